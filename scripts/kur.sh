@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Kalemto builds and tests with, when any is missing.
+set -euo pipefail
+PAKETLER=(
+  build-essential cmake ninja-build ccache pkg-config git
+  qt6-base-dev qt6-websockets-dev qt6-httpserver-dev qtkeychain-qt6-dev
+  nlohmann-json3-dev libzip-dev libpugixml-dev libfreexl-dev libpoppler-cpp-dev
+  python3 python3-openpyxl poppler-utils fonts-dejavu-core
+  gnome-keyring dbus-daemon dbus-x11 libsecret-tools
+  libarchive-tools p7zip-full
+)
+eksik=()
+for p in "${PAKETLER[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || eksik+=("$p")
+done
+if [ ${#eksik[@]} -gt 0 ]; then
+  echo "Eksik paketler kuruluyor: ${eksik[*]}"
+  SUDO=""
+  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -q
+  $SUDO apt-get install -y -q --no-install-recommends "${eksik[@]}"
+fi

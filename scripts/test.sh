@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/kur.sh
+scripts/derle.sh
+cd build
+ctest --output-on-failure --parallel "$(nproc)" --timeout 900
