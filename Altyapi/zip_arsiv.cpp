@@ -1,0 +1,415 @@
+#include "Altyapi/zip_arsiv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <limits>
+#include <cstdlib>
+#include <cstring>
+#include <zip.h>
+
+namespace altyapi {
+
+QString dosya_esitle(QFile& f);  // atomik_dosya_posix.cpp / _win.cpp
+
+QString DosyaHatasi::cumle() const {
+    const QString ad = QDir::toNativeSeparators(yol);
+    switch (tur) {
+    case Tur::DosyaYok:
+        return QStringLiteral("%1 dosyası bulunamadı.").arg(ad);
+    case Tur::Acilamadi:
+        return QStringLiteral("%1 dosyası açılamadı; dosya başka bir programda açık ya da okuma izni yok olabilir.").arg(ad);
+    case Tur::Bozuk:
+        return QStringLiteral("%1 dosyası bozuk ya da eksik; dosyayı yeniden indirip tekrar deneyin.").arg(ad);
+    case Tur::BicimDisi:
+        return QStringLiteral("%1 beklenen biçimde bir dosya değil; dosyayı Excel'de açıp yeniden kaydedin ya da doğru dosyayı seçin.").arg(ad);
+    case Tur::SayfaYok:
+        return QStringLiteral("%1 dosyasında \"%2\" sayfası yok.").arg(ad, ayrinti);
+    case Tur::GirdiYok:
+        return QStringLiteral("%1 arşivinde \"%2\" bulunamadı.").arg(ad, ayrinti);
+    case Tur::Yazilamadi:
+        return QStringLiteral("%1 dosyası yazılamadı; dosya başka bir programda açık ya da klasöre yazma izni yok olabilir.").arg(ad);
+    case Tur::GecersizDeger:
+        return QStringLiteral("%1 dosyasına yazılacak bir değer geçersiz: %2").arg(ad, ayrinti);
+    }
+    return ad;
+}
+
+namespace {
+
+DosyaHatasi hata_yap(DosyaHatasi::Tur tur, const QString& yol, const QString& ayrinti) {
+    DosyaHatasi h;
+    h.tur = tur;
+    h.yol = yol;
+    h.ayrinti = ayrinti;
+    return h;
+}
+
+QString zip_metni(zip_error_t* e) { return QString::fromUtf8(zip_error_strerror(e)); }
+
+// Whether the file begins like a zip archive (a local header or an empty archive's end record).
+bool zip_gibi_basliyor(const QString& yol) {
+    QFile f(yol);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray bas = f.read(4);
+    return bas == QByteArray("PK\x03\x04", 4) || bas == QByteArray("PK\x05\x06", 4);
+}
+
+DosyaHatasi acma_hatasi(int kod, const QString& yol, const QString& ayrinti, bool diskte) {
+    switch (kod) {
+    case ZIP_ER_NOENT:
+        return hata_yap(DosyaHatasi::Tur::DosyaYok, yol, ayrinti);
+    case ZIP_ER_OPEN:
+    case ZIP_ER_READ:
+    case ZIP_ER_SEEK:
+        return hata_yap(DosyaHatasi::Tur::Acilamadi, yol, ayrinti);
+    case ZIP_ER_NOZIP:
+        // A file that starts as a zip but has no readable directory was cut short.
+        if (diskte && zip_gibi_basliyor(yol)) return hata_yap(DosyaHatasi::Tur::Bozuk, yol, ayrinti);
+        return hata_yap(DosyaHatasi::Tur::BicimDisi, yol, ayrinti);
+    default:
+        return hata_yap(DosyaHatasi::Tur::Bozuk, yol, ayrinti);
+    }
+}
+
+constexpr time_t SABIT_ZAMAN = 315532800;  // 1980-01-01 00:00 UTC, the earliest zip time
+
+} // namespace
+
+// ---------------------------------------------------------------- reading
+
+struct ZipOkuyucu::Ic {
+    zip_t* za = nullptr;
+    ~Ic() {
+        if (za) zip_discard(za);
+    }
+};
+
+ZipOkuyucu::~ZipOkuyucu() = default;
+
+static Sonuc<std::unique_ptr<ZipOkuyucu>> girdileri_topla(std::unique_ptr<ZipOkuyucu> z, zip_t* za,
+                                                          std::vector<ZipGirdisi>& girdiler,
+                                                          const QString& yol) {
+    const zip_int64_t n = zip_get_num_entries(za, 0);
+    if (n < 0) return hata_yap(DosyaHatasi::Tur::Bozuk, yol, QStringLiteral("girdi sayısı okunamadı"));
+    girdiler.reserve(static_cast<size_t>(n));
+    for (zip_int64_t i = 0; i < n; ++i) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(za, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS, &st) != 0)
+            return hata_yap(DosyaHatasi::Tur::Bozuk, yol, zip_metni(zip_get_error(za)));
+        ZipGirdisi g;
+        g.ad = QString::fromUtf8(st.name ? st.name : "");
+        if (st.valid & ZIP_STAT_SIZE) g.boyut = st.size;
+        if (st.valid & ZIP_STAT_COMP_SIZE) g.sikistirilmis = st.comp_size;
+        if (st.valid & ZIP_STAT_MTIME) g.zaman = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(st.mtime));
+        g.klasor = g.ad.endsWith(QLatin1Char('/'));
+        girdiler.push_back(std::move(g));
+    }
+    return z;
+}
+
+Sonuc<std::unique_ptr<ZipOkuyucu>> ZipOkuyucu::ac(const QString& yol) {
+    if (!QFileInfo::exists(yol)) return hata_yap(DosyaHatasi::Tur::DosyaYok, yol, {});
+    if (QFileInfo(yol).isDir()) return hata_yap(DosyaHatasi::Tur::BicimDisi, yol, QStringLiteral("klasör"));
+    int kod = 0;
+    zip_t* za = zip_open(QFile::encodeName(yol).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &kod);
+    if (!za) {
+        zip_error_t e;
+        zip_error_init_with_code(&e, kod);
+        const QString ayrinti = zip_metni(&e);
+        zip_error_fini(&e);
+        return acma_hatasi(kod, yol, ayrinti, true);
+    }
+    std::unique_ptr<ZipOkuyucu> z(new ZipOkuyucu);
+    z->ic_ = std::make_unique<Ic>();
+    z->ic_->za = za;
+    z->yol_ = yol;
+    zip_t* p = za;
+    auto& g = z->girdiler_;
+    return girdileri_topla(std::move(z), p, g, yol);
+}
+
+Sonuc<std::unique_ptr<ZipOkuyucu>> ZipOkuyucu::bellekten_ac(const QByteArray& icerik, const QString& ad) {
+    if (icerik.size() < 22)  // shorter than the end record of an empty archive
+        return hata_yap(DosyaHatasi::Tur::BicimDisi, ad, QStringLiteral("zip değil"));
+    zip_error_t e;
+    zip_error_init(&e);
+    void* kopya = std::malloc(static_cast<size_t>(icerik.size()) + 1);
+    if (!kopya) return hata_yap(DosyaHatasi::Tur::GecersizDeger, ad, QStringLiteral("bellek yetmedi"));
+    std::memcpy(kopya, icerik.constData(), static_cast<size_t>(icerik.size()));
+    zip_source_t* kaynak = zip_source_buffer_create(kopya, static_cast<zip_uint64_t>(icerik.size()), 1, &e);
+    if (!kaynak) {
+        std::free(kopya);
+        const QString a = zip_metni(&e);
+        zip_error_fini(&e);
+        return hata_yap(DosyaHatasi::Tur::Bozuk, ad, a);
+    }
+    zip_t* za = zip_open_from_source(kaynak, ZIP_RDONLY | ZIP_CHECKCONS, &e);
+    if (!za) {
+        const int kod = zip_error_code_zip(&e);
+        const QString a = zip_metni(&e);
+        zip_source_free(kaynak);
+        zip_error_fini(&e);
+        const bool zip_bas = icerik.startsWith(QByteArray("PK\x03\x04", 4)) ||
+                             icerik.startsWith(QByteArray("PK\x05\x06", 4));
+        if (kod == ZIP_ER_NOZIP && zip_bas) return hata_yap(DosyaHatasi::Tur::Bozuk, ad, a);
+        return acma_hatasi(kod == ZIP_ER_NOENT ? ZIP_ER_INCONS : kod, ad, a, false);
+    }
+    zip_error_fini(&e);
+    std::unique_ptr<ZipOkuyucu> z(new ZipOkuyucu);
+    z->ic_ = std::make_unique<Ic>();
+    z->ic_->za = za;
+    z->yol_ = ad;
+    zip_t* p = za;
+    auto& g = z->girdiler_;
+    return girdileri_topla(std::move(z), p, g, ad);
+}
+
+QStringList ZipOkuyucu::adlar() const {
+    QStringList l;
+    l.reserve(static_cast<qsizetype>(girdiler_.size()));
+    for (const auto& g : girdiler_) l << g.ad;
+    return l;
+}
+
+std::optional<qint64> ZipOkuyucu::indeks(const QString& ad) const {
+    for (size_t i = 0; i < girdiler_.size(); ++i)
+        if (girdiler_[i].ad == ad) return static_cast<qint64>(i);
+    return std::nullopt;
+}
+
+bool ZipOkuyucu::var_mi(const QString& ad) const { return indeks(ad).has_value(); }
+
+Sonuc<QByteArray> ZipOkuyucu::oku(const QString& ad, quint64 sinir) const {
+    const auto i = indeks(ad);
+    if (!i) return hata_yap(DosyaHatasi::Tur::GirdiYok, yol_, ad);
+    const ZipGirdisi& g = girdiler_[static_cast<size_t>(*i)];
+    if (g.boyut > sinir || g.boyut > static_cast<quint64>(std::numeric_limits<qsizetype>::max() / 2))
+        return hata_yap(DosyaHatasi::Tur::GecersizDeger, yol_, QStringLiteral("%1 çok büyük").arg(ad));
+    zip_file_t* f = zip_fopen_index(ic_->za, static_cast<zip_uint64_t>(*i), 0);
+    if (!f) return hata_yap(DosyaHatasi::Tur::Bozuk, yol_, zip_metni(zip_get_error(ic_->za)));
+    QByteArray veri;
+    veri.resize(static_cast<qsizetype>(g.boyut));
+    zip_uint64_t okunan = 0;
+    while (okunan < g.boyut) {
+        const zip_int64_t n = zip_fread(f, veri.data() + okunan, g.boyut - okunan);
+        if (n < 0) {
+            const QString a = zip_metni(zip_file_get_error(f));
+            zip_fclose(f);
+            return hata_yap(DosyaHatasi::Tur::Bozuk, yol_, a);
+        }
+        if (n == 0) break;
+        okunan += static_cast<zip_uint64_t>(n);
+    }
+    char fazla;
+    const zip_int64_t son = okunan == g.boyut ? zip_fread(f, &fazla, 1) : 0;
+    const int kapanis = zip_fclose(f);  // reports a CRC mismatch
+    if (okunan != g.boyut || son != 0 || kapanis != 0)
+        return hata_yap(DosyaHatasi::Tur::Bozuk, yol_, QStringLiteral("%1: içerik eksik ya da CRC hatalı").arg(ad));
+    return veri;
+}
+
+Durum ZipOkuyucu::disari_yaz(const QString& ad, const QString& hedef_dosya) const {
+    const auto i = indeks(ad);
+    if (!i) return hata_yap(DosyaHatasi::Tur::GirdiYok, yol_, ad);
+    YolKilidi kilit(hedef_dosya);
+    const QFileInfo bilgi(hedef_dosya);
+    if (!QDir().mkpath(bilgi.absolutePath()))
+        return hata_yap(DosyaHatasi::Tur::Yazilamadi, hedef_dosya, QStringLiteral("klasör oluşturulamadı"));
+    const QString gecici = bilgi.absoluteFilePath() + QStringLiteral(".tmp");
+    QFile cikti(gecici);
+    if (!cikti.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return hata_yap(DosyaHatasi::Tur::Yazilamadi, hedef_dosya, cikti.errorString());
+    zip_file_t* f = zip_fopen_index(ic_->za, static_cast<zip_uint64_t>(*i), 0);
+    if (!f) {
+        cikti.close();
+        QFile::remove(gecici);
+        return hata_yap(DosyaHatasi::Tur::Bozuk, yol_, zip_metni(zip_get_error(ic_->za)));
+    }
+    std::vector<char> tampon(1 << 20);
+    quint64 toplam = 0;
+    for (;;) {
+        const zip_int64_t n = zip_fread(f, tampon.data(), tampon.size());
+        if (n < 0) {
+            const QString a = zip_metni(zip_file_get_error(f));
+            zip_fclose(f);
+            cikti.close();
+            QFile::remove(gecici);
+            return hata_yap(DosyaHatasi::Tur::Bozuk, yol_, a);
+        }
+        if (n == 0) break;
+        if (cikti.write(tampon.data(), n) != n) {
+            zip_fclose(f);
+            const QString a = cikti.errorString();
+            cikti.close();
+            QFile::remove(gecici);
+            return hata_yap(DosyaHatasi::Tur::Yazilamadi, hedef_dosya, a);
+        }
+        toplam += static_cast<quint64>(n);
+    }
+    const int kapanis = zip_fclose(f);
+    const bool tam = toplam == girdiler_[static_cast<size_t>(*i)].boyut && kapanis == 0;
+    const QString esit = cikti.flush() ? dosya_esitle(cikti) : cikti.errorString();
+    cikti.close();
+    if (!tam) {
+        QFile::remove(gecici);
+        return hata_yap(DosyaHatasi::Tur::Bozuk, yol_, QStringLiteral("%1: içerik eksik ya da CRC hatalı").arg(ad));
+    }
+    if (!esit.isEmpty()) {
+        QFile::remove(gecici);
+        return hata_yap(DosyaHatasi::Tur::Yazilamadi, hedef_dosya, esit);
+    }
+    const QString e = yerine_koy(gecici, bilgi.absoluteFilePath());
+    if (!e.isEmpty()) {
+        QFile::remove(gecici);
+        return hata_yap(DosyaHatasi::Tur::Yazilamadi, hedef_dosya, e);
+    }
+    return {};
+}
+
+// ---------------------------------------------------------------- writing
+
+struct ZipYazici::Ic {
+    zip_t* za = nullptr;
+    ~Ic() {
+        if (za) zip_discard(za);
+    }
+};
+
+ZipYazici::ZipYazici(QString hedef, QString gecici_ek)
+    : ic_(std::make_unique<Ic>()), hedef_(std::move(hedef)) {
+    gecici_ = QFileInfo(hedef_).absoluteFilePath() + gecici_ek;
+}
+
+ZipYazici::~ZipYazici() { vazgec(); }
+
+void ZipYazici::vazgec() {
+    if (ic_->za) {
+        zip_discard(ic_->za);
+        ic_->za = nullptr;
+        QFile::remove(gecici_);
+    }
+}
+
+bool ZipYazici::ac_() {
+    if (hata_) return false;
+    if (ic_->za) return true;
+    if (!QDir().mkpath(QFileInfo(gecici_).absolutePath())) {
+        hata_ = hata_yap(DosyaHatasi::Tur::Yazilamadi, hedef_, QStringLiteral("klasör oluşturulamadı"));
+        return false;
+    }
+    QFile::remove(gecici_);
+    int kod = 0;
+    ic_->za = zip_open(QFile::encodeName(gecici_).constData(), ZIP_CREATE | ZIP_TRUNCATE, &kod);
+    if (!ic_->za) {
+        zip_error_t e;
+        zip_error_init_with_code(&e, kod);
+        hata_ = hata_yap(DosyaHatasi::Tur::Yazilamadi, hedef_, zip_metni(&e));
+        zip_error_fini(&e);
+        return false;
+    }
+    return true;
+}
+
+bool ZipYazici::ekle_(const QString& ad, void* kaynak_ham, const QDateTime& zaman, Sikistirma s) {
+    auto* kaynak = static_cast<zip_source_t*>(kaynak_ham);
+    const QByteArray ad8 = ad.toUtf8();
+    const zip_int64_t i = zip_file_add(ic_->za, ad8.constData(), kaynak, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+    if (i < 0) {
+        zip_source_free(kaynak);
+        hata_ = hata_yap(DosyaHatasi::Tur::GecersizDeger, hedef_,
+                     QStringLiteral("%1: %2").arg(ad, zip_metni(zip_get_error(ic_->za))));
+        return false;
+    }
+    const auto ui = static_cast<zip_uint64_t>(i);
+    zip_set_file_compression(ic_->za, ui, s == Sikistirma::Deflate ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 0);
+    const time_t t = zaman.isValid() ? static_cast<time_t>(zaman.toSecsSinceEpoch()) : SABIT_ZAMAN;
+    zip_file_set_mtime(ic_->za, ui, t < SABIT_ZAMAN ? SABIT_ZAMAN : t, 0);
+    return true;
+}
+
+bool ZipYazici::ekle_bayt(const QString& ad, const QByteArray& veri, const QDateTime& zaman, Sikistirma s) {
+    if (!ac_()) return false;
+    void* kopya = std::malloc(static_cast<size_t>(veri.size()) + 1);
+    if (!kopya) {
+        hata_ = hata_yap(DosyaHatasi::Tur::GecersizDeger, hedef_, QStringLiteral("bellek yetmedi"));
+        return false;
+    }
+    std::memcpy(kopya, veri.constData(), static_cast<size_t>(veri.size()));
+    zip_source_t* kaynak = zip_source_buffer(ic_->za, kopya, static_cast<zip_uint64_t>(veri.size()), 1);
+    if (!kaynak) {
+        std::free(kopya);
+        hata_ = hata_yap(DosyaHatasi::Tur::GecersizDeger, hedef_, zip_metni(zip_get_error(ic_->za)));
+        return false;
+    }
+    return ekle_(ad, kaynak, zaman, s);
+}
+
+bool ZipYazici::ekle_dosya(const QString& ad, const QString& dosya_yolu, Sikistirma s) {
+    if (!ac_()) return false;
+    const QFileInfo bilgi(dosya_yolu);
+    if (!bilgi.isFile()) {
+        hata_ = hata_yap(DosyaHatasi::Tur::DosyaYok, dosya_yolu, {});
+        return false;
+    }
+    zip_source_t* kaynak = zip_source_file(ic_->za, QFile::encodeName(dosya_yolu).constData(), 0, -1);
+    if (!kaynak) {
+        hata_ = hata_yap(DosyaHatasi::Tur::Acilamadi, dosya_yolu, zip_metni(zip_get_error(ic_->za)));
+        return false;
+    }
+    return ekle_(ad, kaynak, bilgi.lastModified(), s);
+}
+
+bool ZipYazici::ekle_klasor(const QString& ad) {
+    if (!ac_()) return false;
+    QString a = ad;
+    if (!a.endsWith(QLatin1Char('/'))) a += QLatin1Char('/');
+    const QByteArray ad8 = a.toUtf8();
+    if (zip_dir_add(ic_->za, ad8.constData(), ZIP_FL_ENC_UTF_8) < 0) {
+        hata_ = hata_yap(DosyaHatasi::Tur::GecersizDeger, hedef_,
+                     QStringLiteral("%1: %2").arg(ad, zip_metni(zip_get_error(ic_->za))));
+        return false;
+    }
+    return true;
+}
+
+Durum ZipYazici::kapat(const YerDegistirici& yer_degistir) {
+    if (!hata_) ac_();
+    if (hata_) {
+        vazgec();
+        return *hata_;
+    }
+    YolKilidi kilit(hedef_);
+    if (zip_close(ic_->za) != 0) {
+        hata_ = hata_yap(DosyaHatasi::Tur::Yazilamadi, hedef_, zip_metni(zip_get_error(ic_->za)));
+        vazgec();
+        return *hata_;
+    }
+    ic_->za = nullptr;
+    if (!QFileInfo::exists(gecici_)) {
+        // libzip writes no file for an archive without entries; an empty archive is 22 bytes.
+        QFile f(gecici_);
+        if (f.open(QIODevice::WriteOnly)) f.write(QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0'));
+    }
+    {
+        QFile f(gecici_);
+        QString e = f.open(QIODevice::ReadWrite) ? dosya_esitle(f) : f.errorString();
+        f.close();
+        if (!e.isEmpty()) {
+            QFile::remove(gecici_);
+            hata_ = hata_yap(DosyaHatasi::Tur::Yazilamadi, hedef_, e);
+            return *hata_;
+        }
+    }
+    const QString hedef_tam = QFileInfo(hedef_).absoluteFilePath();
+    const QString e = yer_degistir ? yer_degistir(gecici_, hedef_tam) : yerine_koy(gecici_, hedef_tam);
+    if (!e.isEmpty()) {
+        QFile::remove(gecici_);
+        hata_ = hata_yap(DosyaHatasi::Tur::Yazilamadi, hedef_, e);
+        return *hata_;
+    }
+    return {};
+}
+
+} // namespace altyapi

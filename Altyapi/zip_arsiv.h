@@ -1,0 +1,147 @@
+#pragma once
+// Zip archives over libzip: listing and reading entries, and writing a new archive
+// (deflate, zip64 for large entries) through a temporary file that replaces the target
+// in one step. Also the file-format error type shared by the zip, xlsx and xls layers.
+#include "Altyapi/atomik_dosya.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace altyapi {
+
+// A file that could not be read or written as the format asks. `cumle()` is a finished
+// Turkish sentence for the user; `ayrinti` is the technical detail for the log.
+struct DosyaHatasi {
+    enum class Tur {
+        DosyaYok,      // the file does not exist
+        Acilamadi,     // exists but cannot be opened (permissions, locked)
+        Bozuk,         // truncated or damaged archive / workbook
+        BicimDisi,     // not the expected kind of file at all
+        SayfaYok,      // the asked-for worksheet does not exist
+        GirdiYok,      // the asked-for archive entry does not exist
+        Yazilamadi,    // the output could not be written or replaced
+        GecersizDeger, // a value or argument the format cannot hold
+    };
+    Tur tur = Tur::Bozuk;
+    QString yol;     // the file concerned
+    QString ayrinti; // technical detail (library message, entry name, sheet name)
+
+    QString cumle() const;
+};
+
+// A value or the error that kept it from being made.
+template <class T>
+class Sonuc {
+public:
+    Sonuc(T deger) : v_(std::in_place_index<0>, std::move(deger)) {}
+    Sonuc(DosyaHatasi hata) : v_(std::in_place_index<1>, std::move(hata)) {}
+    bool tamam() const { return v_.index() == 0; }
+    explicit operator bool() const { return tamam(); }
+    T& deger() & { return std::get<0>(v_); }
+    const T& deger() const& { return std::get<0>(v_); }
+    T&& deger() && { return std::get<0>(std::move(v_)); }
+    T* operator->() { return &std::get<0>(v_); }
+    const T* operator->() const { return &std::get<0>(v_); }
+    T& operator*() & { return std::get<0>(v_); }
+    const DosyaHatasi& hata() const { return std::get<1>(v_); }
+
+private:
+    std::variant<T, DosyaHatasi> v_;
+};
+
+// No value, only success or an error.
+class Durum {
+public:
+    Durum() = default;
+    Durum(DosyaHatasi hata) : hata_(std::move(hata)) {}
+    bool tamam() const { return !hata_.has_value(); }
+    explicit operator bool() const { return tamam(); }
+    const DosyaHatasi& hata() const { return *hata_; }
+
+private:
+    std::optional<DosyaHatasi> hata_;
+};
+
+struct ZipGirdisi {
+    QString ad;                 // path inside the archive, "/" separated
+    quint64 boyut = 0;          // uncompressed size
+    quint64 sikistirilmis = 0;  // compressed size
+    QDateTime zaman;            // modification time as stored
+    bool klasor = false;        // entry names a folder (ends with "/")
+};
+
+// A zip archive opened for reading. The file stays open until the object goes away.
+class ZipOkuyucu {
+public:
+    static Sonuc<std::unique_ptr<ZipOkuyucu>> ac(const QString& yol);
+    // Reads an archive held in memory (the bytes are copied).
+    static Sonuc<std::unique_ptr<ZipOkuyucu>> bellekten_ac(const QByteArray& icerik,
+                                                           const QString& ad = {});
+    ~ZipOkuyucu();
+    ZipOkuyucu(const ZipOkuyucu&) = delete;
+    ZipOkuyucu& operator=(const ZipOkuyucu&) = delete;
+
+    const std::vector<ZipGirdisi>& girdiler() const { return girdiler_; }
+    QStringList adlar() const;
+    bool var_mi(const QString& ad) const;
+    // The whole entry in memory; at most `sinir` bytes (a larger entry is an error).
+    Sonuc<QByteArray> oku(const QString& ad, quint64 sinir = 1ull << 31) const;
+    // Streams an entry to a file on disk (through a temporary file and a replace).
+    Durum disari_yaz(const QString& ad, const QString& hedef_dosya) const;
+    const QString& yol() const { return yol_; }
+
+private:
+    ZipOkuyucu() = default;
+    struct Ic;
+    std::unique_ptr<Ic> ic_;
+    QString yol_;
+    std::vector<ZipGirdisi> girdiler_;
+    std::optional<qint64> indeks(const QString& ad) const;
+};
+
+// Writes a new archive. Entries are gathered, then `kapat` compresses them into a
+// temporary file beside the target and replaces the target with it; until then (and
+// when anything fails) the previous target stays as it was. Files added with
+// `ekle_dosya` are read at `kapat`, so they must stay in place until then.
+class ZipYazici {
+public:
+    enum class Sikistirma { Deflate, Yok };
+
+    explicit ZipYazici(QString hedef, QString gecici_ek = QStringLiteral(".tmp"));
+    ~ZipYazici();  // without `kapat`, the temporary file is removed
+    ZipYazici(const ZipYazici&) = delete;
+    ZipYazici& operator=(const ZipYazici&) = delete;
+
+    // Each returns false (and keeps the first error in `hata()`) when the entry cannot be
+    // added; later calls then do nothing and `kapat` reports the error.
+    bool ekle_bayt(const QString& ad, const QByteArray& veri, const QDateTime& zaman = {},
+                   Sikistirma s = Sikistirma::Deflate);
+    bool ekle_dosya(const QString& ad, const QString& dosya_yolu, Sikistirma s = Sikistirma::Deflate);
+    bool ekle_klasor(const QString& ad);
+
+    // Writes and replaces the target. `yer_degistir` replaces the platform rename (tests).
+    Durum kapat(const YerDegistirici& yer_degistir = {});
+    // Drops everything; the target is not touched.
+    void vazgec();
+
+    const std::optional<DosyaHatasi>& hata() const { return hata_; }
+    const QString& hedef() const { return hedef_; }
+
+private:
+    struct Ic;
+    std::unique_ptr<Ic> ic_;
+    QString hedef_;
+    QString gecici_;
+    std::optional<DosyaHatasi> hata_;
+    bool ac_();
+    bool ekle_(const QString& ad, void* kaynak, const QDateTime& zaman, Sikistirma s);
+};
+
+} // namespace altyapi

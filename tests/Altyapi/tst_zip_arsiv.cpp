@@ -1,0 +1,159 @@
+#include "Altyapi/zip_arsiv.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using altyapi::DosyaHatasi;
+using altyapi::ZipOkuyucu;
+using altyapi::ZipYazici;
+
+namespace {
+QByteArray dosya_oku(const QString& yol) {
+    QFile f(yol);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+void dosya_yaz(const QString& yol, const QByteArray& b) {
+    QFile f(yol);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(b);
+}
+} // namespace
+
+class TstZipArsiv : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void yazip_okur() {
+        QTemporaryDir d;
+        QByteArray buyuk;
+        for (int i = 0; i < 200000; ++i) buyuk += QByteArray::number(i) + ';';
+        dosya_yaz(d.filePath("disk.bin"), buyuk);
+        const QString hedef = d.filePath("cikti/arsiv.zip");
+        {
+            ZipYazici z(hedef);
+            QVERIFY(z.ekle_bayt(QStringLiteral("manifest.txt"), "satır 1\n"));
+            QVERIFY(z.ekle_klasor(QStringLiteral("Firmalar/ÇİĞDEM")));
+            QVERIFY(z.ekle_dosya(QStringLiteral("Firmalar/ÇİĞDEM/büyük.bin"), d.filePath("disk.bin")));
+            QVERIFY(z.ekle_bayt(QStringLiteral("bos.txt"), QByteArray()));
+            QVERIFY(!QFile::exists(hedef));
+            QVERIFY(z.kapat());
+        }
+        QVERIFY(!QFile::exists(hedef + ".tmp"));
+        QVERIFY(dosya_oku(hedef).size() < buyuk.size() / 2);  // deflated
+
+        auto z = ZipOkuyucu::ac(hedef);
+        QVERIFY2(z, z ? "" : qPrintable(z.hata().cumle()));
+        QCOMPARE((*z)->adlar(), (QStringList{"manifest.txt", "Firmalar/ÇİĞDEM/", "Firmalar/ÇİĞDEM/büyük.bin", "bos.txt"}));
+        QVERIFY((*z)->girdiler()[1].klasor);
+        QCOMPARE((*z)->oku("manifest.txt").deger(), QByteArray("satır 1\n"));
+        QCOMPARE((*z)->oku("Firmalar/ÇİĞDEM/büyük.bin").deger(), buyuk);
+        QCOMPARE((*z)->oku("bos.txt").deger(), QByteArray());
+        QCOMPARE((*z)->oku("yok.txt").hata().tur, DosyaHatasi::Tur::GirdiYok);
+        QVERIFY((*z)->disari_yaz("Firmalar/ÇİĞDEM/büyük.bin", d.filePath("geri/b.bin")));
+        QCOMPARE(dosya_oku(d.filePath("geri/b.bin")), buyuk);
+
+        // An independent reader agrees.
+        const QString py = qEnvironmentVariable("KALEMTO_PYTHON", "/usr/bin/python3");
+        QProcess p;
+        p.start(py, {"-c", "import zipfile,sys; z=zipfile.ZipFile(sys.argv[1]); print(z.testzip()); "
+                           "print(len(z.read('Firmalar/ÇİĞDEM/büyük.bin')))", hedef});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()).split('\n').mid(0, 2),
+                 (QStringList{"None", QString::number(buyuk.size())}));
+
+        // Reading from memory gives the same entries.
+        auto m = ZipOkuyucu::bellekten_ac(dosya_oku(hedef), "bellek");
+        QVERIFY(m);
+        QCOMPARE((*m)->oku("manifest.txt").deger(), QByteArray("satır 1\n"));
+    }
+
+    void bozuk_girdiler_data() {
+        QTest::addColumn<int>("hal");
+        QTest::addColumn<int>("tur");
+        QTest::newRow("yok") << 0 << int(DosyaHatasi::Tur::DosyaYok);
+        QTest::newRow("kesik") << 1 << int(DosyaHatasi::Tur::Bozuk);
+        QTest::newRow("zip degil") << 2 << int(DosyaHatasi::Tur::BicimDisi);
+        QTest::newRow("bos dosya") << 3 << int(DosyaHatasi::Tur::BicimDisi);
+        QTest::newRow("klasor") << 4 << int(DosyaHatasi::Tur::BicimDisi);
+    }
+    void bozuk_girdiler() {
+        QFETCH(int, hal);
+        QFETCH(int, tur);
+        QTemporaryDir d;
+        const QString tam = d.filePath("tam.zip");
+        {
+            ZipYazici z(tam);
+            QByteArray b;
+            for (int i = 0; i < 5000; ++i) b += QByteArray::number(i * 7919 % 10007);
+            z.ekle_bayt("a.txt", b);
+            QVERIFY(z.kapat());
+        }
+        const QString yol = d.filePath("girdi.zip");
+        if (hal == 1) dosya_yaz(yol, dosya_oku(tam).left(dosya_oku(tam).size() / 2));
+        if (hal == 2) dosya_yaz(yol, "Tarih;Açıklama\n01.01.2026;x\n");
+        if (hal == 3) dosya_yaz(yol, QByteArray());
+        if (hal == 4) QVERIFY(QDir(d.path()).mkdir("girdi.zip"));
+        auto z = ZipOkuyucu::ac(yol);
+        QVERIFY(!z);
+        QCOMPARE(int(z.hata().tur), tur);
+        QVERIFY(z.hata().cumle().contains("girdi.zip"));
+        QVERIFY(z.hata().cumle().endsWith('.'));
+        auto m = ZipOkuyucu::bellekten_ac(dosya_oku(yol), "girdi.zip");
+        QVERIFY(!m);
+    }
+
+    void hasarli_icerik_hata_verir() {
+        // A stored entry whose bytes were changed after writing fails its CRC check.
+        QTemporaryDir d;
+        const QString yol = d.filePath("a.zip");
+        ZipYazici z(yol);
+        z.ekle_bayt("a.txt", QByteArray(1000, 'A'), {}, ZipYazici::Sikistirma::Yok);
+        QVERIFY(z.kapat());
+        QByteArray b = dosya_oku(yol);
+        const int i = b.indexOf(QByteArray(100, 'A'));
+        QVERIFY(i > 0);
+        b[i + 50] = 'B';
+        dosya_yaz(yol, b);
+        auto r = ZipOkuyucu::ac(yol);
+        QVERIFY(r);
+        auto v = (*r)->oku("a.txt");
+        QVERIFY(!v);
+        QCOMPARE(v.hata().tur, DosyaHatasi::Tur::Bozuk);
+        QVERIFY(!(*r)->disari_yaz("a.txt", d.filePath("c.txt")));
+        QVERIFY(!QFile::exists(d.filePath("c.txt")));
+    }
+
+    void basarisiz_kayit_eskiyi_korur() {
+        QTemporaryDir d;
+        const QString yol = d.filePath("yedek.zip");
+        {
+            ZipYazici z(yol);
+            z.ekle_bayt("eski.txt", "eski");
+            QVERIFY(z.kapat());
+        }
+        const QByteArray onceki = dosya_oku(yol);
+        {
+            ZipYazici z(yol);
+            z.ekle_bayt("yeni.txt", "yeni");
+            auto r = z.kapat([](const QString&, const QString&) { return QStringLiteral("paylaşım ihlali"); });
+            QVERIFY(!r);
+            QCOMPARE(r.hata().tur, DosyaHatasi::Tur::Yazilamadi);
+        }
+        {
+            ZipYazici z(yol);
+            QVERIFY(!z.ekle_dosya("olmayan.bin", d.filePath("olmayan.bin")));
+            QVERIFY(!z.kapat());
+        }
+        {
+            ZipYazici z(yol);
+            z.ekle_bayt("yarim.txt", "yarım");
+            // dropped without kapat
+        }
+        QCOMPARE(dosya_oku(yol), onceki);
+        QCOMPARE(QDir(d.path()).entryList(QDir::Files), QStringList{"yedek.zip"});
+    }
+};
+
+QTEST_GUILESS_MAIN(TstZipArsiv)
+#include "tst_zip_arsiv.moc"
