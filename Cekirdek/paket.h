@@ -1,0 +1,86 @@
+#pragma once
+// Package root of the core layer: the program folder `KOK`, the one bridge to the engines
+// (their data roots, calls with captured output, engine stops as `MotorHatasi`), the load
+// order, and the folders that the settings re-point (companies, backups, deleted items).
+#include "Altyapi/cikti.h"
+#include "Altyapi/motor_durdu.h"
+#include "Cekirdek/hatalar.h"
+
+#include <QString>
+#include <QStringList>
+#include <type_traits>
+#include <utility>
+
+namespace cekirdek::paket {
+
+// The program folder, fixed once per process: the folder of the executable. Shipped data
+// (`Kurallar/`, `Sablon/`) lies below it.
+QString KOK();
+// True in a development run (the program folder lies in a build tree of the sources); the
+// data root then defaults to `KOK`.
+bool gelistirme_mi();
+// "paketlenmiş exe" or "kaynak kod".
+QString calisan_metni();
+
+// Loads the core layer once per process, in order: KOK fixed, engines bound, settings
+// applied (`ayarlar::uygula`). Later calls return at once.
+void yukle();
+
+// ---- Engine bridge ----
+// Sets the data-root variable of every engine that has one (bank, POS, Z report, free voucher).
+void motor_koklerini_ayarla(const QString& veri_koku);
+// The data root last given to the engines (empty before the first `uygula`).
+QString motor_koku();
+
+// Folders that `ayarlar::uygula` re-points; read at every use.
+QString FIRMALAR_DIZINI();  // companies folder of the company store (load: KOK/Firmalar)
+QString YEDEK_DIZINI();     // backup folder (load: the default backup folder)
+QString SILINEN_DIZINI();   // safety zips before deletions (YEDEK_DIZINI/Silinenler)
+void klasorleri_ayarla(const QString& firmalar, const QString& yedek, const QString& silinen);
+
+// Result of an engine call with its run log: the non-blank information and warning lines
+// the engine wrote during this call only.
+template <class T>
+struct MotorSonucu {
+    T deger;
+    QStringList gunluk;
+};
+
+// Non-blank lines of a captured output.
+QStringList bos_olmayanlar(const QStringList& satirlar);
+
+// Runs `is(const altyapi::Cikti&)` with an output sink of its own (two runs in two threads
+// never mix lines). An engine stop (`altyapi::MotorDurdu`) becomes `MotorHatasi` with the
+// text trimmed; `gunluk`, when given, receives the run log also when the engine stopped.
+template <class F>
+auto motor_calistir(F&& is, QStringList* gunluk = nullptr) {
+    altyapi::ToplayanCikti toplayan;
+    const altyapi::Cikti cikti = toplayan.cikti();
+    using Donus = std::invoke_result_t<F, const altyapi::Cikti&>;
+    try {
+        if constexpr (std::is_void_v<Donus>) {
+            std::forward<F>(is)(cikti);
+            if (gunluk) *gunluk = bos_olmayanlar(toplayan.satirlar());
+            return MotorSonucu<bool>{true, bos_olmayanlar(toplayan.satirlar())};
+        } else {
+            Donus d = std::forward<F>(is)(cikti);
+            if (gunluk) *gunluk = bos_olmayanlar(toplayan.satirlar());
+            return MotorSonucu<Donus>{std::move(d), bos_olmayanlar(toplayan.satirlar())};
+        }
+    } catch (const altyapi::MotorDurdu& e) {
+        if (gunluk) *gunluk = bos_olmayanlar(toplayan.satirlar());
+        throw MotorHatasi(e.cumle());
+    }
+}
+
+// Calls an engine function as a library (no output sink); an engine stop becomes MotorHatasi.
+template <class F>
+auto motor_cagir(F&& is) -> std::invoke_result_t<F> {
+    try {
+        return std::forward<F>(is)();
+    } catch (const altyapi::MotorDurdu& e) {
+        throw MotorHatasi(e.cumle());
+    }
+}
+
+} // namespace cekirdek::paket
