@@ -21,4 +21,21 @@ double yuvarla2(double x) {
     return std::strtod(tampon, nullptr);
 }
 
+QString para(double x) {
+    QString s = sabit_metin(x, 2);
+    if (!std::isfinite(x)) s = QStringLiteral("0.00");
+    QString isaret;
+    if (s.startsWith(u'-')) { isaret = QStringLiteral("-"); s.remove(0, 1); }
+    const qsizetype nokta = s.indexOf(u'.');
+    QString tam = nokta < 0 ? s : s.left(nokta);
+    const QString kesir = nokta < 0 ? QStringLiteral("00") : s.mid(nokta + 1);
+    QString gruplu;
+    const qsizetype n = tam.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0) gruplu += u'.';
+        gruplu += tam.at(i);
+    }
+    return isaret + gruplu + u',' + kesir;
+}
+
 } // namespace altyapi

@@ -11,6 +11,11 @@ double yuvarla2(double x);
 // Correctly rounded fixed text with `basamak` decimals and '.' as separator ("1234.50").
 QString sabit_metin(double x, int basamak = 2);
 
+// Turkish money text: two decimals rounded as yuvarla2, "." between thousands, "," before the
+// decimals, the minus sign in front and kept for a value that rounds to zero
+// (1234567.891 -> "1.234.567,89", -1234.5 -> "-1.234,50", -0.004 -> "-0,00").
+QString para(double x);
+
 inline bool para_esit(double a, double b) { return (a - b) < 0.005 && (b - a) < 0.005; }
 
 } // namespace altyapi

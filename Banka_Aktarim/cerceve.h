@@ -1,0 +1,180 @@
+#pragma once
+// The bank voucher engine's frame: fixed paths and names, the company folder, output names
+// and period labels, narrowing a statement to the chosen period, Turkish folding `N`, the
+// money text `para`, the JSON reader and the day conversion `_gun`.
+//
+// Movement lists are taken as lists of any record type with a `tarih` member (a date-time,
+// a date or a text); the period functions read only that field.
+#include "Altyapi/json_yazici.h"
+#include "Altyapi/motor_durdu.h"
+#include "Altyapi/para.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+#include <type_traits>
+#include <stdexcept>
+#include <utility>
+
+namespace banka_aktarim {
+
+using altyapi::Json;
+
+// ---- Data root -------------------------------------------------------------------------
+// Root under which a company folder is KOK/Firmalar/<FIRMA>. Its value at start is the
+// program folder; the core layer re-points it to the data root. Read at every call.
+QString KOK();
+void KOK_ayarla(const QString& kok);
+
+// ---- Fixed files of the program folder (fixed at start; they do not follow KOK) -----------
+QString SABLON();        // Sablon/fis_aktarim_sablon.xlsx
+QString GENEL_KURAL();   // Kurallar/banka_aktarim_genel_kurallar.json
+QString EKSTRE_DUZEN();  // Kurallar/ekstre_duzenleri.json
+
+// ---- Names --------------------------------------------------------------------------------
+inline const QString OZEL_KURAL_ADI = QStringLiteral("banka_aktarim_kurallari.json");
+inline const QString OGRENILEN_ADI = QStringLiteral("ogrenilen.json");
+inline const QString ALT_EKSTRE = QStringLiteral("Banka_Ekstresi");
+inline const QString ALT_PLAN = QStringLiteral("Hesap_Plani");
+inline const QString ALT_KURAL = QStringLiteral("Firma_Ozel_Kurallar");
+inline const QString ALT_RAPOR = QStringLiteral("Fis_Raporu");
+inline const QString FIRMALAR = QStringLiteral("Firmalar");
+inline const QString HESAP_AYRACI = QStringLiteral("__");
+inline const QString BELGE_TURU = QStringLiteral("BN");
+inline const QString FIS_ACIKLAMA_SABLONU = QStringLiteral("{ay_adi} BANKA HAREKETLERİ");
+// Month names, January first.
+const QStringList& AY_ADLARI();
+
+// ---- Company folder ---------------------------------------------------------------------
+// The sentence with which a company key that would lead outside its folder is refused.
+QString guvensiz_firma_cumlesi(const QString& firma);
+// KOK/Firmalar/<firma>; a key that is empty, "." / "..", or holds a path separator is
+// refused with an engine stop before any path is built.
+QString firma_dizini(const QString& firma);
+// `dizin/alt`, created with its parents when missing.
+QString cikti_dizini(const QString& dizin, const QString& alt);
+
+// ---- Bank account record (one per rule file; built by banka_hesaplari) --------------------
+struct BankaHesabi {
+    QString kod;         // banka_hesabi.kod
+    QString ad;          // banka_hesabi.ad
+    QString banka;       // the `banka` text (bank name, " - ", IBAN)
+    QString iban;        // extracted, may be empty
+    QString kural_yolu;  // path of the rule file
+    bool ana = false;    // first file of the list
+    QString fis_eki;     // ayarlar.fis_eki as text
+};
+
+// ---- Text ---------------------------------------------------------------------------------
+// Turkish folding: ç ğ ı ö ş ü (and capitals), â î to Latin letters, then upper case.
+// Capital Â and Î are not mapped.
+QString N(const QString& metin);
+inline QString N(const QVariant& v) { return v.isNull() ? QString() : N(v.toString()); }
+
+// Turkish money text: 1234567.891 -> "1.234.567,89", -0.004 -> "-0,00".
+inline QString para(double tutar) { return altyapi::para(tutar); }
+
+// Value of a JSON item as text (numbers in shortest form, null/absent as empty text).
+QString json_metin(const Json& j);
+// A key of an object, or null when the object lacks it (no insertion, any type of `j`).
+const Json& json_al(const Json& j, const char* anahtar);
+
+// ---- JSON reader --------------------------------------------------------------------------
+// A file that cannot be read or is not valid JSON.
+class JsonOkumaHatasi : public std::runtime_error {
+public:
+    JsonOkumaHatasi(const QString& yol, const QString& ayrinti, bool eksik);
+    const QString& yol() const { return yol_; }
+    const QString& ayrinti() const { return ayrinti_; }
+    bool dosya_yok() const { return eksik_; }
+private:
+    QString yol_, ayrinti_;
+    bool eksik_;
+};
+// UTF-8 JSON, a leading byte-order mark allowed. Throws JsonOkumaHatasi.
+Json json_oku(const QString& yol);
+
+// ---- Days ---------------------------------------------------------------------------------
+// A date-time gives its day, a date itself, a text its first 10 characters as YYYY-MM-DD.
+std::optional<QDate> _gun(const QDateTime& t);
+std::optional<QDate> _gun(const QDate& t);
+std::optional<QDate> _gun(const QString& t);
+std::optional<QDate> _gun(const QVariant& t);
+std::optional<QDate> _gun(const Json& t);
+inline std::optional<QDate> _gun(const std::optional<QDate>& t) { return t; }
+inline std::optional<QDate> _gun(const std::optional<QDateTime>& t) {
+    return t ? _gun(*t) : std::nullopt;
+}
+inline std::optional<QDate> _gun(const char* t) { return _gun(QString::fromUtf8(t)); }
+
+using GunListesi = QList<std::optional<QDate>>;
+
+// ---- Period: functions on the days of the movements ----------------------------------------
+namespace cekirdek_donem {
+// Positions kept by the period selection of `ayarlar` (null or non-object = none).
+QList<int> aralik_kalanlar(const GunListesi& gunler, const Json& ayarlar, bool* degismedi);
+bool donem_kismi_mi(const GunListesi& ham, const GunListesi& kalan);
+QString donem_etiketi(const GunListesi& gunler, const GunListesi* ham, std::optional<bool> kismi);
+QList<QPair<QString, int>> ekstre_aylari(const GunListesi& gunler);
+} // namespace cekirdek_donem
+
+template <class H>
+GunListesi hareket_gunleri(const QList<H>& hareketler) {
+    GunListesi g;
+    g.reserve(hareketler.size());
+    for (const H& h : hareketler) g.append(_gun(h.tarih));
+    return g;
+}
+
+// (remaining movements in their order, number dropped)
+template <class H>
+std::pair<QList<H>, int> tarih_araligi_uygula(const QList<H>& hareketler, const Json& ayarlar) {
+    bool degismedi = false;
+    const QList<int> kalan = cekirdek_donem::aralik_kalanlar(hareket_gunleri(hareketler), ayarlar, &degismedi);
+    if (degismedi) return {hareketler, 0};
+    QList<H> sonuc;
+    sonuc.reserve(kalan.size());
+    for (int i : kalan) sonuc.append(hareketler.at(i));
+    return {sonuc, int(hareketler.size() - sonuc.size())};
+}
+
+// True when `kalan` cuts its first or last month in the middle compared with `ham`.
+template <class H>
+bool donem_kismi_mi(const QList<H>& ham, const QList<H>& kalan) {
+    if (ham.isEmpty() || kalan.isEmpty() || ham.size() == kalan.size()) return false;
+    return cekirdek_donem::donem_kismi_mi(hareket_gunleri(ham), hareket_gunleri(kalan));
+}
+
+// Period label; empty when no movement has a date. A given `kismi` decides the day form;
+// without it, a given `ham` lets the partial-month test decide; else the month form.
+template <class H>
+QString donem_etiketi(const QList<H>& hareketler, const std::type_identity_t<QList<H>>* ham = nullptr,
+                      std::optional<bool> kismi = std::nullopt) {
+    if (!kismi && ham) kismi = donem_kismi_mi(*ham, hareketler);
+    return cekirdek_donem::donem_etiketi(hareket_gunleri(hareketler), nullptr, kismi);
+}
+
+// (month key "YYYY-MM", movement count), months ascending.
+template <class H>
+QList<QPair<QString, int>> ekstre_aylari(const QList<H>& hareketler) {
+    return cekirdek_donem::ekstre_aylari(hareket_gunleri(hareketler));
+}
+
+// ---- Output names -------------------------------------------------------------------------
+// <firma>_<taban>[_<donem>][__<hesap>].<uzanti>
+QString cikti_adi(const QString& firma, const QString& taban, const QString& uzanti,
+                  const QString& donem = {}, const QString& hesap = {});
+// Account code for output names: empty for the main account (blank ayarlar.fis_eki).
+QString cikti_hesap_eki(const Json& kural);
+// Empty text, or the six-line stop for an extra account without a voucher-number suffix.
+QString fis_eki_dogrula(const QList<BankaHesabi>& hesaplar, const QString& hesap_kodu, const Json& kural);
+// Path of a bank voucher workbook for readers (the first candidate that exists).
+QString aktarim_xlsx_yolu(const QString& dizin, const QString& firma, const QString& donem = {},
+                          const QString& hesap = {});
+
+} // namespace banka_aktarim
