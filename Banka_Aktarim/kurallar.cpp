@@ -1,0 +1,402 @@
+#include "Banka_Aktarim/kurallar.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMap>
+#include <QSet>
+#include <filesystem>
+#include <mutex>
+
+namespace banka_aktarim {
+
+using altyapi::qs;
+using altyapi::ss;
+
+namespace {
+
+Json kural_dosyasi_oku(const QString& yol) {
+    try {
+        return json_oku(yol);
+    } catch (const JsonOkumaHatasi& h) {
+        throw altyapi::MotorDurdu(
+            QStringLiteral("HATA: kural dosyası okunamadı (geçerli JSON değil): %1\n  Ayrıntı: %2\n"
+                           "  Çözüm: dosyayı düzeltin ya da bozulmadan önceki kopyasını geri yükleyin.")
+                .arg(yol, h.ayrinti()));
+    }
+}
+
+bool bos_mu(const Json& j) {
+    if (j.is_null()) return true;
+    if (j.is_array() || j.is_object()) return j.empty();
+    if (j.is_string()) return j.get<std::string>().empty();
+    return false;
+}
+
+double sayi(const Json& j, double varsayilan = 0) {
+    if (j.is_number()) return j.get<double>();
+    if (j.is_string()) {
+        bool ok = false;
+        const double d = qs(j.get<std::string>()).trimmed().toDouble(&ok);
+        if (ok) return d;
+    }
+    return varsayilan;
+}
+
+struct OnbellekKaydi {
+    std::mutex m;
+    QMap<QString, std::function<void()>> dusuruculer;
+};
+OnbellekKaydi& onbellek_kaydi() {
+    static OnbellekKaydi k;
+    return k;
+}
+
+} // namespace
+
+const QStringList& FATURA_ROL_YASAK_ONEK() {
+    static const QStringList l = {QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"),
+                                  QStringLiteral("18"), QStringLiteral("28")};
+    return l;
+}
+
+Json derin_birlestir(const Json& genel, const Json& hesap) {
+    Json sonuc = genel.is_object() ? genel : Json::object();
+    if (!hesap.is_object()) return sonuc;
+    for (auto it = hesap.begin(); it != hesap.end(); ++it) {
+        auto var = sonuc.find(it.key());
+        if (var != sonuc.end() && var->is_object() && it.value().is_object())
+            *var = derin_birlestir(*var, it.value());
+        else
+            sonuc[it.key()] = it.value();
+    }
+    return sonuc;
+}
+
+QString firma_unvani_oku(const QString& dizin) {
+    try {
+        const Json j = json_oku(QDir(dizin).filePath(ALT_KURAL + u'/' + FIRMA_BILGILERI_ADI));
+        const Json& u = json_al(j, "unvan");
+        return u.is_string() ? json_metin(u).trimmed() : QString();
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+Json rol_hesaplari_oku(const QString& dizin) {
+    Json sonuc = Json::object();
+    Json j;
+    try {
+        j = json_oku(QDir(dizin).filePath(ALT_KURAL + u'/' + ROL_HESAPLARI_ADI));
+    } catch (const std::exception&) {
+        return sonuc;
+    }
+    const Json& roller = json_al(j, "roller");
+    if (!roller.is_object()) return sonuc;
+    for (auto it = roller.begin(); it != roller.end(); ++it) {
+        const Json& v = it.value();
+        if (!v.is_object()) continue;
+        const QString kod = json_metin(json_al(v, "kod")).trimmed();
+        if (kod.isEmpty()) continue;
+        Json e;
+        e["kod"] = ss(kod);
+        e["ad"] = ss(json_metin(json_al(v, "ad")).trimmed());
+        const Json& ek = json_al(v, "ek_anahtarlar");
+        if (ek.is_array()) {
+            Json l = Json::array();
+            for (const Json& a : ek) {
+                const QString s = json_metin(a).trimmed();
+                if (!s.isEmpty()) l.push_back(ss(s));
+            }
+            if (!l.empty()) e["ek_anahtarlar"] = l;
+        }
+        sonuc[it.key()] = e;
+    }
+    return sonuc;
+}
+
+std::pair<bool, QString> rol_hedefi_uygun(const Json& rol, const QString& kod_ham) {
+    const QString kod = kod_ham.trimmed();
+    if (!kod.isEmpty() && !kod.contains(u'.'))
+        return {false, QStringLiteral("%1 ana hesaptır — fiş ana hesaba yazılmaz, alt hesabını seçin (ör. %1.01)").arg(kod)};
+    const Json& fatura = json_al(rol, "fatura");
+    if (!(fatura.is_boolean() && fatura.get<bool>()) || kod.isEmpty()) return {true, {}};
+    for (const QString& o : FATURA_ROL_YASAK_ONEK()) {
+        if (kod.startsWith(o)) {
+            QString ad = json_metin(json_al(rol, "ad"));
+            if (ad.isEmpty()) ad = json_metin(json_al(rol, "kod"));
+            return {false, QStringLiteral("%1 faturayla giderleşir — banka ödemesi doğrudan gider hesabına (%2) "
+                                          "yazılmaz, tedarikçinin cari/borç hesabını (320 · 329 · 336) seçin")
+                               .arg(ad, kod)};
+        }
+    }
+    return {true, {}};
+}
+
+Json rol_kurallari(const QString& dizin, const Json& kural, int taban) {
+    Json sonuc = Json::array();
+    const Json& ortak = json_al(kural, "ortak_roller");
+    if (ortak.is_boolean() && !ortak.get<bool>()) return sonuc;
+    const Json harita = rol_hesaplari_oku(dizin);
+    if (harita.empty()) return sonuc;
+    const Json& roller = json_al(kural, "roller");
+    if (!roller.is_array()) return sonuc;
+    int sira = taban;
+    for (const Json& rol : roller) {
+        if (!rol.is_object()) continue;
+        const std::string kod = ss(json_metin(json_al(rol, "kod")));
+        auto e = harita.find(kod);
+        if (e == harita.end()) continue;
+        Json anahtarlar = Json::array();
+        QSet<QString> var;
+        const Json& ra = json_al(rol, "anahtarlar");
+        if (ra.is_array()) {
+            for (const Json& a : ra) {
+                const QString s = json_metin(a);
+                if (s.trimmed().isEmpty()) continue;
+                anahtarlar.push_back(ss(s));
+                var.insert(s);
+            }
+        }
+        const Json& ek = json_al(*e, "ek_anahtarlar");
+        if (ek.is_array()) {
+            for (const Json& a : ek) {
+                const QString s = json_metin(a);
+                if (var.contains(s)) continue;
+                anahtarlar.push_back(ss(s));
+                var.insert(s);
+            }
+        }
+        if (anahtarlar.empty()) continue;
+        const QString hedef = json_metin(json_al(*e, "kod"));
+        if (!rol_hedefi_uygun(rol, hedef).first) continue;
+        QString ad = json_metin(json_al(rol, "ad"));
+        if (ad.isEmpty()) ad = qs(kod);
+        Json r;
+        r["sira"] = ++sira;
+        r["tip"] = "icerir";
+        r["anahtarlar"] = anahtarlar;
+        r["hesap"] = ss(hedef);
+        r["hesap_adi"] = ss(json_metin(json_al(*e, "ad")));
+        r["ad"] = ss(QStringLiteral("Ortak: ") + ad);
+        r["rol"] = kod;
+        r["ortak"] = true;
+        sonuc.push_back(r);
+    }
+    return sonuc;
+}
+
+Json _firma_katmani(const QString& dizin, Json kural) {
+    if (!kural.is_object()) kural = Json::object();
+    if (bos_mu(json_al(kural, "firma_unvani"))) {
+        const QString unvan = firma_unvani_oku(dizin);
+        if (!unvan.isEmpty()) kural["firma_unvani"] = Json::array({ss(unvan)});
+    }
+    Json roller = rol_kurallari(dizin, kural, ROL_SIRA_TABANI);
+    if (!roller.empty()) {
+        Json mevcut = json_al(kural, "kurallar").is_array() ? kural["kurallar"] : Json::array();
+        double en_buyuk = 0;
+        for (const Json& r : mevcut) en_buyuk = std::max(en_buyuk, sayi(json_al(r, "sira")));
+        if (en_buyuk >= ROL_SIRA_TABANI) roller = rol_kurallari(dizin, kural, int(en_buyuk));
+        for (const Json& r : roller) mevcut.push_back(r);
+        kural["kurallar"] = mevcut;
+    }
+    return kural;
+}
+
+Json kurallari_yukle(const QString& dizin, const QString& kural_yolu) {
+    Json genel = Json::object();
+    if (QFileInfo::exists(GENEL_KURAL())) genel = kural_dosyasi_oku(GENEL_KURAL());
+    QString yol = kural_yolu;
+    if (!yol.isEmpty()) {
+        if (!QFileInfo::exists(yol))
+            throw altyapi::MotorDurdu(QStringLiteral("HATA: banka kural dosyası bulunamadı: ") + yol);
+    } else {
+        for (const QString& aday : {QDir(dizin).filePath(OZEL_KURAL_ADI),
+                                    QDir(dizin).filePath(ALT_KURAL + u'/' + OZEL_KURAL_ADI)}) {
+            if (QFileInfo::exists(aday)) { yol = aday; break; }
+        }
+        if (yol.isEmpty())
+            throw altyapi::MotorDurdu(
+                QStringLiteral("HATA: firma kural dosyası bulunamadı (banka_aktarim_kurallari.json — firma kökünde ya "
+                               "da Firma_Ozel_Kurallar\\ altında): ") +
+                dizin);
+    }
+    return _firma_katmani(dizin, derin_birlestir(genel, kural_dosyasi_oku(yol)));
+}
+
+QStringList kural_yollari(const QString& dizin) {
+    QStringList yollar;
+    QSet<QString> adlar;
+    const QString ozel = QDir(dizin).filePath(ALT_KURAL);
+    for (const QString& d : {ozel, dizin}) {
+        const QString a = QDir(d).filePath(OZEL_KURAL_ADI);
+        if (QFileInfo(a).isFile()) { yollar << a; adlar.insert(OZEL_KURAL_ADI); break; }
+    }
+    for (const QString& d : {ozel, dizin}) {
+        QDir k(d);
+        if (!k.exists()) continue;
+        QStringList adaylar = k.entryList(QDir::Files, QDir::Name);
+        std::sort(adaylar.begin(), adaylar.end());
+        for (const QString& ad : adaylar) {
+            if (!ad.startsWith(QStringLiteral("banka_aktarim_kurallari_")) ||
+                !ad.endsWith(QStringLiteral(".json"), Qt::CaseInsensitive))
+                continue;
+            if (adlar.contains(ad)) continue;
+            adlar.insert(ad);
+            yollar << k.filePath(ad);
+        }
+    }
+    return yollar;
+}
+
+QList<BankaHesabi> banka_hesaplari(const QString& dizin) {
+    QList<BankaHesabi> sonuc;
+    const QStringList yollar = kural_yollari(dizin);
+    for (int i = 0; i < yollar.size(); ++i) {
+        Json j;
+        try {
+            j = json_oku(yollar[i]);
+        } catch (const std::exception&) {
+            continue;
+        }
+        if (!j.is_object()) continue;
+        const Json& bh = json_al(j, "banka_hesabi");
+        BankaHesabi h;
+        h.kod = json_metin(json_al(bh, "kod"));
+        if (h.kod.isEmpty()) continue;
+        h.ad = json_metin(json_al(bh, "ad"));
+        h.banka = json_metin(json_al(j, "banka"));
+        h.iban = iban_ayikla(h.banka);
+        h.kural_yolu = yollar[i];
+        h.ana = i == 0;
+        h.fis_eki = json_metin(json_al(json_al(j, "ayarlar"), "fis_eki"));
+        sonuc.append(h);
+    }
+    return sonuc;
+}
+
+QString iban_ayikla(const QString& metin) {
+    QString m = metin;
+    m.replace(QChar(0x2013), u'-');
+    for (const QString& parca : m.split(u'-')) {
+        QString p;
+        for (QChar c : parca)
+            if (!c.isSpace()) p += c;
+        p = p.toUpper();
+        if (!p.startsWith(QStringLiteral("TR"))) continue;
+        int rakam = 0;
+        for (QChar c : p)
+            if (c >= u'0' && c <= u'9') ++rakam;
+        if (rakam >= 20) return p;
+    }
+    return {};
+}
+
+QList<TdhpIhlali> tdhp_ihlalleri(const QStringList& kodlar, const Json& kural) {
+    QList<TdhpIhlali> sonuc;
+    const Json& tdhp = json_al(kural, "tdhp");
+    const Json& etkin = json_al(tdhp, "etkin");
+    if (etkin.is_boolean() && !etkin.get<bool>()) return sonuc;
+    const Json& gruplar = json_al(tdhp, "dogrudan_kayit_yasak");
+    if (!gruplar.is_array()) return sonuc;
+    QStringList sirali = kodlar;
+    sirali.removeDuplicates();
+    std::sort(sirali.begin(), sirali.end());
+    for (const QString& kod : sirali) {
+        const QString ana = kod.section(u'.', 0, 0).trimmed();
+        for (const Json& g : gruplar) {
+            const Json& onekler = json_al(g, "onekler");
+            if (!onekler.is_array() || onekler.empty()) continue;
+            bool uydu = false;
+            for (const Json& o : onekler) {
+                const QString on = json_metin(o);
+                if (!on.isEmpty() && ana.startsWith(on)) { uydu = true; break; }
+            }
+            if (!uydu) continue;
+            sonuc.append({kod, json_metin(json_al(g, "ad")), json_metin(json_al(g, "sebep")),
+                          json_metin(json_al(g, "yerine"))});
+            break;
+        }
+    }
+    return sonuc;
+}
+
+EkHesap ek_hesap_coz(const QStringList& plan_kodlari, const QString& kod_ham) {
+    const QString kod = kod_ham.trimmed();
+    const QSet<QString> plan(plan_kodlari.begin(), plan_kodlari.end());
+    auto yaprak = [&](const QString& k) {
+        if (!plan.contains(k)) return false;
+        const QString on = k + u'.';
+        for (const QString& p : plan_kodlari)
+            if (p.startsWith(on)) return false;
+        return true;
+    };
+    if (!kod.isEmpty() && yaprak(kod)) return {kod, {}};
+    QStringList adaylar;
+    for (const QString& p : plan) {
+        if (p.startsWith(QStringLiteral("300.")) && yaprak(p)) adaylar << p;
+    }
+    std::sort(adaylar.begin(), adaylar.end());
+    if (adaylar.size() == 1) {
+        QString not_metni;
+        if (!kod.isEmpty())
+            not_metni = QStringLiteral("Ek hesap (KMH) kredi hesabı %1 planda alt hesap değil — hesap planınızdaki tek "
+                                       "banka kredisi hesabı %2 kullanıldı.")
+                            .arg(kod, adaylar.first());
+        return {adaylar.first(), not_metni};
+    }
+    QString ayrinti;
+    if (!kod.isEmpty()) ayrinti = QStringLiteral("%1 planda alt hesap değil; ").arg(kod);
+    if (adaylar.isEmpty())
+        ayrinti += QStringLiteral("planda 300 altında alt hesap yok");
+    else
+        ayrinti += QStringLiteral("adaylar: ") + adaylar.mid(0, 5).join(QStringLiteral(", "));
+    throw altyapi::MotorDurdu(QStringLiteral("HATA: ek hesap (KMH) kredi hesabı belirlenemedi — ") + ayrinti +
+                              QStringLiteral(". Kural dosyasında ayarlar.ek_hesap_kodu alanına planınızdaki 300 alt "
+                                             "hesabını yazın."));
+}
+
+void gerekli_anahtarlar(const Json& kural, const QStringList& anahtarlar) {
+    QStringList eksik;
+    for (const QString& a : anahtarlar) {
+        if (!kural.is_object() || !kural.contains(ss(a))) eksik << a;
+    }
+    if (!eksik.isEmpty())
+        throw altyapi::MotorDurdu(
+            QStringLiteral("HATA: kural setinde zorunlu anahtar eksik: %1 — genel kural dosyasında (%2) ya da "
+                           "hesabın kural dosyasında tanımlayın.")
+                .arg(eksik.join(QStringLiteral(", ")), GENEL_KURAL()));
+}
+
+std::optional<DosyaImzasi> _dosya_imzasi(const QString& yol) {
+    namespace fs = std::filesystem;
+    std::error_code hata;
+    const fs::path p = fs::absolute(fs::path(yol.toStdU16String()), hata);
+    if (hata) return std::nullopt;
+    const auto durum = fs::status(p, hata);
+    if (hata || !fs::is_regular_file(durum)) return std::nullopt;
+    const auto zaman = fs::last_write_time(p, hata);
+    if (hata) return std::nullopt;
+    const auto boyut = fs::file_size(p, hata);
+    if (hata) return std::nullopt;
+    const qint64 ns = std::chrono::duration_cast<std::chrono::nanoseconds>(zaman.time_since_epoch()).count();
+    return DosyaImzasi{QString::fromStdU16String(p.u16string()), ns, qint64(boyut)};
+}
+
+void onbellek_kaydet(const QString& anahtar, std::function<void()> dusur) {
+    auto& k = onbellek_kaydi();
+    std::lock_guard<std::mutex> kilit(k.m);
+    if (!k.dusuruculer.contains(anahtar)) k.dusuruculer.insert(anahtar, std::move(dusur));
+}
+
+void onbellekleri_dus() {
+    QList<std::function<void()>> l;
+    {
+        auto& k = onbellek_kaydi();
+        std::lock_guard<std::mutex> kilit(k.m);
+        l = k.dusuruculer.values();
+    }
+    for (const auto& f : l) f();
+}
+
+} // namespace banka_aktarim

@@ -1,0 +1,84 @@
+#pragma once
+// Rule loading: the general bank rules overlaid by one bank account's rule file, plus the
+// company layer (the company's title, the shared role rules). Also the company's bank
+// account list, IBAN extraction, role-target and TDHP checks, the overdraft account, the
+// file signature that keys the process caches, and the dropping of those caches.
+#include "Banka_Aktarim/cerceve.h"
+
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+namespace banka_aktarim {
+
+inline const QString FIRMA_BILGILERI_ADI = QStringLiteral("firma_bilgileri.json");
+inline const QString ROL_HESAPLARI_ADI = QStringLiteral("rol_hesaplari.json");
+inline constexpr int ROL_SIRA_TABANI = 1000;
+// Code prefixes an invoice role may not target.
+const QStringList& FATURA_ROL_YASAK_ONEK();
+
+// The merged rule set of the main account (empty path) or of the account file `kural_yolu`.
+// Stops (altyapi::MotorDurdu) when the file is missing or a rule file is not valid JSON.
+Json kurallari_yukle(const QString& dizin, const QString& kural_yolu = {});
+
+// A new object: the general object with every key of `hesap` merged in (objects merged
+// recursively, any other value replacing).
+Json derin_birlestir(const Json& genel, const Json& hesap);
+
+// The rules with the company layer added (title, role rules after the account's rules).
+Json _firma_katmani(const QString& dizin, Json kural);
+
+// The trimmed `unvan` of the company information, or empty text.
+QString firma_unvani_oku(const QString& dizin);
+
+// {role code: {kod, ad[, ek_anahtarlar]}}; empty when missing, unreadable or malformed.
+Json rol_hesaplari_oku(const QString& dizin);
+
+// (fit, reason) for a role object and a target account code.
+std::pair<bool, QString> rol_hedefi_uygun(const Json& rol, const QString& kod);
+
+// Role rules of the company for the merged rules, numbered base + 1, base + 2, ...
+Json rol_kurallari(const QString& dizin, const Json& kural, int taban = ROL_SIRA_TABANI);
+
+// Paths of all the company's bank-account rule files, main file first.
+QStringList kural_yollari(const QString& dizin);
+
+// One record per readable rule file with a bank code, in kural_yollari order.
+QList<BankaHesabi> banka_hesaplari(const QString& dizin);
+
+// IBAN without blanks in capitals, or empty text.
+QString iban_ayikla(const QString& metin);
+
+struct TdhpIhlali {
+    QString kod, ad, sebep, yerine;
+};
+// Codes that a bank voucher may not book directly, ordered by code.
+QList<TdhpIhlali> tdhp_ihlalleri(const QStringList& kodlar, const Json& kural);
+
+struct EkHesap {
+    QString kod;
+    QString not_metni;
+};
+// The overdraft loan account among the chart's codes; stops when none can be chosen.
+EkHesap ek_hesap_coz(const QStringList& plan_kodlari, const QString& kod);
+
+// A required key missing from the merged rules stops the run with a sentence.
+void gerekli_anahtarlar(const Json& kural, const QStringList& anahtarlar);
+
+// ---- File signature and process caches ----------------------------------------------------
+struct DosyaImzasi {
+    QString yol;         // absolute path
+    qint64 degisim_ns;   // modification time in nanoseconds
+    qint64 boyut;        // size in bytes
+    bool operator==(const DosyaImzasi&) const = default;
+};
+// Nothing when the file cannot be examined.
+std::optional<DosyaImzasi> _dosya_imzasi(const QString& yol);
+
+// A cache registers how it is emptied the first time it stores an entry (the chart and
+// statement caches do); `onbellekleri_dus` then empties every registered cache. The same
+// key registers once.
+void onbellek_kaydet(const QString& anahtar, std::function<void()> dusur);
+void onbellekleri_dus();
+
+} // namespace banka_aktarim
