@@ -1,0 +1,356 @@
+#include "Altyapi/xlsx_okuyucu.h"
+#include "Altyapi/xlsx_xml.h"
+
+#include <QHash>
+#include <charconv>
+#include <mutex>
+#include <sstream>
+
+namespace altyapi {
+
+namespace xlsx {
+
+bool xml_oku(pugi::xml_document& doc, const QByteArray& veri) {
+    const pugi::xml_parse_result r =
+        doc.load_buffer(veri.constData(), static_cast<size_t>(veri.size()), pugi::parse_default, pugi::encoding_auto);
+    return static_cast<bool>(r);
+}
+
+namespace {
+struct BaytYazici : pugi::xml_writer {
+    QByteArray b;
+    void write(const void* data, size_t size) override { b.append(static_cast<const char*>(data), static_cast<qsizetype>(size)); }
+};
+} // namespace
+
+QByteArray xml_yaz(const pugi::xml_document& doc) {
+    BaytYazici w;
+    doc.save(w, "", pugi::format_raw, pugi::encoding_utf8);
+    if (!w.b.startsWith("<?xml"))
+        w.b.prepend("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n");
+    return w.b;
+}
+
+QString parca_yolu(const QString& kaynak, const QString& hedef) {
+    QString t = hedef;
+    t.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    QStringList parcalar;
+    if (!t.startsWith(QLatin1Char('/'))) {
+        const qsizetype k = kaynak.lastIndexOf(QLatin1Char('/'));
+        if (k > 0) parcalar = kaynak.left(k).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    }
+    for (const QString& p : t.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (p == QLatin1String(".")) continue;
+        if (p == QLatin1String("..")) {
+            if (!parcalar.isEmpty()) parcalar.removeLast();
+            continue;
+        }
+        parcalar << p;
+    }
+    return parcalar.join(QLatin1Char('/'));
+}
+
+QString iliski_yolu(const QString& parca) {
+    const qsizetype k = parca.lastIndexOf(QLatin1Char('/'));
+    return parca.left(k + 1) + QStringLiteral("_rels/") + parca.mid(k + 1) + QStringLiteral(".rels");
+}
+
+} // namespace xlsx
+
+using namespace xlsx;
+
+namespace {
+
+DosyaHatasi hata_yap(DosyaHatasi::Tur tur, const QString& yol, const QString& ayrinti) {
+    DosyaHatasi h;
+    h.tur = tur;
+    h.yol = yol;
+    h.ayrinti = ayrinti;
+    return h;
+}
+
+struct SayfaKaydi {
+    QString ad;
+    QString parca;  // empty for a sheet without cells (chart sheet)
+};
+
+bool sayi_coz(const char* s, double& d) {
+    while (*s == ' ' || *s == '\t' || *s == '\n' || *s == '\r') ++s;
+    const char* son = s + std::strlen(s);
+    while (son > s && (son[-1] == ' ' || son[-1] == '\t' || son[-1] == '\n' || son[-1] == '\r')) --son;
+    if (s == son) return false;
+    if (*s == '+') ++s;
+    const auto r = std::from_chars(s, son, d);
+    return r.ec == std::errc() && r.ptr == son;
+}
+
+bool tamsayi_coz(const char* s, long long& n) {
+    while (*s == ' ') ++s;
+    const char* son = s + std::strlen(s);
+    const auto r = std::from_chars(s, son, n);
+    return r.ec == std::errc() && r.ptr == son;
+}
+
+// "AB12" -> column 28, row 12 (row 0 when the reference has no digits).
+bool referans_coz(const char* r, int& sutun, int& satir) {
+    int c = 0;
+    const char* p = r;
+    while (*p == '$') ++p;
+    while ((*p >= 'A' && *p <= 'Z') || (*p >= 'a' && *p <= 'z')) {
+        c = c * 26 + ((*p & ~0x20) - 'A' + 1);
+        if (c > 16384) return false;
+        ++p;
+    }
+    if (*p == '$') ++p;
+    long long s = 0;
+    while (*p >= '0' && *p <= '9') {
+        s = s * 10 + (*p - '0');
+        if (s > 1048576) return false;
+        ++p;
+    }
+    if (*p || c == 0) return false;
+    sutun = c;
+    satir = static_cast<int>(s);
+    return true;
+}
+
+} // namespace
+
+struct XlsxKitap::Ic {
+    mutable std::mutex kilit;
+    std::unique_ptr<ZipOkuyucu> zip;
+    std::vector<SayfaKaydi> sayfalar;
+    std::vector<QString> paylasilan;
+    std::vector<BicimTuru> stil_turleri;  // per cellXfs index
+    bool tarih_1904 = false;
+};
+
+int XlsxSayfa::sutun_sayisi() const {
+    size_t n = 0;
+    for (const auto& s : satirlar) n = std::max(n, s.size());
+    return static_cast<int>(n);
+}
+
+const HucreDegeri& XlsxSayfa::hucre(int satir, int sutun) const {
+    static const HucreDegeri bos;
+    if (satir < 0 || sutun < 0 || satir >= satir_sayisi()) return bos;
+    const auto& s = satirlar[static_cast<size_t>(satir)];
+    return sutun < static_cast<int>(s.size()) ? s[static_cast<size_t>(sutun)] : bos;
+}
+
+Sonuc<XlsxKitap> XlsxKitap::ac(const QString& yol) {
+    auto z = ZipOkuyucu::ac(yol);
+    if (!z) return z.hata();
+    return kur_(std::move(z).deger(), yol);
+}
+
+Sonuc<XlsxKitap> XlsxKitap::bellekten_ac(const QByteArray& icerik, const QString& ad) {
+    auto z = ZipOkuyucu::bellekten_ac(icerik, ad);
+    if (!z) return z.hata();
+    return kur_(std::move(z).deger(), ad);
+}
+
+Sonuc<XlsxKitap> XlsxKitap::kur_(std::unique_ptr<ZipOkuyucu> zip, const QString& yol) {
+    auto ic = std::make_shared<Ic>();
+    auto parca_oku = [&](const QString& ad, pugi::xml_document& doc) -> std::optional<DosyaHatasi> {
+        auto b = zip->oku(ad);
+        if (!b) return b.hata();
+        if (!xml_oku(doc, b.deger())) return hata_yap(DosyaHatasi::Tur::Bozuk, yol, ad + QStringLiteral(": XML okunamadı"));
+        return std::nullopt;
+    };
+    auto iliskiler = [&](const QString& parca) {
+        QHash<QString, std::pair<QString, QString>> h;  // id -> (target path, type)
+        pugi::xml_document d;
+        if (!zip->var_mi(iliski_yolu(parca)) || parca_oku(iliski_yolu(parca), d)) return h;
+        for (pugi::xml_node r : cocuk(d, "Relationships").children()) {
+            if (!adi(r, "Relationship")) continue;
+            const QString hedef = qmetin(r.attribute("Target").value());
+            const bool dis = QString::fromUtf8(r.attribute("TargetMode").value()) == QLatin1String("External");
+            h.insert(qmetin(r.attribute("Id").value()),
+                     {dis ? QString() : parca_yolu(parca, hedef), qmetin(r.attribute("Type").value())});
+        }
+        return h;
+    };
+
+    // The workbook part, from the package relationships (usually xl/workbook.xml).
+    QString kitap_parca;
+    for (const auto& [hedef, tur] : iliskiler(QString()).values())
+        if (tur.endsWith(QLatin1String("/officeDocument"))) kitap_parca = hedef;
+    if (kitap_parca.isEmpty() && zip->var_mi(QStringLiteral("xl/workbook.xml"))) kitap_parca = QStringLiteral("xl/workbook.xml");
+    if (kitap_parca.isEmpty() || !zip->var_mi(kitap_parca))
+        return hata_yap(DosyaHatasi::Tur::BicimDisi, yol, QStringLiteral("çalışma kitabı bölümü yok"));
+
+    pugi::xml_document kitap;
+    if (auto h = parca_oku(kitap_parca, kitap)) return *h;
+    const pugi::xml_node wb = cocuk(kitap, "workbook");
+    if (!wb) return hata_yap(DosyaHatasi::Tur::BicimDisi, yol, QStringLiteral("workbook öğesi yok"));
+    {
+        const char* d = cocuk(wb, "workbookPr").attribute("date1904").value();
+        ic->tarih_1904 = std::strcmp(d, "1") == 0 || std::strcmp(d, "true") == 0;
+    }
+    const auto rels = iliskiler(kitap_parca);
+    XlsxKitap k;
+    for (pugi::xml_node s : cocuk(wb, "sheets").children()) {
+        if (!adi(s, "sheet")) continue;
+        SayfaKaydi kayit;
+        kayit.ad = qmetin(s.attribute("name").value());
+        const auto it = rels.find(qmetin(nitelik(s, "id").value()));
+        if (it != rels.end() && it->second.endsWith(QLatin1String("/worksheet"))) kayit.parca = it->first;
+        k.adlar_ << kayit.ad;
+        ic->sayfalar.push_back(std::move(kayit));
+    }
+    if (ic->sayfalar.empty()) return hata_yap(DosyaHatasi::Tur::BicimDisi, yol, QStringLiteral("sayfa yok"));
+    {
+        const long long e = cocuk(cocuk(wb, "bookViews"), "workbookView").attribute("activeTab").as_llong(0);
+        k.etkin_ = (e >= 0 && e < static_cast<long long>(ic->sayfalar.size())) ? static_cast<int>(e) : 0;
+    }
+
+    QString sst_parca, stil_parca;
+    for (const auto& [hedef, tur] : rels.values()) {
+        if (tur.endsWith(QLatin1String("/sharedStrings"))) sst_parca = hedef;
+        else if (tur.endsWith(QLatin1String("/styles"))) stil_parca = hedef;
+    }
+    if (!sst_parca.isEmpty() && zip->var_mi(sst_parca)) {
+        pugi::xml_document d;
+        if (auto h = parca_oku(sst_parca, d)) return *h;
+        QByteArray tampon;
+        for (pugi::xml_node si : cocuk(d, "sst").children()) {
+            if (!adi(si, "si")) continue;
+            tampon.clear();
+            metin_topla(si, tampon);
+            ic->paylasilan.push_back(kacislari_coz(QString::fromUtf8(tampon)));
+        }
+    }
+    if (!stil_parca.isEmpty() && zip->var_mi(stil_parca)) {
+        pugi::xml_document d;
+        if (auto h = parca_oku(stil_parca, d)) return *h;
+        const pugi::xml_node ss = cocuk(d, "styleSheet");
+        QHash<int, QString> kodlar;
+        for (pugi::xml_node f : cocuk(ss, "numFmts").children())
+            if (adi(f, "numFmt")) kodlar.insert(f.attribute("numFmtId").as_int(-1), qmetin(f.attribute("formatCode").value()));
+        for (pugi::xml_node xf : cocuk(ss, "cellXfs").children()) {
+            if (!adi(xf, "xf")) continue;
+            const int no = xf.attribute("numFmtId").as_int(0);
+            ic->stil_turleri.push_back(bicim_turu(no, kodlar.value(no)));
+        }
+    }
+    ic->zip = std::move(zip);
+    k.tarih_1904_ = ic->tarih_1904;
+    k.yol_ = yol;
+    k.ic_ = std::move(ic);
+    return k;
+}
+
+Sonuc<XlsxSayfa> XlsxKitap::sayfa(const QString& ad) const {
+    const qsizetype i = adlar_.indexOf(ad);
+    if (i < 0) return hata_yap(DosyaHatasi::Tur::SayfaYok, yol_, ad);
+    return sayfa(static_cast<int>(i));
+}
+
+Sonuc<XlsxSayfa> XlsxKitap::sayfa(int indeks) const {
+    if (!ic_ || indeks < 0 || indeks >= static_cast<int>(ic_->sayfalar.size()))
+        return hata_yap(DosyaHatasi::Tur::SayfaYok, yol_, QString::number(indeks + 1));
+    const SayfaKaydi& kayit = ic_->sayfalar[static_cast<size_t>(indeks)];
+    XlsxSayfa sayfa;
+    sayfa.ad = kayit.ad;
+    if (kayit.parca.isEmpty()) return sayfa;
+    QByteArray veri;
+    {
+        std::lock_guard<std::mutex> k(ic_->kilit);
+        if (!ic_->zip->var_mi(kayit.parca)) return hata_yap(DosyaHatasi::Tur::Bozuk, yol_, kayit.parca + QStringLiteral(" yok"));
+        auto b = ic_->zip->oku(kayit.parca);
+        if (!b) return b.hata();
+        veri = std::move(b).deger();
+    }
+    pugi::xml_document doc;
+    if (!xml_oku(doc, veri)) return hata_yap(DosyaHatasi::Tur::Bozuk, yol_, kayit.parca + QStringLiteral(": XML okunamadı"));
+    veri = QByteArray();
+
+    const auto& sst = ic_->paylasilan;
+    const auto& stiller = ic_->stil_turleri;
+    const bool d1904 = ic_->tarih_1904;
+    auto& satirlar = sayfa.satirlar;
+    QByteArray tampon;
+
+    const pugi::xml_node veri_dugumu = cocuk(cocuk(doc, "worksheet"), "sheetData");
+    int onceki_satir = 0;
+    for (pugi::xml_node row = veri_dugumu.first_child(); row; row = row.next_sibling()) {
+        if (row.type() != pugi::node_element || !adi(row, "row")) continue;
+        int satir_no = row.attribute("r").as_int(0);
+        if (satir_no <= 0 || satir_no > 1048576) satir_no = onceki_satir + 1;
+        onceki_satir = satir_no;
+        int onceki_sutun = 0;
+        for (pugi::xml_node c = row.first_child(); c; c = c.next_sibling()) {
+            if (c.type() != pugi::node_element || !adi(c, "c")) continue;
+            int sutun = 0, hucre_satiri = 0;
+            const pugi::xml_attribute r = c.attribute("r");
+            if (!r || !referans_coz(r.value(), sutun, hucre_satiri)) {
+                sutun = onceki_sutun + 1;
+                hucre_satiri = 0;
+            }
+            onceki_sutun = sutun;
+            if (sutun > 16384) continue;
+            const int hs = hucre_satiri > 0 ? hucre_satiri : satir_no;
+
+            const char* t = c.attribute("t").value();
+            pugi::xml_node v;
+            pugi::xml_node is;
+            for (pugi::xml_node ch = c.first_child(); ch; ch = ch.next_sibling()) {
+                if (ch.type() != pugi::node_element) continue;
+                const char* a = yerel_ad(ch.name());
+                if (a[0] == 'v' && a[1] == 0) v = ch;
+                else if (a[0] == 'i' && a[1] == 's' && a[2] == 0) is = ch;
+            }
+            HucreDegeri deger;
+            if (std::strcmp(t, "inlineStr") == 0) {
+                if (is) {
+                    tampon.clear();
+                    metin_topla(is, tampon);
+                    deger = HucreDegeri::metin(kacislari_coz(QString::fromUtf8(tampon)));
+                } else if (v) {
+                    deger = HucreDegeri::metin(kacislari_coz(qmetin(v.text().get())));
+                }
+            } else if (!v) {
+                continue;
+            } else if (std::strcmp(t, "s") == 0) {
+                long long i = -1;
+                if (tamsayi_coz(v.text().get(), i) && i >= 0 && i < static_cast<long long>(sst.size()))
+                    deger = HucreDegeri::metin(sst[static_cast<size_t>(i)]);
+            } else if (std::strcmp(t, "str") == 0) {
+                deger = HucreDegeri::metin(kacislari_coz(qmetin(v.text().get())));
+            } else if (std::strcmp(t, "b") == 0) {
+                const char* b = v.text().get();
+                deger = HucreDegeri::mantik(std::strcmp(b, "1") == 0 || std::strcmp(b, "true") == 0);
+            } else if (std::strcmp(t, "e") == 0) {
+                deger = HucreDegeri::hata(qmetin(v.text().get()));
+            } else if (std::strcmp(t, "d") == 0) {
+                const QString m = qmetin(v.text().get()).trimmed();
+                const QDateTime z = QDateTime::fromString(m, Qt::ISODateWithMs);
+                if (z.isValid() && m.contains(QLatin1Char('T'))) deger = HucreDegeri::tarih_saat(QDateTime(z.date(), z.time()));
+                else if (QDate::fromString(m.left(10), Qt::ISODate).isValid())
+                    deger = HucreDegeri::tarih(QDate::fromString(m.left(10), Qt::ISODate));
+                else deger = HucreDegeri::metin(m);
+            } else {
+                double d = 0;
+                if (!sayi_coz(v.text().get(), d)) {
+                    const QString m = qmetin(v.text().get());
+                    if (!m.trimmed().isEmpty()) deger = HucreDegeri::metin(m);
+                } else {
+                    const long long s = c.attribute("s").as_llong(0);
+                    const BicimTuru bt = (s >= 0 && s < static_cast<long long>(stiller.size()))
+                                             ? stiller[static_cast<size_t>(s)] : BicimTuru::Sayi;
+                    deger = bt == BicimTuru::Sayi ? HucreDegeri::sayi(d)
+                                                  : seriden_tarih(d, d1904, bt == BicimTuru::TarihSaat);
+                }
+            }
+            if (deger.bos_mu()) continue;
+            if (static_cast<int>(satirlar.size()) < hs) satirlar.resize(static_cast<size_t>(hs));
+            auto& hedef = satirlar[static_cast<size_t>(hs - 1)];
+            if (static_cast<int>(hedef.size()) < sutun) hedef.resize(static_cast<size_t>(sutun));
+            hedef[static_cast<size_t>(sutun - 1)] = std::move(deger);
+        }
+    }
+    return sayfa;
+}
+
+} // namespace altyapi

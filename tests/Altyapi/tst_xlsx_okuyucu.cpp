@@ -1,0 +1,287 @@
+#include "Altyapi/xlsx_okuyucu.h"
+#include "destek/xlsx_python.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using altyapi::DosyaHatasi;
+using altyapi::HucreDegeri;
+using altyapi::XlsxKitap;
+using altyapi::XlsxSayfa;
+using altyapi::ZipYazici;
+
+namespace {
+
+// Our reading of a sheet in the shape of destek::openpyxl_dokum's cell list.
+QJsonArray bizim_dokum(const XlsxSayfa& s) {
+    QJsonArray a;
+    for (int r = 0; r < s.satir_sayisi(); ++r) {
+        for (int c = 0; c < static_cast<int>(s.satirlar[r].size()); ++c) {
+            const HucreDegeri& h = s.satirlar[r][c];
+            QJsonValue v;
+            QString k;
+            switch (h.tur()) {
+            case HucreDegeri::Tur::Bos: continue;
+            case HucreDegeri::Tur::Metin: k = "s"; v = h.metin(); break;
+            case HucreDegeri::Tur::Hata: k = "e"; v = h.metin(); break;
+            case HucreDegeri::Tur::Sayi: k = "n"; v = h.sayi(); break;
+            case HucreDegeri::Tur::Mantik: k = "b"; v = h.mantik(); break;
+            case HucreDegeri::Tur::Tarih:
+            case HucreDegeri::Tur::TarihSaat: k = "dt"; v = h.tarih_saat().toString("yyyy-MM-ddTHH:mm:ss"); break;
+            }
+            a.append(QJsonArray{r + 1, c + 1, k, v});
+        }
+    }
+    return a;
+}
+
+extern const char* const OPENPYXL_FIKSTUR;
+bool el_yapimi_kitap(const QString& yol);
+
+} // namespace
+
+class TstXlsxOkuyucu : public QObject {
+    Q_OBJECT
+    QTemporaryDir d_;
+
+private Q_SLOTS:
+    void initTestCase() {
+        QString h;
+        const QByteArray c = destek::python_calistir(OPENPYXL_FIKSTUR, {d_.path()}, &h);
+        QVERIFY2(c.startsWith("ok"), qPrintable(h));
+    }
+
+    // Every cell equals what openpyxl reads from the same file.
+    void openpyxl_ile_ayni_data() {
+        QTest::addColumn<QString>("dosya");
+        QTest::addColumn<QString>("sayfa");
+        QTest::newRow("formul ve tarihler") << "ornek.xlsx" << "";
+        QTest::newRow("ilk sayfa") << "ornek.xlsx" << "Bilgi";
+        QTest::newRow("1904") << "mac1904.xlsx" << "";
+        QTest::newRow("yanlis boyut") << "buyuk.xlsx" << "";
+    }
+    void openpyxl_ile_ayni() {
+        QFETCH(QString, dosya);
+        QFETCH(QString, sayfa);
+        const QString yol = d_.filePath(dosya);
+        QString h;
+        const QJsonObject o = destek::openpyxl_dokum(yol, sayfa, &h).object();
+        QVERIFY2(!o.isEmpty(), qPrintable(h));
+        QElapsedTimer t;
+        t.start();
+        auto k = XlsxKitap::ac(yol);
+        QVERIFY2(k, k ? "" : qPrintable(k.hata().cumle()));
+        QStringList adlar;
+        for (const auto& v : o["sheets"].toArray()) adlar << v.toString();
+        QCOMPARE(k->sayfa_adlari(), adlar);
+        QCOMPARE(k->etkin_sayfa(), o["active"].toInt());
+        QCOMPARE(k->tarih_1904(), o["epoch1904"].toBool());
+        auto s = sayfa.isEmpty() ? k->etkin() : k->sayfa(sayfa);
+        QVERIFY(s);
+        const QJsonArray bizim = bizim_dokum(*s);
+        const QJsonArray onlar = o["cells"].toArray();
+        QCOMPARE(bizim.size(), onlar.size());
+        for (qsizetype i = 0; i < bizim.size(); ++i)
+            QVERIFY2(bizim[i] == onlar[i], QByteArray(QJsonDocument(bizim[i].toArray()).toJson(QJsonDocument::Compact) + QByteArray(" != ") +
+                                            QJsonDocument(onlar[i].toArray()).toJson(QJsonDocument::Compact)).constData());
+        if (dosya == "buyuk.xlsx") {
+            QCOMPARE(s->satir_sayisi(), 30000);
+            QVERIFY2(t.elapsed() < 5000, qPrintable(QString::number(t.elapsed())));
+        }
+    }
+
+    void tur_ve_degerler() {
+        auto k = XlsxKitap::ac(d_.filePath("ornek.xlsx"));
+        QVERIFY(k);
+        auto s = k->sayfa("Ekstre");
+        QVERIFY(s);
+        QCOMPARE(s->hucre(1, 0), HucreDegeri::tarih(QDate(2026, 5, 14)));
+        QCOMPARE(s->hucre(2, 0), HucreDegeri::tarih_saat(QDateTime(QDate(2026, 5, 15), QTime(10, 34, 57))));
+        QCOMPARE(s->hucre(3, 0), HucreDegeri::tarih(QDate(2026, 5, 16)));
+        QCOMPARE(s->hucre(4, 0), HucreDegeri::tarih(QDate(2026, 5, 17)));
+        QCOMPARE(s->hucre(5, 0).gun(), QDate(1900, 1, 1));
+        QCOMPARE(s->hucre(6, 0).gun(), QDate(1900, 3, 1));
+        QCOMPARE(s->hucre(2, 2), HucreDegeri::sayi(46000));   // quoted "Gün" is no day code
+        QCOMPARE(s->hucre(3, 2), HucreDegeri::sayi(12.5));    // [Red] is no day code
+        QCOMPARE(s->hucre(1, 3), HucreDegeri::sayi(-2469.12));
+        QCOMPARE(s->hucre(1, 4), HucreDegeri::metin("ab"));
+        QCOMPARE(s->hucre(1, 5), HucreDegeri::mantik(true));
+        QCOMPARE(s->hucre(1, 6), HucreDegeri::hata("#N/A"));
+        QVERIFY(s->satirlar[7].empty());
+        QCOMPARE(s->hucre(8, 1).metin(), QString("boşluktan sonra"));
+        QVERIFY(s->hucre(500, 500).bos_mu());
+        auto m = XlsxKitap::ac(d_.filePath("mac1904.xlsx"));
+        QVERIFY(m);
+        auto ms = m->etkin();
+        QCOMPARE(ms->hucre(0, 0), HucreDegeri::tarih(QDate(2026, 3, 1)));
+        QCOMPARE(ms->hucre(1, 0), HucreDegeri::tarih_saat(QDateTime(QDate(1904, 1, 2), QTime(6, 0))));
+    }
+
+    void el_yapimi_paket() {
+        const QString yol = d_.filePath("el.xlsx");
+        QVERIFY(el_yapimi_kitap(yol));
+        auto k = XlsxKitap::ac(yol);
+        QVERIFY2(k, k ? "" : qPrintable(k.hata().cumle()));
+        QCOMPARE(k->sayfa_adlari(), (QStringList{"Boş", "Veri"}));
+        QCOMPARE(k->etkin_sayfa(), 1);
+        QCOMPARE(k->sayfa(0)->satir_sayisi(), 0);
+        auto s = k->etkin();
+        QVERIFY(s);
+        QCOMPARE(s->hucre(0, 0).metin(), QString("Kalın ve düz"));
+        QCOMPARE(s->hucre(0, 1).metin(), QString("AB_x0041_ \r"));
+        QCOMPARE(s->hucre(0, 2).metin(), QString("tab\tson"));
+        QCOMPARE(s->hucre(0, 3).metin(), QString("iç") + QChar(1) + "satır");
+        QVERIFY(s->satirlar[1].empty());
+        QCOMPARE(s->hucre(2, 0), HucreDegeri::mantik(true));
+        QCOMPARE(s->hucre(2, 1), HucreDegeri::hata("#DIV/0!"));
+        QCOMPARE(s->hucre(2, 2), HucreDegeri::metin("önbellek"));
+        QVERIFY(s->hucre(2, 5).bos_mu());  // formula without a stored result
+        QCOMPARE(s->hucre(3, 0), HucreDegeri::tarih(QDate(2026, 5, 14)));
+        QCOMPARE(s->hucre(3, 1), HucreDegeri::tarih_saat(QDateTime(QDate(2026, 5, 15), QTime(18, 0))));
+        QCOMPARE(s->hucre(3, 2), HucreDegeri::sayi(46158));
+        QCOMPARE(s->hucre(3, 3), HucreDegeri::tarih_saat(QDateTime(QDate(2026, 5, 17), QTime(0, 0))));
+        QCOMPARE(s->hucre(3, 4), HucreDegeri::sayi(1500));
+        QCOMPARE(s->hucre(3, 5), HucreDegeri::sayi(7));  // style index outside the table
+        QVERIFY(s->satirlar[5].empty());                  // a styled cell without value
+        QCOMPARE(s->satir_sayisi(), 20000);
+        QCOMPARE(s->sutun_sayisi(), 16384);
+        QCOMPARE(s->hucre(19999, 16383).metin(), QString("uç"));
+    }
+
+    void bozuk_girdiler_data() {
+        QTest::addColumn<int>("hal");
+        QTest::addColumn<int>("tur");
+        QTest::newRow("dosya yok") << 0 << int(DosyaHatasi::Tur::DosyaYok);
+        QTest::newRow("kesik zip") << 1 << int(DosyaHatasi::Tur::Bozuk);
+        QTest::newRow("metin dosyasi") << 2 << int(DosyaHatasi::Tur::BicimDisi);
+        QTest::newRow("xlsx olmayan zip") << 3 << int(DosyaHatasi::Tur::BicimDisi);
+        QTest::newRow("bozuk sayfa xml") << 4 << int(DosyaHatasi::Tur::Bozuk);
+        QTest::newRow("olmayan sayfa") << 5 << int(DosyaHatasi::Tur::SayfaYok);
+    }
+    void bozuk_girdiler() {
+        QFETCH(int, hal);
+        QFETCH(int, tur);
+        const QString yol = d_.filePath(QString("bozuk%1.xlsx").arg(hal));
+        QFile kaynak(d_.filePath("ornek.xlsx"));
+        QVERIFY(kaynak.open(QIODevice::ReadOnly));
+        const QByteArray tam = kaynak.readAll();
+        QFile f(yol);
+        if (hal != 0) QVERIFY(f.open(QIODevice::WriteOnly));
+        if (hal == 1) f.write(tam.left(tam.size() - 300));
+        if (hal == 2) f.write("Tarih;Tutar\n");
+        f.close();
+        if (hal == 3) {
+            ZipYazici z(yol);
+            z.ekle_bayt("belge.txt", "merhaba");
+            QVERIFY(z.kapat());
+        }
+        if (hal == 4) {
+            ZipYazici z(yol);
+            auto o = altyapi::ZipOkuyucu::ac(d_.filePath("ornek.xlsx"));
+            for (const QString& ad : (*o)->adlar())
+                z.ekle_bayt(ad, ad == "xl/worksheets/sheet2.xml" ? QByteArray("<worksheet><sheetData><row>") : (*o)->oku(ad).deger());
+            QVERIFY(z.kapat());
+        }
+        DosyaHatasi h;
+        auto k = XlsxKitap::ac(hal == 5 ? d_.filePath("ornek.xlsx") : yol);
+        if (hal >= 4) {
+            QVERIFY(k);
+            auto s = hal == 5 ? k->sayfa("Yok") : k->sayfa("Ekstre");
+            QVERIFY(!s);
+            h = s.hata();
+        } else {
+            QVERIFY(!k);
+            h = k.hata();
+        }
+        QCOMPARE(int(h.tur), tur);
+        QVERIFY(!h.cumle().isEmpty());
+        QVERIFY(h.cumle().endsWith('.'));
+        if (hal == 5) QVERIFY(h.cumle().contains("\"Yok\""));
+    }
+};
+
+// Fixture texts after the class: raw strings here would hide it from moc.
+namespace {
+const char* const OPENPYXL_FIKSTUR = R"PY(
+import sys, re, zipfile, shutil, datetime, openpyxl
+from openpyxl.utils.datetime import CALENDAR_MAC_1904
+d = sys.argv[1]
+
+wb = openpyxl.Workbook()
+ws = wb.active; ws.title = "Bilgi"; ws["A1"] = "ilk sayfa"
+e = wb.create_sheet("Ekstre")
+e.append(["Tarih", "Açıklama", "Tutar", "İki kat", "Metin formül", "Doğru", "Hata"])
+e["A2"] = datetime.date(2026, 5, 14)
+e["A3"] = datetime.datetime(2026, 5, 15, 10, 34, 57); e["A3"].number_format = "dd.mm.yyyy hh:mm:ss"
+e["A4"] = datetime.date(2026, 5, 16); e["A4"].number_format = "DD.MM.YYYY"
+e["A5"] = datetime.date(2026, 5, 17); e["A5"].number_format = "[$-41F]dd mmmm yyyy;@"
+e["A6"] = datetime.date(1900, 1, 1)
+e["A7"] = datetime.date(1900, 3, 1)
+e["B2"] = "Şişli ÇİĞ öğün"; e["C2"] = -1234.56; e["C2"].number_format = "#,##0.00"
+e["C3"] = 46000; e["C3"].number_format = '"Gün" 0'
+e["C4"] = 12.5; e["C4"].number_format = "[Red]#,##0.00;[Blue]-#,##0.00"
+e["C5"] = 0.1; e["C5"].number_format = "0.00E+00"
+e["D2"] = "=C2*2"; e["E2"] = '=CONCATENATE("a","b")'
+e["F2"] = True; e["F3"] = False
+e["G2"] = "#N/A"
+e["B9"] = "boşluktan sonra"
+wb.active = 1
+wb.save(d + "/ornek.xlsx")
+
+def patch(path, member, fn):
+    src = zipfile.ZipFile(path); items = [(i, src.read(i.filename)) for i in src.infolist()]; src.close()
+    out = zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED)
+    for i, b in items:
+        if i.filename == member: b = fn(b.decode("utf-8")).encode("utf-8")
+        out.writestr(i, b)
+    out.close()
+def cached(x):
+    x = re.sub(r'<c r="D2"([^>]*)><f>C2\*2</f><v\s*/?>(</v>)?', r'<c r="D2"\1><f>C2*2</f><v>-2469.12</v>', x)
+    x = re.sub(r'<c r="E2"([^>]*)><f>(.*?)</f><v\s*/?>(</v>)?', r'<c r="E2" t="str"><f>\2</f><v>ab</v>', x)
+    return x
+patch(d + "/ornek.xlsx", "xl/worksheets/sheet2.xml", cached)
+
+m = openpyxl.Workbook(); m.epoch = CALENDAR_MAC_1904
+ws = m.active; ws.title = "Mac"
+ws["A1"] = datetime.date(2026, 3, 1); ws["A2"] = datetime.datetime(1904, 1, 2, 6, 0, 0); ws["A3"] = 5
+m.save(d + "/mac1904.xlsx")
+
+b = openpyxl.Workbook(); ws = b.active; ws.title = "Büyük"
+for i in range(1, 30001):
+    ws.append([datetime.date(2026, 1, 1) + datetime.timedelta(days=i % 365), "açıklama %d" % i, i * 1.25, "x" * (i % 7), i % 2 == 0])
+b.save(d + "/buyuk.xlsx")
+patch(d + "/buyuk.xlsx", "xl/worksheets/sheet1.xml", lambda x: re.sub(r'<dimension ref="[^"]*"\s*/>', '<dimension ref="A1"/>', x))
+print("ok")
+)PY";
+
+QByteArray x(const char* s) { return QByteArray(s); }
+
+// A package written by hand: prefixed element names, rich and escaped strings, cells
+// and rows without references, a lying <dimension>, an absolute relationship target.
+bool el_yapimi_kitap(const QString& yol) {
+    ZipYazici z(yol);
+    z.ekle_bayt("[Content_Types].xml", x(R"(<?xml version="1.0" encoding="UTF-8"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"><Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/><Default Extension="xml" ContentType="application/xml"/></Types>)"));
+    z.ekle_bayt("_rels/.rels", x(R"(<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/></Relationships>)"));
+    z.ekle_bayt("xl/workbook.xml", x(R"(<?xml version="1.0"?><x:workbook xmlns:x="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><x:bookViews><x:workbookView activeTab="1"/></x:bookViews><x:sheets><x:sheet name="Boş" sheetId="1" r:id="rId1"/><x:sheet name="Veri" sheetId="2" r:id="rId2"/></x:sheets></x:workbook>)"));
+    z.ekle_bayt("xl/_rels/workbook.xml.rels", x(R"(<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/><Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="/xl/worksheets/veri.xml"/><Relationship Id="rId3" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="sharedStrings.xml"/><Relationship Id="rId4" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="styles.xml"/></Relationships>)"));
+    z.ekle_bayt("xl/sharedStrings.xml", x(R"(<?xml version="1.0"?><sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" count="3" uniqueCount="3"><si><r><rPr><b/></rPr><t>Kalın </t></r><r><t xml:space="preserve">ve düz</t></r><rPh sb="0" eb="1"><t>YOMI</t></rPh></si><si><t>_x0041_B_x005F_x0041_ _x000d_</t></si><si><t>tab	son</t></si></sst>)"));
+    z.ekle_bayt("xl/styles.xml", x(R"(<?xml version="1.0"?><styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><numFmts count="3"><numFmt numFmtId="164" formatCode="[$-41F]dd\.mm\.yyyy;@"/><numFmt numFmtId="165" formatCode="&quot;Gün&quot; 0"/><numFmt numFmtId="166" formatCode="dd.mm.yyyy hh:mm"/></numFmts><cellXfs count="5"><xf numFmtId="0"/><xf numFmtId="14"/><xf numFmtId="164"/><xf numFmtId="165"/><xf numFmtId="166"/></cellXfs></styleSheet>)"));
+    z.ekle_bayt("xl/worksheets/sheet1.xml", x(R"(<?xml version="1.0"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData/></worksheet>)"));
+    z.ekle_bayt("xl/worksheets/veri.xml", x(R"(<?xml version="1.0"?><x:worksheet xmlns:x="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><x:dimension ref="A1"/><x:sheetData>)"
+        R"(<x:row r="1"><x:c r="A1" t="s"><x:v>0</x:v></x:c><x:c r="B1" t="s"><x:v>1</x:v></x:c><x:c r="C1" t="s"><x:v>2</x:v></x:c><x:c r="D1" t="inlineStr"><x:is><x:r><x:t>iç</x:t></x:r><x:r><x:t>_x0001_satır</x:t></x:r></x:is></x:c></x:row>)"
+        R"(<x:row r="3"><x:c t="b"><x:v>1</x:v></x:c><x:c t="e"><x:v>#DIV/0!</x:v></x:c><x:c t="str"><x:f>A1&amp;"x"</x:f><x:v>önbellek</x:v></x:c><x:c r="F3"><x:f>1/0</x:f></x:c></x:row>)"
+        R"(<x:row><x:c r="A4" s="1"><x:v>46156</x:v></x:c><x:c r="B4" s="2"><x:v>46157.75</x:v></x:c><x:c r="C4" s="3"><x:v>46158</x:v></x:c><x:c r="D4" s="4"><x:v>46159</x:v></x:c><x:c r="E4"><x:v> 1.5E3 </x:v></x:c><x:c r="F4" s="9"><x:v>7</x:v></x:c></x:row>)"
+        R"(<x:row r="6" spans="1:30"><x:c r="AD6" s="1"/></x:row>)"
+        R"(<x:row r="20000"><x:c r="XFD20000" t="inlineStr"><x:is><x:t>uç</x:t></x:is></x:c></x:row>)"
+        R"(</x:sheetData></x:worksheet>)"));
+    return static_cast<bool>(z.kapat());
+}
+
+} // namespace
+
+QTEST_GUILESS_MAIN(TstXlsxOkuyucu)
+#include "tst_xlsx_okuyucu.moc"
