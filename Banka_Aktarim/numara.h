@@ -1,0 +1,44 @@
+#pragma once
+// Document numbers (one per movement) and voucher numbers (shared by the movements of one
+// voucher), derived only from the written movements and the rules, and the voucher split
+// at the detail-line limit.
+#include "Banka_Aktarim/ekstre.h"
+
+#include <QMap>
+#include <QStringList>
+
+namespace banka_aktarim {
+
+inline constexpr int FIS_DETAY_SINIRI = 390;
+
+// The numbering record of fis_no_ata (the producer adds `bolunen` and rewrites `fis_nolar`).
+struct NumaraKaydi {
+    int ekstre = 0;        // numbers taken from descriptions
+    int uretilen = 0;      // numbers generated
+    QString kapsam;        // the scope used
+    QStringList fis_nolar; // distinct voucher numbers, order of first appearance
+    std::optional<QMap<QString, int>> bolunen;  // number before the split -> parts
+};
+
+// Fills a brace format ("{ad}", "{ad:04d}") from the named values; an unknown placeholder
+// stops the run with a sentence naming `ne` (the setting the format came from).
+QString bicim_doldur(const QString& bicim, const QMap<QString, QVariant>& degerler, const QString& ne);
+
+// Sets `evrak_no` of every movement (statement order).
+void evrak_no_ata(HareketListesi& hareketler, const Json& ayar);
+
+// Sets `fis_no`, `fis_grup`, `fis_referans`; movements must carry `evrak_no`.
+NumaraKaydi fis_no_ata(HareketListesi& hareketler, const Json& ayar);
+
+// Last day of the calendar month.
+QDate _ay_sonu(const QDate& g);
+QDateTime _ay_sonu(const QDateTime& t);
+
+// Detail lines a movement writes (2 without the overdraft split).
+int hareket_satir_sayisi(const Hareket& h, bool ek_ayir);
+
+// Splits vouchers above `sinir` detail lines into parts "<no>-1", "<no>-2", ... in place;
+// returns {number before the split: parts}, empty when nothing was split.
+QMap<QString, int> fis_bol(HareketListesi& hareketler, bool ek_ayir, std::optional<int> sinir = FIS_DETAY_SINIRI);
+
+} // namespace banka_aktarim
