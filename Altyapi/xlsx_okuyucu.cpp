@@ -25,9 +25,8 @@ struct BaytYazici : pugi::xml_writer {
 
 QByteArray xml_yaz(const pugi::xml_document& doc) {
     BaytYazici w;
-    doc.save(w, "", pugi::format_raw, pugi::encoding_utf8);
-    if (!w.b.startsWith("<?xml"))
-        w.b.prepend("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n");
+    w.b = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+    doc.save(w, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
     return w.b;
 }
 
