@@ -1,0 +1,277 @@
+#include "Banka_Aktarim/ekstre.h"
+
+#include "Banka_Aktarim/ekstre_excel.h"
+#include "Banka_Aktarim/ekstre_pdf.h"
+#include "Banka_Aktarim/kurallar.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <mutex>
+
+namespace banka_aktarim {
+
+// ---- Column roles ------------------------------------------------------------------------------
+
+namespace {
+
+bool bas_biri(const QString& m, std::initializer_list<const char*> onekler) {
+    for (const char* o : onekler)
+        if (m.startsWith(QLatin1String(o)))
+            return true;
+    return false;
+}
+
+bool icerir_biri(const QString& m, std::initializer_list<const char*> parcalar) {
+    for (const char* p : parcalar)
+        if (m.contains(QLatin1String(p)))
+            return true;
+    return false;
+}
+
+bool esit_biri(const QString& m, std::initializer_list<const char*> metinler) {
+    for (const char* p : metinler)
+        if (m == QLatin1String(p))
+            return true;
+    return false;
+}
+
+} // namespace
+
+QString _gnl_rol(const QString& baslik) {
+    const QString m = N(baslik).trimmed();
+    if (m.contains(QLatin1String("EK HESAP")))
+        return QStringLiteral("ek");
+    if (m.startsWith(QLatin1String("VALOR")))
+        return QStringLiteral("valor");
+    if (bas_biri(m, {"TARIH", "ISLEM TARIH", "MUH TARIH", "MUHASEBE TARIH", "MUAMELE TARIH", "KAYIT TARIH"}))
+        return QStringLiteral("tarih");
+    if (icerir_biri(m, {"ACIKLAMA", "IZAHAT", "ISLEM ADI"}))
+        return QStringLiteral("aciklama");
+    if (m.contains(QLatin1String("BAKIYE")))
+        return QStringLiteral("bakiye");
+    if (m.startsWith(QLatin1String("BORC")) || m.contains(QLatin1String("CIKIS")))
+        return QStringLiteral("borc");
+    if (m.startsWith(QLatin1String("ALACAK")) || m.contains(QLatin1String("GIRIS")))
+        return QStringLiteral("alacak");
+    if (icerir_biri(m, {"TUTAR", "MEBLAG", "MIKTAR"}))
+        return QStringLiteral("tutar");
+    if (esit_biri(m, {"B/A", "BA", "B\\A"}))
+        return QStringLiteral("yon");
+    if (icerir_biri(m, {"ISLEM TIPI", "HAREKET TIPI"}) || esit_biri(m, {"ETIKET", "TUR"}))
+        return QStringLiteral("tip");
+    return {};
+}
+
+// ---- Finding -----------------------------------------------------------------------------------
+
+namespace {
+
+// Files (not folders) directly in `klasor`, as full paths.
+QStringList dosyalar(const QString& klasor) {
+    QStringList sonuc;
+    QDir d(klasor);
+    if (!d.exists())
+        return sonuc;
+    const QFileInfoList l = d.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& fi : l)
+        sonuc << d.filePath(fi.fileName());
+    return sonuc;
+}
+
+QString ad_katli(const QString& yol) {
+    return N(QFileInfo(yol).completeBaseName()).remove(QLatin1Char(' '));
+}
+
+bool uzanti_mi(const QString& yol, const char* uzanti) {
+    return QFileInfo(yol).fileName().endsWith(QLatin1String(uzanti), Qt::CaseInsensitive);
+}
+
+bool excel_mi(const QString& yol) { return uzanti_mi(yol, ".xls") || uzanti_mi(yol, ".xlsx"); }
+
+// `_XL_EKSTRE_AD`: a statement word in the folded name.
+bool ekstre_adli(const QString& yol) {
+    const QString a = ad_katli(yol);
+    return a.contains(QLatin1String("HAREKET")) || a.contains(QLatin1String("EKSTRE")) ||
+           a.contains(QLatin1String("HESAPOZETI"));
+}
+
+// The last in ascending order of the full path text.
+std::optional<QString> son_yol(QStringList l) {
+    if (l.isEmpty())
+        return std::nullopt;
+    std::sort(l.begin(), l.end());
+    return l.last();
+}
+
+template <class Kosul>
+QStringList sec(const QStringList& yerler, Kosul k) {
+    QStringList s;
+    for (const QString& y : yerler)
+        for (const QString& f : dosyalar(y))
+            if (k(f))
+                s << f;
+    return s;
+}
+
+bool kilit_dosyasi_mi(const QString& yol) { return QFileInfo(yol).fileName().startsWith(QLatin1String("~$")); }
+
+} // namespace
+
+QString ekstre_dizini(const QString& dizin, const QString& hesap_kodu) {
+    const QString e = QDir(dizin).filePath(ALT_EKSTRE);
+    return hesap_kodu.isEmpty() ? e : QDir(e).filePath(hesap_kodu);
+}
+
+QString ana_hesap_kodu(const QString& dizin) {
+    try {
+        const QStringList yollar = kural_yollari(dizin);
+        if (yollar.isEmpty())
+            return {};
+        const Json j = json_oku(yollar.first());
+        return json_metin(json_al(json_al(j, "banka_hesabi"), "kod"));
+    } catch (...) {
+        return {};
+    }
+}
+
+bool _ekstre_adayi_mi(const QString& yol) {
+    const QString a = ad_katli(yol);
+    if (a.startsWith(QLatin1String("~$")) || a.startsWith(QLatin1String("HESAP_PLANI")))
+        return false;
+    if (a.contains(QLatin1String("_BANKA_AKTARIM")) || a.contains(QLatin1String("_POS_MASRAFI")))
+        return false;
+    return true;
+}
+
+QString ekstre_bul(const QString& dizin, const QString& hesap_kodu) {
+    const bool baska = !hesap_kodu.isEmpty() && hesap_kodu != ana_hesap_kodu(dizin);
+    const QString klasor = ekstre_dizini(dizin, baska ? hesap_kodu : QString());
+    const QStringList yerler = baska ? QStringList{klasor} : QStringList{dizin, klasor};
+
+    const auto pdf = [](const QString& f) { return uzanti_mi(f, ".pdf"); };
+    const QList<QStringList> pdf_kademeleri = {
+        sec(yerler, [&](const QString& f) { return uzanti_mi(f, "hesapozeti.pdf"); }),
+        sec(yerler, [&](const QString& f) { return pdf(f) && ekstre_adli(f); }),
+        sec({klasor}, pdf),
+    };
+    for (const QStringList& k : pdf_kademeleri)
+        if (auto s = son_yol(k))
+            return *s;
+
+    const QList<QStringList> excel_kademeleri = {
+        sec(yerler, [](const QString& f) { return excel_mi(f) && _ekstre_adayi_mi(f) && ekstre_adli(f); }),
+        sec({klasor}, [](const QString& f) { return excel_mi(f) && _ekstre_adayi_mi(f); }),
+    };
+    for (const QStringList& k : excel_kademeleri)
+        if (auto s = son_yol(k))
+            return *s;
+
+    throw altyapi::MotorDurdu(
+        QStringLiteral("HATA: banka ekstresi bulunamadı: %1\nEkstreyi (PDF ya da Excel) %2 altına koyun — adı serbest. "
+                       "Firma köküne konacaksa adında 'hesap hareketleri'/'ekstre' geçmeli.")
+            .arg(dizin, QFileInfo(klasor).fileName()));
+}
+
+QString hesap_plani_bul(const QString& dizin) {
+    const QString plan = QDir(dizin).filePath(ALT_PLAN);
+    const auto xlsx = [](const QString& f) { return uzanti_mi(f, ".xlsx") && !kilit_dosyasi_mi(f); };
+    const auto plan_adli = [&](const QString& f) {
+        return xlsx(f) && QFileInfo(f).fileName().startsWith(QLatin1String("hesap_plani_"), Qt::CaseInsensitive);
+    };
+    const QList<QStringList> kademeler = {
+        sec({dizin}, plan_adli),
+        sec({plan}, plan_adli),
+        sec({plan}, xlsx),
+    };
+    for (const QStringList& k : kademeler)
+        if (auto s = son_yol(k))
+            return *s;
+    throw altyapi::MotorDurdu(
+        QStringLiteral("HATA: hesap planı bulunamadı (hesap_plani_*.xlsx — firma kökünde ya da Hesap_Plani\\ altında): %1")
+            .arg(dizin));
+}
+
+// ---- Reading through the cache -------------------------------------------------------------------
+
+namespace {
+
+struct OnbellekGirdisi {
+    DosyaImzasi imza;
+    HareketListesi hareketler;
+    QStringList notlar;
+};
+
+struct EkstreOnbellegi {
+    std::mutex m;
+    QList<OnbellekGirdisi> girdiler;  // oldest first
+};
+
+EkstreOnbellegi& onbellek() {
+    static EkstreOnbellegi o;
+    return o;
+}
+
+void kaydi_ac() {
+    static std::once_flag bayrak;
+    std::call_once(bayrak, [] { onbellek_kaydet(QStringLiteral("ekstre"), &ekstre_onbellegi_dus); });
+}
+
+} // namespace
+
+void ekstre_onbellegi_dus() {
+    auto& o = onbellek();
+    std::lock_guard<std::mutex> k(o.m);
+    o.girdiler.clear();
+}
+
+HareketListesi _ekstre_oku_ham(const QString& yol, const altyapi::Cikti& cikti) {
+    if (excel_mi(yol))
+        return _ekstre_oku_excel(yol);
+    return _ekstre_oku_pdf(yol, cikti);
+}
+
+HareketListesi ekstre_oku(const QString& yol, const altyapi::Cikti& cikti) {
+    const std::optional<DosyaImzasi> imza = _dosya_imzasi(yol);
+    auto& o = onbellek();
+    if (imza) {
+        std::optional<OnbellekGirdisi> bulunan;
+        {
+            std::lock_guard<std::mutex> k(o.m);
+            for (const OnbellekGirdisi& g : o.girdiler)
+                if (g.imza == *imza) {
+                    bulunan = g;  // a deep copy: Hareket holds values only
+                    break;
+                }
+        }
+        if (bulunan) {
+            for (const QString& s : bulunan->notlar)
+                cikti(s);
+            bulunan->hareketler.detach();
+            return std::move(bulunan->hareketler);
+        }
+    }
+
+    QStringList notlar;
+    const altyapi::Cikti toplayici([&notlar](const QString& s) { notlar << s; });
+    HareketListesi okunan = _ekstre_oku_ham(yol, toplayici);
+    for (const QString& s : notlar)
+        cikti(s);
+
+    if (imza) {
+        kaydi_ac();
+        OnbellekGirdisi g{*imza, okunan, notlar};
+        g.hareketler.detach();
+        std::lock_guard<std::mutex> k(o.m);
+        o.girdiler.erase(std::remove_if(o.girdiler.begin(), o.girdiler.end(),
+                                        [&](const OnbellekGirdisi& e) { return e.imza == *imza; }),
+                         o.girdiler.end());
+        while (o.girdiler.size() >= _EKSTRE_ONBELLEK_SINIRI)
+            o.girdiler.removeFirst();
+        o.girdiler.append(std::move(g));
+    }
+    return okunan;
+}
+
+} // namespace banka_aktarim

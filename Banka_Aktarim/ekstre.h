@@ -1,0 +1,100 @@
+#pragma once
+// Statements of a bank account: the movement record every reader produces, finding the
+// statement file and the chart-of-accounts workbook of a company, the column-role table
+// shared by the Excel and the bank-independent PDF reader, and the process cache of read
+// statements in front of the readers.
+#include "Altyapi/cikti.h"
+#include "Banka_Aktarim/cerceve.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+#include <QList>
+#include <QString>
+#include <optional>
+#include <stdexcept>
+
+namespace banka_aktarim {
+
+// One movement of a statement. Readers set the first eight fields and nothing else;
+// the later stages of a run fill the others on the caller's own copy.
+struct Hareket {
+    QDateTime tarih;      // day of the movement at 00:00
+    QString saat;         // time as printed (İş Bankası HH:MM:SS, Akbank HH:MM), else empty
+    QString kanal;        // channel of an İş Bankası row, else empty
+    double tutar = 0;     // signed: positive = money into the account
+    double bakiye = 0;    // balance after the movement
+    double ek = 0;        // overdraft (Ek Hesap) balance after the movement, 0 when none
+    QString islem_tipi;   // type or label as printed, empty when none
+    QString aciklama;     // description, white space runs reduced to single blanks
+
+    // ---- added by later stages, never by a reader ----
+    double d_bak = 0;                 // balance change against the previous movement
+    double d_ek = 0;                  // overdraft change
+    bool virman = false;              // internal overdraft move
+    std::optional<QDateTime> fis_tarihi;
+    QString fis_aciklama;
+    int satir_sayisi = 0;
+    QString evrak_no;
+    QString fis_no;
+    QString fis_grup;                 // voucher group key of the numbering
+    std::optional<QDateTime> fis_referans;
+    QString virman_kod;               // the company's other bank account of a transfer
+    QString hesap;                    // decided counter-account
+    QString hesap_adi;
+    QString kural;                    // decision label
+    bool kendi_aktarim = false;       // the description names the company itself
+    std::optional<Json> virman_kaydi; // transfer-book record of a skipped transfer
+    bool _tespit = false;             // a batch-run transfer detection was applied
+
+    bool operator==(const Hareket&) const = default;
+};
+
+using HareketListesi = QList<Hareket>;
+
+// The day `g` as a movement date (00:00, local time).
+inline QDateTime gun_tarihi(const QDate& g) { return QDateTime(g, QTime(0, 0)); }
+
+// A statement file that cannot be read although it was found: an unreadable workbook,
+// a date of the right shape that names no calendar day. Not an engine stop: callers treat
+// it as any unexpected failure. `cumle()` names the file.
+class EkstreOkumaHatasi : public std::runtime_error {
+public:
+    EkstreOkumaHatasi(QString cumle, const std::string& ayrinti)
+        : std::runtime_error(ayrinti.empty() ? cumle.toStdString() : ayrinti), cumle_(std::move(cumle)) {}
+    const QString& cumle() const noexcept { return cumle_; }
+
+private:
+    QString cumle_;
+};
+
+// ---- Column roles --------------------------------------------------------------------------
+// Role of a statement column header: "ek", "valor", "tarih", "aciklama", "bakiye", "borc",
+// "alacak", "tutar", "yon", "tip", or empty text.
+QString _gnl_rol(const QString& baslik);
+
+// ---- Finding ---------------------------------------------------------------------------------
+// Banka_Ekstresi, or Banka_Ekstresi/<hesap_kodu>, under the company folder. Creates nothing.
+QString ekstre_dizini(const QString& dizin, const QString& hesap_kodu = {});
+// banka_hesabi.kod of the company's first rule file; empty on any problem.
+QString ana_hesap_kodu(const QString& dizin);
+// False for the lock file of an open workbook, the chart and generated voucher workbooks.
+bool _ekstre_adayi_mi(const QString& yol);
+// Path of the bank account's statement; stops (altyapi::MotorDurdu) when there is none.
+QString ekstre_bul(const QString& dizin, const QString& hesap_kodu = {});
+// Path of the chart-of-accounts workbook; stops when there is none.
+QString hesap_plani_bul(const QString& dizin);
+
+// ---- Reading ---------------------------------------------------------------------------------
+// The movements of a statement file (oldest first) through the process cache. The reader's
+// information lines go to `cikti`, also on a cache hit. Every call returns its own list.
+HareketListesi ekstre_oku(const QString& yol, const altyapi::Cikti& cikti = {});
+// The uncached read: .xls/.xlsx (any case) to the Excel reader, anything else to the PDF
+// dispatch.
+HareketListesi _ekstre_oku_ham(const QString& yol, const altyapi::Cikti& cikti = {});
+// Empties the statement cache (also done by onbellekleri_dus).
+void ekstre_onbellegi_dus();
+
+inline constexpr int _EKSTRE_ONBELLEK_SINIRI = 6;
+
+} // namespace banka_aktarim

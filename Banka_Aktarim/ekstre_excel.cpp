@@ -1,0 +1,213 @@
+#include "Banka_Aktarim/ekstre_excel.h"
+
+#include "Altyapi/para.h"
+#include "Altyapi/xlsx_okuyucu.h"
+
+#include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+
+namespace banka_aktarim {
+
+namespace {
+
+std::optional<double> ondalik(const QString& s) {
+    static const QRegularExpression d(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
+    if (!d.match(s).hasMatch())
+        return std::nullopt;
+    bool tamam = false;
+    const double v = QLocale::c().toDouble(s, &tamam);
+    if (!tamam || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+[[noreturn]] void acilamadi(const altyapi::DosyaHatasi& h) {
+    throw EkstreOkumaHatasi(h.cumle(), QString(h.yol + QStringLiteral(": ") + h.ayrinti).toStdString());
+}
+
+std::vector<ExcelSatiri> xls_satirlari(const QString& yol);
+
+const HucreDegeri& hucre(const ExcelSatiri& s, int i) {
+    static const HucreDegeri bos;
+    return i >= 0 && i < int(s.size()) ? s[size_t(i)] : bos;
+}
+
+} // namespace
+
+QString _xl_metin(const HucreDegeri& v) {
+    if (v.bos_mu())
+        return {};
+    if (v.metin_mi())
+        return v.metin();
+    return v.yazi();
+}
+
+std::optional<double> _xl_sayi(const QString& metin) {
+    QString s = metin.trimmed();
+    if (s.isEmpty())
+        return std::nullopt;
+    if (s.contains(QLatin1Char(','))) {
+        s.remove(QLatin1Char('.'));
+        s.replace(QLatin1Char(','), QLatin1Char('.'));
+    }
+    return ondalik(s);
+}
+
+std::optional<double> _xl_sayi(const HucreDegeri& v) {
+    if (v.sayi_mi())
+        return v.sayi();
+    if (v.mantik_mi() || v.tarih_mi())
+        return std::nullopt;
+    return _xl_sayi(_xl_metin(v));
+}
+
+std::optional<QDateTime> _xl_tarih(const QString& metin) {
+    static const QRegularExpression d(QStringLiteral("^(\\d{2})[./](\\d{2})[./](\\d{4})(?:[-\\s].*)?$"),
+                                      QRegularExpression::DotMatchesEverythingOption);
+    const QString s = metin.trimmed();
+    const QRegularExpressionMatch m = d.match(s);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QDate g(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+    if (!g.isValid())
+        throw EkstreOkumaHatasi(QStringLiteral("Excel ekstrede geçersiz bir tarih var: %1").arg(s),
+                                "gecersiz takvim gunu: " + s.toStdString());
+    return gun_tarihi(g);
+}
+
+std::optional<QDateTime> _xl_tarih(const HucreDegeri& v) {
+    if (v.tarih_mi())
+        return gun_tarihi(v.gun());
+    if (v.metin_mi())
+        return _xl_tarih(v.metin());
+    return std::nullopt;
+}
+
+std::vector<ExcelSatiri> _excel_satirlar(const QString& yol) {
+    if (QFileInfo(yol).fileName().endsWith(QLatin1String(".xls"), Qt::CaseInsensitive))
+        return xls_satirlari(yol);
+    auto kitap = altyapi::XlsxKitap::ac(yol);
+    if (!kitap)
+        acilamadi(kitap.hata());
+    auto sayfa = kitap->etkin();
+    if (!sayfa)
+        acilamadi(sayfa.hata());
+    return std::move(sayfa->satirlar);
+}
+
+HareketListesi _ekstre_oku_excel(const QString& yol) {
+    const std::vector<ExcelSatiri> satirlar = _excel_satirlar(yol);
+
+    struct Baslik {
+        int tarih = -1, aciklama = -1, tutar = -1, borc = -1, alacak = -1, ek = -1, bakiye = -1, tip = -1;
+    };
+    std::optional<Baslik> baslik;
+    size_t baslik_satiri = 0;
+    for (size_t r = 0; r < satirlar.size() && !baslik; ++r) {
+        // Folded texts in order of first occurrence, each standing for its rightmost column.
+        QList<QPair<QString, int>> metinler;
+        for (size_t c = 0; c < satirlar[r].size(); ++c) {
+            const HucreDegeri& v = satirlar[r][c];
+            if (!v.metin_mi() || v.metin().trimmed().isEmpty())
+                continue;
+            const QString m = N(v.metin()).trimmed();
+            bool vardi = false;
+            for (auto& e : metinler)
+                if (e.first == m) {
+                    e.second = int(c);
+                    vardi = true;
+                }
+            if (!vardi)
+                metinler.append({m, int(c)});
+        }
+        const auto ilk = [&](auto kosul) {
+            for (const auto& e : metinler)
+                if (kosul(e.first, e.second))
+                    return e.second;
+            return -1;
+        };
+        const auto icerir = [&](const char* p) {
+            return ilk([p](const QString& m, int) { return m.contains(QLatin1String(p)); });
+        };
+        const auto rollu = [&](const char* rol) {
+            return ilk([rol](const QString& m, int) { return _gnl_rol(m) == QLatin1String(rol); });
+        };
+        Baslik b;
+        b.tarih = ilk([](const QString& m, int) { return m == QLatin1String("TARIH"); });
+        if (b.tarih < 0)
+            b.tarih = rollu("tarih");
+        b.aciklama = icerir("ACIKLAMA");
+        b.tutar = icerir("TUTAR");
+        if (b.tutar < 0) {
+            b.borc = rollu("borc");
+            b.alacak = rollu("alacak");
+        }
+        if (b.tarih < 0 || b.aciklama < 0 || (b.tutar < 0 && (b.borc < 0 || b.alacak < 0)))
+            continue;
+        b.ek = icerir("EK HESAP");
+        b.bakiye = ilk([&](const QString& m, int c) { return m.contains(QLatin1String("BAKIYE")) && c != b.ek; });
+        b.tip = ilk([](const QString& m, int) {
+            return m.contains(QLatin1String("HAREKET TIPI")) || m.contains(QLatin1String("ISLEM TIPI"));
+        });
+        baslik = b;
+        baslik_satiri = r;
+    }
+
+    if (!baslik)
+        throw altyapi::MotorDurdu(
+            QStringLiteral("HATA: Excel ekstresinde Tarih/Açıklama/Tutar (ya da Borç+Alacak) başlık satırı bulunamadı: %1\n"
+                           "  Çözüm: Bankanın internet şubesinden 'hesap hareketleri' Excel'ini (Tarih · Açıklama · "
+                           "Tutar · Bakiye sütunlu) indirin ya da PDF ekstreyi yükleyin.")
+                .arg(yol));
+    if (baslik->bakiye < 0)
+        throw altyapi::MotorDurdu(
+            QStringLiteral("HATA: Excel ekstresinde Bakiye sütunu yok — denetim bakiye zincirini doğrulayamaz: %1").arg(yol));
+
+    const Baslik& b = *baslik;
+    HareketListesi l;
+    for (size_t r = baslik_satiri + 1; r < satirlar.size(); ++r) {
+        const ExcelSatiri& s = satirlar[r];
+        const std::optional<QDateTime> gun = _xl_tarih(hucre(s, b.tarih));
+        std::optional<double> tutar;
+        if (b.tutar >= 0) {
+            tutar = _xl_sayi(hucre(s, b.tutar));
+        } else {
+            const std::optional<double> borc = _xl_sayi(hucre(s, b.borc));
+            const std::optional<double> alacak = _xl_sayi(hucre(s, b.alacak));
+            if (borc || alacak)
+                tutar = alacak.value_or(0.0) - borc.value_or(0.0);
+        }
+        if (!gun || !tutar) {
+            if (l.isEmpty())
+                continue;
+            break;
+        }
+        Hareket h;
+        h.tarih = *gun;
+        h.tutar = altyapi::yuvarla2(*tutar);
+        h.bakiye = altyapi::yuvarla2(_xl_sayi(hucre(s, b.bakiye)).value_or(0.0));
+        h.ek = b.ek >= 0 ? altyapi::yuvarla2(_xl_sayi(hucre(s, b.ek)).value_or(0.0)) : 0.0;
+        h.islem_tipi = b.tip >= 0 ? _xl_metin(hucre(s, b.tip)).trimmed() : QString();
+        h.aciklama = _xl_metin(hucre(s, b.aciklama)).simplified();
+        l.append(std::move(h));
+    }
+    if (l.size() > 1 && l.first().tarih > l.last().tarih)
+        std::reverse(l.begin(), l.end());
+    return l;
+}
+
+namespace {
+
+std::vector<ExcelSatiri> xls_satirlari(const QString& yol) {
+    throw EkstreOkumaHatasi(
+        QStringLiteral("%1 eski Excel (.xls) biçiminde; bu sürüm okuyamıyor, dosyayı .xlsx olarak kaydedin.").arg(yol),
+        "xls okuyucu yok");
+}
+
+} // namespace
+
+} // namespace banka_aktarim

@@ -1,0 +1,41 @@
+#pragma once
+// Excel statements of any bank: the header row is found by its column names, the rows
+// below it are movements until the table ends.
+#include "Altyapi/xlsx_hucre.h"
+#include "Banka_Aktarim/ekstre.h"
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace banka_aktarim {
+
+using altyapi::HucreDegeri;
+using ExcelSatiri = std::vector<HucreDegeri>;
+
+// The rows of a workbook's sheet (.xls: the first sheet through the legacy reader; any
+// other file: the active sheet of the XLSX reader, stored formula results). Rows may differ
+// in length. A workbook that cannot be opened throws EkstreOkumaHatasi.
+std::vector<ExcelSatiri> _excel_satirlar(const QString& yol);
+
+// Amount of a cell: a number cell's value; a text with a comma read the Turkish way
+// (1.234,56), without a comma as a plain decimal (1234.56); else nothing.
+std::optional<double> _xl_sayi(const HucreDegeri& v);
+std::optional<double> _xl_sayi(const QString& metin);
+
+// Day of a cell at 00:00: a date or date-time cell, or a text DD.MM.YYYY / DD/MM/YYYY
+// optionally followed by "-" or white space and anything. A text of that shape naming no
+// calendar day throws EkstreOkumaHatasi.
+std::optional<QDateTime> _xl_tarih(const HucreDegeri& v);
+std::optional<QDateTime> _xl_tarih(const QString& metin);
+
+// The cell's text as a reader sees it: a text cell's text, empty for an empty cell, the
+// readable form of any other value.
+QString _xl_metin(const HucreDegeri& v);
+
+// The movement list of an Excel statement; stops (altyapi::MotorDurdu) without a header
+// row or without a balance column.
+HareketListesi _ekstre_oku_excel(const QString& yol);
+
+} // namespace banka_aktarim

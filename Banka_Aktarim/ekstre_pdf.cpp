@@ -1,0 +1,308 @@
+#include "Banka_Aktarim/ekstre_pdf.h"
+
+#include "Altyapi/para.h"
+#include "Banka_Aktarim/ekstre_genel_pdf.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace banka_aktarim {
+
+namespace {
+
+using altyapi::PdfBelge;
+using altyapi::PdfSayfa;
+
+QRegularExpression desen(const QString& d) {
+    return QRegularExpression(d, QRegularExpression::UseUnicodePropertiesOption);
+}
+
+QDateTime gun_al(const QString& g, const QString& a, const QString& y, const QString& satir) {
+    const QDate d(y.toInt(), a.toInt(), g.toInt());
+    if (!d.isValid())
+        throw EkstreOkumaHatasi(QStringLiteral("PDF ekstrede geçersiz bir tarih var: %1.%2.%3").arg(g, a, y),
+                                "gecersiz takvim gunu: " + satir.toStdString());
+    return gun_tarihi(d);
+}
+
+bool bas_biri(const QString& s, const QStringList& onekler) {
+    for (const QString& o : onekler)
+        if (s.startsWith(o))
+            return true;
+    return false;
+}
+
+void ters_cevir(HareketListesi& l) { std::reverse(l.begin(), l.end()); }
+
+// ---- İş Bankası ----
+const QRegularExpression& isbank_satiri() {
+    static const QRegularExpression d = desen(QStringLiteral(
+        "^(\\d{2})/(\\d{2})/(\\d{4})-(\\d{2}:\\d{2}:\\d{2})\\s+(\\S+)\\s+(-?[\\d.]+,\\d{2})\\s+(-?[\\d.]+,\\d{2})\\s+"
+        "(-?[\\d.]+,\\d{2})\\s+[^\\W_]{2}\\s+(Ek Hesap|Para Çekme|Kredi Kartı|Ücret|Döviz|FAST|POS|EFT|Havale)"
+        "(?:\\s+(.*))?$"));
+    return d;
+}
+
+const QStringList& isbank_durdur() {
+    static const QStringList l = {QStringLiteral("Sayfa "),         QStringLiteral("(*) Çekilen"),
+                                  QStringLiteral("Bu Hesap Özeti"), QStringLiteral("Türkiye İş Bankası AŞ"),
+                                  QStringLiteral("İşlem saatleri"), QStringLiteral("Ek Hesap"),
+                                  QStringLiteral("Tarih/Saat")};
+    return l;
+}
+
+// ---- Garanti BBVA ----
+const QRegularExpression& garanti_satiri() {
+    static const QRegularExpression d = desen(QStringLiteral(
+        "^(\\d{2})\\.(\\d{2})\\.(\\d{4})\\s+(.*)\\s+([+-]?[\\d.]+,\\d{2})\\s*TL\\s+([+-]?[\\d.]+,\\d{2})\\s*TL\\s*$"));
+    return d;
+}
+
+const QRegularExpression& garanti_tutari() {
+    static const QRegularExpression d = desen(QStringLiteral("^[+-]?[\\d.]+,\\d{2}$"));
+    return d;
+}
+
+const QStringList& garanti_atla() {
+    static const QStringList l = {QStringLiteral("T. Garanti"),    QStringLiteral("Genel Müdürlük"),
+                                  QStringLiteral("Büyük Mükellefler"), QStringLiteral("Mersis"),
+                                  QStringLiteral("www."),          QStringLiteral("Tarih Açıklama"),
+                                  QStringLiteral("Sayın "),        QStringLiteral("Ad Soyad"),
+                                  QStringLiteral("Hesap Numarası"), QStringLiteral("Şube :"),
+                                  QStringLiteral("IBAN :")};
+    return l;
+}
+
+const QRegularExpression& garanti_kayit() {
+    static const QRegularExpression d = desen(QStringLiteral("aralığında\\s+(\\d+)\\s+kayıt bulunmuştur"));
+    return d;
+}
+
+// ---- Akbank ----
+const QRegularExpression& akbank_basligi() {
+    static const QRegularExpression d = desen(QStringLiteral("^TAR[İI]H\\s+SAAT\\s+VAL[ÖO]R\\s+F[İI]Ş\\s+NO"));
+    return d;
+}
+
+const QRegularExpression& akbank_satiri() {
+    static const QRegularExpression d = desen(QStringLiteral(
+        "^(\\d{2})\\.(\\d{2})\\.(\\d{4})\\s+(\\d{2}:\\d{2})\\s+\\d{2}\\.\\d{2}\\.\\d{4}\\s+\\d+\\s+"
+        "(-?[\\d.]+,\\d{2})\\s+(-?[\\d.]+,\\d{2})\\s+([BA])\\s*(.*)$"));
+    return d;
+}
+
+const QRegularExpression& akbank_sayfa() {
+    static const QRegularExpression d = desen(QStringLiteral("^\\d+\\s*/\\s*\\d+$"));
+    return d;
+}
+
+} // namespace
+
+double _f(const QString& metin) {
+    QString s = metin.trimmed();
+    s.remove(QLatin1Char('.'));
+    s.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool tamam = false;
+    const double v = QLocale::c().toDouble(s, &tamam);
+    return tamam ? v : 0.0;
+}
+
+QStringList pdf_satirlari(const PdfSayfa& sayfa) {
+    QStringList l;
+    for (const GorselSatir& s : _gnl_satirlar(sayfa))
+        l << s.metin().trimmed();
+    return l;
+}
+
+QString pdf_sayfa_metni(const PdfSayfa& sayfa) { return pdf_satirlari(sayfa).join(QLatin1Char('\n')); }
+
+QString _pdf_duzen_metinden(const QString& metin) {
+    if (metin.contains(QLatin1String("Tarih/Saat")))
+        return QStringLiteral("isbank");
+    static const QRegularExpression garanti = desen(QStringLiteral("Tarih\\s+Açıklama\\s+Etiket"));
+    if (garanti.match(metin).hasMatch())
+        return QStringLiteral("garanti");
+    for (const QString& s : metin.split(QLatin1Char('\n')))
+        if (akbank_basligi().match(s.trimmed()).hasMatch())
+            return QStringLiteral("akbank");
+    return {};
+}
+
+QString _pdf_duzen(const PdfBelge& pdf) {
+    if (pdf.sayfa_sayisi() == 0)
+        return {};
+    return _pdf_duzen_metinden(pdf_sayfa_metni(pdf.sayfa(0)));
+}
+
+HareketListesi _ekstre_oku_pdf_isbank(const PdfBelge& pdf) {
+    HareketListesi l;
+    for (int p = 0; p < pdf.sayfa_sayisi(); ++p) {
+        bool tabloda = false;
+        QString onek;
+        for (const QString& satir : pdf_satirlari(pdf.sayfa(p))) {
+            if (satir.startsWith(QLatin1String("Tarih/Saat"))) {
+                tabloda = true;
+                onek.clear();
+                continue;
+            }
+            if (!tabloda || satir.isEmpty())
+                continue;
+            const QRegularExpressionMatch m = isbank_satiri().match(satir);
+            if (m.hasMatch()) {
+                Hareket h;
+                h.tarih = gun_al(m.captured(1), m.captured(2), m.captured(3), satir);
+                h.saat = m.captured(4);
+                h.kanal = m.captured(5);
+                h.tutar = _f(m.captured(6));
+                h.bakiye = _f(m.captured(7));
+                h.ek = _f(m.captured(8));
+                h.islem_tipi = m.captured(9);
+                h.aciklama = QString(onek + QLatin1Char(' ') + m.captured(10).trimmed()).trimmed();
+                onek.clear();
+                l.append(std::move(h));
+            } else if (bas_biri(satir, isbank_durdur())) {
+                onek.clear();
+            } else {
+                onek = onek.isEmpty() ? satir : onek + QLatin1Char(' ') + satir;
+            }
+        }
+    }
+    ters_cevir(l);
+    return l;
+}
+
+QSet<QString> _garanti_etiket_sozlugu(const PdfBelge& pdf) {
+    static const QRegularExpression rakamlar(QStringLiteral("^\\d+$"));
+    QSet<QString> sozluk;
+    for (int p = 0; p < pdf.sayfa_sayisi(); ++p) {
+        const PdfSayfa& s = pdf.sayfa(p);
+        const PdfKelime* etiket = nullptr;
+        for (const PdfKelime& k : s.kelimeler)
+            if (k.metin == QLatin1String("Etiket")) {
+                etiket = &k;
+                break;
+            }
+        if (!etiket)
+            continue;
+        const double sinir = etiket->sol - 5.0;
+        for (const PdfKelime& k : s.kelimeler) {
+            if (k.ust <= etiket->ust || k.sol < sinir)
+                continue;
+            if (k.metin == QLatin1String("TL") || rakamlar.match(k.metin).hasMatch() ||
+                garanti_tutari().match(k.metin).hasMatch())
+                continue;
+            sozluk.insert(k.metin);
+        }
+    }
+    return sozluk;
+}
+
+GarantiOrta _garanti_etiket_ayir(const QString& orta, const QSet<QString>& sozluk) {
+    QStringList sozler = orta.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    QStringList kesilen;
+    while (!sozler.isEmpty() && sozluk.contains(sozler.last()))
+        kesilen.prepend(sozler.takeLast());
+    return {sozler.join(QLatin1Char(' ')), kesilen.join(QLatin1Char(' '))};
+}
+
+std::optional<int> _grt_kayit_sayisi(const QString& satir) {
+    const QRegularExpressionMatch m = garanti_kayit().match(satir);
+    if (!m.hasMatch())
+        return std::nullopt;
+    return m.captured(1).toInt();
+}
+
+HareketListesi _ekstre_oku_pdf_garanti(const PdfBelge& pdf) {
+    const QSet<QString> sozluk = _garanti_etiket_sozlugu(pdf);
+    HareketListesi l;
+    for (int p = 0; p < pdf.sayfa_sayisi(); ++p) {
+        for (const QString& satir : pdf_satirlari(pdf.sayfa(p))) {
+            if (satir.isEmpty() || bas_biri(satir, garanti_atla()) || garanti_kayit().match(satir).hasMatch())
+                continue;
+            const QRegularExpressionMatch m = garanti_satiri().match(satir);
+            if (m.hasMatch()) {
+                const GarantiOrta o = _garanti_etiket_ayir(m.captured(4), sozluk);
+                Hareket h;
+                h.tarih = gun_al(m.captured(1), m.captured(2), m.captured(3), satir);
+                h.tutar = altyapi::yuvarla2(_f(m.captured(5)));
+                h.bakiye = altyapi::yuvarla2(_f(m.captured(6)));
+                h.islem_tipi = o.etiket;
+                h.aciklama = o.aciklama.simplified();
+                l.append(std::move(h));
+            } else if (!l.isEmpty()) {
+                l.last().aciklama = QString(l.last().aciklama + QLatin1Char(' ') + satir).simplified();
+            }
+        }
+    }
+    ters_cevir(l);
+    return l;
+}
+
+HareketListesi _ekstre_oku_pdf_akbank(const PdfBelge& pdf) {
+    HareketListesi l;
+    for (int p = 0; p < pdf.sayfa_sayisi(); ++p) {
+        bool tabloda = false;
+        for (const QString& satir : pdf_satirlari(pdf.sayfa(p))) {
+            if (!tabloda) {
+                if (akbank_basligi().match(satir).hasMatch())
+                    tabloda = true;
+                continue;
+            }
+            if (satir.isEmpty() || akbank_sayfa().match(satir).hasMatch() ||
+                satir.startsWith(QLatin1String("AKBANK T.A.Ş.")))
+                continue;
+            const QRegularExpressionMatch m = akbank_satiri().match(satir);
+            if (m.hasMatch()) {
+                Hareket h;
+                h.tarih = gun_al(m.captured(1), m.captured(2), m.captured(3), satir);
+                h.saat = m.captured(4);
+                double t = _f(m.captured(5));
+                if (m.captured(7) == QLatin1String("B"))
+                    t = -t;
+                h.tutar = altyapi::yuvarla2(t);
+                h.bakiye = altyapi::yuvarla2(_f(m.captured(6)));
+                h.aciklama = m.captured(8).simplified();
+                l.append(std::move(h));
+            } else if (!l.isEmpty()) {
+                l.last().aciklama = QString(l.last().aciklama + QLatin1Char(' ') + satir).simplified();
+            }
+        }
+    }
+    ters_cevir(l);
+    return l;
+}
+
+QString pdf_okunamadi_mesaji(const QString& yol, const QString& neden) {
+    const QStringList satirlar = {
+        PDF_OKUNAMADI_ONEKI + QLatin1Char(' ') + yol,
+        QStringLiteral("Bilinen düzenlerin hiçbirine uymuyor (İş Bankası · Garanti BBVA ·"),
+        QStringLiteral("Akbank) ve banka-bağımsız genel okuyucu da çözemedi:"),
+        QStringLiteral("  -> ") + neden,
+        QStringLiteral("İKİ ÇIKIŞ YOLU VAR:"),
+        QStringLiteral("  1) Arayüzde 'Ekstre Düzenini Tanımla…' ile sütunları kendiniz"),
+        QStringLiteral("     eşleyin — tanım bu bankayı kullanan HER firmada geçerli olur."),
+        QStringLiteral("  2) Ekstreyi bankadan EXCEL olarak indirin — Excel okuyucusu banka"),
+        QStringLiteral("     tanımaz, başlık satırından kendi bulur."),
+    };
+    return satirlar.join(QLatin1Char('\n'));
+}
+
+HareketListesi _ekstre_oku_pdf(const QString& yol, const altyapi::Cikti& cikti) {
+    const PdfBelge pdf = PdfBelge::ac(yol);
+    const QString duzen = _pdf_duzen(pdf);
+    if (duzen == QLatin1String("isbank"))
+        return _ekstre_oku_pdf_isbank(pdf);
+    if (duzen == QLatin1String("garanti"))
+        return _ekstre_oku_pdf_garanti(pdf);
+    if (duzen == QLatin1String("akbank"))
+        return _ekstre_oku_pdf_akbank(pdf);
+    const DuzenHaritasi duzenler = ekstre_duzenleri_yukle();
+    const GenelOkuma g = _ekstre_oku_pdf_genel(pdf, &duzenler, cikti);
+    if (g.hareketler)
+        return *g.hareketler;
+    throw altyapi::MotorDurdu(pdf_okunamadi_mesaji(yol, g.neden));
+}
+
+} // namespace banka_aktarim

@@ -1,0 +1,63 @@
+#pragma once
+// Numbers of a statement whose decimal separator and printing order are unknown: every
+// admissible separator and order is tried on the raw cell texts, and the reading under
+// which the balance chain holds best is kept. A vote taken from the way the numbers are
+// written puts the proven separator first, so that it wins a tie of the chain.
+#include "Banka_Aktarim/ekstre.h"
+
+#include <QMap>
+#include <QSet>
+#include <QString>
+#include <optional>
+
+namespace banka_aktarim {
+
+// One table row as the PDF reader cuts it: cell text per role (numeric cells hold only
+// their number text) and the day, month and year of its date cell.
+struct HamSatir {
+    QMap<QString, QString> hucre;
+    int gun = 0;
+    int ay = 0;
+    int yil = 0;
+
+    QString operator[](const QString& rol) const { return hucre.value(rol); }
+};
+
+// A raw row with its numbers read.
+struct YorumKaydi {
+    HamSatir ham;
+    double tutar = 0;
+    double bakiye = 0;
+    double ek = 0;
+};
+
+struct Yorum {
+    double pay = 0;        // share of holding links
+    int kirik = 0;         // broken links
+    QString ayrac;         // "tr" (1.234,56) or "en" (1,234.56)
+    QList<YorumKaydi> kayitlar;  // in the chosen order
+};
+
+inline constexpr double ZINCIR_TOLERANSI = 0.011;
+
+// Number of a cell under separator `ayrac` ("tr": "." groups thousands, "," decimals;
+// anything else: "," groups thousands), or nothing.
+std::optional<double> _gnl_sayi(const QString& metin, const QString& ayrac);
+
+// "tr", "en", or empty text when the written numbers do not decide.
+QString _gnl_ayrac_oyu(const QList<HamSatir>& ham, const QSet<QString>& roller);
+
+// The best interpretation, or nothing when no separator gives a usable reading.
+// `ondalik` ("tr"/"en") and `sira` ("kronolojik"/"ters") come from a statement layout.
+std::optional<Yorum> _gnl_en_iyi_yorum(const QList<HamSatir>& ham, const QSet<QString>& roller,
+                                       const QString& ondalik = {}, const QString& sira = {});
+
+struct ZincirPuani {
+    double pay = 0;
+    int kirik = 0;
+};
+// (share, broken links) of the balance chain over records in their order.
+ZincirPuani _zincir_puani(const QList<YorumKaydi>& kayitlar);
+ZincirPuani _zincir_puani(const HareketListesi& hareketler);
+
+} // namespace banka_aktarim
