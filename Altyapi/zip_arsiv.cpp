@@ -29,6 +29,8 @@ QString DosyaHatasi::cumle() const {
         return QStringLiteral("%1 arşivinde \"%2\" bulunamadı.").arg(ad, ayrinti);
     case Tur::Yazilamadi:
         return QStringLiteral("%1 dosyası yazılamadı; dosya başka bir programda açık ya da klasöre yazma izni yok olabilir.").arg(ad);
+    case Tur::Sifreli:
+        return QStringLiteral("%1 dosyası parolayla korunuyor; dosyayı Excel'de açıp parolasız kaydedin.").arg(ad);
     case Tur::GecersizDeger:
         return QStringLiteral("%1 dosyasına yazılacak bir değer geçersiz: %2").arg(ad, ayrinti);
     }

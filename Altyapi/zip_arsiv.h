@@ -28,6 +28,7 @@ struct DosyaHatasi {
         GirdiYok,      // the asked-for archive entry does not exist
         Yazilamadi,    // the output could not be written or replaced
         GecersizDeger, // a value or argument the format cannot hold
+        Sifreli,       // protected by a password
     };
     Tur tur = Tur::Bozuk;
     QString yol;     // the file concerned

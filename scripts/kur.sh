@@ -5,7 +5,7 @@ PAKETLER=(
   build-essential cmake ninja-build ccache pkg-config git
   qt6-base-dev qt6-websockets-dev qt6-httpserver-dev qtkeychain-qt6-dev
   nlohmann-json3-dev libzip-dev libpugixml-dev libfreexl-dev libpoppler-cpp-dev
-  python3 python3-openpyxl poppler-utils fonts-dejavu-core
+  python3 python3-openpyxl python3-xlwt poppler-utils fonts-dejavu-core
   gnome-keyring dbus-daemon dbus-x11 libsecret-tools
   libarchive-tools p7zip-full
 )
