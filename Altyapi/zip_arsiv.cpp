@@ -89,9 +89,9 @@ struct ZipOkuyucu::Ic {
 
 ZipOkuyucu::~ZipOkuyucu() = default;
 
-static Sonuc<std::unique_ptr<ZipOkuyucu>> girdileri_topla(std::unique_ptr<ZipOkuyucu> z, zip_t* za,
-                                                          std::vector<ZipGirdisi>& girdiler,
-                                                          const QString& yol) {
+Sonuc<std::unique_ptr<ZipOkuyucu>> girdileri_topla(std::unique_ptr<ZipOkuyucu> z, void* ham, const QString& yol) {
+    zip_t* za = static_cast<zip_t*>(ham);
+    auto& girdiler = z->girdiler_;
     const zip_int64_t n = zip_get_num_entries(za, 0);
     if (n < 0) return hata_yap(DosyaHatasi::Tur::Bozuk, yol, QStringLiteral("girdi sayısı okunamadı"));
     girdiler.reserve(static_cast<size_t>(n));
@@ -106,6 +106,7 @@ static Sonuc<std::unique_ptr<ZipOkuyucu>> girdileri_topla(std::unique_ptr<ZipOku
         if (st.valid & ZIP_STAT_COMP_SIZE) g.sikistirilmis = st.comp_size;
         if (st.valid & ZIP_STAT_MTIME) g.zaman = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(st.mtime));
         g.klasor = g.ad.endsWith(QLatin1Char('/'));
+        if (!z->indeksler_.contains(g.ad)) z->indeksler_.insert(g.ad, i);
         girdiler.push_back(std::move(g));
     }
     return z;
@@ -127,9 +128,7 @@ Sonuc<std::unique_ptr<ZipOkuyucu>> ZipOkuyucu::ac(const QString& yol) {
     z->ic_ = std::make_unique<Ic>();
     z->ic_->za = za;
     z->yol_ = yol;
-    zip_t* p = za;
-    auto& g = z->girdiler_;
-    return girdileri_topla(std::move(z), p, g, yol);
+    return girdileri_topla(std::move(z), za, yol);
 }
 
 Sonuc<std::unique_ptr<ZipOkuyucu>> ZipOkuyucu::bellekten_ac(const QByteArray& icerik, const QString& ad) {
@@ -163,9 +162,7 @@ Sonuc<std::unique_ptr<ZipOkuyucu>> ZipOkuyucu::bellekten_ac(const QByteArray& ic
     z->ic_ = std::make_unique<Ic>();
     z->ic_->za = za;
     z->yol_ = ad;
-    zip_t* p = za;
-    auto& g = z->girdiler_;
-    return girdileri_topla(std::move(z), p, g, ad);
+    return girdileri_topla(std::move(z), za, ad);
 }
 
 QStringList ZipOkuyucu::adlar() const {
@@ -176,9 +173,9 @@ QStringList ZipOkuyucu::adlar() const {
 }
 
 std::optional<qint64> ZipOkuyucu::indeks(const QString& ad) const {
-    for (size_t i = 0; i < girdiler_.size(); ++i)
-        if (girdiler_[i].ad == ad) return static_cast<qint64>(i);
-    return std::nullopt;
+    const auto it = indeksler_.constFind(ad);
+    if (it == indeksler_.constEnd()) return std::nullopt;
+    return *it;
 }
 
 bool ZipOkuyucu::var_mi(const QString& ad) const { return indeks(ad).has_value(); }

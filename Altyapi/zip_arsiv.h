@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -104,7 +105,9 @@ private:
     std::unique_ptr<Ic> ic_;
     QString yol_;
     std::vector<ZipGirdisi> girdiler_;
+    QHash<QString, qint64> indeksler_;
     std::optional<qint64> indeks(const QString& ad) const;
+    friend Sonuc<std::unique_ptr<ZipOkuyucu>> girdileri_topla(std::unique_ptr<ZipOkuyucu>, void*, const QString&);
 };
 
 // Writes a new archive. Entries are gathered, then `kapat` compresses them into a

@@ -68,6 +68,26 @@ private Q_SLOTS:
         QCOMPARE((*m)->oku("manifest.txt").deger(), QByteArray("satır 1\n"));
     }
 
+    void zip64_cok_girdi() {
+        // More entries than the classic end record can count need the zip64 records.
+        QTemporaryDir d;
+        const QString yol = d.filePath("cok.zip");
+        {
+            ZipYazici z(yol);
+            for (int i = 0; i < 70000; ++i) z.ekle_bayt(QString("d/%1.txt").arg(i), QByteArray::number(i), {}, ZipYazici::Sikistirma::Yok);
+            QVERIFY(z.kapat());
+        }
+        auto z = ZipOkuyucu::ac(yol);
+        QVERIFY(z);
+        QCOMPARE((*z)->girdiler().size(), size_t(70000));
+        QCOMPARE((*z)->oku("d/69999.txt").deger(), QByteArray("69999"));
+        QProcess p;
+        p.start(qEnvironmentVariable("KALEMTO_PYTHON", "/usr/bin/python3"),
+                {"-c", "import zipfile,sys; z=zipfile.ZipFile(sys.argv[1]); print(len(z.namelist()), z.read('d/12345.txt').decode())", yol});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.readAllStandardOutput().trimmed(), QByteArray("70000 12345"));
+    }
+
     void bozuk_girdiler_data() {
         QTest::addColumn<int>("hal");
         QTest::addColumn<int>("tur");
