@@ -251,7 +251,7 @@ HareketListesi _ekstre_oku_pdf_akbank(const PdfBelge& pdf) {
                 continue;
             }
             if (satir.isEmpty() || akbank_sayfa().match(satir).hasMatch() ||
-                satir.startsWith(QLatin1String("AKBANK T.A.Ş.")))
+                satir.startsWith(QStringLiteral("AKBANK T.A.Ş.")))
                 continue;
             const QRegularExpressionMatch m = akbank_satiri().match(satir);
             if (m.hasMatch()) {
