@@ -1,6 +1,7 @@
 #include "Banka_Aktarim/cerceve.h"
 
 #include "Altyapi/sistem.h"
+#include "Altyapi/xlsx_duzenleyici.h"
 #include "Altyapi/yol_korumasi.h"
 
 #include <QDir>
@@ -121,6 +122,12 @@ QString N(const QString& metin) {
         }
     }
     return s.toUpper();
+}
+
+void hucre_formul_koru(altyapi::XlsxDuzenleyici& kitap, int sayfa, int satir, int sutun,
+                       const altyapi::HucreDegeri& deger) {
+    if (!deger.metin_mi() || !deger.metin().startsWith(u'=')) return;
+    kitap.tirnak_oneki_ver(sayfa, satir, sutun);
 }
 
 QString json_metin(const Json& j) {

@@ -21,6 +21,11 @@
 #include <stdexcept>
 #include <utility>
 
+namespace altyapi {
+class XlsxDuzenleyici;
+class HucreDegeri;
+} // namespace altyapi
+
 namespace banka_aktarim {
 
 using altyapi::Json;
@@ -78,6 +83,12 @@ inline QString N(const QVariant& v) { return v.isNull() ? QString() : N(v.toStri
 
 // Turkish money text: 1234567.891 -> "1.234.567,89", -0.004 -> "-0,00".
 inline QString para(double tutar) { return altyapi::para(tutar); }
+
+// Text-cell guard: when the value just written to the cell is text beginning with "=", the
+// cell is kept as text with its quote-prefix flag set; the value itself never changes.
+// Every voucher writer calls it after giving the cell its style.
+void hucre_formul_koru(altyapi::XlsxDuzenleyici& kitap, int sayfa, int satir, int sutun,
+                       const altyapi::HucreDegeri& deger);
 
 // Value of a JSON item as text (numbers in shortest form, null/absent as empty text).
 QString json_metin(const Json& j);

@@ -7,7 +7,6 @@
 
 using namespace banka_aktarim;
 using test_destek::FirmaKurucu;
-using test_destek::GeciciKok;
 
 namespace {
 Json js(const char* t) { return Json::parse(t); }
@@ -73,7 +72,7 @@ private Q_SLOTS:
 
     void rol_kurallari_numaralari() {
         GeciciKok kok;
-        FirmaKurucu f(kok.yol(), "F");
+        FirmaKurucu f(kok.veri_koku(), "F");
         f.json_yaz("Firma_Ozel_Kurallar/rol_hesaplari.json",
                    js(R"({"_sema":1,"roller":{"SGK":{"kod":" 361.01 ","ad":"SGK","ek_anahtarlar":["PRIM"," ",""]},
                           "KIRA":{"kod":"770.01.001","ad":"Kira gideri"},
@@ -124,7 +123,7 @@ private Q_SLOTS:
 
     void yukleme() {
         GeciciKok kok;
-        FirmaKurucu f(kok.yol(), "F");
+        FirmaKurucu f(kok.veri_koku(), "F");
         // No rule file: the stop names the company folder.
         QCOMPARE(durma_cumlesi([&] { kurallari_yukle(f.dizin()); }),
                  QStringLiteral("HATA: firma kural dosyası bulunamadı (banka_aktarim_kurallari.json — firma kökünde "
@@ -159,7 +158,7 @@ private Q_SLOTS:
 
     void hesap_listesi() {
         GeciciKok kok;
-        FirmaKurucu f(kok.yol(), "F");
+        FirmaKurucu f(kok.veri_koku(), "F");
         QVERIFY(banka_hesaplari(f.dizin()).isEmpty());
         f.kural_yaz(FirmaKurucu::ana_kural("102.01.002", "Ek Banka – TR00 0006 4000 0012 3456 7890 12", "320.99"),
                     "banka_aktarim_kurallari_ekbanka.json");
@@ -242,7 +241,7 @@ private Q_SLOTS:
 
     void imza_ve_onbellek() {
         GeciciKok kok;
-        FirmaKurucu f(kok.yol(), "F");
+        FirmaKurucu f(kok.veri_koku(), "F");
         QVERIFY(!_dosya_imzasi(f.dizin() + "/yok.json"));
         const QString y = f.dosya_yaz("a.json", "{}");
         const auto i1 = _dosya_imzasi(y);

@@ -1,12 +1,13 @@
 #include "destek/firma_kurucu.h"
 
+#include "Altyapi/para.h"
+#include "Altyapi/xlsx_yazici.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 namespace test_destek {
-
-GeciciKok::GeciciKok() = default;
 
 FirmaKurucu::FirmaKurucu(const QString& kok, const QString& firma)
     : dizin_(QDir(kok).filePath(QStringLiteral("Firmalar/") + firma)), firma_(firma) {
@@ -31,6 +32,58 @@ QString FirmaKurucu::json_yaz(const QString& goreli, const Json& deger) const {
 
 QString FirmaKurucu::kural_yaz(const Json& kural, const QString& ad) const {
     return json_yaz(QStringLiteral("Firma_Ozel_Kurallar/") + ad, kural);
+}
+
+QString FirmaKurucu::unvan_yaz(const QString& unvan) const {
+    return json_yaz(QStringLiteral("Firma_Ozel_Kurallar/firma_bilgileri.json"), Json{{"unvan", altyapi::ss(unvan)}});
+}
+
+QString FirmaKurucu::plan_yaz(const QList<QPair<QString, QString>>& hesaplar, const QString& goreli) const {
+    const QString yol = QDir(dizin_).filePath(goreli);
+    QDir().mkpath(QFileInfo(yol).absolutePath());
+    altyapi::XlsxYazici y;
+    const int s = y.sayfa_ekle(QStringLiteral("Hesap Planı"));
+    y.baslik_yaz(s, 1, {QStringLiteral("HESAP KODU"), QStringLiteral("HESAP ADI")});
+    int satir = 2;
+    for (const auto& [kod, ad] : hesaplar) {
+        y.yaz(s, satir, 1, altyapi::HucreDegeri::metin(kod));
+        y.yaz(s, satir, 2, altyapi::HucreDegeri::metin(ad));
+        ++satir;
+    }
+    y.kaydet(yol);
+    return yol;
+}
+
+QString FirmaKurucu::ekstre_yaz(const QList<EkstreSatiri>& satirlar, const QString& goreli, bool ek_sutunu) const {
+    const QString yol = QDir(dizin_).filePath(goreli);
+    QDir().mkpath(QFileInfo(yol).absolutePath());
+    altyapi::XlsxYazici y;
+    const int s = y.sayfa_ekle(QStringLiteral("Hareketler"));
+    QStringList basliklar{QStringLiteral("Tarih"), QStringLiteral("Açıklama"), QStringLiteral("Tutar"),
+                          QStringLiteral("Bakiye")};
+    if (ek_sutunu) basliklar << QStringLiteral("Ek Hesap Bakiyesi");
+    y.baslik_yaz(s, 1, basliklar);
+    int satir = 2;
+    for (const EkstreSatiri& e : satirlar) {
+        y.yaz(s, satir, 1, altyapi::HucreDegeri::metin(e.tarih.toString(QStringLiteral("dd.MM.yyyy"))));
+        y.yaz(s, satir, 2, altyapi::HucreDegeri::metin(e.aciklama));
+        y.yaz(s, satir, 3, altyapi::HucreDegeri::sayi(e.tutar));
+        y.yaz(s, satir, 4, altyapi::HucreDegeri::sayi(e.bakiye));
+        if (ek_sutunu) y.yaz(s, satir, 5, altyapi::HucreDegeri::sayi(e.ek));
+        ++satir;
+    }
+    y.kaydet(yol);
+    return yol;
+}
+
+QList<EkstreSatiri> FirmaKurucu::zincir(double acilis, const QList<Hareket3>& hareketler) {
+    QList<EkstreSatiri> l;
+    double bakiye = acilis;
+    for (const Hareket3& h : hareketler) {
+        bakiye = altyapi::yuvarla2(bakiye + h.tutar);
+        l.append({h.tarih, h.aciklama, h.tutar, bakiye, 0});
+    }
+    return l;
 }
 
 Json FirmaKurucu::ana_kural(const QString& banka_kodu, const QString& banka, const QString& varsayilan_kod,

@@ -1,0 +1,107 @@
+#include "Banka_Aktarim/fis_yazici.h"
+
+#include "Altyapi/xlsx_duzenleyici.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QStringList>
+#include <cmath>
+
+namespace banka_aktarim {
+
+using altyapi::HucreDegeri;
+using altyapi::HucreStili;
+using altyapi::YatayHizalama;
+
+QString cikti_acik_cumlesi(const QString& yol) {
+    return QStringLiteral("\nHATA: Çıktı dosyası başka bir programda açık.\n  ") + yol +
+           QStringLiteral("\nExcel'de kapatıp tekrar çalıştırın.\n");
+}
+
+void fis_yaz(const QString& hedef, const QList<FisSatiri>& satirlar, const FisYazmaAyari& ayar) {
+    const QString sablon = ayar.sablon.isEmpty() ? SABLON() : ayar.sablon;
+    if (!QFileInfo(sablon).isFile())
+        throw altyapi::MotorDurdu(QStringLiteral("HATA: fiş şablonu bulunamadı: %1 — programı yeniden kurun ya da "
+                                                 "Sablon klasörünü geri yükleyin.")
+                                      .arg(sablon));
+    if (ayar.evrak_dengesi) {
+        QHash<QString, QPair<double, double>> toplam;
+        QStringList sira;
+        for (const FisSatiri& s : satirlar) {
+            if (!toplam.contains(s.evrak_no)) sira << s.evrak_no;
+            auto& t = toplam[s.evrak_no];
+            t.first += altyapi::yuvarla2(s.borc);
+            t.second += altyapi::yuvarla2(s.alacak);
+        }
+        for (const QString& e : sira) {
+            const auto t = toplam.value(e);
+            if (!altyapi::para_esit(altyapi::yuvarla2(t.first), altyapi::yuvarla2(t.second)))
+                throw altyapi::MotorDurdu(
+                    QStringLiteral("HATA: %1 evrak numaralı hareketin fiş satırları dengesiz: borç %2, alacak %3 — "
+                                   "ekstrenin bakiye zinciri bu harekette kopuk; ekstreyi kontrol edin.")
+                        .arg(e, para(t.first), para(t.second)));
+        }
+    }
+    auto acilan = altyapi::XlsxDuzenleyici::ac(sablon);
+    if (!acilan)
+        throw altyapi::MotorDurdu(QStringLiteral("HATA: fiş şablonu okunamadı: %1 — %2").arg(sablon, acilan.hata().cumle()));
+    altyapi::XlsxDuzenleyici& d = acilan.deger();
+    const int sayfa = d.etkin_sayfa();
+
+    // Styles per column: the header cell's style, Calibri 11, not bold, no fill, then the
+    // column's number format and alignment.
+    struct Sutun {
+        std::optional<QString> bicim;
+        YatayHizalama yatay;
+    };
+    const QString tarih = QStringLiteral("DD.MM.YYYY"), tutar = QStringLiteral("#,##0.00");
+    const Sutun sutunlar[14] = {
+        {{}, YatayHizalama::Sol},   {tarih, YatayHizalama::Orta}, {{}, YatayHizalama::Sol}, {{}, YatayHizalama::Sol},
+        {{}, YatayHizalama::Sol},   {tarih, YatayHizalama::Orta}, {{}, YatayHizalama::Sol}, {tutar, YatayHizalama::Sag},
+        {tutar, YatayHizalama::Sag}, {{}, YatayHizalama::Sol},    {{}, YatayHizalama::Sol}, {{}, YatayHizalama::Sol},
+        {{}, YatayHizalama::Sol},   {{}, YatayHizalama::Sol}};
+    int stiller[14];
+    for (int c = 0; c < 14; ++c) {
+        HucreStili st;
+        st.yazi_tipi = QStringLiteral("Calibri");
+        st.boyut = 11;
+        st.kalin = false;
+        st.dolgu = QString();
+        if (sutunlar[c].bicim) st.sayi_bicimi = sutunlar[c].bicim;
+        st.yatay = sutunlar[c].yatay;
+        stiller[c] = d.stil_turet(d.hucre_stili(sayfa, 1, c + 1), st);
+    }
+    // Rows left from an earlier fill of the same template copy are removed.
+    if (d.son_satir(sayfa) > 1) d.satir_sil(sayfa, 2, d.son_satir(sayfa) - 1);
+
+    int satir = 2;
+    auto metin = [&](int sutun, const QString& m) {
+        const HucreDegeri v = HucreDegeri::metin(m);
+        d.metin_yaz(sayfa, satir, sutun, m, stiller[sutun - 1]);
+        hucre_formul_koru(d, sayfa, satir, sutun, v);
+    };
+    for (const FisSatiri& s : satirlar) {
+        metin(1, s.fis_no);
+        if (s.fis_tarihi.isValid()) d.tarih_yaz(sayfa, satir, 2, s.fis_tarihi, stiller[1]);
+        else d.stil_ata(sayfa, satir, 2, stiller[1]);
+        metin(3, s.fis_aciklama.left(200));
+        metin(4, s.hesap_kodu);
+        metin(5, s.evrak_no);
+        if (s.evrak_tarihi.isValid()) d.tarih_yaz(sayfa, satir, 6, s.evrak_tarihi, stiller[5]);
+        else d.stil_ata(sayfa, satir, 6, stiller[5]);
+        metin(7, s.detay_aciklama.left(250));
+        d.sayi_yaz(sayfa, satir, 8, altyapi::yuvarla2(s.borc) + 0.0, stiller[7]);
+        d.sayi_yaz(sayfa, satir, 9, altyapi::yuvarla2(s.alacak) + 0.0, stiller[8]);
+        d.stil_ata(sayfa, satir, 10, stiller[9]);
+        metin(11, s.belge_turu);
+        for (int c = 12; c <= 14; ++c) d.stil_ata(sayfa, satir, c, stiller[c - 1]);
+        ++satir;
+    }
+    d.donmus_bolme(sayfa, QStringLiteral("A2"));
+    if (d.hata())
+        throw altyapi::MotorDurdu(QStringLiteral("HATA: fiş dosyası hazırlanamadı: %1 — %2").arg(hedef, d.hata()->cumle()));
+    const altyapi::Durum durum = d.kaydet(hedef);
+    if (!durum) throw altyapi::MotorDurdu(cikti_acik_cumlesi(hedef));
+}
+
+} // namespace banka_aktarim

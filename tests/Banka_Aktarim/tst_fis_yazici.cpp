@@ -1,0 +1,91 @@
+#include "Banka_Aktarim/fis_yazici.h"
+#include "destek/gecici_kok.h"
+#include "destek/xlsx_python.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QtTest>
+
+using namespace banka_aktarim;
+
+namespace {
+const char* const DENETIM = R"PY(
+import json, sys, openpyxl
+wb = openpyxl.load_workbook(sys.argv[1])
+ws = wb.active
+rows = []
+for r in ws.iter_rows(min_row=1, max_row=ws.max_row):
+    rows.append([[c.value if not hasattr(c.value, 'isoformat') else c.value.isoformat(),
+                  c.number_format, c.alignment.horizontal, c.font.name, bool(c.font.b), c.quotePrefix,
+                  c.data_type] for c in r[:14]])
+print(json.dumps({"freeze": ws.freeze_panes, "cols": ws.max_column, "rows": rows}))
+)PY";
+} // namespace
+
+class TstFisYazici : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void yazma_ve_okuma() {
+        GeciciKok kok;
+        const QString hedef = kok.yol("cikti.xlsx");
+        QList<FisSatiri> s;
+        s << FisSatiri{"30042026", QDate(2026, 4, 30), "NİSAN BANKA HAREKETLERİ", "320.01.001", "20260410-0001",
+                       QDate(2026, 4, 10), "=HYPERLINK(\"http://x\",\"a\")", 1000.0, 0, "BN"};
+        s << FisSatiri{"30042026", QDate(2026, 4, 30), "NİSAN BANKA HAREKETLERİ", "102.01.001", "20260410-0001",
+                       QDate(2026, 4, 10), "1=1", 0, 1000.0, "BN"};
+        fis_yaz(hedef, s);
+        QVERIFY(QFile::exists(hedef));
+        QVERIFY(!QFile::exists(hedef + ".tmp"));
+        QString hata;
+        const QByteArray cikti = destek::python_calistir(QString::fromUtf8(DENETIM), {hedef}, &hata);
+        QVERIFY2(!cikti.isEmpty(), qPrintable(hata));
+        const QJsonObject o = QJsonDocument::fromJson(cikti).object();
+        QCOMPARE(o["freeze"].toString(), QStringLiteral("A2"));
+        QCOMPARE(o["cols"].toInt(), 14);
+        const QJsonArray rows = o["rows"].toArray();
+        QCOMPARE(rows.size(), 3);
+        const QJsonArray r2 = rows[1].toArray();
+        QCOMPARE(r2[0].toArray()[0].toString(), QStringLiteral("30042026"));
+        QCOMPARE(r2[1].toArray()[0].toString(), QStringLiteral("2026-04-30T00:00:00"));
+        QCOMPARE(r2[1].toArray()[1].toString().toUpper(), QStringLiteral("DD.MM.YYYY"));
+        QCOMPARE(r2[1].toArray()[2].toString(), QStringLiteral("center"));
+        QCOMPARE(r2[7].toArray()[0].toDouble(), 1000.0);
+        QCOMPARE(r2[7].toArray()[1].toString(), QStringLiteral("#,##0.00"));
+        QCOMPARE(r2[7].toArray()[2].toString(), QStringLiteral("right"));
+        QCOMPARE(r2[8].toArray()[0].toDouble(), 0.0);
+        QCOMPARE(r2[0].toArray()[3].toString(), QStringLiteral("Calibri"));
+        QCOMPARE(r2[0].toArray()[4].toBool(), false);
+        QCOMPARE(r2[0].toArray()[2].toString(), QStringLiteral("left"));
+        // A formula-like description stays the same text, typed as text with the quote prefix.
+        QCOMPARE(r2[6].toArray()[0].toString(), QStringLiteral("=HYPERLINK(\"http://x\",\"a\")"));
+        QCOMPARE(r2[6].toArray()[6].toString(), QStringLiteral("s"));
+        QCOMPARE(r2[6].toArray()[5].toBool(), true);
+        const QJsonArray r3 = rows[2].toArray();
+        QCOMPARE(r3[6].toArray()[0].toString(), QStringLiteral("1=1"));
+        QCOMPARE(r3[6].toArray()[5].toBool(), false);
+        QCOMPARE(r3[10].toArray()[0].toString(), QStringLiteral("BN"));
+        // Header row stays as the template has it.
+        QCOMPARE(rows[0].toArray()[0].toArray()[0].toString(), QStringLiteral("Fiş No"));
+    }
+
+    void dengesiz_ve_sablonsuz() {
+        GeciciKok kok;
+        const QString hedef = kok.yol("cikti.xlsx");
+        QFile eski(hedef);
+        QVERIFY(eski.open(QIODevice::WriteOnly));
+        eski.write("eski");
+        eski.close();
+        QList<FisSatiri> s;
+        s << FisSatiri{"1", QDate(2026, 4, 30), "", "320", "E1", QDate(2026, 4, 30), "", 10.0, 0, "BN"};
+        s << FisSatiri{"1", QDate(2026, 4, 30), "", "102", "E1", QDate(2026, 4, 30), "", 0, 9.99, "BN"};
+        QVERIFY_THROWS_EXCEPTION(altyapi::MotorDurdu, fis_yaz(hedef, s));
+        QVERIFY_THROWS_EXCEPTION(altyapi::MotorDurdu, fis_yaz(hedef, {}, {kok.yol("yok.xlsx"), true}));
+        // A stop leaves the earlier output untouched.
+        QVERIFY(eski.open(QIODevice::ReadOnly));
+        QCOMPARE(eski.readAll(), QByteArray("eski"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstFisYazici)
+#include "tst_fis_yazici.moc"
