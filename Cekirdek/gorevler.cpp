@@ -25,6 +25,9 @@ std::mutex& KILIT() {
     return k;
 }
 
+// The current local time as YYYY-MM-DD HH:MM:SS.
+QString simdi() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+
 gunluk::Gunlukcu log() { return gunluk::gunlukcu(QStringLiteral("cekirdek.gorevler")); }
 
 // Schema 1: a bare list (the earlier form) becomes the object's task list.
@@ -139,8 +142,6 @@ bool bitti_mi(const QString& durum) {
 }
 
 QString GOREV_DOSYASI() { return QDir(ayarlar::kullanici_dizini()).filePath(QStringLiteral("gorevler.json")); }
-
-QString simdi() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
 
 QList<Gorev> yukle() {
     QList<Gorev> sonuc;

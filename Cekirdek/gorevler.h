@@ -75,7 +75,4 @@ int temizle_bitenler();
 // lives; the number of tasks settled. Called at start.
 int kesilenleri_kapat();
 
-// The current local time as YYYY-MM-DD HH:MM:SS.
-QString simdi();
-
 } // namespace cekirdek::gorevler
