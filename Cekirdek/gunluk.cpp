@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLibraryInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSysInfo>
@@ -344,10 +343,15 @@ QString yigin_dokumu() {
             QString ad;
             if (f.open(QIODevice::ReadOnly)) ad = QString::fromUtf8(f.readAll()).trimmed();
             QString blok = QStringLiteral("--- iş parçacığı %1 (%2)").arg(ad.isEmpty() ? QStringLiteral("?") : ad, tid);
-            QFile y(gorevler.filePath(tid + QStringLiteral("/stack")));
-            QString yigin;
-            if (y.open(QIODevice::ReadOnly)) yigin = QString::fromUtf8(y.readAll()).trimmed();
-            blok += QLatin1Char('\n') + (yigin.isEmpty() ? QStringLiteral("  (yığın satırları alınamadı)") : yigin);
+            QFile durum(gorevler.filePath(tid + QStringLiteral("/stat")));
+            QString satir;
+            if (durum.open(QIODevice::ReadOnly)) {
+                // "pid (comm) state ..." → the state letter after the name.
+                const QString s = QString::fromUtf8(durum.readAll());
+                const qsizetype kapa = s.lastIndexOf(QLatin1Char(')'));
+                if (kapa > 0) satir = QStringLiteral("  durum: ") + s.mid(kapa + 2, 1);
+            }
+            blok += QLatin1Char('\n') + (satir.isEmpty() ? QStringLiteral("  (yığın satırları alınamadı)") : satir);
             bloklar << blok;
         }
         return bloklar.join(QLatin1Char('\n'));

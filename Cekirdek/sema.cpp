@@ -228,7 +228,11 @@ QString arsivle(const QString& yol, const QString& sebep) {
 Json oku(const QString& yol, int sema_, const Gocler& gocler, const Json& bos, Durum* durum) {
     Okuma o = dosya_oku(yol);
     if (durum) *durum = o.durum;
-    if (o.durum == Durum::yok || o.durum == Durum::okunamadi) return bos;
+    if (o.durum == Durum::yok) return bos;
+    if (o.durum == Durum::okunamadi) {
+        log().warning(QStringLiteral("Kayıt şu an açılamadı, boş sayıldı (%1): %2").arg(m(yol), o.hata));
+        return bos;
+    }
     if (o.durum == Durum::bozuk) {
         bir_kez_arsivle(yol, QStringLiteral("okunamayan JSON"));
         log().warning(QStringLiteral("Bozuk kayıt boş sayıldı: %1").arg(m(yol)));

@@ -259,6 +259,18 @@ private Q_SLOTS:
         QCOMPARE(t.say(QStringLiteral("--- iş parçacığı ")), 1);
     }
 
+    void qt_kancasi() {
+        GeciciKok kok;
+        gunluk::kur(QStringLiteral("1"), kok.veri_koku());
+        Toplayici t;
+        gunluk::qt_kancasi_kur();
+        qWarning("kanca denemesi %d", 1);
+        qDebug("ayıklama iletisi");
+        qInstallMessageHandler(nullptr);
+        QCOMPARE(t.say(QStringLiteral("| WARNING | velon                  | QT WARNING: kanca denemesi 1")), 1);
+        QCOMPARE(t.say(QStringLiteral("ayıklama iletisi")), 0);
+    }
+
     void yigin_dokumu() {
         const QString d = gunluk::yigin_dokumu();
         QVERIFY(d.startsWith(QStringLiteral("--- iş parçacığı ")));
