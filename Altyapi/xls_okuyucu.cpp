@@ -95,13 +95,15 @@ Sonuc<XlsKitap> XlsKitap::ac(const QString& yol) {
     return kitap;
 }
 
-Sonuc<XlsxSayfa> XlsKitap::sayfa(const QString& ad) const {
+QString xls_okuyucu_surumu() { return QStringLiteral("FreeXL ") + QString::fromLatin1(freexl_version()); }
+
+Sonuc<XlsxSayfa> XlsKitap::sayfa(const QString& ad, Tarihler tarihler) const {
     const qsizetype i = adlar_.indexOf(ad);
     if (i < 0) return hata_yap(DosyaHatasi::Tur::SayfaYok, yol_, ad);
-    return sayfa(static_cast<int>(i));
+    return sayfa(static_cast<int>(i), tarihler);
 }
 
-Sonuc<XlsxSayfa> XlsKitap::sayfa(int indeks) const {
+Sonuc<XlsxSayfa> XlsKitap::sayfa(int indeks, Tarihler tarihler) const {
     if (!ic_ || indeks < 0 || indeks >= adlar_.size())
         return hata_yap(DosyaHatasi::Tur::SayfaYok, yol_, QString::number(indeks + 1));
     std::lock_guard<std::mutex> kilit(ic_->kilit);
@@ -132,6 +134,10 @@ Sonuc<XlsxSayfa> XlsKitap::sayfa(int indeks) const {
             case FREEXL_CELL_DATETIME:
             case FREEXL_CELL_TIME:
                 if (v.value.text_value) d = tarih_metni(v.value.text_value, v.type);
+                if (tarihler == Tarihler::Sayi && d.tarih_mi())
+                    d = HucreDegeri::sayi(v.type == FREEXL_CELL_TIME
+                                              ? d.tarih_saat().time().msecsSinceStartOfDay() / 86400000.0
+                                              : xlsx::tarihten_seri(d.tarih_saat(), tarih_1904_));
                 break;
             default: break;
             }

@@ -2,6 +2,7 @@
 #include "Altyapi/xlsx_xml.h"
 
 #include <QHash>
+#include <zip.h>
 #include <charconv>
 #include <mutex>
 #include <sstream>
@@ -57,6 +58,13 @@ QString iliski_yolu(const QString& parca) {
 } // namespace xlsx
 
 using namespace xlsx;
+
+QString xlsx_okuyucu_surumu() {
+    return QStringLiteral("libzip %1, pugixml %2.%3")
+        .arg(QString::fromLatin1(zip_libzip_version()))
+        .arg(PUGIXML_VERSION / 1000)
+        .arg(PUGIXML_VERSION % 1000 / 10);
+}
 
 namespace {
 

@@ -49,6 +49,9 @@ private:
     static Sonuc<XlsxKitap> kur_(std::unique_ptr<ZipOkuyucu> zip, const QString& yol);
 };
 
+// Names and versions of the libraries under the reader, for the diagnostics package.
+QString xlsx_okuyucu_surumu();
+
 namespace xlsx {
 // Parts of a package: resolves a relationship target against the folder of its source part.
 QString parca_yolu(const QString& kaynak_parca, const QString& hedef);

@@ -51,6 +51,11 @@ private Q_SLOTS:
         QVERIFY(d);
         QCOMPARE(d->hucre(0, 0).metin(), QString("ikinci"));
         QCOMPARE(k->sayfa("Yok").hata().tur, DosyaHatasi::Tur::SayfaYok);
+        // As serial day numbers for readers that decide dates themselves.
+        auto n = k->sayfa(0, XlsKitap::Tarihler::Sayi);
+        QCOMPARE(n->hucre(1, 0), HucreDegeri::sayi(46203));
+        QCOMPARE(n->hucre(2, 0).sayi(), 46204 + (10 * 3600 + 34 * 60 + 57) / 86400.0);
+        QVERIFY(altyapi::xls_okuyucu_surumu().startsWith("FreeXL "));
     }
 
     void tarih_1904() {
@@ -58,6 +63,7 @@ private Q_SLOTS:
         QVERIFY(k);
         QVERIFY(k->tarih_1904());
         QCOMPARE(k->sayfa()->hucre(0, 0), HucreDegeri::tarih(QDate(2026, 3, 1)));
+        QCOMPARE(k->sayfa(0, XlsKitap::Tarihler::Sayi)->hucre(0, 0), HucreDegeri::sayi(44620));
     }
 
     void bozuk_girdiler_data() {
