@@ -355,6 +355,24 @@ private Q_SLOTS:
         for (auto& i : iscler) i.join();
         const Json v = ayarlar::oku();
         for (int t = 0; t < 8; ++t) QCOMPARE(v[QStringLiteral("anahtar_%1").arg(t).toStdString()]["tur"], Json(24));
+
+        // The named setters share the same lock.
+        std::vector<std::thread> ayarcilar;
+        ayarcilar.emplace_back([] { for (int i = 0; i < 20; ++i) ayarlar::sunucu_iletisimi_ayarla(i % 2 == 0); });
+        ayarcilar.emplace_back([] { for (int i = 0; i < 20; ++i) ayarlar::toplu_sonrasi_yz_ayarla(i % 2 == 0); });
+        ayarcilar.emplace_back([] { for (int i = 0; i < 20; ++i) ayarlar::muhasebe_programlari_ayarla({QStringLiteral("logo")}); });
+        ayarcilar.emplace_back([] { for (int i = 0; i < 20; ++i) ayarlar::ebeyan_api_zamanlama_ayarla(QStringLiteral("gunluk"), i); });
+        ayarcilar.emplace_back([] {
+            for (int i = 0; i < 20; ++i) ayarlar::buro_odeme_ayarla(QStringLiteral("TR120006200012345678901234"), QStringLiteral("Ofis"));
+        });
+        for (auto& i : ayarcilar) i.join();
+        QVERIFY(!ayarlar::sunucu_iletisimi());
+        QVERIFY(!ayarlar::toplu_sonrasi_yz());
+        QCOMPARE(ayarlar::muhasebe_programlari(), QStringList{QStringLiteral("logo")});
+        QCOMPARE(ayarlar::ebeyan_api_zamanlama().bas, 19);
+        QCOMPARE(ayarlar::buro_odeme().alici, QStringLiteral("Ofis"));
+        const Json son = ayarlar::oku();
+        for (int t = 0; t < 8; ++t) QVERIFY(son.contains(QStringLiteral("anahtar_%1").arg(t).toStdString()));
     }
 
     void bulut_uyarisi() {
