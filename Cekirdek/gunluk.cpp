@@ -257,6 +257,9 @@ void kurulumu_birak() {
     d.dosyada = false;
     d.bellek.clear();
     d.esik.store(int(Seviye::INFO));
+    std::lock_guard<std::mutex> k2(d.kume_kilidi);
+    d.cokme_anahtarlari.clear();
+    d.qt_anahtarlari.clear();
 }
 
 QString maskele(const QString& metin) {

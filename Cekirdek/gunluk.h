@@ -91,7 +91,8 @@ using Dinleyici = std::function<void(const QString& satirlar)>;
 int dinleyici_ekle(Dinleyici dinleyici);
 void dinleyici_kaldir(int kimlik);
 
-// Tests only: closes the output and forgets the set-up, so that `kur` may run again.
+// Tests only: closes the output and forgets the set-up and the run's crash and Qt warning
+// keys, so that `kur` may run again as in a new run.
 void kurulumu_birak();
 
 } // namespace cekirdek::gunluk
