@@ -336,6 +336,7 @@ struct XlsxDuzenleyici::Ic {
             c = ilk ? r.insert_child_before(ad.c_str(), ilk) : r.append_child(ad.c_str());
         }
         c.append_attribute("r") = x(hucre_adi(satir, sutun)).constData();
+        r.remove_attribute("spans");  // the row's column hint may no longer hold
         // A new cell takes its row's style, else its column's.
         int stil = -1;
         if (r.attribute("customFormat").as_bool() && r.attribute("s")) stil = r.attribute("s").as_int();

@@ -269,9 +269,11 @@ Sonuc<XlsxSayfa> XlsxKitap::sayfa(int indeks) const {
         if (!b) return b.hata();
         veri = std::move(b).deger();
     }
+    // Parsed in place: the document points into `veri`, which lives as long as it.
     pugi::xml_document doc;
-    if (!xml_oku(doc, veri)) return hata_yap(DosyaHatasi::Tur::Bozuk, yol_, kayit.parca + QStringLiteral(": XML okunamadı"));
-    veri = QByteArray();
+    veri.detach();
+    if (!doc.load_buffer_inplace(veri.data(), static_cast<size_t>(veri.size()), pugi::parse_default, pugi::encoding_auto))
+        return hata_yap(DosyaHatasi::Tur::Bozuk, yol_, kayit.parca + QStringLiteral(": XML okunamadı"));
 
     const auto& sst = ic_->paylasilan;
     const auto& stiller = ic_->stil_turleri;

@@ -90,6 +90,8 @@ public:
     ZipOkuyucu(const ZipOkuyucu&) = delete;
     ZipOkuyucu& operator=(const ZipOkuyucu&) = delete;
 
+    // Entry names come from the archive as they are: pass them through
+    // `guvenli_alt_yol` (yol_korumasi.h) before they become paths on disk.
     const std::vector<ZipGirdisi>& girdiler() const { return girdiler_; }
     QStringList adlar() const;
     bool var_mi(const QString& ad) const;
