@@ -255,6 +255,21 @@ YedekSonucu gunluk_yedek(const QString& firmalar_dizini) {
     return s;
 }
 
+YedekSonucu gunluk_yedek_hatasiz(const QString& firmalar_dizini) {
+    QString hata;
+    try {
+        return gunluk_yedek(firmalar_dizini);
+    } catch (const std::exception& e) {
+        hata = QString::fromUtf8(e.what());
+    } catch (...) {
+        hata = QStringLiteral("bilinmeyen hata");
+    }
+    log_().warning(QStringLiteral("Günlük yedek alınamadı: %1").arg(hata));
+    YedekSonucu s;
+    s.atlanan << hata;
+    return s;
+}
+
 bool guvenli_girdi_adi(const QString& ad) {
     if (ad.isEmpty()) return false;
     if (ad.startsWith(QLatin1Char('/')) || ad.contains(QLatin1Char('\\'))) return false;

@@ -63,6 +63,10 @@ QStringList buda(int en_cok_adet = EN_COK_ADET, qint64 en_cok_bayt = EN_COK_BAYT
 // At most one backup a day: `al`, `buda` and the pruning of the deletion safety copies.
 YedekSonucu gunluk_yedek(const QString& firmalar_dizini);
 
+// The daily backup as the start-up worker runs it: never raises; a failure becomes a result
+// with an empty `yol`, its text in `atlanan` and `atlandi` false (and is logged).
+YedekSonucu gunluk_yedek_hatasiz(const QString& firmalar_dizini);
+
 // Restores the company tree. The zip is checked and extracted into a temporary folder beside
 // `firmalar_dizini` first; only then does the current tree become the set-aside folder and
 // the extracted tree take its place. Throws DegerHatasi with a finished sentence.

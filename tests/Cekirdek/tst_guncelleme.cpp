@@ -4,6 +4,7 @@
 #include "Cekirdek/ayarlar.h"
 #include "Cekirdek/guncelleme.h"
 #include "Cekirdek/sema.h"
+#include "destek/gecici_kok.h"
 #include "destek/sahte_guncelleme_sunucu.h"
 
 #include <QCryptographicHash>
@@ -59,10 +60,9 @@ QByteArray cevap_json(const QString& surum, const QString& url, const QString& s
 class TstGuncelleme : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> kok_;
+    std::unique_ptr<GeciciKok> kok_;
     std::unique_ptr<destek::SahteGuncellemeSunucu> sunucu_;
 
-    QString kullanici() const { return ayarlar::kullanici_dizini(); }
     void adres_koy(const QString& adres) { QCOMPARE(sunucu::sunucu_adresi_ayarla(adres), adres); }
     QString son_kontrol() const {
         const auto j = sema::oku(sunucu::durum_dosyasi());
@@ -71,9 +71,9 @@ class TstGuncelleme : public QObject {
 
 private Q_SLOTS:
     void init() {
-        kok_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(kok_->isValid());
-        qputenv("APPDATA", QFile::encodeName(kok_->path()));
+        kok_ = std::make_unique<GeciciKok>();
+        QVERIFY(kok_->gecerli());
+        QCOMPARE(ayarlar::kullanici_dizini(), kok_->kullanici_dizini());
         sunucu_ = std::make_unique<destek::SahteGuncellemeSunucu>();
         QVERIFY(sunucu_->baslat());
         adres_koy(sunucu_->adres());
@@ -108,7 +108,7 @@ private Q_SLOTS:
         QFETCH(QStringList, dosyalar);
         QFETCH(QString, mevcut);
         QFETCH(QString, beklenen);
-        const QString klasor = kok_->filePath("paylasim");
+        const QString klasor = kok_->yol("paylasim");
         QDir().mkpath(klasor);
         for (const QString& d : dosyalar) dosya_yaz(klasor + "/" + d, "x");
         const auto k = guncelleme::kontrol(klasor, mevcut);
@@ -122,9 +122,9 @@ private Q_SLOTS:
     }
     void klasor_kaynagi_klasor_yok() {
         QVERIFY(!guncelleme::kontrol(QString(), "0.0.1"));
-        QVERIFY(!guncelleme::kontrol(kok_->filePath("yok"), "0.0.1"));
-        dosya_yaz(kok_->filePath("dosya"), "x");
-        QVERIFY(!guncelleme::en_yeni_kurulum(kok_->filePath("dosya")));
+        QVERIFY(!guncelleme::kontrol(kok_->yol("yok"), "0.0.1"));
+        dosya_yaz(kok_->yol("dosya"), "x");
+        QVERIFY(!guncelleme::en_yeni_kurulum(kok_->yol("dosya")));
     }
     void surum_karsilastirma() {
         QCOMPARE(guncelleme::surum_karsilastir("1.10.0", "1.9.5"), 1);
@@ -165,7 +165,7 @@ private Q_SLOTS:
         QFETCH(int, durum);
         QFETCH(QString, mesaj);
         const QByteArray kurulum = govde_uret(2 * guncelleme::BLOK + 17);
-        const QString yol = kok_->filePath("Kalemto-Kurulum-1.2.3.exe");
+        const QString yol = kok_->yol("Kalemto-Kurulum-1.2.3.exe");
         dosya_yaz(yol, kurulum);
         kayit.replace("@OZET@", ozet(kurulum).toLatin1());
         kayit.replace("@BUYUK@", ozet(kurulum).toUpper().toLatin1());
@@ -180,9 +180,9 @@ private Q_SLOTS:
     }
     void sha256_akisla() {
         const QByteArray b = govde_uret(3 * guncelleme::BLOK + 5);
-        dosya_yaz(kok_->filePath("b.bin"), b);
-        QCOMPARE(guncelleme::sha256_dosya(kok_->filePath("b.bin")), ozet(b));
-        QVERIFY_THROWS_EXCEPTION(guncelleme::DosyaHatasi, guncelleme::sha256_dosya(kok_->filePath("yok.bin")));
+        dosya_yaz(kok_->yol("b.bin"), b);
+        QCOMPARE(guncelleme::sha256_dosya(kok_->yol("b.bin")), ozet(b));
+        QVERIFY_THROWS_EXCEPTION(guncelleme::DosyaHatasi, guncelleme::sha256_dosya(kok_->yol("yok.bin")));
     }
 
     // ---- version answers ----
@@ -471,7 +471,7 @@ private Q_SLOTS:
 
     // ---- TLS ----
     void tls_uzerinden_kontrol_ve_indirme() {
-        const auto s = destek::test_sertifikasi_uret(kok_->filePath("tls"));
+        const auto s = destek::test_sertifikasi_uret(kok_->yol("tls"));
         if (!s.gecerli()) QSKIP(qPrintable(s.hata));
         destek::SahteGuncellemeSunucu tls;
         if (!tls.tls_baslat(s.sertifika, s.anahtar)) QSKIP("TLS desteği yok");

@@ -165,6 +165,18 @@ private Q_SLOTS:
         QVERIFY(ikinci.silinen.isEmpty());
         QCOMPARE(yedek::yedekler().size(), 16);
     }
+    void arka_plan_yedegi_hata_firlatmaz() {
+        fikstur();
+        // the backup folder cannot be created: a file stands where it should be
+        QDir(ayarlar::varsayilan_yedek_dizini()).removeRecursively();
+        yaz(ayarlar::varsayilan_yedek_dizini(), "dosya");
+        QVERIFY_THROWS_EXCEPTION(CumleliHata, yedek::al(firmalar()));
+        const auto s = yedek::gunluk_yedek_hatasiz(firmalar());
+        QVERIFY(s.yol.isEmpty());
+        QVERIFY(!s.atlandi);
+        QCOMPARE(s.atlanan.size(), 1);
+        QVERIFY(s.atlanan.first().startsWith("Yedek klasörü oluşturulamadı: "));
+    }
     void gecersiz_damga_listelenmez() {
         yaz(yedek::DIZIN() + "/Firmalar_20261301_000000.zip", "z");  // month 13
         yaz(yedek::DIZIN() + "/Firmalar_kopya.zip", "z");
