@@ -220,24 +220,24 @@ struct XlsxDuzenleyici::Ic {
     }
 
     // ------------------------------------------------------------ sheets
-    Sayfa* sayfa(int i) {
+    // The sheet, loaded on first use. `sessiz`: a sheet without cells (a chart sheet) or
+    // one that cannot be read gives nothing without recording an error.
+    Sayfa* sayfa(int i, bool sessiz = false) {
         if (i < 0 || i >= static_cast<int>(sayfalar.size())) {
-            hata_kaydet(hata_yap(DosyaHatasi::Tur::SayfaYok, yol, QString::number(i + 1)));
+            if (!sessiz) hata_kaydet(hata_yap(DosyaHatasi::Tur::SayfaYok, yol, QString::number(i + 1)));
             return nullptr;
         }
         Sayfa& s = sayfalar[static_cast<size_t>(i)];
         if (s.doc) return &s;
-        s.doc = s.parca.isEmpty() ? nullptr : belge(s.parca);
-        if (!s.doc) {
-            hata_kaydet(hata_yap(DosyaHatasi::Tur::Bozuk, yol, s.parca + QStringLiteral(": sayfa okunamadı")));
+        pugi::xml_document* d = s.parca.isEmpty() ? nullptr : belge(s.parca);
+        const pugi::xml_node kok = d ? cocuk(*d, "worksheet") : pugi::xml_node();
+        if (!kok) {
+            if (!sessiz)
+                hata_kaydet(hata_yap(DosyaHatasi::Tur::Bozuk, yol, s.parca + QStringLiteral(": sayfa okunamadı")));
             return nullptr;
         }
-        s.kok = cocuk(*s.doc, "worksheet");
-        if (!s.kok) {
-            s.doc = nullptr;
-            hata_kaydet(hata_yap(DosyaHatasi::Tur::Bozuk, yol, s.parca + QStringLiteral(": worksheet yok")));
-            return nullptr;
-        }
+        s.doc = d;
+        s.kok = kok;
         const char* ad = s.kok.name();
         const char* iki = std::strchr(ad, ':');
         s.onek = iki ? std::string(ad, iki + 1) : std::string();
@@ -726,7 +726,7 @@ void XlsxDuzenleyici::etkin_sayfa_yap(int sayfa) {
     Ic::ayarla(wv, "activeTab", sayfa);
     // Only the active sheet is selected.
     for (int i = 0; i < static_cast<int>(ic_->sayfalar.size()); ++i) {
-        Sayfa* s = ic_->sayfa(i);
+        Sayfa* s = ic_->sayfa(i, true);
         if (!s) continue;
         pugi::xml_node v = cocuk(cocuk(s->kok, "sheetViews"), "sheetView");
         if (!v) continue;

@@ -292,6 +292,8 @@ void ZipYazici::vazgec() {
 }
 
 bool ZipYazici::ac_() {
+    if (kapandi_ && !hata_)
+        hata_ = hata_yap(DosyaHatasi::Tur::GecersizDeger, hedef_, QStringLiteral("arşiv zaten kapatıldı"));
     if (hata_) return false;
     if (ic_->za) return true;
     if (!QDir().mkpath(QFileInfo(gecici_).absolutePath())) {
@@ -376,7 +378,7 @@ bool ZipYazici::ekle_klasor(const QString& ad) {
 Durum ZipYazici::kapat(const YerDegistirici& yer_degistir) {
     if (!hata_) ac_();
     if (hata_) {
-        vazgec();
+        if (!kapandi_) vazgec();
         return *hata_;
     }
     YolKilidi kilit(hedef_);
@@ -408,6 +410,7 @@ Durum ZipYazici::kapat(const YerDegistirici& yer_degistir) {
         hata_ = hata_yap(DosyaHatasi::Tur::Yazilamadi, hedef_, e);
         return *hata_;
     }
+    kapandi_ = true;
     return {};
 }
 

@@ -52,6 +52,7 @@ public:
     T* operator->() { return &std::get<0>(v_); }
     const T* operator->() const { return &std::get<0>(v_); }
     T& operator*() & { return std::get<0>(v_); }
+    const T& operator*() const& { return std::get<0>(v_); }
     const DosyaHatasi& hata() const { return std::get<1>(v_); }
 
 private:
@@ -133,6 +134,7 @@ public:
     bool ekle_klasor(const QString& ad);
 
     // Writes and replaces the target. `yer_degistir` replaces the platform rename (tests).
+    // A second call, or adding after it, is an error and leaves the written target alone.
     Durum kapat(const YerDegistirici& yer_degistir = {});
     // Drops everything; the target is not touched.
     void vazgec();
@@ -146,6 +148,7 @@ private:
     QString hedef_;
     QString gecici_;
     std::optional<DosyaHatasi> hata_;
+    bool kapandi_ = false;  // after a successful kapat, nothing more is written
     bool ac_();
     bool ekle_(const QString& ad, void* kaynak, const QDateTime& zaman, Sikistirma s);
 };

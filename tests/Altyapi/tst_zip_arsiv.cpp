@@ -151,7 +151,11 @@ private Q_SLOTS:
             ZipYazici z(yol);
             z.ekle_bayt("eski.txt", "eski");
             QVERIFY(z.kapat());
+            // Closing twice never replaces the written archive with an empty one.
+            QVERIFY(!z.ekle_bayt("sonra.txt", "x"));
+            QVERIFY(!z.kapat());
         }
+        QCOMPARE(ZipOkuyucu::ac(yol).deger()->adlar(), QStringList{"eski.txt"});
         const QByteArray onceki = dosya_oku(yol);
         {
             ZipYazici z(yol);
