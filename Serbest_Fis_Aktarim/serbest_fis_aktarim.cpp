@@ -1,0 +1,505 @@
+#include "Serbest_Fis_Aktarim/serbest_fis_aktarim.h"
+
+#include "Altyapi/para.h"
+#include "Banka_Aktarim/cerceve.h"
+#include "Banka_Aktarim/kurallar.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+namespace serbest_fis_aktarim {
+
+using altyapi::yuvarla2;
+using banka_aktarim::para;
+using z_raporu_aktarim::_al;
+using z_raporu_aktarim::_dogru_mu;
+using z_raporu_aktarim::_metin;
+using z_raporu_aktarim::_sayi;
+using z_raporu_aktarim::durdur;
+using z_raporu_aktarim::g_metni;
+using z_raporu_aktarim::tarih_metni;
+
+const std::vector<std::pair<QString, QString>>& TUR_ETIKETLERI() {
+    static const std::vector<std::pair<QString, QString>> t = {
+        {QStringLiteral("okc_fisi"), QStringLiteral("ÖKC FİŞİ")},       {QStringLiteral("fatura"), QStringLiteral("FATURA")},
+        {QStringLiteral("dekont"), QStringLiteral("DEKONT")},           {QStringLiteral("tahsilat"), QStringLiteral("TAHSİLAT MAKBUZU")},
+        {QStringLiteral("tediye"), QStringLiteral("TEDİYE MAKBUZU")},   {QStringLiteral("liste"), QStringLiteral("LİSTE")},
+        {QStringLiteral("diger"), QStringLiteral("BELGE")}};
+    return t;
+}
+
+QString tur_etiketi(const QString& tur) {
+    for (const auto& [k, e] : TUR_ETIKETLERI())
+        if (k == tur) return e;
+    return QStringLiteral("BELGE");
+}
+
+std::optional<double> oran_coz(const Json& v) {
+    if (v.is_boolean() || v.is_null()) return std::nullopt;
+    if (v.is_number()) {
+        const double d = v.get<double>();
+        if (!std::isfinite(d)) return std::nullopt;
+        return d;
+    }
+    if (!v.is_string()) return std::nullopt;
+    static const QRegularExpression desen(QStringLiteral("(\\d+)(?:[.,](\\d+))?"));
+    const auto m = desen.match(altyapi::qs(v.get<std::string>()));
+    if (!m.hasMatch()) return std::nullopt;
+    QString s = m.captured(1);
+    if (!m.captured(2).isEmpty()) s += u'.' + m.captured(2);
+    return s.toDouble();
+}
+
+QString oran_metni(const std::optional<double>& oran) {
+    if (!oran || !std::isfinite(*oran)) return {};
+    const double o = *oran;
+    if (o == std::floor(o) && std::abs(o) < 1e15) return QString::number(static_cast<long long>(o));
+    QString s = altyapi::sabit_metin(o, 2);
+    while (s.endsWith(u'0')) s.chop(1);
+    if (s.endsWith(u'.')) s.chop(1);
+    return s.replace(u'.', u',');
+}
+
+QString oran_metni(const Json& oran) {
+    if (!oran.is_number()) return {};
+    return oran_metni(std::optional<double>(oran.get<double>()));
+}
+
+QString satir_anahtari(const std::optional<double>& oran) { return oran ? g_metni(*oran) : TUM; }
+
+double _yuvarla(const Json& v) {
+    const auto d = _sayi(v);
+    return d ? yuvarla2(*d) : 0.0;
+}
+
+Hesap _hesap(const Json& kayit, const char* alan) {
+    const Json& h = _al(kayit, alan);
+    return {_metin(_al(h, "kod")).trimmed(), _metin(_al(h, "ad")).trimmed()};
+}
+
+double kayit_brut(const Json& kayit) { return _yuvarla(_al(kayit, "brut")); }
+
+QList<Json> kayitlari_oku(const QString& dizin) {
+    return z_raporu_aktarim::havuz_oku(QDir(dizin).filePath(banka_aktarim::ALT_RAPOR + u'/' + KAYIT_DOSYASI));
+}
+
+namespace {
+
+// An amount field of a VAT entry: absent (null, missing or empty text), a number, or
+// present but unreadable.
+enum class Alan { Yok, Sayi, Bozuk };
+Alan alan_oku(const Json& j, double& deger) {
+    if (j.is_null() || (j.is_string() && altyapi::qs(j.get<std::string>()).trimmed().isEmpty())) return Alan::Yok;
+    const auto d = _sayi(j);
+    if (!d) return Alan::Bozuk;
+    deger = yuvarla2(*d);
+    return Alan::Sayi;
+}
+
+std::vector<Json> kdv_girdileri(const Json& k) {
+    std::vector<Json> v;
+    const Json& liste = _al(k, "kdv");
+    if (liste.is_array())
+        for (const Json& e : liste)
+            if (e.is_object()) v.push_back(e);
+    return v;
+}
+
+} // namespace
+
+std::pair<std::vector<KdvSatiri>, QStringList> kdv_satirlari(const Json& k) {
+    const double brut = _yuvarla(_al(k, "brut"));
+    const std::vector<Json> girdiler = kdv_girdileri(k);
+    double pay = 0.05;
+    int turetilen = -1;
+    double kapsanan = 0;
+    std::vector<KdvSatiri> satirlar;
+    QStringList sorunlar;
+    QStringList oransizlar;  // problems of amounts read without a usable rate
+
+    for (const Json& e : girdiler) {
+        double kdv = 0, net = 0;
+        Alan kdv_alani = alan_oku(_al(e, "kdv"), kdv);
+        Alan net_alani = alan_oku(_al(e, "net"), net);
+        if (kdv_alani == Alan::Bozuk || net_alani == Alan::Bozuk) kdv_alani = net_alani = Alan::Yok;
+        const bool kdv_var = kdv_alani == Alan::Sayi, net_var = net_alani == Alan::Sayi;
+
+        const auto oran = oran_coz(_al(e, "oran"));
+        if (!oran) {
+            // An amount read without its rate is the record's problem; it never becomes a 0 % line.
+            if (kdv_var && kdv != 0.0)
+                oransizlar << QStringLiteral("KDV tutarı (%1) okundu ama ORANI okunamadı — kayda çift tıklayıp oranı girin.").arg(para(kdv));
+            else if (net_var && net != 0.0)
+                oransizlar << QStringLiteral("Matrah (%1) okundu ama KDV ORANI okunamadı — kayda çift tıklayıp oranı girin.").arg(para(net));
+            continue;
+        }
+        const double o = *oran;
+        if (o <= 0) {
+            if (kdv_var && kdv != 0.0)
+                oransizlar << QStringLiteral("KDV tutarı (%1) okundu ama ORANI okunamadı — kayda çift tıklayıp oranı girin.").arg(para(kdv));
+            continue;
+        }
+        bool turetildi = false;
+        if (!kdv_var && net_var) {
+            kdv = yuvarla2(net * o / 100.0);
+        } else if (!kdv_var && !net_var) {
+            if (girdiler.size() == 1 && brut > 0) {
+                net = yuvarla2(brut / (1.0 + o / 100.0));
+                kdv = yuvarla2(brut - net);
+            } else {
+                sorunlar << QStringLiteral("%%1 KDV tutarı okunamadı.").arg(oran_metni(oran));
+                continue;
+            }
+        } else if (!net_var) {
+            net = yuvarla2(kdv * 100.0 / o);
+            pay += 0.5 / o;
+            turetildi = true;
+        }
+        satirlar.push_back({o, net, kdv, yuvarla2(net + kdv)});
+        if (turetildi && (turetilen < 0 || o < satirlar[size_t(turetilen)].oran)) turetilen = int(satirlar.size()) - 1;
+        kapsanan += net + kdv;
+    }
+
+    double kalan = yuvarla2(brut - kapsanan);
+    sorunlar << oransizlar;
+    if (turetilen >= 0 && kalan != 0.0 && std::abs(kalan) <= pay) {
+        KdvSatiri& s = satirlar[size_t(turetilen)];
+        s.net = yuvarla2(s.net + kalan);
+        s.brut = yuvarla2(s.brut + kalan);
+        kalan = 0;
+    }
+    if (kalan > 0.05) {
+        satirlar.push_back({0, kalan, 0, kalan});
+    } else if (kalan < -0.05) {
+        sorunlar << QStringLiteral("KDV kırılımı (%1) belge toplamını (%2) aşıyor.").arg(para(kapsanan), para(brut));
+    } else if (kalan != 0.0 && !satirlar.empty()) {
+        KdvSatiri& s = satirlar.back();
+        s.net = yuvarla2(s.net + kalan);
+        s.brut = yuvarla2(s.brut + kalan);
+    }
+    if (satirlar.empty() && brut <= 0) sorunlar << QStringLiteral("Tutar 0,00 — satır yazılamaz.");
+    return {satirlar, sorunlar};
+}
+
+std::pair<std::vector<ListeSatiri>, QStringList> kayit_satirlari(const Json& k) {
+    std::vector<ListeSatiri> satirlar;
+    QStringList sorunlar;
+    const bool ayristir = !k.is_object() || !k.contains("kdv_ayristir") || _dogru_mu(k["kdv_ayristir"]);
+    if (!ayristir) {
+        const double brut = kayit_brut(k);
+        if (brut <= 0)
+            sorunlar << QStringLiteral("Tutar 0,00 — satır yazılamaz.");
+        else
+            satirlar.push_back({TUM, std::nullopt, brut, 0.0, brut});
+        return {satirlar, sorunlar};
+    }
+    auto [kdv_satirlari_, kdv_sorunlari] = kdv_satirlari(k);
+    sorunlar = kdv_sorunlari;
+    bool eksi_kdv = false, eksi_net = false;
+    for (const KdvSatiri& s : kdv_satirlari_) {
+        if (s.kdv < 0) eksi_kdv = true;
+        if (s.net < 0) eksi_net = true;
+    }
+    if (eksi_kdv) sorunlar << QStringLiteral("KDV tutarı eksi okunmuş — kayda çift tıklayıp düzeltin.");
+    // A negative base would book a negative amount: the record is to be corrected first.
+    if (eksi_net) sorunlar << QStringLiteral("Matrah eksi okunmuş — kayda çift tıklayıp düzeltin.");
+    for (const KdvSatiri& s : kdv_satirlari_) {
+        const QString anahtar = satir_anahtari(s.oran);
+        auto it = std::find_if(satirlar.begin(), satirlar.end(), [&](const ListeSatiri& l) { return l.anahtar == anahtar; });
+        if (it == satirlar.end()) {
+            satirlar.push_back({anahtar, s.oran, s.net, s.kdv, s.brut});
+        } else {
+            it->net = yuvarla2(it->net + s.net);
+            it->kdv = yuvarla2(it->kdv + s.kdv);
+            it->brut = yuvarla2(it->brut + s.brut);
+        }
+    }
+    // A small gross without a usable VAT entry gives no line at all: nothing could be booked
+    // against the counter account.
+    if (satirlar.empty() && sorunlar.isEmpty())
+        sorunlar << QStringLiteral("Tutar (%1) KDV kırılımı olmadan satıra bölünemeyecek kadar küçük — kayda çift tıklayıp "
+                                   "KDV kırılımını girin.")
+                        .arg(para(kayit_brut(k)));
+    return {satirlar, sorunlar};
+}
+
+Hesap satir_hesabi(const Json& k, const QString& anahtar) {
+    const Json& sh = _al(k, "satir_hesaplari");
+    if (sh.is_object()) {
+        const auto it = sh.find(altyapi::ss(anahtar));
+        if (it != sh.end()) {
+            const QString kod = _metin(_al(*it, "kod")).trimmed();
+            if (!kod.isEmpty()) return {kod, _metin(_al(*it, "ad")).trimmed()};
+        }
+    }
+    return _hesap(k, "hesap");
+}
+
+std::optional<std::vector<std::pair<double, double>>> kayit_kdv_kirilimi(const Json& kayit) {
+    const std::vector<Json> girdiler = kdv_girdileri(kayit);
+    const double brut = kayit_brut(kayit);
+    std::vector<std::pair<double, double>> sonuc;
+    for (const Json& e : girdiler) {
+        const auto oran = oran_coz(_al(e, "oran"));
+        if (!oran) continue;
+        double kdv = 0;
+        if (alan_oku(_al(e, "kdv"), kdv) != Alan::Sayi) {
+            if (girdiler.size() == 1 && brut > 0)
+                kdv = kdv_ayristir(brut, *oran).second;
+            else
+                return std::nullopt;
+        }
+        if (kdv < 0) return std::nullopt;
+        sonuc.emplace_back(*oran, kdv);
+    }
+    return sonuc;
+}
+
+namespace {
+
+QString kdv_hesap_kodu(const Json& k, const QString& anahtar, Hesap* hesap = nullptr) {
+    const Json& kh = _al(k, "kdv_hesaplar");
+    if (!kh.is_object()) return {};
+    const auto it = kh.find(altyapi::ss(anahtar));
+    if (it == kh.end()) return {};
+    const Hesap h{_metin(_al(*it, "kod")).trimmed(), _metin(_al(*it, "ad")).trimmed()};
+    if (hesap) *hesap = h;
+    return h.kod;
+}
+
+long long kayit_no(const Json& kayit) {
+    const auto n = _sayi(_al(kayit, "no"));
+    return n ? static_cast<long long>(*n) : 0;
+}
+
+// Record tests in order; an empty reason means the record may enter.
+QString kaydi_hazirla(const Json& k, SerbestHazirKayit& h) {
+    const auto tarih = _gun(_al(k, "tarih"));
+    if (!tarih) return QStringLiteral("tarih okunamadı — onay penceresinden girin");
+    h.kayit = k;
+    h.tarih = *tarih;
+    h.brut = kayit_brut(k);
+    if (h.brut <= 0) return QStringLiteral("tutar 0,00 — fişe yazılacak bir şey yok");
+    QString yon = _metin(_al(k, "yon")).trimmed();
+    if (yon.isEmpty()) yon = QStringLiteral("gider");
+    if (yon != QStringLiteral("gider") && yon != QStringLiteral("gelir")) return QStringLiteral("yön tanınmadı: %1").arg(yon);
+    h.yon = yon;
+    auto [satirlar, sorunlar] = kayit_satirlari(k);
+    if (!sorunlar.isEmpty()) return sorunlar.first();
+    h.satirlar = satirlar;
+    h.karsi = _hesap(k, "karsi");
+    bool hesapsiz = h.karsi.kod.isEmpty();
+    for (const ListeSatiri& s : h.satirlar) {
+        const Hesap hs = satir_hesabi(k, s.anahtar);
+        if (hs.kod.isEmpty()) hesapsiz = true;
+        h.hesaplar.emplace_back(s.anahtar, hs);
+    }
+    if (hesapsiz)
+        return QStringLiteral("hesap atanmadı — TANIMLAR sekmesinde genel/özel tanım yazın ya da satırları işaretleyip "
+                              "'İşaretlileri Tanımla…' deyin");
+    QStringList eksik;
+    for (const ListeSatiri& s : h.satirlar) {
+        if (s.kdv == 0.0) continue;
+        Hesap kh;
+        if (kdv_hesap_kodu(k, s.anahtar, &kh).isEmpty())
+            eksik << s.anahtar;
+        else
+            h.kdv_hesaplari.emplace_back(s.anahtar, kh);
+        h.kirilim.emplace_back(s.oran.value_or(0.0), s.kdv);
+    }
+    if (!eksik.isEmpty())
+        return QStringLiteral("%%1 için KDV hesabı çözülmedi — FATURA menüsündeki 'KDV Tanımları…' penceresinden oranın "
+                              "hesabını tanımlayın")
+            .arg(eksik.join(u'/'));
+    return {};
+}
+
+QString hesap_denetle(const SerbestHazirKayit& h, const Plan& plan, const Json& banka_genel) {
+    QStringList kodlar;
+    for (const auto& [a, hs] : h.hesaplar) kodlar << hs.kod;
+    kodlar << h.karsi.kod;
+    for (const auto& [a, hs] : h.kdv_hesaplari) kodlar << hs.kod;
+    for (const QString& kod : kodlar) {
+        if (!plan.contains(kod)) return QStringLiteral("%1 hesap planında YOK").arg(kod);
+        if (!z_raporu_aktarim::yaprak_mi(plan, kod)) return QStringLiteral("%1 BAŞLIK hesap (altında kırılım var)").arg(kod);
+    }
+    const auto ihlaller = banka_aktarim::tdhp_ihlalleri(kodlar, banka_genel);
+    if (!ihlaller.isEmpty()) {
+        const auto& i = ihlaller.first();
+        const QString yerine = i.yerine.trimmed().isEmpty() ? QStringLiteral("7'li karşılığını seçin") : i.yerine;
+        return QStringLiteral("TDHP: %1 hesabına fişten doğrudan yazılamaz — %2").arg(i.kod, yerine);
+    }
+    return {};
+}
+
+} // namespace
+
+SerbestUretSonucu uret(const QString& firma) {
+    SerbestUretSonucu u;
+    u.dizin = banka_aktarim::firma_dizini(firma);
+    if (!QFileInfo(u.dizin).isDir()) durdur({QStringLiteral("HATA: Firma klasörü yok: %1").arg(u.dizin)});
+    u.plan = z_raporu_aktarim::plan_oku(u.dizin);
+    const Json banka_genel = banka_aktarim::json_oku(banka_aktarim::GENEL_KURAL());
+    SerbestKunye& kn = u.kunye;
+
+    // Record selection.
+    const QString havuz = QDir(u.dizin).filePath(banka_aktarim::ALT_RAPOR + u'/' + KAYIT_DOSYASI);
+    std::vector<Json> adaylar;
+    for (const Json& k : kayitlari_oku(u.dizin)) {
+        if (!_metin(_al(k, "rapor_id")).isEmpty()) { ++kn.arsivli; continue; }
+        if (_metin(_al(k, "durum")) != ONAYLI) { ++kn.taslak_sayisi; continue; }
+        adaylar.push_back(k);
+    }
+    if (adaylar.empty()) {
+        const QString ek = kn.arsivli > 0 ? QStringLiteral(" · %1 kayıt Geçmiş'te — onlar önceki fişlere girdi").arg(kn.arsivli)
+                                          : QString();
+        durdur({QStringLiteral("HATA: Fişe girecek onaylı kayıt yok — fiş üretilemez."),
+                QStringLiteral("  Havuz: %1 (%2 taslak bekliyor%3)").arg(havuz, QString::number(kn.taslak_sayisi), ek),
+                QStringLiteral("SERBEST FİŞ sekmesinden belge ekleyin; hesapları TANIMLAR sekmesinden (genel / özel tanım) ya "
+                               "da satırları işaretleyip 'İşaretlileri Tanımla…' ile verin — fişe yalnız hesabı tamamlanmış "
+                               "kayıtlar girer.")});
+    }
+    std::vector<SerbestHazirKayit> hazir;
+    for (const Json& k : adaylar) {
+        SerbestHazirKayit h;
+        const QString sebep = kaydi_hazirla(k, h);
+        if (sebep.isEmpty())
+            hazir.push_back(std::move(h));
+        else
+            u.atlanan.emplace_back(k, sebep);
+    }
+    auto sebepler = [&](const QString& ilk) {
+        QStringList s = {ilk, QStringLiteral("Sebepler:")};
+        for (size_t i = 0; i < u.atlanan.size() && i < 10; ++i) s << QStringLiteral("  - ") + u.atlanan[i].second;
+        durdur(s);
+    };
+    if (hazir.empty())
+        sebepler(QStringLiteral("HATA: Onaylı kayıtların hiçbiri fişe çevrilemedi (%1 kayıt atlandı).").arg(u.atlanan.size()));
+    for (SerbestHazirKayit& h : hazir) {
+        const QString sebep = hesap_denetle(h, u.plan, banka_genel);
+        if (sebep.isEmpty())
+            u.kayitlar.push_back(std::move(h));
+        else
+            u.atlanan.emplace_back(h.kayit, sebep);
+    }
+    if (u.kayitlar.empty()) sebepler(QStringLiteral("HATA: Kayıtların hesapları doğrulamadan geçemedi."));
+
+    // Grouping and numbering.
+    std::stable_sort(u.kayitlar.begin(), u.kayitlar.end(), [](const SerbestHazirKayit& a, const SerbestHazirKayit& b) {
+        if (a.tarih != b.tarih) return a.tarih < b.tarih;
+        return kayit_no(a.kayit) < kayit_no(b.kayit);
+    });
+    std::map<std::pair<int, int>, std::vector<size_t>> aylar;
+    for (size_t i = 0; i < u.kayitlar.size(); ++i)
+        aylar[{u.kayitlar[i].tarih.year(), u.kayitlar[i].tarih.month()}].push_back(i);
+
+    auto blok = [&](const SerbestHazirKayit& h) {
+        std::vector<FisSatiri> b;
+        QStringList parcalar;
+        for (const QString& p : {tur_etiketi(_metin(_al(h.kayit, "tur"))), h.evrak_no, _metin(_al(h.kayit, "satici")).trimmed()})
+            if (!p.isEmpty()) parcalar << p;
+        const QString detay = parcalar.join(u' ').left(250);
+        const bool gider = h.yon == QStringLiteral("gider");
+        auto satir = [&](const QString& kod, double tutar, bool borc) {
+            FisSatiri s;
+            s.fis_no = h.fis_no;
+            s.fis_tarihi = h.fis_tarihi;
+            s.fis_aciklama = h.fis_aciklama;
+            s.kod = kod;
+            s.evrak_no = h.evrak_no;
+            s.evrak_tarihi = h.tarih;
+            s.detay = detay;
+            (borc ? s.borc : s.alacak) = yuvarla2(tutar);
+            b.push_back(s);
+        };
+        std::vector<std::pair<QString, double>> tutarlar;
+        for (size_t i = 0; i < h.satirlar.size(); ++i) {
+            const QString& kod = h.hesaplar[i].second.kod;
+            auto it = std::find_if(tutarlar.begin(), tutarlar.end(), [&](const auto& p) { return p.first == kod; });
+            if (it == tutarlar.end())
+                tutarlar.emplace_back(kod, h.satirlar[i].net);
+            else
+                it->second = yuvarla2(it->second + h.satirlar[i].net);
+        }
+        for (const auto& [kod, tutar] : tutarlar)
+            if (tutar != 0.0) satir(kod, tutar, gider);
+        for (const ListeSatiri& s : h.satirlar) {
+            if (s.kdv == 0.0) continue;
+            for (const auto& [a, kh] : h.kdv_hesaplari)
+                if (a == s.anahtar) { satir(kh.kod, s.kdv, gider); break; }
+        }
+        satir(h.karsi.kod, h.brut, !gider);
+        return b;
+    };
+
+    QList<QDate> tarihler;
+    for (auto& [ay, sira] : aylar) {
+        QDate referans;
+        for (size_t i : sira) referans = std::max(referans, u.kayitlar[i].tarih);
+        const QString taban = referans.toString(QStringLiteral("ddMMyyyy")) + FIS_EK;
+        const QString aciklama = banka_aktarim::AY_ADLARI().at(referans.month() - 1) + QStringLiteral(" SERBEST FİŞ");
+        std::vector<std::vector<FisSatiri>> bloklar;
+        for (size_t i : sira) {
+            SerbestHazirKayit& h = u.kayitlar[i];
+            h.fis_no = taban;
+            h.fis_tarihi = referans;
+            h.fis_aciklama = aciklama;
+            h.evrak_no = _metin(_al(h.kayit, "belge_no")).trimmed().left(40);
+            bloklar.push_back(blok(h));
+            tarihler << h.tarih;
+        }
+        std::vector<int> boylar;
+        for (const auto& b : bloklar) boylar.push_back(int(b.size()));
+        const std::vector<int> parca = z_raporu_aktarim::parcalara_bol(boylar, FIS_DETAY_SINIRI);
+        int parca_sayisi = 0;
+        for (size_t j = 0; j < sira.size(); ++j) {
+            SerbestHazirKayit& h = u.kayitlar[sira[j]];
+            if (parca[j] > 0) {
+                h.fis_no = taban + u'-' + QString::number(parca[j]);
+                parca_sayisi = std::max(parca_sayisi, parca[j]);
+            }
+            for (FisSatiri& s : bloklar[j]) {
+                s.fis_no = h.fis_no;
+                u.satirlar.push_back(s);
+            }
+        }
+        if (parca_sayisi > 0) kn.bolunen[taban] = parca_sayisi;
+    }
+
+    // Run facts.
+    std::set<QString> nolar;
+    for (const FisSatiri& s : u.satirlar) nolar.insert(s.fis_no);
+    u.fis_nolar = QStringList(nolar.begin(), nolar.end());
+    std::set<std::pair<QDate, QString>> belgeler;
+    for (const SerbestHazirKayit& h : u.kayitlar) {
+        kn.kayit_nolar.push_back(kayit_no(h.kayit));
+        if (h.evrak_no.isEmpty()) ++kn.evraksiz;
+        const QString belge_no = _metin(_al(h.kayit, "belge_no")).trimmed();
+        if (!belge_no.isEmpty() && !belgeler.insert({h.tarih, belge_no}).second)
+            kn.mukerrer << QStringLiteral("%1 tarihli %2 numaralı belge İKİ KEZ fişe girdi — biri mükerrer olabilir, kayıtları "
+                                          "gözden geçirin.")
+                               .arg(tarih_metni(h.tarih), belge_no);
+        std::set<QString> kullanilan;
+        for (size_t i = 0; i < h.satirlar.size(); ++i) {
+            const Hesap& hs = h.hesaplar[i].second;
+            auto it = kn.hesap_dagilim.find(hs.kod);
+            if (it == kn.hesap_dagilim.end()) it = kn.hesap_dagilim.emplace(hs.kod, HesapDagilimi{hs.ad, 0, 0}).first;
+            it->second.net = yuvarla2(it->second.net + h.satirlar[i].net);
+            if (kullanilan.insert(hs.kod).second) it->second.adet += 1;
+        }
+        for (const auto& [oran, kdv] : h.kirilim) kn.kdv_dagilim[oran] = yuvarla2(kn.kdv_dagilim[oran] + kdv);
+    }
+
+    // Workbook.
+    u.donem = donem_etiketi(tarihler);
+    u.cikti = QDir(banka_aktarim::cikti_dizini(u.dizin, banka_aktarim::ALT_RAPOR))
+                  .filePath(banka_aktarim::cikti_adi(firma, CIKTI_TABANI, QStringLiteral("xlsx"), u.donem));
+    z_raporu_aktarim::fis_dosyasi_yaz(u.cikti, u.satirlar, BELGE_TURU);
+    return u;
+}
+
+} // namespace serbest_fis_aktarim

@@ -1,0 +1,159 @@
+#pragma once
+// Free voucher generator: turns the approved records of a company's free-voucher pool
+// (receipts, invoices, bank receipts, collection and payment receipts, expense-list lines)
+// into Velon's voucher import workbook, one voucher per calendar month ("-97").
+// It also owns the per-rate line rule `kdv_satirlari`, by which a document's gross is cut
+// into one line per VAT rate; the invoice core and the document vouchers call the same rule.
+#include "Z_Raporu_Aktarim/fis_ortak.h"
+#include "Z_Raporu_Aktarim/z_raporu_aktarim.h"
+
+#include "Altyapi/cikti.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace serbest_fis_aktarim {
+
+using altyapi::Json;
+using z_raporu_aktarim::FisSatiri;
+using z_raporu_aktarim::Plan;
+
+// Rules shared with the Z report generator: one implementation serves both.
+using z_raporu_aktarim::_gun;
+using z_raporu_aktarim::donem_etiketi;
+using z_raporu_aktarim::kdv_ayristir;
+using z_raporu_aktarim::yaprak_mi;
+using z_raporu_aktarim::FIS_DETAY_SINIRI;
+using z_raporu_aktarim::FIS_SAYISI_SINIRI;
+using z_raporu_aktarim::ONAYLI;
+using z_raporu_aktarim::TASLAK;
+
+inline const QString FIS_EK = QStringLiteral("-97");
+inline const QString TUM = QStringLiteral("-");
+inline const QString GIRDI_KLASORU = QStringLiteral("Serbest_Fis");
+inline const QString GECMIS_DOSYASI = QStringLiteral("serbest_fis_gecmis.json");
+inline const QString KAYIT_DOSYASI = QStringLiteral("serbest_fis_kayitlari.json");
+inline const QString CIKTI_TABANI = QStringLiteral("serbest_fis");
+inline const QString RAPOR_TABANI = QStringLiteral("serbest_fis_raporu");
+inline const QString BELGE_TURU = QStringLiteral("MF");
+
+// Document kind -> label of the detail text ("BELGE" for any other kind).
+const std::vector<std::pair<QString, QString>>& TUR_ETIKETLERI();
+QString tur_etiketi(const QString& tur);
+
+// A VAT line: (rate, net, VAT, gross).
+struct KdvSatiri {
+    double oran = 0;
+    double net = 0;
+    double kdv = 0;
+    double brut = 0;
+};
+
+// A list line: (key, rate or nothing, net, VAT, gross).
+struct ListeSatiri {
+    QString anahtar;
+    std::optional<double> oran;
+    double net = 0;
+    double kdv = 0;
+    double brut = 0;
+};
+
+struct Hesap {
+    QString kod;
+    QString ad;
+};
+
+// ---- Small rules ---------------------------------------------------------------------------
+// The per-rate line rule over an object holding `brut` and `kdv`. Never stops; the problems
+// are texts and the caller decides what they mean.
+std::pair<std::vector<KdvSatiri>, QStringList> kdv_satirlari(const Json& k);
+// List lines of a pool record (its VAT split or one line of the whole gross) and problems.
+std::pair<std::vector<ListeSatiri>, QStringList> kayit_satirlari(const Json& k);
+// Account of the line with key `anahtar`: the line's own choice, else the record's `hesap`.
+Hesap satir_hesabi(const Json& k, const QString& anahtar);
+// The record's `brut` rounded to cents; 0.0 when missing or not a number.
+double kayit_brut(const Json& kayit);
+// (rate, VAT) of the record's VAT entries, or nothing (see the free-voucher list screen).
+std::optional<std::vector<std::pair<double, double>>> kayit_kdv_kirilimi(const Json& kayit);
+// "% 20" -> 20, "1,5" -> 1.5, 20 -> 20; true/false and texts without digits -> nothing.
+std::optional<double> oran_coz(const Json& v);
+// 20.0 -> "20", 1.5 -> "1,5"; empty text when not a number.
+QString oran_metni(const std::optional<double>& oran);
+QString oran_metni(const Json& oran);
+// The line key: the rate written with %g, TUM for nothing.
+QString satir_anahtari(const std::optional<double>& oran);
+// Rounded to cents; 0.0 when not a number.
+double _yuvarla(const Json& v);
+// (code, name) of the account object in field `alan`, both trimmed.
+Hesap _hesap(const Json& kayit, const char* alan);
+// Every record object of the free-voucher pool of the company folder `dizin`.
+QList<Json> kayitlari_oku(const QString& dizin);
+
+// ---- Prepared record and run facts ----------------------------------------------------------
+struct SerbestHazirKayit {
+    Json kayit;
+    QDate tarih;
+    double brut = 0;
+    QString yon;
+    std::vector<std::pair<QString, Hesap>> hesaplar;      // line key -> account, line order
+    Hesap karsi;
+    std::vector<ListeSatiri> satirlar;
+    std::vector<std::pair<double, double>> kirilim;      // (rate, VAT) of lines with VAT
+    std::vector<std::pair<QString, Hesap>> kdv_hesaplari;  // line key -> VAT account
+    QString fis_no;
+    QDate fis_tarihi;
+    QString fis_aciklama;
+    QString evrak_no;
+};
+
+struct HesapDagilimi {
+    QString ad;
+    double net = 0;
+    int adet = 0;
+};
+
+struct SerbestKunye {
+    int taslak_sayisi = 0;
+    int arsivli = 0;
+    std::map<QString, int> bolunen;
+    QStringList mukerrer;
+    QString fis_eki = FIS_EK;
+    std::map<QString, HesapDagilimi> hesap_dagilim;
+    std::map<double, double> kdv_dagilim;
+    std::vector<long long> kayit_nolar;
+    int evraksiz = 0;
+};
+
+struct SerbestUretSonucu {
+    QString dizin;
+    QString cikti;
+    QString donem;
+    Plan plan;
+    std::vector<SerbestHazirKayit> kayitlar;
+    std::vector<FisSatiri> satirlar;
+    QStringList fis_nolar;
+    std::vector<std::pair<Json, QString>> atlanan;
+    SerbestKunye kunye;
+};
+
+// Produces the workbook of company `firma`. Prints nothing; stops with an
+// altyapi::MotorDurdu sentence.
+SerbestUretSonucu uret(const QString& firma);
+
+// Prints the run summary, writes the Markdown report, returns the number of warnings.
+int rapor(const QString& firma, const QString& dizin, const QString& cikti, const QString& donem, const Plan& plan,
+          const std::vector<SerbestHazirKayit>& kayitlar, const std::vector<FisSatiri>& satirlar,
+          const QStringList& fis_nolar, const std::vector<std::pair<Json, QString>>& atlanan,
+          const SerbestKunye& kunye, const altyapi::Cikti& yazdir);
+int rapor(const QString& firma, const SerbestUretSonucu& u, const altyapi::Cikti& yazdir);
+
+// The command line: `<program> <FIRMA>`. Returns the exit status.
+int main(const QStringList& argumanlar, const altyapi::Cikti& cikti, const altyapi::Cikti& hata);
+
+} // namespace serbest_fis_aktarim

@@ -1,0 +1,183 @@
+// Run summary and Markdown report of the free voucher generator.
+#include "Serbest_Fis_Aktarim/serbest_fis_aktarim.h"
+
+#include "Altyapi/para.h"
+#include "Banka_Aktarim/cerceve.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+#include <cmath>
+
+namespace serbest_fis_aktarim {
+
+using altyapi::yuvarla2;
+using banka_aktarim::para;
+using z_raporu_aktarim::_al;
+using z_raporu_aktarim::_metin;
+using z_raporu_aktarim::FisOzeti;
+using z_raporu_aktarim::g_metni;
+using z_raporu_aktarim::saga;
+using z_raporu_aktarim::sola;
+using z_raporu_aktarim::tarih_metni;
+
+int rapor(const QString& firma, const SerbestUretSonucu& u, const altyapi::Cikti& yazdir) {
+    return rapor(firma, u.dizin, u.cikti, u.donem, u.plan, u.kayitlar, u.satirlar, u.fis_nolar, u.atlanan, u.kunye, yazdir);
+}
+
+int rapor(const QString& firma, const QString& dizin, const QString& cikti, const QString& donem, const Plan& plan,
+          const std::vector<SerbestHazirKayit>& kayitlar, const std::vector<FisSatiri>& satirlar,
+          const QStringList& fis_nolar, const std::vector<std::pair<Json, QString>>& atlanan, const SerbestKunye& kn,
+          const altyapi::Cikti& yazdir) {
+    const std::vector<FisOzeti> fisler = z_raporu_aktarim::fis_ozetleri(satirlar);
+    double borc = 0, alacak = 0, brut = 0, kdv = 0;
+    for (const FisSatiri& s : satirlar) {
+        borc = yuvarla2(borc + s.borc);
+        alacak = yuvarla2(alacak + s.alacak);
+    }
+    for (const SerbestHazirKayit& h : kayitlar) brut = yuvarla2(brut + h.brut);
+    for (const auto& [oran, v] : kn.kdv_dagilim) kdv = yuvarla2(kdv + v);
+    auto tutar = [](const FisOzeti& f) { return std::max(f.borc, f.alacak); };
+
+    QStringList uyarilar;
+    QStringList dengesiz;
+    for (const FisOzeti& f : fisler)
+        if (std::abs(f.borc - f.alacak) > 0.005) dengesiz << f.fis_no;
+    std::sort(dengesiz.begin(), dengesiz.end());
+    if (!dengesiz.isEmpty())
+        uyarilar << QStringLiteral("⛔ DENGESİZ FİŞ: %1 — bu dosyayı Velon'a YÜKLEMEYİN.").arg(dengesiz.join(QStringLiteral(", ")));
+    uyarilar << kn.mukerrer;
+    if (kn.taslak_sayisi > 0)
+        uyarilar << QStringLiteral("%1 TASLAK kayıt fişe GİRMEDİ — onay bekliyorlar. SERBEST FİŞ sekmesinden gözden geçirin.")
+                        .arg(kn.taslak_sayisi);
+    if (!atlanan.empty())
+        uyarilar << QStringLiteral("%1 onaylı kayıt fişe çevrilemedi (aşağıdaki listede sebepleriyle) — düzeltilip yeniden üretilmeli.")
+                        .arg(atlanan.size());
+    if (kn.evraksiz > 0)
+        uyarilar << QStringLiteral("%1 kayıtta belge no okunamadı — evrak no BOŞ kaldı (program numara üretmez). Kayda çift "
+                                   "tıklayıp belge numarasını girebilirsiniz.")
+                        .arg(kn.evraksiz);
+    if (!kn.bolunen.empty()) {
+        QStringList p;
+        for (const auto& [no, n] : kn.bolunen) p << QStringLiteral("%1 -> %2 parça").arg(no, QString::number(n));
+        uyarilar << QStringLiteral("%1 fiş Velon'un 400 detay sınırı yüzünden parçalara bölündü (%2) — tek dosyada kalır.")
+                        .arg(QString::number(kn.bolunen.size()), p.join(QStringLiteral(", ")));
+    }
+    if (int(fisler.size()) > FIS_SAYISI_SINIRI)
+        uyarilar << QStringLiteral("⛔ Dosyada %1 fiş var — Velon bir dosyada en fazla %2 fiş kabul eder, bu dosya YÜKLENEMEYEBİLİR.")
+                        .arg(fisler.size())
+                        .arg(FIS_SAYISI_SINIRI);
+
+    auto atlanan_tarih = [](const Json& k) {
+        const QString t = _metin(_al(k, "tarih"));
+        return t.isEmpty() ? QStringLiteral("?") : t;
+    };
+    auto atlanan_belge = [](const Json& k) {
+        const QString b = _metin(_al(k, "belge_no"));
+        return b.isEmpty() ? QStringLiteral("-") : b;
+    };
+
+    // Run summary.
+    const QString esit(78, u'=');
+    yazdir(esit);
+    yazdir(QStringLiteral("SERBEST FİŞ AKTARIMI — %1").arg(firma));
+    yazdir(esit);
+    yazdir(QStringLiteral("Dönem        : ") + donem);
+    yazdir({});
+    yazdir(QStringLiteral("  Onaylı kayıt (fişe giren) : %1").arg(kayitlar.size()));
+    yazdir(QStringLiteral("  Atlanan                   : %1").arg(atlanan.size()));
+    yazdir(QStringLiteral("  Üretilen satır            : %1").arg(satirlar.size()));
+    yazdir(QStringLiteral("  Fiş                       : %1").arg(fisler.size()));
+    yazdir({});
+    yazdir(QStringLiteral("  Belge toplamı (brüt)      : ") + saga(para(brut), 15) + QStringLiteral(" TL"));
+    if (kdv != 0.0) yazdir(QStringLiteral("  Ayrıştırılan KDV          : ") + saga(para(kdv), 15) + QStringLiteral(" TL"));
+    yazdir(QStringLiteral("  Borç = Alacak             : ") + saga(para(borc), 15) + QStringLiteral(" = ") + para(alacak) +
+           QStringLiteral(" TL"));
+    if (kn.arsivli > 0)
+        yazdir(QStringLiteral("  Geçmiş'e alınmış kayıt    : ") + saga(QString::number(kn.arsivli), 15) +
+               QStringLiteral("  (bu üretimin dışında)"));
+    if (!kn.hesap_dagilim.empty()) {
+        yazdir({});
+        yazdir(QStringLiteral("  HESAP DAĞILIMI"));
+        for (const auto& [kod, d] : kn.hesap_dagilim)
+            yazdir(QStringLiteral("    ") + sola(kod, 14) + u' ' + sola(d.ad.left(30), 30) + u' ' + saga(QString::number(d.adet), 3) +
+                   QStringLiteral(" belge  ") + saga(para(d.net), 14) + QStringLiteral(" TL"));
+    }
+    yazdir({});
+    yazdir(QStringLiteral("  FİŞ NO           TARİH        SATIR        TUTAR  AÇIKLAMA"));
+    yazdir(QStringLiteral("  ") + QString(74, u'-'));
+    for (const FisOzeti& f : fisler)
+        yazdir(QStringLiteral("  ") + sola(f.fis_no, 16) + u' ' + tarih_metni(f.tarih) + QStringLiteral("  ") +
+               saga(QString::number(f.satir), 5) + QStringLiteral("  ") + saga(para(tutar(f)), 13) + QStringLiteral("  ") +
+               f.aciklama);
+    yazdir({});
+    if (!atlanan.empty()) {
+        yazdir(QStringLiteral("  ATLANAN KAYITLAR (fişe yazılmadı)"));
+        for (const auto& [k, sebep] : atlanan)
+            yazdir(QStringLiteral("    %1 | belge: %2 | %3").arg(atlanan_tarih(k), atlanan_belge(k), sebep));
+        yazdir({});
+    }
+    if (uyarilar.isEmpty()) yazdir(QStringLiteral("  Uyarı yok."));
+    for (const QString& w : uyarilar) yazdir(QStringLiteral("  UYARI: ") + w);
+    yazdir({});
+    yazdir(QStringLiteral("Yüklenecek dosya : ") + cikti);
+
+    // Markdown report.
+    QStringList md;
+    md << QStringLiteral("# %1 — Serbest Fiş Aktarım Raporu").arg(firma) << QString();
+    md << QStringLiteral("**Dönem:** %1  ").arg(donem) << QStringLiteral("**Aktarım dosyası:** `%1`").arg(QFileInfo(cikti).fileName())
+       << QString();
+    md << QStringLiteral("## Özet") << QString() << QStringLiteral("| | |") << QStringLiteral("|---|---:|")
+       << QStringLiteral("| Onaylı kayıt (fişe giren) | %1 |").arg(kayitlar.size())
+       << QStringLiteral("| Atlanan | %1 |").arg(atlanan.size()) << QStringLiteral("| Üretilen satır | %1 |").arg(satirlar.size())
+       << QStringLiteral("| Fiş | %1 |").arg(fisler.size())
+       << QStringLiteral("| **Belge toplamı (brüt)** | **%1 TL** |").arg(para(brut))
+       << QStringLiteral("| Ayrıştırılan KDV | %1 TL |").arg(para(kdv)) << QStringLiteral("| Borç = Alacak | %1 TL |").arg(para(borc));
+    if (kn.arsivli > 0) md << QStringLiteral("| Geçmiş'e alınmış kayıt (bu üretimin dışında) | %1 |").arg(kn.arsivli);
+    md << QString();
+    if (!kn.hesap_dagilim.empty()) {
+        md << QStringLiteral("## Hesap dağılımı") << QString() << QStringLiteral("| Hesap | Ad | Belge | Net |")
+           << QStringLiteral("|---|---|---:|---:|");
+        for (const auto& [kod, d] : kn.hesap_dagilim)
+            md << QStringLiteral("| `%1` | %2 | %3 | %4 |").arg(kod, d.ad, QString::number(d.adet), para(d.net));
+        md << QString();
+        if (!kn.kdv_dagilim.empty()) {
+            md << QStringLiteral("### KDV dağılımı") << QString() << QStringLiteral("| Oran | KDV |") << QStringLiteral("|---|---:|");
+            for (const auto& [oran, v] : kn.kdv_dagilim) md << QStringLiteral("| %%1 | %2 |").arg(g_metni(oran), para(v));
+            md << QString();
+        }
+    }
+    md << QStringLiteral("## Fişler") << QString() << QStringLiteral("| Fiş No | Fiş Tarihi | Açıklama | Satır | Tutar |")
+       << QStringLiteral("|---|---|---|---:|---:|");
+    for (const FisOzeti& f : fisler)
+        md << QStringLiteral("| `%1` | %2 | %3 | %4 | %5 |")
+                  .arg(f.fis_no, tarih_metni(f.tarih), f.aciklama, QString::number(f.satir), para(tutar(f)));
+    md << QString();
+    if (!atlanan.empty()) {
+        md << QStringLiteral("## Atlanan kayıtlar") << QString() << QStringLiteral("Bu kayıtlar fişe **yazılmadı**:") << QString()
+           << QStringLiteral("| Tarih | Belge No | Sebep |") << QStringLiteral("|---|---|---|");
+        for (const auto& [k, sebep] : atlanan)
+            md << QStringLiteral("| %1 | %2 | %3 |").arg(atlanan_tarih(k), atlanan_belge(k), sebep);
+        md << QString();
+    }
+    md << QStringLiteral("## Uyarılar") << QString();
+    if (uyarilar.isEmpty()) md << QStringLiteral("Uyarı yok.");
+    for (const QString& w : uyarilar) md << QStringLiteral("- ⚠️ ") + w;
+    md << QString();
+    md << QStringLiteral("## Numaralandırma") << QString()
+       << QStringLiteral("- **Fiş No** = ayın son belge tarihinin `GGAAYYYY`si + `%1` (banka gibi aya bir fiş)").arg(kn.fis_eki)
+       << QStringLiteral("- **Evrak No** = belgenin KENDİ numarası — program numara ÜRETMEZ; okunamayan kayıtta boş kalır ve "
+                         "uyarı listelenir.")
+       << QStringLiteral("- **Detay Açıklama** = `<TÜR> <belge no> <satıcı>`.")
+       << QStringLiteral("- `%1` eki banka fişi (eksiz) · POS (`-1`) · Z (`-98`) · KMH (`-99`) ile çakışmayı önler; 400 sınırı "
+                         "bölmesinde parça eki sona gelir (`%1-1`).")
+              .arg(kn.fis_eki);
+
+    const QString rapor_yolu = QDir(banka_aktarim::cikti_dizini(dizin, banka_aktarim::ALT_RAPOR))
+                                   .filePath(banka_aktarim::cikti_adi(firma, RAPOR_TABANI, QStringLiteral("md"), donem));
+    z_raporu_aktarim::rapor_dosyasi_yaz(rapor_yolu, md);
+    yazdir(QStringLiteral("Aktarım raporu   : ") + rapor_yolu);
+    return int(uyarilar.size());
+}
+
+} // namespace serbest_fis_aktarim

@@ -1,0 +1,143 @@
+#pragma once
+// Z report voucher generator: turns the approved records of a company's Z report pool into
+// Velon's voucher import workbook, one revenue voucher per calendar month ("-98"). Its small
+// rules (the VAT split, the voucher date of a record, the period label, the pool reader, the
+// definitions lookup, the leaf test) serve the free voucher generator and the core as well.
+#include "Z_Raporu_Aktarim/fis_ortak.h"
+
+#include "Altyapi/cikti.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace z_raporu_aktarim {
+
+using altyapi::Json;
+
+// ---- Names ------------------------------------------------------------------------------
+inline const QString GIRDI_KLASORU = QStringLiteral("Z_Raporu");
+inline const QString OZEL_KURAL_ADI = QStringLiteral("z_raporu_kurallari.json");
+inline const QString KAYIT_DOSYASI = QStringLiteral("z_raporu_kayitlari.json");
+inline const QString CIKTI_TABANI = QStringLiteral("z_raporu");
+inline const QString RAPOR_TABANI = QStringLiteral("z_raporu_aktarim_raporu");
+inline const QString VARSAYILAN_FIS_EKI = QStringLiteral("-98");
+inline const QString VARSAYILAN_BELGE_TURU = QStringLiteral("MF");
+inline const QString VARSAYILAN_ACIKLAMA_SABLONU = QStringLiteral("{ay_adi} Z RAPORU HASILATI");
+constexpr double VARSAYILAN_TOLERANS = 0.02;
+// General Z rules of the program folder: Kurallar/z_raporu_genel_kurallar.json.
+QString GENEL_KURAL();
+
+// ---- Small rules ------------------------------------------------------------------------
+// (net, VAT) of a VAT-inclusive amount at `oran` percent: net = gross / (1 + rate / 100)
+// rounded to cents, VAT = gross - net rounded to cents (so both add up to the gross).
+std::pair<double, double> kdv_ayristir(double brut, double oran);
+
+// The date in the first ten characters of a text as YYYY-MM-DD (month and day may have
+// one digit), or nothing. Anything that is not a text gives nothing.
+std::optional<QDate> _gun(const QString& s);
+std::optional<QDate> _gun(const Json& j);
+// Last day of the month "YYYY-MM", or nothing.
+std::optional<QDate> _ay_sonu(const QString& donem);
+// Voucher date of a pool record: a monthly record ("aylik") its `tarih`, else the last day
+// of its `donem`; any other record its `tarih`.
+std::optional<QDate> kayit_tarihi(const Json& kayit);
+// "" / "YYYY-MM" / "YYYY-MM_YYYY-MM" from the distinct months of the dates.
+QString donem_etiketi(const QList<QDate>& tarihler);
+
+// Every record object of the Z pool of the company folder `dizin` (missing or unreadable
+// file = no record; members of the list that are not objects are dropped).
+QList<Json> kayitlari_oku(const QString& dizin);
+
+// Path of the company's Z definitions, or empty text when there is none.
+QString kural_yolu_bul(const QString& dizin);
+// (merged definitions, path used). Stops when the company definitions are missing; a
+// general file that is missing or not valid JSON ends the run with that read failure.
+std::pair<Json, QString> kurallari_yukle(const QString& dizin, const QString& kural_yolu = {});
+
+// ---- Prepared record and run facts -------------------------------------------------------
+struct ZKirilim {
+    double oran = 0;
+    double brut = 0;
+    std::optional<double> net;  // the report's own split, when it fits the gross
+    std::optional<double> kdv;
+    // Net and VAT as booked: the report's own split, else kdv_ayristir.
+    std::pair<double, double> ayrisim() const;
+};
+
+struct ZHazirKayit {
+    Json kayit;
+    QDate tarih;
+    std::vector<ZKirilim> kirilim;
+    double brut = 0;
+    std::vector<std::pair<QString, double>> tahsilat;
+    double kalan = 0;
+    QString fis_no;
+    QDate fis_tarihi;
+    QString fis_aciklama;
+    QString evrak_no;
+};
+
+struct KdvToplami {
+    double brut = 0;
+    double net = 0;
+    double kdv = 0;
+};
+
+struct ZKunye {
+    QString kural_yolu;
+    int taslak_sayisi = 0;
+    int arsivli = 0;
+    std::map<QString, int> bolunen;
+    QStringList mukerrer;
+    QString kip = QStringLiteral("aylik");
+    QString belge_turu;
+    QString fis_eki;
+    Json kopru;                                            // bridge account object as defined
+    std::vector<std::pair<QString, Json>> tahsilat;        // kind -> definition, table order
+    std::map<double, std::pair<Json, Json>> oranlar;       // rate -> (sales, VAT) objects
+    std::map<double, KdvToplami> kdv_dagilim;
+    std::map<QString, double> tahsilat_dagilim;            // kind -> amount, plus "kopru"
+    std::vector<long long> kayit_nolar;
+    int evraksiz = 0;
+};
+
+struct ZUretSonucu {
+    QString dizin;
+    QString cikti;
+    QString donem;
+    Json kural;
+    Plan plan;
+    std::vector<ZHazirKayit> kayitlar;
+    std::vector<FisSatiri> satirlar;
+    QStringList fis_nolar;
+    std::vector<std::pair<Json, QString>> atlanan;
+    ZKunye kunye;
+};
+
+// Produces the workbook of company `firma`; `kural_yolu` overrides the definitions path.
+// Prints nothing; stops with an altyapi::MotorDurdu sentence.
+ZUretSonucu uret(const QString& firma, const QString& kural_yolu = {});
+
+// Prints the run summary to `cikti`, writes the Markdown report beside the workbook and
+// returns the number of warnings.
+int rapor(const QString& firma, const QString& dizin, const QString& cikti, const QString& donem,
+          const Json& kural, const Plan& plan, const std::vector<ZHazirKayit>& kayitlar,
+          const std::vector<FisSatiri>& satirlar, const QStringList& fis_nolar,
+          const std::vector<std::pair<Json, QString>>& atlanan, const ZKunye& kunye,
+          const altyapi::Cikti& yazdir);
+int rapor(const QString& firma, const ZUretSonucu& u, const altyapi::Cikti& yazdir);
+
+// Data root of the command lines: VELON_VERI_KOKU when it names an existing folder, else
+// the program folder.
+QString komut_veri_koku();
+
+// The command line: `<program> <FIRMA>`. Returns the exit status.
+int main(const QStringList& argumanlar, const altyapi::Cikti& cikti, const altyapi::Cikti& hata);
+
+} // namespace z_raporu_aktarim
