@@ -1,6 +1,7 @@
 #include "Banka_Aktarim/ekstre_excel.h"
 
 #include "Altyapi/para.h"
+#include "Altyapi/xls_okuyucu.h"
 #include "Altyapi/xlsx_okuyucu.h"
 
 #include <QFileInfo>
@@ -202,10 +203,15 @@ HareketListesi _ekstre_oku_excel(const QString& yol) {
 
 namespace {
 
+// The first sheet of a legacy workbook; date cells come back as dates.
 std::vector<ExcelSatiri> xls_satirlari(const QString& yol) {
-    throw EkstreOkumaHatasi(
-        QStringLiteral("%1 eski Excel (.xls) biçiminde; bu sürüm okuyamıyor, dosyayı .xlsx olarak kaydedin.").arg(yol),
-        "xls okuyucu yok");
+    auto kitap = altyapi::XlsKitap::ac(yol);
+    if (!kitap)
+        acilamadi(kitap.hata());
+    auto sayfa = kitap->sayfa(0, altyapi::XlsKitap::Tarihler::Tarih);
+    if (!sayfa)
+        acilamadi(sayfa.hata());
+    return std::move(sayfa->satirlar);
 }
 
 } // namespace

@@ -1,0 +1,499 @@
+// Finding a company's statement and chart, the Excel statement reader, the cell
+// conversions and the statement cache.
+#include "Altyapi/pdf_kelimeler.h"
+#include "Altyapi/xlsx_yazici.h"
+#include "Banka_Aktarim/ekstre.h"
+#include "Banka_Aktarim/ekstre_excel.h"
+#include "Banka_Aktarim/kurallar.h"
+#include "destek/firma_kurucu.h"
+#include "destek/pdf_fikstur.h"
+#include "destek/xlsx_python.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QVariant>
+#include <QtTest>
+
+#include <filesystem>
+#include <thread>
+
+using namespace banka_aktarim;
+using altyapi::HucreDegeri;
+using test_destek::FirmaKurucu;
+
+namespace {
+
+QDateTime gun(int g, int a, int y) { return gun_tarihi(QDate(y, a, g)); }
+
+HucreDegeri hucre(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return HucreDegeri::metin(v.toString());
+    case QMetaType::Double:
+    case QMetaType::Int:
+        return HucreDegeri::sayi(v.toDouble());
+    case QMetaType::QDate:
+        return HucreDegeri::tarih(v.toDate());
+    case QMetaType::QDateTime:
+        return HucreDegeri::tarih_saat(v.toDateTime());
+    case QMetaType::Bool:
+        return HucreDegeri::mantik(v.toBool());
+    default:
+        return HucreDegeri();
+    }
+}
+
+// A one-sheet workbook; a null QVariant leaves the cell empty.
+void excel_yaz(const QString& yol, const QList<QVariantList>& satirlar) {
+    QDir().mkpath(QFileInfo(yol).absolutePath());
+    altyapi::XlsxYazici y;
+    const int s = y.sayfa_ekle(QStringLiteral("Hareketler"));
+    for (int r = 0; r < satirlar.size(); ++r)
+        for (int c = 0; c < satirlar[r].size(); ++c)
+            if (!satirlar[r][c].isNull())
+                y.yaz(s, r + 1, c + 1, hucre(satirlar[r][c]));
+    const auto d = y.kaydet(yol);
+    QVERIFY2(d, qPrintable(yol));
+}
+
+void bos_dosya(const QString& yol) {
+    QDir().mkpath(QFileInfo(yol).absolutePath());
+    QFile f(yol);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("x");
+}
+
+QString durus(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const altyapi::MotorDurdu& d) {
+        return d.cumle();
+    }
+    return {};
+}
+
+const QVariant BOS;
+
+} // namespace
+
+class TstEkstre : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { ekstre_onbellegi_dus(); }
+
+    void rol_tablosu_data() {
+        QTest::addColumn<QString>("baslik");
+        QTest::addColumn<QString>("rol");
+        QTest::newRow("ek hesap bakiyesi") << "Ek Hesap Bakiyesi" << "ek";
+        QTest::newRow("valor") << "Valör" << "valor";
+        QTest::newRow("tarih") << "Tarih" << "tarih";
+        QTest::newRow("islem tarihi") << "İşlem Tarihi" << "tarih";
+        QTest::newRow("muhasebe tarihi") << " Muhasebe Tarihi " << "tarih";
+        QTest::newRow("vade tarihi") << "Vade Tarihi" << "";
+        QTest::newRow("sistem tarihi") << "Sistem Tarihi" << "";
+        QTest::newRow("aciklama") << "Açıklama" << "aciklama";
+        QTest::newRow("izahat") << "İzahat" << "aciklama";
+        QTest::newRow("islem adi") << "İŞLEM ADI" << "aciklama";
+        QTest::newRow("bakiye") << "Bakiye" << "bakiye";
+        QTest::newRow("borc") << "Borç" << "borc";
+        QTest::newRow("cikis") << "Para Çıkışı" << "borc";
+        QTest::newRow("alacak") << "Alacak" << "alacak";
+        QTest::newRow("giris") << "Para Girişi" << "alacak";
+        QTest::newRow("tutar") << "İşlem Tutarı" << "tutar";
+        QTest::newRow("meblag") << "Meblağ" << "tutar";
+        QTest::newRow("yon") << "B/A" << "yon";
+        QTest::newRow("yon ters bolu") << "B\\A" << "yon";
+        QTest::newRow("islem tipi") << "İşlem Tipi" << "tip";
+        QTest::newRow("etiket") << "Etiket" << "tip";
+        QTest::newRow("tur") << "Tür" << "tip";
+        QTest::newRow("turu") << "Türü" << "";
+        QTest::newRow("bilinmez") << "Hareket Bedeli" << "";
+    }
+    void rol_tablosu() {
+        QFETCH(QString, baslik);
+        QFETCH(QString, rol);
+        QCOMPARE(_gnl_rol(baslik), rol);
+    }
+
+    void ekstre_bul_data() {
+        QTest::addColumn<QStringList>("dosyalar");
+        QTest::addColumn<QString>("hesap");
+        QTest::addColumn<QString>("beklenen");  // relative path, or "" for the stop
+        const QString E = QStringLiteral("Banka_Ekstresi/");
+        QTest::newRow("kokteki hesap ozeti pdf excelden once")
+            << QStringList{"Nisan_HesapOzeti.pdf", E + "hareketler.xlsx"} << "" << "Nisan_HesapOzeti.pdf";
+        QTest::newRow("son pdf") << QStringList{E + "a.pdf", E + "b.pdf"} << "" << E + "b.pdf";
+        QTest::newRow("kokte adsiz pdf yok") << QStringList{"Belge-2026-08-05.pdf"} << "" << "";
+        QTest::newRow("ekstre klasorunde adsiz pdf") << QStringList{E + "Belge-2026-08-05.pdf"} << "" << E + "Belge-2026-08-05.pdf";
+        QTest::newRow("buyuk harfli uzanti") << QStringList{"MART_HESAPOZETI.PDF", E + "x.pdf"} << "" << "MART_HESAPOZETI.PDF";
+        QTest::newRow("kelimeli pdf ikinci kademe")
+            << QStringList{"Hesap Hareketleri Mart.pdf", E + "z.pdf"} << "" << "Hesap Hareketleri Mart.pdf";
+        QTest::newRow("ana hesap kodu ile") << QStringList{E + "a.pdf"} << "102.01.001" << E + "a.pdf";
+        QTest::newRow("baska hesap kendi klasorunde")
+            << QStringList{"x_HesapOzeti.pdf", E + "a.pdf", E + "102.01.016/b.pdf"} << "102.01.016" << E + "102.01.016/b.pdf";
+        QTest::newRow("baska hesap kokten almaz")
+            << QStringList{"x_HesapOzeti.pdf", E + "a.pdf", E + "ekstre.xlsx"} << "102.01.016" << "";
+        QTest::newRow("uretilen ve kilit dosyalari")
+            << QStringList{E + "~$ekstre.xlsx", E + "hesap_plani_x.xlsx", E + "FIRMA_banka_aktarim_2026-05.xlsx",
+                           E + "FIRMA_pos_masrafi.xlsx"}
+            << "" << "";
+        QTest::newRow("excel kelimeli kok once")
+            << QStringList{"hesap_hareketleri.xlsx", E + "zz.xlsx"} << "" << "hesap_hareketleri.xlsx";
+        QTest::newRow("excel xls ve xlsx birlikte") << QStringList{E + "a.xlsx", E + "b.xls"} << "" << E + "b.xls";
+        QTest::newRow("kokte kelimesiz excel yok") << QStringList{"liste.xlsx"} << "" << "";
+        QTest::newRow("kokteki plan ekstre sayilmaz") << QStringList{"hesap_plani_ekstre.xlsx"} << "" << "";
+    }
+    void ekstre_bul() {
+        QFETCH(QStringList, dosyalar);
+        QFETCH(QString, hesap);
+        QFETCH(QString, beklenen);
+        QTemporaryDir kok;
+        FirmaKurucu f(kok.path(), QStringLiteral("ORNEK"));
+        f.kural_yaz(FirmaKurucu::ana_kural("102.01.001", "Ana Banka", "320.99"));
+        for (const QString& d : dosyalar)
+            bos_dosya(QDir(f.dizin()).filePath(d));
+        QCOMPARE(ana_hesap_kodu(f.dizin()), QStringLiteral("102.01.001"));
+        if (beklenen.isEmpty()) {
+            const QString son = hesap.isEmpty() || hesap == QLatin1String("102.01.001") ? QStringLiteral("Banka_Ekstresi") : hesap;
+            QCOMPARE(durus([&] { banka_aktarim::ekstre_bul(f.dizin(), hesap); }),
+                     QStringLiteral("HATA: banka ekstresi bulunamadı: %1\nEkstreyi (PDF ya da Excel) %2 altına koyun — adı "
+                                    "serbest. Firma köküne konacaksa adında 'hesap hareketleri'/'ekstre' geçmeli.")
+                         .arg(f.dizin(), son));
+        } else {
+            QCOMPARE(banka_aktarim::ekstre_bul(f.dizin(), hesap), QDir(f.dizin()).filePath(beklenen));
+        }
+    }
+
+    void ana_hesap_kodu_sorunlu() {
+        QTemporaryDir kok;
+        FirmaKurucu f(kok.path(), QStringLiteral("ORNEK"));
+        QCOMPARE(ana_hesap_kodu(f.dizin()), QString());
+        f.dosya_yaz(QStringLiteral("Firma_Ozel_Kurallar/banka_aktarim_kurallari.json"), "{bozuk");
+        QCOMPARE(ana_hesap_kodu(f.dizin()), QString());
+        f.dosya_yaz(QStringLiteral("Firma_Ozel_Kurallar/banka_aktarim_kurallari.json"), "{\"banka_hesabi\": {}}");
+        QCOMPARE(ana_hesap_kodu(f.dizin()), QString());
+        QCOMPARE(ekstre_dizini(f.dizin(), QStringLiteral("102.01.016")),
+                 QDir(f.dizin()).filePath(QStringLiteral("Banka_Ekstresi/102.01.016")));
+        QVERIFY(!QFileInfo::exists(ekstre_dizini(f.dizin(), QStringLiteral("102.01.016"))));
+    }
+
+    void hesap_plani_bul_data() {
+        QTest::addColumn<QStringList>("dosyalar");
+        QTest::addColumn<QString>("beklenen");
+        QTest::newRow("kok once") << QStringList{"hesap_plani_a.xlsx", "Hesap_Plani/hesap_plani_b.xlsx"} << "hesap_plani_a.xlsx";
+        QTest::newRow("klasor adli") << QStringList{"Hesap_Plani/hesap_plani_b.xlsx", "Hesap_Plani/zz.xlsx"}
+                                     << "Hesap_Plani/hesap_plani_b.xlsx";
+        QTest::newRow("klasor serbest ad son") << QStringList{"Hesap_Plani/a.xlsx", "Hesap_Plani/b.xlsx"} << "Hesap_Plani/b.xlsx";
+        QTest::newRow("buyuk harf") << QStringList{"HESAP_PLANI_X.XLSX"} << "HESAP_PLANI_X.XLSX";
+        QTest::newRow("kilit dosyasi alinmaz") << QStringList{"Hesap_Plani/plan.xlsx", "Hesap_Plani/~$plan.xlsx"}
+                                               << "Hesap_Plani/plan.xlsx";
+        QTest::newRow("yalniz kilit dosyasi") << QStringList{"Hesap_Plani/~$hesap_plani_x.xlsx"} << "";
+        QTest::newRow("xls sayilmaz") << QStringList{"hesap_plani_eski.xls"} << "";
+    }
+    void hesap_plani_bul() {
+        QFETCH(QStringList, dosyalar);
+        QFETCH(QString, beklenen);
+        QTemporaryDir kok;
+        FirmaKurucu f(kok.path(), QStringLiteral("ORNEK"));
+        for (const QString& d : dosyalar)
+            bos_dosya(QDir(f.dizin()).filePath(d));
+        if (beklenen.isEmpty())
+            QCOMPARE(durus([&] { banka_aktarim::hesap_plani_bul(f.dizin()); }),
+                     QStringLiteral("HATA: hesap planı bulunamadı (hesap_plani_*.xlsx — firma kökünde ya da Hesap_Plani\\ "
+                                    "altında): %1")
+                         .arg(f.dizin()));
+        else
+            QCOMPARE(banka_aktarim::hesap_plani_bul(f.dizin()), QDir(f.dizin()).filePath(beklenen));
+    }
+
+    void xl_sayi_data() {
+        QTest::addColumn<QVariant>("deger");
+        QTest::addColumn<bool>("var");
+        QTest::addColumn<double>("sayi");
+        QTest::newRow("tr binlik") << QVariant("1.234,56") << true << 1234.56;
+        QTest::newRow("tr eksi") << QVariant("-45,00") << true << -45.0;
+        QTest::newRow("nokta ondalik") << QVariant("1234.56") << true << 1234.56;
+        QTest::newRow("nokta uc hane") << QVariant("1.234") << true << 1.234;
+        QTest::newRow("bosluklu") << QVariant("  12,5 ") << true << 12.5;
+        QTest::newRow("bos metin") << QVariant("") << false << 0.0;
+        QTest::newRow("harf") << QVariant("abc") << false << 0.0;
+        QTest::newRow("nan") << QVariant("nan") << false << 0.0;
+        QTest::newRow("sayi hucresi") << QVariant(-12.5) << true << -12.5;
+        QTest::newRow("mantik hucresi") << QVariant(true) << false << 0.0;
+        QTest::newRow("bos hucre") << QVariant() << false << 0.0;
+    }
+    void xl_sayi() {
+        QFETCH(QVariant, deger);
+        QFETCH(bool, var);
+        QFETCH(double, sayi);
+        const auto s = _xl_sayi(hucre(deger));
+        QCOMPARE(s.has_value(), var);
+        if (var)
+            QCOMPARE(*s, sayi);
+    }
+
+    void xl_tarih_data() {
+        QTest::addColumn<QVariant>("deger");
+        QTest::addColumn<QDateTime>("gun");
+        QTest::newRow("noktali") << QVariant("05.03.2026") << gun(5, 3, 2026);
+        QTest::newRow("bolulu") << QVariant("05/03/2026") << gun(5, 3, 2026);
+        QTest::newRow("isbank saatli") << QVariant("30.06.2026-10:34:57") << gun(30, 6, 2026);
+        QTest::newRow("bosluk saatli") << QVariant(" 30.06.2026 10:34 ") << gun(30, 6, 2026);
+        QTest::newRow("tek haneli gun") << QVariant("5.03.2026") << QDateTime();
+        QTest::newRow("iso") << QVariant("2026-03-05") << QDateTime();
+        QTest::newRow("tarih hucresi") << QVariant(QDate(2026, 3, 5)) << gun(5, 3, 2026);
+        QTest::newRow("tarih saat hucresi") << QVariant(QDateTime(QDate(2026, 3, 5), QTime(23, 59))) << gun(5, 3, 2026);
+        QTest::newRow("sayi hucresi") << QVariant(46086.0) << QDateTime();
+    }
+    void xl_tarih() {
+        QFETCH(QVariant, deger);
+        QFETCH(QDateTime, gun);
+        const auto t = _xl_tarih(hucre(deger));
+        QCOMPARE(t.value_or(QDateTime()), gun);
+    }
+
+    void xl_tarih_takvim_disi() {
+        QVERIFY_THROWS_EXCEPTION(DosyaOkumaHatasi, _xl_tarih(HucreDegeri::metin(QStringLiteral("31.02.2026"))));
+    }
+
+    void excel_borc_alacak_ve_tablo_sonu() {
+        QTemporaryDir d;
+        const QString yol = d.filePath(QStringLiteral("hareketler.XLSX"));
+        excel_yaz(yol, {
+                           {"ÖRNEK BANKASI HESAP HAREKETLERİ"},
+                           {"İşlem Tarihi", "Açıklama", "Borç", "Alacak", "Bakiye", "İşlem Tipi"},
+                           {},
+                           {"01.03.2026", "boş satırdan sonra ilk", BOS, BOS, 1000.0},
+                           {"02.03.2026", "  KİRA   ÖDEMESİ  ", "100,00", BOS, "900,00", " EFT "},
+                           {"03.03.2026", "TAHSİLAT", BOS, 250.0, 1150.0, "Havale"},
+                           {"04.03.2026", "İKİSİ BOŞ", BOS, BOS, 1150.0},
+                           {"05.03.2026", "TABLO BİTTİ", 1.0, BOS, 1149.0},
+                       });
+        const HareketListesi l = _ekstre_oku_ham(yol);
+        QCOMPARE(l.size(), 2);
+        QCOMPARE(l[0].tarih, gun(2, 3, 2026));
+        QCOMPARE(l[0].tutar, -100.0);
+        QCOMPARE(l[0].bakiye, 900.0);
+        QCOMPARE(l[0].aciklama, QStringLiteral("KİRA ÖDEMESİ"));
+        QCOMPARE(l[0].islem_tipi, QStringLiteral("EFT"));
+        QCOMPARE(l[0].ek, 0.0);
+        QVERIFY(l[0].saat.isEmpty() && l[0].kanal.isEmpty());
+        QCOMPARE(l[1].tutar, 250.0);
+        QCOMPARE(l[1].islem_tipi, QStringLiteral("Havale"));
+    }
+
+    void excel_ek_hesap_ve_bakiye() {
+        QTemporaryDir d;
+        const QString yol = d.filePath(QStringLiteral("ekstre.xlsx"));
+        excel_yaz(yol, {{"Tarih", "Açıklama", "Tutar", "Ek Hesap Bakiyesi"}, {"01.03.2026", "A", -5.0, -5.0}});
+        QCOMPARE(durus([&] { _ekstre_oku_excel(yol); }),
+                 QStringLiteral("HATA: Excel ekstresinde Bakiye sütunu yok — denetim bakiye zincirini doğrulayamaz: ") + yol);
+        excel_yaz(yol, {{"Tarih", "Açıklama", "Tutar", "Ek Hesap Bakiyesi", "Bakiye"},
+                        {"01.03.2026", "A", -5.004, -5.0, 0.0},
+                        {"01.03.2026", "B", 10.0, 0.0, 5.0}});
+        const HareketListesi l = _ekstre_oku_excel(yol);
+        QCOMPARE(l.size(), 2);
+        QCOMPARE(l[0].ek, -5.0);
+        QCOMPARE(l[0].bakiye, 0.0);
+        QCOMPARE(l[0].tutar, -5.0);
+        QCOMPARE(l[1].bakiye, 5.0);
+        QCOMPARE(l[1].aciklama, QStringLiteral("B"));  // same day: printed order kept
+    }
+
+    void excel_basliksiz() {
+        QTemporaryDir d;
+        const QString yol = d.filePath(QStringLiteral("liste.xlsx"));
+        excel_yaz(yol, {{"Tarih", "Tutar", "Bakiye"}, {"01.03.2026", 5.0, 5.0}});
+        QCOMPARE(durus([&] { _ekstre_oku_excel(yol); }),
+                 QStringLiteral("HATA: Excel ekstresinde Tarih/Açıklama/Tutar (ya da Borç+Alacak) başlık satırı "
+                                "bulunamadı: %1\n  Çözüm: Bankanın internet şubesinden 'hesap hareketleri' Excel'ini "
+                                "(Tarih · Açıklama · Tutar · Bakiye sütunlu) indirin ya da PDF ekstreyi yükleyin.")
+                     .arg(yol));
+        // a header with nothing readable under it gives an empty list
+        excel_yaz(yol, {{"Tarih", "Açıklama", "Tutar", "Bakiye"}, {"TOPLAM", "", 0.0, 0.0}});
+        QVERIFY(_ekstre_oku_excel(yol).isEmpty());
+    }
+
+    void excel_yeniden_eskiye_ve_sutun_secimi() {
+        QTemporaryDir d;
+        const QString yol = d.filePath(QStringLiteral("ters.xlsx"));
+        // "Tarih" wins over an earlier dated column; the rightmost of identical headers counts
+        excel_yaz(yol, {{"Valör", "İşlem Tarihi", "Tarih", "Açıklama", "Açıklama", "Tutar", "Bakiye"},
+                        {"01.01.2000", "01.01.2000", "03.03.2026", "x", "SON", 30.0, 60.0},
+                        {"01.01.2000", "01.01.2000", "02.03.2026", "x", "ORTA", 20.0, 30.0},
+                        {"01.01.2000", "01.01.2000", "01.03.2026", "x", "İLK", 10.0, 10.0}});
+        const HareketListesi l = _ekstre_oku_excel(yol);
+        QCOMPARE(l.size(), 3);
+        QCOMPARE(l[0].aciklama, QStringLiteral("İLK"));
+        QCOMPARE(l[0].tarih, gun(1, 3, 2026));
+        QCOMPARE(l[2].aciklama, QStringLiteral("SON"));
+        // one movement keeps its order
+        excel_yaz(yol, {{"Tarih", "Açıklama", "Tutar", "Bakiye"}, {QDate(2026, 3, 9), "TEK", 1.0, 1.0}});
+        QCOMPARE(_ekstre_oku_excel(yol).first().tarih, gun(9, 3, 2026));
+    }
+
+    void excel_takvim_disi_gun() {
+        QTemporaryDir d;
+        const QString yol = d.filePath(QStringLiteral("gecersiz.xlsx"));
+        excel_yaz(yol, {{"Tarih", "Açıklama", "Tutar", "Bakiye"}, {"31.02.2026", "x", 1.0, 1.0}});
+        QVERIFY_THROWS_EXCEPTION(DosyaOkumaHatasi, ekstre_oku(yol));
+    }
+
+    void excel_acilamaz() {
+        QTemporaryDir d;
+        const QString yol = d.filePath(QStringLiteral("bozuk.xlsx"));
+        bos_dosya(yol);
+        try {
+            ekstre_oku(yol);
+            QFAIL("okundu");
+        } catch (const DosyaOkumaHatasi& h) {
+            QVERIFY(h.cumle().contains(QStringLiteral("bozuk.xlsx")));
+        }
+    }
+
+    // Legacy .xls: real date cells are dates (the reader hands them over as dates).
+    void eski_xls() {
+        QTemporaryDir d;
+        QString hata;
+        const QByteArray c = destek::python_calistir(QStringLiteral(R"PY(
+import sys, datetime, xlwt
+wb = xlwt.Workbook(encoding="utf-8")
+ws = wb.add_sheet("Hesap Hareketleri")
+t = xlwt.easyxf(num_format_str="DD.MM.YYYY")
+for i, b in enumerate(["Tarih", "Açıklama", "Tutar", "Bakiye"]): ws.write(1, i, b)
+ws.write(2, 0, datetime.date(2026, 6, 29), t); ws.write(2, 1, "EFT ŞİŞLİ"); ws.write(2, 2, -100.5); ws.write(2, 3, 899.5)
+ws.write(3, 0, "30.06.2026-10:34:57"); ws.write(3, 1, "POS"); ws.write(3, 2, "1.000,50"); ws.write(3, 3, "1.900,00")
+wb.add_sheet("Diğer").write(0, 0, "Tarih")
+wb.save(sys.argv[1])
+print("ok")
+)PY"),
+                                                     {d.filePath(QStringLiteral("ekstre.XLS"))}, &hata);
+        if (!c.startsWith("ok"))
+            QSKIP(qPrintable(QStringLiteral("xlwt yok: ") + hata));
+        const HareketListesi l = ekstre_oku(d.filePath(QStringLiteral("ekstre.XLS")));
+        QCOMPARE(l.size(), 2);
+        QCOMPARE(l[0].tarih, gun(29, 6, 2026));
+        QCOMPARE(l[0].tutar, -100.5);
+        QCOMPARE(l[0].aciklama, QStringLiteral("EFT ŞİŞLİ"));
+        QCOMPARE(l[1].tarih, gun(30, 6, 2026));
+        QCOMPARE(l[1].tutar, 1000.5);
+        QCOMPARE(l[1].bakiye, 1900.0);
+    }
+
+    void onbellek_bagimsiz_kopya_ve_bilgi_satiri() {
+        QTemporaryDir d;
+        const QString yol = d.filePath(QStringLiteral("genel.pdf"));
+        destek::PdfFikstur f(8);
+        f.satir(70, {{40, "Tarih"}, {100, "Açıklama"}, {430, "Tutar", true}, {540, "Bakiye", true}});
+        f.satir(90, {{40, "01.03.2026"}, {100, "A"}, {430, "10,00", true}, {540, "110,00", true}});
+        f.satir(102, {{40, "02.03.2026"}, {100, "B"}, {430, "-5,00", true}, {540, "105,00", true}});
+        QVERIFY(f.kaydet(yol));
+        QStringList bir, iki;
+        HareketListesi a = ekstre_oku(yol, altyapi::Cikti([&](const QString& s) { bir << s; }));
+        QCOMPARE(a.size(), 2);
+        a[0].aciklama = QStringLiteral("DEĞİŞTİ");
+        a[0].hesap = QStringLiteral("120.01");
+        a.removeLast();
+        const HareketListesi b = ekstre_oku(yol, altyapi::Cikti([&](const QString& s) { iki << s; }));
+        QCOMPARE(b.size(), 2);
+        QCOMPARE(b[0].aciklama, QStringLiteral("A"));
+        QVERIFY(b[0].hesap.isEmpty());
+        QCOMPARE(bir.size(), 1);
+        QVERIFY(bir[0].startsWith(QStringLiteral("  BİLGİ: PDF düzeni tanınmadı")));
+        QCOMPARE(iki, bir);
+    }
+
+    void onbellek_degisince_yeniden_okur() {
+        QTemporaryDir d;
+        const QString yol = d.filePath(QStringLiteral("e.xlsx"));
+        excel_yaz(yol, {{"Tarih", "Açıklama", "Tutar", "Bakiye"}, {"01.03.2026", "ESKİ", 1.0, 1.0}});
+        QCOMPARE(ekstre_oku(yol).first().aciklama, QStringLiteral("ESKİ"));
+        QFile dosya(yol);
+        const QDateTime zaman = QFileInfo(yol).lastModified();
+        excel_yaz(yol, {{"Tarih", "Açıklama", "Tutar", "Bakiye"}, {"01.03.2026", "YENİ METİN", 1.0, 1.0}});
+        QVERIFY(dosya.open(QIODevice::ReadWrite));
+        QVERIFY(dosya.setFileTime(zaman.addSecs(5), QFileDevice::FileModificationTime));
+        dosya.close();
+        QCOMPARE(ekstre_oku(yol).first().aciklama, QStringLiteral("YENİ METİN"));
+        // onbellekleri_dus empties the statement cache too
+        onbellekleri_dus();
+        QCOMPARE(ekstre_oku(yol).first().aciklama, QStringLiteral("YENİ METİN"));
+    }
+
+    // Seven files: the first one cached is evicted; a hit does not renew an entry. A file is
+    // rewritten with the same size and modification time, so only a fresh read sees the change.
+    void onbellek_tahliye() {
+        QTemporaryDir d;
+        const auto yaz = [&](int i, const QString& aciklama) {
+            const QString yol = d.filePath(QStringLiteral("e%1.xlsx").arg(i));
+            excel_yaz(yol, {{"Tarih", "Açıklama", "Tutar", "Bakiye"}, {"01.03.2026", aciklama, 1.0, 1.0}});
+            return yol;
+        };
+        const auto gizlice_degistir = [&](const QString& yol, const QString& aciklama) {
+            const std::filesystem::path p(yol.toStdU16String());
+            const auto zaman = std::filesystem::last_write_time(p);
+            const qint64 boyut = QFileInfo(yol).size();
+            excel_yaz(yol, {{"Tarih", "Açıklama", "Tutar", "Bakiye"}, {"01.03.2026", aciklama, 1.0, 1.0}});
+            std::filesystem::last_write_time(p, zaman);
+            QCOMPARE(QFileInfo(yol).size(), boyut);
+        };
+        QStringList yollar;
+        for (int i = 0; i < 7; ++i)
+            yollar << yaz(i, QStringLiteral("AAAA%1").arg(i));
+        QCOMPARE(ekstre_oku(yollar[0]).first().aciklama, QStringLiteral("AAAA0"));
+        gizlice_degistir(yollar[0], QStringLiteral("BBBB0"));
+        QCOMPARE(ekstre_oku(yollar[0]).first().aciklama, QStringLiteral("AAAA0"));  // from the cache
+        for (int i = 1; i < 6; ++i)
+            ekstre_oku(yollar[i]);
+        QCOMPARE(ekstre_oku(yollar[0]).first().aciklama, QStringLiteral("AAAA0"));  // six entries: still there
+        ekstre_oku(yollar[6]);  // the seventh evicts the first inserted, hit or not
+        QCOMPARE(ekstre_oku(yollar[0]).first().aciklama, QStringLiteral("BBBB0"));
+    }
+
+    void durdurulan_okuma_saklanmaz() {
+        QTemporaryDir d;
+        const QString yol = d.filePath(QStringLiteral("basliksiz.xlsx"));
+        excel_yaz(yol, {{"x"}});
+        QVERIFY(!durus([&] { ekstre_oku(yol); }).isEmpty());
+        QVERIFY(!durus([&] { ekstre_oku(yol); }).isEmpty());
+    }
+
+    void onbellek_is_parcaciklari() {
+        QTemporaryDir d;
+        QStringList yollar;
+        for (int i = 0; i < 8; ++i) {
+            yollar << d.filePath(QStringLiteral("p%1.xlsx").arg(i));
+            excel_yaz(yollar.last(), {{"Tarih", "Açıklama", "Tutar", "Bakiye"},
+                                      {"01.03.2026", QStringLiteral("D%1").arg(i), 1.0, 1.0},
+                                      {"02.03.2026", QStringLiteral("E%1").arg(i), 1.0, 2.0}});
+        }
+        std::atomic<int> hata{0};
+        std::vector<std::thread> ipler;
+        for (int t = 0; t < 4; ++t)
+            ipler.emplace_back([&, t] {
+                for (int n = 0; n < 40; ++n) {
+                    const int i = (n * 3 + t) % yollar.size();
+                    HareketListesi l = ekstre_oku(yollar[i]);
+                    if (l.size() != 2 || l[0].aciklama != QStringLiteral("D%1").arg(i))
+                        ++hata;
+                    l[0].aciklama = QStringLiteral("bozuldu");
+                }
+            });
+        for (auto& i : ipler)
+            i.join();
+        QCOMPARE(hata.load(), 0);
+    }
+
+    void uzantiya_gore_okuyucu() {
+        QTemporaryDir d;
+        const QString yol = d.filePath(QStringLiteral("ekstre.csv"));
+        bos_dosya(yol);
+        QVERIFY_THROWS_EXCEPTION(altyapi::PdfHatasi, ekstre_oku(yol));
+    }
+};
+
+QTEST_MAIN(TstEkstre)
+#include "tst_ekstre.moc"
