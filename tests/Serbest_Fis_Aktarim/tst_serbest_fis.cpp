@@ -422,6 +422,26 @@ private Q_SLOTS:
         QVERIFY(md.contains(QStringLiteral("## Uyarılar\r\n\r\nUyarı yok.\r\n").toUtf8()));
     }
 
+    void komut_satiri() {
+        altyapi::ToplayanCikti cikti, hata;
+        QCOMPARE(sf::main({QStringLiteral("/opt/k/serbest_fis_aktarim")}, cikti.cikti(), hata.cikti()), 2);
+        QCOMPARE(hata.satirlar(),
+                 (QStringList{QStringLiteral("Kullanım: serbest_fis_aktarim <FIRMA>"),
+                              QStringLiteral("  Havuzdaki (Fis_Raporu/serbest_fis_kayitlari.json) ONAYLI kayıtlardan Velon fişi üretir. "
+                                             "Kayıtlar arayüzün SERBEST FİŞ sekmesinden (belge + diyalog + onay) girilir.")}));
+        Firma fr;
+        fr.havuz(Json::array({gider_kaydi(1, "2026-09-10", 12, 2, fr.gider, "4")}));
+        fr.kok.ortam("VELON_VERI_KOKU", fr.kok.veri_koku());
+        altyapi::ToplayanCikti c2, h2;
+        QCOMPARE(sf::main({QStringLiteral("serbest_fis_aktarim"), QStringLiteral("F")}, c2.cikti(), h2.cikti()), 0);
+        QVERIFY(c2.satirlar().contains(QStringLiteral("Yüklenecek dosya : ") +
+                                       QDir(fr.f.dizin()).filePath(QStringLiteral("Fis_Raporu/F_serbest_fis_2026-09.xlsx"))));
+        fr.havuz(Json::array());
+        altyapi::ToplayanCikti c3, h3;
+        QCOMPARE(sf::main({QStringLiteral("serbest_fis_aktarim"), QStringLiteral("F")}, c3.cikti(), h3.cikti()), 1);
+        QVERIFY(h3.satirlar().join(u'\n').contains(QStringLiteral("HATA: Fişe girecek onaylı kayıt yok — fiş üretilemez.")));
+    }
+
     void rapor_uyarilari() {
         GeciciKok kok;
         std::vector<sf::FisSatiri> satirlar;

@@ -250,6 +250,16 @@ private Q_SLOTS:
                      .arg(beklenen));
         const QString verilen = QDir(fr.kok.yol()).filePath(QStringLiteral("baska.json"));
         QVERIFY(durma([&] { z::uret(QStringLiteral("F"), verilen); }).contains(QStringLiteral("  Beklenen: ") + verilen + u'\n'));
+        // A definitions file that is not valid JSON ends the run with that read failure itself.
+        fr.f.dosya_yaz(QStringLiteral("Firma_Ozel_Kurallar/z_raporu_kurallari.json"), "{\"hesaplar\": ");
+        bool okunamadi = false;
+        try {
+            z::uret(QStringLiteral("F"));
+        } catch (const banka_aktarim::JsonOkumaHatasi& e) {
+            okunamadi = e.yol() == beklenen && !e.dosya_yok();
+        }
+        QVERIFY(okunamadi);
+        QFile::remove(beklenen);
         // The definitions may also lie in the company folder itself.
         fr.f.json_yaz(QStringLiteral("z_raporu_kurallari.json"), fr.tanim);
         QCOMPARE(z::kural_yolu_bul(fr.f.dizin()), QDir(fr.f.dizin()).filePath(QStringLiteral("z_raporu_kurallari.json")));
