@@ -4,11 +4,14 @@
 #include "Altyapi/yol_korumasi.h"
 #include "Banka_Aktarim/cerceve.h"
 #include "Banka_Aktarim/kurallar.h"
+#include "Banka_Aktarim/rapor.h"
+#include "Banka_Aktarim/uretim.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
+#include <cmath>
 #include <exception>
 
 using namespace banka_aktarim;
@@ -24,11 +27,30 @@ void veri_kokunu_ayarla() {
     if (!kok.isEmpty() && QFileInfo(kok).isDir()) KOK_ayarla(QDir(kok).absolutePath());
 }
 
+QString sol(const QString& s, int n) { return s.leftJustified(n, u' '); }
+QString sag(const QString& s, int n) { return s.rightJustified(n, u' '); }
+
 int calistir(const QString& firma, const altyapi::Cikti& cikti) {
-    const QString dizin = firma_dizini(firma);
-    const Json kural = kurallari_yukle(dizin);
-    Q_UNUSED(kural);
-    Q_UNUSED(cikti);
+    const UretimSonucu u = uret(firma, {}, cikti);
+    const RaporSonucu r = rapor(firma, u, cikti);
+    const QString v_kod = json_metin(json_al(json_al(u.kural, "varsayilan_hesap"), "kod"));
+    cikti(QStringLiteral("Hareket : %1").arg(u.hareketler.size()));
+    cikti(QStringLiteral("Fiş no  : ") + u.fis_no_kaynagi.fis_nolar.join(QStringLiteral(", ")));
+    cikti(QStringLiteral("Borç    : ") + para(r.tb));
+    cikti(QStringLiteral("Alacak  : ") + para(r.ta));
+    cikti(QStringLiteral("Denge   : ") + (std::abs(r.tb - r.ta) < 0.005 ? QStringLiteral("OK") : QStringLiteral("HATA")));
+    cikti(QStringLiteral("Dengesiz fiş: ") + (r.dengesiz.isEmpty() ? QStringLiteral("yok") : r.dengesiz.join(QStringLiteral(", "))));
+    cikti(v_kod + QStringLiteral(" -> %1 hareket").arg(r.bekleyen.size()));
+    cikti(QStringLiteral("102 net: ") + para(r.net102) + QStringLiteral(" | ekstre: ") + para(r.ekstre102));
+    cikti(QString());
+    cikti(sol(QStringLiteral("HESAP"), 14) + u' ' + sag(QStringLiteral("BORÇ"), 14) + u' ' + sag(QStringLiteral("ALACAK"), 14) +
+          u' ' + sag(QStringLiteral("BAKİYE"), 14));
+    for (auto it = r.ozet.cbegin(); it != r.ozet.cend(); ++it)
+        cikti(sol(it.key(), 14) + u' ' + sag(para(it->borc), 14) + u' ' + sag(para(it->alacak), 14) + u' ' +
+              sag(para(it->borc - it->alacak), 14) + QStringLiteral("  ") + it->ad.left(34));
+    cikti(QString());
+    cikti(QStringLiteral("XLSX  : ") + u.cikti);
+    cikti(QStringLiteral("Rapor : ") + r.yol);
     return 0;
 }
 

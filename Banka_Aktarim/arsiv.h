@@ -1,0 +1,33 @@
+#pragma once
+// The movement archive `Fis_Raporu/hareket_arsivi.json`: per bank account every movement of
+// every statement file a bank run has read, with the file it came from. History only,
+// never an input of production; it catches the same movement read from two statement files.
+#include "Altyapi/cikti.h"
+#include "Banka_Aktarim/ekstre.h"
+
+namespace banka_aktarim {
+
+inline const QString HAREKET_ARSIVI_ADI = QStringLiteral("hareket_arsivi.json");
+
+QString hareket_arsivi_yolu(const QString& dizin);
+// {account code: section}; empty when missing, unreadable, unparsable or without `hesaplar`.
+Json arsiv_oku(const QString& dizin);
+// Day|tutar|bakiye|ek|first 80 characters of the folded description.
+QString _arsiv_anahtar(const Hareket& h);
+
+struct ArsivOzeti {
+    Json cakismalar = Json::array();  // {tarih, tutar, aciklama, onceki_kaynak}
+    int toplam = 0;
+    int kaynak_sayisi = 0;
+    QString bas, bit;
+};
+// Records the movements of one statement file (replacing that file's earlier records).
+// An archive that exists but cannot be parsed is copied aside (".bozuk-<time>") before the
+// rewrite, with a warning line on `cikti`. Throws std::runtime_error when the write fails.
+ArsivOzeti arsive_ekle(const QString& dizin, const QString& hesap_kodu, const QString& kaynak,
+                       const HareketListesi& hareketler, const altyapi::Cikti& cikti = {});
+
+// {toplam, bas, bit, kaynaklar}, or an empty object for an account without records.
+Json arsiv_ozeti(const QString& dizin, const QString& hesap_kodu);
+
+} // namespace banka_aktarim

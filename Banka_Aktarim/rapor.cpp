@@ -1,0 +1,252 @@
+#include "Banka_Aktarim/rapor.h"
+
+#include "Altyapi/atomik_dosya.h"
+#include "Altyapi/xlsx_okuyucu.h"
+#include "Banka_Aktarim/karar.h"
+#include "Banka_Aktarim/virman_defteri.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+#include <cmath>
+#include <stdexcept>
+
+namespace banka_aktarim {
+
+using altyapi::yuvarla2;
+
+namespace {
+QString tarih(const QDateTime& t) { return t.date().toString(QStringLiteral("dd.MM.yyyy")); }
+double hucre_sayi(const altyapi::HucreDegeri& h) {
+    if (h.sayi_mi()) return h.sayi();
+    if (h.metin_mi()) return h.metin().toDouble();
+    return 0;
+}
+} // namespace
+
+RaporSonucu rapor(const QString& firma, const UretimSonucu& u, const altyapi::Cikti&) {
+    RaporSonucu r;
+    const Json& kural = u.kural;
+    const Json& ayarlar = json_al(kural, "ayarlar");
+    const QString banka_kod = json_metin(json_al(json_al(kural, "banka_hesabi"), "kod"));
+    const QString v_kod = json_metin(json_al(json_al(kural, "varsayilan_hesap"), "kod"));
+    const QString v_ad = json_metin(json_al(json_al(kural, "varsayilan_hesap"), "ad"));
+
+    // Values read from the workbook.
+    auto kitap = altyapi::XlsxKitap::ac(u.cikti);
+    if (!kitap) throw std::runtime_error(kitap.hata().cumle().toStdString());
+    auto sayfa = kitap->etkin();
+    if (!sayfa) throw std::runtime_error(sayfa.hata().cumle().toStdString());
+    QStringList fisler;
+    QMap<QString, QPair<double, double>> fis_toplam;
+    int son_satir = 1;
+    for (int i = 1; i < sayfa->satir_sayisi(); ++i) {
+        const QString no = sayfa->hucre(i, 0).yazi();
+        const QString kod = sayfa->hucre(i, 3).yazi();
+        if (no.isEmpty() && kod.isEmpty()) continue;
+        son_satir = i + 1;
+        const double b = hucre_sayi(sayfa->hucre(i, 7)), a = hucre_sayi(sayfa->hucre(i, 8));
+        r.tb += b;
+        r.ta += a;
+        if (!fis_toplam.contains(no)) fisler << no;
+        fis_toplam[no].first += b;
+        fis_toplam[no].second += a;
+        HesapOzeti& o = r.ozet[kod];
+        o.borc += b;
+        o.alacak += a;
+        o.ad = u.adlar.contains(kod) ? u.adlar.value(kod) : u.plan.ad(kod);
+    }
+    for (const QString& no : fisler)
+        if (std::abs(fis_toplam[no].first - fis_toplam[no].second) > 0.005) r.dengesiz << no;
+    for (const Hareket& h : u.hareketler)
+        if (h.hesap == v_kod) r.bekleyen << h;
+    r.net102 = yuvarla2(r.ozet.value(banka_kod).borc - r.ozet.value(banka_kod).alacak);
+    // Closing values: the latest of written, skipped and zero rows (statement order among equals).
+    const Hareket* son = nullptr;
+    for (const Hareket& h : u.donem_bilgi.ham) {
+        auto icinde = [&](const HareketListesi& l) {
+            for (const Hareket& x : l)
+                if (x.tarih == h.tarih && x.aciklama == h.aciklama && x.tutar == h.tutar && x.bakiye == h.bakiye) return true;
+            return false;
+        };
+        if ((icinde(u.hareketler) || icinde(u.atlananlar) || icinde(u.sifirlar)) && (!son || h.tarih >= son->tarih)) son = &h;
+    }
+    const double kap_bak = son ? son->bakiye : u.ACILIS_BAK;
+    const double kap_ek = son ? son->ek : u.ACILIS_EK;
+    r.ekstre102 = yuvarla2(kap_bak - u.ACILIS_BAK);
+    double atlanan_net = 0;
+    for (const Hareket& h : u.atlananlar) atlanan_net += h.tutar;
+
+    // Report lines.
+    const QString donem = donem_etiketi(u.hareketler, nullptr, u.donem_bilgi.kismi);
+    r.yol = QDir(cikti_dizini(u.dizin, ALT_RAPOR))
+                .filePath(cikti_adi(firma, QStringLiteral("banka_aktarim_raporu"), QStringLiteral("md"), donem,
+                                    cikti_hesap_eki(kural)));
+    QStringList L;
+    const QString iki = QStringLiteral("  ");
+    L << QStringLiteral("# ") + json_metin(json_al(kural, "firma")) + QStringLiteral(" — Velon Fiş Aktarım Raporu") << "";
+    L << QStringLiteral("**Banka:** ") + json_metin(json_al(kural, "banka")) << iki;
+    L << QStringLiteral("**Dönem:** ") + tarih(u.hareketler.first().tarih) + QStringLiteral(" – ") +
+             tarih(u.hareketler.last().tarih)
+      << iki;
+    L << QStringLiteral("**Kural dosyası:** `banka_aktarim_kurallari.json` v") + json_metin(json_al(kural, "surum")) << iki;
+    L << QStringLiteral("**Çıktı:** `") + QFileInfo(u.cikti).fileName() + u'`' << "";
+    QString belge = json_metin(json_al(ayarlar, "belge_turu"));
+    if (belge.isEmpty()) belge = BELGE_TURU;
+    QStringList nolar;
+    for (const QString& n : u.fis_no_kaynagi.fis_nolar) nolar << u'`' + n + u'`';
+    L << "| | |" << "|---|---|";
+    L << QStringLiteral("| Ekstredeki hareket | %1 |").arg(u.hareketler.size());
+    L << QStringLiteral("| Toplam satır | %1 |").arg(son_satir - 1);
+    L << QStringLiteral("| Muhasebe fişi | %1 |").arg(fisler.size());
+    L << QStringLiteral("| Toplam borç / alacak | %1 / %2 TL |").arg(para(r.tb), para(r.ta));
+    L << QStringLiteral("| Denge | %1 |").arg(std::abs(r.tb - r.ta) < 0.005 ? QStringLiteral("Eşit") : QStringLiteral("**HATA**"));
+    L << QStringLiteral("| Dengesiz fiş | %1 |").arg(r.dengesiz.isEmpty() ? QStringLiteral("yok") : r.dengesiz.join(QStringLiteral(", ")));
+    L << QStringLiteral("| Ek hesap ayrıştırma | %1 |").arg(u.EK_AYIR ? QStringLiteral("AÇIK") : QStringLiteral("KAPALI"));
+    L << QStringLiteral("| Fiş no (kapsam: %1) | %2 |").arg(u.fis_no_kaynagi.kapsam, nolar.join(QStringLiteral(", ")));
+    L << QStringLiteral("| Evrak no | hareket bazlı, `%1` … `%2` |").arg(u.hareketler.first().evrak_no, u.hareketler.last().evrak_no);
+    L << QStringLiteral("| Belge türü | `%1` (tüm satırlar) |").arg(belge) << "";
+
+    if (u.fis_no_kaynagi.bolunen) {
+        const Json& s = json_al(ayarlar, "fis_detay_siniri");
+        const int sinir = s.is_number() ? int(s.get<double>()) : FIS_DETAY_SINIRI;
+        L << QStringLiteral("## Bölünen fişler — Velon'un 400 detay sınırı") << "";
+        L << QStringLiteral("Velon bir fişe en fazla **400 detay** kabul ediyor; aşan fişi hiç kesmiyor. Aşağıdaki fişler "
+                            "**%1 satırlık** parçalara bölündü, parçalar fiş no'ya `-1`, `-2`… eki aldı. Bir hareketin iki "
+                            "bacağı hep aynı parçada — parçalar tek tek dengeli.")
+                 .arg(sinir)
+          << "";
+        L << "| Fiş | Parça | Parça no'ları |" << "|---|---:|---|";
+        for (auto it = u.fis_no_kaynagi.bolunen->cbegin(); it != u.fis_no_kaynagi.bolunen->cend(); ++it) {
+            QStringList p;
+            for (int i = 1; i <= it.value(); ++i) p << QStringLiteral("`%1-%2`").arg(it.key()).arg(i);
+            L << QStringLiteral("| `%1` | %2 | %3 |").arg(it.key()).arg(it.value()).arg(p.join(QStringLiteral(", ")));
+        }
+        L << "";
+        if (QFileInfo::exists(QDir(u.dizin).filePath(ALT_KURAL + QStringLiteral("/pos_masrafi_kurallari.json"))))
+            L << QStringLiteral("> ⚠ Bu firmada POS masrafı modülü de kurulu. POS fişi banka fiş no'suna `-1` ekliyor — "
+                                "bölünen ilk parça ile **aynı numarayı** alır (`%1-1`). Velon'a yüklerken ikisini "
+                                "karıştırmayın.")
+                     .arg(u.fis_no_kaynagi.bolunen->firstKey())
+              << "";
+    }
+
+    if (!u.sifirlar.isEmpty()) {
+        L << QStringLiteral("## Fişe yazılmayan hareketler — tutar 0,00 TL") << "";
+        L << QStringLiteral("Ekstrede duran ama **para hareketi olmayan** satırlar (başarısız ödeme denemesi, çek karnesi "
+                            "bilgi kaydı…). Fişe yazılsalardı borcu ve alacağı birlikte sıfır satır olurlardı.")
+          << "";
+        L << "| Tarih | Açıklama |" << "|---|---|";
+        for (int i = 0; i < u.sifirlar.size() && i < 50; ++i)
+            L << QStringLiteral("| %1 | %2 |").arg(tarih(u.sifirlar[i].tarih), u.sifirlar[i].aciklama.left(90));
+        if (u.sifirlar.size() > 50) L << QStringLiteral("| … | +%1 kayıt daha |").arg(u.sifirlar.size() - 50);
+        L << "";
+    }
+
+    L << QStringLiteral("## Hesap bazında dönem hareketi") << "";
+    L << "| Hesap Kodu | Hesap Adı | Borç | Alacak | Bakiye | Fiş |" << "|---|---|---:|---:|---:|---:|";
+    for (auto it = r.ozet.cbegin(); it != r.ozet.cend(); ++it) {
+        int adet = 0;
+        for (const Hareket& h : u.hareketler)
+            if (h.hesap == it.key()) ++adet;
+        L << QStringLiteral("| `%1` | %2 | %3 | %4 | %5 | %6 |")
+                 .arg(it.key(), it->ad, para(it->borc), para(it->alacak), para(it->borc - it->alacak),
+                      adet ? QString::number(adet) : QString());
+    }
+    L << "";
+
+    L << QStringLiteral("## Kural kullanım dağılımı") << "";
+    L << "| Kural | Hareket | Tutar |" << "|---|---:|---:|";
+    QMap<QString, QPair<int, double>> kullanim;
+    for (const Hareket& h : u.hareketler) {
+        const QString e = h.kural.section(QStringLiteral(" ("), 0, 0);
+        kullanim[e].first += 1;
+        kullanim[e].second += h.tutar;
+    }
+    for (auto it = kullanim.cbegin(); it != kullanim.cend(); ++it)
+        L << QStringLiteral("| %1 | %2 | %3 |").arg(it.key()).arg(it->first).arg(para(it->second));
+    L << "";
+
+    L << QStringLiteral("## %1 hesabına düşen hareketler (%2 adet)").arg(v_kod).arg(r.bekleyen.size()) << "";
+    if (r.bekleyen.isEmpty()) {
+        L << QStringLiteral("Yok — tüm hareketler bir kurala eşleşti.");
+    } else {
+        L << QStringLiteral("Bu hareketler kural listesindeki hiçbir kritere uymadı. İki çözüm var: (1) öğretin — "
+                            "`banka_aktarim_ogren %1 --sor` (veya XLSX'te hesap kodunu düzeltip `--excel`); (2) kalıcı "
+                            "metin kuralı için `banka_aktarim_kurallari.json` içindeki `kurallar` dizisine yazın.")
+                 .arg(firma)
+          << "";
+        L << "| Evrak No | Tarih | Tutar | Ekstre açıklaması |" << "|---|---|---:|---|";
+        double net = 0;
+        for (const Hareket& h : r.bekleyen) {
+            L << QStringLiteral("| `%1` | %2 | %3 | %4 |").arg(h.evrak_no, tarih(h.tarih), para(h.tutar), h.aciklama.left(110));
+            net += h.tutar;
+        }
+        L << "" << QStringLiteral("**Toplam:** %1 TL").arg(para(net));
+    }
+    L << "";
+
+    const double fark = yuvarla2(r.net102 + atlanan_net - r.ekstre102);
+    L << QStringLiteral("## Mutabakat") << "" << "| | Fişlerden | Ekstreden | Durum |" << "|---|---:|---:|---|";
+    L << QStringLiteral("| %1 dönem hareketi | %2 | %3 | %4 |")
+             .arg(banka_kod, para(r.net102), para(r.ekstre102),
+                  std::abs(fark) < 0.01 ? QStringLiteral("✅ uyumlu") : QStringLiteral("⚠️ fark ") + para(fark));
+    if (!u.atlananlar.isEmpty())
+        L << QStringLiteral("| ↳ karşı bankanın fişinde yazılan virman | %1 | — | mutabakata geri eklendi |").arg(para(atlanan_net));
+    L << "";
+    L << QStringLiteral("- Açılış vadesiz bakiye **%1 TL**, açılış ek hesap borcu **%2 TL**").arg(para(u.ACILIS_BAK), para(-u.ACILIS_EK));
+    L << QStringLiteral("- Kapanış vadesiz bakiye **%1 TL**, kapanış ek hesap borcu **%2 TL**").arg(para(kap_bak), para(-kap_ek));
+    if (!u.EK_AYIR && std::abs(fark) > 0.01) {
+        QString ek = json_metin(json_al(ayarlar, "ek_hesap_kodu"));
+        if (ek.isEmpty()) ek = QStringLiteral("<ayarlar.ek_hesap_kodu — henüz tanımlanmadı>");
+        L << "" << QStringLiteral("> ⚠️ **Fark açıklaması:** Ekstrede bakiye 0'a düşüp *Ek Hesap Bakiyesi* eksiye geçtiğinde "
+                                  "KMH kredisi kullanılıyor, ancak bu kullanım ekstrede ayrı bir satır olarak görünmüyor. "
+                                  "Kararlar sadece açıklamaya göre verildiği için (`ek_hesap_ayristir: false`) bu "
+                                  "kullanımlar fişlere yansımadı ve ") +
+                       banka_kod + QStringLiteral(" ekstre bakiyesinden **") + para(fark) +
+                       QStringLiteral(" TL** sapıyor. `banka_aktarim_kurallari.json` içinde `ek_hesap_ayristir` değerini "
+                                      "`true` yaparsanız program bu kullanımları *Ek Hesap Bakiyesi* sütunundan hesaplayıp "
+                                      "ilgili fişe `") +
+                       banka_kod + QStringLiteral(" Borç / ") + ek + QStringLiteral(" Alacak` satırı ekler ve bakiye birebir tutar.");
+    }
+    L << "";
+
+    L << QStringLiteral("## Uygulanan kurallar (sırasıyla)") << "" << "| # | Kural | Hedef hesap |" << "|---|---|---|";
+    L << QStringLiteral("| Ö | Öğrenilmiş eşleştirme (`ogrenilen.json`, tam eşleşme kurallardan önce, benzer eşleşme "
+                        "kurallardan sonra denenir) | öğretilen hesap |");
+    L << QStringLiteral("| 1 | Açıklamada hesap planındaki bir cari hesabın adı geçiyorsa | ilgili cari hesap |");
+    std::vector<const Json*> kurallar;
+    for (const Json& k : json_al(kural, "kurallar")) kurallar.push_back(&k);
+    std::stable_sort(kurallar.begin(), kurallar.end(), [](const Json* a, const Json* b) {
+        return json_metin(json_al(*a, "sira")).toDouble() < json_metin(json_al(*b, "sira")).toDouble();
+    });
+    for (const Json* k : kurallar) {
+        const QString tip = json_metin(json_al(*k, "tip"));
+        if (tip != QLatin1String("icerir") && tip != QLatin1String("ile_baslar")) continue;
+        QStringList an;
+        for (const Json& a : json_al(*k, "anahtarlar")) an << u'`' + json_metin(a) + u'`';
+        L << QStringLiteral("| %1 | %2: %3 | `%4` %5 |")
+                 .arg(QString::number(json_metin(json_al(*k, "sira")).toDouble()),
+                      tip == QLatin1String("ile_baslar") ? QStringLiteral("Başında geçenler") : QStringLiteral("İçinde geçenler"),
+                      an.join(QStringLiteral(", ")), json_metin(json_al(*k, "hesap")), json_metin(json_al(*k, "hesap_adi")));
+    }
+    L << QStringLiteral("| – | Hiçbirine uymayan | `%1` %2 |").arg(v_kod, v_ad) << "";
+    QStringList eksik;
+    for (const Json& k : json_al(kural, "hesap_plani_disi_kodlar"))
+        if (!u.plan.contains(json_metin(k))) eksik << u'`' + json_metin(k) + u'`';
+    if (!eksik.isEmpty()) {
+        QString plan_adi;
+        try {
+            plan_adi = QFileInfo(hesap_plani_bul(u.dizin)).fileName();
+        } catch (const std::exception&) {
+        }
+        L << QStringLiteral("> ⚠️ Şu kodlar `%1` içinde **yok**: %2. Aktarımdan önce Velon'da mevcut olduklarından emin olun.")
+                 .arg(plan_adi, eksik.join(QStringLiteral(", ")));
+    }
+    L << "";
+    const auto y = altyapi::atomik_yaz(r.yol, L.join(u'\n').toUtf8(), QStringLiteral(".tmp"));
+    if (!y) throw std::runtime_error(y.hata.toStdString());
+    return r;
+}
+
+} // namespace banka_aktarim

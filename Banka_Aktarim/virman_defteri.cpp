@@ -1,0 +1,174 @@
+#include "Banka_Aktarim/virman_defteri.h"
+
+#include "Altyapi/atomik_dosya.h"
+#include "Banka_Aktarim/arsiv.h"
+#include "Banka_Aktarim/karar.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <cmath>
+#include <stdexcept>
+
+namespace banka_aktarim {
+
+using altyapi::ss;
+
+namespace {
+
+const char* const DEFTER_ACIKLAMA =
+    "Bankalar arası virmanlar: hangi hareket HANGİ hesabın fişinde yazıldı. İkinci banka işlenirken bu kayıtlar "
+    "MÜKERRER yazımı önler. Her hesap kendi bölümünü yeniden üretir.";
+
+QList<Json> liste_oku(const QString& yol, const char* anahtar, bool siki) {
+    QList<Json> l;
+    if (!QFileInfo::exists(yol)) return l;
+    Json j;
+    try {
+        j = json_oku(yol);
+    } catch (const JsonOkumaHatasi& e) {
+        if (siki)
+            throw altyapi::MotorDurdu(
+                QStringLiteral("HATA: virman defteri okunamadı (geçerli JSON değil): %1\n  Ayrıntı: %2\n  Çözüm: dosyayı "
+                               "düzeltin ya da silin (silinirse diğer hesabın virmanları yeniden yazılır).")
+                    .arg(yol, e.ayrinti()));
+        return l;
+    }
+    const Json& k = json_al(j, anahtar);
+    if (!k.is_array()) return l;
+    for (const Json& r : k)
+        if (r.is_object()) l << r;
+    return l;
+}
+
+double tutar_al(const Json& j) { return j.is_number() ? j.get<double>() : json_metin(j).toDouble(); }
+
+} // namespace
+
+QString virman_defteri_yolu(const QString& dizin) {
+    return QDir(QDir(dizin).filePath(ALT_RAPOR)).filePath(QStringLiteral("virman_defteri.json"));
+}
+QString virman_tespit_yolu(const QString& dizin) {
+    return QDir(QDir(dizin).filePath(ALT_RAPOR)).filePath(QStringLiteral("virman_tespit.json"));
+}
+
+QList<Json> virman_defteri_oku(const QString& dizin, bool siki) {
+    return liste_oku(virman_defteri_yolu(dizin), "kayitlar", siki);
+}
+
+QString virman_defteri_yaz(const QString& dizin, const QString& hesap_kodu, const QList<Json>& yeni,
+                           std::optional<QPair<QDate, QDate>> aralik) {
+    Json kayitlar = Json::array();
+    for (const Json& r : virman_defteri_oku(dizin, true)) {
+        if (json_metin(json_al(r, "yazan")) == hesap_kodu) {
+            if (!aralik) continue;
+            const auto g = _gun(json_al(r, "tarih"));
+            if (!g || (*g >= aralik->first && *g <= aralik->second)) continue;
+        }
+        kayitlar.push_back(r);
+    }
+    for (const Json& r : yeni) kayitlar.push_back(r);
+    Json ust;
+    ust["surum"] = 1;
+    ust["aciklama"] = DEFTER_ACIKLAMA;
+    ust["kayitlar"] = kayitlar;
+    const QString yol = virman_defteri_yolu(dizin);
+    QDir().mkpath(QFileInfo(yol).absolutePath());
+    const auto s = altyapi::atomik_yaz(yol, altyapi::json_metni(ust, 2), QStringLiteral(".tmp"));
+    if (!s) throw std::runtime_error(s.hata.toStdString());
+    return yol;
+}
+
+void virman_kodlarini_tamamla(HareketListesi& hareketler, const QList<BankaHesabi>& hesaplar, const QString& hesap_kodu) {
+    QSet<QString> diger;
+    for (const BankaHesabi& h : hesaplar)
+        if (h.kod != hesap_kodu) diger.insert(h.kod);
+    for (Hareket& h : hareketler)
+        if (h.virman_kod.isEmpty() && diger.contains(h.hesap)) h.virman_kod = h.hesap;
+}
+
+QMap<int, Json> virman_eslestir(const HareketListesi& hareketler, const QList<Json>& defter, const QString& hesap_kodu) {
+    QMap<int, Json> sonuc;
+    QList<int> adaylar;
+    for (int i = 0; i < defter.size(); ++i)
+        if (json_metin(json_al(defter[i], "karsi")) == hesap_kodu && json_metin(json_al(defter[i], "yazan")) != hesap_kodu)
+            adaylar << i;
+    if (adaylar.isEmpty()) return sonuc;
+    QSet<int> kullanilan;
+    auto uyar = [&](const Hareket& h, const Json& r) {
+        const auto g1 = _gun(h.tarih);
+        const auto g2 = _gun(json_al(r, "tarih"));
+        if (!g1 || !g2 || std::abs(g1->daysTo(*g2)) > VIRMAN_GUN_TOLERANS) return false;
+        const double t = tutar_al(json_al(r, "tutar"));
+        return std::abs(std::abs(t) - std::abs(h.tutar)) < 0.005 && t * h.tutar < 0;
+    };
+    for (int gecis = 0; gecis < 2; ++gecis) {
+        for (int i = 0; i < hareketler.size(); ++i) {
+            const Hareket& h = hareketler[i];
+            if (sonuc.contains(i)) continue;
+            if (gecis == 0 && h.virman_kod.isEmpty()) continue;
+            if (gecis == 1 && (!h.virman_kod.isEmpty() || !h.kendi_aktarim)) continue;
+            for (int a : adaylar) {
+                if (kullanilan.contains(a)) continue;
+                const Json& r = defter[a];
+                if (gecis == 0 && json_metin(json_al(r, "yazan")) != h.virman_kod) continue;
+                if (!uyar(h, r)) continue;
+                kullanilan.insert(a);
+                Json kopya = r;
+                kopya["gevsek"] = gecis == 1;
+                sonuc.insert(i, kopya);
+                break;
+            }
+        }
+    }
+    return sonuc;
+}
+
+QList<Json> virman_tespit_oku(const QString& dizin) { return liste_oku(virman_tespit_yolu(dizin), "tespitler", false); }
+
+QPair<int, QList<Json>> virman_tespitlerini_uygula(const QString& dizin, const QString& hesap_kodu,
+                                                   HareketListesi& hareketler, const QList<BankaHesabi>& hesaplar,
+                                                   const QString& varsayilan_kod) {
+    QList<QPair<Json, bool>> ilgili;  // detection, this side is `a`
+    for (const Json& t : virman_tespit_oku(dizin)) {
+        if (json_metin(json_al(json_al(t, "a"), "kod")) == hesap_kodu) ilgili.append({t, true});
+        else if (json_metin(json_al(json_al(t, "b"), "kod")) == hesap_kodu) ilgili.append({t, false});
+    }
+    QPair<int, QList<Json>> sonuc{0, {}};
+    if (ilgili.isEmpty()) return sonuc;
+    QHash<QString, QString> adlar;
+    for (const BankaHesabi& h : hesaplar) {
+        QString ad = h.ad;
+        if (ad.isEmpty()) ad = h.banka.section(QStringLiteral(" - "), 0, 0).trimmed();
+        if (ad.isEmpty()) ad = h.kod;
+        adlar.insert(h.kod, ad);
+    }
+    QHash<QString, QList<int>> dizin_;
+    for (int i = 0; i < hareketler.size(); ++i) dizin_[_arsiv_anahtar(hareketler[i])].append(i);
+    for (const auto& [t, a_taraf] : ilgili) {
+        const Json& bu = json_al(t, a_taraf ? "a" : "b");
+        const QString karsi = json_metin(json_al(json_al(t, a_taraf ? "b" : "a"), "kod"));
+        const QString anahtar = json_metin(json_al(bu, "anahtar"));
+        if (karsi == hesap_kodu || !adlar.contains(karsi) || !dizin_.contains(anahtar)) {
+            sonuc.second << t;
+            continue;
+        }
+        for (int i : dizin_.value(anahtar)) {
+            Hareket& h = hareketler[i];
+            if (!h.virman_kod.isEmpty() || h._tespit || h.hesap != varsayilan_kod) continue;
+            QString kaynak = json_metin(json_al(t, "kaynak"));
+            if (kaynak.isEmpty()) kaynak = QStringLiteral("tarih+tutar");
+            h.hesap = karsi;
+            h.hesap_adi = adlar.value(karsi);
+            h.virman_kod = karsi;
+            h.kural = QStringLiteral("V tespit (%1)").arg(kaynak);
+            h._tespit = true;
+            ++sonuc.first;
+            break;
+        }
+    }
+    return sonuc;
+}
+
+} // namespace banka_aktarim
