@@ -199,7 +199,7 @@ std::pair<QList<Fazla>, QList<Fazla>> karsilastir(const HareketListesi& hareketl
     }
     auto gecis = [&](bool gunlu) {
         QHash<QString, QList<int>> gruplar;
-        auto anahtar = [&](const Oge& o) {
+        auto anahtar = [&](const Oge& o) -> QString {
             return (gunlu ? gun_anahtari(o.gun) + u'|' : QString()) + o.yon + u'|' + QString::number(o.kurus);
         };
         for (int i = 0; i < defter.size(); ++i) {
