@@ -6,6 +6,7 @@
 #include "Banka_Aktarim/ekstre_excel.h"
 #include "Banka_Aktarim/kmh.h"
 #include "Banka_Aktarim/kurallar.h"
+#include "Banka_Aktarim/virman_defteri.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -20,7 +21,6 @@ namespace {
 
 constexpr double TOLERANS = 0.005;
 constexpr double KABUL_SINIRI = 0.05;
-constexpr int VIRMAN_GUN_TOLERANSI = 2;  // days between the two legs of one transfer
 
 double r2(double x) { return altyapi::yuvarla2(x) + 0.0; }
 qint64 kurus(double x) { return qint64(std::nearbyint(std::abs(x) * 100.0)); }
@@ -237,24 +237,19 @@ FazlaSiniflari fazlalari_sinifla(const QString& dizin, const QString& firma, con
     QList<DefterKaydi> defter;
     QStringList yazan_donemleri;
     try {
-        const Json kitap = json_oku(QDir(QDir(dizin).filePath(ALT_RAPOR)).filePath(QStringLiteral("virman_defteri.json")));
-        const Json& kayitlar = json_al(kitap, "kayitlar");
-        if (kayitlar.is_array()) {
-            for (const Json& k : kayitlar) {
-                if (!k.is_object()) continue;
-                const QString yazan = json_metin(json_al(k, "yazan"));
-                if (yazan == hesap_kodu) {
-                    const QString d = json_metin(json_al(k, "yazan_donem"));
-                    if (!d.isEmpty() && !yazan_donemleri.contains(d)) yazan_donemleri << d;
-                    continue;
-                }
-                if (json_metin(json_al(k, "karsi")) != hesap_kodu) continue;
-                const Json& t = json_al(k, "tutar");
-                if (!t.is_number()) continue;
-                const auto g = _gun(json_al(k, "tarih"));
-                if (!g) continue;
-                defter.append(DefterKaydi{*g, t.get<double>()});
+        for (const Json& k : virman_defteri_oku(dizin)) {
+            const QString yazan = json_metin(json_al(k, "yazan"));
+            if (yazan == hesap_kodu) {
+                const QString d = json_metin(json_al(k, "yazan_donem"));
+                if (!d.isEmpty() && !yazan_donemleri.contains(d)) yazan_donemleri << d;
+                continue;
             }
+            if (json_metin(json_al(k, "karsi")) != hesap_kodu) continue;
+            const Json& t = json_al(k, "tutar");
+            if (!t.is_number()) continue;
+            const auto g = _gun(json_al(k, "tarih"));
+            if (!g) continue;
+            defter.append(DefterKaydi{*g, t.get<double>()});
         }
     } catch (const std::exception&) {
         defter.clear();
@@ -315,7 +310,7 @@ FazlaSiniflari fazlalari_sinifla(const QString& dizin, const QString& firma, con
         if (f.tarih) {
             for (DefterKaydi& d : defter) {
                 if (d.kullanildi) continue;
-                if (std::abs(d.gun.daysTo(*f.tarih)) > VIRMAN_GUN_TOLERANSI) continue;
+                if (std::abs(d.gun.daysTo(*f.tarih)) > VIRMAN_GUN_TOLERANS) continue;
                 if (std::abs(std::abs(d.tutar) - std::abs(f.tutar)) >= TOLERANS) continue;
                 if (!(d.tutar * f.tutar < 0)) continue;
                 d.kullanildi = true;
