@@ -345,6 +345,33 @@ private Q_SLOTS:
         QVERIFY(uyarilar.isEmpty());
     }
 
+    void uretilen_fis_uretimin_donemiyle_bulunur() {
+        // The statement covers April and May, the bank voucher was produced for April only;
+        // the sub-ledger compares the whole statement, the voucher is still found.
+        FirmaKurucu& f = firma("DONEM");
+        Json kural = FirmaKurucu::ana_kural(BANKA, "Ana Banka - TR00", "320.99", "DONEM");
+        kural["ayarlar"]["donem_aylari"] = Json::array({"2026-04"});
+        f.kural_yaz(kural);
+        const auto ekstre = FirmaKurucu::zincir(1000.0, {{QDate(2026, 4, 3), "KIRA", -250.0},
+                                                         {QDate(2026, 4, 12), "TAHSILAT", 300.0},
+                                                         {QDate(2026, 5, 4), "MAYIS", -50.0}});
+        f.ekstre_yaz(ekstre);
+        auto satirlar = test_destek::velon_satirlari(ekstre);
+        satirlar.removeAt(1);  // the April inflow is not in Velon yet
+        test_destek::muavin_xlsx_yaz(f.dizin() + "/Muavin/muavin.xlsx", "102.01.001 ANA BANKA", satirlar, 1000.0);
+        fis_yaz(aktarim_xlsx_yolu(f.dizin(), "DONEM", "2026-04"),
+                {FisSatiri{"30042026", QDate(2026, 4, 30), "NİSAN", BANKA, "20260412-0001", QDate(2026, 4, 12), "T", 300, 0, "BN"},
+                 FisSatiri{"30042026", QDate(2026, 4, 30), "NİSAN", "320.99", "20260412-0001", QDate(2026, 4, 12), "T", 0, 300, "BN"}});
+        const MutabakatKaydi M = mutabakat("DONEM").M;
+        QVERIFY(M.donem != QStringLiteral("2026-04"));
+        QCOMPARE(M.fazla_fis.size(), 1);
+        QCOMPARE(M.aciklanan_net, 300.0);
+        QCOMPARE(M.aciklanamayan, 0.0);
+        QVERIFY(M.uyarilar.join(' ').contains("300,00 TL) BU hesabın fişinde yazılı"));
+        QVERIFY(!temiz(M));  // the extra stays listed until the voucher is uploaded
+        QVERIFY(durum_metni(M).contains("Bunun 300,00 TL'si (1 hareket) üretilmiş fişlerin içinde"));
+    }
+
     void temiz_siniri() {
         MutabakatKaydi M;
         M.aciklanamayan = 0.04;
