@@ -211,6 +211,20 @@ private Q_SLOTS:
         for (const QString& s : dinleyici.yz()) QVERIFY(!s.contains(ANAHTAR));
     }
 
+    // A redirect is never followed: the key goes to the one service address only.
+    void yonlendirme_izlenmez() {
+        yz::anahtar_kaydet(ANAHTAR);
+        SahteYzSunucu::Yanit y;
+        y.durum = 307;
+        y.basliklar.append(qMakePair(QByteArray("location"), (sunucu_->adres() + QStringLiteral("/baska")).toUtf8()));
+        sunucu_->ekle(y);
+        GunlukDinleyici dinleyici;
+        QCOMPARE(gonder(), yz::YZ_GENEL);
+        QCOMPARE(sunucu_->istek_sayisi(), 1);
+        QCOMPARE(dinleyici.yz().size(), 1);
+        QVERIFY(hic_kayit_yok());
+    }
+
     // A call that never answers ends at the client's time-out with the connection sentence.
     void zaman_asimi() {
         sunucu_->varsayilan(SahteYzSunucu::sessiz());
