@@ -136,6 +136,20 @@ void TstPosDesen::komut_satiri() {
     QCOMPARE(desen_analiz_main({"x", "YOK"}, out.cikti(), err2.cikti()), 1);
     QVERIFY(!err2.satirlar().isEmpty());
     QCOMPARE(desen_analiz_main({"x", "../ORNEK"}, out.cikti(), err2.cikti()), 1);
+
+    // Without any hint word: the most frequent description beginnings and status 1.
+    test_destek::FirmaKurucu g(kok.veri_koku(), "IPUCSUZ");
+    g.kural_yaz(test_destek::FirmaKurucu::ana_kural("102.01", "AKBANK - TR00", "320.99", "IPUCSUZ"));
+    g.ekstre_yaz(test_destek::FirmaKurucu::zincir(
+        1000.0, {{QDate(2026, 4, 3), "KIRA NISAN AYI ODEME", -100}, {QDate(2026, 4, 4), "KIRA NISAN AYI EK", -5},
+                 {QDate(2026, 4, 5), "EFT GELEN", 50}}));
+    altyapi::ToplayanCikti out3;
+    QCOMPARE(desen_analiz_main({"x", "IPUCSUZ"}, out3.cikti(), err2.cikti()), 1);
+    const QStringList o3 = out3.satirlar();
+    const int i = int(o3.indexOf("POS ipucu içeren hareket BULUNAMADI."));
+    QVERIFY(i >= 0);
+    QCOMPARE(o3.mid(i + 3, 3), (QStringList{"Ekstredeki farklı açıklama başlangıçları (ilk 25):",
+                                            "      2 x  KIRA NISAN AYI", "      1 x  EFT GELEN"}));
 }
 
 QTEST_GUILESS_MAIN(TstPosDesen)
