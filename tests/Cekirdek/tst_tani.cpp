@@ -21,6 +21,7 @@ void yaz(const QString& yol, const QByteArray& icerik, int gun_once = 0) {
     QFile f(yol);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
     f.write(icerik);
+    f.flush(); // buffered bytes written at close would move the time back to now
     if (gun_once) f.setFileTime(QDateTime::currentDateTime().addDays(-gun_once), QFileDevice::FileModificationTime);
 }
 
