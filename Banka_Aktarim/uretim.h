@@ -3,18 +3,11 @@
 // transfer detections and book, numbering, the voucher workbook and the transfer book.
 // Thread-safe apart from the company folder it writes; output lines go to `cikti` only.
 #include "Altyapi/cikti.h"
-#include "Banka_Aktarim/hesap_plani.h"
-#include "Banka_Aktarim/numara.h"
+#include "Banka_Aktarim/hazirlik.h"
 
 #include <QMap>
 
 namespace banka_aktarim {
-
-struct DonemBilgi {
-    HareketListesi ham;  // the whole statement as read
-    bool kismi = false;  // partial-month flag decided at the period filter
-    QString bas, bit;    // ISO days of the statement's first and last movement
-};
 
 // The thirteen values of a run, in their order.
 struct UretimSonucu {

@@ -1,0 +1,282 @@
+#include "Banka_Aktarim/hazirlik.h"
+
+#include "Altyapi/yol_korumasi.h"
+#include "Banka_Aktarim/arsiv.h"
+#include "Banka_Aktarim/karar.h"
+#include "Banka_Aktarim/virman_defteri.h"
+
+#include <QFileInfo>
+#include <QSet>
+#include <cmath>
+
+namespace banka_aktarim {
+
+using altyapi::yuvarla2;
+
+namespace {
+
+bool dogru(const Json& j) {
+    if (j.is_boolean()) return j.get<bool>();
+    if (j.is_number()) return j.get<double>() != 0;
+    if (j.is_string()) return !j.get<std::string>().empty();
+    return false;
+}
+
+QString iso(const QDateTime& t) { return t.date().toString(QStringLiteral("yyyy-MM-dd")); }
+
+QString aylar_metni(const HareketListesi& h) {
+    QStringList aylar;
+    for (const auto& a : ekstre_aylari(h)) aylar << a.first;
+    return aylar.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+void bakiye_degisimleri(HareketListesi& ham) {
+    if (ham.isEmpty()) return;
+    double onceki_bak = yuvarla2(ham.first().bakiye - ham.first().tutar);
+    double onceki_ek = ham.first().ek;
+    for (Hareket& h : ham) {
+        h.d_bak = yuvarla2(h.bakiye - onceki_bak);
+        h.d_ek = yuvarla2(h.ek - onceki_ek);
+        h.virman = std::abs(h.d_bak + h.d_ek) < 0.005 && std::abs(h.tutar) >= 0.005;
+        onceki_bak = h.bakiye;
+        onceki_ek = h.ek;
+    }
+}
+
+bool sifir_hareket_mi(const Hareket& h, bool ek_ayir) {
+    return std::abs(h.tutar) < 0.005 && !(ek_ayir && std::abs(h.d_ek) >= 0.005);
+}
+
+Hazirlik hareketleri_hazirla(const QString& firma, const QString& kural_yolu, const HazirlikSecenekleri& sec,
+                             const altyapi::Cikti& cikti) {
+    Hazirlik s;
+    s.firma = firma;
+    s.dizin = firma_dizini(firma);
+    const QString& dizin = s.dizin;
+    s.kural = kurallari_yukle(dizin, kural_yolu);
+    gerekli_anahtarlar(s.kural, {"surum", "firma", "banka_hesabi", "varsayilan_hesap", "ayarlar", "kurallar",
+                                 "cari_hesap_gruplari", "atilacak_kelimeler", "hesap_plani_disi_kodlar"});
+    const Json& kural = s.kural;
+    const Json& ayarlar = json_al(kural, "ayarlar");
+    s.plan = hesap_plani_oku(hesap_plani_bul(dizin));
+    s.banka_kod = json_metin(json_al(json_al(kural, "banka_hesabi"), "kod"));
+    const QString& banka_kod = s.banka_kod;
+    if (!altyapi::guvenli_ad_mi(banka_kod))
+        throw altyapi::MotorDurdu(QStringLiteral("HATA: banka hesap kodu geçersiz: '%1' — kural dosyasında "
+                                                 "banka_hesabi.kod bir hesap kodu olmalı (ör. 102.01.001).")
+                                      .arg(banka_kod));
+    s.hesaplar = banka_hesaplari(dizin);
+    const QString ek_mesaj = fis_eki_dogrula(s.hesaplar, banka_kod, kural);
+    if (!ek_mesaj.isEmpty()) {
+        if (sec.uretim) throw altyapi::MotorDurdu(ek_mesaj);
+        s.erken_durma = 1;
+        s.durma_metni = ek_mesaj;
+        return s;
+    }
+
+    // Statement, with the balance changes over all of it (before the period narrowing, so the
+    // first movement of a narrowed period is measured against the one before it).
+    s.ekstre_yolu = ekstre_bul(dizin, banka_kod);
+    HareketListesi ham = ekstre_oku(s.ekstre_yolu, cikti);
+    bakiye_degisimleri(ham);
+    s.donem_bilgi.ham = ham;
+    if (!ham.isEmpty()) {
+        s.donem_bilgi.bas = iso(ham.first().tarih);
+        s.donem_bilgi.bit = iso(ham.last().tarih);
+    }
+
+    // Period.
+    auto [donem, dusen] = tarih_araligi_uygula(ham, ayarlar);
+    s.donem_bilgi.kismi = donem_kismi_mi(ham, donem);
+    if (sec.uretim && dusen > 0) {
+        const QString aylar = aylar_metni(donem);
+        cikti(QStringLiteral("  BİLGİ: dönem seçimi %1 hareketi kapsam dışı bıraktı (ayarlar.donem_aylari). Fişe giren "
+                             "aylar: %2")
+                  .arg(dusen)
+                  .arg(aylar.isEmpty() ? QStringLiteral("yok") : aylar));
+    }
+    if (donem.isEmpty()) {
+        if (sec.uretim)
+            throw altyapi::MotorDurdu(QStringLiteral("Seçili dönemde hiç hareket yok — ekstre %1 aylarını kapsıyor, "
+                                                     "seçili dönem hiçbirini içermiyor. Dönem seçimini genişletin "
+                                                     "(ayarlar.donem_aylari).")
+                                          .arg(aylar_metni(ham)));
+        s.erken_durma = 2;
+        s.durma_metni = aylar_metni(ham);
+        return s;
+    }
+
+    // Archive (production only).
+    if (sec.uretim) {
+        try {
+            const ArsivOzeti oz = arsive_ekle(dizin, banka_kod, QFileInfo(s.ekstre_yolu).fileName(), ham, cikti);
+            if (!oz.cakismalar.empty())
+                cikti(QStringLiteral("  ⚠ ÇAKIŞAN DÖNEM: bu ekstredeki %1 hareket arşivde BAŞKA bir ekstre dosyasında da "
+                                     "var — aynı hareketleri ikinci kez fişe yazıyor olabilirsiniz.")
+                          .arg(oz.cakismalar.size()));
+        } catch (const std::exception& e) {
+            cikti(QStringLiteral("  BİLGİ: hareket arşivi yazılamadı (%1) — üretim etkilenmedi.")
+                      .arg(QString::fromUtf8(e.what())));
+        }
+    }
+
+    // Candidates and learned matches.
+    const Json& cari_ayar = json_al(kural, "cari_esleme");
+    const CariEslemeAyari ca = cari_esleme_ayari(kural);
+    s.cari = cari_kayitlar(s.plan, ca.gruplar, ca.atilacak, ca.unvanlar, ca.min_uzunluk,
+                           cari_haric_kodlar(kural, s.plan, s.hesaplar));
+    const Json& ogrenme = json_al(kural, "ogrenme");
+    if (!(json_al(ogrenme, "etkin").is_boolean() && !json_al(ogrenme, "etkin").get<bool>())) {
+        const QSet<QString> ele = eleme_kumesi(kural);
+        try {
+            s.ogrenilen = ogrenilen_yukle(dizin, &ele, banka_kod);
+        } catch (const JsonOkumaHatasi& e) {
+            throw altyapi::MotorDurdu(QStringLiteral("HATA: öğrenilmiş eşleştirmeler okunamadı (geçerli JSON değil): %1\n"
+                                                     "  Ayrıntı: %2\n  Çözüm: dosyayı düzeltin ya da yedeğinden geri "
+                                                     "yükleyin.")
+                                          .arg(e.yol(), e.ayrinti()));
+        }
+    }
+
+    // Settings.
+    s.EK_AYIR = dogru(json_al(ayarlar, "ek_hesap_ayristir"));
+    s.ek_kod = s.EK_AYIR ? ek_hesap_coz(s.plan.kodlar(), json_metin(json_al(ayarlar, "ek_hesap_kodu"))).kod
+                         : json_metin(json_al(ayarlar, "ek_hesap_kodu"));
+    s.belge_turu = json_metin(json_al(ayarlar, "belge_turu"));
+    if (s.belge_turu.isEmpty()) s.belge_turu = BELGE_TURU;
+    s.fis_detay_siniri = FIS_DETAY_SINIRI;
+    if (ayarlar.is_object() && ayarlar.contains("fis_detay_siniri")) {
+        const Json& j = ayarlar["fis_detay_siniri"];
+        s.fis_detay_siniri = j.is_number() ? std::optional<int>(int(j.get<double>())) : std::nullopt;
+    }
+
+    // Opening values.
+    s.ACILIS_BAK = yuvarla2(donem.first().bakiye - donem.first().tutar);
+    s.ACILIS_EK = donem.first().ek;
+
+    // Identities and the transfer book.
+    s.kimlik = virman_kimlikleri(s.hesaplar, banka_kod);
+    s.kodlar = banka_kodu_kimlikleri(s.hesaplar, banka_kod);
+    s.defter = virman_defteri_oku(dizin, true);
+    const QString bas = kendi_bas_kelime(kural);
+    for (Hareket& h : donem) {
+        const auto v = virman_ara(h.aciklama, s.kimlik, &s.kodlar, bas);
+        h.virman_kod = v ? v->hesap.kod : QString();
+    }
+    s.kendi = kendi_adayi(kendi_unvan_kelimeleri(kural, s.defter, donem), bas);
+
+    // Decisions.
+    const Json& varsayilan = json_al(kural, "varsayilan_hesap");
+    const QString varsayilan_kod = json_metin(json_al(varsayilan, "kod"));
+    for (Hareket& h : donem) {
+        const Karar k = hesap_bul(h.aciklama, json_al(kural, "kurallar"), s.cari, s.plan, varsayilan, cari_ayar,
+                                  s.ogrenilen ? &*s.ogrenilen : nullptr, ogrenme, &s.kimlik, s.kendi, &h, &s.kodlar,
+                                  h.tutar);
+        h.hesap = k.kod;
+        h.hesap_adi = k.ad;
+        h.kural = k.kural;
+        // A movement booked somewhere other than the transfer's counter bank is no transfer.
+        if (!h.virman_kod.isEmpty() && h.hesap != h.virman_kod) h.virman_kod.clear();
+    }
+
+    // Batch-run detections, transfer codes and the book.
+    if (sec.tespit_uygula) {
+        auto [uygulanan, tutmayan] = virman_tespitlerini_uygula(dizin, banka_kod, donem, s.hesaplar, varsayilan_kod);
+        s.uygulanan_tespit = uygulanan;
+        s.tutmayan_tespitler = tutmayan;
+        if (sec.uretim && uygulanan > 0)
+            cikti(QStringLiteral("  BİLGİ: %1 hareket toplu koşu virman tespitiyle karşı hesaba yazıldı (%2).")
+                      .arg(uygulanan)
+                      .arg(QStringLiteral("virman_tespit.json")));
+        if (sec.uretim && !tutmayan.isEmpty())
+            cikti(QStringLiteral("  ⚠ %1 virman tespiti bu ekstreyle tutmuyor — toplu koşuyu yenileyin.")
+                      .arg(tutmayan.size()));
+    }
+    virman_kodlarini_tamamla(donem, s.hesaplar, banka_kod);
+    const QMap<int, Json> eslesen = virman_eslestir(donem, s.defter, banka_kod);
+    for (Hareket& h : donem) h.virman_kaydi.reset();
+    QList<int> kalan;
+    for (int i = 0; i < donem.size(); ++i) {
+        if (eslesen.contains(i)) {
+            donem[i].virman_kaydi = eslesen.value(i);
+            s.atlananlar << donem[i];
+        } else {
+            kalan << i;
+        }
+    }
+    if (sec.uretim && kalan.isEmpty())
+        throw altyapi::MotorDurdu(QStringLiteral("HATA: bu hesabın ekstresindeki hareketlerin TAMAMI başka bir bankanın "
+                                                 "fişinde yazılmış virmanlar — yazılacak satır kalmadı.\n  Defter: ") +
+                                  virman_defteri_yolu(dizin));
+    // Zero rows.
+    HareketListesi& yazilan = s.yazilan;
+    for (int i : kalan) {
+        if (sifir_hareket_mi(donem[i], s.EK_AYIR)) {
+            s.sifirlar << donem[i];
+        } else {
+            yazilan << donem[i];
+            s.yazilan_sirasi << i;
+        }
+    }
+    if (sec.uretim && yazilan.isEmpty())
+        throw altyapi::MotorDurdu(
+            QStringLiteral("HATA: bu hesabın ekstresinde tutarı sıfırdan farklı hareket yok — yazılacak satır kalmadı."));
+
+    // Numbers.
+    evrak_no_ata(yazilan, json_al(kural, "evrak_no"));
+    s.fis_no_kaynagi = fis_no_ata(yazilan, json_al(kural, "fis_no"));
+    const QString ek = json_metin(json_al(ayarlar, "fis_eki")).trimmed();
+    if (!ek.isEmpty()) {
+        for (Hareket& h : yazilan) {
+            h.fis_no += u'-' + ek;
+            h.evrak_no += u'-' + ek;
+        }
+    }
+    const QMap<QString, int> bolunen = fis_bol(yazilan, s.EK_AYIR, s.fis_detay_siniri);
+    if (!bolunen.isEmpty()) s.fis_no_kaynagi.bolunen = bolunen;
+    s.fis_no_kaynagi.fis_nolar.clear();
+    for (const Hareket& h : yazilan)
+        if (!s.fis_no_kaynagi.fis_nolar.contains(h.fis_no)) s.fis_no_kaynagi.fis_nolar << h.fis_no;
+
+    // Voucher dates and descriptions.
+    const bool referans_tarihi = !ayarlar.is_object() || !ayarlar.contains("fis_tarihi") ||
+                                 json_metin(ayarlar["fis_tarihi"]) == QLatin1String("fis_referans");
+    QString sablon = json_metin(json_al(ayarlar, "fis_aciklama_sablonu"));
+    if (sablon.isEmpty()) sablon = FIS_ACIKLAMA_SABLONU;
+    const QString banka_adi = json_metin(json_al(json_al(kural, "banka_hesabi"), "ad"));
+    QMap<QString, QString> aciklamalar;
+    for (const QString& no : s.fis_no_kaynagi.fis_nolar) {
+        QList<QPair<int, int>> aylar;
+        QDateTime ref;
+        for (const Hareket& h : yazilan) {
+            if (h.fis_no != no) continue;
+            const QPair<int, int> a{h.tarih.date().year(), h.tarih.date().month()};
+            if (!aylar.contains(a)) aylar << a;
+            ref = h.fis_referans.value_or(h.tarih);
+        }
+        QStringList adlar;
+        for (const auto& a : aylar) adlar << AY_ADLARI().at(a.second - 1);
+        const QDate g = ref.date();
+        aciklamalar[no] = bicim_doldur(sablon,
+                                       {{QStringLiteral("ay_adi"), adlar.join(u'-')},
+                                        {QStringLiteral("ay"), QStringLiteral("%1").arg(g.month(), 2, 10, QLatin1Char('0'))},
+                                        {QStringLiteral("yil"), QString::number(g.year())},
+                                        {QStringLiteral("yy"), QStringLiteral("%1").arg(g.year() % 100, 2, 10, QLatin1Char('0'))},
+                                        {QStringLiteral("banka"), banka_adi}},
+                                       QStringLiteral("ayarlar.fis_aciklama_sablonu"))
+                              .left(200);
+    }
+    for (Hareket& h : yazilan) {
+        h.fis_tarihi = referans_tarihi ? h.fis_referans.value_or(h.tarih) : h.tarih;
+        h.fis_aciklama = aciklamalar.value(h.fis_no);
+    }
+    // The period list carries the written movements' numbers too (the learning tool and the
+    // screens match workbook rows by document number).
+    for (int j = 0; j < yazilan.size(); ++j) donem[s.yazilan_sirasi[j]] = yazilan[j];
+    s.donem = std::move(donem);
+    return s;
+}
+
+} // namespace banka_aktarim

@@ -1,0 +1,90 @@
+#pragma once
+// Everything one bank run decides before it writes: rules, chart, statement, period, balance
+// changes, counter-account decisions, transfer detections and book matches, zero rows, document
+// and voucher numbers, voucher dates and descriptions. The bank run, the audit, the learning
+// tool and the POS run all take the written movements of an account from here, so no decision
+// rule exists twice.
+#include "Altyapi/cikti.h"
+#include "Banka_Aktarim/hesap_plani.h"
+#include "Banka_Aktarim/kurallar.h"
+#include "Banka_Aktarim/numara.h"
+#include "Banka_Aktarim/ogrenilen.h"
+#include "Banka_Aktarim/virman_kimlik.h"
+
+#include <QMap>
+#include <optional>
+
+namespace banka_aktarim {
+
+struct DonemBilgi {
+    HareketListesi ham;  // the whole statement as read, with d_bak, d_ek and virman set
+    bool kismi = false;  // partial-month flag decided at the period filter
+    QString bas, bit;    // ISO days of the statement's first and last movement
+};
+
+struct HazirlikSecenekleri {
+    // The bank run itself: adds the statement to the movement archive, prints its information
+    // lines and stops when nothing is left to write. Off for every reader of the decisions
+    // (audit, learning, POS), which write nothing and go on to report.
+    bool uretim = true;
+    // Applies the batch run's stored transfer detections (off only for the batch run's
+    // discovery phase).
+    bool tespit_uygula = true;
+};
+
+struct Hazirlik {
+    QString firma;
+    QString dizin;
+    Json kural;
+    HesapPlani plan;
+    QString banka_kod;
+    QList<BankaHesabi> hesaplar;
+    QString ekstre_yolu;
+    DonemBilgi donem_bilgi;
+
+    // Without production: 1 = the voucher-number suffix of an extra account is missing,
+    // 2 = the period selection holds no movement. `durma_metni` is the engine's sentence.
+    // The fields below are then only partly filled.
+    int erken_durma = 0;
+    QString durma_metni;
+
+    // Settings.
+    bool EK_AYIR = false;
+    QString ek_kod;
+    QString belge_turu;
+    std::optional<int> fis_detay_siniri;
+    double ACILIS_BAK = 0;
+    double ACILIS_EK = 0;
+
+    // Matching context.
+    QList<CariKayit> cari;
+    std::optional<OgrenilenSozluk> ogrenilen;  // only when learning is on
+    VirmanKimlikleri kimlik;
+    BankaKodlari kodlar;
+    QList<Json> defter;
+    std::optional<CariKayit> kendi;
+
+    // Movements.
+    HareketListesi donem;            // every period movement, decided, transfer codes completed
+    HareketListesi atlananlar;       // booked by the other account's voucher (carry virman_kaydi)
+    HareketListesi sifirlar;         // zero rows left out
+    HareketListesi yazilan;          // the written movements, numbered and dated
+    QList<int> yazilan_sirasi;       // position in `donem` of each written movement
+    NumaraKaydi fis_no_kaynagi;
+    int uygulanan_tespit = 0;
+    QList<Json> tutmayan_tespitler;  // stored detections that fit no movement
+};
+
+// Reads and decides one bank account (empty `kural_yolu`: the main account). Engine stops
+// (altyapi::MotorDurdu) for missing or broken inputs; in production also for an empty period,
+// a statement left without rows, and a missing voucher suffix.
+Hazirlik hareketleri_hazirla(const QString& firma, const QString& kural_yolu = {},
+                             const HazirlikSecenekleri& secenekler = {}, const altyapi::Cikti& cikti = {});
+
+// Balance and overdraft changes over the whole statement, in place: d_bak, d_ek, virman.
+void bakiye_degisimleri(HareketListesi& ham);
+
+// True for a movement left out as a zero row.
+bool sifir_hareket_mi(const Hareket& h, bool ek_ayir);
+
+} // namespace banka_aktarim
