@@ -5,6 +5,9 @@
 #include "Altyapi/cikti.h"
 #include "Banka_Aktarim/ekstre.h"
 
+#include <QList>
+#include <QPair>
+
 namespace banka_aktarim {
 
 inline const QString HAREKET_ARSIVI_ADI = QStringLiteral("hareket_arsivi.json");
@@ -29,5 +32,11 @@ ArsivOzeti arsive_ekle(const QString& dizin, const QString& hesap_kodu, const QS
 
 // {toplam, bas, bit, kaynaklar}, or an empty object for an account without records.
 Json arsiv_ozeti(const QString& dizin, const QString& hesap_kodu);
+
+// (record, earlier record) pairs of the account whose identity occurs in two different
+// statement files, in stored order: each identity holds one record; a record whose identity
+// is held by a record of another file is paired with it (the held one stays), any other
+// record becomes the held one. Computed from the stored archive alone.
+QList<QPair<Json, Json>> arsiv_cakismalari(const QString& dizin, const QString& hesap_kodu);
 
 } // namespace banka_aktarim

@@ -1,9 +1,376 @@
 #include "Banka_Aktarim/denetim_ekstre.h"
 
+#include "Altyapi/pdf_kelimeler.h"
+#include "Banka_Aktarim/arsiv.h"
+#include "Banka_Aktarim/ekstre_pdf.h"
+
+#include <QFileInfo>
+#include <QMap>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
+
 namespace banka_aktarim::denetim {
 
-void ekstre_ic_tutarlilik(Denetim&, const QString&, const HareketListesi&) {}
+using altyapi::HucreDegeri;
+using altyapi::yuvarla2;
 
-void arsiv_kontrolu(Denetim&, const QString&, const QString&, const QString&, const HareketListesi&) {}
+namespace {
+
+QRegularExpression re(const char* desen) {
+    return QRegularExpression(QString::fromUtf8(desen), QRegularExpression::UseUnicodePropertiesOption);
+}
+
+// Whole-cell date: dd.mm.yyyy with "." or "/" as either separator.
+const QRegularExpression& XL_TARIH_TAM() {
+    static const QRegularExpression r = re(R"(^\d{2}[./]\d{2}[./]\d{4}$)");
+    return r;
+}
+// Text amount: 1.234,56 · 1,234.56 · 1234,5 (each with an optional leading "-").
+const QRegularExpression& XL_ONDALIK() {
+    static const QRegularExpression r =
+        re(R"(^-?(?:\d{1,3}(?:\.\d{3})+,\d{1,2}|\d{1,3}(?:,\d{3})+\.\d{1,2}|\d+[.,]\d{1,2})$)");
+    return r;
+}
+const QRegularExpression& TAM_SAYI() {
+    static const QRegularExpression r = re(R"(^-?\d+$)");
+    return r;
+}
+// A line that starts with a date of one or two digit day and month and a four-digit year.
+const QRegularExpression& GEN_TARIHLI() {
+    static const QRegularExpression r = re(R"(^\d{1,2}[./\-]\d{1,2}[./\-]\d{4}\b)");
+    return r;
+}
+// A number token of a generic statement line: 1234,5678-like rates, or amounts ending in a
+// separator and two decimals.
+const QRegularExpression& GEN_SAYI() {
+    static const QRegularExpression r =
+        re(R"((?<![\d.,])[+-]?(?:\d+[.,]\d{4}(?![\d.,])|\d[\d.,]*[.,]\d{2}(?!\d|[.,]\d)))");
+    return r;
+}
+// A direction marker after an amount: ",00 B" / ".00 A" (optionally two more decimals).
+const QRegularExpression& GEN_YON() {
+    static const QRegularExpression r = re(R"([.,]\d{2}(?:\d{2})?\s+([BA])(?:\s|$))");
+    return r;
+}
+
+// Turkish amount text: points dropped, comma as decimal point.
+double tr_sayi(QString m) {
+    m.remove(u'.');
+    m.replace(u',', u'.');
+    return m.toDouble();
+}
+
+QString gun_metni(const QDateTime& t) { return t.date().toString(QStringLiteral("dd.MM.yyyy")); }
+
+QString metni(const HucreDegeri& h) { return h.metin_mi() ? h.metin() : QString(); }
+
+bool tarihli_satir(const ExcelSatiri& satir) {
+    for (const HucreDegeri& h : satir) {
+        if (h.tarih_mi()) return true;
+        if (h.metin_mi() && XL_TARIH_TAM().match(h.metin().trimmed()).hasMatch()) return true;
+    }
+    return false;
+}
+
+QStringList tum_eslesmeler(const QRegularExpression& r, const QString& metin, int bitis = -1, int grup = 0) {
+    QStringList l;
+    auto it = r.globalMatch(bitis < 0 ? metin : metin.left(bitis));
+    while (it.hasNext()) l << it.next().captured(grup);
+    return l;
+}
+
+} // namespace
+
+// ---- Values -----------------------------------------------------------------------------------
+
+std::optional<double> _xl_metin_sayi(const QString& metin) {
+    const QString m = metin.trimmed();
+    if (!XL_ONDALIK().match(m).hasMatch()) return std::nullopt;
+    const qsizetype ayrac = std::max(m.lastIndexOf(u'.'), m.lastIndexOf(u','));
+    QString tam = m.left(ayrac);
+    tam.remove(u'.');
+    tam.remove(u',');
+    bool tamam = false;
+    const double d = QString(tam + u'.' + m.mid(ayrac + 1)).toDouble(&tamam);
+    if (!tamam) return std::nullopt;
+    return d;
+}
+
+std::optional<double> _bo_al_sayi(const HucreDegeri& h) {
+    if (h.sayi_mi()) return h.sayi();
+    if (!h.metin_mi()) return std::nullopt;
+    if (auto d = _xl_metin_sayi(h.metin())) return d;
+    const QString m = h.metin().trimmed();
+    if (TAM_SAYI().match(m).hasMatch()) {
+        bool tamam = false;
+        const double d = m.toDouble(&tamam);
+        if (tamam) return d;
+    }
+    return std::nullopt;
+}
+
+double _gen_sayi_coz(const QString& metin) {
+    const QString m = metin.trimmed();
+    const qsizetype ayrac = std::max(m.lastIndexOf(u'.'), m.lastIndexOf(u','));
+    if (ayrac < 0) return m.toDouble();
+    QString tam = m.left(ayrac);
+    tam.remove(u'.');
+    tam.remove(u',');
+    return QString(tam + u'.' + m.mid(ayrac + 1)).toDouble();
+}
+
+// ---- Reading ------------------------------------------------------------------------------------
+
+QStringList pdf_metin_satirlari(const QString& yol) {
+    const altyapi::PdfBelge pdf = altyapi::PdfBelge::ac(yol);
+    QStringList satirlar;
+    for (int i = 0; i < pdf.sayfa_sayisi(); ++i) {
+        const QString& metin = pdf.sayfa(i).metin;
+        if (metin.trimmed().isEmpty()) continue;
+        for (const QString& s : metin.split(u'\n')) satirlar << s.trimmed();
+    }
+    return satirlar;
+}
+
+QString _pdf_duzeni(const QString& yol) { return _pdf_duzen(altyapi::PdfBelge::ac(yol)); }
+
+// ---- Counters -----------------------------------------------------------------------------------
+
+Sayim excel_satir_sayimi(const std::vector<ExcelSatiri>& satirlar) {
+    Sayim s;
+    int borc = -1, alacak = -1;
+    for (const ExcelSatiri& satir : satirlar) {
+        const bool tarihli = tarihli_satir(satir);
+        if (!tarihli && s.adet == 0 && borc < 0) {
+            // A possible header: folded texts with their columns (a repeated text keeps its
+            // first place and its last column).
+            QStringList sira;
+            QMap<QString, int> sutun;
+            for (int c = 0; c < int(satir.size()); ++c) {
+                const QString m = N(_xl_metin(satir[size_t(c)])).trimmed();
+                if (m.isEmpty()) continue;
+                if (!sutun.contains(m)) sira << m;
+                sutun[m] = c;
+            }
+            const bool tutar_var =
+                std::any_of(sira.cbegin(), sira.cend(), [](const QString& m) { return m.contains(u"TUTAR"); });
+            if (!tutar_var) {
+                int b = -1, a = -1;
+                for (const QString& m : sira) {
+                    if (b < 0 && m.startsWith(u"BORC")) b = sutun.value(m);
+                    if (a < 0 && m.startsWith(u"ALACAK")) a = sutun.value(m);
+                }
+                if (b >= 0 && a >= 0) {
+                    borc = b;
+                    alacak = a;
+                }
+            }
+        }
+        if (!tarihli) continue;
+        if (borc >= 0) {
+            const auto hucre = [&](int c) { return c < int(satir.size()) ? satir[size_t(c)] : HucreDegeri(); };
+            const std::optional<double> b = _bo_al_sayi(hucre(borc)), a = _bo_al_sayi(hucre(alacak));
+            if (!b && !a) continue;
+            ++s.adet;
+            s.toplam += a.value_or(0.0) - b.value_or(0.0);
+        } else {
+            for (const HucreDegeri& h : satir) {
+                std::optional<double> d;
+                if (h.sayi_mi())
+                    d = h.sayi();
+                else if (h.metin_mi())
+                    d = _xl_metin_sayi(h.metin());
+                if (d) {
+                    ++s.adet;
+                    s.toplam += *d;
+                    break;
+                }
+            }
+        }
+    }
+    return s;
+}
+
+Sayim akbank_satir_sayimi(const QStringList& satirlar) {
+    static const QRegularExpression bas = re(R"(^\d{2}\.\d{2}\.\d{4}\s+\d{2}:\d{2}\s)");
+    static const QRegularExpression yon = re(R"(,\d{2}\s+([BA])(?=\s|$))");
+    static const QRegularExpression tutar = re(R"(-?\d[\d.]*,\d{2})");
+    Sayim s;
+    for (const QString& satir : satirlar) {
+        if (!bas.match(satir).hasMatch()) continue;
+        ++s.adet;
+        const QRegularExpressionMatch y = yon.match(satir);
+        if (!y.hasMatch()) continue;
+        const QStringList l = tum_eslesmeler(tutar, satir, int(y.capturedEnd(0)));
+        if (l.size() < 2) continue;
+        const double t = tr_sayi(l.at(l.size() - 2));
+        s.toplam += y.captured(1) == u"B" ? -t : t;
+    }
+    return s;
+}
+
+Sayim garanti_satir_sayimi(const QStringList& satirlar) {
+    static const QRegularExpression beyan = re(R"(aralığında\s+(\d+)\s+kayıt bulunmuştur)");
+    static const QRegularExpression bas = re(R"(^\d{2}\.\d{2}\.\d{4}\s)");
+    static const QRegularExpression tutar = re(R"(([+-]?\d[\d.]*,\d{2})\s*TL)");
+    Sayim s;
+    for (const QString& satir : satirlar) {
+        auto it = beyan.globalMatch(satir);
+        while (it.hasNext()) s.beyan = it.next().captured(1).toInt();
+        if (!bas.match(satir).hasMatch()) continue;
+        const QStringList l = tum_eslesmeler(tutar, satir, -1, 1);
+        if (l.size() < 2) continue;
+        ++s.adet;
+        s.toplam += tr_sayi(l.at(l.size() - 2));
+    }
+    return s;
+}
+
+Sayim isbank_satir_sayimi(const QStringList& satirlar) {
+    static const QRegularExpression bas = re(R"(^\d{2}/\d{2}/\d{4}-\d{2}:\d{2}:\d{2}\s)");
+    static const QRegularExpression tutar = re(R"(^\d{2}/\d{2}/\d{4}-\d{2}:\d{2}:\d{2}\s+\S+\s+(-?\d[\d.]*,\d{2})\s)");
+    Sayim s;
+    for (const QString& satir : satirlar) {
+        if (!bas.match(satir).hasMatch()) continue;
+        ++s.adet;
+        const QRegularExpressionMatch m = tutar.match(satir);
+        if (m.hasMatch()) s.toplam += tr_sayi(m.captured(1));
+    }
+    return s;
+}
+
+Sayim genel_satir_sayimi(const QStringList& satirlar) {
+    Sayim s;
+    for (const QString& satir : satirlar) {
+        if (!GEN_TARIHLI().match(satir).hasMatch()) continue;
+        const QStringList l = tum_eslesmeler(GEN_SAYI(), satir);
+        if (l.size() < 2) continue;
+        ++s.adet;
+        const double t = _gen_sayi_coz(l.at(l.size() - 2));
+        const QRegularExpressionMatch y = GEN_YON().match(satir);
+        s.toplam += y.hasMatch() && y.captured(1) == u"B" ? -t : t;
+    }
+    return s;
+}
+
+Sayim _excel_bagimsiz_sayim(const QString& yol) { return excel_satir_sayimi(_excel_satirlar(yol)); }
+Sayim _akbank_bagimsiz_sayim(const QString& yol) { return akbank_satir_sayimi(pdf_metin_satirlari(yol)); }
+Sayim _garanti_bagimsiz_sayim(const QString& yol) { return garanti_satir_sayimi(pdf_metin_satirlari(yol)); }
+Sayim _genel_bagimsiz_sayim(const QString& yol) { return genel_satir_sayimi(pdf_metin_satirlari(yol)); }
+
+Sayim bagimsiz_sayim(const QString& ekstre_yolu) {
+    const QString kucuk = ekstre_yolu.toLower();
+    if (kucuk.endsWith(u".xls") || kucuk.endsWith(u".xlsx")) return _excel_bagimsiz_sayim(ekstre_yolu);
+    const QString duzen = _pdf_duzeni(ekstre_yolu);
+    if (duzen == u"garanti") return _garanti_bagimsiz_sayim(ekstre_yolu);
+    if (duzen == u"akbank") return _akbank_bagimsiz_sayim(ekstre_yolu);
+    if (duzen == u"isbank") return isbank_satir_sayimi(pdf_metin_satirlari(ekstre_yolu));
+    return _genel_bagimsiz_sayim(ekstre_yolu);
+}
+
+// ---- Checks -------------------------------------------------------------------------------------
+
+void sayim_kontrolleri(Denetim& D, const Sayim& sayim, const HareketListesi& hareketler) {
+    const int n = int(hareketler.size());
+    if (sayim.beyan) {
+        if (*sayim.beyan != n)
+            D.ekle(QStringLiteral("Ekstre kayıt beyanı"), HATA,
+                   QStringLiteral("ekstre '%1 kayıt' diyor, ayrıştırıcı %2 hareket okudu").arg(*sayim.beyan).arg(n),
+                   {QStringLiteral("ekstre beyanı: %1 | ayrıştırıcı: %2").arg(*sayim.beyan).arg(n)});
+        else
+            D.ekle(QStringLiteral("Ekstre kayıt beyanı"), OK,
+                   QStringLiteral("ekstre '%1 kayıt' diyor, ayrıştırıcı da %2 okudu").arg(*sayim.beyan).arg(n));
+    }
+    if (sayim.adet != n)
+        D.ekle(QStringLiteral("Ekstre ayrıştırma"), HATA,
+               QStringLiteral("ekstrede %1 hareket satırı var, ayrıştırıcı %2 okudu").arg(sayim.adet).arg(n),
+               {QStringLiteral("ekstre: %1 satır | ayrıştırıcı: %2 hareket").arg(sayim.adet).arg(n)});
+    else
+        D.ekle(QStringLiteral("Ekstre ayrıştırma"), OK, QStringLiteral("%1 hareket, bağımsız sayımla uyumlu").arg(n));
+
+    double motor = 0;
+    for (const Hareket& h : hareketler) motor += h.tutar;
+    motor = yuvarla2(motor);
+    const double bagimsiz = yuvarla2(sayim.toplam);
+    if (std::abs(motor - bagimsiz) > TOL)
+        D.ekle(QStringLiteral("Ekstre tutar toplamı"), HATA,
+               QStringLiteral("bağımsız toplam %1, ayrıştırıcı %2").arg(para(bagimsiz), para(motor)));
+    else
+        D.ekle(QStringLiteral("Ekstre tutar toplamı"), OK, QStringLiteral("%1 TL, iki yöntemle aynı").arg(para(motor)));
+
+    QStringList kopuk;
+    for (const Hareket& h : hareketler) {
+        const double beklenen = h.virman ? 0.0 : h.tutar;
+        if (std::abs(h.d_bak + h.d_ek - beklenen) > TOL)
+            kopuk << QStringLiteral("%1 %2 | Δbakiye %3 + Δek %4 ≠ %5")
+                         .arg(gun_metni(h.tarih), h.aciklama.left(45), para(h.d_bak), para(h.d_ek), para(beklenen));
+    }
+    D.kontrol(QStringLiteral("Ekstre bakiye zinciri"), kopuk,
+              QStringLiteral("%1 hareketin tamamı Bakiye/Ek Hesap sütunlarıyla tutarlı").arg(n), QStringLiteral("satır"),
+              true);
+}
+
+void ekstre_ic_tutarlilik(Denetim& D, const QString& ekstre_yolu, const HareketListesi& hareketler) {
+    sayim_kontrolleri(D, bagimsiz_sayim(ekstre_yolu), hareketler);
+}
+
+void arsiv_kontrolu(Denetim& D, const QString& dizin, const QString& hesap_kodu, const QString& ekstre_yolu,
+                    const HareketListesi& hareketler) {
+    const QString kaynak = QFileInfo(ekstre_yolu).fileName();
+    const Json hesaplar = arsiv_oku(dizin);
+    const Json& bolum = json_al(hesaplar, altyapi::ss(hesap_kodu).c_str());
+    const Json& kayitlar = json_al(bolum, "hareketler");
+    const Json& kaynaklar = json_al(bolum, "kaynaklar");
+    QStringList arsivdeki;
+    int toplam = 0;
+    if (kayitlar.is_array()) {
+        for (const Json& r : kayitlar) {
+            if (!r.is_object()) continue;
+            ++toplam;
+            if (json_metin(json_al(r, "k")) == kaynak) arsivdeki << json_metin(json_al(r, "anahtar"));
+        }
+    }
+    const QString ad = QStringLiteral("Hareket arşivi");
+    if (arsivdeki.isEmpty()) {
+        D.ekle(ad, UYARI,
+               QStringLiteral("bu ekstre için arşiv kaydı yok — dosya komut satırından ya da arşiv eklenmeden önce "
+                              "üretilmiş olabilir"));
+    } else {
+        QStringList ekstredeki;
+        for (const Hareket& h : hareketler) ekstredeki << _arsiv_anahtar(h);
+        std::sort(ekstredeki.begin(), ekstredeki.end());
+        std::sort(arsivdeki.begin(), arsivdeki.end());
+        if (ekstredeki != arsivdeki)
+            D.ekle(ad, UYARI,
+                   QStringLiteral("arşiv bu ekstreyle ayrışıyor: arşivde %1, ekstrede %2 hareket — ekstre dosyası "
+                                  "üretimden sonra değişmiş olabilir, aktarımı yeniden çalıştırın")
+                       .arg(arsivdeki.size())
+                       .arg(hareketler.size()));
+        else
+            D.ekle(ad, OK,
+                   QStringLiteral("%1 hareket arşivle birebir · arşivde toplam %2 hareket, %3 ekstre dosyasından")
+                       .arg(arsivdeki.size())
+                       .arg(toplam)
+                       .arg(kaynaklar.is_array() ? int(kaynaklar.size()) : 0));
+    }
+
+    const QList<QPair<Json, Json>> ciftler = arsiv_cakismalari(dizin, hesap_kodu);
+    if (ciftler.isEmpty()) return;
+    QStringList satirlar;
+    for (const auto& [r, onceki] : ciftler) {
+        if (satirlar.size() >= 10) break;
+        const Json& tu = json_al(r, "tu");
+        satirlar << QStringLiteral("%1 | %2 | %3  (%4 ↔ %5)")
+                        .arg(json_metin(json_al(r, "t")), para(tu.is_number() ? tu.get<double>() : 0.0),
+                             json_metin(json_al(r, "a")).left(45), json_metin(json_al(r, "k")),
+                             json_metin(json_al(onceki, "k")));
+    }
+    D.ekle(QStringLiteral("Çakışan ekstre dönemi"), UYARI,
+           QStringLiteral("%1 hareket İKİ AYRI ekstre dosyasında birden var — aynı hareketleri ikinci kez fişe yazıyor "
+                          "olabilirsiniz")
+               .arg(ciftler.size()),
+           satirlar);
+}
 
 } // namespace banka_aktarim::denetim
