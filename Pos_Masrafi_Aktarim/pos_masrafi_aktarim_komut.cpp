@@ -1,0 +1,66 @@
+// Command line of the POS commission voucher: `<program> <FIRMA> [<BANKA HESAP KODU>]`.
+#include "Pos_Masrafi_Aktarim/pos_masrafi_aktarim.h"
+
+#include "Altyapi/motor_durdu.h"
+#include "Altyapi/sistem.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <exception>
+
+namespace pos_masrafi_aktarim {
+
+namespace {
+
+QString kullanim(const QString& komut) {
+    return QStringLiteral("Kullanım: %1 <FIRMA> [<BANKA HESAP KODU>]\n"
+                          "  Hesap kodu verilmezse ANA hesabın POS'u üretilir. Çok bankalı firmada her hesabın kendi "
+                          "POS kural dosyası ve kendi fişi vardır.")
+        .arg(komut);
+}
+
+int calistir(const QString& firma, const QString& hesap_kodu, const altyapi::Cikti& cikti) {
+    const QString dizin = banka_aktarim::firma_dizini(firma);
+    QString yol;
+    if (!hesap_kodu.isEmpty()) {
+        yol = kural_yolu_bul(dizin, hesap_kodu);
+        if (yol.isEmpty()) {
+            QStringList adlar;
+            for (const QString& y : kural_yollari(dizin)) adlar << QFileInfo(y).fileName();
+            throw altyapi::MotorDurdu(QStringLiteral("\nHATA: %1 hesabında POS tanımı yok.\n  Tanımlı POS dosyaları: %2\n")
+                                          .arg(hesap_kodu, adlar.isEmpty() ? QStringLiteral("yok")
+                                                                           : adlar.join(QStringLiteral(", "))));
+        }
+    }
+    const PosUretimSonucu u = uret(firma, yol, cikti);
+    rapor(firma, u, cikti);
+    return 0;
+}
+
+} // namespace
+
+int aktarim_main(const QStringList& argumanlar, const altyapi::Cikti& cikti, const altyapi::Cikti& hata) {
+    const QString komut =
+        argumanlar.isEmpty() ? QStringLiteral("pos_masrafi_aktarim") : QFileInfo(argumanlar.first()).fileName();
+    const QStringList arg = argumanlar.mid(1);
+    if (arg.isEmpty() || arg.size() > 2 || arg.first().trimmed().isEmpty() || arg.first().startsWith(u'-')) {
+        hata(kullanim(komut));
+        return 1;
+    }
+    const QString ortam = qEnvironmentVariable("VELON_VERI_KOKU");
+    if (!ortam.isEmpty() && QFileInfo(ortam).isDir()) banka_aktarim::KOK_ayarla(QFileInfo(ortam).absoluteFilePath());
+    try {
+        return calistir(arg.first(), arg.size() > 1 ? arg.at(1).trimmed() : QString(), cikti);
+    } catch (const altyapi::MotorDurdu& d) {
+        hata(d.cumle());
+        return 1;
+    } catch (const banka_aktarim::DosyaOkumaHatasi& e) {
+        hata(e.cumle());
+        return 1;
+    } catch (const std::exception& e) {
+        hata(QStringLiteral("HATA: beklenmeyen hata: ") + QString::fromUtf8(e.what()));
+        return 1;
+    }
+}
+
+} // namespace pos_masrafi_aktarim
