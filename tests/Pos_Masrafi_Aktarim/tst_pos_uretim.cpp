@@ -414,23 +414,26 @@ void TstPosUretim::komisyonsuz_ve_sifir_satirlar() {
     const QList<Hareket3> l = {{QDate(2026, 4, 10), "POS UYE ISYERI KS:10.00 TL", 490},
                                {QDate(2026, 4, 12), "POS UYE ISYERI BILGISIZ", 300},
                                {QDate(2026, 4, 14), "POS UYE ISYERI KS:0.00 TL", 200},
+                               {QDate(2026, 4, 16), "POS UYE ISYERI KS:1.00 TL", 0},
                                {QDate(2026, 4, 30), "HESAP ISLETIM UCRETI", -10}};
     kur(f, l);
     PosUretimSonucu u = uret("ORNEK");
     QCOMPARE(u.kayitlar.size(), 1);
-    QCOMPARE(u.atlanan.size(), 2);
+    QCOMPARE(u.atlanan.size(), 3);
     QCOMPARE(u.atlanan[0].sebep, QStringLiteral("komisyon deseni eşleşmedi"));
     QCOMPARE(u.atlanan[1].sebep, QStringLiteral("komisyon 0,00"));
+    // A zero row is not written by the bank run, so it has no bank voucher to follow.
+    QCOMPARE(u.atlanan[2].sebep, QStringLiteral("banka fişine yazılmayan hareket"));
     altyapi::ToplayanCikti t;
     rapor("ORNEK", u, t.cikti());
     QVERIFY(t.satirlar().contains(QStringLiteral("  ATLANAN HAREKETLER (fişe yazılmadı)")));
     QVERIFY(t.satirlar().contains(QStringLiteral("    12.04.2026 |         300,00 | POS UYE ISYERI BILGISIZ  [komisyon deseni eşleşmedi]")));
-    QVERIFY(t.satirlar().contains(QStringLiteral("  UYARI: 2 POS hareketinde komisyon okunamadı, fişe yazılmadı")));
+    QVERIFY(t.satirlar().contains(QStringLiteral("  UYARI: 3 POS hareketinde komisyon okunamadı, fişe yazılmadı")));
     const QString md = dosya(f.dizin() + "/Fis_Raporu/ORNEK_pos_masrafi_raporu_2026-04.md");
     QVERIFY(md.contains(QStringLiteral("## Atlanan hareketler\n\nBu POS hareketlerinde komisyon okunamadı, fişe "
                                        "**yazılmadı**:\n\n| Tarih | Tutar | Açıklama | Sebep |\n|---|---:|---|---|\n"
                                        "| 12.04.2026 | 300,00 | `POS UYE ISYERI BILGISIZ` | komisyon deseni eşleşmedi |\n")));
-    QVERIFY(md.contains(QStringLiteral("- ⚠️ 2 POS hareketinde komisyon okunamadı, fişe yazılmadı\n")));
+    QVERIFY(md.contains(QStringLiteral("- ⚠️ 3 POS hareketinde komisyon okunamadı, fişe yazılmadı\n")));
 
     Json p = pos_kural();
     p["komisyon"] = {{"komisyonsuz_satir", "sifir"}, {"sifir_komisyon", "yaz"}};
