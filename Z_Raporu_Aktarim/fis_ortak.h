@@ -3,6 +3,7 @@
 // numbers and texts of pool records, the pool reader, the leaf test, grouping lines into
 // vouchers, splitting a month at the detail limit, writing the import workbook and the
 // formatting helpers of the run summaries and reports.
+#include "Altyapi/cikti.h"
 #include "Altyapi/json_yazici.h"
 #include "Banka_Aktarim/hesap_plani.h"
 
@@ -10,6 +11,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -89,5 +91,13 @@ QString ondalik_metni(double x);                // a plain decimal number ("1.5"
 
 // Lines joined with CR LF and a final line end, written atomically as UTF-8.
 void rapor_dosyasi_yaz(const QString& yol, const QStringList& satirlar);
+
+// ---- Command line ---------------------------------------------------------------------------
+// `<program> <FIRMA>`: prints the usage (`Kullanım: <program> <FIRMA>`, then `aciklama`) to
+// `hata` and returns 2 on a wrong command line; else points the data root at the command
+// line's (komut_veri_koku), runs `calistir(firma)` and returns 0, or prints the stop to
+// `hata` and returns 1.
+int firma_komutu(const QStringList& argumanlar, const QString& varsayilan_ad, const QString& aciklama,
+                 const altyapi::Cikti& hata, const std::function<void(const QString& firma)>& calistir);
 
 } // namespace z_raporu_aktarim

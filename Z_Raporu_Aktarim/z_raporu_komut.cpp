@@ -16,18 +16,24 @@ QString komut_veri_koku() {
 }
 
 int main(const QStringList& argumanlar, const altyapi::Cikti& cikti, const altyapi::Cikti& hata) {
-    const QString komut = argumanlar.isEmpty() ? QStringLiteral("z_raporu_aktarim") : QFileInfo(argumanlar.first()).fileName();
+    return firma_komutu(argumanlar, QStringLiteral("z_raporu_aktarim"),
+                        QStringLiteral("  Havuzdaki (Fis_Raporu/z_raporu_kayitlari.json) ONAYLI Z kayıtlarından hasılat fişi üretir. "
+                                       "Kayıtlar arayüzün Z RAPORU sekmesinden (fotoğraf + onay) girilir."),
+                        hata, [&](const QString& firma) { rapor(firma, uret(firma), cikti); });
+}
+
+int firma_komutu(const QStringList& argumanlar, const QString& varsayilan_ad, const QString& aciklama,
+                 const altyapi::Cikti& hata, const std::function<void(const QString& firma)>& calistir) {
+    const QString komut = argumanlar.isEmpty() ? varsayilan_ad : QFileInfo(argumanlar.first()).fileName();
     if (argumanlar.size() != 2 || argumanlar.at(1).trimmed().isEmpty()) {
         hata(QStringLiteral("Kullanım: ") + komut + QStringLiteral(" <FIRMA>"));
-        hata(QStringLiteral("  Havuzdaki (Fis_Raporu/z_raporu_kayitlari.json) ONAYLI Z kayıtlarından hasılat fişi üretir. "
-                            "Kayıtlar arayüzün Z RAPORU sekmesinden (fotoğraf + onay) girilir."));
+        hata(aciklama);
         return 2;
     }
     banka_aktarim::KOK_ayarla(komut_veri_koku());
     const QString firma = argumanlar.at(1);
     try {
-        const ZUretSonucu u = uret(firma);
-        rapor(firma, u, cikti);
+        calistir(firma);
         return 0;
     } catch (const altyapi::MotorDurdu& d) {
         hata(d.cumle());
