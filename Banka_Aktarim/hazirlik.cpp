@@ -45,8 +45,42 @@ void bakiye_degisimleri(HareketListesi& ham) {
     }
 }
 
+bool karsi_satiri_var_mi(const Hareket& h, bool ek_ayir) {
+    return !ek_ayir || (!h.virman && std::abs(h.tutar) >= 0.005);
+}
+
+int yazilan_satir_sayisi(const Hareket& h, bool ek_ayir) {
+    if (!ek_ayir) return 2;
+    return int(karsi_satiri_var_mi(h, true)) + int(std::abs(h.d_bak) > 0.004) + int(std::abs(h.d_ek) > 0.004);
+}
+
 bool sifir_hareket_mi(const Hareket& h, bool ek_ayir) {
     return std::abs(h.tutar) < 0.005 && !(ek_ayir && std::abs(h.d_ek) >= 0.005);
+}
+
+QString fis_aciklamasi(const Json& kural, const HareketListesi& fistekiler) {
+    const Json& ayarlar = json_al(kural, "ayarlar");
+    QString sablon = json_metin(json_al(ayarlar, "fis_aciklama_sablonu"));
+    if (sablon.isEmpty()) sablon = FIS_ACIKLAMA_SABLONU;
+    const QString banka_adi = json_metin(json_al(json_al(kural, "banka_hesabi"), "ad"));
+    QList<QPair<int, int>> aylar;
+    QDateTime ref;
+    for (const Hareket& h : fistekiler) {
+        const QPair<int, int> a{h.tarih.date().year(), h.tarih.date().month()};
+        if (!aylar.contains(a)) aylar << a;
+        ref = h.fis_referans.value_or(h.tarih);
+    }
+    QStringList adlar;
+    for (const auto& a : aylar) adlar << AY_ADLARI().at(a.second - 1);
+    const QDate g = ref.date();
+    return bicim_doldur(sablon,
+                        {{QStringLiteral("ay_adi"), adlar.join(u'-')},
+                         {QStringLiteral("ay"), QStringLiteral("%1").arg(g.month(), 2, 10, QLatin1Char('0'))},
+                         {QStringLiteral("yil"), QString::number(g.year())},
+                         {QStringLiteral("yy"), QStringLiteral("%1").arg(g.year() % 100, 2, 10, QLatin1Char('0'))},
+                         {QStringLiteral("banka"), banka_adi}},
+                        QStringLiteral("ayarlar.fis_aciklama_sablonu"))
+        .left(200);
 }
 
 Hazirlik hareketleri_hazirla(const QString& firma, const QString& kural_yolu, const HazirlikSecenekleri& sec,
@@ -243,30 +277,12 @@ Hazirlik hareketleri_hazirla(const QString& firma, const QString& kural_yolu, co
     // Voucher dates and descriptions.
     const bool referans_tarihi = !ayarlar.is_object() || !ayarlar.contains("fis_tarihi") ||
                                  json_metin(ayarlar["fis_tarihi"]) == QLatin1String("fis_referans");
-    QString sablon = json_metin(json_al(ayarlar, "fis_aciklama_sablonu"));
-    if (sablon.isEmpty()) sablon = FIS_ACIKLAMA_SABLONU;
-    const QString banka_adi = json_metin(json_al(json_al(kural, "banka_hesabi"), "ad"));
     QMap<QString, QString> aciklamalar;
     for (const QString& no : s.fis_no_kaynagi.fis_nolar) {
-        QList<QPair<int, int>> aylar;
-        QDateTime ref;
-        for (const Hareket& h : yazilan) {
-            if (h.fis_no != no) continue;
-            const QPair<int, int> a{h.tarih.date().year(), h.tarih.date().month()};
-            if (!aylar.contains(a)) aylar << a;
-            ref = h.fis_referans.value_or(h.tarih);
-        }
-        QStringList adlar;
-        for (const auto& a : aylar) adlar << AY_ADLARI().at(a.second - 1);
-        const QDate g = ref.date();
-        aciklamalar[no] = bicim_doldur(sablon,
-                                       {{QStringLiteral("ay_adi"), adlar.join(u'-')},
-                                        {QStringLiteral("ay"), QStringLiteral("%1").arg(g.month(), 2, 10, QLatin1Char('0'))},
-                                        {QStringLiteral("yil"), QString::number(g.year())},
-                                        {QStringLiteral("yy"), QStringLiteral("%1").arg(g.year() % 100, 2, 10, QLatin1Char('0'))},
-                                        {QStringLiteral("banka"), banka_adi}},
-                                       QStringLiteral("ayarlar.fis_aciklama_sablonu"))
-                              .left(200);
+        HareketListesi fistekiler;
+        for (const Hareket& h : yazilan)
+            if (h.fis_no == no) fistekiler << h;
+        aciklamalar[no] = fis_aciklamasi(kural, fistekiler);
     }
     for (Hareket& h : yazilan) {
         h.fis_tarihi = referans_tarihi ? h.fis_referans.value_or(h.tarih) : h.tarih;

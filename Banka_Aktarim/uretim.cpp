@@ -57,7 +57,9 @@ UretimSonucu uret(const QString& firma, const QString& kural_yolu, const altyapi
             if (t < 0) b << Bacak{h.hesap, -t, 0} << Bacak{banka_kod, 0, -t};
             else b << Bacak{banka_kod, t, 0} << Bacak{h.hesap, 0, t};
         } else {
-            if (!h.virman) b << (t < 0 ? Bacak{h.hesap, -t, 0} : Bacak{h.hesap, 0, t});
+            // No counter line for an internal overdraft move, nor for a zero amount that only
+            // moves the overdraft (it would be a 0/0 line).
+            if (karsi_satiri_var_mi(h, true)) b << (t < 0 ? Bacak{h.hesap, -t, 0} : Bacak{h.hesap, 0, t});
             if (std::abs(h.d_bak) > 0.004) b << (h.d_bak > 0 ? Bacak{banka_kod, h.d_bak, 0} : Bacak{banka_kod, 0, -h.d_bak});
             if (std::abs(h.d_ek) > 0.004) b << (h.d_ek > 0 ? Bacak{ek_kod, h.d_ek, 0} : Bacak{ek_kod, 0, -h.d_ek});
         }

@@ -1,0 +1,99 @@
+// banka_aktarim_denetim <FIRMA>: audits the voucher workbook of the company's main bank account,
+// prints every check and writes the audit report and the review file.
+#include "Altyapi/cikti.h"
+#include "Altyapi/motor_durdu.h"
+#include "Altyapi/yol_korumasi.h"
+#include "Banka_Aktarim/cerceve.h"
+#include "Banka_Aktarim/denetim.h"
+#include "Banka_Aktarim/denetim_raporu.h"
+#include "Banka_Aktarim/ekstre.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+#include <exception>
+
+using namespace banka_aktarim;
+using namespace banka_aktarim::denetim;
+
+namespace {
+
+const char* const KULLANIM =
+    "Kullanım: banka_aktarim_denetim <FIRMA>  (FIRMA: Firmalar\\ altındaki firma klasörünün adı)";
+
+// Detail lines shown per check on the console.
+constexpr int KONSOL_AYRINTI = 8;
+
+// The data root of an engine command line: VELON_VERI_KOKU when it names an existing
+// folder, else the program folder.
+void veri_kokunu_ayarla() {
+    const QString kok = qEnvironmentVariable("VELON_VERI_KOKU");
+    if (!kok.isEmpty() && QFileInfo(kok).isDir()) KOK_ayarla(QDir(kok).absolutePath());
+}
+
+int calistir(const QString& firma, const altyapi::Cikti& cikti) {
+    const DenetimSonucu s = denetle(firma, {}, cikti);
+    const Denetim& D = s.D;
+    QString ad = json_metin(json_al(s.kural, "firma"));
+    if (ad.isEmpty()) ad = firma;
+    const QString esit(78, u'='), cizgi(78, u'-');
+    cikti(esit);
+    cikti(QStringLiteral("DENETİM: ") + ad);
+    cikti(esit);
+    if (!D.gozden_gecirme.isEmpty()) {
+        cikti(QStringLiteral("GÖZDEN GEÇİRME (akıl süzgeci — dosyayı geçersiz saymaz):"));
+        for (const Bulgu& b : D.gozden_gecirme) {
+            const QChar isaret = b.seviye == UYARI ? u'!' : b.seviye == OK ? u'+' : u'i';
+            cikti(QStringLiteral("  ") + isaret + u' ' + b.metin);
+        }
+        cikti(cizgi);
+    }
+    const QString girinti(10, u' ');
+    for (const Kontrol& k : D.sonuclar) {
+        cikti(SIMGE(k.durum) + u' ' + k.ad.leftJustified(46, u' ') + u' ' + k.ozet);
+        for (const QString& satir : k.satirlar.mid(0, KONSOL_AYRINTI)) cikti(girinti + QStringLiteral("- ") + satir);
+        if (k.satirlar.size() > KONSOL_AYRINTI)
+            cikti(girinti + QStringLiteral("… +%1 kayıt daha").arg(k.satirlar.size() - KONSOL_AYRINTI));
+    }
+    cikti(cizgi);
+    cikti(QStringLiteral("%1 kontrol | %2 hata | %3 uyarı").arg(D.sonuclar.size()).arg(D.hata_sayisi()).arg(D.uyari_sayisi()));
+    cikti(QStringLiteral("Rapor: ") + yaz(s));
+    return D.hata_sayisi() > 0 ? 1 : 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication uygulama(argc, argv);
+    const QStringList arg = uygulama.arguments().mid(1);
+    const altyapi::Cikti hata = altyapi::Cikti::standart_hata();
+    if (arg.size() != 1 || arg[0].isEmpty() || arg[0].startsWith(u'-')) {
+        hata(QString::fromUtf8(KULLANIM));
+        return 2;
+    }
+    const QString firma = arg[0];
+    if (!altyapi::guvenli_ad_mi(firma)) {
+        hata(guvensiz_firma_cumlesi(firma));
+        return 2;
+    }
+    veri_kokunu_ayarla();
+    if (!QFileInfo(QDir(KOK()).filePath(FIRMALAR + u'/' + firma)).isDir()) {
+        hata(QStringLiteral("HATA: firma klasörü bulunamadı: %1 — firma anahtarını denetleyin.")
+                 .arg(QDir::toNativeSeparators(QDir(KOK()).filePath(FIRMALAR + u'/' + firma))));
+        hata(QString::fromUtf8(KULLANIM));
+        return 2;
+    }
+    try {
+        return calistir(firma, altyapi::Cikti::standart());
+    } catch (const altyapi::MotorDurdu& d) {
+        hata(d.cumle());
+        return 1;
+    } catch (const DosyaOkumaHatasi& e) {
+        hata(e.cumle());
+        return 1;
+    } catch (const std::exception& e) {
+        hata(QString::fromUtf8(e.what()));
+        return 1;
+    }
+}

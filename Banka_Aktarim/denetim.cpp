@@ -1,0 +1,223 @@
+#include "Banka_Aktarim/denetim.h"
+
+#include "Altyapi/xlsx_okuyucu.h"
+#include "Banka_Aktarim/denetim_ekstre.h"
+#include "Banka_Aktarim/denetim_karsilastirma.h"
+#include "Banka_Aktarim/gozden_gecirme.h"
+#include "Banka_Aktarim/karar.h"
+
+#include <QFileInfo>
+#include <cmath>
+
+namespace banka_aktarim::denetim {
+
+using altyapi::HucreDegeri;
+using altyapi::yuvarla2;
+
+namespace {
+
+// At most this many detail lines per statement notice.
+constexpr int BILDIRIM_SINIRI = 10;
+
+QString gun(const QDateTime& t) { return t.date().toString(QStringLiteral("dd.MM.yyyy")); }
+
+QString hucre_yazisi(const HucreDegeri& h) { return h.bos_mu() ? QString() : h.yazi(); }
+
+double hucre_tutari(const HucreDegeri& h) {
+    if (h.sayi_mi()) return h.sayi();
+    if (h.metin_mi()) {
+        bool tamam = false;
+        const double d = h.metin().trimmed().toDouble(&tamam);
+        if (tamam) return d;
+    }
+    return 0;
+}
+
+QStringList ilk(const QStringList& l, int n) { return l.mid(0, n); }
+
+void bildirimler(Denetim& D, const Hazirlik& hz) {
+    if (!hz.tutmayan_tespitler.isEmpty()) {
+        QStringList satirlar;
+        for (const Json& t : hz.tutmayan_tespitler) {
+            QString a = json_metin(json_al(json_al(t, "a"), "kod"));
+            QString b = json_metin(json_al(json_al(t, "b"), "kod"));
+            QString kaynak = json_metin(json_al(t, "kaynak"));
+            if (a.isEmpty()) a = QStringLiteral("?");
+            if (b.isEmpty()) b = QStringLiteral("?");
+            if (kaynak.isEmpty()) kaynak = QStringLiteral("tarih+tutar");
+            satirlar << a + QStringLiteral(" ↔ ") + b + QStringLiteral(" | ") + kaynak;
+        }
+        D.ekle(QStringLiteral("Virman tespit kaydı"), UYARI,
+               QStringLiteral("%1 tespit bu ekstreyle tutmuyor — toplu koşuyu yenileyin").arg(hz.tutmayan_tespitler.size()),
+               ilk(satirlar, BILDIRIM_SINIRI));
+    }
+}
+
+void hareket_bildirimleri(Denetim& D, const Hazirlik& hz) {
+    if (!hz.sifirlar.isEmpty()) {
+        QStringList satirlar;
+        for (const Hareket& h : hz.sifirlar) satirlar << gun(h.tarih) + QStringLiteral(" | ") + h.aciklama.left(70);
+        D.ekle(QStringLiteral("Tutarı sıfır hareketler"), UYARI,
+               QStringLiteral("%1 hareket 0,00 TL — para hareketi yok, fişe yazılmadı").arg(hz.sifirlar.size()),
+               ilk(satirlar, BILDIRIM_SINIRI));
+    }
+    if (!hz.atlananlar.isEmpty()) {
+        QStringList satirlar;
+        double toplam = 0;
+        for (const Hareket& h : hz.atlananlar) {
+            toplam += h.tutar;
+            const Json& k = h.virman_kaydi ? *h.virman_kaydi : Json();
+            const bool gevsek = json_al(k, "gevsek").is_boolean() && json_al(k, "gevsek").get<bool>();
+            satirlar << QStringList{gun(h.tarih), para(h.tutar),
+                                    json_metin(json_al(k, "yazan")) + QStringLiteral(" fişinde (") +
+                                        json_metin(json_al(k, "fis_no")) + u')',
+                                    QStringLiteral("eşleşme: ") +
+                                        (gevsek ? QStringLiteral("tutar+tarih") : QStringLiteral("kimlik"))}
+                            .join(QStringLiteral(" | "));
+        }
+        D.ekle(QStringLiteral("Bankalar arası virman"), UYARI,
+               QStringLiteral("%1 hareket karşı bankanın fişinde yazılmış, bu dosyada aranmadı (%2 TL) — mükerrer kayıt "
+                              "önlendi")
+                   .arg(hz.atlananlar.size())
+                   .arg(para(yuvarla2(toplam))),
+               ilk(satirlar, BILDIRIM_SINIRI));
+    }
+    QStringList kendi;
+    double kendi_toplam = 0;
+    for (const Hareket& h : hz.yazilan) {
+        if (h.kural != KENDI_ETIKET) continue;
+        kendi_toplam += h.tutar;
+        kendi << QStringList{gun(h.tarih), para(h.tutar), h.aciklama.left(70)}.join(QStringLiteral(" | "));
+    }
+    if (!kendi.isEmpty()) {
+        const QString varsayilan = json_metin(json_al(json_al(hz.kural, "varsayilan_hesap"), "kod"));
+        D.ekle(QStringLiteral("Kendi hesaplarımız arası aktarım"), UYARI,
+               QStringLiteral("%1 hareket firmanın KENDİ unvanına gidiyor ama karşı banka hesabı belirsiz (%2 TL) — bu "
+                              "banka karşı IBAN'ı yazmıyor, virman defterinde de eşleşen kayıt yok. Bekleyen hesaba (%3) "
+                              "yazıldılar; karşı bankanın ekstresini de işleyip bu fişi YENİDEN ÜRETİN, yoksa aynı hareket "
+                              "iki fişte birden görünür.")
+                   .arg(kendi.size())
+                   .arg(para(yuvarla2(kendi_toplam)), varsayilan),
+               ilk(kendi, BILDIRIM_SINIRI));
+    }
+}
+
+QString hata_metni(const std::exception& e) {
+    if (const auto* d = dynamic_cast<const altyapi::MotorDurdu*>(&e)) return d->cumle();
+    if (const auto* d = dynamic_cast<const DosyaOkumaHatasi*>(&e)) return d->cumle();
+    return QString::fromUtf8(e.what());
+}
+
+void gozden_gecirme(Denetim& D, const Hazirlik& hz) {
+    const auto hata = [&D](const QString& metin) {
+        D.gozden_gecirme = {Bulgu{QStringLiteral("hata"), BILGI,
+                                  QStringLiteral("Gözden geçirme çalışamadı: %1 — deterministik kontroller geçerli.").arg(metin),
+                                  {}, QStringLiteral("denetim")}};
+    };
+    try {
+        D.gozden_gecirme = gozden_gecir(hz);
+    } catch (const std::exception& e) {
+        hata(hata_metni(e));
+    } catch (...) {
+        hata(QStringLiteral("beklenmeyen hata"));
+    }
+}
+
+} // namespace
+
+QString SIMGE(const QString& durum) {
+    if (durum == OK) return QStringLiteral("[OK]   ");
+    if (durum == UYARI) return QStringLiteral("[UYARI]");
+    return QStringLiteral("[HATA] ");
+}
+
+QString ROZET(const QString& durum) {
+    if (durum == OK) return QStringLiteral("✅");
+    if (durum == UYARI) return QStringLiteral("\u26A0\uFE0F");
+    if (durum == HATA) return QStringLiteral("❌");
+    return QStringLiteral("\u2139\uFE0F");
+}
+
+QString hucre_metni(const HucreDegeri& h) {
+    if (h.tarih_mi()) return h.tarih_saat().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return hucre_yazisi(h);
+}
+
+QList<AktarimSatiri> aktarim_satirlari_oku(const QString& yol) {
+    auto kitap = altyapi::XlsxKitap::ac(yol);
+    if (!kitap) throw DosyaOkumaHatasi(kitap.hata().cumle(), kitap.hata().ayrinti.toStdString());
+    auto sayfa = kitap->sayfa(0);
+    if (!sayfa) throw DosyaOkumaHatasi(sayfa.hata().cumle(), sayfa.hata().ayrinti.toStdString());
+    QList<AktarimSatiri> satirlar;
+    for (int i = 1; i < sayfa->satir_sayisi(); ++i) {
+        const auto c = [&](int sutun) -> const HucreDegeri& { return sayfa->hucre(i, sutun); };
+        const QString fis_no = hucre_yazisi(c(0)).trimmed();
+        if (fis_no.isEmpty()) continue;
+        AktarimSatiri s;
+        s.satir = i + 1;
+        s.fis_no = fis_no;
+        s.fis_tarihi = c(1);
+        s.fis_aciklama = hucre_yazisi(c(2));
+        s.hesap = hucre_yazisi(c(3)).trimmed();
+        s.evrak_no = hucre_yazisi(c(4)).trimmed();
+        s.evrak_tarihi = c(5);
+        s.detay = hucre_yazisi(c(6));
+        s.borc = hucre_tutari(c(7));
+        s.alacak = hucre_tutari(c(8));
+        s.miktar = c(9);
+        s.belge = c(10);
+        s.pb = c(11);
+        s.kur = c(12);
+        s.doviz = c(13);
+        satirlar << s;
+    }
+    return satirlar;
+}
+
+DenetimSonucu denetle(const QString& firma, const QString& kural_yolu, const altyapi::Cikti& cikti) {
+    DenetimSonucu R;
+    HazirlikSecenekleri sec;
+    sec.uretim = false;
+    R.hazirlik = hareketleri_hazirla(firma, kural_yolu, sec, cikti);
+    const Hazirlik& hz = R.hazirlik;
+    Denetim& D = R.D;
+    R.dizin = hz.dizin;
+    R.firma = firma;
+    R.kural = hz.kural;
+
+    if (hz.erken_durma == 1) {
+        QStringList satirlar = hz.durma_metni.split(u'\n');
+        const QString ozet = satirlar.takeFirst();
+        D.ekle(QStringLiteral("Banka hesabı tanımı"), HATA, ozet, satirlar);
+        return R;
+    }
+    R.donem = hz.donem_bilgi;
+    if (hz.erken_durma == 2) {
+        D.ekle(QStringLiteral("Dönem seçimi"), HATA,
+               QStringLiteral("seçili dönemde hiç hareket yok — ekstre %1 aylarını kapsıyor").arg(hz.durma_metni),
+               {QStringLiteral("ayarlar.donem_aylari hiçbir ayı kapsamıyor")});
+        return R;
+    }
+    R.hareketler = hz.yazilan;
+
+    bildirimler(D, hz);
+    ekstre_ic_tutarlilik(D, hz.ekstre_yolu, hz.donem_bilgi.ham);
+    arsiv_kontrolu(D, hz.dizin, hz.banka_kod, hz.ekstre_yolu, hz.donem_bilgi.ham);
+    hareket_bildirimleri(D, hz);
+
+    // The workbook, under the name production gave it.
+    const QString etiket = donem_etiketi(hz.yazilan, nullptr, hz.donem_bilgi.kismi);
+    const QString yol = aktarim_xlsx_yolu(hz.dizin, firma, etiket, cikti_hesap_eki(hz.kural));
+    if (!QFileInfo(yol).isFile()) {
+        D.ekle(QStringLiteral("Aktarım dosyası"), HATA, QStringLiteral("bulunamadı: %1").arg(yol));
+        return R;
+    }
+    const QList<AktarimSatiri> satirlar = aktarim_satirlari_oku(yol);
+    D.ekle(QStringLiteral("Aktarım dosyası"), OK,
+           QStringLiteral("%1 satır okundu (%2)").arg(satirlar.size()).arg(QFileInfo(yol).fileName()));
+    karsilastir(D, hz, satirlar);
+    gozden_gecirme(D, hz);
+    return R;
+}
+
+} // namespace banka_aktarim::denetim
