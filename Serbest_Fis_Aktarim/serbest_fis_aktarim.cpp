@@ -21,6 +21,7 @@ using z_raporu_aktarim::_metin;
 using z_raporu_aktarim::_sayi;
 using z_raporu_aktarim::durdur;
 using z_raporu_aktarim::g_metni;
+using z_raporu_aktarim::kayit_no;
 using z_raporu_aktarim::tarih_metni;
 
 const std::vector<std::pair<QString, QString>>& TUR_ETIKETLERI() {
@@ -271,11 +272,6 @@ QString kdv_hesap_kodu(const Json& k, const QString& anahtar, Hesap* hesap = nul
     return h.kod;
 }
 
-long long kayit_no(const Json& kayit) {
-    const auto n = _sayi(_al(kayit, "no"));
-    return n ? static_cast<long long>(*n) : 0;
-}
-
 // Record tests in order; an empty reason means the record may enter.
 QString kaydi_hazirla(const Json& k, SerbestHazirKayit& h) {
     const auto tarih = _gun(_al(k, "tarih"));
@@ -348,12 +344,7 @@ SerbestUretSonucu uret(const QString& firma) {
 
     // Record selection.
     const QString havuz = QDir(u.dizin).filePath(banka_aktarim::ALT_RAPOR + u'/' + KAYIT_DOSYASI);
-    std::vector<Json> adaylar;
-    for (const Json& k : kayitlari_oku(u.dizin)) {
-        if (!_metin(_al(k, "rapor_id")).isEmpty()) { ++kn.arsivli; continue; }
-        if (_metin(_al(k, "durum")) != ONAYLI) { ++kn.taslak_sayisi; continue; }
-        adaylar.push_back(k);
-    }
+    const std::vector<Json> adaylar = z_raporu_aktarim::onaylilari_sec(kayitlari_oku(u.dizin), kn.arsivli, kn.taslak_sayisi);
     if (adaylar.empty()) {
         const QString ek = kn.arsivli > 0 ? QStringLiteral(" · %1 kayıt Geçmiş'te — onlar önceki fişlere girdi").arg(kn.arsivli)
                                           : QString();
@@ -372,11 +363,7 @@ SerbestUretSonucu uret(const QString& firma) {
         else
             u.atlanan.emplace_back(k, sebep);
     }
-    auto sebepler = [&](const QString& ilk) {
-        QStringList s = {ilk, QStringLiteral("Sebepler:")};
-        for (size_t i = 0; i < u.atlanan.size() && i < 10; ++i) s << QStringLiteral("  - ") + u.atlanan[i].second;
-        durdur(s);
-    };
+    auto sebepler = [&](const QString& ilk) { z_raporu_aktarim::atlananlarla_durdur(ilk, u.atlanan); };
     if (hazir.empty())
         sebepler(QStringLiteral("HATA: Onaylı kayıtların hiçbiri fişe çevrilemedi (%1 kayıt atlandı).").arg(u.atlanan.size()));
     for (SerbestHazirKayit& h : hazir) {
@@ -389,15 +376,8 @@ SerbestUretSonucu uret(const QString& firma) {
     if (u.kayitlar.empty()) sebepler(QStringLiteral("HATA: Kayıtların hesapları doğrulamadan geçemedi."));
 
     // Grouping and numbering.
-    std::stable_sort(u.kayitlar.begin(), u.kayitlar.end(), [](const SerbestHazirKayit& a, const SerbestHazirKayit& b) {
-        if (a.tarih != b.tarih) return a.tarih < b.tarih;
-        return kayit_no(a.kayit) < kayit_no(b.kayit);
-    });
-    std::map<std::pair<int, int>, std::vector<size_t>> aylar;
-    for (size_t i = 0; i < u.kayitlar.size(); ++i)
-        aylar[{u.kayitlar[i].tarih.year(), u.kayitlar[i].tarih.month()}].push_back(i);
-
-    auto blok = [&](const SerbestHazirKayit& h) {
+    auto blok = [&](SerbestHazirKayit& h) {
+        h.evrak_no = _metin(_al(h.kayit, "belge_no")).trimmed().left(40);
         std::vector<FisSatiri> b;
         QStringList parcalar;
         for (const QString& p : {tur_etiketi(_metin(_al(h.kayit, "tur"))), h.evrak_no, _metin(_al(h.kayit, "satici")).trimmed()})
@@ -405,16 +385,7 @@ SerbestUretSonucu uret(const QString& firma) {
         const QString detay = parcalar.join(u' ').left(250);
         const bool gider = h.yon == QStringLiteral("gider");
         auto satir = [&](const QString& kod, double tutar, bool borc) {
-            FisSatiri s;
-            s.fis_no = h.fis_no;
-            s.fis_tarihi = h.fis_tarihi;
-            s.fis_aciklama = h.fis_aciklama;
-            s.kod = kod;
-            s.evrak_no = h.evrak_no;
-            s.evrak_tarihi = h.tarih;
-            s.detay = detay;
-            (borc ? s.borc : s.alacak) = yuvarla2(tutar);
-            b.push_back(s);
+            b.push_back(z_raporu_aktarim::fis_satiri(h, kod, detay, borc ? tutar : 0.0, borc ? 0.0 : tutar));
         };
         std::vector<std::pair<QString, double>> tutarlar;
         for (size_t i = 0; i < h.satirlar.size(); ++i) {
@@ -436,44 +407,13 @@ SerbestUretSonucu uret(const QString& firma) {
         return b;
     };
 
-    QList<QDate> tarihler;
-    for (auto& [ay, sira] : aylar) {
-        QDate referans;
-        for (size_t i : sira) referans = std::max(referans, u.kayitlar[i].tarih);
-        const QString taban = referans.toString(QStringLiteral("ddMMyyyy")) + FIS_EK;
-        const QString aciklama = banka_aktarim::AY_ADLARI().at(referans.month() - 1) + QStringLiteral(" SERBEST FİŞ");
-        std::vector<std::vector<FisSatiri>> bloklar;
-        for (size_t i : sira) {
-            SerbestHazirKayit& h = u.kayitlar[i];
-            h.fis_no = taban;
-            h.fis_tarihi = referans;
-            h.fis_aciklama = aciklama;
-            h.evrak_no = _metin(_al(h.kayit, "belge_no")).trimmed().left(40);
-            bloklar.push_back(blok(h));
-            tarihler << h.tarih;
-        }
-        std::vector<int> boylar;
-        for (const auto& b : bloklar) boylar.push_back(int(b.size()));
-        const std::vector<int> parca = z_raporu_aktarim::parcalara_bol(boylar, FIS_DETAY_SINIRI);
-        int parca_sayisi = 0;
-        for (size_t j = 0; j < sira.size(); ++j) {
-            SerbestHazirKayit& h = u.kayitlar[sira[j]];
-            if (parca[j] > 0) {
-                h.fis_no = taban + u'-' + QString::number(parca[j]);
-                parca_sayisi = std::max(parca_sayisi, parca[j]);
-            }
-            for (FisSatiri& s : bloklar[j]) {
-                s.fis_no = h.fis_no;
-                u.satirlar.push_back(s);
-            }
-        }
-        if (parca_sayisi > 0) kn.bolunen[taban] = parca_sayisi;
-    }
+    const QList<QDate> tarihler = z_raporu_aktarim::aylik_fislere_dagit(
+        u.kayitlar, FIS_EK, FIS_DETAY_SINIRI,
+        [](const QDate& referans) { return banka_aktarim::AY_ADLARI().at(referans.month() - 1) + QStringLiteral(" SERBEST FİŞ"); },
+        blok, u.satirlar, kn.bolunen);
 
     // Run facts.
-    std::set<QString> nolar;
-    for (const FisSatiri& s : u.satirlar) nolar.insert(s.fis_no);
-    u.fis_nolar = QStringList(nolar.begin(), nolar.end());
+    u.fis_nolar = z_raporu_aktarim::fis_nolari(u.satirlar);
     std::set<std::pair<QDate, QString>> belgeler;
     for (const SerbestHazirKayit& h : u.kayitlar) {
         kn.kayit_nolar.push_back(kayit_no(h.kayit));
@@ -496,9 +436,7 @@ SerbestUretSonucu uret(const QString& firma) {
 
     // Workbook.
     u.donem = donem_etiketi(tarihler);
-    u.cikti = QDir(banka_aktarim::cikti_dizini(u.dizin, banka_aktarim::ALT_RAPOR))
-                  .filePath(banka_aktarim::cikti_adi(firma, CIKTI_TABANI, QStringLiteral("xlsx"), u.donem));
-    z_raporu_aktarim::fis_dosyasi_yaz(u.cikti, u.satirlar, BELGE_TURU);
+    u.cikti = z_raporu_aktarim::fis_dosyasini_uret(u.dizin, firma, CIKTI_TABANI, u.donem, u.satirlar, BELGE_TURU);
     return u;
 }
 

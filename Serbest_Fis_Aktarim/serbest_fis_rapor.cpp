@@ -30,39 +30,24 @@ int rapor(const QString& firma, const QString& dizin, const QString& cikti, cons
           const QStringList& fis_nolar, const std::vector<std::pair<Json, QString>>& atlanan, const SerbestKunye& kn,
           const altyapi::Cikti& yazdir) {
     const std::vector<FisOzeti> fisler = z_raporu_aktarim::fis_ozetleri(satirlar);
-    double borc = 0, alacak = 0, brut = 0, kdv = 0;
-    for (const FisSatiri& s : satirlar) {
-        borc = yuvarla2(borc + s.borc);
-        alacak = yuvarla2(alacak + s.alacak);
-    }
+    const auto [borc, alacak] = z_raporu_aktarim::borc_alacak_toplami(satirlar);
+    double brut = 0, kdv = 0;
     for (const SerbestHazirKayit& h : kayitlar) brut = yuvarla2(brut + h.brut);
     for (const auto& [oran, v] : kn.kdv_dagilim) kdv = yuvarla2(kdv + v);
-    auto tutar = [](const FisOzeti& f) { return std::max(f.borc, f.alacak); };
+    const z_raporu_aktarim::FisTutari tutar = [](const FisOzeti& f) { return std::max(f.borc, f.alacak); };
 
     QStringList uyarilar;
-    QStringList dengesiz;
-    for (const FisOzeti& f : fisler)
-        if (std::abs(f.borc - f.alacak) > 0.005) dengesiz << f.fis_no;
-    std::sort(dengesiz.begin(), dengesiz.end());
-    if (!dengesiz.isEmpty())
-        uyarilar << QStringLiteral("⛔ DENGESİZ FİŞ: %1 — bu dosyayı Velon'a YÜKLEMEYİN.").arg(dengesiz.join(QStringLiteral(", ")));
+    if (const QString w = z_raporu_aktarim::dengesiz_fis_uyarisi(fisler); !w.isEmpty()) uyarilar << w;
     uyarilar << kn.mukerrer;
     if (kn.taslak_sayisi > 0)
         uyarilar << QStringLiteral("%1 TASLAK kayıt fişe GİRMEDİ — onay bekliyorlar. SERBEST FİŞ sekmesinden gözden geçirin.")
                         .arg(kn.taslak_sayisi);
-    if (!atlanan.empty())
-        uyarilar << QStringLiteral("%1 onaylı kayıt fişe çevrilemedi (aşağıdaki listede sebepleriyle) — düzeltilip yeniden üretilmeli.")
-                        .arg(atlanan.size());
+    if (!atlanan.empty()) uyarilar << z_raporu_aktarim::atlanan_uyarisi(atlanan.size());
     if (kn.evraksiz > 0)
         uyarilar << QStringLiteral("%1 kayıtta belge no okunamadı — evrak no BOŞ kaldı (program numara üretmez). Kayda çift "
                                    "tıklayıp belge numarasını girebilirsiniz.")
                         .arg(kn.evraksiz);
-    if (!kn.bolunen.empty()) {
-        QStringList p;
-        for (const auto& [no, n] : kn.bolunen) p << QStringLiteral("%1 -> %2 parça").arg(no, QString::number(n));
-        uyarilar << QStringLiteral("%1 fiş Velon'un 400 detay sınırı yüzünden parçalara bölündü (%2) — tek dosyada kalır.")
-                        .arg(QString::number(kn.bolunen.size()), p.join(QStringLiteral(", ")));
-    }
+    if (!kn.bolunen.empty()) uyarilar << z_raporu_aktarim::bolunen_uyarisi(kn.bolunen);
     if (int(fisler.size()) > FIS_SAYISI_SINIRI)
         uyarilar << QStringLiteral("⛔ Dosyada %1 fiş var — Velon bir dosyada en fazla %2 fiş kabul eder, bu dosya YÜKLENEMEYEBİLİR.")
                         .arg(fisler.size())
@@ -104,12 +89,7 @@ int rapor(const QString& firma, const QString& dizin, const QString& cikti, cons
                    QStringLiteral(" belge  ") + saga(para(d.net), 14) + QStringLiteral(" TL"));
     }
     yazdir({});
-    yazdir(QStringLiteral("  FİŞ NO           TARİH        SATIR        TUTAR  AÇIKLAMA"));
-    yazdir(QStringLiteral("  ") + QString(74, u'-'));
-    for (const FisOzeti& f : fisler)
-        yazdir(QStringLiteral("  ") + sola(f.fis_no, 16) + u' ' + tarih_metni(f.tarih) + QStringLiteral("  ") +
-               saga(QString::number(f.satir), 5) + QStringLiteral("  ") + saga(para(tutar(f)), 13) + QStringLiteral("  ") +
-               f.aciklama);
+    z_raporu_aktarim::fis_tablosu_yazdir(yazdir, fisler, tutar);
     yazdir({});
     if (!atlanan.empty()) {
         yazdir(QStringLiteral("  ATLANAN KAYITLAR (fişe yazılmadı)"));
@@ -117,10 +97,7 @@ int rapor(const QString& firma, const QString& dizin, const QString& cikti, cons
             yazdir(QStringLiteral("    %1 | belge: %2 | %3").arg(atlanan_tarih(k), atlanan_belge(k), sebep));
         yazdir({});
     }
-    if (uyarilar.isEmpty()) yazdir(QStringLiteral("  Uyarı yok."));
-    for (const QString& w : uyarilar) yazdir(QStringLiteral("  UYARI: ") + w);
-    yazdir({});
-    yazdir(QStringLiteral("Yüklenecek dosya : ") + cikti);
+    z_raporu_aktarim::ozet_sonu_yazdir(yazdir, uyarilar, cikti);
 
     // Markdown report.
     QStringList md;
@@ -147,12 +124,7 @@ int rapor(const QString& firma, const QString& dizin, const QString& cikti, cons
             md << QString();
         }
     }
-    md << QStringLiteral("## Fişler") << QString() << QStringLiteral("| Fiş No | Fiş Tarihi | Açıklama | Satır | Tutar |")
-       << QStringLiteral("|---|---|---|---:|---:|");
-    for (const FisOzeti& f : fisler)
-        md << QStringLiteral("| `%1` | %2 | %3 | %4 | %5 |")
-                  .arg(f.fis_no, tarih_metni(f.tarih), f.aciklama, QString::number(f.satir), para(tutar(f)));
-    md << QString();
+    z_raporu_aktarim::fis_tablosu_md(md, fisler, tutar);
     if (!atlanan.empty()) {
         md << QStringLiteral("## Atlanan kayıtlar") << QString() << QStringLiteral("Bu kayıtlar fişe **yazılmadı**:") << QString()
            << QStringLiteral("| Tarih | Belge No | Sebep |") << QStringLiteral("|---|---|---|");
@@ -160,10 +132,7 @@ int rapor(const QString& firma, const QString& dizin, const QString& cikti, cons
             md << QStringLiteral("| %1 | %2 | %3 |").arg(atlanan_tarih(k), atlanan_belge(k), sebep);
         md << QString();
     }
-    md << QStringLiteral("## Uyarılar") << QString();
-    if (uyarilar.isEmpty()) md << QStringLiteral("Uyarı yok.");
-    for (const QString& w : uyarilar) md << QStringLiteral("- ⚠️ ") + w;
-    md << QString();
+    z_raporu_aktarim::uyarilar_md(md, uyarilar);
     md << QStringLiteral("## Numaralandırma") << QString()
        << QStringLiteral("- **Fiş No** = ayın son belge tarihinin `GGAAYYYY`si + `%1` (banka gibi aya bir fiş)").arg(kn.fis_eki)
        << QStringLiteral("- **Evrak No** = belgenin KENDİ numarası — program numara ÜRETMEZ; okunamayan kayıtta boş kalır ve "
@@ -173,10 +142,7 @@ int rapor(const QString& firma, const QString& dizin, const QString& cikti, cons
                          "bölmesinde parça eki sona gelir (`%1-1`).")
               .arg(kn.fis_eki);
 
-    const QString rapor_yolu = QDir(banka_aktarim::cikti_dizini(dizin, banka_aktarim::ALT_RAPOR))
-                                   .filePath(banka_aktarim::cikti_adi(firma, RAPOR_TABANI, QStringLiteral("md"), donem));
-    z_raporu_aktarim::rapor_dosyasi_yaz(rapor_yolu, md);
-    yazdir(QStringLiteral("Aktarım raporu   : ") + rapor_yolu);
+    z_raporu_aktarim::rapor_md_yaz(dizin, firma, RAPOR_TABANI, donem, md, yazdir);
     return int(uyarilar.size());
 }
 

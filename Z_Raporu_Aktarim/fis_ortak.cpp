@@ -6,10 +6,12 @@
 #include "Banka_Aktarim/cerceve.h"
 #include "Banka_Aktarim/ekstre.h"
 
+#include <QDir>
 #include <QFile>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <set>
 
 namespace z_raporu_aktarim {
 
@@ -89,6 +91,41 @@ std::vector<int> parcalara_bol(const std::vector<int>& blok_satirlari, int sinir
     return parca;
 }
 
+long long kayit_no(const Json& kayit) {
+    const auto n = _sayi(_al(kayit, "no"));
+    return n ? static_cast<long long>(*n) : 0;
+}
+
+std::vector<Json> onaylilari_sec(const QList<Json>& kayitlar, int& arsivli, int& taslak) {
+    std::vector<Json> adaylar;
+    for (const Json& k : kayitlar) {
+        if (!_metin(_al(k, "rapor_id")).isEmpty()) { ++arsivli; continue; }
+        if (_metin(_al(k, "durum")) != ONAYLI) { ++taslak; continue; }
+        adaylar.push_back(k);
+    }
+    return adaylar;
+}
+
+void atlananlarla_durdur(const QString& ilk, const std::vector<std::pair<Json, QString>>& atlanan) {
+    QStringList s = {ilk, QStringLiteral("Sebepler:")};
+    for (size_t i = 0; i < atlanan.size() && i < 10; ++i) s << QStringLiteral("  - ") + atlanan[i].second;
+    durdur(s);
+}
+
+QStringList fis_nolari(const std::vector<FisSatiri>& satirlar) {
+    std::set<QString> nolar;
+    for (const FisSatiri& s : satirlar) nolar.insert(s.fis_no);
+    return QStringList(nolar.begin(), nolar.end());
+}
+
+QString fis_dosyasini_uret(const QString& dizin, const QString& firma, const QString& taban, const QString& donem,
+                           const std::vector<FisSatiri>& satirlar, const QString& belge_turu) {
+    const QString yol = QDir(banka_aktarim::cikti_dizini(dizin, banka_aktarim::ALT_RAPOR))
+                            .filePath(banka_aktarim::cikti_adi(firma, taban, QStringLiteral("xlsx"), donem));
+    fis_dosyasi_yaz(yol, satirlar, belge_turu);
+    return yol;
+}
+
 std::vector<FisOzeti> fis_ozetleri(const std::vector<FisSatiri>& satirlar) {
     std::vector<FisOzeti> fisler;
     std::map<QString, size_t> yer;
@@ -135,6 +172,78 @@ void rapor_dosyasi_yaz(const QString& yol, const QStringList& satirlar) {
     const auto sonuc = altyapi::atomik_yaz(yol, icerik, QStringLiteral(".tmp"));
     if (!sonuc)
         throw std::runtime_error(QString(QStringLiteral("rapor yazılamadı: ") + yol + QStringLiteral(" (") + sonuc.hata + u')').toStdString());
+}
+
+std::pair<double, double> borc_alacak_toplami(const std::vector<FisSatiri>& satirlar) {
+    double borc = 0, alacak = 0;
+    for (const FisSatiri& s : satirlar) {
+        borc = altyapi::yuvarla2(borc + s.borc);
+        alacak = altyapi::yuvarla2(alacak + s.alacak);
+    }
+    return {borc, alacak};
+}
+
+QString dengesiz_fis_uyarisi(const std::vector<FisOzeti>& fisler) {
+    QStringList dengesiz;
+    for (const FisOzeti& f : fisler)
+        if (std::abs(f.borc - f.alacak) > 0.005) dengesiz << f.fis_no;
+    if (dengesiz.isEmpty()) return {};
+    std::sort(dengesiz.begin(), dengesiz.end());
+    return QStringLiteral("⛔ DENGESİZ FİŞ: %1 — bu dosyayı Velon'a YÜKLEMEYİN.").arg(dengesiz.join(QStringLiteral(", ")));
+}
+
+QString atlanan_uyarisi(size_t atlanan) {
+    if (atlanan == 0) return {};
+    return QStringLiteral("%1 onaylı kayıt fişe çevrilemedi (aşağıdaki listede sebepleriyle) — düzeltilip yeniden üretilmeli.")
+        .arg(atlanan);
+}
+
+QString bolunen_uyarisi(const std::map<QString, int>& bolunen) {
+    if (bolunen.empty()) return {};
+    QStringList p;
+    for (const auto& [no, n] : bolunen) p << QStringLiteral("%1 -> %2 parça").arg(no, QString::number(n));
+    return QStringLiteral("%1 fiş Velon'un 400 detay sınırı yüzünden parçalara bölündü (%2) — tek dosyada kalır.")
+        .arg(QString::number(bolunen.size()), p.join(QStringLiteral(", ")));
+}
+
+void fis_tablosu_yazdir(const altyapi::Cikti& yazdir, const std::vector<FisOzeti>& fisler, FisTutari tutar) {
+    yazdir(QStringLiteral("  FİŞ NO           TARİH        SATIR        TUTAR  AÇIKLAMA"));
+    yazdir(QStringLiteral("  ") + QString(74, u'-'));
+    for (const FisOzeti& f : fisler)
+        yazdir(QStringLiteral("  ") + sola(f.fis_no, 16) + u' ' + tarih_metni(f.tarih) + QStringLiteral("  ") +
+               saga(QString::number(f.satir), 5) + QStringLiteral("  ") + saga(banka_aktarim::para(tutar(f)), 13) +
+               QStringLiteral("  ") + f.aciklama);
+}
+
+void ozet_sonu_yazdir(const altyapi::Cikti& yazdir, const QStringList& uyarilar, const QString& cikti) {
+    if (uyarilar.isEmpty()) yazdir(QStringLiteral("  Uyarı yok."));
+    for (const QString& w : uyarilar) yazdir(QStringLiteral("  UYARI: ") + w);
+    yazdir({});
+    yazdir(QStringLiteral("Yüklenecek dosya : ") + cikti);
+}
+
+void fis_tablosu_md(QStringList& md, const std::vector<FisOzeti>& fisler, FisTutari tutar) {
+    md << QStringLiteral("## Fişler") << QString() << QStringLiteral("| Fiş No | Fiş Tarihi | Açıklama | Satır | Tutar |")
+       << QStringLiteral("|---|---|---|---:|---:|");
+    for (const FisOzeti& f : fisler)
+        md << QStringLiteral("| `%1` | %2 | %3 | %4 | %5 |")
+                  .arg(f.fis_no, tarih_metni(f.tarih), f.aciklama, QString::number(f.satir), banka_aktarim::para(tutar(f)));
+    md << QString();
+}
+
+void uyarilar_md(QStringList& md, const QStringList& uyarilar) {
+    md << QStringLiteral("## Uyarılar") << QString();
+    if (uyarilar.isEmpty()) md << QStringLiteral("Uyarı yok.");
+    for (const QString& w : uyarilar) md << QStringLiteral("- ⚠️ ") + w;
+    md << QString();
+}
+
+void rapor_md_yaz(const QString& dizin, const QString& firma, const QString& taban, const QString& donem,
+                  const QStringList& md, const altyapi::Cikti& yazdir) {
+    const QString yol = QDir(banka_aktarim::cikti_dizini(dizin, banka_aktarim::ALT_RAPOR))
+                            .filePath(banka_aktarim::cikti_adi(firma, taban, QStringLiteral("md"), donem));
+    rapor_dosyasi_yaz(yol, md);
+    yazdir(QStringLiteral("Aktarım raporu   : ") + yol);
 }
 
 } // namespace z_raporu_aktarim

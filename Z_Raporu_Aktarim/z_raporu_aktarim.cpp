@@ -343,11 +343,6 @@ QString rakamlar(const QString& s) {
     return r;
 }
 
-long long kayit_no(const Json& kayit) {
-    const auto n = _sayi(_al(kayit, "no"));
-    return n ? static_cast<long long>(*n) : 0;
-}
-
 } // namespace
 
 ZUretSonucu uret(const QString& firma, const QString& kural_yolu) {
@@ -372,12 +367,7 @@ ZUretSonucu uret(const QString& firma, const QString& kural_yolu) {
 
     // 2. Record selection.
     const QString havuz = QDir(u.dizin).filePath(banka_aktarim::ALT_RAPOR + u'/' + KAYIT_DOSYASI);
-    std::vector<Json> adaylar;
-    for (const Json& k : kayitlari_oku(u.dizin)) {
-        if (!_metin(_al(k, "rapor_id")).isEmpty()) { ++kn.arsivli; continue; }
-        if (_metin(_al(k, "durum")) != ONAYLI) { ++kn.taslak_sayisi; continue; }
-        adaylar.push_back(k);
-    }
+    const std::vector<Json> adaylar = onaylilari_sec(kayitlari_oku(u.dizin), kn.arsivli, kn.taslak_sayisi);
     if (adaylar.empty()) {
         QString ek;
         if (kn.arsivli > 0)
@@ -395,39 +385,17 @@ ZUretSonucu uret(const QString& firma, const QString& kural_yolu) {
         else
             u.atlanan.emplace_back(k, sebep);
     }
-    if (u.kayitlar.empty()) {
-        QStringList s = {QStringLiteral("HATA: Onaylı kayıtların hiçbiri fişe çevrilemedi (%1 kayıt atlandı).").arg(u.atlanan.size()),
-                         QStringLiteral("Sebepler:")};
-        for (size_t i = 0; i < u.atlanan.size() && i < 10; ++i) s << QStringLiteral("  - ") + u.atlanan[i].second;
-        durdur(s);
-    }
+    if (u.kayitlar.empty())
+        atlananlarla_durdur(QStringLiteral("HATA: Onaylı kayıtların hiçbiri fişe çevrilemedi (%1 kayıt atlandı).").arg(u.atlanan.size()),
+                            u.atlanan);
 
     // 3. Grouping and numbering, one voucher per month.
-    std::stable_sort(u.kayitlar.begin(), u.kayitlar.end(), [](const ZHazirKayit& a, const ZHazirKayit& b) {
-        if (a.tarih != b.tarih) return a.tarih < b.tarih;
-        return kayit_no(a.kayit) < kayit_no(b.kayit);
-    });
-    std::map<std::pair<int, int>, std::vector<size_t>> aylar;
-    for (size_t i = 0; i < u.kayitlar.size(); ++i)
-        aylar[{u.kayitlar[i].tarih.year(), u.kayitlar[i].tarih.month()}].push_back(i);
-
     const double tol = t.tolerans;
     auto bloklari = [&](ZHazirKayit& h) {
+        h.evrak_no = rakamlar(_metin(_al(h.kayit, "z_no")));
         std::vector<FisSatiri> b;
         const QString detay = QString(QStringLiteral("Z RAPORU ") + h.evrak_no).trimmed().left(250);
-        auto satir = [&](const QString& kod, double borc, double alacak) {
-            FisSatiri s;
-            s.fis_no = h.fis_no;
-            s.fis_tarihi = h.fis_tarihi;
-            s.fis_aciklama = h.fis_aciklama;
-            s.kod = kod;
-            s.evrak_no = h.evrak_no;
-            s.evrak_tarihi = h.tarih;
-            s.detay = detay;
-            s.borc = yuvarla2(borc);
-            s.alacak = yuvarla2(alacak);
-            b.push_back(s);
-        };
+        auto satir = [&](const QString& kod, double borc, double alacak) { b.push_back(fis_satiri(h, kod, detay, borc, alacak)); };
         // A difference within the tolerance goes to the last collection so the voucher balances.
         const bool kopru_satiri = h.kalan > tol + 1e-9 || (h.kalan != 0.0 && h.tahsilat.empty());
         for (size_t i = 0; i < h.tahsilat.size(); ++i) {
@@ -461,44 +429,12 @@ ZUretSonucu uret(const QString& firma, const QString& kural_yolu) {
         return b;
     };
 
-    QList<QDate> tarihler;
-    for (auto& [ay, sira] : aylar) {
-        QDate referans;
-        for (size_t i : sira) referans = std::max(referans, u.kayitlar[i].tarih);
-        const QString taban = referans.toString(QStringLiteral("ddMMyyyy")) + t.fis_eki;
-        const QString aciklama = aciklama_yap(t.sablon, referans);
-        std::vector<std::vector<FisSatiri>> bloklar;
-        for (size_t i : sira) {
-            ZHazirKayit& h = u.kayitlar[i];
-            h.fis_no = taban;
-            h.fis_tarihi = referans;
-            h.fis_aciklama = aciklama;
-            h.evrak_no = rakamlar(_metin(_al(h.kayit, "z_no")));
-            bloklar.push_back(bloklari(h));
-            tarihler << h.tarih;
-        }
-        std::vector<int> boylar;
-        for (const auto& b : bloklar) boylar.push_back(int(b.size()));
-        const std::vector<int> parca = parcalara_bol(boylar, t.sinir);
-        int parca_sayisi = 0;
-        for (size_t j = 0; j < sira.size(); ++j) {
-            ZHazirKayit& h = u.kayitlar[sira[j]];
-            if (parca[j] > 0) {
-                h.fis_no = taban + u'-' + QString::number(parca[j]);
-                parca_sayisi = std::max(parca_sayisi, parca[j]);
-            }
-            for (FisSatiri& s : bloklar[j]) {
-                s.fis_no = h.fis_no;
-                u.satirlar.push_back(s);
-            }
-        }
-        if (parca_sayisi > 0) kn.bolunen[taban] = parca_sayisi;
-    }
+    const QList<QDate> tarihler = aylik_fislere_dagit(
+        u.kayitlar, t.fis_eki, t.sinir, [&](const QDate& referans) { return aciklama_yap(t.sablon, referans); }, bloklari,
+        u.satirlar, kn.bolunen);
 
     // 4. Run facts.
-    std::set<QString> nolar;
-    for (const FisSatiri& s : u.satirlar) nolar.insert(s.fis_no);
-    u.fis_nolar = QStringList(nolar.begin(), nolar.end());
+    u.fis_nolar = fis_nolari(u.satirlar);
     std::map<std::tuple<QDate, QString, QString>, int> gorulen;
     std::map<std::pair<int, int>, std::pair<bool, bool>> ay_turleri;
     for (const ZHazirKayit& h : u.kayitlar) {
@@ -521,9 +457,7 @@ ZUretSonucu uret(const QString& firma, const QString& kural_yolu) {
 
     // 5. Workbook.
     u.donem = donem_etiketi(tarihler);
-    u.cikti = QDir(banka_aktarim::cikti_dizini(u.dizin, banka_aktarim::ALT_RAPOR))
-                  .filePath(banka_aktarim::cikti_adi(firma, CIKTI_TABANI, QStringLiteral("xlsx"), u.donem));
-    fis_dosyasi_yaz(u.cikti, u.satirlar, t.belge_turu);
+    u.cikti = fis_dosyasini_uret(u.dizin, firma, CIKTI_TABANI, u.donem, u.satirlar, t.belge_turu);
     return u;
 }
 

@@ -49,11 +49,8 @@ int rapor(const QString& firma, const QString& dizin, const QString& cikti, cons
           const QStringList& fis_nolar, const std::vector<std::pair<Json, QString>>& atlanan, const ZKunye& kn,
           const altyapi::Cikti& yazdir) {
     const std::vector<FisOzeti> fisler = fis_ozetleri(satirlar);
-    double borc = 0, alacak = 0, brut = 0, kdv = 0;
-    for (const FisSatiri& s : satirlar) {
-        borc = yuvarla2(borc + s.borc);
-        alacak = yuvarla2(alacak + s.alacak);
-    }
+    const auto [borc, alacak] = borc_alacak_toplami(satirlar);
+    double brut = 0, kdv = 0;
     for (const ZHazirKayit& h : kayitlar) {
         brut = yuvarla2(brut + h.brut);
         for (const ZKirilim& k : h.kirilim) kdv = yuvarla2(kdv + k.ayrisim().second);
@@ -64,19 +61,12 @@ int rapor(const QString& firma, const QString& dizin, const QString& cikti, cons
 
     // Warnings.
     QStringList uyarilar;
-    QStringList dengesiz;
-    for (const FisOzeti& f : fisler)
-        if (std::abs(f.borc - f.alacak) > 0.005) dengesiz << f.fis_no;
-    std::sort(dengesiz.begin(), dengesiz.end());
-    if (!dengesiz.isEmpty())
-        uyarilar << QStringLiteral("⛔ DENGESİZ FİŞ: %1 — bu dosyayı Velon'a YÜKLEMEYİN.").arg(dengesiz.join(QStringLiteral(", ")));
+    if (const QString w = dengesiz_fis_uyarisi(fisler); !w.isEmpty()) uyarilar << w;
     uyarilar << kn.mukerrer;
     if (kn.taslak_sayisi > 0)
         uyarilar << QStringLiteral("%1 TASLAK kayıt fişe GİRMEDİ — onay bekliyorlar. Z RAPORU sekmesinden gözden geçirip onaylayın.")
                         .arg(kn.taslak_sayisi);
-    if (!atlanan.empty())
-        uyarilar << QStringLiteral("%1 onaylı kayıt fişe çevrilemedi (aşağıdaki listede sebepleriyle) — düzeltilip yeniden üretilmeli.")
-                        .arg(atlanan.size());
+    if (!atlanan.empty()) uyarilar << atlanan_uyarisi(atlanan.size());
     if (kopru_toplam != 0.0)
         uyarilar << QStringLiteral("Tahsilat kırılımı olmayan kayıtların %1 TL'si KÖPRÜ hesaba (%2) yazıldı — bu bakiye dönem sonunda "
                                    "kasa/POS kayıtlarıyla kapatılmalı.")
@@ -85,12 +75,7 @@ int rapor(const QString& firma, const QString& dizin, const QString& cikti, cons
         uyarilar << QStringLiteral("%1 kayıtta Z NO okunamadı — evrak no ve detay açıklamadaki numara BOŞ kaldı (program numara "
                                    "üretmez). Onay ekranından Z no girip yeniden üretebilirsiniz.")
                         .arg(kn.evraksiz);
-    if (!kn.bolunen.empty()) {
-        QStringList p;
-        for (const auto& [no, n] : kn.bolunen) p << QStringLiteral("%1 -> %2 parça").arg(no, QString::number(n));
-        uyarilar << QStringLiteral("%1 fiş Velon'un 400 detay sınırı yüzünden parçalara bölündü (%2) — tek dosyada kalır.")
-                        .arg(QString::number(kn.bolunen.size()), p.join(QStringLiteral(", ")));
-    }
+    if (!kn.bolunen.empty()) uyarilar << bolunen_uyarisi(kn.bolunen);
     if (int(fisler.size()) > FIS_SAYISI_SINIRI)
         uyarilar << QStringLiteral("⛔ Dosyada %1 fiş var — Velon bir dosyada en fazla %2 fiş kabul eder, bu dosya YÜKLENEMEYEBİLİR. "
                                    "Dönemi daraltıp ayrı dosyalar üretin.")
@@ -156,12 +141,8 @@ int rapor(const QString& firma, const QString& dizin, const QString& cikti, cons
         yazdir(QStringLiteral("    GENEL TOPLAM %1 TL  ·  KDV %2 TL").arg(para(gb), para(gk)));
     }
     yazdir({});
-    yazdir(QStringLiteral("  FİŞ NO           TARİH        SATIR        TUTAR  AÇIKLAMA"));
-    yazdir(QStringLiteral("  ") + QString(74, u'-'));
-    for (const FisOzeti& f : fisler)
-        yazdir(QStringLiteral("  ") + sola(f.fis_no, 16) + u' ' + tarih_metni(f.tarih) + QStringLiteral("  ") +
-               saga(QString::number(f.satir), 5) + QStringLiteral("  ") + saga(para(f.alacak), 13) + QStringLiteral("  ") +
-               f.aciklama);
+    const FisTutari tutar = [](const FisOzeti& f) { return f.alacak; };
+    fis_tablosu_yazdir(yazdir, fisler, tutar);
     yazdir({});
     if (!atlanan.empty()) {
         yazdir(QStringLiteral("  ATLANAN KAYITLAR (fişe yazılmadı)"));
@@ -169,11 +150,7 @@ int rapor(const QString& firma, const QString& dizin, const QString& cikti, cons
             yazdir(QStringLiteral("    %1 | Z no: %2 | %3").arg(atlanan_tarih(k), atlanan_zno(k), sebep));
         yazdir({});
     }
-    if (uyarilar.isEmpty())
-        yazdir(QStringLiteral("  Uyarı yok."));
-    for (const QString& w : uyarilar) yazdir(QStringLiteral("  UYARI: ") + w);
-    yazdir({});
-    yazdir(QStringLiteral("Yüklenecek dosya : ") + cikti);
+    ozet_sonu_yazdir(yazdir, uyarilar, cikti);
 
     // Markdown report.
     QStringList md;
@@ -227,12 +204,7 @@ int rapor(const QString& firma, const QString& dizin, const QString& cikti, cons
             md << QStringLiteral("| **TOPLAM** | **%1** |").arg(para(top)) << QString();
         }
     }
-    md << QStringLiteral("## Fişler") << QString() << QStringLiteral("| Fiş No | Fiş Tarihi | Açıklama | Satır | Tutar |")
-       << QStringLiteral("|---|---|---|---:|---:|");
-    for (const FisOzeti& f : fisler)
-        md << QStringLiteral("| `%1` | %2 | %3 | %4 | %5 |")
-                  .arg(f.fis_no, tarih_metni(f.tarih), f.aciklama, QString::number(f.satir), para(f.alacak));
-    md << QString();
+    fis_tablosu_md(md, fisler, tutar);
     if (!atlanan.empty()) {
         md << QStringLiteral("## Atlanan kayıtlar") << QString() << QStringLiteral("Bu kayıtlar fişe **yazılmadı**:") << QString()
            << QStringLiteral("| Tarih/Dönem | Z No | Sebep |") << QStringLiteral("|---|---|---|");
@@ -240,10 +212,7 @@ int rapor(const QString& firma, const QString& dizin, const QString& cikti, cons
             md << QStringLiteral("| %1 | %2 | %3 |").arg(atlanan_tarih(k), atlanan_zno(k), sebep);
         md << QString();
     }
-    md << QStringLiteral("## Uyarılar") << QString();
-    if (uyarilar.isEmpty()) md << QStringLiteral("Uyarı yok.");
-    for (const QString& w : uyarilar) md << QStringLiteral("- ⚠️ ") + w;
-    md << QString();
+    uyarilar_md(md, uyarilar);
     md << QStringLiteral("## Numaralandırma") << QString()
        << QStringLiteral("- **Fiş No** = ayın son kayıt gününün `GGAAYYYY`si + `%1` (banka gibi aya bir fiş)").arg(kn.fis_eki)
        << QStringLiteral("- **Evrak No** = Z raporunun KENDİ numarası (yalnız rakamları: `1256`) — program numara ÜRETMEZ; Z no "
@@ -252,10 +221,7 @@ int rapor(const QString& firma, const QString& dizin, const QString& cikti, cons
        << QStringLiteral("- `-98` eki banka fişi (eksiz) · POS (`-1`) · KMH (`-99`) ile çakışmayı önler; 400 sınırı bölmesinde "
                          "parça eki sona gelir (`-98-1`).");
 
-    const QString rapor_yolu = QDir(banka_aktarim::cikti_dizini(dizin, banka_aktarim::ALT_RAPOR))
-                                   .filePath(banka_aktarim::cikti_adi(firma, RAPOR_TABANI, QStringLiteral("md"), donem));
-    rapor_dosyasi_yaz(rapor_yolu, md);
-    yazdir(QStringLiteral("Aktarım raporu   : ") + rapor_yolu);
+    rapor_md_yaz(dizin, firma, RAPOR_TABANI, donem, md, yazdir);
     return int(uyarilar.size());
 }
 
