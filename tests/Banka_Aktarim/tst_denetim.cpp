@@ -318,6 +318,24 @@ private Q_SLOTS:
         QVERIFY(oku(yol).contains(QStringLiteral("## ✅ Hata yok — ")));
         QCOMPARE(denetim_raporu_oku(yol), d.D.sonuclar);
     }
+
+    // Wrong usage exits with 2: no argument, an option, a key leading outside, an unknown company.
+    void kullanim_data() {
+        QTest::addColumn<QStringList>("arg");
+        QTest::newRow("yok") << QStringList{};
+        QTest::newRow("iki") << QStringList{"A", "B"};
+        QTest::newRow("secenek") << QStringList{"--yardim"};
+        QTest::newRow("dis") << QStringList{".."};
+        QTest::newRow("bilinmeyen") << QStringList{"YOKFIRMA"};
+    }
+    void kullanim() {
+        QFETCH(QStringList, arg);
+        GeciciKok kok;
+        const Kosu k = calistir(kok, arg);
+        QCOMPARE(k.kod, 2);
+        QVERIFY(k.cikti.join(QString()).isEmpty());
+        QVERIFY(!k.hata.isEmpty());
+    }
 };
 
 QTEST_GUILESS_MAIN(TstDenetim)

@@ -1,0 +1,172 @@
+#include "Banka_Aktarim/denetim_karsilastirma.h"
+
+#include <QtTest>
+
+using namespace banka_aktarim;
+using namespace banka_aktarim::denetim;
+using altyapi::HucreDegeri;
+
+namespace {
+
+const QString BANKA = QStringLiteral("102.01.001");
+
+// A preparation of two written movements in one voucher, without the overdraft split.
+Hazirlik hazirlik() {
+    Hazirlik hz;
+    hz.kural = Json::parse(R"({"firma":"ORNEK","banka_hesabi":{"kod":"102.01.001","ad":"Ana Banka"},
+        "varsayilan_hesap":{"kod":"320.99"},"ayarlar":{},"fis_no":{"kapsam":"ay"}})");
+    hz.banka_kod = BANKA;
+    hz.belge_turu = QStringLiteral("BN");
+    hz.plan.ekle(BANKA, "ANA BANKA");
+    hz.plan.ekle("320.01.001", "KARTAL");
+    hz.plan.ekle("120.01.001", "DENIZ");
+    hz.plan.ekle("320.99", "BEKLEYEN");
+    const auto h = [](int gun, double tutar, const QString& hesap, const QString& aciklama, const QString& no) {
+        Hareket x;
+        x.tarih = gun_tarihi(QDate(2026, 4, gun));
+        x.tutar = tutar;
+        x.hesap = hesap;
+        x.kural = QStringLiteral("K1 cari");
+        x.aciklama = aciklama;
+        x.evrak_no = no;
+        x.fis_no = QStringLiteral("30042026");
+        x.fis_referans = gun_tarihi(QDate(2026, 4, 30));
+        x.fis_tarihi = x.fis_referans;
+        return x;
+    };
+    hz.yazilan << h(3, -100, "320.01.001", "KARTAL ODEME", "E1") << h(10, 250, "120.01.001", "DENIZ TAHSILAT", "E2");
+    hz.donem = hz.yazilan;
+    hz.donem[0].bakiye = 900;
+    hz.donem[1].bakiye = 1150;
+    hz.ACILIS_BAK = 1000;
+    return hz;
+}
+
+AktarimSatiri satir(int no, const QString& fis, const QString& hesap, const QString& evrak, int gun, double borc,
+                    double alacak, const QString& detay) {
+    AktarimSatiri s;
+    s.satir = no;
+    s.fis_no = fis;
+    s.fis_tarihi = HucreDegeri::tarih(QDate(2026, 4, 30));
+    s.fis_aciklama = QStringLiteral("NİSAN BANKA HAREKETLERİ");
+    s.hesap = hesap;
+    s.evrak_no = evrak;
+    s.evrak_tarihi = HucreDegeri::tarih(QDate(2026, 4, gun));
+    s.detay = detay;
+    s.borc = borc;
+    s.alacak = alacak;
+    s.belge = HucreDegeri::metin("BN");
+    return s;
+}
+
+QList<AktarimSatiri> dogru_satirlar() {
+    return {satir(2, "30042026", "320.01.001", "E1", 3, 100, 0, "KARTAL ODEME"),
+            satir(3, "30042026", BANKA, "E1", 3, 0, 100, "KARTAL ODEME"),
+            satir(4, "30042026", BANKA, "E2", 10, 250, 0, "DENIZ TAHSILAT"),
+            satir(5, "30042026", "120.01.001", "E2", 10, 0, 250, "DENIZ TAHSILAT")};
+}
+
+const Kontrol& bul(const Denetim& D, const QString& ad) {
+    for (const Kontrol& k : D.sonuclar)
+        if (k.ad == ad) return k;
+    static const Kontrol yok{"yok", "", "", {}};
+    return yok;
+}
+
+} // namespace
+
+class TstDenetimKarsilastirma : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void temiz() {
+        Denetim D;
+        karsilastir(D, hazirlik(), dogru_satirlar());
+        QCOMPARE(D.sonuclar.size(), 24);
+        for (const Kontrol& k : D.sonuclar) QVERIFY2(k.durum == OK, qPrintable(k.ad + ": " + k.ozet));
+        QCOMPARE(bul(D, "Banka hesabı mutabakatı").ozet,
+                 QStringLiteral("102.01.001 dönem hareketi 150,00 TL = ekstre bakiye değişimi"));
+        QCOMPARE(bul(D, "Fiş Açıklama kuralı").durum, OK);
+    }
+
+    // Each fault of a row lands in its own check with its own line.
+    void satir_hatalari_data() {
+        QTest::addColumn<int>("satir");
+        QTest::addColumn<int>("sutun");
+        QTest::addColumn<QString>("deger");
+        QTest::addColumn<QString>("kontrol");
+        QTest::addColumn<QString>("satir_metni");
+        QTest::addColumn<int>("hata");
+        QTest::newRow("karşı hesap") << 0 << 4 << "320.99" << "Karşı hesap kurala uygun mu"
+                                     << "satır 2 | KARTAL ODEME | dosyada 320.99, kurala göre 320.01.001 (K1 cari)" << 1;
+        QTest::newRow("plan dışı") << 0 << 4 << "999.01" << "Hesap kodları hesap planında var mı"
+                                   << "satır 2 | 999.01 hesap planında yok" << 2;
+        QTest::newRow("belge türü") << 1 << 11 << "XX" << "Belge Türü = BN" << "satır 3 | belge türü 'XX', beklenen 'BN'" << 1;
+        QTest::newRow("detay") << 1 << 7 << "BASKA" << "Detay Açıklama = ekstre metni"
+                               << "satır 3 | detay açıklama ekstre metniyle aynı değil" << 1;
+        QTest::newRow("boş sütun") << 2 << 13 << "1,5" << "Boş kalması gereken sütunlar" << "satır 4 | Kur dolu: 1,5" << 1;
+        QTest::newRow("evrak tarihi") << 2 << 6 << "10.04.2026" << "Evrak Tarihi = hareketin işlem tarihi"
+                                      << "satır 4 | evrak tarihi 10.04.2026, hareket 10.04.2026" << 2;  // and the document-number pair
+        QTest::newRow("fiş açıklama") << 0 << 3 << "MAYIS" << "Bir fişte tek tarih" << "" << 1;
+    }
+    void satir_hatalari() {
+        QFETCH(int, satir);
+        QFETCH(int, sutun);
+        QFETCH(QString, deger);
+        QFETCH(QString, kontrol);
+        QFETCH(QString, satir_metni);
+        QFETCH(int, hata);
+        auto l = dogru_satirlar();
+        AktarimSatiri& x = l[satir];
+        switch (sutun) {
+        case 3: x.fis_aciklama = deger; break;
+        case 4: x.hesap = deger; break;
+        case 6: x.evrak_tarihi = HucreDegeri::metin(deger); break;
+        case 7: x.detay = deger; break;
+        case 11: x.belge = HucreDegeri::metin(deger); break;
+        case 13: x.kur = HucreDegeri::metin(deger); break;
+        }
+        Denetim D;
+        karsilastir(D, hazirlik(), l);
+        if (satir_metni.isEmpty()) {
+            // Two descriptions in one voucher: that check fails, the date check does not.
+            QCOMPARE(bul(D, kontrol).durum, OK);
+            QCOMPARE(bul(D, "Fiş Açıklama kuralı").satirlar, QStringList{"30042026 | tek fişte 2 farklı fiş açıklaması"});
+            return;
+        }
+        QCOMPARE(bul(D, kontrol).durum, HATA);
+        QCOMPARE(bul(D, kontrol).satirlar, QStringList{satir_metni});
+        QCOMPARE(D.hata_sayisi(), hata);
+    }
+
+    // Rows of an unknown document, a missing document, a document under two voucher numbers,
+    // vouchers visited in ascending order.
+    void gruplar() {
+        auto l = dogru_satirlar();
+        l[1].fis_no = QStringLiteral("30042026-2");
+        l[0].fis_no = QStringLiteral("30042026-1");
+        l.removeAt(3);
+        l.removeAt(2);
+        l << satir(9, "30042026-1", BANKA, "E9", 12, 5, 0, "X") << satir(10, "30042026-1", "320.99", "E9", 12, 0, 5, "X");
+        Denetim D;
+        karsilastir(D, hazirlik(), l);
+        QCOMPARE(bul(D, "Bütünlük: ekstredeki her hareket dosyada var mı").satirlar,
+                 QStringList{"E2 | 10.04.2026 250,00 | DENIZ TAHSILAT"});
+        QCOMPARE(bul(D, "Fazlalık: dosyada ekstrede olmayan kayıt").satirlar, QStringList{"E9 (satır 9, 10)"});
+        QCOMPARE(bul(D, "Evrak No benzersizliği").satirlar, QStringList{"E1"});
+        QCOMPARE(bul(D, "Fiş bazında denge").satirlar,
+                 (QStringList{"30042026-1 | borç 105,00 ≠ alacak 5,00", "30042026-2 | borç 0,00 ≠ alacak 100,00"}));
+        QCOMPARE(bul(D, "Fiş No biçimi").satirlar,
+                 (QStringList{"30042026-1 | beklenen biçim GGAAYYYY", "30042026-2 | beklenen biçim GGAAYYYY"}));
+    }
+
+    void bos_dosya() {
+        Denetim D;
+        karsilastir(D, hazirlik(), {});
+        QCOMPARE(bul(D, "Fiş detay sınırı (Velon 400)").ozet, QStringLiteral("0 fişin tamamı sınır içinde (en büyüğü 0 detay)"));
+        QCOMPARE(bul(D, "Bütünlük: ekstredeki her hareket dosyada var mı").ozet, QStringLiteral("2 hareket uyumsuz"));
+        QCOMPARE(bul(D, "Genel denge").ozet, QStringLiteral("borç = alacak = 0,00 TL"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstDenetimKarsilastirma)
+#include "tst_denetim_karsilastirma.moc"
