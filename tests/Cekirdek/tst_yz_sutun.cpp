@@ -147,6 +147,22 @@ private Q_SLOTS:
         QVERIFY2(sikimi(s, &yer), qPrintable(yer));
     }
 
+    // The words that the answer format and the filters depend on stand in the system prompts
+    // exactly as sent.
+    void sistem_sozcukleri() {
+        auto hepsi = [](const QString& metin, const QStringList& sozcukler) {
+            for (const QString& s : sozcukler)
+                if (!metin.contains(QLatin1Char('"') + s + QLatin1Char('"'))) return s;
+            return QString();
+        };
+        QCOMPARE(hepsi(ys::_KDV_SISTEM(), {"BULAMADIM", "yurtici", "sorumlu", "ithal", "normal", "tevkifat_X_10"}), QString());
+        QCOMPARE(hepsi(ys::_EKSTRE_SISTEM(), ys::EKSTRE_ROLLERI), QString());
+        QCOMPARE(hepsi(cekirdek::yz_okuma::_KALIP_SISTEM(), {"BILINMIYOR", "orta"}), QString());
+        QCOMPARE(hepsi(cekirdek::yz_okuma::_BELGE_SISTEM(), cekirdek::yz_okuma::BELGE_TURLERI), QString());
+        QCOMPARE(hepsi(cekirdek::yz_okuma::_Z_SISTEM(), {"gunluk", "aylik", "belirsiz", "yuksek", "orta"}), QString());
+        for (const QString& a : ys::_FATURA_ALANLARI) QVERIFY2(ys::_FATURA_SISTEM().contains(a), qPrintable(a));
+    }
+
     // Column locks: an enum of -1 … n-1 in every index field up to 900 columns, free above.
     void fatura_semasi() {
         const Json s = ys::_fatura_sema(14);
