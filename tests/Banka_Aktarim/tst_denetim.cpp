@@ -319,6 +319,30 @@ private Q_SLOTS:
         QCOMPARE(denetim_raporu_oku(yol), d.D.sonuclar);
     }
 
+    // A voucher split at the detail-line limit: a warning that names the parts, and every
+    // part passes the number, description and balance checks.
+    void bolunen_fis() {
+        GeciciKok kok;
+        KOK_ayarla(kok.veri_koku());
+        FirmaKurucu f(kok.veri_koku(), "ORNEK");
+        Json k = ana_kural();
+        k["ayarlar"]["fis_detay_siniri"] = 4;
+        f.kural_yaz(k);
+        f.plan_yaz(PLAN);
+        f.ekstre_yaz(FirmaKurucu::zincir(10000, temiz_nisan()));
+        uret("ORNEK");
+        const DenetimSonucu s = denetle("ORNEK");
+        QCOMPARE(s.D.hata_sayisi(), 0);
+        QCOMPARE(s.D.uyari_sayisi(), 1);
+        QCOMPARE(s.D.sonuclar.size(), 30);
+        const Kontrol* b = bul(s.D, "Bölünen fişler");
+        QVERIFY(b);
+        QCOMPARE(b->ozet, QStringLiteral("1 fiş 4 satırlık parçalara bölündü (Velon 400 detay sınırı)"));
+        QCOMPARE(b->satirlar, QStringList{"28042026 -> 2 parça"});
+        QCOMPARE(bul(s.D, "Fiş bazında denge")->ozet, QStringLiteral("2 fişin tamamı dengeli (28042026-1, 28042026-2)"));
+        QCOMPARE(s.D.sonuclar.indexOf(*b), s.D.sonuclar.indexOf(*bul(s.D, "Fiş detay sınırı (Velon 400)")) + 1);
+    }
+
     // Wrong usage exits with 2: no argument, an option, a key leading outside, an unknown company.
     void kullanim_data() {
         QTest::addColumn<QStringList>("arg");
