@@ -1,4 +1,5 @@
 #include "Altyapi/xls_okuyucu.h"
+#include "Altyapi/ic_yardimci.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -9,13 +10,7 @@ namespace altyapi {
 
 namespace {
 
-DosyaHatasi hata_yap(DosyaHatasi::Tur tur, const QString& yol, const QString& ayrinti) {
-    DosyaHatasi h;
-    h.tur = tur;
-    h.yol = yol;
-    h.ayrinti = ayrinti;
-    return h;
-}
+using ic::hata_yap;
 
 DosyaHatasi freexl_hatasi(int kod, const QString& yol) {
     const QString ayrinti = QStringLiteral("FreeXL %1").arg(kod);

@@ -1,4 +1,5 @@
 #include "Altyapi/xlsx_duzenleyici.h"
+#include "Altyapi/ic_yardimci.h"
 #include "Altyapi/xlsx_okuyucu.h"
 #include "Altyapi/xlsx_xml.h"
 
@@ -37,13 +38,7 @@ const char* const SAYFA_SIRASI[] = {
 const char* const STIL_SIRASI[] = {"numFmts", "fonts", "fills", "borders", "cellStyleXfs", "cellXfs",
                                    "cellStyles", "dxfs", "tableStyles", "colors", "extLst"};
 
-DosyaHatasi hata_yap(DosyaHatasi::Tur tur, const QString& yol, const QString& ayrinti) {
-    DosyaHatasi h;
-    h.tur = tur;
-    h.yol = yol;
-    h.ayrinti = ayrinti;
-    return h;
-}
+using ic::hata_yap;
 
 std::string sayi_metni(double d) {
     char b[32];
@@ -51,29 +46,8 @@ std::string sayi_metni(double d) {
     return std::string(b, r.ptr);
 }
 
-bool referans_coz(const char* r, int& sutun, int& satir) {
-    int c = 0;
-    const char* p = r;
-    while (*p == '$') ++p;
-    while ((*p >= 'A' && *p <= 'Z') || (*p >= 'a' && *p <= 'z')) {
-        c = c * 26 + ((*p & ~0x20) - 'A' + 1);
-        if (c > 16384) return false;
-        ++p;
-    }
-    if (*p == '$') ++p;
-    long long s = 0;
-    bool rakam = false;
-    while (*p >= '0' && *p <= '9') {
-        s = s * 10 + (*p - '0');
-        rakam = true;
-        if (s > 1048576) return false;
-        ++p;
-    }
-    if (*p || c == 0 || !rakam) return false;
-    sutun = c;
-    satir = static_cast<int>(s);
-    return true;
-}
+// "AB12" -> column 28, row 12; a reference without a row number is refused.
+bool referans_coz(const char* r, int& sutun, int& satir) { return ic::referans_coz(r, sutun, satir, true); }
 
 // Canonical text of an element: name, sorted attributes, children in order.
 void kanonik(const pugi::xml_node& n, std::string& s) {

@@ -1,4 +1,5 @@
 #include "Altyapi/xlsx_okuyucu.h"
+#include "Altyapi/ic_yardimci.h"
 #include "Altyapi/xlsx_xml.h"
 
 #include <QHash>
@@ -68,13 +69,7 @@ QString xlsx_okuyucu_surumu() {
 
 namespace {
 
-DosyaHatasi hata_yap(DosyaHatasi::Tur tur, const QString& yol, const QString& ayrinti) {
-    DosyaHatasi h;
-    h.tur = tur;
-    h.yol = yol;
-    h.ayrinti = ayrinti;
-    return h;
-}
+using ic::hata_yap;
 
 struct SayfaKaydi {
     QString ad;
@@ -99,27 +94,7 @@ bool tamsayi_coz(const char* s, long long& n) {
 }
 
 // "AB12" -> column 28, row 12 (row 0 when the reference has no digits).
-bool referans_coz(const char* r, int& sutun, int& satir) {
-    int c = 0;
-    const char* p = r;
-    while (*p == '$') ++p;
-    while ((*p >= 'A' && *p <= 'Z') || (*p >= 'a' && *p <= 'z')) {
-        c = c * 26 + ((*p & ~0x20) - 'A' + 1);
-        if (c > 16384) return false;
-        ++p;
-    }
-    if (*p == '$') ++p;
-    long long s = 0;
-    while (*p >= '0' && *p <= '9') {
-        s = s * 10 + (*p - '0');
-        if (s > 1048576) return false;
-        ++p;
-    }
-    if (*p || c == 0) return false;
-    sutun = c;
-    satir = static_cast<int>(s);
-    return true;
-}
+bool referans_coz(const char* r, int& sutun, int& satir) { return ic::referans_coz(r, sutun, satir, false); }
 
 } // namespace
 

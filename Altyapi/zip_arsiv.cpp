@@ -1,4 +1,5 @@
 #include "Altyapi/zip_arsiv.h"
+#include "Altyapi/ic_yardimci.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,13 +40,7 @@ QString DosyaHatasi::cumle() const {
 
 namespace {
 
-DosyaHatasi hata_yap(DosyaHatasi::Tur tur, const QString& yol, const QString& ayrinti) {
-    DosyaHatasi h;
-    h.tur = tur;
-    h.yol = yol;
-    h.ayrinti = ayrinti;
-    return h;
-}
+using ic::hata_yap;
 
 QString zip_metni(zip_error_t* e) { return QString::fromUtf8(zip_error_strerror(e)); }
 
