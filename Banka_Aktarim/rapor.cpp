@@ -2,8 +2,11 @@
 
 #include "Altyapi/atomik_dosya.h"
 #include "Altyapi/xlsx_okuyucu.h"
+#include "Banka_Aktarim/arsiv.h"
 #include "Banka_Aktarim/karar.h"
+#include "Banka_Aktarim/kurallar.h"
 #include "Banka_Aktarim/virman_defteri.h"
+#include "Banka_Aktarim/virman_kimlik.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -23,6 +26,132 @@ double hucre_sayi(const altyapi::HucreDegeri& h) {
     return 0;
 }
 } // namespace
+
+QStringList _belirsiz_sebepleri(const QString& dizin, const Json& kural, const HareketListesi& belirsizler,
+                                const HareketListesi& yazilan, const HareketListesi& atlananlar) {
+    QStringList L;
+    QList<BankaHesabi> hesaplar;
+    try {
+        hesaplar = banka_hesaplari(dizin);
+    } catch (...) {
+        return L;
+    }
+    if (hesaplar.isEmpty()) return L;  // not even the processed account: the list could not be read
+    const QString banka_kod = json_metin(json_al(json_al(kural, "banka_hesabi"), "kod"));
+    QString kendi_iban = iban_ayikla(json_metin(json_al(kural, "banka")));
+    // EFT code -> account codes of that bank (other accounts only; the own bank is told apart).
+    QMap<QString, QStringList> banka_hesap;
+    for (const BankaHesabi& b : hesaplar) {
+        if (b.kod == banka_kod) {
+            if (!b.iban.isEmpty()) kendi_iban = b.iban;
+            continue;
+        }
+        const QString e = eft_kodu(b.iban);
+        if (!e.isEmpty() && !banka_hesap[e].contains(b.kod)) banka_hesap[e] << b.kod;
+    }
+    const QString kendi_kod = eft_kodu(kendi_iban);
+
+    struct KodOzeti {
+        int adet = 0;
+        double net = 0;
+        QSet<QString> hesap_nolar;
+    };
+    QStringList kod_sirasi;
+    QMap<QString, KodOzeti> kodlar;
+    for (const Hareket& h : belirsizler) {
+        const auto [bulunan, hesap_no] = banka_kodlarini_bul(h.aciklama);
+        for (const QString& k : bulunan) {
+            if (!kodlar.contains(k)) kod_sirasi << k;
+            KodOzeti& o = kodlar[k];
+            o.adet += 1;
+            o.net += h.tutar;
+            if (!hesap_no.isEmpty()) o.hesap_nolar.insert(hesap_no);
+        }
+    }
+    if (!kod_sirasi.isEmpty()) {
+        int toplam = 0;
+        for (const QString& k : kod_sirasi) toplam += kodlar[k].adet;
+        QStringList sirali = kod_sirasi;
+        std::stable_sort(sirali.begin(), sirali.end(),
+                         [&](const QString& a, const QString& b) { return kodlar[a].adet > kodlar[b].adet; });
+        L << QStringLiteral("**Karşı bankanın kodu açıklamada yazıyor** (%1 hareket) — kod var ama hesaba bağlanamadı:")
+                 .arg(toplam)
+          << "";
+        L << "| EFT kodu | Banka | Hareket | Net tutar | Hesap no (açıklamadan) | Neden bağlanamadı |"
+          << "|---|---|---:|---:|---|---|";
+        for (const QString& k : sirali) {
+            const KodOzeti& o = kodlar[k];
+            QString ad = eft_banka_adi(k);
+            if (ad.isEmpty()) ad = QStringLiteral("?");
+            QStringList nolar(o.hesap_nolar.cbegin(), o.hesap_nolar.cend());
+            nolar.sort();
+            const QString no_metni = nolar.isEmpty() ? QStringLiteral("—") : nolar.mid(0, 3).join(QStringLiteral(", "));
+            QString neden;
+            const QStringList bankadakiler = banka_hesap.value(k);
+            if (k == kendi_kod) {
+                neden = QStringLiteral("işlenen hesabın KENDİ bankası — karşı hesap aynı bankada, kod ayırt etmez");
+            } else if (bankadakiler.isEmpty()) {
+                neden = QStringLiteral("bu bankada KAYITLI HESAP YOK — Banka Ekle ile tanımlayın (IBAN şart)");
+            } else if (bankadakiler.size() > 1) {
+                QStringList b;
+                for (const QString& x : bankadakiler) b << u'`' + x + u'`';
+                neden = QStringLiteral("bu bankada %1 hesabınız var (%2) — kod hangisi olduğunu söylemez; toplu koşu "
+                                       "tarih+tutarla eşleştirir")
+                            .arg(bankadakiler.size())
+                            .arg(b.join(QStringLiteral(", ")));
+            } else {
+                neden = QStringLiteral("kayıtlı hesap `%1` — kural/hafıza başka karar vermiş").arg(bankadakiler.first());
+            }
+            L << QStringLiteral("| `%1` | %2 | %3 | %4 TL | %5 | %6 |")
+                     .arg(k.rightJustified(4, u'0'), ad)
+                     .arg(o.adet)
+                     .arg(para(o.net), no_metni, neden);
+        }
+        L << "";
+    }
+
+    QStringList ibansiz;
+    for (const BankaHesabi& b : hesaplar)
+        if (b.kod != banka_kod && b.iban.isEmpty())
+            ibansiz << u'`' + b.kod + QStringLiteral("` ") + b.banka.section(QStringLiteral(" - "), 0, 0);
+    if (!ibansiz.isEmpty())
+        L << QStringLiteral("> ⚠ **IBAN'ı kayıtlı olmayan hesaplar:** %1 — bu hesaplara giden virman hiçbir kimlikle "
+                            "bulunamaz. Bankalar › Düzenle ile IBAN girin.")
+                 .arg(ibansiz.join(QStringLiteral(", ")))
+          << "";
+
+    std::optional<QDate> ilk, son;
+    for (const HareketListesi* l : {&yazilan, &atlananlar})
+        for (const Hareket& h : *l) {
+            const auto g = _gun(h.tarih);
+            if (!g) continue;
+            if (!ilk || *g < *ilk) ilk = g;
+            if (!son || *g > *son) son = g;
+        }
+    if (ilk && son) {
+        const auto gt = [](const QDate& g) { return g.toString(QStringLiteral("dd.MM.yyyy")); };
+        QStringList eksikler;
+        for (const BankaHesabi& b : hesaplar) {
+            if (b.kod == banka_kod) continue;
+            const Json oz = arsiv_ozeti(dizin, b.kod);
+            if (!oz.is_object() || oz.empty()) {
+                eksikler << QStringLiteral("`%1` (ekstresi hiç işlenmemiş)").arg(b.kod);
+                continue;
+            }
+            const auto bas = _gun(json_metin(json_al(oz, "bas")));
+            const auto bit = _gun(json_metin(json_al(oz, "bit")));
+            if (!bas || !bit) continue;
+            if (ilk->daysTo(*bas) > 3 || bit->daysTo(*son) > 3)
+                eksikler << QStringLiteral("`%1` (%2 – %3)").arg(b.kod, gt(*bas), gt(*bit));
+        }
+        if (!eksikler.isEmpty())
+            L << QStringLiteral("> ⚠ **Karşı hesapların ekstresi bu dönemi (%1 – %2) tam kapsamıyor:** %3 — kapsanmayan "
+                                "günlerin virmanı defterde bulunamaz; o hesabın ekstresini yükleyip işleyin.")
+                     .arg(gt(*ilk), gt(*son), eksikler.join(QStringLiteral(", ")))
+              << "";
+    }
+    return L;
+}
 
 RaporSonucu rapor(const QString& firma, const UretimSonucu& u, const altyapi::Cikti&) {
     RaporSonucu r;
@@ -129,6 +258,94 @@ RaporSonucu rapor(const QString& firma, const UretimSonucu& u, const altyapi::Ci
                                 "karıştırmayın.")
                      .arg(u.fis_no_kaynagi.bolunen->firstKey())
               << "";
+    }
+
+    HareketListesi yazilan_virman, belirsizler;
+    for (const Hareket& h : u.hareketler) {
+        if (!h.virman_kod.isEmpty()) yazilan_virman << h;
+        if (h.kural == KENDI_ETIKET) belirsizler << h;
+    }
+    if (!yazilan_virman.isEmpty() || !u.atlananlar.isEmpty() || !belirsizler.isEmpty()) {
+        L << QStringLiteral("## Bankalar arası virman") << "";
+        L << QStringLiteral("Karşı taraf, açıklamadaki IBAN ya da şube/hesap numarasından bulunur — tutar/tarih tahmini "
+                            "yapılmaz. Bu fişte YAZILAN virmanlar `%1` dosyasına işlenir; karşı bankanın ekstresi "
+                            "işlendiğinde aynı hareket ikinci kez yazılmaz.")
+                 .arg(QFileInfo(virman_defteri_yolu(u.dizin)).fileName())
+          << "";
+        if (!yazilan_virman.isEmpty()) {
+            L << QStringLiteral("**Bu fişte yazıldı** (%1 hareket):").arg(yazilan_virman.size()) << "";
+            L << "| Karşı banka hesabı | Hareket | Net tutar |" << "|---|---:|---:|";
+            QMap<QString, QPair<int, double>> karsi;
+            for (const Hareket& h : yazilan_virman) {
+                karsi[h.virman_kod].first += 1;
+                karsi[h.virman_kod].second += h.tutar;
+            }
+            for (auto it = karsi.cbegin(); it != karsi.cend(); ++it)
+                L << QStringLiteral("| `%1` %2 | %3 | %4 TL |")
+                         .arg(it.key(), u.adlar.contains(it.key()) ? u.adlar.value(it.key()) : u.plan.ad(it.key()))
+                         .arg(it->first)
+                         .arg(para(it->second));
+            L << "";
+        }
+        if (!u.atlananlar.isEmpty()) {
+            L << QStringLiteral("**Atlandı — karşı bankanın fişinde zaten yazılmış** (%1 hareket, mükerrer kayıt olmasın "
+                                "diye):")
+                     .arg(u.atlananlar.size())
+              << "";
+            L << "| Tarih | Tutar | Yazan hesap | Fiş no | Eşleşme | Açıklama |" << "|---|---:|---|---|---|---|";
+            int gevsek = 0;
+            for (int i = 0; i < u.atlananlar.size(); ++i) {
+                const Hareket& h = u.atlananlar[i];
+                const Json kayit = h.virman_kaydi.value_or(Json::object());
+                const bool g = json_al(kayit, "gevsek").is_boolean() && json_al(kayit, "gevsek").get<bool>();
+                if (g) ++gevsek;
+                if (i < 50)
+                    L << QStringLiteral("| %1 | %2 | `%3` | `%4` | %5 | %6 |")
+                             .arg(tarih(h.tarih), para(h.tutar), json_metin(json_al(kayit, "yazan")),
+                                  json_metin(json_al(kayit, "fis_no")),
+                                  g ? QStringLiteral("tutar+tarih") : QStringLiteral("kimlik"), h.aciklama.left(60));
+            }
+            if (u.atlananlar.size() > 50) L << QStringLiteral("| … | | | | | +%1 kayıt daha |").arg(u.atlananlar.size() - 50);
+            L << "";
+            if (gevsek > 0)
+                L << QStringLiteral("> **%1 hareket `tutar+tarih` ile eşleşti** — bu bankanın ekstresi karşı hesabın "
+                                    "IBAN'ını yazmıyor (katılım bankalarında olağan). Kimlik kanıtı KARŞI ekstrede duruyor: "
+                                    "defter kaydını yazan hesap o hareketi bu hesabın IBAN'ıyla eşleştirmiş. Bu taraf yalnız "
+                                    "aynı tutarı, TERS yönü ve ±%2 günü arar. Yukarıdaki satırları gözle doğrulayın.")
+                         .arg(gevsek)
+                         .arg(VIRMAN_GUN_TOLERANS)
+                  << "";
+            L << QStringLiteral("> Bu hareketler bu fişe girmediği için **bu hesabın fişi tek başına ekstre bakiyesini "
+                                "tutturmaz**; fark tam olarak atlanan tutar kadardır. Denetim botu bunu bilir ve mutabakata "
+                                "geri ekler.")
+              << "";
+        }
+        if (!belirsizler.isEmpty()) {
+            double net = 0;
+            for (const Hareket& h : belirsizler) net += h.tutar;
+            L << QStringLiteral("**⚠ Kendi hesaplarımız arası aktarım — KARŞI BANKA BELİRSİZ** (%1 hareket, %2 TL net):")
+                     .arg(belirsizler.size())
+                     .arg(para(net))
+              << "";
+            L << QStringLiteral("Açıklamada **firmanın kendi unvanı** geçiyor — para bir cariye değil, kendi "
+                                "hesaplarımızdan birine gitmiş/ondan gelmiş. Ama bu banka karşı hesabın IBAN'ını yazmadığı "
+                                "için HANGİ hesabımız olduğu bilinmiyor ve virman defterinde de eşleşen kayıt yok. "
+                                "Uydurulmadı: hareketler bekleyen hesaba (`%1`) yazıldı.")
+                     .arg(v_kod)
+              << "";
+            L << "| Tarih | Tutar | Açıklama |" << "|---|---:|---|";
+            for (int i = 0; i < belirsizler.size() && i < 50; ++i)
+                L << QStringLiteral("| %1 | %2 | %3 |")
+                         .arg(tarih(belirsizler[i].tarih), para(belirsizler[i].tutar), belirsizler[i].aciklama.left(80));
+            if (belirsizler.size() > 50) L << QStringLiteral("| … | | +%1 hareket daha |").arg(belirsizler.size() - 50);
+            L << "";
+            L << _belirsiz_sebepleri(u.dizin, kural, belirsizler, u.hareketler, u.atlananlar);
+            L << QStringLiteral("> **Ne yapmalı:** karşı bankanın ekstresini de yükleyip işleyin — o hesap virmanı yazınca "
+                                "defter dolar ve bu fiş yeniden üretildiğinde hareketler buradan düşer. Karşı banka bu "
+                                "firmada tanımlı değilse önce onu **Banka Ekle** ile ekleyin (IBAN şart — virman kimliği "
+                                "ondan türüyor).")
+              << "";
+        }
     }
 
     if (!u.sifirlar.isEmpty()) {

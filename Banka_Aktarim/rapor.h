@@ -25,6 +25,12 @@ struct RaporSonucu {
 
 // Writes the report for a run; the workbook is read back for the totals. Throws on read or
 // write failures.
+// Report lines explaining why own transfers stayed without a counter bank: EFT codes named
+// in the descriptions, accounts without an IBAN, other accounts whose statements do not cover
+// the period. Decides and writes nothing; an unreadable account list gives no lines.
+QStringList _belirsiz_sebepleri(const QString& dizin, const Json& kural, const HareketListesi& belirsizler,
+                                const HareketListesi& yazilan, const HareketListesi& atlananlar);
+
 RaporSonucu rapor(const QString& firma, const UretimSonucu& u, const altyapi::Cikti& cikti = {});
 
 } // namespace banka_aktarim

@@ -1,5 +1,7 @@
 #include "Cekirdek/yz_oneri.h"
 
+#include "Banka_Aktarim/ogren.h"
+
 #include "Altyapi/para.h"
 #include "Banka_Aktarim/kurallar.h"
 #include "Cekirdek/gunluk.h"
@@ -130,9 +132,8 @@ bool baslik_mi(const banka_aktarim::HesapPlani& plan, const QString& kod) {
 bool hesap_dogrula(const OgrenmeBaglami& C, const QString& kod_) {
     const QString kod = kod_.trimmed();
     if (kod.isEmpty() || kod == yz::BULAMADIM) return false;
-    if (!banka_aktarim::hesap_kodu_mu(kod)) return false;
-    if (kod == C.banka_kod || kod == C.vars_kod) return false;
-    return C.plan.contains(kod) || C.disi.contains(kod);
+    const QSet<QString> disi(C.disi.cbegin(), C.disi.cend());
+    return banka_aktarim::ogren::hesap_dogrula(kod, C.plan, C.banka_kod, C.vars_kod, disi).gecerli;
 }
 
 QList<QPair<QString, QString>> _yaprak_adaylar(const OgrenmeBaglami& C) {
