@@ -302,6 +302,47 @@ print(n)
         QVERIFY(!QFile::exists(x.ogrenilen()));
     }
 
+    // An extra account: the workbook ending in "__<code>", rows matched by numbers with the
+    // account's suffix; a transfer skipped earlier the same day does not shift them.
+    void ek_hesap_excel() {
+        Fikstur x;
+        Json ana = FirmaKurucu::ana_kural("102.01.001", "Ana Banka - TR000006400000000000000001", "320.99");
+        x.f.kural_yaz(ana);
+        const QString ek_yol = x.f.kural_yaz(
+            FirmaKurucu::ana_kural("102.01.002", "Ek Banka - TR000001000123456789012345", "320.99", "ORNEK", "2"),
+            "banka_aktarim_kurallari_ek_banka.json");
+        x.f.plan_yaz(PLAN + QList<QPair<QString, QString>>{{"102.01.002", "EK BANKA"}});
+        x.f.ekstre_yaz(FirmaKurucu::zincir(10000, {{QDate(2026, 4, 10), "VIRMAN TR00 0001 0001 2345 6789 0123 45", -5000}}));
+        x.f.ekstre_yaz(FirmaKurucu::zincir(0, {{QDate(2026, 4, 10), "GELEN HAVALE TR00 0006 4000 0000 0000 0000 01", 5000},
+                                               {QDate(2026, 4, 10), "BILINMEYEN TAHSILAT", 700}}),
+                       "Banka_Ekstresi/102.01.002/ek.xlsx");
+        uret("ORNEK");
+        const UretimSonucu b = uret("ORNEK", ek_yol);
+        QCOMPARE(b.atlananlar.size(), 1);
+        QCOMPARE(b.hareketler[0].evrak_no, QStringLiteral("20260410-0001-2"));
+        QString hata;
+        const QString betik = QStringLiteral(R"PY(
+import sys, openpyxl
+wb = openpyxl.load_workbook(sys.argv[1])
+ws = wb.active
+for r in range(2, ws.max_row + 1):
+    if ws.cell(r, 4).value == "320.99":
+        ws.cell(r, 4).value = "120.01.001"
+wb.save(sys.argv[1])
+print("ok")
+)PY");
+        QCOMPARE(destek::python_calistir(betik, {b.cikti}, &hata).trimmed(), QByteArray("ok"));
+        QVERIFY(b.cikti.endsWith("ORNEK_banka_aktarim_2026-04__102.01.002.xlsx"));
+        og::Baglam C = og::baglam("ORNEK", ek_yol);
+        QCOMPARE(C.hareketler[1].evrak_no, QStringLiteral("20260410-0001-2"));
+        QVERIFY(C.hareketler[0].evrak_no.isEmpty());
+        QStringList L;
+        og::excelden(C, toplayici(&L));
+        QVERIFY(L.contains(QStringLiteral("Excel taraması: 1 yeni, 0 güncellenen, 0 pekişen kayıt")));
+        QCOMPARE(json_metin(ogrenilen_yukle(x.f.dizin()).kayitlar["BILINMEYEN TAHSILAT"]["hesap"]),
+                 QStringLiteral("120.01.001"));
+    }
+
     void komut_unut() {
         Fikstur x;
         og::Baglam C = og::baglam("ORNEK");
