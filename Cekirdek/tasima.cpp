@@ -3,6 +3,7 @@
 #include "Cekirdek/gunluk.h"
 #include "Cekirdek/hatalar.h"
 #include "Cekirdek/kutuphane.h"
+#include "Cekirdek/okuma_kancasi.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -17,13 +18,9 @@ namespace {
 
 gunluk::Gunlukcu log_() { return gunluk::gunlukcu(QStringLiteral("cekirdek.tasima")); }
 
-std::mutex& denetci_kilidi() {
-    static std::mutex m;
-    return m;
-}
-OkumaDenetcisi& denetci() {
-    static OkumaDenetcisi d;
-    return d;
+OkumaKancasi& denetci() {
+    static OkumaKancasi k;
+    return k;
 }
 
 constexpr qint64 BLOK = 1048576;
@@ -104,13 +101,7 @@ bool ayni_icerik(const QString& a, const QString& b) {
 
 // Copies with the file's times; the system's error text on failure (no partial copy stays).
 QString kopyala(const QString& kaynak, const QString& hedef) {
-    {
-        std::lock_guard<std::mutex> k(denetci_kilidi());
-        if (denetci()) {
-            const QString h = denetci()(kaynak);
-            if (!h.isEmpty()) return h;
-        }
-    }
+    if (const auto h = denetci().sor(kaynak); h && !h->isEmpty()) return *h;
     QFile giris(kaynak);
     if (!giris.open(QIODevice::ReadOnly)) return giris.errorString();
     if (!QDir().mkpath(QFileInfo(hedef).absolutePath())) return QStringLiteral("klasör oluşturulamadı");
@@ -141,10 +132,7 @@ QString ilk_bes(const QStringList& l) { return l.mid(0, 5).join(QLatin1Char('\n'
 
 } // namespace
 
-void okuma_denetcisi_koy(OkumaDenetcisi d) {
-    std::lock_guard<std::mutex> k(denetci_kilidi());
-    denetci() = std::move(d);
-}
+void okuma_denetcisi_koy(OkumaDenetcisi d) { denetci().koy(std::move(d)); }
 
 QStringList KLASORLER() {
     return {QStringLiteral("Firmalar"), QStringLiteral("Ofis"), QString::fromLatin1(kutuphane::DIZIN_ADI),

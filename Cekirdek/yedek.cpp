@@ -4,6 +4,7 @@
 #include "Cekirdek/gunluk.h"
 #include "Cekirdek/hatalar.h"
 #include "Cekirdek/kutuphane.h"
+#include "Cekirdek/okuma_kancasi.h"
 #include "Cekirdek/paket.h"
 #include "Cekirdek/surum.h"
 #include "Cekirdek/temizlik.h"
@@ -21,20 +22,13 @@ namespace {
 
 gunluk::Gunlukcu log_() { return gunluk::gunlukcu(QStringLiteral("cekirdek.yedek")); }
 
-std::mutex& denetci_kilidi() {
-    static std::mutex m;
-    return m;
-}
-OkumaDenetcisi& denetci() {
-    static OkumaDenetcisi d;
-    return d;
+OkumaKancasi& denetci() {
+    static OkumaKancasi k;
+    return k;
 }
 
 QString okunabilir_mi(const QString& yol) {
-    {
-        std::lock_guard<std::mutex> k(denetci_kilidi());
-        if (denetci()) return denetci()(yol);
-    }
+    if (const auto h = denetci().sor(yol)) return *h;
     QFile f(yol);
     if (!f.open(QIODevice::ReadOnly)) return f.errorString();
     return {};
@@ -81,10 +75,7 @@ QString yol_metni(const QString& yol) { return gunluk::yol_maskele(QDir::toNativ
 
 } // namespace
 
-void okuma_denetcisi_koy(OkumaDenetcisi d) {
-    std::lock_guard<std::mutex> k(denetci_kilidi());
-    denetci() = std::move(d);
-}
+void okuma_denetcisi_koy(OkumaDenetcisi d) { denetci().koy(std::move(d)); }
 
 QString DIZIN() { return paket::YEDEK_DIZINI(); }
 
