@@ -5,6 +5,7 @@
 #include "Cekirdek/paket.h"
 #include "Cekirdek/sema.h"
 #include "gecici_kok.h"
+#include "destek/dosya_yardim.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,17 +20,9 @@ using altyapi::Json;
 
 namespace {
 
-QByteArray oku_bayt(const QString& yol) {
-    QFile f(yol);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+QByteArray oku_bayt(const QString& yol) { return test_destek::dosya_oku(yol); }
 
-void yaz_bayt(const QString& yol, const QByteArray& b) {
-    QDir().mkpath(QFileInfo(yol).absolutePath());
-    QFile f(yol);
-    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    f.write(b);
-}
+void yaz_bayt(const QString& yol, const QByteArray& b) { test_destek::dosya_yaz(yol, b); }
 
 QString cumle(const std::function<void()>& is) {
     try {

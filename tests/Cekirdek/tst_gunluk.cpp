@@ -2,6 +2,7 @@
 #include "Cekirdek/gunluk.h"
 #include "Cekirdek/surum.h"
 #include "gecici_kok.h"
+#include "destek/gunluk_toplayici.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,25 +31,7 @@ const QRegularExpression& satir_bicimi() {
 }
 
 // Collects every written line block while alive.
-struct Toplayici {
-    QStringList bloklar;
-    std::mutex m;
-    int kimlik;
-    Toplayici() {
-        kimlik = gunluk::dinleyici_ekle([this](const QString& b) {
-            std::lock_guard<std::mutex> k(m);
-            bloklar << b;
-        });
-    }
-    ~Toplayici() { gunluk::dinleyici_kaldir(kimlik); }
-    int say(const QString& parca) {
-        std::lock_guard<std::mutex> k(m);
-        int n = 0;
-        for (const QString& b : bloklar)
-            if (b.contains(parca)) ++n;
-        return n;
-    }
-};
+using Toplayici = test_destek::GunlukToplayici;
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "Cekirdek/sema.h"
 #include "Cekirdek/yapay_zeka.h"
 #include "destek/gecici_kok.h"
+#include "destek/json_esit.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,14 +18,6 @@
 
 using namespace cekirdek;
 using altyapi::Json;
-
-// Json values compared with their texts shown on failure.
-#define JSON_ESIT(a, b)                                                                              \
-    do {                                                                                             \
-        const Json ja_ = (a);                                                                        \
-        const Json jb_ = (b);                                                                        \
-        QVERIFY2(ja_ == jb_, qPrintable(QString::fromStdString(ja_.dump() + " != " + jb_.dump()))); \
-    } while (0)
 
 namespace {
 

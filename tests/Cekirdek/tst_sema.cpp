@@ -4,6 +4,8 @@
 #include "Altyapi/atomik_dosya.h"
 #include "Cekirdek/sema.h"
 #include "gecici_kok.h"
+#include "destek/dosya_yardim.h"
+#include "destek/gunluk_toplayici.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -22,41 +24,15 @@ using altyapi::Json;
 
 namespace {
 
-QByteArray oku_bayt(const QString& yol) {
-    QFile f(yol);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+QByteArray oku_bayt(const QString& yol) { return test_destek::dosya_oku(yol); }
 
-void yaz_bayt(const QString& yol, const QByteArray& b) {
-    QDir().mkpath(QFileInfo(yol).absolutePath());
-    QFile f(yol);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(b);
-}
+void yaz_bayt(const QString& yol, const QByteArray& b) { QVERIFY(test_destek::dosya_yaz(yol, b)); }
 
 QStringList eski_kopyalar(const QString& yol) {
     return QDir(QFileInfo(yol).absolutePath() + QStringLiteral("/.Eski")).entryList(QDir::Files | QDir::Hidden);
 }
 
-struct Toplayici {
-    QStringList bloklar;
-    std::mutex m;
-    int kimlik;
-    Toplayici() {
-        kimlik = gunluk::dinleyici_ekle([this](const QString& b) {
-            std::lock_guard<std::mutex> k(m);
-            bloklar << b;
-        });
-    }
-    ~Toplayici() { gunluk::dinleyici_kaldir(kimlik); }
-    int say(const QString& parca) {
-        std::lock_guard<std::mutex> k(m);
-        int n = 0;
-        for (const QString& b : bloklar)
-            if (b.contains(parca)) ++n;
-        return n;
-    }
-};
+using Toplayici = test_destek::GunlukToplayici;
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "Cekirdek/yapay_zeka.h"
 #include "destek/gecici_kok.h"
 #include "destek/sahte_yz_sunucu.h"
+#include "destek/json_esit.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -18,14 +19,6 @@
 using namespace cekirdek;
 namespace yz = cekirdek::yapay_zeka;
 using altyapi::Json;
-
-// Json values compared with their texts shown on failure.
-#define JSON_ESIT(a, b)                                                                              \
-    do {                                                                                             \
-        const Json ja_ = (a);                                                                        \
-        const Json jb_ = (b);                                                                        \
-        QVERIFY2(ja_ == jb_, qPrintable(QString::fromStdString(ja_.dump() + " != " + jb_.dump()))); \
-    } while (0)
 
 namespace {
 

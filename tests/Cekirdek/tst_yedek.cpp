@@ -6,6 +6,7 @@
 #include "Cekirdek/temizlik.h"
 #include "Cekirdek/yedek.h"
 #include "destek/gecici_kok.h"
+#include "destek/dosya_yardim.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -19,16 +20,9 @@ using namespace cekirdek;
 
 namespace {
 
-void yaz(const QString& yol, const QByteArray& icerik) {
-    QDir().mkpath(QFileInfo(yol).absolutePath());
-    QFile f(yol);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(icerik);
-}
+void yaz(const QString& yol, const QByteArray& icerik) { test_destek::dosya_yaz(yol, icerik); }
 
-QByteArray oku(const QString& yol) {
-    QFile f(yol);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+QByteArray oku(const QString& yol) { return test_destek::dosya_oku(yol); }
 
 // A sparse file of the given size (no disk space used).
 void seyrek(const QString& yol, qint64 boyut) {
