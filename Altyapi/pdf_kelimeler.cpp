@@ -112,4 +112,17 @@ QList<PdfSayfa> PdfBelge::sayfalar() const {
 
 QList<PdfSayfa> pdf_sayfalari(const QString& yol) { return PdfBelge::ac(yol).sayfalar(); }
 
+QStringList pdf_duz_metinler(const QString& yol) {
+    const PdfBelge b = PdfBelge::ac(yol);
+    QStringList metinler;
+    for (int i = 0; i < b.sayfa_sayisi(); ++i) {
+        std::unique_ptr<poppler::page> p(b.ic_->belge->create_page(i));
+        if (!p)
+            throw PdfHatasi(QStringLiteral("PDF dosyasının %1. sayfası okunamadı: %2").arg(i + 1).arg(ad_of(yol)),
+                            "sayfa olusturulamadi");
+        metinler << us(p->text(poppler::rectf(), poppler::page::physical_layout));
+    }
+    return metinler;
+}
+
 } // namespace altyapi

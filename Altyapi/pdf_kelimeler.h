@@ -4,6 +4,7 @@
 // `sol`/`sag` are the left and right edges, `ust`/`alt` the top and bottom.
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <stdexcept>
 
@@ -51,9 +52,14 @@ public:
     QList<PdfSayfa> sayfalar() const;
 
 private:
+    friend QStringList pdf_duz_metinler(const QString& yol);
     struct Ic;
     std::shared_ptr<Ic> ic_;
 };
+
+// The plain text of every page in the extractor's physical layout (each visual row one line,
+// columns kept apart by blanks); a page without text gives an empty text. Throws PdfHatasi.
+QStringList pdf_duz_metinler(const QString& yol);
 
 // Shorthand: every page of the file (throws PdfHatasi).
 QList<PdfSayfa> pdf_sayfalari(const QString& yol);

@@ -123,10 +123,8 @@ double _gen_sayi_coz(const QString& metin) {
 // ---- Reading ------------------------------------------------------------------------------------
 
 QStringList pdf_metin_satirlari(const QString& yol) {
-    const altyapi::PdfBelge pdf = altyapi::PdfBelge::ac(yol);
     QStringList satirlar;
-    for (int i = 0; i < pdf.sayfa_sayisi(); ++i) {
-        const QString& metin = pdf.sayfa(i).metin;
+    for (const QString& metin : altyapi::pdf_duz_metinler(yol)) {
         if (metin.trimmed().isEmpty()) continue;
         for (const QString& s : metin.split(u'\n')) satirlar << s.trimmed();
     }

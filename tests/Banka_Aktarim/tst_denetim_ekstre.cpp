@@ -233,6 +233,45 @@ private Q_SLOTS:
         QCOMPARE(D.sonuclar[3].ozet, QStringLiteral("2 hareketin tamamı Bakiye/Ek Hesap sütunlarıyla tutarlı"));
     }
 
+    // Statements whose cells stand at column positions: the page text still gives one line per
+    // row, and both methods agree with the engine's reading.
+    void konumlu_pdf_data() {
+        QTest::addColumn<bool>("garanti");
+        QTest::newRow("garanti") << true;
+        QTest::newRow("genel") << false;
+    }
+    void konumlu_pdf() {
+        QFETCH(bool, garanti);
+        QTemporaryDir d;
+        const QString yol = d.filePath(QStringLiteral("ekstre.pdf"));
+        destek::PdfFikstur f(8);
+        if (garanti) {
+            const auto satir = [&](double y, const char* t, const char* a, const char* e, const char* tu, const char* b) {
+                f.satir(y, {{30, t}, {90, a}, {330, e}, {470, QString::fromUtf8(tu) + " TL", true},
+                            {560, QString::fromUtf8(b) + " TL", true}});
+            };
+            f.yaz(30, 44, QStringLiteral("Sayın ÖRNEK TİCARET AŞ"));
+            f.satir(80, {{30, "Tarih"}, {90, "Açıklama"}, {330, "Etiket"}, {470, "Tutar", true}, {560, "Bakiye", true}});
+            satir(100, "05.03.2026", "KIRA ODEMESI", "Para Transferi", "-15.000,00", "85.000,00");
+            satir(124, "03.03.2026", "ÖDEME", "Diğer", "+65.000,00", "100.000,00");
+            satir(136, "01.03.2026", "POS TAHSILATI", "Diğer", "5.000,00", "35.000,00");
+            f.yaz(30, 160, QStringLiteral("01.03.2026 - 31.03.2026 tarih aralığında 3 kayıt bulunmuştur"));
+        } else {
+            f.satir(70, {{40, "Tarih"}, {100, "Açıklama"}, {430, "Tutar", true}, {540, "Bakiye", true}});
+            f.satir(90, {{40, "01.03.2026"}, {100, "KIRA"}, {430, "1.210,00", true}, {540, "1.310,00", true}});
+            f.satir(102, {{40, "02.03.2026"}, {100, "MASRAF"}, {430, "-5,00", true}, {540, "1.305,00", true}});
+        }
+        QVERIFY(f.kaydet(yol));
+        HareketListesi l = ekstre_oku(yol);
+        QCOMPARE(l.size(), garanti ? 3 : 2);
+        bakiye_degisimleri(l);
+        Denetim D;
+        ekstre_ic_tutarlilik(D, yol, l);
+        QCOMPARE(D.sonuclar.size(), garanti ? 4 : 3);
+        for (const Kontrol& k : D.sonuclar) QVERIFY2(k.durum == OK, qPrintable(k.ad + ": " + k.ozet));
+        if (garanti) QCOMPARE(D.sonuclar[0].ozet, QStringLiteral("ekstre '3 kayıt' diyor, ayrıştırıcı da 3 okudu"));
+    }
+
     void sayim_farklari() {
         HareketListesi l{hareket(QDate(2026, 3, 1), -50, 950), hareket(QDate(2026, 3, 2), 100, 1060, "KOPUK ZINCIR")};
         bakiye_degisimleri(l);
