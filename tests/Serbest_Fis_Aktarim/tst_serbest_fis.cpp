@@ -124,26 +124,14 @@ private Q_SLOTS:
     }
 
     void kdv_ayristir_data() {
-        QTest::addColumn<double>("brut");
-        QTest::addColumn<double>("oran");
-        QTest::addColumn<QString>("net");
-        QTest::addColumn<QString>("kdv");
+        fis_fikstur::kdv_ayristir_sutunlari();
         QTest::newRow("120 %20") << 120.0 << 20.0 << "100.00" << "20.00";
         QTest::newRow("100 %10") << 100.0 << 10.0 << "90.91" << "9.09";
         QTest::newRow("0.01 %1") << 0.01 << 1.0 << "0.01" << "0.00";
         QTest::newRow("sifir oran") << 57.35 << 0.0 << "57.35" << "0.00";
         QTest::newRow("kurus farki") << 10.0 << 18.0 << "8.47" << "1.53";
     }
-    void kdv_ayristir() {
-        QFETCH(double, brut);
-        QFETCH(double, oran);
-        QFETCH(QString, net);
-        QFETCH(QString, kdv);
-        const auto [n, k] = sf::kdv_ayristir(brut, oran);
-        QCOMPARE(altyapi::sabit_metin(n), net);
-        QCOMPARE(altyapi::sabit_metin(k), kdv);
-        QVERIFY(altyapi::para_esit(n + k, brut));
-    }
+    void kdv_ayristir() { fis_fikstur::kdv_ayristir_dogrula(); }
 
     void kayit_satirlari_data() {
         QTest::addColumn<QString>("kayit");

@@ -5,6 +5,8 @@
 #include "destek/firma_kurucu.h"
 
 #include "Altyapi/json_yazici.h"
+#include "Altyapi/para.h"
+#include "Z_Raporu_Aktarim/z_raporu_aktarim.h"
 #include "Banka_Aktarim/cerceve.h"
 #include "Banka_Aktarim/kurallar.h"
 
@@ -75,6 +77,27 @@ inline QString yasak_kod() {
         return onek + QStringLiteral(".01.001");
     }
     return {};
+}
+
+// The VAT split table: columns brut, oran and the expected net and VAT as fixed texts.
+inline void kdv_ayristir_sutunlari() {
+    QTest::addColumn<double>("brut");
+    QTest::addColumn<double>("oran");
+    QTest::addColumn<QString>("net");
+    QTest::addColumn<QString>("kdv");
+}
+
+// One row of that table: net and VAT as expected, and together exactly the gross.
+inline void kdv_ayristir_dogrula() {
+    QFETCH(double, brut);
+    QFETCH(double, oran);
+    QFETCH(QString, net);
+    QFETCH(QString, kdv);
+    const auto [n, k] = z_raporu_aktarim::kdv_ayristir(brut, oran);
+    QCOMPARE(altyapi::sabit_metin(n), net);
+    QCOMPARE(altyapi::sabit_metin(k), kdv);
+    QCOMPARE(altyapi::sabit_metin(altyapi::yuvarla2(n + k)), altyapi::sabit_metin(brut));
+    QVERIFY(altyapi::para_esit(n + k, brut));
 }
 
 inline QByteArray dosya(const QString& yol) {

@@ -86,10 +86,7 @@ class TstZRaporu : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void kdv_ayristir_data() {
-        QTest::addColumn<double>("brut");
-        QTest::addColumn<double>("oran");
-        QTest::addColumn<QString>("net");
-        QTest::addColumn<QString>("kdv");
+        fis_fikstur::kdv_ayristir_sutunlari();
         QTest::newRow("120 %20") << 120.0 << 20.0 << "100.00" << "20.00";
         QTest::newRow("100 %10") << 100.0 << 10.0 << "90.91" << "9.09";
         QTest::newRow("0.01 %1") << 0.01 << 1.0 << "0.01" << "0.00";
@@ -97,16 +94,7 @@ private Q_SLOTS:
         QTest::newRow("yarim kurus") << 1.07 << 7.0 << "1.00" << "0.07";
         QTest::newRow("buyuk") << 1234567.89 << 20.0 << "1028806.57" << "205761.32";
     }
-    void kdv_ayristir() {
-        QFETCH(double, brut);
-        QFETCH(double, oran);
-        QFETCH(QString, net);
-        QFETCH(QString, kdv);
-        const auto [n, k] = z::kdv_ayristir(brut, oran);
-        QCOMPARE(altyapi::sabit_metin(n), net);
-        QCOMPARE(altyapi::sabit_metin(k), kdv);
-        QCOMPARE(altyapi::sabit_metin(altyapi::yuvarla2(n + k)), altyapi::sabit_metin(brut));
-    }
+    void kdv_ayristir() { fis_fikstur::kdv_ayristir_dogrula(); }
 
     void tarih_kurallari_data() {
         QTest::addColumn<QString>("kayit");
