@@ -125,7 +125,7 @@ void karsilastir(Denetim& D, const Hazirlik& hz, const QList<AktarimSatiri>& sat
         if (farkli(tb, ta))
             l3 << QStringLiteral("%1 | borç %2 ≠ alacak %3").arg(yer, para(yuvarla2(tb)), para(yuvarla2(ta)));
 
-        const int beklenen_satir = yazilan_satir_sayisi(h, ek_ayir);
+        const int beklenen_satir = hareket_satir_sayisi(h, ek_ayir);
         if (g.size() != beklenen_satir)
             l4 << QStringLiteral("%1 | %2 satır, beklenen %3").arg(yer).arg(g.size()).arg(beklenen_satir);
 

@@ -45,15 +45,6 @@ void bakiye_degisimleri(HareketListesi& ham) {
     }
 }
 
-bool karsi_satiri_var_mi(const Hareket& h, bool ek_ayir) {
-    return !ek_ayir || (!h.virman && std::abs(h.tutar) >= 0.005);
-}
-
-int yazilan_satir_sayisi(const Hareket& h, bool ek_ayir) {
-    if (!ek_ayir) return 2;
-    return int(karsi_satiri_var_mi(h, true)) + int(std::abs(h.d_bak) > 0.004) + int(std::abs(h.d_ek) > 0.004);
-}
-
 bool sifir_hareket_mi(const Hareket& h, bool ek_ayir) {
     return std::abs(h.tutar) < 0.005 && !(ek_ayir && std::abs(h.d_ek) >= 0.005);
 }

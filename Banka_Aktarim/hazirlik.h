@@ -89,12 +89,6 @@ void bakiye_degisimleri(HareketListesi& ham);
 // last one and the bank account's name, cut to 200 characters.
 QString fis_aciklamasi(const Json& kural, const HareketListesi& fistekiler);
 
-// The detail lines the workbook holds for a written movement: 2 without the overdraft split;
-// with it one counter line (none for an internal overdraft move or a zero amount), one bank line
-// when the demand balance changed and one overdraft line when the overdraft balance changed.
-int yazilan_satir_sayisi(const Hareket& h, bool ek_ayir);
-// True when the written movement gets a counter-account line.
-bool karsi_satiri_var_mi(const Hareket& h, bool ek_ayir);
 
 // True for a movement left out as a zero row.
 bool sifir_hareket_mi(const Hareket& h, bool ek_ayir);

@@ -197,9 +197,13 @@ NumaraKaydi fis_no_ata(HareketListesi& hareketler, const Json& ayar) {
     return kayit;
 }
 
+bool karsi_satiri_var_mi(const Hareket& h, bool ek_ayir) {
+    return !ek_ayir || (!h.virman && std::abs(h.tutar) >= 0.005);
+}
+
 int hareket_satir_sayisi(const Hareket& h, bool ek_ayir) {
     if (!ek_ayir) return 2;
-    int n = h.virman ? 0 : 1;
+    int n = karsi_satiri_var_mi(h, true) ? 1 : 0;
     if (std::abs(h.d_bak) > 0.004) ++n;
     if (std::abs(h.d_ek) > 0.004) ++n;
     return n;

@@ -34,7 +34,13 @@ NumaraKaydi fis_no_ata(HareketListesi& hareketler, const Json& ayar);
 QDate _ay_sonu(const QDate& g);
 QDateTime _ay_sonu(const QDateTime& t);
 
-// Detail lines a movement writes (2 without the overdraft split).
+// True when the written movement gets a counter-account line: always without the overdraft
+// split; with it, not for an internal overdraft move nor for a zero amount.
+bool karsi_satiri_var_mi(const Hareket& h, bool ek_ayir);
+// The detail lines the workbook holds for a written movement: 2 without the overdraft split;
+// with it the counter line when there is one, one bank line when the demand balance changed
+// and one overdraft line when the overdraft balance changed. Production, the split and the
+// audit count with this one rule.
 int hareket_satir_sayisi(const Hareket& h, bool ek_ayir);
 
 // Splits vouchers above `sinir` detail lines into parts "<no>-1", "<no>-2", ... in place;

@@ -2,6 +2,15 @@
 
 set_property(GLOBAL PROPERTY KALEMTO_GUISIZ_HEDEFLER "")
 
+# The collection file that automatic moc generates for a target is empty when the sources
+# include their own moc output; it needs no precompiled header (loading one costs more than
+# compiling the file).
+function(kalemto_moc_pchsiz hedef)
+  get_target_property(_ikili ${hedef} BINARY_DIR)
+  set_source_files_properties("${_ikili}/${hedef}_autogen/mocs_compilation.cpp"
+    TARGET_DIRECTORY ${hedef} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+
 # kalemto_kitaplik(<target> GUISIZ|GUILI LINKS <libs...>)
 # A static library made of every *.cpp of the current folder (not its subfolders).
 # Files ending _win.cpp build only on Windows, files ending _posix.cpp only elsewhere.
@@ -17,6 +26,7 @@ function(kalemto_kitaplik hedef)
   target_include_directories(${hedef} PUBLIC "${CMAKE_SOURCE_DIR}")
   target_link_libraries(${hedef} PUBLIC ${K_LINKS})
   target_precompile_headers(${hedef} PRIVATE "${CMAKE_SOURCE_DIR}/cmake/pch.h")
+  kalemto_moc_pchsiz(${hedef})
   if(K_GUISIZ)
     set_property(GLOBAL APPEND PROPERTY KALEMTO_GUISIZ_HEDEFLER ${hedef})
   endif()

@@ -119,6 +119,13 @@ private Q_SLOTS:
         QCOMPARE(hareket_satir_sayisi(h, true), 2);
         h.d_ek = 0.004;
         QCOMPARE(hareket_satir_sayisi(h, true), 1);
+        // A zero amount that only moves the overdraft writes no 0/0 counter line.
+        Hareket sifir;
+        sifir.d_bak = 150;
+        sifir.d_ek = -150.0 + 0.01;
+        QCOMPARE(hareket_satir_sayisi(sifir, true), 2);
+        QVERIFY(!karsi_satiri_var_mi(sifir, true));
+        QVERIFY(karsi_satiri_var_mi(sifir, false));
     }
 
     void bolme() {
@@ -147,10 +154,12 @@ private Q_SLOTS:
         for (int i = 0; i < 389; ++i) {
             Hareket h;
             h.fis_no = "F";
+            h.tutar = -1;
             e << h;  // 1 line each (no balance or overdraft change)
         }
         Hareket uc;
         uc.fis_no = "F";
+        uc.tutar = 15;
         uc.d_bak = 10;
         uc.d_ek = 5;
         e << uc;
