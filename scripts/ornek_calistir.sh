@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The main job on the sample company: a bank run from the command line.
+# The main job on the sample company: a bank run from the command line, then its audit.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BIN=build/bin
@@ -12,4 +12,7 @@ if [ -x "$BIN/ornek_firma" ]; then
   "$BIN/ornek_firma" "$KOK"
 fi
 VELON_VERI_KOKU="$KOK" "$BIN/banka_aktarim" ORNEK || true
+if [ -x "$BIN/banka_aktarim_denetim" ]; then
+  VELON_VERI_KOKU="$KOK" "$BIN/banka_aktarim_denetim" ORNEK || true
+fi
 echo "Veri kökü: $KOK"
