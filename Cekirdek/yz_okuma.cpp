@@ -1,6 +1,7 @@
 #include "Cekirdek/yz_okuma.h"
 
 #include "Cekirdek/yapay_zeka.h"
+#include "Cekirdek/yz_sema.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +17,8 @@ using altyapi::ss;
 
 namespace {
 
+using namespace cekirdek::yz_sema;
+
 const QString Z_RED = QStringLiteral("Model bu fotoğrafı okumayı reddetti — değerleri onay ekranından elle girin.");
 const QString Z_BICIM = QStringLiteral("Model beklenen biçimde cevap vermedi — fotoğraf okunamadı.");
 const QString BELGE_RED =
@@ -27,40 +30,7 @@ const QString BELGE_BICIM = QStringLiteral("Model beklenen biçimde cevap vermed
 const QString KALIP_RED = QStringLiteral("Model bu isteği yanıtlamayı reddetti.");
 const QString KALIP_BICIM = QStringLiteral("Model beklenen biçimde cevap vermedi.");
 
-Json dizi(const QStringList& l) {
-    Json j = Json::array();
-    for (const QString& s : l) j.push_back(ss(s));
-    return j;
-}
-
-// An object schema: no extra fields, every field required.
-Json nesne(const Json& ozellikler) {
-    Json s = Json::object();
-    s["type"] = "object";
-    s["properties"] = ozellikler;
-    Json gerekli = Json::array();
-    for (auto it = ozellikler.begin(); it != ozellikler.end(); ++it) gerekli.push_back(it.key());
-    s["required"] = gerekli;
-    s["additionalProperties"] = false;
-    return s;
-}
-
-Json metin_t() { return Json{{"type", "string"}}; }
-Json sayi_t() { return Json{{"type", "number"}}; }
-Json sayi_bos_t() { return Json{{"type", Json::array({"number", "null"})}}; }
-Json enum_t(const QStringList& l) { return Json{{"type", "string"}, {"enum", dizi(l)}}; }
-Json dizi_t(const Json& oge) { return Json{{"type", "array"}, {"items", oge}}; }
 Json guven_t() { return enum_t({QStringLiteral("yuksek"), QStringLiteral("orta")}); }
-
-// The item list of an answer: the list itself, or the list under `ad` of the answer object.
-Json liste(const Json& ham, const char* ad) {
-    if (ham.is_array()) return ham;
-    if (ham.is_object()) {
-        const auto it = ham.find(ad);
-        if (it != ham.end() && it->is_array()) return *it;
-    }
-    return Json::array();
-}
 
 QList<Json> nesneler(const Json& l) {
     QList<Json> s;
@@ -72,22 +42,6 @@ QList<Json> nesneler(const Json& l) {
 QString metin(const Json& j) {
     if (j.is_string()) return qs(j.get<std::string>());
     return {};
-}
-
-// A whole number: an integer, an integral float or a text of digits; nothing otherwise.
-std::optional<qint64> tam_sayi(const Json& j) {
-    if (j.is_number_integer() || j.is_number_unsigned()) return j.get<qint64>();
-    if (j.is_number_float()) {
-        const double d = j.get<double>();
-        if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e15) return qint64(d);
-        return std::nullopt;
-    }
-    if (j.is_string()) {
-        bool tamam = false;
-        const qint64 n = qs(j.get<std::string>()).trimmed().toLongLong(&tamam);
-        if (tamam) return n;
-    }
-    return std::nullopt;
 }
 
 QString boyut_mb(qint64 bayt) { return QString::number(double(bayt) / 1048576.0, 'f', 1); }

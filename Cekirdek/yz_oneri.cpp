@@ -6,6 +6,7 @@
 #include "Banka_Aktarim/kurallar.h"
 #include "Cekirdek/gunluk.h"
 #include "Cekirdek/yapay_zeka.h"
+#include "Cekirdek/yz_sema.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +18,8 @@ using altyapi::qs;
 using altyapi::ss;
 
 namespace {
+
+using namespace cekirdek::yz_sema;
 
 const QString RED = QStringLiteral("Model bu isteği yanıtlamayı reddetti — deterministik sonuçla devam edildi.");
 const QString BICIM = QStringLiteral("Model beklenen biçimde cevap vermedi — öneri alınamadı.");
@@ -46,16 +49,6 @@ QString alan(const Json& nesne, const char* ad) {
     if (!nesne.is_object()) return {};
     const auto it = nesne.find(ad);
     return it == nesne.end() ? QString() : metin(*it);
-}
-
-// The item list of an answer: the list itself, or the list under `ad` of the answer object.
-Json liste(const Json& ham, const char* ad) {
-    if (ham.is_array()) return ham;
-    if (ham.is_object()) {
-        const auto it = ham.find(ad);
-        if (it != ham.end() && it->is_array()) return *it;
-    }
-    return Json::array();
 }
 
 QString ust_kod(const QString& kod) {
@@ -96,26 +89,6 @@ QStringList satirlar_bas(const QString& firma, const QList<QPair<QString, QStrin
     }
     return s;
 }
-
-Json dizi(const QStringList& l) {
-    Json j = Json::array();
-    for (const QString& s : l) j.push_back(ss(s));
-    return j;
-}
-
-Json nesne_semasi(const Json& ozellikler) {
-    Json s = Json::object();
-    s["type"] = "object";
-    s["properties"] = ozellikler;
-    Json gerekli = Json::array();
-    for (auto it = ozellikler.begin(); it != ozellikler.end(); ++it) gerekli.push_back(it.key());
-    s["required"] = gerekli;
-    s["additionalProperties"] = false;
-    return s;
-}
-
-Json metin_semasi() { return Json{{"type", "string"}}; }
-Json enum_semasi(const QStringList& l) { return Json{{"type", "string"}, {"enum", dizi(l)}}; }
 
 } // namespace
 
@@ -284,28 +257,28 @@ QString _INCELEME_SISTEM() {
 
 Json _sema(const QStringList& kodlar, const QStringList& banka_hesaplari) {
     Json oz = Json::object();
-    if (!banka_hesaplari.isEmpty()) oz["banka_hesabi"] = enum_semasi(banka_hesaplari);
-    oz["anahtar"] = metin_semasi();
+    if (!banka_hesaplari.isEmpty()) oz["banka_hesabi"] = enum_t(banka_hesaplari);
+    oz["anahtar"] = metin_t();
     if (kodlar.size() <= _ENUM_SINIRI)
-        oz["hesap"] = enum_semasi(kodlar + QStringList{yz::BULAMADIM});
+        oz["hesap"] = enum_t(kodlar + QStringList{yz::BULAMADIM});
     else
-        oz["hesap"] = metin_semasi();
-    oz["gerekce"] = metin_semasi();
-    oz["guven"] = enum_semasi({QStringLiteral("yuksek"), QStringLiteral("orta")});
+        oz["hesap"] = metin_t();
+    oz["gerekce"] = metin_t();
+    oz["guven"] = enum_t({QStringLiteral("yuksek"), QStringLiteral("orta")});
     Json kok = Json::object();
-    kok["oneriler"] = Json{{"type", "array"}, {"items", nesne_semasi(oz)}};
-    return nesne_semasi(kok);
+    kok["oneriler"] = Json{{"type", "array"}, {"items", nesne(oz)}};
+    return nesne(kok);
 }
 
 Json _INCELEME_SEMA() {
     Json oz = Json::object();
-    oz["aciklama"] = metin_semasi();
-    oz["hesap"] = metin_semasi();
-    oz["neden"] = metin_semasi();
+    oz["aciklama"] = metin_t();
+    oz["hesap"] = metin_t();
+    oz["neden"] = metin_t();
     Json kok = Json::object();
-    kok["degerlendirme"] = metin_semasi();
-    kok["supheliler"] = Json{{"type", "array"}, {"items", nesne_semasi(oz)}};
-    return nesne_semasi(kok);
+    kok["degerlendirme"] = metin_t();
+    kok["supheliler"] = Json{{"type", "array"}, {"items", nesne(oz)}};
+    return nesne(kok);
 }
 
 int _toplu_token(int grup_sayisi) {

@@ -2,6 +2,7 @@
 
 #include "Altyapi/para.h"
 #include "Cekirdek/yapay_zeka.h"
+#include "Cekirdek/yz_sema.h"
 
 #include <QSet>
 #include <climits>
@@ -16,6 +17,8 @@ using altyapi::ss;
 
 namespace {
 
+using namespace cekirdek::yz_sema;
+
 const QString SATIR_YOK = QStringLiteral("Dosyadan okunacak satır yok.");
 const QString FATURA_RED =
     QStringLiteral("Model bu listeyi okumayı reddetti — sütunları önizleme penceresinden elle eşleyin.");
@@ -25,34 +28,6 @@ const QString KDV_BICIM = QStringLiteral("Model beklenen biçimde cevap vermedi 
 const QString BASLIK_YOK = QStringLiteral("Başlık satırında sütun yok.");
 const QString EKSTRE_RED = QStringLiteral("Model bu başlıkları yorumlamayı reddetti — sütunları elle eşleyin.");
 const QString EKSTRE_BICIM = QStringLiteral("Model beklenen biçimde cevap vermedi.");
-
-Json nesne(const Json& ozellikler) {
-    Json s = Json::object();
-    s["type"] = "object";
-    s["properties"] = ozellikler;
-    Json gerekli = Json::array();
-    for (auto it = ozellikler.begin(); it != ozellikler.end(); ++it) gerekli.push_back(it.key());
-    s["required"] = gerekli;
-    s["additionalProperties"] = false;
-    return s;
-}
-
-Json metin_t() { return Json{{"type", "string"}}; }
-Json dizi_t(const Json& oge) { return Json{{"type", "array"}, {"items", oge}}; }
-Json enum_t(const QStringList& l) {
-    Json e = Json::array();
-    for (const QString& s : l) e.push_back(ss(s));
-    return Json{{"type", "string"}, {"enum", e}};
-}
-
-Json liste(const Json& ham, const char* ad) {
-    if (ham.is_array()) return ham;
-    if (ham.is_object()) {
-        const auto it = ham.find(ad);
-        if (it != ham.end() && it->is_array()) return *it;
-    }
-    return Json::array();
-}
 
 QString metin(const Json& j) { return j.is_string() ? qs(j.get<std::string>()) : QString(); }
 
@@ -89,22 +64,6 @@ std::optional<double> sayi(const QVariant& v) {
     case QMetaType::QString: return sayi_metni(v.toString());
     default: return std::nullopt;
     }
-}
-
-// A whole number: an integer, an integral float or a text of digits.
-std::optional<qint64> tam_sayi(const Json& j) {
-    if (j.is_number_integer() || j.is_number_unsigned()) return j.get<qint64>();
-    if (j.is_number_float()) {
-        const double d = j.get<double>();
-        if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e15) return qint64(d);
-        return std::nullopt;
-    }
-    if (j.is_string()) {
-        bool tamam = false;
-        const qint64 n = qs(j.get<std::string>()).trimmed().toLongLong(&tamam);
-        if (tamam) return n;
-    }
-    return std::nullopt;
 }
 
 // A rate in its shortest form: 20 gives "20", 0.5 gives "0.5".
