@@ -2,6 +2,7 @@
 #include "Altyapi/motor_durdu.h"
 #include "Altyapi/yol_korumasi.h"
 #include "Banka_Aktarim/ekstre.h"
+#include "Banka_Aktarim/komut.h"
 #include "Banka_Aktarim/mutabakat.h"
 
 #include <exception>
@@ -55,39 +56,32 @@ int main(const QStringList& argv, const altyapi::Cikti& cikti, const altyapi::Ci
         hata(guvensiz_firma_cumlesi(firma));
         return 2;
     }
-    try {
-        const MutabakatKaydi M = calistir(firma, kural, muavin, true, false, cikti);
-        const QString cizgi(72, u'=');
-        cikti(cizgi);
-        cikti(QStringLiteral("%1 — BANKA MUTABAKATI  (%2 · %3)")
-                  .arg(M.firma, M.hesap_kodu, QString(M.donem).replace(u'_', QStringLiteral(" – "))));
-        cikti(cizgi);
-        cikti(QStringLiteral("Muavin  : borç %1 · alacak %2  (%3 kayıt)").arg(para(M.muavin_borc), para(M.muavin_alacak)).arg(M.muavin_satir));
-        cikti(QStringLiteral("Ekstre  : giriş %1 · çıkış %2  (%3 hareket)").arg(para(M.ekstre_giris), para(M.ekstre_cikis)).arg(M.ekstre_hareket));
-        cikti(QStringLiteral("Bakiye  : muavin %1 · ekstre %2 · FARK %3")
-                  .arg(para(M.muavin_bakiye), para(M.ekstre_bakiye), para(M.bakiye_farki)));
-        if (M.kmh_var)
-            cikti(QStringLiteral("KMH     : kullanım %1 · geri ödeme %2 · borç %3 -> %4")
-                      .arg(para(M.kmh_kullanim), para(M.kmh_tahsilat), para(M.kmh_borc_ilk), para(M.kmh_borc_son)));
-        cikti(QString());
-        cikti(durum_metni(M));
-        for (const QString& u : M.uyarilar) cikti(QStringLiteral("UYARI: %1").arg(u));
-        cikti(QString());
-        cikti(QStringLiteral("Rapor   : %1").arg(M.rapor_yolu));
-        cikti(QStringLiteral("Excel   : %1").arg(M.xlsx_yolu));
-        if (!M.kmh_fis_yolu.isEmpty())
-            cikti(QStringLiteral("KMH fişi: %1  (%2)").arg(M.kmh_fis_yolu, M.kmh_fis_nolar.join(QStringLiteral(", "))));
-        return temiz(M) ? 0 : 1;
-    } catch (const altyapi::MotorDurdu& d) {
-        hata(d.cumle());
-        return 1;
-    } catch (const DosyaOkumaHatasi& e) {
-        hata(e.cumle());
-        return 1;
-    } catch (const std::exception& e) {
-        hata(QStringLiteral("HATA: beklenmeyen hata: ") + QString::fromUtf8(e.what()));
-        return 1;
-    }
+    return komut_calistir(
+        [&] {
+            const MutabakatKaydi M = calistir(firma, kural, muavin, true, false, cikti);
+            const QString cizgi(72, u'=');
+            cikti(cizgi);
+            cikti(QStringLiteral("%1 — BANKA MUTABAKATI  (%2 · %3)")
+                      .arg(M.firma, M.hesap_kodu, QString(M.donem).replace(u'_', QStringLiteral(" – "))));
+            cikti(cizgi);
+            cikti(QStringLiteral("Muavin  : borç %1 · alacak %2  (%3 kayıt)").arg(para(M.muavin_borc), para(M.muavin_alacak)).arg(M.muavin_satir));
+            cikti(QStringLiteral("Ekstre  : giriş %1 · çıkış %2  (%3 hareket)").arg(para(M.ekstre_giris), para(M.ekstre_cikis)).arg(M.ekstre_hareket));
+            cikti(QStringLiteral("Bakiye  : muavin %1 · ekstre %2 · FARK %3")
+                      .arg(para(M.muavin_bakiye), para(M.ekstre_bakiye), para(M.bakiye_farki)));
+            if (M.kmh_var)
+                cikti(QStringLiteral("KMH     : kullanım %1 · geri ödeme %2 · borç %3 -> %4")
+                          .arg(para(M.kmh_kullanim), para(M.kmh_tahsilat), para(M.kmh_borc_ilk), para(M.kmh_borc_son)));
+            cikti(QString());
+            cikti(durum_metni(M));
+            for (const QString& u : M.uyarilar) cikti(QStringLiteral("UYARI: %1").arg(u));
+            cikti(QString());
+            cikti(QStringLiteral("Rapor   : %1").arg(M.rapor_yolu));
+            cikti(QStringLiteral("Excel   : %1").arg(M.xlsx_yolu));
+            if (!M.kmh_fis_yolu.isEmpty())
+                cikti(QStringLiteral("KMH fişi: %1  (%2)").arg(M.kmh_fis_yolu, M.kmh_fis_nolar.join(QStringLiteral(", "))));
+            return temiz(M) ? 0 : 1;
+        },
+        hata);
 }
 
 } // namespace banka_aktarim::mutabakat_modulu

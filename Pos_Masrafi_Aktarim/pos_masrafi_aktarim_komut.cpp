@@ -3,6 +3,7 @@
 
 #include "Altyapi/motor_durdu.h"
 #include "Altyapi/sistem.h"
+#include "Banka_Aktarim/komut.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -47,20 +48,12 @@ int aktarim_main(const QStringList& argumanlar, const altyapi::Cikti& cikti, con
         hata(kullanim(komut));
         return 1;
     }
-    const QString ortam = qEnvironmentVariable("VELON_VERI_KOKU");
-    if (!ortam.isEmpty() && QFileInfo(ortam).isDir()) banka_aktarim::KOK_ayarla(QFileInfo(ortam).absoluteFilePath());
-    try {
-        return calistir(arg.first(), arg.size() > 1 ? arg.at(1).trimmed() : QString(), cikti);
-    } catch (const altyapi::MotorDurdu& d) {
-        hata(d.cumle());
-        return 1;
-    } catch (const banka_aktarim::DosyaOkumaHatasi& e) {
-        hata(e.cumle());
-        return 1;
-    } catch (const std::exception& e) {
-        hata(QStringLiteral("HATA: beklenmeyen hata: ") + QString::fromUtf8(e.what()));
-        return 1;
-    }
+    banka_aktarim::komut_veri_koku();
+    return banka_aktarim::komut_calistir(
+        [&] {
+            return calistir(arg.first(), arg.size() > 1 ? arg.at(1).trimmed() : QString(), cikti);
+        },
+        hata);
 }
 
 } // namespace pos_masrafi_aktarim

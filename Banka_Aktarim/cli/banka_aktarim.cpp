@@ -3,6 +3,7 @@
 #include "Altyapi/motor_durdu.h"
 #include "Altyapi/yol_korumasi.h"
 #include "Banka_Aktarim/cerceve.h"
+#include "Banka_Aktarim/komut.h"
 #include "Banka_Aktarim/kurallar.h"
 #include "Banka_Aktarim/rapor.h"
 #include "Banka_Aktarim/uretim.h"
@@ -19,13 +20,6 @@ using namespace banka_aktarim;
 namespace {
 
 const char* const KULLANIM = "Kullanım: banka_aktarim <FIRMA>  (FIRMA: Firmalar\\ altındaki firma klasörünün adı)";
-
-// The data root of an engine command line: VELON_VERI_KOKU when it names an existing
-// folder, else the program folder.
-void veri_kokunu_ayarla() {
-    const QString kok = qEnvironmentVariable("VELON_VERI_KOKU");
-    if (!kok.isEmpty() && QFileInfo(kok).isDir()) KOK_ayarla(QDir(kok).absolutePath());
-}
 
 QString sol(const QString& s, int n) { return s.leftJustified(n, u' '); }
 QString sag(const QString& s, int n) { return s.rightJustified(n, u' '); }
@@ -69,14 +63,6 @@ int main(int argc, char** argv) {
         hata(guvensiz_firma_cumlesi(firma));
         return 2;
     }
-    veri_kokunu_ayarla();
-    try {
-        return calistir(firma, altyapi::Cikti::standart());
-    } catch (const altyapi::MotorDurdu& d) {
-        hata(d.cumle());
-        return 1;
-    } catch (const std::exception& e) {
-        hata(QStringLiteral("HATA: beklenmeyen hata: ") + QString::fromUtf8(e.what()));
-        return 1;
-    }
+    komut_veri_koku();
+    return komut_calistir([&] { return calistir(firma, altyapi::Cikti::standart()); }, hata);
 }

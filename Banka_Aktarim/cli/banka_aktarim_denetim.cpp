@@ -4,6 +4,7 @@
 #include "Altyapi/motor_durdu.h"
 #include "Altyapi/yol_korumasi.h"
 #include "Banka_Aktarim/cerceve.h"
+#include "Banka_Aktarim/komut.h"
 #include "Banka_Aktarim/denetim.h"
 #include "Banka_Aktarim/denetim_raporu.h"
 #include "Banka_Aktarim/ekstre.h"
@@ -24,13 +25,6 @@ const char* const KULLANIM =
 
 // Detail lines shown per check on the console.
 constexpr int KONSOL_AYRINTI = 8;
-
-// The data root of an engine command line: VELON_VERI_KOKU when it names an existing
-// folder, else the program folder.
-void veri_kokunu_ayarla() {
-    const QString kok = qEnvironmentVariable("VELON_VERI_KOKU");
-    if (!kok.isEmpty() && QFileInfo(kok).isDir()) KOK_ayarla(QDir(kok).absolutePath());
-}
 
 int calistir(const QString& firma, const altyapi::Cikti& cikti) {
     const DenetimSonucu s = denetle(firma, {}, cikti);
@@ -77,23 +71,12 @@ int main(int argc, char** argv) {
         hata(guvensiz_firma_cumlesi(firma));
         return 2;
     }
-    veri_kokunu_ayarla();
+    komut_veri_koku();
     if (!QFileInfo(QDir(KOK()).filePath(FIRMALAR + u'/' + firma)).isDir()) {
         hata(QStringLiteral("HATA: firma klasörü bulunamadı: %1 — firma anahtarını denetleyin.")
                  .arg(QDir::toNativeSeparators(QDir(KOK()).filePath(FIRMALAR + u'/' + firma))));
         hata(QString::fromUtf8(KULLANIM));
         return 2;
     }
-    try {
-        return calistir(firma, altyapi::Cikti::standart());
-    } catch (const altyapi::MotorDurdu& d) {
-        hata(d.cumle());
-        return 1;
-    } catch (const DosyaOkumaHatasi& e) {
-        hata(e.cumle());
-        return 1;
-    } catch (const std::exception& e) {
-        hata(QString::fromUtf8(e.what()));
-        return 1;
-    }
+    return komut_calistir([&] { return calistir(firma, altyapi::Cikti::standart()); }, hata);
 }

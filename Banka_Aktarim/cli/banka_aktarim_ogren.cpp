@@ -4,6 +4,7 @@
 #include "Altyapi/motor_durdu.h"
 #include "Altyapi/yol_korumasi.h"
 #include "Banka_Aktarim/cerceve.h"
+#include "Banka_Aktarim/komut.h"
 #include "Banka_Aktarim/ogren.h"
 
 #include <QCoreApplication>
@@ -21,11 +22,6 @@ namespace {
 
 const char* const KULLANIM =
     "Kullanım: banka_aktarim_ogren <FIRMA> [--sor | --excel | --liste | --unut <NO|METİN>]";
-
-void veri_kokunu_ayarla() {
-    const QString kok = qEnvironmentVariable("VELON_VERI_KOKU");
-    if (!kok.isEmpty() && QFileInfo(kok).isDir()) KOK_ayarla(QDir(kok).absolutePath());
-}
 
 // The prompt goes to standard output without a line break; one line is read from standard input.
 std::optional<QString> stdin_sor(const QString& istem) {
@@ -76,26 +72,19 @@ int main(int argc, char** argv) {
         hata(guvensiz_firma_cumlesi(firma));
         return 2;
     }
-    veri_kokunu_ayarla();
+    komut_veri_koku();
     const altyapi::Cikti cikti = altyapi::Cikti::standart();
-    try {
-        if (!sor && !excel && !liste && unut && !hedef)
-            throw altyapi::MotorDurdu(QStringLiteral("HATA: --unut bir numara ya da metin ister (--liste ile bakın)"));
-        ogren::Baglam C = ogren::baglam(firma);
-        if (sor) ogren::sorarak(C, stdin_sor, cikti);
-        else if (excel) ogren::excelden(C, cikti);
-        else if (liste) ogren::listele(C, cikti);
-        else if (unut) ogren::unut(C, *hedef, cikti);
-        else ogren::analiz(C, cikti);
-        return 0;
-    } catch (const altyapi::MotorDurdu& d) {
-        hata(d.cumle());
-        return 1;
-    } catch (const DosyaOkumaHatasi& e) {
-        hata(e.cumle());
-        return 1;
-    } catch (const std::exception& e) {
-        hata(QStringLiteral("HATA: beklenmeyen hata: ") + QString::fromUtf8(e.what()));
-        return 1;
-    }
+    return komut_calistir(
+        [&] {
+            if (!sor && !excel && !liste && unut && !hedef)
+                throw altyapi::MotorDurdu(QStringLiteral("HATA: --unut bir numara ya da metin ister (--liste ile bakın)"));
+            ogren::Baglam C = ogren::baglam(firma);
+            if (sor) ogren::sorarak(C, stdin_sor, cikti);
+            else if (excel) ogren::excelden(C, cikti);
+            else if (liste) ogren::listele(C, cikti);
+            else if (unut) ogren::unut(C, *hedef, cikti);
+            else ogren::analiz(C, cikti);
+            return 0;
+        },
+        hata);
 }
