@@ -3,6 +3,7 @@
 #include "Banka_Aktarim/rapor.h"
 #include "Banka_Aktarim/uretim.h"
 #include "Banka_Aktarim/virman_defteri.h"
+#include "destek/banka_fikstur.h"
 #include "destek/firma_kurucu.h"
 
 #include <QDir>
@@ -16,20 +17,8 @@ using test_destek::FirmaKurucu;
 namespace {
 Json js(const char* t) { return Json::parse(t); }
 
-const QList<QPair<QString, QString>> PLAN = {{"102.01.001", "ANA BANKA"},
-                                            {"102.01.002", "EK BANKA"},
-                                            {"300.01.001", "KMH KREDISI"},
-                                            {"320.01.001", "KARTAL NAKLIYAT LOJISTIK"},
-                                            {"120.01.001", "DENIZ YILDIZ PAZARLAMA"},
-                                            {"320.99", "BEKLEYEN"},
-                                            {"780.01.001", "FINANSMAN GIDERLERI"}};
-
-Json ana_kural() {
-    Json k = FirmaKurucu::ana_kural("102.01.001", "Ana Banka - TR000006400000000000000001", "320.99", "ORNEK");
-    k["kurallar"].push_back(js(R"({"sira":2,"ad":"Masraf","tip":"icerir","anahtarlar":["HESAP ISLETIM"],
-                                  "hesap":"780.01.001","hesap_adi":"FINANSMAN GIDERLERI"})"));
-    return k;
-}
+const auto& PLAN = test_destek::KUCUK_PLAN;
+Json ana_kural() { return test_destek::kucuk_ana_kural(); }
 
 QList<test_destek::Hareket3> nisan() {
     return {{QDate(2026, 4, 3), "KARTAL NAKLIYAT LOJISTIK*TR12*ODEME", -1500},
