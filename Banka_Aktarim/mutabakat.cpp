@@ -1,5 +1,7 @@
 #include "Banka_Aktarim/mutabakat.h"
 
+#include "Banka_Aktarim/hazirlik.h"
+
 #include "Altyapi/motor_durdu.h"
 #include "Altyapi/para.h"
 #include "Altyapi/xlsx_okuyucu.h"
@@ -139,32 +141,24 @@ const QString UYARI_KMH_UYMADI = QStringLiteral(
     "Bakiye farkı KMH kullanım toplamına birebir eşit değil (açıklanamayan %1 TL) — muavinde kısmî KMH kaydı ya da "
     "başka bir fark olabilir; KMH fişi ÜRETİLMEDİ, önce farkı inceleyin.");
 
-bool dogru_mu(const Json& j) {
-    if (j.is_boolean()) return j.get<bool>();
-    if (j.is_number()) return j.get<double>() != 0;
-    return false;
-}
-
 double toplam(const QList<Fazla>& l) {
     double t = 0;
     for (const Fazla& f : l) t += f.tutar;
     return r2(t);
 }
 
-// The period label production gives the account's voucher: the period selection's
-// movements without the zero rows it leaves out, with its partial-month flag.
-QString uretim_donemi(const HareketListesi& ham, const Json& ayarlar) {
-    HareketListesi zincir = ham;
-    deltalar(zincir);
-    const auto [dar, dusen] = tarih_araligi_uygula(zincir, ayarlar);
-    Q_UNUSED(dusen);
-    const bool kismi = donem_kismi_mi(zincir, dar);
-    const bool ayir = dogru_mu(json_al(ayarlar, "ek_hesap_ayristir"));
-    HareketListesi yazilan;
-    for (const Hareket& h : dar)
-        if (std::abs(h.tutar) >= TOLERANS || (ayir && std::abs(h.d_ek) >= TOLERANS)) yazilan.append(h);
-    if (yazilan.isEmpty()) yazilan = dar;
-    return donem_etiketi(yazilan, nullptr, kismi);
+// The period label production gives the account's voucher, from the same written movements the
+// bank run writes. Empty when production could not run on these inputs either (no voucher then).
+QString uretim_donemi(const QString& firma, const QString& kural_yolu) {
+    try {
+        HazirlikSecenekleri sec;
+        sec.uretim = false;
+        const Hazirlik hz = hareketleri_hazirla(firma, kural_yolu, sec);
+        if (hz.erken_durma != 0) return {};
+        return donem_etiketi(hz.yazilan.isEmpty() ? hz.donem : hz.yazilan, nullptr, hz.donem_bilgi.kismi);
+    } catch (const std::exception&) {
+        return {};
+    }
 }
 
 struct DefterKaydi {
@@ -433,7 +427,7 @@ MutabakatHesabi mutabakat(const QString& firma, const QString& kural_yolu, const
     M.bakiye_farki = r2(M.muavin_bakiye - M.ekstre_bakiye);
 
     // Extras inside generated vouchers; the voucher is named by production's own label.
-    const FazlaSiniflari sinif = fazlalari_sinifla(M.dizin, M.firma, M.hesap_kodu, uretim_donemi(ham, ayarlar),
+    const FazlaSiniflari sinif = fazlalari_sinifla(M.dizin, M.firma, M.hesap_kodu, uretim_donemi(firma, kural_yolu),
                                                    M.hesap_eki, M.ekstre_fazlasi, &M.uyarilar);
     M.fazla_virman = sinif.virman;
     M.fazla_fis = sinif.fis;
