@@ -372,6 +372,36 @@ private Q_SLOTS:
         QVERIFY(durum_metni(M).contains("Bunun 300,00 TL'si (1 hareket) üretilmiş fişlerin içinde"));
     }
 
+    void uretilen_fis_virmanla_acilan_ayda_bulunur() {
+        // The statement's first movement (31 March) is a transfer the other account's voucher
+        // already holds: production leaves it out and names its voucher for April alone.
+        FirmaKurucu& f = firma("VIRMANLI");
+        f.kural_yaz(FirmaKurucu::ana_kural(BANKA, "Ana Banka - TR000006400000000000000001", "320.99", "VIRMANLI"));
+        f.kural_yaz(FirmaKurucu::ana_kural("102.01.002", "Ek Banka - TR000001000123456789012345", "320.99", "VIRMANLI", "2"),
+                    "banka_aktarim_kurallari_ek_banka.json");
+        f.plan_yaz({{BANKA, "ANA BANKA"}, {"102.01.002", "EK BANKA"}, {"320.99", "BEKLEYEN"}, {"300.01", "BANKA KREDİLERİ"},
+                    {"300.01.001", "KMH 300.01.001"}});
+        const auto ekstre = FirmaKurucu::zincir(1000.0, {{QDate(2026, 3, 31), "GELEN HAVALE TR00 0001 0001 2345 6789 0123 45", 5000.0},
+                                                         {QDate(2026, 4, 3), "KIRA", -250.0},
+                                                         {QDate(2026, 4, 12), "TAHSILAT", 300.0}});
+        f.ekstre_yaz(ekstre);
+        Json kitap{{"surum", 1}, {"kayitlar", Json::array()}};
+        kitap["kayitlar"].push_back(Json{{"yazan", "102.01.002"}, {"yazan_donem", "2026-03"}, {"karsi", "102.01.001"},
+                                         {"tarih", "2026-03-31"}, {"tutar", -5000.0}, {"aciklama", "GIDEN VIRMAN"},
+                                         {"fis_no", "31032026-2"}, {"evrak_no", "20260331-0001-2"}});
+        f.json_yaz("Fis_Raporu/virman_defteri.json", kitap);
+        auto satirlar = test_destek::velon_satirlari(ekstre);
+        satirlar.removeAt(2);  // the April inflow is not in Velon yet
+        test_destek::muavin_xlsx_yaz(f.dizin() + "/Muavin/muavin.xlsx", "102.01.001 ANA BANKA", satirlar, 1000.0);
+        fis_yaz(aktarim_xlsx_yolu(f.dizin(), "VIRMANLI", "2026-04"),
+                {FisSatiri{"30042026", QDate(2026, 4, 30), "NİSAN", BANKA, "20260412-0002", QDate(2026, 4, 12), "T", 300, 0, "BN"},
+                 FisSatiri{"30042026", QDate(2026, 4, 30), "NİSAN", "320.99", "20260412-0002", QDate(2026, 4, 12), "T", 0, 300, "BN"}});
+        const MutabakatKaydi M = mutabakat("VIRMANLI").M;
+        QCOMPARE(M.fazla_fis.size(), 1);
+        QCOMPARE(M.aciklanan_net, 300.0);
+        QCOMPARE(M.aciklanamayan, 0.0);
+    }
+
     void temiz_siniri() {
         MutabakatKaydi M;
         M.aciklanamayan = 0.04;
