@@ -8,6 +8,7 @@
 #include "Cekirdek/yz_okuma.h"
 #include "destek/gecici_kok.h"
 #include "destek/sahte_yz_sunucu.h"
+#include "destek/yz_ortami.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -58,25 +59,16 @@ QStringList enumlar(const Json& s) {
 class TstYzOkuma : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<GeciciKok> kok_;
-    std::shared_ptr<kasa::BellekKasasi> kasa_;
-    std::unique_ptr<SahteYzSunucu> sunucu_;
+    std::unique_ptr<YzOrtami> o_;
 
 private Q_SLOTS:
     void init() {
-        kok_ = std::make_unique<GeciciKok>();
-        kasa_ = std::make_shared<kasa::BellekKasasi>();
-        kasa::kasa_kur(kasa_);
-        sunucu_ = std::make_unique<SahteYzSunucu>();
-        QVERIFY(sunucu_->baslat());
-        kok_->ortam(yz::TEST_ADRESI_ORTAMI, sunucu_->adres());
+        o_ = std::make_unique<YzOrtami>();
+        QVERIFY(o_->baslat());
         yz::anahtar_kaydet(ANAHTAR);
     }
     void cleanup() {
-        sunucu_.reset();
-        kasa::kasa_kur(nullptr);
-        kasa_.reset();
-        kok_.reset();
+        o_.reset();
     }
 
     // The schemas fix types and enumerations; `kontrol` may be null, numbers may be null
@@ -163,12 +155,12 @@ private Q_SLOTS:
         QFETCH(qint64, boyut);
         QFETCH(QString, tur);
         QFETCH(QString, cumle);
-        const QString yol = kok_->yol(ad);
+        const QString yol = o_->kok.yol(ad);
         if (boyut >= 0) QVERIFY(!yaz(yol, boyut).isEmpty());
         if (!tur.isEmpty()) {
             QCOMPARE(sor([&] { yo::belge_oku(yol, "FIRMA_A"); }), QString());
-            QCOMPARE(sunucu_->istek_sayisi(), 1);
-            const Json g = govde(*sunucu_);
+            QCOMPARE(o_->sunucu.istek_sayisi(), 1);
+            const Json g = govde(o_->sunucu);
             const Json& icerik = g["messages"][0]["content"];
             QCOMPARE(icerik.size(), size_t(2));
             QCOMPARE(icerik[0]["type"], Json(tur.toStdString()));
@@ -188,21 +180,21 @@ private Q_SLOTS:
             yz::anahtar_sil();  // file errors come before the key check
             const QString c = sor([&] { yo::belge_oku(yol); });
             QVERIFY2(c.startsWith(cumle), qPrintable(c));
-            QCOMPARE(sunucu_->istek_sayisi(), 0);
+            QCOMPARE(o_->sunucu.istek_sayisi(), 0);
             QVERIFY(!QFile::exists(yz_kayit::DOSYA()));
         }
     }
 
     // With a text the file is not read, even when it does not exist.
     void liste_metni() {
-        sunucu_->ekle(SahteYzSunucu::json_mesaj(QJsonObject{
+        o_->sunucu.ekle(SahteYzSunucu::json_mesaj(QJsonObject{
             {"belgeler", QJsonArray{QJsonObject{{"tur", "fatura"}, {"toplam", 120}}, "bozuk", 5}}}));
         QList<Json> b;
-        QCOMPARE(sor([&] { b = yo::belge_oku(kok_->yol("olmayan.xlsx"), "F", QStringLiteral("Tarih\tTutar\n1\t2")); }),
+        QCOMPARE(sor([&] { b = yo::belge_oku(o_->kok.yol("olmayan.xlsx"), "F", QStringLiteral("Tarih\tTutar\n1\t2")); }),
                  QString());
         QCOMPARE(b.size(), 1);
         QCOMPARE(b[0]["tur"], Json("fatura"));
-        const Json icerik = govde(*sunucu_)["messages"][0]["content"];
+        const Json icerik = govde(o_->sunucu)["messages"][0]["content"];
         QCOMPARE(icerik.size(), size_t(1));
         QCOMPARE(icerik[0]["type"], Json("text"));
         QVERIFY(altyapi::qs(icerik[0]["text"].get<std::string>()).endsWith(QStringLiteral("alma.\n\nTarih\tTutar\n1\t2")));
@@ -226,8 +218,8 @@ private Q_SLOTS:
         QFETCH(QString, durma);
         QFETCH(QString, metin);
         QFETCH(QString, cumle);
-        sunucu_->ekle(SahteYzSunucu::mesaj(metin, durma, 1000, 16000));
-        const QString yol = yaz(kok_->yol("fisler.png"), 64);
+        o_->sunucu.ekle(SahteYzSunucu::mesaj(metin, durma, 1000, 16000));
+        const QString yol = yaz(o_->kok.yol("fisler.png"), 64);
         QCOMPARE(sor([&] { yo::belge_oku(yol, "FIRMA_A"); }), cumle);
         QCOMPARE(yz_kayit::kayitlar().size(), size_t(1));
         QVERIFY(maliyet::harcama() > 0);
@@ -236,12 +228,12 @@ private Q_SLOTS:
     // Z photo: image block then the fixed text; null `kontrol` gives nothing, an object passes
     // as it came; non-object reports are dropped.
     void z_raporu() {
-        const QString yol = yaz(kok_->yol("z.jpeg"), 32);
+        const QString yol = yaz(o_->kok.yol("z.jpeg"), 32);
         const QJsonObject kontrol{{"adet", 41}, {"toplam", 23760}, {"topkdv", 3960}, {"etiket", "ARA TOPLAM"}};
-        sunucu_->ekle(SahteYzSunucu::json_mesaj(QJsonObject{
+        o_->sunucu.ekle(SahteYzSunucu::json_mesaj(QJsonObject{
             {"raporlar", QJsonArray{QJsonObject{{"tur", "gunluk"}, {"tarih", "2026-07-29"}}, 7, QJsonObject{{"tur", "aylik"}}}},
             {"kontrol", kontrol}}));
-        sunucu_->ekle(SahteYzSunucu::json_mesaj(QJsonObject{{"raporlar", QJsonArray{}}, {"kontrol", QJsonValue::Null}}));
+        o_->sunucu.ekle(SahteYzSunucu::json_mesaj(QJsonObject{{"raporlar", QJsonArray{}}, {"kontrol", QJsonValue::Null}}));
         yo::ZOkumasi z;
         QCOMPARE(sor([&] { z = yo::z_raporu_oku(yol, "FIRMA_A"); }), QString());
         QCOMPARE(z.raporlar.size(), 2);
@@ -252,26 +244,26 @@ private Q_SLOTS:
         QVERIFY(!z.kontrol);
         QVERIFY(z.raporlar.isEmpty());
 
-        const Json g = govde(*sunucu_);
+        const Json g = govde(o_->sunucu);
         QCOMPARE(g["messages"][0]["content"][0]["source"]["media_type"], Json("image/jpeg"));
         QCOMPARE(g["messages"][0]["content"][1]["text"], Json("Bu fotoğraftaki Z raporunu oku ve değerleri JSON olarak döndür."));
         QCOMPARE(g["max_tokens"], Json(8192));
         QCOMPARE(g["output_config"]["format"]["schema"], yo::_Z_SEMA());
         QCOMPARE(yz_kayit::kayitlar()[0].islev, QStringLiteral("z_foto"));
 
-        sunucu_->ekle(SahteYzSunucu::mesaj("", "refusal"));
+        o_->sunucu.ekle(SahteYzSunucu::mesaj("", "refusal"));
         QCOMPARE(sor([&] { yo::z_raporu_oku(yol); }),
                  QStringLiteral("Model bu fotoğrafı okumayı reddetti — değerleri onay ekranından elle girin."));
-        sunucu_->ekle(SahteYzSunucu::mesaj("Z raporu okunamadı"));
+        o_->sunucu.ekle(SahteYzSunucu::mesaj("Z raporu okunamadı"));
         QCOMPARE(sor([&] { yo::z_raporu_oku(yol); }),
                  QStringLiteral("Model beklenen biçimde cevap vermedi — fotoğraf okunamadı."));
         // A file error comes before the key check and sends nothing.
         yz::anahtar_sil();
-        const int once = sunucu_->istek_sayisi();
-        QCOMPARE(sor([&] { yo::z_raporu_oku(kok_->yol("z.tiff")); }),
+        const int once = o_->sunucu.istek_sayisi();
+        QCOMPARE(sor([&] { yo::z_raporu_oku(o_->kok.yol("z.tiff")); }),
                  QStringLiteral("Desteklenmeyen görsel türü: z.tiff (PNG/JPG/WebP/GIF olmalı)"));
         QCOMPARE(sor([&] { yo::z_raporu_oku(yol); }), yz::ANAHTAR_YOK);
-        QCOMPARE(sunucu_->istek_sayisi(), once);
+        QCOMPARE(o_->sunucu.istek_sayisi(), once);
     }
 
     // No documents or no patterns: nothing sent. Otherwise one request for all documents.
@@ -282,8 +274,8 @@ private Q_SLOTS:
                                         {2, "fatura", "ENERJİ", "elektrik faturası", 20, "%20"}};
         QVERIFY(yo::isletme_kalip_sec("F", {}, k).isEmpty());
         QVERIFY(yo::isletme_kalip_sec("F", b, {}).isEmpty());
-        QCOMPARE(sunucu_->istek_sayisi(), 0);
-        sunucu_->ekle(SahteYzSunucu::json_mesaj(QJsonObject{
+        QCOMPARE(o_->sunucu.istek_sayisi(), 0);
+        o_->sunucu.ekle(SahteYzSunucu::json_mesaj(QJsonObject{
             {"secimler", QJsonArray{QJsonObject{{"no", 1}, {"kalip", "K1"}, {"guven", "yuksek"}, {"gerekce", "Yemek fişi."}},
                                     QJsonObject{{"no", 2}, {"kalip", "BILINMIYOR"}, {"guven", "orta"}, {"gerekce", ""}},
                                     QJsonObject{{"no", 3}, {"kalip", "K2"}, {"guven", "orta"}, {"gerekce", ""}}}}}));
@@ -291,7 +283,7 @@ private Q_SLOTS:
         QCOMPARE(sor([&] { s = yo::isletme_kalip_sec("F", b, k); }), QString());
         QCOMPARE(s.keys(), QList<int>{1});
         QCOMPARE(s[1], (yo::KalipSecimi{"K1", "yuksek", "Yemek fişi."}));
-        const Json g = govde(*sunucu_);
+        const Json g = govde(o_->sunucu);
         QCOMPARE(enumlar(g["output_config"]["format"]["schema"]["properties"]["secimler"]["items"]["properties"]["kalip"]),
                  (QStringList{"K1", "K2", "BILINMIYOR"}));
         const QString istem = altyapi::qs(g["messages"][0]["content"][0]["text"].get<std::string>());
@@ -299,26 +291,26 @@ private Q_SLOTS:
         QVERIFY(!istem.contains(QStringLiteral("20.00")));
         QCOMPARE(yz_kayit::kayitlar()[0].islev, QStringLiteral("isletme_kalip"));
         QCOMPARE(yz_kayit::kayitlar()[0].adet, qint64(2));
-        sunucu_->ekle(SahteYzSunucu::mesaj("", "refusal"));
+        o_->sunucu.ekle(SahteYzSunucu::mesaj("", "refusal"));
         QCOMPARE(sor([&] { yo::isletme_kalip_sec("F", b, k); }), QStringLiteral("Model bu isteği yanıtlamayı reddetti."));
-        sunucu_->ekle(SahteYzSunucu::mesaj("yok"));
+        o_->sunucu.ekle(SahteYzSunucu::mesaj("yok"));
         QCOMPARE(sor([&] { yo::isletme_kalip_sec("F", b, k); }), QStringLiteral("Model beklenen biçimde cevap vermedi."));
     }
 
     // Readings write nothing under the data root: only the cost record and the send log of
     // the per-user folder change.
     void hicbir_sey_yazmaz() {
-        const QString yol = yaz(kok_->yol("belge.pdf"), 100);
-        sunucu_->varsayilan(SahteYzSunucu::json_mesaj(QJsonObject{{"belgeler", QJsonArray{QJsonObject{{"tur", "fatura"}}}},
+        const QString yol = yaz(o_->kok.yol("belge.pdf"), 100);
+        o_->sunucu.varsayilan(SahteYzSunucu::json_mesaj(QJsonObject{{"belgeler", QJsonArray{QJsonObject{{"tur", "fatura"}}}},
                                                                  {"raporlar", QJsonArray{}}, {"secimler", QJsonArray{}}}));
         QCOMPARE(sor([&] { yo::belge_oku(yol, "FIRMA_A"); }), QString());
-        QCOMPARE(sor([&] { yo::z_raporu_oku(yaz(kok_->yol("z.png"), 10), "FIRMA_A"); }), QString());
+        QCOMPARE(sor([&] { yo::z_raporu_oku(yaz(o_->kok.yol("z.png"), 10), "FIRMA_A"); }), QString());
         QCOMPARE(sor([&] { yo::isletme_kalip_sec("FIRMA_A", {{1, "fatura", "", "", 0, ""}}, {{"K", "", "", "", 1, {}, {}}}); }),
                  QString());
-        QDirIterator veri(kok_->veri_koku(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        QDirIterator veri(o_->kok.veri_koku(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
         QVERIFY2(!veri.hasNext(), qPrintable(veri.hasNext() ? veri.next() : QString()));
         QStringList kullanici;
-        QDirIterator k(kok_->kullanici_dizini(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        QDirIterator k(o_->kok.kullanici_dizini(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
         while (k.hasNext()) kullanici << QFileInfo(k.next()).fileName();
         kullanici.removeAll(QStringLiteral("kalemto.log"));
         kullanici.sort();

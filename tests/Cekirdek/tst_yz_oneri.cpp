@@ -7,6 +7,7 @@
 #include "Cekirdek/yz_oneri.h"
 #include "destek/gecici_kok.h"
 #include "destek/sahte_yz_sunucu.h"
+#include "destek/yz_ortami.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -71,25 +72,16 @@ yo::OgrenmeBaglami baglam() {
 class TstYzOneri : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<GeciciKok> kok_;
-    std::shared_ptr<kasa::BellekKasasi> kasa_;
-    std::unique_ptr<SahteYzSunucu> sunucu_;
+    std::unique_ptr<YzOrtami> o_;
 
 private Q_SLOTS:
     void init() {
-        kok_ = std::make_unique<GeciciKok>();
-        kasa_ = std::make_shared<kasa::BellekKasasi>();
-        kasa::kasa_kur(kasa_);
-        sunucu_ = std::make_unique<SahteYzSunucu>();
-        QVERIFY(sunucu_->baslat());
-        kok_->ortam(yz::TEST_ADRESI_ORTAMI, sunucu_->adres());
+        o_ = std::make_unique<YzOrtami>();
+        QVERIFY(o_->baslat());
         yz::anahtar_kaydet(ANAHTAR);
     }
     void cleanup() {
-        sunucu_.reset();
-        kasa::kasa_kur(nullptr);
-        kasa_.reset();
-        kok_.reset();
+        o_.reset();
     }
 
     // Headings, the bank and default accounts and undotted codes are never candidates.
@@ -198,11 +190,11 @@ private Q_SLOTS:
                                                           {"gerekce", "Banka masrafı."}, {"guven", "yuksek"}},
                                               QJsonObject{{"anahtar", "KIRA"}, {"hesap", "102.01"},
                                                           {"gerekce", ""}, {"guven", "orta"}}}}};
-        sunucu_->ekle(SahteYzSunucu::json_mesaj(o));
+        o_->sunucu.ekle(SahteYzSunucu::json_mesaj(o));
         const auto s = yo::hesap_oner("FIRMA_A", {{"KIRA", "KIRA 1.500,00", 1, -1500, {}}}, baglam());
-        QCOMPARE(sunucu_->istek_sayisi(), 1);
+        QCOMPARE(o_->sunucu.istek_sayisi(), 1);
         QCOMPARE(s["KIRA"].hesap, QStringLiteral("770.01"));
-        const QByteArray govde = sunucu_->istekler()[0].govde;
+        const QByteArray govde = o_->sunucu.istekler()[0].govde;
         QVERIFY(!govde.contains("1.500,00"));
         // Nothing to ask: no request.
         yo::OgrenmeBaglami bos;
@@ -210,7 +202,7 @@ private Q_SLOTS:
         bos.plan.ekle("120.01.001", "Y");
         bos.banka_kod = "120.01.001";
         QVERIFY(yo::hesap_oner("F", {{"K", "x", 1, 1, {}}}, bos).isEmpty());
-        QCOMPARE(sunucu_->istek_sayisi(), 1);
+        QCOMPARE(o_->sunucu.istek_sayisi(), 1);
     }
 
     void toplu_kesik_ve_ayirma() {
@@ -221,7 +213,7 @@ private Q_SLOTS:
         C2.plan.ekle("102.02", "HALK");
         p.append(yo::Paket{"102.02", "", {{"B", "b", 1, -1, {}}}, C2, {}});
         p.append(yo::Paket{"102.03", "", {}, baglam(), {}});
-        sunucu_->ekle(SahteYzSunucu::mesaj("{", "max_tokens"));
+        o_->sunucu.ekle(SahteYzSunucu::mesaj("{", "max_tokens"));
         try {
             yo::hesap_oner_toplu("F", p);
             QFAIL("hata bekleniyordu");
@@ -229,7 +221,7 @@ private Q_SLOTS:
             QCOMPARE(e.cumle(), QStringLiteral("Yapay zekânın cevabı yarıda kesildi (çok fazla grup) — hareketler "
                                                "geçici hesapta bırakıldı."));
         }
-        const Json g = altyapi::json_coz(sunucu_->istekler()[0].govde).value();
+        const Json g = altyapi::json_coz(o_->sunucu.istekler()[0].govde).value();
         QVERIFY(altyapi::qs(g["messages"][0]["content"][0]["text"]).contains("[banka hesabı: 102.01 ZİRAAT] 1. anahtar"));
         Json ham = {{"oneriler", Json::array({{{"banka_hesabi", "102.01"}, {"anahtar", "B"}, {"hesap", "770.01"}},
                                               {{"banka_hesabi", "102.02"}, {"anahtar", "B"}, {"hesap", "320.01"}}})}};
@@ -242,7 +234,7 @@ private Q_SLOTS:
     void inceleme() {
         const QList<yo::IncelemeGrubu> gr{{"KIRA ODEMESI MART", 1, -100, "770.01", "M", "Kira", "fp|770.01"}};
         QCOMPARE(yo::eslesme_incele("F", "", {}).second.size(), 0);
-        QCOMPARE(sunucu_->istek_sayisi(), 0);
+        QCOMPARE(o_->sunucu.istek_sayisi(), 0);
         Json ham = Json::array();
         ham.push_back({{"aciklama", "KIRA ODEMESI"}, {"hesap", "770.01"}, {"neden", "Kira gider değil."}});
         ham.push_back({{"aciklama", "X"}, {"hesap", "320.01"}, {"neden", "n"}});

@@ -9,6 +9,7 @@
 #include "Cekirdek/yz_sutun.h"
 #include "destek/gecici_kok.h"
 #include "destek/sahte_yz_sunucu.h"
+#include "destek/yz_ortami.h"
 
 #include <QDirIterator>
 #include <QJsonArray>
@@ -100,25 +101,16 @@ const QList<QPair<QString, QString>> SECENEKLER{{"191.01", "%20 İNDİRİLECEK K
 class TstYzSutun : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<GeciciKok> kok_;
-    std::shared_ptr<kasa::BellekKasasi> kasa_;
-    std::unique_ptr<SahteYzSunucu> sunucu_;
+    std::unique_ptr<YzOrtami> o_;
 
 private Q_SLOTS:
     void init() {
-        kok_ = std::make_unique<GeciciKok>();
-        kasa_ = std::make_shared<kasa::BellekKasasi>();
-        kasa::kasa_kur(kasa_);
-        sunucu_ = std::make_unique<SahteYzSunucu>();
-        QVERIFY(sunucu_->baslat());
-        kok_->ortam(yz::TEST_ADRESI_ORTAMI, sunucu_->adres());
+        o_ = std::make_unique<YzOrtami>();
+        QVERIFY(o_->baslat());
         yz::anahtar_kaydet(ANAHTAR);
     }
     void cleanup() {
-        sunucu_.reset();
-        kasa::kasa_kur(nullptr);
-        kasa_.reset();
-        kok_.reset();
+        o_.reset();
     }
 
     // Every schema of the AI proposals and readings: no free field at any level.
@@ -286,7 +278,7 @@ private Q_SLOTS:
         QVERIFY(ys::fatura_kdv_oner("F", {{QStringLiteral("abc"), "yurtici", "", "alis"}}, SECENEKLER).isEmpty());
         QVERIFY(ys::fatura_kdv_oner("F", {}, SECENEKLER).isEmpty());
         QVERIFY(ys::fatura_kdv_oner("F", {{20, "yurtici", "", "alis"}}, {{"320.01", "X"}, {"193.01", "Y"}}).size() == 0);
-        QCOMPARE(sunucu_->istek_sayisi(), 0);
+        QCOMPARE(o_->sunucu.istek_sayisi(), 0);
         QVERIFY(!QFile::exists(yz_kayit::DOSYA()));
     }
 
@@ -297,30 +289,30 @@ private Q_SLOTS:
                                 {"sabit", QJsonObject{{"unvan", 0}, {"vkn", 1}, {"fatura_tipi", -1}, {"tarih", 7}, {"fatura_no", 2}}},
                                 {"dinamik", QJsonArray{}},
                                 {"notu", "Başlık ikinci satırda."}};
-        sunucu_->ekle(SahteYzSunucu::json_mesaj(cevap));
+        o_->sunucu.ekle(SahteYzSunucu::json_mesaj(cevap));
         Json j;
         QCOMPARE(sor([&] { j = ys::fatura_sutun_esle({{"RAPOR"}, {"Unvan", "VKN", "No"}, {"A", "1", "2"}}, 3, 1, "FIRMA_A"); }),
                  QString());
         QCOMPARE(j, Json::parse(QJsonDocument(cevap).toJson().toStdString()));  // not validated here
-        const Json g = govde(*sunucu_);
+        const Json g = govde(o_->sunucu);
         QCOMPARE(g["output_config"]["format"]["schema"], ys::_fatura_sema(3));
         QCOMPARE(g["max_tokens"], Json(8192));
-        QVERIFY(istem(*sunucu_).contains(QStringLiteral("(Programın başlık tahmini: 1. satır")));
+        QVERIFY(istem(o_->sunucu).contains(QStringLiteral("(Programın başlık tahmini: 1. satır")));
         const auto k = yz_kayit::kayitlar();
         QCOMPARE(k[0].islev, QStringLiteral("fatura_sutun"));
         QCOMPARE(k[0].firma, QStringLiteral("FIRMA_A"));
         QCOMPARE(k[0].adet, qint64(3));
-        sunucu_->ekle(SahteYzSunucu::mesaj("", "refusal"));
+        o_->sunucu.ekle(SahteYzSunucu::mesaj("", "refusal"));
         QCOMPARE(sor([&] { ys::fatura_sutun_esle({{"a"}}, 1); }),
                  QStringLiteral("Model bu listeyi okumayı reddetti — sütunları önizleme penceresinden elle eşleyin."));
-        sunucu_->ekle(SahteYzSunucu::mesaj("{\"baslik_satiri\":", "max_tokens"));
+        o_->sunucu.ekle(SahteYzSunucu::mesaj("{\"baslik_satiri\":", "max_tokens"));
         QCOMPARE(sor([&] { ys::fatura_sutun_esle({{"a"}}, 1); }),
                  QStringLiteral("Model beklenen biçimde cevap vermedi — sütun eşlemesi alınamadı."));
     }
 
     // VAT cells: only 191/391 leaves are offered; the answer passes the filter.
     void kdv_oner() {
-        sunucu_->ekle(SahteYzSunucu::json_mesaj(QJsonObject{
+        o_->sunucu.ekle(SahteYzSunucu::json_mesaj(QJsonObject{
             {"hucreler", QJsonArray{QJsonObject{{"oran", 20}, {"tur", "yurtici"}, {"hesap", "191.01"}, {"gerekce", "Oran ve tür adda."}},
                                     QJsonObject{{"oran", 10}, {"tur", "yurtici"}, {"hesap", "191.01"}, {"gerekce", ""}},
                                     QJsonObject{{"oran", 1}, {"tur", "yurtici"}, {"hesap", "191.02"}, {"gerekce", ""}}}}}));
@@ -332,15 +324,15 @@ private Q_SLOTS:
                  QString());
         QCOMPARE(s.size(), 1);
         QCOMPARE(s.value({20, "yurtici"}), (ys::KdvOnerisi{"191.01", "Oran ve tür adda."}));
-        const Json sema = govde(*sunucu_)["output_config"]["format"]["schema"];
+        const Json sema = govde(o_->sunucu)["output_config"]["format"]["schema"];
         QCOMPARE(sema, ys::_kdv_sema({"191.01", "191.02", "391.01"}));
-        QVERIFY(!istem(*sunucu_).contains(QStringLiteral("320.01")));
+        QVERIFY(!istem(o_->sunucu).contains(QStringLiteral("320.01")));
         QCOMPARE(yz_kayit::kayitlar()[0].islev, QStringLiteral("fatura_kdv"));
         QCOMPARE(yz_kayit::kayitlar()[0].adet, qint64(2));
-        sunucu_->ekle(SahteYzSunucu::mesaj("", "refusal"));
+        o_->sunucu.ekle(SahteYzSunucu::mesaj("", "refusal"));
         QCOMPARE(sor([&] { ys::fatura_kdv_oner("F", {{20, "yurtici", "", "alis"}}, SECENEKLER); }),
                  QStringLiteral("Model bu isteği yanıtlamayı reddetti — hesapları elle seçebilirsiniz."));
-        sunucu_->ekle(SahteYzSunucu::mesaj("x"));
+        o_->sunucu.ekle(SahteYzSunucu::mesaj("x"));
         QCOMPARE(sor([&] { ys::fatura_kdv_oner("F", {{20, "yurtici", "", "alis"}}, SECENEKLER); }),
                  QStringLiteral("Model beklenen biçimde cevap vermedi — öneri alınamadı."));
     }
@@ -349,7 +341,7 @@ private Q_SLOTS:
     // passes the role filter.
     void ekstre_rolleri() {
         const QStringList basliklar{"Tarih", "Açıklama", "Tutar", "Borç", "Alacak", "Bakiye"};
-        sunucu_->ekle(SahteYzSunucu::json_mesaj(QJsonObject{
+        o_->sunucu.ekle(SahteYzSunucu::json_mesaj(QJsonObject{
             {"sutunlar", QJsonArray{QJsonObject{{"no", "0"}, {"rol", "tarih"}}, QJsonObject{{"no", "1"}, {"rol", "aciklama"}},
                                     QJsonObject{{"no", "2"}, {"rol", "tutar"}}, QJsonObject{{"no", "3"}, {"rol", "borc"}},
                                     QJsonObject{{"no", "4"}, {"rol", "alacak"}}, QJsonObject{{"no", "5"}, {"rol", "bakiye"}},
@@ -357,20 +349,20 @@ private Q_SLOTS:
         QStringList r;
         QCOMPARE(sor([&] { r = ys::ekstre_rol_oner(basliklar); }), QString());
         QCOMPARE(r, (QStringList{"tarih", "aciklama", "tutar", "", "", "bakiye"}));
-        QCOMPARE(istem(*sunucu_),
+        QCOMPARE(istem(o_->sunucu),
                  QStringLiteral("SÜTUN BAŞLIKLARI:\n0. Tarih\n1. Açıklama\n2. Tutar\n3. Borç\n4. Alacak\n5. Bakiye"));
-        QCOMPARE(govde(*sunucu_)["output_config"]["format"]["schema"], ys::_ekstre_sema(6));
+        QCOMPARE(govde(o_->sunucu)["output_config"]["format"]["schema"], ys::_ekstre_sema(6));
         const auto k = yz_kayit::kayitlar();
         QCOMPARE(k[0].islev, QStringLiteral("ekstre_duzeni"));
         QCOMPARE(k[0].firma, QString());
         QCOMPARE(k[0].adet, qint64(6));
-        sunucu_->ekle(SahteYzSunucu::mesaj("", "refusal"));
+        o_->sunucu.ekle(SahteYzSunucu::mesaj("", "refusal"));
         QCOMPARE(sor([&] { ys::ekstre_rol_oner({"Tarih"}); }),
                  QStringLiteral("Model bu başlıkları yorumlamayı reddetti — sütunları elle eşleyin."));
-        sunucu_->ekle(SahteYzSunucu::mesaj("[]"));
+        o_->sunucu.ekle(SahteYzSunucu::mesaj("[]"));
         QCOMPARE(sor([&] { ys::ekstre_rol_oner({"Tarih"}); }), QStringLiteral("Model beklenen biçimde cevap vermedi."));
         // Proposals write nothing under the data root.
-        QDirIterator veri(kok_->veri_koku(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        QDirIterator veri(o_->kok.veri_koku(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
         QVERIFY(!veri.hasNext());
     }
 };
