@@ -3,6 +3,7 @@
 #include "Altyapi/yol_korumasi.h"
 #include "Banka_Aktarim/arsiv.h"
 #include "Banka_Aktarim/karar.h"
+#include "Banka_Aktarim/kmh.h"
 #include "Banka_Aktarim/virman_defteri.h"
 
 #include <QFileInfo>
@@ -33,16 +34,8 @@ QString aylar_metni(const HareketListesi& h) {
 } // namespace
 
 void bakiye_degisimleri(HareketListesi& ham) {
-    if (ham.isEmpty()) return;
-    double onceki_bak = yuvarla2(ham.first().bakiye - ham.first().tutar);
-    double onceki_ek = ham.first().ek;
-    for (Hareket& h : ham) {
-        h.d_bak = yuvarla2(h.bakiye - onceki_bak);
-        h.d_ek = yuvarla2(h.ek - onceki_ek);
-        h.virman = std::abs(h.d_bak + h.d_ek) < 0.005 && std::abs(h.tutar) >= 0.005;
-        onceki_bak = h.bakiye;
-        onceki_ek = h.ek;
-    }
+    deltalar(ham);
+    for (Hareket& h : ham) h.virman = std::abs(h.d_bak + h.d_ek) < 0.005 && std::abs(h.tutar) >= 0.005;
 }
 
 bool sifir_hareket_mi(const Hareket& h, bool ek_ayir) {
