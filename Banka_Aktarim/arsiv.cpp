@@ -55,7 +55,12 @@ ArsivOzeti arsive_ekle(const QString& dizin, const QString& hesap_kodu, const QS
             if (!e.dosya_yok()) {
                 const QString kopya =
                     yol + QStringLiteral(".bozuk-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-                QFile::copy(yol, kopya);
+                // Without a kept copy the rewrite would lose the history: leave the old file.
+                if (!QFile::copy(yol, kopya))
+                    throw std::runtime_error(
+                        QStringLiteral("eski arşiv okunamadı (%1) ve %2 adıyla saklanamadı — dosyaya dokunulmadı")
+                            .arg(e.ayrinti(), QFileInfo(kopya).fileName())
+                            .toStdString());
                 cikti(QStringLiteral("  ⚠ hareket arşivi okunamadı (%1) — eski dosya %2 adıyla saklandı, arşiv yeniden "
                                      "başlatılıyor.")
                           .arg(e.ayrinti(), QFileInfo(kopya).fileName()));

@@ -26,7 +26,8 @@ struct ArsivOzeti {
 };
 // Records the movements of one statement file (replacing that file's earlier records).
 // An archive that exists but cannot be parsed is copied aside (".bozuk-<time>") before the
-// rewrite, with a warning line on `cikti`. Throws std::runtime_error when the write fails.
+// rewrite, with a warning line on `cikti`; when that copy fails the old file is left as it is
+// and std::runtime_error is thrown. Throws std::runtime_error when the write fails.
 ArsivOzeti arsive_ekle(const QString& dizin, const QString& hesap_kodu, const QString& kaynak,
                        const HareketListesi& hareketler, const altyapi::Cikti& cikti = {});
 

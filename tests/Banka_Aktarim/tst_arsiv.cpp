@@ -51,6 +51,24 @@ private Q_SLOTS:
         QCOMPARE(QDir(f.dizin() + "/Fis_Raporu").entryList({"hareket_arsivi.json.bozuk-*"}).size(), 1);
     }
 
+    // A broken archive whose copy cannot be made stays as it is: no rewrite, no "saved" line.
+    void bozuk_arsiv_saklanamazsa_dokunulmaz() {
+        GeciciKok kok;
+        FirmaKurucu f(kok.veri_koku(), "F");
+        const QString yol = f.dosya_yaz("Fis_Raporu/hareket_arsivi.json", "{ bozuk");
+        // Every copy name of the next minutes is taken (a folder), so the copy fails.
+        const QDateTime simdi = QDateTime::currentDateTime();
+        for (int s = -2; s <= 180; ++s)
+            QDir().mkpath(yol + ".bozuk-" + simdi.addSecs(s).toString(QStringLiteral("yyyyMMdd-HHmmss")));
+        altyapi::ToplayanCikti t;
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                                 arsive_ekle(f.dizin(), "102.01.001", "a.xlsx", {h(QDate(2026, 6, 1), -5, 10)}, t.cikti()));
+        QVERIFY(t.satirlar().isEmpty());
+        QFile a(yol);
+        QVERIFY(a.open(QIODevice::ReadOnly));
+        QCOMPARE(a.readAll(), QByteArray("{ bozuk"));
+    }
+
     void defter_eslestirme() {
         HareketListesi b{h(QDate(2026, 4, 12), 5000, 0), h(QDate(2026, 4, 13), 100, 0), h(QDate(2026, 4, 13), 100, 0),
                          h(QDate(2026, 4, 13), 100, 0), h(QDate(2026, 4, 10), -5000, 0)};
