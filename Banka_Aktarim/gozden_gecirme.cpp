@@ -153,11 +153,19 @@ void kmh(const Hazirlik& hz, QList<Bulgu>& B) {
 
 void donem(const Hazirlik& hz, const AykirilikAyarlari& a, const QSet<QString>& kendi, QList<Bulgu>& B) {
     QMap<QString, QMap<QString, double>> onceki;
+    QStringList baglanamayan;
     try {
-        onceki = arsiv_hesap_toplamlari(hz);
+        onceki = arsiv_hesap_toplamlari(hz, &baglanamayan);
     } catch (const std::exception&) {
         onceki.clear();
     }
+    if (!baglanamayan.isEmpty())
+        B << bulgu(DONEM, BILGI,
+                   QStringLiteral("Dönem karşılaştırması eksik: hareket arşivindeki %1 kayıt bugünkü kurallarla yeniden "
+                                  "karara bağlanamadı — önceki ay toplamlarına girmedi.")
+                       .arg(QString::number(baglanamayan.size())),
+                   baglanamayan.mid(0, 10), HEDEF_DENETIM);
+    if (onceki.isEmpty() && !baglanamayan.isEmpty()) return;
     if (onceki.isEmpty()) {
         B << bulgu(DONEM, BILGI,
                    QStringLiteral("Dönem karşılaştırması yapılamadı — hareket arşivinde karşılaştıracak önceki dönem "
@@ -342,7 +350,7 @@ QString _ay_ad(const QString& ay) {
     return AY_ADLARI().at(m - 1);
 }
 
-QMap<QString, QMap<QString, double>> arsiv_hesap_toplamlari(const Hazirlik& hz) {
+QMap<QString, QMap<QString, double>> arsiv_hesap_toplamlari(const Hazirlik& hz, QStringList* karara_baglanamayan) {
     QMap<QString, QMap<QString, double>> toplam;
     const Json hesaplar = arsiv_oku(hz.dizin);
     const Json& kayitlar = json_al(json_al(hesaplar, altyapi::ss(hz.banka_kod).c_str()), "hareketler");
@@ -352,20 +360,38 @@ QMap<QString, QMap<QString, double>> arsiv_hesap_toplamlari(const Hazirlik& hz) 
     const Json& varsayilan = json_al(hz.kural, "varsayilan_hesap");
     const Json& cari_ayar = json_al(hz.kural, "cari_esleme");
     const Json& ogrenme = json_al(hz.kural, "ogrenme");
+    const auto baglanamadi = [&](const Json& r, const QString& neden) {
+        if (!karara_baglanamayan) return;
+        const QString t = r.is_object() ? json_metin(json_al(r, "t")) : QString();
+        const QString a = r.is_object() ? json_metin(json_al(r, "a")).left(45) : QString();
+        *karara_baglanamayan << QStringList{t.isEmpty() ? QStringLiteral("?") : t, a, neden}.join(QStringLiteral(" | "));
+    };
     for (const Json& r : kayitlar) {
         try {
-            if (!r.is_object() || json_metin(json_al(r, "k")) == kaynak) continue;
+            if (!r.is_object()) {
+                baglanamadi(r, QStringLiteral("kayıt okunamadı"));
+                continue;
+            }
+            if (json_metin(json_al(r, "k")) == kaynak) continue;
             const QString ay = json_metin(json_al(r, "t")).left(7);
             const Json& tu = json_al(r, "tu");
-            if (ay.size() != 7 || !tu.is_number()) continue;
+            if (ay.size() != 7 || !tu.is_number()) {
+                baglanamadi(r, QStringLiteral("tarih ya da tutar okunamadı"));
+                continue;
+            }
             const double tutar = tu.get<double>();
             if (std::abs(tutar) <= 0.005) continue;
-            const Karar k = hesap_bul(json_metin(json_al(r, "a")), kurallar, hz.cari, hz.plan, varsayilan, cari_ayar,
-                                      hz.ogrenilen ? &*hz.ogrenilen : nullptr, ogrenme, &hz.kimlik, hz.kendi, nullptr,
-                                      nullptr, tutar);
+            // The production's own inputs: the movement record and the other accounts' bank codes.
+            Hareket h;
+            h.tutar = tutar;
+            h.aciklama = json_metin(json_al(r, "a"));
+            const Karar k = hesap_bul(h.aciklama, kurallar, hz.cari, hz.plan, varsayilan, cari_ayar,
+                                      hz.ogrenilen ? &*hz.ogrenilen : nullptr, ogrenme, &hz.kimlik, hz.kendi, &h,
+                                      &hz.kodlar, tutar);
             double& t = toplam[ay][k.kod];
             t = yuvarla2(t + std::abs(tutar));
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            baglanamadi(r, QString::fromUtf8(e.what()));
         }
     }
     return toplam;

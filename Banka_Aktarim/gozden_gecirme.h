@@ -30,9 +30,12 @@ AykirilikAyarlari aykirilik_ayarlari(const Json& kural);
 QString _ay_ad(const QString& ay);
 
 // Earlier totals per month (YYYY-MM) and account: every archive record of the account from
-// another statement file, decided again with today's rules and learned matches, absolute
-// amounts summed. Unusable records are skipped.
-QMap<QString, QMap<QString, double>> arsiv_hesap_toplamlari(const Hazirlik& hz);
+// another statement file, decided again with the run's own inputs (today's rules, learned
+// matches, transfer identities and bank codes), absolute amounts summed. Records that cannot
+// be decided again (unreadable record, day or amount, or a failing decision) are left out;
+// each is listed in `karara_baglanamayan` as "day | description | reason" when given.
+QMap<QString, QMap<QString, double>> arsiv_hesap_toplamlari(const Hazirlik& hz,
+                                                            QStringList* karara_baglanamayan = nullptr);
 
 // The findings for the written movements of `hz` (the full period list is `hz.donem`). May throw;
 // the audit turns a failure into its single failure finding.

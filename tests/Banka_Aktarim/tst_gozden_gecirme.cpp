@@ -196,6 +196,72 @@ private Q_SLOTS:
                                     "karşılaştırılan aylar: OCAK: 1.000,00 TL, ŞUBAT: 1.000,00 TL, MART: 1.000,00 TL")});
     }
 
+    // History is decided again with the run's inputs: a transfer that production books to the
+    // other own account by its bank code is no rent in the earlier months either.
+    void arsiv_banka_kodlariyla_karar() {
+        QTemporaryDir d;
+        eski_kira(d.path());
+        HareketListesi virmanlar;
+        for (int ay = 1; ay <= 3; ++ay) {
+            Hareket h;
+            h.tarih = gun_tarihi(QDate(2026, ay, 6));
+            h.tutar = -5000;
+            h.aciklama = QStringLiteral("HAVALE BANKA 0010 KIRA HAVUZU");
+            virmanlar << h;
+        }
+        arsive_ekle(d.path(), QStringLiteral("102.01.001"), QStringLiteral("ocak_mart_virman.xlsx"), virmanlar);
+        const HareketListesi l{H(QDate(2026, 4, 5), -6000, "770.01", "KIRA NISAN")};
+        Hazirlik hz = hazirlik(d.path(), l);
+        BankaHesabi ana, ek;
+        ana.kod = QStringLiteral("102.01.001");
+        ana.iban = QStringLiteral("TR000006400000000000000001");
+        ek.kod = QStringLiteral("102.01.002");
+        ek.ad = QStringLiteral("Ek Banka");
+        ek.iban = QStringLiteral("TR000001000123456789012345");
+        hz.hesaplar = {ana, ek};
+        hz.kodlar = banka_kodu_kimlikleri(hz.hesaplar, hz.banka_kod);
+        const auto toplam = arsiv_hesap_toplamlari(hz);
+        QCOMPARE(toplam.value("2026-01").value("102.01.002"), 5000.0);
+        QCOMPARE(toplam.value("2026-01").value("770.01"), 1000.0);
+        const QList<Bulgu> B = turden(gozden_gecir(hz), "donem");
+        QCOMPARE(B.size(), 1);
+        QCOMPARE(B[0].seviye, UYARI);
+        QVERIFY(B[0].metin.startsWith(QStringLiteral("770.01 KIRA GIDERI: NİSAN ayında 6.000,00 TL — önceki dönem(ler) "
+                                                     "1.000,00 TL (6 kat).")));
+    }
+
+    // Archive records that cannot be decided again are counted and reported, not dropped
+    // silently (and do not pass for "no earlier period").
+    void arsiv_karara_baglanamayan() {
+        QTemporaryDir d;
+        const HareketListesi l{H(QDate(2026, 4, 3), -100, "770.01")};
+        const Hazirlik hz = hazirlik(d.path(), l);
+        arsive_ekle(d.path(), hz.banka_kod, QStringLiteral("nisan_ekstre.xlsx"), l);
+        const QString yol = hareket_arsivi_yolu(d.path());
+        Json arsiv = json_oku(yol);
+        Json& kayitlar = arsiv["hesaplar"]["102.01.001"]["hareketler"];
+        kayitlar.push_back(Json{{"t", "2026-03-05"}, {"tu", "bin"}, {"a", "KIRA MART"}, {"k", "mart.xlsx"}});
+        kayitlar.push_back(Json{{"tu", -50.0}, {"a", "TARIHSIZ"}, {"k", "mart.xlsx"}});
+        kayitlar.push_back(Json{{"t", "2026-03-07"}, {"tu", 0.0}, {"a", "SIFIR"}, {"k", "mart.xlsx"}});  // nothing to decide
+        kayitlar.push_back(42);
+        QFile f(yol);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(altyapi::json_metni(arsiv, 1));
+        f.close();
+        QStringList baglanamayan;
+        QVERIFY(arsiv_hesap_toplamlari(hz, &baglanamayan).isEmpty());
+        QCOMPARE(baglanamayan, (QStringList{"2026-03-05 | KIRA MART | tarih ya da tutar okunamadı",
+                                            "? | TARIHSIZ | tarih ya da tutar okunamadı",
+                                            "? |  | kayıt okunamadı"}));
+        const QList<Bulgu> B = turden(gozden_gecir(hz), "donem");
+        QCOMPARE(B.size(), 1);
+        QCOMPARE(B[0].seviye, BILGI);
+        QCOMPARE(B[0].hedef, QStringLiteral("denetim"));
+        QCOMPARE(B[0].metin, QStringLiteral("Dönem karşılaştırması eksik: hareket arşivindeki 3 kayıt bugünkü kurallarla "
+                                            "yeniden karara bağlanamadı — önceki ay toplamlarına girmedi."));
+        QCOMPARE(B[0].satirlar, baglanamayan);
+    }
+
     void aykiri_tutar() {
         QTemporaryDir d;
         HareketListesi l;
