@@ -1,5 +1,7 @@
 #include "Altyapi/json_yazici.h"
 
+#include <algorithm>
+
 namespace altyapi {
 
 QByteArray json_metni(const Json& deger, int girinti, bool crlf, bool son_satir_sonu) {
@@ -10,13 +12,109 @@ QByteArray json_metni(const Json& deger, int girinti, bool crlf, bool son_satir_
     return b;
 }
 
-std::optional<Json> json_coz(const QByteArray& metin, QString* hata) {
-    try {
-        return Json::parse(metin.constData(), metin.constData() + metin.size());
-    } catch (const std::exception& e) {
-        if (hata) *hata = QString::fromUtf8(e.what());
+namespace {
+
+// Line and column (1-based, the column in characters) of byte `konum` of `metin`; a place
+// past the end stands just after the last character.
+void yer_bul(const QByteArray& metin, qsizetype konum, JsonHatasi& h) {
+    konum = std::clamp<qsizetype>(konum, 0, metin.size());
+    qsizetype satir = 1, sutun = 1;
+    for (qsizetype i = 0; i < konum; ++i) {
+        const unsigned char c = static_cast<unsigned char>(metin[i]);
+        if (c == '\n') {
+            ++satir;
+            sutun = 1;
+        } else if ((c & 0xC0) != 0x80) {  // UTF-8 continuation bytes belong to the character before
+            ++sutun;
+        }
+    }
+    h.satir = satir;
+    h.sutun = sutun;
+}
+
+// Byte position of the first list or object opened deeper than the limit, or -1. Brackets
+// inside strings do not count. Cheap enough to run before every parse.
+qsizetype derinlik_asimi(const QByteArray& metin) {
+    int derinlik = 0;
+    bool metinde = false, kacis = false;
+    for (qsizetype i = 0; i < metin.size(); ++i) {
+        const char c = metin[i];
+        if (metinde) {
+            if (kacis) kacis = false;
+            else if (c == '\\') kacis = true;
+            else if (c == '"') metinde = false;
+            continue;
+        }
+        switch (c) {
+        case '"': metinde = true; break;
+        case '[':
+        case '{':
+            if (++derinlik > JSON_DERINLIK_SINIRI) return i;
+            break;
+        case ']':
+        case '}':
+            if (derinlik > 0) --derinlik;
+            break;
+        default: break;
+        }
+    }
+    return -1;
+}
+
+bool bosluk_mu(const QByteArray& metin) {
+    for (char c : metin)
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return false;
+    return true;
+}
+
+} // namespace
+
+QString JsonHatasi::aciklama() const {
+    QString ne;
+    switch (tur) {
+    case Tur::bos: return QStringLiteral("içerik boş, JSON değeri yok");
+    case Tur::derin: ne = QStringLiteral("liste/nesne iç içe %1 düzeyden derin").arg(JSON_DERINLIK_SINIRI); break;
+    case Tur::yarim: ne = QStringLiteral("metin yarıda bitiyor (kapanmamış parantez ya da tırnak)"); break;
+    case Tur::deger: ne = QStringLiteral("okunamayan değer (ör. sınırı aşan bir sayı)"); break;
+    case Tur::soz_dizimi: ne = QStringLiteral("söz dizimi hatası"); break;
+    }
+    if (satir <= 0) return ne;
+    return QStringLiteral("satır %1, sütun %2: %3").arg(QString::number(satir), QString::number(sutun), ne);
+}
+
+std::optional<Json> json_coz(const QByteArray& metin, JsonHatasi* hata) {
+    JsonHatasi h;
+    if (const qsizetype asim = derinlik_asimi(metin); asim >= 0) {
+        h.tur = JsonHatasi::Tur::derin;
+        yer_bul(metin, asim, h);
+        if (hata) *hata = h;
         return std::nullopt;
     }
+    try {
+        return Json::parse(metin.constData(), metin.constData() + metin.size());
+    } catch (const nlohmann::json::parse_error& e) {
+        h.teknik = QString::fromUtf8(e.what());
+        if (bosluk_mu(metin)) {
+            h.tur = JsonHatasi::Tur::bos;
+        } else {
+            // `byte` counts the characters read, the offending one included.
+            const qsizetype konum = qsizetype(e.byte) - 1;
+            if (konum >= metin.size()) h.tur = JsonHatasi::Tur::yarim;
+            yer_bul(metin, konum, h);
+        }
+    } catch (const std::exception& e) {
+        h.tur = JsonHatasi::Tur::deger;
+        h.teknik = QString::fromUtf8(e.what());
+    }
+    if (hata) *hata = h;
+    return std::nullopt;
+}
+
+std::optional<Json> json_coz(const QByteArray& metin, QString* hata) {
+    JsonHatasi h;
+    auto j = json_coz(metin, &h);
+    if (!j && hata) *hata = h.aciklama();
+    return j;
 }
 
 } // namespace altyapi

@@ -14,8 +14,33 @@ using Json = nlohmann::ordered_json;
 // form has them, optional CR LF line ends and a final line break.
 QByteArray json_metni(const Json& deger, int girinti, bool crlf = false, bool son_satir_sonu = true);
 
-// Parses UTF-8 JSON; nothing when the text is not valid JSON. Duplicate keys keep the last.
-std::optional<Json> json_coz(const QByteArray& metin, QString* hata = nullptr);
+// Deepest nesting of lists and objects a text may have. Nothing we write comes near it; a
+// deeper text is refused before it is parsed, since copying or merging a value nested that
+// deep would run out of stack.
+inline constexpr int JSON_DERINLIK_SINIRI = 64;
+
+// Why a text is not valid JSON.
+struct JsonHatasi {
+    enum class Tur {
+        soz_dizimi,  // a character where none of its kind may stand
+        yarim,       // the text ends before the value does
+        derin,       // nested deeper than JSON_DERINLIK_SINIRI
+        bos,         // no value at all (empty or blank text)
+        deger,       // a value the parser cannot hold (a number out of range)
+    };
+    Tur tur = Tur::soz_dizimi;
+    qsizetype satir = 0;  // 1-based line of the fault; 0 when the parser gave no place
+    qsizetype sutun = 0;  // 1-based column on that line, counted in characters
+    QString teknik;       // the parser's own (English) text: for the log, never for the user
+    // Turkish description for a user sentence, e.g. "satır 2, sütun 1: söz dizimi hatası".
+    QString aciklama() const;
+};
+
+// Parses UTF-8 JSON; nothing when the text is not valid JSON or nests deeper than
+// JSON_DERINLIK_SINIRI. Duplicate keys keep the last.
+std::optional<Json> json_coz(const QByteArray& metin, JsonHatasi* hata = nullptr);
+// The same; `hata` receives the Turkish description (JsonHatasi::aciklama).
+std::optional<Json> json_coz(const QByteArray& metin, QString* hata);
 
 inline QString qs(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 inline std::string ss(const QString& s) { return s.toStdString(); }

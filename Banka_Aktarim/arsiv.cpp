@@ -23,6 +23,24 @@ const char* const ACIKLAMA =
 QString iki(double x) { return altyapi::sabit_metin(x, 2); }
 QString iso(const QDateTime& t) { return t.date().toString(QStringLiteral("yyyy-MM-dd")); }
 
+// Why the section of account `kod` cannot be carried over whole (it is not an object, or
+// its `hareketler` / `kaynaklar` is not a list of objects); empty text when it can.
+QString bolum_bicimi(const Json& hesaplar, const std::string& kod) {
+    const auto it = hesaplar.find(kod);
+    if (it == hesaplar.end()) return {};
+    const QString ad = QStringLiteral("'hesaplar' içindeki '%1' bölümü").arg(altyapi::qs(kod));
+    if (!it->is_object()) return ad + QStringLiteral(" bir nesne değil");
+    for (const char* liste : {"hareketler", "kaynaklar"}) {
+        const Json& l = json_al(*it, liste);
+        if (l.is_null()) continue;
+        if (!l.is_array()) return QStringLiteral("%1: '%2' bir liste değil").arg(ad, QString::fromLatin1(liste));
+        for (const Json& r : l)
+            if (!r.is_object())
+                return QStringLiteral("%1: '%2' listesinde kayıt ({ … }) olmayan öğe var").arg(ad, QString::fromLatin1(liste));
+    }
+    return {};
+}
+
 } // namespace
 
 QString hareket_arsivi_yolu(const QString& dizin) {
@@ -50,7 +68,13 @@ ArsivOzeti arsive_ekle(const QString& dizin, const QString& hesap_kodu, const QS
     if (QFileInfo::exists(yol)) {
         try {
             const Json j = json_oku(yol);
-            if (json_al(j, "hesaplar").is_object()) hesaplar = j["hesaplar"];
+            // A file of another shape, or a section of this account that the rewrite below
+            // would drop or shorten, is kept aside like an unparsable one.
+            if (!j.is_object()) bicim_hatasi(yol, BICIM_NESNE_OLMALI);
+            const Json& h = json_al(j, "hesaplar");
+            if (!h.is_null() && !h.is_object()) bicim_hatasi(yol, QStringLiteral("'hesaplar' bir nesne değil"));
+            if (h.is_object()) hesaplar = h;
+            if (const QString neden = bolum_bicimi(hesaplar, ss(hesap_kodu)); !neden.isEmpty()) bicim_hatasi(yol, neden);
         } catch (const JsonOkumaHatasi& e) {
             if (!e.dosya_yok()) {
                 const QString kopya =

@@ -154,11 +154,17 @@ const Json& json_al(const Json& j, const char* anahtar) {
     return it == j.end() ? bos : *it;
 }
 
-JsonOkumaHatasi::JsonOkumaHatasi(const QString& yol, const QString& ayrinti, bool eksik)
+JsonOkumaHatasi::JsonOkumaHatasi(const QString& yol, const QString& ayrinti, bool eksik, const QString& teknik)
     : std::runtime_error((eksik ? QStringLiteral("HATA: dosya bulunamadı: %1").arg(yol)
                                 : QStringLiteral("HATA: JSON dosyası okunamadı: %1 (%2)").arg(yol, ayrinti))
                              .toStdString()),
-      yol_(yol), ayrinti_(ayrinti), eksik_(eksik) {}
+      yol_(yol), ayrinti_(ayrinti), teknik_(teknik), eksik_(eksik) {}
+
+void bicim_hatasi(const QString& yol, const QString& neden) {
+    throw JsonOkumaHatasi(yol, QStringLiteral("JSON olarak okunuyor ama beklenen biçimde değil: %1").arg(neden), false);
+}
+
+QString bicim_liste_degil(const QString& anahtar) { return QStringLiteral("'%1' bir liste değil").arg(anahtar); }
 
 Json json_oku(const QString& yol) {
     QFile f(yol);
@@ -166,9 +172,9 @@ Json json_oku(const QString& yol) {
     if (!f.open(QIODevice::ReadOnly)) throw JsonOkumaHatasi(yol, f.errorString(), false);
     QByteArray b = f.readAll();
     if (b.startsWith("\xEF\xBB\xBF")) b.remove(0, 3);
-    QString hata;
+    altyapi::JsonHatasi hata;
     auto j = altyapi::json_coz(b, &hata);
-    if (!j) throw JsonOkumaHatasi(yol, hata, false);
+    if (!j) throw JsonOkumaHatasi(yol, hata.aciklama(), false, hata.teknik);
     return std::move(*j);
 }
 

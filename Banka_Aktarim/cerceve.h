@@ -96,19 +96,29 @@ QString json_metin(const Json& j);
 const Json& json_al(const Json& j, const char* anahtar);
 
 // ---- JSON reader --------------------------------------------------------------------------
-// A file that cannot be read or is not valid JSON.
+// A file that cannot be read, is not valid JSON, or is valid JSON of another shape than
+// its reader expects. `ayrinti` is Turkish and says where the text breaks ("satır 2,
+// sütun 1: …"); `teknik` keeps the parser's own (English) text for a log, never for a
+// user sentence.
 class JsonOkumaHatasi : public std::runtime_error {
 public:
-    JsonOkumaHatasi(const QString& yol, const QString& ayrinti, bool eksik);
+    JsonOkumaHatasi(const QString& yol, const QString& ayrinti, bool eksik, const QString& teknik = {});
     const QString& yol() const { return yol_; }
     const QString& ayrinti() const { return ayrinti_; }
+    const QString& teknik() const { return teknik_; }
     bool dosya_yok() const { return eksik_; }
 private:
-    QString yol_, ayrinti_;
+    QString yol_, ayrinti_, teknik_;
     bool eksik_;
 };
 // UTF-8 JSON, a leading byte-order mark allowed. Throws JsonOkumaHatasi.
 Json json_oku(const QString& yol);
+// A store or rule file read by json_oku that is valid JSON but not of its shape (`neden`
+// says what is wrong, in Turkish): stops like unparsable JSON, so that no writer replaces it.
+[[noreturn]] void bicim_hatasi(const QString& yol, const QString& neden);
+// The reasons readers give most: the top level is not one object; key `anahtar` is not a list.
+inline const QString BICIM_NESNE_OLMALI = QStringLiteral("dosyanın tamamı tek bir nesne ({ … }) olmalı");
+QString bicim_liste_degil(const QString& anahtar);
 
 // ---- Days ---------------------------------------------------------------------------------
 // A date-time gives its day, a date itself, a text its first 10 characters as YYYY-MM-DD.

@@ -16,7 +16,10 @@ namespace {
 
 Json kural_dosyasi_oku(const QString& yol) {
     try {
-        return json_oku(yol);
+        Json j = json_oku(yol);
+        // A rule file is one object; anything else would merge as no rules at all.
+        if (!j.is_object()) bicim_hatasi(yol, BICIM_NESNE_OLMALI);
+        return j;
     } catch (const JsonOkumaHatasi& h) {
         throw altyapi::MotorDurdu(
             QStringLiteral("HATA: kural dosyası okunamadı (geçerli JSON değil): %1\n  Ayrıntı: %2\n"

@@ -15,6 +15,9 @@ using altyapi::ss;
 
 namespace {
 
+// The working key a load adds to every record (its distinctive fingerprint words).
+const std::string CALISMA_ANAHTARI = "_kel";
+
 QStringList kayit_kelimeleri(const QString& iz, const QSet<QString>* ele) {
     const QStringList hepsi = iz.split(u' ', Qt::SkipEmptyParts);
     if (!ele) return hepsi;
@@ -40,10 +43,17 @@ OgrenilenSozluk ogrenilen_yukle(const QString& dizin, const QSet<QString>* ele, 
     const QString yol = QFileInfo(kok).isFile() ? kok : QDir(dizin).filePath(ALT_KURAL + u'/' + OGRENILEN_ADI);
     if (!QFileInfo(yol).isFile()) return s;
     const Json j = json_oku(yol);
+    // A file of another shape is refused like unparsable JSON: read as empty, the next save
+    // would replace every learned match.
+    if (!j.is_object()) bicim_hatasi(yol, BICIM_NESNE_OLMALI);
     const Json& kayitlar = json_al(j, "kayitlar");
-    if (!kayitlar.is_array()) return s;
+    if (kayitlar.is_null()) return s;
+    if (!kayitlar.is_array()) bicim_hatasi(yol, bicim_liste_degil(QStringLiteral("kayitlar")));
     for (const Json& k : kayitlar) {
-        if (!k.is_object()) continue;
+        if (!k.is_object()) {
+            s.disarida.push_back(k);  // not a record: written back as it stands
+            continue;
+        }
         const QString iz = json_metin(json_al(k, "parmak_izi"));
         if (iz.isEmpty() || (!banka_kod.isEmpty() && json_metin(json_al(k, "hesap")) == banka_kod)) {
             s.disarida.push_back(k);
@@ -52,7 +62,7 @@ OgrenilenSozluk ogrenilen_yukle(const QString& dizin, const QSet<QString>* ele, 
         Json kayit = k;
         Json kel = Json::array();
         for (const QString& w : kayit_kelimeleri(iz, ele)) kel.push_back(ss(w));
-        kayit["_kel"] = kel;
+        kayit[CALISMA_ANAHTARI] = kel;
         s.kayitlar[ss(iz)] = kayit;
     }
     return s;
@@ -62,8 +72,10 @@ QString ogrenilen_kaydet(const QString& dizin, const OgrenilenSozluk& sozluk, co
     std::vector<std::pair<std::string, Json>> kayitlar;
     for (auto it = sozluk.kayitlar.begin(); it != sozluk.kayitlar.end(); ++it) {
         Json temiz = Json::object();
+        // Only the working key the load added goes; every other key, hand-written ones that
+        // begin with "_" included, is written back.
         for (auto a = it.value().begin(); a != it.value().end(); ++a)
-            if (!a.key().empty() && a.key()[0] != '_') temiz[a.key()] = a.value();
+            if (a.key() != CALISMA_ANAHTARI) temiz[a.key()] = a.value();
         kayitlar.emplace_back(it.key(), temiz);
     }
     for (const Json& k : sozluk.disarida) {

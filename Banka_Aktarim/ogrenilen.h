@@ -24,8 +24,9 @@ struct OgrenilenSozluk {
 // Firma_Ozel_Kurallar/ogrenilen.json (the folder is created).
 QString ogrenilen_yolu(const QString& dizin);
 
-// Empty store when the file does not exist; a file that cannot be parsed throws
-// JsonOkumaHatasi. `ele`: elimination set for the records' words; `banka_kod`: records
+// Empty store when the file does not exist; a file that cannot be parsed, or whose top
+// level is not an object or whose `kayitlar` is not a list, throws JsonOkumaHatasi. List
+// items that are not objects are kept in `disarida`. `ele`: elimination set for the records' words; `banka_kod`: records
 // whose `hesap` equals it are left out.
 OgrenilenSozluk ogrenilen_yukle(const QString& dizin, const QSet<QString>* ele = nullptr,
                                 const QString& banka_kod = {});

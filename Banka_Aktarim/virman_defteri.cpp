@@ -27,6 +27,19 @@ QList<Json> liste_oku(const QString& yol, const char* anahtar, bool siki) {
     Json j;
     try {
         j = json_oku(yol);
+        // Strictly read, the book is about to be rewritten from this list: a file of another
+        // shape must stop the run, or the other accounts' records would be lost.
+        if (siki) {
+            if (!j.is_object()) bicim_hatasi(yol, BICIM_NESNE_OLMALI);
+            const Json& k = json_al(j, anahtar);
+            if (!k.is_null() && !k.is_array())
+                bicim_hatasi(yol, bicim_liste_degil(QString::fromLatin1(anahtar)));
+            if (k.is_array())
+                for (std::size_t i = 0; i < k.size(); ++i)
+                    if (!k[i].is_object())
+                        bicim_hatasi(yol, QStringLiteral("'%1' listesinin %2. öğesi bir kayıt ({ … }) değil")
+                                              .arg(QString::fromLatin1(anahtar), QString::number(i + 1)));
+        }
     } catch (const JsonOkumaHatasi& e) {
         if (siki)
             throw altyapi::MotorDurdu(

@@ -13,8 +13,9 @@ QString virman_defteri_yolu(const QString& dizin);
 QString virman_tespit_yolu(const QString& dizin);
 
 // Book records; a missing file gives an empty list. With `siki` a file that exists but
-// cannot be parsed stops with a sentence (production must not rewrite it); without it,
-// such a file reads as empty.
+// cannot be parsed, or that is not the book (not an object, `kayitlar` not a list of
+// records), stops with a sentence (production must not rewrite it); without it, such a
+// file reads as empty.
 QList<Json> virman_defteri_oku(const QString& dizin, bool siki = false);
 
 // Replaces the records written by `hesap_kodu` with `yeni_kayitlar`; with `aralik` only its

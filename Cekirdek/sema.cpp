@@ -65,6 +65,12 @@ void bekle(int ms) {
     else QThread::msleep(ulong(ms));
 }
 
+// Where and why a store does not read as JSON (the parser's own text included): the log
+// keeps the detail that no user sentence carries.
+void bozuklugu_gunlukle(const QString& yol, const QString& neden) {
+    log().warning(QStringLiteral("Kayıt JSON olarak okunamadı (%1): %2").arg(m(yol), neden));
+}
+
 QString eski_klasoru(const QString& yol) { return QDir(QFileInfo(yol).absolutePath()).filePath(QStringLiteral(".Eski")); }
 
 QString uzanti(const QFileInfo& fi) { return fi.suffix().isEmpty() ? QString() : QLatin1Char('.') + fi.suffix(); }
@@ -159,11 +165,11 @@ Okuma dosya_oku(const QString& yol) {
         o.hata = QStringLiteral("geçersiz UTF-8");
         return o;
     }
-    QString hata;
+    altyapi::JsonHatasi hata;
     auto j = altyapi::json_coz(b, &hata);
     if (!j) {
         o.durum = Durum::bozuk;
-        o.hata = hata;
+        o.hata = hata.teknik.isEmpty() ? hata.aciklama() : QStringLiteral("%1 — %2").arg(hata.aciklama(), hata.teknik);
         return o;
     }
     o.durum = Durum::tamam;
@@ -235,6 +241,7 @@ Json oku(const QString& yol, int sema_, const Gocler& gocler, const Json& bos, D
         return bos;
     }
     if (o.durum == Durum::bozuk) {
+        bozuklugu_gunlukle(yol, o.hata);
         bir_kez_arsivle(yol, QStringLiteral("okunamayan JSON"));
         log().warning(QStringLiteral("Bozuk kayıt boş sayıldı: %1").arg(m(yol)));
         return bos;
@@ -337,6 +344,7 @@ Json motor_oku(const QString& yol, const Json& bos) {
     Okuma o = dosya_oku(yol);
     if (o.durum == Durum::tamam) return std::move(o.veri);
     if (o.durum == Durum::bozuk) {
+        bozuklugu_gunlukle(yol, o.hata);
         bir_kez_arsivle(yol, QStringLiteral("motor kaydı okunamadı"));
         log().warning(QStringLiteral("Motor kaydı bozuk, boş sayıldı: %1").arg(m(yol)));
     }

@@ -282,10 +282,12 @@ Json Istemci::gonder(const QString& yol, const Json& govde, bool beta) const {
                             QStringLiteral("%1 ms içinde yanıt gelmedi").arg(zaman_asimi_ms_));
     if (h.durum == 0) throw IstemciHatasi(IstemciHatasi::Tur::Baglanti, 0, h.ag_hatasi);
     if (h.durum < 200 || h.durum >= 300) throw IstemciHatasi(IstemciHatasi::Tur::Durum, h.durum, hata_ayrintisi(h));
-    QString hata;
+    altyapi::JsonHatasi hata;
     const auto j = altyapi::json_coz(h.govde, &hata);
     if (!j || !j->is_object())
-        throw IstemciHatasi(IstemciHatasi::Tur::Diger, h.durum, QStringLiteral("yanıt JSON değil: %1").arg(hata));
+        throw IstemciHatasi(IstemciHatasi::Tur::Diger, h.durum,
+                            QStringLiteral("yanıt JSON değil: %1").arg(j ? QStringLiteral("nesne değil")
+                                                                         : hata.aciklama() + u' ' + hata.teknik));
     return *j;
 }
 

@@ -85,7 +85,8 @@ Hesap _hesap(const Json& kayit, const char* alan) {
 double kayit_brut(const Json& kayit) { return _yuvarla(_al(kayit, "brut")); }
 
 QList<Json> kayitlari_oku(const QString& dizin) {
-    return z_raporu_aktarim::havuz_oku(QDir(dizin).filePath(banka_aktarim::ALT_RAPOR + u'/' + KAYIT_DOSYASI));
+    return z_raporu_aktarim::havuz_oku(QDir(dizin).filePath(banka_aktarim::ALT_RAPOR + u'/' + KAYIT_DOSYASI),
+                                       QStringLiteral("serbest fiş kayıt havuzu"));
 }
 
 namespace {

@@ -92,7 +92,8 @@ QString satir_anahtari(const std::optional<double>& oran);
 double _yuvarla(const Json& v);
 // (code, name) of the account object in field `alan`, both trimmed.
 Hesap _hesap(const Json& kayit, const char* alan);
-// Every record object of the free-voucher pool of the company folder `dizin`.
+// Every record object of the free-voucher pool of the company folder `dizin`; a pool that
+// cannot be read stops the run with a sentence naming the file.
 QList<Json> kayitlari_oku(const QString& dizin);
 
 // ---- Prepared record and run facts ----------------------------------------------------------

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -43,15 +44,24 @@ bool _dogru_mu(const Json& j) {
     return true;
 }
 
-QList<Json> havuz_oku(const QString& yol) {
+QList<Json> havuz_oku(const QString& yol, const QString& tanim) {
     QList<Json> kayitlar;
-    QFile f(yol);
-    if (!f.open(QIODevice::ReadOnly)) return kayitlar;
-    QByteArray b = f.readAll();
-    if (b.startsWith("\xEF\xBB\xBF")) b.remove(0, 3);
-    const auto j = altyapi::json_coz(b);
-    if (!j || !j->is_object()) return kayitlar;
-    const Json& liste = _al(*j, "kayitlar");
+    if (!QFileInfo::exists(yol)) return kayitlar;
+    Json j;
+    try {
+        j = banka_aktarim::json_oku(yol);
+        if (!j.is_object()) banka_aktarim::bicim_hatasi(yol, banka_aktarim::BICIM_NESNE_OLMALI);
+        const Json& l = _al(j, "kayitlar");
+        if (!l.is_null() && !l.is_array())
+            banka_aktarim::bicim_hatasi(yol, banka_aktarim::bicim_liste_degil(QStringLiteral("kayitlar")));
+    } catch (const banka_aktarim::JsonOkumaHatasi& e) {
+        // Read as empty, a damaged pool would say "0 taslak bekliyor": say that it is damaged.
+        durdur({QStringLiteral("HATA: %1 okunamadı: %2").arg(tanim, QDir::toNativeSeparators(yol)),
+                QStringLiteral("  Ayrıntı: ") + e.ayrinti(),
+                QStringLiteral("Havuzdaki kayıtlar sayılamadı, fiş üretilmedi; dosyaya dokunulmadı. Dosyayı düzeltin ya da "
+                               "yedeğinden geri yükleyin.")});
+    }
+    const Json& liste = _al(j, "kayitlar");
     if (!liste.is_array()) return kayitlar;
     for (const Json& k : liste)
         if (k.is_object()) kayitlar.append(k);

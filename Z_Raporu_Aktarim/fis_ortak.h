@@ -54,8 +54,10 @@ const Json& _al(const Json& j, const char* anahtar);
 // objects are false.
 bool _dogru_mu(const Json& j);
 
-// Record objects of the pool file `yol` (`kayitlar`; missing or unparsable = none).
-QList<Json> havuz_oku(const QString& yol);
+// Record objects of the pool file `yol` (`kayitlar`); a missing file has none. A file that
+// cannot be read, is not valid JSON or is not a pool (not an object, `kayitlar` not a list)
+// stops the run with a sentence naming `tanim` (the pool as the user knows it) and the file.
+QList<Json> havuz_oku(const QString& yol, const QString& tanim);
 
 // True when no other code of the chart begins with `kod` followed by a dot (any depth
 // below counts, also when the levels between are missing from the chart).

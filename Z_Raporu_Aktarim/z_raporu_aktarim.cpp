@@ -79,7 +79,8 @@ QString donem_etiketi(const QList<QDate>& tarihler) {
 }
 
 QList<Json> kayitlari_oku(const QString& dizin) {
-    return havuz_oku(QDir(dizin).filePath(banka_aktarim::ALT_RAPOR + u'/' + KAYIT_DOSYASI));
+    return havuz_oku(QDir(dizin).filePath(banka_aktarim::ALT_RAPOR + u'/' + KAYIT_DOSYASI),
+                     QStringLiteral("Z raporu kayıt havuzu"));
 }
 
 QString kural_yolu_bul(const QString& dizin) {

@@ -50,8 +50,9 @@ std::optional<QDate> kayit_tarihi(const Json& kayit);
 // "" / "YYYY-MM" / "YYYY-MM_YYYY-MM" from the distinct months of the dates.
 QString donem_etiketi(const QList<QDate>& tarihler);
 
-// Every record object of the Z pool of the company folder `dizin` (missing or unreadable
-// file = no record; members of the list that are not objects are dropped).
+// Every record object of the Z pool of the company folder `dizin` (a missing file has no
+// record; members of the list that are not objects are dropped). A pool that cannot be read
+// stops the run with a sentence naming the file (fis_ortak.h, havuz_oku).
 QList<Json> kayitlari_oku(const QString& dizin);
 
 // Path of the company's Z definitions, or empty text when there is none.

@@ -111,6 +111,88 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(altyapi::MotorDurdu, virman_defteri_yaz(f.dizin(), "A", {}));
     }
 
+    // An archive of another shape, or whose section of this account the rewrite would drop
+    // or shorten, is kept aside before the rewrite like an unparsable one, with the same
+    // warning line; the sections of the other accounts stay.
+    void bicimsiz_arsiv_data() {
+        QTest::addColumn<QByteArray>("icerik");
+        QTest::addColumn<QString>("ayrinti");
+        QTest::addColumn<QString>("kalan");  // another account's section the rewrite keeps
+        QTest::newRow("liste") << QByteArray("[1,2,3]") << "dosyanın tamamı tek bir nesne ({ … }) olmalı" << "";
+        QTest::newRow("hesaplar liste") << QByteArray(R"({"hesaplar": []})") << "'hesaplar' bir nesne değil" << "";
+        QTest::newRow("bölüm metin") << QByteArray(R"({"hesaplar": {"102.01.001": "x", "102.01.002": {"hareketler": [], "kaynaklar": []}}})")
+                                     << "'hesaplar' içindeki '102.01.001' bölümü bir nesne değil" << "102.01.002";
+        QTest::newRow("hareketler nesne") << QByteArray(R"({"hesaplar": {"102.01.001": {"hareketler": {}, "kaynaklar": []}}})")
+                                          << "'hesaplar' içindeki '102.01.001' bölümü: 'hareketler' bir liste değil" << "";
+        QTest::newRow("kaynakta sayı") << QByteArray(R"({"hesaplar": {"102.01.001": {"hareketler": [], "kaynaklar": [1]}}})")
+                                       << "'hesaplar' içindeki '102.01.001' bölümü: 'kaynaklar' listesinde kayıt ({ … }) olmayan öğe var"
+                                       << "";
+    }
+    void bicimsiz_arsiv() {
+        QFETCH(QByteArray, icerik);
+        QFETCH(QString, ayrinti);
+        QFETCH(QString, kalan);
+        GeciciKok kok;
+        FirmaKurucu f(kok.veri_koku(), "F");
+        const QString yol = f.dosya_yaz("Fis_Raporu/hareket_arsivi.json", icerik);
+        altyapi::ToplayanCikti t;
+        const ArsivOzeti o = arsive_ekle(f.dizin(), "102.01.001", "a.xlsx", {h(QDate(2026, 6, 1), -5, 10)}, t.cikti());
+        QCOMPARE(o.toplam, 1);
+        QCOMPARE(t.satirlar().size(), 1);
+        QVERIFY2(t.satirlar()[0].startsWith(QStringLiteral("  ⚠ hareket arşivi okunamadı (JSON olarak okunuyor ama beklenen "
+                                                           "biçimde değil: %1) — eski dosya ").arg(ayrinti)),
+                 qPrintable(t.satirlar()[0]));
+        const QStringList kopyalar = QDir(f.dizin() + "/Fis_Raporu").entryList({"hareket_arsivi.json.bozuk-*"});
+        QCOMPARE(kopyalar.size(), 1);
+        QFile k(f.dizin() + "/Fis_Raporu/" + kopyalar[0]);
+        QVERIFY(k.open(QIODevice::ReadOnly));
+        QCOMPARE(k.readAll(), icerik);
+        const Json yeni = json_oku(yol);
+        QCOMPARE(yeni["hesaplar"]["102.01.001"]["hareketler"].size(), size_t(1));
+        if (!kalan.isEmpty()) QVERIFY(yeni["hesaplar"].contains(altyapi::ss(kalan)));
+    }
+
+    // A book of another shape stops the production run like an unparsable one, in a sentence
+    // that says where the file breaks and never the parser's English; the file (the other
+    // accounts' records) stays byte for byte. The tolerant reader still reads it as empty.
+    void bicimsiz_defter_data() {
+        QTest::addColumn<QByteArray>("icerik");
+        QTest::addColumn<QString>("ayrinti");
+        QTest::newRow("liste") << QByteArray("[1,2,3]")
+                               << "JSON olarak okunuyor ama beklenen biçimde değil: dosyanın tamamı tek bir nesne ({ … }) olmalı";
+        QTest::newRow("kayitlar nesne") << QByteArray(R"({"surum": 1, "kayitlar": {"yazan": "B"}})")
+                                        << "JSON olarak okunuyor ama beklenen biçimde değil: 'kayitlar' bir liste değil";
+        QTest::newRow("kayıt olmayan öğe")
+            << QByteArray(R"({"kayitlar": [{"yazan": "B", "karsi": "A"}, 7]})")
+            << "JSON olarak okunuyor ama beklenen biçimde değil: 'kayitlar' listesinin 2. öğesi bir kayıt ({ … }) değil";
+        QTest::newRow("fazla virgül") << QByteArray("{\n  \"kayitlar\": [\n    {\"yazan\": \"B\"},\n  ]\n}")
+                                      << "satır 4, sütun 3: söz dizimi hatası";
+        QTest::newRow("çok derin") << QByteArray(R"({"kayitlar":[{"yazan":"B","x":)") + QByteArray(200000, '[') +
+                                          QByteArray(200000, ']') + "}]}"
+                                   << "satır 1, sütun 92: liste/nesne iç içe 64 düzeyden derin";
+    }
+    void bicimsiz_defter() {
+        QFETCH(QByteArray, icerik);
+        QFETCH(QString, ayrinti);
+        GeciciKok kok;
+        FirmaKurucu f(kok.veri_koku(), "F");
+        const QString yol = f.dosya_yaz("Fis_Raporu/virman_defteri.json", icerik);
+        QString c;
+        try {
+            virman_defteri_yaz(f.dizin(), "A", {kayit("A", "B", "2026-04-10", -2)});
+        } catch (const altyapi::MotorDurdu& d) {
+            c = d.cumle();
+        }
+        QVERIFY2(c.startsWith(QStringLiteral("HATA: virman defteri okunamadı (geçerli JSON değil): %1\n  Ayrıntı: %2\n  Çözüm: ")
+                                  .arg(yol, ayrinti)),
+                 qPrintable(c));
+        QVERIFY(!c.contains(QLatin1String("json.exception")));
+        QFile d(yol);
+        QVERIFY(d.open(QIODevice::ReadOnly));
+        QCOMPARE(d.readAll(), icerik);
+        QVERIFY(virman_defteri_oku(f.dizin()).size() <= 1);
+    }
+
     void tespitler() {
         GeciciKok kok;
         FirmaKurucu f(kok.veri_koku(), "F");

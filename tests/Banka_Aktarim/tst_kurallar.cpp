@@ -156,6 +156,31 @@ private Q_SLOTS:
         QVERIFY(c.contains(bozuk));
     }
 
+    // A rule file that is not one object, breaks, or nests deeper than any reader takes (a
+    // rule's `not` below) stops with the rule-file sentence; the detail says in Turkish
+    // where the file breaks, never the parser's English.
+    void okunamayan_kural_dosyasi_data() {
+        QTest::addColumn<QByteArray>("icerik");
+        QTest::addColumn<QString>("ayrinti");
+        QTest::newRow("liste") << QByteArray("[1, 2, 3]")
+                               << "JSON olarak okunuyor ama beklenen biçimde değil: dosyanın tamamı tek bir nesne ({ … }) olmalı";
+        QTest::newRow("yarım satır") << QByteArray("{\n  \"kurallar\": [\n}") << "satır 3, sütun 1: söz dizimi hatası";
+        QTest::newRow("derin not") << QByteArray(R"({"kurallar": [{"sira": 1, "not": )") + QByteArray(200000, '[') +
+                                          QByteArray(200000, ']') + "}]}"
+                                   << "satır 1, sütun 95: liste/nesne iç içe 64 düzeyden derin";
+    }
+    void okunamayan_kural_dosyasi() {
+        QFETCH(QByteArray, icerik);
+        QFETCH(QString, ayrinti);
+        GeciciKok kok;
+        FirmaKurucu f(kok.veri_koku(), "F");
+        const QString yol = f.dosya_yaz("Firma_Ozel_Kurallar/banka_aktarim_kurallari.json", icerik);
+        const QString c = durma_cumlesi([&] { kurallari_yukle(f.dizin()); });
+        QCOMPARE(c, QStringLiteral("HATA: kural dosyası okunamadı (geçerli JSON değil): %1\n  Ayrıntı: %2\n"
+                                   "  Çözüm: dosyayı düzeltin ya da bozulmadan önceki kopyasını geri yükleyin.")
+                        .arg(yol, ayrinti));
+    }
+
     void hesap_listesi() {
         GeciciKok kok;
         FirmaKurucu f(kok.veri_koku(), "F");

@@ -85,6 +85,60 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(JsonOkumaHatasi, ogrenilen_yukle(f.dizin()));
     }
 
+    // A store of another shape, or nested deeper than any reader takes, is refused like
+    // unparsable JSON (read as empty, the next save would replace every learned match); the
+    // reason says in Turkish where the file breaks, the file stays as it was.
+    void okunamayan_dosya_data() {
+        QTest::addColumn<QByteArray>("icerik");
+        QTest::addColumn<QString>("ayrinti");
+        QTest::newRow("liste") << QByteArray("[1,2,3]") << "dosyanın tamamı tek bir nesne ({ … }) olmalı";
+        QTest::newRow("kayitlar nesne") << QByteArray(R"({"kayitlar": {"a": 1}})") << "'kayitlar' bir liste değil";
+        QTest::newRow("söz dizimi") << QByteArray("{\n\"kayitlar\": [\n}") << "satır 3, sütun 1: söz dizimi hatası";
+        QTest::newRow("çok derin") << QByteArray(R"({"kayitlar": [{"parmak_izi": "A", "x": )") + QByteArray(200000, '[') +
+                                          QByteArray(200000, ']') + "}]}"
+                                   << "satır 1, sütun 101: liste/nesne iç içe 64 düzeyden derin";
+    }
+    void okunamayan_dosya() {
+        QFETCH(QByteArray, icerik);
+        QFETCH(QString, ayrinti);
+        GeciciKok kok;
+        FirmaKurucu f(kok.veri_koku(), "F");
+        const QString yol = f.dosya_yaz("Firma_Ozel_Kurallar/ogrenilen.json", icerik);
+        QString bulunan, metin;
+        try {
+            ogrenilen_yukle(f.dizin());
+        } catch (const JsonOkumaHatasi& e) {
+            bulunan = e.ayrinti();
+            metin = QString::fromUtf8(e.what());
+        }
+        QVERIFY2(bulunan.endsWith(ayrinti), qPrintable(bulunan));
+        QVERIFY(metin.contains(yol));
+        QVERIFY(!metin.contains(QLatin1String("json.exception")));
+        QFile d(yol);
+        QVERIFY(d.open(QIODevice::ReadOnly));
+        QCOMPARE(d.readAll(), icerik);
+    }
+
+    // Keys that a hand edit or the core wrote, those beginning with "_" included, and list
+    // items that are not records survive a load and a save; only the load's working key goes.
+    void bilinmeyen_anahtarlar_korunur() {
+        GeciciKok kok;
+        FirmaKurucu f(kok.veri_koku(), "F");
+        Json b = kayit("ZEYTIN AS", "320.01.002");
+        b["_not"] = "elle: kira ödemesi";
+        b["_gecmis"] = Json::array({"320.01.001"});
+        Json dosya;
+        dosya["kayitlar"] = Json::array({b, "serbest not"});
+        f.json_yaz("Firma_Ozel_Kurallar/ogrenilen.json", dosya);
+        const QString yol = ogrenilen_kaydet(f.dizin(), ogrenilen_yukle(f.dizin()), "F");
+        const Json y = json_oku(yol);
+        QCOMPARE(y["kayitlar"].size(), size_t(2));
+        QCOMPARE(y["kayitlar"][0], Json("serbest not"));
+        Json beklenen = b;
+        QCOMPARE(y["kayitlar"][1], beklenen);
+        QVERIFY(!y["kayitlar"][1].contains("_kel"));
+    }
+
     void arama() {
         GeciciKok kok;
         FirmaKurucu f(kok.veri_koku(), "F");

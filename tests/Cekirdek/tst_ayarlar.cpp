@@ -289,6 +289,20 @@ private Q_SLOTS:
         QCOMPARE(QDir(kok.kullanici_dizini() + QStringLiteral("/.Eski")).entryList(QDir::Files).size(), 1);
     }
 
+    // A settings file nested 200,000 deep is an unreadable file like any other: a setter
+    // sets it aside and writes the change instead of exhausting the stack.
+    void derin_dosya_ayarlayiciyi_durdurmaz() {
+        GeciciKok kok;
+        const QByteArray icerik = "{\"a\": " + QByteArray(200000, '[') + QByteArray(200000, ']') + "}";
+        yaz_bayt(ayarlar::AYAR_DOSYASI(), icerik);
+        QVERIFY(ayarlar::deger_yaz(QStringLiteral("x"), 1));
+        QCOMPARE(ayarlar::oku(), (Json{{"x", 1}, {"_sema", 1}}));
+        const QDir eski(kok.kullanici_dizini() + QStringLiteral("/.Eski"));
+        const QStringList kopyalar = eski.entryList(QDir::Files);
+        QCOMPARE(kopyalar.size(), 1);
+        QCOMPARE(oku_bayt(eski.filePath(kopyalar[0])), icerik);
+    }
+
     void yeni_surum_dosyasi_degismez() {
         GeciciKok kok;
         const QByteArray icerik = "{\"_sema\": 2, \"sunucu_iletisimi\": false}";

@@ -88,12 +88,28 @@ private Q_SLOTS:
         QVERIFY(eski_kopyalar(yol).isEmpty());
     }
 
+    // Where and why a store does not parse goes to the log, the parser's own text with it.
+    void bozukluk_gunlukte() {
+        GeciciKok kok;
+        kok.kullanici_adi(QStringLiteral("kalemtodeneme"));
+        const QString yol = kok.yol(QStringLiteral("kalemtodeneme/gorevler.json"));
+        yaz_bayt(yol, "{\r\n \"a\": 1,\r\n}");
+        Toplayici t;
+        QCOMPARE(sema::oku(yol), Json::object());
+        const QString maskeli = kok.yol(QStringLiteral("<kullanıcı>/gorevler.json"));
+        QCOMPARE(t.say(QStringLiteral("| WARNING | cekirdek.sema          | Kayıt JSON olarak okunamadı (%1): satır 3, sütun 1: "
+                                      "söz dizimi hatası — [json.exception.parse_error.101] ")
+                           .arg(maskeli)),
+                 1);
+    }
+
     void bozuk_kayit_data() {
         QTest::addColumn<QByteArray>("icerik");
         QTest::newRow("yarım") << QByteArray("{\r\n \"a\": 1,\r\n \"b\": [1, 2");
         QTest::newRow("bom") << QByteArray("\xEF\xBB\xBF{\"a\": 1}");
         QTest::newRow("utf8 değil") << QByteArray("{\"a\": \"\xFE\xFF\"}");
         QTest::newRow("boş") << QByteArray();
+        QTest::newRow("çok derin") << QByteArray("{\"a\": ") + QByteArray(200000, '[') + QByteArray(200000, ']') + "}";
     }
     void bozuk_kayit() {
         QFETCH(QByteArray, icerik);

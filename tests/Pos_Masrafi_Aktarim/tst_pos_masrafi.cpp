@@ -182,6 +182,11 @@ void TstPosMasrafi::kural_dosyasi_yoksa_durur() {
     const QString bozuk = f.dosya_yaz("Firma_Ozel_Kurallar/pos_masrafi_kurallari.json", "{\"hesaplar\": ");
     const QString c2 = durdu([&] { kurallari_yukle(f.dizin()); });
     QVERIFY2(c2.startsWith("\nHATA: ") && c2.contains(QDir::toNativeSeparators(bozuk)), qPrintable(c2));
+    // The sentence says in Turkish where the file breaks, never the parser's English.
+    QCOMPARE(c2, QStringLiteral("\nHATA: POS kural dosyası okunamadı (geçerli bir JSON değil): %1\n"
+                                "  satır 1, sütun 14: metin yarıda bitiyor (kapanmamış parantez ya da tırnak)\n"
+                                "Dosyayı düzeltin ya da arayüzden yeniden yazdırın.\n")
+                     .arg(QDir::toNativeSeparators(bozuk)));
 }
 
 void TstPosMasrafi::zorunlu_anahtar_eksikse_durur() {

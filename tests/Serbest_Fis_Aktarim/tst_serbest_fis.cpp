@@ -322,6 +322,27 @@ private Q_SLOTS:
         for (const auto& f : z_raporu_aktarim::fis_ozetleri(u.satirlar)) QVERIFY(altyapi::para_esit(f.borc, f.alacak));
     }
 
+    // A damaged pool is said to be damaged (not "0 taslak bekliyor"), naming the file; the
+    // file stays as it is.
+    void bozuk_havuz() {
+        Firma fr;
+        const QByteArray icerik = R"({"_sema": 1, "kayitlar": 5})";
+        const QString yol = fr.f.dosya_yaz(QStringLiteral("Fis_Raporu/serbest_fis_kayitlari.json"), icerik);
+        QString c;
+        try {
+            sf::uret(QStringLiteral("F"));
+        } catch (const altyapi::MotorDurdu& d) {
+            c = d.cumle();
+        }
+        QVERIFY2(c.startsWith(QStringLiteral("\nHATA: serbest fiş kayıt havuzu okunamadı: %1\n  Ayrıntı: JSON olarak okunuyor "
+                                             "ama beklenen biçimde değil: 'kayitlar' bir liste değil\n")
+                                  .arg(QDir::toNativeSeparators(yol))),
+                 qPrintable(c));
+        QFile f(yol);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), icerik);
+    }
+
     void durmalar() {
         {
             Firma fr;

@@ -222,9 +222,38 @@ private Q_SLOTS:
         fr.havuz(Json::array({a}));
         QVERIFY(durma([] { z::uret(QStringLiteral("F")); })
                     .contains(QStringLiteral("(0 taslak bekliyor · 1 kayıt Geçmiş'te — onlar önceki Z raporlarının fişine girdi)")));
-        // A missing or broken pool reads as no record.
-        fr.f.dosya_yaz(QStringLiteral("Fis_Raporu/z_raporu_kayitlari.json"), "{bozuk");
+        // A missing pool reads as no record (a damaged one stops: bozuk_havuz).
+        QVERIFY(QFile::remove(fr.havuz_yolu()));
         QVERIFY(durma([] { z::uret(QStringLiteral("F")); }).contains(QStringLiteral("(0 taslak bekliyor)")));
+    }
+
+    // A pool that does not read (broken JSON, another shape, nested too deep) is not an empty
+    // pool: the stop says so, naming the file and where it breaks, and the file stays as it is.
+    void bozuk_havuz_data() {
+        QTest::addColumn<QByteArray>("icerik");
+        QTest::addColumn<QString>("ayrinti");
+        QTest::newRow("yarım") << QByteArray("{\"_sema\": 1,\n \"kayitlar\": [{\"no\": 1}")
+                               << "satır 2, sütun 24: metin yarıda bitiyor (kapanmamış parantez ya da tırnak)";
+        QTest::newRow("söz dizimi") << QByteArray("{bozuk") << "satır 1, sütun 2: söz dizimi hatası";
+        QTest::newRow("liste") << QByteArray("[{\"no\": 1}]")
+                               << "JSON olarak okunuyor ama beklenen biçimde değil: dosyanın tamamı tek bir nesne ({ … }) olmalı";
+        QTest::newRow("kayitlar nesne") << QByteArray(R"({"_sema": 1, "kayitlar": {"no": 1}})")
+                                        << "JSON olarak okunuyor ama beklenen biçimde değil: 'kayitlar' bir liste değil";
+        QTest::newRow("çok derin") << QByteArray(R"({"kayitlar": )") + QByteArray(200000, '[') + QByteArray(200000, ']') + "}"
+                                   << "satır 1, sütun 77: liste/nesne iç içe 64 düzeyden derin";
+    }
+    void bozuk_havuz() {
+        QFETCH(QByteArray, icerik);
+        QFETCH(QString, ayrinti);
+        Firma fr;
+        fr.f.dosya_yaz(QStringLiteral("Fis_Raporu/z_raporu_kayitlari.json"), icerik);
+        QCOMPARE(durma([] { z::uret(QStringLiteral("F")); }),
+                 QStringLiteral("\nHATA: Z raporu kayıt havuzu okunamadı: %1\n  Ayrıntı: %2\nHavuzdaki kayıtlar sayılamadı, "
+                                "fiş üretilmedi; dosyaya dokunulmadı. Dosyayı düzeltin ya da yedeğinden geri yükleyin.\n")
+                     .arg(QDir::toNativeSeparators(fr.havuz_yolu()), ayrinti));
+        QFile f(fr.havuz_yolu());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), icerik);
     }
 
     void tanim_dosyasi_yok() {
