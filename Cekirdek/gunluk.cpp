@@ -1,5 +1,6 @@
 #include "Cekirdek/gunluk.h"
 
+#include "Altyapi/kullanici.h"
 #include "Cekirdek/paket.h"
 #include "Cekirdek/surum.h"
 
@@ -286,6 +287,10 @@ QString maskele(const QString& metin) {
 }
 
 QString kullanici_adi() {
+    // The system first: a process started without the variables (a service, a scheduled
+    // task, a stripped environment) must still mask the home folder.
+    const QString sistem = altyapi::sistem_kullanici_adi().trimmed();
+    if (!sistem.isEmpty()) return sistem;
     for (const char* ad : {"USER", "LOGNAME", "USERNAME"}) {
         const QString v = ortam(ad).trimmed();
         if (!v.isEmpty()) return v;

@@ -65,7 +65,8 @@ bool kuruldu_mu();
 QString maskele(const QString& metin);
 // Every occurrence (any case) of the current user's login name becomes "<kullanıcı>".
 QString yol_maskele(const QString& yol);
-// The login name used by `yol_maskele` (USER, else LOGNAME, else USERNAME), read at each call.
+// The login name used by `yol_maskele`: the system's, else USER, LOGNAME or USERNAME; read at
+// each call.
 QString kullanici_adi();
 
 // Logs an uncaught exception; true when this fault (type name + ":" + text) is new in this run.

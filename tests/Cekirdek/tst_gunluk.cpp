@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -79,6 +80,30 @@ private Q_SLOTS:
         QCOMPARE(gunluk::yol_maskele(QString()), QString());
         kok.kullanici_adi(QStringLiteral("a.b"));
         QCOMPARE(gunluk::yol_maskele(QStringLiteral("/home/a.b/x/axb")), QStringLiteral("/home/<kullanıcı>/x/axb"));
+    }
+
+    // The login name comes from the system: a process started without USER, LOGNAME and
+    // USERNAME (or with them naming someone else) still masks its own home folder.
+    void kullanici_adi_sistemden_data() {
+        QTest::addColumn<QString>("deger");  // "-" leaves the three variables unset
+        QTest::newRow("degiskenler yok") << QStringLiteral("-");
+        QTest::newRow("degiskenler bos") << QString();
+        QTest::newRow("degiskenler baskasi") << QStringLiteral("baskasi");
+    }
+    void kullanici_adi_sistemden() {
+        QFETCH(QString, deger);
+        QProcess id;
+        id.start(QStringLiteral("id"), {QStringLiteral("-un")});
+        QVERIFY(id.waitForFinished(30000));
+        const QString sistem = QString::fromLocal8Bit(id.readAllStandardOutput()).trimmed();
+        QVERIFY(!sistem.isEmpty());
+
+        GeciciKok kok;
+        for (const char* ad : {"USER", "LOGNAME", "USERNAME"})
+            kok.ortam(ad, deger == QLatin1String("-") ? std::nullopt : std::optional<QString>(deger));
+        QCOMPARE(gunluk::kullanici_adi(), sistem);
+        QCOMPARE(gunluk::yol_maskele(QStringLiteral("/home/%1/Belgeler/x.pdf").arg(sistem)),
+                 QStringLiteral("/home/<kullanıcı>/Belgeler/x.pdf"));
     }
 
     void baslik_ve_satir_bicimi() {

@@ -1,5 +1,7 @@
 #include "gecici_kok.h"
 
+#include "Altyapi/kullanici.h"
+
 #include <QDir>
 
 GeciciKok::GeciciKok() {
@@ -14,6 +16,7 @@ GeciciKok::GeciciKok() {
 }
 
 GeciciKok::~GeciciKok() {
+    if (kullanici_adi_kondu_) altyapi::sistem_kullanici_adi_yerine(std::nullopt);
     for (auto it = eski_.rbegin(); it != eski_.rend(); ++it) {
         if (it->second) qputenv(it->first.constData(), *it->second);
         else qunsetenv(it->first.constData());
@@ -39,6 +42,8 @@ void GeciciKok::ortam(const char* ad, const std::optional<QString>& deger) {
 }
 
 void GeciciKok::kullanici_adi(const QString& ad) {
+    altyapi::sistem_kullanici_adi_yerine(ad);
+    kullanici_adi_kondu_ = true;
     ortam("USER", ad);
     ortam("LOGNAME", ad);
     ortam("USERNAME", ad);

@@ -28,10 +28,12 @@ public:
 
     // Sets (or, with nothing, unsets) one environment variable until the fixture goes away.
     void ortam(const char* ad, const std::optional<QString>& deger);
-    // The login name seen by the log's path masking (USER, LOGNAME, USERNAME).
+    // The login name seen by the log's path masking: stands in for the system's name and
+    // sets USER, LOGNAME and USERNAME, until the fixture goes away.
     void kullanici_adi(const QString& ad);
 
 private:
     QTemporaryDir dizin_;
     std::map<QByteArray, std::optional<QByteArray>> eski_;
+    bool kullanici_adi_kondu_ = false;
 };
