@@ -82,7 +82,7 @@ private Q_SLOTS:
         cocuk_ = qEnvironmentVariableIsSet(COCUK_ORTAMI);
         if (cocuk_) return;
         servis_ = std::make_unique<GizliServis>();
-        if (!servis_->baslat(&neden_)) qWarning("Secret Service başlatılamadı: %s", qPrintable(neden_));
+        if (!servis_->baslat_yeniden_dene(&neden_)) qWarning("Secret Service başlatılamadı: %s", qPrintable(neden_));
     }
 
     void cleanupTestCase() {
@@ -128,7 +128,7 @@ private Q_SLOTS:
     // fallback would write) holds it.
     void gercek_kasa_yeni_surecte_okunur() {
         if (cocuk_) QSKIP("alt süreç");
-        if (!servis_var()) QSKIP(qPrintable(QStringLiteral("Secret Service bu ortamda başlatılamadı: ") + neden_));
+        GIZLI_SERVIS_GEREKLI(servis_var(), neden_);
         GeciciKok kok;
         QVERIFY(kok.gecerli());
         gunluk::kur(QStringLiteral("test"), kok.veri_koku());
@@ -154,7 +154,7 @@ private Q_SLOTS:
     // Workers call the vault synchronously from their own threads.
     void gercek_kasa_is_parcacigindan() {
         if (cocuk_) QSKIP("alt süreç");
-        if (!servis_var()) QSKIP(qPrintable(QStringLiteral("Secret Service bu ortamda başlatılamadı: ") + neden_));
+        GIZLI_SERVIS_GEREKLI(servis_var(), neden_);
         kasa::SistemKasasi k;
         QVERIFY(k.yaz(QStringLiteral("is-parcacigi"), QStringLiteral("deger-1")).tamam());
         QStringList okunan;
@@ -177,7 +177,7 @@ private Q_SLOTS:
     // Removing the key twice: the second call does nothing; a new process finds nothing.
     void gercek_kasa_silme() {
         if (cocuk_) QSKIP("alt süreç");
-        if (!servis_var()) QSKIP(qPrintable(QStringLiteral("Secret Service bu ortamda başlatılamadı: ") + neden_));
+        GIZLI_SERVIS_GEREKLI(servis_var(), neden_);
         GeciciKok kok;
         yapay_zeka::anahtar_kaydet(QStringLiteral("sk-ant-silinecek"));
         yapay_zeka::anahtar_sil();

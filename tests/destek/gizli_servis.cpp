@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <QStringList>
 #include <QThread>
 
 namespace {
@@ -172,6 +173,23 @@ bool GizliServis::baslat(QString* neden) {
     qputenv("DBUS_SESSION_BUS_ADDRESS", adres_.toUtf8());
     adres_kuruldu_ = true;
     return true;
+}
+
+bool GizliServis::baslat_yeniden_dene(QString* neden, int deneme) {
+    QStringList nedenler;
+    for (int i = 0; i < deneme; ++i) {
+        QString n;
+        if (baslat(&n)) return true;
+        nedenler << n;
+    }
+    nedenler.removeDuplicates();
+    if (neden) *neden = nedenler.join(QStringLiteral(" | "));
+    return false;
+}
+
+bool GizliServis::ci_altinda() {
+    const QString ci = qEnvironmentVariable("CI").trimmed().toLower();
+    return ci == QLatin1String("true") || ci == QLatin1String("1");
 }
 
 void GizliServis::durdur() {

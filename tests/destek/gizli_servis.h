@@ -10,8 +10,21 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTest>
 #include <memory>
 #include <optional>
+
+// Inside a test function that needs the vault: without a running service the test is
+// skipped with the reason, except under CI (CI=true), where it fails: a green CI run must
+// have touched the real vault.
+#define GIZLI_SERVIS_GEREKLI(calisiyor, neden)                                                      \
+    do {                                                                                           \
+        if (!(calisiyor)) {                                                                        \
+            const QString gizli_servis_neden_ = QStringLiteral("Secret Service başlatılamadı: ") + (neden); \
+            if (GizliServis::ci_altinda()) QFAIL(qPrintable(gizli_servis_neden_));                 \
+            QSKIP(qPrintable(gizli_servis_neden_));                                                \
+        }                                                                                          \
+    } while (0)
 
 class GizliServis {
 public:
@@ -23,6 +36,10 @@ public:
     // Starts both daemons and waits until the login collection is there. False with the
     // reason in `neden` when the service cannot start here.
     bool baslat(QString* neden = nullptr);
+    // `baslat`, tried again after a failed start (a daemon slow to come up on a busy machine).
+    bool baslat_yeniden_dene(QString* neden = nullptr, int deneme = 2);
+    // Whether the tests run under CI (the variable CI is "true" or "1").
+    static bool ci_altinda();
     void durdur();
     bool calisiyor() const;
 
