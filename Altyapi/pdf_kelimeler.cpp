@@ -1,4 +1,5 @@
 #include "Altyapi/pdf_kelimeler.h"
+#include "Altyapi/yol_korumasi.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -44,6 +45,11 @@ PdfBelge PdfBelge::ac(const QString& yol) {
     QFile f(yol);
     if (!f.exists())
         throw PdfHatasi(QStringLiteral("PDF dosyası bulunamadı: %1").arg(yol), "pdf dosyasi yok");
+    // Opening a named pipe blocks until someone writes to it; a device may never end.
+    if (!duz_dosya_mi(yol))
+        throw PdfHatasi(QStringLiteral("PDF dosyası okunabilir bir dosya değil (klasör ya da özel bir girdi): %1")
+                            .arg(ad_of(yol)),
+                        "pdf duz dosya degil");
     if (!f.open(QIODevice::ReadOnly))
         throw PdfHatasi(QStringLiteral("PDF dosyası açılamadı: %1").arg(yol),
                         QString(QStringLiteral("pdf acilamadi: ") + f.errorString()).toStdString());

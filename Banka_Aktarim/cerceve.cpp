@@ -84,8 +84,19 @@ const QStringList& AY_ADLARI() {
 
 QString guvensiz_firma_cumlesi(const QString& firma) {
     return QStringLiteral("HATA: firma adı geçersiz: '%1' — firma adı boş olamaz, '.' ya da '..' olamaz, "
-                          "'/', '\\' ya da ':' içeremez.")
-        .arg(firma);
+                          "'/', '\\', ':', denetim ya da yazı yönü karakteri içeremez.")
+        .arg(altyapi::gorunur_ad(firma));
+}
+
+QString guvensiz_hesap_kodu_cumlesi(const QString& kod) {
+    return QStringLiteral("HATA: banka hesap kodu geçersiz: '%1' — kural dosyasında "
+                          "banka_hesabi.kod bir hesap kodu olmalı (ör. 102.01.001).")
+        .arg(altyapi::gorunur_ad(kod));
+}
+
+QString hesap_kodu_denetle(const QString& kod) {
+    if (!kod.isEmpty() && !altyapi::guvenli_ad_mi(kod)) throw altyapi::MotorDurdu(guvensiz_hesap_kodu_cumlesi(kod));
+    return kod;
 }
 
 QString firma_dizini(const QString& firma) {
@@ -285,16 +296,19 @@ QList<QPair<QString, int>> ekstre_aylari(const GunListesi& gunler) {
 
 QString cikti_adi(const QString& firma, const QString& taban, const QString& uzanti, const QString& donem,
                   const QString& hesap) {
+    hesap_kodu_denetle(hesap);
     QString ad = firma + u'_' + taban;
     if (!donem.isEmpty()) ad += u'_' + donem;
     if (!hesap.isEmpty()) ad += HESAP_AYRACI + hesap;
-    return ad + u'.' + uzanti;
+    ad += u'.' + uzanti;
+    if (!altyapi::guvenli_ad_mi(ad)) throw altyapi::MotorDurdu(guvensiz_firma_cumlesi(firma));
+    return ad;
 }
 
 QString cikti_hesap_eki(const Json& kural) {
     const QString ek = json_metin(json_al(json_al(kural, "ayarlar"), "fis_eki"));
     if (ek.trimmed().isEmpty()) return {};
-    return json_metin(json_al(json_al(kural, "banka_hesabi"), "kod"));
+    return hesap_kodu_denetle(json_metin(json_al(json_al(kural, "banka_hesabi"), "kod")));
 }
 
 QString fis_eki_dogrula(const QList<BankaHesabi>& hesaplar, const QString& hesap_kodu, const Json& kural) {

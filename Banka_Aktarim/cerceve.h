@@ -64,6 +64,15 @@ QString firma_dizini(const QString& firma);
 // `dizin/alt`, created with its parents when missing.
 QString cikti_dizini(const QString& dizin, const QString& alt);
 
+// ---- Account code as a name ---------------------------------------------------------------
+// The sentence with which an account code that cannot stand as one file or folder name
+// (banka_hesabi.kod of the rules) is refused.
+QString guvensiz_hesap_kodu_cumlesi(const QString& kod);
+// `kod` itself when it is empty or can stand as one name (altyapi::guvenli_ad_mi); else an
+// engine stop with `guvensiz_hesap_kodu_cumlesi`. Every path or output name built from an
+// account code goes through it.
+QString hesap_kodu_denetle(const QString& kod);
+
 // ---- Bank account record (one per rule file; built by banka_hesaplari) --------------------
 struct BankaHesabi {
     QString kod;         // banka_hesabi.kod
@@ -187,10 +196,12 @@ QList<QPair<QString, int>> ekstre_aylari(const QList<H>& hareketler) {
 }
 
 // ---- Output names -------------------------------------------------------------------------
-// <firma>_<taban>[_<donem>][__<hesap>].<uzanti>
+// <firma>_<taban>[_<donem>][__<hesap>].<uzanti>; an account code or company key that cannot
+// stand in one file name is refused with an engine stop.
 QString cikti_adi(const QString& firma, const QString& taban, const QString& uzanti,
                   const QString& donem = {}, const QString& hesap = {});
-// Account code for output names: empty for the main account (blank ayarlar.fis_eki).
+// Account code for output names: empty for the main account (blank ayarlar.fis_eki). A code
+// that cannot stand in a file name is refused (`hesap_kodu_denetle`).
 QString cikti_hesap_eki(const Json& kural);
 // Empty text, or the six-line stop for an extra account without a voucher-number suffix.
 QString fis_eki_dogrula(const QList<BankaHesabi>& hesaplar, const QString& hesap_kodu, const Json& kural);

@@ -4,6 +4,8 @@
 #include "Banka_Aktarim/ekstre_pdf.h"
 #include "Banka_Aktarim/kurallar.h"
 
+#include "Altyapi/yol_korumasi.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -68,7 +70,8 @@ QString _gnl_rol(const QString& baslik) {
 
 namespace {
 
-// Files (not folders) directly in `klasor`, as full paths.
+// Entries directly in `klasor` that are no folders, as full paths: regular files, and also
+// links, pipes and devices, so that one chosen by its name is refused instead of passed over.
 QStringList dosyalar(const QString& klasor) {
     QStringList sonuc;
     QDir d(klasor);
@@ -121,7 +124,7 @@ bool kilit_dosyasi_mi(const QString& yol) { return QFileInfo(yol).fileName().sta
 
 QString ekstre_dizini(const QString& dizin, const QString& hesap_kodu) {
     const QString e = QDir(dizin).filePath(ALT_EKSTRE);
-    return hesap_kodu.isEmpty() ? e : QDir(e).filePath(hesap_kodu);
+    return hesap_kodu.isEmpty() ? e : QDir(e).filePath(hesap_kodu_denetle(hesap_kodu));
 }
 
 QString ana_hesap_kodu(const QString& dizin) {
@@ -145,6 +148,17 @@ bool _ekstre_adayi_mi(const QString& yol) {
     return true;
 }
 
+QString duz_dosya_degil_cumlesi(const QString& yol) {
+    return QStringLiteral("HATA: %1 okunabilir bir dosya değil (klasör, kırık kısayol ya da adlandırılmış boru gibi "
+                          "özel bir girdi) — okunmadı. Onu klasörden kaldırıp yerine asıl dosyayı koyun.")
+        .arg(altyapi::gorunur_ad(QDir::toNativeSeparators(yol)));
+}
+
+QString duz_dosya_sart(const QString& yol) {
+    if (!altyapi::duz_dosya_mi(yol)) throw altyapi::MotorDurdu(duz_dosya_degil_cumlesi(yol));
+    return yol;
+}
+
 QString ekstre_bul(const QString& dizin, const QString& hesap_kodu) {
     const bool baska = !hesap_kodu.isEmpty() && hesap_kodu != ana_hesap_kodu(dizin);
     const QString klasor = ekstre_dizini(dizin, baska ? hesap_kodu : QString());
@@ -158,7 +172,7 @@ QString ekstre_bul(const QString& dizin, const QString& hesap_kodu) {
     };
     for (const QStringList& k : pdf_kademeleri)
         if (auto s = son_yol(k))
-            return *s;
+            return duz_dosya_sart(*s);
 
     const QList<QStringList> excel_kademeleri = {
         sec(yerler, [](const QString& f) { return excel_mi(f) && _ekstre_adayi_mi(f) && ekstre_adli(f); }),
@@ -166,7 +180,7 @@ QString ekstre_bul(const QString& dizin, const QString& hesap_kodu) {
     };
     for (const QStringList& k : excel_kademeleri)
         if (auto s = son_yol(k))
-            return *s;
+            return duz_dosya_sart(*s);
 
     throw altyapi::MotorDurdu(
         QStringLiteral("HATA: banka ekstresi bulunamadı: %1\nEkstreyi (PDF ya da Excel) %2 altına koyun — adı serbest. "
@@ -187,7 +201,7 @@ QString hesap_plani_bul(const QString& dizin) {
     };
     for (const QStringList& k : kademeler)
         if (auto s = son_yol(k))
-            return *s;
+            return duz_dosya_sart(*s);
     throw altyapi::MotorDurdu(
         QStringLiteral("HATA: hesap planı bulunamadı (hesap_plani_*.xlsx — firma kökünde ya da Hesap_Plani\\ altında): %1")
             .arg(dizin));

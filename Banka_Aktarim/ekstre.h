@@ -81,9 +81,16 @@ QString ekstre_dizini(const QString& dizin, const QString& hesap_kodu = {});
 QString ana_hesap_kodu(const QString& dizin);
 // False for the lock file of an open workbook, the chart and generated voucher workbooks.
 bool _ekstre_adayi_mi(const QString& yol);
-// Path of the bank account's statement; stops (altyapi::MotorDurdu) when there is none.
+// The sentence with which a found input that is no regular file (a folder, a broken link,
+// a named pipe, a device) is refused.
+QString duz_dosya_degil_cumlesi(const QString& yol);
+// `yol` when it is a regular file after following links; else an engine stop with
+// `duz_dosya_degil_cumlesi`. The finders pass their choice through it.
+QString duz_dosya_sart(const QString& yol);
+// Path of the bank account's statement; stops (altyapi::MotorDurdu) when there is none, or
+// when the entry chosen is no regular file.
 QString ekstre_bul(const QString& dizin, const QString& hesap_kodu = {});
-// Path of the chart-of-accounts workbook; stops when there is none.
+// Path of the chart-of-accounts workbook; stops as `ekstre_bul` does.
 QString hesap_plani_bul(const QString& dizin);
 
 // ---- Reading ---------------------------------------------------------------------------------

@@ -81,10 +81,7 @@ Hazirlik hareketleri_hazirla(const QString& firma, const QString& kural_yolu, co
     s.plan = hesap_plani_oku(hesap_plani_bul(dizin));
     s.banka_kod = json_metin(json_al(json_al(kural, "banka_hesabi"), "kod"));
     const QString& banka_kod = s.banka_kod;
-    if (!altyapi::guvenli_ad_mi(banka_kod))
-        throw altyapi::MotorDurdu(QStringLiteral("HATA: banka hesap kodu geçersiz: '%1' — kural dosyasında "
-                                                 "banka_hesabi.kod bir hesap kodu olmalı (ör. 102.01.001).")
-                                      .arg(banka_kod));
+    if (!altyapi::guvenli_ad_mi(banka_kod)) throw altyapi::MotorDurdu(guvensiz_hesap_kodu_cumlesi(banka_kod));
     s.hesaplar = banka_hesaplari(dizin);
     const QString ek_mesaj = fis_eki_dogrula(s.hesaplar, banka_kod, kural);
     if (!ek_mesaj.isEmpty()) {

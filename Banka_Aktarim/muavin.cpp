@@ -71,11 +71,7 @@ QString muavin_dizini(const QString& dizin, const QString& hesap_kodu) {
     const QString kok = QDir(dizin).filePath(ALT_MUAVIN);
     if (hesap_kodu.isEmpty() || hesap_kodu == ana_hesap_kodu(dizin)) return kok;
     const auto alt = altyapi::guvenli_alt_yol(kok, hesap_kodu);
-    if (!alt)
-        throw altyapi::MotorDurdu(
-            QStringLiteral("HATA: banka hesap kodu \"%1\" klasör adı olamaz — kural dosyasındaki banka_hesabi.kod "
-                           "alanını düzeltin.")
-                .arg(hesap_kodu));
+    if (!alt) throw altyapi::MotorDurdu(guvensiz_hesap_kodu_cumlesi(hesap_kodu));
     return *alt;
 }
 
@@ -96,14 +92,16 @@ QString muavin_bul(const QString& dizin, const QString& hesap_kodu) {
         for (const QString& ad : adlar) {
             if (ad.startsWith(QStringLiteral("~$"))) continue;
             const QString yol = d.filePath(ad);
-            if (!QFileInfo(yol).isFile()) continue;
+            if (QFileInfo(yol).isDir()) continue;
             const bool uygun = std::any_of(MUAVIN_UZANTILARI().begin(), MUAVIN_UZANTILARI().end(),
                                            [&](const QString& u) { return ad.endsWith(u, Qt::CaseInsensitive); });
             if (uygun) adaylar << yol;
         }
     }
     if (adaylar.isEmpty()) throw altyapi::MotorDurdu(muavin_yok_cumlesi(klasor));
-    return adaylar.last();
+    // The newest by name, also when it is a pipe or a broken link: refused rather than read
+    // (it would block) or passed over for an older sub-ledger.
+    return duz_dosya_sart(adaylar.last());
 }
 
 std::pair<std::vector<std::vector<HucreDegeri>>, std::optional<bool>> _muavin_satirlari(const QString& yol) {

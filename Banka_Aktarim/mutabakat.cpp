@@ -338,7 +338,9 @@ MutabakatHesabi mutabakat(const QString& firma, const QString& kural_yolu, const
     H.plan = hesap_plani_oku(hesap_plani_bul(M.dizin));
     const Json& banka = json_al(H.kural, "banka_hesabi");
     const Json& ayarlar = json_al(H.kural, "ayarlar");
-    M.hesap_kodu = json_metin(json_al(banka, "kod"));
+    // The code names the account's statement, sub-ledger and output files: refused before any
+    // of them is looked for, as the bank run refuses it.
+    M.hesap_kodu = hesap_kodu_denetle(json_metin(json_al(banka, "kod")));
     M.hesap_adi = json_metin(json_al(banka, "ad"));
 
     M.ekstre_yolu = ekstre_bul(M.dizin, M.hesap_kodu);

@@ -1,4 +1,5 @@
 #include "Altyapi/pdf_kelimeler.h"
+#include "destek/ozel_dosya.h"
 #include "destek/pdf_fikstur.h"
 
 #include <QFile>
@@ -96,6 +97,20 @@ private Q_SLOTS:
             QVERIFY(h.cumle().contains(QStringLiteral("ekstre.pdf")));
         }
         QVERIFY(yakalandi);
+    }
+
+    // A named pipe called like a statement is refused before it is opened (opening it would
+    // wait for a writer for ever).
+    void boru_acilmaz() {
+        QTemporaryDir d;
+        const QString yol = d.filePath(QStringLiteral("x.pdf"));
+        if (!test_destek::boru_yap(yol)) QSKIP("adlandırılmış boru yok");
+        try {
+            PdfBelge::ac(yol);
+            QFAIL("PdfHatasi bekleniyordu");
+        } catch (const PdfHatasi& h) {
+            QCOMPARE(h.cumle(), QStringLiteral("PDF dosyası okunabilir bir dosya değil (klasör ya da özel bir girdi): x.pdf"));
+        }
     }
 
     void olmayan_dosya_ve_sayfa() {

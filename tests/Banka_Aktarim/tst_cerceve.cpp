@@ -1,3 +1,4 @@
+#include "Altyapi/yol_korumasi.h"
 #include "Banka_Aktarim/cerceve.h"
 
 #include <QDir>
@@ -74,6 +75,40 @@ private Q_SLOTS:
         k["ayarlar"]["fis_eki"] = " ";
         QCOMPARE(cikti_hesap_eki(k), QString());
         QCOMPARE(cikti_hesap_eki(js("{}")), QString());
+    }
+
+    // An account code names output files only as one plain name: a code that climbs out of
+    // the report folder, or hides characters, is refused with the bank run's sentence.
+    void cikti_adi_hesap_kodunu_denetler_data() {
+        QTest::addColumn<QString>("kod");
+        QTest::newRow("ust klasor") << "x/../../../../../disari/kacis";
+        QTest::newRow("baska firmanin fisi") << "../../BASKA/Fis_Raporu/BASKA_banka_aktarim_2026-04";
+        QTest::newRow("ters bolu") << "..\\..\\kacis";
+        QTest::newRow("surucu") << "C:kacis";
+        QTest::newRow("nul") << QString("102.01") + QChar(0) + QString("x");
+        QTest::newRow("yon") << QString("102.01") + QChar(0x202E) + QString("xslx");
+        QTest::newRow("iki nokta") << "..";
+    }
+    void cikti_adi_hesap_kodunu_denetler() {
+        QFETCH(QString, kod);
+        const auto durus = [](const std::function<void()>& f) {
+            try {
+                f();
+            } catch (const altyapi::MotorDurdu& d) {
+                return d.cumle();
+            }
+            return QString();
+        };
+        const QString cumle = guvensiz_hesap_kodu_cumlesi(kod);
+        QVERIFY(cumle.startsWith(QStringLiteral("HATA: banka hesap kodu geçersiz: '")));
+        QVERIFY(!altyapi::yasak_karakter_var_mi(cumle));
+        QCOMPARE(durus([&] { cikti_adi("F", "banka_mutabakat", "xlsx", "2026-04", kod); }), cumle);
+        Json k = js(R"({"ayarlar":{"fis_eki":"1"}})");
+        k["banka_hesabi"]["kod"] = kod.toStdString();
+        QCOMPARE(durus([&] { cikti_hesap_eki(k); }), cumle);
+        // The main account (blank suffix) names no file after its code.
+        k["ayarlar"]["fis_eki"] = "";
+        QCOMPARE(cikti_hesap_eki(k), QString());
     }
 
     void donem_etiketleri() {

@@ -6,6 +6,7 @@
 #include "Banka_Aktarim/ekstre_excel.h"
 #include "Banka_Aktarim/kurallar.h"
 #include "destek/firma_kurucu.h"
+#include "destek/ozel_dosya.h"
 #include "destek/pdf_fikstur.h"
 #include "destek/xlsx_python.h"
 
@@ -207,6 +208,63 @@ private Q_SLOTS:
                          .arg(f.dizin()));
         else
             QCOMPARE(banka_aktarim::hesap_plani_bul(f.dizin()), QDir(f.dizin()).filePath(beklenen));
+    }
+
+    // What a finder would choose by its name must be a regular file: a named pipe would block
+    // the reader for ever, a broken link or a device is no input. The finder stops naming it.
+    void bulucular_yalniz_duz_dosya_alir_data() {
+        QTest::addColumn<QString>("bulucu");
+        QTest::addColumn<QString>("yer");
+        QTest::addColumn<QString>("tur");
+        QTest::addColumn<QString>("eski");  // a regular file the finder would take otherwise
+        QTest::newRow("ekstre pdf boru") << "ekstre" << "Banka_Ekstresi/x.pdf" << "boru" << "Banka_Ekstresi/a.pdf";
+        QTest::newRow("ekstre kokte hesap ozeti boru")
+            << "ekstre" << "Mart_HesapOzeti.pdf" << "boru" << "Banka_Ekstresi/a.pdf";
+        QTest::newRow("ekstre excel kirik baglanti")
+            << "ekstre" << "Banka_Ekstresi/hareketler.xlsx" << "kirik" << "Banka_Ekstresi/a.xlsx";
+        QTest::newRow("baska hesap ekstresi boru")
+            << "ekstre_baska" << "Banka_Ekstresi/102.01.016/y.pdf" << "boru" << "Banka_Ekstresi/102.01.016/a.pdf";
+        QTest::newRow("hesap plani boru") << "plan" << "Hesap_Plani/hesap_plani_firma.xlsx" << "boru" << "Hesap_Plani/a.xlsx";
+        QTest::newRow("hesap plani kirik baglanti") << "plan" << "hesap_plani_kok.xlsx" << "kirik" << "Hesap_Plani/a.xlsx";
+    }
+    void bulucular_yalniz_duz_dosya_alir() {
+        QFETCH(QString, bulucu);
+        QFETCH(QString, yer);
+        QFETCH(QString, tur);
+        QFETCH(QString, eski);
+        QTemporaryDir kok;
+        FirmaKurucu f(kok.path(), QStringLiteral("ORNEK"));
+        f.kural_yaz(FirmaKurucu::ana_kural("102.01.001", "Ana Banka", "320.99"));
+        // Passing over the special entry would quietly read an older file instead.
+        bos_dosya(QDir(f.dizin()).filePath(eski));
+        const QString yol = QDir(f.dizin()).filePath(yer);
+        if (tur == "boru" && !test_destek::boru_yap(yol)) QSKIP("adlandırılmış boru yok");
+        if (tur == "kirik") QVERIFY(test_destek::kirik_baglanti_yap(yol));
+        const QString durma = durus([&] {
+            if (bulucu == "plan") banka_aktarim::hesap_plani_bul(f.dizin());
+            else banka_aktarim::ekstre_bul(f.dizin(), bulucu == "ekstre_baska" ? QStringLiteral("102.01.016") : QString());
+        });
+        QCOMPARE(durma, duz_dosya_degil_cumlesi(yol));
+        QVERIFY(durma.contains(QDir::toNativeSeparators(yol)));
+    }
+
+    // An account code becomes a statement folder only as one plain name.
+    void ekstre_dizini_hesap_kodunu_denetler_data() {
+        QTest::addColumn<QString>("kod");
+        QTest::newRow("ust klasor") << "x/../../../../../disari";
+        QTest::newRow("mutlak") << "/etc";
+        QTest::newRow("iki nokta") << "..";
+        QTest::newRow("ters bolu") << "..\\..\\x";
+        QTest::newRow("nul") << QString("102") + QChar(0) + QString("x");
+        QTest::newRow("yon") << QString("102.01") + QChar(0x202E);
+    }
+    void ekstre_dizini_hesap_kodunu_denetler() {
+        QFETCH(QString, kod);
+        QTemporaryDir kok;
+        FirmaKurucu f(kok.path(), QStringLiteral("ORNEK"));
+        f.kural_yaz(FirmaKurucu::ana_kural("102.01.001", "Ana Banka", "320.99"));
+        QCOMPARE(durus([&] { ekstre_dizini(f.dizin(), kod); }), guvensiz_hesap_kodu_cumlesi(kod));
+        QCOMPARE(durus([&] { banka_aktarim::ekstre_bul(f.dizin(), kod); }), guvensiz_hesap_kodu_cumlesi(kod));
     }
 
     void xl_sayi_data() {

@@ -1,9 +1,11 @@
 #include "Altyapi/motor_durdu.h"
 #include "Altyapi/xlsx_yazici.h"
+#include "Banka_Aktarim/ekstre.h"
 #include "Banka_Aktarim/muavin.h"
 #include "destek/firma_kurucu.h"
 #include "destek/gecici_kok.h"
 #include "destek/mutabakat_kurucu.h"
+#include "destek/ozel_dosya.h"
 #include "destek/xlsx_python.h"
 
 #include <QDir>
@@ -99,6 +101,23 @@ private Q_SLOTS:
         QVERIFY(durus([&] { muavin_bul(f.dizin(), "102.01.002"); }).startsWith("HATA: muavin dosyası yok."));
         // A code that would lead outside the folder is refused.
         QVERIFY(!durus([&] { muavin_dizini(f.dizin(), "../x"); }).isEmpty());
+    }
+
+    // The sub-ledger chosen by its name must be a regular file: a pipe is refused (reading it
+    // would block), never passed over for an older sub-ledger.
+    void ozel_girdi_muavin_sayilmaz() {
+        FirmaKurucu f(kok_.veri_koku(), "MUAVINBORU");
+        f.kural_yaz(FirmaKurucu::ana_kural("102.01.001", "Ana Banka - TR", "320.99"));
+        const QString ana = QDir(f.dizin()).filePath("Muavin");
+        bos_dosya(QDir(ana).filePath("a_eski.xlsx"));
+        const QString boru = QDir(ana).filePath("b_yeni.xlsx");
+        if (!test_destek::boru_yap(boru)) QSKIP("adlandırılmış boru yok");
+        QCOMPARE(durus([&] { muavin_bul(f.dizin()); }), duz_dosya_degil_cumlesi(boru));
+        QFile::remove(boru);
+        QVERIFY(test_destek::kirik_baglanti_yap(boru));
+        QCOMPARE(durus([&] { muavin_bul(f.dizin()); }), duz_dosya_degil_cumlesi(boru));
+        // The code of the account is checked as the bank run checks it.
+        QCOMPARE(durus([&] { muavin_dizini(f.dizin(), "x/../../kacis"); }), guvensiz_hesap_kodu_cumlesi("x/../../kacis"));
     }
 
     void gun_ayikla_data() {

@@ -9,6 +9,7 @@
 #include "destek/mutabakat_kurucu.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QtTest>
 
@@ -54,6 +55,15 @@ QStringList sayfa_metni(const QString& yol, const QString& ad) {
         for (const auto& c : r) h << c.yazi();
         l << h.join(u'|');
     }
+    return l;
+}
+
+// Every file under `kok`, relative, sorted.
+QStringList agac(const QString& kok) {
+    QStringList l;
+    QDirIterator it(kok, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) l << QDir(kok).relativeFilePath(it.next());
+    l.sort();
     return l;
 }
 
@@ -411,6 +421,46 @@ private Q_SLOTS:
         M.aciklanamayan = 0;
         M.muavin_fazlasi = {Fazla{}};
         QVERIFY(!temiz(M));
+    }
+
+    // A bank account code from the rules names the reconciliation's files only as one plain
+    // name: a code that climbs out of the company is refused before anything is read or written,
+    // with the sentence of the bank run.
+    void hesap_kodu_firma_disina_cikamaz_data() {
+        QTest::addColumn<QString>("kod");
+        QTest::addColumn<QString>("fis_eki");
+        QTest::newRow("ek hesap veri kokunun yanina") << "x/../../../../../disari/kacis" << "1";
+        QTest::newRow("ek hesap baska firmanin fisine") << "x/../../../BASKA/Fis_Raporu/BASKA_banka_aktarim" << "1";
+        QTest::newRow("ana hesap da") << "x/../../../../../disari/kacis" << "";
+        QTest::newRow("yon karakteri") << QString("102.01.001") + QChar(0x202E) << "1";
+    }
+    void hesap_kodu_firma_disina_cikamaz() {
+        QFETCH(QString, kod);
+        QFETCH(QString, fis_eki);
+        FirmaKurucu& f = firma("KACIS");
+        f.kural_yaz(FirmaKurucu::ana_kural(kod, "Ana Banka - TR00", "320.99", "KACIS", fis_eki));
+        const auto ekstre = nisan();
+        f.ekstre_yaz(ekstre);
+        test_destek::muavin_xlsx_yaz(f.dizin() + "/Muavin/muavin.xlsx", "102.01.001 ANA BANKA",
+                                     test_destek::velon_satirlari(ekstre), 1000.0);
+        FirmaKurucu baska(kok_->veri_koku(), "BASKA");
+        const QString baska_fis = baska.dosya_yaz("Fis_Raporu/BASKA_banka_aktarim.xlsx", "BASKA'nın fişi");
+        const QStringList once = agac(kok_->yol());
+
+        for (const bool muavinsiz : {false, true}) {
+            try {
+                calistir("KACIS", {}, {}, true, muavinsiz);
+                QFAIL("MotorDurdu bekleniyordu");
+            } catch (const altyapi::MotorDurdu& d) {
+                QCOMPARE(d.cumle(), guvensiz_hesap_kodu_cumlesi(kod));
+            }
+        }
+        QVERIFY(raporlar().isEmpty());
+        // Nothing was written anywhere, and the other company's voucher is as it was.
+        QCOMPARE(agac(kok_->yol()), once);
+        QFile b(baska_fis);
+        QVERIFY(b.open(QIODevice::ReadOnly));
+        QCOMPARE(b.readAll(), QByteArray("BASKA'nın fişi"));
     }
 
     void kullanim_hatalari_data() {
