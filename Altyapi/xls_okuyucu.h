@@ -1,9 +1,16 @@
 #pragma once
-// Legacy Excel (.xls, BIFF) reader through FreeXL: sheet names, the workbook's date mode
-// and a sheet's cell values (texts, numbers, dates and date-times as dates).
+// Legacy Excel (.xls, BIFF) reader: sheet names, the workbook's date mode and a sheet's cell
+// values (texts, numbers, dates and date-times as dates).
+//
+// The workbook is parsed by FreeXL in a small program of our own, `xls_oku` in the program
+// folder, run as a child process under a time and memory limit (Altyapi/surec.h): FreeXL
+// reads out of bounds on some damaged files, and such a file must cost its own reading, not
+// the application. A reader that crashes or breaks a limit gives DosyaHatasi::Tur::Okunamadi.
+#include "Altyapi/surec.h"
 #include "Altyapi/xlsx_okuyucu.h"
 
 #include <memory>
+#include <optional>
 
 namespace altyapi {
 
@@ -28,10 +35,19 @@ public:
 
 private:
     struct Ic;
-    std::shared_ptr<Ic> ic_;
+    std::shared_ptr<const Ic> ic_;
     QString yol_;
     QStringList adlar_;
     bool tarih_1904_ = false;
 };
+
+namespace xls {
+// The reader program's path: `xls_oku` (".exe" on Windows) in the program folder.
+QString okuyucu_programi();
+// Limits of one reading (time, memory, output).
+SurecSinirlari okuma_sinirlari();
+// Tests only: other limits for the following readings; an empty value restores the defaults.
+void okuma_sinirlari_koy(std::optional<SurecSinirlari> sinirlar);
+} // namespace xls
 
 } // namespace altyapi

@@ -34,6 +34,10 @@ QString DosyaHatasi::cumle() const {
         return QStringLiteral("%1 dosyası parolayla korunuyor; dosyayı Excel'de açıp parolasız kaydedin.").arg(ad);
     case Tur::GecersizDeger:
         return QStringLiteral("%1 dosyasına yazılacak bir değer geçersiz: %2").arg(ad, ayrinti);
+    case Tur::Okunamadi:
+        return QStringLiteral("%1 okunamadı (dosya bozuk olabilir).").arg(ad);
+    case Tur::OkuyucuYok:
+        return QStringLiteral("%1 okunamadı: okuyucu program başlatılamadı (%2); programı yeniden kurun.").arg(ad, ayrinti);
     }
     return ad;
 }
@@ -241,6 +245,14 @@ Durum ZipOkuyucu::disari_yaz(const QString& ad, const QString& hedef_dosya) cons
             return hata_yap(DosyaHatasi::Tur::Yazilamadi, hedef_dosya, a);
         }
         toplam += static_cast<quint64>(n);
+        // More than the directory declares is damage, or a forgery meant to slip past a size
+        // check made on the declared sizes: stop before the disk fills.
+        if (toplam > girdiler_[static_cast<size_t>(*i)].boyut) {
+            zip_fclose(f);
+            cikti.close();
+            QFile::remove(gecici);
+            return hata_yap(DosyaHatasi::Tur::Bozuk, yol_, QStringLiteral("%1: içerik bildirilen boyutu aşıyor").arg(ad));
+        }
     }
     const int kapanis = zip_fclose(f);
     const bool tam = toplam == girdiler_[static_cast<size_t>(*i)].boyut && kapanis == 0;

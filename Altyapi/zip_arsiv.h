@@ -30,6 +30,8 @@ struct DosyaHatasi {
         Yazilamadi,    // the output could not be written or replaced
         GecersizDeger, // a value or argument the format cannot hold
         Sifreli,       // protected by a password
+        Okunamadi,     // the reader gave up on the file: it stopped, or ran past its time or memory
+        OkuyucuYok,    // the reader program for the format is missing or would not start (ayrinti: which)
     };
     Tur tur = Tur::Bozuk;
     QString yol;     // the file concerned

@@ -1,7 +1,9 @@
 #include "Altyapi/xls_okuyucu.h"
 #include "destek/xlsx_python.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -66,6 +68,48 @@ private Q_SLOTS:
         QCOMPARE(k->sayfa(0, XlsKitap::Tarihler::Sayi)->hucre(0, 0), HucreDegeri::sayi(44620));
     }
 
+    // The workbook is parsed in the reader program; however that program ends badly (a crash
+    // inside the library, its time or memory limit), the caller gets the one sentence and
+    // this process goes on.
+    void okuyucu_durursa_cumle_data() {
+        QTest::addColumn<QByteArray>("kanca");
+        QTest::addColumn<int>("sure_ms");
+        QTest::addColumn<qint64>("bellek");
+        QTest::addColumn<bool>("okunur");
+        QTest::newRow("coker") << QByteArray("cok") << 60000 << (qint64(1) << 30) << false;
+        QTest::newRow("bitmez") << QByteArray("bekle") << 1500 << (qint64(1) << 30) << false;
+        QTest::newRow("bellek siniri") << QByteArray("bellek") << 60000 << (qint64(128) << 20) << false;
+        // the same demand within the usual limit reads normally: the limit is what stopped it
+        QTest::newRow("bellek sinir icinde") << QByteArray("bellek") << 60000 << (qint64(1) << 30) << true;
+    }
+    void okuyucu_durursa_cumle() {
+        QFETCH(QByteArray, kanca);
+        QFETCH(int, sure_ms);
+        QFETCH(qint64, bellek);
+        QFETCH(bool, okunur);
+        QVERIFY(QFileInfo(altyapi::xls::okuyucu_programi()).isFile());
+        altyapi::SurecSinirlari sinir;
+        sinir.sure_ms = sure_ms;
+        sinir.bellek_bayt = bellek;
+        altyapi::xls::okuma_sinirlari_koy(sinir);
+        qputenv("KALEMTO_XLS_OKU_SINAMA", kanca);
+        const QString yol = d_.filePath("ekstre.xls");
+        auto k = XlsKitap::ac(yol);
+        qunsetenv("KALEMTO_XLS_OKU_SINAMA");
+        altyapi::xls::okuma_sinirlari_koy(std::nullopt);
+        if (okunur) {
+            QVERIFY2(k, k ? "" : qPrintable(k.hata().cumle()));
+            QCOMPARE(k->sayfa()->hucre(1, 1).metin(), QString("EFT ŞİŞLİ ÇĞÜ"));
+            return;
+        }
+        QVERIFY(!k);
+        QCOMPARE(int(k.hata().tur), int(DosyaHatasi::Tur::Okunamadi));
+        QCOMPARE(k.hata().cumle(), QDir::toNativeSeparators(yol) + QStringLiteral(" okunamadı (dosya bozuk olabilir)."));
+        QVERIFY(!k.hata().ayrinti.isEmpty());
+        // the next reading is not affected
+        QVERIFY(XlsKitap::ac(yol));
+    }
+
     void bozuk_girdiler_data() {
         QTest::addColumn<int>("hal");
         QTest::addColumn<int>("tur");
@@ -74,6 +118,7 @@ private Q_SLOTS:
         QTest::newRow("metin") << 2 << int(DosyaHatasi::Tur::BicimDisi);
         QTest::newRow("adi degismis xlsx") << 3 << int(DosyaHatasi::Tur::BicimDisi);
         QTest::newRow("bos") << 4 << int(DosyaHatasi::Tur::BicimDisi);
+        QTest::newRow("ole imzali cop") << 5 << int(DosyaHatasi::Tur::Bozuk);
     }
     void bozuk_girdiler() {
         QFETCH(int, hal);
@@ -86,6 +131,12 @@ private Q_SLOTS:
             if (hal == 1) f.write(tam.left(1200));
             if (hal == 2) f.write("Tarih\tTutar\n30.06.2026\t5\n");
             if (hal == 3) f.write(QByteArray("PK\x03\x04", 4) + QByteArray(200, 'x'));
+            if (hal == 5) {
+                // the signature, then the rest of the file with every byte turned
+                QByteArray b = tam;
+                for (qsizetype i = 8; i < b.size(); ++i) b[i] = char(~uchar(b[i]));
+                f.write(b);
+            }
         }
         auto k = XlsKitap::ac(yol);
         DosyaHatasi h;
