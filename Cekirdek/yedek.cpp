@@ -1,5 +1,6 @@
 #include "Cekirdek/yedek.h"
 
+#include "Altyapi/yol_korumasi.h"
 #include "Altyapi/zip_arsiv.h"
 #include "Cekirdek/gunluk.h"
 #include "Cekirdek/hatalar.h"
@@ -13,7 +14,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
+#include <QStorageInfo>
 #include <algorithm>
+#include <limits>
 #include <mutex>
 
 namespace cekirdek::yedek {
@@ -45,6 +49,8 @@ bool atlanan_dosya(const QString& ad) {
         if (ad.endsWith(u, Qt::CaseInsensitive)) return true;
     for (const QString& o : ATLANAN_ON_EKLER)
         if (ad.startsWith(o)) return true;
+    for (const QString& a : ATLANAN_ARA_EKLER)
+        if (ad.contains(a, Qt::CaseInsensitive)) return true;
     return false;
 }
 
@@ -72,6 +78,43 @@ const QRegularExpression& ad_deseni() {
 }
 
 QString yol_metni(const QString& yol) { return gunluk::yol_maskele(QDir::toNativeSeparators(yol)); }
+
+QString mb(qint64 bayt) { return QString::asprintf("%.1f", double(bayt) / 1048576.0); }
+
+// Entries a restore extracts: everything but the manifest and the office files.
+bool acilir_mi(const altyapi::ZipGirdisi& g) {
+    return g.ad != QLatin1String(MANIFEST) && !g.ad.startsWith(QLatin1String(EK_ON_EK)) &&
+           g.ad != QLatin1String("_disaridan");
+}
+
+QString guvensiz_girdi_cumlesi(const QString& ad) {
+    return QStringLiteral("yedekte yerine açılamayacak bir girdi var: \"%1\" (Firmalar klasörünün dışını gösteren, "
+                          "geçersiz karakterli ya da bir klasörün yerine düşen ad) — yedekten hiçbir şey açılmadı.")
+        .arg(altyapi::gorunur_ad(ad));
+}
+
+// The first entry that could not be extracted where its name says, or empty: an unsafe name
+// anywhere in the zip, or a file entry standing where another entry needs a folder.
+QString acilamayan_girdi(const std::vector<altyapi::ZipGirdisi>& girdiler) {
+    QSet<QString> klasorler;
+    QList<QPair<QString, QString>> dosyalar;  // (clean path, entry name)
+    for (const altyapi::ZipGirdisi& g : girdiler) {
+        if (!guvenli_girdi_adi(g.ad)) return g.ad;
+        if (!acilir_mi(g)) continue;
+        const QString temiz = QDir::cleanPath(g.ad);
+        if (temiz == QLatin1String(".")) {
+            if (!g.klasor) return g.ad;
+            continue;
+        }
+        if (g.klasor) klasorler.insert(temiz);
+        else dosyalar.append({temiz, g.ad});
+        for (qsizetype i = temiz.indexOf(QLatin1Char('/')); i > 0; i = temiz.indexOf(QLatin1Char('/'), i + 1))
+            klasorler.insert(temiz.left(i));
+    }
+    for (const auto& [temiz, ad] : dosyalar)
+        if (klasorler.contains(temiz)) return ad;
+    return {};
+}
 
 } // namespace
 
@@ -265,8 +308,7 @@ bool guvenli_girdi_adi(const QString& ad) {
     if (ad.isEmpty()) return false;
     if (ad.startsWith(QLatin1Char('/')) || ad.contains(QLatin1Char('\\'))) return false;
     if (ad.contains(QLatin1Char(':'))) return false;  // drives ("C:"), streams
-    for (const QChar c : ad)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f) return false;
+    if (altyapi::yasak_karakter_var_mi(ad)) return false;
     const QStringList parcalar = ad.split(QLatin1Char('/'));
     for (qsizetype i = 0; i < parcalar.size(); ++i) {
         const QString& p = parcalar[i];
@@ -293,6 +335,28 @@ GeriDonusSonucu geri_don(const QString& zip_yolu, const QString& firmalar_dizini
 
     auto okuyucu = altyapi::ZipOkuyucu::ac(zip_yolu);
     if (!okuyucu) throw acilamadi(okuyucu.hata().cumle(), hedef);
+    const std::vector<altyapi::ZipGirdisi>& girdiler = (*okuyucu)->girdiler();
+
+    // Every entry is judged before anything is written: one that cannot land where its name
+    // says refuses the whole backup, so a restore never brings back part of a tree silently.
+    if (const QString engel = acilamayan_girdi(girdiler); !engel.isEmpty())
+        throw acilamadi(guvensiz_girdi_cumlesi(engel), hedef);
+    constexpr quint64 TAVAN = quint64(std::numeric_limits<qint64>::max());
+    quint64 toplam = 0;  // declared sizes, saturating: a forged directory cannot wrap it round
+    for (const altyapi::ZipGirdisi& g : girdiler)
+        if (acilir_mi(g)) toplam = g.boyut >= TAVAN - toplam ? TAVAN : toplam + g.boyut;
+    const qint64 zip_boyutu = QFileInfo(zip_yolu).size();
+    if (toplam > quint64(std::max<qint64>(zip_boyutu, 1)) * quint64(EN_COK_ACILMA_KATI))
+        throw acilamadi(QStringLiteral("yedeğin içindekiler %1 MB tutuyor; bu, %2 MB'lık yedek dosyasının %3 katından "
+                                       "fazla — dosya bozuk ya da şişirilmiş olabilir, yedekten hiçbir şey açılmadı.")
+                            .arg(mb(qint64(toplam)), mb(zip_boyutu), QString::number(EN_COK_ACILMA_KATI)),
+                        hedef);
+    const QStorageInfo disk(ust);
+    if (disk.isValid() && disk.bytesAvailable() >= 0 && toplam > quint64(disk.bytesAvailable()))
+        throw acilamadi(QStringLiteral("yedeğin içindekiler %1 MB tutuyor, diskte ise %2 MB boş yer var — yer açıp "
+                                       "tekrar deneyin; yedekten hiçbir şey açılmadı.")
+                            .arg(mb(qint64(toplam)), mb(disk.bytesAvailable())),
+                        hedef);
 
     // Extract into a fresh folder beside the company tree; the current tree is not touched yet.
     QString gecici = ust + QStringLiteral("/.Firmalar.GeriDonus ") + damga;
@@ -302,27 +366,20 @@ GeriDonusSonucu geri_don(const QString& zip_yolu, const QString& firmalar_dizini
     auto gecici_sil = [&] { QDir(gecici).removeRecursively(); };
 
     int sayi = 0;
-    for (const altyapi::ZipGirdisi& g : (*okuyucu)->girdiler()) {
-        if (g.ad == QLatin1String(MANIFEST) || g.ad.startsWith(QLatin1String(EK_ON_EK)) ||
-            g.ad == QLatin1String("_disaridan"))
-            continue;
-        if (!guvenli_girdi_adi(g.ad)) {
-            log_().warning(QStringLiteral("Yedekteki güvensiz girdi atlandı: %1").arg(g.ad));
-            continue;
-        }
+    for (const altyapi::ZipGirdisi& g : girdiler) {
+        if (!acilir_mi(g)) continue;
         const QString yol = QDir::cleanPath(gecici_kok + QLatin1Char('/') + g.ad);
-        if (!yol.startsWith(gecici_kok + QLatin1Char('/'))) {
-            log_().warning(QStringLiteral("Yedekteki güvensiz girdi atlandı: %1").arg(g.ad));
-            continue;
+        if (yol == gecici_kok && g.klasor) continue;  // "./": the tree itself
+        // Checked above by name; the disk has the last word (a folder on the way that turned
+        // out to be a link or a file would redirect the write).
+        const QFileInfo ust_bilgi(QFileInfo(yol).absolutePath());
+        if (!yol.startsWith(gecici_kok + QLatin1Char('/')) ||
+            (ust_bilgi.exists() && (ust_bilgi.isSymLink() || !ust_bilgi.isDir()))) {
+            gecici_sil();
+            throw acilamadi(guvensiz_girdi_cumlesi(g.ad), hedef);
         }
         if (g.klasor) {
             QDir().mkpath(yol);
-            continue;
-        }
-        // A folder on the way that is no folder (a link, a file) would redirect the write.
-        const QFileInfo ust_bilgi(QFileInfo(yol).absolutePath());
-        if (ust_bilgi.exists() && (ust_bilgi.isSymLink() || !ust_bilgi.isDir())) {
-            log_().warning(QStringLiteral("Yedekteki güvensiz girdi atlandı: %1").arg(g.ad));
             continue;
         }
         const altyapi::Durum d = (*okuyucu)->disari_yaz(g.ad, yol);

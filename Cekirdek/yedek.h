@@ -18,10 +18,16 @@ inline constexpr int EN_COK_ADET = 14;
 inline constexpr qint64 EN_COK_BAYT = 10737418240LL;
 inline constexpr char MANIFEST[] = "manifest.txt";
 
-// Left out of a backup: `.Arsiv` folders, ".onbellek" files, "~$" office lock files.
+// Left out of a backup: `.Arsiv` folders, ".onbellek" files, "~$" office lock files, and the
+// temporary files a write cut short leaves behind (any name holding ".tmp": "a.json.tmp",
+// "a.xlsx.tmp1"), all in any case.
 inline const QStringList ATLANAN_KLASORLER{QStringLiteral(".Arsiv")};
 inline const QStringList ATLANAN_UZANTILAR{QStringLiteral(".onbellek")};
 inline const QStringList ATLANAN_ON_EKLER{QStringLiteral("~$")};
+inline const QStringList ATLANAN_ARA_EKLER{QStringLiteral(".tmp")};
+// A restore extracts at most this many times the zip's own size (and never more than the
+// free space of the disk that takes it).
+inline constexpr qint64 EN_COK_ACILMA_KATI = 50;
 
 // The current backup folder (set by the settings), read at every use.
 QString DIZIN();
@@ -69,14 +75,17 @@ YedekSonucu gunluk_yedek_hatasiz(const QString& firmalar_dizini);
 
 // Restores the company tree. The zip is checked and extracted into a temporary folder beside
 // `firmalar_dizini` first; only then does the current tree become the set-aside folder and
-// the extracted tree take its place. Throws DegerHatasi with a finished sentence.
+// the extracted tree take its place. A zip holding any entry that could not be extracted
+// where its name says (an unsafe name, a file where another entry needs a folder), or whose
+// contents would exceed the free space or EN_COK_ACILMA_KATI times its size, is refused
+// before anything is written. Throws DegerHatasi with a finished sentence.
 GeriDonusSonucu geri_don(const QString& zip_yolu, const QString& firmalar_dizini);
 
 // Companies in a backup; 0 when the zip cannot be opened.
 int firma_sayisi(const QString& zip_yolu);
 
 // Whether a zip entry name may be extracted below a folder: relative, "/" separated, no
-// "..", no drive, no backslash, no control character.
+// "..", no drive, no backslash, no control or bidirectional-control character.
 bool guvenli_girdi_adi(const QString& ad);
 
 // Tests only: decides whether a file can be read before it is taken into a backup (an error

@@ -67,6 +67,11 @@ class TstYedek : public QObject {
         yaz(firmalar() + "/ACME/.Arsiv/eski.json", "arşiv");
         yaz(firmalar() + "/ACME/Banka_Ekstresi/.Arsiv/derin/e.pdf", "arşiv");
         yaz(firmalar() + "/BETA/Banka_Ekstresi/ekstre.pdf", "pdf");
+        // leftovers of writes cut short by a crash
+        yaz(firmalar() + "/ACME/Fis_Raporu/fis.xlsx.tmp", "yarım");
+        yaz(firmalar() + "/ACME/Firma_Ozel_Kurallar/ogrenilen.json.TMP", "yarım");
+        yaz(firmalar() + "/BETA/kayit.json.tmp8Fq2", "yarım");
+        yaz(veri("Ofis/beyannameler.json.tmp"), "yarım");
         yaz(veri("Kutuphane/bankalar.json"), "{}");
         yaz(veri("Ofis/beyannameler.json"), "[]");
         yaz(veri("Ofis/alt/not.txt"), "not");
@@ -247,18 +252,33 @@ private Q_SLOTS:
     }
 
     // ---- restore ----
+    // A backup holding any entry that cannot be restored where its name says is refused whole:
+    // nothing is extracted, nothing is set aside, the current tree stays in place.
+    void geri_donus_kotu_girdiler_data() {
+        QTest::addColumn<QStringList>("adlar");
+        QTest::addColumn<QString>("kotu");
+        QTest::newRow("ust") << QStringList{"../evil"} << "../evil";
+        QTest::newRow("mutlak") << QStringList{"/abs"} << "/abs";
+        QTest::newRow("ters bolu") << QStringList{"a\\..\\x"} << "a\\..\\x";
+        QTest::newRow("surucu") << QStringList{"C:/surucu.txt"} << "C:/surucu.txt";
+        QTest::newRow("icte ust") << QStringList{"ACME/../../yukari.txt"} << "ACME/../../yukari.txt";
+        QTest::newRow("uc nokta") << QStringList{"ACME/..."} << "ACME/...";
+        QTest::newRow("ofis altindan ust") << QStringList{"_disaridan/../../evil"} << "_disaridan/../../evil";
+        QTest::newRow("yon karakteri") << QStringList{QString("ACME/fis") + QChar(0x202E) + "xslx.exe"}
+                                       << QString("ACME/fis<U+202E>xslx.exe");
+        QTest::newRow("klasor yerine dosya") << QStringList{"ACME", "ACME/b.txt"} << "ACME";
+        QTest::newRow("dosyanin altinda girdi") << QStringList{"ACME/Fis_Raporu/a.txt/b.txt"} << "ACME/Fis_Raporu/a.txt";
+        QTest::newRow("nokta dosya") << QStringList{"."} << ".";
+    }
     void geri_donus_kotu_girdiler() {
+        QFETCH(QStringList, adlar);
+        QFETCH(QString, kotu);
         yaz(firmalar() + "/ESKI/dosya.txt", "şimdiki veri");
         const QString zip = kok_->yol("disaridan.zip");
         {
             altyapi::ZipYazici z(zip);
             z.ekle_bayt("ACME/Fis_Raporu/a.txt", "iyi");
-            z.ekle_bayt("../evil", "kötü");
-            z.ekle_bayt("/abs", "kötü");
-            z.ekle_bayt("a\\..\\x", "kötü");
-            z.ekle_bayt("C:/surucu.txt", "kötü");
-            z.ekle_bayt("ACME/../../yukari.txt", "kötü");
-            z.ekle_bayt("ACME/...", "kötü");
+            for (const QString& ad : adlar) z.ekle_bayt(ad, "kötü");
             z.ekle_bayt("_disaridan/Ofis/beyannameler.json", "ofis");
             z.ekle_bayt("manifest.txt", "m");
             QVERIFY(z.kapat().tamam());
@@ -266,27 +286,85 @@ private Q_SLOTS:
         {
             auto z = altyapi::ZipOkuyucu::ac(zip);
             QVERIFY(z.tamam());
-            for (const char* ad : {"../evil", "/abs", "a\\..\\x"}) QVERIFY2((*z)->var_mi(ad), ad);
+            for (const QString& ad : adlar) QVERIFY2((*z)->var_mi(ad), qPrintable(ad));
         }
         const QStringList once = agac(kok_->yol());
-        const auto s = yedek::geri_don(zip, firmalar());
-        QCOMPARE(s.dosya, 1);
-        QCOMPARE(agac(firmalar()), (QStringList{"ACME/Fis_Raporu/a.txt"}));
-        QVERIFY(s.arsivlenen.startsWith(kok_->veri_koku() + "/Firmalar.OncekiHali "));
-        QCOMPARE(oku(s.arsivlenen + "/ESKI/dosya.txt"), QByteArray("şimdiki veri"));
-        // nothing appeared anywhere else: outside the company tree and the set-aside folder
-        // the temporary folder holds exactly what it held before
-        const QString firma_on = QDir(kok_->yol()).relativeFilePath(firmalar()) + "/";
-        const QString arsiv_on = QDir(kok_->yol()).relativeFilePath(s.arsivlenen) + "/";
-        auto disari = [&](const QStringList& l) {
-            QStringList d;
-            for (const QString& g : l)
-                if (!g.startsWith(firma_on) && !g.startsWith(arsiv_on)) d << g;
-            return d;
-        };
-        QCOMPARE(disari(agac(kok_->yol())), disari(once));
+        const QStringList once_kok = QDir(kok_->veri_koku()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        try {
+            yedek::geri_don(zip, firmalar());
+            QFAIL("DegerHatasi bekleniyordu");
+        } catch (const DegerHatasi& e) {
+            QCOMPARE(e.cumle(), QStringLiteral("Yedek açılamadı:\nyedekte yerine açılamayacak bir girdi var: \"%1\" "
+                                               "(Firmalar klasörünün dışını gösteren, geçersiz karakterli ya da bir "
+                                               "klasörün yerine düşen ad) — yedekten hiçbir şey açılmadı.\n\n"
+                                               "Önceki veriniz duruyor:\n%2")
+                                    .arg(kotu, QDir::toNativeSeparators(firmalar())));
+        }
+        // nothing changed anywhere: no set-aside folder, no extraction folder, nothing outside
+        QCOMPARE(agac(kok_->yol()), once);
+        QCOMPARE(QDir(kok_->veri_koku()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), once_kok);
+        QCOMPARE(oku(firmalar() + "/ESKI/dosya.txt"), QByteArray("şimdiki veri"));
         QVERIFY(!QFile::exists("/abs"));
-        QVERIFY(!QFile::exists(kok_->veri_koku() + "/evil"));
+    }
+
+    // Extraction is capped: contents far larger than the zip itself (a zip bomb) are refused
+    // before anything is written.
+    void geri_donus_boyut_siniri() {
+        yaz(firmalar() + "/ESKI/dosya.txt", "şimdiki veri");
+        const QString zip = kok_->yol("bomba.zip");
+        {
+            altyapi::ZipYazici z(zip);
+            z.ekle_bayt("ACME/a.txt", "iyi");
+            z.ekle_bayt("ACME/sifirlar.bin", QByteArray(8 << 20, '\0'));
+            QVERIFY(z.kapat().tamam());
+        }
+        QVERIFY(QFileInfo(zip).size() * yedek::EN_COK_ACILMA_KATI < (8 << 20));
+        const QStringList once = agac(kok_->yol());
+        try {
+            yedek::geri_don(zip, firmalar());
+            QFAIL("DegerHatasi bekleniyordu");
+        } catch (const DegerHatasi& e) {
+            QVERIFY2(e.cumle().startsWith("Yedek açılamadı:\nyedeğin içindekiler 8.0 MB tutuyor; bu, "), qPrintable(e.cumle()));
+            QVERIFY2(e.cumle().contains("yedek dosyasının 50 katından fazla"), qPrintable(e.cumle()));
+            QVERIFY(e.cumle().endsWith("\n\nÖnceki veriniz duruyor:\n" + QDir::toNativeSeparators(firmalar())));
+        }
+        QCOMPARE(agac(kok_->yol()), once);
+        // nor does a directory that declares less than the entry holds get it past the cap
+        {
+            altyapi::ZipYazici z(zip);
+            z.ekle_bayt("ACME/sifirlar.bin", QByteArray(8 << 20, '\0'));
+            QVERIFY(z.kapat().tamam());
+        }
+        QByteArray b = oku(zip);
+        for (const QByteArray imza : {QByteArray("PK\x03\x04", 4), QByteArray("PK\x01\x02", 4)}) {
+            const qsizetype i = b.indexOf(imza);
+            QVERIFY(i >= 0);
+            const qsizetype alan = i + (imza[2] == '\x03' ? 22 : 24);  // uncompressed size
+            for (int k = 0; k < 4; ++k) b[alan + k] = k == 0 ? char(10) : char(0);
+        }
+        yaz(zip, b);
+        {
+            auto z = altyapi::ZipOkuyucu::ac(zip);
+            QVERIFY(z.tamam());
+            QCOMPARE((*z)->girdiler().at(0).boyut, quint64(10));
+        }
+        try {
+            yedek::geri_don(zip, firmalar());
+            QFAIL("DegerHatasi bekleniyordu");
+        } catch (const DegerHatasi& e) {
+            QVERIFY2(e.cumle().startsWith("Yedek açılamadı:\n"), qPrintable(e.cumle()));
+        }
+        QCOMPARE(agac(kok_->yol()), once);
+        // the same contents in a zip that holds them without compression are restored
+        {
+            altyapi::ZipYazici z(zip);
+            z.ekle_bayt("ACME/a.txt", "iyi");
+            z.ekle_bayt("ACME/sifirlar.bin", QByteArray(8 << 20, '\0'), {}, altyapi::ZipYazici::Sikistirma::Yok);
+            QVERIFY(z.kapat().tamam());
+        }
+        const auto s = yedek::geri_don(zip, firmalar());
+        QCOMPARE(s.dosya, 2);
+        QCOMPARE(QFileInfo(firmalar() + "/ACME/sifirlar.bin").size(), qint64(8 << 20));
     }
     void geri_donus_firmalar_yokken() {
         QDir(firmalar()).removeRecursively();
@@ -352,6 +430,9 @@ private Q_SLOTS:
         QTest::newRow("bos parca") << "a//b" << false;
         QTest::newRow("uc nokta") << "a/..." << false;
         QTest::newRow("denetim karakteri") << QString("a\nb") << false;
+        QTest::newRow("nul") << QString("a") + QChar(0) + "b" << false;
+        QTest::newRow("yon karakteri") << QString("ACME/a") + QChar(0x202E) + "txt.exe" << false;
+        QTest::newRow("turkce") << QStringLiteral("ÇAĞRI_LTD/Fiş Raporu/ğüşiöç.xlsx") << true;
         QTest::newRow("bos") << "" << false;
     }
     void girdi_adlari() {
