@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QSet>
 #include <cmath>
+#include <tuple>
 
 namespace banka_aktarim {
 
@@ -167,9 +168,10 @@ Hazirlik hareketleri_hazirla(const QString& firma, const QString& kural_yolu, co
         s.fis_detay_siniri = j.is_number() ? std::optional<int>(int(j.get<double>())) : std::nullopt;
     }
 
-    // Opening values.
-    s.ACILIS_BAK = yuvarla2(donem.first().bakiye - donem.first().tutar);
-    s.ACILIS_EK = donem.first().ek;
+    // Opening values: the balance chain just before the period's first movement (its changes
+    // were measured over the whole statement, so a narrowed period opens where the month
+    // before it closed).
+    std::tie(s.ACILIS_BAK, s.ACILIS_EK) = zincir_acilisi(donem.first());
 
     // Identities and the transfer book.
     s.kimlik = virman_kimlikleri(s.hesaplar, banka_kod);

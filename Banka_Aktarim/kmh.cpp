@@ -43,10 +43,13 @@ std::pair<double, double> deltalar(HareketListesi& hareketler) {
     return {acilis_bak, acilis_ek};
 }
 
-KmhAnalizi kmh_analizi(HareketListesi& hareketler) {
+std::pair<double, double> zincir_acilisi(const Hareket& h) { return {r2(h.bakiye - h.d_bak), r2(h.ek - h.d_ek)}; }
+
+KmhAnalizi kmh_analizi(HareketListesi& hareketler, bool donem) {
     KmhAnalizi a;
     a.var = kmh_kullanildi(hareketler);
-    const auto [acilis_bak, acilis_ek] = deltalar(hareketler);
+    const auto [acilis_bak, acilis_ek] =
+        donem && !hareketler.isEmpty() ? zincir_acilisi(hareketler.first()) : deltalar(hareketler);
     a.acilis_bak = acilis_bak;
     struct Gun { double kullanim = 0, tahsilat = 0, kapama = 0; };
     QMap<QDate, Gun> gunler;

@@ -38,8 +38,16 @@ bool kmh_kullanildi(const HareketListesi& hareketler);
 // (opening balance, opening overdraft balance); sets d_bak and d_ek of every movement.
 std::pair<double, double> deltalar(HareketListesi& hareketler);
 
-// The analysis of a non-empty list, oldest first (the movements get their changes).
-KmhAnalizi kmh_analizi(HareketListesi& hareketler);
+// (balance, overdraft balance) of the chain just before `h`, from the changes `deltalar` set
+// over the whole statement: where the movement before it closed, so a period taken out of a
+// longer statement opens where the month before ended (on the statement's first movement:
+// its balance minus its amount, and its own overdraft balance).
+std::pair<double, double> zincir_acilisi(const Hareket& h);
+
+// The analysis of a non-empty list, oldest first. A whole statement gets its changes here;
+// with `donem` the list is a period of a statement whose changes `deltalar` already set over
+// all of it: they are kept, and the opening is the chain's (`zincir_acilisi` of the first).
+KmhAnalizi kmh_analizi(HareketListesi& hareketler, bool donem = false);
 
 // The loan account of the overdraft entries: the bank engine's `ek_hesap_coz`.
 EkHesap kmh_hesabi_coz(const HesapPlani& plan, const QString& kod);

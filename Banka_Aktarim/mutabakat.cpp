@@ -364,7 +364,10 @@ MutabakatHesabi mutabakat(const QString& firma, const QString& kural_yolu, const
 
     Muavin muavin;
     if (muavinsiz) {
-        H.hareketler = tarih_araligi_uygula(ham, ayarlar).first;
+        // Changes over the whole statement first: the period opens where the month before closed.
+        HareketListesi tum = ham;
+        deltalar(tum);
+        H.hareketler = tarih_araligi_uygula(tum, ayarlar).first;
         if (H.hareketler.isEmpty())
             throw altyapi::MotorDurdu(QStringLiteral("HATA: seçili dönemde hiç hareket yok — mutabakat yapılamadı."));
         M.donem = donem_etiketi(H.hareketler, &ham);
@@ -394,7 +397,7 @@ MutabakatHesabi mutabakat(const QString& firma, const QString& kural_yolu, const
     M.ekstre_hareket = int(H.hareketler.size()) - M.sifir_sayisi;
 
     // Overdraft analysis.
-    const KmhAnalizi kmh = kmh_analizi(H.hareketler);
+    const KmhAnalizi kmh = kmh_analizi(H.hareketler, muavinsiz);
     M.kmh_var = kmh.var;
     M.kmh_gunluk = kmh.gunluk;
     M.kmh_kullanim = kmh.kullanim;

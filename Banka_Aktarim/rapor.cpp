@@ -411,8 +411,9 @@ RaporSonucu rapor(const QString& firma, const UretimSonucu& u, const altyapi::Ci
     if (!u.atlananlar.isEmpty())
         L << QStringLiteral("| ↳ karşı bankanın fişinde yazılan virman | %1 | — | mutabakata geri eklendi |").arg(para(atlanan_net));
     L << "";
-    L << QStringLiteral("- Açılış vadesiz bakiye **%1 TL**, açılış ek hesap borcu **%2 TL**").arg(para(u.ACILIS_BAK), para(-u.ACILIS_EK));
-    L << QStringLiteral("- Kapanış vadesiz bakiye **%1 TL**, kapanış ek hesap borcu **%2 TL**").arg(para(kap_bak), para(-kap_ek));
+    // The debt is minus the overdraft balance (0 - x: no "-0,00" for a zero balance).
+    L << QStringLiteral("- Açılış vadesiz bakiye **%1 TL**, açılış ek hesap borcu **%2 TL**").arg(para(u.ACILIS_BAK), para(0.0 - u.ACILIS_EK));
+    L << QStringLiteral("- Kapanış vadesiz bakiye **%1 TL**, kapanış ek hesap borcu **%2 TL**").arg(para(kap_bak), para(0.0 - kap_ek));
     if (!u.EK_AYIR && std::abs(fark) > 0.01) {
         QString ek = json_metin(json_al(ayarlar, "ek_hesap_kodu"));
         if (ek.isEmpty()) ek = QStringLiteral("<ayarlar.ek_hesap_kodu — henüz tanımlanmadı>");

@@ -268,6 +268,30 @@ private Q_SLOTS:
         QVERIFY(rapor.contains("kredi borcu 300.01.001 hesabında görünsün."));
     }
 
+    // A May period without a sub-ledger after an April that closes at 200 / 0: the first May
+    // movement takes the balance to 0 and the overdraft to -300. That is 300 of overdraft use
+    // from an opening of 200, not a period that opened with 300 of debt.
+    void muavinsiz_donem_onceki_aydan_acilir() {
+        FirmaKurucu& f = firma("MAYIS");
+        Json k = FirmaKurucu::ana_kural(BANKA, "Ana Banka - TR00", "320.99", "MAYIS");
+        k["ayarlar"]["donem_aylari"] = Json::array({"2026-05"});
+        f.kural_yaz(k);
+        f.ekstre_yaz({{QDate(2026, 4, 2), "TAHSILAT", 100, 300, 0},
+                      {QDate(2026, 4, 20), "BSMV", -100, 200, 0},
+                      {QDate(2026, 5, 3), "TEDARIKCI ODEME", -500, 0, -300}},
+                     "Banka_Ekstresi/hesap_hareketleri.xlsx", true);
+        const MutabakatKaydi M = calistir("MAYIS");
+        QVERIFY(M.muavinsiz);
+        QCOMPARE(M.donem, QStringLiteral("2026-05"));
+        QCOMPARE(M.devir_net, 200.0);
+        QCOMPARE(M.kmh_borc_ilk, 0.0);
+        QCOMPARE(M.kmh_kullanim, 300.0);
+        QCOMPARE(M.kmh_borc_son, 300.0);
+        QCOMPARE(M.kmh_gunluk, (QList<KmhGunu>{{QDate(2026, 5, 3), 300, 0, 0}}));
+        QCOMPARE(M.aciklanamayan, 0.0);
+        QVERIFY(M.kmh_fisi_uygun);
+    }
+
     void iki_kredi_hesabi_durur() {
         FirmaKurucu& f = firma("IKIKREDI", {"300.01.001", "300.01.002"});
         f.ekstre_yaz(FirmaKurucu::zincir(100.0, {{QDate(2026, 4, 2), "ODEME", -350.0}}));

@@ -1,5 +1,6 @@
 #include "Altyapi/xlsx_okuyucu.h"
 #include "Banka_Aktarim/arsiv.h"
+#include "Banka_Aktarim/denetim.h"
 #include "Banka_Aktarim/rapor.h"
 #include "Banka_Aktarim/uretim.h"
 #include "Banka_Aktarim/virman_defteri.h"
@@ -169,6 +170,59 @@ private Q_SLOTS:
         QCOMPARE(c[7][3], QStringLiteral("102.01.001"));
         QCOMPARE(c[7][8], QStringLiteral("100"));
         QCOMPARE(c.size(), 8);
+    }
+
+    // A May period after an April that closes at 200 / 0: the first May movement takes the
+    // balance to 0 and the overdraft to -300. The opening is where April closed, so report,
+    // console and audit agree with the vouchers.
+    void donem_acilisi_onceki_aydan() {
+        GeciciKok kok;
+        KOK_ayarla(kok.veri_koku());
+        FirmaKurucu f(kok.veri_koku(), "ORNEK");
+        Json k = ana_kural();
+        k["ayarlar"]["ek_hesap_ayristir"] = true;
+        k["ayarlar"]["ek_hesap_kodu"] = "300.01.001";
+        k["ayarlar"]["donem_aylari"] = Json::array({"2026-05"});
+        f.kural_yaz(k);
+        f.plan_yaz(PLAN);
+        const QList<test_destek::EkstreSatiri> s{
+            {QDate(2026, 4, 2), "DENIZ YILDIZ PAZARLAMA TAHSILAT", 100, 300, 0},
+            {QDate(2026, 4, 20), "HESAP ISLETIM UCRETI", -100, 200, 0},
+            {QDate(2026, 5, 3), "KARTAL NAKLIYAT LOJISTIK ODEME", -500, 0, -300}};
+        f.ekstre_yaz(s, "Banka_Ekstresi/hesap_hareketleri.xlsx", true);
+        const UretimSonucu u = uret("ORNEK");
+        QCOMPARE(u.ACILIS_BAK, 200.0);
+        QCOMPARE(u.ACILIS_EK, 0.0);
+        const RaporSonucu r = rapor("ORNEK", u);
+        QCOMPARE(r.net102, -200.0);
+        QCOMPARE(r.ekstre102, -200.0);
+        QFile md(r.yol);
+        QVERIFY(md.open(QIODevice::ReadOnly));
+        const QString metin = QString::fromUtf8(md.readAll());
+        QVERIFY2(!metin.contains(QStringLiteral("⚠️ fark")), qPrintable(metin));
+        QVERIFY(metin.contains(QStringLiteral("| 102.01.001 dönem hareketi | -200,00 | -200,00 | ✅ uyumlu |")));
+        QVERIFY(metin.contains(
+            QStringLiteral("- Açılış vadesiz bakiye **200,00 TL**, açılış ek hesap borcu **0,00 TL**")));
+        QVERIFY(metin.contains(
+            QStringLiteral("- Kapanış vadesiz bakiye **0,00 TL**, kapanış ek hesap borcu **300,00 TL**")));
+        const denetim::DenetimSonucu d = denetim::denetle("ORNEK");
+        bool mutabik = false;
+        for (const denetim::Kontrol& x : d.D.sonuclar)
+            if (x.ad == QStringLiteral("Banka hesabı mutabakatı"))
+                mutabik = x.durum == denetim::OK &&
+                          x.ozet == QStringLiteral("102.01.001 dönem hareketi -200,00 TL = ekstre bakiye değişimi");
+        QVERIFY(mutabik);
+
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("VELON_VERI_KOKU", kok.veri_koku());
+        p.setProcessEnvironment(env);
+        p.start(komut(), {"ORNEK"});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), 0);
+        QVERIFY(QString::fromUtf8(p.readAllStandardOutput())
+                    .split(u'\n')
+                    .contains(QStringLiteral("102 net: -200,00 | ekstre: -200,00")));
     }
 
     void iki_hesap_virman() {
