@@ -64,7 +64,8 @@ QString mutabakat_xlsx_yaz(MutabakatKaydi& M);
 // rapor_yolu. Written after the overdraft voucher and the workbook.
 QString rapor_yaz(MutabakatKaydi& M);
 
-// The command line; `argv[0]` is the program. 0 reconciled, 1 not or a stop, 2 wrong usage.
+// The command line; `argv[0]` is the program. Works under the data root KOK as the caller set
+// it and holds the company's run lock (komut.h). 0 reconciled, 1 not or a stop, 2 wrong usage.
 int main(const QStringList& argv, const altyapi::Cikti& cikti, const altyapi::Cikti& hata);
 
 } // namespace banka_aktarim::mutabakat_modulu

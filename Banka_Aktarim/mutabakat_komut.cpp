@@ -1,6 +1,5 @@
 // The reconciliation's command line: argument handling and the console summary.
 #include "Altyapi/motor_durdu.h"
-#include "Altyapi/yol_korumasi.h"
 #include "Banka_Aktarim/ekstre.h"
 #include "Banka_Aktarim/komut.h"
 #include "Banka_Aktarim/mutabakat.h"
@@ -47,17 +46,14 @@ int main(const QStringList& argv, const altyapi::Cikti& cikti, const altyapi::Ci
     QStringList arg = argv.mid(1);
     QString kural, muavin;
     if (!secenek_al(arg, QStringLiteral("--kural"), kural) || !secenek_al(arg, QStringLiteral("--muavin"), muavin) ||
-        arg.size() != 1 || arg.first().startsWith(QStringLiteral("--"))) {
+        arg.size() != 1 || arg.first().trimmed().isEmpty() || arg.first().startsWith(QStringLiteral("--"))) {
         hata(kullanim_metni());
-        return 2;
+        return CIKIS_KULLANIM;
     }
     const QString firma = arg.first();
-    if (!altyapi::guvenli_ad_mi(firma)) {
-        hata(guvensiz_firma_cumlesi(firma));
-        return 2;
-    }
-    return komut_calistir(
-        [&] {
+    return firma_isi_calistir(
+        firma, FirmaIsi::Yazar,
+        [&](const QString&) {
             const MutabakatKaydi M = calistir(firma, kural, muavin, true, false, cikti);
             const QString cizgi(72, u'=');
             cikti(cizgi);

@@ -2,7 +2,6 @@
 #include "Pos_Masrafi_Aktarim/pos_masrafi_aktarim.h"
 
 #include "Altyapi/motor_durdu.h"
-#include "Altyapi/sistem.h"
 #include "Banka_Aktarim/komut.h"
 
 #include <QDir>
@@ -20,8 +19,7 @@ QString kullanim(const QString& komut) {
         .arg(komut);
 }
 
-int calistir(const QString& firma, const QString& hesap_kodu, const altyapi::Cikti& cikti) {
-    const QString dizin = banka_aktarim::firma_dizini(firma);
+int calistir(const QString& firma, const QString& dizin, const QString& hesap_kodu, const altyapi::Cikti& cikti) {
     QString yol;
     if (!hesap_kodu.isEmpty()) {
         yol = kural_yolu_bul(dizin, hesap_kodu);
@@ -46,12 +44,13 @@ int aktarim_main(const QStringList& argumanlar, const altyapi::Cikti& cikti, con
     const QStringList arg = argumanlar.mid(1);
     if (arg.isEmpty() || arg.size() > 2 || arg.first().trimmed().isEmpty() || arg.first().startsWith(u'-')) {
         hata(kullanim(komut));
-        return 1;
+        return banka_aktarim::CIKIS_KULLANIM;
     }
-    banka_aktarim::komut_veri_koku();
-    return banka_aktarim::komut_calistir(
-        [&] {
-            return calistir(arg.first(), arg.size() > 1 ? arg.at(1).trimmed() : QString(), cikti);
+    const QString firma = arg.first();
+    return banka_aktarim::firma_komutu_calistir(
+        firma, banka_aktarim::FirmaIsi::Yazar,
+        [&](const QString& dizin) {
+            return calistir(firma, dizin, arg.size() > 1 ? arg.at(1).trimmed() : QString(), cikti);
         },
         hata);
 }

@@ -3,8 +3,8 @@
 
 #include "Altyapi/motor_durdu.h"
 #include "Altyapi/para.h"
-#include "Altyapi/sistem.h"
 #include "Banka_Aktarim/cerceve.h"
+#include "Banka_Aktarim/komut.h"
 #include "Pos_Masrafi_Aktarim/pos_masrafi_aktarim.h"
 
 #include <QFileInfo>
@@ -323,14 +323,15 @@ int desen_analiz_yazdir(const QString& firma, const QString& ekstre_adi, const H
     if (anahtarlar.size() == 1)
         c(QStringLiteral("  Önerilen : %1").arg(tirnakli.first()));
     else
-        c(QStringLiteral("  Önerilen : %1   (%2 farklı POS yazımı)").arg(tirnakli.join(" · ")).arg(anahtarlar.size()));
+        c(QStringLiteral("  Önerilen : %1   (%2 farklı POS yazımı)")
+              .arg(tirnakli.join(QStringLiteral(" · ")), QString::number(anahtarlar.size())));
     c(QStringLiteral("  Bu anahtar(lar) %1 hareket yakalıyor; komisyonu okunan %2 satır var.")
           .arg((*d)["pos_sayisi"].get<int>())
           .arg((*d)["komisyonlu"].get<int>()));
     const QString kelime = anahtarlar.first().split(bosluk, Qt::SkipEmptyParts).value(0);
     int tek = 0;
     for (const Hareket& h : hareketler) tek += N(h.aciklama).contains(N(kelime)) ? 1 : 0;
-    c(QStringLiteral("  Tek kelime '%1' ile %2 hareket yakalanırdı — DAR anahtar tercih edilir").arg(kelime).arg(tek));
+    c(QStringLiteral("  Tek kelime '%1' ile %2 hareket yakalanırdı — DAR anahtar tercih edilir").arg(kelime, QString::number(tek)));
     c(QStringLiteral("  (ileride çıkacak 'IADE' / 'KOMISYON IADESI' gibi ters kayıtlar gideri"));
     c(QStringLiteral("   yanlış yönde yazmasın diye anahtar mümkün olduğunca uzun tutulur)"));
     HareketListesi disarida;
@@ -397,29 +398,20 @@ int desen_analiz_yazdir(const QString& firma, const QString& ekstre_adi, const H
 int desen_analiz_main(const QStringList& argumanlar, const altyapi::Cikti& cikti, const altyapi::Cikti& hata) {
     const QString komut =
         argumanlar.isEmpty() ? QStringLiteral("pos_masrafi_desen_analiz") : QFileInfo(argumanlar.first()).fileName();
-    if (argumanlar.size() != 2 || argumanlar.at(1).trimmed().isEmpty()) {
+    if (argumanlar.size() != 2 || argumanlar.at(1).trimmed().isEmpty() || argumanlar.at(1).startsWith(u'-')) {
         hata(QStringLiteral("Kullanım: ") + komut + QStringLiteral(" <FIRMA>"));
-        return 2;
+        return banka_aktarim::CIKIS_KULLANIM;
     }
-    const QString ortam = qEnvironmentVariable("VELON_VERI_KOKU");
-    banka_aktarim::KOK_ayarla(!ortam.isEmpty() && QFileInfo(ortam).isDir() ? QFileInfo(ortam).absoluteFilePath()
-                                                                           : altyapi::program_dizini());
     const QString firma = argumanlar.at(1);
-    try {
-        const QString dizin = banka_aktarim::firma_dizini(firma);
-        const QString yol = banka_aktarim::ekstre_bul(dizin);
-        const HareketListesi h = banka_aktarim::ekstre_oku(yol, cikti);
-        return desen_analiz_yazdir(firma, QFileInfo(yol).fileName(), h, cikti);
-    } catch (const altyapi::MotorDurdu& d) {
-        hata(d.cumle());
-        return 1;
-    } catch (const banka_aktarim::DosyaOkumaHatasi& e) {
-        hata(e.cumle());
-        return 1;
-    } catch (const std::exception& e) {
-        hata(QString::fromUtf8(e.what()));
-        return 1;
-    }
+    // Reads the statement only: no run lock.
+    return banka_aktarim::firma_komutu_calistir(
+        firma, banka_aktarim::FirmaIsi::Okur,
+        [&](const QString& dizin) {
+            const QString yol = banka_aktarim::ekstre_bul(dizin);
+            const HareketListesi h = banka_aktarim::ekstre_oku(yol, cikti);
+            return desen_analiz_yazdir(firma, QFileInfo(yol).fileName(), h, cikti);
+        },
+        hata);
 }
 
 } // namespace pos_masrafi_aktarim

@@ -210,9 +210,9 @@ void rapor_md_yaz(const QString& dizin, const QString& firma, const QString& tab
 
 // ---- Command line ---------------------------------------------------------------------------
 // `<program> <FIRMA>`: prints the usage (`Kullanım: <program> <FIRMA>`, then `aciklama`) to
-// `hata` and returns 2 on a wrong command line; else points the data root at the command
-// line's (komut_veri_koku), runs `calistir(firma)` and returns 0, or prints the stop to
-// `hata` and returns 1.
+// `hata` and returns 2 on a wrong command line; else runs `calistir(firma)` as a writing
+// company job of the engines' shared command line (data root, company folder, the company's
+// run lock) and returns 0, or prints the stop to `hata` and returns 1.
 int firma_komutu(const QStringList& argumanlar, const QString& varsayilan_ad, const QString& aciklama,
                  const altyapi::Cikti& hata, const std::function<void(const QString& firma)>& calistir);
 

@@ -134,8 +134,8 @@ int rapor(const QString& firma, const QString& dizin, const QString& cikti, cons
           const altyapi::Cikti& yazdir);
 int rapor(const QString& firma, const ZUretSonucu& u, const altyapi::Cikti& yazdir);
 
-// Data root of the command lines: VELON_VERI_KOKU when it names an existing folder, else
-// the program folder.
+// Data root of the command lines: the folder VELON_VERI_KOKU names when the variable is set
+// (a value naming no existing folder is a stop), else the program folder.
 QString komut_veri_koku();
 
 // The command line: `<program> <FIRMA>`. Returns the exit status.

@@ -1,19 +1,13 @@
 // Command line of the Z report voucher generator: `<program> <FIRMA>`.
 #include "Z_Raporu_Aktarim/z_raporu_aktarim.h"
 
-#include "Altyapi/motor_durdu.h"
-#include "Altyapi/sistem.h"
-#include "Banka_Aktarim/cerceve.h"
+#include "Banka_Aktarim/komut.h"
 
 #include <QFileInfo>
 
 namespace z_raporu_aktarim {
 
-QString komut_veri_koku() {
-    const QString ortam = qEnvironmentVariable("VELON_VERI_KOKU");
-    if (!ortam.isEmpty() && QFileInfo(ortam).isDir()) return QFileInfo(ortam).absoluteFilePath();
-    return altyapi::program_dizini();
-}
+QString komut_veri_koku() { return banka_aktarim::komut_veri_koku_bul(); }
 
 int main(const QStringList& argumanlar, const altyapi::Cikti& cikti, const altyapi::Cikti& hata) {
     return firma_komutu(argumanlar, QStringLiteral("z_raporu_aktarim"),
@@ -25,23 +19,19 @@ int main(const QStringList& argumanlar, const altyapi::Cikti& cikti, const altya
 int firma_komutu(const QStringList& argumanlar, const QString& varsayilan_ad, const QString& aciklama,
                  const altyapi::Cikti& hata, const std::function<void(const QString& firma)>& calistir) {
     const QString komut = argumanlar.isEmpty() ? varsayilan_ad : QFileInfo(argumanlar.first()).fileName();
-    if (argumanlar.size() != 2 || argumanlar.at(1).trimmed().isEmpty()) {
+    if (argumanlar.size() != 2 || argumanlar.at(1).trimmed().isEmpty() || argumanlar.at(1).startsWith(u'-')) {
         hata(QStringLiteral("Kullanım: ") + komut + QStringLiteral(" <FIRMA>"));
         hata(aciklama);
-        return 2;
+        return banka_aktarim::CIKIS_KULLANIM;
     }
-    banka_aktarim::KOK_ayarla(komut_veri_koku());
     const QString firma = argumanlar.at(1);
-    try {
-        calistir(firma);
-        return 0;
-    } catch (const altyapi::MotorDurdu& d) {
-        hata(d.cumle());
-        return 1;
-    } catch (const std::exception& e) {
-        hata(QString::fromUtf8(e.what()));
-        return 1;
-    }
+    return banka_aktarim::firma_komutu_calistir(
+        firma, banka_aktarim::FirmaIsi::Yazar,
+        [&](const QString&) {
+            calistir(firma);
+            return banka_aktarim::CIKIS_TAMAM;
+        },
+        hata);
 }
 
 } // namespace z_raporu_aktarim

@@ -1,7 +1,6 @@
 // banka_aktarim <FIRMA>: one bank run of the company's main account.
 #include "Altyapi/cikti.h"
 #include "Altyapi/motor_durdu.h"
-#include "Altyapi/yol_korumasi.h"
 #include "Banka_Aktarim/cerceve.h"
 #include "Banka_Aktarim/komut.h"
 #include "Banka_Aktarim/kurallar.h"
@@ -54,15 +53,11 @@ int main(int argc, char** argv) {
     QCoreApplication uygulama(argc, argv);
     const QStringList arg = uygulama.arguments().mid(1);
     const altyapi::Cikti hata = altyapi::Cikti::standart_hata();
-    if (arg.size() != 1 || arg[0].startsWith(u'-')) {
+    if (arg.size() != 1 || arg[0].trimmed().isEmpty() || arg[0].startsWith(u'-')) {
         hata(QString::fromUtf8(KULLANIM));
-        return 2;
+        return CIKIS_KULLANIM;
     }
     const QString firma = arg[0];
-    if (!altyapi::guvenli_ad_mi(firma)) {
-        hata(guvensiz_firma_cumlesi(firma));
-        return 2;
-    }
-    komut_veri_koku();
-    return komut_calistir([&] { return calistir(firma, altyapi::Cikti::standart()); }, hata);
+    return firma_komutu_calistir(
+        firma, FirmaIsi::Yazar, [&](const QString&) { return calistir(firma, altyapi::Cikti::standart()); }, hata);
 }

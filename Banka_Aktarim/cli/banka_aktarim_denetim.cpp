@@ -2,7 +2,6 @@
 // prints every check and writes the audit report and the review file.
 #include "Altyapi/cikti.h"
 #include "Altyapi/motor_durdu.h"
-#include "Altyapi/yol_korumasi.h"
 #include "Banka_Aktarim/cerceve.h"
 #include "Banka_Aktarim/komut.h"
 #include "Banka_Aktarim/denetim.h"
@@ -10,8 +9,6 @@
 #include "Banka_Aktarim/ekstre.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QStringList>
 #include <exception>
 
@@ -62,21 +59,12 @@ int main(int argc, char** argv) {
     QCoreApplication uygulama(argc, argv);
     const QStringList arg = uygulama.arguments().mid(1);
     const altyapi::Cikti hata = altyapi::Cikti::standart_hata();
-    if (arg.size() != 1 || arg[0].isEmpty() || arg[0].startsWith(u'-')) {
+    if (arg.size() != 1 || arg[0].trimmed().isEmpty() || arg[0].startsWith(u'-')) {
         hata(QString::fromUtf8(KULLANIM));
-        return 2;
+        return CIKIS_KULLANIM;
     }
     const QString firma = arg[0];
-    if (!altyapi::guvenli_ad_mi(firma)) {
-        hata(guvensiz_firma_cumlesi(firma));
-        return 2;
-    }
-    komut_veri_koku();
-    if (!QFileInfo(QDir(KOK()).filePath(FIRMALAR + u'/' + firma)).isDir()) {
-        hata(QStringLiteral("HATA: firma klasörü bulunamadı: %1 — firma anahtarını denetleyin.")
-                 .arg(QDir::toNativeSeparators(QDir(KOK()).filePath(FIRMALAR + u'/' + firma))));
-        hata(QString::fromUtf8(KULLANIM));
-        return 2;
-    }
-    return komut_calistir([&] { return calistir(firma, altyapi::Cikti::standart()); }, hata);
+    // The audit writes its report and review beside the workbook: a writing job.
+    return firma_komutu_calistir(
+        firma, FirmaIsi::Yazar, [&](const QString&) { return calistir(firma, altyapi::Cikti::standart()); }, hata);
 }

@@ -2,14 +2,11 @@
 // movements the bank run left on the default account (main account of the company).
 #include "Altyapi/cikti.h"
 #include "Altyapi/motor_durdu.h"
-#include "Altyapi/yol_korumasi.h"
 #include "Banka_Aktarim/cerceve.h"
 #include "Banka_Aktarim/komut.h"
 #include "Banka_Aktarim/ogren.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QStringList>
 #include <cstdio>
 #include <exception>
@@ -64,18 +61,17 @@ int main(int argc, char** argv) {
             firma = a;
         }
     }
-    if (firma.isEmpty()) {
+    if (firma.trimmed().isEmpty()) {
         hata(QString::fromUtf8(KULLANIM));
-        return 2;
+        return CIKIS_KULLANIM;
     }
-    if (!altyapi::guvenli_ad_mi(firma)) {
-        hata(guvensiz_firma_cumlesi(firma));
-        return 2;
-    }
-    komut_veri_koku();
     const altyapi::Cikti cikti = altyapi::Cikti::standart();
-    return komut_calistir(
-        [&] {
+    // Asking, learning from the workbook and forgetting write the learned records; the
+    // analysis and the listing only read.
+    const bool yazar = sor || excel || (!liste && unut);
+    return firma_komutu_calistir(
+        firma, yazar ? FirmaIsi::Yazar : FirmaIsi::Okur,
+        [&](const QString&) {
             if (!sor && !excel && !liste && unut && !hedef)
                 throw altyapi::MotorDurdu(QStringLiteral("HATA: --unut bir numara ya da metin ister (--liste ile bakın)"));
             ogren::Baglam C = ogren::baglam(firma);

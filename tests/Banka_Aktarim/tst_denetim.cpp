@@ -332,20 +332,23 @@ private Q_SLOTS:
         QCOMPARE(s.D.sonuclar.indexOf(*b), s.D.sonuclar.indexOf(*bul(s.D, "Fiş detay sınırı (Velon 400)")) + 1);
     }
 
-    // Wrong usage exits with 2: no argument, an option, a key leading outside, an unknown company.
+    // Wrong usage exits with 2: no argument, an option; a key leading outside and an unknown
+    // company are stops, 1.
     void kullanim_data() {
         QTest::addColumn<QStringList>("arg");
-        QTest::newRow("yok") << QStringList{};
-        QTest::newRow("iki") << QStringList{"A", "B"};
-        QTest::newRow("secenek") << QStringList{"--yardim"};
-        QTest::newRow("dis") << QStringList{".."};
-        QTest::newRow("bilinmeyen") << QStringList{"YOKFIRMA"};
+        QTest::addColumn<int>("kod");
+        QTest::newRow("yok") << QStringList{} << 2;
+        QTest::newRow("iki") << QStringList{"A", "B"} << 2;
+        QTest::newRow("secenek") << QStringList{"--yardim"} << 2;
+        QTest::newRow("dis") << QStringList{".."} << 1;
+        QTest::newRow("bilinmeyen") << QStringList{"YOKFIRMA"} << 1;
     }
     void kullanim() {
         QFETCH(QStringList, arg);
+        QFETCH(int, kod);
         GeciciKok kok;
         const Kosu k = calistir(kok, arg);
-        QCOMPARE(k.kod, 2);
+        QCOMPARE(k.kod, kod);
         QVERIFY(k.cikti.join(QString()).isEmpty());
         QVERIFY(!k.hata.isEmpty());
     }

@@ -487,18 +487,21 @@ private Q_SLOTS:
         QCOMPARE(b.readAll(), QByteArray("BASKA'nın fişi"));
     }
 
+    // Wrong usage 2; a refused company key is a stop, 1.
     void kullanim_hatalari_data() {
         QTest::addColumn<QStringList>("arg");
-        QTest::newRow("bos") << QStringList{};
-        QTest::newRow("iki firma") << QStringList{"A", "B"};
-        QTest::newRow("kural sonda") << QStringList{"A", "--kural"};
-        QTest::newRow("muavin sonda") << QStringList{"A", "--muavin"};
-        QTest::newRow("guvensiz ad") << QStringList{".."};
+        QTest::addColumn<int>("kod");
+        QTest::newRow("bos") << QStringList{} << 2;
+        QTest::newRow("iki firma") << QStringList{"A", "B"} << 2;
+        QTest::newRow("kural sonda") << QStringList{"A", "--kural"} << 2;
+        QTest::newRow("muavin sonda") << QStringList{"A", "--muavin"} << 2;
+        QTest::newRow("guvensiz ad") << QStringList{".."} << 1;
     }
     void kullanim_hatalari() {
         QFETCH(QStringList, arg);
+        QFETCH(int, kod);
         const Kosu k = komut(arg);
-        QCOMPARE(k.kod, 2);
+        QCOMPARE(k.kod, kod);
         QVERIFY(!k.hata.isEmpty());
         QVERIFY(k.cikti.isEmpty());
     }

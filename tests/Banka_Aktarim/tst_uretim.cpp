@@ -270,9 +270,9 @@ private Q_SLOTS:
         QVERIFY(p.waitForFinished(30000));
         QCOMPARE(p.exitCode(), 2);
         QVERIFY(QString::fromUtf8(p.readAllStandardError()).startsWith(QStringLiteral("Kullanım: banka_aktarim")));
-        p.start(komut(), {".."});
+        p.start(komut(), {".."});  // a refused key is a stop
         QVERIFY(p.waitForFinished(30000));
-        QCOMPARE(p.exitCode(), 2);
+        QCOMPARE(p.exitCode(), 1);
         QDir(bos.dizin()).removeRecursively();
         QDir().mkpath(bos.dizin());
         p.start(komut(), {"BOS"});

@@ -342,14 +342,14 @@ void TstPosUretim::ek_hesap_ve_komut_satiri() {
     QCOMPARE(yok.hata.join('\n'), QStringLiteral("\nHATA: 102.01.009 hesabında POS tanımı yok.\n"
                                                  "  Tanımlı POS dosyaları: pos_masrafi_kurallari.json, "
                                                  "pos_masrafi_kurallari_ek.json\n"));
-    // Usage.
+    // Usage: exit code 2, as in every engine command line.
     const Sonuc k = komut({});
-    QCOMPARE(k.kod, 1);
+    QCOMPARE(k.kod, 2);
     QCOMPARE(k.hata.join('\n'),
              QStringLiteral("Kullanım: pos_masrafi_aktarim <FIRMA> [<BANKA HESAP KODU>]\n  Hesap kodu verilmezse ANA "
                             "hesabın POS'u üretilir. Çok bankalı firmada her hesabın kendi POS kural dosyası ve kendi "
                             "fişi vardır."));
-    QCOMPARE(komut({"ORNEK", "102.01.001", "fazla"}).kod, 1);
+    QCOMPARE(komut({"ORNEK", "102.01.001", "fazla"}).kod, 2);
     QCOMPARE(komut({"../ORNEK"}).kod, 1);
 
     // A POS file naming an account the company does not have stops instead of falling back
@@ -527,7 +527,7 @@ void TstPosUretim::program_calisir() {
     QVERIFY(QFileInfo(f.dizin() + "/Fis_Raporu/ORNEK_pos_masrafi_2026-01_2026-02.xlsx").isFile());
     p.start(program, {});
     QVERIFY(p.waitForFinished(60000));
-    QCOMPARE(p.exitCode(), 1);
+    QCOMPARE(p.exitCode(), 2);
     QVERIFY(QString::fromUtf8(p.readAllStandardError()).startsWith(QStringLiteral("Kullanım: pos_masrafi_aktarim <FIRMA>")));
 }
 

@@ -555,8 +555,18 @@ private Q_SLOTS:
         altyapi::ToplayanCikti c4, h4;
         QCOMPARE(z::main({QStringLiteral("z_raporu_aktarim"), QStringLiteral("../F")}, c4.cikti(), h4.cikti()), 1);
 
-        // A root that names no folder falls back to the program folder.
-        fr.kok.ortam("VELON_VERI_KOKU", QDir(fr.kok.yol()).filePath(QStringLiteral("yok")));
+        // A root that names no folder is a stop naming the variable and the value, never the
+        // program folder.
+        const QString yok = QDir(fr.kok.yol()).filePath(QStringLiteral("yok"));
+        fr.kok.ortam("VELON_VERI_KOKU", yok);
+        try {
+            z::komut_veri_koku();
+            QFAIL("durmalıydı");
+        } catch (const altyapi::MotorDurdu& d) {
+            QVERIFY2(d.cumle().startsWith(QStringLiteral("HATA: VELON_VERI_KOKU ")) && d.cumle().contains(yok),
+                     qPrintable(d.cumle()));
+        }
+        fr.kok.ortam("VELON_VERI_KOKU", std::nullopt);
         QCOMPARE(z::komut_veri_koku(), altyapi::program_dizini());
 
         const QString program = QDir(QStringLiteral(KALEMTO_PROGRAM_DIZINI)).filePath(QStringLiteral("z_raporu_aktarim"));

@@ -1,0 +1,43 @@
+#pragma once
+// An exclusive lock on a file, shared by every process of this computer (flock here,
+// LockFileEx on Windows). Two holders never coexist: not two processes, and not two objects
+// of one process either, so threads of one program exclude each other the same way. The
+// lock ends with the object, and with the process when it dies; the file itself is created
+// when missing, stays empty and is never deleted (deleting it would let a later taker lock
+// a new file beside a holder of the old one). Child processes do not inherit it.
+#include <QString>
+#include <QtGlobal>
+
+namespace altyapi {
+
+class DosyaKilidi {
+public:
+    enum class Durum {
+        Alindi,  // this object holds the lock
+        Mesgul,  // someone else holds it
+        Hata,    // the file could not be opened or locked here (reason in `hata()`)
+    };
+
+    explicit DosyaKilidi(QString yol);
+    ~DosyaKilidi();
+    DosyaKilidi(const DosyaKilidi&) = delete;
+    DosyaKilidi& operator=(const DosyaKilidi&) = delete;
+
+    // One attempt, never waits. Holding already: Alindi again.
+    Durum al();
+    // Gives the lock up (the destructor does it too).
+    void birak();
+
+    bool tutuyor() const { return tutamak_ != YOK; }
+    const QString& yol() const { return yol_; }
+    // The operating system's reason for the last Hata.
+    const QString& hata() const { return hata_; }
+
+private:
+    static constexpr qintptr YOK = -1;
+    QString yol_;
+    qintptr tutamak_ = YOK;
+    QString hata_;
+};
+
+} // namespace altyapi

@@ -1,0 +1,65 @@
+#include "Altyapi/dosya_kilidi.h"
+
+#include <windows.h>
+
+namespace altyapi {
+
+namespace {
+
+// The locked byte lies far beyond the (empty) file, so that no reader of the file ever
+// meets the lock.
+constexpr DWORD KILIT_UST = 0x7FFFFFFF;
+
+QString sistem_hatasi(DWORD kod) {
+    wchar_t* metin = nullptr;
+    const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                       FORMAT_MESSAGE_IGNORE_INSERTS,
+                                   nullptr, kod, 0, reinterpret_cast<wchar_t*>(&metin), 0, nullptr);
+    QString s = n ? QString::fromWCharArray(metin, int(n)).trimmed() : QStringLiteral("Windows hatası %1").arg(kod);
+    if (metin) LocalFree(metin);
+    return s;
+}
+
+} // namespace
+
+DosyaKilidi::DosyaKilidi(QString yol) : yol_(std::move(yol)) {}
+
+DosyaKilidi::~DosyaKilidi() { birak(); }
+
+DosyaKilidi::Durum DosyaKilidi::al() {
+    if (tutuyor()) return Durum::Alindi;
+    hata_.clear();
+    const std::wstring ad = yol_.toStdWString();
+    // Not inherited (no security attributes); shared so that copying or backing up the
+    // folder can still open the file.
+    HANDLE h = CreateFileW(ad.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        hata_ = sistem_hatasi(GetLastError());
+        return Durum::Hata;
+    }
+    OVERLAPPED o{};
+    o.Offset = 0;
+    o.OffsetHigh = KILIT_UST;
+    if (!LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &o)) {
+        const DWORD e = GetLastError();
+        CloseHandle(h);
+        if (e == ERROR_LOCK_VIOLATION || e == ERROR_IO_PENDING) return Durum::Mesgul;
+        hata_ = sistem_hatasi(e);
+        return Durum::Hata;
+    }
+    tutamak_ = reinterpret_cast<qintptr>(h);
+    return Durum::Alindi;
+}
+
+void DosyaKilidi::birak() {
+    if (!tutuyor()) return;
+    HANDLE h = reinterpret_cast<HANDLE>(tutamak_);
+    tutamak_ = YOK;
+    OVERLAPPED o{};
+    o.OffsetHigh = KILIT_UST;
+    UnlockFileEx(h, 0, 1, 0, &o);
+    CloseHandle(h);
+}
+
+} // namespace altyapi
