@@ -1,5 +1,6 @@
 #include "Altyapi/dosya_kilidi.h"
 
+#include <string>
 #include <windows.h>
 
 namespace altyapi {

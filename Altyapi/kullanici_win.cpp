@@ -1,5 +1,6 @@
 #include "Altyapi/kullanici.h"
 
+#include <iterator>
 #include <windows.h>
 
 namespace altyapi::ic {
