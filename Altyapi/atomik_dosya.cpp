@@ -1,13 +1,23 @@
 #include "Altyapi/atomik_dosya.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace altyapi {
+
+// atomik_dosya_posix.cpp / _win.cpp
+QString dosya_esitle(QFile& f);
+bool gecici_sahiplen(QFile& f, const QString& yol);
+bool kapatmadan_tasinir();
+void birakilmis_geciciyi_sil(const QString& yol, bool eski);
+void klasoru_esitle(const QString& klasor);
 
 namespace {
 std::mutex& harita_kilidi() { static std::mutex m; return m; }
@@ -22,6 +32,47 @@ std::shared_ptr<std::mutex> yol_kilidi(const QString& yol) {
     if (!p) p = std::make_shared<std::mutex>();
     return p;
 }
+
+constexpr int EK_UZUNLUGU = 10;         // letters and digits after "<target><gecici_ek>."
+constexpr qint64 ESKI_GECICI_SN = 60;  // after this a temporary no lock can vouch for is a leftover
+
+QString benzersiz_ek() {
+    static const char harfler[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    QString s(EK_UZUNLUGU, QLatin1Char('0'));
+    for (int i = 0; i < EK_UZUNLUGU; ++i) s[i] = QLatin1Char(harfler[QRandomGenerator::global()->bounded(36)]);
+    return s;
+}
+
+bool bizim_ekimiz(QStringView s) {
+    if (s.size() != EK_UZUNLUGU) return false;
+    for (QChar c : s)
+        if (!((c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9'))) return false;
+    return true;
+}
+
+// Clears what earlier writers of `hedef` left behind: temporaries of ours that no writer
+// holds any more, and after a minute the bare `<target><ek>` of earlier versions and any
+// other `<target><ek>.*` (archive libraries' own temporaries, older unique names).
+void eski_gecicileri_sil(const QFileInfo& hedef, const QString& ek) {
+    const QString on = hedef.fileName() + ek;
+    QDir klasor(hedef.absolutePath());
+    const QDateTime sinir = QDateTime::currentDateTimeUtc().addSecs(-ESKI_GECICI_SN);
+    const QFileInfoList adaylar = klasor.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& a : adaylar) {
+        const QString ad = a.fileName();
+        if (!ad.startsWith(on) || a.isSymLink()) continue;
+        const QStringView kalan = QStringView(ad).mid(on.size());
+        if (!kalan.isEmpty() && kalan.front() != u'.') continue;  // another file's name ("x.tmpl")
+        const bool eski = a.lastModified().toUTC() < sinir;
+        if (!kalan.isEmpty() && bizim_ekimiz(kalan.mid(1))) birakilmis_geciciyi_sil(a.absoluteFilePath(), eski);
+        else if (eski) QFile::remove(a.absoluteFilePath());
+    }
+}
+
+SistemHatasi::Tur acma_turu(const QFile& f) {
+    return f.error() == QFileDevice::PermissionsError ? SistemHatasi::Tur::Erisim : SistemHatasi::Tur::Diger;
+}
+
 } // namespace
 
 YolKilidi::YolKilidi(const QString& yol) {
@@ -36,47 +87,121 @@ YolKilidi::~YolKilidi() {
     delete p;
 }
 
-QString dosya_esitle(QFile& f);  // atomik_dosya_posix.cpp / _win.cpp
+QString yerine_koy(const QString& gecici, const QString& hedef) { return yerine_koy_ayrintili(gecici, hedef).neden; }
+
+// ---------------------------------------------------------------- the writer
+
+struct AtomikYazici::Ic {
+    std::optional<YolKilidi> kilit;
+    QFile dosya;
+    bool bitti = false;
+};
+
+AtomikYazici::AtomikYazici(QString hedef, QString gecici_ek)
+    : ic_(std::make_unique<Ic>()), hedef_(QFileInfo(hedef).absoluteFilePath()), ek_(std::move(gecici_ek)) {}
+
+AtomikYazici::~AtomikYazici() { vazgec(); }
+
+bool AtomikYazici::hata_(SistemHatasi::Tur tur, const QString& neden) {
+    if (sonuc_.tamam) sonuc_ = YazmaSonucu{false, neden, tur};
+    return false;
+}
+
+bool AtomikYazici::acik() const { return ic_->dosya.isOpen() && sonuc_.tamam && !ic_->bitti; }
+
+bool AtomikYazici::ac() {
+    if (!sonuc_.tamam) return false;
+    if (ic_->dosya.isOpen() || ic_->bitti) return hata_(SistemHatasi::Tur::Diger, QStringLiteral("yazıcı zaten açıldı"));
+    ic_->kilit.emplace(hedef_);
+    const QFileInfo bilgi(hedef_);
+    if (!QDir().mkpath(bilgi.absolutePath()))
+        return hata_(SistemHatasi::Tur::Diger, QStringLiteral("klasör oluşturulamadı: %1").arg(QDir::toNativeSeparators(bilgi.absolutePath())));
+    eski_gecicileri_sil(bilgi, ek_);
+    for (int deneme = 0; deneme < 20; ++deneme) {
+        gecici_ = hedef_ + ek_ + QLatin1Char('.') + benzersiz_ek();
+        ic_->dosya.setFileName(gecici_);
+        if (!ic_->dosya.open(QIODevice::ReadWrite | QIODevice::NewOnly)) {
+            if (QFileInfo::exists(gecici_)) continue;  // the name was taken just now
+            const SistemHatasi::Tur tur = acma_turu(ic_->dosya);
+            const QString neden = ic_->dosya.errorString();
+            gecici_.clear();
+            return hata_(tur, neden);
+        }
+        if (gecici_sahiplen(ic_->dosya, gecici_)) return true;
+        ic_->dosya.close();  // removed by a clearer before it could be held: another name
+    }
+    gecici_.clear();
+    return hata_(SistemHatasi::Tur::Diger, QStringLiteral("geçici dosya oluşturulamadı: %1%2.*").arg(hedef_, ek_));
+}
+
+bool AtomikYazici::yaz(const char* veri, qint64 uzunluk) {
+    if (!acik()) return hata_(SistemHatasi::Tur::Diger, QStringLiteral("geçici dosya açık değil"));
+    if (uzunluk <= 0) return true;
+    if (ic_->dosya.write(veri, uzunluk) != uzunluk) return hata_(SistemHatasi::Tur::Diger, ic_->dosya.errorString());
+    return true;
+}
+
+qint64 AtomikYazici::konum() const { return ic_->dosya.isOpen() ? ic_->dosya.pos() : 0; }
+qint64 AtomikYazici::boyut() const { return ic_->dosya.isOpen() ? ic_->dosya.size() : 0; }
+
+bool AtomikYazici::konuma_git(qint64 k) {
+    if (!acik()) return hata_(SistemHatasi::Tur::Diger, QStringLiteral("geçici dosya açık değil"));
+    if (!ic_->dosya.seek(k)) return hata_(SistemHatasi::Tur::Diger, ic_->dosya.errorString());
+    return true;
+}
+
+YazmaSonucu AtomikYazici::tamamla(const YerDegistirici& yer_degistir) {
+    if (acik()) {
+        QFile& f = ic_->dosya;
+        if (!f.flush()) {
+            hata_(SistemHatasi::Tur::Diger, f.errorString());
+        } else if (const QString e = dosya_esitle(f); !e.isEmpty()) {
+            hata_(SistemHatasi::Tur::Diger, e);
+        } else {
+            if (!kapatmadan_tasinir()) f.close();
+            const SistemHatasi h = yer_degistir ? yer_degistir(gecici_, hedef_) : yerine_koy_ayrintili(gecici_, hedef_);
+            if (h.hata_var()) {
+                hata_(h.tur, h.neden);
+            } else {
+                klasoru_esitle(QFileInfo(hedef_).absolutePath());
+                f.close();  // a lock held through the replace ends here
+                ic_->bitti = true;
+                ic_->kilit.reset();
+                return sonuc_;
+            }
+        }
+    } else if (sonuc_.tamam) {
+        hata_(SistemHatasi::Tur::Diger, QStringLiteral("geçici dosya açık değil"));
+    }
+    const YazmaSonucu s = sonuc_;
+    vazgec();
+    return s;
+}
+
+void AtomikYazici::vazgec() {
+    if (ic_->bitti) return;
+    if (!gecici_.isEmpty()) {
+        // Removed while still held where the system allows it (no clearer takes a name
+        // that is being given up); where an open file cannot be removed, closed first.
+        if (!kapatmadan_tasinir()) ic_->dosya.close();
+        QFile::remove(gecici_);
+        ic_->dosya.close();
+        gecici_.clear();
+    }
+    ic_->bitti = true;
+    ic_->kilit.reset();
+    if (sonuc_.tamam) sonuc_ = YazmaSonucu{false, QStringLiteral("vazgeçildi"), SistemHatasi::Tur::Diger};
+}
 
 YazmaSonucu atomik_yaz(const QString& hedef, const QByteArray& icerik, const QString& gecici_ek,
                        const YerDegistirici& yer_degistir) {
-    YolKilidi kilit(hedef);
-    YazmaSonucu sonuc;
-    const QFileInfo bilgi(hedef);
-    if (!QDir().mkpath(bilgi.absolutePath())) {
-        sonuc.hata = QStringLiteral("klasör oluşturulamadı: %1").arg(bilgi.absolutePath());
-        return sonuc;
+    AtomikYazici y(hedef, gecici_ek);
+    if (!y.ac() || !y.yaz(icerik)) {
+        const YazmaSonucu s = y.sonuc();
+        y.vazgec();
+        return s;
     }
-    const QString gecici = bilgi.absoluteFilePath() + gecici_ek;
-    {
-        QFile f(gecici);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            sonuc.hata = f.errorString();
-            return sonuc;
-        }
-        if (f.write(icerik) != icerik.size() || !f.flush()) {
-            sonuc.hata = f.errorString();
-            f.close();
-            QFile::remove(gecici);
-            return sonuc;
-        }
-        const QString e = dosya_esitle(f);
-        f.close();
-        if (!e.isEmpty()) {
-            QFile::remove(gecici);
-            sonuc.hata = e;
-            return sonuc;
-        }
-    }
-    const QString hata = yer_degistir ? yer_degistir(gecici, bilgi.absoluteFilePath())
-                                      : yerine_koy(gecici, bilgi.absoluteFilePath());
-    if (!hata.isEmpty()) {
-        QFile::remove(gecici);
-        sonuc.hata = hata;
-        return sonuc;
-    }
-    sonuc.tamam = true;
-    return sonuc;
+    return y.tamamla(yer_degistir);
 }
 
 } // namespace altyapi

@@ -1,30 +1,64 @@
 #pragma once
 // The one atomic-replace writer: the content goes to a temporary file in the target's
-// folder, is flushed to disk, then replaces the target in one step. A failure leaves the
-// previous target byte-identical. Writers of one path inside this process are serialised.
+// folder, is flushed to disk, then replaces the target in one step, and the folder is
+// flushed after it. A failure leaves the previous target byte-identical. Writers of one
+// path inside this process are serialised.
+//
+// Every write has its own temporary name, `<target><gecici_ek>.<10 letters/digits>`, created
+// exclusively and held (locked) by its writer until the replace. Each writer first clears
+// the temporaries that earlier writers of the same target left behind (a killed process):
+// one that no writer holds any more, the bare `<target><gecici_ek>` of older versions and
+// other `<target><gecici_ek>.*` leftovers once they are a minute old. A live temporary
+// of a concurrent writer is never touched.
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <functional>
+#include <memory>
 
 namespace altyapi {
 
-struct YazmaSonucu {
-    bool tamam = false;
-    QString hata;  // technical detail for the log when !tamam
-    explicit operator bool() const { return tamam; }
+// Why the system refused to write or replace a file.
+struct SistemHatasi {
+    enum class Tur : quint8 {
+        Yok,        // no error
+        Tutuluyor,  // another program holds the file (a sharing or lock violation; Windows only)
+        Erisim,     // access denied, or the file is busy
+        Diger,      // anything else: a folder in the way, no such folder, a full disk ...
+    };
+    Tur tur = Tur::Yok;
+    QString neden;  // the system's reason text
+
+    SistemHatasi() = default;
+    SistemHatasi(Tur t, QString n) : tur(t), neden(std::move(n)) {}
+    // A reason without a kind (replacers given by callers and tests): empty text is success.
+    SistemHatasi(const QString& n) : tur(n.isEmpty() ? Tur::Yok : Tur::Diger), neden(n) {}
+
+    bool hata_var() const { return tur != Tur::Yok; }
+    bool tutuluyor() const { return tur == Tur::Tutuluyor; }
 };
 
-// `gecici_ek` is appended to the target's name for the temporary file (".tmp", ".yeni", ...).
+struct YazmaSonucu {
+    bool tamam = false;
+    QString hata;  // technical detail for the log when !tamam (the system's reason)
+    SistemHatasi::Tur tur = SistemHatasi::Tur::Yok;  // the kind of the failure
+    explicit operator bool() const { return tamam; }
+    bool tutuluyor() const { return tur == SistemHatasi::Tur::Tutuluyor; }
+};
+
+// `gecici_ek` names the temporary file after the target (".tmp", ".yeni", ...).
 // `yer_degistir` may be given to replace the platform rename (tests inject failures; the
-// core retries on sharing violations through it). It returns an empty string on success.
-using YerDegistirici = std::function<QString(const QString& gecici, const QString& hedef)>;
+// core retries on held files through it). It returns no error on success.
+using YerDegistirici = std::function<SistemHatasi(const QString& gecici, const QString& hedef)>;
 
 YazmaSonucu atomik_yaz(const QString& hedef, const QByteArray& icerik,
                        const QString& gecici_ek = QStringLiteral(".tmp"),
                        const YerDegistirici& yer_degistir = {});
 
-// Replaces `hedef` with `gecici` in one step (rename over an existing file).
-// Returns an empty string on success, else the system's error text.
+// Replaces `hedef` with `gecici` in one step (rename over an existing file), with the kind
+// of the refusal.
+SistemHatasi yerine_koy_ayrintili(const QString& gecici, const QString& hedef);
+// The same; an empty string on success, else the system's error text.
 QString yerine_koy(const QString& gecici, const QString& hedef);
 
 // Serialises writers of one path inside this process (the lock is per absolute path).
@@ -37,6 +71,41 @@ public:
 
 private:
     void* kilit_;
+};
+
+// The writer behind `atomik_yaz`, for content written in pieces (archives): `ac` clears
+// stale temporaries and creates this write's own; `yaz` and `konuma_git` fill it; `tamamla`
+// flushes it, replaces the target and flushes the folder. Dropped before `tamamla` (or
+// after a failure), the temporary file is removed and the target stays as it was.
+class AtomikYazici {
+public:
+    explicit AtomikYazici(QString hedef, QString gecici_ek = QStringLiteral(".tmp"));
+    ~AtomikYazici();
+    AtomikYazici(const AtomikYazici&) = delete;
+    AtomikYazici& operator=(const AtomikYazici&) = delete;
+
+    bool ac();
+    bool yaz(const char* veri, qint64 uzunluk);
+    bool yaz(const QByteArray& veri) { return yaz(veri.constData(), veri.size()); }
+    qint64 konum() const;
+    qint64 boyut() const;
+    bool konuma_git(qint64 konum);
+    YazmaSonucu tamamla(const YerDegistirici& yer_degistir = {});
+    void vazgec();
+
+    bool acik() const;
+    const QString& gecici() const { return gecici_; }
+    // The first failure so far (tamam = true while there is none).
+    const YazmaSonucu& sonuc() const { return sonuc_; }
+
+private:
+    struct Ic;
+    std::unique_ptr<Ic> ic_;
+    QString hedef_;
+    QString ek_;
+    QString gecici_;
+    YazmaSonucu sonuc_{true, {}, SistemHatasi::Tur::Yok};
+    bool hata_(SistemHatasi::Tur tur, const QString& neden);
 };
 
 } // namespace altyapi

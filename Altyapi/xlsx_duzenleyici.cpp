@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <map>
+#include <new>
 
 namespace altyapi {
 
@@ -571,12 +572,17 @@ Sonuc<XlsxDuzenleyici> XlsxDuzenleyici::ac(const QString& yol) {
     if (!z) return z.hata();
     XlsxDuzenleyici d;
     d.ic_->yol = yol;
-    for (const ZipGirdisi& g : (*z)->girdiler()) {
-        auto b = (*z)->oku(g.ad);
-        if (!b) return b.hata();
-        d.ic_->parcalar.emplace_back(g.ad, std::move(b).deger());
+    try {
+        for (const ZipGirdisi& g : (*z)->girdiler()) {
+            auto b = (*z)->parca_oku(g.ad);
+            if (!b) return b.hata();
+            d.ic_->parcalar.emplace_back(g.ad, std::move(b).deger());
+        }
+        return kur_(std::move(d), false);
+    } catch (const std::bad_alloc&) {
+        // Memory ran out: a workbook too large here, not a damaged one.
+        return hata_yap(DosyaHatasi::Tur::CokBuyuk, yol, {});
     }
-    return kur_(std::move(d), false);
 }
 
 Sonuc<XlsxDuzenleyici> XlsxDuzenleyici::kur_(XlsxDuzenleyici d, bool bos_olabilir) {

@@ -4,8 +4,10 @@
 
 #include <QHash>
 #include <zip.h>
+#include <algorithm>
 #include <charconv>
 #include <mutex>
+#include <new>
 #include <sstream>
 
 namespace altyapi {
@@ -107,6 +109,79 @@ struct XlsxKitap::Ic {
     bool tarih_1904 = false;
 };
 
+// ---------------------------------------------------------------- rows
+
+XlsxSatiri::XlsxSatiri(const std::vector<HucreDegeri>& hucreler) : boyut_(hucreler.size()) {
+    for (std::size_t i = 0; i < hucreler.size(); ++i)
+        if (!hucreler[i].bos_mu()) hucreler_.emplace_back(i, hucreler[i]);
+}
+
+XlsxSatiri::XlsxSatiri(std::initializer_list<HucreDegeri> hucreler) : boyut_(hucreler.size()) {
+    std::size_t i = 0;
+    for (const HucreDegeri& h : hucreler) {
+        if (!h.bos_mu()) hucreler_.emplace_back(i, h);
+        ++i;
+    }
+}
+
+namespace {
+bool sutun_once(const std::pair<std::size_t, HucreDegeri>& h, std::size_t sutun) { return h.first < sutun; }
+} // namespace
+
+const HucreDegeri& XlsxSatiri::operator[](std::size_t sutun) const {
+    static const HucreDegeri bos;
+    const auto it = std::lower_bound(hucreler_.begin(), hucreler_.end(), sutun, sutun_once);
+    return it != hucreler_.end() && it->first == sutun ? it->second : bos;
+}
+
+void XlsxSatiri::ata(std::size_t sutun, HucreDegeri deger) {
+    if (hucreler_.empty() || hucreler_.back().first < sutun) {
+        // Cells come in column order as a rule: appended.
+        if (deger.bos_mu()) return;
+        hucreler_.emplace_back(sutun, std::move(deger));
+    } else {
+        const auto it = std::lower_bound(hucreler_.begin(), hucreler_.end(), sutun, sutun_once);
+        if (it != hucreler_.end() && it->first == sutun) {
+            if (deger.bos_mu()) hucreler_.erase(it);
+            else it->second = std::move(deger);
+            return;
+        }
+        if (deger.bos_mu()) return;
+        hucreler_.emplace(it, sutun, std::move(deger));
+    }
+    boyut_ = std::max(boyut_, sutun + 1);
+}
+
+void XlsxSatiri::resize(std::size_t n) {
+    if (n < boyut_) {
+        const auto it = std::lower_bound(hucreler_.begin(), hucreler_.end(), n, sutun_once);
+        hucreler_.erase(it, hucreler_.end());
+    }
+    boyut_ = n;
+}
+
+bool XlsxSatiri::operator==(const XlsxSatiri& o) const {
+    if (boyut_ != o.boyut_ || hucreler_.size() != o.hucreler_.size()) return false;
+    for (std::size_t i = 0; i < hucreler_.size(); ++i)
+        if (hucreler_[i].first != o.hucreler_[i].first || hucreler_[i].second != o.hucreler_[i].second) return false;
+    return true;
+}
+
+XlsxSatiri::const_iterator::reference XlsxSatiri::const_iterator::operator*() const {
+    static const HucreDegeri bos;
+    const auto& h = s_->hucreler_;
+    return dolu_ < h.size() && h[dolu_].first == sutun_ ? h[dolu_].second : bos;
+}
+
+XlsxSatiri::const_iterator& XlsxSatiri::const_iterator::operator++() {
+    const auto& h = s_->hucreler_;
+    if (dolu_ < h.size() && h[dolu_].first == sutun_) ++dolu_;
+    ++sutun_;
+    return *this;
+}
+
+// ---------------------------------------------------------------- sheets
+
 int XlsxSayfa::sutun_sayisi() const {
     size_t n = 0;
     for (const auto& s : satirlar) n = std::max(n, s.size());
@@ -116,8 +191,7 @@ int XlsxSayfa::sutun_sayisi() const {
 const HucreDegeri& XlsxSayfa::hucre(int satir, int sutun) const {
     static const HucreDegeri bos;
     if (satir < 0 || sutun < 0 || satir >= satir_sayisi()) return bos;
-    const auto& s = satirlar[static_cast<size_t>(satir)];
-    return sutun < static_cast<int>(s.size()) ? s[static_cast<size_t>(sutun)] : bos;
+    return satirlar[static_cast<size_t>(satir)][static_cast<size_t>(sutun)];
 }
 
 Sonuc<XlsxKitap> XlsxKitap::ac(const QString& yol) {
@@ -133,11 +207,24 @@ Sonuc<XlsxKitap> XlsxKitap::bellekten_ac(const QByteArray& icerik, const QString
 }
 
 Sonuc<XlsxKitap> XlsxKitap::kur_(std::unique_ptr<ZipOkuyucu> zip, const QString& yol) {
+    // Memory that runs out on the way is a file too large for this computer, never a
+    // damaged one.
+    try {
+        return kur_ic_(std::move(zip), yol);
+    } catch (const std::bad_alloc&) {
+        return hata_yap(DosyaHatasi::Tur::CokBuyuk, yol, {});
+    }
+}
+
+Sonuc<XlsxKitap> XlsxKitap::kur_ic_(std::unique_ptr<ZipOkuyucu> zip, const QString& yol) {
     auto ic = std::make_shared<Ic>();
     auto parca_oku = [&](const QString& ad, pugi::xml_document& doc) -> std::optional<DosyaHatasi> {
-        auto b = zip->oku(ad);
+        auto b = zip->parca_oku(ad);
         if (!b) return b.hata();
-        if (!xml_oku(doc, b.deger())) return hata_yap(DosyaHatasi::Tur::Bozuk, yol, ad + QStringLiteral(": XML okunamadı"));
+        const pugi::xml_parse_result r = doc.load_buffer(b.deger().constData(), static_cast<size_t>(b.deger().size()),
+                                                         pugi::parse_default, pugi::encoding_auto);
+        if (r.status == pugi::status_out_of_memory) return hata_yap(DosyaHatasi::Tur::CokBuyuk, yol, ad);
+        if (!r) return hata_yap(DosyaHatasi::Tur::Bozuk, yol, ad + QStringLiteral(": XML okunamadı"));
         return std::nullopt;
     };
     auto iliskiler = [&](const QString& parca) {
@@ -232,6 +319,14 @@ Sonuc<XlsxSayfa> XlsxKitap::sayfa(const QString& ad) const {
 Sonuc<XlsxSayfa> XlsxKitap::sayfa(int indeks) const {
     if (!ic_ || indeks < 0 || indeks >= static_cast<int>(ic_->sayfalar.size()))
         return hata_yap(DosyaHatasi::Tur::SayfaYok, yol_, QString::number(indeks + 1));
+    try {
+        return sayfa_oku_(indeks);
+    } catch (const std::bad_alloc&) {
+        return hata_yap(DosyaHatasi::Tur::CokBuyuk, yol_, ic_->sayfalar[static_cast<size_t>(indeks)].parca);
+    }
+}
+
+Sonuc<XlsxSayfa> XlsxKitap::sayfa_oku_(int indeks) const {
     const SayfaKaydi& kayit = ic_->sayfalar[static_cast<size_t>(indeks)];
     XlsxSayfa sayfa;
     sayfa.ad = kayit.ad;
@@ -240,15 +335,17 @@ Sonuc<XlsxSayfa> XlsxKitap::sayfa(int indeks) const {
     {
         std::lock_guard<std::mutex> k(ic_->kilit);
         if (!ic_->zip->var_mi(kayit.parca)) return hata_yap(DosyaHatasi::Tur::Bozuk, yol_, kayit.parca + QStringLiteral(" yok"));
-        auto b = ic_->zip->oku(kayit.parca);
+        auto b = ic_->zip->parca_oku(kayit.parca);
         if (!b) return b.hata();
         veri = std::move(b).deger();
     }
     // Parsed in place: the document points into `veri`, which lives as long as it.
     pugi::xml_document doc;
     veri.detach();
-    if (!doc.load_buffer_inplace(veri.data(), static_cast<size_t>(veri.size()), pugi::parse_default, pugi::encoding_auto))
-        return hata_yap(DosyaHatasi::Tur::Bozuk, yol_, kayit.parca + QStringLiteral(": XML okunamadı"));
+    const pugi::xml_parse_result r =
+        doc.load_buffer_inplace(veri.data(), static_cast<size_t>(veri.size()), pugi::parse_default, pugi::encoding_auto);
+    if (r.status == pugi::status_out_of_memory) return hata_yap(DosyaHatasi::Tur::CokBuyuk, yol_, kayit.parca);
+    if (!r) return hata_yap(DosyaHatasi::Tur::Bozuk, yol_, kayit.parca + QStringLiteral(": XML okunamadı"));
 
     const auto& sst = ic_->paylasilan;
     const auto& stiller = ic_->stil_turleri;
@@ -329,9 +426,7 @@ Sonuc<XlsxSayfa> XlsxKitap::sayfa(int indeks) const {
             }
             if (deger.bos_mu()) continue;
             if (static_cast<int>(satirlar.size()) < hs) satirlar.resize(static_cast<size_t>(hs));
-            auto& hedef = satirlar[static_cast<size_t>(hs - 1)];
-            if (static_cast<int>(hedef.size()) < sutun) hedef.resize(static_cast<size_t>(sutun));
-            hedef[static_cast<size_t>(sutun - 1)] = std::move(deger);
+            satirlar[static_cast<size_t>(hs - 1)].ata(static_cast<size_t>(sutun - 1), std::move(deger));
         }
     }
     return sayfa;

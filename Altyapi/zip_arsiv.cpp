@@ -4,14 +4,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <limits>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <new>
 #include <zip.h>
 
 namespace altyapi {
-
-QString dosya_esitle(QFile& f);  // atomik_dosya_posix.cpp / _win.cpp
 
 QString DosyaHatasi::cumle() const {
     const QString ad = QDir::toNativeSeparators(yol);
@@ -38,6 +38,11 @@ QString DosyaHatasi::cumle() const {
         return QStringLiteral("%1 okunamadı (dosya bozuk olabilir).").arg(ad);
     case Tur::OkuyucuYok:
         return QStringLiteral("%1 okunamadı: okuyucu program başlatılamadı (%2); programı yeniden kurun.").arg(ad, ayrinti);
+    case Tur::Tutuluyor:
+        return QStringLiteral("%1 dosyası başka bir programda açık; dosyayı kapatıp tekrar deneyin.").arg(ad);
+    case Tur::CokBuyuk:
+        if (ayrinti.isEmpty()) return QStringLiteral("%1 dosyası okunamadı; dosya çok büyük.").arg(ad);
+        return QStringLiteral("%1 dosyası okunamadı; içindeki \"%2\" bölümü çok büyük.").arg(ad, ayrinti);
     }
     return ad;
 }
@@ -74,6 +79,11 @@ DosyaHatasi acma_hatasi(int kod, const QString& yol, const QString& ayrinti, boo
 }
 
 constexpr time_t SABIT_ZAMAN = 315532800;  // 1980-01-01 00:00 UTC, the earliest zip time
+
+// A failure of the atomic writer as a file error of `yol`: a held file keeps its kind.
+DosyaHatasi yazma_hatasi(const QString& yol, const YazmaSonucu& s) {
+    return hata_yap(s.tutuluyor() ? DosyaHatasi::Tur::Tutuluyor : DosyaHatasi::Tur::Yazilamadi, yol, s.hata);
+}
 
 } // namespace
 
@@ -136,7 +146,7 @@ Sonuc<std::unique_ptr<ZipOkuyucu>> ZipOkuyucu::bellekten_ac(const QByteArray& ic
     zip_error_t e;
     zip_error_init(&e);
     void* kopya = std::malloc(static_cast<size_t>(icerik.size()) + 1);
-    if (!kopya) return hata_yap(DosyaHatasi::Tur::GecersizDeger, ad, QStringLiteral("bellek yetmedi"));
+    if (!kopya) return hata_yap(DosyaHatasi::Tur::CokBuyuk, ad, {});
     std::memcpy(kopya, icerik.constData(), static_cast<size_t>(icerik.size()));
     zip_source_t* kaynak = zip_source_buffer_create(kopya, static_cast<zip_uint64_t>(icerik.size()), 1, &e);
     if (!kaynak) {
@@ -184,11 +194,15 @@ Sonuc<QByteArray> ZipOkuyucu::oku(const QString& ad, quint64 sinir) const {
     if (!i) return hata_yap(DosyaHatasi::Tur::GirdiYok, yol_, ad);
     const ZipGirdisi& g = girdiler_[static_cast<size_t>(*i)];
     if (g.boyut > sinir || g.boyut > static_cast<quint64>(std::numeric_limits<qsizetype>::max() / 2))
-        return hata_yap(DosyaHatasi::Tur::GecersizDeger, yol_, QStringLiteral("%1 çok büyük").arg(ad));
+        return hata_yap(DosyaHatasi::Tur::CokBuyuk, yol_, ad);
+    QByteArray veri;
+    try {
+        veri.resize(static_cast<qsizetype>(g.boyut));
+    } catch (const std::bad_alloc&) {
+        return hata_yap(DosyaHatasi::Tur::CokBuyuk, yol_, ad);
+    }
     zip_file_t* f = zip_fopen_index(ic_->za, static_cast<zip_uint64_t>(*i), 0);
     if (!f) return hata_yap(DosyaHatasi::Tur::Bozuk, yol_, zip_metni(zip_get_error(ic_->za)));
-    QByteArray veri;
-    veri.resize(static_cast<qsizetype>(g.boyut));
     zip_uint64_t okunan = 0;
     while (okunan < g.boyut) {
         const zip_int64_t n = zip_fread(f, veri.data() + okunan, g.boyut - okunan);
@@ -208,23 +222,24 @@ Sonuc<QByteArray> ZipOkuyucu::oku(const QString& ad, quint64 sinir) const {
     return veri;
 }
 
+Sonuc<QByteArray> ZipOkuyucu::parca_oku(const QString& ad) const {
+    const auto i = indeks(ad);
+    if (!i) return hata_yap(DosyaHatasi::Tur::GirdiYok, yol_, ad);
+    const ZipGirdisi& g = girdiler_[static_cast<size_t>(*i)];
+    // Judged on the sizes the archive declares: a part that inflates to more than it
+    // declares fails its read as damaged, after at most the declared size.
+    const bool oran_asildi = g.boyut > PARCA_ORAN_ESIGI && g.sikistirilmis < (g.boyut + PARCA_ORANI - 1) / PARCA_ORANI;
+    if (g.boyut > PARCA_SINIRI || oran_asildi) return hata_yap(DosyaHatasi::Tur::CokBuyuk, yol_, ad);
+    return oku(ad, PARCA_SINIRI);
+}
+
 Durum ZipOkuyucu::disari_yaz(const QString& ad, const QString& hedef_dosya) const {
     const auto i = indeks(ad);
     if (!i) return hata_yap(DosyaHatasi::Tur::GirdiYok, yol_, ad);
-    YolKilidi kilit(hedef_dosya);
-    const QFileInfo bilgi(hedef_dosya);
-    if (!QDir().mkpath(bilgi.absolutePath()))
-        return hata_yap(DosyaHatasi::Tur::Yazilamadi, hedef_dosya, QStringLiteral("klasör oluşturulamadı"));
-    const QString gecici = bilgi.absoluteFilePath() + QStringLiteral(".tmp");
-    QFile cikti(gecici);
-    if (!cikti.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return hata_yap(DosyaHatasi::Tur::Yazilamadi, hedef_dosya, cikti.errorString());
+    AtomikYazici cikti(hedef_dosya);
+    if (!cikti.ac()) return yazma_hatasi(hedef_dosya, cikti.sonuc());
     zip_file_t* f = zip_fopen_index(ic_->za, static_cast<zip_uint64_t>(*i), 0);
-    if (!f) {
-        cikti.close();
-        QFile::remove(gecici);
-        return hata_yap(DosyaHatasi::Tur::Bozuk, yol_, zip_metni(zip_get_error(ic_->za)));
-    }
+    if (!f) return hata_yap(DosyaHatasi::Tur::Bozuk, yol_, zip_metni(zip_get_error(ic_->za)));
     std::vector<char> tampon(1 << 20);
     quint64 toplam = 0;
     for (;;) {
@@ -232,61 +247,117 @@ Durum ZipOkuyucu::disari_yaz(const QString& ad, const QString& hedef_dosya) cons
         if (n < 0) {
             const QString a = zip_metni(zip_file_get_error(f));
             zip_fclose(f);
-            cikti.close();
-            QFile::remove(gecici);
             return hata_yap(DosyaHatasi::Tur::Bozuk, yol_, a);
         }
         if (n == 0) break;
-        if (cikti.write(tampon.data(), n) != n) {
+        if (!cikti.yaz(tampon.data(), n)) {
             zip_fclose(f);
-            const QString a = cikti.errorString();
-            cikti.close();
-            QFile::remove(gecici);
-            return hata_yap(DosyaHatasi::Tur::Yazilamadi, hedef_dosya, a);
+            return yazma_hatasi(hedef_dosya, cikti.sonuc());
         }
         toplam += static_cast<quint64>(n);
         // More than the directory declares is damage, or a forgery meant to slip past a size
         // check made on the declared sizes: stop before the disk fills.
         if (toplam > girdiler_[static_cast<size_t>(*i)].boyut) {
             zip_fclose(f);
-            cikti.close();
-            QFile::remove(gecici);
             return hata_yap(DosyaHatasi::Tur::Bozuk, yol_, QStringLiteral("%1: içerik bildirilen boyutu aşıyor").arg(ad));
         }
     }
     const int kapanis = zip_fclose(f);
-    const bool tam = toplam == girdiler_[static_cast<size_t>(*i)].boyut && kapanis == 0;
-    const QString esit = cikti.flush() ? dosya_esitle(cikti) : cikti.errorString();
-    cikti.close();
-    if (!tam) {
-        QFile::remove(gecici);
+    if (toplam != girdiler_[static_cast<size_t>(*i)].boyut || kapanis != 0)
         return hata_yap(DosyaHatasi::Tur::Bozuk, yol_, QStringLiteral("%1: içerik eksik ya da CRC hatalı").arg(ad));
-    }
-    if (!esit.isEmpty()) {
-        QFile::remove(gecici);
-        return hata_yap(DosyaHatasi::Tur::Yazilamadi, hedef_dosya, esit);
-    }
-    const QString e = yerine_koy(gecici, bilgi.absoluteFilePath());
-    if (!e.isEmpty()) {
-        QFile::remove(gecici);
-        return hata_yap(DosyaHatasi::Tur::Yazilamadi, hedef_dosya, e);
-    }
+    const YazmaSonucu s = cikti.tamamla();
+    if (!s) return yazma_hatasi(hedef_dosya, s);
     return {};
 }
 
 // ---------------------------------------------------------------- writing
 
+namespace {
+
+// The archive's own bytes: libzip writes them through a source of ours into the atomic
+// writer's temporary file (its writes, seeks and commit), so no file of libzip's own is
+// ever made beside the target.
+struct CiktiKaynagi {
+    AtomikYazici* cikti = nullptr;  // set for the time of zip_close
+    zip_error_t hata;
+    bool yazildi = false;     // the archive was committed
+    bool kaldirildi = false;  // libzip dropped the archive instead (it had no entries)
+    CiktiKaynagi() { zip_error_init(&hata); }
+    ~CiktiKaynagi() { zip_error_fini(&hata); }
+    CiktiKaynagi(const CiktiKaynagi&) = delete;
+    CiktiKaynagi& operator=(const CiktiKaynagi&) = delete;
+};
+
+zip_int64_t cikti_kaynagi(void* ud, void* veri, zip_uint64_t uzunluk, zip_source_cmd_t komut) {
+    auto* k = static_cast<CiktiKaynagi*>(ud);
+    switch (komut) {
+    case ZIP_SOURCE_SUPPORTS:
+        return ZIP_SOURCE_SUPPORTS_WRITABLE;
+    case ZIP_SOURCE_STAT:
+        // A new archive: there is nothing to read.
+        zip_error_set(&k->hata, ZIP_ER_READ, ENOENT);
+        return -1;
+    case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&k->hata, veri, uzunluk);
+    case ZIP_SOURCE_FREE:
+        return 0;
+    case ZIP_SOURCE_REMOVE:
+        k->kaldirildi = true;
+        return 0;
+    case ZIP_SOURCE_ROLLBACK_WRITE:
+        return 0;  // the temporary file goes with the writer
+    default:
+        break;
+    }
+    if (!k->cikti || !k->cikti->acik()) {
+        zip_error_set(&k->hata, ZIP_ER_WRITE, 0);
+        return -1;
+    }
+    switch (komut) {
+    case ZIP_SOURCE_BEGIN_WRITE:
+        k->yazildi = false;
+        return 0;
+    case ZIP_SOURCE_WRITE:
+        if (!k->cikti->yaz(static_cast<const char*>(veri), static_cast<qint64>(uzunluk))) {
+            zip_error_set(&k->hata, ZIP_ER_WRITE, 0);
+            return -1;
+        }
+        return static_cast<zip_int64_t>(uzunluk);
+    case ZIP_SOURCE_SEEK_WRITE: {
+        const zip_int64_t yeni = zip_source_seek_compute_offset(static_cast<zip_uint64_t>(k->cikti->konum()),
+                                                                static_cast<zip_uint64_t>(k->cikti->boyut()), veri,
+                                                                uzunluk, &k->hata);
+        if (yeni < 0) return -1;
+        if (!k->cikti->konuma_git(yeni)) {
+            zip_error_set(&k->hata, ZIP_ER_SEEK, 0);
+            return -1;
+        }
+        return 0;
+    }
+    case ZIP_SOURCE_TELL_WRITE:
+        return k->cikti->konum();
+    case ZIP_SOURCE_COMMIT_WRITE:
+        k->yazildi = true;
+        return 0;
+    default:
+        zip_error_set(&k->hata, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
+}
+
+} // namespace
+
 struct ZipYazici::Ic {
+    CiktiKaynagi kaynak;
     zip_t* za = nullptr;
+    quint64 girdi = 0;  // entries and folders added
     ~Ic() {
         if (za) zip_discard(za);
     }
 };
 
 ZipYazici::ZipYazici(QString hedef, QString gecici_ek)
-    : ic_(std::make_unique<Ic>()), hedef_(std::move(hedef)) {
-    gecici_ = QFileInfo(hedef_).absoluteFilePath() + gecici_ek;
-}
+    : ic_(std::make_unique<Ic>()), hedef_(std::move(hedef)), gecici_ek_(std::move(gecici_ek)) {}
 
 ZipYazici::~ZipYazici() { vazgec(); }
 
@@ -294,7 +365,6 @@ void ZipYazici::vazgec() {
     if (ic_->za) {
         zip_discard(ic_->za);
         ic_->za = nullptr;
-        QFile::remove(gecici_);
     }
 }
 
@@ -303,20 +373,17 @@ bool ZipYazici::ac_() {
         hata_ = hata_yap(DosyaHatasi::Tur::GecersizDeger, hedef_, QStringLiteral("arşiv zaten kapatıldı"));
     if (hata_) return false;
     if (ic_->za) return true;
-    if (!QDir().mkpath(QFileInfo(gecici_).absolutePath())) {
-        hata_ = hata_yap(DosyaHatasi::Tur::Yazilamadi, hedef_, QStringLiteral("klasör oluşturulamadı"));
-        return false;
-    }
-    QFile::remove(gecici_);
-    int kod = 0;
-    ic_->za = zip_open(QFile::encodeName(gecici_).constData(), ZIP_CREATE | ZIP_TRUNCATE, &kod);
+    zip_error_t e;
+    zip_error_init(&e);
+    zip_source_t* kaynak = zip_source_function_create(cikti_kaynagi, &ic_->kaynak, &e);
+    if (kaynak) ic_->za = zip_open_from_source(kaynak, ZIP_CREATE | ZIP_TRUNCATE, &e);
     if (!ic_->za) {
-        zip_error_t e;
-        zip_error_init_with_code(&e, kod);
+        if (kaynak) zip_source_free(kaynak);
         hata_ = hata_yap(DosyaHatasi::Tur::Yazilamadi, hedef_, zip_metni(&e));
         zip_error_fini(&e);
         return false;
     }
+    zip_error_fini(&e);
     return true;
 }
 
@@ -330,6 +397,7 @@ bool ZipYazici::ekle_(const QString& ad, void* kaynak_ham, const QDateTime& zama
                      QStringLiteral("%1: %2").arg(ad, zip_metni(zip_get_error(ic_->za))));
         return false;
     }
+    ++ic_->girdi;
     const auto ui = static_cast<zip_uint64_t>(i);
     zip_set_file_compression(ic_->za, ui, s == Sikistirma::Deflate ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 0);
     const time_t t = zaman.isValid() ? static_cast<time_t>(zaman.toSecsSinceEpoch()) : SABIT_ZAMAN;
@@ -339,13 +407,17 @@ bool ZipYazici::ekle_(const QString& ad, void* kaynak_ham, const QDateTime& zama
 
 bool ZipYazici::ekle_bayt(const QString& ad, const QByteArray& veri, const QDateTime& zaman, Sikistirma s) {
     if (!ac_()) return false;
-    void* kopya = std::malloc(static_cast<size_t>(veri.size()) + 1);
-    if (!kopya) {
-        hata_ = hata_yap(DosyaHatasi::Tur::GecersizDeger, hedef_, QStringLiteral("bellek yetmedi"));
-        return false;
+    // An empty entry has no buffer: libzip keeps none for it, so a copy would never be freed.
+    void* kopya = nullptr;
+    if (!veri.isEmpty()) {
+        kopya = std::malloc(static_cast<size_t>(veri.size()));
+        if (!kopya) {
+            hata_ = hata_yap(DosyaHatasi::Tur::Yazilamadi, hedef_, QStringLiteral("bellek yetmedi: %1").arg(ad));
+            return false;
+        }
+        std::memcpy(kopya, veri.constData(), static_cast<size_t>(veri.size()));
     }
-    std::memcpy(kopya, veri.constData(), static_cast<size_t>(veri.size()));
-    zip_source_t* kaynak = zip_source_buffer(ic_->za, kopya, static_cast<zip_uint64_t>(veri.size()), 1);
+    zip_source_t* kaynak = zip_source_buffer(ic_->za, kopya, static_cast<zip_uint64_t>(veri.size()), kopya ? 1 : 0);
     if (!kaynak) {
         std::free(kopya);
         hata_ = hata_yap(DosyaHatasi::Tur::GecersizDeger, hedef_, zip_metni(zip_get_error(ic_->za)));
@@ -379,6 +451,7 @@ bool ZipYazici::ekle_klasor(const QString& ad) {
                      QStringLiteral("%1: %2").arg(ad, zip_metni(zip_get_error(ic_->za))));
         return false;
     }
+    ++ic_->girdi;
     return true;
 }
 
@@ -388,33 +461,37 @@ Durum ZipYazici::kapat(const YerDegistirici& yer_degistir) {
         if (!kapandi_) vazgec();
         return *hata_;
     }
-    YolKilidi kilit(hedef_);
-    if (zip_close(ic_->za) != 0) {
-        hata_ = hata_yap(DosyaHatasi::Tur::Yazilamadi, hedef_, zip_metni(zip_get_error(ic_->za)));
+    AtomikYazici cikti(hedef_, gecici_ek_);
+    if (!cikti.ac()) {
+        hata_ = yazma_hatasi(hedef_, cikti.sonuc());
         vazgec();
         return *hata_;
     }
-    ic_->za = nullptr;
-    if (!QFileInfo::exists(gecici_)) {
-        // libzip writes no file for an archive without entries; an empty archive is 22 bytes.
-        QFile f(gecici_);
-        if (f.open(QIODevice::WriteOnly)) f.write(QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0'));
-    }
-    {
-        QFile f(gecici_);
-        QString e = f.open(QIODevice::ReadWrite) ? dosya_esitle(f) : f.errorString();
-        f.close();
-        if (!e.isEmpty()) {
-            QFile::remove(gecici_);
-            hata_ = hata_yap(DosyaHatasi::Tur::Yazilamadi, hedef_, e);
+    if (ic_->girdi == 0) {
+        // libzip writes nothing for an archive without entries; an empty archive is its end
+        // record alone (22 bytes).
+        vazgec();
+        cikti.yaz(QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0'));
+    } else {
+        ic_->kaynak.cikti = &cikti;
+        const int r = zip_close(ic_->za);
+        ic_->kaynak.cikti = nullptr;
+        if (r != 0) {
+            hata_ = cikti.sonuc().tamam ? hata_yap(DosyaHatasi::Tur::Yazilamadi, hedef_, zip_metni(zip_get_error(ic_->za)))
+                                        : yazma_hatasi(hedef_, cikti.sonuc());
+            vazgec();
+            return *hata_;
+        }
+        ic_->za = nullptr;  // freed by zip_close
+        // An archive that lost its entries on the way is never put in the target's place.
+        if (!ic_->kaynak.yazildi || ic_->kaynak.kaldirildi) {
+            hata_ = hata_yap(DosyaHatasi::Tur::Yazilamadi, hedef_, QStringLiteral("arşivin girdileri yazılamadı"));
             return *hata_;
         }
     }
-    const QString hedef_tam = QFileInfo(hedef_).absoluteFilePath();
-    const QString e = yer_degistir ? yer_degistir(gecici_, hedef_tam) : yerine_koy(gecici_, hedef_tam);
-    if (!e.isEmpty()) {
-        QFile::remove(gecici_);
-        hata_ = hata_yap(DosyaHatasi::Tur::Yazilamadi, hedef_, e);
+    const YazmaSonucu s = cikti.tamamla(yer_degistir);
+    if (!s) {
+        hata_ = yazma_hatasi(hedef_, s);
         return *hata_;
     }
     kapandi_ = true;

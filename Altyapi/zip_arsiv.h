@@ -1,7 +1,8 @@
 #pragma once
 // Zip archives over libzip: listing and reading entries, and writing a new archive
-// (deflate, zip64 for large entries) through a temporary file that replaces the target
-// in one step. Also the file-format error type shared by the zip, xlsx and xls layers.
+// (deflate, zip64 for large entries) through the atomic writer, whose temporary file
+// replaces the target in one step. Also the file-format error type shared by the zip, xlsx
+// and xls layers.
 #include "Altyapi/atomik_dosya.h"
 
 #include <QByteArray>
@@ -32,6 +33,8 @@ struct DosyaHatasi {
         Sifreli,       // protected by a password
         Okunamadi,     // the reader gave up on the file: it stopped, or ran past its time or memory
         OkuyucuYok,    // the reader program for the format is missing or would not start (ayrinti: which)
+        Tutuluyor,     // another program holds the output (sharing or lock violation)
+        CokBuyuk,      // a part too large to read (size or compression ratio), or memory ran out
     };
     Tur tur = Tur::Bozuk;
     QString yol;     // the file concerned
@@ -98,8 +101,15 @@ public:
     const std::vector<ZipGirdisi>& girdiler() const { return girdiler_; }
     QStringList adlar() const;
     bool var_mi(const QString& ad) const;
-    // The whole entry in memory; at most `sinir` bytes (a larger entry is an error).
+    // The whole entry in memory; at most `sinir` bytes (a larger entry is a CokBuyuk error).
     Sonuc<QByteArray> oku(const QString& ad, quint64 sinir = 1ull << 31) const;
+    // A part of an Office package (xlsx): refused as CokBuyuk, before anything is read,
+    // above PARCA_SINIRI bytes or, past PARCA_ORAN_ESIGI bytes, more than PARCA_ORANI times
+    // its compressed size.
+    Sonuc<QByteArray> parca_oku(const QString& ad) const;
+    static constexpr quint64 PARCA_SINIRI = 256ull << 20;
+    static constexpr quint64 PARCA_ORANI = 200;
+    static constexpr quint64 PARCA_ORAN_ESIGI = 1ull << 20;
     // Streams an entry to a file on disk (through a temporary file and a replace).
     Durum disari_yaz(const QString& ad, const QString& hedef_dosya) const;
     const QString& yol() const { return yol_; }
@@ -115,16 +125,18 @@ private:
     friend Sonuc<std::unique_ptr<ZipOkuyucu>> girdileri_topla(std::unique_ptr<ZipOkuyucu>, void*, const QString&);
 };
 
-// Writes a new archive. Entries are gathered, then `kapat` compresses them into a
-// temporary file beside the target and replaces the target with it; until then (and
+// Writes a new archive. Entries are gathered, then `kapat` compresses them straight into
+// the atomic writer's temporary file beside the target (named after the target and
+// `gecici_ek`, unique to this write) and replaces the target with it; until then (and
 // when anything fails) the previous target stays as it was. Files added with
-// `ekle_dosya` are read at `kapat`, so they must stay in place until then.
+// `ekle_dosya` are read at `kapat`, so they must stay in place until then. A held target
+// gives a Tutuluyor error, any other failure Yazilamadi with the system's reason.
 class ZipYazici {
 public:
     enum class Sikistirma { Deflate, Yok };
 
     explicit ZipYazici(QString hedef, QString gecici_ek = QStringLiteral(".tmp"));
-    ~ZipYazici();  // without `kapat`, the temporary file is removed
+    ~ZipYazici();  // without `kapat`, nothing is written
     ZipYazici(const ZipYazici&) = delete;
     ZipYazici& operator=(const ZipYazici&) = delete;
 
@@ -148,7 +160,7 @@ private:
     struct Ic;
     std::unique_ptr<Ic> ic_;
     QString hedef_;
-    QString gecici_;
+    QString gecici_ek_;
     std::optional<DosyaHatasi> hata_;
     bool kapandi_ = false;  // after a successful kapat, nothing more is written
     bool ac_();

@@ -2,6 +2,7 @@
 // Excel statements of any bank: the header row is found by its column names, the rows
 // below it are movements until the table ends.
 #include "Altyapi/xlsx_hucre.h"
+#include "Altyapi/xlsx_okuyucu.h"
 #include "Banka_Aktarim/ekstre.h"
 
 #include <QDateTime>
@@ -12,7 +13,7 @@
 namespace banka_aktarim {
 
 using altyapi::HucreDegeri;
-using ExcelSatiri = std::vector<HucreDegeri>;
+using ExcelSatiri = altyapi::XlsxSatiri;
 
 // The rows of a workbook's sheet (.xls: the first sheet through the legacy reader; any
 // other file: the active sheet of the XLSX reader, stored formula results). Rows may differ

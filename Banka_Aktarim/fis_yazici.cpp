@@ -18,6 +18,19 @@ QString cikti_acik_cumlesi(const QString& yol) {
            QStringLiteral("\nExcel'de kapatıp tekrar çalıştırın.\n");
 }
 
+namespace {
+
+// Any other failure of the save (a folder in the way, no permission, a full disk): the
+// system's reason and the path.
+QString cikti_yazilamadi_cumlesi(const QString& yol, const altyapi::DosyaHatasi& h) {
+    const QString neden = h.ayrinti.isEmpty() ? h.cumle() : h.ayrinti;
+    return QStringLiteral("\nHATA: Çıktı dosyası yazılamadı (%1).\n  %2\n"
+                          "Klasörü, yazma iznini ve diskteki boş yeri kontrol edip tekrar çalıştırın.\n")
+        .arg(neden, yol);
+}
+
+} // namespace
+
 void fis_yaz(const QString& hedef, const QList<FisSatiri>& satirlar, const FisYazmaAyari& ayar) {
     const QString sablon = ayar.sablon.isEmpty() ? SABLON() : ayar.sablon;
     if (!QFileInfo(sablon).isFile())
@@ -101,7 +114,11 @@ void fis_yaz(const QString& hedef, const QList<FisSatiri>& satirlar, const FisYa
     if (d.hata())
         throw altyapi::MotorDurdu(QStringLiteral("HATA: fiş dosyası hazırlanamadı: %1 — %2").arg(hedef, d.hata()->cumle()));
     const altyapi::Durum durum = d.kaydet(hedef);
-    if (!durum) throw altyapi::MotorDurdu(cikti_acik_cumlesi(hedef));
+    if (!durum) {
+        // Only a file that another program holds is blamed on it.
+        if (durum.hata().tur == altyapi::DosyaHatasi::Tur::Tutuluyor) throw altyapi::MotorDurdu(cikti_acik_cumlesi(hedef));
+        throw altyapi::MotorDurdu(cikti_yazilamadi_cumlesi(hedef, durum.hata()));
+    }
 }
 
 } // namespace banka_aktarim

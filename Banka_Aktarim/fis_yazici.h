@@ -35,11 +35,12 @@ struct FisYazmaAyari {
 
 // Builds the workbook in memory, checks it, then writes it to a temporary file beside
 // `hedef` and replaces `hedef` in one step. Stops when the template is missing or
-// unreadable, when a document's lines do not balance, or when `hedef` cannot be replaced
-// (held by another program).
+// unreadable, when a document's lines do not balance, or when `hedef` cannot be written:
+// held by another program (`cikti_acik_cumlesi`), or for any other reason (a sentence with
+// the system's reason and the path).
 void fis_yaz(const QString& hedef, const QList<FisSatiri>& satirlar, const FisYazmaAyari& ayar = {});
 
-// The stop for an output file that cannot be replaced.
+// The stop for an output file that another program holds.
 QString cikti_acik_cumlesi(const QString& yol);
 
 } // namespace banka_aktarim

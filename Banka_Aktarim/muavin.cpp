@@ -23,23 +23,23 @@ namespace {
 
 constexpr double TOLERANS = 0.005;
 
-QString hucre_metni(const std::vector<HucreDegeri>& satir, int sutun) {
+QString hucre_metni(const altyapi::XlsxSatiri& satir, int sutun) {
     if (sutun < 0 || sutun >= int(satir.size())) return {};
     return _xl_metin(satir[size_t(sutun)]);
 }
 
-double hucre_tutari(const std::vector<HucreDegeri>& satir, int sutun) {
+double hucre_tutari(const altyapi::XlsxSatiri& satir, int sutun) {
     if (sutun < 0 || sutun >= int(satir.size())) return 0.0;
     return _xl_sayi(satir[size_t(sutun)]).value_or(0.0);
 }
 
-const HucreDegeri& hucre(const std::vector<HucreDegeri>& satir, int sutun) {
+const HucreDegeri& hucre(const altyapi::XlsxSatiri& satir, int sutun) {
     static const HucreDegeri bos;
     if (sutun < 0 || sutun >= int(satir.size())) return bos;
     return satir[size_t(sutun)];
 }
 
-QString ilk_dolu(const std::vector<HucreDegeri>& satir) {
+QString ilk_dolu(const altyapi::XlsxSatiri& satir) {
     for (const HucreDegeri& h : satir) {
         const QString m = _xl_metin(h).trimmed();
         if (!m.isEmpty()) return m;
@@ -104,7 +104,7 @@ QString muavin_bul(const QString& dizin, const QString& hesap_kodu) {
     return duz_dosya_sart(adaylar.last());
 }
 
-std::pair<std::vector<std::vector<HucreDegeri>>, std::optional<bool>> _muavin_satirlari(const QString& yol) {
+std::pair<std::vector<altyapi::XlsxSatiri>, std::optional<bool>> _muavin_satirlari(const QString& yol) {
     if (yol.endsWith(QStringLiteral(".xls"), Qt::CaseInsensitive)) {
         auto kitap = altyapi::XlsKitap::ac(yol);
         if (!kitap) throw DosyaOkumaHatasi(kitap.hata().cumle(), kitap.hata().ayrinti.toStdString());

@@ -5,6 +5,7 @@
 // the cash-account check of the core read downloaded sub-ledgers through the same calls,
 // so the stop texts below are matched by callers.
 #include "Altyapi/xlsx_hucre.h"
+#include "Altyapi/xlsx_okuyucu.h"
 #include "Banka_Aktarim/cerceve.h"
 
 #include <QDate>
@@ -56,7 +57,7 @@ QString muavin_bul(const QString& dizin, const QString& hesap_kodu = {});
 // Every row of the sheet (.xls: first sheet, rows padded to the used width, with the
 // workbook's date mode; otherwise the active sheet of the XLSX reader counted by its real
 // cells, date mode nothing). A workbook neither reader opens throws DosyaOkumaHatasi.
-std::pair<std::vector<std::vector<altyapi::HucreDegeri>>, std::optional<bool>> _muavin_satirlari(const QString& yol);
+std::pair<std::vector<altyapi::XlsxSatiri>, std::optional<bool>> _muavin_satirlari(const QString& yol);
 
 // The first DD.MM.YYYY / DD/MM/YYYY of a text (year 2000-2100, a real calendar day).
 std::optional<QDate> _gun_ayikla(const QString& metin);

@@ -3,7 +3,6 @@
 #include "Altyapi/atomik_dosya.h"
 #include "Cekirdek/gunluk.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -11,8 +10,6 @@
 #include <QStringDecoder>
 #include <QThread>
 
-#include <atomic>
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <mutex>
@@ -42,17 +39,10 @@ std::function<void(int)>& bekleyici() {
 }
 
 YerDegistirmeSonucu platform_yer_degistir(const QString& gecici, const QString& hedef) {
-    YerDegistirmeSonucu s;
-    s.hata = altyapi::yerine_koy(gecici, hedef);
-    if (!s.hata.isEmpty()) {
-        // Windows: access denied (5), sharing violation (32), lock violation (33).
-        static const QStringList tutulu_win{QStringLiteral("MoveFileEx 5"), QStringLiteral("MoveFileEx 32"),
-                                            QStringLiteral("MoveFileEx 33")};
-        const QString eacces = QString::fromLocal8Bit(std::strerror(EACCES));
-        const QString ebusy = QString::fromLocal8Bit(std::strerror(EBUSY));
-        s.tutuluyor = tutulu_win.contains(s.hata) || s.hata == eacces || s.hata == ebusy;
-    }
-    return s;
+    // Held by another process (a sharing or lock violation) or refused for now (access
+    // denied, busy): the write is tried again.
+    const altyapi::SistemHatasi h = altyapi::yerine_koy_ayrintili(gecici, hedef);
+    return {h.neden, h.tur == altyapi::SistemHatasi::Tur::Tutuluyor || h.tur == altyapi::SistemHatasi::Tur::Erisim};
 }
 
 void bekle(int ms) {
@@ -103,32 +93,6 @@ QString bir_kez_arsivle(const QString& yol, const QString& sebep) {
         if (!var.isEmpty()) return var;
     }
     return arsivle(yol, sebep);
-}
-
-bool gecici_ayir(const QString& ad) {
-    QFile f(ad);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return false;
-    f.close();
-    return true;
-}
-
-// The temporary name of one write, created exclusively: `<file>.yeni`, unless another writer
-// (another process over a shared folder) holds that name right now; a leftover older than a
-// minute is taken over. Empty when no name could be created.
-QString gecici_ad(const QString& hedef) {
-    const QString yeni = hedef + QStringLiteral(".yeni");
-    if (gecici_ayir(yeni)) return yeni;
-    const QFileInfo fi(yeni);
-    if (fi.exists() && fi.lastModified().secsTo(QDateTime::currentDateTime()) > 60) {
-        QFile::remove(yeni);
-        if (gecici_ayir(yeni)) return yeni;
-    }
-    static std::atomic<int> sayac{0};
-    for (int i = 0; i < 50; ++i) {
-        const QString aday = yeni + QStringLiteral(".%1-%2").arg(QCoreApplication::applicationPid()).arg(++sayac);
-        if (gecici_ayir(aday)) return aday;
-    }
-    return {};
 }
 
 } // namespace
@@ -311,12 +275,6 @@ bool yaz(const QString& yol, const Json& veri, int sema_) {
         log().warning(QStringLiteral("Kayıt yazılamadı (%1): %2").arg(m(yol), QStringLiteral("klasör oluşturulamadı")));
         return false;
     }
-    const QString gecici = gecici_ad(hedef);
-    if (gecici.isEmpty()) {
-        log().warning(QStringLiteral("Kayıt yazılamadı (%1): %2")
-                          .arg(m(yol), QStringLiteral("geçici dosya oluşturulamadı: %1").arg(m(hedef + QStringLiteral(".yeni")))));
-        return false;
-    }
     YerDegistirici yd;
     {
         std::lock_guard<std::mutex> k(kanca_kilidi());
@@ -330,10 +288,10 @@ bool yaz(const QString& yol, const Json& veri, int sema_) {
             bekle(20 * deneme);
         }
     };
-    const QString ek = gecici.mid(hedef.size());
-    const altyapi::YazmaSonucu sonuc = altyapi::atomik_yaz(hedef, metin, ek, degistir);
+    // The writer names this write's temporary `<file>.yeni.<unique>`, never one another writer
+    // holds, and clears what earlier writers left (a bare `<file>.yeni` after a minute).
+    const altyapi::YazmaSonucu sonuc = altyapi::atomik_yaz(hedef, metin, QStringLiteral(".yeni"), degistir);
     if (!sonuc) {
-        if (QFileInfo::exists(gecici)) QFile::remove(gecici);
         log().warning(QStringLiteral("Kayıt yazılamadı (%1): %2").arg(m(yol), sonuc.hata));
         return false;
     }

@@ -1,3 +1,4 @@
+#include "Altyapi/xlsx_duzenleyici.h"
 #include "Altyapi/xlsx_okuyucu.h"
 #include "destek/xlsx_python.h"
 
@@ -7,6 +8,10 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+#endif
 
 using altyapi::DosyaHatasi;
 using altyapi::HucreDegeri;
@@ -41,6 +46,38 @@ QJsonArray bizim_dokum(const XlsxSayfa& s) {
 
 extern const char* const OPENPYXL_FIKSTUR;
 bool el_yapimi_kitap(const QString& yol);
+bool tek_sayfali_kitap(const QString& yol, const QByteArray& sayfa_xml);
+
+// Sets the uncompressed size an archive declares for entry `ad`, in its local header and
+// in the central directory; the stored bytes stay as they are.
+bool bildirilen_boyut(QByteArray& zip, const QByteArray& ad, quint32 boyut) {
+    int degisen = 0;
+    const auto yaz32 = [&](qsizetype i) {
+        for (int k = 0; k < 4; ++k) zip[i + k] = char((boyut >> (8 * k)) & 0xff);
+    };
+    const auto oku16 = [&](qsizetype i) { return int(quint8(zip[i])) | int(quint8(zip[i + 1])) << 8; };
+    for (qsizetype i = 0; (i = zip.indexOf("PK", i)) >= 0 && i + 46 < zip.size(); ++i) {
+        if (zip.mid(i, 4) == QByteArray("PK\x03\x04", 4) && zip.mid(i + 30, oku16(i + 26)) == ad) {
+            yaz32(i + 22);
+            ++degisen;
+        } else if (zip.mid(i, 4) == QByteArray("PK\x01\x02", 4) && zip.mid(i + 46, oku16(i + 28)) == ad) {
+            yaz32(i + 24);
+            ++degisen;
+        }
+    }
+    return degisen == 2;
+}
+
+// The most this process has had in memory, in bytes.
+qint64 en_cok_bellek() {
+#ifdef Q_OS_UNIX
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    return qint64(r.ru_maxrss) * 1024;
+#else
+    return -1;
+#endif
+}
 
 } // namespace
 
@@ -202,6 +239,87 @@ private Q_SLOTS:
         QVERIFY(h.cumle().endsWith('.'));
         if (hal == 5) QVERIFY(h.cumle().contains("\"Yok\""));
     }
+
+    // A part is judged on its declared size and compression before any of it is read: a
+    // small workbook that would inflate to gigabytes is refused as too big, by the reader
+    // and the editor alike, with a reader's sentence.
+    void buyuk_parcalar_reddedilir_data() {
+        QTest::addColumn<int>("hal");
+        QTest::newRow("bildirilen boyut 1.9 GiB") << 0;
+        QTest::newRow("sikistirma orani") << 1;
+    }
+    void buyuk_parcalar_reddedilir() {
+        QFETCH(int, hal);
+        const QString yol = d_.filePath(QString("bomba%1.xlsx").arg(hal));
+        const QByteArray satir = R"(<row r="1"><c r="A1" t="inlineStr"><is><t>bomba</t></is></c></row>)";
+        if (hal == 0) {
+            QVERIFY(tek_sayfali_kitap(yol, "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>" +
+                                                satir + "</sheetData></worksheet>"));
+            QFile f(yol);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QByteArray b = f.readAll();
+            f.close();
+            QVERIFY(bildirilen_boyut(b, "xl/worksheets/sheet1.xml", 0x78000000u));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(b);
+        } else {
+            // 40 MiB of blanks between two elements deflate to about 40 KB.
+            QVERIFY(tek_sayfali_kitap(yol, "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>" +
+                                                satir + QByteArray(40 << 20, ' ') + "</sheetData></worksheet>"));
+            QVERIFY(QFileInfo(yol).size() < (1 << 20));
+        }
+        auto k = XlsxKitap::ac(yol);
+        QVERIFY2(k, k ? "" : qPrintable(k.hata().cumle()));
+        auto s = k->etkin();
+        QVERIFY(!s);
+        QCOMPARE(s.hata().tur, DosyaHatasi::Tur::CokBuyuk);
+        QVERIFY2(s.hata().cumle().contains(QStringLiteral("çok büyük")), qPrintable(s.hata().cumle()));
+        QVERIFY(s.hata().cumle().contains(QFileInfo(yol).fileName()));
+        QVERIFY(!s.hata().cumle().contains(QStringLiteral("yazılacak")));
+        QVERIFY(!s.hata().cumle().contains(QStringLiteral("bozuk")));
+        auto e = altyapi::XlsxDuzenleyici::ac(yol);
+        QVERIFY(!e);
+        QCOMPARE(e.hata().tur, DosyaHatasi::Tur::CokBuyuk);
+    }
+
+    // Rows keep only their cells: a sheet whose rows each hold one value at column XFD
+    // reads in little memory, and reads the same as before.
+    void uzak_sutunlu_satirlar() {
+        if (en_cok_bellek() < 0) QSKIP("the process's peak memory is read through getrusage");
+        constexpr int N = 1500;
+        QByteArray x = "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>";
+        x += R"(<row r="1"><c r="A1" t="inlineStr"><is><t>baş</t></is></c></row>)";
+        for (int r = 2; r <= N; ++r)
+            x += QStringLiteral(R"(<row r="%1"><c r="XFD%1"><v>%1</v></c></row>)").arg(r).toUtf8();
+        x += "</sheetData></worksheet>";
+        const QString yol = d_.filePath("uzak.xlsx");
+        QVERIFY(tek_sayfali_kitap(yol, x));
+        auto k = XlsxKitap::ac(yol);
+        QVERIFY(k);
+        const qint64 once = en_cok_bellek();
+        auto s = k->etkin();
+        const qint64 artis = en_cok_bellek() - once;
+        QVERIFY(s);
+        // Dense rows would take N × 16384 cells (over a gigabyte).
+        QVERIFY2(artis < (256 << 20), qPrintable(QStringLiteral("%1 MB").arg(artis >> 20)));
+        QCOMPARE(s->satir_sayisi(), N);
+        QCOMPARE(s->sutun_sayisi(), 16384);
+        QCOMPARE(s->hucre(0, 0).metin(), QStringLiteral("baş"));
+        QCOMPARE(int(s->satirlar[0].size()), 1);
+        for (int r = 1; r < N; ++r) {
+            const auto& satir = s->satirlar[size_t(r)];
+            QCOMPARE(int(satir.size()), 16384);
+            QCOMPARE(satir[16383], HucreDegeri::sayi(r + 1));
+            QVERIFY(satir[0].bos_mu() && satir[16382].bos_mu());
+        }
+        int dolu = 0, hepsi = 0;
+        for (const HucreDegeri& h : s->satirlar[size_t(N - 1)]) {
+            ++hepsi;
+            dolu += !h.bos_mu();
+        }
+        QCOMPARE(hepsi, 16384);
+        QCOMPARE(dolu, 1);
+    }
 };
 
 // Fixture texts after the class: raw strings here would hide it from moc.
@@ -278,6 +396,17 @@ bool el_yapimi_kitap(const QString& yol) {
         R"(<x:row r="6" spans="1:30"><x:c r="AD6" s="1"/></x:row>)"
         R"(<x:row r="20000"><x:c r="XFD20000" t="inlineStr"><x:is><x:t>uç</x:t></x:is></x:c></x:row>)"
         R"(</x:sheetData></x:worksheet>)"));
+    return static_cast<bool>(z.kapat());
+}
+
+// A workbook of one sheet with the given XML.
+bool tek_sayfali_kitap(const QString& yol, const QByteArray& sayfa_xml) {
+    ZipYazici z(yol);
+    z.ekle_bayt("[Content_Types].xml", x(R"(<?xml version="1.0" encoding="UTF-8"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"><Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/><Default Extension="xml" ContentType="application/xml"/></Types>)"));
+    z.ekle_bayt("_rels/.rels", x(R"(<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/></Relationships>)"));
+    z.ekle_bayt("xl/workbook.xml", x(R"(<?xml version="1.0"?><workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets><sheet name="Sayfa" sheetId="1" r:id="rId1"/></sheets></workbook>)"));
+    z.ekle_bayt("xl/_rels/workbook.xml.rels", x(R"(<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/></Relationships>)"));
+    z.ekle_bayt("xl/worksheets/sheet1.xml", sayfa_xml);
     return static_cast<bool>(z.kapat());
 }
 

@@ -5,6 +5,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 using altyapi::DosyaHatasi;
 using altyapi::ZipOkuyucu;
 using altyapi::ZipYazici;
@@ -19,6 +23,36 @@ void dosya_yaz(const QString& yol, const QByteArray& b) {
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(b);
 }
+
+constexpr int YARISAN_GIRDI = 40;
+
+// One of the racing writers (a child process of this test): `kez` archives of
+// YARISAN_GIRDI entries written over `hedef`; after each, the target must be a whole
+// archive of either writer. Exit code 0 when every write succeeded and every check held.
+int yarisan_yazici(const QString& hedef, const QString& kimlik, int kez) {
+    QByteArray dolgu;
+    for (int i = 0; i < 3000; ++i) dolgu += QByteArray::number(i * 7919 % 10007) + ' ';
+    for (int n = 0; n < kez; ++n) {
+        ZipYazici z(hedef);
+        z.ekle_bayt(QStringLiteral("yazan.txt"), kimlik.toUtf8());
+        for (int i = 1; i < YARISAN_GIRDI; ++i) z.ekle_bayt(QStringLiteral("veri/%1.txt").arg(i), dolgu + QByteArray::number(n));
+        const altyapi::Durum d = z.kapat();
+        if (!d) {
+            fprintf(stderr, "%s: yazılamadı: %s\n", qPrintable(kimlik), qPrintable(d.hata().cumle() + " " + d.hata().ayrinti));
+            return 1;
+        }
+        auto o = ZipOkuyucu::ac(hedef);
+        if (!o || (*o)->girdiler().size() != size_t(YARISAN_GIRDI) || !(*o)->oku(QStringLiteral("veri/1.txt"))) {
+            fprintf(stderr, "%s: hedef eksik arşiv: %s\n", qPrintable(kimlik), o ? "girdiler eksik" : qPrintable(o.hata().cumle()));
+            return 2;
+        }
+    }
+    return 0;
+}
+
+#if defined(__GLIBC__)
+size_t kullanilan_bellek() { return mallinfo2().uordblks; }
+#endif
 } // namespace
 
 class TstZipArsiv : public QObject {
@@ -177,7 +211,87 @@ private Q_SLOTS:
         QCOMPARE(dosya_oku(yol), onceki);
         QCOMPARE(QDir(d.path()).entryList(QDir::Files), QStringList{"yedek.zip"});
     }
+
+    // A replace refused because another program holds the target keeps that kind, so the
+    // caller can say so; any other refusal is a write failure with the system's reason.
+    void tutulan_hedef_turu_data() {
+        QTest::addColumn<bool>("tutulan");
+        QTest::newRow("tutulan") << true;
+        QTest::newRow("baska ret") << false;
+    }
+    void tutulan_hedef_turu() {
+        QFETCH(bool, tutulan);
+        QTemporaryDir d;
+        const QString yol = d.filePath("a.zip");
+        ZipYazici z(yol);
+        z.ekle_bayt("a.txt", "a");
+        const auto r = z.kapat([&](const QString&, const QString&) {
+            return altyapi::SistemHatasi(tutulan ? altyapi::SistemHatasi::Tur::Tutuluyor : altyapi::SistemHatasi::Tur::Diger,
+                                         QStringLiteral("sistemin sebebi"));
+        });
+        QVERIFY(!r);
+        QCOMPARE(r.hata().tur, tutulan ? DosyaHatasi::Tur::Tutuluyor : DosyaHatasi::Tur::Yazilamadi);
+        QCOMPARE(r.hata().ayrinti, QStringLiteral("sistemin sebebi"));
+        QVERIFY(r.hata().cumle().contains("a.zip"));
+        QCOMPARE(r.hata().cumle().contains(QStringLiteral("başka bir programda açık; dosyayı kapatıp")), tutulan);
+        QCOMPARE(QDir(d.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // Two processes writing one archive at once: each write lands whole, none is lost to
+    // the other's temporary file, and nothing is left beside the target.
+    void eszamanli_iki_surec() {
+        QTemporaryDir d;
+        const QString hedef = d.filePath("Fis_Raporu/FIRMA_banka_aktarim_2026-04.xlsx");
+        QVERIFY(QDir().mkpath(d.filePath("Fis_Raporu")));
+        QProcess a, b;
+        a.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        b.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        a.start(QCoreApplication::applicationFilePath(), {"--yarisan-yazici", hedef, "A", "150"});
+        b.start(QCoreApplication::applicationFilePath(), {"--yarisan-yazici", hedef, "B", "150"});
+        QVERIFY(a.waitForFinished(300000));
+        QVERIFY(b.waitForFinished(300000));
+        QCOMPARE(a.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(b.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(a.exitCode(), 0);
+        QCOMPARE(b.exitCode(), 0);
+        auto z = ZipOkuyucu::ac(hedef);
+        QVERIFY(z);
+        QCOMPARE((*z)->girdiler().size(), size_t(YARISAN_GIRDI));
+        QCOMPARE(QDir(d.filePath("Fis_Raporu")).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{"FIRMA_banka_aktarim_2026-04.xlsx"});
+    }
+
+    // Empty entries cost no memory once the writer is gone.
+    void bos_girdiler_bellek_birakmaz() {
+#if defined(__GLIBC__)
+        QTemporaryDir d;
+        constexpr int N = 100000;
+        const auto doldur = [&] {
+            ZipYazici z(d.filePath("bos.zip"));
+            for (int i = 0; i < N; ++i) z.ekle_bayt(QStringLiteral("b%1").arg(i), QByteArray());
+            z.vazgec();
+        };
+        doldur();  // the first round may grow caches that stay
+        const size_t once = kullanilan_bellek();
+        doldur();
+        const size_t sonra = kullanilan_bellek();
+        QVERIFY2(sonra < once + size_t(N), qPrintable(QStringLiteral("%1 bayt kaldı").arg(qint64(sonra) - qint64(once))));
+#else
+        QSKIP("the allocator's counters are read through glibc");
+#endif
+    }
 };
 
-QTEST_GUILESS_MAIN(TstZipArsiv)
+int main(int argc, char** argv) {
+    // A racing writer started by `eszamanli_iki_surec`.
+    if (argc == 5 && qstrcmp(argv[1], "--yarisan-yazici") == 0) {
+        QCoreApplication app(argc, argv);
+        return yarisan_yazici(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), atoi(argv[4]));
+    }
+    QCoreApplication app(argc, argv);
+    TstZipArsiv t;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&t, argc, argv);
+}
+
 #include "tst_zip_arsiv.moc"

@@ -2,6 +2,7 @@
 #include "destek/gecici_kok.h"
 #include "destek/xlsx_python.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -84,6 +85,48 @@ private Q_SLOTS:
         // A stop leaves the earlier output untouched.
         QVERIFY(eski.open(QIODevice::ReadOnly));
         QCOMPARE(eski.readAll(), QByteArray("eski"));
+    }
+
+    // A save that fails for another reason than a program holding the file says that the
+    // file could not be written, with the system's reason and the path; it does not send
+    // the user to close Excel.
+    void yazilamayan_cikti_data() {
+        QTest::addColumn<int>("hal");
+        QTest::newRow("cikti adinda klasor") << 0;
+        QTest::newRow("duz dosyanin altinda yol") << 1;
+    }
+    void yazilamayan_cikti() {
+        QFETCH(int, hal);
+        GeciciKok kok;
+        QString hedef = kok.yol("cikti.xlsx");
+        if (hal == 0) QVERIFY(QDir().mkpath(hedef));
+        if (hal == 1) {
+            QFile f(kok.yol("dosya"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("x");
+            f.close();
+            hedef = kok.yol("dosya/Fis_Raporu/cikti.xlsx");
+        }
+        QList<FisSatiri> s;
+        s << FisSatiri{"1", QDate(2026, 4, 30), "", "320", "E1", QDate(2026, 4, 30), "", 10.0, 0, "BN"};
+        s << FisSatiri{"1", QDate(2026, 4, 30), "", "102", "E1", QDate(2026, 4, 30), "", 0, 10.0, "BN"};
+        QString cumle;
+        try {
+            fis_yaz(hedef, s);
+        } catch (const altyapi::MotorDurdu& d) {
+            cumle = d.cumle();
+        }
+        QVERIFY2(cumle.startsWith(QStringLiteral("\nHATA: Çıktı dosyası yazılamadı (")), qPrintable(cumle));
+        QVERIFY2(cumle.contains(QStringLiteral("\n  ") + hedef + QStringLiteral("\n")), qPrintable(cumle));
+        QVERIFY(cumle.endsWith(u'\n'));
+        QVERIFY(!cumle.contains(QStringLiteral("başka bir programda")));
+        QVERIFY(!cumle.contains(QStringLiteral("Excel")));
+        // The system's reason stands between the parentheses.
+        const qsizetype ac = cumle.indexOf(u'('), kapa = cumle.indexOf(QStringLiteral(").\n"));
+        QVERIFY(ac > 0 && kapa > ac + 1);
+        if (hal == 1) QVERIFY(cumle.contains(QStringLiteral("klasör oluşturulamadı")));
+        if (hal == 0) QVERIFY(QFileInfo(hedef).isDir());
+        QVERIFY(QDir(kok.yol()).entryList({"cikti.xlsx.tmp*"}, QDir::AllEntries | QDir::Hidden).isEmpty());
     }
 };
 
