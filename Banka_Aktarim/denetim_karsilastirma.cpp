@@ -127,7 +127,7 @@ void karsilastir(Denetim& D, const Hazirlik& hz, const QList<AktarimSatiri>& sat
 
         const int beklenen_satir = hareket_satir_sayisi(h, ek_ayir);
         if (g.size() != beklenen_satir)
-            l4 << QStringLiteral("%1 | %2 satır, beklenen %3").arg(yer).arg(g.size()).arg(beklenen_satir);
+            l4 << QStringLiteral("%1 | %2 satır, beklenen %3").arg(yer, QString::number(g.size()), QString::number(beklenen_satir));
 
         // Bank leg. With the overdraft split a movement whose demand balance did not change has
         // no bank line by design, so a document without one is only reported when a bank amount
@@ -250,9 +250,9 @@ void karsilastir(Denetim& D, const Hazirlik& hz, const QList<AktarimSatiri>& sat
             if (beklenen.contains(x.evrak_no)) fistekiler << yazilan[beklenen[x.evrak_no]];
         }
         if (farkli(tb, ta)) l16 << QStringLiteral("%1 | borç %2 ≠ alacak %3").arg(no, para(yuvarla2(tb)), para(yuvarla2(ta)));
-        if (tarihler.size() > 1) l17 << QStringLiteral("%1 | tek fişte %2 farklı fiş tarihi").arg(no).arg(tarihler.size());
+        if (tarihler.size() > 1) l17 << QStringLiteral("%1 | tek fişte %2 farklı fiş tarihi").arg(no, QString::number(tarihler.size()));
         if (aciklamalar.size() > 1) {
-            l18 << QStringLiteral("%1 | tek fişte %2 farklı fiş açıklaması").arg(no).arg(aciklamalar.size());
+            l18 << QStringLiteral("%1 | tek fişte %2 farklı fiş açıklaması").arg(no, QString::number(aciklamalar.size()));
         } else if (!fistekiler.isEmpty()) {
             const QString bek = fis_aciklamasi(kural, fistekiler);
             if (aciklamalar.first() != bek) l18 << QStringLiteral("%1 | '%2', beklenen '%3'").arg(no, aciklamalar.first(), bek);
@@ -274,14 +274,15 @@ void karsilastir(Denetim& D, const Hazirlik& hz, const QList<AktarimSatiri>& sat
         const int n = int(it->size());
         en_buyuk = std::max(en_buyuk, n);
         if (n > VELON_DETAY_SINIRI)
-            l20 << QStringLiteral("%1 | %2 detay (Velon sınırı %3)").arg(it.key()).arg(n).arg(VELON_DETAY_SINIRI);
+            l20 << QStringLiteral("%1 | %2 detay (Velon sınırı %3)")
+                       .arg(it.key(), QString::number(n), QString::number(VELON_DETAY_SINIRI));
     }
     D.kontrol(QStringLiteral("Fiş detay sınırı (Velon 400)"), l20,
               QStringLiteral("%1 fişin tamamı sınır içinde (en büyüğü %2 detay)").arg(fisler.size()).arg(en_buyuk), fis);
     if (bolundu) {
         QStringList parcalar;
         for (auto it = bolunen->cbegin(); it != bolunen->cend(); ++it)
-            parcalar << QStringLiteral("%1 -> %2 parça").arg(it.key()).arg(it.value());
+            parcalar << QStringLiteral("%1 -> %2 parça").arg(it.key(), QString::number(it.value()));
         D.ekle(QStringLiteral("Bölünen fişler"), UYARI,
                QStringLiteral("%1 fiş %2 satırlık parçalara bölündü (Velon 400 detay sınırı)")
                    .arg(bolunen->size())

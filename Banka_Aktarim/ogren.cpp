@@ -239,7 +239,7 @@ void kaydet_ve_hatirlat(const Baglam& C, int degisiklik, const altyapi::Cikti& c
     }
     const QString yol = ogrenilen_kaydet(C.dizin, C.ogrenilen, firma_adi(C));
     cikti(QString());
-    cikti(QStringLiteral("Kaydedildi: %1 (%2 kayıt)").arg(yol).arg(C.ogrenilen.kayitlar.size()));
+    cikti(QStringLiteral("Kaydedildi: %1 (%2 kayıt)").arg(yol, QString::number(C.ogrenilen.kayitlar.size())));
     cikti(QStringLiteral("Şimdi yeniden üretin: ") + uretim_komutu(C.firma));
 }
 
@@ -258,14 +258,13 @@ void analiz(const Baglam& C, const altyapi::Cikti& cikti) {
     const int toplam_adet = int(C.hareketler.size());
     const int taninan = toplam_adet - int(bek.size());
     cikti(QStringLiteral("Dönem   : %1 – %2 | %3 hareket")
-              .arg(gun_metni(C.hareketler.first().tarih), gun_metni(C.hareketler.last().tarih))
-              .arg(toplam_adet));
+              .arg(gun_metni(C.hareketler.first().tarih), gun_metni(C.hareketler.last().tarih),
+                   QString::number(toplam_adet)));
     cikti(QStringLiteral("Öğrenilen kayıt: %1 (ogrenilen.json)").arg(C.ogrenilen.kayitlar.size()));
+    // One substitution: the "%%3" leaves "%<percent>" behind, which a further .arg() would fill again.
     cikti(QStringLiteral("Tanıma  : %1/%2 hareket (%%3) | bekleyen: %4")
-              .arg(taninan)
-              .arg(toplam_adet)
-              .arg(QString::asprintf("%.0f", 100.0 * taninan / toplam_adet))
-              .arg(bek.size()));
+              .arg(QString::number(taninan), QString::number(toplam_adet),
+                   QString::asprintf("%.0f", 100.0 * taninan / toplam_adet), QString::number(bek.size())));
 
     cikti(QString());
     cikti(sol(QStringLiteral("KARAR KAYNAĞI"), 28) + u' ' + sag(QStringLiteral("HAREKET"), 8) + u' ' +

@@ -103,9 +103,7 @@ QStringList _belirsiz_sebepleri(const QString& dizin, const Json& kural, const H
                 neden = QStringLiteral("kayıtlı hesap `%1` — kural/hafıza başka karar vermiş").arg(bankadakiler.first());
             }
             L << QStringLiteral("| `%1` | %2 | %3 | %4 TL | %5 | %6 |")
-                     .arg(k.rightJustified(4, u'0'), ad)
-                     .arg(o.adet)
-                     .arg(para(o.net), no_metni, neden);
+                     .arg(k.rightJustified(4, u'0'), ad, QString::number(o.adet), para(o.net), no_metni, neden);
         }
         L << "";
     }
@@ -248,8 +246,8 @@ RaporSonucu rapor(const QString& firma, const UretimSonucu& u, const altyapi::Ci
         L << "| Fiş | Parça | Parça no'ları |" << "|---|---:|---|";
         for (auto it = u.fis_no_kaynagi.bolunen->cbegin(); it != u.fis_no_kaynagi.bolunen->cend(); ++it) {
             QStringList p;
-            for (int i = 1; i <= it.value(); ++i) p << QStringLiteral("`%1-%2`").arg(it.key()).arg(i);
-            L << QStringLiteral("| `%1` | %2 | %3 |").arg(it.key()).arg(it.value()).arg(p.join(QStringLiteral(", ")));
+            for (int i = 1; i <= it.value(); ++i) p << QStringLiteral("`%1-%2`").arg(it.key(), QString::number(i));
+            L << QStringLiteral("| `%1` | %2 | %3 |").arg(it.key(), QString::number(it.value()), p.join(QStringLiteral(", ")));
         }
         L << "";
         if (QFileInfo::exists(QDir(u.dizin).filePath(ALT_KURAL + QStringLiteral("/pos_masrafi_kurallari.json"))))
@@ -282,9 +280,8 @@ RaporSonucu rapor(const QString& firma, const UretimSonucu& u, const altyapi::Ci
             }
             for (auto it = karsi.cbegin(); it != karsi.cend(); ++it)
                 L << QStringLiteral("| `%1` %2 | %3 | %4 TL |")
-                         .arg(it.key(), u.adlar.contains(it.key()) ? u.adlar.value(it.key()) : u.plan.ad(it.key()))
-                         .arg(it->first)
-                         .arg(para(it->second));
+                         .arg(it.key(), u.adlar.contains(it.key()) ? u.adlar.value(it.key()) : u.plan.ad(it.key()),
+                              QString::number(it->first), para(it->second));
             L << "";
         }
         if (!u.atlananlar.isEmpty()) {
@@ -381,10 +378,10 @@ RaporSonucu rapor(const QString& firma, const UretimSonucu& u, const altyapi::Ci
         kullanim[e].second += h.tutar;
     }
     for (auto it = kullanim.cbegin(); it != kullanim.cend(); ++it)
-        L << QStringLiteral("| %1 | %2 | %3 |").arg(it.key()).arg(it->first).arg(para(it->second));
+        L << QStringLiteral("| %1 | %2 | %3 |").arg(it.key(), QString::number(it->first), para(it->second));
     L << "";
 
-    L << QStringLiteral("## %1 hesabına düşen hareketler (%2 adet)").arg(v_kod).arg(r.bekleyen.size()) << "";
+    L << QStringLiteral("## %1 hesabına düşen hareketler (%2 adet)").arg(v_kod, QString::number(r.bekleyen.size())) << "";
     if (r.bekleyen.isEmpty()) {
         L << QStringLiteral("Yok — tüm hareketler bir kurala eşleşti.");
     } else {

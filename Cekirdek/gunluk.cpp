@@ -343,8 +343,7 @@ QString yigin_dokumu() {
         if (kimlikler.isEmpty()) {
             const QString ad = QThread::currentThread()->objectName();
             bloklar << QStringLiteral("--- iş parçacığı %1 (%2)\n  (yığın satırları alınamadı)")
-                           .arg(ad.isEmpty() ? QStringLiteral("?") : ad)
-                           .arg(quintptr(QThread::currentThreadId()));
+                           .arg(ad.isEmpty() ? QStringLiteral("?") : ad, QString::number(quintptr(QThread::currentThreadId())));
         }
         for (const QString& tid : kimlikler) {
             QFile f(gorevler.filePath(tid + QStringLiteral("/comm")));

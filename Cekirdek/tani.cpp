@@ -188,10 +188,8 @@ TaniSonucu tanilama_paketi(const QString& hedef_zip, const QString& firmalar_diz
     sonuc.yol = hedef.absoluteFilePath();
     gunluk::gunlukcu(QStringLiteral("cekirdek.tani"))
         .info(QStringLiteral("Tanılama paketi hazırlandı: %1 (%2 günlük, %3 firma kaydı, %4 atlandı)")
-                  .arg(gunluk::yol_maskele(QDir::toNativeSeparators(sonuc.yol)))
-                  .arg(sonuc.gunluk)
-                  .arg(sonuc.firma)
-                  .arg(sonuc.atlanan.size()));
+                  .arg(gunluk::yol_maskele(QDir::toNativeSeparators(sonuc.yol)), QString::number(sonuc.gunluk),
+                       QString::number(sonuc.firma), QString::number(sonuc.atlanan.size())));
     return sonuc;
 }
 

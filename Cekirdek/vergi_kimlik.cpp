@@ -61,8 +61,7 @@ QString sorun(const QVariant& no) {
     if (s.size() != 10 && s.size() != 11)
         return QStringLiteral("VKN/TCKN '%1' %2 hane okundu (vergi no 10, TC 11 hane olmalı) — kayda çift "
                               "tıklayıp belgedeki numarayı girin.")
-            .arg(s)
-            .arg(s.size());
+            .arg(s, QString::number(s.size()));
     return QStringLiteral("%1 '%2' geçersiz (kontrol hanesi tutmuyor, yanlış okunmuş) — kayda çift tıklayıp "
                           "belgedeki numarayı girin.")
         .arg(s.size() == 11 ? QStringLiteral("TCKN") : QStringLiteral("VKN"), s);

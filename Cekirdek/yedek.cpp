@@ -236,10 +236,8 @@ YedekSonucu al(const QString& firmalar_dizini, const QString& hedef) {
     sonuc.dosya = alinan_firma + alinan_ofis;
     sonuc.bayt = QFileInfo(zip).size();
     log_().info(QStringLiteral("Yedek alındı: %1 (%2 dosya, %3 MB, %4 atlandı)")
-                    .arg(QFileInfo(zip).fileName())
-                    .arg(sonuc.dosya)
-                    .arg(QString::asprintf("%.1f", double(sonuc.bayt) / 1048576.0))
-                    .arg(sonuc.atlanan.size()));
+                    .arg(QFileInfo(zip).fileName(), QString::number(sonuc.dosya),
+                         QString::asprintf("%.1f", double(sonuc.bayt) / 1048576.0), QString::number(sonuc.atlanan.size())));
     return sonuc;
 }
 
@@ -414,7 +412,7 @@ GeriDonusSonucu geri_don(const QString& zip_yolu, const QString& firmalar_dizini
         throw acilamadi(QStringLiteral("açılan yedek Firmalar klasörünün yerine konamadı"), duran.isEmpty() ? hedef : duran);
     }
     sonuc.dosya = sayi;
-    log_().info(QStringLiteral("Yedekten geri dönüldü: %1 (%2 dosya)").arg(QFileInfo(zip_yolu).fileName()).arg(sayi));
+    log_().info(QStringLiteral("Yedekten geri dönüldü: %1 (%2 dosya)").arg(QFileInfo(zip_yolu).fileName(), QString::number(sayi)));
     return sonuc;
 }
 

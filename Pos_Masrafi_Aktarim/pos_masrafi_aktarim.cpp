@@ -123,17 +123,14 @@ Desen desen_derle(const Json& cfg, const QString& kural_yolu) {
                                         "  Hata   : %2 (konum %3)\n  Kural dosyası: %4\n"
                                         "`komisyon_deseni.regex` değerini düzeltin ya da deseni hesabın "
                                         "'Düzenle' penceresinden yeniden çıkarın.\n")
-                             .arg(d.ifade.pattern(), d.ifade.errorString())
-                             .arg(d.ifade.patternErrorOffset())
-                             .arg(desen_kaynagi(kural_yolu)));
+                             .arg(d.ifade.pattern(), d.ifade.errorString(), QString::number(d.ifade.patternErrorOffset()),
+                                  desen_kaynagi(kural_yolu)));
     const Json& g = json_al(cfg, "yakalanan_grup");
     if (!g.is_null()) {
         if (!g.is_number_integer() || g.get<long long>() < 0 || g.get<long long>() > d.ifade.captureCount())
             throw MotorDurdu(QStringLiteral("\nHATA: `komisyon_deseni.yakalanan_grup` = %1 desende bulunan bir grup "
                                             "değil (desende %2 grup var).\n  Kural dosyası: %3\n")
-                                 .arg(qs(g.dump()))
-                                 .arg(d.ifade.captureCount())
-                                 .arg(desen_kaynagi(kural_yolu)));
+                                 .arg(qs(g.dump()), QString::number(d.ifade.captureCount()), desen_kaynagi(kural_yolu)));
         d.grup = int(g.get<long long>());
     }
     return d;

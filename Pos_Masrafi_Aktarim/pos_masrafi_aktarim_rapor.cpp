@@ -145,7 +145,7 @@ QStringList uyarilar(const QList<PosKaydi>& kayitlar, const QList<PosAtlanan>& a
     if (!kunye.bolunen.isEmpty()) {
         QStringList parcalar;
         for (auto it = kunye.bolunen.cbegin(); it != kunye.bolunen.cend(); ++it)
-            parcalar << QStringLiteral("%1 -> %2 parça").arg(it.key()).arg(it.value());
+            parcalar << QStringLiteral("%1 -> %2 parça").arg(it.key(), QString::number(it.value()));
         u << QStringLiteral("%1 fiş Velon'un 400 detay sınırı yüzünden parçalara bölündü (%2) — tek dosyada kalır, "
                             "Velon hepsini listeleyip birlikte keser.")
                  .arg(kunye.bolunen.size())

@@ -114,6 +114,45 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(altyapi::MotorDurdu, og::baglam("YOK"));
     }
 
+    // A one-digit percentage is filled once: "%%3" leaves "%<n>" behind, which must not be
+    // taken for a placeholder by the count that follows.
+    void tanima_orani_data() {
+        QTest::addColumn<int>("taninan");
+        QTest::addColumn<int>("bilinmeyen");
+        QTest::addColumn<QString>("satir");
+        QTest::newRow("hic") << 0 << 3 << "Tanıma  : 0/3 hareket (%0) | bekleyen: 3";
+        QTest::newRow("yuzde 3") << 1 << 29 << "Tanıma  : 1/30 hareket (%3) | bekleyen: 29";
+    }
+    void tanima_orani() {
+        QFETCH(int, taninan);
+        QFETCH(int, bilinmeyen);
+        QFETCH(QString, satir);
+        GeciciKok kok;
+        KOK_ayarla(kok.veri_koku());
+        FirmaKurucu f(kok.veri_koku(), "YENI");
+        f.kural_yaz(FirmaKurucu::ana_kural("102.01.001", "Ana Banka - TR000006400000000000000001", "320.99", "YENI"));
+        f.plan_yaz(PLAN);
+        QList<test_destek::Hareket3> l;
+        for (int i = 0; i < taninan; ++i) l << test_destek::Hareket3{QDate(2026, 4, 2), "KARTAL NAKLIYAT LOJISTIK ODEME", -10};
+        for (int i = 0; i < bilinmeyen; ++i)
+            l << test_destek::Hareket3{QDate(2026, 4, 3).addDays(i / 2), QStringLiteral("BILINMEYEN ODEME %1").arg(i), -1};
+        f.ekstre_yaz(FirmaKurucu::zincir(1000, l));
+        QStringList L;
+        og::analiz(og::baglam("YENI"), toplayici(&L));
+        QCOMPARE(L.value(5), satir);
+        if (taninan > 0) return;
+        // The learning tool on the new company says the same.
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("VELON_VERI_KOKU", kok.veri_koku());
+        p.setProcessEnvironment(env);
+        p.setStandardInputFile(QProcess::nullDevice());
+        p.start(QStringLiteral(KALEMTO_PROGRAM_DIZINI) + "/banka_aktarim_ogren", {"YENI"});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 0);
+        QVERIFY(QString::fromUtf8(p.readAllStandardOutput()).split(u'\n').contains(satir));
+    }
+
     void adaylar_sirasi() {
         Fikstur x;
         const og::Baglam C = og::baglam("ORNEK");

@@ -225,6 +225,24 @@ private Q_SLOTS:
                     .contains(QStringLiteral("102 net: -200,00 | ekstre: -200,00")));
     }
 
+    // Text from the rules that holds "%1" is written as it is, not filled again by the next value.
+    void rapor_metindeki_yuzde() {
+        GeciciKok kok;
+        KOK_ayarla(kok.veri_koku());
+        FirmaKurucu f(kok.veri_koku(), "ORNEK");
+        Json k = ana_kural();
+        k["kurallar"].push_back(js(R"({"sira":3,"ad":"%1 KAMPANYA","tip":"icerir","anahtarlar":["KAMPANYA"],
+                                       "hesap":"780.01.001","hesap_adi":"FINANSMAN GIDERLERI"})"));
+        f.kural_yaz(k);
+        f.plan_yaz(PLAN);
+        f.ekstre_yaz(FirmaKurucu::zincir(1000, {{QDate(2026, 4, 3), "KAMPANYA ODEMESI", -50}}));
+        const RaporSonucu r = rapor("ORNEK", uret("ORNEK"));
+        QFile md(r.yol);
+        QVERIFY(md.open(QIODevice::ReadOnly));
+        const QString metin = QString::fromUtf8(md.readAll());
+        QVERIFY2(metin.contains(QStringLiteral("| K3 %1 KAMPANYA | 1 | -50,00 |")), qPrintable(metin));
+    }
+
     void iki_hesap_virman() {
         GeciciKok kok;
         KOK_ayarla(kok.veri_koku());
