@@ -55,18 +55,9 @@ using HareketListesi = QList<Hareket>;
 // The day `g` as a movement date (00:00, local time).
 inline QDateTime gun_tarihi(const QDate& g) { return QDateTime(g, QTime(0, 0)); }
 
-// A file that cannot be read although it was found: an unreadable workbook, a date of the
-// right shape that names no calendar day. Not an engine stop: callers treat it as any
-// unexpected failure. `cumle()` is a Turkish sentence naming the file.
-class DosyaOkumaHatasi : public std::runtime_error {
-public:
-    DosyaOkumaHatasi(QString cumle, const std::string& ayrinti)
-        : std::runtime_error(ayrinti.empty() ? cumle.toStdString() : ayrinti), cumle_(std::move(cumle)) {}
-    const QString& cumle() const noexcept { return cumle_; }
-
-private:
-    QString cumle_;
-};
+// A file that cannot be read although it was found (Altyapi/motor_durdu.h): not an engine
+// stop, but its sentence names the file on the command line and in the core alike.
+using altyapi::DosyaOkumaHatasi;
 using EkstreOkumaHatasi = DosyaOkumaHatasi;
 
 // ---- Column roles --------------------------------------------------------------------------

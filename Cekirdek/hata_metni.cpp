@@ -84,8 +84,12 @@ QString ek(const QString& ad) { return ad.isEmpty() ? QString() : QStringLiteral
 
 QString metni(const std::exception& e) {
     if (const auto* c = dynamic_cast<const CumleliHata*>(&e)) return c->cumle();
-    if (const auto* m = dynamic_cast<const altyapi::MotorDurdu*>(&e)) return m->cumle();
     return QString::fromUtf8(e.what());
+}
+
+// An engine's stop: the stop type itself, not one of the core's types derived from it.
+const altyapi::MotorDurdu* motor_durmasi(const std::exception& e) {
+    return typeid(e) == typeid(altyapi::MotorDurdu) ? static_cast<const altyapi::MotorDurdu*>(&e) : nullptr;
 }
 
 void gunluge_yaz(const std::exception* e, const QString& tur, const QString& dosya) {
@@ -106,13 +110,17 @@ void gunluge_yaz(const std::exception* e, const QString& tur, const QString& dos
 }
 
 QString cumle(const std::exception& e, const QString& dosya) {
-    // 1. Engine stops, and every type derived from them.
+    // 1. Engine stops, MotorHatasi and every type derived from it.
     if (const auto* m = dynamic_cast<const MotorHatasi*>(&e)) return m->cumle();
-    if (const auto* m = dynamic_cast<const altyapi::MotorDurdu*>(&e)) return m->cumle().trimmed();
+    if (const auto* m = motor_durmasi(e)) return m->cumle().trimmed();
     const QString metin = metni(e);
     const auto* cumleli = dynamic_cast<const CumleliHata*>(&e);
     // 2. Core failure types whose text reads as a sentence.
     if (cumleli && !metin.trimmed().isEmpty() && !ingilizce_gorunuyor(metin)) return metin;
+    // A file found but unreadable: the sentence naming it, before the technical detail of
+    // its text (which may well say "not a zip file") reaches the rows below.
+    if (const auto* d = dynamic_cast<const altyapi::DosyaOkumaHatasi*>(&e); d && !d->cumle().trimmed().isEmpty())
+        return d->cumle().trimmed();
     // 3. A missing component.
     if (const auto* b = dynamic_cast<const BilesenEksik*>(&e)) return eksik_bilesen(b->ad());
 

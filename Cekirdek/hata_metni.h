@@ -1,8 +1,8 @@
 #pragma once
 // Any failure as one Turkish sentence that an accountant can act on. A failure that already
-// carries a sentence for the user (an engine stop, a core failure type) passes unchanged;
-// technical detail (error numbers, library messages, full paths, type names) goes only to
-// the log. No GUI toolkit, no engine calls.
+// carries a sentence for the user (an engine stop, a core failure type, a file that cannot
+// be read) passes unchanged; technical detail (error numbers, library messages, full paths,
+// type names) goes only to the log. No GUI toolkit, no engine calls.
 #include <QString>
 #include <exception>
 #include <stdexcept>

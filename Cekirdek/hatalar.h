@@ -1,22 +1,16 @@
 #pragma once
 // Failure types of the core layer. Each carries a finished Turkish sentence that every
 // handler shows unchanged.
-#include <QByteArray>
+#include "Altyapi/motor_durdu.h"
+
 #include <QString>
-#include <exception>
 
 namespace cekirdek {
 
-class CumleliHata : public std::exception {
-public:
-    explicit CumleliHata(QString cumle) : cumle_(std::move(cumle)), utf8_(cumle_.toUtf8()) {}
-    const QString& cumle() const noexcept { return cumle_; }
-    const char* what() const noexcept override { return utf8_.constData(); }
-
-private:
-    QString cumle_;
-    QByteArray utf8_;
-};
+// The one type of a failure with a sentence, shared with the engines' stop. The core's own
+// failure types derive from it; an engine's stop is this type itself, which the engine
+// bridge (paket.h) turns into MotorHatasi.
+using CumleliHata = altyapi::MotorDurdu;
 
 // An engine's stop as the core shows it (text trimmed). Types derived from it are shown
 // unchanged by every handler that catches MotorHatasi.

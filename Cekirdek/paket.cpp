@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include <mutex>
+#include <typeinfo>
 
 namespace cekirdek::paket {
 
@@ -109,6 +110,11 @@ void klasorleri_ayarla(const QString& firmalar, const QString& yedek, const QStr
     k.firmalar = firmalar;
     k.yedek = yedek;
     k.silinen = silinen;
+}
+
+void durmayi_cevir(const altyapi::MotorDurdu& e) {
+    if (typeid(e) == typeid(altyapi::MotorDurdu)) throw MotorHatasi(e.cumle());
+    throw;
 }
 
 QStringList bos_olmayanlar(const QStringList& satirlar) {

@@ -27,7 +27,7 @@ QString calisan_metni();
 void yukle();
 
 // ---- Engine bridge ----
-// Sets the data-root variable of every engine that has one (bank, POS, Z report, free voucher).
+// Points the four engines (bank, POS, Z report, free voucher) at the data root.
 void motor_koklerini_ayarla(const QString& veri_koku);
 // The data root last given to the engines (empty before the first `uygula`).
 QString motor_koku();
@@ -49,9 +49,15 @@ struct MotorSonucu {
 // Non-blank lines of a captured output.
 QStringList bos_olmayanlar(const QStringList& satirlar);
 
+// Called inside a handler of `altyapi::MotorDurdu`: an engine's stop (that type itself)
+// is thrown on as MotorHatasi with its text trimmed; the core's own failure types, which
+// derive from it, are thrown on unchanged.
+[[noreturn]] void durmayi_cevir(const altyapi::MotorDurdu& e);
+
 // Runs `is(const altyapi::Cikti&)` with an output sink of its own (two runs in two threads
 // never mix lines). An engine stop (`altyapi::MotorDurdu`) becomes `MotorHatasi` with the
-// text trimmed; `gunluk`, when given, receives the run log also when the engine stopped.
+// text trimmed, a core failure type passes unchanged; `gunluk`, when given, receives the
+// run log also when the engine stopped.
 template <class F>
 auto motor_calistir(F&& is, QStringList* gunluk = nullptr) {
     altyapi::ToplayanCikti toplayan;
@@ -69,7 +75,7 @@ auto motor_calistir(F&& is, QStringList* gunluk = nullptr) {
         }
     } catch (const altyapi::MotorDurdu& e) {
         if (gunluk) *gunluk = bos_olmayanlar(toplayan.satirlar());
-        throw MotorHatasi(e.cumle());
+        durmayi_cevir(e);
     }
 }
 
@@ -79,7 +85,7 @@ auto motor_cagir(F&& is) -> std::invoke_result_t<F> {
     try {
         return std::forward<F>(is)();
     } catch (const altyapi::MotorDurdu& e) {
-        throw MotorHatasi(e.cumle());
+        durmayi_cevir(e);
     }
 }
 

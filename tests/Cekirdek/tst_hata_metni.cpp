@@ -1,5 +1,6 @@
 // Error sentences: which failure reaches the user as which sentence, and what the log holds.
 #include "Altyapi/motor_durdu.h"
+#include "Banka_Aktarim/hesap_plani.h"
 #include "Cekirdek/gunluk.h"
 #include "Cekirdek/hata_metni.h"
 #include "Cekirdek/hatalar.h"
@@ -69,6 +70,7 @@ class TstHataMetni : public QObject {
 private Q_SLOTS:
     void cumleler_data();
     void cumleler();
+    void motorun_okuyamadigi_dosya();
     void eksik_bilesen_cumlesi();
     void gunluk_kaydi();
     void istisna_disi_degerler();
@@ -109,6 +111,19 @@ void TstHataMetni::cumleler_data() {
         << YOK.arg(": ekstre.pdf");
     QTest::newRow("klasor verildi") << Atici([] { throw fs_hatasi(EISDIR, "/tmp/klasor"); }) << QString() << YOL_TURU;
     QTest::newRow("dosya verildi") << Atici([] { throw fs_hatasi(ENOTDIR, "/tmp/x.txt/y"); }) << QString() << YOL_TURU;
+    // A file that cannot be read: its sentence, not what its technical detail would give.
+    const QString okunamadi = QStringLiteral(
+        "/veri/Firmalar/ABC/Banka_Ekstresi/ekstre.xlsx dosyası bozuk ya da eksik; dosyayı yeniden indirip tekrar deneyin.");
+    QTest::newRow("dosya okunamadi zip ayrintisi")
+        << Atici([=] { throw altyapi::DosyaOkumaHatasi(okunamadi + "\n", "ekstre.xlsx: File is not a zip file"); })
+        << QString() << okunamadi;
+    QTest::newRow("dosya okunamadi erisim ayrintisi")
+        << Atici([=] { throw altyapi::DosyaOkumaHatasi(okunamadi, "Permission denied (errno 13)"); })
+        << QStringLiteral("/tmp/baska.xlsx") << okunamadi;
+    QTest::newRow("dosya okunamadi cumlesiz zip")
+        << Atici([] { throw altyapi::DosyaOkumaHatasi(QString(), "File is not a zip file"); }) << QString() << ZIP;
+    QTest::newRow("dosya okunamadi cumlesiz")
+        << Atici([] { throw altyapi::DosyaOkumaHatasi(QStringLiteral("  "), "xml parse error"); }) << QString() << GENEL;
     QTest::newRow("zip metni") << Atici([] { throw std::runtime_error("File is Not A Zip File"); }) << QString() << ZIP;
     QTest::newRow("zip turu") << Atici([] { throw ZipArsivBozuk(); }) << QString() << ZIP;
     QTest::newRow("disk dolu") << Atici([] { throw fs_hatasi(ENOSPC, "/tmp/x.json"); }) << QString() << YER;
@@ -142,6 +157,30 @@ void TstHataMetni::cumleler() {
         QCOMPARE(kullanici_cumlesi(e, dosya, false), cumle);
         // Inside the handler the current failure is taken.
         QCOMPARE(kullanici_cumlesi(std::current_exception(), dosya, false), cumle);
+    }
+    QVERIFY(atti);
+}
+
+// A workbook the bank engine cannot open, as a core flow meets it: the sentence that the
+// engine's command line prints, naming the file, reaches the user from the core too.
+void TstHataMetni::motorun_okuyamadigi_dosya() {
+    QTemporaryDir gecici;
+    QVERIFY(gecici.isValid());
+    const QString yol = gecici.filePath(QStringLiteral("hesap_plani_firma.xlsx"));
+    QFile f(yol);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("PK\x03\x04 bu bir Excel kitabı değil");
+    f.close();
+    bool atti = false;
+    try {
+        (void)banka_aktarim::hesap_plani_oku(yol);
+    } catch (const std::exception& e) {
+        atti = true;
+        const auto* d = dynamic_cast<const altyapi::DosyaOkumaHatasi*>(&e);
+        QVERIFY2(d, e.what());
+        QVERIFY(d->cumle().contains(QStringLiteral("hesap_plani_firma.xlsx")));
+        QCOMPARE(kullanici_cumlesi(e, {}, false), d->cumle().trimmed());
+        QCOMPARE(kullanici_cumlesi(std::current_exception(), yol, false), d->cumle().trimmed());
     }
     QVERIFY(atti);
 }
