@@ -1,10 +1,185 @@
 #include "Altyapi/para.h"
 
+#include "Altyapi/json_yazici.h"
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 namespace altyapi {
+
+namespace {
+
+bool rakam(QChar c) { return c >= u'0' && c <= u'9'; }
+
+void isaretle(bool* bayrak, bool deger) {
+    if (bayrak) *bayrak = deger;
+}
+
+// "nan", "inf" and "infinity" in any case, with an optional sign: numbers, but not finite ones.
+bool sonsuz_sozcuk(QStringView s) {
+    if (!s.isEmpty() && (s.front() == u'+' || s.front() == u'-')) s = s.mid(1);
+    return s.compare(u"nan", Qt::CaseInsensitive) == 0 || s.compare(u"inf", Qt::CaseInsensitive) == 0 ||
+           s.compare(u"infinity", Qt::CaseInsensitive) == 0;
+}
+
+// The plain decimal every writing ends in: [+-] digits [. digits] (or [+-] . digits), with
+// `us` also [eE][+-]digits. A value beyond the double range is no number; one too large for
+// it is marked as not finite, one too small (1e-400) is simply unreadable.
+std::optional<double> duz_oku(QStringView s, bool us, bool* sonlu_degil) {
+    qsizetype i = 0;
+    const qsizetype n = s.size();
+    bool eksi = false;
+    if (i < n && (s[i] == u'+' || s[i] == u'-')) {
+        eksi = s[i] == u'-';
+        ++i;
+    }
+    const qsizetype govde = i;
+    qsizetype tam = 0, kesir = 0, bastaki_sifir = 0;
+    bool anlamli = false;
+    while (i < n && rakam(s[i])) {
+        if (!anlamli && s[i] == u'0') ++bastaki_sifir;
+        else anlamli = true;
+        ++tam;
+        ++i;
+    }
+    qsizetype kesir_sifir = 0;
+    if (i < n && s[i] == u'.') {
+        ++i;
+        while (i < n && rakam(s[i])) {
+            if (!anlamli && s[i] == u'0') ++kesir_sifir;
+            else anlamli = true;
+            ++kesir;
+            ++i;
+        }
+    }
+    if (tam + kesir == 0) {
+        if (us && sonsuz_sozcuk(s)) isaretle(sonlu_degil, true);
+        return std::nullopt;
+    }
+    long long us_degeri = 0;
+    if (us && i < n && (s[i] == u'e' || s[i] == u'E')) {
+        ++i;
+        bool us_eksi = false;
+        if (i < n && (s[i] == u'+' || s[i] == u'-')) {
+            us_eksi = s[i] == u'-';
+            ++i;
+        }
+        const qsizetype bas = i;
+        while (i < n && rakam(s[i])) {
+            if (us_degeri < 100000) us_degeri = us_degeri * 10 + (s[i].unicode() - u'0');
+            ++i;
+        }
+        if (i == bas) return std::nullopt;
+        if (us_eksi) us_degeri = -us_degeri;
+    }
+    if (i != n) return std::nullopt;
+
+    const QByteArray metin = s.mid(govde).toLatin1();
+    double d = 0;
+    const auto r = std::from_chars(metin.constData(), metin.constData() + metin.size(), d,
+                                   us ? std::chars_format::general : std::chars_format::fixed);
+    if (r.ec == std::errc::result_out_of_range) {
+        // Order of magnitude of the first significant digit: above zero the value overflowed.
+        const long long derece = tam - bastaki_sifir > 0 ? (tam - bastaki_sifir) + us_degeri
+                                                         : us_degeri - kesir_sifir;
+        if (anlamli && derece > 0) isaretle(sonlu_degil, true);
+        return std::nullopt;
+    }
+    if (r.ec != std::errc() || r.ptr != metin.constData() + metin.size()) return std::nullopt;
+    if (!std::isfinite(d)) {
+        isaretle(sonlu_degil, true);
+        return std::nullopt;
+    }
+    return eksi ? -d : d;
+}
+
+// Typed amounts: only digits, separators and signs count (a Unicode minus, its small and
+// full-width forms too), then the separators are settled as the person most likely meant.
+std::optional<double> yazilan_oku(const QString& metin, bool* sonlu_degil) {
+    QString s;
+    s.reserve(metin.size());
+    for (const QChar c : metin) {
+        if (rakam(c) || c == u'.' || c == u',' || c == u'+' || c == u'-')
+            s.append(c);
+        else if (c == QChar(0x2212) || c == QChar(0xFE63) || c == QChar(0xFF0D))
+            s.append(u'-');
+    }
+    if (s.isEmpty() || s == u"+" || s == u"-") return std::nullopt;
+
+    const qsizetype son_virgul = s.lastIndexOf(u',');
+    const qsizetype son_nokta = s.lastIndexOf(u'.');
+    if (son_virgul >= 0 && son_nokta > son_virgul) {
+        // Both separators, the point last: commas group thousands ("1,234.56").
+        s.remove(u',');
+    } else if (son_virgul >= 0) {
+        s.remove(u'.');
+        s.replace(u',', u'.');
+    } else if (son_nokta >= 0) {
+        QString govde = s;
+        if (govde.startsWith(u'+') || govde.startsWith(u'-')) govde.remove(0, 1);
+        const QStringList parcalar = govde.split(u'.');
+        bool binlik = parcalar.size() >= 2 && parcalar[0].size() >= 1 && parcalar[0].size() <= 3;
+        for (qsizetype i = 1; binlik && i < parcalar.size(); ++i) {
+            const QString& p = parcalar[i];
+            binlik = p.size() == 3 && std::all_of(p.begin(), p.end(), rakam);
+        }
+        if (binlik) s.remove(u'.');
+    }
+    return duz_oku(s, false, sonlu_degil);
+}
+
+} // namespace
+
+std::optional<double> tutar_oku(const QString& metin, TutarYazimi yazim, bool* sonlu_degil) {
+    isaretle(sonlu_degil, false);
+    QString s = metin.trimmed();
+    switch (yazim) {
+    case TutarYazimi::Duz:
+        return duz_oku(s, true, sonlu_degil);
+    case TutarYazimi::Hucre:
+        if (s.contains(u',')) {
+            s.remove(u'.');
+            s.replace(u',', u'.');
+        }
+        return duz_oku(s, true, sonlu_degil);
+    case TutarYazimi::Turkce:
+        s.remove(u'.');
+        s.replace(u',', u'.');
+        return duz_oku(s, false, sonlu_degil);
+    case TutarYazimi::Ingilizce:
+        s.remove(u',');
+        return duz_oku(s, false, sonlu_degil);
+    case TutarYazimi::SonAyrac: {
+        const qsizetype ayrac = std::max(s.lastIndexOf(u'.'), s.lastIndexOf(u','));
+        if (ayrac >= 0) {
+            QString tam = s.left(ayrac);
+            tam.remove(u'.');
+            tam.remove(u',');
+            s = tam + u'.' + s.mid(ayrac + 1);
+        }
+        return duz_oku(s, false, sonlu_degil);
+    }
+    case TutarYazimi::TekAyrac:
+        s.replace(u',', u'.');
+        return duz_oku(s, false, sonlu_degil);
+    case TutarYazimi::Yazilan:
+        return yazilan_oku(s, sonlu_degil);
+    }
+    return std::nullopt;
+}
+
+std::optional<double> tutar_oku(const Json& deger, TutarYazimi yazim, bool* sonlu_degil) {
+    isaretle(sonlu_degil, false);
+    if (deger.is_number()) {
+        const double d = deger.get<double>();
+        if (std::isfinite(d)) return d;
+        isaretle(sonlu_degil, true);
+        return std::nullopt;
+    }
+    if (deger.is_string()) return tutar_oku(qs(deger.get<std::string>()), yazim, sonlu_degil);
+    return std::nullopt;
+}
 
 QString sabit_metin(double x, int basamak) {
     if (!std::isfinite(x)) return QStringLiteral("0");
@@ -15,10 +190,13 @@ QString sabit_metin(double x, int basamak) {
 
 double yuvarla2(double x) {
     if (!std::isfinite(x)) return x;
+    // to_chars and from_chars, never strtod: they ignore the process locale, whose decimal
+    // separator may be a comma.
     char tampon[400];
-    auto r = std::to_chars(tampon, tampon + sizeof(tampon) - 1, x, std::chars_format::fixed, 2);
-    *r.ptr = '\0';
-    return std::strtod(tampon, nullptr);
+    const auto r = std::to_chars(tampon, tampon + sizeof(tampon), x, std::chars_format::fixed, 2);
+    double d = x;
+    std::from_chars(tampon, r.ptr, d, std::chars_format::fixed);
+    return d;
 }
 
 QString para(double x) {

@@ -1,7 +1,10 @@
 #pragma once
 // Money: doubles rounded to cents as their stored value lies (an exact half goes to the
-// even cent), through correctly rounded fixed formatting. Compare within 0.005.
+// even cent), through correctly rounded fixed formatting. Compare within 0.005. And the one
+// reader of written amounts and numeric values.
 #include <QString>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
 
 namespace altyapi {
 
@@ -17,5 +20,41 @@ QString sabit_metin(double x, int basamak = 2);
 QString para(double x);
 
 inline bool para_esit(double a, double b) { return (a - b) < 0.005 && (b - a) < 0.005; }
+
+// How a text writes a number. Every writing first trims the text; once its separators are
+// settled, the rest must be a plain decimal: an optional sign, digits with at most one ".",
+// or "." and digits ("5.", ".5"). Only Duz and Hucre also take an exponent ("1e3").
+enum class TutarYazimi {
+    // As a program writes it: "." the decimal point, no grouping, an optional exponent
+    // ("-12.5", "1e3"). Numeric rule values, numeric JSON text, plain cells.
+    Duz,
+    // A statement cell: with a comma every "." is dropped and "," is the decimal point
+    // ("1.234,56"); without one it is Duz ("1.234" is 1.234).
+    Hucre,
+    // Every "." groups thousands, "," is the decimal point ("1.234" is 1234, "-1.234,5").
+    Turkce,
+    // Every "," groups thousands, "." is the decimal point ("1,234.5").
+    Ingilizce,
+    // The last "." or "," is the decimal separator, every one before it is dropped
+    // ("216,000.00" and "216.000,00" are both 216000); without either, a plain decimal.
+    SonAyrac,
+    // One separator, "." or ",", is the decimal point ("12,50" and "12.50"); none groups.
+    TekAyrac,
+    // Typed by a person: every character but digits, ".", ",", "+" and "-" is dropped ("TL",
+    // "₺", blanks), a Unicode minus counts as "-"; with a comma, "." groups thousands unless a
+    // "." comes after the last comma (then "," groups: "1,234.56"); without a comma, "." groups
+    // thousands when the first group has one to three digits and every later one exactly
+    // three ("1.234" is 1234, "1234.5" is 1234.5). A lone sign is no number.
+    Yazilan,
+};
+
+// The number `metin` writes under `yazim`, or nothing when it writes none. Never NaN or an
+// infinity: "nan", "inf" and numbers beyond the double range ("1e400") give nothing, and
+// then `sonlu_degil`, when given, is set (it is cleared otherwise).
+std::optional<double> tutar_oku(const QString& metin, TutarYazimi yazim, bool* sonlu_degil = nullptr);
+// A JSON number (a finite one) as it is, or a JSON text read under `yazim`; a truth value,
+// null, a list or an object gives nothing.
+std::optional<double> tutar_oku(const nlohmann::ordered_json& deger, TutarYazimi yazim,
+                                bool* sonlu_degil = nullptr);
 
 } // namespace altyapi

@@ -55,11 +55,7 @@ const QRegularExpression& GEN_YON() {
 }
 
 // Turkish amount text: points dropped, comma as decimal point.
-double tr_sayi(QString m) {
-    m.remove(u'.');
-    m.replace(u',', u'.');
-    return m.toDouble();
-}
+double tr_sayi(const QString& m) { return altyapi::tutar_oku(m, altyapi::TutarYazimi::Turkce).value_or(0.0); }
 
 QString gun_metni(const QDateTime& t) { return t.date().toString(QStringLiteral("dd.MM.yyyy")); }
 
@@ -87,14 +83,7 @@ QStringList tum_eslesmeler(const QRegularExpression& r, const QString& metin, in
 std::optional<double> _xl_metin_sayi(const QString& metin) {
     const QString m = metin.trimmed();
     if (!XL_ONDALIK().match(m).hasMatch()) return std::nullopt;
-    const qsizetype ayrac = std::max(m.lastIndexOf(u'.'), m.lastIndexOf(u','));
-    QString tam = m.left(ayrac);
-    tam.remove(u'.');
-    tam.remove(u',');
-    bool tamam = false;
-    const double d = QString(tam + u'.' + m.mid(ayrac + 1)).toDouble(&tamam);
-    if (!tamam) return std::nullopt;
-    return d;
+    return altyapi::tutar_oku(m, altyapi::TutarYazimi::SonAyrac);
 }
 
 std::optional<double> _bo_al_sayi(const HucreDegeri& h) {
@@ -102,22 +91,12 @@ std::optional<double> _bo_al_sayi(const HucreDegeri& h) {
     if (!h.metin_mi()) return std::nullopt;
     if (auto d = _xl_metin_sayi(h.metin())) return d;
     const QString m = h.metin().trimmed();
-    if (TAM_SAYI().match(m).hasMatch()) {
-        bool tamam = false;
-        const double d = m.toDouble(&tamam);
-        if (tamam) return d;
-    }
+    if (TAM_SAYI().match(m).hasMatch()) return altyapi::tutar_oku(m, altyapi::TutarYazimi::Duz);
     return std::nullopt;
 }
 
 double _gen_sayi_coz(const QString& metin) {
-    const QString m = metin.trimmed();
-    const qsizetype ayrac = std::max(m.lastIndexOf(u'.'), m.lastIndexOf(u','));
-    if (ayrac < 0) return m.toDouble();
-    QString tam = m.left(ayrac);
-    tam.remove(u'.');
-    tam.remove(u',');
-    return QString(tam + u'.' + m.mid(ayrac + 1)).toDouble();
+    return altyapi::tutar_oku(metin, altyapi::TutarYazimi::SonAyrac).value_or(0.0);
 }
 
 // ---- Reading ------------------------------------------------------------------------------------

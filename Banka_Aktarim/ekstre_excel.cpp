@@ -5,7 +5,6 @@
 #include "Altyapi/xlsx_okuyucu.h"
 
 #include <QFileInfo>
-#include <QLocale>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -14,17 +13,6 @@
 namespace banka_aktarim {
 
 namespace {
-
-std::optional<double> ondalik(const QString& s) {
-    static const QRegularExpression d(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
-    if (!d.match(s).hasMatch())
-        return std::nullopt;
-    bool tamam = false;
-    const double v = QLocale::c().toDouble(s, &tamam);
-    if (!tamam || !std::isfinite(v))
-        return std::nullopt;
-    return v;
-}
 
 [[noreturn]] void acilamadi(const altyapi::DosyaHatasi& h) {
     throw EkstreOkumaHatasi(h.cumle(), QString(h.yol + QStringLiteral(": ") + h.ayrinti).toStdString());
@@ -48,14 +36,7 @@ QString _xl_metin(const HucreDegeri& v) {
 }
 
 std::optional<double> _xl_sayi(const QString& metin) {
-    QString s = metin.trimmed();
-    if (s.isEmpty())
-        return std::nullopt;
-    if (s.contains(QLatin1Char(','))) {
-        s.remove(QLatin1Char('.'));
-        s.replace(QLatin1Char(','), QLatin1Char('.'));
-    }
-    return ondalik(s);
+    return altyapi::tutar_oku(metin, altyapi::TutarYazimi::Hucre);
 }
 
 std::optional<double> _xl_sayi(const HucreDegeri& v) {

@@ -3,7 +3,6 @@
 #include "Altyapi/para.h"
 #include "Banka_Aktarim/ekstre_genel_pdf.h"
 
-#include <QLocale>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -100,14 +99,7 @@ const QRegularExpression& akbank_sayfa() {
 
 } // namespace
 
-double _f(const QString& metin) {
-    QString s = metin.trimmed();
-    s.remove(QLatin1Char('.'));
-    s.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool tamam = false;
-    const double v = QLocale::c().toDouble(s, &tamam);
-    return tamam ? v : 0.0;
-}
+double _f(const QString& metin) { return altyapi::tutar_oku(metin, altyapi::TutarYazimi::Turkce).value_or(0.0); }
 
 QStringList pdf_satirlari(const PdfSayfa& sayfa) {
     QStringList l;

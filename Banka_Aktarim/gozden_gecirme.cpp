@@ -64,15 +64,7 @@ std::optional<int> tam_sayi(const Json& j) {
     return std::nullopt;
 }
 
-std::optional<double> kesir(const Json& j) {
-    if (j.is_number()) return j.get<double>();
-    if (j.is_string()) {
-        bool tamam = false;
-        const double d = QString::fromStdString(j.get<std::string>()).trimmed().toDouble(&tamam);
-        if (tamam && std::isfinite(d)) return d;
-    }
-    return std::nullopt;
-}
+std::optional<double> kesir(const Json& j) { return altyapi::tutar_oku(j, altyapi::TutarYazimi::Duz); }
 
 QString varsayilan_kodu(const Json& kural) { return json_metin(json_al(json_al(kural, "varsayilan_hesap"), "kod")); }
 

@@ -17,13 +17,6 @@ using altyapi::yuvarla2;
 
 namespace {
 
-bool dogru(const Json& j) {
-    if (j.is_boolean()) return j.get<bool>();
-    if (j.is_number()) return j.get<double>() != 0;
-    if (j.is_string()) return !j.get<std::string>().empty();
-    return false;
-}
-
 QString iso(const QDateTime& t) { return t.date().toString(QStringLiteral("yyyy-MM-dd")); }
 
 QString aylar_metni(const HareketListesi& h) {
@@ -144,7 +137,7 @@ Hazirlik hareketleri_hazirla(const QString& firma, const QString& kural_yolu, co
     s.cari = cari_kayitlar(s.plan, ca.gruplar, ca.atilacak, ca.unvanlar, ca.min_uzunluk,
                            cari_haric_kodlar(kural, s.plan, s.hesaplar));
     const Json& ogrenme = json_al(kural, "ogrenme");
-    if (!(json_al(ogrenme, "etkin").is_boolean() && !json_al(ogrenme, "etkin").get<bool>())) {
+    if (kural_anahtari(json_al(ogrenme, "etkin"), true)) {
         const QSet<QString> ele = eleme_kumesi(kural);
         try {
             s.ogrenilen = ogrenilen_yukle(dizin, &ele, banka_kod);
@@ -157,7 +150,7 @@ Hazirlik hareketleri_hazirla(const QString& firma, const QString& kural_yolu, co
     }
 
     // Settings.
-    s.EK_AYIR = dogru(json_al(ayarlar, "ek_hesap_ayristir"));
+    s.EK_AYIR = kural_anahtari(json_al(ayarlar, "ek_hesap_ayristir"), false);
     s.ek_kod = s.EK_AYIR ? ek_hesap_coz(s.plan.kodlar(), json_metin(json_al(ayarlar, "ek_hesap_kodu"))).kod
                          : json_metin(json_al(ayarlar, "ek_hesap_kodu"));
     s.belge_turu = json_metin(json_al(ayarlar, "belge_turu"));
@@ -165,7 +158,8 @@ Hazirlik hareketleri_hazirla(const QString& firma, const QString& kural_yolu, co
     s.fis_detay_siniri = FIS_DETAY_SINIRI;
     if (ayarlar.is_object() && ayarlar.contains("fis_detay_siniri")) {
         const Json& j = ayarlar["fis_detay_siniri"];
-        s.fis_detay_siniri = j.is_number() ? std::optional<int>(int(j.get<double>())) : std::nullopt;
+        s.fis_detay_siniri =
+            j.is_number() ? std::optional<int>(int(std::clamp(j.get<double>(), -1e9, 1e9))) : std::nullopt;
     }
 
     // Opening values: the balance chain just before the period's first movement (its changes

@@ -43,15 +43,24 @@ bool hesap_kodu_mu(const QString& kod) {
 QSet<QString> baslik_kodlari(const HesapPlani& plan) {
     QSet<QString> s;
     for (const QString& k : plan.kodlar()) {
-        const qsizetype n = k.lastIndexOf(QLatin1Char('.'));
-        if (n > 0)
+        for (qsizetype n = k.indexOf(QLatin1Char('.')); n > 0; n = k.indexOf(QLatin1Char('.'), n + 1))
             s.insert(k.left(n));
     }
     return s;
 }
 
+bool baslik_mi(const HesapPlani& plan, const QString& kod) {
+    if (kod.isEmpty())
+        return false;
+    const QString onek = kod + QLatin1Char('.');
+    for (const QString& k : plan.kodlar())
+        if (k.startsWith(onek))
+            return true;
+    return false;
+}
+
 bool yaprak_mi(const HesapPlani& plan, const QString& kod) {
-    return plan.contains(kod) && !baslik_kodlari(plan).contains(kod);
+    return plan.contains(kod) && !baslik_mi(plan, kod);
 }
 
 namespace {
@@ -206,7 +215,7 @@ bool hep_rakam(const QString& w) {
 
 int tam_sayi(const Json& j, int varsayilan) {
     if (j.is_number())
-        return int(j.get<double>());
+        return int(std::clamp(j.get<double>(), -1e9, 1e9));
     return varsayilan;
 }
 
@@ -360,14 +369,13 @@ QString cari_metni(const QString& aciklama, std::optional<double> tutar) {
 
 int kirpik_harf(const Json& cari_ayar) {
     const Json& k = json_al(cari_ayar, "kirpik_kelime");
-    const Json& etkin = json_al(k, "etkin");
-    if (etkin.is_boolean() && !etkin.get<bool>())
+    if (!kural_anahtari(json_al(k, "etkin"), true))
         return 0;
     if (!k.is_object() || !k.contains("en_az_harf"))
         return 5;
     const Json& e = k["en_az_harf"];
     if (e.is_number())
-        return std::max(0, int(e.get<double>()));
+        return int(std::clamp(e.get<double>(), 0.0, 1e9));
     if (e.is_string()) {
         bool tamam = false;
         const int n = altyapi::qs(e.get<std::string>()).trimmed().toInt(&tamam);
@@ -452,8 +460,7 @@ CariAramaSonucu cari_ara(const QString& aciklama, const QList<CariKayit>& kayitl
 }
 
 YonSecimi yon_ile_sec(const QList<CariKayit>& kazananlar, std::optional<double> tutar, const Json& ayar) {
-    const Json& etkin = json_al(ayar, "etkin");
-    if ((etkin.is_boolean() && !etkin.get<bool>()) || !tutar || std::abs(*tutar) < 0.005)
+    if (!kural_anahtari(json_al(ayar, "etkin"), true) || !tutar || std::abs(*tutar) < 0.005)
         return {};
     const bool cikis = *tutar < 0;
     const QStringList onekler = json_metin_listesi(json_al(ayar, cikis ? "cikis" : "giris"));

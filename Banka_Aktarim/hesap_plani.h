@@ -37,10 +37,14 @@ private:
 
 // `_KOD`: one to three digits, then groups of a dot and digits (102, 102.01, 320.01.0007).
 bool hesap_kodu_mu(const QString& kod);
-// Codes that are headings: some chart code is the code, a dot and one more part.
-QSet<QString> baslik_kodlari(const HesapPlani& plan);
-// A code in the chart that is no heading.
+// The leaf rule of every engine, the learning tool and the AI layer: a code is a heading
+// when some chart code begins with it followed by "." (at any depth: with 320.01 and
+// 320.01.01.001 but no 320.01.01, 320.01 is a heading), and a leaf when it is in the chart
+// and no heading.
+bool baslik_mi(const HesapPlani& plan, const QString& kod);
 bool yaprak_mi(const HesapPlani& plan, const QString& kod);
+// Every heading of the chart at once: each part of a chart code before one of its dots.
+QSet<QString> baslik_kodlari(const HesapPlani& plan);
 
 // The chart at `yol`, through a one-entry cache keyed by the file signature. Stops
 // (altyapi::MotorDurdu) when the sheet yields no code; a workbook that cannot be opened

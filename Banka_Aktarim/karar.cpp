@@ -1,5 +1,6 @@
 #include "Banka_Aktarim/karar.h"
 
+#include "Banka_Aktarim/kurallar.h"
 #include "Banka_Aktarim/parmak_izi.h"
 
 #include <algorithm>
@@ -10,14 +11,11 @@ namespace banka_aktarim {
 namespace {
 
 double sayi(const Json& j, double varsayilan) {
-    if (j.is_number()) return j.get<double>();
-    if (j.is_string()) {
-        bool ok = false;
-        const double d = json_metin(j).trimmed().toDouble(&ok);
-        if (ok) return d;
-    }
-    return varsayilan;
+    return altyapi::tutar_oku(j, altyapi::TutarYazimi::Duz).value_or(varsayilan);
 }
+
+// A count setting as an int; a value beyond any sensible count is held at a billion.
+int adet(const Json& j, int varsayilan) { return int(std::clamp(sayi(j, varsayilan), -1e9, 1e9)); }
 
 QString banka_basi(const BankaHesabi& h) {
     const QString b = h.banka.section(QStringLiteral(" - "), 0, 0).trimmed();
@@ -25,7 +23,7 @@ QString banka_basi(const BankaHesabi& h) {
 }
 
 QString sira_metni(const Json& j) {
-    const double d = sayi(j, 0);
+    const double d = std::clamp(sayi(j, 0), -1e15, 1e15);
     return QString::number(static_cast<long long>(std::llround(d)));
 }
 
@@ -37,11 +35,10 @@ Karar hesap_bul(const QString& aciklama, const Json& kurallar, const QList<CariK
                 Hareket* iz, const BankaKodlari* banka_kodlari, std::optional<double> tutar) {
     // 1. Learned lookup, once.
     std::optional<OgrenilenBulgu> ogrenilmis;
-    const Json& etkin = json_al(ogrenme_ayar, "etkin");
-    const bool ogrenme_acik = !(etkin.is_boolean() && !etkin.get<bool>());
+    const bool ogrenme_acik = kural_anahtari(json_al(ogrenme_ayar, "etkin"), true);
     if (ogrenme_acik && ogrenilen)
         ogrenilmis = ogrenilen_ara(aciklama, *ogrenilen, sayi(json_al(ogrenme_ayar, "benzerlik_esigi"), 0.8),
-                                   int(sayi(json_al(ogrenme_ayar, "benzer_en_az_kelime"), 2)));
+                                   adet(json_al(ogrenme_ayar, "benzer_en_az_kelime"), 2));
     auto ogrenilen_karar = [&](const QString& etiket) {
         const QString pi = json_metin(json_al(ogrenilmis->kayit, "parmak_izi")).left(40);
         return Karar{json_metin(json_al(ogrenilmis->kayit, "hesap")), json_metin(json_al(ogrenilmis->kayit, "hesap_adi")),
@@ -68,8 +65,8 @@ Karar hesap_bul(const QString& aciklama, const Json& kurallar, const QList<CariK
         return sayi(json_al(*a, "sira"), 0) < sayi(json_al(*b, "sira"), 0);
     });
     const QString katli = N(aciklama);
-    const int en_az = int(sayi(json_al(cari_ayar, "en_az_eslesen_kelime"), 2));
-    const int tek_min = int(sayi(json_al(cari_ayar, "tek_kelime_min_uzunluk"), 6));
+    const int en_az = adet(json_al(cari_ayar, "en_az_eslesen_kelime"), 2);
+    const int tek_min = adet(json_al(cari_ayar, "tek_kelime_min_uzunluk"), 6);
     const int kirpik = kirpik_harf(cari_ayar);
     bool kendine = iz && iz->kendi_aktarim;
     std::optional<Karar> yon_karari;

@@ -1,5 +1,7 @@
 #include "Banka_Aktarim/kurallar.h"
 
+#include "Banka_Aktarim/hesap_plani.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QMap>
@@ -14,11 +16,50 @@ using altyapi::ss;
 
 namespace {
 
+// The values under a key path of SAYISAL_KURAL_ANAHTARLARI ("*" takes every item of a list).
+void yoldaki_degerler(const Json& j, const QStringList& parcalar, qsizetype i, QString yer,
+                      QList<std::pair<QString, const Json*>>& sonuc) {
+    if (i == parcalar.size()) {
+        sonuc.append({yer, &j});
+        return;
+    }
+    const QString& p = parcalar[i];
+    if (p == u'*') {
+        if (!j.is_array()) return;
+        for (size_t n = 0; n < j.size(); ++n)
+            yoldaki_degerler(j[n], parcalar, i + 1, yer + QStringLiteral("[%1]").arg(n), sonuc);
+        return;
+    }
+    if (!j.is_object()) return;
+    const auto it = j.find(ss(p));
+    if (it == j.end()) return;
+    yoldaki_degerler(*it, parcalar, i + 1, yer.isEmpty() ? p : yer + u'.' + p, sonuc);
+}
+
+// A numeric value written as a text that is a number but not a finite one would reach the
+// engines as no value at all; the file says something else, so it is refused.
+void sayisal_degerleri_denetle(const QString& yol, const Json& j) {
+    for (const QString& anahtar : SAYISAL_KURAL_ANAHTARLARI()) {
+        QList<std::pair<QString, const Json*>> degerler;
+        yoldaki_degerler(j, anahtar.split(u'.'), 0, {}, degerler);
+        for (const auto& [yer, deger] : degerler) {
+            if (!deger->is_string()) continue;
+            bool sonlu_degil = false;
+            altyapi::tutar_oku(*deger, altyapi::TutarYazimi::Duz, &sonlu_degil);
+            if (sonlu_degil)
+                bicim_hatasi(yol, QStringLiteral("'%1' değeri \"%2\" sonlu bir sayı değil — bir sayı yazın ya da "
+                                                 "anahtarı silin")
+                                      .arg(yer, json_metin(*deger)));
+        }
+    }
+}
+
 Json kural_dosyasi_oku(const QString& yol) {
     try {
         Json j = json_oku(yol);
         // A rule file is one object; anything else would merge as no rules at all.
         if (!j.is_object()) bicim_hatasi(yol, BICIM_NESNE_OLMALI);
+        sayisal_degerleri_denetle(yol, j);
         return j;
     } catch (const JsonOkumaHatasi& h) {
         throw altyapi::MotorDurdu(
@@ -36,13 +77,7 @@ bool bos_mu(const Json& j) {
 }
 
 double sayi(const Json& j, double varsayilan = 0) {
-    if (j.is_number()) return j.get<double>();
-    if (j.is_string()) {
-        bool ok = false;
-        const double d = qs(j.get<std::string>()).trimmed().toDouble(&ok);
-        if (ok) return d;
-    }
-    return varsayilan;
+    return altyapi::tutar_oku(j, altyapi::TutarYazimi::Duz).value_or(varsayilan);
 }
 
 struct OnbellekKaydi {
@@ -55,6 +90,34 @@ OnbellekKaydi& onbellek_kaydi() {
 }
 
 } // namespace
+
+bool kural_anahtari(const Json& j, bool varsayilan) {
+    if (j.is_null()) return varsayilan;
+    if (j.is_boolean()) return j.get<bool>();
+    if (j.is_number()) return j.get<double>() != 0;
+    if (j.is_string()) return !j.get<std::string>().empty();
+    return !j.empty();
+}
+
+const QStringList& SAYISAL_KURAL_ANAHTARLARI() {
+    static const QStringList l = {
+        QStringLiteral("ayarlar.fis_detay_siniri"),
+        QStringLiteral("kurallar.*.sira"),
+        QStringLiteral("ogrenme.benzerlik_esigi"),
+        QStringLiteral("ogrenme.benzer_en_az_kelime"),
+        QStringLiteral("cari_esleme.min_kelime_uzunlugu"),
+        QStringLiteral("cari_esleme.en_az_eslesen_kelime"),
+        QStringLiteral("cari_esleme.tek_kelime_min_uzunluk"),
+        QStringLiteral("cari_esleme.kirpik_kelime.en_az_harf"),
+        QStringLiteral("denetim.aykirilik.donem_kati"),
+        QStringLiteral("denetim.aykirilik.medyan_kati"),
+        QStringLiteral("denetim.aykirilik.tek_hareket_orani"),
+        QStringLiteral("denetim.aykirilik.gecici_orani"),
+        QStringLiteral("denetim.aykirilik.en_az_kayit"),
+        QStringLiteral("denetim.aykirilik.kucuk_tutar"),
+    };
+    return l;
+}
 
 const QStringList& FATURA_ROL_YASAK_ONEK() {
     static const QStringList l = {QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"),
@@ -122,7 +185,7 @@ std::pair<bool, QString> rol_hedefi_uygun(const Json& rol, const QString& kod_ha
     if (!kod.isEmpty() && !kod.contains(u'.'))
         return {false, QStringLiteral("%1 ana hesaptır — fiş ana hesaba yazılmaz, alt hesabını seçin (ör. %1.01)").arg(kod)};
     const Json& fatura = json_al(rol, "fatura");
-    if (!(fatura.is_boolean() && fatura.get<bool>()) || kod.isEmpty()) return {true, {}};
+    if (!kural_anahtari(fatura, false) || kod.isEmpty()) return {true, {}};
     for (const QString& o : FATURA_ROL_YASAK_ONEK()) {
         if (kod.startsWith(o)) {
             QString ad = json_metin(json_al(rol, "ad"));
@@ -138,7 +201,7 @@ std::pair<bool, QString> rol_hedefi_uygun(const Json& rol, const QString& kod_ha
 Json rol_kurallari(const QString& dizin, const Json& kural, int taban) {
     Json sonuc = Json::array();
     const Json& ortak = json_al(kural, "ortak_roller");
-    if (ortak.is_boolean() && !ortak.get<bool>()) return sonuc;
+    if (!kural_anahtari(ortak, true)) return sonuc;
     const Json harita = rol_hesaplari_oku(dizin);
     if (harita.empty()) return sonuc;
     const Json& roller = json_al(kural, "roller");
@@ -199,7 +262,7 @@ Json _firma_katmani(const QString& dizin, Json kural) {
         Json mevcut = json_al(kural, "kurallar").is_array() ? kural["kurallar"] : Json::array();
         double en_buyuk = 0;
         for (const Json& r : mevcut) en_buyuk = std::max(en_buyuk, sayi(json_al(r, "sira")));
-        if (en_buyuk >= ROL_SIRA_TABANI) roller = rol_kurallari(dizin, kural, int(en_buyuk));
+        if (en_buyuk >= ROL_SIRA_TABANI) roller = rol_kurallari(dizin, kural, int(std::min(en_buyuk, 1e9)));
         for (const Json& r : roller) mevcut.push_back(r);
         kural["kurallar"] = mevcut;
     }
@@ -299,7 +362,7 @@ QList<TdhpIhlali> tdhp_ihlalleri(const QStringList& kodlar, const Json& kural) {
     QList<TdhpIhlali> sonuc;
     const Json& tdhp = json_al(kural, "tdhp");
     const Json& etkin = json_al(tdhp, "etkin");
-    if (etkin.is_boolean() && !etkin.get<bool>()) return sonuc;
+    if (!kural_anahtari(etkin, true)) return sonuc;
     const Json& gruplar = json_al(tdhp, "dogrudan_kayit_yasak");
     if (!gruplar.is_array()) return sonuc;
     QStringList sirali = kodlar;
@@ -327,13 +390,9 @@ QList<TdhpIhlali> tdhp_ihlalleri(const QStringList& kodlar, const Json& kural) {
 EkHesap ek_hesap_coz(const QStringList& plan_kodlari, const QString& kod_ham) {
     const QString kod = kod_ham.trimmed();
     const QSet<QString> plan(plan_kodlari.begin(), plan_kodlari.end());
-    auto yaprak = [&](const QString& k) {
-        if (!plan.contains(k)) return false;
-        const QString on = k + u'.';
-        for (const QString& p : plan_kodlari)
-            if (p.startsWith(on)) return false;
-        return true;
-    };
+    HesapPlani tablo;
+    for (const QString& k : plan_kodlari) tablo.ekle(k, {});
+    auto yaprak = [&](const QString& k) { return yaprak_mi(tablo, k); };
     if (!kod.isEmpty() && yaprak(kod)) return {kod, {}};
     QStringList adaylar;
     for (const QString& p : plan) {

@@ -21,6 +21,18 @@ const QStringList& FATURA_ROL_YASAK_ONEK();
 // Stops (altyapi::MotorDurdu) when the file is missing or a rule file is not valid JSON.
 Json kurallari_yukle(const QString& dizin, const QString& kural_yolu = {});
 
+// A switch of a rule file (ayarlar.ek_hesap_ayristir, ogrenme.etkin, tdhp.etkin, ortak_roller,
+// a role's fatura, …), read the same way by every engine and tool: absent or null gives
+// `varsayilan`; otherwise its truth value: true and false as written, a number is on unless
+// it is 0, a text, list or object unless it is empty (so `1` means `true`).
+bool kural_anahtari(const Json& deger, bool varsayilan);
+
+// Numeric values of a bank rule file, as paths of keys ("ogrenme.benzerlik_esigi"; "kurallar.*.sira"
+// for the key of every rule). Written as a number or as numeric text; a text that writes a
+// number but not a finite one ("inf", "nan", "1e400") stops the load with the rule file's
+// sentence (the file, the key and the value), any other unreadable text keeps the default.
+const QStringList& SAYISAL_KURAL_ANAHTARLARI();
+
 // A new object: the general object with every key of `hesap` merged in (objects merged
 // recursively, any other value replacing).
 Json derin_birlestir(const Json& genel, const Json& hesap);

@@ -1,5 +1,7 @@
 #include "Banka_Aktarim/numara.h"
 
+#include "Banka_Aktarim/kurallar.h"
+
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
@@ -16,12 +18,7 @@ QString ayar_metni(const Json& ayar, const char* anahtar, const QString& varsayi
 }
 
 bool ayar_dogru(const Json& ayar, const char* anahtar, bool varsayilan) {
-    const Json& j = json_al(ayar, anahtar);
-    if (j.is_boolean()) return j.get<bool>();
-    if (j.is_null()) return varsayilan;
-    if (j.is_number()) return j.get<double>() != 0;
-    if (j.is_string()) return !j.get<std::string>().empty();
-    return !j.empty();
+    return kural_anahtari(json_al(ayar, anahtar), varsayilan);
 }
 
 QString iki(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }

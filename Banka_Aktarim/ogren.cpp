@@ -87,8 +87,7 @@ Baglam baglam(const QString& firma, const QString& kural_yolu, bool tespit_uygul
     C.banka_kod = hz.banka_kod;
     C.vars_kod = json_metin(json_al(json_al(C.kural, "varsayilan_hesap"), "kod"));
     const Json& ayarlar = json_al(C.kural, "ayarlar");
-    const Json& ek_ayir = json_al(ayarlar, "ek_hesap_ayristir");
-    C.ek_ayir = hz.erken_durma ? (ek_ayir.is_boolean() && ek_ayir.get<bool>()) : hz.EK_AYIR;
+    C.ek_ayir = hz.erken_durma ? kural_anahtari(json_al(ayarlar, "ek_hesap_ayristir"), false) : hz.EK_AYIR;
     const QString ek_yazili = json_metin(json_al(ayarlar, "ek_hesap_kodu"));
     try {
         C.ek_kod = ek_hesap_coz(C.plan.kodlar(), ek_yazili).kod;
@@ -128,7 +127,7 @@ Dogrulama hesap_dogrula(const QString& kod_, const HesapPlani& plan, const QStri
         return {false, QStringLiteral("%1 hesap planında yok. Önce Velon'da açın (veya kural dosyasındaki "
                                       "hesap_plani_disi_kodlar listesine ekleyin).")
                            .arg(kod)};
-    if (baslik_kodlari(plan).contains(kod))
+    if (baslik_mi(plan, kod))
         return {false, QStringLiteral("%1 bir başlık hesabı (alt hesapları var) — Velon başlık hesaba fiş satırı "
                                       "almaz; alt hesaplarından birini seçin.")
                            .arg(kod)};

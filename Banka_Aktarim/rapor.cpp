@@ -20,9 +20,13 @@ using altyapi::yuvarla2;
 
 namespace {
 QString tarih(const QDateTime& t) { return t.date().toString(QStringLiteral("dd.MM.yyyy")); }
+// The `sira` of a rule as a number (0 when it is none).
+double sira(const Json& kural) {
+    return altyapi::tutar_oku(json_al(kural, "sira"), altyapi::TutarYazimi::Duz).value_or(0.0);
+}
 double hucre_sayi(const altyapi::HucreDegeri& h) {
     if (h.sayi_mi()) return h.sayi();
-    if (h.metin_mi()) return h.metin().toDouble();
+    if (h.metin_mi()) return altyapi::tutar_oku(h.metin(), altyapi::TutarYazimi::Duz).value_or(0.0);
     return 0;
 }
 } // namespace
@@ -236,7 +240,7 @@ RaporSonucu rapor(const QString& firma, const UretimSonucu& u, const altyapi::Ci
 
     if (u.fis_no_kaynagi.bolunen) {
         const Json& s = json_al(ayarlar, "fis_detay_siniri");
-        const int sinir = s.is_number() ? int(s.get<double>()) : FIS_DETAY_SINIRI;
+        const int sinir = s.is_number() ? int(std::clamp(s.get<double>(), -1e9, 1e9)) : FIS_DETAY_SINIRI;
         L << QStringLiteral("## Bölünen fişler — Velon'un 400 detay sınırı") << "";
         L << QStringLiteral("Velon bir fişe en fazla **400 detay** kabul ediyor; aşan fişi hiç kesmiyor. Aşağıdaki fişler "
                             "**%1 satırlık** parçalara bölündü, parçalar fiş no'ya `-1`, `-2`… eki aldı. Bir hareketin iki "
@@ -433,7 +437,7 @@ RaporSonucu rapor(const QString& firma, const UretimSonucu& u, const altyapi::Ci
     std::vector<const Json*> kurallar;
     for (const Json& k : json_al(kural, "kurallar")) kurallar.push_back(&k);
     std::stable_sort(kurallar.begin(), kurallar.end(), [](const Json* a, const Json* b) {
-        return json_metin(json_al(*a, "sira")).toDouble() < json_metin(json_al(*b, "sira")).toDouble();
+        return sira(*a) < sira(*b);
     });
     for (const Json* k : kurallar) {
         const QString tip = json_metin(json_al(*k, "tip"));
@@ -441,7 +445,7 @@ RaporSonucu rapor(const QString& firma, const UretimSonucu& u, const altyapi::Ci
         QStringList an;
         for (const Json& a : json_al(*k, "anahtarlar")) an << u'`' + json_metin(a) + u'`';
         L << QStringLiteral("| %1 | %2: %3 | `%4` %5 |")
-                 .arg(QString::number(json_metin(json_al(*k, "sira")).toDouble()),
+                 .arg(QString::number(sira(*k)),
                       tip == QLatin1String("ile_baslar") ? QStringLiteral("Başında geçenler") : QStringLiteral("İçinde geçenler"),
                       an.join(QStringLiteral(", ")), json_metin(json_al(*k, "hesap")), json_metin(json_al(*k, "hesap_adi")));
     }

@@ -2,7 +2,6 @@
 
 #include "Altyapi/para.h"
 
-#include <QLocale>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -21,18 +20,6 @@ const QStringList& sayisal_roller() {
     static const QStringList r = {QStringLiteral("tutar"), QStringLiteral("bakiye"), QStringLiteral("ek"),
                                   QStringLiteral("borc"), QStringLiteral("alacak")};
     return r;
-}
-
-// A plain decimal: optional sign, digits, optionally a point and digits.
-std::optional<double> ondalik_oku(const QString& s) {
-    static const QRegularExpression d(QStringLiteral("^[+-]?\\d+(\\.\\d*)?$"));
-    if (!d.match(s).hasMatch())
-        return std::nullopt;
-    bool tamam = false;
-    const double v = QLocale::c().toDouble(s, &tamam);
-    if (!tamam || !std::isfinite(v))
-        return std::nullopt;
-    return v;
 }
 
 template <class K>
@@ -58,13 +45,8 @@ std::optional<double> _gnl_sayi(const QString& metin, const QString& ayrac) {
     s.remove(QRegularExpression(QStringLiteral("\\s")));
     if (!sayi_deseni().match(s).hasMatch())
         return std::nullopt;
-    if (ayrac == QLatin1String("tr")) {
-        s.remove(QLatin1Char('.'));
-        s.replace(QLatin1Char(','), QLatin1Char('.'));
-    } else {
-        s.remove(QLatin1Char(','));
-    }
-    return ondalik_oku(s);
+    return altyapi::tutar_oku(s, ayrac == QLatin1String("tr") ? altyapi::TutarYazimi::Turkce
+                                                               : altyapi::TutarYazimi::Ingilizce);
 }
 
 QString _gnl_ayrac_oyu(const QList<HamSatir>& ham, const QSet<QString>& roller) {

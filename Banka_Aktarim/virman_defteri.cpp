@@ -55,7 +55,7 @@ QList<Json> liste_oku(const QString& yol, const char* anahtar, bool siki) {
     return l;
 }
 
-double tutar_al(const Json& j) { return j.is_number() ? j.get<double>() : json_metin(j).toDouble(); }
+double tutar_al(const Json& j) { return altyapi::tutar_oku(j, altyapi::TutarYazimi::Duz).value_or(0.0); }
 
 } // namespace
 

@@ -1,9 +1,10 @@
 #include "Cekirdek/kosul.h"
 
+#include "Altyapi/para.h"
+
 #include <QLocale>
 #include <QVariantMap>
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 namespace cekirdek::kosul {
@@ -16,31 +17,6 @@ bool icinde(QStringView tip, const auto& liste) {
     for (const QStringView k : liste)
         if (k == tip) return true;
     return false;
-}
-
-// Reads "[+-]digits[.digits]" (also ".5" and "5."), nothing for anything else.
-std::optional<double> sayi_oku(const QString& s) {
-    if (s.isEmpty()) return std::nullopt;
-    qsizetype i = 0;
-    bool eksi = false;
-    if (s[0] == u'+' || s[0] == u'-') {
-        eksi = s[0] == u'-';
-        i = 1;
-    }
-    int rakam = 0, nokta = 0;
-    for (qsizetype j = i; j < s.size(); ++j) {
-        const QChar c = s[j];
-        if (c >= u'0' && c <= u'9') ++rakam;
-        else if (c == u'.') ++nokta;
-        else return std::nullopt;
-    }
-    if (rakam == 0 || nokta > 1) return std::nullopt;
-    const QByteArray govde = s.mid(i).toLatin1();
-    double d = 0;
-    const auto [son, hata] = std::from_chars(govde.constData(), govde.constData() + govde.size(), d,
-                                             std::chars_format::fixed);
-    if (hata != std::errc() || son != govde.constData() + govde.size()) return std::nullopt;
-    return eksi ? -d : d;
 }
 
 bool sayi_turu_mu(const QVariant& v) {
@@ -77,7 +53,10 @@ QString metni(const QVariant& v) {
 // give no amount, anything else is parsed as typed text.
 std::optional<double> tutari(const QVariant& v) {
     if (!v.isValid() || v.isNull() || v.typeId() == QMetaType::Bool) return std::nullopt;
-    if (sayi_turu_mu(v)) return v.toDouble();
+    if (sayi_turu_mu(v)) {
+        const double d = v.toDouble();
+        return std::isfinite(d) ? std::optional<double>(d) : std::nullopt;
+    }
     return tutar_coz(metni(v));
 }
 
@@ -93,38 +72,7 @@ QString tip_adi(QStringView tip) {
 }
 
 std::optional<double> tutar_coz(const QString& metin) {
-    // Keep digits, separators and signs; a Unicode minus (and its small and full-width
-    // forms) is a minus sign, not a character to drop.
-    QString s;
-    s.reserve(metin.size());
-    for (const QChar c : metin.trimmed()) {
-        if ((c >= u'0' && c <= u'9') || c == u'.' || c == u',' || c == u'+' || c == u'-')
-            s.append(c);
-        else if (c == QChar(0x2212) || c == QChar(0xFE63) || c == QChar(0xFF0D))
-            s.append(u'-');
-    }
-    if (s.isEmpty() || s == u"+" || s == u"-") return std::nullopt;
-
-    const qsizetype sonVirgul = s.lastIndexOf(u',');
-    const qsizetype sonNokta = s.lastIndexOf(u'.');
-    if (sonVirgul >= 0 && sonNokta > sonVirgul) {
-        // Both separators, the point last: commas group thousands ("1,234.56").
-        s.remove(u',');
-    } else if (sonVirgul >= 0) {
-        s.remove(u'.');
-        s.replace(u',', u'.');
-    } else if (sonNokta >= 0) {
-        QString govde = s;
-        if (govde.startsWith(u'+') || govde.startsWith(u'-')) govde.remove(0, 1);
-        const QStringList parcalar = govde.split(u'.');
-        bool binlik = parcalar.size() >= 2 && parcalar[0].size() >= 1 && parcalar[0].size() <= 3;
-        for (qsizetype i = 1; binlik && i < parcalar.size(); ++i) {
-            const QString& p = parcalar[i];
-            binlik = p.size() == 3 && std::all_of(p.begin(), p.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-        }
-        if (binlik) s.remove(u'.');
-    }
-    return sayi_oku(s);
+    return altyapi::tutar_oku(metin, altyapi::TutarYazimi::Yazilan);
 }
 
 bool tutar_uydu(QStringView tip, double tutar, std::optional<double> a1, std::optional<double> a2) {

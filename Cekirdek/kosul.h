@@ -44,7 +44,8 @@ QString tip_adi(QStringView tip);
 
 // An amount typed in Turkish notation ("1.234,56", "₺1.234,56", "1.234,56 TL", "-10.000",
 // "1234.56"), signed; nothing when it cannot be read. A Unicode minus sign counts as a
-// minus; when both "." and "," occur, the one that comes last is the decimal separator.
+// minus; when both "." and "," occur, the one that comes last is the decimal separator
+// (altyapi::tutar_oku with TutarYazimi::Yazilan).
 std::optional<double> tutar_coz(const QString& metin);
 
 // Screen filter: whether an amount passes an amount criterion with already parsed bounds.

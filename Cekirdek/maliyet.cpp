@@ -140,13 +140,7 @@ double tavan() {
     try {
         const Json d = ayarlar::deger(QString::fromLatin1(TAVAN_ALANI));
         double v = 0;
-        if (sayi_mi(d)) {
-            v = d.get<double>();
-        } else if (d.is_string()) {
-            bool tamam = false;
-            v = altyapi::qs(d.get<std::string>()).trimmed().toDouble(&tamam);
-            if (!tamam || !std::isfinite(v)) v = 0;
-        }
+        if (d.is_number() || d.is_string()) v = altyapi::tutar_oku(d, altyapi::TutarYazimi::Duz).value_or(0.0);
         return std::max(v, 0.0);
     } catch (...) {
         return SINIRSIZ;

@@ -51,20 +51,6 @@ QString alan(const Json& nesne, const char* ad) {
     return it == nesne.end() ? QString() : metin(*it);
 }
 
-QString ust_kod(const QString& kod) {
-    const int nokta = int(kod.lastIndexOf(QLatin1Char('.')));
-    return nokta > 0 ? kod.left(nokta) : QString();
-}
-
-QSet<QString> basliklar(const banka_aktarim::HesapPlani& plan) {
-    QSet<QString> s;
-    for (const QString& k : plan.kodlar()) {
-        const QString u = ust_kod(k);
-        if (!u.isEmpty()) s.insert(u);
-    }
-    return s;
-}
-
 QSet<QString> yasaklar(const QStringList& kodlar, const Json& kural) {
     QSet<QString> s;
     for (const auto& i : banka_aktarim::tdhp_ihlalleri(kodlar, kural)) s.insert(i.kod);
@@ -94,13 +80,7 @@ QStringList satirlar_bas(const QString& firma, const QList<QPair<QString, QStrin
 
 // ---- The account gate -----------------------------------------------------------------------
 
-bool baslik_mi(const banka_aktarim::HesapPlani& plan, const QString& kod) {
-    if (kod.isEmpty()) return false;
-    const QString on = kod + QLatin1Char('.');
-    for (const QString& k : plan.kodlar())
-        if (k.startsWith(on) && ust_kod(k) == kod) return true;
-    return false;
-}
+bool baslik_mi(const banka_aktarim::HesapPlani& plan, const QString& kod) { return banka_aktarim::baslik_mi(plan, kod); }
 
 bool hesap_dogrula(const OgrenmeBaglami& C, const QString& kod_) {
     const QString kod = kod_.trimmed();
@@ -110,7 +90,7 @@ bool hesap_dogrula(const OgrenmeBaglami& C, const QString& kod_) {
 }
 
 QList<QPair<QString, QString>> _yaprak_adaylar(const OgrenmeBaglami& C) {
-    const QSet<QString> b = basliklar(C.plan);
+    const QSet<QString> b = banka_aktarim::baslik_kodlari(C.plan);
     const QSet<QString> y = yasaklar(C.plan.kodlar(), C.kural);
     QStringList kodlar;
     for (const QString& k : C.plan.kodlar()) {
@@ -295,7 +275,7 @@ Oneriler _suz(const Json& ham, const OgrenmeBaglami& C, const QSet<QString>& ana
         const QString anahtar = alan(o, "anahtar").trimmed();
         const QString kod = alan(o, "hesap").trimmed();
         if (!anahtarlar.contains(anahtar) || sonuc.contains(anahtar)) continue;
-        if (baslik_mi(C.plan, kod)) continue;
+        if (banka_aktarim::baslik_mi(C.plan, kod)) continue;
         if (!hesap_dogrula(C, kod)) continue;
         if (!banka_aktarim::tdhp_ihlalleri({kod}, C.kural).isEmpty()) continue;
         Oneri p;

@@ -112,7 +112,7 @@ struct Bulgu {
 // form, neither the bank nor the default account, and in the chart or among the allowed
 // outside codes. "BULAMADIM" never passes. The learning tool's own check may replace it.
 bool hesap_dogrula(const OgrenmeBaglami& C, const QString& kod);
-// Headings: codes that are the immediate parent (text before the last dot) of a chart code.
+// Headings: some chart code begins with the code followed by "." (banka_aktarim::baslik_mi).
 bool baslik_mi(const banka_aktarim::HesapPlani& plan, const QString& kod);
 
 // The proposable leaf accounts [(code, name)] in code order.

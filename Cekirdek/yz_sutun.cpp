@@ -31,23 +31,10 @@ const QString EKSTRE_BICIM = QStringLiteral("Model beklenen biçimde cevap verme
 
 QString metin(const Json& j) { return j.is_string() ? qs(j.get<std::string>()) : QString(); }
 
-std::optional<double> sayi_metni(const QString& t) {
-    bool tamam = false;
-    const double d = t.trimmed().toDouble(&tamam);
-    if (tamam && std::isfinite(d)) return d;
-    return std::nullopt;
-}
+std::optional<double> sayi_metni(const QString& t) { return altyapi::tutar_oku(t, altyapi::TutarYazimi::Duz); }
 
 // A number: a JSON number, or a text holding one (decimal point).
-std::optional<double> sayi(const Json& j) {
-    if (j.is_number()) {
-        const double d = j.get<double>();
-        if (std::isfinite(d)) return d;
-        return std::nullopt;
-    }
-    if (j.is_string()) return sayi_metni(qs(j.get<std::string>()));
-    return std::nullopt;
-}
+std::optional<double> sayi(const Json& j) { return altyapi::tutar_oku(j, altyapi::TutarYazimi::Duz); }
 
 std::optional<double> sayi(const QVariant& v) {
     switch (v.typeId()) {

@@ -182,19 +182,10 @@ QString banka_kural_yolu(const QString& dizin, const QString& hesap_kodu) {
 }
 
 std::optional<double> sayi(const QString& ham, const QString& ayrac) {
-    QString s = ham.trimmed();
-    if (ayrac == QStringLiteral(",")) {
-        s.remove(QLatin1Char('.'));
-        s.replace(QLatin1Char(','), QLatin1Char('.'));
-    } else {
-        s.replace(QLatin1Char(','), QLatin1Char('.'));
-    }
-    static const QRegularExpression bicim(QStringLiteral("^[+-]?(?:[0-9]+(?:\\.[0-9]*)?|\\.[0-9]+)$"));
-    if (!bicim.match(s).hasMatch()) return std::nullopt;
-    bool tamam = false;
-    const double d = s.toDouble(&tamam);
-    if (!tamam || !std::isfinite(d)) return std::nullopt;
-    return altyapi::yuvarla2(d);
+    const auto d = altyapi::tutar_oku(
+        ham, ayrac == QStringLiteral(",") ? altyapi::TutarYazimi::Turkce : altyapi::TutarYazimi::TekAyrac);
+    if (!d) return std::nullopt;
+    return altyapi::yuvarla2(*d);
 }
 
 std::optional<double> komisyon_ayristir(const QString& aciklama, const Json& cfg, const QString& kural_yolu) {
@@ -208,11 +199,6 @@ std::optional<double> komisyon_ayristir(const QString& aciklama, const Json& cfg
     return sayi(ham, ayrac);
 }
 
-bool yaprak_mi(const banka_aktarim::HesapPlani& plan, const QString& kod) {
-    const QString onek = kod + QLatin1Char('.');
-    for (const QString& k : plan.kodlar())
-        if (k.startsWith(onek)) return false;
-    return true;
-}
+bool yaprak_mi(const banka_aktarim::HesapPlani& plan, const QString& kod) { return !banka_aktarim::baslik_mi(plan, kod); }
 
 } // namespace pos_masrafi_aktarim

@@ -57,7 +57,7 @@ std::optional<double> sayi(const QString& ham, const QString& ayrac);
 // given.
 std::optional<double> komisyon_ayristir(const QString& aciklama, const Json& cfg,
                                         const QString& kural_yolu = {});
-// No other chart code begins with `kod` followed by ".".
+// No other chart code begins with `kod` followed by "." (banka_aktarim::baslik_mi).
 bool yaprak_mi(const banka_aktarim::HesapPlani& plan, const QString& kod);
 
 // ---- Production ------------------------------------------------------------------------------

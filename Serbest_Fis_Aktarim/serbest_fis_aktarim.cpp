@@ -41,18 +41,14 @@ QString tur_etiketi(const QString& tur) {
 
 std::optional<double> oran_coz(const Json& v) {
     if (v.is_boolean() || v.is_null()) return std::nullopt;
-    if (v.is_number()) {
-        const double d = v.get<double>();
-        if (!std::isfinite(d)) return std::nullopt;
-        return d;
-    }
+    if (v.is_number()) return altyapi::tutar_oku(v, altyapi::TutarYazimi::Duz);
     if (!v.is_string()) return std::nullopt;
     static const QRegularExpression desen(QStringLiteral("(\\d+)(?:[.,](\\d+))?"));
     const auto m = desen.match(altyapi::qs(v.get<std::string>()));
     if (!m.hasMatch()) return std::nullopt;
     QString s = m.captured(1);
     if (!m.captured(2).isEmpty()) s += u'.' + m.captured(2);
-    return s.toDouble();
+    return altyapi::tutar_oku(s, altyapi::TutarYazimi::Duz);
 }
 
 QString oran_metni(const std::optional<double>& oran) {

@@ -5,6 +5,7 @@
 #include "Altyapi/para.h"
 #include "Banka_Aktarim/cerceve.h"
 #include "Banka_Aktarim/ekstre.h"
+#include "Banka_Aktarim/kurallar.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,33 +17,13 @@
 
 namespace z_raporu_aktarim {
 
-std::optional<double> _sayi(const Json& j) {
-    double d = 0;
-    if (j.is_number()) {
-        d = j.get<double>();
-    } else if (j.is_string()) {
-        bool tamam = false;
-        d = altyapi::qs(j.get<std::string>()).trimmed().toDouble(&tamam);
-        if (!tamam) return std::nullopt;
-    } else {
-        return std::nullopt;
-    }
-    if (!std::isfinite(d)) return std::nullopt;
-    return d;
-}
+std::optional<double> _sayi(const Json& j) { return altyapi::tutar_oku(j, altyapi::TutarYazimi::Duz); }
 
 QString _metin(const Json& j) { return banka_aktarim::json_metin(j); }
 
 const Json& _al(const Json& j, const char* anahtar) { return banka_aktarim::json_al(j, anahtar); }
 
-bool _dogru_mu(const Json& j) {
-    if (j.is_null()) return false;
-    if (j.is_boolean()) return j.get<bool>();
-    if (j.is_number()) return j.get<double>() != 0.0;
-    if (j.is_string()) return !j.get<std::string>().empty();
-    if (j.is_array() || j.is_object()) return !j.empty();
-    return true;
-}
+bool _dogru_mu(const Json& j) { return banka_aktarim::kural_anahtari(j, false); }
 
 QList<Json> havuz_oku(const QString& yol, const QString& tanim) {
     QList<Json> kayitlar;
@@ -72,12 +53,7 @@ Plan plan_oku(const QString& dizin) {
     return banka_aktarim::hesap_plani_oku(banka_aktarim::hesap_plani_bul(dizin));
 }
 
-bool yaprak_mi(const Plan& plan, const QString& kod) {
-    const QString onek = kod + u'.';
-    for (const QString& k : plan.kodlar())
-        if (k.startsWith(onek)) return false;
-    return true;
-}
+bool yaprak_mi(const Plan& plan, const QString& kod) { return !banka_aktarim::baslik_mi(plan, kod); }
 
 void durdur(const QStringList& satirlar) {
     throw altyapi::MotorDurdu(QStringLiteral("\n") + satirlar.join(u'\n') + QStringLiteral("\n"));

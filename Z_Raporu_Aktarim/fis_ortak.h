@@ -50,8 +50,8 @@ std::optional<double> _sayi(const Json& j);
 QString _metin(const Json& j);
 // A member of an object, or null.
 const Json& _al(const Json& j, const char* anahtar);
-// Truth of a JSON value as a rule file means it: false, null, 0, "" and empty lists or
-// objects are false.
+// Truth of a JSON value as a rule file means it (banka_aktarim::kural_anahtari, off when
+// absent): false, null, 0, "" and empty lists or objects are false.
 bool _dogru_mu(const Json& j);
 
 // Record objects of the pool file `yol` (`kayitlar`); a missing file has none. A file that
@@ -60,7 +60,8 @@ bool _dogru_mu(const Json& j);
 QList<Json> havuz_oku(const QString& yol, const QString& tanim);
 
 // True when no other code of the chart begins with `kod` followed by a dot (any depth
-// below counts, also when the levels between are missing from the chart).
+// below counts, also when the levels between are missing from the chart): the chart's one
+// heading rule, banka_aktarim::baslik_mi.
 bool yaprak_mi(const Plan& plan, const QString& kod);
 
 // An engine stop whose lines are joined; the message begins and ends with a line break.

@@ -1,7 +1,14 @@
-// Chart-of-accounts reading and the word machinery of current-account matching.
+// Chart-of-accounts reading, the leaf rule as every engine applies it, and the word
+// machinery of current-account matching.
 #include "Altyapi/xlsx_yazici.h"
+#include "Banka_Aktarim/hazirlik.h"
 #include "Banka_Aktarim/hesap_plani.h"
 #include "Banka_Aktarim/kurallar.h"
+#include "Banka_Aktarim/ogren.h"
+#include "Pos_Masrafi_Aktarim/pos_masrafi_aktarim.h"
+#include "Serbest_Fis_Aktarim/serbest_fis_aktarim.h"
+#include "Z_Raporu_Aktarim/z_raporu_aktarim.h"
+#include "destek/firma_kurucu.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,6 +63,44 @@ QStringList kodlar(const QList<CariKayit>& l) {
         k << c.kod;
     return k;
 }
+
+// A company whose chart holds the heading 320.01 only through a deeper code (no 320.01.01),
+// with what each engine needs to reach its account check: a statement movement that names
+// 320.01's account, POS rules, Z definitions and a free-voucher record booking 320.01.
+struct DerinBaslikliFirma {
+    GeciciKok kok;
+    test_destek::FirmaKurucu f{kok.veri_koku(), QStringLiteral("F")};
+    DerinBaslikliFirma() {
+        KOK_ayarla(kok.veri_koku());
+        f.plan_yaz({{"102.01.001", "ANA BANKA"},
+                    {"320.01", "KARTAL NAKLIYAT LOJISTIK"},
+                    {"320.01.01.001", "DENIZ YILDIZ PAZARLAMA"},
+                    {"320.99", "BEKLEYEN"},
+                    {"600.01", "YURTICI SATISLAR"},
+                    {"391.01", "HESAPLANAN KDV"}});
+        f.kural_yaz(test_destek::FirmaKurucu::ana_kural("102.01.001", "Ana Banka - TR000006400000000000000001",
+                                                        "320.99", "F"));
+        f.ekstre_yaz(test_destek::FirmaKurucu::zincir(
+            10000, {{QDate(2026, 4, 3), "HAVALE KARTAL NAKLIYAT LOJISTIK", -1500},
+                    {QDate(2026, 4, 10), "POS UYE ISYERI SATIS KS:12.50 TL", 487.50}}));
+        f.json_yaz(QStringLiteral("Firma_Ozel_Kurallar/pos_masrafi_kurallari.json"),
+                   json(R"({"banka": "ANA BANKA",
+                            "hesaplar": {"gider": {"kod": "320.01"}, "pos_girisleri": {"kod": "320.99"}},
+                            "pos_satiri": {"tanima_yontemi": "icerir", "anahtarlar": ["UYE ISYERI"]},
+                            "komisyon_deseni": {"regex": "KS:([0-9.]+) TL", "yakalanan_grup": 1, "ondalik_ayraci": "."}})"));
+        f.json_yaz(QStringLiteral("Firma_Ozel_Kurallar/z_raporu_kurallari.json"),
+                   json(R"({"hesaplar": {"kdv": [{"oran": 20, "satis": {"kod": "600.01"}, "kdv": {"kod": "391.01"}}],
+                                         "tahsilat": [{"tur": "nakit", "kod": "320.01"}]}})"));
+        f.json_yaz(QStringLiteral("Fis_Raporu/z_raporu_kayitlari.json"),
+                   json(R"({"_sema": 1, "kayitlar": [{"no": 1, "durum": "onayli", "tur": "gunluk", "tarih": "2026-04-03",
+                            "kdv": [{"oran": 20, "brut": 120}], "tahsilat": [{"tur": "nakit", "tutar": 120}]}]})"));
+        f.json_yaz(QStringLiteral("Fis_Raporu/serbest_fis_kayitlari.json"),
+                   json(R"({"_sema": 1, "kayitlar": [{"no": 1, "durum": "onayli", "tarih": "2026-04-03", "brut": 120,
+                            "yon": "gider", "tur": "okc_fisi", "belge_no": "11", "satici": "KARTAL",
+                            "kdv": [{"oran": 20, "kdv": 20}], "hesap": {"kod": "320.01"},
+                            "karsi": {"kod": "320.99"}, "kdv_hesaplar": {"20": {"kod": "391.01"}}}]})"));
+    }
+};
 
 } // namespace
 
@@ -124,6 +169,50 @@ private Q_SLOTS:
         QVERIFY(f.setFileTime(QFileInfo(yol).lastModified().addSecs(3), QFileDevice::FileModificationTime));
         f.close();
         QCOMPARE(hesap_plani_oku(yol).size(), 2);
+    }
+
+    // With 320.01 and 320.01.01.001 (no 320.01.01) every engine refuses 320.01 with its own
+    // sentence: the bank run leaves the movement that names it pending, the learning gate
+    // refuses it, POS, Z and the free voucher stop or skip it as a heading.
+    void derin_baslik_her_yerde_reddedilir_data() {
+        QTest::addColumn<QString>("yer");
+        QTest::addColumn<QString>("cumle");
+        const QString baslik = QStringLiteral("320.01 BAŞLIK hesap (altında kırılım var)");
+        QTest::newRow("banka") << "banka" << "VARSAYILAN";
+        QTest::newRow("ogrenme") << "ogrenme"
+                                 << "320.01 bir başlık hesabı (alt hesapları var) — Velon başlık hesaba fiş satırı "
+                                    "almaz; alt hesaplarından birini seçin.";
+        QTest::newRow("pos") << "pos" << "\nHATA: " + baslik + ", fiş yazılamaz.\n";
+        QTest::newRow("z") << "z" << "\nHATA: " + baslik + ", fiş yazılamaz.\n";
+        QTest::newRow("serbest") << "serbest"
+                                 << "\nHATA: Kayıtların hesapları doğrulamadan geçemedi.\nSebepler:\n  - " + baslik + "\n";
+    }
+    void derin_baslik_her_yerde_reddedilir() {
+        QFETCH(QString, yer);
+        QFETCH(QString, cumle);
+        DerinBaslikliFirma d;
+        const HesapPlani plan = hesap_plani_oku(hesap_plani_bul(d.f.dizin()));
+        QVERIFY(baslik_mi(plan, QStringLiteral("320.01")));
+        QVERIFY(!yaprak_mi(plan, QStringLiteral("320.01")));
+        QString c;
+        if (yer == u"banka") {
+            HazirlikSecenekleri sec;
+            sec.uretim = false;
+            const Hazirlik hz = hareketleri_hazirla(QStringLiteral("F"), {}, sec);
+            QCOMPARE(hz.donem.first().hesap, QStringLiteral("320.99"));
+            c = hz.donem.first().kural;
+        } else if (yer == u"ogrenme") {
+            c = ogren::hesap_dogrula(QStringLiteral("320.01"), plan, QStringLiteral("102.01.001"),
+                                     QStringLiteral("320.99"), {})
+                    .sebep;
+        } else if (yer == u"pos") {
+            c = durus([] { pos_masrafi_aktarim::uret(QStringLiteral("F")); });
+        } else if (yer == u"z") {
+            c = durus([] { z_raporu_aktarim::uret(QStringLiteral("F")); });
+        } else {
+            c = durus([] { serbest_fis_aktarim::uret(QStringLiteral("F")); });
+        }
+        QCOMPARE(c, cumle);
     }
 
     void baslik_ve_yaprak() {

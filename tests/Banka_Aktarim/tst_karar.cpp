@@ -81,6 +81,32 @@ private Q_SLOTS:
         QCOMPARE(k.kural, QStringLiteral("V virman (Ziraat)"));
     }
 
+    // The matched-word count of the current-account rule as a hand-edited value: a number,
+    // a number text, or a text that is no finite number (the default 2 then holds). A number
+    // beyond any count asks for more words than a description has.
+    void eslesen_kelime_ayari_data() {
+        QTest::addColumn<QByteArray>("deger");
+        QTest::addColumn<QString>("kural");
+        const QString k1 = QStringLiteral("K1 cari (KARTAL NAKLIYAT)");
+        QTest::newRow("yok") << QByteArray("null") << k1;
+        QTest::newRow("iki") << QByteArray("2") << k1;
+        QTest::newRow("üç metni") << QByteArray("\" 3 \"") << QStringLiteral("VARSAYILAN");
+        QTest::newRow("inf") << QByteArray("\"inf\"") << k1;
+        QTest::newRow("nan") << QByteArray("\"nan\"") << k1;
+        QTest::newRow("1e400") << QByteArray("\"1e400\"") << k1;
+        QTest::newRow("okunmaz") << QByteArray("\"iki\"") << k1;
+        QTest::newRow("çok büyük sayı") << QByteArray("1e300") << QStringLiteral("VARSAYILAN");
+        QTest::newRow("çok küçük sayı") << QByteArray("-1e300") << k1;
+    }
+    void eslesen_kelime_ayari() {
+        QFETCH(QByteArray, deger);
+        QFETCH(QString, kural);
+        Ortam o;
+        o.cari_ayar["en_az_eslesen_kelime"] = Json::parse(deger.toStdString());
+        o.ogrenme["benzer_en_az_kelime"] = Json::parse(deger.toStdString());
+        QCOMPARE(o.bul("KARTAL NAKLIYAT ODEME", -100).kural, kural);
+    }
+
     void kural_sirasi() {
         Ortam o;
         const QString a = "KARTAL NAKLIYAT KIRA ODEMESI";

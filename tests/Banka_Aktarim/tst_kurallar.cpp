@@ -168,6 +168,19 @@ private Q_SLOTS:
         QTest::newRow("derin not") << QByteArray(R"({"kurallar": [{"sira": 1, "not": )") + QByteArray(200000, '[') +
                                           QByteArray(200000, ']') + "}]}"
                                    << "satır 1, sütun 95: liste/nesne iç içe 64 düzeyden derin";
+        // A numeric setting written by hand as a text that is no finite number.
+        const QString sonlu_degil = QStringLiteral("JSON olarak okunuyor ama beklenen biçimde değil: '%1' değeri \"%2\" "
+                                                   "sonlu bir sayı değil — bir sayı yazın ya da anahtarı silin");
+        QTest::newRow("sonsuz eşik") << QByteArray(R"({"ogrenme": {"benzer_en_az_kelime": "inf"}})")
+                                     << sonlu_degil.arg("ogrenme.benzer_en_az_kelime", "inf");
+        QTest::newRow("nan kelime sayısı") << QByteArray(R"({"cari_esleme": {"en_az_eslesen_kelime": " NaN "}})")
+                                           << sonlu_degil.arg("cari_esleme.en_az_eslesen_kelime", " NaN ");
+        QTest::newRow("taşan sıra") << QByteArray(R"({"kurallar": [{"sira": 1}, {"sira": "1e400"}]})")
+                                    << sonlu_degil.arg("kurallar[1].sira", "1e400");
+        QTest::newRow("eksi sonsuz sınır") << QByteArray(R"({"ayarlar": {"fis_detay_siniri": "-inf"}})")
+                                           << sonlu_degil.arg("ayarlar.fis_detay_siniri", "-inf");
+        QTest::newRow("derin anahtar") << QByteArray(R"({"cari_esleme": {"kirpik_kelime": {"en_az_harf": "Infinity"}}})")
+                                       << sonlu_degil.arg("cari_esleme.kirpik_kelime.en_az_harf", "Infinity");
     }
     void okunamayan_kural_dosyasi() {
         QFETCH(QByteArray, icerik);
@@ -179,6 +192,22 @@ private Q_SLOTS:
         QCOMPARE(c, QStringLiteral("HATA: kural dosyası okunamadı (geçerli JSON değil): %1\n  Ayrıntı: %2\n"
                                    "  Çözüm: dosyayı düzeltin ya da bozulmadan önceki kopyasını geri yükleyin.")
                         .arg(yol, ayrinti));
+    }
+
+    // Numeric settings written as texts: a number text is kept for the engines to read, any
+    // other text too (they fall back to the default as before); a word that is no key of a
+    // numeric setting is never examined, so a keyword "NAN" stays a keyword.
+    void sayisal_metinler_yuklenir() {
+        GeciciKok kok;
+        FirmaKurucu f(kok.veri_koku(), "F");
+        Json k = FirmaKurucu::ana_kural("102.01.001", "Ana Banka - TR00", "320.99");
+        k["ogrenme"] = js(R"({"benzerlik_esigi": "0.9", "benzer_en_az_kelime": "abc"})");
+        k["kurallar"].push_back(js(R"({"sira": "7", "tip": "icerir", "anahtarlar": ["NAN", "inf"], "hesap": "770.01"})"));
+        f.kural_yaz(k);
+        const Json m = kurallari_yukle(f.dizin());
+        QCOMPARE(m["ogrenme"]["benzerlik_esigi"], k["ogrenme"]["benzerlik_esigi"]);
+        QCOMPARE(m["ogrenme"]["benzer_en_az_kelime"], k["ogrenme"]["benzer_en_az_kelime"]);
+        QCOMPARE(m["kurallar"].back()["anahtarlar"], js(R"(["NAN", "inf"])"));
     }
 
     void hesap_listesi() {

@@ -1,3 +1,4 @@
+#include "Banka_Aktarim/hazirlik.h"
 #include "Banka_Aktarim/ogren.h"
 #include "Banka_Aktarim/ogrenilen.h"
 #include "Banka_Aktarim/uretim.h"
@@ -190,6 +191,39 @@ private Q_SLOTS:
         const og::Dogrulama d = og::hesap_dogrula(kod, C);
         QCOMPARE(d.gecerli, sebep.isEmpty());
         QCOMPARE(d.sebep, sebep);
+    }
+
+    // The overdraft split switch reads the same in the bank run's preparation and in the
+    // learning tool, also when the chosen period holds no movement and the tool reads the
+    // rules itself: 1 means true.
+    void ek_hesap_anahtari_data() {
+        QTest::addColumn<QByteArray>("deger");
+        QTest::addColumn<bool>("acik");
+        QTest::newRow("true") << QByteArray("true") << true;
+        QTest::newRow("1") << QByteArray("1") << true;
+        QTest::newRow("metin") << QByteArray("\"evet\"") << true;
+        QTest::newRow("dolu liste") << QByteArray("[1]") << true;
+        QTest::newRow("false") << QByteArray("false") << false;
+        QTest::newRow("0") << QByteArray("0") << false;
+        QTest::newRow("boş metin") << QByteArray("\"\"") << false;
+        QTest::newRow("null") << QByteArray("null") << false;
+    }
+    void ek_hesap_anahtari() {
+        QFETCH(QByteArray, deger);
+        QFETCH(bool, acik);
+        Fikstur x;
+        x.f.plan_yaz(PLAN + QList<QPair<QString, QString>>{{"300.01.001", "KMH KREDISI"}});
+        Json k = FirmaKurucu::ana_kural("102.01.001", "Ana Banka - TR000006400000000000000001", "320.99");
+        k["ayarlar"]["ek_hesap_ayristir"] = Json::parse(deger.toStdString());
+        x.f.kural_yaz(k);
+        HazirlikSecenekleri sec;
+        sec.uretim = false;
+        QCOMPARE(hareketleri_hazirla("ORNEK", {}, sec).EK_AYIR, acik);
+        QCOMPARE(og::baglam("ORNEK").ek_ayir, acik);
+        k["ayarlar"]["donem_aylari"] = Json::array({"2020-01"});
+        x.f.kural_yaz(k);
+        QCOMPARE(hareketleri_hazirla("ORNEK", {}, sec).erken_durma, 2);
+        QCOMPARE(og::baglam("ORNEK").ek_ayir, acik);
     }
 
     void kayit_yap_gecisleri() {

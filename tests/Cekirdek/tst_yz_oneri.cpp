@@ -93,6 +93,20 @@ private Q_SLOTS:
         QCOMPARE(a[0].second, QStringLiteral("ACME LTD"));
     }
 
+    // A heading with only deeper codes under it (320.01 over 320.01.01.001, no 320.01.01) is
+    // neither offered nor let through when the model names it.
+    void derin_baslik() {
+        yo::OgrenmeBaglami C = baglam();
+        C.plan.ekle("320.01.01.001", "SATICI B");
+        QStringList kodlar;
+        for (const auto& p : yo::_yaprak_adaylar(C)) kodlar << p.first;
+        QCOMPARE(kodlar, (QStringList{"120.01.005", "320.01.01.001", "770.01"}));
+        const Json ham = Json::array({{{"anahtar", "A"}, {"hesap", "320.01"}}, {{"anahtar", "B"}, {"hesap", "320.01.01.001"}}});
+        const auto s = yo::_suz(ham, C, {"A", "B"});
+        QVERIFY(!s.contains("A"));
+        QCOMPARE(s["B"].hesap, QStringLiteral("320.01.01.001"));
+    }
+
     void sema_enum_siniri() {
         QStringList on4, dokuzyuzbir;
         for (int i = 0; i < 14; ++i) on4 << QStringLiteral("770.%1").arg(i, 2, 10, QLatin1Char('0'));

@@ -1,0 +1,177 @@
+// The one reader of written amounts: every writing on the same inputs, non-finite values,
+// JSON numbers and texts, and the plain writing against Qt's own number reading.
+#include "Altyapi/json_yazici.h"
+#include "Altyapi/para.h"
+
+#include <QtTest>
+#include <cmath>
+#include <limits>
+
+using altyapi::Json;
+using altyapi::TutarYazimi;
+
+Q_DECLARE_METATYPE(altyapi::TutarYazimi)
+
+namespace {
+
+constexpr double YOK = std::numeric_limits<double>::quiet_NaN();  // "no number" in the tables
+
+void karsilastir(const std::optional<double>& okunan, double beklenen) {
+    if (std::isnan(beklenen)) {
+        QVERIFY2(!okunan, qPrintable(QStringLiteral("okunan: %1").arg(okunan ? *okunan : 0.0, 0, 'g', 17)));
+    } else {
+        QVERIFY(okunan.has_value());
+        QCOMPARE(*okunan, beklenen);
+    }
+}
+
+} // namespace
+
+class TstPara : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void metin_data() {
+        QTest::addColumn<TutarYazimi>("yazim");
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<double>("beklenen");
+        QTest::addColumn<bool>("sonlu_degil");
+
+        const auto satir = [](const char* ad, TutarYazimi y, const QString& m, double b, bool s = false) {
+            QTest::newRow(ad) << y << m << b << s;
+        };
+        const QString eksi = QString(QChar(0x2212));
+
+        // Typed by a person.
+        satir("yazilan binlik virgul", TutarYazimi::Yazilan, "1.234,56", 1234.56);
+        satir("yazilan binlik", TutarYazimi::Yazilan, "1.234", 1234);
+        satir("yazilan eksi", TutarYazimi::Yazilan, "-1.234,5", -1234.5);
+        satir("yazilan unicode eksi", TutarYazimi::Yazilan, eksi + "1.234,50", -1234.5);
+        satir("yazilan TL sonda", TutarYazimi::Yazilan, "1.234,56 TL", 1234.56);
+        satir("yazilan duz ondalik", TutarYazimi::Yazilan, "1234.5", 1234.5);
+        satir("yazilan iki virgul", TutarYazimi::Yazilan, "12,3,4", YOK);
+        satir("yazilan bos", TutarYazimi::Yazilan, "", YOK);
+        satir("yazilan nan", TutarYazimi::Yazilan, "nan", YOK);
+        satir("yazilan inf", TutarYazimi::Yazilan, "inf", YOK);
+        // Letters are dropped from typed text, so no exponent is left: a finite amount.
+        satir("yazilan 1e400", TutarYazimi::Yazilan, "1e400", 1400);
+        satir("yazilan yalniz isaret", TutarYazimi::Yazilan, eksi, YOK);
+
+        // Turkish statement text.
+        satir("turkce binlik virgul", TutarYazimi::Turkce, "1.234,56", 1234.56);
+        satir("turkce binlik", TutarYazimi::Turkce, "1.234", 1234);
+        satir("turkce eksi", TutarYazimi::Turkce, " -1.234,5 ", -1234.5);
+        satir("turkce iki virgul", TutarYazimi::Turkce, "12,3,4", YOK);
+        satir("turkce us yok", TutarYazimi::Turkce, "1e400", YOK);
+        satir("turkce bos", TutarYazimi::Turkce, "", YOK);
+        satir("turkce TL", TutarYazimi::Turkce, "1.234,56 TL", YOK);
+
+        // A statement cell: Turkish only when a comma is there.
+        satir("hucre virgullu", TutarYazimi::Hucre, "1.234,56", 1234.56);
+        satir("hucre virgulsuz", TutarYazimi::Hucre, "1.234", 1.234);
+        satir("hucre us", TutarYazimi::Hucre, "1e3", 1000);
+        satir("hucre iki virgul", TutarYazimi::Hucre, "12,3,4", YOK);
+        satir("hucre inf", TutarYazimi::Hucre, "inf", YOK, true);
+
+        satir("ingilizce binlik", TutarYazimi::Ingilizce, "1,234.5", 1234.5);
+        // Commas are only grouping here, whatever the text meant.
+        satir("ingilizce turkce yazim", TutarYazimi::Ingilizce, "1.234,5", 1.2345);
+        satir("ingilizce iki virgul", TutarYazimi::Ingilizce, "12,3,4", 1234);
+
+        // The last separator is the decimal one, every earlier one is dropped.
+        satir("son ayrac nokta", TutarYazimi::SonAyrac, "216,000.00", 216000);
+        satir("son ayrac virgul", TutarYazimi::SonAyrac, "216.000,00", 216000);
+        satir("son ayrac eksi", TutarYazimi::SonAyrac, "-5,5", -5.5);
+        satir("son ayrac uc parca", TutarYazimi::SonAyrac, "12,3,4", 123.4);
+        satir("son ayrac ayracsiz", TutarYazimi::SonAyrac, "12", 12);
+        satir("son ayrac nan", TutarYazimi::SonAyrac, "nan", YOK);
+
+        satir("tek ayrac virgul", TutarYazimi::TekAyrac, "12,50", 12.5);
+        satir("tek ayrac nokta", TutarYazimi::TekAyrac, "12.50", 12.5);
+        satir("tek ayrac iki ayrac", TutarYazimi::TekAyrac, "1.234,5", YOK);
+
+        // As a program writes it.
+        satir("duz ondalik", TutarYazimi::Duz, "0.8", 0.8);
+        satir("duz bosluklu eksi", TutarYazimi::Duz, " -3 ", -3);
+        satir("duz us", TutarYazimi::Duz, "2.5e3", 2500);
+        satir("duz nokta basta", TutarYazimi::Duz, ".5", 0.5);
+        satir("duz nan", TutarYazimi::Duz, "nan", YOK, true);
+        satir("duz inf", TutarYazimi::Duz, "inf", YOK, true);
+        satir("duz eksi infinity", TutarYazimi::Duz, "-Infinity", YOK, true);
+        satir("duz 1e400", TutarYazimi::Duz, "1e400", YOK, true);
+        satir("duz uzun tam sayi", TutarYazimi::Duz, QString(400, u'9'), YOK, true);
+        // Too small for a double is unreadable, not an infinity.
+        satir("duz 1e-400", TutarYazimi::Duz, "1e-400", YOK);
+        satir("duz bos", TutarYazimi::Duz, "", YOK);
+        satir("duz iki virgul", TutarYazimi::Duz, "12,3,4", YOK);
+        satir("duz turkce", TutarYazimi::Duz, "1.234,56", YOK);
+        satir("duz TL", TutarYazimi::Duz, "12 TL", YOK);
+        satir("duz harf", TutarYazimi::Duz, "abc", YOK);
+    }
+    void metin() {
+        QFETCH(TutarYazimi, yazim);
+        QFETCH(QString, metin);
+        QFETCH(double, beklenen);
+        QFETCH(bool, sonlu_degil);
+        bool bayrak = !sonlu_degil;  // must be set either way
+        karsilastir(altyapi::tutar_oku(metin, yazim, &bayrak), beklenen);
+        QCOMPARE(bayrak, sonlu_degil);
+        karsilastir(altyapi::tutar_oku(metin, yazim), beklenen);
+        // The same text as a JSON text reads the same.
+        karsilastir(altyapi::tutar_oku(Json(altyapi::ss(metin)), yazim), beklenen);
+    }
+
+    void json_data() {
+        QTest::addColumn<QByteArray>("deger");
+        QTest::addColumn<double>("beklenen");
+        QTest::addColumn<bool>("sonlu_degil");
+        QTest::newRow("sayi") << QByteArray("12.5") << 12.5 << false;
+        QTest::newRow("tam sayi") << QByteArray("-7") << -7.0 << false;
+        QTest::newRow("sayi metni") << QByteArray("\"0.8\"") << 0.8 << false;
+        QTest::newRow("turkce metin duz yazimda") << QByteArray("\"1.234,5\"") << YOK << false;
+        QTest::newRow("inf metni") << QByteArray("\"inf\"") << YOK << true;
+        QTest::newRow("nan metni") << QByteArray("\"NaN\"") << YOK << true;
+        QTest::newRow("dogru") << QByteArray("true") << YOK << false;
+        QTest::newRow("null") << QByteArray("null") << YOK << false;
+        QTest::newRow("liste") << QByteArray("[1]") << YOK << false;
+        QTest::newRow("nesne") << QByteArray("{\"a\":1}") << YOK << false;
+    }
+    void json() {
+        QFETCH(QByteArray, deger);
+        QFETCH(double, beklenen);
+        QFETCH(bool, sonlu_degil);
+        const Json j = Json::parse(deger.toStdString());
+        bool bayrak = !sonlu_degil;
+        karsilastir(altyapi::tutar_oku(j, TutarYazimi::Duz, &bayrak), beklenen);
+        QCOMPARE(bayrak, sonlu_degil);
+    }
+
+    // A JSON value built in code may hold what no file can: it is refused the same way.
+    void json_sonsuz_sayi() {
+        for (const double d : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                               std::numeric_limits<double>::quiet_NaN()}) {
+            bool bayrak = false;
+            QVERIFY(!altyapi::tutar_oku(Json(d), TutarYazimi::Duz, &bayrak));
+            QVERIFY(bayrak);
+        }
+    }
+
+    // The plain writing takes exactly the finite numbers Qt's C-locale reading takes, with the
+    // same value, so the rule values and cells read as before.
+    void duz_qt_ile_ayni() {
+        const QStringList metinler = {"0",     "-0",    "+5",     "5.",      ".5",    "-.5",   "00012.50", "1e5",
+                                      "1E-3",  "+.5e2", " 12 ",   "\t7\n",   "1,5",   "1 000", "0x10",     "1e",
+                                      "e5",    "--1",   "1.2.3",  "١٢",      "12a",   "",      ".",        "-",
+                                      "1.7976931348623157e308", "4e-320", "1e-400", "inf",   "nan",      "1e400"};
+        for (const QString& m : metinler) {
+            bool tamam = false;
+            const double qt = m.toDouble(&tamam);
+            const auto bizim = altyapi::tutar_oku(m, TutarYazimi::Duz);
+            const bool qt_okur = tamam && std::isfinite(qt);
+            QVERIFY2(bizim.has_value() == qt_okur, qPrintable(m));
+            if (qt_okur) QCOMPARE(*bizim, qt);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TstPara)
+#include "tst_para.moc"
