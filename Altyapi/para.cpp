@@ -199,6 +199,11 @@ double yuvarla2(double x) {
     return d;
 }
 
+qint64 kurus(double x) {
+    if (!std::isfinite(x)) return 0;
+    return std::llround(yuvarla2(x) * 100.0);
+}
+
 QString para(double x) {
     QString s = sabit_metin(x, 2);
     if (!std::isfinite(x)) s = QStringLiteral("0.00");

@@ -57,4 +57,27 @@ std::optional<double> tutar_oku(const QString& metin, TutarYazimi yazim, bool* s
 std::optional<double> tutar_oku(const nlohmann::ordered_json& deger, TutarYazimi yazim,
                                 bool* sonlu_degil = nullptr);
 
+// An amount in whole kuruş, rounded as yuvarla2 (2.675 -> 267, -0.125 -> -12); 0 for NaN or
+// an infinity.
+qint64 kurus(double x);
+
+// A money total kept in whole kuruş: every amount is rounded to the cent as it is added, so
+// the total is exactly the sum of those cents, however many there are (summed as doubles,
+// binary fractions drift and a long total can miss its last cent).
+//
+//   KurusToplami borc;
+//   for (const Satir& s : satirlar) borc += s.borc;
+//   r.borc = borc.tl();
+class KurusToplami {
+public:
+    KurusToplami& operator+=(double tutar) { k_ += altyapi::kurus(tutar); return *this; }
+    KurusToplami& operator-=(double tutar) { k_ -= altyapi::kurus(tutar); return *this; }
+    KurusToplami& operator+=(const KurusToplami& o) { k_ += o.k_; return *this; }
+    qint64 kurus() const { return k_; }
+    double tl() const { return double(k_) / 100.0; }
+
+private:
+    qint64 k_ = 0;
+};
+
 } // namespace altyapi

@@ -266,9 +266,9 @@ void sayim_kontrolleri(Denetim& D, const Sayim& sayim, const HareketListesi& har
     else
         D.ekle(QStringLiteral("Ekstre ayrıştırma"), OK, QStringLiteral("%1 hareket, bağımsız sayımla uyumlu").arg(n));
 
-    double motor = 0;
-    for (const Hareket& h : hareketler) motor += h.tutar;
-    motor = yuvarla2(motor);
+    altyapi::KurusToplami motor_toplami;
+    for (const Hareket& h : hareketler) motor_toplami += h.tutar;
+    const double motor = motor_toplami.tl();
     const double bagimsiz = yuvarla2(sayim.toplam);
     if (std::abs(motor - bagimsiz) > TOL)
         D.ekle(QStringLiteral("Ekstre tutar toplamı"), HATA,

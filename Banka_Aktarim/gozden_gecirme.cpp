@@ -86,7 +86,7 @@ Bulgu bulgu(const QString& tur, const QString& seviye, const QString& metin, con
 void gecici(const Hazirlik& hz, const AykirilikAyarlari& a, QList<Bulgu>& B) {
     const QString kod = varsayilan_kodu(hz.kural);
     HareketListesi bekleyen;
-    double toplam = 0;
+    altyapi::KurusToplami toplam;
     for (const Hareket& h : hz.yazilan)
         if (h.hesap == kod) {
             bekleyen << h;
@@ -94,7 +94,7 @@ void gecici(const Hazirlik& hz, const AykirilikAyarlari& a, QList<Bulgu>& B) {
         }
     if (bekleyen.isEmpty()) return;
     QString metin = QStringLiteral("%1 hareket geçici hesapta (%2) — toplam %3 TL")
-                        .arg(QString::number(bekleyen.size()), kod, para(yuvarla2(toplam)));
+                        .arg(QString::number(bekleyen.size()), kod, para(toplam.tl()));
     const int n = int(hz.yazilan.size()), b = int(bekleyen.size());
     const double oran = double(b) / n;
     if (n >= a.en_az_kayit && b >= 2 && oran > a.gecici_orani)
@@ -299,10 +299,10 @@ void yon(const Hazirlik& hz, QList<Bulgu>& B) {
     if (adet == 0) return;
     QStringList satirlar;
     for (auto g = gruplar.cbegin(); g != gruplar.cend() && satirlar.size() < 10; ++g) {
-        double toplam = 0;
+        altyapi::KurusToplami toplam;
         for (const Hareket& h : g.value()) toplam += h.tutar;
         satirlar << QStringLiteral("%1 %2 | %3 hareket | %4 TL")
-                        .arg(g.key(), hz.plan.ad(g.key()), QString::number(g.value().size()), para(yuvarla2(toplam)));
+                        .arg(g.key(), hz.plan.ad(g.key()), QString::number(g.value().size()), para(toplam.tl()));
     }
     B << bulgu(YON, UYARI,
                QStringLiteral("%1 hareketin carisi YÖN kuralıyla seçildi (%2 hesap): aynı unvan hesap planında birden çok "

@@ -117,7 +117,7 @@ QString mutabakat_xlsx_yaz(MutabakatKaydi& M) {
                       QStringLiteral("KMH Kapaması (%1 BORÇ / %2 ALACAK)").arg(kredi, M.hesap_kodu),
                       QStringLiteral("Net KMH Borç Değişimi")});
         int r = 1;
-        double tk = 0, tt = 0, tp = 0;
+        altyapi::KurusToplami tk, tt, tp;
         for (const KmhGunu& g : M.kmh_gunluk) {
             ++r;
             k.yaz(s, r, 1, HucreDegeri::metin(g.gun.toString(QStringLiteral("dd.MM.yyyy"))));
@@ -127,7 +127,7 @@ QString mutabakat_xlsx_yaz(MutabakatKaydi& M) {
         }
         ++r;
         k.yaz(s, r, 1, HucreDegeri::metin(QStringLiteral("TOPLAM")), kalin());
-        const double toplamlar[] = {r2(tk), r2(tt), r2(tp), r2(r2(tk) - r2(tt) - r2(tp))};
+        const double toplamlar[] = {tk.tl(), tt.tl(), tp.tl(), r2(tk.tl() - tt.tl() - tp.tl())};
         for (int c = 0; c < 4; ++c) k.yaz(s, r, c + 2, HucreDegeri::sayi(toplamlar[c]), sayi_stili(true));
     }
 
@@ -276,7 +276,7 @@ QString rapor_yaz(MutabakatKaydi& M) {
         }
         if (!M.kmh_gunluk.isEmpty()) {
             L << QStringLiteral("### Gün gün KMH hareketi") << QString();
-            double tk = 0, tt = 0, tp = 0;
+            altyapi::KurusToplami tk_k, tt_k, tp_k;
             if (kapama)
                 L << QStringLiteral("| Tarih | Kullanım (eksik) | Geri ödeme (mevcut) | Kapama (eksik) | Net |")
                   << QStringLiteral("|---|---:|---:|---:|---:|");
@@ -289,9 +289,9 @@ QString rapor_yaz(MutabakatKaydi& M) {
                              .arg(gun, p(g.kullanim), p(g.tahsilat), p(g.kapama), p(r2(g.kullanim - g.tahsilat - g.kapama)));
                 else
                     L << QStringLiteral("| %1 | %2 | %3 | %4 |").arg(gun, p(g.kullanim), p(g.tahsilat), p(r2(g.kullanim - g.tahsilat)));
-                tk += g.kullanim, tt += g.tahsilat, tp += g.kapama;
+                tk_k += g.kullanim, tt_k += g.tahsilat, tp_k += g.kapama;
             }
-            tk = r2(tk), tt = r2(tt), tp = r2(tp);
+            const double tk = tk_k.tl(), tt = tt_k.tl(), tp = tp_k.tl();
             if (kapama)
                 L << QStringLiteral("| **TOPLAM** | **%1** | **%2** | **%3** | **%4** |").arg(p(tk), p(tt), p(tp), p(r2(tk - tt - tp)));
             else

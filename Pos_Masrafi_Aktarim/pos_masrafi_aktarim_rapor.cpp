@@ -37,13 +37,13 @@ struct Toplamlar {
 
 Toplamlar toplamlar(const QList<PosKaydi>& kayitlar) {
     Toplamlar t;
-    double k = 0, n = 0;
+    altyapi::KurusToplami k, n;
     for (const PosKaydi& r : kayitlar) {
         k += r.komisyon;
         n += r.hareket.tutar;
     }
-    t.komisyon = yuvarla2(k) + 0.0;
-    t.net = yuvarla2(n) + 0.0;
+    t.komisyon = k.tl();
+    t.net = n.tl();
     t.brut = yuvarla2(t.net + t.komisyon) + 0.0;
     t.oran = std::abs(t.brut) < 1e-12 ? 0.0 : t.komisyon / t.brut * 100.0;
     return t;
@@ -56,6 +56,7 @@ struct Fis {
     double komisyon = 0, net = 0;
     QString aciklama;
     QDate tarih;
+    altyapi::KurusToplami komisyon_toplami, net_toplami;
 };
 
 QList<Fis> fisler(const QList<PosKaydi>& kayitlar) {
@@ -73,12 +74,12 @@ QList<Fis> fisler(const QList<PosKaydi>& kayitlar) {
         }
         Fis& f = l[*it];
         ++f.adet;
-        f.komisyon += r.komisyon;
-        f.net += r.hareket.tutar;
+        f.komisyon_toplami += r.komisyon;
+        f.net_toplami += r.hareket.tutar;
     }
     for (Fis& f : l) {
-        f.komisyon = yuvarla2(f.komisyon) + 0.0;
-        f.net = yuvarla2(f.net) + 0.0;
+        f.komisyon = f.komisyon_toplami.tl();
+        f.net = f.net_toplami.tl();
     }
     std::stable_sort(l.begin(), l.end(), [](const Fis& a, const Fis& b) { return a.tarih < b.tarih; });
     return l;
