@@ -1,10 +1,10 @@
 #include "Banka_Aktarim/denetim.h"
 
-#include "Altyapi/xlsx_okuyucu.h"
 #include "Banka_Aktarim/denetim_ekstre.h"
 #include "Banka_Aktarim/denetim_karsilastirma.h"
 #include "Banka_Aktarim/gozden_gecirme.h"
 #include "Banka_Aktarim/karar.h"
+#include "Fis_Ortak/fis_okuyucu.h"
 
 #include <QFileInfo>
 #include <cmath>
@@ -12,7 +12,6 @@
 namespace banka_aktarim::denetim {
 
 using altyapi::HucreDegeri;
-using altyapi::yuvarla2;
 
 namespace {
 
@@ -22,16 +21,6 @@ constexpr int BILDIRIM_SINIRI = 10;
 QString gun(const QDateTime& t) { return t.date().toString(QStringLiteral("dd.MM.yyyy")); }
 
 QString hucre_yazisi(const HucreDegeri& h) { return h.bos_mu() ? QString() : h.yazi(); }
-
-double hucre_tutari(const HucreDegeri& h) {
-    if (h.sayi_mi()) return h.sayi();
-    if (h.metin_mi()) {
-        bool tamam = false;
-        const double d = h.metin().trimmed().toDouble(&tamam);
-        if (tamam) return d;
-    }
-    return 0;
-}
 
 QStringList ilk(const QStringList& l, int n) { return l.mid(0, n); }
 
@@ -63,7 +52,7 @@ void hareket_bildirimleri(Denetim& D, const Hazirlik& hz) {
     }
     if (!hz.atlananlar.isEmpty()) {
         QStringList satirlar;
-        double toplam = 0;
+        altyapi::KurusToplami toplam;
         for (const Hareket& h : hz.atlananlar) {
             toplam += h.tutar;
             const Json& k = h.virman_kaydi ? *h.virman_kaydi : Json();
@@ -79,11 +68,11 @@ void hareket_bildirimleri(Denetim& D, const Hazirlik& hz) {
                QStringLiteral("%1 hareket karşı bankanın fişinde yazılmış, bu dosyada aranmadı (%2 TL) — mükerrer kayıt "
                               "önlendi")
                    .arg(hz.atlananlar.size())
-                   .arg(para(yuvarla2(toplam))),
+                   .arg(para(toplam.tl())),
                ilk(satirlar, BILDIRIM_SINIRI));
     }
     QStringList kendi;
-    double kendi_toplam = 0;
+    altyapi::KurusToplami kendi_toplam;
     for (const Hareket& h : hz.yazilan) {
         if (h.kural != KENDI_ETIKET) continue;
         kendi_toplam += h.tutar;
@@ -97,7 +86,7 @@ void hareket_bildirimleri(Denetim& D, const Hazirlik& hz) {
                               "yazıldılar; karşı bankanın ekstresini de işleyip bu fişi YENİDEN ÜRETİN, yoksa aynı hareket "
                               "iki fişte birden görünür.")
                    .arg(kendi.size())
-                   .arg(para(yuvarla2(kendi_toplam)), varsayilan),
+                   .arg(para(kendi_toplam.tl()), varsayilan),
                ilk(kendi, BILDIRIM_SINIRI));
     }
 }
@@ -144,31 +133,28 @@ QString hucre_metni(const HucreDegeri& h) {
 }
 
 QList<AktarimSatiri> aktarim_satirlari_oku(const QString& yol) {
-    auto kitap = altyapi::XlsxKitap::ac(yol);
-    if (!kitap) throw DosyaOkumaHatasi(kitap.hata().cumle(), kitap.hata().ayrinti.toStdString());
-    auto sayfa = kitap->sayfa(0);
-    if (!sayfa) throw DosyaOkumaHatasi(sayfa.hata().cumle(), sayfa.hata().ayrinti.toStdString());
+    const auto okunan = fis_ortak::fis_kitabi_oku(yol, fis_ortak::FisSayfasi::Ilk);
+    if (!okunan) throw DosyaOkumaHatasi(okunan.hata().cumle(), okunan.hata().ayrinti.toStdString());
     QList<AktarimSatiri> satirlar;
-    for (int i = 1; i < sayfa->satir_sayisi(); ++i) {
-        const auto c = [&](int sutun) -> const HucreDegeri& { return sayfa->hucre(i, sutun); };
-        const QString fis_no = hucre_yazisi(c(0)).trimmed();
+    for (const fis_ortak::FisKitabiSatiri& x : *okunan) {
+        const QString fis_no = hucre_yazisi(x.fis_no).trimmed();
         if (fis_no.isEmpty()) continue;
         AktarimSatiri s;
-        s.satir = i + 1;
+        s.satir = x.satir;
         s.fis_no = fis_no;
-        s.fis_tarihi = c(1);
-        s.fis_aciklama = hucre_yazisi(c(2));
-        s.hesap = hucre_yazisi(c(3)).trimmed();
-        s.evrak_no = hucre_yazisi(c(4)).trimmed();
-        s.evrak_tarihi = c(5);
-        s.detay = hucre_yazisi(c(6));
-        s.borc = hucre_tutari(c(7));
-        s.alacak = hucre_tutari(c(8));
-        s.miktar = c(9);
-        s.belge = c(10);
-        s.pb = c(11);
-        s.kur = c(12);
-        s.doviz = c(13);
+        s.fis_tarihi = x.fis_tarihi;
+        s.fis_aciklama = hucre_yazisi(x.fis_aciklama);
+        s.hesap = hucre_yazisi(x.hesap_kodu).trimmed();
+        s.evrak_no = hucre_yazisi(x.evrak_no).trimmed();
+        s.evrak_tarihi = x.evrak_tarihi;
+        s.detay = hucre_yazisi(x.detay_aciklama);
+        s.borc = fis_ortak::tutar_degeri(x.borc);
+        s.alacak = fis_ortak::tutar_degeri(x.alacak);
+        s.miktar = x.miktar;
+        s.belge = x.belge_turu;
+        s.pb = x.para_birimi;
+        s.kur = x.kur;
+        s.doviz = x.doviz_tutar;
         satirlar << s;
     }
     return satirlar;
@@ -185,14 +171,14 @@ DenetimSonucu denetle(const QString& firma, const QString& kural_yolu, const alt
     R.firma = firma;
     R.kural = hz.kural;
 
-    if (hz.erken_durma == 1) {
+    if (hz.erken_durma == ErkenDurma::FisEkiYok) {
         QStringList satirlar = hz.durma_metni.split(u'\n');
         const QString ozet = satirlar.takeFirst();
         D.ekle(QStringLiteral("Banka hesabı tanımı"), HATA, ozet, satirlar);
         return R;
     }
     R.donem = hz.donem_bilgi;
-    if (hz.erken_durma == 2) {
+    if (hz.erken_durma == ErkenDurma::DonemBos) {
         D.ekle(QStringLiteral("Dönem seçimi"), HATA,
                QStringLiteral("seçili dönemde hiç hareket yok — ekstre %1 aylarını kapsıyor").arg(hz.durma_metni),
                {QStringLiteral("ayarlar.donem_aylari hiçbir ayı kapsamıyor")});

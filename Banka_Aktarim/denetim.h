@@ -15,7 +15,7 @@ namespace banka_aktarim::denetim {
 QString SIMGE(const QString& durum);
 QString ROZET(const QString& durum);
 
-// One data row of the voucher workbook, read by column position.
+// The audit's view of one data row of the voucher workbook.
 struct AktarimSatiri {
     int satir = 0;                 // row number (2 = first data row)
     QString fis_no;                // column 1, trimmed text

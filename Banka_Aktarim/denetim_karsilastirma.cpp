@@ -48,274 +48,409 @@ struct Gruplar {
     }
 };
 
-} // namespace
+// One document found both among the written movements and in the workbook, with the sums
+// of its rows.
+struct OrtakEvrak {
+    const Hareket* h = nullptr;
+    const QList<int>* satirlar = nullptr;  // positions in the row list
+    QString yer;                           // "satır <first row> | <description>"
+    altyapi::KurusToplami borc, alacak, banka_borc, banka_alacak, karsi;
+    bool banka_var = false, karsi_var = false;
+    QStringList mevcut;           // counter codes in the workbook, sorted, each once
+    QStringList beklenen_kodlar;  // counter codes the rules give
+};
 
-void karsilastir(Denetim& D, const Hazirlik& hz, const QList<AktarimSatiri>& satirlar) {
-    const Json& kural = hz.kural;
-    const Json& ayarlar = json_al(kural, "ayarlar");
-    const HareketListesi& yazilan = hz.yazilan;
-    const QString& banka = hz.banka_kod;
-    const bool ek_ayir = hz.EK_AYIR;
-    const QString& ek_kod = hz.ek_kod;
-    const QString varsayilan = json_metin(json_al(json_al(kural, "varsayilan_hesap"), "kod"));
-    const QString fis_eki = json_metin(json_al(ayarlar, "fis_eki")).trimmed();
+// What every check reads: the preparation, the workbook rows and their groupings.
+struct Girdi {
+    const Hazirlik& hz;
+    const QList<AktarimSatiri>& satirlar;
+    const Json& kural;
+    const HareketListesi& yazilan;
+    const QString& banka;
+    bool ek_ayir = false;
+    QString varsayilan;
 
-    // Groupings.
-    Gruplar evraklar;
-    for (int i = 0; i < satirlar.size(); ++i) evraklar.ekle(satirlar[i].evrak_no, i);
-    QStringList beklenen_sira;
-    QHash<QString, int> beklenen;  // document number -> written movement (the later one wins)
-    for (int i = 0; i < yazilan.size(); ++i) {
-        if (!beklenen.contains(yazilan[i].evrak_no)) beklenen_sira << yazilan[i].evrak_no;
-        beklenen[yazilan[i].evrak_no] = i;
+    Gruplar evraklar;                  // document number -> rows
+    QStringList beklenen_sira;         // document numbers of the written movements, in order
+    QHash<QString, int> beklenen;      // document number -> written movement (the later one wins)
+    QList<OrtakEvrak> ortak;           // in the order of the written movements
+    QMap<QString, QList<int>> fisler;  // ascending voucher number -> rows
+
+    Girdi(const Hazirlik& hz_, const QList<AktarimSatiri>& satirlar_)
+        : hz(hz_), satirlar(satirlar_), kural(hz_.kural), yazilan(hz_.yazilan), banka(hz_.banka_kod), ek_ayir(hz_.EK_AYIR),
+          varsayilan(json_metin(json_al(json_al(hz_.kural, "varsayilan_hesap"), "kod"))) {
+        for (int i = 0; i < satirlar.size(); ++i) evraklar.ekle(satirlar[i].evrak_no, i);
+        for (int i = 0; i < yazilan.size(); ++i) {
+            if (!beklenen.contains(yazilan[i].evrak_no)) beklenen_sira << yazilan[i].evrak_no;
+            beklenen[yazilan[i].evrak_no] = i;
+        }
+        for (int i = 0; i < satirlar.size(); ++i) fisler[satirlar[i].fis_no] << i;
+        for (const QString& no : beklenen_sira) {
+            auto g = evraklar.satirlar.constFind(no);
+            if (g == evraklar.satirlar.cend()) continue;
+            ortak << ortak_evrak(yazilan[beklenen[no]], *g);
+        }
     }
-    QStringList ortak;
-    for (const QString& no : beklenen_sira)
-        if (evraklar.satirlar.contains(no)) ortak << no;
-    QMap<QString, QList<int>> fisler;  // ascending voucher number
-    for (int i = 0; i < satirlar.size(); ++i) fisler[satirlar[i].fis_no] << i;
 
-    // 1, 2: presence.
+    OrtakEvrak ortak_evrak(const Hareket& h, const QList<int>& g) const {
+        OrtakEvrak e;
+        e.h = &h;
+        e.satirlar = &g;
+        e.yer = QStringLiteral("satır %1 | %2").arg(QString::number(satirlar[g.first()].satir), h.aciklama.left(48));
+        QStringList mevcut;
+        for (int i : g) {
+            const AktarimSatiri& x = satirlar[i];
+            e.borc += x.borc;
+            e.alacak += x.alacak;
+            if (x.hesap == banka) {
+                e.banka_var = true;
+                e.banka_borc += x.borc;
+                e.banka_alacak += x.alacak;
+            } else {
+                mevcut << x.hesap;
+                if (x.hesap == h.hesap) {
+                    e.karsi_var = true;
+                    e.karsi += x.borc;
+                    e.karsi += x.alacak;
+                }
+            }
+        }
+        e.mevcut = sirali_farkli(mevcut);
+        // A zero amount that only moves the overdraft has no counter line.
+        if (h.virman && ek_ayir)
+            e.beklenen_kodlar = {hz.ek_kod};
+        else if (ek_ayir && std::abs(h.d_ek) > TOL)
+            e.beklenen_kodlar = karsi_satiri_var_mi(h, true) ? sirali_farkli({h.hesap, hz.ek_kod}) : QStringList{hz.ek_kod};
+        else
+            e.beklenen_kodlar = {h.hesap};
+        return e;
+    }
+
+    // The lines `satir_hatasi` gives for every row of every common document, in order.
+    template <class F>
+    QStringList satir_satir(F satir_hatasi) const {
+        QStringList l;
+        for (const OrtakEvrak& e : ortak)
+            for (int i : *e.satirlar) satir_hatasi(l, *e.h, satirlar[i], QString::number(satirlar[i].satir));
+        return l;
+    }
+};
+
+const QString HAREKET = QStringLiteral("hareket"), SATIR = QStringLiteral("satır"), FIS = QStringLiteral("fiş");
+
+// ---- Presence ---------------------------------------------------------------------------------------
+
+void butunluk(Denetim& D, const Girdi& G) {
     QStringList eksik;
-    for (const QString& no : beklenen_sira) {
-        if (evraklar.satirlar.contains(no)) continue;
-        const Hareket& h = yazilan[beklenen[no]];
+    for (const QString& no : G.beklenen_sira) {
+        if (G.evraklar.satirlar.contains(no)) continue;
+        const Hareket& h = G.yazilan[G.beklenen[no]];
         eksik << QStringLiteral("%1 | %2 %3 | %4").arg(no, gun(h.tarih), para(h.tutar), h.aciklama.left(55));
     }
     D.kontrol(QStringLiteral("Bütünlük: ekstredeki her hareket dosyada var mı"), eksik,
-              QStringLiteral("%1 hareketin tamamı dosyada").arg(yazilan.size()), QStringLiteral("hareket"));
+              QStringLiteral("%1 hareketin tamamı dosyada").arg(G.yazilan.size()), HAREKET);
+}
+
+void fazlalik(Denetim& D, const Girdi& G) {
     QStringList fazla;
-    for (const QString& no : evraklar.sira) {
-        if (beklenen.contains(no)) continue;
+    for (const QString& no : G.evraklar.sira) {
+        if (G.beklenen.contains(no)) continue;
         QStringList nolar;
-        for (int i : evraklar.satirlar[no]) nolar << QString::number(satirlar[i].satir);
+        for (int i : G.evraklar.satirlar[no]) nolar << QString::number(G.satirlar[i].satir);
         fazla << QStringLiteral("%1 (satır %2)").arg(no, nolar.join(QStringLiteral(", ")));
     }
     D.kontrol(QStringLiteral("Fazlalık: dosyada ekstrede olmayan kayıt"), fazla, QStringLiteral("fazladan kayıt yok"),
               QStringLiteral("kayıt"));
+}
 
-    // 3-15: per common document, then per row.
-    QStringList l3, l4, l5, l6, l7_yon, l7_eksik, l8, l10, l11, l12, l13, l14, l15;
-    const QStringList bos_sutunlar = {QStringLiteral("Miktar"), QStringLiteral("Para Birimi"), QStringLiteral("Kur"),
-                                      QStringLiteral("Döviz Tutar")};
-    for (const QString& no : ortak) {
-        const Hareket& h = yazilan[beklenen[no]];
-        const QList<int>& g = evraklar.satirlar[no];
-        const QString yer = QStringLiteral("satır %1 | %2").arg(satirlar[g.first()].satir).arg(h.aciklama.left(48));
+// ---- Per common document ----------------------------------------------------------------------------
 
-        double tb = 0, ta = 0, banka_b = 0, banka_a = 0, karsi = 0;
-        bool banka_var = false, karsi_var = false;
-        QStringList mevcut;
-        for (int i : g) {
-            const AktarimSatiri& x = satirlar[i];
-            tb += x.borc;
-            ta += x.alacak;
-            if (x.hesap == banka) {
-                banka_var = true;
-                banka_b += x.borc;
-                banka_a += x.alacak;
-            } else {
-                mevcut << x.hesap;
-                if (x.hesap == h.hesap) {
-                    karsi_var = true;
-                    karsi += x.borc + x.alacak;
-                }
-            }
-        }
-        if (farkli(tb, ta))
-            l3 << QStringLiteral("%1 | borç %2 ≠ alacak %3").arg(yer, para(yuvarla2(tb)), para(yuvarla2(ta)));
+void fis_ici_denge(Denetim& D, const Girdi& G) {
+    QStringList l;
+    for (const OrtakEvrak& e : G.ortak)
+        if (e.borc.kurus() != e.alacak.kurus())
+            l << QStringLiteral("%1 | borç %2 ≠ alacak %3").arg(e.yer, para(e.borc.tl()), para(e.alacak.tl()));
+    D.kontrol(QStringLiteral("Fiş içi denge (borç = alacak)"), l,
+              QStringLiteral("%1 hareketin tamamı dengeli").arg(G.ortak.size()), HAREKET);
+}
 
-        const int beklenen_satir = hareket_satir_sayisi(h, ek_ayir);
-        if (g.size() != beklenen_satir)
-            l4 << QStringLiteral("%1 | %2 satır, beklenen %3").arg(yer, QString::number(g.size()), QString::number(beklenen_satir));
+void satir_sayisi(Denetim& D, const Girdi& G) {
+    QStringList l;
+    for (const OrtakEvrak& e : G.ortak) {
+        const int beklenen = hareket_satir_sayisi(*e.h, G.ek_ayir);
+        if (e.satirlar->size() != beklenen)
+            l << QStringLiteral("%1 | %2 satır, beklenen %3").arg(e.yer, QString::number(e.satirlar->size()), QString::number(beklenen));
+    }
+    D.kontrol(QStringLiteral("Satır sayısı (ek hesap ayrıştırma: %1)").arg(G.ek_ayir ? QStringLiteral("AÇIK") : QStringLiteral("KAPALI")),
+              l, QStringLiteral("her hareket beklenen satır sayısında"), HAREKET);
+}
 
-        // Bank leg. With the overdraft split a movement whose demand balance did not change has
-        // no bank line by design, so a document without one is only reported when a bank amount
-        // was expected.
-        const double banka_tutari = ek_ayir ? h.d_bak : h.tutar;
-        if (!banka_var) {
-            if (!sifir(banka_tutari)) l7_eksik << QStringLiteral("%1 | %2 satırı yok").arg(yer, banka);
-        } else if (banka_tutari < -TOL && farkli(banka_a, -banka_tutari)) {
-            l7_yon << QStringLiteral("%1 | banka alacak %2, beklenen %3")
-                          .arg(yer, para(yuvarla2(banka_a)), para(yuvarla2(-banka_tutari)));
-        } else if (banka_tutari > TOL && farkli(banka_b, banka_tutari)) {
-            l7_yon << QStringLiteral("%1 | banka borç %2, beklenen %3")
-                          .arg(yer, para(yuvarla2(banka_b)), para(yuvarla2(banka_tutari)));
-        }
+void karsi_hesap(Denetim& D, const Girdi& G) {
+    QStringList l;
+    for (const OrtakEvrak& e : G.ortak)
+        if (e.mevcut != e.beklenen_kodlar)
+            l << QStringLiteral("%1 | dosyada %2, kurala göre %3 (%4)")
+                     .arg(e.yer, e.mevcut.join(QStringLiteral(", ")), e.beklenen_kodlar.join(QStringLiteral(", ")),
+                          e.h->kural.left(34));
+    D.kontrol(QStringLiteral("Karşı hesap kurala uygun mu"), l,
+              QStringLiteral("%1 hareketin hesabı kural motoruyla birebir").arg(G.ortak.size()), HAREKET);
+}
 
-        // Counter accounts. A zero amount that only moves the overdraft has no counter line.
-        mevcut = sirali_farkli(mevcut);
-        QStringList beklenen_kodlar;
-        if (h.virman && ek_ayir)
-            beklenen_kodlar = {ek_kod};
-        else if (ek_ayir && std::abs(h.d_ek) > TOL)
-            beklenen_kodlar = karsi_satiri_var_mi(h, true) ? sirali_farkli({h.hesap, ek_kod}) : QStringList{ek_kod};
-        else
-            beklenen_kodlar = {h.hesap};
-        if (mevcut != beklenen_kodlar) {
-            l5 << QStringLiteral("%1 | dosyada %2, kurala göre %3 (%4)")
-                      .arg(yer, mevcut.join(QStringLiteral(", ")), beklenen_kodlar.join(QStringLiteral(", ")),
-                           h.kural.left(34));
-        } else if (!h.virman && karsi_var && farkli(karsi, std::abs(h.tutar))) {
-            l6 << QStringLiteral("%1 | %2 yazılmış, ekstrede %3")
-                      .arg(yer, para(yuvarla2(karsi)), para(yuvarla2(std::abs(h.tutar))));
-        }
-
-        const QString fis_gunu = h.fis_tarihi ? gun(*h.fis_tarihi) : QString();
-        for (int i : g) {
-            const AktarimSatiri& x = satirlar[i];
+// The counter amount of a document whose counter accounts are right, then each of its rows.
+void tutarlar(Denetim& D, const Girdi& G) {
+    QStringList l;
+    for (const OrtakEvrak& e : G.ortak) {
+        const Hareket& h = *e.h;
+        if (e.mevcut == e.beklenen_kodlar && !h.virman && e.karsi_var && farkli(e.karsi.tl(), std::abs(h.tutar)))
+            l << QStringLiteral("%1 | %2 yazılmış, ekstrede %3").arg(e.yer, para(e.karsi.tl()), para(yuvarla2(std::abs(h.tutar))));
+        for (int i : *e.satirlar) {
+            const AktarimSatiri& x = G.satirlar[i];
             const QString s = QString::number(x.satir);
             if (x.borc > TOL && x.alacak > TOL)
-                l6 << QStringLiteral("satır %1 | aynı satırda hem borç (%2) hem alacak (%3) dolu")
-                          .arg(s, para(x.borc), para(x.alacak));
+                l << QStringLiteral("satır %1 | aynı satırda hem borç (%2) hem alacak (%3) dolu").arg(s, para(x.borc), para(x.alacak));
             if (x.borc < -TOL || x.alacak < -TOL)
-                l6 << QStringLiteral("satır %1 | negatif tutar: borç %2 alacak %3").arg(s, para(x.borc), para(x.alacak));
-            if (sifir(x.borc) && sifir(x.alacak)) l6 << QStringLiteral("satır %1 | borç ve alacak birlikte sıfır").arg(s);
-            if (x.hesap.isEmpty())
-                l8 << QStringLiteral("satır %1 | hesap kodu boş").arg(s);
-            else if (!hz.plan.contains(x.hesap))
-                l8 << QStringLiteral("satır %1 | %2 hesap planında yok").arg(s, x.hesap);
-            if (x.fis_no != h.fis_no) l10 << QStringLiteral("satır %1 | %2, beklenen %3").arg(s, x.fis_no, h.fis_no);
-            if (!x.evrak_tarihi.tarih_mi() || x.evrak_tarihi.gun() != h.tarih.date())
-                l12 << QStringLiteral("satır %1 | evrak tarihi %2, hareket %3").arg(s, hucre_metni(x.evrak_tarihi), gun(h.tarih));
-            if (!x.fis_tarihi.tarih_mi() || !h.fis_tarihi || x.fis_tarihi.gun() != h.fis_tarihi->date())
-                l11 << QStringLiteral("satır %1 | fiş tarihi %2, beklenen %3").arg(s, hucre_metni(x.fis_tarihi), fis_gunu);
-            const QString belge = hucre_metni(x.belge);
-            if (belge != hz.belge_turu)
-                l13 << QStringLiteral("satır %1 | belge türü '%2', beklenen '%3'").arg(s, belge, hz.belge_turu);
-            if (x.detay.trimmed() != h.aciklama.left(250).trimmed())
-                l14 << QStringLiteral("satır %1 | detay açıklama ekstre metniyle aynı değil").arg(s);
-            const HucreDegeri* bos[] = {&x.miktar, &x.pb, &x.kur, &x.doviz};
-            for (int c = 0; c < 4; ++c)
-                if (!bos_hucre(*bos[c]))
-                    l15 << QStringLiteral("satır %1 | %2 dolu: %3").arg(s, bos_sutunlar[c], hucre_metni(*bos[c]));
+                l << QStringLiteral("satır %1 | negatif tutar: borç %2 alacak %3").arg(s, para(x.borc), para(x.alacak));
+            if (sifir(x.borc) && sifir(x.alacak)) l << QStringLiteral("satır %1 | borç ve alacak birlikte sıfır").arg(s);
         }
     }
+    D.kontrol(QStringLiteral("Tutarlar (ekstreyle aynı, tek yönlü, pozitif)"), l,
+              QStringLiteral("tutarlar ekstreyle aynı; her satır tek yönlü ve pozitif"), SATIR);
+}
 
-    // Codes used in the whole workbook.
+// With the overdraft split a movement whose demand balance did not change has no bank line by
+// design, so a document without one is only reported when a bank amount was expected. Wrong
+// directions are listed before missing lines.
+void banka_bacagi(Denetim& D, const Girdi& G) {
+    QStringList yon, eksik;
+    for (const OrtakEvrak& e : G.ortak) {
+        const double banka_tutari = G.ek_ayir ? e.h->d_bak : e.h->tutar;
+        if (!e.banka_var) {
+            if (!sifir(banka_tutari)) eksik << QStringLiteral("%1 | %2 satırı yok").arg(e.yer, G.banka);
+        } else if (banka_tutari < -TOL && farkli(e.banka_alacak.tl(), -banka_tutari)) {
+            yon << QStringLiteral("%1 | banka alacak %2, beklenen %3")
+                       .arg(e.yer, para(e.banka_alacak.tl()), para(yuvarla2(-banka_tutari)));
+        } else if (banka_tutari > TOL && farkli(e.banka_borc.tl(), banka_tutari)) {
+            yon << QStringLiteral("%1 | banka borç %2, beklenen %3").arg(e.yer, para(e.banka_borc.tl()), para(yuvarla2(banka_tutari)));
+        }
+    }
+    D.kontrol(QStringLiteral("Banka bacağı ve yönü"), yon + eksik,
+              QStringLiteral("her fişte %1 var, eksi tutar alacak / artı tutar borç").arg(G.banka), SATIR);
+}
+
+// ---- Per row of a common document -------------------------------------------------------------------
+
+void hesap_plani(Denetim& D, const Girdi& G) {
+    const QStringList l = G.satir_satir([&](QStringList& hatalar, const Hareket&, const AktarimSatiri& x, const QString& s) {
+        if (x.hesap.isEmpty())
+            hatalar << QStringLiteral("satır %1 | hesap kodu boş").arg(s);
+        else if (!G.hz.plan.contains(x.hesap))
+            hatalar << QStringLiteral("satır %1 | %2 hesap planında yok").arg(s, x.hesap);
+    });
+    D.kontrol(QStringLiteral("Hesap kodları hesap planında var mı"), l, QStringLiteral("tüm hesap kodları hesap planında kayıtlı"),
+              SATIR);
+}
+
+// Over the codes of the whole workbook.
+void tdhp(Denetim& D, const Girdi& G) {
     QStringList kodlar;
-    for (const AktarimSatiri& x : satirlar)
+    for (const AktarimSatiri& x : G.satirlar)
         if (!x.hesap.isEmpty()) kodlar << x.hesap;
     kodlar = sirali_farkli(kodlar);
-    QStringList l9;
-    for (const TdhpIhlali& t : tdhp_ihlalleri(kodlar, kural))
-        l9 << QStringLiteral("%1 (%2) — %3 Kullanılması gereken: %4").arg(t.kod, t.ad, t.sebep, t.yerine);
+    QStringList l;
+    for (const TdhpIhlali& t : tdhp_ihlalleri(kodlar, G.kural))
+        l << QStringLiteral("%1 (%2) — %3 Kullanılması gereken: %4").arg(t.kod, t.ad, t.sebep, t.yerine);
+    D.kontrol(QStringLiteral("TDHP doğrudan kayıt uygunluğu"), l,
+              QStringLiteral("%1 hesabın tamamı banka fişinden doğrudan yazılabilir").arg(kodlar.size()), SATIR);
+}
 
-    const QString hareket = QStringLiteral("hareket"), satir = QStringLiteral("satır");
-    D.kontrol(QStringLiteral("Fiş içi denge (borç = alacak)"), l3,
-              QStringLiteral("%1 hareketin tamamı dengeli").arg(ortak.size()), hareket);
-    D.kontrol(QStringLiteral("Satır sayısı (ek hesap ayrıştırma: %1)").arg(ek_ayir ? QStringLiteral("AÇIK") : QStringLiteral("KAPALI")),
-              l4, QStringLiteral("her hareket beklenen satır sayısında"), hareket);
-    D.kontrol(QStringLiteral("Karşı hesap kurala uygun mu"), l5,
-              QStringLiteral("%1 hareketin hesabı kural motoruyla birebir").arg(ortak.size()), hareket);
-    D.kontrol(QStringLiteral("Tutarlar (ekstreyle aynı, tek yönlü, pozitif)"), l6,
-              QStringLiteral("tutarlar ekstreyle aynı; her satır tek yönlü ve pozitif"), satir);
-    D.kontrol(QStringLiteral("Banka bacağı ve yönü"), l7_yon + l7_eksik,
-              QStringLiteral("her fişte %1 var, eksi tutar alacak / artı tutar borç").arg(banka), satir);
-    D.kontrol(QStringLiteral("Hesap kodları hesap planında var mı"), l8,
-              QStringLiteral("tüm hesap kodları hesap planında kayıtlı"), satir);
-    D.kontrol(QStringLiteral("TDHP doğrudan kayıt uygunluğu"), l9,
-              QStringLiteral("%1 hesabın tamamı banka fişinden doğrudan yazılabilir").arg(kodlar.size()), satir);
-    D.kontrol(QStringLiteral("Fiş No kuralı"), l10, QStringLiteral("tüm satırlarda fiş no doğru"), satir);
-    D.kontrol(QStringLiteral("Fiş Tarihi kuralı"), l11, QStringLiteral("tüm satırlarda fiş tarihi doğru"), satir);
-    D.kontrol(QStringLiteral("Evrak Tarihi = hareketin işlem tarihi"), l12, QStringLiteral("tüm satırlarda doğru"), satir);
-    D.kontrol(QStringLiteral("Belge Türü = %1").arg(hz.belge_turu), l13,
-              QStringLiteral("tüm satırlarda %1").arg(hz.belge_turu), satir);
-    D.kontrol(QStringLiteral("Detay Açıklama = ekstre metni"), l14,
-              QStringLiteral("tüm satırlar ekstre açıklamasıyla birebir"), satir);
-    D.kontrol(QStringLiteral("Boş kalması gereken sütunlar"), l15,
-              QStringLiteral("Miktar / Para Birimi / Kur / Döviz Tutar boş"), satir);
+void fis_no_kurali(Denetim& D, const Girdi& G) {
+    const QStringList l = G.satir_satir([](QStringList& hatalar, const Hareket& h, const AktarimSatiri& x, const QString& s) {
+        if (x.fis_no != h.fis_no) hatalar << QStringLiteral("satır %1 | %2, beklenen %3").arg(s, x.fis_no, h.fis_no);
+    });
+    D.kontrol(QStringLiteral("Fiş No kuralı"), l, QStringLiteral("tüm satırlarda fiş no doğru"), SATIR);
+}
 
-    // 16-19: per voucher, ascending number.
-    const std::optional<QMap<QString, int>>& bolunen = hz.fis_no_kaynagi.bolunen;
-    const bool bolundu = bolunen && !bolunen->isEmpty();
-    const bool ay_kapsami = json_metin(json_al(json_al(kural, "fis_no"), "kapsam")) == QLatin1String("ay");
+void fis_tarihi_kurali(Denetim& D, const Girdi& G) {
+    const QStringList l = G.satir_satir([](QStringList& hatalar, const Hareket& h, const AktarimSatiri& x, const QString& s) {
+        if (!x.fis_tarihi.tarih_mi() || !h.fis_tarihi || x.fis_tarihi.gun() != h.fis_tarihi->date())
+            hatalar << QStringLiteral("satır %1 | fiş tarihi %2, beklenen %3")
+                     .arg(s, hucre_metni(x.fis_tarihi), h.fis_tarihi ? gun(*h.fis_tarihi) : QString());
+    });
+    D.kontrol(QStringLiteral("Fiş Tarihi kuralı"), l, QStringLiteral("tüm satırlarda fiş tarihi doğru"), SATIR);
+}
+
+void evrak_tarihi(Denetim& D, const Girdi& G) {
+    const QStringList l = G.satir_satir([](QStringList& hatalar, const Hareket& h, const AktarimSatiri& x, const QString& s) {
+        if (!x.evrak_tarihi.tarih_mi() || x.evrak_tarihi.gun() != h.tarih.date())
+            hatalar << QStringLiteral("satır %1 | evrak tarihi %2, hareket %3").arg(s, hucre_metni(x.evrak_tarihi), gun(h.tarih));
+    });
+    D.kontrol(QStringLiteral("Evrak Tarihi = hareketin işlem tarihi"), l, QStringLiteral("tüm satırlarda doğru"), SATIR);
+}
+
+void belge_turu(Denetim& D, const Girdi& G) {
+    const QString& beklenen = G.hz.belge_turu;
+    const QStringList l = G.satir_satir([&](QStringList& hatalar, const Hareket&, const AktarimSatiri& x, const QString& s) {
+        const QString belge = hucre_metni(x.belge);
+        if (belge != beklenen) hatalar << QStringLiteral("satır %1 | belge türü '%2', beklenen '%3'").arg(s, belge, beklenen);
+    });
+    D.kontrol(QStringLiteral("Belge Türü = %1").arg(beklenen), l, QStringLiteral("tüm satırlarda %1").arg(beklenen), SATIR);
+}
+
+void detay_aciklama(Denetim& D, const Girdi& G) {
+    const QStringList l = G.satir_satir([](QStringList& hatalar, const Hareket& h, const AktarimSatiri& x, const QString& s) {
+        if (x.detay.trimmed() != h.aciklama.left(250).trimmed())
+            hatalar << QStringLiteral("satır %1 | detay açıklama ekstre metniyle aynı değil").arg(s);
+    });
+    D.kontrol(QStringLiteral("Detay Açıklama = ekstre metni"), l, QStringLiteral("tüm satırlar ekstre açıklamasıyla birebir"),
+              SATIR);
+}
+
+void bos_sutunlar(Denetim& D, const Girdi& G) {
+    const QStringList l = G.satir_satir([](QStringList& hatalar, const Hareket&, const AktarimSatiri& x, const QString& s) {
+        const std::pair<QString, const HucreDegeri*> sutunlar[] = {{QStringLiteral("Miktar"), &x.miktar},
+                                                                     {QStringLiteral("Para Birimi"), &x.pb},
+                                                                     {QStringLiteral("Kur"), &x.kur},
+                                                                     {QStringLiteral("Döviz Tutar"), &x.doviz}};
+        for (const auto& [ad, hucre] : sutunlar)
+            if (!bos_hucre(*hucre)) hatalar << QStringLiteral("satır %1 | %2 dolu: %3").arg(s, ad, hucre_metni(*hucre));
+    });
+    D.kontrol(QStringLiteral("Boş kalması gereken sütunlar"), l, QStringLiteral("Miktar / Para Birimi / Kur / Döviz Tutar boş"),
+              SATIR);
+}
+
+// ---- Per voucher, ascending number ------------------------------------------------------------------
+
+void fis_dengesi(Denetim& D, const Girdi& G) {
+    QStringList l;
+    for (auto it = G.fisler.cbegin(); it != G.fisler.cend(); ++it) {
+        altyapi::KurusToplami borc, alacak;
+        for (int i : *it) {
+            borc += G.satirlar[i].borc;
+            alacak += G.satirlar[i].alacak;
+        }
+        if (borc.kurus() != alacak.kurus())
+            l << QStringLiteral("%1 | borç %2 ≠ alacak %3").arg(it.key(), para(borc.tl()), para(alacak.tl()));
+    }
+    D.kontrol(QStringLiteral("Fiş bazında denge"), l,
+              QStringLiteral("%1 fişin tamamı dengeli (%2)").arg(QString::number(G.fisler.size()), G.fisler.keys().join(QStringLiteral(", "))),
+              FIS);
+}
+
+void tek_tarih(Denetim& D, const Girdi& G) {
+    QStringList l;
+    for (auto it = G.fisler.cbegin(); it != G.fisler.cend(); ++it) {
+        QStringList tarihler;
+        for (int i : *it) {
+            const QString t = hucre_metni(G.satirlar[i].fis_tarihi);
+            if (!tarihler.contains(t)) tarihler << t;
+        }
+        if (tarihler.size() > 1) l << QStringLiteral("%1 | tek fişte %2 farklı fiş tarihi").arg(it.key(), QString::number(tarihler.size()));
+    }
+    D.kontrol(QStringLiteral("Bir fişte tek tarih"), l, QStringLiteral("her fişte tek fiş tarihi"), FIS);
+}
+
+void fis_aciklama_kurali(Denetim& D, const Girdi& G) {
+    QStringList l;
+    for (auto it = G.fisler.cbegin(); it != G.fisler.cend(); ++it) {
+        QStringList aciklamalar;
+        HareketListesi fistekiler;
+        for (int i : *it) {
+            const AktarimSatiri& x = G.satirlar[i];
+            if (!aciklamalar.contains(x.fis_aciklama)) aciklamalar << x.fis_aciklama;
+            if (G.beklenen.contains(x.evrak_no)) fistekiler << G.yazilan[G.beklenen[x.evrak_no]];
+        }
+        if (aciklamalar.size() > 1) {
+            l << QStringLiteral("%1 | tek fişte %2 farklı fiş açıklaması").arg(it.key(), QString::number(aciklamalar.size()));
+        } else if (!fistekiler.isEmpty()) {
+            const QString bek = fis_aciklamasi(G.kural, fistekiler);
+            if (aciklamalar.first() != bek) l << QStringLiteral("%1 | '%2', beklenen '%3'").arg(it.key(), aciklamalar.first(), bek);
+        }
+    }
+    D.kontrol(QStringLiteral("Fiş Açıklama kuralı"), l, QStringLiteral("her fiş '<AY> BANKA HAREKETLERİ' biçiminde"), FIS);
+}
+
+bool bolundu(const Girdi& G) {
+    const auto& bolunen = G.hz.fis_no_kaynagi.bolunen;
+    return bolunen && !bolunen->isEmpty();
+}
+
+// Only for numbers scoped to the month: GGAAYYYY, the voucher suffix, and a part number when
+// vouchers were split.
+void fis_no_bicimi(Denetim& D, const Girdi& G) {
+    const QString fis_eki = json_metin(json_al(json_al(G.kural, "ayarlar"), "fis_eki")).trimmed();
+    const bool ay_kapsami = json_metin(json_al(json_al(G.kural, "fis_no"), "kapsam")) == QLatin1String("ay");
     const QString bicim_adi = fis_eki.isEmpty() ? QStringLiteral("GGAAYYYY") : QStringLiteral("GGAAYYYY-") + fis_eki;
     const QRegularExpression bicim(
         QStringLiteral("^\\d{8}") + (fis_eki.isEmpty() ? QString() : u'-' + QRegularExpression::escape(fis_eki)) +
-        (bolundu ? QStringLiteral("(?:-\\d+)?") : QString()) + u'$');
-    QStringList l16, l17, l18, l19;
-    for (auto it = fisler.cbegin(); it != fisler.cend(); ++it) {
-        const QString& no = it.key();
-        double tb = 0, ta = 0;
-        QStringList tarihler, aciklamalar;
-        HareketListesi fistekiler;
-        for (int i : *it) {
-            const AktarimSatiri& x = satirlar[i];
-            tb += x.borc;
-            ta += x.alacak;
-            const QString t = hucre_metni(x.fis_tarihi);
-            if (!tarihler.contains(t)) tarihler << t;
-            if (!aciklamalar.contains(x.fis_aciklama)) aciklamalar << x.fis_aciklama;
-            if (beklenen.contains(x.evrak_no)) fistekiler << yazilan[beklenen[x.evrak_no]];
-        }
-        if (farkli(tb, ta)) l16 << QStringLiteral("%1 | borç %2 ≠ alacak %3").arg(no, para(yuvarla2(tb)), para(yuvarla2(ta)));
-        if (tarihler.size() > 1) l17 << QStringLiteral("%1 | tek fişte %2 farklı fiş tarihi").arg(no, QString::number(tarihler.size()));
-        if (aciklamalar.size() > 1) {
-            l18 << QStringLiteral("%1 | tek fişte %2 farklı fiş açıklaması").arg(no, QString::number(aciklamalar.size()));
-        } else if (!fistekiler.isEmpty()) {
-            const QString bek = fis_aciklamasi(kural, fistekiler);
-            if (aciklamalar.first() != bek) l18 << QStringLiteral("%1 | '%2', beklenen '%3'").arg(no, aciklamalar.first(), bek);
-        }
-        if (ay_kapsami && !bicim.match(no).hasMatch()) l19 << QStringLiteral("%1 | beklenen biçim %2").arg(no, bicim_adi);
-    }
-    const QString fis = QStringLiteral("fiş");
-    D.kontrol(QStringLiteral("Fiş bazında denge"), l16,
-              QStringLiteral("%1 fişin tamamı dengeli (%2)").arg(fisler.size()).arg(fisler.keys().join(QStringLiteral(", "))),
-              fis);
-    D.kontrol(QStringLiteral("Bir fişte tek tarih"), l17, QStringLiteral("her fişte tek fiş tarihi"), fis);
-    D.kontrol(QStringLiteral("Fiş Açıklama kuralı"), l18, QStringLiteral("her fiş '<AY> BANKA HAREKETLERİ' biçiminde"), fis);
-    D.kontrol(QStringLiteral("Fiş No biçimi"), l19, QStringLiteral("tüm fiş no'lar beklenen biçimde"), fis);
+        (bolundu(G) ? QStringLiteral("(?:-\\d+)?") : QString()) + u'$');
+    QStringList l;
+    for (auto it = G.fisler.cbegin(); it != G.fisler.cend(); ++it)
+        if (ay_kapsami && !bicim.match(it.key()).hasMatch()) l << QStringLiteral("%1 | beklenen biçim %2").arg(it.key(), bicim_adi);
+    D.kontrol(QStringLiteral("Fiş No biçimi"), l, QStringLiteral("tüm fiş no'lar beklenen biçimde"), FIS);
+}
 
-    // 20-22: limits and uniqueness.
-    QStringList l20;
+// ---- Limits and uniqueness --------------------------------------------------------------------------
+
+void detay_siniri(Denetim& D, const Girdi& G) {
+    QStringList l;
     int en_buyuk = 0;
-    for (auto it = fisler.cbegin(); it != fisler.cend(); ++it) {
+    for (auto it = G.fisler.cbegin(); it != G.fisler.cend(); ++it) {
         const int n = int(it->size());
         en_buyuk = std::max(en_buyuk, n);
-        if (n > VELON_DETAY_SINIRI)
-            l20 << QStringLiteral("%1 | %2 detay (Velon sınırı %3)")
-                       .arg(it.key(), QString::number(n), QString::number(VELON_DETAY_SINIRI));
+        if (n > VELON_DETAY_SINIRI) l << QStringLiteral("%1 | %2 detay (Velon sınırı %3)").arg(it.key(), QString::number(n), QString::number(VELON_DETAY_SINIRI));
     }
-    D.kontrol(QStringLiteral("Fiş detay sınırı (Velon 400)"), l20,
-              QStringLiteral("%1 fişin tamamı sınır içinde (en büyüğü %2 detay)").arg(fisler.size()).arg(en_buyuk), fis);
-    if (bolundu) {
-        QStringList parcalar;
-        for (auto it = bolunen->cbegin(); it != bolunen->cend(); ++it)
-            parcalar << QStringLiteral("%1 -> %2 parça").arg(it.key(), QString::number(it.value()));
-        D.ekle(QStringLiteral("Bölünen fişler"), UYARI,
-               QStringLiteral("%1 fiş %2 satırlık parçalara bölündü (Velon 400 detay sınırı)")
-                   .arg(bolunen->size())
-                   .arg(hz.fis_detay_siniri.value_or(FIS_DETAY_SINIRI)),
-               parcalar);
-    }
-    QStringList l22;
-    for (const QString& no : evraklar.sira) {
-        QSet<QString> ciftler;
-        for (int i : evraklar.satirlar[no]) ciftler.insert(satirlar[i].fis_no + QChar(0x1F) + hucre_metni(satirlar[i].evrak_tarihi));
-        if (ciftler.size() > 1) l22 << no;
-    }
-    D.kontrol(QStringLiteral("Evrak No benzersizliği"), l22,
-              QStringLiteral("%1 evrak no, her biri tek harekete ait").arg(evraklar.sira.size()), QStringLiteral("evrak no"));
+    D.kontrol(QStringLiteral("Fiş detay sınırı (Velon 400)"), l,
+              QStringLiteral("%1 fişin tamamı sınır içinde (en büyüğü %2 detay)").arg(QString::number(G.fisler.size()), QString::number(en_buyuk)), FIS);
+}
 
-    // 23: bank reconciliation.
-    double net = 0;
-    for (const AktarimSatiri& x : satirlar)
-        if (x.hesap == banka) net += x.borc - x.alacak;
-    net = yuvarla2(net);
+// A notice, only when vouchers were split.
+void bolunen_fisler(Denetim& D, const Girdi& G) {
+    if (!bolundu(G)) return;
+    const QMap<QString, int>& bolunen = *G.hz.fis_no_kaynagi.bolunen;
+    QStringList parcalar;
+    for (auto it = bolunen.cbegin(); it != bolunen.cend(); ++it) parcalar << QStringLiteral("%1 -> %2 parça").arg(it.key(), QString::number(it.value()));
+    D.ekle(QStringLiteral("Bölünen fişler"), UYARI,
+           QStringLiteral("%1 fiş %2 satırlık parçalara bölündü (Velon 400 detay sınırı)")
+               .arg(QString::number(bolunen.size()), QString::number(G.hz.fis_detay_siniri.value_or(FIS_DETAY_SINIRI))),
+           parcalar);
+}
+
+void evrak_no_benzersizligi(Denetim& D, const Girdi& G) {
+    QStringList l;
+    for (const QString& no : G.evraklar.sira) {
+        QSet<QString> ciftler;
+        for (int i : G.evraklar.satirlar[no])
+            ciftler.insert(G.satirlar[i].fis_no + QChar(0x1F) + hucre_metni(G.satirlar[i].evrak_tarihi));
+        if (ciftler.size() > 1) l << no;
+    }
+    D.kontrol(QStringLiteral("Evrak No benzersizliği"), l,
+              QStringLiteral("%1 evrak no, her biri tek harekete ait").arg(G.evraklar.sira.size()), QStringLiteral("evrak no"));
+}
+
+// ---- Totals -----------------------------------------------------------------------------------------
+
+// The bank lines of the workbook plus the transfers the other account's voucher booked against
+// the statement's balance change.
+void banka_mutabakati(Denetim& D, const Girdi& G) {
+    const Hazirlik& hz = G.hz;
+    altyapi::KurusToplami net_toplami, atlanan_toplami;
+    for (const AktarimSatiri& x : G.satirlar)
+        if (x.hesap == G.banka) {
+            net_toplami += x.borc;
+            net_toplami -= x.alacak;
+        }
+    for (const Hareket& h : hz.atlananlar) atlanan_toplami += h.tutar;
+    const double net = net_toplami.tl(), atlanan = atlanan_toplami.tl();
     const double degisim = hz.donem.isEmpty() ? 0.0 : yuvarla2(hz.donem.last().bakiye - hz.ACILIS_BAK);
-    double atlanan = 0;
-    for (const Hareket& h : hz.atlananlar) atlanan += h.tutar;
-    atlanan = yuvarla2(atlanan);
     const double fark = yuvarla2(net + atlanan - degisim);
     const QString mutabakat = QStringLiteral("Banka hesabı mutabakatı");
     if (std::abs(fark) <= TOL) {
         D.ekle(mutabakat, OK,
                QStringLiteral("%1 dönem hareketi %2 TL = ekstre bakiye değişimi%3")
-                   .arg(banka, para(net),
+                   .arg(G.banka, para(net),
                         hz.atlananlar.isEmpty() ? QString()
                                                 : QStringLiteral(" (+ karşı bankada yazılan %1 TL virman)").arg(para(atlanan))));
-    } else if (!ek_ayir) {
+    } else if (!G.ek_ayir) {
         QStringList ayrinti{QStringLiteral("Fişlerden: %1 TL").arg(para(net))};
         if (!hz.atlananlar.isEmpty()) ayrinti << QStringLiteral("Karşı bankanın fişinde yazılan virman: %1 TL").arg(para(atlanan));
         ayrinti << QStringLiteral("Ekstreden: %1 TL").arg(para(degisim))
@@ -327,35 +462,74 @@ void karsilastir(Denetim& D, const Hazirlik& hz, const QList<AktarimSatiri>& sat
     } else {
         D.ekle(mutabakat, HATA, QStringLiteral("%1 TL fark (ek_hesap_ayristir AÇIK, sıfır olmalıydı)").arg(para(fark)));
     }
+}
 
-    // 24: general balance.
-    double tb = 0, ta = 0;
-    for (const AktarimSatiri& x : satirlar) {
-        tb += x.borc;
-        ta += x.alacak;
+void genel_denge(Denetim& D, const Girdi& G) {
+    altyapi::KurusToplami borc, alacak;
+    for (const AktarimSatiri& x : G.satirlar) {
+        borc += x.borc;
+        alacak += x.alacak;
     }
-    tb = yuvarla2(tb);
-    ta = yuvarla2(ta);
-    if (std::abs(tb - ta) > TOL)
-        D.ekle(QStringLiteral("Genel denge"), HATA, QStringLiteral("borç %1 ≠ alacak %2").arg(para(tb), para(ta)));
+    if (borc.kurus() != alacak.kurus())
+        D.ekle(QStringLiteral("Genel denge"), HATA, QStringLiteral("borç %1 ≠ alacak %2").arg(para(borc.tl()), para(alacak.tl())));
     else
-        D.ekle(QStringLiteral("Genel denge"), OK, QStringLiteral("borç = alacak = %1 TL").arg(para(tb)));
+        D.ekle(QStringLiteral("Genel denge"), OK, QStringLiteral("borç = alacak = %1 TL").arg(para(borc.tl())));
+}
 
-    // 25: the movements left on the default account, never cut.
+// The movements left on the default account, never cut.
+void varsayilan_hesaptakiler(Denetim& D, const Girdi& G) {
     QStringList bekleyen;
-    double bekleyen_toplam = 0;
-    for (const Hareket& h : yazilan) {
-        if (h.hesap != varsayilan) continue;
-        bekleyen_toplam += h.tutar;
+    altyapi::KurusToplami toplam;
+    for (const Hareket& h : G.yazilan) {
+        if (h.hesap != G.varsayilan) continue;
+        toplam += h.tutar;
         bekleyen << QStringLiteral("%1 | %2 | %3").arg(gun(h.tarih), para(h.tutar), h.aciklama.left(70));
     }
-    const QString bekleyen_adi = QStringLiteral("%1 hesabına düşenler").arg(varsayilan);
+    const QString ad = QStringLiteral("%1 hesabına düşenler").arg(G.varsayilan);
     if (!bekleyen.isEmpty())
-        D.ekle(bekleyen_adi, UYARI,
-               QStringLiteral("%1 hareket kural bulamadı (%2 TL)").arg(bekleyen.size()).arg(para(yuvarla2(bekleyen_toplam))),
-               bekleyen);
+        D.ekle(ad, UYARI, QStringLiteral("%1 hareket kural bulamadı (%2 TL)").arg(QString::number(bekleyen.size()), para(toplam.tl())), bekleyen);
     else
-        D.ekle(bekleyen_adi, OK, QStringLiteral("yok, tüm hareketler eşleşti"));
+        D.ekle(ad, OK, QStringLiteral("yok, tüm hareketler eşleşti"));
+}
+
+// The comparison checks in the order the report lists them.
+struct Karsilastirma {
+    const char* ad;
+    void (*calistir)(Denetim&, const Girdi&);
+};
+constexpr Karsilastirma KARSILASTIRMALAR[] = {
+    {"bütünlük", butunluk},
+    {"fazlalık", fazlalik},
+    {"fiş içi denge", fis_ici_denge},
+    {"satır sayısı", satir_sayisi},
+    {"karşı hesap", karsi_hesap},
+    {"tutarlar", tutarlar},
+    {"banka bacağı", banka_bacagi},
+    {"hesap planı", hesap_plani},
+    {"TDHP", tdhp},
+    {"fiş no kuralı", fis_no_kurali},
+    {"fiş tarihi kuralı", fis_tarihi_kurali},
+    {"evrak tarihi", evrak_tarihi},
+    {"belge türü", belge_turu},
+    {"detay açıklama", detay_aciklama},
+    {"boş sütunlar", bos_sutunlar},
+    {"fiş dengesi", fis_dengesi},
+    {"tek fiş tarihi", tek_tarih},
+    {"fiş açıklama kuralı", fis_aciklama_kurali},
+    {"fiş no biçimi", fis_no_bicimi},
+    {"detay sınırı", detay_siniri},
+    {"bölünen fişler", bolunen_fisler},
+    {"evrak no benzersizliği", evrak_no_benzersizligi},
+    {"banka mutabakatı", banka_mutabakati},
+    {"genel denge", genel_denge},
+    {"varsayılan hesaptakiler", varsayilan_hesaptakiler},
+};
+
+} // namespace
+
+void karsilastir(Denetim& D, const Hazirlik& hz, const QList<AktarimSatiri>& satirlar) {
+    const Girdi girdi(hz, satirlar);
+    for (const Karsilastirma& k : KARSILASTIRMALAR) k.calistir(D, girdi);
 }
 
 } // namespace banka_aktarim::denetim

@@ -80,7 +80,7 @@ Hazirlik hareketleri_hazirla(const QString& firma, const QString& kural_yolu, co
     const QString ek_mesaj = fis_eki_dogrula(s.hesaplar, banka_kod, kural);
     if (!ek_mesaj.isEmpty()) {
         if (sec.uretim) throw altyapi::MotorDurdu(ek_mesaj);
-        s.erken_durma = 1;
+        s.erken_durma = ErkenDurma::FisEkiYok;
         s.durma_metni = ek_mesaj;
         return s;
     }
@@ -112,7 +112,7 @@ Hazirlik hareketleri_hazirla(const QString& firma, const QString& kural_yolu, co
                                                      "seçili dönem hiçbirini içermiyor. Dönem seçimini genişletin "
                                                      "(ayarlar.donem_aylari).")
                                           .arg(aylar_metni(ham)));
-        s.erken_durma = 2;
+        s.erken_durma = ErkenDurma::DonemBos;
         s.durma_metni = aylar_metni(ham);
         return s;
     }

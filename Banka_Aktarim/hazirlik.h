@@ -32,6 +32,13 @@ struct HazirlikSecenekleri {
     bool tespit_uygula = true;
 };
 
+// Why a preparation without production stopped before deciding the movements.
+enum class ErkenDurma {
+    Yok,          // it did not stop: every field is filled
+    FisEkiYok,    // the voucher-number suffix of an extra account is missing
+    DonemBos,     // the period selection holds no movement
+};
+
 struct Hazirlik {
     QString firma;
     QString dizin;
@@ -42,10 +49,10 @@ struct Hazirlik {
     QString ekstre_yolu;
     DonemBilgi donem_bilgi;
 
-    // Without production: 1 = the voucher-number suffix of an extra account is missing,
-    // 2 = the period selection holds no movement. `durma_metni` is the engine's sentence.
-    // The fields below are then only partly filled.
-    int erken_durma = 0;
+    // Without production, the reason of an early stop; `durma_metni` is then the engine's
+    // sentence (FisEkiYok) or the months the statement covers (DonemBos), and the fields
+    // below are only partly filled.
+    ErkenDurma erken_durma = ErkenDurma::Yok;
     QString durma_metni;
 
     // Settings.

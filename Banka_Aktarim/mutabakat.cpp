@@ -4,11 +4,10 @@
 
 #include "Altyapi/motor_durdu.h"
 #include "Altyapi/para.h"
-#include "Altyapi/xlsx_okuyucu.h"
-#include "Banka_Aktarim/ekstre_excel.h"
 #include "Banka_Aktarim/kmh.h"
 #include "Banka_Aktarim/kurallar.h"
 #include "Banka_Aktarim/virman_defteri.h"
+#include "Fis_Ortak/fis_okuyucu.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -142,9 +141,9 @@ const QString UYARI_KMH_UYMADI = QStringLiteral(
     "başka bir fark olabilir; KMH fişi ÜRETİLMEDİ, önce farkı inceleyin.");
 
 double toplam(const QList<Fazla>& l) {
-    double t = 0;
+    altyapi::KurusToplami t;
     for (const Fazla& f : l) t += f.tutar;
-    return r2(t);
+    return r2(t.tl());
 }
 
 // The period label production gives the account's voucher, from the same written movements the
@@ -154,7 +153,7 @@ QString uretim_donemi(const QString& firma, const QString& kural_yolu) {
         HazirlikSecenekleri sec;
         sec.uretim = false;
         const Hazirlik hz = hareketleri_hazirla(firma, kural_yolu, sec);
-        if (hz.erken_durma != 0) return {};
+        if (hz.erken_durma != ErkenDurma::Yok) return {};
         return donem_etiketi(hz.yazilan.isEmpty() ? hz.donem : hz.yazilan, nullptr, hz.donem_bilgi.kismi);
     } catch (const std::exception&) {
         return {};
@@ -267,28 +266,24 @@ FazlaSiniflari fazlalari_sinifla(const QString& dizin, const QString& firma, con
     } else {
         bool okundu = true;
         try {
-            auto kitap = altyapi::XlsxKitap::ac(fis_yolu);
-            if (!kitap) throw std::runtime_error("acilamadi");
-            auto sayfa = kitap->sayfa(0);
-            if (!sayfa) throw std::runtime_error("sayfa yok");
-            for (int i = 1; i < sayfa->satir_sayisi() && okundu; ++i) {
-                const auto& satir = sayfa->satirlar[size_t(i)];
-                if (satir.size() < 9) continue;
-                if (_xl_metin(satir[3]).trimmed() != hesap_kodu) continue;
+            const auto okunan = fis_ortak::fis_kitabi_oku(fis_yolu, fis_ortak::FisSayfasi::Ilk);
+            if (!okunan) throw std::runtime_error("acilamadi");
+            for (const fis_ortak::FisKitabiSatiri& satir : *okunan) {
+                if (satir.hucre_sayisi < 9) continue;
+                if (satir.hesap_kodu.yazi().trimmed() != hesap_kodu) continue;
                 double tutar = 0;
-                for (int c : {7, 8}) {
-                    const auto& h = satir[size_t(c)];
-                    if (h.bos_mu()) continue;
-                    if (!h.sayi_mi()) {
+                for (const altyapi::HucreDegeri* h : {&satir.borc, &satir.alacak}) {
+                    if (h->bos_mu()) continue;
+                    if (!h->sayi_mi()) {
                         okundu = false;
                         break;
                     }
-                    tutar += h.sayi();
+                    tutar += h->sayi();
                 }
                 if (!okundu) break;
                 const double t = r2(std::abs(tutar));
                 if (t == 0) continue;
-                fis_sayaci[satir[5].yazi().left(10) + u'|' + QString::number(kurus(t))] += 1;
+                fis_sayaci[satir.evrak_tarihi.yazi().left(10) + u'|' + QString::number(kurus(t))] += 1;
             }
         } catch (const std::exception&) {
             okundu = false;
@@ -385,15 +380,15 @@ MutabakatHesabi mutabakat(const QString& firma, const QString& kural_yolu, const
     M.hesap_eki = cikti_hesap_eki(H.kural);
 
     // Statement totals.
-    double giris = 0, cikis = 0, toplam_tutar = 0;
+    altyapi::KurusToplami giris, cikis, toplam_tutar;
     for (const Hareket& h : H.hareketler) {
         toplam_tutar += h.tutar;
         if (h.tutar > TOLERANS) giris += h.tutar;
         else if (h.tutar < -TOLERANS) cikis += -h.tutar;
         if (std::abs(h.tutar) < TOLERANS) ++M.sifir_sayisi;
     }
-    M.ekstre_giris = r2(giris);
-    M.ekstre_cikis = r2(cikis);
+    M.ekstre_giris = r2(giris.tl());
+    M.ekstre_cikis = r2(cikis.tl());
     M.ekstre_hareket = int(H.hareketler.size()) - M.sifir_sayisi;
 
     // Overdraft analysis.
@@ -412,15 +407,15 @@ MutabakatHesabi mutabakat(const QString& firma, const QString& kural_yolu, const
         M.muavin_alacak = M.ekstre_cikis;
         M.muavin_satir = M.ekstre_hareket;
         M.devir_net = r2(std::max(kmh.acilis_bak, 0.0));
-        M.muavin_bakiye = r2(M.devir_net + toplam_tutar);
+        M.muavin_bakiye = r2(M.devir_net + toplam_tutar.tl());
     } else {
-        double borc = 0, alacak = 0;
+        altyapi::KurusToplami borc, alacak;
         for (const MuavinSatiri& s : muavin.satirlar) {
             borc += s.borc;
             alacak += s.alacak;
         }
-        M.muavin_borc = r2(borc);
-        M.muavin_alacak = r2(alacak);
+        M.muavin_borc = r2(borc.tl());
+        M.muavin_alacak = r2(alacak.tl());
         M.muavin_satir = int(muavin.satirlar.size());
         std::tie(M.ekstre_fazlasi, M.muavin_fazlasi) = karsilastir(H.hareketler, muavin);
         M.devir_borc = muavin.devir_borc;

@@ -1,9 +1,9 @@
 #include "Banka_Aktarim/ogren.h"
 
-#include "Altyapi/xlsx_okuyucu.h"
 #include "Banka_Aktarim/hazirlik.h"
 #include "Banka_Aktarim/kurallar.h"
 #include "Banka_Aktarim/parmak_izi.h"
+#include "Fis_Ortak/fis_okuyucu.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -27,9 +27,9 @@ QString cizgi(QChar c, int n) { return QString(n, c); }
 bool bekliyor(const Baglam& C, const Hareket& h) { return h.hesap == C.vars_kod; }
 
 double toplam(const BaglamHareketleri& l) {
-    double t = 0;
+    altyapi::KurusToplami t;
     for (const auto& h : l) t += h.tutar;
-    return t;
+    return t.tl();
 }
 
 QString firma_adi(const Baglam& C) {
@@ -74,7 +74,7 @@ Baglam baglam(const QString& firma, const QString& kural_yolu, bool tespit_uygul
     sec.uretim = false;
     sec.tespit_uygula = tespit_uygula;
     Hazirlik hz = hareketleri_hazirla(firma, kural_yolu, sec);
-    if (hz.erken_durma == 1) throw altyapi::MotorDurdu(hz.durma_metni);
+    if (hz.erken_durma == ErkenDurma::FisEkiYok) throw altyapi::MotorDurdu(hz.durma_metni);
 
     Baglam C;
     C.firma = firma;
@@ -87,7 +87,7 @@ Baglam baglam(const QString& firma, const QString& kural_yolu, bool tespit_uygul
     C.banka_kod = hz.banka_kod;
     C.vars_kod = json_metin(json_al(json_al(C.kural, "varsayilan_hesap"), "kod"));
     const Json& ayarlar = json_al(C.kural, "ayarlar");
-    C.ek_ayir = hz.erken_durma ? kural_anahtari(json_al(ayarlar, "ek_hesap_ayristir"), false) : hz.EK_AYIR;
+    C.ek_ayir = hz.erken_durma != ErkenDurma::Yok ? kural_anahtari(json_al(ayarlar, "ek_hesap_ayristir"), false) : hz.EK_AYIR;
     const QString ek_yazili = json_metin(json_al(ayarlar, "ek_hesap_kodu"));
     try {
         C.ek_kod = ek_hesap_coz(C.plan.kodlar(), ek_yazili).kod;
@@ -269,14 +269,14 @@ void analiz(const Baglam& C, const altyapi::Cikti& cikti) {
     cikti(sol(QStringLiteral("KARAR KAYNAĞI"), 28) + u' ' + sag(QStringLiteral("HAREKET"), 8) + u' ' +
           sag(QStringLiteral("TUTAR"), 16));
     cikti(cizgi(u'-', 56));
-    QMap<QString, QPair<int, double>> kaynak;
+    QMap<QString, QPair<int, altyapi::KurusToplami>> kaynak;
     for (const auto& h : C.hareketler) {
         auto& k = kaynak[h.kural.section(QStringLiteral(" ("), 0, 0)];
         k.first += 1;
         k.second += h.tutar;
     }
     for (auto it = kaynak.cbegin(); it != kaynak.cend(); ++it)
-        cikti(sol(it.key().left(28), 28) + u' ' + sag(QString::number(it->first), 8) + u' ' + sag(para(it->second), 16));
+        cikti(sol(it.key().left(28), 28) + u' ' + sag(QString::number(it->first), 8) + u' ' + sag(para(it->second.tl()), 16));
 
     cikti(QString());
     cikti(sol(QStringLiteral("ADET"), 5) + sol(QStringLiteral("SON"), 10) + sag(QStringLiteral("TUTAR TOPL."), 14) +
@@ -382,16 +382,15 @@ void excelden(Baglam& C, const altyapi::Cikti& cikti) {
     const QString yol = aktarim_xlsx_yolu(C.dizin, C.firma, donem, cikti_hesap_eki(C.kural));
     if (yazilan.isEmpty() || !QFileInfo::exists(yol))
         throw altyapi::MotorDurdu(QStringLiteral("HATA: aktarım dosyası yok: %1\nÖnce üretin: %2").arg(yol, uretim_komutu(C.firma)));
-    auto kitap = altyapi::XlsxKitap::ac(yol);
-    if (!kitap) throw DosyaOkumaHatasi(kitap.hata().cumle(), {});
-    auto sayfa = kitap->etkin();
-    if (!sayfa) throw DosyaOkumaHatasi(sayfa.hata().cumle(), {});
+    // The corrected workbook is read from the sheet it opens on.
+    const auto okunan = fis_ortak::fis_kitabi_oku(yol, fis_ortak::FisSayfasi::Etkin);
+    if (!okunan) throw DosyaOkumaHatasi(okunan.hata().cumle(), {});
     QHash<QString, QStringList> satir_kodlari;
-    for (int i = 1; i < sayfa->satir_sayisi(); ++i) {
-        const QString fis = sayfa->hucre(i, 0).yazi().trimmed();
-        const QString evrak = sayfa->hucre(i, 4).yazi().trimmed();
+    for (const fis_ortak::FisKitabiSatiri& x : *okunan) {
+        const QString fis = x.fis_no.yazi().trimmed();
+        const QString evrak = x.evrak_no.yazi().trimmed();
         if (fis.isEmpty() || evrak.isEmpty()) continue;
-        satir_kodlari[evrak] << sayfa->hucre(i, 3).yazi().trimmed();
+        satir_kodlari[evrak] << x.hesap_kodu.yazi().trimmed();
     }
 
     // Fingerprint -> (code -> sample movement), both in order of first noting.

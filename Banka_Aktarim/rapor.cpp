@@ -1,12 +1,12 @@
 #include "Banka_Aktarim/rapor.h"
 
 #include "Altyapi/atomik_dosya.h"
-#include "Altyapi/xlsx_okuyucu.h"
 #include "Banka_Aktarim/arsiv.h"
 #include "Banka_Aktarim/karar.h"
 #include "Banka_Aktarim/kurallar.h"
 #include "Banka_Aktarim/virman_defteri.h"
 #include "Banka_Aktarim/virman_kimlik.h"
+#include "Fis_Ortak/fis_okuyucu.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -23,11 +23,6 @@ QString tarih(const QDateTime& t) { return t.date().toString(QStringLiteral("dd.
 // The `sira` of a rule as a number (0 when it is none).
 double sira(const Json& kural) {
     return altyapi::tutar_oku(json_al(kural, "sira"), altyapi::TutarYazimi::Duz).value_or(0.0);
-}
-double hucre_sayi(const altyapi::HucreDegeri& h) {
-    if (h.sayi_mi()) return h.sayi();
-    if (h.metin_mi()) return altyapi::tutar_oku(h.metin(), altyapi::TutarYazimi::Duz).value_or(0.0);
-    return 0;
 }
 } // namespace
 
@@ -57,7 +52,7 @@ QStringList _belirsiz_sebepleri(const QString& dizin, const Json& kural, const H
 
     struct KodOzeti {
         int adet = 0;
-        double net = 0;
+        altyapi::KurusToplami net;
         QSet<QString> hesap_nolar;
     };
     QStringList kod_sirasi;
@@ -107,7 +102,7 @@ QStringList _belirsiz_sebepleri(const QString& dizin, const Json& kural, const H
                 neden = QStringLiteral("kayıtlı hesap `%1` — kural/hafıza başka karar vermiş").arg(bankadakiler.first());
             }
             L << QStringLiteral("| `%1` | %2 | %3 | %4 TL | %5 | %6 |")
-                     .arg(k.rightJustified(4, u'0'), ad, QString::number(o.adet), para(o.net), no_metni, neden);
+                     .arg(k.rightJustified(4, u'0'), ad, QString::number(o.adet), para(o.net.tl()), no_metni, neden);
         }
         L << "";
     }
@@ -163,32 +158,37 @@ RaporSonucu rapor(const QString& firma, const UretimSonucu& u, const altyapi::Ci
     const QString v_kod = json_metin(json_al(json_al(kural, "varsayilan_hesap"), "kod"));
     const QString v_ad = json_metin(json_al(json_al(kural, "varsayilan_hesap"), "ad"));
 
-    // Values read from the workbook.
-    auto kitap = altyapi::XlsxKitap::ac(u.cikti);
-    if (!kitap) throw std::runtime_error(kitap.hata().cumle().toStdString());
-    auto sayfa = kitap->etkin();
-    if (!sayfa) throw std::runtime_error(sayfa.hata().cumle().toStdString());
+    // Values read from the workbook (the sheet it opens on), totals in whole kuruş.
+    const auto okunan = fis_ortak::fis_kitabi_oku(u.cikti, fis_ortak::FisSayfasi::Etkin);
+    if (!okunan) throw std::runtime_error(okunan.hata().cumle().toStdString());
+    struct Toplam {
+        altyapi::KurusToplami borc, alacak;
+    };
+    Toplam genel;
     QStringList fisler;
-    QMap<QString, QPair<double, double>> fis_toplam;
+    QMap<QString, Toplam> fis_toplam, hesap_toplam;
     int son_satir = 1;
-    for (int i = 1; i < sayfa->satir_sayisi(); ++i) {
-        const QString no = sayfa->hucre(i, 0).yazi();
-        const QString kod = sayfa->hucre(i, 3).yazi();
+    for (const fis_ortak::FisKitabiSatiri& x : *okunan) {
+        const QString no = x.fis_no.yazi();
+        const QString kod = x.hesap_kodu.yazi();
         if (no.isEmpty() && kod.isEmpty()) continue;
-        son_satir = i + 1;
-        const double b = hucre_sayi(sayfa->hucre(i, 7)), a = hucre_sayi(sayfa->hucre(i, 8));
-        r.tb += b;
-        r.ta += a;
+        son_satir = x.satir;
+        const double b = fis_ortak::tutar_degeri(x.borc), a = fis_ortak::tutar_degeri(x.alacak);
         if (!fis_toplam.contains(no)) fisler << no;
-        fis_toplam[no].first += b;
-        fis_toplam[no].second += a;
-        HesapOzeti& o = r.ozet[kod];
-        o.borc += b;
-        o.alacak += a;
-        o.ad = u.adlar.contains(kod) ? u.adlar.value(kod) : u.plan.ad(kod);
+        for (Toplam* t : {&genel, &fis_toplam[no], &hesap_toplam[kod]}) {
+            t->borc += b;
+            t->alacak += a;
+        }
+        r.ozet[kod].ad = u.adlar.contains(kod) ? u.adlar.value(kod) : u.plan.ad(kod);
+    }
+    r.tb = genel.borc.tl();
+    r.ta = genel.alacak.tl();
+    for (auto it = hesap_toplam.cbegin(); it != hesap_toplam.cend(); ++it) {
+        r.ozet[it.key()].borc = it->borc.tl();
+        r.ozet[it.key()].alacak = it->alacak.tl();
     }
     for (const QString& no : fisler)
-        if (std::abs(fis_toplam[no].first - fis_toplam[no].second) > 0.005) r.dengesiz << no;
+        if (fis_toplam[no].borc.kurus() != fis_toplam[no].alacak.kurus()) r.dengesiz << no;
     for (const Hareket& h : u.hareketler)
         if (h.hesap == v_kod) r.bekleyen << h;
     r.net102 = yuvarla2(r.ozet.value(banka_kod).borc - r.ozet.value(banka_kod).alacak);
@@ -205,8 +205,9 @@ RaporSonucu rapor(const QString& firma, const UretimSonucu& u, const altyapi::Ci
     const double kap_bak = son ? son->bakiye : u.ACILIS_BAK;
     const double kap_ek = son ? son->ek : u.ACILIS_EK;
     r.ekstre102 = yuvarla2(kap_bak - u.ACILIS_BAK);
-    double atlanan_net = 0;
-    for (const Hareket& h : u.atlananlar) atlanan_net += h.tutar;
+    altyapi::KurusToplami atlanan_toplami;
+    for (const Hareket& h : u.atlananlar) atlanan_toplami += h.tutar;
+    const double atlanan_net = atlanan_toplami.tl();
 
     // Report lines.
     const QString donem = donem_etiketi(u.hareketler, nullptr, u.donem_bilgi.kismi);
@@ -277,7 +278,7 @@ RaporSonucu rapor(const QString& firma, const UretimSonucu& u, const altyapi::Ci
         if (!yazilan_virman.isEmpty()) {
             L << QStringLiteral("**Bu fişte yazıldı** (%1 hareket):").arg(yazilan_virman.size()) << "";
             L << "| Karşı banka hesabı | Hareket | Net tutar |" << "|---|---:|---:|";
-            QMap<QString, QPair<int, double>> karsi;
+            QMap<QString, QPair<int, altyapi::KurusToplami>> karsi;
             for (const Hareket& h : yazilan_virman) {
                 karsi[h.virman_kod].first += 1;
                 karsi[h.virman_kod].second += h.tutar;
@@ -285,7 +286,7 @@ RaporSonucu rapor(const QString& firma, const UretimSonucu& u, const altyapi::Ci
             for (auto it = karsi.cbegin(); it != karsi.cend(); ++it)
                 L << QStringLiteral("| `%1` %2 | %3 | %4 TL |")
                          .arg(it.key(), u.adlar.contains(it.key()) ? u.adlar.value(it.key()) : u.plan.ad(it.key()),
-                              QString::number(it->first), para(it->second));
+                              QString::number(it->first), para(it->second.tl()));
             L << "";
         }
         if (!u.atlananlar.isEmpty()) {
@@ -322,11 +323,11 @@ RaporSonucu rapor(const QString& firma, const UretimSonucu& u, const altyapi::Ci
               << "";
         }
         if (!belirsizler.isEmpty()) {
-            double net = 0;
+            altyapi::KurusToplami net;
             for (const Hareket& h : belirsizler) net += h.tutar;
             L << QStringLiteral("**⚠ Kendi hesaplarımız arası aktarım — KARŞI BANKA BELİRSİZ** (%1 hareket, %2 TL net):")
                      .arg(belirsizler.size())
-                     .arg(para(net))
+                     .arg(para(net.tl()))
               << "";
             L << QStringLiteral("Açıklamada **firmanın kendi unvanı** geçiyor — para bir cariye değil, kendi "
                                 "hesaplarımızdan birine gitmiş/ondan gelmiş. Ama bu banka karşı hesabın IBAN'ını yazmadığı "
@@ -375,14 +376,14 @@ RaporSonucu rapor(const QString& firma, const UretimSonucu& u, const altyapi::Ci
 
     L << QStringLiteral("## Kural kullanım dağılımı") << "";
     L << "| Kural | Hareket | Tutar |" << "|---|---:|---:|";
-    QMap<QString, QPair<int, double>> kullanim;
+    QMap<QString, QPair<int, altyapi::KurusToplami>> kullanim;
     for (const Hareket& h : u.hareketler) {
         const QString e = h.kural.section(QStringLiteral(" ("), 0, 0);
         kullanim[e].first += 1;
         kullanim[e].second += h.tutar;
     }
     for (auto it = kullanim.cbegin(); it != kullanim.cend(); ++it)
-        L << QStringLiteral("| %1 | %2 | %3 |").arg(it.key(), QString::number(it->first), para(it->second));
+        L << QStringLiteral("| %1 | %2 | %3 |").arg(it.key(), QString::number(it->first), para(it->second.tl()));
     L << "";
 
     L << QStringLiteral("## %1 hesabına düşen hareketler (%2 adet)").arg(v_kod, QString::number(r.bekleyen.size())) << "";
@@ -395,12 +396,12 @@ RaporSonucu rapor(const QString& firma, const UretimSonucu& u, const altyapi::Ci
                  .arg(firma)
           << "";
         L << "| Evrak No | Tarih | Tutar | Ekstre açıklaması |" << "|---|---|---:|---|";
-        double net = 0;
+        altyapi::KurusToplami net;
         for (const Hareket& h : r.bekleyen) {
             L << QStringLiteral("| `%1` | %2 | %3 | %4 |").arg(h.evrak_no, tarih(h.tarih), para(h.tutar), h.aciklama.left(110));
             net += h.tutar;
         }
-        L << "" << QStringLiteral("**Toplam:** %1 TL").arg(para(net));
+        L << "" << QStringLiteral("**Toplam:** %1 TL").arg(para(net.tl()));
     }
     L << "";
 

@@ -161,7 +161,7 @@ PosUretimSonucu uret(const QString& firma, const QString& kural_yolu_arg, const 
     secenek.uretim = false;
     const banka_aktarim::Hazirlik hz =
         banka_aktarim::hareketleri_hazirla(firma, s.kunye.banka_kural_yolu, secenek, altyapi::Cikti::sessiz());
-    if (hz.erken_durma == 1) throw MotorDurdu(hz.durma_metni);
+    if (hz.erken_durma == banka_aktarim::ErkenDurma::FisEkiYok) throw MotorDurdu(hz.durma_metni);
     s.kunye.hesap_kodu = pos_kod.isEmpty() ? hz.banka_kod : pos_kod;
     s.kunye.hesap_eki = banka_aktarim::cikti_hesap_eki(hz.kural);
     s.kunye.ekstre_yolu = hz.ekstre_yolu;
@@ -173,7 +173,7 @@ PosUretimSonucu uret(const QString& firma, const QString& kural_yolu_arg, const 
 
     // 5. Scope: the bank scope narrowed by the POS's own period selection.
     const Json& ayarlar = json_al(kural, "ayarlar");
-    const HareketListesi banka_kapsami = hz.erken_durma == 2 ? HareketListesi() : hz.donem;
+    const HareketListesi banka_kapsami = hz.erken_durma == banka_aktarim::ErkenDurma::DonemBos ? HareketListesi() : hz.donem;
     s.hareketler = banka_aktarim::tarih_araligi_uygula(banka_kapsami, ayarlar).first;
     if (s.hareketler.isEmpty())
         throw MotorDurdu(bos_kapsam_cumlesi(banka_aktarim::donem_etiketi(hz.donem_bilgi.ham)));

@@ -159,6 +159,66 @@ private Q_SLOTS:
                  (QStringList{"30042026-1 | beklenen biçim GGAAYYYY", "30042026-2 | beklenen biçim GGAAYYYY"}));
     }
 
+    // The checks come in one fixed order, the same whatever they find; inside a check its lines
+    // follow the documents, a document's own line before the lines of its rows.
+    void sira_ve_satirlar() {
+        const QStringList sira{"Bütünlük: ekstredeki her hareket dosyada var mı",
+                               "Fazlalık: dosyada ekstrede olmayan kayıt",
+                               "Fiş içi denge (borç = alacak)",
+                               "Satır sayısı (ek hesap ayrıştırma: KAPALI)",
+                               "Karşı hesap kurala uygun mu",
+                               "Tutarlar (ekstreyle aynı, tek yönlü, pozitif)",
+                               "Banka bacağı ve yönü",
+                               "Hesap kodları hesap planında var mı",
+                               "TDHP doğrudan kayıt uygunluğu",
+                               "Fiş No kuralı",
+                               "Fiş Tarihi kuralı",
+                               "Evrak Tarihi = hareketin işlem tarihi",
+                               "Belge Türü = BN",
+                               "Detay Açıklama = ekstre metni",
+                               "Boş kalması gereken sütunlar",
+                               "Fiş bazında denge",
+                               "Bir fişte tek tarih",
+                               "Fiş Açıklama kuralı",
+                               "Fiş No biçimi",
+                               "Fiş detay sınırı (Velon 400)",
+                               "Evrak No benzersizliği",
+                               "Banka hesabı mutabakatı",
+                               "Genel denge",
+                               "320.99 hesabına düşenler"};
+        const auto adlar = [](const Denetim& D) {
+            QStringList l;
+            for (const Kontrol& k : D.sonuclar) l << k.ad;
+            return l;
+        };
+        Denetim D;
+        karsilastir(D, hazirlik(), dogru_satirlar());
+        QCOMPARE(adlar(D), sira);
+
+        // E1 without its bank line and 10 short; E2's bank line on the wrong side and its counter
+        // line carrying both amounts.
+        const QList<AktarimSatiri> l{satir(2, "30042026", "320.01.001", "E1", 3, 90, 0, "KARTAL ODEME"),
+                                     satir(4, "30042026", BANKA, "E2", 10, 0, 250, "DENIZ TAHSILAT"),
+                                     satir(5, "30042026", "120.01.001", "E2", 10, 5, 250, "DENIZ TAHSILAT")};
+        Denetim F;
+        karsilastir(F, hazirlik(), l);
+        QCOMPARE(adlar(F), sira);
+        QCOMPARE(bul(F, "Tutarlar (ekstreyle aynı, tek yönlü, pozitif)").satirlar,
+                 (QStringList{"satır 2 | KARTAL ODEME | 90,00 yazılmış, ekstrede 100,00",
+                              "satır 4 | DENIZ TAHSILAT | 255,00 yazılmış, ekstrede 250,00",
+                              "satır 5 | aynı satırda hem borç (5,00) hem alacak (250,00) dolu"}));
+        // Wrong directions first, then missing bank lines.
+        QCOMPARE(bul(F, "Banka bacağı ve yönü").satirlar,
+                 (QStringList{"satır 4 | DENIZ TAHSILAT | banka borç 0,00, beklenen 250,00",
+                              "satır 2 | KARTAL ODEME | 102.01.001 satırı yok"}));
+        QCOMPARE(bul(F, "Fiş içi denge (borç = alacak)").satirlar,
+                 (QStringList{"satır 2 | KARTAL ODEME | borç 90,00 ≠ alacak 0,00",
+                              "satır 4 | DENIZ TAHSILAT | borç 5,00 ≠ alacak 500,00"}));
+        QCOMPARE(bul(F, "Satır sayısı (ek hesap ayrıştırma: KAPALI)").satirlar,
+                 QStringList{"satır 2 | KARTAL ODEME | 1 satır, beklenen 2"});
+        QCOMPARE(bul(F, "Genel denge").ozet, QStringLiteral("borç 95,00 ≠ alacak 500,00"));
+    }
+
     void bos_dosya() {
         Denetim D;
         karsilastir(D, hazirlik(), {});

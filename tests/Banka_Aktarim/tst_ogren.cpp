@@ -222,7 +222,7 @@ private Q_SLOTS:
         QCOMPARE(og::baglam("ORNEK").ek_ayir, acik);
         k["ayarlar"]["donem_aylari"] = Json::array({"2020-01"});
         x.f.kural_yaz(k);
-        QCOMPARE(hareketleri_hazirla("ORNEK", {}, sec).erken_durma, 2);
+        QCOMPARE(hareketleri_hazirla("ORNEK", {}, sec).erken_durma, ErkenDurma::DonemBos);
         QCOMPARE(og::baglam("ORNEK").ek_ayir, acik);
     }
 
