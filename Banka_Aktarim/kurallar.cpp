@@ -201,7 +201,8 @@ std::pair<bool, QString> rol_hedefi_uygun(const Json& rol, const QString& kod_ha
 Json rol_kurallari(const QString& dizin, const Json& kural, int taban) {
     Json sonuc = Json::array();
     const Json& ortak = json_al(kural, "ortak_roller");
-    if (!kural_anahtari(ortak, true)) return sonuc;
+    // Unlike the other switches, only the value false turns the shared roles off.
+    if (ortak.is_boolean() && !ortak.get<bool>()) return sonuc;
     const Json harita = rol_hesaplari_oku(dizin);
     if (harita.empty()) return sonuc;
     const Json& roller = json_al(kural, "roller");

@@ -119,6 +119,11 @@ private Q_SLOTS:
         QCOMPARE(siralar(_firma_katmani(f.dizin(), kural4)["kurallar"]), (QList<int>{1, 12}));
         kural4["ortak_roller"] = true;
         QCOMPARE(siralar(_firma_katmani(f.dizin(), kural4)["kurallar"]), (QList<int>{1, 12, 1001, 1002}));
+        // Only false: a 0 or an empty text does not switch the shared roles off.
+        for (const Json& deger : {Json(0), Json(""), Json(nullptr)}) {
+            kural4["ortak_roller"] = deger;
+            QCOMPARE(siralar(_firma_katmani(f.dizin(), kural4)["kurallar"]), (QList<int>{1, 12, 1001, 1002}));
+        }
     }
 
     void yukleme() {
