@@ -1,0 +1,11 @@
+# The libraries of each layer, bottom up, and the links between engines the design needs.
+kalemto_katmanlar(
+  @altyapi altyapi
+  @ortak fis_ortak
+  @motor banka_motor pos_motor z_motor serbest_motor
+  @cekirdek cekirdek)
+# The POS commission voucher is built from the bank run's written movements.
+kalemto_izinli_bag(pos_motor banka_motor)
+kalemto_izinli_bag(z_motor banka_motor)
+kalemto_izinli_bag(serbest_motor z_motor)
+kalemto_izinli_bag(serbest_motor banka_motor)
