@@ -358,6 +358,15 @@ QMap<QString, QMap<QString, double>> arsiv_hesap_toplamlari(const Hazirlik& hz, 
         const QString a = r.is_object() ? json_metin(json_al(r, "a")).left(45) : QString();
         *karara_baglanamayan << QStringList{t.isEmpty() ? QStringLiteral("?") : t, a, neden}.join(QStringLiteral(" | "));
     };
+    // The rules prepared once for all records; a preparation that fails fails each decision.
+    std::optional<KararKurallari> karar;
+    std::string karar_hatasi;
+    try {
+        karar.emplace(kurallar, hz.cari, varsayilan, cari_ayar, hz.ogrenilen ? &*hz.ogrenilen : nullptr, ogrenme,
+                      &hz.kimlik, hz.kendi, &hz.kodlar);
+    } catch (const std::exception& e) {
+        karar_hatasi = e.what();
+    }
     for (const Json& r : kayitlar) {
         try {
             if (!r.is_object()) {
@@ -377,9 +386,8 @@ QMap<QString, QMap<QString, double>> arsiv_hesap_toplamlari(const Hazirlik& hz, 
             Hareket h;
             h.tutar = tutar;
             h.aciklama = json_metin(json_al(r, "a"));
-            const Karar k = hesap_bul(h.aciklama, kurallar, hz.cari, hz.plan, varsayilan, cari_ayar,
-                                      hz.ogrenilen ? &*hz.ogrenilen : nullptr, ogrenme, &hz.kimlik, hz.kendi, &h,
-                                      &hz.kodlar, tutar);
+            if (!karar) throw std::runtime_error(karar_hatasi);
+            const Karar k = karar->bul(h.aciklama, &h, tutar);
             double& t = toplam[ay][k.kod];
             t = yuvarla2(t + std::abs(tutar));
         } catch (const std::exception& e) {

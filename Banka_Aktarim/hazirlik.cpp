@@ -7,6 +7,7 @@
 #include "Banka_Aktarim/virman_defteri.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <cmath>
 #include <tuple>
@@ -36,17 +37,19 @@ bool sifir_hareket_mi(const Hareket& h, bool ek_ayir) {
     return std::abs(h.tutar) < 0.005 && !(ek_ayir && std::abs(h.d_ek) >= 0.005);
 }
 
-QString fis_aciklamasi(const Json& kural, const HareketListesi& fistekiler) {
+namespace {
+
+QString fis_aciklamasi_(const Json& kural, const QList<const Hareket*>& fistekiler) {
     const Json& ayarlar = json_al(kural, "ayarlar");
     QString sablon = json_metin(json_al(ayarlar, "fis_aciklama_sablonu"));
     if (sablon.isEmpty()) sablon = FIS_ACIKLAMA_SABLONU;
     const QString banka_adi = json_metin(json_al(json_al(kural, "banka_hesabi"), "ad"));
     QList<QPair<int, int>> aylar;
     QDateTime ref;
-    for (const Hareket& h : fistekiler) {
-        const QPair<int, int> a{h.tarih.date().year(), h.tarih.date().month()};
+    for (const Hareket* h : fistekiler) {
+        const QPair<int, int> a{h->tarih.date().year(), h->tarih.date().month()};
         if (!aylar.contains(a)) aylar << a;
-        ref = h.fis_referans.value_or(h.tarih);
+        ref = h->fis_referans.value_or(h->tarih);
     }
     QStringList adlar;
     for (const auto& a : aylar) adlar << AY_ADLARI().at(a.second - 1);
@@ -59,6 +62,15 @@ QString fis_aciklamasi(const Json& kural, const HareketListesi& fistekiler) {
                          {QStringLiteral("banka"), banka_adi}},
                         QStringLiteral("ayarlar.fis_aciklama_sablonu"))
         .left(200);
+}
+
+} // namespace
+
+QString fis_aciklamasi(const Json& kural, const HareketListesi& fistekiler) {
+    QList<const Hareket*> l;
+    l.reserve(fistekiler.size());
+    for (const Hareket& h : fistekiler) l << &h;
+    return fis_aciklamasi_(kural, l);
 }
 
 Hazirlik hareketleri_hazirla(const QString& firma, const QString& kural_yolu, const HazirlikSecenekleri& sec,
@@ -181,10 +193,10 @@ Hazirlik hareketleri_hazirla(const QString& firma, const QString& kural_yolu, co
     // Decisions.
     const Json& varsayilan = json_al(kural, "varsayilan_hesap");
     const QString varsayilan_kod = json_metin(json_al(varsayilan, "kod"));
+    const KararKurallari karar(json_al(kural, "kurallar"), s.cari, varsayilan, cari_ayar,
+                               s.ogrenilen ? &*s.ogrenilen : nullptr, ogrenme, &s.kimlik, s.kendi, &s.kodlar);
     for (Hareket& h : donem) {
-        const Karar k = hesap_bul(h.aciklama, json_al(kural, "kurallar"), s.cari, s.plan, varsayilan, cari_ayar,
-                                  s.ogrenilen ? &*s.ogrenilen : nullptr, ogrenme, &s.kimlik, s.kendi, &h, &s.kodlar,
-                                  h.tutar);
+        const Karar k = karar.bul(h.aciklama, &h, h.tutar);
         h.hesap = k.kod;
         h.hesap_adi = k.ad;
         h.kural = k.kural;
@@ -247,20 +259,24 @@ Hazirlik hareketleri_hazirla(const QString& firma, const QString& kural_yolu, co
     }
     const QMap<QString, int> bolunen = fis_bol(yazilan, s.EK_AYIR, s.fis_detay_siniri);
     if (!bolunen.isEmpty()) s.fis_no_kaynagi.bolunen = bolunen;
+    // Each voucher's movements, in statement order, grouped in one pass.
     s.fis_no_kaynagi.fis_nolar.clear();
-    for (const Hareket& h : yazilan)
-        if (!s.fis_no_kaynagi.fis_nolar.contains(h.fis_no)) s.fis_no_kaynagi.fis_nolar << h.fis_no;
+    QHash<QString, QList<const Hareket*>> fistekiler;
+    for (const Hareket& h : yazilan) {
+        auto it = fistekiler.find(h.fis_no);
+        if (it == fistekiler.end()) {
+            s.fis_no_kaynagi.fis_nolar << h.fis_no;
+            it = fistekiler.insert(h.fis_no, {});
+        }
+        it->append(&h);
+    }
 
     // Voucher dates and descriptions.
     const bool referans_tarihi = !ayarlar.is_object() || !ayarlar.contains("fis_tarihi") ||
                                  json_metin(ayarlar["fis_tarihi"]) == QLatin1String("fis_referans");
-    QMap<QString, QString> aciklamalar;
-    for (const QString& no : s.fis_no_kaynagi.fis_nolar) {
-        HareketListesi fistekiler;
-        for (const Hareket& h : yazilan)
-            if (h.fis_no == no) fistekiler << h;
-        aciklamalar[no] = fis_aciklamasi(kural, fistekiler);
-    }
+    QHash<QString, QString> aciklamalar;
+    for (const QString& no : s.fis_no_kaynagi.fis_nolar) aciklamalar.insert(no, fis_aciklamasi_(kural, fistekiler.value(no)));
+    fistekiler.clear();
     for (Hareket& h : yazilan) {
         h.fis_tarihi = referans_tarihi ? h.fis_referans.value_or(h.tarih) : h.tarih;
         h.fis_aciklama = aciklamalar.value(h.fis_no);

@@ -8,6 +8,8 @@
 #include "Banka_Aktarim/ogrenilen.h"
 #include "Banka_Aktarim/virman_kimlik.h"
 
+#include <memory>
+
 namespace banka_aktarim {
 
 inline const QString KENDI_ETIKET = QStringLiteral("V? kendi hesabımıza aktarım (karşı banka belirsiz)");
@@ -24,5 +26,26 @@ Karar hesap_bul(const QString& aciklama, const Json& kurallar, const QList<CariK
                 const Json& varsayilan, const Json& cari_ayar, const OgrenilenSozluk* ogrenilen,
                 const Json& ogrenme_ayar, const VirmanKimlikleri* virman_kimlik, const std::optional<CariKayit>& kendi,
                 Hareket* iz, const BankaKodlari* banka_kodlari = nullptr, std::optional<double> tutar = std::nullopt);
+
+// The same decision for many movements of one run: the rules sorted by `sira` with their
+// keywords folded, the candidates with the own title, the settings read and the learned
+// records indexed, all once. Refers to `ogrenilen`, `virman_kimlik` and `banka_kodlari`,
+// which must outlive it unchanged; the other values are copied.
+class KararKurallari {
+public:
+    KararKurallari(const Json& kurallar, const QList<CariKayit>& cari, const Json& varsayilan, const Json& cari_ayar,
+                   const OgrenilenSozluk* ogrenilen, const Json& ogrenme_ayar, const VirmanKimlikleri* virman_kimlik,
+                   const std::optional<CariKayit>& kendi, const BankaKodlari* banka_kodlari = nullptr);
+    KararKurallari(const KararKurallari&) = delete;
+    KararKurallari& operator=(const KararKurallari&) = delete;
+    ~KararKurallari();
+
+    // hesap_bul for one movement.
+    Karar bul(const QString& aciklama, Hareket* iz, std::optional<double> tutar = std::nullopt) const;
+
+private:
+    struct Ic;
+    std::unique_ptr<const Ic> ic_;
+};
 
 } // namespace banka_aktarim

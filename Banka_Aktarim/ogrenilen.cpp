@@ -104,19 +104,11 @@ QString ogrenilen_kaydet(const QString& dizin, const OgrenilenSozluk& sozluk, co
     return yol;
 }
 
-std::optional<OgrenilenBulgu> ogrenilen_ara(const QString& aciklama, const OgrenilenSozluk& sozluk, double esik,
-                                            int en_az_kelime) {
-    if (sozluk.kayitlar.empty()) return std::nullopt;
-    const QString iz = parmak_izi(aciklama);
-    if (iz.isEmpty()) return std::nullopt;
-    auto tam = sozluk.kayitlar.find(ss(iz));
-    if (tam != sozluk.kayitlar.end()) return OgrenilenBulgu{*tam, QStringLiteral("tam")};
-    if (esik <= 0) return std::nullopt;
-    const QStringList sozcukler = parmak_kelimeleri(aciklama);
-    const QSet<QString> kume(sozcukler.begin(), sozcukler.end());
-    double en_iyi = -1;
-    std::vector<const Json*> enler;
+OgrenilenDizini::OgrenilenDizini(const OgrenilenSozluk& sozluk) {
+    kayitlar_.reserve(sozluk.kayitlar.size());
+    tam_.reserve(sozluk.kayitlar.size());
     for (auto it = sozluk.kayitlar.begin(); it != sozluk.kayitlar.end(); ++it) {
+        tam_.emplace(it.key(), &it.value());  // the first of equal keys, as the object's own search
         QStringList kel;
         const Json& k = json_al(it.value(), "_kel");
         if (k.is_array()) {
@@ -124,6 +116,23 @@ std::optional<OgrenilenBulgu> ogrenilen_ara(const QString& aciklama, const Ogren
         } else {
             kel = qs(it.key()).split(u' ', Qt::SkipEmptyParts);
         }
+        kayitlar_.push_back({&it.value(), kel});
+    }
+}
+
+std::optional<OgrenilenBulgu> OgrenilenDizini::ara(const QString& aciklama, double esik, int en_az_kelime) const {
+    if (kayitlar_.empty()) return std::nullopt;
+    const QString iz = parmak_izi(aciklama);
+    if (iz.isEmpty()) return std::nullopt;
+    const auto tam = tam_.find(ss(iz));
+    if (tam != tam_.end()) return OgrenilenBulgu{*tam->second, QStringLiteral("tam")};
+    if (esik <= 0) return std::nullopt;
+    const QStringList sozcukler = parmak_kelimeleri(aciklama);
+    const QSet<QString> kume(sozcukler.begin(), sozcukler.end());
+    double en_iyi = -1;
+    std::vector<const Json*> enler;
+    for (const Kayit& r : kayitlar_) {
+        const QStringList& kel = r.kelimeler;
         if (kel.size() < en_az_kelime || kel.isEmpty()) continue;
         int sayi = 0;
         for (const QString& w : kel)
@@ -134,13 +143,18 @@ std::optional<OgrenilenBulgu> ogrenilen_ara(const QString& aciklama, const Ogren
             en_iyi = oran;
             enler.clear();
         }
-        if (oran == en_iyi) enler.push_back(&it.value());
+        if (oran == en_iyi) enler.push_back(r.kayit);
     }
     if (enler.empty()) return std::nullopt;
     const QString hesap = json_metin(json_al(*enler.front(), "hesap"));
     for (const Json* e : enler)
         if (json_metin(json_al(*e, "hesap")) != hesap) return std::nullopt;
     return OgrenilenBulgu{*enler.front(), QStringLiteral("benzer")};
+}
+
+std::optional<OgrenilenBulgu> ogrenilen_ara(const QString& aciklama, const OgrenilenSozluk& sozluk, double esik,
+                                            int en_az_kelime) {
+    return OgrenilenDizini(sozluk).ara(aciklama, esik, en_az_kelime);
 }
 
 } // namespace banka_aktarim

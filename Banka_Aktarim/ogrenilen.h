@@ -8,6 +8,9 @@
 
 #include <QSet>
 #include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace banka_aktarim {
 
@@ -42,5 +45,22 @@ struct OgrenilenBulgu {
 // Exact fingerprint, else the best similar record (one account among the best), else nothing.
 std::optional<OgrenilenBulgu> ogrenilen_ara(const QString& aciklama, const OgrenilenSozluk& sozluk, double esik,
                                             int en_az_kelime);
+
+// A loaded store prepared for the look-ups of a whole run: fingerprints hashed, every
+// record's words taken out of its JSON once. Refers to the store, which must outlive it
+// unchanged. Its look-up finds what ogrenilen_ara finds in the store.
+class OgrenilenDizini {
+public:
+    explicit OgrenilenDizini(const OgrenilenSozluk& sozluk);
+    std::optional<OgrenilenBulgu> ara(const QString& aciklama, double esik, int en_az_kelime) const;
+
+private:
+    struct Kayit {
+        const Json* kayit;
+        QStringList kelimeler;
+    };
+    std::unordered_map<std::string, const Json*> tam_;
+    std::vector<Kayit> kayitlar_;  // the store's order
+};
 
 } // namespace banka_aktarim

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <cmath>
 #include <stdexcept>
@@ -20,6 +21,17 @@ using altyapi::yuvarla2;
 
 namespace {
 QString tarih(const QDateTime& t) { return t.date().toString(QStringLiteral("dd.MM.yyyy")); }
+// What tells a statement row from another in the closing-balance search.
+struct SatirImzasi {
+    QDate gun;
+    QString aciklama;
+    double tutar = 0, bakiye = 0;
+    bool operator==(const SatirImzasi&) const = default;
+};
+size_t qHash(const SatirImzasi& i, size_t tohum = 0) {
+    return qHashMulti(tohum, i.gun, i.aciklama, i.tutar, i.bakiye);
+}
+SatirImzasi imza(const Hareket& h) { return {h.tarih.date(), h.aciklama, h.tutar, h.bakiye}; }
 // The `sira` of a rule as a number (0 when it is none).
 double sira(const Json& kural) {
     return altyapi::tutar_oku(json_al(kural, "sira"), altyapi::TutarYazimi::Duz).value_or(0.0);
@@ -193,15 +205,15 @@ RaporSonucu rapor(const QString& firma, const UretimSonucu& u, const altyapi::Ci
         if (h.hesap == v_kod) r.bekleyen << h;
     r.net102 = yuvarla2(r.ozet.value(banka_kod).borc - r.ozet.value(banka_kod).alacak);
     // Closing values: the latest of written, skipped and zero rows (statement order among equals).
+    // Every period row is in one of the three lists; they are told apart in the statement by
+    // their day, description, amount and balance.
+    QSet<SatirImzasi> donemdekiler;
+    donemdekiler.reserve(u.hareketler.size() + u.atlananlar.size() + u.sifirlar.size());
+    for (const HareketListesi* l : {&u.hareketler, &u.atlananlar, &u.sifirlar})
+        for (const Hareket& x : *l) donemdekiler.insert(imza(x));
     const Hareket* son = nullptr;
-    for (const Hareket& h : u.donem_bilgi.ham) {
-        auto icinde = [&](const HareketListesi& l) {
-            for (const Hareket& x : l)
-                if (x.tarih == h.tarih && x.aciklama == h.aciklama && x.tutar == h.tutar && x.bakiye == h.bakiye) return true;
-            return false;
-        };
-        if ((icinde(u.hareketler) || icinde(u.atlananlar) || icinde(u.sifirlar)) && (!son || h.tarih >= son->tarih)) son = &h;
-    }
+    for (const Hareket& h : u.donem_bilgi.ham)
+        if ((!son || h.tarih.date() >= son->tarih.date()) && donemdekiler.contains(imza(h))) son = &h;
     const double kap_bak = son ? son->bakiye : u.ACILIS_BAK;
     const double kap_ek = son ? son->ek : u.ACILIS_EK;
     r.ekstre102 = yuvarla2(kap_bak - u.ACILIS_BAK);
@@ -364,10 +376,10 @@ RaporSonucu rapor(const QString& firma, const UretimSonucu& u, const altyapi::Ci
 
     L << QStringLiteral("## Hesap bazında dönem hareketi") << "";
     L << "| Hesap Kodu | Hesap Adı | Borç | Alacak | Bakiye | Fiş |" << "|---|---|---:|---:|---:|---:|";
+    QHash<QString, int> hesap_adedi;
+    for (const Hareket& h : u.hareketler) ++hesap_adedi[h.hesap];
     for (auto it = r.ozet.cbegin(); it != r.ozet.cend(); ++it) {
-        int adet = 0;
-        for (const Hareket& h : u.hareketler)
-            if (h.hesap == it.key()) ++adet;
+        const int adet = hesap_adedi.value(it.key());
         L << QStringLiteral("| `%1` | %2 | %3 | %4 | %5 | %6 |")
                  .arg(it.key(), it->ad, para(it->borc), para(it->alacak), para(it->borc - it->alacak),
                       adet ? QString::number(adet) : QString());
