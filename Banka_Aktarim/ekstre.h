@@ -4,7 +4,7 @@
 // shared by the Excel and the bank-independent PDF reader, and the process cache of read
 // statements in front of the readers.
 #include "Altyapi/cikti.h"
-#include "Banka_Aktarim/cerceve.h"
+#include "Banka_Aktarim/ortak.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -3,7 +3,7 @@
 // which accounts may be matched, their distinctive words, the part of a description that
 // names the counterparty, scoring a description against every account, the direction
 // tie-break and the company's own title as a candidate of its own.
-#include "Banka_Aktarim/cerceve.h"
+#include "Banka_Aktarim/ortak.h"
 #include "Banka_Aktarim/ekstre.h"
 
 #include <QHash>

@@ -2,7 +2,7 @@
 
 #include "Altyapi/motor_durdu.h"
 #include "Altyapi/para.h"
-#include "Banka_Aktarim/fis_yazici.h"
+#include "Fis_Ortak/fis_yazici.h"
 
 #include <QDir>
 #include <QMap>

@@ -3,7 +3,7 @@
 // company layer (the company's title, the shared role rules). Also the company's bank
 // account list, IBAN extraction, role-target and TDHP checks, the overdraft account, the
 // file signature that keys the process caches, and the dropping of those caches.
-#include "Banka_Aktarim/cerceve.h"
+#include "Banka_Aktarim/ortak.h"
 
 #include <QStringList>
 #include <functional>

@@ -6,7 +6,7 @@
 // so the stop texts below are matched by callers.
 #include "Altyapi/xlsx_hucre.h"
 #include "Altyapi/xlsx_okuyucu.h"
-#include "Banka_Aktarim/cerceve.h"
+#include "Banka_Aktarim/ortak.h"
 
 #include <QDate>
 #include <QList>

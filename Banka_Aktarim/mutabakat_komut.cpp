@@ -1,7 +1,7 @@
 // The reconciliation's command line: argument handling and the console summary.
 #include "Altyapi/motor_durdu.h"
 #include "Banka_Aktarim/ekstre.h"
-#include "Banka_Aktarim/komut.h"
+#include "Fis_Ortak/komut.h"
 #include "Banka_Aktarim/mutabakat.h"
 
 #include <exception>

@@ -2,7 +2,7 @@
 // The reconciliation result of one bank account: every figure, list, warning and output
 // path one run finds. The core keeps it as the run's data (`mutabakat_json`), the workbook
 // and the report are written from it, and the overdraft voucher fills its voucher fields.
-#include "Banka_Aktarim/cerceve.h"
+#include "Banka_Aktarim/ortak.h"
 
 #include <QDate>
 #include <QList>

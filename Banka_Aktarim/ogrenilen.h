@@ -4,7 +4,7 @@
 // the next save), saving (fixed top-level keys, records sorted by fingerprint, unknown
 // record keys written back, written through a temporary file and one replace) and the
 // exact / similar lookup.
-#include "Banka_Aktarim/cerceve.h"
+#include "Banka_Aktarim/ortak.h"
 
 #include <QSet>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "Banka_Aktarim/parmak_izi.h"
 
-#include "Banka_Aktarim/cerceve.h"
+#include "Banka_Aktarim/ortak.h"
 #include "Banka_Aktarim/hesap_plani.h"
 
 #include <QRegularExpression>

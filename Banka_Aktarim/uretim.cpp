@@ -1,6 +1,6 @@
 #include "Banka_Aktarim/uretim.h"
 
-#include "Banka_Aktarim/fis_yazici.h"
+#include "Fis_Ortak/fis_yazici.h"
 #include "Banka_Aktarim/kurallar.h"
 #include "Banka_Aktarim/virman_defteri.h"
 

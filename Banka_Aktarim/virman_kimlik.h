@@ -3,7 +3,7 @@
 // accounts, found in descriptions at non-digit boundaries whatever separators the bank
 // prints; the bank's EFT code as a weaker form that counts only when the company has a
 // single account at that bank; bank names by EFT code from the general rules file.
-#include "Banka_Aktarim/cerceve.h"
+#include "Banka_Aktarim/ortak.h"
 
 #include <QHash>
 #include <QMap>

@@ -1,7 +1,7 @@
 // The one place where the core layer reaches the engines' data-root variables.
 #include "Cekirdek/paket.h"
 
-#include "Banka_Aktarim/cerceve.h"
+#include "Fis_Ortak/cerceve.h"
 
 #include <QString>
 
@@ -9,9 +9,9 @@ namespace cekirdek::paket {
 
 // The bank engine's frame holds the one data-root variable of the four engines: the POS,
 // Z report and free-voucher engines build every company folder through
-// `banka_aktarim::firma_dizini`, so this one call points all of them at the data root.
+// `fis_ortak::firma_dizini`, so this one call points all of them at the data root.
 void motorlara_kok_ver(const QString& veri_koku) {
-    banka_aktarim::KOK_ayarla(veri_koku);
+    fis_ortak::KOK_ayarla(veri_koku);
 }
 
 } // namespace cekirdek::paket

@@ -19,8 +19,8 @@ namespace pos_masrafi_aktarim {
 using altyapi::MotorDurdu;
 using altyapi::qs;
 using altyapi::ss;
-using banka_aktarim::json_al;
-using banka_aktarim::json_metin;
+using fis_ortak::json_al;
+using fis_ortak::json_metin;
 
 QString GENEL_KURAL() {
     static const QString yol =
@@ -31,7 +31,7 @@ QString GENEL_KURAL() {
 QStringList kural_yollari(const QString& dizin) {
     QStringList yollar;
     QSet<QString> adlar;
-    const QString ozel = QDir(dizin).filePath(banka_aktarim::ALT_KURAL);
+    const QString ozel = QDir(dizin).filePath(fis_ortak::ALT_KURAL);
     for (const QString& d : {ozel, dizin}) {
         const QString a = QDir(d).filePath(OZEL_KURAL_ADI);
         if (QFileInfo(a).isFile()) {
@@ -58,7 +58,7 @@ QStringList kural_yollari(const QString& dizin) {
 
 QString pos_hesap_kodu(const QString& yol) {
     try {
-        const Json j = banka_aktarim::json_oku(yol);
+        const Json j = fis_ortak::json_oku(yol);
         return json_metin(json_al(json_al(j, "banka_hesabi"), "kod")).trimmed();
     } catch (...) {
         return {};
@@ -90,8 +90,8 @@ QString dosya_yok_cumlesi(const QString& beklenen) {
 
 Json json_dosyasi(const QString& yol, const QString& tanim) {
     try {
-        return banka_aktarim::json_oku(yol);
-    } catch (const banka_aktarim::JsonOkumaHatasi& h) {
+        return fis_ortak::json_oku(yol);
+    } catch (const fis_ortak::JsonOkumaHatasi& h) {
         if (h.dosya_yok())
             throw MotorDurdu(QStringLiteral("\nHATA: %1 yok: %2\n").arg(tanim, QDir::toNativeSeparators(yol)));
         throw MotorDurdu(QStringLiteral("\nHATA: %1 okunamadı (geçerli bir JSON değil): %2\n  %3\n"
@@ -146,7 +146,7 @@ std::pair<Json, QString> kurallari_yukle(const QString& dizin, const QString& ku
     const QString yol = kural_yolu.isEmpty() ? kural_yolu_bul(dizin) : kural_yolu;
     if (yol.isEmpty() || !QFileInfo(yol).isFile()) {
         const QString beklenen = yol.isEmpty()
-            ? QDir(QDir(dizin).filePath(banka_aktarim::ALT_KURAL)).filePath(OZEL_KURAL_ADI)
+            ? QDir(QDir(dizin).filePath(fis_ortak::ALT_KURAL)).filePath(OZEL_KURAL_ADI)
             : yol;
         throw MotorDurdu(dosya_yok_cumlesi(beklenen));
     }
@@ -176,7 +176,7 @@ void kural_dogrula(const Json& kural, const QString& kural_yolu) {
 QString banka_kural_yolu(const QString& dizin, const QString& hesap_kodu) {
     const QString kod = hesap_kodu.trimmed();
     if (kod.isEmpty()) return {};
-    for (const banka_aktarim::BankaHesabi& h : banka_aktarim::banka_hesaplari(dizin))
+    for (const fis_ortak::BankaHesabi& h : banka_aktarim::banka_hesaplari(dizin))
         if (h.kod == kod) return h.ana ? QString() : h.kural_yolu;
     return {};
 }

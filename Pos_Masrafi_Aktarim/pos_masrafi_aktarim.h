@@ -8,7 +8,7 @@
 //   const int uyari = rapor("ORNEK", u, cikti);            // "  UYARI: " lines on `cikti`
 #include "Altyapi/cikti.h"
 #include "Altyapi/json_yazici.h"
-#include "Banka_Aktarim/cerceve.h"
+#include "Fis_Ortak/cerceve.h"
 #include "Banka_Aktarim/ekstre.h"
 #include "Banka_Aktarim/hesap_plani.h"
 
@@ -22,7 +22,7 @@
 namespace pos_masrafi_aktarim {
 
 using altyapi::Json;
-using banka_aktarim::KOK;
+using fis_ortak::KOK;
 
 // Kurallar/pos_masrafi_genel_kurallar.json in the program folder (fixed at start).
 QString GENEL_KURAL();

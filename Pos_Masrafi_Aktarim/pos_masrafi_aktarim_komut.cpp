@@ -2,7 +2,7 @@
 #include "Pos_Masrafi_Aktarim/pos_masrafi_aktarim.h"
 
 #include "Altyapi/motor_durdu.h"
-#include "Banka_Aktarim/komut.h"
+#include "Fis_Ortak/komut.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -44,11 +44,11 @@ int aktarim_main(const QStringList& argumanlar, const altyapi::Cikti& cikti, con
     const QStringList arg = argumanlar.mid(1);
     if (arg.isEmpty() || arg.size() > 2 || arg.first().trimmed().isEmpty() || arg.first().startsWith(u'-')) {
         hata(kullanim(komut));
-        return banka_aktarim::CIKIS_KULLANIM;
+        return fis_ortak::CIKIS_KULLANIM;
     }
     const QString firma = arg.first();
-    return banka_aktarim::firma_komutu_calistir(
-        firma, banka_aktarim::FirmaIsi::Yazar,
+    return fis_ortak::firma_komutu_calistir(
+        firma, fis_ortak::FirmaIsi::Yazar,
         [&](const QString& dizin) {
             return calistir(firma, dizin, arg.size() > 1 ? arg.at(1).trimmed() : QString(), cikti);
         },

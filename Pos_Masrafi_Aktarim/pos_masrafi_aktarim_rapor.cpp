@@ -18,9 +18,9 @@ namespace pos_masrafi_aktarim {
 using altyapi::MotorDurdu;
 using altyapi::yuvarla2;
 using banka_aktarim::Hareket;
-using banka_aktarim::json_al;
-using banka_aktarim::json_metin;
-using banka_aktarim::para;
+using fis_ortak::json_al;
+using fis_ortak::json_metin;
+using fis_ortak::para;
 
 namespace {
 
@@ -306,8 +306,8 @@ int rapor(const QString& firma, const QString& dizin, const QString& cikti_yolu,
     p << QString();
 
     const QString rapor_yolu =
-        QDir(banka_aktarim::cikti_dizini(dizin, banka_aktarim::ALT_RAPOR))
-            .filePath(banka_aktarim::cikti_adi(firma, RAPOR_TABANI, QStringLiteral("md"), donem, kunye.hesap_eki));
+        QDir(fis_ortak::cikti_dizini(dizin, fis_ortak::ALT_RAPOR))
+            .filePath(fis_ortak::cikti_adi(firma, RAPOR_TABANI, QStringLiteral("md"), donem, kunye.hesap_eki));
     const altyapi::YazmaSonucu yazma = altyapi::atomik_yaz(rapor_yolu, p.join(u'\n').toUtf8());
     if (!yazma)
         throw MotorDurdu(QStringLiteral("\nHATA: POS aktarım raporu yazılamadı.\n  %1\n  %2\nFiş dosyası yazıldı: %3\n")

@@ -5,7 +5,7 @@
 
 #include "Altyapi/motor_durdu.h"
 #include "Altyapi/para.h"
-#include "Banka_Aktarim/fis_yazici.h"
+#include "Fis_Ortak/fis_yazici.h"
 #include "Banka_Aktarim/hazirlik.h"
 #include "Banka_Aktarim/kurallar.h"
 #include "Banka_Aktarim/numara.h"
@@ -21,9 +21,9 @@ namespace pos_masrafi_aktarim {
 using altyapi::MotorDurdu;
 using banka_aktarim::Hareket;
 using banka_aktarim::HareketListesi;
-using banka_aktarim::json_al;
-using banka_aktarim::json_metin;
-using banka_aktarim::N;
+using fis_ortak::json_al;
+using fis_ortak::json_metin;
+using fis_ortak::N;
 
 namespace {
 
@@ -136,7 +136,7 @@ PosUretimSonucu uret(const QString& firma, const QString& kural_yolu_arg, const 
     PosUretimSonucu s;
 
     // 1. Company folder, POS rules, the bank account and its bank rules.
-    s.dizin = banka_aktarim::firma_dizini(firma);
+    s.dizin = fis_ortak::firma_dizini(firma);
     const QString& dizin = s.dizin;
     auto [kural, kural_yolu] = kurallari_yukle(dizin, kural_yolu_arg);
     kural_dogrula(kural, kural_yolu);
@@ -145,7 +145,7 @@ PosUretimSonucu uret(const QString& firma, const QString& kural_yolu_arg, const 
     const QString pos_kod = json_metin(json_al(json_al(kural, "banka_hesabi"), "kod")).trimmed();
     if (!pos_kod.isEmpty()) {
         bool var = false;
-        for (const banka_aktarim::BankaHesabi& h : banka_aktarim::banka_hesaplari(dizin)) var |= h.kod == pos_kod;
+        for (const fis_ortak::BankaHesabi& h : banka_aktarim::banka_hesaplari(dizin)) var |= h.kod == pos_kod;
         if (!var)
             throw MotorDurdu(QStringLiteral("\nHATA: POS kural dosyasındaki banka hesabı %1 firmanın banka hesapları "
                                             "arasında yok.\n  POS kural dosyası: %2\n"
@@ -163,7 +163,7 @@ PosUretimSonucu uret(const QString& firma, const QString& kural_yolu_arg, const 
         banka_aktarim::hareketleri_hazirla(firma, s.kunye.banka_kural_yolu, secenek, altyapi::Cikti::sessiz());
     if (hz.erken_durma == banka_aktarim::ErkenDurma::FisEkiYok) throw MotorDurdu(hz.durma_metni);
     s.kunye.hesap_kodu = pos_kod.isEmpty() ? hz.banka_kod : pos_kod;
-    s.kunye.hesap_eki = banka_aktarim::cikti_hesap_eki(hz.kural);
+    s.kunye.hesap_eki = fis_ortak::cikti_hesap_eki(hz.kural);
     s.kunye.ekstre_yolu = hz.ekstre_yolu;
     s.kunye.ham_sayisi = int(hz.donem_bilgi.ham.size());
     s.plan = hz.plan;
@@ -174,16 +174,16 @@ PosUretimSonucu uret(const QString& firma, const QString& kural_yolu_arg, const 
     // 5. Scope: the bank scope narrowed by the POS's own period selection.
     const Json& ayarlar = json_al(kural, "ayarlar");
     const HareketListesi banka_kapsami = hz.erken_durma == banka_aktarim::ErkenDurma::DonemBos ? HareketListesi() : hz.donem;
-    s.hareketler = banka_aktarim::tarih_araligi_uygula(banka_kapsami, ayarlar).first;
+    s.hareketler = fis_ortak::tarih_araligi_uygula(banka_kapsami, ayarlar).first;
     if (s.hareketler.isEmpty())
-        throw MotorDurdu(bos_kapsam_cumlesi(banka_aktarim::donem_etiketi(hz.donem_bilgi.ham)));
+        throw MotorDurdu(bos_kapsam_cumlesi(fis_ortak::donem_etiketi(hz.donem_bilgi.ham)));
 
     // 7. POS lines.
     const QStringList anahtarlar = katlanmis_anahtarlar(kural);
     for (const Hareket& h : s.hareketler)
         if (pos_satiri_mi(h, anahtarlar)) s.pos << h;
     s.kunye.pos_disarida =
-        pos_sayisi(banka_aktarim::tarih_araligi_uygula(hz.donem_bilgi.ham, ayarlar).first, anahtarlar) -
+        pos_sayisi(fis_ortak::tarih_araligi_uygula(hz.donem_bilgi.ham, ayarlar).first, anahtarlar) -
         int(s.pos.size());
 
     // 8. Commissions.
@@ -281,7 +281,7 @@ PosUretimSonucu uret(const QString& firma, const QString& kural_yolu_arg, const 
             ref = r.hareket.fis_referans.value_or(r.hareket.tarih).date();
         }
         QStringList adlar;
-        for (const auto& a : aylar) adlar << banka_aktarim::AY_ADLARI().at(a.second - 1);
+        for (const auto& a : aylar) adlar << fis_ortak::AY_ADLARI().at(a.second - 1);
         aciklamalar[no] =
             banka_aktarim::bicim_doldur(
                 sablon,
@@ -296,11 +296,11 @@ PosUretimSonucu uret(const QString& firma, const QString& kural_yolu_arg, const 
     for (PosKaydi& r : s.kayitlar) r.pos_fis_aciklama = aciklamalar.value(r.pos_fis_no);
 
     // 13. Period label and output name.
-    s.donem = banka_aktarim::donem_etiketi(s.hareketler, nullptr,
-                                           banka_aktarim::donem_kismi_mi(hz.donem_bilgi.ham, s.hareketler));
-    s.cikti = QDir(banka_aktarim::cikti_dizini(dizin, banka_aktarim::ALT_RAPOR))
-                  .filePath(banka_aktarim::cikti_adi(firma, CIKTI_TABANI, QStringLiteral("xlsx"), s.donem,
-                                                     s.kunye.hesap_eki));
+    s.donem = fis_ortak::donem_etiketi(s.hareketler, nullptr,
+                                       fis_ortak::donem_kismi_mi(hz.donem_bilgi.ham, s.hareketler));
+    s.cikti = QDir(fis_ortak::cikti_dizini(dizin, fis_ortak::ALT_RAPOR))
+                  .filePath(fis_ortak::cikti_adi(firma, CIKTI_TABANI, QStringLiteral("xlsx"), s.donem,
+                                                 s.kunye.hesap_eki));
 
     // 14-16. Two rows per recorded line: expense debit, POS receivables credit.
     const Json& hesaplar = json_al(kural, "hesaplar");
@@ -308,17 +308,17 @@ PosUretimSonucu uret(const QString& firma, const QString& kural_yolu_arg, const 
     const QString girisler = json_metin(json_al(json_al(hesaplar, "pos_girisleri"), "kod")).trimmed();
     const Json& belge = json_al(ayarlar, "belge_turu");
     const QString belge_turu = belge.is_null() ? VARSAYILAN_BELGE_TURU : json_metin(belge);
-    QList<banka_aktarim::FisSatiri> satirlar;
+    QList<fis_ortak::FisSatiri> satirlar;
     satirlar.reserve(s.kayitlar.size() * 2);
     for (const PosKaydi& r : s.kayitlar) {
         const Hareket& h = r.hareket;
         const double k = altyapi::yuvarla2(r.komisyon);
-        satirlar << banka_aktarim::FisSatiri{r.pos_fis_no, r.pos_fis_tarihi, r.pos_fis_aciklama, gider,
-                                             r.pos_evrak_no, h.tarih.date(), h.aciklama.left(250), k, 0, belge_turu};
-        satirlar << banka_aktarim::FisSatiri{r.pos_fis_no, r.pos_fis_tarihi, r.pos_fis_aciklama, girisler,
-                                             r.pos_evrak_no, h.tarih.date(), h.aciklama.left(250), 0, k, belge_turu};
+        satirlar << fis_ortak::FisSatiri{r.pos_fis_no, r.pos_fis_tarihi, r.pos_fis_aciklama, gider,
+                                         r.pos_evrak_no, h.tarih.date(), h.aciklama.left(250), k, 0, belge_turu};
+        satirlar << fis_ortak::FisSatiri{r.pos_fis_no, r.pos_fis_tarihi, r.pos_fis_aciklama, girisler,
+                                         r.pos_evrak_no, h.tarih.date(), h.aciklama.left(250), 0, k, belge_turu};
     }
-    banka_aktarim::fis_yaz(s.cikti, satirlar);
+    fis_ortak::fis_yaz(s.cikti, satirlar);
     return s;
 }
 

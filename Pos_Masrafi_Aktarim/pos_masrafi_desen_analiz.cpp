@@ -3,8 +3,8 @@
 
 #include "Altyapi/motor_durdu.h"
 #include "Altyapi/para.h"
-#include "Banka_Aktarim/cerceve.h"
-#include "Banka_Aktarim/komut.h"
+#include "Fis_Ortak/cerceve.h"
+#include "Fis_Ortak/komut.h"
 #include "Pos_Masrafi_Aktarim/pos_masrafi_aktarim.h"
 
 #include <QFileInfo>
@@ -18,7 +18,7 @@ using altyapi::Json;
 using altyapi::ss;
 using banka_aktarim::Hareket;
 using banka_aktarim::HareketListesi;
-using banka_aktarim::N;
+using fis_ortak::N;
 
 const QStringList& POS_IPUCU() {
     static const QStringList l = {"POS", "UYE ISYERI", "PES ODE", "ISYERI ODEME", "SANAL POS", "IYZI", "PAYTR"};
@@ -304,7 +304,7 @@ int desen_analiz_yazdir(const QString& firma, const QString& ekstre_adi, const H
         if (e.degerler.isEmpty()) continue;
         c(QStringLiteral("  %1 %2  %3 %4   %5")
               .arg(e.etiket.leftJustified(12), QStringLiteral("%1").arg(e.hamlar.size(), 6),
-                   banka_aktarim::para(e.toplam).rightJustified(14), cf("%13.2f", e.oran),
+                   fis_ortak::para(e.toplam).rightJustified(14), cf("%13.2f", e.oran),
                    bantta(e.oran) ? QStringLiteral("KOMİSYON OLABİLİR") : QStringLiteral("oran bandın dışında")));
     }
     c(QString());
@@ -314,7 +314,7 @@ int desen_analiz_yazdir(const QString& firma, const QString& ekstre_adi, const H
         c(QStringLiteral("'ETİKET:sayı' kalıbı yok ya da hiçbiri sayıya çevrilemedi."));
         return 1;
     }
-    const auto metin = [](const Json& j) { return banka_aktarim::json_metin(j); };
+    const auto metin = [](const Json& j) { return fis_ortak::json_metin(j); };
     QStringList anahtarlar;
     for (const Json& k : (*d)["anahtarlar"]) anahtarlar << metin(k);
     QStringList tirnakli;
@@ -346,7 +346,7 @@ int desen_analiz_yazdir(const QString& firma, const QString& ekstre_adi, const H
         for (int i = 0; i < disarida.size() && i < 5; ++i)
             c(QStringLiteral("         %1 | %2 | %3")
                   .arg(disarida[i].tarih.date().toString(QStringLiteral("dd.MM.yyyy")),
-                       banka_aktarim::para(disarida[i].tutar).rightJustified(14), disarida[i].aciklama.left(60)));
+                       fis_ortak::para(disarida[i].tutar).rightJustified(14), disarida[i].aciklama.left(60)));
     }
     c(QString());
     const double en_buyuk = (*d)["en_buyuk"].get<double>();
@@ -357,7 +357,7 @@ int desen_analiz_yazdir(const QString& firma, const QString& ekstre_adi, const H
           .arg((*d)["komisyonlu"].get<int>())
           .arg((*d)["pos_sayisi"].get<int>()));
     c(QStringLiteral("  komisyon aralığı: %1 - %2")
-          .arg(banka_aktarim::para((*d)["en_kucuk"].get<double>()), banka_aktarim::para(en_buyuk)));
+          .arg(fis_ortak::para((*d)["en_kucuk"].get<double>()), fis_ortak::para(en_buyuk)));
     c(QStringLiteral("  komisyon oranı : %") + cf("%.2f", (*d)["oran"].get<double>()) + QStringLiteral("  -> ") +
       ((*d)["makul"].get<bool>() ? QStringLiteral("MAKUL") : QStringLiteral("ŞÜPHELİ, gözle bak")));
     if (en_buyuk < 1000) {
@@ -400,12 +400,12 @@ int desen_analiz_main(const QStringList& argumanlar, const altyapi::Cikti& cikti
         argumanlar.isEmpty() ? QStringLiteral("pos_masrafi_desen_analiz") : QFileInfo(argumanlar.first()).fileName();
     if (argumanlar.size() != 2 || argumanlar.at(1).trimmed().isEmpty() || argumanlar.at(1).startsWith(u'-')) {
         hata(QStringLiteral("Kullanım: ") + komut + QStringLiteral(" <FIRMA>"));
-        return banka_aktarim::CIKIS_KULLANIM;
+        return fis_ortak::CIKIS_KULLANIM;
     }
     const QString firma = argumanlar.at(1);
     // Reads the statement only: no run lock.
-    return banka_aktarim::firma_komutu_calistir(
-        firma, banka_aktarim::FirmaIsi::Okur,
+    return fis_ortak::firma_komutu_calistir(
+        firma, fis_ortak::FirmaIsi::Okur,
         [&](const QString& dizin) {
             const QString yol = banka_aktarim::ekstre_bul(dizin);
             const HareketListesi h = banka_aktarim::ekstre_oku(yol, cikti);

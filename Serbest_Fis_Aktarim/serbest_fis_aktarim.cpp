@@ -1,7 +1,7 @@
 #include "Serbest_Fis_Aktarim/serbest_fis_aktarim.h"
 
 #include "Altyapi/para.h"
-#include "Banka_Aktarim/cerceve.h"
+#include "Fis_Ortak/cerceve.h"
 #include "Banka_Aktarim/kurallar.h"
 
 #include <QDir>
@@ -14,7 +14,7 @@
 namespace serbest_fis_aktarim {
 
 using altyapi::yuvarla2;
-using banka_aktarim::para;
+using fis_ortak::para;
 using z_raporu_aktarim::_al;
 using z_raporu_aktarim::_dogru_mu;
 using z_raporu_aktarim::_metin;
@@ -81,7 +81,7 @@ Hesap _hesap(const Json& kayit, const char* alan) {
 double kayit_brut(const Json& kayit) { return _yuvarla(_al(kayit, "brut")); }
 
 QList<Json> kayitlari_oku(const QString& dizin) {
-    return z_raporu_aktarim::havuz_oku(QDir(dizin).filePath(banka_aktarim::ALT_RAPOR + u'/' + KAYIT_DOSYASI),
+    return z_raporu_aktarim::havuz_oku(QDir(dizin).filePath(fis_ortak::ALT_RAPOR + u'/' + KAYIT_DOSYASI),
                                        QStringLiteral("serbest fiş kayıt havuzu"));
 }
 
@@ -333,14 +333,14 @@ QString hesap_denetle(const SerbestHazirKayit& h, const Plan& plan, const Json& 
 
 SerbestUretSonucu uret(const QString& firma) {
     SerbestUretSonucu u;
-    u.dizin = banka_aktarim::firma_dizini(firma);
+    u.dizin = fis_ortak::firma_dizini(firma);
     if (!QFileInfo(u.dizin).isDir()) durdur({QStringLiteral("HATA: Firma klasörü yok: %1").arg(u.dizin)});
     u.plan = z_raporu_aktarim::plan_oku(u.dizin);
-    const Json banka_genel = banka_aktarim::json_oku(banka_aktarim::GENEL_KURAL());
+    const Json banka_genel = fis_ortak::json_oku(fis_ortak::GENEL_KURAL());
     SerbestKunye& kn = u.kunye;
 
     // Record selection.
-    const QString havuz = QDir(u.dizin).filePath(banka_aktarim::ALT_RAPOR + u'/' + KAYIT_DOSYASI);
+    const QString havuz = QDir(u.dizin).filePath(fis_ortak::ALT_RAPOR + u'/' + KAYIT_DOSYASI);
     const std::vector<Json> adaylar = z_raporu_aktarim::onaylilari_sec(kayitlari_oku(u.dizin), kn.arsivli, kn.taslak_sayisi);
     if (adaylar.empty()) {
         const QString ek = kn.arsivli > 0 ? QStringLiteral(" · %1 kayıt Geçmiş'te — onlar önceki fişlere girdi").arg(kn.arsivli)
@@ -406,7 +406,7 @@ SerbestUretSonucu uret(const QString& firma) {
 
     const QList<QDate> tarihler = z_raporu_aktarim::aylik_fislere_dagit(
         u.kayitlar, FIS_EK, FIS_DETAY_SINIRI,
-        [](const QDate& referans) { return banka_aktarim::AY_ADLARI().at(referans.month() - 1) + QStringLiteral(" SERBEST FİŞ"); },
+        [](const QDate& referans) { return fis_ortak::AY_ADLARI().at(referans.month() - 1) + QStringLiteral(" SERBEST FİŞ"); },
         blok, u.satirlar, kn.bolunen);
 
     // Run facts.

@@ -2,7 +2,7 @@
 #include "Serbest_Fis_Aktarim/serbest_fis_aktarim.h"
 
 #include "Altyapi/para.h"
-#include "Banka_Aktarim/cerceve.h"
+#include "Fis_Ortak/cerceve.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,7 +12,7 @@
 namespace serbest_fis_aktarim {
 
 using altyapi::yuvarla2;
-using banka_aktarim::para;
+using fis_ortak::para;
 using z_raporu_aktarim::_al;
 using z_raporu_aktarim::_metin;
 using z_raporu_aktarim::FisOzeti;

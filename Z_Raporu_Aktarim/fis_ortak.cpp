@@ -3,7 +3,7 @@
 #include "Altyapi/atomik_dosya.h"
 #include "Altyapi/motor_durdu.h"
 #include "Altyapi/para.h"
-#include "Banka_Aktarim/cerceve.h"
+#include "Fis_Ortak/cerceve.h"
 #include "Banka_Aktarim/ekstre.h"
 #include "Banka_Aktarim/kurallar.h"
 
@@ -19,9 +19,9 @@ namespace z_raporu_aktarim {
 
 std::optional<double> _sayi(const Json& j) { return altyapi::tutar_oku(j, altyapi::TutarYazimi::Duz); }
 
-QString _metin(const Json& j) { return banka_aktarim::json_metin(j); }
+QString _metin(const Json& j) { return fis_ortak::json_metin(j); }
 
-const Json& _al(const Json& j, const char* anahtar) { return banka_aktarim::json_al(j, anahtar); }
+const Json& _al(const Json& j, const char* anahtar) { return fis_ortak::json_al(j, anahtar); }
 
 bool _dogru_mu(const Json& j) { return banka_aktarim::kural_anahtari(j, false); }
 
@@ -30,12 +30,12 @@ QList<Json> havuz_oku(const QString& yol, const QString& tanim) {
     if (!QFileInfo::exists(yol)) return kayitlar;
     Json j;
     try {
-        j = banka_aktarim::json_oku(yol);
-        if (!j.is_object()) banka_aktarim::bicim_hatasi(yol, banka_aktarim::BICIM_NESNE_OLMALI);
+        j = fis_ortak::json_oku(yol);
+        if (!j.is_object()) fis_ortak::bicim_hatasi(yol, fis_ortak::BICIM_NESNE_OLMALI);
         const Json& l = _al(j, "kayitlar");
         if (!l.is_null() && !l.is_array())
-            banka_aktarim::bicim_hatasi(yol, banka_aktarim::bicim_liste_degil(QStringLiteral("kayitlar")));
-    } catch (const banka_aktarim::JsonOkumaHatasi& e) {
+            fis_ortak::bicim_hatasi(yol, fis_ortak::bicim_liste_degil(QStringLiteral("kayitlar")));
+    } catch (const fis_ortak::JsonOkumaHatasi& e) {
         // Read as empty, a damaged pool would say "0 taslak bekliyor": say that it is damaged.
         durdur({QStringLiteral("HATA: %1 okunamadı: %2").arg(tanim, QDir::toNativeSeparators(yol)),
                 QStringLiteral("  Ayrıntı: ") + e.ayrinti(),
@@ -106,8 +106,8 @@ QStringList fis_nolari(const std::vector<FisSatiri>& satirlar) {
 
 QString fis_dosyasini_uret(const QString& dizin, const QString& firma, const QString& taban, const QString& donem,
                            const std::vector<FisSatiri>& satirlar, const QString& belge_turu) {
-    const QString yol = QDir(banka_aktarim::cikti_dizini(dizin, banka_aktarim::ALT_RAPOR))
-                            .filePath(banka_aktarim::cikti_adi(firma, taban, QStringLiteral("xlsx"), donem));
+    const QString yol = QDir(fis_ortak::cikti_dizini(dizin, fis_ortak::ALT_RAPOR))
+                            .filePath(fis_ortak::cikti_adi(firma, taban, QStringLiteral("xlsx"), donem));
     fis_dosyasi_yaz(yol, satirlar, belge_turu);
     return yol;
 }
@@ -197,7 +197,7 @@ void fis_tablosu_yazdir(const altyapi::Cikti& yazdir, const std::vector<FisOzeti
     yazdir(QStringLiteral("  ") + QString(74, u'-'));
     for (const FisOzeti& f : fisler)
         yazdir(QStringLiteral("  ") + sola(f.fis_no, 16) + u' ' + tarih_metni(f.tarih) + QStringLiteral("  ") +
-               saga(QString::number(f.satir), 5) + QStringLiteral("  ") + saga(banka_aktarim::para(tutar(f)), 13) +
+               saga(QString::number(f.satir), 5) + QStringLiteral("  ") + saga(fis_ortak::para(tutar(f)), 13) +
                QStringLiteral("  ") + f.aciklama);
 }
 
@@ -213,7 +213,7 @@ void fis_tablosu_md(QStringList& md, const std::vector<FisOzeti>& fisler, FisTut
        << QStringLiteral("|---|---|---|---:|---:|");
     for (const FisOzeti& f : fisler)
         md << QStringLiteral("| `%1` | %2 | %3 | %4 | %5 |")
-                  .arg(f.fis_no, tarih_metni(f.tarih), f.aciklama, QString::number(f.satir), banka_aktarim::para(tutar(f)));
+                  .arg(f.fis_no, tarih_metni(f.tarih), f.aciklama, QString::number(f.satir), fis_ortak::para(tutar(f)));
     md << QString();
 }
 
@@ -226,8 +226,8 @@ void uyarilar_md(QStringList& md, const QStringList& uyarilar) {
 
 void rapor_md_yaz(const QString& dizin, const QString& firma, const QString& taban, const QString& donem,
                   const QStringList& md, const altyapi::Cikti& yazdir) {
-    const QString yol = QDir(banka_aktarim::cikti_dizini(dizin, banka_aktarim::ALT_RAPOR))
-                            .filePath(banka_aktarim::cikti_adi(firma, taban, QStringLiteral("md"), donem));
+    const QString yol = QDir(fis_ortak::cikti_dizini(dizin, fis_ortak::ALT_RAPOR))
+                            .filePath(fis_ortak::cikti_adi(firma, taban, QStringLiteral("md"), donem));
     rapor_dosyasi_yaz(yol, md);
     yazdir(QStringLiteral("Aktarım raporu   : ") + yol);
 }

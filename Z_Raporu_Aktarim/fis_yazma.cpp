@@ -3,15 +3,15 @@
 // the output, one-step replace).
 #include "Z_Raporu_Aktarim/fis_ortak.h"
 
-#include "Banka_Aktarim/fis_yazici.h"
+#include "Fis_Ortak/fis_yazici.h"
 
 namespace z_raporu_aktarim {
 
 void fis_dosyasi_yaz(const QString& yol, const std::vector<FisSatiri>& satirlar, const QString& belge_turu) {
-    QList<banka_aktarim::FisSatiri> satirlar_;
+    QList<fis_ortak::FisSatiri> satirlar_;
     satirlar_.reserve(qsizetype(satirlar.size()));
     for (const FisSatiri& s : satirlar) {
-        banka_aktarim::FisSatiri b;
+        fis_ortak::FisSatiri b;
         b.fis_no = s.fis_no;
         b.fis_tarihi = s.fis_tarihi;
         b.fis_aciklama = s.fis_aciklama;
@@ -25,9 +25,9 @@ void fis_dosyasi_yaz(const QString& yol, const std::vector<FisSatiri>& satirlar,
         satirlar_.append(b);
     }
     // An unbalanced voucher is written and flagged by the run report, never refused here.
-    banka_aktarim::FisYazmaAyari ayar;
+    fis_ortak::FisYazmaAyari ayar;
     ayar.evrak_dengesi = false;
-    banka_aktarim::fis_yaz(yol, satirlar_, ayar);
+    fis_ortak::fis_yaz(yol, satirlar_, ayar);
 }
 
 } // namespace z_raporu_aktarim

@@ -2,7 +2,7 @@
 
 #include "Altyapi/para.h"
 #include "Altyapi/sistem.h"
-#include "Banka_Aktarim/cerceve.h"
+#include "Fis_Ortak/cerceve.h"
 #include "Banka_Aktarim/kurallar.h"
 
 #include <QDir>
@@ -15,7 +15,7 @@
 namespace z_raporu_aktarim {
 
 using altyapi::yuvarla2;
-using banka_aktarim::para;
+using fis_ortak::para;
 
 QString GENEL_KURAL() {
     static const QString yol = QDir(altyapi::program_dizini()).filePath(QStringLiteral("Kurallar/z_raporu_genel_kurallar.json"));
@@ -79,29 +79,29 @@ QString donem_etiketi(const QList<QDate>& tarihler) {
 }
 
 QList<Json> kayitlari_oku(const QString& dizin) {
-    return havuz_oku(QDir(dizin).filePath(banka_aktarim::ALT_RAPOR + u'/' + KAYIT_DOSYASI),
+    return havuz_oku(QDir(dizin).filePath(fis_ortak::ALT_RAPOR + u'/' + KAYIT_DOSYASI),
                      QStringLiteral("Z raporu kayıt havuzu"));
 }
 
 QString kural_yolu_bul(const QString& dizin) {
     const QDir d(dizin);
-    for (const QString& aday : {d.filePath(banka_aktarim::ALT_KURAL + u'/' + OZEL_KURAL_ADI), d.filePath(OZEL_KURAL_ADI)})
+    for (const QString& aday : {d.filePath(fis_ortak::ALT_KURAL + u'/' + OZEL_KURAL_ADI), d.filePath(OZEL_KURAL_ADI)})
         if (QFileInfo(aday).isFile()) return aday;
     return {};
 }
 
 std::pair<Json, QString> kurallari_yukle(const QString& dizin, const QString& kural_yolu) {
-    const Json genel = banka_aktarim::json_oku(GENEL_KURAL());
+    const Json genel = fis_ortak::json_oku(GENEL_KURAL());
     QString yol = kural_yolu.isEmpty() ? kural_yolu_bul(dizin) : kural_yolu;
     if (yol.isEmpty() || !QFileInfo(yol).isFile()) {
         const QString beklenen = kural_yolu.isEmpty()
-                                     ? QDir(dizin).filePath(banka_aktarim::ALT_KURAL + u'/' + OZEL_KURAL_ADI)
+                                     ? QDir(dizin).filePath(fis_ortak::ALT_KURAL + u'/' + OZEL_KURAL_ADI)
                                      : kural_yolu;
         durdur({QStringLiteral("HATA: Z raporu kural dosyası yok."), QStringLiteral("  Beklenen: ") + beklenen,
                 QStringLiteral("Arayüzde Z RAPORU sekmesindeki 'Z Tanımları…' penceresi bu dosyayı kendisi yazar "
                                "(KDV oranı → 600/391 çiftleri, tahsilat hesapları, köprü hesap).")});
     }
-    const Json ozel = banka_aktarim::json_oku(yol);
+    const Json ozel = fis_ortak::json_oku(yol);
     const Json birlesik = banka_aktarim::derin_birlestir(genel.is_object() ? genel : Json::object(),
                                                          ozel.is_object() ? ozel : Json::object());
     return {birlesik, yol};
@@ -330,7 +330,7 @@ QString kaydi_hazirla(const Json& kayit, const Tanimlar& t, ZHazirKayit& h) {
 
 QString aciklama_yap(const QString& sablon, const QDate& gun) {
     QString s = sablon;
-    s.replace(QStringLiteral("{ay_adi}"), banka_aktarim::AY_ADLARI().at(gun.month() - 1));
+    s.replace(QStringLiteral("{ay_adi}"), fis_ortak::AY_ADLARI().at(gun.month() - 1));
     s.replace(QStringLiteral("{ay}"), QStringLiteral("%1").arg(gun.month(), 2, 10, QChar(u'0')));
     s.replace(QStringLiteral("{yil}"), QStringLiteral("%1").arg(gun.year(), 4, 10, QChar(u'0')));
     s.replace(QStringLiteral("{yy}"), QStringLiteral("%1").arg(gun.year() % 100, 2, 10, QChar(u'0')));
@@ -348,13 +348,13 @@ QString rakamlar(const QString& s) {
 
 ZUretSonucu uret(const QString& firma, const QString& kural_yolu) {
     ZUretSonucu u;
-    u.dizin = banka_aktarim::firma_dizini(firma);
+    u.dizin = fis_ortak::firma_dizini(firma);
 
     // 1. Definition check, before any record is looked at.
     auto [kural, yol] = kurallari_yukle(u.dizin, kural_yolu);
     u.kural = kural;
     u.plan = plan_oku(u.dizin);
-    const Json banka_genel = banka_aktarim::json_oku(banka_aktarim::GENEL_KURAL());
+    const Json banka_genel = fis_ortak::json_oku(fis_ortak::GENEL_KURAL());
     const Tanimlar t = tanimlari_kur(u.kural, yol);
     tanimlari_denetle(t, yol, u.plan, banka_genel);
 
@@ -367,7 +367,7 @@ ZUretSonucu uret(const QString& firma, const QString& kural_yolu) {
     kn.oranlar = t.oranlar;
 
     // 2. Record selection.
-    const QString havuz = QDir(u.dizin).filePath(banka_aktarim::ALT_RAPOR + u'/' + KAYIT_DOSYASI);
+    const QString havuz = QDir(u.dizin).filePath(fis_ortak::ALT_RAPOR + u'/' + KAYIT_DOSYASI);
     const std::vector<Json> adaylar = onaylilari_sec(kayitlari_oku(u.dizin), kn.arsivli, kn.taslak_sayisi);
     if (adaylar.empty()) {
         QString ek;

@@ -1,13 +1,13 @@
 // Command line of the Z report voucher generator: `<program> <FIRMA>`.
 #include "Z_Raporu_Aktarim/z_raporu_aktarim.h"
 
-#include "Banka_Aktarim/komut.h"
+#include "Fis_Ortak/komut.h"
 
 #include <QFileInfo>
 
 namespace z_raporu_aktarim {
 
-QString komut_veri_koku() { return banka_aktarim::komut_veri_koku_bul(); }
+QString komut_veri_koku() { return fis_ortak::komut_veri_koku_bul(); }
 
 int main(const QStringList& argumanlar, const altyapi::Cikti& cikti, const altyapi::Cikti& hata) {
     return firma_komutu(argumanlar, QStringLiteral("z_raporu_aktarim"),
@@ -22,14 +22,14 @@ int firma_komutu(const QStringList& argumanlar, const QString& varsayilan_ad, co
     if (argumanlar.size() != 2 || argumanlar.at(1).trimmed().isEmpty() || argumanlar.at(1).startsWith(u'-')) {
         hata(QStringLiteral("Kullanım: ") + komut + QStringLiteral(" <FIRMA>"));
         hata(aciklama);
-        return banka_aktarim::CIKIS_KULLANIM;
+        return fis_ortak::CIKIS_KULLANIM;
     }
     const QString firma = argumanlar.at(1);
-    return banka_aktarim::firma_komutu_calistir(
-        firma, banka_aktarim::FirmaIsi::Yazar,
+    return fis_ortak::firma_komutu_calistir(
+        firma, fis_ortak::FirmaIsi::Yazar,
         [&](const QString&) {
             calistir(firma);
-            return banka_aktarim::CIKIS_TAMAM;
+            return fis_ortak::CIKIS_TAMAM;
         },
         hata);
 }

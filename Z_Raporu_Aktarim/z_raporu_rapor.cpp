@@ -2,7 +2,7 @@
 #include "Z_Raporu_Aktarim/z_raporu_aktarim.h"
 
 #include "Altyapi/para.h"
-#include "Banka_Aktarim/cerceve.h"
+#include "Fis_Ortak/cerceve.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,7 +11,7 @@
 namespace z_raporu_aktarim {
 
 using altyapi::yuvarla2;
-using banka_aktarim::para;
+using fis_ortak::para;
 
 namespace {
 
@@ -24,10 +24,10 @@ QString tur_etiketi(const Json& kural, const QString& tur) {
         for (const Json& e : turler) {
             if (_metin(_al(e, "tur")) != tur) continue;
             const QString etiket = _metin(_al(e, "etiket"));
-            return banka_aktarim::N(etiket.isEmpty() ? tur : etiket);
+            return fis_ortak::N(etiket.isEmpty() ? tur : etiket);
         }
     }
-    return banka_aktarim::N(tur.toUpper());
+    return fis_ortak::N(tur.toUpper());
 }
 
 // Collection kinds in sorted order with their definitions.

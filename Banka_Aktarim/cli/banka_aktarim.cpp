@@ -1,8 +1,8 @@
 // banka_aktarim <FIRMA>: one bank run of the company's main account.
 #include "Altyapi/cikti.h"
 #include "Altyapi/motor_durdu.h"
-#include "Banka_Aktarim/cerceve.h"
-#include "Banka_Aktarim/komut.h"
+#include "Banka_Aktarim/ortak.h"
+#include "Fis_Ortak/komut.h"
 #include "Banka_Aktarim/kurallar.h"
 #include "Banka_Aktarim/rapor.h"
 #include "Banka_Aktarim/uretim.h"

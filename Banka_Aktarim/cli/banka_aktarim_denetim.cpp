@@ -2,8 +2,8 @@
 // prints every check and writes the audit report and the review file.
 #include "Altyapi/cikti.h"
 #include "Altyapi/motor_durdu.h"
-#include "Banka_Aktarim/cerceve.h"
-#include "Banka_Aktarim/komut.h"
+#include "Banka_Aktarim/ortak.h"
+#include "Fis_Ortak/komut.h"
 #include "Banka_Aktarim/denetim.h"
 #include "Banka_Aktarim/denetim_raporu.h"
 #include "Banka_Aktarim/ekstre.h"

@@ -2,7 +2,7 @@
 // reconciles a bank account with Velon's sub-ledger; exit 0 reconciled, 1 not, 2 wrong usage.
 #include "Altyapi/cikti.h"
 #include "Altyapi/motor_durdu.h"
-#include "Banka_Aktarim/komut.h"
+#include "Fis_Ortak/komut.h"
 #include "Banka_Aktarim/mutabakat.h"
 
 #include <QCoreApplication>

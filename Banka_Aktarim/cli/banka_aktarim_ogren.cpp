@@ -2,8 +2,8 @@
 // movements the bank run left on the default account (main account of the company).
 #include "Altyapi/cikti.h"
 #include "Altyapi/motor_durdu.h"
-#include "Banka_Aktarim/cerceve.h"
-#include "Banka_Aktarim/komut.h"
+#include "Banka_Aktarim/ortak.h"
+#include "Fis_Ortak/komut.h"
 #include "Banka_Aktarim/ogren.h"
 
 #include <QCoreApplication>

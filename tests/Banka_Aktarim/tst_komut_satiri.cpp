@@ -3,8 +3,8 @@
 // company's run lock that lets one writing run at a time.
 #include "Altyapi/dosya_kilidi.h"
 #include "Altyapi/xlsx_okuyucu.h"
-#include "Banka_Aktarim/cerceve.h"
-#include "Banka_Aktarim/komut.h"
+#include "Fis_Ortak/cerceve.h"
+#include "Fis_Ortak/komut.h"
 #include "destek/banka_fikstur.h"
 #include "destek/firma_kurucu.h"
 #include "destek/xlsx_python.h"
@@ -15,7 +15,7 @@
 #include <QProcess>
 #include <QtTest>
 
-using namespace banka_aktarim;
+using namespace fis_ortak;
 using test_destek::FirmaKurucu;
 
 namespace {

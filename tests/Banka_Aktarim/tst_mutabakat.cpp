@@ -1,7 +1,7 @@
 #include "Altyapi/cikti.h"
 #include "Altyapi/motor_durdu.h"
 #include "Altyapi/xlsx_okuyucu.h"
-#include "Banka_Aktarim/fis_yazici.h"
+#include "Fis_Ortak/fis_yazici.h"
 #include "Banka_Aktarim/kmh.h"
 #include "Banka_Aktarim/mutabakat.h"
 #include "destek/firma_kurucu.h"

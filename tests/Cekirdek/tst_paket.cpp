@@ -1,6 +1,6 @@
 // Package root: program folder, load order, engine calls with their own run log, engine
 // stops as MotorHatasi.
-#include "Banka_Aktarim/cerceve.h"
+#include "Fis_Ortak/cerceve.h"
 #include "Banka_Aktarim/hesap_plani.h"
 #include "Banka_Aktarim/uretim.h"
 #include "Cekirdek/ayarlar.h"
@@ -82,12 +82,12 @@ private Q_SLOTS:
         QCOMPARE(paket::FIRMALAR_DIZINI(), kok.firmalar_dizini());
         QCOMPARE(paket::YEDEK_DIZINI(), kok.kullanici_dizini() + QStringLiteral("/Yedekler"));
         QCOMPARE(paket::SILINEN_DIZINI(), kok.kullanici_dizini() + QStringLiteral("/Yedekler/Silinenler"));
-        QCOMPARE(QDir::cleanPath(banka_aktarim::KOK()), kok.veri_koku());
+        QCOMPARE(QDir::cleanPath(fis_ortak::KOK()), kok.veri_koku());
         // Without a saved folder and override, a development run keeps its data in KOK.
         kok.ortam("VELON_VERI_KOKU", std::nullopt);
         ayarlar::uygula();
         QCOMPARE(paket::FIRMALAR_DIZINI(), paket::KOK() + QStringLiteral("/Firmalar"));
-        QCOMPARE(QDir::cleanPath(banka_aktarim::KOK()), paket::KOK());
+        QCOMPARE(QDir::cleanPath(fis_ortak::KOK()), paket::KOK());
     }
 
     void calisma_gunlugu() {
@@ -202,10 +202,10 @@ private Q_SLOTS:
 
     // A direct engine call: its value, its stop as MotorHatasi.
     void motor_cagrisi() {
-        QCOMPARE(paket::motor_cagir([] { return banka_aktarim::hesap_kodu_denetle(QStringLiteral("102.01.001")); }),
+        QCOMPARE(paket::motor_cagir([] { return fis_ortak::hesap_kodu_denetle(QStringLiteral("102.01.001")); }),
                  QStringLiteral("102.01.001"));
-        const QString cumle = gecen<MotorHatasi>([] { (void)paket::motor_cagir([] { return banka_aktarim::firma_dizini(QStringLiteral("..")); }); });
-        QCOMPARE(cumle, banka_aktarim::guvensiz_firma_cumlesi(QStringLiteral("..")));
+        const QString cumle = gecen<MotorHatasi>([] { (void)paket::motor_cagir([] { return fis_ortak::firma_dizini(QStringLiteral("..")); }); });
+        QCOMPARE(cumle, fis_ortak::guvensiz_firma_cumlesi(QStringLiteral("..")));
     }
 
     // What is not an engine's stop passes the bridge with its own type: the core's failure

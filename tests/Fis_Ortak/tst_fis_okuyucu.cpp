@@ -1,7 +1,7 @@
 #include "Fis_Ortak/fis_okuyucu.h"
 
 #include "Altyapi/xlsx_yazici.h"
-#include "Banka_Aktarim/fis_yazici.h"
+#include "Fis_Ortak/fis_yazici.h"
 #include "destek/gecici_kok.h"
 
 #include <QtTest>
@@ -14,7 +14,7 @@ Q_DECLARE_METATYPE(altyapi::HucreDegeri)
 
 namespace {
 
-banka_aktarim::FisSatiri satir(const QString& hesap, double borc, double alacak, const QString& evrak,
+fis_ortak::FisSatiri satir(const QString& hesap, double borc, double alacak, const QString& evrak,
                                const QDate& gun) {
     return {QStringLiteral("30042026"), QDate(2026, 4, 30), QStringLiteral("NİSAN BANKA HAREKETLERİ"), hesap, evrak, gun,
             QStringLiteral("EFT ") + evrak, borc, alacak, QStringLiteral("BN")};
@@ -44,7 +44,7 @@ private Q_SLOTS:
     void yazicinin_kitabi() {
         GeciciKok kok;
         const QString yol = kok.yol(QStringLiteral("fis.xlsx"));
-        banka_aktarim::fis_yaz(yol, {satir(QStringLiteral("320.01.001"), 1250.4, 0, QStringLiteral("20260410-0001"), QDate(2026, 4, 10)),
+        fis_ortak::fis_yaz(yol, {satir(QStringLiteral("320.01.001"), 1250.4, 0, QStringLiteral("20260410-0001"), QDate(2026, 4, 10)),
                                      satir(QStringLiteral("102.01.001"), 0, 1250.4, QStringLiteral("20260410-0001"), QDate(2026, 4, 10)),
                                      satir(QStringLiteral("102.01.001"), 99.99, 0, QStringLiteral("20260412-0002"), QDate(2026, 4, 12)),
                                      satir(QStringLiteral("600.01"), 0, 99.99, QStringLiteral("20260412-0002"), QDate(2026, 4, 12))});

@@ -1,6 +1,6 @@
 // POS rule files (listing, finding, loading, checking) and the commission reader.
 #include "Altyapi/motor_durdu.h"
-#include "Banka_Aktarim/cerceve.h"
+#include "Fis_Ortak/cerceve.h"
 #include "Pos_Masrafi_Aktarim/pos_masrafi_aktarim.h"
 #include "destek/firma_kurucu.h"
 #include "destek/gecici_kok.h"
@@ -165,7 +165,7 @@ void TstPosMasrafi::kurallar_genel_dosyanin_ustune_birlesir() {
     QCOMPARE(kural["pos_satiri"]["anahtarlar"], Json::array({"UYE ISYERI"}));
     QCOMPARE(durdu([&] { kural_dogrula(kural, okunan); }), QString());
     // The general file alone carries no account-specific keys.
-    const Json genel = banka_aktarim::json_oku(GENEL_KURAL());
+    const Json genel = fis_ortak::json_oku(GENEL_KURAL());
     QVERIFY(!genel.contains("hesaplar") && !genel.contains("komisyon_deseni") && !genel.contains("pos_satiri"));
 }
 

@@ -3,7 +3,7 @@
 // command line.
 #include "Altyapi/cikti.h"
 #include "Altyapi/motor_durdu.h"
-#include "Banka_Aktarim/cerceve.h"
+#include "Fis_Ortak/cerceve.h"
 #include "Banka_Aktarim/uretim.h"
 #include "Pos_Masrafi_Aktarim/pos_masrafi_aktarim.h"
 #include "destek/firma_kurucu.h"
@@ -125,7 +125,7 @@ private Q_SLOTS:
 
 void TstPosUretim::tek_ay_fisi_ve_raporu() {
     GeciciKok kok;
-    banka_aktarim::KOK_ayarla(kok.veri_koku());
+    fis_ortak::KOK_ayarla(kok.veri_koku());
     FirmaKurucu f(kok.veri_koku(), "ORNEK");
     const QString kural_yolu = kur(f, nisan());
 
@@ -205,7 +205,7 @@ void TstPosUretim::tek_ay_fisi_ve_raporu() {
 
 void TstPosUretim::iki_yuz_satir_parcalara_bolunur() {
     GeciciKok kok;
-    banka_aktarim::KOK_ayarla(kok.veri_koku());
+    fis_ortak::KOK_ayarla(kok.veri_koku());
     FirmaKurucu f(kok.veri_koku(), "ORNEK");
     QList<Hareket3> l;
     for (int i = 0; i < 200; ++i)
@@ -237,7 +237,7 @@ void TstPosUretim::iki_yuz_satir_parcalara_bolunur() {
 
 void TstPosUretim::banka_parcasiyla_cakisma_durdurur() {
     GeciciKok kok;
-    banka_aktarim::KOK_ayarla(kok.veri_koku());
+    fis_ortak::KOK_ayarla(kok.veri_koku());
     FirmaKurucu f(kok.veri_koku(), "ORNEK");
     Json banka = FirmaKurucu::ana_kural("102.01.001", ANA_BANKA, "320.99");
     banka["ayarlar"]["fis_detay_siniri"] = 6;  // the bank voucher of 5 movements splits, the POS one does not
@@ -274,7 +274,7 @@ void TstPosUretim::hesap_durmalari() {
     QFETCH(QString, girisler);
     QFETCH(QString, beklenen);
     GeciciKok kok;
-    banka_aktarim::KOK_ayarla(kok.veri_koku());
+    fis_ortak::KOK_ayarla(kok.veri_koku());
     FirmaKurucu f(kok.veri_koku(), "ORNEK");
     Json p = pos_kural();
     p["hesaplar"]["gider"]["kod"] = altyapi::ss(gider);
@@ -291,7 +291,7 @@ void TstPosUretim::hesap_durmalari() {
 
 void TstPosUretim::referans_gunu_yazilan_hareketlerden() {
     GeciciKok kok;
-    banka_aktarim::KOK_ayarla(kok.veri_koku());
+    fis_ortak::KOK_ayarla(kok.veri_koku());
     FirmaKurucu f(kok.veri_koku(), "ORNEK");
     const QList<Hareket3> ana = {{QDate(2026, 4, 10), "POS UYE ISYERI SATIS KS:12.50 TL", 487.50},
                                  {QDate(2026, 4, 25), "POS UYE ISYERI SATIS KS:25.00 TL", 975.00},
@@ -320,7 +320,7 @@ void TstPosUretim::referans_gunu_yazilan_hareketlerden() {
 
 void TstPosUretim::ek_hesap_ve_komut_satiri() {
     GeciciKok kok;
-    banka_aktarim::KOK_ayarla(kok.veri_koku());
+    fis_ortak::KOK_ayarla(kok.veri_koku());
     FirmaKurucu f(kok.veri_koku(), "ORNEK");
     kur(f, nisan());
     f.kural_yaz(FirmaKurucu::ana_kural("102.01.002", EK_BANKA, "320.99", "ORNEK", "16"), "banka_aktarim_kurallari_ek.json");
@@ -370,7 +370,7 @@ void TstPosUretim::ek_hesap_ve_komut_satiri() {
 
 void TstPosUretim::donem_secimleri() {
     GeciciKok kok;
-    banka_aktarim::KOK_ayarla(kok.veri_koku());
+    fis_ortak::KOK_ayarla(kok.veri_koku());
     FirmaKurucu f(kok.veri_koku(), "ORNEK");
     const QList<Hareket3> l = {{QDate(2026, 4, 10), "POS UYE ISYERI KS:1.00 TL", 49},
                                {QDate(2026, 6, 10), "POS UYE ISYERI KS:2.00 TL", 98},
@@ -409,7 +409,7 @@ void TstPosUretim::donem_secimleri() {
 
 void TstPosUretim::komisyonsuz_ve_sifir_satirlar() {
     GeciciKok kok;
-    banka_aktarim::KOK_ayarla(kok.veri_koku());
+    fis_ortak::KOK_ayarla(kok.veri_koku());
     FirmaKurucu f(kok.veri_koku(), "ORNEK");
     const QList<Hareket3> l = {{QDate(2026, 4, 10), "POS UYE ISYERI KS:10.00 TL", 490},
                                {QDate(2026, 4, 12), "POS UYE ISYERI BILGISIZ", 300},

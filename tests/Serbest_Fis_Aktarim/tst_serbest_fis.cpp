@@ -6,7 +6,7 @@
 
 #include "Altyapi/cikti.h"
 #include "Altyapi/motor_durdu.h"
-#include "Banka_Aktarim/cerceve.h"
+#include "Fis_Ortak/cerceve.h"
 
 #include <QtTest>
 
@@ -41,7 +41,7 @@ struct Firma {
     QString gider2 = QStringLiteral("760.01.001");
     QString gelir;
     Firma() {
-        banka_aktarim::KOK_ayarla(kok.veri_koku());
+        fis_ortak::KOK_ayarla(kok.veri_koku());
         gelir = fis_fikstur::serbest_kod({QStringLiteral("600.01.001"), QStringLiteral("649.01.001"), QStringLiteral("679.01.001")});
         QList<QPair<QString, QString>> plan = {
             {"100", "KASA"},        {"100.01", "Merkez Kasa"},  {"191", "İNDİRİLECEK KDV"}, {"191.01", "İndirilecek KDV %1"},
@@ -274,7 +274,7 @@ private Q_SLOTS:
         const auto u = sf::uret(QStringLiteral("F"));
         QCOMPARE(u.kayitlar.size(), size_t(1));
         QCOMPARE(u.atlanan.size(), size_t(3));
-        const Json genel = banka_aktarim::json_oku(banka_aktarim::GENEL_KURAL());
+        const Json genel = fis_ortak::json_oku(fis_ortak::GENEL_KURAL());
         const auto ihlal = banka_aktarim::tdhp_ihlalleri({yasak}, genel).first();
         const QString yerine = ihlal.yerine.isEmpty() ? QStringLiteral("7'li karşılığını seçin") : ihlal.yerine;
         QCOMPARE(u.atlanan[0].second, QStringLiteral("TDHP: %1 hesabına fişten doğrudan yazılamaz — %2").arg(yasak, yerine));
@@ -385,7 +385,7 @@ private Q_SLOTS:
         }
         {
             GeciciKok kok;
-            banka_aktarim::KOK_ayarla(kok.veri_koku());
+            fis_ortak::KOK_ayarla(kok.veri_koku());
             try {
                 sf::uret(QStringLiteral("YOK"));
                 QFAIL("durmalıydı");

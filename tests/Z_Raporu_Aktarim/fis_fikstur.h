@@ -7,7 +7,7 @@
 #include "Altyapi/json_yazici.h"
 #include "Altyapi/para.h"
 #include "Z_Raporu_Aktarim/z_raporu_aktarim.h"
-#include "Banka_Aktarim/cerceve.h"
+#include "Fis_Ortak/cerceve.h"
 #include "Banka_Aktarim/kurallar.h"
 
 #include <QByteArray>
@@ -58,7 +58,7 @@ inline Json xlsx_oku(const QString& yol) {
 // Account codes under the chart form: the first main-account code among `adaylar` that the
 // shipped general bank rules do not forbid.
 inline QString serbest_kod(const QStringList& adaylar) {
-    const Json genel = banka_aktarim::json_oku(banka_aktarim::GENEL_KURAL());
+    const Json genel = fis_ortak::json_oku(fis_ortak::GENEL_KURAL());
     for (const QString& k : adaylar)
         if (banka_aktarim::tdhp_ihlalleri({k}, genel).isEmpty()) return k;
     return adaylar.first();
@@ -66,13 +66,13 @@ inline QString serbest_kod(const QStringList& adaylar) {
 
 // A code that the shipped general bank rules forbid (empty when they forbid nothing).
 inline QString yasak_kod() {
-    const Json genel = banka_aktarim::json_oku(banka_aktarim::GENEL_KURAL());
-    const Json& gruplar = banka_aktarim::json_al(banka_aktarim::json_al(genel, "tdhp"), "dogrudan_kayit_yasak");
+    const Json genel = fis_ortak::json_oku(fis_ortak::GENEL_KURAL());
+    const Json& gruplar = fis_ortak::json_al(fis_ortak::json_al(genel, "tdhp"), "dogrudan_kayit_yasak");
     if (!gruplar.is_array()) return {};
     for (const Json& g : gruplar) {
-        const Json& onekler = banka_aktarim::json_al(g, "onekler");
+        const Json& onekler = fis_ortak::json_al(g, "onekler");
         if (!onekler.is_array() || onekler.empty()) continue;
-        QString onek = banka_aktarim::json_metin(onekler.front()).trimmed();
+        QString onek = fis_ortak::json_metin(onekler.front()).trimmed();
         while (onek.size() < 3) onek += u'0';
         return onek + QStringLiteral(".01.001");
     }

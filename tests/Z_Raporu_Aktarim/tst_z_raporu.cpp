@@ -8,7 +8,7 @@
 #include "Altyapi/cikti.h"
 #include "Altyapi/motor_durdu.h"
 #include "Altyapi/sistem.h"
-#include "Banka_Aktarim/cerceve.h"
+#include "Fis_Ortak/cerceve.h"
 
 #include <QProcess>
 #include <QtTest>
@@ -27,7 +27,7 @@ struct Firma {
     QString sat(int oran) const { return satis + QStringLiteral(".%1").arg(oran, 3, 10, QChar(u'0')); }
 
     Firma() {
-        banka_aktarim::KOK_ayarla(kok.veri_koku());
+        fis_ortak::KOK_ayarla(kok.veri_koku());
         satis = fis_fikstur::serbest_kod({QStringLiteral("600.01"), QStringLiteral("649.01")});
         QList<QPair<QString, QString>> plan = {{"100", "KASA"},          {"100.01", "Merkez Kasa"},   {"108.01", "POS Alacakları"},
                                                {"108.02", "Yemek Kartı"},  {"108.99", "Z Köprü"},       {satis, "Yurtiçi Satışlar"},
@@ -272,7 +272,7 @@ private Q_SLOTS:
         bool okunamadi = false;
         try {
             z::uret(QStringLiteral("F"));
-        } catch (const banka_aktarim::JsonOkumaHatasi& e) {
+        } catch (const fis_ortak::JsonOkumaHatasi& e) {
             okunamadi = e.yol() == beklenen && !e.dosya_yok();
         }
         QVERIFY(okunamadi);
@@ -318,7 +318,7 @@ private Q_SLOTS:
         fr.tanim["hesaplar"]["tahsilat"].push_back(Json{{"tur", "cek"}, {"kod", altyapi::ss(yasak)}});
         fr.tanim_yaz();
         fr.havuz(Json::array({zk(1, "2026-08-03", R"([{"oran":20,"brut":120}])", "[]")}));
-        const auto ihlal = banka_aktarim::tdhp_ihlalleri({yasak}, banka_aktarim::json_oku(banka_aktarim::GENEL_KURAL())).first();
+        const auto ihlal = banka_aktarim::tdhp_ihlalleri({yasak}, fis_ortak::json_oku(fis_ortak::GENEL_KURAL())).first();
         QCOMPARE(durma([] { z::uret(QStringLiteral("F")); }),
                  QStringLiteral("\nHATA: TDHP — bu hesaplara fişten doğrudan yazılamaz: %1 (%2) — %3 Yerine: %4\n")
                      .arg(yasak, ihlal.ad, ihlal.sebep, ihlal.yerine));
@@ -541,7 +541,7 @@ private Q_SLOTS:
         Firma fr;
         fr.havuz(Json::array({zk(1, "2026-08-03", R"([{"oran":20,"brut":120}])", R"([{"tur":"nakit","tutar":120}])", "1")}));
         fr.kok.ortam("VELON_VERI_KOKU", fr.kok.veri_koku());
-        banka_aktarim::KOK_ayarla(QStringLiteral("/yok"));
+        fis_ortak::KOK_ayarla(QStringLiteral("/yok"));
         altyapi::ToplayanCikti c2, h2;
         QCOMPARE(z::main({QStringLiteral("z_raporu_aktarim"), QStringLiteral("F")}, c2.cikti(), h2.cikti()), 0);
         QVERIFY(c2.satirlar().contains(QStringLiteral("Yüklenecek dosya : ") +

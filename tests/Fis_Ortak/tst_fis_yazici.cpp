@@ -1,4 +1,4 @@
-#include "Banka_Aktarim/fis_yazici.h"
+#include "Fis_Ortak/fis_yazici.h"
 #include "destek/gecici_kok.h"
 #include "destek/xlsx_python.h"
 
@@ -8,7 +8,7 @@
 #include <QJsonObject>
 #include <QtTest>
 
-using namespace banka_aktarim;
+using namespace fis_ortak;
 
 namespace {
 const char* const DENETIM = R"PY(

@@ -1,4 +1,4 @@
-#include "Banka_Aktarim/fis_yazici.h"
+#include "Fis_Ortak/fis_yazici.h"
 
 #include "Altyapi/xlsx_duzenleyici.h"
 
@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <cmath>
 
-namespace banka_aktarim {
+namespace fis_ortak {
 
 using altyapi::HucreDegeri;
 using altyapi::HucreStili;
@@ -121,4 +121,4 @@ void fis_yaz(const QString& hedef, const QList<FisSatiri>& satirlar, const FisYa
     }
 }
 
-} // namespace banka_aktarim
+} // namespace fis_ortak

@@ -1,14 +1,13 @@
-#include "Banka_Aktarim/komut.h"
+#include "Fis_Ortak/komut.h"
 
 #include "Altyapi/motor_durdu.h"
 #include "Altyapi/sistem.h"
-#include "Banka_Aktarim/cerceve.h"
-#include "Banka_Aktarim/ekstre.h"
+#include "Fis_Ortak/cerceve.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-namespace banka_aktarim {
+namespace fis_ortak {
 
 QString komut_veri_koku_bul() {
     const QString kok = qEnvironmentVariable("VELON_VERI_KOKU");
@@ -47,7 +46,7 @@ int komut_calistir(const std::function<int()>& is, const altyapi::Cikti& hata) {
         return is();
     } catch (const altyapi::MotorDurdu& d) {
         hata(d.cumle());
-    } catch (const DosyaOkumaHatasi& e) {
+    } catch (const altyapi::DosyaOkumaHatasi& e) {
         hata(e.cumle());
     } catch (const std::exception& e) {
         hata(QStringLiteral("HATA: beklenmeyen hata: ") + QString::fromUtf8(e.what()));
@@ -79,4 +78,4 @@ int firma_komutu_calistir(const QString& firma, FirmaIsi tur, const std::functio
     return firma_isi_calistir(firma, tur, is, hata);
 }
 
-} // namespace banka_aktarim
+} // namespace fis_ortak

@@ -1,5 +1,5 @@
 #include "Altyapi/yol_korumasi.h"
-#include "Banka_Aktarim/cerceve.h"
+#include "Fis_Ortak/cerceve.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,7 +7,7 @@
 #include <QtTest>
 #include <thread>
 
-using namespace banka_aktarim;
+using namespace fis_ortak;
 
 namespace {
 struct H {

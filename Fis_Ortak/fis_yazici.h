@@ -6,13 +6,13 @@
 //
 //   QList<FisSatiri> satirlar = ...;
 //   fis_yaz(hedef_yolu, satirlar);         // throws altyapi::MotorDurdu with a sentence
-#include "Banka_Aktarim/cerceve.h"
+#include "Fis_Ortak/cerceve.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
 
-namespace banka_aktarim {
+namespace fis_ortak {
 
 // One voucher line (one row of the workbook).
 struct FisSatiri {
@@ -43,4 +43,4 @@ void fis_yaz(const QString& hedef, const QList<FisSatiri>& satirlar, const FisYa
 // The stop for an output file that another program holds.
 QString cikti_acik_cumlesi(const QString& yol);
 
-} // namespace banka_aktarim
+} // namespace fis_ortak

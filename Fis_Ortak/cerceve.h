@@ -1,7 +1,7 @@
 #pragma once
-// The bank voucher engine's frame: fixed paths and names, the company folder, output names
-// and period labels, narrowing a statement to the chosen period, Turkish folding `N`, the
-// money text `para`, the JSON reader and the day conversion `_gun`.
+// The frame every engine runs in: fixed paths and names, the company folder, output names
+// and period labels, narrowing a movement list to the chosen period, Turkish folding `N`,
+// the money text `para`, the JSON reader and the day conversion `_gun`.
 //
 // Movement lists are taken as lists of any record type with a `tarih` member (a date-time,
 // a date or a text); the period functions read only that field.
@@ -26,7 +26,7 @@ class XlsxDuzenleyici;
 class HucreDegeri;
 } // namespace altyapi
 
-namespace banka_aktarim {
+namespace fis_ortak {
 
 using altyapi::Json;
 
@@ -145,13 +145,11 @@ inline std::optional<QDate> _gun(const char* t) { return _gun(QString::fromUtf8(
 using GunListesi = QList<std::optional<QDate>>;
 
 // ---- Period: functions on the days of the movements ----------------------------------------
-namespace cekirdek_donem {
 // Positions kept by the period selection of `ayarlar` (null or non-object = none).
 QList<int> aralik_kalanlar(const GunListesi& gunler, const Json& ayarlar, bool* degismedi);
-bool donem_kismi_mi(const GunListesi& ham, const GunListesi& kalan);
-QString donem_etiketi(const GunListesi& gunler, const GunListesi* ham, std::optional<bool> kismi);
-QList<QPair<QString, int>> ekstre_aylari(const GunListesi& gunler);
-} // namespace cekirdek_donem
+bool gunlerde_donem_kismi_mi(const GunListesi& ham, const GunListesi& kalan);
+QString gunlerin_donem_etiketi(const GunListesi& gunler, std::optional<bool> kismi);
+QList<QPair<QString, int>> gunlerin_aylari(const GunListesi& gunler);
 
 template <class H>
 GunListesi hareket_gunleri(const QList<H>& hareketler) {
@@ -165,7 +163,7 @@ GunListesi hareket_gunleri(const QList<H>& hareketler) {
 template <class H>
 std::pair<QList<H>, int> tarih_araligi_uygula(const QList<H>& hareketler, const Json& ayarlar) {
     bool degismedi = false;
-    const QList<int> kalan = cekirdek_donem::aralik_kalanlar(hareket_gunleri(hareketler), ayarlar, &degismedi);
+    const QList<int> kalan = aralik_kalanlar(hareket_gunleri(hareketler), ayarlar, &degismedi);
     if (degismedi) return {hareketler, 0};
     QList<H> sonuc;
     sonuc.reserve(kalan.size());
@@ -177,7 +175,7 @@ std::pair<QList<H>, int> tarih_araligi_uygula(const QList<H>& hareketler, const 
 template <class H>
 bool donem_kismi_mi(const QList<H>& ham, const QList<H>& kalan) {
     if (ham.isEmpty() || kalan.isEmpty() || ham.size() == kalan.size()) return false;
-    return cekirdek_donem::donem_kismi_mi(hareket_gunleri(ham), hareket_gunleri(kalan));
+    return gunlerde_donem_kismi_mi(hareket_gunleri(ham), hareket_gunleri(kalan));
 }
 
 // Period label; empty when no movement has a date. A given `kismi` decides the day form;
@@ -186,13 +184,13 @@ template <class H>
 QString donem_etiketi(const QList<H>& hareketler, const std::type_identity_t<QList<H>>* ham = nullptr,
                       std::optional<bool> kismi = std::nullopt) {
     if (!kismi && ham) kismi = donem_kismi_mi(*ham, hareketler);
-    return cekirdek_donem::donem_etiketi(hareket_gunleri(hareketler), nullptr, kismi);
+    return gunlerin_donem_etiketi(hareket_gunleri(hareketler), kismi);
 }
 
 // (month key "YYYY-MM", movement count), months ascending.
 template <class H>
 QList<QPair<QString, int>> ekstre_aylari(const QList<H>& hareketler) {
-    return cekirdek_donem::ekstre_aylari(hareket_gunleri(hareketler));
+    return gunlerin_aylari(hareket_gunleri(hareketler));
 }
 
 // ---- Output names -------------------------------------------------------------------------
@@ -209,4 +207,4 @@ QString fis_eki_dogrula(const QList<BankaHesabi>& hesaplar, const QString& hesap
 QString aktarim_xlsx_yolu(const QString& dizin, const QString& firma, const QString& donem = {},
                           const QString& hesap = {});
 
-} // namespace banka_aktarim
+} // namespace fis_ortak

@@ -7,7 +7,7 @@
 #include <QString>
 #include <functional>
 
-namespace banka_aktarim {
+namespace fis_ortak {
 
 // Exit codes of every engine command line: 0 done, 1 a stop (its sentence on the error
 // stream), 2 wrong usage (the usage text on the error stream). A job may give its own result
@@ -76,4 +76,4 @@ int firma_isi_calistir(const QString& firma, FirmaIsi tur, const std::function<i
 int firma_komutu_calistir(const QString& firma, FirmaIsi tur, const std::function<int(const QString& dizin)>& is,
                           const altyapi::Cikti& hata);
 
-} // namespace banka_aktarim
+} // namespace fis_ortak

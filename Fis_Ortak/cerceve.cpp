@@ -1,4 +1,4 @@
-#include "Banka_Aktarim/cerceve.h"
+#include "Fis_Ortak/cerceve.h"
 
 #include "Altyapi/sistem.h"
 #include "Altyapi/xlsx_duzenleyici.h"
@@ -14,7 +14,7 @@
 #include <cmath>
 #include <mutex>
 
-namespace banka_aktarim {
+namespace fis_ortak {
 
 namespace {
 
@@ -215,8 +215,6 @@ std::optional<QDate> _gun(const Json& t) {
     return _gun(altyapi::qs(t.get<std::string>()));
 }
 
-namespace cekirdek_donem {
-
 QList<int> aralik_kalanlar(const GunListesi& gunler, const Json& ayarlar, bool* degismedi) {
     QSet<QString> aylar;
     const Json& da = json_al(ayarlar, "donem_aylari");
@@ -255,7 +253,7 @@ QList<int> aralik_kalanlar(const GunListesi& gunler, const Json& ayarlar, bool* 
     return kalan;
 }
 
-bool donem_kismi_mi(const GunListesi& ham, const GunListesi& kalan) {
+bool gunlerde_donem_kismi_mi(const GunListesi& ham, const GunListesi& kalan) {
     if (ham.isEmpty() || kalan.isEmpty() || ham.size() == kalan.size()) return false;
     QList<QDate> h, k;
     for (const auto& g : ham) if (g) h.append(*g);
@@ -270,7 +268,7 @@ bool donem_kismi_mi(const GunListesi& ham, const GunListesi& kalan) {
     return false;
 }
 
-QString donem_etiketi(const GunListesi& gunler, const GunListesi*, std::optional<bool> kismi) {
+QString gunlerin_donem_etiketi(const GunListesi& gunler, std::optional<bool> kismi) {
     QList<QDate> g;
     for (const auto& x : gunler) if (x) g.append(*x);
     if (g.isEmpty()) return {};
@@ -284,15 +282,13 @@ QString donem_etiketi(const GunListesi& gunler, const GunListesi*, std::optional
     return a == b ? a : a + u'_' + b;
 }
 
-QList<QPair<QString, int>> ekstre_aylari(const GunListesi& gunler) {
+QList<QPair<QString, int>> gunlerin_aylari(const GunListesi& gunler) {
     QMap<QString, int> sayac;
     for (const auto& g : gunler) if (g) ++sayac[ay_anahtari(*g)];
     QList<QPair<QString, int>> sonuc;
     for (auto it = sayac.cbegin(); it != sayac.cend(); ++it) sonuc.append({it.key(), it.value()});
     return sonuc;
 }
-
-} // namespace cekirdek_donem
 
 QString cikti_adi(const QString& firma, const QString& taban, const QString& uzanti, const QString& donem,
                   const QString& hesap) {
@@ -346,4 +342,4 @@ QString aktarim_xlsx_yolu(const QString& dizin, const QString& firma, const QStr
     return adaylar.first();
 }
 
-} // namespace banka_aktarim
+} // namespace fis_ortak
