@@ -4,8 +4,6 @@
 #include "Banka_Aktarim/ekstre_pdf.h"
 #include "Banka_Aktarim/kurallar.h"
 
-#include "Altyapi/yol_korumasi.h"
-
 #include <QDir>
 #include <QFileInfo>
 
@@ -70,25 +68,8 @@ QString _gnl_rol(const QString& baslik) {
 
 namespace {
 
-// Entries directly in `klasor` that are no folders, as full paths: regular files, and also
-// links, pipes and devices, so that one chosen by its name is refused instead of passed over.
-QStringList dosyalar(const QString& klasor) {
-    QStringList sonuc;
-    QDir d(klasor);
-    if (!d.exists())
-        return sonuc;
-    const QFileInfoList l = d.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QFileInfo& fi : l)
-        sonuc << d.filePath(fi.fileName());
-    return sonuc;
-}
-
 QString ad_katli(const QString& yol) {
     return N(QFileInfo(yol).completeBaseName()).remove(QLatin1Char(' '));
-}
-
-bool uzanti_mi(const QString& yol, const char* uzanti) {
-    return QFileInfo(yol).fileName().endsWith(QLatin1String(uzanti), Qt::CaseInsensitive);
 }
 
 bool excel_mi(const QString& yol) { return uzanti_mi(yol, ".xls") || uzanti_mi(yol, ".xlsx"); }
@@ -99,26 +80,6 @@ bool ekstre_adli(const QString& yol) {
     return a.contains(QLatin1String("HAREKET")) || a.contains(QLatin1String("EKSTRE")) ||
            a.contains(QLatin1String("HESAPOZETI"));
 }
-
-// The last in ascending order of the full path text.
-std::optional<QString> son_yol(QStringList l) {
-    if (l.isEmpty())
-        return std::nullopt;
-    std::sort(l.begin(), l.end());
-    return l.last();
-}
-
-template <class Kosul>
-QStringList sec(const QStringList& yerler, Kosul k) {
-    QStringList s;
-    for (const QString& y : yerler)
-        for (const QString& f : dosyalar(y))
-            if (k(f))
-                s << f;
-    return s;
-}
-
-bool kilit_dosyasi_mi(const QString& yol) { return QFileInfo(yol).fileName().startsWith(QLatin1String("~$")); }
 
 } // namespace
 
@@ -148,17 +109,6 @@ bool _ekstre_adayi_mi(const QString& yol) {
     return true;
 }
 
-QString duz_dosya_degil_cumlesi(const QString& yol) {
-    return QStringLiteral("HATA: %1 okunabilir bir dosya değil (klasör, kırık kısayol ya da adlandırılmış boru gibi "
-                          "özel bir girdi) — okunmadı. Onu klasörden kaldırıp yerine asıl dosyayı koyun.")
-        .arg(altyapi::gorunur_ad(QDir::toNativeSeparators(yol)));
-}
-
-QString duz_dosya_sart(const QString& yol) {
-    if (!altyapi::duz_dosya_mi(yol)) throw altyapi::MotorDurdu(duz_dosya_degil_cumlesi(yol));
-    return yol;
-}
-
 QString ekstre_bul(const QString& dizin, const QString& hesap_kodu) {
     const bool baska = !hesap_kodu.isEmpty() && hesap_kodu != ana_hesap_kodu(dizin);
     const QString klasor = ekstre_dizini(dizin, baska ? hesap_kodu : QString());
@@ -166,17 +116,17 @@ QString ekstre_bul(const QString& dizin, const QString& hesap_kodu) {
 
     const auto pdf = [](const QString& f) { return uzanti_mi(f, ".pdf"); };
     const QList<QStringList> pdf_kademeleri = {
-        sec(yerler, [&](const QString& f) { return uzanti_mi(f, "hesapozeti.pdf"); }),
-        sec(yerler, [&](const QString& f) { return pdf(f) && ekstre_adli(f); }),
-        sec({klasor}, pdf),
+        dosya_sec(yerler, [&](const QString& f) { return uzanti_mi(f, "hesapozeti.pdf"); }),
+        dosya_sec(yerler, [&](const QString& f) { return pdf(f) && ekstre_adli(f); }),
+        dosya_sec({klasor}, pdf),
     };
     for (const QStringList& k : pdf_kademeleri)
         if (auto s = son_yol(k))
             return duz_dosya_sart(*s);
 
     const QList<QStringList> excel_kademeleri = {
-        sec(yerler, [](const QString& f) { return excel_mi(f) && _ekstre_adayi_mi(f) && ekstre_adli(f); }),
-        sec({klasor}, [](const QString& f) { return excel_mi(f) && _ekstre_adayi_mi(f); }),
+        dosya_sec(yerler, [](const QString& f) { return excel_mi(f) && _ekstre_adayi_mi(f) && ekstre_adli(f); }),
+        dosya_sec({klasor}, [](const QString& f) { return excel_mi(f) && _ekstre_adayi_mi(f); }),
     };
     for (const QStringList& k : excel_kademeleri)
         if (auto s = son_yol(k))
@@ -186,25 +136,6 @@ QString ekstre_bul(const QString& dizin, const QString& hesap_kodu) {
         QStringLiteral("HATA: banka ekstresi bulunamadı: %1\nEkstreyi (PDF ya da Excel) %2 altına koyun — adı serbest. "
                        "Firma köküne konacaksa adında 'hesap hareketleri'/'ekstre' geçmeli.")
             .arg(dizin, QFileInfo(klasor).fileName()));
-}
-
-QString hesap_plani_bul(const QString& dizin) {
-    const QString plan = QDir(dizin).filePath(ALT_PLAN);
-    const auto xlsx = [](const QString& f) { return uzanti_mi(f, ".xlsx") && !kilit_dosyasi_mi(f); };
-    const auto plan_adli = [&](const QString& f) {
-        return xlsx(f) && QFileInfo(f).fileName().startsWith(QLatin1String("hesap_plani_"), Qt::CaseInsensitive);
-    };
-    const QList<QStringList> kademeler = {
-        sec({dizin}, plan_adli),
-        sec({plan}, plan_adli),
-        sec({plan}, xlsx),
-    };
-    for (const QStringList& k : kademeler)
-        if (auto s = son_yol(k))
-            return duz_dosya_sart(*s);
-    throw altyapi::MotorDurdu(
-        QStringLiteral("HATA: hesap planı bulunamadı (hesap_plani_*.xlsx — firma kökünde ya da Hesap_Plani\\ altında): %1")
-            .arg(dizin));
 }
 
 // ---- Reading through the cache -------------------------------------------------------------------

@@ -1,6 +1,6 @@
 #pragma once
 // Statements of a bank account: the movement record every reader produces, finding the
-// statement file and the chart-of-accounts workbook of a company, the column-role table
+// statement file of a company (the chart's workbook: Fis_Ortak/hesap_plani.h), the column-role table
 // shared by the Excel and the bank-independent PDF reader, and the process cache of read
 // statements in front of the readers.
 #include "Altyapi/cikti.h"
@@ -72,17 +72,9 @@ QString ekstre_dizini(const QString& dizin, const QString& hesap_kodu = {});
 QString ana_hesap_kodu(const QString& dizin);
 // False for the lock file of an open workbook, the chart and generated voucher workbooks.
 bool _ekstre_adayi_mi(const QString& yol);
-// The sentence with which a found input that is no regular file (a folder, a broken link,
-// a named pipe, a device) is refused.
-QString duz_dosya_degil_cumlesi(const QString& yol);
-// `yol` when it is a regular file after following links; else an engine stop with
-// `duz_dosya_degil_cumlesi`. The finders pass their choice through it.
-QString duz_dosya_sart(const QString& yol);
 // Path of the bank account's statement; stops (altyapi::MotorDurdu) when there is none, or
-// when the entry chosen is no regular file.
+// when the entry chosen is no regular file (`duz_dosya_sart`).
 QString ekstre_bul(const QString& dizin, const QString& hesap_kodu = {});
-// Path of the chart-of-accounts workbook; stops as `ekstre_bul` does.
-QString hesap_plani_bul(const QString& dizin);
 
 // ---- Reading ---------------------------------------------------------------------------------
 // The movements of a statement file (oldest first) through the process cache. The reader's

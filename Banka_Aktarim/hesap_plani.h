@@ -1,10 +1,11 @@
 #pragma once
-// The company's chart of accounts and the word machinery of current-account matching:
-// which accounts may be matched, their distinctive words, the part of a description that
-// names the counterparty, scoring a description against every account, the direction
-// tie-break and the company's own title as a candidate of its own.
-#include "Banka_Aktarim/ortak.h"
+// The word machinery of current-account matching on the company's chart of accounts
+// (Fis_Ortak/hesap_plani.h): which accounts may be matched, their distinctive words, the part
+// of a description that names the counterparty, scoring a description against every account,
+// the direction tie-break and the company's own title as a candidate of its own.
 #include "Banka_Aktarim/ekstre.h"
+#include "Banka_Aktarim/ortak.h"
+#include "Fis_Ortak/hesap_plani.h"
 
 #include <QHash>
 #include <QList>
@@ -15,44 +16,6 @@
 #include <optional>
 
 namespace banka_aktarim {
-
-// Account code -> account name, in the order of the workbook's rows (a later row with the
-// same code replaces the name and keeps the place). A plain value: every caller has its own.
-class HesapPlani {
-public:
-    void ekle(const QString& kod, const QString& ad);
-    bool kaldir(const QString& kod);
-    bool contains(const QString& kod) const { return adlar_.contains(kod); }
-    QString ad(const QString& kod) const { return adlar_.value(kod); }
-    const QStringList& kodlar() const { return kodlar_; }  // row order
-    QList<QPair<QString, QString>> ogeler() const;
-    qsizetype size() const { return kodlar_.size(); }
-    bool isEmpty() const { return kodlar_.isEmpty(); }
-    bool operator==(const HesapPlani& o) const { return kodlar_ == o.kodlar_ && adlar_ == o.adlar_; }
-
-private:
-    QStringList kodlar_;
-    QHash<QString, QString> adlar_;
-};
-
-// `_KOD`: one to three digits, then groups of a dot and digits (102, 102.01, 320.01.0007).
-bool hesap_kodu_mu(const QString& kod);
-// The leaf rule of every engine, the learning tool and the AI layer: a code is a heading
-// when some chart code begins with it followed by "." (at any depth: with 320.01 and
-// 320.01.01.001 but no 320.01.01, 320.01 is a heading), and a leaf when it is in the chart
-// and no heading.
-bool baslik_mi(const HesapPlani& plan, const QString& kod);
-bool yaprak_mi(const HesapPlani& plan, const QString& kod);
-// Every heading of the chart at once: each part of a chart code before one of its dots.
-QSet<QString> baslik_kodlari(const HesapPlani& plan);
-
-// The chart at `yol`, through a one-entry cache keyed by the file signature. Stops
-// (altyapi::MotorDurdu) when the sheet yields no code; a workbook that cannot be opened
-// throws DosyaOkumaHatasi.
-HesapPlani hesap_plani_oku(const QString& yol);
-HesapPlani _hesap_plani_oku_ham(const QString& yol);
-// Empties the chart cache (also done by onbellekleri_dus).
-void hesap_plani_onbellegi_dus();
 
 // ---- Words -------------------------------------------------------------------------------------
 // Folds with N and returns the maximal runs of 0-9 and A-Z, in order.

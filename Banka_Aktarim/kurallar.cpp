@@ -4,10 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QMap>
 #include <QSet>
-#include <filesystem>
-#include <mutex>
 
 namespace banka_aktarim {
 
@@ -80,24 +77,7 @@ double sayi(const Json& j, double varsayilan = 0) {
     return altyapi::tutar_oku(j, altyapi::TutarYazimi::Duz).value_or(varsayilan);
 }
 
-struct OnbellekKaydi {
-    std::mutex m;
-    QMap<QString, std::function<void()>> dusuruculer;
-};
-OnbellekKaydi& onbellek_kaydi() {
-    static OnbellekKaydi k;
-    return k;
-}
-
 } // namespace
-
-bool kural_anahtari(const Json& j, bool varsayilan) {
-    if (j.is_null()) return varsayilan;
-    if (j.is_boolean()) return j.get<bool>();
-    if (j.is_number()) return j.get<double>() != 0;
-    if (j.is_string()) return !j.get<std::string>().empty();
-    return !j.empty();
-}
 
 const QStringList& SAYISAL_KURAL_ANAHTARLARI() {
     static const QStringList l = {
@@ -123,19 +103,6 @@ const QStringList& FATURA_ROL_YASAK_ONEK() {
     static const QStringList l = {QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"),
                                   QStringLiteral("18"), QStringLiteral("28")};
     return l;
-}
-
-Json derin_birlestir(const Json& genel, const Json& hesap) {
-    Json sonuc = genel.is_object() ? genel : Json::object();
-    if (!hesap.is_object()) return sonuc;
-    for (auto it = hesap.begin(); it != hesap.end(); ++it) {
-        auto var = sonuc.find(it.key());
-        if (var != sonuc.end() && var->is_object() && it.value().is_object())
-            *var = derin_birlestir(*var, it.value());
-        else
-            sonuc[it.key()] = it.value();
-    }
-    return sonuc;
 }
 
 QString firma_unvani_oku(const QString& dizin) {
@@ -359,35 +326,6 @@ QString iban_ayikla(const QString& metin) {
     return {};
 }
 
-QList<TdhpIhlali> tdhp_ihlalleri(const QStringList& kodlar, const Json& kural) {
-    QList<TdhpIhlali> sonuc;
-    const Json& tdhp = json_al(kural, "tdhp");
-    const Json& etkin = json_al(tdhp, "etkin");
-    if (!kural_anahtari(etkin, true)) return sonuc;
-    const Json& gruplar = json_al(tdhp, "dogrudan_kayit_yasak");
-    if (!gruplar.is_array()) return sonuc;
-    QStringList sirali = kodlar;
-    sirali.removeDuplicates();
-    std::sort(sirali.begin(), sirali.end());
-    for (const QString& kod : sirali) {
-        const QString ana = kod.section(u'.', 0, 0).trimmed();
-        for (const Json& g : gruplar) {
-            const Json& onekler = json_al(g, "onekler");
-            if (!onekler.is_array() || onekler.empty()) continue;
-            bool uydu = false;
-            for (const Json& o : onekler) {
-                const QString on = json_metin(o);
-                if (!on.isEmpty() && ana.startsWith(on)) { uydu = true; break; }
-            }
-            if (!uydu) continue;
-            sonuc.append({kod, json_metin(json_al(g, "ad")), json_metin(json_al(g, "sebep")),
-                          json_metin(json_al(g, "yerine"))});
-            break;
-        }
-    }
-    return sonuc;
-}
-
 EkHesap ek_hesap_coz(const QStringList& plan_kodlari, const QString& kod_ham) {
     const QString kod = kod_ham.trimmed();
     const QSet<QString> plan(plan_kodlari.begin(), plan_kodlari.end());
@@ -429,37 +367,6 @@ void gerekli_anahtarlar(const Json& kural, const QStringList& anahtarlar) {
             QStringLiteral("HATA: kural setinde zorunlu anahtar eksik: %1 — genel kural dosyasında (%2) ya da "
                            "hesabın kural dosyasında tanımlayın.")
                 .arg(eksik.join(QStringLiteral(", ")), GENEL_KURAL()));
-}
-
-std::optional<DosyaImzasi> _dosya_imzasi(const QString& yol) {
-    namespace fs = std::filesystem;
-    std::error_code hata;
-    const fs::path p = fs::absolute(fs::path(yol.toStdU16String()), hata);
-    if (hata) return std::nullopt;
-    const auto durum = fs::status(p, hata);
-    if (hata || !fs::is_regular_file(durum)) return std::nullopt;
-    const auto zaman = fs::last_write_time(p, hata);
-    if (hata) return std::nullopt;
-    const auto boyut = fs::file_size(p, hata);
-    if (hata) return std::nullopt;
-    const qint64 ns = std::chrono::duration_cast<std::chrono::nanoseconds>(zaman.time_since_epoch()).count();
-    return DosyaImzasi{QString::fromStdU16String(p.u16string()), ns, qint64(boyut)};
-}
-
-void onbellek_kaydet(const QString& anahtar, std::function<void()> dusur) {
-    auto& k = onbellek_kaydi();
-    std::lock_guard<std::mutex> kilit(k.m);
-    if (!k.dusuruculer.contains(anahtar)) k.dusuruculer.insert(anahtar, std::move(dusur));
-}
-
-void onbellekleri_dus() {
-    QList<std::function<void()>> l;
-    {
-        auto& k = onbellek_kaydi();
-        std::lock_guard<std::mutex> kilit(k.m);
-        l = k.dusuruculer.values();
-    }
-    for (const auto& f : l) f();
 }
 
 } // namespace banka_aktarim

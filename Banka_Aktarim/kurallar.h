@@ -1,12 +1,12 @@
 #pragma once
 // Rule loading: the general bank rules overlaid by one bank account's rule file, plus the
 // company layer (the company's title, the shared role rules). Also the company's bank
-// account list, IBAN extraction, role-target and TDHP checks, the overdraft account, the
-// file signature that keys the process caches, and the dropping of those caches.
+// account list, IBAN extraction, the role-target check and the overdraft account. The switch
+// reading, the layer merge, the TDHP check and the process caches it uses live in Fis_Ortak
+// (cerceve.h, hesap_plani.h).
 #include "Banka_Aktarim/ortak.h"
 
 #include <QStringList>
-#include <functional>
 #include <optional>
 
 namespace banka_aktarim {
@@ -21,21 +21,11 @@ const QStringList& FATURA_ROL_YASAK_ONEK();
 // Stops (altyapi::MotorDurdu) when the file is missing or a rule file is not valid JSON.
 Json kurallari_yukle(const QString& dizin, const QString& kural_yolu = {});
 
-// A switch of a rule file (ayarlar.ek_hesap_ayristir, ogrenme.etkin, tdhp.etkin, ortak_roller,
-// a role's fatura, …), read the same way by every engine and tool: absent or null gives
-// `varsayilan`; otherwise its truth value: true and false as written, a number is on unless
-// it is 0, a text, list or object unless it is empty (so `1` means `true`).
-bool kural_anahtari(const Json& deger, bool varsayilan);
-
 // Numeric values of a bank rule file, as paths of keys ("ogrenme.benzerlik_esigi"; "kurallar.*.sira"
 // for the key of every rule). Written as a number or as numeric text; a text that writes a
 // number but not a finite one ("inf", "nan", "1e400") stops the load with the rule file's
 // sentence (the file, the key and the value), any other unreadable text keeps the default.
 const QStringList& SAYISAL_KURAL_ANAHTARLARI();
-
-// A new object: the general object with every key of `hesap` merged in (objects merged
-// recursively, any other value replacing).
-Json derin_birlestir(const Json& genel, const Json& hesap);
 
 // The rules with the company layer added (title, role rules after the account's rules).
 Json _firma_katmani(const QString& dizin, Json kural);
@@ -61,12 +51,6 @@ QList<BankaHesabi> banka_hesaplari(const QString& dizin);
 // IBAN without blanks in capitals, or empty text.
 QString iban_ayikla(const QString& metin);
 
-struct TdhpIhlali {
-    QString kod, ad, sebep, yerine;
-};
-// Codes that a bank voucher may not book directly, ordered by code.
-QList<TdhpIhlali> tdhp_ihlalleri(const QStringList& kodlar, const Json& kural);
-
 struct EkHesap {
     QString kod;
     QString not_metni;
@@ -76,21 +60,5 @@ EkHesap ek_hesap_coz(const QStringList& plan_kodlari, const QString& kod);
 
 // A required key missing from the merged rules stops the run with a sentence.
 void gerekli_anahtarlar(const Json& kural, const QStringList& anahtarlar);
-
-// ---- File signature and process caches ----------------------------------------------------
-struct DosyaImzasi {
-    QString yol;         // absolute path
-    qint64 degisim_ns;   // modification time in nanoseconds
-    qint64 boyut;        // size in bytes
-    bool operator==(const DosyaImzasi&) const = default;
-};
-// Nothing when the file cannot be examined.
-std::optional<DosyaImzasi> _dosya_imzasi(const QString& yol);
-
-// A cache registers how it is emptied the first time it stores an entry (the chart and
-// statement caches do); `onbellekleri_dus` then empties every registered cache. The same
-// key registers once.
-void onbellek_kaydet(const QString& anahtar, std::function<void()> dusur);
-void onbellekleri_dus();
 
 } // namespace banka_aktarim

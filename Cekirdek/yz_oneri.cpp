@@ -3,7 +3,7 @@
 #include "Banka_Aktarim/ogren.h"
 
 #include "Altyapi/para.h"
-#include "Banka_Aktarim/kurallar.h"
+#include "Fis_Ortak/hesap_plani.h"
 #include "Cekirdek/gunluk.h"
 #include "Cekirdek/yapay_zeka.h"
 #include "Cekirdek/yz_sema.h"
@@ -53,7 +53,7 @@ QString alan(const Json& nesne, const char* ad) {
 
 QSet<QString> yasaklar(const QStringList& kodlar, const Json& kural) {
     QSet<QString> s;
-    for (const auto& i : banka_aktarim::tdhp_ihlalleri(kodlar, kural)) s.insert(i.kod);
+    for (const auto& i : fis_ortak::tdhp_ihlalleri(kodlar, kural)) s.insert(i.kod);
     return s;
 }
 
@@ -80,7 +80,7 @@ QStringList satirlar_bas(const QString& firma, const QList<QPair<QString, QStrin
 
 // ---- The account gate -----------------------------------------------------------------------
 
-bool baslik_mi(const banka_aktarim::HesapPlani& plan, const QString& kod) { return banka_aktarim::baslik_mi(plan, kod); }
+bool baslik_mi(const fis_ortak::HesapPlani& plan, const QString& kod) { return fis_ortak::baslik_mi(plan, kod); }
 
 bool hesap_dogrula(const OgrenmeBaglami& C, const QString& kod_) {
     const QString kod = kod_.trimmed();
@@ -90,7 +90,7 @@ bool hesap_dogrula(const OgrenmeBaglami& C, const QString& kod_) {
 }
 
 QList<QPair<QString, QString>> _yaprak_adaylar(const OgrenmeBaglami& C) {
-    const QSet<QString> b = banka_aktarim::baslik_kodlari(C.plan);
+    const QSet<QString> b = fis_ortak::baslik_kodlari(C.plan);
     const QSet<QString> y = yasaklar(C.plan.kodlar(), C.kural);
     QStringList kodlar;
     for (const QString& k : C.plan.kodlar()) {
@@ -275,9 +275,9 @@ Oneriler _suz(const Json& ham, const OgrenmeBaglami& C, const QSet<QString>& ana
         const QString anahtar = alan(o, "anahtar").trimmed();
         const QString kod = alan(o, "hesap").trimmed();
         if (!anahtarlar.contains(anahtar) || sonuc.contains(anahtar)) continue;
-        if (banka_aktarim::baslik_mi(C.plan, kod)) continue;
+        if (fis_ortak::baslik_mi(C.plan, kod)) continue;
         if (!hesap_dogrula(C, kod)) continue;
-        if (!banka_aktarim::tdhp_ihlalleri({kod}, C.kural).isEmpty()) continue;
+        if (!fis_ortak::tdhp_ihlalleri({kod}, C.kural).isEmpty()) continue;
         Oneri p;
         p.hesap = kod;
         p.hesap_adi = C.plan.contains(kod) ? C.plan.ad(kod) : QString();

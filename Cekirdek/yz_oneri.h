@@ -9,7 +9,7 @@
 //
 // The suggestion prompt carries masked descriptions, counts and directions, never an amount.
 #include "Altyapi/json_yazici.h"
-#include "Banka_Aktarim/hesap_plani.h"
+#include "Fis_Ortak/hesap_plani.h"
 
 #include <QList>
 #include <QMap>
@@ -36,7 +36,7 @@ inline constexpr int _TOPLU_MAX = 16000;
 
 // The parts of the learning context read here.
 struct OgrenmeBaglami {
-    banka_aktarim::HesapPlani plan;  // chart of accounts
+    fis_ortak::HesapPlani plan;  // chart of accounts
     Json kural = Json::object();     // merged rules, read only through tdhp_ihlalleri
     QString banka_kod;               // the bank account itself
     QString vars_kod;                // the default (pending) account
@@ -112,8 +112,8 @@ struct Bulgu {
 // form, neither the bank nor the default account, and in the chart or among the allowed
 // outside codes. "BULAMADIM" never passes. The learning tool's own check may replace it.
 bool hesap_dogrula(const OgrenmeBaglami& C, const QString& kod);
-// Headings: some chart code begins with the code followed by "." (banka_aktarim::baslik_mi).
-bool baslik_mi(const banka_aktarim::HesapPlani& plan, const QString& kod);
+// Headings: some chart code begins with the code followed by "." (fis_ortak::baslik_mi).
+bool baslik_mi(const fis_ortak::HesapPlani& plan, const QString& kod);
 
 // The proposable leaf accounts [(code, name)] in code order.
 QList<QPair<QString, QString>> _yaprak_adaylar(const OgrenmeBaglami& C);

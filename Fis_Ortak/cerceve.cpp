@@ -10,8 +10,10 @@
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <mutex>
 
 namespace fis_ortak {
@@ -177,6 +179,27 @@ void bicim_hatasi(const QString& yol, const QString& neden) {
 
 QString bicim_liste_degil(const QString& anahtar) { return QStringLiteral("'%1' bir liste değil").arg(anahtar); }
 
+bool kural_anahtari(const Json& j, bool varsayilan) {
+    if (j.is_null()) return varsayilan;
+    if (j.is_boolean()) return j.get<bool>();
+    if (j.is_number()) return j.get<double>() != 0;
+    if (j.is_string()) return !j.get<std::string>().empty();
+    return !j.empty();
+}
+
+Json derin_birlestir(const Json& genel, const Json& hesap) {
+    Json sonuc = genel.is_object() ? genel : Json::object();
+    if (!hesap.is_object()) return sonuc;
+    for (auto it = hesap.begin(); it != hesap.end(); ++it) {
+        auto var = sonuc.find(it.key());
+        if (var != sonuc.end() && var->is_object() && it.value().is_object())
+            *var = derin_birlestir(*var, it.value());
+        else
+            sonuc[it.key()] = it.value();
+    }
+    return sonuc;
+}
+
 Json json_oku(const QString& yol) {
     QFile f(yol);
     if (!f.exists()) throw JsonOkumaHatasi(yol, QStringLiteral("dosya yok"), true);
@@ -340,6 +363,85 @@ QString aktarim_xlsx_yolu(const QString& dizin, const QString& firma, const QStr
     for (const QString& a : adaylar)
         if (QFileInfo::exists(a)) return a;
     return adaylar.first();
+}
+
+QStringList klasordeki_dosyalar(const QString& klasor) {
+    QStringList sonuc;
+    QDir d(klasor);
+    if (!d.exists())
+        return sonuc;
+    const QFileInfoList l = d.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& fi : l)
+        sonuc << d.filePath(fi.fileName());
+    return sonuc;
+}
+
+std::optional<QString> son_yol(QStringList l) {
+    if (l.isEmpty())
+        return std::nullopt;
+    std::sort(l.begin(), l.end());
+    return l.last();
+}
+
+bool uzanti_mi(const QString& yol, const char* uzanti) {
+    return QFileInfo(yol).fileName().endsWith(QLatin1String(uzanti), Qt::CaseInsensitive);
+}
+
+bool kilit_dosyasi_mi(const QString& yol) { return QFileInfo(yol).fileName().startsWith(QLatin1String("~$")); }
+
+QString duz_dosya_degil_cumlesi(const QString& yol) {
+    return QStringLiteral("HATA: %1 okunabilir bir dosya değil (klasör, kırık kısayol ya da adlandırılmış boru gibi "
+                          "özel bir girdi) — okunmadı. Onu klasörden kaldırıp yerine asıl dosyayı koyun.")
+        .arg(altyapi::gorunur_ad(QDir::toNativeSeparators(yol)));
+}
+
+QString duz_dosya_sart(const QString& yol) {
+    if (!altyapi::duz_dosya_mi(yol)) throw altyapi::MotorDurdu(duz_dosya_degil_cumlesi(yol));
+    return yol;
+}
+
+std::optional<DosyaImzasi> _dosya_imzasi(const QString& yol) {
+    namespace fs = std::filesystem;
+    std::error_code hata;
+    const fs::path p = fs::absolute(fs::path(yol.toStdU16String()), hata);
+    if (hata) return std::nullopt;
+    const auto durum = fs::status(p, hata);
+    if (hata || !fs::is_regular_file(durum)) return std::nullopt;
+    const auto zaman = fs::last_write_time(p, hata);
+    if (hata) return std::nullopt;
+    const auto boyut = fs::file_size(p, hata);
+    if (hata) return std::nullopt;
+    const qint64 ns = std::chrono::duration_cast<std::chrono::nanoseconds>(zaman.time_since_epoch()).count();
+    return DosyaImzasi{QString::fromStdU16String(p.u16string()), ns, qint64(boyut)};
+}
+
+namespace {
+
+struct OnbellekKaydi {
+    std::mutex m;
+    QMap<QString, std::function<void()>> dusuruculer;
+};
+OnbellekKaydi& onbellek_kaydi() {
+    static OnbellekKaydi k;
+    return k;
+}
+
+} // namespace
+
+void onbellek_kaydet(const QString& anahtar, std::function<void()> dusur) {
+    auto& k = onbellek_kaydi();
+    std::lock_guard<std::mutex> kilit(k.m);
+    if (!k.dusuruculer.contains(anahtar)) k.dusuruculer.insert(anahtar, std::move(dusur));
+}
+
+void onbellekleri_dus() {
+    QList<std::function<void()>> l;
+    {
+        auto& k = onbellek_kaydi();
+        std::lock_guard<std::mutex> kilit(k.m);
+        l = k.dusuruculer.values();
+    }
+    for (const auto& f : l) f();
 }
 
 } // namespace fis_ortak

@@ -1,7 +1,8 @@
 #pragma once
 // The frame every engine runs in: fixed paths and names, the company folder, output names
 // and period labels, narrowing a movement list to the chosen period, Turkish folding `N`,
-// the money text `para`, the JSON reader and the day conversion `_gun`.
+// the money text `para`, the JSON reader and the rule switch, the day conversion `_gun`,
+// finding input files, and the file signature that keys the process caches.
 //
 // Movement lists are taken as lists of any record type with a `tarih` member (a date-time,
 // a date or a text); the period functions read only that field.
@@ -16,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <optional>
 #include <type_traits>
 #include <stdexcept>
@@ -129,6 +131,16 @@ Json json_oku(const QString& yol);
 inline const QString BICIM_NESNE_OLMALI = QStringLiteral("dosyanın tamamı tek bir nesne ({ … }) olmalı");
 QString bicim_liste_degil(const QString& anahtar);
 
+// ---- Rule files -----------------------------------------------------------------------------
+// A switch of a rule file (ayarlar.ek_hesap_ayristir, ogrenme.etkin, tdhp.etkin, a role's
+// fatura, …), read the same way by every engine and tool: absent or null gives `varsayilan`;
+// otherwise its truth value: true and false as written, a number is on unless it is 0, a
+// text, list or object unless it is empty (so `1` means `true`).
+bool kural_anahtari(const Json& deger, bool varsayilan);
+// A new object: the general object with every key of `hesap` merged in (objects merged
+// recursively, any other value replacing).
+Json derin_birlestir(const Json& genel, const Json& hesap);
+
 // ---- Days ---------------------------------------------------------------------------------
 // A date-time gives its day, a date itself, a text its first 10 characters as YYYY-MM-DD.
 std::optional<QDate> _gun(const QDateTime& t);
@@ -206,5 +218,47 @@ QString fis_eki_dogrula(const QList<BankaHesabi>& hesaplar, const QString& hesap
 // Path of a bank voucher workbook for readers (the first candidate that exists).
 QString aktarim_xlsx_yolu(const QString& dizin, const QString& firma, const QString& donem = {},
                           const QString& hesap = {});
+
+// ---- Finding input files --------------------------------------------------------------------
+// Entries directly in `klasor` that are no folders, as full paths: regular files, and also
+// links, pipes and devices, so that one chosen by its name is refused instead of passed over.
+QStringList klasordeki_dosyalar(const QString& klasor);
+// The entries of the folders `yerler`, folder by folder, that `kosul` accepts.
+template <class Kosul>
+QStringList dosya_sec(const QStringList& yerler, Kosul kosul) {
+    QStringList s;
+    for (const QString& y : yerler)
+        for (const QString& f : klasordeki_dosyalar(y))
+            if (kosul(f)) s << f;
+    return s;
+}
+// The last in ascending order of the full path text; nothing for an empty list.
+std::optional<QString> son_yol(QStringList yollar);
+// The file name ends with `uzanti` (any case).
+bool uzanti_mi(const QString& yol, const char* uzanti);
+// The lock file of a workbook open in an office program ("~$…").
+bool kilit_dosyasi_mi(const QString& yol);
+// The sentence with which a found input that is no regular file (a folder, a broken link,
+// a named pipe, a device) is refused.
+QString duz_dosya_degil_cumlesi(const QString& yol);
+// `yol` when it is a regular file after following links; else an engine stop with
+// `duz_dosya_degil_cumlesi`. The finders pass their choice through it.
+QString duz_dosya_sart(const QString& yol);
+
+// ---- File signature and process caches ------------------------------------------------------
+struct DosyaImzasi {
+    QString yol;         // absolute path
+    qint64 degisim_ns;   // modification time in nanoseconds
+    qint64 boyut;        // size in bytes
+    bool operator==(const DosyaImzasi&) const = default;
+};
+// Nothing when the file cannot be examined.
+std::optional<DosyaImzasi> _dosya_imzasi(const QString& yol);
+
+// A cache registers how it is emptied the first time it stores an entry (the chart and
+// statement caches do); `onbellekleri_dus` then empties every registered cache. The same
+// key registers once.
+void onbellek_kaydet(const QString& anahtar, std::function<void()> dusur);
+void onbellekleri_dus();
 
 } // namespace fis_ortak

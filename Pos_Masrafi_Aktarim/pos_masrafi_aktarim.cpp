@@ -154,7 +154,7 @@ std::pair<Json, QString> kurallari_yukle(const QString& dizin, const QString& ku
     if (!hesap.is_object())
         throw MotorDurdu(QStringLiteral("\nHATA: POS kural dosyası bir JSON nesnesi değil: %1\n")
                              .arg(QDir::toNativeSeparators(yol)));
-    return {banka_aktarim::derin_birlestir(genel, hesap), yol};
+    return {fis_ortak::derin_birlestir(genel, hesap), yol};
 }
 
 void kural_dogrula(const Json& kural, const QString& kural_yolu) {
@@ -199,6 +199,6 @@ std::optional<double> komisyon_ayristir(const QString& aciklama, const Json& cfg
     return sayi(ham, ayrac);
 }
 
-bool yaprak_mi(const banka_aktarim::HesapPlani& plan, const QString& kod) { return !banka_aktarim::baslik_mi(plan, kod); }
+bool yaprak_mi(const fis_ortak::HesapPlani& plan, const QString& kod) { return !fis_ortak::baslik_mi(plan, kod); }
 
 } // namespace pos_masrafi_aktarim

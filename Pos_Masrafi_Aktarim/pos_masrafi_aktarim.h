@@ -10,7 +10,7 @@
 #include "Altyapi/json_yazici.h"
 #include "Fis_Ortak/cerceve.h"
 #include "Banka_Aktarim/ekstre.h"
-#include "Banka_Aktarim/hesap_plani.h"
+#include "Fis_Ortak/hesap_plani.h"
 
 #include <QDate>
 #include <QMap>
@@ -57,8 +57,8 @@ std::optional<double> sayi(const QString& ham, const QString& ayrac);
 // given.
 std::optional<double> komisyon_ayristir(const QString& aciklama, const Json& cfg,
                                         const QString& kural_yolu = {});
-// No other chart code begins with `kod` followed by "." (banka_aktarim::baslik_mi).
-bool yaprak_mi(const banka_aktarim::HesapPlani& plan, const QString& kod);
+// No other chart code begins with `kod` followed by "." (fis_ortak::baslik_mi).
+bool yaprak_mi(const fis_ortak::HesapPlani& plan, const QString& kod);
 
 // ---- Production ------------------------------------------------------------------------------
 
@@ -98,7 +98,7 @@ struct PosUretimSonucu {
     QString cikti;                              // written voucher workbook
     QString donem;                              // period label of the POS scope
     Json kural;                                 // merged POS rules
-    banka_aktarim::HesapPlani plan;
+    fis_ortak::HesapPlani plan;
     banka_aktarim::HareketListesi hareketler;   // movements in the POS scope
     banka_aktarim::HareketListesi pos;          // POS lines among them
     QList<PosKaydi> kayitlar;                   // recorded POS lines
@@ -122,7 +122,7 @@ PosUretimSonucu uret(const QString& firma, const QString& kural_yolu = {}, const
 // empty facts (the statement is then looked up again for the main account). A report that
 // cannot be written stops with a sentence; the voucher stays.
 int rapor(const QString& firma, const QString& dizin, const QString& cikti_yolu, const QString& donem,
-          const Json& kural, const banka_aktarim::HesapPlani& plan, const banka_aktarim::HareketListesi& hareketler,
+          const Json& kural, const fis_ortak::HesapPlani& plan, const banka_aktarim::HareketListesi& hareketler,
           const banka_aktarim::HareketListesi& pos, const QList<PosKaydi>& kayitlar,
           const QList<PosAtlanan>& atlanan, const std::optional<PosKunye>& kunye, const altyapi::Cikti& cikti);
 int rapor(const QString& firma, const PosUretimSonucu& u, const altyapi::Cikti& cikti);

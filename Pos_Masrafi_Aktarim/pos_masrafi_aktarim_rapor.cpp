@@ -178,7 +178,7 @@ QStringList uyarilar(const QList<PosKaydi>& kayitlar, const QList<PosAtlanan>& a
 }
 
 int rapor(const QString& firma, const QString& dizin, const QString& cikti_yolu, const QString& donem,
-          const Json& kural, const banka_aktarim::HesapPlani& plan, const banka_aktarim::HareketListesi& hareketler,
+          const Json& kural, const fis_ortak::HesapPlani& plan, const banka_aktarim::HareketListesi& hareketler,
           const banka_aktarim::HareketListesi& pos, const QList<PosKaydi>& kayitlar,
           const QList<PosAtlanan>& atlanan, const std::optional<PosKunye>& kunye_arg, const altyapi::Cikti& cikti) {
     Q_UNUSED(plan);

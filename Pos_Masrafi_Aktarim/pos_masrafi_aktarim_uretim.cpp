@@ -86,14 +86,14 @@ QString bolunmeden_once(const QString& no, const std::optional<QMap<QString, int
     return en_iyi.isEmpty() ? no : en_iyi;
 }
 
-QString tdhp_metni(const QList<banka_aktarim::TdhpIhlali>& ihlaller) {
+QString tdhp_metni(const QList<fis_ortak::TdhpIhlali>& ihlaller) {
     QStringList parcalar;
     for (const auto& i : ihlaller)
         parcalar << QStringLiteral("%1 (%2) — %3 Yerine: %4").arg(i.kod, i.ad, i.sebep, i.yerine);
     return parcalar.join(QStringLiteral("; "));
 }
 
-void hesaplari_denetle(const Json& kural, const banka_aktarim::HesapPlani& plan, const Json& banka_kural) {
+void hesaplari_denetle(const Json& kural, const fis_ortak::HesapPlani& plan, const Json& banka_kural) {
     const Json& hesaplar = json_al(kural, "hesaplar");
     QStringList kodlar;
     for (const char* ad : {"gider", "pos_girisleri"}) {
@@ -105,7 +105,7 @@ void hesaplari_denetle(const Json& kural, const banka_aktarim::HesapPlani& plan,
             throw MotorDurdu(QStringLiteral("\nHATA: %1 BAŞLIK hesap (altında kırılım var), fiş yazılamaz.\n").arg(kod));
         kodlar << kod;
     }
-    const auto ihlaller = banka_aktarim::tdhp_ihlalleri(kodlar, banka_kural);
+    const auto ihlaller = fis_ortak::tdhp_ihlalleri(kodlar, banka_kural);
     if (!ihlaller.isEmpty())
         throw MotorDurdu(QStringLiteral("\nHATA: TDHP — bu hesaplara fişten doğrudan yazılamaz: ") + tdhp_metni(ihlaller) +
                          u'\n');

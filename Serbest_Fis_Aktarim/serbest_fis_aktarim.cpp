@@ -2,7 +2,7 @@
 
 #include "Altyapi/para.h"
 #include "Fis_Ortak/cerceve.h"
-#include "Banka_Aktarim/kurallar.h"
+#include "Fis_Ortak/hesap_plani.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -320,7 +320,7 @@ QString hesap_denetle(const SerbestHazirKayit& h, const Plan& plan, const Json& 
         if (!plan.contains(kod)) return QStringLiteral("%1 hesap planında YOK").arg(kod);
         if (!z_raporu_aktarim::yaprak_mi(plan, kod)) return QStringLiteral("%1 BAŞLIK hesap (altında kırılım var)").arg(kod);
     }
-    const auto ihlaller = banka_aktarim::tdhp_ihlalleri(kodlar, banka_genel);
+    const auto ihlaller = fis_ortak::tdhp_ihlalleri(kodlar, banka_genel);
     if (!ihlaller.isEmpty()) {
         const auto& i = ihlaller.first();
         const QString yerine = i.yerine.trimmed().isEmpty() ? QStringLiteral("7'li karşılığını seçin") : i.yerine;
@@ -335,7 +335,7 @@ SerbestUretSonucu uret(const QString& firma) {
     SerbestUretSonucu u;
     u.dizin = fis_ortak::firma_dizini(firma);
     if (!QFileInfo(u.dizin).isDir()) durdur({QStringLiteral("HATA: Firma klasörü yok: %1").arg(u.dizin)});
-    u.plan = z_raporu_aktarim::plan_oku(u.dizin);
+    u.plan = fis_ortak::plan_oku(u.dizin);
     const Json banka_genel = fis_ortak::json_oku(fis_ortak::GENEL_KURAL());
     SerbestKunye& kn = u.kunye;
 

@@ -4,8 +4,7 @@
 #include "Altyapi/motor_durdu.h"
 #include "Altyapi/para.h"
 #include "Fis_Ortak/cerceve.h"
-#include "Banka_Aktarim/ekstre.h"
-#include "Banka_Aktarim/kurallar.h"
+#include "Fis_Ortak/hesap_plani.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,7 +22,7 @@ QString _metin(const Json& j) { return fis_ortak::json_metin(j); }
 
 const Json& _al(const Json& j, const char* anahtar) { return fis_ortak::json_al(j, anahtar); }
 
-bool _dogru_mu(const Json& j) { return banka_aktarim::kural_anahtari(j, false); }
+bool _dogru_mu(const Json& j) { return fis_ortak::kural_anahtari(j, false); }
 
 QList<Json> havuz_oku(const QString& yol, const QString& tanim) {
     QList<Json> kayitlar;
@@ -49,11 +48,7 @@ QList<Json> havuz_oku(const QString& yol, const QString& tanim) {
     return kayitlar;
 }
 
-Plan plan_oku(const QString& dizin) {
-    return banka_aktarim::hesap_plani_oku(banka_aktarim::hesap_plani_bul(dizin));
-}
-
-bool yaprak_mi(const Plan& plan, const QString& kod) { return !banka_aktarim::baslik_mi(plan, kod); }
+bool yaprak_mi(const Plan& plan, const QString& kod) { return !fis_ortak::baslik_mi(plan, kod); }
 
 void durdur(const QStringList& satirlar) {
     throw altyapi::MotorDurdu(QStringLiteral("\n") + satirlar.join(u'\n') + QStringLiteral("\n"));

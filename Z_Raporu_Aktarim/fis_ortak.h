@@ -6,7 +6,7 @@
 #include "Altyapi/cikti.h"
 #include "Altyapi/json_yazici.h"
 #include "Altyapi/para.h"
-#include "Banka_Aktarim/hesap_plani.h"
+#include "Fis_Ortak/hesap_plani.h"
 
 #include <QDate>
 #include <QList>
@@ -22,9 +22,7 @@
 namespace z_raporu_aktarim {
 
 using altyapi::Json;
-using Plan = banka_aktarim::HesapPlani;
-// The chart of the company folder `dizin` (found and read by the bank engine's chart reader).
-Plan plan_oku(const QString& dizin);
+using Plan = fis_ortak::HesapPlani;
 
 constexpr int FIS_SAYISI_SINIRI = 50;
 constexpr int FIS_DETAY_SINIRI = 390;
@@ -50,7 +48,7 @@ std::optional<double> _sayi(const Json& j);
 QString _metin(const Json& j);
 // A member of an object, or null.
 const Json& _al(const Json& j, const char* anahtar);
-// Truth of a JSON value as a rule file means it (banka_aktarim::kural_anahtari, off when
+// Truth of a JSON value as a rule file means it (fis_ortak::kural_anahtari, off when
 // absent): false, null, 0, "" and empty lists or objects are false.
 bool _dogru_mu(const Json& j);
 
@@ -61,7 +59,7 @@ QList<Json> havuz_oku(const QString& yol, const QString& tanim);
 
 // True when no other code of the chart begins with `kod` followed by a dot (any depth
 // below counts, also when the levels between are missing from the chart): the chart's one
-// heading rule, banka_aktarim::baslik_mi.
+// heading rule, fis_ortak::baslik_mi.
 bool yaprak_mi(const Plan& plan, const QString& kod);
 
 // An engine stop whose lines are joined; the message begins and ends with a line break.

@@ -3,7 +3,7 @@
 #include "Altyapi/para.h"
 #include "Altyapi/sistem.h"
 #include "Fis_Ortak/cerceve.h"
-#include "Banka_Aktarim/kurallar.h"
+#include "Fis_Ortak/hesap_plani.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -102,7 +102,7 @@ std::pair<Json, QString> kurallari_yukle(const QString& dizin, const QString& ku
                                "(KDV oranı → 600/391 çiftleri, tahsilat hesapları, köprü hesap).")});
     }
     const Json ozel = fis_ortak::json_oku(yol);
-    const Json birlesik = banka_aktarim::derin_birlestir(genel.is_object() ? genel : Json::object(),
+    const Json birlesik = fis_ortak::derin_birlestir(genel.is_object() ? genel : Json::object(),
                                                          ozel.is_object() ? ozel : Json::object());
     return {birlesik, yol};
 }
@@ -200,7 +200,7 @@ Tanimlar tanimlari_kur(const Json& kural, const QString& kural_yolu) {
     return t;
 }
 
-QString tdhp_metni(const QList<banka_aktarim::TdhpIhlali>& ihlaller) {
+QString tdhp_metni(const QList<fis_ortak::TdhpIhlali>& ihlaller) {
     QStringList parcalar;
     for (const auto& i : ihlaller)
         parcalar << QStringLiteral("%1 (%2) — %3 Yerine: %4").arg(i.kod, i.ad, i.sebep, i.yerine);
@@ -237,7 +237,7 @@ void tanimlari_denetle(const Tanimlar& t, const QString& kural_yolu, const Plan&
         if (!z_raporu_aktarim::yaprak_mi(plan, kod))
             durdur({QStringLiteral("HATA: %1 BAŞLIK hesap (altında kırılım var), fiş yazılamaz.").arg(kod)});
     }
-    const auto ihlaller = banka_aktarim::tdhp_ihlalleri(kodlar, banka_genel);
+    const auto ihlaller = fis_ortak::tdhp_ihlalleri(kodlar, banka_genel);
     if (!ihlaller.isEmpty())
         durdur({QStringLiteral("HATA: TDHP — bu hesaplara fişten doğrudan yazılamaz: ") + tdhp_metni(ihlaller)});
 }
@@ -353,7 +353,7 @@ ZUretSonucu uret(const QString& firma, const QString& kural_yolu) {
     // 1. Definition check, before any record is looked at.
     auto [kural, yol] = kurallari_yukle(u.dizin, kural_yolu);
     u.kural = kural;
-    u.plan = plan_oku(u.dizin);
+    u.plan = fis_ortak::plan_oku(u.dizin);
     const Json banka_genel = fis_ortak::json_oku(fis_ortak::GENEL_KURAL());
     const Tanimlar t = tanimlari_kur(u.kural, yol);
     tanimlari_denetle(t, yol, u.plan, banka_genel);

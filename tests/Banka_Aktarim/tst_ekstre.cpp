@@ -5,6 +5,7 @@
 #include "Banka_Aktarim/ekstre.h"
 #include "Banka_Aktarim/ekstre_excel.h"
 #include "Banka_Aktarim/kurallar.h"
+#include "Fis_Ortak/hesap_plani.h"
 #include "destek/firma_kurucu.h"
 #include "destek/ozel_dosya.h"
 #include "destek/pdf_fikstur.h"

@@ -1,4 +1,5 @@
 #include "Banka_Aktarim/kurallar.h"
+#include "Fis_Ortak/hesap_plani.h"
 #include "destek/firma_kurucu.h"
 
 #include <QDir>

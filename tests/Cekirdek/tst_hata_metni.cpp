@@ -1,6 +1,6 @@
 // Error sentences: which failure reaches the user as which sentence, and what the log holds.
 #include "Altyapi/motor_durdu.h"
-#include "Banka_Aktarim/hesap_plani.h"
+#include "Fis_Ortak/hesap_plani.h"
 #include "Cekirdek/gunluk.h"
 #include "Cekirdek/hata_metni.h"
 #include "Cekirdek/hatalar.h"
@@ -173,7 +173,7 @@ void TstHataMetni::motorun_okuyamadigi_dosya() {
     f.close();
     bool atti = false;
     try {
-        (void)banka_aktarim::hesap_plani_oku(yol);
+        (void)fis_ortak::hesap_plani_oku(yol);
     } catch (const std::exception& e) {
         atti = true;
         const auto* d = dynamic_cast<const altyapi::DosyaOkumaHatasi*>(&e);

@@ -1,7 +1,7 @@
 // Package root: program folder, load order, engine calls with their own run log, engine
 // stops as MotorHatasi.
 #include "Fis_Ortak/cerceve.h"
-#include "Banka_Aktarim/hesap_plani.h"
+#include "Fis_Ortak/hesap_plani.h"
 #include "Banka_Aktarim/uretim.h"
 #include "Cekirdek/ayarlar.h"
 #include "Cekirdek/paket.h"
@@ -226,7 +226,7 @@ private Q_SLOTS:
         QVERIFY(d.open(QIODevice::WriteOnly));
         d.write("bu bir Excel kitabı değil");
         d.close();
-        const auto oku = [bozuk] { (void)banka_aktarim::hesap_plani_oku(bozuk); };
+        const auto oku = [bozuk] { (void)fis_ortak::hesap_plani_oku(bozuk); };
         QVERIFY(!gecen<altyapi::DosyaOkumaHatasi>(calistir(oku)).isEmpty());
         QVERIFY(!gecen<altyapi::DosyaOkumaHatasi>(cagir(oku)).isEmpty());
     }

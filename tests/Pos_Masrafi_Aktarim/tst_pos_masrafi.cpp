@@ -210,7 +210,7 @@ void TstPosMasrafi::banka_kural_yolu_ve_yaprak() {
     QCOMPARE(banka_kural_yolu(f.dizin(), "102.02"), garanti);
     QCOMPARE(banka_kural_yolu(f.dizin(), "102.99"), QString());
 
-    banka_aktarim::HesapPlani plan;
+    fis_ortak::HesapPlani plan;
     plan.ekle("780", "GIDER");
     plan.ekle("780.01", "POS KOMISYON");
     plan.ekle("780.010", "BASKA");

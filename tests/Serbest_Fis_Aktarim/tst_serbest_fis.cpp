@@ -275,7 +275,7 @@ private Q_SLOTS:
         QCOMPARE(u.kayitlar.size(), size_t(1));
         QCOMPARE(u.atlanan.size(), size_t(3));
         const Json genel = fis_ortak::json_oku(fis_ortak::GENEL_KURAL());
-        const auto ihlal = banka_aktarim::tdhp_ihlalleri({yasak}, genel).first();
+        const auto ihlal = fis_ortak::tdhp_ihlalleri({yasak}, genel).first();
         const QString yerine = ihlal.yerine.isEmpty() ? QStringLiteral("7'li karşılığını seçin") : ihlal.yerine;
         QCOMPARE(u.atlanan[0].second, QStringLiteral("TDHP: %1 hesabına fişten doğrudan yazılamaz — %2").arg(yasak, yerine));
         QCOMPARE(u.atlanan[1].second, QStringLiteral("770.01 BAŞLIK hesap (altında kırılım var)"));

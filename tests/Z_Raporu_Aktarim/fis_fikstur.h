@@ -8,7 +8,7 @@
 #include "Altyapi/para.h"
 #include "Z_Raporu_Aktarim/z_raporu_aktarim.h"
 #include "Fis_Ortak/cerceve.h"
-#include "Banka_Aktarim/kurallar.h"
+#include "Fis_Ortak/hesap_plani.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -60,7 +60,7 @@ inline Json xlsx_oku(const QString& yol) {
 inline QString serbest_kod(const QStringList& adaylar) {
     const Json genel = fis_ortak::json_oku(fis_ortak::GENEL_KURAL());
     for (const QString& k : adaylar)
-        if (banka_aktarim::tdhp_ihlalleri({k}, genel).isEmpty()) return k;
+        if (fis_ortak::tdhp_ihlalleri({k}, genel).isEmpty()) return k;
     return adaylar.first();
 }
 

@@ -318,7 +318,7 @@ private Q_SLOTS:
         fr.tanim["hesaplar"]["tahsilat"].push_back(Json{{"tur", "cek"}, {"kod", altyapi::ss(yasak)}});
         fr.tanim_yaz();
         fr.havuz(Json::array({zk(1, "2026-08-03", R"([{"oran":20,"brut":120}])", "[]")}));
-        const auto ihlal = banka_aktarim::tdhp_ihlalleri({yasak}, fis_ortak::json_oku(fis_ortak::GENEL_KURAL())).first();
+        const auto ihlal = fis_ortak::tdhp_ihlalleri({yasak}, fis_ortak::json_oku(fis_ortak::GENEL_KURAL())).first();
         QCOMPARE(durma([] { z::uret(QStringLiteral("F")); }),
                  QStringLiteral("\nHATA: TDHP — bu hesaplara fişten doğrudan yazılamaz: %1 (%2) — %3 Yerine: %4\n")
                      .arg(yasak, ihlal.ad, ihlal.sebep, ihlal.yerine));
