@@ -21,6 +21,15 @@ HucreDegeri HucreDegeri::tarih_saat(const QDateTime& z) {
     return h;
 }
 
+HucreDegeri HucreDegeri::tarih_saat(const QDate& gun, const QTime& saat) {
+    HucreDegeri h;
+    if (!gun.isValid() || !saat.isValid()) return h;
+    h.tur_ = Tur::TarihSaat;
+    h.gun_ = gun.toJulianDay();
+    h.ms_ = saat.msecsSinceStartOfDay();
+    return h;
+}
+
 QDateTime HucreDegeri::tarih_saat() const {
     if (!tarih_mi()) return {};
     return QDateTime(QDate::fromJulianDay(gun_), QTime::fromMSecsSinceStartOfDay(ms_));
@@ -78,7 +87,7 @@ HucreDegeri seriden_tarih(double seri, bool tarih_1904, bool saatli) {
         else g = OLCU_1900.addDays(gun);
     }
     if (!saatli && ms == 0) return HucreDegeri::tarih(g);
-    return HucreDegeri::tarih_saat(QDateTime(g, QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms))));
+    return HucreDegeri::tarih_saat(g, QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)));
 }
 
 double tarihten_seri(const QDate& gun, bool tarih_1904) {

@@ -18,6 +18,8 @@ public:
     static HucreDegeri mantik(bool b) { HucreDegeri h; h.tur_ = Tur::Mantik; h.d_ = b ? 1 : 0; return h; }
     static HucreDegeri tarih(const QDate& g);
     static HucreDegeri tarih_saat(const QDateTime& z);
+    // The same from the day and the time of day, without building a local date-time.
+    static HucreDegeri tarih_saat(const QDate& gun, const QTime& saat);
     // An error value such as "#N/A" or "#DIV/0!".
     static HucreDegeri hata(QString kod) { HucreDegeri h; h.tur_ = Tur::Hata; h.m_ = std::move(kod); return h; }
 

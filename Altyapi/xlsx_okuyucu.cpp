@@ -1,6 +1,7 @@
 #include "Altyapi/xlsx_okuyucu.h"
 #include "Altyapi/ic_yardimci.h"
 #include "Altyapi/xlsx_xml.h"
+#include "Altyapi/xml_tarayici.h"
 
 #include <QHash>
 #include <zip.h>
@@ -97,6 +98,230 @@ bool tamsayi_coz(const char* s, long long& n) {
 
 // "AB12" -> column 28, row 12 (row 0 when the reference has no digits).
 bool referans_coz(const char* r, int& sutun, int& satir) { return ic::referans_coz(r, sutun, satir, false); }
+
+// One <c> as either reading of the part finds it.
+struct HamHucre {
+    const char* tur = "";       // the t attribute ("" without one)
+    const char* v = nullptr;    // text of the last <v>; none without a <v>
+    const char* is = nullptr;   // text of the last <is>; none without an <is>
+    qsizetype is_boyu = 0;
+    long long stil = 0;         // the s attribute
+};
+
+struct SayfaBaglami {
+    const std::vector<QString>& sst;
+    const std::vector<BicimTuru>& stiller;
+    bool d1904;
+};
+
+HucreDegeri hucre_degeri(const HamHucre& h, const SayfaBaglami& b) {
+    const char* t = h.tur;
+    if (std::strcmp(t, "inlineStr") == 0) {
+        if (h.is) return HucreDegeri::metin(kacislari_coz(QString::fromUtf8(h.is, h.is_boyu)));
+        if (h.v) return HucreDegeri::metin(kacislari_coz(qmetin(h.v)));
+        return {};
+    }
+    if (!h.v) return {};
+    if (std::strcmp(t, "s") == 0) {
+        long long i = -1;
+        if (tamsayi_coz(h.v, i) && i >= 0 && i < static_cast<long long>(b.sst.size()))
+            return HucreDegeri::metin(b.sst[static_cast<size_t>(i)]);
+        return {};
+    }
+    if (std::strcmp(t, "str") == 0) return HucreDegeri::metin(kacislari_coz(qmetin(h.v)));
+    if (std::strcmp(t, "b") == 0) return HucreDegeri::mantik(std::strcmp(h.v, "1") == 0 || std::strcmp(h.v, "true") == 0);
+    if (std::strcmp(t, "e") == 0) return HucreDegeri::hata(qmetin(h.v));
+    if (std::strcmp(t, "d") == 0) {
+        const QString m = qmetin(h.v).trimmed();
+        const QDateTime z = QDateTime::fromString(m, Qt::ISODateWithMs);
+        if (z.isValid() && m.contains(QLatin1Char('T'))) return HucreDegeri::tarih_saat(QDateTime(z.date(), z.time()));
+        if (QDate::fromString(m.left(10), Qt::ISODate).isValid())
+            return HucreDegeri::tarih(QDate::fromString(m.left(10), Qt::ISODate));
+        return HucreDegeri::metin(m);
+    }
+    double d = 0;
+    if (!sayi_coz(h.v, d)) {
+        const QString m = qmetin(h.v);
+        if (!m.trimmed().isEmpty()) return HucreDegeri::metin(m);
+        return {};
+    }
+    const long long s = h.stil;
+    const BicimTuru bt = (s >= 0 && s < static_cast<long long>(b.stiller.size())) ? b.stiller[static_cast<size_t>(s)]
+                                                                                   : BicimTuru::Sayi;
+    return bt == BicimTuru::Sayi ? HucreDegeri::sayi(d) : seriden_tarih(d, b.d1904, bt == BicimTuru::TarihSaat);
+}
+
+// Where a row's cells go: the row number from its r (the next row without a usable one),
+// each cell's column and row from its r (the next column, the row's row without one).
+struct SatirSayaci {
+    int onceki_satir = 0;
+    int satir_no = 0;
+    int onceki_sutun = 0;
+
+    void satir(int r) {
+        satir_no = r;
+        if (satir_no <= 0 || satir_no > 1048576) satir_no = onceki_satir + 1;
+        onceki_satir = satir_no;
+        onceki_sutun = 0;
+    }
+    // False for a cell past the last column; else its column and row (1-based).
+    bool hucre(const char* r, int& sutun, int& hs) {
+        int hucre_satiri = 0;
+        sutun = 0;
+        if (!r || !referans_coz(r, sutun, hucre_satiri)) {
+            sutun = onceki_sutun + 1;
+            hucre_satiri = 0;
+        }
+        onceki_sutun = sutun;
+        hs = hucre_satiri > 0 ? hucre_satiri : satir_no;
+        return sutun <= 16384;
+    }
+};
+
+void hucre_koy(std::vector<XlsxSatiri>& satirlar, int hs, int sutun, HucreDegeri deger) {
+    if (deger.bos_mu()) return;
+    if (static_cast<int>(satirlar.size()) < hs) satirlar.resize(static_cast<size_t>(hs));
+    satirlar[static_cast<size_t>(hs - 1)].ata(static_cast<size_t>(sutun - 1), std::move(deger));
+}
+
+// ---------------------------------------------------------------- streaming reading
+//
+// The sheet and the shared strings are read by XmlTarayici straight into rows and texts; a
+// part it does not take (false) is read again through the document tree below.
+
+// Inside a string item (<si>, <is>): its <t> texts and those of its runs (<r>, nested runs
+// too), in order; phonetic runs and anything else left out. `zincir` is the depth of the
+// innermost item or run the scanner is in.
+struct MetinToplayici {
+    std::size_t zincir = 0;
+    bool ac(XmlTarayici& x, std::string& hedef) {
+        if (zincir == 0 || x.derinlik() != zincir + 1) return true;
+        const std::string_view a = x.yerel_ad();
+        if (a == "t") return x.kendinden_kapali() || x.icerik(hedef);
+        if (a == "r") zincir = x.derinlik();
+        return true;
+    }
+    void kapa(const XmlTarayici& x) {
+        if (zincir != 0 && x.derinlik() == zincir) --zincir;
+    }
+};
+
+bool sst_akistan(const QByteArray& veri, std::vector<QString>& sst) {
+    XmlTarayici x(veri.constData(), static_cast<std::size_t>(veri.size()));
+    if (!x.basla()) return false;
+    bool kok = false, kok_bulundu = false;
+    std::size_t oge = 0;  // depth of the <si> being read
+    MetinToplayici m;
+    std::string metin;
+    for (;;) {
+        switch (x.sonraki()) {
+        case XmlTarayici::Olay::Vazgec: return false;
+        case XmlTarayici::Olay::Son: return true;
+        case XmlTarayici::Olay::Ac:
+            if (x.derinlik() == 1) {
+                if (!kok_bulundu && x.yerel_ad() == "sst") kok = kok_bulundu = true;
+            } else if (x.derinlik() == 2) {
+                if (kok && x.yerel_ad() == "si") {
+                    oge = 2;
+                    m.zincir = 2;
+                    metin.clear();
+                }
+            } else if (oge != 0 && !m.ac(x, metin)) {
+                return false;
+            }
+            break;
+        case XmlTarayici::Olay::Kapa:
+            m.kapa(x);
+            if (x.derinlik() == 2 && oge == 2) {
+                oge = 0;
+                sst.push_back(kacislari_coz(QString::fromUtf8(metin.data(), static_cast<qsizetype>(metin.size()))));
+            } else if (x.derinlik() == 1) {
+                kok = false;
+            }
+            break;
+        }
+    }
+}
+
+bool sayfa_akistan(const QByteArray& veri, const SayfaBaglami& b, std::vector<XlsxSatiri>& satirlar) {
+    XmlTarayici x(veri.constData(), static_cast<std::size_t>(veri.size()));
+    if (!x.basla()) return false;
+    // The first <worksheet> at the root, its first <sheetData>, their <row>s, their <c>s.
+    bool kok = false, kok_bulundu = false, veri_ici = false, veri_bulundu = false, satir_ici = false, hucre_ici = false;
+    SatirSayaci sayac;
+    int sutun = 0, hs = 0;
+    bool hucre_gecerli = false;
+    std::string r, t, s, v, is;
+    bool v_var = false, is_var = false, t_var = false, s_var = false;
+    MetinToplayici m;
+    for (;;) {
+        switch (x.sonraki()) {
+        case XmlTarayici::Olay::Vazgec: return false;
+        case XmlTarayici::Olay::Son: return true;
+        case XmlTarayici::Olay::Ac: {
+            const std::size_t d = x.derinlik();
+            if (d == 1) {
+                if (!kok_bulundu && x.yerel_ad() == "worksheet") kok = kok_bulundu = true;
+            } else if (d == 2) {
+                if (kok && !veri_bulundu && x.yerel_ad() == "sheetData") veri_ici = veri_bulundu = true;
+            } else if (d == 3) {
+                if (veri_ici && x.yerel_ad() == "row") {
+                    satir_ici = true;
+                    sayac.satir(x.nitelik("r", r) ? xml_int(r.c_str()) : 0);
+                }
+            } else if (d == 4) {
+                if (satir_ici && x.yerel_ad() == "c") {
+                    hucre_ici = true;
+                    const bool r_var = x.nitelik("r", r);
+                    hucre_gecerli = sayac.hucre(r_var ? r.c_str() : nullptr, sutun, hs);
+                    t_var = x.nitelik("t", t);
+                    s_var = x.nitelik("s", s);
+                    v_var = is_var = false;
+                }
+            } else if (d == 5) {
+                if (hucre_ici) {
+                    const std::string_view a = x.yerel_ad();
+                    if (a == "v") {
+                        v_var = true;
+                        v.clear();
+                        if (!x.kendinden_kapali() && !x.icerik(v)) return false;
+                    } else if (a == "is") {
+                        is_var = true;
+                        is.clear();
+                        m.zincir = 5;
+                    }
+                }
+            } else if (hucre_ici && !m.ac(x, is)) {
+                return false;
+            }
+            break;
+        }
+        case XmlTarayici::Olay::Kapa: {
+            const std::size_t d = x.derinlik();
+            m.kapa(x);
+            if (d == 4 && hucre_ici) {
+                hucre_ici = false;
+                m.zincir = 0;
+                if (!hucre_gecerli) break;
+                HamHucre h;
+                h.tur = t_var ? t.c_str() : "";
+                h.v = v_var ? v.c_str() : nullptr;
+                h.is = is_var ? is.data() : nullptr;
+                h.is_boyu = static_cast<qsizetype>(is.size());
+                h.stil = s_var ? xml_llong(s.c_str()) : 0;
+                hucre_koy(satirlar, hs, sutun, hucre_degeri(h, b));
+            } else if (d == 3) {
+                satir_ici = false;
+            } else if (d == 2) {
+                veri_ici = false;
+            } else if (d == 1) {
+                kok = false;
+            }
+            break;
+        }
+        }
+    }
+}
 
 } // namespace
 
@@ -280,14 +505,22 @@ Sonuc<XlsxKitap> XlsxKitap::kur_ic_(std::unique_ptr<ZipOkuyucu> zip, const QStri
         else if (tur.endsWith(QLatin1String("/styles"))) stil_parca = hedef;
     }
     if (!sst_parca.isEmpty() && zip->var_mi(sst_parca)) {
-        pugi::xml_document d;
-        if (auto h = parca_oku(sst_parca, d)) return *h;
-        QByteArray tampon;
-        for (pugi::xml_node si : cocuk(d, "sst").children()) {
-            if (!adi(si, "si")) continue;
-            tampon.clear();
-            metin_topla(si, tampon);
-            ic->paylasilan.push_back(kacislari_coz(QString::fromUtf8(tampon)));
+        auto b = zip->parca_oku(sst_parca);
+        if (!b) return b.hata();
+        if (!sst_akistan(b.deger(), ic->paylasilan)) {
+            ic->paylasilan.clear();
+            pugi::xml_document d;
+            const pugi::xml_parse_result r = d.load_buffer(b.deger().constData(), static_cast<size_t>(b.deger().size()),
+                                                           pugi::parse_default, pugi::encoding_auto);
+            if (r.status == pugi::status_out_of_memory) return hata_yap(DosyaHatasi::Tur::CokBuyuk, yol, sst_parca);
+            if (!r) return hata_yap(DosyaHatasi::Tur::Bozuk, yol, sst_parca + QStringLiteral(": XML okunamadı"));
+            QByteArray tampon;
+            for (pugi::xml_node si : cocuk(d, "sst").children()) {
+                if (!adi(si, "si")) continue;
+                tampon.clear();
+                metin_topla(si, tampon);
+                ic->paylasilan.push_back(kacislari_coz(QString::fromUtf8(tampon)));
+            }
         }
     }
     if (!stil_parca.isEmpty() && zip->var_mi(stil_parca)) {
@@ -339,6 +572,11 @@ Sonuc<XlsxSayfa> XlsxKitap::sayfa_oku_(int indeks) const {
         if (!b) return b.hata();
         veri = std::move(b).deger();
     }
+    const SayfaBaglami baglam{ic_->paylasilan, ic_->stil_turleri, ic_->tarih_1904};
+    auto& satirlar = sayfa.satirlar;
+    if (sayfa_akistan(veri, baglam, satirlar)) return sayfa;
+    satirlar.clear();
+
     // Parsed in place: the document points into `veri`, which lives as long as it.
     pugi::xml_document doc;
     veri.detach();
@@ -347,33 +585,18 @@ Sonuc<XlsxSayfa> XlsxKitap::sayfa_oku_(int indeks) const {
     if (r.status == pugi::status_out_of_memory) return hata_yap(DosyaHatasi::Tur::CokBuyuk, yol_, kayit.parca);
     if (!r) return hata_yap(DosyaHatasi::Tur::Bozuk, yol_, kayit.parca + QStringLiteral(": XML okunamadı"));
 
-    const auto& sst = ic_->paylasilan;
-    const auto& stiller = ic_->stil_turleri;
-    const bool d1904 = ic_->tarih_1904;
-    auto& satirlar = sayfa.satirlar;
     QByteArray tampon;
-
+    SatirSayaci sayac;
     const pugi::xml_node veri_dugumu = cocuk(cocuk(doc, "worksheet"), "sheetData");
-    int onceki_satir = 0;
     for (pugi::xml_node row = veri_dugumu.first_child(); row; row = row.next_sibling()) {
         if (row.type() != pugi::node_element || !adi(row, "row")) continue;
-        int satir_no = row.attribute("r").as_int(0);
-        if (satir_no <= 0 || satir_no > 1048576) satir_no = onceki_satir + 1;
-        onceki_satir = satir_no;
-        int onceki_sutun = 0;
+        sayac.satir(row.attribute("r").as_int(0));
         for (pugi::xml_node c = row.first_child(); c; c = c.next_sibling()) {
             if (c.type() != pugi::node_element || !adi(c, "c")) continue;
-            int sutun = 0, hucre_satiri = 0;
-            const pugi::xml_attribute r = c.attribute("r");
-            if (!r || !referans_coz(r.value(), sutun, hucre_satiri)) {
-                sutun = onceki_sutun + 1;
-                hucre_satiri = 0;
-            }
-            onceki_sutun = sutun;
-            if (sutun > 16384) continue;
-            const int hs = hucre_satiri > 0 ? hucre_satiri : satir_no;
+            int sutun = 0, hs = 0;
+            const pugi::xml_attribute ra = c.attribute("r");
+            if (!sayac.hucre(ra ? ra.value() : nullptr, sutun, hs)) continue;
 
-            const char* t = c.attribute("t").value();
             pugi::xml_node v;
             pugi::xml_node is;
             for (pugi::xml_node ch = c.first_child(); ch; ch = ch.next_sibling()) {
@@ -382,51 +605,17 @@ Sonuc<XlsxSayfa> XlsxKitap::sayfa_oku_(int indeks) const {
                 if (a[0] == 'v' && a[1] == 0) v = ch;
                 else if (a[0] == 'i' && a[1] == 's' && a[2] == 0) is = ch;
             }
-            HucreDegeri deger;
-            if (std::strcmp(t, "inlineStr") == 0) {
-                if (is) {
-                    tampon.clear();
-                    metin_topla(is, tampon);
-                    deger = HucreDegeri::metin(kacislari_coz(QString::fromUtf8(tampon)));
-                } else if (v) {
-                    deger = HucreDegeri::metin(kacislari_coz(qmetin(v.text().get())));
-                }
-            } else if (!v) {
-                continue;
-            } else if (std::strcmp(t, "s") == 0) {
-                long long i = -1;
-                if (tamsayi_coz(v.text().get(), i) && i >= 0 && i < static_cast<long long>(sst.size()))
-                    deger = HucreDegeri::metin(sst[static_cast<size_t>(i)]);
-            } else if (std::strcmp(t, "str") == 0) {
-                deger = HucreDegeri::metin(kacislari_coz(qmetin(v.text().get())));
-            } else if (std::strcmp(t, "b") == 0) {
-                const char* b = v.text().get();
-                deger = HucreDegeri::mantik(std::strcmp(b, "1") == 0 || std::strcmp(b, "true") == 0);
-            } else if (std::strcmp(t, "e") == 0) {
-                deger = HucreDegeri::hata(qmetin(v.text().get()));
-            } else if (std::strcmp(t, "d") == 0) {
-                const QString m = qmetin(v.text().get()).trimmed();
-                const QDateTime z = QDateTime::fromString(m, Qt::ISODateWithMs);
-                if (z.isValid() && m.contains(QLatin1Char('T'))) deger = HucreDegeri::tarih_saat(QDateTime(z.date(), z.time()));
-                else if (QDate::fromString(m.left(10), Qt::ISODate).isValid())
-                    deger = HucreDegeri::tarih(QDate::fromString(m.left(10), Qt::ISODate));
-                else deger = HucreDegeri::metin(m);
-            } else {
-                double d = 0;
-                if (!sayi_coz(v.text().get(), d)) {
-                    const QString m = qmetin(v.text().get());
-                    if (!m.trimmed().isEmpty()) deger = HucreDegeri::metin(m);
-                } else {
-                    const long long s = c.attribute("s").as_llong(0);
-                    const BicimTuru bt = (s >= 0 && s < static_cast<long long>(stiller.size()))
-                                             ? stiller[static_cast<size_t>(s)] : BicimTuru::Sayi;
-                    deger = bt == BicimTuru::Sayi ? HucreDegeri::sayi(d)
-                                                  : seriden_tarih(d, d1904, bt == BicimTuru::TarihSaat);
-                }
+            HamHucre h;
+            h.tur = c.attribute("t").value();
+            if (v) h.v = v.text().get();
+            if (is) {
+                tampon.clear();
+                metin_topla(is, tampon);
+                h.is = tampon.constData();
+                h.is_boyu = tampon.size();
             }
-            if (deger.bos_mu()) continue;
-            if (static_cast<int>(satirlar.size()) < hs) satirlar.resize(static_cast<size_t>(hs));
-            satirlar[static_cast<size_t>(hs - 1)].ata(static_cast<size_t>(sutun - 1), std::move(deger));
+            h.stil = c.attribute("s").as_llong(0);
+            hucre_koy(satirlar, hs, sutun, hucre_degeri(h, baglam));
         }
     }
     return sayfa;

@@ -79,6 +79,10 @@ DosyaHatasi acma_hatasi(int kod, const QString& yol, const QString& ayrinti, boo
 }
 
 constexpr time_t SABIT_ZAMAN = 315532800;  // 1980-01-01 00:00 UTC, the earliest zip time
+// Deflate level of every entry. libzip's 0 means zlib's strongest setting, about twenty times
+// slower than level 1 on a large worksheet for files only a quarter smaller; workbooks are
+// rewritten on every run, so speed wins.
+constexpr zip_uint32_t SIKISTIRMA_DUZEYI = 1;
 
 // A failure of the atomic writer as a file error of `yol`: a held file keeps its kind.
 DosyaHatasi yazma_hatasi(const QString& yol, const YazmaSonucu& s) {
@@ -399,7 +403,8 @@ bool ZipYazici::ekle_(const QString& ad, void* kaynak_ham, const QDateTime& zama
     }
     ++ic_->girdi;
     const auto ui = static_cast<zip_uint64_t>(i);
-    zip_set_file_compression(ic_->za, ui, s == Sikistirma::Deflate ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 0);
+    zip_set_file_compression(ic_->za, ui, s == Sikistirma::Deflate ? ZIP_CM_DEFLATE : ZIP_CM_STORE,
+                             s == Sikistirma::Deflate ? SIKISTIRMA_DUZEYI : 0);
     const time_t t = zaman.isValid() ? static_cast<time_t>(zaman.toSecsSinceEpoch()) : SABIT_ZAMAN;
     zip_file_set_mtime(ic_->za, ui, t < SABIT_ZAMAN ? SABIT_ZAMAN : t, 0);
     return true;

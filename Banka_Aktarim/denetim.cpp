@@ -128,7 +128,8 @@ QString ROZET(const QString& durum) {
 }
 
 QString hucre_metni(const HucreDegeri& h) {
-    if (h.tarih_mi()) return h.tarih_saat().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    // The cell's own day and time of day (no round trip through local time).
+    if (h.tarih_mi()) return h.tur() == HucreDegeri::Tur::Tarih ? h.yazi() + QStringLiteral(" 00:00:00") : h.yazi();
     return hucre_yazisi(h);
 }
 

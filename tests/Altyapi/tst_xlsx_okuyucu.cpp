@@ -46,7 +46,35 @@ QJsonArray bizim_dokum(const XlsxSayfa& s) {
 
 extern const char* const OPENPYXL_FIKSTUR;
 bool el_yapimi_kitap(const QString& yol);
-bool tek_sayfali_kitap(const QString& yol, const QByteArray& sayfa_xml);
+bool tek_sayfali_kitap(const QString& yol, const QByteArray& sayfa_xml, const QByteArray& sst_xml = {},
+                       const QByteArray& stil_xml = {});
+void sayfa_xml_tablosu();
+
+// A sheet's values in one line: "<rows>|A1=s:text B1=n:1.5 …", control characters as \xHH.
+QString kisa_dokum(const XlsxSayfa& s) {
+    QStringList l;
+    for (int r = 0; r < s.satir_sayisi(); ++r) {
+        for (const auto& [c, h] : s.satirlar[size_t(r)].dolu_hucreler()) {
+            QString v;
+            switch (h.tur()) {
+            case HucreDegeri::Tur::Bos: continue;
+            case HucreDegeri::Tur::Metin: v = "s:" + h.metin(); break;
+            case HucreDegeri::Tur::Hata: v = "e:" + h.metin(); break;
+            case HucreDegeri::Tur::Sayi: v = "n:" + QString::number(h.sayi(), 'g', 17); break;
+            case HucreDegeri::Tur::Mantik: v = h.mantik() ? "b:1" : "b:0"; break;
+            case HucreDegeri::Tur::Tarih:
+            case HucreDegeri::Tur::TarihSaat: v = "d:" + h.yazi(); break;
+            }
+            QString g;
+            for (QChar ch : v) {
+                if (ch.unicode() < 0x20 || ch == u'\\') g += QStringLiteral("\\x%1").arg(ch.unicode(), 2, 16, QLatin1Char('0'));
+                else g += ch;
+            }
+            l << altyapi::xlsx::hucre_adi(r + 1, int(c) + 1) + u'=' + g;
+        }
+    }
+    return QString::number(s.satir_sayisi()) + u'|' + l.join(u' ');
+}
 
 // Sets the uncompressed size an archive declares for entry `ad`, in its local header and
 // in the central directory; the stored bytes stay as they are.
@@ -320,6 +348,25 @@ private Q_SLOTS:
         QCOMPARE(hepsi, 16384);
         QCOMPARE(dolu, 1);
     }
+
+    // What a sheet's XML means, down to the parser's rules: entities and character
+    // references (broken ones stay as written, &#0; ends the text), line ends, blank-only text,
+    // the last <v> of a cell, rich runs without their phonetic parts, attributes in any
+    // quoting, integer attributes read as far as their digits go, comments, CDATA, a byte
+    // order mark, a Latin-1 declaration, elements the reader does not know, and broken XML.
+    void sayfa_xml_bicimleri_data() { sayfa_xml_tablosu(); }
+    void sayfa_xml_bicimleri() {
+        QFETCH(QByteArray, sayfa);
+        QFETCH(QByteArray, sst);
+        QFETCH(QString, beklenen);
+        const QString yol = d_.filePath(QStringLiteral("bicim_%1.xlsx").arg(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_')));
+        QVERIFY(tek_sayfali_kitap(yol, sayfa, sst,
+                                  "<styleSheet><cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/></cellXfs></styleSheet>"));
+        auto k = XlsxKitap::ac(yol);
+        QVERIFY2(k, k ? "" : qPrintable(k.hata().cumle()));
+        auto s = k->etkin();
+        QCOMPARE(s ? kisa_dokum(*s) : QStringLiteral("HATA %1").arg(int(s.hata().tur)), beklenen);
+    }
 };
 
 // Fixture texts after the class: raw strings here would hide it from moc.
@@ -399,15 +446,79 @@ bool el_yapimi_kitap(const QString& yol) {
     return static_cast<bool>(z.kapat());
 }
 
-// A workbook of one sheet with the given XML.
-bool tek_sayfali_kitap(const QString& yol, const QByteArray& sayfa_xml) {
+// A workbook of one sheet with the given XML, and shared strings and styles when given.
+bool tek_sayfali_kitap(const QString& yol, const QByteArray& sayfa_xml, const QByteArray& sst_xml,
+                       const QByteArray& stil_xml) {
     ZipYazici z(yol);
     z.ekle_bayt("[Content_Types].xml", x(R"(<?xml version="1.0" encoding="UTF-8"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"><Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/><Default Extension="xml" ContentType="application/xml"/></Types>)"));
     z.ekle_bayt("_rels/.rels", x(R"(<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/></Relationships>)"));
     z.ekle_bayt("xl/workbook.xml", x(R"(<?xml version="1.0"?><workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets><sheet name="Sayfa" sheetId="1" r:id="rId1"/></sheets></workbook>)"));
-    z.ekle_bayt("xl/_rels/workbook.xml.rels", x(R"(<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/></Relationships>)"));
+    QByteArray iliskiler = R"(<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/>)";
+    if (!sst_xml.isEmpty())
+        iliskiler += R"(<Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="sharedStrings.xml"/>)";
+    if (!stil_xml.isEmpty())
+        iliskiler += R"(<Relationship Id="rId3" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="styles.xml"/>)";
+    z.ekle_bayt("xl/_rels/workbook.xml.rels", iliskiler + "</Relationships>");
     z.ekle_bayt("xl/worksheets/sheet1.xml", sayfa_xml);
+    if (!sst_xml.isEmpty()) z.ekle_bayt("xl/sharedStrings.xml", sst_xml);
+    if (!stil_xml.isEmpty()) z.ekle_bayt("xl/styles.xml", stil_xml);
     return static_cast<bool>(z.kapat());
+}
+
+// The cases of sayfa_xml_bicimleri.
+void sayfa_xml_tablosu() {
+    QTest::addColumn<QByteArray>("sayfa");
+    QTest::addColumn<QByteArray>("sst");
+    QTest::addColumn<QString>("beklenen");  // kisa_dokum, or "HATA <tür>"
+    const auto w = [](const QByteArray& satirlar) -> QByteArray {
+        return QByteArray(R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+                          "\n<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>") +
+               satirlar + "</sheetData></worksheet>";
+    };
+    const auto ic = [&w](const char* metin) -> QByteArray {
+        return w(QByteArray(R"(<row r="1"><c r="A1" t="inlineStr"><is><t>)") + metin + "</t></is></c></row>");
+    };
+    const QByteArray sst = R"(<?xml version="1.0"?><sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)"
+                           "<si><t>a&amp;b\r\nc</t></si><si><t>  </t></si><si><r><t>x</t></r><r><rPr/><t>y</t><r><t>z</t></r></r>"
+                           "<rPh><t>P</t></rPh><phoneticPr/></si><si/><si><t>son</t><t>ek</t></si></sst>";
+    const QByteArray bos;
+    QTest::newRow("varliklar") << ic("a&amp;b&lt;&gt;&quot;&apos;") << bos << "1|A1=s:a&b<>\"'";
+    QTest::newRow("karakter kodlari") << ic("&#65;&#x42;&#x00e7;&#128512;") << bos << QString("1|A1=s:ABç") + QString::fromUcs4(U"\U0001F600");
+    QTest::newRow("bozuk kodlar") << ic("&#x4G; &nbsp; &#; & &am; &#12") << bos << "1|A1=s:&#x4G; &nbsp; &#; & &am; &#12";
+    QTest::newRow("sifir kodu") << ic("ab&#0;cd") << bos << "1|A1=s:ab";
+    QTest::newRow("satir sonlari") << ic("a\r\nb\rc\nd") << bos << "1|A1=s:a\\x0ab\\x0ac\\x0ad";
+    QTest::newRow("yalniz bosluk") << ic(" \t\r\n ") << bos << "1|A1=s:";
+    QTest::newRow("bosluk ve metin") << ic(" a ") << bos << "1|A1=s: a ";
+    QTest::newRow("bos is") << w(R"(<row r="1"><c r="A1" t="inlineStr"><is/></c><c r="B1" t="inlineStr"/></row>)") << bos << "1|A1=s:";
+    QTest::newRow("is yerine v") << w(R"(<row r="1"><c r="A1" t="inlineStr"><v>x</v></c><c r="B1" t="inlineStr"><v>v</v><is><t>i</t></is></c></row>)") << bos << "1|A1=s:x B1=s:i";
+    QTest::newRow("son v") << w(R"(<row r="1"><c r="A1"><v>1</v><v>2</v></c><c r="B1" t="inlineStr"><is><t>a</t></is><is><t>b</t></is></c></row>)") << bos << "1|A1=n:2 B1=s:b";
+    QTest::newRow("bos v") << w(R"(<row r="1"><c r="A1"><v/></c><c r="B1" t="str"><v/></c><c r="C1" t="b"><v></v></c><c r="D1" t="e"><v> </v></c><c r="E1"><v> </v></c><c r="F1" t="s"><v/></c></row>)") << bos << "1|B1=s: C1=b:0 D1=e:";
+    QTest::newRow("sayi bosluklari") << w(R"(<row r="1"><c r="A1"><v> 1.5E3 </v></c><c r="B1"><v>+2</v></c><c r="C1"><v>1,5</v></c><c r="D1"><v>-0</v></c></row>)") << bos << "1|A1=n:1500 B1=n:2 C1=s:1,5 D1=n:0";
+    QTest::newRow("zengin metin") << w(R"(<row r="1"><c r="A1" t="inlineStr"><is><r><rPr><b/></rPr><t>bir </t></r><t>iki</t><rPh><t>YOMI</t></rPh><r><t>üç</t><r><t> dört</t></r></r></is></c></row>)") << bos << "1|A1=s:bir ikiüç dört";
+    QTest::newRow("paylasilan") << w(R"(<row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1" t="s"><v>1</v></c><c r="C1" t="s"><v>2</v></c><c r="D1" t="s"><v>3</v></c><c r="E1" t="s"><v> 4</v></c><c r="F1" t="s"><v>5</v></c><c r="G1" t="s"><v>-1</v></c><c r="H1" t="s"><v>1 </v></c></row>)") << sst << "1|A1=s:a&b\\x0ac B1=s: C1=s:xyz D1=s: E1=s:sonek";
+    QTest::newRow("stil nitelikleri") << w(R"(<row r="1"><c r="A1" s="0x1"><v>46000</v></c><c r="B1" s="-1"><v>46000</v></c><c r="C1" s=" 1"><v>46000</v></c><c r="D1" s="1x"><v>46000</v></c><c r="E1" s="18446744073709551617"><v>46000</v></c><c r="F1" s="&#49;"><v>46000</v></c><c r="G1" s=""><v>46000</v></c><c r="H1" s="2"><v>46000</v></c></row>)") << bos << "1|A1=d:2025-12-09 B1=n:46000 C1=d:2025-12-09 D1=d:2025-12-09 E1=n:46000 F1=d:2025-12-09 G1=n:46000 H1=n:46000";
+    QTest::newRow("paylasilan yorumlu") << w(R"(<row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1" t="s"><v>1</v></c></row>)")
+                                        << QByteArray("<sst><!-- x --><si><t>a&#x41;</t></si><si><r><t>b</t></r><rPh><t>c</t></rPh></si></sst>")
+                                        << "1|A1=s:aA B1=s:b";
+    QTest::newRow("nitelik yazimi") << w("<row r='1'><c\tr = 'A1'\n t= \"inlineStr\" ><is><t>q</t></is></c><c r=\"B1\" t='s ' ><v>0</v></c><c r=\"C1\" x:t=\"b\"><v>1</v></c><c r=\"D1\" u=\"a>b\" t=\"b\"><v>1</v></c></row>") << bos << "1|A1=s:q B1=n:0 C1=n:1 D1=b:1";
+    QTest::newRow("satir numaralari") << w(R"(<row r="0x3"><c><v>1</v></c></row><row r="+5abc"><c><v>2</v></c></row><row r=""><c><v>3</v></c></row><row r="99999999999"><c><v>4</v></c></row><row r=" 9"><c><v>5</v></c></row><row r="-2"><c><v>6</v></c></row>)") << bos << "10|A3=n:1 A5=n:2 A6=n:3 A7=n:4 A9=n:5 A10=n:6";
+    QTest::newRow("hucre adlari") << w(R"(<row r="2"><c r="C2"><v>1</v></c><c><v>2</v></c><c r="B"><v>3</v></c><c r="A7"><v>4</v></c><c r="XFE2"><v>5</v></c><c r="$A$2"><v>6</v></c></row>)") << bos << "7|A2=n:6 B2=n:5 C2=n:1 D2=n:2 A7=n:4";
+    QTest::newRow("yorum ve yonerge") << w(R"(<!-- x --><row r="1"><?pi a?><c r="A1"><v>1<!--c-->2</v></c><!-- y --><c r="B1"><v><!--c-->3</v></c></row>)") << bos << "1|A1=n:1 B1=n:3";
+    QTest::newRow("cdata") << w(R"(<row r="1"><c r="A1" t="inlineStr"><is><t><![CDATA[<b>&amp;]]></t></is></c><c r="B1"><v><![CDATA[ 7 ]]></v></c></row>)") << bos << "1|A1=s:<b>&amp; B1=n:7";
+    QTest::newRow("bilinmeyen ogeler") << w(R"(<row r="1"><c r="A1"><extLst><v>9</v></extLst><f>1+1</f><v>1</v></c><foo><c r="B1"><v>2</v></c></foo></row><bar><row r="5"><c r="A5"><v>3</v></c></row></bar>)") << bos << "1|A1=n:1";
+    QTest::newRow("ikinci sheetData") << QByteArray(R"(<worksheet><sheetPr/><sheetData><row r="1"><c r="A1"><v>1</v></c></row></sheetData><sheetData><row r="2"><c r="A2"><v>2</v></c></row></sheetData></worksheet>)") << bos << "1|A1=n:1";
+    QTest::newRow("onekli adlar") << QByteArray(R"(<s:worksheet xmlns:s="urn:x"><s:sheetData><s:row r="1"><s:c r="A1" t="inlineStr"><s:is><s:r><s:t>ö</s:t></s:r></s:is></s:c></s:row></s:sheetData></s:worksheet>)") << bos << "1|A1=s:ö";
+    QTest::newRow("kok baska") << QByteArray(R"(<foo><sheetData><row r="1"><c r="A1"><v>1</v></c></row></sheetData></foo>)") << bos << "0|";
+    QTest::newRow("bom") << QByteArray("\xEF\xBB\xBF") + w(R"(<row r="1"><c r="A1"><v>1</v></c></row>)") << bos << "1|A1=n:1";
+    QTest::newRow("latin1") << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>\xE7\xF6</t></is></c></row></sheetData></worksheet>") << bos << "1|A1=s:çö";
+    QTest::newRow("doctype") << QByteArray(R"(<?xml version="1.0"?><!DOCTYPE worksheet><worksheet><sheetData><row r="1"><c r="A1"><v>1</v></c></row></sheetData></worksheet>)") << bos << "1|A1=n:1";
+    QTest::newRow("kokten sonra") << QByteArray(R"(<worksheet><sheetData><row r="1"><c r="A1"><v>1</v></c></row></sheetData></worksheet> <!-- son -->)") << bos << "1|A1=n:1";
+    QTest::newRow("bos satirlar") << w(R"(<row r="1"/><row r="2"><c r="A2" s="1"/></row><row r="3"><c r="B3"><v>1</v></c></row><row r="4"/>)") << bos << "3|B3=n:1";
+    QTest::newRow("kapanmayan") << QByteArray("<worksheet><sheetData><row>") << bos << QString("HATA %1").arg(int(DosyaHatasi::Tur::Bozuk));
+    QTest::newRow("uyumsuz kapanis") << w(R"(<row r="1"><c r="A1"><v>1</c></v></row>)") << bos << QString("HATA %1").arg(int(DosyaHatasi::Tur::Bozuk));
+    QTest::newRow("tirnaksiz nitelik") << w(R"(<row r=1><c r="A1"><v>1</v></c></row>)") << bos << QString("HATA %1").arg(int(DosyaHatasi::Tur::Bozuk));
+    QTest::newRow("yarim etiket") << w(R"(<row r="1"><c r="A1"><v>1</v></c></row><)") << bos << QString("HATA %1").arg(int(DosyaHatasi::Tur::Bozuk));
+    QTest::newRow("bos belge") << QByteArray("  ") << bos << QString("HATA %1").arg(int(DosyaHatasi::Tur::Bozuk));
 }
 
 } // namespace
