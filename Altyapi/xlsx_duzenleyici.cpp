@@ -103,6 +103,12 @@ struct Sayfa {
     pugi::xml_node kok, veri;
     std::map<int, pugi::xml_node> satirlar;
     bool degisti = false;
+    // Rows given as text (satir_metni_ver): held at [akis_bas, akis_bas + akis_boy) of
+    // `akis`, which after a save holds the whole part as written, the rows in place.
+    bool akis_var = false;
+    QByteArray akis;
+    qsizetype akis_bas = 0, akis_boy = 0;
+    int akis_r1 = 0, akis_r2 = 0, akis_c1 = 0, akis_c2 = 0;
 };
 } // namespace
 
@@ -322,6 +328,33 @@ struct XlsxDuzenleyici::Ic {
         if (stil > 0) c.append_attribute("s") = stil;
         s.degisti = true;
         return c;
+    }
+
+    // The part of a sheet with rows given as text: the sheet as the tree holds it, the rows
+    // after its own ones at the end of the sheet data. Built in place in the rows' buffer.
+    static const QByteArray& akisli_sayfa(Sayfa& s) {
+        static const char* const ISARET = "kalemto-satir-akisi";
+        pugi::xml_node isaret = s.veri.append_child(pugi::node_comment);
+        isaret.set_value(ISARET);
+        const QByteArray agac = xml_yaz(*s.doc);
+        s.veri.remove_child(isaret);
+        const QByteArray yorum = QByteArray("<!--") + ISARET + "-->";
+        const qsizetype yer = agac.indexOf(yorum);
+        const QByteArrayView on(agac.constData(), yer);
+        const QByteArrayView son(agac.constData() + yer + yorum.size(), agac.size() - yer - yorum.size());
+        QByteArray& b = s.akis;
+        const qsizetype boy = s.akis_boy;
+        if (on.size() > s.akis_bas) {
+            b.resize(on.size() + boy);
+            std::memmove(b.data() + on.size(), b.constData() + s.akis_bas, static_cast<size_t>(boy));
+        } else if (on.size() < s.akis_bas) {
+            std::memmove(b.data() + on.size(), b.constData() + s.akis_bas, static_cast<size_t>(boy));
+        }
+        b.resize(on.size() + boy);
+        std::memcpy(b.data(), on.data(), static_cast<size_t>(on.size()));
+        b.append(son.data(), son.size());
+        s.akis_bas = on.size();
+        return b;
     }
 
     static void deger_temizle(pugi::xml_node c) {
@@ -889,6 +922,60 @@ QString XlsxDuzenleyici::stil_sayi_bicimi(int stil) const {
     return ic_->bicim_kodu(ic_->xf(stil).attribute("numFmtId").as_int(0));
 }
 
+// ---------------------------------------------------------------- rows given as text
+
+std::optional<int> XlsxDuzenleyici::paylasilan_metin(int satir, int sutun, const QString& metin) {
+    if (metin.size() > 32767) {
+        ic_->hata_kaydet(hata_yap(DosyaHatasi::Tur::GecersizDeger, ic_->yol,
+                                  QStringLiteral("%1 hücresinin metni 32767 karakterden uzun").arg(hucre_adi(satir, sutun))));
+        return std::nullopt;
+    }
+    return ic_->sst_ekle(metin);
+}
+
+int XlsxDuzenleyici::tarih_stili(int stil) {
+    const int no = ic_->xf(stil).attribute("numFmtId").as_int(0);
+    if (bicim_turu(no, ic_->bicim_kodu(no)) == BicimTuru::Sayi) return stil_turet(stil, bicimli(QStringLiteral("DD.MM.YYYY")));
+    return stil;
+}
+
+QByteArray XlsxDuzenleyici::sayfa_oneki(int sayfa) const {
+    Sayfa* s = ic_->sayfa(sayfa, true);
+    return s ? QByteArray::fromStdString(s->onek) : QByteArray();
+}
+
+void XlsxDuzenleyici::satir_metni_ver(int sayfa, QByteArray satirlar, int ilk_satir, int son_satir, int ilk_sutun,
+                                      int son_sutun) {
+    Sayfa* s = ic_->sayfa(sayfa);
+    if (!s) return;
+    // Rows of the tree from the first given one on: empty ones make room, rows with cells
+    // are an error.
+    for (auto it = s->satirlar.lower_bound(ilk_satir); it != s->satirlar.end();) {
+        if (cocuk(it->second, "c")) {
+            ic_->hata_kaydet(hata_yap(DosyaHatasi::Tur::GecersizDeger, ic_->yol,
+                                      QStringLiteral("%1. satırdan sonraki satırlar sayfada zaten var").arg(ilk_satir)));
+            return;
+        }
+        s->veri.remove_child(it->second);
+        it = s->satirlar.erase(it);
+    }
+    s->akis_var = true;
+    s->akis = std::move(satirlar);
+    s->akis_bas = 0;
+    s->akis_boy = s->akis.size();
+    s->akis_r1 = ilk_satir;
+    s->akis_r2 = son_satir;
+    s->akis_c1 = ilk_sutun;
+    s->akis_c2 = son_sutun;
+    s->degisti = true;
+}
+
+void XlsxDuzenleyici::hata_bildir(const DosyaHatasi& hata) {
+    DosyaHatasi h = hata;
+    if (h.yol.isEmpty()) h.yol = ic_->yol;
+    ic_->hata_kaydet(h);
+}
+
 // ---------------------------------------------------------------- panes, widths, rows
 
 void XlsxDuzenleyici::donmus_bolme(int sayfa, const QString& sol_ust) {
@@ -1107,6 +1194,12 @@ Durum XlsxDuzenleyici::kaydet(const QString& hedef, const YerDegistirici& yer_de
                 c2 = std::max(c2, cs);
             }
         }
+        if (s.akis_var && s.akis_r1 > 0) {
+            if (!r1) r1 = s.akis_r1;
+            r2 = s.akis_r2;
+            c1 = c1 ? std::min(c1, s.akis_c1) : s.akis_c1;
+            c2 = std::max(c2, s.akis_c2);
+        }
         pugi::xml_node dim = cocuk(s.kok, "dimension");
         if (!dim) dim = ic.sayfa_cocugu(s, "dimension");
         const QString ref = r1 ? (r1 == r2 && c1 == c2 ? hucre_adi(r1, c1) : hucre_adi(r1, c1) + QLatin1Char(':') + hucre_adi(r2, c2))
@@ -1153,6 +1246,13 @@ Durum XlsxDuzenleyici::kaydet(const QString& hedef, const YerDegistirici& yer_de
     ZipYazici z(hedef);
     for (const auto& [ad, bayt] : ic.parcalar) {
         auto it = ic.belgeler.find(ad);
+        Sayfa* akisli = nullptr;
+        for (Sayfa& s : ic.sayfalar)
+            if (s.akis_var && s.doc && s.parca == ad) akisli = &s;
+        if (akisli) {
+            if (!z.ekle_bayt(ad, Ic::akisli_sayfa(*akisli))) break;
+            continue;
+        }
         const QByteArray veri = it != ic.belgeler.end() ? xml_yaz(*it->second) : bayt;
         if (!z.ekle_bayt(ad, veri)) break;
     }

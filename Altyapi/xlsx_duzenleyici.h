@@ -88,6 +88,25 @@ public:
 
     // First error of a value that cannot be written (kaydet reports it too).
     const std::optional<DosyaHatasi>& hata() const;
+    // Records an error of the caller's (a file error without a path gets the workbook's);
+    // the first error stays.
+    void hata_bildir(const DosyaHatasi& hata);
+
+    // Rows given as text, for sheets of many rows (XlsxSatirAkisi, xlsx_satir_akisi.h).
+    // The shared-string index metin_yaz gives `metin` (added when new); nothing, with the
+    // error recorded, for a text longer than a cell holds (`satir`, `sutun` name the cell).
+    std::optional<int> paylasilan_metin(int satir, int sutun, const QString& metin);
+    // The style of a date written with style `stil`: tarih_yaz adds "DD.MM.YYYY" to a style
+    // that shows plain numbers.
+    int tarih_stili(int stil);
+    // Element prefix of the sheet's XML ("" or, say, "x:").
+    QByteArray sayfa_oneki(int sayfa) const;
+    // Finished `<row>` elements of the sheet, written after its own rows when it is saved;
+    // their cells take rows `ilk_satir`..`son_satir` and columns `ilk_sutun`..`son_sutun`
+    // (the used range grows by them). Rows of the sheet from `ilk_satir` on must hold no
+    // cells (empty ones are dropped, with their heights); the editor's own view of the sheet
+    // (cells, son_satir) does not see the given rows. Replaces rows given before.
+    void satir_metni_ver(int sayfa, QByteArray satirlar, int ilk_satir, int son_satir, int ilk_sutun, int son_sutun);
 
     // Writes the workbook to `hedef` (a temporary file beside it, then a replace);
     // on failure the previous `hedef` stays byte-identical.

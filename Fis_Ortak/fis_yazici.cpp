@@ -1,6 +1,7 @@
 #include "Fis_Ortak/fis_yazici.h"
 
 #include "Altyapi/xlsx_duzenleyici.h"
+#include "Altyapi/xlsx_satir_akisi.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -9,7 +10,6 @@
 
 namespace fis_ortak {
 
-using altyapi::HucreDegeri;
 using altyapi::HucreStili;
 using altyapi::YatayHizalama;
 
@@ -84,33 +84,45 @@ void fis_yaz(const QString& hedef, const QList<FisSatiri>& satirlar, const FisYa
         st.yatay = sutunlar[c].yatay;
         stiller[c] = d.stil_turet(d.hucre_stili(sayfa, 1, c + 1), st);
     }
-    // Rows left from an earlier fill of the same template copy are removed.
+    // Rows left from an earlier fill of the same template copy are removed; the voucher lines
+    // are then written as text in one pass below the titles.
     if (d.son_satir(sayfa) > 1) d.satir_sil(sayfa, 2, d.son_satir(sayfa) - 1);
+    d.donmus_bolme(sayfa, QStringLiteral("A2"));
 
-    int satir = 2;
-    auto metin = [&](int sutun, const QString& m) {
-        const HucreDegeri v = HucreDegeri::metin(m);
-        d.metin_yaz(sayfa, satir, sutun, m, stiller[sutun - 1]);
-        hucre_formul_koru(d, sayfa, satir, sutun, v);
+    // The text-cell guard of every voucher writer (hucre_formul_koru): a text beginning with
+    // "=" keeps its column's style with the quote-prefix flag, derived when first needed.
+    QHash<int, int> tirnakli;
+    auto metin_stili = [&](int stil, const QString& m) {
+        if (!m.startsWith(u'=')) return stil;
+        auto it = tirnakli.constFind(stil);
+        if (it == tirnakli.constEnd()) {
+            HucreStili t;
+            t.tirnak_oneki = true;
+            it = tirnakli.insert(stil, d.stil_turet(stil, t));
+        }
+        return *it;
     };
+    altyapi::XlsxSatirAkisi a(d, sayfa);
+    auto metin = [&](int sutun, const QString& m) { a.metin(sutun, m, metin_stili(stiller[sutun - 1], m)); };
+    int satir = 2;
     for (const FisSatiri& s : satirlar) {
+        a.satir(satir++);
         metin(1, s.fis_no);
-        if (s.fis_tarihi.isValid()) d.tarih_yaz(sayfa, satir, 2, s.fis_tarihi, stiller[1]);
-        else d.stil_ata(sayfa, satir, 2, stiller[1]);
+        if (s.fis_tarihi.isValid()) a.tarih(2, s.fis_tarihi, stiller[1]);
+        else a.bos(2, stiller[1]);
         metin(3, s.fis_aciklama.left(200));
         metin(4, s.hesap_kodu);
         metin(5, s.evrak_no);
-        if (s.evrak_tarihi.isValid()) d.tarih_yaz(sayfa, satir, 6, s.evrak_tarihi, stiller[5]);
-        else d.stil_ata(sayfa, satir, 6, stiller[5]);
+        if (s.evrak_tarihi.isValid()) a.tarih(6, s.evrak_tarihi, stiller[5]);
+        else a.bos(6, stiller[5]);
         metin(7, s.detay_aciklama.left(250));
-        d.sayi_yaz(sayfa, satir, 8, altyapi::yuvarla2(s.borc) + 0.0, stiller[7]);
-        d.sayi_yaz(sayfa, satir, 9, altyapi::yuvarla2(s.alacak) + 0.0, stiller[8]);
-        d.stil_ata(sayfa, satir, 10, stiller[9]);
+        a.sayi(8, altyapi::yuvarla2(s.borc) + 0.0, stiller[7]);
+        a.sayi(9, altyapi::yuvarla2(s.alacak) + 0.0, stiller[8]);
+        a.bos(10, stiller[9]);
         metin(11, s.belge_turu);
-        for (int c = 12; c <= 14; ++c) d.stil_ata(sayfa, satir, c, stiller[c - 1]);
-        ++satir;
+        for (int c = 12; c <= 14; ++c) a.bos(c, stiller[c - 1]);
     }
-    d.donmus_bolme(sayfa, QStringLiteral("A2"));
+    a.bitir();
     if (d.hata())
         throw altyapi::MotorDurdu(QStringLiteral("HATA: fiş dosyası hazırlanamadı: %1 — %2").arg(hedef, d.hata()->cumle()));
     const altyapi::Durum durum = d.kaydet(hedef);

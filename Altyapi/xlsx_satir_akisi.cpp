@@ -1,0 +1,158 @@
+#include "Altyapi/xlsx_satir_akisi.h"
+
+#include "Altyapi/ic_yardimci.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace altyapi {
+
+namespace {
+
+constexpr int SON_SATIR = 1048576;
+constexpr int SON_SUTUN = 16384;
+
+// Column letters and row number of a cell ("B12"), appended.
+void hucre_adi_ekle(QByteArray& b, int satir, int sutun) {
+    char harfler[4];
+    int n = 0;
+    for (int c = sutun; c > 0; c = (c - 1) / 26) harfler[n++] = static_cast<char>('A' + (c - 1) % 26);
+    while (n > 0) b.append(harfler[--n]);
+    char rakam[12];
+    const auto r = std::to_chars(rakam, rakam + sizeof rakam, satir);
+    b.append(rakam, r.ptr - rakam);
+}
+
+void tam_sayi_ekle(QByteArray& b, long long d) {
+    char t[24];
+    const auto r = std::to_chars(t, t + sizeof t, d);
+    b.append(t, r.ptr - t);
+}
+
+// A number as the editor writes it: the shortest text that reads back as the same double.
+void sayi_ekle(QByteArray& b, double d) {
+    char t[32];
+    const auto r = std::to_chars(t, t + sizeof t, d);
+    b.append(t, r.ptr - t);
+}
+
+} // namespace
+
+XlsxSatirAkisi::XlsxSatirAkisi(XlsxDuzenleyici& kitap, int sayfa)
+    : kitap_(kitap), sayfa_(sayfa), tarih_1904_(kitap.tarih_1904()) {
+    const QByteArray o = kitap.sayfa_oneki(sayfa);
+    satir_ac_ = '<' + o + "row r=\"";
+    satir_kapa_ = "</" + o + "row>";
+    hucre_ac_metni_ = '<' + o + "c r=\"";
+    deger_ac_ = "><" + o + "v>";
+    deger_kapa_ = "</" + o + "v></" + o + "c>";
+}
+
+void XlsxSatirAkisi::hata_(const QString& ayrinti) {
+    kitap_.hata_bildir(ic::hata_yap(DosyaHatasi::Tur::GecersizDeger, {}, ayrinti));
+    hatali_ = true;
+}
+
+void XlsxSatirAkisi::satir(int no) {
+    if (hatali_) return;
+    if (bitti_ || no <= satir_ || no > SON_SATIR) {
+        hata_(QStringLiteral("%1. satır sırası dışında yazılamaz").arg(no));
+        return;
+    }
+    if (satir_acik_) {
+        metin_ += satir_kapa_;
+        satir_acik_ = false;
+    }
+    satir_ = no;
+    sutun_ = 0;
+}
+
+bool XlsxSatirAkisi::hucre_ac_(int sutun, int stil, const char* tur) {
+    if (hatali_) return false;
+    if (bitti_ || satir_ == 0) {
+        hata_(QStringLiteral("hücre satırsız yazılamaz"));
+        return false;
+    }
+    if (sutun < 1 || sutun > SON_SUTUN) {
+        hata_(QStringLiteral("hücre %1,%2 sayfanın dışında").arg(satir_).arg(sutun));
+        return false;
+    }
+    if (sutun <= sutun_) {
+        hata_(QStringLiteral("%1 hücresi sırası dışında").arg(xlsx::hucre_adi(satir_, sutun)));
+        return false;
+    }
+    sutun_ = sutun;
+    if (!satir_acik_) {
+        metin_ += satir_ac_;
+        tam_sayi_ekle(metin_, satir_);
+        metin_ += "\">";
+        satir_acik_ = true;
+        if (!r1_) r1_ = satir_;
+        r2_ = satir_;
+    }
+    c1_ = c1_ ? std::min(c1_, sutun) : sutun;
+    c2_ = std::max(c2_, sutun);
+    metin_ += hucre_ac_metni_;
+    hucre_adi_ekle(metin_, satir_, sutun);
+    metin_ += '"';
+    if (tur) {
+        metin_ += " t=\"";
+        metin_ += tur;
+        metin_ += '"';
+    }
+    if (stil > 0) {
+        metin_ += " s=\"";
+        tam_sayi_ekle(metin_, stil);
+        metin_ += '"';
+    }
+    return true;
+}
+
+
+void XlsxSatirAkisi::metin(int sutun, const QString& m, int stil) {
+    if (hatali_) return;
+    const int satir = satir_;
+    const std::optional<int> i = kitap_.paylasilan_metin(satir, sutun, m);
+    if (!i) {
+        hatali_ = true;
+        return;
+    }
+    if (!hucre_ac_(sutun, stil, "s")) return;
+    metin_ += deger_ac_;
+    tam_sayi_ekle(metin_, *i);
+    metin_ += deger_kapa_;
+}
+
+void XlsxSatirAkisi::sayi(int sutun, double d, int stil) {
+    if (hatali_) return;
+    if (!std::isfinite(d)) {
+        hata_(QStringLiteral("%1 hücresine sonlu olmayan sayı").arg(xlsx::hucre_adi(satir_, sutun)));
+        return;
+    }
+    if (!hucre_ac_(sutun, stil, nullptr)) return;
+    metin_ += deger_ac_;
+    sayi_ekle(metin_, d == 0 ? 0.0 : d);
+    metin_ += deger_kapa_;
+}
+
+void XlsxSatirAkisi::tarih(int sutun, const QDate& gun, int stil) {
+    if (hatali_ || !gun.isValid()) return;
+    sayi(sutun, xlsx::tarihten_seri(gun, tarih_1904_), kitap_.tarih_stili(stil));
+}
+
+void XlsxSatirAkisi::bos(int sutun, int stil) {
+    if (!hucre_ac_(sutun, stil, nullptr)) return;
+    metin_ += "/>";
+}
+
+void XlsxSatirAkisi::bitir() {
+    if (bitti_) return;
+    if (satir_acik_) metin_ += satir_kapa_;
+    satir_acik_ = false;
+    bitti_ = true;
+    if (hatali_ || !r1_) return;
+    kitap_.satir_metni_ver(sayfa_, std::move(metin_), r1_, r2_, c1_, c2_);
+    metin_ = QByteArray();
+}
+
+} // namespace altyapi
