@@ -208,31 +208,17 @@ int hareket_satir_sayisi(const Hareket& h, bool ek_ayir) {
 
 QMap<QString, int> fis_bol(HareketListesi& hareketler, bool ek_ayir, std::optional<int> sinir) {
     QMap<QString, int> bolunen;
-    if (!sinir || *sinir <= 0) return bolunen;
-    QStringList sira;
-    QHash<QString, QList<int>> gruplar;
-    for (int i = 0; i < hareketler.size(); ++i) {
-        const QString& no = hareketler[i].fis_no;
-        if (!gruplar.contains(no)) sira << no;
-        gruplar[no].append(i);
+    if (!sinir) return bolunen;
+    QStringList nolar;
+    std::vector<int> satirlar;
+    nolar.reserve(hareketler.size());
+    satirlar.reserve(size_t(hareketler.size()));
+    for (const Hareket& h : hareketler) {
+        nolar << h.fis_no;
+        satirlar.push_back(hareket_satir_sayisi(h, ek_ayir));
     }
-    for (const QString& no : sira) {
-        const QList<int>& l = gruplar[no];
-        int toplam = 0;
-        for (int i : l) toplam += hareket_satir_sayisi(hareketler[i], ek_ayir);
-        if (toplam <= *sinir) continue;
-        int parca = 1, sayac = 0;
-        for (int i : l) {
-            const int s = hareket_satir_sayisi(hareketler[i], ek_ayir);
-            if (sayac != 0 && sayac + s > *sinir) {
-                ++parca;
-                sayac = 0;
-            }
-            hareketler[i].fis_no = no + u'-' + QString::number(parca);
-            sayac += s;
-        }
-        bolunen[no] = parca;
-    }
+    for (const auto& [no, parca] : fisleri_bol(nolar, satirlar, *sinir)) bolunen.insert(no, parca);
+    for (qsizetype i = 0; i < hareketler.size(); ++i) hareketler[i].fis_no = nolar[i];
     return bolunen;
 }
 

@@ -3,13 +3,12 @@
 // voucher), derived only from the written movements and the rules, and the voucher split
 // at the detail-line limit.
 #include "Banka_Aktarim/ekstre.h"
+#include "Fis_Ortak/fis_bolme.h"
 
 #include <QMap>
 #include <QStringList>
 
 namespace banka_aktarim {
-
-inline constexpr int FIS_DETAY_SINIRI = 390;
 
 // The numbering record of fis_no_ata (the producer adds `bolunen` and rewrites `fis_nolar`).
 struct NumaraKaydi {
@@ -43,8 +42,9 @@ bool karsi_satiri_var_mi(const Hareket& h, bool ek_ayir);
 // audit count with this one rule.
 int hareket_satir_sayisi(const Hareket& h, bool ek_ayir);
 
-// Splits vouchers above `sinir` detail lines into parts "<no>-1", "<no>-2", ... in place;
-// returns {number before the split: parts}, empty when nothing was split.
+// Splits vouchers above `sinir` detail lines into parts "<no>-1", "<no>-2", ... in place
+// (fisleri_bol, each movement with hareket_satir_sayisi lines); returns {number before the
+// split: parts}, empty when nothing was split.
 QMap<QString, int> fis_bol(HareketListesi& hareketler, bool ek_ayir, std::optional<int> sinir = FIS_DETAY_SINIRI);
 
 } // namespace banka_aktarim

@@ -305,6 +305,13 @@ QString gunlerin_donem_etiketi(const GunListesi& gunler, std::optional<bool> kis
     return a == b ? a : a + u'_' + b;
 }
 
+QString donem_etiketi(const QList<QDate>& tarihler) {
+    GunListesi gunler;
+    gunler.reserve(tarihler.size());
+    for (const QDate& g : tarihler) gunler.append(_gun(g));
+    return gunlerin_donem_etiketi(gunler, false);
+}
+
 QList<QPair<QString, int>> gunlerin_aylari(const GunListesi& gunler) {
     QMap<QString, int> sayac;
     for (const auto& g : gunler) if (g) ++sayac[ay_anahtari(*g)];

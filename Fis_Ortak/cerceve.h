@@ -199,6 +199,10 @@ QString donem_etiketi(const QList<H>& hareketler, const std::type_identity_t<QLi
     return gunlerin_donem_etiketi(hareket_gunleri(hareketler), kismi);
 }
 
+// "" / "YYYY-MM" / "YYYY-MM_YYYY-MM": the month form of the label for plain dates, invalid
+// ones passed over (the period of the pool vouchers).
+QString donem_etiketi(const QList<QDate>& tarihler);
+
 // (month key "YYYY-MM", movement count), months ascending.
 template <class H>
 QList<QPair<QString, int>> ekstre_aylari(const QList<H>& hareketler) {

@@ -111,11 +111,11 @@ void fis_yaz(const QString& hedef, const QList<FisSatiri>& satirlar, const FisYa
         if (s.fis_tarihi.isValid()) a.tarih(2, s.fis_tarihi, stiller[1]);
         else a.bos(2, stiller[1]);
         metin(3, s.fis_aciklama.left(200));
-        metin(4, s.hesap_kodu);
+        metin(4, s.kod);
         metin(5, s.evrak_no);
         if (s.evrak_tarihi.isValid()) a.tarih(6, s.evrak_tarihi, stiller[5]);
         else a.bos(6, stiller[5]);
-        metin(7, s.detay_aciklama.left(250));
+        metin(7, s.detay.left(250));
         a.sayi(8, altyapi::yuvarla2(s.borc) + 0.0, stiller[7]);
         a.sayi(9, altyapi::yuvarla2(s.alacak) + 0.0, stiller[8]);
         a.bos(10, stiller[9]);

@@ -14,15 +14,15 @@
 
 namespace fis_ortak {
 
-// One voucher line (one row of the workbook).
+// One voucher line (one row of the workbook), the one line type of every voucher generator.
 struct FisSatiri {
     QString fis_no;          // 1  Fiş No
     QDate fis_tarihi;        // 2  Fiş Tarihi
     QString fis_aciklama;    // 3  Fiş Açıklama (cut to 200 characters)
-    QString hesap_kodu;      // 4  Hesap Kodu
+    QString kod;             // 4  Hesap Kodu
     QString evrak_no;        // 5  Evrak No
     QDate evrak_tarihi;      // 6  Evrak Tarihi
-    QString detay_aciklama;  // 7  Detay Açıklama (cut to 250 characters)
+    QString detay;           // 7  Detay Açıklama (cut to 250 characters)
     double borc = 0;         // 8  Borç (rounded to cents)
     double alacak = 0;       // 9  Alacak (rounded to cents)
     QString belge_turu;      // 11 Belge Türü

@@ -78,4 +78,22 @@ int firma_komutu_calistir(const QString& firma, FirmaIsi tur, const std::functio
     return firma_isi_calistir(firma, tur, is, hata);
 }
 
+int firma_komutu(const QStringList& argumanlar, const QString& varsayilan_ad, const QString& aciklama,
+                 const altyapi::Cikti& hata, const std::function<void(const QString& firma)>& calistir) {
+    const QString komut = argumanlar.isEmpty() ? varsayilan_ad : QFileInfo(argumanlar.first()).fileName();
+    if (argumanlar.size() != 2 || argumanlar.at(1).trimmed().isEmpty() || argumanlar.at(1).startsWith(u'-')) {
+        hata(QStringLiteral("Kullanım: ") + komut + QStringLiteral(" <FIRMA>"));
+        hata(aciklama);
+        return CIKIS_KULLANIM;
+    }
+    const QString firma = argumanlar.at(1);
+    return firma_komutu_calistir(
+        firma, FirmaIsi::Yazar,
+        [&](const QString&) {
+            calistir(firma);
+            return CIKIS_TAMAM;
+        },
+        hata);
+}
+
 } // namespace fis_ortak

@@ -5,6 +5,7 @@
 #include "Altyapi/dosya_kilidi.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace fis_ortak {
@@ -75,5 +76,13 @@ int firma_isi_calistir(const QString& firma, FirmaIsi tur, const std::function<i
 // firma_isi_calistir.
 int firma_komutu_calistir(const QString& firma, FirmaIsi tur, const std::function<int(const QString& dizin)>& is,
                           const altyapi::Cikti& hata);
+
+// `<program> <FIRMA>`: prints the usage (`Kullanım: <program> <FIRMA>`, then `aciklama`) to
+// `hata` and returns 2 on a wrong command line; else runs `calistir(firma)` as a writing
+// company job (firma_komutu_calistir: data root, company folder, the company's run lock) and
+// returns 0, or prints the stop to `hata` and returns 1. The Z report and free voucher
+// command lines are this one.
+int firma_komutu(const QStringList& argumanlar, const QString& varsayilan_ad, const QString& aciklama,
+                 const altyapi::Cikti& hata, const std::function<void(const QString& firma)>& calistir);
 
 } // namespace fis_ortak

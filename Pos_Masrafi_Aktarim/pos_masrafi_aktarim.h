@@ -30,7 +30,6 @@ inline const QString OZEL_KURAL_ADI = QStringLiteral("pos_masrafi_kurallari.json
 inline const QString EK_KURAL_ONEKI = QStringLiteral("pos_masrafi_kurallari_");
 inline constexpr double ORAN_ALT = 0.5;
 inline constexpr double ORAN_UST = 4.0;
-inline constexpr int FIS_SAYISI_SINIRI = 50;
 
 // Every POS rule file of the company folder `dizin`, the main file first.
 QStringList kural_yollari(const QString& dizin);

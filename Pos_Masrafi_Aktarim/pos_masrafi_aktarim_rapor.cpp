@@ -5,6 +5,7 @@
 #include "Altyapi/atomik_dosya.h"
 #include "Altyapi/motor_durdu.h"
 #include "Altyapi/para.h"
+#include "Fis_Ortak/fis_bolme.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -18,6 +19,7 @@ namespace pos_masrafi_aktarim {
 using altyapi::MotorDurdu;
 using altyapi::yuvarla2;
 using banka_aktarim::Hareket;
+using fis_ortak::FIS_SAYISI_SINIRI;
 using fis_ortak::json_al;
 using fis_ortak::json_metin;
 using fis_ortak::para;

@@ -14,15 +14,20 @@
 namespace serbest_fis_aktarim {
 
 using altyapi::yuvarla2;
+using fis_ortak::_al;
+using fis_ortak::_dogru_mu;
+using fis_ortak::_metin;
+using fis_ortak::_sayi;
+using fis_ortak::donem_etiketi;
+using fis_ortak::durdur;
+using fis_ortak::FIS_DETAY_SINIRI;
+using fis_ortak::FisSatiri;
+using fis_ortak::g_metni;
+using fis_ortak::havuz_gunu;
+using fis_ortak::kayit_no;
+using fis_ortak::kdv_ayristir;
 using fis_ortak::para;
-using z_raporu_aktarim::_al;
-using z_raporu_aktarim::_dogru_mu;
-using z_raporu_aktarim::_metin;
-using z_raporu_aktarim::_sayi;
-using z_raporu_aktarim::durdur;
-using z_raporu_aktarim::g_metni;
-using z_raporu_aktarim::kayit_no;
-using z_raporu_aktarim::tarih_metni;
+using fis_ortak::tarih_metni;
 
 const std::vector<std::pair<QString, QString>>& TUR_ETIKETLERI() {
     static const std::vector<std::pair<QString, QString>> t = {
@@ -81,7 +86,7 @@ Hesap _hesap(const Json& kayit, const char* alan) {
 double kayit_brut(const Json& kayit) { return _yuvarla(_al(kayit, "brut")); }
 
 QList<Json> kayitlari_oku(const QString& dizin) {
-    return z_raporu_aktarim::havuz_oku(QDir(dizin).filePath(fis_ortak::ALT_RAPOR + u'/' + KAYIT_DOSYASI),
+    return fis_ortak::havuz_oku(QDir(dizin).filePath(fis_ortak::ALT_RAPOR + u'/' + KAYIT_DOSYASI),
                                        QStringLiteral("serbest fiş kayıt havuzu"));
 }
 
@@ -271,7 +276,7 @@ QString kdv_hesap_kodu(const Json& k, const QString& anahtar, Hesap* hesap = nul
 
 // Record tests in order; an empty reason means the record may enter.
 QString kaydi_hazirla(const Json& k, SerbestHazirKayit& h) {
-    const auto tarih = _gun(_al(k, "tarih"));
+    const auto tarih = havuz_gunu(_al(k, "tarih"));
     if (!tarih) return QStringLiteral("tarih okunamadı — onay penceresinden girin");
     h.kayit = k;
     h.tarih = *tarih;
@@ -318,7 +323,7 @@ QString hesap_denetle(const SerbestHazirKayit& h, const Plan& plan, const Json& 
     for (const auto& [a, hs] : h.kdv_hesaplari) kodlar << hs.kod;
     for (const QString& kod : kodlar) {
         if (!plan.contains(kod)) return QStringLiteral("%1 hesap planında YOK").arg(kod);
-        if (!z_raporu_aktarim::yaprak_mi(plan, kod)) return QStringLiteral("%1 BAŞLIK hesap (altında kırılım var)").arg(kod);
+        if (!fis_ortak::yaprak_mi(plan, kod)) return QStringLiteral("%1 BAŞLIK hesap (altında kırılım var)").arg(kod);
     }
     const auto ihlaller = fis_ortak::tdhp_ihlalleri(kodlar, banka_genel);
     if (!ihlaller.isEmpty()) {
@@ -341,7 +346,7 @@ SerbestUretSonucu uret(const QString& firma) {
 
     // Record selection.
     const QString havuz = QDir(u.dizin).filePath(fis_ortak::ALT_RAPOR + u'/' + KAYIT_DOSYASI);
-    const std::vector<Json> adaylar = z_raporu_aktarim::onaylilari_sec(kayitlari_oku(u.dizin), kn.arsivli, kn.taslak_sayisi);
+    const std::vector<Json> adaylar = fis_ortak::onaylilari_sec(kayitlari_oku(u.dizin), kn.arsivli, kn.taslak_sayisi);
     if (adaylar.empty()) {
         const QString ek = kn.arsivli > 0 ? QStringLiteral(" · %1 kayıt Geçmiş'te — onlar önceki fişlere girdi").arg(kn.arsivli)
                                           : QString();
@@ -360,7 +365,7 @@ SerbestUretSonucu uret(const QString& firma) {
         else
             u.atlanan.emplace_back(k, sebep);
     }
-    auto sebepler = [&](const QString& ilk) { z_raporu_aktarim::atlananlarla_durdur(ilk, u.atlanan); };
+    auto sebepler = [&](const QString& ilk) { fis_ortak::atlananlarla_durdur(ilk, u.atlanan); };
     if (hazir.empty())
         sebepler(QStringLiteral("HATA: Onaylı kayıtların hiçbiri fişe çevrilemedi (%1 kayıt atlandı).").arg(u.atlanan.size()));
     for (SerbestHazirKayit& h : hazir) {
@@ -382,7 +387,7 @@ SerbestUretSonucu uret(const QString& firma) {
         const QString detay = parcalar.join(u' ').left(250);
         const bool gider = h.yon == QStringLiteral("gider");
         auto satir = [&](const QString& kod, double tutar, bool borc) {
-            b.push_back(z_raporu_aktarim::fis_satiri(h, kod, detay, borc ? tutar : 0.0, borc ? 0.0 : tutar));
+            b.push_back(fis_ortak::fis_satiri(h, kod, detay, borc ? tutar : 0.0, borc ? 0.0 : tutar));
         };
         std::vector<std::pair<QString, double>> tutarlar;
         for (size_t i = 0; i < h.satirlar.size(); ++i) {
@@ -404,13 +409,13 @@ SerbestUretSonucu uret(const QString& firma) {
         return b;
     };
 
-    const QList<QDate> tarihler = z_raporu_aktarim::aylik_fislere_dagit(
+    const QList<QDate> tarihler = fis_ortak::aylik_fislere_dagit(
         u.kayitlar, FIS_EK, FIS_DETAY_SINIRI,
         [](const QDate& referans) { return fis_ortak::AY_ADLARI().at(referans.month() - 1) + QStringLiteral(" SERBEST FİŞ"); },
         blok, u.satirlar, kn.bolunen);
 
     // Run facts.
-    u.fis_nolar = z_raporu_aktarim::fis_nolari(u.satirlar);
+    u.fis_nolar = fis_ortak::fis_nolari(u.satirlar);
     std::set<std::pair<QDate, QString>> belgeler;
     for (const SerbestHazirKayit& h : u.kayitlar) {
         kn.kayit_nolar.push_back(kayit_no(h.kayit));
@@ -433,7 +438,7 @@ SerbestUretSonucu uret(const QString& firma) {
 
     // Workbook.
     u.donem = donem_etiketi(tarihler);
-    u.cikti = z_raporu_aktarim::fis_dosyasini_uret(u.dizin, firma, CIKTI_TABANI, u.donem, u.satirlar, BELGE_TURU);
+    u.cikti = fis_ortak::fis_dosyasini_uret(u.dizin, firma, CIKTI_TABANI, u.donem, u.satirlar, BELGE_TURU);
     return u;
 }
 

@@ -4,8 +4,8 @@
 // into Velon's voucher import workbook, one voucher per calendar month ("-97").
 // It also owns the per-rate line rule `kdv_satirlari`, by which a document's gross is cut
 // into one line per VAT rate; the invoice core and the document vouchers call the same rule.
-#include "Z_Raporu_Aktarim/fis_ortak.h"
-#include "Z_Raporu_Aktarim/z_raporu_aktarim.h"
+#include "Fis_Ortak/havuz.h"
+#include "Fis_Ortak/hesap_plani.h"
 
 #include "Altyapi/cikti.h"
 
@@ -21,18 +21,7 @@
 namespace serbest_fis_aktarim {
 
 using altyapi::Json;
-using z_raporu_aktarim::FisSatiri;
-using z_raporu_aktarim::Plan;
-
-// Rules shared with the Z report generator: one implementation serves both.
-using z_raporu_aktarim::_gun;
-using z_raporu_aktarim::donem_etiketi;
-using z_raporu_aktarim::kdv_ayristir;
-using z_raporu_aktarim::yaprak_mi;
-using z_raporu_aktarim::FIS_DETAY_SINIRI;
-using z_raporu_aktarim::FIS_SAYISI_SINIRI;
-using z_raporu_aktarim::ONAYLI;
-using z_raporu_aktarim::TASLAK;
+using Plan = fis_ortak::HesapPlani;
 
 inline const QString FIS_EK = QStringLiteral("-97");
 inline const QString TUM = QStringLiteral("-");
@@ -137,7 +126,7 @@ struct SerbestUretSonucu {
     QString donem;
     Plan plan;
     std::vector<SerbestHazirKayit> kayitlar;
-    std::vector<FisSatiri> satirlar;
+    std::vector<fis_ortak::FisSatiri> satirlar;
     QStringList fis_nolar;
     std::vector<std::pair<Json, QString>> atlanan;
     SerbestKunye kunye;
@@ -149,7 +138,7 @@ SerbestUretSonucu uret(const QString& firma);
 
 // Prints the run summary, writes the Markdown report, returns the number of warnings.
 int rapor(const QString& firma, const QString& dizin, const QString& cikti, const QString& donem, const Plan& plan,
-          const std::vector<SerbestHazirKayit>& kayitlar, const std::vector<FisSatiri>& satirlar,
+          const std::vector<SerbestHazirKayit>& kayitlar, const std::vector<fis_ortak::FisSatiri>& satirlar,
           const QStringList& fis_nolar, const std::vector<std::pair<Json, QString>>& atlanan,
           const SerbestKunye& kunye, const altyapi::Cikti& yazdir);
 int rapor(const QString& firma, const SerbestUretSonucu& u, const altyapi::Cikti& yazdir);

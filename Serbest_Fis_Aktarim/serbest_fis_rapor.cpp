@@ -12,14 +12,16 @@
 namespace serbest_fis_aktarim {
 
 using altyapi::yuvarla2;
+using fis_ortak::_al;
+using fis_ortak::_metin;
+using fis_ortak::FIS_SAYISI_SINIRI;
+using fis_ortak::FisOzeti;
+using fis_ortak::FisSatiri;
+using fis_ortak::g_metni;
 using fis_ortak::para;
-using z_raporu_aktarim::_al;
-using z_raporu_aktarim::_metin;
-using z_raporu_aktarim::FisOzeti;
-using z_raporu_aktarim::g_metni;
-using z_raporu_aktarim::saga;
-using z_raporu_aktarim::sola;
-using z_raporu_aktarim::tarih_metni;
+using fis_ortak::saga;
+using fis_ortak::sola;
+using fis_ortak::tarih_metni;
 
 int rapor(const QString& firma, const SerbestUretSonucu& u, const altyapi::Cikti& yazdir) {
     return rapor(firma, u.dizin, u.cikti, u.donem, u.plan, u.kayitlar, u.satirlar, u.fis_nolar, u.atlanan, u.kunye, yazdir);
@@ -29,25 +31,25 @@ int rapor(const QString& firma, const QString& dizin, const QString& cikti, cons
           const std::vector<SerbestHazirKayit>& kayitlar, const std::vector<FisSatiri>& satirlar,
           const QStringList& fis_nolar, const std::vector<std::pair<Json, QString>>& atlanan, const SerbestKunye& kn,
           const altyapi::Cikti& yazdir) {
-    const std::vector<FisOzeti> fisler = z_raporu_aktarim::fis_ozetleri(satirlar);
-    const auto [borc, alacak] = z_raporu_aktarim::borc_alacak_toplami(satirlar);
+    const std::vector<FisOzeti> fisler = fis_ortak::fis_ozetleri(satirlar);
+    const auto [borc, alacak] = fis_ortak::borc_alacak_toplami(satirlar);
     double brut = 0, kdv = 0;
     for (const SerbestHazirKayit& h : kayitlar) brut = yuvarla2(brut + h.brut);
     for (const auto& [oran, v] : kn.kdv_dagilim) kdv = yuvarla2(kdv + v);
-    const z_raporu_aktarim::FisTutari tutar = [](const FisOzeti& f) { return std::max(f.borc, f.alacak); };
+    const fis_ortak::FisTutari tutar = [](const FisOzeti& f) { return std::max(f.borc, f.alacak); };
 
     QStringList uyarilar;
-    if (const QString w = z_raporu_aktarim::dengesiz_fis_uyarisi(fisler); !w.isEmpty()) uyarilar << w;
+    if (const QString w = fis_ortak::dengesiz_fis_uyarisi(fisler); !w.isEmpty()) uyarilar << w;
     uyarilar << kn.mukerrer;
     if (kn.taslak_sayisi > 0)
         uyarilar << QStringLiteral("%1 TASLAK kayıt fişe GİRMEDİ — onay bekliyorlar. SERBEST FİŞ sekmesinden gözden geçirin.")
                         .arg(kn.taslak_sayisi);
-    if (!atlanan.empty()) uyarilar << z_raporu_aktarim::atlanan_uyarisi(atlanan.size());
+    if (!atlanan.empty()) uyarilar << fis_ortak::atlanan_uyarisi(atlanan.size());
     if (kn.evraksiz > 0)
         uyarilar << QStringLiteral("%1 kayıtta belge no okunamadı — evrak no BOŞ kaldı (program numara üretmez). Kayda çift "
                                    "tıklayıp belge numarasını girebilirsiniz.")
                         .arg(kn.evraksiz);
-    if (!kn.bolunen.empty()) uyarilar << z_raporu_aktarim::bolunen_uyarisi(kn.bolunen);
+    if (!kn.bolunen.empty()) uyarilar << fis_ortak::bolunen_uyarisi(kn.bolunen);
     if (int(fisler.size()) > FIS_SAYISI_SINIRI)
         uyarilar << QStringLiteral("⛔ Dosyada %1 fiş var — Velon bir dosyada en fazla %2 fiş kabul eder, bu dosya YÜKLENEMEYEBİLİR.")
                         .arg(fisler.size())
@@ -89,7 +91,7 @@ int rapor(const QString& firma, const QString& dizin, const QString& cikti, cons
                    QStringLiteral(" belge  ") + saga(para(d.net), 14) + QStringLiteral(" TL"));
     }
     yazdir({});
-    z_raporu_aktarim::fis_tablosu_yazdir(yazdir, fisler, tutar);
+    fis_ortak::fis_tablosu_yazdir(yazdir, fisler, tutar);
     yazdir({});
     if (!atlanan.empty()) {
         yazdir(QStringLiteral("  ATLANAN KAYITLAR (fişe yazılmadı)"));
@@ -97,7 +99,7 @@ int rapor(const QString& firma, const QString& dizin, const QString& cikti, cons
             yazdir(QStringLiteral("    %1 | belge: %2 | %3").arg(atlanan_tarih(k), atlanan_belge(k), sebep));
         yazdir({});
     }
-    z_raporu_aktarim::ozet_sonu_yazdir(yazdir, uyarilar, cikti);
+    fis_ortak::ozet_sonu_yazdir(yazdir, uyarilar, cikti);
 
     // Markdown report.
     QStringList md;
@@ -124,7 +126,7 @@ int rapor(const QString& firma, const QString& dizin, const QString& cikti, cons
             md << QString();
         }
     }
-    z_raporu_aktarim::fis_tablosu_md(md, fisler, tutar);
+    fis_ortak::fis_tablosu_md(md, fisler, tutar);
     if (!atlanan.empty()) {
         md << QStringLiteral("## Atlanan kayıtlar") << QString() << QStringLiteral("Bu kayıtlar fişe **yazılmadı**:") << QString()
            << QStringLiteral("| Tarih | Belge No | Sebep |") << QStringLiteral("|---|---|---|");
@@ -132,7 +134,7 @@ int rapor(const QString& firma, const QString& dizin, const QString& cikti, cons
             md << QStringLiteral("| %1 | %2 | %3 |").arg(atlanan_tarih(k), atlanan_belge(k), sebep);
         md << QString();
     }
-    z_raporu_aktarim::uyarilar_md(md, uyarilar);
+    fis_ortak::uyarilar_md(md, uyarilar);
     md << QStringLiteral("## Numaralandırma") << QString()
        << QStringLiteral("- **Fiş No** = ayın son belge tarihinin `GGAAYYYY`si + `%1` (banka gibi aya bir fiş)").arg(kn.fis_eki)
        << QStringLiteral("- **Evrak No** = belgenin KENDİ numarası — program numara ÜRETMEZ; okunamayan kayıtta boş kalır ve "
@@ -142,7 +144,7 @@ int rapor(const QString& firma, const QString& dizin, const QString& cikti, cons
                          "bölmesinde parça eki sona gelir (`%1-1`).")
               .arg(kn.fis_eki);
 
-    z_raporu_aktarim::rapor_md_yaz(dizin, firma, RAPOR_TABANI, donem, md, yazdir);
+    fis_ortak::rapor_md_yaz(dizin, firma, RAPOR_TABANI, donem, md, yazdir);
     return int(uyarilar.size());
 }
 

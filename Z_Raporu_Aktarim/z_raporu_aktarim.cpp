@@ -3,7 +3,6 @@
 #include "Altyapi/para.h"
 #include "Altyapi/sistem.h"
 #include "Fis_Ortak/cerceve.h"
-#include "Fis_Ortak/hesap_plani.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,35 +14,36 @@
 namespace z_raporu_aktarim {
 
 using altyapi::yuvarla2;
+using fis_ortak::_al;
+using fis_ortak::_metin;
+using fis_ortak::_sayi;
+using fis_ortak::aylik_fislere_dagit;
+using fis_ortak::atlananlarla_durdur;
+using fis_ortak::donem_etiketi;
+using fis_ortak::durdur;
+using fis_ortak::FIS_DETAY_SINIRI;
+using fis_ortak::fis_dosyasini_uret;
+using fis_ortak::fis_nolari;
+using fis_ortak::fis_satiri;
+using fis_ortak::FisSatiri;
+using fis_ortak::g_metni;
+using fis_ortak::havuz_gunu;
+using fis_ortak::havuz_oku;
+using fis_ortak::kayit_no;
+using fis_ortak::kdv_ayristir;
+using fis_ortak::onaylilari_sec;
+using fis_ortak::ondalik_metni;
 using fis_ortak::para;
+using fis_ortak::tarih_metni;
 
 QString GENEL_KURAL() {
     static const QString yol = QDir(altyapi::program_dizini()).filePath(QStringLiteral("Kurallar/z_raporu_genel_kurallar.json"));
     return yol;
 }
 
-std::pair<double, double> kdv_ayristir(double brut, double oran) {
-    const double net = yuvarla2(brut / (1.0 + oran / 100.0));
-    return {net, yuvarla2(brut - net)};
-}
-
 std::pair<double, double> ZKirilim::ayrisim() const {
     if (net && kdv) return {*net, *kdv};
     return kdv_ayristir(brut, oran);
-}
-
-std::optional<QDate> _gun(const QString& s) {
-    static const QRegularExpression desen(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})$"));
-    const auto m = desen.match(s.left(10));
-    if (!m.hasMatch()) return std::nullopt;
-    const QDate g(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-    if (!g.isValid()) return std::nullopt;
-    return g;
-}
-
-std::optional<QDate> _gun(const Json& j) {
-    if (!j.is_string()) return std::nullopt;
-    return _gun(altyapi::qs(j.get<std::string>()));
 }
 
 std::optional<QDate> _ay_sonu(const QString& donem) {
@@ -59,23 +59,10 @@ std::optional<QDate> _ay_sonu(const QString& donem) {
 
 std::optional<QDate> kayit_tarihi(const Json& kayit) {
     if (_metin(_al(kayit, "tur")) == QStringLiteral("aylik")) {
-        if (auto g = _gun(_al(kayit, "tarih"))) return g;
+        if (auto g = havuz_gunu(_al(kayit, "tarih"))) return g;
         return _ay_sonu(_metin(_al(kayit, "donem")));
     }
-    return _gun(_al(kayit, "tarih"));
-}
-
-QString donem_etiketi(const QList<QDate>& tarihler) {
-    std::set<std::pair<int, int>> aylar;
-    for (const QDate& d : tarihler)
-        if (d.isValid()) aylar.insert({d.year(), d.month()});
-    if (aylar.empty()) return {};
-    auto ay = [](const std::pair<int, int>& a) {
-        return QStringLiteral("%1-%2").arg(a.first, 4, 10, QChar(u'0')).arg(a.second, 2, 10, QChar(u'0'));
-    };
-    const QString ilk = ay(*aylar.begin());
-    if (aylar.size() == 1) return ilk;
-    return ilk + u'_' + ay(*aylar.rbegin());
+    return havuz_gunu(_al(kayit, "tarih"));
 }
 
 QList<Json> kayitlari_oku(const QString& dizin) {
@@ -234,7 +221,7 @@ void tanimlari_denetle(const Tanimlar& t, const QString& kural_yolu, const Plan&
     for (const QString& kod : kodlar) {
         if (!plan.contains(kod))
             durdur({QStringLiteral("HATA: %1 hesap planında YOK. Velon'da açılmalı ya da tanımda başka hesap seçilmeli.").arg(kod)});
-        if (!z_raporu_aktarim::yaprak_mi(plan, kod))
+        if (!fis_ortak::yaprak_mi(plan, kod))
             durdur({QStringLiteral("HATA: %1 BAŞLIK hesap (altında kırılım var), fiş yazılamaz.").arg(kod)});
     }
     const auto ihlaller = fis_ortak::tdhp_ihlalleri(kodlar, banka_genel);

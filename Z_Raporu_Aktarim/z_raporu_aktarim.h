@@ -1,9 +1,11 @@
 #pragma once
 // Z report voucher generator: turns the approved records of a company's Z report pool into
 // Velon's voucher import workbook, one revenue voucher per calendar month ("-98"). Its small
-// rules (the VAT split, the voucher date of a record, the period label, the pool reader, the
-// definitions lookup, the leaf test) serve the free voucher generator and the core as well.
-#include "Z_Raporu_Aktarim/fis_ortak.h"
+// rules (the voucher date of a record, the definitions lookup) serve the core as well; what
+// it shares with the free voucher generator (the pool reader, the VAT split, the period
+// label, the monthly vouchers, the reports' helpers) is Fis_Ortak/havuz.h.
+#include "Fis_Ortak/havuz.h"
+#include "Fis_Ortak/hesap_plani.h"
 
 #include "Altyapi/cikti.h"
 
@@ -19,6 +21,7 @@
 namespace z_raporu_aktarim {
 
 using altyapi::Json;
+using Plan = fis_ortak::HesapPlani;
 
 // ---- Names ------------------------------------------------------------------------------
 inline const QString GIRDI_KLASORU = QStringLiteral("Z_Raporu");
@@ -34,25 +37,15 @@ constexpr double VARSAYILAN_TOLERANS = 0.02;
 QString GENEL_KURAL();
 
 // ---- Small rules ------------------------------------------------------------------------
-// (net, VAT) of a VAT-inclusive amount at `oran` percent: net = gross / (1 + rate / 100)
-// rounded to cents, VAT = gross - net rounded to cents (so both add up to the gross).
-std::pair<double, double> kdv_ayristir(double brut, double oran);
-
-// The date in the first ten characters of a text as YYYY-MM-DD (month and day may have
-// one digit), or nothing. Anything that is not a text gives nothing.
-std::optional<QDate> _gun(const QString& s);
-std::optional<QDate> _gun(const Json& j);
 // Last day of the month "YYYY-MM", or nothing.
 std::optional<QDate> _ay_sonu(const QString& donem);
 // Voucher date of a pool record: a monthly record ("aylik") its `tarih`, else the last day
 // of its `donem`; any other record its `tarih`.
 std::optional<QDate> kayit_tarihi(const Json& kayit);
-// "" / "YYYY-MM" / "YYYY-MM_YYYY-MM" from the distinct months of the dates.
-QString donem_etiketi(const QList<QDate>& tarihler);
 
 // Every record object of the Z pool of the company folder `dizin` (a missing file has no
 // record; members of the list that are not objects are dropped). A pool that cannot be read
-// stops the run with a sentence naming the file (fis_ortak.h, havuz_oku).
+// stops the run with a sentence naming the file (fis_ortak::havuz_oku).
 QList<Json> kayitlari_oku(const QString& dizin);
 
 // Path of the company's Z definitions, or empty text when there is none.
@@ -115,7 +108,7 @@ struct ZUretSonucu {
     Json kural;
     Plan plan;
     std::vector<ZHazirKayit> kayitlar;
-    std::vector<FisSatiri> satirlar;
+    std::vector<fis_ortak::FisSatiri> satirlar;
     QStringList fis_nolar;
     std::vector<std::pair<Json, QString>> atlanan;
     ZKunye kunye;
@@ -129,7 +122,7 @@ ZUretSonucu uret(const QString& firma, const QString& kural_yolu = {});
 // returns the number of warnings.
 int rapor(const QString& firma, const QString& dizin, const QString& cikti, const QString& donem,
           const Json& kural, const Plan& plan, const std::vector<ZHazirKayit>& kayitlar,
-          const std::vector<FisSatiri>& satirlar, const QStringList& fis_nolar,
+          const std::vector<fis_ortak::FisSatiri>& satirlar, const QStringList& fis_nolar,
           const std::vector<std::pair<Json, QString>>& atlanan, const ZKunye& kunye,
           const altyapi::Cikti& yazdir);
 int rapor(const QString& firma, const ZUretSonucu& u, const altyapi::Cikti& yazdir);

@@ -11,7 +11,26 @@
 namespace z_raporu_aktarim {
 
 using altyapi::yuvarla2;
+using fis_ortak::_al;
+using fis_ortak::_metin;
+using fis_ortak::atlanan_uyarisi;
+using fis_ortak::bolunen_uyarisi;
+using fis_ortak::borc_alacak_toplami;
+using fis_ortak::dengesiz_fis_uyarisi;
+using fis_ortak::fis_ozetleri;
+using fis_ortak::FIS_SAYISI_SINIRI;
+using fis_ortak::fis_tablosu_md;
+using fis_ortak::fis_tablosu_yazdir;
+using fis_ortak::FisOzeti;
+using fis_ortak::FisSatiri;
+using fis_ortak::FisTutari;
+using fis_ortak::g_metni;
+using fis_ortak::ozet_sonu_yazdir;
 using fis_ortak::para;
+using fis_ortak::rapor_md_yaz;
+using fis_ortak::saga;
+using fis_ortak::sola;
+using fis_ortak::uyarilar_md;
 
 namespace {
 

@@ -19,7 +19,7 @@ namespace {
 QString satir_metni(const std::vector<sf::KdvSatiri>& s) {
     QStringList p;
     for (const auto& l : s)
-        p << QStringLiteral("%1:%2:%3:%4").arg(z_raporu_aktarim::g_metni(l.oran), altyapi::sabit_metin(l.net),
+        p << QStringLiteral("%1:%2:%3:%4").arg(fis_ortak::g_metni(l.oran), altyapi::sabit_metin(l.net),
                                                altyapi::sabit_metin(l.kdv), altyapi::sabit_metin(l.brut));
     return p.join(u'|');
 }
@@ -319,7 +319,7 @@ private Q_SLOTS:
         QCOMPARE(u.atlanan.size(), size_t(1));
         QCOMPARE(u.atlanan[0].second, sebep);
         // Every written voucher balances.
-        for (const auto& f : z_raporu_aktarim::fis_ozetleri(u.satirlar)) QVERIFY(altyapi::para_esit(f.borc, f.alacak));
+        for (const auto& f : fis_ortak::fis_ozetleri(u.satirlar)) QVERIFY(altyapi::para_esit(f.borc, f.alacak));
     }
 
     // A damaged pool is said to be damaged (not "0 taslak bekliyor"), naming the file; the
@@ -453,9 +453,9 @@ private Q_SLOTS:
 
     void rapor_uyarilari() {
         GeciciKok kok;
-        std::vector<sf::FisSatiri> satirlar;
+        std::vector<fis_ortak::FisSatiri> satirlar;
         auto ekle = [&](const QString& no, double borc, double alacak) {
-            sf::FisSatiri s;
+            fis_ortak::FisSatiri s;
             s.fis_no = no;
             s.fis_tarihi = QDate(2026, 9, 30);
             s.fis_aciklama = QStringLiteral("EYLÜL SERBEST FİŞ");

@@ -6,8 +6,8 @@
 
 #include "Altyapi/json_yazici.h"
 #include "Altyapi/para.h"
-#include "Z_Raporu_Aktarim/z_raporu_aktarim.h"
 #include "Fis_Ortak/cerceve.h"
+#include "Fis_Ortak/havuz.h"
 #include "Fis_Ortak/hesap_plani.h"
 
 #include <QByteArray>
@@ -93,7 +93,7 @@ inline void kdv_ayristir_dogrula() {
     QFETCH(double, oran);
     QFETCH(QString, net);
     QFETCH(QString, kdv);
-    const auto [n, k] = z_raporu_aktarim::kdv_ayristir(brut, oran);
+    const auto [n, k] = fis_ortak::kdv_ayristir(brut, oran);
     QCOMPARE(altyapi::sabit_metin(n), net);
     QCOMPARE(altyapi::sabit_metin(k), kdv);
     QCOMPARE(altyapi::sabit_metin(altyapi::yuvarla2(n + k)), altyapi::sabit_metin(brut));

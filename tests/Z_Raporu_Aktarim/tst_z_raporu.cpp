@@ -73,7 +73,7 @@ QString durma(const std::function<void()>& f) {
     return {};
 }
 
-QStringList satir_ozeti(const std::vector<z::FisSatiri>& satirlar) {
+QStringList satir_ozeti(const std::vector<fis_ortak::FisSatiri>& satirlar) {
     QStringList s;
     for (const auto& l : satirlar)
         s << QStringLiteral("%1 %2 %3/%4").arg(l.fis_no, l.kod, altyapi::sabit_metin(l.borc), altyapi::sabit_metin(l.alacak));
@@ -120,9 +120,9 @@ private Q_SLOTS:
     }
 
     void donem_etiketi() {
-        QCOMPARE(z::donem_etiketi({}), QString());
-        QCOMPARE(z::donem_etiketi({QDate(2026, 8, 3), QDate(2026, 8, 15)}), QStringLiteral("2026-08"));
-        QCOMPARE(z::donem_etiketi({QDate(2026, 7, 9), QDate(2026, 4, 2), QDate(2026, 5, 1)}), QStringLiteral("2026-04_2026-07"));
+        QCOMPARE(fis_ortak::donem_etiketi({}), QString());
+        QCOMPARE(fis_ortak::donem_etiketi({QDate(2026, 8, 3), QDate(2026, 8, 15)}), QStringLiteral("2026-08"));
+        QCOMPARE(fis_ortak::donem_etiketi({QDate(2026, 7, 9), QDate(2026, 4, 2), QDate(2026, 5, 1)}), QStringLiteral("2026-04_2026-07"));
     }
 
     void agustos_fisi() {
@@ -390,7 +390,7 @@ private Q_SLOTS:
         QCOMPARE(u.kayitlar[1].kalan, 0.01);
         QCOMPARE(u.kayitlar[2].kalan, -0.02);
         QCOMPARE(u.kunye.tahsilat_dagilim.at(QStringLiteral("kopru")), 170.0);
-        for (const auto& f : z::fis_ozetleri(u.satirlar)) QVERIFY(altyapi::para_esit(f.borc, f.alacak));
+        for (const auto& f : fis_ortak::fis_ozetleri(u.satirlar)) QVERIFY(altyapi::para_esit(f.borc, f.alacak));
 
         altyapi::ToplayanCikti t;
         QCOMPARE(z::rapor(QStringLiteral("F"), u, t.cikti()), 1);
@@ -453,11 +453,11 @@ private Q_SLOTS:
                                                      "tek dosyada kalır.")));
 
         // A record's block is never cut, also when that leaves the first part short.
-        const std::vector<int> p = z::parcalara_bol({3, 3, 2, 390}, 390);
+        const std::vector<int> p = fis_ortak::parcalara_bol({3, 3, 2, 390}, 390);
         QCOMPARE(p, (std::vector<int>{1, 1, 1, 2}));
-        QCOMPARE(z::parcalara_bol({390, 1}, 390), (std::vector<int>{1, 2}));
-        QCOMPARE(z::parcalara_bol({200, 190}, 390), (std::vector<int>{0, 0}));
-        QCOMPARE(z::parcalara_bol({500}, 0), (std::vector<int>{0}));
+        QCOMPARE(fis_ortak::parcalara_bol({390, 1}, 390), (std::vector<int>{1, 2}));
+        QCOMPARE(fis_ortak::parcalara_bol({200, 190}, 390), (std::vector<int>{0, 0}));
+        QCOMPARE(fis_ortak::parcalara_bol({500}, 0), (std::vector<int>{0}));
 
         fr.tanim["ayarlar"]["fis_aciklama_sablonu"] = "{ay_adi} {banka}";
         fr.tanim_yaz();
@@ -499,14 +499,14 @@ private Q_SLOTS:
 
     void rapor_dengesiz_ve_fis_siniri() {
         GeciciKok kok;
-        std::vector<z::FisSatiri> satirlar;
+        std::vector<fis_ortak::FisSatiri> satirlar;
         for (int i = 1; i <= 51; ++i) {
-            z::FisSatiri b;
+            fis_ortak::FisSatiri b;
             b.fis_no = QString::number(i % 28 + 1).rightJustified(2, u'0') + QStringLiteral("082026-98-") + QString::number(i);
             b.fis_tarihi = QDate(2026, 8, i % 28 + 1);
             b.kod = QStringLiteral("100.01");
             b.borc = 10;
-            z::FisSatiri a = b;
+            fis_ortak::FisSatiri a = b;
             a.borc = 0;
             a.alacak = i == 3 ? 10.01 : 10;
             satirlar.push_back(b);

@@ -1,55 +1,42 @@
 #pragma once
-// What the Z report and the free voucher generators share: the voucher line, reading
-// numbers and texts of pool records, the pool reader, the leaf test, grouping lines into
-// vouchers, splitting a month at the detail limit, writing the import workbook and the
-// formatting helpers of the run summaries and reports.
+// Vouchers from a pool of approved records, as the Z report and the free voucher generators
+// make them: reading numbers, texts and dates of pool records, the pool reader, the VAT split,
+// grouping the records' lines into one voucher per month (split at the detail limit), writing
+// the import workbook and the formatting helpers of the run summaries and reports.
 #include "Altyapi/cikti.h"
 #include "Altyapi/json_yazici.h"
 #include "Altyapi/para.h"
-#include "Fis_Ortak/hesap_plani.h"
+#include "Fis_Ortak/cerceve.h"
+#include "Fis_Ortak/fis_bolme.h"
+#include "Fis_Ortak/fis_yazici.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <algorithm>
-#include <functional>
 #include <map>
 #include <optional>
 #include <utility>
 #include <vector>
 
-namespace z_raporu_aktarim {
+namespace fis_ortak {
 
-using altyapi::Json;
-using Plan = fis_ortak::HesapPlani;
-
-constexpr int FIS_SAYISI_SINIRI = 50;
-constexpr int FIS_DETAY_SINIRI = 390;
 inline const QString ONAYLI = QStringLiteral("onayli");
 inline const QString TASLAK = QStringLiteral("taslak");
 
-// One row of the voucher import workbook; one of `borc` and `alacak` is 0.0.
-struct FisSatiri {
-    QString fis_no;
-    QDate fis_tarihi;
-    QString fis_aciklama;
-    QString kod;
-    QString evrak_no;
-    QDate evrak_tarihi;
-    QString detay;
-    double borc = 0;
-    double alacak = 0;
-};
-
 // A JSON number (not true/false) or a text that reads as a finite number; else nothing.
 std::optional<double> _sayi(const Json& j);
-// The value of a JSON item as text (numbers in shortest form, null as empty text).
+// The value of a JSON item as text (json_metin: numbers in shortest form, null as empty text).
 QString _metin(const Json& j);
-// A member of an object, or null.
+// A member of an object, or null (json_al).
 const Json& _al(const Json& j, const char* anahtar);
-// Truth of a JSON value as a rule file means it (fis_ortak::kural_anahtari, off when
-// absent): false, null, 0, "" and empty lists or objects are false.
+// The date in the first ten characters of a text as YYYY-MM-DD (month and day may have
+// one digit), or nothing. Anything that is not a text gives nothing.
+std::optional<QDate> havuz_gunu(const QString& s);
+std::optional<QDate> havuz_gunu(const Json& j);
+// Truth of a JSON value as a rule file means it (kural_anahtari, off when absent): false,
+// null, 0, "" and empty lists or objects are false.
 bool _dogru_mu(const Json& j);
 
 // Record objects of the pool file `yol` (`kayitlar`); a missing file has none. A file that
@@ -57,21 +44,17 @@ bool _dogru_mu(const Json& j);
 // stops the run with a sentence naming `tanim` (the pool as the user knows it) and the file.
 QList<Json> havuz_oku(const QString& yol, const QString& tanim);
 
-// True when no other code of the chart begins with `kod` followed by a dot (any depth
-// below counts, also when the levels between are missing from the chart): the chart's one
-// heading rule, fis_ortak::baslik_mi.
-bool yaprak_mi(const Plan& plan, const QString& kod);
+// (net, VAT) of a VAT-inclusive amount at `oran` percent: net = gross / (1 + rate / 100)
+// rounded to cents, VAT = gross - net rounded to cents (so both add up to the gross).
+std::pair<double, double> kdv_ayristir(double brut, double oran);
 
 // An engine stop whose lines are joined; the message begins and ends with a line break.
 [[noreturn]] void durdur(const QStringList& satirlar);
 
-// Line blocks of one month in order -> part number of each block (0 = the month is not
-// split). A new part begins when the current part holds lines and the next block would
-// carry it past the limit; a block is never cut. A limit of 0 or below never splits.
-std::vector<int> parcalara_bol(const std::vector<int>& blok_satirlari, int sinir);
-
-// Writes the voucher lines into a copy of the template at `yol` (temporary file beside it,
-// then replaced in one step). Stops when another program holds the output file.
+// Writes the voucher lines, each with the document kind `belge_turu`, through the voucher
+// writer into a copy of the template at `yol` (temporary file beside it, then replaced in one
+// step); an unbalanced voucher is written and left to the run report. Stops when another
+// program holds the output file.
 void fis_dosyasi_yaz(const QString& yol, const std::vector<FisSatiri>& satirlar, const QString& belge_turu);
 // Writes the workbook of company `firma` into its report folder (`<taban>` named for the
 // period `donem`) and returns its path.
@@ -112,7 +95,8 @@ FisSatiri fis_satiri(const Kayit& h, const QString& kod, const QString& detay, d
 // a month's voucher number is its last date as DDMMYYYY followed by `ek`, its description
 // `aciklama(last date)`. `blok(h)` is called for each record in order once its voucher fields
 // are set; it sets the document number and returns the record's lines. A month whose lines
-// pass `sinir` is split between records into "<number>-<part>" (recorded in `bolunen`).
+// pass `sinir` is split between records into "<number>-<part>" (fisleri_bol; recorded in
+// `bolunen`).
 // The lines are appended to `satirlar`; returns the record dates in voucher order.
 template <class Kayit, class Aciklama, class Blok>
 QList<QDate> aylik_fislere_dagit(std::vector<Kayit>& kayitlar, const QString& ek, int sinir, Aciklama aciklama,
@@ -125,12 +109,15 @@ QList<QDate> aylik_fislere_dagit(std::vector<Kayit>& kayitlar, const QString& ek
     for (size_t i = 0; i < kayitlar.size(); ++i) aylar[{kayitlar[i].tarih.year(), kayitlar[i].tarih.month()}].push_back(i);
 
     QList<QDate> tarihler;
+    std::vector<size_t> fis_sirasi;               // records in voucher order
+    std::vector<std::vector<FisSatiri>> bloklar;  // their lines
+    QStringList nolar;
+    std::vector<int> boylar;
     for (auto& [ay, sira] : aylar) {
         QDate referans;
         for (size_t i : sira) referans = std::max(referans, kayitlar[i].tarih);
         const QString taban = referans.toString(QStringLiteral("ddMMyyyy")) + ek;
         const QString fis_aciklamasi = aciklama(referans);
-        std::vector<std::vector<FisSatiri>> bloklar;
         for (size_t i : sira) {
             Kayit& h = kayitlar[i];
             h.fis_no = taban;
@@ -138,23 +125,19 @@ QList<QDate> aylik_fislere_dagit(std::vector<Kayit>& kayitlar, const QString& ek
             h.fis_aciklama = fis_aciklamasi;
             bloklar.push_back(blok(h));
             tarihler << h.tarih;
+            fis_sirasi.push_back(i);
+            nolar << taban;
+            boylar.push_back(int(bloklar.back().size()));
         }
-        std::vector<int> boylar;
-        for (const auto& b : bloklar) boylar.push_back(int(b.size()));
-        const std::vector<int> parca = parcalara_bol(boylar, sinir);
-        int parca_sayisi = 0;
-        for (size_t j = 0; j < sira.size(); ++j) {
-            Kayit& h = kayitlar[sira[j]];
-            if (parca[j] > 0) {
-                h.fis_no = taban + u'-' + QString::number(parca[j]);
-                parca_sayisi = std::max(parca_sayisi, parca[j]);
-            }
-            for (FisSatiri& s : bloklar[j]) {
-                s.fis_no = h.fis_no;
-                satirlar.push_back(s);
-            }
+    }
+    for (const auto& [no, parca] : fisleri_bol(nolar, boylar, sinir)) bolunen[no] = parca;
+    for (size_t j = 0; j < fis_sirasi.size(); ++j) {
+        Kayit& h = kayitlar[fis_sirasi[j]];
+        h.fis_no = nolar[qsizetype(j)];
+        for (FisSatiri& s : bloklar[j]) {
+            s.fis_no = h.fis_no;
+            satirlar.push_back(s);
         }
-        if (parca_sayisi > 0) bolunen[taban] = parca_sayisi;
     }
     return tarihler;
 }
@@ -207,12 +190,4 @@ void uyarilar_md(QStringList& md, const QStringList& uyarilar);
 void rapor_md_yaz(const QString& dizin, const QString& firma, const QString& taban, const QString& donem,
                   const QStringList& md, const altyapi::Cikti& yazdir);
 
-// ---- Command line ---------------------------------------------------------------------------
-// `<program> <FIRMA>`: prints the usage (`Kullanım: <program> <FIRMA>`, then `aciklama`) to
-// `hata` and returns 2 on a wrong command line; else runs `calistir(firma)` as a writing
-// company job of the engines' shared command line (data root, company folder, the company's
-// run lock) and returns 0, or prints the stop to `hata` and returns 1.
-int firma_komutu(const QStringList& argumanlar, const QString& varsayilan_ad, const QString& aciklama,
-                 const altyapi::Cikti& hata, const std::function<void(const QString& firma)>& calistir);
-
-} // namespace z_raporu_aktarim
+} // namespace fis_ortak

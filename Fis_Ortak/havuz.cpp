@@ -1,40 +1,58 @@
-#include "Z_Raporu_Aktarim/fis_ortak.h"
+#include "Fis_Ortak/havuz.h"
 
 #include "Altyapi/atomik_dosya.h"
 #include "Altyapi/motor_durdu.h"
 #include "Altyapi/para.h"
-#include "Fis_Ortak/cerceve.h"
-#include "Fis_Ortak/hesap_plani.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <set>
 
-namespace z_raporu_aktarim {
+namespace fis_ortak {
 
 std::optional<double> _sayi(const Json& j) { return altyapi::tutar_oku(j, altyapi::TutarYazimi::Duz); }
 
-QString _metin(const Json& j) { return fis_ortak::json_metin(j); }
+QString _metin(const Json& j) { return json_metin(j); }
 
-const Json& _al(const Json& j, const char* anahtar) { return fis_ortak::json_al(j, anahtar); }
+const Json& _al(const Json& j, const char* anahtar) { return json_al(j, anahtar); }
 
-bool _dogru_mu(const Json& j) { return fis_ortak::kural_anahtari(j, false); }
+bool _dogru_mu(const Json& j) { return kural_anahtari(j, false); }
+
+std::optional<QDate> havuz_gunu(const QString& s) {
+    static const QRegularExpression desen(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})$"));
+    const auto m = desen.match(s.left(10));
+    if (!m.hasMatch()) return std::nullopt;
+    const QDate g(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    if (!g.isValid()) return std::nullopt;
+    return g;
+}
+
+std::optional<QDate> havuz_gunu(const Json& j) {
+    if (!j.is_string()) return std::nullopt;
+    return havuz_gunu(altyapi::qs(j.get<std::string>()));
+}
+
+std::pair<double, double> kdv_ayristir(double brut, double oran) {
+    const double net = altyapi::yuvarla2(brut / (1.0 + oran / 100.0));
+    return {net, altyapi::yuvarla2(brut - net)};
+}
 
 QList<Json> havuz_oku(const QString& yol, const QString& tanim) {
     QList<Json> kayitlar;
     if (!QFileInfo::exists(yol)) return kayitlar;
     Json j;
     try {
-        j = fis_ortak::json_oku(yol);
-        if (!j.is_object()) fis_ortak::bicim_hatasi(yol, fis_ortak::BICIM_NESNE_OLMALI);
+        j = json_oku(yol);
+        if (!j.is_object()) bicim_hatasi(yol, BICIM_NESNE_OLMALI);
         const Json& l = _al(j, "kayitlar");
         if (!l.is_null() && !l.is_array())
-            fis_ortak::bicim_hatasi(yol, fis_ortak::bicim_liste_degil(QStringLiteral("kayitlar")));
-    } catch (const fis_ortak::JsonOkumaHatasi& e) {
+            bicim_hatasi(yol, bicim_liste_degil(QStringLiteral("kayitlar")));
+    } catch (const JsonOkumaHatasi& e) {
         // Read as empty, a damaged pool would say "0 taslak bekliyor": say that it is damaged.
         durdur({QStringLiteral("HATA: %1 okunamadı: %2").arg(tanim, QDir::toNativeSeparators(yol)),
                 QStringLiteral("  Ayrıntı: ") + e.ayrinti(),
@@ -48,28 +66,8 @@ QList<Json> havuz_oku(const QString& yol, const QString& tanim) {
     return kayitlar;
 }
 
-bool yaprak_mi(const Plan& plan, const QString& kod) { return !fis_ortak::baslik_mi(plan, kod); }
-
 void durdur(const QStringList& satirlar) {
     throw altyapi::MotorDurdu(QStringLiteral("\n") + satirlar.join(u'\n') + QStringLiteral("\n"));
-}
-
-std::vector<int> parcalara_bol(const std::vector<int>& blok_satirlari, int sinir) {
-    std::vector<int> parca(blok_satirlari.size(), 0);
-    long long toplam = 0;
-    for (int n : blok_satirlari) toplam += n;
-    if (sinir <= 0 || toplam <= sinir) return parca;
-    int no = 1;
-    long long eldeki = 0;
-    for (size_t i = 0; i < blok_satirlari.size(); ++i) {
-        if (eldeki > 0 && eldeki + blok_satirlari[i] > sinir) {
-            ++no;
-            eldeki = 0;
-        }
-        parca[i] = no;
-        eldeki += blok_satirlari[i];
-    }
-    return parca;
 }
 
 long long kayit_no(const Json& kayit) {
@@ -99,10 +97,18 @@ QStringList fis_nolari(const std::vector<FisSatiri>& satirlar) {
     return QStringList(nolar.begin(), nolar.end());
 }
 
+void fis_dosyasi_yaz(const QString& yol, const std::vector<FisSatiri>& satirlar, const QString& belge_turu) {
+    QList<FisSatiri> l(satirlar.begin(), satirlar.end());
+    for (FisSatiri& s : l) s.belge_turu = belge_turu;
+    FisYazmaAyari ayar;
+    ayar.evrak_dengesi = false;
+    fis_yaz(yol, l, ayar);
+}
+
 QString fis_dosyasini_uret(const QString& dizin, const QString& firma, const QString& taban, const QString& donem,
                            const std::vector<FisSatiri>& satirlar, const QString& belge_turu) {
-    const QString yol = QDir(fis_ortak::cikti_dizini(dizin, fis_ortak::ALT_RAPOR))
-                            .filePath(fis_ortak::cikti_adi(firma, taban, QStringLiteral("xlsx"), donem));
+    const QString yol = QDir(cikti_dizini(dizin, ALT_RAPOR))
+                            .filePath(cikti_adi(firma, taban, QStringLiteral("xlsx"), donem));
     fis_dosyasi_yaz(yol, satirlar, belge_turu);
     return yol;
 }
@@ -192,7 +198,7 @@ void fis_tablosu_yazdir(const altyapi::Cikti& yazdir, const std::vector<FisOzeti
     yazdir(QStringLiteral("  ") + QString(74, u'-'));
     for (const FisOzeti& f : fisler)
         yazdir(QStringLiteral("  ") + sola(f.fis_no, 16) + u' ' + tarih_metni(f.tarih) + QStringLiteral("  ") +
-               saga(QString::number(f.satir), 5) + QStringLiteral("  ") + saga(fis_ortak::para(tutar(f)), 13) +
+               saga(QString::number(f.satir), 5) + QStringLiteral("  ") + saga(para(tutar(f)), 13) +
                QStringLiteral("  ") + f.aciklama);
 }
 
@@ -208,7 +214,7 @@ void fis_tablosu_md(QStringList& md, const std::vector<FisOzeti>& fisler, FisTut
        << QStringLiteral("|---|---|---|---:|---:|");
     for (const FisOzeti& f : fisler)
         md << QStringLiteral("| `%1` | %2 | %3 | %4 | %5 |")
-                  .arg(f.fis_no, tarih_metni(f.tarih), f.aciklama, QString::number(f.satir), fis_ortak::para(tutar(f)));
+                  .arg(f.fis_no, tarih_metni(f.tarih), f.aciklama, QString::number(f.satir), para(tutar(f)));
     md << QString();
 }
 
@@ -221,10 +227,10 @@ void uyarilar_md(QStringList& md, const QStringList& uyarilar) {
 
 void rapor_md_yaz(const QString& dizin, const QString& firma, const QString& taban, const QString& donem,
                   const QStringList& md, const altyapi::Cikti& yazdir) {
-    const QString yol = QDir(fis_ortak::cikti_dizini(dizin, fis_ortak::ALT_RAPOR))
-                            .filePath(fis_ortak::cikti_adi(firma, taban, QStringLiteral("md"), donem));
+    const QString yol = QDir(cikti_dizini(dizin, ALT_RAPOR))
+                            .filePath(cikti_adi(firma, taban, QStringLiteral("md"), donem));
     rapor_dosyasi_yaz(yol, md);
     yazdir(QStringLiteral("Aktarım raporu   : ") + yol);
 }
 
-} // namespace z_raporu_aktarim
+} // namespace fis_ortak
