@@ -6,6 +6,3 @@ kalemto_katmanlar(
   @cekirdek cekirdek)
 # The POS commission voucher is built from the bank run's written movements.
 kalemto_izinli_bag(pos_motor banka_motor)
-kalemto_izinli_bag(z_motor banka_motor)
-kalemto_izinli_bag(serbest_motor z_motor)
-kalemto_izinli_bag(serbest_motor banka_motor)
