@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <mutex>
+#include <numeric>
 #include <stdexcept>
 
 namespace banka_aktarim {
@@ -41,20 +43,59 @@ QString bolum_bicimi(const Json& hesaplar, const std::string& kod) {
     return {};
 }
 
+// The last archives read or written, newest last.
+constexpr qsizetype ONBELLEK_SINIRI = 2;
+struct ArsivOnbellegi {
+    std::mutex m;
+    QList<QPair<DosyaImzasi, std::shared_ptr<const Json>>> girdiler;
+};
+ArsivOnbellegi& onbellek() {
+    static ArsivOnbellegi o;
+    return o;
+}
+
+void onbellege_koy(const DosyaImzasi& imza, std::shared_ptr<const Json> hesaplar) {
+    static std::once_flag bayrak;
+    std::call_once(bayrak, [] { onbellek_kaydet(QStringLiteral("hareket_arsivi"), &arsiv_onbellegi_dus); });
+    auto& o = onbellek();
+    std::lock_guard<std::mutex> k(o.m);
+    o.girdiler.removeIf([&](const auto& g) { return g.first.yol == imza.yol; });
+    while (o.girdiler.size() >= ONBELLEK_SINIRI) o.girdiler.removeFirst();
+    o.girdiler.append({imza, std::move(hesaplar)});
+}
+
 } // namespace
+
+void arsiv_onbellegi_dus() {
+    auto& o = onbellek();
+    std::lock_guard<std::mutex> k(o.m);
+    o.girdiler.clear();
+}
 
 QString hareket_arsivi_yolu(const QString& dizin) {
     return QDir(QDir(dizin).filePath(ALT_RAPOR)).filePath(HAREKET_ARSIVI_ADI);
 }
 
-Json arsiv_oku(const QString& dizin) {
+std::shared_ptr<const Json> arsiv_oku(const QString& dizin) {
+    const QString yol = hareket_arsivi_yolu(dizin);
+    const std::optional<DosyaImzasi> imza = _dosya_imzasi(yol);
+    if (imza) {
+        auto& o = onbellek();
+        std::lock_guard<std::mutex> k(o.m);
+        for (const auto& [g, hesaplar] : o.girdiler)
+            if (g == *imza) return hesaplar;
+    }
+    auto hesaplar = std::make_shared<Json>(Json::object());
     try {
-        const Json j = json_oku(hareket_arsivi_yolu(dizin));
-        const Json& h = json_al(j, "hesaplar");
-        if (h.is_object()) return h;
+        Json j = json_oku(yol);
+        if (j.is_object()) {
+            const auto it = j.find("hesaplar");
+            if (it != j.end() && it->is_object()) *hesaplar = std::move(*it);
+        }
     } catch (const std::exception&) {
     }
-    return Json::object();
+    if (imza) onbellege_koy(*imza, hesaplar);
+    return hesaplar;
 }
 
 QString _arsiv_anahtar(const Hareket& h) {
@@ -67,13 +108,13 @@ ArsivOzeti arsive_ekle(const QString& dizin, const QString& hesap_kodu, const QS
     Json hesaplar = Json::object();
     if (QFileInfo::exists(yol)) {
         try {
-            const Json j = json_oku(yol);
+            Json j = json_oku(yol);
             // A file of another shape, or a section of this account that the rewrite below
             // would drop or shorten, is kept aside like an unparsable one.
             if (!j.is_object()) bicim_hatasi(yol, BICIM_NESNE_OLMALI);
-            const Json& h = json_al(j, "hesaplar");
+            Json& h = j["hesaplar"];
             if (!h.is_null() && !h.is_object()) bicim_hatasi(yol, QStringLiteral("'hesaplar' bir nesne değil"));
-            if (h.is_object()) hesaplar = h;
+            if (h.is_object()) hesaplar = std::move(h);
             if (const QString neden = bolum_bicimi(hesaplar, ss(hesap_kodu)); !neden.isEmpty()) bicim_hatasi(yol, neden);
         } catch (const JsonOkumaHatasi& e) {
             if (!e.dosya_yok()) {
@@ -92,38 +133,54 @@ ArsivOzeti arsive_ekle(const QString& dizin, const QString& hesap_kodu, const QS
         }
     }
     const std::string kod = ss(hesap_kodu);
-    Json bolum = hesaplar.contains(kod) && hesaplar[kod].is_object() ? hesaplar[kod] : Json::object();
+    // The section is moved out and back in: its key keeps its place among the accounts.
+    Json bolum = hesaplar.contains(kod) && hesaplar[kod].is_object() ? std::move(hesaplar[kod]) : Json::object();
     if (!bolum.contains("hareketler")) bolum["hareketler"] = Json::array();
     if (!bolum.contains("kaynaklar")) bolum["kaynaklar"] = Json::array();
     const std::string kaynak_s = ss(kaynak);
+    const Json kaynak_j(kaynak_s);
     std::vector<Json> kayitlar;
+    kayitlar.reserve((bolum["hareketler"].is_array() ? bolum["hareketler"].size() : 0) + std::size_t(hareketler.size()));
     QHash<QString, QString> eski_kaynak;
-    for (const Json& r : bolum["hareketler"]) {
-        if (!r.is_object() || json_al(r, "k") == Json(kaynak_s)) continue;
-        kayitlar.push_back(r);
+    for (Json& r : bolum["hareketler"]) {
+        if (!r.is_object() || json_al(r, "k") == kaynak_j) continue;
         const QString a = json_metin(json_al(r, "anahtar"));
         if (!eski_kaynak.contains(a)) eski_kaynak.insert(a, json_metin(json_al(r, "k")));
+        kayitlar.push_back(std::move(r));
     }
     ArsivOzeti ozet;
     for (const Hareket& h : hareketler) {
         const QString anahtar = _arsiv_anahtar(h);
-        if (eski_kaynak.contains(anahtar))
-            ozet.cakismalar.push_back({{"tarih", ss(iso(h.tarih))}, {"tutar", altyapi::yuvarla2(h.tutar)},
-                                      {"aciklama", ss(h.aciklama.left(100))},
-                                      {"onceki_kaynak", ss(eski_kaynak.value(anahtar))}});
-        kayitlar.push_back({{"anahtar", ss(anahtar)}, {"t", ss(iso(h.tarih))}, {"tu", altyapi::yuvarla2(h.tutar)},
+        const std::string gun = ss(iso(h.tarih));
+        if (const auto it = eski_kaynak.constFind(anahtar); it != eski_kaynak.constEnd())
+            ozet.cakismalar.push_back({{"tarih", gun}, {"tutar", altyapi::yuvarla2(h.tutar)},
+                                      {"aciklama", ss(h.aciklama.left(100))}, {"onceki_kaynak", ss(*it)}});
+        kayitlar.push_back({{"anahtar", ss(anahtar)}, {"t", gun}, {"tu", altyapi::yuvarla2(h.tutar)},
                             {"b", altyapi::yuvarla2(h.bakiye)}, {"e", altyapi::yuvarla2(h.ek)},
                             {"a", ss(h.aciklama.left(200))}, {"pi", ss(parmak_izi(h.aciklama))},
                             {"ti", ss(h.islem_tipi)}, {"k", kaynak_s}});
     }
-    std::stable_sort(kayitlar.begin(), kayitlar.end(), [](const Json& a, const Json& b) {
-        const std::string ta = json_metin(json_al(a, "t")).toStdString(), tb = json_metin(json_al(b, "t")).toStdString();
+    // By day, then identity; the sort keys are taken once per record.
+    std::vector<std::pair<std::string, std::string>> anahtarlar;
+    anahtarlar.reserve(kayitlar.size());
+    for (const Json& r : kayitlar)
+        anahtarlar.emplace_back(json_metin(json_al(r, "t")).toStdString(), json_metin(json_al(r, "anahtar")).toStdString());
+    std::vector<std::size_t> sira(kayitlar.size());
+    std::iota(sira.begin(), sira.end(), std::size_t(0));
+    std::stable_sort(sira.begin(), sira.end(), [&anahtarlar](std::size_t a, std::size_t b) {
+        const auto& [ta, aa] = anahtarlar[a];
+        const auto& [tb, ab] = anahtarlar[b];
         if (ta != tb) return ta < tb;
-        return json_metin(json_al(a, "anahtar")).toStdString() < json_metin(json_al(b, "anahtar")).toStdString();
+        return aa < ab;
     });
+    Json sirali = Json::array();
+    sirali.get_ref<Json::array_t&>().reserve(kayitlar.size());
+    for (std::size_t i : sira) sirali.push_back(std::move(kayitlar[i]));
+    kayitlar.clear();
+
     std::vector<Json> kaynaklar;
-    for (const Json& k : bolum["kaynaklar"])
-        if (k.is_object() && json_al(k, "dosya") != Json(kaynak_s)) kaynaklar.push_back(k);
+    for (Json& k : bolum["kaynaklar"])
+        if (k.is_object() && json_al(k, "dosya") != kaynak_j) kaynaklar.push_back(std::move(k));
     if (!hareketler.isEmpty())
         kaynaklar.push_back({{"dosya", kaynak_s}, {"adet", hareketler.size()}, {"bas", ss(iso(hareketler.first().tarih))},
                              {"bit", ss(iso(hareketler.last().tarih))},
@@ -131,28 +188,31 @@ ArsivOzeti arsive_ekle(const QString& dizin, const QString& hesap_kodu, const QS
     std::stable_sort(kaynaklar.begin(), kaynaklar.end(), [](const Json& a, const Json& b) {
         return json_metin(json_al(a, "bas")).toStdString() < json_metin(json_al(b, "bas")).toStdString();
     });
-    bolum["hareketler"] = Json(kayitlar);
-    bolum["kaynaklar"] = Json(kaynaklar);
-    hesaplar[kod] = bolum;
+    ozet.toplam = int(sirali.size());
+    ozet.kaynak_sayisi = int(kaynaklar.size());
+    if (!sirali.empty()) {
+        ozet.bas = json_metin(json_al(sirali.front(), "t"));
+        ozet.bit = json_metin(json_al(sirali.back(), "t"));
+    }
+    bolum["hareketler"] = std::move(sirali);
+    bolum["kaynaklar"] = Json(std::move(kaynaklar));
+    hesaplar[kod] = std::move(bolum);
     Json ust;
     ust["surum"] = 1;
     ust["aciklama"] = ACIKLAMA;
-    ust["hesaplar"] = hesaplar;
+    ust["hesaplar"] = std::move(hesaplar);
     QDir().mkpath(QFileInfo(yol).absolutePath());
     const auto sonuc = altyapi::atomik_yaz(yol, altyapi::json_metni(ust, 1), QStringLiteral(".tmp"));
     if (!sonuc) throw std::runtime_error(sonuc.hata.toStdString());
-    ozet.toplam = int(kayitlar.size());
-    ozet.kaynak_sayisi = int(kaynaklar.size());
-    if (!kayitlar.empty()) {
-        ozet.bas = json_metin(kayitlar.front()["t"]);
-        ozet.bit = json_metin(kayitlar.back()["t"]);
-    }
+    // What was just written is what the next reader of this version would parse.
+    if (const std::optional<DosyaImzasi> imza = _dosya_imzasi(yol))
+        onbellege_koy(*imza, std::make_shared<const Json>(std::move(ust["hesaplar"])));
     return ozet;
 }
 
 Json arsiv_ozeti(const QString& dizin, const QString& hesap_kodu) {
-    const Json h = arsiv_oku(dizin);
-    const Json& b = json_al(h, ss(hesap_kodu).c_str());
+    const std::shared_ptr<const Json> h = arsiv_oku(dizin);
+    const Json& b = json_al(*h, ss(hesap_kodu).c_str());
     const Json& r = json_al(b, "hareketler");
     if (!r.is_array() || r.empty()) return Json::object();
     return {{"toplam", r.size()}, {"bas", r.front().value("t", "")}, {"bit", r.back().value("t", "")},

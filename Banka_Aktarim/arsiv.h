@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QPair>
+#include <memory>
 
 namespace banka_aktarim {
 
@@ -14,7 +15,11 @@ inline const QString HAREKET_ARSIVI_ADI = QStringLiteral("hareket_arsivi.json");
 
 QString hareket_arsivi_yolu(const QString& dizin);
 // {account code: section}; empty when missing, unreadable, unparsable or without `hesaplar`.
-Json arsiv_oku(const QString& dizin);
+// Parsed once per version of the file (path, modification time, size) and shared: the audit
+// reads it for three checks, the bank run's report right after arsive_ekle wrote it.
+std::shared_ptr<const Json> arsiv_oku(const QString& dizin);
+// Empties the archive cache (also done by onbellekleri_dus).
+void arsiv_onbellegi_dus();
 // Day|tutar|bakiye|ek|first 80 characters of the folded description.
 QString _arsiv_anahtar(const Hareket& h);
 

@@ -7,18 +7,19 @@ namespace banka_aktarim {
 
 QList<QPair<Json, Json>> arsiv_cakismalari(const QString& dizin, const QString& hesap_kodu) {
     QList<QPair<Json, Json>> ciftler;
-    const Json hesaplar = arsiv_oku(dizin);
-    const Json& kayitlar = json_al(json_al(hesaplar, altyapi::ss(hesap_kodu).c_str()), "hareketler");
+    const std::shared_ptr<const Json> hesaplar = arsiv_oku(dizin);
+    const Json& kayitlar = json_al(json_al(*hesaplar, altyapi::ss(hesap_kodu).c_str()), "hareketler");
     if (!kayitlar.is_array()) return ciftler;
-    QHash<QString, Json> tutulan;  // identity -> held record
+    QHash<QString, const Json*> tutulan;  // identity -> held record (in the shared archive)
+    tutulan.reserve(qsizetype(kayitlar.size()));
     for (const Json& r : kayitlar) {
         if (!r.is_object()) continue;
         const QString anahtar = json_metin(json_al(r, "anahtar"));
         const auto bul = tutulan.constFind(anahtar);
-        if (bul != tutulan.constEnd() && json_al(*bul, "k") != json_al(r, "k"))
-            ciftler.append(qMakePair(r, *bul));
+        if (bul != tutulan.constEnd() && json_al(**bul, "k") != json_al(r, "k"))
+            ciftler.append(qMakePair(r, **bul));
         else
-            tutulan.insert(anahtar, r);
+            tutulan.insert(anahtar, &r);
     }
     return ciftler;
 }

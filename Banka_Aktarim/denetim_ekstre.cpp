@@ -295,8 +295,8 @@ void ekstre_ic_tutarlilik(Denetim& D, const QString& ekstre_yolu, const HareketL
 void arsiv_kontrolu(Denetim& D, const QString& dizin, const QString& hesap_kodu, const QString& ekstre_yolu,
                     const HareketListesi& hareketler) {
     const QString kaynak = QFileInfo(ekstre_yolu).fileName();
-    const Json hesaplar = arsiv_oku(dizin);
-    const Json& bolum = json_al(hesaplar, altyapi::ss(hesap_kodu).c_str());
+    const std::shared_ptr<const Json> arsiv = arsiv_oku(dizin);
+    const Json& bolum = json_al(*arsiv, altyapi::ss(hesap_kodu).c_str());
     const Json& kayitlar = json_al(bolum, "hareketler");
     const Json& kaynaklar = json_al(bolum, "kaynaklar");
     QStringList arsivdeki;

@@ -344,8 +344,8 @@ QString _ay_ad(const QString& ay) {
 
 QMap<QString, QMap<QString, double>> arsiv_hesap_toplamlari(const Hazirlik& hz, QStringList* karara_baglanamayan) {
     QMap<QString, QMap<QString, double>> toplam;
-    const Json hesaplar = arsiv_oku(hz.dizin);
-    const Json& kayitlar = json_al(json_al(hesaplar, altyapi::ss(hz.banka_kod).c_str()), "hareketler");
+    const std::shared_ptr<const Json> arsiv = arsiv_oku(hz.dizin);
+    const Json& kayitlar = json_al(json_al(*arsiv, altyapi::ss(hz.banka_kod).c_str()), "hareketler");
     if (!kayitlar.is_array()) return toplam;
     const QString kaynak = QFileInfo(hz.ekstre_yolu).fileName();
     const Json& kurallar = json_al(hz.kural, "kurallar");

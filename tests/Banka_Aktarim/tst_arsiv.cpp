@@ -1,5 +1,6 @@
 #include "Banka_Aktarim/arsiv.h"
 #include "Banka_Aktarim/virman_defteri.h"
+#include "destek/dosya_yardim.h"
 #include "destek/firma_kurucu.h"
 
 #include <QDir>
@@ -49,6 +50,32 @@ private Q_SLOTS:
         QCOMPARE(t.satirlar().size(), 1);
         QVERIFY(t.satirlar()[0].startsWith(QStringLiteral("  ⚠ hareket arşivi okunamadı")));
         QCOMPARE(QDir(f.dizin() + "/Fis_Raporu").entryList({"hareket_arsivi.json.bozuk-*"}).size(), 1);
+    }
+
+    // The archive a run just wrote is read back from memory as it would be parsed from the
+    // file; a file changed behind the cache, or removed, is read anew.
+    void arsiv_onbellegi() {
+        GeciciKok kok;
+        FirmaKurucu f(kok.veri_koku(), "F");
+        const HareketListesi a{h(QDate(2026, 6, 1), -16.76, 100), h(QDate(2026, 6, 2), 5, 105, "TAHSILAT")};
+        arsive_ekle(f.dizin(), "102.01.001", "a.xlsx", a);
+        arsive_ekle(f.dizin(), "102.01.002", "b.xlsx", {a[0]});
+        const std::shared_ptr<const Json> bellekten = arsiv_oku(f.dizin());
+        QCOMPARE(arsiv_oku(f.dizin()).get(), bellekten.get());  // the same version is shared
+        arsiv_onbellegi_dus();
+        const std::shared_ptr<const Json> dosyadan = arsiv_oku(f.dizin());
+        QVERIFY(dosyadan.get() != bellekten.get());
+        QCOMPARE(bellekten->dump(), dosyadan->dump());
+        QCOMPARE(json_metin((*dosyadan)["102.01.001"]["hareketler"][1]["a"]), QStringLiteral("TAHSILAT"));
+        // Another writer: a new size, a new version.
+        const QString yol = hareket_arsivi_yolu(f.dizin());
+        Json j = json_oku(yol);
+        j["hesaplar"].erase("102.01.002");
+        QVERIFY(test_destek::dosya_yaz(yol, altyapi::json_metni(j, 1)));
+        QVERIFY(!arsiv_oku(f.dizin())->contains("102.01.002"));
+        QVERIFY(QFile::remove(yol));
+        QVERIFY(arsiv_oku(f.dizin())->empty());
+        QVERIFY(arsiv_ozeti(f.dizin(), "102.01.001").empty());
     }
 
     // A broken archive whose copy cannot be made stays as it is: no rewrite, no "saved" line.
