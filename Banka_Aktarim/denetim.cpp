@@ -137,6 +137,7 @@ QList<AktarimSatiri> aktarim_satirlari_oku(const QString& yol) {
     const auto okunan = fis_ortak::fis_kitabi_oku(yol, fis_ortak::FisSayfasi::Ilk);
     if (!okunan) throw DosyaOkumaHatasi(okunan.hata().cumle(), okunan.hata().ayrinti.toStdString());
     QList<AktarimSatiri> satirlar;
+    satirlar.reserve(okunan->size());
     for (const fis_ortak::FisKitabiSatiri& x : *okunan) {
         const QString fis_no = hucre_yazisi(x.fis_no).trimmed();
         if (fis_no.isEmpty()) continue;
@@ -156,7 +157,7 @@ QList<AktarimSatiri> aktarim_satirlari_oku(const QString& yol) {
         s.pb = x.para_birimi;
         s.kur = x.kur;
         s.doviz = x.doviz_tutar;
-        satirlar << s;
+        satirlar << std::move(s);
     }
     return satirlar;
 }

@@ -5,7 +5,6 @@
 #include "Altyapi/xlsx_okuyucu.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +18,18 @@ namespace {
 }
 
 std::vector<ExcelSatiri> xls_satirlari(const QString& yol);
+
+// Statements run day by day: the local midnight of the last day asked for is kept, since
+// building a local date-time consults the system's time zone every time.
+QDateTime gece_yarisi(const QDate& g) {
+    thread_local QDate son_gun;
+    thread_local QDateTime son;
+    if (!son_gun.isValid() || g != son_gun) {
+        son = gun_tarihi(g);
+        son_gun = g;
+    }
+    return son;
+}
 
 const HucreDegeri& hucre(const ExcelSatiri& s, int i) {
     static const HucreDegeri bos;
@@ -48,22 +59,38 @@ std::optional<double> _xl_sayi(const HucreDegeri& v) {
 }
 
 std::optional<QDateTime> _xl_tarih(const QString& metin) {
-    static const QRegularExpression d(QStringLiteral("^(\\d{2})[./](\\d{2})[./](\\d{4})(?:[-\\s].*)?$"),
-                                      QRegularExpression::DotMatchesEverythingOption);
+    // DD.MM.YYYY or DD/MM/YYYY (ASCII digits), then nothing, or "-" or ASCII white space and
+    // anything.
     const QString s = metin.trimmed();
-    const QRegularExpressionMatch m = d.match(s);
-    if (!m.hasMatch())
+    const auto rakam = [&s](qsizetype i) { return s.at(i) >= u'0' && s.at(i) <= u'9' ? s.at(i).unicode() - u'0' : -1; };
+    const auto ayrac = [&s](qsizetype i) { return s.at(i) == u'.' || s.at(i) == u'/'; };
+    if (s.size() < 10 || !ayrac(2) || !ayrac(5))
         return std::nullopt;
-    const QDate g(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+    if (s.size() > 10) {
+        const char16_t c = s.at(10).unicode();
+        if (c != u'-' && c != u' ' && (c < u'\t' || c > u'\r'))
+            return std::nullopt;
+    }
+    int deger[8];
+    for (int i = 0, k = 0; i < 10; ++i) {
+        if (i == 2 || i == 5)
+            continue;
+        deger[k] = rakam(i);
+        if (deger[k++] < 0)
+            return std::nullopt;
+    }
+    const int gun = deger[0] * 10 + deger[1], ay = deger[2] * 10 + deger[3];
+    const int yil = deger[4] * 1000 + deger[5] * 100 + deger[6] * 10 + deger[7];
+    const QDate g(yil, ay, gun);
     if (!g.isValid())
         throw EkstreOkumaHatasi(QStringLiteral("Excel ekstrede geçersiz bir tarih var: %1").arg(s),
                                 "gecersiz takvim gunu: " + s.toStdString());
-    return gun_tarihi(g);
+    return gece_yarisi(g);
 }
 
 std::optional<QDateTime> _xl_tarih(const HucreDegeri& v) {
     if (v.tarih_mi())
-        return gun_tarihi(v.gun());
+        return gece_yarisi(v.gun());
     if (v.metin_mi())
         return _xl_tarih(v.metin());
     return std::nullopt;
@@ -151,6 +178,7 @@ HareketListesi _ekstre_oku_excel(const QString& yol) {
 
     const Baslik& b = *baslik;
     HareketListesi l;
+    l.reserve(qsizetype(satirlar.size() - baslik_satiri - 1));
     for (size_t r = baslik_satiri + 1; r < satirlar.size(); ++r) {
         const ExcelSatiri& s = satirlar[r];
         const std::optional<QDateTime> gun = _xl_tarih(hucre(s, b.tarih));

@@ -8,6 +8,9 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <algorithm>
+#include <optional>
+#include <vector>
 #include <cmath>
 #include <stdexcept>
 
@@ -103,32 +106,51 @@ void virman_kodlarini_tamamla(HareketListesi& hareketler, const QList<BankaHesab
 
 QMap<int, Json> virman_eslestir(const HareketListesi& hareketler, const QList<Json>& defter, const QString& hesap_kodu) {
     QMap<int, Json> sonuc;
-    QList<int> adaylar;
-    for (int i = 0; i < defter.size(); ++i)
-        if (json_metin(json_al(defter[i], "karsi")) == hesap_kodu && json_metin(json_al(defter[i], "yazan")) != hesap_kodu)
-            adaylar << i;
-    if (adaylar.isEmpty()) return sonuc;
-    QSet<int> kullanilan;
-    auto uyar = [&](const Hareket& h, const Json& r) {
-        const auto g1 = _gun(h.tarih);
-        const auto g2 = _gun(json_al(r, "tarih"));
-        if (!g1 || !g2 || std::abs(g1->daysTo(*g2)) > VIRMAN_GUN_TOLERANS) return false;
-        const double t = tutar_al(json_al(r, "tutar"));
-        return std::abs(std::abs(t) - std::abs(h.tutar)) < 0.005 && t * h.tutar < 0;
+    // The other accounts' records for this account, each read once, indexed by amount in
+    // kuruş: two amounts within 0.005 of each other fall in the same or a neighbouring cell.
+    struct Aday {
+        int kayit;
+        QString yazan;
+        std::optional<QDate> gun;
+        double tutar;
     };
+    std::vector<Aday> adaylar;
+    QHash<qint64, std::vector<int>> tutara_gore;  // kuruş -> positions in adaylar, ascending
+    const auto kurus = [](double t) { return std::isfinite(t) ? qint64(std::llround(std::abs(t) * 100.0)) : qint64(-1); };
+    for (int i = 0; i < defter.size(); ++i) {
+        const QString yazan = json_metin(json_al(defter[i], "yazan"));
+        if (json_metin(json_al(defter[i], "karsi")) != hesap_kodu || yazan == hesap_kodu) continue;
+        const double t = tutar_al(json_al(defter[i], "tutar"));
+        tutara_gore[kurus(t)].push_back(int(adaylar.size()));
+        adaylar.push_back({i, yazan, _gun(json_al(defter[i], "tarih")), t});
+    }
+    if (adaylar.empty()) return sonuc;
+    std::vector<bool> kullanilan(adaylar.size(), false);
+    std::vector<int> bakilacak;
     for (int gecis = 0; gecis < 2; ++gecis) {
         for (int i = 0; i < hareketler.size(); ++i) {
             const Hareket& h = hareketler[i];
             if (sonuc.contains(i)) continue;
             if (gecis == 0 && h.virman_kod.isEmpty()) continue;
             if (gecis == 1 && (!h.virman_kod.isEmpty() || !h.kendi_aktarim)) continue;
-            for (int a : adaylar) {
-                if (kullanilan.contains(a)) continue;
-                const Json& r = defter[a];
-                if (gecis == 0 && json_metin(json_al(r, "yazan")) != h.virman_kod) continue;
-                if (!uyar(h, r)) continue;
-                kullanilan.insert(a);
-                Json kopya = r;
+            const auto g1 = _gun(h.tarih);
+            if (!g1) continue;
+            // The candidates in book order, as a scan of the whole book would meet them.
+            bakilacak.clear();
+            const qint64 k = kurus(h.tutar);
+            for (qint64 komsu : {k - 1, k, k + 1}) {
+                const auto it = tutara_gore.constFind(komsu);
+                if (it != tutara_gore.constEnd()) bakilacak.insert(bakilacak.end(), it->begin(), it->end());
+            }
+            std::sort(bakilacak.begin(), bakilacak.end());
+            for (int a : bakilacak) {
+                if (kullanilan[size_t(a)]) continue;
+                const Aday& r = adaylar[size_t(a)];
+                if (gecis == 0 && r.yazan != h.virman_kod) continue;
+                if (!r.gun || std::abs(g1->daysTo(*r.gun)) > VIRMAN_GUN_TOLERANS) continue;
+                if (!(std::abs(std::abs(r.tutar) - std::abs(h.tutar)) < 0.005 && r.tutar * h.tutar < 0)) continue;
+                kullanilan[size_t(a)] = true;
+                Json kopya = defter[r.kayit];
                 kopya["gevsek"] = gecis == 1;
                 sonuc.insert(i, kopya);
                 break;

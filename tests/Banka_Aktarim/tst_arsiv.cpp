@@ -118,6 +118,49 @@ private Q_SLOTS:
         QVERIFY(virman_eslestir(gec, defter, "B").isEmpty());  // 3 days apart
     }
 
+    // Each movement takes the first record in book order that fits (identified movements
+    // first), however close the amounts of the records around it: within 0.005 fits, a record
+    // once taken is not taken again. Records "yazan:tutar:day of April", movements
+    // "v|k:tutar:day" (v: identified as a transfer of A, k: an own transfer only); the result
+    // "movement>record …".
+    void defter_sirasi_data() {
+        QTest::addColumn<QStringList>("kayitlar");
+        QTest::addColumn<QStringList>("hareketler");
+        QTest::addColumn<QString>("beklenen");
+        QTest::newRow("komsu kurus") << QStringList{"A:100.006:10", "A:100.002:10"} << QStringList{"v:-100.002:10"} << "0>0";
+        QTest::newRow("yarim kurus siniri") << QStringList{"A:100.0051:10", "A:100.0049:10"} << QStringList{"v:-100:10"} << "0>1";
+        QTest::newRow("tarih disi atlanir") << QStringList{"A:100:1", "A:100:10"} << QStringList{"v:-100:12"} << "0>1";
+        QTest::newRow("alinan alinmaz") << QStringList{"A:100:10", "A:100:10"} << QStringList{"v:-100:10", "v:-100:11"} << "0>0 1>1";
+        QTest::newRow("baska yazan") << QStringList{"C:100:10", "A:100:10"} << QStringList{"v:-100:10"} << "0>1";
+        QTest::newRow("kimlikli once") << QStringList{"A:100:10", "A:100:10"} << QStringList{"k:-100:10", "v:-100:10"} << "0>1 1>0";
+        QTest::newRow("ayni isaret") << QStringList{"A:-100:10"} << QStringList{"v:-100:10"} << "";
+    }
+    void defter_sirasi() {
+        QFETCH(QStringList, kayitlar);
+        QFETCH(QStringList, hareketler);
+        QFETCH(QString, beklenen);
+        QList<Json> defter;
+        for (const QString& k : kayitlar) {
+            const QStringList p = k.split(u':');
+            Json r = kayit(qPrintable(p[0]), "B", qPrintable(QDate(2026, 4, p[2].toInt()).toString(Qt::ISODate)), p[1].toDouble());
+            r["sira"] = defter.size();
+            defter << r;
+        }
+        HareketListesi l;
+        for (const QString& k : hareketler) {
+            const QStringList p = k.split(u':');
+            Hareket x = h(QDate(2026, 4, p[2].toInt()), p[1].toDouble(), 0);
+            if (p[0] == "v") x.virman_kod = "A";
+            else x.kendi_aktarim = true;
+            l << x;
+        }
+        const QMap<int, Json> m = virman_eslestir(l, defter, "B");
+        QStringList sonuc;
+        for (auto it = m.cbegin(); it != m.cend(); ++it)
+            sonuc << QStringLiteral("%1>%2").arg(it.key()).arg((*it)["sira"].get<int>());
+        QCOMPARE(sonuc.join(u' '), beklenen);
+    }
+
     void defter_yazma() {
         GeciciKok kok;
         FirmaKurucu f(kok.veri_koku(), "F");

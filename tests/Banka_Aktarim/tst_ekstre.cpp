@@ -301,6 +301,15 @@ private Q_SLOTS:
         QTest::newRow("bolulu") << QVariant("05/03/2026") << gun(5, 3, 2026);
         QTest::newRow("isbank saatli") << QVariant("30.06.2026-10:34:57") << gun(30, 6, 2026);
         QTest::newRow("bosluk saatli") << QVariant(" 30.06.2026 10:34 ") << gun(30, 6, 2026);
+        QTest::newRow("karisik ayrac") << QVariant("05.03/2026") << gun(5, 3, 2026);
+        QTest::newRow("sekme sonrasi") << QVariant("05.03.2026\tDEKONT") << gun(5, 3, 2026);
+        QTest::newRow("dikey sekme sonrasi") << QVariant("05.03.2026\v1") << gun(5, 3, 2026);
+        QTest::newRow("kisa cizgi sonrasi bos") << QVariant("05.03.2026-") << gun(5, 3, 2026);
+        QTest::newRow("bitisik harf") << QVariant("05.03.2026x") << QDateTime();
+        QTest::newRow("bes haneli yil") << QVariant("05.03.20261") << QDateTime();
+        QTest::newRow("bolunmez bosluk sonrasi") << QVariant(QStringLiteral("05.03.2026\u00A0X")) << QDateTime();
+        QTest::newRow("arap rakamlari") << QVariant(QStringLiteral("\u0660\u0665.03.2026")) << QDateTime();
+        QTest::newRow("tire ayrac") << QVariant("05-03-2026") << QDateTime();
         QTest::newRow("tek haneli gun") << QVariant("5.03.2026") << QDateTime();
         QTest::newRow("iso") << QVariant("2026-03-05") << QDateTime();
         QTest::newRow("tarih hucresi") << QVariant(QDate(2026, 3, 5)) << gun(5, 3, 2026);
