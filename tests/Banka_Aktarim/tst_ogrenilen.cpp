@@ -56,7 +56,7 @@ private Q_SLOTS:
         QCOMPARE(ust, (std::vector<std::string>{"_", "_gizli", "_nasil", "surum", "firma", "guncelleme", "kayitlar"}));
         QCOMPARE(y["firma"].get<std::string>(), std::string("ORNEK A.Ş."));
         QStringList izler;
-        for (const Json& k : y["kayitlar"]) izler << json_metin(k["parmak_izi"]);
+        for (const Json& k : y["kayitlar"]) izler << json_metin(json_al(k, "parmak_izi"));  // one record has none
         QCOMPARE(izler, (QStringList{"", "ARMUT LTD", "BANKA B VIRMAN", "ELMA INSAAT", "ZEYTIN AS"}));
         const Json& zeytin = y["kayitlar"][4];
         QCOMPARE(zeytin["not"].get<std::string>(), std::string("elle eklendi"));
@@ -77,7 +77,7 @@ private Q_SLOTS:
         int adet = 0;
         const Json son = json_oku(yol);
         for (const Json& k : son["kayitlar"])
-            if (k["parmak_izi"] == "BANKA B VIRMAN") { ++adet; QCOMPARE(k["hesap"].get<std::string>(), std::string("102.01.003")); }
+            if (json_al(k, "parmak_izi") == "BANKA B VIRMAN") { ++adet; QCOMPARE(k["hesap"].get<std::string>(), std::string("102.01.003")); }
         QCOMPARE(adet, 1);
 
         // An unparsable file reaches the caller.
