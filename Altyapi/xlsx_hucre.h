@@ -47,11 +47,14 @@ public:
     bool operator!=(const HucreDegeri& o) const { return !(*this == o); }
 
 private:
+    // 40 bytes: a sheet holds hundreds of thousands of these.
     Tur tur_ = Tur::Bos;
-    qint32 ms_ = 0;     // milliseconds since midnight (date-time)
-    qint64 gun_ = 0;    // Julian day (date, date-time)
-    double d_ = 0;      // number, truth value
-    QString m_;         // text, error code
+    qint32 ms_ = 0;         // milliseconds since midnight (date-time)
+    union {
+        qint64 gun_ = 0;    // Julian day (date, date-time)
+        double d_;          // number, truth value
+    };
+    QString m_;             // text, error code
 };
 
 namespace xlsx {

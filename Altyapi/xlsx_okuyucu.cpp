@@ -178,11 +178,24 @@ struct SatirSayaci {
     }
 };
 
-void hucre_koy(std::vector<XlsxSatiri>& satirlar, int hs, int sutun, HucreDegeri deger) {
-    if (deger.bos_mu()) return;
-    if (static_cast<int>(satirlar.size()) < hs) satirlar.resize(static_cast<size_t>(hs));
-    satirlar[static_cast<size_t>(hs - 1)].ata(static_cast<size_t>(sutun - 1), std::move(deger));
-}
+// Puts the cells into their rows. A row is given room for as many cells as the row filled
+// before it: rows of a sheet are alike, and a row's cells then take one allocation.
+struct SatirDoldurucu {
+    std::vector<XlsxSatiri>& satirlar;
+    std::size_t son = 0;  // the row filled last (1-based; 0: none yet)
+
+    void koy(int hs, int sutun, HucreDegeri deger) {
+        if (deger.bos_mu()) return;
+        const auto r = static_cast<size_t>(hs);
+        if (satirlar.size() < r) satirlar.resize(r);
+        XlsxSatiri& satir = satirlar[r - 1];
+        if (r != son) {
+            if (satir.dolu_hucreler().empty() && son != 0) satir.reserve(satirlar[son - 1].dolu_hucreler().size());
+            son = r;
+        }
+        satir.ata(static_cast<size_t>(sutun - 1), std::move(deger));
+    }
+};
 
 // ---------------------------------------------------------------- streaming reading
 //
@@ -254,6 +267,7 @@ bool sayfa_akistan(const QByteArray& veri, const SayfaBaglami& b, std::vector<Xl
     std::string r, t, s, v, is;
     bool v_var = false, is_var = false, t_var = false, s_var = false;
     MetinToplayici m;
+    SatirDoldurucu doldurucu{satirlar};
     for (;;) {
         switch (x.sonraki()) {
         case XmlTarayici::Olay::Vazgec: return false;
@@ -309,7 +323,7 @@ bool sayfa_akistan(const QByteArray& veri, const SayfaBaglami& b, std::vector<Xl
                 h.is = is_var ? is.data() : nullptr;
                 h.is_boyu = static_cast<qsizetype>(is.size());
                 h.stil = s_var ? xml_llong(s.c_str()) : 0;
-                hucre_koy(satirlar, hs, sutun, hucre_degeri(h, b));
+                doldurucu.koy(hs, sutun, hucre_degeri(h, b));
             } else if (d == 3) {
                 satir_ici = false;
             } else if (d == 2) {
@@ -587,6 +601,7 @@ Sonuc<XlsxSayfa> XlsxKitap::sayfa_oku_(int indeks) const {
 
     QByteArray tampon;
     SatirSayaci sayac;
+    SatirDoldurucu doldurucu{satirlar};
     const pugi::xml_node veri_dugumu = cocuk(cocuk(doc, "worksheet"), "sheetData");
     for (pugi::xml_node row = veri_dugumu.first_child(); row; row = row.next_sibling()) {
         if (row.type() != pugi::node_element || !adi(row, "row")) continue;
@@ -615,7 +630,7 @@ Sonuc<XlsxSayfa> XlsxKitap::sayfa_oku_(int indeks) const {
                 h.is_boyu = tampon.size();
             }
             h.stil = c.attribute("s").as_llong(0);
-            hucre_koy(satirlar, hs, sutun, hucre_degeri(h, baglam));
+            doldurucu.koy(hs, sutun, hucre_degeri(h, baglam));
         }
     }
     return sayfa;

@@ -48,6 +48,8 @@ public:
     Hucre operator[](std::size_t sutun) { return Hucre(this, sutun); }
     // A shorter row drops the columns from `n` on; a longer one ends in empty columns.
     void resize(std::size_t n);
+    // Room for this many columns with a value.
+    void reserve(std::size_t dolu) { hucreler_.reserve(dolu); }
     // The columns that hold a value, in ascending order.
     const std::vector<std::pair<std::size_t, HucreDegeri>>& dolu_hucreler() const { return hucreler_; }
 
