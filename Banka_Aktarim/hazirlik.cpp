@@ -101,6 +101,7 @@ Hazirlik hareketleri_hazirla(const QString& firma, const QString& kural_yolu, co
     // first movement of a narrowed period is measured against the one before it).
     s.ekstre_yolu = ekstre_bul(dizin, banka_kod);
     HareketListesi ham = ekstre_oku(s.ekstre_yolu, cikti);
+    ham.squeeze();  // kept for the whole run: no spare room from the reader's growth
     bakiye_degisimleri(ham);
     s.donem_bilgi.ham = ham;
     if (!ham.isEmpty()) {
@@ -235,6 +236,8 @@ Hazirlik hareketleri_hazirla(const QString& firma, const QString& kural_yolu, co
                                   virman_defteri_yolu(dizin));
     // Zero rows.
     HareketListesi& yazilan = s.yazilan;
+    yazilan.reserve(kalan.size());
+    s.yazilan_sirasi.reserve(kalan.size());
     for (int i : kalan) {
         if (sifir_hareket_mi(donem[i], s.EK_AYIR)) {
             s.sifirlar << donem[i];

@@ -6,7 +6,6 @@
 #include "Banka_Aktarim/kurallar.h"
 #include "Banka_Aktarim/virman_defteri.h"
 #include "Banka_Aktarim/virman_kimlik.h"
-#include "Fis_Ortak/fis_okuyucu.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -170,28 +169,30 @@ RaporSonucu rapor(const QString& firma, const UretimSonucu& u, const altyapi::Ci
     const QString v_kod = json_metin(json_al(json_al(kural, "varsayilan_hesap"), "kod"));
     const QString v_ad = json_metin(json_al(json_al(kural, "varsayilan_hesap"), "ad"));
 
-    // Values read from the workbook (the sheet it opens on), totals in whole kuruş.
-    const auto okunan = fis_ortak::fis_kitabi_oku(u.cikti, fis_ortak::FisSayfasi::Etkin);
-    if (!okunan) throw std::runtime_error(okunan.hata().cumle().toStdString());
+    // The workbook's rows as the run wrote them (row 2 on, amounts as the cells hold them),
+    // totals in whole kuruş.
     struct Toplam {
         altyapi::KurusToplami borc, alacak;
     };
     Toplam genel;
     QStringList fisler;
-    QMap<QString, Toplam> fis_toplam, hesap_toplam;
+    QHash<QString, Toplam> fis_toplam;
+    QMap<QString, Toplam> hesap_toplam;
     int son_satir = 1;
-    for (const fis_ortak::FisKitabiSatiri& x : *okunan) {
-        const QString no = x.fis_no.yazi();
-        const QString kod = x.hesap_kodu.yazi();
+    for (qsizetype i = 0; i < u.fis_satirlari.size(); ++i) {
+        const FisSatiri& x = u.fis_satirlari[i];
+        const QString& no = x.fis_no;
+        const QString& kod = x.kod;
         if (no.isEmpty() && kod.isEmpty()) continue;
-        son_satir = x.satir;
-        const double b = fis_ortak::tutar_degeri(x.borc), a = fis_ortak::tutar_degeri(x.alacak);
+        son_satir = int(i) + 2;
+        const double b = yuvarla2(x.borc) + 0.0, a = yuvarla2(x.alacak) + 0.0;
         if (!fis_toplam.contains(no)) fisler << no;
         for (Toplam* t : {&genel, &fis_toplam[no], &hesap_toplam[kod]}) {
             t->borc += b;
             t->alacak += a;
         }
-        r.ozet[kod].ad = u.adlar.contains(kod) ? u.adlar.value(kod) : u.plan.ad(kod);
+        HesapOzeti& oz = r.ozet[kod];
+        if (oz.ad.isNull()) oz.ad = u.adlar.contains(kod) ? u.adlar.value(kod) : u.plan.ad(kod);
     }
     r.tb = genel.borc.tl();
     r.ta = genel.alacak.tl();

@@ -37,7 +37,10 @@ UretimSonucu uret(const QString& firma, const QString& kural_yolu, const altyapi
     const QString& ek_kod = hz.ek_kod;
     const QString& belge_turu = hz.belge_turu;
     const QList<BankaHesabi>& hesaplar = hz.hesaplar;
-    const HareketListesi& donem = hz.donem;
+    // Of the period's movements only its first and last day are needed here: the list goes
+    // before the workbook is built.
+    const QPair<QDate, QDate> donem_gunleri{hz.donem.first().tarih.date(), hz.donem.last().tarih.date()};
+    hz.donem = HareketListesi();
     HareketListesi& yazilan = hz.yazilan;
     const QString banka_adi = json_metin(json_al(json_al(kural, "banka_hesabi"), "ad"));
 
@@ -48,7 +51,8 @@ UretimSonucu uret(const QString& firma, const QString& kural_yolu, const altyapi
                                       cikti_hesap_eki(kural)));
 
     // Lines, then the workbook (built and checked in memory, then replaced).
-    QList<FisSatiri> satirlar;
+    QList<FisSatiri>& satirlar = s.fis_satirlari;
+    satirlar.reserve(yazilan.size() * (s.EK_AYIR ? 3 : 2));
     for (Hareket& h : yazilan) {
         struct Bacak { QString kod; double borc, alacak; };
         QList<Bacak> b;
@@ -93,7 +97,7 @@ UretimSonucu uret(const QString& firma, const QString& kural_yolu, const altyapi
     if (!kayitlar.isEmpty() || !hz.kimlik.isEmpty() || !hz.defter.isEmpty()) {
         try {
             virman_defteri_yaz(dizin, banka_kod, kayitlar,
-                               QPair<QDate, QDate>{donem.first().tarih.date(), donem.last().tarih.date()});
+                               donem_gunleri);
         } catch (const altyapi::MotorDurdu&) {
             throw;
         } catch (const std::exception& e) {

@@ -4,12 +4,13 @@
 // Thread-safe apart from the company folder it writes; output lines go to `cikti` only.
 #include "Altyapi/cikti.h"
 #include "Banka_Aktarim/hazirlik.h"
+#include "Fis_Ortak/fis_yazici.h"
 
 #include <QMap>
 
 namespace banka_aktarim {
 
-// The thirteen values of a run, in their order.
+// The thirteen values of a run, in their order, and the lines it wrote.
 struct UretimSonucu {
     QString dizin;                  // 0
     QString cikti;                  // 1 path of the written workbook
@@ -24,6 +25,8 @@ struct UretimSonucu {
     HareketListesi atlananlar;      // 10 skipped transfers
     HareketListesi sifirlar;        // 11 zero rows
     DonemBilgi donem_bilgi;         // 12
+    // The voucher workbook's lines as written, from row 2 on (what the report totals).
+    QList<FisSatiri> fis_satirlari;
 };
 
 // The full run of the main account (empty `kural_yolu`) or of the account whose rule file is
