@@ -126,6 +126,10 @@ struct XlsxDuzenleyici::Ic {
     pugi::xml_node sst;
     QHash<QString, int> sst_indeks;
     int sst_sayisi = 0;
+    // Strings added here, as the finished <si> elements that follow the table's own ones
+    // (the tree keeps only the strings the file had).
+    QByteArray sst_ek;
+    std::string sst_onek;
 
     // styles
     pugi::xml_node stiller;
@@ -332,18 +336,51 @@ struct XlsxDuzenleyici::Ic {
 
     // The part of a sheet with rows given as text: the sheet as the tree holds it, the rows
     // after its own ones at the end of the sheet data. Built in place in the rows' buffer.
-    static const QByteArray& akisli_sayfa(Sayfa& s) {
-        static const char* const ISARET = "kalemto-satir-akisi";
-        pugi::xml_node isaret = s.veri.append_child(pugi::node_comment);
+    // Text of an element's content as the tree writes it (pugixml's escapes of character data).
+    static void metin_kacisli_ekle(QByteArray& b, const QByteArray& m) {
+        for (const char ch : m) {
+            const auto c = static_cast<unsigned char>(ch);
+            if (c == '&') b += "&amp;";
+            else if (c == '<') b += "&lt;";
+            else if (c == '>') b += "&gt;";
+            else if (c < 32 && c != '\t' && c != '\n' && c != '\r') {
+                const char e[] = {'&', '#', char('0' + c / 10), char('0' + c % 10), ';'};
+                b.append(e, sizeof e);
+            } else b += ch;
+        }
+    }
+
+    // A part written from its tree with text in place at the end of `kap`'s content: the
+    // text before and after that place.
+    struct Ayrilmis {
+        QByteArray agac;
+        qsizetype yer = 0, uzunluk = 0;  // the place's mark in `agac`
+        QByteArrayView on() const { return QByteArrayView(agac.constData(), yer); }
+        QByteArrayView son() const { return QByteArrayView(agac.constData() + yer + uzunluk, agac.size() - yer - uzunluk); }
+    };
+    static Ayrilmis ayirarak_yaz(const pugi::xml_document& doc, pugi::xml_node kap) {
+        static const char* const ISARET = "kalemto-ek-metin";
+        pugi::xml_node isaret = kap.append_child(pugi::node_comment);
         isaret.set_value(ISARET);
-        const QByteArray agac = xml_yaz(*s.doc);
-        s.veri.remove_child(isaret);
+        Ayrilmis a;
+        a.agac = xml_yaz(doc);
+        kap.remove_child(isaret);
         const QByteArray yorum = QByteArray("<!--") + ISARET + "-->";
-        const qsizetype yer = agac.indexOf(yorum);
-        const QByteArrayView on(agac.constData(), yer);
-        const QByteArrayView son(agac.constData() + yer + yorum.size(), agac.size() - yer - yorum.size());
+        a.yer = a.agac.indexOf(yorum);
+        a.uzunluk = yorum.size();
+        if (a.yer < 0) {  // cannot happen: the tree writes every comment
+            a.yer = a.agac.size();
+            a.uzunluk = 0;
+        }
+        return a;
+    }
+
+    static const QByteArray& akisli_sayfa(Sayfa& s) {
+        const Ayrilmis a = ayirarak_yaz(*s.doc, s.veri);
+        const QByteArrayView on = a.on(), son = a.son();
         QByteArray& b = s.akis;
         const qsizetype boy = s.akis_boy;
+        b.reserve(on.size() + boy + son.size());  // nothing to do when the rows left room for it
         if (on.size() > s.akis_bas) {
             b.resize(on.size() + boy);
             std::memmove(b.data() + on.size(), b.constData() + s.akis_bas, static_cast<size_t>(boy));
@@ -392,6 +429,11 @@ struct XlsxDuzenleyici::Ic {
             d = yeni_belge(sst_parca, x(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<sst xmlns=\"%1\" count=\"0\" uniqueCount=\"0\"/>").arg(QLatin1String(NS_ANA))));
         }
         sst = cocuk(*d, "sst");
+        {
+            const char* ad = sst.name();
+            const char* iki = std::strchr(ad, ':');
+            sst_onek = iki ? std::string(ad, iki + 1) : std::string();
+        }
         int i = 0;
         for (pugi::xml_node si : sst.children()) {
             if (!adi(si, "si")) continue;
@@ -409,14 +451,14 @@ struct XlsxDuzenleyici::Ic {
         const QString kacisli = kacislari_yaz(metin);
         auto it = sst_indeks.constFind(kacisli);
         if (it != sst_indeks.constEnd()) return *it;
-        const char* ad = sst.name();
-        const char* iki = std::strchr(ad, ':');
-        const std::string onek = iki ? std::string(ad, iki + 1) : std::string();
-        pugi::xml_node si = sst.append_child((onek + "si").c_str());
-        pugi::xml_node t = si.append_child((onek + "t").c_str());
+        // <si><t>text</t></si> as the tree would write it.
+        const QByteArray& o = QByteArray::fromStdString(sst_onek);
+        sst_ek += '<' + o + "si><" + o + 't';
         if (kacisli != kacisli.trimmed() || kacisli.contains(QLatin1Char('\n')) || kacisli.contains(QLatin1Char('\t')))
-            t.append_attribute("xml:space") = "preserve";
-        t.text() = x(kacisli).constData();
+            sst_ek += " xml:space=\"preserve\"";
+        sst_ek += '>';
+        metin_kacisli_ekle(sst_ek, x(kacisli));
+        sst_ek += "</" + o + "t></" + o + "si>";
         sst_indeks.insert(kacisli, sst_sayisi);
         return sst_sayisi++;
     }
@@ -1251,6 +1293,14 @@ Durum XlsxDuzenleyici::kaydet(const QString& hedef, const YerDegistirici& yer_de
             if (s.akis_var && s.doc && s.parca == ad) akisli = &s;
         if (akisli) {
             if (!z.ekle_bayt(ad, Ic::akisli_sayfa(*akisli))) break;
+            continue;
+        }
+        if (ad == ic.sst_parca && ic.sst && !ic.sst_ek.isEmpty() && it != ic.belgeler.end()) {
+            const Ic::Ayrilmis a = Ic::ayirarak_yaz(*it->second, ic.sst);
+            QByteArray veri;
+            veri.reserve(a.agac.size() + ic.sst_ek.size());
+            veri.append(a.on()).append(ic.sst_ek).append(a.son());
+            if (!z.ekle_bayt(ad, veri)) break;
             continue;
         }
         const QByteArray veri = it != ic.belgeler.end() ? xml_yaz(*it->second) : bayt;

@@ -2,6 +2,7 @@
 
 #include "Altyapi/ic_yardimci.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -51,6 +52,13 @@ XlsxSatirAkisi::XlsxSatirAkisi(XlsxDuzenleyici& kitap, int sayfa)
 void XlsxSatirAkisi::hata_(const QString& ayrinti) {
     kitap_.hata_bildir(ic::hata_yap(DosyaHatasi::Tur::GecersizDeger, {}, ayrinti));
     hatali_ = true;
+}
+
+void XlsxSatirAkisi::yer_ayir(int satir_sayisi, int sutun_sayisi) {
+    // About 34 bytes a cell are usual (a shared-string index or a number, the reference and
+    // the style); the room left over takes the sheet's own text around the rows when saved.
+    const qsizetype bayt = qsizetype(std::max(satir_sayisi, 0)) * (32 + 40 * qsizetype(std::max(sutun_sayisi, 0)));
+    if (bayt > metin_.capacity()) metin_.reserve(bayt);
 }
 
 void XlsxSatirAkisi::satir(int no) {

@@ -32,6 +32,10 @@ public:
     XlsxSatirAkisi(const XlsxSatirAkisi&) = delete;
     XlsxSatirAkisi& operator=(const XlsxSatirAkisi&) = delete;
 
+    // Room for about this many rows of this many cells, taken at once: a sheet of many rows
+    // then grows without copying its text as it goes.
+    void yer_ayir(int satir_sayisi, int sutun_sayisi);
+
     // Starts row `no` (after every row before it).
     void satir(int no);
     // Cells of the current row; `stil` is the cell's style index (0 = the default style).

@@ -355,6 +355,7 @@ struct ZipYazici::Ic {
     CiktiKaynagi kaynak;
     zip_t* za = nullptr;
     quint64 girdi = 0;  // entries and folders added
+    std::vector<QByteArray> baytlar;  // entries' bytes, held until the archive is written or dropped
     ~Ic() {
         if (za) zip_discard(za);
     }
@@ -370,6 +371,7 @@ void ZipYazici::vazgec() {
         zip_discard(ic_->za);
         ic_->za = nullptr;
     }
+    ic_->baytlar.clear();
 }
 
 bool ZipYazici::ac_() {
@@ -412,22 +414,17 @@ bool ZipYazici::ekle_(const QString& ad, void* kaynak_ham, const QDateTime& zama
 
 bool ZipYazici::ekle_bayt(const QString& ad, const QByteArray& veri, const QDateTime& zaman, Sikistirma s) {
     if (!ac_()) return false;
-    // An empty entry has no buffer: libzip keeps none for it, so a copy would never be freed.
-    void* kopya = nullptr;
-    if (!veri.isEmpty()) {
-        kopya = std::malloc(static_cast<size_t>(veri.size()));
-        if (!kopya) {
-            hata_ = hata_yap(DosyaHatasi::Tur::Yazilamadi, hedef_, QStringLiteral("bellek yetmedi: %1").arg(ad));
-            return false;
-        }
-        std::memcpy(kopya, veri.constData(), static_cast<size_t>(veri.size()));
-    }
-    zip_source_t* kaynak = zip_source_buffer(ic_->za, kopya, static_cast<zip_uint64_t>(veri.size()), kopya ? 1 : 0);
+    // The bytes are shared, not copied, and held until the archive is written or dropped (a
+    // later change by the caller detaches its own copy); bytes the array does not own are copied.
+    QByteArray tutulan = veri;
+    if (!tutulan.isEmpty() && !tutulan.data_ptr().d_ptr()) tutulan = QByteArray(veri.constData(), veri.size());
+    zip_source_t* kaynak = zip_source_buffer(ic_->za, tutulan.isEmpty() ? nullptr : tutulan.constData(),
+                                             static_cast<zip_uint64_t>(tutulan.size()), 0);
     if (!kaynak) {
-        std::free(kopya);
         hata_ = hata_yap(DosyaHatasi::Tur::GecersizDeger, hedef_, zip_metni(zip_get_error(ic_->za)));
         return false;
     }
+    ic_->baytlar.push_back(std::move(tutulan));
     return ekle_(ad, kaynak, zaman, s);
 }
 
@@ -488,6 +485,7 @@ Durum ZipYazici::kapat(const YerDegistirici& yer_degistir) {
             return *hata_;
         }
         ic_->za = nullptr;  // freed by zip_close
+        ic_->baytlar.clear();
         // An archive that lost its entries on the way is never put in the target's place.
         if (!ic_->kaynak.yazildi || ic_->kaynak.kaldirildi) {
             hata_ = hata_yap(DosyaHatasi::Tur::Yazilamadi, hedef_, QStringLiteral("arşivin girdileri yazılamadı"));

@@ -103,6 +103,7 @@ void fis_yaz(const QString& hedef, const QList<FisSatiri>& satirlar, const FisYa
         return *it;
     };
     altyapi::XlsxSatirAkisi a(d, sayfa);
+    a.yer_ayir(int(satirlar.size()), 14);
     auto metin = [&](int sutun, const QString& m) { a.metin(sutun, m, metin_stili(stiller[sutun - 1], m)); };
     int satir = 2;
     for (const FisSatiri& s : satirlar) {

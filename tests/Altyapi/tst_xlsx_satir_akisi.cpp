@@ -229,6 +229,66 @@ print(json.dumps({"boyut": ws.dimensions, "donmus": ws.freeze_panes,
         QCOMPARE(o["satir"].toInt(), 4);
     }
 
+    // Strings the editor adds are written as the document tree writes them: a workbook
+    // saved, opened again (its strings now in the tree) and saved with one more string holds
+    // the same string items, byte for byte, and the one more; every character reads back.
+    void eklenen_metinler_agacin_yazdigi_gibi() {
+        QString hepsi;
+        for (ushort c = 1; c < 128; ++c) hepsi += QChar(c);
+        const QStringList metinler{hepsi, QStringLiteral(" baş ve son boşluk "), QStringLiteral("satır\nsonu"),
+                                   QStringLiteral("sekme\tiçi"), QStringLiteral("_x0041_ ve _x005F_"),
+                                   QStringLiteral("ÇĞİÖŞÜ çğıöşü € 𝄞"), QString(), QStringLiteral("&amp; <b>")};
+        auto a = XlsxDuzenleyici::ac(sablon_yolu());
+        QVERIFY(a);
+        const int sayfa = a->etkin_sayfa();
+        XlsxSatirAkisi k(*a, sayfa);
+        for (int i = 0; i < metinler.size(); ++i) {
+            k.satir(i + 2);
+            k.metin(1, metinler[i], 0);
+        }
+        k.bitir();
+        QVERIFY(a->kaydet(yol("metin_1.xlsx")));
+
+        auto b = XlsxDuzenleyici::ac(yol("metin_1.xlsx"));
+        QVERIFY(b);
+        b->metin_yaz(sayfa, 20, 1, QStringLiteral("bir tane daha"));
+        QVERIFY(b->kaydet(yol("metin_2.xlsx")));
+
+        const auto ogeler = [this](const QString& ad) {
+            QByteArray sst;
+            for (const auto& [girdi, bayt] : parcalar(yol(ad)))
+                if (girdi == QLatin1String("xl/sharedStrings.xml")) sst = bayt;
+            const qsizetype bas = sst.indexOf("<si>"), son = sst.lastIndexOf("</si>");
+            return bas < 0 ? QByteArray() : sst.mid(bas, son + 5 - bas);
+        };
+        const QByteArray bir = ogeler("metin_1.xlsx"), iki = ogeler("metin_2.xlsx");
+        QVERIFY(!bir.isEmpty());
+        // An empty text, added, has an empty text node (<t></t>); read back it has none (<t/>).
+        QVERIFY(bir.contains("<si><t></t></si>"));
+        QCOMPARE(iki, QByteArray(bir).replace("<si><t></t></si>", "<si><t/></si>") + "<si><t>bir tane daha</t></si>");
+
+        auto kitap = XlsxKitap::ac(yol("metin_1.xlsx"));
+        QVERIFY(kitap);
+        const auto ss = kitap->etkin();
+        QVERIFY(ss);
+        for (int i = 0; i < metinler.size(); ++i) QCOMPARE(ss->hucre(i + 1, 0).yazi(), metinler[i]);
+
+        QString hata;
+        const QByteArray py = destek::python_calistir(QStringLiteral(R"PY(
+import sys, json, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1]).active
+print(json.dumps([ws.cell(r, 1).value for r in range(2, int(sys.argv[2]) + 2)], ensure_ascii=False))
+)PY"),
+                                                      {yol("metin_1.xlsx"), QString::number(metinler.size())}, &hata);
+        QVERIFY2(!py.isEmpty(), qPrintable(hata));
+        const QJsonArray okunan = QJsonDocument::fromJson(py).array();
+        QCOMPARE(okunan.size(), metinler.size());
+        // openpyxl leaves the _xHHHH_ escapes of control characters as they stand.
+        for (int i = 0; i < metinler.size(); ++i)
+            if (!metinler[i].isEmpty() && i != 0 && !metinler[i].contains(QLatin1String("_x")))
+                QCOMPARE(okunan[i].toString(), metinler[i]);
+    }
+
     // What cannot be written is an error of the workbook, reported by kaydet; the target is
     // not touched.
     void hatalar_data() {
