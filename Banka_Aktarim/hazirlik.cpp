@@ -101,7 +101,7 @@ Hazirlik hareketleri_hazirla(const QString& firma, const QString& kural_yolu, co
     // first movement of a narrowed period is measured against the one before it).
     s.ekstre_yolu = ekstre_bul(dizin, banka_kod);
     HareketListesi ham = ekstre_oku(s.ekstre_yolu, cikti);
-    ham.squeeze();  // kept for the whole run: no spare room from the reader's growth
+    if (ham.capacity() > ham.size() + ham.size() / 8) ham.squeeze();  // kept for the whole run
     bakiye_degisimleri(ham);
     s.donem_bilgi.ham = ham;
     if (!ham.isEmpty()) {
@@ -242,7 +242,8 @@ Hazirlik hareketleri_hazirla(const QString& firma, const QString& kural_yolu, co
         if (sifir_hareket_mi(donem[i], s.EK_AYIR)) {
             s.sifirlar << donem[i];
         } else {
-            yazilan << donem[i];
+            // Moved, and copied back once numbered and dated (below).
+            yazilan << std::move(donem[i]);
             s.yazilan_sirasi << i;
         }
     }

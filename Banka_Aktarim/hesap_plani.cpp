@@ -13,11 +13,23 @@ namespace banka_aktarim {
 // ---- Words --------------------------------------------------------------------------------------------
 
 QStringList kelimele(const QString& metin) {
-    static const QRegularExpression d(QStringLiteral("[0-9A-Z]+"));
+    // The runs of ASCII digits and capitals of the folded text.
+    const auto kelime_harfi = [](char16_t c) { return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z'); };
     QStringList l;
     const QString k = N(metin);
-    for (auto it = d.globalMatch(k); it.hasNext();)
-        l << it.next().captured(0);
+    const QChar* p = k.constData();
+    const qsizetype n = k.size();
+    for (qsizetype i = 0; i < n;) {
+        if (!kelime_harfi(p[i].unicode())) {
+            ++i;
+            continue;
+        }
+        qsizetype j = i + 1;
+        while (j < n && kelime_harfi(p[j].unicode()))
+            ++j;
+        l << k.mid(i, j - i);
+        i = j;
+    }
     return l;
 }
 

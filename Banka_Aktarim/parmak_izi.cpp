@@ -24,13 +24,20 @@ QString parmak_izi(const QString& aciklama) {
         QRegularExpression(QStringLiteral("\\b\\d{4,}\\b"), u),                          // reference number
     };
     for (const QRegularExpression& d : desenler) t.replace(d, QStringLiteral(" "));
-    static const QRegularExpression cok_sayi(QStringLiteral("\\d{3,}"));
+    // Words (ASCII digits and capitals) that are all digits or hold three digits in a row go.
     QStringList kalan;
     for (const QString& k : parmak_kelimeleri(t)) {
-        bool hep_rakam = true;
-        for (QChar c : k)
-            if (!c.isDigit()) { hep_rakam = false; break; }
-        if (hep_rakam || cok_sayi.match(k).hasMatch()) continue;
+        bool hep_rakam = true, uc_rakam = false;
+        int ardisik = 0;
+        for (QChar c : k) {
+            if (c >= u'0' && c <= u'9') {
+                if (++ardisik >= 3) uc_rakam = true;
+            } else {
+                hep_rakam = false;
+                ardisik = 0;
+            }
+        }
+        if (hep_rakam || uc_rakam) continue;
         kalan << k;
     }
     return kalan.join(u' ').left(150);
