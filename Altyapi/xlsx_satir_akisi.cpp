@@ -119,11 +119,21 @@ bool XlsxSatirAkisi::hucre_ac_(int sutun, int stil, const char* tur) {
 
 void XlsxSatirAkisi::metin(int sutun, const QString& m, int stil) {
     if (hatali_) return;
-    const int satir = satir_;
-    const std::optional<int> i = kitap_.paylasilan_metin(satir, sutun, m);
+    // A column often repeats the text of the row above (a voucher's number and description):
+    // the same text has the same shared-string index.
+    std::optional<int> i;
+    if (sutun >= 1 && sutun <= SON_SUTUN) {
+        if (static_cast<int>(son_metinler_.size()) < sutun) son_metinler_.resize(static_cast<size_t>(sutun));
+        SonMetin& son = son_metinler_[static_cast<size_t>(sutun - 1)];
+        if (son.indeks >= 0 && son.metin == m) i = son.indeks;
+    }
     if (!i) {
-        hatali_ = true;
-        return;
+        i = kitap_.paylasilan_metin(satir_, sutun, m);
+        if (!i) {
+            hatali_ = true;
+            return;
+        }
+        if (sutun >= 1 && sutun <= SON_SUTUN) son_metinler_[static_cast<size_t>(sutun - 1)] = {m, *i};
     }
     if (!hucre_ac_(sutun, stil, "s")) return;
     metin_ += deger_ac_;

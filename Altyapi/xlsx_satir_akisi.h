@@ -23,6 +23,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QString>
+#include <vector>
 
 namespace altyapi {
 
@@ -63,6 +64,11 @@ private:
     bool satir_acik_ = false;   // its <row> is written (it has a cell)
     int sutun_ = 0;             // last column written in the current row
     int r1_ = 0, r2_ = 0, c1_ = 0, c2_ = 0;
+    struct SonMetin {
+        QString metin;
+        int indeks = -1;
+    };
+    std::vector<SonMetin> son_metinler_;  // per column: the last text and its shared-string index
     bool bitti_ = false;
     bool hatali_ = false;       // after an error nothing more is written
 };

@@ -8,7 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <iterator>
 #include <mutex>
+#include <optional>
 #include <numeric>
 #include <stdexcept>
 
@@ -42,6 +44,119 @@ QString bolum_bicimi(const Json& hesaplar, const std::string& kod) {
     }
     return {};
 }
+
+// The fields of a movement record that the archive's readers use (see arsiv_oku).
+bool okunan_alan(const std::string& ad) {
+    return ad == "anahtar" || ad == "t" || ad == "tu" || ad == "a" || ad == "k";
+}
+
+// A record as the readers see it: one allocation for its five fields instead of the
+// parser's doubling table of nine.
+void kayitlari_sadelestir(Json& hesaplar) {
+    for (auto it = hesaplar.begin(); it != hesaplar.end(); ++it) {
+        if (!it->is_object()) continue;
+        const auto h = it->find("hareketler");
+        if (h == it->end() || !h->is_array()) continue;
+        for (Json& r : *h) {
+            if (!r.is_object()) continue;
+            auto& alanlar = r.get_ref<Json::object_t&>();
+            Json::object_t sade;
+            sade.reserve(5);
+            for (auto& [ad, deger] : alanlar)
+                if (okunan_alan(ad)) sade.emplace_back(ad, std::move(deger));
+            alanlar = std::move(sade);
+        }
+    }
+}
+
+// Reads `hesaplar` of the archive's text straight into the readers' shape: objects are built
+// once their members are known (a duplicate key keeps its first place and its last value, as
+// the document parser does), the other top-level keys and the unread record fields are passed
+// over. Accepts exactly what json_oku accepts; nothing on any failure.
+class ArsivOkuyucu : public nlohmann::json_sax<Json> {
+public:
+    std::optional<Json> sonuc;
+
+    bool null() override { return deger(Json()); }
+    bool boolean(bool b) override { return deger(Json(b)); }
+    bool number_integer(number_integer_t n) override { return deger(Json(n)); }
+    bool number_unsigned(number_unsigned_t n) override { return deger(Json(n)); }
+    bool number_float(number_float_t d, const string_t&) override { return deger(Json(d)); }
+    bool string(string_t& m) override { return deger(Json(std::move(m))); }
+    bool binary(binary_t&) override { return false; }
+    bool start_object(std::size_t) override { return ac(true); }
+    bool start_array(std::size_t) override { return ac(false); }
+    bool key(string_t& ad) override {
+        Cerceve& c = yigin_.back();
+        c.anahtar = std::move(ad);
+        // Under the root only `hesaplar`; in a movement record only the fields read.
+        c.atla_sonraki = c.atlaniyor || (yigin_.size() == 1 && c.anahtar != "hesaplar") ||
+                         (c.kayit && !okunan_alan(c.anahtar));
+        return true;
+    }
+    bool end_object() override { return kapa(); }
+    bool end_array() override { return kapa(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+private:
+    struct Cerceve {
+        bool nesne = false;
+        bool atlaniyor = false;     // a value passed over: its contents are not kept
+        bool kayit = false;         // a movement record
+        bool hareketler = false;    // the records list of an account
+        bool atla_sonraki = false;  // the next member's value is passed over
+        std::string anahtar;        // the member being read
+        std::vector<std::pair<std::string, Json>> uyeler;
+        Json dizi = Json::array();
+    };
+    std::vector<Cerceve> yigin_;
+
+    bool ac(bool nesne) {
+        if (yigin_.size() >= std::size_t(altyapi::JSON_DERINLIK_SINIRI)) return false;
+        Cerceve c;
+        c.nesne = nesne;
+        if (!yigin_.empty()) {
+            const Cerceve& u = yigin_.back();
+            c.atlaniyor = u.atlaniyor || (u.nesne && u.atla_sonraki);
+            // root { hesaplar { <code> { hareketler [ { record
+            c.hareketler = !nesne && u.nesne && yigin_.size() == 3 && u.anahtar == "hareketler";
+            c.kayit = nesne && !u.nesne && u.hareketler;
+        }
+        yigin_.push_back(std::move(c));
+        return true;
+    }
+    bool kapa() {
+        Cerceve c = std::move(yigin_.back());
+        yigin_.pop_back();
+        if (c.atlaniyor) return deger(Json());
+        if (!c.nesne) return deger(std::move(c.dizi));
+        Json::object_t alanlar;
+        alanlar.reserve(c.uyeler.size());
+        for (auto& [ad, d] : c.uyeler) {
+            const auto it = std::find_if(alanlar.begin(), alanlar.end(), [&ad](const auto& e) { return e.first == ad; });
+            if (it != alanlar.end()) it->second = std::move(d);
+            else alanlar.emplace_back(std::move(ad), std::move(d));
+        }
+        Json j(Json::value_t::object);
+        j.get_ref<Json::object_t&>() = std::move(alanlar);
+        return deger(std::move(j));
+    }
+    // A finished value goes to its container (or is the document).
+    bool deger(Json&& d) {
+        if (yigin_.empty()) {
+            sonuc = std::move(d);
+            return true;
+        }
+        Cerceve& c = yigin_.back();
+        if (c.atlaniyor) return true;
+        if (!c.nesne) {
+            c.dizi.push_back(std::move(d));
+        } else if (!c.atla_sonraki) {
+            c.uyeler.emplace_back(std::move(c.anahtar), std::move(d));
+        }
+        return true;
+    }
+};
 
 // The last archives read or written, newest last.
 constexpr qsizetype ONBELLEK_SINIRI = 2;
@@ -87,10 +202,16 @@ std::shared_ptr<const Json> arsiv_oku(const QString& dizin) {
     }
     auto hesaplar = std::make_shared<Json>(Json::object());
     try {
-        Json j = json_oku(yol);
-        if (j.is_object()) {
-            const auto it = j.find("hesaplar");
-            if (it != j.end() && it->is_object()) *hesaplar = std::move(*it);
+        QFile f(yol);
+        if (f.open(QIODevice::ReadOnly)) {
+            QByteArray b = f.readAll();
+            f.close();
+            if (b.startsWith("\xEF\xBB\xBF")) b.remove(0, 3);
+            ArsivOkuyucu o;
+            if (Json::sax_parse(b.constData(), b.constData() + b.size(), &o) && o.sonuc && o.sonuc->is_object()) {
+                const auto it = o.sonuc->find("hesaplar");
+                if (it != o.sonuc->end() && it->is_object()) *hesaplar = std::move(*it);
+            }
         }
     } catch (const std::exception&) {
     }
@@ -205,8 +326,11 @@ ArsivOzeti arsive_ekle(const QString& dizin, const QString& hesap_kodu, const QS
     const auto sonuc = altyapi::atomik_yaz(yol, altyapi::json_metni(ust, 1), QStringLiteral(".tmp"));
     if (!sonuc) throw std::runtime_error(sonuc.hata.toStdString());
     // What was just written is what the next reader of this version would parse.
-    if (const std::optional<DosyaImzasi> imza = _dosya_imzasi(yol))
-        onbellege_koy(*imza, std::make_shared<const Json>(std::move(ust["hesaplar"])));
+    if (const std::optional<DosyaImzasi> imza = _dosya_imzasi(yol)) {
+        auto okunan = std::make_shared<Json>(std::move(ust["hesaplar"]));
+        kayitlari_sadelestir(*okunan);
+        onbellege_koy(*imza, std::move(okunan));
+    }
     return ozet;
 }
 

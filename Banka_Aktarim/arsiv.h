@@ -16,7 +16,9 @@ inline const QString HAREKET_ARSIVI_ADI = QStringLiteral("hareket_arsivi.json");
 QString hareket_arsivi_yolu(const QString& dizin);
 // {account code: section}; empty when missing, unreadable, unparsable or without `hesaplar`.
 // Parsed once per version of the file (path, modification time, size) and shared: the audit
-// reads it for three checks, the bank run's report right after arsive_ekle wrote it.
+// reads it for three checks, the bank run's report right after arsive_ekle wrote it. Its
+// movement records keep what the readers use — anahtar, t, tu, a, k — and leave the rest
+// (balances, fingerprint, type) in the file.
 std::shared_ptr<const Json> arsiv_oku(const QString& dizin);
 // Empties the archive cache (also done by onbellekleri_dus).
 void arsiv_onbellegi_dus();

@@ -21,16 +21,17 @@ QString iso(const QDateTime& t) { return t.date().toString(QStringLiteral("yyyy-
 UretimSonucu uret(const QString& firma, const QString& kural_yolu, const altyapi::Cikti& cikti) {
     UretimSonucu s;
     Hazirlik hz = hareketleri_hazirla(firma, kural_yolu, {}, cikti);
+    // The preparation ends with this run: its values move over.
     s.dizin = hz.dizin;
-    s.kural = hz.kural;
-    s.plan = hz.plan;
+    s.kural = std::move(hz.kural);
+    s.plan = std::move(hz.plan);
     s.EK_AYIR = hz.EK_AYIR;
     s.ACILIS_BAK = hz.ACILIS_BAK;
     s.ACILIS_EK = hz.ACILIS_EK;
-    s.fis_no_kaynagi = hz.fis_no_kaynagi;
-    s.atlananlar = hz.atlananlar;
-    s.sifirlar = hz.sifirlar;
-    s.donem_bilgi = hz.donem_bilgi;
+    s.fis_no_kaynagi = std::move(hz.fis_no_kaynagi);
+    s.atlananlar = std::move(hz.atlananlar);
+    s.sifirlar = std::move(hz.sifirlar);
+    s.donem_bilgi = std::move(hz.donem_bilgi);
     const QString& dizin = s.dizin;
     const Json& kural = s.kural;
     const QString& banka_kod = hz.banka_kod;
@@ -118,7 +119,7 @@ UretimSonucu uret(const QString& firma, const QString& kural_yolu, const altyapi
         if (s.adlar.contains(b.kod)) continue;
         s.adlar[b.kod] = !b.ad.isEmpty() ? b.ad : b.banka.section(QStringLiteral(" - "), 0, 0);
     }
-    s.hareketler = yazilan;
+    s.hareketler = std::move(yazilan);
     return s;
 }
 

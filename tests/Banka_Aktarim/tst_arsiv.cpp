@@ -66,7 +66,11 @@ private Q_SLOTS:
         const std::shared_ptr<const Json> dosyadan = arsiv_oku(f.dizin());
         QVERIFY(dosyadan.get() != bellekten.get());
         QCOMPARE(bellekten->dump(), dosyadan->dump());
-        QCOMPARE(json_metin((*dosyadan)["102.01.001"]["hareketler"][1]["a"]), QStringLiteral("TAHSILAT"));
+        const Json& kayit = (*dosyadan)["102.01.001"]["hareketler"][1];
+        QCOMPARE(json_metin(kayit["a"]), QStringLiteral("TAHSILAT"));
+        // The readers' fields only; the file keeps all.
+        QCOMPARE(kayit.dump(), std::string("{\"anahtar\":\"2026-06-02|5.00|105.00|0.00|TAHSILAT\",\"t\":\"2026-06-02\",\"tu\":5.0,\"a\":\"TAHSILAT\",\"k\":\"a.xlsx\"}"));
+        QVERIFY(json_oku(hareket_arsivi_yolu(f.dizin()))["hesaplar"]["102.01.001"]["hareketler"][1].contains("pi"));
         // Another writer: a new size, a new version.
         const QString yol = hareket_arsivi_yolu(f.dizin());
         Json j = json_oku(yol);
@@ -76,6 +80,38 @@ private Q_SLOTS:
         QVERIFY(QFile::remove(yol));
         QVERIFY(arsiv_oku(f.dizin())->empty());
         QVERIFY(arsiv_ozeti(f.dizin(), "102.01.001").empty());
+    }
+
+    // The archive as its readers get it from a file: what the document parser would accept
+    // (a byte order mark, duplicate keys keeping their first place and last value, at most 64
+    // levels), only `hesaplar`, records reduced to their read fields and all else as written;
+    // anything else empty.
+    void arsiv_okuma_data() {
+        QTest::addColumn<QByteArray>("metin");
+        QTest::addColumn<QString>("beklenen");
+        const QByteArray derin = QByteArray("{\"hesaplar\":{\"A\":") + QByteArray(62, '[') + QByteArray(62, ']') + "}}";
+        QTest::newRow("dosya yok") << QByteArray() << "{}";
+        QTest::newRow("bozuk") << QByteArray("{ bozuk") << "{}";
+        QTest::newRow("fazladan metin") << QByteArray("{\"hesaplar\":{\"A\":{}}} x") << "{}";
+        QTest::newRow("kok dizi") << QByteArray("[{\"hesaplar\":{}}]") << "{}";
+        QTest::newRow("hesaplar dizi") << QByteArray("{\"hesaplar\":[1]}") << "{}";
+        QTest::newRow("bom ve kayit") << QByteArray("\xEF\xBB\xBF{\"surum\":1,\"hesaplar\":{\"A\":{\"hareketler\":[{\"anahtar\":\"x\",\"t\":\"2026-01-01\",\"tu\":-5,\"b\":1.0,\"e\":0.0,\"a\":\"K\",\"pi\":\"K\",\"ti\":\"\",\"k\":\"a.xlsx\"},7],\"kaynaklar\":[{\"dosya\":\"a.xlsx\",\"adet\":1,\"pi\":2}]}},\"zz\":{\"hesaplar\":3}}")
+                                     << "{\"A\":{\"hareketler\":[{\"anahtar\":\"x\",\"t\":\"2026-01-01\",\"tu\":-5,\"a\":\"K\",\"k\":\"a.xlsx\"},7],\"kaynaklar\":[{\"dosya\":\"a.xlsx\",\"adet\":1,\"pi\":2}]}}";
+        QTest::newRow("yinelenen anahtar") << QByteArray("{\"hesaplar\":{\"A\":{\"x\":1,\"y\":[2],\"x\":{\"z\":3}}},\"hesaplar\":{\"B\":{\"hareketler\":[{\"k\":1,\"pi\":0,\"k\":2}]}}}")
+                                           << "{\"B\":{\"hareketler\":[{\"k\":2}]}}";
+        QTest::newRow("sayilar") << QByteArray("{\"hesaplar\":{\"A\":{\"hareketler\":[{\"tu\":1.5e2,\"a\":18446744073709551615,\"t\":-9223372036854775808,\"k\":null,\"anahtar\":true}]}}}")
+                                 << "{\"A\":{\"hareketler\":[{\"tu\":150.0,\"a\":18446744073709551615,\"t\":-9223372036854775808,\"k\":null,\"anahtar\":true}]}}";
+        QTest::newRow("sinir disi sayi") << QByteArray("{\"hesaplar\":{\"A\":{\"x\":1e400}}}") << "{}";
+        QTest::newRow("64 duzey") << derin << QString("{\"A\":") + QString(62, '[') + QString(62, ']') + "}";
+        QTest::newRow("65 duzey") << QByteArray(derin).replace("[]", "[[]]") << "{}";
+    }
+    void arsiv_okuma() {
+        QFETCH(QByteArray, metin);
+        QFETCH(QString, beklenen);
+        GeciciKok kok;
+        FirmaKurucu f(kok.veri_koku(), "F");
+        if (!metin.isEmpty()) f.dosya_yaz("Fis_Raporu/hareket_arsivi.json", metin);
+        QCOMPARE(QString::fromStdString(arsiv_oku(f.dizin())->dump()), beklenen);
     }
 
     // A broken archive whose copy cannot be made stays as it is: no rewrite, no "saved" line.
