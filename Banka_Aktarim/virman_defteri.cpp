@@ -4,7 +4,9 @@
 #include "Banka_Aktarim/arsiv.h"
 #include "Banka_Aktarim/karar.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
@@ -161,6 +163,113 @@ QMap<int, Json> virman_eslestir(const HareketListesi& hareketler, const QList<Js
 }
 
 QList<Json> virman_tespit_oku(const QString& dizin) { return liste_oku(virman_tespit_yolu(dizin), "tespitler", false); }
+
+namespace {
+
+const char* const TESPIT_ACIKLAMA =
+    "Toplu koşunun tarih+tutar eşleştirmesiyle bulduğu bankalar arası virmanlar. Üretici ve denetim botu bu kararı "
+    "hesap kararından sonra, virman tamamlamadan önce uygular (virman_tespitlerini_uygula).";
+
+// The stored `tespitler` list as it stands in the file, every item kept (an item that is no
+// record is no detection of any pair, so a rewrite keeps it). A missing file gives an empty
+// list; nothing when the file cannot be read or is not of the detections' shape.
+std::optional<Json> tespit_listesi(const QString& yol) {
+    if (!QFileInfo::exists(yol)) return Json::array();
+    try {
+        const Json j = json_oku(yol);
+        if (!j.is_object()) return std::nullopt;
+        const Json& l = json_al(j, "tespitler");
+        if (l.is_null()) return Json::array();
+        if (!l.is_array()) return std::nullopt;
+        return l;
+    } catch (const JsonOkumaHatasi&) {
+        return std::nullopt;
+    }
+}
+
+// Objects equal key by key whatever their key order, lists item by item, other values as
+// they are.
+bool json_esit(const Json& x, const Json& y) {
+    if (x.is_object() && y.is_object()) {
+        if (x.size() != y.size()) return false;
+        for (auto it = x.begin(); it != x.end(); ++it) {
+            const auto o = y.find(it.key());
+            if (o == y.end() || !json_esit(it.value(), *o)) return false;
+        }
+        return true;
+    }
+    if (x.is_array() && y.is_array()) {
+        if (x.size() != y.size()) return false;
+        for (std::size_t i = 0; i < x.size(); ++i)
+            if (!json_esit(x[i], y[i])) return false;
+        return true;
+    }
+    return x == y;
+}
+
+QString tespitleri_yaz(const QString& yol, Json ust) {
+    QDir().mkpath(QFileInfo(yol).absolutePath());
+    const auto s = altyapi::atomik_yaz(yol, altyapi::json_metni(ust, 2), QStringLiteral(".tmp"));
+    if (!s) throw std::runtime_error(s.hata.toStdString());
+    return yol;
+}
+
+} // namespace
+
+QPair<QString, QString> _tespit_cifti(const Json& tespit) {
+    QString a = json_metin(json_al(json_al(tespit, "a"), "kod"));
+    QString b = json_metin(json_al(json_al(tespit, "b"), "kod"));
+    if (b < a) std::swap(a, b);
+    return {a, b};
+}
+
+QString virman_tespit_yaz(const QString& dizin, const QList<QPair<QString, QString>>& ciftler,
+                          const QList<Json>& tespitler) {
+    const QString yol = virman_tespit_yolu(dizin);
+    std::optional<Json> eski = tespit_listesi(yol);
+    if (!eski) {
+        // Unreadable: kept aside under a name of its own before it is replaced.
+        const QString damga = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"));
+        QString kopya = yol + QStringLiteral(".bozuk-") + damga;
+        for (int n = 2; QFileInfo::exists(kopya); ++n)
+            kopya = yol + QStringLiteral(".bozuk-") + damga + u'-' + QString::number(n);
+        if (!QFile::copy(yol, kopya))
+            throw std::runtime_error(ss(QStringLiteral("virman tespitleri okunamadı ve bir kopyası saklanamadı: %1")
+                                            .arg(yol)));
+        eski = Json::array();
+    }
+    QSet<QPair<QString, QString>> degisen;
+    for (const auto& [a, b] : ciftler) degisen.insert(b < a ? qMakePair(b, a) : qMakePair(a, b));
+    Json liste = Json::array();
+    for (const Json& t : *eski)
+        if (!degisen.contains(_tespit_cifti(t))) liste.push_back(t);
+    for (const Json& t : tespitler) liste.push_back(t);
+    Json ust;
+    ust["surum"] = 1;
+    ust["aciklama"] = TESPIT_ACIKLAMA;
+    ust["tespitler"] = std::move(liste);
+    return tespitleri_yaz(yol, std::move(ust));
+}
+
+bool virman_tespit_sil(const QString& dizin, const Json& tespit) {
+    const QString yol = virman_tespit_yolu(dizin);
+    const std::optional<Json> eski = tespit_listesi(yol);
+    if (!eski) return false;
+    const Json& a = json_al(tespit, "a");
+    const Json& b = json_al(tespit, "b");
+    if (!a.is_object() || !b.is_object()) return false;
+    Json kalan = Json::array();
+    for (const Json& t : *eski) {
+        if (t.is_object() && json_esit(json_al(t, "a"), a) && json_esit(json_al(t, "b"), b)) continue;
+        kalan.push_back(t);
+    }
+    if (kalan.size() == eski->size()) return false;
+    Json ust;
+    ust["surum"] = 1;
+    ust["tespitler"] = std::move(kalan);
+    tespitleri_yaz(yol, std::move(ust));
+    return true;
+}
 
 QPair<int, QList<Json>> virman_tespitlerini_uygula(const QString& dizin, const QString& hesap_kodu,
                                                    HareketListesi& hareketler, const QList<BankaHesabi>& hesaplar,

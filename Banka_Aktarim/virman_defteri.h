@@ -32,6 +32,23 @@ QMap<int, Json> virman_eslestir(const HareketListesi& hareketler, const QList<Js
 
 QList<Json> virman_tespit_oku(const QString& dizin);
 
+// The pair of a detection: its two account codes in ascending order (a missing leg counts as
+// an empty code).
+QPair<QString, QString> _tespit_cifti(const Json& tespit);
+
+// Keeps the stored detections whose account pair (either order) is none of `ciftler`,
+// appends `tespitler` and writes the file atomically. A file that exists but cannot be read
+// as the detections is first copied aside as `virman_tespit.json.bozuk-<time>`, so that the
+// rewrite loses nothing of it; when that copy fails nothing is written. Returns the path;
+// throws std::runtime_error when the copy or the write fails.
+QString virman_tespit_yaz(const QString& dizin, const QList<QPair<QString, QString>>& ciftler,
+                          const QList<Json>& tespitler);
+
+// Removes every stored detection whose `a` and `b` equal those of `tespit` (key order does
+// not matter) and rewrites the rest. False, and the file left alone, when none was stored.
+// Throws std::runtime_error when the write fails.
+bool virman_tespit_sil(const QString& dizin, const Json& tespit);
+
 // (number applied, detections that match nothing).
 QPair<int, QList<Json>> virman_tespitlerini_uygula(const QString& dizin, const QString& hesap_kodu,
                                                    HareketListesi& hareketler, const QList<BankaHesabi>& hesaplar,
