@@ -156,12 +156,12 @@ QString ekstre_imzasi(const QStringList& basliklar) {
     return N(basliklar.join(QLatin1Char(' '))).replace(bosluk, QStringLiteral(" "));
 }
 
-DuzenHaritasi ekstre_duzenleri_yukle(const QString& yol) {
-    DuzenHaritasi harita;
+QMap<QString, Json> ekstre_duzeni_kayitlari(const QString& yol) {
+    QMap<QString, Json> kayitlar;
     try {
         const QString dosya = yol.isEmpty() ? EKSTRE_DUZEN() : yol;
         if (!QFile::exists(dosya))
-            return harita;
+            return kayitlar;
         const Json j = json_oku(dosya);
         const Json* liste = nullptr;
         if (j.is_object()) {
@@ -172,32 +172,43 @@ DuzenHaritasi ekstre_duzenleri_yukle(const QString& yol) {
             liste = &j;
         }
         if (!liste)
-            return harita;
-        const auto metin = [](const Json& o, const char* a) -> QString {
-            auto it = o.find(a);
-            return it != o.end() && it->is_string() ? altyapi::qs(it->get<std::string>()) : QString();
-        };
+            return kayitlar;
         for (const Json& e : *liste) {
             if (!e.is_object())
                 continue;
-            const QString imza = metin(e, "imza");
+            auto i = e.find("imza");
             auto s = e.find("sutunlar");
-            if (imza.isEmpty() || s == e.end() || !s->is_array() || s->empty())
+            if (i == e.end() || !i->is_string() || i->get_ref<const std::string&>().empty() || s == e.end() ||
+                !s->is_array() || s->empty())
                 continue;
-            EkstreDuzeni d;
-            d.imza = imza;
-            for (const Json& r : *s)
-                d.sutunlar << (r.is_string() ? altyapi::qs(r.get<std::string>()) : QString());
-            auto ad = e.find("ad");
-            if (ad != e.end() && ad->is_string())
-                d.ad = altyapi::qs(ad->get<std::string>());
-            d.ondalik = metin(e, "ondalik");
-            d.sira = metin(e, "sira");
-            d.tasma = metin(e, "tasma");
-            harita.insert(imza, d);
+            kayitlar.insert(altyapi::qs(i->get<std::string>()), e);
         }
     } catch (...) {
         return {};
+    }
+    return kayitlar;
+}
+
+DuzenHaritasi ekstre_duzenleri_yukle(const QString& yol) {
+    DuzenHaritasi harita;
+    const auto metin = [](const Json& o, const char* a) -> QString {
+        auto it = o.find(a);
+        return it != o.end() && it->is_string() ? altyapi::qs(it->get<std::string>()) : QString();
+    };
+    const QMap<QString, Json> kayitlar = ekstre_duzeni_kayitlari(yol);
+    for (auto k = kayitlar.cbegin(); k != kayitlar.cend(); ++k) {
+        const Json& e = k.value();
+        EkstreDuzeni d;
+        d.imza = k.key();
+        for (const Json& r : e.at("sutunlar"))
+            d.sutunlar << (r.is_string() ? altyapi::qs(r.get<std::string>()) : QString());
+        auto ad = e.find("ad");
+        if (ad != e.end() && ad->is_string())
+            d.ad = altyapi::qs(ad->get<std::string>());
+        d.ondalik = metin(e, "ondalik");
+        d.sira = metin(e, "sira");
+        d.tasma = metin(e, "tasma");
+        harita.insert(d.imza, d);
     }
     return harita;
 }

@@ -77,6 +77,10 @@ bool _gnl_sayfa_mi(const QString& metin);     // page-number row such as "1 / 3"
 // {signature: layout} from `yol` or, when empty, from the program's layouts file; empty on
 // any problem with the file.
 DuzenHaritasi ekstre_duzenleri_yukle(const QString& yol = {});
+// The same records as they are written in the file (every field kept, `eklendi` too), for
+// the writer of the file and the office library; the later of two records with one
+// signature wins. Empty on any problem with the file.
+QMap<QString, Json> ekstre_duzeni_kayitlari(const QString& yol = {});
 // Signature of a list of header texts.
 QString ekstre_imzasi(const QStringList& basliklar);
 
