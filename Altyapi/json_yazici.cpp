@@ -1,18 +1,77 @@
 #include "Altyapi/json_yazici.h"
 
+#include <QStringList>
 #include <algorithm>
 
 namespace altyapi {
 
-QByteArray json_metni(const Json& deger, int girinti, bool crlf, bool son_satir_sonu) {
-    std::string s = deger.dump(girinti, ' ', false, nlohmann::json::error_handler_t::replace);
-    QByteArray b = QByteArray::fromStdString(s);
-    if (son_satir_sonu) b.append('\n');
-    if (crlf) b.replace("\n", "\r\n");
-    return b;
-}
 
 namespace {
+
+// Characters of a line as a reader counts them (code points, not UTF-16 units or bytes).
+qsizetype karakter_sayisi(QStringView s) {
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) ++i;
+        ++n;
+    }
+    return n;
+}
+
+QStringView sag_kirp(QStringView s) {
+    qsizetype n = s.size();
+    while (n > 0 && s[n - 1].isSpace()) --n;
+    return s.first(n);
+}
+
+QStringView virgulsuz(QStringView s) {
+    qsizetype n = s.size();
+    while (n > 0 && s[n - 1] == u',') --n;
+    return s.first(n);
+}
+
+// Folds every list of text items onto its opening line when the folded line stays within
+// `sinir` characters. The opening line ends with "["; the items are the following lines that
+// (trimmed, trailing commas removed) begin with a double quote; the line after the last item
+// must be "]" or "],". Any other item ends the run before its closing line, so such a list
+// never folds.
+QString _kisa_listeleri_katla(const QString& metin, int sinir) {
+    const QStringList satirlar = metin.split(u'\n');
+    QStringList sonuc;
+    sonuc.reserve(satirlar.size());
+    for (qsizetype i = 0; i < satirlar.size(); ++i) {
+        const QString& satir = satirlar[i];
+        const QStringView acilis = sag_kirp(satir);
+        if (!acilis.endsWith(u'[')) {
+            sonuc << satir;
+            continue;
+        }
+        QStringList ogeler;
+        qsizetype j = i + 1;
+        for (; j < satirlar.size(); ++j) {
+            const QStringView oge = virgulsuz(QStringView(satirlar[j]).trimmed());
+            if (!oge.startsWith(u'"')) break;
+            ogeler << oge.toString();
+        }
+        if (ogeler.isEmpty() || j >= satirlar.size()) {
+            sonuc << satir;
+            continue;
+        }
+        const QStringView kapanis = QStringView(satirlar[j]).trimmed();
+        if (kapanis != u"]" && kapanis != u"],") {
+            sonuc << satir;
+            continue;
+        }
+        const QString katli = acilis.toString() + ogeler.join(QStringLiteral(", ")) + kapanis.toString();
+        if (karakter_sayisi(katli) > sinir) {
+            sonuc << satir;
+            continue;
+        }
+        sonuc << katli;
+        i = j;
+    }
+    return sonuc.join(u'\n');
+}
 
 // Line and column (1-based, the column in characters) of byte `konum` of `metin`; a place
 // past the end stands just after the last character.
@@ -68,6 +127,22 @@ bool bosluk_mu(const QByteArray& metin) {
 }
 
 } // namespace
+
+QByteArray json_metni(const Json& deger, int girinti, bool crlf, bool son_satir_sonu) {
+    std::string s = deger.dump(girinti, ' ', false, nlohmann::json::error_handler_t::replace);
+    QByteArray b = QByteArray::fromStdString(s);
+    if (son_satir_sonu) b.append('\n');
+    if (crlf) b.replace("\n", "\r\n");
+    return b;
+}
+
+QByteArray kural_metni(const Json& deger, bool crlf) {
+    const QString metin = QString::fromUtf8(json_metni(deger, 2, false, false));
+    QByteArray b = _kisa_listeleri_katla(metin, KATLAMA_SINIRI).toUtf8();
+    b.append('\n');
+    if (crlf) b.replace("\n", "\r\n");
+    return b;
+}
 
 QString JsonHatasi::aciklama() const {
     QString ne;

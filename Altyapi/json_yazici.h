@@ -14,6 +14,21 @@ using Json = nlohmann::ordered_json;
 // form has them, optional CR LF line ends and a final line break.
 QByteArray json_metni(const Json& deger, int girinti, bool crlf = false, bool son_satir_sonu = true);
 
+// Line ending of a text file written as text on this platform.
+#ifdef Q_OS_WIN
+inline constexpr bool METIN_CRLF = true;
+#else
+inline constexpr bool METIN_CRLF = false;
+#endif
+// Longest line (in characters, indentation included) a folded short list may become.
+inline constexpr int KATLAMA_SINIRI = 96;
+
+// Rule-file text, for files users also edit by hand: two spaces per level, then every list
+// whose items are all texts folded onto its opening line ("anahtarlar": ["A", "B"],) when
+// that line stays within KATLAMA_SINIRI characters; lists holding anything else (numbers,
+// objects, lists) keep one item per line. One final line ending; CR LF when `crlf`.
+QByteArray kural_metni(const Json& deger, bool crlf = METIN_CRLF);
+
 // Deepest nesting of lists and objects a text may have. Nothing we write comes near it; a
 // deeper text is refused before it is parsed, since copying or merging a value nested that
 // deep would run out of stack.

@@ -60,4 +60,82 @@ QStringList silinenleri_buda(int gun, qint64 en_cok_bayt) {
     return silinen;
 }
 
+// ---------------------------------------------------------------- output identity
+
+const QStringList& BANKA_TABANLARI() {
+    static const QStringList t{QStringLiteral("banka_aktarim_raporu"), QStringLiteral("banka_denetim_raporu"),
+                               QStringLiteral("banka_gozden_gecirme"),  QStringLiteral("banka_mutabakat_raporu"),
+                               QStringLiteral("banka_mutabakat"),       QStringLiteral("kmh_aktarim"),
+                               QStringLiteral("banka_aktarim")};
+    return t;
+}
+
+const QStringList& POS_TABANLARI() {
+    static const QStringList t{QStringLiteral("pos_masrafi_raporu"), QStringLiteral("pos_masrafi")};
+    return t;
+}
+
+const QStringList& Z_TABANLARI() {
+    static const QStringList t{QStringLiteral("z_raporu_aktarim_raporu"), QStringLiteral("z_raporu")};
+    return t;
+}
+
+const QStringList& SERBEST_TABANLARI() {
+    static const QStringList t{QStringLiteral("serbest_fis_raporu"), QStringLiteral("serbest_fis")};
+    return t;
+}
+
+const QStringList& KASA_TABANLARI() {
+    static const QStringList t{QStringLiteral("kasa_duzeltme")};
+    return t;
+}
+
+const QStringList& FATURA_TABANLARI() {
+    static const QStringList t{QStringLiteral("fatura_alis_raporu"), QStringLiteral("fatura_satis_raporu"),
+                               QStringLiteral("fatura_alis"), QStringLiteral("fatura_satis")};
+    return t;
+}
+
+const QStringList& FIRMA_GENELI() {
+    static const QStringList t{QStringLiteral("toplu_kosu_raporu")};
+    return t;
+}
+
+namespace {
+
+// The families in trial order.
+const QList<const QStringList*>& aileler() {
+    static const QList<const QStringList*> a{&BANKA_TABANLARI(),   &POS_TABANLARI(),  &Z_TABANLARI(),
+                                             &SERBEST_TABANLARI(), &KASA_TABANLARI(), &FATURA_TABANLARI(),
+                                             &FIRMA_GENELI()};
+    return a;
+}
+
+} // namespace
+
+std::optional<CiktiKimligi> cikti_kimligi(const QString& firma, const QString& dosya_adi) {
+    const QString on = firma + u'_';
+    if (firma.isEmpty() || !dosya_adi.startsWith(on)) return std::nullopt;
+    QStringView kalan = QStringView(dosya_adi).mid(on.size());
+    if (const qsizetype nokta = kalan.lastIndexOf(u'.'); nokta >= 0) kalan = kalan.first(nokta);
+    QStringView kok = kalan;
+    QString hesap;
+    if (const qsizetype ayrac = kalan.indexOf(u"__"); ayrac >= 0) {
+        kok = kalan.first(ayrac);
+        hesap = kalan.mid(ayrac + 2).toString();
+    }
+    for (const QStringList* aile : aileler()) {
+        for (const QString& taban : *aile) {
+            if (kok == taban || (kok.startsWith(taban) && kok.size() > taban.size() && kok[taban.size()] == u'_'))
+                return CiktiKimligi{taban, hesap};
+        }
+    }
+    return std::nullopt;
+}
+
+bool hesaba_ait_mi(const CiktiKimligi& kimlik, const QString& hesap_kodu, bool ana) {
+    if (!BANKA_TABANLARI().contains(kimlik.taban) && !POS_TABANLARI().contains(kimlik.taban)) return false;
+    return ana ? kimlik.hesap.isEmpty() : (!kimlik.hesap.isEmpty() && kimlik.hesap == hesap_kodu);
+}
+
 } // namespace cekirdek::temizlik
