@@ -1,0 +1,623 @@
+#include "Cekirdek/toplu_akis.h"
+
+#include "Altyapi/para.h"
+#include "Altyapi/yol_korumasi.h"
+#include "Banka_Aktarim/arsiv.h"
+#include "Banka_Aktarim/hesap_plani.h"
+#include "Banka_Aktarim/karar.h"
+#include "Banka_Aktarim/virman_defteri.h"
+#include "Banka_Aktarim/virman_kimlik.h"
+#include "Cekirdek/ayarlar.h"
+#include "Cekirdek/hatalar.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+namespace cekirdek::toplu_akis {
+
+namespace ba = banka_aktarim;
+using altyapi::qs;
+using altyapi::ss;
+
+namespace {
+
+constexpr int ACIKLAMA_SINIRI = 160;
+constexpr double TOL = 0.005;
+
+const QString IZ_AYNI_GUN = QStringLiteral("aynı gün aynı tutar");
+const QString IZ_SIRAYLA = QStringLiteral("%1 hareket sırayla eşleştirildi");
+const QString IZ_KENDI_BELIRSIZ = QStringLiteral("kendi unvanımız (karşı banka belirsizdi)");
+const QString IZ_ELLE = QStringLiteral("kullanıcı onayı (önceki koşu)");
+const QString IZ_KORUNDU = QStringLiteral("önceki koşudan korundu (karşı fişte yazıldı)");
+const QString IZ_COK_HESAP = QStringLiteral("aynı gün aynı tutarlı birden çok aday — üç ya da daha çok hesabımız arasında");
+const QString IZ_SUPHELI = QStringLiteral("ŞÜPHELİ — %1 gün fark (virman aynı gün olur)");
+const QString IZ_BANKA_KODU = QStringLiteral("Alıcı Banka kodu (%1) geçiyor");
+const QString IZ_BANKA_ADI = QStringLiteral("karşı bankanın adı (%1) geçiyor");
+const QString IZ_UNVAN = QStringLiteral("kendi unvanımız geçiyor (%1)");
+const QString IZ_IPUCU = QStringLiteral("açıklamada '%1' geçiyor");
+const QString AYRAC = QStringLiteral(" · ");
+
+// Words of a bank name that name no bank in particular.
+const QSet<QString>& genel_banka_kelimeleri() {
+    static const QSet<QString> s{QStringLiteral("BANK"), QStringLiteral("BANKA"), QStringLiteral("BANKASI"),
+                                 QStringLiteral("KATILIM"), QStringLiteral("TURKIYE")};
+    return s;
+}
+
+QString iso(const QDateTime& t) {
+    const auto g = ba::_gun(t);
+    return g ? g->toString(QStringLiteral("yyyy-MM-dd")) : QString();
+}
+
+bool varsayilanda(const Baglam& C, const Hareket& h) { return h.hesap == C.vars_kod; }
+bool tutarli(const Hareket& h) { return std::abs(h.tutar) > TOL; }
+
+// The batch tolerance in whole days: a number or numeric text, fraction dropped; anything
+// else gives the engine's constant, a negative value same-day only.
+int gun_toleransi(const Json& j) {
+    std::optional<double> d;
+    if (j.is_number() || j.is_string()) d = altyapi::tutar_oku(j, altyapi::TutarYazimi::Duz);
+    if (!d) return ba::VIRMAN_GUN_TOLERANS;
+    const double t = std::trunc(*d);
+    if (t < 0) return 0;
+    return t > double(INT_MAX) ? INT_MAX : int(t);
+}
+
+QString bacak_anahtari(const QString& kod, const QString& anahtar) { return kod + QChar(0x1f) + anahtar; }
+// An unordered pair of two legs as one text.
+QString cift_anahtari(const QString& x, const QString& y) {
+    return x < y ? x + QChar(0x1e) + y : y + QChar(0x1e) + x;
+}
+
+Json bacak(const QString& kod, const QString& anahtar) { return Json{{"kod", ss(kod)}, {"anahtar", ss(anahtar)}}; }
+
+QHash<QString, QString> banka_adlari_of(const TopluSonuc& S) {
+    QHash<QString, QString> adlar;
+    for (const QList<HesapKesfi>* l : {&S.hesaplar, &S.girmeyenler})
+        for (const HesapKesfi& h : *l)
+            if (!adlar.contains(h.kod)) adlar.insert(h.kod, h.banka_adi.isEmpty() ? h.kod : h.banka_adi);
+    return adlar;
+}
+
+QString ad_of(const QHash<QString, QString>& adlar, const QString& kod) {
+    const QString ad = adlar.value(kod);
+    return ad.isEmpty() ? kod : ad;
+}
+
+// The company folder of a key, through the one guard.
+QString firma_klasoru(const QString& firma) {
+    const auto yol = altyapi::guvenli_alt_yol(ayarlar::firmalar_dizini(), firma);
+    if (!yol) throw MotorHatasi(ba::guvensiz_firma_cumlesi(firma));
+    if (!QFileInfo(*yol).isDir()) throw MotorHatasi(QStringLiteral("Firma klasörü yok: %1").arg(QDir::toNativeSeparators(*yol)));
+    return *yol;
+}
+
+} // namespace
+
+QString kaynak_metni(const QString& kaynak) { return KAYNAK_METNI.value(kaynak, kaynak); }
+
+QPair<QString, QString> TespitSatiri::cift() const { return b_kod < a_kod ? qMakePair(b_kod, a_kod) : qMakePair(a_kod, b_kod); }
+
+// ---- Result ------------------------------------------------------------------------------------------
+
+int TopluSonuc::virman_sayisi() const {
+    int n = 0;
+    for (const CiftOzeti& c : ciftler) n += c.adet;
+    return n;
+}
+
+double TopluSonuc::virman_toplami() const {
+    altyapi::KurusToplami t;
+    for (const CiftOzeti& c : ciftler) t += c.toplam;
+    return t.tl();
+}
+
+int TopluSonuc::belirsiz_hareket() const {
+    QSet<QString> bacaklar;
+    for (const TespitSatiri& r : belirsiz)
+        for (const char* taraf : {"a", "b"}) {
+            const Json& b = ba::json_al(r.tespit, taraf);
+            bacaklar.insert(bacak_anahtari(ba::json_metin(ba::json_al(b, "kod")), ba::json_metin(ba::json_al(b, "anahtar"))));
+        }
+    return int(bacaklar.size());
+}
+
+QString TopluSonuc::durum_metni() const {
+    QStringList p;
+    p << QStringLiteral("%1 hesap okundu · %2 hareket · bankalar arası virman %3 hareket")
+             .arg(QString::number(hesaplar.size()), QString::number(toplam_hareket), QString::number(virman_sayisi()));
+    if (!onay_bekleyen.isEmpty()) p << QStringLiteral("%1 onay bekliyor").arg(onay_bekleyen.size());
+    if (!belirsiz.isEmpty()) p << QStringLiteral("%1 hareket belirsiz").arg(belirsiz_hareket());
+    if (esi_kalmayan != 0) p << QStringLiteral("%1 hareketin eşi kalmadı").arg(esi_kalmayan);
+    if (!girmeyenler.isEmpty()) p << QStringLiteral("%1 hesap koşuya girmedi").arg(girmeyenler.size());
+    if (uret) {
+        int uretilen = 0, hatali = 0;
+        for (const HesapKesfi& h : hesaplar) {
+            if (h.uretildi) ++uretilen;
+            if (!h.uretim_hatasi.isEmpty()) ++hatali;
+        }
+        QString s = QStringLiteral("%1 hesap üretildi").arg(uretilen);
+        if (hatali) s += QStringLiteral(" (%1 HATA)").arg(hatali);
+        p << s;
+    }
+    return p.join(AYRAC);
+}
+
+// ---- Candidates ----------------------------------------------------------------------------------------
+
+QList<int> _adaylar(const Baglam& C) {
+    QList<int> l;
+    for (int i = 0; i < C.hareketler.size(); ++i) {
+        const Hareket& h = C.hareketler[i];
+        if (!h.virman_kaydi && h.virman_kod.isEmpty() && varsayilanda(C, h) && tutarli(h)) l << i;
+    }
+    return l;
+}
+
+QList<int> _defter_adaylari(const Baglam& C, const BaglamHaritasi& C_map) {
+    QList<int> l;
+    for (int i = 0; i < C.hareketler.size(); ++i) {
+        const Hareket& h = C.hareketler[i];
+        if (!h.virman_kaydi || !varsayilanda(C, h) || !tutarli(h)) continue;
+        const QString yazan = ba::json_metin(ba::json_al(*h.virman_kaydi, "yazan"));
+        const auto W = C_map.constFind(yazan);
+        if (W == C_map.constEnd()) continue;
+        // Closed: the writing account holds the other side, booked to this account.
+        const QString karsi = ba::json_metin(ba::json_al(*h.virman_kaydi, "karsi"));
+        const auto gun = ba::_gun(ba::json_al(*h.virman_kaydi, "tarih"));
+        bool kapali = false;
+        for (const Hareket& m : W->hareketler) {
+            if (m.virman_kod != karsi && m.hesap != karsi) continue;
+            if (std::abs(std::abs(m.tutar) - std::abs(h.tutar)) >= TOL) continue;
+            if (!gun || ba::_gun(m.tarih) != gun) continue;
+            kapali = true;
+            break;
+        }
+        if (!kapali) l << i;
+    }
+    return l;
+}
+
+// ---- Evidence ------------------------------------------------------------------------------------------
+
+QString _iz_bul(const Hareket& ha, const Hareket& hb, const QString& ka, const QString& kb,
+                const QHash<QString, BankaHesabi>& hesap_map, const QStringList& kendi_kelimeler,
+                const QStringList& ipucu) {
+    const QString na = ba::N(ha.aciklama);
+    const QString nb = ba::N(hb.aciklama);
+    // The counter account named in a description: its bank's EFT code, a word of its bank's name.
+    const auto karsi_banka = [&](const Hareket& h, const QString& katli, const QString& karsi_kod) -> QString {
+        const auto it = hesap_map.constFind(karsi_kod);
+        if (it == hesap_map.constEnd()) return {};
+        const BankaHesabi& karsi = *it;
+        if (!karsi.iban.isEmpty()) {
+            const QString kod = ba::eft_kodu(karsi.iban);
+            if (!kod.isEmpty()) {
+                ba::BankaKodlari tablo;
+                tablo.insert(kod, karsi);
+                if (ba::banka_kodu_ara(h.aciklama, tablo, true)) return IZ_BANKA_KODU.arg(kod);
+            }
+        }
+        const QString banka_adi = karsi.banka.section(QStringLiteral(" - "), 0, 0);
+        for (const QString& w : ba::kelimele(banka_adi)) {
+            if (w.size() < 4 || genel_banka_kelimeleri().contains(w)) continue;
+            if (katli.contains(w)) return IZ_BANKA_ADI.arg(w);
+        }
+        return {};
+    };
+    if (QString s = karsi_banka(ha, na, kb); !s.isEmpty()) return s;
+    if (QString s = karsi_banka(hb, nb, ka); !s.isEmpty()) return s;
+
+    // The company's own title: two common words at least; one generic word of a title
+    // matches too many other names.
+    const QSet<QString> kendi(kendi_kelimeler.begin(), kendi_kelimeler.end());
+    for (const Hareket* h : {&ha, &hb}) {
+        QSet<QString> ortak;
+        for (const QString& w : ba::kelimele(ba::cari_metni(h->aciklama, h->tutar)))
+            if (kendi.contains(w)) ortak.insert(w);
+        if (ortak.size() >= 2) {
+            QStringList l(ortak.begin(), ortak.end());
+            std::sort(l.begin(), l.end());
+            return IZ_UNVAN.arg(l.mid(0, 3).join(u' '));
+        }
+    }
+
+    for (const QString& w : ipucu)
+        if (!w.isEmpty() && (na.contains(w) || nb.contains(w))) return IZ_IPUCU.arg(w);
+    return {};
+}
+
+// ---- Pair summary ---------------------------------------------------------------------------------------
+
+void _cift_ozeti(TopluSonuc& S, const BaglamHaritasi& C_map, const QHash<QString, QString>& banka_adlari) {
+    struct Bacak {
+        QString kod;
+        const Hareket* h;
+        QString kaynak;
+    };
+    QMap<QPair<QString, QString>, QList<Bacak>> gruplar;
+    for (auto it = C_map.constBegin(); it != C_map.constEnd(); ++it) {
+        for (const Hareket& h : it->hareketler) {
+            if (h.virman_kod.isEmpty() || h.virman_kod == it.key()) continue;
+            QString kaynak = KAYNAK_KURAL;
+            if (h.kural.contains(QStringLiteral("banka kodundan"))) kaynak = KAYNAK_BANKA_KODU;
+            else if (h.kural.startsWith(QStringLiteral("V virman"))) kaynak = KAYNAK_IBAN;
+            const auto cift = it.key() < h.virman_kod ? qMakePair(it.key(), h.virman_kod) : qMakePair(h.virman_kod, it.key());
+            gruplar[cift].append({it.key(), &h, kaynak});
+        }
+    }
+    struct Toplam {
+        int adet = 0;
+        altyapi::KurusToplami tutar;
+    };
+    // (lower code, higher code, source) in a fixed order, so that ties sort the same way.
+    QMap<std::tuple<QString, QString, QString>, Toplam> toplamlar;
+    for (auto g = gruplar.constBegin(); g != gruplar.constEnd(); ++g) {
+        const QList<Bacak>& l = *g;
+        std::vector<bool> tuketildi(size_t(l.size()), false);
+        for (int i = 0; i < l.size(); ++i) {
+            if (tuketildi[size_t(i)]) continue;
+            const auto gi = ba::_gun(l[i].h->tarih);
+            // The same transfer on the other statement is counted with this leg, not again.
+            for (int j = i + 1; gi && j < l.size(); ++j) {
+                if (tuketildi[size_t(j)] || l[j].kod == l[i].kod) continue;
+                const Hareket& o = *l[j].h;
+                if (std::abs(std::abs(o.tutar) - std::abs(l[i].h->tutar)) >= TOL || o.tutar * l[i].h->tutar >= 0) continue;
+                const auto gj = ba::_gun(o.tarih);
+                if (!gj || std::abs(gi->daysTo(*gj)) > ba::VIRMAN_GUN_TOLERANS) continue;
+                tuketildi[size_t(j)] = true;
+                break;
+            }
+            Toplam& t = toplamlar[{g.key().first, g.key().second, l[i].kaynak}];
+            ++t.adet;
+            t.tutar += std::abs(l[i].h->tutar);
+        }
+    }
+    for (const TespitSatiri& r : S.yazilan) {
+        const auto c = r.cift();
+        Toplam& t = toplamlar[{c.first, c.second, r.kaynak}];
+        ++t.adet;
+        t.tutar += r.tutar;
+    }
+    QList<CiftOzeti> l;
+    for (auto it = toplamlar.constBegin(); it != toplamlar.constEnd(); ++it)
+        l << CiftOzeti{ad_of(banka_adlari, std::get<0>(it.key())), ad_of(banka_adlari, std::get<1>(it.key())),
+                       it->adet, it->tutar.tl(), kaynak_metni(std::get<2>(it.key()))};
+    std::stable_sort(l.begin(), l.end(), [](const CiftOzeti& x, const CiftOzeti& y) {
+        if (altyapi::kurus(x.toplam) != altyapi::kurus(y.toplam)) return x.toplam > y.toplam;
+        if (x.banka_a != y.banka_a) return x.banka_a < y.banka_a;
+        return x.banka_b < y.banka_b;
+    });
+    S.ciftler = l;
+}
+
+// ---- Pairing ----------------------------------------------------------------------------------------------
+
+void _eslestir(TopluSonuc& S, const BaglamHaritasi& C_map, const Json& kural, const QList<BankaHesabi>& tanimli,
+               const QString& dizin) {
+    // 1. Settings and evidence inputs.
+    const Json& ayar = ba::json_al(kural, "virman");
+    const int tolerans = gun_toleransi(ba::json_al(ayar, "toplu_gun_tolerans"));
+    QStringList ipucu;
+    for (const QString& w : ba::json_metin_listesi(ba::json_al(ayar, "ipucu_kelimeleri"))) ipucu << ba::N(w).trimmed();
+    QHash<QString, BankaHesabi> hesap_map;
+    for (const BankaHesabi& h : tanimli)
+        if (!hesap_map.contains(h.kod)) hesap_map.insert(h.kod, h);
+    const QHash<QString, QString> adlar = banka_adlari_of(S);
+    ba::HareketListesi tum;
+    for (const Baglam& C : C_map)
+        for (const Hareket& h : C.hareketler) tum << h;
+    const QStringList kendi = ba::kendi_unvan_kelimeleri(kural, ba::virman_defteri_oku(dizin), tum);
+    tum.clear();
+    const QStringList kodlar = C_map.keys();  // ascending
+    const int n = int(kodlar.size());
+
+    // Movement keys of every account, and the first position of each key.
+    struct Hesap {
+        const Baglam* C = nullptr;
+        QStringList anahtarlar;
+        QHash<QString, int> ilk;
+        QList<int> adaylar;  // positions in C->hareketler
+    };
+    std::vector<Hesap> H(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        Hesap& x = H[size_t(i)];
+        x.C = &C_map.find(kodlar[i]).value();
+        for (int p = 0; p < x.C->hareketler.size(); ++p) {
+            x.anahtarlar << ba::_arsiv_anahtar(x.C->hareketler[p]);
+            if (!x.ilk.contains(x.anahtarlar.last())) x.ilk.insert(x.anahtarlar.last(), p);
+        }
+        // 2. Plain candidates, then book candidates.
+        x.adaylar = _adaylar(*x.C) + _defter_adaylari(*x.C, C_map);
+    }
+    const auto hesap_no = [&](const QString& kod) { return int(kodlar.indexOf(kod)); };
+    const auto hareket = [&](int i, int p) -> const Hareket& { return H[size_t(i)].C->hareketler[p]; };
+
+    // 3. Preserved detections: applied by a production already (one leg carries the book
+    // record). A movement is a leg of one of them at most.
+    const QList<Json> saklanan = ba::virman_tespit_oku(dizin);
+    struct Korunan {
+        Json t;
+        int ia, pa, ib, pb;
+    };
+    QList<Korunan> korunanlar;
+    QSet<QPair<int, int>> korunan_hareket;
+    for (const Json& t : saklanan) {
+        const int ia = hesap_no(ba::json_metin(ba::json_al(ba::json_al(t, "a"), "kod")));
+        const int ib = hesap_no(ba::json_metin(ba::json_al(ba::json_al(t, "b"), "kod")));
+        if (ia < 0 || ib < 0 || ia == ib) continue;
+        const int pa = H[size_t(ia)].ilk.value(ba::json_metin(ba::json_al(ba::json_al(t, "a"), "anahtar")), -1);
+        const int pb = H[size_t(ib)].ilk.value(ba::json_metin(ba::json_al(ba::json_al(t, "b"), "anahtar")), -1);
+        if (pa < 0 || pb < 0) continue;
+        if (!hareket(ia, pa).virman_kaydi && !hareket(ib, pb).virman_kaydi) continue;
+        if (korunan_hareket.contains({ia, pa}) || korunan_hareket.contains({ib, pb})) continue;
+        korunan_hareket.insert({ia, pa});
+        korunan_hareket.insert({ib, pb});
+        korunanlar << Korunan{t, ia, pa, ib, pb};
+    }
+    for (int i = 0; i < n; ++i)
+        H[size_t(i)].adaylar.removeIf([&](int p) { return korunan_hareket.contains({i, p}); });
+
+    // 4. Remembered user decisions, each good for one pair.
+    QHash<QString, int> hatirlanan;
+    for (const Json& t : saklanan) {
+        if (ba::json_metin(ba::json_al(t, "kaynak")) != KAYNAK_ELLE) continue;
+        const Json& a = ba::json_al(t, "a");
+        const Json& b = ba::json_al(t, "b");
+        ++hatirlanan[cift_anahtari(bacak_anahtari(ba::json_metin(ba::json_al(a, "kod")), ba::json_metin(ba::json_al(a, "anahtar"))),
+                                   bacak_anahtari(ba::json_metin(ba::json_al(b, "kod")), ba::json_metin(ba::json_al(b, "anahtar"))))];
+    }
+
+    // Legs: (account, candidate index) numbered account by account.
+    std::vector<int> ofset(size_t(n) + 1, 0);
+    for (int i = 0; i < n; ++i) ofset[size_t(i) + 1] = ofset[size_t(i)] + int(H[size_t(i)].adaylar.size());
+    const int bacak_sayisi = ofset[size_t(n)];
+    const auto aday_hareketi = [&](int i, int c) -> const Hareket& { return hareket(i, H[size_t(i)].adaylar[c]); };
+    const auto aday_anahtari = [&](int i, int c) { return H[size_t(i)].anahtarlar[H[size_t(i)].adaylar[c]]; };
+
+    // 5. Edges, in (account pair, candidate of A, candidate of B) order.
+    struct Kenar {
+        int ia, a, ib, b;
+        int fark;
+    };
+    std::vector<Kenar> kenarlar;
+    for (int ia = 0; ia < n; ++ia) {
+        for (int ib = ia + 1; ib < n; ++ib) {
+            // B's candidates by amount in kuruş; neighbouring cells hold amounts within 0.005.
+            QHash<qint64, std::vector<int>> tutara_gore;
+            for (int c = 0; c < H[size_t(ib)].adaylar.size(); ++c)
+                tutara_gore[altyapi::kurus(std::abs(aday_hareketi(ib, c).tutar))].push_back(c);
+            std::vector<int> bakilacak;
+            for (int a = 0; a < H[size_t(ia)].adaylar.size(); ++a) {
+                const Hareket& ha = aday_hareketi(ia, a);
+                const auto ga = ba::_gun(ha.tarih);
+                if (!ga) continue;
+                const QString yazan_a = ha.virman_kaydi ? ba::json_metin(ba::json_al(*ha.virman_kaydi, "yazan")) : QString();
+                if (ha.virman_kaydi && yazan_a != kodlar[ib]) continue;
+                bakilacak.clear();
+                const qint64 k = altyapi::kurus(std::abs(ha.tutar));
+                for (qint64 komsu : {k - 1, k, k + 1}) {
+                    const auto it = tutara_gore.constFind(komsu);
+                    if (it != tutara_gore.constEnd()) bakilacak.insert(bakilacak.end(), it->begin(), it->end());
+                }
+                std::sort(bakilacak.begin(), bakilacak.end());
+                for (int b : bakilacak) {
+                    const Hareket& hb = aday_hareketi(ib, b);
+                    if (ha.virman_kaydi && hb.virman_kaydi) continue;
+                    if (hb.virman_kaydi && ba::json_metin(ba::json_al(*hb.virman_kaydi, "yazan")) != kodlar[ia]) continue;
+                    if (std::abs(std::abs(ha.tutar) - std::abs(hb.tutar)) >= TOL) continue;
+                    if (ha.tutar * hb.tutar >= 0) continue;
+                    const auto gb = ba::_gun(hb.tarih);
+                    if (!gb) continue;
+                    const qint64 fark = std::abs(ga->daysTo(*gb));
+                    if (fark > tolerans) continue;
+                    kenarlar.push_back({ia, a, ib, b, int(fark)});
+                }
+            }
+        }
+    }
+    const auto ba_no = [&](const Kenar& e) { return ofset[size_t(e.ia)] + e.a; };
+    const auto bb_no = [&](const Kenar& e) { return ofset[size_t(e.ib)] + e.b; };
+
+    const auto satir = [&](const Kenar& e, const QString& kaynak, const QString& iz, const QString& durum) {
+        const Hareket& ha = aday_hareketi(e.ia, e.a);
+        const Hareket& hb = aday_hareketi(e.ib, e.b);
+        TespitSatiri r;
+        r.a_kod = kodlar[e.ia];
+        r.a_banka = ad_of(adlar, r.a_kod);
+        r.b_kod = kodlar[e.ib];
+        r.b_banka = ad_of(adlar, r.b_kod);
+        r.tarih_a = iso(ha.tarih);
+        r.tarih_b = iso(hb.tarih);
+        r.tutar = altyapi::yuvarla2(std::abs(ha.tutar));
+        r.aciklama_a = ha.aciklama.left(ACIKLAMA_SINIRI);
+        r.aciklama_b = hb.aciklama.left(ACIKLAMA_SINIRI);
+        r.kaynak = kaynak;
+        r.iz = iz;
+        r.durum = durum;
+        r.tespit = Json::object();
+        r.tespit["a"] = bacak(r.a_kod, aday_anahtari(e.ia, e.a));
+        r.tespit["b"] = bacak(r.b_kod, aday_anahtari(e.ib, e.b));
+        r.tespit["kaynak"] = ss(kaynak);
+        r.tespit["iz"] = ss(iz);
+        r.tespit["tarih"] = ss(r.tarih_a);
+        r.tespit["tutar"] = r.tutar;
+        return r;
+    };
+
+    // 6. Preserved rows.
+    QList<TespitSatiri> yazilan, onay, belirsiz;
+    for (const Korunan& k : korunanlar) {
+        const Hareket& ha = hareket(k.ia, k.pa);
+        const Hareket& hb = hareket(k.ib, k.pb);
+        TespitSatiri r;
+        r.a_kod = kodlar[k.ia];
+        r.a_banka = ad_of(adlar, r.a_kod);
+        r.b_kod = kodlar[k.ib];
+        r.b_banka = ad_of(adlar, r.b_kod);
+        r.tarih_a = iso(ha.tarih);
+        r.tarih_b = iso(hb.tarih);
+        r.tutar = altyapi::yuvarla2(std::abs(ha.tutar));
+        r.aciklama_a = ha.aciklama.left(ACIKLAMA_SINIRI);
+        r.aciklama_b = hb.aciklama.left(ACIKLAMA_SINIRI);
+        const QString kaynak = ba::json_metin(ba::json_al(k.t, "kaynak"));
+        r.kaynak = kaynak.isEmpty() ? KAYNAK_TARIH_TUTAR : kaynak;
+        QString iz = ba::json_metin(ba::json_al(k.t, "iz")) + AYRAC + IZ_KORUNDU;
+        qsizetype bas = 0;
+        while (bas < iz.size() && (iz[bas].isSpace() || iz[bas] == u'·')) ++bas;
+        r.iz = iz.mid(bas);
+        r.durum = DURUM_YAZILDI;
+        r.tespit = k.t;
+        yazilan << r;
+    }
+
+    // 7-8. Remembered user decisions first, at any day difference within the tolerance.
+    std::vector<char> kullanildi(size_t(bacak_sayisi), 0), kilitli(size_t(bacak_sayisi), 0),
+        onayda(size_t(bacak_sayisi), 0), kenarda(size_t(bacak_sayisi), 0);
+    const auto bos = [&](const Kenar& e) { return !kullanildi[size_t(ba_no(e))] && !kullanildi[size_t(bb_no(e))]; };
+    const auto kullan = [&](const Kenar& e) {
+        kullanildi[size_t(ba_no(e))] = 1;
+        kullanildi[size_t(bb_no(e))] = 1;
+    };
+    for (const Kenar& e : kenarlar) {
+        kenarda[size_t(ba_no(e))] = 1;
+        kenarda[size_t(bb_no(e))] = 1;
+    }
+    if (!hatirlanan.isEmpty()) {
+        for (const Kenar& e : kenarlar) {
+            if (!bos(e)) continue;
+            const auto it = hatirlanan.find(cift_anahtari(bacak_anahtari(kodlar[e.ia], aday_anahtari(e.ia, e.a)),
+                                                          bacak_anahtari(kodlar[e.ib], aday_anahtari(e.ib, e.b))));
+            if (it == hatirlanan.end() || *it <= 0) continue;
+            --*it;
+            kullan(e);
+            yazilan << satir(e, KAYNAK_ELLE, IZ_ELLE, DURUM_YAZILDI);
+        }
+    }
+
+    // 9-10. Same-day groups: legs joined by same-day edges between free legs.
+    std::vector<std::vector<int>> komsu(static_cast<size_t>(bacak_sayisi));  // leg -> same-day edges
+    for (int k = 0; k < int(kenarlar.size()); ++k) {
+        const Kenar& e = kenarlar[size_t(k)];
+        if (e.fark != 0 || !bos(e)) continue;
+        komsu[size_t(ba_no(e))].push_back(k);
+        komsu[size_t(bb_no(e))].push_back(k);
+    }
+    const auto hesabi = [&](int bacak_no) {
+        return int(std::upper_bound(ofset.begin(), ofset.end(), bacak_no) - ofset.begin()) - 1;
+    };
+    std::vector<char> grupta(size_t(bacak_sayisi), 0);
+    for (int bas = 0; bas < bacak_sayisi; ++bas) {
+        if (grupta[size_t(bas)] || komsu[size_t(bas)].empty()) continue;
+        std::vector<int> bacaklar{bas}, grup_kenarlari;
+        QSet<int> kenar_gorulen;
+        grupta[size_t(bas)] = 1;
+        for (size_t q = 0; q < bacaklar.size(); ++q) {
+            for (int k : komsu[size_t(bacaklar[q])]) {
+                if (kenar_gorulen.contains(k)) continue;
+                kenar_gorulen.insert(k);
+                grup_kenarlari.push_back(k);
+                for (int o : {ba_no(kenarlar[size_t(k)]), bb_no(kenarlar[size_t(k)])})
+                    if (!grupta[size_t(o)]) {
+                        grupta[size_t(o)] = 1;
+                        bacaklar.push_back(o);
+                    }
+            }
+        }
+        std::sort(grup_kenarlari.begin(), grup_kenarlari.end());  // edge order
+        std::stable_sort(grup_kenarlari.begin(), grup_kenarlari.end(), [&](int x, int y) {
+            const Kenar& ex = kenarlar[size_t(x)];
+            const Kenar& ey = kenarlar[size_t(y)];
+            return ex.a != ey.a ? ex.a < ey.a : ex.b < ey.b;
+        });
+        QMap<int, int> hesap_bacaklari;  // account -> legs in the group
+        for (int b : bacaklar) ++hesap_bacaklari[hesabi(b)];
+        if (hesap_bacaklari.size() >= 3) {
+            for (int b : bacaklar) kilitli[size_t(b)] = 1;
+            for (int k : grup_kenarlari) belirsiz << satir(kenarlar[size_t(k)], KAYNAK_TARIH_TUTAR, IZ_COK_HESAP, DURUM_BELIRSIZ);
+            continue;
+        }
+        QString grup_metni;
+        if (grup_kenarlari.size() > 1) {
+            QStringList sayilar;
+            for (int adet : hesap_bacaklari) sayilar << QString::number(adet);
+            grup_metni = sayilar.join(QStringLiteral(" ↔ "));
+        }
+        for (int k : grup_kenarlari) {
+            const Kenar& e = kenarlar[size_t(k)];
+            if (!bos(e)) continue;
+            kullan(e);
+            QStringList parcalar{IZ_AYNI_GUN};
+            if (!grup_metni.isEmpty()) parcalar << IZ_SIRAYLA.arg(grup_metni);
+            const Hareket& ha = aday_hareketi(e.ia, e.a);
+            const Hareket& hb = aday_hareketi(e.ib, e.b);
+            QString iz = _iz_bul(ha, hb, kodlar[e.ia], kodlar[e.ib], hesap_map, kendi, ipucu);
+            if (iz.isEmpty() && (ha.kural == ba::KENDI_ETIKET || hb.kural == ba::KENDI_ETIKET)) iz = IZ_KENDI_BELIRSIZ;
+            if (!iz.isEmpty()) parcalar << iz;
+            yazilan << satir(e, KAYNAK_TARIH_TUTAR, parcalar.join(AYRAC), DURUM_YAZILDI);
+        }
+    }
+
+    // 11. Awaiting approval: the other edges of free legs, nearest days first. They use up
+    // no leg; the user picks one.
+    std::vector<int> sira(kenarlar.size());
+    for (size_t k = 0; k < sira.size(); ++k) sira[k] = int(k);
+    std::stable_sort(sira.begin(), sira.end(), [&](int x, int y) {
+        const Kenar& ex = kenarlar[size_t(x)];
+        const Kenar& ey = kenarlar[size_t(y)];
+        if (ex.fark != ey.fark) return ex.fark < ey.fark;
+        return ex.a != ey.a ? ex.a < ey.a : ex.b < ey.b;
+    });
+    for (int k : sira) {
+        const Kenar& e = kenarlar[size_t(k)];
+        if (e.fark == 0) continue;
+        const size_t x = size_t(ba_no(e)), y = size_t(bb_no(e));
+        if (kullanildi[x] || kullanildi[y] || kilitli[x] || kilitli[y]) continue;
+        onayda[x] = onayda[y] = 1;
+        onay << satir(e, KAYNAK_TARIH_TUTAR, IZ_SUPHELI.arg(e.fark), DURUM_ONAY);
+    }
+
+    // 12. Legs that had a same-amount candidate and are left without any partner.
+    int esi_kalmayan = 0;
+    for (int b = 0; b < bacak_sayisi; ++b)
+        if (kenarda[size_t(b)] && !kullanildi[size_t(b)] && !kilitli[size_t(b)] && !onayda[size_t(b)]) ++esi_kalmayan;
+
+    S.yazilan = yazilan;
+    S.onay_bekleyen = onay;
+    S.belirsiz = belirsiz;
+    S.esi_kalmayan = esi_kalmayan;
+
+    // 13. Every pair of the accounts that entered is rewritten; the others' records stay.
+    QList<QPair<QString, QString>> ciftler;
+    for (int i = 0; i < n; ++i)
+        for (int j = i + 1; j < n; ++j) ciftler << qMakePair(kodlar[i], kodlar[j]);
+    QList<Json> kayitlar;
+    for (const TespitSatiri& r : S.yazilan) kayitlar << r.tespit;
+    ba::virman_tespit_yaz(dizin, ciftler, kayitlar);
+
+    // 14.
+    _cift_ozeti(S, C_map, adlar);
+}
+
+// ---- The user's decisions ------------------------------------------------------------------------------
+
+QString tespit_onayla(const QString& firma, const Json& tespit) {
+    if (!tespit.is_object() || !ba::json_al(tespit, "a").is_object() || !ba::json_al(tespit, "b").is_object())
+        throw DegerHatasi(QStringLiteral("Onaylanacak virman eşleşmesinin kaydı eksik — toplu koşuyu yenileyip yeniden deneyin."));
+    const QString dizin = firma_klasoru(firma);
+    Json kopya = tespit;
+    kopya["kaynak"] = ss(KAYNAK_ELLE);
+    return ba::virman_tespit_yaz(dizin, {}, {kopya});
+}
+
+bool tespit_kaldir(const QString& firma, const Json& tespit) {
+    return ba::virman_tespit_sil(firma_klasoru(firma), tespit);
+}
+
+} // namespace cekirdek::toplu_akis
