@@ -304,7 +304,7 @@ void duzenleri_yaz(const QMap<QString, Json>& hepsi, const QString& duzen_yolu) 
 
     const QString klasor = QFileInfo(duzen_yolu).absolutePath();
     if (!QDir().mkpath(klasor))
-        yazma_hatasi(QStringLiteral("ekstre düzenleri klasörü oluşturulamadı"), duzen_yolu, std::errc::permission_denied);
+        yazma_hatasi(QStringLiteral("ekstre düzenleri klasörü oluşturulamadı"), duzen_yolu, std::errc::io_error);
     gerekirse_kenara_al(duzen_yolu);
     const altyapi::YazmaSonucu s = altyapi::atomik_yaz(duzen_yolu, altyapi::json_metni(belge, 2), QStringLiteral(".tmp"));
     if (!s)
