@@ -301,7 +301,7 @@ void _cift_ozeti(TopluSonuc& S, const BaglamHaritasi& C_map, const QHash<QString
 
 void _eslestir(TopluSonuc& S, const BaglamHaritasi& C_map, const Json& kural, const QList<BankaHesabi>& tanimli,
                const QString& dizin) {
-    // 1. Settings and evidence inputs.
+    // Settings and evidence inputs.
     const Json& ayar = ba::json_al(kural, "virman");
     const int tolerans = gun_toleransi(ba::json_al(ayar, "toplu_gun_tolerans"));
     QStringList ipucu;
@@ -333,13 +333,13 @@ void _eslestir(TopluSonuc& S, const BaglamHaritasi& C_map, const Json& kural, co
             x.anahtarlar << ba::_arsiv_anahtar(x.C->hareketler[p]);
             if (!x.ilk.contains(x.anahtarlar.last())) x.ilk.insert(x.anahtarlar.last(), p);
         }
-        // 2. Plain candidates, then book candidates.
+        // Candidates: plain ones, then book ones.
         x.adaylar = _adaylar(*x.C) + _defter_adaylari(*x.C, C_map);
     }
     const auto hesap_no = [&](const QString& kod) { return int(kodlar.indexOf(kod)); };
     const auto hareket = [&](int i, int p) -> const Hareket& { return H[size_t(i)].C->hareketler[p]; };
 
-    // 3. Preserved detections: applied by a production already (one leg carries the book
+    // Preserved detections: applied by a production already (one leg carries the book
     // record). A movement is a leg of one of them at most.
     const QList<Json> saklanan = ba::virman_tespit_oku(dizin);
     struct Korunan {
@@ -364,7 +364,7 @@ void _eslestir(TopluSonuc& S, const BaglamHaritasi& C_map, const Json& kural, co
     for (int i = 0; i < n; ++i)
         H[size_t(i)].adaylar.removeIf([&](int p) { return korunan_hareket.contains({i, p}); });
 
-    // 4. Remembered user decisions, each good for one pair.
+    // Remembered user decisions, each good for one pair.
     QHash<QString, int> hatirlanan;
     for (const Json& t : saklanan) {
         if (ba::json_metin(ba::json_al(t, "kaynak")) != KAYNAK_ELLE) continue;
@@ -381,7 +381,7 @@ void _eslestir(TopluSonuc& S, const BaglamHaritasi& C_map, const Json& kural, co
     const auto aday_hareketi = [&](int i, int c) -> const Hareket& { return hareket(i, H[size_t(i)].adaylar[c]); };
     const auto aday_anahtari = [&](int i, int c) { return H[size_t(i)].anahtarlar[H[size_t(i)].adaylar[c]]; };
 
-    // 5. Edges, in (account pair, candidate of A, candidate of B) order.
+    // Edges, in (account pair, candidate of A, candidate of B) order.
     struct Kenar {
         int ia, a, ib, b;
         int fark;
@@ -451,7 +451,7 @@ void _eslestir(TopluSonuc& S, const BaglamHaritasi& C_map, const Json& kural, co
         return r;
     };
 
-    // 6. Preserved rows.
+    // Preserved rows.
     QList<TespitSatiri> yazilan, onay, belirsiz;
     for (const Korunan& k : korunanlar) {
         const Hareket& ha = hareket(k.ia, k.pa);
@@ -477,7 +477,7 @@ void _eslestir(TopluSonuc& S, const BaglamHaritasi& C_map, const Json& kural, co
         yazilan << r;
     }
 
-    // 7-8. Remembered user decisions first, at any day difference within the tolerance.
+    // Remembered user decisions first, at any day difference within the tolerance.
     std::vector<char> kullanildi(size_t(bacak_sayisi), 0), kilitli(size_t(bacak_sayisi), 0),
         onayda(size_t(bacak_sayisi), 0), kenarda(size_t(bacak_sayisi), 0);
     const auto bos = [&](const Kenar& e) { return !kullanildi[size_t(ba_no(e))] && !kullanildi[size_t(bb_no(e))]; };
@@ -501,7 +501,7 @@ void _eslestir(TopluSonuc& S, const BaglamHaritasi& C_map, const Json& kural, co
         }
     }
 
-    // 9-10. Same-day groups: legs joined by same-day edges between free legs.
+    // Same-day groups: legs joined by same-day edges between free legs.
     std::vector<std::vector<int>> komsu(static_cast<size_t>(bacak_sayisi));  // leg -> same-day edges
     for (int k = 0; k < int(kenarlar.size()); ++k) {
         const Kenar& e = kenarlar[size_t(k)];
@@ -564,7 +564,7 @@ void _eslestir(TopluSonuc& S, const BaglamHaritasi& C_map, const Json& kural, co
         }
     }
 
-    // 11. Awaiting approval: the other edges of free legs, nearest days first. They use up
+    // Awaiting approval: the other edges of free legs, nearest days first. They use up
     // no leg; the user picks one.
     std::vector<int> sira(kenarlar.size());
     for (size_t k = 0; k < sira.size(); ++k) sira[k] = int(k);
@@ -583,7 +583,7 @@ void _eslestir(TopluSonuc& S, const BaglamHaritasi& C_map, const Json& kural, co
         onay << satir(e, KAYNAK_TARIH_TUTAR, IZ_SUPHELI.arg(e.fark), DURUM_ONAY);
     }
 
-    // 12. Legs that had a same-amount candidate and are left without any partner.
+    // Legs that had a same-amount candidate and are left without any partner.
     int esi_kalmayan = 0;
     for (int b = 0; b < bacak_sayisi; ++b)
         if (kenarda[size_t(b)] && !kullanildi[size_t(b)] && !kilitli[size_t(b)] && !onayda[size_t(b)]) ++esi_kalmayan;
@@ -593,7 +593,7 @@ void _eslestir(TopluSonuc& S, const BaglamHaritasi& C_map, const Json& kural, co
     S.belirsiz = belirsiz;
     S.esi_kalmayan = esi_kalmayan;
 
-    // 13. Every pair of the accounts that entered is rewritten; the others' records stay.
+    // Every pair of the accounts that entered is rewritten; the others' records stay.
     QList<QPair<QString, QString>> ciftler;
     for (int i = 0; i < n; ++i)
         for (int j = i + 1; j < n; ++j) ciftler << qMakePair(kodlar[i], kodlar[j]);
@@ -601,7 +601,7 @@ void _eslestir(TopluSonuc& S, const BaglamHaritasi& C_map, const Json& kural, co
     for (const TespitSatiri& r : S.yazilan) kayitlar << r.tespit;
     ba::virman_tespit_yaz(dizin, ciftler, kayitlar);
 
-    // 14.
+    // The pairs by bank and source.
     _cift_ozeti(S, C_map, adlar);
 }
 
