@@ -147,6 +147,12 @@ private Q_SLOTS:
     void cleanup() { kok_.reset(); }
 
     void roller_ve_notu() {
+        QCOMPARE(ekstre_duzen::ZORUNLU_NOTU(),
+                 QStringLiteral("Tarih · Açıklama · Bakiye ve (Tutar ya da Borç+Alacak) seçilmeli. Bakiye zorunludur: "
+                                "okumanın doğruluğu bakiye zinciriyle kanıtlanır."));
+        QCOMPARE(ekstre_duzen::ACIKLAMA(),
+                 QStringLiteral("Kullanıcının tanımladığı banka ekstresi düzenleri. Bankaya özeldir, firmaya değil: "
+                                "buradaki bir tanım o bankayı kullanan her firmada geçerlidir."));
         QCOMPARE(ekstre_duzen::ROLLER().size(), 11);
         QCOMPARE(ekstre_duzen::ROLLER().first().second, QStringLiteral("— kullanma —"));
         QCOMPARE(ekstre_duzen::ROL_ADI().value(QStringLiteral("ek")), QStringLiteral("Ek Hesap (KMH) Bakiyesi"));
@@ -258,6 +264,12 @@ private Q_SLOTS:
         QVERIFY2(o.gecerli(), qPrintable(o.hata));
         QCOMPARE(o.hareketler.at(0).aciklama, l[0].aciklama);
         QCOMPARE(o.hareketler.at(1).aciklama, TASMA + u' ' + l[1].aciklama);
+
+        // a header the engine reads by its own column words decides; a mapping proposed for
+        // another signature changes nothing
+        o = ekstre_duzen::onizle(bilinen_, QStringLiteral("BASKA BIR BASLIK"), {"bakiye", "tutar", "tarih", "aciklama"});
+        QVERIFY2(o.gecerli(), qPrintable(o.hata));
+        QCOMPARE(o.hareketler.at(3).tutar, l[3].tutar);
     }
 
     void onizle_hatalari_data() {

@@ -148,7 +148,10 @@ private Q_SLOTS:
         QVERIFY(kutuphane::pos_deseni_ogren(IBAN_46, "Örnek Bank (Merkez) - " + IBAN_46, d));
 
         const Json j = dosya_json(dosya);
-        QCOMPARE(QString::fromStdString(j.at("_aciklama").get<std::string>()), kutuphane::ACIKLAMA());
+        QCOMPARE(QString::fromStdString(j.at("_aciklama").get<std::string>()),
+                 QStringLiteral("Büro kütüphanesi — bankaların YAPISI (ekstre düzeni, POS komisyon deseni). Firmaya "
+                                "değil bankaya aittir; program kullanıldıkça kendiliğinden öğrenir. Firma verisi (cari, "
+                                "tutar, IBAN) BURAYA YAZILMAZ."));
         QCOMPARE(j.at("_sema").get<int>(), 1);
         Json beklenen = desen({"UYE ISYERI", "POS SATIS", "PESIN SATIS"});
         beklenen["etiket"] = "KOM";
