@@ -20,7 +20,7 @@ using altyapi::Json;
 // Writes `veri` (a JSON object) to `yol` in the folded layout with a final line ending, as
 // text (CR LF on Windows). No retry: a failure of the write or the replace throws
 // std::filesystem::filesystem_error naming the file, and the target keeps its old content.
-// The folder must exist.
+// A missing folder is created.
 void _yaz(const QString& yol, const Json& veri);
 
 // One chart row for the account pickers.

@@ -2,6 +2,7 @@
 
 #include "Altyapi/para.h"
 #include "Altyapi/xlsx_yazici.h"
+#include "Cekirdek/kural_duzen.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,7 +32,10 @@ QString FirmaKurucu::json_yaz(const QString& goreli, const Json& deger) const {
 }
 
 QString FirmaKurucu::kural_yaz(const Json& kural, const QString& ad) const {
-    return json_yaz(QStringLiteral("Firma_Ozel_Kurallar/") + ad, kural);
+    const QString yol = QDir(dizin_).filePath(QStringLiteral("Firma_Ozel_Kurallar/") + ad);
+    QDir().mkpath(QFileInfo(yol).absolutePath());
+    cekirdek::kural_duzen::_yaz(yol, kural);
+    return yol;
 }
 
 QString FirmaKurucu::unvan_yaz(const QString& unvan) const {

@@ -50,8 +50,8 @@ public:
     QString dosya_yaz(const QString& goreli, const QByteArray& icerik) const;
     // Writes JSON (two-space indent) to a path relative to the company folder.
     QString json_yaz(const QString& goreli, const Json& deger) const;
-    // Writes an account rule file into Firma_Ozel_Kurallar/ under `ad`
-    // (default: the main account's banka_aktarim_kurallari.json).
+    // Writes an account rule file into Firma_Ozel_Kurallar/ under `ad` through the company
+    // store's rule-file writer (default: the main account's banka_aktarim_kurallari.json).
     QString kural_yaz(const Json& kural, const QString& ad = QStringLiteral("banka_aktarim_kurallari.json")) const;
     // Writes firma_bilgileri.json with the title.
     QString unvan_yaz(const QString& unvan) const;
