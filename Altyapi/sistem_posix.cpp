@@ -2,6 +2,9 @@
 
 #include <QFileInfo>
 #include <limits.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <unistd.h>
 
 namespace altyapi {
@@ -12,6 +15,12 @@ QString program_dizini() {
     if (n <= 0) return QFileInfo(QStringLiteral(".")).absoluteFilePath();
     yol[n] = '\0';
     return QFileInfo(QString::fromLocal8Bit(yol)).absolutePath();
+}
+
+void bos_bellegi_birak() {
+#if defined(__GLIBC__)
+    ::malloc_trim(0);
+#endif
 }
 
 } // namespace altyapi

@@ -1,6 +1,7 @@
 #include "Altyapi/sistem.h"
 
 #include <QFileInfo>
+#include <malloc.h>
 #include <windows.h>
 
 namespace altyapi {
@@ -11,5 +12,7 @@ QString program_dizini() {
     if (n == 0) return QFileInfo(QStringLiteral(".")).absoluteFilePath();
     return QFileInfo(QString::fromWCharArray(yol, int(n))).absolutePath();
 }
+
+void bos_bellegi_birak() { _heapmin(); }
 
 } // namespace altyapi

@@ -7,6 +7,7 @@
 #include <zip.h>
 #include <algorithm>
 #include <charconv>
+#include <functional>
 #include <mutex>
 #include <new>
 #include <sstream>
@@ -195,6 +196,56 @@ struct SatirDoldurucu {
         }
         satir.ata(static_cast<size_t>(sutun - 1), std::move(deger));
     }
+    bool tamam() const { return true; }
+    void boyut(const std::string&) {}
+};
+
+// Hands each row over once the sheet has gone past it, instead of keeping the sheet: for the
+// usual sheet whose cells come in row order. A cell of a row already handed over cannot be
+// taken back: `tamam` turns false and the sheet must be read whole instead.
+struct SatirAktarici {
+    const std::function<void(int, XlsxSatiri&&)>& al;
+    const std::function<void(qsizetype)>& bastan;
+    bool basladi = false;
+    int acik = 0;            // the row being filled (1-based; 0: none yet)
+    XlsxSatiri satir;
+    std::size_t onceki = 0;  // cells of the row handed over last
+    bool geri = false;
+
+    void basla(qsizetype ipucu) {
+        if (basladi) return;
+        basladi = true;
+        if (bastan) bastan(ipucu);
+    }
+    // The sheet's own word on its extent, "A1:N19935": how many rows there will be, as a hint.
+    void boyut(const std::string& ref) {
+        const std::size_t k = ref.find(':');
+        int sutun = 0, son = 0;
+        if (referans_coz(ref.c_str() + (k == std::string::npos ? 0 : k + 1), sutun, son) && son > 0)
+            basla(std::min(son, 1 << 20));
+    }
+    void koy(int hs, int sutun, HucreDegeri deger) {
+        if (deger.bos_mu() || geri) return;
+        basla(0);
+        if (hs != acik) {
+            if (hs < acik) {
+                geri = true;
+                return;
+            }
+            bitir();
+            acik = hs;
+            satir.reserve(onceki);
+        }
+        satir.ata(static_cast<size_t>(sutun - 1), std::move(deger));
+    }
+    void bitir() {
+        basla(0);
+        if (acik == 0 || satir.empty()) return;
+        onceki = satir.dolu_hucreler().size();
+        al(acik - 1, std::move(satir));
+        satir = XlsxSatiri();
+    }
+    bool tamam() const { return !geri; }
 };
 
 // ---------------------------------------------------------------- streaming reading
@@ -256,8 +307,8 @@ bool sst_akistan(const QByteArray& veri, std::vector<QString>& sst) {
     }
 }
 
-bool sayfa_akistan(const QByteArray& veri, const SayfaBaglami& b, std::vector<XlsxSatiri>& satirlar) {
-    XmlTarayici x(veri.constData(), static_cast<std::size_t>(veri.size()));
+template <typename Doldurucu>
+bool sayfa_akistan(XmlTarayici& x, const SayfaBaglami& b, Doldurucu& doldurucu) {
     if (!x.basla()) return false;
     // The first <worksheet> at the root, its first <sheetData>, their <row>s, their <c>s.
     bool kok = false, kok_bulundu = false, veri_ici = false, veri_bulundu = false, satir_ici = false, hucre_ici = false;
@@ -267,7 +318,6 @@ bool sayfa_akistan(const QByteArray& veri, const SayfaBaglami& b, std::vector<Xl
     std::string r, t, s, v, is;
     bool v_var = false, is_var = false, t_var = false, s_var = false;
     MetinToplayici m;
-    SatirDoldurucu doldurucu{satirlar};
     for (;;) {
         switch (x.sonraki()) {
         case XmlTarayici::Olay::Vazgec: return false;
@@ -278,6 +328,7 @@ bool sayfa_akistan(const QByteArray& veri, const SayfaBaglami& b, std::vector<Xl
                 if (!kok_bulundu && x.yerel_ad() == "worksheet") kok = kok_bulundu = true;
             } else if (d == 2) {
                 if (kok && !veri_bulundu && x.yerel_ad() == "sheetData") veri_ici = veri_bulundu = true;
+                else if (kok && !veri_bulundu && x.yerel_ad() == "dimension" && x.nitelik("ref", r)) doldurucu.boyut(r);
             } else if (d == 3) {
                 if (veri_ici && x.yerel_ad() == "row") {
                     satir_ici = true;
@@ -324,6 +375,7 @@ bool sayfa_akistan(const QByteArray& veri, const SayfaBaglami& b, std::vector<Xl
                 h.is_boyu = static_cast<qsizetype>(is.size());
                 h.stil = s_var ? xml_llong(s.c_str()) : 0;
                 doldurucu.koy(hs, sutun, hucre_degeri(h, b));
+                if (!doldurucu.tamam()) return false;
             } else if (d == 3) {
                 satir_ici = false;
             } else if (d == 2) {
@@ -573,23 +625,76 @@ Sonuc<XlsxSayfa> XlsxKitap::sayfa(int indeks) const {
     }
 }
 
+Durum XlsxKitap::sayfa_tara(int indeks, const std::function<void(int, XlsxSatiri&&)>& al,
+                            const std::function<void(qsizetype)>& bastan) const {
+    if (!ic_ || indeks < 0 || indeks >= static_cast<int>(ic_->sayfalar.size()))
+        return hata_yap(DosyaHatasi::Tur::SayfaYok, yol_, QString::number(indeks + 1));
+    const SayfaKaydi& kayit = ic_->sayfalar[static_cast<size_t>(indeks)];
+    if (kayit.parca.isEmpty()) {
+        if (bastan) bastan(0);
+        return {};
+    }
+    try {
+        {
+            std::lock_guard<std::mutex> k(ic_->kilit);
+            if (!ic_->zip->var_mi(kayit.parca))
+                return hata_yap(DosyaHatasi::Tur::Bozuk, yol_, kayit.parca + QStringLiteral(" yok"));
+            auto akis = ic_->zip->parca_akisi(kayit.parca);
+            if (!akis) return akis.hata();
+            ZipAkisi& a = **akis;
+            XmlTarayici x([&a](char* hedef, std::size_t n) { return static_cast<long long>(a.oku(hedef, static_cast<qint64>(n))); });
+            const SayfaBaglami baglam{ic_->paylasilan, ic_->stil_turleri, ic_->tarih_1904};
+            SatirAktarici aktarici{al, bastan};
+            const bool okundu = sayfa_akistan(x, baglam, aktarici);
+            const Durum butun = a.bitir();
+            if (!butun) return butun.hata();
+            if (okundu) {
+                aktarici.bitir();
+                return {};
+            }
+        }
+        // Not read in passing: whole, from the start.
+        Sonuc<XlsxSayfa> s = sayfa_oku_(indeks);
+        if (!s) return s.hata();
+        if (bastan) bastan(s->satir_sayisi());
+        for (std::size_t i = 0; i < s->satirlar.size(); ++i) {
+            if (s->satirlar[i].empty()) continue;
+            al(static_cast<int>(i), std::move(s->satirlar[i]));
+            s->satirlar[i] = XlsxSatiri();
+        }
+        return {};
+    } catch (const std::bad_alloc&) {
+        return hata_yap(DosyaHatasi::Tur::CokBuyuk, yol_, kayit.parca);
+    }
+}
+
 Sonuc<XlsxSayfa> XlsxKitap::sayfa_oku_(int indeks) const {
     const SayfaKaydi& kayit = ic_->sayfalar[static_cast<size_t>(indeks)];
     XlsxSayfa sayfa;
     sayfa.ad = kayit.ad;
     if (kayit.parca.isEmpty()) return sayfa;
+    const SayfaBaglami baglam{ic_->paylasilan, ic_->stil_turleri, ic_->tarih_1904};
+    auto& satirlar = sayfa.satirlar;
     QByteArray veri;
     {
         std::lock_guard<std::mutex> k(ic_->kilit);
         if (!ic_->zip->var_mi(kayit.parca)) return hata_yap(DosyaHatasi::Tur::Bozuk, yol_, kayit.parca + QStringLiteral(" yok"));
+        // Inflated and scanned piece by piece: the part itself is never held whole. Whatever
+        // the scanner does not read goes to the document parser below, from a whole read.
+        auto akis = ic_->zip->parca_akisi(kayit.parca);
+        if (!akis) return akis.hata();
+        ZipAkisi& a = **akis;
+        XmlTarayici x([&a](char* hedef, std::size_t n) { return static_cast<long long>(a.oku(hedef, static_cast<qint64>(n))); });
+        SatirDoldurucu doldurucu{satirlar};
+        const bool okundu = sayfa_akistan(x, baglam, doldurucu);
+        const Durum butun = a.bitir();
+        if (!butun) return butun.hata();
+        if (okundu) return sayfa;
+        satirlar.clear();
         auto b = ic_->zip->parca_oku(kayit.parca);
         if (!b) return b.hata();
         veri = std::move(b).deger();
     }
-    const SayfaBaglami baglam{ic_->paylasilan, ic_->stil_turleri, ic_->tarih_1904};
-    auto& satirlar = sayfa.satirlar;
-    if (sayfa_akistan(veri, baglam, satirlar)) return sayfa;
-    satirlar.clear();
 
     // Parsed in place: the document points into `veri`, which lives as long as it.
     pugi::xml_document doc;

@@ -6,6 +6,7 @@
 #include "Altyapi/zip_arsiv.h"
 
 #include <QStringList>
+#include <functional>
 #include <cstddef>
 #include <initializer_list>
 #include <iterator>
@@ -113,6 +114,15 @@ public:
     Sonuc<XlsxSayfa> sayfa(int indeks) const;
     Sonuc<XlsxSayfa> sayfa(const QString& ad) const;
     Sonuc<XlsxSayfa> etkin() const { return sayfa(etkin_); }
+    // The same sheet's rows handed to `al` one by one (0-based index and row, rows without a
+    // value left out), in order, without holding the sheet: for a reader that keeps its own
+    // form of the rows. `bastan` is called before the first row with about how many rows to
+    // expect (the sheet's own word on it; 0 when unknown), and again should the sheet have to
+    // be read a second time from its start (cells out of row order), when what `al` got so
+    // far is to be dropped. On an error the rows handed over are incomplete. `al` must not
+    // read this workbook.
+    Durum sayfa_tara(int indeks, const std::function<void(int, XlsxSatiri&&)>& al,
+                     const std::function<void(qsizetype)>& bastan = {}) const;
 
 private:
     struct Ic;

@@ -1,5 +1,6 @@
 #include "Altyapi/xml_tarayici.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -189,10 +190,52 @@ bool XmlTarayici::nitelik(std::string_view ad, std::string& deger) const {
     return false;
 }
 
+XmlTarayici::XmlTarayici(Kaynak kaynak, std::size_t pencere)
+    : p_(nullptr), e_(nullptr), kaynak_(std::move(kaynak)), pencere_(std::max<std::size_t>(pencere, 64)),
+      kaynak_bitti_(false) {}
+
+bool XmlTarayici::doldur_() {
+    if (!kaynak_) return true;
+    if (kaynak_bozuk_) return false;
+    if (kaynak_bitti_ || static_cast<std::size_t>(e_ - p_) >= pencere_) return true;
+    // What is left of the window moves to its start; the views into it are of the last call.
+    const auto kalan = static_cast<std::size_t>(e_ - p_);
+    if (kalan > 0 && p_ != tampon_.data()) std::memmove(tampon_.data(), p_, kalan);
+    if (tampon_.size() < 2 * pencere_) tampon_.resize(2 * pencere_);
+    std::size_t dolu = kalan;
+    while (dolu < tampon_.size()) {
+        const long long n = kaynak_(tampon_.data() + dolu, tampon_.size() - dolu);
+        if (n < 0 || static_cast<unsigned long long>(n) > tampon_.size() - dolu) {
+            kaynak_bozuk_ = true;
+            return false;
+        }
+        if (n == 0) {
+            kaynak_bitti_ = true;
+            break;
+        }
+        // The parser ends at a NUL byte: such a part is not read here.
+        if (std::memchr(tampon_.data() + dolu, 0, static_cast<std::size_t>(n))) {
+            kaynak_bozuk_ = true;
+            return false;
+        }
+        dolu += static_cast<std::size_t>(n);
+    }
+    p_ = tampon_.data();
+    e_ = p_ + dolu;
+    return true;
+}
+
+void XmlTarayici::kapat_() {
+    kapanan_ = std::move(yigin_.back());
+    yigin_.pop_back();
+    ad_ = kapanan_;
+}
+
 bool XmlTarayici::basla() {
+    if (!doldur_()) return false;
     const auto n = static_cast<std::size_t>(e_ - p_);
     // The parser ends at a NUL byte; other encodings are converted by it.
-    if (n == 0 || std::memchr(p_, 0, n)) return false;
+    if (n == 0 || (!kaynak_ && std::memchr(p_, 0, n))) return false;
     if (n >= 3 && static_cast<unsigned char>(p_[0]) == 0xEF && static_cast<unsigned char>(p_[1]) == 0xBB &&
         static_cast<unsigned char>(p_[2]) == 0xBF)
         p_ += 3;
@@ -231,9 +274,8 @@ bool XmlTarayici::bitis_etiketi_() {
     while (p_ < e_ && bosluk(*p_)) ++p_;
     if (p_ >= e_ || *p_ != '>') return false;
     ++p_;
-    ad_ = yigin_.back();
     derinlik_ = yigin_.size();
-    yigin_.pop_back();
+    kapat_();
     return true;
 }
 
@@ -241,12 +283,13 @@ XmlTarayici::Olay XmlTarayici::sonraki() {
     if (bekleyen_kapa_) {
         bekleyen_kapa_ = false;
         derinlik_ = yigin_.size();
-        yigin_.pop_back();
+        kapat_();
         return Olay::Kapa;
     }
+    if (!doldur_()) return Olay::Vazgec;
     const auto* lt = static_cast<const char*>(std::memchr(p_, '<', static_cast<std::size_t>(e_ - p_)));
     if (!lt) {
-        if (!yigin_.empty() || !kok_var_ || !hep_bosluk(p_, e_)) return Olay::Vazgec;
+        if (!kaynak_bitti_ || !yigin_.empty() || !kok_var_ || !hep_bosluk(p_, e_)) return Olay::Vazgec;
         p_ = e_;
         return Olay::Son;
     }
@@ -294,13 +337,14 @@ XmlTarayici::Olay XmlTarayici::sonraki() {
         p_ = son + 1;
     }
     kok_var_ = true;
-    yigin_.push_back(ad_);
+    yigin_.emplace_back(ad_);
     derinlik_ = yigin_.size();
     bekleyen_kapa_ = kapali_;
     return Olay::Ac;
 }
 
 bool XmlTarayici::icerik(std::string& hedef) {
+    if (!doldur_()) return false;
     const auto* lt = static_cast<const char*>(std::memchr(p_, '<', static_cast<std::size_t>(e_ - p_)));
     if (!lt || lt + 1 >= e_ || lt[1] != '/') return false;
     const char* b = p_;

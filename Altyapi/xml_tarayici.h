@@ -13,9 +13,14 @@
 //
 //   XmlTarayici x(veri.constData(), veri.size());
 //   if (!x.basla()) ...give up...
+//
+// It also reads from a source in pieces (a zip entry being inflated), holding a window of
+// the part instead of all of it; a single item (a tag, a text) longer than the window, or a
+// source that fails, makes it give up like anything it does not read.
 //   for (;;) switch (x.sonraki()) { case XmlTarayici::Olay::Ac: ...; case ...::Son: done; ... }
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +32,11 @@ public:
     enum class Olay { Ac, Kapa, Son, Vazgec };
 
     XmlTarayici(const char* veri, std::size_t boyut) : p_(veri), e_(veri + boyut) {}
+    // Fills up to `n` bytes at `hedef`: the count, 0 at the end, below 0 on a failure.
+    using Kaynak = std::function<long long(char* hedef, std::size_t n)>;
+    // Reads from `kaynak`, keeping at least `pencere` bytes ahead of where it is while the
+    // source lasts. The views it hands out (names, attributes) last until its next call.
+    explicit XmlTarayici(Kaynak kaynak, std::size_t pencere = std::size_t(1) << 20);
 
     // Reads the byte order mark and the declaration; false to give up.
     bool basla();
@@ -56,7 +66,13 @@ private:
     };
     const char* p_;
     const char* e_;
-    std::vector<std::string_view> yigin_;  // names of the open elements
+    Kaynak kaynak_;                        // empty: the whole part is in [p_, e_)
+    std::vector<char> tampon_;             // the window of a source
+    std::size_t pencere_ = 0;
+    bool kaynak_bitti_ = true;             // nothing more will come after e_
+    bool kaynak_bozuk_ = false;            // the source failed or gave a NUL byte
+    std::vector<std::string> yigin_;       // names of the open elements
+    std::string kapanan_;                  // the name of the element just closed
     std::vector<Nitelik> nitelikler_;
     std::string_view ad_;
     std::size_t derinlik_ = 0;
@@ -65,6 +81,8 @@ private:
     bool kok_var_ = false;
 
     bool bitis_etiketi_();  // at '/' after '<'
+    bool doldur_();         // tops the window up from the source; false when it failed
+    void kapat_();          // the innermost open element closes
 };
 
 // Text of [bas, son) as pugixml gives it (see XmlTarayici), appended; `nitelik` for attribute

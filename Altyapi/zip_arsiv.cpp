@@ -193,6 +193,17 @@ std::optional<qint64> ZipOkuyucu::indeks(const QString& ad) const {
 
 bool ZipOkuyucu::var_mi(const QString& ad) const { return indeks(ad).has_value(); }
 
+namespace {
+// Judged on the sizes the archive declares: a part that inflates to more than it declares
+// fails its read as damaged, after at most the declared size.
+bool parca_siniri_asildi(const ZipGirdisi& g) {
+    const bool oran_asildi = g.boyut > ZipOkuyucu::PARCA_ORAN_ESIGI &&
+                             g.sikistirilmis < (g.boyut + ZipOkuyucu::PARCA_ORANI - 1) / ZipOkuyucu::PARCA_ORANI;
+    return g.boyut > ZipOkuyucu::PARCA_SINIRI || oran_asildi;
+}
+QString eksik_icerik(const QString& ad) { return QStringLiteral("%1: içerik eksik ya da CRC hatalı").arg(ad); }
+} // namespace
+
 Sonuc<QByteArray> ZipOkuyucu::oku(const QString& ad, quint64 sinir) const {
     const auto i = indeks(ad);
     if (!i) return hata_yap(DosyaHatasi::Tur::GirdiYok, yol_, ad);
@@ -222,19 +233,68 @@ Sonuc<QByteArray> ZipOkuyucu::oku(const QString& ad, quint64 sinir) const {
     const zip_int64_t son = okunan == g.boyut ? zip_fread(f, &fazla, 1) : 0;
     const int kapanis = zip_fclose(f);  // reports a CRC mismatch
     if (okunan != g.boyut || son != 0 || kapanis != 0)
-        return hata_yap(DosyaHatasi::Tur::Bozuk, yol_, QStringLiteral("%1: içerik eksik ya da CRC hatalı").arg(ad));
+        return hata_yap(DosyaHatasi::Tur::Bozuk, yol_, eksik_icerik(ad));
     return veri;
 }
+
 
 Sonuc<QByteArray> ZipOkuyucu::parca_oku(const QString& ad) const {
     const auto i = indeks(ad);
     if (!i) return hata_yap(DosyaHatasi::Tur::GirdiYok, yol_, ad);
-    const ZipGirdisi& g = girdiler_[static_cast<size_t>(*i)];
-    // Judged on the sizes the archive declares: a part that inflates to more than it
-    // declares fails its read as damaged, after at most the declared size.
-    const bool oran_asildi = g.boyut > PARCA_ORAN_ESIGI && g.sikistirilmis < (g.boyut + PARCA_ORANI - 1) / PARCA_ORANI;
-    if (g.boyut > PARCA_SINIRI || oran_asildi) return hata_yap(DosyaHatasi::Tur::CokBuyuk, yol_, ad);
+    if (parca_siniri_asildi(girdiler_[static_cast<size_t>(*i)])) return hata_yap(DosyaHatasi::Tur::CokBuyuk, yol_, ad);
     return oku(ad, PARCA_SINIRI);
+}
+
+Sonuc<std::unique_ptr<ZipAkisi>> ZipOkuyucu::parca_akisi(const QString& ad) const {
+    const auto i = indeks(ad);
+    if (!i) return hata_yap(DosyaHatasi::Tur::GirdiYok, yol_, ad);
+    const ZipGirdisi& g = girdiler_[static_cast<size_t>(*i)];
+    if (parca_siniri_asildi(g)) return hata_yap(DosyaHatasi::Tur::CokBuyuk, yol_, ad);
+    zip_file_t* f = zip_fopen_index(ic_->za, static_cast<zip_uint64_t>(*i), 0);
+    if (!f) return hata_yap(DosyaHatasi::Tur::Bozuk, yol_, zip_metni(zip_get_error(ic_->za)));
+    std::unique_ptr<ZipAkisi> a(new ZipAkisi);
+    a->dosya_ = f;
+    a->yol_ = yol_;
+    a->ad_ = ad;
+    a->boyut_ = g.boyut;
+    return a;
+}
+
+ZipAkisi::~ZipAkisi() {
+    if (dosya_) zip_fclose(static_cast<zip_file_t*>(dosya_));
+}
+
+qint64 ZipAkisi::oku(char* hedef, qint64 n) {
+    if (hata_ || !dosya_ || n < 0) return -1;
+    auto* f = static_cast<zip_file_t*>(dosya_);
+    // One byte past the declared size tells an entry that inflates to more.
+    const quint64 kalan = boyut_ - okunan_ + 1;
+    const zip_int64_t k = zip_fread(f, hedef, std::min<quint64>(static_cast<quint64>(n), kalan));
+    if (k < 0) {
+        hata_ = hata_yap(DosyaHatasi::Tur::Bozuk, yol_, zip_metni(zip_file_get_error(f)));
+        return -1;
+    }
+    okunan_ += static_cast<quint64>(k);
+    if (okunan_ > boyut_) {
+        hata_ = hata_yap(DosyaHatasi::Tur::Bozuk, yol_, eksik_icerik(ad_));
+        return -1;
+    }
+    return k;
+}
+
+Durum ZipAkisi::bitir() {
+    char tampon[4096];
+    while (!hata_ && dosya_) {
+        const qint64 n = oku(tampon, sizeof tampon);
+        if (n <= 0) break;
+    }
+    if (dosya_) {
+        const int kapanis = zip_fclose(static_cast<zip_file_t*>(dosya_));  // reports a CRC mismatch
+        dosya_ = nullptr;
+        if (!hata_ && (kapanis != 0 || okunan_ != boyut_)) hata_ = hata_yap(DosyaHatasi::Tur::Bozuk, yol_, eksik_icerik(ad_));
+    }
+    if (hata_) return *hata_;
+    return {};
 }
 
 Durum ZipOkuyucu::disari_yaz(const QString& ad, const QString& hedef_dosya) const {

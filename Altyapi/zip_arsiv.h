@@ -85,6 +85,29 @@ struct ZipGirdisi {
     bool klasor = false;        // entry names a folder (ends with "/")
 };
 
+// One entry read from start to end in pieces (ZipOkuyucu::parca_akisi), for a reader that
+// works through a large part without holding all of it. It lives no longer than its reader.
+class ZipAkisi {
+public:
+    ~ZipAkisi();
+    ZipAkisi(const ZipAkisi&) = delete;
+    ZipAkisi& operator=(const ZipAkisi&) = delete;
+    // Up to `n` bytes into `hedef`: the count read, 0 at the end of the entry, -1 on an error
+    // (also for more bytes than the entry declares).
+    qint64 oku(char* hedef, qint64 n);
+    // Reads what is left and closes the entry: success when it held exactly its declared
+    // size and its CRC matched, else the error the whole read would have given.
+    Durum bitir();
+
+private:
+    friend class ZipOkuyucu;
+    ZipAkisi() = default;
+    void* dosya_ = nullptr;  // zip_file_t*
+    QString yol_, ad_;
+    quint64 boyut_ = 0, okunan_ = 0;
+    std::optional<DosyaHatasi> hata_;
+};
+
 // A zip archive opened for reading. The file stays open until the object goes away.
 class ZipOkuyucu {
 public:
@@ -107,6 +130,9 @@ public:
     // above PARCA_SINIRI bytes or, past PARCA_ORAN_ESIGI bytes, more than PARCA_ORANI times
     // its compressed size.
     Sonuc<QByteArray> parca_oku(const QString& ad) const;
+    // The same part (and the same refusals) as a stream of pieces. One stream at a time per
+    // reader; the reader's other calls wait until it is done.
+    Sonuc<std::unique_ptr<ZipAkisi>> parca_akisi(const QString& ad) const;
     static constexpr quint64 PARCA_SINIRI = 256ull << 20;
     static constexpr quint64 PARCA_ORANI = 200;
     static constexpr quint64 PARCA_ORAN_ESIGI = 1ull << 20;

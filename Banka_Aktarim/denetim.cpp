@@ -1,4 +1,5 @@
 #include "Banka_Aktarim/denetim.h"
+#include "Altyapi/sistem.h"
 
 #include "Banka_Aktarim/denetim_ekstre.h"
 #include "Banka_Aktarim/denetim_karsilastirma.h"
@@ -133,32 +134,43 @@ QString hucre_metni(const HucreDegeri& h) {
     return hucre_yazisi(h);
 }
 
+QString ek_sutun_adi(int sutun) {
+    switch (sutun) {
+    case 10: return QStringLiteral("Miktar");
+    case 12: return QStringLiteral("Para Birimi");
+    case 13: return QStringLiteral("Kur");
+    case 14: return QStringLiteral("Döviz Tutar");
+    default: return {};
+    }
+}
+
 QList<AktarimSatiri> aktarim_satirlari_oku(const QString& yol) {
-    const auto okunan = fis_ortak::fis_kitabi_oku(yol, fis_ortak::FisSayfasi::Ilk);
-    if (!okunan) throw DosyaOkumaHatasi(okunan.hata().cumle(), okunan.hata().ayrinti.toStdString());
+    altyapi::bos_bellegi_birak();  // what the preparation let go makes room for the rows
     QList<AktarimSatiri> satirlar;
-    satirlar.reserve(okunan->size());
-    for (const fis_ortak::FisKitabiSatiri& x : *okunan) {
+    const auto okunan = fis_ortak::fis_kitabi_tara(yol, fis_ortak::FisSayfasi::Ilk, [&](fis_ortak::FisKitabiSatiri&& x) {
         const QString fis_no = hucre_yazisi(x.fis_no).trimmed();
-        if (fis_no.isEmpty()) continue;
+        if (fis_no.isEmpty()) return;
         AktarimSatiri s;
         s.satir = x.satir;
         s.fis_no = fis_no;
-        s.fis_tarihi = x.fis_tarihi;
+        s.fis_tarihi = std::move(x.fis_tarihi);
         s.fis_aciklama = hucre_yazisi(x.fis_aciklama);
         s.hesap = hucre_yazisi(x.hesap_kodu).trimmed();
         s.evrak_no = hucre_yazisi(x.evrak_no).trimmed();
-        s.evrak_tarihi = x.evrak_tarihi;
+        s.evrak_tarihi = std::move(x.evrak_tarihi);
         s.detay = hucre_yazisi(x.detay_aciklama);
         s.borc = fis_ortak::tutar_degeri(x.borc);
         s.alacak = fis_ortak::tutar_degeri(x.alacak);
-        s.miktar = x.miktar;
-        s.belge = x.belge_turu;
-        s.pb = x.para_birimi;
-        s.kur = x.kur;
-        s.doviz = x.doviz_tutar;
-        satirlar << std::move(s);
-    }
+        s.belge = std::move(x.belge_turu);
+        for (auto [sutun, hucre] : {std::pair<int, altyapi::HucreDegeri*>{10, &x.miktar}, {12, &x.para_birimi},
+                                    {13, &x.kur}, {14, &x.doviz_tutar}})
+            if (!hucre->bos_mu()) s.ek_sutunlar.push_back({sutun, std::move(*hucre)});
+        satirlar.push_back(std::move(s));
+    }, [&](qsizetype ipucu) {
+        satirlar.clear();
+        satirlar.reserve(ipucu);
+    });
+    if (!okunan) throw DosyaOkumaHatasi(okunan.hata().cumle(), okunan.hata().ayrinti.toStdString());
     return satirlar;
 }
 

@@ -27,8 +27,14 @@ struct AktarimSatiri {
     QString detay;
     double borc = 0;               // 0 when empty
     double alacak = 0;
-    altyapi::HucreDegeri miktar, belge, pb, kur, doviz;
+    altyapi::HucreDegeri belge;
+    // Of Miktar, Para Birimi, Kur and Döviz Tutar (columns 10, 12, 13, 14), which must stay
+    // empty and nearly always do: those holding a value, by column number, in column order.
+    QList<std::pair<int, altyapi::HucreDegeri>> ek_sutunlar;
 };
+
+// The names of the columns kept in AktarimSatiri::ek_sutunlar, by column number.
+QString ek_sutun_adi(int sutun);
 
 // The rows of the first sheet from row 2 on; rows whose first cell is empty are left out.
 // A workbook that cannot be opened throws DosyaOkumaHatasi with its sentence.

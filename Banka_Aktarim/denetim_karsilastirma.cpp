@@ -307,12 +307,9 @@ void detay_aciklama(Denetim& D, const Girdi& G) {
 
 void bos_sutunlar(Denetim& D, const Girdi& G) {
     const QStringList l = G.satir_satir([](QStringList& hatalar, const Hareket&, const AktarimSatiri& x, const QString& s) {
-        const std::pair<QString, const HucreDegeri*> sutunlar[] = {{QStringLiteral("Miktar"), &x.miktar},
-                                                                     {QStringLiteral("Para Birimi"), &x.pb},
-                                                                     {QStringLiteral("Kur"), &x.kur},
-                                                                     {QStringLiteral("Döviz Tutar"), &x.doviz}};
-        for (const auto& [ad, hucre] : sutunlar)
-            if (!bos_hucre(*hucre)) hatalar << QStringLiteral("satır %1 | %2 dolu: %3").arg(s, ad, hucre_metni(*hucre));
+        for (const auto& [sutun, hucre] : x.ek_sutunlar)
+            if (!bos_hucre(hucre))
+                hatalar << QStringLiteral("satır %1 | %2 dolu: %3").arg(s, ek_sutun_adi(sutun), hucre_metni(hucre));
     });
     D.kontrol(QStringLiteral("Boş kalması gereken sütunlar"), l, QStringLiteral("Miktar / Para Birimi / Kur / Döviz Tutar boş"),
               SATIR);

@@ -1,4 +1,5 @@
 #include "Banka_Aktarim/ekstre.h"
+#include "Altyapi/sistem.h"
 
 #include "Banka_Aktarim/ekstre_excel.h"
 #include "Banka_Aktarim/ekstre_pdf.h"
@@ -8,6 +9,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 
 namespace banka_aktarim {
@@ -153,6 +155,8 @@ struct EkstreOnbellegi {
     QList<OnbellekGirdisi> girdiler;  // oldest first
 };
 
+std::atomic<bool> onbellek_acik{true};
+
 EkstreOnbellegi& onbellek() {
     static EkstreOnbellegi o;
     return o;
@@ -164,6 +168,11 @@ void kaydi_ac() {
 }
 
 } // namespace
+
+void ekstre_onbellegi_kullan(bool kullan) {
+    onbellek_acik = kullan;
+    if (!kullan) ekstre_onbellegi_dus();
+}
 
 void ekstre_onbellegi_dus() {
     auto& o = onbellek();
@@ -178,7 +187,7 @@ HareketListesi _ekstre_oku_ham(const QString& yol, const altyapi::Cikti& cikti) 
 }
 
 HareketListesi ekstre_oku(const QString& yol, const altyapi::Cikti& cikti) {
-    const std::optional<DosyaImzasi> imza = _dosya_imzasi(yol);
+    const std::optional<DosyaImzasi> imza = onbellek_acik ? _dosya_imzasi(yol) : std::nullopt;
     auto& o = onbellek();
     if (imza) {
         std::optional<OnbellekGirdisi> bulunan;
@@ -201,6 +210,7 @@ HareketListesi ekstre_oku(const QString& yol, const altyapi::Cikti& cikti) {
     QStringList notlar;
     const altyapi::Cikti toplayici([&notlar](const QString& s) { notlar << s; });
     HareketListesi okunan = _ekstre_oku_ham(yol, toplayici);
+    altyapi::bos_bellegi_birak();  // the workbook or PDF read is let go
     for (const QString& s : notlar)
         cikti(s);
 

@@ -12,6 +12,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 namespace altyapi {
 class XlsxSayfa;
@@ -56,6 +57,14 @@ QList<FisKitabiSatiri> fis_satirlari(const altyapi::XlsxSayfa& sayfa);
 // Opens the workbook at `yol` and reads the rows of the chosen sheet; the reader's error when
 // the file or the sheet cannot be read.
 altyapi::Sonuc<QList<FisKitabiSatiri>> fis_kitabi_oku(const QString& yol, FisSayfasi sayfa = FisSayfasi::Ilk);
+// Opens the workbook and hands the rows of the chosen sheet to `al` in order, as
+// fis_kitabi_oku reads them, without holding the sheet (altyapi::XlsxKitap::sayfa_tara):
+// `bastan` comes before the first row with about how many rows to expect, and again when the
+// sheet must be read once more from its start (what `al` got is then dropped). The number of rows handed over, or the reader's
+// error. `al` must not read this workbook.
+altyapi::Sonuc<qsizetype> fis_kitabi_tara(const QString& yol, FisSayfasi sayfa,
+                                         const std::function<void(FisKitabiSatiri&&)>& al,
+                                         const std::function<void(qsizetype)>& bastan = {});
 
 // An amount cell as a number: a number as is, a text writing a plain number ("1234.5",
 // blanks around it allowed; altyapi::TutarYazimi::Duz) as that number, anything else

@@ -2,6 +2,7 @@
 #include "Altyapi/cikti.h"
 #include "Altyapi/motor_durdu.h"
 #include "Banka_Aktarim/ortak.h"
+#include "Banka_Aktarim/ekstre.h"
 #include "Fis_Ortak/komut.h"
 #include "Banka_Aktarim/kurallar.h"
 #include "Banka_Aktarim/rapor.h"
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
         return CIKIS_KULLANIM;
     }
     const QString firma = arg[0];
+    ekstre_onbellegi_kullan(false);  // one run reads its statement once
     return firma_komutu_calistir(
         firma, FirmaIsi::Yazar, [&](const QString&) { return calistir(firma, altyapi::Cikti::standart()); }, hata);
 }

@@ -64,6 +64,7 @@ int main(int argc, char** argv) {
         return CIKIS_KULLANIM;
     }
     const QString firma = arg[0];
+    ekstre_onbellegi_kullan(false);  // one run reads its statement once
     // The audit writes its report and review beside the workbook: a writing job.
     return firma_komutu_calistir(
         firma, FirmaIsi::Yazar, [&](const QString&) { return calistir(firma, altyapi::Cikti::standart()); }, hata);

@@ -1,5 +1,6 @@
 #include "Altyapi/xlsx_duzenleyici.h"
 #include "Altyapi/xlsx_okuyucu.h"
+#include "Altyapi/xml_tarayici.h"
 #include "destek/xlsx_python.h"
 
 #include <QElapsedTimer>
@@ -8,6 +9,7 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cstring>
 
 #ifdef Q_OS_UNIX
 #include <sys/resource.h>
@@ -42,6 +44,51 @@ QJsonArray bizim_dokum(const XlsxSayfa& s) {
         }
     }
     return a;
+}
+
+// The events of a scan as text: tags with their depth and the attributes asked for, texts of
+// <t> and <v> through icerik; "VAZGEC" where it gave up.
+QString tarama_dokumu(altyapi::xlsx::XmlTarayici& x) {
+    using altyapi::xlsx::XmlTarayici;
+    if (!x.basla()) return QStringLiteral("VAZGEC");
+    QString d;
+    std::string r, t;
+    for (;;) {
+        switch (x.sonraki()) {
+        case XmlTarayici::Olay::Vazgec: return d + QStringLiteral("VAZGEC");
+        case XmlTarayici::Olay::Son: return d + QStringLiteral("SON");
+        case XmlTarayici::Olay::Ac: {
+            d += QStringLiteral("<%1:%2").arg(x.derinlik()).arg(QString::fromUtf8(x.ad().data(), qsizetype(x.ad().size())));
+            if (x.nitelik("r", r)) d += QStringLiteral(" r=") + QString::fromStdString(r);
+            d += u'>';
+            const std::string_view a = x.yerel_ad();
+            if ((a == "t" || a == "v") && !x.kendinden_kapali()) {
+                t.clear();
+                if (!x.icerik(t)) return d + QStringLiteral("VAZGEC");
+                d += QString::fromStdString(t) + QStringLiteral("</>");
+            }
+            break;
+        }
+        case XmlTarayici::Olay::Kapa:
+            d += QStringLiteral("</%1:%2>").arg(x.derinlik()).arg(QString::fromUtf8(x.ad().data(), qsizetype(x.ad().size())));
+            break;
+        }
+    }
+}
+
+// A scan of `veri` given to the scanner in pieces of at most `parca` bytes.
+QString pencereli_tara(const QByteArray& veri, std::size_t pencere, std::size_t parca, qsizetype bozuk_konum = -1) {
+    qsizetype konum = 0;
+    altyapi::xlsx::XmlTarayici x(
+        [&](char* hedef, std::size_t n) -> long long {
+            if (bozuk_konum >= 0 && konum >= bozuk_konum) return -1;
+            const auto k = std::min<qsizetype>({qsizetype(n), qsizetype(parca), veri.size() - konum});
+            std::memcpy(hedef, veri.constData() + konum, size_t(k));
+            konum += k;
+            return k;
+        },
+        pencere);
+    return tarama_dokumu(x);
 }
 
 extern const char* const OPENPYXL_FIKSTUR;
@@ -308,6 +355,42 @@ private Q_SLOTS:
         auto e = altyapi::XlsxDuzenleyici::ac(yol);
         QVERIFY(!e);
         QCOMPARE(e.hata().tur, DosyaHatasi::Tur::CokBuyuk);
+    }
+
+    // Read from a source through a small window, a part scans exactly as from memory however
+    // its pieces fall; an item longer than the window, a failing source or a NUL byte in a
+    // later piece make the scan give up instead of reading something else.
+    void parcali_tarama_data() {
+        QTest::addColumn<QByteArray>("veri");
+        QTest::addColumn<bool>("okunmali");  // the windowed scan reads it (else it gives up)
+        QByteArray uzun = R"(<?xml version="1.0" encoding="UTF-8"?>)" "\n<x:worksheet><x:sheetData>";
+        for (int i = 1; i <= 300; ++i)
+            uzun += QStringLiteral(R"(<x:row r="%1"><x:c r="A%1" t="s"><x:v>%1</x:v></x:c><x:c r="B%1"><x:is><x:t>ç&amp;ö %1</x:t></x:is></x:c><x:c r="C%1"/></x:row>)")
+                        .arg(i).toUtf8();
+        uzun += "</x:sheetData></x:worksheet>\n ";
+        QTest::newRow("uzun sayfa") << uzun << true;
+        QTest::newRow("bom ve bildirim") << QByteArray("\xEF\xBB\xBF<?xml version='1.0'?><a><b r='1'/><v>x</v></a>") << true;
+        QTest::newRow("pencereden uzun metin") << QByteArray("<a><t>") + QByteArray(300, 'y') + "</t></a>" << false;
+        QTest::newRow("pencereden uzun nitelik") << QByteArray("<a><b r=\"") + QByteArray(300, 'y') + "\"/></a>" << false;
+        QTest::newRow("sonra gelen nul") << QByteArray("<a>") + QByteArray(200, ' ') + QByteArray(1, '\0') + "</a>" << false;
+        QTest::newRow("kokten sonra metin") << QByteArray("<a></a>") + QByteArray(200, ' ') + "x" << false;
+        QTest::newRow("kapanmayan") << QByteArray("<a>") + QByteArray(200, ' ') << false;
+    }
+    void parcali_tarama() {
+        QFETCH(QByteArray, veri);
+        QFETCH(bool, okunmali);
+        altyapi::xlsx::XmlTarayici bellek(veri.constData(), std::size_t(veri.size()));
+        const QString beklenen = tarama_dokumu(bellek);
+        for (const std::size_t parca : {std::size_t(1), std::size_t(7), std::size_t(64), std::size_t(1000)}) {
+            const QString okunan = pencereli_tara(veri, 64, parca);
+            if (okunmali) QCOMPARE(okunan, beklenen);
+            else QVERIFY2(okunan.endsWith(QStringLiteral("VAZGEC")), qPrintable(okunan.right(80)));
+        }
+        if (okunmali) {
+            QVERIFY(!beklenen.endsWith(QStringLiteral("VAZGEC")));
+            // A source that fails half way: given up, never a shorter document.
+            QVERIFY(pencereli_tara(veri, 64, 16, veri.size() / 2).endsWith(QStringLiteral("VAZGEC")));
+        }
     }
 
     // Rows keep only their cells: a sheet whose rows each hold one value at column XFD

@@ -9,6 +9,7 @@
 #include <malloc.h>
 #endif
 
+using altyapi::Durum;
 using altyapi::DosyaHatasi;
 using altyapi::ZipOkuyucu;
 using altyapi::ZipYazici;
@@ -176,6 +177,49 @@ private Q_SLOTS:
         QCOMPARE(v.hata().tur, DosyaHatasi::Tur::Bozuk);
         QVERIFY(!(*r)->disari_yaz("a.txt", d.filePath("c.txt")));
         QVERIFY(!QFile::exists(d.filePath("c.txt")));
+        // Read as a stream, the same entry gives its bytes and then the error at the end.
+        auto a = (*r)->parca_akisi("a.txt");
+        QVERIFY(a);
+        char tampon[300];
+        qint64 toplam = 0;
+        for (qint64 n; (n = (*a)->oku(tampon, sizeof tampon)) > 0;) toplam += n;
+        QCOMPARE(toplam, 1000);
+        const Durum son = (*a)->bitir();
+        QVERIFY(!son);
+        QCOMPARE(son.hata().tur, DosyaHatasi::Tur::Bozuk);
+    }
+
+    // A part read as a stream gives exactly the whole read's bytes, in pieces of any size;
+    // the whole read's refusals hold for it before anything is read.
+    void parca_akisi_butun_okuma_gibi() {
+        QTemporaryDir d;
+        const QString yol = d.filePath("p.zip");
+        QByteArray icerik;
+        for (int i = 0; i < 50000; ++i) icerik += QByteArray::number(i * 7919 % 10007) + ' ';
+        ZipYazici z(yol);
+        z.ekle_bayt("xl/sheet.xml", icerik);
+        z.ekle_bayt("bomba.xml", QByteArray(8 << 20, ' '));
+        QVERIFY(z.kapat());
+        auto r = ZipOkuyucu::ac(yol);
+        QVERIFY(r);
+        for (const qint64 parca : {qint64(1), qint64(4093), qint64(1) << 20}) {
+            auto a = (*r)->parca_akisi("xl/sheet.xml");
+            QVERIFY(a);
+            QByteArray okunan;
+            QByteArray tampon(int(parca), '\0');
+            for (qint64 n; (n = (*a)->oku(tampon.data(), parca)) > 0;) okunan += tampon.left(int(n));
+            QVERIFY((*a)->bitir());
+            QCOMPARE(okunan, icerik);
+        }
+        // Stopped early: bitir reads the rest and still checks it.
+        auto a = (*r)->parca_akisi("xl/sheet.xml");
+        QVERIFY(a);
+        char c;
+        QCOMPARE((*a)->oku(&c, 1), 1);
+        QVERIFY((*a)->bitir());
+        QCOMPARE((*r)->parca_akisi("yok.xml").hata().tur, DosyaHatasi::Tur::GirdiYok);
+        QCOMPARE((*r)->parca_akisi("bomba.xml").hata().tur, DosyaHatasi::Tur::CokBuyuk);
+        QCOMPARE((*r)->parca_oku("bomba.xml").hata().tur, DosyaHatasi::Tur::CokBuyuk);
     }
 
     void basarisiz_kayit_eskiyi_korur() {

@@ -123,7 +123,7 @@ private Q_SLOTS:
         case 6: x.evrak_tarihi = HucreDegeri::metin(deger); break;
         case 7: x.detay = deger; break;
         case 11: x.belge = HucreDegeri::metin(deger); break;
-        case 13: x.kur = HucreDegeri::metin(deger); break;
+        case 13: x.ek_sutunlar = {{13, HucreDegeri::metin(deger)}}; break;
         }
         Denetim D;
         karsilastir(D, hazirlik(), l);
