@@ -1,0 +1,287 @@
+#pragma once
+// Companies and what the company store knows of each: a company is a folder under the
+// companies folder of the data root, and its folder name is the company key.
+//
+// `firma_bilgisi` finds one company as it is on disk now, `firmalari_listele` all of them.
+// Discovery only reads and creates nothing: it lists folders, tests whether files exist and
+// reads small JSON files (rule files, learned matches, last-run records, the Velon mapping,
+// the book type); it never opens a statement or a chart workbook. Inputs that are missing
+// (`eksikler`) are told apart from inputs that are present but cannot be read
+// (`okunamayanlar`), so that a locked or damaged file is never reported as absent. One
+// broken company never fails the list.
+//
+// `firma_dizini` is the one guard through which a company key becomes a path: a key that is
+// not one name directly inside the companies folder ("..", "A/B", empty, a drive path) is
+// refused with "Geçersiz firma adı: %s" (DegerHatasi) before any path is built. Every
+// operation of the store that takes a key goes through it.
+//
+// The records are plain values built anew on every call; nobody caches or writes them back.
+// Discovery keeps no state and may run on the GUI thread and in workers alike.
+#include "Altyapi/json_yazici.h"
+#include "Altyapi/motor_durdu.h"
+#include "Cekirdek/velon_gonder.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <exception>
+#include <functional>
+#include <optional>
+#include <type_traits>
+#include <utility>
+
+namespace cekirdek::firma {
+
+using altyapi::Json;
+
+// ---- Folders and fixed files -----------------------------------------------------------------
+
+// The companies folder `Firmalar` under the current data root, asked at every use.
+QString FIRMALAR_DIZINI();
+
+// General rules and the voucher template of the program folder.
+QString GENEL_KURAL_YOLU();      // Kurallar/banka_aktarim_genel_kurallar.json
+QString SABLON_YOLU();           // Sablon/fis_aktarim_sablon.xlsx
+QString POS_GENEL_KURAL_YOLU();  // Kurallar/pos_masrafi_genel_kurallar.json
+QString Z_GENEL_KURAL_YOLU();    // Kurallar/z_raporu_genel_kurallar.json
+
+// The four standard subfolders of a company, in this order: Firma_Ozel_Kurallar,
+// Hesap_Plani, Banka_Ekstresi, Fis_Raporu.
+const QStringList& ALT_KLASORLER();
+
+// The refusal shown when a bank account is to be added before a chart is loaded.
+extern const QString PLAN_YOK_MESAJI;
+
+// Names of the inputs of a bank run, as `eksikler` and `okunamayanlar` list them.
+inline const QString KURAL_DOSYASI = QStringLiteral("kural dosyası");
+inline const QString HESAP_PLANI = QStringLiteral("hesap planı");
+inline const QString BANKA_EKSTRESI = QStringLiteral("banka ekstresi");
+
+// Levels of the company list's status column.
+inline const QString OK = QStringLiteral("OK");
+inline const QString UYARI = QStringLiteral("UYARI");
+inline const QString HATA = QStringLiteral("HATA");
+inline const QString SOLUK = QStringLiteral("SOLUK");
+
+// ---- The company key ---------------------------------------------------------------------------
+
+// "Geçersiz firma adı: %s" with the key as a sentence may show it.
+QString gecersiz_ad_cumlesi(const QString& ad);
+// The company's folder `Firmalar/<ad>` under the current data root, formed anew at every
+// call; creates nothing. Refuses (DegerHatasi, gecersiz_ad_cumlesi) a key that does not name
+// one entry directly inside the companies folder.
+QString firma_dizini(const QString& ad);
+
+// ---- Records -----------------------------------------------------------------------------------
+
+// One bank account as its rule file defines it.
+struct BankaHesabi {
+    QString kod;         // ledger code in the chart (102.01.001); never empty in a built record
+    QString ad;          // account name
+    QString banka;       // the rule file's free bank text: bank name, " - ", IBAN
+    QString kural_yolu;  // the rule file that defines the account
+    bool ana = false;    // the main account (the company's first rule file)
+    QString ekstre_yolu;     // the account's current statement, empty when none
+    QString belge_turu;      // ayarlar.belge_turu
+    QString fis_eki;         // ayarlar.fis_eki (voucher-number suffix of an extra account)
+    QString pos_kural_yolu;  // the POS rule file linked to the account, empty when none
+    QString para_birimi = QStringLiteral("TRY");  // ISO currency code
+
+    // True when the currency (empty read as "TRY") is not "TRY".
+    bool doviz() const;
+    // File name of the statement; empty when none.
+    QString ekstre_adi() const;
+    // Local time of the statement's modification (the upload moment); none without a
+    // statement or when the time cannot be read.
+    std::optional<QDateTime> ekstre_zamani() const;
+    // The bank part of `banka`: before the first " - ", then before the first " – ",
+    // trimmed, then before the first "(", trimmed; `ad` when nothing is left.
+    QString banka_adi() const;
+    // The first hyphen-separated piece of `banka` (en dashes read as hyphens) that, trimmed,
+    // begins with "TR" in any case and holds at least ten digits, trimmed but otherwise as
+    // written (spaces kept); empty when none.
+    QString iban() const;
+    bool pos_var() const { return !pos_kural_yolu.isEmpty(); }
+    // "102.01.001 · Örnek Bankası".
+    QString etiket() const;
+
+    bool operator==(const BankaHesabi&) const = default;
+};
+
+// The matches learned from Velon's journal.
+struct YevmiyeOzeti {
+    int adet = 0;
+    QString son;  // the greatest adding date, as written
+    bool operator==(const YevmiyeOzeti&) const = default;
+};
+
+// A text of the company list's status column with its level (OK, UYARI, HATA, SOLUK).
+struct ListeDurumu {
+    QString metin;
+    QString seviye;
+    bool operator==(const ListeDurumu&) const = default;
+};
+
+// One company as found on disk.
+struct Firma {
+    QString ad;     // company key (folder name)
+    QString dizin;  // company folder
+    QString kural_yolu;      // main rule file: the first of the bank rule files
+    QString plan_yolu;       // the chart workbook the engine would use
+    QString ekstre_yolu;     // the main account's statement the engine would use
+    QString pos_kural_yolu;  // the company-level POS rule file (the main account's first)
+    QString z_kural_yolu;    // the Z definitions file
+    int ogrenilen_sayisi = 0;
+    YevmiyeOzeti yevmiye_ozeti;
+    QString son_xlsx;  // newest produced bank voucher workbook
+    QList<BankaHesabi> banka_hesaplari;  // main account first, then the extra accounts
+    Json son_islem = Json::object();      // last-run record
+    Json son_mutabakat = Json::object();  // last reconciliation record
+    velon_gonder::Esleme program_eslemesi;
+    QString defter_turu = QStringLiteral("bilanco");
+    bool defter_kayitli = false;
+    QStringList eksikler;       // "kural dosyası", "hesap planı", "banka ekstresi", in that order
+    QStringList okunamayanlar;  // "hesap planı", "banka ekstresi": present but unreadable
+
+    // Rule file, chart and statement all found: a bank run can start.
+    bool hazir() const;
+    // POS rule file, chart and statement all found.
+    bool pos_hazir() const;
+    // "Hazır"; "Okunamadı: … (dosya açık ya da bozuk olabilir)[ · Eksik: …]"; "Eksik: …".
+    QString durum_metni() const;
+    // The status column of the company management list.
+    ListeDurumu liste_durumu() const;
+    int hesap_sayisi() const { return int(banka_hesaplari.size()); }
+    bool isletme() const;
+    QString defter_adi() const;
+    QStringList moduller() const;
+    // The short name in the accounting program `kod` (Velon's without a code); empty when
+    // not defined.
+    QString program_adi(const QString& kod = {}) const;
+    QString vergi_no() const { return program_eslemesi.vergi_no; }
+    QString velon_kimligi() const { return program_eslemesi.sirket_id; }
+    // "2 · Örnek Bankası, Başka Bankası"; empty without accounts.
+    QString banka_metni() const;
+    // Empty without a main rule file; "Öğrenilmedi"; "191 eşleştirme".
+    QString ogrenme_metni() const;
+    QString son_islem_metni() const;
+    QString son_durum_metni() const;
+    QString son_durum_seviyesi() const;
+    // "✔ 12.08.2026" or "fark · 12.08.2026"; empty without a record.
+    QString son_mutabakat_metni() const;
+    // "✔ öğrenildi · 03.05.2026 · 12 eşleşme"; empty without journal matches.
+    QString yevmiye_metni() const;
+    // `son` of the journal summary at local midnight in seconds since the epoch; 0 when it
+    // does not read as YYYY-MM-DD.
+    qint64 yevmiye_zamani() const;
+    // The period in the name of `son_xlsx` ("2026-04_2026-06"); empty without a workbook or
+    // when the name carries none.
+    QString son_donem_ham() const;
+    // "2026-04 – 2026-06"; "var" for a workbook named without period; empty without one.
+    QString son_donem() const;
+    QString ekstre_adi() const;
+    QString plan_adi() const;
+    // Local time of the chart file's modification (the upload moment); none without a chart
+    // or when the time cannot be read.
+    std::optional<QDateTime> plan_zamani() const;
+};
+
+// ---- Discovery -----------------------------------------------------------------------------
+
+// The finders of the chart and of a statement that discovery calls: the engine's
+// `hesap_plani_bul` and `ekstre_bul` unless replaced. A finder reports "nothing there" with
+// the engine's stop (altyapi::MotorDurdu); any other failure means the input is present but
+// cannot be read.
+struct Bulucular {
+    std::function<QString(const QString& dizin)> plan;
+    std::function<QString(const QString& dizin, const QString& hesap_kodu)> ekstre;
+};
+// The engine's finders.
+Bulucular motor_bulucular();
+
+// The state of one company as found now. Never fails for missing or unreadable inputs;
+// refuses a bad key (firma_dizini).
+Firma firma_bilgisi(const QString& ad);
+Firma firma_bilgisi(const QString& ad, const Bulucular& bulucular);
+
+// Every company, sorted by key in plain character-code order (so names beginning with Ç, Ö,
+// Ş, Ü or İ come after Z). Entries beginning with "." are no companies, nor are entries the
+// key guard refuses. Empty when the companies folder does not exist; a companies folder that
+// cannot be listed raises its file-system error.
+QList<Firma> firmalari_listele();
+
+// ---- In-memory caches --------------------------------------------------------------------------
+
+// The saved-summary caches of the flows, dropped in this order.
+enum class OzetOnbellegi { banka, pos, z };
+// A flow registers how its summary cache drops a company's entries (all entries for an
+// empty key) when the cache is built; registering a kind again replaces its dropper, an
+// empty function removes it.
+void ozet_onbellegi_kaydet(OzetOnbellegi tur, std::function<void(const QString& ad)> dusur);
+
+// Drops the in-memory summaries after a deletion or change of a company's files (every
+// company's for an empty key): the bank, POS and Z flows' summary caches, then the engines'
+// chart and statement caches entirely. Caches keyed by file signature notice a changed file
+// but not a deleted one, so every writer that deletes or replaces inputs or outputs calls
+// this. Never raises.
+void onbellekleri_dus(const QString& ad = {});
+
+// ---- Finder and quiet calls ------------------------------------------------------------------
+
+// Whether an engine stop caught from a finder means "nothing found": every stop does except
+// the refusal of a found entry that is no regular file (a folder, a broken link, a pipe),
+// which is an input present but unreadable.
+bool _bulunamadi_mi(const altyapi::MotorDurdu& durus);
+// Logs a failure a quiet or finder call swallowed (the technical text; no user sentence).
+void _yutulan_hata(const char* neden, std::exception_ptr hata);
+
+// Runs `bulucu(args…)`: (result, false) when found; (none, false) when the finder reported
+// that nothing was found; (none, true) on any other failure.
+template <class F, class... A>
+auto _bulucu(F&& bulucu, A&&... args)
+    -> std::pair<std::optional<std::decay_t<std::invoke_result_t<F, A...>>>, bool> {
+    using R = std::decay_t<std::invoke_result_t<F, A...>>;
+    try {
+        return {std::optional<R>(std::invoke(std::forward<F>(bulucu), std::forward<A>(args)...)), false};
+    } catch (const altyapi::MotorDurdu& e) {
+        const bool yok = _bulunamadi_mi(e);
+        if (!yok) _yutulan_hata("bulucu", std::current_exception());
+        return {std::nullopt, !yok};
+    } catch (...) {
+        _yutulan_hata("bulucu", std::current_exception());
+        return {std::nullopt, true};
+    }
+}
+
+// Runs a finder or a reader and gives its empty value on any failure, the engine's "not
+// found" stop included.
+template <class F, class... A>
+auto _sessiz(F&& is, A&&... args) -> std::decay_t<std::invoke_result_t<F, A...>> {
+    using R = std::decay_t<std::invoke_result_t<F, A...>>;
+    try {
+        return std::invoke(std::forward<F>(is), std::forward<A>(args)...);
+    } catch (const altyapi::MotorDurdu&) {
+        return R{};
+    } catch (...) {
+        _yutulan_hata("sessiz", std::current_exception());
+        return R{};
+    }
+}
+
+// ---- Resolvers shared by the store ---------------------------------------------------------
+
+// Every bank rule file of the company folder, the main file first (the engine's list).
+QStringList _kural_yollari_bul(const QString& dizin);
+// The account a rule file defines; none when the file cannot be opened or parsed, is no
+// object, or has an empty `banka_hesabi.kod`. The general rules are not merged in.
+std::optional<BankaHesabi> _banka_hesabi_oku(const QString& yol, bool ana);
+// `ayarlar.para_birimi` of a rule object, trimmed and upper-cased; "TRY" when absent or empty.
+QString _para_birimi_oku(const Json& kural);
+// The POS rule file of an account (the main account's for an empty code); empty when none.
+QString _pos_kural_yolu_bul(const QString& dizin, const QString& hesap_kodu = {});
+// The learned matches' path: `ogrenilen.json` in the company folder when it exists there,
+// else in `Firma_Ozel_Kurallar/`. Never creates a folder.
+QString _ogrenilen_yolu(const QString& dizin);
+
+} // namespace cekirdek::firma
