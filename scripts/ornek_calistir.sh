@@ -1,18 +1,17 @@
 #!/usr/bin/env bash
-# The main job on the sample company: a bank run from the command line, then its audit.
+# The main job on the sample company DEMO: the company is set up in a temporary data root,
+# then a bank run from the command line and its audit. Exits non-zero when any step fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BIN=build/bin
-if [ ! -x "$BIN/banka_aktarim" ]; then
-  echo "Banka aktarım motoru henüz derlenmedi."
-  exit 0
-fi
+for p in demo_firma banka_aktarim banka_aktarim_denetim; do
+  if [ ! -x "$BIN/$p" ]; then
+    echo "HATA: $BIN/$p derlenmemiş; önce scripts/derle.sh çalıştırın." >&2
+    exit 1
+  fi
+done
 KOK=$(mktemp -d)
-if [ -x "$BIN/ornek_firma" ]; then
-  "$BIN/ornek_firma" "$KOK"
-fi
-VELON_VERI_KOKU="$KOK" "$BIN/banka_aktarim" ORNEK || true
-if [ -x "$BIN/banka_aktarim_denetim" ]; then
-  VELON_VERI_KOKU="$KOK" "$BIN/banka_aktarim_denetim" ORNEK || true
-fi
-echo "Veri kökü: $KOK"
+trap 'echo "Veri kökü: $KOK"' EXIT
+"$BIN/demo_firma" "$KOK"
+VELON_VERI_KOKU="$KOK" "$BIN/banka_aktarim" DEMO
+VELON_VERI_KOKU="$KOK" "$BIN/banka_aktarim_denetim" DEMO

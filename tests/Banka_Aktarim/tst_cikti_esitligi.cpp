@@ -295,7 +295,7 @@ private Q_SLOTS:
         QVERIFY(kok.gecerli());
         KOK_ayarla(kok.veri_koku());
 
-        // The companies as scripts/run.sh and scripts/olcum.sh write them.
+        // The ORNEK test company, or the company scripts/olcum.sh writes.
         QProcess yazici;
         if (hareket == 0) yazici.start(program("ornek_firma"), {kok.veri_koku()});
         else yazici.start(program("olcum_firma"), {kok.veri_koku(), QString::number(hareket)});

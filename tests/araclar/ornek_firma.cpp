@@ -1,4 +1,4 @@
-// ornek_firma <veri kökü>: writes the built-in sample company ORNEK (one bank account,
+// ornek_firma <veri kökü>: writes the test company ORNEK (one bank account,
 // a small chart of accounts and an April 2026 statement) under <veri kökü>/Firmalar.
 #include "destek/firma_kurucu.h"
 
