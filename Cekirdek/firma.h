@@ -27,6 +27,7 @@
 #include <QStringList>
 #include <exception>
 #include <functional>
+#include <map>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -283,5 +284,164 @@ QString _pos_kural_yolu_bul(const QString& dizin, const QString& hesap_kodu = {}
 // The learned matches' path: `ogrenilen.json` in the company folder when it exists there,
 // else in `Firma_Ozel_Kurallar/`. Never creates a folder.
 QString _ogrenilen_yolu(const QString& dizin);
+
+
+// ---- Bank account and POS rule files -----------------------------------------------------------
+//
+// A bank account exists as its rule file in `Firma_Ozel_Kurallar/`: the main account's
+// `banka_aktarim_kurallari.json`, an extra account's `banka_aktarim_kurallari_<ek>.json`
+// ("_2", "_3" … after the suffix when taken). Its POS definition is a second file,
+// `pos_masrafi_kurallari[_<ek>].json`, linked to the account by `banka_hesabi.kod`. Every
+// writer below writes through the rule-file writer and drops the company's caches afterwards;
+// keys it does not own stay as they were. Refusals are DegerHatasi with the user's sentence,
+// raised before anything is written.
+
+// Default names the dialogs leave empty.
+inline const QString BEKLEYEN_HESAP_ADI = QStringLiteral("Bekleyen hareketler");
+inline const QString POS_GIDER_ADI = QStringLiteral("Pos Komisyon Giderleri");
+inline const QString POS_GIRIS_ADI = QStringLiteral("Pos Girişleri");
+
+// The POS prefill of the bank dialog, read from one POS rule file (texts empty when absent).
+struct PosDetay {
+    QString gider_kod;
+    QString gider_ad;
+    QString pos_kod;
+    QString pos_ad;
+    QString belge_turu;      // ayarlar.belge_turu
+    QStringList anahtarlar;  // pos_satiri.anahtarlar
+    QString regex;           // komisyon_deseni.regex
+    QString ondalik_ayraci;
+    QString ondalik_notu;    // komisyon_deseni.ondalik_ayraci_notu
+    Json kesif = Json::object();  // a copy of the measured values
+};
+
+// The bank dialog's prefill of one account, read from its rule file alone.
+struct BankaDetay {
+    QString banka_adi;  // bank part of `banka` (BankaHesabi::banka_adi); empty without `banka`
+    QString iban;       // BankaHesabi::iban
+    QString kod;
+    QString ad;
+    QString varsayilan_kod;
+    QString varsayilan_ad;
+    QString belge_turu;
+    QString fis_eki;
+    QString para_birimi = QStringLiteral("TRY");  // upper case; "TRY" when absent
+    bool para_birimi_kayitli = false;             // the file stores a currency
+    int kural_sayisi = 0;                         // entries of `kurallar`
+    std::optional<PosDetay> pos;                  // the account's POS prefill; none without one
+};
+
+// A chosen account of the POS voucher: code and name.
+using HesapSecimi = std::pair<QString, QString>;
+
+// File-name suffix of an extra account from its bank name: Turkish folding, lower case,
+// everything but letters, digits and blanks made a blank, the words joined by "_"; "banka"
+// when nothing is left ("Türkiye İş Bankası" -> "turkiye_is_bankasi").
+QString _dosya_eki(const QString& banka_adi);
+
+// Creates the rule file of a new bank account and returns its path: the main file for the
+// company's first account, else the first free extra name for the bank's suffix. The IBAN is
+// stored upper-cased with single blanks inside `banka` ("<bank> - <IBAN>"); the currency only
+// when it is not "TRY". Refuses, in this order: an empty bank name, an empty account code, a
+// missing company folder, a company without chart of accounts (PLAN_YOK_MESAJI), a code that a
+// readable rule file of the company already defines.
+QString banka_ekle(const QString& ad, const QString& banka_adi, const QString& hesap_kodu,
+                   const QString& hesap_adi = {}, const QString& varsayilan_kod = {},
+                   const QString& varsayilan_ad = {}, const QString& iban = {},
+                   const QString& belge_turu = QStringLiteral("MF"), const QString& fis_eki = {},
+                   const QString& para_birimi = QStringLiteral("TRY"));
+
+// The prefill of the rule file `kural_yolu` (without the general rules) with the POS prefill
+// of the POS file that belongs to its code. A file that cannot be opened or parsed raises the
+// reader's error (fis_ortak::JsonOkumaHatasi).
+BankaDetay banka_detay(const QString& kural_yolu);
+
+// Updates the identity fields of an account's rule file in place (the file keeps its name):
+// `banka`, `banka_hesabi.kod/ad`, `varsayilan_hesap.kod/ad`, `ayarlar.belge_turu`,
+// `ayarlar.fis_eki` (removed when empty) and, when a currency is given, `ayarlar.para_birimi`
+// (removed for empty or "TRY"; none leaves it untouched). Every other key stays. The POS file
+// of the old code follows the new code and bank text; its failures never fail the update.
+// Refuses an empty bank name, an empty code, a missing rule file and a code another rule file
+// of the company defines.
+void banka_guncelle(const QString& ad, const QString& kural_yolu, const QString& banka_adi,
+                    const QString& hesap_kodu, const QString& hesap_adi = {}, const QString& varsayilan_kod = {},
+                    const QString& varsayilan_ad = {}, const QString& iban = {},
+                    const QString& belge_turu = QStringLiteral("MF"), const QString& fis_eki = {},
+                    const std::optional<QString>& para_birimi = std::nullopt);
+
+// Writes the POS definition of the account `hesap_kodu` and returns its path: the POS file
+// that already belongs to the account is rewritten; otherwise the main POS file for the main
+// account (when no POS file has that name yet), else the first free extra name. Only the
+// earlier `ayarlar` survives a rewrite; a document type given is stored (an empty one removes
+// it). An earlier file that cannot be read is first copied into `.Eski/` beside it. The
+// pattern is then offered to the office library (failures ignored). Refuses an empty account
+// code, an expense or POS-entries account not chosen (in that order), the same code for both,
+// a pattern without `regex`, and a missing company folder.
+QString pos_kural_yaz(const QString& ad, const QString& hesap_kodu, const QString& banka_adi,
+                      const HesapSecimi& gider, const HesapSecimi& pos_girisleri, const Json& desen,
+                      const QString& iban = {}, const std::optional<QString>& belge_turu = std::nullopt);
+
+// The POS prefill of a POS rule file; none for an empty path or a file that cannot be read.
+std::optional<PosDetay> pos_detay(const QString& yol);
+
+// ---- Period settings and statement summary -------------------------------------------------------
+//
+// `ayarlar.donem_aylari` (month keys "YYYY-MM", ascending, no repeats) and
+// `ayarlar.tarih_araligi` ({bas, bit}, either open) of a bank account's rule file narrow what
+// a run books; an absent key means no narrowing and the writers remove a key rather than
+// store an empty value. Readers never raise; writers refuse with DegerHatasi and let a parse
+// error of an existing file reach the caller.
+
+// The stored month keys, trimmed, blank ones skipped, in stored order; empty when the file
+// cannot be read or holds none.
+QStringList donem_aylari(const QString& kural_yolu);
+// Stores the months trimmed, without blanks and repeats, sorted; an empty result removes the
+// key. Returns the list written. "Kural dosyası bulunamadı: %s" for a missing file.
+QStringList donem_aylari_yaz(const QString& kural_yolu, const QStringList& aylar);
+// (bas, bit) of the day limit, empty for an open bound; ("", "") without a limit or readable file.
+std::pair<QString, QString> donem_araligi(const QString& kural_yolu);
+// Stores the day limit holding only the given bounds (both empty removes it) and returns the
+// trimmed pair. Bounds are checked first (a calendar date YYYY-MM-DD, start not after end),
+// then the file.
+std::pair<QString, QString> donem_araligi_yaz(const QString& kural_yolu, const QString& bas = {},
+                                              const QString& bit = {});
+
+// One month of a statement: key "YYYY-MM", movements, first and last movement day (ISO).
+struct EkstreAyi {
+    QString ay;
+    int adet = 0;
+    QString ilk;
+    QString son;
+    bool operator==(const EkstreAyi&) const = default;
+};
+
+// What a loaded statement covers; all empty when there is no readable statement.
+struct EkstreOzeti {
+    QString bas;               // earliest movement day (ISO)
+    QString bit;               // latest movement day (ISO)
+    QList<EkstreAyi> aylar;    // months with movements, ascending
+    std::map<QString, int> gunler;  // ISO day -> movements
+    bool bos() const { return bas.isEmpty() && bit.isEmpty() && aylar.isEmpty() && gunler.empty(); }
+    bool operator==(const EkstreOzeti&) const = default;
+};
+
+// The summary of the statement the bank run of the account (the main account for an empty
+// `kural_yolu`) would read, found as the engine finds it. Computed once per statement file
+// version (path, modification time, size) and served from memory afterwards; safe from any
+// thread. Refuses a bad company key (firma_dizini).
+EkstreOzeti ekstre_ozeti(const QString& ad, const QString& kural_yolu = {});
+// The summary's months as (key, movements).
+QList<std::pair<QString, int>> ekstre_aylari(const QString& ad, const QString& kural_yolu = {});
+
+// The one line that tells the chosen period: "Tüm aylar (6 ay)", "2 / 5 ay — 2026-04, 2026-06",
+// followed by " · gün sınırı: …" when a day limit is set.
+QString donem_notu(const QStringList& secili, const QList<std::pair<QString, int>>& tum_aylar,
+                   const std::pair<QString, QString>& aralik = {});
+
+// "YYYY-MM-DD…" as "DD.MM.YYYY"; a text whose first ten characters are no date unchanged.
+QString _gun_tr(const QString& metin);
+// banka_hesabi.kod of the merged rules the engine loads for `kural_yolu` (the main rule file
+// when empty) in the company folder `dizin`; empty on any failure.
+QString _hesap_kodu_coz(const QString& dizin, const QString& kural_yolu);
 
 } // namespace cekirdek::firma
