@@ -202,6 +202,15 @@ OzetOnbellegi_& _EKSTRE_AY_ONBELLEK() {
     return *o;
 }
 
+// Drops the caches of the company a rule file belongs to (of every company when the file
+// lies outside the companies folder).
+void kural_sonrasi_dus(const QString& kural_yolu) {
+    const QDir firma(kural_dosyasinin_firmasi(kural_yolu));
+    QDir ust = firma;
+    const bool firmada = ust.cdUp() && ayni_dosya(ust.absolutePath(), FIRMALAR_DIZINI());
+    onbellekleri_dus(firmada ? firma.dirName() : QString());
+}
+
 bool iso_gun_mu(const QString& s) {
     if (s.size() != 10 || s[4] != u'-' || s[7] != u'-') return false;
     for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
@@ -377,12 +386,20 @@ void banka_guncelle(const QString& ad, const QString& kural_yolu, const QString&
         else ayarlar["para_birimi"] = ss(*para);
     }
 
+    // The account's POS file, looked up before the write: a main POS file without a code
+    // belongs to the main account by the code the rule file holds now.
+    QString pos_yolu;
+    try {
+        pos_yolu = _pos_kural_yolu_bul(dizin, eski_kod.isEmpty() ? kod : eski_kod);
+    } catch (...) {
+        _yutulan_hata("POS kural dosyası", std::current_exception());
+    }
+
     // 4. Write.
     kural_duzen::_yaz(kural_yolu, j);
 
-    // 5. The account's POS file follows the new code and bank text; never fails the update.
+    // 5. The POS file follows the new code and bank text; never fails the update.
     try {
-        const QString pos_yolu = _pos_kural_yolu_bul(dizin, eski_kod.isEmpty() ? kod : eski_kod);
         if (!pos_yolu.isEmpty() && altyapi::duz_dosya_mi(pos_yolu)) {
             Json p = nesne_oku(pos_yolu);
             alt_nesne(p, "banka_hesabi", pos_yolu)["kod"] = ss(kod);
@@ -541,6 +558,7 @@ QStringList donem_aylari_yaz(const QString& kural_yolu, const QStringList& aylar
         ayarlar["donem_aylari"] = std::move(l);
     }
     kural_duzen::_yaz(kural_yolu, j);
+    kural_sonrasi_dus(kural_yolu);
     return temiz;
 }
 
@@ -572,6 +590,7 @@ std::pair<QString, QString> donem_araligi_yaz(const QString& kural_yolu, const Q
         ayarlar["tarih_araligi"] = std::move(ta);
     }
     kural_duzen::_yaz(kural_yolu, j);
+    kural_sonrasi_dus(kural_yolu);
     return {b, s};
 }
 

@@ -294,6 +294,32 @@ private Q_SLOTS:
         QCOMPARE(firma::firma_bilgisi(FIRMA).banka_hesaplari.last().pos_kural_yolu, pos);
     }
 
+    void banka_guncelle_kodsuz_ana_pos_dosyasi() {
+        // An older main POS file without a code belongs to the main account; it follows the
+        // account's new code too.
+        const QString a = ana();
+        Json p = Json::parse(R"({"banka": "Ana Banka", "hesaplar": {}, "ayarlar": {"belge_turu": "BN"}})");
+        const QString pos = f_->kural_yaz(p, "pos_masrafi_kurallari.json");
+        QCOMPARE(firma::banka_detay(a).pos->belge_turu, QStringLiteral("BN"));
+        firma::banka_guncelle(FIRMA, a, "Ana Banka", "102.01.007", {}, "320.99");
+        p = oku(pos);
+        QCOMPARE(p["banka_hesabi"]["kod"], Json("102.01.007"));
+        QCOMPARE(p["ayarlar"]["belge_turu"], Json("BN"));
+        QCOMPARE(firma::firma_bilgisi(FIRMA).banka_hesaplari.first().pos_kural_yolu, pos);
+    }
+
+    void yazicilar_onbellekleri_duser() {
+        QStringList cagrilar;
+        firma::ozet_onbellegi_kaydet(firma::OzetOnbellegi::banka, [&](const QString& ad) { cagrilar << ad; });
+        const QString a = ana();
+        firma::banka_guncelle(FIRMA, a, "Ana Banka", "102.01.001", {}, "320.99");
+        firma::pos_kural_yaz(FIRMA, "102.01.001", "Ana Banka", {"653.01", ""}, {"108.01", ""}, desen());
+        firma::donem_aylari_yaz(a, {"2026-04"});
+        firma::donem_araligi_yaz(a, "2026-04-01");
+        firma::ozet_onbellegi_kaydet(firma::OzetOnbellegi::banka, {});
+        QCOMPARE(cagrilar, QStringList(5, FIRMA));
+    }
+
     // ---- POS definitions ----
 
     void pos_dosyasinin_bicimi() {
