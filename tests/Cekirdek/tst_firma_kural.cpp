@@ -22,6 +22,8 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <thread>
+#include <vector>
 
 using namespace cekirdek;
 using altyapi::Json;
@@ -607,6 +609,21 @@ private Q_SLOTS:
         f_->ekstre_yaz(FirmaKurucu::zincir(0.0, {{QDate(2026, 5, 9), "E", 1.0}}));
         fs::last_write_time(p, zaman + std::chrono::seconds(10));
         QCOMPARE(firma::ekstre_aylari(FIRMA), (QList<std::pair<QString, int>>{{"2026-05", 1}}));
+    }
+
+    void ekstre_ozeti_is_parcaciklarindan() {
+        // Workers and the GUI thread ask at once: every caller gets the same whole summary.
+        ana();
+        QList<test_destek::Hareket3> h;
+        for (int i = 0; i < 60; ++i) h.append({QDate(2026, 1, 1).addDays(i * 3), "HAREKET", 1.0});
+        f_->ekstre_yaz(FirmaKurucu::zincir(0.0, h));
+        std::vector<firma::EkstreOzeti> sonuclar(8);
+        std::vector<std::thread> isler;
+        for (std::size_t i = 0; i < sonuclar.size(); ++i)
+            isler.emplace_back([&, i] { sonuclar[i] = firma::ekstre_ozeti(FIRMA); });
+        for (std::thread& t : isler) t.join();
+        QCOMPARE(sonuclar.front().gunler.size(), std::size_t(60));
+        for (const firma::EkstreOzeti& o : sonuclar) QCOMPARE(o, sonuclar.front());
     }
 
     void ekstre_ozeti_hesabin_ekstresi() {
