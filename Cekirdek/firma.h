@@ -20,6 +20,7 @@
 #include "Altyapi/json_yazici.h"
 #include "Altyapi/motor_durdu.h"
 #include "Cekirdek/velon_gonder.h"
+#include "Cekirdek/firma_tazelik.h"  // output freshness, in this namespace
 
 #include <QDateTime>
 #include <QList>

@@ -1,0 +1,21 @@
+#include "Cekirdek/fatura_akis.h"
+
+#include "Fis_Ortak/cerceve.h"
+
+#include <QDir>
+
+namespace cekirdek::fatura_akis {
+
+QString kural_yolu(const QString& dizin) {
+    return QDir(QDir(dizin).filePath(fis_ortak::ALT_KURAL)).filePath(KURAL_ADI);
+}
+
+QString kayit_yolu(const QString& dizin) {
+    return QDir(QDir(dizin).filePath(fis_ortak::ALT_RAPOR)).filePath(KAYIT_DOSYASI);
+}
+
+void onbellegi_dus(const QString&) {
+    // The invoice flow keeps no in-memory data yet: nothing to drop.
+}
+
+} // namespace cekirdek::fatura_akis
