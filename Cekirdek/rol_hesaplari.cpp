@@ -24,8 +24,6 @@ using fis_ortak::json_al;
 using fis_ortak::json_metin;
 using fis_ortak::N;
 
-const QString DOSYA_ADI = banka_aktarim::ROL_HESAPLARI_ADI;
-
 namespace {
 
 // ---- Fixed texts ----

@@ -22,7 +22,7 @@ namespace cekirdek::rol_hesaplari {
 using altyapi::Json;
 
 // Name of the map file inside `Firma_Ozel_Kurallar/` (the engine's ROL_HESAPLARI_ADI).
-extern const QString DOSYA_ADI;
+inline const QString DOSYA_ADI = QStringLiteral("rol_hesaplari.json");
 inline constexpr int SEMA = 1;
 
 // The company's chart: code → name (ordered by code as text).

@@ -44,6 +44,7 @@ class TstRolHesaplari : public QObject {
 private Q_SLOTS:
     void roller_genel_dosyadan() {
         // BSMV comes before the bank fees, so "… ÜCRETİ BSMV" is a BSMV movement.
+        QCOMPARE(rh::DOSYA_ADI, banka_aktarim::ROL_HESAPLARI_ADI);
         const QList<rh::Rol> r = rh::roller();
         QVERIFY(r.size() >= 7);
         QCOMPARE(r[0].kod, QStringLiteral("BSMV"));
