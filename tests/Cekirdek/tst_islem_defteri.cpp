@@ -3,6 +3,7 @@
 // its cases, the duplicate-risk rows, the row text, and writers in several threads.
 #include "Cekirdek/hatalar.h"
 #include "Cekirdek/islem_defteri.h"
+#include "destek/gunluk_toplayici.h"
 #include "gecici_kok.h"
 
 #include <QDir>
@@ -197,6 +198,17 @@ private Q_SLOTS:
         QVERIFY(defter::oku(dizin_).empty());
         QVERIFY(!defter::uretim_yaz(dizin_, H, QStringLiteral("2026-07-01"), QStringLiteral("2026-07-15")).empty());
         QCOMPARE(defter::kayitlar(dizin_, H).size(), 1);
+    }
+
+    void klasor_acilamaz() {
+        // Fis_Raporu is a file: nothing can be written below it, the reason is logged.
+        QFile f(QDir(dizin_).filePath(QStringLiteral("Fis_Raporu")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        test_destek::GunlukToplayici t;
+        QVERIFY(defter::uretim_yaz(dizin_, H, QStringLiteral("2026-07-01"), QStringLiteral("2026-07-15")).empty());
+        QCOMPARE(t.say(QStringLiteral("İşlem defteri klasörü açılamadı (")), 1);
+        QVERIFY(defter::kayitlar(dizin_, H).isEmpty());
     }
 
     void birlestirme_data() {
