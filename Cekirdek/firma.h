@@ -24,6 +24,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <exception>
@@ -444,5 +445,45 @@ QString _gun_tr(const QString& metin);
 // banka_hesabi.kod of the merged rules the engine loads for `kural_yolu` (the main rule file
 // when empty) in the company folder `dizin`; empty on any failure.
 QString _hesap_kodu_coz(const QString& dizin, const QString& kural_yolu);
+
+
+// ---- Company names, creation and deletion --------------------------------------------------------
+//
+// The company key is a folder name that Windows must accept and that looks like the office's
+// other names: upper case with Turkish letters, words joined by "_". `ad_duzelt` makes one from
+// free text, `ad_sorunu` says why a key cannot be a new company, `firma_olustur` creates one and
+// `firma_sil` deletes one for good behind a safety copy outside the data root.
+
+// The nine characters Windows forbids in folder names, in this order.
+inline const QString _GECERSIZ_KARAKTER = QStringLiteral("<>:\"/\\|?*");
+// The reserved device names AUX, CON, NUL, PRN, COM1-COM9, LPT1-LPT9 (COM0 and LPT0 are free).
+const QSet<QString>& _REZERVE_ADLAR();
+// The Turkish upper-case pairs applied before general upper-casing: i→İ, ı→I, ç→Ç, ğ→Ğ, ö→Ö,
+// ş→Ş, ü→Ü.
+const QList<std::pair<QChar, QChar>>& _BUYUK();
+// The longest company key, in characters.
+inline constexpr int AZAMI_AD_UZUNLUGU = 80;
+
+// The folder name for free text; may be empty. Trimmed and upper-cased the Turkish way; the
+// forbidden characters and ".", ",", ";" separate words; words are joined by "_"; no ".", "_"
+// or "-" at either end ("Ltd. Şti." -> "LTD_ŞTİ", "A/B" -> "A_B", "..." -> "").
+QString ad_duzelt(const QString& ham);
+
+// The search key of a name: the bank engine's Turkish fold itself. Every name search folds
+// both the query and the candidates with it ("şeker" and "SEKER" meet); empty for an empty text.
+QString arama_anahtari(const QString& s);
+
+// The sentence that tells why `ad` cannot be a new company folder, the empty text when it can.
+// The first failing rule wins: empty (or blank), a forbidden character (the control
+// characters count with the nine), a reserved device name before the first ".", a leading
+// ".", more than 80 characters, an entry of that name in the companies folder.
+QString ad_sorunu(const QString& ad);
+
+// Creates the company `ad` as given (callers pass a name made by `ad_duzelt`): its folder and
+// the four standard subfolders, and the book type when one is given (an unknown type or a
+// failed write is logged and leaves a balance-sheet company). Raises DegerHatasi with the
+// `ad_sorunu` sentence before anything is created; file-system failures propagate
+// (std::filesystem::filesystem_error). Returns the company as discovery finds it.
+Firma firma_olustur(const QString& ad, const QString& defter_turu = {});
 
 } // namespace cekirdek::firma
