@@ -1,7 +1,11 @@
 #pragma once
-// Clean-up services of the company store: the safety zips written before deletions, and the
-// reading of an output file name back into its family and bank account, which the output
-// listing, the deletions and the bank-account archive share.
+// Clean-up services of the company store: the building blocks of every deletion (the lists of
+// an account's outputs, depot copies, depot leftovers and analysis caches, the safety zip
+// written before anything is removed, the deletion itself, empty folders, the clearing of an
+// account's entries from the record files, the pruning of the safety folder), and the reading
+// of an output file name back into its family and bank account, which the output listing, the
+// deletions and the bank-account archive share.
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -9,15 +13,86 @@
 namespace cekirdek::temizlik {
 
 inline constexpr int SILINEN_GUN = 90;
-inline constexpr qint64 SILINEN_BAYT = 2147483648LL;
+inline constexpr qint64 SILINEN_EN_COK_BAYT = 2147483648LL;
+inline constexpr qint64 SILINEN_BAYT = SILINEN_EN_COK_BAYT;
+
+// The learn window's analysis caches in `Fis_Raporu/`: ".analiz_<rule-file stem>.onbellek".
+inline const QString ONBELLEK_ON_EK = QStringLiteral(".analiz_");
+inline const QString ONBELLEK_UZANTI = QStringLiteral(".onbellek");
+
+// Labels of the deletions, which name their safety zips ("%1", "%2": filled in with one
+// multi-argument QString::arg).
+inline const QString ETIKET_FIRMA = QStringLiteral("Firma_%1");            // company key
+inline const QString ETIKET_HESAP_PLANI = QStringLiteral("HesapPlani");
+inline const QString ETIKET_EKSTRE = QStringLiteral("Ekstre");
+inline const QString ETIKET_BANKA = QStringLiteral("Banka_%1_%2");         // company, account code or ETIKET_ANA
+inline const QString ETIKET_POS = QStringLiteral("POS_%1_%2");             // company, account code or ETIKET_ANA
+inline const QString ETIKET_Z = QStringLiteral("Z_%1_%2");                 // company, period or ETIKET_TUM
+inline const QString ETIKET_CIKTILAR = QStringLiteral("%1_%2");            // company, account code
+inline const QString ETIKET_TEMIZLIK = QStringLiteral("%1_temizlik_%2");   // company, layers
+inline const QString ETIKET_ANA = QStringLiteral("ana");
+inline const QString ETIKET_TUM = QStringLiteral("tum");
+// The zip's name when the label leaves nothing, and the manifest entry (always the last).
+inline const QString ETIKETSIZ = QStringLiteral("Silinen");
+inline const QString MANIFEST = QStringLiteral("manifest.txt");
 
 // The folder of the safety zips (`Silinenler` inside the backup folder), read at every use.
 QString SILINEN_DIZINI();
 
 // Deletes old safety zips (name ending ".zip", any case) in SILINEN_DIZINI(): the newest
-// always stays; every other one older than `gun` days goes, then, while more than one is left
-// and their total exceeds `en_cok_bayt`, the oldest goes. Returns the deleted paths; never raises.
-QStringList silinenleri_buda(int gun = SILINEN_GUN, qint64 en_cok_bayt = SILINEN_BAYT);
+// always stays; every other one older than `gun` days before `simdi` (invalid: now) goes,
+// then, while more than one is left and their total exceeds `en_cok_bayt`, the oldest goes.
+// A zip whose time or size cannot be read is left out. Returns the deleted paths; never raises.
+QStringList silinenleri_buda(int gun = SILINEN_GUN, qint64 en_cok_bayt = SILINEN_EN_COK_BAYT,
+                             const QDateTime& simdi = {});
+
+// ---- Deletion building blocks ----
+// `dizin` is the company folder, `firma` the company key. Lists are full paths, sorted; a
+// missing or unreadable folder gives an empty list. Nothing here raises for a file problem.
+
+// Output files in the root of `Fis_Raporu/` that belong to the bank account (bank and POS
+// families; see hesaba_ait_mi).
+QStringList hesap_ciktilari(const QString& dizin, const QString& firma, const QString& hesap_kodu, bool ana_mi);
+// The account's POS-family files; the account is the main one when no code is given, when the
+// code is the main account's, or when the main account's code cannot be found.
+QStringList pos_ciktilari(const QString& dizin, const QString& firma, const QString& hesap_kodu);
+// The Z-family files (company-wide); with a period only names containing "_<period>.".
+QStringList z_ciktilari(const QString& dizin, const QString& firma, const QString& donem = {});
+// The main bank account's code; empty when it cannot be found or read.
+QString ana_hesap_kodu(const QString& dizin);
+// The account's copies in the template depot with their versions: every file of a group
+// folder (or its version folder) whose stem, or version body, ends with "__" and the code as
+// a name part. Empty for an empty code.
+QStringList depo_kopyalari(const QString& dizin, const QString& hesap_kodu);
+// Depot files (in the group folders and below) whose stem, or for a version its body, is not
+// the stem of one of `gecerli_adlar`: copies whose working file is gone, with their versions.
+QStringList depo_artiklari(const QString& dizin, const QStringList& gecerli_adlar);
+// With a rule file, its analysis cache when present; without, every analysis cache.
+QStringList analiz_onbellekleri(const QString& dizin, const QString& kural_yolu = {});
+
+// How a safety zip ended.
+enum class YedekDurumu {
+    Alindi,    // the zip was written
+    Bos,       // none of the paths exists: nothing was zipped, nothing written
+    Alinamadi, // the zip failed (logged); nothing of it stays
+};
+// Zips the paths that exist into SILINEN_DIZINI()/"<label>_<YYYYmmdd_HHMMSS>.zip" (the label
+// as a name part, ETIKETSIZ when that leaves nothing; a name already taken gets "-2", "-3" …):
+// files under their path relative to `kok`, or their bare name (a folder: its name) when
+// outside it; folders as every file below them; MANIFEST last. The zip's path, or empty when
+// there was nothing to zip or the zip failed (`durum` tells which).
+QString guvenlik_yedegi(const QStringList& yollar, const QString& kok, const QString& etiket,
+                        YedekDurumu* durum = nullptr);
+// Deletes files and folder trees; one that cannot be removed is logged and skipped. The paths
+// really deleted.
+QStringList sil(const QStringList& yollar);
+// Folders below `kok` that are empty now, deepest first; `kok` itself is never listed.
+QStringList bos_klasorleri_topla(const QString& kok);
+// Removes the account's entries from the company's record files: its transfer-book entries
+// always; with `tam` (the account itself goes) also its transfer detections, movement archive
+// section, upload-ledger section, last-run entries of Banka and POS, AI review entry and the
+// last reconciliation when it is this account's. The record files changed.
+QStringList hesap_kayitlarini_temizle(const QString& dizin, const QString& hesap_kodu, bool tam = false);
 
 // ---- Output identity ----
 // Bases of the output names, per family, in trial order: a longer base before a base it
