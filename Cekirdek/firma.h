@@ -486,4 +486,18 @@ QString ad_sorunu(const QString& ad);
 // (std::filesystem::filesystem_error). Returns the company as discovery finds it.
 Firma firma_olustur(const QString& ad, const QString& defter_turu = {});
 
+// The refusal when the safety copy of a deletion cannot be made: nothing is deleted then.
+inline const QString YEDEK_YOK_CUMLESI =
+    QStringLiteral("Silme öncesi güvenlik yedeği alınamadı — hiçbir şey silinmedi.");
+
+// Deletes the company `ad` for good: its folder and everything in it (statements, chart, rule
+// files, learned matches, records, vouchers) leave the data root after a safety zip of the
+// whole folder ("Firma_<ad>_<stamp>.zip", entries beginning with the key) in the safety folder
+// outside the data root. Returns the zip's path. Refuses with DegerHatasi, deleting nothing: a
+// key that is not one company of the companies folder ("Geçersiz firma adı: …"), a missing
+// folder ("Firma klasörü yok: …"), a safety zip that could not be made (YEDEK_YOK_CUMLESI).
+// A folder that is still there after the deletion (a file open in another program) raises
+// "Firma klasörü silinemedi: …" with its advice; the zip holds everything then.
+QString firma_sil(const QString& ad);
+
 } // namespace cekirdek::firma

@@ -7,6 +7,7 @@
 #include "Cekirdek/defter.h"
 #include "Cekirdek/gunluk.h"
 #include "Cekirdek/hatalar.h"
+#include "Cekirdek/temizlik.h"
 #include "Fis_Ortak/cerceve.h"
 
 #include <QDir>
@@ -121,6 +122,40 @@ Firma firma_olustur(const QString& ad, const QString& defter_turu) {
         log_().warning(QStringLiteral("Yeni firmanın defter türü kaydedilmedi: %1").arg(ad));
     log_().info(QStringLiteral("Firma oluşturuldu: %1").arg(ad));
     return firma_bilgisi(ad);
+}
+
+// ---- Deletion ----
+
+QString firma_sil(const QString& ad) {
+    // 1. The one key guard, then the absolute target must lie directly inside the absolute
+    // companies folder.
+    const QString hedef = firma_dizini(ad);
+    const QString firmalar = QDir::cleanPath(QDir(FIRMALAR_DIZINI()).absolutePath());
+    const QString mutlak = QDir::cleanPath(QFileInfo(hedef).absoluteFilePath());
+    if (ad.isEmpty() || mutlak == firmalar || QDir::cleanPath(QFileInfo(mutlak).absolutePath()) != firmalar)
+        throw DegerHatasi(gecersiz_ad_cumlesi(ad));
+    // 2.
+    if (!QFileInfo(mutlak).isDir())
+        throw DegerHatasi(QStringLiteral("Firma klasörü yok: %1").arg(QDir::toNativeSeparators(mutlak)));
+    // 3. The safety copy, entries beginning with the key. Without it nothing is deleted: the
+    // company's rules, learned matches, chart and records would be gone beyond recovery.
+    temizlik::YedekDurumu durum = temizlik::YedekDurumu::Alinamadi;
+    const QString zip = temizlik::guvenlik_yedegi({mutlak}, firmalar, temizlik::ETIKET_FIRMA.arg(ad), &durum);
+    if (zip.isEmpty() || durum != temizlik::YedekDurumu::Alindi) {
+        log_().warning(QStringLiteral("Firma silinmedi, güvenlik yedeği alınamadı: %1").arg(ad));
+        throw DegerHatasi(YEDEK_YOK_CUMLESI);
+    }
+    // 4. and 5.
+    temizlik::sil({mutlak});
+    onbellekleri_dus(ad);
+    // 6.
+    if (QFileInfo::exists(mutlak) || QFileInfo(mutlak).isSymLink())
+        throw DegerHatasi(QStringLiteral("Firma klasörü silinemedi: %1\n\n"
+                                         "Klasördeki bir dosya başka bir programda (çoğunlukla Excel) açık "
+                                         "olabilir; kapatıp yeniden deneyin.")
+                              .arg(QDir::toNativeSeparators(mutlak)));
+    log_().info(QStringLiteral("Firma silindi: %1").arg(ad));
+    return zip;
 }
 
 } // namespace cekirdek::firma

@@ -1,17 +1,23 @@
 // Company names and creation: the folder name made from free text, the reasons a name is
 // refused in their order, the search key against the engine's fold, and a new company with
-// its folders and book type.
+// its folders and book type; deletion behind a safety zip, and the refusals that delete nothing.
 #include "Cekirdek/ayarlar.h"
 #include "Cekirdek/defter.h"
 #include "Cekirdek/firma.h"
 #include "Cekirdek/hatalar.h"
+#include "Cekirdek/temizlik.h"
+#include "Altyapi/zip_arsiv.h"
 #include "Fis_Ortak/cerceve.h"
 #include "gecici_kok.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QtTest>
+
+#include <unistd.h>
 
 using namespace cekirdek;
 
@@ -33,6 +39,36 @@ QStringList agac(const QString& kok) {
     l.sort();
     return l;
 }
+
+// Makes one file impossible to delete while it lives: a read-only parent folder for an
+// ordinary user, the immutable flag for the superuser (whom permissions do not stop).
+class Kilit {
+public:
+    explicit Kilit(const QString& yol) : yol_(yol), klasor_(QFileInfo(yol).absolutePath()) {
+        if (::geteuid() != 0) {
+            tuttu_ = QFile::setPermissions(klasor_, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        } else {
+            bayrak_ = QProcess::execute("chattr", {"+i", yol_}) == 0;
+            tuttu_ = bayrak_;
+        }
+        // The proof: removing it fails now.
+        if (tuttu_) {
+            const QString kopya = yol_ + ".sinama";
+            tuttu_ = !QFile::rename(yol_, kopya);
+            if (!tuttu_) QFile::rename(kopya, yol_);
+        }
+    }
+    ~Kilit() {
+        if (bayrak_) QProcess::execute("chattr", {"-i", yol_});
+        QFile::setPermissions(klasor_, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    bool tuttu() const { return tuttu_; }
+
+private:
+    QString yol_, klasor_;
+    bool bayrak_ = false;
+    bool tuttu_ = false;
+};
 
 } // namespace
 
@@ -190,6 +226,116 @@ private Q_SLOTS:
         QVERIFY(engel.open(QIODevice::WriteOnly));
         engel.close();
         QVERIFY_THROWS_EXCEPTION(std::filesystem::filesystem_error, firma::firma_olustur("Y", ""));
+    }
+
+    // ---- Deletion ----
+    void sil_gecersiz_data() {
+        QTest::addColumn<QString>("ad");
+        QTest::addColumn<QString>("sorun");
+        QTest::newRow("boş") << "" << "Geçersiz firma adı: ";
+        QTest::newRow("üst klasör") << ".." << "Geçersiz firma adı: ..";
+        QTest::newRow("nokta") << "." << "Geçersiz firma adı: .";
+        QTest::newRow("derin yol") << "A/B" << "Geçersiz firma adı: A/B";
+        QTest::newRow("ters bölü") << "A\\B" << "Geçersiz firma adı: A\\B";
+        QTest::newRow("yok") << "YOK" << "Firma klasörü yok: %1/YOK";
+        QTest::newRow("dosya") << "DOSYA" << "Firma klasörü yok: %1/DOSYA";
+    }
+    void sil_gecersiz() {
+        QFETCH(QString, ad);
+        QFETCH(QString, sorun);
+        Kok k;
+        const QString firmalar = k.kok.firmalar_dizini();
+        QVERIFY(QDir().mkpath(QDir(firmalar).filePath("A/B/Fis_Raporu")));
+        QFile dosya(QDir(firmalar).filePath("DOSYA"));
+        QVERIFY(dosya.open(QIODevice::WriteOnly));
+        dosya.close();
+        const QStringList once = agac(k.kok.yol());
+        try {
+            firma::firma_sil(ad);
+            QFAIL("silindi");
+        } catch (const DegerHatasi& e) {
+            QCOMPARE(e.cumle(), sorun.contains("%1") ? sorun.arg(QDir::toNativeSeparators(
+                                                            QDir(firmalar).absolutePath()))
+                                                      : sorun);
+        }
+        QCOMPARE(agac(k.kok.yol()), once);
+    }
+
+    void sil_yedekle_ve_sil() {
+        Kok k;
+        firma::firma_olustur("ORNEK", "isletme");
+        firma::firma_olustur("ORNEK_2", "");
+        const QString dizin = firma::firma_dizini("ORNEK");
+        for (const QString g : {"Hesap_Plani/plan.xlsx", "Fis_Raporu/son_islem.json", "ogrenilen.json"}) {
+            QFile f(QDir(dizin).filePath(g));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(g.toUtf8());
+        }
+        const QStringList komsu = agac(firma::firma_dizini("ORNEK_2"));
+
+        const QString zip = firma::firma_sil("ORNEK");
+        QVERIFY(!QFileInfo::exists(dizin));
+        QCOMPARE(agac(firma::firma_dizini("ORNEK_2")), komsu);
+        QCOMPARE(QFileInfo(zip).absolutePath(), QDir(temizlik::SILINEN_DIZINI()).absolutePath());
+        QVERIFY2(QRegularExpression("^Firma_ORNEK_\\d{8}_\\d{6}\\.zip$").match(QFileInfo(zip).fileName()).hasMatch(),
+                 qPrintable(zip));
+        // Outside the data root, entries beginning with the key, manifest last.
+        QVERIFY(!QDir::cleanPath(zip).startsWith(QDir::cleanPath(k.kok.veri_koku()) + u'/'));
+        auto okuyucu = altyapi::ZipOkuyucu::ac(zip);
+        QVERIFY(okuyucu);
+        QStringList adlar = (*okuyucu)->adlar();
+        QCOMPARE(adlar.takeLast(), temizlik::MANIFEST);
+        adlar.sort();
+        QCOMPARE(adlar, QStringList({"ORNEK/Firma_Ozel_Kurallar/firma_bilgileri.json", "ORNEK/Fis_Raporu/son_islem.json",
+                                     "ORNEK/Hesap_Plani/plan.xlsx", "ORNEK/ogrenilen.json"}));
+        QCOMPARE((*okuyucu)->oku("ORNEK/Hesap_Plani/plan.xlsx").deger(), QByteArray("Hesap_Plani/plan.xlsx"));
+    }
+
+    // Without its safety copy nothing of the company goes.
+    void sil_yedek_alinamaz() {
+        Kok k;
+        firma::firma_olustur("ORNEK", "isletme");
+        // The safety folder cannot be made: a file stands in its place.
+        const QString silinen = temizlik::SILINEN_DIZINI();
+        QVERIFY(QDir().mkpath(QFileInfo(silinen).absolutePath()));
+        QFile engel(silinen);
+        QVERIFY(engel.open(QIODevice::WriteOnly));
+        engel.close();
+        const QStringList once = agac(k.kok.veri_koku());
+        try {
+            firma::firma_sil("ORNEK");
+            QFAIL("silindi");
+        } catch (const DegerHatasi& e) {
+            QCOMPARE(e.cumle(), QString("Silme öncesi güvenlik yedeği alınamadı — hiçbir şey silinmedi."));
+        }
+        QCOMPARE(agac(k.kok.veri_koku()), once);
+    }
+
+    // A file that cannot be removed leaves the folder: the sentence names it, the zip stays.
+    void sil_silinemeyen_dosya() {
+        Kok k;
+        firma::firma_olustur("ORNEK", "");
+        const QString dizin = firma::firma_dizini("ORNEK");
+        const QString kilitli = QDir(dizin).filePath("Hesap_Plani/plan.xlsx");
+        QFile f(kilitli);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("plan");
+        f.close();
+        Kilit kilit(kilitli);
+        if (!kilit.tuttu()) QSKIP("bu makinede bir dosyayı silinemez yapmanın yolu yok");
+        QStringList oncesi = QDir(temizlik::SILINEN_DIZINI()).entryList(QDir::Files);
+        try {
+            firma::firma_sil("ORNEK");
+            QFAIL("silindi");
+        } catch (const DegerHatasi& e) {
+            QCOMPARE(e.cumle(), QString("Firma klasörü silinemedi: %1\n\nKlasördeki bir dosya başka bir programda "
+                                        "(çoğunlukla Excel) açık olabilir; kapatıp yeniden deneyin.")
+                                    .arg(QDir::toNativeSeparators(QFileInfo(dizin).absoluteFilePath())));
+        }
+        QVERIFY(QFileInfo::exists(kilitli));
+        const QStringList zipler = QDir(temizlik::SILINEN_DIZINI()).entryList(QDir::Files);
+        QCOMPARE(zipler.size(), oncesi.size() + 1);
+        QVERIFY(zipler.first().startsWith("Firma_ORNEK_"));
     }
 };
 
