@@ -81,7 +81,7 @@ const CiktiTuru* tur_bul(const QString& dosya_adi) {
             if (dosya_adi.contains(t.isaret + u'_')) return &t;
             continue;
         }
-        if (dosya_adi.contains(t.isaret + u'_') || dosya_adi.endsWith(t.isaret + QStringLiteral(".xlsx"))) return &t;
+        if (dosya_adi.contains(t.isaret + u'_') || dosya_adi.endsWith(t.isaret + QStringLiteral(".xlsx"), Qt::CaseInsensitive)) return &t;
     }
     return nullptr;
 }
@@ -225,22 +225,13 @@ YayinKimligi kimlik(const QString& ad, const QString& dizin, const QString& tur,
     return k;
 }
 
-// The Z reports memorised for a period: (count, newest time, the file belongs to it).
+// The Z counts of a Z voucher: the reports memorised for its period.
 void z_sayilari(const QString& ad, Cikti& c) {
     try {
-        const QList<Json> gecmis = z_akis::gecmis_listesi(ad);
-        QString en_yeni;
-        int n = 0;
-        for (const Json& r : gecmis) {
-            if (metin(r, "donem") != c.donem) continue;
-            if (n++ == 0) en_yeni = metin(r, "zaman");
-        }
-        c.rapor_sayisi = n;
-        c.rapor_zamani = en_yeni;
-        if (n > 0) {
-            const QDateTime t = QDateTime::fromString(en_yeni, QStringLiteral("yyyy-MM-dd HH:mm"));
-            c.rapor_hafizada = t.isValid() && c.zaman <= double(t.toSecsSinceEpoch() + _ZAMAN_PAYI);
-        }
+        const QList<Json> raporlar = _z_donem_raporlari(z_akis::gecmis_listesi(ad), c.donem);
+        c.rapor_sayisi = int(raporlar.size());
+        c.rapor_zamani = raporlar.isEmpty() ? QString() : metin(raporlar.first(), "zaman");
+        c.rapor_hafizada = _z_hafizada_mi(c.zaman, raporlar);
     } catch (...) {
         _yutulan_hata("Z geçmişi", std::current_exception());
         c.rapor_sayisi = 0;
@@ -356,6 +347,19 @@ std::pair<QString, QString> _kmh_rozeti(const Tazelik& tazelik, const Json& kayi
     if (temiz.is_boolean() && temiz.get<bool>()) return {TAZE, MUTABAKAT_TEMIZ_KALIBI.arg(metin(kayit, "tarih"))};
     const double fark = altyapi::tutar_oku(fis_ortak::json_al(kayit, "aciklanamayan"), altyapi::TutarYazimi::Duz).value_or(0.0);
     return {HATALI, MUTABAKAT_FARK_KALIBI.arg(altyapi::para(fark))};
+}
+
+QList<Json> _z_donem_raporlari(const QList<Json>& gecmis, const QString& donem) {
+    QList<Json> l;
+    for (const Json& r : gecmis)
+        if (r.is_object() && metin(r, "donem") == donem) l.append(r);
+    return l;
+}
+
+bool _z_hafizada_mi(double dosya_zamani, const QList<Json>& raporlar) {
+    if (raporlar.isEmpty()) return false;
+    const QDateTime t = QDateTime::fromString(metin(raporlar.first(), "zaman"), QStringLiteral("yyyy-MM-dd HH:mm"));
+    return t.isValid() && dosya_zamani <= double(t.toSecsSinceEpoch() + _ZAMAN_PAYI);
 }
 
 QString _kart_ozeti(const Json& kayit, const QString& donem) {

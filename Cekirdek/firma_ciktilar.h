@@ -105,5 +105,11 @@ std::pair<QString, QString> _kmh_rozeti(const Tazelik& tazelik, const Json& kayi
 // The record's `ozet` when the record is a non-empty map of the same period and the summary
 // is at most _OZET_SINIRI characters long; otherwise empty.
 QString _kart_ozeti(const Json& kayit, const QString& donem);
+// The reports of the Z history (newest first) whose `donem` is the output's period.
+QList<Json> _z_donem_raporlari(const QList<Json>& gecmis, const QString& donem);
+// Whether a Z voucher of modification time `dosya_zamani` (seconds since the epoch) belongs to
+// the newest of `raporlar`: its `zaman` (local, to the minute) plus _ZAMAN_PAYI seconds is not
+// earlier than the file. False without reports.
+bool _z_hafizada_mi(double dosya_zamani, const QList<Json>& raporlar);
 
 } // namespace cekirdek::firma

@@ -273,7 +273,9 @@ std::optional<GecmisKaydi> cikti_arsivle(const QString& firma, const Json& cikti
     olcu("satir_sayisi", "Satır");
 
     const QString etiket = metin(cikti, "etiket"), banka = metin(cikti, "banka_adi"), hesap = metin(cikti, "hesap");
-    QString baslik = birlestir({etiket.isEmpty() ? banka : etiket, hesap});
+    // An extra account's label already ends with its code; the title carries it once.
+    const QString ilk = etiket.isEmpty() ? banka : etiket;
+    QString baslik = ilk.endsWith(ARA + hesap) && !hesap.isEmpty() ? ilk : birlestir({ilk, hesap});
     if (baslik.isEmpty()) baslik = metin(cikti, "yayin_adi");
     if (baslik.isEmpty()) baslik = anahtar;
 

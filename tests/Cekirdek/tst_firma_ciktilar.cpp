@@ -6,6 +6,7 @@
 #include "Cekirdek/firma.h"
 #include "Cekirdek/firma_ciktilar.h"
 #include "Cekirdek/gecmis.h"
+#include "Cekirdek/gecmis_deposu.h"
 #include "Cekirdek/hatalar.h"
 #include "Cekirdek/islem_defteri.h"
 #include "Cekirdek/sablon_deposu.h"
@@ -256,6 +257,32 @@ private Q_SLOTS:
         QCOMPARE(firma::_kart_ozeti(kayit, donem), ozet);
     }
 
+    void z_raporlari_data() {
+        QTest::addColumn<QString>("zaman");
+        QTest::addColumn<int>("fark");
+        QTest::addColumn<bool>("hafizada");
+        QTest::newRow("60 s sonra") << "2026-05-31 18:00" << 60 << true;
+        QTest::newRow("90 s sonra") << "2026-05-31 18:00" << 90 << true;
+        QTest::newRow("120 s sonra") << "2026-05-31 18:00" << 120 << false;
+        QTest::newRow("önce") << "2026-05-31 18:00" << -3600 << true;
+        QTest::newRow("okunmayan zaman") << "31.05.2026 18:00" << 0 << false;
+    }
+    void z_raporlari() {
+        QFETCH(QString, zaman);
+        QFETCH(int, fark);
+        QFETCH(bool, hafizada);
+        const QList<Json> gecmis = {Json{{"donem", "2026-05"}, {"zaman", zaman.toStdString()}},
+                                    Json{{"donem", "2026-04"}, {"zaman", "2026-06-01 09:00"}}, Json("bozuk"),
+                                    Json{{"donem", "2026-05"}, {"zaman", "2026-05-30 10:00"}}};
+        const QList<Json> raporlar = firma::_z_donem_raporlari(gecmis, QStringLiteral("2026-05"));
+        QCOMPARE(raporlar.size(), 2);
+        QCOMPARE(raporlar.first(), gecmis.first());
+        const QDateTime t = QDateTime::fromString(QStringLiteral("2026-05-31 18:00"), QStringLiteral("yyyy-MM-dd HH:mm"));
+        QCOMPARE(firma::_z_hafizada_mi(double(t.toSecsSinceEpoch() + fark), raporlar), hafizada);
+        QVERIFY(!firma::_z_hafizada_mi(0.0, {}));
+        QVERIFY(firma::_z_donem_raporlari(gecmis, QStringLiteral("2026-03")).isEmpty());
+    }
+
     // The listing reads the records the flows write.
     void rozet_kayitlardan() {
         Ortam o;
@@ -288,6 +315,13 @@ private Q_SLOTS:
                                              "yeniden çalıştırın."));
         QCOMPARE(k->denetim, Json::object());
         QCOMPARE(firma::son_mutabakat(F)["hesap"].get<std::string>(), ANA.toStdString());
+
+        // A listed output archives under its file name, with its label and account as title.
+        const auto arsiv = gecmis_deposu::cikti_arsivle(F, e->sozluk());
+        QVERIFY(arsiv);
+        QCOMPARE(arsiv->modul, QStringLiteral("banka"));
+        QCOMPARE(arsiv->anahtar, ek);
+        QCOMPARE(arsiv->baslik, QStringLiteral("Banka Aktarım Şablonu · 102.01.012"));
 
         // A newer input makes the main voucher stale: that comes before the pending count.
         zaman_koy(o.f->dizin() + QStringLiteral("/Firma_Ozel_Kurallar/banka_aktarim_kurallari.json"), o.T.addSecs(60));

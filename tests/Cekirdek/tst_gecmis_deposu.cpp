@@ -245,6 +245,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("yayin");
         QTest::addColumn<QString>("baslik");
         QTest::newRow("banka ve kod") << "" << "Vakıflar Bankası" << "102.01.016" << "x.xlsx" << "Vakıflar Bankası · 102.01.016";
+        QTest::newRow("kodlu etiket") << "KMH Kullanım Fişi · 102.01.012" << "" << "102.01.012" << "x.xlsx"
+                                      << "KMH Kullanım Fişi · 102.01.012";
         QTest::newRow("yalnız etiket") << "Serbest Fiş" << "" << "" << "x.xlsx" << "Serbest Fiş";
         QTest::newRow("depo adı") << "" << "" << "" << "DEMO_serbest_fis_2026-04.xlsx" << "DEMO_serbest_fis_2026-04.xlsx";
         QTest::newRow("anahtar") << "" << "" << "" << "" << "DEMO_x.xlsx";
