@@ -19,7 +19,10 @@
 #include <QFileInfo>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
+#include <thread>
+#include <vector>
 
 using namespace cekirdek;
 using altyapi::Json;
@@ -384,6 +387,33 @@ private Q_SLOTS:
         const firma::Cikti b2 = *o.bul(QStringLiteral("DEMO_banka_aktarim_2026-04.xlsx"));
         QVERIFY(QFileInfo::exists(b2.yayin_yolu));  // back after the next listing
         QCOMPARE(b2.surum_sayisi, 1);
+    }
+
+    // Listings in several threads at once refresh the same copies; each copy ends whole.
+    void es_zamanli_listeleme() {
+        Ortam o;
+        QStringList yollar;
+        for (int ay = 1; ay <= 6; ++ay) {
+            const QString y = o.cikti(QStringLiteral("DEMO_banka_aktarim_2026-0%1.xlsx").arg(ay));
+            QFile f(y);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(200000, char('a' + ay)));
+            f.close();
+            yollar << y;
+        }
+        std::vector<std::thread> iplikler;
+        std::atomic<int> eksik{0};
+        for (int i = 0; i < 4; ++i)
+            iplikler.emplace_back([&] {
+                if (firma::ciktilar(F).size() != 6) ++eksik;
+            });
+        for (auto& t : iplikler) t.join();
+        QCOMPARE(eksik.load(), 0);
+        for (const firma::Cikti& c : firma::ciktilar(F)) {
+            QFile a(c.yol), b(c.yayin_yolu);
+            QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+            QCOMPARE(b.readAll(), a.readAll());
+        }
     }
 
     void bos_firma() {
