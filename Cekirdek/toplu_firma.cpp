@@ -102,15 +102,25 @@ Satirlar xls_satirlari(const QString& yol, const QString& sayfa, int azami) {
     return sonuc;
 }
 
-// The hint lower-cased as the cells are.
-const QList<std::pair<QString, int>>& ipuclari() {
-    static const QList<std::pair<QString, int>> l = [] {
-        QList<std::pair<QString, int>> k;
-        for (const QString& s : _GUCLU_IPUCU()) k.append({_kucuk(s), 2});
-        for (const QString& s : _ZAYIF_IPUCU()) k.append({_kucuk(s), 1});
+// A hint lower-cased as the cells are, and its search key.
+struct Ipucu {
+    QString kucuk;
+    QString katli;
+    int puan;
+};
+const QList<Ipucu>& ipuclari() {
+    static const QList<Ipucu> l = [] {
+        QList<Ipucu> k;
+        for (const QString& s : _GUCLU_IPUCU()) k.append({_kucuk(s), firma::arama_anahtari(s), 2});
+        for (const QString& s : _ZAYIF_IPUCU()) k.append({_kucuk(s), firma::arama_anahtari(s), 1});
         return k;
     }();
     return l;
+}
+
+// `kelime` begins with `ipucu` and is at most two characters longer.
+bool eslesir(const QString& kelime, const QString& ipucu) {
+    return kelime.startsWith(ipucu) && karakter_sayisi(kelime) <= karakter_sayisi(ipucu) + 2;
 }
 
 } // namespace
@@ -161,9 +171,11 @@ int _ipucu_puani(const QString& hucre) {
     s.replace(u'/', u' ').replace(u'_', u' ');
     int puan = 0;
     for (const QString& kelime : s.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
-        const qsizetype uzunluk = karakter_sayisi(kelime);
-        for (const auto& [ipucu, p] : ipuclari())
-            if (p > puan && kelime.startsWith(ipucu) && uzunluk <= karakter_sayisi(ipucu) + 2) puan = p;
+        // Headers typed without Turkish letters ("FIRMA ADI" lower-cases to "fırma adı") match
+        // through the search key as well.
+        const QString katli = firma::arama_anahtari(kelime);
+        for (const Ipucu& i : ipuclari())
+            if (i.puan > puan && (eslesir(kelime, i.kucuk) || eslesir(katli, i.katli))) puan = i.puan;
     }
     return puan;
 }

@@ -71,7 +71,8 @@ QString _kucuk(const QString& metin);
 // Not empty, and digits only once ".", "," and blanks are removed.
 bool _sayisal(const QString& metin);
 // 0, 1 or 2: the strongest hint a word of the header cell begins with, being at most two
-// characters longer than it.
+// characters longer than it; words and hints are compared lower-cased the Turkish way ("/" and
+// "_" read as blanks), and also by their search keys, so that "FIRMA" finds "firma".
 int _ipucu_puani(const QString& hucre);
 // More than half of the non-empty cells of the column below the header row are not numeric
 // (and there is at least one).

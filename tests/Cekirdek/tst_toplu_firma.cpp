@@ -153,6 +153,10 @@ private Q_SLOTS:
         QTest::newRow("Firmanın") << "Firmanın" << 0;
         QTest::newRow("İSİM") << "İSİM" << 1;
         QTest::newRow("Vergi No") << "Vergi No" << 0;
+        QTest::newRow("Türkçesiz FIRMA ADI") << "FIRMA ADI" << 2;
+        QTest::newRow("Türkçesiz MUSTERI") << "MUSTERI" << 2;
+        QTest::newRow("Türkçesiz CARI") << "CARI KOD" << 2;
+        QTest::newRow("Türkçesiz ADRES") << "ADRES" << 0;
     }
     void ipucu_puani() {
         QFETCH(QString, hucre);
