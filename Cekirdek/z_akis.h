@@ -2,11 +2,12 @@
 // The Z report flow of the document vouchers: its file names, the approved state of a Z
 // record, the Z history and the flow's saved-summary cache.
 //
-// The record work area, the history and the summary cache are built with the document
-// vouchers; until then the company store sees a company without Z records: the work area and
-// the history read as empty lists and dropping the cache drops nothing.
+// The work area is the Z engine's record pool (`Fis_Raporu/z_raporu_kayitlari.json`). The
+// history and the summary cache are built with the document vouchers; until then the history
+// reads as an empty list and dropping the cache drops nothing.
 #include "Altyapi/json_yazici.h"
 #include "Fis_Ortak/havuz.h"
+#include "Z_Raporu_Aktarim/z_raporu_aktarim.h"
 
 #include <QList>
 #include <QString>
@@ -31,8 +32,17 @@ inline const QString ONAYLI = fis_ortak::ONAYLI;
 QString isletme_z_kural_yolu(const QString& dizin);
 QString serbest_kural_yolu(const QString& dizin);
 
-// The company's Z records in the work area (not archived). A company key that names no
-// single folder inside the companies folder is refused (DegerHatasi).
+// The Z engine's record pool in `Fis_Raporu/`.
+inline const QString KAYIT_DOSYASI = z_raporu_aktarim::KAYIT_DOSYASI;
+
+// True when the record has no (or an empty) `rapor_id`: it is in the work area.
+bool aktif_mi(const Json& kayit);
+
+// The company's Z records in the work area (not archived), in stored order; none without a
+// pool. A pool that cannot be read or is no pool raises the engine's stop
+// (altyapi::MotorDurdu), never an empty list: callers must not count a damaged pool as empty.
+// A company key that names no single folder inside the companies folder is refused
+// (DegerHatasi).
 QList<Json> aktif_kayitlar(const QString& firma);
 
 // The Z history, newest first: one record per report saved into memory, each with `donem`
