@@ -18,6 +18,7 @@ bool gecici_sahiplen(QFile& f, const QString& yol);
 bool kapatmadan_tasinir();
 void birakilmis_geciciyi_sil(const QString& yol, bool eski);
 void klasoru_esitle(const QString& klasor);
+SistemHatasi tutuluyor_hatasi();
 
 namespace {
 std::mutex& harita_kilidi() { static std::mutex m; return m; }
@@ -69,6 +70,20 @@ void eski_gecicileri_sil(const QFileInfo& hedef, const QString& ek) {
     }
 }
 
+struct TutulanYol {
+    std::mutex kilit;
+    QString yol;  // absolute; empty = no hook
+};
+TutulanYol& tutulan_yol() {
+    static TutulanYol* t = new TutulanYol;
+    return *t;
+}
+bool kancada_tutuluyor(const QString& hedef) {
+    TutulanYol& t = tutulan_yol();
+    std::lock_guard<std::mutex> k(t.kilit);
+    return !t.yol.isEmpty() && t.yol == hedef;
+}
+
 SistemHatasi::Tur acma_turu(const QFile& f) {
     return f.error() == QFileDevice::PermissionsError ? SistemHatasi::Tur::Erisim : SistemHatasi::Tur::Diger;
 }
@@ -88,6 +103,22 @@ YolKilidi::~YolKilidi() {
 }
 
 QString yerine_koy(const QString& gecici, const QString& hedef) { return yerine_koy_ayrintili(gecici, hedef).neden; }
+
+AcikDosyaHatasi::AcikDosyaHatasi(QString yol, QString neden)
+    : std::runtime_error(QStringLiteral("%1: %2").arg(neden, QDir::toNativeSeparators(yol)).toStdString()),
+      yol_(std::move(yol)), neden_(std::move(neden)) {}
+
+QString AcikDosyaHatasi::sistem_metni() const { return QStringLiteral("%1: %2").arg(neden_, QDir::toNativeSeparators(yol_)); }
+
+void tutuluyorsa_at(const QString& yol, const YazmaSonucu& s) {
+    if (acik_tutuluyor(s)) throw AcikDosyaHatasi(yol, s.hata);
+}
+
+void tutulan_yol_kancasi(const QString& yol) {
+    TutulanYol& t = tutulan_yol();
+    std::lock_guard<std::mutex> k(t.kilit);
+    t.yol = yol.isEmpty() ? QString() : QFileInfo(yol).absoluteFilePath();
+}
 
 // ---------------------------------------------------------------- the writer
 
@@ -159,7 +190,9 @@ YazmaSonucu AtomikYazici::tamamla(const YerDegistirici& yer_degistir) {
             hata_(SistemHatasi::Tur::Diger, e);
         } else {
             if (!kapatmadan_tasinir()) f.close();
-            const SistemHatasi h = yer_degistir ? yer_degistir(gecici_, hedef_) : yerine_koy_ayrintili(gecici_, hedef_);
+            const SistemHatasi h = kancada_tutuluyor(hedef_) ? tutuluyor_hatasi()
+                                   : yer_degistir           ? yer_degistir(gecici_, hedef_)
+                                                            : yerine_koy_ayrintili(gecici_, hedef_);
             if (h.hata_var()) {
                 hata_(h.tur, h.neden);
             } else {

@@ -15,6 +15,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 namespace altyapi {
 
@@ -45,6 +46,34 @@ struct YazmaSonucu {
     explicit operator bool() const { return tamam; }
     bool tutuluyor() const { return tur == SistemHatasi::Tur::Tutuluyor; }
 };
+
+// A file that another program holds open, so that it could not be written or read: a
+// sharing or lock violation on Windows, access refused (EACCES, EPERM, EBUSY) here. Engines
+// raise it where such a write fails; the core turns it into its sentence that asks to close
+// the file. `what()` is the system's text with the path.
+class AcikDosyaHatasi : public std::runtime_error {
+public:
+    AcikDosyaHatasi(QString yol, QString neden);
+    const QString& yol() const noexcept { return yol_; }
+    const QString& neden() const noexcept { return neden_; }
+    // "<the system's reason>: <path>" (native separators).
+    QString sistem_metni() const;
+
+private:
+    QString yol_;
+    QString neden_;
+};
+
+// Whether a failure of that kind counts as a file held open by another program.
+bool acik_tutuluyor(SistemHatasi::Tur tur);
+inline bool acik_tutuluyor(const YazmaSonucu& s) { return !s.tamam && acik_tutuluyor(s.tur); }
+// Raises AcikDosyaHatasi for `yol` when the write failed because the file is held open.
+void tutuluyorsa_at(const QString& yol, const YazmaSonucu& s);
+
+// Test hook, process-wide: every replace of `yol` by this writer fails as a file held open by
+// another program would (the platform's kind and text), until the hook is set to another path
+// or cleared with an empty one.
+void tutulan_yol_kancasi(const QString& yol);
 
 // `gecici_ek` names the temporary file after the target (".tmp", ".yeni", ...).
 // `yer_degistir` may be given to replace the platform rename (tests inject failures; the

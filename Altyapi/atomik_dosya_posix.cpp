@@ -75,4 +75,9 @@ SistemHatasi yerine_koy_ayrintili(const QString& gecici, const QString& hedef) {
     return {tur, sistem_metni(e)};
 }
 
+// Access refused or busy is what a file held by another program looks like here.
+bool acik_tutuluyor(SistemHatasi::Tur tur) { return tur == SistemHatasi::Tur::Tutuluyor || tur == SistemHatasi::Tur::Erisim; }
+
+SistemHatasi tutuluyor_hatasi() { return {SistemHatasi::Tur::Erisim, sistem_metni(EACCES)}; }
+
 } // namespace altyapi

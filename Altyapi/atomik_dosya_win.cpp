@@ -53,4 +53,11 @@ SistemHatasi yerine_koy_ayrintili(const QString& gecici, const QString& hedef) {
     return {tur, QStringLiteral("MoveFileEx: ") + sistem_metni(e)};
 }
 
+// Only a sharing or lock violation says that another program holds the file.
+bool acik_tutuluyor(SistemHatasi::Tur tur) { return tur == SistemHatasi::Tur::Tutuluyor; }
+
+SistemHatasi tutuluyor_hatasi() {
+    return {SistemHatasi::Tur::Tutuluyor, QStringLiteral("MoveFileEx: ") + sistem_metni(ERROR_SHARING_VIOLATION)};
+}
+
 } // namespace altyapi

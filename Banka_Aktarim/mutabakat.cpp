@@ -46,7 +46,108 @@ Json metin_listesi(const QStringList& l) {
     return j;
 }
 
+double sayi_al(const Json& j, const char* anahtar) {
+    const Json& d = json_al(j, anahtar);
+    return d.is_number() ? d.get<double>() : 0.0;
+}
+bool mantik_al(const Json& j, const char* anahtar) {
+    const Json& d = json_al(j, anahtar);
+    return d.is_boolean() && d.get<bool>();
+}
+QStringList metinler_al(const Json& j, const char* anahtar) {
+    QStringList l;
+    const Json& d = json_al(j, anahtar);
+    if (d.is_array())
+        for (const Json& m : d) l << json_metin(m);
+    return l;
+}
+QList<Fazla> fazlalar_al(const Json& j, const char* anahtar) {
+    QList<Fazla> l;
+    const Json& d = json_al(j, anahtar);
+    if (!d.is_array()) return l;
+    for (const Json& f : d) {
+        Fazla z;
+        const QDate g = QDate::fromString(json_metin(json_al(f, "tarih")), Qt::ISODate);
+        if (g.isValid()) z.tarih = g;
+        z.tutar = sayi_al(f, "tutar");
+        z.aciklama = json_metin(json_al(f, "aciklama"));
+        l.append(z);
+    }
+    return l;
+}
+
 } // namespace
+
+bool temiz(const Json& veri) {
+    if (!veri.is_object() || veri.empty()) return false;
+    return temiz(mutabakat_kaydi(veri));
+}
+
+MutabakatKaydi mutabakat_kaydi(const Json& j) {
+    MutabakatKaydi M;
+    if (!j.is_object()) return M;
+    auto m = [&](const char* a) { return json_metin(json_al(j, a)); };
+    M.firma = m("firma");
+    M.dizin = m("dizin");
+    M.hesap_kodu = m("hesap_kodu");
+    M.hesap_adi = m("hesap_adi");
+    M.ekstre_yolu = m("ekstre_yolu");
+    M.muavin_yolu = m("muavin_yolu");
+    M.muavinsiz = mantik_al(j, "muavinsiz");
+    M.muavin_hesap = m("muavin_hesap");
+    M.muavin_aralik = m("muavin_aralik");
+    M.donem = m("donem");
+    M.hesap_eki = m("hesap_eki");
+    M.muavin_borc = sayi_al(j, "muavin_borc");
+    M.muavin_alacak = sayi_al(j, "muavin_alacak");
+    M.ekstre_giris = sayi_al(j, "ekstre_giris");
+    M.ekstre_cikis = sayi_al(j, "ekstre_cikis");
+    M.sifir_sayisi = int(sayi_al(j, "sifir_sayisi"));
+    M.muavin_satir = int(sayi_al(j, "muavin_satir"));
+    M.ekstre_hareket = int(sayi_al(j, "ekstre_hareket"));
+    M.ekstre_fazlasi = fazlalar_al(j, "ekstre_fazlasi");
+    M.muavin_fazlasi = fazlalar_al(j, "muavin_fazlasi");
+    M.fazla_virman = fazlalar_al(j, "fazla_virman");
+    M.fazla_virman_tutar = sayi_al(j, "fazla_virman_tutar");
+    M.fazla_fis = fazlalar_al(j, "fazla_fis");
+    M.fazla_fis_tutar = sayi_al(j, "fazla_fis_tutar");
+    M.fazla_kalan = fazlalar_al(j, "fazla_kalan");
+    M.aciklanan_net = sayi_al(j, "aciklanan_net");
+    M.devir_borc = sayi_al(j, "devir_borc");
+    M.devir_alacak = sayi_al(j, "devir_alacak");
+    M.devir_net = sayi_al(j, "devir_net");
+    M.muavin_bakiye = sayi_al(j, "muavin_bakiye");
+    M.ekstre_bakiye = sayi_al(j, "ekstre_bakiye");
+    M.bakiye_farki = sayi_al(j, "bakiye_farki");
+    M.kmh_var = mantik_al(j, "kmh_var");
+    const Json& g = json_al(j, "kmh_gunluk");
+    if (g.is_array())
+        for (const Json& k : g) {
+            if (!k.is_array() || k.size() < 4) continue;
+            KmhGunu gun;
+            gun.gun = QDate::fromString(json_metin(k[0]), Qt::ISODate);
+            gun.kullanim = k[1].is_number() ? k[1].get<double>() : 0.0;
+            gun.tahsilat = k[2].is_number() ? k[2].get<double>() : 0.0;
+            gun.kapama = k[3].is_number() ? k[3].get<double>() : 0.0;
+            M.kmh_gunluk.append(gun);
+        }
+    M.kmh_kullanim = sayi_al(j, "kmh_kullanim");
+    M.kmh_tahsilat = sayi_al(j, "kmh_tahsilat");
+    M.kmh_kapama = sayi_al(j, "kmh_kapama");
+    M.kmh_borc_ilk = sayi_al(j, "kmh_borc_ilk");
+    M.kmh_borc_son = sayi_al(j, "kmh_borc_son");
+    M.aciklanamayan = sayi_al(j, "aciklanamayan");
+    M.kmh_fisi_uygun = mantik_al(j, "kmh_fisi_uygun");
+    M.uyarilar = metinler_al(j, "uyarilar");
+    M.rapor_yolu = m("rapor_yolu");
+    M.xlsx_yolu = m("xlsx_yolu");
+    M.kmh_fis_yolu = m("kmh_fis_yolu");
+    M.kmh_fis_nolar = metinler_al(j, "kmh_fis_nolar");
+    M.kmh_hesap = m("kmh_hesap");
+    M.kmh_hesap_adi = m("kmh_hesap_adi");
+    M.kmh_kayit_sayisi = int(sayi_al(j, "kmh_kayit_sayisi"));
+    return M;
+}
 
 bool temiz(const MutabakatKaydi& M) {
     return std::abs(M.aciklanamayan) < KABUL_SINIRI && M.ekstre_fazlasi.isEmpty() && M.muavin_fazlasi.isEmpty();
@@ -496,6 +597,11 @@ QString durum_metni(const MutabakatKaydi& M) {
         return QStringLiteral("Fark %1 TL.%2 Kalanı KMH kullanımıdır — KMH fişi üretilebilir.").arg(para(M.bakiye_farki), ek);
     return QStringLiteral("Fark %1 TL; açıklanamayan kısım %2 TL.%3 Eşleşmeyen hareket listelerine ve uyarılara bakın.")
         .arg(para(M.bakiye_farki), para(M.aciklanamayan), ek);
+}
+
+QString durum_metni(const Json& veri) {
+    if (!veri.is_object() || veri.empty()) return {};
+    return durum_metni(mutabakat_kaydi(veri));
 }
 
 MutabakatKaydi calistir(const QString& firma, const QString& kural_yolu, const QString& muavin_yolu, bool fis_uret,

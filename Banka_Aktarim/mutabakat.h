@@ -42,6 +42,8 @@ MutabakatKaydi calistir(const QString& firma, const QString& kural_yolu = {}, co
 
 // The one status sentence of a result.
 QString durum_metni(const MutabakatKaydi& M);
+// The same over the result's dictionary (`mutabakat_json`); empty for an empty one.
+QString durum_metni(const Json& veri);
 
 // (statement extras, sub-ledger extras): two passes, on (day, direction, kuruş) and then on
 // (direction, kuruş).

@@ -323,6 +323,7 @@ QString rapor_yaz(MutabakatKaydi& M) {
     L << QStringLiteral("## Sonuç") << QString() << durum_metni(M) << QString();
 
     const auto sonuc = altyapi::atomik_yaz(yol, L.join(u'\n').toUtf8());
+    altyapi::tutuluyorsa_at(yol, sonuc);  // a report held open is the caller's to word
     if (!sonuc)
         throw altyapi::MotorDurdu(QStringLiteral("HATA: mutabakat raporu yazılamadı: %1 — %2").arg(yol, sonuc.hata));
     M.rapor_yolu = yol;

@@ -84,8 +84,14 @@ struct MutabakatKaydi {
 // Clean: the unexplained difference below 0.05 and no extras on either side.
 bool temiz(const MutabakatKaydi& M);
 
+// The same over the result's dictionary (`mutabakat_json`); false for an empty one.
+bool temiz(const Json& veri);
+
 // The result as a dictionary with every key (days as YYYY-MM-DD, a missing day as null,
 // a day of the overdraft list as [day, usage, repayment, closing]).
 Json mutabakat_json(const MutabakatKaydi& M);
+// The fields of a dictionary written by `mutabakat_json` back into a result (missing keys
+// keep their defaults).
+MutabakatKaydi mutabakat_kaydi(const Json& veri);
 
 } // namespace banka_aktarim

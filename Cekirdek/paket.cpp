@@ -117,6 +117,18 @@ void durmayi_cevir(const altyapi::MotorDurdu& e) {
     throw;
 }
 
+QString acik_dosya_cumlesi(const QString& sistem_metni, AcikDosyaMetni metin) {
+    const QString islem = metin.islem == AcikIslem::okunamadi ? QStringLiteral("okunamadı") : QStringLiteral("yazılamadı");
+    QString dosya;
+    switch (metin.dosya) {
+    case AcikDosya::dosya: dosya = QStringLiteral("dosyayı"); break;
+    case AcikDosya::cikti_dosyasi: dosya = QStringLiteral("çıktı dosyasını"); break;
+    case AcikDosya::aktarim_dosyasi: dosya = QStringLiteral("aktarım dosyasını"); break;
+    }
+    return QStringLiteral("Dosya başka bir programda açık, %1:\n%2\n\nExcel'de açık olan %3 kapatıp tekrar deneyin.")
+        .arg(islem, sistem_metni, dosya);
+}
+
 QStringList bos_olmayanlar(const QStringList& satirlar) {
     QStringList sonuc;
     for (const QString& s : satirlar)

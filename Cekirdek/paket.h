@@ -2,8 +2,10 @@
 // Package root of the core layer: the program folder `KOK`, the one bridge to the engines
 // (their data roots, calls with captured output, engine stops as `MotorHatasi`), the load
 // order, and the folders that the settings re-point (companies, backups, deleted items).
+#include "Altyapi/atomik_dosya.h"
 #include "Altyapi/cikti.h"
 #include "Altyapi/motor_durdu.h"
+#include "Cekirdek/hata_metni.h"
 #include "Cekirdek/hatalar.h"
 
 #include <QString>
@@ -54,28 +56,57 @@ QStringList bos_olmayanlar(const QStringList& satirlar);
 // derive from it, are thrown on unchanged.
 [[noreturn]] void durmayi_cevir(const altyapi::MotorDurdu& e);
 
+// How a flow words a file that another program holds open: what failed and which file.
+enum class AcikIslem { okunamadi, yazilamadi };
+enum class AcikDosya { dosya, cikti_dosyasi, aktarim_dosyasi };
+struct AcikDosyaMetni {
+    AcikIslem islem = AcikIslem::yazilamadi;
+    AcikDosya dosya = AcikDosya::cikti_dosyasi;
+};
+// "Dosya başka bir programda açık, <okunamadı|yazılamadı>:", the system's text, an empty
+// line, "Excel'de açık olan <dosyayı|çıktı dosyasını|aktarım dosyasını> kapatıp tekrar deneyin."
+QString acik_dosya_cumlesi(const QString& sistem_metni, AcikDosyaMetni metin = {});
+
 // Runs `is(const altyapi::Cikti&)` with an output sink of its own (two runs in two threads
-// never mix lines). An engine stop (`altyapi::MotorDurdu`) becomes `MotorHatasi` with the
-// text trimmed, a core failure type passes unchanged; `gunluk`, when given, receives the
-// run log also when the engine stopped.
+// never mix lines) and maps its failures as every core flow shows them:
+//   - an engine stop (`altyapi::MotorDurdu`) becomes `MotorHatasi` with the text trimmed; a
+//     core failure type passes unchanged;
+//   - a program component that cannot be loaded (`hata_metni::BilesenEksik`) becomes
+//     `MotorHatasi` with the missing-component sentence naming it;
+//   - a file held open by another program (`altyapi::AcikDosyaHatasi`) becomes `MotorHatasi`
+//     with `acik_dosya_cumlesi` in the flow's own words (`acik`);
+//   - anything else propagates unchanged.
+// `gunluk`, when given, receives the run log also when the call failed.
 template <class F>
-auto motor_calistir(F&& is, QStringList* gunluk = nullptr) {
+auto motor_calistir(F&& is, QStringList* gunluk = nullptr, AcikDosyaMetni acik = {}) {
     altyapi::ToplayanCikti toplayan;
     const altyapi::Cikti cikti = toplayan.cikti();
     using Donus = std::invoke_result_t<F, const altyapi::Cikti&>;
+    const auto gunlugu_ver = [&] {
+        if (gunluk) *gunluk = bos_olmayanlar(toplayan.satirlar());
+    };
     try {
         if constexpr (std::is_void_v<Donus>) {
             std::forward<F>(is)(cikti);
-            if (gunluk) *gunluk = bos_olmayanlar(toplayan.satirlar());
+            gunlugu_ver();
             return MotorSonucu<bool>{true, bos_olmayanlar(toplayan.satirlar())};
         } else {
             Donus d = std::forward<F>(is)(cikti);
-            if (gunluk) *gunluk = bos_olmayanlar(toplayan.satirlar());
+            gunlugu_ver();
             return MotorSonucu<Donus>{std::move(d), bos_olmayanlar(toplayan.satirlar())};
         }
     } catch (const altyapi::MotorDurdu& e) {
-        if (gunluk) *gunluk = bos_olmayanlar(toplayan.satirlar());
+        gunlugu_ver();
         durmayi_cevir(e);
+    } catch (const hata_metni::BilesenEksik& e) {
+        gunlugu_ver();
+        throw MotorHatasi(hata_metni::eksik_bilesen(e.ad()));
+    } catch (const altyapi::AcikDosyaHatasi& e) {
+        gunlugu_ver();
+        throw MotorHatasi(acik_dosya_cumlesi(e.sistem_metni(), acik));
+    } catch (...) {
+        gunlugu_ver();
+        throw;
     }
 }
 

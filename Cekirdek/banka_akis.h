@@ -1,0 +1,136 @@
+#pragma once
+// Bank workflows: the frame every flow of a bank account shares (progress, the company-folder
+// check, engine calls through the one bridge of paket.h), the publication of a produced file
+// as a named copy in the template depot, and the reconciliation run.
+//
+//   auto S = banka_akis::mutabakat_yap("ORNEK", [](int y, const QString& m) { ... });
+//   if (S.temiz()) ...;  S.durum_metni();  S.veri["bakiye_farki"];
+//
+// A flow raises MotorHatasi with a finished sentence for every expected failure: an engine
+// stop (its text trimmed), a missing program component, a file held open by another program;
+// any other fault propagates. A failed flow leaves no last-run record.
+#include "Altyapi/json_yazici.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <type_traits>
+#include <utility>
+
+namespace cekirdek::banka_akis {
+
+using altyapi::Json;
+
+// Progress callback: whole percent and a Turkish message.
+using Ilerleme = std::function<void(int yuzde, const QString& mesaj)>;
+
+// Calls the callback when one is given.
+void _bildir(const Ilerleme& ilerleme, int yuzde, const QString& mesaj);
+
+// "Firma klasörü yok: %s" (the folder path).
+QString firma_klasoru_yok_cumlesi(const QString& dizin);
+// The company's folder through the one key guard (a bad key: DegerHatasi); raises MotorHatasi
+// "Firma klasörü yok: %s" when it is not a folder.
+QString firma_klasoru(const QString& firma);
+
+// ---- Publishing a produced file ----------------------------------------------------------------
+
+// What a publication gives a record's three fields; all empty when nothing was published.
+struct YayinAlanlari {
+    QString durum;  // yeni, guncellendi or ayni
+    QString yol;
+    QString ad;
+};
+
+// The work of `sablonu_yayinla` once the record's defaults are resolved: nothing (fields
+// untouched) when the produced file does not exist; empty fields on any failure (logged);
+// else the publication. Never raises.
+std::optional<YayinAlanlari> _yayinla(const QString& firma, const QString& dizin, const QString& tur,
+                                      const QString& xlsx_yolu, const QString& hesap_kodu, const QString& donem,
+                                      const QString& kural_yolu);
+
+namespace ic {
+template <class S>
+QString xlsx_al(const S& k) {
+    if constexpr (requires { QString(k.xlsx_yolu); }) return k.xlsx_yolu;
+    else return {};
+}
+template <class S>
+QString donem_al(const S& k) {
+    if constexpr (requires { QString(k.donem); }) return k.donem;
+    else return {};
+}
+template <class S>
+QString kural_al(const S& k) {
+    if constexpr (requires { QString(k.kural_yolu); }) return k.kural_yolu;
+    else return {};
+}
+template <class S>
+QString hesap_al(const S& k) {
+    if constexpr (requires { QString(k.banka_hesabi.kod); }) return k.banka_hesabi.kod;
+    else if constexpr (requires { QString(k.banka_hesabi.first); }) return k.banka_hesabi.first;
+    else if constexpr (requires { QString(k.banka_hesabi->first); }) return k.banka_hesabi ? k.banka_hesabi->first : QString();
+    else if constexpr (requires { QString(k.banka_hesabi->kod); }) return k.banka_hesabi ? k.banka_hesabi->kod : QString();
+    else return {};
+}
+} // namespace ic
+
+// Publishes the produced file of a flow's record `S` (any record with `firma` and the fields
+// `yayin_durumu`, `yayin_yolu`, `yayin_adi`) as its named copy in the company's depot and
+// returns the state (`yeni`, `guncellendi`, `ayni`), or empty. `dizin` is the company folder,
+// `tur` the output kind ("banka", "kmh", "pos", ...). Left out or empty, `xlsx_yolu` and
+// `donem` are the record's own; `hesap_kodu` not given is the code of the record's
+// `banka_hesabi` (empty when it has none), an empty text leaves the account out of the name;
+// `kural_yolu` not given is the record's own. A missing produced file returns empty and
+// leaves the fields alone; any failure empties the three fields and returns empty; the flow
+// goes on. The produced file stays where it is. Never raises.
+template <class S>
+QString sablonu_yayinla(S& kayit, const QString& dizin, const QString& tur, const QString& xlsx_yolu = {},
+                        const std::optional<QString>& hesap_kodu = std::nullopt, const QString& donem = {},
+                        const std::optional<QString>& kural_yolu = std::nullopt) {
+    std::optional<YayinAlanlari> y;
+    try {
+        const QString dosya = xlsx_yolu.isEmpty() ? ic::xlsx_al(kayit) : xlsx_yolu;
+        const QString kod = hesap_kodu ? *hesap_kodu : ic::hesap_al(kayit);
+        const QString d = donem.isEmpty() ? ic::donem_al(kayit) : donem;
+        const QString kural = kural_yolu ? *kural_yolu : ic::kural_al(kayit);
+        y = _yayinla(kayit.firma, dizin, tur, dosya, kod, d, kural);
+    } catch (...) {
+        y = YayinAlanlari{};
+    }
+    if (!y) return {};
+    kayit.yayin_durumu = y->durum;
+    kayit.yayin_yolu = y->yol;
+    kayit.yayin_adi = y->ad;
+    return y->durum;
+}
+
+// ---- Reconciliation ------------------------------------------------------------------------------
+
+// The record of one reconciliation run.
+struct MutabakatSonucu {
+    QString firma;     // company key
+    QString dizin;     // company folder
+    Json veri = Json::object();  // the reconciliation engine's result map itself; empty before a run
+    QStringList gunluk;          // the engine's non-blank printed lines of this run
+    QString yayin_durumu;        // the overdraft voucher's depot copy, when one was published
+    QString yayin_yolu;
+    QString yayin_adi;
+
+    // The engine's one status sentence of `veri`; empty when `veri` is empty.
+    QString durum_metni() const;
+    // Reconciled: `veri` not empty, the unexplained difference below 0.05 in absolute value,
+    // no statement-only and no sub-ledger-only movement (the engine's own criterion).
+    bool temiz() const;
+};
+
+// Reconciles the bank account of `kural_yolu` (empty = the main account) with its sub-ledger
+// (without one but with overdraft use, with the produced voucher), publishes the overdraft
+// voucher as kind "kmh" when one was written (`fis_uret` false asks for none) and writes the
+// last reconciliation. Raises MotorHatasi (see the head of this file); a failure writes no
+// last-reconciliation record, a depot failure only leaves the publication fields empty.
+MutabakatSonucu mutabakat_yap(const QString& firma, const Ilerleme& ilerleme = {}, const QString& kural_yolu = {},
+                              bool fis_uret = true);
+
+} // namespace cekirdek::banka_akis
