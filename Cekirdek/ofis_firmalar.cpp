@@ -1,7 +1,31 @@
 #include "Cekirdek/ofis_firmalar.h"
 
+#include "Cekirdek/ayarlar.h"
+#include "Cekirdek/fatura_fis.h"
+#include "Cekirdek/sema.h"
+
+#include <QDir>
+
 namespace cekirdek::ofis_firmalar {
 
-QSet<QString> gizliler(const QString&, const QString&) { return {}; }
+QString yol(const QString& kok) {
+    const QString k = kok.isEmpty() ? ayarlar::veri_koku() : kok;
+    return QDir(QDir(k).filePath(fatura_fis::OFIS_DIZINI)).filePath(DOSYA_ADI);
+}
+
+QSet<QString> gizliler(const QString& modul, const QString& kok) {
+    QSet<QString> l;
+    const sema::Okuma o = sema::dosya_oku(yol(kok));
+    if (o.durum != sema::Durum::tamam || !o.veri.is_object()) return l;
+    const auto g = o.veri.find("gizli");
+    if (g == o.veri.end() || !g->is_object()) return l;
+    const std::string m = modul.toStdString();
+    for (auto it = g->begin(); it != g->end(); ++it)
+        if (it.value().is_object() && it.value().contains(m)) {
+            const QString anahtar = QString::fromStdString(it.key()).trimmed();
+            if (!anahtar.isEmpty()) l.insert(anahtar);
+        }
+    return l;
+}
 
 } // namespace cekirdek::ofis_firmalar

@@ -10,6 +10,7 @@
 #include "Cekirdek/gecmis.h"
 #include "Cekirdek/hatalar.h"
 #include "Cekirdek/islem_defteri.h"
+#include "Cekirdek/ofis_firmalar.h"
 #include "Cekirdek/z_akis.h"
 #include "destek/firma_kurucu.h"
 #include "gecici_kok.h"
@@ -325,6 +326,22 @@ private Q_SLOTS:
         const Json bos = entegrasyon::havuz_oku(entegrasyon::havuz_yolu());
         for (const char* k : {"secim", "sonuc", "hatalar", "kosular", "adlar"}) QVERIFY(bos.at(k).is_object());
         QVERIFY(entegrasyon::bekleyen_isler(bos).isEmpty());
+
+        // Hidden companies per module; nothing stored or an unreadable registry hides nothing.
+        QVERIFY(ofis_firmalar::gizliler("entegrasyon").isEmpty());
+        QDir().mkpath(o.kok.veri_koku() + "/Ofis");
+        QFile r(ofis_firmalar::yol());
+        QVERIFY(r.open(QIODevice::WriteOnly));
+        r.write(R"({"_sema": 1, "gizli": {"sid:42": {"entegrasyon": "2026-08-01 10:00"},
+                   "1234567890": {"cari": "2026-08-01 10:00", "entegrasyon": "2026-08-02 11:00"},
+                   "999": {"beyanname": "2026-08-01 10:00"}}})");
+        r.close();
+        QCOMPARE(ofis_firmalar::gizliler("entegrasyon"), (QSet<QString>{"sid:42", "1234567890"}));
+        QCOMPARE(ofis_firmalar::gizliler("beyanname", o.kok.veri_koku()), QSet<QString>{"999"});
+        QVERIFY(r.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        r.write("{ bozuk");
+        r.close();
+        QVERIFY(ofis_firmalar::gizliler("entegrasyon").isEmpty());
     }
 
     void sirala_kararli() {
