@@ -1,6 +1,7 @@
 #include "Altyapi/atomik_dosya.h"
 #include "Altyapi/motor_durdu.h"
 #include "Banka_Aktarim/muavin.h"
+#include "Banka_Aktarim/mutabakat_sonucu.h"
 #include "Cekirdek/ayarlar.h"
 #include "Cekirdek/banka_akis.h"
 #include "Cekirdek/gecmis.h"
@@ -288,24 +289,36 @@ private Q_SLOTS:
 
     void aciklanamayan_sinir_data() {
         QTest::addColumn<double>("fark");
+        QTest::addColumn<bool>("tek_tarafli");
         QTest::addColumn<bool>("temiz");
-        QTest::newRow("0.04 mutabık") << 0.04 << true;
-        QTest::newRow("0.05 değil") << 0.05 << false;
+        QTest::newRow("0.04 mutabık") << 0.04 << false << true;
+        QTest::newRow("0.05 değil") << 0.05 << false << false;
+        QTest::newRow("tek taraflı hareket") << 0.0 << true << false;
     }
     void aciklanamayan_sinir() {
         QFETCH(double, fark);
+        QFETCH(bool, tek_tarafli);
         QFETCH(bool, temiz);
         FirmaKurucu& f = firma("SINIR");
         const auto ekstre = nisan();
         f.ekstre_yaz(ekstre);
-        test_destek::muavin_xlsx_yaz(f.dizin() + "/Muavin/muavin.xlsx", "102.01.001 ANA BANKA",
-                                     test_destek::velon_satirlari(ekstre), 1000.0 + fark);
+        auto satirlar = test_destek::velon_satirlari(ekstre);
+        if (tek_tarafli) satirlar.removeAt(2);  // the 400,00 outflow of 20 April
+        test_destek::muavin_xlsx_yaz(f.dizin() + "/Muavin/muavin.xlsx", "102.01.001 ANA BANKA", satirlar, 1000.0 + fark);
         const MutabakatSonucu S = banka_akis::mutabakat_yap("SINIR");
-        QCOMPARE(S.veri.at("aciklanamayan").get<double>(), fark);
-        QCOMPARE(S.veri.at("ekstre_fazlasi").size(), std::size_t(0));
+        QCOMPARE(S.veri.at("ekstre_fazlasi").size(), std::size_t(tek_tarafli ? 1 : 0));
         QCOMPARE(S.temiz(), temiz);
-        QCOMPARE(gecmis::mutabakat_oku(f.dizin()).at("temiz").get<bool>(), temiz);
-        QCOMPARE(gecmis::mutabakat_oku(f.dizin()).at("aciklanamayan").get<double>(), fark);
+        const altyapi::Json j = gecmis::mutabakat_oku(f.dizin());
+        QCOMPARE(j.at("temiz").get<bool>(), temiz);
+        if (!tek_tarafli) {
+            QCOMPARE(S.veri.at("aciklanamayan").get<double>(), fark);
+            QCOMPARE(j.at("aciklanamayan").get<double>(), fark);
+            QCOMPARE(j.at("fark").get<double>(), fark);
+        }
+        QCOMPARE(QString::fromStdString(j.at("ozet").get<std::string>()), S.durum_metni());
+        // The map reads back into the engine's result unchanged, so the sentence and the flag
+        // computed over it are the engine's own.
+        QVERIFY(banka_aktarim::mutabakat_json(banka_aktarim::mutabakat_kaydi(S.veri)) == S.veri);
     }
 
     void muavin_yok_kmh_yok() {
@@ -335,6 +348,7 @@ private Q_SLOTS:
         const altyapi::Json j = gecmis::mutabakat_oku(f.dizin());
         QCOMPARE(j.at("kmh_fis").get<std::string>(), std::string("KMH_kmh_aktarim_2026-04.xlsx"));
         QCOMPARE(j.at("temiz").get<bool>(), true);
+        QVERIFY(banka_aktarim::mutabakat_json(banka_aktarim::mutabakat_kaydi(S.veri)) == S.veri);
 
         // Unchanged inputs: the same copy.
         S = banka_akis::mutabakat_yap("KMH");
