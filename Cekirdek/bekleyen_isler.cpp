@@ -253,6 +253,7 @@ QList<Is> firma_isleri(const firma::Firma& f, const std::optional<QList<firma::C
         }
     }
     QList<Is> isler;
+    const QString dizin = f.dizin.isEmpty() ? firma::firma_dizini(f.ad) : f.dizin;
     const QList<Json> kosular = calismalar(f.son_islem);
 
     // 1. Audit errors, one per run that has them.
@@ -265,7 +266,7 @@ QList<Is> firma_isleri(const firma::Firma& f, const std::optional<QList<firma::C
     }
 
     // 2. Periods not sent to Velon.
-    const std::optional<int> gonderilmeyen = gonderilmeyen_sayisi(f.dizin);
+    const std::optional<int> gonderilmeyen = gonderilmeyen_sayisi(dizin);
     if (!gonderilmeyen) {
         isler << okunamadi_isi(BAKILMALI, f.ad, QStringLiteral("işlem defteri okunamadı"),
                                QStringLiteral("dosya açık ya da bozuk olabilir — Velon'a gönderim takibi bu firmada "

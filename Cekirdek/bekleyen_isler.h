@@ -119,7 +119,9 @@ std::optional<int> z_onay_bekleyen(const QString& firma);
 
 // The jobs of one company, in the order of its findings. `ciktilar` are the company's outputs
 // when the caller has listed them already; otherwise they are listed here (a failure counts
-// as no outputs).
+// as no outputs). The records of the company record `f` are used as loaded; the upload ledger
+// and the Z pool are read here. A record without folder is found by its key, which must pass
+// the key guard (DegerHatasi).
 QList<Is> firma_isleri(const firma::Firma& f, const std::optional<QList<firma::Cikti>>& ciktilar = std::nullopt);
 // The jobs of the integration pool under the data root `kok` (the current one when empty);
 // empty on any failure.
