@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <exception>
 
 namespace cekirdek::firma {
@@ -25,12 +26,13 @@ QSet<QString> arsivli_anahtarlar(const QString& ad) {
 }
 
 // Groups the listing by account, with the archived keys read once by the caller.
-std::map<QString, HesapIsi> grupla(const QList<Cikti>& liste, const QSet<QString>& arsivli) {
-    std::map<QString, HesapIsi> isler;
+HesapIsleri grupla(const QList<Cikti>& liste, const QSet<QString>& arsivli) {
+    HesapIsleri isler;
     for (const Cikti& c : liste) {
         if (!banka_turu_mu(c) || c.hesap.isEmpty()) continue;
-        HesapIsi& is = isler[c.hesap];
-        (arsivli.contains(dosya_adi(c)) ? is.arsivli : is.aktif).append(c);
+        auto it = std::find_if(isler.begin(), isler.end(), [&](const auto& p) { return p.first == c.hesap; });
+        if (it == isler.end()) it = isler.insert(isler.end(), {c.hesap, HesapIsi{}});
+        (arsivli.contains(dosya_adi(c)) ? it->second.arsivli : it->second.aktif).append(c);
     }
     return isler;
 }
@@ -59,6 +61,12 @@ const QStringList& BANKA_TURLERI() {
     return l;
 }
 
+const HesapIsi* _is_bul(const HesapIsleri& isler, const QString& kod) {
+    for (const auto& [k, is] : isler)
+        if (k == kod) return &is;
+    return nullptr;
+}
+
 QString HesapIsi::donem() const { return aktif.isEmpty() ? QString() : aktif.first().donem; }
 
 bool HesapIsi::kapali() const { return aktif.isEmpty() && !arsivli.isEmpty(); }
@@ -81,7 +89,7 @@ QString _dosya_donemi(const QString& firma, const QString& taban, const QString&
     return kok.mid(on.size());
 }
 
-std::map<QString, HesapIsi> banka_isleri(const QString& ad) {
+HesapIsleri banka_isleri(const QString& ad) {
     const QSet<QString> arsivli = arsivli_anahtarlar(ad);
     return grupla(ciktilar(ad), arsivli);
 }
@@ -89,9 +97,9 @@ std::map<QString, HesapIsi> banka_isleri(const QString& ad) {
 HesapIsi hesap_isi(const QString& ad, const QString& hesap_kodu) {
     const QString kod = hesap_kodu.trimmed();
     if (kod.isEmpty()) return {};
-    const std::map<QString, HesapIsi> isler = banka_isleri(ad);
-    const auto it = isler.find(kod);
-    return it == isler.end() ? HesapIsi{} : it->second;
+    const HesapIsleri isler = banka_isleri(ad);
+    const HesapIsi* is = _is_bul(isler, kod);
+    return is ? *is : HesapIsi{};
 }
 
 std::pair<QList<gecmis_deposu::GecmisKaydi>, QString> hesap_isini_gecmise_al(const QString& ad,
@@ -101,13 +109,13 @@ std::pair<QList<gecmis_deposu::GecmisKaydi>, QString> hesap_isini_gecmise_al(con
 
 HesapArsivSonucu hesaplari_gecmise_al(const QString& ad, const QStringList& kodlar) {
     HesapArsivSonucu s;
-    const std::map<QString, HesapIsi> isler = banka_isleri(ad);
+    const HesapIsleri isler = banka_isleri(ad);
     QStringList hatalar;
     for (const QString& ham : kodlar) {
         const QString kod = ham.trimmed();
-        const auto it = isler.find(kod);
-        if (it == isler.end() || it->second.aktif.isEmpty()) continue;
-        const auto [satirlar, hata] = _isi_arsivle(ad, it->second);
+        const HesapIsi* is = _is_bul(isler, kod);
+        if (!is || is->aktif.isEmpty()) continue;
+        const auto [satirlar, hata] = _isi_arsivle(ad, *is);
         if (!satirlar.isEmpty()) {
             ++s.hesap;
             s.sablon += int(satirlar.size());
@@ -120,13 +128,13 @@ HesapArsivSonucu hesaplari_gecmise_al(const QString& ad, const QStringList& kodl
 
 HesapArsivSonucu hesaplari_geri_al(const QString& ad, const QStringList& kodlar) {
     HesapArsivSonucu s;
-    const std::map<QString, HesapIsi> isler = banka_isleri(ad);
+    const HesapIsleri isler = banka_isleri(ad);
     int basarisiz = 0;
     for (const QString& ham : kodlar) {
-        const auto it = isler.find(ham.trimmed());
-        if (it == isler.end() || it->second.arsivli.isEmpty()) continue;
+        const HesapIsi* is = _is_bul(isler, ham.trimmed());
+        if (!is || is->arsivli.isEmpty()) continue;
         int dusen = 0;
-        for (const Cikti& c : it->second.arsivli) {
+        for (const Cikti& c : is->arsivli) {
             bool tamam = false;
             try {
                 tamam = gecmis_deposu::anahtar_dus(ad, c.grup, dosya_adi(c));

@@ -16,7 +16,6 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
-#include <map>
 #include <utility>
 
 namespace cekirdek::firma {
@@ -61,9 +60,14 @@ QString eft_banka_adi(const QString& iban_veya_kod);
 // base and "_"; the rest is the period. Empty otherwise.
 QString _dosya_donemi(const QString& firma, const QString& taban, const QString& adi);
 
-// Account code -> its work, for every account with at least one bank-type output. One listing
-// and one history read per call.
-std::map<QString, HesapIsi> banka_isleri(const QString& ad);
+// Account code -> its work, in the order the accounts are first met in the listing (newest
+// output first).
+using HesapIsleri = QList<std::pair<QString, HesapIsi>>;
+// The work of `kod` in `isler`; none when the account has no output.
+const HesapIsi* _is_bul(const HesapIsleri& isler, const QString& kod);
+
+// Every account with at least one bank-type output. One listing and one history read per call.
+HesapIsleri banka_isleri(const QString& ad);
 // The work of one account; empty for an empty (trimmed) code or an account without outputs.
 HesapIsi hesap_isi(const QString& ad, const QString& hesap_kodu);
 

@@ -46,7 +46,10 @@ QString xlsx_metni(const QString& yol) {
     return satirlar.join(u'\n');
 }
 
-bool sifir_mi(const altyapi::HucreDegeri& h) { return h.sayi_mi() && h.sayi() == 0.0; }
+// A number 0 or the truth value false: what a zero cell of an old workbook holds.
+bool sifir_mi(const altyapi::HucreDegeri& h) {
+    return (h.sayi_mi() && h.sayi() == 0.0) || (h.mantik_mi() && !h.mantik());
+}
 
 QString xls_metni(const QString& yol) {
     auto kitap = altyapi::XlsKitap::ac(yol);

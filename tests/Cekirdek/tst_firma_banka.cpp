@@ -140,11 +140,13 @@ private Q_SLOTS:
         o.cikti(F + QStringLiteral("_z_raporu_2026-05__") + IKI + QStringLiteral(".xlsx"), 50);
 
         const auto isler = firma::banka_isleri(F);
-        QCOMPARE(isler.size(), std::size_t(2));
-        QVERIFY(isler.count(ANA) && isler.count(IKI));
+        QCOMPARE(isler.size(), 2);
+        // Accounts in the order first met, newest output first.
+        QCOMPARE(isler.at(0).first, IKI);
+        QCOMPARE(isler.at(1).first, ANA);
         for (const auto& [kod, is] : isler)
             for (const firma::Cikti& c : is.aktif) QVERIFY2(firma::BANKA_TURLERI().contains(c.tur), qPrintable(c.yol));
-        const firma::HesapIsi ana = isler.at(ANA);
+        const firma::HesapIsi ana = *firma::_is_bul(isler, ANA);
         QCOMPARE(adlar(ana.aktif), (QStringList{F + "_banka_aktarim_2026-05.xlsx", F + "_banka_aktarim_2026-04.xlsx",
                                                 F + "_kmh_aktarim_2026-05.xlsx"}));
         QCOMPARE(ana.donem(), QStringLiteral("2026-05"));
