@@ -4,6 +4,7 @@
 #include "Altyapi/xlsx_yazici.h"
 #include "Cekirdek/toplu_ekstre.h"
 #include "destek/pdf_fikstur.h"
+#include "destek/xlsx_python.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -126,6 +127,25 @@ private Q_SLOTS:
         QCOMPARE(satirlar.at(1), QString());
         QCOMPARE(satirlar.at(2), QStringLiteral("03.04.2026 KIRA"));
         QCOMPARE(satirlar.last(), QStringLiteral("satır 40"));
+
+        // A legacy workbook: empty, zero and false cells are left out.
+        QString h;
+        QVERIFY2(destek::python_calistir(QStringLiteral(R"PY(
+import sys, xlwt
+wb = xlwt.Workbook(encoding="utf-8")
+ws = wb.add_sheet("Hareketler")
+ws.write(0, 0, "Hesap No"); ws.write(0, 1, 12345678901); ws.write(0, 2, 0); ws.write(0, 3, ""); ws.write(0, 4, "Şube")
+ws.write(1, 0, 12.5); ws.write(1, 1, False); ws.write(1, 2, "03.04.2026")
+for r in range(2, 45): ws.write(r, 0, "satır %d" % (r + 1))
+wb.add_sheet("Diğer").write(0, 0, "ikinci")
+wb.save(sys.argv[1])
+print("ok")
+)PY"), {d.filePath(QStringLiteral("ekstre.xls"))}, &h).startsWith("ok"), qPrintable(h));
+        const QStringList xls = toplu_ekstre::_metin_al(d.filePath(QStringLiteral("ekstre.xls"))).split(u'\n');
+        QCOMPARE(xls.size(), 40);
+        QCOMPARE(xls.at(0), QStringLiteral("Hesap No 12345678901 Şube"));
+        QCOMPARE(xls.at(1), QStringLiteral("12.5 03.04.2026"));
+        QCOMPARE(xls.last(), QStringLiteral("satır 40"));
 
         QFile b(d.filePath(QStringLiteral("bozuk.xlsx")));
         QVERIFY(b.open(QIODevice::WriteOnly));
