@@ -91,6 +91,7 @@ QString yaz(const Denetim& D, const QString& dizin, const QString& firma, const 
                             .filePath(cikti_adi(firma, QStringLiteral("banka_denetim_raporu"), QStringLiteral("md"), etiket,
                                                 hesap_eki));
     const altyapi::YazmaSonucu y = altyapi::atomik_yaz(yol, metin.toUtf8());
+    altyapi::tutuluyorsa_at(yol, y);  // a report held open is the caller's to word
     if (!y)
         throw std::runtime_error(
             QStringLiteral("HATA: denetim raporu yazılamadı: %1 (%2) — dosya başka bir programda açık olabilir.")

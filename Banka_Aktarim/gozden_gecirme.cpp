@@ -451,6 +451,7 @@ QString gozden_gecirme_yaz(const Denetim& D, const QString& dizin, const QString
     }
     s << QString();
     const auto sonuc = altyapi::atomik_yaz(yol, s.join(u'\n').toUtf8(), QStringLiteral(".tmp"));
+    altyapi::tutuluyorsa_at(yol, sonuc);  // a review held open is the caller's to word
     if (!sonuc) throw std::runtime_error(sonuc.hata.toStdString());
     return yol;
 }

@@ -478,6 +478,7 @@ RaporSonucu rapor(const QString& firma, const UretimSonucu& u, const altyapi::Ci
     }
     L << "";
     const auto y = altyapi::atomik_yaz(r.yol, L.join(u'\n').toUtf8(), QStringLiteral(".tmp"));
+    altyapi::tutuluyorsa_at(r.yol, y);  // a report held open is the caller's to word
     if (!y) throw std::runtime_error(y.hata.toStdString());
     return r;
 }

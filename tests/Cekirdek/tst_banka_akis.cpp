@@ -2,6 +2,8 @@
 #include "Altyapi/motor_durdu.h"
 #include "Banka_Aktarim/muavin.h"
 #include "Banka_Aktarim/mutabakat_sonucu.h"
+#include "Banka_Aktarim/rapor.h"
+#include "Banka_Aktarim/uretim.h"
 #include "Cekirdek/ayarlar.h"
 #include "Cekirdek/banka_akis.h"
 #include "Cekirdek/gecmis.h"
@@ -215,6 +217,21 @@ private Q_SLOTS:
         }
         QVERIFY(altyapi::atomik_yaz(a, "yeni"));
         QCOMPARE(oku(a), QByteArray("yeni"));
+    }
+
+    void motor_raporu_tutuluyor() {
+        // An engine report refused because another program holds it reaches the flow as a held
+        // file, which words it; the voucher written before it stays.
+        firma("RAPOR").ekstre_yaz(nisan());
+        const auto u = paket::motor_calistir([](const altyapi::Cikti& c) { return banka_aktarim::uret("RAPOR", {}, c); });
+        const QString yol = banka_aktarim::rapor("RAPOR", u.deger).yol;
+        QVERIFY(QFileInfo::exists(yol));
+        TutulanYol kanca(yol);
+        const QString e = yakala<MotorHatasi>([&] {
+            (void)paket::motor_calistir([&](const altyapi::Cikti& c) { return banka_aktarim::rapor("RAPOR", u.deger, c); });
+        });
+        QVERIFY2(e.startsWith("Dosya başka bir programda açık, yazılamadı:\n"), qPrintable(e));
+        QVERIFY(e.endsWith(QDir::toNativeSeparators(yol) + "\n\nExcel'de açık olan çıktı dosyasını kapatıp tekrar deneyin."));
     }
 
     // ---- Publishing -----------------------------------------------------------------------------
