@@ -196,6 +196,32 @@ private Q_SLOTS:
         QCOMPARE(firma::muavin_bilgisi(F, IKI).first, QString());
     }
 
+    // A chart chosen from inside Hesap_Plani/ under a name without the prefix is copied to
+    // the prefixed name and stays where it was.
+    void plan_klasorden_secilir() {
+        Ortam o;
+        const QString secilen = o.f->dosya_yaz(QStringLiteral("Hesap_Plani/Plan.xlsx"), "plan");
+        const firma::Yukleme y = firma::hesap_plani_ekle(F, secilen);
+        QCOMPARE(y.yol, o.yol(QStringLiteral("Hesap_Plani/hesap_plani_Plan.xlsx")));
+        QVERIFY(QFileInfo::exists(secilen));
+        QVERIFY(QFileInfo::exists(y.yol));
+        QCOMPARE(y.silinen, QStringList());
+    }
+
+    // An account code that would climb out of the statement folder writes nothing.
+    void guvensiz_hesap_kodu() {
+        Ortam o;
+        firma::BankaHesabi h;
+        h.kod = QStringLiteral("..");
+        h.ana = false;
+        const QString ana = o.f->dosya_yaz(QStringLiteral("Banka_Ekstresi/ana.pdf"), "ana");
+        QVERIFY(!durus([&] { firma::ekstre_ekle(F, o.secilen("x.pdf", "x"), h); }).isEmpty());
+        QVERIFY(!durus([&] { firma::ekstre_kaldir(F, h); }).isEmpty());
+        QVERIFY(QFileInfo::exists(ana));
+        QVERIFY(!o.var(QStringLiteral("x.pdf")));
+        QVERIFY(!QFileInfo::exists(QDir(o.kok.veri_koku()).filePath(QStringLiteral("Firmalar/x.pdf"))));
+    }
+
     void eksik_dosya() {
         Ortam o;
         const QString yok = o.yol(QStringLiteral("yok.pdf"));
