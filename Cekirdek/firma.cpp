@@ -1,4 +1,5 @@
 #include "Cekirdek/firma.h"
+#include "Cekirdek/pos_akis.h"
 
 #include "Altyapi/yol_korumasi.h"
 #include "Banka_Aktarim/ekstre.h"
@@ -491,7 +492,17 @@ void onbellekleri_dus(const QString& ad) {
         {
             OzetKaydi& k = ozet_kaydi();
             std::lock_guard<std::mutex> kilit(k.m);
-            for (const auto& [tur, f] : k.dusuruculer) dusuruculer.push_back(f);  // banka, pos, z
+            // banka, pos, z; the POS flow's own cache takes its place before any registered POS dropper
+            bool pos_eklendi = false;
+            const auto pos_ekle = [&] {
+                if (!pos_eklendi) dusuruculer.push_back([](const QString& a) { pos_akis::onbellek_dus(a); });
+                pos_eklendi = true;
+            };
+            for (const auto& [tur, f] : k.dusuruculer) {
+                if (tur >= OzetOnbellegi::pos) pos_ekle();
+                dusuruculer.push_back(f);
+            }
+            pos_ekle();
         }
         for (const auto& f : dusuruculer) {
             try {
