@@ -153,12 +153,13 @@ Sayim uretilen_topla(const QString& firma, const QString& dizin) {
                               gecmis::TOPLU_DOSYA_ADI, bakiye_kontrolu::DOSYA_ADI, gecmis::YZ_ONERI_DOSYA_ADI,
                               firma::_DEFTER_IMZA_ADI})
         varsa_al(s, QDir(rapor).filePath(ad));
-    s.kayit = sessiz_say([&] {
-        int n = 0;
-        for (const gecmis_deposu::GecmisKaydi& k : gecmis_deposu::listele(firma))
-            if (k.modul != fatura_akis::MODUL) ++n;
-        return n;
-    });
+    // Counted from the file itself: a dry run must not let a store reader set a damaged
+    // store aside.
+    if (const auto j = oku(gecmis_deposu::yol(firma)); j && j->contains("kayitlar") && (*j)["kayitlar"].is_array())
+        for (const Json& k : (*j)["kayitlar"])
+            if (k.is_object() && !(k.contains("modul") && k["modul"].is_string() &&
+                                   altyapi::qs(k["modul"].get<std::string>()) == fatura_akis::MODUL))
+                ++s.kayit;
     s.ayrinti = QStringLiteral("%1 fiş/şablon · %2 rapor").arg(QString::number(fis), QString::number(rapor_sayisi));
     return s;
 }
@@ -260,7 +261,8 @@ Sayim islem_defteri_topla(const QString&, const QString& dizin) {
     const QString yol = islem_defteri::yolu(dizin);
     if (var_mi(yol)) {
         varsa_al(s, yol);
-        s.kayit = bolum_toplami(islem_defteri::oku(dizin), "kayitlar");
+        const auto j = oku(yol);
+        s.kayit = j && j->contains("hesaplar") ? bolum_toplami((*j)["hesaplar"], "kayitlar") : 0;
     }
     s.ayrinti = QStringLiteral("%1 dönem kaydı").arg(s.kayit);
     return s;
