@@ -236,7 +236,9 @@ void onbellekleri_dus() {
         log_().warning(QStringLiteral("Motor önbellekleri boşaltılamadı."));
     }
     try {
-        fatura_akis::onbellegi_dus();  // the invoice flow's accounting contexts
+        // The invoice flow's accounting contexts; it keeps none yet, so this drops nothing
+        // until the invoice core fills them.
+        fatura_akis::onbellegi_dus();
     } catch (...) {
         log_().warning(QStringLiteral("Fatura önbelleği boşaltılamadı."));
     }
