@@ -330,6 +330,11 @@ QList<Is> firma_isleri(const firma::Firma& f, const std::optional<QList<firma::C
     return isler;
 }
 
+Is kayitlari_okunamadi_isi(const QString& firma) {
+    return okunamadi_isi(HATA, firma, QStringLiteral("kayıtları okunamadı"),
+                         QStringLiteral("bir kayıt dosyası açık ya da bozuk olabilir — firmayı açıp deneyin"));
+}
+
 QList<Is> entegrasyon_isleri(const QString& kok) {
     QList<Is> isler;
     try {
@@ -369,8 +374,7 @@ QList<Is> bekleyen_isler(int en_fazla) {
             isler << firma_isleri(f);
         } catch (...) {
             log_().warning(QStringLiteral("Firma kayıtları okunamadı (%1): %2").arg(f.ad, hata_nedeni(std::current_exception())));
-            isler << okunamadi_isi(HATA, f.ad, QStringLiteral("kayıtları okunamadı"),
-                                   QStringLiteral("bir kayıt dosyası açık ya da bozuk olabilir — firmayı açıp deneyin"));
+            isler << kayitlari_okunamadi_isi(f.ad);
         }
     }
     isler << entegrasyon_isleri();

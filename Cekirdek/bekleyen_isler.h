@@ -123,6 +123,9 @@ std::optional<int> z_onay_bekleyen(const QString& firma);
 // and the Z pool are read here. A record without folder is found by its key, which must pass
 // the key guard (DegerHatasi).
 QList<Is> firma_isleri(const firma::Firma& f, const std::optional<QList<firma::Cikti>>& ciktilar = std::nullopt);
+// The one job of a company whose records could not be read: type HATA, "kayıtları okunamadı",
+// with the TEKRAR_DENE instruction.
+Is kayitlari_okunamadi_isi(const QString& firma);
 // The jobs of the integration pool under the data root `kok` (the current one when empty);
 // empty on any failure.
 QList<Is> entegrasyon_isleri(const QString& kok = {});

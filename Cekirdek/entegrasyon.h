@@ -3,9 +3,12 @@
 // reads it. The board fills the pool; until it stands there is no pool and no pending item.
 #include "Altyapi/json_yazici.h"
 
+#include <QDate>
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 namespace cekirdek::entegrasyon {
 
@@ -22,6 +25,51 @@ QString havuz_yolu(const QString& kok = {});
 // An absent file is the empty pool. A file that exists but cannot be read, is no valid JSON
 // or is no map raises (DegerHatasi): an unreadable pool is never taken for an empty one.
 Json havuz_oku(const QString& yol);
+
+// The error state of a source's last result.
+inline const QString HATA = QStringLiteral("hata");
+
+// The twenty source codes in the order of the source table: every list of codes is kept in
+// this order.
+const QStringList& KODLAR();
+// Direction of a source: "alis" (purchase or expense), "satis" (sales or income) or empty.
+QString yon(const QString& kod);
+
+// The ids of the companies with at least one chosen source, in the pool's order.
+QStringList isaretli_firmalar(const Json& havuz);
+// The company's chosen source codes, known codes only, in table order.
+QStringList secim(const Json& havuz, const QString& sirket_id);
+
+// The folding of the board: ç ğ ı ö ş ü â î and their capitals to plain Latin letters, then
+// upper case.
+QString _kat(const QString& s);
+// Whether an approval text is a problem state (cancelled, refused, objected, deleted, returned).
+bool onay_sorunlu(const QString& onay);
+
+// Documents with cross-source duplicates merged, and how many were merged away.
+struct Belgeler {
+    QList<Json> belgeler;
+    int birlesen = 0;
+};
+// Merges the documents (each carrying its source code `kod`) that are one invoice: the same
+// direction and folded number, and the same tax number unless one of them has none. The kept
+// document collects the codes in `kodlar`, the source names in `kaynak` joined by " + ", the
+// amounts when it has none, and fills its empty voucher number, approval, id, tax number,
+// name, date and type from the merged one. Documents without number never merge.
+Belgeler tekillestir(const QList<Json>& belgeler);
+// The company's documents over its chosen sources (every source with a record when
+// `yalniz_secili` is false), in table order, duplicates merged.
+Belgeler firma_belgeleri(const Json& havuz, const QString& sirket_id, bool yalniz_secili = true);
+
+// A document date as the board reads it: dd/MM/yyyy, dd.MM.yyyy or yyyy-MM-dd; none otherwise.
+std::optional<QDate> tarih_coz(const QString& metin);
+// Whether the document date lies in the period `kip`: empty (every date, even unreadable),
+// "bu_ay", "onceki_ay", "son_3_ay", "bu_yil" or "ay:YYYY-MM"; `bugun` today when not given.
+bool tarih_uyar(const QString& tarih, const QString& kip, const QDate& bugun = QDate());
+// Whether a document is an invoice under VAT withholding.
+bool tevkifatli_mi(const Json& belge);
+// The number of purchase documents under withholding in the period `kip` (see tarih_uyar).
+int alis_tevkifat(const QList<Json>& belgeler, const QString& kip = {}, const QDate& bugun = QDate());
 
 // Pending items of the board, one per company and kind: {sirket_id, firma, tur ("hata" or
 // "muhasebe"), sayi, metin, ayrinti}; companies whose id or "sid:" plus id is in `gizliler`
