@@ -585,6 +585,16 @@ private Q_SLOTS:
         QVERIFY(_yaprak(C, "320.01.005"));
         QVERIFY(!_yaprak(C, "320.01"));
         QVERIFY(!_yaprak(C, "999.01"));
+
+        // Without a readable main rule file the general rules give the words to leave out, and
+        // their titles are no own title; the workbook's title is the last resort.
+        f.dosya_yaz("Firma_Ozel_Kurallar/banka_aktarim_kurallari.json", "{ bozuk");
+        YevmiyeBaglam D = _baglam(f.dizin(), FIRMA);
+        QVERIFY(!D.ana_kural);
+        QVERIFY(D.eleme.contains("LTD"));
+        QCOMPARE(D.vars_kodlar, QSet<QString>({"770.01.001"}));
+        D.defter_unvani = "ÖRNEK TEKSTİL LTD. ŞTİ.";
+        QCOMPARE(_kendi_kelimeleri(D), QSet<QString>({"ORNEK", "TEKSTIL"}));
     }
 };
 
