@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <freexl.h>
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 
@@ -190,7 +191,7 @@ struct XlsKitap::Ic {
     std::vector<Sayfa> sayfalar;
 };
 
-Sonuc<XlsKitap> XlsKitap::ac(const QString& yol) {
+Sonuc<XlsKitap> XlsKitap::ac(const QString& yol, int ilk_satirlar) {
     if (!QFileInfo::exists(yol)) return hata_yap(DosyaHatasi::Tur::DosyaYok, yol, {});
     if (!QFileInfo(yol).isFile()) return hata_yap(DosyaHatasi::Tur::BicimDisi, yol, QStringLiteral("dosya değil"));
     {
@@ -203,8 +204,10 @@ Sonuc<XlsKitap> XlsKitap::ac(const QString& yol) {
 
     const QString program = xls::okuyucu_programi();
     if (!QFileInfo(program).isFile()) return hata_yap(DosyaHatasi::Tur::OkuyucuYok, yol, QDir::toNativeSeparators(program));
-    const SurecSonucu r = sinirli_calistir(program, {QDir::toNativeSeparators(QFileInfo(yol).absoluteFilePath())},
-                                           xls::okuma_sinirlari());
+    QStringList argumanlar;
+    if (ilk_satirlar > 0) argumanlar << QStringLiteral("--satir") << QString::number(std::min(ilk_satirlar, 65536));
+    argumanlar << QDir::toNativeSeparators(QFileInfo(yol).absoluteFilePath());
+    const SurecSonucu r = sinirli_calistir(program, argumanlar, xls::okuma_sinirlari());
     if (r.bitis == SurecSonucu::Bitis::Baslamadi) return hata_yap(DosyaHatasi::Tur::OkuyucuYok, yol, r.ayrinti);
     if (!r.tamam()) return okunamadi(yol, QStringLiteral("okuyucu: ") + r.ayrinti);
 

@@ -19,7 +19,9 @@ QString xls_okuyucu_surumu();
 
 class XlsKitap {
 public:
-    static Sonuc<XlsKitap> ac(const QString& yol);
+    // With `ilk_satirlar` > 0 every sheet holds only its first rows, and the rows below are
+    // neither read nor checked: the light reading of a statement.
+    static Sonuc<XlsKitap> ac(const QString& yol, int ilk_satirlar = 0);
 
     const QStringList& sayfa_adlari() const { return adlar_; }
     bool tarih_1904() const { return tarih_1904_; }

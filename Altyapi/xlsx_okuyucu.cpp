@@ -203,14 +203,17 @@ struct SatirDoldurucu {
 // Hands each row over once the sheet has gone past it, instead of keeping the sheet: for the
 // usual sheet whose cells come in row order. A cell of a row already handed over cannot be
 // taken back: `tamam` turns false and the sheet must be read whole instead.
+// With a limit, or when `al` says no more, the read stops: `durdu`.
 struct SatirAktarici {
-    const std::function<void(int, XlsxSatiri&&)>& al;
+    const std::function<bool(int, XlsxSatiri&&)>& al;
     const std::function<void(qsizetype)>& bastan;
+    int sinir = 0;           // rows from this index on are not read (0: no limit)
     bool basladi = false;
     int acik = 0;            // the row being filled (1-based; 0: none yet)
     XlsxSatiri satir;
     std::size_t onceki = 0;  // cells of the row handed over last
     bool geri = false;
+    bool durdu = false;
 
     void basla(qsizetype ipucu) {
         if (basladi) return;
@@ -225,7 +228,7 @@ struct SatirAktarici {
             basla(std::min(son, 1 << 20));
     }
     void koy(int hs, int sutun, HucreDegeri deger) {
-        if (deger.bos_mu() || geri) return;
+        if (deger.bos_mu() || geri || durdu) return;
         basla(0);
         if (hs != acik) {
             if (hs < acik) {
@@ -233,6 +236,11 @@ struct SatirAktarici {
                 return;
             }
             bitir();
+            if (durdu) return;
+            if (sinir > 0 && hs - 1 >= sinir) {
+                durdu = true;
+                return;
+            }
             acik = hs;
             satir.reserve(onceki);
         }
@@ -240,12 +248,12 @@ struct SatirAktarici {
     }
     void bitir() {
         basla(0);
-        if (acik == 0 || satir.empty()) return;
+        if (durdu || acik == 0 || satir.empty()) return;
         onceki = satir.dolu_hucreler().size();
-        al(acik - 1, std::move(satir));
+        if (!al(acik - 1, std::move(satir))) durdu = true;
         satir = XlsxSatiri();
     }
-    bool tamam() const { return !geri; }
+    bool tamam() const { return !geri && !durdu; }
 };
 
 // ---------------------------------------------------------------- streaming reading
@@ -627,6 +635,15 @@ Sonuc<XlsxSayfa> XlsxKitap::sayfa(int indeks) const {
 
 Durum XlsxKitap::sayfa_tara(int indeks, const std::function<void(int, XlsxSatiri&&)>& al,
                             const std::function<void(qsizetype)>& bastan) const {
+    const std::function<bool(int, XlsxSatiri&&)> hepsi = [&al](int no, XlsxSatiri&& satir) {
+        al(no, std::move(satir));
+        return true;
+    };
+    return sayfa_tara_kes(indeks, hepsi, 0, bastan);
+}
+
+Durum XlsxKitap::sayfa_tara_kes(int indeks, const std::function<bool(int, XlsxSatiri&&)>& al, int en_fazla,
+                                const std::function<void(qsizetype)>& bastan) const {
     if (!ic_ || indeks < 0 || indeks >= static_cast<int>(ic_->sayfalar.size()))
         return hata_yap(DosyaHatasi::Tur::SayfaYok, yol_, QString::number(indeks + 1));
     const SayfaKaydi& kayit = ic_->sayfalar[static_cast<size_t>(indeks)];
@@ -644,8 +661,10 @@ Durum XlsxKitap::sayfa_tara(int indeks, const std::function<void(int, XlsxSatiri
             ZipAkisi& a = **akis;
             XmlTarayici x([&a](char* hedef, std::size_t n) { return static_cast<long long>(a.oku(hedef, static_cast<qint64>(n))); });
             const SayfaBaglami baglam{ic_->paylasilan, ic_->stil_turleri, ic_->tarih_1904};
-            SatirAktarici aktarici{al, bastan};
+            SatirAktarici aktarici{al, bastan, std::max(en_fazla, 0)};
             const bool okundu = sayfa_akistan(x, baglam, aktarici);
+            // Stopped: the rest of the part is left unread (closing the stream checks nothing).
+            if (aktarici.durdu) return {};
             const Durum butun = a.bitir();
             if (!butun) return butun.hata();
             if (okundu) {
@@ -658,8 +677,9 @@ Durum XlsxKitap::sayfa_tara(int indeks, const std::function<void(int, XlsxSatiri
         if (!s) return s.hata();
         if (bastan) bastan(s->satir_sayisi());
         for (std::size_t i = 0; i < s->satirlar.size(); ++i) {
+            if (en_fazla > 0 && i >= static_cast<std::size_t>(en_fazla)) break;
             if (s->satirlar[i].empty()) continue;
-            al(static_cast<int>(i), std::move(s->satirlar[i]));
+            if (!al(static_cast<int>(i), std::move(s->satirlar[i]))) break;
             s->satirlar[i] = XlsxSatiri();
         }
         return {};

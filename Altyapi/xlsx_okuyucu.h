@@ -123,6 +123,12 @@ public:
     // read this workbook.
     Durum sayfa_tara(int indeks, const std::function<void(int, XlsxSatiri&&)>& al,
                      const std::function<void(qsizetype)>& bastan = {}) const;
+    // The same read that may end early: `al` answers whether to go on (false stops the read
+    // right after that row), and with `en_fazla` > 0 the read stops before the first row whose
+    // index is `en_fazla` or more. What follows the stop is not inflated; a stopped read is a
+    // success, its end not checked.
+    Durum sayfa_tara_kes(int indeks, const std::function<bool(int, XlsxSatiri&&)>& al, int en_fazla = 0,
+                         const std::function<void(qsizetype)>& bastan = {}) const;
 
 private:
     struct Ic;

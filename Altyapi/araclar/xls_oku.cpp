@@ -3,6 +3,7 @@
 // out of bounds or crash takes this small program down, never the application.
 //
 //   xls_oku <workbook>   every sheet's cells on standard output (the stream of xls_akisi.h)
+//   xls_oku --satir N <workbook>   the same, each sheet cut to its first N rows
 //   xls_oku --surum      the library's version
 //
 // Exit code 0 whenever the stream is complete, also when it reports the workbook as
@@ -74,7 +75,7 @@ void sayfa_hatasi(int kod) {
     metin(kod_metni(kod));
 }
 
-void sayfa_yaz(const void* h, unsigned short indeks) {
+void sayfa_yaz(const void* h, unsigned short indeks, unsigned int sinir) {
     bayt(SAYFA);
     u32(indeks);
     int k = freexl_select_active_worksheet(h, indeks);
@@ -90,6 +91,7 @@ void sayfa_yaz(const void* h, unsigned short indeks) {
         metin("sayfa boyutu sınır dışı");
         return;
     }
+    if (sinir > 0 && satirlar > sinir) satirlar = sinir;
     // Cells are checked before any is written, so a failing cell gives a sheet error alone.
     for (unsigned int r = 0; r < satirlar; ++r) {
         for (unsigned short c = 0; c < sutunlar; ++c) {
@@ -166,8 +168,17 @@ int main(int argc, char** argv) {
         std::printf("FreeXL %s\n", freexl_version());
         return 0;
     }
+    unsigned int sinir = 0;
+    if (argc == 4 && std::strcmp(argv[1], "--satir") == 0) {
+        char* son = nullptr;
+        const unsigned long n = std::strtoul(argv[2], &son, 10);
+        if (!son || *son != '\0' || n == 0 || n > 65536) argc = 0;
+        sinir = static_cast<unsigned int>(n);
+        argv += 2;
+        argc -= 2;
+    }
     if (argc != 2) {
-        std::fprintf(stderr, "kullanım: xls_oku <dosya.xls> | --surum\n");
+        std::fprintf(stderr, "kullanım: xls_oku [--satir N] <dosya.xls> | --surum\n");
         return 2;
     }
     std::fwrite(IMZA, 1, IMZA_UZUNLUGU, stdout);
@@ -197,7 +208,7 @@ int main(int argc, char** argv) {
         freexl_get_worksheet_name(h, static_cast<unsigned short>(i), &ad);
         metin(ad);
     }
-    for (unsigned int i = 0; i < sayi; ++i) sayfa_yaz(h, static_cast<unsigned short>(i));
+    for (unsigned int i = 0; i < sayi; ++i) sayfa_yaz(h, static_cast<unsigned short>(i), sinir);
     bayt(SON);
     freexl_close(h);
     return std::fflush(stdout) == 0 ? 0 : 1;

@@ -60,6 +60,19 @@ private Q_SLOTS:
         QVERIFY(altyapi::xls_okuyucu_surumu().startsWith("FreeXL "));
     }
 
+    // The light reading: every sheet cut to its first rows, the rest neither sent nor kept.
+    void ilk_satirlar() {
+        auto k = XlsKitap::ac(d_.filePath("ekstre.xls"), 2);
+        QVERIFY2(k, k ? "" : qPrintable(k.hata().cumle()));
+        QCOMPARE(k->sayfa_adlari(), (QStringList{"Hareketler", "Diğer"}));
+        auto s = k->sayfa();
+        QVERIFY(s);
+        QCOMPARE(s->satir_sayisi(), 2);
+        QCOMPARE(s->hucre(1, 1).metin(), QString("EFT ŞİŞLİ ÇĞÜ"));
+        QCOMPARE(k->sayfa("Diğer")->hucre(0, 0).metin(), QString("ikinci"));
+        QCOMPARE(XlsKitap::ac(d_.filePath("ekstre.xls"), 100)->sayfa()->satir_sayisi(), 5);
+    }
+
     void tarih_1904() {
         auto k = XlsKitap::ac(d_.filePath("mac.xls"));
         QVERIFY(k);

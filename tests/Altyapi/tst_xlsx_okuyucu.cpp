@@ -393,6 +393,42 @@ private Q_SLOTS:
         }
     }
 
+    // A read cut after N rows or at the reader's word: the rows before the cut as the whole
+    // read gives them, nothing after it, and a broken tail behind the cut never read; a sheet
+    // whose cells come out of row order (read whole instead) obeys the same cut.
+    void kesik_tarama_data() {
+        QTest::addColumn<bool>("sirasiz");
+        QTest::newRow("sirali") << false;
+        QTest::newRow("sirasiz") << true;
+    }
+    void kesik_tarama() {
+        QFETCH(bool, sirasiz);
+        QByteArray x = "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>";
+        if (sirasiz) x += "<row r=\"3\"><c r=\"B3\"><v>0</v></c></row>";
+        for (int r = 1; r <= 60; ++r)
+            if (r != 2) x += QStringLiteral("<row r=\"%1\"><c r=\"A%1\"><v>%1</v></c></row>").arg(r).toUtf8();
+        if (!sirasiz) x += "<row r=\"61\"><c r=\"A61\"><v>1</c></row>";  // broken behind the cut
+        else x += "</sheetData></worksheet>";
+        const QString yol = d_.filePath(QStringLiteral("kesik_%1.xlsx").arg(sirasiz));
+        QVERIFY(tek_sayfali_kitap(yol, x));
+        auto k = XlsxKitap::ac(yol);
+        QVERIFY(k);
+        QList<int> gelen;
+        const auto topla = [&](int no, altyapi::XlsxSatiri&& s) {
+            gelen << no;
+            return !s.empty();
+        };
+        QVERIFY(k->sayfa_tara_kes(0, topla, 40, [&](qsizetype) { gelen.clear(); }));
+        QList<int> beklenen{0};
+        for (int i = 2; i < 40; ++i) beklenen << i;
+        QCOMPARE(gelen, beklenen);
+        gelen.clear();
+        QVERIFY(k->sayfa_tara_kes(0, [&](int no, altyapi::XlsxSatiri&&) { gelen << no; return no < 4; }, 0,
+                                  [&](qsizetype) { gelen.clear(); }));
+        QCOMPARE(gelen, (QList<int>{0, 2, 3, 4}));
+        if (!sirasiz) QVERIFY(!k->sayfa_tara(0, [](int, altyapi::XlsxSatiri&&) {}));
+    }
+
     // Rows keep only their cells: a sheet whose rows each hold one value at column XFD
     // reads in little memory, and reads the same as before.
     void uzak_sutunlu_satirlar() {
