@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <string_view>
 #include <iterator>
 #include <mutex>
 #include <optional>
@@ -52,20 +55,21 @@ bool okunan_alan(const std::string& ad) {
 
 // A record as the readers see it: one allocation for its five fields instead of the
 // parser's doubling table of nine.
+void kaydi_sadelestir(Json& r) {
+    if (!r.is_object()) return;
+    auto& alanlar = r.get_ref<Json::object_t&>();
+    Json::object_t sade;
+    sade.reserve(5);
+    for (auto& [ad, deger] : alanlar)
+        if (okunan_alan(ad)) sade.emplace_back(ad, std::move(deger));
+    alanlar = std::move(sade);
+}
 void kayitlari_sadelestir(Json& hesaplar) {
     for (auto it = hesaplar.begin(); it != hesaplar.end(); ++it) {
         if (!it->is_object()) continue;
         const auto h = it->find("hareketler");
         if (h == it->end() || !h->is_array()) continue;
-        for (Json& r : *h) {
-            if (!r.is_object()) continue;
-            auto& alanlar = r.get_ref<Json::object_t&>();
-            Json::object_t sade;
-            sade.reserve(5);
-            for (auto& [ad, deger] : alanlar)
-                if (okunan_alan(ad)) sade.emplace_back(ad, std::move(deger));
-            alanlar = std::move(sade);
-        }
+        for (Json& r : *h) kaydi_sadelestir(r);
     }
 }
 
@@ -179,6 +183,74 @@ void onbellege_koy(const DosyaImzasi& imza, std::shared_ptr<const Json> hesaplar
     o.girdiler.append({imza, std::move(hesaplar)});
 }
 
+
+// Writes JSON text in pieces, byte for byte as the document writer's one-space indented form
+// (strings escaped the same way, numbers in their shortest form); values of any other shape
+// go through the document writer itself at their indentation.
+class JsonParcaYazici {
+public:
+    explicit JsonParcaYazici(altyapi::AtomikYazici& dosya) : dosya_(dosya) { tampon_.reserve(PARCA + 4096); }
+    ~JsonParcaYazici() { bosalt(); }
+    JsonParcaYazici(const JsonParcaYazici&) = delete;
+    JsonParcaYazici& operator=(const JsonParcaYazici&) = delete;
+
+    void yaz(std::string_view s) {
+        tampon_.append(s);
+        if (tampon_.size() >= PARCA) bosalt();
+    }
+    void girinti(int n) { tampon_.append(std::size_t(n), ' '); }
+    void metin(std::string_view s) {
+        static const char* const ONALTILI = "0123456789abcdef";
+        tampon_.push_back('"');
+        for (const char c : s) {
+            switch (c) {
+            case '"': tampon_.append("\\\""); break;
+            case '\\': tampon_.append("\\\\"); break;
+            case '\b': tampon_.append("\\b"); break;
+            case '\f': tampon_.append("\\f"); break;
+            case '\n': tampon_.append("\\n"); break;
+            case '\r': tampon_.append("\\r"); break;
+            case '\t': tampon_.append("\\t"); break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    tampon_.append("\\u00");
+                    tampon_.push_back(ONALTILI[(c >> 4) & 0xF]);
+                    tampon_.push_back(ONALTILI[c & 0xF]);
+                } else {
+                    tampon_.push_back(c);
+                }
+            }
+        }
+        tampon_.push_back('"');
+        if (tampon_.size() >= PARCA) bosalt();
+    }
+    void sayi(double x) {
+        if (!std::isfinite(x)) {
+            yaz("null");
+            return;
+        }
+        std::array<char, 64> b{};
+        char* son = nlohmann::detail::to_chars(b.data(), b.data() + b.size(), x);
+        yaz(std::string_view(b.data(), std::size_t(son - b.data())));
+    }
+    void deger(const Json& j, unsigned int girinti) {
+        nlohmann::detail::serializer<Json> s(nlohmann::detail::output_adapter<char>(tampon_), ' ',
+                                             nlohmann::json::error_handler_t::replace);
+        s.dump(j, true, false, 1, girinti);
+        if (tampon_.size() >= PARCA) bosalt();
+    }
+
+private:
+    static constexpr std::size_t PARCA = 1 << 16;
+    altyapi::AtomikYazici& dosya_;
+    std::string tampon_;
+
+    void bosalt() {
+        if (!tampon_.empty()) dosya_.yaz(tampon_.data(), qint64(tampon_.size()));
+        tampon_.clear();
+    }
+};
+
 } // namespace
 
 void arsiv_onbellegi_dus() {
@@ -254,50 +326,49 @@ ArsivOzeti arsive_ekle(const QString& dizin, const QString& hesap_kodu, const QS
         }
     }
     const std::string kod = ss(hesap_kodu);
-    // The section is moved out and back in: its key keeps its place among the accounts.
-    Json bolum = hesaplar.contains(kod) && hesaplar[kod].is_object() ? std::move(hesaplar[kod]) : Json::object();
+    // The section is taken out and written in its place among the accounts (a new one last).
+    if (!hesaplar.contains(kod)) hesaplar[kod] = nullptr;
+    Json bolum = hesaplar[kod].is_object() ? std::move(hesaplar[kod]) : Json::object();
     if (!bolum.contains("hareketler")) bolum["hareketler"] = Json::array();
     if (!bolum.contains("kaynaklar")) bolum["kaynaklar"] = Json::array();
     const std::string kaynak_s = ss(kaynak);
     const Json kaynak_j(kaynak_s);
-    std::vector<Json> kayitlar;
-    kayitlar.reserve((bolum["hareketler"].is_array() ? bolum["hareketler"].size() : 0) + std::size_t(hareketler.size()));
+
+    // The records kept from other statements, and this statement's movements, each with the
+    // sort keys (day, identity); the new records are written straight from the movements.
+    struct Giris {
+        std::string t, anahtar;
+        Json* eski = nullptr;
+        qsizetype yeni = -1;
+    };
+    std::vector<Json> eskiler;
+    eskiler.reserve(bolum["hareketler"].is_array() ? bolum["hareketler"].size() : 0);
     QHash<QString, QString> eski_kaynak;
     for (Json& r : bolum["hareketler"]) {
         if (!r.is_object() || json_al(r, "k") == kaynak_j) continue;
         const QString a = json_metin(json_al(r, "anahtar"));
         if (!eski_kaynak.contains(a)) eski_kaynak.insert(a, json_metin(json_al(r, "k")));
-        kayitlar.push_back(std::move(r));
+        eskiler.push_back(std::move(r));
     }
+    bolum["hareketler"] = nullptr;
+    std::vector<Giris> girisler;
+    girisler.reserve(eskiler.size() + std::size_t(hareketler.size()));
+    for (Json& r : eskiler)
+        girisler.push_back({json_metin(json_al(r, "t")).toStdString(), json_metin(json_al(r, "anahtar")).toStdString(), &r});
     ArsivOzeti ozet;
-    for (const Hareket& h : hareketler) {
+    for (qsizetype i = 0; i < hareketler.size(); ++i) {
+        const Hareket& h = hareketler[i];
         const QString anahtar = _arsiv_anahtar(h);
-        const std::string gun = ss(iso(h.tarih));
+        std::string gun = ss(iso(h.tarih));
         if (const auto it = eski_kaynak.constFind(anahtar); it != eski_kaynak.constEnd())
             ozet.cakismalar.push_back({{"tarih", gun}, {"tutar", altyapi::yuvarla2(h.tutar)},
                                       {"aciklama", ss(h.aciklama.left(100))}, {"onceki_kaynak", ss(*it)}});
-        kayitlar.push_back({{"anahtar", ss(anahtar)}, {"t", gun}, {"tu", altyapi::yuvarla2(h.tutar)},
-                            {"b", altyapi::yuvarla2(h.bakiye)}, {"e", altyapi::yuvarla2(h.ek)},
-                            {"a", ss(h.aciklama.left(200))}, {"pi", ss(parmak_izi(h.aciklama))},
-                            {"ti", ss(h.islem_tipi)}, {"k", kaynak_s}});
+        girisler.push_back({std::move(gun), ss(anahtar), nullptr, i});
     }
-    // By day, then identity; the sort keys are taken once per record.
-    std::vector<std::pair<std::string, std::string>> anahtarlar;
-    anahtarlar.reserve(kayitlar.size());
-    for (const Json& r : kayitlar)
-        anahtarlar.emplace_back(json_metin(json_al(r, "t")).toStdString(), json_metin(json_al(r, "anahtar")).toStdString());
-    std::vector<std::size_t> sira(kayitlar.size());
-    std::iota(sira.begin(), sira.end(), std::size_t(0));
-    std::stable_sort(sira.begin(), sira.end(), [&anahtarlar](std::size_t a, std::size_t b) {
-        const auto& [ta, aa] = anahtarlar[a];
-        const auto& [tb, ab] = anahtarlar[b];
-        if (ta != tb) return ta < tb;
-        return aa < ab;
+    std::stable_sort(girisler.begin(), girisler.end(), [](const Giris& a, const Giris& b) {
+        if (a.t != b.t) return a.t < b.t;
+        return a.anahtar < b.anahtar;
     });
-    Json sirali = Json::array();
-    sirali.get_ref<Json::array_t&>().reserve(kayitlar.size());
-    for (std::size_t i : sira) sirali.push_back(std::move(kayitlar[i]));
-    kayitlar.clear();
 
     std::vector<Json> kaynaklar;
     for (Json& k : bolum["kaynaklar"])
@@ -309,27 +380,117 @@ ArsivOzeti arsive_ekle(const QString& dizin, const QString& hesap_kodu, const QS
     std::stable_sort(kaynaklar.begin(), kaynaklar.end(), [](const Json& a, const Json& b) {
         return json_metin(json_al(a, "bas")).toStdString() < json_metin(json_al(b, "bas")).toStdString();
     });
-    ozet.toplam = int(sirali.size());
+    ozet.toplam = int(girisler.size());
     ozet.kaynak_sayisi = int(kaynaklar.size());
-    if (!sirali.empty()) {
-        ozet.bas = json_metin(json_al(sirali.front(), "t"));
-        ozet.bit = json_metin(json_al(sirali.back(), "t"));
+    if (!girisler.empty()) {
+        ozet.bas = altyapi::qs(girisler.front().t);
+        ozet.bit = altyapi::qs(girisler.back().t);
     }
-    bolum["hareketler"] = std::move(sirali);
     bolum["kaynaklar"] = Json(std::move(kaynaklar));
-    hesaplar[kod] = std::move(bolum);
-    Json ust;
-    ust["surum"] = 1;
-    ust["aciklama"] = ACIKLAMA;
-    ust["hesaplar"] = std::move(hesaplar);
+
+    // The file, as the one-space indented text of {surum, aciklama, hesaplar}, in pieces.
     QDir().mkpath(QFileInfo(yol).absolutePath());
-    const auto sonuc = altyapi::atomik_yaz(yol, altyapi::json_metni(ust, 1), QStringLiteral(".tmp"));
+    altyapi::AtomikYazici dosya(yol, QStringLiteral(".tmp"));
+    if (!dosya.ac()) throw std::runtime_error(dosya.sonuc().hata.toStdString());
+    {
+        JsonParcaYazici y(dosya);
+        y.yaz("{\n \"surum\": 1,\n \"aciklama\": ");
+        y.metin(ACIKLAMA);
+        y.yaz(",\n \"hesaplar\": {");
+        bool ilk_hesap = true;
+        for (auto it = hesaplar.begin(); it != hesaplar.end(); ++it) {
+            y.yaz(ilk_hesap ? "\n" : ",\n");
+            ilk_hesap = false;
+            y.girinti(2);
+            y.metin(it.key());
+            y.yaz(": ");
+            if (it.key() != kod) {
+                y.deger(it.value(), 2);
+                continue;
+            }
+            y.yaz("{");
+            bool ilk = true;
+            for (auto b = bolum.begin(); b != bolum.end(); ++b) {
+                y.yaz(ilk ? "\n" : ",\n");
+                ilk = false;
+                y.girinti(3);
+                y.metin(b.key());
+                y.yaz(": ");
+                if (b.key() != "hareketler") {
+                    y.deger(b.value(), 3);
+                    continue;
+                }
+                if (girisler.empty()) {
+                    y.yaz("[]");
+                    continue;
+                }
+                y.yaz("[");
+                bool ilk_kayit = true;
+                for (const Giris& g : girisler) {
+                    y.yaz(ilk_kayit ? "\n" : ",\n");
+                    ilk_kayit = false;
+                    y.girinti(4);
+                    if (g.eski) {
+                        y.deger(*g.eski, 4);
+                        continue;
+                    }
+                    const Hareket& h = hareketler[g.yeni];
+                    y.yaz("{\n     \"anahtar\": ");
+                    y.metin(g.anahtar);
+                    y.yaz(",\n     \"t\": ");
+                    y.metin(g.t);
+                    y.yaz(",\n     \"tu\": ");
+                    y.sayi(altyapi::yuvarla2(h.tutar));
+                    y.yaz(",\n     \"b\": ");
+                    y.sayi(altyapi::yuvarla2(h.bakiye));
+                    y.yaz(",\n     \"e\": ");
+                    y.sayi(altyapi::yuvarla2(h.ek));
+                    y.yaz(",\n     \"a\": ");
+                    y.metin(ss(h.aciklama.left(200)));
+                    y.yaz(",\n     \"pi\": ");
+                    y.metin(ss(parmak_izi(h.aciklama)));
+                    y.yaz(",\n     \"ti\": ");
+                    y.metin(ss(h.islem_tipi));
+                    y.yaz(",\n     \"k\": ");
+                    y.metin(kaynak_s);
+                    y.yaz("\n    }");
+                }
+                y.yaz("\n   ]");
+            }
+            y.yaz("\n  }");
+        }
+        y.yaz("\n }\n}\n");
+    }
+    const altyapi::YazmaSonucu sonuc = dosya.tamamla();
     if (!sonuc) throw std::runtime_error(sonuc.hata.toStdString());
-    // What was just written is what the next reader of this version would parse.
+
+    // What was just written, in the shape its next reader would parse it into.
     if (const std::optional<DosyaImzasi> imza = _dosya_imzasi(yol)) {
-        auto okunan = std::make_shared<Json>(std::move(ust["hesaplar"]));
-        kayitlari_sadelestir(*okunan);
-        onbellege_koy(*imza, std::move(okunan));
+        Json::array_t okunan_kayitlar;
+        okunan_kayitlar.reserve(girisler.size());
+        for (Giris& g : girisler) {
+            if (g.eski) {
+                kaydi_sadelestir(*g.eski);
+                okunan_kayitlar.push_back(std::move(*g.eski));
+                continue;
+            }
+            const Hareket& h = hareketler[g.yeni];
+            Json r(Json::value_t::object);
+            auto& alanlar = r.get_ref<Json::object_t&>();
+            alanlar.reserve(5);
+            alanlar.emplace_back("anahtar", std::move(g.anahtar));
+            alanlar.emplace_back("t", std::move(g.t));
+            alanlar.emplace_back("tu", altyapi::yuvarla2(h.tutar));
+            alanlar.emplace_back("a", ss(h.aciklama.left(200)));
+            alanlar.emplace_back("k", kaynak_s);
+            okunan_kayitlar.push_back(std::move(r));
+        }
+        girisler.clear();
+        eskiler.clear();
+        kayitlari_sadelestir(hesaplar);  // the other accounts
+        bolum["hareketler"] = Json(std::move(okunan_kayitlar));
+        hesaplar[kod] = std::move(bolum);
+        onbellege_koy(*imza, std::make_shared<Json>(std::move(hesaplar)));
     }
     return ozet;
 }

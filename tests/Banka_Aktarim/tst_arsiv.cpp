@@ -1,3 +1,4 @@
+#include "Altyapi/json_yazici.h"
 #include "Banka_Aktarim/arsiv.h"
 #include "Banka_Aktarim/virman_defteri.h"
 #include "destek/dosya_yardim.h"
@@ -50,6 +51,42 @@ private Q_SLOTS:
         QCOMPARE(t.satirlar().size(), 1);
         QVERIFY(t.satirlar()[0].startsWith(QStringLiteral("  ⚠ hareket arşivi okunamadı")));
         QCOMPARE(QDir(f.dizin() + "/Fis_Raporu").entryList({"hareket_arsivi.json.bozuk-*"}).size(), 1);
+    }
+
+    // The archive is written in pieces, but its text is exactly the one-space indented document
+    // of what it holds: escapes, numbers, other accounts and unknown keys of a section kept.
+    void arsiv_metni_belge_yazimiyla_ayni() {
+        GeciciKok kok;
+        FirmaKurucu f(kok.veri_koku(), "F");
+        const Json eski = Json::parse(
+            "{\"eski\":1,\"hesaplar\":{\"0.A\":{\"not\":\"x\\\"y\\\\z\\t\u00e7\\u0001\",\"hareketler\":[{\"t\":\"2026-01-01\","
+            "\"anahtar\":\"q\",\"k\":\"e.xlsx\",\"fazla\":[1,2.5,null]}],\"kaynaklar\":[]},\"102.01.001\":{\"ozel\":{\"a\":[]},"
+            "\"kaynaklar\":[],\"hareketler\":[{\"anahtar\":\"zz\",\"t\":\"2026-06-01\",\"k\":\"eski.xlsx\",\"tu\":-0.0}]},"
+            "\"9\":{}}}");
+        f.dosya_yaz("Fis_Raporu/hareket_arsivi.json", QByteArray::fromStdString(eski.dump()));
+        Hareket ozel = h(QDate(2026, 6, 1), 1e-7, -1234567.891, QStringLiteral("A\"B\\C\tD\nE\x01 ŞÇĞ €"));
+        ozel.islem_tipi = QStringLiteral("EFT");
+        arsive_ekle(f.dizin(), "102.01.001", "a.xlsx", {h(QDate(2026, 5, 31), 0.1 + 0.2, 3e21), ozel});
+        const QString yol = hareket_arsivi_yolu(f.dizin());
+        QFile d(yol);
+        QVERIFY(d.open(QIODevice::ReadOnly));
+        const QByteArray yazilan = d.readAll();
+        const Json okunan = json_oku(yol);
+        QCOMPARE(yazilan, altyapi::json_metni(okunan, 1));
+        const Json& b = okunan["hesaplar"]["102.01.001"];
+        QCOMPARE(b["hareketler"].size(), std::size_t(3));
+        QCOMPARE(json_metin(b["hareketler"][0]["t"]), QStringLiteral("2026-05-31"));
+        QCOMPARE(json_metin(b["hareketler"][2]["anahtar"]), QStringLiteral("zz"));  // same day: by identity
+        QCOMPARE(json_metin(b["hareketler"][1]["a"]), ozel.aciklama);
+        QVERIFY(okunan["hesaplar"].contains("0.A") && !okunan.contains("eski"));
+        QCOMPARE(okunan["hesaplar"].begin().key(), std::string("0.A"));
+        QCOMPARE(b.begin().key(), std::string("ozel"));
+        // The cached copy holds what the file would be read into.
+        arsiv_onbellegi_dus();
+        const Json dosyadan = *arsiv_oku(f.dizin());
+        auto b2 = arsive_ekle(f.dizin(), "102.01.001", "a.xlsx", {h(QDate(2026, 5, 31), 0.1 + 0.2, 3e21), ozel});
+        QCOMPARE(b2.toplam, 3);
+        QCOMPARE(*arsiv_oku(f.dizin()), dosyadan);
     }
 
     // The archive a run just wrote is read back from memory as it would be parsed from the
