@@ -8,6 +8,7 @@
 #include "Fis_Ortak/cerceve.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <map>
@@ -234,6 +235,12 @@ Belgeler firma_belgeleri(const Json& havuz, const QString& sirket_id, bool yalni
     return tekillestir(hepsi);
 }
 
+int muhasebelesmemis(const QList<Json>& belgeler) {
+    return int(std::count_if(belgeler.begin(), belgeler.end(), [](const Json& b) {
+        return metin(b, "fis_no").trimmed().isEmpty() && !onay_sorunlu(metin(b, "onay"));
+    }));
+}
+
 std::optional<QDate> tarih_coz(const QString& metin_) {
     const QString m = metin_.trimmed();
     if (m.isEmpty()) return std::nullopt;
@@ -284,6 +291,98 @@ int alis_tevkifat(const QList<Json>& belgeler, const QString& kip, const QDate& 
     return n;
 }
 
-QList<Json> bekleyen_isler(const Json&, const QSet<QString>&) { return {}; }
+QString hata_onerisi(const QString& mesaj) {
+    static const QList<std::pair<QRegularExpression, QString>> ONERILER = [] {
+        const std::pair<const char*, const char*> satirlar[] = {
+            {"9005|e[şs]le[şs]miyor",
+             "Velon'daki GİB kullanıcısı bu firmanın VKN/TCKN'si ile eşleşmiyor — Velon'da Beyannameler › Toplu Beyanname "
+             "› GİB Şirket ekranındaki kullanıcıyı kontrol edin."},
+            {"Kontör|kontor", "TÜRMOB kontörü yetersiz — TÜRMOB'dan kontör alın."},
+            {"Bağlantı Merkezi|Baglanti Merkezi|localhost|Uygulamaya bağlanılamadı|tarayıcı|tarayici",
+             "Bilgisayardaki 'Velon Bağlantı Merkezi' programına ulaşılamadı. Program açıksa sebep çoğunlukla seçili "
+             "TARAYICIDIR: Bağlantı Merkezi Chrome kullanırken sizin ya da Kalemto'ın açık Chrome'uyla çakışır. Bağlantı "
+             "Merkezi › Tarayıcı ayarında 'Chromium'u seçin (kendi ayrı tarayıcısıdır), 'Tarayıcıyı Test Et' deyip "
+             "Tamam'a basın, sonra sorguyu tekrarlayın."},
+            {"TURMOB WS|TÜRMOB WS",
+             "TÜRMOB web servisi bu firmanın kullanıcı adı/şifresini reddetti — Velon'daki TÜRMOB kullanıcı tanımını "
+             "düzeltin; firma TÜRMOB kullanmıyorsa işaretini kaldırın (Kaynakları Düzenle)."},
+            {"Firmaya geçilemedi|firma kutusu okunamadı|müşteri listesinde bulunamadı",
+             "Robot Velon'da bu firmaya geçemedi. Çoğunlukla sebep oturumdur (düşmüş ya da bayat pencere): 'Velon'ya "
+             "Bağlan' deyip sorguyu tekrarlayın. Firma Velon müşteri listesinde gerçekten yoksa Dezaredoz Ezedi › "
+             "'Velon'dan Al' ile listeyi tazeleyin."},
+            {"Kullanıcı Adı|kullanici adi|Şifre|sifre|parola|API Key|API Secret",
+             "Kaynağın kullanıcı bilgisi Velon'da eksik ya da hatalı — Velon'da bu ekranın kullanıcı/şifre alanlarını "
+             "kontrol edin."},
+            {"Ön Muhasebe Firma|Velon Net",
+             "Velon'da 'Velon Net / Ön Muhasebe Müşteri No' tanımlı değil (Yönetici › Müşteri Listesi)."},
+            {"menüsünde yok|menude yok",
+             "Bu firmanın Velon menüsünde bu ekran yok (defter türü ya da yetki) — işareti kaldırın."},
+            {"zaman aşımı|cevap vermedi|zaman asimi",
+             "Velon zamanında cevap vermedi. Firma bu kaynağı KULLANMIYORSA işaretini kaldırın (Kaynakları Düzenle). "
+             "Kullanıyorsa Velon'da bu firmanın TÜRMOB/İşnet kullanıcı adı ve şifresi doğru mu bakın (hata satırı "
+             "kutuların dolu/boş durumunu yazar) ve Velon'da Getir'i elle deneyin; servis yanıt vermiyorsa daha sonra "
+             "tekrar sorgulayın."},
+            {"url'li fatura indirilemedi|Hatalı URL",
+             "Faturanın görüntüsü satıcının sitesinden (Türksat, Turkcell …) indirilemedi — Velon'nın kendi hatası. Belge "
+             "listede var; içeriği gerekirse Velon'da tekrar Getir deyin ya da satıcıdan isteyin."},
+            {"Gib_Service_Error|Gib E-Fatura servisinden|GİB servis", "GİB servisi hata döndü — bir süre sonra tekrar deneyin."},
+        };
+        QList<std::pair<QRegularExpression, QString>> l;
+        for (const auto& [desen, oneri] : satirlar)
+            l.append({QRegularExpression(QString::fromUtf8(desen), QRegularExpression::CaseInsensitiveOption),
+                      QString::fromUtf8(oneri)});
+        return l;
+    }();
+    for (const auto& [desen, oneri] : ONERILER)
+        if (desen.match(mesaj).hasMatch()) return oneri;
+    return {};
+}
+
+QList<Json> bekleyen_isler(const Json& havuz, const QSet<QString>& gizliler) {
+    QList<Json> l;
+    const Json& adlar = json_al(havuz, "adlar");
+    for (const QString& id : isaretli_firmalar(havuz)) {
+        if (gizliler.contains(id) || gizliler.contains(QStringLiteral("sid:") + id)) continue;
+        const std::string sid = id.toStdString();
+        QString ad = metin(adlar, sid.c_str()).trimmed();
+        if (ad.isEmpty()) ad = id;
+        const Json& sonuclar = json_al(json_al(havuz, "sonuc"), sid.c_str());
+        QStringList hatali;
+        const Json* ilk = nullptr;
+        for (const QString& kod : secim(havuz, id)) {
+            const Json& kayit = json_al(sonuclar, kod.toStdString().c_str());
+            if (metin(kayit, "durum") != HATA) continue;
+            if (!ilk) ilk = &kayit;
+            hatali << kaynak_adi(kod);
+        }
+        if (!hatali.isEmpty()) {
+            QString ayrinti = hatali.join(QStringLiteral(", "));
+            QString mesaj;
+            const Json& hatalar = json_al(*ilk, "hatalar");
+            if (hatalar.is_array() && !hatalar.empty()) mesaj = fis_ortak::json_metin(hatalar.front());
+            if (mesaj.isEmpty()) mesaj = metin(*ilk, "hata");
+            if (!mesaj.isEmpty()) {
+                ayrinti += u'\n' + mesaj.left(200);
+                const QString oneri = hata_onerisi(mesaj);
+                if (!oneri.isEmpty()) ayrinti += QStringLiteral("\n→ ") + oneri;
+            }
+            l.append(Json{{"sirket_id", sid},
+                          {"firma", ad.toStdString()},
+                          {"tur", "hata"},
+                          {"sayi", hatali.size()},
+                          {"metin", QStringLiteral("%1 kaynakta sorgu hatası").arg(hatali.size()).toStdString()},
+                          {"ayrinti", ayrinti.toStdString()}});
+        }
+        const int muhasebesiz = muhasebelesmemis(firma_belgeleri(havuz, id).belgeler);
+        if (muhasebesiz > 0)
+            l.append(Json{{"sirket_id", sid},
+                          {"firma", ad.toStdString()},
+                          {"tur", "muhasebe"},
+                          {"sayi", muhasebesiz},
+                          {"metin", QStringLiteral("%1 fatura muhasebeleşmemiş").arg(muhasebesiz).toStdString()},
+                          {"ayrinti", "Velon'nın entegrasyon listesinde fiş numarası olmayan faturalar"}});
+    }
+    return l;
+}
 
 } // namespace cekirdek::entegrasyon

@@ -61,6 +61,9 @@ Belgeler tekillestir(const QList<Json>& belgeler);
 // `yalniz_secili` is false), in table order, duplicates merged.
 Belgeler firma_belgeleri(const Json& havuz, const QString& sirket_id, bool yalniz_secili = true);
 
+// The documents not yet booked: without voucher number and with an approval that is no problem.
+int muhasebelesmemis(const QList<Json>& belgeler);
+
 // A document date as the board reads it: dd/MM/yyyy, dd.MM.yyyy or yyyy-MM-dd; none otherwise.
 std::optional<QDate> tarih_coz(const QString& metin);
 // Whether the document date lies in the period `kip`: empty (every date, even unreadable),
@@ -71,9 +74,14 @@ bool tevkifatli_mi(const Json& belge);
 // The number of purchase documents under withholding in the period `kip` (see tarih_uyar).
 int alis_tevkifat(const QList<Json>& belgeler, const QString& kip = {}, const QDate& bugun = QDate());
 
-// Pending items of the board, one per company and kind: {sirket_id, firma, tur ("hata" or
-// "muhasebe"), sayi, metin, ayrinti}; companies whose id or "sid:" plus id is in `gizliler`
-// are left out. The board defines no item kinds yet, so there are none.
+// The advice for a known failure message of a query, or empty.
+QString hata_onerisi(const QString& mesaj);
+
+// Pending items of the board, one per company and kind, in the pool's order: {sirket_id, firma
+// (the pool's name, else the id), tur, sayi, metin, ayrinti}. Kind "hata" counts the chosen
+// sources whose last query failed, kind "muhasebe" the unique documents without voucher number
+// whose approval is no problem. Companies whose id or "sid:" plus id is in `gizliler` are
+// left out.
 QList<Json> bekleyen_isler(const Json& havuz, const QSet<QString>& gizliler = {});
 
 } // namespace cekirdek::entegrasyon

@@ -64,6 +64,14 @@ std::optional<int> tamsayi(const Json& j) {
     return std::nullopt;
 }
 
+// A set flag: true, a non-zero number or a non-empty text.
+bool dogru(const Json& j) {
+    if (j.is_boolean()) return j.get<bool>();
+    if (j.is_number()) return j.get<double>() != 0.0;
+    if (j.is_string()) return !j.get<std::string>().empty();
+    return false;
+}
+
 bool dolu_metin(const Json& j) { return !fis_ortak::json_metin(j).trimmed().isEmpty(); }
 
 // Capitals the Turkish way: i -> İ, ı -> I.
@@ -144,8 +152,7 @@ ModulWidget beyanname_karti(const Json& havuz, const QDate& bugun) {
     if (tum.is_object())
         for (const Json& k : tum) {
             if (!k.is_object()) continue;
-            const Json& v = json_al(k, "verilmedi");
-            if (v.is_boolean() ? v.get<bool>() : !v.is_null()) continue;
+            if (dogru(json_al(k, "verilmedi"))) continue;
             if (beyanname_takip::LISTEDE_YOK().contains(metin(k, "tur"))) continue;
             kayitlar << &k;
         }
@@ -328,9 +335,7 @@ void entegrasyon_kartlari(const Json& havuz, const QDate& bugun, std::map<QStrin
         }
         const entegrasyon::Belgeler b = entegrasyon::firma_belgeleri(havuz, id);
         belge += int(b.belgeler.size());
-        int muhasebesiz = 0;
-        for (const Json& d : b.belgeler)
-            if (metin(d, "fis_no").trimmed().isEmpty() && !entegrasyon::onay_sorunlu(metin(d, "onay"))) ++muhasebesiz;
+        const int muhasebesiz = entegrasyon::muhasebelesmemis(b.belgeler);
         bekleyen += muhasebesiz;
         if (muhasebesiz) ++bekleyen_firma;
         for (auto [tev, kip] : {std::pair<Tevkifat*, QString>{&gecen_ay, QStringLiteral("onceki_ay")},

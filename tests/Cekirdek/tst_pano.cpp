@@ -397,6 +397,26 @@ private Q_SLOTS:
         QCOMPARE(r.dipnot, QStringLiteral("Geçen ay alış tevkifatlı fatura (KDV2)"));
         QCOMPARE(r.etiket, QStringLiteral("KDV2 Uyarısı"));
 
+        // The same pool gives the board's pending items, hidden companies left out.
+        havuz["sonuc"]["2"]["gib_ebelge_alis"]["hatalar"] = {"Kontör yetersiz: " + std::string(300, 'x')};
+        QList<Json> kalemler = entegrasyon::bekleyen_isler(havuz);
+        QCOMPARE(kalemler.size(), 4);
+        QCOMPARE(kalemler[0]["tur"], Json("hata"));
+        QCOMPARE(kalemler[0]["metin"], Json("1 kaynakta sorgu hatası"));
+        QCOMPARE(kalemler[0]["ayrinti"], Json("TÜRMOB Alış"));
+        QCOMPARE(kalemler[0]["firma"], Json("Çok Uzun Adlı Ticaret Limited Şirketi"));
+        QCOMPARE(kalemler[1]["metin"], Json("1 fatura muhasebeleşmemiş"));
+        QCOMPARE(kalemler[2]["firma"], Json("2"));
+        const QString ayrinti = QString::fromStdString(kalemler[2]["ayrinti"].get<std::string>());
+        QCOMPARE(ayrinti, QStringLiteral("e-Arşiv Alış\nKontör yetersiz: ") + QString(183, u'x') +
+                              QStringLiteral("\n→ TÜRMOB kontörü yetersiz — TÜRMOB'dan kontör alın."));
+        QCOMPARE(kalemler[3]["sayi"], Json(1));
+        kalemler = entegrasyon::bekleyen_isler(havuz, {"sid:1"});
+        QCOMPARE(kalemler.size(), 2);
+        QCOMPARE(kalemler[0]["sirket_id"], Json("2"));
+        QCOMPARE(entegrasyon::hata_onerisi("Zaman aşımı: Şifre alanı boş").left(28), QStringLiteral("Kaynağın kullanıcı bilgisi V"));
+        QCOMPARE(entegrasyon::hata_onerisi("bilinmeyen"), QString());
+
         // Without withholding last month the radar counts all time.
         kartlar = modul_widgetlari({}, {}, {}, QDate(2026, 12, 1));
         QCOMPARE(kartlar.at(KDV2_TEVKIFAT).deger, QStringLiteral("2 firma · 2 fatura"));
