@@ -3,6 +3,7 @@ kalemto_katmanlar(
   @altyapi altyapi
   @ortak fis_ortak
   @motor banka_motor pos_motor z_motor serbest_motor
-  @cekirdek cekirdek)
+  @cekirdek cekirdek
+  @arayuz arayuz)
 # The POS commission voucher is built from the bank run's written movements.
 kalemto_izinli_bag(pos_motor banka_motor)

@@ -6,6 +6,7 @@ PAKETLER=(
   qt6-base-dev qt6-websockets-dev qt6-httpserver-dev qtkeychain-qt6-dev
   nlohmann-json3-dev libzip-dev libpugixml-dev libfreexl-dev libpoppler-cpp-dev
   python3 python3-openpyxl python3-xlwt poppler-utils fonts-dejavu-core
+  fonts-material-design-icons-iconfont
   gnome-keyring dbus-daemon dbus-x11 libsecret-tools
   libarchive-tools p7zip-full
 )

@@ -4,4 +4,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/kur.sh
 scripts/derle.sh
+# The shipped fonts beside the program (offline: the system fonts).
+scripts/yazitipi_getir.sh || true
 exec scripts/ornek_calistir.sh
