@@ -84,9 +84,10 @@ constexpr time_t SABIT_ZAMAN = 315532800;  // 1980-01-01 00:00 UTC, the earliest
 // rewritten on every run, so speed wins.
 constexpr zip_uint32_t SIKISTIRMA_DUZEYI = 1;
 
-// A failure of the atomic writer as a file error of `yol`: a held file keeps its kind.
+// A failure of the atomic writer as a file error of `yol`: a held file keeps its kind (as the
+// platform tells a held file: on POSIX an access refusal looks the same).
 DosyaHatasi yazma_hatasi(const QString& yol, const YazmaSonucu& s) {
-    return hata_yap(s.tutuluyor() ? DosyaHatasi::Tur::Tutuluyor : DosyaHatasi::Tur::Yazilamadi, yol, s.hata);
+    return hata_yap(acik_tutuluyor(s) ? DosyaHatasi::Tur::Tutuluyor : DosyaHatasi::Tur::Yazilamadi, yol, s.hata);
 }
 
 } // namespace
