@@ -6,6 +6,7 @@
 #include "Banka_Aktarim/ekstre.h"
 
 #include <QList>
+#include <QSet>
 #include <QPair>
 #include <memory>
 
@@ -40,6 +41,11 @@ ArsivOzeti arsive_ekle(const QString& dizin, const QString& hesap_kodu, const QS
 
 // {toplam, bas, bit, kaynaklar}, or an empty object for an account without records.
 Json arsiv_ozeti(const QString& dizin, const QString& hesap_kodu);
+
+// The fingerprints of the account's records read from statement files other than `kaynak`
+// (a base name): a record's `pi`, or for an old record without one the fingerprint of its
+// description. Empty for a missing or unreadable archive.
+QSet<QString> arsiv_onceki_pi(const QString& dizin, const QString& hesap_kodu, const QString& kaynak);
 
 // (record, earlier record) pairs of the account whose identity occurs in two different
 // statement files, in stored order: each identity holds one record; a record whose identity

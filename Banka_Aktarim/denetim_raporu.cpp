@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
+#include <QStringDecoder>
 #include <QFileInfo>
 #include <stdexcept>
 
@@ -103,51 +105,54 @@ QString yaz(const Denetim& D, const QString& dizin, const QString& firma, const 
 
 QList<Kontrol> denetim_raporu_coz(const QString& metin) {
     QList<Kontrol> kontroller;
-    int acik = -1;            // the check whose detail block is open
-    bool ilk_satir = false;   // its detail lines not replaced yet
-    for (QString satir : metin.split(u'\n')) {
-        if (satir.endsWith(u'\r')) satir.chop(1);
-        const QString kirpik = satir.trimmed();
-        if (kirpik.size() >= 2 && kirpik.startsWith(u'|') && kirpik.endsWith(u'|')) {
-            QStringList hucreler = kirpik.mid(1, kirpik.size() - 2).split(u'|');
+    QHash<QString, int> dizin;  // check name -> index; a later row of the same name takes it
+    int acik = -1;              // the check whose detail section is open
+    for (const QString& ham : metin.split(u'\n')) {
+        const QString satir = ham.trimmed();
+        if (satir.size() >= 2 && satir.startsWith(u'|') && satir.endsWith(u'|')) {
+            acik = -1;  // a table row ends any open detail section
+            QStringList hucreler = satir.mid(1, satir.size() - 2).split(u'|');
             for (QString& h : hucreler) h = h.trimmed();
-            if (hucreler.size() >= 3) {
-                const QString durum = rozet_durumu(hucreler[0]);
-                if (!durum.isEmpty()) {
-                    kontroller << Kontrol{hucreler[1], durum, hucreler.mid(2).join(QStringLiteral(" | ")), {}};
-                    continue;
-                }
-            }
+            if (hucreler.size() < 3) continue;
+            const QString durum = rozet_durumu(hucreler[0]);
+            if (durum.isEmpty()) continue;
+            kontroller << Kontrol{hucreler[1], durum, hucreler.mid(2).join(QStringLiteral(" | ")), {}};
+            dizin.insert(hucreler[1], int(kontroller.size()) - 1);
+            continue;
         }
         if (satir.startsWith(QStringLiteral("### "))) {
+            acik = -1;
             const QString geri = satir.mid(4);
             const qsizetype bosluk = geri.indexOf(u' ');
+            const QString rozet = bosluk < 0 ? geri : geri.left(bosluk);
+            if (rozet_durumu(rozet).isEmpty()) continue;
             const QString kalan = bosluk < 0 ? QString() : geri.mid(bosluk + 1);
             const qsizetype ayrac = kalan.indexOf(AYRAC);
             const QString ad = (ayrac < 0 ? kalan : kalan.left(ayrac)).trimmed();
-            acik = -1;
-            for (int i = 0; i < kontroller.size(); ++i)
-                if (kontroller[i].ad == ad) acik = i;
-            ilk_satir = true;
+            if (const auto it = dizin.constFind(ad); it != dizin.constEnd()) {
+                acik = *it;
+                kontroller[acik].satirlar.clear();
+            }
             continue;
         }
         if (satir.startsWith(QStringLiteral("## "))) {
             acik = -1;
             continue;
         }
-        if (acik >= 0 && satir.startsWith(QStringLiteral("- "))) {
-            if (ilk_satir) kontroller[acik].satirlar.clear();
-            ilk_satir = false;
-            kontroller[acik].satirlar << satir.mid(2);
-        }
+        if (acik >= 0 && satir.startsWith(QStringLiteral("- "))) kontroller[acik].satirlar << satir.mid(2);
     }
     return kontroller;
 }
 
 QList<Kontrol> denetim_raporu_oku(const QString& yol) {
+    if (yol.isEmpty()) return {};
     QFile f(yol);
     if (!f.open(QIODevice::ReadOnly)) return {};
-    return denetim_raporu_coz(QString::fromUtf8(f.readAll()));
+    const QByteArray b = f.readAll();
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString metin = utf8.decode(b);
+    if (utf8.hasError()) return {};  // not UTF-8: not a report of ours
+    return denetim_raporu_coz(metin);
 }
 
 } // namespace banka_aktarim::denetim

@@ -158,7 +158,8 @@ QString mutabakat_xlsx_yaz(MutabakatKaydi& M) {
     const altyapi::Durum d = k.kaydet(yol);
     if (!d) {
         using T = altyapi::DosyaHatasi::Tur;
-        if (d.hata().tur == T::Yazilamadi || d.hata().tur == T::Acilamadi) throw altyapi::MotorDurdu(acik_cumlesi(yol));
+        if (d.hata().tur == T::Tutuluyor || d.hata().tur == T::Yazilamadi || d.hata().tur == T::Acilamadi)
+            throw altyapi::MotorDurdu(acik_cumlesi(yol));
         throw altyapi::MotorDurdu(QStringLiteral("HATA: mutabakat dosyası yazılamadı: %1 — %2").arg(yol, d.hata().cumle()));
     }
     M.xlsx_yolu = yol;

@@ -134,3 +134,31 @@ MutabakatSonucu mutabakat_yap(const QString& firma, const Ilerleme& ilerleme = {
                               bool fis_uret = true);
 
 } // namespace cekirdek::banka_akis
+
+// ---- The bank run ------------------------------------------------------------------------------
+// The record is defined in aktarim_sonucu.h; callers of these include it.
+namespace fis_ortak {
+class HesapPlani;
+}
+
+namespace cekirdek::banka_akis {
+
+struct AktarimSonucu;
+struct DenetimSatiri;
+
+// The full run of one bank account (`kural_yolu` empty: the main account): general rules,
+// account rules and chart, the engine's voucher and transfer report, the audit from scratch and
+// its report, then the follow-ups; every engine line of the run goes to `gunluk`, none to the
+// process's standard output. Raises MotorHatasi (see the head of this file).
+AktarimSonucu aktarim_yap(const QString& firma, const Ilerleme& ilerleme = {}, const QString& kural_yolu = {});
+
+// The rule summary of a record from the merged rules and the chart: chart codes, rule rows,
+// missing codes, chart-rule warnings, counter-account choices, the company's other bank
+// accounts and the frequent accounts. The run, the re-check and the saved summary share it.
+void _kural_ozetini_doldur(AktarimSonucu& S, const altyapi::Json& kural, const fis_ortak::HesapPlani& plan);
+
+// The checks of a written audit report and its modification time (dd.MM.yyyy HH:mm, only when
+// a check was found); nothing for an empty path, a missing, unreadable or non-UTF-8 file.
+std::pair<QList<DenetimSatiri>, QString> _denetim_raporu_oku(const QString& yol);
+
+} // namespace cekirdek::banka_akis

@@ -1,4 +1,6 @@
+#include "Banka_Aktarim/arsiv.h"
 #include "Banka_Aktarim/denetim_raporu.h"
+#include "Banka_Aktarim/parmak_izi.h"
 #include "destek/firma_kurucu.h"
 
 #include <QFile>
@@ -78,6 +80,84 @@ private Q_SLOTS:
         crlf.replace(QStringLiteral("\n"), QStringLiteral("\r\n")).replace(QStringLiteral("\u26A0\uFE0F"), QStringLiteral("\u26A0"));
         QCOMPARE(denetim_raporu_coz(crlf), g);
         QVERIFY(denetim_raporu_oku("/yok/boyle/bir/dosya.md").isEmpty());
+    }
+
+    // The reader's rules on reports edited or damaged by hand: indented lines, a table row
+    // ending an open detail section, a heading of an unknown badge or of a check without a
+    // row opening nothing, a heading emptying earlier details, a later row of the same name.
+    void okuma_kurallari_data() {
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<QList<Kontrol>>("beklenen");
+        const QString bas = QStringLiteral("| | Kontrol | Sonuç |\n|---|---|---|\n");
+        QTest::newRow("girintili satırlar")
+            << bas + QStringLiteral("  | ✅ | A | iyi |  \n## Ayrıntılar\n  ### ✅ A — iyi\n  - bir\n")
+            << QList<Kontrol>{{"A", OK, "iyi", {"bir"}}};
+        QTest::newRow("tablo satırı bölümü kapatır")
+            << QStringLiteral("### ❌ A — kötü\n") + bas +
+                   QStringLiteral("| ❌ | A | kötü |\n### ❌ A — kötü\n- x\n| ✅ | B | iyi |\n- y\n")
+            << QList<Kontrol>{{"A", HATA, "kötü", {"x"}}, {"B", OK, "iyi", {}}};
+        QTest::newRow("bilinmeyen rozet ve satırsız başlık")
+            << bas + QStringLiteral("| ✅ | A | iyi |\n### 🔵 A — iyi\n- x\n### ⚠ Yok — ?\n- y\n")
+            << QList<Kontrol>{{"A", OK, "iyi", {}}};
+        QTest::newRow("başlık eski ayrıntıyı boşaltır")
+            << bas + QStringLiteral("| ⚠️ | A | bak |\n### ⚠️ A — bak\n- x\n## Son\n### ⚠️ A — bak\n")
+            << QList<Kontrol>{{"A", UYARI, "bak", {}}};
+        QTest::newRow("aynı ad: sonraki satır")
+            << bas + QStringLiteral("| ✅ | A | bir |\n| ❌ | A | iki |\n### ❌ A — iki\n- z\n")
+            << QList<Kontrol>{{"A", OK, "bir", {}}, {"A", HATA, "iki", {"z"}}};
+        QTest::newRow("tablo yok") << QStringLiteral("# Başlık\n\n## ✅ Tüm kontroller temiz\n- x\n")
+                                   << QList<Kontrol>{};
+    }
+    void okuma_kurallari() {
+        QFETCH(QString, metin);
+        QFETCH(QList<Kontrol>, beklenen);
+        QCOMPARE(denetim_raporu_coz(metin), beklenen);
+    }
+
+    // A file that is not UTF-8 is no report of ours; an empty path reads nothing.
+    void utf8_olmayan_dosya() {
+        GeciciKok kok;
+        const QString yol = kok.yol("r.md");
+        QFile f(yol);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("| \xE2\x9C\x85 | A | iyi |\n| \xE2\x9C\x85 | B | \xFF\xFE |\n");
+        f.close();
+        QVERIFY(denetim_raporu_oku(yol).isEmpty());
+        QVERIFY(denetim_raporu_oku(QString()).isEmpty());
+    }
+
+    // Fingerprints seen before: other files' records only, an old record without `pi` by the
+    // fingerprint of its description, another account's records never; nothing from a
+    // missing or broken archive.
+    void arsiv_onceki_pi() {
+        GeciciKok kok;
+        KOK_ayarla(kok.veri_koku());
+        FirmaKurucu f(kok.veri_koku(), "ORNEK");
+        QCOMPARE(banka_aktarim::arsiv_onceki_pi(f.dizin(), "102.01", "b.xlsx"), QSet<QString>());
+        Hareket a = hareket(QDate(2026, 4, 3), 10);
+        a.aciklama = QStringLiteral("KIRA ODEMESI NISAN 2026");
+        Hareket b = hareket(QDate(2026, 5, 3), 20);
+        b.aciklama = QStringLiteral("ELEKTRIK FATURASI 123456789");
+        arsive_ekle(f.dizin(), "102.01", "a.xlsx", {a});
+        arsive_ekle(f.dizin(), "102.01", "b.xlsx", {b});
+        arsive_ekle(f.dizin(), "102.02", "c.xlsx", {b});
+        QCOMPARE(banka_aktarim::arsiv_onceki_pi(f.dizin(), "102.01", "b.xlsx"), QSet<QString>{parmak_izi(a.aciklama)});
+        QCOMPARE(banka_aktarim::arsiv_onceki_pi(f.dizin(), "102.01", "a.xlsx"), QSet<QString>{parmak_izi(b.aciklama)});
+        QCOMPARE(banka_aktarim::arsiv_onceki_pi(f.dizin(), "102.03", "a.xlsx"), QSet<QString>());
+
+        // an old record without a fingerprint
+        Json j = json_oku(hareket_arsivi_yolu(f.dizin()));
+        j["hesaplar"]["102.01"]["hareketler"][0].erase("pi");
+        QFile y(hareket_arsivi_yolu(f.dizin()));
+        QVERIFY(y.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        y.write(QByteArray::fromStdString(j.dump(1)));
+        y.close();
+        QCOMPARE(banka_aktarim::arsiv_onceki_pi(f.dizin(), "102.01", "b.xlsx"), QSet<QString>{parmak_izi(a.aciklama)});
+
+        QVERIFY(y.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        y.write("{ bozuk");
+        y.close();
+        QCOMPARE(banka_aktarim::arsiv_onceki_pi(f.dizin(), "102.01", "b.xlsx"), QSet<QString>());
     }
 
     // A report after an early stop has no period in its name and no period line; when the

@@ -1,0 +1,45 @@
+#pragma once
+// Inside the bank run: what its steps hand on to each other and to the follow-ups. Only the
+// bank run's own sources include this.
+#include "Banka_Aktarim/rapor.h"
+#include "Banka_Aktarim/uretim.h"
+#include "Cekirdek/aktarim_sonucu.h"
+
+#include <QMap>
+#include <QSet>
+#include <QString>
+
+namespace cekirdek::banka_akis {
+
+// The engine's two results of one run.
+struct KosuBaglami {
+    banka_aktarim::UretimSonucu u;
+    banka_aktarim::RaporSonucu r;
+};
+
+// What a statement listing row needs besides its movement.
+struct SatirBaglami {
+    QString belge_turu;              // ayarlar.belge_turu, else "BN"
+    QString vars_kod;                // the default (pending) account
+    QSet<QString> onceki_pi;         // fingerprints the archive holds from other statement files
+    QMap<QString, QString> kisa_adlar;  // bank account code -> short bank name
+};
+
+// bank account code -> its rule file's bank text up to " - ", else its name, else the code.
+QMap<QString, QString> _kisa_banka_adlari(const QString& dizin);
+// One listing row of a written movement or (`atlanan`) of a transfer another voucher booked.
+EkstreSatiri _satir(const banka_aktarim::Hareket& h, const SatirBaglami& B, bool atlanan);
+QList<DenetimSatiri> _denetim_satirlari(const banka_aktarim::denetim::Denetim& D);
+// Per decision source (label up to " (", "?" when empty): count and sum; by count, then source.
+QList<KuralKullanimi> _kural_kullanimi(const banka_aktarim::HareketListesi& yazilan);
+// The recognition summary from the source counts and the listing.
+Json _tanima(const QList<KuralKullanimi>& kullanim, const QList<EkstreSatiri>& dokum);
+// The learning tool's candidates of every pending movement, one search per fingerprint.
+void _adaylari_doldur(QList<BekleyenHareket>& bekleyenler, const Json& kural, const fis_ortak::HesapPlani& plan,
+                      const QString& banka_kod);
+// Step 4 of the run: the record's fields from the engine's production and report.
+void _uretimi_doldur(AktarimSonucu& S, const KosuBaglami& K);
+// The follow-ups at the end of the run; the last progress report is the band text.
+void _takipler(AktarimSonucu& S, KosuBaglami& K, const Ilerleme& ilerleme);
+
+} // namespace cekirdek::banka_akis
