@@ -103,11 +103,10 @@ struct Sayfa {
     pugi::xml_node kok, veri;
     std::map<int, pugi::xml_node> satirlar;
     bool degisti = false;
-    // Rows given as text (satir_metni_ver): held at [akis_bas, akis_bas + akis_boy) of
-    // `akis`, which after a save holds the whole part as written, the rows in place.
+    // Rows given as text (satir_metni_ver), already compressed: the part is written as the
+    // tree's text before the end of <sheetData>, these rows, and the rest of the tree's text.
     bool akis_var = false;
-    QByteArray akis;
-    qsizetype akis_bas = 0, akis_boy = 0;
+    DeflateParcasi akis;
     int akis_r1 = 0, akis_r2 = 0, akis_c1 = 0, akis_c2 = 0;
 };
 } // namespace
@@ -373,25 +372,6 @@ struct XlsxDuzenleyici::Ic {
             a.uzunluk = 0;
         }
         return a;
-    }
-
-    static const QByteArray& akisli_sayfa(Sayfa& s) {
-        const Ayrilmis a = ayirarak_yaz(*s.doc, s.veri);
-        const QByteArrayView on = a.on(), son = a.son();
-        QByteArray& b = s.akis;
-        const qsizetype boy = s.akis_boy;
-        b.reserve(on.size() + boy + son.size());  // nothing to do when the rows left room for it
-        if (on.size() > s.akis_bas) {
-            b.resize(on.size() + boy);
-            std::memmove(b.data() + on.size(), b.constData() + s.akis_bas, static_cast<size_t>(boy));
-        } else if (on.size() < s.akis_bas) {
-            std::memmove(b.data() + on.size(), b.constData() + s.akis_bas, static_cast<size_t>(boy));
-        }
-        b.resize(on.size() + boy);
-        std::memcpy(b.data(), on.data(), static_cast<size_t>(on.size()));
-        b.append(son.data(), son.size());
-        s.akis_bas = on.size();
-        return b;
     }
 
     static void deger_temizle(pugi::xml_node c) {
@@ -986,7 +966,7 @@ QByteArray XlsxDuzenleyici::sayfa_oneki(int sayfa) const {
     return s ? QByteArray::fromStdString(s->onek) : QByteArray();
 }
 
-void XlsxDuzenleyici::satir_metni_ver(int sayfa, QByteArray satirlar, int ilk_satir, int son_satir, int ilk_sutun,
+void XlsxDuzenleyici::satir_metni_ver(int sayfa, DeflateParcasi satirlar, int ilk_satir, int son_satir, int ilk_sutun,
                                       int son_sutun) {
     Sayfa* s = ic_->sayfa(sayfa);
     if (!s) return;
@@ -1003,8 +983,6 @@ void XlsxDuzenleyici::satir_metni_ver(int sayfa, QByteArray satirlar, int ilk_sa
     }
     s->akis_var = true;
     s->akis = std::move(satirlar);
-    s->akis_bas = 0;
-    s->akis_boy = s->akis.size();
     s->akis_r1 = ilk_satir;
     s->akis_r2 = son_satir;
     s->akis_c1 = ilk_sutun;
@@ -1292,7 +1270,8 @@ Durum XlsxDuzenleyici::kaydet(const QString& hedef, const YerDegistirici& yer_de
         for (Sayfa& s : ic.sayfalar)
             if (s.akis_var && s.doc && s.parca == ad) akisli = &s;
         if (akisli) {
-            if (!z.ekle_bayt(ad, Ic::akisli_sayfa(*akisli))) break;
+            const Ic::Ayrilmis a = Ic::ayirarak_yaz(*akisli->doc, akisli->veri);
+            if (!z.ekle_parcali(ad, a.on(), akisli->akis, a.son())) break;
             continue;
         }
         if (ad == ic.sst_parca && ic.sst && !ic.sst_ek.isEmpty() && it != ic.belgeler.end()) {

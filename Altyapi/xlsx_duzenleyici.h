@@ -106,7 +106,7 @@ public:
     // (the used range grows by them). Rows of the sheet from `ilk_satir` on must hold no
     // cells (empty ones are dropped, with their heights); the editor's own view of the sheet
     // (cells, son_satir) does not see the given rows. Replaces rows given before.
-    void satir_metni_ver(int sayfa, QByteArray satirlar, int ilk_satir, int son_satir, int ilk_sutun, int son_sutun);
+    void satir_metni_ver(int sayfa, DeflateParcasi satirlar, int ilk_satir, int son_satir, int ilk_sutun, int son_sutun);
 
     // Writes the workbook to `hedef` (a temporary file beside it, then a replace);
     // on failure the previous `hedef` stays byte-identical.

@@ -12,6 +12,8 @@ namespace {
 
 constexpr int SON_SATIR = 1048576;
 constexpr int SON_SUTUN = 16384;
+// Rows are compressed as they come, in pieces of about this size.
+constexpr qsizetype PARCA = 256 * 1024;
 
 // Column letters and row number of a cell ("B12"), appended.
 void hucre_adi_ekle(QByteArray& b, int satir, int sutun) {
@@ -58,7 +60,7 @@ void XlsxSatirAkisi::yer_ayir(int satir_sayisi, int sutun_sayisi) {
     // About 34 bytes a cell are usual (a shared-string index or a number, the reference and
     // the style); the room left over takes the sheet's own text around the rows when saved.
     const qsizetype bayt = qsizetype(std::max(satir_sayisi, 0)) * (32 + 40 * qsizetype(std::max(sutun_sayisi, 0)));
-    if (bayt > metin_.capacity()) metin_.reserve(bayt);
+    if (bayt > metin_.capacity()) metin_.reserve(std::min(bayt, PARCA + PARCA / 4));
 }
 
 void XlsxSatirAkisi::satir(int no) {
@@ -70,6 +72,10 @@ void XlsxSatirAkisi::satir(int no) {
     if (satir_acik_) {
         metin_ += satir_kapa_;
         satir_acik_ = false;
+    }
+    if (metin_.size() >= PARCA) {
+        sikistirici_.ekle(metin_.constData(), metin_.size());
+        metin_.resize(0);
     }
     satir_ = no;
     sutun_ = 0;
@@ -169,8 +175,9 @@ void XlsxSatirAkisi::bitir() {
     satir_acik_ = false;
     bitti_ = true;
     if (hatali_ || !r1_) return;
-    kitap_.satir_metni_ver(sayfa_, std::move(metin_), r1_, r2_, c1_, c2_);
+    sikistirici_.ekle(metin_.constData(), metin_.size());
     metin_ = QByteArray();
+    kitap_.satir_metni_ver(sayfa_, sikistirici_.bitir(), r1_, r2_, c1_, c2_);
 }
 
 } // namespace altyapi

@@ -1,5 +1,6 @@
 #pragma once
-// Rows of a worksheet written in one pass as XML text, for sheets of many rows. The workbook
+// Rows of a worksheet written in one pass as XML text, compressed as they come, for sheets of
+// many rows (the text of a large sheet is never held whole). The workbook
 // stays open in the editor (styles, panes, widths and the other parts change there as
 // usual); the rows below the sheet's own ones are emitted in order, each cell with the style
 // it is given, and handed to the editor, which writes them into the sheet when it saves.
@@ -59,7 +60,8 @@ private:
     bool tarih_1904_;
     // Tags with the sheet's element prefix.
     QByteArray satir_ac_, satir_kapa_, hucre_ac_metni_, deger_ac_, deger_kapa_;
-    QByteArray metin_;          // the rows so far
+    QByteArray metin_;          // the rows not yet compressed
+    DeflateYazici sikistirici_; // the rows before them
     int satir_ = 0;             // current row (0 before the first)
     bool satir_acik_ = false;   // its <row> is written (it has a cell)
     int sutun_ = 0;             // last column written in the current row

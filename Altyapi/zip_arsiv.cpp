@@ -4,12 +4,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <new>
 #include <zip.h>
+#include <zlib.h>
 
 namespace altyapi {
 
@@ -487,6 +489,169 @@ bool ZipYazici::ekle_bayt(const QString& ad, const QByteArray& veri, const QDate
     }
     ic_->baytlar.push_back(std::move(tutulan));
     return ekle_(ad, kaynak, zaman, s);
+}
+
+// ---------------------------------------------------------------- deflate in pieces
+
+struct DeflateYazici::Ic {
+    z_stream z{};
+    bool acik = false;
+    DeflateParcasi p;
+    void ac() {
+        if (acik) return;
+        z = z_stream{};
+        // Raw deflate (no zlib header), as zip entries hold it.
+        if (deflateInit2(&z, int(SIKISTIRMA_DUZEYI), Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+            throw std::bad_alloc();
+        acik = true;
+    }
+    void sikistir(const char* veri, qsizetype uzunluk, int kip) {
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(veri));
+        z.avail_in = uInt(uzunluk);
+        do {
+            const qsizetype once = p.veri.size();
+            const qsizetype yer = std::max<qsizetype>(qsizetype(deflateBound(&z, z.avail_in)) + 64, 16 * 1024);
+            p.veri.resize(once + yer);
+            z.next_out = reinterpret_cast<Bytef*>(p.veri.data() + once);
+            z.avail_out = uInt(yer);
+            deflate(&z, kip);
+            p.veri.resize(once + yer - qsizetype(z.avail_out));
+        } while (z.avail_out == 0 || z.avail_in > 0);
+    }
+    ~Ic() {
+        if (acik) deflateEnd(&z);
+    }
+};
+
+DeflateYazici::DeflateYazici() : ic_(std::make_unique<Ic>()) {}
+DeflateYazici::~DeflateYazici() = default;
+
+void DeflateYazici::ekle(const char* veri, qsizetype uzunluk) {
+    if (uzunluk <= 0) return;
+    ic_->ac();
+    // zlib counts in 32 bits: very long text goes in slices.
+    constexpr qsizetype DILIM = qsizetype(1) << 30;
+    for (qsizetype i = 0; i < uzunluk; i += DILIM) {
+        const qsizetype n = std::min(DILIM, uzunluk - i);
+        ic_->p.crc = quint32(crc32(ic_->p.crc, reinterpret_cast<const Bytef*>(veri + i), uInt(n)));
+        ic_->p.boyut += n;
+        ic_->sikistir(veri + i, n, Z_NO_FLUSH);
+    }
+}
+
+DeflateParcasi DeflateYazici::bitir() {
+    ic_->ac();
+    ic_->sikistir(nullptr, 0, Z_SYNC_FLUSH);  // ends on a byte boundary, no final block
+    DeflateParcasi p = std::move(ic_->p);
+    ic_->p = DeflateParcasi();
+    deflateEnd(&ic_->z);
+    ic_->acik = false;
+    return p;
+}
+
+namespace {
+
+// An entry's data already compressed: libzip copies it as it is, with the CRC and size given.
+struct HazirKaynak {
+    QByteArray veri;
+    quint32 crc = 0;
+    qint64 boyut = 0;
+    qint64 konum = 0;
+    zip_error_t hata;
+    HazirKaynak() { zip_error_init(&hata); }
+    ~HazirKaynak() { zip_error_fini(&hata); }
+};
+
+zip_int64_t hazir_kaynak(void* ud, void* veri, zip_uint64_t uzunluk, zip_source_cmd_t komut) {
+    auto* k = static_cast<HazirKaynak*>(ud);
+    switch (komut) {
+    case ZIP_SOURCE_OPEN:
+        k->konum = 0;
+        return 0;
+    case ZIP_SOURCE_READ: {
+        const qint64 n = std::min<qint64>(qint64(uzunluk), k->veri.size() - k->konum);
+        std::memcpy(veri, k->veri.constData() + k->konum, size_t(n));
+        k->konum += n;
+        return n;
+    }
+    case ZIP_SOURCE_CLOSE:
+        return 0;
+    case ZIP_SOURCE_STAT: {
+        auto* st = static_cast<zip_stat_t*>(veri);
+        zip_stat_init(st);
+        st->valid = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC;
+        st->size = zip_uint64_t(k->boyut);
+        st->comp_size = zip_uint64_t(k->veri.size());
+        st->comp_method = ZIP_CM_DEFLATE;
+        st->crc = k->crc;
+        return sizeof(*st);
+    }
+    case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&k->hata, veri, uzunluk);
+    case ZIP_SOURCE_FREE:
+        delete k;
+        return 0;
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                              ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+    default:
+        zip_error_set(&k->hata, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
+}
+
+} // namespace
+
+bool ZipYazici::ekle_parcali(const QString& ad, QByteArrayView on, const DeflateParcasi& orta, QByteArrayView son,
+                             const QDateTime& zaman) {
+    if (!ac_()) return false;
+    auto* k = new HazirKaynak;
+    {
+        DeflateYazici bas;
+        bas.ekle(on.data(), on.size());
+        DeflateParcasi b = bas.bitir();
+        k->veri = std::move(b.veri);
+        k->crc = b.crc;
+        k->boyut = b.boyut;
+    }
+    k->veri.reserve(k->veri.size() + orta.veri.size() + son.size() / 2 + 64);
+    k->veri.append(orta.veri);
+    k->crc = quint32(crc32_combine(k->crc, orta.crc, z_off_t(orta.boyut)));
+    k->boyut += orta.boyut;
+    {
+        // The end, with the final block.
+        z_stream z{};
+        if (deflateInit2(&z, int(SIKISTIRMA_DUZEYI), Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+            delete k;
+            hata_ = hata_yap(DosyaHatasi::Tur::Yazilamadi, hedef_, QStringLiteral("%1: sıkıştırılamadı").arg(ad));
+            return false;
+        }
+        const qsizetype once = k->veri.size();
+        const qsizetype yer = qsizetype(deflateBound(&z, uLong(son.size()))) + 64;
+        k->veri.resize(once + yer);
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(son.data()));
+        z.avail_in = uInt(son.size());
+        z.next_out = reinterpret_cast<Bytef*>(k->veri.data() + once);
+        z.avail_out = uInt(yer);
+        const int r = deflate(&z, Z_FINISH);
+        k->veri.resize(once + yer - qsizetype(z.avail_out));
+        deflateEnd(&z);
+        if (r != Z_STREAM_END) {
+            delete k;
+            hata_ = hata_yap(DosyaHatasi::Tur::Yazilamadi, hedef_, QStringLiteral("%1: sıkıştırılamadı").arg(ad));
+            return false;
+        }
+        // (zlib takes a null buffer as a request for the initial value)
+        if (!son.isEmpty()) k->crc = quint32(crc32(k->crc, reinterpret_cast<const Bytef*>(son.data()), uInt(son.size())));
+        k->boyut += son.size();
+    }
+    zip_source_t* kaynak = zip_source_function(ic_->za, hazir_kaynak, k);
+    if (!kaynak) {
+        delete k;
+        hata_ = hata_yap(DosyaHatasi::Tur::GecersizDeger, hedef_, zip_metni(zip_get_error(ic_->za)));
+        return false;
+    }
+    return ekle_(ad, kaynak, zaman, Sikistirma::Deflate);
 }
 
 bool ZipYazici::ekle_dosya(const QString& ad, const QString& dosya_yolu, Sikistirma s) {

@@ -151,6 +151,32 @@ private:
     friend Sonuc<std::unique_ptr<ZipOkuyucu>> girdileri_topla(std::unique_ptr<ZipOkuyucu>, void*, const QString&);
 };
 
+// Raw deflate data of one entry's middle, compressed while it is made (a worksheet's rows)
+// so that the entry's text is never held whole. It ends on a byte boundary without a final
+// block, so the entry's beginning and end, compressed when the archive is written, join it.
+struct DeflateParcasi {
+    QByteArray veri;      // compressed bytes
+    quint32 crc = 0;      // CRC-32 of the uncompressed bytes
+    qint64 boyut = 0;     // uncompressed size
+};
+
+// Compresses text in pieces into a DeflateParcasi, at the archive writer's level.
+class DeflateYazici {
+public:
+    DeflateYazici();
+    ~DeflateYazici();
+    DeflateYazici(const DeflateYazici&) = delete;
+    DeflateYazici& operator=(const DeflateYazici&) = delete;
+
+    void ekle(const char* veri, qsizetype uzunluk);
+    // Everything added so far; the writer starts again empty.
+    DeflateParcasi bitir();
+
+private:
+    struct Ic;
+    std::unique_ptr<Ic> ic_;
+};
+
 // Writes a new archive. Entries are gathered, then `kapat` compresses them straight into
 // the atomic writer's temporary file beside the target (named after the target and
 // `gecici_ek`, unique to this write) and replaces the target with it; until then (and
@@ -171,6 +197,9 @@ public:
     bool ekle_bayt(const QString& ad, const QByteArray& veri, const QDateTime& zaman = {},
                    Sikistirma s = Sikistirma::Deflate);
     bool ekle_dosya(const QString& ad, const QString& dosya_yolu, Sikistirma s = Sikistirma::Deflate);
+    // A deflated entry of the text `on`, then the already compressed `orta`, then `son`.
+    bool ekle_parcali(const QString& ad, QByteArrayView on, const DeflateParcasi& orta, QByteArrayView son,
+                      const QDateTime& zaman = {});
     bool ekle_klasor(const QString& ad);
 
     // Writes and replaces the target. `yer_degistir` replaces the platform rename (tests).

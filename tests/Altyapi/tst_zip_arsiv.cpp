@@ -13,6 +13,8 @@ using altyapi::Durum;
 using altyapi::DosyaHatasi;
 using altyapi::ZipOkuyucu;
 using altyapi::ZipYazici;
+using altyapi::DeflateParcasi;
+using altyapi::DeflateYazici;
 
 namespace {
 QByteArray dosya_oku(const QString& yol) {
@@ -101,6 +103,60 @@ private Q_SLOTS:
         auto m = ZipOkuyucu::bellekten_ac(dosya_oku(hedef), "bellek");
         QVERIFY(m);
         QCOMPARE((*m)->oku("manifest.txt").deger(), QByteArray("satır 1\n"));
+    }
+
+    // An entry whose middle was compressed in pieces beforehand reads back whole, with its
+    // CRC, here and in an independent reader; an empty beginning, middle or end included.
+    void parcali_girdi_data() {
+        QTest::addColumn<int>("on");
+        QTest::addColumn<QList<int>>("parcalar");
+        QTest::addColumn<int>("son");
+        QTest::newRow("üçü de dolu") << 300 << QList<int>{70000, 1, 250000} << 40;
+        QTest::newRow("orta boş") << 300 << QList<int>{} << 40;
+        QTest::newRow("baş ve son boş") << 0 << QList<int>{5000} << 0;
+        QTest::newRow("hepsi boş") << 0 << QList<int>{} << 0;
+    }
+    void parcali_girdi() {
+        QFETCH(int, on);
+        QFETCH(QList<int>, parcalar);
+        QFETCH(int, son);
+        auto metin = [](int n, char c) {
+            QByteArray b;
+            for (int i = 0; b.size() < n; ++i) b += c + QByteArray::number(i * 7919 % 100003) + ' ';
+            return b.left(n);
+        };
+        const QByteArray bas = metin(on, 'a'), bit = metin(son, 'z');
+        QByteArray beklenen = bas;
+        DeflateYazici d;
+        for (int n : parcalar) {
+            const QByteArray p = metin(n, 'm');
+            d.ekle(p.constData(), p.size());
+            beklenen += p;
+        }
+        const DeflateParcasi orta = d.bitir();
+        beklenen += bit;
+        QTemporaryDir dz;
+        const QString hedef = dz.filePath("p.zip");
+        {
+            ZipYazici z(hedef);
+            QVERIFY(z.ekle_bayt(QStringLiteral("once.txt"), "önce"));
+            QVERIFY(z.ekle_parcali(QStringLiteral("xl/sayfa.xml"), bas, orta, bit));
+            QVERIFY(z.ekle_bayt(QStringLiteral("sonra.txt"), "sonra"));
+            QVERIFY(z.kapat());
+        }
+        auto z = ZipOkuyucu::ac(hedef);
+        QVERIFY2(z, z ? "" : qPrintable(z.hata().cumle()));
+        const auto okunan = (*z)->oku("xl/sayfa.xml");
+        QVERIFY2(okunan, okunan ? "" : qPrintable(okunan.hata().cumle()));
+        QCOMPARE(okunan.deger(), beklenen);
+        QCOMPARE((*z)->oku("sonra.txt").deger(), QByteArray("sonra"));
+        QProcess p;
+        p.start(qEnvironmentVariable("KALEMTO_PYTHON", "/usr/bin/python3"),
+                {"-c", "import zipfile,sys,zlib; z=zipfile.ZipFile(sys.argv[1]); print(z.testzip()); "
+                       "print(len(z.read('xl/sayfa.xml')))", hedef});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()).split('\n').mid(0, 2),
+                 (QStringList{"None", QString::number(beklenen.size())}));
     }
 
     void zip64_cok_girdi() {
