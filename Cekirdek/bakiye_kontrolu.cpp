@@ -6,6 +6,7 @@
 #include "Banka_Aktarim/kmh.h"
 #include "Banka_Aktarim/kurallar.h"
 #include "Banka_Aktarim/muavin.h"
+#include "Cekirdek/ay_kapanisi.h"
 #include "Cekirdek/firma.h"
 #include "Cekirdek/gunluk.h"
 #include "Cekirdek/hatalar.h"
@@ -65,15 +66,6 @@ const QString VELON_HAREKET_UYARI = QStringLiteral(
     "Velon'da bu dönem için zaten %1 TL hareket var, fişlerimiz %2 TL — fişlerin bir kısmı yüklenmiş ya da Velon'a "
     "başka kayıt girilmiş olabilir; MÜKERRER yüklemeye dikkat.");
 const QString KAYIT_YAZILAMADI = QStringLiteral("bakiye kontrolü kaydı yazılamadı: %1");
-
-// The month names as labels show them, January first.
-const QStringList& AYLAR() {
-    static const QStringList a{QStringLiteral("Ocak"),   QStringLiteral("Şubat"),   QStringLiteral("Mart"),
-                               QStringLiteral("Nisan"),  QStringLiteral("Mayıs"),   QStringLiteral("Haziran"),
-                               QStringLiteral("Temmuz"), QStringLiteral("Ağustos"), QStringLiteral("Eylül"),
-                               QStringLiteral("Ekim"),   QStringLiteral("Kasım"),   QStringLiteral("Aralık")};
-    return a;
-}
 
 // ---- Small helpers --------------------------------------------------------------------------
 
@@ -253,11 +245,7 @@ QString Sonuc::ozet() const {
 
 // ---- Interfaces -------------------------------------------------------------------------------
 
-QString ay_adi(const QString& ay) {
-    const auto g = ay_basi(ay);
-    if (!g) return ay;
-    return AYLAR().at(g->month() - 1) + u' ' + QString::number(g->year());
-}
+QString ay_adi(const QString& ay) { return ay_kapanisi::ay_etiketi(ay); }
 
 Donem donem(const QString& firma, const QString& kural_yolu, const QString& bas_ay, const QString& bit_ay) {
     const QString dizin = firma::firma_dizini(firma);

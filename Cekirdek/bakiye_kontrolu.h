@@ -139,7 +139,8 @@ struct Sonuc {
 // Velon's opening as the caller has it: nothing, a number, or the text the user typed.
 using AcilisGirdisi = std::variant<std::monostate, double, QString>;
 
-// "2026-04" → "Nisan 2026"; a key that does not read as a year and a month comes back as it is.
+// The month-end report's month label (ay_kapanisi::ay_etiketi): "2026-04" → "Nisan 2026"; a key
+// that does not read as a year and a month comes back as it is.
 QString ay_adi(const QString& ay);
 
 // The period of the account defined by `kural_yolu` (empty: the main account) of company
