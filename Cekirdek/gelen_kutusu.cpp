@@ -237,13 +237,10 @@ BankaKosusu& kosu_yeri() {
     return k;
 }
 
-// SEAM — the bank run of one account is not wired yet: the full run (banka_akis::aktarim_yap)
-// is still being finished. Until it is, every run fails honestly with this sentence, so that a
-// loaded statement is reported as not produced, never as produced.
+// The account's ordinary bank run, without AI and without a progress callback; the POS voucher
+// and the automatic reconciliation run as part of it.
 banka_akis::AktarimSonucu gercek_kosu(const QString& firma, const QString& kural_yolu) {
-    Q_UNUSED(firma);
-    Q_UNUSED(kural_yolu);
-    throw MotorHatasi(QStringLiteral("banka aktarımı bu kurulumda henüz bağlı değil"));
+    return banka_akis::aktarim_yap(firma, {}, kural_yolu);
 }
 
 } // namespace

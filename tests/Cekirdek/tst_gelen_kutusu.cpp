@@ -311,6 +311,25 @@ private Q_SLOTS:
         QCOMPARE(g.say(QStringLiteral("gelen kutusu üretimi")), 1);
     }
 
+    // The real bank run: a statement the engine cannot read fails after the load, so the file
+    // is in Islendi/, the statement in the company, and the line says it was not produced.
+    void gercek_kosu_uretemezse() {
+        Ofis o;
+        const QString z = o.pdf(QStringLiteral("z.pdf"), {"HESAP OZETI", "IBAN " + IBAN_A});
+        const QByteArray bayt = test_destek::dosya_oku(z);
+        const auto S = gelen_kutusu::isle(gelen_kutusu::tara());
+        QCOMPARE(S.hatalar.size(), 0);
+        QCOMPARE(S.islenen.size(), 1);
+        const auto& k = S.islenen[0];
+        QCOMPARE(k.hata, 1);
+        QCOMPARE(k.hareket, 0);
+        QVERIFY2(k.ozet.startsWith(QStringLiteral("ekstre yüklendi ama üretim yapılamadı: ")), qPrintable(k.ozet));
+        QVERIFY(gelen_kutusu::satir_metni(k).endsWith(QStringLiteral("✕ üretilemedi")));
+        QCOMPARE(damgali(QDir(gelen_kutusu::klasor()).filePath(QStringLiteral("Islendi")), QStringLiteral("z.pdf")), 1);
+        QVERIFY(!QFileInfo::exists(z));
+        QCOMPARE(test_destek::dosya_oku(o.alfa->dizin() + QStringLiteral("/Banka_Ekstresi/z.pdf")), bayt);
+    }
+
     void satir_metni_data() {
         QTest::addColumn<int>("hareket");
         QTest::addColumn<int>("hata");
