@@ -201,6 +201,9 @@ int velon_isaretle(const HesapSatiri& satir);
 // The run targets of report rows.
 QList<CalistirmaHedefi> hedefler(const QList<HesapSatiri>& satirlar);
 
+// Title of the one job in which the main window runs `calistir`.
+inline const QString IS_BASLIGI = QStringLiteral("Ay kapanışı");
+
 // Produces one target; returns the run's status text. The month-end run's own calls go to
 // the full bank run of the account, without the AI stage.
 using HesapUretici = std::function<QString(const CalistirmaHedefi& hedef)>;
