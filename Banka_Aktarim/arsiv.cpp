@@ -169,8 +169,10 @@ struct ArsivOnbellegi {
     QList<QPair<DosyaImzasi, std::shared_ptr<const Json>>> girdiler;
 };
 ArsivOnbellegi& onbellek() {
-    static ArsivOnbellegi o;
-    return o;
+    // Never destroyed: at exit the system takes the memory back at once, where freeing a large
+    // archive record by record would keep a finished run waiting.
+    static ArsivOnbellegi* const o = new ArsivOnbellegi;
+    return *o;
 }
 
 void onbellege_koy(const DosyaImzasi& imza, std::shared_ptr<const Json> hesaplar) {

@@ -83,13 +83,16 @@ Bulgu bulgu(const QString& tur, const QString& seviye, const QString& metin, con
 
 // ---- The scans, in their order ------------------------------------------------------------------
 
+// Movements of a group, pointing into the preparation (which outlives every scan).
+using Isaretciler = QList<const Hareket*>;
+
 void gecici(const Hazirlik& hz, const AykirilikAyarlari& a, QList<Bulgu>& B) {
     const QString kod = varsayilan_kodu(hz.kural);
-    HareketListesi bekleyen;
+    Isaretciler bekleyen;
     altyapi::KurusToplami toplam;
     for (const Hareket& h : hz.yazilan)
         if (h.hesap == kod) {
-            bekleyen << h;
+            bekleyen << &h;
             toplam += h.tutar;
         }
     if (bekleyen.isEmpty()) return;
@@ -101,7 +104,7 @@ void gecici(const Hazirlik& hz, const AykirilikAyarlari& a, QList<Bulgu>& B) {
         metin += QStringLiteral(" · %1 hareketin %2 tanesi (%%3) — kural eksiği olabilir")
                      .arg(QString::number(n), QString::number(b), tam(oran * 100));
     QStringList satirlar;
-    for (int i = 0; i < std::min(b, 10); ++i) satirlar << satir(bekleyen[i]);
+    for (int i = 0; i < std::min(b, 10); ++i) satirlar << satir(*bekleyen[i]);
     B << bulgu(GECICI, UYARI, metin, satirlar, EKSTRE_BEKLEYEN);
 }
 
@@ -197,22 +200,22 @@ void donem(const Hazirlik& hz, const AykirilikAyarlari& a, const QSet<QString>& 
 }
 
 void aykiri(const Hazirlik& hz, const AykirilikAyarlari& a, const QSet<QString>& kendi, QList<Bulgu>& B) {
-    QMap<QString, HareketListesi> gruplar;
+    QMap<QString, Isaretciler> gruplar;
     for (const Hareket& h : hz.yazilan)
-        if (!kendi.contains(h.hesap)) gruplar[h.hesap] << h;
+        if (!kendi.contains(h.hesap)) gruplar[h.hesap] << &h;
     for (auto g = gruplar.cbegin(); g != gruplar.cend(); ++g) {
-        const HareketListesi& l = g.value();
+        const Isaretciler& l = g.value();
         if (l.size() < a.en_az_kayit) continue;
         QList<double> mutlak;
-        for (const Hareket& h : l) mutlak << std::abs(h.tutar);
+        for (const Hareket* h : l) mutlak << std::abs(h->tutar);
         const double md = medyan(mutlak);
         if (md <= 0.005) continue;
-        HareketListesi aykirilar;
-        for (const Hareket& h : l)
-            if (std::abs(h.tutar) > md * a.medyan_kati && std::abs(h.tutar) >= a.kucuk_tutar) aykirilar << h;
+        Isaretciler aykirilar;
+        for (const Hareket* h : l)
+            if (std::abs(h->tutar) > md * a.medyan_kati && std::abs(h->tutar) >= a.kucuk_tutar) aykirilar << h;
         if (aykirilar.isEmpty()) continue;
         QStringList satirlar;
-        for (int i = 0; i < std::min<qsizetype>(aykirilar.size(), 5); ++i) satirlar << satir(aykirilar[i]);
+        for (int i = 0; i < std::min<qsizetype>(aykirilar.size(), 5); ++i) satirlar << satir(*aykirilar[i]);
         B << bulgu(AYKIRI, UYARI,
                    QStringLiteral("%1 %2: %3 kaydın tipik tutarı %4 TL (medyan) — %5 kayıt medyanın %6 katını aşıyor, "
                                   "gözden geçirin.")
@@ -223,28 +226,29 @@ void aykiri(const Hazirlik& hz, const AykirilikAyarlari& a, const QSet<QString>&
 }
 
 void agirlik(const Hazirlik& hz, const AykirilikAyarlari& a, QList<Bulgu>& B) {
-    QMap<QString, HareketListesi> aylar;
-    for (const Hareket& h : hz.yazilan) aylar[ay(h.tarih)] << h;
+    QMap<QString, Isaretciler> aylar;
+    for (const Hareket& h : hz.yazilan) aylar[ay(h.tarih)] << &h;
     struct Aday {
         double pay;
         QString metin;
     };
     QList<Aday> adaylar;
     for (auto m = aylar.cbegin(); m != aylar.cend(); ++m) {
-        const HareketListesi& l = m.value();
+        const Isaretciler& l = m.value();
         if (l.size() < a.en_az_kayit) continue;
         QSet<QPair<QString, double>> ters;
-        for (const Hareket& h : l) ters.insert({iso(h.tarih), yuvarla2(-h.tutar)});
+        for (const Hareket* h : l) ters.insert({iso(h->tarih), yuvarla2(-h->tutar)});
         for (const bool giris : {true, false}) {
-            HareketListesi yon;
+            Isaretciler yon;
             double toplam = 0;
-            for (const Hareket& h : l)
-                if (giris ? h.tutar > 0.005 : h.tutar < -0.005) {
+            for (const Hareket* h : l)
+                if (giris ? h->tutar > 0.005 : h->tutar < -0.005) {
                     yon << h;
-                    toplam += std::abs(h.tutar);
+                    toplam += std::abs(h->tutar);
                 }
             if (yon.size() < a.en_az_kayit || toplam <= 0.005) continue;
-            for (const Hareket& h : yon) {
+            for (const Hareket* hp : yon) {
+                const Hareket& h = *hp;
                 if (ters.contains({iso(h.tarih), yuvarla2(h.tutar)})) continue;
                 const double pay = std::abs(h.tutar) / toplam;
                 if (pay > a.tek_hareket_orani && std::abs(h.tutar) >= a.kucuk_tutar)
@@ -266,10 +270,10 @@ void agirlik(const Hazirlik& hz, const AykirilikAyarlari& a, QList<Bulgu>& B) {
 }
 
 void mukerrer(const Hazirlik& hz, const AykirilikAyarlari& a, QList<Bulgu>& B) {
-    std::map<std::tuple<QDate, double, QString>, HareketListesi> gruplar;
+    std::map<std::tuple<QDate, double, QString>, Isaretciler> gruplar;
     for (const Hareket& h : hz.yazilan)
         if (std::abs(h.tutar) >= a.kucuk_tutar)
-            gruplar[{h.tarih.date(), yuvarla2(h.tutar), parmak_izi(h.aciklama)}] << h;
+            gruplar[{h.tarih.date(), yuvarla2(h.tutar), parmak_izi(h.aciklama)}] << &h;
     QStringList satirlar;
     int grup = 0;
     for (const auto& [anahtar, l] : gruplar) {
@@ -277,7 +281,7 @@ void mukerrer(const Hazirlik& hz, const AykirilikAyarlari& a, QList<Bulgu>& B) {
         if (++grup <= 8)
             satirlar << QStringLiteral("%1 | %2 TL × %3 | %4")
                             .arg(std::get<0>(anahtar).toString(QStringLiteral("dd.MM.yyyy")), para(std::get<1>(anahtar)),
-                                 QString::number(l.size()), l.first().aciklama.left(55));
+                                 QString::number(l.size()), l.first()->aciklama.left(55));
     }
     if (grup == 0) return;
     if (grup > 8) satirlar << QStringLiteral("… ve %1 grup daha").arg(grup - 8);
@@ -289,18 +293,18 @@ void mukerrer(const Hazirlik& hz, const AykirilikAyarlari& a, QList<Bulgu>& B) {
 }
 
 void yon(const Hazirlik& hz, QList<Bulgu>& B) {
-    QMap<QString, HareketListesi> gruplar;
+    QMap<QString, Isaretciler> gruplar;
     int adet = 0;
     for (const Hareket& h : hz.yazilan)
         if (h.kural.contains(QStringLiteral("· yön:"))) {
-            gruplar[h.hesap] << h;
+            gruplar[h.hesap] << &h;
             ++adet;
         }
     if (adet == 0) return;
     QStringList satirlar;
     for (auto g = gruplar.cbegin(); g != gruplar.cend() && satirlar.size() < 10; ++g) {
         altyapi::KurusToplami toplam;
-        for (const Hareket& h : g.value()) toplam += h.tutar;
+        for (const Hareket* h : g.value()) toplam += h->tutar;
         satirlar << QStringLiteral("%1 %2 | %3 hareket | %4 TL")
                         .arg(g.key(), hz.plan.ad(g.key()), QString::number(g.value().size()), para(toplam.tl()));
     }
