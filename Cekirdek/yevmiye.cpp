@@ -426,11 +426,6 @@ QString YevmiyeAnaliz::durum_metni() const {
     return m;
 }
 
-// No invoice, Z or POS learning is proposed yet: these leave their fields of the result empty.
-void _fatura_analiz(const QList<YevmiyeFis>&, const YevmiyeBaglam&, YevmiyeAnaliz&) {}
-void _z_analiz(const QList<YevmiyeFis>&, const YevmiyeBaglam&, YevmiyeAnaliz&) {}
-void _pos_analiz(const QList<YevmiyeFis>&, const YevmiyeBaglam&, YevmiyeAnaliz&) {}
-
 // ---- The analysis --------------------------------------------------------------------------------
 
 namespace {

@@ -20,6 +20,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QSet>
@@ -136,12 +137,16 @@ struct YevmiyeAday {
 
 // One VAT-matrix cell candidate.
 struct KdvAday {
-    double oran = 0;
-    QString tur;  // VAT type code of the invoice core
+    double oran = 0;  // rounded to two decimals
+    QString tur;      // VAT type code of the invoice core
     QString hesap;
     QString hesap_adi;
-    int adet = 1;
-    QString notu;
+    int adet = 1;     // legs that used this account for the cell
+    QString notu;     // the other accounts seen for the cell
+    // The type's display name (the code itself when the table lacks it) and direction
+    // ("alis" or "satis"; empty when the table lacks the code).
+    QString tur_adi() const;
+    QString yon() const;
 };
 
 // One invoice-rule candidate.
@@ -280,6 +285,62 @@ const QSet<QString>& _kendi_kelimeleri(const YevmiyeBaglam& C);
 // The diagnosis when no bank voucher was found (empty without vouchers).
 QString banka_teshisi(int fis_sayisi, int satir_102, bool hesap_suzgeci, bool ay_suzgeci);
 
+// ---- Invoice, Z and POS learnings ---------------------------------------------------------------
+
+// Document kinds of invoices: a voucher is an invoice voucher when a leg carries one.
+const QStringList& _FATURA_TURLERI();
+// Prefixes of goods and expense accounts, and of income accounts.
+const QStringList& _GIDER_MAL_ONEK();
+const QStringList& _GELIR_ONEK();
+// Words never used in a rule key, beside the context's `eleme` words.
+const QSet<QString>& _ANAHTAR_ELEME();
+
+// "%20" for 20, "%1.5" for 1.5: a percent sign and the rate in its shortest form.
+QString _oran_metni(double oran);
+// A text between single quotes as the messages quote a key or a rule name ("'ABC'"); a text
+// holding a single quote and no double quote goes between double quotes.
+QString _tirnakli(const QString& metin);
+
+// A counter that keeps its keys in first-seen order.
+using Sayac = QList<QPair<QString, int>>;
+void _say(Sayac& sayac, const QString& anahtar, int kac = 1);
+// The key with the highest count; on equal counts the greatest key in text order.
+QString _en_cok(const Sayac& sayac);
+
+// Amounts per account code in first-seen order.
+using Tutarlar = QList<QPair<QString, double>>;
+// One invoice of an invoice voucher (one document number).
+struct FaturaKalemi {
+    QString no;      // the document number, empty for legs without one
+    QString unvan;   // the most frequent leg detail
+    Tutarlar matrah; // base account -> summed absolute amount
+    Tutarlar cari;   // current account -> summed absolute amount
+    QStringList kdv; // codes of its VAT legs, one per leg
+};
+
+// "alis", "satis" or empty (not an invoice voucher, or no direction can be told).
+QString _fatura_yonu(const YevmiyeFis& fis);
+// The invoices of a voucher of that direction, in first-seen order of their numbers.
+QList<FaturaKalemi> _fatura_kalemleri(const YevmiyeFis& fis, const QString& yon);
+// The VAT cell (rate, type) of a 191/391 account, or none.
+std::optional<QPair<double, QString>> _kdv_sinifla(const QString& kod, const QString& ad);
+// The rate of an account from its name or its code's last part, or none.
+std::optional<double> _oran_bul(const QString& kod, const QString& ad);
+// The rule key of a title: its first two distinctive words, joined by a blank.
+QString _cari_anahtari(const QString& ad, const YevmiyeBaglam& C);
+// A document number folded, only digits and the letters A-Z kept.
+QString _no_anahtari(const QString& no);
+
+// One invoice of the invoice centre as the index keeps it.
+struct MerkezFatura {
+    QString vkn;
+    QString unvan;
+    QString yon;
+};
+// The invoice centre's invoices by the number key of their invoice number (the first of a key
+// wins); empty on any failure.
+QHash<QString, MerkezFatura> _merkez_dizini(const QString& firma);
+
 // The invoice, Z and POS analysers: run on the filtered vouchers after the bank memory,
 // in this order; each fills its own fields of the result.
 void _fatura_analiz(const QList<YevmiyeFis>& fisler, const YevmiyeBaglam& C, YevmiyeAnaliz& S);
@@ -291,5 +352,51 @@ void _pos_analiz(const QList<YevmiyeFis>& fisler, const YevmiyeBaglam& C, Yevmiy
 // vouchers with a leg of exactly that code (empty: all).
 YevmiyeAnaliz analiz(const QString& firma, const QString& yol, const Ilerleme& ilerleme = {},
                      const QStringList& aylar = {}, const QString& hesap = {});
+
+// ---- Writing accepted learnings ------------------------------------------------------------------
+
+// The source tag of every learned record written from the journal.
+inline const QString KAYNAK = QStringLiteral("yevmiye");
+
+// The learnings the approval window accepted (ticked items only).
+struct YevmiyeKabul {
+    QList<YevmiyeAday> banka;
+    QList<KdvAday> kdv;
+    QList<KuralAday> kurallar;
+    std::optional<ZOneri> z;
+    bool bos() const { return banka.isEmpty() && kdv.isEmpty() && kurallar.isEmpty() && !z; }
+    int sayi() const { return int(banka.size() + kdv.size() + kurallar.size()) + (z ? 1 : 0); }
+};
+
+// The result of writing them.
+struct YevmiyeOgrenme {
+    QString firma;
+    QStringList ogrenilen_satirlar;  // "ÖĞRENİLDİ (yeni): <fingerprint> → <code> <name>"
+    QStringList atlananlar;
+    int toplam_kayit = 0;            // records in the memory after the write
+    int kdv_sayisi = 0;
+    int kural_sayisi = 0;
+    bool z_yazildi = false;
+    int ogrenilen_sayisi() const { return int(ogrenilen_satirlar.size()); }
+    QString durum_metni() const;
+};
+
+// Writes the accepted bank matches into the company's learned-matches memory, each validated
+// again against the stores as they are now; a decision written in the meantime is never
+// overwritten, and the file is rewritten only when something was learned. Raises MotorHatasi
+// for a missing company folder, a business-ledger company, a missing chart, a learned-matches
+// file that exists but cannot be read (untouched) and a stop of its writer.
+YevmiyeOgrenme ogren(const QString& firma, const YevmiyeKabul& kabuller, const Ilerleme& ilerleme = {});
+// A plain list of bank candidates: the bank section alone.
+YevmiyeOgrenme ogren(const QString& firma, const QList<YevmiyeAday>& banka, const Ilerleme& ilerleme = {});
+
+// The year and the months ("YYYY-MM") proposed for downloading the journal: the months of the
+// year before the oldest loaded statement (from the movement archive), else this year's past
+// months, and in January the whole previous year. `bugun`: the reference day (today when
+// not given).
+std::pair<int, QStringList> varsayilan_aylar(const QString& dizin, std::optional<QDate> bugun = std::nullopt);
+// The first day of the earliest and the last day of the latest month as "dd/MM/yyyy"; two
+// empty texts without months.
+std::pair<QString, QString> ay_araligi(const QStringList& aylar);
 
 } // namespace cekirdek::yevmiye

@@ -32,6 +32,8 @@ QList<Json> gecmis_listesi(const QString& firma) {
     return {};
 }
 
+QString z_kural_yolu(const QString& firma) { return z_raporu_aktarim::kural_yolu_bul(firma::firma_dizini(firma)); }
+
 int onbellek_dus(const QString&) { return 0; }
 
 } // namespace cekirdek::z_akis

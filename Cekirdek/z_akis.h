@@ -49,6 +49,11 @@ QList<Json> aktif_kayitlar(const QString& firma);
 // and `zaman`. Refuses a bad company key like `aktif_kayitlar`.
 QList<Json> gecmis_listesi(const QString& firma);
 
+// The path of the company's Z definitions file (in `Firma_Ozel_Kurallar/`, else at the
+// company root); empty when the company has none. Refuses a bad company key like
+// `aktif_kayitlar`.
+QString z_kural_yolu(const QString& firma);
+
 // Drops the flow's saved-summary cache entries of the company (all entries for an empty
 // key); the number of entries dropped. Never raises.
 int onbellek_dus(const QString& firma = {});

@@ -1,13 +1,16 @@
 // Journal learning: the journal workbook reader (voucher headers, column roles by header or
 // default position, carried directions, numeric codes, description prefixes, the sheet and
-// pass choice, the failure sentences) and the bank-memory analysis (certain and one-time
+// pass choice, the failure sentences), the bank-memory analysis (certain and one-time
 // candidates, conflicting and weak fingerprints, bank and pending accounts, the memory, the
-// business-ledger and chart gates, the diagnosis). Journal fixtures are written by our own
-// XLSX writer.
+// business-ledger and chart gates, the diagnosis), the invoice, Z and POS analysers, the
+// write of accepted bank matches (validated again, never overwriting, an unreadable memory
+// left untouched) and the month functions of the journal download. Journal fixtures are
+// written by our own XLSX writer.
 #include "Altyapi/xlsx_yazici.h"
 #include "Altyapi/zip_arsiv.h"
 #include "Cekirdek/ayarlar.h"
 #include "Cekirdek/defter.h"
+#include "Cekirdek/fatura_akis.h"
 #include "Cekirdek/firma.h"
 #include "Cekirdek/hatalar.h"
 #include "Cekirdek/yevmiye.h"
@@ -146,6 +149,56 @@ const QString FIRMA = QStringLiteral("ORNEK");
 const QString ANA = QStringLiteral("102.01.001");
 const QString VARS = QStringLiteral("320.99");
 
+// One leg of a test voucher: code, name, "B" or "A", description, amount.
+struct Ayak {
+    QString kod, ad, yon, aciklama;
+    double tutar = 100;
+};
+
+// A voucher of the workbook: each leg after a main-account row that carries its direction.
+QList<Satir> fis_satirlari(int no, const QString& tarih, const QList<Ayak>& ayaklar, const QString& fis_aciklama = {}) {
+    QList<Satir> r{baslik(no, tarih)};
+    if (!fis_aciklama.isEmpty()) r << Satir{M("Fiş Açıklama :"), M(fis_aciklama)};
+    for (const Ayak& a : ayaklar) {
+        const bool b = a.yon == "B";
+        r << ana(a.kod.section('.', 0, 0), "ANA", b ? std::optional(a.tutar) : std::nullopt,
+                 b ? std::nullopt : std::optional(a.tutar));
+        r << bacak(a.kod, a.ad, a.aciklama, a.tutar);
+    }
+    return r;
+}
+
+// The same voucher in memory, its descriptions split as the reader splits them.
+YevmiyeFis fis_kur(const QList<Ayak>& ayaklar, const QString& fis_aciklama = {}) {
+    YevmiyeFis f;
+    f.yev = f.no = "00001";
+    f.tip = "MAHSUP";
+    f.tarih = QDate(2026, 3, 5);
+    if (!fis_aciklama.isEmpty()) f.fis_aciklama = fis_aciklama;
+    for (const Ayak& a : ayaklar) {
+        const AciklamaParcalari p = aciklama_ayir(a.aciklama);
+        f.bacaklar.append({a.kod, a.ad, a.yon, a.tutar, p.tur, p.evrak, p.detay});
+    }
+    return f;
+}
+
+QString atlanan_metni(const QList<Atlanan>& l) {
+    QStringList m;
+    for (const auto& [grup, cumle] : l) m << grup + ": " + cumle;
+    return m.join('\n');
+}
+
+YevmiyeAday aday(const QString& pi, const QString& hesap, int adet = 1, bool kesin = true) {
+    YevmiyeAday a;
+    a.pi = pi;
+    a.hesap = hesap;
+    a.adet = adet;
+    a.ornek = pi + " 123";
+    a.son = QDate(2026, 3, 20).startOfDay();
+    a.kesin = kesin;
+    return a;
+}
+
 } // namespace
 
 class TestYevmiye : public QObject {
@@ -153,12 +206,13 @@ class TestYevmiye : public QObject {
 
     std::unique_ptr<GeciciKok> kok_;
 
-    // A balance-sheet company with a chart, a main bank rule file and its title.
-    FirmaKurucu firma_kur(bool plan = true) {
+    // A balance-sheet company with a chart (the common accounts and `ek`), a main bank rule
+    // file and its title.
+    FirmaKurucu firma_kur(bool plan = true, const QList<QPair<QString, QString>>& ek = {}) {
         FirmaKurucu f(kok_->veri_koku(), FIRMA);
         f.kural_yaz(FirmaKurucu::ana_kural(ANA, QStringLiteral("Ana Bankası - TR330006100519786457841326"), VARS));
         if (plan)
-            f.plan_yaz({{"102", "BANKALAR"},
+            f.plan_yaz(QList<QPair<QString, QString>>{{"102", "BANKALAR"},
                         {"102.01", "ANA"},
                         {ANA, "ANA BANKASI"},
                         {"320", "SATICILAR"},
@@ -170,8 +224,24 @@ class TestYevmiye : public QObject {
                         {"770.01.001", "KIRA"},
                         {"780", "FİNANSMAN"},
                         {"780.01.001", "BANKA MASRAFI"},
-                        {"760.01.001", "PAZARLAMA"}});
+                        {"760.01.001", "PAZARLAMA"}} +
+                       ek);
         return f;
+    }
+
+    // The learned-matches file of the company folder.
+    QString hafiza_yolu(const FirmaKurucu& f) const {
+        return QDir(f.dizin()).filePath("Firma_Ozel_Kurallar/ogrenilen.json");
+    }
+    Json hafiza(const FirmaKurucu& f) const {
+        QFile d(hafiza_yolu(f));
+        if (!d.open(QIODevice::ReadOnly)) return Json();
+        return Json::parse(d.readAll().toStdString());
+    }
+    static Json kayit_bul(const Json& hafiza, const std::string& pi) {
+        for (const Json& k : hafiza["kayitlar"])
+            if (k.value("parmak_izi", std::string()) == pi) return k;
+        return Json();
     }
 
     QString yevmiye_yolu() const { return kok_->yol(QStringLiteral("indirilen/yevmiye.xlsx")); }
@@ -433,8 +503,8 @@ private Q_SLOTS:
                               "diyor; uygulamadaki karar EZİLMEDİ (değiştirmek için: Hafıza… penceresi)",
                               "doğrulama: PLANDA YOK → 336.01.001 | 336.01.001 hesap planında yok. Önce Velon'da açın "
                               "(veya kural dosyasındaki hesap_plani_disi_kodlar listesine ekleyin)."}));
-        QCOMPARE(S.durum_metni(), QString("18 fiş okundu (16 banka · 0 fatura) — hafızaya 3 yeni eşleşme, 0 KDV hücresi, "
-                                          "0 fatura kuralı; 6 atlandı"));
+        QCOMPARE(S.durum_metni(), QString("18 fiş okundu (16 banka · 1 fatura) — hafızaya 3 yeni eşleşme, 0 KDV hücresi, "
+                                          "1 fatura kuralı; 6 atlandı"));
         QVERIFY(S.uyarilar.isEmpty());
         // Nothing was written.
         QVERIFY(!QFileInfo::exists(QDir(f.dizin()).filePath("Fis_Raporu")));
@@ -595,6 +665,514 @@ private Q_SLOTS:
         QCOMPARE(D.vars_kodlar, QSet<QString>({"770.01.001"}));
         D.defter_unvani = "ÖRNEK TEKSTİL LTD. ŞTİ.";
         QCOMPARE(_kendi_kelimeleri(D), QSet<QString>({"ORNEK", "TEKSTIL"}));
+    }
+
+    // ---- Writing accepted bank matches ---------------------------------------------------------
+
+    // Each accepted item is validated again against the memory and the chart as they are now:
+    // a ticked uncertain item is written, one learned meanwhile with the same account is
+    // strengthened, one with another account, a bank or pending account and an account
+    // missing from the chart are skipped; the file is written once, records kept.
+    void ogren_banka_eslesmeleri() {
+        FirmaKurucu f = firma_kur();
+        f.json_yaz("Firma_Ozel_Kurallar/ogrenilen.json",
+                   Json{{"surum", "1.0"},
+                        {"kayitlar", Json::array({Json{{"parmak_izi", "MASRAF TAHSILI"}, {"hesap", "780.01.001"},
+                                                       {"adet", 3}, {"son", "2026-03-01"}},
+                                                  Json{{"parmak_izi", "KIRA ODEMESI"}, {"hesap", "760.01.001"}}})}});
+        const QString uzun = "COK UZUN BIR PARMAK IZI ACIKLAMASI KIRKK KARAKTERI ASAR";
+        YevmiyeKabul K;
+        K.banka = {aday("REKLAM AJANSI ODEME", "760.01.001", 1, false),
+                   aday("MASRAF TAHSILI", "780.01.001", 2),
+                   aday("KIRA ODEMESI", "770.01.001", 2),
+                   aday("VIRMAN KENDI HESABA", ANA),
+                   aday("BELIRSIZ", VARS),
+                   aday("PLANDA YOK ODEME", "336.01.001"),
+                   aday(uzun, "320.01.005", 4)};
+        K.banka[0].son = QDateTime();  // undated: the time of the write
+        QCOMPARE(K.sayi(), 7);
+        QVERIFY(!K.bos());
+
+        QList<int> adimlar;
+        const YevmiyeOgrenme R = ogren(FIRMA, K, [&](int y, const QString&) { adimlar << y; });
+        QCOMPARE(adimlar, QList<int>({10, 55, 100}));
+        QCOMPARE(R.firma, FIRMA);
+        QCOMPARE(R.ogrenilen_satirlar,
+                 QStringList({"ÖĞRENİLDİ (yeni): REKLAM AJANSI ODEME → 760.01.001 PAZARLAMA",
+                              "ÖĞRENİLDİ (pekisti): MASRAF TAHSILI → 780.01.001 BANKA MASRAFI",
+                              "ÖĞRENİLDİ (yeni): COK UZUN BIR PARMAK IZI ACIKLAMASI KIRKK → 320.01.005 ABC LTD"}));
+        QCOMPARE(R.atlananlar,
+                 QStringList({"KIRA ODEMESI | hafızada farklı karar var (760.01.001) — ezilmedi",
+                              "VIRMAN KENDI HESABA → 102.01.001 | banka/bekleyen hesaba öğrenme yapılmaz",
+                              "BELIRSIZ → 320.99 | banka/bekleyen hesaba öğrenme yapılmaz",
+                              "PLANDA YOK ODEME → 336.01.001 | 336.01.001 hesap planında yok. Önce Velon'da açın (veya "
+                              "kural dosyasındaki hesap_plani_disi_kodlar listesine ekleyin)."}));
+        QCOMPARE(R.toplam_kayit, 4);
+        QCOMPARE(R.ogrenilen_sayisi(), 3);
+        QCOMPARE(R.durum_metni(), QString("3 eşleştirme hafızaya alındı (toplam 4 kayıt) · 4 atlandı"));
+
+        const Json H = hafiza(f);
+        QCOMPARE(H["kayitlar"].size(), std::size_t(4));
+        const QString bugun = QDate::currentDate().toString(Qt::ISODate);
+        const Json yeni = kayit_bul(H, "REKLAM AJANSI ODEME");
+        QCOMPARE(yeni.value("hesap", ""), std::string("760.01.001"));
+        QCOMPARE(yeni.value("hesap_adi", ""), std::string("PAZARLAMA"));
+        QCOMPARE(yeni.value("kaynak", ""), std::string("yevmiye"));
+        QCOMPARE(yeni.value("ornek", ""), std::string("REKLAM AJANSI ODEME 123"));
+        QCOMPARE(yeni.value("adet", 0), 1);
+        QCOMPARE(QString::fromStdString(yeni.value("son", "")), bugun);
+        QCOMPARE(QString::fromStdString(yeni.value("eklenme", "")), bugun);
+        const Json pekisen = kayit_bul(H, "MASRAF TAHSILI");
+        QCOMPARE(pekisen.value("adet", 0), 5);
+        QCOMPARE(pekisen.value("son", ""), std::string("2026-03-20"));
+        QCOMPARE(kayit_bul(H, "KIRA ODEMESI").value("hesap", ""), std::string("760.01.001"));
+        QCOMPARE(kayit_bul(H, uzun.toStdString()).value("adet", 0), 4);
+
+        // Nothing left to write: the file keeps its bytes, the memory is still counted. A
+        // plain list is the bank section alone.
+        QFile d(hafiza_yolu(f));
+        QVERIFY(d.open(QIODevice::ReadOnly));
+        const QByteArray once = d.readAll();
+        d.close();
+        adimlar.clear();
+        const YevmiyeOgrenme T = ogren(FIRMA, QList<YevmiyeAday>{aday("KIRA ODEMESI", "770.01.001")},
+                                       [&](int y, const QString&) { adimlar << y; });
+        QCOMPARE(adimlar, QList<int>({10, 100}));
+        QVERIFY(T.ogrenilen_satirlar.isEmpty());
+        QCOMPARE(T.toplam_kayit, 4);
+        QCOMPARE(T.durum_metni(), QString("Yeni bir öğrenme yazılmadı · 1 atlandı"));
+        QVERIFY(d.open(QIODevice::ReadOnly));
+        QCOMPARE(d.readAll(), once);
+        d.close();
+        QVERIFY(YevmiyeKabul{}.bos());
+        QCOMPARE(ogren(FIRMA, YevmiyeKabul{}).durum_metni(), QString("Yeni bir öğrenme yazılmadı"));
+
+        // The gates come before anything is read or written.
+        QVERIFY(defter::yaz(f.dizin(), defter::ISLETME));
+        QCOMPARE(motor_hatasi([&] { ogren(FIRMA, K); }), ISLETME_MESAJI);
+        QVERIFY(defter::yaz(f.dizin(), defter::BILANCO));
+        QVERIFY(QFile::remove(QDir(f.dizin()).filePath("Hesap_Plani/hesap_plani_firma.xlsx")));
+        QVERIFY(motor_hatasi([&] { ogren(FIRMA, K); }).endsWith("(HESAP PLANI ŞARTI)."));
+        QVERIFY(d.open(QIODevice::ReadOnly));
+        QCOMPARE(d.readAll(), once);
+    }
+
+    // A learned-matches file that exists but cannot be read is never replaced by the new
+    // records alone: the write stops naming the file and the file keeps its bytes. Without
+    // bank items the memory is not in play.
+    void ogren_okunamayan_hafiza_data() {
+        QTest::addColumn<QString>("goreli");
+        QTest::addColumn<QByteArray>("icerik");
+        QTest::newRow("bozuk JSON") << "Firma_Ozel_Kurallar/ogrenilen.json" << QByteArray("{ \"kayitlar\": [");
+        QTest::newRow("liste") << "Firma_Ozel_Kurallar/ogrenilen.json" << QByteArray("[1, 2]");
+        QTest::newRow("kayıtlar liste değil") << "Firma_Ozel_Kurallar/ogrenilen.json" << QByteArray("{\"kayitlar\": 5}");
+        QTest::newRow("firma kökünde") << "ogrenilen.json" << QByteArray("{ bozuk");
+    }
+    void ogren_okunamayan_hafiza() {
+        QFETCH(QString, goreli);
+        QFETCH(QByteArray, icerik);
+        FirmaKurucu f = firma_kur();
+        const QString yol = f.dosya_yaz(goreli, icerik);
+        const QString h = motor_hatasi([&] { ogren(FIRMA, QList<YevmiyeAday>{aday("REKLAM AJANSI ODEME", "760.01.001")}); });
+        QVERIFY2(h.startsWith("Öğrenilen eşleştirmeler dosyası okunamadı (" + QDir::toNativeSeparators(yol) + "): "),
+                 qPrintable(h));
+        QVERIFY(h.contains("Dosyanın üzerine yazılmadı"));
+        QFile d(yol);
+        QVERIFY(d.open(QIODevice::ReadOnly));
+        QCOMPARE(d.readAll(), icerik);
+        QVERIFY(!QFileInfo::exists(QDir(f.dizin()).filePath(goreli.startsWith("Firma") ? "ogrenilen.json"
+                                                                                         : "Firma_Ozel_Kurallar/ogrenilen.json")));
+        const YevmiyeOgrenme R = ogren(FIRMA, YevmiyeKabul{});
+        QCOMPARE(R.toplam_kayit, 0);
+        d.seek(0);
+        QCOMPARE(d.readAll(), icerik);
+    }
+
+    // ---- Months of the journal download --------------------------------------------------------
+
+    void varsayilan_aylar_data() {
+        QTest::addColumn<QByteArray>("arsiv");  // empty: no archive
+        QTest::addColumn<QDate>("bugun");
+        QTest::addColumn<int>("yil");
+        QTest::addColumn<QStringList>("aylar");
+        const QByteArray mart = "{\"hesaplar\": {\"102.01.001\": {\"kaynaklar\": [{\"bas\": \"2026-04-02\"}, "
+                                "{\"bas\": \"2026-03-15T08:00:00\"}]}, \"102.01.002\": {\"kaynaklar\": [{\"bas\": "
+                                "\"2026-02-31\"}, {\"bas\": \"bozuk\"}, 5]}, \"102.01.003\": 7}}";
+        QTest::newRow("en eski mart 2026") << mart << QDate(2026, 6, 10) << 2026 << QStringList{"2026-01", "2026-02"};
+        QTest::newRow("en eski ocak 2026")
+            << QByteArray("{\"hesaplar\": {\"102.01.001\": {\"kaynaklar\": [{\"bas\": \"2026-01-05\"}]}}}")
+            << QDate(2026, 5, 10) << 2026 << QStringList{"2026-01", "2026-02", "2026-03", "2026-04"};
+        QTest::newRow("geçen yılın kasımı")
+            << QByteArray("{\"hesaplar\": {\"102.01.001\": {\"kaynaklar\": [{\"bas\": \"2025-11-03\"}]}}}")
+            << QDate(2026, 2, 10) << 2025
+            << QStringList{"2025-01", "2025-02", "2025-03", "2025-04", "2025-05",
+                           "2025-06", "2025-07", "2025-08", "2025-09", "2025-10"};
+        QStringList yil2025;
+        for (int ay = 1; ay <= 12; ++ay) yil2025 << QString::asprintf("2025-%02d", ay);
+        QTest::newRow("ocakta ekstresiz") << QByteArray() << QDate(2026, 1, 15) << 2025 << yil2025;
+        QTest::newRow("bozuk arşiv") << QByteArray("{ bozuk") << QDate(2026, 3, 10) << 2026
+                                     << QStringList{"2026-01", "2026-02"};
+        QTest::newRow("başka biçim") << QByteArray("{\"hesaplar\": [{\"kaynaklar\": [{\"bas\": \"2025-05-01\"}]}]}")
+                                     << QDate(2026, 2, 10) << 2026 << QStringList{"2026-01"};
+    }
+    void varsayilan_aylar() {
+        QFETCH(QByteArray, arsiv);
+        QFETCH(QDate, bugun);
+        QFETCH(int, yil);
+        QFETCH(QStringList, aylar);
+        FirmaKurucu f = firma_kur(false);
+        if (!arsiv.isEmpty()) f.dosya_yaz("Fis_Raporu/hareket_arsivi.json", arsiv);
+        const auto [y, a] = yevmiye::varsayilan_aylar(f.dizin(), bugun);
+        QCOMPARE(y, yil);
+        QCOMPARE(a, aylar);
+    }
+
+    void ay_araligi_data() {
+        QTest::addColumn<QStringList>("aylar");
+        QTest::addColumn<QString>("bas");
+        QTest::addColumn<QString>("bit");
+        QTest::newRow("şubat 2026") << QStringList{"2026-02"} << "01/02/2026" << "28/02/2026";
+        QTest::newRow("şubat 2024") << QStringList{"2024-02"} << "01/02/2024" << "29/02/2024";
+        QTest::newRow("sırasız") << QStringList{"2026-06", "2026-01"} << "01/01/2026" << "30/06/2026";
+        QTest::newRow("aralık") << QStringList{"2025-12"} << "01/12/2025" << "31/12/2025";
+        QTest::newRow("boş") << QStringList{} << "" << "";
+    }
+    void ay_araligi() {
+        QFETCH(QStringList, aylar);
+        QFETCH(QString, bas);
+        QFETCH(QString, bit);
+        QCOMPARE(yevmiye::ay_araligi(aylar), std::make_pair(bas, bit));
+    }
+
+    // ---- Invoice, Z and POS learnings ----------------------------------------------------------
+
+    // The VAT cell of an account: the rate from its name (a percent sign) or its code's last
+    // one or two digits, the type from the name keys in table order.
+    void kdv_sinifla_data() {
+        QTest::addColumn<QString>("kod");
+        QTest::addColumn<QString>("ad");
+        QTest::addColumn<QString>("hucre");  // "oran|tur", empty for none
+        QTest::newRow("tevkifat payı") << "391.01.01" << "HESAPLANAN KDV %20 TEVKİFATLI 5/10" << "20|tevkifat_5_10";
+        QTest::newRow("genel tevkifat") << "391.01.20" << "HESAPLANAN KDV TEVKİFATLI" << "20|tevkifat";
+        QTest::newRow("kodda 18") << "191.01.18" << "İNDİRİLECEK KDV" << "18|yurtici";
+        QTest::newRow("kodda 100") << "191.01.100" << "İNDİRİLECEK KDV" << "";
+        QTest::newRow("kodda 00") << "191.01.00" << "İNDİRİLECEK KDV" << "";
+        QTest::newRow("virgüllü oran") << "391.02" << "HESAPLANAN KDV % 1,5" << "1.5|normal";
+        QTest::newRow("sorumlu") << "191.03.08" << "SORUMLU SIFATIYLA" << "8|sorumlu";
+        QTest::newRow("ithal") << "191.04" << "İTHALDE ÖDENEN %20" << "20|ithal";
+        QTest::newRow("sıfır oran") << "191.05" << "KDV %0" << "";
+        QTest::newRow("başka hesap") << "600.01.20" << "SATIŞ %20" << "";
+        QTest::newRow("noktasız") << "391" << "HESAPLANAN KDV" << "";
+        QTest::newRow("sayı yüzdesiz") << "391.01.001" << "HESAPLANAN KDV 18" << "";
+    }
+    void kdv_sinifla() {
+        QFETCH(QString, kod);
+        QFETCH(QString, ad);
+        QFETCH(QString, hucre);
+        const auto h = _kdv_sinifla(kod, ad);
+        QCOMPARE(h ? QString::number(h->first) + "|" + h->second : QString(), hucre);
+    }
+
+    // The small pieces: rates of sales accounts, the rate extractor, the formatters, rule and
+    // number keys, the most frequent key.
+    void parcalar() {
+        QCOMPARE(_oran_bul("600.01.00", "SATIŞLAR"), std::optional<double>(0));
+        QCOMPARE(_oran_bul("600.01.001", "YURTİÇİ SATIŞ %10"), std::optional<double>(10));
+        QCOMPARE(_oran_bul("600.01.001", "YURTİÇİ SATIŞLAR"), std::nullopt);
+        QCOMPARE(fatura_akis::oran_ayikla("KDV 20"), std::nullopt);
+        QCOMPARE(fatura_akis::oran_ayikla("18 % KDV"), std::optional<double>(18));
+        QCOMPARE(fatura_akis::oran_ayikla("10 ADET %20"), std::optional<double>(20));
+        QCOMPARE(fatura_akis::oran_ayikla("%150 ZAM, %8"), std::optional<double>(8));
+        QCOMPARE(_oran_metni(20), QString("%20"));
+        QCOMPARE(_oran_metni(1.5), QString("%1.5"));
+        QCOMPARE(_oran_metni(0.25), QString("%0.25"));
+        QCOMPARE(_tirnakli("ABC LTD"), QString("'ABC LTD'"));
+        QCOMPARE(_tirnakli("O'NEIL"), QString("\"O'NEIL\""));
+
+        YevmiyeBaglam C;
+        C.eleme = {"LTD", "STI"};
+        QCOMPARE(_cari_anahtari("ABC Ltd. Şti.", C), QString("ABC"));
+        QCOMPARE(_cari_anahtari("Firma Cari 2024 Yıldız Nakliye Kargo", C), QString("YILDIZ NAKLIYE"));
+        QCOMPARE(_cari_anahtari("SATICI FIRMASI LTD", C), QString());
+        QCOMPARE(_no_anahtari(" gib-2026/000.123 "), QString("GIB2026000123"));
+        QCOMPARE(_no_anahtari("ŞÇ-1"), QString("SC1"));
+        QCOMPARE(_en_cok({{"320.01.001", 2}, {"320.01.009", 2}, {"320.01.005", 1}}), QString("320.01.009"));
+        QCOMPARE(_en_cok({}), QString());
+
+        KdvAday k;
+        k.tur = "sorumlu";
+        QCOMPARE(k.tur_adi(), QString("Sorumlu sıfatıyla alımlar"));
+        QCOMPARE(k.yon(), QString("alis"));
+        k.tur = "bilinmeyen";
+        QCOMPARE(k.tur_adi(), QString("bilinmeyen"));
+        QCOMPARE(k.yon(), QString());
+    }
+
+    void fatura_yonu_data() {
+        QTest::addColumn<QStringList>("bacaklar");  // "kod yön açıklama" each
+        QTest::addColumn<QString>("yon");
+        QTest::newRow("191 önce gelir") << QStringList{"770.01.001 B|EF 1 05/03 A", "391.01.20 A|EF 1 05/03 A",
+                                                        "191.01.20 B|EF 1 05/03 A"}
+                                         << "alis";
+        QTest::newRow("391") << QStringList{"120.01.001 B|EA 1 05/03 A", "391.01.20 A|EA 1 05/03 A"} << "satis";
+        QTest::newRow("gelir ve 12") << QStringList{"600.01.001 A|FT 1 05/03 A", "120.01.001 B|FT 1 05/03 A"} << "satis";
+        QTest::newRow("32 ve gider") << QStringList{"320.01.001 A|FT 1 05/03 A", "770.01.001 B|FT 1 05/03 A"} << "alis";
+        QTest::newRow("33 ve mal") << QStringList{"335.01.001 A|SM 1 05/03 A", "153.01.001 B|SM 1 05/03 A"} << "alis";
+        QTest::newRow("yön çıkmıyor") << QStringList{"770.01.001 B|EF 1 05/03 A", "136.01.001 A|EF 1 05/03 A"} << "";
+        QTest::newRow("gelir borçta") << QStringList{"600.01.001 B|FT 1 05/03 A", "120.01.001 B|FT 1 05/03 A"} << "";
+        QTest::newRow("fatura türü yok") << QStringList{"191.01.20 B|HAVALE", "320.01.001 A|XX 1 05/03 A"} << "";
+    }
+    void fatura_yonu() {
+        QFETCH(QStringList, bacaklar);
+        QFETCH(QString, yon);
+        QList<Ayak> l;
+        for (const QString& b : bacaklar) {
+            const QString bas = b.section('|', 0, 0);
+            l.append({bas.section(' ', 0, 0), "AD", bas.section(' ', 1, 1), b.section('|', 1), 10});
+        }
+        QCOMPARE(_fatura_yonu(fis_kur(l)), yon);
+    }
+
+    // An invoice voucher's items: one per document number with an invoice kind; bases and
+    // current accounts by direction, VAT legs apart, the title the most frequent detail.
+    void fatura_kalemleri() {
+        const YevmiyeFis alis = fis_kur({{"153.01.001", "MAL", "B", "EF ABC2026000123 05/03 ABC LTD ŞTİ", -1000},
+                                         {"191.01.20", "KDV", "B", "EF ABC2026000123 05/03 ABC LTD ŞTİ", 200},
+                                         {"320.01.005", "ABC", "A", "EF ABC2026000123 05/03 ABC LTD", 1200},
+                                         {"153.01.001", "MAL", "B", "EF ABC2026000123 05/03 ABC LTD ŞTİ", 50},
+                                         {"360.01.001", "ÖDENECEK", "A", "EF ABC2026000123 05/03 ABC LTD", 10},
+                                         {"770.01.001", "KIRA", "B", "DÜZ AÇIKLAMA", 5}});
+        QCOMPARE(_fatura_yonu(alis), QString("alis"));
+        const QList<FaturaKalemi> k = _fatura_kalemleri(alis, "alis");
+        QCOMPARE(k.size(), 1);
+        QCOMPARE(k[0].no, QString("ABC2026000123"));
+        QCOMPARE(k[0].unvan, QString("ABC LTD ŞTİ"));
+        QCOMPARE(k[0].matrah, (Tutarlar{{"153.01.001", 1050}}));
+        QCOMPARE(k[0].cari, (Tutarlar{{"320.01.005", 1200}}));
+        QCOMPARE(k[0].kdv, QStringList{"191.01.20"});
+
+        const YevmiyeFis satis = fis_kur({{"120.01.001", "ALICI", "B", "EA S-1 05/03 MAVİ", 118},
+                                          {"153.01.001", "MAL", "B", "EA S-1 05/03 MAVİ", 60},
+                                          {"600.01.001", "SATIŞ", "A", "EA S-1 05/03 MAVİ", 100},
+                                          {"391.01.18", "KDV", "A", "EA S-1 05/03 MAVİ", 18},
+                                          {"621.01.001", "SMM", "B", "EA S-1 05/03 MAVİ", 60},
+                                          {"320.01.001", "X", "B", "FT S-2 05/03 KAYA", 10},
+                                          {"649.01.001", "DİĞER GELİR", "A", "FT S-2 05/03 KAYA", 10}});
+        const QList<FaturaKalemi> s = _fatura_kalemleri(satis, "satis");
+        QCOMPARE(s.size(), 2);
+        QCOMPARE(s[0].matrah, (Tutarlar{{"600.01.001", 100}}));
+        QCOMPARE(s[0].cari, (Tutarlar{{"120.01.001", 118}}));
+        QCOMPARE(s[0].kdv, QStringList{"391.01.18"});
+        QCOMPARE(s[1].no, QString("S-2"));
+        QCOMPARE(s[1].matrah, (Tutarlar{{"649.01.001", 10}}));
+        QCOMPARE(s[1].cari, (Tutarlar{{"320.01.001", 10}}));
+    }
+
+    // The invoice analysis over a journal: VAT cells against the defined matrix, rules by
+    // title keys against the existing rules, the counterparty search, conflicting bases,
+    // pending accounts, VAT types.
+    void fatura_analizi() {
+        FirmaKurucu f = firma_kur(true, {{"120", "ALICILAR"},
+                                         {"120.01.001", "DEMİR ÇELİK SANAYİ"},
+                                         {"120.01.002", "MAVİ DENİZ TURİZM"},
+                                         {"136.01.001", "DİĞER ALACAKLAR"},
+                                         {"153", "TİCARİ MALLAR"},
+                                         {"153.01.001", "TİCARİ MALLAR"},
+                                         {"191", "İNDİRİLECEK KDV"},
+                                         {"191.01.20", "İNDİRİLECEK KDV %20"},
+                                         {"191.01.10", "İNDİRİLECEK KDV %10"},
+                                         {"191.02.08", "İND KDV %18"},
+                                         {"191.03.18", "SORUMLU SIFATIYLA KDV %18"},
+                                         {"191.04.20", "İND. KDV %20"},
+                                         {"320.01.007", "DEMİR ÇELİK SANAYİ"},
+                                         {"320.01.008", "KAYA İNŞAAT"},
+                                         {"320.01.009", "XY"},
+                                         {"360.01.001", "ÖDENECEK KDV"},
+                                         {"391", "HESAPLANAN KDV"},
+                                         {"391.01.20", "HESAPLANAN KDV %20"},
+                                         {"600", "YURTİÇİ SATIŞLAR"},
+                                         {"600.01.001", "YURTİÇİ SATIŞLAR"}});
+        f.json_yaz("Firma_Ozel_Kurallar/fatura_kurallari.json",
+                   Json{{"kdv", Json::array({Json{{"oran", 10}, {"tur", "yurtici"}, {"hesap", {{"kod", "191.01.10"}, {"ad", ""}}}},
+                                             Json{{"oran", 8}, {"tur", "sorumlu"}, {"hesap", {{"kod", "191.02.08"}, {"ad", ""}}}},
+                                             Json{{"oran", 20}, {"tur", "normal"}, {"hesap", {{"kod", "391.01.21"}, {"ad", ""}}}}})},
+                        {"muhasebe_kurallari",
+                         Json::array({Json{{"sira", 1}, {"ad", "Demir"},
+                                           {"kosullar", Json::array({Json{{"alan", "unvan"}, {"tip", "icerir"},
+                                                                          {"deger", "Demir Çelik"}}})},
+                                           {"matrah", {{"kod", "153.01.001"}, {"ad", ""}}}}})}});
+        QList<Satir> r;
+        // "LTD" and "ŞTİ" are left-out words: every title of this invoice keys to "ABC", too
+        // short for a rule, so the invoice gives no rule (its VAT leg still counts).
+        const QString abc = "EF ABC2026000123 05/03 ABC LTD ŞTİ";
+        r += fis_satirlari(1, "05/03/2026", {{"153.01.001", "TİCARİ MALLAR", "B", abc, 1000},
+                                             {"191.01.20", "KDV", "B", abc, 200},
+                                             {"320.01.005", "ABC LTD", "A", abc, 1200}});
+        r += fis_satirlari(2, "06/03/2026", {{"770.01.001", "KIRA", "B", "FT Y-1 06/03 YILDIZ NAKLIYE AS", 500},
+                                             {"191.01.20", "KDV", "B", "FT Y-1 06/03 YILDIZ NAKLIYE AS", 100},
+                                             {"320.01.009", "XY", "A", "FT Y-1 06/03 YILDIZ NAKLIYE AS", 600}});
+        r += fis_satirlari(3, "07/03/2026", {{"760.01.001", "PAZARLAMA", "B", "FT Y-2 07/03 YILDIZ NAKLIYE AS", 300},
+                                             {"191.01.20", "KDV", "B", "FT Y-2 07/03 YILDIZ NAKLIYE AS", 60},
+                                             {"320.01.009", "XY", "A", "FT Y-2 07/03 YILDIZ NAKLIYE AS", 360}});
+        const QString demir = "EF D-1 08/03 DEMİR ÇELİK SANAYİ";
+        r += fis_satirlari(4, "08/03/2026", {{"153.01.001", "MAL", "B", demir, 100},
+                                             {"191.01.10", "KDV", "B", demir, 10},
+                                             {"191.04.20", "KDV", "B", demir, 5},
+                                             {"320.01.007", "DEMİR", "A", demir, 115}});
+        const QString demir_s = "EA D-2 09/03 DEMİR ÇELİK SANAYİ";
+        r += fis_satirlari(5, "09/03/2026", {{"120.01.001", "DEMİR", "B", demir_s, 120},
+                                             {"600.01.001", "SATIŞ", "A", demir_s, 100},
+                                             {"391.01.20", "KDV", "A", demir_s, 20}});
+        r += fis_satirlari(6, "10/03/2026", {{"120.01.002", "MAVİ", "B", "FT M-1 10/03 MAVİ DENİZ", 50},
+                                             {"600.01.001", "SATIŞ", "A", "FT M-1 10/03 MAVİ DENİZ", 50}});
+        r += fis_satirlari(7, "11/03/2026", {{"770.01.001", "KIRA", "B", "EF X-1 11/03 BELIRSIZ", 10},
+                                             {"136.01.001", "DİĞER", "A", "EF X-1 11/03 BELIRSIZ", 10}});
+        const QString kaya = "EF K-1 12/03 KAYA İNŞAAT LTD";
+        r += fis_satirlari(8, "12/03/2026", {{"770.01.001", "KIRA", "B", kaya, 100},
+                                             {"191.02.08", "KDV", "B", kaya, 18},
+                                             {"320.01.008", "KAYA", "A", kaya, 118}});
+        const QString zen = "EF Z-1 13/03 ZEN YAZILIM HIZMETLERI";
+        r += fis_satirlari(9, "13/03/2026", {{VARS, "BEKLEYEN", "B", zen, 100},
+                                             {"191.03.18", "KDV", "B", zen, 18},
+                                             {"360.01.001", "ÖDENECEK", "A", zen, 18}});
+        const YevmiyeAnaliz S = analiz(FIRMA, kitap_yaz(yevmiye_yolu(), {{"Yevmiye", r}}));
+
+        QCOMPARE(S.fatura_fis_sayisi, 8);
+        QStringList kdv;
+        for (const KdvAday& a : S.kdv_adaylar)
+            kdv << QStringList{QString::number(a.oran), a.tur, a.hesap, a.hesap_adi, QString::number(a.adet), a.notu,
+                               a.yon(), a.tur_adi()}
+                       .join('|');
+        QCOMPARE(kdv, QStringList({"18|sorumlu|191.03.18|SORUMLU SIFATIYLA KDV %18|1||alis|Sorumlu sıfatıyla alımlar",
+                                   "20|yurtici|191.01.20|İNDİRİLECEK KDV %20|3|başka kullanımlar: 191.04.20 (1×)|alis|"
+                                   "Yurtiçi tevkifatsız alımlar"}));
+        QCOMPARE(S.kdv_zaten, 1);
+
+        QStringList kural;
+        for (const KuralAday& a : S.kural_adaylar)
+            kural << QStringList{a.alan, a.anahtar, a.yon, a.hesap, a.hesap_adi, QString::number(a.adet), a.cari,
+                                 a.celiskili ? "çelişkili" : "-", a.notu, a.odeme, a.odeme_adi, a.kdv_turu,
+                                 QString::number(a.uyan)}
+                         .join('|');
+        QCOMPARE(kural,
+                 QStringList({"unvan|YILDIZ NAKLIYE|alis|770.01.001|KIRA|2|YILDIZ NAKLIYE AS|çelişkili|defterde dağınık: "
+                              "770.01.001 (1×) · 760.01.001 (1×)|320.01.009|XY||0",
+                              "unvan|KAYA INSAAT|alis|770.01.001|KIRA|1|KAYA İNŞAAT|-|||||0",
+                              "unvan|MAVI DENIZ|satis|600.01.001|YURTİÇİ SATIŞLAR|1|MAVİ DENİZ TURİZM|-|||||0",
+                              "unvan|ZEN YAZILIM|alis|||1|ZEN YAZILIM HIZMETLERI|-||||sorumlu|0"}));
+        QCOMPARE(S.kural_zaten, 2);
+        QCOMPARE(atlanan_metni(S.atlananlar),
+                 QString("KDV tanımı: %18 Yurtiçi tevkifatsız alımlar → 191.02.08 — aynı hesap başka bir hücrede; iki "
+                         "hücrede olamaz\n"
+                         "KDV tanımı: %20 Hesaplanan KDV (normal) — tanımda 391.01.21 kayıtlı, defter 391.01.20 "
+                         "kullanmış; tanım EZİLMEDİ\n"
+                         "fatura kuralı: ZEN YAZILIM HIZMETLERI → 320.99 — hedef planda yaprak değil ya da "
+                         "banka/bekleyen hesap; matrah önerilmedi"));
+        QVERIFY(!S.z_oneri);
+        QVERIFY(S.pos_bilgi.isEmpty());
+        QVERIFY(S.durum_metni().startsWith("9 fiş okundu (0 banka · 8 fatura) — hafızaya 0 yeni eşleşme, 2 KDV hücresi, "
+                                           "4 fatura kuralı; 3 atlandı"));
+
+        // An unreadable invoice rule file counts as no definitions.
+        f.dosya_yaz("Firma_Ozel_Kurallar/fatura_kurallari.json", "{ bozuk");
+        const YevmiyeAnaliz T = analiz(FIRMA, yevmiye_yolu());
+        QCOMPARE(T.kdv_zaten, 0);
+        QCOMPARE(T.kural_zaten, 0);
+        QCOMPARE(T.kdv_adaylar.size(), 5);
+        QCOMPARE(T.kural_adaylar.size(), 6);
+    }
+
+    // Z report vouchers (by their text, not their shape alone) give the rate pairs, the
+    // collections and the bridge; POS commission vouchers give their account pair.
+    void z_ve_pos_analizi() {
+        FirmaKurucu f = firma_kur(true, {{"100.01.001", "MERKEZ KASA"},
+                                         {"108.01.001", "POS HESABI"},
+                                         {"108.01.002", "İKİNCİ POS"},
+                                         {"335.01.001", "PERSONEL"},
+                                         {"391", "HESAPLANAN KDV"},
+                                         {"391.01.20", "HESAPLANAN KDV %20"},
+                                         {"391.01.10", "HESAPLANAN KDV %10"},
+                                         {"600", "SATIŞLAR"},
+                                         {"600.01.001", "YURTİÇİ SATIŞLAR"},
+                                         {"600.01.20", "SATIŞ %20"},
+                                         {"780.01.002", "POS KOMİSYONU"}});
+        const YevmiyeBaglam C = _baglam(f.dizin(), FIRMA);
+        const QList<YevmiyeFis> zler{
+            fis_kur({{"100.01.001", "KASA", "B", "Z RAPORU 0012", 1200},
+                     {"600.01.001", "SATIŞ", "A", "Z RAPORU 0012", 1000},
+                     {"391.01.20", "KDV", "A", "Z RAPORU 0012", 200}}),
+            fis_kur({{"100.01.001", "KASA", "B", "KASA SATIŞI", 600},
+                     {"600.01.001", "SATIŞ", "A", "KASA SATIŞI", 500},
+                     {"391.01.20", "KDV", "A", "KASA SATIŞI", 100}},
+                    "günlük z raporu"),
+            // The same shape without the phrase: a hand-made sale, not a Z report.
+            fis_kur({{"335.01.001", "PERSONEL", "B", "ARAC SATISI", 120},
+                     {"600.01.001", "SATIŞ", "A", "ARAC SATISI", 100},
+                     {"391.01.20", "KDV", "A", "ARAC SATISI", 20}})};
+        YevmiyeAnaliz S;
+        _z_analiz(zler, C, S);
+        QVERIFY(S.z_oneri);
+        const ZOneri& Z = *S.z_oneri;
+        QCOMPARE(Z.ciftler.size(), 1);
+        QCOMPARE(Z.ciftler[0].oran, 20.0);
+        QCOMPARE(Z.ciftler[0].satis.kod + " " + Z.ciftler[0].satis.ad, QString("600.01.001 YURTİÇİ SATIŞLAR"));
+        QCOMPARE(Z.ciftler[0].kdv.kod + " " + Z.ciftler[0].kdv.ad, QString("391.01.20 HESAPLANAN KDV %20"));
+        QCOMPARE(Z.ciftler[0].adet, 2);
+        QCOMPARE(Z.tahsilat.size(), 1);
+        QCOMPARE(Z.tahsilat[0].tur + " " + Z.tahsilat[0].hesap.kod, QString("nakit 100.01.001"));
+        QCOMPARE(Z.tahsilat[0].adet, 2);
+        QVERIFY(Z.kopru);
+        QCOMPARE(Z.kopru->kod + " " + Z.kopru->ad, QString("100.01.001 MERKEZ KASA"));
+        QCOMPARE(Z.fis_sayisi, 2);
+        QVERIFY(!Z.mevcut);
+        QVERIFY(S.atlananlar.isEmpty());
+
+        // Shape alone: no proposal, no skip. An existing definitions file is marked.
+        YevmiyeAnaliz T;
+        _z_analiz({zler[2]}, C, T);
+        QVERIFY(!T.z_oneri);
+        QVERIFY(T.atlananlar.isEmpty());
+        f.json_yaz("z_raporu_kurallari.json", Json::object());
+        YevmiyeAnaliz U;
+        _z_analiz(zler, C, U);
+        QVERIFY(U.z_oneri && U.z_oneri->mevcut);
+
+        // A rate whose sales account cannot be told, a POS collection and a bridge leg: the
+        // rated sales account goes with its rate, the bridge is the most frequent leaf.
+        YevmiyeAnaliz V;
+        _z_analiz({fis_kur({{"108.01.001", "POS", "B", "Z RAPORU 7", 700},
+                            {"120.01.999", "Z RAPORLARI", "B", "Z RAPORU 7", 1},
+                            {"770.01.001", "KIRA", "B", "Z RAPORU 7", 1},
+                            {"770.01.001", "KIRA", "B", "Z RAPORU 7", 1},
+                            {"600.01.20", "SATIŞ", "A", "Z RAPORU 7", 500},
+                            {"600.01.01", "SATIŞ", "A", "Z RAPORU 7", 100},
+                            {"391.01.20", "KDV", "A", "Z RAPORU 7", 100},
+                            {"391.01.10", "KDV", "A", "Z RAPORU 7", 10}})},
+                  C, V);
+        QVERIFY(V.z_oneri);
+        QCOMPARE(V.z_oneri->ciftler.size(), 1);
+        QCOMPARE(V.z_oneri->ciftler[0].satis.kod, QString("600.01.20"));
+        QCOMPARE(V.z_oneri->tahsilat.size(), 1);
+        QCOMPARE(V.z_oneri->tahsilat[0].tur + " " + V.z_oneri->tahsilat[0].hesap.kod, QString("pos 108.01.001"));
+        QCOMPARE(V.z_oneri->kopru->kod, QString("770.01.001"));
+        QCOMPARE(atlanan_metni(V.atlananlar), QString("Z tanımı: %10 için satış (600) hesabı defterden çıkarılamadı"));
+
+        // POS commissions: a voucher debiting two 780 accounts does not count, nor one with
+        // an invoice kind.
+        YevmiyeAnaliz P;
+        _pos_analiz({fis_kur({{"780.01.002", "K", "B", "POS KOMISYON", 5}, {"108.01.002", "P", "A", "POS KOMISYON", 5}}),
+                     fis_kur({{"780.01.001", "K", "B", "POS KOMISYON", 10}, {"108.01.001", "P", "A", "POS KOMISYON", 10}}),
+                     fis_kur({{"780.01.001", "K", "B", "POS KOMISYON", 10}, {"108.01.001", "P", "A", "POS KOMISYON", 10}}),
+                     fis_kur({{"780.01.001", "K", "B", "POS", 10},
+                              {"780.01.002", "K", "B", "POS", 10},
+                              {"108.01.001", "P", "A", "POS", 20}}),
+                     fis_kur({{"780.01.001", "K", "B", "EF 1 05/03 POS", 10}, {"108.01.001", "P", "A", "EF 1 05/03 POS", 10}})},
+                    C, P);
+        QStringList pos;
+        for (const PosBilgi& p : P.pos_bilgi)
+            pos << QStringList{p.gider, p.gider_adi, p.pos, p.pos_adi, QString::number(p.adet)}.join('|');
+        QCOMPARE(pos, QStringList({"780.01.001|BANKA MASRAFI|108.01.001|POS HESABI|2",
+                                   "780.01.002|POS KOMİSYONU|108.01.002|İKİNCİ POS|1"}));
     }
 };
 
