@@ -157,6 +157,17 @@ AktarimSonucu aktarim_yap(const QString& firma, const Ilerleme& ilerleme = {}, c
 // accounts and the frequent accounts. The run, the re-check and the saved summary share it.
 void _kural_ozetini_doldur(AktarimSonucu& S, const altyapi::Json& kural, const fis_ortak::HesapPlani& plan);
 
+// The AI review of a run's matches, asked for by the user: sends only the match groups no earlier
+// review of the account covered, keeps earlier suspects of groups that still exist, stores the
+// review for the account and returns the same record `sonuc`, updated in place. Never raises:
+// every failure ends as a sentence in `yz_notu`. The company folder is the record's `dizin`
+// (else `Firmalar/<firma>`), the rule path the given one, else the record's.
+AktarimSonucu& yz_incele(const QString& firma, AktarimSonucu& sonuc, const Ilerleme& ilerleme = {},
+                         const QString& kural_yolu = {});
+// Loads the account's stored AI review into a record without any request; marks it stale when
+// the account's inputs are more than a second newer than the review.
+void _yz_kaydini_uygula(AktarimSonucu& S, const QString& dizin, const QString& firma, const QString& kural_yolu);
+
 // The checks of a written audit report and its modification time (dd.MM.yyyy HH:mm, only when
 // a check was found); nothing for an empty path, a missing, unreadable or non-UTF-8 file.
 std::pair<QList<DenetimSatiri>, QString> _denetim_raporu_oku(const QString& yol);

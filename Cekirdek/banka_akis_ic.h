@@ -37,6 +37,28 @@ Json _tanima(const QList<KuralKullanimi>& kullanim, const QList<EkstreSatiri>& d
 // The learning tool's candidates of every pending movement, one search per fingerprint.
 void _adaylari_doldur(QList<BekleyenHareket>& bekleyenler, const Json& kural, const fis_ortak::HesapPlani& plan,
                       const QString& banka_kod);
+// ---- AI review ----
+// The match groups of a run's written movements: one per (fingerprint, account), movements
+// on the default account left out, in the order of their first movement.
+QList<yz_oneri::IncelemeGrubu> _yz_gruplari(const banka_aktarim::HareketListesi& hareketler, const QString& vars_kod);
+// The summary package sent with the groups: account totals, pending movements, the audit
+// bot's findings that are not OK.
+yz_oneri::IncelemeOzeti _yz_ozet_paketi(const AktarimSonucu& S);
+// Runs the review and stores it.
+AktarimSonucu& _yz_kos(AktarimSonucu& S, const QString& dizin, const QString& firma, const QString& kural_yolu,
+                       const Ilerleme& ilerleme);
+
+// ---- Follow-ups ----
+void _deftere_isle(AktarimSonucu& S, const QString& dizin);
+void _pos_kos(AktarimSonucu& S, const QString& dizin, const QString& firma, const Ilerleme& ilerleme);
+void _kmh_kos(AktarimSonucu& S, const QString& dizin, const QString& firma, const QString& kural_yolu,
+              const Ilerleme& ilerleme);
+// The audit verdict on the central log: a header line, then one line per error and warning
+// check with its name and summary (detail lines never).
+void _denetimi_gunlukle(const AktarimSonucu& S, const QString& nereden);
+// Names of the warning checks in audit order; "denetim özeti okunamadı" when they cannot be read.
+QStringList _uyari_basliklari(const AktarimSonucu& S);
+
 // Step 4 of the run: the record's fields from the engine's production and report.
 void _uretimi_doldur(AktarimSonucu& S, const KosuBaglami& K);
 // The follow-ups at the end of the run; the last progress report is the band text.

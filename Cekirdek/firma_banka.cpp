@@ -151,7 +151,7 @@ HesapArsivSonucu hesaplari_geri_al(const QString& ad, const QStringList& kodlar)
     return s;
 }
 
-int hesap_arsivini_dus(const QString& ad, const QString& hesap_kodu) {
+int hesap_arsivini_dus(const QString& ad, const QString& hesap_kodu, const std::optional<QStringList>& adlar) {
     int dusen = 0;
     try {
         const QString kod = hesap_kodu.trimmed();
@@ -160,6 +160,7 @@ int hesap_arsivini_dus(const QString& ad, const QString& hesap_kodu) {
         if (arsivli.isEmpty()) return 0;
         for (const Cikti& c : ciktilar(ad)) {
             if (!banka_turu_mu(c) || c.hesap != kod || !arsivli.contains(dosya_adi(c))) continue;
+            if (adlar && !adlar->contains(dosya_adi(c))) continue;
             if (gecmis_deposu::anahtar_dus(ad, c.grup, dosya_adi(c))) ++dusen;
         }
     } catch (...) {

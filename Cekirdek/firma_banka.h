@@ -15,6 +15,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <optional>
 #include <QStringList>
 #include <utility>
 
@@ -81,8 +82,11 @@ HesapArsivSonucu hesaplari_gecmise_al(const QString& ad, const QStringList& kodl
 // Drops the history rows of the archived outputs of each account.
 HesapArsivSonucu hesaplari_geri_al(const QString& ad, const QStringList& kodlar);
 // After an account was produced again: drops the history row of every archived output of the
-// account, so that all its work is active. The number of rows dropped; never fails.
-int hesap_arsivini_dus(const QString& ad, const QString& hesap_kodu);
+// account, so that all its work is active. With `adlar`, only the rows of outputs whose file
+// name is among them (the files a run just wrote), so older outputs archived on purpose stay
+// archived. The number of rows dropped; never fails.
+int hesap_arsivini_dus(const QString& ad, const QString& hesap_kodu,
+                       const std::optional<QStringList>& adlar = std::nullopt);
 // Absolute paths of the work files and depot copies of the company's archived bank-type
 // outputs. Without archived bank work the output listing is not read at all.
 QSet<QString> arsivli_cikti_yollari(const QString& ad);
