@@ -250,6 +250,20 @@ private Q_SLOTS:
         QCOMPARE(l[1].hareket_sayisi, 2);
     }
 
+    // Two accounts at one bank: its EFT code identifies neither, and its name proposes none.
+    void ayni_bankada_iki_hesap() {
+        Ortam o;
+        o.f->kural_yaz(FirmaKurucu::ana_kural(QStringLiteral("102.01.004"), "T.C. Ziraat Bankası - TR980001000077778888999900",
+                                              "320.99", F, "ZB"),
+                       QStringLiteral("banka_aktarim_kurallari_ziraat.json"));
+        const QString y = o.pdf("z.pdf", {"ZİRAAT HAVALE ALICI BANKA: 00010"});
+        const auto l = toplu_ekstre::dosyalari_incele(F, {y});
+        QCOMPARE(l.size(), 1);
+        QCOMPARE(l[0].durum, toplu_ekstre::SECIN);
+        QCOMPARE(l[0].hesap_kodu, QString());
+        QCOMPARE(l[0].sebep, QStringLiteral("Aynı/birden çok bankanın adı geçiyor — hesabı siz seçin"));
+    }
+
     void donem_cakisiyor_data() {
         QTest::addColumn<QString>("donem");
         QTest::addColumn<QString>("bas");
