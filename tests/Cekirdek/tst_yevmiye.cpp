@@ -14,6 +14,7 @@
 #include "Cekirdek/firma.h"
 #include "Cekirdek/hatalar.h"
 #include "Cekirdek/yevmiye.h"
+#include "Cekirdek/z_akis.h"
 #include "destek/firma_kurucu.h"
 #include "destek/gecici_kok.h"
 
@@ -1008,10 +1009,10 @@ private Q_SLOTS:
         r += fis_satirlari(1, "05/03/2026", {{"153.01.001", "TİCARİ MALLAR", "B", abc, 1000},
                                              {"191.01.20", "KDV", "B", abc, 200},
                                              {"320.01.005", "ABC LTD", "A", abc, 1200}});
-        r += fis_satirlari(2, "06/03/2026", {{"770.01.001", "KIRA", "B", "FT Y-1 06/03 YILDIZ NAKLIYE AS", 500},
+        r += fis_satirlari(2, "06/03/2026", {{"760.01.001", "PAZARLAMA", "B", "FT Y-1 06/03 YILDIZ NAKLIYE AS", 500},
                                              {"191.01.20", "KDV", "B", "FT Y-1 06/03 YILDIZ NAKLIYE AS", 100},
                                              {"320.01.009", "XY", "A", "FT Y-1 06/03 YILDIZ NAKLIYE AS", 600}});
-        r += fis_satirlari(3, "07/03/2026", {{"760.01.001", "PAZARLAMA", "B", "FT Y-2 07/03 YILDIZ NAKLIYE AS", 300},
+        r += fis_satirlari(3, "07/03/2026", {{"770.01.001", "KIRA", "B", "FT Y-2 07/03 YILDIZ NAKLIYE AS", 300},
                                              {"191.01.20", "KDV", "B", "FT Y-2 07/03 YILDIZ NAKLIYE AS", 60},
                                              {"320.01.009", "XY", "A", "FT Y-2 07/03 YILDIZ NAKLIYE AS", 360}});
         const QString demir = "EF D-1 08/03 DEMİR ÇELİK SANAYİ";
@@ -1056,7 +1057,7 @@ private Q_SLOTS:
                          .join('|');
         QCOMPARE(kural,
                  QStringList({"unvan|YILDIZ NAKLIYE|alis|770.01.001|KIRA|2|YILDIZ NAKLIYE AS|çelişkili|defterde dağınık: "
-                              "770.01.001 (1×) · 760.01.001 (1×)|320.01.009|XY||0",
+                              "760.01.001 (1×) · 770.01.001 (1×)|320.01.009|XY||0",
                               "unvan|KAYA INSAAT|alis|770.01.001|KIRA|1|KAYA İNŞAAT|-|||||0",
                               "unvan|MAVI DENIZ|satis|600.01.001|YURTİÇİ SATIŞLAR|1|MAVİ DENİZ TURİZM|-|||||0",
                               "unvan|ZEN YAZILIM|alis|||1|ZEN YAZILIM HIZMETLERI|-||||sorumlu|0"}));
@@ -1173,6 +1174,84 @@ private Q_SLOTS:
             pos << QStringList{p.gider, p.gider_adi, p.pos, p.pos_adi, QString::number(p.adet)}.join('|');
         QCOMPARE(pos, QStringList({"780.01.001|BANKA MASRAFI|108.01.001|POS HESABI|2",
                                    "780.01.002|POS KOMİSYONU|108.01.002|İKİNCİ POS|1"}));
+    }
+
+    // The invoice core's readers as the journal analysis uses them: the VAT matrix (older
+    // two-role rows, unknown types and empty accounts dropped, sorted by rate then type order),
+    // the rules (no conditions dropped, places as `sira`), the rule test, the counterparty
+    // search by direction, and the Z definitions path.
+    void fatura_cekirdegi_okuyuculari() {
+        FirmaKurucu f = firma_kur(true, {{"120.01.001", "DEMİR ÇELİK SANAYİ"},
+                                         {"320.01.007", "DEMİR ÇELİK SANAYİ"},
+                                         {"320.01.008", "KAYA İNŞAAT"},
+                                         {"320.01.011", "MERKEZ YAPI KAYA"}});
+        QVERIFY(fatura_akis::kdv_tanimlari(FIRMA).isEmpty());
+        QVERIFY(fatura_akis::muhasebe_kurallari(FIRMA).isEmpty());
+        f.dosya_yaz("Firma_Ozel_Kurallar/fatura_kurallari.json",
+                    "{\"kdv\": ["
+                    "{\"oran\": \"20\", \"tur\": \"normal\", \"hesap\": {\"kod\": \" 391.01.20 \", \"ad\": \"HESAPLANAN\"}},"
+                    "{\"oran\": 20, \"hesaplanan\": {\"kod\": \"391.01.21\"}, \"indirilecek\": {\"kod\": \"191.01.21\", \"ad\": \"İND\"}},"
+                    "{\"oran\": 1.5, \"tur\": \"yurtici\", \"hesap\": {\"kod\": \"191.01.01\"}},"
+                    "{\"oran\": 18, \"tur\": \"bilinmez\", \"hesap\": {\"kod\": \"191.09\"}},"
+                    "{\"oran\": 18, \"tur\": \"sorumlu\", \"hesap\": {\"kod\": \" \"}},"
+                    "{\"oran\": \"abc\", \"tur\": \"yurtici\", \"hesap\": {\"kod\": \"191.02\"}},"
+                    "\"metin\"],"
+                    "\"muhasebe_kurallari\": ["
+                    "{\"sira\": 2.7, \"ad\": \"B\", \"kosullar\": [{\"alan\": \"unvan\", \"tip\": \"icerir\", \"deger\": \"X\"}, "
+                    "\"bozuk\"], \"matrah\": {\"kod\": \" 770.01.001 \", \"ad\": \"KIRA\"}, \"kdv_turu\": \"bilinmez\"},"
+                    "{\"ad\": \"koşulsuz\", \"kosullar\": []},"
+                    "{\"ad\": \"A\", \"kdv_turu\": \"sorumlu\", \"kosullar\": [{\"alan\": \"vkn\", \"tip\": \"icerir\", "
+                    "\"deger\": \"123\"}]}, 5]}");
+        QStringList hucreler;
+        for (const Json& h : fatura_akis::kdv_tanimlari(FIRMA))
+            hucreler << QString::fromStdString(h.dump());
+        QCOMPARE(hucreler, QStringList({"{\"oran\":1.5,\"tur\":\"yurtici\",\"hesap\":{\"kod\":\"191.01.01\",\"ad\":\"\"}}",
+                                        "{\"oran\":20.0,\"tur\":\"yurtici\",\"hesap\":{\"kod\":\"191.01.21\",\"ad\":\"İND\"}}",
+                                        "{\"oran\":20.0,\"tur\":\"normal\",\"hesap\":{\"kod\":\"391.01.20\",\"ad\":"
+                                        "\"HESAPLANAN\"}}",
+                                        "{\"oran\":20.0,\"tur\":\"normal\",\"hesap\":{\"kod\":\"391.01.21\",\"ad\":\"\"}}"}));
+        const QList<Json> kurallar = fatura_akis::muhasebe_kurallari(FIRMA);
+        QCOMPARE(kurallar.size(), 2);
+        QCOMPARE(kurallar[0]["ad"].get<std::string>(), std::string("B"));
+        QCOMPARE(kurallar[0]["sira"].get<int>(), 2);
+        QCOMPARE(kurallar[0]["kosullar"].size(), std::size_t(1));
+        QCOMPARE(kurallar[0]["matrah"]["kod"].get<std::string>(), std::string("770.01.001"));
+        QCOMPARE(kurallar[0]["odeme"]["kod"].get<std::string>(), std::string());
+        QCOMPARE(kurallar[0]["kdv_turu"].get<std::string>(), std::string());
+        QCOMPARE(kurallar[1]["sira"].get<int>(), 3);
+        QCOMPARE(kurallar[1]["kdv_turu"].get<std::string>(), std::string("sorumlu"));
+
+        const Json kural{{"kosullar", Json::array({Json{{"alan", "unvan"}, {"tip", "icerir"}, {"deger", "Yıldız"}},
+                                                   Json{{"alan", "yon"}, {"tip", "icerir"}, {"deger", "Alım"}}})}};
+        QVERIFY(fatura_akis::kural_uydu(kural, Json{{"yon", "alis"}, {"unvan", "YILDIZ NAKLİYE A.Ş."}}));
+        QVERIFY(!fatura_akis::kural_uydu(kural, Json{{"yon", "satis"}, {"unvan", "YILDIZ NAKLİYE A.Ş."}}));
+        QVERIFY(!fatura_akis::kural_uydu(kural, Json{{"yon", "alis"}}));
+        QVERIFY(!fatura_akis::kural_uydu(Json{{"kosullar", Json::array()}}, Json{{"yon", "alis"}}));
+        QVERIFY(fatura_akis::kural_uydu(
+            Json{{"kosullar", Json::array({Json{{"alan", "*"}, {"tip", "icerir"}, {"deger", "4567"}}})}},
+            Json{{"unvan", "X"}, {"vkn", "1234567890"}}));
+
+        const fatura_akis::MuhasebeBaglami B = fatura_akis::muhasebe_baglami(FIRMA);
+        QVERIFY(B.hazir);
+        auto bul = [&](const QString& unvan, double tutar) {
+            const auto c = fatura_akis::cari_hesap_bul(B, unvan, tutar);
+            return c ? c->kod : QString();
+        };
+        QCOMPARE(bul("DEMİR ÇELİK SANAYİ TİC. A.Ş.", -1), QString("320.01.007"));
+        QCOMPARE(bul("DEMİR ÇELİK SANAYİ TİC. A.Ş.", 1), QString("120.01.001"));
+        QCOMPARE(bul("KAYA İNŞAAT", -1), QString("320.01.008"));
+        QCOMPARE(bul("KAYA İNŞAAT", 1), QString());
+        // Two words of the card, but not its first one.
+        QCOMPARE(bul("KAYA YAPI", -1), QString());
+        QCOMPARE(bul("", -1), QString());
+        QVERIFY(QFile::remove(QDir(f.dizin()).filePath("Hesap_Plani/hesap_plani_firma.xlsx")));
+        QVERIFY(!fatura_akis::muhasebe_baglami(FIRMA).hazir);
+
+        QCOMPARE(z_akis::z_kural_yolu(FIRMA), QString());
+        const QString kokte = f.json_yaz("z_raporu_kurallari.json", Json::object());
+        QCOMPARE(z_akis::z_kural_yolu(FIRMA), kokte);
+        const QString ozelde = f.json_yaz("Firma_Ozel_Kurallar/z_raporu_kurallari.json", Json::object());
+        QCOMPARE(z_akis::z_kural_yolu(FIRMA), ozelde);
     }
 };
 
