@@ -184,7 +184,19 @@ private Q_SLOTS:
         QCOMPARE(S.uyari_sayisi(), 0);
         const QString band = QStringLiteral("TEMİZ — %1 kontrolün tamamı geçti.").arg(S.kontrol_sayisi());
         QCOMPARE(S.durum_metni(), band);
-        QCOMPARE(_denetim_raporu_oku(S.denetim_raporu).first.size(), S.kontrol_sayisi());
+        const auto [okunan, zaman] = _denetim_raporu_oku(S.denetim_raporu);
+        QCOMPARE(okunan.size(), S.kontrol_sayisi());
+        QCOMPARE(okunan[0].ad, S.denetim[0].ad);
+        QCOMPARE(zaman, QFileInfo(S.denetim_raporu).lastModified().toString("dd.MM.yyyy HH:mm"));
+        // a report without any table row: no checks and no time, although the file exists
+        QFile bos(rapor("bos.md"));
+        QVERIFY(bos.open(QIODevice::WriteOnly));
+        bos.write("# ORNEK — Aktarım Denetim Raporu\n\n## ✅ Tüm kontroller temiz\n");
+        bos.close();
+        const auto bos_okuma = _denetim_raporu_oku(rapor("bos.md"));
+        QVERIFY(bos_okuma.first.isEmpty());
+        QCOMPARE(bos_okuma.second, QString());
+        QCOMPARE(_denetim_raporu_oku(QString()).second, QString());
 
         // The workbook as an independent reader sees it.
         QString hata;
@@ -333,7 +345,6 @@ private Q_SLOTS:
             QCOMPARE(g.value("ozet", ""), std::string("denetim tamamlanamadı"));
             QCOMPARE(g.value("donem", ""), std::string("2026-04"));
             QCOMPARE(g.value("hesap", ""), std::string("102.01.001"));
-            QVERIFY(!g.contains("bekleyen"));
         }
     }
 

@@ -198,7 +198,9 @@ private Q_SLOTS:
             altyapi::tutulan_yol_kancasi(f_->dizin() + "/Fis_Raporu/" + ad);
             const QString e = yakala([] { pos_akis::pos_aktarim_yap("ORNEK"); });
             altyapi::tutulan_yol_kancasi({});
-            QVERIFY2(e.startsWith(QStringLiteral("HATA: ")), qPrintable(e));
+            QVERIFY2(e.startsWith(ad.endsWith(".xlsx") ? QStringLiteral("HATA: Çıktı dosyası başka bir programda açık.")
+                                                       : QStringLiteral("HATA: ")),
+                     qPrintable(e));
             QVERIFY(gecmis::hesap_oku(f_->dizin(), BANKA, gecmis::POS).empty());
         }
         QVERIFY(!QDir(f_->dizin() + "/Kullanici_Sablonlari").exists() ||
