@@ -2,7 +2,9 @@
 // The invoice flow's file names and the dropping of its in-memory data, as the company store
 // uses them. The invoice pool, its imported lists and its caches are built with the invoice
 // core; until then the company store sees a company without invoice data and dropping the
-// caches drops nothing.
+// caches drops nothing. Beside them, what journal learning reads of the invoice core: the VAT
+// types, the VAT matrix and the invoice rules of the rule file, the rule test and the
+// counterparty search on the chart.
 #include "Altyapi/json_yazici.h"
 #include "Banka_Aktarim/hesap_plani.h"
 
