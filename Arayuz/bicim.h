@@ -21,10 +21,20 @@
 #include <QPixmap>
 #include <QString>
 #include <QStringList>
+#include <QFrame>
+#include <QLabel>
+#include <QPointer>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QTableWidgetItem>
 #include <QVariant>
+#include <QWidget>
 #include <optional>
 
-class QWidget;
+class QAbstractItemView;
+class QGridLayout;
+class QHBoxLayout;
+class QTableView;
 
 namespace arayuz::bicim {
 
@@ -142,5 +152,171 @@ QString tazelik_dugme_stili(const QString& tazelik);
 void alan_isaretle(QWidget* alan, bool eksik);
 // Unpolish then polish: a changed property or object name takes effect at once.
 void yeniden_cila(QWidget* w);
+
+// ---- Shared widgets and layout helpers ----
+// The rule behind most of them: no label, strip or view may raise the window's minimum
+// width. Long texts are elided with the whole text in the tooltip, button strips wrap and
+// scrollable views give up their minimums.
+
+// Wait cursor over the whole application for the life of the scope, also when the scope is
+// left by an exception. Scopes nest: each one pushes one override cursor and pops it again.
+// For synchronous file work on the GUI thread; it shows the wait, it moves nothing to a thread.
+class bekleme_imleci {
+public:
+    bekleme_imleci();
+    ~bekleme_imleci();
+    bekleme_imleci(const bekleme_imleci&) = delete;
+    bekleme_imleci& operator=(const bekleme_imleci&) = delete;
+};
+
+// A "?" label (object name `soru`) whose tooltip carries the help text.
+QLabel* soru_balonu(const QString& yardim, QWidget* ust = nullptr);
+
+// Modal confirmation with a named confirm button (`evet`) and "Vazgeç". "Vazgeç" is the
+// default and the escape button, so Enter, Esc and closing the box give false; only the
+// confirm button gives true. `ayrinti` becomes the informative text when not empty; `uyari`
+// picks the warning icon (else the question icon); `yikici` puts the confirm button in the
+// destructive role. Texts are shown as plain text.
+bool onay_sor(QWidget* ust, const QString& baslik, const QString& metin, const QString& evet,
+              const QString& ayrinti = {}, bool uyari = true, bool yikici = false);
+
+// The column takes the width the other visible columns leave in the viewport, never less
+// than `taban` px (the table scrolls sideways instead); the user may still drag it. One
+// applier per column and table (a child object of the table named "esnekSutun"); a second
+// call for the same column only sets the new floor and applies it.
+void esnek_sutun(QTableView* tablo, int sutun, int taban);
+
+// A label elided on the right to its width, the whole text in the tooltip. Its horizontal
+// policy is Ignored and its minimum width 0, so it never widens the window. `text()` gives
+// the displayed (elided) text, `tamMetin()` the whole one.
+class EtiketDar : public QLabel {
+    Q_OBJECT
+public:
+    explicit EtiketDar(const QString& metin = {}, QWidget* ust = nullptr);
+    void setText(const QString& metin);
+    QString tamMetin() const { return tam_; }
+
+protected:
+    void resizeEvent(QResizeEvent* olay) override;
+    void showEvent(QShowEvent* olay) override;
+
+private:
+    void yeniden_kisalt();
+    QString tam_;
+};
+
+// Horizontal policy Ignored and minimum width 0 for each widget (null entries skipped).
+void daraltilabilir(const QList<QWidget*>& widgetlar);
+// Both policies Ignored for each scrollable view (null entries skipped); an explicit minimum
+// height set on a view still holds.
+void kaydirmali_daralt(const QList<QWidget*>& gorunumler);
+
+// Columns of a wrapping grid that fit in `alan` px: the largest k whose columns (column c
+// holds items c, c + k, c + 2k, …; each as wide as its widest item) sum to at most `alan`;
+// 1 when there are no items or not even one column fits.
+int sutun_sayisi(const QList<int>& genislikler, int alan);
+// Rows of a left-aligned flow: a row takes the next item while its width so far + `bosluk` +
+// the item's width fits in `alan`; the first item of a row is always taken. Item positions.
+QList<QList<int>> akis_satirlari(const QList<int>& genislikler, int alan, int bosluk = 6);
+
+// A strip of buttons that wraps onto more rows in a narrow area. Grid mode: columns by
+// `sutun_sayisi`, packed to the left. Flow mode (`akis`): rows by `akis_satirlari`, each row
+// left-aligned on its own. With `gizlileri_atla` buttons hidden by a call are left out (a
+// button of a window not yet shown is not hidden in that sense). A placement equal to the last
+// one changes nothing; whoever shows or hides buttons of a skipping or flowing strip calls
+// `yeniden_diz`.
+class SaranDugmeler : public QWidget {
+    Q_OBJECT
+public:
+    SaranDugmeler(const QList<QWidget*>& dugmeler, QWidget* ust = nullptr, bool gizlileri_atla = false,
+                  bool akis = false);
+    void yeniden_diz();
+    QList<QWidget*> dugmeler() const;
+    // How many placements changed the layout so far (a placement equal to the last changes
+    // nothing and is not counted).
+    int dizme_sayisi() const { return dizme_sayisi_; }
+
+protected:
+    void resizeEvent(QResizeEvent* olay) override;
+
+private:
+    void yerlestir();
+    QList<QPointer<QWidget>> dugmeler_;
+    QGridLayout* izgara_;
+    bool gizlileri_atla_;
+    bool akis_;
+    int son_sutun_ = -1;
+    QList<QWidget*> son_dizi_;
+    QList<QList<int>> son_satirlar_;
+    QList<QPointer<QWidget>> satir_kaplari_;
+    int dizme_sayisi_ = 0;
+};
+
+// A framed, titled group of buttons (object name `dugmeGrubu`, property `vurgu` "evet" or
+// "hayir"); as large as its content.
+class DugmeGrubu : public QFrame {
+    Q_OBJECT
+public:
+    DugmeGrubu(const QString& baslik, const QList<QWidget*>& dugmeler, bool vurgu = false, QWidget* ust = nullptr);
+    void baslik_yaz(const QString& baslik);
+    // Visible exactly when at least one button is not hidden by a call; returns that.
+    bool tazele();
+    QLabel* baslik_etiketi() const { return baslik_; }
+    QList<QWidget*> dugmeler() const;
+
+private:
+    QLabel* baslik_;
+    QList<QPointer<QWidget>> dugmeler_;
+};
+
+// A vertical splitter whose top pane gets the height it asks for (`ideal_ayarla`), at most
+// 60 % of the room but never capped below 120 px; once the user has dragged the handle the
+// splitter keeps the user's sizes for good.
+class IcerikBolucu : public QSplitter {
+    Q_OBJECT
+public:
+    explicit IcerikBolucu(QWidget* ust = nullptr);
+    void ideal_ayarla(std::optional<int> yukseklik);
+    bool surukledi() const { return suruklendi_; }
+
+protected:
+    void resizeEvent(QResizeEvent* olay) override;
+
+private:
+    void uygula();
+    int istenen_ = 0;
+    bool suruklendi_ = false;
+};
+
+// A guiding sentence in the middle of an empty table (a label named `altbaslik`, child of the
+// viewport, transparent for the mouse). Shown exactly when the text is not empty and the table
+// has no rows; no row is ever added for it. Re-placed on every resize and show of the viewport.
+void bos_tablo_notu(QAbstractItemView* tablo, const QString& metin);
+// The note label of a table, when one was made.
+QLabel* bos_tablo_etiketi(QAbstractItemView* tablo);
+
+// A table that keeps its horizontal position when a cell is made current.
+class YatayKaymayanTablo : public QTableWidget {
+    Q_OBJECT
+public:
+    using QTableWidget::QTableWidget;
+    void scrollTo(const QModelIndex& indeks, ScrollHint ipucu = EnsureVisible) override;
+};
+
+// An amount item that sorts by value against its own kind (10,00 after 2,00); against other
+// items the ordinary text comparison applies. Text: the given one, else `para` of the value.
+// Right-aligned in `kod_yazitipi`, or left-aligned in the table's font with `sola` (dates with
+// a day number as the value).
+class SayisalOge : public QTableWidgetItem {
+public:
+    explicit SayisalOge(std::optional<double> deger, const std::optional<QString>& metin = std::nullopt,
+                        bool sola = false);
+    double deger() const { return deger_; }
+    bool operator<(const QTableWidgetItem& diger) const override;
+    QTableWidgetItem* clone() const override { return new SayisalOge(*this); }
+
+private:
+    double deger_;
+};
 
 } // namespace arayuz::bicim
