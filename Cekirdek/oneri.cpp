@@ -1,10 +1,20 @@
 #include "Cekirdek/oneri.h"
 
+#include "Banka_Aktarim/arsiv.h"
+#include "Banka_Aktarim/hesap_plani.h"
 #include "Banka_Aktarim/kurallar.h"
+#include "Banka_Aktarim/ogren.h"
 #include "Banka_Aktarim/ogrenilen.h"
+#include "Cekirdek/firma.h"
+#include "Cekirdek/kural_duzen.h"
+#include "Cekirdek/ogrenme.h"
+#include "Cekirdek/yz_oneri.h"
 #include "Fis_Ortak/cerceve.h"
+#include "Fis_Ortak/hesap_plani.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
@@ -217,6 +227,327 @@ QList<QPair<QString, QString>> sik_hesaplar(const QString& dizin, const QList<QP
         sonuc.append({k, adlar.value(k)});
     }
     return sonuc;
+}
+
+// ---- The learn window's analysis ------------------------------------------------------------
+
+namespace ba = banka_aktarim;
+using ba::ogren::BaglamHareketi;
+using ba::ogren::BaglamHareketleri;
+
+namespace {
+
+constexpr int ORNEK_KAR = 120;
+
+void bildir(const Ilerleme& ilerleme, int yuzde, const QString& mesaj) {
+    if (ilerleme) ilerleme(yuzde, mesaj);
+}
+
+double grup_toplami(const BaglamHareketleri& l) {
+    altyapi::KurusToplami t;
+    for (const auto& h : l) t += h.tutar;
+    return t.tl();
+}
+
+bool tamami_rakam(const QString& w) {
+    for (QChar c : w)
+        if (!c.isDigit()) return false;
+    return true;
+}
+
+// Bank account code -> its bank text up to " - ", else its name, else the code.
+QHash<QString, QString> banka_adlari(const QString& dizin) {
+    QHash<QString, QString> m;
+    try {
+        for (const fis_ortak::BankaHesabi& h : ba::banka_hesaplari(dizin)) {
+            QString ad = h.banka.section(QStringLiteral(" - "), 0, 0).trimmed();
+            if (ad.isEmpty()) ad = h.ad.trimmed();
+            if (ad.isEmpty()) ad = h.kod;
+            m.insert(h.kod, ad);
+        }
+    } catch (...) {
+        firma::_yutulan_hata("banka adları", std::current_exception());
+    }
+    return m;
+}
+
+// The first engine candidate that the chart rules allow on a bank voucher and whose stem
+// matches convince; nothing when none does.
+std::optional<Oneri> aday_bul(const BaglamHareketi& o, const ba::ogren::Baglam& C, const QSet<QString>& ele) {
+    QSet<QString> kelimeler;
+    for (const QString& w : ba::kelimele(ba::cari_metni(o.aciklama, o.tutar)))
+        if (!ele.contains(w)) kelimeler.insert(w);
+    for (const ba::ogren::Aday& a : ba::ogren::adaylar(o.aciklama, C, 5, o.tutar)) {
+        if (!fis_ortak::tdhp_ihlalleri({a.kod}, C.kural).isEmpty()) continue;
+        const QStringList eslesen = _kok_eslesenleri(a.ad, kelimeler, ele);
+        if (!_yeterli(a.kod, eslesen)) continue;
+        Oneri r;
+        r.hesap = a.kod;
+        r.hesap_adi = a.ad;
+        QStringList gorunen;
+        for (const QString& w : eslesen)
+            if (!gorunen.contains(w)) gorunen << w;
+        r.eslesen = gorunen;
+        return r;
+    }
+    return std::nullopt;
+}
+
+void sirala(QList<Oneri>& l) {
+    std::stable_sort(l.begin(), l.end(), [](const Oneri& a, const Oneri& b) {
+        return a.adet != b.adet ? a.adet > b.adet : a.anahtar < b.anahtar;
+    });
+}
+
+// The AI stage of the analysis: asks the model (or fills the collector) for the pending
+// groups that have a key but no account. Not built yet: the deterministic result stands.
+void yz_asamasi(OneriSonucu&, const ba::ogren::Baglam&, const Ilerleme&, const std::optional<QSet<QString>>&,
+                QList<OneriPaketi>*) {}
+
+} // namespace
+
+QString OneriSonucu::durum_metni() const {
+    QString m = QStringLiteral("%1 hareketin %2'si mevcut kurallarla eşleşiyor.")
+                    .arg(QString::number(hareket_sayisi), QString::number(hareket_sayisi - bekleyen_sayisi));
+    if (bekleyen_sayisi > 0)
+        m += QStringLiteral("  Eşleşmeyen %1 hareket: %2 kural önerisi, %3 aday bulunamadı.")
+                 .arg(QString::number(bekleyen_sayisi), QString::number(oneriler.size()),
+                      QString::number(adaysiz.size()));
+    return m;
+}
+
+QString _kural_anahtari(const QString& pi, const QStringList& aciklamalar) {
+    QStringList katli;
+    for (const QString& a : aciklamalar) katli << fis_ortak::N(a);
+    const auto hepsinde = [&](const QString& parca) {
+        for (const QString& k : katli)
+            if (!k.contains(parca)) return false;
+        return true;
+    };
+    const QString tam = fis_ortak::N(pi).trimmed();
+    if (tam.isEmpty()) return {};
+    if (hepsinde(tam)) return tam;
+    const QStringList kelimeler = tam.split(u' ', Qt::SkipEmptyParts);
+    QString en_iyi;
+    for (qsizetype bas = 0; bas < kelimeler.size(); ++bas) {
+        for (qsizetype son = kelimeler.size() - 1; son >= bas; --son) {
+            const QString parca = kelimeler.mid(bas, son - bas + 1).join(u' ');
+            if (parca.size() <= en_iyi.size()) break;
+            if (hepsinde(parca)) {
+                en_iyi = parca;
+                break;
+            }
+        }
+    }
+    return en_iyi.size() >= 3 ? en_iyi : QString();
+}
+
+QStringList _kok_eslesenleri(const QString& hesap_adi, const QSet<QString>& kelimeler, const QSet<QString>& ele) {
+    const auto ayni_kok = [](const QString& a, const QString& b) {
+        if (a == b) return true;
+        const QString& kisa = a.size() < b.size() ? a : b;
+        const QString& uzun = a.size() < b.size() ? b : a;
+        return kisa.size() >= 4 && uzun.startsWith(kisa);
+    };
+    QStringList s;
+    for (const QString& w : ba::kelimele(hesap_adi)) {
+        if (ele.contains(w) || w.size() < 3 || tamami_rakam(w)) continue;
+        for (const QString& k : kelimeler)
+            if (ayni_kok(w, k)) {
+                s << w;
+                break;
+            }
+    }
+    return s;
+}
+
+bool _yeterli(const QString& kod, const QStringList& eslesen) {
+    if (eslesen.isEmpty()) return false;
+    const QString k = kod.trimmed();
+    if (k.startsWith(u'1') || k.startsWith(u'2') || k.startsWith(u'3')) return eslesen.size() >= 2;
+    return eslesen.size() >= 2 || eslesen.first().size() >= 5;
+}
+
+OneriSonucu oner(const QString& firma, const Ilerleme& ilerleme, bool yz, const QString& kural_yolu,
+                 const std::optional<QSet<QString>>& atla, QList<OneriPaketi>* paket_topla) {
+    // 1. The company folder and the learning context (its printed lines are not kept).
+    const QString dizin = ogrenme::_firma_dizini(firma);
+    bildir(ilerleme, 10, QStringLiteral("Ekstre okunuyor, kurallar çalıştırılıyor…"));
+    const ba::ogren::Baglam C =
+        ogrenme::_motoru_cagir([&](const altyapi::Cikti&) { return ba::ogren::baglam(firma, kural_yolu); });
+
+    OneriSonucu S;
+    S.firma = firma;
+    // 2. The account and its rule file.
+    S.banka_kod = C.banka_kod;
+    S.kural_yolu = !kural_yolu.isEmpty() ? kural_yolu : ana_kural_yolu(dizin);
+
+    // 3. Booked by another own account, pending, decided.
+    const QString vars = C.vars_kod;
+    const auto bekliyor = [&](const ba::Hareket& h) { return !vars.isEmpty() && h.hesap == vars; };
+    BaglamHareketleri bekleyen, karar;
+    for (const BaglamHareketi& h : C.hareketler) {
+        if (h.virman_kaydi) ++S.atlanan_sayisi;
+        else if (bekliyor(h)) bekleyen << h;
+        else karar << h;
+    }
+    S.hareket_sayisi = int(C.hareketler.size());
+    S.bekleyen_sayisi = int(bekleyen.size());
+
+    // 4. Fingerprints of the account's other statement files.
+    QSet<QString> onceki;
+    try {
+        onceki = ba::arsiv_onceki_pi(C.dizin, C.banka_kod, QFileInfo(C.ekstre_yolu).fileName());
+    } catch (...) {
+        onceki.clear();
+    }
+
+    // 5. Short bank names; 6. the listing.
+    const QHash<QString, QString> adlar = banka_adlari(C.dizin);
+    QString belge_turu = fis_ortak::json_metin(fis_ortak::json_al(fis_ortak::json_al(C.kural, "ayarlar"), "belge_turu")).trimmed();
+    if (belge_turu.isEmpty()) belge_turu = fis_ortak::BELGE_TURU;
+    for (const BaglamHareketi& h : C.hareketler) {
+        EkstreSatiri r;
+        r.tarih = h.tarih;
+        r.aciklama = h.aciklama;
+        r.belge_turu = belge_turu;
+        r.tutar = h.tutar;
+        r.bakiye = h.bakiye;
+        r.hesap = h.hesap;
+        r.hesap_adi = h.hesap_adi;
+        r.kaynak = h.kural;
+        r.pi = h.pi;
+        r.ilk_kez = !onceki.contains(h.pi);
+        if (h.virman_kaydi)
+            r.atlandi = fis_ortak::json_metin(fis_ortak::json_al(*h.virman_kaydi, "yazan")) + QStringLiteral(" · ") +
+                        fis_ortak::json_metin(fis_ortak::json_al(*h.virman_kaydi, "fis_no"));
+        r.bekleyen = !h.virman_kaydi && bekliyor(h);
+        const KararNotu n = karar_notu(h.kural, r.atlandi, h.virman_kod,
+                                       h.virman_kod.isEmpty() ? QString() : adlar.value(h.virman_kod), r.bekleyen);
+        r.notlar = n.metin;
+        r.not_turu = n.tur;
+        r.not_ipucu = n.ipucu;
+        S.hareketler << r;
+    }
+
+    // 7. Choice lists and the default account.
+    yz_oneri::OgrenmeBaglami yc;
+    yc.plan = C.plan;
+    yc.kural = C.kural;
+    yc.banka_kod = C.banka_kod;
+    yc.vars_kod = C.vars_kod;
+    yc.disi = QStringList(C.disi.cbegin(), C.disi.cend());
+    std::sort(yc.disi.begin(), yc.disi.end());
+    S.plan_secenekleri = yz_oneri::_yaprak_adaylar(yc);
+    try {
+        S.sik_hesaplar = sik_hesaplar(C.dizin, S.plan_secenekleri);
+    } catch (...) {
+        S.sik_hesaplar.clear();
+    }
+    try {
+        for (const fis_ortak::BankaHesabi& h : ba::banka_hesaplari(C.dizin)) {
+            if (h.kod.isEmpty() || h.kod == C.banka_kod || !C.plan.contains(h.kod)) continue;
+            QString ad = C.plan.ad(h.kod);
+            if (ad.isEmpty()) ad = h.ad;
+            if (ad.isEmpty()) ad = h.banka;
+            S.oz_banka_hesaplari.append({h.kod, ad});
+        }
+    } catch (...) {
+        firma::_yutulan_hata("banka hesapları", std::current_exception());
+    }
+    S.vars_kod = vars;
+    S.vars_ad = fis_ortak::json_metin(fis_ortak::json_al(fis_ortak::json_al(C.kural, "varsayilan_hesap"), "ad")).trimmed();
+    if (S.vars_ad.isEmpty()) S.vars_ad = C.plan.ad(vars);
+
+    bildir(ilerleme, 60, QStringLiteral("Açıklamalar gruplanıyor, plan adayları aranıyor…"));
+
+    // 9. Matched groups.
+    for (const auto& [pi, l] : ba::ogren::gruplar_pi(karar)) {
+        const BaglamHareketi& o = l.last();
+        Oneri g;
+        g.anahtar = pi;
+        g.adet = int(l.size());
+        g.toplam = grup_toplami(l);
+        g.ornek = o.aciklama.left(ORNEK_KAR);
+        g.hesap = o.hesap;
+        g.hesap_adi = o.hesap_adi;
+        g.kaynak = o.kural;
+        S.eslesenler << g;
+    }
+
+    // 10. Pending groups: a key, then a candidate.
+    const QSet<QString> ele = ba::eleme_kumesi(C.kural);
+    for (const auto& [pi, l] : ba::ogren::gruplar_pi(bekleyen)) {
+        if (pi == ba::ogren::BOS_PI) continue;  // no fingerprint: never a suggestion
+        const BaglamHareketi& o = l.last();
+        QStringList aciklamalar;
+        for (const BaglamHareketi& h : l) aciklamalar << h.aciklama;
+        const QString anahtar = _kural_anahtari(pi, aciklamalar);
+        Oneri g;
+        if (!anahtar.isEmpty())
+            if (const std::optional<Oneri> a = aday_bul(o, C, ele)) g = *a;
+        g.anahtar = anahtar.isEmpty() ? pi : anahtar;
+        g.adet = int(l.size());
+        g.toplam = grup_toplami(l);
+        g.ornek = o.aciklama.left(ORNEK_KAR);
+        g.pi = pi;
+        g.anahtarsiz = anahtar.isEmpty();
+        (g.hesap.isEmpty() ? S.adaysiz : S.oneriler) << g;
+    }
+
+    // 11. The AI stage, when asked for.
+    if (yz) yz_asamasi(S, C, ilerleme, atla, paket_topla);
+
+    // 12. Order; 13. stamp.
+    sirala(S.eslesenler);
+    sirala(S.oneriler);
+    sirala(S.adaysiz);
+    S.analiz_zamani = double(QDateTime::currentMSecsSinceEpoch()) / 1000.0;
+    bildir(ilerleme, 100, S.durum_metni());
+    return S;
+}
+
+// ---- Screens' helpers ---------------------------------------------------------------------------
+
+QString cekirdeksiz_anahtar(const QString& aciklama) {
+    QString en_iyi, su_an;
+    const auto bitir = [&] {
+        if (su_an.size() >= 3 && su_an.size() > en_iyi.size()) en_iyi = su_an;
+        su_an.clear();
+    };
+    for (QChar c : aciklama) {
+        if (c.isLetter()) su_an += c;
+        else bitir();
+    }
+    bitir();
+    return en_iyi;
+}
+
+bool _pi_ayirt_etmiyor(const QString& pi, const QStringList& aciklamalar) {
+    const QString p = pi.trimmed();
+    if (p.isEmpty() || p.contains(u' ')) return false;
+    QSet<QString> katli;
+    for (const QString& a : aciklamalar) {
+        katli.insert(fis_ortak::N(a));
+        if (katli.size() >= 2) return true;
+    }
+    return false;
+}
+
+QString ana_kural_yolu(const QString& dizin) {
+    for (const QString& yol : {QDir(dizin).filePath(fis_ortak::ALT_KURAL + u'/' + fis_ortak::OZEL_KURAL_ADI),
+                               QDir(dizin).filePath(fis_ortak::OZEL_KURAL_ADI)})
+        if (QFileInfo(yol).isFile()) return yol;
+    return {};
+}
+
+int uygula(const QString& kural_yolu, const QList<Kabul>& kabuller) {
+    int n = 0;
+    for (const Kabul& k : kabuller) {
+        kural_duzen::kural_ekle(kural_yolu, QStringLiteral("icerir"), {k.anahtar}, k.hesap, k.hesap_adi);
+        ++n;
+    }
+    return n;
 }
 
 } // namespace cekirdek::oneri

@@ -1,14 +1,31 @@
 #pragma once
-// Small services every screen of a bank run shares: the note that says who or what decided a
-// statement row, the short form of a transfer's counter bank account, and the company's
-// frequently used accounts that head the account picker. Nothing here writes a file.
+// The learn window's analysis and the small services every screen of a bank run shares.
+//
+// `oner` analyses one bank account's statement against the chart without changing any file:
+// the whole listing with the engine's decisions and a note on who decided each row, the
+// account choices, and the pending movements grouped by fingerprint, each with a rule key (a
+// text every description of the group contains) and, when the chart holds a convincing
+// account, that account. Only `uygula` writes: accepted keys become `icerir` rules at the end
+// of the rule file.
+//
+// Beside it: the note that says who or what decided a statement row, the short form of a
+// transfer's counter bank account, the company's frequently used accounts that head the
+// account picker, and the two tests the screens make before memorising a decision.
 //
 //   const KararNotu n = oneri::karar_notu(QStringLiteral("K3 Kira (KIRA ODEME)"));
 //   n.metin;  // "Yapay Zeka Karar Verdi"   n.tur;  // "program"
+//   const OneriSonucu S = oneri::oner(QStringLiteral("ORNEK"));
+//   S.durum_metni();  // "12 hareketin 9'u mevcut kurallarla eşleşiyor.  Eşleşmeyen 3 hareket: …"
+#include "Banka_Aktarim/ogren.h"
+#include "Fis_Ortak/cerceve.h"
+
+#include <QDateTime>
 #include <QList>
 #include <QPair>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace cekirdek::oneri {
@@ -42,5 +59,136 @@ QString virman_etiketi(const QString& kod, const QString& ad);
 // descending weight, equal weights in the order first seen, at most `sinir`.
 QList<QPair<QString, QString>> sik_hesaplar(const QString& dizin, const QList<QPair<QString, QString>>& secenekler,
                                             const QStringList& ek = {}, int sinir = 10);
+
+// ---- The learn window's analysis ------------------------------------------------------------
+
+// Progress callback: whole percent and a Turkish message.
+using Ilerleme = std::function<void(int yuzde, const QString& mesaj)>;
+using HesapCifti = QPair<QString, QString>;  // (code, name)
+
+// One row of the learn window's statement listing: one movement with the engine's decision.
+struct EkstreSatiri {
+    QDateTime tarih;
+    QString aciklama;
+    QString belge_turu;   // ayarlar.belge_turu, else "BN"
+    double tutar = 0;     // signed, positive = money into the account
+    double bakiye = 0;
+    QString hesap;
+    QString hesap_adi;
+    QString kaynak;       // the decision's rule label
+    bool bekleyen = false;  // on the default account and not booked by another own account
+    QString pi;           // fingerprint, possibly empty
+    bool ilk_kez = false; // the fingerprint is not in this account's other statement files
+    QString atlandi;      // "<writing account> · <its voucher number>" when another voucher booked it
+    QString notlar;       // the decision note (karar_notu): text, type, tooltip
+    QString not_turu;
+    QString not_ipucu;
+    bool operator==(const EkstreSatiri&) const = default;
+};
+
+// One movement group: a suggestion, a pending group without a candidate, or a matched group.
+struct Oneri {
+    QString anahtar;      // the rule key; the fingerprint when there is none; "(boş)" for matched rows without one
+    int adet = 0;
+    double toplam = 0;    // signed sum, two decimals
+    QString ornek;        // first 120 characters of the latest description
+    QString hesap;        // proposed (matched groups: decided) account, or empty
+    QString hesap_adi;
+    QStringList eslesen;  // account-name words found in the description
+    QString kaynak;       // matched groups: the rule label; AI suggestions: "Yapay zekâ önerisi (…)"
+    QString pi;           // the fingerprint (pending groups only)
+    bool anahtarsiz = false;  // no usable rule key exists for the group
+    bool operator==(const Oneri&) const = default;
+};
+
+struct OneriSonucu {
+    QString firma;
+    QString kural_yolu;
+    int hareket_sayisi = 0;
+    int bekleyen_sayisi = 0;
+    int atlanan_sayisi = 0;
+    QList<EkstreSatiri> hareketler;       // the selected period, statement order
+    QList<HesapCifti> plan_secenekleri;   // proposable leaf accounts
+    QList<HesapCifti> sik_hesaplar;
+    QList<HesapCifti> oz_banka_hesaplari; // the company's other bank accounts in the chart
+    QString vars_kod;
+    QString vars_ad;
+    QList<Oneri> oneriler;    // pending groups with a proposed account
+    QList<Oneri> adaysiz;     // pending groups without one
+    QList<Oneri> eslesenler;  // groups of decided movements
+    QString yz_notu;
+    QString banka_kod;
+    QStringList yz_mevcut;
+    QStringList yz_sorulan;
+    double analiz_zamani = 0;  // seconds since the epoch
+
+    // "%d hareketin %d'si mevcut kurallarla eşleşiyor." and, with pending movements,
+    // "  Eşleşmeyen %d hareket: %d kural önerisi, %d aday bulunamadı."
+    QString durum_metni() const;
+    bool operator==(const OneriSonucu&) const = default;
+};
+
+// What the AI stage collects for a company-wide request instead of asking at once: the
+// result, the account's learning context and the groups chosen for the model.
+struct OneriPaketi {
+    OneriSonucu sonuc;
+    banka_aktarim::ogren::Baglam C;
+    QList<Oneri> hedefler;
+};
+
+// The analysis of one bank account (empty `kural_yolu`: the main account). `yz` turns on the
+// AI stage; `atla` (group ids to leave out) and `paket_topla` (a collector instead of a
+// request) belong to it. Writes nothing. MotorHatasi "Firma klasörü yok: %s" for a missing
+// company folder; the learning context's failures as `ogrenme::_motoru_cagir` words them.
+OneriSonucu oner(const QString& firma, const Ilerleme& ilerleme = {}, bool yz = false, const QString& kural_yolu = {},
+                 const std::optional<QSet<QString>>& atla = std::nullopt, QList<OneriPaketi>* paket_topla = nullptr);
+
+// The rule key of a pending group: the whole fingerprint when every folded description holds
+// it, else the longest contiguous run of its words that every one holds (the earliest of
+// equally long runs); empty when that run is shorter than 3 characters.
+QString _kural_anahtari(const QString& pi, const QStringList& aciklamalar);
+
+// The words of an account name (neither in `ele`, shorter than 3 nor all digits) that have a
+// word of the same stem in `kelimeler`: equal, or the shorter of at least 4 characters
+// beginning the longer. A name word that occurs twice is listed twice.
+QStringList _kok_eslesenleri(const QString& hesap_adi, const QSet<QString>& kelimeler, const QSet<QString>& ele);
+
+// Whether the matched words convince for the account: codes beginning 1, 2 or 3 need two;
+// any other two, or one of at least 5 characters.
+bool _yeterli(const QString& kod, const QStringList& eslesen);
+
+// ---- Screens' helpers ---------------------------------------------------------------------------
+
+// A rule key for a description without a fingerprint: its longest run of at least 3 letters
+// as written (the first of equally long runs), or empty.
+QString cekirdeksiz_anahtar(const QString& aciklama);
+
+// True when `pi` is a single word and at least two folded descriptions among `aciklamalar`
+// (those of the rows carrying it) differ: a decision memorised under it would decide them all.
+bool _pi_ayirt_etmiyor(const QString& pi, const QStringList& aciklamalar);
+
+// The same over a listing whose rows carry `pi` and `aciklama` (either listing row type).
+template <class Satir>
+bool pi_ayirt_etmiyor(const QString& pi, const QList<Satir>& dokum) {
+    QStringList l;
+    for (const Satir& r : dokum)
+        if (r.pi == pi) l << r.aciklama;
+    return _pi_ayirt_etmiyor(pi, l);
+}
+
+// The main rule file of the company folder: Firma_Ozel_Kurallar/banka_aktarim_kurallari.json,
+// else banka_aktarim_kurallari.json at the company root, else empty.
+QString ana_kural_yolu(const QString& dizin);
+
+// One accepted suggestion.
+struct Kabul {
+    QString anahtar;
+    QString hesap;
+    QString hesap_adi;
+};
+// Appends one `icerir` rule per accepted key, in order, after the last rule; returns the number
+// written. Stops at the first rule that cannot be written and passes its failure on; the rules
+// appended before it stay.
+int uygula(const QString& kural_yolu, const QList<Kabul>& kabuller);
 
 } // namespace cekirdek::oneri
