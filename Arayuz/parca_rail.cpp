@@ -70,7 +70,9 @@ ModulSeridi::ModulSeridi(QWidget* ust) : QFrame(ust) {
     dikey->addWidget(oge_yap(QStringLiteral("anasayfa"), QStringLiteral("Ana Sayfa")));
     dikey->addWidget(oge_yap(QStringLiteral("firmalar"), QStringLiteral("Firmalar")));
 
-    modul_basligi_ = grup_basligi(QStringLiteral("MODÜLLER"));
+    modul_basligi_ = new bicim::EtiketDar(QStringLiteral("MODÜLLER"), this);
+    modul_basligi_->setObjectName(QStringLiteral("railGrup"));
+    modul_basligi_->setToolTip(QString());
     dikey->addWidget(modul_basligi_);
     modul_kutusu_ = new QWidget(this);
     auto* kutu = new QVBoxLayout(modul_kutusu_);
@@ -141,7 +143,7 @@ void ModulSeridi::moduller_goster(bool goster, const QString& firma, const std::
         dugmeler_.value(anahtar)->setVisible(!anahtarlar || anahtarlar->contains(anahtar));
     if (goster) {
         modul_basligi_->setText(modul_basligi(firma));
-        modul_basligi_->setToolTip(firma);
+        modul_basligi_->setToolTip(firma);  // the whole name, not the heading
     }
 }
 

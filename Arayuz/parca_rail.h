@@ -16,6 +16,10 @@ class QHBoxLayout;
 class QLabel;
 class QPushButton;
 
+namespace arayuz::bicim {
+class EtiketDar;
+}
+
 namespace arayuz::parca_rail {
 
 // (key, label) pairs.
@@ -80,7 +84,8 @@ public:
 
     bool dar() const { return dar_; }
     QPushButton* dugme(const QString& anahtar) const { return dugmeler_.value(anahtar); }
-    QLabel* modul_basligi_etiketi() const { return modul_basligi_; }
+    // The module heading; a name of wide letters that does not fit is elided ("…").
+    bicim::EtiketDar* modul_basligi_etiketi() const { return modul_basligi_; }
     QLabel* kunye() const { return kunye_; }
 
     QSize sizeHint() const override;
@@ -102,7 +107,7 @@ private:
     QLabel* marka_adi_;
     QLabel* alt_marka_;
     QLabel* calisma_;
-    QLabel* modul_basligi_;
+    bicim::EtiketDar* modul_basligi_;
     QWidget* modul_kutusu_;
     QLabel* ofis_;
     QLabel* kunye_;

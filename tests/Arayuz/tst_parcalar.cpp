@@ -884,6 +884,7 @@ private Q_SLOTS:
         QCOMPARE(rail->dugme("ayarlar")->text(), QStringLiteral("Ayarlar"));
         QVERIFY(!rail->modul_basligi_etiketi()->isHidden());
         QCOMPARE(rail->modul_basligi_etiketi()->text(), QStringLiteral("ACME"));
+        QCOMPARE(rail->modul_basligi_etiketi()->toolTip(), QStringLiteral("acme"));
         QVERIFY(!rail->kunye()->isHidden());
         QVERIFY(rail->findChild<QLabel*>("railMarka")->isVisible());
         rail->kunye_yaz(QString());
@@ -932,10 +933,10 @@ private Q_SLOTS:
         QCOMPARE(pr::modul_basligi(firma), baslik);
         pr::ModulSeridi rail;
         rail.moduller_goster(true, firma);
-        QCOMPARE(rail.modul_basligi_etiketi()->text(), baslik);
+        QCOMPARE(rail.modul_basligi_etiketi()->tamMetin(), baslik);
         QCOMPARE(rail.modul_basligi_etiketi()->toolTip(), firma);
         QVERIFY(!rail.modul_basligi_etiketi()->isHidden());
-        QVERIFY(rail.modul_basligi_etiketi()->text().size() <= 22);
+        QVERIFY(rail.modul_basligi_etiketi()->tamMetin().size() <= 22);
     }
 
     void rail_modul_anahtarlari() {
@@ -1026,15 +1027,18 @@ private Q_SLOTS:
 
     void rail_gorunumu_data() {
         QTest::addColumn<int>("genislik");
-        QTest::newRow("geniş") << 198;
-        QTest::newRow("dar") << 56;
+        QTest::addColumn<QString>("firma");
+        QTest::newRow("geniş") << 198 << "istanbul örnek ticaret limited şirketi";
+        QTest::newRow("dar") << 56 << "istanbul örnek ticaret limited şirketi";
+        QTest::newRow("geniş harfli ad") << 198 << "MUMCUOĞLU ÖĞÜŞ MAKİNA MÜMESSİLLİK";
     }
     void rail_gorunumu() {
         QFETCH(int, genislik);
+        QFETCH(QString, firma);
         QWidget kap;
         kap.resize(300, 760);
         auto* rail = new pr::ModulSeridi(&kap);
-        rail->moduller_goster(true, QStringLiteral("istanbul örnek ticaret limited şirketi"));
+        rail->moduller_goster(true, firma);
         rail->aktifi_ayarla(QStringLiteral("banka"));
         rail->kunye_yaz(QStringLiteral("v1.140.0"));
         kap.show();
@@ -1042,6 +1046,13 @@ private Q_SLOTS:
         rail->setGeometry(0, 0, genislik, 760);
         QCOMPARE(rail->dar(), genislik < 150);
         QCoreApplication::processEvents();
+        // The heading either fits whole or ends with "…"; it never runs past the rail's edge.
+        b::EtiketDar* baslik = rail->modul_basligi_etiketi();
+        if (!rail->dar()) {
+            QVERIFY(baslik->geometry().right() < genislik);
+            QVERIFY(baslik->text() == baslik->tamMetin() || baslik->text().endsWith(QStringLiteral("…")));
+            QCOMPARE(baslik->toolTip(), firma);
+        }
         ekran_goruntusu(rail, QStringLiteral("rail_") + QTest::currentDataTag());
         const QImage r = rail->grab().toImage();
         QPushButton* banka = rail->dugme("banka");
