@@ -1,9 +1,18 @@
-// Decision notes of statement rows, the short form of a bank account and the frequent accounts.
+// Decision notes of statement rows, the short form of a bank account, the frequent accounts,
+// and the learn window's analysis with its rule keys, candidates and the writing of accepted keys.
+#include "Altyapi/atomik_dosya.h"
 #include "Altyapi/json_yazici.h"
+#include "Cekirdek/ayarlar.h"
+#include "Cekirdek/hatalar.h"
+#include "Cekirdek/ogrenme.h"
 #include "Cekirdek/oneri.h"
+#include "Fis_Ortak/cerceve.h"
 #include "destek/firma_kurucu.h"
 #include "destek/gecici_kok.h"
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QtTest>
 
 using namespace cekirdek;
@@ -12,7 +21,59 @@ using test_destek::FirmaKurucu;
 
 namespace {
 const QString YZ = QStringLiteral("Yapay Zeka Karar Verdi");
+const QString BANKA = QStringLiteral("102.01.001");
+
+QByteArray oku(const QString& yol) {
+    QFile f(yol);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
+
+// Every file under `kok` with its content.
+QMap<QString, QByteArray> agac(const QString& kok) {
+    QMap<QString, QByteArray> m;
+    QDirIterator it(kok, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString y = it.next();
+        m.insert(QDir(kok).relativeFilePath(y), oku(y));
+    }
+    return m;
+}
+
+template <class F>
+QString yakala(F&& f) {
+    try {
+        f();
+    } catch (const altyapi::MotorDurdu& e) {
+        return e.cumle();
+    } catch (const std::exception& e) {
+        return QStringLiteral("<başka: %1>").arg(QString::fromUtf8(e.what()));
+    }
+    return {};
+}
+
+// Main-account rules with the account-fee rule.
+Json kurallar() {
+    Json k = FirmaKurucu::ana_kural(BANKA, "Ana Banka - TR00", "320.99");
+    k["kurallar"].push_back({{"sira", 2}, {"ad", "Masraf"}, {"tip", "icerir"}, {"anahtarlar", Json::array({"HESAP ISLETIM"})},
+                             {"hesap", "780.01.001"}, {"hesap_adi", "FINANSMAN GIDERLERI"}});
+    return k;
+}
+
+const QList<QPair<QString, QString>> PLAN = {{BANKA, "ANA BANKA"},
+                                             {"320.99", "BEKLEYEN"},
+                                             {"780.01.001", "FINANSMAN GIDERLERI"},
+                                             {"153.01.001", "KOMISYON TAHSILATI MALLARI"},
+                                             {"770.01.002", "KOMISYON GIDERLERI"},
+                                             {"770.01.003", "KIRA GIDERLERI"},
+                                             {"770.01.010", "SITE AIDAT GIDERI"}};
+
+Json rule_list(const QString& yol) { return fis_ortak::json_oku(yol)["kurallar"]; }
+
+struct SatirPi {
+    QString pi;
+    QString aciklama;
+};
+} // namespace
 
 class TstOneri : public QObject {
     Q_OBJECT
@@ -166,6 +227,311 @@ private Q_SLOTS:
         QCOMPARE(oneri::sik_hesaplar(f.dizin(), secenekler, {"153.01", "153.01"}),
                  (L{{"153.01", "D"}, {"600.01", "A"}, {"770.01", "B"}, {"760.01", "C"}}));
         QCOMPARE(oneri::sik_hesaplar(f.dizin(), secenekler, {}, 2), (L{{"600.01", "A"}, {"770.01", "B"}}));
+    }
+
+    // ---- The learn window's analysis -----------------------------------------------------------
+
+    void kural_anahtari_data() {
+        QTest::addColumn<QString>("pi");
+        QTest::addColumn<QStringList>("aciklamalar");
+        QTest::addColumn<QString>("anahtar");
+        QTest::newRow("whole fingerprint, folded") << "KIRA ODEME" << QStringList{"KIRA ODEME MART", "kira ödeme nisan"}
+                                                 << "KIRA ODEME";
+        QTest::newRow("reference number after the first word")
+            << "AIDAT SITE YONETIMI" << QStringList{"AIDAT 4567890 SITE YONETIMI", "AIDAT 1234567 SİTE YÖNETİMİ"}
+            << "SITE YONETIMI";
+        QTest::newRow("equal runs: the earliest") << "ALFA BETA" << QStringList{"ALFA 12 BETA", "ALFA 34 BETA"} << "ALFA";
+        QTest::newRow("longer run later wins") << "AB CDEFGH IJ" << QStringList{"AB 1 CDEFGH IJ", "AB 2 CDEFGH IJ"}
+                                               << "CDEFGH IJ";
+        QTest::newRow("no run of three") << "AB CD" << QStringList{"AB 12 CD", "AB 34 CD"} << "";
+        QTest::newRow("one description lacks every run") << "KIRA BEDELI" << QStringList{"KIRA BEDELI", "HAVALE"} << "";
+        QTest::newRow("empty fingerprint") << "" << QStringList{"123"} << "";
+    }
+    void kural_anahtari() {
+        QFETCH(QString, pi);
+        QFETCH(QStringList, aciklamalar);
+        QFETCH(QString, anahtar);
+        QCOMPARE(oneri::_kural_anahtari(pi, aciklamalar), anahtar);
+    }
+
+    // Stem matches and when they are enough to propose an account.
+    void yeterlilik_data() {
+        QTest::addColumn<QString>("kod");
+        QTest::addColumn<QString>("ad");
+        QTest::addColumn<QStringList>("kelimeler");
+        QTest::addColumn<QStringList>("eslesen");
+        QTest::addColumn<bool>("yeterli");
+        QTest::newRow("4 letters, expense") << "770.01.003" << "KIRA GIDERLERI" << QStringList{"KIRA", "MART"}
+                                            << QStringList{"KIRA"} << false;
+        QTest::newRow("8 letters, expense") << "770.01.002" << "KOMISYON GIDERLERI" << QStringList{"KOMISYON"}
+                                            << QStringList{"KOMISYON"} << true;
+        QTest::newRow("8 letters, card") << "320.01.001" << "KOMISYON GIDERLERI" << QStringList{"KOMISYON"}
+                                         << QStringList{"KOMISYON"} << false;
+        QTest::newRow("two words, card") << "320.01.001" << "ALI VELI YILMAZ" << QStringList{"ALI", "YILMAZ"}
+                                         << QStringList{"ALI", "YILMAZ"} << true;
+        QTest::newRow("stem MASRAF") << "770.01.004" << "BANKA MASRAFLARI" << QStringList{"MASRAF", "BANKA"}
+                                     << QStringList{"MASRAFLARI"} << true;
+        QTest::newRow("stem KOMISYONU") << "770.01.002" << "KOMISYON" << QStringList{"KOMISYONU"}
+                                        << QStringList{"KOMISYON"} << true;
+        QTest::newRow("3 letters only itself") << "770.01.005" << "SGK PRIM" << QStringList{"SGKX"} << QStringList{}
+                                               << false;
+        QTest::newRow("3 letters equal") << "770.01.005" << "SGK PRIM" << QStringList{"SGK"} << QStringList{"SGK"}
+                                         << false;
+        QTest::newRow("twice counts twice") << "120.01.009" << "DEMIR DEMIR" << QStringList{"DEMIR"}
+                                            << QStringList{"DEMIR", "DEMIR"} << true;
+        QTest::newRow("digits never") << "770.01.006" << "GIDER 2024" << QStringList{"2024"} << QStringList{} << false;
+        QTest::newRow("none") << "770.01.006" << "GIDER" << QStringList{"KIRA"} << QStringList{} << false;
+    }
+    void yeterlilik() {
+        QFETCH(QString, kod);
+        QFETCH(QString, ad);
+        QFETCH(QStringList, kelimeler);
+        QFETCH(QStringList, eslesen);
+        QFETCH(bool, yeterli);
+        const QSet<QString> ele = {"BANKA", "ODEME"};
+        const QStringList e = oneri::_kok_eslesenleri(ad, QSet<QString>(kelimeler.cbegin(), kelimeler.cend()), ele);
+        QCOMPARE(e, eslesen);
+        QCOMPARE(oneri::_yeterli(kod, e), yeterli);
+    }
+
+    void cekirdeksiz_anahtar_data() {
+        QTest::addColumn<QString>("aciklama");
+        QTest::addColumn<QString>("anahtar");
+        QTest::newRow("digit groups and two letters") << "12345 AB 678" << "";
+        QTest::newRow("digits and underscore break") << "EFT123ABCD_XYZ Çöğüş" << "Çöğüş";
+        QTest::newRow("first of equal runs") << "ABC1DEF" << "ABC";
+        QTest::newRow("empty") << "" << "";
+    }
+    void cekirdeksiz_anahtar() {
+        QFETCH(QString, aciklama);
+        QFETCH(QString, anahtar);
+        QCOMPARE(oneri::cekirdeksiz_anahtar(aciklama), anahtar);
+    }
+
+    void pi_ayirt_etmiyor_data() {
+        QTest::addColumn<QString>("pi");
+        QTest::addColumn<QStringList>("aciklamalar");  // rows carrying `pi`
+        QTest::addColumn<bool>("beklenen");
+        QTest::newRow("one word, different") << "HAVALE" << QStringList{"HAVALE 1234567", "HAVALE 7654321"} << true;
+        QTest::newRow("one word, same after folding") << "ODEME" << QStringList{"ödeme", "ÖDEME"} << false;
+        QTest::newRow("one word, one row") << "HAVALE" << QStringList{"HAVALE 1234567"} << false;
+        QTest::newRow("two words") << "KIRA ODEME" << QStringList{"KIRA ODEME 1234", "KIRA ODEME 5678"} << false;
+        QTest::newRow("empty") << "" << QStringList{"1234", "5678"} << false;
+    }
+    void pi_ayirt_etmiyor() {
+        QFETCH(QString, pi);
+        QFETCH(QStringList, aciklamalar);
+        QFETCH(bool, beklenen);
+        QList<oneri::EkstreSatiri> dokum;
+        for (const QString& a : aciklamalar) {
+            oneri::EkstreSatiri r;
+            r.pi = pi;
+            r.aciklama = a;
+            dokum << r;
+        }
+        oneri::EkstreSatiri baska;  // another fingerprint never counts
+        baska.pi = "BASKA";
+        baska.aciklama = "HAVALE 999";
+        dokum << baska;
+        QCOMPARE(oneri::pi_ayirt_etmiyor(pi, dokum), beklenen);
+        QList<SatirPi> diger;  // any row type with pi and aciklama
+        for (const auto& r : dokum) diger << SatirPi{r.pi, r.aciklama};
+        QCOMPARE(oneri::pi_ayirt_etmiyor(pi, diger), beklenen);
+    }
+
+    void ana_kural_yolu() {
+        GeciciKok kok;
+        FirmaKurucu f(kok.veri_koku(), "ORNEK");
+        QCOMPARE(oneri::ana_kural_yolu(f.dizin()), QString());
+        const QString kok_yolu = f.json_yaz("banka_aktarim_kurallari.json", kurallar());
+        QCOMPARE(oneri::ana_kural_yolu(f.dizin()), kok_yolu);
+        const QString ozel = f.kural_yaz(kurallar());
+        QCOMPARE(oneri::ana_kural_yolu(f.dizin()), ozel);
+    }
+
+    // Accepted keys go after the last rule; earlier rules keep content and order; an empty
+    // list leaves the bytes; a failing key stops with the rules before it written.
+    void uygula() {
+        GeciciKok kok;
+        FirmaKurucu f(kok.veri_koku(), "ORNEK");
+        const QString yol = f.kural_yaz(kurallar());
+        const Json once = rule_list(yol);
+        const QByteArray bayt = oku(yol);
+        QCOMPARE(oneri::uygula(yol, {}), 0);
+        QCOMPARE(oku(yol), bayt);
+
+        QCOMPARE(oneri::uygula(yol, {{"SITE YONETIMI", "770.01.010", "SITE AIDAT GIDERI"},
+                                     {"KOMISYON TAHSILATI", "770.01.002", "KOMISYON GIDERLERI"}}),
+                 2);
+        Json l = rule_list(yol);
+        QCOMPARE(int(l.size()), 4);
+        QVERIFY(l[0] == once[0]);
+        QVERIFY(l[1] == once[1]);
+        QCOMPARE(l[2]["sira"].get<int>(), 3);
+        QCOMPARE(l[2]["tip"].get<std::string>(), std::string("icerir"));
+        QVERIFY(l[2]["anahtarlar"] == Json::array({"SITE YONETIMI"}));
+        QCOMPARE(l[2]["hesap"].get<std::string>(), std::string("770.01.010"));
+        QCOMPARE(l[2]["hesap_adi"].get<std::string>(), std::string("SITE AIDAT GIDERI"));
+        QCOMPARE(l[3]["sira"].get<int>(), 4);
+        QVERIFY(l[3]["anahtarlar"] == Json::array({"KOMISYON TAHSILATI"}));
+
+        const QString m = yakala([&] {
+            oneri::uygula(yol, {{"KIRA", "770.01.003", "KIRA GIDERLERI"}, {"  ", "770.01.003", ""}, {"X", "770.01.003", ""}});
+        });
+        QCOMPARE(m, QStringLiteral("En az bir anahtar metin yazın."));
+        l = rule_list(yol);
+        QCOMPARE(int(l.size()), 5);
+        QVERIFY(l[4]["anahtarlar"] == Json::array({"KIRA"}));
+    }
+
+    // The engine bridge of the learning module: lines appended to the buffer, an open file in
+    // the reading words.
+    void motoru_cagir() {
+        QStringList tampon{"önceki"};
+        const int d = ogrenme::_motoru_cagir(
+            [](const altyapi::Cikti& c) {
+                c("  BİLGİ: bir");
+                c("");
+                return 7;
+            },
+            &tampon);
+        QCOMPARE(d, 7);
+        QCOMPARE(tampon, (QStringList{"önceki", "  BİLGİ: bir"}));
+        const QString m = yakala([&] {
+            ogrenme::_motoru_cagir(
+                [](const altyapi::Cikti& c) -> int {
+                    c("iki");
+                    throw altyapi::AcikDosyaHatasi("/tmp/x.xlsx", "Permission denied");
+                },
+                &tampon);
+        });
+        QVERIFY2(m.startsWith("Dosya başka bir programda açık, okunamadı:"), qPrintable(m));
+        QVERIFY2(m.endsWith("Excel'de açık olan aktarım dosyasını kapatıp tekrar deneyin."), qPrintable(m));
+        QCOMPARE(tampon.last(), QStringLiteral("iki"));
+        QCOMPARE(yakala([] { ogrenme::_motoru_cagir([](const altyapi::Cikti&) -> int {
+                     throw altyapi::MotorDurdu("  HATA: dur  ");
+                 }); }),
+                 QStringLiteral("HATA: dur"));
+    }
+
+    void oner_hepsi_karara_bagli() {
+        GeciciKok kok;
+        ayarlar::uygula();
+        FirmaKurucu f(kok.veri_koku(), "ORNEK");
+        f.kural_yaz(kurallar());
+        f.plan_yaz(PLAN);
+        f.ekstre_yaz(FirmaKurucu::zincir(1000.0, {{QDate(2026, 4, 3), "HESAP ISLETIM UCRETI", -10.0},
+                                                  {QDate(2026, 4, 9), "HESAP ISLETIM UCRETI NISAN", -12.5}}));
+        const oneri::OneriSonucu S = oneri::oner("ORNEK");
+        QVERIFY(S.oneriler.isEmpty());
+        QVERIFY(S.adaysiz.isEmpty());
+        QCOMPARE(S.durum_metni(), QStringLiteral("2 hareketin 2'si mevcut kurallarla eşleşiyor."));
+        QCOMPARE(S.eslesenler.size(), 2);
+        QCOMPARE(S.eslesenler[0].hesap, QStringLiteral("780.01.001"));
+        QVERIFY(S.eslesenler[0].pi.isEmpty());
+        QVERIFY(S.eslesenler[0].kaynak.startsWith("K2"));
+    }
+
+    // Matched, suggested, keyless and fingerprint-less groups of one statement; nothing written.
+    void oner() {
+        GeciciKok kok;
+        ayarlar::uygula();
+        FirmaKurucu f(kok.veri_koku(), "ORNEK");
+        const QString kural_yolu = f.kural_yaz(kurallar());
+        f.plan_yaz(PLAN);
+        f.ekstre_yaz(FirmaKurucu::zincir(1000.0, {{QDate(2026, 4, 1), "HESAP ISLETIM UCRETI", -10.0},
+                                                  {QDate(2026, 4, 2), "AIDAT 4567890 SITE YONETIMI", -300.0},
+                                                  {QDate(2026, 4, 3), "KOMISYON TAHSILATI 998877", -45.0},
+                                                  {QDate(2026, 4, 4), "KIRA BEDELI MART", -900.0},
+                                                  {QDate(2026, 4, 5), "AB 12 CD", 15.0},
+                                                  {QDate(2026, 4, 6), "1234567890", 20.0},
+                                                  {QDate(2026, 4, 7), "AB 34 CD", 5.0},
+                                                  {QDate(2026, 4, 8), "AIDAT 1234567 SITE YONETIMI", -310.0},
+                                                  {QDate(2026, 4, 9), "HESAP ISLETIM UCRETI", -10.0}}));
+        const auto once = agac(kok.veri_koku());
+        QList<QPair<int, QString>> ilerleme;
+        const oneri::OneriSonucu S =
+            oneri::oner("ORNEK", [&](int y, const QString& m) { ilerleme.append({y, m}); });
+        QCOMPARE(agac(kok.veri_koku()), once);
+
+        QCOMPARE(S.firma, QStringLiteral("ORNEK"));
+        QCOMPARE(S.kural_yolu, kural_yolu);
+        QCOMPARE(S.banka_kod, BANKA);
+        QCOMPARE(S.vars_kod, QStringLiteral("320.99"));
+        QCOMPARE(S.vars_ad, QStringLiteral("Bekleyen hareketler"));
+        QCOMPARE(S.hareket_sayisi, 9);
+        QCOMPARE(S.bekleyen_sayisi, 7);
+        QCOMPARE(S.atlanan_sayisi, 0);
+        const QString durum = QStringLiteral(
+            "9 hareketin 2'si mevcut kurallarla eşleşiyor.  Eşleşmeyen 7 hareket: 2 kural önerisi, 2 aday bulunamadı.");
+        QCOMPARE(S.durum_metni(), durum);
+        QCOMPARE(ilerleme, (QList<QPair<int, QString>>{{10, "Ekstre okunuyor, kurallar çalıştırılıyor…"},
+                                                        {60, "Açıklamalar gruplanıyor, plan adayları aranıyor…"},
+                                                        {100, durum}}));
+
+        // The listing: every movement, in order, with its note.
+        QCOMPARE(S.hareketler.size(), 9);
+        QCOMPARE(S.hareketler[0].not_turu, QStringLiteral("program"));
+        QCOMPARE(S.hareketler[0].belge_turu, QStringLiteral("BN"));
+        QVERIFY(S.hareketler[0].ilk_kez);
+        QCOMPARE(S.hareketler[5].aciklama, QStringLiteral("1234567890"));
+        QVERIFY(S.hareketler[5].pi.isEmpty());
+        QVERIFY(S.hareketler[5].bekleyen);
+        QCOMPARE(S.hareketler[5].not_turu, QStringLiteral("bekleyen"));
+        QCOMPARE(S.hareketler[1].tutar, -300.0);
+        QCOMPARE(S.hareketler[1].bakiye, 690.0);
+
+        // Suggestions: the key past the dropped reference number; the second candidate when the
+        // first may not be booked from a bank voucher.
+        QCOMPARE(S.oneriler.size(), 2);
+        const oneri::Oneri& a = S.oneriler[0];
+        QCOMPARE(a.anahtar, QStringLiteral("SITE YONETIMI"));
+        QCOMPARE(a.adet, 2);
+        QCOMPARE(a.toplam, -610.0);
+        QCOMPARE(a.ornek, QStringLiteral("AIDAT 1234567 SITE YONETIMI"));
+        QCOMPARE(a.hesap, QStringLiteral("770.01.010"));
+        QCOMPARE(a.eslesen, (QStringList{"SITE", "AIDAT"}));
+        QVERIFY(!a.pi.isEmpty());
+        const oneri::Oneri& b = S.oneriler[1];
+        QCOMPARE(b.anahtar, QStringLiteral("KOMISYON TAHSILATI"));
+        QCOMPARE(b.hesap, QStringLiteral("770.01.002"));
+        QCOMPARE(b.hesap_adi, QStringLiteral("KOMISYON GIDERLERI"));
+        QCOMPARE(b.eslesen, QStringList{"KOMISYON"});
+
+        // Without a candidate: no key (count 2 first), then a single 4-letter match.
+        QCOMPARE(S.adaysiz.size(), 2);
+        QCOMPARE(S.adaysiz[0].anahtar, QStringLiteral("AB CD"));
+        QVERIFY(S.adaysiz[0].anahtarsiz);
+        QCOMPARE(S.adaysiz[0].adet, 2);
+        QCOMPARE(S.adaysiz[1].anahtar, QStringLiteral("KIRA BEDELI MART"));
+        QVERIFY(!S.adaysiz[1].anahtarsiz);
+        QVERIFY(S.adaysiz[1].hesap.isEmpty());
+        for (const oneri::Oneri& o : S.oneriler + S.adaysiz) QVERIFY(!o.pi.isEmpty());
+
+        // Matched groups and the choices.
+        QCOMPARE(S.eslesenler.size(), 1);
+        QCOMPARE(S.eslesenler[0].anahtar, QStringLiteral("HESAP ISLETIM UCRETI"));
+        QCOMPARE(S.eslesenler[0].adet, 2);
+        QCOMPARE(S.eslesenler[0].toplam, -20.0);
+        QStringList kodlar;
+        for (const auto& [k, ad] : S.plan_secenekleri) kodlar << k;
+        QVERIFY(!kodlar.contains(BANKA));
+        QVERIFY(!kodlar.contains("320.99"));
+        QVERIFY(!kodlar.contains("153.01.001"));
+        QVERIFY(kodlar.contains("770.01.010"));
+        QVERIFY(S.analiz_zamani > 0);
+
+        // A pending movement of another main rule path: the given path is kept.
+        const oneri::OneriSonucu T = oneri::oner("ORNEK", {}, true, kural_yolu);
+        QCOMPARE(T.kural_yolu, kural_yolu);
+        QCOMPARE(T.oneriler, S.oneriler);
+    }
+
+    void oner_firma_yok() {
+        GeciciKok kok;
+        ayarlar::uygula();
+        const QString m = yakala([] { oneri::oner("YOK"); });
+        QVERIFY2(m.startsWith("Firma klasörü yok: "), qPrintable(m));
     }
 };
 
