@@ -1,6 +1,12 @@
 #pragma once
-// Operating-system facts the layers above need, one function each.
+// Operating-system facts and calls the layers above need, one function each. The calls that
+// start something outside the program (the shell, the file manager) and the process-wide
+// changes (application identity, standard streams) go through one recording hook when a test
+// has set it, so that tests launch nothing.
+#include <QSettings>
 #include <QString>
+#include <functional>
+#include <typeinfo>
 
 namespace altyapi {
 
@@ -10,5 +16,43 @@ QString program_dizini();
 // Gives the free memory of the process's heap back to the system, so that a large structure
 // let go piece by piece while another is built makes room for it instead of adding to it.
 void bos_bellegi_birak();
+
+// ---- Desktop process ---------------------------------------------------------------------------
+
+// Sets the process's explicit application user model id (Windows: the taskbar groups the
+// program's windows under it); a no-op elsewhere. Never fails.
+void uygulama_kimligi_ayarla(const QString& kimlik);
+
+// Gives each of the standard streams (input, output, error) that the process lacks a null
+// device, so that later reads and writes succeed silently (a windowed start has none).
+// Returns how many were repaired; a failure to open the null device is ignored.
+int standart_akislari_onar();
+
+// Opens a file or folder with the program the system associates with it. False when the
+// system refused.
+bool kabukla_ac(const QString& yol);
+// Shows a file in the file manager: Windows selects it in Explorer; here its folder opens.
+bool gezginde_goster(const QString& yol);
+
+// The recording hook of the four calls above: when set, each call hands its name
+// ("uygulama_kimligi", "akislari_onar", "kabukla_ac", "gezginde_goster") and its argument to
+// the hook instead of acting, and returns what the hook answers (`akislari_onar`: true = 1).
+// An empty hook restores the real calls.
+using SistemKancasi = std::function<bool(const QString& islem, const QString& deger)>;
+void sistem_kancasi_kur(SistemKancasi kanca);
+
+// The system font folder: "<WINDIR>\Fonts" on Windows (C:\Windows when WINDIR is unset); here
+// the same under WINDIR when that variable is set, else empty.
+QString sistem_yazitipi_dizini();
+
+// The format of Qt's settings stores: the registry on Windows, ini files here.
+QSettings::Format qt_ayar_bicimi();
+
+// ---- Failures ----------------------------------------------------------------------------------
+
+// The readable (demangled) name of a type, e.g. "std::runtime_error".
+QString tur_adi(const std::type_info& tur);
+// Inside a handler: the name of the type being handled ("?" when it cannot be told).
+QString yakalanan_tur_adi();
 
 } // namespace altyapi

@@ -1,6 +1,10 @@
 #include "Altyapi/sistem.h"
+#include "Altyapi/sistem_ic.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QProcess>
+#include <fcntl.h>
 #include <limits.h>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -22,5 +26,53 @@ void bos_bellegi_birak() {
     ::malloc_trim(0);
 #endif
 }
+
+void uygulama_kimligi_ayarla(const QString& kimlik) {
+    // No such identity outside Windows; only the hook sees the call.
+    (void)ic::kancaya_sor(QStringLiteral("uygulama_kimligi"), kimlik);
+}
+
+int standart_akislari_onar() {
+    if (const auto cevap = ic::kancaya_sor(QStringLiteral("akislari_onar"), {})) return *cevap ? 1 : 0;
+    int onarilan = 0;
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1) continue;
+        const int bos = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+        if (bos < 0) continue;
+        if (bos != fd) {
+            if (::dup2(bos, fd) < 0) {
+                ::close(bos);
+                continue;
+            }
+            ::close(bos);
+        }
+        ++onarilan;
+    }
+    return onarilan;
+}
+
+namespace {
+bool xdg_ac(const QString& yol) {
+    return QProcess::startDetached(QStringLiteral("xdg-open"), {yol});
+}
+} // namespace
+
+bool kabukla_ac(const QString& yol) {
+    if (const auto cevap = ic::kancaya_sor(QStringLiteral("kabukla_ac"), yol)) return *cevap;
+    return xdg_ac(yol);
+}
+
+bool gezginde_goster(const QString& yol) {
+    if (const auto cevap = ic::kancaya_sor(QStringLiteral("gezginde_goster"), yol)) return *cevap;
+    const QFileInfo bilgi(yol);
+    return xdg_ac(bilgi.isDir() ? bilgi.absoluteFilePath() : bilgi.absolutePath());
+}
+
+QString sistem_yazitipi_dizini() {
+    const QString windir = qEnvironmentVariable("WINDIR");
+    return windir.isEmpty() ? QString() : QDir(windir).filePath(QStringLiteral("Fonts"));
+}
+
+QSettings::Format qt_ayar_bicimi() { return QSettings::IniFormat; }
 
 } // namespace altyapi

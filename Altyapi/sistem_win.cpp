@@ -1,8 +1,15 @@
 #include "Altyapi/sistem.h"
+#include "Altyapi/sistem_ic.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <cstdio>
+#include <io.h>
 #include <malloc.h>
 #include <windows.h>
+#include <shellapi.h>
+#include <shlobj.h>
+#include <shobjidl.h>
 
 namespace altyapi {
 
@@ -14,5 +21,47 @@ QString program_dizini() {
 }
 
 void bos_bellegi_birak() { _heapmin(); }
+
+void uygulama_kimligi_ayarla(const QString& kimlik) {
+    if (ic::kancaya_sor(QStringLiteral("uygulama_kimligi"), kimlik)) return;
+    const std::wstring k = kimlik.toStdWString();
+    (void)SetCurrentProcessExplicitAppUserModelID(k.c_str());
+}
+
+int standart_akislari_onar() {
+    if (const auto cevap = ic::kancaya_sor(QStringLiteral("akislari_onar"), {})) return *cevap ? 1 : 0;
+    int onarilan = 0;
+    FILE* akislar[] = {stdin, stdout, stderr};
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (_get_osfhandle(fd) != -1 && _get_osfhandle(fd) != -2) continue;
+        FILE* f = nullptr;
+        if (_wfreopen_s(&f, L"NUL", fd == 0 ? L"r" : L"w", akislar[fd]) == 0) ++onarilan;
+    }
+    return onarilan;
+}
+
+bool kabukla_ac(const QString& yol) {
+    if (const auto cevap = ic::kancaya_sor(QStringLiteral("kabukla_ac"), yol)) return *cevap;
+    const std::wstring y = QDir::toNativeSeparators(yol).toStdWString();
+    return reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, L"open", y.c_str(), nullptr, nullptr, SW_SHOWNORMAL)) > 32;
+}
+
+bool gezginde_goster(const QString& yol) {
+    if (const auto cevap = ic::kancaya_sor(QStringLiteral("gezginde_goster"), yol)) return *cevap;
+    const std::wstring y = QDir::toNativeSeparators(QFileInfo(yol).absoluteFilePath()).toStdWString();
+    PIDLIST_ABSOLUTE liste = ILCreateFromPathW(y.c_str());
+    if (!liste) return false;
+    const bool tamam = SUCCEEDED(SHOpenFolderAndSelectItems(liste, 0, nullptr, 0));
+    ILFree(liste);
+    return tamam;
+}
+
+QString sistem_yazitipi_dizini() {
+    QString windir = qEnvironmentVariable("WINDIR");
+    if (windir.isEmpty()) windir = QStringLiteral("C:\\Windows");
+    return QDir(windir).filePath(QStringLiteral("Fonts"));
+}
+
+QSettings::Format qt_ayar_bicimi() { return QSettings::NativeFormat; }
 
 } // namespace altyapi
