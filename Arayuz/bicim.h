@@ -237,10 +237,12 @@ public:
     int dizme_sayisi() const { return dizme_sayisi_; }
 
 protected:
+    bool event(QEvent* olay) override;
     void resizeEvent(QResizeEvent* olay) override;
 
 private:
     void yerlestir();
+    void tasmaya_izin_ver();
     QList<QPointer<QWidget>> dugmeler_;
     QGridLayout* izgara_;
     bool gizlileri_atla_;

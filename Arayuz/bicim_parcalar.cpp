@@ -277,6 +277,23 @@ void SaranDugmeler::resizeEvent(QResizeEvent* olay) {
     yerlestir();
 }
 
+bool SaranDugmeler::event(QEvent* olay) {
+    // The grid has set its geometry by now (a layout handles the event before its widget).
+    const bool sonuc = QWidget::event(olay);
+    if (akis_ && (olay->type() == QEvent::LayoutRequest || olay->type() == QEvent::Resize)) tasmaya_izin_ver();
+    return sonuc;
+}
+
+// A row whose only item is wider than the strip overflows sideways instead of squeezing the
+// item: the grid never gives a cell more than the strip's width, so the row takes its own.
+void SaranDugmeler::tasmaya_izin_ver() {
+    for (const auto& kap : satir_kaplari_) {
+        if (!kap) continue;
+        const int en_az = kap->minimumSizeHint().width();
+        if (kap->width() < en_az) kap->resize(en_az, kap->height());
+    }
+}
+
 void SaranDugmeler::yeniden_diz() {
     son_sutun_ = -1;
     if (akis_) {

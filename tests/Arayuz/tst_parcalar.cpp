@@ -598,6 +598,59 @@ private Q_SLOTS:
         QVERIFY(!(b::SayisalOge(500.0) < b::SayisalOge(2.0)));
     }
 
+    // A screen's tools as the shared widgets build them, wide and narrow.
+    void ortak_parcalarin_gorunumu_data() {
+        QTest::addColumn<int>("genislik");
+        QTest::newRow("geniş") << 760;
+        QTest::newRow("dar") << 380;
+    }
+    void ortak_parcalarin_gorunumu() {
+        QFETCH(int, genislik);
+        QWidget kap;
+        kap.setObjectName(QStringLiteral("kap"));
+        kap.setStyleSheet(QStringLiteral("QWidget#kap { background: #ffffff; }"));
+        auto* dikey = new QVBoxLayout(&kap);
+        auto* ust = new QHBoxLayout;
+        auto* yol = new b::EtiketDar(QStringLiteral("Veri klasörü: C:/Users/muhasebe/OneDrive/Ofis/Kalemto — son yedek 15.12.2026 09:40"));
+        yol->setObjectName(QStringLiteral("altbaslik"));
+        ust->addWidget(yol, 1);
+        ust->addWidget(b::soru_balonu(QStringLiteral("Ekstreyi sürükleyip bırakabilirsiniz.")));
+        dikey->addLayout(ust);
+        auto* velon = new b::DugmeGrubu(QStringLiteral("VELON"),
+                                        {dugme(QStringLiteral("Velon'dan Muavin Al")), dugme(QStringLiteral("Yevmiyeden Öğren"))}, true);
+        auto* elle = new b::DugmeGrubu(QStringLiteral("ELLE"),
+                                       {dugme(QStringLiteral("Ekstre Yükle")), dugme(QStringLiteral("Şablon Üret"))});
+        auto* kayit = new b::DugmeGrubu(QStringLiteral("SEÇİLİ KAYIT"), {dugme(QStringLiteral("Düzenle")), dugme(QStringLiteral("Sil"))});
+        auto* serit = new b::SaranDugmeler({velon, elle, kayit}, nullptr, false, true);
+        dikey->addWidget(serit);
+        auto* tablo = new b::YatayKaymayanTablo(0, 3);
+        tablo->setHorizontalHeaderLabels({QStringLiteral("Tarih"), QStringLiteral("Açıklama"), QStringLiteral("Tutar")});
+        b::esnek_sutun(tablo, 1, 160);
+        b::kaydirmali_daralt({tablo});
+        dikey->addWidget(tablo, 1);
+        kap.resize(genislik, 330);
+        kap.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&kap));
+        b::bos_tablo_notu(tablo, QStringLiteral("Bu dönemde hareket yok: kayıtlar geçmişe taşındı. Yeni ekstre yükleyin."));
+        QCoreApplication::processEvents();
+        ekran_goruntusu(&kap, QStringLiteral("ortak_parcalar_") + QTest::currentDataTag());
+        // Groups never overlap and stay inside the strip; each keeps its size hint.
+        const QList<QWidget*> gruplar{velon, elle, kayit};
+        for (int i = 0; i < gruplar.size(); ++i) {
+            const QRect r(gruplar[i]->mapTo(serit, QPoint(0, 0)), gruplar[i]->size());
+            QCOMPARE(gruplar[i]->size(), gruplar[i]->sizeHint());
+            for (int j = 0; j < i; ++j)
+                QVERIFY(!r.intersects(QRect(gruplar[j]->mapTo(serit, QPoint(0, 0)), gruplar[j]->size())));
+        }
+        QSet<int> satirlar;
+        for (QWidget* g : gruplar) satirlar << g->mapTo(serit, QPoint(0, 0)).y();
+        QCOMPARE(satirlar.size(), genislik > 700 ? 2 : 3);
+        // A group wider than the strip stands alone and overflows instead of being squeezed.
+        if (genislik < 400) QVERIFY(velon->mapTo(serit, QPoint(velon->width(), 0)).x() > serit->width());
+        QVERIFY(!b::bos_tablo_etiketi(tablo)->isHidden());
+        QVERIFY(kap.minimumSizeHint().width() <= genislik);
+    }
+
     // ---- Notification strip ----
     void bildirim_seridi_kurulusu() {
         pb::BildirimSeridi serit;
