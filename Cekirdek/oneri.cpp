@@ -326,7 +326,9 @@ QString _kural_anahtari(const QString& pi, const QStringList& aciklamalar) {
     };
     const QString tam = fis_ortak::N(pi).trimmed();
     if (tam.isEmpty()) return {};
-    if (hepsinde(tam)) return tam;
+    // A key shorter than three characters would catch unrelated descriptions, the whole
+    // fingerprint included.
+    if (hepsinde(tam)) return tam.size() >= 3 ? tam : QString();
     const QStringList kelimeler = tam.split(u' ', Qt::SkipEmptyParts);
     QString en_iyi;
     for (qsizetype bas = 0; bas < kelimeler.size(); ++bas) {

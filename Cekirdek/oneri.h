@@ -145,7 +145,7 @@ OneriSonucu oner(const QString& firma, const Ilerleme& ilerleme = {}, bool yz = 
 
 // The rule key of a pending group: the whole fingerprint when every folded description holds
 // it, else the longest contiguous run of its words that every one holds (the earliest of
-// equally long runs); empty when that run is shorter than 3 characters.
+// equally long runs); empty when the key would be shorter than 3 characters.
 QString _kural_anahtari(const QString& pi, const QStringList& aciklamalar);
 
 // The words of an account name (neither in `ele`, shorter than 3 nor all digits) that have a

@@ -243,6 +243,7 @@ private Q_SLOTS:
         QTest::newRow("equal runs: the earliest") << "ALFA BETA" << QStringList{"ALFA 12 BETA", "ALFA 34 BETA"} << "ALFA";
         QTest::newRow("longer run later wins") << "AB CDEFGH IJ" << QStringList{"AB 1 CDEFGH IJ", "AB 2 CDEFGH IJ"}
                                                << "CDEFGH IJ";
+        QTest::newRow("whole fingerprint of two characters") << "AB" << QStringList{"AB 12", "XAB"} << "";
         QTest::newRow("no run of three") << "AB CD" << QStringList{"AB 12 CD", "AB 34 CD"} << "";
         QTest::newRow("one description lacks every run") << "KIRA BEDELI" << QStringList{"KIRA BEDELI", "HAVALE"} << "";
         QTest::newRow("empty fingerprint") << "" << QStringList{"123"} << "";
@@ -525,6 +526,52 @@ private Q_SLOTS:
         const oneri::OneriSonucu T = oneri::oner("ORNEK", {}, true, kural_yolu);
         QCOMPARE(T.kural_yolu, kural_yolu);
         QCOMPARE(T.oneriler, S.oneriler);
+    }
+
+    // A transfer the other bank's voucher booked counts as matched and stays out of every group;
+    // fingerprints of another statement file are not first seen.
+    void oner_virman_ve_arsiv() {
+        GeciciKok kok;
+        ayarlar::uygula();
+        FirmaKurucu f(kok.veri_koku(), "ORNEK");
+        Json k = kurallar();
+        k["kurallar"].push_back({{"sira", 3}, {"ad", "Ek banka"}, {"tip", "icerir"},
+                                 {"anahtarlar", Json::array({"EK BANKAYA AKTARIM"})}, {"hesap", "102.01.002"},
+                                 {"hesap_adi", "EK BANKA"}});
+        f.kural_yaz(k);
+        f.kural_yaz(FirmaKurucu::ana_kural("102.01.002", "Ek Banka - TR01", "320.99", "ORNEK", "EK"),
+                    "banka_aktarim_kurallari_EK.json");
+        f.plan_yaz(PLAN + QList<QPair<QString, QString>>{{"102.01.002", "EK BANKA"}});
+        f.ekstre_yaz(FirmaKurucu::zincir(1000.0, {{QDate(2026, 4, 3), "HESAP ISLETIM UCRETI", -10.0},
+                                                  {QDate(2026, 4, 10), "EK BANKAYA AKTARIM", -500.0},
+                                                  {QDate(2026, 4, 12), "KIRA BEDELI", -900.0}}));
+        f.json_yaz("Fis_Raporu/virman_defteri.json",
+                   {{"kayitlar", Json::array({Json{{"yazan", "102.01.002"}, {"karsi", "102.01.001"}, {"tutar", 500.0},
+                                                   {"tarih", "2026-04-10"}, {"fis_no", "F-7"}}})}});
+        f.json_yaz("Fis_Raporu/hareket_arsivi.json",
+                   {{"hesaplar", {{"102.01.001", {{"hareketler", Json::array({Json{{"k", "mart.xlsx"},
+                                                                                   {"a", "HESAP ISLETIM UCRETI"}},
+                                                                              Json{{"k", "hesap_hareketleri.xlsx"},
+                                                                                   {"pi", "KIRA BEDELI"}}})}}}}}});
+
+        const oneri::OneriSonucu S = oneri::oner("ORNEK");
+        QCOMPARE(S.hareket_sayisi, 3);
+        QCOMPARE(S.atlanan_sayisi, 1);
+        QCOMPARE(S.bekleyen_sayisi, 1);
+        QCOMPARE(S.durum_metni(), QStringLiteral("3 hareketin 2'si mevcut kurallarla eşleşiyor.  Eşleşmeyen 1 hareket: "
+                                                 "0 kural önerisi, 1 aday bulunamadı."));
+        const oneri::EkstreSatiri& v = S.hareketler[1];
+        QCOMPARE(v.atlandi, QStringLiteral("102.01.002 · F-7"));
+        QCOMPARE(v.not_turu, QStringLiteral("virman"));
+        QCOMPARE(v.notlar, QStringLiteral("Virman ← 102.01.002 · F-7 fişinde işlendi"));
+        QVERIFY(!v.bekleyen);
+        QCOMPARE(S.eslesenler.size(), 1);
+        QCOMPARE(S.eslesenler[0].anahtar, QStringLiteral("HESAP ISLETIM UCRETI"));
+        QCOMPARE(S.oz_banka_hesaplari, (QList<QPair<QString, QString>>{{"102.01.002", "EK BANKA"}}));
+        QVERIFY(!S.hareketler[0].ilk_kez);  // an older record without a fingerprint: from its text
+        QVERIFY(S.hareketler[2].ilk_kez);   // the same file's record does not count
+        QCOMPARE(S.adaysiz.size(), 1);
+        QCOMPARE(S.adaysiz[0].anahtar, QStringLiteral("KIRA BEDELI"));
     }
 
     void oner_firma_yok() {
