@@ -913,8 +913,14 @@ private Q_SLOTS:
         auto* rail = new pr::ModulSeridi(&kap);
         kap.show();
         QVERIFY(QTest::qWaitForWindowExposed(&kap));
+        QLabel* amblem = nullptr;
+        for (QLabel* e : rail->findChildren<QLabel*>())
+            if (e->minimumSize() == QSize(28, 28) && e->maximumSize() == QSize(28, 28)) amblem = e;
+        QVERIFY(amblem);
         rail->setGeometry(0, 0, 149, 900);
         QVERIFY(rail->dar());
+        QCoreApplication::processEvents();
+        QCOMPARE(amblem->x(), 14);  // only the emblem stays, a step further in
         QCOMPARE(rail->property("dar").toBool(), true);
         for (QPushButton* d : rail->findChildren<QPushButton*>(QStringLiteral("railDugme"))) {
             QCOMPARE(d->text(), QString());
@@ -933,6 +939,8 @@ private Q_SLOTS:
 
         rail->setGeometry(0, 0, 150, 900);
         QVERIFY(!rail->dar());
+        QCoreApplication::processEvents();
+        QCOMPARE(amblem->x(), 13);
         QCOMPARE(rail->dugme("banka")->text(), QStringLiteral("Banka"));
         QCOMPARE(rail->dugme("ayarlar")->text(), QStringLiteral("Ayarlar"));
         QVERIFY(!rail->modul_basligi_etiketi()->isHidden());
