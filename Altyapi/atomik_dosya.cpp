@@ -120,6 +120,14 @@ void tutulan_yol_kancasi(const QString& yol) {
     t.yol = yol.isEmpty() ? QString() : QFileInfo(yol).absoluteFilePath();
 }
 
+void okunabilir_sart(const QString& yol) {
+    const QFileInfo fi(yol);
+    if (kancada_tutuluyor(fi.absoluteFilePath())) throw AcikDosyaHatasi(yol, tutuluyor_hatasi().neden);
+    if (!fi.isFile()) return;
+    QFile f(yol);
+    if (!f.open(QIODevice::ReadOnly)) throw AcikDosyaHatasi(yol, f.errorString());
+}
+
 // ---------------------------------------------------------------- the writer
 
 struct AtomikYazici::Ic {

@@ -75,6 +75,11 @@ void tutuluyorsa_at(const QString& yol, const YazmaSonucu& s);
 // or cleared with an empty one.
 void tutulan_yol_kancasi(const QString& yol);
 
+// Raises AcikDosyaHatasi when `yol` is an existing file that cannot be opened for reading (held
+// by another program, or named by the hook above); a missing file passes. Readers call it
+// where a held input must be told apart from a damaged one.
+void okunabilir_sart(const QString& yol);
+
 // `gecici_ek` names the temporary file after the target (".tmp", ".yeni", ...).
 // `yer_degistir` may be given to replace the platform rename (tests inject failures; the
 // core retries on held files through it). It returns no error on success.

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -151,6 +152,25 @@ struct DenetimSatiri;
 // its report, then the follow-ups; every engine line of the run goes to `gunluk`, none to the
 // process's standard output. Raises MotorHatasi (see the head of this file).
 AktarimSonucu aktarim_yap(const QString& firma, const Ilerleme& ilerleme = {}, const QString& kural_yolu = {});
+
+// The audit-only re-check ("Fişi Yeniden Denetle") of the voucher as it lies on disk, after
+// a correction by hand: the rules and the chart, the audit from scratch and its report, the
+// voucher part read from the file when it exists, the stored AI review and the last-run entry
+// "yalnız denetim" (the pending count of the same period kept). Never touches the voucher,
+// publishes nothing, writes no upload-ledger, POS, overdraft or archive row. Raises
+// MotorHatasi like the bank run; a held file reads "…, okunamadı:" and asks to close
+// "dosyayı". A failure writes no last-run entry.
+AktarimSonucu denetim_yap(const QString& firma, const Ilerleme& ilerleme = {}, const QString& kural_yolu = {});
+
+// The account's result rebuilt from stored files only (rules, chart, the newest bank voucher
+// of the account, the last-run entry, the audit report, the stored AI review): no engine
+// runs and no statement is read. None when the account has no bank voucher output or anything
+// cannot be read; never raises. Unchanged files give the cached record itself (the AI review
+// writes into that same instance).
+std::shared_ptr<AktarimSonucu> kayitli_ozet(const QString& firma, const QString& kural_yolu = {});
+
+// Drops the saved summaries of the company (every company's for an empty key); their number.
+int onbellek_dus(const QString& firma = {});
 
 // The rule summary of a record from the merged rules and the chart: chart codes, rule rows,
 // missing codes, chart-rule warnings, counter-account choices, the company's other bank

@@ -4,6 +4,7 @@
 #include "Banka_Aktarim/rapor.h"
 #include "Banka_Aktarim/uretim.h"
 #include "Cekirdek/aktarim_sonucu.h"
+#include "Fis_Ortak/hesap_plani.h"
 
 #include <QMap>
 #include <QSet>
@@ -47,6 +48,45 @@ yz_oneri::IncelemeOzeti _yz_ozet_paketi(const AktarimSonucu& S);
 // Runs the review and stores it.
 AktarimSonucu& _yz_kos(AktarimSonucu& S, const QString& dizin, const QString& firma, const QString& kural_yolu,
                        const Ilerleme& ilerleme);
+
+// ---- Steps shared by the run and the re-check ----
+struct KuralOkuma {
+    Json kural;                // the merged rules
+    fis_ortak::HesapPlani plan;
+};
+// Merged rules, the account fields, the chart and statement paths (engine stops when missing),
+// the chart, the rule summary and the learned-match count.
+KuralOkuma _kurallari_oku(AktarimSonucu& S, const QString& dizin, const QString& kural_yolu);
+// Period bounds from the written movements, the statement's bounds and the partial flag from
+// the period information (none: the written movements' bounds).
+void _donem_sinirlari(AktarimSonucu& S, const banka_aktarim::HareketListesi& yazilan,
+                      const banka_aktarim::DonemBilgi* bilgi);
+// The movement archive's summary and conflict count of the account, read only.
+void _arsivi_doldur(AktarimSonucu& S, const QString& dizin);
+
+// ---- Records rebuilt from a voucher file ----
+// One movement of a voucher file: the rows sharing a document number.
+struct KayitHareketi {
+    QDateTime tarih;      // document date (column 6)
+    QString aciklama;     // detail description (column 7)
+    QString belge_turu;   // document type (column 11)
+    QString fis_no;       // voucher number of its first row
+    QString evrak_no;
+    double tutar = 0;     // the last bank row's debit minus credit
+    QString hesap;        // the first counter line's account
+};
+// Fills the voucher part of a record from the voucher file `xlsx_yolu` (listing, totals,
+// per-account summary, pending movements with their candidates); a file without rows leaves
+// the record untouched. A file held open raises AcikDosyaHatasi; an unreadable one
+// DosyaOkumaHatasi.
+void _uretim_ozetini_doldur(AktarimSonucu& S, const Json& kural, const fis_ortak::HesapPlani& plan,
+                            const QString& xlsx_yolu);
+// (learned fingerprints of the company, those on this account left out; short bank names of
+// the company's other bank accounts) for the notes of rows rebuilt from a file.
+std::pair<QSet<QString>, QMap<QString, QString>> _kayittan_not_kaynagi(const QString& dizin, const QString& banka_kod);
+// One listing row of a movement rebuilt from a file.
+EkstreSatiri _kayit_satiri(const KayitHareketi& h, const fis_ortak::HesapPlani& plan, const QString& vars_kod,
+                           const QSet<QString>& ogr_pi, const QMap<QString, QString>& oz_adlar);
 
 // ---- Follow-ups ----
 void _deftere_isle(AktarimSonucu& S, const QString& dizin);

@@ -283,6 +283,57 @@ void _adaylari_doldur(QList<BekleyenHareket>& bekleyenler, const Json& kural, co
     }
 }
 
+void _arsivi_doldur(AktarimSonucu& S, const QString& dizin) {
+    try {
+        S.arsiv = ba::arsiv_ozeti(dizin, S.banka_hesabi.first);
+        S.arsiv_cakisma = int(ba::arsiv_cakismalari(dizin, S.banka_hesabi.first).size());
+    } catch (...) {
+        firma::_yutulan_hata("hareket arşivi", std::current_exception());
+        S.arsiv = Json::object();
+        S.arsiv_cakisma = 0;
+    }
+}
+
+void _donem_sinirlari(AktarimSonucu& S, const ba::HareketListesi& yazilan, const ba::DonemBilgi* bilgi) {
+    S.donem_bas.clear();
+    S.donem_bit.clear();
+    for (const ba::Hareket& h : yazilan) {
+        if (!h.tarih.isValid()) continue;
+        const QString g = iso(h.tarih);
+        if (S.donem_bas.isEmpty() || g < S.donem_bas) S.donem_bas = g;
+        if (g > S.donem_bit) S.donem_bit = g;
+    }
+    if (bilgi && !bilgi->ham.isEmpty()) {
+        S.ekstre_bas = iso(bilgi->ham.first().tarih);
+        S.ekstre_bit = iso(bilgi->ham.last().tarih);
+    } else if (bilgi && (!bilgi->bas.isEmpty() || !bilgi->bit.isEmpty())) {
+        S.ekstre_bas = bilgi->bas;
+        S.ekstre_bit = bilgi->bit;
+    } else {
+        S.ekstre_bas = S.donem_bas;
+        S.ekstre_bit = S.donem_bit;
+    }
+    S.donem_kismi = bilgi && bilgi->kismi;
+}
+
+KuralOkuma _kurallari_oku(AktarimSonucu& S, const QString& dizin, const QString& kural_yolu) {
+    KuralOkuma R;
+    R.kural = ba::kurallari_yukle(dizin, kural_yolu);
+    S.banka_adi = metin(R.kural, "banka");
+    S.banka_hesabi = cift(R.kural, "banka_hesabi");
+    S.varsayilan_hesap = cift(R.kural, "varsayilan_hesap");
+    S.plan_yolu = fis_ortak::hesap_plani_bul(dizin);
+    S.ekstre_yolu = ba::ekstre_bul(dizin, S.banka_hesabi.first);
+    R.plan = fis_ortak::hesap_plani_oku(S.plan_yolu);
+    _kural_ozetini_doldur(S, R.kural, R.plan);
+    S.ogrenme_etkin = fis_ortak::kural_anahtari(json_al(json_al(R.kural, "ogrenme"), "etkin"), true);
+    if (S.ogrenme_etkin) {
+        const QSet<QString> ele = ba::eleme_kumesi(R.kural);
+        S.ogrenilen_sayisi = int(ba::ogrenilen_yukle(dizin, &ele).kayitlar.size());
+    }
+    return R;
+}
+
 void _uretimi_doldur(AktarimSonucu& S, const KosuBaglami& K) {
     const ba::UretimSonucu& u = K.u;
     const ba::RaporSonucu& r = K.r;
@@ -308,42 +359,14 @@ void _uretimi_doldur(AktarimSonucu& S, const KosuBaglami& K) {
     S.sifir_atlanan.clear();
     for (const ba::Hareket& h : u.sifirlar) S.sifir_atlanan.append(SifirAtlanan{h.tarih, h.aciklama});
 
-    // The movement archive, read only.
-    try {
-        S.arsiv = ba::arsiv_ozeti(u.dizin, banka_kod);
-        S.arsiv_cakisma = int(ba::arsiv_cakismalari(u.dizin, banka_kod).size());
-    } catch (...) {
-        firma::_yutulan_hata("hareket arşivi", std::current_exception());
-        S.arsiv = Json::object();
-        S.arsiv_cakisma = 0;
-    }
+    _arsivi_doldur(S, u.dizin);
 
     S.xlsx_yolu = u.cikti;
     firma::defter_imzasi_kaydet(u.dizin, u.cikti, S.kural_yolu);
     S.aktarim_raporu = r.yol;
     S.donem = fis_ortak::donem_etiketi(u.hareketler, nullptr, u.donem_bilgi.kismi);
 
-    // Period bounds.
-    S.donem_bas.clear();
-    S.donem_bit.clear();
-    for (const ba::Hareket& h : u.hareketler) {
-        if (!h.tarih.isValid()) continue;
-        const QString g = iso(h.tarih);
-        if (S.donem_bas.isEmpty() || g < S.donem_bas) S.donem_bas = g;
-        if (g > S.donem_bit) S.donem_bit = g;
-    }
-    const ba::HareketListesi& ham = u.donem_bilgi.ham;
-    if (!ham.isEmpty()) {
-        S.ekstre_bas = iso(ham.first().tarih);
-        S.ekstre_bit = iso(ham.last().tarih);
-    } else if (!u.donem_bilgi.bas.isEmpty() || !u.donem_bilgi.bit.isEmpty()) {
-        S.ekstre_bas = u.donem_bilgi.bas;
-        S.ekstre_bit = u.donem_bilgi.bit;
-    } else {
-        S.ekstre_bas = S.donem_bas;
-        S.ekstre_bit = S.donem_bit;
-    }
-    S.donem_kismi = u.donem_bilgi.kismi;
+    _donem_sinirlari(S, u.hareketler, &u.donem_bilgi);
 
     // Counts and totals.
     S.hareket_sayisi = int(u.hareketler.size());
@@ -408,19 +431,7 @@ AktarimSonucu aktarim_yap(const QString& firma, const Ilerleme& ilerleme, const 
 
                 // 3. Account rules and chart.
                 _bildir(ilerleme, 12, QStringLiteral("Firma kuralları ve hesap planı okunuyor…"));
-                const Json kural = ba::kurallari_yukle(dizin, kural_yolu);
-                S.banka_adi = metin(kural, "banka");
-                S.banka_hesabi = cift(kural, "banka_hesabi");
-                S.varsayilan_hesap = cift(kural, "varsayilan_hesap");
-                S.plan_yolu = fis_ortak::hesap_plani_bul(dizin);
-                S.ekstre_yolu = ba::ekstre_bul(dizin, S.banka_hesabi.first);
-                const fis_ortak::HesapPlani plan = fis_ortak::hesap_plani_oku(S.plan_yolu);
-                _kural_ozetini_doldur(S, kural, plan);
-                S.ogrenme_etkin = fis_ortak::kural_anahtari(json_al(json_al(kural, "ogrenme"), "etkin"), true);
-                if (S.ogrenme_etkin) {
-                    const QSet<QString> ele = ba::eleme_kumesi(kural);
-                    S.ogrenilen_sayisi = int(ba::ogrenilen_yukle(dizin, &ele).kayitlar.size());
-                }
+                _kurallari_oku(S, dizin, kural_yolu);
 
                 // 4. The engine: voucher and transfer report.
                 _bildir(ilerleme, 30, QStringLiteral("Ekstre okunuyor, fiş şablonu dolduruluyor…"));

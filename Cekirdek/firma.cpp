@@ -1,4 +1,5 @@
 #include "Cekirdek/firma.h"
+#include "Cekirdek/banka_akis.h"
 #include "Cekirdek/pos_akis.h"
 
 #include "Altyapi/yol_korumasi.h"
@@ -498,6 +499,7 @@ void onbellekleri_dus(const QString& ad) {
                 if (!pos_eklendi) dusuruculer.push_back([](const QString& a) { pos_akis::onbellek_dus(a); });
                 pos_eklendi = true;
             };
+            dusuruculer.push_back([](const QString& a) { banka_akis::onbellek_dus(a); });
             for (const auto& [tur, f] : k.dusuruculer) {
                 if (tur >= OzetOnbellegi::pos) pos_ekle();
                 dusuruculer.push_back(f);
