@@ -249,6 +249,11 @@ double grup_toplami(const BaglamHareketleri& l) {
     return t.tl();
 }
 
+// The trimmed text of `kural[bolum][alan]`.
+QString kural_metni(const Json& kural, const char* bolum, const char* alan) {
+    return fis_ortak::json_metin(fis_ortak::json_al(fis_ortak::json_al(kural, bolum), alan)).trimmed();
+}
+
 bool tamami_rakam(const QString& w) {
     for (QChar c : w)
         if (!c.isDigit()) return false;
@@ -406,7 +411,7 @@ OneriSonucu oner(const QString& firma, const Ilerleme& ilerleme, bool yz, const 
 
     // 5. Short bank names; 6. the listing.
     const QHash<QString, QString> adlar = banka_adlari(C.dizin);
-    QString belge_turu = fis_ortak::json_metin(fis_ortak::json_al(fis_ortak::json_al(C.kural, "ayarlar"), "belge_turu")).trimmed();
+    QString belge_turu = kural_metni(C.kural, "ayarlar", "belge_turu");
     if (belge_turu.isEmpty()) belge_turu = fis_ortak::BELGE_TURU;
     for (const BaglamHareketi& h : C.hareketler) {
         EkstreSatiri r;
@@ -458,7 +463,7 @@ OneriSonucu oner(const QString& firma, const Ilerleme& ilerleme, bool yz, const 
         firma::_yutulan_hata("banka hesapları", std::current_exception());
     }
     S.vars_kod = vars;
-    S.vars_ad = fis_ortak::json_metin(fis_ortak::json_al(fis_ortak::json_al(C.kural, "varsayilan_hesap"), "ad")).trimmed();
+    S.vars_ad = kural_metni(C.kural, "varsayilan_hesap", "ad");
     if (S.vars_ad.isEmpty()) S.vars_ad = C.plan.ad(vars);
 
     bildir(ilerleme, 60, QStringLiteral("Açıklamalar gruplanıyor, plan adayları aranıyor…"));
