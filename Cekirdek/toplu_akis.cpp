@@ -1,14 +1,20 @@
 #include "Cekirdek/toplu_akis.h"
 
+#include "Altyapi/atomik_dosya.h"
 #include "Altyapi/para.h"
 #include "Altyapi/yol_korumasi.h"
 #include "Banka_Aktarim/arsiv.h"
 #include "Banka_Aktarim/hesap_plani.h"
 #include "Banka_Aktarim/karar.h"
+#include "Banka_Aktarim/kurallar.h"
 #include "Banka_Aktarim/virman_defteri.h"
 #include "Banka_Aktarim/virman_kimlik.h"
 #include "Cekirdek/ayarlar.h"
+#include "Cekirdek/gecmis.h"
+#include "Cekirdek/gunluk.h"
+#include "Cekirdek/hata_metni.h"
 #include "Cekirdek/hatalar.h"
+#include "Cekirdek/paket.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -618,6 +624,306 @@ QString tespit_onayla(const QString& firma, const Json& tespit) {
 
 bool tespit_kaldir(const QString& firma, const Json& tespit) {
     return ba::virman_tespit_sil(firma_klasoru(firma), tespit);
+}
+
+
+// ---- The batch run -------------------------------------------------------------------------------------
+
+namespace {
+
+const QString RAPOR_TABANI = QStringLiteral("toplu_kosu_raporu");
+const QString OKUNAMADI = QStringLiteral("okunamadı");
+
+gunluk::Gunlukcu log_() { return gunluk::gunlukcu(QStringLiteral("cekirdek.toplu_akis")); }
+
+QString ilk_satir(const QString& metin) { return metin.trimmed().section(u'\n', 0, 0).trimmed(); }
+
+// Bank text before " - ", else the account name, else the code.
+QString banka_adi_of(const BankaHesabi& h) {
+    QString ad = h.banka.section(QStringLiteral(" - "), 0, 0).trimmed();
+    if (ad.isEmpty()) ad = h.ad.trimmed();
+    return ad.isEmpty() ? h.kod : ad;
+}
+
+// The day of a movement for ordering; an unreadable date counts as 1 January 1900.
+QDate sira_gunu(const Hareket& h) {
+    const auto g = ba::_gun(h.tarih);
+    return g && g->isValid() ? *g : QDate(1900, 1, 1);
+}
+
+QString tire(const QString& s) { return s.isEmpty() ? QStringLiteral("-") : s; }
+
+void dokum(QStringList& L, const QString& baslik, const QList<TespitSatiri>& satirlar) {
+    if (satirlar.isEmpty()) return;
+    L << QStringLiteral("### ") + baslik << QString();
+    for (const TespitSatiri& r : satirlar) {
+        QString iz;
+        if (!r.iz.isEmpty()) iz = QStringLiteral(" · iz: ") + r.iz;
+        L << QStringLiteral("- %1 · %2 TL · %3 %4 ↔ %5 %6 · %7%8")
+                 .arg(tire(r.tarih_a), ba::para(r.tutar), r.a_banka, r.a_kod, r.b_banka, r.b_kod,
+                      kaynak_metni(r.kaynak), iz);
+        L << QStringLiteral("    - %1: %2").arg(r.a_kod, r.aciklama_a.left(ACIKLAMA_SINIRI));
+        L << QStringLiteral("    - %1: %2").arg(r.b_kod, r.aciklama_b.left(ACIKLAMA_SINIRI));
+    }
+    L << QString();
+}
+
+} // namespace
+
+QString _ortak_donem(const BaglamHaritasi& C_map) {
+    QList<Hareket> tum;
+    for (const Baglam& C : C_map)
+        for (const Hareket& h : C.hareketler) tum << h;
+    std::stable_sort(tum.begin(), tum.end(), [](const Hareket& x, const Hareket& y) { return sira_gunu(x) < sira_gunu(y); });
+    return ba::donem_etiketi(tum, nullptr, false);
+}
+
+QString _rapor_metni(const TopluSonuc& S) {
+    QStringList L;
+    L << QStringLiteral("# %1 — TOPLU KOŞU RAPORU").arg(S.firma) << QString();
+    L << QStringLiteral("Kip: %1 · Dönem: %2")
+             .arg(S.uret ? QStringLiteral("ÜRETİM") : QStringLiteral("ANALİZ (dosya yazılmadı)"), tire(S.donem))
+      << QString();
+    L << QStringLiteral("%1 hesap okundu · %2 hareket · %3 tanımlanacak (bekleyen)")
+             .arg(QString::number(S.hesaplar.size()), QString::number(S.toplam_hareket), QString::number(S.toplam_bekleyen))
+      << QString();
+
+    L << QStringLiteral("## BANKALAR ARASI VİRMAN — %1 hareket, %2 TL").arg(QString::number(S.virman_sayisi()), ba::para(S.virman_toplami()))
+      << QString();
+    for (const CiftOzeti& c : S.ciftler)
+        L << QStringLiteral("- %1 ↔ %2 — %3 hareket · %4 TL · %5")
+                 .arg(c.banka_a, c.banka_b, QString::number(c.adet), ba::para(c.toplam), c.kaynak);
+    if (S.ciftler.isEmpty()) L << QStringLiteral("- bankalar arası virman bulunamadı");
+    if (!S.onay_bekleyen.isEmpty())
+        L << QStringLiteral("- ⚠ %1 aday ONAY BEKLİYOR — tutar tuttu ama FARKLI GÜN, şüpheli (yazılmadı)").arg(S.onay_bekleyen.size());
+    if (!S.belirsiz.isEmpty())
+        L << QStringLiteral("- ⚠ %1 hareket BELİRSİZ — aynı gün aynı tutarlı birden çok aday, üç ya da daha çok hesabımız "
+                            "arasında (yazılmadı)")
+                 .arg(S.belirsiz_hareket());
+    if (S.esi_kalmayan != 0)
+        L << QStringLiteral("- %1 hareket aynı gün aynı tutarlı gruptaydı ama karşı hesapta eşi kalmadı — bekleyende (karşı "
+                            "ekstre o günü kapsıyor mu, başka bir bankaya mı gitti?)")
+                 .arg(S.esi_kalmayan);
+    L << QString();
+
+    dokum(L, QStringLiteral("Yazılan tespitler (muhasebe kaydı atıldı/atılacak — gözden geçirin)"), S.yazilan);
+    dokum(L, QStringLiteral("ONAY BEKLEYENLER (ŞÜPHELİ — farklı gün) — yazılmadı; doğruysa ekrandan 'Virman Olarak İşaretle'"),
+          S.onay_bekleyen);
+    dokum(L, QStringLiteral("BELİRSİZ — yazılmadı; doğru eşi Ekstre ekranından elle işaretleyin"), S.belirsiz);
+
+    L << QStringLiteral("## HESAPLAR") << QString();
+    L << QStringLiteral("| Banka | Kod | Dönem | Hareket | Bekleyen | Virman | Atlanan | Üretim | Denetim |")
+      << QStringLiteral("|---|---|---|---|---|---|---|---|---|");
+    for (const HesapKesfi& h : S.hesaplar) {
+        QString uretim = QStringLiteral("-");
+        if (!h.uretim_hatasi.isEmpty()) uretim = QStringLiteral("HATA: ") + h.uretim_hatasi;
+        else if (h.uretildi) uretim = tire(QFileInfo(h.xlsx_yolu).fileName());
+        const QString denetim = h.denetim_hata >= 0
+                                    ? QStringLiteral("%1 hata / %2 uyarı").arg(h.denetim_hata).arg(h.denetim_uyari)
+                                    : QStringLiteral("-");
+        L << QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 | %9 |")
+                 .arg(h.banka_adi, h.kod, tire(h.donem), QString::number(h.hareket_sayisi), QString::number(h.bekleyen_sayisi),
+                      QString::number(h.virman_sayisi), QString::number(h.atlanan_sayisi), uretim, denetim);
+    }
+    L << QString();
+
+    if (S.toplam_bekleyen > 0) {
+        L << QStringLiteral("## TANIMLANACAKLAR") << QString();
+        for (const HesapKesfi& h : S.hesaplar)
+            if (h.bekleyen_sayisi > 0)
+                L << QStringLiteral("- %1 %2 — %3 hareket bekleyende (Ekstre sekmesinde 'Yalnız BOŞ olanlar' süzgeciyle tanımlayın)")
+                         .arg(h.banka_adi, h.kod, QString::number(h.bekleyen_sayisi));
+        L << QString();
+    }
+    if (!S.girmeyenler.isEmpty()) {
+        L << QStringLiteral("## KOŞUYA GİRMEYENLER") << QString();
+        for (const HesapKesfi& h : S.girmeyenler) L << QStringLiteral("- %1 %2 — %3").arg(h.banka_adi, h.kod, h.sebep);
+        L << QString();
+        L << QStringLiteral("⚠ %1 hesap koşuya girmedi — hesaplar arası virman eşleştirmesi EKSİK kalabilir; o ekstreleri de "
+                            "yükleyip toplu koşuyu yeniden çalıştırın.")
+                 .arg(S.girmeyenler.size())
+          << QString();
+    }
+    // Every line ends with a line feed; the last empty line is the final one's.
+    while (!L.isEmpty() && L.last().isEmpty()) L.removeLast();
+    return L.join(u'\n') + u'\n';
+}
+
+QString _rapor_yaz(const TopluSonuc& S) {
+    try {
+        const QString klasor = ba::cikti_dizini(S.dizin, ba::ALT_RAPOR);
+        const QString yol = QDir(klasor).filePath(ba::cikti_adi(S.firma, RAPOR_TABANI, QStringLiteral("md"), S.donem));
+        const altyapi::YazmaSonucu y = altyapi::atomik_yaz(yol, _rapor_metni(S).toUtf8());
+        if (y) return yol;
+        log_().warning(QStringLiteral("Toplu koşu raporu yazılamadı (%1): %2").arg(QFileInfo(yol).fileName(), y.hata));
+    } catch (...) {
+        log_().warning(QStringLiteral("Toplu koşu raporu yazılamadı: %1")
+                           .arg(hata_metni::kullanici_cumlesi(std::current_exception(), {}, false)));
+    }
+    return {};
+}
+
+TopluSonuc toplu_aktarim_yap(const QString& firma, const Ilerleme& ilerleme, const QStringList& hesaplar, bool uret) {
+    return _toplu_aktarim_yap(firma, ilerleme, hesaplar, uret, [](const QString& f, const QString& kural_yolu) {
+        return banka_akis::aktarim_yap(f, {}, kural_yolu);
+    });
+}
+
+TopluSonuc _toplu_aktarim_yap(const QString& firma, const Ilerleme& ilerleme, const QStringList& hesaplar, bool uret,
+                              const Uretici& uretici) {
+    const auto bildir = [&](int yuzde, const QString& mesaj) { banka_akis::_bildir(ilerleme, yuzde, mesaj); };
+    TopluSonuc S;
+    S.firma = firma;
+    S.uret = uret;
+    S.dizin = banka_akis::firma_klasoru(firma);
+
+    // The accounts, by code.
+    QList<BankaHesabi> tanimli = paket::motor_cagir([&] { return ba::banka_hesaplari(S.dizin); });
+    std::stable_sort(tanimli.begin(), tanimli.end(), [](const BankaHesabi& x, const BankaHesabi& y) { return x.kod < y.kod; });
+    if (!hesaplar.isEmpty()) tanimli.removeIf([&](const BankaHesabi& h) { return !hesaplar.contains(h.kod); });
+    if (tanimli.isEmpty())
+        throw MotorHatasi(QStringLiteral("Bu firmada tanımlı banka hesabı yok — önce Banka Ekle ile hesap tanımlayın."));
+
+    // Discovery. The engine's lines belong to single runs: the sink of the bridge keeps
+    // them and they are dropped with it.
+    const int n = std::max(1, int(tanimli.size()));
+    BaglamHaritasi C_map;
+    std::optional<Json> eslestirme_kurali;
+    for (int i = 0; i < tanimli.size(); ++i) {
+        const BankaHesabi& h = tanimli[i];
+        HesapKesfi k;
+        k.kod = h.kod;
+        k.banka_adi = banka_adi_of(h);
+        k.kural_yolu = h.kural_yolu;
+        k.ana = h.ana;
+        bildir(5 + 55 * i / n, QStringLiteral("%1/%2 · %3 %4 okunuyor…").arg(QString::number(i + 1), QString::number(n), k.banka_adi, k.kod));
+        try {
+            auto [kural, C] = paket::motor_calistir([&](const altyapi::Cikti&) {
+                Json kural = ba::kurallari_yukle(S.dizin, h.kural_yolu);
+                const QString dur = ba::fis_eki_dogrula(tanimli, h.kod, kural);
+                if (!dur.trimmed().isEmpty()) throw altyapi::MotorDurdu(dur);
+                Baglam C = ba::ogren::baglam(firma, h.kural_yolu, false);
+                return std::make_pair(std::move(kural), std::move(C));
+            }).deger;
+            k.girdi = true;
+            k.ekstre_adi = QFileInfo(C.ekstre_yolu).fileName();
+            k.donem = ba::donem_etiketi(C.hareketler, nullptr, false);
+            k.hareket_sayisi = int(C.hareketler.size());
+            k.atlanan_sayisi = int(std::count_if(C.hareketler.cbegin(), C.hareketler.cend(),
+                                                 [](const Hareket& m) { return m.virman_kaydi.has_value(); }));
+            if (!eslestirme_kurali) eslestirme_kurali = kural;
+            C_map.insert(k.kod, std::move(C));
+            S.hesaplar << k;
+        } catch (const MotorHatasi& e) {
+            // The engine's stops keep an account out; any other failure ends the run.
+            k.sebep = ilk_satir(e.cumle());
+        } catch (const altyapi::DosyaOkumaHatasi& e) {
+            // So does a statement that was found but cannot be read (the engine's reader
+            // reports a broken workbook this way, not as a stop).
+            k.sebep = ilk_satir(e.cumle());
+            log_().warning(QStringLiteral("Toplu koşu: %1 okunamadı: %2").arg(k.kod, QString::fromUtf8(e.what())));
+        }
+        if (!k.girdi) {
+            if (k.sebep.isEmpty()) k.sebep = OKUNAMADI;
+            S.girmeyenler << k;
+        }
+    }
+
+    // Nothing read.
+    if (S.hesaplar.isEmpty()) {
+        QStringList sebepler;
+        for (const HesapKesfi& k : S.girmeyenler.mid(0, 5)) sebepler << QStringLiteral("%1: %2").arg(k.kod, k.sebep);
+        throw MotorHatasi(QStringLiteral("Hiçbir hesabın ekstresi okunamadı — toplu koşu yapılamıyor.\n") +
+                          sebepler.join(QStringLiteral("; ")));
+    }
+
+    // Pairing, with the detections write.
+    bildir(65, QStringLiteral("Hesaplar arası virman eşleştirmesi yapılıyor…"));
+    _eslestir(S, C_map, *eslestirme_kurali, tanimli, S.dizin);
+
+    // Per-account counts.
+    for (HesapKesfi& k : S.hesaplar) {
+        const Baglam& C = C_map[k.kod];
+        const QList<int> adaylar = _adaylar(C);
+        QSet<QString> aday_anahtarlari;
+        for (int p : adaylar) aday_anahtarlari.insert(ba::_arsiv_anahtar(C.hareketler[p]));
+        int bulunan = 0;
+        for (const TespitSatiri& r : S.yazilan)
+            for (const char* taraf : {"a", "b"}) {
+                const Json& b = ba::json_al(r.tespit, taraf);
+                if (ba::json_metin(ba::json_al(b, "kod")) == k.kod &&
+                    aday_anahtarlari.contains(ba::json_metin(ba::json_al(b, "anahtar"))))
+                    ++bulunan;
+            }
+        k.bekleyen_sayisi = std::max(0, int(adaylar.size()) - bulunan);
+        int kimlikli = 0;
+        for (const Hareket& h : C.hareketler)
+            if (!h.virman_kod.isEmpty() && h.virman_kod != k.kod) ++kimlikli;
+        k.virman_sayisi = kimlikli + bulunan;
+    }
+
+    // Totals and the common period.
+    for (const HesapKesfi& k : S.hesaplar) {
+        S.toplam_hareket += k.hareket_sayisi;
+        S.toplam_bekleyen += k.bekleyen_sayisi;
+    }
+    S.donem = _ortak_donem(C_map);
+    C_map.clear();
+
+    // Production, account by account; one failure never stops the others.
+    if (uret) {
+        const int m = std::max(1, int(S.hesaplar.size()));
+        for (int i = 0; i < S.hesaplar.size(); ++i) {
+            HesapKesfi& k = S.hesaplar[i];
+            bildir(70 + 25 * i / m, QStringLiteral("%1/%2 · %3 %4 üretiliyor…").arg(QString::number(i + 1), QString::number(m), k.banka_adi, k.kod));
+            try {
+                const banka_akis::AktarimSonucu R = uretici(firma, k.kural_yolu);
+                k.uretildi = true;
+                k.xlsx_yolu = R.xlsx_yolu;
+                k.toplam_borc = R.toplam_borc;
+                k.toplam_alacak = R.toplam_alacak;
+                k.denetim_hata = R.hata_sayisi();
+                k.denetim_uyari = R.uyari_sayisi();
+                // What this voucher actually skipped because the other account booked it.
+                k.atlanan_sayisi = int(R.virman_atlanan.size());
+                if (!R.donem.isEmpty()) k.donem = R.donem;
+            } catch (const MotorHatasi& e) {
+                k.uretim_hatasi = ilk_satir(e.cumle());
+            } catch (...) {
+                const QString cumle = hata_metni::kullanici_cumlesi(std::current_exception());
+                log_().error(QStringLiteral("Toplu koşu: %1 üretilemedi: %2").arg(k.kod, cumle));
+                k.uretim_hatasi = ilk_satir(cumle);
+                if (k.uretim_hatasi.isEmpty()) k.uretim_hatasi = QStringLiteral("üretilemedi");
+            }
+        }
+    }
+
+    // The report.
+    bildir(97, QStringLiteral("Toplu koşu raporu yazılıyor…"));
+    S.rapor_yolu = _rapor_yaz(S);
+
+    // The last batch-run record; a failed write is ignored.
+    try {
+        Json kayit = Json::object();
+        kayit["donem"] = ss(S.donem);
+        kayit["uretim"] = S.uret;
+        kayit["hesap"] = int(S.hesaplar.size());
+        kayit["girmeyen"] = int(S.girmeyenler.size());
+        kayit["hareket"] = S.toplam_hareket;
+        kayit["bekleyen"] = S.toplam_bekleyen;
+        kayit["virman"] = S.virman_sayisi();
+        kayit["virman_tl"] = S.virman_toplami();
+        kayit["onay"] = int(S.onay_bekleyen.size());
+        kayit["belirsiz"] = S.belirsiz_hareket();
+        kayit["ozet"] = ss(S.durum_metni());
+        if (gecmis::toplu_yaz(S.dizin, kayit).isEmpty()) log_().warning(QStringLiteral("Toplu koşu kaydı yazılamadı."));
+    } catch (...) {
+        log_().warning(QStringLiteral("Toplu koşu kaydı yazılamadı: %1")
+                           .arg(hata_metni::kullanici_cumlesi(std::current_exception(), {}, false)));
+    }
+
+    bildir(100, S.durum_metni());
+    return S;
 }
 
 } // namespace cekirdek::toplu_akis

@@ -3,8 +3,15 @@
 // between the company's own accounts that the single runs cannot prove (movements still on
 // the default account of two accounts, paired by date and amount), with the user's
 // confirmation and removal of a pair. Written pairs go to the detections file through the
-// bank engine's writer; production of each account then applies them.
+// bank engine's writer; production of each account then applies them. The run itself reads
+// every account, pairs, reports and, when asked, produces each account through the ordinary
+// bank run of one account.
+//
+//   TopluSonuc S = toplu_aktarim_yap("ORNEK", [](int y, const QString& m) { ... });
+//   S.durum_metni();  S.rapor_yolu;
 #include "Banka_Aktarim/ogren.h"
+#include "Cekirdek/aktarim_sonucu.h"
+#include "Cekirdek/banka_akis.h"
 
 #include <QHash>
 #include <QList>
@@ -12,6 +19,7 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace cekirdek::toplu_akis {
 
@@ -165,5 +173,35 @@ QString tespit_onayla(const QString& firma, const Json& tespit);
 // False when none was stored (the file is left as it is). The other account's voucher may
 // have skipped the movement: both accounts must be produced again.
 bool tespit_kaldir(const QString& firma, const Json& tespit);
+
+// ---- The batch run -----------------------------------------------------------------------------------
+
+using Ilerleme = banka_akis::Ilerleme;
+
+// Reads the statement of every bank account of the company `firma` (ascending code; only the
+// codes of `hesaplar` when that is not empty), pairs the transfers between them and writes
+// the detections, the report and the last batch-run record; with `uret`, then produces every
+// account that was read through the bank run of one account. An account that cannot be read
+// is listed with its reason, one whose production fails keeps its failure in its own record;
+// the others go on. Raises MotorHatasi for a missing company folder, no bank account and no
+// readable account.
+TopluSonuc toplu_aktarim_yap(const QString& firma, const Ilerleme& ilerleme = {}, const QStringList& hesaplar = {},
+                             bool uret = false);
+
+// The production of one account: the company key and the account's rule file.
+using Uretici = std::function<banka_akis::AktarimSonucu(const QString& firma, const QString& kural_yolu)>;
+// The batch run with the production of each account given (the tests fail one on purpose).
+TopluSonuc _toplu_aktarim_yap(const QString& firma, const Ilerleme& ilerleme, const QStringList& hesaplar, bool uret,
+                              const Uretici& uretici);
+
+// The whole-month period label over the movements of every context together; empty when
+// there are none.
+QString _ortak_donem(const BaglamHaritasi& C_map);
+
+// Writes the batch-run report of a finished result into `Fis_Raporu/` of its company folder
+// and returns its path; empty text when it could not be written (never raises).
+QString _rapor_yaz(const TopluSonuc& S);
+// The report's text, as `_rapor_yaz` writes it.
+QString _rapor_metni(const TopluSonuc& S);
 
 } // namespace cekirdek::toplu_akis

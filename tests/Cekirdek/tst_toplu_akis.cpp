@@ -1,10 +1,17 @@
 // Transfer pairing of the batch run: the decision table on small movement lists, the
 // evidence sentences, the pair summary, the status line, and the detections file across
-// runs (preserved, confirmed, removed and untouched records).
+// runs (preserved, confirmed, removed and untouched records). The batch run on a company of
+// several accounts: who enters and why not, the counts after the pairing, analysis against
+// production (one account failing), the common period, progress, the report line by line
+// and the last batch-run record.
 #include "Banka_Aktarim/arsiv.h"
 #include "Banka_Aktarim/karar.h"
 #include "Banka_Aktarim/kurallar.h"
 #include "Banka_Aktarim/virman_defteri.h"
+#include "Altyapi/atomik_dosya.h"
+#include "Cekirdek/ayarlar.h"
+#include "Cekirdek/gecmis.h"
+#include "Cekirdek/hata_metni.h"
 #include "Cekirdek/hatalar.h"
 #include "Cekirdek/toplu_akis.h"
 #include "destek/dosya_yardim.h"
@@ -12,7 +19,10 @@
 #include "destek/gecici_kok.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QtTest>
+#include <memory>
+#include <stdexcept>
 
 using namespace cekirdek::toplu_akis;
 namespace ba = banka_aktarim;
@@ -132,6 +142,101 @@ Json kural_of(int tolerans) {
     Json k = Json::object();
     if (tolerans >= 0) k["virman"]["toplu_gun_tolerans"] = tolerans;
     return k;
+}
+
+
+// ---- The company of the batch-run tests ----------------------------------------------------------
+
+const QString ZIRAAT = QStringLiteral("Ziraat Bankası - TR000001000000000000000001");
+const QString GARANTI = QStringLiteral("Garanti BBVA - TR000006200000000000000002");
+const QString AKBANK = QStringLiteral("Akbank - TR000004600000000000000003");
+const QString VAKIF = QStringLiteral("Vakıfbank - TR000001500000000000000004");
+const QString HALK = QStringLiteral("Halkbank - TR000001200000000000000005");
+
+const QList<QPair<QString, QString>> PLAN{{"102.01.001", "ZIRAAT"},   {"102.01.002", "GARANTI"},
+                                          {"102.01.003", "AKBANK"},   {"102.01.004", "VAKIF"},
+                                          {"102.01.005", "HALK"},     {"102.01.006", "ALTINCI"},
+                                          {"320.99", "BEKLEYEN"},     {"780.01.001", "FINANSMAN GIDERLERI"}};
+
+// An extra account's rule file with its voucher suffix (none when empty).
+QString ek_hesap(test_destek::FirmaKurucu& f, const QString& kod, const QString& banka, const QString& ek) {
+    return f.kural_yaz(test_destek::FirmaKurucu::ana_kural(kod, banka, VARS, "ORNEK", ek),
+                       "banka_aktarim_kurallari_" + kod.mid(7) + ".json");
+}
+
+QString ekstre(test_destek::FirmaKurucu& f, const QString& kod, double acilis, const QList<test_destek::Hareket3>& l) {
+    return f.ekstre_yaz(test_destek::FirmaKurucu::zincir(acilis, l), "Banka_Ekstresi/" + kod + "/ekstre.xlsx");
+}
+
+// Ziraat (main): the transfer out, one movement for nobody, the account fee to its rule.
+// Garanti: the transfer in, one unknown receipt. Akbank: one unknown receipt. Vakıfbank: an
+// extra account without a voucher suffix. Halkbank: no statement. No description carries
+// an IBAN, so only the batch pairing can see the transfer.
+std::unique_ptr<test_destek::FirmaKurucu> bes_hesapli(const GeciciKok& kok) {
+    auto f = std::make_unique<test_destek::FirmaKurucu>(kok.veri_koku(), "ORNEK");
+    Json ana = test_destek::FirmaKurucu::ana_kural("102.01.001", ZIRAAT, VARS);
+    ana["kurallar"].push_back(Json{{"sira", 2}, {"ad", "Masraf"}, {"tip", "icerir"}, {"anahtarlar", Json::array({"HESAP ISLETIM"})},
+                                   {"hesap", "780.01.001"}, {"hesap_adi", "FINANSMAN GIDERLERI"}});
+    f->kural_yaz(ana);
+    f->plan_yaz(PLAN);
+    f->ekstre_yaz(test_destek::FirmaKurucu::zincir(10000, {{QDate(2026, 4, 10), "GIDEN HAVALE", -5000},
+                                                           {QDate(2026, 4, 15), "BILINMEYEN ODEME", -300},
+                                                           {QDate(2026, 4, 28), "HESAP ISLETIM UCRETI", -10}}));
+    ek_hesap(*f, "102.01.002", GARANTI, "2");
+    ekstre(*f, "102.01.002", 0, {{QDate(2026, 4, 10), "GELEN HAVALE", 5000}, {QDate(2026, 4, 20), "TAHSILAT SERHAT", 700}});
+    ek_hesap(*f, "102.01.003", AKBANK, "3");
+    ekstre(*f, "102.01.003", 0, {{QDate(2026, 4, 12), "TAHSILAT DERYA", 100}});
+    ek_hesap(*f, "102.01.004", VAKIF, "");
+    ekstre(*f, "102.01.004", 0, {{QDate(2026, 4, 12), "TAHSILAT", 100}});
+    ek_hesap(*f, "102.01.005", HALK, "5");
+    return f;
+}
+
+QString hata_of(const std::function<void()>& is) {
+    try {
+        is();
+    } catch (const cekirdek::MotorHatasi& e) {
+        return e.cumle();
+    } catch (const std::exception& e) {
+        return QStringLiteral("<başka: %1>").arg(QString::fromUtf8(e.what()));
+    }
+    return {};
+}
+
+// "kod bekleyen/virman/atlanan" per account that entered.
+QStringList sayimlar(const TopluSonuc& S) {
+    QStringList l;
+    for (const HesapKesfi& h : S.hesaplar)
+        l << QStringLiteral("%1 %2/%3/%4").arg(h.kod).arg(h.bekleyen_sayisi).arg(h.virman_sayisi).arg(h.atlanan_sayisi);
+    return l;
+}
+
+// Every workbook under `Fis_Raporu/` with its bytes.
+QMap<QString, QByteArray> calisma_kitaplari(const QString& dizin) {
+    QMap<QString, QByteArray> m;
+    QDirIterator it(dizin + "/Fis_Raporu", {"*.xlsx"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString yol = it.next();
+        m.insert(yol, dosya_oku(yol));
+    }
+    return m;
+}
+
+// The Üretim and Denetim cells of the accounts table of a report.
+QStringList uretim_denetim(const QString& rapor) {
+    QStringList l;
+    bool tablo = false;
+    for (const QString& s : rapor.split(u'\n')) {
+        if (s.startsWith("|---")) {
+            tablo = true;
+            continue;
+        }
+        if (!tablo) continue;
+        if (!s.startsWith("| ")) break;
+        const QStringList h = s.split(" | ");
+        l << h[7] + " / " + h[8].chopped(2);
+    }
+    return l;
 }
 
 } // namespace
@@ -495,6 +600,431 @@ private Q_SLOTS:
         test_destek::FirmaKurucu f(kok.veri_koku(), "F");
         QVERIFY_THROWS_EXCEPTION(cekirdek::DegerHatasi, tespit_onayla("F", Json::object()));
         QVERIFY(!QFileInfo::exists(ba::virman_tespit_yolu(f.dizin())));
+    }
+
+    // ---- The batch run ------------------------------------------------------------------------------
+
+    // Analysis of five accounts: three enter, the extra account without a voucher suffix and
+    // the one without a statement stay out with the first line of the engine's stop; the
+    // transfer between the first two is paired, so each of them has one waiting movement less
+    // and one transfer more than in a run without its partner; no voucher is written; the
+    // report, the record and the progress follow.
+    void analiz() {
+        GeciciKok kok;
+        cekirdek::ayarlar::uygula();
+        const auto f = bes_hesapli(kok);
+
+        // Without Garanti the transfer has no partner.
+        const TopluSonuc E = toplu_aktarim_yap("ORNEK", {}, {"102.01.001", "102.01.003", "102.01.009"});
+        QCOMPARE(sayimlar(E), (QStringList{"102.01.001 2/0/0", "102.01.003 1/0/0"}));
+        QVERIFY(E.girmeyenler.isEmpty());
+        const TopluSonuc I = toplu_aktarim_yap("ORNEK", {}, {"102.01.002", "102.01.001"});
+        QCOMPARE(I.durum_metni(), QStringLiteral("2 hesap okundu · 5 hareket · bankalar arası virman 1 hareket"));
+
+        QList<QPair<int, QString>> adimlar;
+        const TopluSonuc S = toplu_aktarim_yap("ORNEK", [&](int y, const QString& m) { adimlar.append({y, m}); });
+        QCOMPARE(sayimlar(S), (QStringList{"102.01.001 1/1/0", "102.01.002 1/1/0", "102.01.003 1/0/0"}));
+        QCOMPARE(S.durum_metni(), QStringLiteral("3 hesap okundu · 6 hareket · bankalar arası virman 1 hareket · 2 hesap "
+                                                 "koşuya girmedi"));
+        QCOMPARE(S.yazilan.size(), 1);
+        QCOMPARE(S.yazilan[0].a_kod, QStringLiteral("102.01.001"));
+        QCOMPARE(S.yazilan[0].b_kod, QStringLiteral("102.01.002"));
+        QCOMPARE(S.toplam_hareket, 6);
+        QCOMPARE(S.toplam_bekleyen, 3);
+        QCOMPARE(S.donem, QStringLiteral("2026-04"));
+        QCOMPARE(S.firma, QStringLiteral("ORNEK"));
+        QVERIFY(!S.uret);
+        const HesapKesfi& a = S.hesaplar[0];
+        QCOMPARE(a.banka_adi, QStringLiteral("Ziraat Bankası"));
+        QVERIFY(a.ana && a.girdi && a.sebep.isEmpty());
+        QCOMPARE(a.ekstre_adi, QStringLiteral("hesap_hareketleri.xlsx"));
+        QCOMPARE(a.donem, QStringLiteral("2026-04"));
+        QCOMPARE(a.hareket_sayisi, 3);
+        QCOMPARE(S.hesaplar[1].ekstre_adi, QStringLiteral("ekstre.xlsx"));
+        QVERIFY(!S.hesaplar[1].ana);
+        for (const HesapKesfi& h : S.hesaplar) {
+            QCOMPARE(h.denetim_hata, -1);
+            QVERIFY(!h.uretildi && h.xlsx_yolu.isEmpty());
+        }
+
+        QCOMPARE(S.girmeyenler.size(), 2);
+        QCOMPARE(S.girmeyenler[0].kod, QStringLiteral("102.01.004"));
+        QCOMPARE(S.girmeyenler[0].banka_adi, QStringLiteral("Vakıfbank"));
+        QCOMPARE(S.girmeyenler[0].sebep, QStringLiteral("HATA: bu EK banka hesabının fiş no eki boş — üretim durduruldu."));
+        QCOMPARE(S.girmeyenler[1].kod, QStringLiteral("102.01.005"));
+        QVERIFY2(S.girmeyenler[1].sebep.startsWith(QStringLiteral("HATA: banka ekstresi bulunamadı: ")), qPrintable(S.girmeyenler[1].sebep));
+        QVERIFY(!S.girmeyenler[1].sebep.contains(u'\n'));
+        for (const HesapKesfi& h : S.girmeyenler) QVERIFY(!h.girdi);
+
+        // Nothing but the detections, the report and the record.
+        QVERIFY(calisma_kitaplari(f->dizin()).isEmpty());
+        QCOMPARE(ba::virman_tespit_oku(f->dizin()).size(), 1);
+        QCOMPARE(QFileInfo(S.rapor_yolu).absoluteFilePath(),
+                 QFileInfo(f->dizin() + "/Fis_Raporu/ORNEK_toplu_kosu_raporu_2026-04.md").absoluteFilePath());
+        const QString rapor = QString::fromUtf8(dosya_oku(S.rapor_yolu));
+        QVERIFY(rapor.contains(QStringLiteral("\nKip: ANALİZ (dosya yazılmadı) · Dönem: 2026-04\n")));
+        QCOMPARE(uretim_denetim(rapor), (QStringList{"- / -", "- / -", "- / -"}));
+        QVERIFY(rapor.contains(QStringLiteral("\n- Vakıfbank 102.01.004 — HATA: bu EK banka hesabının fiş no eki boş — üretim durduruldu.\n")));
+        QVERIFY(rapor.endsWith(QStringLiteral("toplu koşuyu yeniden çalıştırın.\n")));
+
+        const Json k = cekirdek::gecmis::toplu_oku(f->dizin());
+        QStringList anahtarlar;
+        for (auto it = k.begin(); it != k.end(); ++it)
+            if (!it.key().starts_with('_')) anahtarlar << altyapi::qs(it.key());
+        QCOMPARE(anahtarlar, (QStringList{"donem", "uretim", "hesap", "girmeyen", "hareket", "bekleyen", "virman", "virman_tl",
+                                          "onay", "belirsiz", "ozet", "tarih"}));
+        QCOMPARE(k["donem"], Json("2026-04"));
+        QCOMPARE(k["uretim"], Json(false));
+        QCOMPARE(k["hesap"], Json(3));
+        QCOMPARE(k["girmeyen"], Json(2));
+        QCOMPARE(k["hareket"], Json(6));
+        QCOMPARE(k["bekleyen"], Json(3));
+        QCOMPARE(k["virman"], Json(1));
+        QCOMPARE(k["virman_tl"].get<double>(), 5000.0);
+        QCOMPARE(k["onay"], Json(0));
+        QCOMPARE(k["belirsiz"], Json(0));
+        QCOMPARE(altyapi::qs(k["ozet"].get<std::string>()), S.durum_metni());
+
+        QList<int> yuzdeler;
+        for (const auto& [y, m] : adimlar) yuzdeler << y;
+        QCOMPARE(yuzdeler, (QList<int>{5, 16, 27, 38, 49, 65, 97, 100}));
+        QCOMPARE(adimlar[0].second, QStringLiteral("1/5 · Ziraat Bankası 102.01.001 okunuyor…"));
+        QCOMPARE(adimlar[4].second, QStringLiteral("5/5 · Halkbank 102.01.005 okunuyor…"));
+        QCOMPARE(adimlar[5].second, QStringLiteral("Hesaplar arası virman eşleştirmesi yapılıyor…"));
+        QCOMPARE(adimlar[6].second, QStringLiteral("Toplu koşu raporu yazılıyor…"));
+        QCOMPARE(adimlar[7].second, S.durum_metni());
+    }
+
+    // Production of three accounts, the third's voucher held open by another program: the
+    // other two are produced (the transfer booked by the first, skipped by the second), the
+    // third keeps the first line of its failure. A later analysis changes no workbook.
+    void uretim_ve_sonraki_analiz() {
+        GeciciKok kok;
+        cekirdek::ayarlar::uygula();
+        const auto f = bes_hesapli(kok);
+        const QStringList uc{"102.01.001", "102.01.002", "102.01.003"};
+        const QString tutulan = ba::aktarim_xlsx_yolu(f->dizin(), "ORNEK", "2026-04", "102.01.003");
+        altyapi::tutulan_yol_kancasi(tutulan);
+        QList<QPair<int, QString>> adimlar;
+        const TopluSonuc S = toplu_aktarim_yap("ORNEK", [&](int y, const QString& m) { adimlar.append({y, m}); }, uc, true);
+        altyapi::tutulan_yol_kancasi({});
+
+        QCOMPARE(S.durum_metni(), QStringLiteral("3 hesap okundu · 6 hareket · bankalar arası virman 1 hareket · 2 hesap "
+                                                 "üretildi (1 HATA)"));
+        QCOMPARE(sayimlar(S), (QStringList{"102.01.001 1/1/0", "102.01.002 1/1/1", "102.01.003 1/0/0"}));
+        for (int i : {0, 1}) {
+            const HesapKesfi& h = S.hesaplar[i];
+            QVERIFY2(h.uretildi && h.uretim_hatasi.isEmpty(), qPrintable(h.uretim_hatasi));
+            QVERIFY(QFileInfo(h.xlsx_yolu).isFile());
+            QVERIFY(h.denetim_hata >= 0);
+            QVERIFY(h.toplam_borc > 0);
+            QCOMPARE(h.toplam_borc, h.toplam_alacak);
+            QCOMPARE(h.donem, QStringLiteral("2026-04"));
+        }
+        QVERIFY(S.hesaplar[0].xlsx_yolu != S.hesaplar[1].xlsx_yolu);
+        const HesapKesfi& c = S.hesaplar[2];
+        QVERIFY(!c.uretildi);
+        QCOMPARE(c.uretim_hatasi, QStringLiteral("HATA: Çıktı dosyası başka bir programda açık."));
+        QCOMPARE(c.denetim_hata, -1);
+        QVERIFY(!QFileInfo::exists(tutulan));
+
+        const QString rapor = QString::fromUtf8(dosya_oku(S.rapor_yolu));
+        QVERIFY(rapor.contains(QStringLiteral("\nKip: ÜRETİM · Dönem: 2026-04\n")));
+        const auto denetim = [](const HesapKesfi& h) { return QStringLiteral("%1 hata / %2 uyarı").arg(h.denetim_hata).arg(h.denetim_uyari); };
+        QCOMPARE(uretim_denetim(rapor),
+                 (QStringList{QFileInfo(S.hesaplar[0].xlsx_yolu).fileName() + " / " + denetim(S.hesaplar[0]),
+                              QFileInfo(S.hesaplar[1].xlsx_yolu).fileName() + " / " + denetim(S.hesaplar[1]),
+                              "HATA: HATA: Çıktı dosyası başka bir programda açık. / -"}));
+        QCOMPARE(cekirdek::gecmis::toplu_oku(f->dizin())["uretim"], Json(true));
+        QList<int> yuzdeler;
+        for (const auto& [y, m] : adimlar) yuzdeler << y;
+        QCOMPARE(yuzdeler, (QList<int>{5, 23, 41, 65, 70, 78, 86, 97, 100}));
+        QCOMPARE(adimlar[4].second, QStringLiteral("1/3 · Ziraat Bankası 102.01.001 üretiliyor…"));
+
+        // Analysis afterwards: the pair is found again, no workbook changes, nothing is audited.
+        const QMap<QString, QByteArray> once = calisma_kitaplari(f->dizin());
+        QVERIFY(once.size() >= 2);
+        const TopluSonuc A = toplu_aktarim_yap("ORNEK", {}, uc);
+        QCOMPARE(calisma_kitaplari(f->dizin()), once);
+        QCOMPARE(A.yazilan.size(), 1);
+        for (const HesapKesfi& h : A.hesaplar) QCOMPARE(h.denetim_hata, -1);
+        const QString analiz = QString::fromUtf8(dosya_oku(A.rapor_yolu));
+        QVERIFY(analiz.contains(QStringLiteral("\nKip: ANALİZ (dosya yazılmadı) · Dönem: 2026-04\n")));
+        QCOMPARE(uretim_denetim(analiz), (QStringList{"- / -", "- / -", "- / -"}));
+    }
+
+    // Any failure of one account's production stays with that account: the later account
+    // is still produced and the report and the record are written.
+    void uretim_hatasi_hesapta_kalir_data() {
+        QTest::addColumn<int>("tur");
+        QTest::addColumn<QString>("beklenen");
+        QTest::newRow("motor") << 0 << "HATA: birinci satır";
+        QTest::newRow("beklenmeyen") << 1
+                                     << cekirdek::hata_metni::kullanici_cumlesi(std::runtime_error("disk dolu"), {}, false)
+                                            .trimmed().section(u'\n', 0, 0).trimmed();
+        QTest::newRow("değer") << 2 << "Geçersiz değer.";
+    }
+    void uretim_hatasi_hesapta_kalir() {
+        QFETCH(int, tur);
+        QFETCH(QString, beklenen);
+        GeciciKok kok;
+        cekirdek::ayarlar::uygula();
+        const auto f = bes_hesapli(kok);
+        QStringList cagrilar;
+        const Uretici uretici = [&](const QString& firma, const QString& kural_yolu) {
+            cagrilar << QFileInfo(kural_yolu).fileName();
+            if (kural_yolu.endsWith("_002.json")) {
+                if (tur == 0) throw cekirdek::MotorHatasi("HATA: birinci satır\nikinci satır");
+                if (tur == 1) throw std::runtime_error("disk dolu");
+                throw cekirdek::DegerHatasi("Geçersiz değer.");
+            }
+            return cekirdek::banka_akis::aktarim_yap(firma, {}, kural_yolu);
+        };
+        const TopluSonuc S = _toplu_aktarim_yap("ORNEK", {}, {"102.01.001", "102.01.002", "102.01.003"}, true, uretici);
+        QCOMPARE(cagrilar, (QStringList{"banka_aktarim_kurallari.json", "banka_aktarim_kurallari_002.json",
+                                        "banka_aktarim_kurallari_003.json"}));
+        QVERIFY(!beklenen.isEmpty());
+        QCOMPARE(S.hesaplar[1].uretim_hatasi, beklenen);
+        QVERIFY(!S.hesaplar[1].uretildi);
+        QVERIFY(S.hesaplar[0].uretildi && S.hesaplar[2].uretildi);
+        QVERIFY(S.durum_metni().endsWith(QStringLiteral(" · 2 hesap üretildi (1 HATA)")));
+        QVERIFY(QFileInfo(S.rapor_yolu).isFile());
+        QVERIFY(QString::fromUtf8(dosya_oku(S.rapor_yolu)).contains(QStringLiteral(" | HATA: ") + beklenen + " | - |"));
+        QCOMPARE(cekirdek::gecmis::toplu_oku(f->dizin())["ozet"].get<std::string>(), S.durum_metni().toStdString());
+    }
+
+    // The run refuses before reading: no company folder, no bank account (or none among the
+    // codes asked for); and after reading when no account could be read, with at most five
+    // reasons.
+    void kosu_yapilamaz() {
+        GeciciKok kok;
+        cekirdek::ayarlar::uygula();
+        QCOMPARE(hata_of([] { toplu_aktarim_yap("YOK"); }),
+                 QStringLiteral("Firma klasörü yok: ") + QDir::toNativeSeparators(kok.firmalar_dizini() + "/YOK"));
+        test_destek::FirmaKurucu f(kok.veri_koku(), "ORNEK");
+        const QString yok = QStringLiteral("Bu firmada tanımlı banka hesabı yok — önce Banka Ekle ile hesap tanımlayın.");
+        QCOMPARE(hata_of([] { toplu_aktarim_yap("ORNEK"); }), yok);
+        f.kural_yaz(test_destek::FirmaKurucu::ana_kural("102.01.001", ZIRAAT, VARS));
+        f.plan_yaz(PLAN);
+        QCOMPARE(hata_of([] { toplu_aktarim_yap("ORNEK", {}, {"102.01.009"}); }), yok);
+
+        for (const QString& kod : {"102.01.002", "102.01.003", "102.01.004", "102.01.005", "102.01.006"})
+            ek_hesap(f, kod, "Banka " + kod.right(1), kod.right(1));
+        QList<int> yuzdeler;
+        const QStringList m = hata_of([&] { toplu_aktarim_yap("ORNEK", [&](int y, const QString&) { yuzdeler << y; }); }).split(u'\n');
+        QCOMPARE(m.size(), 2);
+        QCOMPARE(m[0], QStringLiteral("Hiçbir hesabın ekstresi okunamadı — toplu koşu yapılamıyor."));
+        const QStringList sebepler = m[1].split(QStringLiteral("; "));
+        QCOMPARE(sebepler.size(), 5);
+        QVERIFY2(sebepler[0].startsWith(QStringLiteral("102.01.001: HATA: banka ekstresi bulunamadı: ")), qPrintable(sebepler[0]));
+        QVERIFY(sebepler[4].startsWith(QStringLiteral("102.01.005: ")));
+        QCOMPARE(yuzdeler, (QList<int>{5, 14, 23, 32, 41, 50}));
+        QVERIFY(!QFileInfo::exists(cekirdek::gecmis::dosya_yolu(f.dizin(), cekirdek::gecmis::TOPLU_DOSYA_ADI)));
+    }
+
+    // A statement that is there but cannot be read keeps its own account out; the others go on.
+    void okunamayan_ekstre() {
+        GeciciKok kok;
+        cekirdek::ayarlar::uygula();
+        const auto f = bes_hesapli(kok);
+        f->dosya_yaz("Banka_Ekstresi/102.01.003/ekstre.xlsx", "bu bir çalışma kitabı değil");
+        const TopluSonuc S = toplu_aktarim_yap("ORNEK", {}, {"102.01.001", "102.01.002", "102.01.003"});
+        QCOMPARE(S.hesaplar.size(), 2);
+        QCOMPARE(S.girmeyenler.size(), 1);
+        QCOMPARE(S.girmeyenler[0].kod, QStringLiteral("102.01.003"));
+        QVERIFY2(S.girmeyenler[0].sebep.contains(QStringLiteral("ekstre.xlsx")), qPrintable(S.girmeyenler[0].sebep));
+        QVERIFY(!S.girmeyenler[0].sebep.contains(u'\n'));
+        QCOMPARE(S.yazilan.size(), 1);
+    }
+
+    // Accounts of different months keep their own periods; the run's period spans them and
+    // names the report; the same inputs give the same report file.
+    void ortak_donem() {
+        GeciciKok kok;
+        cekirdek::ayarlar::uygula();
+        test_destek::FirmaKurucu f(kok.veri_koku(), "ORNEK");
+        f.kural_yaz(test_destek::FirmaKurucu::ana_kural("102.01.001", ZIRAAT, VARS));
+        f.plan_yaz(PLAN);
+        f.ekstre_yaz(test_destek::FirmaKurucu::zincir(1000, {{QDate(2026, 7, 30), "GIDEN HAVALE", -200}}));
+        ek_hesap(f, "102.01.002", GARANTI, "2");
+        ekstre(f, "102.01.002", 0, {{QDate(2026, 8, 3), "GELEN HAVALE", 200}, {QDate(2026, 8, 4), "TAHSILAT", 50}});
+        const TopluSonuc S = toplu_aktarim_yap("ORNEK");
+        QCOMPARE(S.donem, QStringLiteral("2026-07_2026-08"));
+        QCOMPARE(S.hesaplar[0].donem, QStringLiteral("2026-07"));
+        QCOMPARE(S.hesaplar[1].donem, QStringLiteral("2026-08"));
+        QCOMPARE(QFileInfo(S.rapor_yolu).fileName(), QStringLiteral("ORNEK_toplu_kosu_raporu_2026-07_2026-08.md"));
+        const QByteArray ilk = dosya_oku(S.rapor_yolu);
+        QVERIFY(ilk.contains("\nKip: ANALİZ (dosya yazılmadı) · Dönem: 2026-07_2026-08\n"));
+        const TopluSonuc S2 = toplu_aktarim_yap("ORNEK");
+        QCOMPARE(S2.rapor_yolu, S.rapor_yolu);
+        QCOMPARE(dosya_oku(S2.rapor_yolu), ilk);
+
+        // Undated movements do not stretch the period; no movement gives none.
+        BaglamHaritasi C = baglamlar({"A 10 -5", "B 3 5"});
+        C[KOD["B"]].hareketler[0].tarih = QDateTime();
+        QCOMPARE(_ortak_donem(C), QStringLiteral("2026-04"));
+        QCOMPARE(_ortak_donem({}), QString());
+    }
+
+    // The report of a result with every section, line for line.
+    void rapor_metni() {
+        TopluSonuc S;
+        S.firma = "F";
+        S.uret = true;
+        S.donem = "2026-04";
+        HesapKesfi h1;
+        h1.kod = "102.01.001";
+        h1.banka_adi = "Ziraat Bankası";
+        h1.donem = "2026-04";
+        h1.hareket_sayisi = 10;
+        h1.bekleyen_sayisi = 2;
+        h1.virman_sayisi = 1;
+        h1.uretildi = true;
+        h1.xlsx_yolu = "/x/F_banka_aktarim_2026-04.xlsx";
+        h1.denetim_hata = 0;
+        h1.denetim_uyari = 3;
+        HesapKesfi h2;
+        h2.kod = "102.01.002";
+        h2.banka_adi = "Garanti BBVA";
+        h2.hareket_sayisi = 4;
+        h2.virman_sayisi = 1;
+        h2.atlanan_sayisi = 1;
+        h2.uretim_hatasi = "disk dolu";
+        HesapKesfi h3;
+        h3.kod = "102.01.003";
+        h3.banka_adi = "Akbank";
+        h3.sebep = "okunamadı";
+        S.hesaplar << h1 << h2;
+        S.girmeyenler << h3;
+        S.toplam_hareket = 14;
+        S.toplam_bekleyen = 2;
+        TespitSatiri r;
+        r.a_kod = h1.kod;
+        r.a_banka = h1.banka_adi;
+        r.b_kod = h2.kod;
+        r.b_banka = h2.banka_adi;
+        r.tarih_a = "2026-04-10";
+        r.tutar = 5000;
+        r.aciklama_a = "GIDEN";
+        r.aciklama_b = "GELEN";
+        r.iz = "aynı gün aynı tutar";
+        S.yazilan << r;
+        r.tarih_a.clear();
+        r.tutar = 1234567.891;
+        r.kaynak = "bilinmeyen";
+        r.iz.clear();
+        r.durum = DURUM_ONAY;
+        S.onay_bekleyen << r;
+        r.tarih_a = "2026-04-11";
+        r.tutar = 700;
+        r.kaynak = KAYNAK_TARIH_TUTAR;
+        r.iz = "çok";
+        r.durum = DURUM_BELIRSIZ;
+        r.tespit = Json{{"a", {{"kod", "102.01.001"}, {"anahtar", "1"}}}, {"b", {{"kod", "102.01.002"}, {"anahtar", "2"}}}};
+        S.belirsiz << r;
+        r.b_kod = "102.01.003";
+        r.b_banka = "Akbank";
+        r.tespit["b"] = Json{{"kod", "102.01.003"}, {"anahtar", "3"}};
+        S.belirsiz << r;
+        S.esi_kalmayan = 2;
+        S.ciftler << CiftOzeti{"Ziraat Bankası", "Garanti BBVA", 1, 5000, "tarih+tutardan"};
+
+        const QStringList beklenen{
+            "# F — TOPLU KOŞU RAPORU",
+            "",
+            "Kip: ÜRETİM · Dönem: 2026-04",
+            "",
+            "2 hesap okundu · 14 hareket · 2 tanımlanacak (bekleyen)",
+            "",
+            "## BANKALAR ARASI VİRMAN — 1 hareket, 5.000,00 TL",
+            "",
+            "- Ziraat Bankası ↔ Garanti BBVA — 1 hareket · 5.000,00 TL · tarih+tutardan",
+            "- ⚠ 1 aday ONAY BEKLİYOR — tutar tuttu ama FARKLI GÜN, şüpheli (yazılmadı)",
+            "- ⚠ 3 hareket BELİRSİZ — aynı gün aynı tutarlı birden çok aday, üç ya da daha çok hesabımız arasında (yazılmadı)",
+            "- 2 hareket aynı gün aynı tutarlı gruptaydı ama karşı hesapta eşi kalmadı — bekleyende (karşı ekstre o günü "
+            "kapsıyor mu, başka bir bankaya mı gitti?)",
+            "",
+            "### Yazılan tespitler (muhasebe kaydı atıldı/atılacak — gözden geçirin)",
+            "",
+            "- 2026-04-10 · 5.000,00 TL · Ziraat Bankası 102.01.001 ↔ Garanti BBVA 102.01.002 · tarih+tutardan · iz: aynı gün aynı tutar",
+            "    - 102.01.001: GIDEN",
+            "    - 102.01.002: GELEN",
+            "",
+            "### ONAY BEKLEYENLER (ŞÜPHELİ — farklı gün) — yazılmadı; doğruysa ekrandan 'Virman Olarak İşaretle'",
+            "",
+            "- - · 1.234.567,89 TL · Ziraat Bankası 102.01.001 ↔ Garanti BBVA 102.01.002 · bilinmeyen",
+            "    - 102.01.001: GIDEN",
+            "    - 102.01.002: GELEN",
+            "",
+            "### BELİRSİZ — yazılmadı; doğru eşi Ekstre ekranından elle işaretleyin",
+            "",
+            "- 2026-04-11 · 700,00 TL · Ziraat Bankası 102.01.001 ↔ Garanti BBVA 102.01.002 · tarih+tutardan · iz: çok",
+            "    - 102.01.001: GIDEN",
+            "    - 102.01.002: GELEN",
+            "- 2026-04-11 · 700,00 TL · Ziraat Bankası 102.01.001 ↔ Akbank 102.01.003 · tarih+tutardan · iz: çok",
+            "    - 102.01.001: GIDEN",
+            "    - 102.01.003: GELEN",
+            "",
+            "## HESAPLAR",
+            "",
+            "| Banka | Kod | Dönem | Hareket | Bekleyen | Virman | Atlanan | Üretim | Denetim |",
+            "|---|---|---|---|---|---|---|---|---|",
+            "| Ziraat Bankası | 102.01.001 | 2026-04 | 10 | 2 | 1 | 0 | F_banka_aktarim_2026-04.xlsx | 0 hata / 3 uyarı |",
+            "| Garanti BBVA | 102.01.002 | - | 4 | 0 | 1 | 1 | HATA: disk dolu | - |",
+            "",
+            "## TANIMLANACAKLAR",
+            "",
+            "- Ziraat Bankası 102.01.001 — 2 hareket bekleyende (Ekstre sekmesinde 'Yalnız BOŞ olanlar' süzgeciyle tanımlayın)",
+            "",
+            "## KOŞUYA GİRMEYENLER",
+            "",
+            "- Akbank 102.01.003 — okunamadı",
+            "",
+            "⚠ 1 hesap koşuya girmedi — hesaplar arası virman eşleştirmesi EKSİK kalabilir; o ekstreleri de yükleyip toplu "
+            "koşuyu yeniden çalıştırın.",
+        };
+        QCOMPARE(_rapor_metni(S).split(u'\n'), beklenen + QStringList{""});
+
+        // Written: UTF-8 with line feeds only.
+        GeciciKok kok;
+        S.dizin = kok.yol("F");
+        QVERIFY(QDir().mkpath(S.dizin));
+        const QString yol = _rapor_yaz(S);
+        QCOMPARE(QFileInfo(yol).fileName(), QStringLiteral("F_toplu_kosu_raporu_2026-04.md"));
+        QCOMPARE(dosya_oku(yol), _rapor_metni(S).toUtf8());
+        QVERIFY(!dosya_oku(yol).contains('\r'));
+    }
+
+    // No period, no transfer, nothing waiting, nobody left out: the name has no period, the
+    // mode line ends with "-", one bullet stands for the transfers and the report ends after
+    // the table. A folder that cannot be written gives an empty path and no failure.
+    void rapor_kisa_ve_yazilamaz() {
+        GeciciKok kok;
+        TopluSonuc S;
+        S.firma = "F";
+        S.dizin = kok.yol("F");
+        HesapKesfi h;
+        h.kod = "102.01.001";
+        h.banka_adi = "Ziraat Bankası";
+        S.hesaplar << h;
+        QVERIFY(QDir().mkpath(S.dizin));
+        const QString yol = _rapor_yaz(S);
+        QCOMPARE(QFileInfo(yol).fileName(), QStringLiteral("F_toplu_kosu_raporu.md"));
+        const QStringList l = QString::fromUtf8(dosya_oku(yol)).split(u'\n');
+        QCOMPARE(l[2], QStringLiteral("Kip: ANALİZ (dosya yazılmadı) · Dönem: -"));
+        QCOMPARE(l.mid(8), (QStringList{"- bankalar arası virman bulunamadı", "", "## HESAPLAR", "",
+                                        "| Banka | Kod | Dönem | Hareket | Bekleyen | Virman | Atlanan | Üretim | Denetim |",
+                                        "|---|---|---|---|---|---|---|---|---|",
+                                        "| Ziraat Bankası | 102.01.001 | - | 0 | 0 | 0 | 0 | - | - |", ""}));
+
+        TopluSonuc Y = S;
+        Y.dizin = kok.yol("G");
+        QVERIFY(QDir().mkpath(Y.dizin));
+        QVERIFY(test_destek::dosya_yaz(Y.dizin + "/Fis_Raporu", "bir dosya"));
+        QCOMPARE(_rapor_yaz(Y), QString());
+        Y.dizin = S.dizin;
+        Y.firma = "../x";
+        QCOMPARE(_rapor_yaz(Y), QString());
     }
 };
 
