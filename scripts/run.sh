@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the main job on the built-in sample data.
+# Installs what is missing, builds, and runs Kalemto on the sample company DEMO in a fresh
+# temporary data root and profile (scripts/ornek_calistir.sh): on a display the desktop
+# program, else the command-line main job and the program's self-test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/kur.sh
