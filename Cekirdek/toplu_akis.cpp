@@ -750,6 +750,8 @@ QString _rapor_metni(const TopluSonuc& S) {
 }
 
 QString _rapor_yaz(const TopluSonuc& S) {
+    // Without its company folder a result has no place of its own to be written to.
+    if (S.dizin.isEmpty()) return {};
     try {
         const QString klasor = ba::cikti_dizini(S.dizin, ba::ALT_RAPOR);
         const QString yol = QDir(klasor).filePath(ba::cikti_adi(S.firma, RAPOR_TABANI, QStringLiteral("md"), S.donem));

@@ -617,6 +617,7 @@ private Q_SLOTS:
         // Without Garanti the transfer has no partner.
         const TopluSonuc E = toplu_aktarim_yap("ORNEK", {}, {"102.01.001", "102.01.003", "102.01.009"});
         QCOMPARE(sayimlar(E), (QStringList{"102.01.001 2/0/0", "102.01.003 1/0/0"}));
+        QCOMPARE(sayimlar(toplu_aktarim_yap("ORNEK", {}, {"102.01.002"})), (QStringList{"102.01.002 2/0/0"}));
         QVERIFY(E.girmeyenler.isEmpty());
         const TopluSonuc I = toplu_aktarim_yap("ORNEK", {}, {"102.01.002", "102.01.001"});
         QCOMPARE(I.durum_metni(), QStringLiteral("2 hesap okundu · 5 hareket · bankalar arası virman 1 hareket"));
@@ -808,7 +809,7 @@ private Q_SLOTS:
         f.plan_yaz(PLAN);
         QCOMPARE(hata_of([] { toplu_aktarim_yap("ORNEK", {}, {"102.01.009"}); }), yok);
 
-        for (const QString& kod : {"102.01.002", "102.01.003", "102.01.004", "102.01.005", "102.01.006"})
+        for (const QString& kod : QStringList{"102.01.002", "102.01.003", "102.01.004", "102.01.005", "102.01.006"})
             ek_hesap(f, kod, "Banka " + kod.right(1), kod.right(1));
         QList<int> yuzdeler;
         const QStringList m = hata_of([&] { toplu_aktarim_yap("ORNEK", [&](int y, const QString&) { yuzdeler << y; }); }).split(u'\n');
@@ -1024,6 +1025,9 @@ private Q_SLOTS:
         QCOMPARE(_rapor_yaz(Y), QString());
         Y.dizin = S.dizin;
         Y.firma = "../x";
+        QCOMPARE(_rapor_yaz(Y), QString());
+        Y.firma = "F";
+        Y.dizin.clear();
         QCOMPARE(_rapor_yaz(Y), QString());
     }
 };
