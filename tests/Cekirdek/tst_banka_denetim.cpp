@@ -3,12 +3,15 @@
 // held voucher, the audit's early stops, the rebuilt listing and pending movements, and the
 // summary cache with its signature.
 #include "Altyapi/atomik_dosya.h"
+#include "Banka_Aktarim/parmak_izi.h"
 #include "Cekirdek/aktarim_sonucu.h"
 #include "Cekirdek/ayarlar.h"
 #include "Cekirdek/banka_akis.h"
+#include "Cekirdek/banka_akis_ic.h"
 #include "Cekirdek/firma.h"
 #include "Cekirdek/gecmis.h"
 #include "Cekirdek/hatalar.h"
+#include "Fis_Ortak/hesap_plani.h"
 #include "destek/banka_fikstur.h"
 #include "destek/firma_kurucu.h"
 #include "destek/gecici_kok.h"
@@ -17,6 +20,8 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QtTest>
 
 using namespace cekirdek;
@@ -76,6 +81,41 @@ QList<Hareket3> nisan() {
             {QDate(2026, 4, 12), "BILINMEYEN GELEN 7788", 150},
             {QDate(2026, 4, 14), "BILINMEYEN GIDEN 9911", -150},
             {QDate(2026, 4, 28), "HESAP ISLETIM UCRETI", -25.5}};
+}
+
+// Writes a voucher workbook: a header row, then the given rows of up to 14 cells; a text
+// "D:YYYY-MM-DD" becomes a date cell.
+bool fis_yaz(const QString& yol, const QJsonArray& satirlar) {
+    static const QString betik = QStringLiteral(
+        "import sys, json, datetime, openpyxl\n"
+        "wb = openpyxl.Workbook()\n"
+        "ws = wb.active\n"
+        "ws.append(['Fiş No', 'Fiş Tarihi', 'Fiş Açıklama', 'Hesap Kodu', 'Evrak No', 'Evrak Tarihi', 'Detay Açıklama',\n"
+        "           'Borç', 'Alacak', 'Miktar', 'Belge Türü', 'Para Birimi', 'Kur', 'Döviz Tutar'])\n"
+        "def hucre(v):\n"
+        "    if isinstance(v, str) and v.startswith('D:'):\n"
+        "        return datetime.datetime.strptime(v[2:], '%Y-%m-%d')\n"
+        "    return v\n"
+        "for r in json.loads(sys.argv[2]):\n"
+        "    ws.append([hucre(v) for v in r])\n"
+        "wb.save(sys.argv[1])\n"
+        "print('ok')\n");
+    QString hata;
+    const QByteArray c = destek::python_calistir(
+        betik, {yol, QString::fromUtf8(QJsonDocument(satirlar).toJson(QJsonDocument::Compact))}, &hata);
+    if (c.trimmed() != "ok") qWarning("%s", qPrintable(hata));
+    return c.trimmed() == "ok";
+}
+
+// One voucher row: voucher number, account, document number, day, description, debit, credit.
+QJsonArray fis_satiri(const QString& no, const QString& hesap, const QString& evrak, const QString& gun,
+                      const QString& aciklama, double borc, double alacak) {
+    const auto tutar = [](double x) { return x == 0 ? QJsonValue() : QJsonValue(x); };
+    QJsonArray r;
+    r << (no.isEmpty() ? QJsonValue() : QJsonValue(no)) << QStringLiteral("D:2026-04-30")
+      << QStringLiteral("NİSAN BANKA HAREKETLERİ") << hesap << evrak << QString(QStringLiteral("D:") + gun) << aciklama
+      << tutar(borc) << tutar(alacak) << QJsonValue() << QStringLiteral("BN");
+    return r;
 }
 
 void ileri_al(const QString& yol, int saniye) {
@@ -296,6 +336,108 @@ private Q_SLOTS:
         QVERIFY(kayitli_ozet("ORNEK"));
         QCOMPARE(yakala([] { denetim_yap("YOK"); }),
                  QStringLiteral("Firma klasörü yok: ") + QDir::toNativeSeparators(kok_->firmalar_dizini() + "/YOK"));
+    }
+
+    // The voucher part from a file: rows without a voucher number skipped, the last bank line
+    // of a document giving its amount, the first counter line its account, pending lines by
+    // the sign rule, notes from the learned matches (those on the bank account itself left
+    // out) and the company's other bank accounts; a file without rows changes nothing.
+    void fisten_ozet() {
+        FirmaKurucu& f = firma(nisan());
+        f.kural_yaz(FirmaKurucu::ana_kural("102.01.002", EK_BANKA, "320.99", "ORNEK", "2"),
+                    "banka_aktarim_kurallari_ek_banka.json");
+        Json ogr = Json::object();
+        ogr["kayitlar"] = Json::array();
+        for (const auto& [aciklama, hesap] : {std::pair<QString, QString>{"DENIZ YILDIZ PAZARLAMA", "120.01.001"},
+                                              {"KIRA ODEMESI", "102.01.001"}})
+            ogr["kayitlar"].push_back({{"parmak_izi", banka_aktarim::parmak_izi(aciklama).toStdString()},
+                                       {"hesap", hesap.toStdString()}});
+        f.json_yaz("Firma_Ozel_Kurallar/ogrenilen.json", ogr);
+
+        const QString B = "102.01.001", V = "320.99";
+        const QString yol = f.dizin() + "/Fis_Raporu/elle.xlsx";
+        QDir().mkpath(f.dizin() + "/Fis_Raporu");
+        QVERIFY(fis_yaz(yol, {fis_satiri("1", B, "E1", "2026-04-03", "KIRA ODEMESI", 0, 90),
+                              fis_satiri("1", "780.01.001", "E1", "2026-04-03", "KIRA ODEMESI", 60, 0),
+                              fis_satiri("1", "320.01.001", "E1", "2026-04-03", "KIRA ODEMESI", 40, 0),
+                              fis_satiri("1", B, "E1", "2026-04-03", "KIRA ODEMESI", 0, 100),
+                              fis_satiri("2", B, "E2", "2026-04-12", "BILINMEYEN GELEN", 150, 0),
+                              fis_satiri("2", V, "E2", "2026-04-12", "BILINMEYEN GELEN", 0, 150),
+                              fis_satiri("2", V, "E3", "2026-04-14", "BILINMEYEN GIDEN", 150, 0),
+                              fis_satiri("2", B, "E3", "2026-04-14", "BILINMEYEN GIDEN", 0, 150),
+                              fis_satiri("", "780.01.001", "E9", "2026-04-15", "NUMARASIZ", 999, 0),
+                              fis_satiri("3", "102.01.002", "E4", "2026-04-20", "VIRMAN EK", 500, 0),
+                              fis_satiri("3", B, "E4", "2026-04-20", "VIRMAN EK", 0, 500),
+                              fis_satiri("3", "120.01.001", "E5", "2026-04-21", "DENIZ YILDIZ PAZARLAMA", 0, 70),
+                              fis_satiri("3", B, "E5", "2026-04-21", "DENIZ YILDIZ PAZARLAMA", 70, 0)}));
+
+        AktarimSonucu S;
+        S.firma = "ORNEK";
+        S.dizin = f.dizin();
+        S.banka_hesabi = {B, "Ana Banka"};
+        S.varsayilan_hesap = {V, "BEKLEYEN"};
+        const fis_ortak::HesapPlani plan = fis_ortak::hesap_plani_oku(f.dizin() + "/Hesap_Plani/hesap_plani_firma.xlsx");
+        _uretim_ozetini_doldur(S, test_destek::kucuk_ana_kural(), plan, yol);
+
+        QCOMPARE(S.xlsx_yolu, yol);
+        QCOMPARE(S.satir_sayisi, 12);
+        QCOMPARE(S.fis_nolar, (QStringList{"1", "2", "3"}));
+        QCOMPARE(S.hareket_sayisi, 5);
+        QCOMPARE(S.toplam_borc, 970.0);
+        QCOMPARE(S.toplam_alacak, 1060.0);
+        QCOMPARE(S.banka_net, -620.0);
+        QStringList kodlar;
+        for (const HesapOzeti& h : S.hesap_ozeti) kodlar << h.kod;
+        QCOMPARE(kodlar, (QStringList{"102.01.001", "102.01.002", "120.01.001", "320.01.001", "320.99", "780.01.001"}));
+        QCOMPARE(S.hesap_ozeti[5].ad, QStringLiteral("FINANSMAN GIDERLERI"));
+        QCOMPARE(S.hesap_ozeti[5].borc, 60.0);  // the row without a voucher number left out
+        QCOMPARE(S.hesap_ozeti[0].alacak, 840.0);
+
+        QCOMPARE(S.ekstre_dokumu.size(), 5);
+        const EkstreSatiri& kira = S.ekstre_dokumu[0];
+        QCOMPARE(kira.hesap, QStringLiteral("780.01.001"));
+        QCOMPARE(kira.hesap_adi, QStringLiteral("FINANSMAN GIDERLERI"));
+        QCOMPARE(kira.tutar, -100.0);
+        QCOMPARE(kira.fis_no, QStringLiteral("1"));
+        QCOMPARE(kira.tarih.date(), QDate(2026, 4, 3));
+        QCOMPARE(kira.belge_turu, QStringLiteral("BN"));
+        QVERIFY(!kira.bekleyen);
+        QVERIFY(kira.not_turu != QStringLiteral("kullanici"));
+        QCOMPARE(S.ekstre_dokumu[1].tutar, 150.0);
+        QVERIFY(S.ekstre_dokumu[1].bekleyen);
+        const EkstreSatiri& giden = S.ekstre_dokumu[2];
+        QCOMPARE(giden.hesap, V);
+        QCOMPARE(giden.tutar, -150.0);
+        QCOMPARE(giden.not_turu, QStringLiteral("bekleyen"));
+        const EkstreSatiri& virman = S.ekstre_dokumu[3];
+        QCOMPARE(virman.hesap, QStringLiteral("102.01.002"));
+        QCOMPARE(virman.tutar, -500.0);
+        QCOMPARE(virman.not_turu, QStringLiteral("virman"));
+        QVERIFY2(virman.notlar.contains(QStringLiteral("Ek Banka")), qPrintable(virman.notlar));
+        QCOMPARE(S.ekstre_dokumu[4].tutar, 70.0);
+        QCOMPARE(S.ekstre_dokumu[4].not_turu, QStringLiteral("kullanici"));
+
+        QCOMPARE(S.bekleyenler.size(), 2);
+        QCOMPARE(S.bekleyenler[0].evrak_no, QStringLiteral("E2"));
+        QCOMPARE(S.bekleyenler[0].tutar, 150.0);
+        QCOMPARE(S.bekleyenler[1].evrak_no, QStringLiteral("E3"));
+        QCOMPARE(S.bekleyenler[1].tutar, -150.0);
+        QCOMPARE(S.bekleyenler[1].parmak_izi, banka_aktarim::parmak_izi("BILINMEYEN GIDEN"));
+
+        const auto [pi, adlar] = _kayittan_not_kaynagi(f.dizin(), B);
+        QCOMPARE(pi, (QSet<QString>{banka_aktarim::parmak_izi("DENIZ YILDIZ PAZARLAMA")}));
+        QCOMPARE(adlar.keys(), (QStringList{"102.01.002"}));
+        QCOMPARE(adlar.value("102.01.002"), QStringLiteral("Ek Banka"));
+
+        // A file without rows leaves the record as it was.
+        const QString bos = f.dizin() + "/Fis_Raporu/bos.xlsx";
+        QVERIFY(fis_yaz(bos, {}));
+        AktarimSonucu T;
+        T.xlsx_yolu = "önceki";
+        T.satir_sayisi = 7;
+        _uretim_ozetini_doldur(T, test_destek::kucuk_ana_kural(), plan, bos);
+        QCOMPARE(T.xlsx_yolu, QStringLiteral("önceki"));
+        QCOMPARE(T.satir_sayisi, 7);
     }
 
     // The audit stops before reading any movement: one failed check, no movements, no
