@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <cstdio>
 #include <io.h>
+#include <objbase.h>
 #include <malloc.h>
 #include <windows.h>
 #include <shellapi.h>
@@ -49,10 +50,16 @@ bool kabukla_ac(const QString& yol) {
 bool gezginde_goster(const QString& yol) {
     if (const auto cevap = ic::kancaya_sor(QStringLiteral("gezginde_goster"), yol)) return *cevap;
     const std::wstring y = QDir::toNativeSeparators(QFileInfo(yol).absoluteFilePath()).toStdWString();
+    // The shell call needs COM on this thread; a thread that already has it keeps its mode.
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
     PIDLIST_ABSOLUTE liste = ILCreateFromPathW(y.c_str());
-    if (!liste) return false;
+    if (!liste) {
+        if (SUCCEEDED(com)) CoUninitialize();
+        return false;
+    }
     const bool tamam = SUCCEEDED(SHOpenFolderAndSelectItems(liste, 0, nullptr, 0));
     ILFree(liste);
+    if (SUCCEEDED(com)) CoUninitialize();
     return tamam;
 }
 

@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <QtTest/QtTest>
 
+#include <cstdio>
 #include <stdexcept>
 
 using namespace arayuz;
@@ -520,8 +521,11 @@ private Q_SLOTS:
         altyapi::sistem_kancasi_kur({});
         QCOMPARE(kayit, (QStringList{"uygulama_kimligi=Kalemto.Masaustu", "akislari_onar=", "kabukla_ac=/v/a.xlsx",
                                      "gezginde_goster=/v/b.xlsx"}));
-        // All three streams are open here: nothing to repair.
+        // Once repaired (a runner may start the test without input), all three streams stay
+        // open: nothing more to repair.
+        (void)altyapi::standart_akislari_onar();
         QCOMPARE(altyapi::standart_akislari_onar(), 0);
+        QVERIFY(std::fputs("", stdout) >= 0);
 #ifndef Q_OS_WIN
         QCOMPARE(altyapi::qt_ayar_bicimi(), QSettings::IniFormat);
         GeciciKok kok;
