@@ -1,13 +1,19 @@
 #include "Cekirdek/oneri.h"
 
+#include "Altyapi/atomik_dosya.h"
+#include "Altyapi/json_yazici.h"
 #include "Banka_Aktarim/arsiv.h"
 #include "Banka_Aktarim/hesap_plani.h"
 #include "Banka_Aktarim/kurallar.h"
 #include "Banka_Aktarim/ogren.h"
 #include "Banka_Aktarim/ogrenilen.h"
 #include "Cekirdek/firma.h"
+#include "Cekirdek/gecmis.h"
+#include "Cekirdek/hata_metni.h"
 #include "Cekirdek/kural_duzen.h"
 #include "Cekirdek/ogrenme.h"
+#include "Cekirdek/temizlik.h"
+#include "Cekirdek/yapay_zeka.h"
 #include "Cekirdek/yz_oneri.h"
 #include "Fis_Ortak/cerceve.h"
 #include "Fis_Ortak/hesap_plani.h"
@@ -304,10 +310,131 @@ void sirala(QList<Oneri>& l) {
     });
 }
 
+// The bank code a result's group ids are made with.
+QString kimlik_kodu(const OneriSonucu& S, const QString& yedek) { return S.banka_kod.isEmpty() ? yedek : S.banka_kod; }
+
+// The AI stage's targets: pending groups with a rule key and no account.
+QList<Oneri> yz_hedefleri(const OneriSonucu& S) {
+    QList<Oneri> l;
+    for (const Oneri& o : S.adaysiz)
+        if (!o.anahtarsiz && o.hesap.isEmpty() && !o.anahtar.isEmpty()) l << o;
+    return l;
+}
+
+// The choice of groups both paths share: every target's id goes to `yz_mevcut`, those not in
+// `atla` to `yz_sorulan`; returns the targets to send.
+QList<Oneri> gruplari_sec(OneriSonucu& S, const QList<Oneri>& hedefler, const QString& banka_kod,
+                          const std::optional<QSet<QString>>& atla) {
+    const QString kod = kimlik_kodu(S, banka_kod);
+    S.yz_mevcut.clear();
+    S.yz_sorulan.clear();
+    QList<Oneri> secilen;
+    for (const Oneri& o : hedefler) {
+        const QString id = grup_kimligi(o.pi, kod);
+        S.yz_mevcut << id;
+        if (atla && atla->contains(id)) continue;
+        S.yz_sorulan << id;
+        secilen << o;
+    }
+    return secilen;
+}
+
+QList<yz_oneri::OneriGrubu> istek_gruplari(const QList<Oneri>& hedefler) {
+    QList<yz_oneri::OneriGrubu> l;
+    for (const Oneri& o : hedefler) {
+        yz_oneri::OneriGrubu g;
+        g.anahtar = o.anahtar;
+        g.ornek = o.ornek.left(ORNEK_KAR);
+        g.adet = o.adet;
+        g.toplam = o.toplam;
+        l << g;
+    }
+    return l;
+}
+
+yz_oneri::OgrenmeBaglami ogrenme_baglami(const ba::ogren::Baglam& C) {
+    yz_oneri::OgrenmeBaglami yc;
+    yc.plan = C.plan;
+    yc.kural = C.kural;
+    yc.banka_kod = C.banka_kod;
+    yc.vars_kod = C.vars_kod;
+    yc.disi = QStringList(C.disi.cbegin(), C.disi.cend());
+    std::sort(yc.disi.begin(), yc.disi.end());
+    return yc;
+}
+
+QList<yz_oneri::GecmisSatiri> gecmis_ya_da_bos(const ba::ogren::Baglam& C) {
+    try {
+        return gecmis_ozeti(C);
+    } catch (...) {
+        firma::_yutulan_hata("yapay zekâ geçmiş özeti", std::current_exception());
+        return {};
+    }
+}
+
+QString guven_metni(const QString& guven) {
+    if (guven == QLatin1String("yuksek")) return QStringLiteral("yüksek");
+    if (guven == QLatin1String("orta")) return QStringLiteral("orta");
+    return guven;
+}
+
+// Applies an answer to the targets it was asked for: each answered target moves from
+// `adaysiz` to the end of `oneriler` with the proposed account.
+void cevabi_uygula(OneriSonucu& S, const QList<Oneri>& hedefler, const yz_oneri::Oneriler& cevap) {
+    for (const Oneri& h : hedefler) {
+        const auto it = cevap.constFind(h.anahtar);
+        if (it == cevap.cend()) continue;
+        const qsizetype i = S.adaysiz.indexOf(h);
+        if (i < 0) continue;
+        Oneri o = S.adaysiz.takeAt(i);
+        o.hesap = it->hesap;
+        o.hesap_adi = it->hesap_adi;
+        o.kaynak = QStringLiteral("Yapay zekâ önerisi (%1 güven): %2").arg(guven_metni(it->guven), it->gerekce);
+        S.oneriler << o;
+    }
+    if (!cevap.isEmpty())
+        S.yz_notu = QStringLiteral("Yapay zekâ %1 gruba hesap önerdi — bu satırlar işaretsiz gelir, onaylamadığınız "
+                                   "eklenmez.")
+                        .arg(QString::number(cevap.size()));
+}
+
+// The reason of a failed request: the AI layer's own sentence, else (logged) the fixed one.
+QString yz_hata_nedeni(std::exception_ptr e) {
+    try {
+        std::rethrow_exception(e);
+    } catch (const yapay_zeka::YapayZekaHatasi& h) {
+        return hata_metni::kullanici_cumlesi(h, {}, false);
+    } catch (...) {
+        hata_metni::kullanici_cumlesi(std::current_exception());
+        return YZ_ULASILAMADI;
+    }
+}
+
 // The AI stage of the analysis: asks the model (or fills the collector) for the pending
-// groups that have a key but no account. Not built yet: the deterministic result stands.
-void yz_asamasi(OneriSonucu&, const ba::ogren::Baglam&, const Ilerleme&, const std::optional<QSet<QString>>&,
-                QList<OneriPaketi>*) {}
+// groups that have a key but no account.
+void yz_asamasi(OneriSonucu& S, const ba::ogren::Baglam& C, const Ilerleme& ilerleme,
+                const std::optional<QSet<QString>>& atla, QList<OneriPaketi>* paket_topla) {
+    const QList<Oneri> hedefler = yz_hedefleri(S);
+    if (hedefler.isEmpty()) return;
+    if (paket_topla) {
+        if (!yapay_zeka::etkin()) return;
+        const QList<Oneri> secilen = gruplari_sec(S, hedefler, C.banka_kod, atla);
+        if (!secilen.isEmpty()) paket_topla->append(OneriPaketi{S, C, secilen});
+        return;
+    }
+    bildir(ilerleme, 75, QStringLiteral("Yapay zekâdan hesap önerisi isteniyor…"));
+    if (!yapay_zeka::etkin()) return;
+    const QList<Oneri> secilen = gruplari_sec(S, hedefler, C.banka_kod, atla);
+    if (secilen.isEmpty()) return;
+    yz_oneri::Oneriler cevap;
+    try {
+        cevap = yz_oneri::hesap_oner(S.firma, istek_gruplari(secilen), ogrenme_baglami(C), gecmis_ya_da_bos(C));
+    } catch (...) {
+        S.yz_notu = yz_hata_nedeni(std::current_exception());
+        return;
+    }
+    cevabi_uygula(S, secilen, cevap);
+}
 
 } // namespace
 
@@ -438,14 +565,7 @@ OneriSonucu oner(const QString& firma, const Ilerleme& ilerleme, bool yz, const 
     }
 
     // 7. Choice lists and the default account.
-    yz_oneri::OgrenmeBaglami yc;
-    yc.plan = C.plan;
-    yc.kural = C.kural;
-    yc.banka_kod = C.banka_kod;
-    yc.vars_kod = C.vars_kod;
-    yc.disi = QStringList(C.disi.cbegin(), C.disi.cend());
-    std::sort(yc.disi.begin(), yc.disi.end());
-    S.plan_secenekleri = yz_oneri::_yaprak_adaylar(yc);
+    S.plan_secenekleri = yz_oneri::_yaprak_adaylar(ogrenme_baglami(C));
     try {
         S.sik_hesaplar = sik_hesaplar(C.dizin, S.plan_secenekleri);
     } catch (...) {
@@ -555,6 +675,446 @@ int uygula(const QString& kural_yolu, const QList<Kabul>& kabuller) {
         ++n;
     }
     return n;
+}
+
+// ---- The AI stage ------------------------------------------------------------------------------
+
+QString grup_kimligi(const QString& pi, const QString& banka_kod) { return pi + u'|' + banka_kod; }
+
+bool yz_onerisi_mi(const Oneri& o) { return o.kaynak.startsWith(QStringLiteral("Yapay zekâ")); }
+
+QList<yz_oneri::GecmisSatiri> gecmis_ozeti(const ba::ogren::Baglam& C, int sinir) {
+    QList<yz_oneri::GecmisSatiri> l;
+    const Json& kayitlar = C.ogrenilen.kayitlar;
+    if (kayitlar.is_object())
+        for (auto it = kayitlar.begin(); it != kayitlar.end(); ++it) {
+            const Json& k = it.value();
+            if (!k.is_object()) continue;
+            QString pi = fis_ortak::json_metin(fis_ortak::json_al(k, "parmak_izi")).trimmed();
+            if (pi.isEmpty()) pi = altyapi::qs(it.key()).trimmed();
+            const QString kod = fis_ortak::json_metin(fis_ortak::json_al(k, "hesap")).trimmed();
+            if (pi.isEmpty() || kod.isEmpty()) continue;
+            QString ad = C.plan.ad(kod);
+            if (ad.isEmpty()) ad = fis_ortak::json_metin(fis_ortak::json_al(k, "hesap_adi")).trimmed();
+            const Json& adet = fis_ortak::json_al(k, "adet");
+            const int n = adet.is_number() ? int(adet.get<double>()) : 1;
+            l.append({pi, kod, ad, std::max(1, n)});
+        }
+    const Json& kurallar = fis_ortak::json_al(C.kural, "kurallar");
+    if (kurallar.is_array())
+        for (const Json& r : kurallar) {
+            if (!r.is_object()) continue;
+            if (fis_ortak::json_metin(fis_ortak::json_al(r, "tip")) == QLatin1String("hesap_plani_cari")) continue;
+            const QString kod = fis_ortak::json_metin(fis_ortak::json_al(r, "hesap")).trimmed();
+            if (kod.isEmpty()) continue;
+            QStringList anahtarlar;
+            const Json& a = fis_ortak::json_al(r, "anahtarlar");
+            if (a.is_array())
+                for (const Json& x : a) {
+                    const QString t = fis_ortak::json_metin(x).trimmed();
+                    if (!t.isEmpty()) anahtarlar << t;
+                }
+            if (anahtarlar.isEmpty()) continue;
+            l.append({anahtarlar.join(QStringLiteral(" / ")), kod, C.plan.ad(kod), 1});
+        }
+    std::stable_sort(l.begin(), l.end(), [](const yz_oneri::GecmisSatiri& a, const yz_oneri::GecmisSatiri& b) {
+        return a.adet != b.adet ? a.adet > b.adet : a.cekirdek < b.cekirdek;
+    });
+    if (sinir >= 0 && l.size() > sinir) l.resize(sinir);
+    return l;
+}
+
+std::optional<QList<HesapSonucu>> firma_yz_oner(const QString& firma, const Ilerleme& ilerleme, bool yeni_yalniz,
+                                                const std::function<bool()>& iptal) {
+    const auto iptal_mi = [&] { return iptal && iptal(); };
+    const QString dizin = ogrenme::_firma_dizini(firma);
+    const firma::Firma F = firma::firma_bilgisi(firma);
+    QList<firma::BankaHesabi> hesaplar;
+    for (const firma::BankaHesabi& h : F.banka_hesaplari)
+        if (!h.ekstre_yolu.isEmpty()) hesaplar << h;
+
+    QList<HesapSonucu> sonuclar;
+    QList<OneriPaketi> paketler;
+    QList<int> paket_hesabi;  // package -> index in `sonuclar`
+    const int n = int(hesaplar.size());
+    for (int i = 0; i < n; ++i) {
+        if (iptal_mi()) return std::nullopt;
+        const firma::BankaHesabi& h = hesaplar[i];
+        bildir(ilerleme, 100 * i / n,
+               QStringLiteral("Yapay zekâ bekleyen hareketler için hesap öneriyor… (%1/%2 hesap · %3)")
+                   .arg(QString::number(i + 1), QString::number(n), h.etiket()));
+        std::optional<QSet<QString>> atla;
+        if (yeni_yalniz) {
+            QSet<QString> a;
+            try {
+                const Json kayit = gecmis::yz_oneri_oku(dizin, h.kod);
+                const Json& sorulan = fis_ortak::json_al(kayit, "sorulan");
+                if (sorulan.is_array())
+                    for (const Json& x : sorulan)
+                        if (x.is_string()) a.insert(altyapi::qs(x.get<std::string>()));
+            } catch (...) {
+                a.clear();
+            }
+            atla = a;
+        }
+        const qsizetype once = paketler.size();
+        OneriSonucu S;
+        try {
+            S = oner(firma, {}, true, h.kural_yolu, atla, &paketler);
+        } catch (...) {
+            paketler.resize(once);
+            S = OneriSonucu{};
+            S.firma = firma;
+            S.yz_notu = hata_metni::kullanici_cumlesi(std::current_exception()).section(u'\n', 0, 0);
+        }
+        if (S.kural_yolu.isEmpty()) S.kural_yolu = h.kural_yolu;
+        if (S.banka_kod.isEmpty()) S.banka_kod = h.kod;
+        for (qsizetype p = once; p < paketler.size(); ++p) paket_hesabi << int(sonuclar.size());
+        sonuclar.append({h, S});
+    }
+    if (iptal_mi()) return std::nullopt;
+
+    if (!paketler.isEmpty()) {
+        bildir(ilerleme, 80,
+               QStringLiteral("Yapay zekâdan hesap önerisi isteniyor… (%1 hesap · tek istek)")
+                   .arg(QString::number(paketler.size())));
+        QList<yz_oneri::Paket> istek;
+        for (int p = 0; p < paketler.size(); ++p) {
+            const OneriPaketi& k = paketler[p];
+            yz_oneri::Paket y;
+            y.hesap = kimlik_kodu(k.sonuc, k.C.banka_kod);
+            y.banka_adi = sonuclar[paket_hesabi[p]].first.banka.isEmpty()
+                              ? QString()
+                              : sonuclar[paket_hesabi[p]].first.banka_adi();
+            y.gruplar = istek_gruplari(k.hedefler);
+            y.C = ogrenme_baglami(k.C);
+            y.gecmis = gecmis_ya_da_bos(k.C);
+            istek << y;
+        }
+        QMap<QString, yz_oneri::Oneriler> cevap;
+        std::optional<QString> neden;
+        try {
+            cevap = yz_oneri::hesap_oner_toplu(firma, istek);
+        } catch (...) {
+            neden = yz_hata_nedeni(std::current_exception());
+        }
+        if (iptal_mi()) return std::nullopt;
+        for (int p = 0; p < paketler.size(); ++p) {
+            OneriSonucu& S = sonuclar[paket_hesabi[p]].second;
+            if (neden) {
+                S.yz_notu = *neden;
+                continue;
+            }
+            cevabi_uygula(S, paketler[p].hedefler, cevap.value(istek[p].hesap));
+            sirala(S.oneriler);
+            sirala(S.adaysiz);
+        }
+    }
+    bildir(ilerleme, 100, QStringLiteral("tamamlandı"));
+    return sonuclar;
+}
+
+QList<QPair<firma::BankaHesabi, Oneri>> yz_bulunamayanlar(const QList<HesapSonucu>& sonuclar) {
+    QList<QPair<firma::BankaHesabi, Oneri>> l;
+    for (const auto& [h, S] : sonuclar) {
+        if (S.yz_sorulan.isEmpty()) continue;
+        const QSet<QString> sorulan(S.yz_sorulan.cbegin(), S.yz_sorulan.cend());
+        const QString kod = kimlik_kodu(S, h.kod);
+        for (const Oneri& o : S.adaysiz)
+            if (sorulan.contains(grup_kimligi(o.pi, kod))) l.append({h, o});
+    }
+    return l;
+}
+
+namespace {
+
+Json metin_dizisi(const QStringList& l) {
+    Json a = Json::array();
+    for (const QString& s : l) a.push_back(altyapi::ss(s));
+    return a;
+}
+
+Json oneri_json(const Oneri& o) {
+    return Json{{"anahtar", altyapi::ss(o.anahtar)}, {"adet", o.adet},
+                {"toplam", o.toplam},                {"ornek", altyapi::ss(o.ornek)},
+                {"hesap", altyapi::ss(o.hesap)},     {"hesap_adi", altyapi::ss(o.hesap_adi)},
+                {"eslesen", metin_dizisi(o.eslesen)}, {"kaynak", altyapi::ss(o.kaynak)},
+                {"pi", altyapi::ss(o.pi)},           {"anahtarsiz", o.anahtarsiz}};
+}
+
+QString metin_al(const Json& j, const char* ad) {
+    const Json& v = fis_ortak::json_al(j, ad);
+    if (v.is_null()) return {};
+    return altyapi::qs(v.get<std::string>());  // raises for a value of another kind
+}
+double sayi_al(const Json& j, const char* ad) {
+    const Json& v = fis_ortak::json_al(j, ad);
+    return v.is_null() ? 0.0 : v.get<double>();
+}
+bool mantik_al(const Json& j, const char* ad) {
+    const Json& v = fis_ortak::json_al(j, ad);
+    return v.is_null() ? false : v.get<bool>();
+}
+QStringList liste_al(const Json& j, const char* ad) {
+    const Json& v = fis_ortak::json_al(j, ad);
+    QStringList l;
+    if (v.is_null()) return l;
+    for (const Json& x : v.get_ref<const Json::array_t&>()) l << altyapi::qs(x.get<std::string>());
+    return l;
+}
+
+// An `Oneri` from its record; raises for a value of the wrong kind.
+Oneri oneri_coz(const Json& j) {
+    if (!j.is_object()) throw std::runtime_error("öneri kaydı nesne değil");
+    Oneri o;
+    o.anahtar = metin_al(j, "anahtar");
+    o.adet = int(sayi_al(j, "adet"));
+    o.toplam = sayi_al(j, "toplam");
+    o.ornek = metin_al(j, "ornek");
+    o.hesap = metin_al(j, "hesap");
+    o.hesap_adi = metin_al(j, "hesap_adi");
+    o.eslesen = liste_al(j, "eslesen");
+    o.kaynak = metin_al(j, "kaynak");
+    o.pi = metin_al(j, "pi");
+    o.anahtarsiz = mantik_al(j, "anahtarsiz");
+    return o;
+}
+
+const QStringList& ONERI_ALANLARI() {
+    static const QStringList l{"anahtar", "adet", "toplam", "ornek", "hesap",
+                               "hesap_adi", "eslesen", "kaynak", "pi", "anahtarsiz"};
+    return l;
+}
+
+} // namespace
+
+int yz_sorulanlari_yaz(const QString& firma, const QList<HesapSonucu>& sonuclar) {
+    QString dizin;
+    try {
+        dizin = ogrenme::_firma_dizini(firma);
+    } catch (...) {
+        return 0;
+    }
+    int n = 0;
+    for (const auto& [h, S] : sonuclar) {
+        const QString kod = S.banka_kod.isEmpty() ? h.kod : S.banka_kod;
+        if (kod.isEmpty() || (S.yz_sorulan.isEmpty() && S.yz_mevcut.isEmpty())) continue;
+        try {
+            Json son = Json::array();
+            for (const Oneri& o : S.oneriler + S.adaysiz)
+                if (yz_onerisi_mi(o)) son.push_back(oneri_json(o));
+            gecmis::yz_oneri_yaz(dizin, kod, S.yz_sorulan, son, S.yz_mevcut);
+            ++n;
+        } catch (...) {
+            firma::_yutulan_hata("yapay zekâ öneri kaydı", std::current_exception());
+        }
+    }
+    return n;
+}
+
+QList<HesapSonucu> son_onerileri_oku(const QString& firma) {
+    QList<HesapSonucu> l;
+    firma::Firma F;
+    try {
+        F = firma::firma_bilgisi(firma);
+    } catch (...) {
+        return l;
+    }
+    for (const firma::BankaHesabi& h : F.banka_hesaplari) {
+        QList<Oneri> oneriler;
+        try {
+            const Json& son = fis_ortak::json_al(gecmis::yz_oneri_oku(F.dizin, h.kod), "son_oneriler");
+            if (!son.is_array()) continue;
+            for (const Json& j : son) {
+                try {
+                    if (!j.is_object()) continue;
+                    bool yabanci = false;
+                    for (auto it = j.begin(); it != j.end(); ++it)
+                        if (!ONERI_ALANLARI().contains(altyapi::qs(it.key()))) yabanci = true;
+                    if (!yabanci) oneriler << oneri_coz(j);
+                } catch (...) {
+                    // an entry that does not read as a suggestion is passed over
+                }
+            }
+        } catch (...) {
+            continue;
+        }
+        if (oneriler.isEmpty()) continue;
+        OneriSonucu S;
+        S.firma = firma;
+        S.kural_yolu = h.kural_yolu;
+        S.banka_kod = h.kod;
+        S.oneriler = oneriler;
+        l.append({h, S});
+    }
+    return l;
+}
+
+// ---- The analysis cache ----------------------------------------------------------------------
+
+namespace {
+
+const QString TARIH_BICIMI = QStringLiteral("yyyy-MM-ddTHH:mm:ss");
+
+Json ciftler_json(const QList<HesapCifti>& l) {
+    Json a = Json::array();
+    for (const auto& [kod, ad] : l) a.push_back(Json::array({altyapi::ss(kod), altyapi::ss(ad)}));
+    return a;
+}
+QList<HesapCifti> ciftler_coz(const Json& j, const char* ad) {
+    QList<HesapCifti> l;
+    const Json& v = fis_ortak::json_al(j, ad);
+    if (v.is_null()) return l;
+    for (const Json& x : v.get_ref<const Json::array_t&>()) {
+        if (!x.is_array() || x.size() != 2) throw std::runtime_error("hesap çifti iki öğeli değil");
+        l.append({altyapi::qs(x[0].get<std::string>()), altyapi::qs(x[1].get<std::string>())});
+    }
+    return l;
+}
+Json oneriler_json(const QList<Oneri>& l) {
+    Json a = Json::array();
+    for (const Oneri& o : l) a.push_back(oneri_json(o));
+    return a;
+}
+QList<Oneri> oneriler_coz(const Json& j, const char* ad) {
+    QList<Oneri> l;
+    const Json& v = fis_ortak::json_al(j, ad);
+    if (v.is_null()) return l;
+    for (const Json& x : v.get_ref<const Json::array_t&>()) l << oneri_coz(x);
+    return l;
+}
+
+Json satir_json(const EkstreSatiri& r) {
+    Json j = Json::object();
+    j["tarih"] = r.tarih.isValid() ? Json(altyapi::ss(r.tarih.toString(TARIH_BICIMI))) : Json(nullptr);
+    j["aciklama"] = altyapi::ss(r.aciklama);
+    j["belge_turu"] = altyapi::ss(r.belge_turu);
+    j["tutar"] = r.tutar;
+    j["bakiye"] = r.bakiye;
+    j["hesap"] = altyapi::ss(r.hesap);
+    j["hesap_adi"] = altyapi::ss(r.hesap_adi);
+    j["kaynak"] = altyapi::ss(r.kaynak);
+    j["bekleyen"] = r.bekleyen;
+    j["pi"] = altyapi::ss(r.pi);
+    j["ilk_kez"] = r.ilk_kez;
+    j["atlandi"] = altyapi::ss(r.atlandi);
+    j["notlar"] = altyapi::ss(r.notlar);
+    j["not_turu"] = altyapi::ss(r.not_turu);
+    j["not_ipucu"] = altyapi::ss(r.not_ipucu);
+    return j;
+}
+EkstreSatiri satir_coz(const Json& j) {
+    if (!j.is_object()) throw std::runtime_error("satır nesne değil");
+    EkstreSatiri r;
+    const QString t = metin_al(j, "tarih");
+    if (!t.isEmpty()) {
+        r.tarih = QDateTime::fromString(t, TARIH_BICIMI);
+        if (!r.tarih.isValid()) throw std::runtime_error("tarih okunamadı");
+    }
+    r.aciklama = metin_al(j, "aciklama");
+    r.belge_turu = metin_al(j, "belge_turu");
+    r.tutar = sayi_al(j, "tutar");
+    r.bakiye = sayi_al(j, "bakiye");
+    r.hesap = metin_al(j, "hesap");
+    r.hesap_adi = metin_al(j, "hesap_adi");
+    r.kaynak = metin_al(j, "kaynak");
+    r.bekleyen = mantik_al(j, "bekleyen");
+    r.pi = metin_al(j, "pi");
+    r.ilk_kez = mantik_al(j, "ilk_kez");
+    r.atlandi = metin_al(j, "atlandi");
+    r.notlar = metin_al(j, "notlar");
+    r.not_turu = metin_al(j, "not_turu");
+    r.not_ipucu = metin_al(j, "not_ipucu");
+    return r;
+}
+
+Json sonuc_json(const OneriSonucu& S) {
+    Json j = Json::object();
+    j["firma"] = altyapi::ss(S.firma);
+    j["kural_yolu"] = altyapi::ss(S.kural_yolu);
+    j["hareket_sayisi"] = S.hareket_sayisi;
+    j["bekleyen_sayisi"] = S.bekleyen_sayisi;
+    j["atlanan_sayisi"] = S.atlanan_sayisi;
+    Json satirlar = Json::array();
+    for (const EkstreSatiri& r : S.hareketler) satirlar.push_back(satir_json(r));
+    j["hareketler"] = std::move(satirlar);
+    j["plan_secenekleri"] = ciftler_json(S.plan_secenekleri);
+    j["sik_hesaplar"] = ciftler_json(S.sik_hesaplar);
+    j["oz_banka_hesaplari"] = ciftler_json(S.oz_banka_hesaplari);
+    j["vars_kod"] = altyapi::ss(S.vars_kod);
+    j["vars_ad"] = altyapi::ss(S.vars_ad);
+    j["oneriler"] = oneriler_json(S.oneriler);
+    j["adaysiz"] = oneriler_json(S.adaysiz);
+    j["eslesenler"] = oneriler_json(S.eslesenler);
+    j["yz_notu"] = altyapi::ss(S.yz_notu);
+    j["banka_kod"] = altyapi::ss(S.banka_kod);
+    j["yz_mevcut"] = metin_dizisi(S.yz_mevcut);
+    j["yz_sorulan"] = metin_dizisi(S.yz_sorulan);
+    j["analiz_zamani"] = S.analiz_zamani;
+    return j;
+}
+OneriSonucu sonuc_coz(const Json& j) {
+    OneriSonucu S;
+    S.firma = metin_al(j, "firma");
+    S.kural_yolu = metin_al(j, "kural_yolu");
+    S.hareket_sayisi = int(sayi_al(j, "hareket_sayisi"));
+    S.bekleyen_sayisi = int(sayi_al(j, "bekleyen_sayisi"));
+    S.atlanan_sayisi = int(sayi_al(j, "atlanan_sayisi"));
+    const Json& satirlar = fis_ortak::json_al(j, "hareketler");
+    if (!satirlar.is_null())
+        for (const Json& r : satirlar.get_ref<const Json::array_t&>()) S.hareketler << satir_coz(r);
+    S.plan_secenekleri = ciftler_coz(j, "plan_secenekleri");
+    S.sik_hesaplar = ciftler_coz(j, "sik_hesaplar");
+    S.oz_banka_hesaplari = ciftler_coz(j, "oz_banka_hesaplari");
+    S.vars_kod = metin_al(j, "vars_kod");
+    S.vars_ad = metin_al(j, "vars_ad");
+    S.oneriler = oneriler_coz(j, "oneriler");
+    S.adaysiz = oneriler_coz(j, "adaysiz");
+    S.eslesenler = oneriler_coz(j, "eslesenler");
+    S.yz_notu = metin_al(j, "yz_notu");
+    S.banka_kod = metin_al(j, "banka_kod");
+    S.yz_mevcut = liste_al(j, "yz_mevcut");
+    S.yz_sorulan = liste_al(j, "yz_sorulan");
+    S.analiz_zamani = sayi_al(j, "analiz_zamani");
+    return S;
+}
+
+} // namespace
+
+QString onbellek_yolu(const QString& dizin, const QString& kural_yolu) {
+    const QString kok = kural_yolu.isEmpty() ? QStringLiteral("analiz") : QFileInfo(kural_yolu).completeBaseName();
+    return QDir(QDir(dizin).filePath(fis_ortak::ALT_RAPOR))
+        .filePath(temizlik::ONBELLEK_ON_EK + kok + temizlik::ONBELLEK_UZANTI);
+}
+
+QString onbellek_yaz(const OneriSonucu& S) {
+    try {
+        const QString dizin = ogrenme::_firma_dizini(S.firma);
+        const QString yol = onbellek_yolu(dizin, S.kural_yolu);
+        if (!QDir().mkpath(QFileInfo(yol).absolutePath())) return {};
+        const Json icerik{{"surum", ONBELLEK_SURUMU}, {"sonuc", sonuc_json(S)}};
+        const altyapi::YazmaSonucu y = altyapi::atomik_yaz(yol, altyapi::json_metni(icerik, 1));
+        return y.tamam ? yol : QString();
+    } catch (...) {
+        return {};
+    }
+}
+
+std::optional<OneriSonucu> onbellek_oku(const QString& firma, const QString& kural_yolu) {
+    try {
+        const QString yol = onbellek_yolu(ogrenme::_firma_dizini(firma), kural_yolu);
+        QFile f(yol);
+        if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+        const std::optional<Json> j = altyapi::json_coz(f.readAll());
+        if (!j || !j->is_object()) return std::nullopt;
+        const Json& surum = fis_ortak::json_al(*j, "surum");
+        if (!surum.is_number_integer() || surum.get<int>() != ONBELLEK_SURUMU) return std::nullopt;
+        const Json& sonuc = fis_ortak::json_al(*j, "sonuc");
+        if (!sonuc.is_object()) return std::nullopt;
+        return sonuc_coz(sonuc);
+    } catch (...) {
+        return std::nullopt;
+    }
 }
 
 } // namespace cekirdek::oneri

@@ -17,6 +17,8 @@
 //   const OneriSonucu S = oneri::oner(QStringLiteral("ORNEK"));
 //   S.durum_metni();  // "12 hareketin 9'u mevcut kurallarla eşleşiyor.  Eşleşmeyen 3 hareket: …"
 #include "Banka_Aktarim/ogren.h"
+#include "Cekirdek/firma.h"
+#include "Cekirdek/yz_oneri.h"
 #include "Fis_Ortak/cerceve.h"
 
 #include <QDateTime>
@@ -142,6 +144,66 @@ struct OneriPaketi {
 // company folder; the learning context's failures as `ogrenme::_motoru_cagir` words them.
 OneriSonucu oner(const QString& firma, const Ilerleme& ilerleme = {}, bool yz = false, const QString& kural_yolu = {},
                  const std::optional<QSet<QString>>& atla = std::nullopt, QList<OneriPaketi>* paket_topla = nullptr);
+
+// ---- The AI stage ------------------------------------------------------------------------------
+// Groups that have a rule key but no convincing account go to the AI layer, for one bank
+// account (inside `oner`) or for all the company's bank accounts in one request. An answer
+// only proposes: it arrives with `kaynak` beginning "Yapay zekâ" and nothing is written until
+// the user accepts it through `uygula`. A failure of this stage never fails the analysis; its
+// reason goes into `yz_notu`. The stored suggestions hold real descriptions and amounts and
+// are never logged.
+
+// Sentence of a failure that is not the AI layer's own.
+inline const QString YZ_ULASILAMADI =
+    QStringLiteral("Yapay zekâya şu an ulaşılamadı; hareketler geçici hesapta bırakıldı.");
+// Version of the analysis cache's content.
+inline constexpr int ONBELLEK_SURUMU = 3;
+
+// The id of a pending group across runs: fingerprint "|" bank account code.
+QString grup_kimligi(const QString& pi, const QString& banka_kod);
+
+// Whether the suggestion came from the AI (its `kaynak` begins "Yapay zekâ").
+bool yz_onerisi_mi(const Oneri& o);
+
+// What the model is told of the company's earlier decisions, from disk alone: each learned
+// match (fingerprint, code, chart name else the record's name, count at least 1) and each
+// rule with a code and keys, current-account rules excepted (keys joined by " / ", code,
+// chart name, 1); count descending, then the text; the first `sinir`. No amounts, no samples.
+QList<yz_oneri::GecmisSatiri> gecmis_ozeti(const banka_aktarim::ogren::Baglam& C, int sinir = 30);
+
+// One bank account with its analysis.
+using HesapSonucu = QPair<firma::BankaHesabi, OneriSonucu>;
+
+// The AI suggestions for every bank account of the company that has a statement, in the
+// company's order, with at most one model request for all of them (none when no account has
+// a group to send). `yeni_yalniz` leaves out the groups shown before; `iptal` is asked
+// between accounts and after the request (which runs to its end; its result is then
+// dropped): none when it says so. An account whose analysis fails gets an empty result with
+// the first line of its sentence as `yz_notu`. MotorHatasi for a missing company folder.
+std::optional<QList<HesapSonucu>> firma_yz_oner(const QString& firma, const Ilerleme& ilerleme = {},
+                                                bool yeni_yalniz = false, const std::function<bool()>& iptal = {});
+
+// The groups that were sent and came back without an account.
+QList<QPair<firma::BankaHesabi, Oneri>> yz_bulunamayanlar(const QList<HesapSonucu>& sonuclar);
+
+// Records the shown groups and the AI suggestions of each account in son_yz_oneri.json (the
+// old ids are kept only while their group still exists); the number of accounts written.
+// Never raises.
+int yz_sorulanlari_yaz(const QString& firma, const QList<HesapSonucu>& sonuclar);
+
+// The stored AI suggestions per bank account, without a request; accounts without any are
+// left out. Never raises.
+QList<HesapSonucu> son_onerileri_oku(const QString& firma);
+
+// The analysis cache of an account: Fis_Raporu/.analiz_<rule-file stem>.onbellek ("analiz"
+// without a rule path) in the company folder.
+QString onbellek_yolu(const QString& dizin, const QString& kural_yolu);
+// Writes the whole result to its cache; the path, or empty when nothing was written. Never
+// raises.
+QString onbellek_yaz(const OneriSonucu& S);
+// The cached result, or none when the cache is missing, unreadable or of another version.
+// Freshness is the caller's to judge. Never raises.
+std::optional<OneriSonucu> onbellek_oku(const QString& firma, const QString& kural_yolu);
 
 // The rule key of a pending group: the whole fingerprint when every folded description holds
 // it, else the longest contiguous run of its words that every one holds (the earliest of
