@@ -164,9 +164,12 @@ private Q_SLOTS:
     void kendini_sina_temiz() {
         GeciciKok kok;
         QVERIFY(cekirdek::sentetik::firma_kur(kok.veri_koku()).kuruldu);
+        // A relative report path, from the working folder; its folder does not exist yet.
         const QString rapor = kok.yol(QStringLiteral("yeni/r.txt"));
-        const Sonuc s = calistir(kok, {"--kendini-sina", "DEMO", "--rapor", rapor});
+        QVERIFY(!QFileInfo::exists(kok.yol(QStringLiteral("yeni"))));
+        const Sonuc s = calistir(kok, {"--kendini-sina", "DEMO", "--rapor", "yeni/r.txt"});
         QVERIFY2(s.kod == 0, qPrintable(s.cikti + s.hata));
+        QVERIFY(QFileInfo(kok.yol(QStringLiteral("yeni"))).isDir());
         const QString metin = oku(rapor);
         QCOMPARE(metin, s.cikti);
         QVERIFY(metin.endsWith(QStringLiteral("\nSONUÇ: TEMİZ\n")));
