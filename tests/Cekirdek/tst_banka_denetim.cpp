@@ -328,6 +328,30 @@ private Q_SLOTS:
         QCOMPARE(m[3], QStringLiteral("Excel'de açık olan dosyayı kapatıp tekrar deneyin."));
         QCOMPARE(gecmis::oku(f_->dizin()), onceki);
         QCOMPARE(oku(A.denetim_raporu), rapor_once);
+        // A damaged voucher stops the audit's own read: the reader's failure passes on; when the
+        // voucher is the file held by another program, the sentence names it as held.
+        QFile::copy(A.xlsx_yolu, A.xlsx_yolu + ".yedek");
+        {
+            QFile b(A.xlsx_yolu);
+            QVERIFY(b.open(QIODevice::WriteOnly));
+            b.write("bozuk değil mi?");
+        }
+        bool okuma_hatasi = false;
+        try {
+            denetim_yap("ORNEK");
+        } catch (const altyapi::DosyaOkumaHatasi&) {
+            okuma_hatasi = true;
+        } catch (...) {
+        }
+        QVERIFY(okuma_hatasi);
+        altyapi::tutulan_yol_kancasi(A.xlsx_yolu);
+        const QString h = yakala([] { denetim_yap("ORNEK"); });
+        altyapi::tutulan_yol_kancasi({});
+        QVERIFY2(h.startsWith(QStringLiteral("Dosya başka bir programda açık, okunamadı:\n")), qPrintable(h));
+        QCOMPARE(gecmis::oku(f_->dizin()), onceki);
+        QVERIFY(QFile::remove(A.xlsx_yolu));
+        QVERIFY(QFile::rename(A.xlsx_yolu + ".yedek", A.xlsx_yolu));
+
         // the saved summary of a voucher it cannot open: none
         onbellek_dus();
         altyapi::tutulan_yol_kancasi(A.xlsx_yolu);
