@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QStatusBar>
@@ -39,8 +40,17 @@ public:
     IlerlemePenceresi(const QString& metin, QWidget* ust) : QProgressDialog(metin, QString(), 0, 100, ust) {
         // The skip button only raises the cancel flag; the dialog stays until the job reports.
         QObject::disconnect(this, SIGNAL(canceled()), this, SLOT(cancel()));
+        cubuk_ = new QProgressBar(this);
+        cubuk_->setRange(0, 100);
+        setBar(cubuk_);
     }
     bool kapanabilir = false;
+    // The value straight on the bar: the dialog's own setValue runs the event loop while it is
+    // modal, which would deliver the job's report inside this progress step.
+    void deger(int yuzde) { cubuk_->setValue(yuzde); }
+
+private:
+    QProgressBar* cubuk_;
 
 protected:
     void keyPressEvent(QKeyEvent* olay) override {
@@ -98,7 +108,9 @@ QString AnaPencere::_dinlenme_metni() const {
 void AnaPencere::bildir(const QString& mesaj, const QString& seviye) {
     bildirim_->goster_mesaj(mesaj, seviye);
     // The strip carries the message; the status line carries what runs now and the open company.
-    statusBar()->showMessage(_dinlenme_metni());
+    // A job's completion time stays its ten seconds although the job's handler posts a notice.
+    const QString simdiki = statusBar()->currentMessage();
+    if (_son_tamamlandi.isEmpty() || simdiki != _son_tamamlandi) statusBar()->showMessage(_dinlenme_metni());
 }
 
 void AnaPencere::_uyari_bildir(const QString& mesaj) { bildir(mesaj, QString::fromLatin1(pb::UYARI)); }
@@ -183,7 +195,8 @@ void AnaPencere::_gorev_sonuclandi(int no, const QVariant& sonuc, const std::opt
         _is_t0.reset();
         if (!hata) {
             const QString sure = QString::number(sn, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(','));
-            statusBar()->showMessage(QStringLiteral("%1 tamamlandı · %2 sn").arg(_is_etiketi, sure), TAMAMLANDI_MS);
+            _son_tamamlandi = QStringLiteral("%1 tamamlandı · %2 sn").arg(_is_etiketi, sure);
+            statusBar()->showMessage(_son_tamamlandi, TAMAMLANDI_MS);
         }
     }
 }
@@ -191,7 +204,10 @@ void AnaPencere::_gorev_sonuclandi(int no, const QVariant& sonuc, const std::opt
 void AnaPencere::_ilerleme(int yuzde, const QString& mesaj) {
     if (ilerleme_penceresi) {
         ilerleme_penceresi->setLabelText(mesaj);
-        ilerleme_penceresi->setValue(yuzde);
+        if (auto* ip = dynamic_cast<IlerlemePenceresi*>(ilerleme_penceresi.data()))
+            ip->deger(yuzde);
+        else
+            ilerleme_penceresi->setValue(yuzde);
     }
     statusBar()->showMessage(mesaj);
 }

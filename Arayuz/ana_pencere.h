@@ -106,6 +106,7 @@ private:
     QString _dinlenme_metni() const;
 
     parca_bildirim::BildirimSeridi* bildirim_;
+    QString _son_tamamlandi;  // the last completion text of the status bar
 };
 
 } // namespace arayuz
