@@ -1,7 +1,8 @@
 #pragma once
 // Bank workflows: the frame every flow of a bank account shares (progress, the company-folder
 // check, engine calls through the one bridge of paket.h), the publication of a produced file
-// as a named copy in the template depot, and the reconciliation run.
+// as a named copy in the template depot, the reconciliation run, and (with the bank run) the
+// audit-only re-check and the saved summary of a bank account.
 //
 //   auto S = banka_akis::mutabakat_yap("ORNEK", [](int y, const QString& m) { ... });
 //   if (S.temiz()) ...;  S.durum_metni();  S.veri["bakiye_farki"];
