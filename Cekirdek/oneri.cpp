@@ -923,7 +923,8 @@ QList<HesapSonucu> son_onerileri_oku(const QString& firma) {
     for (const firma::BankaHesabi& h : F.banka_hesaplari) {
         QList<Oneri> oneriler;
         try {
-            const Json& son = fis_ortak::json_al(gecmis::yz_oneri_oku(F.dizin, h.kod), "son_oneriler");
+            const Json kayit = gecmis::yz_oneri_oku(F.dizin, h.kod);
+            const Json& son = fis_ortak::json_al(kayit, "son_oneriler");
             if (!son.is_array()) continue;
             for (const Json& j : son) {
                 try {

@@ -1,18 +1,25 @@
 // Decision notes of statement rows, the short form of a bank account, the frequent accounts,
-// and the learn window's analysis with its rule keys, candidates and the writing of accepted keys.
+// the learn window's analysis with its rule keys, candidates and the writing of accepted keys,
+// its AI stage for one account or the whole company against the fake AI service, the shown-group
+// bookkeeping and the analysis cache.
 #include "Altyapi/atomik_dosya.h"
 #include "Altyapi/json_yazici.h"
 #include "Cekirdek/ayarlar.h"
+#include "Cekirdek/gecmis.h"
 #include "Cekirdek/hatalar.h"
 #include "Cekirdek/ogrenme.h"
 #include "Cekirdek/oneri.h"
+#include "Cekirdek/yapay_zeka.h"
 #include "Fis_Ortak/cerceve.h"
 #include "destek/firma_kurucu.h"
 #include "destek/gecici_kok.h"
+#include "destek/yz_ortami.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QtTest>
 
 using namespace cekirdek;
@@ -68,6 +75,74 @@ const QList<QPair<QString, QString>> PLAN = {{BANKA, "ANA BANKA"},
                                              {"770.01.010", "SITE AIDAT GIDERI"}};
 
 Json rule_list(const QString& yol) { return fis_ortak::json_oku(yol)["kurallar"]; }
+
+const QString YZ_ANAHTAR = QStringLiteral("sk-ant-test-anahtar-123");
+
+QJsonObject yz_cevabi(const QString& anahtar, const QString& hesap, const QString& gerekce, const QString& guven) {
+    return QJsonObject{{"anahtar", anahtar}, {"hesap", hesap}, {"gerekce", gerekce}, {"guven", guven}};
+}
+
+// One account: a convincing pair (two rows), a target for the AI, a keyless group, a match.
+void yz_firmasi(FirmaKurucu& f) {
+    f.kural_yaz(kurallar());
+    f.plan_yaz(PLAN);
+    f.ekstre_yaz(FirmaKurucu::zincir(1000.0, {{QDate(2026, 4, 1), "HESAP ISLETIM UCRETI", -10.0},
+                                              {QDate(2026, 4, 2), "AIDAT 4567890 SITE YONETIMI", -300.0},
+                                              {QDate(2026, 4, 4), "KIRA BEDELI MART", -900.0},
+                                              {QDate(2026, 4, 5), "AB 12 CD", 15.0},
+                                              {QDate(2026, 4, 8), "AIDAT 1234567 SITE YONETIMI", -310.0}}));
+}
+
+// Main account and the second with one AI target each; the third has only a keyless group.
+void uc_hesapli(FirmaKurucu& f) {
+    f.kural_yaz(kurallar());
+    f.plan_yaz(PLAN + QList<QPair<QString, QString>>{{"102.01.002", "EK BANKA"}, {"102.01.003", "UCUNCU BANKA"}});
+    f.ekstre_yaz(FirmaKurucu::zincir(1000.0, {{QDate(2026, 4, 1), "HESAP ISLETIM UCRETI", -10.0},
+                                              {QDate(2026, 4, 4), "KIRA BEDELI MART", -900.0}}));
+    f.kural_yaz(FirmaKurucu::ana_kural("102.01.002", "Ek Banka - TR01", "320.99", "ORNEK", "EK"),
+                "banka_aktarim_kurallari_EK.json");
+    f.ekstre_yaz(FirmaKurucu::zincir(0.0, {{QDate(2026, 4, 6), "KIRA BEDELI NISAN", 800.0}}),
+                 "Banka_Ekstresi/102.01.002/ekstre.xlsx");
+    f.kural_yaz(FirmaKurucu::ana_kural("102.01.003", "Üçüncü Banka - TR02", "320.99", "ORNEK", "UC"),
+                "banka_aktarim_kurallari_UC.json");
+    f.ekstre_yaz(FirmaKurucu::zincir(0.0, {{QDate(2026, 4, 7), "AB 12 CD", 15.0}}),
+                 "Banka_Ekstresi/102.01.003/ekstre.xlsx");
+}
+
+// A result with every field set, one row without a date.
+oneri::OneriSonucu tam_sonuc(const QString& kural_yolu) {
+    oneri::OneriSonucu S;
+    S.firma = "ORNEK";
+    S.kural_yolu = kural_yolu;
+    S.hareket_sayisi = 2;
+    S.bekleyen_sayisi = 1;
+    S.atlanan_sayisi = 1;
+    oneri::EkstreSatiri a{QDateTime(QDate(2026, 4, 3), QTime(10, 15)), "KİRA ÖDEMESİ", "BN", -900.25, 99.75,
+                          "770.01.003", "KİRA GİDERLERİ", "K2 Kira", false, "KIRA ODEMESI", true, "102.01.002 · F-7",
+                          "Yapay Zeka Karar Verdi", "program", "Firma kuralı: 2. kural “Kira”."};
+    oneri::EkstreSatiri b;
+    b.aciklama = "AB 12 CD";
+    b.tutar = 15;
+    b.bekleyen = true;
+    b.not_turu = "bekleyen";
+    S.hareketler = {a, b};
+    S.plan_secenekleri = {{"770.01.003", "KİRA GİDERLERİ"}, {"770.01.002", "KOMİSYON"}};
+    S.sik_hesaplar = {{"770.01.002", "KOMİSYON"}};
+    S.oz_banka_hesaplari = {{"102.01.002", "EK BANKA"}};
+    S.vars_kod = "320.99";
+    S.vars_ad = "Bekleyen hareketler";
+    S.oneriler = {oneri::Oneri{"SITE YONETIMI", 2, -610, "AIDAT SITE YONETIMI", "770.01.010", "SITE AIDAT",
+                               {"SITE", "AIDAT"}, "Yapay zekâ önerisi (orta güven): Aidat.", "SITE YONETIMI", false}};
+    S.adaysiz = {oneri::Oneri{"AB CD", 1, 15, "AB 12 CD", "", "", {}, "", "AB CD", true}};
+    S.eslesenler = {oneri::Oneri{"HESAP ISLETIM", 1, -10, "HESAP ISLETIM UCRETI", "780.01.001", "FINANSMAN", {},
+                                 "K2 Masraf", "", false}};
+    S.yz_notu = "Yapay zekâ 1 gruba hesap önerdi";
+    S.banka_kod = BANKA;
+    S.yz_mevcut = {"SITE YONETIMI|102.01.001", "X|102.01.001"};
+    S.yz_sorulan = {"SITE YONETIMI|102.01.001"};
+    S.analiz_zamani = 1776000000.125;
+    return S;
+}
 
 struct SatirPi {
     QString pi;
@@ -579,6 +654,323 @@ private Q_SLOTS:
         ayarlar::uygula();
         const QString m = yakala([] { oneri::oner("YOK"); });
         QVERIFY2(m.startsWith("Firma klasörü yok: "), qPrintable(m));
+    }
+
+    // ---- The AI stage -----------------------------------------------------------------------
+
+    // One account: the asked key gets its account at the end of `oneriler`, a key that was not
+    // asked never reaches a suggestion; the ids of the groups; the progress of the stage.
+    void yz_tek_hesap() {
+        YzOrtami o;
+        QVERIFY(o.baslat());
+        ayarlar::uygula();
+        yapay_zeka::anahtar_kaydet(YZ_ANAHTAR);
+        FirmaKurucu f(o.kok.veri_koku(), "ORNEK");
+        yz_firmasi(f);
+        o.sunucu.ekle(SahteYzSunucu::json_mesaj(QJsonObject{
+            {"oneriler", QJsonArray{yz_cevabi("KIRA BEDELI MART", "770.01.003", "Kira ödemesi.", "yuksek"),
+                                    yz_cevabi("ELEKTRIK", "770.01.002", "Sorulmadı.", "orta")}}}));
+        QList<QPair<int, QString>> ilerleme;
+        const auto once = agac(f.dizin());
+        const oneri::OneriSonucu S =
+            oneri::oner("ORNEK", [&](int y, const QString& m) { ilerleme.append({y, m}); }, true);
+        QCOMPARE(o.sunucu.istek_sayisi(), 1);
+        QVERIFY(ilerleme.contains(QPair<int, QString>{75, "Yapay zekâdan hesap önerisi isteniyor…"}));
+        QCOMPARE(S.oneriler.size(), 2);
+        const oneri::Oneri& y = S.oneriler.last();
+        QCOMPARE(y.anahtar, QStringLiteral("KIRA BEDELI MART"));
+        QCOMPARE(y.hesap, QStringLiteral("770.01.003"));
+        QCOMPARE(y.hesap_adi, QStringLiteral("KIRA GIDERLERI"));
+        QCOMPARE(y.kaynak, QStringLiteral("Yapay zekâ önerisi (yüksek güven): Kira ödemesi."));
+        QVERIFY(oneri::yz_onerisi_mi(y));
+        QVERIFY(!oneri::yz_onerisi_mi(S.oneriler.first()));
+        QCOMPARE(S.yz_notu, QStringLiteral("Yapay zekâ 1 gruba hesap önerdi — bu satırlar işaretsiz gelir, "
+                                           "onaylamadığınız eklenmez."));
+        QCOMPARE(S.adaysiz.size(), 1);
+        QVERIFY(S.adaysiz[0].anahtarsiz);
+        QCOMPARE(S.yz_mevcut, QStringList{oneri::grup_kimligi(y.pi, BANKA)});
+        QCOMPARE(S.yz_sorulan, S.yz_mevcut);
+        QCOMPARE(oneri::grup_kimligi("KIRA", "102.01.001"), QStringLiteral("KIRA|102.01.001"));
+        // Nothing is written to the company.
+        QCOMPARE(agac(f.dizin()), once);
+    }
+
+    // Failures leave the deterministic result as it was with the reason in the note; without a
+    // key nothing is asked and no note is set.
+    void yz_tek_hesap_hata_data() {
+        QTest::addColumn<int>("tur");  // 0: no key, 1: service error, 2: connection dropped
+        QTest::addColumn<bool>("notlu");
+        QTest::newRow("anahtar yok") << 0 << false;
+        QTest::newRow("hizmet hatası") << 1 << true;
+        QTest::newRow("bağlantı kesildi") << 2 << true;
+    }
+    void yz_tek_hesap_hata() {
+        QFETCH(int, tur);
+        QFETCH(bool, notlu);
+        YzOrtami o;
+        QVERIFY(o.baslat());
+        ayarlar::uygula();
+        if (tur != 0) yapay_zeka::anahtar_kaydet(YZ_ANAHTAR);
+        FirmaKurucu f(o.kok.veri_koku(), "ORNEK");
+        yz_firmasi(f);
+        const oneri::OneriSonucu D = oneri::oner("ORNEK");
+        o.sunucu.varsayilan(tur == 2 ? SahteYzSunucu::kapat() : SahteYzSunucu::hata(500));
+        const oneri::OneriSonucu S = oneri::oner("ORNEK", {}, true);
+        QCOMPARE(S.oneriler, D.oneriler);
+        QCOMPARE(S.adaysiz, D.adaysiz);
+        QCOMPARE(S.hareketler, D.hareketler);
+        QCOMPARE(o.sunucu.istek_sayisi() > 0, notlu);
+        QCOMPARE(!S.yz_notu.isEmpty(), notlu);
+        if (notlu) QVERIFY2(!S.yz_notu.contains("500"), qPrintable(S.yz_notu));
+        QCOMPARE(S.yz_sorulan.isEmpty(), !notlu);
+    }
+
+    // Automatic mode over groups all shown before: nothing is sent, the bookkeeping keeps the
+    // old ids still present and drops the gone one; the explicit button sends them again. The
+    // stored AI suggestions come back without a request; a sent group without answer is listed.
+    void yz_otomatik_ve_dugme() {
+        YzOrtami o;
+        QVERIFY(o.baslat());
+        ayarlar::uygula();
+        yapay_zeka::anahtar_kaydet(YZ_ANAHTAR);
+        FirmaKurucu f(o.kok.veri_koku(), "ORNEK");
+        yz_firmasi(f);
+        QVERIFY(oneri::son_onerileri_oku("ORNEK").isEmpty());
+
+        const oneri::OneriSonucu D = oneri::oner("ORNEK");
+        const QString id = oneri::grup_kimligi(D.adaysiz[0].anahtarsiz ? D.adaysiz[1].pi : D.adaysiz[0].pi, BANKA);
+        const QString eski = QStringLiteral("ESKI GRUP|") + BANKA;
+        gecmis::yz_oneri_yaz(f.dizin(), BANKA, {id, eski});
+
+        const auto oto = oneri::firma_yz_oner("ORNEK", {}, true);
+        QVERIFY(oto);
+        QCOMPARE(oto->size(), 1);
+        QCOMPARE(o.sunucu.istek_sayisi(), 0);
+        const oneri::OneriSonucu& A = oto->at(0).second;
+        QCOMPARE(A.yz_mevcut, QStringList{id});
+        QVERIFY(A.yz_sorulan.isEmpty());
+        QVERIFY(A.yz_notu.isEmpty());
+        QVERIFY(oneri::yz_bulunamayanlar(*oto).isEmpty());
+        QCOMPARE(oneri::yz_sorulanlari_yaz("ORNEK", *oto), 1);
+        QCOMPARE(altyapi::qs(gecmis::yz_oneri_oku(f.dizin(), BANKA)["sorulan"].dump()),
+                 QStringLiteral("[\"%1\"]").arg(id));
+
+        // The explicit button: the same group goes again, in one request; no answer for it.
+        o.sunucu.ekle(SahteYzSunucu::json_mesaj(QJsonObject{{"oneriler", QJsonArray{}}}));
+        const auto dugme = oneri::firma_yz_oner("ORNEK", {}, false);
+        QVERIFY(dugme);
+        QCOMPARE(o.sunucu.istek_sayisi(), 1);
+        QCOMPARE(dugme->at(0).second.yz_sorulan, QStringList{id});
+        const auto bos = oneri::yz_bulunamayanlar(*dugme);
+        QCOMPARE(bos.size(), 1);
+        QCOMPARE(bos[0].first.kod, BANKA);
+        QCOMPARE(bos[0].second.anahtar, QStringLiteral("KIRA BEDELI MART"));
+
+        // Once answered and written, the suggestion can be reopened with no request.
+        o.sunucu.ekle(SahteYzSunucu::json_mesaj(QJsonObject{
+            {"oneriler",
+             QJsonArray{QJsonObject{{"banka_hesabi", BANKA}, {"anahtar", "KIRA BEDELI MART"}, {"hesap", "770.01.003"},
+                                    {"gerekce", "Kira."}, {"guven", "orta"}}}}}));
+        const auto cevapli = oneri::firma_yz_oner("ORNEK");
+        QVERIFY(cevapli);
+        QCOMPARE(o.sunucu.istek_sayisi(), 2);
+        QCOMPARE(oneri::yz_sorulanlari_yaz("ORNEK", *cevapli), 1);
+        const auto son = oneri::son_onerileri_oku("ORNEK");
+        QCOMPARE(o.sunucu.istek_sayisi(), 2);
+        QCOMPARE(son.size(), 1);
+        QCOMPARE(son[0].second.banka_kod, BANKA);
+        QCOMPARE(son[0].second.firma, QStringLiteral("ORNEK"));
+        QCOMPARE(son[0].second.kural_yolu, son[0].first.kural_yolu);
+        QCOMPARE(son[0].second.oneriler.size(), 1);
+        QCOMPARE(son[0].second.oneriler[0], cevapli->at(0).second.oneriler.last());
+        QCOMPARE(son[0].second.oneriler[0].kaynak, QStringLiteral("Yapay zekâ önerisi (orta güven): Kira."));
+    }
+
+    // Three accounts, one request; a model failure gives every account with a package the same
+    // note while the account without one keeps its own; cancelling stops with none.
+    void firma_yz_oner_uc_hesap() {
+        YzOrtami o;
+        QVERIFY(o.baslat());
+        ayarlar::uygula();
+        yapay_zeka::anahtar_kaydet(YZ_ANAHTAR);
+        FirmaKurucu f(o.kok.veri_koku(), "ORNEK");
+        uc_hesapli(f);
+
+        o.sunucu.ekle(SahteYzSunucu::json_mesaj(QJsonObject{
+            {"oneriler",
+             QJsonArray{QJsonObject{{"banka_hesabi", "102.01.002"}, {"anahtar", "KIRA BEDELI NISAN"},
+                                    {"hesap", "770.01.003"}, {"gerekce", "Kira."}, {"guven", "yuksek"}},
+                        QJsonObject{{"banka_hesabi", "102.01.002"}, {"anahtar", "KIRA BEDELI MART"},
+                                    {"hesap", "770.01.003"}, {"gerekce", "Başka hesabın."}, {"guven", "yuksek"}}}}}));
+        QList<QPair<int, QString>> ilerleme;
+        const auto R = oneri::firma_yz_oner("ORNEK", [&](int y, const QString& m) { ilerleme.append({y, m}); });
+        QVERIFY(R);
+        QCOMPARE(o.sunucu.istek_sayisi(), 1);
+        QCOMPARE(R->size(), 3);
+        QCOMPARE(R->at(0).first.kod, BANKA);
+        QCOMPARE(R->at(1).first.kod, QStringLiteral("102.01.002"));
+        QCOMPARE(R->at(2).first.kod, QStringLiteral("102.01.003"));
+        QCOMPARE(ilerleme.size(), 5);
+        QCOMPARE(ilerleme[0], (QPair<int, QString>{0, "Yapay zekâ bekleyen hareketler için hesap öneriyor… (1/3 hesap · "
+                                                      "102.01.001 · Ana Banka)"}));
+        QCOMPARE(ilerleme[1].first, 33);
+        QCOMPARE(ilerleme[2].first, 66);
+        QCOMPARE(ilerleme[3], (QPair<int, QString>{80, "Yapay zekâdan hesap önerisi isteniyor… (2 hesap · tek istek)"}));
+        QCOMPARE(ilerleme[4], (QPair<int, QString>{100, "tamamlandı"}));
+        // Each account takes only its own part of the answer.
+        const oneri::OneriSonucu& A = R->at(0).second;
+        const oneri::OneriSonucu& B = R->at(1).second;
+        QVERIFY(A.yz_notu.isEmpty());
+        QCOMPARE(A.yz_sorulan.size(), 1);
+        QVERIFY(std::none_of(A.oneriler.cbegin(), A.oneriler.cend(), oneri::yz_onerisi_mi));
+        QCOMPARE(B.oneriler.size(), 1);
+        QCOMPARE(B.oneriler[0].anahtar, QStringLiteral("KIRA BEDELI NISAN"));
+        QCOMPARE(B.oneriler[0].kaynak, QStringLiteral("Yapay zekâ önerisi (yüksek güven): Kira."));
+        QVERIFY(B.yz_notu.startsWith("Yapay zekâ 1 gruba"));
+        QVERIFY(R->at(2).second.yz_mevcut.isEmpty());
+        // The request names each account with its bank.
+        const QByteArray govde = o.sunucu.istekler()[0].govde;
+        QVERIFY(govde.contains("102.01.002"));
+        QVERIFY(!govde.contains("[banka hesabı: 102.01.003"));
+
+        // A model failure: one reason on both packages, no retry.
+        o.sunucu.temizle();
+        o.sunucu.varsayilan(SahteYzSunucu::hata(500));
+        const auto H = oneri::firma_yz_oner("ORNEK");
+        QVERIFY(H);
+        QVERIFY(o.sunucu.istek_sayisi() >= 1);
+        const QString not_ = H->at(0).second.yz_notu;
+        QVERIFY(!not_.isEmpty());
+        QCOMPARE(H->at(1).second.yz_notu, not_);
+        QVERIFY(H->at(2).second.yz_notu.isEmpty());
+        QCOMPARE(H->at(0).second.oneriler, A.oneriler);
+        QVERIFY(std::none_of(H->at(1).second.oneriler.cbegin(), H->at(1).second.oneriler.cend(), oneri::yz_onerisi_mi));
+
+        // Cancelling between the first two accounts: none, no request.
+        o.sunucu.temizle();
+        o.sunucu.varsayilan(SahteYzSunucu::json_mesaj(QJsonObject{{"oneriler", QJsonArray{}}}));
+        int soru = 0;
+        QVERIFY(!oneri::firma_yz_oner("ORNEK", {}, false, [&] { return ++soru == 2; }));
+        QCOMPARE(o.sunucu.istek_sayisi(), 0);
+        // Cancelled while the request ran: it completes, its result is dropped.
+        soru = 0;
+        QVERIFY(!oneri::firma_yz_oner("ORNEK", {}, false, [&] { return ++soru == 5; }));
+        QCOMPARE(o.sunucu.istek_sayisi(), 1);
+        // Automatic mode with nothing new anywhere: no request at all.
+        QCOMPARE(oneri::yz_sorulanlari_yaz("ORNEK", *R), 2);
+        o.sunucu.temizle();
+        const auto oto = oneri::firma_yz_oner("ORNEK", {}, true);
+        QVERIFY(oto);
+        QCOMPARE(o.sunucu.istek_sayisi(), 0);
+    }
+
+    // An account whose analysis fails keeps its place with the first line of the sentence.
+    void firma_yz_oner_bozuk_hesap() {
+        YzOrtami o;
+        QVERIFY(o.baslat());
+        ayarlar::uygula();
+        yapay_zeka::anahtar_kaydet(YZ_ANAHTAR);
+        FirmaKurucu f(o.kok.veri_koku(), "ORNEK");
+        uc_hesapli(f);
+        const QString yol = f.dosya_yaz("Banka_Ekstresi/102.01.003/ekstre.xlsx", "bozuk");
+        o.sunucu.varsayilan(SahteYzSunucu::json_mesaj(QJsonObject{{"oneriler", QJsonArray{}}}));
+        const auto R = oneri::firma_yz_oner("ORNEK");
+        QVERIFY(R);
+        QCOMPARE(R->size(), 3);
+        const oneri::OneriSonucu& C = R->at(2).second;
+        QVERIFY(!C.yz_notu.isEmpty());
+        QVERIFY(!C.yz_notu.contains(u'\n'));
+        QCOMPARE(C.banka_kod, QStringLiteral("102.01.003"));
+        QCOMPARE(C.kural_yolu, R->at(2).first.kural_yolu);
+        QVERIFY(C.hareketler.isEmpty());
+        QCOMPARE(R->at(1).second.yz_sorulan.size(), 1);
+        QCOMPARE(o.sunucu.istek_sayisi(), 1);
+        Q_UNUSED(yol);
+    }
+
+    void gecmis_ozeti() {
+        banka_aktarim::ogren::Baglam C;
+        C.plan.ekle("770.01.003", "KIRA GIDERLERI");
+        C.plan.ekle("120.01.001", "ACME");
+        C.kural = Json{{"kurallar",
+                        Json::array({Json{{"tip", "icerir"}, {"anahtarlar", Json::array({"A", "B"})}, {"hesap", "770.01.003"}},
+                                     Json{{"tip", "hesap_plani_cari"}, {"anahtarlar", Json::array({"ACME"})},
+                                          {"hesap", "120.01.001"}},
+                                     Json{{"tip", "icerir"}, {"anahtarlar", Json::array({"KODSUZ"})}},
+                                     Json{{"tip", "icerir"}, {"anahtarlar", Json::array()}, {"hesap", "770.01.003"}}})}};
+        C.ogrenilen.kayitlar = Json{{"KIRA ODEME", {{"parmak_izi", "KIRA ODEME"}, {"hesap", "770.01.003"},
+                                                    {"hesap_adi", "ESKI AD"}, {"adet", 3}}},
+                                    {"ZZZ", {{"parmak_izi", "ZZZ"}, {"hesap", "689.01"}, {"hesap_adi", "KENDI"}, {"adet", 0}}},
+                                    {"KODSUZ", {{"parmak_izi", "KODSUZ"}, {"adet", 9}}}};
+        const auto l = oneri::gecmis_ozeti(C);
+        QCOMPARE(l.size(), 3);
+        QCOMPARE(l[0].cekirdek, QStringLiteral("KIRA ODEME"));
+        QCOMPARE(l[0].ad, QStringLiteral("KIRA GIDERLERI"));
+        QCOMPARE(l[0].adet, 3);
+        QCOMPARE(l[1].cekirdek, QStringLiteral("A / B"));
+        QCOMPARE(l[1].kod, QStringLiteral("770.01.003"));
+        QCOMPARE(l[1].adet, 1);
+        QCOMPARE(l[2].cekirdek, QStringLiteral("ZZZ"));
+        QCOMPARE(l[2].ad, QStringLiteral("KENDI"));
+        QCOMPARE(l[2].adet, 1);
+        QCOMPARE(oneri::gecmis_ozeti(C, 2).size(), 2);
+    }
+
+    // ---- The analysis cache ------------------------------------------------------------------
+
+    void onbellek() {
+        GeciciKok kok;
+        ayarlar::uygula();
+        FirmaKurucu f(kok.veri_koku(), "ORNEK");
+        const oneri::OneriSonucu S = tam_sonuc(f.dizin() + "/Firma_Ozel_Kurallar/banka_aktarim_kurallari_EK.json");
+        QVERIFY(!oneri::onbellek_oku("ORNEK", S.kural_yolu));
+        const QString yol = oneri::onbellek_yaz(S);
+        QCOMPARE(yol, f.dizin() + "/Fis_Raporu/.analiz_banka_aktarim_kurallari_EK.onbellek");
+        QVERIFY(!QFileInfo::exists(yol + ".tmp"));
+        const auto G = oneri::onbellek_oku("ORNEK", S.kural_yolu);
+        QVERIFY(G);
+        QCOMPARE(*G, S);
+        QVERIFY(!G->hareketler[1].tarih.isValid());
+        const Json j = altyapi::json_coz(oku(yol)).value();
+        QCOMPARE(j["surum"], Json(3));
+        QCOMPARE(j["sonuc"]["plan_secenekleri"][0], Json::array({"770.01.003", "KİRA GİDERLERİ"}));
+        QCOMPARE(j["sonuc"]["hareketler"][0]["tarih"], Json("2026-04-03T10:15:00"));
+        QVERIFY(j["sonuc"]["hareketler"][1]["tarih"].is_null());
+        QVERIFY(oku(yol).contains("KİRA GİDERLERİ"));
+        // Without a rule path: the "analiz" cache.
+        oneri::OneriSonucu T = S;
+        T.kural_yolu.clear();
+        QCOMPARE(oneri::onbellek_yaz(T), f.dizin() + "/Fis_Raporu/.analiz_analiz.onbellek");
+        QCOMPARE(*oneri::onbellek_oku("ORNEK", {}), T);
+        // A company that does not exist: nothing written, nothing read.
+        T.firma = "YOK";
+        QVERIFY(oneri::onbellek_yaz(T).isEmpty());
+        QVERIFY(!oneri::onbellek_oku("YOK", {}));
+    }
+
+    void onbellek_gecersiz_data() {
+        QTest::addColumn<QByteArray>("icerik");
+        Json sonuc = Json::object();
+        sonuc["kural_yolu"] = "x";
+        QTest::newRow("sürüm 2") << altyapi::json_metni(Json{{"surum", 2}, {"sonuc", sonuc}}, 1);
+        QTest::newRow("sürüm yok") << altyapi::json_metni(Json{{"sonuc", sonuc}}, 1);
+        QTest::newRow("sonuç liste") << altyapi::json_metni(Json{{"surum", 3}, {"sonuc", Json::array()}}, 1);
+        QTest::newRow("nesne değil") << altyapi::json_metni(Json::array({3}), 1);
+        QTest::newRow("bozuk JSON") << QByteArray("{\"surum\": 3, \"sonuc\": {");
+        QTest::newRow("çift üç öğeli")
+            << altyapi::json_metni(Json{{"surum", 3}, {"sonuc", {{"sik_hesaplar", Json::array({Json::array({"a", "b", "c"})})}}}}, 1);
+        QTest::newRow("tarih okunmuyor")
+            << altyapi::json_metni(Json{{"surum", 3}, {"sonuc", {{"hareketler", Json::array({Json{{"tarih", "dün"}}})}}}}, 1);
+        QTest::newRow("sayı yerine metin")
+            << altyapi::json_metni(Json{{"surum", 3}, {"sonuc", {{"hareket_sayisi", "dokuz"}}}}, 1);
+    }
+    void onbellek_gecersiz() {
+        QFETCH(QByteArray, icerik);
+        GeciciKok kok;
+        ayarlar::uygula();
+        FirmaKurucu f(kok.veri_koku(), "ORNEK");
+        f.dosya_yaz("Fis_Raporu/.analiz_analiz.onbellek", icerik);
+        QVERIFY(!oneri::onbellek_oku("ORNEK", {}));
     }
 };
 
