@@ -251,7 +251,9 @@ private Q_SLOTS:
                                       QStringLiteral("banka_aktarimi"), QStringLiteral("sohbet"),
                                       QString::fromLatin1(gorevler::PLANLANDI));
         auto iptal = std::make_shared<std::atomic_bool>(false);
-        auto* isci = new DenemeIscisi([iptal] {
+        DenemeIscisi* isci = nullptr;
+        isci = new DenemeIscisi([iptal, &isci] {
+            Q_EMIT isci->ilerleme(40, QStringLiteral("Ekstre okunuyor…"));
             for (int i = 0; i < 3000 && !*iptal; ++i) QThread::msleep(10);
             return QVariant(bool(*iptal));
         });
@@ -261,6 +263,10 @@ private Q_SLOTS:
         QCOMPARE(gorevler::bul(no)->durum, QStringLiteral("calisiyor"));
         QProgressDialog* d = p.ilerleme_penceresi;
         QVERIFY(d);
+        // A step reaches the dialog and the status bar.
+        QTRY_COMPARE_WITH_TIMEOUT(d->labelText(), QStringLiteral("Ekstre okunuyor…"), 10000);
+        QCOMPARE(d->value(), 40);
+        QCOMPARE(p.statusBar()->currentMessage(), QStringLiteral("Ekstre okunuyor…"));
         const QList<QPushButton*> dugmeler = d->findChildren<QPushButton*>();
         QCOMPARE(dugmeler.size(), 1);
         QCOMPARE(dugmeler.first()->text(), QStringLiteral("Atla"));
@@ -274,6 +280,33 @@ private Q_SLOTS:
         QVERIFY(atlandi && *atlandi);
         QCOMPARE(gorevler::yukle().size(), 1);
         QCOMPARE(gorevler::bul(no)->durum, QStringLiteral("tamam"));
+    }
+
+    // A window closed while its job still runs waits about five seconds, then goes without
+    // tearing the running thread down; the job may end later.
+    void kapanirken_suren_is() {
+        Ortam o;
+        auto serbest = std::make_shared<QSemaphore>();
+        auto bitti = std::make_shared<std::atomic_bool>(false);
+        auto* p = new AnaPencere;
+        p->show();
+        QVERIFY(p->_basla(new DenemeIscisi([serbest, bitti] {
+                              serbest->tryAcquire(1, 30000);
+                              *bitti = true;
+                              return QVariant();
+                          }),
+                          QStringLiteral("DENEME"), QStringLiteral("deneme"), {}));
+        QPointer<is::IsYurutucu> y = p->yurutucu;
+        QThread* t = y->is_parcacigi();
+        QElapsedTimer sure;
+        sure.start();
+        delete p;
+        QVERIFY2(sure.elapsed() >= 4500 && sure.elapsed() < 9500, qPrintable(QString::number(sure.elapsed())));
+        QVERIFY(!y);
+        QVERIFY(t->isRunning());
+        serbest->release();
+        QVERIFY(t->wait(10000));
+        QVERIFY(*bitti);
     }
 
     // A real bank run of the sample company through the slot: inside its handler the dialog is
