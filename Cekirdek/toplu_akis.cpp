@@ -716,7 +716,10 @@ QString _rapor_metni(const TopluSonuc& S) {
       << QStringLiteral("|---|---|---|---|---|---|---|---|---|");
     for (const HesapKesfi& h : S.hesaplar) {
         QString uretim = QStringLiteral("-");
-        if (!h.uretim_hatasi.isEmpty()) uretim = QStringLiteral("HATA: ") + h.uretim_hatasi;
+        // Engine stops already begin with "HATA: "; the cell says it once.
+        if (!h.uretim_hatasi.isEmpty())
+            uretim = h.uretim_hatasi.startsWith(QLatin1String("HATA:")) ? h.uretim_hatasi
+                                                                          : QStringLiteral("HATA: ") + h.uretim_hatasi;
         else if (h.uretildi) uretim = tire(QFileInfo(h.xlsx_yolu).fileName());
         const QString denetim = h.denetim_hata >= 0
                                     ? QStringLiteral("%1 hata / %2 uyarı").arg(h.denetim_hata).arg(h.denetim_uyari)

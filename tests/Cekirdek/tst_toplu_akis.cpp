@@ -735,7 +735,7 @@ private Q_SLOTS:
         QCOMPARE(uretim_denetim(rapor),
                  (QStringList{QFileInfo(S.hesaplar[0].xlsx_yolu).fileName() + " / " + denetim(S.hesaplar[0]),
                               QFileInfo(S.hesaplar[1].xlsx_yolu).fileName() + " / " + denetim(S.hesaplar[1]),
-                              "HATA: HATA: Çıktı dosyası başka bir programda açık. / -"}));
+                              "HATA: Çıktı dosyası başka bir programda açık. / -"}));
         QCOMPARE(cekirdek::gecmis::toplu_oku(f->dizin())["uretim"], Json(true));
         QList<int> yuzdeler;
         for (const auto& [y, m] : adimlar) yuzdeler << y;
@@ -790,7 +790,10 @@ private Q_SLOTS:
         QVERIFY(S.hesaplar[0].uretildi && S.hesaplar[2].uretildi);
         QVERIFY(S.durum_metni().endsWith(QStringLiteral(" · 2 hesap üretildi (1 HATA)")));
         QVERIFY(QFileInfo(S.rapor_yolu).isFile());
-        QVERIFY(QString::fromUtf8(dosya_oku(S.rapor_yolu)).contains(QStringLiteral(" | HATA: ") + beklenen + " | - |"));
+        // The cell names the failure once, whether or not its sentence begins with "HATA: ".
+        const QString hucre = beklenen.startsWith(QLatin1String("HATA:")) ? beklenen : QStringLiteral("HATA: ") + beklenen;
+        QVERIFY(QString::fromUtf8(dosya_oku(S.rapor_yolu)).contains(QStringLiteral(" | ") + hucre + " | - |"));
+        QVERIFY(!QString::fromUtf8(dosya_oku(S.rapor_yolu)).contains(QStringLiteral("HATA: HATA:")));
         QCOMPARE(cekirdek::gecmis::toplu_oku(f->dizin())["ozet"].get<std::string>(), S.durum_metni().toStdString());
     }
 
