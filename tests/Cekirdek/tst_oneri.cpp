@@ -13,6 +13,7 @@
 #include "Fis_Ortak/cerceve.h"
 #include "destek/firma_kurucu.h"
 #include "destek/gecici_kok.h"
+#include "destek/gunluk_toplayici.h"
 #include "destek/yz_ortami.h"
 
 #include <QDir>
@@ -795,6 +796,7 @@ private Q_SLOTS:
         yapay_zeka::anahtar_kaydet(YZ_ANAHTAR);
         FirmaKurucu f(o.kok.veri_koku(), "ORNEK");
         uc_hesapli(f);
+        test_destek::GunlukToplayici log;
 
         o.sunucu.ekle(SahteYzSunucu::json_mesaj(QJsonObject{
             {"oneriler",
@@ -862,6 +864,10 @@ private Q_SLOTS:
         const auto oto = oneri::firma_yz_oner("ORNEK", {}, true);
         QVERIFY(oto);
         QCOMPARE(o.sunucu.istek_sayisi(), 0);
+        QVERIFY(!oneri::son_onerileri_oku("ORNEK").isEmpty());
+        // Descriptions and amounts of the movements never reach the log, failures included.
+        QCOMPARE(log.say("KIRA BEDELI"), 0);
+        QCOMPARE(log.say("800"), 0);
     }
 
     // An account whose analysis fails keeps its place with the first line of the sentence.
