@@ -13,6 +13,8 @@
 #include "gecici_kok.h"
 #include "gunluk_toplayici.h"
 #include "modal_kutu.h"
+#include "yz_ortami.h"
+#include "Cekirdek/yz_sutun.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -198,6 +200,32 @@ private Q_SLOTS:
         const QVariant t = calistir(new is::TopluYuklemeIscisi(QStringLiteral("DEMO"), {}));
         QVERIFY(t.canConvert<is::TopluYuklemeSonucu>());
         QVERIFY((t.value<is::TopluYuklemeSonucu>().arsivlenen == std::pair<int, int>{0, 0}));
+    }
+
+    // The layout AI's own failure reaches `hata` as its sentence, unchanged.
+    void ekstre_rol_yz_hatasi() {
+        YzOrtami o;  // an empty vault: no AI key
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, o.kok.yol(QStringLiteral("qt")));
+        cekirdek::ayarlar::uygula();
+        const QStringList basliklar{QStringLiteral("Tarih"), QStringLiteral("Açıklama"), QStringLiteral("Tutar")};
+        QString beklenen;
+        try {
+            cekirdek::yz_sutun::ekstre_rol_oner(basliklar);
+        } catch (const cekirdek::yapay_zeka::YapayZekaHatasi& e) {
+            beklenen = e.cumle();
+        }
+        QVERIFY(!beklenen.isEmpty());
+        QObject sahip;
+        auto* isci = new is::EkstreRolYzIscisi(basliklar);
+        QVERIFY(isci->firma.isEmpty());
+        QSignalSpy hata(isci, &is::_Isci::hata);
+        QSignalSpy bitti(isci, &is::_Isci::bitti);
+        auto* y = new is::IsYurutucu(isci, &sahip);
+        y->basla();
+        QTRY_VERIFY_WITH_TIMEOUT(!y->calisiyor(), 30000);
+        QCOMPARE(bitti.count(), 0);
+        QCOMPARE(hata.count(), 1);
+        QCOMPARE(hata.first().first().toString(), beklenen);
     }
 
     // A second start while one runs is refused with the notice and leaves no task; the dialog
