@@ -374,13 +374,19 @@ void sorarak(Baglam& C, const Soru& sor, const altyapi::Cikti& cikti) {
 
 // ---- Corrected workbook ------------------------------------------------------------------------------
 
-void excelden(Baglam& C, const altyapi::Cikti& cikti) {
+QString aktarim_kitabi(const Baglam& C) {
     HareketListesi yazilan;
     for (const auto& h : C.hareketler)
         if (!h.evrak_no.isEmpty()) yazilan << h;
     const QString donem = donem_etiketi(yazilan, nullptr, C.donem_kismi);
-    const QString yol = aktarim_xlsx_yolu(C.dizin, C.firma, donem, cikti_hesap_eki(C.kural));
-    if (yazilan.isEmpty() || !QFileInfo::exists(yol))
+    return aktarim_xlsx_yolu(C.dizin, C.firma, donem, cikti_hesap_eki(C.kural));
+}
+
+void excelden(Baglam& C, const altyapi::Cikti& cikti) {
+    const bool yazilan_var =
+        std::any_of(C.hareketler.cbegin(), C.hareketler.cend(), [](const auto& h) { return !h.evrak_no.isEmpty(); });
+    const QString yol = aktarim_kitabi(C);
+    if (!yazilan_var || !QFileInfo::exists(yol))
         throw altyapi::MotorDurdu(QStringLiteral("HATA: aktarım dosyası yok: %1\nÖnce üretin: %2").arg(yol, uretim_komutu(C.firma)));
     // The corrected workbook is read from the sheet it opens on.
     const auto okunan = fis_ortak::fis_kitabi_oku(yol, fis_ortak::FisSayfasi::Etkin);

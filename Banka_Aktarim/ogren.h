@@ -85,6 +85,9 @@ using Soru = std::function<std::optional<QString>(const QString& istem)>;
 
 void analiz(const Baglam& C, const altyapi::Cikti& cikti);
 void sorarak(Baglam& C, const Soru& sor, const altyapi::Cikti& cikti);
+// The produced voucher workbook of the context's account and period (the period of the
+// movements written to a voucher), the one the corrected-workbook learning reads.
+QString aktarim_kitabi(const Baglam& C);
 void excelden(Baglam& C, const altyapi::Cikti& cikti);
 void listele(const Baglam& C, const altyapi::Cikti& cikti);
 void unut(Baglam& C, const QString& hedef, const altyapi::Cikti& cikti);
