@@ -107,8 +107,9 @@ void hafizayi_yaz(const Hazirlik& H, const banka_aktarim::OgrenilenSozluk& tum, 
     banka_aktarim::ogrenilen_kaydet(H.dizin, tum, firma_adi(H.C, firma));
 }
 
-// Records the decisions against the groups (`bekleyen_mi`: only the pending movements) in
-// the whole store; the lines go into the result. Whether something was recorded.
+// Records the decisions against the fingerprint groups of the period's movements (with
+// `yalniz_bekleyen` only the pending ones) in the whole store; the lines go into the result.
+// Whether something was recorded.
 bool kararlari_isle(Hazirlik& H, const Kararlar& kararlar, bool yalniz_bekleyen, OgrenmeSonucu& S) {
     og::BaglamHareketleri hareketler;
     for (const auto& h : H.C.hareketler)
