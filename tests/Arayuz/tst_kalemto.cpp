@@ -461,7 +461,7 @@ private Q_SLOTS:
         GeciciKok kok;
         gorunumu_kur(*qApp, kaynak_dizini());
         test_destek::GunlukToplayici gunluk;
-        QString baslik, durum;
+        QString baslik, durum, serit, serit_seviye;
         bool hedef_var = false;
         QImage goruntu;
         QTimer::singleShot(100, [&] {
@@ -478,6 +478,13 @@ private Q_SLOTS:
             p->resize(900, 600);
             ekran_goruntusu(p, QStringLiteral("ana_pencere_bos"));
             goruntu = p->grab().toImage();
+            // A failure in one of the window's slots reaches its strip, once.
+            for (int i = 0; i < 3; ++i)
+                QMetaObject::invokeMethod(p, [] { throw std::runtime_error("pencere yuvası"); }, Qt::QueuedConnection);
+            QCoreApplication::sendPostedEvents(p);
+            serit = p->bildirim_seridi()->text();
+            serit_seviye = p->bildirim_seridi()->property("seviye").toString();
+            ekran_goruntusu(p, QStringLiteral("ana_pencere_cokme_bildirimi"));
             p->close();
         });
         const int kod = k::pencereyi_calistir(*qApp);
@@ -485,6 +492,9 @@ private Q_SLOTS:
         QCOMPARE(baslik, QStringLiteral("Kalemto %1").arg(cekirdek::surum::SURUM));
         QCOMPARE(durum, QStringLiteral("Hazır"));
         QVERIFY(hedef_var);
+        QCOMPARE(serit, QString::fromUtf8(COKME_BILDIRIMI));
+        QCOMPARE(serit_seviye, QStringLiteral("hata"));
+        QCOMPARE(gunluk.say(QStringLiteral("std::runtime_error: pencere yuvası")), 3);
         QCOMPARE(gunluk.say(QStringLiteral("Ana pencere açıldı")), 1);
         QCOMPARE(gunluk.say(QStringLiteral("Uygulama kapandı (çıkış kodu 0)")), 1);
         // The empty page area is one even colour, not the platform's default grey.
