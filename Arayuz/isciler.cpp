@@ -67,7 +67,7 @@ QString durum_metni(const QVariant& sonuc) {
     if (!sonuc.isValid()) return {};
     return durum_bul<ba::AktarimSonucu, ba::MutabakatSonucu, cekirdek::pos_akis::PosSonucu,
                      cekirdek::yevmiye::YevmiyeAnaliz, cekirdek::yevmiye::YevmiyeOgrenme,
-                     cekirdek::oneri::OneriSonucu, cekirdek::toplu_akis::TopluSonuc,
+                     cekirdek::oneri::OneriSonucu, cekirdek::ogrenme::OgrenmeSonucu, cekirdek::toplu_akis::TopluSonuc,
                      cekirdek::ay_kapanisi::CalistirmaSonucu, cekirdek::gelen_kutusu::IslemeSonucu,
                      cekirdek::toplu_ekstre::YuklemeSonucu>(sonuc);
 }
@@ -127,6 +127,17 @@ QVariant PosIscisi::_isi_yap() {
 MutabakatIscisi::MutabakatIscisi(const QString& f, const QString& k) : _Isci(f, k) {}
 QVariant MutabakatIscisi::_isi_yap() { return QVariant::fromValue(ba::mutabakat_yap(firma, _ilerleme_fn(), kural_yolu)); }
 
+OgrenmeIscisi::OgrenmeIscisi(const QString& f, const QString& k) : _Isci(f, k) {}
+QVariant OgrenmeIscisi::_isi_yap() {
+    return QVariant::fromValue(cekirdek::ogrenme::ogren_ve_uret(firma, kural_yolu, _ilerleme_fn()));
+}
+
+OgretmeIscisi::OgretmeIscisi(const QString& f, const cekirdek::ogrenme::Kararlar& kararlar, const QString& k)
+    : _Isci(f, k), kararlar_(kararlar) {}
+QVariant OgretmeIscisi::_isi_yap() {
+    return QVariant::fromValue(cekirdek::ogrenme::ogret_ve_uret(firma, kural_yolu, kararlar_, _ilerleme_fn()));
+}
+
 YevmiyeAnalizIscisi::YevmiyeAnalizIscisi(const QString& f, const QString& yol, const QStringList& aylar,
                                          const QString& hesap)
     : _Isci(f), yol_(yol), aylar_(aylar), hesap_(hesap) {}
@@ -143,6 +154,13 @@ QVariant YevmiyeOgrenIscisi::_isi_yap() {
 OneriIscisi::OneriIscisi(const QString& f, const QString& k, bool yz) : _Isci(f, k), yz_(yz) {}
 QVariant OneriIscisi::_isi_yap() {
     return QVariant::fromValue(cekirdek::oneri::oner(firma, _ilerleme_fn(), yz_, kural_yolu));
+}
+
+FirmaYzOneriIscisi::FirmaYzOneriIscisi(const QString& f, bool yeni_yalniz) : _Isci(f), yeni_yalniz_(yeni_yalniz) {}
+QVariant FirmaYzOneriIscisi::_isi_yap() {
+    const auto R = cekirdek::oneri::firma_yz_oner(firma, _ilerleme_fn(), yeni_yalniz_, [this] { return bool(iptal); });
+    if (!R) return {};  // skipped
+    return QVariant::fromValue(*R);
 }
 
 TopluKosuIscisi::TopluKosuIscisi(const QString& f, bool uret, const QStringList& hesaplar)

@@ -20,6 +20,7 @@
 #include "Cekirdek/firma_banka.h"
 #include "Cekirdek/gelen_kutusu.h"
 #include "Cekirdek/guncelleme.h"
+#include "Cekirdek/ogrenme.h"
 #include "Cekirdek/oneri.h"
 #include "Cekirdek/pos_akis.h"
 #include "Cekirdek/toplu_akis.h"
@@ -32,6 +33,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <atomic>
 #include <functional>
 #include <utility>
 
@@ -136,6 +138,30 @@ protected:
     QVariant _isi_yap() override;
 };
 
+// Learns the hand corrections of the produced voucher workbook, then produces again.
+class OgrenmeIscisi : public _Isci {
+    Q_OBJECT
+public:
+    explicit OgrenmeIscisi(const QString& firma, const QString& kural_yolu = {});
+
+protected:
+    QVariant _isi_yap() override;
+};
+
+// Learns the on-screen decisions, then produces again; refused decisions come back in
+// `atlananlar`.
+class OgretmeIscisi : public _Isci {
+    Q_OBJECT
+public:
+    OgretmeIscisi(const QString& firma, const cekirdek::ogrenme::Kararlar& kararlar, const QString& kural_yolu = {});
+
+protected:
+    QVariant _isi_yap() override;
+
+private:
+    cekirdek::ogrenme::Kararlar kararlar_;
+};
+
 class YevmiyeAnalizIscisi : public _Isci {
     Q_OBJECT
 public:
@@ -174,6 +200,24 @@ protected:
 
 private:
     bool yz_;
+};
+
+// The AI account suggestions for every bank account of the company in one request. Result:
+// QList<HesapSonucu>, or no value when skipped. `iptal` is raised on the window's thread
+// (`iptal_et`) and read by the core between accounts and after its request.
+class FirmaYzOneriIscisi : public _Isci {
+    Q_OBJECT
+public:
+    explicit FirmaYzOneriIscisi(const QString& firma, bool yeni_yalniz = false);
+
+    std::atomic_bool iptal{false};
+    void iptal_et() { iptal = true; }
+
+protected:
+    QVariant _isi_yap() override;
+
+private:
+    bool yeni_yalniz_;
 };
 
 class TopluKosuIscisi : public _Isci {
@@ -368,6 +412,8 @@ Q_DECLARE_METATYPE(cekirdek::pos_akis::PosSonucu)
 Q_DECLARE_METATYPE(cekirdek::yevmiye::YevmiyeAnaliz)
 Q_DECLARE_METATYPE(cekirdek::yevmiye::YevmiyeOgrenme)
 Q_DECLARE_METATYPE(cekirdek::oneri::OneriSonucu)
+Q_DECLARE_METATYPE(QList<cekirdek::oneri::HesapSonucu>)
+Q_DECLARE_METATYPE(cekirdek::ogrenme::OgrenmeSonucu)
 Q_DECLARE_METATYPE(cekirdek::toplu_akis::TopluSonuc)
 Q_DECLARE_METATYPE(QList<cekirdek::toplu_ekstre::DosyaAdayi>)
 Q_DECLARE_METATYPE(cekirdek::ay_kapanisi::CalistirmaSonucu)

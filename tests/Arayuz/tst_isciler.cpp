@@ -8,6 +8,8 @@
 #include "Cekirdek/gunluk.h"
 #include "Cekirdek/hata_metni.h"
 #include "Cekirdek/hatalar.h"
+#include "Cekirdek/ogrenme.h"
+#include "Cekirdek/oneri.h"
 #include "Cekirdek/paket.h"
 #include "Cekirdek/sentetik.h"
 #include "gecici_kok.h"
@@ -226,6 +228,75 @@ private Q_SLOTS:
         QCOMPARE(bitti.count(), 0);
         QCOMPARE(hata.count(), 1);
         QCOMPARE(hata.first().first().toString(), beklenen);
+    }
+
+    // The learning and company-wide AI workers: a result arrives as the core returned it (a
+    // skipped AI pass as no value), an engine stop as its sentence unchanged.
+    void ogrenme_ve_firma_yz_data() {
+        QTest::addColumn<QString>("isci");
+        QTest::addColumn<QString>("firma");
+        QTest::newRow("öğrenme, firma yok") << "ogrenme" << "YOK";
+        QTest::newRow("öğretme, sonuç") << "ogretme" << "DEMO";
+        QTest::newRow("öğretme, firma yok") << "ogretme" << "YOK";
+        QTest::newRow("firma yapay zekâ, atlandı") << "firma_yz" << "DEMO";
+        QTest::newRow("firma yapay zekâ, firma yok") << "firma_yz" << "YOK";
+    }
+    void ogrenme_ve_firma_yz() {
+        QFETCH(QString, isci);
+        QFETCH(QString, firma);
+        YzOrtami o;  // an empty vault: nothing reaches an AI service
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, o.kok.yol(QStringLiteral("qt")));
+        cekirdek::ayarlar::uygula();
+        QVERIFY(cekirdek::sentetik::firma_kur(o.kok.veri_koku()).kuruldu);
+        const cekirdek::ogrenme::Kararlar kararlar{{QStringLiteral("OLMAYAN IZ"), QStringLiteral("120.01.001")}};
+
+        // What the core itself says for the same call (an engine stop's sentence, else none).
+        QString beklenen;
+        try {
+            if (isci == QStringLiteral("ogrenme")) cekirdek::ogrenme::ogren_ve_uret(firma);
+            else if (isci == QStringLiteral("ogretme")) cekirdek::ogrenme::ogret_ve_uret(firma, {}, kararlar);
+            else cekirdek::oneri::firma_yz_oner(firma, {}, false, [] { return true; });
+        } catch (const cekirdek::MotorHatasi& e) {
+            beklenen = e.cumle();
+        }
+
+        is::_Isci* w = nullptr;
+        if (isci == QStringLiteral("ogrenme")) {
+            w = new is::OgrenmeIscisi(firma);
+        } else if (isci == QStringLiteral("ogretme")) {
+            w = new is::OgretmeIscisi(firma, kararlar);
+        } else {
+            auto* f = new is::FirmaYzOneriIscisi(firma);
+            QVERIFY(!f->iptal);
+            f->iptal_et();  // the skip raised before the first account
+            w = f;
+        }
+        QCOMPARE(w->firma, firma);
+        QObject sahip;
+        QSignalSpy bitti(w, &is::_Isci::bitti);
+        QSignalSpy hata(w, &is::_Isci::hata);
+        auto* y = new is::IsYurutucu(w, &sahip);
+        y->basla();
+        QTRY_VERIFY_WITH_TIMEOUT(!y->calisiyor(), 180000);
+        QCOMPARE(bitti.count() + hata.count(), 1);
+        if (!beklenen.isEmpty()) {
+            QCOMPARE(hata.count(), 1);
+            QCOMPARE(hata.first().first().toString(), beklenen);
+            return;
+        }
+        QCOMPARE(bitti.count(), 1);
+        const QVariant v = bitti.first().first().value<QVariant>();
+        if (isci == QStringLiteral("firma_yz")) {
+            QVERIFY(!v.isValid());
+            return;
+        }
+        QVERIFY(v.canConvert<cekirdek::ogrenme::OgrenmeSonucu>());
+        const auto S = v.value<cekirdek::ogrenme::OgrenmeSonucu>();
+        QCOMPARE(S.firma, firma);
+        QCOMPARE(S.atlananlar.size(), 1);  // the fingerprint has no pending movement
+        QVERIFY(S.aktarim.has_value());
+        QVERIFY(!S.durum_metni().isEmpty());
+        QCOMPARE(is::durum_metni(v), S.durum_metni());
     }
 
     // A second start while one runs is refused with the notice and leaves no task; the dialog
