@@ -1,6 +1,7 @@
 #include "Arayuz/bicim.h"
 
 #include "Altyapi/para.h"
+#include "Altyapi/sistem.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -468,10 +469,10 @@ QStringList yazitiplerini_yukle(const QString& klasor) {
                 if (kimlik >= 0) aileler << QFontDatabase::applicationFontFamilies(kimlik);
             }
         }
-        QString windir = qEnvironmentVariable("WINDIR");
-        if (windir.isEmpty()) windir = QStringLiteral("C:\\Windows");
-        const QDir fontlar(QDir(windir).filePath(QStringLiteral("Fonts")));
+        const QString sistem = altyapi::sistem_yazitipi_dizini();
+        const QDir fontlar(sistem);
         for (const char* ad : {"SegoeIcons.ttf", "segmdl2.ttf", "segoeui.ttf", "segoeuib.ttf", "seguisym.ttf"}) {
+            if (sistem.isEmpty()) break;
             const QString yol = fontlar.filePath(QString::fromLatin1(ad));
             if (QFileInfo(yol).isFile()) QFontDatabase::addApplicationFont(yol);
         }
