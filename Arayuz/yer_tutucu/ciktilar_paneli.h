@@ -1,0 +1,61 @@
+#pragma once
+// Stand-in of the outputs pane: the open company's produced voucher files, newest first.
+#include "Arayuz/yer_tutucu/velon_is_seridi.h"
+#include "Cekirdek/firma.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace arayuz {
+
+class CiktilarPaneli : public QWidget {
+    Q_OBJECT
+public:
+    explicit CiktilarPaneli(QWidget* ust = nullptr) : QWidget(ust) {
+        setObjectName(QStringLiteral("ciktilar"));
+        auto* d = new QVBoxLayout(this);
+        d->setContentsMargins(12, 20, 12, 12);
+        d->setSpacing(8);
+        auto* b = new QLabel(QStringLiteral("Çıktılar"), this);
+        b->setObjectName(QStringLiteral("baslik"));
+        d->addWidget(b);
+        liste = new QListWidget(this);
+        liste->setMinimumHeight(60);
+        d->addWidget(liste, 1);
+        is_seridi = new VelonIsSeridi(this);
+        d->addWidget(is_seridi);
+    }
+
+    QListWidget* liste;
+    VelonIsSeridi* is_seridi;
+    QString firma;
+
+    void goster(const QString& f) {
+        firma = f;
+        yenile();
+    }
+    // The newest produced workbook of the open company; nothing when there is none.
+    void yenile() {
+        liste->clear();
+        if (firma.isEmpty()) return;
+        try {
+            const QString son = cekirdek::firma::firma_bilgisi(firma).son_xlsx;
+            if (!son.isEmpty()) liste->addItem(QFileInfo(son).fileName());
+        } catch (...) {
+        }
+    }
+    void odagi_ayarla(const QString&) {}
+    void modul_odagini_ayarla(const QString&) {}
+
+Q_SIGNALS:
+    void bilgi(const QString& metin);
+    void uyari(const QString& metin);
+    void is_durumu(const QString& mesaj);
+    void yeniden_uret(const QString& tur, const QString& firma, const QString& yol);
+};
+
+} // namespace arayuz

@@ -1,0 +1,115 @@
+#pragma once
+// The dialogs the main window and its pages open from parts of the program that are not built
+// yet, one function each returning the fields the caller reads afterwards. Until a dialog
+// exists its function posts "Bu bölüm henüz hazır değil: <label>" to the caller's window and
+// returns "not accepted" (`kabul` false). Tests script each one through its hook.
+#include "Arayuz/parca_bildirim.h"
+#include "Cekirdek/oneri.h"
+#include "Cekirdek/toplu_ekstre.h"
+#include "Cekirdek/yevmiye.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <tuple>
+
+namespace arayuz::yer_tutucu::diyaloglar {
+
+struct TemizlikSonucu {
+    bool kabul = false;
+    QVariant sonuc;  // empty when nothing was cleaned
+};
+struct TopluEkstreSonucu {
+    bool kabul = false;
+    std::optional<cekirdek::toplu_ekstre::YuklemeSonucu> yukleme;
+    std::pair<int, int> arsivlenen{0, 0};
+    bool calistir_istendi = false;
+};
+struct EkstreDuzeniSonucu {
+    bool kabul = false;
+    bool kaydedildi = false;
+};
+struct OneriDiyalogSonucu {
+    bool kabul = false;
+    bool denetime_gonder = false;
+    int eklenen = 0;
+    bool kaydedildi = false;
+};
+struct YzOneriDiyalogSonucu {
+    bool kabul = false;
+    QList<std::tuple<QString, QString, QString>> kabuller;  // key, account code, account name
+    QList<int> kabul_indisleri;
+    bool bekleyen_istendi = false;
+};
+struct YevmiyeDiyalogSonucu {
+    bool kabul = false;
+    cekirdek::yevmiye::YevmiyeKabul kabul_edilen;
+};
+struct TopluFirmaSonucu {
+    bool kabul = false;
+    QStringList eklenen;  // company keys created
+};
+struct YeniFirmaSonucu {
+    bool kabul = false;
+    QString ad;  // the created company's key
+};
+
+// The hooks: empty means "not built yet".
+struct Kancalar {
+    std::function<TemizlikSonucu(const QString& firma, QWidget* ust)> temizlik;
+    std::function<TopluEkstreSonucu(const QString& firma, const QStringList& yollar, QWidget* ust)> toplu_ekstre;
+    std::function<EkstreDuzeniSonucu(const QString& yol, QWidget* ust)> ekstre_duzeni;
+    std::function<OneriDiyalogSonucu(const cekirdek::oneri::OneriSonucu& sonuc, QWidget* ust)> oneri;
+    std::function<YzOneriDiyalogSonucu(const QString& firma, const QList<cekirdek::oneri::Oneri>& oneriler,
+                                       QWidget* ust)>
+        yz_oneri;
+    std::function<YevmiyeDiyalogSonucu(const cekirdek::yevmiye::YevmiyeAnaliz& analiz, QWidget* ust)> yevmiye;
+    std::function<TopluFirmaSonucu(QWidget* ust)> toplu_firma;
+    std::function<YeniFirmaSonucu(QWidget* ust)> yeni_firma;
+};
+
+inline Kancalar& kancalar() {
+    static Kancalar k;
+    return k;
+}
+
+namespace detay {
+template <class Sonuc, class Fn, class... A>
+Sonuc ac(const Fn& fn, const char* etiket, QWidget* ust, A&&... a) {
+    if (fn) return fn(std::forward<A>(a)..., ust);
+    parca_bildirim::bildir(ust, QStringLiteral("Bu bölüm henüz hazır değil: %1").arg(QString::fromUtf8(etiket)),
+                           QString::fromLatin1(parca_bildirim::UYARI));
+    return Sonuc{};
+}
+} // namespace detay
+
+inline TemizlikSonucu temizlik(const QString& firma, QWidget* ust) {
+    return detay::ac<TemizlikSonucu>(kancalar().temizlik, "Firma Temizliği", ust, firma);
+}
+inline TopluEkstreSonucu toplu_ekstre(const QString& firma, const QStringList& yollar, QWidget* ust) {
+    return detay::ac<TopluEkstreSonucu>(kancalar().toplu_ekstre, "Toplu Ekstre Yükleme", ust, firma, yollar);
+}
+inline EkstreDuzeniSonucu ekstre_duzeni(const QString& yol, QWidget* ust) {
+    return detay::ac<EkstreDuzeniSonucu>(kancalar().ekstre_duzeni, "Ekstre Düzenini Tanımla", ust, yol);
+}
+inline OneriDiyalogSonucu oneri(const cekirdek::oneri::OneriSonucu& sonuc, QWidget* ust) {
+    return detay::ac<OneriDiyalogSonucu>(kancalar().oneri, "Öneriler", ust, sonuc);
+}
+inline YzOneriDiyalogSonucu yz_oneri(const QString& firma, const QList<cekirdek::oneri::Oneri>& oneriler, QWidget* ust) {
+    return detay::ac<YzOneriDiyalogSonucu>(kancalar().yz_oneri, "Yapay Zekâ Önerileri", ust, firma, oneriler);
+}
+inline YevmiyeDiyalogSonucu yevmiye(const cekirdek::yevmiye::YevmiyeAnaliz& analiz, QWidget* ust) {
+    return detay::ac<YevmiyeDiyalogSonucu>(kancalar().yevmiye, "Yevmiyeden Öğrenme", ust, analiz);
+}
+inline TopluFirmaSonucu toplu_firma(QWidget* ust) {
+    return detay::ac<TopluFirmaSonucu>(kancalar().toplu_firma, "Toplu Firma Ekleme", ust);
+}
+inline YeniFirmaSonucu yeni_firma(QWidget* ust) {
+    return detay::ac<YeniFirmaSonucu>(kancalar().yeni_firma, "Yeni Firma", ust);
+}
+
+} // namespace arayuz::yer_tutucu::diyaloglar

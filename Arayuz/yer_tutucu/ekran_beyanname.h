@@ -1,0 +1,29 @@
+#pragma once
+// Stand-in of the declaration tracking page.
+#include "Arayuz/yer_tutucu/henuz_sayfa.h"
+
+#include <QVariantMap>
+
+namespace arayuz {
+
+class EkranBeyanname : public QWidget {
+    Q_OBJECT
+public:
+    explicit EkranBeyanname(QWidget* ust = nullptr) : QWidget(ust) {
+        setObjectName(QStringLiteral("ekran_beyanname"));
+        yer_tutucu::henuz_sayfa_kur(this, QStringLiteral("Beyanname Takibi"), &dugme_geri);
+        connect(dugme_geri, &QPushButton::clicked, this, [this] { Q_EMIT geri_istendi(); });
+    }
+    QPushButton* dugme_geri = nullptr;
+
+Q_SIGNALS:
+    void geri_istendi();
+    void velon_al_istendi(const QVariantMap& istek);
+    void api_al_istendi(const QVariantMap& istek);
+    void ayarlar_istendi();
+    void firma_acildi(const QString& firma);
+    void bilgi(const QString& metin);
+    void durdur_istendi();
+};
+
+} // namespace arayuz

@@ -1,0 +1,29 @@
+#pragma once
+// Stand-in of the client accounts page; its three call hooks reach the main window.
+#include "Arayuz/yer_tutucu/henuz_sayfa.h"
+
+#include <QVariantMap>
+#include <functional>
+
+namespace arayuz {
+
+class EkranMusteriCari : public QWidget {
+    Q_OBJECT
+public:
+    explicit EkranMusteriCari(QWidget* ust = nullptr) : QWidget(ust) {
+        setObjectName(QStringLiteral("ekran_cari"));
+        yer_tutucu::henuz_sayfa_kur(this, QStringLiteral("Müşteri Cari"), &dugme_geri);
+        connect(dugme_geri, &QPushButton::clicked, this, [this] { Q_EMIT geri_istendi(); });
+    }
+    QPushButton* dugme_geri = nullptr;
+
+    std::function<void(const QVariantMap&)> velon_mizan;
+    std::function<void()> velon_durdur;
+    std::function<void(const QVariantMap&)> velon_sifre;
+
+Q_SIGNALS:
+    void geri_istendi();
+    void bilgi(const QString& metin);
+};
+
+} // namespace arayuz
