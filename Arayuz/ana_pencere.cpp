@@ -2,11 +2,39 @@
 
 #include "Altyapi/sistem.h"
 #include "Arayuz/isciler.h"
+#include "Arayuz/parca_rail.h"
+#include "Arayuz/yer_tutucu/ciktilar_paneli.h"
+#include "Arayuz/yer_tutucu/ekran_ay_kapanisi.h"
+#include "Arayuz/yer_tutucu/ekran_beyanname.h"
+#include "Arayuz/yer_tutucu/ekran_entegrasyon.h"
+#include "Arayuz/yer_tutucu/ekran_firma.h"
+#include "Arayuz/yer_tutucu/ekran_firmalar.h"
+#include "Arayuz/yer_tutucu/ekran_karsilama.h"
+#include "Arayuz/yer_tutucu/ekran_musteri_cari.h"
+#include "Arayuz/yer_tutucu/ekran_toplu.h"
+#include "Arayuz/yer_tutucu/sohbet_paneli.h"
+#include "Cekirdek/ayarlar.h"
 #include "Cekirdek/gorevler.h"
 #include "Cekirdek/gunluk.h"
+#include "Cekirdek/hata_metni.h"
+#include "Cekirdek/kilit.h"
+#include "Cekirdek/kutuphane.h"
+#include "Cekirdek/paket.h"
+#include "Cekirdek/sentetik.h"
 #include "Cekirdek/surum.h"
+#include "Cekirdek/yedek.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLayout>
+#include <QScreen>
+#include <QSettings>
+#include <QShowEvent>
+#include <QSplitter>
+#include <QThread>
 #include <QDir>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -74,34 +102,542 @@ protected:
 
 } // namespace
 
+// ---- _Yigin ----------------------------------------------------------------------------------
+
+_Yigin::_Yigin(QWidget* ust) : QStackedWidget(ust) {
+    connect(this, &QStackedWidget::currentChanged, this, [this] { _atalari_tazele(); });
+}
+
+QSize _Yigin::sizeHint() const {
+    const QWidget* w = currentWidget();
+    return w ? w->sizeHint() : QStackedWidget::sizeHint();
+}
+
+QSize _Yigin::minimumSizeHint() const {
+    const QWidget* w = currentWidget();
+    return w ? w->minimumSizeHint() : QStackedWidget::minimumSizeHint();
+}
+
+void _Yigin::_atalari_tazele() {
+    for (QWidget* w = this; w; w = w->parentWidget()) {
+        if (QLayout* l = w->layout()) l->invalidate();
+        w->updateGeometry();
+    }
+}
+
+// ---- Construction ---------------------------------------------------------------------------------
+
+std::function<bool()> AnaPencere::ekransiz_kancasi;
+
+bool AnaPencere::ekransiz_mi() {
+    if (ekransiz_kancasi) return ekransiz_kancasi();
+    return QGuiApplication::platformName() == QLatin1String("offscreen");
+}
+
 AnaPencere::AnaPencere(QWidget* ust) : QMainWindow(ust) {
+    // 1. Title and settings store; the job slot and the suggestion cache start empty.
     setWindowTitle(cekirdek::surum::surum_metni());
+    ayarlar = new QSettings(altyapi::qt_ayar_bicimi(), QSettings::UserScope, QStringLiteral("Kalemto"),
+                            QStringLiteral("Masaustu"), this);
+
+    // 2-3. Pages, panes and the splitter.
+    _kur_sayfalar();
+
+    // 4. Content column: update strip, splitter, notification strip.
+    auto* sutun = new QWidget(this);
+    sutun->setObjectName(QStringLiteral("icerik_sutunu"));
+    auto* dikey = new QVBoxLayout(sutun);
+    dikey->setContentsMargins(0, 0, 0, 0);
+    dikey->setSpacing(0);
+    guncelleme_seridi = new QWidget(sutun);
+    guncelleme_seridi->setObjectName(QStringLiteral("guncelleme_seridi"));
+    guncelleme_seridi->hide();
+    dikey->addWidget(guncelleme_seridi, 0);
+    dikey->addWidget(bolme, 1);
+    bildirim_ = new parca_bildirim::BildirimSeridi(sutun);
+    dikey->addWidget(bildirim_, 0);
+
+    // 5-6. The module rail, then the body: rail beside the content column.
+    rail = new parca_rail::ModulSeridi(this);
+    auto* govde = new QWidget(this);
+    govde->setObjectName(QStringLiteral("govde"));
+    auto* yatay = new QHBoxLayout(govde);
+    yatay->setContentsMargins(0, 0, 0, 0);
+    yatay->setSpacing(0);
+    yatay->addWidget(rail, 0);
+    yatay->addWidget(sutun, 1);
+    setCentralWidget(govde);
+
+    // 7. Every request of every screen.
+    _baglantilari_kur();
+
+    // 8. Status bar.
     statusBar()->showMessage(HAZIR);
     // A timed message that runs out leaves the resting text, not an empty bar.
     connect(statusBar(), &QStatusBar::messageChanged, this, [this](const QString& m) {
         if (m.isEmpty()) statusBar()->showMessage(_dinlenme_metni());
     });
-    // The page area comes later; the notification strip stands at the bottom.
-    auto* icerik = new QWidget(this);
-    auto* dikey = new QVBoxLayout(icerik);
-    dikey->setContentsMargins(0, 0, 0, 0);
-    dikey->addStretch(1);
-    bildirim_ = new parca_bildirim::BildirimSeridi(icerik);
-    dikey->addWidget(bildirim_);
-    setCentralWidget(icerik);
+    durum_bilgi = new QLabel(this);
+    durum_bilgi->setObjectName(QStringLiteral("altbaslik"));
+    statusBar()->addPermanentWidget(durum_bilgi);
+
+    // 9. Geometry, data safety, status line.
+    _geometriyi_yukle();
+    _veri_guvenligi();
+    _durum_bilgisi_tazele();
 }
 
-AnaPencere::~AnaPencere() {
-    if (yurutucu) yurutucu->bekle();
+void AnaPencere::_kur_sayfalar() {
+    yigin = new _Yigin(this);
+    yigin->setObjectName(QStringLiteral("yigin"));
+    ekran_karsilama = new EkranKarsilama;
+    ekran_firmalar = new EkranFirmalar;
+    ekran_firma = new EkranFirma;
+    ekran_toplu = new EkranToplu;
+    ekran_ay = new EkranAyKapanisi;
+    for (QWidget* w : std::initializer_list<QWidget*>{ekran_karsilama, ekran_firmalar, ekran_firma, ekran_toplu, ekran_ay})
+        yigin->addWidget(w);
+    ekran_beyanname = new EkranBeyanname;
+    yigin->addWidget(ekran_beyanname);
+    ekran_cari = new EkranMusteriCari;
+    yigin->addWidget(ekran_cari);
+    ekran_entegrasyon = new EkranEntegrasyon;
+    yigin->addWidget(ekran_entegrasyon);
+    _beyanname_istek.clear();
+    _mizan_istek.clear();
+    _sifre_istek.clear();
+    _entegrasyon_istek.clear();
+    _hesap_ekle_istek.clear();
+    _beyanname_yurutuculer.clear();
+    yigin->setCurrentIndex(0);
+
+    ciktilar = new CiktilarPaneli;
+    sohbet_paneli = new SohbetPaneli;
+    bolme = new QSplitter(Qt::Horizontal, this);
+    bolme->setObjectName(QStringLiteral("bolme"));
+    bolme->setChildrenCollapsible(false);
+    bolme->addWidget(yigin);
+    bolme->addWidget(ciktilar);
+    bolme->addWidget(sohbet_paneli);
+    bolme->setStretchFactor(0, 5);
+    bolme->setStretchFactor(1, 2);
+    bolme->setStretchFactor(2, 3);
+    _bolmeyi_ayarla(QStringLiteral("pencere/bolme_ana"));
+}
+
+void AnaPencere::_henuz(const QString& etiket) { _uyari_bildir(QString::fromUtf8(HENUZ_HAZIR_DEGIL).arg(etiket)); }
+
+void AnaPencere::_baglantilari_kur() {
+    // A handler of a part still to come: the notice with its label, nothing started.
+    const auto henuz = [this](const char* etiket) { return [this, etiket] { _henuz(QString::fromUtf8(etiket)); }; };
+    const auto bilgi = [this](const QString& m) { bildir(m); };
+
+    // Declaration tracking, client accounts, integration board.
+    connect(ekran_beyanname, &EkranBeyanname::geri_istendi, this, &AnaPencere::_karsilamaya_don);
+    connect(ekran_beyanname, &EkranBeyanname::velon_al_istendi, this, henuz("Beyanname İndirme"));
+    connect(ekran_beyanname, &EkranBeyanname::api_al_istendi, this, henuz("e-Beyanname Sorgusu"));
+    connect(ekran_beyanname, &EkranBeyanname::ayarlar_istendi, this, henuz("Ayarlar"));
+    connect(ekran_beyanname, &EkranBeyanname::firma_acildi, this, &AnaPencere::firmayi_ac);
+    connect(ekran_beyanname, &EkranBeyanname::bilgi, this, bilgi);
+    connect(ekran_beyanname, &EkranBeyanname::durdur_istendi, this, henuz("Beyanname İndirme"));
+    connect(ekran_cari, &EkranMusteriCari::geri_istendi, this, &AnaPencere::_karsilamaya_don);
+    connect(ekran_cari, &EkranMusteriCari::bilgi, this, bilgi);
+    ekran_cari->velon_mizan = [this](const QVariantMap&) { _henuz(QStringLiteral("Velon Mizanı")); };
+    ekran_cari->velon_durdur = [this] { _henuz(QStringLiteral("Velon Mizanı")); };
+    ekran_cari->velon_sifre = [this](const QVariantMap&) { _henuz(QStringLiteral("Velon Şifresi")); };
+    connect(ekran_entegrasyon, &EkranEntegrasyon::geri_istendi, this, &AnaPencere::_karsilamaya_don);
+    connect(ekran_entegrasyon, &EkranEntegrasyon::bilgi, this, bilgi);
+    connect(ekran_entegrasyon, &EkranEntegrasyon::sorgu_istendi, this, henuz("Entegrasyon Sorgusu"));
+    connect(ekran_entegrasyon, &EkranEntegrasyon::durdur_istendi, this, henuz("Entegrasyon Sorgusu"));
+    connect(ekran_entegrasyon, &EkranEntegrasyon::velon_listesi_istendi, this, henuz("Velon Firma Listesi"));
+
+    // Rail and module changes.
+    connect(rail, &parca_rail::ModulSeridi::gidilecek, this, henuz("Modül Geçişi"));
+    connect(ekran_firma, &EkranFirma::modul_degisti, this, [] {});
+
+    // Chat pane and outputs pane.
+    connect(sohbet_paneli, &SohbetPaneli::gonderildi, this, henuz("Asistan"));
+    connect(sohbet_paneli, &SohbetPaneli::gorev_karari, this, henuz("Asistan"));
+    connect(sohbet_paneli, &SohbetPaneli::yeni_sohbet_istendi, this, henuz("Asistan"));
+    connect(sohbet_paneli, &SohbetPaneli::ayarlar_istendi, this, henuz("Ayarlar"));
+    connect(ciktilar, &CiktilarPaneli::bilgi, this, bilgi);
+    connect(ciktilar, &CiktilarPaneli::uyari, this, &AnaPencere::_uyari_bildir);
+    connect(ciktilar, &CiktilarPaneli::is_durumu, this, &AnaPencere::_is_durumu);
+    connect(ciktilar, &CiktilarPaneli::yeniden_uret, this, henuz("Yeniden Üret"));
+
+    // Home page.
+    connect(ekran_karsilama, &EkranKarsilama::firma_acildi, this, &AnaPencere::firmayi_ac);
+    connect(ekran_karsilama, &EkranKarsilama::yonetim_istendi, this, &AnaPencere::_firmalara_don);
+    connect(ekran_karsilama, &EkranKarsilama::yeni_firma_istendi, this, &AnaPencere::_yeni_firma);
+    connect(ekran_karsilama, &EkranKarsilama::demo_istendi, this, &AnaPencere::_demo_kur);
+    connect(ekran_karsilama, &EkranKarsilama::ayarlar_istendi, this, henuz("Ayarlar"));
+    connect(ekran_karsilama, &EkranKarsilama::toplu_uret_istendi, this, henuz("Hepsini Çalıştır"));
+    connect(ekran_karsilama, &EkranKarsilama::ay_kapanisi_istendi, this, henuz("Ay Kapanışı"));
+    connect(ekran_karsilama, &EkranKarsilama::toplu_firma_istendi, this, henuz("Toplu Firma Ekleme"));
+    connect(ekran_karsilama, &EkranKarsilama::velon_baglan_istendi, this, henuz("Velon Bağlantısı"));
+    connect(ekran_karsilama, &EkranKarsilama::velon_firmalari_istendi, this, henuz("Velon Firmaları"));
+    connect(ekran_karsilama, &EkranKarsilama::is_secildi, this, henuz("Bekleyen İşler"));
+    connect(ekran_karsilama, &EkranKarsilama::modul_ac_istendi, this, henuz("Modül Geçişi"));
+
+    // Company management.
+    connect(ekran_firmalar, &EkranFirmalar::ana_sayfa_istendi, this, &AnaPencere::_karsilamaya_don);
+    connect(ekran_firmalar, &EkranFirmalar::firma_acildi, this, &AnaPencere::firmayi_ac);
+    connect(ekran_firmalar, &EkranFirmalar::ayarlar_istendi, this, henuz("Ayarlar"));
+    connect(ekran_firmalar, &EkranFirmalar::demo_istendi, this, &AnaPencere::_demo_kur);
+    connect(ekran_firmalar, &EkranFirmalar::toplu_ekstre_istendi, this, henuz("Toplu Ekstre Yükleme"));
+    connect(ekran_firmalar, &EkranFirmalar::yevmiye_istendi, this, henuz("Yevmiyeden Öğrenme"));
+    connect(ekran_firmalar, &EkranFirmalar::temizlik_istendi, this, henuz("Firma Temizliği"));
+    connect(ekran_firmalar, &EkranFirmalar::plan_esitle_istendi, this, henuz("Hesap Planı Eşitleme"));
+    connect(ekran_firmalar, &EkranFirmalar::velon_firmalari_istendi, this, henuz("Velon Firmaları"));
+    connect(ekran_firmalar, &EkranFirmalar::firma_silindi, this, henuz("Firma Silme"));
+
+    // The Velon job strip.
+    connect(ciktilar->is_seridi, &VelonIsSeridi::rapor_bitti, this, henuz("Velon Raporu"));
+    connect(ciktilar->is_seridi, &VelonIsSeridi::is_durumu, this, henuz("Velon İşi"));
+    connect(ciktilar->is_seridi, &VelonIsSeridi::ilerleme_veri, this, &AnaPencere::_is_ilerleme);
+
+    // The company page's cleanup, connect and chart-sync requests; quick switch; learning from
+    // Velon; the advanced view.
+    connect(ekran_firma, &EkranFirma::temizlik_istendi, this, henuz("Firma Temizliği"));
+    connect(ekran_firma, &EkranFirma::velon_baglan_istendi, this, henuz("Velon Bağlantısı"));
+    connect(ekran_firma, &EkranFirma::plan_esitle_istendi, this, henuz("Hesap Planı Eşitleme"));
+    connect(ekran_firma, &EkranFirma::firma_degistir_istendi, this, &AnaPencere::firmayi_ac);
+    connect(ekran_firma, &EkranFirma::velon_ogren_istendi, this, henuz("Velon'dan Öğrenme"));
+    connect(ekran_firmalar, &EkranFirmalar::velon_ogren_istendi, this, henuz("Velon'dan Öğrenme"));
+    connect(ekran_firmalar, &EkranFirmalar::gelismis_istendi, this, henuz("Gelişmiş Görünüm"));
+    connect(ekran_firma, &EkranFirma::gelismis_istendi, this, henuz("Gelişmiş Görünüm"));
+    ekran_firma->gorunumu_uygula();
+    ekran_firmalar->gorunumu_uygula();
+
+    // Batch page, month-end page, the company page's jobs.
+    connect(ekran_firma, &EkranFirma::toplu_yukleme_istendi, this, henuz("Toplu Ekstre Yükleme"));
+    connect(ekran_firma, &EkranFirma::toplu_kosu_istendi, this, henuz("Toplu Çalıştırma"));
+    connect(ekran_toplu, &EkranToplu::geri_istendi, this, &AnaPencere::_firmalara_don);
+    connect(ekran_toplu, &EkranToplu::hesap_acildi, this, henuz("Hesabı Aç"));
+    connect(ekran_toplu, &EkranToplu::uret_istendi, this, henuz("Tümünü Üret"));
+    connect(ekran_toplu, &EkranToplu::bilgi, this, bilgi);
+    connect(ekran_toplu, &EkranToplu::yz_istendi, this, henuz("Yapay Zekâ ile Çöz"));
+    connect(ekran_toplu, &EkranToplu::yz_yeniden_istendi, this, henuz("Önerileri Yeniden Aç"));
+    connect(ekran_toplu, &EkranToplu::degisti, ciktilar, &CiktilarPaneli::yenile);
+    connect(ekran_ay, &EkranAyKapanisi::geri_istendi, this, &AnaPencere::_karsilamaya_don);
+    connect(ekran_ay, &EkranAyKapanisi::hesap_acildi, this, henuz("Hesabı Aç"));
+    connect(ekran_ay, &EkranAyKapanisi::firma_acildi, this, henuz("Firmayı Aç"));
+    connect(ekran_ay, &EkranAyKapanisi::calistir_istendi, this, henuz("Ay Kapanışı"));
+    connect(ekran_ay, &EkranAyKapanisi::gelen_isle_istendi, this, henuz("Gelen Kutusu"));
+    connect(ekran_ay, &EkranAyKapanisi::gelen_tara_istendi, this, henuz("Gelen Kutusu"));
+    connect(ekran_ay, &EkranAyKapanisi::bilgi, this, bilgi);
+    connect(ekran_firma, &EkranFirma::geri_istendi, this, &AnaPencere::_firmalara_don);
+    connect(ekran_firma, &EkranFirma::banka_aktarim_istendi, this,
+            [this](const QString& f, const QString& k) { aktarimi_baslat(f, k); });
+    connect(ekran_firma, &EkranFirma::pos_aktarim_istendi, this, henuz("POS Aktarımı"));
+    connect(ekran_firma, &EkranFirma::z_uretim_istendi, this, henuz("Z Raporu"));
+    connect(ekran_firma, &EkranFirma::z_okuma_istendi, this, henuz("Z Okuma"));
+    connect(ekran_firma, &EkranFirma::isletme_ogren_istendi, this, henuz("İşletme Defteri"));
+    connect(ekran_firma, &EkranFirma::isletme_aktar_istendi, this, henuz("İşletme Defteri"));
+    connect(ekran_firma, &EkranFirma::gider_okuma_istendi, this, henuz("Gider Okuma"));
+    connect(ekran_firma, &EkranFirma::serbest_okuma_istendi, this, henuz("Serbest Fiş Okuma"));
+    connect(ekran_firma, &EkranFirma::serbest_uretim_istendi, this, henuz("Serbest Fiş"));
+    connect(ekran_firma, &EkranFirma::fatura_velon_indir_istendi, this, henuz("Fatura İndirme"));
+    connect(ekran_firma, &EkranFirma::fatura_velon_durdur_istendi, this, henuz("Fatura İndirme"));
+    connect(ekran_firma, &EkranFirma::fatura_fis_istendi, this, henuz("Fatura Fişi"));
+    connect(ekran_firma, &EkranFirma::yevmiye_istendi, this, henuz("Yevmiyeden Öğrenme"));
+    connect(ekran_firma, &EkranFirma::fatura_okuma_istendi, this, henuz("Fatura Okuma"));
+    connect(ekran_firma, &EkranFirma::fatura_kdv_tanim_istendi, this, henuz("KDV Tanımı"));
+    connect(ekran_firma, &EkranFirma::bilgi, this, bilgi);
+    connect(ekran_firma, &EkranFirma::ogrenme_istendi, this, henuz("Öğrenme"));
+    connect(ekran_firma, &EkranFirma::oneri_istendi, this, henuz("Öneriler"));
+    connect(ekran_firma, &EkranFirma::ogretme_istendi, this, henuz("Öğretme"));
+    connect(ekran_firma, &EkranFirma::denetim_istendi, this, henuz("Denetim"));
+    connect(ekran_firma, &EkranFirma::yz_istendi, this, henuz("Yapay Zekâ İncelemesi"));
+    connect(ekran_firma, &EkranFirma::yz_oneri_istendi, this, henuz("Yapay Zekâ Önerileri"));
+    connect(ekran_firma, &EkranFirma::mutabakat_istendi, this, henuz("Mutabakat"));
+    connect(ekran_firma, &EkranFirma::bakiye_velon_istendi, this, henuz("Velon Bakiyesi"));
+    connect(ekran_firma, &EkranFirma::kasa_muavin_istendi, this, henuz("Kasa Muavini"));
+    connect(ekran_firma, &EkranFirma::degisti, ciktilar, &CiktilarPaneli::yenile);
+    connect(ekran_firma, &EkranFirma::odak_degisti, ciktilar, &CiktilarPaneli::odagi_ayarla);
+    connect(ekran_firma, &EkranFirma::modul_degisti, this,
+            [this] { ciktilar->modul_odagini_ayarla(ekran_firma->aktif_modul()); });
+}
+
+AnaPencere::~AnaPencere() { _kapanis_bekle(); }
+
+// ---- Data safety ------------------------------------------------------------------------------------
+
+void AnaPencere::_veri_guvenligi() {
+    const QString kok = cekirdek::ayarlar::veri_koku();
+    // The lock warns, it never blocks; a failure counts as a lock without warning.
+    QString uyari;
+    try {
+        uyari = cekirdek::kilit::kur(kok).uyari;
+    } catch (...) {
+        uyari.clear();
+    }
+    if (!uyari.isEmpty()) bildir(uyari, QString::fromLatin1(pb::UYARI));
+
+    _kilit_zamanlayici = new QTimer(this);
+    _kilit_zamanlayici->setInterval(cekirdek::kilit::TAZELEME_SANIYE * 1000);
+    connect(_kilit_zamanlayici, &QTimer::timeout, this, &AnaPencere::_kilidi_tazele);
+    _kilit_zamanlayici->start();
+
+    try {
+        cekirdek::kutuphane::esitle();
+    } catch (...) {
+        // The office library stays as it was; the next start tries again.
+    }
+
+    auto* isci = new isciler::YedekIscisi(cekirdek::paket::FIRMALAR_DIZINI());
+    connect(isci, &isciler::YedekIscisi::bitti, this, &AnaPencere::_yedek_bitti);
+    auto* y = new isciler::IsYurutucu(isci, this);
+    // The executor goes once its thread has ended.
+    connect(y->is_parcacigi(), &QThread::finished, y, &QObject::deleteLater);
+    _yedek_yurutucu = y;
+    y->basla();
+}
+
+void AnaPencere::_kilidi_tazele() {
+    try {
+        cekirdek::kilit::tazele(cekirdek::ayarlar::veri_koku());
+    } catch (...) {
+    }
+}
+
+void AnaPencere::_yedek_bitti(const QVariant& sonuc) {
+    _yedek_yurutucu = nullptr;
+    _durum_bilgisi_tazele();
+    if (!sonuc.canConvert<cekirdek::yedek::YedekSonucu>()) return;
+    const auto S = sonuc.value<cekirdek::yedek::YedekSonucu>();
+    if (S.atlandi) return;
+    if (S.yol.isEmpty()) {
+        bildir(QString::fromUtf8(YEDEK_ALINAMADI), QString::fromLatin1(pb::UYARI));
+        return;
+    }
+    QString metin = QString::fromUtf8(YEDEK_ALINDI)
+                        .arg(S.dosya)
+                        .arg(QString::number(double(S.bayt) / 1048576.0, 'f', 1));
+    QString seviye = QString::fromLatin1(pb::OK);
+    if (!S.atlanan.isEmpty()) {
+        metin += QString::fromUtf8(YEDEK_ATLANAN).arg(S.atlanan.size());
+        seviye = QString::fromLatin1(pb::UYARI);
+    }
+    bildir(metin, seviye);
+}
+
+void AnaPencere::_durum_bilgisi_tazele() {
+    try {
+        QStringList parcalar;
+        parcalar << QStringLiteral("Veri: %1").arg(cekirdek::ayarlar::veri_koku());
+        try {
+            const QList<cekirdek::yedek::Yedek> liste = cekirdek::yedek::yedekler();
+            parcalar << (liste.isEmpty() ? QStringLiteral("Son yedek: henüz yok")
+                                         : QStringLiteral("Son yedek: %1 ✔")
+                                               .arg(liste.first().zaman.toString(QStringLiteral("dd.MM.yyyy HH:mm"))));
+        } catch (...) {
+            // The line is shorter.
+        }
+        const QString surum = QStringLiteral("v%1").arg(QString::fromLatin1(cekirdek::surum::SURUM));
+        parcalar << surum;
+        durum_bilgi->setText(parcalar.join(QStringLiteral("   ·   ")));
+        if (rail) rail->kunye_yaz(surum);
+    } catch (...) {
+        // The status line never stops the start.
+    }
+}
+
+void AnaPencere::maliyet_tazele() {
+    sohbet_paneli->durum_yenile();
+    // The statement result panel's AI button comes with the statement workbench.
+}
+
+// ---- Sample and new company ------------------------------------------------------------------------
+
+void AnaPencere::_demo_kur() {
+    const QString ad = cekirdek::sentetik::DEMO_ADI;
+    cekirdek::sentetik::Kurulum K;
+    try {
+        K = cekirdek::sentetik::firma_kur(cekirdek::ayarlar::veri_koku(), ad);
+    } catch (...) {
+        QMessageBox::critical(this, QString::fromUtf8(DEMO_KURULAMADI),
+                              cekirdek::hata_metni::kullanici_cumlesi(std::current_exception()));
+        return;
+    }
+    if (!K.kuruldu)
+        bildir(QString::fromUtf8(AD_KULLANIMDA).arg(ad), QString::fromLatin1(pb::UYARI));
+    else
+        bildir(QString::fromUtf8(DEMO_KURULDU).arg(ad).arg(K.hareket.value_or(0)), QString::fromLatin1(pb::OK));
+    ekran_firmalar->yenile();
+    ekran_firmalar->firma_sec(ad);
+    ekran_karsilama->yenile();
+    ekran_karsilama->firma_sec(ad);
+}
+
+void AnaPencere::_yeni_firma() {
+    ekran_firmalar->_yeni_firma();
+    ekran_karsilama->yenile();
+    const QString secili = ekran_firmalar->secili_firma_adi();
+    if (!secili.isEmpty()) ekran_karsilama->firma_sec(secili);
+}
+
+// ---- Geometry ------------------------------------------------------------------------------------
+
+QRect AnaPencere::sigdir(const QRect& cerceve, const QRect& alan) {
+    QRect r = cerceve;
+    r.setWidth(std::min(r.width(), alan.width()));
+    r.setHeight(std::min(r.height(), alan.height()));
+    if (r.right() > alan.right()) r.moveRight(alan.right());
+    if (r.bottom() > alan.bottom()) r.moveBottom(alan.bottom());
+    if (r.left() < alan.left()) r.moveLeft(alan.left());
+    if (r.top() < alan.top()) r.moveTop(alan.top());
+    return r;
+}
+
+void AnaPencere::_geometriyi_yukle() {
+    const QByteArray g = ayarlar->value(QStringLiteral("pencere/geometri")).toByteArray();
+    if (g.isEmpty() || !restoreGeometry(g)) resize(PENCERE_GENISLIK, PENCERE_YUKSEKLIK);
+    _ekrana_sigdir();
+}
+
+void AnaPencere::_ekrana_sigdir() {
+    QScreen* ekran = screen();
+    if (!ekran) ekran = QGuiApplication::primaryScreen();
+    if (!ekran) return;
+    const QRect cerceve = frameGeometry();
+    const QRect r = sigdir(cerceve, ekran->availableGeometry());
+    if (r == cerceve) return;
+    // The frame's own thickness stays outside the client area.
+    const QSize kenar = cerceve.size() - size();
+    resize(r.size() - kenar);
+    move(r.topLeft());
+}
+
+// ---- First show and close ------------------------------------------------------------------------
+
+void AnaPencere::showEvent(QShowEvent* olay) {
+    QMainWindow::showEvent(olay);
+    if (_tur_bakildi) return;
+    _tur_bakildi = true;
+    if (!ayarlar->contains(QStringLiteral("pencere/tur_gosterildi")))
+        QTimer::singleShot(TUR_MS, this, &AnaPencere::_tanitim_ilk);
+    QTimer::singleShot(GUNCELLEME_ILK_MS, this, &AnaPencere::_guncelleme_kontrol);
+    _denetim_zamanlayici = new QTimer(this);
+    _denetim_zamanlayici->setInterval(DENETIM_TIK_MS);
+    connect(_denetim_zamanlayici, &QTimer::timeout, this, &AnaPencere::_periyodik_tik);
+    _ebeyan_api_zamanlayici = new QTimer(this);
+    _ebeyan_api_zamanlayici->setInterval(EBEYAN_API_MS);
+    connect(_ebeyan_api_zamanlayici, &QTimer::timeout, this, &AnaPencere::_ebeyan_api_zamanli);
+    if (!ekransiz_mi()) {
+        _denetim_zamanlayici->start();
+        _ebeyan_api_zamanlayici->start();
+        QTimer::singleShot(EBEYAN_API_ILK_MS, this, &AnaPencere::_ebeyan_api_zamanli);
+    }
 }
 
 void AnaPencere::closeEvent(QCloseEvent* olay) {
-    if (yurutucu) yurutucu->bekle();
+    // Asks nothing and refuses nothing, also while a job runs.
+    if (!_kapandi) {
+        if (_kilit_zamanlayici) _kilit_zamanlayici->stop();
+        try {
+            cekirdek::kilit::birak(cekirdek::ayarlar::veri_koku());
+        } catch (...) {
+        }
+        ayarlar->setValue(QStringLiteral("pencere/geometri"), saveGeometry());
+        ayarlar->setValue(_bolme_anahtari.isEmpty() ? QStringLiteral("pencere/bolme_ana") : _bolme_anahtari,
+                          bolme->saveState());
+        ayarlar->sync();
+    }
+    _kapanis_bekle();
     QMainWindow::closeEvent(olay);
 }
 
+void AnaPencere::_kapanis_bekle() {
+    if (_kapandi) return;
+    _kapandi = true;
+    if (_kilit_zamanlayici) _kilit_zamanlayici->stop();
+    // A window destroyed without a close releases its lock too.
+    try {
+        cekirdek::kilit::birak(cekirdek::ayarlar::veri_koku());
+    } catch (...) {
+    }
+    QList<QPointer<isciler::IsYurutucu>> sira{yurutucu, sohbet_yurutucu, _yedek_yurutucu, _gelen_yurutucu,
+                                             _sunucu_yurutucu, _indir_yurutucu, _beyanname_yurutucu};
+    sira += _beyanname_yurutuculer;
+    sira << _ebeyan_api_yurutucu;
+    for (const QPointer<isciler::IsYurutucu>& y : sira)
+        if (y && y->calisiyor()) {
+            y->bekle(KAPANIS_BEKLE_MS);
+            // A thread still running is left to the end of the process; its executor keeps it.
+            if (y->calisiyor())
+                cekirdek::gunluk::gunlukcu(QStringLiteral("pencere"))
+                    .warning(QStringLiteral("Kapanışta hâlâ süren iş: %1").arg(y->is_parcacigi()->objectName()));
+        }
+}
+
+// ---- Navigation and the bank run --------------------------------------------------------------------
+
+void AnaPencere::_bolmeyi_ayarla(const QString& anahtar) {
+    _bolme_anahtari = anahtar;
+    const QByteArray durum = ayarlar->value(anahtar).toByteArray();
+    if (durum.isEmpty() || !bolme->restoreState(durum))
+        bolme->setSizes({BOLME_BOYUTLARI[0], BOLME_BOYUTLARI[1], BOLME_BOYUTLARI[2]});
+    ciktilar->setVisible(anahtar == QLatin1String("pencere/bolme_firma"));
+    sohbet_paneli->hide();
+}
+
+void AnaPencere::firmayi_ac(const QString& ad) {
+    try {
+        ekran_firma->firmayi_ac(ad);
+    } catch (const cekirdek::MotorHatasi& e) {
+        bildir(e.cumle(), QString::fromLatin1(pb::HATA));
+        return;
+    } catch (...) {
+        bildir(isciler::_Isci::_beklenmeyen(), QString::fromLatin1(pb::HATA));
+        return;
+    }
+    if (_bolme_anahtari != QLatin1String("pencere/bolme_firma")) {
+        ayarlar->setValue(_bolme_anahtari, bolme->saveState());
+        _bolmeyi_ayarla(QStringLiteral("pencere/bolme_firma"));
+    }
+    ciktilar->goster(ad);
+    yigin->setCurrentWidget(ekran_firma);
+    statusBar()->showMessage(_dinlenme_metni());
+}
+
+void AnaPencere::_karsilamaya_don() {
+    if (_bolme_anahtari != QLatin1String("pencere/bolme_ana")) {
+        ayarlar->setValue(_bolme_anahtari, bolme->saveState());
+        _bolmeyi_ayarla(QStringLiteral("pencere/bolme_ana"));
+    }
+    ekran_karsilama->yenile();
+    yigin->setCurrentWidget(ekran_karsilama);
+    statusBar()->showMessage(_dinlenme_metni());
+}
+
+void AnaPencere::_firmalara_don() {
+    if (_bolme_anahtari != QLatin1String("pencere/bolme_ana")) {
+        ayarlar->setValue(_bolme_anahtari, bolme->saveState());
+        _bolmeyi_ayarla(QStringLiteral("pencere/bolme_ana"));
+    }
+    ekran_firmalar->yenile();
+    if (!ekran_firma->firma.ad.isEmpty()) ekran_firmalar->firma_sec(ekran_firma->firma.ad);
+    yigin->setCurrentWidget(ekran_firmalar);
+    statusBar()->showMessage(_dinlenme_metni());
+}
+
+void AnaPencere::aktarimi_baslat(const QString& firma, const QString& kural_yolu, std::optional<int> gorev_no) {
+    _basla(new isciler::AktarimIscisi(firma, kural_yolu), firma, QStringLiteral("banka aktarımı"),
+           [this](const QVariant& v) { _aktarim_bitti(v); }, gorev_no);
+}
+
+void AnaPencere::_aktarim_bitti(const QVariant& sonuc) {
+    if (!sonuc.canConvert<cekirdek::banka_akis::AktarimSonucu>()) return;
+    const auto S = sonuc.value<cekirdek::banka_akis::AktarimSonucu>();
+    if (ekran_firma->firma.ad == S.firma || ekran_firma->firma.ad.isEmpty()) ekran_firma->banka_sonucu(S);
+    ciktilar->yenile();
+    if (!S.xlsx_yolu.isEmpty()) _yayin_bildir(S);
+}
+
 QString AnaPencere::_dinlenme_metni() const {
-    // The company page comes with the page stack; until then no company is open.
+    if (yigin && yigin->currentWidget() == ekran_firma && !ekran_firma->firma.ad.isEmpty())
+        return ekran_firma->firma.ad;
     return HAZIR;
 }
 

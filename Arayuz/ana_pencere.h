@@ -3,7 +3,12 @@
 // worker thread, behind a window-modal progress dialog, recorded in the task store.
 #include "Arayuz/parca_bildirim.h"
 
+#include <QList>
 #include <QMainWindow>
+#include <QMap>
+#include <QRect>
+#include <QStackedWidget>
+#include <QStringList>
 #include <QPointer>
 #include <QString>
 #include <QVariant>
@@ -11,7 +16,11 @@
 #include <functional>
 #include <optional>
 
+class QLabel;
 class QProgressDialog;
+class QSettings;
+class QSplitter;
+class QTimer;
 
 namespace arayuz {
 
@@ -19,6 +28,33 @@ namespace isciler {
 class _Isci;
 class IsYurutucu;
 } // namespace isciler
+namespace parca_rail {
+class ModulSeridi;
+}
+class EkranKarsilama;
+class EkranFirmalar;
+class EkranFirma;
+class EkranToplu;
+class EkranAyKapanisi;
+class EkranBeyanname;
+class EkranMusteriCari;
+class EkranEntegrasyon;
+class CiktilarPaneli;
+class SohbetPaneli;
+
+// The page stack: its size hints are those of the current page, and every change of page
+// invalidates the layouts of its ancestors, so that the window's minimum follows the visible
+// page only (Qt's stacked layout does not tell the enclosing layout of a page change).
+class _Yigin : public QStackedWidget {
+    Q_OBJECT
+public:
+    explicit _Yigin(QWidget* ust = nullptr);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+private:
+    void _atalari_tazele();
+};
 
 // Texts of the job slot.
 inline constexpr char IS_SURUYOR[] = "Bir işlem hâlâ çalışıyor, bitmesini bekleyin.";
@@ -33,12 +69,98 @@ inline constexpr char DUZEN_KAYDEDILDI[] =
 // An action whose part of the program is not built yet ("%1": its label).
 inline constexpr char HENUZ_HAZIR_DEGIL[] = "Bu bölüm henüz hazır değil: %1";
 inline constexpr int TAMAMLANDI_MS = 10000;
+// Texts of the window's data safety and sample company.
+inline constexpr char YEDEK_ALINAMADI[] = "Günlük yedek alınamadı — ayrıntı günlükte. Firma verileriniz etkilenmedi.";
+inline constexpr char YEDEK_ALINDI[] = "Günlük yedek alındı: %1 dosya, %2 MB.";
+inline constexpr char YEDEK_ATLANAN[] =
+    " %1 dosya atlandı (başka programda açık olabilir); listesi yedeğin içindeki manifest.txt dosyasında.";
+inline constexpr char DEMO_KURULAMADI[] = "Demo firma kurulamadı";
+inline constexpr char AD_KULLANIMDA[] = "'%1' adı zaten kullanımda — mevcut klasöre dokunulmadı.";
+inline constexpr char DEMO_KURULDU[] =
+    "%1 firması kuruldu: %2 hareketlik örnek ekstre, uydurma hesap planı ve hazır kurallar. Satıra çift tıklayıp "
+    "'Aktarımı Çalıştır' diyebilirsiniz.";
+inline constexpr int PENCERE_GENISLIK = 1420;
+inline constexpr int PENCERE_YUKSEKLIK = 800;
+inline constexpr int BOLME_BOYUTLARI[] = {760, 420, 420};
 
 class AnaPencere : public QMainWindow, public parca_bildirim::BildirimAlicisi {
     Q_OBJECT
 public:
     explicit AnaPencere(QWidget* ust = nullptr);
     ~AnaPencere() override;
+
+    // ---- Constants ----
+    static constexpr bool plan_farki_otomatik = true;
+    static constexpr int DENETIM_TIK_MS = 1800000;
+    static constexpr int GECE_SAATLERI[] = {2, 3, 4, 5};
+    static constexpr int _YZ_BEKLE_DENEME = 10;
+    static constexpr int _ZINCIR_BEKLE = 20;
+    static constexpr int ENT_ARA_MS = 30000;
+    static constexpr int ENT_TEKRAR_MS = 1800000;
+    static constexpr int ENT_TEKRAR_SINIRI = 16;
+    static constexpr int EBEYAN_API_MS = 300000;
+    static constexpr int EBEYAN_API_ILK_MS = 90000;
+    static constexpr int TUR_MS = 700;
+    static constexpr int GUNCELLEME_ILK_MS = 1200;
+    static constexpr int KAPANIS_BEKLE_MS = 5000;
+
+    // The window's rectangle fitted into the screen area: size clipped first, then moved so
+    // that the right and bottom edges and last the left and top edges lie inside.
+    static QRect sigdir(const QRect& cerceve, const QRect& alan);
+    // Qt's platform is "offscreen" (tests may replace the answer).
+    static bool ekransiz_mi();
+    static std::function<bool()> ekransiz_kancasi;
+
+    // ---- Pages, panes and strips ----
+    QSettings* ayarlar = nullptr;
+    QMap<QStringList, QVariant> _oneri_onbellek;  // first element of a key: the company
+    _Yigin* yigin = nullptr;
+    EkranKarsilama* ekran_karsilama = nullptr;
+    EkranFirmalar* ekran_firmalar = nullptr;
+    EkranFirma* ekran_firma = nullptr;
+    EkranToplu* ekran_toplu = nullptr;
+    EkranAyKapanisi* ekran_ay = nullptr;
+    EkranBeyanname* ekran_beyanname = nullptr;
+    EkranMusteriCari* ekran_cari = nullptr;
+    EkranEntegrasyon* ekran_entegrasyon = nullptr;
+    QVariantMap _beyanname_istek, _mizan_istek, _sifre_istek, _entegrasyon_istek, _hesap_ekle_istek;
+    QList<QPointer<isciler::IsYurutucu>> _beyanname_yurutuculer;
+    CiktilarPaneli* ciktilar = nullptr;
+    SohbetPaneli* sohbet_paneli = nullptr;
+    QSplitter* bolme = nullptr;
+    QWidget* guncelleme_seridi = nullptr;  // the update strip's place, hidden until it comes
+    parca_rail::ModulSeridi* rail = nullptr;
+    QPointer<isciler::IsYurutucu> sohbet_yurutucu;
+    QLabel* durum_bilgi = nullptr;
+    QTimer* _kilit_zamanlayici = nullptr;
+    QPointer<isciler::IsYurutucu> _yedek_yurutucu;
+    bool _tur_bakildi = false;
+    QTimer* _denetim_zamanlayici = nullptr;
+    QTimer* _ebeyan_api_zamanlayici = nullptr;
+    QString _bolme_anahtari;
+    QPointer<isciler::IsYurutucu> _gelen_yurutucu, _sunucu_yurutucu, _indir_yurutucu, _beyanname_yurutucu,
+        _ebeyan_api_yurutucu;
+
+    // ---- Data safety, status line, sample and new company ----
+    void _veri_guvenligi();
+    void _kilidi_tazele();
+    void _yedek_bitti(const QVariant& sonuc);
+    void _durum_bilgisi_tazele();
+    void _demo_kur();
+    void _yeni_firma();
+    void maliyet_tazele();
+    void _geometriyi_yukle();
+    void _ekrana_sigdir();
+
+    // ---- Navigation and the bank run (the rest of these comes with the navigation) ----
+    void firmayi_ac(const QString& ad);
+    void _karsilamaya_don();
+    void _firmalara_don();
+    void _bolmeyi_ayarla(const QString& anahtar);
+    void aktarimi_baslat(const QString& firma, const QString& kural_yolu, std::optional<int> gorev_no = std::nullopt);
+    void _aktarim_bitti(const QVariant& sonuc);
+    // An action whose part of the program is not built yet: the notice with its label.
+    void _henuz(const QString& etiket);
 
     // The notification entry of every screen: the message goes to the strip at the level; the
     // status bar then shows only the open company, or "Hazır".
@@ -100,12 +222,24 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* olay) override;
+    void showEvent(QShowEvent* olay) override;
 
 private:
     // The status bar's resting text: the open company on the company page, else "Hazır".
     QString _dinlenme_metni() const;
 
+    void _kur_sayfalar();
+    void _baglantilari_kur();
+    // The targets of the first show's timers; their parts come later.
+    void _tanitim_ilk() {}
+    void _guncelleme_kontrol() {}
+    void _periyodik_tik() {}
+    void _ebeyan_api_zamanli() {}
+    // The lock release and the waits of the close, once (close or destruction).
+    void _kapanis_bekle();
+
     parca_bildirim::BildirimSeridi* bildirim_;
+    bool _kapandi = false;
     QString _son_tamamlandi;  // the last completion text of the status bar
 };
 
