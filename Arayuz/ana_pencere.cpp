@@ -413,13 +413,16 @@ void AnaPencere::_yedek_bitti(const QVariant& sonuc) {
     }
     QString metin = QString::fromUtf8(YEDEK_ALINDI)
                         .arg(S.dosya)
-                        .arg(QString::number(double(S.bayt) / 1048576.0, 'f', 1));
-    QString seviye = QString::fromLatin1(pb::OK);
+                        .arg(QString::number(double(S.bayt) / 1048576.0, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(',')));
     if (!S.atlanan.isEmpty()) {
         metin += QString::fromUtf8(YEDEK_ATLANAN).arg(S.atlanan.size());
-        seviye = QString::fromLatin1(pb::UYARI);
+        bildir(metin, QString::fromLatin1(pb::UYARI));
+        return;
     }
-    bildir(metin, seviye);
+    // A warning still standing (the lock's) is not replaced by a passing success: the status
+    // line already shows the new backup time.
+    if (bildirim_->isVisible() && bildirim_->property("seviye").toString() != QLatin1String("ok")) return;
+    bildir(metin, QString::fromLatin1(pb::OK));
 }
 
 void AnaPencere::_durum_bilgisi_tazele() {
@@ -515,6 +518,8 @@ void AnaPencere::showEvent(QShowEvent* olay) {
     QMainWindow::showEvent(olay);
     if (_tur_bakildi) return;
     _tur_bakildi = true;
+    // The frame is known only now that the window is on screen: fit it again.
+    _ekrana_sigdir();
     if (!ayarlar->contains(QStringLiteral("pencere/tur_gosterildi")))
         QTimer::singleShot(TUR_MS, this, &AnaPencere::_tanitim_ilk);
     QTimer::singleShot(GUNCELLEME_ILK_MS, this, &AnaPencere::_guncelleme_kontrol);

@@ -25,6 +25,9 @@ public:
         d->addWidget(b);
         liste = new QListWidget(this);
         liste->setMinimumHeight(60);
+        // A long file name is shortened in the middle, never scrolled; the tooltip holds it whole.
+        liste->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        liste->setTextElideMode(Qt::ElideMiddle);
         d->addWidget(liste, 1);
         is_seridi = new VelonIsSeridi(this);
         d->addWidget(is_seridi);
@@ -44,7 +47,10 @@ public:
         if (firma.isEmpty()) return;
         try {
             const QString son = cekirdek::firma::firma_bilgisi(firma).son_xlsx;
-            if (!son.isEmpty()) liste->addItem(QFileInfo(son).fileName());
+            if (!son.isEmpty()) {
+                auto* o = new QListWidgetItem(QFileInfo(son).fileName(), liste);
+                o->setToolTip(QDir::toNativeSeparators(son));
+            }
         } catch (...) {
         }
     }
