@@ -570,9 +570,11 @@ void AnaPencere::_kapanis_bekle() {
         if (y && y->calisiyor()) {
             y->bekle(KAPANIS_BEKLE_MS);
             // A thread still running is left to the end of the process; its executor keeps it.
-            if (y->calisiyor())
+            if (y->calisiyor()) {
+                _suren_is_kaldi = true;
                 cekirdek::gunluk::gunlukcu(QStringLiteral("pencere"))
                     .warning(QStringLiteral("Kapanışta hâlâ süren iş: %1").arg(y->is_parcacigi()->objectName()));
+            }
         }
 }
 

@@ -159,6 +159,10 @@ public:
     void _bolmeyi_ayarla(const QString& anahtar);
     void aktarimi_baslat(const QString& firma, const QString& kural_yolu, std::optional<int> gorev_no = std::nullopt);
     void _aktarim_bitti(const QVariant& sonuc);
+    // After the close: a worker thread outlived its wait (the log names it). The entry point
+    // then ends the process quickly once the event loop is over, its log flushed, rather than
+    // tear the thread down.
+    bool suren_is_kaldi() const { return _suren_is_kaldi; }
     // An action whose part of the program is not built yet: the notice with its label.
     void _henuz(const QString& etiket);
 
@@ -240,6 +244,7 @@ private:
 
     parca_bildirim::BildirimSeridi* bildirim_;
     bool _kapandi = false;
+    bool _suren_is_kaldi = false;
     QString _son_tamamlandi;  // the last completion text of the status bar
 };
 

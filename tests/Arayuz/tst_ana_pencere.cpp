@@ -35,6 +35,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
+#include <QSemaphore>
 #include <QSettings>
 #include <QSplitter>
 #include <QStatusBar>
@@ -81,6 +82,21 @@ QByteArray agac_ozeti(const QString& dizin) {
     }
     return h.result();
 }
+
+// A job worker that waits until released.
+class BekleyenIsci : public isciler::_Isci {
+public:
+    explicit BekleyenIsci(std::shared_ptr<QSemaphore> s) : _Isci(QStringLiteral("DENEME")), s_(std::move(s)) {}
+
+protected:
+    QVariant _isi_yap() override {
+        s_->tryAcquire(1, 30000);
+        return {};
+    }
+
+private:
+    std::shared_ptr<QSemaphore> s_;
+};
 
 } // namespace
 
@@ -364,6 +380,29 @@ private Q_SLOTS:
         QSettings s(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Kalemto"), QStringLiteral("Masaustu"));
         QVERIFY(!s.value(QStringLiteral("pencere/geometri")).toByteArray().isEmpty());
         QVERIFY(!s.value(QStringLiteral("pencere/bolme_ana")).toByteArray().isEmpty());
+    }
+
+    // Closing while a job runs asks nothing: the settings are stored and the lock released
+    // first, then the job's thread gets about five seconds and is left running, flagged.
+    void kapanista_suren_is() {
+        Ortam o;
+        auto serbest = std::make_shared<QSemaphore>();
+        AnaPencere p;
+        p.show();
+        QVERIFY(yedek_bitsin(p));
+        QVERIFY(p._basla(new BekleyenIsci(serbest), QStringLiteral("DENEME"), QStringLiteral("deneme"), {}));
+        QThread* t = p.yurutucu->is_parcacigi();
+        QElapsedTimer sure;
+        sure.start();
+        QVERIFY(p.close());
+        QVERIFY2(sure.elapsed() >= 4500 && sure.elapsed() < 9500, qPrintable(QString::number(sure.elapsed())));
+        QVERIFY(p.suren_is_kaldi());
+        QVERIFY(!QFileInfo::exists(cekirdek::kilit::yol(cekirdek::ayarlar::veri_koku())));
+        QSettings s(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Kalemto"), QStringLiteral("Masaustu"));
+        QVERIFY(s.contains(QStringLiteral("pencere/geometri")));
+        QVERIFY(t->isRunning());
+        serbest->release();
+        QVERIFY(t->wait(10000));
     }
 };
 
