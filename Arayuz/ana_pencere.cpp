@@ -115,7 +115,11 @@ QSize _Yigin::sizeHint() const {
 
 QSize _Yigin::minimumSizeHint() const {
     const QWidget* w = currentWidget();
-    return w ? w->minimumSizeHint() : QStackedWidget::minimumSizeHint();
+    if (!w) return QStackedWidget::minimumSizeHint();
+    // A minimum the page sets itself holds over its layout's hint.
+    const QSize ipucu = w->minimumSizeHint();
+    return {w->minimumWidth() > 0 ? w->minimumWidth() : ipucu.width(),
+            w->minimumHeight() > 0 ? w->minimumHeight() : ipucu.height()};
 }
 
 void _Yigin::_atalari_tazele() {
@@ -252,7 +256,7 @@ void AnaPencere::_baglantilari_kur() {
     connect(ekran_entegrasyon, &EkranEntegrasyon::velon_listesi_istendi, this, henuz("Velon Firma Listesi"));
 
     // Rail and module changes.
-    connect(rail, &parca_rail::ModulSeridi::gidilecek, this, henuz("Modül Geçişi"));
+    connect(rail, &parca_rail::ModulSeridi::gidilecek, this, &AnaPencere::_raile_git);
     connect(ekran_firma, &EkranFirma::modul_degisti, this, [] {});
 
     // Chat pane and outputs pane.
@@ -277,7 +281,7 @@ void AnaPencere::_baglantilari_kur() {
     connect(ekran_karsilama, &EkranKarsilama::velon_baglan_istendi, this, henuz("Velon Bağlantısı"));
     connect(ekran_karsilama, &EkranKarsilama::velon_firmalari_istendi, this, henuz("Velon Firmaları"));
     connect(ekran_karsilama, &EkranKarsilama::is_secildi, this, henuz("Bekleyen İşler"));
-    connect(ekran_karsilama, &EkranKarsilama::modul_ac_istendi, this, henuz("Modül Geçişi"));
+    connect(ekran_karsilama, &EkranKarsilama::modul_ac_istendi, this, &AnaPencere::_raile_git);
 
     // Company management.
     connect(ekran_firmalar, &EkranFirmalar::ana_sayfa_istendi, this, &AnaPencere::_karsilamaya_don);
@@ -587,6 +591,38 @@ void AnaPencere::_bolmeyi_ayarla(const QString& anahtar) {
         bolme->setSizes({BOLME_BOYUTLARI[0], BOLME_BOYUTLARI[1], BOLME_BOYUTLARI[2]});
     ciktilar->setVisible(anahtar == QLatin1String("pencere/bolme_firma"));
     sohbet_paneli->hide();
+}
+
+void AnaPencere::_raile_git(const QString& anahtar) {
+    QWidget* ofis = nullptr;
+    if (anahtar == QLatin1String("anasayfa")) {
+        _karsilamaya_don();
+    } else if (anahtar == QLatin1String("firmalar")) {
+        _firmalara_don();
+    } else if (anahtar == QLatin1String("ayarlar")) {
+        _henuz(QStringLiteral("Ayarlar"));
+        return;
+    } else if (anahtar == QLatin1String("beyanname")) {
+        ofis = ekran_beyanname;
+    } else if (anahtar == QLatin1String("musteri_cari")) {
+        ofis = ekran_cari;
+    } else if (anahtar == QLatin1String("entegrasyon")) {
+        ofis = ekran_entegrasyon;
+    } else {
+        // A module of the open company: its tab comes with the company page.
+        if (ekran_firma->firma.ad.isEmpty()) return;
+        ekran_firma->module_git(anahtar);
+        if (yigin->currentWidget() != ekran_firma) firmayi_ac(ekran_firma->firma.ad);
+    }
+    if (ofis) {
+        if (_bolme_anahtari != QLatin1String("pencere/bolme_ana")) {
+            ayarlar->setValue(_bolme_anahtari, bolme->saveState());
+            _bolmeyi_ayarla(QStringLiteral("pencere/bolme_ana"));
+        }
+        yigin->setCurrentWidget(ofis);
+        statusBar()->showMessage(_dinlenme_metni());
+    }
+    rail->aktifi_ayarla(anahtar);
 }
 
 void AnaPencere::firmayi_ac(const QString& ad) {

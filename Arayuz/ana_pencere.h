@@ -157,6 +157,9 @@ public:
     void _karsilamaya_don();
     void _firmalara_don();
     void _bolmeyi_ayarla(const QString& anahtar);
+    // The rail's and the home page's navigation keys: the home page, company management and
+    // the office pages; a module key keeps the company page; the settings are not built yet.
+    void _raile_git(const QString& anahtar);
     void aktarimi_baslat(const QString& firma, const QString& kural_yolu, std::optional<int> gorev_no = std::nullopt);
     void _aktarim_bitti(const QVariant& sonuc);
     // After the close: a worker thread outlived its wait (the log names it). The entry point

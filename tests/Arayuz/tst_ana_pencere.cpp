@@ -382,6 +382,32 @@ private Q_SLOTS:
         QVERIFY(!s.value(QStringLiteral("pencere/bolme_ana")).toByteArray().isEmpty());
     }
 
+    // The rail reaches the home page, company management and the office pages; the window's
+    // minimum follows the page in front only.
+    void gezinme_ve_yigin() {
+        Ortam o;
+        AnaPencere p;
+        p.show();
+        const QList<std::pair<QString, QWidget*>> hedefler{{QStringLiteral("beyanname"), p.ekran_beyanname},
+                                                          {QStringLiteral("musteri_cari"), p.ekran_cari},
+                                                          {QStringLiteral("entegrasyon"), p.ekran_entegrasyon},
+                                                          {QStringLiteral("firmalar"), p.ekran_firmalar},
+                                                          {QStringLiteral("anasayfa"), p.ekran_karsilama}};
+        for (const auto& [anahtar, sayfa] : hedefler) {
+            Q_EMIT p.rail->gidilecek(anahtar);
+            QCOMPARE(p.yigin->currentWidget(), sayfa);
+        }
+        QVERIFY(p.ekran_beyanname->findChild<QLabel*>(QStringLiteral("henuz_hazir_degil")));
+        QTest::mouseClick(p.ekran_beyanname->dugme_geri, Qt::LeftButton);
+        QCOMPARE(p.yigin->currentWidget(), p.ekran_karsilama);
+
+        p.ekran_toplu->setMinimumHeight(3000);
+        p.yigin->setCurrentWidget(p.ekran_toplu);
+        QVERIFY(p.minimumSizeHint().height() > 3000);
+        p.yigin->setCurrentWidget(p.ekran_karsilama);
+        QVERIFY(p.minimumSizeHint().height() < 3000);
+    }
+
     // Closing while a job runs asks nothing: the settings are stored and the lock released
     // first, then the job's thread gets about five seconds and is left running, flagged.
     void kapanista_suren_is() {
