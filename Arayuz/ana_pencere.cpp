@@ -238,22 +238,22 @@ void AnaPencere::_baglantilari_kur() {
 
     // Declaration tracking, client accounts, integration board.
     connect(ekran_beyanname, &EkranBeyanname::geri_istendi, this, &AnaPencere::_karsilamaya_don);
-    connect(ekran_beyanname, &EkranBeyanname::velon_al_istendi, this, henuz("Beyanname İndirme"));
-    connect(ekran_beyanname, &EkranBeyanname::api_al_istendi, this, henuz("e-Beyanname Sorgusu"));
+    connect(ekran_beyanname, &EkranBeyanname::velon_al_istendi, this, &AnaPencere::_beyanname_al);
+    connect(ekran_beyanname, &EkranBeyanname::api_al_istendi, this, &AnaPencere::_ebeyan_api_istek);
     connect(ekran_beyanname, &EkranBeyanname::ayarlar_istendi, this, henuz("Ayarlar"));
     connect(ekran_beyanname, &EkranBeyanname::firma_acildi, this, &AnaPencere::firmayi_ac);
     connect(ekran_beyanname, &EkranBeyanname::bilgi, this, bilgi);
-    connect(ekran_beyanname, &EkranBeyanname::durdur_istendi, this, henuz("Beyanname İndirme"));
+    connect(ekran_beyanname, &EkranBeyanname::durdur_istendi, this, &AnaPencere::_beyanname_durdur);
     connect(ekran_cari, &EkranMusteriCari::geri_istendi, this, &AnaPencere::_karsilamaya_don);
     connect(ekran_cari, &EkranMusteriCari::bilgi, this, bilgi);
-    ekran_cari->velon_mizan = [this](const QVariantMap&) { _henuz(QStringLiteral("Velon Mizanı")); };
-    ekran_cari->velon_durdur = [this] { _henuz(QStringLiteral("Velon Mizanı")); };
-    ekran_cari->velon_sifre = [this](const QVariantMap&) { _henuz(QStringLiteral("Velon Şifresi")); };
+    ekran_cari->velon_mizan = [this](const QVariantMap& i) { _cari_mizan_al(i); };
+    ekran_cari->velon_durdur = [this] { _cari_mizan_durdur(); };
+    ekran_cari->velon_sifre = [this](const QVariantMap& i) { _cari_sifre_velon(i); };
     connect(ekran_entegrasyon, &EkranEntegrasyon::geri_istendi, this, &AnaPencere::_karsilamaya_don);
     connect(ekran_entegrasyon, &EkranEntegrasyon::bilgi, this, bilgi);
-    connect(ekran_entegrasyon, &EkranEntegrasyon::sorgu_istendi, this, henuz("Entegrasyon Sorgusu"));
-    connect(ekran_entegrasyon, &EkranEntegrasyon::durdur_istendi, this, henuz("Entegrasyon Sorgusu"));
-    connect(ekran_entegrasyon, &EkranEntegrasyon::velon_listesi_istendi, this, henuz("Velon Firma Listesi"));
+    connect(ekran_entegrasyon, &EkranEntegrasyon::sorgu_istendi, this, &AnaPencere::_entegrasyon_baslat);
+    connect(ekran_entegrasyon, &EkranEntegrasyon::durdur_istendi, this, &AnaPencere::_entegrasyon_durdur);
+    connect(ekran_entegrasyon, &EkranEntegrasyon::velon_listesi_istendi, this, &AnaPencere::_ofis_velon_listesi);
 
     // Rail and module changes.
     connect(rail, &parca_rail::ModulSeridi::gidilecek, this, &AnaPencere::_raile_git);
@@ -278,8 +278,8 @@ void AnaPencere::_baglantilari_kur() {
     connect(ekran_karsilama, &EkranKarsilama::toplu_uret_istendi, this, henuz("Hepsini Çalıştır"));
     connect(ekran_karsilama, &EkranKarsilama::ay_kapanisi_istendi, this, henuz("Ay Kapanışı"));
     connect(ekran_karsilama, &EkranKarsilama::toplu_firma_istendi, this, henuz("Toplu Firma Ekleme"));
-    connect(ekran_karsilama, &EkranKarsilama::velon_baglan_istendi, this, henuz("Velon Bağlantısı"));
-    connect(ekran_karsilama, &EkranKarsilama::velon_firmalari_istendi, this, henuz("Velon Firmaları"));
+    connect(ekran_karsilama, &EkranKarsilama::velon_baglan_istendi, this, &AnaPencere::_velon_baglan);
+    connect(ekran_karsilama, &EkranKarsilama::velon_firmalari_istendi, this, &AnaPencere::_velon_firmalari);
     connect(ekran_karsilama, &EkranKarsilama::is_secildi, this, henuz("Bekleyen İşler"));
     connect(ekran_karsilama, &EkranKarsilama::modul_ac_istendi, this, &AnaPencere::_raile_git);
 
@@ -291,23 +291,23 @@ void AnaPencere::_baglantilari_kur() {
     connect(ekran_firmalar, &EkranFirmalar::toplu_ekstre_istendi, this, henuz("Toplu Ekstre Yükleme"));
     connect(ekran_firmalar, &EkranFirmalar::yevmiye_istendi, this, henuz("Yevmiyeden Öğrenme"));
     connect(ekran_firmalar, &EkranFirmalar::temizlik_istendi, this, henuz("Firma Temizliği"));
-    connect(ekran_firmalar, &EkranFirmalar::plan_esitle_istendi, this, henuz("Hesap Planı Eşitleme"));
-    connect(ekran_firmalar, &EkranFirmalar::velon_firmalari_istendi, this, henuz("Velon Firmaları"));
-    connect(ekran_firmalar, &EkranFirmalar::firma_silindi, this, henuz("Firma Silme"));
+    connect(ekran_firmalar, &EkranFirmalar::plan_esitle_istendi, this, &AnaPencere::_plan_esitle);
+    connect(ekran_firmalar, &EkranFirmalar::velon_firmalari_istendi, this, &AnaPencere::_velon_firmalari);
+    connect(ekran_firmalar, &EkranFirmalar::firma_silindi, this, &AnaPencere::_firmalar_silindi);
 
     // The Velon job strip.
-    connect(ciktilar->is_seridi, &VelonIsSeridi::rapor_bitti, this, henuz("Velon Raporu"));
-    connect(ciktilar->is_seridi, &VelonIsSeridi::is_durumu, this, henuz("Velon İşi"));
+    connect(ciktilar->is_seridi, &VelonIsSeridi::rapor_bitti, this, &AnaPencere::_rapor_bitti);
+    connect(ciktilar->is_seridi, &VelonIsSeridi::is_durumu, this, &AnaPencere::_plan_adimi);
     connect(ciktilar->is_seridi, &VelonIsSeridi::ilerleme_veri, this, &AnaPencere::_is_ilerleme);
 
     // The company page's cleanup, connect and chart-sync requests; quick switch; learning from
     // Velon; the advanced view.
     connect(ekran_firma, &EkranFirma::temizlik_istendi, this, henuz("Firma Temizliği"));
-    connect(ekran_firma, &EkranFirma::velon_baglan_istendi, this, henuz("Velon Bağlantısı"));
-    connect(ekran_firma, &EkranFirma::plan_esitle_istendi, this, henuz("Hesap Planı Eşitleme"));
+    connect(ekran_firma, &EkranFirma::velon_baglan_istendi, this, &AnaPencere::_velon_baglan);
+    connect(ekran_firma, &EkranFirma::plan_esitle_istendi, this, &AnaPencere::_plan_esitle);
     connect(ekran_firma, &EkranFirma::firma_degistir_istendi, this, &AnaPencere::firmayi_ac);
-    connect(ekran_firma, &EkranFirma::velon_ogren_istendi, this, henuz("Velon'dan Öğrenme"));
-    connect(ekran_firmalar, &EkranFirmalar::velon_ogren_istendi, this, henuz("Velon'dan Öğrenme"));
+    connect(ekran_firma, &EkranFirma::velon_ogren_istendi, this, &AnaPencere::_velon_ogren);
+    connect(ekran_firmalar, &EkranFirmalar::velon_ogren_istendi, this, &AnaPencere::_velon_ogren);
     connect(ekran_firmalar, &EkranFirmalar::gelismis_istendi, this, henuz("Gelişmiş Görünüm"));
     connect(ekran_firma, &EkranFirma::gelismis_istendi, this, henuz("Gelişmiş Görünüm"));
     ekran_firma->gorunumu_uygula();
@@ -336,13 +336,13 @@ void AnaPencere::_baglantilari_kur() {
     connect(ekran_firma, &EkranFirma::pos_aktarim_istendi, this, henuz("POS Aktarımı"));
     connect(ekran_firma, &EkranFirma::z_uretim_istendi, this, henuz("Z Raporu"));
     connect(ekran_firma, &EkranFirma::z_okuma_istendi, this, henuz("Z Okuma"));
-    connect(ekran_firma, &EkranFirma::isletme_ogren_istendi, this, henuz("İşletme Defteri"));
-    connect(ekran_firma, &EkranFirma::isletme_aktar_istendi, this, henuz("İşletme Defteri"));
+    connect(ekran_firma, &EkranFirma::isletme_ogren_istendi, this, &AnaPencere::_isletme_ogren_velon_istendi);
+    connect(ekran_firma, &EkranFirma::isletme_aktar_istendi, this, &AnaPencere::_isletme_aktar);
     connect(ekran_firma, &EkranFirma::gider_okuma_istendi, this, henuz("Gider Okuma"));
     connect(ekran_firma, &EkranFirma::serbest_okuma_istendi, this, henuz("Serbest Fiş Okuma"));
     connect(ekran_firma, &EkranFirma::serbest_uretim_istendi, this, henuz("Serbest Fiş"));
-    connect(ekran_firma, &EkranFirma::fatura_velon_indir_istendi, this, henuz("Fatura İndirme"));
-    connect(ekran_firma, &EkranFirma::fatura_velon_durdur_istendi, this, henuz("Fatura İndirme"));
+    connect(ekran_firma, &EkranFirma::fatura_velon_indir_istendi, this, &AnaPencere::_fatura_velon_indir_baslat);
+    connect(ekran_firma, &EkranFirma::fatura_velon_durdur_istendi, this, &AnaPencere::_fatura_velon_durdur);
     connect(ekran_firma, &EkranFirma::fatura_fis_istendi, this, henuz("Fatura Fişi"));
     connect(ekran_firma, &EkranFirma::yevmiye_istendi, this, henuz("Yevmiyeden Öğrenme"));
     connect(ekran_firma, &EkranFirma::fatura_okuma_istendi, this, henuz("Fatura Okuma"));
@@ -355,8 +355,8 @@ void AnaPencere::_baglantilari_kur() {
     connect(ekran_firma, &EkranFirma::yz_istendi, this, henuz("Yapay Zekâ İncelemesi"));
     connect(ekran_firma, &EkranFirma::yz_oneri_istendi, this, henuz("Yapay Zekâ Önerileri"));
     connect(ekran_firma, &EkranFirma::mutabakat_istendi, this, henuz("Mutabakat"));
-    connect(ekran_firma, &EkranFirma::bakiye_velon_istendi, this, henuz("Velon Bakiyesi"));
-    connect(ekran_firma, &EkranFirma::kasa_muavin_istendi, this, henuz("Kasa Muavini"));
+    connect(ekran_firma, &EkranFirma::bakiye_velon_istendi, this, &AnaPencere::_bakiye_velon);
+    connect(ekran_firma, &EkranFirma::kasa_muavin_istendi, this, &AnaPencere::_kasa_muavin);
     connect(ekran_firma, &EkranFirma::degisti, ciktilar, &CiktilarPaneli::yenile);
     connect(ekran_firma, &EkranFirma::odak_degisti, ciktilar, &CiktilarPaneli::odagi_ayarla);
     connect(ekran_firma, &EkranFirma::modul_degisti, this,
@@ -677,6 +677,31 @@ void AnaPencere::_aktarim_bitti(const QVariant& sonuc) {
     ciktilar->yenile();
     if (!S.xlsx_yolu.isEmpty()) _yayin_bildir(S);
 }
+
+// ---- Handlers of the robot and office parts still to come ----------------------------------------
+
+void AnaPencere::_beyanname_al(const QVariantMap&) { _henuz(QStringLiteral("Beyanname İndirme")); }
+void AnaPencere::_ebeyan_api_istek(const QVariantMap&) { _henuz(QStringLiteral("e-Beyanname Sorgusu")); }
+void AnaPencere::_beyanname_durdur() { _henuz(QStringLiteral("Beyanname İndirme")); }
+void AnaPencere::_cari_mizan_al(const QVariantMap&) { _henuz(QStringLiteral("Velon Mizanı")); }
+void AnaPencere::_cari_mizan_durdur() { _henuz(QStringLiteral("Velon Mizanı")); }
+void AnaPencere::_cari_sifre_velon(const QVariantMap&) { _henuz(QStringLiteral("Velon Şifresi")); }
+void AnaPencere::_entegrasyon_baslat(const QVariantMap&) { _henuz(QStringLiteral("Entegrasyon Sorgusu")); }
+void AnaPencere::_entegrasyon_durdur() { _henuz(QStringLiteral("Entegrasyon Sorgusu")); }
+void AnaPencere::_ofis_velon_listesi() { _henuz(QStringLiteral("Velon Firma Listesi")); }
+void AnaPencere::_velon_baglan() { _henuz(QStringLiteral("Velon Bağlantısı")); }
+void AnaPencere::_velon_firmalari(const QString&) { _henuz(QStringLiteral("Velon Firmaları")); }
+void AnaPencere::_plan_esitle(const QString&) { _henuz(QStringLiteral("Hesap Planı Eşitleme")); }
+void AnaPencere::_firmalar_silindi(const QStringList&) { _henuz(QStringLiteral("Firma Silme")); }
+void AnaPencere::_rapor_bitti(const QString&, const QString&, const QString&) { _henuz(QStringLiteral("Velon Raporu")); }
+void AnaPencere::_plan_adimi(const QString&) { _henuz(QStringLiteral("Velon İşi")); }
+void AnaPencere::_velon_ogren(const QString&) { _henuz(QStringLiteral("Velon'dan Öğrenme")); }
+void AnaPencere::_isletme_ogren_velon_istendi(const QString&) { _henuz(QStringLiteral("İşletme Defteri")); }
+void AnaPencere::_isletme_aktar(const QString&, const QString&) { _henuz(QStringLiteral("İşletme Defteri")); }
+void AnaPencere::_fatura_velon_indir_baslat(const QVariantMap&) { _henuz(QStringLiteral("Fatura İndirme")); }
+void AnaPencere::_fatura_velon_durdur() { _henuz(QStringLiteral("Fatura İndirme")); }
+void AnaPencere::_bakiye_velon(const QString&, const QString&) { _henuz(QStringLiteral("Velon Bakiyesi")); }
+void AnaPencere::_kasa_muavin(const QString&, const QString&, const QVariant&, const QVariant&) { _henuz(QStringLiteral("Kasa Muavini")); }
 
 QString AnaPencere::_dinlenme_metni() const {
     if (yigin && yigin->currentWidget() == ekran_firma && !ekran_firma->firma.ad.isEmpty())

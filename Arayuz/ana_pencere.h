@@ -166,6 +166,30 @@ public:
     // then ends the process quickly once the event loop is over, its log flushed, rather than
     // tear the thread down.
     bool suren_is_kaldi() const { return _suren_is_kaldi; }
+    // ---- Handlers of the robot and office parts, not built yet: each posts its notice ----
+    void _beyanname_al(const QVariantMap& istek);
+    void _ebeyan_api_istek(const QVariantMap& istek);
+    void _beyanname_durdur();
+    void _cari_mizan_al(const QVariantMap& istek);
+    void _cari_mizan_durdur();
+    void _cari_sifre_velon(const QVariantMap& istek);
+    void _entegrasyon_baslat(const QVariantMap& istek);
+    void _entegrasyon_durdur();
+    void _ofis_velon_listesi();
+    void _velon_baglan();
+    void _velon_firmalari(const QString& defter_turu);
+    void _plan_esitle(const QString& firma);
+    void _firmalar_silindi(const QStringList& firmalar);
+    void _rapor_bitti(const QString& firma, const QString& tur, const QString& yol);
+    void _plan_adimi(const QString& mesaj);
+    void _velon_ogren(const QString& firma);
+    void _isletme_ogren_velon_istendi(const QString& firma);
+    void _isletme_aktar(const QString& firma, const QString& yol);
+    void _fatura_velon_indir_baslat(const QVariantMap& istek);
+    void _fatura_velon_durdur();
+    void _bakiye_velon(const QString& firma, const QString& kod);
+    void _kasa_muavin(const QString& firma, const QString& kod, const QVariant& bas, const QVariant& bit);
+
     // An action whose part of the program is not built yet: the notice with its label.
     void _henuz(const QString& etiket);
 

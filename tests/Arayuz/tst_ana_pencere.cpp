@@ -333,9 +333,20 @@ private Q_SLOTS:
         AnaPencere p;
         p.show();
         QVERIFY(yedek_bitsin(p));
-        Q_EMIT p.ekran_firma->pos_aktarim_istendi(QStringLiteral("DEMO"), QString());
-        QCOMPARE(p.bildirim_seridi()->text(), QStringLiteral("Bu bölüm henüz hazır değil: POS Aktarımı"));
-        QCOMPARE(seviye(p), QStringLiteral("uyari"));
+        const QList<std::pair<std::function<void()>, QString>> istekler{
+            {[&] { Q_EMIT p.ekran_firma->pos_aktarim_istendi(QStringLiteral("DEMO"), QString()); }, "POS Aktarımı"},
+            {[&] { Q_EMIT p.ekran_beyanname->velon_al_istendi({}); }, "Beyanname İndirme"},
+            {[&] { Q_EMIT p.ekran_firma->bakiye_velon_istendi(QStringLiteral("DEMO"), QStringLiteral("102")); },
+             "Velon Bakiyesi"},
+            {[&] { p.ekran_cari->velon_mizan({}); }, "Velon Mizanı"},
+            {[&] { Q_EMIT p.ekran_karsilama->ayarlar_istendi(); }, "Ayarlar"},
+        };
+        for (const auto& [istek, etiket] : istekler) {
+            p.bildirim_seridi()->gizle();
+            istek();
+            QCOMPARE(p.bildirim_seridi()->text(), QStringLiteral("Bu bölüm henüz hazır değil: %1").arg(etiket));
+            QCOMPARE(seviye(p), QStringLiteral("uyari"));
+        }
         QVERIFY(!p.is_suruyor());
         QVERIFY(cekirdek::gorevler::yukle().isEmpty());
 
