@@ -27,6 +27,7 @@
 #include <QPointer>
 #include <QSettings>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <stdexcept>
 
@@ -372,6 +373,13 @@ int pencereyi_calistir(QApplication& uygulama) {
     const int kod = uygulama.exec();
     gunlukcu.info(QStringLiteral("Uygulama kapandı (çıkış kodu %1)").arg(kod));
     UygulamaQ::cokme_bildirimi = {};
+    if (pencere->suren_is_kaldi()) {
+        // A job's thread did not end in its wait: tearing the objects down under it could
+        // crash at the very end, so the process ends here (every log line is already written).
+        gunlukcu.warning(QStringLiteral("Süren iş beklenmeden uygulama sonlandırılıyor"));
+        std::fflush(nullptr);
+        std::_Exit(kod);
+    }
     return kod;
 }
 
