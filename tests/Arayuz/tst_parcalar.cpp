@@ -825,7 +825,10 @@ private Q_SLOTS:
             s->goster_mesaj(mesaj, seviye);
             seritler << s;
         }
-        kap.resize(560, 260);
+        // The room left over goes below the strips, so each keeps the height of its own lines
+        // (a box layout would otherwise even them out) in whatever font the machine has.
+        dikey->addStretch(1);
+        kap.resize(560, std::max(260, dikey->totalHeightForWidth(560)));
         kap.show();
         QVERIFY(QTest::qWaitForWindowExposed(&kap));
         QCoreApplication::processEvents();
