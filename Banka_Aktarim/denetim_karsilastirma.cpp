@@ -79,6 +79,10 @@ struct Girdi {
     Girdi(const Hazirlik& hz_, const QList<AktarimSatiri>& satirlar_)
         : hz(hz_), satirlar(satirlar_), kural(hz_.kural), yazilan(hz_.yazilan), banka(hz_.banka_kod), ek_ayir(hz_.EK_AYIR),
           varsayilan(json_metin(json_al(json_al(hz_.kural, "varsayilan_hesap"), "kod"))) {
+        // Sizes known in advance: the tables are not rebuilt while they fill.
+        evraklar.satirlar.reserve(satirlar.size());
+        beklenen.reserve(yazilan.size());
+        beklenen_sira.reserve(yazilan.size());
         for (int i = 0; i < satirlar.size(); ++i) evraklar.ekle(satirlar[i].evrak_no, i);
         for (int i = 0; i < yazilan.size(); ++i) {
             if (!beklenen.contains(yazilan[i].evrak_no)) beklenen_sira << yazilan[i].evrak_no;
@@ -414,11 +418,20 @@ void bolunen_fisler(Denetim& D, const Girdi& G) {
 
 void evrak_no_benzersizligi(Denetim& D, const Girdi& G) {
     QStringList l;
+    const auto cift = [&G](int i) -> QString {
+        return G.satirlar[i].fis_no + QChar(0x1F) + hucre_metni(G.satirlar[i].evrak_tarihi);
+    };
     for (const QString& no : G.evraklar.sira) {
-        QSet<QString> ciftler;
-        for (int i : G.evraklar.satirlar[no])
-            ciftler.insert(G.satirlar[i].fis_no + QChar(0x1F) + hucre_metni(G.satirlar[i].evrak_tarihi));
-        if (ciftler.size() > 1) l << no;
+        // More than one (voucher, date) pair among the document's rows: some row differs from
+        // the first.
+        const QList<int>& g = *G.evraklar.satirlar.constFind(no);
+        if (g.size() < 2) continue;
+        const QString ilk = cift(g.first());
+        for (qsizetype k = 1; k < g.size(); ++k)
+            if (cift(g[k]) != ilk) {
+                l << no;
+                break;
+            }
     }
     D.kontrol(QStringLiteral("Evrak No benzersizliği"), l,
               QStringLiteral("%1 evrak no, her biri tek harekete ait").arg(G.evraklar.sira.size()), QStringLiteral("evrak no"));
