@@ -305,6 +305,8 @@ private Q_SLOTS:
         Ortam o;
         AnaPencere p;
         p.show();
+        // The window's daily backup ends first: its notice resets the status line.
+        QVERIFY(QTest::qWaitFor([&] { return !p._yedek_yurutucu; }, 60000));
         auto serbest = std::make_shared<QSemaphore>();
         int cagri = 0;
         QVERIFY(p._basla(new DenemeIscisi(bekleyen(serbest)), QStringLiteral("DENEME"), QStringLiteral("deneme"),
@@ -346,6 +348,8 @@ private Q_SLOTS:
         Ortam o;
         AnaPencere p;
         p.show();
+        // The window's daily backup ends first: its notice resets the status line.
+        QVERIFY(QTest::qWaitFor([&] { return !p._yedek_yurutucu; }, 60000));
         const int no = gorevler::ekle(QStringLiteral("DEMO — banka aktarımı"), QStringLiteral("DEMO"),
                                       QStringLiteral("banka_aktarimi"), QStringLiteral("sohbet"),
                                       QString::fromLatin1(gorevler::PLANLANDI));
@@ -416,6 +420,8 @@ private Q_SLOTS:
         QVERIFY(cekirdek::sentetik::firma_kur(o.kok.veri_koku()).kuruldu);
         AnaPencere p;
         p.show();
+        // The window's daily backup ends first: its notice resets the status line.
+        QVERIFY(QTest::qWaitFor([&] { return !p._yedek_yurutucu; }, 60000));
         bool cagrildi = false;
         QString xlsx;
         QVERIFY(p._basla(new is::AktarimIscisi(QStringLiteral("DEMO")), QStringLiteral("DEMO"),
@@ -470,6 +476,8 @@ private Q_SLOTS:
         });
         AnaPencere p;
         p.show();
+        // The window's daily backup ends first: its notice resets the status line.
+        QVERIFY(QTest::qWaitFor([&] { return !p._yedek_yurutucu; }, 60000));
         bool bitti = false;
         auto* isci = new DenemeIscisi([mesaj]() -> QVariant { throw cekirdek::MotorHatasi(mesaj); });
         // Armed when the failure arrives, before the slot's own finishers: the progress dialog
