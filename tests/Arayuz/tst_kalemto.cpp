@@ -3,6 +3,7 @@
 // reports with a failing component or analysis, robot mode, the crash hooks (repeated faults,
 // threads, Qt messages), the start-up failure box and the bare main window.
 #include "Arayuz/ana_pencere.h"
+#include "Arayuz/isciler.h"
 #include "Arayuz/kalemto.h"
 #include "Arayuz/uygulama.h"
 #include "Altyapi/sistem.h"
@@ -470,6 +471,11 @@ private Q_SLOTS:
                 if (auto* a = qobject_cast<AnaPencere*>(w)) p = a;
             if (!p) {
                 QCoreApplication::exit(7);
+                return;
+            }
+            // The window's daily backup ends first: its notice would take the strip.
+            if (!QTest::qWaitFor([&] { return !p->_yedek_yurutucu; }, 60000)) {
+                QCoreApplication::exit(8);
                 return;
             }
             baslik = p->windowTitle();
