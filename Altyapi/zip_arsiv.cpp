@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -131,15 +132,32 @@ Sonuc<std::unique_ptr<ZipOkuyucu>> girdileri_topla(std::unique_ptr<ZipOkuyucu> z
 Sonuc<std::unique_ptr<ZipOkuyucu>> ZipOkuyucu::ac(const QString& yol) {
     if (!QFileInfo::exists(yol)) return hata_yap(DosyaHatasi::Tur::DosyaYok, yol, {});
     if (QFileInfo(yol).isDir()) return hata_yap(DosyaHatasi::Tur::BicimDisi, yol, QStringLiteral("klasör"));
-    int kod = 0;
-    zip_t* za = zip_open(QFile::encodeName(yol).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &kod);
-    if (!za) {
-        zip_error_t e;
-        zip_error_init_with_code(&e, kod);
+    // The file is opened once and read through that handle (its size taken from the open
+    // file): a writer replacing the path meanwhile cannot mix two files' sizes and bytes.
+    FILE* dosya = std::fopen(QFile::encodeName(yol).constData(), "rb");
+    if (!dosya) {
+        const int hata = errno;
+        return acma_hatasi(hata == ENOENT ? ZIP_ER_NOENT : ZIP_ER_OPEN, yol,
+                           QString::fromLocal8Bit(std::strerror(hata)), true);
+    }
+    zip_error_t e;
+    zip_error_init(&e);
+    zip_source_t* kaynak = zip_source_filep_create(dosya, 0, -1, &e);
+    if (!kaynak) {
+        std::fclose(dosya);
         const QString ayrinti = zip_metni(&e);
+        zip_error_fini(&e);
+        return acma_hatasi(ZIP_ER_OPEN, yol, ayrinti, true);
+    }
+    zip_t* za = zip_open_from_source(kaynak, ZIP_RDONLY | ZIP_CHECKCONS, &e);
+    if (!za) {
+        const int kod = zip_error_code_zip(&e);
+        const QString ayrinti = zip_metni(&e);
+        zip_source_free(kaynak);  // closes the file
         zip_error_fini(&e);
         return acma_hatasi(kod, yol, ayrinti, true);
     }
+    zip_error_fini(&e);
     std::unique_ptr<ZipOkuyucu> z(new ZipOkuyucu);
     z->ic_ = std::make_unique<Ic>();
     z->ic_->za = za;
