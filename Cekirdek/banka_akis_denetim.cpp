@@ -13,6 +13,7 @@
 #include "Cekirdek/banka_akis.h"
 #include "Cekirdek/banka_akis_ic.h"
 #include "Cekirdek/firma.h"
+#include "Cekirdek/firma_onbellegi.h"
 #include "Cekirdek/firma_ciktilar.h"
 #include "Cekirdek/firma_tazelik.h"
 #include "Cekirdek/gecmis.h"
@@ -46,7 +47,7 @@ HesapCifti cift(const Json& kural, const char* ad) {
     return {metin(h, "kod").trimmed(), metin(h, "ad").trimmed()};
 }
 
-QString mutlak(const QString& yol) { return yol.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(yol).absoluteFilePath()); }
+using firma_onbellegi::mutlak;
 
 qint64 mtime(const QString& yol) {
     if (yol.isEmpty()) return 0;
@@ -376,26 +377,8 @@ std::shared_ptr<AktarimSonucu> kayitli_ozet(const QString& firma, const QString&
 }
 
 int onbellek_dus(const QString& firma) {
-    QString hedef;
-    if (!firma.isEmpty()) {
-        try {
-            hedef = mutlak(firma::firma_dizini(firma));
-        } catch (...) {
-            return 0;  // a bad key names no company
-        }
-    }
     KayitOnbellegi& o = _KAYIT_ONBELLEK();
-    std::lock_guard<std::mutex> kilit(o.m);
-    int n = 0;
-    for (auto it = o.kayitlar.begin(); it != o.kayitlar.end();) {
-        if (hedef.isEmpty() || it->first.first == hedef) {
-            it = o.kayitlar.erase(it);
-            ++n;
-        } else {
-            ++it;
-        }
-    }
-    return n;
+    return firma_onbellegi::dus(o.m, o.kayitlar, firma);
 }
 
 } // namespace cekirdek::banka_akis

@@ -4,6 +4,7 @@
 #include "Banka_Aktarim/ekstre.h"
 #include "Banka_Aktarim/kurallar.h"
 #include "Cekirdek/firma.h"
+#include "Cekirdek/firma_onbellegi.h"
 #include "Cekirdek/firma_ciktilar.h"
 #include "Cekirdek/gecmis.h"
 #include "Cekirdek/gunluk.h"
@@ -59,7 +60,7 @@ void desen_al(PosSonucu& S, const Json& kural) {
     S.ondalik_ayraci = metin(d, "ondalik_ayraci");
 }
 
-QString mutlak(const QString& yol) { return yol.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(yol).absoluteFilePath()); }
+using firma_onbellegi::mutlak;
 
 // The warnings of a captured run: the rest of every line that begins, after blanks, with "UYARI:".
 QStringList uyari_satirlari(const QStringList& satirlar) {
@@ -307,26 +308,8 @@ std::shared_ptr<const PosSonucu> pos_kayitli_ozet(const QString& firma, const QS
 }
 
 int onbellek_dus(const QString& firma) {
-    QString hedef;
-    if (!firma.isEmpty()) {
-        try {
-            hedef = mutlak(firma::firma_dizini(firma));
-        } catch (...) {
-            return 0;  // a bad key names no company
-        }
-    }
     Onbellek& o = _POS_KAYIT_ONBELLEK();
-    std::lock_guard<std::mutex> kilit(o.m);
-    int n = 0;
-    for (auto it = o.kayitlar.begin(); it != o.kayitlar.end();) {
-        if (hedef.isEmpty() || it->first.first == hedef) {
-            it = o.kayitlar.erase(it);
-            ++n;
-        } else {
-            ++it;
-        }
-    }
-    return n;
+    return firma_onbellegi::dus(o.m, o.kayitlar, firma);
 }
 
 // ---- Pattern discovery -----------------------------------------------------------------------
