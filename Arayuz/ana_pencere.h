@@ -251,6 +251,20 @@ public:
     QString _son_toplu_firma;  // company of the last batch result
     void _zincir_adimi();
 
+    // ---- Navigation, keys, views, company cleanup and the first-run tour ----
+
+    // ---- Job catalogue: starters and result handlers of single jobs ----
+
+    // ---- Batch run, upload chain, month-end and statement inbox ----
+
+    // ---- Suggestion and AI flows ----
+
+    // ---- Settings dialog and its after-effects ----
+
+    // ---- Update notice strip and installer update ----
+
+    // ---- Chat pane and its tasks ----
+
 protected:
     void closeEvent(QCloseEvent* olay) override;
     void showEvent(QShowEvent* olay) override;
