@@ -2,6 +2,7 @@
 
 #include "Cekirdek/gunluk.h"
 #include "Cekirdek/hatalar.h"
+#include "Cekirdek/okuma_kancasi.h"
 #include "Cekirdek/paket.h"
 #include "Cekirdek/sema.h"
 
@@ -235,7 +236,17 @@ bool deger_sil(const QString& anahtar) {
     return degistir([&](Json& v) { v.erase(ss(anahtar)); });
 }
 
+namespace {
+OkumaKancasi& yazma_kancasi() {
+    static OkumaKancasi k;
+    return k;
+}
+} // namespace
+
+void yazma_denetcisi_koy(YazmaDenetcisi denetci) { yazma_kancasi().koy(std::move(denetci)); }
+
 std::optional<QString> yazma_denemesi(const QString& klasor) {
+    if (const auto h = yazma_kancasi().sor(klasor); h && !h->isEmpty()) return *h;
     const QString yol = QDir(klasor).filePath(QStringLiteral(".yazma_denemesi"));
     QFile f(yol);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return f.errorString();
@@ -295,13 +306,18 @@ QString bulut_uyarisi(const QString& yol) {
     return {};
 }
 
-QString veri_koku_ayarla(const QString& yol) {
+QString veri_koku_denetle(const QString& yol) {
     const QString kok = mutlak(yol);
     if (yol.trimmed().isEmpty() || !klasor_mu(kok))
         throw DegerHatasi(QStringLiteral("Klasör bulunamadı: %1").arg(QDir::toNativeSeparators(yol)));
     const QString firmalar = QDir(kok).filePath(QStringLiteral("Firmalar"));
     if (!QDir().mkpath(firmalar)) yazilamiyor(firmalar, QStringLiteral("Klasör oluşturulamadı."));
     if (auto h = yazma_denemesi(firmalar)) yazilamiyor(firmalar, *h);
+    return kok;
+}
+
+QString veri_koku_ayarla(const QString& yol) {
+    const QString kok = veri_koku_denetle(yol);
     kaydet([&](Json& v) { v["veri_klasoru"] = ss(QDir::toNativeSeparators(kok)); });
     uygula();
     return kok;

@@ -47,6 +47,13 @@ bool varsayilan_mi();
 QString firmalar_dizini();
 int firma_sayisi(const QString& yol);
 QString bulut_uyarisi(const QString& yol);
+// The checks a data root must pass before it is stored: the folder exists, its `Firmalar`
+// sub-folder can be created (it is left created) and written (`yazma_denemesi`). Stores and
+// applies nothing; the absolute root, or DegerHatasi with the sentence of the refusal. A move
+// runs these before it copies anything, so that a root refused later cannot leave the data
+// renamed away.
+QString veri_koku_denetle(const QString& yol);
+// `veri_koku_denetle`, then the root stored and applied.
 QString veri_koku_ayarla(const QString& yol);
 void varsayilana_don();
 QString varsayilan_yedek_dizini();
@@ -65,6 +72,10 @@ void uygula();
 
 // Write test: `.yazma_denemesi` holding "x" created and removed; the system's message on failure.
 std::optional<QString> yazma_denemesi(const QString& klasor);
+// Tests only: an error text for a folder whose write test is to fail (empty: the real test
+// runs). An empty function removes the hook.
+using YazmaDenetcisi = std::function<QString(const QString& klasor)>;
+void yazma_denetcisi_koy(YazmaDenetcisi denetci);
 
 // ---- Switches ----
 bool sunucu_iletisimi();

@@ -171,13 +171,19 @@ bool hedefte_veri_var(const QString& yol) {
     return ofis.exists() && !ofis.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty();
 }
 
-TasimaSonucu tasi(const QString& eski, const QString& yeni, const Ilerleme& ilerleme) {
+void hedef_denetle(const QString& eski, const QString& yeni) {
     const QString e = mutlak(eski);
     const QString y = mutlak(yeni);
     if (ayni_yol(e, y)) throw DegerHatasi(QStringLiteral("Yeni klasör şu anki veri klasörüyle aynı."));
     for (const QString& k : KLASORLER())
         if (icinde_mi(y, e + QLatin1Char('/') + k))
             throw DegerHatasi(QStringLiteral("Yeni klasör, taşınan veri klasörlerinin içinde olamaz."));
+}
+
+TasimaSonucu tasi(const QString& eski, const QString& yeni, const Ilerleme& ilerleme) {
+    hedef_denetle(eski, yeni);
+    const QString e = mutlak(eski);
+    const QString y = mutlak(yeni);
 
     const QStringList liste = dosya_listesi(e);
 
@@ -237,6 +243,26 @@ TasimaSonucu tasi(const QString& eski, const QString& yeni, const Ilerleme& iler
     }
     log_().info(QStringLiteral("Veri taşındı: %1 dosya, %2").arg(sonuc.dosya).arg(boyut_metni(sonuc.bayt)));
     return sonuc;
+}
+
+QStringList geri_adlandir(const TasimaSonucu& sonuc) {
+    QStringList kalan;
+    const QString ek = QString::fromLatin1(TASINDI_EKI);
+    for (const QString& yol : sonuc.eski_adlar) {
+        const qsizetype i = yol.lastIndexOf(ek);
+        const QString ad = i > 0 ? yol.left(i) : QString();
+        QFile klasor(yol);
+        if (ad.isEmpty() || QFileInfo::exists(ad) || QFileInfo(ad).isSymLink() || !klasor.rename(ad)) {
+            log_().warning(QStringLiteral("Eski klasörün adı geri alınamadı (%1)%2")
+                               .arg(gunluk::yol_maskele(QDir::toNativeSeparators(yol)),
+                                    klasor.error() == QFileDevice::NoError ? QString()
+                                                                           : QStringLiteral(": ") + klasor.errorString()));
+            kalan << yol;
+        }
+    }
+    if (kalan.isEmpty() && !sonuc.eski_adlar.isEmpty())
+        log_().info(QStringLiteral("Eski klasörler adlarına geri döndü: %1 klasör").arg(sonuc.eski_adlar.size()));
+    return kalan;
 }
 
 QString boyut_metni(qint64 bayt) {

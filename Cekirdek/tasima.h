@@ -35,9 +35,18 @@ std::pair<int, qint64> ozet(const QString& kok);
 // ".", or a non-empty `Ofis` folder.
 bool hedefte_veri_var(const QString& yol);
 
+// The refusals of a move target that need no file: the old root itself, or one of the moved
+// folders of the old root or a folder inside one. Throws DegerHatasi with the sentence.
+void hedef_denetle(const QString& eski, const QString& yeni);
+
 using Ilerleme = std::function<void(int yapilan, int toplam)>;
 // Throws DegerHatasi with a sentence when the move is refused or failed.
 TasimaSonucu tasi(const QString& eski, const QString& yeni, const Ilerleme& ilerleme = {});
+
+// Gives the old folders of a finished move their names back (the new root could not be
+// stored after all, so the program goes on with the old one). A folder whose name is taken
+// meanwhile, or that cannot be renamed, keeps its new name; those are returned.
+QStringList geri_adlandir(const TasimaSonucu& sonuc);
 
 QString boyut_metni(qint64 bayt);
 

@@ -39,7 +39,10 @@ class TstAyarlar : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void cleanup() { sema::yer_degistirici_ayarla({}); }
+    void cleanup() {
+        sema::yer_degistirici_ayarla({});
+        ayarlar::yazma_denetcisi_koy({});
+    }
 
     void varsayilanlar() {
         GeciciKok kok;
@@ -311,6 +314,37 @@ private Q_SLOTS:
         QVERIFY(ayarlar::sunucu_iletisimi_ayarla(true));  // the change is lost, no error
         QCOMPARE(oku_bayt(ayarlar::AYAR_DOSYASI()), icerik);
         QVERIFY(!ayarlar::deger_yaz(QStringLiteral("x"), 1));
+    }
+
+    void veri_koku_denetimi_bir_sey_saklamaz() {
+        GeciciKok kok;
+        kok.ortam("VELON_VERI_KOKU", std::nullopt);
+        ayarlar::uygula();
+        const QString once = paket::motor_koku();
+        const QString yeni = kok.yol(QStringLiteral("ofis"));
+        QDir().mkpath(yeni);
+        // The write test of the new root fails: refused with the folder and the reason.
+        ayarlar::yazma_denetcisi_koy([](const QString& k) {
+            return k.endsWith(QStringLiteral("/ofis/Firmalar")) ? QStringLiteral("Erişim engellendi") : QString();
+        });
+        QCOMPARE(cumle([&] { ayarlar::veri_koku_denetle(yeni); }),
+                 QStringLiteral("Bu klasöre yazılamıyor:\n%1/Firmalar\n\nErişim engellendi").arg(yeni));
+        QCOMPARE(cumle([&] { ayarlar::veri_koku_ayarla(yeni); }),
+                 QStringLiteral("Bu klasöre yazılamıyor:\n%1/Firmalar\n\nErişim engellendi").arg(yeni));
+        QVERIFY(!QFileInfo::exists(ayarlar::AYAR_DOSYASI()));
+        QCOMPARE(paket::motor_koku(), once);
+        // Missing folder.
+        QCOMPARE(cumle([&] { ayarlar::veri_koku_denetle(kok.yol(QStringLiteral("yok"))); }),
+                 QStringLiteral("Klasör bulunamadı: %1").arg(kok.yol(QStringLiteral("yok"))));
+        QVERIFY(!QFileInfo::exists(kok.yol(QStringLiteral("yok"))));
+        // Passing: the root comes back absolute, `Firmalar` stays created, nothing is stored.
+        ayarlar::yazma_denetcisi_koy({});
+        QCOMPARE(ayarlar::veri_koku_denetle(yeni + QStringLiteral("/./")), yeni);
+        QVERIFY(QFileInfo(yeni + QStringLiteral("/Firmalar")).isDir());
+        QVERIFY(!QFileInfo::exists(yeni + QStringLiteral("/Firmalar/.yazma_denemesi")));
+        QVERIFY(!QFileInfo::exists(ayarlar::AYAR_DOSYASI()));
+        QCOMPARE(paket::motor_koku(), once);
+        QVERIFY(ayarlar::varsayilan_mi());
     }
 
     void okunamayan_dosya_silinmez() {

@@ -1,5 +1,7 @@
 // Data-folder move: skip lists, copies with their times, renamed old folders, refusals,
-// one unreadable file stopping the move, and targets that already hold other files.
+// one unreadable file stopping the move, targets that already hold other files, and the old
+// folders given their names back when the new root is refused after the copy.
+#include "Cekirdek/ayarlar.h"
 #include "Cekirdek/hatalar.h"
 #include "Cekirdek/tasima.h"
 #include "destek/gecici_kok.h"
@@ -65,6 +67,7 @@ private Q_SLOTS:
     }
     void cleanup() {
         tasima::okuma_denetcisi_koy({});
+        ayarlar::yazma_denetcisi_koy({});
         kok_.reset();
     }
 
@@ -187,6 +190,55 @@ private Q_SLOTS:
         const auto s = tasima::tasi(eski(), eski() + "/Baska/yeni_kok");
         QCOMPARE(s.dosya, 4);
         QVERIFY(QFile::exists(eski() + "/Baska/yeni_kok/Firmalar/ACME/Fis_Raporu/fis.xlsx"));
+    }
+    // The new root passes the store's checks before the copy but is refused when it is to be
+    // stored: the old folders get their names back and the old root stays in use.
+    void gec_reddedilen_kokte_eski_adlar_geri_gelir() {
+        fikstur();
+        yaz(eski() + "/Ofis/beyannameler.json", "{}");
+        kok_->ortam("VELON_VERI_KOKU", std::nullopt);
+        ayarlar::veri_koku_ayarla(eski());
+        QDir().mkpath(yeni());
+        QCOMPARE(ayarlar::veri_koku_denetle(yeni()), yeni());
+        // From the rename of the old folders on, the new root's write test fails.
+        const QString eski_firmalar = eski() + "/Firmalar";
+        ayarlar::yazma_denetcisi_koy([eski_firmalar](const QString&) {
+            return QFileInfo::exists(eski_firmalar) ? QString() : QStringLiteral("Disk dolu");
+        });
+        const auto s = tasima::tasi(eski(), yeni());
+        QCOMPARE(s.eski_adlar.size(), 4);
+        QVERIFY(!QFileInfo::exists(eski_firmalar));
+        try {
+            ayarlar::veri_koku_ayarla(yeni());
+            QFAIL("DegerHatasi bekleniyordu");
+        } catch (const DegerHatasi& e) {
+            QVERIFY2(e.cumle().startsWith("Bu klasöre yazılamıyor:"), qPrintable(e.cumle()));
+        }
+        QCOMPARE(tasima::geri_adlandir(s), QStringList());
+        ayarlar::yazma_denetcisi_koy({});
+        QCOMPARE(klasorler(eski()), (QStringList{"Baska", "Firmalar", "Gelen_Ekstreler", "Kutuphane", "Ofis"}));
+        QCOMPARE(oku(eski() + "/Firmalar/ACME/Fis_Raporu/fis.xlsx"), QByteArray("fis"));
+        QCOMPARE(oku(eski() + "/Firmalar/ACME/Muavin/muavin.xlsx"), QByteArray("muavin"));
+        QCOMPARE(oku(eski() + "/Ofis/beyannameler.json"), QByteArray("{}"));
+        QCOMPARE(ayarlar::veri_koku(), eski());
+        QCOMPARE(ayarlar::firma_sayisi(ayarlar::veri_koku()), 1);
+    }
+    void geri_adlandirmada_alinmis_ad_korunur() {
+        fikstur();
+        const auto s = tasima::tasi(eski(), yeni());
+        QCOMPARE(s.eski_adlar.size(), 3);
+        // Something created a new `Kutuphane` meanwhile: it is not replaced, that folder keeps
+        // its moved name and is reported.
+        yaz(eski() + "/Kutuphane/yeni.json", "yeni");
+        const QStringList kalan = tasima::geri_adlandir(s);
+        QCOMPARE(kalan.size(), 1);
+        QVERIFY(QFileInfo(kalan.first()).fileName().startsWith("Kutuphane.Tasindi_"));
+        QCOMPARE(oku(kalan.first() + "/bankalar.json"), QByteArray("{\"b\": 1}"));
+        QCOMPARE(agac(eski() + "/Kutuphane"), QStringList{"yeni.json"});
+        QCOMPARE(oku(eski() + "/Firmalar/ACME/Fis_Raporu/fis.xlsx"), QByteArray("fis"));
+        QVERIFY(QFileInfo(eski() + "/Gelen_Ekstreler/Islendi/a.pdf").isFile());
+        // Nothing was put aside: nothing to do.
+        QCOMPARE(tasima::geri_adlandir(tasima::TasimaSonucu{}), QStringList());
     }
     void hedefte_veri_var_data() {
         QTest::addColumn<QStringList>("dosyalar");
