@@ -1,0 +1,132 @@
+#pragma once
+// The settings dialog: the one window in which the user changes program settings. Every
+// change is stored and applied the moment it is made; the dialog has no Save or Cancel, only
+// "Kapat". The sections stand in one scrolling column beside a menu that only scrolls; the
+// main window reads the result fields after the modal run.
+//
+// Who builds which part (each in its own source file):
+//   diyalog_ayarlar.cpp         the frame (menu, column, section tracking, "Kapat", locked
+//                               state); "Genel" rows and switches; the program choice of
+//                               "Muhasebe Programı"; "Nasıl Çalışır"; "Hakkında"
+//   diyalog_ayarlar_kimlik.cpp  _program_baglantisi_kur (the program-connection block under
+//                               "Muhasebe Programı"), _ofis_kur ("Ofis İşlemleri"),
+//                               _kimlik_doldur (called by _program_doldur)
+//   diyalog_ayarlar_veri.cpp    _klasor_degistir and _varsayilana_don (the "Genel" buttons),
+//                               _yedek_destek_kur ("Yedek ve Destek"), _yedek_doldur and
+//                               _demo_doldur (called once after _doldur at construction)
+//   diyalog_ayarlar_yz.cpp      _yz_kur ("Yapay Zekâ"; always built, placed only without a
+//                               program-wide key), _yz_doldur (called by _doldur),
+//                               _maliyet_doldur (called once after _doldur at construction)
+// Each builder gets its group box empty (no layout yet) or, for the connection block, the
+// layout to append to. Members of a part are declared in that part's section below.
+#include "Arayuz/parca_bildirim.h"
+
+#include <QDialog>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace arayuz {
+
+// The value label of every section for paths and values: plain text, selectable with the
+// mouse, #57606a, word-wrapped.
+QLabel* _yol_etiketi(const QString& metin = {}, QWidget* ust = nullptr);
+
+class AyarlarDiyalogu : public QDialog {
+    Q_OBJECT
+public:
+    explicit AyarlarDiyalogu(QWidget* ust = nullptr, bool kilitli = false);
+
+    // ---- Results, read by the main window after the dialog closes ----
+    const bool kilitli;              // a job of the job slot ran when the dialog opened
+    bool degisti = false;            // what the main window shows may have changed
+    QString eski_kok;                // the root in force at opening, set by the first root change
+    bool programlar_degisti = false; // the accounting-program selection changed
+    QString oturum_istegi;           // "", "ac" or "kapat": the background Velon login
+    bool api_anahtar_istegi = false; // fetch the e-declaration API key after closing
+
+    // Folder chooser of every folder row: (parent, title, start folder) → the chosen folder,
+    // empty when cancelled. Tests replace it; by default the system's folder dialog.
+    using KlasorSecici = std::function<QString(QWidget* ust, const QString& baslik, const QString& baslangic)>;
+    static KlasorSecici secici;
+    QString klasor_sec(const QString& baslik, const QString& baslangic);
+
+    // Posts to the notification strip of the window that opened the dialog; nothing when that
+    // window takes no notices.
+    void _bildir(const QString& mesaj, const QString& seviye = QString::fromLatin1(parca_bildirim::OK));
+
+    // ---- Frame ----
+    static constexpr int MENU_GENISLIK = 180;
+    static constexpr int IZ_PAYI = 24;  // a section counts as reached 24 px before its top
+    QListWidget* menu = nullptr;
+    QScrollArea* kaydirma = nullptr;
+    QVBoxLayout* sutun = nullptr;
+    QPushButton* dugme_kapat = nullptr;
+    QList<QPair<QString, QGroupBox*>> bolumler;  // placed sections: menu row i is section i
+    QGroupBox *grup_genel = nullptr, *grup_program = nullptr, *grup_ofis = nullptr, *grup_yedek = nullptr,
+              *grup_yz = nullptr, *grup_nasil = nullptr, *grup_hakkinda = nullptr;
+    void _bolum_ekle(const QString& ad, QGroupBox* grup);
+    void _bolume_git(int sira);
+    void _kaydirma_izle();
+    // Data-root rows, program note and AI status; after every root change, demo install, restore.
+    void _doldur();
+
+    // ---- "Genel" ----
+    QLabel *etiket_klasor = nullptr, *etiket_firmalar = nullptr, *etiket_bulut = nullptr;
+    QPushButton *dugme_klasor_degistir = nullptr, *dugme_varsayilan = nullptr, *dugme_klasor_ac = nullptr;
+    QLabel* kilit_notu = nullptr;  // only when locked
+    QCheckBox *kutu_otomatik = nullptr, *kutu_toplu_yz = nullptr, *kutu_basit = nullptr;
+    void _otomatik_degisti(bool acik);
+    void _toplu_yz_degisti(bool acik);
+    void _basit_degisti(bool acik);
+
+    // ---- "Muhasebe Programı": program choice ----
+    QList<QPair<QString, QCheckBox*>> program_kutulari;  // code, box; in table order
+    QLabel* program_notu = nullptr;
+    QVBoxLayout* program_kutusu = nullptr;  // the group's layout; the connection block follows
+    void _programlari_kaydet();
+    void _program_doldur();
+
+    // ---- "Hakkında" ----
+    QCheckBox* kutu_sunucu = nullptr;
+    QLabel* etiket_guncelleme = nullptr;
+    QPushButton* dugme_guncelleme = nullptr;
+    void _sunucu_iletisimi_degisti(bool acik);
+    void _guncelleme_kaynagi_doldur();
+    void _guncelleme_kaynagi_sec();
+
+    // ---- Credentials and office (diyalog_ayarlar_kimlik.cpp) ----
+    void _program_baglantisi_kur(QVBoxLayout* kutu);
+    void _ofis_kur(QGroupBox* grup);
+    void _kimlik_doldur();
+
+    // ---- Data folder, backups, diagnostics and demo (diyalog_ayarlar_veri.cpp) ----
+    void _klasor_degistir();
+    void _varsayilana_don();
+    void _yedek_destek_kur(QGroupBox* grup);
+    void _yedek_doldur();
+    void _demo_doldur();
+
+    // ---- AI section (diyalog_ayarlar_yz.cpp) ----
+    void _yz_kur(QGroupBox* grup);
+    void _yz_doldur();
+    void _maliyet_doldur();
+
+private:
+    QGroupBox* _genel_kur();
+    QGroupBox* _program_kur();
+    QGroupBox* _nasil_kur();
+    QGroupBox* _hakkinda_kur();
+};
+
+} // namespace arayuz
