@@ -19,8 +19,10 @@
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <mutex>
 #include <typeinfo>
+#include <vector>
 
 // A program-wide key given to the build (empty unless the builder passes one; never part of
 // the source tree and never set for test builds).
@@ -187,6 +189,252 @@ bool yedek_reddi_mi(const IstemciHatasi& e) {
 
 QString tur_adi(const std::exception& e) { return QString::fromLatin1(typeid(e).name()); }
 
+// ---- Server-sent events of a streamed message ----
+
+// The HTTP status of an error event's type.
+int olay_hatasi_durumu(const QString& tur) {
+    if (tur == QLatin1String("overloaded_error")) return 529;
+    if (tur == QLatin1String("rate_limit_error")) return 429;
+    if (tur == QLatin1String("api_error")) return 500;
+    if (tur == QLatin1String("authentication_error")) return 401;
+    if (tur == QLatin1String("permission_error")) return 403;
+    if (tur == QLatin1String("request_too_large")) return 413;
+    return 400;
+}
+
+QString metin_alani(const Json& j, const char* ad) {
+    const auto it = j.find(ad);
+    return it != j.end() && it->is_string() ? altyapi::qs(it->get<std::string>()) : QString();
+}
+
+// Builds the final message from the events, block by block, in the order they arrive.
+class AkisCozucu {
+public:
+    explicit AkisCozucu(const std::function<void(const QString&)>& parca) : parca_(parca) {}
+
+    bool olay_geldi = false;
+    bool bitti = false;
+
+    // Takes the next bytes of the stream; raises IstemciHatasi on an error event or an
+    // unreadable event.
+    void besle(const QByteArray& veri) {
+        tampon_.append(veri);
+        tampon_.replace("\r\n", "\n");
+        for (;;) {
+            const qsizetype son = tampon_.indexOf("\n\n");
+            if (son < 0) return;
+            const QByteArray olay = tampon_.left(son);
+            tampon_.remove(0, son + 2);
+            olay_isle(olay);
+        }
+    }
+
+    // The whole message (after message_stop).
+    Json mesaj() const {
+        Json m = mesaj_;
+        m["content"] = Json::array();
+        for (const Json& b : bloklar_)
+            if (!b.is_null()) m["content"].push_back(b);
+        return m;
+    }
+
+    // A message that came whole instead of as a stream: its texts go to `parca` as one piece each.
+    void butun_mesaj(const Json& m) {
+        mesaj_ = m;
+        bloklar_.clear();
+        if (m.contains("content") && m["content"].is_array())
+            for (const Json& b : m["content"]) {
+                bloklar_.push_back(b);
+                if (b.is_object() && b.value("type", Json()) == "text" && parca_) {
+                    const QString t = metin_alani(b, "text");
+                    if (!t.isEmpty()) parca_(t);
+                }
+            }
+        olay_geldi = bitti = true;
+    }
+
+private:
+    [[noreturn]] static void bozuk(const QString& neden) {
+        throw IstemciHatasi(IstemciHatasi::Tur::Diger, 200, QStringLiteral("akış okunamadı: %1").arg(neden));
+    }
+
+    Json& blok(const Json& veri) {
+        const auto it = veri.find("index");
+        if (it == veri.end() || !it->is_number_integer() || it->get<qint64>() < 0 || it->get<qint64>() > 10000)
+            bozuk(QStringLiteral("blok sırası yok"));
+        const size_t i = size_t(it->get<qint64>());
+        if (i >= bloklar_.size()) bloklar_.resize(i + 1);
+        return bloklar_[i];
+    }
+
+    void olay_isle(const QByteArray& olay) {
+        QByteArray veri;
+        for (const QByteArray& satir : olay.split('\n')) {
+            if (satir.startsWith("data:")) {
+                if (!veri.isEmpty()) veri += '\n';
+                veri += satir.mid(5).trimmed();
+            }
+        }
+        if (veri.isEmpty()) return;  // a comment or an event without data
+        const auto j = altyapi::json_coz(veri);
+        if (!j || !j->is_object()) bozuk(QStringLiteral("olay JSON değil"));
+        const QString tur = metin_alani(*j, "type");
+        if (tur == QLatin1String("ping")) return;
+        if (tur == QLatin1String("error")) {
+            const Json e = j->value("error", Json::object());
+            const QString etur = e.is_object() ? metin_alani(e, "type") : QString();
+            const QString ileti = e.is_object() ? metin_alani(e, "message") : QString();
+            throw IstemciHatasi(IstemciHatasi::Tur::Durum, olay_hatasi_durumu(etur),
+                                QStringLiteral("akış hatası %1: %2").arg(etur, ileti));
+        }
+        olay_geldi = true;
+        if (tur == QLatin1String("message_start")) {
+            mesaj_ = j->value("message", Json::object());
+            if (!mesaj_.is_object()) bozuk(QStringLiteral("mesaj başı nesne değil"));
+            bloklar_.clear();
+            if (mesaj_.contains("content") && mesaj_["content"].is_array())
+                for (const Json& b : mesaj_["content"]) bloklar_.push_back(b);
+        } else if (tur == QLatin1String("content_block_start")) {
+            Json& b = blok(*j);
+            b = j->value("content_block", Json::object());
+            if (!b.is_object()) bozuk(QStringLiteral("blok nesne değil"));
+            girdi_parcalari_.erase(size_t(j->at("index").get<qint64>()));
+        } else if (tur == QLatin1String("content_block_delta")) {
+            Json& b = blok(*j);
+            const size_t i = size_t(j->at("index").get<qint64>());
+            const Json d = j->value("delta", Json::object());
+            const QString dtur = d.is_object() ? metin_alani(d, "type") : QString();
+            if (dtur == QLatin1String("text_delta")) {
+                const QString t = metin_alani(d, "text");
+                if (!b.is_object()) b = Json{{"type", "text"}, {"text", ""}};
+                b["text"] = b.value("text", std::string()) + altyapi::ss(t);
+                if (parca_ && !t.isEmpty()) parca_(t);
+            } else if (dtur == QLatin1String("input_json_delta")) {
+                girdi_parcalari_[i] += d.value("partial_json", std::string());
+            } else if (dtur == QLatin1String("thinking_delta")) {
+                if (b.is_object()) b["thinking"] = b.value("thinking", std::string()) + d.value("thinking", std::string());
+            } else if (dtur == QLatin1String("signature_delta")) {
+                if (b.is_object()) b["signature"] = d.value("signature", std::string());
+            } else if (dtur == QLatin1String("citations_delta")) {
+                if (b.is_object() && d.contains("citation")) b["citations"].push_back(d["citation"]);
+            }
+        } else if (tur == QLatin1String("content_block_stop")) {
+            Json& b = blok(*j);
+            const size_t i = size_t(j->at("index").get<qint64>());
+            const auto it = girdi_parcalari_.find(i);
+            if (it != girdi_parcalari_.end()) {
+                const std::string parcalar = it->second;
+                girdi_parcalari_.erase(it);
+                if (b.is_object() && !QByteArray::fromStdString(parcalar).trimmed().isEmpty()) {
+                    const auto girdi = altyapi::json_coz(QByteArray::fromStdString(parcalar));
+                    if (!girdi || !girdi->is_object()) bozuk(QStringLiteral("araç girdisi JSON nesnesi değil"));
+                    b["input"] = *girdi;
+                }
+            }
+        } else if (tur == QLatin1String("message_delta")) {
+            const Json d = j->value("delta", Json::object());
+            if (d.is_object())
+                for (auto it = d.begin(); it != d.end(); ++it) mesaj_[it.key()] = it.value();
+            const Json u = j->value("usage", Json::object());
+            if (u.is_object()) {
+                if (!mesaj_.contains("usage") || !mesaj_["usage"].is_object()) mesaj_["usage"] = Json::object();
+                for (auto it = u.begin(); it != u.end(); ++it)
+                    if (!it.value().is_null()) mesaj_["usage"][it.key()] = it.value();
+            }
+        } else if (tur == QLatin1String("message_stop")) {
+            bitti = true;
+        }
+    }
+
+    std::function<void(const QString&)> parca_;
+    QByteArray tampon_;
+    Json mesaj_ = Json::object();
+    std::vector<Json> bloklar_;
+    std::map<size_t, std::string> girdi_parcalari_;
+};
+
+// One streamed call: the events read as they arrive, or the refused request's status and body.
+struct AkisCevabi {
+    HamCevap ham;
+    bool olay_geldi = false;
+    bool bitti = false;
+    Json mesaj;
+    std::exception_ptr hata;  // an error event, an unreadable stream or a failure of `parca`
+};
+
+AkisCevabi tek_akis(const QUrl& url, const QByteArray& govde, const QList<QPair<QByteArray, QByteArray>>& basliklar,
+                    int zaman_asimi_ms, const std::function<void(const QString&)>& parca) {
+    QNetworkAccessManager ag;
+    if (yerel_mi(url.host())) ag.setProxy(QNetworkProxy::NoProxy);
+    QNetworkRequest istek(url);
+    istek.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    for (const auto& b : basliklar) istek.setRawHeader(b.first, b.second);
+
+    AkisCevabi c;
+    AkisCozucu cozucu(parca);
+    QNetworkReply* cevap = ag.post(istek, govde);
+    QEventLoop dongu;
+    QTimer saat;
+    saat.setSingleShot(true);
+    bool akis_mi = false, durum_bilindi = false;
+    QByteArray butun;  // the body of a refused request, or a message that came whole
+    auto oku = [&] {
+        if (c.hata) {
+            cevap->readAll();
+            return;
+        }
+        if (!durum_bilindi) {
+            const QVariant d = cevap->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+            if (!d.isValid()) return;
+            durum_bilindi = true;
+            c.ham.durum = d.toInt();
+            akis_mi = c.ham.durum >= 200 && c.ham.durum < 300 &&
+                      cevap->header(QNetworkRequest::ContentTypeHeader).toString().contains(QLatin1String("event-stream"));
+            c.ham.bekle_ms = cevap->rawHeader("retry-after-ms");
+            c.ham.bekle_sn = cevap->rawHeader("retry-after");
+        }
+        const QByteArray veri = cevap->readAll();
+        if (!akis_mi) {
+            butun += veri;
+            return;
+        }
+        try {
+            cozucu.besle(veri);
+        } catch (...) {
+            c.hata = std::current_exception();
+            cevap->abort();
+        }
+    };
+    QObject::connect(cevap, &QNetworkReply::readyRead, &dongu, [&] {
+        saat.start(zaman_asimi_ms);
+        oku();
+    });
+    QObject::connect(cevap, &QNetworkReply::finished, &dongu, &QEventLoop::quit);
+    QObject::connect(&saat, &QTimer::timeout, &dongu, [&] {
+        c.ham.zaman_asimi = true;
+        cevap->abort();
+    });
+    saat.start(zaman_asimi_ms);
+    if (!cevap->isFinished()) dongu.exec(QEventLoop::ExcludeUserInputEvents);
+    saat.stop();
+    if (!c.ham.zaman_asimi && !c.hata) oku();
+    if (!durum_bilindi || c.ham.zaman_asimi) c.ham.durum = 0;
+    if (cevap->error() != QNetworkReply::NoError && !c.ham.zaman_asimi) c.ham.ag_hatasi = cevap->errorString();
+    if (!akis_mi) {
+        c.ham.govde = butun;
+        // A message that came whole (no event stream) is taken as it is.
+        if (c.ham.durum >= 200 && c.ham.durum < 300) {
+            const auto j = altyapi::json_coz(butun);
+            if (j && j->is_object() && j->contains("content")) cozucu.butun_mesaj(*j);
+        }
+    }
+    c.olay_geldi = cozucu.olay_geldi;
+    c.bitti = cozucu.bitti && !c.hata;
+    if (c.bitti) c.mesaj = cozucu.mesaj();
+    cevap->deleteLater();
+    return c;
+}
+
 } // namespace
 
 // ---- Client failure ----
@@ -233,6 +481,18 @@ Json istek_govdesi(const Istek& istek, bool yedekli) {
     return govde;
 }
 
+Json akis_govdesi(const QString& sistem, const Json& araclar, const Json& mesajlar, int en_fazla_token) {
+    Json govde = Json::object();
+    govde["model"] = altyapi::ss(MODEL);
+    govde["max_tokens"] = en_fazla_token;
+    Json blok = metin_blogu(sistem);
+    blok["cache_control"] = Json{{"type", "ephemeral"}};
+    govde["system"] = Json::array({blok});
+    if (araclar.is_array() && !araclar.empty()) govde["tools"] = araclar;
+    govde["messages"] = mesajlar;
+    return govde;
+}
+
 QString servis_adresi() {
     const QString deger = qEnvironmentVariable(TEST_ADRESI_ORTAMI).trimmed();
     if (!deger.isEmpty()) {
@@ -254,19 +514,24 @@ Istemci::Istemci(QString anahtar, int zaman_asimi_ms, int otomatik_deneme)
     : anahtar_(std::move(anahtar)), adres_(servis_adresi()), zaman_asimi_ms_(zaman_asimi_ms),
       otomatik_deneme_(std::max(0, otomatik_deneme)) {}
 
-Json Istemci::gonder(const QString& yol, const Json& govde, bool beta) const {
+QList<QPair<QByteArray, QByteArray>> Istemci::basliklar(bool beta, const QByteArray& kabul) const {
     // A key goes into a header only as printable ASCII.
     for (const QChar c : anahtar_)
         if (c.unicode() <= 0x20 || c.unicode() >= 0x7f)
             throw IstemciHatasi(IstemciHatasi::Tur::Diger, 0, QStringLiteral("API anahtarı geçersiz karakter içeriyor"));
-    QList<QPair<QByteArray, QByteArray>> basliklar{
+    QList<QPair<QByteArray, QByteArray>> b{
         {"x-api-key", anahtar_.toLatin1()},
         {"anthropic-version", API_SURUMU.toLatin1()},
         {"content-type", "application/json"},
-        {"accept", "application/json"},
+        {"accept", kabul},
         {"user-agent", QByteArray(surum::DOSYA_ADI) + '/' + QByteArray(surum::SURUM)},
     };
-    if (beta) basliklar.append({"anthropic-beta", YEDEK_BETA.toLatin1()});
+    if (beta) b.append({"anthropic-beta", YEDEK_BETA.toLatin1()});
+    return b;
+}
+
+Json Istemci::gonder(const QString& yol, const Json& govde, bool beta) const {
+    const auto basliklar = this->basliklar(beta, "application/json");
     const QUrl url(adres_ + yol);
     const QByteArray metin = altyapi::json_metni(govde, -1, false, false);
 
@@ -302,6 +567,35 @@ Yanit Istemci::mesaj(const Istek& istek) const {
         if (!yedek_reddi_mi(e)) throw;
     }
     return mesaj_gonder(istek_govdesi(istek, false), false);
+}
+
+Yanit Istemci::mesaj_akisi(const Json& govde, const std::function<void(const QString&)>& parca) const {
+    const auto basliklar = this->basliklar(false, "text/event-stream");
+    const QUrl url(adres_ + QStringLiteral("/v1/messages"));
+    Json akisli = govde;
+    akisli["stream"] = true;
+    const QByteArray metin = altyapi::json_metni(akisli, -1, false, false);
+
+    AkisCevabi c;
+    for (int deneme = 0;; ++deneme) {
+        c = tek_akis(url, metin, basliklar, zaman_asimi_ms_, parca);
+        if (c.bitti || c.hata || c.olay_geldi) break;
+        const HamCevap& h = c.ham;
+        if (h.durum >= 200 && h.durum < 300) break;
+        if (deneme >= otomatik_deneme_ || !yeniden_denenir(h)) break;
+        bekle(bekleme_ms(h, deneme));
+    }
+    if (c.hata) std::rethrow_exception(c.hata);
+    if (c.bitti) return yanit_coz(c.mesaj);
+    const HamCevap& h = c.ham;
+    if (h.zaman_asimi)
+        throw IstemciHatasi(IstemciHatasi::Tur::ZamanAsimi, 0,
+                            QStringLiteral("%1 ms boyunca veri gelmedi").arg(zaman_asimi_ms_));
+    if (h.durum == 0 || c.olay_geldi)
+        throw IstemciHatasi(IstemciHatasi::Tur::Baglanti, 0,
+                            c.olay_geldi ? QStringLiteral("akış yarıda kesildi: %1").arg(h.ag_hatasi) : h.ag_hatasi);
+    if (h.durum < 200 || h.durum >= 300) throw IstemciHatasi(IstemciHatasi::Tur::Durum, h.durum, hata_ayrintisi(h));
+    throw IstemciHatasi(IstemciHatasi::Tur::Diger, h.durum, QStringLiteral("akış mesajsız bitti"));
 }
 
 qint64 Istemci::token_say(const Json& govde) const {

@@ -13,6 +13,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -102,6 +103,9 @@ struct Istek {
 
 // The message body of a structured request; `yedekli` adds the fallback field.
 Json istek_govdesi(const Istek& istek, bool yedekli);
+// The body of a streamed conversation turn: the model, the output limit, the system prompt
+// as one text block marked for ephemeral caching, the tools (when any) and the messages.
+Json akis_govdesi(const QString& sistem, const Json& araclar, const Json& mesajlar, int en_fazla_token = JSON_MAX);
 // A text content block.
 Json metin_blogu(const QString& metin);
 
@@ -123,12 +127,21 @@ public:
     Yanit mesaj_gonder(const Json& govde, bool beta) const;
     // The token-counting endpoint (checks the key, spends nothing); the input token count.
     qint64 token_say(const Json& govde) const;
+    // A streamed message (the body gets "stream": true): the service's events are read as
+    // they arrive, every text piece goes to `parca` at once, tool-use inputs are assembled
+    // from their JSON pieces, and the final message comes back with its stop reason and
+    // usage (`ham`: the message with its content blocks as the service built them). The
+    // time-out counts from the last data received. Retries like the other calls, but only
+    // while no event has arrived; a stream cut short raises IstemciHatasi.
+    Yanit mesaj_akisi(const Json& govde, const std::function<void(const QString& parca)>& parca) const;
 
     int zaman_asimi_ms() const { return zaman_asimi_ms_; }
     int otomatik_deneme() const { return otomatik_deneme_; }
+    void zaman_asimi_ayarla(int ms) { zaman_asimi_ms_ = ms; }
 
 private:
     Json gonder(const QString& yol, const Json& govde, bool beta) const;
+    QList<QPair<QByteArray, QByteArray>> basliklar(bool beta, const QByteArray& kabul) const;
 
     QString anahtar_;
     QString adres_;

@@ -10,6 +10,7 @@
 #include <QMap>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class SahteYzSunucu {
@@ -20,6 +21,20 @@ public:
         int durum = 200;
         QByteArray govde;
         QList<QPair<QByteArray, QByteArray>> basliklar;  // extra headers
+        QByteArray icerik_turu = "application/json";    // content-type of the answer
+    };
+
+    // One content block of a scripted event stream: a text block streamed in the given
+    // pieces, or (with `arac_adi`) a tool-use block whose JSON input is sent in two pieces.
+    struct AkisBlogu {
+        QStringList parcalar;
+        QString arac_id;
+        QString arac_adi;
+        QJsonObject arac_girdisi;
+        static AkisBlogu metin(const QStringList& parcalar) { return {parcalar, {}, {}, {}}; }
+        static AkisBlogu arac(const QString& id, const QString& ad, const QJsonObject& girdi) {
+            return {{}, id, ad, girdi};
+        }
     };
 
     struct Istek {
@@ -61,6 +76,19 @@ public:
                       const QString& mesaj = QStringLiteral("error"));
     static Yanit kapat();
     static Yanit sessiz();
+
+    // A streamed Messages answer (server-sent events): message_start with the input counts,
+    // the blocks in order, message_delta with the stop reason and output count, message_stop.
+    static Yanit akis(const QList<AkisBlogu>& bloklar, const QString& durma_sebebi = QStringLiteral("end_turn"),
+                      qint64 girdi = 10, qint64 cikti = 5, qint64 onbellek_okuma = 0, qint64 onbellek_yazma = 0);
+    // A streamed answer of one text block in these pieces.
+    static Yanit akis_metni(const QStringList& parcalar, const QString& durma_sebebi = QStringLiteral("end_turn"),
+                            qint64 girdi = 10, qint64 cikti = 5);
+    // A streamed answer that calls one tool (stop reason "tool_use").
+    static Yanit akis_araci(const QString& id, const QString& ad, const QJsonObject& girdi, qint64 giris = 10,
+                            qint64 cikti = 5);
+    // A raw event stream: (event name, data) pairs, sent as they are; no message_stop is added.
+    static Yanit olaylar(const QList<QPair<QByteArray, QJsonObject>>& olaylar);
 
     struct Ic;
 
