@@ -226,7 +226,7 @@ void AnaPencere::_kur_sayfalar() {
     bolme->setStretchFactor(0, 5);
     bolme->setStretchFactor(1, 2);
     bolme->setStretchFactor(2, 3);
-    _bolmeyi_ayarla(QStringLiteral("pencere/bolme_ana"));
+    _bolmeyi_ayarla();
 }
 
 void AnaPencere::_henuz(const QString& etiket) { _uyari_bildir(QString::fromUtf8(HENUZ_HAZIR_DEGIL).arg(etiket)); }
@@ -257,7 +257,7 @@ void AnaPencere::_baglantilari_kur() {
 
     // Rail and module changes.
     connect(rail, &parca_rail::ModulSeridi::gidilecek, this, &AnaPencere::_raile_git);
-    connect(ekran_firma, &EkranFirma::modul_degisti, this, [] {});
+    connect(ekran_firma, &EkranFirma::modul_degisti, this, &AnaPencere::_raili_tazele);
 
     // Chat pane and outputs pane.
     connect(sohbet_paneli, &SohbetPaneli::gonderildi, this, henuz("Asistan"));
@@ -280,7 +280,7 @@ void AnaPencere::_baglantilari_kur() {
     connect(ekran_karsilama, &EkranKarsilama::toplu_firma_istendi, this, henuz("Toplu Firma Ekleme"));
     connect(ekran_karsilama, &EkranKarsilama::velon_baglan_istendi, this, &AnaPencere::_velon_baglan);
     connect(ekran_karsilama, &EkranKarsilama::velon_firmalari_istendi, this, &AnaPencere::_velon_firmalari);
-    connect(ekran_karsilama, &EkranKarsilama::is_secildi, this, henuz("Bekleyen İşler"));
+    connect(ekran_karsilama, &EkranKarsilama::is_secildi, this, &AnaPencere::_bekleyen_ise_git);
     connect(ekran_karsilama, &EkranKarsilama::modul_ac_istendi, this, &AnaPencere::_raile_git);
 
     // Company management.
@@ -290,7 +290,7 @@ void AnaPencere::_baglantilari_kur() {
     connect(ekran_firmalar, &EkranFirmalar::demo_istendi, this, &AnaPencere::_demo_kur);
     connect(ekran_firmalar, &EkranFirmalar::toplu_ekstre_istendi, this, henuz("Toplu Ekstre Yükleme"));
     connect(ekran_firmalar, &EkranFirmalar::yevmiye_istendi, this, henuz("Yevmiyeden Öğrenme"));
-    connect(ekran_firmalar, &EkranFirmalar::temizlik_istendi, this, henuz("Firma Temizliği"));
+    connect(ekran_firmalar, &EkranFirmalar::temizlik_istendi, this, &AnaPencere::_temizlik);
     connect(ekran_firmalar, &EkranFirmalar::plan_esitle_istendi, this, &AnaPencere::_plan_esitle);
     connect(ekran_firmalar, &EkranFirmalar::velon_firmalari_istendi, this, &AnaPencere::_velon_firmalari);
     connect(ekran_firmalar, &EkranFirmalar::firma_silindi, this, &AnaPencere::_firmalar_silindi);
@@ -302,16 +302,15 @@ void AnaPencere::_baglantilari_kur() {
 
     // The company page's cleanup, connect and chart-sync requests; quick switch; learning from
     // Velon; the advanced view.
-    connect(ekran_firma, &EkranFirma::temizlik_istendi, this, henuz("Firma Temizliği"));
+    connect(ekran_firma, &EkranFirma::temizlik_istendi, this, &AnaPencere::_temizlik);
     connect(ekran_firma, &EkranFirma::velon_baglan_istendi, this, &AnaPencere::_velon_baglan);
     connect(ekran_firma, &EkranFirma::plan_esitle_istendi, this, &AnaPencere::_plan_esitle);
-    connect(ekran_firma, &EkranFirma::firma_degistir_istendi, this, &AnaPencere::firmayi_ac);
+    connect(ekran_firma, &EkranFirma::firma_degistir_istendi, this, &AnaPencere::_hizli_firma);
     connect(ekran_firma, &EkranFirma::velon_ogren_istendi, this, &AnaPencere::_velon_ogren);
     connect(ekran_firmalar, &EkranFirmalar::velon_ogren_istendi, this, &AnaPencere::_velon_ogren);
-    connect(ekran_firmalar, &EkranFirmalar::gelismis_istendi, this, henuz("Gelişmiş Görünüm"));
-    connect(ekran_firma, &EkranFirma::gelismis_istendi, this, henuz("Gelişmiş Görünüm"));
-    ekran_firma->gorunumu_uygula();
-    ekran_firmalar->gorunumu_uygula();
+    connect(ekran_firmalar, &EkranFirmalar::gelismis_istendi, this, &AnaPencere::gelismis_gorunume_gec);
+    connect(ekran_firma, &EkranFirma::gelismis_istendi, this, &AnaPencere::gelismis_gorunume_gec);
+    _gorunumu_uygula();
 
     // Batch page, month-end page, the company page's jobs.
     connect(ekran_firma, &EkranFirma::toplu_yukleme_istendi, this, henuz("Toplu Ekstre Yükleme"));
@@ -359,8 +358,7 @@ void AnaPencere::_baglantilari_kur() {
     connect(ekran_firma, &EkranFirma::kasa_muavin_istendi, this, &AnaPencere::_kasa_muavin);
     connect(ekran_firma, &EkranFirma::degisti, ciktilar, &CiktilarPaneli::yenile);
     connect(ekran_firma, &EkranFirma::odak_degisti, ciktilar, &CiktilarPaneli::odagi_ayarla);
-    connect(ekran_firma, &EkranFirma::modul_degisti, this,
-            [this] { ciktilar->modul_odagini_ayarla(ekran_firma->aktif_modul()); });
+    connect(ekran_firma, &EkranFirma::modul_degisti, this, &AnaPencere::_modul_odagini_yansit);
 }
 
 AnaPencere::~AnaPencere() { _kapanis_bekle(); }
@@ -582,88 +580,7 @@ void AnaPencere::_kapanis_bekle() {
         }
 }
 
-// ---- Navigation and the bank run --------------------------------------------------------------------
-
-void AnaPencere::_bolmeyi_ayarla(const QString& anahtar) {
-    _bolme_anahtari = anahtar;
-    const QByteArray durum = ayarlar->value(anahtar).toByteArray();
-    if (durum.isEmpty() || !bolme->restoreState(durum))
-        bolme->setSizes({BOLME_BOYUTLARI[0], BOLME_BOYUTLARI[1], BOLME_BOYUTLARI[2]});
-    ciktilar->setVisible(anahtar == QLatin1String("pencere/bolme_firma"));
-    sohbet_paneli->hide();
-}
-
-void AnaPencere::_raile_git(const QString& anahtar) {
-    QWidget* ofis = nullptr;
-    if (anahtar == QLatin1String("anasayfa")) {
-        _karsilamaya_don();
-    } else if (anahtar == QLatin1String("firmalar")) {
-        _firmalara_don();
-    } else if (anahtar == QLatin1String("ayarlar")) {
-        _henuz(QStringLiteral("Ayarlar"));
-        return;
-    } else if (anahtar == QLatin1String("beyanname")) {
-        ofis = ekran_beyanname;
-    } else if (anahtar == QLatin1String("musteri_cari")) {
-        ofis = ekran_cari;
-    } else if (anahtar == QLatin1String("entegrasyon")) {
-        ofis = ekran_entegrasyon;
-    } else {
-        // A module of the open company: its tab comes with the company page.
-        if (ekran_firma->firma.ad.isEmpty()) return;
-        ekran_firma->module_git(anahtar);
-        if (yigin->currentWidget() != ekran_firma) firmayi_ac(ekran_firma->firma.ad);
-    }
-    if (ofis) {
-        if (_bolme_anahtari != QLatin1String("pencere/bolme_ana")) {
-            ayarlar->setValue(_bolme_anahtari, bolme->saveState());
-            _bolmeyi_ayarla(QStringLiteral("pencere/bolme_ana"));
-        }
-        yigin->setCurrentWidget(ofis);
-        statusBar()->showMessage(_dinlenme_metni());
-    }
-    rail->aktifi_ayarla(anahtar);
-}
-
-void AnaPencere::firmayi_ac(const QString& ad) {
-    try {
-        ekran_firma->firmayi_ac(ad);
-    } catch (const cekirdek::MotorHatasi& e) {
-        bildir(e.cumle(), QString::fromLatin1(pb::HATA));
-        return;
-    } catch (...) {
-        bildir(isciler::_Isci::_beklenmeyen(), QString::fromLatin1(pb::HATA));
-        return;
-    }
-    if (_bolme_anahtari != QLatin1String("pencere/bolme_firma")) {
-        ayarlar->setValue(_bolme_anahtari, bolme->saveState());
-        _bolmeyi_ayarla(QStringLiteral("pencere/bolme_firma"));
-    }
-    ciktilar->goster(ad);
-    yigin->setCurrentWidget(ekran_firma);
-    statusBar()->showMessage(_dinlenme_metni());
-}
-
-void AnaPencere::_karsilamaya_don() {
-    if (_bolme_anahtari != QLatin1String("pencere/bolme_ana")) {
-        ayarlar->setValue(_bolme_anahtari, bolme->saveState());
-        _bolmeyi_ayarla(QStringLiteral("pencere/bolme_ana"));
-    }
-    ekran_karsilama->yenile();
-    yigin->setCurrentWidget(ekran_karsilama);
-    statusBar()->showMessage(_dinlenme_metni());
-}
-
-void AnaPencere::_firmalara_don() {
-    if (_bolme_anahtari != QLatin1String("pencere/bolme_ana")) {
-        ayarlar->setValue(_bolme_anahtari, bolme->saveState());
-        _bolmeyi_ayarla(QStringLiteral("pencere/bolme_ana"));
-    }
-    ekran_firmalar->yenile();
-    if (!ekran_firma->firma.ad.isEmpty()) ekran_firmalar->firma_sec(ekran_firma->firma.ad);
-    yigin->setCurrentWidget(ekran_firmalar);
-    statusBar()->showMessage(_dinlenme_metni());
-}
+// ---- The bank run ------------------------------------------------------------------------------------
 
 void AnaPencere::aktarimi_baslat(const QString& firma, const QString& kural_yolu, std::optional<int> gorev_no) {
     _basla(new isciler::AktarimIscisi(firma, kural_yolu), firma, QStringLiteral("banka aktarımı"),

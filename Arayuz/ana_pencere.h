@@ -31,6 +31,9 @@ class IsYurutucu;
 namespace parca_rail {
 class ModulSeridi;
 }
+namespace tanitim_turu {
+class TanitimTuru;
+}
 class EkranKarsilama;
 class EkranFirmalar;
 class EkranFirma;
@@ -134,10 +137,8 @@ public:
     QLabel* durum_bilgi = nullptr;
     QTimer* _kilit_zamanlayici = nullptr;
     QPointer<isciler::IsYurutucu> _yedek_yurutucu;
-    bool _tur_bakildi = false;
     QTimer* _denetim_zamanlayici = nullptr;
     QTimer* _ebeyan_api_zamanlayici = nullptr;
-    QString _bolme_anahtari;
     QPointer<isciler::IsYurutucu> _gelen_yurutucu, _sunucu_yurutucu, _indir_yurutucu, _beyanname_yurutucu,
         _ebeyan_api_yurutucu;
 
@@ -152,14 +153,7 @@ public:
     void _geometriyi_yukle();
     void _ekrana_sigdir();
 
-    // ---- Navigation and the bank run (the rest of these comes with the navigation) ----
-    void firmayi_ac(const QString& ad);
-    void _karsilamaya_don();
-    void _firmalara_don();
-    void _bolmeyi_ayarla(const QString& anahtar);
-    // The rail's and the home page's navigation keys: the home page, company management and
-    // the office pages; a module key keeps the company page; the settings are not built yet.
-    void _raile_git(const QString& anahtar);
+    // ---- The close's left-over thread ----
     void aktarimi_baslat(const QString& firma, const QString& kural_yolu, std::optional<int> gorev_no = std::nullopt);
     void _aktarim_bitti(const QVariant& sonuc);
     // After the close: a worker thread outlived its wait (the log names it). The entry point
@@ -252,6 +246,63 @@ public:
     void _zincir_adimi();
 
     // ---- Navigation, keys, views, company cleanup and the first-run tour ----
+    // Every change of the visible page goes through these; a page opener refreshes the page,
+    // makes it current, applies the view's splitter state and brings the rail in line.
+    static constexpr char BOLME_ANA[] = "pencere/bolme_ana";
+    static constexpr char BOLME_FIRMA[] = "pencere/bolme_firma";
+    static constexpr char TUR_GOSTERILDI[] = "pencere/tur_gosterildi";
+    static constexpr char FIRMA_ACIN[] =
+        "Önce bir firma açın — modüller açık firmanın banka hesapları üzerinde çalışır.";
+    static constexpr char YENILENDI[] = "Yenilendi";
+    static constexpr int YENILENDI_MS = 3000;
+    static constexpr char GELISMIS_ACILDI[] =
+        "Gelişmiş düğmeler açıldı — Ayarlar › Genel › 'Basit görünüm' ile yeniden gizleyebilirsiniz.";
+    static constexpr char TEMIZLIK_MESGUL[] = "Bir iş sürerken temizlik yapılamaz — iş bitince yeniden deneyin.";
+    static constexpr char TEMIZLIK_ACILAMADI[] = "Temizlik penceresi açılamadı: %1";
+    static constexpr char KISAYOLLAR[] = "Klavye Kısayolları";
+    static constexpr char TURU_BASLAT[] = "Tanıtım Turunu Başlat";
+    static constexpr char TEST_COKME_DEGISKENI[] = "VELON_TEST_COKME";
+    static constexpr char TEST_COKME[] = "VELON_TEST_COKME: kasıtlı sınama istisnası";
+
+    // The window-wide keys (Esc, F5, F1, Ctrl+F, Ctrl+K, Ctrl+Enter and the crash drill).
+    void keyPressEvent(QKeyEvent* olay) override;
+    void _esc();
+    void _yenile();
+    void _aramaya_odaklan();
+    void _birincil_eylem();
+    void _kisayollari_goster();
+    // The lines of the shortcuts dialog, the dashes lined up.
+    static QString kisayol_metni();
+
+    // Opens a company on the company page (loads it, shows its outputs, company view, rail).
+    void firmayi_ac(const QString& firma);
+    void _firmalara_don();
+    void _karsilamaya_don();
+    void beyanname_takibini_ac();
+    void musteri_carisini_ac();
+    void entegrasyonu_ac();
+    // Navigation by a rail or module-card key; a module key without an open company leads to
+    // company management with a warning.
+    void _raile_git(const QString& anahtar);
+    void _raili_tazele();
+    void _modul_odagini_yansit();
+    // The view of the visible page: the company view (company and batch pages) or the home
+    // view, each with its own stored splitter state; the outputs pane only in the company view.
+    void _bolmeyi_ayarla();
+    void _gorunumu_uygula();
+    void gelismis_gorunume_gec();
+    // A pending-job row of the home page or a company note of the month-end page: {firma,
+    // hedef ("firma", "z", "entegrasyon"), sirket_id}; leads to the screen, starts nothing.
+    void _bekleyen_ise_git(const QVariantMap& is_kaydi);
+    void _hizli_firma(const QString& firma);
+    void _temizlik(const QString& ad);
+    // The first-run tour: the automatic first start and the four stops.
+    void _tanitim_ilk();
+    void _tanitim_baslat();
+
+    QString _bolme_anahtari;  // settings key of the view now shown; empty before the first
+    bool _tur_bakildi = false;  // first show done
+    QPointer<tanitim_turu::TanitimTuru> _tur;  // the last tour started
 
     // ---- Job catalogue: starters and result handlers of single jobs ----
 
@@ -276,7 +327,6 @@ private:
     void _kur_sayfalar();
     void _baglantilari_kur();
     // The targets of the first show's timers; their parts come later.
-    void _tanitim_ilk() {}
     void _guncelleme_kontrol() {}
     void _periyodik_tik() {}
     void _ebeyan_api_zamanli() {}

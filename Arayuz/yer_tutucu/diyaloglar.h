@@ -5,6 +5,7 @@
 // returns "not accepted" (`kabul` false). Tests script each one through its hook.
 #include "Arayuz/parca_bildirim.h"
 #include "Cekirdek/oneri.h"
+#include "Cekirdek/sifirla.h"
 #include "Cekirdek/toplu_ekstre.h"
 #include "Cekirdek/yevmiye.h"
 
@@ -21,7 +22,7 @@ namespace arayuz::yer_tutucu::diyaloglar {
 
 struct TemizlikSonucu {
     bool kabul = false;
-    QVariant sonuc;  // empty when nothing was cleaned
+    std::optional<cekirdek::sifirla::TemizlikSonucu> sonuc;  // none when nothing was cleaned
 };
 struct TopluEkstreSonucu {
     bool kabul = false;

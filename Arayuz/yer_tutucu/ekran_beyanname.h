@@ -16,6 +16,8 @@ public:
     }
     QPushButton* dugme_geri = nullptr;
 
+    void yenile() {}
+
 Q_SIGNALS:
     void geri_istendi();
     void velon_al_istendi(const QVariantMap& istek);

@@ -15,6 +15,10 @@ public:
         connect(dugme_geri, &QPushButton::clicked, this, [this] { Q_EMIT geri_istendi(); });
     }
     QPushButton* dugme_geri = nullptr;
+    QString acilan_rapor;  // the Velon id of the company report last opened
+
+    void yenile() {}
+    void rapor_ac(const QString& sirket_id) { acilan_rapor = sirket_id; }
 
 Q_SIGNALS:
     void geri_istendi();

@@ -17,6 +17,8 @@ public:
     }
     QPushButton* dugme_geri = nullptr;
 
+    void yenile() {}
+
     std::function<void(const QVariantMap&)> velon_mizan;
     std::function<void()> velon_durdur;
     std::function<void(const QVariantMap&)> velon_sifre;
