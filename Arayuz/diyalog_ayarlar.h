@@ -29,12 +29,19 @@
 #include <functional>
 
 class QCheckBox;
+class QDoubleSpinBox;
 class QGroupBox;
+class QLineEdit;
+class QTableWidget;
 class QLabel;
 class QListWidget;
 class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
+
+namespace cekirdek::tasima {
+struct TasimaSonucu;
+}
 
 namespace arayuz {
 
@@ -116,11 +123,40 @@ public:
     void _yedek_destek_kur(QGroupBox* grup);
     void _yedek_doldur();
     void _demo_doldur();
+    // Runs the core move under a window-modal progress dialog; the move's failure is passed on.
+    cekirdek::tasima::TasimaSonucu _verileri_tasi(const QString& eski, const QString& yeni);
+    void _yedek_klasoru_sec();
+    void _yedekten_don();
+    void _tanilama_paketi();
+    void _demo_kur();
+    // Size text of the backup rows: "%.1f GB" from 1 GiB up, else "%.1f MB", decimal comma.
+    static QString _mb(qint64 bayt);
+    // Whether the move's progress is shown after file `yapilan` of `toplam`: every 25th and the last.
+    static bool _ilerleme_gosterilir(int yapilan, int toplam);
+    static constexpr int ILERLEME_ADIMI = 25;
+    // Save chooser of the diagnostics package: (parent, title, proposed file, filter) → the
+    // chosen file, empty when cancelled. Tests replace it; by default the system's dialog.
+    using KayitSecici = std::function<QString(QWidget* ust, const QString& baslik, const QString& onerilen,
+                                              const QString& suzgec)>;
+    static KayitSecici kayit_secici;
+    QLabel *etiket_yedek = nullptr, *etiket_demo = nullptr;
+    QPushButton *dugme_geri_don = nullptr, *dugme_yedek_ac = nullptr, *dugme_yedek_klasoru = nullptr;
+    QPushButton *dugme_tanilama = nullptr, *dugme_gunluk_ac = nullptr, *dugme_demo = nullptr;
 
     // ---- AI section (diyalog_ayarlar_yz.cpp) ----
     void _yz_kur(QGroupBox* grup);
     void _yz_doldur();
     void _maliyet_doldur();
+    void _anahtar_kaydet();
+    void _anahtar_sil();
+    void _tavan_kaydet();
+    void _yz_kaydini_doldur();  // once, while the section is built
+    QLabel* etiket_yz_durum = nullptr;
+    QLineEdit* kutu_anahtar = nullptr;
+    QPushButton *dugme_anahtar_kaydet = nullptr, *dugme_anahtar_sil = nullptr, *dugme_tavan = nullptr;
+    QDoubleSpinBox* kutu_tavan = nullptr;
+    QLabel *etiket_harcama = nullptr, *etiket_tavan_notu = nullptr, *etiket_yz_ozet = nullptr;
+    QTableWidget* tablo_yz = nullptr;
 
 private:
     QGroupBox* _genel_kur();
