@@ -174,6 +174,7 @@ AnaPencere::AnaPencere(QWidget* ust) : QMainWindow(ust) {
 
     // 7. Every request of every screen.
     _baglantilari_kur();
+    _raili_tazele();  // the home page's item active from the start
 
     // 8. Status bar.
     statusBar()->showMessage(HAZIR);

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QFontMetrics>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -27,7 +28,6 @@ TanitimTuru::TanitimTuru(QWidget* ana, QList<Durak> duraklar)
     d->addWidget(baslik);
     metin = new QLabel(this);
     metin->setWordWrap(true);
-    metin->setMaximumWidth(METIN_GENISLIK);
     d->addWidget(metin);
     auto* satir = new QHBoxLayout;
     satir->setSpacing(8);
@@ -70,6 +70,12 @@ void TanitimTuru::_durak_goster() {
     sayac->setText(QString::fromUtf8(SAYAC).arg(indis_ + 1).arg(duraklar_.size()));
     baslik->setText(D.baslik);
     metin->setText(D.metin);
+    // A wrapped label would otherwise take the narrowest width that holds its words: the text
+    // runs to its full width, up to the limit, and the height follows that width. The fonts
+    // are those of the style sheet, so the widgets are polished first.
+    ensurePolished();
+    metin->ensurePolished();
+    metin->setFixedWidth(std::min(METIN_GENISLIK, metin->fontMetrics().horizontalAdvance(D.metin) + 4));
     dugme_ileri->setText(QString::fromUtf8(son ? BITTI : ILERI));
     adjustSize();
     // The target is read only now: the function may switch the page first.
