@@ -23,12 +23,15 @@
 
 #include <QDialog>
 #include <QList>
+#include <QMap>
 #include <QPair>
 #include <QString>
 #include <QStringList>
 #include <functional>
 
 class QCheckBox;
+class QComboBox;
+class QSpinBox;
 class QDoubleSpinBox;
 class QGroupBox;
 class QLineEdit;
@@ -116,6 +119,67 @@ public:
     void _program_baglantisi_kur(QVBoxLayout* kutu);
     void _ofis_kur(QGroupBox* grup);
     void _kimlik_doldur();
+    void _kimlik_kaydet(const QString& program);
+    void _kimlik_sil(const QString& program);
+    // "ac" (a login test; refused while required credentials are missing) or "kapat": sets
+    // `oturum_istegi` and closes the dialog.
+    void _oturum_istegi_kur(const QString& istek, const QString& program);
+    void _tarayici_notunu_yaz();
+    // One credential block per program with a robot connection.
+    struct KimlikBlogu {
+        QString program;
+        QWidget* kap = nullptr;
+        QMap<QString, QLineEdit*> kutular;       // field code → box
+        QMap<QString, QLabel*> etiketler;        // field code → row label
+        QMap<QString, QString> taban_etiketler;  // field code → label text without the stored mark
+        QLabel* durum = nullptr;
+        QPushButton *kaydet = nullptr, *sina = nullptr, *kapat = nullptr, *sil = nullptr;
+    };
+    QList<KimlikBlogu> kimlik_bloklari;
+    KimlikBlogu* _kimlik_blogu(const QString& program);
+    QLabel *tarayici_notu = nullptr, *baglantisiz_notu = nullptr;
+    // "Ofis İşlemleri"
+    void _beyan_doldur();
+    void _beyan_klasoru_sec();
+    void _beyan_varsayilan();
+    void _beyan_tek_degisti(bool acik);
+    void _mlist_doldur();
+    void _mlist_sec();
+    void _mlist_varsayilan();
+    void _mlist_ac();
+    void _buro_odeme_kaydet();
+    void _ebeyan_doldur();
+    void _ebeyan_kaydet();
+    void _ebeyan_sil();
+    void _api_doldur();
+    void _api_zaman_gorunum();
+    void _api_zaman_degisti();
+    bool _api_kaydet();    // false on a refusal
+    QString _api_sina();   // the sentence shown; empty when saving a typed key failed
+    void _api_dvd_ac();
+    void _api_otomatik();
+    bool _api_kopyala();   // false without a stored key
+    void _api_sil();
+    // Delay of the clipboard clearing after "Anahtarı Kopyala"; below 0 the core's seconds.
+    // Tests shorten it.
+    static int pano_temizleme_ms;
+    QLabel *etiket_beyan = nullptr, *etiket_beyan_son = nullptr, *etiket_mlist = nullptr;
+    QPushButton *dugme_beyan_degistir = nullptr, *dugme_beyan_varsayilan = nullptr, *dugme_beyan_ac = nullptr;
+    QPushButton *dugme_mlist_degistir = nullptr, *dugme_mlist_varsayilan = nullptr, *dugme_mlist_ac = nullptr;
+    QCheckBox* kutu_beyan_tek = nullptr;
+    QLineEdit *kutu_iban = nullptr, *kutu_alici = nullptr;
+    QPushButton* dugme_odeme_kaydet = nullptr;
+    QLabel* etiket_odeme = nullptr;
+    QMap<QString, QLineEdit*> ebeyan_kutulari;  // field code → box
+    QPushButton *dugme_ebeyan_kaydet = nullptr, *dugme_ebeyan_sil = nullptr;
+    QLabel* etiket_ebeyan = nullptr;
+    QWidget* api_kutu = nullptr;
+    QLineEdit *kutu_api_anahtar = nullptr, *kutu_api_vkn = nullptr;
+    QPushButton *dugme_api_otomatik = nullptr, *dugme_api_dvd = nullptr, *dugme_api_kaydet = nullptr,
+                *dugme_api_sina = nullptr, *dugme_api_kopyala = nullptr, *dugme_api_sil = nullptr;
+    QLabel *etiket_api = nullptr, *etiket_api_her = nullptr;
+    QComboBox* kutu_api_kip = nullptr;
+    QSpinBox *kutu_api_bas = nullptr, *kutu_api_bit = nullptr, *kutu_api_aralik = nullptr;
 
     // ---- Data folder, backups, diagnostics and demo (diyalog_ayarlar_veri.cpp) ----
     void _klasor_degistir();
