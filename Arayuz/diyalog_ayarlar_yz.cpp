@@ -143,6 +143,11 @@ void AyarlarDiyalogu::_yz_kur(QGroupBox* grup) {
     tablo_yz->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tablo_yz->setFixedHeight(TABLO_YUKSEKLIGI);
     bicim::kaydirmali_daralt({tablo_yz});
+    // Its width never counts; its height is fixed, and a layout that sizes the wrapped notes
+    // by their width reads the height from the size hint, which an ignored policy would zero.
+    QSizePolicy politika = tablo_yz->sizePolicy();
+    politika.setVerticalPolicy(QSizePolicy::Fixed);
+    tablo_yz->setSizePolicy(politika);
     d->addWidget(tablo_yz);
 
     _yz_kaydini_doldur();
