@@ -43,7 +43,9 @@ int standart_akislari_onar() {
 
 bool kabukla_ac(const QString& yol) {
     if (const auto cevap = ic::kancaya_sor(QStringLiteral("kabukla_ac"), yol)) return *cevap;
-    const std::wstring y = QDir::toNativeSeparators(yol).toStdWString();
+    // A web address keeps its slashes; only a path takes the native separators.
+    const bool adres = yol.contains(QLatin1String("://"));
+    const std::wstring y = (adres ? yol : QDir::toNativeSeparators(yol)).toStdWString();
     return reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, L"open", y.c_str(), nullptr, nullptr, SW_SHOWNORMAL)) > 32;
 }
 

@@ -458,7 +458,6 @@ void AyarlarDiyalogu::_ofis_kur(QGroupBox* grup) {
     for (const sifre::Alan& a : sifre::EBEYAN_ALANLARI()) {
         auto* k = kutu_yap(grup, a.gizli);
         k->setObjectName(QStringLiteral("ebeyan_") + a.kod);
-        k->setMaxLength(sifre::ALAN_SINIRI);
         form->addRow(a.etiket, k);
         ebeyan_kutulari.insert(a.kod, k);
     }
