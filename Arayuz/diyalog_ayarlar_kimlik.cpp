@@ -259,12 +259,17 @@ void AyarlarDiyalogu::_kimlik_doldur() {
             if (!k || !etiket) continue;
             if (!a.gizli) {
                 // A box the user has typed into is left alone.
-                if (k->text().isEmpty()) k->setText(kimlik::_oku_ham(b.program, a.kod));
+                if (k->text().isEmpty())
+                    k->setText(a.kod == QLatin1String("uye_no")          ? d.uye_no
+                               : a.kod == QLatin1String("kullanici_adi") ? d.kullanici
+                                                                         : kimlik::_oku_ham(b.program, a.kod));
                 k->setPlaceholderText(a.etiket);
                 continue;
             }
-            // Only tested, never shown.
-            const bool kayitli = a.kod == kimlik::IKIFA ? d.ikifa : !kimlik::_oku_ham(b.program, a.kod).isEmpty();
+            // Learned from the state alone: a required field is stored when it is not missing.
+            const bool kayitli = a.kod == kimlik::IKIFA ? d.ikifa
+                                 : a.zorunlu        ? !d.eksik.contains(a.etiket)
+                                                    : !kimlik::_oku_ham(b.program, a.kod).isEmpty();
             k->setPlaceholderText(kayitli ? KAYITLI_SIFRE
                                           : (!a.zorunlu ? QStringLiteral("İsteğe bağlı — boş bırakabilirsiniz")
                                                         : a.etiket));
