@@ -578,8 +578,10 @@ private Q_SLOTS:
         QTest::qWait(50);
         ekran_goruntusu(d->grup_program, QStringLiteral("ayarlar_program_baglantisi"));
         ekran_goruntusu(d->grup_ofis, QStringLiteral("ayarlar_ofis"));
-        qInfo() << "en dar" << d->grup_ofis->minimumSizeHint().width() << d->grup_program->minimumSizeHint().width()
-                << d->api_kutu->minimumSizeHint().width();
+        // Neither section asks for more width than the general section's own rows do.
+        const int genel = d->grup_genel->minimumSizeHint().width();
+        QVERIFY2(d->grup_program->minimumSizeHint().width() <= genel, qPrintable(QString::number(genel)));
+        QVERIFY2(d->grup_ofis->minimumSizeHint().width() <= genel, qPrintable(QString::number(genel)));
         d->resize(640, 640);
         QTest::qWait(50);
         ekran_goruntusu(d.get(), QStringLiteral("ayarlar_dar"));
