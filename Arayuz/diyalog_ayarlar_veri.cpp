@@ -349,9 +349,14 @@ void AyarlarDiyalogu::_yedekten_don() {
     const QList<yedek::Yedek> liste = yedek::yedekler();
     if (liste.isEmpty()) return;
     QStringList ogeler;
-    for (const yedek::Yedek& y : liste)
-        ogeler << QStringLiteral("%1 · %2 · %3 firma")
-                      .arg(y.zaman.toString(TARIH_BICIMI), _mb(y.boyut), QString::number(yedek::firma_sayisi(y.yol)));
+    {
+        // Each backup's companies are counted from its zip.
+        const bicim::bekleme_imleci imlec;
+        for (const yedek::Yedek& y : liste)
+            ogeler << QStringLiteral("%1 · %2 · %3 firma")
+                          .arg(y.zaman.toString(TARIH_BICIMI), _mb(y.boyut),
+                               QString::number(yedek::firma_sayisi(y.yol)));
+    }
     bool tamam = false;
     const QString secilen = QInputDialog::getItem(
         this, QStringLiteral("Yedekten geri dön"),
