@@ -153,9 +153,7 @@ AnaPencere::AnaPencere(QWidget* ust) : QMainWindow(ust) {
     auto* dikey = new QVBoxLayout(sutun);
     dikey->setContentsMargins(0, 0, 0, 0);
     dikey->setSpacing(0);
-    guncelleme_seridi = new QWidget(sutun);
-    guncelleme_seridi->setObjectName(QStringLiteral("guncelleme_seridi"));
-    guncelleme_seridi->hide();
+    guncelleme_seridi = _guncelleme_seridi_kur();
     dikey->addWidget(guncelleme_seridi, 0);
     dikey->addWidget(bolme, 1);
     bildirim_ = new parca_bildirim::BildirimSeridi(sutun);

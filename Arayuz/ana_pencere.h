@@ -13,6 +13,8 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
+#include <QDate>
+#include <QDateTime>
 #include <functional>
 #include <optional>
 
@@ -21,6 +23,8 @@ class QProgressDialog;
 class QSettings;
 class QSplitter;
 class QTimer;
+class QFrame;
+class QPushButton;
 
 namespace arayuz {
 
@@ -30,6 +34,9 @@ class IsYurutucu;
 } // namespace isciler
 namespace parca_rail {
 class ModulSeridi;
+}
+namespace bicim {
+class EtiketDar;
 }
 namespace tanitim_turu {
 class TanitimTuru;
@@ -131,7 +138,6 @@ public:
     CiktilarPaneli* ciktilar = nullptr;
     SohbetPaneli* sohbet_paneli = nullptr;
     QSplitter* bolme = nullptr;
-    QWidget* guncelleme_seridi = nullptr;  // the update strip's place, hidden until it comes
     parca_rail::ModulSeridi* rail = nullptr;
     QPointer<isciler::IsYurutucu> sohbet_yurutucu;
     QLabel* durum_bilgi = nullptr;
@@ -139,8 +145,7 @@ public:
     QPointer<isciler::IsYurutucu> _yedek_yurutucu;
     QTimer* _denetim_zamanlayici = nullptr;
     QTimer* _ebeyan_api_zamanlayici = nullptr;
-    QPointer<isciler::IsYurutucu> _gelen_yurutucu, _sunucu_yurutucu, _indir_yurutucu, _beyanname_yurutucu,
-        _ebeyan_api_yurutucu;
+    QPointer<isciler::IsYurutucu> _gelen_yurutucu, _beyanname_yurutucu, _ebeyan_api_yurutucu;
 
     // ---- Data safety, status line, sample and new company ----
     void _veri_guvenligi();
@@ -313,6 +318,45 @@ public:
     // ---- Settings dialog and its after-effects ----
 
     // ---- Update notice strip and installer update ----
+    // The newest known version. A local offer has `yol` (an installer of the installer folder,
+    // or a server offer once downloaded); a server offer without it has yet to be downloaded.
+    struct GuncellemeTeklifi {
+        QString surum;      // "X.Y.Z"
+        QString yol;        // installer on disk
+        QString dosya_url;  // server offers: download address
+        QString sha256;     // server offers: expected digest
+        std::optional<qint64> boyut;
+        QString notlar;     // server offers: release notes
+    };
+    std::optional<GuncellemeTeklifi> _guncelleme;  // none until a check finds one
+    QFrame* guncelleme_seridi = nullptr;           // the strip above the pages, hidden until an offer
+    bicim::EtiketDar* guncelleme_etiketi = nullptr;
+    QPushButton* guncelleme_dugmesi = nullptr;       // "Şimdi Güncelle"
+    QPushButton* guncelleme_sonra_dugmesi = nullptr;  // "Daha Sonra"
+    std::optional<QDate> _gece_kontrol_tarihi;       // date of this window's last night check
+    QPointer<isciler::IsYurutucu> _sunucu_yurutucu, _indir_yurutucu;
+
+    // Builds the strip, hidden, for the content column.
+    QFrame* _guncelleme_seridi_kur();
+    // The first check after the first show: the installer folder, then a forced server check.
+    void _guncelleme_kontrol();
+    // Makes the offer the current one and shows the strip with its text.
+    void _guncelleme_goster(const GuncellemeTeklifi& teklif);
+    // One server check at a time in the background; `zorla` skips the core's throttle.
+    void _sunucu_kontrol_baslat(bool zorla = false);
+    void _sunucu_kontrol_bitti(const QVariant& sonuc);
+    // `simdi` lies between 02:00 and 05:59 and no night check was made on its date.
+    bool _gece_kontrol_zamani_mi(const QDateTime& simdi = QDateTime::currentDateTime()) const;
+    // The 30-minute tick (now), and its work at a given moment.
+    void _periyodik_tik();
+    void _periyodik_tik_an(const QDateTime& simdi);
+    // "Şimdi Güncelle": downloads a server offer, or verifies and starts the installer on disk.
+    void _guncelle();
+    // Hands the installer to the system's shell, then closes the window and quits.
+    void _kurulumu_baslat(const QString& yol);
+    void _indir_ilerleme(int yuzde, const QString& mesaj);
+    void _indir_bitti(const QVariant& sonuc);
+    void _indir_hata(const QString& mesaj);
 
     // ---- Chat pane and its tasks ----
 
@@ -327,8 +371,6 @@ private:
     void _kur_sayfalar();
     void _baglantilari_kur();
     // The targets of the first show's timers; their parts come later.
-    void _guncelleme_kontrol() {}
-    void _periyodik_tik() {}
     void _ebeyan_api_zamanli() {}
     // The lock release and the waits of the close, once (close or destruction).
     void _kapanis_bekle();
