@@ -110,6 +110,11 @@ QLabel* _yol_etiketi(const QString& metin, QWidget* ust) {
     e->setTextInteractionFlags(Qt::TextSelectableByMouse);
     e->setStyleSheet(QStringLiteral("color: #57606a;"));
     e->setWordWrap(true);
+    // A long path without blanks cannot wrap; it must not widen the column either.
+    QSizePolicy politika = e->sizePolicy();
+    politika.setHorizontalPolicy(QSizePolicy::Ignored);
+    e->setSizePolicy(politika);
+    e->setMinimumWidth(0);
     return e;
 }
 
@@ -193,6 +198,13 @@ AyarlarDiyalogu::AyarlarDiyalogu(QWidget* ust, bool kilitli_) : QDialog(ust), ki
 }
 
 void AyarlarDiyalogu::_bolum_ekle(const QString& ad, QGroupBox* grup) {
+    // The program's look draws the group's frame below its bold title; the content starts
+    // under that line.
+    if (QLayout* l = grup->layout()) {
+        QMargins m = l->contentsMargins();
+        m.setTop(m.top() + BASLIK_PAYI);
+        l->setContentsMargins(m);
+    }
     sutun->addWidget(grup);
     menu->addItem(ad);
     bolumler.append({ad, grup});
@@ -401,7 +413,7 @@ QGroupBox* AyarlarDiyalogu::_hakkinda_kur() {
                               grup_hakkinda));
 
     auto* sunucu = new QHBoxLayout;
-    kutu_sunucu = new QCheckBox(QStringLiteral("Güncelleme sunucusuna bağlan — yeni sürüm çıktıysa haber ver"),
+    kutu_sunucu = new QCheckBox(QStringLiteral("Yeni sürümü güncelleme sunucusuna sor"),
                                 grup_hakkinda);
     kutu_sunucu->setChecked(ay::sunucu_iletisimi());
     sunucu->addWidget(kutu_sunucu, 1);

@@ -78,6 +78,7 @@ public:
     // ---- Frame ----
     static constexpr int MENU_GENISLIK = 180;
     static constexpr int IZ_PAYI = 24;  // a section counts as reached 24 px before its top
+    static constexpr int BASLIK_PAYI = 14;  // added above the content of every placed group
     QListWidget* menu = nullptr;
     QScrollArea* kaydirma = nullptr;
     QVBoxLayout* sutun = nullptr;

@@ -87,11 +87,11 @@ QFrame* duyurular_karti(const std::vector<cekirdek::duyurular::SurumNotu>& kayit
         satir->addWidget(
             etiket(QStringLiteral("v%1").arg(k.surum.isEmpty() ? QStringLiteral("?") : k.surum), "surumRozet",
                    false, kart),
-            0);
+            0, Qt::AlignTop);
         auto* baslik = etiket(k.baslik, nullptr, true, kart);
         baslik->setFont(bicim::kalin(10));
         satir->addWidget(baslik, 1);
-        satir->addWidget(etiket(k.tarih, "duyuruTarih", false, kart), 0);
+        satir->addWidget(etiket(k.tarih, "duyuruTarih", false, kart), 0, Qt::AlignTop);
         d->addLayout(satir);
         const int goster = std::min<int>(DUYURU_MADDE, k.maddeler.size());
         for (int i = 0; i < goster; ++i)
