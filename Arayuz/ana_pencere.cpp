@@ -239,7 +239,7 @@ void AnaPencere::_baglantilari_kur() {
     connect(ekran_beyanname, &EkranBeyanname::geri_istendi, this, &AnaPencere::_karsilamaya_don);
     connect(ekran_beyanname, &EkranBeyanname::velon_al_istendi, this, &AnaPencere::_beyanname_al);
     connect(ekran_beyanname, &EkranBeyanname::api_al_istendi, this, &AnaPencere::_ebeyan_api_istek);
-    connect(ekran_beyanname, &EkranBeyanname::ayarlar_istendi, this, henuz("Ayarlar"));
+    connect(ekran_beyanname, &EkranBeyanname::ayarlar_istendi, this, &AnaPencere::_ayarlar);
     connect(ekran_beyanname, &EkranBeyanname::firma_acildi, this, &AnaPencere::firmayi_ac);
     connect(ekran_beyanname, &EkranBeyanname::bilgi, this, bilgi);
     connect(ekran_beyanname, &EkranBeyanname::durdur_istendi, this, &AnaPencere::_beyanname_durdur);
@@ -262,7 +262,7 @@ void AnaPencere::_baglantilari_kur() {
     connect(sohbet_paneli, &SohbetPaneli::gonderildi, this, henuz("Asistan"));
     connect(sohbet_paneli, &SohbetPaneli::gorev_karari, this, henuz("Asistan"));
     connect(sohbet_paneli, &SohbetPaneli::yeni_sohbet_istendi, this, henuz("Asistan"));
-    connect(sohbet_paneli, &SohbetPaneli::ayarlar_istendi, this, henuz("Ayarlar"));
+    connect(sohbet_paneli, &SohbetPaneli::ayarlar_istendi, this, &AnaPencere::_ayarlar);
     connect(ciktilar, &CiktilarPaneli::bilgi, this, bilgi);
     connect(ciktilar, &CiktilarPaneli::uyari, this, &AnaPencere::_uyari_bildir);
     connect(ciktilar, &CiktilarPaneli::is_durumu, this, &AnaPencere::_is_durumu);
@@ -273,7 +273,7 @@ void AnaPencere::_baglantilari_kur() {
     connect(ekran_karsilama, &EkranKarsilama::yonetim_istendi, this, &AnaPencere::_firmalara_don);
     connect(ekran_karsilama, &EkranKarsilama::yeni_firma_istendi, this, &AnaPencere::_yeni_firma);
     connect(ekran_karsilama, &EkranKarsilama::demo_istendi, this, &AnaPencere::_demo_kur);
-    connect(ekran_karsilama, &EkranKarsilama::ayarlar_istendi, this, henuz("Ayarlar"));
+    connect(ekran_karsilama, &EkranKarsilama::ayarlar_istendi, this, &AnaPencere::_ayarlar);
     connect(ekran_karsilama, &EkranKarsilama::toplu_uret_istendi, this, henuz("Hepsini Çalıştır"));
     connect(ekran_karsilama, &EkranKarsilama::ay_kapanisi_istendi, this, henuz("Ay Kapanışı"));
     connect(ekran_karsilama, &EkranKarsilama::toplu_firma_istendi, this, henuz("Toplu Firma Ekleme"));
@@ -285,7 +285,7 @@ void AnaPencere::_baglantilari_kur() {
     // Company management.
     connect(ekran_firmalar, &EkranFirmalar::ana_sayfa_istendi, this, &AnaPencere::_karsilamaya_don);
     connect(ekran_firmalar, &EkranFirmalar::firma_acildi, this, &AnaPencere::firmayi_ac);
-    connect(ekran_firmalar, &EkranFirmalar::ayarlar_istendi, this, henuz("Ayarlar"));
+    connect(ekran_firmalar, &EkranFirmalar::ayarlar_istendi, this, &AnaPencere::_ayarlar);
     connect(ekran_firmalar, &EkranFirmalar::demo_istendi, this, &AnaPencere::_demo_kur);
     connect(ekran_firmalar, &EkranFirmalar::toplu_ekstre_istendi, this, henuz("Toplu Ekstre Yükleme"));
     connect(ekran_firmalar, &EkranFirmalar::yevmiye_istendi, this, henuz("Yevmiyeden Öğrenme"));

@@ -316,6 +316,11 @@ public:
     // ---- Suggestion and AI flows ----
 
     // ---- Settings dialog and its after-effects ----
+    // Opens the settings dialog modally, locked while a job of the slot runs, and then carries
+    // its after-effects into the window: chat state, status line, view, home page; the program
+    // choice; a data-root change (lock hand-over, library sync, company management); the
+    // requests for the background Velon login and the e-declaration API key.
+    void _ayarlar();
 
     // ---- Update notice strip and installer update ----
     // The newest known version. A local offer has `yol` (an installer of the installer folder,
