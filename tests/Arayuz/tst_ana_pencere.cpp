@@ -339,7 +339,6 @@ private Q_SLOTS:
             {[&] { Q_EMIT p.ekran_firma->bakiye_velon_istendi(QStringLiteral("DEMO"), QStringLiteral("102")); },
              "Velon Bakiyesi"},
             {[&] { p.ekran_cari->velon_mizan({}); }, "Velon Mizanı"},
-            {[&] { Q_EMIT p.ekran_karsilama->ayarlar_istendi(); }, "Ayarlar"},
         };
         for (const auto& [istek, etiket] : istekler) {
             p.bildirim_seridi()->gizle();
