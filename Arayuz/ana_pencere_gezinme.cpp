@@ -284,7 +284,7 @@ void AnaPencere::entegrasyonu_ac() {
 void AnaPencere::_raile_git(const QString& anahtar) {
     if (anahtar == QLatin1String("anasayfa")) return _karsilamaya_don();
     if (anahtar == QLatin1String("firmalar")) return _firmalara_don();
-    if (anahtar == QLatin1String("ayarlar")) return _henuz(QStringLiteral("Ayarlar"));
+    if (anahtar == QLatin1String("ayarlar")) return _ayarlar();
     if (anahtar == QLatin1String("aykapanis")) {
         // The home page's month-end request: whoever serves it opens the page.
         Q_EMIT ekran_karsilama->ay_kapanisi_istendi();
