@@ -288,10 +288,35 @@ QGroupBox* AyarlarDiyalogu::_genel_kur() {
     return grup_genel;
 }
 
-void AyarlarDiyalogu::_otomatik_degisti(bool acik) { ay::ekstre_sonrasi_calistir_ayarla(acik); }
-void AyarlarDiyalogu::_toplu_yz_degisti(bool acik) { ay::toplu_sonrasi_yz_ayarla(acik); }
-void AyarlarDiyalogu::_basit_degisti(bool acik) { ay::basit_gorunum_ayarla(acik); }
-void AyarlarDiyalogu::_sunucu_iletisimi_degisti(bool acik) { ay::sunucu_iletisimi_ayarla(acik); }
+namespace {
+// Stores a switch and shows what the store holds afterwards: a refused write leaves the box
+// at the stored state instead of one that was not stored.
+void anahtar_sakla(QCheckBox* kutu, bool acik, bool (*yaz)(bool), bool (*oku)()) {
+    try {
+        yaz(acik);
+    } catch (...) {
+        cekirdek::hata_metni::kullanici_cumlesi();
+    }
+    const bool kayitli = oku();
+    if (kutu && kutu->isChecked() != kayitli) {
+        const QSignalBlocker b(kutu);
+        kutu->setChecked(kayitli);
+    }
+}
+} // namespace
+
+void AyarlarDiyalogu::_otomatik_degisti(bool acik) {
+    anahtar_sakla(kutu_otomatik, acik, ay::ekstre_sonrasi_calistir_ayarla, ay::ekstre_sonrasi_calistir);
+}
+void AyarlarDiyalogu::_toplu_yz_degisti(bool acik) {
+    anahtar_sakla(kutu_toplu_yz, acik, ay::toplu_sonrasi_yz_ayarla, ay::toplu_sonrasi_yz);
+}
+void AyarlarDiyalogu::_basit_degisti(bool acik) {
+    anahtar_sakla(kutu_basit, acik, ay::basit_gorunum_ayarla, ay::basit_gorunum);
+}
+void AyarlarDiyalogu::_sunucu_iletisimi_degisti(bool acik) {
+    anahtar_sakla(kutu_sunucu, acik, ay::sunucu_iletisimi_ayarla, ay::sunucu_iletisimi);
+}
 
 void AyarlarDiyalogu::_doldur() {
     const QString kok = ay::veri_koku();

@@ -395,6 +395,27 @@ private Q_SLOTS:
         QVERIFY(!d.programlar_degisti);
     }
 
+    // A settings file that cannot be read now: the write is refused and every switch shows
+    // what the store holds, not the click.
+    void anahtar_yazilamazsa() {
+        Ortam o;
+        QVERIFY(QDir().mkpath(ay::AYAR_DOSYASI()));  // a folder where the file should be
+        AyarlarDiyalogu d;
+        const std::function<bool()> okuyucular[] = {ay::ekstre_sonrasi_calistir, ay::toplu_sonrasi_yz,
+                                                    ay::basit_gorunum, ay::sunucu_iletisimi};
+        QCheckBox* kutular[] = {d.kutu_otomatik, d.kutu_toplu_yz, d.kutu_basit, d.kutu_sunucu};
+        for (int i = 0; i < 4; ++i) {
+            const bool once = okuyucular[i]();
+            QCOMPARE(kutular[i]->isChecked(), once);
+            kutular[i]->click();
+            QCOMPARE(okuyucular[i](), once);
+            QCOMPARE(kutular[i]->isChecked(), once);
+        }
+        // The program boxes too: the store answers with its selection.
+        program_kutusu(d, "logo")->click();
+        QCOMPARE(isaretliler(d), QStringList{QStringLiteral("velon")});
+    }
+
     void kilitli_durum() {
         Ortam o;
         AyarlarDiyalogu d(nullptr, true);
