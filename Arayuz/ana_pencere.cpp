@@ -266,7 +266,7 @@ void AnaPencere::_baglantilari_kur() {
     connect(ciktilar, &CiktilarPaneli::bilgi, this, bilgi);
     connect(ciktilar, &CiktilarPaneli::uyari, this, &AnaPencere::_uyari_bildir);
     connect(ciktilar, &CiktilarPaneli::is_durumu, this, &AnaPencere::_is_durumu);
-    connect(ciktilar, &CiktilarPaneli::yeniden_uret, this, henuz("Yeniden Üret"));
+    connect(ciktilar, &CiktilarPaneli::yeniden_uret, this, &AnaPencere::_yeniden_uret);
 
     // Home page.
     connect(ekran_karsilama, &EkranKarsilama::firma_acildi, this, &AnaPencere::firmayi_ac);
@@ -288,7 +288,8 @@ void AnaPencere::_baglantilari_kur() {
     connect(ekran_firmalar, &EkranFirmalar::ayarlar_istendi, this, &AnaPencere::_ayarlar);
     connect(ekran_firmalar, &EkranFirmalar::demo_istendi, this, &AnaPencere::_demo_kur);
     connect(ekran_firmalar, &EkranFirmalar::toplu_ekstre_istendi, this, henuz("Toplu Ekstre Yükleme"));
-    connect(ekran_firmalar, &EkranFirmalar::yevmiye_istendi, this, henuz("Yevmiyeden Öğrenme"));
+    connect(ekran_firmalar, &EkranFirmalar::yevmiye_istendi, this,
+            [this](const QString& f, const QString& y) { yevmiye_baslat(f, y); });
     connect(ekran_firmalar, &EkranFirmalar::temizlik_istendi, this, &AnaPencere::_temizlik);
     connect(ekran_firmalar, &EkranFirmalar::plan_esitle_istendi, this, &AnaPencere::_plan_esitle);
     connect(ekran_firmalar, &EkranFirmalar::velon_firmalari_istendi, this, &AnaPencere::_velon_firmalari);
@@ -331,28 +332,52 @@ void AnaPencere::_baglantilari_kur() {
     connect(ekran_firma, &EkranFirma::geri_istendi, this, &AnaPencere::_firmalara_don);
     connect(ekran_firma, &EkranFirma::banka_aktarim_istendi, this,
             [this](const QString& f, const QString& k) { aktarimi_baslat(f, k); });
-    connect(ekran_firma, &EkranFirma::pos_aktarim_istendi, this, henuz("POS Aktarımı"));
-    connect(ekran_firma, &EkranFirma::z_uretim_istendi, this, henuz("Z Raporu"));
-    connect(ekran_firma, &EkranFirma::z_okuma_istendi, this, henuz("Z Okuma"));
+    connect(ekran_firma, &EkranFirma::pos_aktarim_istendi, this,
+            [this](const QString& f, const QString& k) { pos_baslat(f, k); });
+    connect(ekran_firma, &EkranFirma::z_uretim_istendi, this, [this](const QString& f) { z_baslat(f); });
+    connect(ekran_firma, &EkranFirma::z_okuma_istendi, this,
+            [this](const QString& f, const QStringList& y) { z_okuma_baslat(f, y); });
     connect(ekran_firma, &EkranFirma::isletme_ogren_istendi, this, &AnaPencere::_isletme_ogren_velon_istendi);
     connect(ekran_firma, &EkranFirma::isletme_aktar_istendi, this, &AnaPencere::_isletme_aktar);
-    connect(ekran_firma, &EkranFirma::gider_okuma_istendi, this, henuz("Gider Okuma"));
-    connect(ekran_firma, &EkranFirma::serbest_okuma_istendi, this, henuz("Serbest Fiş Okuma"));
-    connect(ekran_firma, &EkranFirma::serbest_uretim_istendi, this, henuz("Serbest Fiş"));
+    connect(ekran_firma, &EkranFirma::gider_okuma_istendi, this,
+            [this](const QString& f, const QStringList& y) { gider_okuma_baslat(f, y); });
+    connect(ekran_firma, &EkranFirma::serbest_okuma_istendi, this,
+            [this](const QString& f, const QStringList& y) { serbest_okuma_baslat(f, y); });
+    connect(ekran_firma, &EkranFirma::serbest_uretim_istendi, this, [this](const QString& f) { serbest_baslat(f); });
     connect(ekran_firma, &EkranFirma::fatura_velon_indir_istendi, this, &AnaPencere::_fatura_velon_indir_baslat);
     connect(ekran_firma, &EkranFirma::fatura_velon_durdur_istendi, this, &AnaPencere::_fatura_velon_durdur);
-    connect(ekran_firma, &EkranFirma::fatura_fis_istendi, this, henuz("Fatura Fişi"));
-    connect(ekran_firma, &EkranFirma::yevmiye_istendi, this, henuz("Yevmiyeden Öğrenme"));
-    connect(ekran_firma, &EkranFirma::fatura_okuma_istendi, this, henuz("Fatura Okuma"));
-    connect(ekran_firma, &EkranFirma::fatura_kdv_tanim_istendi, this, henuz("KDV Tanımı"));
+    connect(ekran_firma, &EkranFirma::fatura_fis_istendi, this, [this](const QVariantMap& i) { fatura_fis_baslat(i); });
+    connect(ekran_firma, &EkranFirma::yevmiye_istendi, this,
+            [this](const QString& f, const QString& y) { yevmiye_baslat(f, y); });
+    connect(ekran_firma, &EkranFirma::fatura_okuma_istendi, this,
+            [this](const QString& f, const QString& y) { fatura_okuma_baslat(f, y); });
+    connect(ekran_firma, &EkranFirma::fatura_kdv_tanim_istendi, this, [this](const QString& f) { fatura_kdv_baslat(f); });
     connect(ekran_firma, &EkranFirma::bilgi, this, bilgi);
-    connect(ekran_firma, &EkranFirma::ogrenme_istendi, this, henuz("Öğrenme"));
-    connect(ekran_firma, &EkranFirma::oneri_istendi, this, henuz("Öneriler"));
-    connect(ekran_firma, &EkranFirma::ogretme_istendi, this, henuz("Öğretme"));
-    connect(ekran_firma, &EkranFirma::denetim_istendi, this, henuz("Denetim"));
-    connect(ekran_firma, &EkranFirma::yz_istendi, this, henuz("Yapay Zekâ İncelemesi"));
+    connect(ekran_firma, &EkranFirma::ogrenme_istendi, this,
+            [this](const QString& f, const QString& k) { ogrenmeyi_baslat(f, k); });
+    // The learn screen's analysis; its cache in front comes with the suggestion flows.
+    connect(ekran_firma, &EkranFirma::oneri_istendi, this, [this](const QString& f, const QString& k) {
+        _basla(new isciler::OneriIscisi(f, k, false), f, QStringLiteral("ekstre analizi"),
+               [this](const QVariant& v) { _oneri_bitti(v); });
+    });
+    connect(ekran_firma, &EkranFirma::ogretme_istendi, this,
+            [this](const QString& f, const QVariant& kararlar, const QString& k) {
+                cekirdek::ogrenme::Kararlar liste;
+                if (kararlar.metaType() == QMetaType::fromType<cekirdek::ogrenme::Kararlar>()) {
+                    liste = kararlar.value<cekirdek::ogrenme::Kararlar>();
+                } else {
+                    const QVariantMap harita = kararlar.toMap();
+                    for (auto it = harita.cbegin(); it != harita.cend(); ++it) liste.append({it.key(), it.value().toString()});
+                }
+                ogretmeyi_baslat(f, liste, k);
+            });
+    connect(ekran_firma, &EkranFirma::denetim_istendi, this,
+            [this](const QString& f, const QString& k) { denetimi_baslat(f, k); });
+    connect(ekran_firma, &EkranFirma::yz_istendi, this,
+            [this](const QString& f, const QString& k, const QVariant& s) { yz_baslat(f, k, s); });
     connect(ekran_firma, &EkranFirma::yz_oneri_istendi, this, henuz("Yapay Zekâ Önerileri"));
-    connect(ekran_firma, &EkranFirma::mutabakat_istendi, this, henuz("Mutabakat"));
+    connect(ekran_firma, &EkranFirma::mutabakat_istendi, this,
+            [this](const QString& f, const QString& k) { mutabakati_baslat(f, k); });
     connect(ekran_firma, &EkranFirma::bakiye_velon_istendi, this, &AnaPencere::_bakiye_velon);
     connect(ekran_firma, &EkranFirma::kasa_muavin_istendi, this, &AnaPencere::_kasa_muavin);
     connect(ekran_firma, &EkranFirma::degisti, ciktilar, &CiktilarPaneli::yenile);
@@ -581,19 +606,6 @@ void AnaPencere::_kapanis_bekle() {
 
 // ---- The bank run ------------------------------------------------------------------------------------
 
-void AnaPencere::aktarimi_baslat(const QString& firma, const QString& kural_yolu, std::optional<int> gorev_no) {
-    _basla(new isciler::AktarimIscisi(firma, kural_yolu), firma, QStringLiteral("banka aktarımı"),
-           [this](const QVariant& v) { _aktarim_bitti(v); }, gorev_no);
-}
-
-void AnaPencere::_aktarim_bitti(const QVariant& sonuc) {
-    if (!sonuc.canConvert<cekirdek::banka_akis::AktarimSonucu>()) return;
-    const auto S = sonuc.value<cekirdek::banka_akis::AktarimSonucu>();
-    if (ekran_firma->firma.ad == S.firma || ekran_firma->firma.ad.isEmpty()) ekran_firma->banka_sonucu(S);
-    ciktilar->yenile();
-    if (!S.xlsx_yolu.isEmpty()) _yayin_bildir(S);
-}
-
 // ---- Handlers of the robot and office parts still to come ----------------------------------------
 
 void AnaPencere::_beyanname_al(const QVariantMap&) { _henuz(QStringLiteral("Beyanname İndirme")); }
@@ -743,26 +755,14 @@ void AnaPencere::_ilerlemeyi_kapat() {
 }
 
 void AnaPencere::_firma_hazirla(const QString& ad) {
-    // Binds the company page to `ad` once the page stack exists; no page, nothing to bind.
-    Q_UNUSED(ad);
-}
-
-QString AnaPencere::yayin_bildirimi(const QString& yayin_durumu, const QString& yayin_adi, const QString& ek) {
-    QStringList parcalar;
-    if (yayin_durumu == QLatin1String("ayni"))
-        parcalar << QStringLiteral("Şablon DEĞİŞMEDİ — bir öncekiyle birebir aynı çıktı. Elinizdeki dosyayı olduğu "
-                                   "gibi kullanabilirsiniz: %1")
-                        .arg(yayin_adi);
-    else if (yayin_durumu == QLatin1String("guncellendi"))
-        parcalar << QStringLiteral("Şablon GÜNCELLENDİ — kararlar değişti, yeni dosya yazıldı. Önceki sürüm Kullanıcı "
-                                   "Şablonları klasöründe saklandı: %1")
-                        .arg(yayin_adi);
-    else
-        parcalar << QStringLiteral("Fiş dosyası oluşturuldu.");
-    if (!ek.isEmpty()) parcalar << ek;
-    parcalar << QStringLiteral("Fişleri Velon'da kontrol edin ve 'Fişleri Böl' ile bölün — bölünmezse e-defter "
-                               "gönderiminde hata olur.");
-    return parcalar.join(QStringLiteral("  ⚠ "));
+    // A job's result is never written onto another company's page; the page stack stays.
+    if (!ekran_firma || ad.isEmpty() || ekran_firma->firma.ad == ad) return;
+    try {
+        ekran_firma->firmayi_ac(ad);
+    } catch (...) {
+        cekirdek::gunluk::gunlukcu(QStringLiteral("pencere"))
+            .warning(QStringLiteral("Firma sayfası açılamadı: %1").arg(ad));
+    }
 }
 
 void AnaPencere::_zincir_adimi() {

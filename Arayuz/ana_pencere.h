@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QMap>
+#include <QPair>
 #include <QRect>
 #include <QStackedWidget>
 #include <QStringList>
@@ -17,6 +18,7 @@
 #include <QDateTime>
 #include <functional>
 #include <optional>
+#include <utility>
 
 class QLabel;
 class QProgressDialog;
@@ -25,6 +27,13 @@ class QSplitter;
 class QTimer;
 class QFrame;
 class QPushButton;
+
+namespace cekirdek::banka_akis {
+struct AktarimSonucu;
+}
+namespace cekirdek::yevmiye {
+struct YevmiyeOgrenme;
+}
 
 namespace arayuz {
 
@@ -159,8 +168,6 @@ public:
     void _ekrana_sigdir();
 
     // ---- The close's left-over thread ----
-    void aktarimi_baslat(const QString& firma, const QString& kural_yolu, std::optional<int> gorev_no = std::nullopt);
-    void _aktarim_bitti(const QVariant& sonuc);
     // After the close: a worker thread outlived its wait (the log names it). The entry point
     // then ends the process quickly once the event loop is over, its log flushed, rather than
     // tear the thread down.
@@ -218,14 +225,6 @@ public:
     void _ilerlemeyi_kapat();
     void _firma_hazirla(const QString& ad);
     void _uyari_bildir(const QString& mesaj);
-
-    // The notice after a produced voucher file, at UYARI.
-    template <class Sonuc>
-    void _yayin_bildir(const Sonuc& sonuc, const QString& ek = {}) {
-        bildir(yayin_bildirimi(sonuc.yayin_durumu, sonuc.yayin_adi, ek), QString::fromLatin1(parca_bildirim::UYARI));
-    }
-    // Its text from the publication state and name.
-    static QString yayin_bildirimi(const QString& yayin_durumu, const QString& yayin_adi, const QString& ek = {});
 
     // The error dialog of every slot job.
     void _hata(const QString& mesaj);
@@ -310,6 +309,91 @@ public:
     QPointer<tanitim_turu::TanitimTuru> _tur;  // the last tour started
 
     // ---- Job catalogue: starters and result handlers of single jobs ----
+    // Every starter takes the page's arguments and an optional task number (a chat task the
+    // user approved) and returns true when its job took the job slot; false when the slot was
+    // busy, its gate held it or it had nothing to do.
+    bool aktarimi_baslat(const QString& firma, const QString& kural_yolu = {},
+                         std::optional<int> gorev_no = std::nullopt);
+    bool denetimi_baslat(const QString& firma, const QString& kural_yolu = {},
+                         std::optional<int> gorev_no = std::nullopt);
+    // `sonuc`: the bank-run result on screen (an AktarimSonucu); nothing happens without one.
+    bool yz_baslat(const QString& firma, const QString& kural_yolu, const QVariant& sonuc,
+                   std::optional<int> gorev_no = std::nullopt);
+    // `kural_yolu`: the account's POS rule file; empty: the main account's.
+    bool pos_baslat(const QString& firma, const QString& kural_yolu = {}, std::optional<int> gorev_no = std::nullopt);
+    bool mutabakati_baslat(const QString& firma, const QString& kural_yolu = {},
+                           std::optional<int> gorev_no = std::nullopt);
+    bool ogrenmeyi_baslat(const QString& firma, const QString& kural_yolu = {},
+                          std::optional<int> gorev_no = std::nullopt);
+    // Decisions: (fingerprint, account code) in order.
+    bool ogretmeyi_baslat(const QString& firma, const QList<QPair<QString, QString>>& kararlar,
+                          const QString& kural_yolu = {});
+    // `aylar` empty: every month; `hesap` empty: every bank account.
+    bool yevmiye_baslat(const QString& firma, const QString& yol, const QStringList& aylar = {},
+                        const QString& hesap = {}, std::optional<int> gorev_no = std::nullopt);
+    // The document and invoice jobs: gates and labels stand; until their core flow exists
+    // each posts the not-ready notice and returns false.
+    bool z_baslat(const QString& firma, std::optional<int> gorev_no = std::nullopt);
+    bool z_okuma_baslat(const QString& firma, const QStringList& yollar, std::optional<int> gorev_no = std::nullopt);
+    bool serbest_baslat(const QString& firma, std::optional<int> gorev_no = std::nullopt);
+    bool serbest_okuma_baslat(const QString& firma, const QStringList& yollar,
+                              std::optional<int> gorev_no = std::nullopt);
+    bool gider_okuma_baslat(const QString& firma, const QStringList& yollar,
+                            std::optional<int> gorev_no = std::nullopt);
+    bool fatura_okuma_baslat(const QString& firma, const QString& yol, std::optional<int> gorev_no = std::nullopt);
+    bool fatura_kdv_baslat(const QString& firma, std::optional<int> gorev_no = std::nullopt);
+    // `istek`: {firma, yon ("alis" when absent), bas, bit (ISO days)}.
+    bool fatura_fis_baslat(const QVariantMap& istek, std::optional<int> gorev_no = std::nullopt);
+
+    // Gates. The AI cap of the reading starters: true (refused, the notice given) when this
+    // month's cap is reached; with `yalniz_gorsel` false a set made only of Excel and CSV
+    // lists goes on regardless. A failing cost service lets the reading go on.
+    bool _yz_hakki_yok(const QStringList& yollar, bool yalniz_gorsel);
+    // The cost service's answer (cap reached, its note); tests may replace it.
+    static std::function<std::pair<bool, QString>()> yz_hakki_kancasi;
+    // Accounts added in the program and not yet sent to Velon, before a production: until the
+    // Velon robot is built every job goes through (true) and `devam` is not used.
+    bool _bekleyen_kapisi(const QString& firma, std::function<void()> devam, bool gonderim = false);
+
+    // Result handlers. `uretim` false: the audit-only re-check or the AI review, which give no
+    // production notice.
+    void _banka_bitti(const QVariant& sonuc, bool uretim = true);
+    void _pos_bitti(const QVariant& sonuc);
+    void _mutabakat_bitti(const QVariant& sonuc);
+    void _ogrenme_bitti(const QVariant& sonuc);
+    void _ogretme_bitti(const QVariant& sonuc);
+    void _yevmiye_analiz_bitti(const QVariant& sonuc);
+    void _yevmiye_ogren_bitti(const QVariant& sonuc);
+    // The learn-screen analysis: kept in the suggestion cache and on disk, then opened.
+    void _oneri_bitti(const QVariant& sonuc);
+    // Opens the learn window on an analysis (an OneriSonucu) and acts on how it closed.
+    void _oneri_ac(const QVariant& sonuc);
+    // The outputs pane's "Yeniden Üret": output kind, company, rule path (the produced file for
+    // invoice vouchers).
+    void _yeniden_uret(const QString& tur, const QString& firma, const QString& kural_yolu);
+
+    // The company page made visible in the company view, as the handlers show their results.
+    void _firma_sayfasini_goster();
+    // Runs `is` once the job slot is free (a handler's own job still ends after it): at once
+    // when free, else every 300 ms up to 20 times, then regardless.
+    void _slot_bosalinca(std::function<void()> is, int deneme = 0);
+
+    // The notice after a produced voucher file, at UYARI.
+    template <class Sonuc>
+    void _yayin_bildir(const Sonuc& sonuc, const QString& ek = {}) {
+        bildir(yayin_bildirimi(sonuc.yayin_durumu, sonuc.yayin_adi, ek), QString::fromLatin1(parca_bildirim::UYARI));
+    }
+    // Its text from the publication state and name.
+    static QString yayin_bildirimi(const QString& yayin_durumu, const QString& yayin_adi, const QString& ek = {});
+    // The extra text of a bank run's production notice: the vouchers produced with it (POS,
+    // overdraft) and their errors; empty when there are none.
+    static QString banka_ek_metni(const cekirdek::banka_akis::AktarimSonucu& S);
+    // The notice after the journal write and whether it is a warning (some learnings refused).
+    static std::pair<QString, bool> yevmiye_ogren_metni(const cekirdek::yevmiye::YevmiyeOgrenme& S);
+
+    // The Velon journal request's selection {aylar, hesap, gecici (temporary folder), esleme};
+    // the analysis result removes `gecici` and clears it.
+    QVariantMap _yev_secim;
 
     // ---- Batch run, upload chain, month-end and statement inbox ----
 

@@ -4,11 +4,13 @@
 #include "Arayuz/uygulama.h"
 #include "Cekirdek/gunluk.h"
 #include "Cekirdek/hata_metni.h"
+#include "Cekirdek/gorevler.h"
 #include "Cekirdek/hatalar.h"
 #include "Cekirdek/yapay_zeka.h"
 #include "Cekirdek/yz_sutun.h"
 
 #include <QDeadlineTimer>
+#include <QMap>
 #include <QMetaMethod>
 #include <QThread>
 #include <stdexcept>
@@ -361,5 +363,54 @@ void IsYurutucu::bekle(int ms) {
 }
 
 bool IsYurutucu::calisiyor() const { return thread_->isRunning(); }
+
+// ---- Chat question ----
+
+SohbetIscisi::SohbetIscisi(std::shared_ptr<cekirdek::sohbet::Sohbet> sohbet, const QString& metin,
+                           const QStringList& gorseller, const std::optional<altyapi::Json>& baglam)
+    : sohbet_(std::move(sohbet)), metin_(metin), gorseller_(gorseller), baglam_(baglam) {}
+
+QString SohbetIscisi::arac_notu(const QString& ad, const altyapi::Json& girdi) {
+    static const QMap<QString, QString> etiketler{
+        {QStringLiteral("firmalari_listele"), QStringLiteral("firma listesi okundu")},
+        {QStringLiteral("firma_durumu"), QStringLiteral("firma durumu okundu")},
+        {QStringLiteral("rapor_oku"), QStringLiteral("rapor okundu")},
+        {QStringLiteral("gorev_olustur"), QStringLiteral("görev planlandı")},
+    };
+    QString not_ = etiketler.value(ad, ad);
+    QStringList degerler;
+    if (girdi.is_object())
+        for (auto it = girdi.begin(); it != girdi.end(); ++it)
+            if (it.value().is_string() && !it.value().get<std::string>().empty())
+                degerler << altyapi::qs(it.value().get<std::string>());
+    if (!degerler.isEmpty()) not_ += QStringLiteral(" — ") + degerler.join(QStringLiteral(" · "));
+    return not_;
+}
+
+int SohbetIscisi::gorev_iste(const QString& tur, const QString& firma, const QString& gerekce) {
+    namespace gorevler = cekirdek::gorevler;
+    const int no = gorevler::ekle(QStringLiteral("%1 — %2").arg(firma, cekirdek::sohbet::gorev_etiketi(tur)), firma, tur,
+                                  QStringLiteral("sohbet"), QString::fromLatin1(gorevler::PLANLANDI), gerekce);
+    // A number whose task did not reach the store is no task to approve.
+    if (no <= 0 || !gorevler::bul(no)) return 0;
+    Q_EMIT gorev_istendi(no, tur, firma, gerekce);
+    return no;
+}
+
+void SohbetIscisi::calistir() {
+    try {
+        const cekirdek::sohbet::Cevap cevap = sohbet_->sor(
+            metin_, gorseller_, baglam_, [this](const QString& p) { Q_EMIT parca(p); },
+            [this](const QString& ad, const altyapi::Json& girdi) { Q_EMIT arac(arac_notu(ad, girdi)); },
+            [this](const QString& tur, const QString& firma, const QString& gerekce) -> std::optional<int> {
+                return gorev_iste(tur, firma, gerekce);
+            });
+        Q_EMIT bitti(QVariant::fromValue(cevap));
+    } catch (const cekirdek::CumleliHata& e) {
+        Q_EMIT hata(e.cumle());
+    } catch (...) {
+        Q_EMIT hata(_Isci::_beklenmeyen());
+    }
+}
 
 } // namespace arayuz::isciler

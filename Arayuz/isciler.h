@@ -23,6 +23,7 @@
 #include "Cekirdek/ogrenme.h"
 #include "Cekirdek/oneri.h"
 #include "Cekirdek/pos_akis.h"
+#include "Cekirdek/sohbet.h"
 #include "Cekirdek/toplu_akis.h"
 #include "Cekirdek/toplu_ekstre.h"
 #include "Cekirdek/yedek.h"
@@ -35,6 +36,8 @@
 #include <QVariant>
 #include <atomic>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <utility>
 
 class QThread;
@@ -373,6 +376,38 @@ private:
     cekirdek::sunucu::Teklif teklif_;
 };
 
+// One chat question: the engine's `sor` on this thread, its streamed pieces on `parca`, a
+// note per tool call on `arac`; a task the model files is written to the task store here,
+// before `gorev_istendi` tells the pane. Result: cekirdek::sohbet::Cevap; failures on `hata`
+// with the engine's or the AI layer's sentence.
+class SohbetIscisi : public QObject {
+    Q_OBJECT
+public:
+    SohbetIscisi(std::shared_ptr<cekirdek::sohbet::Sohbet> sohbet, const QString& metin,
+                 const QStringList& gorseller = {}, const std::optional<altyapi::Json>& baglam = std::nullopt);
+    Q_INVOKABLE void calistir();
+
+    // The note of one tool call: its label, then " — " and the text values of its input
+    // joined by " · " when it has any.
+    static QString arac_notu(const QString& ad, const altyapi::Json& girdi);
+    // Writes a task awaiting approval (source "sohbet") and emits `gorev_istendi`; its
+    // number, or 0 when it could not be stored.
+    int gorev_iste(const QString& tur, const QString& firma, const QString& gerekce);
+
+Q_SIGNALS:
+    void parca(const QString& parca);
+    void arac(const QString& not_);
+    void gorev_istendi(int no, const QString& tur, const QString& firma, const QString& gerekce);
+    void bitti(const QVariant& sonuc);
+    void hata(const QString& mesaj);
+
+private:
+    std::shared_ptr<cekirdek::sohbet::Sohbet> sohbet_;
+    QString metin_;
+    QStringList gorseller_;
+    std::optional<altyapi::Json> baglam_;
+};
+
 // ---- Executor ------------------------------------------------------------------------------
 
 // One worker on one thread. The thread's `started` runs the worker's `calistir`; the
@@ -420,3 +455,4 @@ Q_DECLARE_METATYPE(cekirdek::ay_kapanisi::CalistirmaSonucu)
 Q_DECLARE_METATYPE(cekirdek::gelen_kutusu::IslemeSonucu)
 Q_DECLARE_METATYPE(cekirdek::yedek::YedekSonucu)
 Q_DECLARE_METATYPE(cekirdek::sunucu::KontrolSonucu)
+Q_DECLARE_METATYPE(cekirdek::sohbet::Cevap)

@@ -2,8 +2,10 @@
 // Stand-in of the company page: the open company's bank accounts, the run button and the
 // status text of the last bank run; the page's own signals and operations.
 #include "Arayuz/yer_tutucu/banka_sekmesi.h"
+#include "Cekirdek/aktarim_sonucu.h"
 #include "Cekirdek/banka_akis.h"
 #include "Cekirdek/firma.h"
+#include "Cekirdek/pos_akis.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,6 +17,23 @@
 #include <QWidget>
 
 namespace arayuz {
+
+namespace yer_tutucu {
+// Stand-in of the company page's POS tab: the status text of the POS result shown.
+class PosSekmesi : public QWidget {
+public:
+    explicit PosSekmesi(QWidget* ust = nullptr) : QWidget(ust) {
+        setObjectName(QStringLiteral("sekme_pos"));
+        auto* d = new QVBoxLayout(this);
+        d->setContentsMargins(0, 0, 0, 0);
+        sonuc = new QLabel(this);
+        sonuc->setWordWrap(true);
+        d->addWidget(sonuc);
+    }
+    QLabel* sonuc;
+    void sonucu_goster(const cekirdek::pos_akis::PosSonucu& S) { sonuc->setText(S.durum_metni()); }
+};
+} // namespace yer_tutucu
 
 class EkranFirma : public QWidget {
     Q_OBJECT
@@ -33,6 +52,8 @@ public:
         d->addLayout(ust_satir);
         sekme_bankalar = new yer_tutucu::BankaSekmesi(this);
         d->addWidget(sekme_bankalar, 1);
+        sekme_pos = new yer_tutucu::PosSekmesi(this);
+        sekme_pos->hide();
         connect(dugme_geri, &QPushButton::clicked, this, [this] { Q_EMIT geri_istendi(); });
         connect(sekme_bankalar->dugme_calistir, &QPushButton::clicked, this, [this] {
             if (!firma.ad.isEmpty()) Q_EMIT banka_aktarim_istendi(firma.ad, sekme_bankalar->secili_kural_yolu());
@@ -43,6 +64,7 @@ public:
     QPushButton* dugme_geri;
     QLabel* baslik;
     yer_tutucu::BankaSekmesi* sekme_bankalar;
+    yer_tutucu::PosSekmesi* sekme_pos;
 
     // Loads the company from disk and clears the previous results. Raises what the company
     // lookup raises.
@@ -50,6 +72,7 @@ public:
         firma = cekirdek::firma::firma_bilgisi(ad);
         baslik->setText(firma.ad);
         sekme_bankalar->goster(firma);
+        sekme_pos->sonuc->clear();
     }
     void yenile() {
         if (firma.ad.isEmpty()) return;
@@ -68,6 +91,11 @@ public:
     void gorunumu_uygula() {}
     // Shows a bank run's status text on the bank tab.
     void banka_sonucu(const cekirdek::banka_akis::AktarimSonucu& S) { sekme_bankalar->sonuc->setText(S.durum_metni()); }
+    // A POS production on the POS tab; a reconciliation on the bank tab.
+    void pos_sonucu(const cekirdek::pos_akis::PosSonucu& S) { sekme_pos->sonucu_goster(S); }
+    void mutabakat_sonucu(const cekirdek::banka_akis::MutabakatSonucu& S) {
+        sekme_bankalar->sonuc->setText(S.durum_metni());
+    }
 
 Q_SIGNALS:
     void geri_istendi();
