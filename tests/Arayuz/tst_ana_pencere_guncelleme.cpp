@@ -365,6 +365,32 @@ private Q_SLOTS:
         QVERIFY(s.contains(QStringLiteral("pencere/geometri")));
     }
 
+    // A server answer that arrives while its predecessor downloads leaves the downloading
+    // offer in place, so the installer started is the one the strip names.
+    void indirme_surerken_yeni_cevap() {
+        Ortam o;
+        QVERIFY(o.sunucu_var);
+        const QByteArray govde = govde_uret(400000);
+        destek::SahteCevap c;
+        c.govde = govde;
+        c.parca_sayisi = 4;
+        c.parca_arasi_ms = 400;
+        o.sunucu.cevap_koy(INDIRME_UCU, c);
+        o.surum_yayinla(QStringLiteral("1.140.10"), ozet(govde));
+        AnaPencere p;
+        QVERIFY(ac_ve_ilk_kontrol(p));
+        p.guncelleme_dugmesi->click();
+        QVERIFY(p._indir_yurutucu);
+        o.surum_yayinla(QStringLiteral("1.141.0"), ozet("y"));
+        p._sunucu_kontrol_baslat(true);
+        QVERIFY(sunucu_bitsin(p));
+        QCOMPARE(o.sunucu.istek_sayisi(SURUM_UCU), 2);
+        QVERIFY(p._indir_yurutucu);  // the answer came while the download ran
+        QCOMPARE(p._guncelleme->surum, QStringLiteral("1.140.10"));
+        QVERIFY(QTest::qWaitFor([&] { return !o.acilanlar.isEmpty(); }, 30000));
+        QCOMPARE(o.acilanlar, QStringList{snc::GUNCELLEME_DIZINI() + QLatin1Char('/') + KURULUM_ADI});
+    }
+
     // The same version already downloaded and verified: no download request, straight on.
     void dogrulanmis_indirme_yeniden_kullanilir() {
         Ortam o;
