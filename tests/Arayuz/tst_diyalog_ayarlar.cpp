@@ -7,6 +7,8 @@
 #include "Arayuz/parca_tanitim.h"
 #include "Arayuz/yer_tutucu/ekran_firmalar.h"
 #include "Cekirdek/ayarlar.h"
+#include "Cekirdek/firma.h"
+#include "Cekirdek/gunluk.h"
 #include "Cekirdek/kilit.h"
 #include "Cekirdek/surum.h"
 #include "Cekirdek/yapay_zeka.h"
@@ -42,12 +44,13 @@ namespace {
 
 struct Ortam {
     GeciciKok kok;
+    AyarlarDiyalogu::KlasorSecici secici = AyarlarDiyalogu::secici;
     Ortam() {
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, kok.yol(QStringLiteral("qt")));
         QSettings::setDefaultFormat(QSettings::IniFormat);
         ay::uygula();
     }
-    ~Ortam() { AyarlarDiyalogu::secici = {}; }
+    ~Ortam() { AyarlarDiyalogu::secici = secici; }
 };
 
 // The settings file as JSON (an empty object when missing).
@@ -500,9 +503,14 @@ private Q_SLOTS:
         auto* notlar = form_degeri(d.grup_hakkinda, QStringLiteral("Sürüm notları"));
         QVERIFY(notlar);
         QCOMPARE(metinler(adli(notlar, "surumRozet")).value(0), QStringLiteral("v1.140.0"));
-        QVERIFY(form_degeri(d.grup_hakkinda, QStringLiteral("Genel kurallar")));
-        QVERIFY(form_degeri(d.grup_hakkinda, QStringLiteral("Velon şablonu")));
-        QVERIFY(form_degeri(d.grup_hakkinda, QStringLiteral("Günlük klasörü")));
+        const auto deger = [&](const char* satir) -> QString {
+            auto* e = qobject_cast<QLabel*>(form_degeri(d.grup_hakkinda, QString::fromUtf8(satir)));
+            return e ? e->text() : QStringLiteral("<yok>");
+        };
+        QCOMPARE(deger("Genel kurallar"), QDir::toNativeSeparators(cekirdek::firma::GENEL_KURAL_YOLU()));
+        QCOMPARE(deger("Velon şablonu"), QDir::toNativeSeparators(cekirdek::firma::SABLON_YOLU()));
+        QCOMPARE(deger("Günlük klasörü"), QDir::toNativeSeparators(cekirdek::gunluk::LOG_DIZINI()));
+        QCOMPARE(form_degeri(d.grup_hakkinda, QStringLiteral("Güncelleme klasörü")), d.etiket_guncelleme);
         QCOMPARE(d.etiket_guncelleme->text(), QStringLiteral("— ayarlı değil (güncelleme kontrolü kapalı)"));
     }
 
