@@ -12,7 +12,7 @@
 #include "Arayuz/yer_tutucu/ekran_karsilama.h"
 #include "Arayuz/yer_tutucu/ekran_musteri_cari.h"
 #include "Arayuz/yer_tutucu/ekran_toplu.h"
-#include "Arayuz/yer_tutucu/sohbet_paneli.h"
+#include "Arayuz/sohbet_paneli.h"
 #include "Cekirdek/ayarlar.h"
 #include "Cekirdek/gorevler.h"
 #include "Cekirdek/gunluk.h"
@@ -259,9 +259,9 @@ void AnaPencere::_baglantilari_kur() {
     connect(ekran_firma, &EkranFirma::modul_degisti, this, &AnaPencere::_raili_tazele);
 
     // Chat pane and outputs pane.
-    connect(sohbet_paneli, &SohbetPaneli::gonderildi, this, henuz("Asistan"));
-    connect(sohbet_paneli, &SohbetPaneli::gorev_karari, this, henuz("Asistan"));
-    connect(sohbet_paneli, &SohbetPaneli::yeni_sohbet_istendi, this, henuz("Asistan"));
+    connect(sohbet_paneli, &SohbetPaneli::gonderildi, this, &AnaPencere::_sohbet_gonder);
+    connect(sohbet_paneli, &SohbetPaneli::gorev_karari, this, &AnaPencere::_gorev_karari);
+    connect(sohbet_paneli, &SohbetPaneli::yeni_sohbet_istendi, this, &AnaPencere::_sohbet_sifirla);
     connect(sohbet_paneli, &SohbetPaneli::ayarlar_istendi, this, &AnaPencere::_ayarlar);
     connect(ciktilar, &CiktilarPaneli::bilgi, this, bilgi);
     connect(ciktilar, &CiktilarPaneli::uyari, this, &AnaPencere::_uyari_bildir);

@@ -17,6 +17,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -28,6 +29,9 @@ class QTimer;
 class QFrame;
 class QPushButton;
 
+namespace cekirdek::sohbet {
+class Sohbet;
+}
 namespace cekirdek::banka_akis {
 struct AktarimSonucu;
 }
@@ -148,7 +152,6 @@ public:
     SohbetPaneli* sohbet_paneli = nullptr;
     QSplitter* bolme = nullptr;
     parca_rail::ModulSeridi* rail = nullptr;
-    QPointer<isciler::IsYurutucu> sohbet_yurutucu;
     QLabel* durum_bilgi = nullptr;
     QTimer* _kilit_zamanlayici = nullptr;
     QPointer<isciler::IsYurutucu> _yedek_yurutucu;
@@ -448,6 +451,24 @@ public:
     void _indir_hata(const QString& mesaj);
 
     // ---- Chat pane and its tasks ----
+    // The one conversation of the window, made at its first use and kept for the window's
+    // life (its running cost total with it); the chat worker shares it.
+    std::shared_ptr<cekirdek::sohbet::Sohbet> sohbet;
+    cekirdek::sohbet::Sohbet& _sohbet_motoru();
+    QPointer<isciler::IsYurutucu> sohbet_yurutucu;
+    // A question of the pane: its bubbles, the busy state and the chat worker with the
+    // context of the page in view; refused while the previous question runs.
+    void _sohbet_gonder(const QString& metin, const QStringList& gorseller);
+    void _sohbet_bitti(const QVariant& cevap);
+    void _sohbet_hata(const QString& mesaj);
+    // "Yeni Sohbet": the engine forgets its history.
+    void _sohbet_sifirla();
+    // A task the model filed (already in the task store): its approval card.
+    void _sohbet_gorev_istendi(int no, const QString& tur, const QString& firma, const QString& gerekce);
+    // The user's decision on a card: refused → `vazgecildi`; approved → the kind's starter
+    // with the task number; a start that did not take the slot → `vazgecildi`; a kind
+    // without a starter → `hata`.
+    void _gorev_karari(int no, bool onaylandi);
 
 protected:
     void closeEvent(QCloseEvent* olay) override;
