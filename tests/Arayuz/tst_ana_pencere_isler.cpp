@@ -5,11 +5,13 @@
 // screen's "Denetime Gönder", the routes of "Yeniden Üret" and the starters that have nothing
 // to do.
 #include "Arayuz/ana_pencere.h"
+#include "Arayuz/bicim.h"
 #include "Arayuz/isciler.h"
 #include "Arayuz/yer_tutucu/ciktilar_paneli.h"
 #include "Arayuz/yer_tutucu/diyaloglar.h"
 #include "Arayuz/yer_tutucu/ekran_firma.h"
 #include "Arayuz/yer_tutucu/ekran_firmalar.h"
+#include "Arayuz/yer_tutucu/ekran_karsilama.h"
 #include "Altyapi/json_yazici.h"
 #include "Cekirdek/aktarim_sonucu.h"
 #include "Cekirdek/ayarlar.h"
@@ -20,6 +22,7 @@
 #include "Cekirdek/oneri.h"
 #include "Cekirdek/sentetik.h"
 #include "Cekirdek/yevmiye.h"
+#include "ekran_goruntusu.h"
 #include "gecici_kok.h"
 #include "modal_kutu.h"
 
@@ -331,6 +334,11 @@ private Q_SLOTS:
         QCOMPARE(p.ekran_firma->sekme_bankalar->sonuc->text(), denetim.ayrinti);
         QCOMPARE(p.statusBar()->currentMessage(), QStringLiteral("DEMO — %1").arg(denetim.ayrinti));
         QVERIFY(p.bildirim_seridi()->isHidden());
+        qApp->setStyleSheet(bicim::STIL);
+        p.resize(1420, 800);
+        QTest::qWait(100);
+        ekran_goruntusu(&p, QStringLiteral("ana_pencere_isler_denetim"));
+        qApp->setStyleSheet(QString());
 
         // The AI review needs the result on screen; without one nothing starts.
         QVERIFY(!p.yz_baslat(QStringLiteral("DEMO"), QString(), QVariant()));
@@ -579,6 +587,73 @@ private Q_SLOTS:
         p.bildirim_seridi()->gizle();
         p._yeniden_uret(tur, QString(), yol);
         QVERIFY(p.bildirim_seridi()->isHidden());
+    }
+
+    // The POS, reconciliation and learning handlers on hand-made results: the company page in
+    // front with the result, the status bar, and the notice only where a file was produced or
+    // something was learned.
+    void isleyiciler_data() {
+        QTest::addColumn<QString>("tur");
+        QTest::addColumn<bool>("dosya");
+        QTest::addColumn<QString>("durum_on_eki");  // of the status bar line, after "DEMO — "
+        QTest::addColumn<QString>("bildirim");      // start of the notice; empty: none
+        QTest::addColumn<QString>("seviye");
+        const QString uretildi = QStringLiteral("Fiş dosyası oluşturuldu.  ⚠ ");
+        QTest::newRow("POS fişi") << "pos" << true << "POS: " << uretildi << "uyari";
+        QTest::newRow("POS, dosya yok") << "pos" << false << "POS: " << "DEMO — POS: " << "uyari";
+        QTest::newRow("mutabakat, KMH fişi") << "mutabakat" << true << "mutabakat: " << uretildi << "uyari";
+        QTest::newRow("mutabakat, fiş yok") << "mutabakat" << false << "mutabakat: " << "" << "";
+        QTest::newRow("öğrenme, öğrenildi") << "ogrenme" << true << "" << "" << "ok";
+        QTest::newRow("öğrenme, düzeltme yok")
+            << "ogrenme" << false << "" << "Velon dosyasında elle düzeltilmiş hesap kodu bulunamadı." << "uyari";
+    }
+    void isleyiciler() {
+        QFETCH(QString, tur);
+        QFETCH(bool, dosya);
+        QFETCH(QString, durum_on_eki);
+        QFETCH(QString, bildirim);
+        QFETCH(QString, seviye);
+        Ortam o;
+        QVERIFY(cekirdek::sentetik::firma_kur(cekirdek::ayarlar::veri_koku()).kuruldu);
+        AnaPencere p;
+        p.show();
+        QVERIFY(yedek_bitsin(p));
+        p.bildirim_seridi()->gizle();
+        QCOMPARE(p.yigin->currentWidget(), p.ekran_karsilama);
+        const QString demo = QStringLiteral("DEMO");
+        QString metin;
+        if (tur == QLatin1String("pos")) {
+            cekirdek::pos_akis::PosSonucu S;
+            S.firma = demo;
+            if (dosya) S.xlsx_yolu = QStringLiteral("/k/DEMO_pos.xlsx");
+            metin = S.durum_metni();
+            p._pos_bitti(QVariant::fromValue(S));
+            QCOMPARE(p.ekran_firma->sekme_pos->sonuc->text(), metin);
+        } else if (tur == QLatin1String("mutabakat")) {
+            ba::MutabakatSonucu S;
+            S.firma = demo;
+            S.veri["kmh_fis_yolu"] = dosya ? altyapi::Json("/k/DEMO_kmh.xlsx") : altyapi::Json(nullptr);
+            metin = S.durum_metni();
+            p._mutabakat_bitti(QVariant::fromValue(S));
+        } else {
+            cekirdek::ogrenme::OgrenmeSonucu S;
+            S.firma = demo;
+            if (dosya) S.ogrenilen_satirlar << QStringLiteral("ÖĞRENİLDİ: X → 770.01");
+            metin = S.durum_metni();
+            if (bildirim.isEmpty()) bildirim = metin;
+            p._ogrenme_bitti(QVariant::fromValue(S));
+        }
+        QCOMPARE(p.ekran_firma->firma.ad, demo);
+        QCOMPARE(p.yigin->currentWidget(), p.ekran_firma);
+        if (bildirim.isEmpty()) {
+            QVERIFY(p.bildirim_seridi()->isHidden());
+            QCOMPARE(p.statusBar()->currentMessage(), QStringLiteral("DEMO — %1%2").arg(durum_on_eki, metin));
+        } else {
+            QVERIFY2(serit(p).startsWith(bildirim), qPrintable(serit(p)));
+            QCOMPARE(::seviye(p), seviye);
+            // The notice leaves the open company in the status bar.
+            QCOMPARE(p.statusBar()->currentMessage(), demo);
+        }
     }
 
     // The invoice voucher's request check: an unreadable period is a notice, a request without
