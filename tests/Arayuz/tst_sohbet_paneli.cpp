@@ -118,6 +118,10 @@ private Q_SLOTS:
         QVERIFY(p.yeni_dugmesi->isVisible());
         for (QWidget* w : std::initializer_list<QWidget*>{p.akis, p.girdi, p.gonder_dugmesi, p.gorsel_dugmesi, p.ay_satiri})
             QVERIFY(!w->isVisible());
+        qApp->setStyleSheet(bicim::STIL);
+        QTest::qWait(50);
+        ekran_goruntusu(&p, QStringLiteral("sohbet_paneli_anahtarsiz"));
+        qApp->setStyleSheet(QString());
         QSignalSpy ayarlar(&p, &SohbetPaneli::ayarlar_istendi);
         QTest::mouseClick(p.ayarlar_dugmesi, Qt::LeftButton);
         QCOMPARE(ayarlar.count(), 1);
