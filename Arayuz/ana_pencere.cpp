@@ -274,9 +274,10 @@ void AnaPencere::_baglantilari_kur() {
     connect(ekran_karsilama, &EkranKarsilama::yeni_firma_istendi, this, &AnaPencere::_yeni_firma);
     connect(ekran_karsilama, &EkranKarsilama::demo_istendi, this, &AnaPencere::_demo_kur);
     connect(ekran_karsilama, &EkranKarsilama::ayarlar_istendi, this, &AnaPencere::_ayarlar);
-    connect(ekran_karsilama, &EkranKarsilama::toplu_uret_istendi, this, henuz("Hepsini Çalıştır"));
-    connect(ekran_karsilama, &EkranKarsilama::ay_kapanisi_istendi, this, henuz("Ay Kapanışı"));
-    connect(ekran_karsilama, &EkranKarsilama::toplu_firma_istendi, this, henuz("Toplu Firma Ekleme"));
+    connect(ekran_karsilama, &EkranKarsilama::toplu_uret_istendi, this,
+            [this](const QVariantList& l) { _ana_hepsini_uret(hedefleri_coz(l)); });
+    connect(ekran_karsilama, &EkranKarsilama::ay_kapanisi_istendi, this, &AnaPencere::ay_kapanisini_ac);
+    connect(ekran_karsilama, &EkranKarsilama::toplu_firma_istendi, this, &AnaPencere::_ana_toplu_firma);
     connect(ekran_karsilama, &EkranKarsilama::velon_baglan_istendi, this, &AnaPencere::_velon_baglan);
     connect(ekran_karsilama, &EkranKarsilama::velon_firmalari_istendi, this, &AnaPencere::_velon_firmalari);
     connect(ekran_karsilama, &EkranKarsilama::is_secildi, this, &AnaPencere::_bekleyen_ise_git);
@@ -287,7 +288,7 @@ void AnaPencere::_baglantilari_kur() {
     connect(ekran_firmalar, &EkranFirmalar::firma_acildi, this, &AnaPencere::firmayi_ac);
     connect(ekran_firmalar, &EkranFirmalar::ayarlar_istendi, this, &AnaPencere::_ayarlar);
     connect(ekran_firmalar, &EkranFirmalar::demo_istendi, this, &AnaPencere::_demo_kur);
-    connect(ekran_firmalar, &EkranFirmalar::toplu_ekstre_istendi, this, henuz("Toplu Ekstre Yükleme"));
+    connect(ekran_firmalar, &EkranFirmalar::toplu_ekstre_istendi, this, [this](const QString& f) { toplu_yukle(f); });
     connect(ekran_firmalar, &EkranFirmalar::yevmiye_istendi, this,
             [this](const QString& f, const QString& y) { yevmiye_baslat(f, y); });
     connect(ekran_firmalar, &EkranFirmalar::temizlik_istendi, this, &AnaPencere::_temizlik);
@@ -313,21 +314,27 @@ void AnaPencere::_baglantilari_kur() {
     _gorunumu_uygula();
 
     // Batch page, month-end page, the company page's jobs.
-    connect(ekran_firma, &EkranFirma::toplu_yukleme_istendi, this, henuz("Toplu Ekstre Yükleme"));
-    connect(ekran_firma, &EkranFirma::toplu_kosu_istendi, this, henuz("Toplu Çalıştırma"));
-    connect(ekran_toplu, &EkranToplu::geri_istendi, this, &AnaPencere::_firmalara_don);
-    connect(ekran_toplu, &EkranToplu::hesap_acildi, this, henuz("Hesabı Aç"));
-    connect(ekran_toplu, &EkranToplu::uret_istendi, this, henuz("Tümünü Üret"));
+    connect(ekran_firma, &EkranFirma::toplu_yukleme_istendi, this, &AnaPencere::toplu_yukle);
+    connect(ekran_firma, &EkranFirma::toplu_kosu_istendi, this, [this](const QString& f) { toplu_baslat(f); });
+    connect(ekran_toplu, &EkranToplu::geri_istendi, this, &AnaPencere::_topludan_don);
+    connect(ekran_toplu, &EkranToplu::hesap_acildi, this, &AnaPencere::_toplu_hesap_ac);
+    connect(ekran_toplu, &EkranToplu::uret_istendi, this, [this](const QString& f) { toplu_baslat(f, true); });
     connect(ekran_toplu, &EkranToplu::bilgi, this, bilgi);
     connect(ekran_toplu, &EkranToplu::yz_istendi, this, henuz("Yapay Zekâ ile Çöz"));
     connect(ekran_toplu, &EkranToplu::yz_yeniden_istendi, this, henuz("Önerileri Yeniden Aç"));
     connect(ekran_toplu, &EkranToplu::degisti, ciktilar, &CiktilarPaneli::yenile);
     connect(ekran_ay, &EkranAyKapanisi::geri_istendi, this, &AnaPencere::_karsilamaya_don);
-    connect(ekran_ay, &EkranAyKapanisi::hesap_acildi, this, henuz("Hesabı Aç"));
-    connect(ekran_ay, &EkranAyKapanisi::firma_acildi, this, henuz("Firmayı Aç"));
-    connect(ekran_ay, &EkranAyKapanisi::calistir_istendi, this, henuz("Ay Kapanışı"));
-    connect(ekran_ay, &EkranAyKapanisi::gelen_isle_istendi, this, henuz("Gelen Kutusu"));
-    connect(ekran_ay, &EkranAyKapanisi::gelen_tara_istendi, this, henuz("Gelen Kutusu"));
+    connect(ekran_ay, &EkranAyKapanisi::hesap_acildi, this, &AnaPencere::_toplu_hesap_ac);
+    connect(ekran_ay, &EkranAyKapanisi::firma_acildi, this, &AnaPencere::_ay_firma_ac);
+    connect(ekran_ay, &EkranAyKapanisi::calistir_istendi, this,
+            [this](const QVariantList& l) { ay_calistir(hedefleri_coz(l)); });
+    connect(ekran_ay, &EkranAyKapanisi::gelen_isle_istendi, this, [this](const QVariantList& l) {
+        QList<cekirdek::gelen_kutusu::GelenDosya> gelenler;
+        for (const QVariant& v : l)
+            if (v.canConvert<cekirdek::gelen_kutusu::GelenDosya>()) gelenler << v.value<cekirdek::gelen_kutusu::GelenDosya>();
+        gelen_isle(gelenler);
+    });
+    connect(ekran_ay, &EkranAyKapanisi::gelen_tara_istendi, this, &AnaPencere::gelen_tara);
     connect(ekran_ay, &EkranAyKapanisi::bilgi, this, bilgi);
     connect(ekran_firma, &EkranFirma::geri_istendi, this, &AnaPencere::_firmalara_don);
     connect(ekran_firma, &EkranFirma::banka_aktarim_istendi, this,
@@ -765,17 +772,15 @@ void AnaPencere::_firma_hazirla(const QString& ad) {
     }
 }
 
-void AnaPencere::_zincir_adimi() {
-    // The upload chain's next step; the chain itself comes with the batch jobs.
-}
-
 void AnaPencere::_hata(const QString& mesaj) {
     _ilerlemeyi_kapat();
     // A failed step before the production does not stop an upload chain of the same company.
-    if (!_zincir_firma.isEmpty() && !_zincir_uretimde && _son_toplu_firma == _zincir_firma) {
-        QTimer::singleShot(0, this, &AnaPencere::_zincir_adimi);
+    const bool zincirin_sonucu = _son_toplu.canConvert<cekirdek::toplu_akis::TopluSonuc>() &&
+                                 _son_toplu.value<cekirdek::toplu_akis::TopluSonuc>().firma == _yukleme_zinciri;
+    if (!_yukleme_zinciri.isEmpty() && !_zincir_uretimde && zincirin_sonucu) {
+        QTimer::singleShot(0, this, [this] { _zincir_devam(); });
     } else {
-        _zincir_firma.clear();
+        _yukleme_zinciri.clear();
         _zincir_uretimde = false;
     }
     statusBar()->showMessage(QString::fromUtf8(TAMAMLANAMADI));

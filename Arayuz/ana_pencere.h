@@ -39,6 +39,19 @@ namespace cekirdek::yevmiye {
 struct YevmiyeOgrenme;
 }
 
+namespace cekirdek::bekleyen_isler {
+struct CalistirmaHedefi;
+}
+namespace cekirdek::gelen_kutusu {
+struct GelenDosya;
+}
+namespace cekirdek::toplu_akis {
+struct TopluSonuc;
+}
+namespace cekirdek::oneri {
+struct OneriSonucu;
+}
+
 namespace arayuz {
 
 namespace isciler {
@@ -136,7 +149,6 @@ public:
 
     // ---- Pages, panes and strips ----
     QSettings* ayarlar = nullptr;
-    QMap<QStringList, QVariant> _oneri_onbellek;  // first element of a key: the company
     _Yigin* yigin = nullptr;
     EkranKarsilama* ekran_karsilama = nullptr;
     EkranFirmalar* ekran_firmalar = nullptr;
@@ -157,7 +169,7 @@ public:
     QPointer<isciler::IsYurutucu> _yedek_yurutucu;
     QTimer* _denetim_zamanlayici = nullptr;
     QTimer* _ebeyan_api_zamanlayici = nullptr;
-    QPointer<isciler::IsYurutucu> _gelen_yurutucu, _beyanname_yurutucu, _ebeyan_api_yurutucu;
+    QPointer<isciler::IsYurutucu> _beyanname_yurutucu, _ebeyan_api_yurutucu;
 
     // ---- Data safety, status line, sample and new company ----
     void _veri_guvenligi();
@@ -245,12 +257,6 @@ public:
     std::optional<qint64> _is_t0;  // monotonic ms
     QString _is_etiketi;
     std::function<void()> _iptal_fn;
-
-    // The upload chain's state (its steps come with the batch jobs).
-    QString _zincir_firma;
-    bool _zincir_uretimde = false;
-    QString _son_toplu_firma;  // company of the last batch result
-    void _zincir_adimi();
 
     // ---- Navigation, keys, views, company cleanup and the first-run tour ----
     // Every change of the visible page goes through these; a page opener refreshes the page,
@@ -399,8 +405,108 @@ public:
     QVariantMap _yev_secim;
 
     // ---- Batch run, upload chain, month-end and statement inbox ----
+    // The upload chain: the company whose chain runs (empty: none) and whether its production
+    // was started; the last batch result handled (a TopluSonuc; emptied when a chain starts).
+    QString _yukleme_zinciri;
+    bool _zincir_uretimde = false;
+    QVariant _son_toplu;
+    // The running inbox scan's executor.
+    QPointer<isciler::IsYurutucu> _gelen_yurutucu;
+    // The scan the inbox worker runs (tests replace it); empty: the inbox service's own.
+    std::function<QList<cekirdek::gelen_kutusu::GelenDosya>()> _gelen_tarayici;
+    // The file chooser of bulk loading (tests script it): parent, title, start folder, filter
+    // -> the chosen paths. Empty: the system's dialog.
+    static std::function<QStringList(QWidget*, const QString&, const QString&, const QString&)> secici;
+
+    // Bulk statement loading for a company; without paths the file chooser asks for them.
+    void toplu_yukle(const QString& firma_adi, const QStringList& yollar = {});
+    // The batch run: the analysis, or (`uret`) the production of every account behind the
+    // pending-accounts gate. An analysis without task number of a company without working bank
+    // vouchers starts the upload chain. True when the job took the slot.
+    bool toplu_baslat(const QString& firma, bool uret = false, std::optional<int> gorev_no = std::nullopt);
+    // The company has a produced bank, overdraft or POS voucher that is not archived; a
+    // failure while reading counts as true.
+    bool _calisan_banka_fisi_var(const QString& firma) const;
+    void _toplu_bitti(const QVariant& sonuc);
+    // The chain's production, once the slot's previous thread has ended (300 ms waits, at
+    // most _ZINCIR_BEKLE; then the chain is dropped).
+    void _zincir_devam(int _deneme = 0);
+    // After the chain's production: the statement of the produced account with the most
+    // waiting movements; false when none could be opened.
+    bool _zincirden_ekstreye(const cekirdek::toplu_akis::TopluSonuc& S);
+    // Opens the company with that account selected in the bank tab; false on any failure.
+    bool _toplu_hesap_ac(const QString& firma, const QString& kod);
+    // The same, then the statement tab with only the waiting movements.
+    bool _bekleyenleri_goster(const QString& firma, const QString& kod);
+    void _ekstre_bos_suzgec();
+    void _ekstre_sekmesine_git();
+    // Back from the batch page: to the company of the result shown, else company management.
+    void _topludan_don();
+    // The batch page made visible in the company view.
+    void _toplu_sayfasini_goster();
+
+    // The month-end page: the inbox folder made, the report rebuilt, the page shown, a scan.
+    void ay_kapanisini_ac();
+    void _ay_firma_ac(const QString& firma, const QString& hedef);
+    bool ay_calistir(const QList<cekirdek::bekleyen_isler::CalistirmaHedefi>& hedefler,
+                     std::optional<int> gorev_no = std::nullopt);
+    // The home page's run-all, after the busy notice or the question; true when it started.
+    bool _ana_hepsini_uret(const QList<cekirdek::bekleyen_isler::CalistirmaHedefi>& hedefler);
+    void _ana_toplu_firma();
+    void _ay_bitti(const QVariant& sonuc);
+    // Run targets as the pages pass them: CalistirmaHedefi values, maps {firma, hesap,
+    // kural_yolu} or lists of those three texts; anything else is left out.
+    static QList<cekirdek::bekleyen_isler::CalistirmaHedefi> hedefleri_coz(const QVariantList& liste);
+
+    // The statement inbox: one background scan at a time, and processing through the slot.
+    void gelen_tara();
+    void _gelen_tarandi(const QVariant& sonuc);
+    bool gelen_isle(const QList<cekirdek::gelen_kutusu::GelenDosya>& gelenler,
+                    std::optional<int> gorev_no = std::nullopt);
+    void _gelen_islendi(const QVariant& sonuc);
 
     // ---- Suggestion and AI flows ----
+    // The learn screen's analysis cache: key {company, rule file}, value an OneriSonucu. The
+    // analysis handlers fill it, a company's clean-up drops its entries; what goes in and what
+    // a window is given are copies of their own.
+    QMap<QStringList, QVariant> _oneri_onbellek;
+    void _onbellege_koy(const cekirdek::oneri::OneriSonucu& S);
+    std::optional<cekirdek::oneri::OneriSonucu> _onbellekten_al(const QString& firma, const QString& kural_yolu) const;
+    void _onbellekten_dusur(const QString& firma);
+    // The company-wide AI job now running was started by the AI pass after a batch run.
+    bool _yz_otomatik = false;
+    // The AI pass after a batch run has posted its warning once since the program started.
+    static inline bool _yz_oto_uyarildi = false;
+
+    // The learn screen of an account (empty rule file: the main account): its cached analysis
+    // while the inputs are unchanged (not for a chat task), else the analysis job. False when
+    // the job slot refused it.
+    bool oneriyi_baslat(const QString& firma, const QString& kural_yolu = {},
+                        std::optional<int> gorev_no = std::nullopt);
+    // "Bekleyenleri YZ ile Çöz" of one account: always a real AI call, never the cache.
+    bool yz_oneri_baslat(const QString& firma, const QString& kural_yolu = {});
+    void _yz_oneri_bitti(const QVariant& sonuc);
+    // Rule files just written, brought into line on the open result panel.
+    void _kurali_ekrana_yansit(const QStringList& yollar);
+    // The company-wide AI suggestions; `otomatik`: started by the AI pass (new groups only, the
+    // progress dialog's "Atla"). False without a key (nothing sent) or when refused.
+    bool firma_yz_baslat(const QString& firma, std::optional<int> gorev_no = std::nullopt, bool otomatik = false);
+    // The batch page's AI button for the company shown: `kip` "suruyor", "sakli" or empty
+    // (empty without reason: "sakli" when stored suggestions exist).
+    void _toplu_yz_durumu(const QString& firma, const QString& kip, const QString& sebep = {});
+    // "Önerileri Yeniden Aç": the stored suggestions, without an AI call.
+    void _yz_yeniden_ac(const QString& firma);
+    // The company-wide result: a QList<HesapSonucu>, or no value when skipped; `sakli`: stored
+    // suggestions reopened. The upload chain goes on afterwards, also after a failure.
+    void _firma_yz_bitti(const QVariant& liste, bool sakli = false);
+    void _firma_yz_bitti_ic(const QVariant& liste, bool sakli = false);
+    // The notice after rules were written into `yollar`.
+    QString _kural_yazildi_metni(const QString& firma, int toplam, const QStringList& yollar) const;
+    // The AI pass after a batch analysis (`sonuc` empty: the last batch result). True when an
+    // AI job started; otherwise an upload chain goes on (not while the pass is deferred).
+    enum class TopluYz { baslamadi, basladi, ertelendi };
+    bool _toplu_sonrasi_yz(const QVariant& sonuc = {}, bool ekransiz_kapi = true, int _deneme = 0);
+    TopluYz _toplu_sonrasi_yz_ic(const QVariant& sonuc = {}, bool ekransiz_kapi = true, int _deneme = 0);
 
     // ---- Settings dialog and its after-effects ----
     // Opens the settings dialog modally, locked while a job of the slot runs, and then carries

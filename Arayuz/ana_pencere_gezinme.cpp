@@ -111,8 +111,7 @@ void AnaPencere::_esc() {
     if (s == ekran_ay || s == ekran_beyanname || s == ekran_cari || s == ekran_entegrasyon) {
         _karsilamaya_don();
     } else if (s == ekran_toplu) {
-        // Back from the batch page; the way back to the shown result comes with the batch jobs.
-        _firmalara_don();
+        _topludan_don();
     } else if (s == ekran_firma) {
         if (!ekran_firma->geri_bir_katman()) _firmalara_don();
     } else if (s == ekran_firmalar) {

@@ -12,6 +12,20 @@
 
 namespace arayuz::yer_tutucu {
 
+// Stand-in of the statement result panel: the status text, and the tab and statement filter
+// last asked for ("Ekstre"; "bekleyen" or "tumu", empty: unchanged).
+class SonucPaneli : public QLabel {
+public:
+    using QLabel::QLabel;
+    QString sekme, kip;
+    QStringList kural_dosyalari;  // rule files reported as changed, in order
+    void kural_dosyasi_degisti(const QString& yol) { kural_dosyalari << yol; }
+    void _sekmeye_git(const QString& ad, const QString& kip_ = {}) {
+        sekme = ad;
+        if (!kip_.isEmpty()) kip = kip_;
+    }
+};
+
 class BankaSekmesi : public QWidget {
     Q_OBJECT
 public:
@@ -29,7 +43,7 @@ public:
         dugme_calistir = new QPushButton(QStringLiteral("Aktarımı Çalıştır"), this);
         dugme_calistir->setObjectName(QStringLiteral("birincil"));
         d->addWidget(dugme_calistir, 0, Qt::AlignLeft);
-        sonuc = new QLabel(this);
+        sonuc = new SonucPaneli(this);
         sonuc->setObjectName(QStringLiteral("sonuc"));
         sonuc->setWordWrap(true);
         sonuc->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -44,12 +58,14 @@ public:
     QLineEdit* arama;
     QListWidget* hesaplar;
     QPushButton* dugme_calistir;
-    QLabel* sonuc;
+    SonucPaneli* sonuc;
 
     // The accounts of the company that have a statement, the main account first and selected.
     void goster(const cekirdek::firma::Firma& f) {
         hesaplar->clear();
         sonuc->clear();
+        sonuc->sekme.clear();
+        sonuc->kip.clear();
         for (const auto& h : f.banka_hesaplari) {
             auto* o = new QListWidgetItem(h.etiket(), hesaplar);
             o->setData(Qt::UserRole, h.kural_yolu);
@@ -57,6 +73,20 @@ public:
         }
         if (hesaplar->count()) hesaplar->setCurrentRow(0);
         dugme_calistir->setEnabled(hesaplar->count() > 0);
+    }
+    // Selects the row of the account `kod`; false when the list has none.
+    bool _kodu_sec(const QString& kod) {
+        for (int i = 0; i < hesaplar->count(); ++i)
+            if (hesaplar->item(i)->data(Qt::UserRole + 1).toString() == kod) {
+                hesaplar->setCurrentRow(i);
+                return true;
+            }
+        return false;
+    }
+    // The code of the selected account; empty: none selected.
+    QString secili_kod() const {
+        const QListWidgetItem* o = hesaplar->currentItem();
+        return o ? o->data(Qt::UserRole + 1).toString() : QString();
     }
     // The rule file of the selected account; empty: none selected.
     QString secili_kural_yolu() const {

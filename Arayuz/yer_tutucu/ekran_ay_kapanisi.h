@@ -1,7 +1,10 @@
 #pragma once
-// Stand-in of the month-end page.
+// Stand-in of the month-end page: it keeps what the main window hands it (refreshes, the
+// inbox scan's files and error text) so that the window can be tested.
 #include "Arayuz/yer_tutucu/henuz_sayfa.h"
+#include "Cekirdek/gelen_kutusu.h"
 
+#include <QList>
 #include <QVariantList>
 
 namespace arayuz {
@@ -15,9 +18,18 @@ public:
         connect(dugme_geri, &QPushButton::clicked, this, [this] { Q_EMIT geri_istendi(); });
     }
     QPushButton* dugme_geri = nullptr;
+    int yenileme = 0;  // times the report was rebuilt
+    // The last inbox scan shown: its files, its error text, and how many scans were shown.
+    QList<cekirdek::gelen_kutusu::GelenDosya> gelenler;
+    QString gelen_hatasi;
+    int gelen_gosterim = 0;
 
-    void yenile() {}
-    void gelen_goster(const QVariant&, const QString&) {}
+    void yenile() { ++yenileme; }
+    void gelen_goster(const QList<cekirdek::gelen_kutusu::GelenDosya>& liste, const QString& hata) {
+        gelenler = liste;
+        gelen_hatasi = hata;
+        ++gelen_gosterim;
+    }
 
 Q_SIGNALS:
     void geri_istendi();

@@ -1,5 +1,6 @@
 #pragma once
-// Stand-in of the batch-run result page.
+// Stand-in of the batch-run result page: it keeps what the main window hands it (the result
+// shown, the AI button's state, the rule-written note) so that the window can be tested.
 #include "Arayuz/yer_tutucu/henuz_sayfa.h"
 #include "Cekirdek/toplu_akis.h"
 
@@ -16,11 +17,25 @@ public:
         connect(dugme_geri, &QPushButton::clicked, this, [this] { Q_EMIT geri_istendi(); });
     }
     QPushButton* dugme_geri = nullptr;
+    // The result shown; nothing before the first.
     std::optional<cekirdek::toplu_akis::TopluSonuc> sonuc;
+    int gosterim = 0;  // results shown so far
+    // The AI button's last state: mode ("suruyor", "sakli" or empty), count, reason.
+    QString yz_kip, yz_sebep;
+    int yz_sayi = 0;
+    int kural_notu = 0;  // times the rule-written note was shown
 
-    void goster(const cekirdek::toplu_akis::TopluSonuc& S) { sonuc = S; }
-    void yz_durumu(const QString&, int = 0, const QString& = {}) {}
-    void kural_yazildi() {}
+    void goster(const cekirdek::toplu_akis::TopluSonuc& S) {
+        sonuc = S;
+        ++gosterim;
+        yz_durumu({});
+    }
+    void yz_durumu(const QString& kip, int sayi = 0, const QString& sebep = {}) {
+        yz_kip = kip;
+        yz_sayi = sayi;
+        yz_sebep = sebep;
+    }
+    void kural_yazildi() { ++kural_notu; }
 
 Q_SIGNALS:
     void geri_istendi();
