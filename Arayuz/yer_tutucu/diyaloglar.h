@@ -40,6 +40,22 @@ struct OneriDiyalogSonucu {
     int eklenen = 0;
     bool kaydedildi = false;
 };
+// What the AI-suggestion approval window is given: the rows, the groups the AI found no
+// account for (count and the sum of their absolute totals), the note, in the company-wide mode
+// the account label of each row ("<code> <bank>"), in the automatic mode the reason line, and
+// the account choices.
+struct YzOneriIstegi {
+    QString firma;
+    QList<cekirdek::oneri::Oneri> oneriler;
+    int bulunamayan = 0;
+    double bulunamayan_toplam = 0;
+    QString not_metni;
+    bool firma_geneli = false;
+    QStringList etiketler;  // company-wide mode: one per row
+    QString sebep;          // automatic mode only
+    QList<QPair<QString, QString>> plan_secenekleri;
+    QList<QPair<QString, QString>> sik_hesaplar;
+};
 struct YzOneriDiyalogSonucu {
     bool kabul = false;
     QList<std::tuple<QString, QString, QString>> kabuller;  // key, account code, account name
@@ -65,9 +81,7 @@ struct Kancalar {
     std::function<TopluEkstreSonucu(const QString& firma, const QStringList& yollar, QWidget* ust)> toplu_ekstre;
     std::function<EkstreDuzeniSonucu(const QString& yol, QWidget* ust)> ekstre_duzeni;
     std::function<OneriDiyalogSonucu(const cekirdek::oneri::OneriSonucu& sonuc, QWidget* ust)> oneri;
-    std::function<YzOneriDiyalogSonucu(const QString& firma, const QList<cekirdek::oneri::Oneri>& oneriler,
-                                       QWidget* ust)>
-        yz_oneri;
+    std::function<YzOneriDiyalogSonucu(const YzOneriIstegi& istek, QWidget* ust)> yz_oneri;
     std::function<YevmiyeDiyalogSonucu(const cekirdek::yevmiye::YevmiyeAnaliz& analiz, QWidget* ust)> yevmiye;
     std::function<TopluFirmaSonucu(QWidget* ust)> toplu_firma;
     std::function<YeniFirmaSonucu(QWidget* ust)> yeni_firma;
@@ -100,8 +114,8 @@ inline EkstreDuzeniSonucu ekstre_duzeni(const QString& yol, QWidget* ust) {
 inline OneriDiyalogSonucu oneri(const cekirdek::oneri::OneriSonucu& sonuc, QWidget* ust) {
     return detay::ac<OneriDiyalogSonucu>(kancalar().oneri, "Öneriler", ust, sonuc);
 }
-inline YzOneriDiyalogSonucu yz_oneri(const QString& firma, const QList<cekirdek::oneri::Oneri>& oneriler, QWidget* ust) {
-    return detay::ac<YzOneriDiyalogSonucu>(kancalar().yz_oneri, "Yapay Zekâ Önerileri", ust, firma, oneriler);
+inline YzOneriDiyalogSonucu yz_oneri(const YzOneriIstegi& istek, QWidget* ust) {
+    return detay::ac<YzOneriDiyalogSonucu>(kancalar().yz_oneri, "Yapay Zekâ Önerileri", ust, istek);
 }
 inline YevmiyeDiyalogSonucu yevmiye(const cekirdek::yevmiye::YevmiyeAnaliz& analiz, QWidget* ust) {
     return detay::ac<YevmiyeDiyalogSonucu>(kancalar().yevmiye, "Yevmiyeden Öğrenme", ust, analiz);
