@@ -124,8 +124,7 @@ void AnaPencere::_yenile() {
     try {
         if (s == ekran_ay) {
             ekran_ay->yenile();
-            // The page's own request to scan the statement inbox again.
-            Q_EMIT ekran_ay->gelen_tara_istendi();
+            gelen_tara();
         } else if (s == ekran_beyanname) {
             ekran_beyanname->yenile();
         } else if (s == ekran_cari) {
@@ -284,11 +283,7 @@ void AnaPencere::_raile_git(const QString& anahtar) {
     if (anahtar == QLatin1String("anasayfa")) return _karsilamaya_don();
     if (anahtar == QLatin1String("firmalar")) return _firmalara_don();
     if (anahtar == QLatin1String("ayarlar")) return _ayarlar();
-    if (anahtar == QLatin1String("aykapanis")) {
-        // The home page's month-end request: whoever serves it opens the page.
-        Q_EMIT ekran_karsilama->ay_kapanisi_istendi();
-        return;
-    }
+    if (anahtar == QLatin1String("aykapanis")) return ay_kapanisini_ac();
     if (anahtar == QLatin1String("beyanname")) return beyanname_takibini_ac();
     if (anahtar == QLatin1String("musteri_cari")) return musteri_carisini_ac();
     if (anahtar == QLatin1String("entegrasyon")) return entegrasyonu_ac();

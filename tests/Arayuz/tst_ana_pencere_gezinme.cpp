@@ -369,6 +369,11 @@ private Q_SLOTS:
         }
         Q_EMIT p.rail->gidilecek(QStringLiteral("bilinmeyen"));
         QCOMPARE(p.yigin->currentWidget(), p.ekran_entegrasyon);
+        // The home page's month-end card: the page, and no rail item active.
+        Q_EMIT p.ekran_karsilama->modul_ac_istendi(QStringLiteral("aykapanis"));
+        QCOMPARE(p.yigin->currentWidget(), p.ekran_ay);
+        for (const QString& k : {QStringLiteral("anasayfa"), QStringLiteral("firmalar"), QStringLiteral("entegrasyon")})
+            QVERIFY(!p.rail->dugme(k)->property("aktif").toBool());
         // The company page's module change reaches the rail and the outputs pane.
         p.firmayi_ac(QStringLiteral("DEMO"));
         p.rail->aktifi_ayarla(QString());
