@@ -320,8 +320,8 @@ void AnaPencere::_baglantilari_kur() {
     connect(ekran_toplu, &EkranToplu::hesap_acildi, this, &AnaPencere::_toplu_hesap_ac);
     connect(ekran_toplu, &EkranToplu::uret_istendi, this, [this](const QString& f) { toplu_baslat(f, true); });
     connect(ekran_toplu, &EkranToplu::bilgi, this, bilgi);
-    connect(ekran_toplu, &EkranToplu::yz_istendi, this, henuz("Yapay Zekâ ile Çöz"));
-    connect(ekran_toplu, &EkranToplu::yz_yeniden_istendi, this, henuz("Önerileri Yeniden Aç"));
+    connect(ekran_toplu, &EkranToplu::yz_istendi, this, [this](const QString& f) { firma_yz_baslat(f); });
+    connect(ekran_toplu, &EkranToplu::yz_yeniden_istendi, this, &AnaPencere::_yz_yeniden_ac);
     connect(ekran_toplu, &EkranToplu::degisti, ciktilar, &CiktilarPaneli::yenile);
     connect(ekran_ay, &EkranAyKapanisi::geri_istendi, this, &AnaPencere::_karsilamaya_don);
     connect(ekran_ay, &EkranAyKapanisi::hesap_acildi, this, &AnaPencere::_toplu_hesap_ac);
@@ -362,11 +362,8 @@ void AnaPencere::_baglantilari_kur() {
     connect(ekran_firma, &EkranFirma::bilgi, this, bilgi);
     connect(ekran_firma, &EkranFirma::ogrenme_istendi, this,
             [this](const QString& f, const QString& k) { ogrenmeyi_baslat(f, k); });
-    // The learn screen's analysis; its cache in front comes with the suggestion flows.
-    connect(ekran_firma, &EkranFirma::oneri_istendi, this, [this](const QString& f, const QString& k) {
-        _basla(new isciler::OneriIscisi(f, k, false), f, QStringLiteral("ekstre analizi"),
-               [this](const QVariant& v) { _oneri_bitti(v); });
-    });
+    connect(ekran_firma, &EkranFirma::oneri_istendi, this,
+            [this](const QString& f, const QString& k) { oneriyi_baslat(f, k); });
     connect(ekran_firma, &EkranFirma::ogretme_istendi, this,
             [this](const QString& f, const QVariant& kararlar, const QString& k) {
                 cekirdek::ogrenme::Kararlar liste;
@@ -382,7 +379,8 @@ void AnaPencere::_baglantilari_kur() {
             [this](const QString& f, const QString& k) { denetimi_baslat(f, k); });
     connect(ekran_firma, &EkranFirma::yz_istendi, this,
             [this](const QString& f, const QString& k, const QVariant& s) { yz_baslat(f, k, s); });
-    connect(ekran_firma, &EkranFirma::yz_oneri_istendi, this, henuz("Yapay Zekâ Önerileri"));
+    connect(ekran_firma, &EkranFirma::yz_oneri_istendi, this,
+            [this](const QString& f, const QString& k) { yz_oneri_baslat(f, k); });
     connect(ekran_firma, &EkranFirma::mutabakat_istendi, this,
             [this](const QString& f, const QString& k) { mutabakati_baslat(f, k); });
     connect(ekran_firma, &EkranFirma::bakiye_velon_istendi, this, &AnaPencere::_bakiye_velon);
