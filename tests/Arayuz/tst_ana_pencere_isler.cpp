@@ -13,6 +13,7 @@
 #include "Arayuz/yer_tutucu/ekran_firmalar.h"
 #include "Arayuz/yer_tutucu/ekran_karsilama.h"
 #include "Altyapi/json_yazici.h"
+#include "Altyapi/xlsx_yazici.h"
 #include "Cekirdek/aktarim_sonucu.h"
 #include "Cekirdek/ayarlar.h"
 #include "Cekirdek/fatura_fis.h"
@@ -102,6 +103,31 @@ std::shared_ptr<KutuKaydi> mesaj_kutusunu_yanitla(int deneme = 15000) {
     });
     zaman->start();
     return kayit;
+}
+
+// A journal workbook of DEMO: two bank vouchers paying 320.01.001 from 102.01.001 with the
+// same statement text but for its number.
+QString yevmiye_kitabi(const QString& yol) {
+    using altyapi::HucreDegeri;
+    const auto M = [](const QString& t) { return HucreDegeri::metin(t); };
+    const HucreDegeri BOS;
+    altyapi::XlsxYazici x;
+    const int sayfa = x.sayfa_ekle(QStringLiteral("Yevmiye"));
+    int satir = 1;
+    for (int no = 1; no <= 2; ++no) {
+        const QString n = QStringLiteral("%1").arg(no, 5, 10, QLatin1Char('0'));
+        const QString aciklama = QStringLiteral("HAVALE KIRTASIYECI ALTINKALEM FATURA %1").arg(1110 + no);
+        const QList<std::vector<HucreDegeri>> satirlar{
+            {M(QStringLiteral("%1-----%1-----MAHSUP-----%2/03/2026").arg(n).arg(10 + no))},
+            {M(QStringLiteral("320")), M(QStringLiteral("SATICILAR")), BOS, BOS, HucreDegeri::sayi(100), BOS},
+            {M(QStringLiteral("320.01.001")), M(QStringLiteral("ÖRNEKOĞLU GIDA")), M(aciklama), HucreDegeri::sayi(100)},
+            {M(QStringLiteral("102")), M(QStringLiteral("BANKALAR")), BOS, BOS, BOS, HucreDegeri::sayi(100)},
+            {M(QStringLiteral("102.01.001")), M(QStringLiteral("ÖRNEK BANKASI TL")), M(aciklama), HucreDegeri::sayi(100)}};
+        for (const auto& r : satirlar) x.satir_yaz(sayfa, satir++, r);
+    }
+    QDir().mkpath(QFileInfo(yol).absolutePath());
+    if (!x.kaydet(yol)) return {};
+    return yol;
 }
 
 const QString HATIRLATMA = QStringLiteral(
@@ -448,20 +474,31 @@ private Q_SLOTS:
         QVERIFY(!p.is_suruyor());
         QVERIFY(cekirdek::gorevler::yukle().isEmpty());
 
+        // A whole run from company management: the analysis task, the window, the write task.
         kabul = true;
-        p._yevmiye_analiz_bitti(QVariant::fromValue(A));
-        QCOMPARE(pencere, 2);
+        const QString kitap = yevmiye_kitabi(o.kok.yol(QStringLiteral("yevmiye.xlsx")));
+        QVERIFY(!kitap.isEmpty());
+        Q_EMIT p.ekran_firmalar->yevmiye_istendi(QStringLiteral("DEMO"), kitap);
         QVERIFY(p.is_suruyor());
+        QTRY_VERIFY_WITH_TIMEOUT(cekirdek::gorevler::yukle().size() == 2, 60000);
         QVERIFY(is_bitsin(p));
+        QCOMPARE(pencere, 2);
         const auto gorevler = cekirdek::gorevler::yukle();
-        QCOMPARE(gorevler.size(), 1);
-        QCOMPARE(gorevler.first().baslik, QStringLiteral("DEMO — yevmiye defterinden öğrenme"));
-        QCOMPARE(gorevler.first().durum, QStringLiteral("tamam"));
+        QStringList basliklar;
+        for (const auto& g : gorevler) {
+            basliklar << g.baslik;
+            QCOMPARE(g.durum, QStringLiteral("tamam"));
+        }
+        basliklar.sort();
+        QCOMPARE(basliklar, QStringList({QStringLiteral("DEMO — yevmiye defterinden öğrenme"),
+                                         QStringLiteral("DEMO — yevmiye defterinden öğrenme (analiz)")}));
         QFile hafiza(QDir(o.kok.firmalar_dizini()).filePath(QStringLiteral("DEMO/Firma_Ozel_Kurallar/ogrenilen.json")));
         QVERIFY(hafiza.open(QIODevice::ReadOnly));
         const QByteArray icerik = hafiza.readAll();
-        QVERIFY2(icerik.contains("KIRTASIYE ODEMESI ORNEKOGLU") && icerik.contains("320.01.001"), icerik.constData());
-        QVERIFY2(serit(p).startsWith(QStringLiteral("DEMO — %1.").arg(gorevler.first().ayrinti)), qPrintable(serit(p)));
+        QVERIFY2(icerik.contains("HAVALE KIRTASIYECI ALTINKALEM FATURA") && icerik.contains("320.01.001"),
+                 icerik.constData());
+        QVERIFY2(serit(p).contains(QStringLiteral("'Kaydet ve Hafızaya Al' deyin")), qPrintable(serit(p)));
+        QCOMPARE(seviye(p), QStringLiteral("ok"));
     }
 
     // A whole journal run through the starter: its label and the analysis task.
