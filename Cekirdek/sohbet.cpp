@@ -302,7 +302,8 @@ QString _arac_rapor_oku(const Json& girdi) {
         return QStringLiteral("HATA: %1 için '%2' raporu bulunamadı — önce aktarım çalıştırılmalı.").arg(*ad, tur);
     QFile dosya(yol);
     if (!dosya.open(QIODevice::ReadOnly)) return QStringLiteral("HATA: rapor okunamadı: %1").arg(dosya.errorString());
-    const QByteArray veri = dosya.readAll();
+    // No more than the cut needs: a UTF-8 character takes at most four bytes.
+    const QByteArray veri = dosya.read(qint64(_RAPOR_KIRP) * 4 + 4);
     if (dosya.error() != QFileDevice::NoError)
         return QStringLiteral("HATA: rapor okunamadı: %1").arg(dosya.errorString());
     QString metin = QString::fromUtf8(veri);

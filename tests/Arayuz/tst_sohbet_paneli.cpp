@@ -341,6 +341,10 @@ private Q_SLOTS:
         QCOMPARE(ilk["messages"][0]["content"][0]["text"].get<std::string>(),
                  std::string("<baglam>{\"acik_ekran\":\"firma_listesi\"}</baglam>"));
         QVERIFY(p.sohbet && p.sohbet->gecmis.size() == 2);
+        qApp->setStyleSheet(bicim::STIL);
+        QTest::qWait(50);
+        ekran_goruntusu(&p, QStringLiteral("ana_pencere_sohbet"));
+        qApp->setStyleSheet(QString());
 
         // On the company page the open company goes with the context. The answer never comes:
         // a second question meanwhile is refused; then the service goes away.

@@ -180,6 +180,12 @@ private Q_SLOTS:
         QVERIFY(s.startsWith(bas));
         QCOMPARE(s.size(), bas.size() + 25000 + 2 + sohbet::KIRPILDI.size());
         QVERIFY(s.endsWith(QStringLiteral("aZ\n\n… (rapor uzun, kırpıldı)")));
+        // A newer report of two-byte letters, far beyond the cut: the same 25,000 characters.
+        QVERIFY(yaz(firma_dizini() + QStringLiteral("/Fis_Raporu/DEMO_banka_denetim_raporu_2026-04.md"),
+                    QStringLiteral("ş").repeated(80000).toUtf8()));
+        const QString s2 = sohbet::_arac_rapor_oku(Json{{"firma", "DEMO"}, {"tur", "denetim"}});
+        const QString bas2 = QStringLiteral("DOSYA: DEMO_banka_denetim_raporu_2026-04.md\n\n");
+        QCOMPARE(s2, bas2 + QStringLiteral("ş").repeated(25000) + QStringLiteral("\n\n") + sohbet::KIRPILDI);
     }
 
     // The model calls a tool, then answers: the tool note, the tool result in the next request,
