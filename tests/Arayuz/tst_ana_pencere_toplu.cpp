@@ -465,6 +465,53 @@ private Q_SLOTS:
         }
     }
 
+    // A company of three accounts whose one transfer out meets two same-day receipts: the
+    // chain's analysis finds the ambiguous pair, asks for the decision and produces nothing.
+    void belirsiz_virman_zinciri() {
+        Ortam o;
+        // Without the AI pass after the analysis, whose own warning would follow the notice.
+        cekirdek::ayarlar::toplu_sonrasi_yz_ayarla(false);
+        QVERIFY(!cekirdek::ayarlar::toplu_sonrasi_yz());
+        using test_destek::FirmaKurucu;
+        FirmaKurucu f(cekirdek::ayarlar::veri_koku(), QStringLiteral("UCLU"));
+        const QString vars = QStringLiteral("320.99");
+        f.kural_yaz(FirmaKurucu::ana_kural(QStringLiteral("102.01.001"),
+                                           QStringLiteral("Ziraat Bankası - TR000001000000000000000001"), vars,
+                                           QStringLiteral("UCLU")));
+        f.kural_yaz(FirmaKurucu::ana_kural(QStringLiteral("102.01.002"), QStringLiteral("Garanti BBVA - TR000006200000000000000002"),
+                                           vars, QStringLiteral("UCLU"), QStringLiteral("2")),
+                    QStringLiteral("banka_aktarim_kurallari_002.json"));
+        f.kural_yaz(FirmaKurucu::ana_kural(QStringLiteral("102.01.003"), QStringLiteral("Akbank - TR000004600000000000000003"),
+                                           vars, QStringLiteral("UCLU"), QStringLiteral("3")),
+                    QStringLiteral("banka_aktarim_kurallari_003.json"));
+        f.plan_yaz({{QStringLiteral("102.01.001"), QStringLiteral("ZIRAAT")},
+                    {QStringLiteral("102.01.002"), QStringLiteral("GARANTI")},
+                    {QStringLiteral("102.01.003"), QStringLiteral("AKBANK")},
+                    {vars, QStringLiteral("BEKLEYEN")}});
+        f.ekstre_yaz(FirmaKurucu::zincir(10000, {{QDate(2026, 4, 10), QStringLiteral("GIDEN HAVALE"), -5000}}));
+        for (const QString kod : {QStringLiteral("102.01.002"), QStringLiteral("102.01.003")})
+            f.ekstre_yaz(FirmaKurucu::zincir(0, {{QDate(2026, 4, 10), QStringLiteral("GELEN HAVALE"), 5000}}),
+                         QStringLiteral("Banka_Ekstresi/%1/ekstre.xlsx").arg(kod));
+        AnaPencere p;
+        p.show();
+        QVERIFY(yedek_bitsin(p));
+        p.firmayi_ac(QStringLiteral("UCLU"));
+        Q_EMIT p.ekran_firma->toplu_kosu_istendi(QStringLiteral("UCLU"));
+        QCOMPARE(p._yukleme_zinciri, QStringLiteral("UCLU"));
+        QVERIFY(QTest::qWaitFor([&] { return !p.is_suruyor() && p._yukleme_zinciri.isEmpty(); }, 120000));
+        QTest::qWait(1000);
+        QCOMPARE(basliklar(), QStringList{QStringLiteral("UCLU — toplu koşu (analiz)")});
+        const auto S = p._son_toplu.value<ta::TopluSonuc>();
+        QVERIFY2(!S.belirsiz.isEmpty(), qPrintable(S.durum_metni()));
+        QVERIFY2(bildirim(p).startsWith(QStringLiteral("UCLU — bankalar arası virmanlardan %1 tanesi kararınızı bekliyor")
+                                            .arg(S.onay_bekleyen.size() + S.belirsiz_hareket())),
+                 qPrintable(bildirim(p)));
+        QCOMPARE(seviye(p), QStringLiteral("uyari"));
+        QCOMPARE(p.yigin->currentWidget(), p.ekran_toplu);
+        QVERIFY(!p._zincir_uretimde);
+        QVERIFY(fis_ozetleri(f.dizin()).isEmpty());
+    }
+
     // A foreign job in the slot: the bank tab's batch run is refused and leaves no chain; the
     // home page's run-all gives its busy notice without a question; a chain waiting for the
     // slot is dropped after its twenty waits and starts nothing; once the foreign job ends in
