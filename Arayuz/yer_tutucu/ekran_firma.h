@@ -73,6 +73,8 @@ public:
         baslik->setText(firma.ad);
         sekme_bankalar->goster(firma);
         sekme_pos->sonuc->clear();
+        modul = firma.moduller().value(0);
+        hesap_odagi = false;
     }
     void yenile() {
         if (firma.ad.isEmpty()) return;
@@ -83,10 +85,25 @@ public:
             if (sekme_bankalar->hesaplar->item(i)->data(Qt::UserRole).toString() == secili)
                 sekme_bankalar->hesaplar->setCurrentRow(i);
     }
-    QString aktif_modul() const { return QStringLiteral("banka"); }
-    void module_git(const QString&) {}
-    bool geri_bir_katman() { return false; }
-    void hizli_firma_ac() {}
+    // The open module tab (the first of the book type's after opening); a key the book type
+    // lacks changes nothing.
+    QString modul;
+    QString aktif_modul() const { return modul; }
+    void module_git(const QString& anahtar) {
+        if (anahtar == modul || !firma.moduller().contains(anahtar)) return;
+        modul = anahtar;
+        hesap_odagi = false;
+        Q_EMIT modul_degisti();
+    }
+    // The bank tab focused on one account: the first Esc closes that focus.
+    bool hesap_odagi = false;
+    bool geri_bir_katman() {
+        if (modul != QLatin1String("banka") || !hesap_odagi) return false;
+        hesap_odagi = false;
+        return true;
+    }
+    int hizli_acilis = 0;  // times the quick company switch was asked for
+    void hizli_firma_ac() { ++hizli_acilis; }
     void z_sekmesine_git() {}
     void gorunumu_uygula() {}
     // Shows a bank run's status text on the bank tab.

@@ -128,6 +128,11 @@ private Q_SLOTS:
         hazirla(p);
         p.firmayi_ac(QStringLiteral("DEMO"));
         QCOMPARE(p.yigin->currentWidget(), p.ekran_firma);
+        // One bank account focused: the first Esc closes that focus only.
+        p.ekran_firma->hesap_odagi = true;
+        QTest::keyClick(p.ekran_firma->sekme_bankalar->hesaplar, Qt::Key_Escape);
+        QCOMPARE(p.yigin->currentWidget(), p.ekran_firma);
+        QVERIFY(!p.ekran_firma->hesap_odagi);
         QTest::keyClick(p.ekran_firma->sekme_bankalar->hesaplar, Qt::Key_Escape);
         QCOMPARE(p.yigin->currentWidget(), p.ekran_firmalar);
         QCOMPARE(p.ekran_firmalar->secili_firma_adi(), QStringLiteral("DEMO"));
@@ -228,6 +233,26 @@ private Q_SLOTS:
         p.ekran_karsilama->firma_sec(QStringLiteral("DEMO"));
         QTest::keyClick(&p, Qt::Key_Return, Qt::ControlModifier);
         QCOMPARE(p.ekran_firma->firma.ad, QStringLiteral("BASKA"));
+    }
+
+    // Ctrl+K asks for the quick switch only with Ctrl alone, on the company page, with a company.
+    void ctrl_k() {
+        Ortam o;
+        o.demo();
+        AnaPencere p;
+        hazirla(p);
+        QTest::keyClick(&p, Qt::Key_K, Qt::ControlModifier);
+        p.yigin->setCurrentWidget(p.ekran_firma);
+        QTest::keyClick(&p, Qt::Key_K, Qt::ControlModifier);  // no company yet
+        QCOMPARE(p.ekran_firma->hizli_acilis, 0);
+        p.firmayi_ac(QStringLiteral("DEMO"));
+        QTest::keyClick(&p, Qt::Key_K, Qt::ControlModifier | Qt::AltModifier);
+        QCOMPARE(p.ekran_firma->hizli_acilis, 0);
+        QTest::keyClick(&p, Qt::Key_K, Qt::ControlModifier);
+        QCOMPARE(p.ekran_firma->hizli_acilis, 1);
+        p._firmalara_don();
+        QTest::keyClick(&p, Qt::Key_K, Qt::ControlModifier);
+        QCOMPARE(p.ekran_firma->hizli_acilis, 1);
     }
 
     // F12 with exactly Ctrl and Shift, only under the drill variable, reaches the crash hooks:
@@ -351,7 +376,12 @@ private Q_SLOTS:
         Q_EMIT p.rail->gidilecek(QStringLiteral("pos"));
         QCOMPARE(p.yigin->currentWidget(), p.ekran_firma);
         QCOMPARE(p.ekran_firma->firma.ad, QStringLiteral("ISLETME"));
+        QCOMPARE(p.ekran_firma->aktif_modul(), QStringLiteral("zgiris"));
         QCOMPARE(gorunen_moduller(p).size(), 2);
+        QVERIFY(p.rail->dugme(QStringLiteral("zgiris"))->property("aktif").toBool());
+        Q_EMIT p.rail->gidilecek(QStringLiteral("gider"));
+        QVERIFY(p.rail->dugme(QStringLiteral("gider"))->property("aktif").toBool());
+        QVERIFY(!p.rail->dugme(QStringLiteral("zgiris"))->property("aktif").toBool());
 
         p.firmayi_ac(QStringLiteral("DEMO"));
         QCOMPARE(gorunen_moduller(p).size(), 6);
@@ -374,11 +404,12 @@ private Q_SLOTS:
         QCOMPARE(p.yigin->currentWidget(), p.ekran_ay);
         for (const QString& k : {QStringLiteral("anasayfa"), QStringLiteral("firmalar"), QStringLiteral("entegrasyon")})
             QVERIFY(!p.rail->dugme(k)->property("aktif").toBool());
-        // The company page's module change reaches the rail and the outputs pane.
-        p.firmayi_ac(QStringLiteral("DEMO"));
-        p.rail->aktifi_ayarla(QString());
-        Q_EMIT p.ekran_firma->modul_degisti();
-        QVERIFY(p.rail->dugme(QStringLiteral("banka"))->property("aktif").toBool());
+        // A module of the open company from another page: the company page on that tab.
+        Q_EMIT p.rail->gidilecek(QStringLiteral("pos"));
+        QCOMPARE(p.yigin->currentWidget(), p.ekran_firma);
+        QCOMPARE(p.ekran_firma->aktif_modul(), QStringLiteral("pos"));
+        QVERIFY(p.rail->dugme(QStringLiteral("pos"))->property("aktif").toBool());
+        QVERIFY(p.ciktilar->isVisible());
     }
 
     // Pending-job rows lead to the screen where the user decides; the quick switch keeps the
@@ -387,6 +418,7 @@ private Q_SLOTS:
         Ortam o;
         o.demo();
         o.demo(QStringLiteral("IKINCI"));
+        o.isletme(QStringLiteral("ISLETME"));
         AnaPencere p;
         hazirla(p);
         Q_EMIT p.ekran_karsilama->is_secildi({{QStringLiteral("hedef"), QStringLiteral("firma")}});
@@ -409,12 +441,20 @@ private Q_SLOTS:
         QCOMPARE(p.ekran_firma->firma.ad, QStringLiteral("DEMO"));
         QVERIFY(p.ciktilar->isVisible());
 
+        // The quick switch from the POS tab: the same tab where the new company has one, else
+        // its first tab.
         p.firmayi_ac(QStringLiteral("DEMO"));
+        p.ekran_firma->module_git(QStringLiteral("pos"));
         Q_EMIT p.ekran_firma->firma_degistir_istendi(QStringLiteral("IKINCI"));
         QCOMPARE(p.yigin->currentWidget(), p.ekran_firma);
         QCOMPARE(p.ekran_firma->firma.ad, QStringLiteral("IKINCI"));
+        QCOMPARE(p.ekran_firma->aktif_modul(), QStringLiteral("pos"));
+        QVERIFY(p.rail->dugme(QStringLiteral("pos"))->property("aktif").toBool());
         QCOMPARE(p.ciktilar->firma, QStringLiteral("IKINCI"));
         QCOMPARE(p.statusBar()->currentMessage(), QStringLiteral("IKINCI"));
+        Q_EMIT p.ekran_firma->firma_degistir_istendi(QStringLiteral("ISLETME"));
+        QCOMPARE(p.ekran_firma->firma.ad, QStringLiteral("ISLETME"));
+        QCOMPARE(p.ekran_firma->aktif_modul(), QStringLiteral("zgiris"));
     }
 
     // Leaving the simple view: the setting is switched off and the notice given.
