@@ -17,6 +17,7 @@
 #include "Arayuz/yer_tutucu/ekran_toplu.h"
 #include "Cekirdek/ay_kapanisi.h"
 #include "Cekirdek/ayarlar.h"
+#include "Cekirdek/gecmis_deposu.h"
 #include "Cekirdek/gelen_kutusu.h"
 #include "Cekirdek/gorevler.h"
 #include "Cekirdek/sentetik.h"
@@ -372,11 +373,29 @@ private Q_SLOTS:
         QTest::keyClick(&p, Qt::Key_Escape);
         QCOMPARE(p.yigin->currentWidget(), p.ekran_firma);
         QCOMPARE(p.ekran_firma->firma.ad, QStringLiteral("DEMO"));
-        // An archived voucher no longer counts as working.
         // Through the page's own back request too.
         p._toplu_sayfasini_goster();
         Q_EMIT p.ekran_toplu->geri_istendi();
         QCOMPARE(p.yigin->currentWidget(), p.ekran_firma);
+
+        // Archived bank, overdraft and POS vouchers no longer count as working; a company
+        // whose outputs cannot be read counts as having some.
+        for (const auto& c : cekirdek::firma::ciktilar(QStringLiteral("DEMO")))
+            if (c.tur == QLatin1String("banka") || c.tur == QLatin1String("kmh") || c.tur == QLatin1String("pos"))
+                QVERIFY(cekirdek::gecmis_deposu::cikti_arsivle(QStringLiteral("DEMO"), c.sozluk()));
+        QVERIFY(!p._calisan_banka_fisi_var(QStringLiteral("DEMO")));
+        QVERIFY(p._calisan_banka_fisi_var(QStringLiteral("../disari")));
+
+        // An analysis under a task number (a chat task) starts no chain, also without
+        // working vouchers.
+        const int no = cekirdek::gorevler::ekle(QStringLiteral("DEMO — toplu koşu (analiz)"), QStringLiteral("DEMO"));
+        QVERIFY(p.toplu_baslat(QStringLiteral("DEMO"), false, no));
+        QVERIFY(p._yukleme_zinciri.isEmpty());
+        QVERIFY(QTest::qWaitFor([&] { return !p.is_suruyor(); }, 300000));
+        QTest::qWait(1000);
+        QCOMPARE(basliklar().size(), 4);
+        QCOMPARE(cekirdek::gorevler::bul(no)->durum, QStringLiteral("tamam"));
+        QCOMPARE(fis_ozetleri(dizin), once);
     }
 
     // The chain's decisions on a finished batch result: pending transfer pairs stop it after
