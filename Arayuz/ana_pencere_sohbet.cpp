@@ -9,9 +9,6 @@
 #include "Cekirdek/gorevler.h"
 #include "Cekirdek/sohbet.h"
 
-#include <concepts>
-#include <optional>
-
 namespace arayuz {
 
 namespace {
@@ -21,21 +18,6 @@ namespace pb = arayuz::parca_bildirim;
 
 constexpr char ONCEKI_SURUYOR[] = "Önceki soru hâlâ cevaplanıyor.";
 constexpr char SLOT_ALINAMADI[] = "Başka bir işlem çalışırken onaylandı — bitince sohbetten yeniden isteyin.";
-constexpr char ANALIZ_HAZIR_DEGIL[] =
-    "Ekstre analizi sohbetten henüz başlatılamıyor — firmanın banka sekmesinde 'Öğren' ile çalıştırın.";
-
-// The learn screen's statement analysis for an approved task, through the window's starter
-// (company, no rule file, the task number) once the suggestion flows provide it; nothing
-// when they do not yet.
-template <class Pencere>
-std::optional<bool> analizi_baslat(Pencere* p, const QString& firma, int no) {
-    if constexpr (requires {
-                      { p->oneriyi_baslat(firma, QString(), std::optional<int>(no)) } -> std::convertible_to<bool>;
-                  })
-        return bool(p->oneriyi_baslat(firma, QString(), std::optional<int>(no)));
-    else
-        return std::nullopt;
-}
 
 } // namespace
 
@@ -115,13 +97,7 @@ void AnaPencere::_gorev_karari(int no, bool onaylandi) {
     } else if (tur == QLatin1String("mutabakat")) {
         aldi = mutabakati_baslat(firma, QString(), no);
     } else if (tur == QLatin1String("ogren_analiz")) {
-        const std::optional<bool> basladi = analizi_baslat(this, firma, no);
-        if (!basladi) {
-            gorevler::guncelle(no, QString::fromLatin1(gorevler::HATA), QString::fromUtf8(ANALIZ_HAZIR_DEGIL));
-            bildir(QString::fromUtf8(ANALIZ_HAZIR_DEGIL), QString::fromLatin1(pb::UYARI));
-            return;
-        }
-        aldi = *basladi;
+        aldi = oneriyi_baslat(firma, QString(), no);
     } else {
         gorevler::guncelle(no, QString::fromLatin1(gorevler::HATA),
                            QStringLiteral("Görev türü tanınmadı: %1").arg(cekirdek::sohbet::temsil(tur)));

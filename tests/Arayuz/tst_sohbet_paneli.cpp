@@ -436,6 +436,15 @@ private Q_SLOTS:
                  QStringLiteral("Başka bir işlem çalışırken onaylandı — bitince sohbetten yeniden isteyin."));
         QVERIFY(kartlar[0]->findChild<QLabel*>(QStringLiteral("kart_metni"))->text().endsWith(
             QStringLiteral("\n✔ Onaylandı — çalıştırılıyor.")));
+        // Every other kind goes to its starter as well, which the busy slot refuses.
+        for (const char* tur : {"pos_masrafi", "ogren_analiz", "velon_ogren", "mutabakat"}) {
+            const int no = gorevler::ekle(QStringLiteral("DEMO — %1").arg(QLatin1String(tur)), QStringLiteral("DEMO"),
+                                          QLatin1String(tur), QStringLiteral("sohbet"), QStringLiteral("planlandi"));
+            p._gorev_karari(no, true);
+            QVERIFY2(gorevler::bul(no)->durum == QLatin1String("vazgecildi"), tur);
+            QCOMPARE(gorevler::bul(no)->ayrinti,
+                     QStringLiteral("Başka bir işlem çalışırken onaylandı — bitince sohbetten yeniden isteyin."));
+        }
         kilit->release();
         QTRY_VERIFY_WITH_TIMEOUT(!p.is_suruyor(), 30000);
 
@@ -446,7 +455,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!p.is_suruyor(), 180000);
         QTRY_COMPARE(gorevler::bul(no2)->durum, QStringLiteral("tamam"));
         QVERIFY(!gorevler::bul(no2)->ayrinti.isEmpty());
-        QCOMPARE(gorevler::yukle().size(), 3);  // the waiting job's own task; none for the approved one
+        QCOMPARE(gorevler::yukle().size(), 7);  // the waiting job's own task; none for the approved ones
         QVERIFY(QFileInfo::exists(cekirdek::firma::firma_bilgisi(QStringLiteral("DEMO")).son_xlsx));
 
         // Refused: given up, no job. An unknown kind: failed. A number no longer there: nothing.
