@@ -754,6 +754,26 @@ private Q_SLOTS:
         QCOMPARE(metin.count(QStringLiteral(" | ")), 1);
         QVERIFY2(metin.contains(QStringLiteral(" — işlenemeyen: kayip.xlsx (")), qPrintable(metin));
         QCOMPARE(seviye(p), QStringLiteral("uyari"));
+
+        // The month-end page's account and company links open the company page, starting nothing.
+        p.ay_kapanisini_ac();
+        Q_EMIT p.ekran_ay->hesap_acildi(QStringLiteral("DEMO"), QStringLiteral("102.01.002"));
+        QCOMPARE(p.yigin->currentWidget(), p.ekran_firma);
+        QCOMPARE(p.ekran_firma->sekme_bankalar->secili_kod(), QStringLiteral("102.01.002"));
+        p.ay_kapanisini_ac();
+        Q_EMIT p.ekran_ay->firma_acildi(QStringLiteral("DEMO"), QStringLiteral("firma"));
+        QCOMPARE(p.yigin->currentWidget(), p.ekran_firma);
+        QCOMPARE(p.ekran_firma->firma.ad, QStringLiteral("DEMO"));
+        QVERIFY(!p.is_suruyor());
+        // The home page's bulk company window goes through the dialog seam.
+        int toplu_firma = 0;
+        dy::kancalar().toplu_firma = [&](QWidget*) {
+            ++toplu_firma;
+            return dy::TopluFirmaSonucu{};
+        };
+        Q_EMIT p.ekran_karsilama->toplu_firma_istendi();
+        QCOMPARE(toplu_firma, 1);
+        QCOMPARE(basliklar().size(), 1);
     }
 
     // The processing notice: the status text, the first three summaries joined by " | ", the
