@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <string_view>
 #include <iterator>
@@ -162,12 +163,19 @@ private:
     }
 };
 
-// The last archives read or written, newest last.
+// The last archives read or written, newest last. Each is held (`tutulan`) while the cache is
+// on; off, only its readers hold it and the cache finds it through `izlenen` while one does.
 constexpr qsizetype ONBELLEK_SINIRI = 2;
+struct ArsivGirdisi {
+    DosyaImzasi imza;
+    std::shared_ptr<const Json> tutulan;
+    std::weak_ptr<const Json> izlenen;
+};
 struct ArsivOnbellegi {
     std::mutex m;
-    QList<QPair<DosyaImzasi, std::shared_ptr<const Json>>> girdiler;
+    QList<ArsivGirdisi> girdiler;
 };
+std::atomic<bool> onbellek_acik{true};
 ArsivOnbellegi& onbellek() {
     // Never destroyed: at exit the system takes the memory back at once, where freeing a large
     // archive record by record would keep a finished run waiting.
@@ -180,9 +188,10 @@ void onbellege_koy(const DosyaImzasi& imza, std::shared_ptr<const Json> hesaplar
     std::call_once(bayrak, [] { onbellek_kaydet(QStringLiteral("hareket_arsivi"), &arsiv_onbellegi_dus); });
     auto& o = onbellek();
     std::lock_guard<std::mutex> k(o.m);
-    o.girdiler.removeIf([&](const auto& g) { return g.first.yol == imza.yol; });
+    o.girdiler.removeIf([&](const ArsivGirdisi& g) { return g.imza.yol == imza.yol || g.izlenen.expired(); });
     while (o.girdiler.size() >= ONBELLEK_SINIRI) o.girdiler.removeFirst();
-    o.girdiler.append({imza, std::move(hesaplar)});
+    std::weak_ptr<const Json> izlenen = hesaplar;
+    o.girdiler.append({imza, onbellek_acik ? std::move(hesaplar) : nullptr, std::move(izlenen)});
 }
 
 
@@ -261,6 +270,14 @@ void arsiv_onbellegi_dus() {
     o.girdiler.clear();
 }
 
+void arsiv_onbellegi_kullan(bool kullan) {
+    onbellek_acik = kullan;
+    if (kullan) return;
+    auto& o = onbellek();
+    std::lock_guard<std::mutex> k(o.m);
+    for (ArsivGirdisi& g : o.girdiler) g.tutulan.reset();
+}
+
 QString hareket_arsivi_yolu(const QString& dizin) {
     return QDir(QDir(dizin).filePath(ALT_RAPOR)).filePath(HAREKET_ARSIVI_ADI);
 }
@@ -271,8 +288,9 @@ std::shared_ptr<const Json> arsiv_oku(const QString& dizin) {
     if (imza) {
         auto& o = onbellek();
         std::lock_guard<std::mutex> k(o.m);
-        for (const auto& [g, hesaplar] : o.girdiler)
-            if (g == *imza) return hesaplar;
+        for (const ArsivGirdisi& g : o.girdiler)
+            if (g.imza == *imza)
+                if (std::shared_ptr<const Json> hesaplar = g.izlenen.lock()) return hesaplar;
     }
     auto hesaplar = std::make_shared<Json>(Json::object());
     try {

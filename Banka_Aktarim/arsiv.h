@@ -23,6 +23,10 @@ QString hareket_arsivi_yolu(const QString& dizin);
 std::shared_ptr<const Json> arsiv_oku(const QString& dizin);
 // Empties the archive cache (also done by onbellekleri_dus).
 void arsiv_onbellegi_dus();
+// Whether archives read are kept for the next reader: on by default. Off (a program that is
+// done with the archive once its readers are), an archive lives only while some reader holds
+// its pointer, and readers of the same version at the same time still share one parse.
+void arsiv_onbellegi_kullan(bool kullan);
 // Day|tutar|bakiye|ek|first 80 characters of the folded description.
 QString _arsiv_anahtar(const Hareket& h);
 

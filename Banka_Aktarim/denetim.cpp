@@ -1,6 +1,6 @@
 #include "Banka_Aktarim/denetim.h"
-#include "Altyapi/sistem.h"
 
+#include "Banka_Aktarim/arsiv.h"
 #include "Banka_Aktarim/denetim_ekstre.h"
 #include "Banka_Aktarim/denetim_karsilastirma.h"
 #include "Banka_Aktarim/gozden_gecirme.h"
@@ -145,7 +145,8 @@ QString ek_sutun_adi(int sutun) {
 }
 
 QList<AktarimSatiri> aktarim_satirlari_oku(const QString& yol) {
-    altyapi::bos_bellegi_birak();  // what the preparation let go makes room for the rows
+    // Nothing is given back to the system first: what the archive and the preparation let go
+    // is taken again by the rows, page for page, instead of being faulted in anew.
     QList<AktarimSatiri> satirlar;
     const auto okunan = fis_ortak::fis_kitabi_tara(yol, fis_ortak::FisSayfasi::Ilk, [&](fis_ortak::FisKitabiSatiri&& x) {
         const QString fis_no = hucre_yazisi(x.fis_no).trimmed();
@@ -202,6 +203,9 @@ DenetimSonucu denetle(const QString& firma, const QString& kural_yolu, const alt
 
     bildirimler(D, hz);
     ekstre_ic_tutarlilik(D, hz.ekstre_yolu, hz.donem_bilgi.ham);
+    // The archive's readers (its check and the review) share one read of it; it is let go
+    // before the workbook's rows are read (see arsiv_onbellegi_kullan).
+    std::shared_ptr<const Json> arsiv = arsiv_oku(hz.dizin);
     arsiv_kontrolu(D, hz.dizin, hz.banka_kod, hz.ekstre_yolu, hz.donem_bilgi.ham);
     hareket_bildirimleri(D, hz);
 
@@ -212,11 +216,14 @@ DenetimSonucu denetle(const QString& firma, const QString& kural_yolu, const alt
         D.ekle(QStringLiteral("Aktarım dosyası"), HATA, QStringLiteral("bulunamadı: %1").arg(yol));
         return R;
     }
+    // The review reads the preparation and the archive only, so it runs before the rows are
+    // read and the archive need not stay beside them.
+    gozden_gecirme(D, hz);
+    arsiv.reset();
     const QList<AktarimSatiri> satirlar = aktarim_satirlari_oku(yol);
     D.ekle(QStringLiteral("Aktarım dosyası"), OK,
            QStringLiteral("%1 satır okundu (%2)").arg(satirlar.size()).arg(QFileInfo(yol).fileName()));
     karsilastir(D, hz, satirlar);
-    gozden_gecirme(D, hz);
     return R;
 }
 

@@ -2,6 +2,7 @@
 // prints every check and writes the audit report and the review file.
 #include "Altyapi/cikti.h"
 #include "Altyapi/motor_durdu.h"
+#include "Banka_Aktarim/arsiv.h"
 #include "Banka_Aktarim/ortak.h"
 #include "Fis_Ortak/komut.h"
 #include "Banka_Aktarim/denetim.h"
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
     }
     const QString firma = arg[0];
     ekstre_onbellegi_kullan(false);  // one run reads its statement once
+    arsiv_onbellegi_kullan(false);   // and its archive once, for the readers of one audit
     // The audit writes its report and review beside the workbook: a writing job.
     return firma_komutu_calistir(
         firma, FirmaIsi::Yazar, [&](const QString&) { return calistir(firma, altyapi::Cikti::standart()); }, hata);

@@ -119,6 +119,31 @@ private Q_SLOTS:
         QVERIFY(arsiv_ozeti(f.dizin(), "102.01.001").empty());
     }
 
+    // Off, the cache keeps an archive only while a reader holds it: readers at the same time
+    // share one parse, and the last one to let go frees it; on again, it is kept.
+    void arsiv_onbellegi_kapali() {
+        GeciciKok kok;
+        FirmaKurucu f(kok.veri_koku(), "F");
+        arsive_ekle(f.dizin(), "102.01.001", "a.xlsx", {h(QDate(2026, 6, 1), -16.76, 100)});
+        std::weak_ptr<const Json> tutulan = arsiv_oku(f.dizin());
+        QVERIFY(!tutulan.expired());  // written and read: held by the cache
+        arsiv_onbellegi_kullan(false);
+        QVERIFY(tutulan.expired());   // turning it off lets go of what it held
+        std::shared_ptr<const Json> ilk = arsiv_oku(f.dizin());
+        QCOMPARE(arsiv_oku(f.dizin()).get(), ilk.get());
+        std::weak_ptr<const Json> izlenen = ilk;
+        const std::string metin = ilk->dump();
+        ilk.reset();
+        QVERIFY(izlenen.expired());
+        QCOMPARE(arsiv_oku(f.dizin())->dump(), metin);
+        arsiv_onbellegi_kullan(true);
+        tutulan = arsiv_oku(f.dizin());
+        QVERIFY(!tutulan.expired());
+        QCOMPARE(tutulan.lock()->dump(), metin);
+        arsiv_onbellegi_dus();
+        QVERIFY(tutulan.expired());
+    }
+
     // The archive as its readers get it from a file: what the document parser would accept
     // (a byte order mark, duplicate keys keeping their first place and last value, at most 64
     // levels), only `hesaplar`, records reduced to their read fields and all else as written;
