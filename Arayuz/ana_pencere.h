@@ -472,7 +472,6 @@ public:
     QMap<QStringList, QVariant> _oneri_onbellek;
     void _onbellege_koy(const cekirdek::oneri::OneriSonucu& S);
     std::optional<cekirdek::oneri::OneriSonucu> _onbellekten_al(const QString& firma, const QString& kural_yolu) const;
-    void _onbellekten_dusur(const QString& firma);
     // The company-wide AI job now running was started by the AI pass after a batch run.
     bool _yz_otomatik = false;
     // The AI pass after a batch run has posted its warning once since the program started.

@@ -126,15 +126,6 @@ std::optional<cekirdek::oneri::OneriSonucu> AnaPencere::_onbellekten_al(const QS
     return it.value().value<on::OneriSonucu>();
 }
 
-void AnaPencere::_onbellekten_dusur(const QString& firma) {
-    for (auto it = _oneri_onbellek.begin(); it != _oneri_onbellek.end();) {
-        if (!it.key().isEmpty() && it.key().first() == firma)
-            it = _oneri_onbellek.erase(it);
-        else
-            ++it;
-    }
-}
-
 // ---- The learn screen -------------------------------------------------------------------------------
 
 bool AnaPencere::oneriyi_baslat(const QString& firma, const QString& kural_yolu, std::optional<int> gorev_no) {

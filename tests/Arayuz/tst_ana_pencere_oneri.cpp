@@ -457,6 +457,18 @@ private Q_SLOTS:
         QCOMPARE(sayfadaki, atlandi);
         QCOMPARE(o.yz.sunucu.istek_sayisi(), 0);
         QVERIFY(p._son_toplu.value<ta::TopluSonuc>().uret);
+
+        // Rules written into a rule file of which a voucher was produced, whatever the letter
+        // case of the path: the existing voucher files lack them; otherwise none was produced.
+        const QString kural = cekirdek::firma::firma_bilgisi(QStringLiteral("DEMO")).banka_hesaplari[0].kural_yolu;
+        QCOMPARE(p._kural_yazildi_metni(QStringLiteral("DEMO"), 3, {kural.toUpper(), kural}),
+                 QStringLiteral("3 kural 1 banka hesabına yazıldı. Mevcut fiş dosyaları bu kuralları içermiyor — "
+                                "toplu rapordaki 'Tümünü Üret' ile yeniden üretin."));
+        const QString yok = QStringLiteral("2 kural 2 banka hesabına yazıldı. Fiş dosyaları henüz üretilmedi — toplu "
+                                           "rapordaki 'Tümünü Üret' ile üretin.");
+        QCOMPARE(p._kural_yazildi_metni(QStringLiteral("DEMO"), 2, {QStringLiteral("/yok/a.json"), QStringLiteral("/yok/b.json")}),
+                 yok);
+        QCOMPARE(p._kural_yazildi_metni(QStringLiteral("YOK"), 2, {kural, QStringLiteral("/yok/b.json")}), yok);
     }
 
     // Automatic passes on one company: the first sends both groups and shows them with their
@@ -574,6 +586,21 @@ private Q_SLOTS:
         QVERIFY(std::all_of(istekler[2].oneriler.cbegin(), istekler[2].oneriler.cend(), on::yz_onerisi_mi));
         QCOMPARE(p.notlar.last(), QStringLiteral("OK|") + YAZILMADI);
         QCOMPARE(oku(F.ana_kural), ana_sonra);
+        // Asked again: the group the AI found no account for; the user asks for the waiting
+        // movements, which open on that account's statement.
+        o.yz.sunucu.ekle(cevap({}));
+        yanit = {false, {}, {}, true};
+        QVERIFY(p.firma_yz_baslat(FIRMA));
+        QVERIFY(is_bitsin(p));
+        QTRY_COMPARE(istekler.size(), 4);
+        QVERIFY(istekler[3].bulunamayan >= 1);
+        QVERIFY(istekler[3].bulunamayan_toplam >= 120.0);
+        QTRY_COMPARE(p.ekran_firma->sekme_bankalar->sonuc->kip, QStringLiteral("bekleyen"));
+        QCOMPARE(p.yigin->currentWidget(), p.ekran_firma);
+        QCOMPARE(p.ekran_firma->firma.ad, FIRMA);
+        QCOMPARE(p.ekran_firma->sekme_bankalar->secili_kod(), EK);
+        QCOMPARE(oku(F.ana_kural), ana_sonra);
+
         p._yz_yeniden_ac(QStringLiteral("BASKA"));
         QCOMPARE(p.notlar.last(), QStringLiteral("OK|Saklı yapay zekâ önerisi kalmadı."));
 
@@ -583,7 +610,7 @@ private Q_SLOTS:
         QCOMPARE(p.notlar.last(), QStringLiteral("UYARI|Yapay zekâ anahtarı kayıtlı değil — Ayarlar › Yapay Zekâ "
                                                  "bölümünden girin. Hiçbir veri gönderilmedi."));
         QVERIFY(!p.is_suruyor());
-        QCOMPARE(o.yz.sunucu.istek_sayisi(), 3);
+        QCOMPARE(o.yz.sunucu.istek_sayisi(), 4);
     }
 };
 
