@@ -210,7 +210,9 @@ HareketListesi ekstre_oku(const QString& yol, const altyapi::Cikti& cikti) {
     QStringList notlar;
     const altyapi::Cikti toplayici([&notlar](const QString& s) { notlar << s; });
     HareketListesi okunan = _ekstre_oku_ham(yol, toplayici);
-    altyapi::bos_bellegi_birak();  // the workbook or PDF read is let go
+    // A long-lived process gives the workbook or PDF read back to the system; a program that
+    // reads its statement once (no cache) goes on to take that memory again at once.
+    if (onbellek_acik) altyapi::bos_bellegi_birak();
     for (const QString& s : notlar)
         cikti(s);
 

@@ -86,7 +86,8 @@ HareketListesi _ekstre_oku_ham(const QString& yol, const altyapi::Cikti& cikti =
 // Empties the statement cache (also done by onbellekleri_dus).
 void ekstre_onbellegi_dus();
 // Whether statements read are kept for the next reader of the same file: on by default; a
-// program that reads its statement once turns it off and holds one copy of it less.
+// program that reads its statement once turns it off and holds one copy of it less (and keeps
+// the memory its read let go for what follows, instead of giving it back to the system).
 void ekstre_onbellegi_kullan(bool kullan);
 
 inline constexpr int _EKSTRE_ONBELLEK_SINIRI = 6;
