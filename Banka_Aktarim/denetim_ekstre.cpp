@@ -5,6 +5,7 @@
 #include "Banka_Aktarim/ekstre_pdf.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QMap>
 #include <QRegularExpression>
 #include <algorithm>
@@ -314,11 +315,22 @@ void arsiv_kontrolu(Denetim& D, const QString& dizin, const QString& hesap_kodu,
                QStringLiteral("bu ekstre için arşiv kaydı yok — dosya komut satırından ya da arşiv eklenmeden önce "
                               "üretilmiş olabilir"));
     } else {
-        QStringList ekstredeki;
-        for (const Hareket& h : hareketler) ekstredeki << _arsiv_anahtar(h);
-        std::sort(ekstredeki.begin(), ekstredeki.end());
-        std::sort(arsivdeki.begin(), arsivdeki.end());
-        if (ekstredeki != arsivdeki)
+        // The same keys, each as often: counted, not sorted.
+        bool ayni = arsivdeki.size() == hareketler.size();
+        if (ayni) {
+            QHash<QString, qsizetype> sayilar;
+            sayilar.reserve(arsivdeki.size());
+            for (const QString& a : arsivdeki) ++sayilar[a];
+            for (const Hareket& h : hareketler) {
+                const auto it = sayilar.find(_arsiv_anahtar(h));
+                if (it == sayilar.end() || it.value() == 0) {
+                    ayni = false;
+                    break;
+                }
+                --it.value();
+            }
+        }
+        if (!ayni)
             D.ekle(ad, UYARI,
                    QStringLiteral("arşiv bu ekstreyle ayrışıyor: arşivde %1, ekstrede %2 hareket — ekstre dosyası "
                                   "üretimden sonra değişmiş olabilir, aktarımı yeniden çalıştırın")

@@ -53,7 +53,6 @@ struct Gruplar {
 struct OrtakEvrak {
     const Hareket* h = nullptr;
     const QList<int>* satirlar = nullptr;  // positions in the row list
-    QString yer;                           // "satır <first row> | <description>"
     altyapi::KurusToplami borc, alacak, banka_borc, banka_alacak, karsi;
     bool banka_var = false, karsi_var = false;
     QStringList mevcut;           // counter codes in the workbook, sorted, each once
@@ -96,11 +95,16 @@ struct Girdi {
         }
     }
 
+    // "satır <first row> | <description>": where a finding about the document is.
+    QString yer(const OrtakEvrak& e) const {
+        return QStringLiteral("satır %1 | %2").arg(QString::number(satirlar[e.satirlar->first()].satir),
+                                                   e.h->aciklama.left(48));
+    }
+
     OrtakEvrak ortak_evrak(const Hareket& h, const QList<int>& g) const {
         OrtakEvrak e;
         e.h = &h;
         e.satirlar = &g;
-        e.yer = QStringLiteral("satır %1 | %2").arg(QString::number(satirlar[g.first()].satir), h.aciklama.left(48));
         QStringList mevcut;
         for (int i : g) {
             const AktarimSatiri& x = satirlar[i];
@@ -135,7 +139,7 @@ struct Girdi {
     QStringList satir_satir(F satir_hatasi) const {
         QStringList l;
         for (const OrtakEvrak& e : ortak)
-            for (int i : *e.satirlar) satir_hatasi(l, *e.h, satirlar[i], QString::number(satirlar[i].satir));
+            for (int i : *e.satirlar) satir_hatasi(l, *e.h, satirlar[i]);
         return l;
     }
 };
@@ -173,7 +177,7 @@ void fis_ici_denge(Denetim& D, const Girdi& G) {
     QStringList l;
     for (const OrtakEvrak& e : G.ortak)
         if (e.borc.kurus() != e.alacak.kurus())
-            l << QStringLiteral("%1 | borç %2 ≠ alacak %3").arg(e.yer, para(e.borc.tl()), para(e.alacak.tl()));
+            l << QStringLiteral("%1 | borç %2 ≠ alacak %3").arg(G.yer(e), para(e.borc.tl()), para(e.alacak.tl()));
     D.kontrol(QStringLiteral("Fiş içi denge (borç = alacak)"), l,
               QStringLiteral("%1 hareketin tamamı dengeli").arg(G.ortak.size()), HAREKET);
 }
@@ -183,7 +187,7 @@ void satir_sayisi(Denetim& D, const Girdi& G) {
     for (const OrtakEvrak& e : G.ortak) {
         const int beklenen = hareket_satir_sayisi(*e.h, G.ek_ayir);
         if (e.satirlar->size() != beklenen)
-            l << QStringLiteral("%1 | %2 satır, beklenen %3").arg(e.yer, QString::number(e.satirlar->size()), QString::number(beklenen));
+            l << QStringLiteral("%1 | %2 satır, beklenen %3").arg(G.yer(e), QString::number(e.satirlar->size()), QString::number(beklenen));
     }
     D.kontrol(QStringLiteral("Satır sayısı (ek hesap ayrıştırma: %1)").arg(G.ek_ayir ? QStringLiteral("AÇIK") : QStringLiteral("KAPALI")),
               l, QStringLiteral("her hareket beklenen satır sayısında"), HAREKET);
@@ -194,7 +198,7 @@ void karsi_hesap(Denetim& D, const Girdi& G) {
     for (const OrtakEvrak& e : G.ortak)
         if (e.mevcut != e.beklenen_kodlar)
             l << QStringLiteral("%1 | dosyada %2, kurala göre %3 (%4)")
-                     .arg(e.yer, e.mevcut.join(QStringLiteral(", ")), e.beklenen_kodlar.join(QStringLiteral(", ")),
+                     .arg(G.yer(e), e.mevcut.join(QStringLiteral(", ")), e.beklenen_kodlar.join(QStringLiteral(", ")),
                           e.h->kural.left(34));
     D.kontrol(QStringLiteral("Karşı hesap kurala uygun mu"), l,
               QStringLiteral("%1 hareketin hesabı kural motoruyla birebir").arg(G.ortak.size()), HAREKET);
@@ -206,15 +210,15 @@ void tutarlar(Denetim& D, const Girdi& G) {
     for (const OrtakEvrak& e : G.ortak) {
         const Hareket& h = *e.h;
         if (e.mevcut == e.beklenen_kodlar && !h.virman && e.karsi_var && farkli(e.karsi.tl(), std::abs(h.tutar)))
-            l << QStringLiteral("%1 | %2 yazılmış, ekstrede %3").arg(e.yer, para(e.karsi.tl()), para(yuvarla2(std::abs(h.tutar))));
+            l << QStringLiteral("%1 | %2 yazılmış, ekstrede %3").arg(G.yer(e), para(e.karsi.tl()), para(yuvarla2(std::abs(h.tutar))));
         for (int i : *e.satirlar) {
             const AktarimSatiri& x = G.satirlar[i];
-            const QString s = QString::number(x.satir);
+            const auto s = [&x] { return QString::number(x.satir); };  // only for a finding
             if (x.borc > TOL && x.alacak > TOL)
-                l << QStringLiteral("satır %1 | aynı satırda hem borç (%2) hem alacak (%3) dolu").arg(s, para(x.borc), para(x.alacak));
+                l << QStringLiteral("satır %1 | aynı satırda hem borç (%2) hem alacak (%3) dolu").arg(s(), para(x.borc), para(x.alacak));
             if (x.borc < -TOL || x.alacak < -TOL)
-                l << QStringLiteral("satır %1 | negatif tutar: borç %2 alacak %3").arg(s, para(x.borc), para(x.alacak));
-            if (sifir(x.borc) && sifir(x.alacak)) l << QStringLiteral("satır %1 | borç ve alacak birlikte sıfır").arg(s);
+                l << QStringLiteral("satır %1 | negatif tutar: borç %2 alacak %3").arg(s(), para(x.borc), para(x.alacak));
+            if (sifir(x.borc) && sifir(x.alacak)) l << QStringLiteral("satır %1 | borç ve alacak birlikte sıfır").arg(s());
         }
     }
     D.kontrol(QStringLiteral("Tutarlar (ekstreyle aynı, tek yönlü, pozitif)"), l,
@@ -229,12 +233,12 @@ void banka_bacagi(Denetim& D, const Girdi& G) {
     for (const OrtakEvrak& e : G.ortak) {
         const double banka_tutari = G.ek_ayir ? e.h->d_bak : e.h->tutar;
         if (!e.banka_var) {
-            if (!sifir(banka_tutari)) eksik << QStringLiteral("%1 | %2 satırı yok").arg(e.yer, G.banka);
+            if (!sifir(banka_tutari)) eksik << QStringLiteral("%1 | %2 satırı yok").arg(G.yer(e), G.banka);
         } else if (banka_tutari < -TOL && farkli(e.banka_alacak.tl(), -banka_tutari)) {
             yon << QStringLiteral("%1 | banka alacak %2, beklenen %3")
-                       .arg(e.yer, para(e.banka_alacak.tl()), para(yuvarla2(-banka_tutari)));
+                       .arg(G.yer(e), para(e.banka_alacak.tl()), para(yuvarla2(-banka_tutari)));
         } else if (banka_tutari > TOL && farkli(e.banka_borc.tl(), banka_tutari)) {
-            yon << QStringLiteral("%1 | banka borç %2, beklenen %3").arg(e.yer, para(e.banka_borc.tl()), para(yuvarla2(banka_tutari)));
+            yon << QStringLiteral("%1 | banka borç %2, beklenen %3").arg(G.yer(e), para(e.banka_borc.tl()), para(yuvarla2(banka_tutari)));
         }
     }
     D.kontrol(QStringLiteral("Banka bacağı ve yönü"), yon + eksik,
@@ -244,11 +248,11 @@ void banka_bacagi(Denetim& D, const Girdi& G) {
 // ---- Per row of a common document -------------------------------------------------------------------
 
 void hesap_plani(Denetim& D, const Girdi& G) {
-    const QStringList l = G.satir_satir([&](QStringList& hatalar, const Hareket&, const AktarimSatiri& x, const QString& s) {
+    const QStringList l = G.satir_satir([&](QStringList& hatalar, const Hareket&, const AktarimSatiri& x) {
         if (x.hesap.isEmpty())
-            hatalar << QStringLiteral("satır %1 | hesap kodu boş").arg(s);
+            hatalar << QStringLiteral("satır %1 | hesap kodu boş").arg(QString::number(x.satir));
         else if (!G.hz.plan.contains(x.hesap))
-            hatalar << QStringLiteral("satır %1 | %2 hesap planında yok").arg(s, x.hesap);
+            hatalar << QStringLiteral("satır %1 | %2 hesap planında yok").arg(QString::number(x.satir), x.hesap);
     });
     D.kontrol(QStringLiteral("Hesap kodları hesap planında var mı"), l, QStringLiteral("tüm hesap kodları hesap planında kayıtlı"),
               SATIR);
@@ -268,52 +272,52 @@ void tdhp(Denetim& D, const Girdi& G) {
 }
 
 void fis_no_kurali(Denetim& D, const Girdi& G) {
-    const QStringList l = G.satir_satir([](QStringList& hatalar, const Hareket& h, const AktarimSatiri& x, const QString& s) {
-        if (x.fis_no != h.fis_no) hatalar << QStringLiteral("satır %1 | %2, beklenen %3").arg(s, x.fis_no, h.fis_no);
+    const QStringList l = G.satir_satir([](QStringList& hatalar, const Hareket& h, const AktarimSatiri& x) {
+        if (x.fis_no != h.fis_no) hatalar << QStringLiteral("satır %1 | %2, beklenen %3").arg(QString::number(x.satir), x.fis_no, h.fis_no);
     });
     D.kontrol(QStringLiteral("Fiş No kuralı"), l, QStringLiteral("tüm satırlarda fiş no doğru"), SATIR);
 }
 
 void fis_tarihi_kurali(Denetim& D, const Girdi& G) {
-    const QStringList l = G.satir_satir([](QStringList& hatalar, const Hareket& h, const AktarimSatiri& x, const QString& s) {
+    const QStringList l = G.satir_satir([](QStringList& hatalar, const Hareket& h, const AktarimSatiri& x) {
         if (!x.fis_tarihi.tarih_mi() || !h.fis_tarihi || x.fis_tarihi.gun() != h.fis_tarihi->date())
             hatalar << QStringLiteral("satır %1 | fiş tarihi %2, beklenen %3")
-                     .arg(s, hucre_metni(x.fis_tarihi), h.fis_tarihi ? gun(*h.fis_tarihi) : QString());
+                     .arg(QString::number(x.satir), hucre_metni(x.fis_tarihi), h.fis_tarihi ? gun(*h.fis_tarihi) : QString());
     });
     D.kontrol(QStringLiteral("Fiş Tarihi kuralı"), l, QStringLiteral("tüm satırlarda fiş tarihi doğru"), SATIR);
 }
 
 void evrak_tarihi(Denetim& D, const Girdi& G) {
-    const QStringList l = G.satir_satir([](QStringList& hatalar, const Hareket& h, const AktarimSatiri& x, const QString& s) {
+    const QStringList l = G.satir_satir([](QStringList& hatalar, const Hareket& h, const AktarimSatiri& x) {
         if (!x.evrak_tarihi.tarih_mi() || x.evrak_tarihi.gun() != h.tarih.date())
-            hatalar << QStringLiteral("satır %1 | evrak tarihi %2, hareket %3").arg(s, hucre_metni(x.evrak_tarihi), gun(h.tarih));
+            hatalar << QStringLiteral("satır %1 | evrak tarihi %2, hareket %3").arg(QString::number(x.satir), hucre_metni(x.evrak_tarihi), gun(h.tarih));
     });
     D.kontrol(QStringLiteral("Evrak Tarihi = hareketin işlem tarihi"), l, QStringLiteral("tüm satırlarda doğru"), SATIR);
 }
 
 void belge_turu(Denetim& D, const Girdi& G) {
     const QString& beklenen = G.hz.belge_turu;
-    const QStringList l = G.satir_satir([&](QStringList& hatalar, const Hareket&, const AktarimSatiri& x, const QString& s) {
+    const QStringList l = G.satir_satir([&](QStringList& hatalar, const Hareket&, const AktarimSatiri& x) {
         const QString belge = hucre_metni(x.belge);
-        if (belge != beklenen) hatalar << QStringLiteral("satır %1 | belge türü '%2', beklenen '%3'").arg(s, belge, beklenen);
+        if (belge != beklenen) hatalar << QStringLiteral("satır %1 | belge türü '%2', beklenen '%3'").arg(QString::number(x.satir), belge, beklenen);
     });
     D.kontrol(QStringLiteral("Belge Türü = %1").arg(beklenen), l, QStringLiteral("tüm satırlarda %1").arg(beklenen), SATIR);
 }
 
 void detay_aciklama(Denetim& D, const Girdi& G) {
-    const QStringList l = G.satir_satir([](QStringList& hatalar, const Hareket& h, const AktarimSatiri& x, const QString& s) {
+    const QStringList l = G.satir_satir([](QStringList& hatalar, const Hareket& h, const AktarimSatiri& x) {
         if (x.detay.trimmed() != h.aciklama.left(250).trimmed())
-            hatalar << QStringLiteral("satır %1 | detay açıklama ekstre metniyle aynı değil").arg(s);
+            hatalar << QStringLiteral("satır %1 | detay açıklama ekstre metniyle aynı değil").arg(QString::number(x.satir));
     });
     D.kontrol(QStringLiteral("Detay Açıklama = ekstre metni"), l, QStringLiteral("tüm satırlar ekstre açıklamasıyla birebir"),
               SATIR);
 }
 
 void bos_sutunlar(Denetim& D, const Girdi& G) {
-    const QStringList l = G.satir_satir([](QStringList& hatalar, const Hareket&, const AktarimSatiri& x, const QString& s) {
+    const QStringList l = G.satir_satir([](QStringList& hatalar, const Hareket&, const AktarimSatiri& x) {
         for (const auto& [sutun, hucre] : x.ek_sutunlar)
             if (!bos_hucre(hucre))
-                hatalar << QStringLiteral("satır %1 | %2 dolu: %3").arg(s, ek_sutun_adi(sutun), hucre_metni(hucre));
+                hatalar << QStringLiteral("satır %1 | %2 dolu: %3").arg(QString::number(x.satir), ek_sutun_adi(sutun), hucre_metni(hucre));
     });
     D.kontrol(QStringLiteral("Boş kalması gereken sütunlar"), l, QStringLiteral("Miktar / Para Birimi / Kur / Döviz Tutar boş"),
               SATIR);
