@@ -1,11 +1,12 @@
 #include "Cekirdek/kasa.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QObject>
 #include <QThread>
-#include <QTimer>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 
 #include <qt6keychain/keychain.h>
 
@@ -13,12 +14,14 @@ namespace cekirdek::kasa {
 
 namespace {
 
-// One call waiting for the vault thread. The caller owns `alici` (an object of its own
-// thread); the vault thread posts the end of the call to it under `kilit`, so nothing is
-// posted to an object that the caller has already dropped after its time-out.
+// One call waiting for the vault thread. The caller blocks on `bitti_sinyali` without
+// running an event loop of its own: a nested loop would deliver the caller's timers and
+// posted events in the middle of whatever called the vault (a window half built, a slot
+// half done). The vault thread fills in the result under `kilit`; an answer that comes after
+// the caller's time-out lands in this shared record and is dropped with it.
 struct Bekleme {
     std::mutex kilit;
-    QObject* alici = nullptr;
+    std::condition_variable bitti_sinyali;
     bool bitti = false;
     KasaSonucu sonuc;
 };
@@ -98,17 +101,14 @@ enum class Islem { Oku, Yaz, Sil };
 KasaSonucu calistir(const QString& servis, Islem islem, const QString& kullanici, const QString& deger,
                     int zaman_asimi_ms) {
     auto bekleme = std::make_shared<Bekleme>();
-    QEventLoop dongu;
-    bekleme->alici = &dongu;
 
     auto bitir = [bekleme](KasaSonucu s) {
-        std::lock_guard<std::mutex> k(bekleme->kilit);
-        bekleme->sonuc = std::move(s);
-        bekleme->bitti = true;
-        if (bekleme->alici)
-            QMetaObject::invokeMethod(bekleme->alici, [d = bekleme->alici] {
-                static_cast<QEventLoop*>(d)->quit();
-            }, Qt::QueuedConnection);
+        {
+            std::lock_guard<std::mutex> k(bekleme->kilit);
+            bekleme->sonuc = std::move(s);
+            bekleme->bitti = true;
+        }
+        bekleme->bitti_sinyali.notify_all();
     };
 
     const bool gitti = KasaIsParcacigi::ornek().gonder([servis, islem, kullanici, deger, bitir] {
@@ -145,20 +145,9 @@ KasaSonucu calistir(const QString& servis, Islem islem, const QString& kullanici
         return s;
     }
 
-    QTimer saat;
-    saat.setSingleShot(true);
-    QObject::connect(&saat, &QTimer::timeout, &dongu, &QEventLoop::quit);
-    saat.start(zaman_asimi_ms);
-    {
-        std::unique_lock<std::mutex> k(bekleme->kilit);
-        if (!bekleme->bitti) {
-            k.unlock();
-            dongu.exec(QEventLoop::ExcludeUserInputEvents);
-        }
-    }
-    std::lock_guard<std::mutex> k(bekleme->kilit);
-    bekleme->alici = nullptr;  // a late answer is dropped
-    if (bekleme->bitti) return bekleme->sonuc;
+    std::unique_lock<std::mutex> k(bekleme->kilit);
+    if (bekleme->bitti_sinyali.wait_for(k, std::chrono::milliseconds(zaman_asimi_ms), [&] { return bekleme->bitti; }))
+        return bekleme->sonuc;
     KasaSonucu s;
     s.durum = KasaDurumu::Hata;
     s.ayrinti = QStringLiteral("kimlik kasası %1 ms içinde yanıt vermedi").arg(zaman_asimi_ms);
