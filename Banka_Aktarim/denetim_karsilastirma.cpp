@@ -344,6 +344,11 @@ void fis_dengesi(Denetim& D, const Girdi& G) {
 void tek_tarih(Denetim& D, const Girdi& G) {
     QStringList l;
     for (auto it = G.fisler.cbegin(); it != G.fisler.cend(); ++it) {
+        // Date cells equal to the first one all read the same: nothing to write out.
+        const HucreDegeri& ilk = G.satirlar[it->first()].fis_tarihi;
+        if (ilk.tarih_mi() &&
+            std::all_of(it->cbegin(), it->cend(), [&](int i) { return G.satirlar[i].fis_tarihi == ilk; }))
+            continue;
         QStringList tarihler;
         for (int i : *it) {
             const QString t = hucre_metni(G.satirlar[i].fis_tarihi);
@@ -358,11 +363,12 @@ void fis_aciklama_kurali(Denetim& D, const Girdi& G) {
     QStringList l;
     for (auto it = G.fisler.cbegin(); it != G.fisler.cend(); ++it) {
         QStringList aciklamalar;
-        HareketListesi fistekiler;
+        QList<const Hareket*> fistekiler;
         for (int i : *it) {
             const AktarimSatiri& x = G.satirlar[i];
             if (!aciklamalar.contains(x.fis_aciklama)) aciklamalar << x.fis_aciklama;
-            if (G.beklenen.contains(x.evrak_no)) fistekiler << G.yazilan[G.beklenen[x.evrak_no]];
+            const auto b = G.beklenen.constFind(x.evrak_no);
+            if (b != G.beklenen.cend()) fistekiler << &G.yazilan[*b];
         }
         if (aciklamalar.size() > 1) {
             l << QStringLiteral("%1 | tek fişte %2 farklı fiş açıklaması").arg(it.key(), QString::number(aciklamalar.size()));

@@ -31,10 +31,8 @@ struct Hareket {
     // ---- added by later stages, never by a reader ----
     double d_bak = 0;                 // balance change against the previous movement
     double d_ek = 0;                  // overdraft change
-    bool virman = false;              // internal overdraft move
     std::optional<QDateTime> fis_tarihi;
     QString fis_aciklama;
-    int satir_sayisi = 0;
     QString evrak_no;
     QString fis_no;
     QString fis_grup;                 // voucher group key of the numbering
@@ -43,8 +41,11 @@ struct Hareket {
     QString hesap;                    // decided counter-account
     QString hesap_adi;
     QString kural;                    // decision label
-    bool kendi_aktarim = false;       // the description names the company itself
     std::optional<Json> virman_kaydi; // transfer-book record of a skipped transfer
+    // The small fields last, side by side: a run holds a few lists of every movement.
+    int satir_sayisi = 0;
+    bool virman = false;              // internal overdraft move
+    bool kendi_aktarim = false;       // the description names the company itself
     bool _tespit = false;             // a batch-run transfer detection was applied
 
     bool operator==(const Hareket&) const = default;

@@ -66,6 +66,10 @@ QString fis_aciklamasi_(const Json& kural, const QList<const Hareket*>& fistekil
 
 } // namespace
 
+QString fis_aciklamasi(const Json& kural, const QList<const Hareket*>& fistekiler) {
+    return fis_aciklamasi_(kural, fistekiler);
+}
+
 QString fis_aciklamasi(const Json& kural, const HareketListesi& fistekiler) {
     QList<const Hareket*> l;
     l.reserve(fistekiler.size());

@@ -95,6 +95,8 @@ void bakiye_degisimleri(HareketListesi& ham);
 // `ayarlar.fis_aciklama_sablonu` filled with the names of their months, the reference day of the
 // last one and the bank account's name, cut to 200 characters.
 QString fis_aciklamasi(const Json& kural, const HareketListesi& fistekiler);
+// The same over movements held elsewhere.
+QString fis_aciklamasi(const Json& kural, const QList<const Hareket*>& fistekiler);
 
 
 // True for a movement left out as a zero row.

@@ -138,6 +138,39 @@ private Q_SLOTS:
         QCOMPARE(D.hata_sayisi(), hata);
     }
 
+    // One voucher date: the cells' texts count, so a date and a midnight date-time or the same
+    // text read alike, while another day or time of day does not (in any row of the voucher).
+    void tek_tarih_data() {
+        QTest::addColumn<int>("satir");
+        QTest::addColumn<QString>("tur");
+        QTest::addColumn<QString>("deger");
+        QTest::addColumn<int>("farkli");
+        QTest::newRow("aynı gün") << 3 << "tarih" << "2026-04-30" << 1;
+        QTest::newRow("gece yarısı") << 3 << "tarih_saat" << "2026-04-30T00:00:00" << 1;
+        QTest::newRow("aynı metin") << 3 << "metin" << "2026-04-30 00:00:00" << 1;
+        QTest::newRow("ilk satır metin") << 0 << "metin" << "2026-04-30 00:00:00" << 1;
+        QTest::newRow("öğlen") << 3 << "tarih_saat" << "2026-04-30T12:00:00" << 2;
+        QTest::newRow("başka gün") << 2 << "tarih" << "2026-04-29" << 2;
+        QTest::newRow("ilk satır başka gün") << 0 << "tarih" << "2026-04-29" << 2;
+        QTest::newRow("başka metin") << 1 << "metin" << "30.04.2026" << 2;
+    }
+    void tek_tarih() {
+        QFETCH(int, satir);
+        QFETCH(QString, tur);
+        QFETCH(QString, deger);
+        QFETCH(int, farkli);
+        auto l = dogru_satirlar();
+        HucreDegeri& h = l[satir].fis_tarihi;
+        if (tur == "tarih") h = HucreDegeri::tarih(QDate::fromString(deger, Qt::ISODate));
+        else if (tur == "tarih_saat") h = HucreDegeri::tarih_saat(QDateTime::fromString(deger, Qt::ISODate));
+        else h = HucreDegeri::metin(deger);
+        Denetim D;
+        karsilastir(D, hazirlik(), l);
+        const Kontrol& k = bul(D, "Bir fişte tek tarih");
+        QCOMPARE(k.satirlar, farkli == 1 ? QStringList() : QStringList{"30042026 | tek fişte 2 farklı fiş tarihi"});
+        QCOMPARE(k.durum, farkli == 1 ? OK : HATA);
+    }
+
     // Rows of an unknown document, a missing document, a document under two voucher numbers,
     // vouchers visited in ascending order.
     void gruplar() {
