@@ -192,8 +192,17 @@ void AnaPencere::_kisayollari_goster() {
     auto* satirlar = new QLabel(kisayol_metni(), &d);
     satirlar->setObjectName(QStringLiteral("kisayollar"));
     satirlar->setTextFormat(Qt::PlainText);
-    // One width per letter, so that the blanks line the dashes up.
-    satirlar->setFont(bicim::kod_yazitipi());
+    // One width per letter, so that the blanks line the dashes up. Through the label's own
+    // style sheet: the program's sheet names the interface family for every widget and would
+    // override a font set directly.
+    const QFont kod = bicim::kod_yazitipi();
+    QStringList aileler;
+    for (const QString& a : kod.families()) aileler << QStringLiteral("\"%1\"").arg(a);
+    aileler << QStringLiteral("monospace");
+    satirlar->setFont(kod);
+    satirlar->setStyleSheet(QStringLiteral("QLabel { font-family: %1; font-size: %2pt; }")
+                                .arg(aileler.join(QStringLiteral(", ")))
+                                .arg(kod.pointSize()));
     dikey->addWidget(satirlar);
     auto* dugmeler = new QHBoxLayout;
     auto* tur = new QPushButton(QString::fromUtf8(TURU_BASLAT), &d);
