@@ -175,6 +175,12 @@ QList<AktarimSatiri> aktarim_satirlari_oku(const QString& yol) {
     return satirlar;
 }
 
+namespace {
+bool ham_saklanir = true;
+} // namespace
+
+void ham_hareketleri_sakla(bool sakla) { ham_saklanir = sakla; }
+
 DenetimSonucu denetle(const QString& firma, const QString& kural_yolu, const altyapi::Cikti& cikti) {
     DenetimSonucu R;
     HazirlikSecenekleri sec;
@@ -207,6 +213,11 @@ DenetimSonucu denetle(const QString& firma, const QString& kural_yolu, const alt
     // before the workbook's rows are read (see arsiv_onbellegi_kullan).
     std::shared_ptr<const Json> arsiv = arsiv_oku(hz.dizin);
     arsiv_kontrolu(D, hz.dizin, hz.banka_kod, hz.ekstre_yolu, hz.donem_bilgi.ham);
+    if (!ham_saklanir) {
+        // Nothing after this reads the statement as read; both holders let it go.
+        R.hazirlik.donem_bilgi.ham = {};
+        R.donem->ham = {};
+    }
     hareket_bildirimleri(D, hz);
 
     // The workbook, under the name production gave it.

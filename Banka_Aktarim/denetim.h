@@ -61,4 +61,10 @@ struct DenetimSonucu {
 // information lines (for example the statement reader's notes).
 DenetimSonucu denetle(const QString& firma, const QString& kural_yolu = {}, const altyapi::Cikti& cikti = {});
 
+// Whether an audit keeps the statement as read (DonemBilgi::ham) in what it returns: on by
+// default. Off (a program that runs one audit for its findings and report), the statement
+// is let go once the checks that read it are done, before the workbook's rows are read, and
+// DenetimSonucu::donem and the preparation then hold no `ham`.
+void ham_hareketleri_sakla(bool sakla);
+
 } // namespace banka_aktarim::denetim

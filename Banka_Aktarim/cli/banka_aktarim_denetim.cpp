@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
     const QString firma = arg[0];
     ekstre_onbellegi_kullan(false);  // one run reads its statement once
     arsiv_onbellegi_kullan(false);   // and its archive once, for the readers of one audit
+    ham_hareketleri_sakla(false);    // nor its statement as read past the checks that read it
     // The audit writes its report and review beside the workbook: a writing job.
     return firma_komutu_calistir(
         firma, FirmaIsi::Yazar, [&](const QString&) { return calistir(firma, altyapi::Cikti::standart()); }, hata);

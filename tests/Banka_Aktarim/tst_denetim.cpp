@@ -130,6 +130,27 @@ private Q_SLOTS:
         QVERIFY(k.cikti.contains(QStringLiteral("Rapor: ") + yol));
     }
 
+    // An audit that lets go of the statement as read finds and reports exactly the same.
+    void ham_birakan_denetim() {
+        GeciciKok kok;
+        KOK_ayarla(kok.veri_koku());
+        FirmaKurucu f(kok.veri_koku(), "ORNEK");
+        f.kural_yaz(ana_kural());
+        f.plan_yaz(PLAN);
+        f.ekstre_yaz(FirmaKurucu::zincir(10000, temiz_nisan()));
+        uret("ORNEK");
+        const DenetimSonucu tam = denetle("ORNEK");
+        const QString rapor = oku(yaz(tam));
+        ham_hareketleri_sakla(false);
+        const DenetimSonucu s = denetle("ORNEK");
+        ham_hareketleri_sakla(true);
+        QVERIFY(!tam.donem->ham.isEmpty());
+        QVERIFY(s.donem->ham.isEmpty() && s.hazirlik.donem_bilgi.ham.isEmpty());
+        QCOMPARE(s.D.sonuclar, tam.D.sonuclar);
+        QCOMPARE(s.hazirlik.donem.size(), tam.hazirlik.donem.size());
+        QCOMPARE(oku(yaz(s)), rapor);
+    }
+
     // A counter-account changed by hand in the workbook, then the workbook removed.
     void elle_degisen_ve_silinen_dosya() {
         GeciciKok kok;
