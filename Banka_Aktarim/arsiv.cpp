@@ -12,7 +12,9 @@
 #include <atomic>
 #include <cmath>
 #include <string_view>
+#include <istream>
 #include <iterator>
+#include <streambuf>
 #include <mutex>
 #include <optional>
 #include <numeric>
@@ -282,6 +284,26 @@ QString hareket_arsivi_yolu(const QString& dizin) {
     return QDir(QDir(dizin).filePath(ALT_RAPOR)).filePath(HAREKET_ARSIVI_ADI);
 }
 
+namespace {
+// An open file as a stream for the JSON parser, read in pieces of 64 KB.
+class DosyaAkisi : public std::streambuf {
+public:
+    explicit DosyaAkisi(QFile& f) : f_(f) {}
+
+protected:
+    int_type underflow() override {
+        const qint64 n = f_.read(tampon_.data(), qint64(tampon_.size()));
+        if (n <= 0) return traits_type::eof();
+        setg(tampon_.data(), tampon_.data(), tampon_.data() + n);
+        return traits_type::to_int_type(tampon_[0]);
+    }
+
+private:
+    QFile& f_;
+    std::array<char, 1 << 16> tampon_{};
+};
+} // namespace
+
 std::shared_ptr<const Json> arsiv_oku(const QString& dizin) {
     const QString yol = hareket_arsivi_yolu(dizin);
     const std::optional<DosyaImzasi> imza = _dosya_imzasi(yol);
@@ -296,11 +318,12 @@ std::shared_ptr<const Json> arsiv_oku(const QString& dizin) {
     try {
         QFile f(yol);
         if (f.open(QIODevice::ReadOnly)) {
-            QByteArray b = f.readAll();
-            f.close();
-            if (b.startsWith("\xEF\xBB\xBF")) b.remove(0, 3);
+            // Parsed as it is read, a piece at a time: the file is never held whole beside what
+            // is built from it. The parser skips a leading byte order mark itself.
+            DosyaAkisi akis(f);
+            std::istream girdi(&akis);
             ArsivOkuyucu o;
-            if (Json::sax_parse(b.constData(), b.constData() + b.size(), &o) && o.sonuc && o.sonuc->is_object()) {
+            if (Json::sax_parse(girdi, &o) && o.sonuc && o.sonuc->is_object()) {
                 const auto it = o.sonuc->find("hesaplar");
                 if (it != o.sonuc->end() && it->is_object()) *hesaplar = std::move(*it);
             }

@@ -166,6 +166,12 @@ private Q_SLOTS:
         QTest::newRow("sinir disi sayi") << QByteArray("{\"hesaplar\":{\"A\":{\"x\":1e400}}}") << "{}";
         QTest::newRow("64 duzey") << derin << QString("{\"A\":") + QString(62, '[') + QString(62, ']') + "}";
         QTest::newRow("65 duzey") << QByteArray(derin).replace("[]", "[[]]") << "{}";
+        // Longer than one piece of the file's reading, with a two-byte letter across the seam.
+        const QByteArray onek("{\"hesaplar\":{\"A\":{\"x\":\"");
+        const qsizetype a = 65536 - onek.size() - 1;
+        QTest::newRow("uzun dosya") << onek + QByteArray(a, 'a') + "\xC4\x9F" + QByteArray(10, 'b') + "\"}}}"
+                                    << QString("{\"A\":{\"x\":\"") + QString(a, 'a') + QString::fromUtf8("\xC4\x9F") +
+                                           QString(10, 'b') + "\"}}";
     }
     void arsiv_okuma() {
         QFETCH(QByteArray, metin);
