@@ -75,17 +75,6 @@ QString guncelleme_yardimi() {
 const QString KILIT_NOTU =
     QStringLiteral("Bir işlem çalışırken veri klasörü değiştirilemez — bitmesini bekleyin.");
 
-QLabel* renkli_etiket(const QString& metin, QWidget* ust) {
-    auto* e = new QLabel(metin, ust);
-    e->setTextFormat(Qt::PlainText);
-    e->setWordWrap(true);
-    return e;
-}
-
-void renk_ver(QLabel* e, const char* renk) {
-    e->setStyleSheet(QStringLiteral("color: %1;").arg(QString::fromLatin1(renk)));
-}
-
 // A switch row: the box, its help balloon and a stretch.
 QHBoxLayout* anahtar_satiri(QCheckBox* kutu, const QString& yardim, QWidget* ust) {
     auto* s = new QHBoxLayout;
@@ -130,6 +119,24 @@ QString AyarlarDiyalogu::klasor_sec(const QString& baslik, const QString& baslan
 void AyarlarDiyalogu::_bildir(const QString& mesaj, const QString& seviye) {
     if (auto* alici = dynamic_cast<parca_bildirim::BildirimAlicisi*>(parentWidget() ? parentWidget()->window() : nullptr))
         alici->bildir(mesaj, seviye);
+}
+
+QLabel* AyarlarDiyalogu::_metin_etiketi(const QString& metin, QWidget* ust, const char* nesne_adi) {
+    auto* e = new QLabel(metin, ust);
+    e->setTextFormat(Qt::PlainText);
+    e->setWordWrap(true);
+    if (nesne_adi) e->setObjectName(QString::fromLatin1(nesne_adi));
+    return e;
+}
+
+QLabel* AyarlarDiyalogu::_not_etiketi(const QString& metin, QWidget* ust) {
+    QLabel* e = _metin_etiketi(metin, ust, "altbaslik");
+    bicim::daraltilabilir({e});
+    return e;
+}
+
+void AyarlarDiyalogu::_renk_ver(QLabel* e, const char* renk) {
+    e->setStyleSheet(renk ? QStringLiteral("color: %1;").arg(QString::fromLatin1(renk)) : QString());
 }
 
 AyarlarDiyalogu::AyarlarDiyalogu(QWidget* ust, bool kilitli_) : QDialog(ust), kilitli(kilitli_) {
@@ -239,8 +246,8 @@ QGroupBox* AyarlarDiyalogu::_genel_kur() {
     form->addRow(QStringLiteral("Klasör"), etiket_klasor);
     form->addRow(QStringLiteral("Firmalar"), etiket_firmalar);
     d->addLayout(form);
-    etiket_bulut = renkli_etiket({}, grup_genel);
-    renk_ver(etiket_bulut, bicim::RENK_UYARI);
+    etiket_bulut = AyarlarDiyalogu::_metin_etiketi({}, grup_genel);
+    AyarlarDiyalogu::_renk_ver(etiket_bulut, bicim::RENK_UYARI);
     etiket_bulut->hide();
     d->addWidget(etiket_bulut);
 
@@ -262,7 +269,7 @@ QGroupBox* AyarlarDiyalogu::_genel_kur() {
         // The running engine may still be writing into the old data root.
         dugme_klasor_degistir->setEnabled(false);
         dugme_varsayilan->setEnabled(false);
-        kilit_notu = renkli_etiket(KILIT_NOTU, grup_genel);
+        kilit_notu = AyarlarDiyalogu::_metin_etiketi(KILIT_NOTU, grup_genel);
         kilit_notu->setObjectName(QStringLiteral("altbaslik"));
         d->addWidget(kilit_notu);
     }
@@ -366,7 +373,7 @@ QGroupBox* AyarlarDiyalogu::_program_kur() {
     }
     satir->addStretch(1);
     program_kutusu->addLayout(satir);
-    program_notu = renkli_etiket({}, grup_program);
+    program_notu = AyarlarDiyalogu::_metin_etiketi({}, grup_program);
     program_kutusu->addWidget(program_notu);
 
     program_kutusu->addSpacing(12);
@@ -405,12 +412,12 @@ void AyarlarDiyalogu::_program_doldur() {
                                              "biçimindedir. %3 için üretim yol haritasında — panelde yer tutucu "
                                              "olarak görünür.")
                                   .arg(uretim, uretim, program_adlari(bekleyen)));
-        renk_ver(program_notu, bicim::RENK_UYARI);
+        AyarlarDiyalogu::_renk_ver(program_notu, bicim::RENK_UYARI);
     } else {
         program_notu->setText(QStringLiteral("%1 şablonu üretiliyor — Çıktılar panelinde başka program satırı "
                                              "görünmeyecek.")
                                   .arg(program_adlari(ay::muhasebe_programlari())));
-        renk_ver(program_notu, bicim::RENK_SOLUK);
+        AyarlarDiyalogu::_renk_ver(program_notu, bicim::RENK_SOLUK);
     }
     _kimlik_doldur();
 }

@@ -75,6 +75,14 @@ public:
     // window takes no notices.
     void _bildir(const QString& mesaj, const QString& seviye = QString::fromLatin1(parca_bildirim::OK));
 
+    // ---- Row builders every section uses ----
+    // A plain-text label that wraps; `nesne_adi` names it for the style sheet.
+    static QLabel* _metin_etiketi(const QString& metin, QWidget* ust, const char* nesne_adi = nullptr);
+    // A grey note ("altbaslik") that may become narrower than its longest word.
+    static QLabel* _not_etiketi(const QString& metin, QWidget* ust);
+    // The label's text colour; none gives the style sheet's colour back.
+    static void _renk_ver(QLabel* e, const char* renk);
+
     // ---- Frame ----
     static constexpr int MENU_GENISLIK = 180;
     static constexpr int IZ_PAYI = 24;  // a section counts as reached 24 px before its top

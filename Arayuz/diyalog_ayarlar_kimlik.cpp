@@ -117,25 +117,13 @@ const QString API_ZAMAN_YARDIMI = QStringLiteral(
     "\"Günde bir kez\" saatler içinde günde bir sorgu yapar; \"Belirli aralıklarla\" saatler içinde her N saatte "
     "bir. Program kapalıyken sorgu yapılmaz.");
 
-QLabel* metin_etiketi(const QString& metin, QWidget* ust, const char* nesne_adi = nullptr) {
-    auto* e = new QLabel(metin, ust);
-    e->setTextFormat(Qt::PlainText);
-    e->setWordWrap(true);
-    if (nesne_adi) e->setObjectName(QString::fromLatin1(nesne_adi));
-    return e;
-}
-
-void renk_ver(QLabel* e, const char* renk) {
-    e->setStyleSheet(renk ? QStringLiteral("color: %1;").arg(QString::fromLatin1(renk)) : QString());
-}
-
 // A status text with its colour: "✔ …" success, "⚠ …" and "✕ …" warning, anything else plain.
 void durum_yaz(QLabel* e, const QString& metin) {
     e->setText(metin);
-    if (metin.startsWith(QStringLiteral("✔"))) renk_ver(e, bicim::RENK_OK);
-    else if (metin.startsWith(QStringLiteral("⚠"))) renk_ver(e, bicim::RENK_UYARI);
-    else if (metin.startsWith(QStringLiteral("✕"))) renk_ver(e, bicim::RENK_HATA);
-    else renk_ver(e, nullptr);
+    if (metin.startsWith(QStringLiteral("✔"))) AyarlarDiyalogu::_renk_ver(e, bicim::RENK_OK);
+    else if (metin.startsWith(QStringLiteral("⚠"))) AyarlarDiyalogu::_renk_ver(e, bicim::RENK_UYARI);
+    else if (metin.startsWith(QStringLiteral("✕"))) AyarlarDiyalogu::_renk_ver(e, bicim::RENK_HATA);
+    else AyarlarDiyalogu::_renk_ver(e, nullptr);
 }
 
 QLineEdit* kutu_yap(QWidget* ust, bool gizli, const QString& yer_tutucu = {}) {
@@ -182,7 +170,7 @@ int AyarlarDiyalogu::pano_temizleme_ms = -1;
 
 void AyarlarDiyalogu::_program_baglantisi_kur(QVBoxLayout* kutu) {
     QWidget* ust = kutu->parentWidget();
-    kutu->addWidget(metin_etiketi(BAGLANTI_BILGISI, ust, "altbaslik"));
+    kutu->addWidget(AyarlarDiyalogu::_metin_etiketi(BAGLANTI_BILGISI, ust, "altbaslik"));
 
     for (const ay::Program& p : ay::PROGRAMLAR()) {
         const QString program = QString::fromLatin1(p.kod);
@@ -198,7 +186,7 @@ void AyarlarDiyalogu::_program_baglantisi_kur(QVBoxLayout* kutu) {
         form->setSpacing(6);
         for (const kimlik::Alan& a : kimlik::alanlar(program)) {
             const QString taban = a.zorunlu ? a.etiket : a.etiket + QStringLiteral(" (isteğe bağlı)");
-            auto* etiket = metin_etiketi(taban, b.kap);
+            auto* etiket = AyarlarDiyalogu::_metin_etiketi(taban, b.kap);
             auto* k = kutu_yap(b.kap, a.gizli);
             k->setObjectName(QStringLiteral("kimlik_%1_%2").arg(program, a.kod));
             k->setToolTip(a.ipucu);
@@ -211,7 +199,7 @@ void AyarlarDiyalogu::_program_baglantisi_kur(QVBoxLayout* kutu) {
             b.taban_etiketler.insert(a.kod, taban);
         }
         d->addLayout(form);
-        b.durum = metin_etiketi({}, b.kap);
+        b.durum = AyarlarDiyalogu::_metin_etiketi({}, b.kap);
         d->addWidget(b.durum);
         b.kaydet = new QPushButton(QStringLiteral("Giriş Bilgilerini Kaydet"), b.kap);
         b.sina = new QPushButton(QStringLiteral("Bağlantıyı Sına"), b.kap);
@@ -231,12 +219,12 @@ void AyarlarDiyalogu::_program_baglantisi_kur(QVBoxLayout* kutu) {
         kimlik_bloklari.append(b);
     }
 
-    tarayici_notu = metin_etiketi({}, ust, "altbaslik");
-    baglantisiz_notu = metin_etiketi({}, ust);
-    renk_ver(baglantisiz_notu, bicim::RENK_SOLUK);
+    tarayici_notu = AyarlarDiyalogu::_metin_etiketi({}, ust, "altbaslik");
+    baglantisiz_notu = AyarlarDiyalogu::_metin_etiketi({}, ust);
+    AyarlarDiyalogu::_renk_ver(baglantisiz_notu, bicim::RENK_SOLUK);
     kutu->addWidget(tarayici_notu);
     kutu->addWidget(baglantisiz_notu);
-    kutu->addWidget(metin_etiketi(KASA_NOTU, ust, "altbaslik"));
+    kutu->addWidget(AyarlarDiyalogu::_metin_etiketi(KASA_NOTU, ust, "altbaslik"));
 }
 
 AyarlarDiyalogu::KimlikBlogu* AyarlarDiyalogu::_kimlik_blogu(const QString& program) {
@@ -274,7 +262,7 @@ void AyarlarDiyalogu::_kimlik_doldur() {
                                           : (!a.zorunlu ? QStringLiteral("İsteğe bağlı — boş bırakabilirsiniz")
                                                         : a.etiket));
             etiket->setText(kayitli ? taban + KAYITLI_ISARETI : taban);
-            renk_ver(etiket, kayitli ? bicim::RENK_OK : nullptr);
+            AyarlarDiyalogu::_renk_ver(etiket, kayitli ? bicim::RENK_OK : nullptr);
         }
         b.sil->setVisible(d.kayitli || d.ikifa);
         if (auto* serit = b.kap->findChild<bicim::SaranDugmeler*>()) serit->yeniden_diz();
@@ -287,14 +275,14 @@ void AyarlarDiyalogu::_kimlik_doldur() {
                                             "anahtarı da var — güvenlik kodu (captcha) çıkmaz, giriş tamamen arka "
                                             "planda tamamlanır.")
                                  .arg(ad, uye, kullanici));
-            renk_ver(b.durum, bicim::RENK_OK);
+            AyarlarDiyalogu::_renk_ver(b.durum, bicim::RENK_OK);
         } else if (d.kayitli) {
             b.durum->setText(QStringLiteral("✔ %1 girişi kayıtlı (üye no %2 · kullanıcı %3). İki aşamalı doğrulama "
                                             "anahtarı yok, bu yüzden Velon her girişte güvenlik kodu (captcha) "
                                             "soracak — kod uygulamada gösterilir. Velon'da iki aşamalı doğrulamayı "
                                             "açıp anahtarı buraya girerseniz captcha kalkar.")
                                  .arg(ad, uye, kullanici));
-            renk_ver(b.durum, bicim::RENK_OK);
+            AyarlarDiyalogu::_renk_ver(b.durum, bicim::RENK_OK);
         } else {
             const QString eksik = d.eksik.isEmpty() ? QStringLiteral("eksik alan var")
                                                     : kucuk_liste(d.eksik) + QStringLiteral(" eksik");
@@ -302,7 +290,7 @@ void AyarlarDiyalogu::_kimlik_doldur() {
                                             "açtığınız Velon penceresini kullanmaya devam eder — iş kaybı yok, yalnız "
                                             "Velon'u bir kez kendiniz açıp giriş yapmanız gerekir.")
                                  .arg(ad, eksik));
-            renk_ver(b.durum, bicim::RENK_UYARI);
+            AyarlarDiyalogu::_renk_ver(b.durum, bicim::RENK_UYARI);
         }
     }
 
@@ -375,7 +363,7 @@ void AyarlarDiyalogu::_oturum_istegi_kur(const QString& istek, const QString& pr
             if (KimlikBlogu* b = _kimlik_blogu(program)) {
                 b->durum->setText(QStringLiteral("Sınamadan önce giriş bilgilerini kaydedin — %1 eksik.")
                                       .arg(d.eksik.isEmpty() ? QStringLiteral("zorunlu alanlar") : kucuk_liste(d.eksik)));
-                renk_ver(b->durum, bicim::RENK_UYARI);
+                AyarlarDiyalogu::_renk_ver(b->durum, bicim::RENK_UYARI);
             }
             return;
         }
@@ -449,7 +437,7 @@ void AyarlarDiyalogu::_ofis_kur(QGroupBox* grup) {
     d->addLayout(form);
     s = satir();
     dugme_odeme_kaydet = new QPushButton(QStringLiteral("Ödeme Bilgisini Kaydet"), grup);
-    etiket_odeme = metin_etiketi({}, grup);
+    etiket_odeme = AyarlarDiyalogu::_metin_etiketi({}, grup);
     s->addWidget(dugme_odeme_kaydet);
     s->addWidget(bicim::soru_balonu(ODEME_YARDIMI, grup));
     s->addWidget(etiket_odeme, 1);
@@ -476,7 +464,7 @@ void AyarlarDiyalogu::_ofis_kur(QGroupBox* grup) {
     s->addWidget(bicim::soru_balonu(EBEYAN_YARDIMI, grup));
     s->addStretch(1);
     d->addLayout(s);
-    etiket_ebeyan = metin_etiketi({}, grup, "altbaslik");
+    etiket_ebeyan = AyarlarDiyalogu::_metin_etiketi({}, grup, "altbaslik");
     d->addWidget(etiket_ebeyan);
     connect(dugme_ebeyan_kaydet, &QPushButton::clicked, this, [this] { _ebeyan_kaydet(); });
     connect(dugme_ebeyan_sil, &QPushButton::clicked, this, [this] { _ebeyan_sil(); });
@@ -516,7 +504,7 @@ void AyarlarDiyalogu::_ofis_kur(QGroupBox* grup) {
     ad->addWidget(new bicim::SaranDugmeler({dugme_api_kaydet, dugme_api_sina, dugme_api_kopyala, dugme_api_sil,
                                             bicim::soru_balonu(API_YARDIMI, api_kutu)},
                                            api_kutu, false, false));
-    etiket_api = metin_etiketi({}, api_kutu, "altbaslik");
+    etiket_api = AyarlarDiyalogu::_metin_etiketi({}, api_kutu, "altbaslik");
     ad->addWidget(etiket_api);
 
     s = satir(6);
@@ -555,7 +543,7 @@ void AyarlarDiyalogu::_ofis_kur(QGroupBox* grup) {
     connect(dugme_api_kopyala, &QPushButton::clicked, this, [this] { _api_kopyala(); });
     connect(dugme_api_sil, &QPushButton::clicked, this, [this] { _api_sil(); });
 
-    etiket_beyan_son = metin_etiketi({}, grup, "altbaslik");
+    etiket_beyan_son = AyarlarDiyalogu::_metin_etiketi({}, grup, "altbaslik");
     d->addWidget(etiket_beyan_son);
 
     // The section fills itself while being built.

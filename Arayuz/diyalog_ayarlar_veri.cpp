@@ -70,15 +70,6 @@ bool ayni_klasor(const QString& a, const QString& b) {
                .compare(QDir::cleanPath(QFileInfo(b).absoluteFilePath()), Qt::CaseInsensitive) == 0;
 }
 
-QLabel* not_etiketi(const QString& metin, QWidget* ust) {
-    auto* e = new QLabel(metin, ust);
-    e->setObjectName(QStringLiteral("altbaslik"));
-    e->setTextFormat(Qt::PlainText);
-    e->setWordWrap(true);
-    bicim::daraltilabilir({e});
-    return e;
-}
-
 QString hata_cumlesi() { return cekirdek::hata_metni::kullanici_cumlesi(std::current_exception()); }
 
 } // namespace
@@ -280,7 +271,7 @@ void AyarlarDiyalogu::_yedek_destek_kur(QGroupBox* grup) {
         altyapi::kabukla_ac(klasor);
     });
 
-    d->addWidget(not_etiketi(SIFRESIZ_UYARISI, grup));
+    d->addWidget(AyarlarDiyalogu::_not_etiketi(SIFRESIZ_UYARISI, grup));
 
     auto* tani_satiri = new QHBoxLayout;
     tani_satiri->setSpacing(8);
@@ -301,7 +292,7 @@ void AyarlarDiyalogu::_yedek_destek_kur(QGroupBox* grup) {
     demo_satiri->addStretch(1);
     d->addLayout(demo_satiri);
     connect(dugme_demo, &QPushButton::clicked, this, [this] { _demo_kur(); });
-    etiket_demo = not_etiketi({}, grup);
+    etiket_demo = AyarlarDiyalogu::_not_etiketi({}, grup);
     d->addWidget(etiket_demo);
 }
 

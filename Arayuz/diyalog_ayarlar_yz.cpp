@@ -54,19 +54,6 @@ const QString KAYIT_YARDIMI = QStringLiteral(
     "Gönderilen içerik (ekstre açıklamaları, müşteri unvanları, fotoğraflar) kayda asla yazılmaz. Kayıt yalnız bu "
     "bilgisayarda (%APPDATA%\\Kalemto içinde) durur ve son 3.000 gönderimi tutar.");
 
-QLabel* not_etiketi(const QString& metin, QWidget* ust) {
-    auto* e = new QLabel(metin, ust);
-    e->setObjectName(QStringLiteral("altbaslik"));
-    e->setTextFormat(Qt::PlainText);
-    e->setWordWrap(true);
-    bicim::daraltilabilir({e});
-    return e;
-}
-
-void renk_ver(QLabel* e, const char* renk) {
-    e->setStyleSheet(QStringLiteral("color: %1;").arg(QString::fromLatin1(renk)));
-}
-
 QTableWidgetItem* hucre(const QString& metin) {
     auto* h = new QTableWidgetItem(metin);
     h->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
@@ -99,7 +86,7 @@ void AyarlarDiyalogu::_yz_kur(QGroupBox* grup) {
     connect(dugme_anahtar_kaydet, &QPushButton::clicked, this, [this] { _anahtar_kaydet(); });
     connect(dugme_anahtar_sil, &QPushButton::clicked, this, [this] { _anahtar_sil(); });
 
-    d->addWidget(not_etiketi(VERI_NOTU, grup));
+    d->addWidget(AyarlarDiyalogu::_not_etiketi(VERI_NOTU, grup));
 
     auto* tavan = new QHBoxLayout;
     tavan->setSpacing(8);
@@ -120,7 +107,7 @@ void AyarlarDiyalogu::_yz_kur(QGroupBox* grup) {
     d->addLayout(tavan);
     connect(dugme_tavan, &QPushButton::clicked, this, [this] { _tavan_kaydet(); });
 
-    etiket_tavan_notu = not_etiketi({}, grup);
+    etiket_tavan_notu = AyarlarDiyalogu::_not_etiketi({}, grup);
     d->addWidget(etiket_tavan_notu);
 
     auto* kayit = new QHBoxLayout;
@@ -132,7 +119,7 @@ void AyarlarDiyalogu::_yz_kur(QGroupBox* grup) {
     kayit_basligi->setFont(kalin);
     kayit->addWidget(kayit_basligi);
     kayit->addWidget(bicim::soru_balonu(KAYIT_YARDIMI, grup));
-    etiket_yz_ozet = not_etiketi({}, grup);
+    etiket_yz_ozet = AyarlarDiyalogu::_not_etiketi({}, grup);
     kayit->addWidget(etiket_yz_ozet, 1);
     d->addLayout(kayit);
 
@@ -157,13 +144,13 @@ void AyarlarDiyalogu::_yz_doldur() {
     const bool var = yz::etkin();
     if (var) {
         etiket_yz_durum->setText(QStringLiteral("✔ Anahtar kayıtlı — Öğren ekranı yapay zekâ önerisi alacak."));
-        renk_ver(etiket_yz_durum, bicim::RENK_OK);
+        AyarlarDiyalogu::_renk_ver(etiket_yz_durum, bicim::RENK_OK);
         kutu_anahtar->setPlaceholderText(QStringLiteral("Değiştirmek için yeni anahtarı yazın (") + yz::ANAHTAR_ON_EKI +
                                          QStringLiteral("…)"));
     } else {
         etiket_yz_durum->setText(QStringLiteral("Anahtar kayıtlı değil — yapay zekâ önerileri kapalı; program kurallar "
                                                 "ve hafızayla çalışmaya devam eder."));
-        renk_ver(etiket_yz_durum, bicim::RENK_SOLUK);
+        AyarlarDiyalogu::_renk_ver(etiket_yz_durum, bicim::RENK_SOLUK);
         kutu_anahtar->setPlaceholderText(yz::ANAHTAR_ON_EKI + QStringLiteral("…"));
     }
     dugme_anahtar_sil->setVisible(var);
@@ -212,7 +199,7 @@ void AyarlarDiyalogu::_maliyet_doldur() {
         kutu_tavan->setValue(d.tavan > 0 ? d.tavan : 0.0);
     }
     etiket_harcama->setText(d.metin);
-    renk_ver(etiket_harcama, d.asildi ? RENK_ASILDI : RENK_HARCAMA);
+    AyarlarDiyalogu::_renk_ver(etiket_harcama, d.asildi ? RENK_ASILDI : RENK_HARCAMA);
     etiket_tavan_notu->setText(d.asildi ? d.not_ : TAVAN_NOTU);
 }
 

@@ -39,8 +39,6 @@ namespace {
 
 const QString V = QStringLiteral("velon");
 
-QString parola_kutusu() { return QStringLiteral("kimlik_velon_parola"); }
-
 } // namespace
 
 class TstDiyalogAyarlarKimlik : public QObject {
