@@ -2,6 +2,7 @@
 // the lock warning, the backup notices, the sample company, a bank run from the company page,
 // the stand-in actions and the dialog seam, and what closing stores.
 #include "Arayuz/ana_pencere.h"
+#include "pencere_ortami.h"
 #include "Arayuz/bicim.h"
 #include "Arayuz/isciler.h"
 #include "Arayuz/parca_rail.h"
@@ -50,13 +51,7 @@ namespace pb = arayuz::parca_bildirim;
 
 namespace {
 
-struct Ortam {
-    GeciciKok kok;
-    Ortam() {
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, kok.yol(QStringLiteral("qt")));
-        QSettings::setDefaultFormat(QSettings::IniFormat);
-        cekirdek::ayarlar::uygula();
-    }
+struct Ortam : PencereKoku {
     ~Ortam() {
         cekirdek::yedek::okuma_denetcisi_koy({});
         yer_tutucu::diyaloglar::kancalar() = {};
@@ -64,7 +59,6 @@ struct Ortam {
 };
 
 // Waits for the window's backup to end.
-bool yedek_bitsin(AnaPencere& p) { return QTest::qWaitFor([&] { return !p._yedek_yurutucu; }, 60000); }
 
 QString seviye(AnaPencere& p) { return p.bildirim_seridi()->property("seviye").toString(); }
 

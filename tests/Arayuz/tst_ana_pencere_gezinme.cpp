@@ -3,6 +3,7 @@
 // the quick switch, the advanced view, the company cleanup through the dialog seam, the
 // shortcuts window and the first-run tour with its bubble.
 #include "Arayuz/ana_pencere.h"
+#include "pencere_ortami.h"
 #include "Arayuz/bicim.h"
 #include "Arayuz/isciler.h"
 #include "Arayuz/parca_rail.h"
@@ -49,13 +50,7 @@ namespace tt = arayuz::tanitim_turu;
 
 namespace {
 
-struct Ortam {
-    GeciciKok kok;
-    Ortam() {
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, kok.yol(QStringLiteral("qt")));
-        QSettings::setDefaultFormat(QSettings::IniFormat);
-        cekirdek::ayarlar::uygula();
-    }
+struct Ortam : PencereKoku {
     ~Ortam() {
         yer_tutucu::diyaloglar::kancalar() = {};
         AnaPencere::ekransiz_kancasi = {};
@@ -76,7 +71,6 @@ QSettings pencere_ayarlari() {
     return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Kalemto"), QStringLiteral("Masaustu"));
 }
 
-bool yedek_bitsin(AnaPencere& p) { return QTest::qWaitFor([&] { return !p._yedek_yurutucu; }, 60000); }
 
 QString seviye(AnaPencere& p) { return p.bildirim_seridi()->property("seviye").toString(); }
 

@@ -5,6 +5,7 @@
 // screen's "Denetime Gönder", the routes of "Yeniden Üret" and the starters that have nothing
 // to do.
 #include "Arayuz/ana_pencere.h"
+#include "pencere_ortami.h"
 #include "Arayuz/bicim.h"
 #include "Arayuz/isciler.h"
 #include "Arayuz/yer_tutucu/ciktilar_paneli.h"
@@ -45,20 +46,13 @@ namespace dy = arayuz::yer_tutucu::diyaloglar;
 
 namespace {
 
-struct Ortam {
-    GeciciKok kok;
-    Ortam() {
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, kok.yol(QStringLiteral("qt")));
-        QSettings::setDefaultFormat(QSettings::IniFormat);
-        cekirdek::ayarlar::uygula();
-    }
+struct Ortam : PencereKoku {
     ~Ortam() {
         dy::kancalar() = {};
         AnaPencere::yz_hakki_kancasi = {};
     }
 };
 
-bool yedek_bitsin(AnaPencere& p) { return QTest::qWaitFor([&] { return !p._yedek_yurutucu; }, 60000); }
 bool is_bitsin(AnaPencere& p) { return QTest::qWaitFor([&] { return !p.is_suruyor(); }, 180000); }
 QString seviye(AnaPencere& p) { return p.bildirim_seridi()->property("seviye").toString(); }
 QString serit(AnaPencere& p) { return p.bildirim_seridi()->text(); }

@@ -5,6 +5,7 @@
 // skipped from its progress dialog, repeated automatic passes that send only new groups, and
 // the company-wide approval that writes into two rule files.
 #include "Arayuz/ana_pencere.h"
+#include "pencere_ortami.h"
 #include "Arayuz/isciler.h"
 #include "Arayuz/yer_tutucu/banka_sekmesi.h"
 #include "Arayuz/yer_tutucu/diyaloglar.h"
@@ -78,7 +79,6 @@ public:
     }
 };
 
-bool yedek_bitsin(AnaPencere& p) { return QTest::qWaitFor([&] { return !p._yedek_yurutucu; }, 60000); }
 bool is_bitsin(AnaPencere& p) { return QTest::qWaitFor([&] { return !p.is_suruyor(); }, 120000); }
 
 QStringList basliklar() {

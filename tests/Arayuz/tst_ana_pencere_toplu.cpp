@@ -5,6 +5,7 @@
 // job, Esc on the batch page, the month-end page's scan, the run-all question and the inbox
 // processing notice.
 #include "Arayuz/ana_pencere.h"
+#include "pencere_ortami.h"
 #include "Arayuz/isciler.h"
 #include "Arayuz/parca_rail.h"
 #include "Arayuz/yer_tutucu/ciktilar_paneli.h"
@@ -52,13 +53,7 @@ using cekirdek::bekleyen_isler::CalistirmaHedefi;
 
 namespace {
 
-struct Ortam {
-    GeciciKok kok;
-    Ortam() {
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, kok.yol(QStringLiteral("qt")));
-        QSettings::setDefaultFormat(QSettings::IniFormat);
-        cekirdek::ayarlar::uygula();
-    }
+struct Ortam : PencereKoku {
     ~Ortam() {
         dy::kancalar() = {};
         AnaPencere::secici = {};
@@ -66,7 +61,6 @@ struct Ortam {
     }
 };
 
-bool yedek_bitsin(AnaPencere& p) { return QTest::qWaitFor([&] { return !p._yedek_yurutucu; }, 60000); }
 QString seviye(AnaPencere& p) { return p.bildirim_seridi()->property("seviye").toString(); }
 QString bildirim(AnaPencere& p) { return p.bildirim_seridi()->text(); }
 
@@ -508,7 +502,7 @@ private Q_SLOTS:
                     {QStringLiteral("102.01.003"), QStringLiteral("AKBANK")},
                     {vars, QStringLiteral("BEKLEYEN")}});
         f.ekstre_yaz(FirmaKurucu::zincir(10000, {{QDate(2026, 4, 10), QStringLiteral("GIDEN HAVALE"), -5000}}));
-        for (const QString kod : {QStringLiteral("102.01.002"), QStringLiteral("102.01.003")})
+        for (const QString& kod : {QStringLiteral("102.01.002"), QStringLiteral("102.01.003")})
             f.ekstre_yaz(FirmaKurucu::zincir(0, {{QDate(2026, 4, 10), QStringLiteral("GELEN HAVALE"), 5000}}),
                          QStringLiteral("Banka_Ekstresi/%1/ekstre.xlsx").arg(kod));
         AnaPencere p;

@@ -3,6 +3,7 @@
 // input box, images and drops, streaming, errors, approval cards, "Yeni Sohbet", a question
 // through the window, a task the model files and what approving it starts.
 #include "Arayuz/ana_pencere.h"
+#include "pencere_ortami.h"
 #include "Arayuz/bicim.h"
 #include "Arayuz/isciler.h"
 #include "Arayuz/sohbet_paneli.h"
@@ -80,7 +81,6 @@ QPushButton* dugme(QWidget* kap, const QString& metin) {
     return nullptr;
 }
 
-bool yedek_bitsin(AnaPencere& p) { return QTest::qWaitFor([&] { return !p._yedek_yurutucu; }, 60000); }
 
 // A job worker that holds the slot until released.
 class BekleyenIsci : public isciler::_Isci {
