@@ -37,14 +37,15 @@ bool bos_hucre(const HucreDegeri& h) { return h.bos_mu() || (h.metin_mi() && h.m
 struct Gruplar {
     QStringList sira;
     QHash<QString, QList<int>> satirlar;  // key -> positions in the row list
-    void ekle(const QString& anahtar, int i) {
+    // The group's rows, valid until the next key is added.
+    QList<int>& ekle(const QString& anahtar, int i) {
         auto it = satirlar.find(anahtar);
         if (it == satirlar.end()) {
             sira << anahtar;
-            satirlar.insert(anahtar, {i});
-        } else {
-            it->append(i);
+            return *satirlar.insert(anahtar, {i});
         }
+        it->append(i);
+        return *it;
     }
 };
 
@@ -74,6 +75,7 @@ struct Girdi {
     QHash<QString, int> beklenen;      // document number -> written movement (the later one wins)
     QList<OrtakEvrak> ortak;           // in the order of the written movements
     QMap<QString, QList<int>> fisler;  // ascending voucher number -> rows
+    QList<int> satir_hareketi;         // row -> written movement of its document, -1 when none
 
     Girdi(const Hazirlik& hz_, const QList<AktarimSatiri>& satirlar_)
         : hz(hz_), satirlar(satirlar_), kural(hz_.kural), yazilan(hz_.yazilan), banka(hz_.banka_kod), ek_ayir(hz_.EK_AYIR),
@@ -82,16 +84,35 @@ struct Girdi {
         evraklar.satirlar.reserve(satirlar.size());
         beklenen.reserve(yazilan.size());
         beklenen_sira.reserve(yazilan.size());
-        for (int i = 0; i < satirlar.size(); ++i) evraklar.ekle(satirlar[i].evrak_no, i);
-        for (int i = 0; i < yazilan.size(); ++i) {
-            if (!beklenen.contains(yazilan[i].evrak_no)) beklenen_sira << yazilan[i].evrak_no;
-            beklenen[yazilan[i].evrak_no] = i;
+        // A document's rows, and a voucher's, come one after another in a produced workbook:
+        // a row with the key of the row before it joins that group without a lookup, so the
+        // work per row does not grow with the size of the tables.
+        QList<int>* son_evrak = nullptr;
+        for (int i = 0; i < satirlar.size(); ++i) {
+            if (son_evrak && satirlar[i].evrak_no == satirlar[i - 1].evrak_no) {
+                son_evrak->append(i);
+                continue;
+            }
+            son_evrak = &evraklar.ekle(satirlar[i].evrak_no, i);
         }
-        for (int i = 0; i < satirlar.size(); ++i) fisler[satirlar[i].fis_no] << i;
+        for (int i = 0; i < yazilan.size(); ++i) {
+            const qsizetype onceki = beklenen.size();
+            beklenen[yazilan[i].evrak_no] = i;
+            if (beklenen.size() != onceki) beklenen_sira << yazilan[i].evrak_no;
+        }
+        QList<int>* son_fis = nullptr;
+        for (int i = 0; i < satirlar.size(); ++i) {
+            if (!son_fis || satirlar[i].fis_no != satirlar[i - 1].fis_no) son_fis = &fisler[satirlar[i].fis_no];
+            son_fis->append(i);
+        }
+        ortak.reserve(beklenen_sira.size());
+        satir_hareketi.fill(-1, satirlar.size());
         for (const QString& no : beklenen_sira) {
             auto g = evraklar.satirlar.constFind(no);
             if (g == evraklar.satirlar.cend()) continue;
-            ortak << ortak_evrak(yazilan[beklenen[no]], *g);
+            const int h = beklenen.value(no);
+            for (int i : *g) satir_hareketi[i] = h;
+            ortak << ortak_evrak(yazilan[h], *g);
         }
     }
 
@@ -260,10 +281,11 @@ void hesap_plani(Denetim& D, const Girdi& G) {
 
 // Over the codes of the whole workbook.
 void tdhp(Denetim& D, const Girdi& G) {
-    QStringList kodlar;
+    QSet<QString> farkli_kodlar;
     for (const AktarimSatiri& x : G.satirlar)
-        if (!x.hesap.isEmpty()) kodlar << x.hesap;
-    kodlar = sirali_farkli(kodlar);
+        if (!x.hesap.isEmpty()) farkli_kodlar.insert(x.hesap);
+    QStringList kodlar(farkli_kodlar.cbegin(), farkli_kodlar.cend());
+    std::sort(kodlar.begin(), kodlar.end());
     QStringList l;
     for (const TdhpIhlali& t : tdhp_ihlalleri(kodlar, G.kural))
         l << QStringLiteral("%1 (%2) — %3 Kullanılması gereken: %4").arg(t.kod, t.ad, t.sebep, t.yerine);
@@ -367,8 +389,7 @@ void fis_aciklama_kurali(Denetim& D, const Girdi& G) {
         for (int i : *it) {
             const AktarimSatiri& x = G.satirlar[i];
             if (!aciklamalar.contains(x.fis_aciklama)) aciklamalar << x.fis_aciklama;
-            const auto b = G.beklenen.constFind(x.evrak_no);
-            if (b != G.beklenen.cend()) fistekiler << &G.yazilan[*b];
+            if (const int h = G.satir_hareketi[i]; h >= 0) fistekiler << &G.yazilan[h];
         }
         if (aciklamalar.size() > 1) {
             l << QStringLiteral("%1 | tek fişte %2 farklı fiş açıklaması").arg(it.key(), QString::number(aciklamalar.size()));
@@ -428,17 +449,20 @@ void bolunen_fisler(Denetim& D, const Girdi& G) {
 
 void evrak_no_benzersizligi(Denetim& D, const Girdi& G) {
     QStringList l;
-    const auto cift = [&G](int i) -> QString {
-        return G.satirlar[i].fis_no + QChar(0x1F) + hucre_metni(G.satirlar[i].evrak_tarihi);
+    // Two rows of one (voucher, document date) pair: the same voucher number and a date cell
+    // that reads the same (two equal dates always do; anything else is written out).
+    const auto ayni_cift = [](const AktarimSatiri& a, const AktarimSatiri& b) {
+        return a.fis_no == b.fis_no && ((a.evrak_tarihi.tarih_mi() && a.evrak_tarihi == b.evrak_tarihi) ||
+                                        hucre_metni(a.evrak_tarihi) == hucre_metni(b.evrak_tarihi));
     };
     for (const QString& no : G.evraklar.sira) {
         // More than one (voucher, date) pair among the document's rows: some row differs from
         // the first.
         const QList<int>& g = *G.evraklar.satirlar.constFind(no);
         if (g.size() < 2) continue;
-        const QString ilk = cift(g.first());
+        const AktarimSatiri& ilk = G.satirlar[g.first()];
         for (qsizetype k = 1; k < g.size(); ++k)
-            if (cift(g[k]) != ilk) {
+            if (!ayni_cift(ilk, G.satirlar[g[k]])) {
                 l << no;
                 break;
             }

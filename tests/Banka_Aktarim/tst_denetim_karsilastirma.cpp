@@ -192,6 +192,30 @@ private Q_SLOTS:
                  (QStringList{"30042026-1 | beklenen biçim GGAAYYYY", "30042026-2 | beklenen biçim GGAAYYYY"}));
     }
 
+    // A hand-sorted workbook: the rows of a document and of a voucher need not stand side by
+    // side. Interleaved they are grouped as before; a document's date that reads differently
+    // in one of its far rows is still found.
+    void ayrik_satirlar() {
+        auto l = dogru_satirlar();
+        l.move(0, 3);  // E1's counter row last: E1, E2, E2, E1
+        l[1].fis_no = l[2].fis_no = QStringLiteral("30042026-1");  // vouchers A, B, B, A
+        Denetim D;
+        karsilastir(D, hazirlik(), l);
+        for (const char* ad : {"Fiş içi denge (borç = alacak)", "Karşı hesap kurala uygun mu", "Evrak No benzersizliği",
+                               "Fiş bazında denge", "Fiş Açıklama kuralı", "Bir fişte tek tarih"})
+            QVERIFY2(bul(D, ad).durum == OK, ad);
+        QCOMPARE(bul(D, "Fiş bazında denge").ozet, QStringLiteral("2 fişin tamamı dengeli (30042026, 30042026-1)"));
+        QCOMPARE(bul(D, "Fiş No kuralı").satirlar.size(), 2);
+
+        l = dogru_satirlar();
+        l.move(0, 3);
+        l[3].evrak_tarihi = HucreDegeri::metin("03.04.2026");  // the same day as text
+        Denetim D2;
+        karsilastir(D2, hazirlik(), l);
+        QCOMPARE(bul(D2, "Evrak No benzersizliği").satirlar, QStringList{"E1"});
+        QCOMPARE(bul(D2, "Fiş bazında denge").durum, OK);
+    }
+
     // The checks come in one fixed order, the same whatever they find; inside a check its lines
     // follow the documents, a document's own line before the lines of its rows.
     void sira_ve_satirlar() {
