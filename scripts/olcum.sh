@@ -6,6 +6,9 @@
 #   scripts/olcum.sh [N]        one size (default 10000): CPU seconds (user+sys) and peak
 #                               resident memory, each the minimum of 3 runs, and the ratio to hledger
 #   scripts/olcum.sh --olcek    N = 1000, 3000, 10000: CPU per 1,000 movements
+#   scripts/olcum.sh --buyuk    N = 10000 and 100000: CPU of each program at both sizes and the
+#                               ratio; the two sizes are run in turns (the minimum of 5 each), so
+#                               a change in the machine's speed during the run falls on both
 #
 # Every bank run starts from a fresh copy of the generated company (the run writes its archive
 # and transfer book beside the statement, which a second run would read).
@@ -16,11 +19,13 @@ BIN=$KAYNAK/build/bin
 TEKRAR=3
 
 olcek=0
+buyuk=0
 N=10000
 for a in "$@"; do
   case "$a" in
     --olcek) olcek=1 ;;
-    ''|*[!0-9]*) echo "Kullanım: scripts/olcum.sh [N] | --olcek" >&2; exit 2 ;;
+    --buyuk) buyuk=1 ;;
+    ''|*[!0-9]*) echo "Kullanım: scripts/olcum.sh [N] | --olcek | --buyuk" >&2; exit 2 ;;
     *) N=$a ;;
   esac
 done
@@ -51,31 +56,38 @@ tur=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' build/CMakeCache.txt 2>/dev/null |
 GECICI=$(mktemp -d)
 trap 'rm -rf "$GECICI"' EXIT
 
-# olc <out prefix> <command...>: runs the command TEKRAR times under GNU time; sets
-# <prefix>_cpu (seconds, user+sys) and <prefix>_mb (peak resident MB), each the minimum.
-# A command given as "@taze" first restores the working company before every run.
+# bir_kosu <out prefix> <command...>: one run under GNU time; lowers <prefix>_cpu (seconds,
+# user+sys) and <prefix>_mb (peak resident MB) to this run's values where they are smaller.
+bir_kosu() {
+  local ad=$1; shift
+  local u s m cpu c=${ad}_cpu k=${ad}_kb
+  if ! /usr/bin/time -f '%U %S %M' -o "$GECICI/zaman" "$@" >"$GECICI/cikti" 2>&1; then
+    echo "HATA: $* başarısız:" >&2
+    cat "$GECICI/cikti" >&2
+    exit 1
+  fi
+  read -r u s m < <(tail -n 1 "$GECICI/zaman")
+  cpu=$(awk -v u="$u" -v s="$s" 'BEGIN { printf "%.2f", u + s }')
+  if [ -z "${!c:-}" ] || awk -v a="$cpu" -v b="${!c}" 'BEGIN { exit !(a < b) }'; then printf -v "$c" '%s' "$cpu"; fi
+  if [ -z "${!k:-}" ] || [ "$m" -lt "${!k}" ]; then printf -v "$k" '%s' "$m"; fi
+  printf -v "${ad}_mb" '%s' "$(awk -v k="${!k}" 'BEGIN { printf "%.1f", k / 1024 }')"
+}
+
+# olc <out prefix> <command...>: runs the command TEKRAR times; sets <prefix>_cpu and
+# <prefix>_mb, each the minimum. A command given as "@taze" first restores the working company
+# before every run.
 olc() {
   local ad=$1; shift
-  local taze=0
+  local taze=0 i
   if [ "$1" = "@taze" ]; then taze=1; shift; fi
-  local en_cpu="" en_kb="" i u s m cpu
+  unset "${ad}_cpu" "${ad}_kb"
   for ((i = 1; i <= TEKRAR; i++)); do
     if [ $taze -eq 1 ]; then
       rm -rf "$GECICI/is"
       cp -a "$GECICI/sablon" "$GECICI/is"
     fi
-    if ! /usr/bin/time -f '%U %S %M' -o "$GECICI/zaman" "$@" >"$GECICI/cikti" 2>&1; then
-      echo "HATA: $* başarısız:" >&2
-      cat "$GECICI/cikti" >&2
-      exit 1
-    fi
-    read -r u s m < <(tail -n 1 "$GECICI/zaman")
-    cpu=$(awk -v u="$u" -v s="$s" 'BEGIN { printf "%.2f", u + s }')
-    if [ -z "$en_cpu" ] || awk -v a="$cpu" -v b="$en_cpu" 'BEGIN { exit !(a < b) }'; then en_cpu=$cpu; fi
-    if [ -z "$en_kb" ] || [ "$m" -lt "$en_kb" ]; then en_kb=$m; fi
+    bir_kosu "$ad" "$@"
   done
-  printf -v "${ad}_cpu" '%s' "$en_cpu"
-  printf -v "${ad}_mb" '%s' "$(awk -v k="$en_kb" 'BEGIN { printf "%.1f", k / 1024 }')"
 }
 
 # olcum <N>: generates the company of N movements and measures the three programs.
@@ -91,6 +103,38 @@ olcum() {
 }
 
 oran() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
+
+if [ $buyuk -eq 1 ]; then
+  # Both companies side by side; every bank run starts from a fresh copy of its company.
+  KOSU=5
+  echo "Çekirdek sayısı: $(nproc) · her değer $KOSU koşunun en küçüğü, iki boy sırayla"
+  for n in 10000 100000; do
+    "$BIN/olcum_firma" "$GECICI/sablon_$n" "$n" >/dev/null
+    rm -rf "$GECICI/is_$n"
+    cp -a "$GECICI/sablon_$n" "$GECICI/is_$n"
+    # The audit reads what a bank run wrote.
+    if ! env VELON_VERI_KOKU="$GECICI/is_$n" "$BIN/banka_aktarim" OLCUM >"$GECICI/cikti" 2>&1; then
+      echo "HATA: banka_aktarim başarısız:" >&2
+      cat "$GECICI/cikti" >&2
+      exit 1
+    fi
+  done
+  for ((i = 1; i <= KOSU; i++)); do
+    for n in 10000 100000; do
+      rm -rf "$GECICI/taze_$n"
+      cp -a "$GECICI/sablon_$n" "$GECICI/taze_$n"
+      bir_kosu "aktarim_$n" env VELON_VERI_KOKU="$GECICI/taze_$n" "$BIN/banka_aktarim" OLCUM
+      bir_kosu "denetim_$n" env VELON_VERI_KOKU="$GECICI/is_$n" "$BIN/banka_aktarim_denetim" OLCUM
+    done
+  done
+  printf '%-24s %18s %18s %12s\n' "program" "N=10000 CPU s (MB)" "N=100000 CPU s (MB)" "100k / 10k"
+  for p in aktarim:banka_aktarim denetim:banka_aktarim_denetim; do
+    k=${p%%:*}
+    c1=${k}_10000_cpu m1=${k}_10000_mb c2=${k}_100000_cpu m2=${k}_100000_mb
+    printf '%-24s %18s %18s %12s\n' "${p#*:}" "${!c1} (${!m1})" "${!c2} (${!m2})" "$(oran "${!c2}" "${!c1}")"
+  done
+  exit 0
+fi
 
 echo "Çekirdek sayısı: $(nproc) · her değer $TEKRAR koşunun en küçüğü"
 if [ $olcek -eq 0 ]; then
