@@ -161,7 +161,14 @@ void XlsxSatirAkisi::sayi(int sutun, double d, int stil) {
 
 void XlsxSatirAkisi::tarih(int sutun, const QDate& gun, int stil) {
     if (hatali_ || !gun.isValid()) return;
-    sayi(sutun, xlsx::tarihten_seri(gun, tarih_1904_), kitap_.tarih_stili(stil));
+    int tarih_stili = -1;
+    for (const auto& [verilen, bulunan] : tarih_stilleri_)
+        if (verilen == stil) tarih_stili = bulunan;
+    if (tarih_stili < 0) {
+        tarih_stili = kitap_.tarih_stili(stil);
+        tarih_stilleri_.emplace_back(stil, tarih_stili);
+    }
+    sayi(sutun, xlsx::tarihten_seri(gun, tarih_1904_), tarih_stili);
 }
 
 void XlsxSatirAkisi::bos(int sutun, int stil) {

@@ -71,6 +71,8 @@ private:
         int indeks = -1;
     };
     std::vector<SonMetin> son_metinler_;  // per column: the last text and its shared-string index
+    // The date style of each cell style a date was given with (few): found once, not per cell.
+    std::vector<std::pair<int, int>> tarih_stilleri_;
     bool bitti_ = false;
     bool hatali_ = false;       // after an error nothing more is written
 };

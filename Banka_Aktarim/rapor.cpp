@@ -35,6 +35,39 @@ SatirImzasi imza(const Hareket& h) { return {h.tarih.date(), h.aciklama, h.tutar
 double sira(const Json& kural) {
     return altyapi::tutar_oku(json_al(kural, "sira"), altyapi::TutarYazimi::Duz).value_or(0.0);
 }
+// Closing values: the latest of written, skipped and zero rows (statement order among
+// equals). Every period row is in one of the lists; they are told apart in the statement by
+// their day, description, amount and balance. The statement row wanted is the last one, in
+// statement order, of those on the latest day of the period rows: only that day's rows are
+// looked for, from the statement's end back. Should none of them be found there, the
+// statement is walked from the start, every period row looked up.
+const Hareket* kapanis_satiri(const HareketListesi& ham, std::initializer_list<const HareketListesi*> donem) {
+    std::optional<QDate> son_gun;
+    for (const HareketListesi* l : donem)
+        for (const Hareket& x : *l) {
+            const QDate g = x.tarih.date();
+            if (!son_gun || g > *son_gun) son_gun = g;
+        }
+    if (!son_gun) return nullptr;
+    QSet<SatirImzasi> son_gundekiler;
+    for (const HareketListesi* l : donem)
+        for (const Hareket& x : *l)
+            if (x.tarih.date() == *son_gun) son_gundekiler.insert(imza(x));
+    for (qsizetype i = ham.size() - 1; i >= 0; --i) {
+        const Hareket& h = ham[i];
+        if (h.tarih.date() == *son_gun && son_gundekiler.contains(imza(h))) return &h;
+    }
+    QSet<SatirImzasi> donemdekiler;
+    qsizetype adet = 0;
+    for (const HareketListesi* l : donem) adet += l->size();
+    donemdekiler.reserve(adet);
+    for (const HareketListesi* l : donem)
+        for (const Hareket& x : *l) donemdekiler.insert(imza(x));
+    const Hareket* son = nullptr;
+    for (const Hareket& h : ham)
+        if ((!son || h.tarih.date() >= son->tarih.date()) && donemdekiler.contains(imza(h))) son = &h;
+    return son;
+}
 } // namespace
 
 QStringList _belirsiz_sebepleri(const QString& dizin, const Json& kural, const HareketListesi& belirsizler,
@@ -205,16 +238,7 @@ RaporSonucu rapor(const QString& firma, const UretimSonucu& u, const altyapi::Ci
     for (const Hareket& h : u.hareketler)
         if (h.hesap == v_kod) r.bekleyen << h;
     r.net102 = yuvarla2(r.ozet.value(banka_kod).borc - r.ozet.value(banka_kod).alacak);
-    // Closing values: the latest of written, skipped and zero rows (statement order among equals).
-    // Every period row is in one of the three lists; they are told apart in the statement by
-    // their day, description, amount and balance.
-    QSet<SatirImzasi> donemdekiler;
-    donemdekiler.reserve(u.hareketler.size() + u.atlananlar.size() + u.sifirlar.size());
-    for (const HareketListesi* l : {&u.hareketler, &u.atlananlar, &u.sifirlar})
-        for (const Hareket& x : *l) donemdekiler.insert(imza(x));
-    const Hareket* son = nullptr;
-    for (const Hareket& h : u.donem_bilgi.ham)
-        if ((!son || h.tarih.date() >= son->tarih.date()) && donemdekiler.contains(imza(h))) son = &h;
+    const Hareket* son = kapanis_satiri(u.donem_bilgi.ham, {&u.hareketler, &u.atlananlar, &u.sifirlar});
     const double kap_bak = son ? son->bakiye : u.ACILIS_BAK;
     const double kap_ek = son ? son->ek : u.ACILIS_EK;
     r.ekstre102 = yuvarla2(kap_bak - u.ACILIS_BAK);

@@ -29,6 +29,50 @@ QString cikti_yazilamadi_cumlesi(const QString& yol, const altyapi::DosyaHatasi&
         .arg(neden, yol);
 }
 
+// Each Evrak No's lines, over the whole list, must balance; the first one that does not (in
+// the order the numbers first appear) stops the write.
+void evrak_toplamlarini_denetle(const QList<FisSatiri>& satirlar) {
+    QHash<QString, QPair<double, double>> toplam;
+    QStringList sira;
+    for (const FisSatiri& s : satirlar) {
+        if (!toplam.contains(s.evrak_no)) sira << s.evrak_no;
+        auto& t = toplam[s.evrak_no];
+        t.first += altyapi::yuvarla2(s.borc);
+        t.second += altyapi::yuvarla2(s.alacak);
+    }
+    for (const QString& e : sira) {
+        const auto t = toplam.value(e);
+        if (!altyapi::para_esit(altyapi::yuvarla2(t.first), altyapi::yuvarla2(t.second)))
+            throw altyapi::MotorDurdu(
+                QStringLiteral("HATA: %1 evrak numaralı hareketin fiş satırları dengesiz: borç %2, alacak %3 — "
+                               "ekstrenin bakiye zinciri bu harekette kopuk; ekstreyi kontrol edin.")
+                    .arg(e, para(t.first), para(t.second)));
+    }
+}
+
+// A document's lines normally follow each other: when every run of lines with the same
+// Evrak No balances on its own, every document balances (its total is the sum of balanced
+// whole-kuruş runs), and no table of all the numbers is needed. Only a run that does not
+// balance, or amounts too large for whole kuruş to stay exact, go to the check over the whole
+// list, which then tells the document and its totals.
+void evrak_dengesini_denetle(const QList<FisSatiri>& satirlar) {
+    constexpr double KURUSU_TAM = 1e11;  // far below where doubles lose whole kuruş
+    const qsizetype n = satirlar.size();
+    for (qsizetype i = 0; i < n;) {
+        const QString& no = satirlar[i].evrak_no;
+        double b = 0, a = 0;
+        qsizetype j = i;
+        for (; j < n && satirlar[j].evrak_no == no; ++j) {
+            const double sb = altyapi::yuvarla2(satirlar[j].borc), sa = altyapi::yuvarla2(satirlar[j].alacak);
+            if (!(std::abs(sb) < KURUSU_TAM && std::abs(sa) < KURUSU_TAM)) return evrak_toplamlarini_denetle(satirlar);
+            b += sb;
+            a += sa;
+        }
+        if (!altyapi::para_esit(altyapi::yuvarla2(b), altyapi::yuvarla2(a))) return evrak_toplamlarini_denetle(satirlar);
+        i = j;
+    }
+}
+
 } // namespace
 
 void fis_yaz(const QString& hedef, const QList<FisSatiri>& satirlar, const FisYazmaAyari& ayar) {
@@ -37,24 +81,7 @@ void fis_yaz(const QString& hedef, const QList<FisSatiri>& satirlar, const FisYa
         throw altyapi::MotorDurdu(QStringLiteral("HATA: fiş şablonu bulunamadı: %1 — programı yeniden kurun ya da "
                                                  "Sablon klasörünü geri yükleyin.")
                                       .arg(sablon));
-    if (ayar.evrak_dengesi) {
-        QHash<QString, QPair<double, double>> toplam;
-        QStringList sira;
-        for (const FisSatiri& s : satirlar) {
-            if (!toplam.contains(s.evrak_no)) sira << s.evrak_no;
-            auto& t = toplam[s.evrak_no];
-            t.first += altyapi::yuvarla2(s.borc);
-            t.second += altyapi::yuvarla2(s.alacak);
-        }
-        for (const QString& e : sira) {
-            const auto t = toplam.value(e);
-            if (!altyapi::para_esit(altyapi::yuvarla2(t.first), altyapi::yuvarla2(t.second)))
-                throw altyapi::MotorDurdu(
-                    QStringLiteral("HATA: %1 evrak numaralı hareketin fiş satırları dengesiz: borç %2, alacak %3 — "
-                                   "ekstrenin bakiye zinciri bu harekette kopuk; ekstreyi kontrol edin.")
-                        .arg(e, para(t.first), para(t.second)));
-        }
-    }
+    if (ayar.evrak_dengesi) evrak_dengesini_denetle(satirlar);
     auto acilan = altyapi::XlsxDuzenleyici::ac(sablon);
     if (!acilan)
         throw altyapi::MotorDurdu(QStringLiteral("HATA: fiş şablonu okunamadı: %1 — %2").arg(sablon, acilan.hata().cumle()));

@@ -87,6 +87,55 @@ private Q_SLOTS:
         QCOMPARE(eski.readAll(), QByteArray("eski"));
     }
 
+    // Every Evrak No balances over all its lines, wherever they stand in the list: lines of
+    // one document apart from each other are added up before the check, and the first
+    // unbalanced document (in the order the numbers first appear) is named with its totals.
+    void evrak_dengesi_data() {
+        QTest::addColumn<QStringList>("satirlar");  // "evrak borç alacak" per line
+        QTest::addColumn<QString>("dengesiz");      // the document named, empty when written
+        QTest::addColumn<QString>("toplamlar");     // its totals in the sentence
+        QTest::newRow("ardisik belgeler") << QStringList{"E1 10 0", "E1 0 10", "E2 0 5", "E2 5 0"} << "" << "";
+        QTest::newRow("ayrik satirlar toplamda dengeli")
+            << QStringList{"E1 10 0", "E2 5 0", "E2 0 5", "E1 0 10"} << "" << "";
+        QTest::newRow("ayrik, her parca dengesiz ama toplam dengeli")
+            << QStringList{"E1 10 0", "E2 5 0", "E1 0 4", "E2 0 5", "E1 0 6"} << "" << "";
+        QTest::newRow("ayrik satirlar toplamda dengesiz")
+            << QStringList{"E1 10 0", "E2 5 0", "E2 0 5", "E1 0 9.99"} << "E1" << "borç 10,00, alacak 9,99";
+        QTest::newRow("ilk gorulen dengesiz belge")
+            << QStringList{"E1 10 0", "E2 5 0", "E2 0 4", "E1 0 9"} << "E1" << "borç 10,00, alacak 9,00";
+        QTest::newRow("dengeli belgeden sonra dengesiz")
+            << QStringList{"E1 10 0", "E1 0 10", "E2 7 0", "E2 0 7.01"} << "E2" << "borç 7,00, alacak 7,01";
+        QTest::newRow("tekrar eden dengeli belge")
+            << QStringList{"E1 10 0", "E1 0 10", "E2 1 0", "E2 0 1", "E1 3 0", "E1 0 3"} << "" << "";
+    }
+    void evrak_dengesi() {
+        QFETCH(QStringList, satirlar);
+        QFETCH(QString, dengesiz);
+        QFETCH(QString, toplamlar);
+        GeciciKok kok;
+        const QString hedef = kok.yol("cikti.xlsx");
+        QList<FisSatiri> s;
+        for (const QString& t : satirlar) {
+            const QStringList p = t.split(u' ');
+            s << FisSatiri{"1", QDate(2026, 4, 30), "", "320", p[0], QDate(2026, 4, 30), "", p[1].toDouble(),
+                           p[2].toDouble(), "BN"};
+        }
+        QString cumle;
+        try {
+            fis_yaz(hedef, s);
+        } catch (const altyapi::MotorDurdu& e) {
+            cumle = e.cumle();
+        }
+        if (dengesiz.isEmpty()) {
+            QVERIFY2(cumle.isEmpty(), qPrintable(cumle));
+            QVERIFY(QFile::exists(hedef));
+        } else {
+            QVERIFY2(cumle.contains(dengesiz + QStringLiteral(" evrak numaralı")), qPrintable(cumle));
+            QVERIFY2(cumle.contains(toplamlar), qPrintable(cumle));
+            QVERIFY(!QFile::exists(hedef));
+        }
+    }
+
     // A save that fails for another reason than a program holding the file says that the
     // file could not be written, with the system's reason and the path; it does not send
     // the user to close Excel.
