@@ -38,6 +38,7 @@ struct HazirKural {
     QList<QPair<QString, QString>> anahtarlar;  // (as written, folded), empty folds left out
     QString hesap, hesap_adi;
     QString etiket;                             // "K<sira> <ad>"; the keyword follows in brackets
+    QStringList karar_etiketleri;               // per keyword: the label a match gets, one text for all
 };
 
 } // namespace
@@ -106,6 +107,8 @@ KararKurallari::KararKurallari(const Json& kurallar, const QList<CariKayit>& car
             r.hesap = json_metin(json_al(*k, "hesap"));
             r.hesap_adi = json_metin(json_al(*k, "hesap_adi"));
             r.etiket = u'K' + sira_metni(json_al(*k, "sira")) + u' ' + json_metin(json_al(*k, "ad"));
+            for (const auto& [yazili, an] : r.anahtarlar)
+                r.karar_etiketleri << r.etiket + QStringLiteral(" (") + yazili + u')';
         } else {
             continue;  // a type the decisions do not read
         }
@@ -181,10 +184,11 @@ Karar KararKurallari::bul(const QString& aciklama, Hareket* iz, std::optional<do
             return Karar{c.kod, c.ad, QStringLiteral("K1 cari (%1)").arg(s.gorunen.join(u' '))};
         }
         const bool basta = k.tur == HazirKural::Tur::IleBaslar;
-        for (const auto& [yazili, an] : k.anahtarlar) {
+        for (qsizetype i = 0; i < k.anahtarlar.size(); ++i) {
+            const QString& an = k.anahtarlar[i].second;
             const bool uydu = basta ? katli.startsWith(an) : katli.contains(an);
             if (!uydu) continue;
-            return Karar{k.hesap, k.hesap_adi, k.etiket + QStringLiteral(" (") + yazili + u')'};
+            return Karar{k.hesap, k.hesap_adi, k.karar_etiketleri[i]};
         }
     }
 

@@ -79,9 +79,19 @@ void evrak_no_ata(HareketListesi& hareketler, const Json& ayar) {
     const bool gunluk = ayar_dogru(ayar, "sira_gunluk_sifirlanir", true);
     QHash<QString, int> sayac;
     int genel = 0;
+    // Movements of a day mostly follow each other: its text and counter are kept while the
+    // day lasts.
+    QDate son_gun;
+    QString gun;
+    int* gun_sayaci = nullptr;
     for (Hareket& h : hareketler) {
-        const QString gun = h.tarih.date().toString(QStringLiteral("yyyyMMdd"));
-        int sira = gunluk ? ++sayac[gun] : ++genel;
+        const QDate g = h.tarih.date();
+        if (!gun_sayaci || g != son_gun) {
+            son_gun = g;
+            gun = g.toString(QStringLiteral("yyyyMMdd"));
+            gun_sayaci = &sayac[gun];
+        }
+        int sira = gunluk ? ++*gun_sayaci : ++genel;
         h.evrak_no = bicim_doldur(bicim, {{QStringLiteral("yyyyaagg"), gun}, {QStringLiteral("sira"), sira}},
                                   QStringLiteral("evrak_no.format"));
     }
@@ -134,16 +144,31 @@ NumaraKaydi fis_no_ata(HareketListesi& hareketler, const Json& ayar) {
     }
 
     // 2-3. Groups and reference days.
+    // A group's movements mostly follow each other: its key is one text shared by them, and
+    // the table is looked at only when the group changes.
+    const bool hareket_kapsami = kapsam == QLatin1String("hareket"), ay_kapsami = kapsam == QLatin1String("ay");
     QHash<QString, QDateTime> grup_referans;
-    for (Hareket& h : hareketler) {
-        if (kapsam == QLatin1String("hareket")) {
+    QDateTime* grup_gunu = nullptr;
+    int son_yil = 0, son_ay = 0;
+    const QString tek_grup = QStringLiteral("*");
+    for (qsizetype i = 0; i < hareketler.size(); ++i) {
+        Hareket& h = hareketler[i];
+        if (hareket_kapsami) {
             h.fis_grup = h.evrak_no;
-        } else if (kapsam == QLatin1String("ay")) {
-            h.fis_grup = QStringLiteral("%1-%2").arg(h.tarih.date().year()).arg(iki(h.tarih.date().month()));
-        } else {
-            h.fis_grup = QStringLiteral("*");
+            continue;
         }
-        if (kapsam != QLatin1String("hareket")) grup_referans[h.fis_grup] = h.tarih;
+        const QString* onceki = i > 0 ? &hareketler[i - 1].fis_grup : nullptr;
+        if (ay_kapsami) {
+            const QDate g = h.tarih.date();
+            if (onceki && g.year() == son_yil && g.month() == son_ay) h.fis_grup = *onceki;
+            else h.fis_grup = QStringLiteral("%1-%2").arg(g.year()).arg(iki(g.month()));
+            son_yil = g.year();
+            son_ay = g.month();
+        } else {
+            h.fis_grup = tek_grup;
+        }
+        if (!onceki || h.fis_grup != *onceki) grup_gunu = &grup_referans[h.fis_grup];
+        *grup_gunu = h.tarih;
     }
     if (kapsam == QLatin1String("ay") && referans == QLatin1String("takvim_ay_sonu")) {
         for (auto it = grup_referans.begin(); it != grup_referans.end(); ++it) it.value() = _ay_sonu(it.value());
@@ -163,16 +188,29 @@ NumaraKaydi fis_no_ata(HareketListesi& hareketler, const Json& ayar) {
     const QString bicim = kapsam == QLatin1String("ay") ? ay_bicim : ekstre_bicim;
     const QString ne = kapsam == QLatin1String("ay") ? QStringLiteral("fis_no.ay_format")
                                                      : QStringLiteral("fis_no.ekstre_format");
+    // The reference day and the number are the group's: found and made once for each run of
+    // the group's movements, the number one text shared by them.
+    QDateTime ref;
+    QString grup_no;
+    bool grup_no_var = false;
     for (int i = 0; i < hareketler.size(); ++i) {
         Hareket& h = hareketler[i];
-        const QDateTime ref = kapsam == QLatin1String("hareket") ? h.tarih : grup_referans.value(h.fis_grup);
+        if (hareket_kapsami) {
+            ref = h.tarih;
+        } else if (i == 0 || h.fis_grup != hareketler[i - 1].fis_grup) {
+            ref = grup_referans.value(h.fis_grup);
+            grup_no_var = false;
+        }
         h.fis_referans = ref;
         if (bulundu[i]) continue;
-        if (kapsam == QLatin1String("hareket")) {
+        if (hareket_kapsami) {
             h.fis_no = h.evrak_no;
+        } else if (grup_no_var) {
+            h.fis_no = grup_no;
         } else {
             const QDate g = ref.date();
-            h.fis_no = bicim_doldur(bicim,
+            grup_no_var = true;
+            h.fis_no = grup_no = bicim_doldur(bicim,
                                     {{QStringLiteral("ggaayyyy"), g.toString(QStringLiteral("ddMMyyyy"))},
                                      {QStringLiteral("yyyyaagg"), g.toString(QStringLiteral("yyyyMMdd"))},
                                      {QStringLiteral("ay"), iki(g.month())},
@@ -186,7 +224,9 @@ NumaraKaydi fis_no_ata(HareketListesi& hareketler, const Json& ayar) {
 
     // 7. Distinct numbers.
     QSet<QString> var;
-    for (const Hareket& h : hareketler) {
+    for (qsizetype i = 0; i < hareketler.size(); ++i) {
+        const Hareket& h = hareketler[i];
+        if (i > 0 && h.fis_no == hareketler[i - 1].fis_no) continue;  // seen on the movement before
         if (var.contains(h.fis_no)) continue;
         var.insert(h.fis_no);
         kayit.fis_nolar << h.fis_no;

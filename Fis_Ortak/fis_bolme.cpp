@@ -27,13 +27,19 @@ std::map<QString, int> fisleri_bol(QStringList& nolar, const std::vector<int>& s
     if (sinir <= 0) return bolunen;
     QStringList sira;
     QHash<QString, std::vector<qsizetype>> fisler;
+    // A voucher's lines mostly follow each other: the previous line's voucher is kept, and the
+    // table looked at only when the number changes.
+    std::vector<qsizetype>* son = nullptr;
     for (qsizetype i = 0; i < nolar.size(); ++i) {
-        auto it = fisler.find(nolar[i]);
-        if (it == fisler.end()) {
-            sira << nolar[i];
-            it = fisler.insert(nolar[i], {});
+        if (!son || nolar[i] != nolar[i - 1]) {
+            auto it = fisler.find(nolar[i]);
+            if (it == fisler.end()) {
+                sira << nolar[i];
+                it = fisler.insert(nolar[i], {});
+            }
+            son = &*it;
         }
-        it->push_back(i);
+        son->push_back(i);
     }
     for (const QString& no : sira) {
         const std::vector<qsizetype>& kalemler = fisler[no];
@@ -42,7 +48,12 @@ std::map<QString, int> fisleri_bol(QStringList& nolar, const std::vector<int>& s
         for (qsizetype i : kalemler) boylar.push_back(satirlar[size_t(i)]);
         const std::vector<int> parca = parcalara_bol(boylar, sinir);
         if (parca.empty() || parca.front() == 0) continue;
-        for (size_t j = 0; j < kalemler.size(); ++j) nolar[kalemler[j]] = no + u'-' + QString::number(parca[j]);
+        // One text per part, shared by its lines.
+        QString parca_no;
+        for (size_t j = 0; j < kalemler.size(); ++j) {
+            if (j == 0 || parca[j] != parca[j - 1]) parca_no = no + u'-' + QString::number(parca[j]);
+            nolar[kalemler[j]] = parca_no;
+        }
         bolunen[no] = parca.back();
     }
     return bolunen;

@@ -32,6 +32,11 @@ private Q_SLOTS:
         QCOMPARE(alan(l, &Hareket::evrak_no), (QStringList{"20260410-0001", "20260410-0002", "20260411-0001"}));
         evrak_no_ata(l, js(R"({"sira_gunluk_sifirlanir":false})"));
         QCOMPARE(alan(l, &Hareket::evrak_no), (QStringList{"20260410-0001", "20260410-0002", "20260411-0003"}));
+        // A day that comes back after another one goes on counting where it stopped.
+        auto geri = hareketler({"2026-04-10", "2026-04-11", "2026-04-10", "2026-04-10"});
+        evrak_no_ata(geri, Json());
+        QCOMPARE(alan(geri, &Hareket::evrak_no),
+                 (QStringList{"20260410-0001", "20260411-0001", "20260410-0002", "20260410-0003"}));
         evrak_no_ata(l, js(R"({"format":"E{sira:3d}/{yyyyaagg}"})"));
         QCOMPARE(l[0].evrak_no, QStringLiteral("E  1/20260410"));
         QVERIFY_THROWS_EXCEPTION(altyapi::MotorDurdu, evrak_no_ata(l, js(R"({"format":"{gun}-{sira}"})")));
@@ -50,6 +55,11 @@ private Q_SLOTS:
                                         << QStringList{"31122025"};
         QTest::newRow("iki ay") << QStringList{"2026-04-03", "2026-05-02", "2026-05-20"} << "{}"
                                 << QStringList{"03042026", "20052026", "20052026"};
+        // A month whose movements come back after another month's: one voucher, dated by its
+        // last movement wherever that stands.
+        QTest::newRow("ay geri doner") << QStringList{"2026-04-03", "2026-05-02", "2026-04-28", "2026-05-20", "2026-04-05"}
+                                       << "{}"
+                                       << QStringList{"05042026", "20052026", "05042026", "20052026", "05042026"};
         QTest::newRow("ekstre") << QStringList{"2026-04-03", "2026-05-02", "2026-06-20"} << R"({"kapsam":"ekstre"})"
                                 << QStringList{"040506", "040506", "040506"};
         QTest::newRow("ekstre yil donumu") << QStringList{"2025-12-03", "2026-01-02"} << R"({"kapsam":"ekstre"})"
