@@ -212,6 +212,9 @@ RaporSonucu rapor(const QString& firma, const UretimSonucu& u, const altyapi::Ci
     QHash<QString, Toplam> fis_toplam;
     QMap<QString, Toplam> hesap_toplam;
     int son_satir = 1;
+    // A voucher's lines follow each other: its totals are looked up when the number changes.
+    const QString* son_no = nullptr;
+    Toplam* fisin = nullptr;
     for (qsizetype i = 0; i < u.fis_satirlari.size(); ++i) {
         const FisSatiri& x = u.fis_satirlari[i];
         const QString& no = x.fis_no;
@@ -219,8 +222,16 @@ RaporSonucu rapor(const QString& firma, const UretimSonucu& u, const altyapi::Ci
         if (no.isEmpty() && kod.isEmpty()) continue;
         son_satir = int(i) + 2;
         const double b = yuvarla2(x.borc) + 0.0, a = yuvarla2(x.alacak) + 0.0;
-        if (!fis_toplam.contains(no)) fisler << no;
-        for (Toplam* t : {&genel, &fis_toplam[no], &hesap_toplam[kod]}) {
+        if (!son_no || no != *son_no) {
+            auto it = fis_toplam.find(no);
+            if (it == fis_toplam.end()) {
+                fisler << no;
+                it = fis_toplam.insert(no, {});
+            }
+            fisin = &*it;
+            son_no = &no;
+        }
+        for (Toplam* t : {&genel, fisin, &hesap_toplam[kod]}) {
             t->borc += b;
             t->alacak += a;
         }
@@ -414,10 +425,17 @@ RaporSonucu rapor(const QString& firma, const UretimSonucu& u, const altyapi::Ci
     L << QStringLiteral("## Kural kullanım dağılımı") << "";
     L << "| Kural | Hareket | Tutar |" << "|---|---:|---:|";
     QMap<QString, QPair<int, altyapi::KurusToplami>> kullanim;
+    // Movements decided by one rule share its label's text: the group is found again only when
+    // the label changes.
+    const QString* son_kural = nullptr;
+    QPair<int, altyapi::KurusToplami>* kuralin = nullptr;
     for (const Hareket& h : u.hareketler) {
-        const QString e = h.kural.section(QStringLiteral(" ("), 0, 0);
-        kullanim[e].first += 1;
-        kullanim[e].second += h.tutar;
+        if (!son_kural || h.kural != *son_kural) {
+            kuralin = &kullanim[h.kural.section(QStringLiteral(" ("), 0, 0)];
+            son_kural = &h.kural;
+        }
+        kuralin->first += 1;
+        kuralin->second += h.tutar;
     }
     for (auto it = kullanim.cbegin(); it != kullanim.cend(); ++it)
         L << QStringLiteral("| %1 | %2 | %3 |").arg(it.key(), QString::number(it->first), para(it->second.tl()));

@@ -51,54 +51,68 @@ UretimSonucu uret(const QString& firma, const QString& kural_yolu, const altyapi
                   .filePath(cikti_adi(firma, QStringLiteral("banka_aktarim"), QStringLiteral("xlsx"), donem_etk,
                                       cikti_hesap_eki(kural)));
 
-    // Lines, then the workbook (built and checked in memory, then replaced).
+    // Names: the bank's, the overdraft's, then each movement's account as the first movement
+    // on it names it (gathered with the lines below).
+    s.adlar[banka_kod] = banka_adi;
+    if (!ek_kod.isEmpty() && !s.adlar.contains(ek_kod))
+        s.adlar[ek_kod] = s.plan.contains(ek_kod) ? s.plan.ad(ek_kod) : QStringLiteral("Banka Kredileri");
+
+    // Lines, the transfer book's records and the names in one pass over the movements, then
+    // the workbook (built and checked in memory, then replaced).
     QList<FisSatiri>& satirlar = s.fis_satirlari;
     satirlar.reserve(yazilan.size() * (s.EK_AYIR ? 3 : 2));
+    QList<Json> kayitlar;
     for (Hareket& h : yazilan) {
-        struct Bacak { QString kod; double borc, alacak; };
-        QList<Bacak> b;
+        // At most three legs (counter, bank, overdraft), kept on the stack.
+        struct Bacak { const QString* kod; double borc, alacak; };
+        Bacak b[3];
+        int n = 0;
         const double t = h.tutar;
         if (!s.EK_AYIR) {
-            if (t < 0) b << Bacak{h.hesap, -t, 0} << Bacak{banka_kod, 0, -t};
-            else b << Bacak{banka_kod, t, 0} << Bacak{h.hesap, 0, t};
+            if (t < 0) { b[n++] = {&h.hesap, -t, 0}; b[n++] = {&banka_kod, 0, -t}; }
+            else { b[n++] = {&banka_kod, t, 0}; b[n++] = {&h.hesap, 0, t}; }
         } else {
             // No counter line for an internal overdraft move, nor for a zero amount that only
             // moves the overdraft (it would be a 0/0 line).
-            if (karsi_satiri_var_mi(h, true)) b << (t < 0 ? Bacak{h.hesap, -t, 0} : Bacak{h.hesap, 0, t});
-            if (std::abs(h.d_bak) > 0.004) b << (h.d_bak > 0 ? Bacak{banka_kod, h.d_bak, 0} : Bacak{banka_kod, 0, -h.d_bak});
-            if (std::abs(h.d_ek) > 0.004) b << (h.d_ek > 0 ? Bacak{ek_kod, h.d_ek, 0} : Bacak{ek_kod, 0, -h.d_ek});
+            if (karsi_satiri_var_mi(h, true)) b[n++] = t < 0 ? Bacak{&h.hesap, -t, 0} : Bacak{&h.hesap, 0, t};
+            if (std::abs(h.d_bak) > 0.004) b[n++] = h.d_bak > 0 ? Bacak{&banka_kod, h.d_bak, 0} : Bacak{&banka_kod, 0, -h.d_bak};
+            if (std::abs(h.d_ek) > 0.004) b[n++] = h.d_ek > 0 ? Bacak{&ek_kod, h.d_ek, 0} : Bacak{&ek_kod, 0, -h.d_ek};
         }
-        QList<Bacak> sirali;
-        for (const Bacak& x : b) if (x.borc > 0) sirali << x;
-        for (const Bacak& x : b) if (!(x.borc > 0)) sirali << x;
+        // Debit legs first, each side in its order.
+        Bacak sirali[3];
+        int m = 0;
+        for (int i = 0; i < n; ++i) if (b[i].borc > 0) sirali[m++] = b[i];
+        for (int i = 0; i < n; ++i) if (!(b[i].borc > 0)) sirali[m++] = b[i];
+        const QDate fis_tarihi = m > 0 ? h.fis_tarihi->date() : QDate(), evrak_tarihi = h.tarih.date();
+        const QString detay = h.aciklama.left(250);
         double tb = 0, ta = 0;
-        for (const Bacak& x : sirali) {
-            tb += yuvarla2(x.borc);
-            ta += yuvarla2(x.alacak);
-            satirlar << FisSatiri{h.fis_no, h.fis_tarihi->date(), h.fis_aciklama, x.kod, h.evrak_no, h.tarih.date(),
-                                  h.aciklama.left(250), yuvarla2(x.borc), yuvarla2(x.alacak), belge_turu};
+        for (int i = 0; i < m; ++i) {
+            const Bacak& x = sirali[i];
+            const double borc = yuvarla2(x.borc), alacak = yuvarla2(x.alacak);
+            tb += borc;
+            ta += alacak;
+            satirlar << FisSatiri{h.fis_no, fis_tarihi, h.fis_aciklama, *x.kod, h.evrak_no, evrak_tarihi,
+                                  detay, borc, alacak, belge_turu};
         }
         if (!altyapi::para_esit(yuvarla2(tb), yuvarla2(ta)))
             throw altyapi::MotorDurdu(QStringLiteral("HATA: %1 tarihli hareketin fiş satırları dengesiz (borç %2, alacak %3): "
                                                      "%4 — ekstrenin bakiye zinciri bu harekette kopuk.")
                                           .arg(h.tarih.date().toString(QStringLiteral("dd.MM.yyyy")), para(tb), para(ta),
                                                h.aciklama.left(80)));
-        h.satir_sayisi = int(sirali.size());
+        h.satir_sayisi = m;
+        if (!h.virman_kod.isEmpty())
+            kayitlar << Json{{"yazan", ss(banka_kod)}, {"yazan_donem", ss(donem_etk)}, {"karsi", ss(h.virman_kod)},
+                             {"tarih", ss(iso(h.tarih))}, {"tutar", yuvarla2(h.tutar)},
+                             {"aciklama", ss(h.aciklama.left(120))}, {"fis_no", ss(h.fis_no)},
+                             {"evrak_no", ss(h.evrak_no)}};
+        if (!s.adlar.contains(h.hesap)) s.adlar[h.hesap] = !h.hesap_adi.isEmpty() ? h.hesap_adi : s.plan.ad(h.hesap);
     }
     fis_yaz(s.cikti, satirlar);
 
     // Transfer book.
-    QList<Json> kayitlar;
-    for (const Hareket& h : yazilan) {
-        if (h.virman_kod.isEmpty()) continue;
-        kayitlar << Json{{"yazan", ss(banka_kod)}, {"yazan_donem", ss(donem_etk)}, {"karsi", ss(h.virman_kod)},
-                         {"tarih", ss(iso(h.tarih))}, {"tutar", yuvarla2(h.tutar)}, {"aciklama", ss(h.aciklama.left(120))},
-                         {"fis_no", ss(h.fis_no)}, {"evrak_no", ss(h.evrak_no)}};
-    }
     if (!kayitlar.isEmpty() || !hz.kimlik.isEmpty() || !hz.defter.isEmpty()) {
         try {
-            virman_defteri_yaz(dizin, banka_kod, kayitlar,
-                               donem_gunleri);
+            virman_defteri_yaz(dizin, banka_kod, std::move(kayitlar), donem_gunleri);
         } catch (const altyapi::MotorDurdu&) {
             throw;
         } catch (const std::exception& e) {
@@ -107,14 +121,8 @@ UretimSonucu uret(const QString& firma, const QString& kural_yolu, const altyapi
         }
     }
 
-    // Names.
-    s.adlar[banka_kod] = banka_adi;
-    if (!ek_kod.isEmpty() && !s.adlar.contains(ek_kod))
-        s.adlar[ek_kod] = s.plan.contains(ek_kod) ? s.plan.ad(ek_kod) : QStringLiteral("Banka Kredileri");
-    for (const Hareket& h : yazilan) {
-        if (s.adlar.contains(h.hesap)) continue;
-        s.adlar[h.hesap] = !h.hesap_adi.isEmpty() ? h.hesap_adi : s.plan.ad(h.hesap);
-    }
+    // Names of the other bank accounts, after the bank's own, the overdraft's and the
+    // movements' accounts.
     for (const BankaHesabi& b : hesaplar) {
         if (s.adlar.contains(b.kod)) continue;
         s.adlar[b.kod] = !b.ad.isEmpty() ? b.ad : b.banka.section(QStringLiteral(" - "), 0, 0);

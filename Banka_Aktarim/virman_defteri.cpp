@@ -75,22 +75,24 @@ QList<Json> virman_defteri_oku(const QString& dizin, bool siki) {
     return liste_oku(virman_defteri_yolu(dizin), "kayitlar", siki);
 }
 
-QString virman_defteri_yaz(const QString& dizin, const QString& hesap_kodu, const QList<Json>& yeni,
+QString virman_defteri_yaz(const QString& dizin, const QString& hesap_kodu, QList<Json> yeni,
                            std::optional<QPair<QDate, QDate>> aralik) {
+    QList<Json> eski = virman_defteri_oku(dizin, true);
     Json kayitlar = Json::array();
-    for (const Json& r : virman_defteri_oku(dizin, true)) {
+    kayitlar.get_ref<Json::array_t&>().reserve(size_t(eski.size() + yeni.size()));
+    for (Json& r : eski) {
         if (json_metin(json_al(r, "yazan")) == hesap_kodu) {
             if (!aralik) continue;
             const auto g = _gun(json_al(r, "tarih"));
             if (!g || (*g >= aralik->first && *g <= aralik->second)) continue;
         }
-        kayitlar.push_back(r);
+        kayitlar.push_back(std::move(r));
     }
-    for (const Json& r : yeni) kayitlar.push_back(r);
+    for (Json& r : yeni) kayitlar.push_back(std::move(r));
     Json ust;
     ust["surum"] = 1;
     ust["aciklama"] = DEFTER_ACIKLAMA;
-    ust["kayitlar"] = kayitlar;
+    ust["kayitlar"] = std::move(kayitlar);
     const QString yol = virman_defteri_yolu(dizin);
     QDir().mkpath(QFileInfo(yol).absolutePath());
     const auto s = altyapi::atomik_yaz(yol, altyapi::json_metni(ust, 2), QStringLiteral(".tmp"));

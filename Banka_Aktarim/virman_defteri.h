@@ -21,7 +21,7 @@ QList<Json> virman_defteri_oku(const QString& dizin, bool siki = false);
 // Replaces the records written by `hesap_kodu` with `yeni_kayitlar`; with `aralik` only its
 // records dated inside the (first day, last day) range are replaced. Returns the path;
 // throws std::runtime_error when the write fails.
-QString virman_defteri_yaz(const QString& dizin, const QString& hesap_kodu, const QList<Json>& yeni_kayitlar,
+QString virman_defteri_yaz(const QString& dizin, const QString& hesap_kodu, QList<Json> yeni_kayitlar,
                            std::optional<QPair<QDate, QDate>> aralik = std::nullopt);
 
 // Movements decided to another registered bank account get its code as `virman_kod`.
