@@ -129,6 +129,7 @@ struct XlsxDuzenleyici::Ic {
     // (the tree keeps only the strings the file had).
     QByteArray sst_ek;
     std::string sst_onek;
+    qsizetype sst_ayrilan = 0;  // room asked for new strings, taken when the table is first used
 
     // styles
     pugi::xml_node stiller;
@@ -425,6 +426,7 @@ struct XlsxDuzenleyici::Ic {
             ++i;
         }
         sst_sayisi = i;
+        if (sst_ayrilan > 0) sst_indeks.reserve(sst_indeks.size() + sst_ayrilan);
     }
     int sst_ekle(const QString& metin) {
         sst_hazirla();
@@ -953,6 +955,13 @@ std::optional<int> XlsxDuzenleyici::paylasilan_metin(int satir, int sutun, const
         return std::nullopt;
     }
     return ic_->sst_ekle(metin);
+}
+
+void XlsxDuzenleyici::paylasilan_metin_yeri_ayir(qsizetype adet) {
+    // The table is not made for this (a workbook without text gets none): the room is taken
+    // with the first string, or now when the table is in use already.
+    ic_->sst_ayrilan = std::max<qsizetype>(adet, 0);
+    if (ic_->sst && ic_->sst_ayrilan > 0) ic_->sst_indeks.reserve(ic_->sst_indeks.size() + ic_->sst_ayrilan);
 }
 
 int XlsxDuzenleyici::tarih_stili(int stil) {

@@ -96,6 +96,9 @@ public:
     // The shared-string index metin_yaz gives `metin` (added when new); nothing, with the
     // error recorded, for a text longer than a cell holds (`satir`, `sutun` name the cell).
     std::optional<int> paylasilan_metin(int satir, int sutun, const QString& metin);
+    // Room for about `adet` new shared strings, so that a large sheet's table does not grow
+    // step by step.
+    void paylasilan_metin_yeri_ayir(qsizetype adet);
     // The style of a date written with style `stil`: tarih_yaz adds "DD.MM.YYYY" to a style
     // that shows plain numbers.
     int tarih_stili(int stil);

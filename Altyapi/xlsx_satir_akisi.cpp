@@ -61,6 +61,8 @@ void XlsxSatirAkisi::yer_ayir(int satir_sayisi, int sutun_sayisi) {
     // the style); the room left over takes the sheet's own text around the rows when saved.
     const qsizetype bayt = qsizetype(std::max(satir_sayisi, 0)) * (32 + 40 * qsizetype(std::max(sutun_sayisi, 0)));
     if (bayt > metin_.capacity()) metin_.reserve(std::min(bayt, PARCA + PARCA / 4));
+    // Many rows mostly bring about one new text each (a document number, a description).
+    if (satir_sayisi > 0 && sutun_sayisi > 0) kitap_.paylasilan_metin_yeri_ayir(satir_sayisi);
 }
 
 void XlsxSatirAkisi::satir(int no) {

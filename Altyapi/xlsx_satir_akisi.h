@@ -34,8 +34,9 @@ public:
     XlsxSatirAkisi(const XlsxSatirAkisi&) = delete;
     XlsxSatirAkisi& operator=(const XlsxSatirAkisi&) = delete;
 
-    // Room for about this many rows of this many cells, taken at once: a sheet of many rows
-    // then grows without copying its text as it goes.
+    // Room for about this many rows of this many cells, taken at once, and in the shared-string
+    // table for about one new text a row: a sheet of many rows then grows without copying its
+    // text or rebuilding the table as it goes.
     void yer_ayir(int satir_sayisi, int sutun_sayisi);
 
     // Starts row `no` (after every row before it).

@@ -72,9 +72,10 @@ void agacla_yaz(XlsxDuzenleyici& x, int sayfa, const QList<Hucre>& hucreler) {
     }
 }
 
-// The same cells as a row stream.
+// The same cells as a row stream, with room taken for them first as the voucher writer does.
 void akisla_yaz(XlsxDuzenleyici& x, int sayfa, const QList<Hucre>& hucreler) {
     XlsxSatirAkisi a(x, sayfa);
+    a.yer_ayir(int(hucreler.size()), 14);
     int satir = 0;
     for (const Hucre& h : hucreler) {
         if (h.satir != satir) a.satir(satir = h.satir);
