@@ -197,6 +197,39 @@ void onbellege_koy(const DosyaImzasi& imza, std::shared_ptr<const Json> hesaplar
 }
 
 
+// An archive entry with its sort keys (day, identity): a kept record or a movement's position.
+struct Giris {
+    std::string t, anahtar;
+    Json* eski = nullptr;
+    qsizetype yeni = -1;
+};
+
+bool giris_once(const Giris& a, const Giris& b) {
+    if (a.t != b.t) return a.t < b.t;
+    return a.anahtar < b.anahtar;
+}
+
+// Orders the kept records (the first `eski_sayisi`) and the new ones by (day, identity), a
+// kept record before a new one with the same keys. The stored records are in that order and
+// a statement's movements in day order, so each day's new entries are sorted among themselves
+// and the two runs merged; entries that are not so ordered are sorted whole.
+void arsiv_sirala(std::vector<Giris>& g, std::size_t eski_sayisi) {
+    const auto orta = g.begin() + std::ptrdiff_t(eski_sayisi);
+    const bool gunler_sirali =
+        std::is_sorted(g.begin(), orta, giris_once) &&
+        std::is_sorted(orta, g.end(), [](const Giris& a, const Giris& b) { return a.t < b.t; });
+    if (!gunler_sirali) {
+        std::stable_sort(g.begin(), g.end(), giris_once);
+        return;
+    }
+    for (auto bas = orta; bas != g.end();) {
+        const auto son = std::find_if(bas, g.end(), [&](const Giris& x) { return x.t != bas->t; });
+        std::stable_sort(bas, son, giris_once);
+        bas = son;
+    }
+    std::inplace_merge(g.begin(), orta, g.end(), giris_once);
+}
+
 // Writes JSON text in pieces, byte for byte as the document writer's one-space indented form
 // (strings escaped the same way, numbers in their shortest form); values of any other shape
 // go through the document writer itself at their indentation.
@@ -379,11 +412,6 @@ ArsivOzeti arsive_ekle(const QString& dizin, const QString& hesap_kodu, const QS
 
     // The records kept from other statements, and this statement's movements, each with the
     // sort keys (day, identity); the new records are written straight from the movements.
-    struct Giris {
-        std::string t, anahtar;
-        Json* eski = nullptr;
-        qsizetype yeni = -1;
-    };
     std::vector<Json> eskiler;
     eskiler.reserve(bolum["hareketler"].is_array() ? bolum["hareketler"].size() : 0);
     QHash<QString, QString> eski_kaynak;
@@ -399,19 +427,21 @@ ArsivOzeti arsive_ekle(const QString& dizin, const QString& hesap_kodu, const QS
     for (Json& r : eskiler)
         girisler.push_back({json_metin(json_al(r, "t")).toStdString(), json_metin(json_al(r, "anahtar")).toStdString(), &r});
     ArsivOzeti ozet;
+    QDate son_gun;
+    std::string gun;
     for (qsizetype i = 0; i < hareketler.size(); ++i) {
         const Hareket& h = hareketler[i];
         const QString anahtar = _arsiv_anahtar(h);
-        std::string gun = ss(iso(h.tarih));
+        if (i == 0 || h.tarih.date() != son_gun) {
+            son_gun = h.tarih.date();
+            gun = ss(iso(h.tarih));
+        }
         if (const auto it = eski_kaynak.constFind(anahtar); it != eski_kaynak.constEnd())
             ozet.cakismalar.push_back({{"tarih", gun}, {"tutar", altyapi::yuvarla2(h.tutar)},
                                       {"aciklama", ss(h.aciklama.left(100))}, {"onceki_kaynak", ss(*it)}});
-        girisler.push_back({std::move(gun), ss(anahtar), nullptr, i});
+        girisler.push_back({gun, ss(anahtar), nullptr, i});
     }
-    std::stable_sort(girisler.begin(), girisler.end(), [](const Giris& a, const Giris& b) {
-        if (a.t != b.t) return a.t < b.t;
-        return a.anahtar < b.anahtar;
-    });
+    arsiv_sirala(girisler, eskiler.size());
 
     std::vector<Json> kaynaklar;
     for (Json& k : bolum["kaynaklar"])

@@ -53,6 +53,50 @@ private Q_SLOTS:
         QCOMPARE(QDir(f.dizin() + "/Fis_Raporu").entryList({"hareket_arsivi.json.bozuk-*"}).size(), 1);
     }
 
+    // Records stand by (day, identity — its amount text first), a kept record before a new one
+    // with the same keys, whether the statement comes in day order or not and whether the
+    // stored records were in order or put out of it by hand.
+    void arsiv_sirasi_data() {
+        QTest::addColumn<bool>("ekstre_sirali");
+        QTest::addColumn<bool>("kayitlar_sirali");
+        QTest::newRow("ikisi sıralı") << true << true;
+        QTest::newRow("ekstre karışık") << false << true;
+        QTest::newRow("kayıtlar karışık") << true << false;
+    }
+    void arsiv_sirasi() {
+        QFETCH(bool, ekstre_sirali);
+        QFETCH(bool, kayitlar_sirali);
+        GeciciKok kok;
+        FirmaKurucu f(kok.veri_koku(), "F");
+        const QString kod = QStringLiteral("102.01.001");
+        arsive_ekle(f.dizin(), kod, "a.xlsx",
+                    {h(QDate(2026, 6, 1), -5, 95, "ZEYTIN"), h(QDate(2026, 6, 1), -5, 90, "ARMUT"),
+                     h(QDate(2026, 6, 3), 10, 100, "ELMA")});
+        if (!kayitlar_sirali) {
+            const QString yol = hareket_arsivi_yolu(f.dizin());
+            Json j = Json::parse(test_destek::dosya_oku(yol).toStdString());
+            auto& l = j["hesaplar"][kod.toStdString()]["hareketler"];
+            std::reverse(l.begin(), l.end());
+            f.dosya_yaz("Fis_Raporu/hareket_arsivi.json", QByteArray::fromStdString(j.dump(1)));
+        }
+        // The same movement as a.xlsx's ARMUT, and movements around and between its days.
+        HareketListesi b{h(QDate(2026, 5, 31), 1, 91, "KIRAZ"), h(QDate(2026, 6, 1), -5, 90, "ARMUT"),
+                         h(QDate(2026, 6, 1), 2, 92, "AYVA"), h(QDate(2026, 6, 2), 3, 95, "INCIR"),
+                         h(QDate(2026, 6, 4), 4, 99, "DUT")};
+        if (!ekstre_sirali) std::reverse(b.begin(), b.end());
+        const ArsivOzeti o = arsive_ekle(f.dizin(), kod, "b.xlsx", b);
+        QCOMPARE(o.toplam, 8);
+        QCOMPARE(o.bas, QStringLiteral("2026-05-31"));
+        QCOMPARE(o.bit, QStringLiteral("2026-06-04"));
+        arsiv_onbellegi_dus();
+        const auto a = arsiv_oku(f.dizin());
+        QStringList sira;
+        for (const Json& r : (*a)[kod.toStdString()]["hareketler"])
+            sira << json_metin(r["t"]).mid(5) + u' ' + json_metin(r["a"]) + u' ' + json_metin(r["k"]).left(1);
+        QCOMPARE(sira, (QStringList{"05-31 KIRAZ b", "06-01 ARMUT a", "06-01 ARMUT b", "06-01 ZEYTIN a", "06-01 AYVA b",
+                                    "06-02 INCIR b", "06-03 ELMA a", "06-04 DUT b"}));
+    }
+
     // The archive is written in pieces, but its text is exactly the one-space indented document
     // of what it holds: escapes, numbers, other accounts and unknown keys of a section kept.
     void arsiv_metni_belge_yazimiyla_ayni() {
