@@ -224,13 +224,17 @@ Hazirlik hareketleri_hazirla(const QString& firma, const QString& kural_yolu, co
     }
     virman_kodlarini_tamamla(donem, s.hesaplar, banka_kod);
     const QMap<int, Json> eslesen = virman_eslestir(donem, s.defter, banka_kod);
-    for (Hareket& h : donem) h.virman_kaydi.reset();
+    // One pass: the matched positions are walked in their (ascending) order beside the list.
     QList<int> kalan;
+    kalan.reserve(donem.size() - eslesen.size());
+    auto e = eslesen.cbegin();
     for (int i = 0; i < donem.size(); ++i) {
-        if (eslesen.contains(i)) {
-            donem[i].virman_kaydi = eslesen.value(i);
+        if (e != eslesen.cend() && e.key() == i) {
+            donem[i].virman_kaydi = e.value();
             s.atlananlar << donem[i];
+            ++e;
         } else {
+            donem[i].virman_kaydi.reset();
             kalan << i;
         }
     }
