@@ -37,9 +37,7 @@ bool sifir_hareket_mi(const Hareket& h, bool ek_ayir) {
     return std::abs(h.tutar) < 0.005 && !(ek_ayir && std::abs(h.d_ek) >= 0.005);
 }
 
-namespace {
-
-QString fis_aciklamasi_(const Json& kural, const QList<const Hareket*>& fistekiler) {
+QString fis_aciklamasi(const Json& kural, const QList<const Hareket*>& fistekiler) {
     const Json& ayarlar = json_al(kural, "ayarlar");
     QString sablon = json_metin(json_al(ayarlar, "fis_aciklama_sablonu"));
     if (sablon.isEmpty()) sablon = FIS_ACIKLAMA_SABLONU;
@@ -64,17 +62,11 @@ QString fis_aciklamasi_(const Json& kural, const QList<const Hareket*>& fistekil
         .left(200);
 }
 
-} // namespace
-
-QString fis_aciklamasi(const Json& kural, const QList<const Hareket*>& fistekiler) {
-    return fis_aciklamasi_(kural, fistekiler);
-}
-
 QString fis_aciklamasi(const Json& kural, const HareketListesi& fistekiler) {
     QList<const Hareket*> l;
     l.reserve(fistekiler.size());
     for (const Hareket& h : fistekiler) l << &h;
-    return fis_aciklamasi_(kural, l);
+    return fis_aciklamasi(kural, l);
 }
 
 Hazirlik hareketleri_hazirla(const QString& firma, const QString& kural_yolu, const HazirlikSecenekleri& sec,
@@ -287,7 +279,7 @@ Hazirlik hareketleri_hazirla(const QString& firma, const QString& kural_yolu, co
     const bool referans_tarihi = !ayarlar.is_object() || !ayarlar.contains("fis_tarihi") ||
                                  json_metin(ayarlar["fis_tarihi"]) == QLatin1String("fis_referans");
     QHash<QString, QString> aciklamalar;
-    for (const QString& no : s.fis_no_kaynagi.fis_nolar) aciklamalar.insert(no, fis_aciklamasi_(kural, fistekiler.value(no)));
+    for (const QString& no : s.fis_no_kaynagi.fis_nolar) aciklamalar.insert(no, fis_aciklamasi(kural, fistekiler.value(no)));
     fistekiler.clear();
     for (Hareket& h : yazilan) {
         h.fis_tarihi = referans_tarihi ? h.fis_referans.value_or(h.tarih) : h.tarih;

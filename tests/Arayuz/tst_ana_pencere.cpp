@@ -77,21 +77,6 @@ QByteArray agac_ozeti(const QString& dizin) {
     return h.result();
 }
 
-// A job worker that waits until released.
-class BekleyenIsci : public isciler::_Isci {
-public:
-    explicit BekleyenIsci(std::shared_ptr<QSemaphore> s) : _Isci(QStringLiteral("DENEME")), s_(std::move(s)) {}
-
-protected:
-    QVariant _isi_yap() override {
-        s_->tryAcquire(1, 30000);
-        return {};
-    }
-
-private:
-    std::shared_ptr<QSemaphore> s_;
-};
-
 } // namespace
 
 class TstAnaPencere : public QObject {
@@ -420,7 +405,7 @@ private Q_SLOTS:
         AnaPencere p;
         p.show();
         QVERIFY(yedek_bitsin(p));
-        QVERIFY(p._basla(new BekleyenIsci(serbest), QStringLiteral("DENEME"), QStringLiteral("deneme"), {}));
+        QVERIFY(p._basla(new BekleyenIsci(serbest, QStringLiteral("DENEME")), QStringLiteral("DENEME"), QStringLiteral("deneme"), {}));
         QThread* t = p.yurutucu->is_parcacigi();
         QElapsedTimer sure;
         sure.start();

@@ -82,21 +82,6 @@ void hazirla(AnaPencere& p) {
     p.bildirim_seridi()->gizle();
 }
 
-// A job worker that waits until released.
-class BekleyenIsci : public isciler::_Isci {
-public:
-    explicit BekleyenIsci(std::shared_ptr<QSemaphore> s) : _Isci(QStringLiteral("DEMO")), s_(std::move(s)) {}
-
-protected:
-    QVariant _isi_yap() override {
-        s_->tryAcquire(1, 30000);
-        return {};
-    }
-
-private:
-    std::shared_ptr<QSemaphore> s_;
-};
-
 tt::TanitimTuru* balon(AnaPencere& p) { return p._tur.data(); }
 
 // The visible module items of the rail.
@@ -478,7 +463,7 @@ private Q_SLOTS:
             return yanit(f);
         };
         auto serbest = std::make_shared<QSemaphore>();
-        QVERIFY(p._basla(new BekleyenIsci(serbest), QStringLiteral("DEMO"), QStringLiteral("banka aktarımı"), {}));
+        QVERIFY(p._basla(new BekleyenIsci(serbest, QStringLiteral("DEMO")), QStringLiteral("DEMO"), QStringLiteral("banka aktarımı"), {}));
         Q_EMIT p.ekran_firmalar->temizlik_istendi(QStringLiteral("DEMO"));
         QCOMPARE(acilan, 0);
         QCOMPARE(p.bildirim_seridi()->text(), QString::fromUtf8(AnaPencere::TEMIZLIK_MESGUL));

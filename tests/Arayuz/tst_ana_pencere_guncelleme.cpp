@@ -15,6 +15,7 @@
 #include "gecici_kok.h"
 #include "gunluk_toplayici.h"
 #include "modal_kutu.h"
+#include "pencere_ortami.h"
 #include "sahte_guncelleme_sunucu.h"
 
 #include <QCryptographicHash>
@@ -461,21 +462,8 @@ private Q_SLOTS:
         QVERIFY(ac_ve_ilk_kontrol(p));
         QVERIFY(serit_acik(p));
 
-        class Bekleyen : public isciler::_Isci {
-        public:
-            explicit Bekleyen(std::shared_ptr<QSemaphore> s) : _Isci(QStringLiteral("DEMO")), s_(std::move(s)) {}
-
-        protected:
-            QVariant _isi_yap() override {
-                s_->tryAcquire(1, 30000);
-                return {};
-            }
-
-        private:
-            std::shared_ptr<QSemaphore> s_;
-        };
         auto serbest = std::make_shared<QSemaphore>();
-        QVERIFY(p._basla(new Bekleyen(serbest), QStringLiteral("DEMO"), QStringLiteral("banka aktarımı"), {}));
+        QVERIFY(p._basla(new BekleyenIsci(serbest, QStringLiteral("DEMO")), QStringLiteral("DEMO"), QStringLiteral("banka aktarımı"), {}));
         p.guncelleme_dugmesi->click();
         QCOMPARE(p.bildirim_seridi()->text(), QStringLiteral("Bir işlem çalışıyor — bitince güncelleyin."));
         QCOMPARE(seviye(p), QStringLiteral("uyari"));

@@ -57,21 +57,6 @@ bool is_bitsin(AnaPencere& p) { return QTest::qWaitFor([&] { return !p.is_suruyo
 QString seviye(AnaPencere& p) { return p.bildirim_seridi()->property("seviye").toString(); }
 QString serit(AnaPencere& p) { return p.bildirim_seridi()->text(); }
 
-// A job worker that waits until released: it holds the job slot.
-class BekleyenIsci : public isciler::_Isci {
-public:
-    explicit BekleyenIsci(std::shared_ptr<QSemaphore> s) : _Isci(QStringLiteral("DENEME")), s_(std::move(s)) {}
-
-protected:
-    QVariant _isi_yap() override {
-        s_->tryAcquire(1, 30000);
-        return {};
-    }
-
-private:
-    std::shared_ptr<QSemaphore> s_;
-};
-
 // Answers the next message box (the job's progress dialog is passed over): records its title,
 // text and details, then presses OK. `ayrinti` holds the detailed text here.
 // It looks for about `deneme` × 20 ms.
@@ -551,7 +536,7 @@ private Q_SLOTS:
 
         // "Denetime Gönder" while the slot is still held: the bank run starts once it is free.
         auto s = std::make_shared<QSemaphore>();
-        QVERIFY(p._basla(new BekleyenIsci(s), QStringLiteral("DENEME"), QStringLiteral("bekleme"), {}));
+        QVERIFY(p._basla(new BekleyenIsci(s, QStringLiteral("DENEME")), QStringLiteral("DENEME"), QStringLiteral("bekleme"), {}));
         yanit = {true, true, 0, false};
         p._oneri_ac(QVariant::fromValue(S));
         QCOMPARE(serit(p), QStringLiteral("Denetime gönderildi — fiş şablonu üretilip 27 kontrolden geçiriliyor…"));
@@ -602,7 +587,7 @@ private Q_SLOTS:
         p.show();
         QVERIFY(yedek_bitsin(p));
         auto s = std::make_shared<QSemaphore>();
-        if (mesgul) QVERIFY(p._basla(new BekleyenIsci(s), QStringLiteral("DENEME"), QStringLiteral("bekleme"), {}));
+        if (mesgul) QVERIFY(p._basla(new BekleyenIsci(s, QStringLiteral("DENEME")), QStringLiteral("DENEME"), QStringLiteral("bekleme"), {}));
         const int once = int(cekirdek::gorevler::yukle().size());
         Q_EMIT p.ciktilar->yeniden_uret(tur, QStringLiteral("DEMO"), yol);
         QCOMPARE(serit(p), beklenen);

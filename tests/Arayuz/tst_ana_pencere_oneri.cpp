@@ -20,6 +20,7 @@
 #include "Cekirdek/toplu_akis.h"
 #include "Cekirdek/yapay_zeka.h"
 #include "Fis_Ortak/cerceve.h"
+#include "dosya_yardim.h"
 #include "firma_kurucu.h"
 #include "modal_kutu.h"
 #include "yz_ortami.h"
@@ -132,11 +133,6 @@ SahteYzSunucu::Yanit cevap(const QJsonArray& oneriler) {
 
 Json kural_listesi(const QString& yol) { return fis_ortak::json_oku(yol)["kurallar"]; }
 
-QByteArray oku(const QString& yol) {
-    QFile f(yol);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 ta::TopluSonuc toplu(int bekleyen, bool uret = false) {
     ta::TopluSonuc S;
     S.firma = FIRMA;
@@ -144,21 +140,6 @@ ta::TopluSonuc toplu(int bekleyen, bool uret = false) {
     S.toplam_bekleyen = bekleyen;
     return S;
 }
-
-// A job worker that waits until released.
-class BekleyenIsci : public isciler::_Isci {
-public:
-    explicit BekleyenIsci(std::shared_ptr<QSemaphore> s) : _Isci(QStringLiteral("BASKA")), s_(std::move(s)) {}
-
-protected:
-    QVariant _isi_yap() override {
-        s_->tryAcquire(1, 60000);
-        return {};
-    }
-
-private:
-    std::shared_ptr<QSemaphore> s_;
-};
 
 // Presses the skip button of the company-wide AI job's progress dialog as the dialog shows,
 // before its worker has started.
@@ -314,14 +295,14 @@ private Q_SLOTS:
         QCOMPARE(istekler.size(), 1);
 
         // The other account, rejected: no rule.
-        const QByteArray ek_once = oku(F.ek_kural);
+        const QByteArray ek_once = test_destek::dosya_oku(F.ek_kural);
         o.yz.sunucu.ekle(cevap({oneri_json({}, "KIRA BEDELI NISAN", "770.01.003")}));
         yanit = {};
         QVERIFY(p.yz_oneri_baslat(FIRMA, F.ek_kural));
         QVERIFY(is_bitsin(p));
         QTRY_COMPARE(istekler.size(), 2);
         QCOMPARE(p.notlar.last(), QStringLiteral("OK|") + YAZILMADI);
-        QCOMPARE(oku(F.ek_kural), ek_once);
+        QCOMPARE(test_destek::dosya_oku(F.ek_kural), ek_once);
 
         // Accepted, but the rule file is gone by then: the box, no success.
         o.yz.sunucu.ekle(cevap({oneri_json({}, "KIRA BEDELI NISAN", "770.01.003")}));
@@ -388,7 +369,7 @@ private Q_SLOTS:
         if (durum != QLatin1String("sonuc_yok")) p._son_toplu = QVariant::fromValue(S);
         auto s = std::make_shared<QSemaphore>();
         if (durum == QLatin1String("mesgul"))
-            QVERIFY(p._basla(new BekleyenIsci(s), QStringLiteral("BASKA"), QStringLiteral("bekleme"), {}));
+            QVERIFY(p._basla(new BekleyenIsci(s, QStringLiteral("BASKA")), QStringLiteral("BASKA"), QStringLiteral("bekleme"), {}));
         const int notlar = int(p.notlar.size());
         const int gorev = int(basliklar().size());
 
@@ -577,7 +558,7 @@ private Q_SLOTS:
         QCOMPARE(p.ekran_toplu->kural_notu, 1);
 
         // Reopened: no request; rejected: nothing written.
-        const QByteArray ana_sonra = oku(F.ana_kural);
+        const QByteArray ana_sonra = test_destek::dosya_oku(F.ana_kural);
         yanit = {};
         Q_EMIT p.ekran_toplu->yz_yeniden_istendi(FIRMA);
         QCOMPARE(istekler.size(), 3);
@@ -585,7 +566,7 @@ private Q_SLOTS:
         QVERIFY(!istekler[2].oneriler.isEmpty());
         QVERIFY(std::all_of(istekler[2].oneriler.cbegin(), istekler[2].oneriler.cend(), on::yz_onerisi_mi));
         QCOMPARE(p.notlar.last(), QStringLiteral("OK|") + YAZILMADI);
-        QCOMPARE(oku(F.ana_kural), ana_sonra);
+        QCOMPARE(test_destek::dosya_oku(F.ana_kural), ana_sonra);
         // Asked again: the group the AI found no account for; the user asks for the waiting
         // movements, which open on that account's statement.
         o.yz.sunucu.ekle(cevap({}));
@@ -599,7 +580,7 @@ private Q_SLOTS:
         QCOMPARE(p.yigin->currentWidget(), p.ekran_firma);
         QCOMPARE(p.ekran_firma->firma.ad, FIRMA);
         QCOMPARE(p.ekran_firma->sekme_bankalar->secili_kod(), EK);
-        QCOMPARE(oku(F.ana_kural), ana_sonra);
+        QCOMPARE(test_destek::dosya_oku(F.ana_kural), ana_sonra);
 
         p._yz_yeniden_ac(QStringLiteral("BASKA"));
         QCOMPARE(p.notlar.last(), QStringLiteral("OK|Saklı yapay zekâ önerisi kalmadı."));

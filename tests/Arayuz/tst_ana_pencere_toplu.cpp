@@ -87,21 +87,6 @@ QMap<QString, QByteArray> fis_ozetleri(const QString& dizin) {
     return m;
 }
 
-// A job worker that waits until released.
-class BekleyenIsci : public isciler::_Isci {
-public:
-    explicit BekleyenIsci(std::shared_ptr<QSemaphore> s) : _Isci(QStringLiteral("BASKA")), s_(std::move(s)) {}
-
-protected:
-    QVariant _isi_yap() override {
-        s_->tryAcquire(1, 60000);
-        return {};
-    }
-
-private:
-    std::shared_ptr<QSemaphore> s_;
-};
-
 // The sample company with its second account and the transfer pair between the two.
 void iki_hesapli_demo() {
     QVERIFY(cekirdek::sentetik::firma_kur(cekirdek::ayarlar::veri_koku(), cekirdek::sentetik::DEMO_ADI,
@@ -536,7 +521,7 @@ private Q_SLOTS:
         p.show();
         QVERIFY(yedek_bitsin(p));
         auto serbest = std::make_shared<QSemaphore>();
-        QVERIFY(p._basla(new BekleyenIsci(serbest), QStringLiteral("BASKA"), QStringLiteral("bekleme"), {}));
+        QVERIFY(p._basla(new BekleyenIsci(serbest, QStringLiteral("BASKA")), QStringLiteral("BASKA"), QStringLiteral("bekleme"), {}));
 
         QVERIFY(!p.toplu_baslat(QStringLiteral("DEMO")));
         QCOMPARE(bildirim(p), QString::fromUtf8(IS_SURUYOR));
@@ -562,7 +547,7 @@ private Q_SLOTS:
         QCOMPARE(bildirim(p), onceki);
 
         // Freed within the waits: the production follows.
-        QVERIFY(p._basla(new BekleyenIsci(serbest), QStringLiteral("BASKA"), QStringLiteral("bekleme"), {}));
+        QVERIFY(p._basla(new BekleyenIsci(serbest, QStringLiteral("BASKA")), QStringLiteral("BASKA"), QStringLiteral("bekleme"), {}));
         p._yukleme_zinciri = QStringLiteral("DEMO");
         p._zincir_devam();
         QTest::qWait(1000);

@@ -15,6 +15,7 @@
 #include "ekran_goruntusu.h"
 #include "gecici_kok.h"
 #include "modal_kutu.h"
+#include "pencere_ortami.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -108,21 +109,6 @@ QWidget* form_degeri(QGroupBox* grup, const QString& satir) {
     }
     return nullptr;
 }
-
-// A job worker that waits until released.
-class BekleyenIsci : public isciler::_Isci {
-public:
-    explicit BekleyenIsci(std::shared_ptr<QSemaphore> s) : _Isci(QStringLiteral("DENEME")), s_(std::move(s)) {}
-
-protected:
-    QVariant _isi_yap() override {
-        s_->tryAcquire(1, 30000);
-        return {};
-    }
-
-private:
-    std::shared_ptr<QSemaphore> s_;
-};
 
 // Runs `eylem` on the settings dialog once it is the active modal window, then closes it by
 // "Kapat". True when the dialog was found.
@@ -581,7 +567,7 @@ private Q_SLOTS:
         AnaPencere p;
         QVERIFY(QTest::qWaitFor([&] { return !p._yedek_yurutucu; }, 60000));
         auto serbest = std::make_shared<QSemaphore>();
-        QVERIFY(p._basla(new BekleyenIsci(serbest), QStringLiteral("DENEME"), QStringLiteral("deneme"), {}));
+        QVERIFY(p._basla(new BekleyenIsci(serbest, QStringLiteral("DENEME")), QStringLiteral("DENEME"), QStringLiteral("deneme"), {}));
         QTRY_VERIFY(p.is_suruyor());
         bool kilitli = false, degistir = true, varsayilan = true;
         auto bulundu = diyalogda([&](AyarlarDiyalogu& d) {

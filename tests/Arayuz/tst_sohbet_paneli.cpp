@@ -82,21 +82,6 @@ QPushButton* dugme(QWidget* kap, const QString& metin) {
 }
 
 
-// A job worker that holds the slot until released.
-class BekleyenIsci : public isciler::_Isci {
-public:
-    explicit BekleyenIsci(std::shared_ptr<QSemaphore> s) : _Isci(QStringLiteral("DENEME")), s_(std::move(s)) {}
-
-protected:
-    QVariant _isi_yap() override {
-        s_->tryAcquire(1, 30000);
-        return {};
-    }
-
-private:
-    std::shared_ptr<QSemaphore> s_;
-};
-
 } // namespace
 
 class TstSohbetPaneli : public QObject {
@@ -428,7 +413,7 @@ private Q_SLOTS:
 
         // Approving while another job holds the slot.
         auto kilit = std::make_shared<QSemaphore>(0);
-        QVERIFY(p._basla(new BekleyenIsci(kilit), QStringLiteral("DENEME"), QStringLiteral("bekleme"), {}));
+        QVERIFY(p._basla(new BekleyenIsci(kilit, QStringLiteral("DENEME")), QStringLiteral("DENEME"), QStringLiteral("bekleme"), {}));
         QTest::mouseClick(dugme(kartlar[0], QStringLiteral("Onayla ve Çalıştır")), Qt::LeftButton);
         QCOMPARE(p.bildirim_seridi()->text(), QString::fromUtf8(IS_SURUYOR));
         QCOMPARE(gorevler::bul(no1)->durum, QStringLiteral("vazgecildi"));

@@ -74,6 +74,17 @@ void hucre_degistir(const QString& yol, int satir, int sutun, const QString& met
     d->metin_yaz(0, satir, sutun, metin);
     QVERIFY(d->kaydet(yol).tamam());
 }
+
+// The company ORNEK under `kok` with its rules, chart and the clean April statement, the data
+// root pointed at `kok`.
+FirmaKurucu temiz_ornek(const GeciciKok& kok) {
+    KOK_ayarla(kok.veri_koku());
+    FirmaKurucu f(kok.veri_koku(), "ORNEK");
+    f.kural_yaz(ana_kural());
+    f.plan_yaz(PLAN);
+    f.ekstre_yaz(FirmaKurucu::zincir(10000, temiz_nisan()));
+    return f;
+}
 } // namespace
 
 class TstDenetim : public QObject {
@@ -82,11 +93,7 @@ private Q_SLOTS:
     // Produce, then audit: every check passes, the report says so and reads back the same.
     void temiz_firma() {
         GeciciKok kok;
-        KOK_ayarla(kok.veri_koku());
-        FirmaKurucu f(kok.veri_koku(), "ORNEK");
-        f.kural_yaz(ana_kural());
-        f.plan_yaz(PLAN);
-        f.ekstre_yaz(FirmaKurucu::zincir(10000, temiz_nisan()));
+        const FirmaKurucu f = temiz_ornek(kok);
         const UretimSonucu u = uret("ORNEK");
         const DenetimSonucu s = denetle("ORNEK");
         QVERIFY2(s.D.hata_sayisi() == 0 && s.D.uyari_sayisi() == 0, qPrintable(hatalar(s.D)));
@@ -133,11 +140,7 @@ private Q_SLOTS:
     // An audit that lets go of the statement as read finds and reports exactly the same.
     void ham_birakan_denetim() {
         GeciciKok kok;
-        KOK_ayarla(kok.veri_koku());
-        FirmaKurucu f(kok.veri_koku(), "ORNEK");
-        f.kural_yaz(ana_kural());
-        f.plan_yaz(PLAN);
-        f.ekstre_yaz(FirmaKurucu::zincir(10000, temiz_nisan()));
+        const FirmaKurucu f = temiz_ornek(kok);
         uret("ORNEK");
         const DenetimSonucu tam = denetle("ORNEK");
         const QString rapor = oku(yaz(tam));
@@ -154,11 +157,7 @@ private Q_SLOTS:
     // A counter-account changed by hand in the workbook, then the workbook removed.
     void elle_degisen_ve_silinen_dosya() {
         GeciciKok kok;
-        KOK_ayarla(kok.veri_koku());
-        FirmaKurucu f(kok.veri_koku(), "ORNEK");
-        f.kural_yaz(ana_kural());
-        f.plan_yaz(PLAN);
-        f.ekstre_yaz(FirmaKurucu::zincir(10000, temiz_nisan()));
+        const FirmaKurucu f = temiz_ornek(kok);
         const UretimSonucu u = uret("ORNEK");
         hucre_degistir(u.cikti, 2, 4, "120.01.001");  // the first movement's counter line
         const DenetimSonucu s = denetle("ORNEK");
