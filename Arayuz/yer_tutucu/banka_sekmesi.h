@@ -1,7 +1,7 @@
 #pragma once
 // Stand-in of the company page's bank accounts tab: the accounts with a statement, the run
 // button and the status text of the last result.
-#include "Cekirdek/firma.h"
+#include "Cekirdek/firma/firma.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #pragma once
 // Stand-in of the outputs pane: the open company's produced voucher files, newest first.
 #include "Arayuz/yer_tutucu/velon_is_seridi.h"
-#include "Cekirdek/firma.h"
+#include "Cekirdek/firma/firma.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,11 +3,11 @@
 // yet, one function each returning the fields the caller reads afterwards. Until a dialog
 // exists its function posts "Bu bölüm henüz hazır değil: <label>" to the caller's window and
 // returns "not accepted" (`kabul` false). Tests script each one through its hook.
-#include "Arayuz/parca_bildirim.h"
-#include "Cekirdek/oneri.h"
-#include "Cekirdek/sifirla.h"
-#include "Cekirdek/toplu_ekstre.h"
-#include "Cekirdek/yevmiye.h"
+#include "Arayuz/ortak/parca_bildirim.h"
+#include "Cekirdek/banka/oneri.h"
+#include "Cekirdek/banka/yevmiye.h"
+#include "Cekirdek/firma/sifirla.h"
+#include "Cekirdek/firma/toplu_ekstre.h"
 
 #include <QList>
 #include <QString>

@@ -2,7 +2,7 @@
 // Stand-in of the month-end page: it keeps what the main window hands it (refreshes, the
 // inbox scan's files and error text) so that the window can be tested.
 #include "Arayuz/yer_tutucu/henuz_sayfa.h"
-#include "Cekirdek/gelen_kutusu.h"
+#include "Cekirdek/banka/gelen_kutusu.h"
 
 #include <QList>
 #include <QVariantList>

@@ -2,10 +2,10 @@
 // Stand-in of the company page: the open company's bank accounts, the run button and the
 // status text of the last bank run; the page's own signals and operations.
 #include "Arayuz/yer_tutucu/banka_sekmesi.h"
-#include "Cekirdek/aktarim_sonucu.h"
-#include "Cekirdek/banka_akis.h"
-#include "Cekirdek/firma.h"
-#include "Cekirdek/pos_akis.h"
+#include "Cekirdek/banka/aktarim_sonucu.h"
+#include "Cekirdek/banka/banka_akis.h"
+#include "Cekirdek/banka/pos_akis.h"
+#include "Cekirdek/firma/firma.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

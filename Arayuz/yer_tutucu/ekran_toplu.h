@@ -2,7 +2,7 @@
 // Stand-in of the batch-run result page: it keeps what the main window hands it (the result
 // shown, the AI button's state, the rule-written note) so that the window can be tested.
 #include "Arayuz/yer_tutucu/henuz_sayfa.h"
-#include "Cekirdek/toplu_akis.h"
+#include "Cekirdek/banka/toplu_akis.h"
 
 #include <optional>
 

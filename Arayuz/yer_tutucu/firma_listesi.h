@@ -2,7 +2,7 @@
 // The company list shared by the home page and company management until their own screens
 // come: the companies on disk with a search box, an empty-state line and the open, new,
 // settings and sample-company buttons.
-#include "Cekirdek/firma.h"
+#include "Cekirdek/firma/firma.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -3,9 +3,9 @@
 // stores (so no test reads or writes the user's own), the wait for the window's daily
 // backup, whose notice would otherwise take the strip and the status line, and a job that
 // holds the window's job slot.
-#include "Arayuz/ana_pencere.h"
-#include "Arayuz/isciler.h"
-#include "Cekirdek/ayarlar.h"
+#include "Arayuz/kabuk/ana_pencere.h"
+#include "Arayuz/ortak/isciler.h"
+#include "Cekirdek/hizmet/ayarlar.h"
 #include "gecici_kok.h"
 
 #include <QSemaphore>

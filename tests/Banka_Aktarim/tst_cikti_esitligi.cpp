@@ -10,11 +10,11 @@
 // large company is recorded as line counts and SHA-256 digests of 1000-line blocks; its
 // whole dump goes to the temporary folder when it differs.
 #include "Altyapi/xlsx_yazici.h"
-#include "Fis_Ortak/cerceve.h"
 #include "Banka_Aktarim/denetim.h"
 #include "Banka_Aktarim/denetim_raporu.h"
 #include "Banka_Aktarim/rapor.h"
 #include "Banka_Aktarim/uretim.h"
+#include "Fis_Ortak/cerceve.h"
 #include "destek/dosya_yardim.h"
 #include "destek/firma_kurucu.h"
 #include "destek/xlsx_python.h"

@@ -3,8 +3,8 @@
 // command line.
 #include "Altyapi/cikti.h"
 #include "Altyapi/motor_durdu.h"
-#include "Fis_Ortak/cerceve.h"
 #include "Banka_Aktarim/uretim.h"
+#include "Fis_Ortak/cerceve.h"
 #include "Pos_Masrafi_Aktarim/pos_masrafi_aktarim.h"
 #include "destek/firma_kurucu.h"
 #include "destek/gecici_kok.h"

@@ -2,7 +2,7 @@
 
 #include "Altyapi/para.h"
 #include "Altyapi/xlsx_yazici.h"
-#include "Cekirdek/kural_duzen.h"
+#include "Cekirdek/firma/kural_duzen.h"
 
 #include <QDir>
 #include <QFile>

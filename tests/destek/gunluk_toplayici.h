@@ -1,6 +1,6 @@
 #pragma once
 // Collects every line block the core's log writes while alive (tests of the core only).
-#include "Cekirdek/gunluk.h"
+#include "Cekirdek/hizmet/gunluk.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,8 +1,8 @@
 #pragma once
 // What every AI-layer test stands on: a temporary data root, an in-memory credential vault and
 // the loopback fake AI service, with the service address pointed at the fake.
-#include "Cekirdek/kasa.h"
-#include "Cekirdek/yapay_zeka.h"
+#include "Cekirdek/hizmet/kasa.h"
+#include "Cekirdek/hizmet/yapay_zeka.h"
 #include "gecici_kok.h"
 #include "sahte_yz_sunucu.h"
 

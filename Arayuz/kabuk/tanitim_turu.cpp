@@ -1,0 +1,120 @@
+#include "Arayuz/kabuk/tanitim_turu.h"
+
+#include "Arayuz/ortak/bicim.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QFontMetrics>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace arayuz::tanitim_turu {
+
+TanitimTuru::TanitimTuru(QWidget* ana, QList<Durak> duraklar)
+    : QDialog(ana, Qt::Tool | Qt::FramelessWindowHint), ana_(ana), duraklar_(std::move(duraklar)) {
+    setObjectName(QStringLiteral("turBalonu"));
+    setModal(false);
+    auto* d = new QVBoxLayout(this);
+    d->setContentsMargins(16, 12, 16, 12);
+    d->setSpacing(8);
+    sayac = new QLabel(this);
+    sayac->setObjectName(QStringLiteral("kartBaslik"));
+    d->addWidget(sayac);
+    baslik = new QLabel(this);
+    baslik->setFont(bicim::kalin(11));
+    d->addWidget(baslik);
+    metin = new QLabel(this);
+    metin->setWordWrap(true);
+    d->addWidget(metin);
+    auto* satir = new QHBoxLayout;
+    satir->setSpacing(8);
+    dugme_kapat = new QPushButton(QString::fromUtf8(KAPAT), this);
+    dugme_kapat->setAutoDefault(false);
+    satir->addWidget(dugme_kapat);
+    satir->addStretch(1);
+    dugme_ileri = new QPushButton(QString::fromUtf8(ILERI), this);
+    dugme_ileri->setObjectName(QStringLiteral("birincil"));
+    dugme_ileri->setDefault(true);
+    satir->addWidget(dugme_ileri);
+    d->addLayout(satir);
+    connect(dugme_kapat, &QPushButton::clicked, this, &QDialog::reject);
+    connect(dugme_ileri, &QPushButton::clicked, this, [this] { _ileri(); });
+}
+
+void TanitimTuru::baslat() {
+    if (duraklar_.isEmpty()) return;
+    indis_ = 0;
+    _durak_goster();
+    show();
+    raise();
+    activateWindow();
+    // Enter presses "İleri", Esc closes: the bubble takes the keys while it is in front.
+    dugme_ileri->setFocus();
+}
+
+void TanitimTuru::_ileri() {
+    if (indis_ >= duraklar_.size() - 1) {
+        accept();
+        return;
+    }
+    ++indis_;
+    _durak_goster();
+}
+
+void TanitimTuru::_durak_goster() {
+    const Durak& D = duraklar_.at(indis_);
+    const bool son = indis_ == duraklar_.size() - 1;
+    sayac->setText(QString::fromUtf8(SAYAC).arg(indis_ + 1).arg(duraklar_.size()));
+    baslik->setText(D.baslik);
+    metin->setText(D.metin);
+    // A wrapped label would otherwise take the narrowest width that holds its words: the text
+    // runs to its full width, up to the limit, and the height follows that width. The fonts
+    // are those of the style sheet, so the widgets are polished first.
+    ensurePolished();
+    metin->ensurePolished();
+    metin->setFixedWidth(std::min(METIN_GENISLIK, metin->fontMetrics().horizontalAdvance(D.metin) + 4));
+    dugme_ileri->setText(QString::fromUtf8(son ? BITTI : ILERI));
+    adjustSize();
+    // The target is read only now: the function may switch the page first.
+    QWidget* hedef = D.hedef ? D.hedef() : nullptr;
+    _konumlan(hedef);
+}
+
+QPoint TanitimTuru::sinirla(const QPoint& capa, const QSize& boyut, const QRect& alan) {
+    // Raised to the left/top margin first, then lowered to the right/bottom one, which wins
+    // when the bubble does not fit.
+    int x = std::max(capa.x(), alan.left() + KENAR);
+    x = std::min(x, alan.right() - boyut.width() - KENAR);
+    int y = std::max(capa.y(), alan.top() + KENAR);
+    y = std::min(y, alan.bottom() - boyut.height() - KENAR);
+    return {x, y};
+}
+
+void TanitimTuru::_konumlan(QWidget* hedef) {
+    QPoint capa;
+    if (hedef && hedef->isVisible()) {
+        capa = hedef->mapToGlobal(hedef->rect().bottomLeft() + QPoint(0, KENAR));
+    } else if (ana_) {
+        const QPoint merkez = ana_->mapToGlobal(ana_->rect().center());
+        capa = merkez - QPoint(width() / 2, height() / 2);
+    } else {
+        capa = pos();
+    }
+    QScreen* ekran = QGuiApplication::screenAt(capa);
+    if (!ekran) ekran = QGuiApplication::primaryScreen();
+    if (!ekran) {
+        move(capa);
+        return;
+    }
+    move(sinirla(capa, size(), ekran->availableGeometry()));
+}
+
+void TanitimTuru::done(int sonuc) {
+    QDialog::done(sonuc);
+    Q_EMIT bitti();
+}
+
+} // namespace arayuz::tanitim_turu

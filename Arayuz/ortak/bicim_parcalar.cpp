@@ -1,0 +1,485 @@
+// The shared widgets and layout helpers of `bicim`.
+#include "Arayuz/ortak/bicim.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCursor>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QTableView>
+
+#include <algorithm>
+#include <cmath>
+
+namespace arayuz::bicim {
+
+namespace {
+
+// Hidden by a call (`hide`, `setVisible(false)`), not merely not shown yet.
+bool acikca_gizli(const QWidget* w) {
+    return w->testAttribute(Qt::WA_WState_ExplicitShowHide) && w->testAttribute(Qt::WA_WState_Hidden);
+}
+
+const char ESNEK_SUTUN_ADI[] = "esnekSutun";
+const char BOS_NOT_ISARETI[] = "bos_tablo_notu";
+
+// One elastic column of one table.
+class EsnekSutun : public QObject {
+public:
+    EsnekSutun(QTableView* tablo, int sutun, int taban) : QObject(tablo), tablo_(tablo), sutun_(sutun), taban_(taban) {
+        setObjectName(QString::fromLatin1(ESNEK_SUTUN_ADI));
+        setProperty("sutun", sutun);
+        tablo->horizontalHeader()->setSectionResizeMode(sutun, QHeaderView::Interactive);
+        tablo->viewport()->installEventFilter(this);
+        connect(tablo->horizontalHeader(), &QHeaderView::geometriesChanged, this, [this] { uygula(); });
+        uygula();
+    }
+    int sutun() const { return sutun_; }
+    void taban_yaz(int taban) {
+        taban_ = taban;
+        setProperty("taban", taban);
+        uygula();
+    }
+    void uygula() {
+        if (calisiyor_ || !tablo_) return;
+        calisiyor_ = true;  // resizing a section changes the header's geometry again
+        QHeaderView* baslik = tablo_->horizontalHeader();
+        int digerleri = 0;
+        for (int i = 0; i < baslik->count(); ++i)
+            if (i != sutun_ && !baslik->isSectionHidden(i)) digerleri += baslik->sectionSize(i);
+        const int serbest = tablo_->viewport()->width() - digerleri;
+        if (sutun_ >= 0 && sutun_ < baslik->count()) baslik->resizeSection(sutun_, std::max(taban_, serbest));
+        calisiyor_ = false;
+    }
+
+protected:
+    bool eventFilter(QObject* nesne, QEvent* olay) override {
+        if (olay->type() == QEvent::Resize || olay->type() == QEvent::Show) uygula();
+        return QObject::eventFilter(nesne, olay);
+    }
+
+private:
+    QPointer<QTableView> tablo_;
+    int sutun_;
+    int taban_;
+    bool calisiyor_ = false;
+};
+
+// Places the empty-table note of one view.
+void notu_yerlestir(QAbstractItemView* tablo, QLabel* etiket) {
+    QWidget* alan = tablo->viewport();
+    const bool satir_yok = !tablo->model() || tablo->model()->rowCount(tablo->rootIndex()) == 0;
+    etiket->setGeometry(24, 18, std::max(60, alan->width() - 48), std::max(20, alan->height() - 24));
+    etiket->setVisible(!etiket->text().isEmpty() && satir_yok);
+}
+
+class BosNotIzleyici : public QObject {
+public:
+    BosNotIzleyici(QAbstractItemView* tablo, QLabel* etiket) : QObject(etiket), tablo_(tablo), etiket_(etiket) {
+        tablo->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* nesne, QEvent* olay) override {
+        if ((olay->type() == QEvent::Resize || olay->type() == QEvent::Show) && tablo_ && etiket_)
+            notu_yerlestir(tablo_, etiket_);
+        return QObject::eventFilter(nesne, olay);
+    }
+
+private:
+    QPointer<QAbstractItemView> tablo_;
+    QPointer<QLabel> etiket_;
+};
+
+} // namespace
+
+// ---- Wait cursor ----
+
+bekleme_imleci::bekleme_imleci() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
+bekleme_imleci::~bekleme_imleci() { QApplication::restoreOverrideCursor(); }
+
+// ---- Help label ----
+
+QLabel* soru_balonu(const QString& yardim, QWidget* ust) {
+    auto* etiket = new QLabel(QStringLiteral("?"), ust);
+    etiket->setObjectName(QStringLiteral("soru"));
+    etiket->setCursor(Qt::WhatsThisCursor);
+    etiket->setToolTip(yardim);
+    return etiket;
+}
+
+// ---- Confirmation ----
+
+bool onay_sor(QWidget* ust, const QString& baslik, const QString& metin, const QString& evet, const QString& ayrinti,
+              bool uyari, bool yikici) {
+    QMessageBox kutu(ust);
+    kutu.setIcon(uyari ? QMessageBox::Warning : QMessageBox::Question);
+    kutu.setWindowTitle(baslik);
+    kutu.setTextFormat(Qt::PlainText);
+    kutu.setText(metin);
+    if (!ayrinti.isEmpty()) kutu.setInformativeText(ayrinti);
+    QPushButton* onay = kutu.addButton(evet, yikici ? QMessageBox::DestructiveRole : QMessageBox::AcceptRole);
+    QPushButton* vazgec = kutu.addButton(QStringLiteral("Vazgeç"), QMessageBox::RejectRole);
+    kutu.setDefaultButton(vazgec);
+    kutu.setEscapeButton(vazgec);
+    kutu.exec();
+    return kutu.clickedButton() == onay;
+}
+
+// ---- Elastic column ----
+
+void esnek_sutun(QTableView* tablo, int sutun, int taban) {
+    if (!tablo) return;
+    const QList<QObject*> var = tablo->findChildren<QObject*>(QString::fromLatin1(ESNEK_SUTUN_ADI), Qt::FindDirectChildrenOnly);
+    for (QObject* n : var) {
+        auto* u = static_cast<EsnekSutun*>(n);
+        if (u->sutun() == sutun) {
+            u->taban_yaz(taban);
+            return;
+        }
+    }
+    auto* u = new EsnekSutun(tablo, sutun, taban);
+    u->setProperty("taban", taban);
+}
+
+// ---- Eliding label ----
+
+EtiketDar::EtiketDar(const QString& metin, QWidget* ust) : QLabel(metin, ust), tam_(metin) {
+    QSizePolicy p = sizePolicy();
+    p.setHorizontalPolicy(QSizePolicy::Ignored);
+    setSizePolicy(p);
+    setMinimumWidth(0);
+    if (!tam_.isEmpty()) setToolTip(tam_);
+}
+
+void EtiketDar::setText(const QString& metin) {
+    tam_ = metin;
+    setToolTip(metin);
+    yeniden_kisalt();
+}
+
+void EtiketDar::resizeEvent(QResizeEvent* olay) {
+    QLabel::resizeEvent(olay);
+    yeniden_kisalt();
+}
+
+void EtiketDar::showEvent(QShowEvent* olay) {
+    QLabel::showEvent(olay);
+    yeniden_kisalt();
+}
+
+void EtiketDar::yeniden_kisalt() {
+    int genislik = contentsRect().width();
+    if (genislik == 0) genislik = width();
+    const QString gorunen = fontMetrics().elidedText(tam_, Qt::ElideRight, std::max(0, genislik));
+    if (gorunen != QLabel::text()) QLabel::setText(gorunen);
+}
+
+// ---- Narrowable widgets and views ----
+
+void daraltilabilir(const QList<QWidget*>& widgetlar) {
+    for (QWidget* w : widgetlar) {
+        if (!w) continue;
+        QSizePolicy p = w->sizePolicy();
+        p.setHorizontalPolicy(QSizePolicy::Ignored);
+        w->setSizePolicy(p);
+        w->setMinimumWidth(0);
+    }
+}
+
+void kaydirmali_daralt(const QList<QWidget*>& gorunumler) {
+    for (QWidget* w : gorunumler) {
+        if (!w) continue;
+        QSizePolicy p = w->sizePolicy();
+        p.setHorizontalPolicy(QSizePolicy::Ignored);
+        p.setVerticalPolicy(QSizePolicy::Ignored);
+        w->setSizePolicy(p);
+    }
+}
+
+// ---- Wrapping geometry ----
+
+int sutun_sayisi(const QList<int>& genislikler, int alan) {
+    const int n = int(genislikler.size());
+    if (n == 0) return 1;
+    for (int k = n; k >= 1; --k) {
+        qint64 toplam = 0;
+        for (int c = 0; c < k; ++c) {
+            int en_genis = 0;
+            for (int i = c; i < n; i += k) en_genis = std::max(en_genis, genislikler[i]);
+            toplam += en_genis;
+        }
+        if (toplam <= alan) return k;
+    }
+    return 1;
+}
+
+QList<QList<int>> akis_satirlari(const QList<int>& genislikler, int alan, int bosluk) {
+    QList<QList<int>> satirlar;
+    QList<int> satir;
+    qint64 genislik = 0;
+    for (int i = 0; i < genislikler.size(); ++i) {
+        const int g = genislikler[i];
+        if (satir.isEmpty()) {
+            satir << i;
+            genislik = g;
+        } else if (genislik + bosluk + g <= alan) {
+            satir << i;
+            genislik += bosluk + g;
+        } else {
+            satirlar << satir;
+            satir = {i};
+            genislik = g;
+        }
+    }
+    if (!satir.isEmpty()) satirlar << satir;
+    return satirlar;
+}
+
+// ---- Wrapping button strip ----
+
+SaranDugmeler::SaranDugmeler(const QList<QWidget*>& dugmeler, QWidget* ust, bool gizlileri_atla, bool akis)
+    : QWidget(ust), izgara_(new QGridLayout(this)), gizlileri_atla_(gizlileri_atla), akis_(akis) {
+    izgara_->setContentsMargins(0, 0, 0, 0);
+    izgara_->setHorizontalSpacing(6);
+    izgara_->setVerticalSpacing(4);
+    for (QWidget* d : dugmeler) {
+        if (!d) continue;
+        const bool gizli = acikca_gizli(d);
+        d->setParent(this);
+        if (gizli) d->hide();  // a new parent must not undo a hide by a call
+        dugmeler_ << d;
+    }
+    QSizePolicy p = sizePolicy();
+    p.setHorizontalPolicy(QSizePolicy::Ignored);
+    setSizePolicy(p);
+    setMinimumWidth(0);
+    yerlestir();
+}
+
+QList<QWidget*> SaranDugmeler::dugmeler() const {
+    QList<QWidget*> l;
+    for (const auto& d : dugmeler_)
+        if (d) l << d.data();
+    return l;
+}
+
+void SaranDugmeler::resizeEvent(QResizeEvent* olay) {
+    QWidget::resizeEvent(olay);
+    yerlestir();
+}
+
+bool SaranDugmeler::event(QEvent* olay) {
+    // The grid has set its geometry by now (a layout handles the event before its widget).
+    const bool sonuc = QWidget::event(olay);
+    if (akis_ && (olay->type() == QEvent::LayoutRequest || olay->type() == QEvent::Resize)) tasmaya_izin_ver();
+    return sonuc;
+}
+
+// A row whose only item is wider than the strip overflows sideways instead of squeezing the
+// item: the grid never gives a cell more than the strip's width, so the row takes its own.
+void SaranDugmeler::tasmaya_izin_ver() {
+    for (const auto& kap : satir_kaplari_) {
+        if (!kap) continue;
+        const int en_az = kap->minimumSizeHint().width();
+        if (kap->width() < en_az) kap->resize(en_az, kap->height());
+    }
+}
+
+void SaranDugmeler::yeniden_diz() {
+    son_sutun_ = -1;
+    if (akis_) {
+        son_dizi_.clear();
+        son_satirlar_.clear();
+    }
+    yerlestir();
+}
+
+void SaranDugmeler::yerlestir() {
+    QList<QWidget*> dizi;
+    for (const auto& d : dugmeler_)
+        if (d && !(gizlileri_atla_ && acikca_gizli(d))) dizi << d.data();
+    if (dizi.isEmpty()) return;
+    const int alan = testAttribute(Qt::WA_Resized) && width() > 0 ? width() : 360;
+
+    if (!akis_) {
+        QList<int> genislikler;
+        for (QWidget* d : dizi) genislikler << d->sizeHint().width() + 6;
+        const int sayi = sutun_sayisi(genislikler, alan);
+        if (sayi == son_sutun_ && dizi == son_dizi_) return;
+        for (QWidget* d : dugmeler()) izgara_->removeWidget(d);
+        for (int i = 0; i < dizi.size(); ++i) izgara_->addWidget(dizi[i], i / sayi, i % sayi);
+        const int son = std::max(izgara_->columnCount(), sayi + 1);
+        for (int c = 0; c < son; ++c) izgara_->setColumnStretch(c, 0);
+        izgara_->setColumnStretch(sayi, 1);
+        son_sutun_ = sayi;
+        son_dizi_ = dizi;
+        ++dizme_sayisi_;
+        return;
+    }
+
+    QList<int> genislikler;
+    for (QWidget* d : dizi) genislikler << d->sizeHint().width();
+    const QList<QList<int>> satirlar = akis_satirlari(genislikler, alan, izgara_->horizontalSpacing());
+    if (dizi == son_dizi_ && satirlar == son_satirlar_) return;
+    const QList<QWidget*> hepsi = dugmeler();
+    QList<QWidget*> gizliler;
+    for (QWidget* d : hepsi)
+        if (acikca_gizli(d)) gizliler << d;
+    for (QWidget* d : hepsi) {
+        d->hide();
+        if (d->parentWidget() != this) d->setParent(this);  // out of the old row before it goes
+    }
+    for (const auto& kap : satir_kaplari_) {
+        if (!kap) continue;
+        izgara_->removeWidget(kap);
+        delete kap.data();
+    }
+    satir_kaplari_.clear();
+    for (int r = 0; r < satirlar.size(); ++r) {
+        auto* kap = new QWidget(this);
+        auto* yatay = new QHBoxLayout(kap);
+        yatay->setContentsMargins(0, 0, 0, 0);
+        yatay->setSpacing(6);
+        for (int i : satirlar[r]) yatay->addWidget(dizi[i]);
+        yatay->addStretch(1);
+        izgara_->addWidget(kap, r, 0);
+        kap->show();
+        satir_kaplari_ << kap;
+    }
+    for (QWidget* d : hepsi)
+        if (!gizliler.contains(d)) d->show();
+    for (int c = 0; c < izgara_->columnCount(); ++c) izgara_->setColumnStretch(c, c == 0 ? 1 : 0);
+    son_dizi_ = dizi;
+    son_satirlar_ = satirlar;
+    ++dizme_sayisi_;
+}
+
+// ---- Button group ----
+
+DugmeGrubu::DugmeGrubu(const QString& baslik, const QList<QWidget*>& dugmeler, bool vurgu, QWidget* ust)
+    : QFrame(ust), baslik_(new QLabel(baslik, this)) {
+    setObjectName(QStringLiteral("dugmeGrubu"));
+    setProperty("vurgu", vurgu ? QStringLiteral("evet") : QStringLiteral("hayir"));
+    auto* yatay = new QHBoxLayout(this);
+    yatay->setContentsMargins(10, 4, 6, 4);
+    yatay->setSpacing(6);
+    baslik_->setObjectName(QStringLiteral("dugmeGrubuBaslik"));
+    baslik_->setVisible(!baslik.isEmpty());
+    yatay->addWidget(baslik_);
+    for (QWidget* d : dugmeler) {
+        if (!d) continue;
+        yatay->addWidget(d);
+        dugmeler_ << d;
+    }
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void DugmeGrubu::baslik_yaz(const QString& baslik) {
+    baslik_->setText(baslik);
+    baslik_->setVisible(!baslik.isEmpty());
+}
+
+QList<QWidget*> DugmeGrubu::dugmeler() const {
+    QList<QWidget*> l;
+    for (const auto& d : dugmeler_)
+        if (d) l << d.data();
+    return l;
+}
+
+bool DugmeGrubu::tazele() {
+    bool gorunur = false;
+    for (QWidget* d : dugmeler())
+        if (!acikca_gizli(d)) gorunur = true;
+    setVisible(gorunur);
+    return gorunur;
+}
+
+// ---- Content splitter ----
+
+IcerikBolucu::IcerikBolucu(QWidget* ust) : QSplitter(Qt::Vertical, ust) {
+    setChildrenCollapsible(false);
+    // Qt reports drags by the user, not sizes set by code.
+    connect(this, &QSplitter::splitterMoved, this, [this] { suruklendi_ = true; });
+}
+
+void IcerikBolucu::ideal_ayarla(std::optional<int> yukseklik) {
+    istenen_ = yukseklik.value_or(0);
+    uygula();
+}
+
+void IcerikBolucu::resizeEvent(QResizeEvent* olay) {
+    QSplitter::resizeEvent(olay);
+    uygula();
+}
+
+void IcerikBolucu::uygula() {
+    if (suruklendi_ || istenen_ <= 0 || count() < 2) return;
+    const int h = height() - handleWidth();
+    if (h <= 0) return;
+    const int ust = std::min(istenen_, std::max(int(std::floor(0.6 * h)), 120));
+    QList<int> boylar{ust, std::max(h - ust, 0)};
+    while (boylar.size() < count()) boylar << 0;
+    setSizes(boylar);
+}
+
+// ---- Empty-table note ----
+
+QLabel* bos_tablo_etiketi(QAbstractItemView* tablo) {
+    if (!tablo) return nullptr;
+    for (QLabel* e : tablo->viewport()->findChildren<QLabel*>(QStringLiteral("altbaslik"), Qt::FindDirectChildrenOnly))
+        if (e->property(BOS_NOT_ISARETI).toBool()) return e;
+    return nullptr;
+}
+
+void bos_tablo_notu(QAbstractItemView* tablo, const QString& metin) {
+    if (!tablo) return;
+    QLabel* etiket = bos_tablo_etiketi(tablo);
+    if (!etiket) {
+        etiket = new QLabel(tablo->viewport());
+        etiket->setObjectName(QStringLiteral("altbaslik"));
+        etiket->setProperty(BOS_NOT_ISARETI, true);
+        etiket->setWordWrap(true);
+        etiket->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        etiket->setAttribute(Qt::WA_TransparentForMouseEvents);
+        new BosNotIzleyici(tablo, etiket);
+    }
+    etiket->setText(metin);
+    notu_yerlestir(tablo, etiket);
+}
+
+// ---- Table without sideways jumps ----
+
+void YatayKaymayanTablo::scrollTo(const QModelIndex& indeks, ScrollHint ipucu) {
+    const int x = horizontalScrollBar()->value();
+    QTableWidget::scrollTo(indeks, ipucu);
+    horizontalScrollBar()->setValue(x);
+}
+
+// ---- Numeric item ----
+
+SayisalOge::SayisalOge(std::optional<double> deger, const std::optional<QString>& metin, bool sola)
+    : QTableWidgetItem(metin ? *metin : para(deger)), deger_(deger.value_or(0.0)) {
+    if (!std::isfinite(deger_)) deger_ = 0.0;  // a NaN would break the sort order
+    if (sola) {
+        setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    } else {
+        setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        setFont(kod_yazitipi());
+    }
+}
+
+bool SayisalOge::operator<(const QTableWidgetItem& diger) const {
+    if (const auto* s = dynamic_cast<const SayisalOge*>(&diger)) return deger_ < s->deger_;
+    return QTableWidgetItem::operator<(diger);
+}
+
+} // namespace arayuz::bicim

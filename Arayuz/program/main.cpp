@@ -1,4 +1,0 @@
-// The executable `Kalemto`: everything happens in the entry module.
-#include "Arayuz/kalemto.h"
-
-int main(int argc, char** argv) { return arayuz::kalemto::main(argc, argv); }

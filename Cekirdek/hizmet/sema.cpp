@@ -1,0 +1,322 @@
+#include "Cekirdek/hizmet/sema.h"
+
+#include "Altyapi/atomik_dosya.h"
+#include "Cekirdek/hizmet/gunluk.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+#include <QThread>
+
+#include <cstdint>
+#include <cstring>
+#include <mutex>
+
+namespace cekirdek::sema {
+
+namespace {
+
+const gunluk::Gunlukcu& log() {
+    static const gunluk::Gunlukcu g = gunluk::gunlukcu(QStringLiteral("cekirdek.sema"));
+    return g;
+}
+
+QString m(const QString& yol) { return gunluk::yol_maskele(yol); }
+
+std::mutex& kanca_kilidi() {
+    static std::mutex k;
+    return k;
+}
+YerDegistirici& kanca() {
+    static YerDegistirici k;
+    return k;
+}
+std::function<void(int)>& bekleyici() {
+    static std::function<void(int)> b;
+    return b;
+}
+
+YerDegistirmeSonucu platform_yer_degistir(const QString& gecici, const QString& hedef) {
+    // Held by another process (a sharing or lock violation) or refused for now (access
+    // denied, busy): the write is tried again.
+    const altyapi::SistemHatasi h = altyapi::yerine_koy_ayrintili(gecici, hedef);
+    return {h.neden, h.tur == altyapi::SistemHatasi::Tur::Tutuluyor || h.tur == altyapi::SistemHatasi::Tur::Erisim};
+}
+
+void bekle(int ms) {
+    std::function<void(int)> b;
+    {
+        std::lock_guard<std::mutex> k(kanca_kilidi());
+        b = bekleyici();
+    }
+    if (b) b(ms);
+    else QThread::msleep(ulong(ms));
+}
+
+// Where and why a store does not read as JSON (the parser's own text included): the log
+// keeps the detail that no user sentence carries.
+void bozuklugu_gunlukle(const QString& yol, const QString& neden) {
+    log().warning(QStringLiteral("Kayıt JSON olarak okunamadı (%1): %2").arg(m(yol), neden));
+}
+
+QString eski_klasoru(const QString& yol) { return QDir(QFileInfo(yol).absolutePath()).filePath(QStringLiteral(".Eski")); }
+
+QString uzanti(const QFileInfo& fi) { return fi.suffix().isEmpty() ? QString() : QLatin1Char('.') + fi.suffix(); }
+
+// A copy in `.Eski` with exactly these bytes, if there is one.
+QString ayni_kopya(const QString& yol, const QByteArray& icerik) {
+    const QFileInfo fi(yol);
+    const QDir eski(eski_klasoru(yol));
+    if (!eski.exists()) return {};
+    const QString on = fi.completeBaseName() + QLatin1Char(' ');
+    const QString son = uzanti(fi);
+    const QFileInfoList adaylar = eski.entryInfoList(QDir::Files | QDir::Hidden);
+    for (const QFileInfo& a : adaylar) {
+        if (!a.fileName().startsWith(on) || !a.fileName().endsWith(son)) continue;
+        if (a.size() != icerik.size()) continue;
+        QFile f(a.absoluteFilePath());
+        if (f.open(QIODevice::ReadOnly) && f.readAll() == icerik) return a.absoluteFilePath();
+    }
+    return {};
+}
+
+// The copy a read makes: skipped when `.Eski` already holds these very bytes, so a store
+// that stays unreadable does not fill the folder with one copy per read.
+QString bir_kez_arsivle(const QString& yol, const QString& sebep) {
+    QFile f(yol);
+    if (f.open(QIODevice::ReadOnly)) {
+        const QByteArray icerik = f.readAll();
+        f.close();
+        const QString var = ayni_kopya(yol, icerik);
+        if (!var.isEmpty()) return var;
+    }
+    return arsivle(yol, sebep);
+}
+
+} // namespace
+
+Okuma dosya_oku(const QString& yol) {
+    Okuma o;
+    const QFileInfo fi(yol);
+    if (!fi.exists()) {
+        o.durum = Durum::yok;
+        return o;
+    }
+    QFile f(yol);
+    if (!fi.isFile() || !f.open(QIODevice::ReadOnly)) {
+        o.durum = Durum::okunamadi;
+        o.hata = fi.isFile() ? f.errorString() : QStringLiteral("dosya değil");
+        return o;
+    }
+    const QByteArray b = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        o.durum = Durum::okunamadi;
+        o.hata = f.errorString();
+        return o;
+    }
+    f.close();
+    if (b.startsWith("\xEF\xBB\xBF")) {
+        o.durum = Durum::bozuk;
+        o.hata = QStringLiteral("bayt sırası işareti");
+        return o;
+    }
+    QStringDecoder cozucu(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    (void)QString(cozucu(b));
+    if (cozucu.hasError()) {
+        o.durum = Durum::bozuk;
+        o.hata = QStringLiteral("geçersiz UTF-8");
+        return o;
+    }
+    altyapi::JsonHatasi hata;
+    auto j = altyapi::json_coz(b, &hata);
+    if (!j) {
+        o.durum = Durum::bozuk;
+        o.hata = hata.teknik.isEmpty() ? hata.aciklama() : QStringLiteral("%1 — %2").arg(hata.aciklama(), hata.teknik);
+        return o;
+    }
+    o.durum = Durum::tamam;
+    o.veri = std::move(*j);
+    return o;
+}
+
+int dosya_semasi(const Json& veri) {
+    if (!veri.is_object()) return 0;
+    auto it = veri.find("_sema");
+    if (it == veri.end()) return 0;
+    const Json& s = *it;
+    if (s.is_number_integer() || s.is_number_unsigned()) {
+        const auto v = s.get<long long>();
+        return v > INT32_MAX ? INT32_MAX : (v < INT32_MIN ? INT32_MIN : int(v));
+    }
+    if (s.is_number_float()) {
+        const double d = s.get<double>();
+        if (d != d) return 0;
+        return d >= 2147483647.0 ? INT32_MAX : (d <= -2147483648.0 ? INT32_MIN : int(d));
+    }
+    if (s.is_string()) {
+        bool tamam = false;
+        const int v = altyapi::qs(s.get<std::string>()).trimmed().toInt(&tamam);
+        return tamam ? v : 0;
+    }
+    if (s.is_boolean()) return s.get<bool>() ? 1 : 0;
+    return 0;
+}
+
+QString arsivle(const QString& yol, const QString& sebep) {
+    const QFileInfo fi(yol);
+    const QString klasor = eski_klasoru(yol);
+    const QString ad = fi.completeBaseName() + QLatin1Char(' ') +
+                       QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss")) + uzanti(fi);
+    const QString kopya = QDir(klasor).filePath(ad);
+    QString hata;
+    if (!QDir().mkpath(klasor)) {
+        hata = QStringLiteral("klasör oluşturulamadı: %1").arg(m(klasor));
+    } else {
+        if (QFileInfo::exists(kopya)) QFile::remove(kopya);
+        QFile kaynak(yol);
+        if (!kaynak.copy(kopya)) {
+            hata = kaynak.errorString();
+        } else {
+            QFile c(kopya);
+            if (c.open(QIODevice::ReadWrite)) {
+                c.setFileTime(fi.lastModified(), QFileDevice::FileModificationTime);
+                c.setFileTime(fi.lastRead(), QFileDevice::FileAccessTime);
+                c.close();
+            }
+        }
+    }
+    if (!hata.isEmpty()) {
+        log().warning(QStringLiteral("Arşivleme yapılamadı (%1): %2").arg(m(yol), hata));
+        return {};
+    }
+    log().warning(QStringLiteral("Bozuk/eskimiş kayıt arşivlendi (%1): %2 -> %3")
+                      .arg(sebep.isEmpty() ? QStringLiteral("sebep belirtilmedi") : sebep, m(yol), m(kopya)));
+    return kopya;
+}
+
+Json oku(const QString& yol, int sema_, const Gocler& gocler, const Json& bos, Durum* durum) {
+    Okuma o = dosya_oku(yol);
+    if (durum) *durum = o.durum;
+    if (o.durum == Durum::yok) return bos;
+    if (o.durum == Durum::okunamadi) {
+        log().warning(QStringLiteral("Kayıt şu an açılamadı, boş sayıldı (%1): %2").arg(m(yol), o.hata));
+        return bos;
+    }
+    if (o.durum == Durum::bozuk) {
+        bozuklugu_gunlukle(yol, o.hata);
+        bir_kez_arsivle(yol, QStringLiteral("okunamayan JSON"));
+        log().warning(QStringLiteral("Bozuk kayıt boş sayıldı: %1").arg(m(yol)));
+        return bos;
+    }
+    Json veri = std::move(o.veri);
+    const int dosya = dosya_semasi(veri);
+    if (dosya > sema_) {
+        log().warning(QStringLiteral("Kayıt DAHA YENİ bir sürümle yazılmış (dosya şeması %1 > kod %2): %3 — içerik "
+                                     "korunuyor, üzerine YAZILMAYACAK.")
+                          .arg(dosya)
+                          .arg(sema_)
+                          .arg(m(yol)));
+        return veri;
+    }
+    if (dosya < sema_ && !gocler.empty()) {
+        std::vector<std::pair<int, const Goc*>> adimlar;
+        for (const auto& [hedef, adim] : gocler)
+            if (hedef > dosya && hedef <= sema_) adimlar.emplace_back(hedef, &adim);
+        if (!adimlar.empty()) {
+            bir_kez_arsivle(yol, QStringLiteral("şema göçü %1 -> %2").arg(dosya).arg(sema_));
+            for (const auto& [hedef, adim] : adimlar) {
+                try {
+                    veri = (*adim)(veri);
+                } catch (const std::exception& e) {
+                    log().error(QStringLiteral("Şema göçü %1 başarısız (%2): %3 — kayıt boş sayıldı")
+                                    .arg(hedef)
+                                    .arg(m(yol), QString::fromUtf8(e.what())));
+                    return bos;
+                } catch (...) {
+                    log().error(QStringLiteral("Şema göçü %1 başarısız (%2): %3 — kayıt boş sayıldı")
+                                    .arg(hedef)
+                                    .arg(m(yol), QStringLiteral("bilinmeyen hata")));
+                    return bos;
+                }
+            }
+            if (veri.is_object()) veri["_sema"] = sema_;
+            log().info(QStringLiteral("Şema göçü tamamlandı %1 -> %2: %3").arg(dosya).arg(sema_).arg(m(yol)));
+        }
+    }
+    return veri;
+}
+
+bool salt_okunur_mu(const QString& yol, int sema_) {
+    const Okuma o = dosya_oku(yol);
+    return o.durum == Durum::tamam && dosya_semasi(o.veri) > sema_;
+}
+
+bool yaz(const QString& yol, const Json& veri, int sema_) {
+    // One writer of a store at a time inside this process (a lock of its own, apart from
+    // the lock the atomic writer takes on the store itself).
+    altyapi::YolKilidi kilit(QFileInfo(yol).absoluteFilePath() + QStringLiteral(".yeni"));
+    if (salt_okunur_mu(yol, sema_)) {
+        log().warning(QStringLiteral("Yazım REDDEDİLDİ — dosya daha yeni bir sürümle yazılmış: %1").arg(m(yol)));
+        return false;
+    }
+    QByteArray metin;
+    if (veri.is_object()) {
+        Json kopya = veri;
+        kopya["_sema"] = sema_;
+        metin = altyapi::json_metni(kopya, 1, true, true);
+    } else {
+        metin = altyapi::json_metni(veri, 1, true, true);
+    }
+    const QString hedef = QFileInfo(yol).absoluteFilePath();
+    const QString klasor = QFileInfo(hedef).absolutePath();
+    if (!QDir().mkpath(klasor)) {
+        log().warning(QStringLiteral("Kayıt yazılamadı (%1): %2").arg(m(yol), QStringLiteral("klasör oluşturulamadı")));
+        return false;
+    }
+    YerDegistirici yd;
+    {
+        std::lock_guard<std::mutex> k(kanca_kilidi());
+        yd = kanca();
+    }
+    const altyapi::YerDegistirici degistir = [&](const QString& g, const QString& h) -> QString {
+        for (int deneme = 1;; ++deneme) {
+            const YerDegistirmeSonucu s = yd ? yd(g, h) : platform_yer_degistir(g, h);
+            if (s.hata.isEmpty()) return {};
+            if (!s.tutuluyor || deneme >= YAZMA_DENEMESI) return s.hata;
+            bekle(20 * deneme);
+        }
+    };
+    // The writer names this write's temporary `<file>.yeni.<unique>`, never one another writer
+    // holds, and clears what earlier writers left (a bare `<file>.yeni` after a minute).
+    const altyapi::YazmaSonucu sonuc = altyapi::atomik_yaz(hedef, metin, QStringLiteral(".yeni"), degistir);
+    if (!sonuc) {
+        log().warning(QStringLiteral("Kayıt yazılamadı (%1): %2").arg(m(yol), sonuc.hata));
+        return false;
+    }
+    return true;
+}
+
+Json motor_oku(const QString& yol, const Json& bos) {
+    Okuma o = dosya_oku(yol);
+    if (o.durum == Durum::tamam) return std::move(o.veri);
+    if (o.durum == Durum::bozuk) {
+        bozuklugu_gunlukle(yol, o.hata);
+        bir_kez_arsivle(yol, QStringLiteral("motor kaydı okunamadı"));
+        log().warning(QStringLiteral("Motor kaydı bozuk, boş sayıldı: %1").arg(m(yol)));
+    }
+    return bos;
+}
+
+void yer_degistirici_ayarla(YerDegistirici yd) {
+    std::lock_guard<std::mutex> k(kanca_kilidi());
+    kanca() = std::move(yd);
+}
+
+void bekleyici_ayarla(std::function<void(int)> b) {
+    std::lock_guard<std::mutex> k(kanca_kilidi());
+    bekleyici() = std::move(b);
+}
+
+} // namespace cekirdek::sema

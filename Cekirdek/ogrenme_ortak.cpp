@@ -1,8 +1,0 @@
-#include "Cekirdek/banka_akis.h"
-#include "Cekirdek/ogrenme.h"
-
-namespace cekirdek::ogrenme {
-
-QString _firma_dizini(const QString& firma) { return banka_akis::firma_klasoru(firma); }
-
-} // namespace cekirdek::ogrenme
