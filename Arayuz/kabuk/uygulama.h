@@ -7,6 +7,8 @@
 // (the crash logger of the core) and the first occurrence of each distinct fault (type name
 // and text) posts one `HATA` notice through `UygulamaQ::cokme_bildirimi`, handed to the GUI
 // thread when raised on another one. Nothing here opens a window or ends the program.
+#include "Arayuz/ortak/cokme.h"
+
 #include <QApplication>
 #include <QString>
 #include <QStringList>
@@ -16,18 +18,6 @@ class QThread;
 
 namespace arayuz {
 
-// Origins of the routes of an uncaught failure.
-inline constexpr char KOKEN_OLAY_DONGUSU[] = "Qt olay döngüsü";
-inline constexpr char KOKEN_ANA[] = "ana iş parçacığı";
-inline constexpr char KOKEN_BASLATMA[] = "başlatma";
-// "iş parçacığı: %s" with the thread's name, or "?" when it has none.
-QString is_parcacigi_kokeni(const QThread* is_parcacigi);
-
-// The notice of a new fault (level HATA).
-inline constexpr char COKME_BILDIRIMI[] =
-    "Beklenmeyen bir hata oluştu. İşlem yarım kalmış olabilir — ayrıntı günlüğe yazıldı; "
-    "Ayarlar › Yedek ve Destek › Tanılama Paketi Oluştur ile gönderebilirsiniz.";
-
 // The application object of the desktop program.
 class UygulamaQ : public QApplication {
     Q_OBJECT
@@ -36,24 +26,13 @@ public:
 
     // The crash-notice target (message, level): empty until the main window exists, then its
     // `bildir`. While empty, failures are only logged. Read and called on the GUI thread.
-    using Bildirim = std::function<void(const QString& mesaj, const QString& seviye)>;
-    static Bildirim cokme_bildirimi;
+    using Bildirim = CokmeBildirimi;
+    static Bildirim& cokme_bildirimi;  // the notice target of the crash hooks (cokme.h)
 
     // Dispatches as the base class does; a failure that escapes the dispatch goes to
     // `_cokme_bildir` with the origin "Qt olay döngüsü" and the event counts as not handled.
     bool notify(QObject* alici, QEvent* olay) override;
 };
-
-// The trace of a caught failure: its type, text, route and, for an event dispatch, the
-// receiver (class and object name) and the event type, one "label: value" line each.
-QString iz_metni(const QString& tur, const QString& deger, const QString& nereden, const QObject* alici = nullptr,
-                 const QEvent* olay = nullptr);
-
-// The one handler of every uncaught failure; never raises, never opens a window.
-void _cokme_bildir(const QString& tur, const QString& deger, const QString& iz, const QString& nereden = {});
-// The same for the failure being handled (call inside a catch block): its type and text are
-// taken from it.
-void _yakalanani_bildir(const QString& nereden, const QObject* alici = nullptr, const QEvent* olay = nullptr);
 
 // Installs the hook for failures that escape on any thread outside a guard
 // (`std::set_terminate`: the failure is logged first, then the process ends as before).
@@ -61,12 +40,6 @@ void _kancalari_kur();
 // Installs the Qt message handler: warnings, critical and fatal messages are echoed as
 // "QT %s: %s" to the error stream and handed to the log; debug and info are dropped.
 void _qt_mesaj_kancasi_kur();
-
-// The guard every thread entry runs through: a failure escaping `govde` is logged with the
-// origin "iş parçacığı: <name>" and never leaves the thread.
-void is_parcacigi_korumasi(const std::function<void()>& govde);
-// A thread named `ad` whose body runs through the guard (not started; the caller owns it).
-QThread* korumali_is_parcacigi(const QString& ad, std::function<void()> govde, QObject* ust = nullptr);
 
 // The resource folder: the program folder, which holds the window icon `simge.ico` and the
 // font folder `Yazitipi`.

@@ -1,5 +1,7 @@
 #include "Arayuz/ortak/isciler.h"
 
+#include "Arayuz/ortak/cokme.h"
+
 #include "Altyapi/sistem.h"
 #include "Cekirdek/hizmet/gorevler.h"
 #include "Cekirdek/hizmet/gunluk.h"
