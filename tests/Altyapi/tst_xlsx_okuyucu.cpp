@@ -183,8 +183,6 @@ private Q_SLOTS:
         QString h;
         const QJsonObject o = destek::openpyxl_dokum(yol, sayfa, &h).object();
         QVERIFY2(!o.isEmpty(), qPrintable(h));
-        QElapsedTimer t;
-        t.start();
         auto k = XlsxKitap::ac(yol);
         QVERIFY2(k, k ? "" : qPrintable(k.hata().cumle()));
         QStringList adlar;
@@ -201,8 +199,9 @@ private Q_SLOTS:
             QVERIFY2(bizim[i] == onlar[i], QByteArray(QJsonDocument(bizim[i].toArray()).toJson(QJsonDocument::Compact) + QByteArray(" != ") +
                                             QJsonDocument(onlar[i].toArray()).toJson(QJsonDocument::Compact)).constData());
         if (dosya == "buyuk.xlsx") {
+            // No clock here: speed belongs to scripts/olcum.sh, and a clock in a test fails on
+            // a busy machine.
             QCOMPARE(s->satir_sayisi(), 30000);
-            QVERIFY2(t.elapsed() < 5000, qPrintable(QString::number(t.elapsed())));
         }
     }
 
