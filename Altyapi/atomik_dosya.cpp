@@ -1,5 +1,7 @@
 #include "Altyapi/atomik_dosya.h"
 
+#include "Altyapi/sistem_nedeni.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -104,6 +106,10 @@ YolKilidi::~YolKilidi() {
 
 QString yerine_koy(const QString& gecici, const QString& hedef) { return yerine_koy_ayrintili(gecici, hedef).neden; }
 
+void birakilan_gecicileri_sil(const QString& hedef, const QString& gecici_ek) {
+    eski_gecicileri_sil(QFileInfo(hedef), gecici_ek);
+}
+
 AcikDosyaHatasi::AcikDosyaHatasi(QString yol, QString neden)
     : std::runtime_error(QStringLiteral("%1: %2").arg(neden, QDir::toNativeSeparators(yol)).toStdString()),
       yol_(std::move(yol)), neden_(std::move(neden)) {}
@@ -125,7 +131,7 @@ void okunabilir_sart(const QString& yol) {
     if (kancada_tutuluyor(fi.absoluteFilePath())) throw AcikDosyaHatasi(yol, tutuluyor_hatasi().neden);
     if (!fi.isFile()) return;
     QFile f(yol);
-    if (!f.open(QIODevice::ReadOnly)) throw AcikDosyaHatasi(yol, f.errorString());
+    if (!f.open(QIODevice::ReadOnly)) throw AcikDosyaHatasi(yol, dosya_nedeni(f));
 }
 
 // ---------------------------------------------------------------- the writer
@@ -162,7 +168,7 @@ bool AtomikYazici::ac() {
         if (!ic_->dosya.open(QIODevice::ReadWrite | QIODevice::NewOnly)) {
             if (QFileInfo::exists(gecici_)) continue;  // the name was taken just now
             const SistemHatasi::Tur tur = acma_turu(ic_->dosya);
-            const QString neden = ic_->dosya.errorString();
+            const QString neden = dosya_nedeni(ic_->dosya);
             gecici_.clear();
             return hata_(tur, neden);
         }
@@ -176,7 +182,7 @@ bool AtomikYazici::ac() {
 bool AtomikYazici::yaz(const char* veri, qint64 uzunluk) {
     if (!acik()) return hata_(SistemHatasi::Tur::Diger, QStringLiteral("geçici dosya açık değil"));
     if (uzunluk <= 0) return true;
-    if (ic_->dosya.write(veri, uzunluk) != uzunluk) return hata_(SistemHatasi::Tur::Diger, ic_->dosya.errorString());
+    if (ic_->dosya.write(veri, uzunluk) != uzunluk) return hata_(SistemHatasi::Tur::Diger, dosya_nedeni(ic_->dosya));
     return true;
 }
 
@@ -185,7 +191,7 @@ qint64 AtomikYazici::boyut() const { return ic_->dosya.isOpen() ? ic_->dosya.siz
 
 bool AtomikYazici::konuma_git(qint64 k) {
     if (!acik()) return hata_(SistemHatasi::Tur::Diger, QStringLiteral("geçici dosya açık değil"));
-    if (!ic_->dosya.seek(k)) return hata_(SistemHatasi::Tur::Diger, ic_->dosya.errorString());
+    if (!ic_->dosya.seek(k)) return hata_(SistemHatasi::Tur::Diger, dosya_nedeni(ic_->dosya));
     return true;
 }
 
@@ -193,7 +199,7 @@ YazmaSonucu AtomikYazici::tamamla(const YerDegistirici& yer_degistir) {
     if (acik()) {
         QFile& f = ic_->dosya;
         if (!f.flush()) {
-            hata_(SistemHatasi::Tur::Diger, f.errorString());
+            hata_(SistemHatasi::Tur::Diger, dosya_nedeni(f));
         } else if (const QString e = dosya_esitle(f); !e.isEmpty()) {
             hata_(SistemHatasi::Tur::Diger, e);
         } else {

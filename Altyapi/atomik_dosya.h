@@ -28,7 +28,7 @@ struct SistemHatasi {
         Diger,      // anything else: a folder in the way, no such folder, a full disk ...
     };
     Tur tur = Tur::Yok;
-    QString neden;  // the system's reason text
+    QString neden;  // the system's reason (`sistem_nedeni`: a Turkish sentence for the common ones)
 
     SistemHatasi() = default;
     SistemHatasi(Tur t, QString n) : tur(t), neden(std::move(n)) {}
@@ -41,7 +41,7 @@ struct SistemHatasi {
 
 struct YazmaSonucu {
     bool tamam = false;
-    QString hata;  // technical detail for the log when !tamam (the system's reason)
+    QString hata;  // when !tamam: the system's reason (`sistem_nedeni`), also for the log
     SistemHatasi::Tur tur = SistemHatasi::Tur::Yok;  // the kind of the failure
     explicit operator bool() const { return tamam; }
     bool tutuluyor() const { return tur == SistemHatasi::Tur::Tutuluyor; }
@@ -88,6 +88,12 @@ using YerDegistirici = std::function<SistemHatasi(const QString& gecici, const Q
 YazmaSonucu atomik_yaz(const QString& hedef, const QByteArray& icerik,
                        const QString& gecici_ek = QStringLiteral(".tmp"),
                        const YerDegistirici& yer_degistir = {});
+
+// Clears what killed writers of `hedef` left behind, by the rule every writer applies before
+// its own write: temporaries `<target><gecici_ek>.<ek>` that no writer holds any more, and
+// other `<target><gecici_ek>[.*]` leftovers once they are a minute old. The temporary of a
+// live writer, and the target itself, are never touched. Never waits for a writer.
+void birakilan_gecicileri_sil(const QString& hedef, const QString& gecici_ek = QStringLiteral(".tmp"));
 
 // Replaces `hedef` with `gecici` in one step (rename over an existing file), with the kind
 // of the refusal.

@@ -1,9 +1,10 @@
 #include "Altyapi/atomik_dosya.h"
 
+#include "Altyapi/sistem_nedeni.h"
+
 #include <QFile>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -13,7 +14,7 @@ namespace altyapi {
 
 namespace {
 
-QString sistem_metni(int e) { return QString::fromLocal8Bit(std::strerror(e)); }
+QString sistem_metni(int e) { return sistem_nedeni(e); }
 
 int kilitle(int fd, int islem) {
     int r;

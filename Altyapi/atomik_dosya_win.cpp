@@ -1,5 +1,7 @@
 #include "Altyapi/atomik_dosya.h"
 
+#include "Altyapi/sistem_nedeni.h"
+
 #include <QDir>
 #include <QFile>
 #include <windows.h>
@@ -9,14 +11,7 @@ namespace altyapi {
 
 namespace {
 
-QString sistem_metni(DWORD e) {
-    wchar_t* metin = nullptr;
-    const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                   nullptr, e, 0, reinterpret_cast<LPWSTR>(&metin), 0, nullptr);
-    QString s = n && metin ? QString::fromWCharArray(metin, int(n)).trimmed() : QString();
-    if (metin) LocalFree(metin);
-    return s.isEmpty() ? QStringLiteral("Windows hata kodu %1").arg(e) : QStringLiteral("%1 (%2)").arg(s, QString::number(e));
-}
+QString sistem_metni(DWORD e) { return sistem_nedeni(int(e)); }
 
 LPCWSTR yerel(const QString& yol) { return reinterpret_cast<LPCWSTR>(yol.utf16()); }
 

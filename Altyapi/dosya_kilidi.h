@@ -25,6 +25,10 @@ public:
 
     // One attempt, never waits. Holding already: Alindi again.
     Durum al();
+    // Tries again until the lock is taken or `en_cok_ms` milliseconds have passed, with
+    // pauses that grow from 1 to 20 ms: Mesgul when the time ran out, Hata at once when the
+    // file cannot be opened or locked at all. 0 or less is one attempt.
+    Durum bekleyerek_al(int en_cok_ms);
     // Gives the lock up (the destructor does it too).
     void birak();
 

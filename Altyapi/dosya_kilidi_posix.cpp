@@ -1,8 +1,9 @@
 #include "Altyapi/dosya_kilidi.h"
 
+#include "Altyapi/sistem_nedeni.h"
+
 #include <QFile>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -22,7 +23,7 @@ DosyaKilidi::Durum DosyaKilidi::al() {
         fd = ::open(ad.constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
-        hata_ = QString::fromLocal8Bit(std::strerror(errno));
+        hata_ = sistem_nedeni(errno);
         return Durum::Hata;
     }
     // flock belongs to this open file description: a second descriptor of this process
@@ -35,7 +36,7 @@ DosyaKilidi::Durum DosyaKilidi::al() {
         const int e = errno;
         ::close(fd);
         if (e == EWOULDBLOCK || e == EAGAIN) return Durum::Mesgul;
-        hata_ = QString::fromLocal8Bit(std::strerror(e));
+        hata_ = sistem_nedeni(e);
         return Durum::Hata;
     }
     tutamak_ = fd;

@@ -1,5 +1,7 @@
 #include "Altyapi/dosya_kilidi.h"
 
+#include "Altyapi/sistem_nedeni.h"
+
 #include <string>
 #include <windows.h>
 
@@ -11,15 +13,7 @@ namespace {
 // meets the lock.
 constexpr DWORD KILIT_UST = 0x7FFFFFFF;
 
-QString sistem_hatasi(DWORD kod) {
-    wchar_t* metin = nullptr;
-    const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                       FORMAT_MESSAGE_IGNORE_INSERTS,
-                                   nullptr, kod, 0, reinterpret_cast<wchar_t*>(&metin), 0, nullptr);
-    QString s = n ? QString::fromWCharArray(metin, int(n)).trimmed() : QStringLiteral("Windows hatası %1").arg(kod);
-    if (metin) LocalFree(metin);
-    return s;
-}
+QString sistem_hatasi(DWORD kod) { return sistem_nedeni(int(kod)); }
 
 } // namespace
 

@@ -17,6 +17,16 @@ QString program_dizini();
 // let go piece by piece while another is built makes room for it instead of adding to it.
 void bos_bellegi_birak();
 
+// Sets the heap up for a long-lived process that runs large jobs one after another: blocks of
+// 1 MiB and more come from the system and go back to it when freed, so that what one job let
+// go does not stay in the heap, scattered among what the next one builds. Call once, early; a
+// no-op where the allocator already serves large blocks so (Windows).
+void yigini_uzun_sureye_ayarla();
+
+// The memory the process holds resident now, in bytes (the working set on Windows); 0 when the
+// system does not tell.
+qint64 yerlesik_bellek();
+
 // ---- Desktop process ---------------------------------------------------------------------------
 
 // Sets the process's explicit application user model id (Windows: the taskbar groups the

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <cstdio>
 #include <fcntl.h>
 #include <limits.h>
 #if defined(__GLIBC__)
@@ -25,6 +26,24 @@ void bos_bellegi_birak() {
 #if defined(__GLIBC__)
     ::malloc_trim(0);
 #endif
+}
+
+void yigini_uzun_sureye_ayarla() {
+#if defined(__GLIBC__)
+    // A fixed threshold also turns off glibc's own raising of it after each large free.
+    ::mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
+}
+
+qint64 yerlesik_bellek() {
+    // Linux: the second field of /proc/self/statm is the resident size in pages.
+    std::FILE* f = std::fopen("/proc/self/statm", "r");
+    if (!f) return 0;
+    long long toplam = 0, yerlesik = 0;
+    const bool okundu = std::fscanf(f, "%lld %lld", &toplam, &yerlesik) == 2;
+    std::fclose(f);
+    const long sayfa = ::sysconf(_SC_PAGESIZE);
+    return okundu && sayfa > 0 ? qint64(yerlesik) * sayfa : 0;
 }
 
 void uygulama_kimligi_ayarla(const QString& kimlik) {

@@ -8,6 +8,7 @@
 #include <objbase.h>
 #include <malloc.h>
 #include <windows.h>
+#include <psapi.h>
 #include <shellapi.h>
 #include <shlobj.h>
 #include <shobjidl.h>
@@ -22,6 +23,14 @@ QString program_dizini() {
 }
 
 void bos_bellegi_birak() { _heapmin(); }
+
+void yigini_uzun_sureye_ayarla() {}
+
+qint64 yerlesik_bellek() {
+    PROCESS_MEMORY_COUNTERS s{};
+    if (!K32GetProcessMemoryInfo(GetCurrentProcess(), &s, sizeof(s))) return 0;
+    return qint64(s.WorkingSetSize);
+}
 
 void uygulama_kimligi_ayarla(const QString& kimlik) {
     if (ic::kancaya_sor(QStringLiteral("uygulama_kimligi"), kimlik)) return;

@@ -428,7 +428,7 @@ bool sutun_once(const std::pair<std::size_t, HucreDegeri>& h, std::size_t sutun)
 } // namespace
 
 const HucreDegeri& XlsxSatiri::operator[](std::size_t sutun) const {
-    static const HucreDegeri bos;
+    static const HucreDegeri bos{};
     const auto it = std::lower_bound(hucreler_.begin(), hucreler_.end(), sutun, sutun_once);
     return it != hucreler_.end() && it->first == sutun ? it->second : bos;
 }
@@ -467,7 +467,7 @@ bool XlsxSatiri::operator==(const XlsxSatiri& o) const {
 }
 
 XlsxSatiri::const_iterator::reference XlsxSatiri::const_iterator::operator*() const {
-    static const HucreDegeri bos;
+    static const HucreDegeri bos{};
     const auto& h = s_->hucreler_;
     return dolu_ < h.size() && h[dolu_].first == sutun_ ? h[dolu_].second : bos;
 }
@@ -488,7 +488,7 @@ int XlsxSayfa::sutun_sayisi() const {
 }
 
 const HucreDegeri& XlsxSayfa::hucre(int satir, int sutun) const {
-    static const HucreDegeri bos;
+    static const HucreDegeri bos{};
     if (satir < 0 || sutun < 0 || satir >= satir_sayisi()) return bos;
     return satirlar[static_cast<size_t>(satir)][static_cast<size_t>(sutun)];
 }

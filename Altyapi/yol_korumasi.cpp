@@ -1,6 +1,7 @@
 #include "Altyapi/yol_korumasi.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace altyapi {
@@ -43,6 +44,15 @@ bool duz_dosya_mi(const QString& yol) {
     // QFileInfo follows links and reports a file only for a regular one.
     const QFileInfo bilgi(yol);
     return bilgi.exists() && bilgi.isFile();
+}
+
+bool ad_cok_uzun_mu(const QString& ad) {
+    constexpr qsizetype AD_SINIRI = 255;
+#ifdef Q_OS_WIN
+    return ad.size() > AD_SINIRI;
+#else
+    return QFile::encodeName(ad).size() > AD_SINIRI;
+#endif
 }
 
 QString gorunur_ad(const QString& ad) {

@@ -25,6 +25,10 @@ std::optional<QString> guvenli_alt_yol(const QString& klasor, const QString& ad)
 // without a writer blocks its reader for ever).
 bool duz_dosya_mi(const QString& yol);
 
+// True when `ad` is longer than one folder or file name may be: 255 UTF-16 units on Windows,
+// 255 bytes of the file-name encoding here.
+bool ad_cok_uzun_mu(const QString& ad);
+
 // A refused name as a sentence may show it: each character of `yasak_karakter_mi` written
 // as "<U+XXXX>", so the sentence shows what the name holds instead of being reordered.
 QString gorunur_ad(const QString& ad);

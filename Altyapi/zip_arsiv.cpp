@@ -1,5 +1,6 @@
 #include "Altyapi/zip_arsiv.h"
 #include "Altyapi/ic_yardimci.h"
+#include "Altyapi/sistem_nedeni.h"
 
 #include <QDir>
 #include <QFile>
@@ -138,7 +139,7 @@ Sonuc<std::unique_ptr<ZipOkuyucu>> ZipOkuyucu::ac(const QString& yol) {
     if (!dosya) {
         const int hata = errno;
         return acma_hatasi(hata == ENOENT ? ZIP_ER_NOENT : ZIP_ER_OPEN, yol,
-                           QString::fromLocal8Bit(std::strerror(hata)), true);
+                           sistem_nedeni(hata), true);
     }
     zip_error_t e;
     zip_error_init(&e);

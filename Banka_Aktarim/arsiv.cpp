@@ -139,7 +139,9 @@ private:
         if (!c.nesne) return deger(std::move(c.dizi));
         Json::object_t alanlar;
         alanlar.reserve(c.uyeler.size());
-        for (auto& [ad, d] : c.uyeler) {
+        for (auto& uye : c.uyeler) {
+            std::string& ad = uye.first;
+            Json& d = uye.second;
             const auto it = std::find_if(alanlar.begin(), alanlar.end(), [&ad](const auto& e) { return e.first == ad; });
             if (it != alanlar.end()) it->second = std::move(d);
             else alanlar.emplace_back(std::move(ad), std::move(d));

@@ -199,6 +199,12 @@ DenetimSonucu denetle(const QString& firma, const QString& kural_yolu, const alt
         return R;
     }
     R.donem = hz.donem_bilgi;
+    if (hz.erken_durma == ErkenDurma::DonemBos && hz.donem_bilgi.ham.isEmpty()) {
+        D.ekle(QStringLiteral("Dönem seçimi"), HATA,
+               QStringLiteral("ekstrede hiç hareket satırı yok: %1").arg(QFileInfo(hz.ekstre_yolu).fileName()),
+               {QStringLiteral("doğru dosyanın yüklendiğini ve hareketlerin ekstrede göründüğünü kontrol edin")});
+        return R;
+    }
     if (hz.erken_durma == ErkenDurma::DonemBos) {
         D.ekle(QStringLiteral("Dönem seçimi"), HATA,
                QStringLiteral("seçili dönemde hiç hareket yok — ekstre %1 aylarını kapsıyor").arg(hz.durma_metni),

@@ -32,7 +32,7 @@ QDateTime gece_yarisi(const QDate& g) {
 }
 
 const HucreDegeri& hucre(const ExcelSatiri& s, int i) {
-    static const HucreDegeri bos;
+    static const HucreDegeri bos{};
     return i >= 0 && i < int(s.size()) ? s[size_t(i)] : bos;
 }
 

@@ -116,6 +116,8 @@ Hazirlik hareketleri_hazirla(const QString& firma, const QString& kural_yolu, co
                   .arg(aylar.isEmpty() ? QStringLiteral("yok") : aylar));
     }
     if (donem.isEmpty()) {
+        if (sec.uretim && ham.isEmpty())
+            throw altyapi::MotorDurdu(HAREKETSIZ_EKSTRE.arg(QFileInfo(s.ekstre_yolu).fileName()));
         if (sec.uretim)
             throw altyapi::MotorDurdu(QStringLiteral("Seçili dönemde hiç hareket yok — ekstre %1 aylarını kapsıyor, "
                                                      "seçili dönem hiçbirini içermiyor. Dönem seçimini genişletin "

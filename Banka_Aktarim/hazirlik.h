@@ -32,6 +32,11 @@ struct HazirlikSecenekleri {
     bool tespit_uygula = true;
 };
 
+// The stop of a statement that holds no movement row at all ("%1": its file name).
+inline const QString HAREKETSIZ_EKSTRE =
+    QStringLiteral("Ekstrede hiç hareket satırı yok: %1 — doğru dosyanın yüklendiğini ve hareketlerin "
+                   "ekstrede göründüğünü kontrol edin.");
+
 // Why a preparation without production stopped before deciding the movements.
 enum class ErkenDurma {
     Yok,          // it did not stop: every field is filled
@@ -50,7 +55,8 @@ struct Hazirlik {
     DonemBilgi donem_bilgi;
 
     // Without production, the reason of an early stop; `durma_metni` is then the engine's
-    // sentence (FisEkiYok) or the months the statement covers (DonemBos), and the fields
+    // sentence (FisEkiYok) or the months the statement covers (DonemBos; empty when the
+    // statement holds no movement row), and the fields
     // below are only partly filled.
     ErkenDurma erken_durma = ErkenDurma::Yok;
     QString durma_metni;

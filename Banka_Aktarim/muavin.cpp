@@ -34,7 +34,7 @@ double hucre_tutari(const altyapi::XlsxSatiri& satir, int sutun) {
 }
 
 const HucreDegeri& hucre(const altyapi::XlsxSatiri& satir, int sutun) {
-    static const HucreDegeri bos;
+    static const HucreDegeri bos{};
     if (sutun < 0 || sutun >= int(satir.size())) return bos;
     return satir[size_t(sutun)];
 }

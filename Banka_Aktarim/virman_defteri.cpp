@@ -30,26 +30,34 @@ QList<Json> liste_oku(const QString& yol, const char* anahtar, bool siki) {
     QList<Json> l;
     if (!QFileInfo::exists(yol)) return l;
     Json j;
+    // Valid JSON of another shape is told apart from text that is no JSON at all.
+    bool bicimsiz = false;
+    const auto bicim_yanlis = [&](const QString& neden) {
+        bicimsiz = true;
+        bicim_hatasi(yol, neden);
+    };
     try {
         j = json_oku(yol);
         // Strictly read, the book is about to be rewritten from this list: a file of another
         // shape must stop the run, or the other accounts' records would be lost.
         if (siki) {
-            if (!j.is_object()) bicim_hatasi(yol, BICIM_NESNE_OLMALI);
+            if (!j.is_object()) bicim_yanlis(BICIM_NESNE_OLMALI);
             const Json& k = json_al(j, anahtar);
-            if (!k.is_null() && !k.is_array())
-                bicim_hatasi(yol, bicim_liste_degil(QString::fromLatin1(anahtar)));
+            if (!k.is_null() && !k.is_array()) bicim_yanlis(bicim_liste_degil(QString::fromLatin1(anahtar)));
             if (k.is_array())
                 for (std::size_t i = 0; i < k.size(); ++i)
                     if (!k[i].is_object())
-                        bicim_hatasi(yol, QStringLiteral("'%1' listesinin %2. öğesi bir kayıt ({ … }) değil")
-                                              .arg(QString::fromLatin1(anahtar), QString::number(i + 1)));
+                        bicim_yanlis(QStringLiteral("'%1' listesinin %2. öğesi bir kayıt ({ … }) değil")
+                                         .arg(QString::fromLatin1(anahtar), QString::number(i + 1)));
         }
     } catch (const JsonOkumaHatasi& e) {
         if (siki)
             throw altyapi::MotorDurdu(
-                QStringLiteral("HATA: virman defteri okunamadı (geçerli JSON değil): %1\n  Ayrıntı: %2\n  Çözüm: dosyayı "
-                               "düzeltin ya da silin (silinirse diğer hesabın virmanları yeniden yazılır).")
+                QString((bicimsiz ? QStringLiteral("HATA: virman defteri okunamadı (biçimi yanlış: JSON geçerli ama "
+                                                   "virman defteri biçiminde değil): %1\n  Ayrıntı: %2\n  Çözüm: dosyayı ")
+                                  : QStringLiteral("HATA: virman defteri okunamadı (geçerli JSON değil): %1\n  Ayrıntı: "
+                                                   "%2\n  Çözüm: dosyayı ")) +
+                        QStringLiteral("düzeltin ya da silin (silinirse diğer hesabın virmanları yeniden yazılır)."))
                     .arg(yol, e.ayrinti()));
         return l;
     }

@@ -9,31 +9,45 @@
 #   scripts/olcum.sh --buyuk    N = 10000 and 100000: CPU of each program at both sizes and the
 #                               ratio; the two sizes are run in turns (the minimum of 5 each), so
 #                               a change in the machine's speed during the run falls on both
+#   scripts/olcum.sh --uygulama [N]
+#                               the desktop program Kalemto, offscreen, on a temporary data root
+#                               holding the generated company of N movements (default 100000),
+#                               with a warm profile: the time from the process start to the first
+#                               painted main window (the minimum of 5), and the resident memory
+#                               after one and after two bank runs of the company through the
+#                               window's own job slot in one process (KALEMTO_OLCUM, see README)
+#
+# OLCUM_BIN names another folder of built programs than build/bin (nothing is built then).
 #
 # Every bank run starts from a fresh copy of the generated company (the run writes its archive
 # and transfer book beside the statement, which a second run would read).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 KAYNAK=$PWD
-BIN=$KAYNAK/build/bin
+BIN=${OLCUM_BIN:-$KAYNAK/build/bin}
 TEKRAR=3
 
 olcek=0
 buyuk=0
-N=10000
+uygulama=0
+N=
 for a in "$@"; do
   case "$a" in
     --olcek) olcek=1 ;;
     --buyuk) buyuk=1 ;;
-    ''|*[!0-9]*) echo "Kullanım: scripts/olcum.sh [N] | --olcek | --buyuk" >&2; exit 2 ;;
+    --uygulama) uygulama=1 ;;
+    ''|*[!0-9]*) echo "Kullanım: scripts/olcum.sh [N] | --olcek | --buyuk | --uygulama [N]" >&2; exit 2 ;;
     *) N=$a ;;
   esac
 done
+if [ $uygulama -eq 1 ]; then N=${N:-100000}; else N=${N:-10000}; fi
 
-# hledger and GNU time, from Debian, only when missing.
+# hledger and GNU time, from Debian, only when missing (the desktop measurement needs neither).
 eksik=()
-command -v hledger >/dev/null 2>&1 || eksik+=(hledger)
-[ -x /usr/bin/time ] || eksik+=(time)
+if [ $uygulama -eq 0 ]; then
+  command -v hledger >/dev/null 2>&1 || eksik+=(hledger)
+  [ -x /usr/bin/time ] || eksik+=(time)
+fi
 if [ ${#eksik[@]} -gt 0 ]; then
   echo "Eksik paketler kuruluyor: ${eksik[*]}"
   SUDO=""
@@ -44,13 +58,15 @@ if [ ${#eksik[@]} -gt 0 ]; then
 fi
 
 PROGRAMLAR=(banka_aktarim banka_aktarim_denetim olcum_firma)
+[ $uygulama -eq 1 ] && PROGRAMLAR=(Kalemto olcum_firma)
 for p in "${PROGRAMLAR[@]}"; do
   if [ ! -x "$BIN/$p" ]; then
+    if [ -n "${OLCUM_BIN:-}" ]; then echo "HATA: $BIN/$p yok" >&2; exit 1; fi
     scripts/derle.sh --target "${PROGRAMLAR[@]}"
     break
   fi
 done
-tur=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' build/CMakeCache.txt 2>/dev/null || true)
+tur=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$BIN/../CMakeCache.txt" 2>/dev/null || true)
 [ "$tur" = "Release" ] || echo "UYARI: derleme türü '${tur:-?}' (ölçüm Release derlemesi için anlamlı)." >&2
 
 GECICI=$(mktemp -d)
@@ -103,6 +119,45 @@ olcum() {
 }
 
 oran() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
+
+if [ $uygulama -eq 1 ]; then
+  # The desktop program offscreen; its profile (settings, log, backups) in the temporary folder.
+  export QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$GECICI/profil" APPDATA="$GECICI/profil"
+  mkdir -p "$GECICI/profil"
+  echo "Çekirdek sayısı: $(nproc) · yük: $(cut -d' ' -f1-3 /proc/loadavg)"
+  "$BIN/olcum_firma" "$GECICI/sablon" "$N" >/dev/null
+  cp -a "$GECICI/sablon" "$GECICI/acilis"
+
+  # kalemto_olcumu <data root> <request> <out file>: one run with the measurement hook.
+  kalemto_olcumu() {
+    if ! env VELON_VERI_KOKU="$1" KALEMTO_OLCUM="$2" timeout 1800 "$BIN/Kalemto" >"$3" 2>"$GECICI/hata"; then
+      echo "HATA: Kalemto ($2) başarısız:" >&2
+      cat "$3" "$GECICI/hata" >&2
+      exit 1
+    fi
+  }
+  # Start: a first start warms the profile up (settings, log, today's backup), then five; the
+  # time runs from just before the process starts to its first painted main window, and to the
+  # end of the start-up work queued behind that frame.
+  kalemto_olcumu "$GECICI/acilis" acilis "$GECICI/acilis_cikti"
+  ilk= hazir=
+  for ((i = 1; i <= 5; i++)); do
+    t0=${EPOCHREALTIME/,/.}
+    kalemto_olcumu "$GECICI/acilis" acilis "$GECICI/acilis_cikti"
+    read -r k h < <(awk -v t0="$t0" '$1 == "ilk_pencere" { k = $2 - t0 } $1 == "hazir" { h = $2 - t0 }
+                                   END { printf "%.3f %.3f\n", k, h }' "$GECICI/acilis_cikti")
+    if [ -z "$ilk" ] || awk -v a="$k" -v b="$ilk" 'BEGIN { exit !(a < b) }'; then ilk=$k hazir=$h; fi
+  done
+  echo "Açılış (ilk boyanan ana pencere, 5 koşunun en küçüğü): $ilk s (ardından kuyruktaki başlangıç işleriyle: $hazir s)"
+
+  # Memory: two bank runs of the company in one process, on a fresh copy of it.
+  cp -a "$GECICI/sablon" "$GECICI/bellek"
+  kalemto_olcumu "$GECICI/bellek" "banka:OLCUM:2" "$GECICI/bellek_cikti"
+  mb() { awk -v i="$1" -v s="$2" '$1 == "banka" && $2 == i { print $s }' "$GECICI/bellek_cikti"; }
+  echo "Bellek ($N hareket, tek süreç, yerleşik): açılışta $(mb 0 3) MB · 1. aktarımdan sonra $(mb 1 3) MB" \
+    "($(mb 1 4) s) · 2. aktarımdan sonra $(mb 2 3) MB ($(mb 2 4) s)"
+  exit 0
+fi
 
 if [ $buyuk -eq 1 ]; then
   # Both companies side by side; every bank run starts from a fresh copy of its company.

@@ -5,6 +5,7 @@
 #include "Arayuz/kabuk/parca_rail.h"
 #include "Arayuz/kabuk/sohbet_paneli.h"
 #include "Arayuz/ortak/isciler.h"
+#include "Arayuz/ortak/modal.h"
 #include "Arayuz/yer_tutucu/ciktilar_paneli.h"
 #include "Arayuz/yer_tutucu/ekran_ay_kapanisi.h"
 #include "Arayuz/yer_tutucu/ekran_beyanname.h"
@@ -142,7 +143,10 @@ bool AnaPencere::ekransiz_mi() {
 AnaPencere::AnaPencere(QWidget* ust) : QMainWindow(ust) {
     kabuk::cekirdek_eklerini_kur();
     // 1. Title and settings store; the job slot and the suggestion cache start empty.
-    setWindowTitle(cekirdek::surum::surum_metni());
+    // The title is the display name alone: the platform adds the application's display name to
+    // every title that does not end with it ("Kalemto 1.140.0 — Kalemto"); the version stands
+    // in the rail's footer and the status line.
+    setWindowTitle(QString::fromUtf8(cekirdek::surum::UYGULAMA));
     ayarlar = new QSettings(altyapi::qt_ayar_bicimi(), QSettings::UserScope, QStringLiteral("Kalemto"),
                             QStringLiteral("Masaustu"), this);
 
@@ -186,10 +190,21 @@ AnaPencere::AnaPencere(QWidget* ust) : QMainWindow(ust) {
     durum_bilgi->setObjectName(QStringLiteral("altbaslik"));
     statusBar()->addPermanentWidget(durum_bilgi);
 
-    // 9. Geometry, data safety, status line.
+    // 9. Geometry, the backup prepared, status line. The data safety itself (lock, library sync,
+    // the backup started) is no part of the first frame: it follows the window's first paint, or
+    // runs at the event loop's first turn for a window not on screen by then.
     _geometriyi_yukle();
-    _veri_guvenligi();
+    _yedegi_hazirla();
     _durum_bilgisi_tazele();
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!isVisible())
+                _veri_guvenligi_bir_kez();
+            else  // a platform that holds the first frame back
+                QTimer::singleShot(ILK_KARE_BEKLE_MS, this, &AnaPencere::_veri_guvenligi_bir_kez);
+        },
+        Qt::QueuedConnection);
 }
 
 void AnaPencere::_kur_sayfalar() {
@@ -418,13 +433,23 @@ void AnaPencere::_veri_guvenligi() {
         // The office library stays as it was; the next start tries again.
     }
 
+    if (_yedek_yurutucu) _yedek_yurutucu->basla();
+}
+
+void AnaPencere::_yedegi_hazirla() {
     auto* isci = new isciler::YedekIscisi(cekirdek::paket::FIRMALAR_DIZINI());
     connect(isci, &isciler::YedekIscisi::bitti, this, &AnaPencere::_yedek_bitti);
     auto* y = new isciler::IsYurutucu(isci, this);
     // The executor goes once its thread has ended.
     connect(y->is_parcacigi(), &QThread::finished, y, &QObject::deleteLater);
     _yedek_yurutucu = y;
-    y->basla();
+}
+
+void AnaPencere::_veri_guvenligi_bir_kez() {
+    // A window closed meanwhile takes no lock.
+    if (_veri_guvenligi_yapildi || _kapandi) return;
+    _veri_guvenligi_yapildi = true;
+    _veri_guvenligi();
 }
 
 void AnaPencere::_kilidi_tazele() {
@@ -492,8 +517,8 @@ void AnaPencere::_demo_kur() {
     try {
         K = cekirdek::sentetik::firma_kur(cekirdek::ayarlar::veri_koku(), ad);
     } catch (...) {
-        QMessageBox::critical(this, QString::fromUtf8(DEMO_KURULAMADI),
-                              cekirdek::hata_metni::kullanici_cumlesi(std::current_exception()));
+        modal::bildir(this, QMessageBox::Critical, QString::fromUtf8(DEMO_KURULAMADI),
+                      cekirdek::hata_metni::kullanici_cumlesi(std::current_exception()));
         return;
     }
     if (!K.kuruldu)
@@ -569,6 +594,14 @@ void AnaPencere::showEvent(QShowEvent* olay) {
     }
 }
 
+void AnaPencere::paintEvent(QPaintEvent* olay) {
+    QMainWindow::paintEvent(olay);
+    if (_ilk_kare_boyandi) return;
+    _ilk_kare_boyandi = true;
+    // From the event loop, once this frame is on screen.
+    QMetaObject::invokeMethod(this, &AnaPencere::_veri_guvenligi_bir_kez, Qt::QueuedConnection);
+}
+
 void AnaPencere::closeEvent(QCloseEvent* olay) {
     // Asks nothing and refuses nothing, also while a job runs.
     if (!_kapandi) {
@@ -590,6 +623,8 @@ void AnaPencere::_kapanis_bekle() {
     if (_kapandi) return;
     _kapandi = true;
     if (_kilit_zamanlayici) _kilit_zamanlayici->stop();
+    // A backup prepared but never started goes with its thread.
+    if (!_veri_guvenligi_yapildi) delete _yedek_yurutucu.data();
     // A window destroyed without a close releases its lock too.
     try {
         cekirdek::kilit::birak(cekirdek::ayarlar::veri_koku());
@@ -718,9 +753,19 @@ void AnaPencere::_ilerleme_iptal() {
 void AnaPencere::_is_bitti(const QVariant& sonuc) {
     _ilerlemeyi_kapat();
     _gorev_sonuclandi(calisan_gorev, sonuc);
+    _bellegi_birak();
 }
 
-void AnaPencere::_is_hata(const QString& mesaj) { _gorev_sonuclandi(calisan_gorev, QVariant(), mesaj); }
+void AnaPencere::_is_hata(const QString& mesaj) {
+    _gorev_sonuclandi(calisan_gorev, QVariant(), mesaj);
+    _bellegi_birak();
+}
+
+void AnaPencere::_bellegi_birak() {
+    // Queued behind the job's result handler: by then the result's copies are gone, and what the
+    // job let go goes back to the system instead of staying with the process until the next one.
+    QMetaObject::invokeMethod(this, [] { altyapi::bos_bellegi_birak(); }, Qt::QueuedConnection);
+}
 
 void AnaPencere::_gorev_sonuclandi(int no, const QVariant& sonuc, const std::optional<QString>& hata) {
     if (no <= 0) return;
@@ -796,7 +841,7 @@ void AnaPencere::_hata(const QString& mesaj) {
     QPushButton* gunluk = kutu.addButton(QString::fromUtf8(GUNLUK_DUGMESI), QMessageBox::ActionRole);
     QPushButton* tamam = kutu.addButton(QMessageBox::Ok);
     kutu.setDefaultButton(tamam);
-    kutu.exec();
+    modal::ac(kutu);
     const QAbstractButton* secilen = kutu.clickedButton();
     if (duzen && secilen == duzen) {
         ekstre_duzeni_tanimla(yol);

@@ -172,7 +172,16 @@ public:
     QPointer<isciler::IsYurutucu> _beyanname_yurutucu, _ebeyan_api_yurutucu;
 
     // ---- Data safety, status line, sample and new company ----
+    // Lock, lock refresh, library sync, the prepared backup started; run once from the event loop
+    // (`_veri_guvenligi_bir_kez`) after the first painted frame, or at the loop's first turn for
+    // a window not shown by then; never after the close.
     void _veri_guvenligi();
+    void _veri_guvenligi_bir_kez();
+    void _yedegi_hazirla();
+    bool _veri_guvenligi_yapildi = false;
+    // A window on screen whose first frame has not been painted by then takes its data safety
+    // after this long.
+    static constexpr int ILK_KARE_BEKLE_MS = 2000;
     void _kilidi_tazele();
     void _yedek_bitti(const QVariant& sonuc);
     void _durum_bilgisi_tazele();
@@ -235,6 +244,8 @@ public:
     void _ilerleme_iptal();
     void _is_bitti(const QVariant& sonuc);
     void _is_hata(const QString& mesaj);
+    // After the job's result has been handled: the heap's free memory back to the system.
+    void _bellegi_birak();
     void _gorev_sonuclandi(int no, const QVariant& sonuc, const std::optional<QString>& hata = std::nullopt);
     void _ilerleme(int yuzde, const QString& mesaj);
     void _ilerlemeyi_kapat();
@@ -315,6 +326,7 @@ public:
 
     QString _bolme_anahtari;  // settings key of the view now shown; empty before the first
     bool _tur_bakildi = false;  // first show done
+    bool _ilk_kare_boyandi = false;  // the first frame painted
     QPointer<tanitim_turu::TanitimTuru> _tur;  // the last tour started
 
     // ---- Job catalogue: starters and result handlers of single jobs ----
@@ -578,6 +590,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* olay) override;
     void showEvent(QShowEvent* olay) override;
+    void paintEvent(QPaintEvent* olay) override;
 
 private:
     // The status bar's resting text: the open company on the company page, else "Hazır".

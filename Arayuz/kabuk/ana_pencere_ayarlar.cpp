@@ -4,6 +4,7 @@
 
 #include "Arayuz/kabuk/diyalog_ayarlar.h"
 #include "Arayuz/kabuk/sohbet_paneli.h"
+#include "Arayuz/ortak/modal.h"
 #include "Arayuz/yer_tutucu/banka_sekmesi.h"
 #include "Arayuz/yer_tutucu/ciktilar_paneli.h"
 #include "Arayuz/yer_tutucu/ekran_firma.h"
@@ -31,7 +32,7 @@ QString uret_dugme_metni() { return QStringLiteral("Aktarımı Çalıştır"); }
 void AnaPencere::_ayarlar() {
     // 1. Locked only by the job slot: a background worker or a robot job locks nothing.
     AyarlarDiyalogu diyalog(this, is_suruyor());
-    diyalog.exec();
+    modal::ac(diyalog);
 
     // 2. Whatever happened in the dialog.
     sohbet_paneli->durum_yenile();

@@ -10,6 +10,7 @@
 #include "Arayuz/kabuk/sohbet_paneli.h"
 #include "Arayuz/kabuk/tanitim_turu.h"
 #include "Arayuz/ortak/bicim.h"
+#include "Arayuz/ortak/modal.h"
 #include "Arayuz/yer_tutucu/ciktilar_paneli.h"
 #include "Arayuz/yer_tutucu/diyaloglar.h"
 #include "Arayuz/yer_tutucu/ekran_ay_kapanisi.h"
@@ -219,7 +220,7 @@ void AnaPencere::_kisayollari_goster() {
         tur_istendi = true;
         d.accept();
     });
-    d.exec();
+    modal::ac(d);
     if (tur_istendi) _tanitim_baslat();
 }
 
@@ -492,6 +493,9 @@ void AnaPencere::_tanitim_baslat() {
     };
     auto* tur = new tanitim_turu::TanitimTuru(this, duraklar);
     tur->setAttribute(Qt::WA_DeleteOnClose);
+    // The notice strip stays readable (on a first run the first backup's notice comes during
+    // the first stop): the bubble sits clear of it.
+    tur->acik_birak(bildirim_);
     _tur = tur;
     tur->baslat();
 }

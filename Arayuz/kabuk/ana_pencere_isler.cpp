@@ -5,6 +5,7 @@
 
 #include "Arayuz/ortak/bicim.h"
 #include "Arayuz/ortak/isciler.h"
+#include "Arayuz/ortak/modal.h"
 #include "Arayuz/yer_tutucu/ciktilar_paneli.h"
 #include "Arayuz/yer_tutucu/diyaloglar.h"
 #include "Arayuz/yer_tutucu/ekran_firma.h"
@@ -403,7 +404,7 @@ void AnaPencere::_ogretme_bitti(const QVariant& sonuc) {
                          .arg(S.atlananlar.size()));
         kutu.setDetailedText(S.atlananlar.join(QLatin1Char('\n')));
         kutu.setStandardButtons(QMessageBox::Ok);
-        kutu.exec();
+        modal::ac(kutu);
         return;
     }
     bildir(S.durum_metni(), OK_);

@@ -6,6 +6,7 @@
 #include "Arayuz/kabuk/ana_pencere.h"
 
 #include "Arayuz/ortak/isciler.h"
+#include "Arayuz/ortak/modal.h"
 #include "Arayuz/yer_tutucu/banka_sekmesi.h"
 #include "Arayuz/yer_tutucu/ciktilar_paneli.h"
 #include "Arayuz/yer_tutucu/diyaloglar.h"
@@ -104,7 +105,7 @@ std::optional<int> kurallari_yaz(QWidget* ust, const QList<QPair<QString, QList<
         // A refused or held file (the operating system's error) and a rule file that no longer
         // reads alike: the user learns why, and no success is claimed.
         const QString cumle = cekirdek::hata_metni::kullanici_cumlesi(std::current_exception());
-        QMessageBox::critical(ust, YAZILAMADI, cumle);
+        modal::bildir(ust, QMessageBox::Critical, YAZILAMADI, cumle);
         return std::nullopt;
     }
     return toplam;

@@ -6,6 +6,7 @@
 #include "Arayuz/kabuk/ana_pencere.h"
 
 #include "Arayuz/ortak/isciler.h"
+#include "Arayuz/ortak/modal.h"
 #include "Arayuz/yer_tutucu/ciktilar_paneli.h"
 #include "Arayuz/yer_tutucu/diyaloglar.h"
 #include "Arayuz/yer_tutucu/ekran_ay_kapanisi.h"
@@ -348,7 +349,7 @@ bool AnaPencere::_ana_hepsini_uret(const QList<CalistirmaHedefi>& hedefler) {
     QPushButton* vazgec = kutu.addButton(QStringLiteral("Vazgeç"), QMessageBox::RejectRole);
     kutu.setDefaultButton(vazgec);
     kutu.setEscapeButton(vazgec);
-    kutu.exec();
+    modal::ac(kutu);
     if (kutu.clickedButton() != uret) return false;
     // The question's event loop let any earlier thread end; the targets are copied.
     const QList<CalistirmaHedefi> kopya = hedefler;

@@ -3,6 +3,7 @@
 #include "Altyapi/sistem.h"
 #include "Arayuz/kabuk/parca_tanitim.h"
 #include "Arayuz/ortak/bicim.h"
+#include "Arayuz/ortak/modal.h"
 #include "Cekirdek/firma/firma.h"
 #include "Cekirdek/hizmet/ayarlar.h"
 #include "Cekirdek/hizmet/gunluk.h"
@@ -250,6 +251,11 @@ QGroupBox* AyarlarDiyalogu::_genel_kur() {
     AyarlarDiyalogu::_renk_ver(etiket_bulut, bicim::RENK_UYARI);
     etiket_bulut->hide();
     d->addWidget(etiket_bulut);
+    // While VELON_VERI_KOKU decides the data root: why the folder cannot change (see _doldur).
+    ortam_notu = AyarlarDiyalogu::_metin_etiketi({}, grup_genel, "ortamNotu");
+    AyarlarDiyalogu::_renk_ver(ortam_notu, bicim::RENK_UYARI);
+    ortam_notu->hide();
+    d->addWidget(ortam_notu);
 
     auto* dugmeler = new QHBoxLayout;
     dugmeler->setSpacing(8);
@@ -335,6 +341,12 @@ void AyarlarDiyalogu::_doldur() {
     etiket_bulut->setText(bulut);
     etiket_bulut->setVisible(!bulut.isEmpty());
     dugme_varsayilan->setVisible(!varsayilan);
+    // The variable wins over any stored root: a change or a move would not take effect.
+    const QString ortam = ay::ortam_kilidi();
+    ortam_notu->setText(ortam);
+    ortam_notu->setVisible(!ortam.isEmpty());
+    dugme_klasor_degistir->setEnabled(!kilitli && ortam.isEmpty());
+    dugme_varsayilan->setEnabled(!kilitli && ortam.isEmpty());
     _program_doldur();
     _yz_doldur();
 }
@@ -489,8 +501,8 @@ void AyarlarDiyalogu::_guncelleme_kaynagi_sec() {
     try {
         ay::guncelleme_kaynagi_ayarla(QDir(secilen).absolutePath());
     } catch (const std::exception& e) {
-        QMessageBox::critical(this, QStringLiteral("Klasör kullanılamıyor"),
-                              cekirdek::hata_metni::kullanici_cumlesi(e));
+        modal::bildir(this, QMessageBox::Critical, QStringLiteral("Klasör kullanılamıyor"),
+                      cekirdek::hata_metni::kullanici_cumlesi(e));
         return;
     }
     _guncelleme_kaynagi_doldur();

@@ -104,6 +104,7 @@ public:
     QLabel *etiket_klasor = nullptr, *etiket_firmalar = nullptr, *etiket_bulut = nullptr;
     QPushButton *dugme_klasor_degistir = nullptr, *dugme_varsayilan = nullptr, *dugme_klasor_ac = nullptr;
     QLabel* kilit_notu = nullptr;  // only when locked
+    QLabel* ortam_notu = nullptr;  // shown while VELON_VERI_KOKU fixes the data root
     QCheckBox *kutu_otomatik = nullptr, *kutu_toplu_yz = nullptr, *kutu_basit = nullptr;
     void _otomatik_degisti(bool acik);
     void _toplu_yz_degisti(bool acik);

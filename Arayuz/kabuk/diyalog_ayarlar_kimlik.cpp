@@ -10,12 +10,14 @@
 #include "Altyapi/sistem.h"
 #include "Arayuz/kabuk/parca_tanitim.h"
 #include "Arayuz/ortak/bicim.h"
+#include "Arayuz/ortak/modal.h"
 #include "Cekirdek/beyanname/beyanname_takip.h"
 #include "Cekirdek/beyanname/ebeyan_api.h"
 #include "Cekirdek/cari/musteri_sifre.h"
 #include "Cekirdek/firma/fatura_fis.h"
 #include "Cekirdek/hizmet/ayarlar.h"
 #include "Cekirdek/hizmet/hata_metni.h"
+#include "Cekirdek/hizmet/modul_adlari.h"
 #include "Cekirdek/velon/kimlik.h"
 
 #include <QApplication>
@@ -326,10 +328,10 @@ void AyarlarDiyalogu::_kimlik_kaydet(const QString& program) {
     try {
         kimlik::kaydet(program, degerler);
     } catch (const kimlik::KimlikHatasi& e) {
-        QMessageBox::warning(this, GIRIS_KAYDEDILMEDI, e.cumle());
+        modal::bildir(this, QMessageBox::Warning, GIRIS_KAYDEDILMEDI, e.cumle());
         return;
     } catch (...) {
-        QMessageBox::warning(this, GIRIS_KAYDEDILMEDI, cekirdek::hata_metni::kullanici_cumlesi());
+        modal::bildir(this, QMessageBox::Warning, GIRIS_KAYDEDILMEDI, cekirdek::hata_metni::kullanici_cumlesi());
         return;
     }
     // No password stays on screen while the dialog remains open.
@@ -586,7 +588,7 @@ void AyarlarDiyalogu::_beyan_klasoru_sec() {
     try {
         ay::beyanname_klasoru_ayarla(secilen);
     } catch (const std::exception& e) {
-        QMessageBox::critical(this, KLASOR_KULLANILAMIYOR, cekirdek::hata_metni::kullanici_cumlesi(e));
+        modal::bildir(this, QMessageBox::Critical, KLASOR_KULLANILAMIYOR, cekirdek::hata_metni::kullanici_cumlesi(e));
     }
     _beyan_doldur();
 }
@@ -619,7 +621,7 @@ void AyarlarDiyalogu::_mlist_sec() {
     try {
         ay::musteri_listesi_klasoru_ayarla(secilen);
     } catch (const std::exception& e) {
-        QMessageBox::critical(this, KLASOR_KULLANILAMIYOR, cekirdek::hata_metni::kullanici_cumlesi(e));
+        modal::bildir(this, QMessageBox::Critical, KLASOR_KULLANILAMIYOR, cekirdek::hata_metni::kullanici_cumlesi(e));
     }
     _mlist_doldur();
 }
@@ -727,8 +729,9 @@ void AyarlarDiyalogu::_api_doldur() {
         return;
     }
     if (!b.anahtar.isEmpty() && !b.vkn.isEmpty()) {
-        QString metin = QStringLiteral("✔ Kayıtlı — Dezaredoz Ezedi › 'GİB e-Beyan'dan Al', Ödeme Kartı ve Mali Veriler "
-                                       "bu yolu kullanır.");
+        QString metin = QStringLiteral("✔ Kayıtlı — %1 › 'GİB e-Beyan'dan Al', Ödeme Kartı ve Mali Veriler "
+                                       "bu yolu kullanır.")
+                            .arg(cekirdek::modul_adlari::BEYANNAME_TAKIBI);
         if (!z.son.trimmed().isEmpty()) metin += QStringLiteral(" Son sorgu: %1.").arg(z.son.trimmed());
         durum_yaz(etiket_api, metin);
     } else {

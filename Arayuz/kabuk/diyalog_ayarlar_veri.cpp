@@ -5,6 +5,7 @@
 #include "Altyapi/sistem.h"
 #include "Arayuz/kabuk/diyalog_ayarlar.h"
 #include "Arayuz/ortak/bicim.h"
+#include "Arayuz/ortak/modal.h"
 #include "Cekirdek/firma/sentetik.h"
 #include "Cekirdek/hizmet/ayarlar.h"
 #include "Cekirdek/hizmet/gunluk.h"
@@ -21,7 +22,6 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressDialog>
@@ -39,6 +39,7 @@ namespace yedek = cekirdek::yedek;
 const QString VAZGEC = QStringLiteral("Vazgeç");
 const QString KLASOR_KULLANILAMIYOR = QStringLiteral("Klasör kullanılamıyor");
 const QString VERILER_TASINAMADI = QStringLiteral("Veriler taşınamadı");
+const QString KLASOR_SABIT = QStringLiteral("Veri klasörü değiştirilemez");
 const QString TASINIYOR = QStringLiteral("Veriler taşınıyor…");
 const QString TARIH_BICIMI = QStringLiteral("dd.MM.yyyy HH:mm");
 
@@ -92,6 +93,11 @@ bool AyarlarDiyalogu::_ilerleme_gosterilir(int yapilan, int toplam) {
 // ---- Data root ----
 
 void AyarlarDiyalogu::_klasor_degistir() {
+    // While VELON_VERI_KOKU decides the root, nothing is chosen, copied, renamed or stored.
+    if (const QString c = ay::ortam_kilidi(); !c.isEmpty()) {
+        modal::bildir(this, QMessageBox::Critical, KLASOR_SABIT, c);
+        return;
+    }
     const QString eski = ay::veri_koku();
     const QString secilen = klasor_sec(QStringLiteral("Veri klasörünü seçin"), eski);
     if (secilen.isEmpty()) return;
@@ -130,7 +136,7 @@ void AyarlarDiyalogu::_klasor_degistir() {
     }
     kutu.setText(yerel(yeni) + QStringLiteral("\n\n") + metin);
     kutu.setEscapeButton(kutu.addButton(VAZGEC, QMessageBox::RejectRole));
-    kutu.exec();
+    modal::ac(kutu);
     Secim secim = Secim::yok;
     for (const auto& [dugme, s] : secenekler)
         if (kutu.clickedButton() == dugme) secim = s;
@@ -143,19 +149,19 @@ void AyarlarDiyalogu::_klasor_degistir() {
         try {
             tasima::hedef_denetle(eski, yeni);
         } catch (...) {
-            QMessageBox::critical(this, VERILER_TASINAMADI, hata_cumlesi());
+            modal::bildir(this, QMessageBox::Critical, VERILER_TASINAMADI, hata_cumlesi());
             return;
         }
         try {
             ay::veri_koku_denetle(yeni);
         } catch (...) {
-            QMessageBox::critical(this, KLASOR_KULLANILAMIYOR, hata_cumlesi());
+            modal::bildir(this, QMessageBox::Critical, KLASOR_KULLANILAMIYOR, hata_cumlesi());
             return;
         }
         try {
             tasinan = _verileri_tasi(eski, yeni);
         } catch (...) {
-            QMessageBox::critical(this, VERILER_TASINAMADI, hata_cumlesi());
+            modal::bildir(this, QMessageBox::Critical, VERILER_TASINAMADI, hata_cumlesi());
             return;
         }
     }
@@ -178,7 +184,7 @@ void AyarlarDiyalogu::_klasor_degistir() {
                          adlar.join(QLatin1Char('\n'));
             }
         }
-        QMessageBox::critical(this, KLASOR_KULLANILAMIYOR, cumle);
+        modal::bildir(this, QMessageBox::Critical, KLASOR_KULLANILAMIYOR, cumle);
         return;
     }
 
@@ -194,7 +200,7 @@ void AyarlarDiyalogu::_klasor_degistir() {
         if (!tasinan->eski_adlar.isEmpty())
             bilgi += QStringLiteral("\n\nEski klasörler '.Tasindi_…' adıyla yerinde bırakıldı; işiniz bitince "
                                     "silebilirsiniz.");
-        QMessageBox::information(this, QStringLiteral("Veriler taşındı"), bilgi);
+        modal::bildir(this, QMessageBox::Information, QStringLiteral("Veriler taşındı"), bilgi);
     }
 }
 
@@ -227,11 +233,15 @@ cekirdek::tasima::TasimaSonucu AyarlarDiyalogu::_verileri_tasi(const QString& es
 }
 
 void AyarlarDiyalogu::_varsayilana_don() {
+    if (const QString c = ay::ortam_kilidi(); !c.isEmpty()) {
+        modal::bildir(this, QMessageBox::Critical, KLASOR_SABIT, c);
+        return;
+    }
     const QString eski = ay::veri_koku();
     try {
         ay::varsayilana_don();
     } catch (...) {
-        QMessageBox::critical(this, KLASOR_KULLANILAMIYOR, hata_cumlesi());
+        modal::bildir(this, QMessageBox::Critical, KLASOR_KULLANILAMIYOR, hata_cumlesi());
         return;
     }
     if (eski_kok.isEmpty()) eski_kok = eski;
@@ -326,7 +336,7 @@ void AyarlarDiyalogu::_yedek_klasoru_sec() {
     try {
         klasor = ay::yedek_dizini_ayarla(QDir::cleanPath(QFileInfo(secilen).absoluteFilePath()));
     } catch (...) {
-        QMessageBox::critical(this, QStringLiteral("Yedek klasörü değiştirilemedi"), hata_cumlesi());
+        modal::bildir(this, QMessageBox::Critical, QStringLiteral("Yedek klasörü değiştirilemedi"), hata_cumlesi());
         return;
     }
     // Existing backups stay where they are: a copy cut short would leave half backups in two places.
@@ -349,7 +359,7 @@ void AyarlarDiyalogu::_yedekten_don() {
                                QString::number(yedek::firma_sayisi(y.yol)));
     }
     bool tamam = false;
-    const QString secilen = QInputDialog::getItem(
+    const QString secilen = modal::oge_sec(
         this, QStringLiteral("Yedekten geri dön"),
         QStringLiteral("Hangi yedeğe dönülsün?\n(Mevcut firma klasörünüz SİLİNMEZ, 'Firmalar.OncekiHali <tarih>' "
                        "olarak saklanır.)"),
@@ -367,7 +377,7 @@ void AyarlarDiyalogu::_yedekten_don() {
         const bicim::bekleme_imleci imlec;
         sonuc = yedek::geri_don(liste.at(sira).yol, ay::firmalar_dizini());
     } catch (...) {
-        QMessageBox::critical(this, QStringLiteral("Geri dönüş yapılamadı"), hata_cumlesi());
+        modal::bildir(this, QMessageBox::Critical, QStringLiteral("Geri dönüş yapılamadı"), hata_cumlesi());
         return;
     }
     degisti = true;
@@ -395,7 +405,7 @@ void AyarlarDiyalogu::_tanilama_paketi() {
         sonuc = cekirdek::tani::tanilama_paketi(hedef, ay::firmalar_dizini(), QString::fromUtf8(cekirdek::surum::SURUM),
                                                 ay::veri_koku());
     } catch (...) {
-        QMessageBox::critical(this, QStringLiteral("Tanılama paketi oluşturulamadı"), hata_cumlesi());
+        modal::bildir(this, QMessageBox::Critical, QStringLiteral("Tanılama paketi oluşturulamadı"), hata_cumlesi());
         return;
     }
     QString mesaj = QStringLiteral("Tanılama paketi hazır: %1 — %2 günlük dosyası, %3 firma kaydı. Muhasebe verisi "
@@ -423,7 +433,7 @@ void AyarlarDiyalogu::_demo_kur() {
         const bicim::bekleme_imleci imlec;
         kurulum = cekirdek::sentetik::firma_kur(ay::veri_koku(), ad);
     } catch (...) {
-        QMessageBox::critical(this, QStringLiteral("Demo firma kurulamadı"), hata_cumlesi());
+        modal::bildir(this, QMessageBox::Critical, QStringLiteral("Demo firma kurulamadı"), hata_cumlesi());
         return;
     }
     if (kurulum.kuruldu) degisti = true;

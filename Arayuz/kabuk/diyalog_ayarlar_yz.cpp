@@ -5,6 +5,7 @@
 #include "Arayuz/kabuk/ana_pencere.h"
 #include "Arayuz/kabuk/diyalog_ayarlar.h"
 #include "Arayuz/ortak/bicim.h"
+#include "Arayuz/ortak/modal.h"
 #include "Cekirdek/hizmet/hata_metni.h"
 #include "Cekirdek/hizmet/maliyet.h"
 #include "Cekirdek/hizmet/yapay_zeka.h"
@@ -159,7 +160,8 @@ void AyarlarDiyalogu::_yz_doldur() {
 void AyarlarDiyalogu::_anahtar_kaydet() {
     const QString anahtar = kutu_anahtar->text().trimmed();
     if (anahtar.isEmpty()) {
-        QMessageBox::warning(this, QStringLiteral("Anahtar boş"), QStringLiteral("Kaydedilecek anahtarı önce kutuya yazın."));
+        modal::bildir(this, QMessageBox::Warning, QStringLiteral("Anahtar boş"),
+                      QStringLiteral("Kaydedilecek anahtarı önce kutuya yazın."));
         return;
     }
     std::pair<bool, QString> dogrulama;
@@ -168,14 +170,14 @@ void AyarlarDiyalogu::_anahtar_kaydet() {
         dogrulama = yz::anahtar_dogrula(anahtar);
     }
     if (!dogrulama.first) {
-        QMessageBox::critical(this, QStringLiteral("Anahtar doğrulanamadı"), dogrulama.second);
+        modal::bildir(this, QMessageBox::Critical, QStringLiteral("Anahtar doğrulanamadı"), dogrulama.second);
         return;
     }
     try {
         yz::anahtar_kaydet(anahtar);
     } catch (...) {
-        QMessageBox::critical(this, QStringLiteral("Anahtar kaydedilemedi"),
-                              cekirdek::hata_metni::kullanici_cumlesi(std::current_exception()));
+        modal::bildir(this, QMessageBox::Critical, QStringLiteral("Anahtar kaydedilemedi"),
+                      cekirdek::hata_metni::kullanici_cumlesi(std::current_exception()));
         return;
     }
     kutu_anahtar->clear();
@@ -207,8 +209,8 @@ void AyarlarDiyalogu::_tavan_kaydet() {
     try {
         maliyet::tavan_ayarla(kutu_tavan->value());
     } catch (...) {
-        QMessageBox::critical(this, QStringLiteral("Sınır kaydedilemedi"),
-                              cekirdek::hata_metni::kullanici_cumlesi(std::current_exception()));
+        modal::bildir(this, QMessageBox::Critical, QStringLiteral("Sınır kaydedilemedi"),
+                      cekirdek::hata_metni::kullanici_cumlesi(std::current_exception()));
         _maliyet_doldur();
         return;
     }

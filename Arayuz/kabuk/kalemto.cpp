@@ -5,8 +5,11 @@
 #include "Altyapi/yol_korumasi.h"
 #include "Arayuz/kabuk/ana_pencere.h"
 #include "Arayuz/kabuk/cekirdek_ekleri.h"
+#include "Arayuz/kabuk/qt_cevirisi.h"
 #include "Arayuz/kabuk/uygulama.h"
 #include "Arayuz/ortak/bicim.h"
+#include "Arayuz/ortak/isciler.h"
+#include "Arayuz/ortak/modal.h"
 #include "Cekirdek/banka/aktarim_sonucu.h"
 #include "Cekirdek/banka/banka_akis.h"
 #include "Cekirdek/banka/yevmiye.h"
@@ -27,6 +30,10 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QSettings>
+#include <QThread>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -345,6 +352,108 @@ std::optional<int> komut_satiri(const QStringList& a) {
     return std::nullopt;
 }
 
+// ---- Measurement hook ---------------------------------------------------------------------------
+
+namespace {
+
+// Calls `sonra` once, from the event loop, after the first paint of `pencere` has been handled.
+class IlkBoyamaGozcusu : public QObject {
+public:
+    IlkBoyamaGozcusu(QWidget* pencere, std::function<void()> sonra) : QObject(pencere), sonra_(std::move(sonra)) {
+        pencere->installEventFilter(this);
+    }
+    bool eventFilter(QObject* nesne, QEvent* olay) override {
+        if (olay->type() == QEvent::Paint && sonra_) {
+            nesne->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                const std::function<void()> f = std::move(sonra_);
+                sonra_ = {};
+                f();
+            });
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> sonra_;
+};
+
+QString zaman_damgasi() {
+    const auto us = std::chrono::duration_cast<std::chrono::microseconds>(
+                        std::chrono::system_clock::now().time_since_epoch())
+                        .count();
+    return QStringLiteral("%1.%2").arg(us / 1000000).arg(us % 1000000, 6, 10, QLatin1Char('0'));
+}
+
+QString yerlesik_mb() { return QString::number(double(altyapi::yerlesik_bellek()) / 1048576.0, 'f', 1); }
+
+// The company's bank run through the window's job slot, `kalan` more times; after each result
+// has been handled (and what its handlers queued has run), one line "banka <i> <MB> <s>" with
+// the resident memory and the run's wall-clock seconds.
+void banka_olcumu(AnaPencere* pencere, const QString& firma, int sira, int kalan) {
+    if (kalan <= 0) {
+        QCoreApplication::exit(0);
+        return;
+    }
+    const auto bas = std::chrono::steady_clock::now();
+    if (!pencere->aktarimi_baslat(firma) || !pencere->yurutucu) {
+        yaz(stderr, QStringLiteral("banka aktarımı başlatılamadı: %1\n").arg(firma));
+        QCoreApplication::exit(1);
+        return;
+    }
+    // A failed run ends the measurement (the window's error box would wait for a click).
+    if (auto* isci = qobject_cast<isciler::_Isci*>(pencere->yurutucu->isci()))
+        QObject::connect(isci, &isciler::_Isci::hata, pencere, [](const QString& mesaj) {
+            yaz(stderr, QStringLiteral("banka aktarımı tamamlanamadı: %1\n").arg(mesaj));
+            QCoreApplication::exit(1);
+        });
+    QObject::connect(pencere->yurutucu->is_parcacigi(), &QThread::finished, pencere, [=] {
+        QTimer::singleShot(0, pencere, [=] {
+            const double sn = std::chrono::duration<double>(std::chrono::steady_clock::now() - bas).count();
+            yaz(stdout, QStringLiteral("banka %1 %2 %3\n").arg(sira).arg(yerlesik_mb()).arg(sn, 0, 'f', 1));
+            banka_olcumu(pencere, firma, sira + 1, kalan - 1);
+        });
+    });
+}
+
+// After the start-up's own work (the data safety queued behind the first frame, the backup it
+// started): the first line "banka 0 <MB>", then the runs.
+void banka_olcumune_basla(AnaPencere* pencere, const QString& firma, int n) {
+    if (pencere->_yedek_yurutucu) {
+        QTimer::singleShot(50, pencere, [=] { banka_olcumune_basla(pencere, firma, n); });
+        return;
+    }
+    yaz(stdout, QStringLiteral("banka 0 %1\n").arg(yerlesik_mb()));
+    banka_olcumu(pencere, firma, 1, n);
+}
+
+// KALEMTO_OLCUM, for scripts/olcum.sh: "acilis" prints the wall-clock time (seconds since the
+// epoch) of the main window's first painted frame and of the end of the work queued behind it,
+// then quits; "banka:<FIRMA>[:<N>]" runs the company's bank run N times (default 2) after the
+// first frame, printing the resident memory after each, then quits.
+void olcumu_kur(AnaPencere* pencere) {
+    const QString istek = qEnvironmentVariable("KALEMTO_OLCUM");
+    if (istek.isEmpty()) return;
+    const QStringList p = istek.split(QLatin1Char(':'));
+    if (p.value(0) == QLatin1String("acilis")) {
+        new IlkBoyamaGozcusu(pencere, [] {
+            const QString kare = zaman_damgasi();
+            QTimer::singleShot(0, qApp, [kare] {
+                yaz(stdout, QStringLiteral("ilk_pencere %1\nhazir %2\n").arg(kare, zaman_damgasi()));
+                QCoreApplication::exit(0);
+            });
+        });
+    } else if (p.value(0) == QLatin1String("banka") && !p.value(1).isEmpty()) {
+        const QString firma = p.value(1);
+        const int n = p.size() > 2 ? std::max(1, p.value(2).toInt()) : 2;
+        new IlkBoyamaGozcusu(pencere, [pencere, firma, n] {
+            QTimer::singleShot(0, pencere, [=] { banka_olcumune_basla(pencere, firma, n); });
+        });
+    }
+}
+
+} // namespace
+
 int pencereyi_calistir(QApplication& uygulama) {
     const gunluk::Gunlukcu gunlukcu = gunluk::gunlukcu();
     std::unique_ptr<AnaPencere> pencere;
@@ -362,13 +471,14 @@ int pencereyi_calistir(QApplication& uygulama) {
                                         "Bu dosyayı destek için gönderebilirsiniz.")
                              .arg(yerel(gunluk::LOG_DOSYASI())),
                          QMessageBox::Ok);
-        kutu.exec();
+        modal::ac(kutu);
         return 1;
     }
     const QPointer<AnaPencere> hedef(pencere.get());
     UygulamaQ::cokme_bildirimi = [hedef](const QString& mesaj, const QString& seviye) {
         if (hedef) hedef->bildir(mesaj, seviye);
     };
+    olcumu_kur(pencere.get());
     pencere->show();
     gunlukcu.info(QStringLiteral("Ana pencere açıldı"));
     const int kod = uygulama.exec();
@@ -393,6 +503,8 @@ int main(int argc, char** argv) {
     // 1-2. Streams a windowed start lacks; the Windows identity.
     altyapi::standart_akislari_onar();
     altyapi::uygulama_kimligi_ayarla(QString::fromLatin1(UYGULAMA_KIMLIGI));
+    // The desktop runs large jobs one after another for hours: their memory goes back.
+    altyapi::yigini_uzun_sureye_ayarla();
     // 3. The central log.
     cekirdek::paket::yukle();
     gunluk::kur(surum_no(), cekirdek::ayarlar::veri_koku());
@@ -402,6 +514,8 @@ int main(int argc, char** argv) {
     QSettings::setDefaultFormat(altyapi::qt_ayar_bicimi());
     // 5-8. The application object with its names and look.
     UygulamaQ uygulama(argc, argv);
+    // Qt's own texts (message-box buttons, file dialogs) in Turkish before any window.
+    qt_cevirisi::yukle(uygulama, kaynak_dizini());
     gorunumu_kur(uygulama, kaynak_dizini());
     // 9-12.
     return pencereyi_calistir(uygulama);

@@ -6,6 +6,8 @@
 //   Kalemto --yevmiye-sina <FIRMA> <yevmiye.xlsx> [--rapor <dosya>]  journal test
 //   Kalemto --velon-gonder <robot arguments…>                     robot mode
 //   Kalemto                                                       the desktop application
+//   KALEMTO_OLCUM=acilis | banka:<FIRMA>[:<N>] Kalemto              the desktop, measured
+//                                                                 (scripts/olcum.sh --uygulama)
 //
 // The seams below (on-demand component loaders, the robot loader, the journal analysis and the
 // main-window factory) are what the program uses; tests replace an entry to make it fail.

@@ -8,6 +8,8 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace arayuz::parca_rail {
@@ -21,6 +23,13 @@ constexpr qreal IKON_PUNTO = 11;
 // at its own size, so the glyph keeps its 11 pt instead of being scaled down to the button's
 // icon size.
 constexpr int IKON_KENARI = 20;
+// The thin bar of the scrolling middle part, on the rail's dark ground.
+constexpr char KAYDIRMA_CUBUGU[] =
+    "QScrollBar:vertical { background: transparent; width: 6px; margin: 0; border: none; }"
+    "QScrollBar::handle:vertical { background: rgba(255,255,255,0.22); border-radius: 3px; min-height: 24px; }"
+    "QScrollBar::handle:vertical:hover { background: rgba(255,255,255,0.35); }"
+    "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; border: none; background: none; }"
+    "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }";
 
 QIcon ikon(const QString& anahtar, bool aktif) {
     const QPixmap tam =
@@ -65,15 +74,33 @@ ModulSeridi::ModulSeridi(QWidget* ust) : QFrame(ust) {
     marka_->addLayout(sutun, 1);
     dikey->addLayout(marka_);
 
+    // The groups and their items scroll when the window is shorter than they are, so that the
+    // rail never sets the main window's minimum height (the company page in a 1024 × 680
+    // area). The brand above and the footer below stay in place.
+    kaydirma_ = new QScrollArea(this);
+    kaydirma_->setObjectName(QStringLiteral("railKaydirma"));
+    kaydirma_->setFrameShape(QFrame::NoFrame);
+    kaydirma_->setWidgetResizable(true);
+    kaydirma_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    kaydirma_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    kaydirma_->verticalScrollBar()->setStyleSheet(QString::fromLatin1(KAYDIRMA_CUBUGU));
+    // Room for one item at least; the width is the rail's to decide (56 px in narrow mode).
+    kaydirma_->setMinimumSize(1, IKON_KENARI + 2 * 8);
+    auto* icerik = new QWidget(kaydirma_);
+    icerik->setObjectName(QStringLiteral("railIcerik"));
+    auto* orta = new QVBoxLayout(icerik);
+    orta->setContentsMargins(0, 0, 0, 0);
+    orta->setSpacing(0);
+
     calisma_ = grup_basligi(QStringLiteral("ÇALIŞMA"));
-    dikey->addWidget(calisma_);
-    dikey->addWidget(oge_yap(QStringLiteral("anasayfa"), QStringLiteral("Ana Sayfa")));
-    dikey->addWidget(oge_yap(QStringLiteral("firmalar"), QStringLiteral("Firmalar")));
+    orta->addWidget(calisma_);
+    orta->addWidget(oge_yap(QStringLiteral("anasayfa"), QStringLiteral("Ana Sayfa")));
+    orta->addWidget(oge_yap(QStringLiteral("firmalar"), QStringLiteral("Firmalar")));
 
     modul_basligi_ = new bicim::EtiketDar(QStringLiteral("MODÜLLER"), this);
     modul_basligi_->setObjectName(QStringLiteral("railGrup"));
     modul_basligi_->setToolTip(QString());
-    dikey->addWidget(modul_basligi_);
+    orta->addWidget(modul_basligi_);
     modul_kutusu_ = new QWidget(this);
     auto* kutu = new QVBoxLayout(modul_kutusu_);
     kutu->setContentsMargins(0, 0, 0, 0);
@@ -83,12 +110,17 @@ ModulSeridi::ModulSeridi(QWidget* ust) : QFrame(ust) {
         d->setParent(modul_kutusu_);
         kutu->addWidget(d);
     }
-    dikey->addWidget(modul_kutusu_);
+    orta->addWidget(modul_kutusu_);
 
     ofis_ = grup_basligi(QStringLiteral("OFİS İŞLEMLERİ"));
-    dikey->addWidget(ofis_);
-    for (const auto& [anahtar, etiket] : OFIS) dikey->addWidget(oge_yap(anahtar, etiket));
-    dikey->addStretch(1);
+    orta->addWidget(ofis_);
+    for (const auto& [anahtar, etiket] : OFIS) orta->addWidget(oge_yap(anahtar, etiket));
+    orta->addStretch(1);
+    kaydirma_->setWidget(icerik);
+    // Transparent, so that the rail's own ground shows through.
+    icerik->setAutoFillBackground(false);
+    kaydirma_->viewport()->setAutoFillBackground(false);
+    dikey->addWidget(kaydirma_, 1);
 
     auto* alt = new QWidget(this);
     auto* alt_dikey = new QVBoxLayout(alt);
@@ -156,6 +188,9 @@ void ModulSeridi::aktifi_ayarla(const QString& anahtar) {
         bicim::yeniden_cila(d);
         d->setIcon(ikon(kendi, secili));
     }
+    // The active item is brought into view when the middle part scrolls.
+    if (QPushButton* d = dugmeler_.value(anahtar); d && kaydirma_->widget()->isAncestorOf(d) && d->isVisibleTo(this))
+        kaydirma_->ensureWidgetVisible(d, 0, 0);
 }
 
 void ModulSeridi::kunye_yaz(const QString& metin) {

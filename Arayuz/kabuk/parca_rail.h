@@ -4,6 +4,8 @@
 // pages and the settings item. It navigates and does nothing else: its only output is
 // `gidilecek` with the key of the clicked item; the main window decides where a key leads and
 // tells the rail which modules to show, which item is active and what the footer says.
+#include "Cekirdek/hizmet/modul_adlari.h"
+
 #include <QFrame>
 #include <QList>
 #include <QMap>
@@ -15,6 +17,7 @@
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 
 namespace arayuz::bicim {
 class EtiketDar;
@@ -38,8 +41,8 @@ inline const Ogeler MODULLER{
 };
 // The office pages.
 inline const Ogeler OFIS{
-    {QStringLiteral("beyanname"), QStringLiteral("Dezaredoz Ezedi")},
-    {QStringLiteral("musteri_cari"), QStringLiteral("Zivadar Arer")},
+    {QStringLiteral("beyanname"), cekirdek::modul_adlari::BEYANNAME_TAKIBI.toString()},
+    {QStringLiteral("musteri_cari"), cekirdek::modul_adlari::MUSTERI_CARI.toString()},
     {QStringLiteral("entegrasyon"), QStringLiteral("Entegrasyon")},
 };
 inline const QStringList OFIS_ANAHTARLARI{QStringLiteral("beyanname"), QStringLiteral("musteri_cari"),
@@ -87,6 +90,8 @@ public:
     // The module heading; a name of wide letters that does not fit is elided ("…").
     bicim::EtiketDar* modul_basligi_etiketi() const { return modul_basligi_; }
     QLabel* kunye() const { return kunye_; }
+    // The middle part (the groups and their items), which scrolls in a short window.
+    QScrollArea* kaydirma() const { return kaydirma_; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -111,6 +116,7 @@ private:
     QWidget* modul_kutusu_;
     QLabel* ofis_;
     QLabel* kunye_;
+    QScrollArea* kaydirma_;
     bool moduller_acik_ = false;
     bool dar_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "Arayuz/ortak/bicim.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -80,7 +81,37 @@ void TanitimTuru::_durak_goster() {
     adjustSize();
     // The target is read only now: the function may switch the page first.
     QWidget* hedef = D.hedef ? D.hedef() : nullptr;
+    hedef_ = hedef;
     _konumlan(hedef);
+}
+
+void TanitimTuru::acik_birak(QWidget* w) {
+    if (!w || acik_kalanlar_.contains(w)) return;
+    acik_kalanlar_.append(w);
+    w->installEventFilter(this);
+    if (isVisible()) _konumlan(hedef_);
+}
+
+bool TanitimTuru::eventFilter(QObject* nesne, QEvent* olay) {
+    switch (olay->type()) {
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::Move:
+    case QEvent::Resize:
+        // The strip came (a notice posted meanwhile, such as the first backup's), grew or
+        // went: the open stop is placed again, clear of it.
+        if (isVisible()) _konumlan(hedef_);
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(nesne, olay);
+}
+
+QPoint TanitimTuru::engelden_kac(const QPoint& konum, const QSize& boyut, const QRect& engel, const QRect& alan) {
+    if (!QRect(konum, boyut).intersects(engel)) return konum;
+    const int y = std::max(engel.top() - KENAR - boyut.height(), alan.top() + KENAR);
+    return {konum.x(), y};
 }
 
 QPoint TanitimTuru::sinirla(const QPoint& capa, const QSize& boyut, const QRect& alan) {
@@ -109,7 +140,11 @@ void TanitimTuru::_konumlan(QWidget* hedef) {
         move(capa);
         return;
     }
-    move(sinirla(capa, size(), ekran->availableGeometry()));
+    const QRect alan = ekran->availableGeometry();
+    QPoint konum = sinirla(capa, size(), alan);
+    for (const QPointer<QWidget>& w : acik_kalanlar_)
+        if (w && w->isVisible()) konum = engelden_kac(konum, size(), QRect(w->mapToGlobal(QPoint(0, 0)), w->size()), alan);
+    move(konum);
 }
 
 void TanitimTuru::done(int sonuc) {

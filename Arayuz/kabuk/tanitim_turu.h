@@ -46,6 +46,11 @@ public:
     // Closes as the dialog does, then emits `bitti` (whichever way it closed).
     void done(int sonuc) override;
 
+    // A widget the bubble keeps clear of while it is visible (the notification strip): a
+    // bubble that would cover it sits above it instead, also when it shows, moves or changes
+    // size later while the stop is open.
+    void acik_birak(QWidget* w);
+
     QLabel* sayac = nullptr;
     QLabel* baslik = nullptr;
     QLabel* metin = nullptr;
@@ -56,9 +61,16 @@ public:
     // with KENAR pixels free on each side (when the bubble is larger than the area, the right
     // and bottom margins win).
     static QPoint sinirla(const QPoint& capa, const QSize& boyut, const QRect& alan);
+    // The top-left corner `konum` of a bubble of `boyut` moved up so that it stays clear of
+    // `engel` (with KENAR pixels between them), when it covers it; never above the area's top
+    // plus KENAR. Unchanged when it does not cover it.
+    static QPoint engelden_kac(const QPoint& konum, const QSize& boyut, const QRect& engel, const QRect& alan);
 
 Q_SIGNALS:
     void bitti();
+
+protected:
+    bool eventFilter(QObject* nesne, QEvent* olay) override;
 
 private:
     void _ileri();
@@ -68,6 +80,8 @@ private:
     QPointer<QWidget> ana_;
     QList<Durak> duraklar_;
     int indis_ = 0;
+    QPointer<QWidget> hedef_;                 // the current stop's target, as it was read
+    QList<QPointer<QWidget>> acik_kalanlar_;  // see acik_birak
 };
 
 } // namespace arayuz::tanitim_turu

@@ -1,6 +1,8 @@
 // The shared widgets and layout helpers of `bicim`.
 #include "Arayuz/ortak/bicim.h"
 
+#include "Arayuz/ortak/modal.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -130,7 +132,7 @@ bool onay_sor(QWidget* ust, const QString& baslik, const QString& metin, const Q
     QPushButton* vazgec = kutu.addButton(QStringLiteral("Vazgeç"), QMessageBox::RejectRole);
     kutu.setDefaultButton(vazgec);
     kutu.setEscapeButton(vazgec);
-    kutu.exec();
+    modal::ac(kutu);
     return kutu.clickedButton() == onay;
 }
 

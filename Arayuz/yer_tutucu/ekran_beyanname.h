@@ -1,6 +1,7 @@
 #pragma once
 // Stand-in of the declaration tracking page.
 #include "Arayuz/yer_tutucu/henuz_sayfa.h"
+#include "Cekirdek/hizmet/modul_adlari.h"
 
 #include <QVariantMap>
 
@@ -11,7 +12,7 @@ class EkranBeyanname : public QWidget {
 public:
     explicit EkranBeyanname(QWidget* ust = nullptr) : QWidget(ust) {
         setObjectName(QStringLiteral("ekran_beyanname"));
-        yer_tutucu::henuz_sayfa_kur(this, QStringLiteral("Beyanname Takibi"), &dugme_geri);
+        yer_tutucu::henuz_sayfa_kur(this, cekirdek::modul_adlari::BEYANNAME_TAKIBI.toString(), &dugme_geri);
         connect(dugme_geri, &QPushButton::clicked, this, [this] { Q_EMIT geri_istendi(); });
     }
     QPushButton* dugme_geri = nullptr;

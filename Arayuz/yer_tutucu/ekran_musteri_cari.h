@@ -1,6 +1,7 @@
 #pragma once
 // Stand-in of the client accounts page; its three call hooks reach the main window.
 #include "Arayuz/yer_tutucu/henuz_sayfa.h"
+#include "Cekirdek/hizmet/modul_adlari.h"
 
 #include <QVariantMap>
 #include <functional>
@@ -12,7 +13,7 @@ class EkranMusteriCari : public QWidget {
 public:
     explicit EkranMusteriCari(QWidget* ust = nullptr) : QWidget(ust) {
         setObjectName(QStringLiteral("ekran_cari"));
-        yer_tutucu::henuz_sayfa_kur(this, QStringLiteral("Müşteri Cari"), &dugme_geri);
+        yer_tutucu::henuz_sayfa_kur(this, cekirdek::modul_adlari::MUSTERI_CARI.toString(), &dugme_geri);
         connect(dugme_geri, &QPushButton::clicked, this, [this] { Q_EMIT geri_istendi(); });
     }
     QPushButton* dugme_geri = nullptr;

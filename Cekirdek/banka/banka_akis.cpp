@@ -58,6 +58,7 @@ bool MutabakatSonucu::temiz() const { return ba::temiz(veri); }
 MutabakatSonucu mutabakat_yap(const QString& firma, const Ilerleme& ilerleme, const QString& kural_yolu, bool fis_uret) {
     MutabakatSonucu S;
     S.dizin = firma_klasoru(firma);
+    const firma::CalismaKilidi kilit(S.dizin);
     S.firma = firma;
 
     _bildir(ilerleme, 10, QStringLiteral("Muavin ve ekstre okunuyor…"));

@@ -8,7 +8,9 @@
 //   if (S.temiz()) ...;  S.durum_metni();  S.veri["bakiye_farki"];
 //
 // A flow raises MotorHatasi with a finished sentence for every expected failure: an engine
-// stop (its text trimmed), a missing program component, a file held open by another program;
+// stop (its text trimmed), a missing program component, a file held open by another program,
+// the company held by another run (firma::CalismaKilidi: every flow that writes into a company
+// holds its run lock from the company-folder check to its end, so it stops before writing);
 // any other fault propagates. A failed flow leaves no last-run record.
 #include "Altyapi/json_yazici.h"
 

@@ -29,6 +29,7 @@
 #include <QHash>
 #include <map>
 #include <mutex>
+#include <vector>
 
 namespace cekirdek::banka_akis {
 
@@ -237,6 +238,7 @@ void _uretim_ozetini_doldur(AktarimSonucu& S, const Json& kural, const fis_ortak
 AktarimSonucu denetim_yap(const QString& firma, const Ilerleme& ilerleme, const QString& kural_yolu) {
     AktarimSonucu S;
     S.dizin = firma_klasoru(firma);
+    const firma::CalismaKilidi kilit(S.dizin);
     S.firma = firma;
     S.kural_yolu = kural_yolu;
     S.salt_denetim = true;
@@ -248,6 +250,8 @@ AktarimSonucu denetim_yap(const QString& firma, const Ilerleme& ilerleme, const 
             // 2. Rules and chart.
             _bildir(ilerleme, 10, QStringLiteral("Kurallar okunuyor…"));
             const KuralOkuma K = _kurallari_oku(S, dizin, kural_yolu);
+            // The account's saved summary names the audit report this re-check replaces.
+            _hesap_ozetini_dus(dizin, S.banka_hesabi.first);
 
             // 3. The audit from scratch, then the voucher as it lies on disk.
             _bildir(ilerleme, 35, QStringLiteral("Denetim botu çalışıyor (ekstre sıfırdan okunuyor)…"));
@@ -379,6 +383,23 @@ std::shared_ptr<AktarimSonucu> kayitli_ozet(const QString& firma, const QString&
 int onbellek_dus(const QString& firma) {
     KayitOnbellegi& o = _KAYIT_ONBELLEK();
     return firma_onbellegi::dus(o.m, o.kayitlar, firma);
+}
+
+int _hesap_ozetini_dus(const QString& dizin, const QString& banka_kod) {
+    KayitOnbellegi& o = _KAYIT_ONBELLEK();
+    const QString hedef = mutlak(dizin);
+    std::vector<std::shared_ptr<AktarimSonucu>> giden;  // freed after the lock is let go
+    std::lock_guard<std::mutex> kilit(o.m);
+    for (auto it = o.kayitlar.begin(); it != o.kayitlar.end();) {
+        const std::shared_ptr<AktarimSonucu>& K = it->second.second;
+        if (it->first.first == hedef && (!K || K->banka_hesabi.first == banka_kod)) {
+            giden.push_back(std::move(it->second.second));
+            it = o.kayitlar.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return int(giden.size());
 }
 
 namespace {

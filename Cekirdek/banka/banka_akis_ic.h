@@ -84,6 +84,9 @@ void _uretim_ozetini_doldur(AktarimSonucu& S, const Json& kural, const fis_ortak
 // (learned fingerprints of the company, those on this account left out; short bank names of
 // the company's other bank accounts) for the notes of rows rebuilt from a file.
 std::pair<QSet<QString>, QMap<QString, QString>> _kayittan_not_kaynagi(const QString& dizin, const QString& banka_kod);
+// Drops the saved summary of the account `banka_kod` of the company folder `dizin`: a new run
+// or re-check of the account replaces the files it was rebuilt from. Their number.
+int _hesap_ozetini_dus(const QString& dizin, const QString& banka_kod);
 // One listing row of a movement rebuilt from a file.
 EkstreSatiri _kayit_satiri(const KayitHareketi& h, const fis_ortak::HesapPlani& plan, const QString& vars_kod,
                            const QSet<QString>& ogr_pi, const QMap<QString, QString>& oz_adlar);

@@ -413,6 +413,7 @@ void _uretimi_doldur(AktarimSonucu& S, const KosuBaglami& K) {
 AktarimSonucu aktarim_yap(const QString& firma, const Ilerleme& ilerleme, const QString& kural_yolu) {
     AktarimSonucu S;
     S.dizin = firma_klasoru(firma);
+    const firma::CalismaKilidi kilit(S.dizin);
     S.firma = firma;
     S.kural_yolu = kural_yolu;
     const QString dizin = S.dizin;
@@ -432,6 +433,8 @@ AktarimSonucu aktarim_yap(const QString& firma, const Ilerleme& ilerleme, const 
                 // 3. Account rules and chart.
                 _bildir(ilerleme, 12, QStringLiteral("Firma kuralları ve hesap planı okunuyor…"));
                 _kurallari_oku(S, dizin, kural_yolu);
+                // The account's saved summary describes the voucher this run replaces.
+                _hesap_ozetini_dus(dizin, S.banka_hesabi.first);
 
                 // 4. The engine: voucher and transfer report.
                 _bildir(ilerleme, 30, QStringLiteral("Ekstre okunuyor, fiş şablonu dolduruluyor…"));

@@ -31,19 +31,6 @@ const gunluk::Gunlukcu& akis_log() {
 
 QString ad_of(const QString& yol) { return yol.isEmpty() ? QString() : QFileInfo(yol).fileName(); }
 
-// The technical text of the failure being handled, for the log and the record.
-QString hata_metni_of(std::exception_ptr e) {
-    try {
-        std::rethrow_exception(e);
-    } catch (const altyapi::MotorDurdu& h) {
-        return h.cumle();
-    } catch (const std::exception& h) {
-        return QString::fromUtf8(h.what());
-    } catch (...) {
-        return QStringLiteral("bilinmeyen hata");
-    }
-}
-
 } // namespace
 
 void _deftere_isle(AktarimSonucu& S, const QString& dizin) {
@@ -81,7 +68,7 @@ void _deftere_isle(AktarimSonucu& S, const QString& dizin) {
                                    .arg(dizin, QStringLiteral("kayıt yazılamadı")));
     } catch (...) {
         akis_log().warning(
-            QStringLiteral("İşlem defteri yazılamadı (%1): %2").arg(dizin, hata_metni_of(std::current_exception())));
+            QStringLiteral("İşlem defteri yazılamadı (%1): %2").arg(dizin, hata_metni::hata_yazisi(std::current_exception())));
         S.defter_kaydi = Json::object();
         S.defter_uyarisi.clear();
     }
@@ -103,7 +90,7 @@ void _pos_kos(AktarimSonucu& S, const QString& dizin, const QString& firma, cons
         S.pos_hatasi = e.cumle().trimmed();
         akis_log().warning(QStringLiteral("POS fişi üretilemedi (%1 · %2): %3").arg(firma, hesap, S.pos_hatasi));
     } catch (...) {
-        const QString m = hata_metni_of(std::current_exception());
+        const QString m = hata_metni::hata_yazisi(std::current_exception());
         S.pos_hatasi = QStringLiteral("POS fişi üretilemedi: %1").arg(m);
         akis_log().error(QStringLiteral("POS fişi üretilemedi (%1 · %2)").arg(firma, hesap), m);
     }
@@ -149,7 +136,7 @@ void _kmh_kos(AktarimSonucu& S, const QString& dizin, const QString& firma, cons
         akis_log().warning(
             QStringLiteral("Otomatik KMH mutabakatı yapılamadı (%1 · %2): %3").arg(firma, hesap, S.kmh_hatasi));
     } catch (...) {
-        const QString m = hata_metni_of(std::current_exception());
+        const QString m = hata_metni::hata_yazisi(std::current_exception());
         S.kmh_hatasi = QStringLiteral("KMH mutabakatı beklenmeyen bir hatayla durdu (ayrıntı günlükte).");
         akis_log().error(QStringLiteral("Otomatik KMH mutabakatı düştü (%1 · %2)").arg(firma, hesap), m);
     }

@@ -7,6 +7,7 @@
 #include "Cekirdek/firma/firma_tazelik.h"
 #include "Cekirdek/firma/gecmis.h"
 #include "Cekirdek/hizmet/gunluk.h"
+#include "Cekirdek/hizmet/hata_metni.h"
 #include "Cekirdek/hizmet/yapay_zeka.h"
 #include "Cekirdek/hizmet/yz_oneri.h"
 #include "Fis_Ortak/cerceve.h"
@@ -14,6 +15,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QSet>
+#include <optional>
 
 namespace cekirdek::banka_akis {
 
@@ -55,19 +57,6 @@ double girdi_damgasi(const QString& firma, const QString& kural_yolu) {
         return firma::son_girdi_zamani(firma, kural_yolu);
     } catch (...) {
         return 0.0;
-    }
-}
-
-// The text of the failure being handled.
-QString hata_yazisi(std::exception_ptr e) {
-    try {
-        std::rethrow_exception(e);
-    } catch (const altyapi::MotorDurdu& h) {
-        return h.cumle();
-    } catch (const std::exception& h) {
-        return QString::fromUtf8(h.what());
-    } catch (...) {
-        return QStringLiteral("bilinmeyen hata");
     }
 }
 
@@ -143,11 +132,14 @@ AktarimSonucu& yz_incele(const QString& firma, AktarimSonucu& sonuc, const Ilerl
         return sonuc;
     }
     QString dizin = sonuc.dizin;
+    // The review's record is the company's: held like a run (a stop becomes the note).
+    std::optional<firma::CalismaKilidi> kilit;
     try {
         if (dizin.isEmpty()) dizin = firma::firma_dizini(firma);
+        kilit.emplace(dizin);
     } catch (...) {
         sonuc.yz_notu = QStringLiteral("Yapay zekâ incelemesi alınamadı: %1")
-                            .arg(hata_yazisi(std::current_exception()));
+                            .arg(hata_metni::hata_yazisi(std::current_exception()));
         return sonuc;
     }
     return _yz_kos(sonuc, dizin, firma, kural_yolu.isEmpty() ? sonuc.kural_yolu : kural_yolu, ilerleme);
@@ -199,7 +191,7 @@ AktarimSonucu& _yz_kos(AktarimSonucu& S, const QString& dizin, const QString& fi
                 S.yz_notu = h.cumle();
             } catch (...) {
                 S.yz_notu = QStringLiteral("Yapay zekâ incelemesi alınamadı: %1")
-                                .arg(hata_yazisi(std::current_exception()));
+                                .arg(hata_metni::hata_yazisi(std::current_exception()));
             }
         }
 
@@ -214,7 +206,7 @@ AktarimSonucu& _yz_kos(AktarimSonucu& S, const QString& dizin, const QString& fi
         _bildir(ilerleme, 100, QStringLiteral("Yapay zekâ incelemesi tamam."));
     } catch (...) {
         S.yz_notu = QStringLiteral("Yapay zekâ incelemesi alınamadı: %1")
-                        .arg(hata_yazisi(std::current_exception()));
+                        .arg(hata_metni::hata_yazisi(std::current_exception()));
     }
     return S;
 }

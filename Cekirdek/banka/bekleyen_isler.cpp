@@ -4,6 +4,7 @@
 #include "Cekirdek/firma/islem_defteri.h"
 #include "Cekirdek/firma/z_akis.h"
 #include "Cekirdek/hizmet/gunluk.h"
+#include "Cekirdek/hizmet/hata_metni.h"
 #include "Cekirdek/hizmet/sema.h"
 #include "Fis_Ortak/cerceve.h"
 #include "Z_Raporu_Aktarim/z_raporu_aktarim.h"
@@ -41,16 +42,6 @@ int tamsayi(const Json& j) {
 bool dolu_harita(const Json& j) { return j.is_object() && !j.empty(); }
 
 QString donem_metni(const Json& kayit) { return metin(kayit, "donem").replace(u'_', QStringLiteral(" – ")); }
-
-QString hata_nedeni(std::exception_ptr e) {
-    try {
-        if (e) std::rethrow_exception(e);
-    } catch (const std::exception& h) {
-        return QString::fromUtf8(h.what());
-    } catch (...) {
-    }
-    return QStringLiteral("bilinmeyen hata");
-}
 
 // The runs of a last-run record: every entry of `hesaplar` in key order, so that one
 // account's clean run never hides another account's error; the top level alone only for a
@@ -227,7 +218,7 @@ std::optional<int> z_onay_bekleyen(const firma::Firma& f) {
             if (metin(k, "durum") != z_akis::ONAYLI) ++n;
         return n;
     } catch (...) {
-        log_().warning(QStringLiteral("Z kayıt havuzu okunamadı (%1): %2").arg(f.ad, hata_nedeni(std::current_exception())));
+        log_().warning(QStringLiteral("Z kayıt havuzu okunamadı (%1): %2").arg(f.ad, hata_metni::hata_yazisi(std::current_exception())));
         return std::nullopt;
     }
 }
@@ -248,7 +239,7 @@ QList<Is> firma_isleri(const firma::Firma& f, const std::optional<QList<firma::C
         try {
             ciktilar = firma::ciktilar(f.ad);
         } catch (...) {
-            log_().warning(QStringLiteral("Çıktılar okunamadı (%1): %2").arg(f.ad, hata_nedeni(std::current_exception())));
+            log_().warning(QStringLiteral("Çıktılar okunamadı (%1): %2").arg(f.ad, hata_metni::hata_yazisi(std::current_exception())));
         }
     }
     QList<Is> isler;
@@ -360,7 +351,7 @@ QList<Is> entegrasyon_isleri(const QString& kok) {
     try {
         return oku(kok);
     } catch (...) {
-        log_().info(QStringLiteral("Entegrasyon işleri okunamadı: %1").arg(hata_nedeni(std::current_exception())));
+        log_().info(QStringLiteral("Entegrasyon işleri okunamadı: %1").arg(hata_metni::hata_yazisi(std::current_exception())));
         return {};
     }
 }
@@ -370,7 +361,7 @@ QList<Is> bekleyen_isler(int en_fazla) {
     try {
         firmalar = firma::firmalari_listele();
     } catch (...) {
-        log_().warning(QStringLiteral("Firma listesi okunamadı: %1").arg(hata_nedeni(std::current_exception())));
+        log_().warning(QStringLiteral("Firma listesi okunamadı: %1").arg(hata_metni::hata_yazisi(std::current_exception())));
         return {};
     }
     QList<Is> isler;
@@ -378,7 +369,7 @@ QList<Is> bekleyen_isler(int en_fazla) {
         try {
             isler << firma_isleri(f);
         } catch (...) {
-            log_().warning(QStringLiteral("Firma kayıtları okunamadı (%1): %2").arg(f.ad, hata_nedeni(std::current_exception())));
+            log_().warning(QStringLiteral("Firma kayıtları okunamadı (%1): %2").arg(f.ad, hata_metni::hata_yazisi(std::current_exception())));
             isler << kayitlari_okunamadi_isi(f.ad);
         }
     }

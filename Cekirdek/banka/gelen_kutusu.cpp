@@ -1,6 +1,7 @@
 // The statement inbox (see gelen_kutusu.h).
 #include "Cekirdek/banka/gelen_kutusu.h"
 
+#include "Altyapi/yol_korumasi.h"
 #include "Cekirdek/banka/banka_akis.h"
 #include "Cekirdek/firma/firma_banka.h"
 #include "Cekirdek/firma/firma_yukleme.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <exception>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <typeinfo>
 
@@ -215,10 +217,16 @@ QString tur_adi(const std::type_info& t) {
 
 // The inbox file moved into Islendi/ under the time stamp of the move.
 void islendiye_tasi(const QString& yol) {
-    const QString hedef_dizin = QDir(QFileInfo(yol).absolutePath()).filePath(ISLENDI_ADI);
-    const QString ad = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss")) + u' ' +
-                       QFileInfo(yol).fileName();
-    const QString hedef = QDir(hedef_dizin).filePath(ad);
+    const QFileInfo fi(yol);
+    const QString hedef_dizin = QDir(fi.absolutePath()).filePath(ISLENDI_ADI);
+    const QString damga = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss")) + u' ';
+    // A name that the stamp would make too long for the folder loses the end of its stem and
+    // keeps its extension.
+    const QString uzanti = fi.suffix().isEmpty() ? QString() : QString(u'.' + fi.suffix());
+    QString govde = fi.fileName().chopped(uzanti.size());
+    while (govde.size() > 1 && altyapi::ad_cok_uzun_mu(damga + govde + uzanti))
+        govde.chop(govde.back().isLowSurrogate() && govde.size() > 2 ? 2 : 1);
+    const QString hedef = QDir(hedef_dizin).filePath(damga + govde + uzanti);
     QString neden;
     if (!QDir().mkpath(hedef_dizin)) neden = QStringLiteral("klasör oluşturulamadı");
     else if (QFileInfo::exists(hedef)) neden = QStringLiteral("hedef zaten var");
@@ -347,9 +355,12 @@ IslemeSonucu isle(const QList<GelenDosya>& gelenler, const Ilerleme& ilerleme) {
         k.hesap = g.hesap_kodu;
         k.banka = g.banka;
 
-        // Archive the old work, then load; nothing is deleted when the archive fails.
+        // Archive the old work, then load; nothing is deleted when the archive fails. The
+        // company stays this file's from the archive to the end of its run.
+        std::optional<firma::CalismaKilidi> kilit;
         firma::BankaHesabi hesap;
         try {
+            kilit.emplace(firma::firma_dizini(g.firma));
             const firma::Firma f = firma::firma_bilgisi(g.firma);
             const auto it = std::find_if(f.banka_hesaplari.begin(), f.banka_hesaplari.end(),
                                          [&](const firma::BankaHesabi& h) { return h.kod == g.hesap_kodu; });
@@ -365,6 +376,9 @@ IslemeSonucu isle(const QList<GelenDosya>& gelenler, const Ilerleme& ilerleme) {
             firma::ekstre_ekle(g.firma, g.yol, hesap);
         } catch (const DegerHatasi& e) {
             S.hatalar.append({g.ad, ilk_satir(hata_metni(e))});
+            continue;
+        } catch (const MotorHatasi& e) {
+            S.hatalar.append({g.ad, ilk_satir(e.cumle())});  // a stop: another run holds the company
             continue;
         } catch (const std::runtime_error& e) {
             S.hatalar.append({g.ad, ilk_satir(hata_metni(e))});

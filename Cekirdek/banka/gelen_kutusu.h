@@ -98,8 +98,9 @@ QList<GelenDosya> tara(const std::optional<QList<firma::Firma>>& firmalar = std:
 
 // Processes the processable files among `gelenler` in company, then account-code order:
 // archive the account's working outputs, load the file as its statement, move it into
-// `Islendi/` as "YYYYmmdd_HHMMSS <name>", run the account's bank run without AI. A file whose
-// load fails is listed in `hatalar` and stays in the inbox; a run that fails after the load is
+// `Islendi/` as "YYYYmmdd_HHMMSS <name>", run the account's bank run without AI, all under the
+// company's run lock. A file whose load fails (its company held by another run included) is
+// listed in `hatalar` and stays in the inbox; a run that fails after the load is
 // a record with `hata` 1. A failure of the load step other than a refused value or a
 // file-system error propagates.
 IslemeSonucu isle(const QList<GelenDosya>& gelenler, const Ilerleme& ilerleme = {});

@@ -6,6 +6,7 @@
 #include "Altyapi/xlsx_duzenleyici.h"
 #include "Altyapi/xlsx_okuyucu.h"
 #include "Cekirdek/firma/firma.h"
+#include "Cekirdek/firma/kayit_kilidi.h"
 #include "Cekirdek/hizmet/gunluk.h"
 #include "Cekirdek/hizmet/hatalar.h"
 #include "Cekirdek/hizmet/sema.h"
@@ -536,6 +537,9 @@ Bekleyen bekleyene_ekle(const QString& dizin, const Hesap& hesap, const std::opt
 
     const Bekleyen b{noktasiz(hesap.kod), hesap.ad.simplified(), vergi_kimlik::temiz(hesap.vergi_no),
                      vergi_kimlik::temiz(hesap.tckn), simdi()};
+    // The pending file's read-change-write, against this program's other threads and a second
+    // program on the same data root.
+    const KayitKilidi bekleyen_kilidi(bekleyen_yolu(dizin));
     const QList<Bekleyen> eski = bekleyenleri_oku(dizin, true);
     const int eklenen = yerel_plana_ekle(dizin, {b.hesap()});
     QList<Bekleyen> yeni;
@@ -560,6 +564,7 @@ Bekleyen bekleyene_ekle(const QString& dizin, const Hesap& hesap, const std::opt
 
 bool bekleyen_sil(const QString& dizin, const QString& kod) {
     const QString k = noktasiz(kod);
+    const KayitKilidi bekleyen_kilidi(bekleyen_yolu(dizin));
     const QList<Bekleyen> liste = bekleyenleri_oku(dizin, true);
     QList<Bekleyen> kalan;
     for (const Bekleyen& b : liste)
@@ -572,6 +577,7 @@ bool bekleyen_sil(const QString& dizin, const QString& kod) {
 
 Kapanis bekleyenleri_kapat(const QString& dizin, const Plan& velon_plani, const QString& velon_notu) {
     Kapanis s;
+    const KayitKilidi bekleyen_kilidi(bekleyen_yolu(dizin));
     QList<Bekleyen> kalan;
     for (const Bekleyen& b : bekleyenleri_oku(dizin, true)) {
         if (velon_plani.contains(b.kod)) {
@@ -615,6 +621,7 @@ void gecmise_yaz(const QString& dizin, const QString& kod, const QString& ad, co
                  const QString& not_) {
     try {
         const QString yol = gecmis_yolu(dizin);
+        const KayitKilidi gecmis_kilidi(yol);
         sema::Durum okuma = sema::Durum::yok;
         const Json veri = sema::oku(yol, SEMA, {}, Json::object(), &okuma);
         if (okuma == sema::Durum::okunamadi) {

@@ -604,6 +604,7 @@ QList<firma::Cikti> calisan_fisler(const QString& firma) {
 }
 
 int gecmise_al(const QString& firma) {
+    const firma::CalismaKilidi kilit(firma::firma_dizini(firma));
     const QList<firma::Cikti> fisler = calisan_fisler(firma);
     if (fisler.isEmpty()) throw MotorHatasi(ARSIV_YOK);
     int arsivlenen = 0;
@@ -739,6 +740,7 @@ QString fis_uret(const QString& firma, const KasaAnaliz& A, const QString& karsi
 
     // 4-7. The workbook is filled from the template apart from the output and then replaces the
     // output in one step, so a failure leaves the earlier voucher as it was.
+    const firma::CalismaKilidi kilit(firma::firma_dizini(firma));
     const QString hedef = cikti_yolu(firma, A);
     QDir().mkpath(QFileInfo(hedef).absolutePath());
     QTemporaryDir gecici;

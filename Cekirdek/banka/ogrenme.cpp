@@ -3,6 +3,7 @@
 #include "Altyapi/atomik_dosya.h"
 #include "Altyapi/motor_durdu.h"
 #include "Banka_Aktarim/ogren.h"
+#include "Cekirdek/firma/firma.h"
 #include "Cekirdek/firma/temizlik.h"
 #include "Cekirdek/hizmet/hatalar.h"
 #include "Fis_Ortak/cerceve.h"
@@ -189,6 +190,7 @@ Json OgrenilenKayit::ham() const {
 OgrenmeSonucu ogren_ve_uret(const QString& firma, const QString& kural_yolu, const Ilerleme& ilerleme) {
     OgrenmeSonucu S;
     S.firma = firma;
+    const firma::CalismaKilidi kilit(_firma_dizini(firma));
     const QString dizin = _firma_dizini(firma);
     banka_akis::_bildir(ilerleme, 5, QStringLiteral("Elle düzeltmeler okunuyor (XLSX)…"));
     yazilacak_hafiza(dizin);
@@ -224,6 +226,7 @@ OgrenmeSonucu ogret_ve_uret(const QString& firma, const QString& kural_yolu, con
                             const Ilerleme& ilerleme) {
     OgrenmeSonucu S;
     S.firma = firma;
+    const firma::CalismaKilidi kilit(_firma_dizini(firma));
     Hazirlik H = hazirla(firma, kural_yolu, ilerleme, 3, QStringLiteral("Ekstre ve kurallar okunuyor…"));
     if (kararlari_isle(H, kararlar, true, S)) {
         banka_akis::_bildir(ilerleme, 8, QStringLiteral("Öğrenilenler kaydediliyor…"));
@@ -236,6 +239,7 @@ OgrenmeSonucu ogret_ve_uret(const QString& firma, const QString& kural_yolu, con
 OgrenmeSonucu ogret(const QString& firma, const QString& kural_yolu, const Kararlar& kararlar) {
     OgrenmeSonucu S;
     S.firma = firma;
+    const firma::CalismaKilidi kilit(_firma_dizini(firma));
     Hazirlik H = hazirla(firma, kural_yolu);
     if (kararlari_isle(H, kararlar, false, S)) hafizayi_yaz(H, H.tum, firma);
     return S;
@@ -244,6 +248,7 @@ OgrenmeSonucu ogret(const QString& firma, const QString& kural_yolu, const Karar
 OgrenmeSonucu unut(const QString& firma, const QString& kural_yolu, const QStringList& piler) {
     OgrenmeSonucu S;
     S.firma = firma;
+    const firma::CalismaKilidi kilit(_firma_dizini(firma));
     Hazirlik H = hazirla(firma, kural_yolu);
     Json& k = H.tum.kayitlar;
     for (const QString& pi : piler) {
@@ -263,6 +268,7 @@ OgrenmeSonucu unut(const QString& firma, const QString& kural_yolu, const QStrin
 OgrenmeSonucu geri_yukle(const QString& firma, const QString& kural_yolu, const QList<Json>& kayitlar) {
     OgrenmeSonucu S;
     S.firma = firma;
+    const firma::CalismaKilidi kilit(_firma_dizini(firma));
     Hazirlik H = hazirla(firma, kural_yolu);
     Json& k = H.tum.kayitlar;
     for (const Json& r : kayitlar) {

@@ -6,7 +6,9 @@
 #include "Cekirdek/firma/gecmis_deposu.h"
 #include "Cekirdek/firma/islem_defteri.h"
 #include "Cekirdek/hizmet/ayarlar.h"
+#include "Cekirdek/hizmet/hata_metni.h"
 #include "Cekirdek/hizmet/gunluk.h"
+#include "Cekirdek/hizmet/modul_adlari.h"
 #include "Fis_Ortak/cerceve.h"
 
 #include <QFile>
@@ -30,23 +32,13 @@ gunluk::Gunlukcu log_() { return gunluk::gunlukcu(QStringLiteral("cekirdek.pano"
 
 const QString ARA = QStringLiteral(" · ");
 
-QString hata_nedeni(std::exception_ptr e) {
-    try {
-        if (e) std::rethrow_exception(e);
-    } catch (const std::exception& h) {
-        return QString::fromUtf8(h.what());
-    } catch (...) {
-    }
-    return QStringLiteral("bilinmeyen hata");
-}
-
 // Runs one guarded part; a failure is logged and leaves the part as it stood.
 template <typename F>
 void korumali(const QString& parca, F&& f) {
     try {
         f();
     } catch (...) {
-        log_().warning(QStringLiteral("Ana sayfa: %1 okunamadı: %2").arg(parca, hata_nedeni(std::current_exception())));
+        log_().warning(QStringLiteral("Ana sayfa: %1 okunamadı: %2").arg(parca, hata_metni::hata_yazisi(std::current_exception())));
     }
 }
 
@@ -106,13 +98,13 @@ std::map<QString, ModulWidget> beyanname_yuzu(const QDate& bugun) {
     ModulWidget w = kart(BEYANNAME);
     w.hedef = QStringLiteral("beyanname");
     w.eylem_metni = QStringLiteral("Beyanname ›");
-    w.baslik = QStringLiteral("DEZAREDOZ EZEDI");
+    w.baslik = modul_adlari::buyuk_harf(modul_adlari::BEYANNAME_TAKIBI);
     w.deger = QStringLiteral("Henüz alınmadı");
     w.alt = QStringLiteral("%1 dönemi beyanname ve SGK tahakkukları")
                 .arg(ay_kapanisi::ay_etiketi(ay_kapanisi::onceki_ay(bugun)));
     w.etiket = QStringLiteral("Bekliyor");
     w.seviye = bekleyen_isler::S_EYLEM;
-    w.dipnot = QStringLiteral("Dezaredoz Ezedi ekranından 'Velon'dan Al' deyin");
+    w.dipnot = QStringLiteral("%1 ekranından 'Velon'dan Al' deyin").arg(modul_adlari::BEYANNAME_TAKIBI);
     w.ipucu = QStringLiteral("Onaylanmış beyannameleri Velon'dan almak için tıklayın.");
     return {{w.kod, w}};
 }
@@ -120,14 +112,14 @@ std::map<QString, ModulWidget> beyanname_yuzu(const QDate& bugun) {
 std::map<QString, ModulWidget> cari_yuzu(const QDate&) {
     ModulWidget w = kart(MUSTERI_CARI);
     w.hedef = QStringLiteral("musteri_cari");
-    w.eylem_metni = QStringLiteral("Zivadar Arer ›");
-    w.baslik = QStringLiteral("ZIVADAR ARER");
+    w.eylem_metni = QStringLiteral("%1 ›").arg(modul_adlari::MUSTERI_CARI);
+    w.baslik = modul_adlari::buyuk_harf(modul_adlari::MUSTERI_CARI);
     w.deger = QStringLiteral("Ücret tanımlanmadı");
     w.alt = QStringLiteral("Aylık muhasebe ücreti, tahsilat ve cari ekstre takibi");
     w.etiket = QStringLiteral("Cari Kart");
     w.seviye = bekleyen_isler::S_EYLEM;
     w.dipnot = QStringLiteral("Müşteri kartından aylık ücreti ve tahsilatları girin");
-    w.ipucu = QStringLiteral("Zivadar Arer ekranını açmak için tıklayın.");
+    w.ipucu = QStringLiteral("%1 ekranını açmak için tıklayın.").arg(modul_adlari::MUSTERI_CARI);
     return {{w.kod, w}};
 }
 
@@ -139,8 +131,8 @@ std::map<QString, ModulWidget> gib_yuzu(const QDate&) {
     w.alt = QStringLiteral("Mükelleflerin e-Tebligat ve vergi borcu taraması");
     w.etiket = QStringLiteral("GİB Sorgu");
     w.seviye = bekleyen_isler::S_EYLEM;
-    w.dipnot = QStringLiteral("Zivadar Arer'den sorgu başlatın");
-    w.eylem_metni = QStringLiteral("Zivadar Arer ›");
+    w.dipnot = QStringLiteral("%1'den sorgu başlatın").arg(modul_adlari::MUSTERI_CARI);
+    w.eylem_metni = QStringLiteral("%1 ›").arg(modul_adlari::MUSTERI_CARI);
     w.ipucu = QStringLiteral("GİB e-Tebligat ve borç sorgusu ekranı.");
     return {{w.kod, w}};
 }
@@ -276,7 +268,9 @@ QList<Olcu> olculer(const QList<firma::Firma>& firmalar, const CiktiHaritasi& ha
 
     // 2. The outputs in the work area: those whose history key is not archived in any module.
     QList<const firma::Cikti*> ciktilar;
-    for (const auto& [ad, liste] : haritasi) {
+    for (const auto& firma_ciktilari : haritasi) {
+        const QString& ad = firma_ciktilari.first;
+        const auto& liste = firma_ciktilari.second;
         QSet<QString> arsivli;
         korumali(QStringLiteral("geçmiş (%1)").arg(ad), [&] { arsivli = gecmis_deposu::arsivli_anahtarlar(ad, QStringList()); });
         for (const firma::Cikti& c : liste)
@@ -383,7 +377,7 @@ Pano pano(int en_fazla, const std::optional<QList<firma::Firma>>& verilen, const
         try {
             firmalar = firma::firmalari_listele();
         } catch (...) {
-            log_().warning(QStringLiteral("Firma listesi okunamadı: %1").arg(hata_nedeni(std::current_exception())));
+            log_().warning(QStringLiteral("Firma listesi okunamadı: %1").arg(hata_metni::hata_yazisi(std::current_exception())));
             return p;
         }
     }
@@ -396,7 +390,7 @@ Pano pano(int en_fazla, const std::optional<QList<firma::Firma>>& verilen, const
         try {
             p.isler << bekleyen_isler::firma_isleri(f, ciktilar);
         } catch (...) {
-            log_().warning(QStringLiteral("Firma kayıtları okunamadı (%1): %2").arg(f.ad, hata_nedeni(std::current_exception())));
+            log_().warning(QStringLiteral("Firma kayıtları okunamadı (%1): %2").arg(f.ad, hata_metni::hata_yazisi(std::current_exception())));
             p.isler << bekleyen_isler::kayitlari_okunamadi_isi(f.ad);
         }
     }

@@ -202,6 +202,7 @@ PlanEsitleme esitle(const QString& firma_adi, const QString& indirilen) {
     if (!QFileInfo(dizin).isDir()) throw DegerHatasi(KLASOR_YOK.arg(QDir::toNativeSeparators(dizin)));
     if (defter::turu(dizin) == defter::ISLETME) throw DegerHatasi(ISLETME_MESAJI);
     if (indirilen.isEmpty() || !QFileInfo(indirilen).isFile()) throw DegerHatasi(INEN_YOK.arg(indirilen));
+    const firma::CalismaKilidi kilit(dizin);
 
     const Plan velon = _plan_oku(indirilen);
     const Plan mevcut = mevcut_plan(dizin);

@@ -138,6 +138,7 @@ QString kayit_uyarisi(int uyari) {
 PosSonucu pos_aktarim_yap(const QString& firma, const Ilerleme& ilerleme, const QString& kural_yolu) {
     PosSonucu S;
     S.dizin = banka_akis::firma_klasoru(firma);
+    const firma::CalismaKilidi kilit(S.dizin);
     S.firma = firma;
 
     QStringList gunluk;

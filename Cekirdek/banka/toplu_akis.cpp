@@ -9,6 +9,7 @@
 #include "Banka_Aktarim/kurallar.h"
 #include "Banka_Aktarim/virman_defteri.h"
 #include "Banka_Aktarim/virman_kimlik.h"
+#include "Cekirdek/firma/firma.h"
 #include "Cekirdek/firma/gecmis.h"
 #include "Cekirdek/hizmet/ayarlar.h"
 #include "Cekirdek/hizmet/gunluk.h"
@@ -617,13 +618,16 @@ QString tespit_onayla(const QString& firma, const Json& tespit) {
     if (!tespit.is_object() || !ba::json_al(tespit, "a").is_object() || !ba::json_al(tespit, "b").is_object())
         throw DegerHatasi(QStringLiteral("Onaylanacak virman eşleşmesinin kaydı eksik — toplu koşuyu yenileyip yeniden deneyin."));
     const QString dizin = firma_klasoru(firma);
+    const firma::CalismaKilidi kilit(dizin);
     Json kopya = tespit;
     kopya["kaynak"] = ss(KAYNAK_ELLE);
     return ba::virman_tespit_yaz(dizin, {}, {kopya});
 }
 
 bool tespit_kaldir(const QString& firma, const Json& tespit) {
-    return ba::virman_tespit_sil(firma_klasoru(firma), tespit);
+    const QString dizin = firma_klasoru(firma);
+    const firma::CalismaKilidi kilit(dizin);
+    return ba::virman_tespit_sil(dizin, tespit);
 }
 
 
@@ -781,6 +785,7 @@ TopluSonuc _toplu_aktarim_yap(const QString& firma, const Ilerleme& ilerleme, co
     S.firma = firma;
     S.uret = uret;
     S.dizin = banka_akis::firma_klasoru(firma);
+    const firma::CalismaKilidi kilit(S.dizin);
 
     // The accounts, by code.
     QList<BankaHesabi> tanimli = paket::motor_cagir([&] { return ba::banka_hesaplari(S.dizin); });

@@ -4,6 +4,7 @@
 #include "Banka_Aktarim/ogrenilen.h"
 #include "Cekirdek/banka/ogrenme.h"
 #include "Cekirdek/banka/yevmiye.h"
+#include "Cekirdek/firma/firma.h"
 #include "Cekirdek/hizmet/hatalar.h"
 #include "Fis_Ortak/cerceve.h"
 
@@ -38,6 +39,7 @@ YevmiyeOgrenme ogren(const QString& firma, const QList<YevmiyeAday>& banka, cons
 YevmiyeOgrenme ogren(const QString& firma, const YevmiyeKabul& kabuller, const Ilerleme& ilerleme) {
     const QString dizin = _firma_dizini(firma);
     _isletme_kapisi(dizin);
+    const firma::CalismaKilidi kilit(dizin);
 
     banka_akis::_bildir(ilerleme, 10, QStringLiteral("Hesap planı ve hafıza okunuyor…"));
     YevmiyeBaglam C = _baglam(dizin, firma);

@@ -5,6 +5,7 @@
 
 #include "Altyapi/para.h"
 #include "Cekirdek/banka/pano.h"
+#include "Cekirdek/hizmet/modul_adlari.h"
 #include "Fis_Ortak/cerceve.h"
 
 #include <QList>
@@ -133,7 +134,8 @@ void karti_doldur(const Json& havuz, const QDate& bugun, ModulWidget& w) {
         w.dipnot = QStringLiteral("Son alma: %1").arg(son_alma.isEmpty() ? QStringLiteral("—") : son_alma);
     }
     w.ipucu = QStringLiteral("Onaylanmış beyanname ve SGK tahakkuklarının son dönem özeti (Ofis/beyannameler.json). "
-                             "Tıklayınca Dezaredoz Ezedi ekranı açılır.");
+                             "Tıklayınca %1 ekranı açılır.")
+                  .arg(modul_adlari::BEYANNAME_TAKIBI);
 }
 
 void doldur(pano::KartGirdisi& girdi, std::map<QString, ModulWidget>& kartlar) {

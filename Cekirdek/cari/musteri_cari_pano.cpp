@@ -4,6 +4,7 @@
 
 #include "Cekirdek/banka/pano.h"
 #include "Cekirdek/beyanname/beyanname_takip.h"
+#include "Cekirdek/hizmet/modul_adlari.h"
 
 #include <algorithm>
 
@@ -22,7 +23,7 @@ void karti_doldur(const Json& bt_havuz, const Json& cari, const QDate& bugun, Mo
     const Toplamlar t = toplamlar(liste(bt_havuz, cari, yil, bugun));
     if (t.borc > 0.004 || t.tahsilat > 0.004) {
         const double oran = t.borc > 0.004 ? std::min(t.tahsilat / t.borc, 1.0) : 1.0;
-        w.baslik = QStringLiteral("ZIVADAR ARER (%1)").arg(yil);
+        w.baslik = QStringLiteral("%1 (%2)").arg(modul_adlari::buyuk_harf(modul_adlari::MUSTERI_CARI), n(yil));
         w.deger = QStringLiteral("%1 TL kalan").arg(pano::para_metni(t.kalan));
         w.alt = QStringLiteral("Tahsilat: %1 TL · Borç: %2 TL").arg(pano::para_metni(t.tahsilat), pano::para_metni(t.borc));
         w.etiket = QStringLiteral("%%1 tahsilat").arg(qRound(oran * 100.0));

@@ -3,6 +3,7 @@
 #include "Cekirdek/firma/fatura_fis.h"
 #include "Cekirdek/hizmet/ayarlar.h"
 #include "Cekirdek/hizmet/hatalar.h"
+#include "Cekirdek/hizmet/modul_adlari.h"
 #include "Cekirdek/hizmet/sema.h"
 
 #include "Fis_Ortak/cerceve.h"
@@ -308,7 +309,7 @@ QString hata_onerisi(const QString& mesaj) {
              "düzeltin; firma TÜRMOB kullanmıyorsa işaretini kaldırın (Kaynakları Düzenle)."},
             {"Firmaya geçilemedi|firma kutusu okunamadı|müşteri listesinde bulunamadı",
              "Robot Velon'da bu firmaya geçemedi. Çoğunlukla sebep oturumdur (düşmüş ya da bayat pencere): 'Velon'ya "
-             "Bağlan' deyip sorguyu tekrarlayın. Firma Velon müşteri listesinde gerçekten yoksa Dezaredoz Ezedi › "
+             "Bağlan' deyip sorguyu tekrarlayın. Firma Velon müşteri listesinde gerçekten yoksa %1 › "
              "'Velon'dan Al' ile listeyi tazeleyin."},
             {"Kullanıcı Adı|kullanici adi|Şifre|sifre|parola|API Key|API Secret",
              "Kaynağın kullanıcı bilgisi Velon'da eksik ya da hatalı — Velon'da bu ekranın kullanıcı/şifre alanlarını "
@@ -328,9 +329,12 @@ QString hata_onerisi(const QString& mesaj) {
             {"Gib_Service_Error|Gib E-Fatura servisinden|GİB servis", "GİB servisi hata döndü — bir süre sonra tekrar deneyin."},
         };
         QList<std::pair<QRegularExpression, QString>> l;
-        for (const auto& [desen, oneri] : satirlar)
-            l.append({QRegularExpression(QString::fromUtf8(desen), QRegularExpression::CaseInsensitiveOption),
-                      QString::fromUtf8(oneri)});
+        for (const auto& [desen, oneri] : satirlar) {
+            // A suggestion that sends the user to the declaration page names it as "%1".
+            QString cumle = QString::fromUtf8(oneri);
+            if (cumle.contains(QLatin1String("%1"))) cumle = cumle.arg(modul_adlari::BEYANNAME_TAKIBI);
+            l.append({QRegularExpression(QString::fromUtf8(desen), QRegularExpression::CaseInsensitiveOption), cumle});
+        }
         return l;
     }();
     for (const auto& [desen, oneri] : ONERILER)

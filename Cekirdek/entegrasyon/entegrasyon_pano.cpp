@@ -7,6 +7,7 @@
 #include "Cekirdek/banka/pano.h"
 #include "Cekirdek/beyanname/ofis_firmalar.h"
 #include "Cekirdek/hizmet/gunluk.h"
+#include "Cekirdek/hizmet/hata_metni.h"
 #include "Fis_Ortak/cerceve.h"
 
 #include <algorithm>
@@ -39,16 +40,6 @@ int tamsayi(const Json& j) {
         return int(std::clamp(d, -1.0e9, 1.0e9));
     }
     return 0;
-}
-
-QString hata_nedeni(std::exception_ptr e) {
-    try {
-        if (e) std::rethrow_exception(e);
-    } catch (const std::exception& h) {
-        return QString::fromUtf8(h.what());
-    } catch (...) {
-    }
-    return QStringLiteral("bilinmeyen hata");
 }
 
 struct Tevkifat {
@@ -143,7 +134,7 @@ QList<isler::Is> bekleyen_isleri(const QString& kok) {
     try {
         gizli = ofis_firmalar::gizliler(QStringLiteral("entegrasyon"), kok);
     } catch (...) {
-        log_().warning(QStringLiteral("Gizli firmalar okunamadı: %1").arg(hata_nedeni(std::current_exception())));
+        log_().warning(QStringLiteral("Gizli firmalar okunamadı: %1").arg(hata_metni::hata_yazisi(std::current_exception())));
     }
     for (const Json& oge : bekleyen_isler(havuz, gizli)) {
         const int tur = metin(oge, "tur") == QStringLiteral("hata") ? isler::ENT_HATA : isler::ENT_MUHASEBE;

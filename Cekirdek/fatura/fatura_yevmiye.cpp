@@ -400,10 +400,10 @@ void kural_adaylari(const std::map<std::tuple<QString, QString, QString>, KuralG
             const QString c = g.cari.first().first;
             if (_yaprak(C, c) && !C.vars_kodlar.contains(c)) {
                 std::optional<fa::CariBulgu> bulunan;
+                const QString& unvan = g.unvan;
+                const double yon = g.yon == QLatin1String("alis") ? -1.0 : 1.0;
                 if (B.hazir)
-                    bulunan = _sessiz([&] {
-                                  return fa::cari_hesap_bul(B, g.unvan, g.yon == QLatin1String("alis") ? -1.0 : 1.0);
-                              }).value_or(std::nullopt);
+                    bulunan = _sessiz([&] { return fa::cari_hesap_bul(B, unvan, yon); }).value_or(std::nullopt);
                 if (!bulunan || bulunan->kod != c) {
                     a.odeme = c;
                     a.odeme_adi = C.plan.ad(c);

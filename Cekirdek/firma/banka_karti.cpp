@@ -5,6 +5,7 @@
 #include "Cekirdek/firma/firma_banka.h"
 #include "Cekirdek/firma/kural_duzen.h"
 #include "Cekirdek/firma/toplu_ekstre.h"
+#include "Cekirdek/hizmet/depo_kilidi.h"
 #include "Cekirdek/hizmet/hata_metni.h"
 #include "Cekirdek/hizmet/hatalar.h"
 #include "Fis_Ortak/cerceve.h"
@@ -325,6 +326,11 @@ QString ekstreden_tamamla(const QString& firma, const QString& kural_yolu, const
             if (ad.isEmpty()) ad = kod;
         }
         const QString bicimli = iban_bicimle(sahip);
+        // The statement was read without the rule file's lock: the file as it stands now takes
+        // the card, unless another writer changed the bank text in the meantime.
+        const DepoKilidi kural_kilidi(kural_yolu);
+        kural = fis_ortak::json_oku(kural_yolu);
+        if (!kural.is_object() || metin_al(kural, "banka") != banka) return {};
         kural["banka"] = ss(ad + QStringLiteral(" - ") + bicimli);
         kural_duzen::_yaz(kural_yolu, kural);
         firma::onbellekleri_dus(firma);

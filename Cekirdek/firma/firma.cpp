@@ -322,7 +322,8 @@ void _yutulan_hata(const char* neden, std::exception_ptr hata) {
         metin = QStringLiteral("bilinmeyen hata");
     }
     // Engine sentences may name a company folder: only masked paths reach the log.
-    log_().warning(QStringLiteral("Firma keşfi (%1): %2").arg(QLatin1String(neden), gunluk::yol_maskele(metin)));
+    // The reason is UTF-8 text ("kural dosyası").
+    log_().warning(QStringLiteral("Firma keşfi (%1): %2").arg(QString::fromUtf8(neden), gunluk::yol_maskele(metin)));
 }
 
 // ---- Resolvers ---------------------------------------------------------------------------------

@@ -76,6 +76,36 @@ QString gecersiz_ad_cumlesi(const QString& ad);
 // one entry directly inside the companies folder.
 QString firma_dizini(const QString& ad);
 
+// ---- The company's run lock --------------------------------------------------------------------
+//
+// One writer at a time per company, across programs and threads: every entry of the core that
+// writes into a company folder (its deletion and reset, uploads, account deletions and rule
+// writes, the archive, the runs, learning) holds the company's run lock for as long as it
+// works. It is the lock file `.calisma.kilit` the engines' command lines hold as well
+// (fis_ortak::FirmaKilidi), so a command-line run and the desktop exclude each other.
+//
+//     const QString dizin = firma_dizini(ad);
+//     const CalismaKilidi kilit(dizin);
+//
+// Another program or another thread holding it is a stop at once, before anything is written:
+// MotorHatasi with fis_ortak::FIRMA_MESGUL_CUMLESI. The thread that holds the company already
+// takes it again at no cost (the holds are counted and the lock goes with the last), so an
+// entry that calls another locked entry of the same company neither refuses nor waits for
+// itself. Where the file system cannot lock at all the work goes on with the exclusion inside
+// this program only, and the log says why. The lock file is never deleted; only the company's
+// deletion removes it, under its own hold, with the folder.
+class CalismaKilidi {
+public:
+    // `dizin`: the company folder, already through the key guard.
+    explicit CalismaKilidi(const QString& dizin);
+    ~CalismaKilidi();
+    CalismaKilidi(const CalismaKilidi&) = delete;
+    CalismaKilidi& operator=(const CalismaKilidi&) = delete;
+
+private:
+    QString anahtar_;
+};
+
 // ---- Records -----------------------------------------------------------------------------------
 
 // One bank account as its rule file defines it.
@@ -296,6 +326,17 @@ QString _pos_kural_yolu_bul(const QString& dizin, const QString& hesap_kodu = {}
 // else in `Firma_Ozel_Kurallar/`. Never creates a folder.
 QString _ogrenilen_yolu(const QString& dizin);
 
+// The longest bank account code the store takes, in characters: the code names the account's
+// statement and sub-ledger folders and ends the names of its outputs.
+inline constexpr int AZAMI_HESAP_KODU_UZUNLUGU = 64;
+// Whether a bank account code can stand in those names: it passes the one name guard
+// (altyapi::guvenli_ad_mi: no "..", ".", separator, drive colon or control character) and
+// holds at most AZAMI_HESAP_KODU_UZUNLUGU characters.
+bool _hesap_kodu_ad_olur_mu(const QString& kod);
+// The refusal of a code that cannot: the engines' own sentence "HATA: banka hesap kodu
+// geçersiz: '…' — …" (fis_ortak::guvensiz_hesap_kodu_cumlesi), a long code cut short in it.
+QString gecersiz_hesap_kodu_cumlesi(const QString& kod);
+
 
 // ---- Bank account and POS rule files -----------------------------------------------------------
 //
@@ -354,6 +395,7 @@ QString _dosya_eki(const QString& banka_adi);
 // company's first account, else the first free extra name for the bank's suffix. The IBAN is
 // stored upper-cased with single blanks inside `banka` ("<bank> - <IBAN>"); the currency only
 // when it is not "TRY". Refuses, in this order: an empty bank name, an empty account code, a
+// code that cannot stand in a name (_hesap_kodu_ad_olur_mu; gecersiz_hesap_kodu_cumlesi), a
 // missing company folder, a company without chart of accounts (PLAN_YOK_MESAJI), a code that a
 // readable rule file of the company already defines.
 QString banka_ekle(const QString& ad, const QString& banka_adi, const QString& hesap_kodu,
@@ -372,8 +414,8 @@ BankaDetay banka_detay(const QString& kural_yolu);
 // `ayarlar.fis_eki` (removed when empty) and, when a currency is given, `ayarlar.para_birimi`
 // (removed for empty or "TRY"; none leaves it untouched). Every other key stays. The POS file
 // of the old code follows the new code and bank text; its failures never fail the update.
-// Refuses an empty bank name, an empty code, a missing rule file and a code another rule file
-// of the company defines.
+// Refuses an empty bank name, an empty code, a code that cannot stand in a name (as
+// banka_ekle), a missing rule file and a code another rule file of the company defines.
 void banka_guncelle(const QString& ad, const QString& kural_yolu, const QString& banka_adi,
                     const QString& hesap_kodu, const QString& hesap_adi = {}, const QString& varsayilan_kod = {},
                     const QString& varsayilan_ad = {}, const QString& iban = {},
@@ -382,7 +424,9 @@ void banka_guncelle(const QString& ad, const QString& kural_yolu, const QString&
 
 // Writes the POS definition of the account `hesap_kodu` and returns its path: the POS file
 // that already belongs to the account is rewritten; otherwise the main POS file for the main
-// account (when no POS file has that name yet), else the first free extra name. Only the
+// account (when no POS file has that name yet), else a file of the account's extra names that
+// no longer reads (its own, which its code can no longer be read from; one whose text names
+// the code first), else the first free extra name. Only the
 // earlier `ayarlar` survives a rewrite; a document type given is stored (an empty one removes
 // it). An earlier file that cannot be read is first copied into `.Eski/` beside it. The
 // pattern is then offered to the office library (failures ignored). Refuses an empty account
@@ -465,7 +509,8 @@ QString _hesap_kodu_coz(const QString& dizin, const QString& kural_yolu);
 
 // The nine characters Windows forbids in folder names, in this order.
 inline const QString _GECERSIZ_KARAKTER = QStringLiteral("<>:\"/\\|?*");
-// The reserved device names AUX, CON, NUL, PRN, COM1-COM9, LPT1-LPT9 (COM0 and LPT0 are free).
+// The reserved device names AUX, CON, NUL, PRN, COM1-COM9, LPT1-LPT9, COM¹-COM³, LPT¹-LPT³,
+// CONIN$ and CONOUT$ (COM0 and LPT0 are free).
 const QSet<QString>& _REZERVE_ADLAR();
 // The Turkish upper-case pairs applied before general upper-casing: i→İ, ı→I, ç→Ç, ğ→Ğ, ö→Ö,
 // ş→Ş, ü→Ü.
@@ -484,8 +529,9 @@ QString arama_anahtari(const QString& s);
 
 // The sentence that tells why `ad` cannot be a new company folder, the empty text when it can.
 // The first failing rule wins: empty (or blank), a forbidden character (the control
-// characters count with the nine), a reserved device name before the first ".", a leading
-// ".", more than 80 characters, an entry of that name in the companies folder.
+// characters count with the nine), a reserved device name before the first "." (blanks that
+// end it dropped, as Windows does), a leading ".", a final "." or blank, more than 80
+// characters, an entry of that name in the companies folder.
 QString ad_sorunu(const QString& ad);
 
 // Creates the company `ad` as given (callers pass a name made by `ad_duzelt`): its folder and

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 namespace cekirdek::firma {
@@ -60,6 +61,14 @@ const QSet<QString>& _REZERVE_ADLAR() {
             k.insert(QStringLiteral("COM%1").arg(i));
             k.insert(QStringLiteral("LPT%1").arg(i));
         }
+        // Windows reads the superscript digits ¹ ² ³ as digits here, and keeps the console's
+        // own two names.
+        for (const char16_t ust : {u'\u00B9', u'\u00B2', u'\u00B3'}) {
+            k.insert(QStringLiteral("COM") + QChar(ust));
+            k.insert(QStringLiteral("LPT") + QChar(ust));
+        }
+        k.insert(QStringLiteral("CONIN$"));
+        k.insert(QStringLiteral("CONOUT$"));
         return k;
     }();
     return s;
@@ -102,9 +111,16 @@ QString ad_sorunu(const QString& ad) {
     if (ad.trimmed().isEmpty()) return QStringLiteral("Firma adı boş olamaz.");
     for (const QChar c : ad)
         if (gecersiz_karakter_mi(c)) return QStringLiteral("Şu karakterler kullanılamaz: ") + _GECERSIZ_KARAKTER;
-    if (_REZERVE_ADLAR().contains(ad.section(u'.', 0, 0).toUpper()))
+    // Windows drops the blanks that end a name before it compares it with a device name
+    // ("CON " is CON).
+    QString govde = ad.section(u'.', 0, 0);
+    while (!govde.isEmpty() && govde.back().isSpace()) govde.chop(1);
+    if (_REZERVE_ADLAR().contains(govde.toUpper()))
         return QStringLiteral("'%1' Windows'ta ayrılmış bir addır, klasör açılamaz.").arg(ad);
     if (ad.startsWith(u'.')) return QStringLiteral("Firma adı nokta ile başlayamaz.");
+    // Windows drops a final dot or blank from a folder name: the folder made would not be
+    // the one named.
+    if (ad.endsWith(u'.') || ad.back().isSpace()) return QStringLiteral("Firma adı nokta ya da boşlukla bitemez.");
     if (karakter_sayisi(ad) > AZAMI_AD_UZUNLUGU)
         return QStringLiteral("Firma adı çok uzun (en fazla %1 karakter).").arg(AZAMI_AD_UZUNLUGU);
     if (QFileInfo::exists(QDir(FIRMALAR_DIZINI()).filePath(ad))) return QStringLiteral("'%1' zaten var.").arg(ad);
@@ -137,6 +153,11 @@ QString firma_sil(const QString& ad) {
     // 2.
     if (!QFileInfo(mutlak).isDir())
         throw DegerHatasi(QStringLiteral("Firma klasörü yok: %1").arg(QDir::toNativeSeparators(mutlak)));
+    // The run lock, held until the folder is gone; its file goes with the folder under this hold.
+    // A company folder that is a link goes as a link and holds no data of its own: no lock
+    // file is made in the link's target.
+    std::optional<CalismaKilidi> kilit;
+    if (!QFileInfo(mutlak).isSymLink()) kilit.emplace(mutlak);
     // 3. The safety copy, entries beginning with the key. Without it nothing is deleted: the
     // company's rules, learned matches, chart and records would be gone beyond recovery.
     temizlik::YedekDurumu durum = temizlik::YedekDurumu::Alinamadi;

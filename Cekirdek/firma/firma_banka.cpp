@@ -104,10 +104,12 @@ HesapIsi hesap_isi(const QString& ad, const QString& hesap_kodu) {
 
 std::pair<QList<gecmis_deposu::GecmisKaydi>, QString> hesap_isini_gecmise_al(const QString& ad,
                                                                              const QString& hesap_kodu) {
+    const CalismaKilidi kilit(firma_dizini(ad));
     return _isi_arsivle(ad, hesap_isi(ad, hesap_kodu));
 }
 
 HesapArsivSonucu hesaplari_gecmise_al(const QString& ad, const QStringList& kodlar) {
+    const CalismaKilidi kilit(firma_dizini(ad));
     HesapArsivSonucu s;
     const HesapIsleri isler = banka_isleri(ad);
     QStringList hatalar;
@@ -127,6 +129,7 @@ HesapArsivSonucu hesaplari_gecmise_al(const QString& ad, const QStringList& kodl
 }
 
 HesapArsivSonucu hesaplari_geri_al(const QString& ad, const QStringList& kodlar) {
+    const CalismaKilidi kilit(firma_dizini(ad));
     HesapArsivSonucu s;
     const HesapIsleri isler = banka_isleri(ad);
     int basarisiz = 0;
@@ -156,6 +159,7 @@ int hesap_arsivini_dus(const QString& ad, const QString& hesap_kodu, const std::
     try {
         const QString kod = hesap_kodu.trimmed();
         if (kod.isEmpty()) return 0;
+        const CalismaKilidi kilit(firma_dizini(ad));
         const QSet<QString> arsivli = arsivli_anahtarlar(ad);
         if (arsivli.isEmpty()) return 0;
         for (const Cikti& c : ciktilar(ad)) {
@@ -186,6 +190,10 @@ std::pair<QStringList, QString> hesap_artiklarini_sil(const QString& ad, const Q
                                                       const QString& kural_yolu, const QString& etiket,
                                                       bool kayitlar) {
     const QString dizin = firma_dizini(ad);
+    // A company folder that is a link is refused before its lock file could be made in the
+    // link's target.
+    temizlik::icerde_sart(dizin, dizin);
+    const CalismaKilidi kilit(dizin);
     // 1. The main account's code from its rule file when none is given.
     QString kod = hesap_kodu.trimmed();
     if (kod.isEmpty() && ana_mi) {
@@ -198,7 +206,9 @@ std::pair<QStringList, QString> hesap_artiklarini_sil(const QString& ad, const Q
             if (const auto h = _banka_hesabi_oku(kural, true)) kod = h->kod.trimmed();
     }
 
-    // 2. Targets: produced files, depot copies with their versions, analysis caches.
+    // 2. Targets: produced files, depot copies with their versions, analysis caches. Folders
+    // reached through a link are refused here, before anything goes.
+    temizlik::cikti_klasorlerini_denetle(dizin);
     QStringList hedefler = temizlik::hesap_ciktilari(dizin, ad, kod, ana_mi);
     if (!kod.isEmpty()) hedefler << temizlik::depo_kopyalari(dizin, kod);
     hedefler << temizlik::analiz_onbellekleri(dizin, kural_yolu);

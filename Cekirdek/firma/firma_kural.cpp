@@ -8,6 +8,7 @@
 #include "Banka_Aktarim/kurallar.h"
 #include "Cekirdek/firma/kural_duzen.h"
 #include "Cekirdek/firma/kutuphane.h"
+#include "Cekirdek/hizmet/depo_kilidi.h"
 #include "Cekirdek/hizmet/hatalar.h"
 #include "Cekirdek/hizmet/sema.h"
 #include "Fis_Ortak/cerceve.h"
@@ -16,6 +17,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -145,6 +147,39 @@ QString bos_ad(const QString& dizin, const QString& onek, const QString& ek) {
     }
 }
 
+// An existing regular file that does not read as a JSON object.
+bool okunamaz_mi(const QString& yol) {
+    if (!altyapi::duz_dosya_mi(yol)) return false;
+    try {
+        return !fis_ortak::json_oku(yol).is_object();
+    } catch (...) {
+        return true;
+    }
+}
+
+// The account's own file among `<onek><ek>[_N].json` when it no longer reads: a file of those
+// names, up to the first name free, that does not read (an account is found by the code its
+// file holds, so a damaged file belongs to nobody). One whose text still names the code comes
+// first. Empty when there is none.
+QString okunamayan_kendi_dosyasi(const QString& dizin, const QString& onek, const QString& ek, const QString& kod) {
+    const QDir ozel(QDir(dizin).filePath(fis_ortak::ALT_KURAL));
+    const QDir kok(dizin);
+    QStringList okunamayanlar;
+    for (int n = 1;; ++n) {
+        const QString ad = onek + ek + (n > 1 ? u'_' + QString::number(n) : QString()) + QStringLiteral(".json");
+        const QString y_ozel = ozel.filePath(ad), y_kok = kok.filePath(ad);
+        for (const QString& y : {y_ozel, y_kok})
+            if (okunamaz_mi(y)) okunamayanlar << y;
+        if (!yer_dolu(y_ozel) && !yer_dolu(y_kok)) break;
+    }
+    const QByteArray adi = '"' + kod.toUtf8() + '"';
+    for (const QString& y : okunamayanlar) {
+        QFile f(y);
+        if (f.open(QIODevice::ReadOnly) && f.readAll().contains(adi)) return y;
+    }
+    return okunamayanlar.isEmpty() ? QString() : okunamayanlar.first();
+}
+
 // A rule file of the company other than `haric` whose account has the code `kod`.
 bool kod_kayitli(const QString& dizin, const QString& kod, const QString& haric = {}) {
     const QStringList yollar = _kural_yollari_bul(dizin);
@@ -222,6 +257,21 @@ bool iso_gun_mu(const QString& s) {
 
 // ---- Bank account and POS rule files -------------------------------------------------------------
 
+bool _hesap_kodu_ad_olur_mu(const QString& kod) {
+    return altyapi::guvenli_ad_mi(kod) && kod.toUcs4().size() <= AZAMI_HESAP_KODU_UZUNLUGU;
+}
+
+QString gecersiz_hesap_kodu_cumlesi(const QString& kod) {
+    const QList<uint> harfler = kod.toUcs4();
+    constexpr int GOSTERILEN = 40;
+    const QString gosterilen = harfler.size() <= AZAMI_HESAP_KODU_UZUNLUGU
+                                   ? kod
+                                   : QString::fromUcs4(reinterpret_cast<const char32_t*>(harfler.constData()),
+                                                       GOSTERILEN) +
+                                         QStringLiteral("… (%1 karakter)").arg(harfler.size());
+    return fis_ortak::guvensiz_hesap_kodu_cumlesi(gosterilen);
+}
+
 QString _dosya_eki(const QString& banka_adi) {
     QString s = fis_ortak::N(banka_adi).toLower();
     for (QChar& c : s)
@@ -246,8 +296,10 @@ QString banka_ekle(const QString& ad, const QString& banka_adi, const QString& h
     // 2-3. Refusals, in order; nothing is written before all of them passed.
     if (banka.isEmpty()) throw DegerHatasi(banka_adi_bos());
     if (kod.isEmpty()) throw DegerHatasi(kod_bos());
+    if (!_hesap_kodu_ad_olur_mu(kod)) throw DegerHatasi(gecersiz_hesap_kodu_cumlesi(kod));
     if (!QFileInfo(dizin).isDir())
         throw DegerHatasi(QStringLiteral("Firma klasörü yok: %1").arg(QDir::toNativeSeparators(dizin)));
+    const CalismaKilidi kilit(dizin);
     try {
         (void)fis_ortak::hesap_plani_bul(dizin);
     } catch (const altyapi::MotorDurdu&) {
@@ -357,11 +409,14 @@ void banka_guncelle(const QString& ad, const QString& kural_yolu, const QString&
     // 2. Refusals.
     if (banka.isEmpty()) throw DegerHatasi(banka_adi_bos());
     if (kod.isEmpty()) throw DegerHatasi(kod_bos());
+    if (!_hesap_kodu_ad_olur_mu(kod)) throw DegerHatasi(gecersiz_hesap_kodu_cumlesi(kod));
     if (!altyapi::duz_dosya_mi(kural_yolu)) throw DegerHatasi(kural_yok(kural_yolu));
+    const CalismaKilidi kilit(dizin);
     if (kod_kayitli(dizin, kod, kural_yolu))
         throw DegerHatasi(QStringLiteral("%1 kodlu başka bir banka hesabı zaten kayıtlı.").arg(kod));
 
     // 3. The identity fields; everything else stays as read.
+    const DepoKilidi kural_kilidi(kural_yolu);
     Json j = nesne_oku(kural_yolu);
     const QString eski_kod = metin_(json_al(j, "banka_hesabi"), "kod").trimmed();
     const QString metin = banka_metni(banka, ib);
@@ -401,6 +456,7 @@ void banka_guncelle(const QString& ad, const QString& kural_yolu, const QString&
     // 5. The POS file follows the new code and bank text; never fails the update.
     try {
         if (!pos_yolu.isEmpty() && altyapi::duz_dosya_mi(pos_yolu)) {
+            const DepoKilidi pos_kilidi(pos_yolu);
             Json p = nesne_oku(pos_yolu);
             alt_nesne(p, "banka_hesabi", pos_yolu)["kod"] = ss(kod);
             p["banka"] = ss(metin);
@@ -438,6 +494,7 @@ QString pos_kural_yaz(const QString& ad, const QString& hesap_kodu, const QStrin
     // A definition never creates a company folder.
     if (!QFileInfo(dizin).isDir())
         throw DegerHatasi(QStringLiteral("Firma klasörü yok: %1").arg(QDir::toNativeSeparators(dizin)));
+    const CalismaKilidi kilit(dizin);
 
     // 2-3. The path.
     klasor_olustur(QDir(dizin).filePath(fis_ortak::ALT_KURAL));
@@ -448,10 +505,14 @@ QString pos_kural_yaz(const QString& ad, const QString& hesap_kodu, const QStrin
         for (const QString& p : pos_masrafi_aktarim::kural_yollari(dizin))
             if (QFileInfo(p).fileName() == pos_masrafi_aktarim::OZEL_KURAL_ADI) ana_adi_var = true;
         const QString banka = banka_adi.trimmed();
+        const QString ek = _dosya_eki(banka.isEmpty() ? kod : banka);
         if (!ana_kod.isEmpty() && kod == ana_kod && !ana_adi_var)
             yol = QDir(dizin).filePath(fis_ortak::ALT_KURAL + u'/' + pos_masrafi_aktarim::OZEL_KURAL_ADI);
+        else if (const QString eski = okunamayan_kendi_dosyasi(dizin, pos_masrafi_aktarim::EK_KURAL_ONEKI, ek, kod);
+                 !eski.isEmpty())
+            yol = eski;  // kept in `.Eski/` below, then written anew in its place
         else
-            yol = bos_ad(dizin, pos_masrafi_aktarim::EK_KURAL_ONEKI, _dosya_eki(banka.isEmpty() ? kod : banka));
+            yol = bos_ad(dizin, pos_masrafi_aktarim::EK_KURAL_ONEKI, ek);
     }
 
     // 4. Only the earlier settings survive. An earlier file that does not read is kept aside
@@ -548,6 +609,7 @@ QStringList donem_aylari_yaz(const QString& kural_yolu, const QStringList& aylar
     }
     std::sort(temiz.begin(), temiz.end());
     if (!altyapi::duz_dosya_mi(kural_yolu)) throw DegerHatasi(kural_yok(kural_yolu));
+    const DepoKilidi kural_kilidi(kural_yolu);
     Json j = nesne_oku(kural_yolu);
     Json& ayarlar = alt_nesne(j, "ayarlar", kural_yolu);
     if (temiz.isEmpty()) {
@@ -579,6 +641,7 @@ std::pair<QString, QString> donem_araligi_yaz(const QString& kural_yolu, const Q
     if (!b.isEmpty() && !s.isEmpty() && b > s)
         throw DegerHatasi(QStringLiteral("Başlangıç tarihi bitişten sonra olamaz: %1 > %2").arg(b, s));
     if (!altyapi::duz_dosya_mi(kural_yolu)) throw DegerHatasi(kural_yok(kural_yolu));
+    const DepoKilidi kural_kilidi(kural_yolu);
     Json j = nesne_oku(kural_yolu);
     Json& ayarlar = alt_nesne(j, "ayarlar", kural_yolu);
     if (b.isEmpty() && s.isEmpty()) {

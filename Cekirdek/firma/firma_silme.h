@@ -3,7 +3,8 @@
 // account (its rule file, POS file, statements, sub-ledgers, outputs and record sections), a
 // POS definition (the POS file and the account's POS outputs; the bank account stays) and the
 // produced Z vouchers of one period or of all. Each one zips its targets into the safety
-// folder first and deletes them afterwards. Called on the GUI thread.
+// folder first and deletes them afterwards. Called on the GUI thread; each holds the
+// company's run lock (firma::CalismaKilidi) while it works.
 #include <QString>
 #include <QStringList>
 
@@ -38,9 +39,10 @@ QStringList pos_kural_sil(const QString& ad, const QString& hesap_kodu = {});
 QStringList z_fisini_sil(const QString& ad, const QString& donem = {});
 
 // Deletes the bank account defined by `kural_yolu` with its POS file, statements,
-// sub-ledgers, outputs and record sections; the learned matches stay. Refuses a missing rule
-// file and the main account while other accounts exist; refuses (YEDEK_ALINAMADI) before
-// deleting when the safety zip of the inputs fails.
+// sub-ledgers, outputs and record sections; the learned matches stay. An account whose code
+// cannot stand in a name (firma::_hesap_kodu_ad_olur_mu) goes with its rule file alone.
+// Refuses a missing rule file and the main account while other accounts exist; refuses
+// (YEDEK_ALINAMADI) before deleting when the safety zip of the inputs fails.
 Yukleme banka_sil(const QString& ad, const QString& kural_yolu);
 
 } // namespace cekirdek::firma

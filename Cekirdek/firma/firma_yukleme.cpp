@@ -1,7 +1,9 @@
 // Input uploads (see firma_yukleme.h).
 #include "Cekirdek/firma/firma_yukleme.h"
 
+#include "Altyapi/agac_yuruyusu.h"
 #include "Altyapi/atomik_dosya.h"
+#include "Altyapi/yol_korumasi.h"
 #include "Banka_Aktarim/ekstre.h"
 #include "Banka_Aktarim/muavin.h"
 #include "Cekirdek/firma/banka_karti.h"
@@ -16,6 +18,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
+#include <mutex>
 #include <stdexcept>
 
 namespace cekirdek::firma {
@@ -23,11 +27,34 @@ namespace cekirdek::firma {
 namespace {
 
 constexpr qint64 BLOK = 65536;
-// The name under which a new input waits in its folder until the older ones are gone; it
-// ends in no input extension, so no finder takes it.
+// The ending under which a new input waits beside its place until it takes it; it ends in no
+// input extension, so no finder takes it.
 const QString GECICI_EK = QStringLiteral(".yukleniyor");
 
 const QString EKSTRE_YOK = QStringLiteral("Bu hesabın yüklü ekstresi yok.");
+// "%1": the chosen file's name.
+const QString AD_COK_UZUN = QStringLiteral("Dosyanın adı çok uzun, firma klasörüne konamadı: %1\n\n"
+                                           "Dosyanın adını kısaltıp yeniden deneyin.");
+// "%1": the chosen file's name, "%2": the system's reason.
+const QString KOPYALANAMADI = QStringLiteral("Dosya firma klasörüne kopyalanamadı: %1 (%2)");
+
+std::mutex& kanca_kilidi() {
+    static std::mutex m;
+    return m;
+}
+std::function<void(const QString&)>& kanca_yeri() {
+    static std::function<void(const QString&)> k;
+    return k;
+}
+// Tells the test hook that a step of a replacement is done.
+void adim(const QString& ad) {
+    std::function<void(const QString&)> k;
+    {
+        const std::lock_guard<std::mutex> l(kanca_kilidi());
+        k = kanca_yeri();
+    }
+    if (k) k(ad);
+}
 
 void kaynak_var_mi(const QString& kaynak) {
     if (kaynak.isEmpty() || !QFileInfo(kaynak).isFile())
@@ -56,15 +83,28 @@ void klasor_kur(const QString& klasor) {
         throw std::runtime_error(QStringLiteral("Klasör oluşturulamadı: %1").arg(klasor).toStdString());
 }
 
-// Copies the chosen file next to its target under the temporary name; the copy's path.
+// The temporary name of a target: its name and GECICI_EK, the name shortened at its end where
+// the two together would be too long for the folder.
+QString gecici_adi(const QString& hedef) {
+    const QFileInfo fi(hedef);
+    QString ad = fi.fileName();
+    while (ad.size() > 1 && altyapi::ad_cok_uzun_mu(ad + GECICI_EK))
+        ad.chop(ad.back().isLowSurrogate() && ad.size() > 2 ? 2 : 1);
+    return QDir(fi.absolutePath()).filePath(ad + GECICI_EK);
+}
+
+// Copies the chosen file next to its target under the temporary name; the copy's path. A
+// target name too long for its folder is refused before anything is written.
 QString gecici_kopya(const QString& kaynak, const QString& hedef) {
-    const QString gecici = hedef + GECICI_EK;
-    if (QFileInfo::exists(gecici)) QFile::remove(gecici);
+    const QString ad = QFileInfo(kaynak).fileName();
+    if (altyapi::ad_cok_uzun_mu(QFileInfo(hedef).fileName())) throw DegerHatasi(AD_COK_UZUN.arg(ad));
+    const QString gecici = gecici_adi(hedef);
+    if (altyapi::girdi_turu(gecici)) QFile::remove(gecici);  // a killed upload's copy
     QFile k(kaynak);
     if (!k.copy(gecici)) {
         const QString neden = k.errorString();
         QFile::remove(gecici);
-        throw std::runtime_error(QStringLiteral("%1: %2").arg(neden, QDir::toNativeSeparators(gecici)).toStdString());
+        throw std::runtime_error(KOPYALANAMADI.arg(ad, neden).toStdString());
     }
     return gecici;
 }
@@ -80,42 +120,84 @@ void yerine_al(const QString& gecici, const QString& hedef) {
     if (f.open(QIODevice::ReadWrite)) f.setFileTime(QDateTime::currentDateTime(), QFileDevice::FileModificationTime);
 }
 
+// The older inputs of the company's folder `klasor` (_kok_ekstre_dosyalari); refused when the
+// folder can only be reached through a link, or is one.
+QStringList aday_dosyalar(const QString& dizin, const QString& klasor,
+                          const QStringList& uzantilar = EKSTRE_UZANTILARI()) {
+    temizlik::icerde_sart(dizin, klasor, true);
+    return _kok_ekstre_dosyalari(klasor, uzantilar);
+}
+
+// The older inputs a replacement or a removal takes away, sorted before anything changes.
+struct Eskiler {
+    QStringList ayni;          // byte-identical to the chosen file: they go without a safety copy
+    QStringList yedeklenecek;  // the others, and the archive folder: zipped before anything goes
+    QString eski;              // the archive folder when present
+    QString yedek;             // the safety zip, once written
+    // Whether an input goes that is no identical copy and no archive folder.
+    bool farkli_var() const { return yedeklenecek.size() > (eski.isEmpty() ? 0 : 1); }
+};
+
 struct Temizlenen {
     QStringList silinen;  // names without folder, the archive folder left out
     int ayni = 0;
     QString yedek;
 };
 
-// Removes candidates: identical ones at once, the others (and `eski` when it exists) behind
-// one safety zip labelled `etiket` with paths relative to `kok`.
-Temizlenen eskileri_sil(const QStringList& adaylar, const QString& secilen, const QString& eski, const QString& kok,
-                        const QString& etiket) {
-    Temizlenen t;
-    QStringList yedeklenecek;
+// Sorts the candidates against the chosen file (none for a removal): the chosen file itself is
+// none, an identical one goes without a safety copy, the others (and `eski`, when present)
+// behind the zip.
+Eskiler eskileri_ayir(const QStringList& adaylar, const QString& secilen, const QString& eski) {
+    Eskiler e;
     for (const QString& a : adaylar) {
         if (!secilen.isEmpty() && ayni_yol(a, secilen)) continue;
-        if (!secilen.isEmpty() && _ayni_dosya(a, secilen)) {
-            if (!temizlik::sil({a}).isEmpty()) {
-                t.silinen << QFileInfo(a).fileName();
-                ++t.ayni;
-            }
-        } else {
-            yedeklenecek << a;
-        }
+        if (!secilen.isEmpty() && _ayni_dosya(a, secilen)) e.ayni << a;
+        else e.yedeklenecek << a;
     }
-    const bool eski_var = QFileInfo(eski).isDir();
-    if (eski_var) yedeklenecek << eski;
-    if (yedeklenecek.isEmpty()) return t;
-    t.yedek = temizlik::guvenlik_yedegi(yedeklenecek, kok, etiket);
-    for (const QString& y : temizlik::sil(yedeklenecek))
-        if (!ayni_yol(y, eski)) t.silinen << QFileInfo(y).fileName();
-    return t;
+    const auto tur = altyapi::girdi_turu(eski);
+    if (tur == altyapi::GirdiTuru::Klasor || tur == altyapi::GirdiTuru::Baglanti) {
+        e.eski = QFileInfo(eski).absoluteFilePath();
+        e.yedeklenecek << e.eski;
+    }
+    return e;
 }
 
 // Algorithm shared by statements and sub-ledgers: the folder's older input files.
-Temizlenen klasor_eskilerini_sil(const QString& klasor, const QString& secilen) {
-    return eskileri_sil(_kok_ekstre_dosyalari(klasor), secilen, QDir(klasor).filePath(ESKI_EKSTRE_DIZINI), klasor,
-                        temizlik::ETIKET_EKSTRE);
+Eskiler klasor_eskilerini_ayir(const QString& dizin, const QString& klasor, const QString& secilen) {
+    return eskileri_ayir(aday_dosyalar(dizin, klasor), secilen, QDir(klasor).filePath(ESKI_EKSTRE_DIZINI));
+}
+
+// Writes the safety zip of what is to be zipped, paths relative to `kok`. Without it nothing
+// goes: the waiting copy `gecici` is removed and the replacement refused (YEDEK_ALINAMADI).
+void yedekle(Eskiler& e, const QString& kok, const QString& etiket, const QString& gecici) {
+    if (e.yedeklenecek.isEmpty()) return;
+    temizlik::YedekDurumu durum = temizlik::YedekDurumu::Bos;
+    e.yedek = temizlik::guvenlik_yedegi(e.yedeklenecek, kok, etiket, &durum);
+    if (durum != temizlik::YedekDurumu::Alinamadi) return;
+    if (!gecici.isEmpty()) QFile::remove(gecici);
+    throw DegerHatasi(YEDEK_ALINAMADI);
+}
+
+// Deletes the sorted inputs, but `yerinde`: the target itself, which the new file has just
+// replaced in one step (an older file of its name is gone with that and counts as deleted).
+Temizlenen eskileri_sil(const Eskiler& e, const QString& yerinde) {
+    Temizlenen t;
+    t.yedek = e.yedek;
+    const auto yerinde_mi = [&](const QString& y) { return !yerinde.isEmpty() && ayni_yol(y, yerinde); };
+    for (const QString& a : e.ayni) {
+        if (yerinde_mi(a) || !temizlik::sil({a}).isEmpty()) {
+            t.silinen << QFileInfo(a).fileName();
+            ++t.ayni;
+        }
+        adim(QStringLiteral("silme"));
+    }
+    for (const QString& y : e.yedeklenecek) {
+        if (yerinde_mi(y) || !temizlik::sil({y}).isEmpty()) {
+            if (e.eski.isEmpty() || !ayni_yol(y, e.eski)) t.silinen << QFileInfo(y).fileName();
+        }
+        adim(QStringLiteral("silme"));
+    }
+    return t;
 }
 
 } // namespace
@@ -139,12 +221,8 @@ bool _ayni_dosya(const QString& a, const QString& b) {
 
 QStringList _kok_ekstre_dosyalari(const QString& klasor, const QStringList& uzantilar) {
     QStringList sonuc;
-    const QDir d(klasor);
-    if (!d.exists()) return sonuc;
-    QStringList adlar = d.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    std::sort(adlar.begin(), adlar.end());
-    for (const QString& a : adlar)
-        if (uzantili(a, uzantilar)) sonuc << d.filePath(a);
+    for (const altyapi::YuruyusGirdisi& g : altyapi::bagsiz_yuru(klasor, klasor).girdiler)
+        if (g.tur != altyapi::GirdiTuru::Klasor && uzantili(QFileInfo(g.yol).fileName(), uzantilar)) sonuc << g.yol;
     return sonuc;
 }
 
@@ -172,20 +250,28 @@ Yukleme hesap_plani_ekle(const QString& ad, const QString& kaynak) {
                                          "Velon'da hesap planını 'Excel 2007 ve üzeri (.xlsx)' olarak dışa aktarın.")
                               .arg(kaynak_adi));
     const QString dizin = firma_klasoru(ad);
+    // A company folder that is a link is refused before its lock file could be made in the
+    // link's target.
+    temizlik::icerde_sart(dizin, dizin);
+    const CalismaKilidi kilit(dizin);
     const QString klasor = QDir(dizin).filePath(fis_ortak::ALT_PLAN);
+    temizlik::icerde_sart(dizin, klasor, true);
     klasor_kur(klasor);
     Yukleme y;
     y.yol = QDir(klasor).filePath(_plan_hedef_adi(kaynak_adi));
     if (ayni_yol(kaynak, y.yol)) return y;
 
-    const QString gecici = gecici_kopya(kaynak, y.yol);
+    // The older charts are sorted out, the new one waits beside its place, the safety zip is
+    // written, the new one takes its place in one step, and only then goes what the zip holds.
     const QStringList uzantilar{QStringLiteral(".xlsx"), QStringLiteral(".xls")};
-    QStringList adaylar = _kok_ekstre_dosyalari(klasor, uzantilar);
-    for (const QString& a : _kok_ekstre_dosyalari(dizin, uzantilar))
+    QStringList adaylar = aday_dosyalar(dizin, klasor, uzantilar);
+    for (const QString& a : aday_dosyalar(dizin, dizin, uzantilar))
         if (fis_ortak::N(QFileInfo(a).fileName()).startsWith(QLatin1String("HESAP_PLANI"))) adaylar << a;
-    const Temizlenen t = eskileri_sil(adaylar, kaynak, QDir(klasor).filePath(ESKI_PLAN_DIZINI), dizin,
-                                      temizlik::ETIKET_HESAP_PLANI);
+    Eskiler e = eskileri_ayir(adaylar, kaynak, QDir(klasor).filePath(ESKI_PLAN_DIZINI));
+    const QString gecici = gecici_kopya(kaynak, y.yol);
+    yedekle(e, dizin, temizlik::ETIKET_HESAP_PLANI, gecici);
     yerine_al(gecici, y.yol);
+    const Temizlenen t = eskileri_sil(e, y.yol);
     y.silinen = t.silinen;
     y.ayni = t.ayni;
     y.yedek = t.yedek;
@@ -200,15 +286,30 @@ Yukleme ekstre_ekle(const QString& ad, const QString& kaynak, const std::optiona
         throw DegerHatasi(
             QStringLiteral("Ekstre PDF ya da Excel olmalı (.pdf / .xls / .xlsx), seçilen dosya: %1").arg(kaynak_adi));
     const QString dizin = firma_klasoru(ad);
+    // A company folder that is a link is refused before its lock file could be made in the
+    // link's target.
+    temizlik::icerde_sart(dizin, dizin);
+    const CalismaKilidi kilit(dizin);
     const QString klasor = _ekstre_dizini(dizin, hesap);
+    temizlik::icerde_sart(dizin, klasor, true);
     klasor_kur(klasor);
     Yukleme y;
     y.yol = QDir(klasor).filePath(kaynak_adi);
     if (ayni_yol(kaynak, y.yol)) return y;
 
-    // The copy first: when it fails the old statement and its outputs stay.
+    // An order that never leaves the account without a statement, wherever it is cut off: the
+    // new file waits beside its place under its temporary name, the older ones go into the
+    // safety zip, the new one takes its place in one step, and only then goes what the zip
+    // holds, with the old statement's outputs. Whatever would be refused is refused first.
+    Eskiler e = klasor_eskilerini_ayir(dizin, klasor, kaynak);
+    if (e.farkli_var()) temizlik::cikti_klasorlerini_denetle(dizin);
     const QString gecici = gecici_kopya(kaynak, y.yol);
-    const Temizlenen t = klasor_eskilerini_sil(klasor, kaynak);
+    adim(QStringLiteral("kopya"));
+    yedekle(e, klasor, temizlik::ETIKET_EKSTRE, gecici);
+    adim(QStringLiteral("yedek"));
+    yerine_al(gecici, y.yol);
+    adim(QStringLiteral("yerine"));
+    const Temizlenen t = eskileri_sil(e, y.yol);
     y.silinen = t.silinen;
     y.ayni = t.ayni;
     y.yedek = t.yedek;
@@ -217,8 +318,8 @@ Yukleme ekstre_ekle(const QString& ad, const QString& kaynak, const std::optiona
         y.cikti = hesap_artiklarini_sil(ad, kod, ana, hesap ? hesap->kural_yolu : QString(),
                                         QStringLiteral("%1_ekstre_degisti").arg(ad))
                       .first;
+        adim(QStringLiteral("ciktilar"));
     }
-    yerine_al(gecici, y.yol);
     onbellekleri_dus(ad);
 
     QString kural = hesap ? hesap->kural_yolu : QString();
@@ -238,9 +339,16 @@ Yukleme ekstre_ekle(const QString& ad, const QString& kaynak, const std::optiona
 
 Yukleme ekstre_kaldir(const QString& ad, const std::optional<BankaHesabi>& hesap) {
     const QString dizin = firma_klasoru(ad);
+    // A company folder that is a link is refused before its lock file could be made in the
+    // link's target.
+    temizlik::icerde_sart(dizin, dizin);
+    const CalismaKilidi kilit(dizin);
     const QString klasor = _ekstre_dizini(dizin, hesap);
     if (!QFileInfo(klasor).isDir()) throw DegerHatasi(EKSTRE_YOK);
-    const Temizlenen t = klasor_eskilerini_sil(klasor, {});
+    Eskiler e = klasor_eskilerini_ayir(dizin, klasor, {});
+    if (e.farkli_var()) temizlik::cikti_klasorlerini_denetle(dizin);
+    yedekle(e, klasor, temizlik::ETIKET_EKSTRE, {});
+    const Temizlenen t = eskileri_sil(e, {});
     if (t.silinen.isEmpty()) throw DegerHatasi(EKSTRE_YOK);
     const auto [kod, ana] = _hesap_kimligi(hesap);
     Yukleme y;
@@ -262,18 +370,30 @@ Yukleme muavin_ekle(const QString& ad, const QString& kaynak, const QString& hes
                                          "Velon'da 102 hesabının 'Muavin Defter' dökümünü Excel olarak dışa aktarın.")
                               .arg(kaynak_adi));
     const QString dizin = firma_klasoru(ad);
+    // A company folder that is a link is refused before its lock file could be made in the
+    // link's target.
+    temizlik::icerde_sart(dizin, dizin);
+    const CalismaKilidi kilit(dizin);
     const QString klasor = banka_aktarim::muavin_dizini(dizin, hesap_kodu.trimmed());
+    temizlik::icerde_sart(dizin, klasor, true);
     klasor_kur(klasor);
     Yukleme y;
     y.yol = QDir(klasor).filePath(kaynak_adi);
     if (ayni_yol(kaynak, y.yol)) return y;
+    Eskiler e = klasor_eskilerini_ayir(dizin, klasor, kaynak);
     const QString gecici = gecici_kopya(kaynak, y.yol);
-    const Temizlenen t = klasor_eskilerini_sil(klasor, kaynak);
+    yedekle(e, klasor, temizlik::ETIKET_EKSTRE, gecici);
     yerine_al(gecici, y.yol);
+    const Temizlenen t = eskileri_sil(e, y.yol);
     y.silinen = t.silinen;
     y.ayni = t.ayni;
     y.yedek = t.yedek;
     return y;
+}
+
+void _yukleme_kancasi_koy(std::function<void(const QString& adim)> kanca) {
+    const std::lock_guard<std::mutex> l(kanca_kilidi());
+    kanca_yeri() = std::move(kanca);
 }
 
 std::pair<QString, std::optional<QDateTime>> muavin_bilgisi(const QString& ad, const QString& hesap_kodu) {

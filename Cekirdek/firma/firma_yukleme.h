@@ -1,13 +1,19 @@
 #pragma once
 // Input uploads: putting the chart, a statement or a sub-ledger into its place. Replacing means
 // deleting the older files behind a safety zip (a byte-identical copy excepted) and, for a statement, the
-// outputs produced from it. The new file is copied in under a temporary name first, so that a
-// failed copy leaves the old input and its outputs as they were.
+// outputs produced from it. The new file is copied beside its place under a temporary name
+// first, then the safety zip is written, then the new file takes its place in one step, and
+// only then goes what the zip holds: a failed copy or zip leaves the old input and its outputs
+// as they were (a zip that cannot be written refuses with YEDEK_ALINAMADI), and a process cut
+// off at any point leaves the account with its old statement or its new one. A folder reached
+// through a link is refused (temizlik::DISARI_UZANIYOR) before anything changes. Every upload
+// holds the company's run lock (CalismaKilidi) from its folder check to its end.
 
 #include "Cekirdek/firma/firma.h"
 #include "Cekirdek/firma/firma_silme.h"  // Yukleme
 
 #include <QDateTime>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -19,7 +25,9 @@ const QStringList& EKSTRE_UZANTILARI();  // ".pdf", ".xls", ".xlsx"
 
 // Byte identity: equal sizes, then equal 64 KiB blocks; any read error makes them different.
 bool _ayni_dosya(const QString& a, const QString& b);
-// Files directly in `klasor` whose lower-case name ends in one of `uzantilar`, in name order.
+// Entries directly in `klasor` that are no folder and whose lower-case name ends in one of
+// `uzantilar`, in name order; links are not followed (a link is listed as itself), and a
+// `klasor` that is a link lists nothing.
 QStringList _kok_ekstre_dosyalari(const QString& klasor, const QStringList& uzantilar = EKSTRE_UZANTILARI());
 // The chart's name in `Hesap_Plani/`: the chosen name when its folded stem begins with
 // "HESAP_PLANI", else "hesap_plani_" and the chosen name.
@@ -33,6 +41,11 @@ Yukleme hesap_plani_ekle(const QString& ad, const QString& kaynak);
 Yukleme ekstre_ekle(const QString& ad, const QString& kaynak, const std::optional<BankaHesabi>& hesap = std::nullopt);
 Yukleme ekstre_kaldir(const QString& ad, const std::optional<BankaHesabi>& hesap = std::nullopt);
 Yukleme muavin_ekle(const QString& ad, const QString& kaynak, const QString& hesap_kodu = {});
+// Test hook, process-wide: called with the name of each step of a statement replacement as it
+// ends ("kopya": the new file waits beside its place; "yedek": the safety zip is written;
+// "yerine": the new file is in place; "silme": one older input is deleted; "ciktilar": the old
+// statement's outputs are gone). An empty function removes it.
+void _yukleme_kancasi_koy(std::function<void(const QString& adim)> kanca);
 // The sub-ledger the reconciliation would read with its modification time; ("", none) without one.
 std::pair<QString, std::optional<QDateTime>> muavin_bilgisi(const QString& ad, const QString& hesap_kodu = {});
 

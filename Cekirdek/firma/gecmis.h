@@ -15,7 +15,7 @@
 // missing, unreadable or non-map file reads as an empty map. Nothing here raises on a file
 // problem: writers return the path written or an empty text, clearers whether the file
 // changed. Each file's read-change-write holds a per-file lock (KayitKilidi), so two writers
-// of this process never lose an update. A record that cannot be written never invalidates
+// of this process or of two programs never lose an update. A record that cannot be written never invalidates
 // the voucher it describes.
 //
 // Every operation takes `dizin`, the company folder. Times are local, "YYYY-MM-DD HH:MM".

@@ -16,7 +16,7 @@
 // A missing or broken store reads as empty. Writers report a failure by their result (none,
 // false) and log the reason; the only raised error is the value error of an empty module or
 // key (and the company-key guard's refusal). Each read-change-write holds a per-file lock
-// (KayitKilidi), so two changes of this process never lose one another.
+// (KayitKilidi), so two changes of this process or of two programs never lose one another.
 #include "Altyapi/json_yazici.h"
 
 #include <QList>

@@ -18,7 +18,8 @@
 //
 // Every operation takes `dizin`, the company folder. Reading never fails; writers report a
 // failure by their result (an empty map, false) and log the reason. Each read-change-write
-// holds a per-file lock (KayitKilidi), so two writers of this process never lose a change.
+// holds a per-file lock (KayitKilidi), so two writers of this process or of two programs never
+// lose a change.
 #include "Altyapi/json_yazici.h"
 
 #include <QDate>

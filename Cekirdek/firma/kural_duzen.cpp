@@ -5,6 +5,7 @@
 #include "Altyapi/para.h"
 #include "Banka_Aktarim/kurallar.h"
 #include "Cekirdek/firma/firma.h"
+#include "Cekirdek/hizmet/depo_kilidi.h"
 #include "Cekirdek/hizmet/hatalar.h"
 #include "Cekirdek/hizmet/paket.h"
 #include "Fis_Ortak/cerceve.h"
@@ -382,6 +383,7 @@ int kural_ekle(const QString& kural_yolu, const QString& tip, const QStringList&
     const QStringList temiz = temizle(anahtarlar);
     if (temiz.isEmpty()) reddet(ANAHTAR_YOK);
     if (hesap.trimmed().isEmpty()) reddet(HEDEF_BOS);
+    const DepoKilidi kural_kilidi(kural_yolu);
     Json belge = belge_oku(kural_yolu);
     Json& kurallar = kural_listesi(belge, kural_yolu);
     const int sira = en_buyuk_sira(kurallar) + 1;
@@ -400,6 +402,7 @@ int kural_ekle(const QString& kural_yolu, const QString& tip, const QStringList&
 int kural_guncelle(const QString& kural_yolu, int sira, const std::optional<QString>& tip,
                    const std::optional<QStringList>& anahtarlar, const std::optional<QString>& hesap,
                    const std::optional<QString>& hesap_adi, const std::optional<QString>& ad) {
+    const DepoKilidi kural_kilidi(kural_yolu);
     Json belge = belge_oku(kural_yolu);
     Json& kurallar = kural_listesi(belge, kural_yolu);
     auto it = std::find_if(kurallar.begin(), kurallar.end(),
@@ -431,6 +434,7 @@ int kural_guncelle(const QString& kural_yolu, int sira, const std::optional<QStr
 }
 
 SilinenKural kural_sil(const QString& kural_yolu, int sira) {
+    const DepoKilidi kural_kilidi(kural_yolu);
     Json belge = belge_oku(kural_yolu);
     Json& kurallar = kural_listesi(belge, kural_yolu);
     // Only the first entry with that number goes: a hand-edited file may repeat a number, and
@@ -454,6 +458,7 @@ SilinenKural kural_sil(const QString& kural_yolu, int sira) {
 
 int kural_geri_al(const QString& kural_yolu, const std::optional<SilinenKural>& silinen) {
     if (!silinen || !silinen->kural.is_object()) reddet(GERI_ALINACAK_YOK);
+    const DepoKilidi kural_kilidi(kural_yolu);
     Json belge = belge_oku(kural_yolu);
     Json& kurallar = kural_listesi(belge, kural_yolu);
     kurallar = sirali(kurallar);
@@ -466,6 +471,7 @@ int kural_geri_al(const QString& kural_yolu, const std::optional<SilinenKural>& 
 }
 
 void sirala(const QString& kural_yolu, int sira, int yon) {
+    const DepoKilidi kural_kilidi(kural_yolu);
     Json belge = belge_oku(kural_yolu);
     Json& kurallar = kural_listesi(belge, kural_yolu);
     Json liste = sirali(kurallar);
@@ -523,6 +529,7 @@ Yayilma kural_yay(const QString& kural_yolu, int sira) {
         if (!ayni_yol(y, kural_yolu)) hedefler << y;
     sonuc.hedef_sayisi = int(hedefler.size());
     for (const QString& hedef : hedefler) {
+        const DepoKilidi hedef_kilidi(hedef);
         Json hb;
         try {
             hb = belge_oku(hedef);

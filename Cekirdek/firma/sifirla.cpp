@@ -16,6 +16,7 @@
 #include "Cekirdek/firma/temizlik.h"
 #include "Cekirdek/firma/z_akis.h"
 #include "Cekirdek/hizmet/gunluk.h"
+#include "Cekirdek/hizmet/hata_metni.h"
 #include "Cekirdek/hizmet/hatalar.h"
 #include "Fis_Ortak/cerceve.h"
 #include "Serbest_Fis_Aktarim/serbest_fis_aktarim.h"
@@ -40,18 +41,6 @@ namespace {
 gunluk::Gunlukcu log_() { return gunluk::gunlukcu(QStringLiteral("cekirdek.sifirla")); }
 
 QString maskeli(const QString& yol) { return gunluk::yol_maskele(QDir::toNativeSeparators(yol)); }
-
-QString hata_metni_al(std::exception_ptr h) {
-    try {
-        std::rethrow_exception(h);
-    } catch (const altyapi::MotorDurdu& e) {
-        return e.cumle();
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("bilinmeyen hata");
-    }
-}
 
 QString rapor_dizini(const QString& dizin) { return QDir(dizin).filePath(fis_ortak::ALT_RAPOR); }
 
@@ -135,7 +124,9 @@ Sayim uretilen_topla(const QString& firma, const QString& dizin) {
     const QString rapor = rapor_dizini(dizin);
     int fis = 0, rapor_sayisi = 0;
     const QString hizli_on_ek = firma + u'_' + z_akis::HIZLI_FIS_TABANI + u'_';
-    for (const QFileInfo& f : QDir(rapor).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+    for (const altyapi::YuruyusGirdisi& g : temizlik::guvenli_liste(dizin, rapor)) {
+        if (g.tur == altyapi::GirdiTuru::Klasor) continue;
+        const QFileInfo f(g.yol);
         const QString ad = f.fileName();
         const bool hizli = ad.startsWith(hizli_on_ek) && ad.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive);
         if (!hizli && !temizlik::cikti_kimligi(firma, ad)) continue;
@@ -146,7 +137,10 @@ Sayim uretilen_topla(const QString& firma, const QString& dizin) {
     }
     for (const sablon_deposu::Grup& g : sablon_deposu::GRUPLAR()) {
         const QString klasor = sablon_deposu::grup_dizini(dizin, g.kod);
-        if (QFileInfo(klasor).isDir()) s.yollar << QFileInfo(klasor).absoluteFilePath();
+        // A group folder that is a link goes as the link (the gate checks the way to it).
+        const auto tur = altyapi::girdi_turu(klasor);
+        if (tur == altyapi::GirdiTuru::Klasor || (tur == altyapi::GirdiTuru::Baglanti && QFileInfo(klasor).isDir()))
+            s.yollar << QFileInfo(klasor).absoluteFilePath();
     }
     for (const QString& ad : {gecmis::DOSYA_ADI, gecmis::MUTABAKAT_DOSYA_ADI, gecmis::YZ_DOSYA_ADI,
                               gecmis::TOPLU_DOSYA_ADI, gecmis::BAKIYE_DOSYA_ADI, gecmis::YZ_ONERI_DOSYA_ADI,
@@ -222,16 +216,20 @@ Sayim havuz_topla(const QString&, const QString& dizin) {
     return s;
 }
 
-// Statements below `klasor`: an archive folder `.Eski` whole, statement files by extension
-// (office lock files "~$…" never).
-void ekstreleri_topla(const QString& klasor, Sayim& s, int& ekstre) {
-    const QDir d(klasor);
-    for (const QFileInfo& f :
-         d.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {
+// Statements below `klasor` of the company folder `dizin`: an archive folder `.Eski` whole,
+// statement files by extension (office lock files "~$…" never). A link that stands for a
+// folder (an account's statement folder kept elsewhere) goes as the link and is never walked.
+void ekstreleri_topla(const QString& dizin, const QString& klasor, Sayim& s, int& ekstre) {
+    for (const altyapi::YuruyusGirdisi& g : temizlik::guvenli_liste(dizin, klasor)) {
+        const QFileInfo f(g.yol);
         const QString ad = f.fileName();
-        if (f.isDir() && !f.isSymLink()) {
+        if (g.tur == altyapi::GirdiTuru::Klasor) {
             if (ad == firma::ESKI_EKSTRE_DIZINI) s.yollar << f.absoluteFilePath();
-            else ekstreleri_topla(f.absoluteFilePath(), s, ekstre);
+            else ekstreleri_topla(dizin, f.absoluteFilePath(), s, ekstre);
+            continue;
+        }
+        if (g.tur == altyapi::GirdiTuru::Baglanti && f.isDir()) {
+            s.yollar << f.absoluteFilePath();
             continue;
         }
         if (ad.startsWith(QLatin1String("~$"))) continue;
@@ -248,8 +246,7 @@ void ekstreleri_topla(const QString& klasor, Sayim& s, int& ekstre) {
 Sayim girdi_topla(const QString&, const QString& dizin) {
     Sayim s;
     int ekstre = 0;
-    const QString ekstreler = QDir(dizin).filePath(fis_ortak::ALT_EKSTRE);
-    if (QFileInfo(ekstreler).isDir()) ekstreleri_topla(ekstreler, s, ekstre);
+    ekstreleri_topla(dizin, QDir(dizin).filePath(fis_ortak::ALT_EKSTRE), s, ekstre);
     varsa_al(s, QDir(dizin).filePath(banka_aktarim::ALT_MUAVIN));
     s.ayrinti = QStringLiteral("%1 ekstre").arg(ekstre);
     return s;
@@ -265,6 +262,15 @@ Sayim islem_defteri_topla(const QString&, const QString& dizin) {
     }
     s.ayrinti = QStringLiteral("%1 dönem kaydı").arg(s.kayit);
     return s;
+}
+
+// Whether a rule file holds a period filter (`donem_aylari` or `tarih_araligi` in its
+// `ayarlar`); false when it cannot be read.
+bool donem_suzgecli(const QString& yol) {
+    const auto j = oku(yol);
+    if (!j) return false;
+    const auto ay = j->find("ayarlar");
+    return ay != j->end() && ay->is_object() && (ay->contains("donem_aylari") || ay->contains("tarih_araligi"));
 }
 
 // Runs a collector and fills in its file count from its paths.
@@ -376,7 +382,7 @@ QList<std::pair<QString, Sayim>> sayim(const QString& ad) {
             s = topla(_TOPLAYICI().value(k.anahtar), ad, dizin);
         } catch (...) {
             log_().warning(QStringLiteral("Sayım okunamadı (%1/%2): %3")
-                               .arg(ad, k.anahtar, hata_metni_al(std::current_exception())));
+                               .arg(ad, k.anahtar, hata_metni::hata_yazisi(std::current_exception())));
             s = Sayim{};
             s.ayrinti = QStringLiteral("okunamadı");
         }
@@ -387,6 +393,10 @@ QList<std::pair<QString, Sayim>> sayim(const QString& ad) {
 
 TemizlikSonucu temizle(const QString& ad, const QStringList& anahtarlar, const QMap<QString, Toplayici>& ek) {
     const QString dizin = firma_klasoru(ad);
+    // A company folder that is a link is refused before its lock file could be made in the
+    // link's target.
+    temizlik::icerde_sart(dizin, dizin);
+    const firma::CalismaKilidi kilit(dizin);
     TemizlikSonucu sonuc;
     sonuc.firma = ad;
 
@@ -419,7 +429,9 @@ TemizlikSonucu temizle(const QString& ad, const QStringList& anahtarlar, const Q
     }
 
     // 3. No path may reach a definition folder (the learned matches excepted) or leave the
-    // company folder.
+    // company folder, by its text or through a link on its way (a path that is a link itself
+    // goes as the link). The rule files whose period filter an input reset rewrites are
+    // collected and checked here too, before anything is written.
     const QString ogrenilen = QDir::cleanPath(QFileInfo(firma::_ogrenilen_yolu(dizin)).absoluteFilePath());
     const QDir kok(dizin);
     for (const QString& y : yollar) {
@@ -431,6 +443,15 @@ TemizlikSonucu temizle(const QString& ad, const QStringList& anahtarlar, const Q
         if (disarida || korunan)
             throw DegerHatasi(
                 QStringLiteral("Temizlik tanım klasörüne uzanamaz: %1").arg(QDir::toNativeSeparators(goreli)));
+        temizlik::icerde_sart(dizin, y);
+    }
+    QStringList kurallar;
+    if (secim.contains(GIRDI)) {
+        for (const auto& [_, yol] : firma::_kural_haritasi(dizin))
+            if (!yol.isEmpty() && !kurallar.contains(yol)) kurallar << yol;
+        std::sort(kurallar.begin(), kurallar.end());
+        for (const QString& yol : kurallar)
+            if (donem_suzgecli(yol)) temizlik::icerde_sart(dizin, yol, true);
     }
 
     // 4. Files before the deletion.
@@ -474,22 +495,15 @@ TemizlikSonucu temizle(const QString& ad, const QStringList& anahtarlar, const Q
     // 9. Inputs: period filters reset in the rule files that hold one, then the empty
     // statement folders.
     if (secim.contains(GIRDI)) {
-        QStringList kurallar;
-        for (const auto& [_, yol] : firma::_kural_haritasi(dizin))
-            if (!yol.isEmpty() && !kurallar.contains(yol)) kurallar << yol;
-        std::sort(kurallar.begin(), kurallar.end());
         for (const QString& yol : kurallar) {
             try {
-                const auto j = oku(yol);
-                if (!j) throw std::runtime_error("dosya okunamadı");
-                const auto ay = j->find("ayarlar");
-                if (ay == j->end() || !ay->is_object()) continue;
-                if (!ay->contains("donem_aylari") && !ay->contains("tarih_araligi")) continue;
+                if (!oku(yol)) throw std::runtime_error("dosya okunamadı");
+                if (!donem_suzgecli(yol)) continue;
                 firma::donem_aylari_yaz(yol, {});
                 firma::donem_araligi_yaz(yol);
             } catch (...) {
                 log_().warning(QStringLiteral("Dönem süzgeci sıfırlanamadı: %1 (%2)")
-                                   .arg(maskeli(yol), hata_metni_al(std::current_exception())));
+                                   .arg(maskeli(yol), hata_metni::hata_yazisi(std::current_exception())));
             }
         }
         const QString ekstreler = kok.filePath(fis_ortak::ALT_EKSTRE);

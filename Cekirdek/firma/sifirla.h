@@ -8,7 +8,8 @@
 // writes nothing; `temizle` runs them again, refuses any path under a definition folder,
 // writes one safety zip of everything outside the data root and deletes through the
 // company store's deletion gates (safety copy, deletion, empty folders, archive rows, the
-// period writers, the cache drops). Called on the GUI thread.
+// period writers, the cache drops). Called on the GUI thread; `temizle` holds the company's
+// run lock (firma::CalismaKilidi) throughout, so a reset never meets a run.
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -85,9 +86,11 @@ QList<std::pair<QString, Sayim>> sayim(const QString& ad);
 // Clears the chosen layers with the layers they depend on. `ek` adds collectors run after a
 // chosen layer's own (their paths pass the same gate). Refuses, before anything is written: a
 // bad key or missing folder, a failing collector (its error propagates), a path under a
-// definition folder ("Temizlik tanım klasörüne uzanamaz: %s"), and a safety zip that cannot
-// be written while a layer that cannot be produced again (memory, pools, inputs, upload
-// ledger) is chosen (firma::YEDEK_ALINAMADI). Produced files alone are cleared without a zip
+// definition folder ("Temizlik tanım klasörüne uzanamaz: %s"), a path (or a rule file whose
+// period filter would be rewritten) reached through a link, the company folder itself
+// included (temizlik::DISARI_UZANIYOR; a path that is a link itself goes as the link), and a
+// safety zip that cannot be written while a layer that cannot be produced again (memory,
+// pools, inputs, upload ledger) is chosen (firma::YEDEK_ALINAMADI). Produced files alone are cleared without a zip
 // when it fails.
 TemizlikSonucu temizle(const QString& ad, const QStringList& anahtarlar, const QMap<QString, Toplayici>& ek = {});
 

@@ -9,13 +9,14 @@
 #include "Cekirdek/firma/gecmis.h"
 #include "Cekirdek/firma/islem_defteri.h"
 #include "Cekirdek/firma/sablon_deposu.h"
+#include "Cekirdek/hizmet/depo_kilidi.h"
 #include "Cekirdek/hizmet/gunluk.h"
+#include "Cekirdek/hizmet/hatalar.h"
 #include "Cekirdek/hizmet/paket.h"
 #include "Cekirdek/hizmet/surum.h"
 
 #include <QDateTime>
 #include <QDir>
-#include <QDirIterator>
 #include <QSet>
 #include <QFile>
 #include <QFileInfo>
@@ -117,11 +118,12 @@ QString rapor_dizini(const QString& dizin) { return QDir(dizin).filePath(QString
 
 QString maskeli(const QString& yol) { return gunluk::yol_maskele(QDir::toNativeSeparators(yol)); }
 
-// Regular files (hidden ones too) in the root of a folder, sorted by full path.
-QFileInfoList kok_dosyalari(const QString& klasor) {
-    QFileInfoList l = QDir(klasor).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    std::sort(l.begin(), l.end(),
-              [](const QFileInfo& a, const QFileInfo& b) { return a.absoluteFilePath() < b.absoluteFilePath(); });
+// The entries of a company folder's sub-folder that are no folder (files, links, special
+// files; hidden ones too), sorted by full path; refused behind a link.
+QFileInfoList kok_dosyalari(const QString& dizin, const QString& klasor) {
+    QFileInfoList l;
+    for (const altyapi::YuruyusGirdisi& g : guvenli_liste(dizin, klasor))
+        if (g.tur != altyapi::GirdiTuru::Klasor) l << QFileInfo(g.yol);
     return l;
 }
 
@@ -137,20 +139,18 @@ QStringList sirali(QStringList l) {
 QList<QPair<QFileInfo, bool>> depo_dosyalari(const QString& dizin, bool alt_klasorler) {
     QList<QPair<QFileInfo, bool>> l;
     for (const sablon_deposu::Grup& g : sablon_deposu::GRUPLAR()) {
-        const QString klasor = QDir(sablon_deposu::depo_dizini(dizin)).filePath(g.klasor);
-        if (!QFileInfo(klasor).isDir()) continue;
-        QStringList bekleyen{klasor};
+        QStringList bekleyen{QDir(sablon_deposu::depo_dizini(dizin)).filePath(g.klasor)};
         while (!bekleyen.isEmpty()) {
-            const QDir d(bekleyen.takeFirst());
-            const bool surum = d.dirName() == sablon_deposu::SURUM_DIZINI;
-            for (const QFileInfo& f : d.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+            const QString klasor = bekleyen.takeFirst();
+            const bool surum = QFileInfo(klasor).fileName() == sablon_deposu::SURUM_DIZINI;
+            for (const altyapi::YuruyusGirdisi& e : guvenli_liste(dizin, klasor)) {
+                const QFileInfo f(e.yol);
+                if (e.tur == altyapi::GirdiTuru::Klasor) {
+                    if (alt_klasorler || f.fileName() == sablon_deposu::SURUM_DIZINI) bekleyen << e.yol;
+                    continue;
+                }
                 if (f.fileName().startsWith(u'.') && f.fileName().endsWith(QLatin1String(".tmp"))) continue;
                 l.append({f, surum});
-            }
-            const QFileInfoList altlar = d.entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-            for (const QFileInfo& a : altlar) {
-                if (a.isSymLink()) continue;
-                if (alt_klasorler || a.fileName() == sablon_deposu::SURUM_DIZINI) bekleyen << a.absoluteFilePath();
             }
         }
     }
@@ -163,13 +163,34 @@ QString depo_koku(const QFileInfo& f, bool surum) {
     return surum ? sablon_deposu::surum_govdesi(kok) : kok;
 }
 
-// Every file below a folder (hidden ones too; links are not followed into folders).
-QStringList agac_dosyalari(const QString& klasor) {
-    QStringList l;
-    QDirIterator it(klasor, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext()) l << it.next();
-    l.sort();
-    return l;
+// What a safety zip holds of one of its paths: the path itself when it is a regular file, the
+// regular files below it when it is a real folder (links never followed, lock files left out);
+// the rest (links, named pipes, devices) as left out.
+void yedek_girdileri(const QString& yol, QStringList& dosyalar, QList<altyapi::YuruyusGirdisi>& disarida) {
+    const std::optional<altyapi::GirdiTuru> tur = altyapi::girdi_turu(yol);
+    if (!tur) return;
+    if (*tur == altyapi::GirdiTuru::Dosya) {
+        dosyalar << yol;
+    } else if (*tur == altyapi::GirdiTuru::Klasor) {
+        for (const altyapi::YuruyusGirdisi& g : altyapi::bagsiz_yuru(yol, yol, true).girdiler) {
+            if (g.tur == altyapi::GirdiTuru::Dosya) {
+                // The stores' empty lock files are no data of the user's.
+                if (!cekirdek::depo_kilidi_mi(QFileInfo(g.yol).fileName())) dosyalar << g.yol;
+            } else if (g.tur != altyapi::GirdiTuru::Klasor) disarida << g;
+        }
+    } else {
+        disarida.append({yol, *tur});
+    }
+}
+
+// A left-out entry as the manifest names it.
+QString disarida_satiri(const QString& girdi, const altyapi::YuruyusGirdisi& g) {
+    if (g.tur == altyapi::GirdiTuru::Baglanti) {
+        const QString hedef = QFileInfo(g.yol).symLinkTarget();
+        return QStringLiteral("  %1 — bağlantı: %2")
+            .arg(girdi, hedef.isEmpty() ? QStringLiteral("(hedefi yok)") : maskeli(hedef));
+    }
+    return QStringLiteral("  %1 — düz dosya değil (boru, soket ya da aygıt)").arg(girdi);
 }
 
 // The entry name of `yol` in a safety zip of root `kok`: relative to the root when inside it,
@@ -240,15 +261,42 @@ bool listeden_cikar(Json& ust, const char* anahtar, F cikar) {
     return degisti;
 }
 
+// The refusal of a path that leads outside the company through a link, logged.
+[[noreturn]] void disari_reddi(const QString& disari) {
+    log_().warning(QStringLiteral("Bağlantı üzerinden firma dışına uzanan yol reddedildi: %1").arg(maskeli(disari)));
+    throw DegerHatasi(DISARI_UZANIYOR.arg(QDir::toNativeSeparators(disari)));
+}
+
 } // namespace
+
+QList<altyapi::YuruyusGirdisi> guvenli_liste(const QString& dizin, const QString& klasor, bool derin) {
+    altyapi::Yuruyus y = altyapi::bagsiz_yuru(dizin, klasor, derin);
+    if (!y.tamam()) disari_reddi(y.disari);
+    return std::move(y.girdiler);
+}
+
+void icerde_sart(const QString& dizin, const QString& yol, bool yeniden_yazilir) {
+    QString disari = altyapi::disari_uzanan(dizin, yol);
+    if (disari.isEmpty() && yeniden_yazilir && altyapi::girdi_turu(yol) == altyapi::GirdiTuru::Baglanti)
+        disari = QDir::cleanPath(QFileInfo(yol).absoluteFilePath());
+    if (!disari.isEmpty()) disari_reddi(disari);
+}
+
+void cikti_klasorlerini_denetle(const QString& dizin) {
+    icerde_sart(dizin, rapor_dizini(dizin), true);
+    for (const sablon_deposu::Grup& g : sablon_deposu::GRUPLAR())
+        icerde_sart(dizin, QDir(sablon_deposu::depo_dizini(dizin)).filePath(g.klasor), true);
+}
 
 QStringList hesap_ciktilari(const QString& dizin, const QString& firma, const QString& hesap_kodu, bool ana_mi) {
     QStringList l;
     try {
-        for (const QFileInfo& f : kok_dosyalari(rapor_dizini(dizin))) {
+        for (const QFileInfo& f : kok_dosyalari(dizin, rapor_dizini(dizin))) {
             const std::optional<CiktiKimligi> k = cikti_kimligi(firma, f.fileName());
             if (k && hesaba_ait_mi(*k, hesap_kodu, ana_mi)) l << f.absoluteFilePath();
         }
+    } catch (const DegerHatasi&) {
+        throw;
     } catch (...) {
         return {};
     }
@@ -263,10 +311,12 @@ QStringList pos_ciktilari(const QString& dizin, const QString& firma, const QStr
             const QString ana_kod = ana_hesap_kodu(dizin);
             ana = ana_kod.isEmpty() || ana_kod == hesap_kodu;
         }
-        for (const QFileInfo& f : kok_dosyalari(rapor_dizini(dizin))) {
+        for (const QFileInfo& f : kok_dosyalari(dizin, rapor_dizini(dizin))) {
             const std::optional<CiktiKimligi> k = cikti_kimligi(firma, f.fileName());
             if (k && POS_TABANLARI().contains(k->taban) && hesaba_ait_mi(*k, hesap_kodu, ana)) l << f.absoluteFilePath();
         }
+    } catch (const DegerHatasi&) {
+        throw;
     } catch (...) {
         return {};
     }
@@ -277,12 +327,14 @@ QStringList z_ciktilari(const QString& dizin, const QString& firma, const QStrin
     QStringList l;
     try {
         const QString parca = u'_' + donem + u'.';
-        for (const QFileInfo& f : kok_dosyalari(rapor_dizini(dizin))) {
+        for (const QFileInfo& f : kok_dosyalari(dizin, rapor_dizini(dizin))) {
             const std::optional<CiktiKimligi> k = cikti_kimligi(firma, f.fileName());
             if (!k || !Z_TABANLARI().contains(k->taban)) continue;
             if (!donem.isEmpty() && !f.fileName().contains(parca)) continue;
             l << f.absoluteFilePath();
         }
+    } catch (const DegerHatasi&) {
+        throw;
     } catch (...) {
         return {};
     }
@@ -305,6 +357,8 @@ QStringList depo_kopyalari(const QString& dizin, const QString& hesap_kodu) {
     try {
         for (const auto& [f, surum] : depo_dosyalari(dizin, false))
             if (depo_koku(f, surum).endsWith(isaret)) l << f.absoluteFilePath();
+    } catch (const DegerHatasi&) {
+        throw;
     } catch (...) {
         return {};
     }
@@ -318,6 +372,8 @@ QStringList depo_artiklari(const QString& dizin, const QStringList& gecerli_adla
     try {
         for (const auto& [f, surum] : depo_dosyalari(dizin, true))
             if (!gecerli.contains(depo_koku(f, surum))) l << f.absoluteFilePath();
+    } catch (const DegerHatasi&) {
+        throw;
     } catch (...) {
         return {};
     }
@@ -331,12 +387,16 @@ QStringList analiz_onbellekleri(const QString& dizin, const QString& kural_yolu)
         if (!kural_yolu.isEmpty()) {
             const QString yol =
                 QDir(rapor).filePath(ONBELLEK_ON_EK + QFileInfo(kural_yolu).completeBaseName() + ONBELLEK_UZANTI);
-            if (QFileInfo(yol).isFile()) l << QFileInfo(yol).absoluteFilePath();
+            icerde_sart(dizin, yol);
+            if (const auto tur = altyapi::girdi_turu(yol); tur && *tur != altyapi::GirdiTuru::Klasor)
+                l << QFileInfo(yol).absoluteFilePath();
             return l;
         }
-        for (const QFileInfo& f : kok_dosyalari(rapor))
+        for (const QFileInfo& f : kok_dosyalari(dizin, rapor))
             if (f.fileName().startsWith(ONBELLEK_ON_EK) && f.fileName().endsWith(ONBELLEK_UZANTI))
                 l << f.absoluteFilePath();
+    } catch (const DegerHatasi&) {
+        throw;
     } catch (...) {
         return {};
     }
@@ -350,7 +410,7 @@ QString guvenlik_yedegi(const QStringList& yollar, const QString& kok, const QSt
     };
     QStringList var;
     for (const QString& y : yollar)
-        if (!y.isEmpty() && (QFileInfo::exists(y) || QFileInfo(y).isSymLink())) var << y;
+        if (!y.isEmpty() && altyapi::girdi_turu(y)) var << y;
     if (var.isEmpty()) return bitir(YedekDurumu::Bos, {});
 
     QString zip;
@@ -377,21 +437,30 @@ QString guvenlik_yedegi(const QStringList& yollar, const QString& kok, const QSt
 
         altyapi::ZipYazici yazici(zip);
         QSet<QString> alinan;
+        QStringList disarida_satirlari;
         for (const QString& y : var) {
-            const QFileInfo fi(y);
-            const QString dis_taban = fi.absolutePath();
-            const QStringList dosyalar = fi.isDir() && !fi.isSymLink() ? agac_dosyalari(y) : QStringList{y};
+            const QString dis_taban = QFileInfo(y).absolutePath();
+            QStringList dosyalar;
+            QList<altyapi::YuruyusGirdisi> disarida;
+            yedek_girdileri(y, dosyalar, disarida);
             for (const QString& d : dosyalar) {
                 const QString girdi = benzersiz_girdi(girdi_adi(d, kok, dis_taban), alinan);
                 if (!yazici.ekle_dosya(girdi, d)) break;
             }
+            for (const altyapi::YuruyusGirdisi& g : disarida)
+                disarida_satirlari << disarida_satiri(girdi_adi(g.yol, kok, dis_taban), g);
         }
-        const QString manifest = QStringList{
+        QStringList satirlar{
             QString::fromUtf8(surum::UYGULAMA) + QStringLiteral(" — silinenlerin güvenlik kopyası"),
             QStringLiteral("İşlem : ") + etiket,
             QStringLiteral("Silindi: ") + simdi.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")),
             QStringLiteral("Kaynak : ") + maskeli(kok),
-        }.join(u'\n') + u'\n';
+        };
+        // Links, pipes and devices go as themselves; their content (or target) is not kept.
+        if (!disarida_satirlari.isEmpty())
+            satirlar << QStringLiteral("Kopyalanmayanlar (düz dosya değil; silinen yalnız kendileri):")
+                     << disarida_satirlari;
+        const QString manifest = satirlar.join(u'\n') + u'\n';
         yazici.ekle_bayt(MANIFEST, manifest.toUtf8(), simdi);
         const altyapi::Durum d = yazici.kapat();
         if (!d) {
@@ -430,13 +499,10 @@ QStringList sil(const QStringList& yollar) {
 QStringList bos_klasorleri_topla(const QString& kok) {
     QStringList l;
     try {
-        if (!QFileInfo(kok).isDir()) return l;
-        QDirIterator it(kok, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString d = it.next();
-            if (QFileInfo(d).isSymLink()) continue;
-            if (QDir(d).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) l << d;
-        }
+        for (const altyapi::YuruyusGirdisi& g : altyapi::bagsiz_yuru(kok, kok, true).girdiler)
+            if (g.tur == altyapi::GirdiTuru::Klasor &&
+                QDir(g.yol).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+                l << g.yol;
     } catch (...) {
         return {};
     }
@@ -451,11 +517,21 @@ QStringList hesap_kayitlarini_temizle(const QString& dizin, const QString& hesap
     QStringList degisen;
     if (hesap_kodu.isEmpty()) return degisen;
     const std::string kod = altyapi::ss(hesap_kodu);
+    // A record file behind a link, or a link itself, would be read from and written over the
+    // link's target.
+    const auto yerinde = [&](const QString& yol) {
+        const bool disari = !altyapi::disari_uzanan(dizin, yol).isEmpty() ||
+                            altyapi::girdi_turu(yol) == altyapi::GirdiTuru::Baglanti;
+        if (disari)
+            log_().warning(QStringLiteral("Kayıt güncellenemedi: %1 (bağlantı üzerinden firma dışına uzanıyor)")
+                               .arg(maskeli(yol)));
+        return !disari;
+    };
     try {
         // The transfer book: without this account's entries the other account's next voucher
         // books the transfers again instead of skipping them.
         const QString defter = banka_aktarim::virman_defteri_yolu(dizin);
-        if (std::optional<Json> j = kayit_oku(defter)) {
+        if (std::optional<Json> j = yerinde(defter) ? kayit_oku(defter) : std::nullopt) {
             if (listeden_cikar(*j, "kayitlar", [&](const Json& k) { return json_metni_al(k, "yazan") == hesap_kodu; }) &&
                 kayit_yaz(defter, *j, 2))
                 degisen << defter;
@@ -463,7 +539,7 @@ QStringList hesap_kayitlarini_temizle(const QString& dizin, const QString& hesap
         if (!tam) return degisen;
 
         const QString tespit = banka_aktarim::virman_tespit_yolu(dizin);
-        if (std::optional<Json> j = kayit_oku(tespit)) {
+        if (std::optional<Json> j = yerinde(tespit) ? kayit_oku(tespit) : std::nullopt) {
             const auto bacak = [&](const Json& t, const char* ad) {
                 const auto it = t.find(ad);
                 return it != t.end() ? json_metni_al(*it, "kod") : QString();
@@ -475,7 +551,7 @@ QStringList hesap_kayitlarini_temizle(const QString& dizin, const QString& hesap
         }
 
         const QString arsiv = banka_aktarim::hareket_arsivi_yolu(dizin);
-        if (std::optional<Json> j = kayit_oku(arsiv)) {
+        if (std::optional<Json> j = yerinde(arsiv) ? kayit_oku(arsiv) : std::nullopt) {
             const auto it = j->find("hesaplar");
             if (it != j->end() && it->is_object() && it->contains(kod)) {
                 it->erase(kod);
@@ -486,12 +562,17 @@ QStringList hesap_kayitlarini_temizle(const QString& dizin, const QString& hesap
             }
         }
 
-        if (islem_defteri::hesap_kaydini_sil(dizin, hesap_kodu)) degisen << islem_defteri::yolu(dizin);
-        const bool banka = gecmis::hesap_kaydini_sil(dizin, hesap_kodu, gecmis::BANKA);
-        const bool pos = gecmis::hesap_kaydini_sil(dizin, hesap_kodu, gecmis::POS);
-        if (banka || pos) degisen << gecmis::dosya_yolu(dizin);
-        if (gecmis::yz_kaydini_sil(dizin, hesap_kodu)) degisen << gecmis::dosya_yolu(dizin, gecmis::YZ_DOSYA_ADI);
-        if (gecmis::mutabakat_kaydini_sil(dizin, hesap_kodu))
+        if (yerinde(islem_defteri::yolu(dizin)) && islem_defteri::hesap_kaydini_sil(dizin, hesap_kodu))
+            degisen << islem_defteri::yolu(dizin);
+        if (yerinde(gecmis::dosya_yolu(dizin))) {
+            const bool banka = gecmis::hesap_kaydini_sil(dizin, hesap_kodu, gecmis::BANKA);
+            const bool pos = gecmis::hesap_kaydini_sil(dizin, hesap_kodu, gecmis::POS);
+            if (banka || pos) degisen << gecmis::dosya_yolu(dizin);
+        }
+        if (yerinde(gecmis::dosya_yolu(dizin, gecmis::YZ_DOSYA_ADI)) && gecmis::yz_kaydini_sil(dizin, hesap_kodu))
+            degisen << gecmis::dosya_yolu(dizin, gecmis::YZ_DOSYA_ADI);
+        if (yerinde(gecmis::dosya_yolu(dizin, gecmis::MUTABAKAT_DOSYA_ADI)) &&
+            gecmis::mutabakat_kaydini_sil(dizin, hesap_kodu))
             degisen << gecmis::dosya_yolu(dizin, gecmis::MUTABAKAT_DOSYA_ADI);
     } catch (const std::exception& e) {
         log_().warning(QStringLiteral("Kayıt güncellenemedi: %1 (%2)").arg(maskeli(dizin), QString::fromUtf8(e.what())));

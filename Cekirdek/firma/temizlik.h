@@ -5,9 +5,11 @@
 // account's entries from the record files; the safety folder and its pruning in silinenler.h),
 // and the reading of an output file name back into its family and bank account, which the
 // output listing, the deletions and the bank-account archive share.
+#include "Altyapi/agac_yuruyusu.h"
 #include "Cekirdek/hizmet/silinenler.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -36,7 +38,30 @@ inline const QString MANIFEST = QStringLiteral("manifest.txt");
 
 // ---- Deletion building blocks ----
 // `dizin` is the company folder, `firma` the company key. Lists are full paths, sorted; a
-// missing or unreadable folder gives an empty list. Nothing here raises for a file problem.
+// missing or unreadable folder gives an empty list. Nothing here raises for a file problem;
+// the listings refuse (DegerHatasi, DISARI_UZANIYOR) a folder they can only reach through a
+// link, so that no deletion ever reaches the link's target.
+
+// The refusal of a path to delete, move or rewrite that leads out of the company folder
+// through a link ("%1": the link, native separators).
+inline const QString DISARI_UZANIYOR =
+    QStringLiteral("Bu yol bir bağlantı üzerinden firma klasörünün dışına uzanıyor: %1\n\n"
+                   "Bağlantının gösterdiği yerdeki dosyalar korunsun diye hiçbir şey silinmedi ya da "
+                   "değiştirilmedi. Bağlantının yerine gerçek klasörü ya da dosyayı koyup yeniden deneyin.");
+
+// The one listing of the company store's collectors: the entries of `klasor` (with `derin`,
+// of every real folder below it too), never following a link; a link is listed as a link and
+// goes as a link. Refuses (DISARI_UZANIYOR naming it) when the company folder, `klasor` or a
+// folder between them is a link, or when `klasor` lies outside the company folder.
+QList<altyapi::YuruyusGirdisi> guvenli_liste(const QString& dizin, const QString& klasor, bool derin = false);
+// Refuses like guvenli_liste a path to delete or rewrite whose way from the company folder
+// (the company folder itself included) passes a link, or that lies outside it. A path to be
+// rewritten (`yeniden_yazilir`) is refused when it is a link itself, too: its writer would
+// reach the link's target. A path whose way is clean passes, whether it exists or not.
+void icerde_sart(const QString& dizin, const QString& yol, bool yeniden_yazilir = false);
+// Refuses, before anything is deleted, an account's output clean-up that its listings would
+// refuse later: `Fis_Raporu/` or a group folder of the template depot reached through a link.
+void cikti_klasorlerini_denetle(const QString& dizin);
 
 // Output files in the root of `Fis_Raporu/` that belong to the bank account (bank and POS
 // families; see hesaba_ait_mi).
@@ -67,19 +92,23 @@ enum class YedekDurumu {
 // Zips the paths that exist into SILINEN_DIZINI()/"<label>_<YYYYmmdd_HHMMSS>.zip" (the label
 // as a name part, ETIKETSIZ when that leaves nothing; a name already taken gets "-2", "-3" …):
 // files under their path relative to `kok`, or their bare name (a folder: its name) when
-// outside it; folders as every file below them; MANIFEST last. The zip's path, or empty when
-// there was nothing to zip or the zip failed (`durum` tells which).
+// outside it; folders as every regular file below them, links never followed; MANIFEST last.
+// What is no regular file or folder (a link, a named pipe, a device) is not zipped but named
+// in MANIFEST, and does not fail the zip. The zip's path, or empty when there was nothing to
+// zip or the zip failed (`durum` tells which).
 QString guvenlik_yedegi(const QStringList& yollar, const QString& kok, const QString& etiket,
                         YedekDurumu* durum = nullptr);
 // Deletes files and folder trees; one that cannot be removed is logged and skipped. The paths
 // really deleted.
 QStringList sil(const QStringList& yollar);
-// Folders below `kok` that are empty now, deepest first; `kok` itself is never listed.
+// Folders below `kok` that are empty now, deepest first; `kok` itself is never listed. Links
+// are not followed: none when `kok` itself is a link.
 QStringList bos_klasorleri_topla(const QString& kok);
 // Removes the account's entries from the company's record files: its transfer-book entries
 // always; with `tam` (the account itself goes) also its transfer detections, movement archive
 // section, upload-ledger section, last-run entries of Banka and POS, AI review entry and the
-// last reconciliation when it is this account's. The record files changed.
+// last reconciliation when it is this account's. A record file that is a link, or that lies
+// behind one, is left alone (logged). The record files changed.
 QStringList hesap_kayitlarini_temizle(const QString& dizin, const QString& hesap_kodu, bool tam = false);
 
 // ---- Output identity ----

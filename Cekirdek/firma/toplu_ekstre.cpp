@@ -407,6 +407,7 @@ void kapilari_denetle(const QString& firma_adi, QList<DosyaAdayi>& adaylar) {
 
 YuklemeSonucu yukle(const QString& firma_adi, const QList<std::pair<DosyaAdayi, QString>>& atamalar,
                     const Ilerleme& ilerleme) {
+    const firma::CalismaKilidi kilit(firma::firma_dizini(firma_adi));
     const firma::Firma f = firma::firma_bilgisi(firma_adi);
     QHash<QString, firma::BankaHesabi> hesaplar;
     for (const firma::BankaHesabi& h : f.banka_hesaplari) hesaplar.insert(h.kod, h);

@@ -131,7 +131,8 @@ bool _donem_cakisiyor(const QString& donem, const QString& bas, const QString& b
 
 // Loads each (candidate, account code) in order through the company store's statement upload;
 // one file's value or file-system error is recorded with the first line of its text and the
-// next file is loaded. Any other failure propagates.
+// next file is loaded. Any other failure propagates. Holds the company's run lock throughout
+// (another run holding it: firma::CalismaKilidi's stop, nothing loaded).
 YuklemeSonucu yukle(const QString& firma_adi, const QList<std::pair<DosyaAdayi, QString>>& atamalar,
                     const Ilerleme& ilerleme = {});
 

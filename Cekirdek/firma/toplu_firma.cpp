@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 
@@ -69,36 +70,51 @@ QString hucre(const QStringList& satir, int sutun) {
     return sutun >= 0 && sutun < satir.size() ? satir.at(sutun) : QString();
 }
 
-Satirlar xlsx_satirlari(const QString& yol, const QString& sayfa, int azami) {
+// Whether a row read as texts holds anything.
+bool dolu_mu(const QStringList& satir) {
+    return std::any_of(satir.begin(), satir.end(), [](const QString& h) { return !h.isEmpty(); });
+}
+
+Okuma xlsx_satirlari(const QString& yol, const QString& sayfa, int azami) {
     auto kitap = altyapi::XlsxKitap::ac(yol);
     if (!kitap) firlat(kitap.hata());
     // A sheet the workbook lacks reads the active one: the user picked a name from an
     // earlier list or typed it.
     const qsizetype i = sayfa.isEmpty() ? -1 : kitap->sayfa_adlari().indexOf(sayfa);
     const int indeks = i >= 0 ? int(i) : kitap->etkin_sayfa();
-    Satirlar sonuc;
+    Okuma sonuc;
+    sonuc.azami = azami;
     const altyapi::Durum d = kitap->sayfa_tara(
         indeks,
         [&](int no, altyapi::XlsxSatiri&& satir) {
-            if (no >= azami) return;
-            while (sonuc.size() < no) sonuc.append(QStringList());
-            sonuc.append(satir_metni(satir));
+            if (no >= azami) {
+                if (dolu_mu(satir_metni(satir))) ++sonuc.atlanan;
+                return;
+            }
+            while (sonuc.satirlar.size() < no) sonuc.satirlar.append(QStringList());
+            sonuc.satirlar.append(satir_metni(satir));
         },
-        [&](qsizetype) { sonuc.clear(); });
+        [&](qsizetype) {
+            sonuc.satirlar.clear();
+            sonuc.atlanan = 0;
+        });
     if (!d) firlat(d.hata());
     return sonuc;
 }
 
-Satirlar xls_satirlari(const QString& yol, const QString& sayfa, int azami) {
+Okuma xls_satirlari(const QString& yol, const QString& sayfa, int azami) {
     auto kitap = altyapi::XlsKitap::ac(yol);
     if (!kitap) firlat(kitap.hata());
     const qsizetype i = sayfa.isEmpty() ? -1 : kitap->sayfa_adlari().indexOf(sayfa);
     auto okunan = kitap->sayfa(i >= 0 ? int(i) : 0);
     if (!okunan) firlat(okunan.hata());
-    Satirlar sonuc;
+    Okuma sonuc;
+    sonuc.azami = azami;
     const int n = std::min(okunan->satir_sayisi(), azami);
-    sonuc.reserve(n);
-    for (int r = 0; r < n; ++r) sonuc.append(satir_metni(okunan->satirlar[std::size_t(r)]));
+    sonuc.satirlar.reserve(n);
+    for (int r = 0; r < n; ++r) sonuc.satirlar.append(satir_metni(okunan->satirlar[std::size_t(r)]));
+    for (int r = n; r < okunan->satir_sayisi(); ++r)
+        if (dolu_mu(satir_metni(okunan->satirlar[std::size_t(r)]))) ++sonuc.atlanan;
     return sonuc;
 }
 
@@ -203,10 +219,23 @@ QStringList sayfalar(const QString& yol) {
     return kitap->sayfa_adlari();
 }
 
-Satirlar satirlar(const QString& yol, const QString& sayfa, int azami) {
+Satirlar satirlar(const QString& yol, const QString& sayfa, int azami) { return oku(yol, sayfa, azami).satirlar; }
+
+Okuma oku(const QString& yol, const QString& sayfa, int azami) {
     var_mi(yol);
     azami = qMax(0, azami);
-    return xls_mi(yol) ? xls_satirlari(yol, sayfa, azami) : xlsx_satirlari(yol, sayfa, azami);
+    Okuma o = xls_mi(yol) ? xls_satirlari(yol, sayfa, azami) : xlsx_satirlari(yol, sayfa, azami);
+    if (o.atlanan > 0)
+        log_().warning(QStringLiteral("Toplu firma listesi: ilk %1 satırdan sonraki %2 satır okunmadı")
+                           .arg(QString::number(o.azami), QString::number(o.atlanan)));
+    return o;
+}
+
+QString Okuma::atlanan_notu() const {
+    if (atlanan <= 0) return {};
+    return QStringLiteral("Listenin ilk %1 satırı okundu; sonraki %2 satır alınmadı. Kalan firmaları ayrı bir "
+                          "listeyle ekleyin.")
+        .arg(QString::number(azami), QString::number(atlanan));
 }
 
 std::pair<int, int> tahmin(const Satirlar& satirlar) {

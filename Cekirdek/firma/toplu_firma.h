@@ -55,6 +55,21 @@ QStringList sayfalar(const QString& yol);
 // Failures as `sayfalar`.
 Satirlar satirlar(const QString& yol, const QString& sayfa = {}, int azami = AZAMI_SATIR);
 
+// What one read of a sheet gave: its first rows and how many rows beyond the limit were left
+// out, so that a long list is never cut short without a word.
+struct Okuma {
+    Satirlar satirlar;        // as `satirlar` gives them
+    int azami = AZAMI_SATIR;  // the limit of the read
+    int atlanan = 0;          // rows past the limit holding at least one non-empty cell, not read
+
+    // "Listenin ilk 5000 satırı okundu; sonraki 12 satır alınmadı. Kalan firmaları ayrı bir
+    // listeyle ekleyin." for the import dialog; empty when nothing was left out.
+    QString atlanan_notu() const;
+    bool operator==(const Okuma&) const = default;
+};
+// `satirlar` with the count of the rows left out. Failures as `sayfalar`.
+Okuma oku(const QString& yol, const QString& sayfa = {}, int azami = AZAMI_SATIR);
+
 // (header row index, name column index); the header index is -1 when no header row was found.
 std::pair<int, int> tahmin(const Satirlar& satirlar);
 

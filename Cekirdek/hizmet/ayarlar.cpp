@@ -1,10 +1,15 @@
 #include "Cekirdek/hizmet/ayarlar.h"
 
+#include "Altyapi/sistem_nedeni.h"
+#include "Cekirdek/hizmet/depo_kilidi.h"
 #include "Cekirdek/hizmet/gunluk.h"
 #include "Cekirdek/hizmet/hatalar.h"
+#include "Cekirdek/hizmet/modul_adlari.h"
 #include "Cekirdek/hizmet/okuma_kancasi.h"
 #include "Cekirdek/hizmet/paket.h"
 #include "Cekirdek/hizmet/sema.h"
+#include "Cekirdek/hizmet/surum.h"
+#include "Fis_Ortak/cerceve.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,19 +36,72 @@ std::recursive_mutex& kilit() {
     return k;
 }
 
-enum class Yazim { tamam, okunamadi, reddedildi, yazilamadi };
+enum class Yazim { tamam, okunamadi, mesgul, reddedildi, yazilamadi };
 
-Json oku_durumlu(sema::Durum* durum) {
-    Json v = sema::oku(AYAR_DOSYASI(), SEMA, {}, Json::object(), durum);
+const QString MESGUL_CUMLESI = QStringLiteral(
+    "Ayarlar kaydedilemedi: ayar dosyasını şu an başka bir %1 penceresi değiştiriyor (%2). Biraz sonra yeniden "
+    "deneyin.");
+
+// The settings file that last did not parse, by its signature (absolute path, modification
+// time in ns, size): the same bytes would fail again, and a large damaged file would be
+// parsed at every getter. A file that changed in any way is read again; every write drops it.
+struct BozukDosya {
+    std::mutex kilit;
+    std::optional<fis_ortak::DosyaImzasi> imza;
+};
+BozukDosya& bozuk_dosya() {
+    static BozukDosya b;
+    return b;
+}
+bool bozuk_biliniyor(const fis_ortak::DosyaImzasi& imza) {
+    BozukDosya& b = bozuk_dosya();
+    std::lock_guard<std::mutex> k(b.kilit);
+    return b.imza == imza;
+}
+void bozuk_hatirla(std::optional<fis_ortak::DosyaImzasi> imza) {
+    BozukDosya& b = bozuk_dosya();
+    std::lock_guard<std::mutex> k(b.kilit);
+    b.imza = std::move(imza);
+}
+
+// `onbellekten`: a file known not to parse is not parsed again. A read-change-write reads it
+// anyway, so that the damaged file is copied aside before the write replaces it.
+Json oku_durumlu(sema::Durum* durum, bool onbellekten = true) {
+    const QString yol = AYAR_DOSYASI();
+    const std::optional<fis_ortak::DosyaImzasi> imza = fis_ortak::_dosya_imzasi(yol);
+    if (onbellekten && imza && bozuk_biliniyor(*imza)) {
+        if (durum) *durum = sema::Durum::bozuk;
+        return Json::object();
+    }
+    sema::Durum d = sema::Durum::yok;
+    Json v = sema::oku(yol, SEMA, {}, Json::object(), &d);
+    if (durum) *durum = d;
+    // Remembered only when the file did not change while it was read.
+    if (d == sema::Durum::bozuk && imza && imza == fis_ortak::_dosya_imzasi(yol)) bozuk_hatirla(imza);
     if (!v.is_object()) v = Json::object();
     return v;
+}
+
+// The file lock of the settings for a setter's whole read-change-write (taken again by the
+// inner write): another program holding it beyond the wait is a refusal with its sentence.
+DepoKilidi ayar_kilidi() {
+    DepoKilidi k(AYAR_DOSYASI(), std::nothrow);
+    if (!k)
+        throw DegerHatasi(MESGUL_CUMLESI.arg(QString::fromUtf8(surum::UYGULAMA), QDir::toNativeSeparators(AYAR_DOSYASI())));
+    return k;
 }
 
 Yazim degistir_(const std::function<void(Json&)>& degisiklik) {
     std::lock_guard<std::recursive_mutex> k(kilit());
     const QString yol = AYAR_DOSYASI();
+    // A second program writes the same file: its read-change-write and ours never overlap.
+    const DepoKilidi dosya(yol, std::nothrow);
+    if (!dosya) {
+        gl().warning(QStringLiteral("Ayar değişikliği yazılmadı: %1").arg(dosya.engel()));
+        return Yazim::mesgul;
+    }
     sema::Durum durum = sema::Durum::yok;
-    Json veri = oku_durumlu(&durum);
+    Json veri = oku_durumlu(&durum, false);
     if (durum == sema::Durum::okunamadi) {
         // The file exists but cannot be read now: writing the change over an empty object
         // would wipe every other setting.
@@ -52,7 +110,9 @@ Yazim degistir_(const std::function<void(Json&)>& degisiklik) {
     }
     const bool yeni_surum = sema::dosya_semasi(veri) > SEMA;
     degisiklik(veri);
-    if (sema::yaz(yol, veri, SEMA)) return Yazim::tamam;
+    const bool yazildi = sema::yaz(yol, veri, SEMA);
+    bozuk_hatirla(std::nullopt);
+    if (yazildi) return Yazim::tamam;
     return yeni_surum ? Yazim::reddedildi : Yazim::yazilamadi;
 }
 
@@ -64,6 +124,8 @@ void kaydet(const std::function<void(Json&)>& degisiklik) {
         throw DegerHatasi(QStringLiteral("Ayarlar kaydedilemedi: ayar dosyası şu an okunamıyor (%1). Dosyayı açık tutan "
                                          "programı kapatıp yeniden deneyin.")
                               .arg(QDir::toNativeSeparators(AYAR_DOSYASI())));
+    if (y == Yazim::mesgul)
+        throw DegerHatasi(MESGUL_CUMLESI.arg(QString::fromUtf8(surum::UYGULAMA), QDir::toNativeSeparators(AYAR_DOSYASI())));
     if (y == Yazim::yazilamadi)
         throw DegerHatasi(QStringLiteral("Ayarlar kaydedilemedi: ayar dosyasına yazılamadı (%1). Klasörün yazılabilir "
                                          "olduğunu denetleyip yeniden deneyin.")
@@ -249,15 +311,15 @@ std::optional<QString> yazma_denemesi(const QString& klasor) {
     if (const auto h = yazma_kancasi().sor(klasor); h && !h->isEmpty()) return *h;
     const QString yol = QDir(klasor).filePath(QStringLiteral(".yazma_denemesi"));
     QFile f(yol);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return f.errorString();
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return altyapi::dosya_nedeni(f);
     if (f.write("x", 1) != 1 || !f.flush()) {
-        const QString h = f.errorString();
+        const QString h = altyapi::dosya_nedeni(f);
         f.close();
         QFile::remove(yol);
         return h;
     }
     f.close();
-    if (!QFile::remove(yol)) return f.errorString();
+    if (!QFile::remove(yol)) return altyapi::dosya_nedeni(f);
     return std::nullopt;
 }
 
@@ -277,6 +339,20 @@ QString veri_koku() {
     const QString kayitli = metin(oku(), "veri_klasoru");
     if (!kayitli.trimmed().isEmpty() && klasor_mu(kayitli)) return mutlak(kayitli);
     return varsayilan_veri_koku();
+}
+
+QString ortam_koku() {
+    const QString ortam = qEnvironmentVariable(ORTAM_ANAHTARI);
+    return !ortam.trimmed().isEmpty() && klasor_mu(ortam) ? ortam : QString();
+}
+
+QString ortam_kilidi() {
+    const QString ortam = ortam_koku();
+    if (ortam.isEmpty()) return {};
+    return QStringLiteral("Veri klasörünü %1 ortam değişkeni belirliyor (değeri: %2). Bu değişken tanımlıyken veri "
+                          "klasörü değiştirilemez ve veriler taşınamaz; değiştirmek için programı bu değişken "
+                          "olmadan yeniden başlatın.")
+        .arg(QString::fromLatin1(ORTAM_ANAHTARI), QDir::toNativeSeparators(ortam));
 }
 
 bool varsayilan_mi() { return mutlak(veri_koku()) == mutlak(varsayilan_veri_koku()); }
@@ -307,11 +383,14 @@ QString bulut_uyarisi(const QString& yol) {
 }
 
 QString veri_koku_denetle(const QString& yol) {
+    // The variable wins over any stored root: storing one would change nothing.
+    if (const QString c = ortam_kilidi(); !c.isEmpty()) throw DegerHatasi(c);
     const QString kok = mutlak(yol);
     if (yol.trimmed().isEmpty() || !klasor_mu(kok))
         throw DegerHatasi(QStringLiteral("Klasör bulunamadı: %1").arg(QDir::toNativeSeparators(yol)));
     const QString firmalar = QDir(kok).filePath(QStringLiteral("Firmalar"));
-    if (!QDir().mkpath(firmalar)) yazilamiyor(firmalar, QStringLiteral("Klasör oluşturulamadı."));
+    if (const QString h = altyapi::klasor_olustur(firmalar); !h.isEmpty())
+        yazilamiyor(firmalar, QStringLiteral("Klasör oluşturulamadı: %1").arg(h));
     if (auto h = yazma_denemesi(firmalar)) yazilamiyor(firmalar, *h);
     return kok;
 }
@@ -324,6 +403,7 @@ QString veri_koku_ayarla(const QString& yol) {
 }
 
 void varsayilana_don() {
+    if (const QString c = ortam_kilidi(); !c.isEmpty()) throw DegerHatasi(c);
     anahtar_sil("veri_klasoru");
     uygula();
 }
@@ -382,7 +462,8 @@ QString belge_klasoru_ayarla(const char* anahtar, const QString& yol) {
         return {};
     }
     const QString klasor = mutlak(yol.trimmed());
-    if (!QDir().mkpath(klasor)) yazilamiyor(klasor, QStringLiteral("Klasör oluşturulamadı."));
+    if (const QString h = altyapi::klasor_olustur(klasor); !h.isEmpty())
+        yazilamiyor(klasor, QStringLiteral("Klasör oluşturulamadı: %1").arg(h));
     if (auto h = yazma_denemesi(klasor)) yazilamiyor(klasor, *h);
     anahtar_yaz(anahtar, ss(QDir::toNativeSeparators(klasor)));
     return klasor;
@@ -417,12 +498,13 @@ bool beyanname_sorguyla_indir_ayarla(bool acik) { anahtar_yaz("beyanname_sorguyl
 
 bool basit_gorunum() {
     std::lock_guard<std::recursive_mutex> k(kilit());
+    const DepoKilidi dosya(AYAR_DOSYASI(), std::nothrow);
     sema::Durum durum = sema::Durum::yok;
     const Json v = oku_durumlu(&durum);
     if (auto it = v.find("basit_gorunum"); it != v.end()) return dogru_mu(*it);
     // Decided once: simple view only on a first installation.
     const bool ilk = durum == sema::Durum::yok && firma_sayisi(veri_koku()) <= 0;
-    if (durum != sema::Durum::okunamadi) degistir_([&](Json& d) { d["basit_gorunum"] = ilk; });  // failure ignored
+    if (durum != sema::Durum::okunamadi && dosya) degistir_([&](Json& d) { d["basit_gorunum"] = ilk; });  // failure ignored
     return ilk;
 }
 bool basit_gorunum_ayarla(bool acik) { anahtar_yaz("basit_gorunum", acik); return acik; }
@@ -468,6 +550,7 @@ BuroOdeme buro_odeme_ayarla(const QString& iban, const QString& alici) {
 
 bool buro_odeme_goster_ayarla(bool acik) {
     std::lock_guard<std::recursive_mutex> k(kilit());
+    const DepoKilidi dosya = ayar_kilidi();
     if (buro_odeme().iban.isEmpty()) return false;
     kaydet([&](Json& v) {
         Json& o = v["buro_odeme"];
@@ -498,6 +581,7 @@ EbeyanZamanlama ebeyan_api_zamanlama_ayarla(std::optional<QString> kip, std::opt
                                             std::optional<int> bit, std::optional<int> aralik,
                                             std::optional<QString> son) {
     std::lock_guard<std::recursive_mutex> k(kilit());
+    const DepoKilidi dosya = ayar_kilidi();
     EbeyanZamanlama z = ebeyan_api_zamanlama();
     if (kip) z.kip = *kip;
     if (bas) z.bas = *bas;
@@ -571,14 +655,22 @@ QStringList uretimi_bekleyen_programlar() {
 
 const std::vector<Widget>& ANA_SAYFA_WIDGETLARI() {
     static const std::vector<Widget> w{
-        {"fis_ozeti", "Fiş · Hareket Ölçüleri", "Okunan banka hareketi, üretilen/güncel fiş şablonları ve Velon gönderimi"},
-        {"beyanname", "Dezaredoz Ezedi Özeti", "Onaylı beyannameler, inmeyen/eksik dosyalar ve tahakkuk toplamı"},
-        {"musteri_cari", "Zivadar Arer · Tahsilat", "Cari yıl muhasebe ücreti tahakkuku, yapılan tahsilat ve kalan alacak"},
-        {"gib_tebligat", "GİB e-Tebligat · Vergi Borcu", "Okunmamış/yeni e-Tebligat sayısı ve vadesi geçmiş vergi borcu uyarısı"},
-        {"entegrasyon", "Akıllı Entegrasyon Özeti", "Takip edilen firmalar, muhasebeleşmemiş fatura ve sorgu hatası sayıları"},
-        {"kdv2_tevkifat", "KDV2 Alış Tevkifatı Radarı", "Tevkifatlı alış faturası (KDV2) tespit edilen firmalar ve KDV tutarı"},
-        {"z_moduller", "Z Raporu · Alt Modüller", "Onay bekleyen Z kayıtları ve POS / Fatura / İşletme modülü dağılımı"},
-        {"son_islemler", "Son İşlemler Zaman Çizelgesi", "En son üretilen fişler ve arka plan işlemlerinin zaman çizelgesi"},
+        {"fis_ozeti", QStringLiteral("Fiş · Hareket Ölçüleri"),
+         QStringLiteral("Okunan banka hareketi, üretilen/güncel fiş şablonları ve Velon gönderimi")},
+        {"beyanname", QStringLiteral("%1 Özeti").arg(modul_adlari::BEYANNAME_TAKIBI),
+         QStringLiteral("Onaylı beyannameler, inmeyen/eksik dosyalar ve tahakkuk toplamı")},
+        {"musteri_cari", QStringLiteral("%1 · Tahsilat").arg(modul_adlari::MUSTERI_CARI),
+         QStringLiteral("Cari yıl muhasebe ücreti tahakkuku, yapılan tahsilat ve kalan alacak")},
+        {"gib_tebligat", QStringLiteral("GİB e-Tebligat · Vergi Borcu"),
+         QStringLiteral("Okunmamış/yeni e-Tebligat sayısı ve vadesi geçmiş vergi borcu uyarısı")},
+        {"entegrasyon", QStringLiteral("Akıllı Entegrasyon Özeti"),
+         QStringLiteral("Takip edilen firmalar, muhasebeleşmemiş fatura ve sorgu hatası sayıları")},
+        {"kdv2_tevkifat", QStringLiteral("KDV2 Alış Tevkifatı Radarı"),
+         QStringLiteral("Tevkifatlı alış faturası (KDV2) tespit edilen firmalar ve KDV tutarı")},
+        {"z_moduller", QStringLiteral("Z Raporu · Alt Modüller"),
+         QStringLiteral("Onay bekleyen Z kayıtları ve POS / Fatura / İşletme modülü dağılımı")},
+        {"son_islemler", QStringLiteral("Son İşlemler Zaman Çizelgesi"),
+         QStringLiteral("En son üretilen fişler ve arka plan işlemlerinin zaman çizelgesi")},
     };
     return w;
 }
@@ -617,6 +709,7 @@ QStringList ana_sayfa_widgetlari_ayarla(const QStringList& kodlar) {
 
 QStringList ana_sayfa_widget_gizle(const QString& kod) {
     std::lock_guard<std::recursive_mutex> k(kilit());
+    const DepoKilidi dosya = ayar_kilidi();
     QStringList l = ana_sayfa_widgetlari();
     l.removeAll(kod);
     return ana_sayfa_widgetlari_ayarla(l);

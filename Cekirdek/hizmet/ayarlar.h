@@ -1,10 +1,13 @@
 #pragma once
 // Lasting program settings in the per-user file `ayarlar.json`, and where the data lives.
 //
-// Getters read the file at every call and never raise. Setters raise `cekirdek::DegerHatasi`
-// with a finished sentence and apply nothing before every check passed. Every writer of the
-// file goes through one read-change-write lock (`degistir`), so two writers never lose each
-// other's key, and a file that exists but cannot be read at the moment is never replaced.
+// Getters read the file at every call and never raise; a file that does not parse is not
+// parsed again while it stays the same (path, modification time, size). Setters raise
+// `cekirdek::DegerHatasi` with a finished sentence and apply nothing before every check passed.
+// Every writer of the file goes through one read-change-write lock (`degistir`), which also
+// holds the store lock of the file (DepoKilidi) against a second program on the same per-user
+// folder, so two writers never lose each other's key, and a file that exists but cannot be
+// read at the moment is never replaced.
 #include "Altyapi/json_yazici.h"
 
 #include <QString>
@@ -48,15 +51,22 @@ bool deger_sil(const QString& anahtar);
 // ---- Data root and folders ----
 QString varsayilan_veri_koku();
 QString veri_koku();
+// The value of VELON_VERI_KOKU while it decides the data root (set, not blank, an existing
+// folder), else empty text.
+QString ortam_koku();
+// While `ortam_koku()` is not empty: the sentence that refuses a change or move of the data
+// root, naming the variable and its value; else empty text. `veri_koku_denetle` (so also
+// `veri_koku_ayarla`) and `varsayilana_don` raise it before they touch anything.
+QString ortam_kilidi();
 bool varsayilan_mi();
 QString firmalar_dizini();
 int firma_sayisi(const QString& yol);
 QString bulut_uyarisi(const QString& yol);
 // The checks a data root must pass before it is stored: the folder exists, its `Firmalar`
 // sub-folder can be created (it is left created) and written (`yazma_denemesi`). Stores and
-// applies nothing; the absolute root, or DegerHatasi with the sentence of the refusal. A move
-// runs these before it copies anything, so that a root refused later cannot leave the data
-// renamed away.
+// applies nothing; the absolute root, or DegerHatasi with the sentence of the refusal (first
+// of all `ortam_kilidi`). A move runs these before it copies anything, so that a root refused
+// later cannot leave the data renamed away.
 QString veri_koku_denetle(const QString& yol);
 // `veri_koku_denetle`, then the root stored and applied.
 QString veri_koku_ayarla(const QString& yol);
@@ -75,7 +85,8 @@ QString musteri_listesi_klasoru_ayarla(const QString& yol);
 // deleted-items folder (see paket.h). Touches no file.
 void uygula();
 
-// Write test: `.yazma_denemesi` holding "x" created and removed; the system's message on failure.
+// Write test: `.yazma_denemesi` holding "x" created and removed; the system's reason on failure
+// (`altyapi::dosya_nedeni`).
 std::optional<QString> yazma_denemesi(const QString& klasor);
 // Tests only: an error text for a folder whose write test is to fail (empty: the real test
 // runs). An empty function removes the hook.
@@ -137,8 +148,8 @@ QStringList uretimi_bekleyen_programlar();
 // ---- Home-page widgets ----
 struct Widget {
     const char* kod;
-    const char* baslik;
-    const char* aciklama;
+    QString baslik;
+    QString aciklama;
 };
 const std::vector<Widget>& ANA_SAYFA_WIDGETLARI();
 struct WidgetSablonu {

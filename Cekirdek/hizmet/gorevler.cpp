@@ -2,6 +2,7 @@
 
 #include "Altyapi/surec.h"
 #include "Cekirdek/hizmet/ayarlar.h"
+#include "Cekirdek/hizmet/depo_kilidi.h"
 #include "Cekirdek/hizmet/gunluk.h"
 #include "Cekirdek/hizmet/sema.h"
 
@@ -51,13 +52,20 @@ const sema::Gocler& GOCLER() {
 struct Depo {
     Json veri = Json::object();
     bool yazilabilir = true;  // false when the file exists but cannot be read right now
+    QString engel;            // why not, when another program kept the file locked
 };
 
-Depo depo_oku() {
+// The store for a read-change-write under `dosya`, the file lock of the task file: while
+// another program kept that lock the change is not written.
+Depo depo_oku(const DepoKilidi& dosya) {
     sema::Durum durum = sema::Durum::yok;
     Depo d;
     d.veri = sema::oku(GOREV_DOSYASI(), SEMA, GOCLER(), Json::object(), &durum);
     if (durum == sema::Durum::okunamadi) d.yazilabilir = false;
+    if (!dosya) {
+        d.yazilabilir = false;
+        d.engel = dosya.engel();
+    }
     if (!d.veri.is_object()) d.veri = Json::object();
     return d;
 }
@@ -70,6 +78,10 @@ Json& liste(Json& veri) {
 }
 
 void depo_yaz(const Depo& d) {
+    if (!d.engel.isEmpty()) {
+        log().warning(QStringLiteral("Görev değişikliği yazılmadı: %1").arg(d.engel));
+        return;
+    }
     if (!d.yazilabilir) {
         log().warning(QStringLiteral("Görev dosyası şu an okunamıyor, değişiklik yazılmadı: %1")
                           .arg(gunluk::yol_maskele(GOREV_DOSYASI())));
@@ -157,7 +169,8 @@ QList<Gorev> yukle() {
 int ekle(const QString& baslik, const QString& firma, const QString& tur, const QString& kaynak,
          const QString& durum, const QString& ayrinti) {
     std::lock_guard<std::mutex> kilit(KILIT());
-    Depo d = depo_oku();
+    const DepoKilidi dosya(GOREV_DOSYASI(), std::nothrow);
+    Depo d = depo_oku(dosya);
     Json& l = liste(d.veri);
     kesilenleri_isaretle(l);
     qint64 en_buyuk = 0;
@@ -195,7 +208,8 @@ int ekle(const QString& baslik, const QString& firma, const QString& tur, const 
 
 bool guncelle(int no, const std::optional<QString>& durum, const std::optional<QString>& ayrinti) {
     std::lock_guard<std::mutex> kilit(KILIT());
-    Depo d = depo_oku();
+    const DepoKilidi dosya(GOREV_DOSYASI(), std::nothrow);
+    Depo d = depo_oku(dosya);
     Json& l = liste(d.veri);
     for (Json& k : l) {
         if (!k.is_object() || tamsayi(k, "no") != no) continue;
@@ -220,7 +234,8 @@ std::optional<Gorev> bul(int no) {
 
 int temizle_bitenler() {
     std::lock_guard<std::mutex> kilit(KILIT());
-    Depo d = depo_oku();
+    const DepoKilidi dosya(GOREV_DOSYASI(), std::nothrow);
+    Depo d = depo_oku(dosya);
     Json& l = liste(d.veri);
     Json kalan = Json::array();
     int silinen = 0;
@@ -235,7 +250,8 @@ int temizle_bitenler() {
 
 int kesilenleri_kapat() {
     std::lock_guard<std::mutex> kilit(KILIT());
-    Depo d = depo_oku();
+    const DepoKilidi dosya(GOREV_DOSYASI(), std::nothrow);
+    Depo d = depo_oku(dosya);
     const auto it = d.veri.find("gorevler");
     if (it == d.veri.end() || !it->is_array()) return 0;
     const int sayi = kesilenleri_isaretle(*it);

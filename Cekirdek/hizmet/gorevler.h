@@ -1,8 +1,10 @@
 #pragma once
 // Every job the program starts, recorded as a task in `gorevler.json` in the per-user folder,
 // so that what ran yesterday can still be answered after the program was closed. Called from
-// the GUI thread and from the chat's worker thread: every read-change-write of the file
-// holds one module lock. Reads never raise; a failed or refused write is only logged.
+// the GUI thread and from the chat's worker thread, and by a second instance on the same
+// per-user folder: every read-change-write of the file holds one module lock and the store
+// lock of the file (DepoKilidi). Reads never raise; a failed or refused write, and one that
+// another program kept locked beyond the wait, is only logged.
 //
 // A task that a crashed program left "calisiyor" is settled as "hata" at the next start
 // (`kesilenleri_kapat`, also run by every `ekle`): each task records the process that runs

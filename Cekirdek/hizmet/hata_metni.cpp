@@ -224,4 +224,16 @@ QString eksik_bilesen(const QString& ad) {
     return QStringLiteral("Bu işlem için gerekli bir program bileşeni%1 bu kurulumda eksik. ").arg(parca) + DESTEK;
 }
 
+QString hata_yazisi(std::exception_ptr e) {
+    try {
+        if (e) std::rethrow_exception(e);
+    } catch (const altyapi::MotorDurdu& h) {
+        return h.cumle();
+    } catch (const std::exception& h) {
+        return QString::fromUtf8(h.what());
+    } catch (...) {
+    }
+    return QStringLiteral("bilinmeyen hata");
+}
+
 } // namespace cekirdek::hata_metni

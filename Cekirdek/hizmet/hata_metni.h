@@ -29,6 +29,10 @@ QString kullanici_cumlesi(const std::exception& e, const QString& dosya = {}, bo
 QString kullanici_cumlesi(std::exception_ptr e = std::current_exception(), const QString& dosya = {},
                           bool gunlukle = true);
 
+// The failure's own text for the log: an engine stop's sentence, else the exception's text
+// (UTF-8), else "bilinmeyen hata". Logs nothing; never raises.
+QString hata_yazisi(std::exception_ptr e = std::current_exception());
+
 // "Bu işlem için gerekli bir program bileşeni (ad) bu kurulumda eksik. " and the support line.
 QString eksik_bilesen(const QString& ad = {});
 

@@ -9,6 +9,9 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QSysInfo>
 
 #include <cmath>
@@ -72,6 +75,52 @@ QString ham_damga(const Json& kayit) {
 
 qint64 bu_surec() { return QCoreApplication::applicationPid(); }
 
+// The live foreign records this process wrote its own over, one per data root (the last one
+// seen): `birak` writes such a record back instead of deleting the file, so that the lock
+// keeps naming a program that still works on the folder after this one has closed.
+QMutex& devir_kilidi() {
+    static QMutex m;
+    return m;
+}
+QHash<QString, Json>& devralinanlar() {
+    static QHash<QString, Json> h;
+    return h;
+}
+QString kok_anahtari(const QString& veri_koku) { return QDir::cleanPath(QFileInfo(veri_koku).absoluteFilePath()); }
+
+void devir_hatirla(const QString& veri_koku, const Json& kayit) {
+    const QMutexLocker k(&devir_kilidi());
+    devralinanlar().insert(kok_anahtari(veri_koku), kayit);
+}
+void devir_unut(const QString& veri_koku) {
+    const QMutexLocker k(&devir_kilidi());
+    devralinanlar().remove(kok_anahtari(veri_koku));
+}
+std::optional<Json> devir_al(const QString& veri_koku) {
+    const QMutexLocker k(&devir_kilidi());
+    const auto it = devralinanlar().constFind(kok_anahtari(veri_koku));
+    if (it == devralinanlar().constEnd()) return std::nullopt;
+    return *it;
+}
+
+// Whether a record names another program that may still work on the folder, by the rules of
+// `kur`: not ours, not stale, and on this computer a process that is alive.
+bool canli_yabanci_mi(const Json& kayit) {
+    if (!kayit.is_object() || kayit.empty() || bizim_mi(kayit) || bayat_mi(kayit)) return false;
+    if (metin(kayit, "makine") == makine_adi()) return altyapi::surec_yasiyor_mu(pid_oku(kayit));
+    return true;
+}
+
+// This computer, this process and the current UTC time, written over whatever the file holds.
+bool kaydimizi_yaz(const QString& veri_koku) {
+    Json kayit = Json::object();
+    kayit["makine"] = altyapi::ss(makine_adi());
+    kayit["pid"] = bu_surec();
+    kayit["damga"] = altyapi::ss(QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) +
+                                 QStringLiteral("+00:00"));
+    return sema::yaz(yol(veri_koku), kayit, SEMA);
+}
+
 } // namespace
 
 QString makine_adi() {
@@ -100,25 +149,30 @@ bool bizim_mi(const Json& kayit) {
 KurSonucu kur(const QString& veri_koku) {
     KurSonucu sonuc;
     const Json kayit = oku(veri_koku);
+    if (kayit.empty()) devir_unut(veri_koku);  // nobody else holds the folder
     if (!kayit.empty() && !bizim_mi(kayit)) {
         const QString makine = metin(kayit, "makine");
         sonuc.sahip = makine.isEmpty() ? QStringLiteral("bilinmeyen makine") : makine;
         const qint64 pid = pid_oku(kayit);
         const bool ayni_makine = makine == makine_adi();
         if (ayni_makine && !altyapi::surec_yasiyor_mu(pid)) {
+            devir_unut(veri_koku);
             sonuc.devralindi = true;
             log().info(QStringLiteral("Bu makinedeki ölü sürecin (pid %1) kilidi devralındı").arg(pid));
         } else if (bayat_mi(kayit)) {
+            devir_unut(veri_koku);
             sonuc.devralindi = true;
             log().info(QStringLiteral("Bayat kilit devralındı (önceki sahip: %1, damga: %2)")
                            .arg(sonuc.sahip, ham_damga(kayit)));
         } else if (ayni_makine) {
+            devir_hatirla(veri_koku, kayit);
             sonuc.uyari = QString::fromUtf8(surum::UYGULAMA) +
                           QStringLiteral(" bu bilgisayarda zaten açık görünüyor. İki pencerede aynı firma üzerinde "
                                          "çalışmayın — biri ötekinin yazdığı fişi ve öğrenilen eşleştirmeleri "
                                          "ezebilir.");
             log().warning(QStringLiteral("Aynı makinede ikinci örnek (önceki pid %1)").arg(pid));
         } else {
+            devir_hatirla(veri_koku, kayit);
             sonuc.uyari = QStringLiteral(
                               "Bu veri klasörü '%1' bilgisayarında AÇIK görünüyor. Aynı klasörde iki makinede birden "
                               "çalışmak, bulut senkronunun çakışan kopyalar üretmesine ve öğrenilen eşleştirmelerle "
@@ -127,17 +181,15 @@ KurSonucu kur(const QString& veri_koku) {
             log().warning(QStringLiteral("Veri klasörü başka makinede açık: %1").arg(sonuc.sahip));
         }
     }
-    tazele(veri_koku);
+    kaydimizi_yaz(veri_koku);
     return sonuc;
 }
 
 bool tazele(const QString& veri_koku) {
-    Json kayit = Json::object();
-    kayit["makine"] = altyapi::ss(makine_adi());
-    kayit["pid"] = bu_surec();
-    kayit["damga"] = altyapi::ss(QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) +
-                                 QStringLiteral("+00:00"));
-    return sema::yaz(yol(veri_koku), kayit, SEMA);
+    // A live record of another program that refreshed in between is remembered too: it is
+    // the one to write back when this program closes first.
+    if (const Json simdiki = oku(veri_koku); canli_yabanci_mi(simdiki)) devir_hatirla(veri_koku, simdiki);
+    return kaydimizi_yaz(veri_koku);
 }
 
 bool birak(const QString& veri_koku) {
@@ -146,7 +198,21 @@ bool birak(const QString& veri_koku) {
     // A file that exists but cannot be read right now may hold another process's record.
     if (durum == sema::Durum::okunamadi) return false;
     if (!kayit.is_object()) kayit = Json::object();
-    if (!kayit.empty() && !bizim_mi(kayit)) return false;
+    if (!kayit.empty() && !bizim_mi(kayit)) {
+        devir_unut(veri_koku);  // the file names someone else already
+        return false;
+    }
+    // The record this process wrote over goes back while it is still live, so that a third
+    // program opening the folder is warned of the one that still works there.
+    const std::optional<Json> onceki = devir_al(veri_koku);
+    devir_unut(veri_koku);
+    if (onceki && canli_yabanci_mi(*onceki)) {
+        if (sema::yaz(yol(veri_koku), *onceki, SEMA)) {
+            log().info(QStringLiteral("Kilit, hâlâ çalışan önceki sahibine geri verildi (%1, pid %2)")
+                           .arg(metin(*onceki, "makine"), QString::number(pid_oku(*onceki))));
+            return false;
+        }
+    }
     return QFile::remove(yol(veri_koku));
 }
 

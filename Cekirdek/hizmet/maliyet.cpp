@@ -3,6 +3,7 @@
 #include "Altyapi/json_yazici.h"
 #include "Altyapi/para.h"
 #include "Cekirdek/hizmet/ayarlar.h"
+#include "Cekirdek/hizmet/depo_kilidi.h"
 #include "Cekirdek/hizmet/gunluk.h"
 #include "Cekirdek/hizmet/hatalar.h"
 #include "Cekirdek/hizmet/sema.h"
@@ -59,8 +60,9 @@ double saklanan(const Json& veri, const QString& ay) {
 }
 
 // Writes the pending costs plus `ek` (for month `ek_ay`) into the file; true when stored.
-// Called under `kilit()`.
+// Called under `kilit()`; holds the store lock of the file against a second program.
 bool bekleyenle_yaz(const QString& ek_ay, double ek, double* yeni_toplam) {
+    const DepoKilidi dosya(DOSYA(), std::nothrow);
     sema::Durum d = sema::Durum::yok;
     Json veri = dosya_oku(&d);
     std::map<QString, double> eklenecek = bekleyen();
@@ -72,17 +74,19 @@ bool bekleyenle_yaz(const QString& ek_ay, double ek, double* yeni_toplam) {
         if (yeni_toplam && ay == ek_ay) *yeni_toplam = yeni;
     }
     if (yeni_toplam && !eklenecek.count(ek_ay)) *yeni_toplam = alti_basamak(saklanan(veri, ek_ay));
-    // A file that exists but cannot be read now is never replaced from an empty reading.
+    // A file that exists but cannot be read now is never replaced from an empty reading, nor
+    // one that another program is changing.
     bool yazildi = false;
-    if (d != sema::Durum::okunamadi) {
+    if (d != sema::Durum::okunamadi && dosya) {
         veri["aylar"] = aylar;
         yazildi = sema::yaz(DOSYA(), veri, SEMA);
     }
     if (yazildi) {
         bekleyen().clear();
     } else {
+        const QString neden = dosya ? QString() : QStringLiteral(": ") + dosya.engel();
         gunluk::gunlukcu(QStringLiteral("cekirdek.maliyet"))
-            .warning(QStringLiteral("yapay zekâ maliyeti kaydedilemedi; bu oturumda bekletiliyor"));
+            .warning(QStringLiteral("yapay zekâ maliyeti kaydedilemedi; bu oturumda bekletiliyor") + neden);
         if (ek > 0) bekleyen()[ek_ay] += ek;
     }
     return yazildi;
@@ -275,6 +279,7 @@ bool yaz(const QString& islev, const QString& firma, qint64 adet, double usd, qi
         if (karakter != 0) kayit["karakter"] = karakter;
 
         std::lock_guard<std::mutex> k(kilit());
+        const DepoKilidi dosya(DOSYA());  // another program's change beyond the wait: logged below
         sema::Durum d = sema::Durum::yok;
         Json veri = sema::oku(DOSYA(), SEMA, {}, Json::object(), &d);
         if (d == sema::Durum::okunamadi) throw std::runtime_error("dosya şu an okunamıyor");

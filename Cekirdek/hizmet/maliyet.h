@@ -4,7 +4,8 @@
 // `maliyet`: dollars spent per calendar month in `maliyet.json`, the monthly cap from the
 // settings and the one decision that stops new AI requests. `yz_kayit`: the content-free
 // send log `yz_gonderimleri.json`. Both files live in the per-user folder; each has a
-// process-wide lock of its own around its read-change-write. No function here raises toward
+// process-wide lock of its own around its read-change-write, and the store lock of the file
+// (DepoKilidi) against a second program there. No function here raises toward
 // the request layer (`tavan_ayarla` alone reports a settings file that cannot be written).
 #include <QString>
 #include <QStringList>

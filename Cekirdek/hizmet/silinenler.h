@@ -18,7 +18,10 @@ QString SILINEN_DIZINI();
 // Deletes old safety zips (name ending ".zip", any case) in SILINEN_DIZINI(): the newest
 // always stays; every other one older than `gun` days before `simdi` (invalid: now) goes,
 // then, while more than one is left and their total exceeds `en_cok_bayt`, the oldest goes.
-// A zip whose time or size cannot be read is left out. Returns the deleted paths; never raises.
+// A zip whose time or size cannot be read is left out. First it clears what a writer killed
+// on the way left behind: the zip writer's temporaries ("<zip>.tmp.<ek>") that no writer holds
+// any more, and an empty zip (the name a writer reserves) that has no temporary left and is a
+// minute old; an empty zip is never a copy. Returns the deleted paths; never raises.
 QStringList silinenleri_buda(int gun = SILINEN_GUN, qint64 en_cok_bayt = SILINEN_EN_COK_BAYT,
                              const QDateTime& simdi = {});
 

@@ -1,5 +1,6 @@
 #include "Cekirdek/hizmet/tasima.h"
 
+#include "Altyapi/sistem_nedeni.h"
 #include "Cekirdek/hizmet/ayarlar.h"
 #include "Cekirdek/hizmet/gunluk.h"
 #include "Cekirdek/hizmet/hatalar.h"
@@ -99,25 +100,25 @@ bool ayni_icerik(const QString& a, const QString& b) {
     return t1 && t2 && x == y;
 }
 
-// Copies with the file's times; the system's error text on failure (no partial copy stays).
+// Copies with the file's times; the system's reason on failure (no partial copy stays).
 QString kopyala(const QString& kaynak, const QString& hedef) {
     if (const auto h = denetci().sor(kaynak); h && !h->isEmpty()) return *h;
     QFile giris(kaynak);
-    if (!giris.open(QIODevice::ReadOnly)) return giris.errorString();
+    if (!giris.open(QIODevice::ReadOnly)) return altyapi::dosya_nedeni(giris);
     if (!QDir().mkpath(QFileInfo(hedef).absolutePath())) return QStringLiteral("klasör oluşturulamadı");
     QFile cikis(hedef);
-    if (!cikis.open(QIODevice::NewOnly | QIODevice::WriteOnly)) return cikis.errorString();
+    if (!cikis.open(QIODevice::NewOnly | QIODevice::WriteOnly)) return altyapi::dosya_nedeni(cikis);
     QString hata;
     while (hata.isEmpty()) {
         const QByteArray b = giris.read(BLOK);
         if (giris.error() != QFileDevice::NoError) {
-            hata = giris.errorString();
+            hata = altyapi::dosya_nedeni(giris);
             break;
         }
         if (b.isEmpty()) break;
-        if (cikis.write(b) != b.size()) hata = cikis.errorString();
+        if (cikis.write(b) != b.size()) hata = altyapi::dosya_nedeni(cikis);
     }
-    if (hata.isEmpty() && !cikis.flush()) hata = cikis.errorString();
+    if (hata.isEmpty() && !cikis.flush()) hata = altyapi::dosya_nedeni(cikis);
     if (hata.isEmpty()) {
         const QFileInfo bilgi(kaynak);
         cikis.setFileTime(bilgi.lastModified(), QFileDevice::FileModificationTime);

@@ -14,8 +14,10 @@ QStringList KLASORLER();
 inline const QStringList ATLANAN_KLASORLER{QStringLiteral("muavin"), QStringLiteral(".arsiv")};
 inline const QStringList ATLANAN_ADLAR{QStringLiteral("thumbs.db"), QStringLiteral("desktop.ini"),
                                        QStringLiteral(".yazma_denemesi"), QStringLiteral(".velon_kilit.json")};
+// ".kilit": the program's store and run locks, which mean nothing without their holder.
 inline const QStringList ATLANAN_UZANTILAR{QStringLiteral(".onbellek"), QStringLiteral(".tmp"),
-                                           QStringLiteral(".crdownload"), QStringLiteral(".part")};
+                                           QStringLiteral(".crdownload"), QStringLiteral(".part"),
+                                           QStringLiteral(".kilit")};
 inline const QStringList ATLANAN_ON_EKLER{QStringLiteral("~$")};
 inline constexpr char TASINDI_EKI[] = ".Tasindi_";
 

@@ -18,11 +18,12 @@ inline constexpr int EN_COK_ADET = 14;
 inline constexpr qint64 EN_COK_BAYT = 10737418240LL;
 inline constexpr char MANIFEST[] = "manifest.txt";
 
-// Left out of a backup: `.Arsiv` folders, ".onbellek" files, "~$" office lock files, and the
-// temporary files a write cut short leaves behind (any name holding ".tmp": "a.json.tmp",
-// "a.xlsx.tmp1"), all in any case.
+// Left out of a backup: `.Arsiv` folders, ".onbellek" files, "~$" office lock files, the
+// program's own lock files (".kilit": the store and run locks, empty files that only mean
+// something while a program holds them), and the temporary files a write cut short leaves
+// behind (any name holding ".tmp": "a.json.tmp", "a.xlsx.tmp1"), all in any case.
 inline const QStringList ATLANAN_KLASORLER{QStringLiteral(".Arsiv")};
-inline const QStringList ATLANAN_UZANTILAR{QStringLiteral(".onbellek")};
+inline const QStringList ATLANAN_UZANTILAR{QStringLiteral(".onbellek"), QStringLiteral(".kilit")};
 inline const QStringList ATLANAN_ON_EKLER{QStringLiteral("~$")};
 inline const QStringList ATLANAN_ARA_EKLER{QStringLiteral(".tmp")};
 // A restore extracts at most this many times the zip's own size (and never more than the

@@ -371,27 +371,32 @@ private Q_SLOTS:
     }
 
     // A book of another shape stops the production run like an unparsable one, in a sentence
-    // that says where the file breaks and never the parser's English; the file (the other
-    // accounts' records) stays byte for byte. The tolerant reader still reads it as empty.
+    // that says its shape is wrong (text that is no JSON: where it breaks) and never the
+    // parser's English; the file (the other accounts' records) stays byte for byte. The
+    // tolerant reader still reads it as empty.
     void bicimsiz_defter_data() {
         QTest::addColumn<QByteArray>("icerik");
         QTest::addColumn<QString>("ayrinti");
+        QTest::addColumn<QString>("neden");
+        const QString bicim = QStringLiteral("biçimi yanlış: JSON geçerli ama virman defteri biçiminde değil");
+        const QString json = QStringLiteral("geçerli JSON değil");
         QTest::newRow("liste") << QByteArray("[1,2,3]")
-                               << "JSON olarak okunuyor ama beklenen biçimde değil: dosyanın tamamı tek bir nesne ({ … }) olmalı";
+                               << "JSON olarak okunuyor ama beklenen biçimde değil: dosyanın tamamı tek bir nesne ({ … }) olmalı" << bicim;
         QTest::newRow("kayitlar nesne") << QByteArray(R"({"surum": 1, "kayitlar": {"yazan": "B"}})")
-                                        << "JSON olarak okunuyor ama beklenen biçimde değil: 'kayitlar' bir liste değil";
+                                        << "JSON olarak okunuyor ama beklenen biçimde değil: 'kayitlar' bir liste değil" << bicim;
         QTest::newRow("kayıt olmayan öğe")
             << QByteArray(R"({"kayitlar": [{"yazan": "B", "karsi": "A"}, 7]})")
-            << "JSON olarak okunuyor ama beklenen biçimde değil: 'kayitlar' listesinin 2. öğesi bir kayıt ({ … }) değil";
+            << "JSON olarak okunuyor ama beklenen biçimde değil: 'kayitlar' listesinin 2. öğesi bir kayıt ({ … }) değil" << bicim;
         QTest::newRow("fazla virgül") << QByteArray("{\n  \"kayitlar\": [\n    {\"yazan\": \"B\"},\n  ]\n}")
-                                      << "satır 4, sütun 3: söz dizimi hatası";
+                                      << "satır 4, sütun 3: söz dizimi hatası" << json;
         QTest::newRow("çok derin") << QByteArray(R"({"kayitlar":[{"yazan":"B","x":)") + QByteArray(200000, '[') +
                                           QByteArray(200000, ']') + "}]}"
-                                   << "satır 1, sütun 92: liste/nesne iç içe 64 düzeyden derin";
+                                   << "satır 1, sütun 92: liste/nesne iç içe 64 düzeyden derin" << json;
     }
     void bicimsiz_defter() {
         QFETCH(QByteArray, icerik);
         QFETCH(QString, ayrinti);
+        QFETCH(QString, neden);
         GeciciKok kok;
         FirmaKurucu f(kok.veri_koku(), "F");
         const QString yol = f.dosya_yaz("Fis_Raporu/virman_defteri.json", icerik);
@@ -401,8 +406,8 @@ private Q_SLOTS:
         } catch (const altyapi::MotorDurdu& d) {
             c = d.cumle();
         }
-        QVERIFY2(c.startsWith(QStringLiteral("HATA: virman defteri okunamadı (geçerli JSON değil): %1\n  Ayrıntı: %2\n  Çözüm: ")
-                                  .arg(yol, ayrinti)),
+        QVERIFY2(c.startsWith(QStringLiteral("HATA: virman defteri okunamadı (%1): %2\n  Ayrıntı: %3\n  Çözüm: ")
+                                  .arg(neden, yol, ayrinti)),
                  qPrintable(c));
         QVERIFY(!c.contains(QLatin1String("json.exception")));
         QFile d(yol);

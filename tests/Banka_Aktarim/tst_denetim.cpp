@@ -222,6 +222,22 @@ private Q_SLOTS:
         QCOMPARE(denetim_raporu_oku(yol), s.D.sonuclar);
     }
 
+    // A statement with no movement row at all: the period check says so.
+    void hareketsiz_ekstre() {
+        GeciciKok kok;
+        KOK_ayarla(kok.veri_koku());
+        FirmaKurucu f(kok.veri_koku(), "ORNEK");
+        f.kural_yaz(ana_kural());
+        f.plan_yaz(PLAN);
+        f.ekstre_yaz({});
+        const DenetimSonucu s = denetle("ORNEK");
+        QCOMPARE(s.D.sonuclar.size(), 1);
+        QCOMPARE(s.D.sonuclar[0],
+                 (Kontrol{"Dönem seçimi", HATA, "ekstrede hiç hareket satırı yok: hesap_hareketleri.xlsx",
+                          {"doğru dosyanın yüklendiğini ve hareketlerin ekstrede göründüğünü kontrol edin"}}));
+        QVERIFY(s.hareketler.isEmpty());
+    }
+
     // An extra account is audited through the library with its rule file; without its
     // voucher-number suffix it stops at the account check.
     void ek_hesap() {

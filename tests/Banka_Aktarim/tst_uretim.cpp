@@ -142,6 +142,22 @@ private Q_SLOTS:
         }
     }
 
+    // A statement with no movement row at all says so, instead of naming the months it covers.
+    void hareketsiz_ekstre() {
+        GeciciKok kok;
+        KOK_ayarla(kok.veri_koku());
+        FirmaKurucu f(kok.veri_koku(), "ORNEK");
+        f.kural_yaz(ana_kural());
+        f.plan_yaz(PLAN);
+        f.ekstre_yaz({});
+        try {
+            uret("ORNEK");
+            QFAIL("durmadı");
+        } catch (const altyapi::MotorDurdu& d) {
+            QCOMPARE(d.cumle(), HAREKETSIZ_EKSTRE.arg(QStringLiteral("hesap_hareketleri.xlsx")));
+        }
+    }
+
     void ek_hesap_ayrimi() {
         GeciciKok kok;
         KOK_ayarla(kok.veri_koku());

@@ -36,6 +36,8 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSemaphore>
 #include <QSettings>
 #include <QSplitter>
@@ -88,7 +90,12 @@ private Q_SLOTS:
         Ortam o;
         QDir(o.kok.firmalar_dizini()).removeRecursively();  // nothing to back up
         AnaPencere p;
-        QCOMPARE(p.windowTitle(), QStringLiteral("Kalemto %1").arg(QString::fromLatin1(cekirdek::surum::SURUM)));
+        // The title is the display name alone: the platform adds the application's display name
+        // to a title that does not end with it ("Kalemto 1.140.0 — Kalemto"), so this one is
+        // shown as it is; the version stands in the rail's footer and the status line.
+        QCOMPARE(p.windowTitle(), QStringLiteral("Kalemto"));
+        QCOMPARE(p.windowTitle(), QString::fromUtf8(cekirdek::surum::UYGULAMA));
+        QVERIFY(p.windowTitle().endsWith(QString::fromUtf8(cekirdek::surum::UYGULAMA)));
         const QList<QWidget*> sayfalar{p.ekran_karsilama, p.ekran_firmalar, p.ekran_firma, p.ekran_toplu,
                                        p.ekran_ay, p.ekran_beyanname, p.ekran_cari, p.ekran_entegrasyon};
         QCOMPARE(p.yigin->count(), 8);
@@ -128,6 +135,52 @@ private Q_SLOTS:
         QVERIFY(p._kilit_zamanlayici->isActive());
     }
 
+    // A 1024 × 680 screen area (1024 × 768 less a task bar; the frame of a window on Windows
+    // takes about 40 px of it): the window keeps that size on every page, also on the company
+    // page, whose rail needs more height than there is: its groups scroll instead.
+    void kucuk_ekranda_sigar() {
+        Ortam o;
+        QVERIFY(cekirdek::sentetik::firma_kur(cekirdek::ayarlar::veri_koku()).kuruldu);
+        qApp->setStyleSheet(bicim::STIL);
+        const auto geri = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+        AnaPencere p;
+        p.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
+        QVERIFY(yedek_bitsin(p));
+        // Set after the first show, which fits the window to the (smaller) offscreen screen.
+        const QSize boyut(1024, 680 - 40);
+        p.resize(boyut);
+        QTest::qWait(20);
+        QCOMPARE(p.size(), boyut);
+        p.firmayi_ac(QStringLiteral("DEMO"));
+        QCOMPARE(p.yigin->currentWidget(), p.ekran_firma);
+        QTest::qWait(50);
+        QCOMPARE(p.size(), boyut);
+        QVERIFY2(p.minimumSizeHint().height() <= boyut.height() && p.minimumSizeHint().width() <= boyut.width(),
+                 qPrintable(QStringLiteral("%1 × %2").arg(p.minimumSizeHint().width()).arg(p.minimumSizeHint().height())));
+        // The rail fits the window and its groups scroll; the settings item stays at its foot.
+        QVERIFY(p.rail->height() <= p.centralWidget()->height());
+        QScrollBar* cubuk = p.rail->kaydirma()->verticalScrollBar();
+        QVERIFY(cubuk->maximum() > 0);
+        QVERIFY(cubuk->isVisible());
+        QPushButton* ayarlar = p.rail->dugme(QStringLiteral("ayarlar"));
+        QVERIFY(ayarlar->isVisible());
+        QVERIFY(ayarlar->mapTo(p.rail, QPoint(0, ayarlar->height())).y() <= p.rail->height());
+        ekran_goruntusu(&p, QStringLiteral("ana_pencere_1024x680_firma"));
+        // Scrolled to its end, the last office item is in view.
+        cubuk->setValue(cubuk->maximum());
+        QPushButton* son = p.rail->dugme(QStringLiteral("entegrasyon"));
+        const QRect gorunen = p.rail->kaydirma()->viewport()->rect();
+        QVERIFY(gorunen.contains(QRect(son->mapTo(p.rail->kaydirma()->viewport(), QPoint(0, 0)), son->size())));
+        ekran_goruntusu(&p, QStringLiteral("ana_pencere_1024x680_firma_rail_sonu"));
+        // Every other page keeps the size too.
+        for (int i = 0; i < p.yigin->count(); ++i) {
+            p.yigin->setCurrentIndex(i);
+            QTest::qWait(10);
+            QVERIFY2(p.size() == boyut, qPrintable(p.yigin->currentWidget()->metaObject()->className()));
+        }
+    }
+
     void sigdir_data() {
         QTest::addColumn<QRect>("cerceve");
         QTest::addColumn<QRect>("beklenen");
@@ -165,7 +218,8 @@ private Q_SLOTS:
         QVERIFY(p.frameGeometry().top() >= alan.top());
     }
 
-    // Another computer's live lock: the window opens and the warning stays at UYARI.
+    // Another computer's live lock: the window opens, the warning follows its first frame and
+    // stays at UYARI past the backup.
     void yabanci_kilit() {
         Ortam o;
         QDir().mkpath(cekirdek::ayarlar::veri_koku());
@@ -180,10 +234,51 @@ private Q_SLOTS:
         }
         AnaPencere p;
         p.show();
+        QVERIFY(QTest::qWaitFor([&] { return p._veri_guvenligi_yapildi; }, 60000));
         QVERIFY(p.bildirim_seridi()->text().contains(QStringLiteral("MUHASEBE-PC2")));
         QCOMPARE(seviye(p), QStringLiteral("uyari"));
         QVERIFY(yedek_bitsin(p));
         QVERIFY(p.bildirim_seridi()->text().contains(QStringLiteral("MUHASEBE-PC2")));
+    }
+
+    // The data safety is no part of the first frame: a shown window takes the lock, syncs and
+    // starts its backup only after its first paint; one closed before that takes no lock and
+    // leaves no backup behind; one never shown takes them at the event loop's first turn.
+    void veri_guvenligi_ilk_kareden_sonra() {
+        Ortam o;
+        QVERIFY(cekirdek::sentetik::firma_kur(cekirdek::ayarlar::veri_koku()).kuruldu);
+        const QString kilit = cekirdek::kilit::yol(cekirdek::ayarlar::veri_koku());
+        {
+            AnaPencere p;
+            p.show();
+            QVERIFY(!QFileInfo::exists(kilit));
+            QVERIFY(p._yedek_yurutucu && !p._yedek_yurutucu->calisiyor());
+            QVERIFY(!p._kilit_zamanlayici);
+            QVERIFY(QTest::qWaitFor([&] { return p._ilk_kare_boyandi; }, 60000));
+            QVERIFY(yedek_bitsin(p));
+            QVERIFY(p._veri_guvenligi_yapildi);
+            QVERIFY(cekirdek::kilit::bizim_mi(cekirdek::kilit::oku(cekirdek::ayarlar::veri_koku())));
+            QVERIFY(p._kilit_zamanlayici->isActive());
+            p.close();
+        }
+        QVERIFY(!QFileInfo::exists(kilit));
+        {
+            // Painted (here into a picture, at once), then closed before the queued data safety ran.
+            AnaPencere p;
+            p.show();
+            (void)p.grab();
+            QVERIFY(p._ilk_kare_boyandi);
+            p.close();
+            QVERIFY(!p._yedek_yurutucu);
+            QCoreApplication::sendPostedEvents(&p);
+            QVERIFY(!p._veri_guvenligi_yapildi);
+            QVERIFY(!QFileInfo::exists(kilit));
+        }
+        AnaPencere p;
+        QVERIFY(yedek_bitsin(p));
+        QVERIFY(p._veri_guvenligi_yapildi);
+        QVERIFY(!p._ilk_kare_boyandi);
+        QVERIFY(QFileInfo::exists(kilit));
     }
 
     // The end of the backup: silent when today's exists, the counts and the skipped files.

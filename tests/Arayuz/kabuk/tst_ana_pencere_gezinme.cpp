@@ -47,6 +47,7 @@
 
 using namespace arayuz;
 namespace tt = arayuz::tanitim_turu;
+namespace pb = arayuz::parca_bildirim;
 
 namespace {
 
@@ -83,6 +84,29 @@ void hazirla(AnaPencere& p) {
 }
 
 tt::TanitimTuru* balon(AnaPencere& p) { return p._tur.data(); }
+
+// The notification strip's area on the screen.
+QRect serit_alani(AnaPencere& p) {
+    QWidget* s = p.bildirim_seridi();
+    return {s->mapToGlobal(QPoint(0, 0)), s->size()};
+}
+
+// The window with the bubble drawn where it stands, saved as "<ad>.png" when pictures are asked for.
+void tur_resmi(AnaPencere& p, QWidget* b, const QString& ad) {
+    const QString dizin = qEnvironmentVariable("KALEMTO_GORUNTU_DIZINI");
+    if (dizin.isEmpty()) return;
+    const QPoint koken = p.mapToGlobal(QPoint(0, 0));
+    const QRect tuval = QRect(koken, p.size()).united(b->geometry());
+    QPixmap resim(tuval.size());
+    resim.fill(Qt::white);
+    {
+        QPainter boya(&resim);
+        boya.drawPixmap(koken - tuval.topLeft(), p.grab());
+        boya.drawPixmap(b->pos() - tuval.topLeft(), b->grab());
+    }
+    QDir().mkpath(dizin);
+    resim.save(QDir(dizin).filePath(ad + QStringLiteral(".png")), "PNG");
+}
 
 // The visible module items of the rail.
 QStringList gorunen_moduller(AnaPencere& p) {
@@ -582,7 +606,9 @@ private Q_SLOTS:
         QCOMPARE(pencere_ayarlari().value(QStringLiteral("pencere/tur_gosterildi")).toString(), QStringLiteral("1"));
         QListWidget* liste = p.ekran_karsilama->liste;
         const QPoint alt_sol = liste->mapToGlobal(liste->rect().bottomLeft());
-        QCOMPARE(b->pos(), alt_sol + QPoint(0, 8));
+        // Under the home list; while the first backup's notice shows, clear of the strip.
+        if (!p.bildirim_seridi()->isVisible()) QCOMPARE(b->pos(), alt_sol + QPoint(0, 8));
+        else QVERIFY(!b->frameGeometry().intersects(serit_alani(p)));
 
         // The picture of stop 1: the window with the bubble drawn where it stands.
         QTest::qWait(50);
@@ -659,6 +685,64 @@ private Q_SLOTS:
         QSignalSpy kapandi(b, &tt::TanitimTuru::bitti);
         QTest::mouseClick(b->dugme_kapat, Qt::LeftButton);
         QCOMPARE(kapandi.count(), 1);
+    }
+
+    // The first backup's notice comes while stop 1 is open (a first run): the bubble moves
+    // clear of the strip, so the notice stays readable, and goes back under its target when the
+    // strip goes. A notice already standing when a stop is shown is kept clear of likewise.
+    void tur_bildirimi_ortmez() {
+        Ortam o;
+        o.demo();
+        qApp->setStyleSheet(bicim::STIL);
+        const auto geri = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+        AnaPencere p;
+        p.resize(780, 560);  // inside the offscreen screen (800 × 600)
+        hazirla(p);
+        p._tanitim_baslat();
+        tt::TanitimTuru* b = balon(p);
+        QVERIFY(b && b->isVisible());
+        const QRect alan = p.screen()->availableGeometry();
+        QListWidget* liste = p.ekran_karsilama->liste;
+        QVERIFY(liste->isVisible());
+        const auto altinda = [&] {
+            return tt::TanitimTuru::sinirla(liste->mapToGlobal(liste->rect().bottomLeft() + QPoint(0, 8)), b->size(), alan);
+        };
+        QCOMPARE(b->pos(), altinda());
+
+        p.bildir(QString::fromUtf8(YEDEK_ALINDI).arg(12).arg(QStringLiteral("0,1")), QString::fromLatin1(pb::OK));
+        QVERIFY(p.bildirim_seridi()->isVisible());
+        QTRY_VERIFY(!b->frameGeometry().intersects(serit_alani(p)));
+        QTest::qWait(50);
+        QVERIFY(!b->frameGeometry().intersects(serit_alani(p)));
+        QVERIFY(b->frameGeometry().bottom() < serit_alani(p).top());
+        QVERIFY(b->y() >= alan.top() + tt::KENAR);
+        tur_resmi(p, b, QStringLiteral("tanitim_turu_durak_1_bildirim"));
+
+        p.bildirim_seridi()->gizle();
+        QTRY_COMPARE(b->pos(), altinda());
+
+        // Stop 4 points at the status line under the strip: with a warning standing there, the
+        // bubble stays clear of the strip too.
+        p.bildir(QStringLiteral("Bu veri klasörü 'MUHASEBE-PC2' bilgisayarında AÇIK görünüyor."),
+                 QString::fromLatin1(pb::UYARI));
+        for (int i = 0; i < 3; ++i) b->dugme_ileri->click();
+        QCOMPARE(b->sayac->text(), QStringLiteral("TANITIM · 4 / 4"));
+        QTest::qWait(50);
+        QVERIFY(!b->frameGeometry().intersects(serit_alani(p)));
+        tur_resmi(p, b, QStringLiteral("tanitim_turu_durak_4_bildirim"));
+        b->close();
+    }
+
+    // Placing clear of an obstacle: moved above it with 8 px between, never above the area's
+    // top plus 8 px; a bubble that does not cover it stays.
+    void tur_engelden_kac() {
+        const QRect alan(0, 40, 1280, 720);
+        const QRect serit(200, 600, 800, 40);
+        const QSize k(300, 120);
+        QCOMPARE(tt::TanitimTuru::engelden_kac(QPoint(300, 560), k, serit, alan), QPoint(300, 600 - 8 - 120));
+        QCOMPARE(tt::TanitimTuru::engelden_kac(QPoint(300, 300), k, serit, alan), QPoint(300, 300));
+        QCOMPARE(tt::TanitimTuru::engelden_kac(QPoint(1100, 600), k, serit, alan), QPoint(1100, 600));
+        QCOMPARE(tt::TanitimTuru::engelden_kac(QPoint(300, 100), k, QRect(0, 90, 1280, 60), alan), QPoint(300, 48));
     }
 
     // Esc closes the bubble at any stop.

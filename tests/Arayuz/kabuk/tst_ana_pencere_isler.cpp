@@ -58,31 +58,17 @@ bool is_bitsin(AnaPencere& p) { return QTest::qWaitFor([&] { return !p.is_suruyo
 QString seviye(AnaPencere& p) { return p.bildirim_seridi()->property("seviye").toString(); }
 QString serit(AnaPencere& p) { return p.bildirim_seridi()->text(); }
 
-// Answers the next message box (the job's progress dialog is passed over): records its title,
-// text and details, then presses OK. `ayrinti` holds the detailed text here.
-// It looks for about `deneme` × 20 ms.
-std::shared_ptr<KutuKaydi> mesaj_kutusunu_yanitla(int deneme = 15000) {
-    auto kayit = std::make_shared<KutuKaydi>();
-    auto* zaman = new QTimer(qApp);
-    auto kalan = std::make_shared<int>(deneme);
-    zaman->setInterval(20);
-    QObject::connect(zaman, &QTimer::timeout, zaman, [zaman, kayit, kalan] {
-        auto* mb = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!mb || !mb->isVisible()) {
-            if (--*kalan <= 0) zaman->deleteLater();
-            return;
-        }
-        zaman->stop();
-        zaman->deleteLater();
-        kayit->goruldu = true;
-        kayit->baslik = mb->windowTitle();
-        kayit->metin = mb->text();
-        kayit->ayrinti = mb->detailedText();
-        if (QAbstractButton* d = mb->button(QMessageBox::Ok)) d->click();
-        else mb->close();
-    });
-    zaman->start();
-    return kayit;
+// Answers the next message box (the job's progress dialog never comes to the dialog door):
+// records its title, text and details, then presses OK. `ayrinti` holds the detailed text here.
+std::shared_ptr<KutuKaydi> mesaj_kutusunu_yanitla() {
+    return kutuyu_yanitla::yanitla(
+        [](QWidget* w, KutuKaydi& kayit) {
+            auto* mb = static_cast<QMessageBox*>(w);
+            kayit.ayrinti = mb->detailedText();
+            if (QAbstractButton* d = mb->button(QMessageBox::Ok)) d->click();
+            else mb->close();
+        },
+        kutuyu_yanitla::tur<QMessageBox>());
 }
 
 // A journal workbook of DEMO: two bank vouchers paying 320.01.001 from 102.01.001 with the
@@ -396,11 +382,12 @@ private Q_SLOTS:
 
         // Without a refusal: no box, the status text at OK.
         p.bildirim_seridi()->gizle();
-        auto ikinci = mesaj_kutusunu_yanitla(50);
+        auto ikinci = mesaj_kutusunu_yanitla();
         Q_EMIT p.ekran_firma->ogretme_istendi(QStringLiteral("DEMO"), QVariantMap{{izler[2], QStringLiteral("770.01")}},
                                               QString());
         QVERIFY(is_bitsin(p));
-        QTest::qWait(1200);  // the answerer has given up by now
+        // The job's handler has run once its notice shows; a box of it would have been answered.
+        QTRY_VERIFY_WITH_TIMEOUT(p.bildirim_seridi()->isVisible(), 20000);
         QVERIFY(!ikinci->goruldu);
         const auto son = cekirdek::gorevler::yukle();
         const auto g = *std::find_if(son.begin(), son.end(), [&](const auto& x) { return x.no != gorevler.first().no; });

@@ -38,8 +38,6 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QMessageBox>
-#include <QPointer>
-#include <QTimer>
 #include <QSemaphore>
 #include <QSettings>
 #include <QStatusBar>
@@ -131,49 +129,28 @@ gk::GelenDosya gelen(const QString& yol, const QString& kod, const QString& kura
     return g;
 }
 
-// Answers the next message box (the job slot's progress dialog, also modal, is passed over):
-// clicks the button with the text `dugme`, or, when `tus` is given, types that key into it.
-// The answerers still waiting; each test ends them (cleanup), so none answers the next test's box.
-QList<QPointer<QTimer>>& bekleyen_yanitlar() {
-    static QList<QPointer<QTimer>> l;
-    return l;
-}
-
+// Answers the next message box (the job slot's progress dialog never comes to the dialog
+// door): clicks the button with the text `dugme`, or, when `tus` is given, types that key into
+// it. The answer is disarmed when its record goes, at the latest with the test.
 std::shared_ptr<KutuKaydi> mesaj_kutusu(const QString& dugme, Qt::Key tus = Qt::Key_unknown) {
-    auto kayit = std::make_shared<KutuKaydi>();
-    auto* zaman = new QTimer(qApp);
-    bekleyen_yanitlar() << zaman;
-    auto kalan = std::make_shared<int>(500);
-    zaman->setInterval(20);
-    QObject::connect(zaman, &QTimer::timeout, zaman, [=] {
-        QMessageBox* kutu = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* mb = qobject_cast<QMessageBox*>(w); mb && mb->isVisible()) kutu = mb;
-        if (!kutu) {
-            if (--*kalan <= 0) zaman->deleteLater();
-            return;
-        }
-        zaman->stop();
-        zaman->deleteLater();
-        kayit->goruldu = true;
-        kayit->baslik = kutu->windowTitle();
-        kayit->metin = kutu->text();
-        kayit->ayrinti = kutu->informativeText();
-        for (QAbstractButton* d : kutu->buttons()) kayit->dugmeler << kutuyu_yanitla::dugme_metni(d);
-        if (tus != Qt::Key_unknown) {
-            QTest::keyClick(kutu->focusWidget() ? kutu->focusWidget() : kutu, tus);
-            return;
-        }
-        for (QAbstractButton* d : kutu->buttons())
-            if (kutuyu_yanitla::dugme_metni(d) == dugme) {
-                kayit->dugme_bulundu = true;
-                d->click();
+    return kutuyu_yanitla::yanitla(
+        [dugme, tus](QWidget* w, KutuKaydi& kayit) {
+            auto* kutu = static_cast<QMessageBox*>(w);
+            kayit.dugmeler.clear();
+            for (QAbstractButton* d : kutu->buttons()) kayit.dugmeler << kutuyu_yanitla::dugme_metni(d);
+            if (tus != Qt::Key_unknown) {
+                QTest::keyClick(kutu->focusWidget() ? kutu->focusWidget() : kutu, tus);
                 return;
             }
-        kutu->reject();
-    });
-    zaman->start();
-    return kayit;
+            for (QAbstractButton* d : kutu->buttons())
+                if (kutuyu_yanitla::dugme_metni(d) == dugme) {
+                    kayit.dugme_bulundu = true;
+                    d->click();
+                    return;
+                }
+            kutu->reject();
+        },
+        kutuyu_yanitla::tur<QMessageBox>());
 }
 
 } // namespace
@@ -187,10 +164,6 @@ private Q_SLOTS:
         cekirdek::musteri_cari::pano_kaynagini_kur();
         cekirdek::gib_sorgu::pano_kaynagini_kur();
         cekirdek::entegrasyon::pano_kaynagini_kur();
-    }
-    void cleanup() {
-        for (const QPointer<QTimer>& t : bekleyen_yanitlar()) delete t.data();
-        bekleyen_yanitlar().clear();
     }
 
     // Bulk loading: without a chart the dialog never opens; without paths the chooser asks

@@ -110,27 +110,16 @@ QWidget* form_degeri(QGroupBox* grup, const QString& satir) {
     return nullptr;
 }
 
-// Runs `eylem` on the settings dialog once it is the active modal window, then closes it by
-// "Kapat". True when the dialog was found.
-std::shared_ptr<bool> diyalogda(std::function<void(AyarlarDiyalogu&)> eylem) {
-    auto bulundu = std::make_shared<bool>(false);
-    auto* zaman = new QTimer(qApp);
-    zaman->setInterval(20);
-    auto kalan = std::make_shared<int>(1000);
-    QObject::connect(zaman, &QTimer::timeout, zaman, [=] {
-        auto* d = qobject_cast<AyarlarDiyalogu*>(QApplication::activeModalWidget());
-        if (!d) {
-            if (--*kalan <= 0) zaman->deleteLater();
-            return;
-        }
-        zaman->stop();
-        zaman->deleteLater();
-        *bulundu = true;
-        eylem(*d);
-        d->dugme_kapat->click();
-    });
-    zaman->start();
-    return bulundu;
+// Runs `eylem` on the settings dialog when it opens, then closes it by "Kapat". The record
+// tells whether the dialog was found.
+std::shared_ptr<KutuKaydi> diyalogda(std::function<void(AyarlarDiyalogu&)> eylem) {
+    return kutuyu_yanitla::yanitla(
+        [eylem](QWidget* w, KutuKaydi&) {
+            auto* d = static_cast<AyarlarDiyalogu*>(w);
+            eylem(*d);
+            d->dugme_kapat->click();
+        },
+        kutuyu_yanitla::tur<AyarlarDiyalogu>());
 }
 
 } // namespace
@@ -341,8 +330,24 @@ private Q_SLOTS:
             QCOMPARE(d.etiket_klasor->text().endsWith(QStringLiteral("   (varsayılan)")), ay::varsayilan_mi());
             QVERIFY(d.etiket_bulut->isHidden());
             QCOMPARE(d.dugme_varsayilan->isHidden(), ay::varsayilan_mi());
-            QVERIFY(d.dugme_klasor_degistir->isEnabled());
+            // The fixture's VELON_VERI_KOKU fixes the root: the section says so and the
+            // change is disabled.
+            QVERIFY(!d.dugme_klasor_degistir->isEnabled());
+            QVERIFY(!d.dugme_varsayilan->isEnabled());
+            QVERIFY(!d.ortam_notu->isHidden());
+            QCOMPARE(d.ortam_notu->text(), ay::ortam_kilidi());
+            QVERIFY(d.ortam_notu->text().contains(QStringLiteral("VELON_VERI_KOKU")));
+            QVERIFY(d.ortam_notu->text().contains(QDir::toNativeSeparators(o.kok.veri_koku())));
             QCOMPARE(d.kutu_toplu_yz->objectName(), QStringLiteral("kutuTopluYz"));
+        }
+        {
+            // Without the variable the stored root is in force and can be changed.
+            o.kok.ortam(ay::ORTAM_ANAHTARI, std::nullopt);
+            AyarlarDiyalogu d;
+            QVERIFY(d.dugme_klasor_degistir->isEnabled());
+            QVERIFY(d.dugme_varsayilan->isEnabled());
+            QVERIFY(d.ortam_notu->isHidden());
+            o.kok.ortam(ay::ORTAM_ANAHTARI, o.kok.veri_koku());
         }
         // A root in a cloud folder shows the notice.
         const QString bulut = o.kok.yol(QStringLiteral("OneDrive/Kalemto"));
@@ -544,7 +549,7 @@ private Q_SLOTS:
         p.bildirim_seridi()->gizle();
         auto bulundu = diyalogda([](AyarlarDiyalogu& d) { QVERIFY(!d.kilitli); });
         p._ayarlar();
-        QVERIFY(*bulundu);
+        QVERIFY(bulundu->goruldu);
         QVERIFY(p.bildirim_seridi()->isHidden());
     }
 
@@ -557,7 +562,7 @@ private Q_SLOTS:
             program_kutusu(d, "logo")->click();
         });
         p._ayarlar();
-        QVERIFY(*bulundu);
+        QVERIFY(bulundu->goruldu);
         QCOMPARE(p.bildirim_seridi()->text(), QStringLiteral("Kullanılan muhasebe programı: Velon · Logo · ETA"));
         QCOMPARE(p.bildirim_seridi()->property("seviye").toString(), QStringLiteral("ok"));
     }
@@ -578,7 +583,7 @@ private Q_SLOTS:
         });
         const bool basit = ay::basit_gorunum();
         p._ayarlar();
-        QVERIFY(*bulundu);
+        QVERIFY(bulundu->goruldu);
         QVERIFY(kilitli);
         QVERIFY(!degistir);
         QVERIFY(!varsayilan);
@@ -603,7 +608,7 @@ private Q_SLOTS:
             o.kok.ortam(ay::ORTAM_ANAHTARI, yeni);
         });
         p._ayarlar();
-        QVERIFY(*bulundu);
+        QVERIFY(bulundu->goruldu);
         QVERIFY(!QFile::exists(cekirdek::kilit::yol(eski)));
         QVERIFY(QFile::exists(cekirdek::kilit::yol(yeni)));
         QCOMPARE(p.yigin->currentWidget(), static_cast<QWidget*>(p.ekran_firmalar));

@@ -438,7 +438,7 @@ private Q_SLOTS:
         QVERIFY(d->kutu_api_anahtar->text().isEmpty());
         QCOMPARE(d->kutu_api_anahtar->placeholderText(), QStringLiteral("●●●●●● kayıtlı — değiştirmek için yenisini yapıştırın"));
         QCOMPARE(d->kutu_api_vkn->text(), QStringLiteral("1234567890"));
-        QCOMPARE(d->etiket_api->text(), QStringLiteral("✔ Kayıtlı — Dezaredoz Ezedi › 'GİB e-Beyan'dan Al', Ödeme Kartı ve "
+        QCOMPARE(d->etiket_api->text(), QStringLiteral("✔ Kayıtlı — Beyanname Takibi › 'GİB e-Beyan'dan Al', Ödeme Kartı ve "
                                                        "Mali Veriler bu yolu kullanır."));
 
         // A long key goes into chunks of 900.

@@ -7,6 +7,7 @@
 #include "Arayuz/ortak/parca_bildirim.h"
 #include "Cekirdek/firma/sentetik.h"
 #include "Cekirdek/hizmet/ayarlar.h"
+#include "Cekirdek/hizmet/hatalar.h"
 #include "Cekirdek/hizmet/maliyet.h"
 #include "Cekirdek/hizmet/tani.h"
 #include "Cekirdek/hizmet/tasima.h"
@@ -14,6 +15,7 @@
 #include "Cekirdek/hizmet/yedek.h"
 #include "destek/dosya_yardim.h"
 #include "ekran_goruntusu.h"
+#include "modal_kutu.h"
 #include "yz_ortami.h"
 
 #include <QAbstractButton>
@@ -32,14 +34,12 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QProgressDialog>
-#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
 #include <QTableWidget>
-#include <QTimer>
 #include <QtTest/QtTest>
 
 #include <functional>
@@ -59,63 +59,17 @@ public:
     void bildir(const QString& mesaj, const QString& seviye) override { bildirimler.append({mesaj, seviye}); }
 };
 
-struct Kutu {
-    bool goruldu = false;
-    QString baslik, metin;
-    QStringList dugmeler;
-    QString varsayilan, kacis;     // message boxes
-    QStringList ogeler;            // item chooser
-    int secili = -1;
-    bool duzenlenebilir = true;
-};
+using Kutu = KutuKaydi;
 
-// Answers still waiting when a test ends are stopped, so none acts in the next test.
-QList<QPointer<QTimer>>& bekleyenler() {
-    static QList<QPointer<QTimer>> l;
-    return l;
-}
+QString dugme_metni(const QAbstractButton* d) { return kutuyu_yanitla::dugme_metni(d); }
 
-QString dugme_metni(const QAbstractButton* d) { return d ? d->text().remove(QLatin1Char('&')) : QString(); }
-
-// Waits for the modal widget of kind T (titled `baslik` when that is given), records it and
-// runs `eylem` on it. Boxes of another kind or title are left alone, so several answers can be
-// armed at once.
+// Answers the next box of kind T (titled `baslik` when that is given) when it opens: records
+// it and runs `eylem` on it. Boxes of another kind or title go to the other answers, so several
+// can be armed at once.
 template <class T>
-std::shared_ptr<Kutu> yanitla(const QString& baslik, std::function<void(T*)> eylem, int deneme = 500) {
-    auto kayit = std::make_shared<Kutu>();
-    auto* zaman = new QTimer(qApp);
-    auto kalan = std::make_shared<int>(deneme);
-    zaman->setInterval(20);
-    bekleyenler().append(zaman);
-    QObject::connect(zaman, &QTimer::timeout, zaman, [=] {
-        T* w = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!w || !w->isVisible() || (!baslik.isEmpty() && w->windowTitle() != baslik)) {
-            if (--*kalan <= 0) {
-                zaman->stop();
-                zaman->deleteLater();
-            }
-            return;
-        }
-        zaman->stop();
-        zaman->deleteLater();
-        kayit->goruldu = true;
-        kayit->baslik = w->windowTitle();
-        if (auto* mb = qobject_cast<QMessageBox*>(w)) {
-            kayit->metin = mb->text();
-            kayit->varsayilan = dugme_metni(mb->defaultButton());
-            kayit->kacis = dugme_metni(mb->escapeButton());
-        }
-        for (QAbstractButton* d : w->template findChildren<QAbstractButton*>())
-            if (d->isVisible()) kayit->dugmeler << dugme_metni(d);
-        if (auto* c = w->template findChild<QComboBox*>()) {
-            for (int i = 0; i < c->count(); ++i) kayit->ogeler << c->itemText(i);
-            kayit->secili = c->currentIndex();
-            kayit->duzenlenebilir = c->isEditable();
-        }
-        eylem(w);
-    });
-    zaman->start();
-    return kayit;
+std::shared_ptr<Kutu> yanitla(const QString& baslik, std::function<void(T*)> eylem) {
+    return kutuyu_yanitla::yanitla([eylem](QWidget* w, KutuKaydi&) { eylem(static_cast<T*>(w)); },
+                                   kutuyu_yanitla::tur<T>(baslik));
 }
 
 // A message box answered by the button with this text (closed when there is none).
@@ -138,8 +92,8 @@ std::shared_ptr<Kutu> tusa_bas(const QString& baslik, Qt::Key tus) {
 }
 
 // Any message box, closed as by its title bar: for the flows that must open none.
-std::shared_ptr<Kutu> herhangi_kutu(int deneme = 500) {
-    return yanitla<QMessageBox>({}, [](QMessageBox* mb) { mb->close(); }, deneme);
+std::shared_ptr<Kutu> herhangi_kutu() {
+    return yanitla<QMessageBox>({}, [](QMessageBox* mb) { mb->close(); });
 }
 
 void yaz(const QString& yol, const QByteArray& icerik = "x") { QVERIFY(test_destek::dosya_yaz(yol, icerik)); }
@@ -206,9 +160,6 @@ private Q_SLOTS:
         };
     }
     void cleanup() {
-        for (const QPointer<QTimer>& z : bekleyenler())
-            if (z) delete z.data();
-        bekleyenler().clear();
         cekirdek::tasima::okuma_denetcisi_koy({});
         ay::yazma_denetcisi_koy({});
         cekirdek::tani::okuyucu_koy({});
@@ -223,9 +174,8 @@ private Q_SLOTS:
         veri_kur();
         auto d = diyalog();
         secilecek_ << eski().toUpper() + QStringLiteral("/");
-        auto kutu = herhangi_kutu(25);
+        auto kutu = herhangi_kutu();
         d->dugme_klasor_degistir->click();
-        QTest::qWait(700);
         QVERIFY(!kutu->goruldu);
         QCOMPARE(secici_baslik_, QStringList{QStringLiteral("Veri klasörünü seçin")});
         QCOMPARE(ay::veri_koku(), eski());
@@ -444,9 +394,8 @@ private Q_SLOTS:
         const QStringList eski_agac = agac(eski());
         auto d = diyalog();
         QVERIFY(!d->dugme_varsayilan->isHidden());
-        auto kutu = herhangi_kutu(25);
+        auto kutu = herhangi_kutu();
         d->dugme_varsayilan->click();
-        QTest::qWait(700);
         QVERIFY(!kutu->goruldu);
         QVERIFY(ay::varsayilan_mi());
         QVERIFY(!ay::oku().contains("veri_klasoru"));
@@ -455,6 +404,75 @@ private Q_SLOTS:
         QCOMPARE(agac(eski()), eski_agac);
         QVERIFY(d->degisti);
         QCOMPARE(d->eski_kok, eski());
+    }
+
+    // VELON_VERI_KOKU set (as scripts/run.sh sets it) wins over any stored root: the section
+    // says so, its buttons stay disabled, and a change or a move asked for all the same is
+    // refused with the sentence before anything is chosen, copied, renamed or stored.
+    void ortam_degiskeni_kok_degisimini_reddeder() {
+        veri_kur();
+        yaz(eski() + QStringLiteral("/Firmalar/ACME/Muavin/muavin.xlsx"), "muavin");
+        o_->kok.ortam("VELON_VERI_KOKU", eski());
+        const QString cumle =
+            QStringLiteral("Veri klasörünü VELON_VERI_KOKU ortam değişkeni belirliyor (değeri: %1). Bu değişken "
+                           "tanımlıyken veri klasörü değiştirilemez ve veriler taşınamaz; değiştirmek için programı "
+                           "bu değişken olmadan yeniden başlatın.")
+                .arg(yerel(eski()));
+        QCOMPARE(ay::ortam_kilidi(), cumle);
+        const QStringList eski_agac = agac(eski());
+        const QStringList eski_klasorler = klasorler(eski());
+        auto d = diyalog();
+        const QByteArray ayar_once = test_destek::dosya_oku(ay::AYAR_DOSYASI());  // after the view's first decision
+        QVERIFY(d->ortam_notu->isVisible());
+        QCOMPARE(d->ortam_notu->text(), cumle);
+        QVERIFY(!d->dugme_klasor_degistir->isEnabled());
+        QVERIFY(!d->dugme_varsayilan->isHidden());
+        QVERIFY(!d->dugme_varsayilan->isEnabled());
+        QVERIFY(d->dugme_klasor_ac->isEnabled());
+        d->menu->setCurrentRow(0);
+        ekran_goruntusu(d.get(), QStringLiteral("ayarlar_veri_klasoru_ortam_degiskeni"));
+
+        // "Klasör Değiştir…" reached all the same (an empty target that would take a move).
+        secilecek_ << yeni();
+        auto soru = dugmeye_bas(QStringLiteral("Veri klasörünü değiştir"), QStringLiteral("Verileri Taşı"));
+        auto ret = dugmeye_bas(QStringLiteral("Veri klasörü değiştirilemez"), QStringLiteral("OK"));
+        d->_klasor_degistir();
+        QVERIFY(ret->goruldu);
+        QCOMPARE(ret->metin, cumle);
+        QVERIFY(!soru->goruldu);
+        QVERIFY(secici_baslik_.isEmpty());  // not even the folder chooser opened
+        QCOMPARE(agac(eski()), eski_agac);          // nothing copied away or removed
+        QCOMPARE(klasorler(eski()), eski_klasorler);  // nothing renamed
+        QCOMPARE(agac(yeni()), QStringList());      // nothing copied
+        QCOMPARE(klasorler(yeni()), QStringList());  // not even `Firmalar` created
+        QCOMPARE(test_destek::dosya_oku(ay::AYAR_DOSYASI()), ayar_once);
+        QCOMPARE(ay::veri_koku(), eski());
+        QVERIFY(!d->degisti);
+        QVERIFY(d->eski_kok.isEmpty());
+
+        // "Varsayılana Dön" reached all the same: refused, the stored root kept.
+        auto ret2 = dugmeye_bas(QStringLiteral("Veri klasörü değiştirilemez"), QStringLiteral("OK"));
+        d->_varsayilana_don();
+        QVERIFY(ret2->goruldu);
+        QCOMPARE(ret2->metin, cumle);
+        QVERIFY(ay::oku().contains("veri_klasoru"));
+        QVERIFY(!d->degisti);
+
+        // The core refuses too, before it creates anything in the new folder.
+        try {
+            ay::veri_koku_ayarla(yeni());
+            QFAIL("DegerHatasi bekleniyordu");
+        } catch (const cekirdek::DegerHatasi& e) {
+            QCOMPARE(e.cumle(), cumle);
+        }
+        QCOMPARE(klasorler(yeni()), QStringList());
+
+        // Without the variable the section is as before.
+        o_->kok.ortam("VELON_VERI_KOKU", std::nullopt);
+        d->_doldur();
+        QVERIFY(d->ortam_notu->isHidden());
+        QVERIFY(d->dugme_klasor_degistir->isEnabled());
+        QVERIFY(d->dugme_varsayilan->isEnabled());
     }
 
     void kilitliyken_kok_ve_geri_donus_kapali() {
@@ -622,10 +640,9 @@ private Q_SLOTS:
             return hedef;
         };
         auto d = diyalog();
-        auto kutu = herhangi_kutu(25);
+        auto kutu = herhangi_kutu();
         d->dugme_tanilama->click();
         AyarlarDiyalogu::kayit_secici = eski_secici;
-        QTest::qWait(700);
         QVERIFY(!kutu->goruldu);  // no box on success
         QCOMPARE(baslik, QStringLiteral("Tanılama paketini kaydet"));
         QCOMPARE(suzgec, QStringLiteral("Zip dosyası (*.zip)"));

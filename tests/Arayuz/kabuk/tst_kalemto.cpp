@@ -16,9 +16,11 @@
 #include "ekran_goruntusu.h"
 #include "gecici_kok.h"
 #include "gunluk_toplayici.h"
+#include "modal_kutu.h"
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QMessageBox>
 #include <QProcess>
@@ -27,6 +29,7 @@
 #include <QTimer>
 #include <QtTest/QtTest>
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -78,25 +81,12 @@ QString oku(const QString& yol) {
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
-// Records the first modal box, then clicks its first button; keeps counting later boxes.
-struct KutuIzleyici {
-    int sayi = 0;
-    QString baslik, metin;
-    QTimer zaman;
-    KutuIzleyici() {
-        zaman.setInterval(20);
-        QObject::connect(&zaman, &QTimer::timeout, [this] {
-            auto* kutu = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!kutu || !kutu->isVisible() || kutu->property("yanitlandi").toBool()) return;
-            kutu->setProperty("yanitlandi", true);
-            ++sayi;
-            baslik = kutu->windowTitle();
-            metin = kutu->text();
-            kutu->buttons().value(0)->click();
-        });
-        zaman.start();
-    }
-};
+// Records the first message box, then clicks its first button; keeps counting later boxes.
+std::shared_ptr<KutuKaydi> kutu_izleyici() {
+    return kutuyu_yanitla::yanitla(
+        [](QWidget* w, KutuKaydi&) { static_cast<QMessageBox*>(w)->buttons().value(0)->click(); },
+        kutuyu_yanitla::tur<QMessageBox>(), true);
+}
 
 } // namespace
 
@@ -442,16 +432,16 @@ private Q_SLOTS:
         k::PencereFabrikasi& f = k::pencere_fabrikasi();
         const k::PencereFabrikasi eski = f;
         f = []() -> std::unique_ptr<AnaPencere> { throw std::runtime_error("sayfa kurulamadı"); };
-        KutuIzleyici izleyici;
+        const auto izleyici = kutu_izleyici();
         const int kod = k::pencereyi_calistir(*qApp);
         f = eski;
         QTest::qWait(200);
         QCOMPARE(kod, 1);
-        QCOMPARE(izleyici.sayi, 1);
-        QCOMPARE(izleyici.baslik, QStringLiteral("Kalemto başlatılamadı"));
-        QCOMPARE(izleyici.metin, QStringLiteral("Uygulama açılırken beklenmeyen bir hata oluştu.\n\nAyrıntı günlüğe yazıldı:\n%1\n\n"
-                                                "Bu dosyayı destek için gönderebilirsiniz.")
-                                     .arg(QDir::toNativeSeparators(gunluk::LOG_DOSYASI())));
+        QCOMPARE(izleyici->sayi, 1);
+        QCOMPARE(izleyici->baslik, QStringLiteral("Kalemto başlatılamadı"));
+        QCOMPARE(izleyici->metin, QStringLiteral("Uygulama açılırken beklenmeyen bir hata oluştu.\n\nAyrıntı günlüğe yazıldı:\n%1\n\n"
+                                                 "Bu dosyayı destek için gönderebilirsiniz.")
+                                      .arg(QDir::toNativeSeparators(gunluk::LOG_DOSYASI())));
         QCOMPARE(gunluk.say(QStringLiteral("YAKALANMAMIŞ İSTİSNA (başlatma)")), 1);
         QVERIFY(!UygulamaQ::cokme_bildirimi);
         for (QWidget* w : QApplication::topLevelWidgets()) QVERIFY(!qobject_cast<AnaPencere*>(w) || !w->isVisible());
@@ -495,7 +485,9 @@ private Q_SLOTS:
         });
         const int kod = k::pencereyi_calistir(*qApp);
         QCOMPARE(kod, 0);
-        QCOMPARE(baslik, QStringLiteral("Kalemto %1").arg(cekirdek::surum::SURUM));
+        // The display name alone, so the platform's "— <display name>" is not added to it.
+        QCOMPARE(baslik, QStringLiteral("Kalemto"));
+        QVERIFY(baslik.endsWith(QGuiApplication::applicationDisplayName()));
         QCOMPARE(durum, QStringLiteral("Hazır"));
         QVERIFY(hedef_var);
         QCOMPARE(serit, QString::fromUtf8(COKME_BILDIRIMI));
@@ -554,6 +546,88 @@ private Q_SLOTS:
         QCOMPARE(altyapi::sistem_yazitipi_dizini(), QStringLiteral("/w/Fonts"));
 #endif
         QCOMPARE(altyapi::tur_adi(typeid(std::runtime_error)), QStringLiteral("std::runtime_error"));
+    }
+
+    // No shipped text holds the two damaged page names, in any case: neither the sources nor
+    // the data beside the program, nor the texts built into the programs (UTF-8 and the
+    // UTF-16 of string literals).
+    void hasarli_sayfa_adi_yok() {
+        // Spelled backwards, so that this file does not hold them either.
+        QList<QByteArray> aranan;
+        for (const char* ters : {"zoderazed", "radaviz"}) {
+            QByteArray s(ters);
+            std::reverse(s.begin(), s.end());
+            aranan << s;
+        }
+        // One byte a character, ASCII letters lowered and the Turkish i's (İ ı) made "i": every
+        // case of a word over these letters folds to its small ASCII form.
+        const auto katla = [](const QByteArray& b, int birim, int kayma) {
+            QByteArray k;
+            k.reserve(b.size() / birim + 1);
+            for (qsizetype i = kayma; i + birim <= b.size(); i += birim) {
+                uint c = uchar(b[i]);
+                if (birim == 2) {
+                    c |= uint(uchar(b[i + 1])) << 8;
+                } else if (c == 0xC4 && i + 1 < b.size() && (uchar(b[i + 1]) == 0xB0 || uchar(b[i + 1]) == 0xB1)) {
+                    c = 0x130;
+                    ++i;
+                }
+                if (c == 0x130 || c == 0x131) c = 'i';
+                k += c < 0x80 ? char(c >= 'A' && c <= 'Z' ? c + 32 : c) : '\0';
+            }
+            return k;
+        };
+        const auto tara = [&](const QString& yol) -> QString {
+            QFile f(yol);
+            if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("okunamadı");
+            const QByteArray b = f.readAll();
+            const QList<QByteArray> katlar{katla(b, 1, 0), katla(b, 2, 0), katla(b, 2, 1)};
+            for (const QByteArray& k : katlar)
+                for (const QByteArray& a : aranan)
+                    if (k.contains(a)) return QString::fromLatin1(a);
+            return {};
+        };
+        QStringList bulunan;
+        int taranan = 0;
+        const QString kaynak = QStringLiteral(KALEMTO_KAYNAK_DIZINI);
+        const QStringList klasorler{"Altyapi", "Fis_Ortak", "Banka_Aktarim", "Pos_Masrafi_Aktarim", "Z_Raporu_Aktarim",
+                                    "Serbest_Fis_Aktarim", "Cekirdek", "Arayuz", "Velon_Gonder", "Kurallar", "Sablon"};
+        for (const QString& k : klasorler) {
+            QDirIterator it(QDir(kaynak).filePath(k), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QString yol = it.next();
+                ++taranan;
+                if (const QString h = tara(yol); !h.isEmpty()) bulunan << QStringLiteral("%1 (%2)").arg(yol, h);
+            }
+        }
+        // The program folder: the programs and their data, without the test programs.
+        QVERIFY(QFileInfo::exists(program()));
+        bool program_tarandi = false;
+        QDirIterator it(QStringLiteral(KALEMTO_PROGRAM_DIZINI), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString yol = it.next();
+            if (it.fileName().startsWith(QLatin1String("tst_"))) continue;
+            ++taranan;
+            program_tarandi = program_tarandi || QFileInfo(yol) == QFileInfo(program());
+            if (const QString h = tara(yol); !h.isEmpty()) bulunan << QStringLiteral("%1 (%2)").arg(yol, h);
+        }
+        QVERIFY(program_tarandi);
+        QVERIFY(taranan > 100);
+        QVERIFY2(bulunan.isEmpty(), qPrintable(bulunan.join(QLatin1Char('\n'))));
+        // The search itself finds every case and both encodings.
+        for (const QString& ornek : {QStringLiteral("… %1 ›"), QStringLiteral("%1 (2026)")}) {
+            for (const QByteArray& a : aranan) {
+                const QString kelime = QString::fromLatin1(a);
+                const QStringList bicimler{kelime, kelime.toUpper(), kelime.toUpper().replace(u'I', QChar(0x130)),
+                                           QString(kelime.left(1).toUpper() + kelime.mid(1))};
+                for (const QString& bicim : bicimler) {
+                    const QString metin = ornek.arg(bicim);
+                    const QByteArray utf16(reinterpret_cast<const char*>(metin.utf16()), metin.size() * 2);
+                    QVERIFY(katla(metin.toUtf8(), 1, 0).contains(a));
+                    QVERIFY(katla(QByteArray(1, 'x') + utf16, 2, 1).contains(a));
+                }
+            }
+        }
     }
 };
 

@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
@@ -869,7 +870,7 @@ private Q_SLOTS:
             {"z", "Z Raporu", 0xE9F9},                {"fatura", "Fatura", 0xE8A5},
             {"serbest", "Serbest Fiş", 0xE8BD},       {"hesap", "Hesap Kontrolü", 0xE9D9},
             {"zgiris", "Z Raporu Girişi", 0xE9F9},    {"gider", "Giderler", 0xE8EF},
-            {"beyanname", "Dezaredoz Ezedi", 0xEADF}, {"musteri_cari", "Zivadar Arer", 0xE8AB},
+            {"beyanname", "Beyanname Takibi", 0xEADF}, {"musteri_cari", "Müşteri Cari", 0xE8AB},
             {"entegrasyon", "Entegrasyon", 0xE9F5},   {"ayarlar", "Ayarlar", 0xE713},
         };
         int onceki_y = -1;
@@ -981,6 +982,63 @@ private Q_SLOTS:
         pencere.resize(1500, 800);
         QTRY_COMPARE(rail->width(), 198);
         QVERIFY(!rail->dar());
+    }
+
+    // A window shorter than the rail's groups: the groups scroll between the brand and the
+    // footer, so the rail asks for no more height than the brand, one item and the footer;
+    // marking an item below the fold brings it into view. Wide and narrow alike.
+    void rail_kisa_pencerede_kayar_data() {
+        QTest::addColumn<int>("genislik");
+        QTest::newRow("geniş") << 198;
+        QTest::newRow("dar") << 56;
+    }
+    void rail_kisa_pencerede_kayar() {
+        QFETCH(int, genislik);
+        QWidget kap;
+        kap.resize(400, 900);
+        auto* rail = new pr::ModulSeridi(&kap);
+        rail->moduller_goster(true, QStringLiteral("acme"));
+        rail->kunye_yaz(QStringLiteral("v1.140.0"));
+        kap.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&kap));
+        rail->setGeometry(0, 0, genislik, 900);
+        QCoreApplication::processEvents();
+        QScrollArea* orta = rail->kaydirma();
+        QVERIFY(orta);
+        QCOMPARE(orta->objectName(), QStringLiteral("railKaydirma"));
+        QVERIFY(!orta->verticalScrollBar()->isVisible());  // tall enough: no bar
+        const int tam = orta->widget()->sizeHint().height();
+        QVERIFY2(rail->minimumSizeHint().height() < 300, qPrintable(QString::number(rail->minimumSizeHint().height())));
+        QCOMPARE(rail->minimumSizeHint().width(), 56);
+
+        rail->setGeometry(0, 0, genislik, 420);
+        QCoreApplication::processEvents();
+        QCOMPARE(rail->height(), 420);
+        QVERIFY(orta->height() < tam);
+        QScrollBar* cubuk = orta->verticalScrollBar();
+        QVERIFY(cubuk->isVisible());
+        QVERIFY(cubuk->maximum() > 0);
+        QVERIFY(cubuk->width() <= 6);
+        // The brand on top and the settings item at the foot stay in place.
+        QPushButton* ayarlar = rail->dugme(QStringLiteral("ayarlar"));
+        QVERIFY(!orta->widget()->isAncestorOf(ayarlar));
+        QVERIFY(ayarlar->isVisible());
+        QVERIFY(ayarlar->mapTo(rail, QPoint(0, ayarlar->height())).y() <= rail->height());
+        QVERIFY(!orta->widget()->isAncestorOf(rail->findChild<QLabel*>(QStringLiteral("railMarka"))));
+        // Every item is still in the rail, reachable by scrolling.
+        for (const auto& [anahtar, etiket] : pr::MODULLER) QVERIFY(orta->widget()->isAncestorOf(rail->dugme(anahtar)));
+        // The active item below the fold comes into view.
+        QCOMPARE(cubuk->value(), 0);
+        rail->aktifi_ayarla(QStringLiteral("entegrasyon"));
+        QPushButton* son = rail->dugme(QStringLiteral("entegrasyon"));
+        QVERIFY(cubuk->value() > 0);
+        QVERIFY(orta->viewport()->rect().contains(
+            QRect(son->mapTo(orta->viewport(), QPoint(0, 0)), son->size())));
+        // The rail's dark ground shows through the scrolling part.
+        const QImage resim = rail->grab().toImage();
+        const QColor zemin = resim.pixelColor(genislik - 10, orta->geometry().top() + 2);
+        QVERIFY2(zemin.lightness() < 90, qPrintable(zemin.name()));
+        ekran_goruntusu(rail, QStringLiteral("rail_kisa_%1").arg(genislik));
     }
 
     void rail_modul_basligi_data() {

@@ -480,10 +480,8 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return !p._yedek_yurutucu; }, 60000));
         bool bitti = false;
         auto* isci = new DenemeIscisi([mesaj]() -> QVariant { throw cekirdek::MotorHatasi(mesaj); });
-        // Armed when the failure arrives, before the slot's own finishers: the progress dialog
-        // is modal too and must not take the answer.
-        std::shared_ptr<KutuKaydi> kutu;
-        connect(isci, &is::_Isci::hata, &p, [&] { kutu = kutuyu_yanitla::dugme(dugme); });
+        // The progress dialog, modal too, never comes to the dialog door: only the box does.
+        const auto kutu = kutuyu_yanitla::dugme(dugme);
         QVERIFY(p._basla(isci, QStringLiteral("DENEME"), QStringLiteral("deneme"), [&](const QVariant&) { bitti = true; }));
         QTRY_VERIFY_WITH_TIMEOUT(kutu && kutu->goruldu && !p.is_suruyor(), 15000);
         altyapi::sistem_kancasi_kur({});

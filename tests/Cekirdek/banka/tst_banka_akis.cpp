@@ -11,6 +11,7 @@
 #include "Cekirdek/hizmet/hata_metni.h"
 #include "Cekirdek/hizmet/hatalar.h"
 #include "Cekirdek/hizmet/paket.h"
+#include "Fis_Ortak/komut.h"
 #include "destek/firma_kurucu.h"
 #include "destek/gecici_kok.h"
 #include "destek/mutabakat_kurucu.h"
@@ -55,6 +56,7 @@ QMap<QString, QByteArray> agac(const QString& kok) {
     QDirIterator it(kok, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString y = it.next();
+        if (QFileInfo(y).fileName() == fis_ortak::FIRMA_KILIT_ADI) continue;  // the flow's run lock: no data
         m.insert(QDir(kok).relativeFilePath(y), oku(y));
     }
     return m;

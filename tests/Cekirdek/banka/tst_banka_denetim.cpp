@@ -499,6 +499,46 @@ private Q_SLOTS:
         QCOMPARE(g.value("hata", -1), 1);
     }
 
+    // A new run or re-check of an account lets its saved summary go (the record rebuilt from the
+    // voucher that run replaces), before the new one is built; another account's stays held.
+    void yeni_kosu_eski_ozeti_birakir_data() {
+        QTest::addColumn<bool>("salt_denetim");
+        QTest::newRow("aktarım") << false;
+        QTest::newRow("denetim") << true;
+    }
+    void yeni_kosu_eski_ozeti_birakir() {
+        QFETCH(bool, salt_denetim);
+        FirmaKurucu& f = firma(nisan());
+        const QString ek_yol = f.kural_yaz(FirmaKurucu::ana_kural("102.01.002", EK_BANKA, "320.99", "ORNEK", "2"),
+                                           "banka_aktarim_kurallari_ek_banka.json");
+        f.ekstre_yaz(FirmaKurucu::zincir(0, {{QDate(2026, 4, 20), "HESAP ISLETIM", -10}}),
+                     "Banka_Ekstresi/102.01.002/ek.xlsx");
+        aktarim_yap("ORNEK");
+        aktarim_yap("ORNEK", {}, ek_yol);
+        std::weak_ptr<AktarimSonucu> ana = kayitli_ozet("ORNEK");
+        std::weak_ptr<AktarimSonucu> ek = kayitli_ozet("ORNEK", ek_yol);
+        QVERIFY(!ana.expired());
+        QVERIFY(!ek.expired());
+        QVERIFY(ana.lock()->kayittan);
+
+        int ozet_varken = -1;
+        if (salt_denetim)
+            denetim_yap("ORNEK", [&](int y, const QString&) {
+                if (ozet_varken < 0 && y >= 35) ozet_varken = ana.expired() ? 0 : 1;
+            });
+        else
+            aktarim_yap("ORNEK", [&](int y, const QString&) {
+                if (ozet_varken < 0 && y >= 30) ozet_varken = ana.expired() ? 0 : 1;
+            });
+        QCOMPARE(ozet_varken, 0);  // already gone when the statement was read
+        QVERIFY(ana.expired());
+        QVERIFY(!ek.expired());
+        // The next reader gets the summary of the new files.
+        const std::shared_ptr<AktarimSonucu> yeni = kayitli_ozet("ORNEK");
+        QVERIFY(yeni && yeni->kayittan);
+        QCOMPARE(onbellek_dus("ORNEK"), 2);
+    }
+
     // An extra account's output is not the main account's; its rebuilt transfer row names
     // the other bank account by its short name.
     void ek_hesabin_ozeti() {

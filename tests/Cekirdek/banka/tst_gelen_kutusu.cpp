@@ -297,6 +297,30 @@ private Q_SLOTS:
         QVERIFY(!it->islenebilir());
     }
 
+    // A name of 244 letters, some of them Turkish and so longer in bytes: the statement is
+    // loaded under its own name and the file leaves the inbox under a stamped name that fits
+    // the folder, its end shortened and its extension kept.
+    void uzun_adli_dosya() {
+        Ofis o;
+        const QString ad = QString(10, QChar(0x015F)) + QString(230, u'a') + QStringLiteral(".pdf");
+        QCOMPARE(ad.size(), 244);
+        const QString kisa = o.pdf(QStringLiteral("kisa.pdf"), {"IBAN " + IBAN_A, "01.04.2026 KIRA"});
+        QVERIFY(QFile::rename(kisa, o.gelen(ad)));
+        const QByteArray bayt = test_destek::dosya_oku(o.gelen(ad));
+        gelen_kutusu::_banka_kosusu_koy([](const QString&, const QString&) { return banka_akis::AktarimSonucu{}; });
+        const auto S = gelen_kutusu::isle(gelen_kutusu::tara());
+        QCOMPARE(S.hatalar, (QList<std::pair<QString, QString>>{}));
+        QCOMPARE(S.islenen.size(), 1);
+        QCOMPARE(test_destek::dosya_oku(o.alfa->dizin() + QStringLiteral("/Banka_Ekstresi/") + ad), bayt);
+        QVERIFY(!QFileInfo::exists(o.gelen(ad)));
+        const QStringList islendi =
+            QDir(QDir(gelen_kutusu::klasor()).filePath(QStringLiteral("Islendi"))).entryList(QDir::Files);
+        QCOMPARE(islendi.size(), 1);
+        QVERIFY2(QRegularExpression(QStringLiteral("^[0-9]{8}_[0-9]{6} \u015F{10}a+\\.pdf$")).match(islendi[0]).hasMatch(),
+                 qPrintable(islendi[0]));
+        QVERIFY(QFile::encodeName(islendi[0]).size() <= 255);
+    }
+
     // A run that fails in an unexpected way is one file's failure, named by its type and logged.
     void beklenmeyen_hata() {
         Ofis o;

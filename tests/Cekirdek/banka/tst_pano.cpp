@@ -105,13 +105,18 @@ private Q_SLOTS:
         QVERIFY(p.son.isEmpty());
         QCOMPARE(p.widgetlar.size(), size_t(6));
         const ModulWidget& b = p.widgetlar.at(BEYANNAME);
-        QCOMPARE(b.baslik, QStringLiteral("DEZAREDOZ EZEDI"));
+        QCOMPARE(b.baslik, QStringLiteral("BEYANNAME TAKİBİ"));
+        QCOMPARE(b.dipnot, QStringLiteral("Beyanname Takibi ekranından 'Velon'dan Al' deyin"));
         QCOMPARE(b.deger, QStringLiteral("Henüz alınmadı"));
         QCOMPARE(b.alt, QStringLiteral("Ağustos 2026 dönemi beyanname ve SGK tahakkukları"));
         QCOMPARE(b.seviye, QStringLiteral("eylem"));
         QCOMPARE(p.widgetlar.at(MUSTERI_CARI).deger, QStringLiteral("Ücret tanımlanmadı"));
+        QCOMPARE(p.widgetlar.at(MUSTERI_CARI).baslik, QStringLiteral("MÜŞTERİ CARİ"));
+        QCOMPARE(p.widgetlar.at(MUSTERI_CARI).eylem_metni, QStringLiteral("Müşteri Cari ›"));
+        QCOMPARE(p.widgetlar.at(MUSTERI_CARI).ipucu, QStringLiteral("Müşteri Cari ekranını açmak için tıklayın."));
+        QCOMPARE(p.widgetlar.at(GIB_TEBLIGAT).dipnot, QStringLiteral("Müşteri Cari'den sorgu başlatın"));
         QCOMPARE(p.widgetlar.at(GIB_TEBLIGAT).deger, QStringLiteral("Henüz sorgulanmadı"));
-        QCOMPARE(p.widgetlar.at(GIB_TEBLIGAT).eylem_metni, QStringLiteral("Zivadar Arer ›"));
+        QCOMPARE(p.widgetlar.at(GIB_TEBLIGAT).eylem_metni, QStringLiteral("Müşteri Cari ›"));
         QCOMPARE(p.widgetlar.at(ENTEGRASYON).deger, QStringLiteral("Firma seçilmedi"));
         QCOMPARE(p.widgetlar.at(ENTEGRASYON).dipnot, QStringLiteral("'Firma Ekle / Düzenle' ile kaynakları seçin"));
         QCOMPARE(p.widgetlar.at(KDV2_TEVKIFAT).deger, QStringLiteral("Tevkifatlı alış yok"));
@@ -248,6 +253,7 @@ private Q_SLOTS:
         QCOMPARE(*w.oran, 4.0 / 6.0);
         QCOMPARE(w.dipnot, QStringLiteral("Tahakkuk: 1.334,50 TL"));
         QCOMPARE(w.hedef, QStringLiteral("beyanname"));
+        QVERIFY(w.ipucu.endsWith(QStringLiteral("Tıklayınca Beyanname Takibi ekranı açılır.")));
 
         // Records without year and month: the previous month's name, all records counted, no
         // accrual total: the time of the last fetch.
@@ -300,7 +306,7 @@ private Q_SLOTS:
         cari["firmalar"]["1234567890"]["tahsilatlar"][0]["tutar"] = tahsilat.toDouble();
         o.yaz("musteri_cari.json", cari);
         const ModulWidget w = modul_widgetlari({}, {}, {}, BUGUN).at(MUSTERI_CARI);
-        QCOMPARE(w.baslik, QStringLiteral("ZIVADAR ARER (2026)"));
+        QCOMPARE(w.baslik, QStringLiteral("MÜŞTERİ CARİ (2026)"));
         QCOMPARE(w.deger, deger);
         QCOMPARE(w.etiket, etiket);
         QCOMPARE(w.seviye, seviye);

@@ -14,6 +14,7 @@
 #include "destek/dosya_yardim.h"
 #include "destek/firma_kurucu.h"
 #include "gecici_kok.h"
+#include "gunluk_toplayici.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -460,7 +461,11 @@ private Q_SLOTS:
         f.dosya_yaz("Firma_Ozel_Kurallar/ogrenilen.json", "{\"kayitlar\": 5}");
         f.dosya_yaz("Firma_Ozel_Kurallar/velon_gonder.json", "[]");
         f.dosya_yaz("Firma_Ozel_Kurallar/firma_bilgileri.json", "{\"defter_turu\": 3}");
+        test_destek::GunlukToplayici gunluk;
         const firma::Firma fi = firma::firma_bilgisi(QStringLiteral("BOZUK"));
+        // The swallowed failure of the broken rule file is logged with its reason readable.
+        QVERIFY(gunluk.say(QStringLiteral("Firma keşfi (kural dosyası): ")) > 0);
+        QCOMPARE(gunluk.say(QStringLiteral("\u00C4")), 0);  // "ı" read as Latin-1 starts with "Ä"
         QCOMPARE(fi.kural_yolu, f.dizin() + "/Firma_Ozel_Kurallar/banka_aktarim_kurallari.json");
         QVERIFY(fi.banka_hesaplari.isEmpty());
         QCOMPARE(fi.ogrenilen_sayisi, 0);

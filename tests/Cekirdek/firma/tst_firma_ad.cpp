@@ -6,8 +6,10 @@
 #include "Cekirdek/firma/firma.h"
 #include "Cekirdek/firma/temizlik.h"
 #include "Cekirdek/hizmet/ayarlar.h"
+#include "Cekirdek/hizmet/depo_kilidi.h"
 #include "Cekirdek/hizmet/hatalar.h"
 #include "Fis_Ortak/cerceve.h"
+#include "Fis_Ortak/komut.h"
 #include "gecici_kok.h"
 
 #include <QDir>
@@ -26,16 +28,22 @@ namespace {
 const QString REZERVE = QStringLiteral("'%1' Windows'ta ayrılmış bir addır, klasör açılamaz.");
 const QString UZUN = QStringLiteral("Firma adı çok uzun (en fazla 80 karakter).");
 const QString KARAKTER = QStringLiteral("Şu karakterler kullanılamaz: <>:\"/\\|?*");
+const QString SONDA = QStringLiteral("Firma adı nokta ya da boşlukla bitemez.");
 
 struct Kok {
     GeciciKok kok;
     Kok() { ayarlar::uygula(); }
 };
 
+// Every entry below `kok`; the company's run lock file, which a deletion holds, is no data,
+// nor are the lock files the stores keep beside their files.
 QStringList agac(const QString& kok) {
     QStringList l;
     QDirIterator it(kok, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) l << QDir(kok).relativeFilePath(it.next());
+    while (it.hasNext())
+        if (const QString y = it.next();
+            QFileInfo(y).fileName() != fis_ortak::FIRMA_KILIT_ADI && !y.endsWith(DEPO_KILIDI_EKI))
+            l << QDir(kok).relativeFilePath(y);
     l.sort();
     return l;
 }
@@ -149,6 +157,21 @@ private Q_SLOTS:
         QTest::newRow("rezerve ad noktadan önce") << ".CON" << "Firma adı nokta ile başlayamaz.";
         QTest::newRow("denetim karakteri") << QString("A") + QChar(0x07) << KARAKTER;
         QTest::newRow("var olan klasör") << "ORNEK" << "'ORNEK' zaten var.";
+        // What Windows refuses or reads as another name: a final dot or blank, a device name
+        // followed by blanks, the superscript port numbers and the console's names.
+        QTest::newRow("sondaki nokta") << "ORNEK A.Ş." << SONDA;
+        QTest::newRow("sondaki boşluk") << "ORNEK " << SONDA;
+        QTest::newRow("sondaki iki nokta") << "ORNEK.." << SONDA;
+        QTest::newRow("ortadaki nokta serbest") << "A.B" << "";
+        QTest::newRow("CON ve boşluk") << "CON " << REZERVE.arg("CON ");
+        QTest::newRow("CON ve boşluk ve uzantı") << "con  .txt" << REZERVE.arg("con  .txt");
+        QTest::newRow("COM¹") << QString::fromUtf8("COM¹") << REZERVE.arg(QString::fromUtf8("COM¹"));
+        QTest::newRow("com²") << QString::fromUtf8("com²") << REZERVE.arg(QString::fromUtf8("com²"));
+        QTest::newRow("LPT³.x") << QString::fromUtf8("LPT³.x") << REZERVE.arg(QString::fromUtf8("LPT³.x"));
+        QTest::newRow("CONIN$") << "CONIN$" << REZERVE.arg("CONIN$");
+        QTest::newRow("conout$.log") << "conout$.log" << REZERVE.arg("conout$.log");
+        QTest::newRow("COM¹0 serbest") << QString::fromUtf8("COM¹0") << "";
+        QTest::newRow("CONIN serbest") << "CONIN" << "";
         QTest::newRow("uzun ve var olan") << QString(81, u'B') << UZUN;
     }
     void ad_sorunu() {
@@ -285,6 +308,8 @@ private Q_SLOTS:
         QVERIFY(okuyucu);
         QStringList adlar = (*okuyucu)->adlar();
         QCOMPARE(adlar.takeLast(), temizlik::MANIFEST);
+        adlar.removeAll(QStringLiteral("ORNEK/") + fis_ortak::FIRMA_KILIT_ADI);  // the deletion's own run lock
+        adlar.removeIf([](const QString& a) { return a.endsWith(DEPO_KILIDI_EKI); });  // the stores' lock files
         adlar.sort();
         QCOMPARE(adlar, QStringList({"ORNEK/Firma_Ozel_Kurallar/firma_bilgileri.json", "ORNEK/Fis_Raporu/son_islem.json",
                                      "ORNEK/Hesap_Plani/plan.xlsx", "ORNEK/ogrenilen.json"}));

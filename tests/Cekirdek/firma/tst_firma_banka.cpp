@@ -6,6 +6,8 @@
 #include "Cekirdek/firma/firma_banka.h"
 #include "Cekirdek/firma/gecmis_deposu.h"
 #include "Cekirdek/hizmet/ayarlar.h"
+#include "Cekirdek/hizmet/depo_kilidi.h"
+#include "Fis_Ortak/komut.h"
 #include "destek/firma_kurucu.h"
 #include "gecici_kok.h"
 
@@ -75,13 +77,15 @@ struct Ortam {
     }
 };
 
-// Name, size and content hash of every file below a folder, but the history store.
+// Name, size and content hash of every file below a folder, but the history store and the locks.
 QMap<QString, QByteArray> agac(const QString& klasor) {
     QMap<QString, QByteArray> m;
     QDirIterator it(klasor, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString y = it.next();
         if (QFileInfo(y).fileName() == gecmis_deposu::DOSYA) continue;
+        if (QFileInfo(y).fileName() == fis_ortak::FIRMA_KILIT_ADI) continue;  // the archive's run lock: no data
+        if (cekirdek::depo_kilidi_mi(QFileInfo(y).fileName())) continue;      // a store's lock: no data
         QFile f(y);
         if (!f.open(QIODevice::ReadOnly)) continue;
         m.insert(y, QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256) +

@@ -57,6 +57,24 @@ QString cumle(const std::function<void()>& is) {
     return {};
 }
 
+// Account codes that cannot stand in a folder or output name, as a hand or a paste brings them.
+void dusmanca_kodlar() {
+    QTest::addColumn<QString>("kod");
+    QTest::newRow("üst klasör") << QStringLiteral("../x");
+    QTest::newRow("alt klasör") << QStringLiteral("a/b");
+    QTest::newRow("iki nokta") << QStringLiteral("..");
+    QTest::newRow("tek nokta") << QStringLiteral(" . ");
+    QTest::newRow("mutlak yol") << QStringLiteral("/etc/passwd");
+    QTest::newRow("sürücü yolu") << QStringLiteral("C:\\x");
+    QTest::newRow("ters bölü") << QStringLiteral("102\\..\\01");
+    QTest::newRow("NUL") << (QStringLiteral("102.01") + QChar(0) + QStringLiteral("001"));
+    QTest::newRow("satır sonu") << QStringLiteral("102.01\n001");
+    QTest::newRow("koddan sonra tırmanma") << QStringLiteral("102.01.002/../..");
+    QTest::newRow("yön denetimi") << (QStringLiteral("102.01") + QChar(0x202E) + QStringLiteral("100"));
+    QTest::newRow("65 karakter") << QString(65, u'1');
+    QTest::newRow("5000 karakter") << QString(5000, u'9');
+}
+
 Json desen() {
     return Json::parse(R"J({"regex": "KOM\\s*([0-9.,]+)", "anahtarlar": ["POS SATIS"], "yakalanan_grup": 1,
                            "ondalik_ayraci": ",", "ayrac_gerekcesi": "tutarlar virgüllü", "pos_sayisi": 3,
@@ -206,6 +224,44 @@ private Q_SLOTS:
         QCOMPARE(cumle([&] { firma::banka_ekle(ad, banka, kod, {}, "320.99"); }),
                  beklenen.contains("%1") ? beklenen.arg(QDir::toNativeSeparators(firma::firma_dizini(ad))) : beklenen);
         QCOMPARE(agac(kok_->veri_koku()), once);
+    }
+
+    // A code that cannot stand in the account's folder and output names is refused as it is
+    // entered, with the one guard's sentence, and nothing is written.
+    void banka_ekle_dusmanca_kod_data() { dusmanca_kodlar(); }
+    void banka_ekle_dusmanca_kod() {
+        QFETCH(QString, kod);
+        ana();
+        const auto once = agac(kok_->veri_koku());
+        const QString c = cumle([&] { firma::banka_ekle(FIRMA, "Başka Banka", kod, {}, "320.99"); });
+        QVERIFY2(c.contains(QStringLiteral("banka hesap kodu geçersiz")), qPrintable(c));
+        QCOMPARE(c, firma::gecersiz_hesap_kodu_cumlesi(kod.trimmed()));
+        QVERIFY(c.size() < 300);  // a long code is cut short in the sentence
+        QCOMPARE(agac(kok_->veri_koku()), once);
+        QCOMPARE(firma::firma_bilgisi(FIRMA).hesap_sayisi(), 1);
+    }
+
+    void banka_guncelle_dusmanca_kod_data() { dusmanca_kodlar(); }
+    void banka_guncelle_dusmanca_kod() {
+        QFETCH(QString, kod);
+        const QString a = ana();
+        const auto once = agac(kok_->veri_koku());
+        const QString c = cumle([&] { firma::banka_guncelle(FIRMA, a, "Ana Banka", kod, {}, "320.99"); });
+        QCOMPARE(c, firma::gecersiz_hesap_kodu_cumlesi(kod.trimmed()));
+        QCOMPARE(agac(kok_->veri_koku()), once);
+    }
+
+    // The longest code taken, and codes with the characters charts use, pass the guard.
+    void hesap_kodu_sinirlari() {
+        QVERIFY(firma::_hesap_kodu_ad_olur_mu(QString(firma::AZAMI_HESAP_KODU_UZUNLUGU, u'1')));
+        QVERIFY(!firma::_hesap_kodu_ad_olur_mu(QString(firma::AZAMI_HESAP_KODU_UZUNLUGU + 1, u'1')));
+        for (const QString& k : {QStringLiteral("102.01.001"), QStringLiteral("102-01-001"), QStringLiteral("102 01 001"),
+                                 QStringLiteral("102.01.ŞUBE_2"), QStringLiteral("..102")})
+            QVERIFY2(firma::_hesap_kodu_ad_olur_mu(k), qPrintable(k));
+        ana();
+        QVERIFY(QFileInfo(firma::banka_ekle(FIRMA, "Uzun Kodlu Banka", QString(firma::AZAMI_HESAP_KODU_UZUNLUGU, u'7'),
+                                            {}, "320.99"))
+                    .isFile());
     }
 
     void banka_aktarim_yeni_hesapla_calisir() {
@@ -420,6 +476,47 @@ private Q_SLOTS:
         QCOMPARE(kopyalar.size(), 1);
         QVERIFY(kopyalar.first().fileName().startsWith("pos_masrafi_kurallari "));
         QCOMPARE(test_destek::dosya_oku(kopyalar.first().absoluteFilePath()), bozuk);
+    }
+
+    // An extra account's POS file that no longer reads is the account's own file all the same:
+    // it is kept in `.Eski/` and rewritten in place, with no second file beside it. Another
+    // account's readable file of the same bank stays its own.
+    void pos_okunamayan_ek_hesap_dosyasi_yeniden_yazilir_data() {
+        QTest::addColumn<bool>("ayni_bankada_baska_hesap");
+        QTest::newRow("tek hesap") << false;
+        QTest::newRow("aynı bankanın ikinci hesabı") << true;
+    }
+    void pos_okunamayan_ek_hesap_dosyasi_yeniden_yazilir() {
+        QFETCH(bool, ayni_bankada_baska_hesap);
+        ana();
+        QString kod = QStringLiteral("102.01.002");
+        QString beklenen_ad = QStringLiteral("pos_masrafi_kurallari_turkiye_is_bankasi.json");
+        QString baskasi;
+        if (ayni_bankada_baska_hesap) {
+            firma::banka_ekle(FIRMA, IS_BANKASI, "102.01.002", {}, "320.99");
+            baskasi = firma::pos_kural_yaz(FIRMA, "102.01.002", IS_BANKASI, {"653.01", ""}, {"108.01", ""}, desen());
+            QCOMPARE(QFileInfo(baskasi).fileName(), beklenen_ad);
+            kod = QStringLiteral("102.01.003");
+            beklenen_ad = QStringLiteral("pos_masrafi_kurallari_turkiye_is_bankasi_2.json");
+        }
+        firma::banka_ekle(FIRMA, IS_BANKASI, kod, {}, "320.99");
+        const QString ilk = firma::pos_kural_yaz(FIRMA, kod, IS_BANKASI, {"653.01", ""}, {"108.01", ""}, desen());
+        QCOMPARE(QFileInfo(ilk).fileName(), beklenen_ad);
+        const QByteArray bozuk = "{ \"banka_hesabi\": { \"kod\": \"" + kod.toUtf8() + "\" ";
+        QVERIFY(test_destek::dosya_yaz(ilk, bozuk));
+        const QByteArray baskasinin = baskasi.isEmpty() ? QByteArray() : test_destek::dosya_oku(baskasi);
+
+        const QString yol = firma::pos_kural_yaz(FIRMA, kod, IS_BANKASI, {"653.02", ""}, {"108.01", ""}, desen());
+        QCOMPARE(yol, ilk);
+        QCOMPARE(oku(yol)["banka_hesabi"]["kod"], Json(altyapi::ss(kod)));
+        QCOMPARE(oku(yol)["hesaplar"]["gider"]["kod"], Json("653.02"));
+        QStringList pos_dosyalari = QDir(kural("")).entryList({"pos_masrafi_kurallari*.json"}, QDir::Files);
+        QCOMPARE(pos_dosyalari.size(), ayni_bankada_baska_hesap ? 2 : 1);
+        const QFileInfoList kopyalar = QDir(kural(".Eski")).entryInfoList(QDir::Files);
+        QCOMPARE(kopyalar.size(), 1);
+        QCOMPARE(test_destek::dosya_oku(kopyalar.first().absoluteFilePath()), bozuk);
+        if (!baskasi.isEmpty()) QCOMPARE(test_destek::dosya_oku(baskasi), baskasinin);
+        QCOMPARE(firma::firma_bilgisi(FIRMA).banka_hesaplari.last().pos_kural_yolu, yol);
     }
 
     void pos_kural_yaz_reddi_data() {

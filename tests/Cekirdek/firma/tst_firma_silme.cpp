@@ -4,8 +4,14 @@
 #include "Cekirdek/firma/firma_silme.h"
 #include "Cekirdek/firma/gecmis.h"
 #include "Cekirdek/firma/temizlik.h"
+#include "Altyapi/agac_yuruyusu.h"
+#include "Altyapi/zip_arsiv.h"
 #include "Cekirdek/hizmet/ayarlar.h"
+#include "Fis_Ortak/komut.h"
+#include "destek/baglanti.h"
+#include "destek/dosya_yardim.h"
 #include "destek/firma_kurucu.h"
+#include "destek/ozel_dosya.h"
 #include "gecici_kok.h"
 
 #include <QCryptographicHash>
@@ -71,12 +77,14 @@ struct Ortam {
     }
 };
 
-// Relative path and content hash of every file and folder below `klasor`.
+// Relative path and content hash of every file and folder below `klasor`; the company's run
+// lock file, which every deletion holds, is no data.
 QMap<QString, QByteArray> agac(const QString& klasor) {
     QMap<QString, QByteArray> m;
     QDirIterator it(klasor, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString y = it.next();
+        if (QFileInfo(y).fileName() == fis_ortak::FIRMA_KILIT_ADI) continue;
         QFile f(y);
         QByteArray ozet;
         if (QFileInfo(y).isFile() && f.open(QIODevice::ReadOnly))
@@ -171,21 +179,41 @@ private Q_SLOTS:
         QCOMPARE(durus([&] { firma::banka_sil(F, yok); }), QStringLiteral("Kural dosyası bulunamadı: ") + yok);
     }
 
-    // A hand-edited code that would climb out of the account's folder is refused and nothing changes.
-    void guvensiz_kod_reddedilir_data() {
+    // An account stored with a code that cannot stand in a name (a hand edit, or a file from
+    // before such codes were refused) can still be deleted: its rule file goes behind a safety
+    // zip named after the file, and nothing the code would point at is touched, inside the
+    // company or outside it.
+    void guvensiz_kodlu_hesap_yalniz_kural_dosyasiyla_gider_data() {
         QTest::addColumn<QString>("kod");
         QTest::newRow("iki nokta") << "..";
+        QTest::newRow("tek nokta") << ".";
         QTest::newRow("ust klasor") << "x/../../..";
+        QTest::newRow("koddan sonra tirmanma") << "102.01.002/../..";
+        QTest::newRow("alt klasor") << "a/b";
+        QTest::newRow("mutlak yol") << "/etc";
+        QTest::newRow("satir sonu") << "102.01\n002";
+        QTest::newRow("NUL") << (QStringLiteral("102.01") + QChar(0) + QStringLiteral("002"));
+        QTest::newRow("5000 karakter") << QString(5000, u'9');
     }
-    void guvensiz_kod_reddedilir() {
+    void guvensiz_kodlu_hesap_yalniz_kural_dosyasiyla_gider() {
         QFETCH(QString, kod);
         Ortam o;
         const QString kural = o.f->json_yaz(QStringLiteral("Firma_Ozel_Kurallar/banka_aktarim_kurallari_kotu.json"),
                                             Json{{"banka_hesabi", {{"kod", kod.toStdString()}}}});
-        const auto once = agac(o.kok.veri_koku());
-        QVERIFY(!durus([&] { firma::banka_sil(F, kural); }).isEmpty());
+        // What a climbing code would name, beside the company.
+        QVERIFY(test_destek::dosya_yaz(o.kok.yol(QStringLiteral("Firmalar_disi/deger.xlsx")), "dokunulmaz"));
+        auto once = agac(o.kok.veri_koku());
+        const auto disari = agac(o.kok.yol(QStringLiteral("Firmalar_disi")));
+        const firma::Yukleme y = firma::banka_sil(F, kural);
+        QCOMPARE(y.silinen, QStringList({QStringLiteral("banka_aktarim_kurallari_kotu.json")}));
+        QCOMPARE(y.cikti, QStringList());
+        QVERIFY2(QFileInfo(y.yedek).fileName().startsWith(QStringLiteral("Banka_DEMO_banka_aktarim_kurallari_kotu_")),
+                 qPrintable(y.yedek));
+        once.remove(QDir(o.kok.veri_koku()).relativeFilePath(kural));
         QCOMPARE(agac(o.kok.veri_koku()), once);
-        QVERIFY(!QDir(temizlik::SILINEN_DIZINI()).exists() || QDir(temizlik::SILINEN_DIZINI()).isEmpty());
+        QCOMPARE(agac(o.kok.yol(QStringLiteral("Firmalar_disi"))), disari);
+        QVERIFY(o.kayit_var(IKI, gecmis::BANKA));
+        QVERIFY(o.kayit_var(ANA, gecmis::BANKA));
     }
 
     // A definition is not deleted without its safety zip.
@@ -205,6 +233,66 @@ private Q_SLOTS:
         });
         QCOMPARE(cumle, firma::YEDEK_ALINAMADI);
         QCOMPARE(agac(o.dizin()), once);
+    }
+
+    // A named pipe and a broken link in the account's folder are no reason to refuse: the
+    // safety zip names them in its manifest and the account goes.
+    void ozel_girdiler_silmeyi_durdurmaz() {
+        Ortam o;
+        const QString ek = QStringLiteral("Banka_Ekstresi/") + IKI;
+        QVERIFY(test_destek::boru_yap(o.yol(ek + QStringLiteral("/boru"))));
+        QVERIFY(test_destek::kirik_baglanti_yap(o.yol(ek + QStringLiteral("/kirik.pdf"))));
+        const firma::Yukleme y = firma::banka_sil(F, o.iki_kural);
+        QVERIFY(!o.var(ek));
+        QVERIFY(!altyapi::girdi_turu(o.yol(ek + QStringLiteral("/kirik.pdf"))));
+        auto zip = altyapi::ZipOkuyucu::ac(y.yedek);
+        QVERIFY(zip);
+        QVERIFY((*zip)->var_mi(ek + QStringLiteral("/iki_ekstre.xlsx")));
+        const QString manifest = QString::fromUtf8(*(*zip)->oku(temizlik::MANIFEST));
+        QVERIFY2(manifest.contains(ek + QStringLiteral("/boru — ")), qPrintable(manifest));
+        QVERIFY2(manifest.contains(ek + QStringLiteral("/kirik.pdf — bağlantı: ")), qPrintable(manifest));
+    }
+
+    // A link planted in the company (a folder, or the company folder itself, moved outside
+    // with a link in its place) never leads the account's deletion outside: what lies behind
+    // the link is refused with the sentence naming it and nothing in the data root changes;
+    // the account's own statement folder as a link goes as the link.
+    void baglanti_data() {
+        QTest::addColumn<QString>("konum");  // relative to the company folder; "." the folder itself
+        QTest::addColumn<bool>("ret");
+        QTest::newRow("Fis_Raporu") << "Fis_Raporu" << true;
+        QTest::newRow("Kullanici_Sablonlari") << "Kullanici_Sablonlari" << true;
+        QTest::newRow("Banka_Ekstresi") << "Banka_Ekstresi" << true;
+        QTest::newRow("firma klasörü") << "." << true;
+        QTest::newRow("hesabın ekstre klasörü") << QStringLiteral("Banka_Ekstresi/") + IKI << false;
+        QTest::newRow("hesabın muavin klasörü") << QStringLiteral("Muavin/") + IKI << false;
+    }
+    void baglanti() {
+        QFETCH(QString, konum);
+        QFETCH(bool, ret);
+        Ortam o;
+        // Depot copies, one of them without its working file, and the engines' lock file.
+        o.f->dosya_yaz(QStringLiteral("Kullanici_Sablonlari/Banka/DEMO_Iki_banka_aktarim__") + IKI + QStringLiteral(".xlsx"), "i");
+        o.f->dosya_yaz(QStringLiteral("Kullanici_Sablonlari/Banka/DEMO_Eski_banka_aktarim__102.01.099.xlsx"), "artık");
+        o.f->dosya_yaz(fis_ortak::FIRMA_KILIT_ADI, {});
+        const QString bag = konum == QLatin1String(".") ? o.dizin() : o.yol(konum);
+        const QString dis = o.kok.yol(QStringLiteral("baglanti_hedefi"));
+        QVERIFY(test_destek::baglantiya_cevir(QFileInfo(bag).absolutePath(), QFileInfo(bag).fileName(),
+                                              QDir(dis).filePath(QFileInfo(bag).fileName())));
+        const auto dis_once = test_destek::agac_ozeti(dis);
+        const auto veri_once = test_destek::agac_ozeti(o.kok.veri_koku());
+        QVERIFY(!dis_once.isEmpty());
+
+        const QString cumle = durus([&] { firma::banka_sil(F, o.iki_kural); });
+        QCOMPARE(test_destek::agac_ozeti(dis), dis_once);
+        if (ret) {
+            QCOMPARE(cumle, temizlik::DISARI_UZANIYOR.arg(QDir::toNativeSeparators(bag)));
+            QCOMPARE(test_destek::agac_ozeti(o.kok.veri_koku()), veri_once);
+        } else {
+            QCOMPARE(cumle, QString());
+            QVERIFY(!altyapi::girdi_turu(bag));
+            QVERIFY(!o.var(QStringLiteral("Firma_Ozel_Kurallar/banka_aktarim_kurallari_ikinci.json")));
+        }
     }
 
     // The POS definition goes with the account's POS outputs; the bank account stays.

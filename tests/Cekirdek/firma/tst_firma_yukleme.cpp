@@ -1,17 +1,27 @@
 // Input uploads: the byte identity, the chart's target name, statement replacement with its
-// outputs, removal, sub-ledgers, and a failed copy that leaves the old statement in place.
+// outputs, removal, sub-ledgers, a failed copy or safety zip that leaves the old input in
+// place, links planted in the company that nothing reaches through, and a replacement killed
+// at any moment that leaves the account with a statement.
+#include "Altyapi/agac_yuruyusu.h"
 #include "Cekirdek/firma/firma.h"
 #include "Cekirdek/firma/firma_yukleme.h"
 #include "Cekirdek/firma/temizlik.h"
 #include "Cekirdek/hizmet/ayarlar.h"
+#include "Fis_Ortak/komut.h"
+#include "destek/baglanti.h"
 #include "destek/firma_kurucu.h"
 #include "gecici_kok.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QThread>
 #include <QtTest>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -64,6 +74,158 @@ QDateTime eskit(const QString& yol) {
     if (f.open(QIODevice::ReadWrite)) f.setFileTime(t, QFileDevice::FileModificationTime);
     return t;
 }
+
+firma::BankaHesabi ek_hesap() {
+    firma::BankaHesabi h;
+    h.kod = IKI;
+    h.ana = false;
+    return h;
+}
+
+// Makes the safety folder impossible to create: a plain file stands in its place.
+void yedegi_engelle() {
+    const QString s = temizlik::SILINEN_DIZINI();
+    QDir(s).removeRecursively();
+    QDir().mkpath(QFileInfo(s).absolutePath());
+    QFile f(s);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("engel");
+}
+
+// What DEMO holds before a replacement: the statements of the main and the extra account,
+// their vouchers, depot copies (one of them without its working file), a transfer book, a
+// chart, a sub-ledger, and the engines' lock file, so that taking the run lock adds nothing.
+void eskileri_kur(const Ortam& o) {
+    o.f->dosya_yaz(QStringLiteral("Banka_Ekstresi/nisan.pdf"), "nisan");
+    o.f->dosya_yaz(QStringLiteral("Banka_Ekstresi/") + IKI + QStringLiteral("/iki_nisan.pdf"), "iki nisan");
+    o.cikti(F + QStringLiteral("_banka_aktarim_2026-04.xlsx"));
+    o.cikti(F + QStringLiteral("_banka_aktarim_2026-04__") + IKI + QStringLiteral(".xlsx"));
+    o.f->dosya_yaz(QStringLiteral("Kullanici_Sablonlari/Banka/DEMO_Ana_banka_aktarim__") + ANA + QStringLiteral(".xlsx"), "a");
+    o.f->dosya_yaz(QStringLiteral("Kullanici_Sablonlari/Banka/DEMO_Iki_banka_aktarim__") + IKI + QStringLiteral(".xlsx"), "i");
+    o.f->dosya_yaz(QStringLiteral("Kullanici_Sablonlari/Banka/DEMO_Eski_banka_aktarim__102.01.099.xlsx"), "artık");
+    o.f->json_yaz(QStringLiteral("Fis_Raporu/virman_defteri.json"),
+                  Json{{"kayitlar", {{{"yazan", ANA.toStdString()}}, {{"yazan", IKI.toStdString()}}}}});
+    o.f->dosya_yaz(QStringLiteral("Hesap_Plani/hesap_plani_eski.xlsx"), "eski plan");
+    o.f->dosya_yaz(QStringLiteral("Muavin/eski_muavin.xlsx"), "eski muavin");
+    o.f->dosya_yaz(fis_ortak::FIRMA_KILIT_ADI, {});
+}
+
+// Runs one of the operations of the tables below on DEMO; its refusal sentence, or empty.
+QString islem_yap(const Ortam& o, const QString& islem) {
+    return durus([&] {
+        if (islem == QLatin1String("plan")) firma::hesap_plani_ekle(F, o.secilen("Plan.xlsx", "yeni plan"));
+        else if (islem == QLatin1String("ana")) firma::ekstre_ekle(F, o.secilen("mayis.pdf", "mayis"));
+        else if (islem == QLatin1String("ek")) firma::ekstre_ekle(F, o.secilen("mayis.pdf", "mayis"), ek_hesap());
+        else if (islem == QLatin1String("kaldir")) firma::ekstre_kaldir(F, ek_hesap());
+        else if (islem == QLatin1String("ana_kaldir")) firma::ekstre_kaldir(F);
+        else if (islem == QLatin1String("muavin")) firma::muavin_ekle(F, o.secilen("muavin.xlsx", "yeni muavin"));
+        else QFAIL("bilinmeyen işlem");
+    });
+}
+
+// ---- A replacement in a child process, killed with SIGKILL ----
+
+const char* const COCUK_KIPI = "--ekstre-degistir";
+
+// The child: `<program> --ekstre-degistir <chosen file> <n>` replaces DEMO's main statement in
+// the data root of its environment. It prints "BASLA" before it starts and "ADIM <step>" as
+// each step ends; after the n-th step (n > 0) it prints "DUR" and waits to be killed. "BITTI"
+// once done, "HATA <sentence>" on a refusal.
+int ekstre_degistir_kipi(int argc, char** argv) {
+    QCoreApplication uygulama(argc, argv);
+    if (argc != 4) return 2;
+    ayarlar::uygula();
+    const QString kaynak = QString::fromLocal8Bit(argv[2]);
+    const int dur = QByteArray(argv[3]).toInt();
+    int adim = 0;
+    firma::_yukleme_kancasi_koy([&](const QString& ad) {
+        std::printf("ADIM %s\n", qPrintable(ad));
+        std::fflush(stdout);
+        if (++adim != dur) return;
+        std::puts("DUR");
+        std::fflush(stdout);
+        for (;;) QThread::sleep(1);
+    });
+    std::puts("BASLA");
+    std::fflush(stdout);
+    const QString hata = durus([&] { firma::ekstre_ekle(F, kaynak); });
+    std::puts(hata.isEmpty() ? "BITTI" : qPrintable(QStringLiteral("HATA ") + hata));
+    std::fflush(stdout);
+    return hata.isEmpty() ? 0 : 1;
+}
+
+// The parent's side of a child; a child still running when it goes is killed.
+class Cocuk {
+public:
+    Cocuk(const QString& kaynak, int dur) {
+        p_.setProgram(QCoreApplication::applicationFilePath());
+        p_.setArguments({QString::fromLatin1(COCUK_KIPI), kaynak, QString::number(dur)});
+        p_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p_.start();
+    }
+    ~Cocuk() { oldur(); }
+    // Reads the child's lines until one begins with `bas` (true) or it ends (false); every line
+    // read is kept in `satirlar`.
+    bool bekle(const QByteArray& bas) {
+        while (true) {
+            while (p_.canReadLine()) {
+                const QByteArray s = p_.readLine().trimmed();
+                satirlar << QString::fromUtf8(s);
+                if (s.startsWith(bas)) return true;
+            }
+            if (p_.state() == QProcess::NotRunning && !p_.waitForReadyRead(0)) return false;
+            p_.waitForReadyRead(60000);
+        }
+    }
+    // SIGKILL, as kill -9 sends it.
+    void oldur() {
+        if (p_.state() == QProcess::NotRunning) return;
+        p_.kill();
+        p_.waitForFinished(60000);
+    }
+    bool calisiyor() const { return p_.state() != QProcess::NotRunning; }
+    QStringList satirlar;
+
+private:
+    QProcess p_;
+};
+
+QByteArray rastgele(qsizetype boyut, quint32 tohum) {
+    QByteArray b(boyut, Qt::Uninitialized);
+    QRandomGenerator r(tohum);
+    r.fillRange(reinterpret_cast<quint32*>(b.data()), boyut / qsizetype(sizeof(quint32)));
+    return b;
+}
+
+// DEMO as a large company before its main statement is replaced: a statement of 8 MiB and 300
+// produced files of 32 KiB that go with it, none of which compresses, so that the safety zips
+// and the deletions take a while.
+struct BuyukFirma : Ortam {
+    QByteArray eski, yeni;
+    QString kaynak;
+    BuyukFirma() {
+        eski = rastgele(8 << 20, 1);
+        yeni = rastgele(8 << 20, 2);
+        f->dosya_yaz(QStringLiteral("Banka_Ekstresi/nisan.pdf"), eski);
+        f->dosya_yaz(fis_ortak::FIRMA_KILIT_ADI, {});
+        for (int i = 0; i < 300; ++i)
+            f->dosya_yaz(QStringLiteral("Fis_Raporu/%1_banka_aktarim_2026-04_%2.xlsx").arg(F, QString::number(i)),
+                         rastgele(32 << 10, 100 + i));
+        kaynak = secilen("mayis.pdf", yeni);
+    }
+    // The account's statement as the company page sees it: there, and the old or the new
+    // bytes whole.
+    void ekstresi_var(const QString& ne) const {
+        firma::onbellekleri_dus(F);
+        const firma::Firma b = firma::firma_bilgisi(F);
+        QVERIFY2(!b.eksikler.contains(firma::BANKA_EKSTRESI), qPrintable(ne));
+        QVERIFY2(!b.ekstre_yolu.isEmpty(), qPrintable(ne));
+        QFile e(b.ekstre_yolu);
+        QVERIFY2(e.open(QIODevice::ReadOnly), qPrintable(ne));
+        const QByteArray icerik = e.readAll();
+        QVERIFY2(icerik == eski || icerik == yeni, qPrintable(ne + QStringLiteral(": ") + b.ekstre_yolu));
+    }
+};
 
 } // namespace
 
@@ -222,6 +384,133 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(QDir(o.kok.veri_koku()).filePath(QStringLiteral("Firmalar/x.pdf"))));
     }
 
+    // A safety zip that cannot be written refuses the replacement and the removal: the old
+    // input, its outputs and the whole data root stay as they were, no waiting copy is left.
+    void yedek_alinamazsa_data() {
+        QTest::addColumn<QString>("islem");
+        QTest::newRow("hesap planı") << "plan";
+        QTest::newRow("ana hesabın ekstresi") << "ana";
+        QTest::newRow("ek hesabın ekstresi") << "ek";
+        QTest::newRow("ekstre kaldırma") << "kaldir";
+        QTest::newRow("ana ekstreyi kaldırma") << "ana_kaldir";
+        QTest::newRow("muavin") << "muavin";
+    }
+    void yedek_alinamazsa() {
+        QFETCH(QString, islem);
+        Ortam o;
+        eskileri_kur(o);
+        yedegi_engelle();
+        const auto once = test_destek::agac_ozeti(o.kok.veri_koku());
+        QCOMPARE(islem_yap(o, islem), firma::YEDEK_ALINAMADI);
+        QCOMPARE(test_destek::agac_ozeti(o.kok.veri_koku()), once);
+    }
+
+    // A link planted in the company (a folder, a record file, or the company folder itself
+    // moved out with a link left in its place): nothing outside changes. What would have to be
+    // reached through the link is refused with the sentence naming it, and nothing in the data
+    // root changes either; an operation that needs nothing behind it goes on and leaves it.
+    void baglanti_data() {
+        QTest::addColumn<QString>("konum");  // relative to the company folder; "." the folder itself
+        QTest::addColumn<QString>("islem");
+        QTest::addColumn<bool>("ret");
+        const QString ek = QStringLiteral("Banka_Ekstresi/") + IKI;
+        for (const char* islem : {"ana", "ek", "kaldir"}) {
+            for (const char* konum : {"Fis_Raporu", "Kullanici_Sablonlari", "Banka_Ekstresi", "."})
+                QTest::addRow("%s · %s", konum, islem) << QString(konum) << QString(islem) << true;
+            QTest::addRow("%s · %s", qPrintable(ek), islem) << ek << QString(islem) << (qstrcmp(islem, "ana") != 0);
+            QTest::addRow("virman defteri · %s", islem) << "Fis_Raporu/virman_defteri.json" << QString(islem) << false;
+        }
+        QTest::newRow(". · plan") << "." << "plan" << true;
+        QTest::newRow(". · muavin") << "." << "muavin" << true;
+    }
+    void baglanti() {
+        QFETCH(QString, konum);
+        QFETCH(QString, islem);
+        QFETCH(bool, ret);
+        Ortam o;
+        eskileri_kur(o);
+        const QString bag = konum == QLatin1String(".") ? o.dizin() : o.yol(konum);
+        const QString dis = o.kok.yol(QStringLiteral("baglanti_hedefi"));
+        QVERIFY(test_destek::baglantiya_cevir(QFileInfo(bag).absolutePath(), QFileInfo(bag).fileName(),
+                                              QDir(dis).filePath(QFileInfo(bag).fileName())));
+        (void)o.secilen("mayis.pdf", "mayis");
+        const auto dis_once = test_destek::agac_ozeti(dis);
+        const auto veri_once = test_destek::agac_ozeti(o.kok.veri_koku());
+        QVERIFY(!dis_once.isEmpty());
+
+        const QString cumle = islem_yap(o, islem);
+        QCOMPARE(test_destek::agac_ozeti(dis), dis_once);
+        if (ret) {
+            QCOMPARE(cumle, temizlik::DISARI_UZANIYOR.arg(QDir::toNativeSeparators(bag)));
+            QCOMPARE(test_destek::agac_ozeti(o.kok.veri_koku()), veri_once);
+        } else {
+            QCOMPARE(cumle, QString());
+            QCOMPARE(altyapi::girdi_turu(bag), std::optional(altyapi::GirdiTuru::Baglanti));
+        }
+    }
+
+    // A name that is long, and longer in bytes than in letters, still fits its folder: the
+    // waiting copy shortens its own name, not the statement's.
+    void uzun_ad() {
+        Ortam o;
+        eskileri_kur(o);
+        const QString ad = QString(10, QChar(0x015F)) + QString(230, u'a') + QStringLiteral(".pdf");  // 244 letters
+        QCOMPARE(ad.size(), 244);
+        const firma::Yukleme y = firma::ekstre_ekle(F, o.secilen(ad, "uzun"));
+        QCOMPARE(y.yol, o.yol(QStringLiteral("Banka_Ekstresi/") + ad));
+        QCOMPARE(y.silinen, QStringList{QStringLiteral("nisan.pdf")});
+        QStringList kalan = QDir(o.yol(QStringLiteral("Banka_Ekstresi"))).entryList(QDir::Files | QDir::Hidden);
+        QCOMPARE(kalan, QStringList{ad});
+    }
+
+    // The replacement run by a child process killed (kill -9) after each of its steps, and at
+    // moments spread over its whole run: the account always has a statement, the old one or the
+    // new one, whole; and the next upload after a kill replaces it cleanly.
+    void oldurulen_degisim() {
+        QStringList adimlar;
+        qint64 sure = 0;
+        {
+            BuyukFirma b;
+            Cocuk c(b.kaynak, 0);
+            QVERIFY(c.bekle("BASLA"));
+            QElapsedTimer t;
+            t.start();
+            QVERIFY2(c.bekle("BITTI"), qPrintable(c.satirlar.join(u'\n')));
+            sure = t.elapsed();
+            for (const QString& s : c.satirlar)
+                if (s.startsWith(QLatin1String("ADIM "))) adimlar << s.mid(5);
+            b.ekstresi_var(QStringLiteral("tam çalışma"));
+        }
+        for (const char* adim : {"kopya", "yedek", "yerine", "silme", "ciktilar"})
+            QVERIFY2(adimlar.contains(QString::fromLatin1(adim)), adim);
+
+        // After each step.
+        for (int n = 1; n <= adimlar.size(); ++n) {
+            BuyukFirma b;
+            b.ekstresi_var(QStringLiteral("önce"));
+            Cocuk c(b.kaynak, n);
+            QVERIFY2(c.bekle("DUR"), qPrintable(c.satirlar.join(u'\n')));
+            c.oldur();
+            b.ekstresi_var(QStringLiteral("%1. adımdan sonra (%2)").arg(n).arg(adimlar[n - 1]));
+            const firma::Yukleme y = firma::ekstre_ekle(F, b.kaynak);
+            QCOMPARE(QDir(b.yol(QStringLiteral("Banka_Ekstresi"))).entryList(QDir::Files | QDir::Hidden),
+                     QStringList{QStringLiteral("mayis.pdf")});
+            QCOMPARE(y.yol, b.yol(QStringLiteral("Banka_Ekstresi/mayis.pdf")));
+        }
+
+        // At moments spread from the start to the end of the run; where the kill lands does
+        // not matter, the statement must be there every time.
+        constexpr int ANLAR = 16;
+        for (int i = 0; i < ANLAR; ++i) {
+            BuyukFirma b;
+            Cocuk c(b.kaynak, 0);
+            QVERIFY(c.bekle("BASLA"));
+            QThread::msleep(quint64(sure * i / ANLAR));
+            c.oldur();
+            b.ekstresi_var(QStringLiteral("%1 ms sonra").arg(sure * i / ANLAR));
+        }
+    }
+
     void eksik_dosya() {
         Ortam o;
         const QString yok = o.yol(QStringLiteral("yok.pdf"));
@@ -231,5 +520,12 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstFirmaYukleme)
+int main(int argc, char** argv) {
+    if (argc >= 2 && qstrcmp(argv[1], COCUK_KIPI) == 0) return ekstre_degistir_kipi(argc, argv);
+    QCoreApplication uygulama(argc, argv);
+    TstFirmaYukleme t;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&t, argc, argv);
+}
+
 #include "tst_firma_yukleme.moc"

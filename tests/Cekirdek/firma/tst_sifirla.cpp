@@ -1,6 +1,7 @@
 // Layered reset of a company: the layer choice with its dependencies, the dry run of a
 // produced company, and each layer's reset with what goes and what stays, the gate of the
 // definition folders, the safety zip and a failing history store.
+#include "Altyapi/agac_yuruyusu.h"
 #include "Altyapi/atomik_dosya.h"
 #include "Banka_Aktarim/rapor.h"
 #include "Banka_Aktarim/uretim.h"
@@ -14,6 +15,8 @@
 #include "Cekirdek/firma/temizlik.h"
 #include "Cekirdek/hizmet/ayarlar.h"
 #include "Cekirdek/hizmet/paket.h"
+#include "Fis_Ortak/komut.h"
+#include "destek/baglanti.h"
 #include "destek/banka_fikstur.h"
 #include "destek/dosya_yardim.h"
 #include "destek/firma_kurucu.h"
@@ -51,6 +54,7 @@ QMap<QString, QByteArray> agac(const QString& klasor) {
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString y = it.next();
+        if (QFileInfo(y).fileName() == fis_ortak::FIRMA_KILIT_ADI) continue;  // the reset's own run lock: no data
         QFile f(y);
         QByteArray ozet = QByteArrayLiteral("klasör");
         if (QFileInfo(y).isFile() && f.open(QIODevice::ReadOnly))
@@ -444,6 +448,52 @@ private Q_SLOTS:
                  QStringLiteral("Temizlik tanım klasörüne uzanamaz: ") + QDir::toNativeSeparators(gosterilen));
         QCOMPARE(agac(o.kok.yol()), once);
         QVERIFY(zipler().isEmpty());
+    }
+
+    // A link planted in the company (a folder, a record file, or the company folder itself
+    // moved outside with a link in its place): a reset of every layer changes nothing outside.
+    // What it would have to reach through the link is refused with the sentence naming it, and
+    // nothing in the data root changes; a link that stands where a path of a layer is goes as
+    // the link.
+    void baglanti_data() {
+        QTest::addColumn<QString>("konum");  // relative to the company folder; "." the folder itself
+        QTest::addColumn<bool>("ret");
+        QTest::newRow("Fis_Raporu") << "Fis_Raporu" << true;
+        QTest::newRow("Kullanici_Sablonlari") << "Kullanici_Sablonlari" << true;
+        QTest::newRow("Banka_Ekstresi") << "Banka_Ekstresi" << true;
+        QTest::newRow("Firma_Ozel_Kurallar") << "Firma_Ozel_Kurallar" << true;
+        QTest::newRow("firma klasörü") << "." << true;
+        QTest::newRow("ek hesabın ekstre klasörü") << "Banka_Ekstresi/" + IKI << false;
+        QTest::newRow("depo grubu") << "Kullanici_Sablonlari/Banka" << false;
+        QTest::newRow("virman defteri") << "Fis_Raporu/virman_defteri.json" << false;
+        QTest::newRow("Z fotoğrafları") << "Z_Raporu" << false;
+    }
+    void baglanti() {
+        QFETCH(QString, konum);
+        QFETCH(bool, ret);
+        Ortam o;
+        o.f->dosya_yaz(fis_ortak::FIRMA_KILIT_ADI, {});
+        const QString bag = konum == QLatin1String(".") ? o.dizin() : o.yol(konum);
+        const QString dis = o.kok.yol("baglanti_hedefi");
+        QVERIFY(test_destek::baglantiya_cevir(QFileInfo(bag).absolutePath(), QFileInfo(bag).fileName(),
+                                              QDir(dis).filePath(QFileInfo(bag).fileName())));
+        const auto dis_once = test_destek::agac_ozeti(dis);
+        const auto veri_once = test_destek::agac_ozeti(o.kok.veri_koku());
+        QVERIFY(!dis_once.isEmpty());
+
+        QStringList hepsi;
+        for (const sifirla::Katman& k : sifirla::KATMANLAR()) hepsi << k.anahtar;
+        const QString cumle = durus([&] { (void)sifirla::temizle(F, hepsi); });
+        QCOMPARE(test_destek::agac_ozeti(dis), dis_once);
+        if (ret) {
+            QCOMPARE(cumle, temizlik::DISARI_UZANIYOR.arg(QDir::toNativeSeparators(bag)));
+            QCOMPARE(test_destek::agac_ozeti(o.kok.veri_koku()), veri_once);
+            QVERIFY(zipler().isEmpty());
+        } else {
+            QCOMPARE(cumle, QString());
+            QVERIFY(!altyapi::girdi_turu(bag));
+            QVERIFY(!o.var("Banka_Ekstresi/hesap_hareketleri.xlsx"));
+        }
     }
 
     // A collector that fails during the reset stops it before anything is deleted.

@@ -1,6 +1,7 @@
 // Output identity: an output file name read back into its base and bank account, and which
 // outputs belong to a bank account; the deletion building blocks: output and depot lists, the
 // safety zip, deletion, empty folders, the clearing of an account's records and the pruning.
+#include "Altyapi/atomik_dosya.h"
 #include "Altyapi/json_yazici.h"
 #include "Altyapi/zip_arsiv.h"
 #include "Banka_Aktarim/arsiv.h"
@@ -9,10 +10,13 @@
 #include "Cekirdek/firma/islem_defteri.h"
 #include "Cekirdek/firma/temizlik.h"
 #include "Cekirdek/hizmet/ayarlar.h"
+#include "Cekirdek/hizmet/hatalar.h"
 #include "Cekirdek/hizmet/paket.h"
+#include "destek/baglanti.h"
 #include "destek/dosya_yardim.h"
 #include "destek/gecici_kok.h"
 #include "destek/gunluk_toplayici.h"
+#include "destek/ozel_dosya.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -238,6 +242,8 @@ private Q_SLOTS:
 
         QVERIFY(dosya_yaz(dizin_ + "/Banka_Ekstresi/102.01.002/ekstre.xlsx", "ekstre"));
         QVERIFY(dosya_yaz(dizin_ + "/Banka_Ekstresi/102.01.002/alt/.gizli", "gizli"));
+        // A store's empty lock file is machinery: the zip leaves it out.
+        QVERIFY(dosya_yaz(dizin_ + "/Banka_Ekstresi/102.01.002/.gecmis.json.kilit", ""));
         QVERIFY(dosya_yaz(dizin_ + "/Firma_Ozel_Kurallar/banka_aktarim_kurallari.json", "{}"));
         QVERIFY(dosya_yaz(kok_->yol("disarida/not.txt"), "dış"));
         const QDateTime once = QDateTime::currentDateTime();
@@ -304,6 +310,79 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(dizin_ + "/a") && !QFileInfo::exists(dizin_ + "/d.txt"));
         QCOMPARE(temizlik::bos_klasorleri_topla(dizin_), (QStringList{dizin_ + "/e/f/g", dizin_ + "/Fis_Raporu", dizin_ + "/h"}));
         QVERIFY(temizlik::bos_klasorleri_topla(dizin_ + "/h").isEmpty());
+    }
+
+    // What is no regular file or folder is named in the manifest instead of failing the zip:
+    // a named pipe, a broken link, links to a file and a folder outside (their targets are
+    // neither read nor deleted); the deletion then takes the links as links.
+    void yedek_ozel_girdiler() {
+        const QString ek = dizin_ + "/Banka_Ekstresi/102.01.002";
+        QVERIFY(dosya_yaz(ek + "/ekstre.xlsx", "ekstre"));
+        QVERIFY(test_destek::boru_yap(ek + "/boru.pdf"));
+        QVERIFY(test_destek::kirik_baglanti_yap(ek + "/kirik.pdf"));
+        QVERIFY(dosya_yaz(kok_->yol("dis/gizli.pdf"), "dış"));
+        QVERIFY(dosya_yaz(kok_->yol("dis/alt/icerde.txt"), "dış"));
+        QVERIFY(QFile::link(kok_->yol("dis/gizli.pdf"), ek + "/dosya_bag.pdf"));
+        QVERIFY(QFile::link(kok_->yol("dis/alt"), ek + "/klasor_bag"));
+        QVERIFY(QFile::link(kok_->yol("dis/gizli.pdf"), dizin_ + "/tek_bag.pdf"));
+        const auto dis_once = test_destek::agac_ozeti(kok_->yol("dis"));
+
+        temizlik::YedekDurumu durum = temizlik::YedekDurumu::Alinamadi;
+        const QString zip = temizlik::guvenlik_yedegi({ek, dizin_ + "/tek_bag.pdf"}, dizin_, "Ekstre", &durum);
+        QCOMPARE(durum, temizlik::YedekDurumu::Alindi);
+        auto okuyucu = altyapi::ZipOkuyucu::ac(zip);
+        QVERIFY(okuyucu);
+        QCOMPARE((*okuyucu)->adlar(), (QStringList{"Banka_Ekstresi/102.01.002/ekstre.xlsx", "manifest.txt"}));
+        const QStringList manifest = QString::fromUtf8(*(*okuyucu)->oku("manifest.txt")).split('\n');
+        QCOMPARE(manifest.mid(4), (QStringList{
+            "Kopyalanmayanlar (düz dosya değil; silinen yalnız kendileri):",
+            "  Banka_Ekstresi/102.01.002/boru.pdf — düz dosya değil (boru, soket ya da aygıt)",
+            "  Banka_Ekstresi/102.01.002/dosya_bag.pdf — bağlantı: " + kok_->yol("dis/gizli.pdf"),
+            "  Banka_Ekstresi/102.01.002/kirik.pdf — bağlantı: " + QFileInfo(ek + "/kirik.pdf").symLinkTarget(),
+            "  Banka_Ekstresi/102.01.002/klasor_bag — bağlantı: " + kok_->yol("dis/alt"),
+            "  tek_bag.pdf — bağlantı: " + kok_->yol("dis/gizli.pdf"),
+            ""}));
+
+        QCOMPARE(temizlik::sil({ek, dizin_ + "/tek_bag.pdf"}).size(), 2);
+        QVERIFY(!altyapi::girdi_turu(ek));
+        QVERIFY(!altyapi::girdi_turu(dizin_ + "/tek_bag.pdf"));
+        QCOMPARE(test_destek::agac_ozeti(kok_->yol("dis")), dis_once);
+    }
+
+    // The collectors' listing and gate name the link a path lies behind; a path that is a link
+    // itself passes for a deletion and is refused for a rewrite.
+    void baglanti_kapisi() {
+        QVERIFY(dosya_yaz(kok_->yol("dis/Banka/DEMO_banka_aktarim_2026-04__102.01.002.xlsx"), "dış"));
+        const QByteArray defter = R"({"kayitlar": [{"yazan": "102.01.002"}, {"yazan": "102.01.003"}]})";
+        QVERIFY(dosya_yaz(kok_->yol("dis/virman_defteri.json"), defter));
+        QVERIFY(QDir().mkpath(dizin_ + "/Kullanici_Sablonlari"));
+        QVERIFY(QFile::link(kok_->yol("dis/Banka"), dizin_ + "/Kullanici_Sablonlari/Banka"));
+        QVERIFY(QFile::link(kok_->yol("dis/virman_defteri.json"), rapor("virman_defteri.json")));
+        const QString cumle = temizlik::DISARI_UZANIYOR.arg(QDir::toNativeSeparators(dizin_ + "/Kullanici_Sablonlari/Banka"));
+        const auto durus = [](const std::function<void()>& f) {
+            try {
+                f();
+            } catch (const DegerHatasi& e) {
+                return e.cumle();
+            }
+            return QString();
+        };
+        QCOMPARE(durus([&] { (void)temizlik::depo_kopyalari(dizin_, "102.01.002"); }), cumle);
+        QCOMPARE(durus([&] { (void)temizlik::depo_artiklari(dizin_, {}); }), cumle);
+        QCOMPARE(durus([&] { temizlik::cikti_klasorlerini_denetle(dizin_); }), cumle);
+        QCOMPARE(durus([&] { (void)temizlik::guvenli_liste(dizin_, dizin_ + "/Kullanici_Sablonlari/Banka/x"); }), cumle);
+        QCOMPARE(durus([&] { temizlik::icerde_sart(dizin_, dizin_ + "/Kullanici_Sablonlari/Banka/x.xlsx"); }), cumle);
+        QCOMPARE(durus([&] { temizlik::icerde_sart(dizin_, dizin_ + "/Kullanici_Sablonlari/Banka"); }), QString());
+        QCOMPARE(durus([&] { temizlik::icerde_sart(dizin_, rapor("virman_defteri.json"), true); }),
+                 temizlik::DISARI_UZANIYOR.arg(QDir::toNativeSeparators(rapor("virman_defteri.json"))));
+        // A record file that is a link is not rewritten through it, nor replaced.
+        QVERIFY(temizlik::hesap_kayitlarini_temizle(dizin_, "102.01.002").isEmpty());
+        QVERIFY(QFileInfo(rapor("virman_defteri.json")).isSymLink());
+        QCOMPARE(dosya_oku(kok_->yol("dis/virman_defteri.json")), defter);
+        // A statement folder that is a link is never listed as holding empty folders.
+        QVERIFY(QDir().mkpath(kok_->yol("dis/bos/alt")));
+        QVERIFY(QFile::link(kok_->yol("dis/bos"), dizin_ + "/Banka_Ekstresi"));
+        QVERIFY(temizlik::bos_klasorleri_topla(dizin_ + "/Banka_Ekstresi").isEmpty());
     }
 
     void kayitlari_temizle_data() {
@@ -415,6 +494,70 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(silinen() + "/not.txt"));
         QCOMPARE(gunluk.say(QStringLiteral("Silinenler budandı: %1 eski güvenlik kopyası").arg(gidenler.size())),
                  gidenler.isEmpty() ? 0 : 1);
+    }
+
+    // What a zip writer killed on the way leaves (the empty zip whose name it reserved and its
+    // temporary) goes with the pruning; a live writer's files and a name reserved a moment ago
+    // stay, and an empty zip never counts as a copy (it does not keep the newest copy from
+    // staying).
+    void budama_yarim_kalanlar_data() {
+        QTest::addColumn<QString>("gecici");  // "yok", "bayat" (unheld, own name), "yalin" (bare, old), "tutulan"
+        QTest::addColumn<int>("bos_yasi");    // seconds since the empty zip's name was taken
+        QTest::addColumn<bool>("gecici_gider");
+        QTest::addColumn<bool>("bos_gider");
+        QTest::newRow("bırakılmış geçici ve boş zip") << "bayat" << 3600 << true << true;
+        QTest::newRow("yalın eski geçici") << "yalin" << 3600 << true << true;
+        QTest::newRow("geçicisiz eski boş zip") << "yok" << 3600 << false << true;
+        QTest::newRow("az önce alınmış ad kalır") << "yok" << 0 << false << false;
+        QTest::newRow("yazılan zip kalır") << "tutulan" << 3600 << false << false;
+    }
+    void budama_yarim_kalanlar() {
+        QFETCH(QString, gecici);
+        QFETCH(int, bos_yasi);
+        QFETCH(bool, gecici_gider);
+        QFETCH(bool, bos_gider);
+        const QDateTime simdi = QDateTime::currentDateTime();
+        // The only real copy, old enough to go were it not the newest.
+        const QString kopya = silinen_dizin(0);
+        seyrek(kopya, MIB);
+        zaman_koy(kopya, simdi.addDays(-200));
+        const QString bos = silinen() + QStringLiteral("/Firma_DEMO_20260601_120000.zip");
+        QVERIFY(dosya_yaz(bos, QByteArray()));
+        zaman_koy(bos, simdi.addSecs(-bos_yasi));
+        // Not ours although it looks alike.
+        const QString baska = silinen() + QStringLiteral("/Firma_DEMO_20260601_120000.zip.tmpl");
+        QVERIFY(dosya_yaz(baska, "x"));
+        zaman_koy(baska, simdi.addDays(-400));
+
+        QString gecici_yol;
+        std::unique_ptr<altyapi::AtomikYazici> yazici;
+        if (gecici == QLatin1String("bayat")) {
+            gecici_yol = bos + QStringLiteral(".tmp.a1b2c3d4e5");
+            QVERIFY(dosya_yaz(gecici_yol, "PK yarım"));
+        } else if (gecici == QLatin1String("yalin")) {
+            gecici_yol = bos + QStringLiteral(".tmp");
+            QVERIFY(dosya_yaz(gecici_yol, "PK yarım"));
+            zaman_koy(gecici_yol, simdi.addSecs(-300));
+        } else if (gecici == QLatin1String("tutulan")) {
+            yazici = std::make_unique<altyapi::AtomikYazici>(bos);
+            QVERIFY(yazici->ac());
+            QVERIFY(yazici->yaz(QByteArrayLiteral("PK yarım")));
+            gecici_yol = yazici->gecici();
+        }
+
+        QStringList beklenen;
+        if (gecici_gider) beklenen << gecici_yol;
+        if (bos_gider) beklenen << bos;
+        QCOMPARE(temizlik::silinenleri_buda(temizlik::SILINEN_GUN, temizlik::SILINEN_EN_COK_BAYT, simdi), beklenen);
+        QCOMPARE(QFileInfo::exists(bos), !bos_gider);
+        if (!gecici_yol.isEmpty()) QCOMPARE(QFileInfo::exists(gecici_yol), !gecici_gider);
+        QVERIFY(QFileInfo::exists(kopya));
+        QVERIFY(QFileInfo::exists(baska));
+        // The live writer finishes its zip after the pruning as if nothing happened.
+        if (yazici) {
+            QVERIFY(yazici->tamamla());
+            QCOMPARE(dosya_oku(bos), QByteArrayLiteral("PK yarım"));
+        }
     }
 };
 

@@ -112,6 +112,60 @@ private Q_SLOTS:
         QCOMPARE(toplu_firma::satirlar(yol, "Liste", 4), BEKLENEN.mid(0, 4));
     }
 
+    // Rows past the limit are not read, but counted: the dialog says how many were left out.
+    // Rows without a value (a blank cell) are not counted.
+    void sinir_otesi_satirlar_sayilir_data() {
+        QTest::addColumn<QString>("uzanti");
+        QTest::addColumn<int>("azami");
+        QTest::addColumn<int>("satir");     // rows written with a name
+        QTest::addColumn<int>("atlanan");
+        QTest::newRow("xlsx, varsayılan sınır") << "xlsx" << toplu_firma::AZAMI_SATIR << toplu_firma::AZAMI_SATIR + 3 << 3;
+        QTest::newRow("xlsx, sınırda") << "xlsx" << toplu_firma::AZAMI_SATIR << toplu_firma::AZAMI_SATIR << 0;
+        QTest::newRow("xlsx, küçük sınır") << "xlsx" << 4 << 10 << 6;
+        QTest::newRow("xls, küçük sınır") << "xls" << 4 << 10 << 6;
+        QTest::newRow("xls, sınırın altında") << "xls" << 40 << 10 << 0;
+    }
+    void sinir_otesi_satirlar_sayilir() {
+        QFETCH(QString, uzanti);
+        QFETCH(int, azami);
+        QFETCH(int, satir);
+        QFETCH(int, atlanan);
+        Kok k;
+        const QString yol = k.kok.yol("liste." + uzanti);
+        // Row i (0-based) holds "FIRMA i"; after the names two rows hold only blanks.
+        if (uzanti == QLatin1String("xlsx")) {
+            altyapi::XlsxYazici y;
+            const int s = y.sayfa_ekle("Liste");
+            for (int i = 0; i < satir; ++i) y.yaz(s, i + 1, 1, HucreDegeri::metin(QStringLiteral("FIRMA %1").arg(i)));
+            y.yaz(s, satir + 1, 1, HucreDegeri::metin("   "));
+            y.yaz(s, satir + 3, 2, HucreDegeri::metin(""));
+            QVERIFY(y.kaydet(yol));
+        } else {
+            QString hata;
+            const QByteArray cikti = destek::python_calistir(
+                "import sys, xlwt\n"
+                "wb = xlwt.Workbook(encoding='utf-8'); ws = wb.add_sheet('Liste')\n"
+                "n = int(sys.argv[2])\n"
+                "for i in range(n): ws.write(i, 0, 'FIRMA %d' % i)\n"
+                "ws.write(n, 0, '   '); ws.write(n + 2, 1, '')\n"
+                "wb.save(sys.argv[1]); print('ok')\n",
+                {yol, QString::number(satir)}, &hata);
+            QVERIFY2(cikti.trimmed() == "ok", qPrintable(hata));
+        }
+        const toplu_firma::Okuma o = toplu_firma::oku(yol, {}, azami);
+        if (satir >= azami) QCOMPARE(o.satirlar.size(), azami);
+        else QVERIFY(o.satirlar.size() >= satir);  // the blank rows below the names are read too
+        QCOMPARE(o.satirlar.first(), QStringList({"FIRMA 0"}));
+        QCOMPARE(o.azami, azami);
+        QCOMPARE(o.atlanan, atlanan);
+        QCOMPARE(toplu_firma::satirlar(yol, {}, azami), o.satirlar);
+        QCOMPARE(o.atlanan_notu(),
+                 atlanan == 0 ? QString()
+                              : QStringLiteral("Listenin ilk %1 satırı okundu; sonraki %2 satır alınmadı. Kalan "
+                                               "firmaları ayrı bir listeyle ekleyin.")
+                                    .arg(QString::number(azami), QString::number(atlanan)));
+    }
+
     void okuma_hatalari() {
         Kok k;
         const QString yok = k.kok.yol("yok.xlsx");

@@ -5,7 +5,9 @@
 #include "Cekirdek/hizmet/paket.h"
 #include "Cekirdek/hizmet/sema.h"
 #include "destek/dosya_yardim.h"
+#include "destek/gunluk_toplayici.h"
 #include "gecici_kok.h"
+#include "salt_okunur_klasor.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,6 +63,9 @@ private Q_SLOTS:
         QVERIFY(b.iban.isEmpty() && b.alici.isEmpty() && b.goster);
         QVERIFY(!QFileInfo::exists(ayarlar::AYAR_DOSYASI()));  // getters never write
         QCOMPARE(ayarlar::ANA_SAYFA_SABLONLARI().front().etiket, QStringLiteral("Tam Büro Panosu (8)"));
+        QStringList basliklar;
+        for (const ayarlar::Widget& w : ayarlar::ANA_SAYFA_WIDGETLARI()) basliklar << w.baslik;
+        QCOMPARE(basliklar.mid(0, 3), (QStringList{"Fiş · Hareket Ölçüleri", "Beyanname Takibi Özeti", "Müşteri Cari · Tahsilat"}));
     }
 
     void veri_koku_sirasi() {
@@ -114,6 +119,36 @@ private Q_SLOTS:
         ayarlar::varsayilana_don();
         QCOMPARE(ayarlar::veri_koku(), ayarlar::varsayilan_veri_koku());
         QCOMPARE(paket::motor_koku(), ayarlar::varsayilan_veri_koku());
+        QVERIFY(!ayarlar::oku().contains("veri_klasoru"));
+    }
+
+    // While VELON_VERI_KOKU decides the root, a change or a return to the default is refused
+    // with a sentence naming the variable and its value, before anything is created or stored.
+    void ortam_degiskeni_varken_kok_degismez() {
+        GeciciKok kok;
+        QCOMPARE(ayarlar::ortam_koku(), kok.veri_koku());
+        const QString red =
+            QStringLiteral("Veri klasörünü VELON_VERI_KOKU ortam değişkeni belirliyor (değeri: %1). Bu değişken "
+                           "tanımlıyken veri klasörü değiştirilemez ve veriler taşınamaz; değiştirmek için programı "
+                           "bu değişken olmadan yeniden başlatın.")
+                .arg(QDir::toNativeSeparators(kok.veri_koku()));
+        QCOMPARE(ayarlar::ortam_kilidi(), red);
+        const QString yeni = kok.yol(QStringLiteral("ofis"));
+        QDir().mkpath(yeni);
+        QCOMPARE(cumle([&] { ayarlar::veri_koku_denetle(yeni); }), red);
+        QCOMPARE(cumle([&] { ayarlar::veri_koku_ayarla(yeni); }), red);
+        QCOMPARE(cumle([&] { ayarlar::varsayilana_don(); }), red);
+        QVERIFY(!QFileInfo::exists(yeni + QStringLiteral("/Firmalar")));
+        QVERIFY(!QFileInfo::exists(ayarlar::AYAR_DOSYASI()));
+        QCOMPARE(ayarlar::veri_koku(), kok.veri_koku());
+        // A variable naming a missing folder, or a blank one, decides nothing and refuses nothing.
+        kok.ortam("VELON_VERI_KOKU", kok.yol(QStringLiteral("yok")));
+        QCOMPARE(ayarlar::ortam_koku(), QString());
+        QCOMPARE(ayarlar::ortam_kilidi(), QString());
+        QCOMPARE(ayarlar::veri_koku_ayarla(yeni), yeni);
+        kok.ortam("VELON_VERI_KOKU", QStringLiteral("  "));
+        QCOMPARE(ayarlar::ortam_kilidi(), QString());
+        ayarlar::varsayilana_don();
         QVERIFY(!ayarlar::oku().contains("veri_klasoru"));
     }
 
@@ -292,6 +327,39 @@ private Q_SLOTS:
         QCOMPARE(QDir(kok.kullanici_dizini() + QStringLiteral("/.Eski")).entryList(QDir::Files).size(), 1);
     }
 
+    // A settings file that does not parse is parsed once while it stays the same: getters
+    // after the first ask no parser (each failed parse logs its reason once). Other bytes are
+    // parsed again, and a write, which reads the file itself before it replaces it, leaves a
+    // file that reads.
+    void bozuk_dosya_bir_kez_cozulur() {
+        GeciciKok kok;
+        const QString iz = QStringLiteral("JSON olarak okunamadı");
+        const QByteArray bozuk = "{\"sunucu_iletisimi\": false, \"x\": " + QByteArray(100000, '[');
+        yaz_bayt(ayarlar::AYAR_DOSYASI(), bozuk);
+        test_destek::GunlukToplayici gunluk;
+        for (int i = 0; i < 20; ++i) QCOMPARE(ayarlar::deger(QStringLiteral("x")), Json());
+        QVERIFY(ayarlar::sunucu_iletisimi());
+        QCOMPARE(ayarlar::oku(), Json::object());
+        QCOMPARE(gunluk.say(iz), 1);
+        QCOMPARE(oku_bayt(ayarlar::AYAR_DOSYASI()), bozuk);  // reading never changes the file
+
+        yaz_bayt(ayarlar::AYAR_DOSYASI(), bozuk + "]");
+        QVERIFY(ayarlar::sunucu_iletisimi());
+        QVERIFY(ayarlar::sunucu_iletisimi());
+        QCOMPARE(gunluk.say(iz), 2);
+
+        QVERIFY(ayarlar::deger_yaz(QStringLiteral("x"), 5));
+        QCOMPARE(gunluk.say(iz), 3);
+        QCOMPARE(ayarlar::deger(QStringLiteral("x")), Json(5));
+        QCOMPARE(gunluk.say(iz), 3);
+
+        // The same bytes as the first damaged file, written anew, are parsed again as well.
+        yaz_bayt(ayarlar::AYAR_DOSYASI(), bozuk);
+        QCOMPARE(ayarlar::deger(QStringLiteral("x")), Json());
+        QCOMPARE(ayarlar::deger(QStringLiteral("x")), Json());
+        QCOMPARE(gunluk.say(iz), 4);
+    }
+
     // A settings file nested 200,000 deep is an unreadable file like any other: a setter
     // sets it aside and writes the change instead of exhausting the stack.
     void derin_dosya_ayarlayiciyi_durdurmaz() {
@@ -314,6 +382,34 @@ private Q_SLOTS:
         QVERIFY(ayarlar::sunucu_iletisimi_ayarla(true));  // the change is lost, no error
         QCOMPARE(oku_bayt(ayarlar::AYAR_DOSYASI()), icerik);
         QVERIFY(!ayarlar::deger_yaz(QStringLiteral("x"), 1));
+    }
+
+    // A real read-only disk: the refusal names the reason as a Turkish sentence, whether the
+    // `Firmalar` folder must be made or is there already.
+    void salt_okunur_klasor_data() {
+        QTest::addColumn<QString>("baglanan");  // below the chosen root
+        QTest::addColumn<QString>("neden");
+        QTest::newRow("klasör yapılamaz") << QString() << "Klasör oluşturulamadı: Disk salt okunur; buraya yazılamaz.";
+        QTest::newRow("klasör var, yazılamaz") << "Firmalar" << "Disk salt okunur; buraya yazılamaz.";
+    }
+    void salt_okunur_klasor() {
+        QFETCH(QString, baglanan);
+        QFETCH(QString, neden);
+        GeciciKok kok;
+        kok.ortam("VELON_VERI_KOKU", std::nullopt);
+        ayarlar::uygula();
+        const QString secilen = kok.yol(QStringLiteral("ofis"));
+        QDir().mkpath(secilen);
+        SALT_OKUNUR_KLASOR(ro, QDir(secilen).filePath(baglanan));
+        const QString firmalar = QDir::toNativeSeparators(secilen + QStringLiteral("/Firmalar"));
+        QCOMPARE(cumle([&] { ayarlar::veri_koku_ayarla(secilen); }),
+                 QStringLiteral("Bu klasöre yazılamıyor:\n%1\n\n%2").arg(firmalar, neden));
+        QVERIFY(!QFileInfo::exists(ayarlar::AYAR_DOSYASI()));
+        const QString belge = QDir(secilen).filePath(QStringLiteral("Firmalar/Beyannameler"));
+        QCOMPARE(cumle([&] { ayarlar::beyanname_klasoru_ayarla(belge); }),
+                 QStringLiteral("Bu klasöre yazılamıyor:\n%1\n\nKlasör oluşturulamadı: %2")
+                     .arg(QDir::toNativeSeparators(belge), QStringLiteral("Disk salt okunur; buraya yazılamaz.")));
+        QCOMPARE(ayarlar::beyanname_klasoru(), QString());
     }
 
     void veri_koku_denetimi_bir_sey_saklamaz() {

@@ -11,6 +11,9 @@
 #include <QProcess>
 #include <QtTest>
 
+#include <cstdio>
+#include <optional>
+
 using namespace cekirdek;
 using altyapi::Json;
 
@@ -50,6 +53,67 @@ const QString AYNI_MAKINE_UYARISI = QStringLiteral(
     "Kalemto bu bilgisayarda zaten açık görünüyor. İki pencerede aynı firma üzerinde çalışmayın — biri ötekinin "
     "yazdığı fişi ve öğrenilen eşleştirmeleri ezebilir.");
 
+// Whether two records name the same computer, process and stamp.
+bool ayni_kayit(const Json& a, const Json& b) {
+    return a.value("makine", Json()) == b.value("makine", Json()) && a.value("pid", Json()) == b.value("pid", Json()) &&
+           a.value("damga", Json()) == b.value("damga", Json());
+}
+
+// A program window in a process of its own: this test program started with
+// `--pencere <data root>` takes the lock as the main window does at start (`kur`), prints
+// "UYARI:" with the warning on one line, waits for a line on its standard input and then
+// releases the lock as the main window does on close (`birak`) and prints "BIRAKTI".
+int pencere_kipi(const QString& kok) {
+    const kilit::KurSonucu s = kilit::kur(kok);
+    std::printf("UYARI:%s\n", s.uyari.toUtf8().constData());
+    std::fflush(stdout);
+    char satir[64];
+    if (!std::fgets(satir, sizeof satir, stdin)) return 3;
+    kilit::birak(kok);
+    std::printf("BIRAKTI\n");
+    std::fflush(stdout);
+    return 0;
+}
+
+// The test's side of such a window.
+class Pencere {
+public:
+    explicit Pencere(const QString& kok) {
+        p_.setProgram(QCoreApplication::applicationFilePath());
+        p_.setArguments({QStringLiteral("--pencere"), kok});
+        p_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p_.start();
+    }
+    ~Pencere() {
+        if (p_.state() != QProcess::NotRunning) {
+            p_.kill();
+            p_.waitForFinished();
+        }
+    }
+    qint64 pid() const { return p_.processId(); }
+    // The warning it printed once it holds the lock; nothing when it did not get that far.
+    std::optional<QString> acildi() {
+        if (!p_.waitForStarted(10000)) return std::nullopt;
+        const std::optional<QString> satir = satir_oku();
+        if (!satir || !satir->startsWith(QStringLiteral("UYARI:"))) return std::nullopt;
+        return satir->mid(6);
+    }
+    bool kapat() {
+        p_.write("kapat\n");
+        p_.closeWriteChannel();
+        const std::optional<QString> satir = satir_oku();
+        return satir && *satir == QStringLiteral("BIRAKTI") && p_.waitForFinished(10000) && p_.exitCode() == 0;
+    }
+
+private:
+    std::optional<QString> satir_oku() {
+        while (!p_.canReadLine())
+            if (!p_.waitForReadyRead(10000)) return std::nullopt;
+        return QString::fromUtf8(p_.readLine()).chopped(1);
+    }
+    QProcess p_;
+};
+
 } // namespace
 
 class TstKilit : public QObject {
@@ -69,6 +133,12 @@ private Q_SLOTS:
     void ayni_makine_ikinci_ornek_kaydin_ustune_yazar();
     void bozuk_pid_baslangici_durdurmaz();
     void birakma_yalniz_kendi_kaydini_siler();
+    void ikinci_pencere_kapaninca_ilkinin_kaydi_doner();
+    void ikinci_pencere_ayri_sureclerde();
+    void uzak_makinenin_kaydi_da_doner();
+    void bayat_ya_da_olmus_kayit_donmez();
+    void tazelemede_ezilen_canli_kayit_doner();
+    void yabanci_kayit_varken_birakma_dokunmaz();
     void yeni_sema_ustune_yazilmaz();
     void bayatlik_data();
     void bayatlik();
@@ -221,6 +291,8 @@ void TstKilit::birakma_yalniz_kendi_kaydini_siler() {
     kilit_yaz(kok.veri_koku(), damgali(UZAK, 4242, 10));
     QVERIFY(!kilit::birak(kok.veri_koku()));
     QVERIFY(QFile::exists(yol));
+    // A lock of this process alone is deleted.
+    QVERIFY(QFile::remove(yol));
     QVERIFY(kilit::tazele(kok.veri_koku()));
     QVERIFY(kilit::birak(kok.veri_koku()));
     QVERIFY(!QFile::exists(yol));
@@ -231,6 +303,143 @@ void TstKilit::birakma_yalniz_kendi_kaydini_siler() {
     f.close();
     QVERIFY(kilit::birak(kok.veri_koku()));
     QVERIFY(!QFile::exists(yol));
+}
+
+// Window A works on the root (here the live child of this computer), window B opens on it:
+// B warns and writes its own record over A's. When B closes, the file holds A's record again,
+// so that window C, opened after B closed, is warned while A still works.
+void TstKilit::ikinci_pencere_kapaninca_ilkinin_kaydi_doner() {
+    GeciciKok kok;
+    const Json a = damgali(kilit::makine_adi(), canli_.processId(), 30);
+    kilit_yaz(kok.veri_koku(), a);
+    const kilit::KurSonucu b = kilit::kur(kok.veri_koku());
+    QCOMPARE(b.uyari, AYNI_MAKINE_UYARISI);
+    QVERIFY(kilit::bizim_mi(kilit::oku(kok.veri_koku())));
+
+    QVERIFY(!kilit::birak(kok.veri_koku()));  // B closes: written back, not deleted
+    QVERIFY(QFile::exists(kilit::yol(kok.veri_koku())));
+    const Json simdi = kilit::oku(kok.veri_koku());
+    QVERIFY2(ayni_kayit(simdi, a), simdi.dump().c_str());
+    QCOMPARE(simdi.value("_sema", 0), 1);
+
+    const kilit::KurSonucu c = kilit::kur(kok.veri_koku());
+    QCOMPARE(c.uyari, AYNI_MAKINE_UYARISI);
+    QVERIFY(!c.devralindi);
+    QCOMPARE(c.sahip, kilit::makine_adi());
+    // C closes too: A's record is still there for the next one.
+    QVERIFY(!kilit::birak(kok.veri_koku()));
+    QVERIFY(ayni_kayit(kilit::oku(kok.veri_koku()), a));
+}
+
+// The same with three real program processes: A opens without a warning, B opens with one,
+// B closes and the file holds A's record; C opens and warns; after A and C have closed the
+// lock is gone.
+void TstKilit::ikinci_pencere_ayri_sureclerde() {
+    GeciciKok kok;
+    const QString yol = kilit::yol(kok.veri_koku());
+    Pencere a(kok.veri_koku());
+    const std::optional<QString> ua = a.acildi();
+    QVERIFY(ua);
+    QCOMPARE(*ua, QString());
+    QCOMPARE(kilit::oku(kok.veri_koku()).value("pid", qint64(0)), a.pid());
+
+    Pencere b(kok.veri_koku());
+    const std::optional<QString> ub = b.acildi();
+    QVERIFY(ub);
+    QCOMPARE(*ub, AYNI_MAKINE_UYARISI);
+    QCOMPARE(kilit::oku(kok.veri_koku()).value("pid", qint64(0)), b.pid());
+    QVERIFY(b.kapat());
+    QVERIFY(QFile::exists(yol));
+    QCOMPARE(kilit::oku(kok.veri_koku()).value("pid", qint64(0)), a.pid());
+
+    Pencere c(kok.veri_koku());
+    const std::optional<QString> uc = c.acildi();
+    QVERIFY(uc);
+    QCOMPARE(*uc, AYNI_MAKINE_UYARISI);
+    // A closes while C holds the file: C's record stays.
+    QVERIFY(a.kapat());
+    QCOMPARE(kilit::oku(kok.veri_koku()).value("pid", qint64(0)), c.pid());
+    // C closes last: A's process has ended, so its record does not come back; the file goes.
+    QVERIFY(c.kapat());
+    QVERIFY(!QFile::exists(yol));
+}
+
+// A record of another computer with a fresh stamp comes back the same way.
+void TstKilit::uzak_makinenin_kaydi_da_doner() {
+    GeciciKok kok;
+    const Json a = damgali(UZAK, 4242, 600);
+    kilit_yaz(kok.veri_koku(), a);
+    QCOMPARE(kilit::kur(kok.veri_koku()).uyari, uzak_uyarisi(UZAK));
+    QVERIFY(!kilit::birak(kok.veri_koku()));
+    QVERIFY(ayni_kayit(kilit::oku(kok.veri_koku()), a));
+    QCOMPARE(kilit::kur(kok.veri_koku()).uyari, uzak_uyarisi(UZAK));
+}
+
+// A stale record is taken over silently and deleted on close; so is one whose process ended
+// while this one worked, and one that went stale meanwhile.
+void TstKilit::bayat_ya_da_olmus_kayit_donmez() {
+    GeciciKok kok;
+    const QString yol = kilit::yol(kok.veri_koku());
+    kilit_yaz(kok.veri_koku(), damgali(UZAK, 4242, 1201));
+    const kilit::KurSonucu s = kilit::kur(kok.veri_koku());
+    QVERIFY(s.uyari.isEmpty());
+    QVERIFY(s.devralindi);
+    QVERIFY(kilit::birak(kok.veri_koku()));
+    QVERIFY(!QFile::exists(yol));
+
+    // The first window's process ends while the second works.
+    QProcess ilk;
+    ilk.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+    QVERIFY(ilk.waitForStarted());
+    kilit_yaz(kok.veri_koku(), damgali(kilit::makine_adi(), ilk.processId(), 10));
+    QCOMPARE(kilit::kur(kok.veri_koku()).uyari, AYNI_MAKINE_UYARISI);
+    ilk.kill();
+    QVERIFY(ilk.waitForFinished());
+    QVERIFY(kilit::birak(kok.veri_koku()));
+    QVERIFY(!QFile::exists(yol));
+
+    // Another computer's stamp, fresh at the start, stale by the close.
+    kilit_yaz(kok.veri_koku(), damgali(UZAK, 4242, 1199));
+    QCOMPARE(kilit::kur(kok.veri_koku()).uyari, uzak_uyarisi(UZAK));
+    QTest::qWait(2100);
+    QVERIFY(kilit::birak(kok.veri_koku()));
+    QVERIFY(!QFile::exists(yol));
+
+    // A lock of this process alone: deleted as before.
+    QVERIFY(kilit::kur(kok.veri_koku()).uyari.isEmpty());
+    QVERIFY(kilit::birak(kok.veri_koku()));
+    QVERIFY(!QFile::exists(yol));
+}
+
+// The other order: this window opened first, the other one refreshed, and this window's
+// periodic refresh wrote over the other's record. Closing this window first gives it back.
+void TstKilit::tazelemede_ezilen_canli_kayit_doner() {
+    GeciciKok kok;
+    QVERIFY(kilit::kur(kok.veri_koku()).uyari.isEmpty());
+    const Json oteki = damgali(kilit::makine_adi(), canli_.processId(), 5);
+    kilit_yaz(kok.veri_koku(), oteki);  // the other window's refresh
+    QVERIFY(kilit::tazele(kok.veri_koku()));
+    QVERIFY(kilit::bizim_mi(kilit::oku(kok.veri_koku())));
+    QVERIFY(!kilit::birak(kok.veri_koku()));
+    QVERIFY(ayni_kayit(kilit::oku(kok.veri_koku()), oteki));
+}
+
+// The file already names another program when this one closes: it is left as it is, and
+// nothing remembered is written later.
+void TstKilit::yabanci_kayit_varken_birakma_dokunmaz() {
+    GeciciKok kok;
+    const Json a = damgali(UZAK, 4242, 60);
+    kilit_yaz(kok.veri_koku(), a);
+    QVERIFY(!kilit::kur(kok.veri_koku()).uyari.isEmpty());
+    const Json a_tazelendi = damgali(UZAK, 4242, 1);  // A refreshed over this window's record
+    kilit_yaz(kok.veri_koku(), a_tazelendi);
+    QVERIFY(!kilit::birak(kok.veri_koku()));
+    QVERIFY(ayni_kayit(kilit::oku(kok.veri_koku()), a_tazelendi));
+    // Later this process writes its record and leaves: nothing of A's earlier record returns.
+    QVERIFY(QFile::remove(kilit::yol(kok.veri_koku())));
+    QVERIFY(kilit::tazele(kok.veri_koku()));
+    QVERIFY(kilit::birak(kok.veri_koku()));
+    QVERIFY(!QFile::exists(kilit::yol(kok.veri_koku())));
 }
 
 void TstKilit::yeni_sema_ustune_yazilmaz() {
@@ -283,5 +492,13 @@ void TstKilit::surec_yasiyor() {
     QCOMPARE(canli_.state(), QProcess::Running);
 }
 
-QTEST_GUILESS_MAIN(TstKilit)
+int main(int argc, char** argv) {
+    // A program window of its own for the tests across processes.
+    if (argc == 3 && qstrcmp(argv[1], "--pencere") == 0) return pencere_kipi(QString::fromLocal8Bit(argv[2]));
+    QCoreApplication uygulama(argc, argv);
+    TstKilit t;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&t, argc, argv);
+}
+
 #include "tst_kilit.moc"

@@ -2,6 +2,7 @@
 // schemas, prompts, the pattern filter, the content blocks and the requests against a
 // loopback fake of the Messages API.
 #include "Altyapi/json_yazici.h"
+#include "Cekirdek/hizmet/depo_kilidi.h"
 #include "Cekirdek/hizmet/kasa.h"
 #include "Cekirdek/hizmet/maliyet.h"
 #include "Cekirdek/hizmet/yapay_zeka.h"
@@ -313,6 +314,7 @@ private Q_SLOTS:
         QDirIterator k(o_->kok.kullanici_dizini(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
         while (k.hasNext()) kullanici << QFileInfo(k.next()).fileName();
         kullanici.removeAll(QStringLiteral("kalemto.log"));
+        kullanici.removeIf([](const QString& ad) { return ad.endsWith(DEPO_KILIDI_EKI); });  // the two stores' locks
         kullanici.sort();
         QCOMPARE(kullanici, (QStringList{"maliyet.json", "yz_gonderimleri.json"}));
     }

@@ -1,0 +1,29 @@
+#pragma once
+// Why the operating system refused a file operation, as the user reads it. The common reasons
+// (a read-only disk, no space left, access refused, no such file or folder, a file in use) are
+// Turkish sentences; any other reason is the system's own text.
+#include <QString>
+
+#include <system_error>
+
+class QFileDevice;
+
+namespace altyapi {
+
+// The reason for a system error code: errno here, a Windows error code there.
+QString sistem_nedeni(int kod);
+// The same for an error code of the standard library (std::filesystem, std::system_error):
+// the system's codes as above, then the portable conditions; else the code's own message.
+QString sistem_nedeni(const std::error_code& kod);
+// The reason in an error text of Qt's file classes (`QFileDevice::errorString()`, which is the
+// system's text of the code): its sentence when the text is one of the common reasons, the
+// text unchanged otherwise.
+QString dosya_nedeni(const QString& sistem_metni);
+// The reason for the last failure of a file (QFile, QSaveFile).
+QString dosya_nedeni(const QFileDevice& dosya);
+
+// Creates a folder with the missing folders above it: empty text when it is there afterwards,
+// else the reason why it could not be made.
+QString klasor_olustur(const QString& klasor);
+
+} // namespace altyapi

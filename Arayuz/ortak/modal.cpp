@@ -1,0 +1,51 @@
+#include "Arayuz/ortak/modal.h"
+
+#include <QDialog>
+#include <QInputDialog>
+#include <QPointer>
+
+namespace arayuz::modal {
+
+Kanca& kanca() {
+    static Kanca k;
+    return k;
+}
+
+int ac(QDialog& kutu) {
+    // A copy: the hook may set another hook while it answers.
+    const Kanca yanitla = kanca();
+    if (!yanitla) return kutu.exec();
+    // Shown as exec shows it (modal, laid out, its default and escape buttons settled), then
+    // answered without a loop of its own.
+    const bool modaldi = kutu.testAttribute(Qt::WA_ShowModal);
+    kutu.setAttribute(Qt::WA_ShowModal, true);
+    kutu.setResult(0);
+    kutu.show();
+    QPointer<QDialog> izlenen(&kutu);
+    yanitla(kutu);
+    if (!izlenen) return 0;
+    if (kutu.isVisible()) kutu.reject();
+    kutu.setAttribute(Qt::WA_ShowModal, modaldi);
+    return kutu.result();
+}
+
+void bildir(QWidget* ust, QMessageBox::Icon simge, const QString& baslik, const QString& metin) {
+    QMessageBox kutu(simge, baslik, metin, QMessageBox::Ok, ust);
+    kutu.setDefaultButton(QMessageBox::Ok);
+    ac(kutu);
+}
+
+QString oge_sec(QWidget* ust, const QString& baslik, const QString& etiket, const QStringList& ogeler, int secili,
+                bool duzenlenebilir, bool* tamam) {
+    QInputDialog secici(ust);
+    secici.setWindowTitle(baslik);
+    secici.setLabelText(etiket);
+    secici.setComboBoxItems(ogeler);
+    secici.setTextValue(ogeler.value(secili));
+    secici.setComboBoxEditable(duzenlenebilir);
+    const bool kabul = ac(secici) == QDialog::Accepted;
+    if (tamam) *tamam = kabul;
+    return kabul ? secici.textValue() : QString();
+}
+
+} // namespace arayuz::modal

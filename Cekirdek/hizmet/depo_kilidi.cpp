@@ -1,0 +1,131 @@
+#include "Cekirdek/hizmet/depo_kilidi.h"
+
+#include "Altyapi/atomik_dosya.h"
+#include "Altyapi/dosya_kilidi.h"
+#include "Cekirdek/hizmet/gunluk.h"
+#include "Cekirdek/hizmet/surum.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <atomic>
+#include <map>
+#include <optional>
+
+namespace cekirdek {
+
+namespace {
+
+const gunluk::Gunlukcu& log_() {
+    static const gunluk::Gunlukcu g = gunluk::gunlukcu(QStringLiteral("cekirdek.depo_kilidi"));
+    return g;
+}
+
+std::atomic<int>& bekleme() {
+    static std::atomic<int> ms{DEPO_BEKLEMESI_MS};
+    return ms;
+}
+
+// The stores this thread holds (lock file → guards), so that an inner guard takes nothing.
+std::map<QString, int>& tutulanlar() {
+    thread_local std::map<QString, int> t;
+    return t;
+}
+
+QString saniye(int ms) { return QString::number(std::max(1, (ms + 999) / 1000)); }
+
+} // namespace
+
+QString depo_kilit_yolu(const QString& depo) {
+    const QFileInfo fi(depo);
+    return QDir(fi.absolutePath()).filePath(QLatin1Char('.') + fi.fileName() + DEPO_KILIDI_EKI);
+}
+
+bool depo_kilidi_mi(const QString& dosya_adi) {
+    return dosya_adi.size() > DEPO_KILIDI_EKI.size() + 1 && dosya_adi.startsWith(u'.') &&
+           dosya_adi.endsWith(DEPO_KILIDI_EKI);
+}
+
+DepoMesgulHatasi::DepoMesgulHatasi(const QString& depo, int bekleme_ms)
+    : MotorHatasi(QStringLiteral("Kayıt dosyasını başka bir %1 penceresi ya da komutu değiştiriyor; %2 saniye "
+                                 "beklendi, değişiklik yazılmadı (%3). Biraz sonra yeniden deneyin.")
+                      .arg(QString::fromUtf8(surum::UYGULAMA), saniye(bekleme_ms), QDir::toNativeSeparators(depo))),
+      depo_(depo) {}
+
+struct DepoKilidi::Ic {
+    QString anahtar;                            // the lock file
+    bool ic = false;                            // an inner guard of this thread
+    std::optional<altyapi::YolKilidi> surec;   // the in-process lock (declared first: released last)
+    std::optional<altyapi::DosyaKilidi> dosya;  // the file lock, when it was taken
+    QString engel;
+};
+
+DepoKilidi::DepoKilidi(const QString& depo) : DepoKilidi(depo, std::nothrow) {
+    if (!ic_->engel.isEmpty()) throw DepoMesgulHatasi(depo, depo_beklemesi());
+}
+
+DepoKilidi::DepoKilidi(const QString& depo, std::nothrow_t) : ic_(std::make_unique<Ic>()) {
+    Ic& i = *ic_;
+    i.anahtar = depo_kilit_yolu(depo);
+    std::map<QString, int>& t = tutulanlar();
+    if (const auto it = t.find(i.anahtar); it != t.end()) {
+        ++it->second;
+        i.ic = true;
+        return;
+    }
+    i.surec.emplace(i.anahtar);
+    if (!QFileInfo(QFileInfo(i.anahtar).absolutePath()).isDir()) {
+        // No folder, so no store yet: nothing to lock, and no folder is made for the lock
+        // alone (a company folder that is gone must not come back).
+        t.emplace(i.anahtar, 1);
+        return;
+    }
+    i.dosya.emplace(i.anahtar);
+    const int ms = depo_beklemesi();
+    switch (i.dosya->bekleyerek_al(ms)) {
+    case altyapi::DosyaKilidi::Durum::Alindi:
+        break;
+    case altyapi::DosyaKilidi::Durum::Mesgul:
+        i.engel = DepoMesgulHatasi(depo, ms).cumle();
+        log_().warning(QStringLiteral("Kayıt dosyası başka bir programın kilidinde kaldı, %1 ms beklendi: %2")
+                           .arg(ms)
+                           .arg(gunluk::yol_maskele(depo)));
+        i.dosya.reset();
+        i.surec.reset();
+        return;
+    case altyapi::DosyaKilidi::Durum::Hata:
+        log_().warning(QStringLiteral("Kayıt dosyasının kilidi alınamadı, yalnız bu programın kilidiyle sürüyor (%1): %2")
+                           .arg(gunluk::yol_maskele(i.anahtar), i.dosya->hata()));
+        i.dosya.reset();
+        break;
+    }
+    t.emplace(i.anahtar, 1);
+}
+
+DepoKilidi::DepoKilidi(DepoKilidi&&) noexcept = default;
+
+DepoKilidi::~DepoKilidi() {
+    if (!ic_ || !ic_->engel.isEmpty()) return;
+    std::map<QString, int>& t = tutulanlar();
+    if (const auto it = t.find(ic_->anahtar); it != t.end()) {
+        if (ic_->ic) --it->second;
+        else t.erase(it);
+    }
+    ic_->dosya.reset();
+    ic_->surec.reset();
+}
+
+DepoKilidi::operator bool() const noexcept { return ic_ && ic_->engel.isEmpty(); }
+
+const QString& DepoKilidi::engel() const noexcept {
+    static const QString bos;
+    return ic_ ? ic_->engel : bos;
+}
+
+bool DepoKilidi::dosya_kilitli() const noexcept { return ic_ && ic_->dosya && ic_->dosya->tutuyor(); }
+
+void depo_beklemesi_ayarla(int ms) { bekleme().store(ms > 0 ? ms : DEPO_BEKLEMESI_MS); }
+
+int depo_beklemesi() { return bekleme().load(); }
+
+} // namespace cekirdek
