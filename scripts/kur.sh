@@ -9,6 +9,7 @@ PAKETLER=(
   fonts-material-design-icons-iconfont
   gnome-keyring dbus-daemon dbus-x11 libsecret-tools
   libarchive-tools p7zip-full
+  chromium chromium-driver xvfb
 )
 eksik=()
 for p in "${PAKETLER[@]}"; do

@@ -1,0 +1,303 @@
+#include "test_tarayicisi.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QStandardPaths>
+#include <QThread>
+#include <QTimer>
+#include <QUrl>
+#include <QWebSocket>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+namespace destek {
+
+namespace {
+
+TestTarayicisi* paylasilan_tarayici = nullptr;
+const QString DEVTOOLS_KOKENI = QStringLiteral("http://127.0.0.1");
+
+void paylasilani_kapat() {
+    delete paylasilan_tarayici;
+    paylasilan_tarayici = nullptr;
+}
+
+} // namespace
+
+TestTarayicisi::TestTarayicisi() = default;
+
+TestTarayicisi::~TestTarayicisi() { durdur(); }
+
+TestTarayicisi& TestTarayicisi::paylasilan() {
+    if (!paylasilan_tarayici) {
+        paylasilan_tarayici = new TestTarayicisi();
+        // Post routines run last-in first-out: the browser closes before its display.
+        SanalEkran::paylasilan();
+        qAddPostRoutine(paylasilani_kapat);
+    }
+    return *paylasilan_tarayici;
+}
+
+QString TestTarayicisi::program() {
+    // Debian's /usr/bin/chromium is a shell wrapper; the browser itself lies beside its libraries.
+    const QString gercek = QStringLiteral("/usr/lib/chromium/chromium");
+    if (QFileInfo(gercek).isExecutable()) return gercek;
+    return QStandardPaths::findExecutable(QStringLiteral("chromium"));
+}
+
+bool TestTarayicisi::root_mu() {
+#ifdef Q_OS_UNIX
+    return ::geteuid() == 0;
+#else
+    return false;
+#endif
+}
+
+bool TestTarayicisi::baslat(QString* neden, const QStringList& ek_argumanlar) {
+    if (surec_) {
+        if (!calisiyor() && neden) *neden = hata_.isEmpty() ? QStringLiteral("chromium durdu.") : hata_;
+        return calisiyor();
+    }
+    auto olmadi = [&](const QString& cumle) {
+        hata_ = cumle;
+        if (neden) *neden = cumle;
+        return false;
+    };
+    ekran_ = &SanalEkran::paylasilan();
+    QString ekran_nedeni;
+    if (!ekran_->baslat(&ekran_nedeni)) return olmadi(ekran_nedeni);
+    const QString yol = program();
+    if (yol.isEmpty()) return olmadi(QStringLiteral("chromium bulunamadı — 'chromium' paketi kurulu olmalı."));
+    profil_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/kalemto_tarayici_XXXXXX"));
+    if (!profil_->isValid()) return olmadi(QStringLiteral("Tarayıcı profili için geçici klasör açılamadı."));
+
+    QStringList arg{
+        QStringLiteral("--user-data-dir=") + profil_->filePath(QStringLiteral("profil")),
+        QStringLiteral("--remote-debugging-port=0"),
+        // The DevTools WebSocket takes this client's origin only; a page of any site (whose
+        // origin carries a port) is refused.
+        QStringLiteral("--remote-allow-origins=") + DEVTOOLS_KOKENI,
+        QStringLiteral("--no-first-run"),
+        QStringLiteral("--no-default-browser-check"),
+        QStringLiteral("--disable-background-networking"),
+        QStringLiteral("--disable-component-update"),
+        QStringLiteral("--disable-sync"),
+        QStringLiteral("--disable-default-apps"),
+        QStringLiteral("--disable-client-side-phishing-detection"),
+        QStringLiteral("--disable-domain-reliability"),
+        QStringLiteral("--disable-features=Translate,MediaRouter,OptimizationHints,AutofillServerCommunication"),
+        QStringLiteral("--metrics-recording-only"),
+        QStringLiteral("--no-pings"),
+        QStringLiteral("--password-store=basic"),
+        QStringLiteral("--disable-dev-shm-usage"),
+        // Loopback only: no host name resolves, so nothing leaves the machine.
+        QStringLiteral("--host-resolver-rules=MAP * ~NOTFOUND , EXCLUDE 127.0.0.1 , EXCLUDE localhost"),
+        QStringLiteral("--lang=tr-TR"),
+        QStringLiteral("--window-position=0,0"),
+        QStringLiteral("--window-size=1400,900"),
+    };
+    if (root_mu()) arg << QStringLiteral("--no-sandbox");
+    arg << ek_argumanlar << QStringLiteral("about:blank");
+
+    QProcessEnvironment ortam = ekran_->cocuk_ortami();
+    // A home of its own: the browser's downloads and settings stay in the temporary folder.
+    QDir().mkpath(indirilenler());
+    ortam.insert(QStringLiteral("HOME"), profil_->filePath(QStringLiteral("ev")));
+    ortam.insert(QStringLiteral("XDG_CONFIG_HOME"), profil_->filePath(QStringLiteral("xdg_ayar")));
+    ortam.insert(QStringLiteral("XDG_CACHE_HOME"), profil_->filePath(QStringLiteral("xdg_onbellek")));
+    ortam.insert(QStringLiteral("LANGUAGE"), QStringLiteral("tr"));
+    surec_ = std::make_unique<QProcess>();
+    surec_->setProgram(yol);
+    surec_->setArguments(arg);
+    surec_->setProcessEnvironment(ortam);
+    surec_->setStandardOutputFile(profil_->filePath(QStringLiteral("cikti.txt")));
+    surec_->setStandardErrorFile(profil_->filePath(QStringLiteral("hata.txt")));
+    cocugu_bagla(*surec_);
+    surec_->start();
+    if (!surec_->waitForStarted(10000)) return olmadi(QStringLiteral("chromium başlatılamadı: %1").arg(surec_->errorString()));
+
+    // The browser writes the port it chose into the profile.
+    const QString port_dosyasi = profil_->filePath(QStringLiteral("profil/DevToolsActivePort"));
+    QDeadlineTimer son(60000);
+    while (!son.hasExpired() && surec_->state() == QProcess::Running) {
+        QFile f(port_dosyasi);
+        if (f.open(QIODevice::ReadOnly)) {
+            bool sayi = false;
+            const int p = f.readLine().trimmed().toInt(&sayi);
+            if (sayi && p > 0) {
+                port_ = quint16(p);
+                break;
+            }
+        }
+        surec_->waitForFinished(200);
+    }
+    if (port_ == 0) {
+        QFile h(profil_->filePath(QStringLiteral("hata.txt")));
+        const QString son_satirlar = h.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(h.readAll().right(600)) : QString();
+        durdur();
+        surec_ = std::make_unique<QProcess>();  // a failed start is not tried again
+        return olmadi(QStringLiteral("chromium DevTools portunu açmadı: %1").arg(son_satirlar.trimmed()));
+    }
+    return true;
+}
+
+void TestTarayicisi::durdur() {
+    if (surec_ && surec_->state() != QProcess::NotRunning) {
+        surec_->terminate();
+        if (!surec_->waitForFinished(8000)) {
+            surec_->kill();
+            surec_->waitForFinished(5000);
+        }
+    }
+    port_ = 0;
+    if (profil_) {
+        // The browser's helper processes may still write into the profile for a moment.
+        const QString yol = profil_->path();
+        for (int i = 0; i < 30 && QFileInfo::exists(yol); ++i) {
+            if (QDir(yol).removeRecursively()) break;
+            QThread::msleep(100);
+        }
+        profil_.reset();
+    }
+}
+
+bool TestTarayicisi::calisiyor() const { return surec_ && surec_->state() == QProcess::Running && port_ != 0; }
+
+QString TestTarayicisi::devtools_adresi() const { return QStringLiteral("127.0.0.1:%1").arg(port_); }
+
+QString TestTarayicisi::indirilenler() const {
+    return profil_ ? profil_->filePath(QStringLiteral("ev/Downloads")) : QString();
+}
+
+QString TestTarayicisi::profil() const { return profil_ ? profil_->filePath(QStringLiteral("profil")) : QString(); }
+
+QByteArray TestTarayicisi::http_(const QByteArray& yontem, const QString& yol, QString* hata) const {
+    if (!calisiyor()) {
+        if (hata) *hata = QStringLiteral("tarayıcı çalışmıyor");
+        return {};
+    }
+    QNetworkAccessManager ag;
+    QNetworkRequest istek(QUrl(QStringLiteral("http://%1%2").arg(devtools_adresi(), yol)));
+    istek.setTransferTimeout(10000);
+    QNetworkReply* cevap = ag.sendCustomRequest(istek, yontem);
+    QEventLoop dongu;
+    QObject::connect(cevap, &QNetworkReply::finished, &dongu, &QEventLoop::quit);
+    if (!cevap->isFinished()) dongu.exec();
+    const QByteArray govde = cevap->readAll();
+    if (cevap->error() != QNetworkReply::NoError && hata) *hata = cevap->errorString();
+    cevap->deleteLater();
+    return cevap->error() == QNetworkReply::NoError ? govde : QByteArray();
+}
+
+QJsonArray TestTarayicisi::hedefler(QString* hata) const {
+    return QJsonDocument::fromJson(http_("GET", QStringLiteral("/json/list"), hata)).array();
+}
+
+QJsonObject TestTarayicisi::hedef(const QString& id) const {
+    for (const QJsonValue& v : hedefler())
+        if (v.toObject().value(QStringLiteral("id")).toString() == id) return v.toObject();
+    return {};
+}
+
+QJsonObject TestTarayicisi::sekme_ac(const QString& adres, QString* hata) const {
+    return QJsonDocument::fromJson(http_("PUT", QStringLiteral("/json/new?") + adres, hata)).object();
+}
+
+bool TestTarayicisi::sekme_kapat(const QString& id) const {
+    QString hata;
+    http_("GET", QStringLiteral("/json/close/") + id, &hata);
+    return hata.isEmpty();
+}
+
+bool TestTarayicisi::baslik_bekle(const QString& id, const QString& baslik, int sure_ms, QString* son) const {
+    QDeadlineTimer bitis(sure_ms);
+    for (;;) {
+        const QString b = hedef(id).value(QStringLiteral("title")).toString();
+        if (son) *son = b;
+        if (b == baslik) return true;
+        if (bitis.hasExpired()) return false;
+        QThread::msleep(150);
+    }
+}
+
+QJsonObject TestTarayicisi::komut(const QString& id, const QString& yontem, const QJsonObject& parametreler, int sure_ms,
+                                  QString* hata) const {
+    const QString ws = hedef(id).value(QStringLiteral("webSocketDebuggerUrl")).toString();
+    if (ws.isEmpty()) {
+        if (hata) *hata = QStringLiteral("hedef yok: ") + id;
+        return {};
+    }
+    QWebSocket soket(DEVTOOLS_KOKENI);
+    QEventLoop dongu;
+    QTimer sure;
+    sure.setSingleShot(true);
+    QObject::connect(&sure, &QTimer::timeout, &dongu, &QEventLoop::quit);
+    QJsonObject sonuc;
+    QString hata_metni = QStringLiteral("süre doldu");
+    QObject::connect(&soket, &QWebSocket::connected, &dongu, [&] {
+        const QJsonObject mesaj{{QStringLiteral("id"), 1}, {QStringLiteral("method"), yontem}, {QStringLiteral("params"), parametreler}};
+        soket.sendTextMessage(QString::fromUtf8(QJsonDocument(mesaj).toJson(QJsonDocument::Compact)));
+    });
+    QObject::connect(&soket, &QWebSocket::textMessageReceived, &dongu, [&](const QString& m) {
+        const QJsonObject o = QJsonDocument::fromJson(m.toUtf8()).object();
+        if (o.value(QStringLiteral("id")).toInt() != 1) return;
+        if (o.contains(QStringLiteral("error"))) {
+            hata_metni = o.value(QStringLiteral("error")).toObject().value(QStringLiteral("message")).toString();
+        } else {
+            sonuc = o.value(QStringLiteral("result")).toObject();
+            hata_metni.clear();
+        }
+        dongu.quit();
+    });
+    QObject::connect(&soket, &QWebSocket::disconnected, &dongu, [&] {
+        hata_metni = QStringLiteral("bağlantı kapandı: ") + soket.closeReason() + QLatin1Char(' ') + soket.errorString();
+        dongu.quit();
+    });
+    sure.start(sure_ms);
+    soket.open(QUrl(ws));
+    dongu.exec();
+    QObject::disconnect(&soket, nullptr, &dongu, nullptr);  // closing below is no failure
+    soket.abort();
+    if (hata) *hata = hata_metni;
+    return hata_metni.isEmpty() ? sonuc : QJsonObject();
+}
+
+QJsonValue TestTarayicisi::calistir(const QString& id, const QString& ifade, QString* hata) const {
+    QString h;
+    const QJsonObject s = komut(id, QStringLiteral("Runtime.evaluate"),
+                                {{QStringLiteral("expression"), ifade},
+                                 {QStringLiteral("returnByValue"), true},
+                                 {QStringLiteral("awaitPromise"), true}},
+                                15000, &h);
+    if (h.isEmpty() && s.contains(QStringLiteral("exceptionDetails")))
+        h = s.value(QStringLiteral("exceptionDetails")).toObject().value(QStringLiteral("text")).toString();
+    if (hata) *hata = h;
+    return h.isEmpty() ? s.value(QStringLiteral("result")).toObject().value(QStringLiteral("value")) : QJsonValue();
+}
+
+bool TestTarayicisi::kosul_bekle(const QString& id, const QString& ifade, int sure_ms, QString* hata) const {
+    QDeadlineTimer bitis(sure_ms);
+    for (;;) {
+        if (calistir(id, ifade, hata).toBool()) return true;
+        if (bitis.hasExpired()) return false;
+        QThread::msleep(150);
+    }
+}
+
+QByteArray TestTarayicisi::ekran_goruntusu(const QString& id, QString* hata) const {
+    const QJsonObject s = komut(id, QStringLiteral("Page.captureScreenshot"), {{QStringLiteral("format"), QStringLiteral("png")}},
+                                20000, hata);
+    return QByteArray::fromBase64(s.value(QStringLiteral("data")).toString().toLatin1());
+}
+
+} // namespace destek
