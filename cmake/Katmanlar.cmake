@@ -21,3 +21,5 @@ kalemto_izinli_bag(cekirdek_beyanname cekirdek_velon)
 kalemto_izinli_bag(cekirdek_cari cekirdek_beyanname)
 # The integration board leaves out the companies hidden in the office registry.
 kalemto_izinli_bag(cekirdek_entegrasyon cekirdek_beyanname)
+# The invoice pool takes the ledger of an integration source from the integration board.
+kalemto_izinli_bag(cekirdek_fatura cekirdek_entegrasyon)

@@ -1,33 +1,220 @@
 #pragma once
-// The invoice flow's file names (fatura_dosyalari.h) and the dropping of its in-memory data,
-// as the company store uses them. The invoice pool, its imported lists and its caches are
-// built with the invoice core; until then the company store sees a company without invoice
-// data and dropping the caches drops nothing. Beside them, what journal learning reads of the invoice core: the VAT
-// types, the VAT matrix and the invoice rules of the rule file, the rule test and the
+// The invoice flow: the company's invoice pool with its directions and import lists, the
+// preview and import of an integrator's Excel list into it, and the dropping of its in-memory
+// data as the company store uses it (file names in fatura_dosyalari.h); the company's invoice
+// rule file with its writing discipline, the chart leaves, the VAT types and the VAT matrix,
+// the column roles and the accounting rules; the summary and archiving of an import list; the
 // counterparty search on the chart.
+//
+// The pool `Fis_Raporu/fatura_kayitlari.json` carries only what the integrator's list says:
+// the fixed fields and the integrator's own columns under their own titles. It has one write
+// gate; every operation that changes it reads it under the store lock, changes it in memory
+// and writes the whole file once, however many records it touches. Records stay JSON objects,
+// so keys this module does not know and the order of `alanlar` survive every rewrite.
 #include "Altyapi/json_yazici.h"
 #include "Banka_Aktarim/hesap_plani.h"
+#include "Cekirdek/fatura/fatura_excel.h"
 #include "Cekirdek/firma/fatura_dosyalari.h"
+#include "Cekirdek/firma/gecmis_deposu.h"
+#include "Fis_Ortak/hesap_plani.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QPair>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
+#include <utility>
 
 namespace cekirdek::fatura_akis {
 
 using altyapi::Json;
 
-// Drops the invoice core's in-memory data of the company `ad`; without a company, empties
-// the flow's chart, accounting-context and office-pool caches. Never fails, also when there
-// is nothing to drop. The company store reaches it as its `fatura` flow cache.
+// Drops the invoice core's in-memory data of the company `ad` (its accounting contexts; the
+// chart cache follows the chart file's own signature); without a company, empties the flow's
+// chart, accounting-context and office-pool caches. Never fails, also when there is nothing to
+// drop. Every definition writer calls it with the company; the company store reaches it as its
+// `fatura` flow cache.
 void onbellegi_dus(const QString& ad = {});
+
+// ---- Directions --------------------------------------------------------------------------------
+
+// (code, display name) of the two ledgers, purchase first.
+const QList<QPair<QString, QString>>& YONLER();
+const QStringList& YON_KODLARI();
+const QHash<QString, QString>& YON_ADLARI();  // "Alım Faturaları", "Satış Faturaları"
+const QHash<QString, QString>& YON_KISA();    // "ALIM", "SATIŞ"
+// No direction stated.
+inline const QString YON_YOK;
+
+// "alis", "satis" or empty: ALIS, ALIM, GELEN are purchase, SATIS, GIDEN sales (folded,
+// trimmed, whole value); anything else, invoice types such as IADE included, is none.
+QString yon_normal(const QString& deger);
+QString yon_normal(const Json& deger);
+// The display name of a direction; "Yönü belirtilmemiş" for anything else.
+QString yon_adi(const QString& deger);
+// The direction the file name hints (folder ignored), when exactly one is hinted.
+QString yon_tahmin(const QString& dosya);
+// The record's normalised direction; empty for a record without one.
+QString kayit_yonu(const Json& kayit);
+// The records of that direction in their order; an empty value selects the direction-less.
+QList<Json> yone_gore(const QList<Json>& kayitlar, const QString& yon);
+// The ledger of an integration source code, or empty.
+QString kaynak_yonu(const QString& kod);
+
+// ---- The invoice pool ------------------------------------------------------------------------
+
+inline constexpr int SEMA = 1;
+// The pool's description line.
+extern const QString ACIKLAMA;
+
+// The company folder (through the company-key guard: DegerHatasi for a bad key).
+QString _dizin(const QString& firma);
+
+// All invoice records (archived lists included) and all import lists, in stored order.
+QList<Json> kayitlar(const QString& firma);
+QList<Json> listeler(const QString& firma);
+// The titles of the dynamic columns to show: every list's `sutunlar` in list order, then the
+// further keys of `alanlar` of the records (all records of the pool without `kayitlar`).
+QStringList sutun_basliklari(const QString& firma);
+QStringList sutun_basliklari(const QString& firma, const QList<Json>& kayitlar);
+// Whether two records are the same invoice: equal reduced numbers, and equal tax numbers
+// unless one of them has none. Records without number are never the same invoice.
+bool ayni_fatura(const Json& a, const Json& b);
+// Moves the records to the target ledger (an unknown target: direction-less); how many
+// changed, 0 without a write when none did.
+int yon_ata(const QString& firma, const QList<qint64>& nolar, const QString& hedef);
+// The import lists, in stored order, with at least one record (archived ones included) of
+// that direction. Records and lists may be passed in to spare a read.
+QList<Json> yon_listeleri(const QString& firma, const QString& yon,
+                          const std::optional<QList<Json>>& kayitlar = std::nullopt,
+                          const std::optional<QList<Json>>& listeler = std::nullopt);
+// Deletes those records; how many were deleted (lists and copies stay).
+int kayitlari_sil(const QString& firma, const QList<qint64>& nolar);
+// Deletes a whole import: its records in either ledger, the list, its copy file unless another
+// list points at it, and its history row. (records deleted, copy file deleted).
+std::pair<int, bool> liste_sil(const QString& firma, const QString& liste_id);
+// The ids of the archived lists.
+QSet<QString> arsivli_liste_idler(const QString& firma);
+// The working set: records of lists that are not archived, of one direction when given.
+QList<Json> aktif_kayitlar(const QString& firma, const QString& yon = {});
+
+// The pool path under a company folder.
+QString _havuz_yolu(const QString& dizin);
+// The invoice number reduced for comparison: letters and digits, upper case.
+QString _no_normal(const QString& no);
+// A new list id from the time (YYYYmmdd_HHMMSS, then "_2", "_3", ... when taken).
+QString _yeni_liste_id(const QList<Json>& listeler, const QDateTime& zaman);
+// Keeps a copy of an imported file in the company's `Fatura/` folder and returns its path
+// relative to the company folder; a file already in that folder is not copied. Raises
+// std::runtime_error on a file-system failure.
+QString _dosya_kaydet(const QString& dizin, const QString& yol, const QDateTime& zaman);
+
+// ---- Preview and import of an Excel list ------------------------------------------------------
+
+using fatura_excel::FaturaExcelHatasi;
+
+// What an import would add, before anything is written.
+struct Onizleme {
+    QString firma;
+    QString yol;
+    QString sayfa;
+    QStringList sayfalar;
+    fatura_excel::Satirlar satirlar;
+    bool kesik = false;  // the sheet held more rows than were read
+    std::optional<fatura_excel::Esleme> esleme;
+    QList<Json> kayitlar;
+    QList<fatura_excel::Atlanan> atlanan;
+    QList<int> mukerrer;  // positions in `kayitlar`, ascending
+    QString yz_notu;
+    QString yon;
+    QString yon_ipucu;
+
+    // Records an import would add: records minus duplicates.
+    int alinacak() const;
+    QString durum_metni() const;
+};
+
+struct IceAlmaSonucu {
+    QString firma;
+    QString liste_id;
+    QString dosya;
+    int eklenen = 0;
+    int mukerrer = 0;
+    int atlanan = 0;
+    int sorunlu = 0;
+    QString kopya;
+    QString yon;
+    QString hata;
+
+    QString durum_metni() const;
+};
+
+// Progress: (percent, message).
+using Ilerleme = std::function<void(int, const QString&)>;
+
+// Reads and maps the file (asking the AI once when `yz` is on and a key is stored) and marks
+// the duplicates; writes nothing. Raises FaturaExcelHatasi when the file cannot be read or
+// has no rows.
+Onizleme liste_onizle(const QString& firma, const QString& yol, const QString& sayfa = {}, bool yz = true,
+                      const Ilerleme& ilerleme = {});
+// Derives the records, skipped rows and duplicates again from the preview's rows and mapping.
+Onizleme& yeniden_coz(Onizleme& o);
+// Adds the preview's records that are no duplicates to the pool in one write and keeps a copy
+// of the file. Failures come in `hata`; the pool is then unchanged.
+IceAlmaSonucu liste_al(const Onizleme& o);
+
+// ---- The invoice rule file ----------------------------------------------------------------------
+//
+// Every invoice definition of a company lives in `Firma_Ozel_Kurallar/fatura_kurallari.json`:
+// a hand-editable JSON object without schema stamp, each top-level key owned by one writer
+// (`kdv` the VAT matrix, `muhasebe` the column roles, `muhasebe_kurallari` the rules, ...).
+// Keys no writer knows survive every write. A file that exists but is no JSON object reads as
+// an empty object and is never replaced: every writer refuses with a sentence naming it.
+
+// The rule file of the company (through the company-key guard); the file need not exist.
+QString kural_yolu(const QString& firma);
+// The file's object; an empty object when it is missing, unreadable, no JSON or no object.
+Json _kural_oku(const QString& firma);
+// The one write of the rule file every key owner goes through. Under the file's lock (the
+// in-process lock of the path and the store lock beside it) it reads the file (missing:
+// empty; unreadable or no object: DegerHatasi naming the file, nothing written), sets
+// `firma`, lets `degistir` replace the owner's key (it may read the file and refuse with
+// DegerHatasi: nothing is written then), drops the company's contexts and writes through the
+// rule-file writer. Returns the path; the writer's file-system error reaches the caller and
+// the old file stays. A company folder that does not exist is refused, never created.
+QString _kural_yaz(const QString& firma, const std::function<void(Json& dosya)>& degistir);
+// The fixed note of key `_`, set by the VAT matrix writer.
+extern const QString KURAL_NOTU;
+
+// A file signature: (absolute path, modification time in ns, size) of each file, with
+// (path, 0, 0) for a file that cannot be examined.
+using DosyaImzasi = QList<fis_ortak::DosyaImzasi>;
+DosyaImzasi _dosya_imzasi(const QStringList& yollar);
+
+// The most companies a cache of this module holds; a new one beyond it empties the cache.
+inline constexpr int _ONBELLEK_SINIRI = 8;
+
+// ---- Chart leaves ----------------------------------------------------------------------------
+
+// The accounts a voucher line may use, as (code, name) sorted by code then name: every chart
+// code that is no dotted prefix of another code (770 and 770.01 are headings of 770.01.005,
+// whether 770.01 exists or not) and, without dot, no beginning of another undotted code (1
+// and 10 are headings of 100). Empty without a readable chart. Cached per company by the
+// chart file's signature; a copy is handed out.
+QList<QPair<QString, QString>> plan_secenekleri(const QString& firma);
+// The full chart (headings included), from the same cached read; empty without a chart.
+fis_ortak::HesapPlani _plan_ham(const QString& firma);
+// How many chart workbooks the leaf cache has read in this process (measurements, tests).
+int _plan_okuma_sayisi();
 
 // ---- VAT types and the VAT matrix -------------------------------------------------------------
 
 // One VAT type: code, display name, direction ("alis" or "satis"), account prefix and the
-// name keys that recognise it in an account name.
+// name keys that recognise it in an account name (compared on Turkish-folded text).
 struct KdvTuru {
     QString kod;
     QString ad;
@@ -35,42 +222,153 @@ struct KdvTuru {
     QString onek;
     QStringList anahtarlar;
 };
-// The VAT types in table order.
+// The twelve VAT types in table order (the matrix's row order and every tie order).
 const QList<KdvTuru>& KDV_TURLERI();
 // Code -> display name, code -> direction.
 const QHash<QString, QString>& KDV_TUR_ADLARI();
 const QHash<QString, QString>& KDV_TUR_YONU();
 // The default type of a direction: "alis" -> "yurtici", "satis" -> "normal".
 const QHash<QString, QString>& KDV_VARSAYILAN();
+// The general withholding type, whose empty cell falls back to the `normal` cell of its rate.
+inline const QString GENEL_TEVKIFAT_TURU = QStringLiteral("tevkifat");
 
-// The first rate written with a percent sign before or after a number ("%20", "%1,5", "18 %")
-// that lies between 0 and 100; nothing otherwise (a number without a percent sign is no rate).
-std::optional<double> oran_ayikla(const QString& metin);
+// The rate written with a percent sign next to a number, read by the invoice list reader.
+using fatura_excel::oran_ayikla;
 
-// The company's VAT matrix cells from key `kdv` of the invoice rule file, each
-// {oran (2 decimals), tur, hesap {kod, ad}}; rows of the older two-role form
-// ({hesaplanan, indirilecek}) read as a `normal` and a `yurtici` cell; unknown types and
-// cells without an account are dropped; sorted by rate, then type order. No file: no cells.
-// A file that cannot be read raises its reader's failure (fis_ortak::JsonOkumaHatasi).
+// The company's VAT matrix cells from key `kdv`, each {oran (2 decimals), tur, hesap {kod,
+// ad}}; rows of the older two-role form ({oran, hesaplanan, indirilecek}, neither `tur` nor
+// `hesap`) read as a `normal` and a `yurtici` cell; unreadable rates, unknown types and cells
+// without an account are dropped; sorted by rate, then type order. No file: no cells.
 QList<Json> kdv_tanimlari(const QString& firma);
+// The account of a VAT leg: the first cell of the rate (rounded to two decimals) and the type
+// (trimmed; empty: the direction's default) with an account; an unknown type or one of the
+// other direction gives nothing, and only the general withholding type falls back to the
+// `normal` cell of its rate. ("", "") when there is no account.
+QPair<QString, QString> kdv_hesabi(const QList<Json>& hucreler, const std::optional<double>& oran,
+                                   const QString& yon, const QString& tur = {});
+// The matrix check shared by every matrix writer: rows {oran, tur, hesap} (`hesap` an object
+// with `kod` or a (code, name) pair; the name is taken from the chart) to clean cells sorted
+// by rate and type order. A row without account is dropped, and so is a `tevkifat` row
+// repeating the `normal` account of its rate; a bad rate, an unknown type, an account that is
+// no leaf, a (rate, type) twice or one account in two cells raise DegerHatasi.
+QList<Json> _kdv_temizle(const QList<Json>& satirlar, const QHash<QString, QString>& yapraklar);
+// The one write gate of the matrix: the rows replace the whole matrix; also sets `_`.
+// DegerHatasi without a chart or for a bad row, nothing written; returns the file's path.
+QString kdv_tanim_yaz(const QString& firma, const QList<Json>& satirlar);
 
-// ---- Invoice rules ------------------------------------------------------------------------------
+// ---- Column roles ------------------------------------------------------------------------------
 
-// The company's invoice rules from key `muhasebe_kurallari`: objects with at least one
-// condition object, `sira` a whole number (its place from 1 when missing), account fields as
-// trimmed {kod, ad}, `kdv_turu` only when it is a VAT type; sorted by `sira`. No file: none.
-// A file that cannot be read raises its reader's failure.
+// (code, display name) of the roles of a dynamic column, in this order: matrah, kdv, odenecek,
+// yok.
+const QList<QPair<QString, QString>>& ROLLER();
+
+struct SutunRolu {
+    QString rol;
+    std::optional<double> oran;
+    bool kayitli = false;  // stored by the user; false for a guess
+    bool operator==(const SutunRolu&) const = default;
+};
+
+// The role of a column title from its words, with the rate its title writes: a base
+// ("MATRAH", or a VAT-less amount such as "KDV HARIÇ", "KDV'SIZ", "KDVSIZ"), then a VAT
+// column ("KDV", but a VAT-inclusive total "KDV DAHIL" is payable), then a payable total
+// (without rate), else `yok`.
+std::pair<QString, std::optional<double>> sutun_rolu_tahmin(const QString& baslik);
+// The roles of the titles (default: every dynamic column of the pool): the stored role when
+// it is one of the four codes, else the guess. Guesses are never written.
+QHash<QString, SutunRolu> sutun_rolleri(const QString& firma,
+                                        const std::optional<QStringList>& basliklar = std::nullopt);
+// Replaces the stored roles with `roller` (title -> {rol, oran} or the role code alone);
+// empty titles are skipped. DegerHatasi for an unknown role or a bad rate; needs no chart.
+QString sutun_rolleri_yaz(const QString& firma, const Json& roller);
+
+// ---- Accounting rules -----------------------------------------------------------------------------
+
+// Condition fields with their display names (besides these, any dynamic column title).
+const QList<QPair<QString, QString>>& KOSUL_ALANLARI();
+const QHash<QString, QString>& KOSUL_ALAN_ADLARI();
+// The five targets of a rule in this order: matrah, odeme, kdv_turu, diger, matrah0.
+const QStringList& KURAL_HEDEFLERI();
+// The kinds of a VAT-free remainder (`diger_tur`) with their display names.
+const QList<QPair<QString, QString>>& KALAN_SECENEKLERI();
+inline const QString KALAN_MATRAH = QStringLiteral("matrah0");
+// The criteria of the chart search for a payable account.
+const QStringList& ODEME_ARA_TIPLERI();
+
+// The company's rules from key `muhasebe_kurallari`: objects with at least one condition
+// object, `sira` a whole number (its place from 1 when missing), account fields as trimmed
+// {kod, ad}, `kdv_turu` only when it is a VAT type (else empty), `diger_tur` and `odeme_ara`
+// only when valid; sorted by `sira`. No file: none. Never fails on the file.
 QList<Json> muhasebe_kurallari(const QString& firma);
 
-// True when every condition of the rule holds for the record (a rule without conditions never
-// holds). Field "yon" reads "Alım Faturaları" or "Satış Faturaları" from the record's `yon`;
-// "*" any text field of the record; other fields the record's value of that key.
+// The raw values a condition on `alan` tests: `*` the title, tax number, invoice type and
+// invoice number; `yon` the direction's display name (empty without direction); `kaynak` the
+// source; a fixed field its value; any other field the dynamic column of that title. A
+// missing field gives no value.
+QList<Json> kural_alan_degerleri(const Json& kayit, const QString& alan);
+// True when every condition of the rule holds for the record (a rule without conditions
+// never holds); a field without a value fails its condition whatever its type.
 bool kural_uydu(const Json& kural, const Json& kayit);
+// Whether the rule defines the target.
+bool _hedef_tanimli(const Json& kural, const QString& hedef);
+// One rule per target: in the given order each rule takes the targets it defines that no
+// earlier rule took, when it matches the record (a rule with nothing left to take is not
+// tested). Target -> its rule.
+QHash<QString, Json> kural_hedefleri(const Json& kayit, const QList<Json>& kurallar);
+// "kural #<sira>" and the name after a blank when there is one; empty for no rule.
+QString kural_kaynak_metni(const Json& kural);
+// The conditions as one readable line joined by " ve "; `yon_haric` leaves direction
+// conditions out.
+QString kural_ozeti(const Json& kural, bool yon_haric = false);
+// The sorted (field, type, folded value, folded second value) of the conditions, direction
+// conditions left out.
+QList<QStringList> _kosul_imzasi(const Json& kural);
+// The first rule, other than `atla`, with the same conditions; -1 for none or for a rule with
+// direction conditions only.
+int ayni_kosullu_kural(const QList<Json>& kurallar, const Json& kural, int atla = -1);
+// An old rule with what the new rule fills in taken over; what it leaves empty stays.
+Json kural_birlestir(const Json& eski, const Json& yeni);
+// The one write gate of the rules: the list in priority order replaces the key, `sira`
+// renumbered from 1. DegerHatasi "<n>. kural: ..." for the first bad rule, nothing written.
+QString muhasebe_kural_yaz(const QString& firma, const QList<Json>& kurallar);
+// The conditions of rule number `no` checked and cleaned ({alan, tip, deger, deger2}).
+Json _kosullari_dogrula(const Json& ham, int no);
+// {kod, ad} trimmed; an empty pair for anything but an object.
+Json _hesap_alani(const Json& deger);
+// A remainder-kind code, or empty.
+QString _diger_tur(const Json& deger);
+// {tip, deger} of a valid payable search (a criterion of ODEME_ARA_TIPLERI and a non-empty
+// value), or an empty object.
+Json _odeme_ara_alani(const Json& deger);
+// The rule proposed for an invoice's counter party: `vkn` icerir the tax number, else
+// `unvan` icerir the first three words of the folded title longer than two letters (no such
+// word: no condition); `sira` 0, the title's first 40 characters as name, no targets.
+Json kural_onerisi(const Json& kayit);
+// How many of the records the rule matches.
+int kural_eslesme_sayisi(const Json& kural, const QList<Json>& kayitlar);
+// A cell as an amount: a number as it is, a text in Turkish notation; nothing else.
+std::optional<double> _tutar_deger(const Json& deger);
 
 // Every invoice of the invoice centre as a rule record ({yon, unvan, vkn, fatura_tipi,
 // fatura_no, tarih, kaynak, alanlar}). Only the invoice centre writes its invoices; until it
 // exists a company has none.
 QList<Json> merkez_kural_kayitlari(const QString& firma);
+
+// ---- Import list summary and archive ---------------------------------------------------------
+
+struct ListeOzeti {
+    std::optional<Json> kunye;  // the list record
+    int kayit = 0;              // the pool records of the list
+    QString donem;              // YYYY-MM, or YYYY-MM_YYYY-MM from the first to the last date
+    QString yon;                // the records' common direction, or empty
+    Json olculer = Json::object();  // "Fatura", and "Tutar" when a payable column holds numbers
+    QString dosya;              // the list's file name
+};
+ListeOzeti liste_ozeti(const QString& firma, const QString& liste_id);
+// Archives the import into the history store (module `fatura`, key the list id); the
+// invoices stay in the pool and only leave the working set. The new or updated row, or none
+// when the store's write failed; DegerHatasi without the list or without records.
+std::optional<gecmis_deposu::GecmisKaydi> liste_arsivle(const QString& firma, const QString& liste_id);
 
 // ---- Counterparty search ---------------------------------------------------------------------
 

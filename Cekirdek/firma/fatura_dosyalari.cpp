@@ -6,8 +6,8 @@
 
 namespace cekirdek::fatura_akis {
 
-QString kural_yolu(const QString& dizin) {
-    return QDir(QDir(dizin).filePath(fis_ortak::ALT_KURAL)).filePath(KURAL_ADI);
+QString dizin_kural_yolu(const QString& dizin) {
+    return QDir(QDir(dizin).filePath(fis_ortak::ALT_KURAL)).filePath(OZEL_KURAL_ADI);
 }
 
 QString kayit_yolu(const QString& dizin) {

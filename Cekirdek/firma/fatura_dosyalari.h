@@ -18,11 +18,11 @@ inline const QString MODUL = QStringLiteral("fatura");
 
 // The invoice rule and definition file in `Firma_Ozel_Kurallar/` (it also holds the company's
 // VAT matrix and the invoices kept from Velon); written through the rule-file writer.
-inline const QString KURAL_ADI = QStringLiteral("fatura_kurallari.json");
+inline const QString OZEL_KURAL_ADI = QStringLiteral("fatura_kurallari.json");
 
 // `Firma_Ozel_Kurallar/fatura_kurallari.json` and `Fis_Raporu/fatura_kayitlari.json` of a
-// company folder.
-QString kural_yolu(const QString& dizin);
+// company folder (the invoice core's `kural_yolu` takes the company key and builds on this).
+QString dizin_kural_yolu(const QString& dizin);
 QString kayit_yolu(const QString& dizin);
 
 } // namespace cekirdek::fatura_akis

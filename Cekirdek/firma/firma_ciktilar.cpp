@@ -127,7 +127,7 @@ QString kural_turle(const QString& dizin, const QString& tur, const QString& kod
     if (tur == POS_TURU) return _sessiz(_pos_kural_yolu_bul, dizin, kod);
     if (tur == Z_TURU) return _sessiz(z_raporu_aktarim::kural_yolu_bul, dizin);
     if (tur == ISLETME_Z_TURU) return z_akis::isletme_z_kural_yolu(dizin);
-    if (tur == SERBEST_TURU || tur == FATURA_ALIS_TURU || tur == FATURA_SATIS_TURU) return fatura_akis::kural_yolu(dizin);
+    if (tur == SERBEST_TURU || tur == FATURA_ALIS_TURU || tur == FATURA_SATIS_TURU) return fatura_akis::dizin_kural_yolu(dizin);
     if (tur == KASA_TURU) return kural_dosyasi(dizin, HESAP_KONTROL_ADI);
     return {};
 }

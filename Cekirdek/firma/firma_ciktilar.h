@@ -20,6 +20,8 @@
 
 namespace cekirdek::firma {
 
+using altyapi::Json;
+
 // Longest card summary, in characters.
 inline constexpr int _OZET_SINIRI = 70;
 // Seconds of slack when matching a Z voucher's time to its newest memorised report.

@@ -358,12 +358,12 @@ QList<Girdi> _girdiler(const QString& dizin, const QString& tur, const QString& 
     } else if (tur == ISLETME_Z_TURU) {
         l << Girdi{QStringLiteral("Z şablon tanımı"), kural_dosyasi(dizin, z_akis::ISLETME_Z_KURAL_ADI)} << z_kayitlari;
     } else if (tur == SERBEST_TURU) {
-        l << Girdi{QStringLiteral("KDV tanımları"), fatura_akis::kural_yolu(dizin)}
+        l << Girdi{QStringLiteral("KDV tanımları"), fatura_akis::dizin_kural_yolu(dizin)}
           << Girdi{QStringLiteral("Serbest fiş tanımları"), kural_dosyasi(dizin, z_akis::SERBEST_KURAL_ADI)}
           << Girdi{QStringLiteral("Serbest fiş kayıtları"), rapor_dosyasi(dizin, serbest_fis_aktarim::KAYIT_DOSYASI)}
           << plan();
     } else if (tur == FATURA_ALIS_TURU || tur == FATURA_SATIS_TURU) {
-        l << Girdi{QStringLiteral("Fatura tanımları ve Velon faturaları"), fatura_akis::kural_yolu(dizin)}
+        l << Girdi{QStringLiteral("Fatura tanımları ve Velon faturaları"), fatura_akis::dizin_kural_yolu(dizin)}
           << Girdi{QStringLiteral("Excel fatura listeleri"), fatura_akis::kayit_yolu(dizin)} << plan()
           << Girdi{QStringLiteral("Genel belge türü kodları"), _sessiz(fatura_fis::genel_yol)};
     } else if (tur == KASA_TURU) {
@@ -393,7 +393,7 @@ Tazelik cikti_tazeligi(const QString& ad, const QString& xlsx_yolu, const QStrin
         else if (tur == Z_TURU) kural = _sessiz(z_raporu_aktarim::kural_yolu_bul, dizin);
         else if (tur == ISLETME_Z_TURU) kural = kural_dosyasi(dizin, z_akis::ISLETME_Z_KURAL_ADI);
         else if (tur == SERBEST_TURU || tur == FATURA_ALIS_TURU || tur == FATURA_SATIS_TURU)
-            kural = fatura_akis::kural_yolu(dizin);
+            kural = fatura_akis::dizin_kural_yolu(dizin);
         else if (tur == KASA_TURU) kural = kural_dosyasi(dizin, HESAP_KONTROL_ADI);
         else {
             const std::map<QString, QString> harita = _kural_haritasi(dizin);

@@ -346,7 +346,7 @@ print(hashlib.sha256(t.encode("utf-8")).hexdigest())
     void sirket_geneli_dosyalar() {
         Firma d;
         const QString dizin = d.f->dizin();
-        QCOMPARE(fatura_akis::kural_yolu(dizin), QDir(dizin).filePath(QStringLiteral("Firma_Ozel_Kurallar/fatura_kurallari.json")));
+        QCOMPARE(fatura_akis::dizin_kural_yolu(dizin), QDir(dizin).filePath(QStringLiteral("Firma_Ozel_Kurallar/fatura_kurallari.json")));
         QCOMPARE(fatura_akis::kayit_yolu(dizin), QDir(dizin).filePath(QStringLiteral("Fis_Raporu/fatura_kayitlari.json")));
         QCOMPARE(fatura_fis::genel_yol(), QDir(d.kok.veri_koku()).filePath(QStringLiteral("Ofis/genel_tanimlar.json")));
         fatura_akis::onbellegi_dus();

@@ -1,0 +1,44 @@
+#pragma once
+// What the invoice flow's own files share: the pool as read, its one write gate, its log, and
+// the helpers of the rule-file writers.
+#include "Cekirdek/fatura/fatura_akis.h"
+#include "Cekirdek/hizmet/gunluk.h"
+#include "Cekirdek/hizmet/sema.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace cekirdek::fatura_akis {
+
+gunluk::Gunlukcu _log();
+
+// The pool as read: its records and lists (objects only), how the file read, and whether a
+// newer schema wrote it (then every write is refused).
+struct Havuz {
+    QList<Json> kayitlar;
+    QList<Json> listeler;
+    sema::Durum durum = sema::Durum::yok;
+    bool yeni_sema = false;
+};
+Havuz _havuz_oku(const QString& dizin);
+// The one writer of the pool: records and lists in, success out. The caller holds the
+// store lock (DepoKilidi on the pool path) from its read to this write.
+bool _havuz_yaz(const QString& dizin, const QList<Json>& kayitlar, const QList<Json>& listeler);
+
+// A record's `no` as a whole number: 0 when missing or empty, nothing when it is no number.
+std::optional<qint64> _kayit_no(const Json& kayit);
+// "YYYY-MM-DD HH:MM" of a moment, as the pool stores times.
+QString _zaman_metni(const QDateTime& zaman);
+// Whether the file lies directly in the company's `Fatura/` folder (absolute folders compared
+// case-folded).
+bool _girdi_klasorunde(const QString& dizin, const QString& yol);
+
+// The chart leaves as code -> name (empty without a readable chart).
+QHash<QString, QString> _yaprak_haritasi(const QString& firma);
+// A value in its literal form for a refusal sentence: a text in single quotes, anything else
+// as JSON writes it.
+QString _temsil(const Json& deger);
+
+} // namespace cekirdek::fatura_akis

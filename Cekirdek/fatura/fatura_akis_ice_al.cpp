@@ -1,0 +1,281 @@
+// The road of an integrator's Excel list into the invoice pool: a preview that reads and maps
+// the file and writes nothing, and an import that writes the pool once.
+#include "Cekirdek/fatura/fatura_akis_ic.h"
+#include "Cekirdek/hizmet/depo_kilidi.h"
+#include "Cekirdek/hizmet/yapay_zeka.h"
+#include "Cekirdek/hizmet/yz_sutun.h"
+#include "Fis_Ortak/cerceve.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+#include <algorithm>
+
+namespace cekirdek::fatura_akis {
+
+using altyapi::qs;
+using altyapi::ss;
+namespace fe = fatura_excel;
+
+namespace {
+
+constexpr int ORNEK_SATIR = 12;
+constexpr int ORNEK_KAR = 40;
+constexpr int SUTUN_SAYIMI = 30;
+constexpr int YZ_NOTU_KAR = 200;
+
+const QString ARA = QStringLiteral(" · ");
+const QString YAZILAMADI =
+    QStringLiteral("Kayıt dosyası yazılamadı — liste eklenmedi. Dosya başka bir programda açık olabilir.");
+
+void bildir(const Ilerleme& ilerleme, int yuzde, const QString& mesaj) {
+    if (ilerleme) ilerleme(yuzde, mesaj);
+}
+
+QString metin(const Json& j, const char* anahtar) { return fis_ortak::json_metin(fis_ortak::json_al(j, anahtar)); }
+
+bool sorunlu_mu(const Json& kayit) {
+    const Json& s = fis_ortak::json_al(kayit, "sorunlar");
+    return s.is_array() && !s.empty();
+}
+
+// The AI's sample: the first rows, every cell as its text cut short; and the column count of
+// the first rows.
+QList<QStringList> ornek(const fe::Satirlar& satirlar) {
+    QList<QStringList> l;
+    for (size_t i = 0; i < satirlar.size() && i < size_t(ORNEK_SATIR); ++i) {
+        QStringList s;
+        for (const altyapi::HucreDegeri& h : satirlar[i]) s << fe::_metin(h).left(ORNEK_KAR);
+        l << s;
+    }
+    return l;
+}
+
+int sutun_sayisi(const fe::Satirlar& satirlar) {
+    size_t n = 0;
+    for (size_t i = 0; i < satirlar.size() && i < size_t(SUTUN_SAYIMI); ++i) n = std::max(n, satirlar[i].size());
+    return int(n);
+}
+
+// Asks the AI for the mapping and keeps it when it passes the filter; the note says what
+// happened either way.
+void yz_eslemesi(Onizleme& o, const Ilerleme& ilerleme) {
+    bildir(ilerleme, 40, QStringLiteral("Yapay zekâ listenin düzenini okuyor…"));
+    try {
+        const Json ham = yz_sutun::fatura_sutun_esle(ornek(o.satirlar), sutun_sayisi(o.satirlar),
+                                                     o.esleme ? o.esleme->baslik_satiri : -1, o.firma);
+        const fe::Esleme suzulen = fe::esleme_suz(ham, o.satirlar, o.sayfa);
+        if (suzulen.baslik_satiri >= 0) {
+            o.esleme = suzulen;
+            o.yz_notu = metin(ham, "notu").trimmed().left(YZ_NOTU_KAR);
+        } else {
+            o.yz_notu = QStringLiteral("Yapay zekâ tablo başlığını bulamadı — dosyadan çıkarılan düzen kullanıldı.");
+        }
+    } catch (const yapay_zeka::YapayZekaHatasi& e) {
+        o.yz_notu = QStringLiteral("Yapay zekâ okuması yapılamadı (%1) — sütunlar dosya başlıklarından çıkarıldı, "
+                                   "önizlemede kontrol edin.")
+                        .arg(e.cumle());
+        _log().info(QStringLiteral("Fatura sütun eşlemesi YZ'siz sürdü: %1").arg(e.cumle()));
+    } catch (const std::exception& e) {
+        o.yz_notu = QStringLiteral("Yapay zekâ okuması yapılamadı — sütunlar dosya başlıklarından çıkarıldı.");
+        _log().warning(QStringLiteral("Fatura YZ eşlemesi beklenmeyen hata: %1").arg(QString::fromUtf8(e.what())));
+    }
+}
+
+} // namespace
+
+// ---- The preview ----------------------------------------------------------------------------------
+
+int Onizleme::alinacak() const { return int(kayitlar.size() - mukerrer.size()); }
+
+QString Onizleme::durum_metni() const {
+    QStringList l{QStringLiteral("%1 satır okundu").arg(kayitlar.size())};
+    if (!mukerrer.isEmpty()) l << QStringLiteral("%1 tanesi havuzda ZATEN VAR (atlanacak)").arg(mukerrer.size());
+    if (!atlanan.isEmpty()) l << QStringLiteral("%1 satır fatura değil (toplam/boş)").arg(atlanan.size());
+    if (const auto n = std::count_if(kayitlar.begin(), kayitlar.end(), sorunlu_mu); n > 0)
+        l << QStringLiteral("%1 satırda eksik alan işaretli").arg(n);
+    return l.join(ARA);
+}
+
+QString IceAlmaSonucu::durum_metni() const {
+    if (!hata.isEmpty()) return hata;
+    const QString kisa = YON_KISA().value(yon);
+    QStringList l{kisa.isEmpty() ? QStringLiteral("%1 fatura listeye eklendi").arg(eklenen)
+                                 : QStringLiteral("%1 fatura %2 listesine eklendi").arg(QString::number(eklenen), kisa)};
+    if (mukerrer) l << QStringLiteral("%1 mükerrer atlandı").arg(mukerrer);
+    if (atlanan) l << QStringLiteral("%1 satır fatura değildi").arg(atlanan);
+    if (sorunlu) l << QStringLiteral("%1 kayıtta eksik alan var — turuncu işaretli").arg(sorunlu);
+    return l.join(ARA);
+}
+
+Onizleme liste_onizle(const QString& firma, const QString& yol, const QString& sayfa, bool yz, const Ilerleme& ilerleme) {
+    (void)_dizin(firma);
+    bildir(ilerleme, 5, QStringLiteral("Excel dosyası okunuyor…"));
+    fe::KitapOkumasi k = fe::kitap_oku(yol, sayfa);
+    if (k.satirlar.empty())
+        throw FaturaExcelHatasi(QStringLiteral("Dosya boş görünüyor: %1").arg(QFileInfo(yol).fileName()));
+
+    Onizleme o;
+    o.firma = firma;
+    o.yol = yol;
+    o.sayfa = k.sayfa;
+    o.sayfalar = std::move(k.sayfalar);
+    o.satirlar = std::move(k.satirlar);
+    o.kesik = k.kesik;
+    o.yon_ipucu = yon_tahmin(yol);
+
+    bildir(ilerleme, 25, QStringLiteral("Sütun düzeni çıkarılıyor…"));
+    o.esleme = fe::tahmin(o.satirlar, o.sayfa);
+    if (yz) {
+        if (yapay_zeka::etkin())
+            yz_eslemesi(o, ilerleme);
+        else
+            o.yz_notu = QStringLiteral(
+                "Yapay zekâ anahtarı tanımlı değil — sütunlar dosya başlıklarından çıkarıldı (Ayarlar › Yapay Zekâ).");
+    }
+    // Rows past the limit were not read: the preview must not pass for the whole list.
+    if (o.kesik) o.esleme->notlar << fe::kesik_notu();
+
+    bildir(ilerleme, 75, QStringLiteral("Satırlar okunuyor…"));
+    yeniden_coz(o);
+    bildir(ilerleme, 100, o.durum_metni());
+    return o;
+}
+
+Onizleme& yeniden_coz(Onizleme& o) {
+    fe::Cevrim c;
+    if (o.esleme) c = fe::kayitlara_cevir(o.satirlar, *o.esleme);
+    o.kayitlar = std::move(c.kayitlar);
+    o.atlanan = std::move(c.atlanan);
+    o.mukerrer.clear();
+    // Candidates by reduced invoice number: only records of the same number can be the same
+    // invoice, so the marks are those of comparing every pair.
+    QHash<QString, QList<Json>> adaylar;
+    for (const Json& k : kayitlar(o.firma))
+        if (const QString n = _no_normal(metin(k, "fatura_no")); !n.isEmpty()) adaylar[n].append(k);
+    for (int i = 0; i < int(o.kayitlar.size()); ++i) {
+        const Json& k = o.kayitlar[i];
+        const QString n = _no_normal(metin(k, "fatura_no"));
+        if (n.isEmpty()) continue;
+        QList<Json>& l = adaylar[n];
+        if (std::any_of(l.begin(), l.end(), [&](const Json& a) { return ayni_fatura(k, a); })) o.mukerrer << i;
+        l.append(k);
+    }
+    return o;
+}
+
+// ---- The import -------------------------------------------------------------------------------------
+
+IceAlmaSonucu liste_al(const Onizleme& o) {
+    IceAlmaSonucu r;
+    r.firma = o.firma;
+    r.dosya = QFileInfo(o.yol).fileName();
+    r.atlanan = int(o.atlanan.size());
+    r.mukerrer = int(o.mukerrer.size());
+    r.yon = yon_normal(o.yon);
+    if (o.kayitlar.isEmpty()) {
+        r.hata = QStringLiteral("İçe alınacak satır yok.");
+        return r;
+    }
+    QSet<int> mukerrer;
+    for (int i : o.mukerrer)
+        if (i >= 0 && i < int(o.kayitlar.size())) mukerrer.insert(i);
+
+    QString dizin;
+    try {
+        dizin = _dizin(o.firma);
+    } catch (const CumleliHata& e) {
+        r.hata = e.cumle();
+        return r;
+    }
+    const QString yol = _havuz_yolu(dizin);
+    const DepoKilidi kilit(yol, std::nothrow);
+    if (!kilit) {
+        _log().warning(QStringLiteral("Fatura havuzu yazılamadı: %1").arg(kilit.engel()));
+        r.hata = YAZILAMADI;
+        return r;
+    }
+    const Havuz h = _havuz_oku(dizin);
+    if (mukerrer.size() == o.kayitlar.size()) {
+        r.hata = QStringLiteral("Bu listedeki %1 faturanın hepsi havuzda zaten var — hiçbir kayıt eklenmedi.")
+                     .arg(o.kayitlar.size());
+        return r;
+    }
+    // A pool that cannot be read now, or that a newer program wrote, is never replaced: no copy
+    // is made for a list that cannot be added.
+    if (h.durum == sema::Durum::okunamadi || h.yeni_sema) {
+        _log().warning(QStringLiteral("Fatura havuzu yazılamadı (%1): %2")
+                           .arg(gunluk::yol_maskele(yol), h.yeni_sema ? QStringLiteral("daha yeni bir sürümün dosyası")
+                                                                       : QStringLiteral("dosya şu an okunamıyor")));
+        r.hata = YAZILAMADI;
+        return r;
+    }
+
+    const QDateTime simdi = QDateTime::currentDateTime();
+    const bool yerinde = _girdi_klasorunde(dizin, o.yol);
+    try {
+        r.kopya = _dosya_kaydet(dizin, o.yol, simdi);
+    } catch (const std::exception& e) {
+        _log().warning(QStringLiteral("Fatura listesi kopyalanamadı: %1").arg(QString::fromUtf8(e.what())));
+        r.kopya.clear();
+    }
+
+    qint64 en_yuksek = 0;
+    for (const Json& k : h.kayitlar) en_yuksek = std::max(en_yuksek, _kayit_no(k).value_or(0));
+    const QString liste_id = _yeni_liste_id(h.listeler, simdi);
+    const std::string eklenme = ss(_zaman_metni(simdi));
+
+    QList<Json> yeni_kayitlar = h.kayitlar;
+    int eklenen = 0;
+    for (int i = 0; i < int(o.kayitlar.size()); ++i) {
+        if (mukerrer.contains(i)) continue;
+        const Json& k = o.kayitlar[i];
+        Json y = Json::object();
+        y["no"] = ++en_yuksek;
+        for (const char* alan : {"unvan", "vkn", "fatura_tipi", "tarih", "fatura_no"}) y[alan] = ss(metin(k, alan));
+        y["yon"] = ss(r.yon);
+        const Json& alanlar = fis_ortak::json_al(k, "alanlar");
+        y["alanlar"] = alanlar.is_object() ? alanlar : Json::object();
+        const Json& sorunlar = fis_ortak::json_al(k, "sorunlar");
+        y["sorunlar"] = sorunlar.is_array() ? sorunlar : Json::array();
+        y["kaynak"] = "excel";
+        y["liste_id"] = ss(liste_id);
+        y["eklenme"] = eklenme;
+        if (sorunlu_mu(y)) ++r.sorunlu;
+        yeni_kayitlar.append(std::move(y));
+        ++eklenen;
+    }
+
+    Json sutunlar = Json::array();
+    if (o.esleme)
+        for (const fe::Sutun& s : o.esleme->dinamik()) sutunlar.push_back(ss(s.baslik));
+    Json liste = Json::object();
+    liste["id"] = ss(liste_id);
+    liste["dosya"] = ss(r.dosya);
+    liste["kopya"] = ss(r.kopya);
+    liste["sayfa"] = ss(o.sayfa);
+    liste["eklenme"] = eklenme;
+    liste["kayit"] = eklenen;
+    liste["mukerrer"] = r.mukerrer;
+    liste["yon"] = ss(r.yon);
+    liste["sutunlar"] = std::move(sutunlar);
+    liste["esleme_kaynagi"] = ss(o.esleme ? o.esleme->kaynak : fe::KAYNAK_TAHMIN);
+    QList<Json> yeni_listeler = h.listeler;
+    yeni_listeler.append(std::move(liste));
+
+    if (!_havuz_yaz(dizin, yeni_kayitlar, yeni_listeler)) {
+        // The copy of a list that was not added would belong to no list.
+        if (!r.kopya.isEmpty() && !yerinde) QFile::remove(QDir(dizin).filePath(QDir::fromNativeSeparators(r.kopya)));
+        r.kopya.clear();
+        r.sorunlu = 0;
+        r.hata = YAZILAMADI;
+        return r;
+    }
+    r.liste_id = liste_id;
+    r.eklenen = eklenen;
+    return r;
+}
+
+} // namespace cekirdek::fatura_akis

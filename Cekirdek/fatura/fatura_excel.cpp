@@ -1,0 +1,764 @@
+#include "Cekirdek/fatura/fatura_excel.h"
+
+#include "Altyapi/atomik_dosya.h"
+#include "Altyapi/para.h"
+#include "Altyapi/xls_okuyucu.h"
+#include "Altyapi/yol_korumasi.h"
+#include "Fis_Ortak/cerceve.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <stdexcept>
+
+namespace cekirdek::fatura_excel {
+
+using altyapi::qs;
+using altyapi::ss;
+
+namespace {
+
+// Values looked at to decide a column's type.
+constexpr int TUR_ORNEGI = 60;
+// Rows below an empty header cell in which a value keeps its column.
+constexpr int BOS_BASLIK_ALTI = 19;
+// Longer texts are no header cells; labels proposed by the AI are cut to this.
+constexpr int BASLIK_KAR = 60;
+
+const QString SUTUN_ONEKI = QStringLiteral("Sütun ");
+
+struct Ipucu {
+    QStringList guclu;
+    QStringList zayif;
+};
+
+// The header hints of the fixed fields, lower-cased as `_kucuk` does.
+const QHash<QString, Ipucu>& IPUCLARI() {
+    static const QHash<QString, Ipucu> h = [] {
+        auto kucuk = [](std::initializer_list<const char*> l) {
+            QStringList s;
+            for (const char* m : l) s << _kucuk(QString::fromUtf8(m));
+            return s;
+        };
+        QHash<QString, Ipucu> m;
+        m.insert(QStringLiteral("unvan"),
+                 {kucuk({"unvan", "ünvan", "unvani", "ticaret unvani", "musteri", "müşteri", "cari", "alici", "alıcı",
+                         "satici", "satıcı", "firma"}),
+                  kucuk({"ad", "adi", "isim", "ad soyad", "adi soyadi"})});
+        m.insert(QStringLiteral("vkn"), {kucuk({"vkn", "tckn", "vergi no", "vergi numarasi", "vkntckn", "vergi kimlik",
+                                                "tc kimlik"}),
+                                         kucuk({"kimlik", "no"})});
+        // The Turkish spellings of the type words count as the ASCII ones do.
+        m.insert(QStringLiteral("fatura_tipi"),
+                 {kucuk({"fatura tipi", "fatura turu", "fatura türü", "belge tipi", "belge turu", "belge türü", "senaryo",
+                         "tip", "tur", "tür"}),
+                  {}});
+        m.insert(QStringLiteral("tarih"), {kucuk({"fatura tarihi", "belge tarihi", "duzenleme tarihi", "tarih"}), {}});
+        m.insert(QStringLiteral("fatura_no"), {kucuk({"fatura no", "belge no", "fatura numarasi", "belge numarasi", "ettn",
+                                                      "fatura id"}),
+                                               kucuk({"no", "numara"})});
+        return m;
+    }();
+    return h;
+}
+
+const QSet<QString>& TOPLAM_ETIKETLERI() {
+    static const QSet<QString> s = [] {
+        QSet<QString> k;
+        for (const char* m : {"toplam", "genel toplam", "ara toplam", "toplamlar", "total", "grand total", "sum",
+                              "yekun", "yekün"})
+            k.insert(_kucuk(QString::fromUtf8(m)));
+        return k;
+    }();
+    return s;
+}
+
+QString bosluklari_topla(QString s) { return s.simplified(); }
+
+// A title as the hints compare it: lower-cased, "/", "_" and "." as blanks, blanks collapsed.
+QString baslik_normal(const QString& baslik) {
+    QString s = _kucuk(baslik);
+    for (QChar& c : s)
+        if (c == u'/' || c == u'_' || c == u'.') c = u' ';
+    return bosluklari_topla(s);
+}
+
+// Whether `ipucu` begins a word of the normalised title.
+bool kelime_basinda(const QString& baslik, const QString& ipucu) {
+    if (ipucu.isEmpty()) return false;
+    for (qsizetype i = baslik.indexOf(ipucu); i >= 0; i = baslik.indexOf(ipucu, i + 1))
+        if (i == 0 || baslik.at(i - 1) == u' ') return true;
+    return false;
+}
+
+bool toplam_etiketi_mi(const QString& metin) {
+    QString s = _kucuk(metin);
+    s.replace(u':', u' ');
+    return TOPLAM_ETIKETLERI().contains(bosluklari_topla(s));
+}
+
+bool dolu_mu(const HucreDegeri& h) { return !_metin(h).isEmpty(); }
+
+// The vote of one text on the decimal separator: "tr", "en" or nothing.
+QString ayrac_oyu(const QString& metin) {
+    QString s = metin.trimmed();
+    s.remove(QRegularExpression(QStringLiteral("\\s")));
+    const qsizetype nokta = s.count(u'.'), virgul = s.count(u',');
+    if (nokta > 0 && virgul > 0) return s.lastIndexOf(u',') > s.lastIndexOf(u'.') ? AYRAC_TR : AYRAC_EN;
+    if (nokta > 1) return AYRAC_TR;
+    if (virgul > 1) return AYRAC_EN;
+    if (nokta == 1) {
+        const qsizetype kuyruk = s.size() - s.indexOf(u'.') - 1;
+        if (kuyruk > 0 && kuyruk != 3) return AYRAC_EN;
+    }
+    if (virgul == 1) {
+        const qsizetype kuyruk = s.size() - s.indexOf(u',') - 1;
+        if (kuyruk > 0 && kuyruk != 3) return AYRAC_TR;
+    }
+    return {};
+}
+
+QString grup_ayrac(int n) {
+    QString s = QString::number(n);
+    for (qsizetype i = s.size() - 3; i > 0; i -= 3) s.insert(i, u'.');
+    return s;
+}
+
+// ---- Reading -------------------------------------------------------------------------------------
+
+[[noreturn]] void okuma_hatasi(const QString& yol, const altyapi::DosyaHatasi& h) {
+    const QString ad = QFileInfo(yol).fileName();
+    switch (h.tur) {
+    case altyapi::DosyaHatasi::Tur::DosyaYok:
+        throw FaturaExcelHatasi(QStringLiteral("Dosya bulunamadı: %1").arg(ad));
+    case altyapi::DosyaHatasi::Tur::Acilamadi:
+    case altyapi::DosyaHatasi::Tur::Tutuluyor:
+        throw FaturaExcelHatasi(
+            QStringLiteral("Dosya başka bir programda açık görünüyor (Excel?). Kapatıp yeniden deneyin: %1").arg(ad));
+    default:
+        throw FaturaExcelHatasi(QStringLiteral("Excel dosyası okunamadı (%1): %2").arg(ad, h.cumle()));
+    }
+}
+
+void dosya_sart(const QString& yol) {
+    const QFileInfo fi(yol);
+    const QString ad = fi.fileName();
+    if (!fi.exists()) throw FaturaExcelHatasi(QStringLiteral("Dosya bulunamadı: %1").arg(ad));
+    if (!altyapi::duz_dosya_mi(yol))
+        throw FaturaExcelHatasi(QStringLiteral("Excel dosyası okunamadı (%1): %2").arg(ad, QStringLiteral("bu bir dosya değil.")));
+    try {
+        altyapi::okunabilir_sart(yol);
+    } catch (const altyapi::AcikDosyaHatasi&) {
+        okuma_hatasi(yol, altyapi::DosyaHatasi{altyapi::DosyaHatasi::Tur::Tutuluyor, yol, {}});
+    }
+}
+
+bool eski_xls_mi(const QString& yol) { return yol.endsWith(QStringLiteral(".xls"), Qt::CaseInsensitive); }
+
+int sayfa_sirasi(const QStringList& adlar, const QString& sayfa) {
+    if (!sayfa.isEmpty())
+        if (const qsizetype i = adlar.indexOf(sayfa); i >= 0) return int(i);
+    return 0;
+}
+
+KitapOkumasi oku(const QString& yol, const QString& sayfa, int sinir, bool satirlar_da) {
+    dosya_sart(yol);
+    KitapOkumasi o;
+    const int en_fazla = std::max(sinir, 0);
+    if (eski_xls_mi(yol)) {
+        // One row more than the limit tells whether the sheet goes on.
+        auto k = altyapi::XlsKitap::ac(yol, satirlar_da ? en_fazla + 1 : 1);
+        if (!k) okuma_hatasi(yol, k.hata());
+        o.sayfalar = k->sayfa_adlari();
+        if (!satirlar_da || o.sayfalar.isEmpty()) {
+            if (!o.sayfalar.isEmpty()) o.sayfa = o.sayfalar.value(sayfa_sirasi(o.sayfalar, sayfa));
+            return o;
+        }
+        const int i = sayfa_sirasi(o.sayfalar, sayfa);
+        o.sayfa = o.sayfalar.at(i);
+        auto s = k->sayfa(i, altyapi::XlsKitap::Tarihler::Tarih);
+        if (!s) okuma_hatasi(yol, s.hata());
+        o.satirlar = std::move(s->satirlar);
+        if (o.satirlar.size() > size_t(en_fazla)) {
+            o.satirlar.resize(size_t(en_fazla));
+            o.kesik = true;
+        }
+        return o;
+    }
+    auto k = altyapi::XlsxKitap::ac(yol);
+    if (!k) okuma_hatasi(yol, k.hata());
+    o.sayfalar = k->sayfa_adlari();
+    if (o.sayfalar.isEmpty()) return o;
+    const int i = sayfa_sirasi(o.sayfalar, sayfa);
+    o.sayfa = o.sayfalar.at(i);
+    if (!satirlar_da) return o;
+    Satirlar& l = o.satirlar;
+    bool kesik = false;
+    const altyapi::Durum d = k->sayfa_tara_kes(
+        i,
+        [&](int no, altyapi::XlsxSatiri&& satir) {
+            if (no >= en_fazla) {
+                kesik = true;
+                return false;
+            }
+            // Rows without a value are not handed over: they stay as empty rows in their place.
+            if (size_t(no) > l.size()) l.resize(size_t(no));
+            l.push_back(std::move(satir));
+            return true;
+        },
+        0, [&](qsizetype) {
+            l.clear();
+            kesik = false;
+        });
+    if (!d) okuma_hatasi(yol, d.hata());
+    o.kesik = kesik;
+    return o;
+}
+
+// ---- Columns --------------------------------------------------------------------------------------
+
+QList<HucreDegeri> sutun_degerleri(const Satirlar& satirlar, int sutun, int baslik) {
+    QList<HucreDegeri> l;
+    for (size_t i = size_t(baslik) + 1; i < satirlar.size(); ++i) {
+        const HucreDegeri& h = satirlar[i][size_t(sutun)];
+        if (dolu_mu(h)) l.append(h);
+    }
+    return l;
+}
+
+// The type of column `sutun` under header row `baslik`, with its separator.
+QPair<QString, QString> sutun_turu(const Satirlar& satirlar, int sutun, int baslik) {
+    const QList<HucreDegeri> degerler = sutun_degerleri(satirlar, sutun, baslik);
+    if (degerler.isEmpty()) return {TUR_METIN, {}};
+    const int n = int(std::min<qsizetype>(degerler.size(), TUR_ORNEGI));
+    int tarih = 0;
+    for (int i = 0; i < n; ++i)
+        if (!tarih_coz(degerler[i]).isEmpty()) ++tarih;
+    if (2 * tarih > n) return {TUR_TARIH, {}};
+    const QString ayrac = sutun_ayraci(degerler);
+    int sayi = 0;
+    for (int i = 0; i < n; ++i)
+        if (sayi_coz(degerler[i], ayrac)) ++sayi;
+    if (2 * sayi > n) return {TUR_TUTAR, ayrac};
+    return {TUR_METIN, {}};
+}
+
+Sutun* indisli(QList<Sutun>& sutunlar, int indis) {
+    for (Sutun& s : sutunlar)
+        if (s.indis == indis) return &s;
+    return nullptr;
+}
+
+QString adlari(const QStringList& kodlar) {
+    QStringList l;
+    for (const QString& k : kodlar) l << SABIT_ADLAR().value(k);
+    return l.join(QStringLiteral(", "));
+}
+
+void eksikleri_not_et(Esleme& e) {
+    const QStringList eksik = e.eksik_roller();
+    if (!eksik.isEmpty())
+        e.notlar << QStringLiteral("Bulunamayan sütun: %1 — önizlemede seçin.").arg(adlari(eksik));
+}
+
+// The AI's index as a whole number: null or missing gives -1; anything else that is no whole
+// number gives nothing.
+std::optional<qint64> tam_sayi(const Json& j) {
+    if (j.is_null()) return -1;
+    if (j.is_number_integer()) return j.get<qint64>();
+    if (j.is_number_float()) {
+        const double d = j.get<double>();
+        if (!std::isfinite(d) || std::abs(d) > 1e15) return std::nullopt;
+        return qint64(std::trunc(d));
+    }
+    if (j.is_string()) {
+        bool tamam = false;
+        const qint64 v = qs(j.get<std::string>()).trimmed().toLongLong(&tamam);
+        if (tamam) return v;
+    }
+    return std::nullopt;
+}
+
+bool dip_toplam_mi(const Satir& satir, const Esleme& e) {
+    const std::optional<Sutun> unvan = e.rol_sutunu(QStringLiteral("unvan"));
+    const std::optional<Sutun> no = e.rol_sutunu(QStringLiteral("fatura_no"));
+    const std::optional<Sutun> tarih = e.rol_sutunu(QStringLiteral("tarih"));
+    if (!unvan && !no && !tarih) return false;
+    if (tarih && dolu_mu(satir[size_t(tarih->indis)])) return false;
+    for (const Sutun& s : e.sutunlar) {
+        if (s.rol != QLatin1String("unvan") && s.rol != QLatin1String("fatura_no")) continue;
+        const QString m = _metin(satir[size_t(s.indis)]);
+        if (!m.isEmpty() && !toplam_etiketi_mi(m)) return false;
+    }
+    for (const Sutun& s : e.sutunlar)
+        if (s.rol.isEmpty() && s.tur == TUR_TUTAR && dolu_mu(satir[size_t(s.indis)])) return true;
+    return false;
+}
+
+QString rakamlar(const QString& metin) {
+    QString s;
+    for (QChar c : metin)
+        if (c >= u'0' && c <= u'9') s += c;
+    return s;
+}
+
+} // namespace
+
+// ---- Fixed fields ------------------------------------------------------------------------------
+
+const QList<SabitAlan>& SABIT_ALANLAR() {
+    static const QList<SabitAlan> l{{QStringLiteral("unvan"), QStringLiteral("Ünvanı/Adı Soyadı")},
+                                    {QStringLiteral("vkn"), QStringLiteral("Vkn/Tckn")},
+                                    {QStringLiteral("fatura_tipi"), QStringLiteral("Fatura Tipi")},
+                                    {QStringLiteral("tarih"), QStringLiteral("Fatura Tarihi")},
+                                    {QStringLiteral("fatura_no"), QStringLiteral("Fatura No.")}};
+    return l;
+}
+
+const QStringList& SABIT_KODLAR() {
+    static const QStringList l = [] {
+        QStringList k;
+        for (const SabitAlan& a : SABIT_ALANLAR()) k << a.kod;
+        return k;
+    }();
+    return l;
+}
+
+const QHash<QString, QString>& SABIT_ADLAR() {
+    static const QHash<QString, QString> h = [] {
+        QHash<QString, QString> m;
+        for (const SabitAlan& a : SABIT_ALANLAR()) m.insert(a.kod, a.ad);
+        return m;
+    }();
+    return h;
+}
+
+// ---- Mapping --------------------------------------------------------------------------------------
+
+std::optional<Sutun> Esleme::rol_sutunu(const QString& rol) const {
+    for (const Sutun& s : sutunlar)
+        if (s.rol == rol) return s;
+    return std::nullopt;
+}
+
+QList<Sutun> Esleme::dinamik() const {
+    QList<Sutun> l;
+    for (const Sutun& s : sutunlar)
+        if (s.rol.isEmpty()) l.append(s);
+    return l;
+}
+
+QStringList Esleme::eksik_roller() const {
+    QStringList l;
+    for (const QString& k : SABIT_KODLAR())
+        if (!rol_sutunu(k)) l << k;
+    return l;
+}
+
+// ---- Reading ---------------------------------------------------------------------------------------
+
+QStringList sayfalar(const QString& yol) { return oku(yol, {}, 0, false).sayfalar; }
+
+Satirlar satirlar(const QString& yol, const QString& sayfa, int sinir, bool* kesik) {
+    KitapOkumasi o = oku(yol, sayfa, sinir, true);
+    if (kesik) *kesik = o.kesik;
+    return std::move(o.satirlar);
+}
+
+KitapOkumasi kitap_oku(const QString& yol, const QString& sayfa, int sinir) { return oku(yol, sayfa, sinir, true); }
+
+QString kesik_notu() {
+    const QString n = grup_ayrac(AZAMI_SATIR);
+    return QStringLiteral("Dosyada %1 satırdan fazlası var — yalnız ilk %1 satır okundu; listeyi bölüp ayrı ayrı içeri alın.")
+        .arg(n);
+}
+
+// ---- Cell parsers --------------------------------------------------------------------------------
+
+QString _metin(const HucreDegeri& h) {
+    switch (h.tur()) {
+    case HucreDegeri::Tur::Bos:
+        return {};
+    case HucreDegeri::Tur::Tarih:
+    case HucreDegeri::Tur::TarihSaat:
+        return h.gun().toString(QStringLiteral("dd.MM.yyyy"));
+    case HucreDegeri::Tur::Sayi: {
+        const double d = h.sayi();
+        if (!std::isfinite(d)) return QString::number(d);
+        if (d == std::trunc(d)) {
+            if (std::abs(d) < 9e18) return QString::number(qint64(d));
+            return QString::number(d, 'f', 0);
+        }
+        return QString::number(d, 'g', QLocale::FloatingPointShortest);
+    }
+    case HucreDegeri::Tur::Mantik:
+        return h.yazi();
+    case HucreDegeri::Tur::Metin:
+    case HucreDegeri::Tur::Hata:
+        return h.metin().trimmed();
+    }
+    return {};
+}
+
+int _dolu(const Satir& satir) {
+    int n = 0;
+    for (const auto& [sutun, h] : satir.dolu_hucreler())
+        if (dolu_mu(h)) ++n;
+    return n;
+}
+
+QString _kucuk(const QString& metin) {
+    QString s;
+    s.reserve(metin.size());
+    for (QChar c : metin) {
+        switch (c.unicode()) {
+        case 0x0130: s += u'i'; break;       // İ
+        case u'I': s += QChar(0x0131); break; // ı
+        case 0x00C7: s += QChar(0x00E7); break;
+        case 0x011E: s += QChar(0x011F); break;
+        case 0x00D6: s += QChar(0x00F6); break;
+        case 0x015E: s += QChar(0x015F); break;
+        case 0x00DC: s += QChar(0x00FC); break;
+        case 0x00C2: s += u'a'; break;       // Â
+        case 0x00CE: s += u'i'; break;       // Î
+        default: s += c;
+        }
+    }
+    return s.toLower().trimmed();
+}
+
+QString sutun_ayraci(const QList<HucreDegeri>& degerler) {
+    int tr = 0, en = 0;
+    for (const HucreDegeri& h : degerler) {
+        if (h.bos_mu() || h.sayi_mi() || h.mantik_mi() || h.tarih_mi()) continue;
+        const QString oy = ayrac_oyu(h.metin());
+        if (oy == AYRAC_TR) ++tr;
+        else if (oy == AYRAC_EN) ++en;
+    }
+    return en > tr ? AYRAC_EN : AYRAC_TR;
+}
+
+std::optional<double> sayi_coz(const HucreDegeri& h, const QString& ayrac) {
+    if (h.sayi_mi()) return std::isfinite(h.sayi()) ? std::optional<double>(h.sayi()) : std::nullopt;
+    if (!h.metin_mi()) return std::nullopt;
+    static const QRegularExpression para_kelimesi(QStringLiteral("\\b(?:TL|TRY|USD|EUR)\\b"),
+                                                  QRegularExpression::CaseInsensitiveOption |
+                                                      QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression bosluk(QStringLiteral("\\s"), QRegularExpression::UseUnicodePropertiesOption);
+    QString s = h.metin();
+    s.replace(QChar(0x00A0), u' ');
+    s = s.trimmed();
+    if (s.isEmpty()) return std::nullopt;
+    const bool eksi = s.startsWith(u'-') || (s.startsWith(u'(') && s.endsWith(u')'));
+    while (s.startsWith(u'(')) s.remove(0, 1);
+    while (s.endsWith(u')')) s.chop(1);
+    while (s.startsWith(u'-') || s.startsWith(u'+')) s.remove(0, 1);
+    s = s.trimmed();
+    for (QChar c : {QChar(0x20BA), QChar(u'$'), QChar(0x20AC), QChar(0x00A3)}) s.remove(c);
+    s.remove(para_kelimesi);
+    s.remove(bosluk);
+    if (s.isEmpty()) return std::nullopt;
+    for (QChar c : s)
+        if (!(c >= u'0' && c <= u'9') && c != u'.' && c != u',') return std::nullopt;
+    const std::optional<double> d =
+        altyapi::tutar_oku(s, ayrac == AYRAC_EN ? altyapi::TutarYazimi::Ingilizce : altyapi::TutarYazimi::Turkce);
+    if (!d) return std::nullopt;
+    return eksi ? -*d : *d;
+}
+
+QString tarih_coz(const HucreDegeri& h) {
+    if (h.tarih_mi()) return h.gun().toString(Qt::ISODate);
+    if (h.sayi_mi()) {
+        const double d = h.sayi();
+        if (!(d >= 20000 && d <= 80000)) return {};
+        return QDate(1899, 12, 30).addDays(qint64(std::floor(d))).toString(Qt::ISODate);
+    }
+    if (!h.metin_mi()) return {};
+    QString s = h.metin().trimmed();
+    if (const qsizetype b = s.indexOf(QRegularExpression(QStringLiteral("\\s"))); b >= 0) s.truncate(b);
+    if (const qsizetype t = s.indexOf(u'T'); t >= 0) s.truncate(t);
+    // (pattern, positions of day, month and year in the captures, two-digit year)
+    struct Bicim {
+        QRegularExpression re;
+        int gun, ay, yil;
+        bool kisa;
+    };
+    static const QList<Bicim> bicimler{
+        {QRegularExpression(QStringLiteral("^(\\d{1,2})\\.(\\d{1,2})\\.(\\d{4})$")), 1, 2, 3, false},
+        {QRegularExpression(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$")), 1, 2, 3, false},
+        {QRegularExpression(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})$")), 3, 2, 1, false},
+        {QRegularExpression(QStringLiteral("^(\\d{1,2})-(\\d{1,2})-(\\d{4})$")), 1, 2, 3, false},
+        {QRegularExpression(QStringLiteral("^(\\d{1,2})\\.(\\d{1,2})\\.(\\d{2})$")), 1, 2, 3, true},
+        {QRegularExpression(QStringLiteral("^(\\d{4})/(\\d{1,2})/(\\d{1,2})$")), 3, 2, 1, false},
+        {QRegularExpression(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$")), 2, 1, 3, false},
+    };
+    for (const Bicim& b : bicimler) {
+        const QRegularExpressionMatch m = b.re.match(s);
+        if (!m.hasMatch()) continue;
+        int yil = m.captured(b.yil).toInt();
+        if (b.kisa) yil += yil >= 69 ? 1900 : 2000;
+        const QDate g(yil, m.captured(b.ay).toInt(), m.captured(b.gun).toInt());
+        if (g.isValid()) return g.toString(Qt::ISODate);
+    }
+    return {};
+}
+
+// The first rate that lies from 0 to 100 wins; a rate out of range (%150) is passed over.
+std::optional<double> oran_ayikla(const QString& baslik) {
+    static const QRegularExpression sonra(QStringLiteral("^\\s*(\\d+(?:[.,]\\d+)?)"));
+    static const QRegularExpression once(QStringLiteral("(\\d+(?:[.,]\\d+)?)\\s*$"));
+    for (qsizetype i = baslik.indexOf(u'%'); i >= 0; i = baslik.indexOf(u'%', i + 1)) {
+        QRegularExpressionMatch m = sonra.match(QStringView(baslik).mid(i + 1));
+        if (!m.hasMatch()) m = once.match(QStringView(baslik).left(i));
+        if (!m.hasMatch()) continue;
+        QString sayi = m.captured(1);
+        sayi.replace(u',', u'.');
+        bool tamam = false;
+        const double d = sayi.toDouble(&tamam);
+        if (tamam && d >= 0 && d <= 100) return d;
+    }
+    return std::nullopt;
+}
+
+// ---- Layout ------------------------------------------------------------------------------------------
+
+int _ipucu_puani(const QString& baslik, const QString& alan) {
+    const QString t = baslik_normal(baslik);
+    if (t.isEmpty()) return 0;
+    const auto it = IPUCLARI().constFind(alan);
+    if (it == IPUCLARI().constEnd()) return 0;
+    // A strong hint counts where it begins a word: "tur" is no hint inside "fatura".
+    for (const QString& h : it->guclu)
+        if (kelime_basinda(t, h)) return 2;
+    for (const QString& h : it->zayif)
+        if (t == h || t.startsWith(h + u' ')) return 1;
+    return 0;
+}
+
+int baslik_satiri_bul(const Satirlar& satirlar) {
+    const int n = int(std::min<size_t>(satirlar.size(), BASLIK_ARAMA));
+    const int son = int(satirlar.size()) - 1;
+    int en_iyi = -1, en_puan = 0;
+    for (int i = 0; i < n; ++i) {
+        if (_dolu(satirlar[size_t(i)]) < 2 || i == son) continue;
+        bool altinda = false;
+        for (int j = i + 1; j <= i + 3 && j < int(satirlar.size()); ++j)
+            if (_dolu(satirlar[size_t(j)]) >= 2) altinda = true;
+        if (!altinda) continue;
+        int puan = 0;
+        for (const auto& [sutun, h] : satirlar[size_t(i)].dolu_hucreler()) {
+            const QString m = _metin(h);
+            if (m.isEmpty() || m.size() > BASLIK_KAR) continue;
+            puan += 1;
+            for (const QString& k : SABIT_KODLAR())
+                if (_ipucu_puani(m, k) == 2) {
+                    puan += 4;
+                    break;
+                }
+        }
+        if (puan > en_puan) {
+            en_puan = puan;
+            en_iyi = i;
+        }
+    }
+    return en_iyi;
+}
+
+QList<Sutun> sutunlari_kur(const Satirlar& satirlar, int baslik) {
+    QList<Sutun> l;
+    if (baslik < 0 || size_t(baslik) >= satirlar.size()) return l;
+    const Satir& b = satirlar[size_t(baslik)];
+    for (int c = 0; c < int(b.size()); ++c) {
+        const QString baslik_metni = _metin(b[size_t(c)]);
+        if (baslik_metni.isEmpty()) {
+            bool deger = false;
+            for (size_t j = size_t(baslik) + 1; j <= size_t(baslik) + BOS_BASLIK_ALTI && j < satirlar.size(); ++j)
+                if (dolu_mu(satirlar[j][size_t(c)])) {
+                    deger = true;
+                    break;
+                }
+            if (!deger) continue;
+        }
+        Sutun s;
+        s.indis = c;
+        s.baslik = baslik_metni.isEmpty() ? SUTUN_ONEKI + QString::number(c + 1) : baslik_metni;
+        const auto [tur, ayrac] = sutun_turu(satirlar, c, baslik);
+        s.tur = tur;
+        s.ayrac = ayrac;
+        l.append(s);
+    }
+    return l;
+}
+
+Esleme esleme_kur(const Satirlar& satirlar, int baslik, const QString& sayfa, const QList<QPair<QString, int>>& secim,
+                  const QString& kaynak) {
+    Esleme e;
+    e.sayfa = sayfa;
+    e.kaynak = kaynak;
+    e.sutunlar = sutunlari_kur(satirlar, baslik);
+    e.baslik_satiri = e.sutunlar.isEmpty() ? -1 : baslik;
+    for (const auto& [kod, indis] : secim) {
+        if (!SABIT_ADLAR().contains(kod)) continue;
+        Sutun* s = indisli(e.sutunlar, indis);
+        if (s && s->rol.isEmpty()) s->rol = kod;
+    }
+    return e;
+}
+
+Esleme tahmin(const Satirlar& satirlar, const QString& sayfa) {
+    Esleme e;
+    e.sayfa = sayfa;
+    e.kaynak = KAYNAK_TAHMIN;
+    const int h = baslik_satiri_bul(satirlar);
+    if (h < 0) {
+        e.notlar << QStringLiteral("Tablo başlığı bulunamadı — başlık satırını ve sütunları elle seçin.");
+        return e;
+    }
+    e.baslik_satiri = h;
+    e.sutunlar = sutunlari_kur(satirlar, h);
+    for (const QString& alan : SABIT_KODLAR()) {
+        Sutun* en_iyi = nullptr;
+        int en_puan = 0;
+        bool en_uyar = false;
+        for (Sutun& s : e.sutunlar) {
+            if (!s.rol.isEmpty()) continue;
+            const int puan = _ipucu_puani(s.baslik, alan);
+            if (puan <= 0) continue;
+            const bool uyar = alan == QLatin1String("tarih") ? s.tur == TUR_TARIH : s.tur != TUR_TARIH;
+            // Higher score, then the fitting type; the leftmost keeps a tie.
+            if (!en_iyi || puan > en_puan || (puan == en_puan && uyar && !en_uyar)) {
+                en_iyi = &s;
+                en_puan = puan;
+                en_uyar = uyar;
+            }
+        }
+        if (en_iyi) en_iyi->rol = alan;
+    }
+    eksikleri_not_et(e);
+    return e;
+}
+
+Esleme esleme_suz(const Json& ham, const Satirlar& satirlar, const QString& sayfa) {
+    Esleme e;
+    e.sayfa = sayfa;
+    e.kaynak = KAYNAK_YZ;
+    const std::optional<qint64> verilen = tam_sayi(fis_ortak::json_al(ham, "baslik_satiri"));
+    if (!verilen) throw std::invalid_argument("baslik_satiri bir tam sayı değil");
+    qint64 h = *verilen;
+    if (h < 0 || size_t(h) >= satirlar.size() || _dolu(satirlar[size_t(h)]) < 2) {
+        e.notlar << QStringLiteral("Yapay zekânın verdiği başlık satırı geçersizdi (%1) — dosyadan bulundu.")
+                        .arg(QString::number(*verilen));
+        h = baslik_satiri_bul(satirlar);
+    }
+    if (h < 0) {
+        e.notlar << QStringLiteral("Tablo başlığı bulunamadı.");
+        return e;
+    }
+    e.baslik_satiri = int(h);
+    e.sutunlar = sutunlari_kur(satirlar, e.baslik_satiri);
+    const Json& sabit = fis_ortak::json_al(ham, "sabit");
+    for (const QString& alan : SABIT_KODLAR()) {
+        const qint64 indis = tam_sayi(fis_ortak::json_al(sabit, alan.toUtf8().constData())).value_or(-1);
+        if (indis < 0) continue;
+        Sutun* s = indis <= INT_MAX ? indisli(e.sutunlar, int(indis)) : nullptr;
+        if (!s) {
+            e.notlar << QStringLiteral("%1 için verilen sütun dosyada yok (%2) — atlandı.")
+                            .arg(SABIT_ADLAR().value(alan), QString::number(indis));
+        } else if (!s->rol.isEmpty()) {
+            e.notlar << QStringLiteral("%1 ile %2 aynı sütuna bağlanmış — ikincisi atlandı.")
+                            .arg(SABIT_ADLAR().value(s->rol), SABIT_ADLAR().value(alan));
+        } else {
+            s->rol = alan;
+        }
+    }
+    if (const Json& dinamik = fis_ortak::json_al(ham, "dinamik"); dinamik.is_array()) {
+        for (const Json& d : dinamik) {
+            const Json& sj = fis_ortak::json_al(d, "sutun");
+            if (sj.is_null()) continue;
+            const std::optional<qint64> indis = tam_sayi(sj);
+            if (!indis || *indis < 0 || *indis > INT_MAX) continue;
+            Sutun* s = indisli(e.sutunlar, int(*indis));
+            if (!s || !s->rol.isEmpty() || !s->baslik.startsWith(SUTUN_ONEKI)) continue;
+            const QString etiket = fis_ortak::json_metin(fis_ortak::json_al(d, "etiket")).trimmed().left(BASLIK_KAR);
+            if (!etiket.isEmpty()) s->baslik = etiket;
+        }
+    }
+    if (!e.eksik_roller().isEmpty()) {
+        const Esleme t = tahmin(satirlar, sayfa);
+        for (const QString& alan : e.eksik_roller()) {
+            const std::optional<Sutun> bulunan = t.rol_sutunu(alan);
+            if (!bulunan) continue;
+            Sutun* s = indisli(e.sutunlar, bulunan->indis);
+            if (!s || !s->rol.isEmpty()) continue;
+            s->rol = alan;
+            e.notlar << QStringLiteral("%1 sütunu başlık adından bulundu.").arg(SABIT_ADLAR().value(alan));
+        }
+    }
+    eksikleri_not_et(e);
+    return e;
+}
+
+// ---- Conversion --------------------------------------------------------------------------------------
+
+Cevrim kayitlara_cevir(const Satirlar& satirlar, const Esleme& esleme) {
+    Cevrim c;
+    if (esleme.baslik_satiri < 0 || esleme.sutunlar.isEmpty()) return c;
+    for (size_t i = size_t(esleme.baslik_satiri) + 1; i < satirlar.size(); ++i) {
+        const Satir& satir = satirlar[i];
+        const int no = int(i) + 1;
+        if (std::none_of(esleme.sutunlar.begin(), esleme.sutunlar.end(),
+                         [&](const Sutun& s) { return dolu_mu(satir[size_t(s.indis)]); }))
+            continue;
+        if (dip_toplam_mi(satir, esleme)) {
+            c.atlanan.append({no, QStringLiteral("toplam satırı — fatura değil")});
+            continue;
+        }
+        QHash<QString, QString> sabit;
+        Json alanlar = Json::object();
+        Json sorunlar = Json::array();
+        for (const Sutun& s : esleme.sutunlar) {
+            const HucreDegeri& h = satir[size_t(s.indis)];
+            const QString metin = _metin(h);
+            if (s.rol == QLatin1String("tarih")) {
+                const QString t = tarih_coz(h);
+                sabit.insert(s.rol, t);
+                if (t.isEmpty() && !metin.isEmpty()) sorunlar.push_back(ss(QStringLiteral("tarih okunamadı: ") + metin));
+            } else if (s.rol == QLatin1String("vkn")) {
+                QString v = rakamlar(metin);
+                // A tax number kept in a number cell loses its leading zeros: a VKN has 10 digits.
+                if (!v.isEmpty() && v.size() < 10) v = v.rightJustified(10, u'0');
+                sabit.insert(s.rol, v);
+            } else if (!s.rol.isEmpty()) {
+                sabit.insert(s.rol, metin);
+            } else if (!metin.isEmpty()) {
+                const std::string ad = ss(s.baslik);
+                if (s.tur == TUR_TUTAR) {
+                    if (const std::optional<double> d = sayi_coz(h, s.ayrac)) alanlar[ad] = *d;
+                    else alanlar[ad] = ss(metin);
+                } else {
+                    alanlar[ad] = ss(metin);
+                }
+            }
+        }
+        const QString fatura_no = sabit.value(QStringLiteral("fatura_no"));
+        if (fatura_no.isEmpty() && sabit.value(QStringLiteral("unvan")).isEmpty()) {
+            c.atlanan.append({no, QStringLiteral("fatura no ve unvan boş — satır atlandı")});
+            continue;
+        }
+        if (fatura_no.isEmpty()) sorunlar.push_back("fatura numarası boş");
+        if (sabit.value(QStringLiteral("tarih")).isEmpty()) sorunlar.push_back("fatura tarihi boş");
+        Json k = Json::object();
+        for (const QString& alan : SABIT_KODLAR()) k[ss(alan)] = ss(sabit.value(alan));
+        k["alanlar"] = std::move(alanlar);
+        k["sorunlar"] = std::move(sorunlar);
+        c.kayitlar.append(std::move(k));
+    }
+    return c;
+}
+
+} // namespace cekirdek::fatura_excel

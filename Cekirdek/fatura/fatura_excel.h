@@ -1,0 +1,178 @@
+#pragma once
+// The reader of the invoice lists that e-invoice integrators export to Excel, whatever their
+// layout: it finds the header row, the five fixed columns and the type and decimal separator
+// of every other column from the file itself, and turns the rows into records for the invoice
+// pool. What it cannot find it leaves empty and names in the mapping's notes; it never invents
+// a column, a date or a number. It is also the second gate of a column mapping proposed by the
+// AI: every index the AI gives is tested against the file.
+//
+// The cell parsers (`sayi_coz`, `tarih_coz`, `sutun_ayraci`, `oran_ayikla`) are shared with
+// the rest of the invoice core, journal learning and the document vouchers. Nothing here
+// writes a file.
+#include "Altyapi/json_yazici.h"
+#include "Altyapi/xlsx_hucre.h"
+#include "Altyapi/xlsx_okuyucu.h"
+#include "Cekirdek/hizmet/hatalar.h"
+
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace cekirdek::fatura_excel {
+
+using altyapi::HucreDegeri;
+using altyapi::Json;
+
+// ---- Fixed fields ------------------------------------------------------------------------------
+
+struct SabitAlan {
+    QString kod;
+    QString ad;
+};
+// unvan, vkn, fatura_tipi, tarih, fatura_no with their display names, in this order.
+const QList<SabitAlan>& SABIT_ALANLAR();
+const QStringList& SABIT_KODLAR();
+const QHash<QString, QString>& SABIT_ADLAR();
+
+// At most this many rows are read from a sheet.
+inline constexpr int AZAMI_SATIR = 20000;
+// The header row is searched among this many first rows.
+inline constexpr int BASLIK_ARAMA = 25;
+
+// Column types and separators.
+inline const QString TUR_METIN = QStringLiteral("metin");
+inline const QString TUR_TARIH = QStringLiteral("tarih");
+inline const QString TUR_TUTAR = QStringLiteral("tutar");
+inline const QString AYRAC_TR = QStringLiteral("tr");
+inline const QString AYRAC_EN = QStringLiteral("en");
+
+// Who made a mapping.
+inline const QString KAYNAK_TAHMIN = QStringLiteral("tahmin");
+inline const QString KAYNAK_YZ = QStringLiteral("yz");
+inline const QString KAYNAK_ELLE = QStringLiteral("elle");
+
+// ---- Raw rows ----------------------------------------------------------------------------------
+
+// One row of a sheet: cells in column order, their types kept; a column beyond the row's end
+// reads as an empty cell.
+using Satir = altyapi::XlsxSatiri;
+using Satirlar = std::vector<Satir>;
+
+// ---- Columns and the mapping -------------------------------------------------------------------
+
+struct Sutun {
+    int indis = 0;        // column position from 0
+    QString baslik;       // header text, or "Sütun %d" (1-based) for an empty header cell
+    QString rol;          // empty for a dynamic column, else a fixed-field code
+    QString tur = TUR_METIN;
+    QString ayrac;        // "tr" or "en" for an amount column, empty otherwise
+
+    bool operator==(const Sutun&) const = default;
+};
+
+struct Esleme {
+    int baslik_satiri = -1;  // from 0; -1 when there is none
+    QString sayfa;
+    QList<Sutun> sutunlar;
+    QString kaynak = KAYNAK_TAHMIN;
+    QStringList notlar;
+
+    // The first column holding the role, or nothing.
+    std::optional<Sutun> rol_sutunu(const QString& rol) const;
+    // The columns without a role, in order.
+    QList<Sutun> dinamik() const;
+    // The fixed-field codes no column holds, in fixed-field order.
+    QStringList eksik_roller() const;
+};
+
+// The reader's failure: a Turkish sentence shown unchanged by every job worker.
+class FaturaExcelHatasi : public MotorHatasi {
+public:
+    using MotorHatasi::MotorHatasi;
+};
+
+// ---- Reading a workbook -----------------------------------------------------------------------
+
+// The sheet names in workbook order. ".xls" files go through the legacy reader, every other
+// file through the XLSX reader. Raises FaturaExcelHatasi.
+QStringList sayfalar(const QString& yol);
+
+// The rows of the named sheet (the first sheet when the name is empty or missing), at most
+// `sinir`; an XLSX sheet is streamed with the stored results of its formulas and its reading
+// stops at the limit. `kesik`, when given, tells whether the sheet held more rows than were
+// read. Date cells come as dates (a legacy workbook's in its own date mode). Raises
+// FaturaExcelHatasi.
+Satirlar satirlar(const QString& yol, const QString& sayfa = {}, int sinir = AZAMI_SATIR, bool* kesik = nullptr);
+
+// One reading of a workbook: its sheet names, the sheet read and its rows.
+struct KitapOkumasi {
+    QStringList sayfalar;
+    QString sayfa;  // the sheet that was read (empty for a workbook without sheets)
+    Satirlar satirlar;
+    bool kesik = false;
+};
+KitapOkumasi kitap_oku(const QString& yol, const QString& sayfa = {}, int sinir = AZAMI_SATIR);
+
+// The note of a sheet read only up to AZAMI_SATIR.
+QString kesik_notu();
+
+// ---- Cell parsers -----------------------------------------------------------------------------
+
+// A cell's text: empty for nothing; day.month.year (two-digit day and month) for a date; the
+// whole digits of a number without fraction; the trimmed text otherwise.
+QString _metin(const HucreDegeri& h);
+// How many cells of the row have a non-empty text.
+int _dolu(const Satir& satir);
+// Lower-casing for comparisons: İ→i, I→ı, the Turkish capitals to their small letters, Â→a,
+// Î→i, then lower case, trimmed.
+QString _kucuk(const QString& metin);
+
+// The decimal separator of one column: "en" when texts written with a dot decimal strictly
+// outnumber those written with a comma decimal, else "tr". Number cells do not vote.
+QString sutun_ayraci(const QList<HucreDegeri>& degerler);
+// A cell as a number: with separator "en" a dot decimal and comma thousands, otherwise a comma
+// decimal and dot thousands. Nothing for an empty cell, a truth value or a text that is no
+// number; zero is a number.
+std::optional<double> sayi_coz(const HucreDegeri& h, const QString& ayrac = AYRAC_TR);
+// A cell as an ISO date YYYY-MM-DD, or empty text; never raises.
+QString tarih_coz(const HucreDegeri& h);
+// The rate written with a percent sign next to a number in a column title, from 0 to 100.
+std::optional<double> oran_ayikla(const QString& baslik);
+
+// ---- Layout -------------------------------------------------------------------------------------
+
+// The header hint score of a title for a fixed field: 2 strong, 1 weak, 0 none.
+int _ipucu_puani(const QString& baslik, const QString& alan);
+// The header row among the first BASLIK_ARAMA rows, or -1.
+int baslik_satiri_bul(const Satirlar& satirlar);
+// The typed columns of a header row; none for a header index outside the rows.
+QList<Sutun> sutunlari_kur(const Satirlar& satirlar, int baslik);
+// A mapping from the preview's choices: fixed-field code -> column index, in this order.
+Esleme esleme_kur(const Satirlar& satirlar, int baslik, const QString& sayfa,
+                  const QList<QPair<QString, int>>& secim, const QString& kaynak = KAYNAK_ELLE);
+// The deterministic mapping read from the file alone.
+Esleme tahmin(const Satirlar& satirlar, const QString& sayfa);
+// The AI's answer checked against the file (source "yz"). An unreadable header index raises
+// std::invalid_argument.
+Esleme esleme_suz(const Json& ham, const Satirlar& satirlar, const QString& sayfa);
+
+// ---- Conversion ---------------------------------------------------------------------------------
+
+struct Atlanan {
+    int satir = 0;  // from 1 among the rows read
+    QString neden;
+    bool operator==(const Atlanan&) const = default;
+};
+struct Cevrim {
+    QList<Json> kayitlar;  // {unvan, vkn, fatura_tipi, tarih, fatura_no, alanlar, sorunlar}
+    QList<Atlanan> atlanan;
+};
+// The rows below the header as records; blank rows pass without a trace, footer totals and
+// rows without number and counterparty are skipped with their reason.
+Cevrim kayitlara_cevir(const Satirlar& satirlar, const Esleme& esleme);
+
+} // namespace cekirdek::fatura_excel

@@ -1,0 +1,528 @@
+// The integrator list reader: separator votes, numbers, dates and rates of cells, the header
+// search and the hints of the fixed fields, column types, the conversion of rows (totals,
+// skipped rows, problems), the check of the AI's mapping, and workbooks read from XLSX files
+// written by our writer and from legacy .xls files (one in 1904 date mode) written by xlwt.
+#include "Altyapi/atomik_dosya.h"
+#include "Altyapi/xlsx_yazici.h"
+#include "Cekirdek/fatura/fatura_excel.h"
+#include "destek/xlsx_python.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <initializer_list>
+
+using altyapi::HucreDegeri;
+using altyapi::Json;
+namespace fe = cekirdek::fatura_excel;
+
+Q_DECLARE_METATYPE(altyapi::HucreDegeri)
+Q_DECLARE_METATYPE(std::optional<double>)
+Q_DECLARE_METATYPE(fe::Satirlar)
+
+namespace {
+
+HucreDegeri T(const char* s) { return HucreDegeri::metin(QString::fromUtf8(s)); }
+HucreDegeri S(double d) { return HucreDegeri::sayi(d); }
+HucreDegeri G(int y, int a, int g) { return HucreDegeri::tarih(QDate(y, a, g)); }
+HucreDegeri B() { return {}; }
+fe::Satir R(std::initializer_list<HucreDegeri> h) { return fe::Satir(h); }
+
+// One row of titles and one row of values under them.
+fe::Satirlar basliklar(const QStringList& b, const std::vector<HucreDegeri>& degerler) {
+    std::vector<HucreDegeri> bas;
+    for (const QString& s : b) bas.push_back(HucreDegeri::metin(s));
+    return {fe::Satir(bas), fe::Satir(degerler), fe::Satir(degerler)};
+}
+
+// "unvan=0 vkn=- ..." in fixed-field order.
+QString roller(const fe::Esleme& e) {
+    QStringList l;
+    for (const QString& k : fe::SABIT_KODLAR()) {
+        const auto s = e.rol_sutunu(k);
+        l << k + u'=' + (s ? QString::number(s->indis) : QStringLiteral("-"));
+    }
+    return l.join(u' ');
+}
+
+Json J(const char* s) { return Json::parse(s); }
+
+QString dokum(const Json& j) { return altyapi::qs(j.dump()); }
+
+extern const char* const XLWT_FIKSTUR;
+
+} // namespace
+
+class TstFaturaExcel : public QObject {
+    Q_OBJECT
+    QTemporaryDir d_;
+
+private Q_SLOTS:
+    // ---- Cell parsers ---------------------------------------------------------------------
+
+    // The vote of one text: "tr", "en" or none; a column of ambiguous texts only is "tr",
+    // and number cells never vote.
+    void ayrac_oylari_data() {
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<QString>("oy");
+        QTest::newRow("1.234,56") << "1.234,56" << "tr";
+        QTest::newRow("1,234.56") << "1,234.56" << "en";
+        QTest::newRow("1.234.567") << "1.234.567" << "tr";
+        QTest::newRow("1,234,567") << "1,234,567" << "en";
+        QTest::newRow("12,5") << "12,5" << "tr";
+        QTest::newRow("12.50") << "12.50" << "en";
+        QTest::newRow("1.234") << "1.234" << "";
+        QTest::newRow("163,000") << "163,000" << "";
+        QTest::newRow("7720,000000") << "7720,000000" << "tr";
+        QTest::newRow("boşluklu") << " 1 234,5 " << "tr";
+        QTest::newRow("ayraçsız") << "1500" << "";
+        QTest::newRow("nokta sonda") << "12." << "";
+    }
+    void ayrac_oylari() {
+        QFETCH(QString, metin);
+        QFETCH(QString, oy);
+        const HucreDegeri h = HucreDegeri::metin(metin);
+        // Alone the text gives its vote or "tr"; beside one "en" vote a "tr" vote ties (tr).
+        QString bulunan;
+        if (fe::sutun_ayraci({h}) == "en") bulunan = "en";
+        else if (fe::sutun_ayraci({h, T("12.50")}) == "tr") bulunan = "tr";
+        QCOMPARE(bulunan, oy);
+    }
+    void ayrac_sutunu() {
+        QCOMPARE(fe::sutun_ayraci({}), QString("tr"));
+        QCOMPARE(fe::sutun_ayraci({T("1.234"), T("163,000")}), QString("tr"));
+        QCOMPARE(fe::sutun_ayraci({S(1.5), S(2.5), HucreDegeri::mantik(true), T("12.50")}), QString("en"));
+        QCOMPARE(fe::sutun_ayraci({T("12.50"), T("1,5"), T("2.75")}), QString("en"));
+        QCOMPARE(fe::sutun_ayraci({T("12.50"), T("1,5")}), QString("tr"));
+    }
+
+    void sayi_coz_data() {
+        QTest::addColumn<HucreDegeri>("hucre");
+        QTest::addColumn<QString>("ayrac");
+        QTest::addColumn<std::optional<double>>("sayi");
+        const std::optional<double> yok;
+        QTest::newRow("parantez") << T("(1.234,56)") << "tr" << std::optional<double>(-1234.56);
+        QTest::newRow("boşluk ve TL") << T("1 234,56 TL") << "tr" << std::optional<double>(1234.56);
+        QTest::newRow("₺ önde") << T("₺12,50") << "tr" << std::optional<double>(12.5);
+        QTest::newRow("TL bitişik") << T("12,50TL") << "tr" << yok;
+        QTest::newRow("artı") << T("+5") << "tr" << std::optional<double>(5);
+        QTest::newRow("sayı 0") << S(0) << "tr" << std::optional<double>(0);
+        QTest::newRow("sayı") << S(-12.25) << "en" << std::optional<double>(-12.25);
+        QTest::newRow("boş metin") << T("") << "tr" << yok;
+        QTest::newRow("boş hücre") << B() << "tr" << yok;
+        QTest::newRow("doğruluk") << HucreDegeri::mantik(true) << "tr" << yok;
+        QTest::newRow("tarih") << G(2026, 8, 21) << "tr" << yok;
+        QTest::newRow("en") << T("1,234.56") << "en" << std::optional<double>(1234.56);
+        QTest::newRow("ayraç yok: tr") << T("1,234.56") << "" << std::optional<double>(1.23456);
+        QTest::newRow("eksi") << T("-1.234,5") << "tr" << std::optional<double>(-1234.5);
+        QTest::newRow("usd küçük") << T("12,50 usd") << "tr" << std::optional<double>(12.5);
+        QTest::newRow("bölünmez boşluk") << HucreDegeri::metin(QStringLiteral("1\u00A0234,56")) << "tr"
+                                         << std::optional<double>(1234.56);
+        QTest::newRow("yalnız nokta") << T(".") << "tr" << yok;
+        QTest::newRow("harf") << T("12a") << "tr" << yok;
+        QTest::newRow("iki ondalık") << T("1,2,3") << "tr" << yok;
+    }
+    void sayi_coz() {
+        QFETCH(HucreDegeri, hucre);
+        QFETCH(QString, ayrac);
+        QFETCH(std::optional<double>, sayi);
+        const std::optional<double> s = fe::sayi_coz(hucre, ayrac);
+        QCOMPARE(s.has_value(), sayi.has_value());
+        if (sayi) QCOMPARE(*s, *sayi);
+    }
+
+    void tarih_coz_data() {
+        QTest::addColumn<HucreDegeri>("hucre");
+        QTest::addColumn<QString>("tarih");
+        QTest::newRow("seri 20000") << S(20000) << "1954-10-03";
+        QTest::newRow("seri 80000") << S(80000) << "2119-01-11";
+        QTest::newRow("seri 19999") << S(19999.99) << "";
+        QTest::newRow("seri 80000,5") << S(80000.5) << "";
+        QTest::newRow("seri kesirli") << S(46255.75) << "2026-08-21";
+        QTest::newRow("saatli metin") << T("21.08.2026 10:30") << "2026-08-21";
+        QTest::newRow("gün önce") << T("03/04/2026") << "2026-04-03";
+        QTest::newRow("ay önce") << T("12/31/2026") << "2026-12-31";
+        QTest::newRow("ISO saatli") << T("2026-08-21T10:00") << "2026-08-21";
+        QTest::newRow("kısa yıl") << T("21.08.26") << "2026-08-21";
+        QTest::newRow("kısa yıl 19xx") << T("1.1.70") << "1970-01-01";
+        QTest::newRow("31 şubat") << T("31.02.2026") << "";
+        QTest::newRow("tire") << T("5-3-2026") << "2026-03-05";
+        QTest::newRow("yıl/ay/gün") << T("2026/8/21") << "2026-08-21";
+        QTest::newRow("tarih hücresi") << G(2026, 8, 21) << "2026-08-21";
+        QTest::newRow("tarih-saat hücresi")
+            << HucreDegeri::tarih_saat(QDate(2026, 8, 21), QTime(23, 59)) << "2026-08-21";
+        QTest::newRow("doğruluk") << HucreDegeri::mantik(true) << "";
+        QTest::newRow("metin") << T("Toplam") << "";
+        QTest::newRow("boş") << B() << "";
+    }
+    void tarih_coz() {
+        QFETCH(HucreDegeri, hucre);
+        QFETCH(QString, tarih);
+        QCOMPARE(fe::tarih_coz(hucre), tarih);
+    }
+
+    void oran_ayikla_data() {
+        QTest::addColumn<QString>("baslik");
+        QTest::addColumn<std::optional<double>>("oran");
+        QTest::newRow("Kdv Matrahı %20") << "Kdv Matrahı %20" << std::optional<double>(20);
+        QTest::newRow("Kdv%1") << "Kdv%1" << std::optional<double>(1);
+        QTest::newRow("Matrah (18%)") << "Matrah (18%)" << std::optional<double>(18);
+        QTest::newRow("KDV Tutarı % 10") << "KDV Tutarı % 10" << std::optional<double>(10);
+        QTest::newRow("%0,5") << "%0,5" << std::optional<double>(0.5);
+        QTest::newRow("%150") << "%150" << std::optional<double>();
+        QTest::newRow("yüzdesiz") << "Ödenecek Tutar Türk Lirası" << std::optional<double>();
+        QTest::newRow("yüzdesiz sayı") << "KDV 20" << std::optional<double>();
+    }
+    void oran_ayikla() {
+        QFETCH(QString, baslik);
+        QFETCH(std::optional<double>, oran);
+        QCOMPARE(fe::oran_ayikla(baslik), oran);
+    }
+
+    void hucre_metni() {
+        QCOMPARE(fe::_metin(S(1234.0)), QString("1234"));
+        QCOMPARE(fe::_metin(S(12.5)), QString("12.5"));
+        QCOMPARE(fe::_metin(G(2026, 8, 1)), QString("01.08.2026"));
+        QCOMPARE(fe::_metin(T("  a b ")), QString("a b"));
+        QCOMPARE(fe::_metin(B()), QString());
+        QCOMPARE(fe::_kucuk(QStringLiteral(" FATURA TİPİ ")), QStringLiteral("fatura tipi"));
+        QCOMPARE(fe::_kucuk(QStringLiteral("FATURA TIPI")), QStringLiteral("fatura tıpı"));
+        QCOMPARE(fe::_dolu(R({T("a"), T(" "), B(), S(0)})), 2);
+    }
+
+    // ---- Layout ------------------------------------------------------------------------------
+
+    void baslik_arama_data() {
+        QTest::addColumn<fe::Satirlar>("satirlar");
+        QTest::addColumn<int>("baslik");
+        const fe::Satir veri = R({T("A-1"), T("ALFA LTD"), T("21.08.2026")});
+        QTest::newRow("tek hücreli rapor başlığı")
+            << fe::Satirlar{R({T("FATURA LİSTESİ — AĞUSTOS 2026")}), R({}),
+                            R({T("Fatura No"), T("Ünvan"), T("Tarih")}), veri, veri}
+            << 2;
+        QTest::newRow("son satır başlık olmaz") << fe::Satirlar{R({T("not")}), R({T("Fatura No"), T("Ünvan")})} << -1;
+        QTest::newRow("eşit puanda üstteki")
+            << fe::Satirlar{R({T("a"), T("b")}), R({T("c"), T("d")}), R({T("e"), T("f")})} << 0;
+        QTest::newRow("ipucu puanı kazanır")
+            << fe::Satirlar{R({T("a"), T("b"), T("c")}), R({T("Fatura No"), T("x")}), veri} << 1;
+        QTest::newRow("altında dolu satır yok")
+            << fe::Satirlar{R({T("Fatura No"), T("Ünvan")}), R({T("x")}), R({T("y")}), R({T("z")}), R({T("a"), T("b")})}
+            << -1;
+        QTest::newRow("uzun metin sayılmaz")
+            << fe::Satirlar{R({HucreDegeri::metin(QString(61, u'x')), HucreDegeri::metin(QString(61, u'y'))}), veri, veri}
+            << 1;
+        fe::Satirlar alt25, alt26;
+        for (int i = 0; i < 24; ++i) alt25.push_back(R({T("not")}));
+        alt26 = alt25;
+        alt26.push_back(R({T("not")}));
+        for (fe::Satirlar* s : {&alt25, &alt26}) {
+            s->push_back(R({T("Fatura No"), T("Ünvan"), T("Tarih")}));
+            s->push_back(veri);
+            s->push_back(veri);
+        }
+        QTest::newRow("25. satır görülür") << alt25 << 24;
+        QTest::newRow("26. satır görülmez") << alt26 << -1;
+        QTest::newRow("boş") << fe::Satirlar{} << -1;
+    }
+    void baslik_arama() {
+        QFETCH(fe::Satirlar, satirlar);
+        QFETCH(int, baslik);
+        QCOMPARE(fe::baslik_satiri_bul(satirlar), baslik);
+    }
+
+    // The fixed fields found from the titles. A strong hint counts where it begins a word, so
+    // "tur" and "tip" no longer take a title that merely contains "fatura".
+    void tahmin_data() {
+        QTest::addColumn<QStringList>("basliklar");
+        QTest::addColumn<QString>("roller");
+        QTest::addColumn<QStringList>("notlar");
+        QTest::newRow("Fatura No / Tarihi / Tipi")
+            << QStringList{"Fatura No", "Fatura Tarihi", "Fatura Tipi"}
+            << "unvan=- vkn=- fatura_tipi=2 tarih=1 fatura_no=0"
+            << QStringList{"Bulunamayan sütun: Ünvanı/Adı Soyadı, Vkn/Tckn — önizlemede seçin."};
+        QTest::newRow("ASCII büyük I")
+            << QStringList{"Fatura No", "Ünvan", "VKN", "Tarih", "FATURA TIPI"}
+            << "unvan=1 vkn=2 fatura_tipi=- tarih=3 fatura_no=0"
+            << QStringList{"Bulunamayan sütun: Fatura Tipi — önizlemede seçin."};
+        QTest::newRow("Türkçe tür")
+            << QStringList{"Belge Türü", "Belge No", "Müşteri", "Vergi No", "Düzenleme Tarihi"}
+            << "unvan=2 vkn=3 fatura_tipi=0 tarih=4 fatura_no=1" << QStringList{};
+        QTest::newRow("Alıcı Unvanı solda")
+            << QStringList{"Alıcı Unvanı", "Alıcı VKN", "Fatura No", "Tarih", "Tür"}
+            << "unvan=0 vkn=1 fatura_tipi=4 tarih=3 fatura_no=2" << QStringList{};
+        QTest::newRow("Alıcı VKN solda")
+            << QStringList{"Alıcı VKN", "Alıcı Unvanı", "Fatura No", "Tarih", "Tür"}
+            << "unvan=0 vkn=- fatura_tipi=4 tarih=3 fatura_no=2"
+            << QStringList{"Bulunamayan sütun: Vkn/Tckn — önizlemede seçin."};
+        QTest::newRow("zayıf ipuçları")
+            << QStringList{"Numara", "Ad Soyad", "Kimlik", "Tarih", "Senaryo"}
+            << "unvan=1 vkn=2 fatura_tipi=4 tarih=3 fatura_no=0" << QStringList{};
+    }
+    void tahmin() {
+        QFETCH(QStringList, basliklar);
+        QFETCH(QString, roller);
+        QFETCH(QStringList, notlar);
+        // The date column holds dates wherever it stands, the others text.
+        std::vector<HucreDegeri> degerler;
+        for (const QString& b : basliklar) degerler.push_back(b.contains("Tarih") ? G(2026, 8, 21) : T("v"));
+        const fe::Esleme e = fe::tahmin(::basliklar(basliklar, degerler), "Sayfa1");
+        QCOMPARE(e.baslik_satiri, 0);
+        QCOMPARE(e.kaynak, QString("tahmin"));
+        QCOMPARE(::roller(e), roller);
+        QCOMPARE(e.notlar, notlar);
+    }
+
+    void tahmin_basliksiz() {
+        const fe::Esleme e = fe::tahmin({R({T("tek")}), R({T("satır")})}, "S");
+        QCOMPARE(e.baslik_satiri, -1);
+        QCOMPARE(e.notlar, QStringList{"Tablo başlığı bulunamadı — başlık satırını ve sütunları elle seçin."});
+        QVERIFY(fe::kayitlara_cevir({R({T("tek")}), R({T("satır")})}, e).kayitlar.isEmpty());
+    }
+
+    // Types from the values: serial-range numbers are dates, amounts take their separator, an
+    // empty title keeps a column with values below it, a column past the header's end goes.
+    void sutun_turleri() {
+        fe::Satirlar s{R({T("Fatura No"), T("Ünvan"), T("Tutar"), T("Seri"), T("Amount"), B(), B(), T("Not")}),
+                       R({T("A1"), T("X"), T("1.234,56"), S(45000), T("1,234.50"), T("ek"), B(), T("n"), T("taşan")}),
+                       R({T("A2"), T("Y"), T("12,5"), S(45100), T("12.75"), B(), B(), B()})};
+        const QList<fe::Sutun> c = fe::sutunlari_kur(s, 0);
+        QStringList ozet;
+        for (const fe::Sutun& x : c) ozet << QStringLiteral("%1:%2:%3:%4").arg(QString::number(x.indis), x.baslik, x.tur, x.ayrac);
+        QCOMPARE(ozet, (QStringList{"0:Fatura No:metin:", "1:Ünvan:metin:", "2:Tutar:tutar:tr", "3:Seri:tarih:",
+                                    "4:Amount:tutar:en", "5:Sütun 6:metin:", "7:Not:metin:"}));
+        QVERIFY(fe::sutunlari_kur(s, 3).isEmpty());
+        QVERIFY(fe::sutunlari_kur(s, -1).isEmpty());
+        // The serial-range column is no amount: its values go into the record as text.
+        const fe::Cevrim cv = fe::kayitlara_cevir(s, fe::tahmin(s, "S"));
+        QCOMPARE(cv.kayitlar.size(), 2);
+        QCOMPARE(dokum(cv.kayitlar[0]["alanlar"]),
+                 QString(R"({"Tutar":1234.56,"Seri":"45000","Amount":1234.5,"Sütun 6":"ek","Not":"n"})"));
+        QCOMPARE(dokum(cv.kayitlar[1]["alanlar"]), QString(R"({"Tutar":12.5,"Seri":"45100","Amount":12.75})"));
+    }
+
+    // Footer totals, blank rows, rows without number and counterparty, the problems of a
+    // record, tax numbers padded to ten digits, and a later column of the same title.
+    void kayitlara_cevir() {
+        const fe::Satirlar s{
+            R({T("Fatura No"), T("Ünvan"), T("VKN"), T("Tarih"), T("Tip"), T("Toplam"), T("Toplam")}),
+            R({T("A-1"), T("ALFA LTD"), S(123456789), G(2026, 8, 21), T("SATIS"), T("1.000,00"), T("5,00")}),
+            R({}),
+            R({B(), B(), B(), B(), B(), B()}),
+            R({T("TOPLAM"), B(), B(), B(), B(), T("1.000,00")}),
+            R({T("TOPLAM"), B(), B(), G(2026, 8, 22), B(), T("10,00")}),
+            R({B(), T("Genel Toplam:"), B(), B(), B(), T("1.010,00")}),
+            R({B(), B(), T("1111111111"), G(2026, 8, 23), T("IADE"), T("3,00")}),
+            R({B(), T("BETA AŞ"), T("TR 22-33"), T("bilinmez"), B(), T("7,00")}),
+            R({T("A-9"), B(), T("12345678901"), B(), B(), T("abc")}),
+        };
+        const fe::Esleme e = fe::tahmin(s, "S");
+        QCOMPARE(roller(e), QString("unvan=1 vkn=2 fatura_tipi=4 tarih=3 fatura_no=0"));
+        const fe::Cevrim c = fe::kayitlara_cevir(s, e);
+        QCOMPARE(c.atlanan, (QList<fe::Atlanan>{{5, "toplam satırı — fatura değil"},
+                                                {7, "toplam satırı — fatura değil"},
+                                                {8, "fatura no ve unvan boş — satır atlandı"}}));
+        QCOMPARE(c.kayitlar.size(), 4);
+        QCOMPARE(dokum(c.kayitlar[0]),
+                 QString(R"({"unvan":"ALFA LTD","vkn":"0123456789","fatura_tipi":"SATIS","tarih":"2026-08-21",)"
+                         R"("fatura_no":"A-1","alanlar":{"Toplam":5.0},"sorunlar":[]})"));
+        // A row with "TOPLAM" as number and a date is an invoice.
+        QCOMPARE(dokum(c.kayitlar[1]["fatura_no"]), QString("\"TOPLAM\""));
+        QCOMPARE(dokum(c.kayitlar[2]),
+                 QString(R"({"unvan":"BETA AŞ","vkn":"0000002233","fatura_tipi":"","tarih":"","fatura_no":"",)"
+                         R"("alanlar":{"Toplam":7.0},"sorunlar":["tarih okunamadı: bilinmez","fatura numarası boş",)"
+                         R"("fatura tarihi boş"]})"));
+        QCOMPARE(dokum(c.kayitlar[3]["vkn"]), QString("\"12345678901\""));
+        QCOMPARE(dokum(c.kayitlar[3]["alanlar"]), QString(R"({"Toplam":"abc"})"));
+        QCOMPARE(dokum(c.kayitlar[3]["sorunlar"]), QString(R"(["fatura tarihi boş"])"));
+    }
+
+    // The preview's choices: unknown codes and columns ignored, a column holds one role.
+    void esleme_kur() {
+        const fe::Satirlar s = basliklar({"A", "B", "C"}, {T("1"), T("x"), G(2026, 1, 2)});
+        const fe::Esleme e = fe::esleme_kur(s, 0, "S", {{"fatura_no", 0}, {"unvan", 0}, {"yok", 1}, {"tarih", 2}, {"vkn", 9}});
+        QCOMPARE(e.kaynak, QString("elle"));
+        QCOMPARE(roller(e), QString("unvan=- vkn=- fatura_tipi=- tarih=2 fatura_no=0"));
+        QVERIFY(e.notlar.isEmpty());
+        QCOMPARE(fe::esleme_kur(s, 7, "S", {}).baslik_satiri, -1);
+        QCOMPARE(e.dinamik().size(), 1);
+        QCOMPARE(e.eksik_roller(), (QStringList{"unvan", "vkn", "fatura_tipi"}));
+    }
+
+    // Hand-made AI answers through the filter.
+    void esleme_suz_data() {
+        QTest::addColumn<QString>("cevap");
+        QTest::addColumn<int>("baslik");
+        QTest::addColumn<QString>("roller");
+        QTest::addColumn<QStringList>("notlar");
+        QTest::newRow("başlık 0, notsuz")
+            << R"({"baslik_satiri":0,"sabit":{"unvan":1,"vkn":2,"fatura_tipi":4,"tarih":3,"fatura_no":0},"dinamik":[],"notu":"x"})"
+            << 0 << "unvan=1 vkn=2 fatura_tipi=4 tarih=3 fatura_no=0" << QStringList{};
+        QTest::newRow("dosyada olmayan sütun")
+            << R"({"baslik_satiri":0,"sabit":{"unvan":1,"vkn":2,"fatura_tipi":14,"tarih":3,"fatura_no":0}})"
+            << 0 << "unvan=1 vkn=2 fatura_tipi=4 tarih=3 fatura_no=0"
+            << QStringList{"Fatura Tipi için verilen sütun dosyada yok (14) — atlandı.",
+                           "Fatura Tipi sütunu başlık adından bulundu."};
+        QTest::newRow("iki alan bir sütunda")
+            << R"({"baslik_satiri":0,"sabit":{"unvan":1,"vkn":1,"fatura_tipi":4,"tarih":3,"fatura_no":0}})"
+            << 0 << "unvan=1 vkn=2 fatura_tipi=4 tarih=3 fatura_no=0"
+            << QStringList{"Ünvanı/Adı Soyadı ile Vkn/Tckn aynı sütuna bağlanmış — ikincisi atlandı.",
+                           "Vkn/Tckn sütunu başlık adından bulundu."};
+        QTest::newRow("geçersiz başlık, arama bulur")
+            << R"({"baslik_satiri":3,"sabit":{"unvan":1,"vkn":-1,"fatura_tipi":"4","tarih":3.0,"fatura_no":0}})"
+            << 0 << "unvan=1 vkn=2 fatura_tipi=4 tarih=3 fatura_no=0"
+            << QStringList{"Yapay zekânın verdiği başlık satırı geçersizdi (3) — dosyadan bulundu.",
+                           "Vkn/Tckn sütunu başlık adından bulundu."};
+        QTest::newRow("başlık yok") << R"({"sabit":{}})" << 0 << "unvan=1 vkn=2 fatura_tipi=4 tarih=3 fatura_no=0"
+                                    << QStringList{"Yapay zekânın verdiği başlık satırı geçersizdi (-1) — dosyadan bulundu.",
+                                                   "Ünvanı/Adı Soyadı sütunu başlık adından bulundu.",
+                                                   "Vkn/Tckn sütunu başlık adından bulundu.",
+                                                   "Fatura Tipi sütunu başlık adından bulundu.",
+                                                   "Fatura Tarihi sütunu başlık adından bulundu.",
+                                                   "Fatura No. sütunu başlık adından bulundu."};
+    }
+    void esleme_suz() {
+        QFETCH(QString, cevap);
+        QFETCH(int, baslik);
+        QFETCH(QString, roller);
+        QFETCH(QStringList, notlar);
+        const fe::Satirlar s = basliklar({"Fatura No", "Ünvan", "VKN", "Tarih", "Tip"},
+                                         {T("A1"), T("ALFA"), T("1234567890"), G(2026, 8, 21), T("SATIS")});
+        const fe::Esleme e = fe::esleme_suz(Json::parse(cevap.toStdString()), s, "S");
+        QCOMPARE(e.kaynak, QString("yz"));
+        QCOMPARE(e.baslik_satiri, baslik);
+        QCOMPARE(::roller(e), roller);
+        QCOMPARE(e.notlar, notlar);
+    }
+
+    // Labels of empty header cells, and a file without any header.
+    void esleme_suz_etiket_ve_basliksiz() {
+        const fe::Satirlar s{R({T("Fatura No"), B(), T("Tarih")}), R({T("A1"), T("ALFA"), G(2026, 8, 21)}),
+                             R({T("A2"), T("BETA"), G(2026, 8, 22)})};
+        const fe::Esleme e = fe::esleme_suz(
+            J(R"({"baslik_satiri":0,"sabit":{"fatura_no":0,"tarih":2},"dinamik":[{"sutun":1,"etiket":"  Karşı Taraf  "},{"sutun":"x","etiket":"y"}]})"),
+            s, "S");
+        QCOMPARE(e.sutunlar[1].baslik, QString("Karşı Taraf"));
+        const fe::Satirlar t{R({T("tek")}), R({T("iki")})};
+        const fe::Esleme b = fe::esleme_suz(J(R"({"baslik_satiri":0})"), t, "S");
+        QCOMPARE(b.baslik_satiri, -1);
+        QCOMPARE(b.notlar, (QStringList{"Yapay zekânın verdiği başlık satırı geçersizdi (0) — dosyadan bulundu.",
+                                        "Tablo başlığı bulunamadı."}));
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, fe::esleme_suz(J(R"({"baslik_satiri":"abc"})"), s, "S"));
+    }
+
+    // ---- Workbooks ----------------------------------------------------------------------------
+
+    // Our writer's workbook: sheet names, the first sheet without a name (or with a name the
+    // workbook lacks), a named one, empty rows kept in place, dates as dates, the row limit.
+    void xlsx_kitabi() {
+        const QString yol = d_.filePath("liste.xlsx");
+        altyapi::XlsxYazici x;
+        const int a = x.sayfa_ekle("Özet"), b = x.sayfa_ekle("Faturalar");
+        x.yaz(a, 1, 1, T("özet"));
+        x.yaz(b, 1, 1, T("Fatura No"));
+        x.yaz(b, 1, 2, T("Tarih"));
+        for (int i = 0; i < 6; ++i) {
+            x.yaz(b, 3 + i, 1, HucreDegeri::metin(QStringLiteral("F-%1").arg(i)));
+            x.yaz(b, 3 + i, 2, G(2026, 8, 1 + i));
+        }
+        x.etkin_sayfa_yap(b);
+        QVERIFY(x.kaydet(yol));
+        QCOMPARE(fe::sayfalar(yol), (QStringList{"Özet", "Faturalar"}));
+        QCOMPARE(fe::satirlar(yol).size(), size_t(1));
+        QCOMPARE(fe::satirlar(yol, "Yok")[0][0].deger().metin(), QString("özet"));
+        bool kesik = true;
+        const fe::Satirlar s = fe::satirlar(yol, "Faturalar", fe::AZAMI_SATIR, &kesik);
+        QVERIFY(!kesik);
+        QCOMPARE(s.size(), size_t(8));
+        QVERIFY(s[1].empty());
+        QCOMPARE(s[2][1], G(2026, 8, 1));
+        const fe::Satirlar k = fe::satirlar(yol, "Faturalar", 5, &kesik);
+        QVERIFY(kesik);
+        QCOMPARE(k.size(), size_t(5));
+        QCOMPARE(k[4][0].metin(), QString("F-2"));
+        const fe::KitapOkumasi o = fe::kitap_oku(yol, "Faturalar", 8);
+        QCOMPARE(o.sayfa, QString("Faturalar"));
+        QVERIFY(!o.kesik);
+        QVERIFY(fe::kesik_notu().contains("20.000 satırdan fazlası var"));
+    }
+
+    // The reader's sentences: a missing file, a damaged one, one held by another program.
+    void okuma_hatalari() {
+        auto hata = [](const QString& yol) {
+            try {
+                fe::satirlar(yol);
+            } catch (const fe::FaturaExcelHatasi& e) {
+                return e.cumle();
+            }
+            return QString();
+        };
+        QCOMPARE(hata(d_.filePath("yok.xlsx")), QString("Dosya bulunamadı: yok.xlsx"));
+        const QString bozuk = d_.filePath("bozuk.xlsx");
+        QFile f(bozuk);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("bu bir çalışma kitabı değil");
+        f.close();
+        QVERIFY(hata(bozuk).startsWith("Excel dosyası okunamadı (bozuk.xlsx): "));
+        QVERIFY(hata(d_.path()).startsWith("Excel dosyası okunamadı ("));
+        altyapi::tutulan_yol_kancasi(bozuk);
+        QCOMPARE(hata(bozuk), QString("Dosya başka bir programda açık görünüyor (Excel?). Kapatıp yeniden deneyin: bozuk.xlsx"));
+        altyapi::tutulan_yol_kancasi({});
+        try {
+            fe::sayfalar(d_.filePath("yok.xls"));
+            QFAIL("hata bekleniyordu");
+        } catch (const cekirdek::MotorHatasi& e) {
+            QCOMPARE(e.cumle(), QString("Dosya bulunamadı: yok.xls"));
+        }
+    }
+
+    // Legacy workbooks: dates come as dates in the workbook's own date mode, so a 1904-mode
+    // list keeps its days; the row limit holds there too.
+    void xls_kitabi() {
+        QString h;
+        const QByteArray c = destek::python_calistir(XLWT_FIKSTUR, {d_.path()}, &h);
+        QVERIFY2(c.startsWith("ok"), qPrintable(h));
+        for (const char* ad : {"liste.xls", "mac.xls"}) {
+            const QString yol = d_.filePath(ad);
+            QCOMPARE(fe::sayfalar(yol), (QStringList{"Faturalar", "Diğer"}));
+            bool kesik = true;
+            const fe::Satirlar s = fe::satirlar(yol, {}, fe::AZAMI_SATIR, &kesik);
+            QVERIFY(!kesik);
+            QCOMPARE(s.size(), size_t(4));
+            QCOMPARE(fe::tarih_coz(s[1][1]), QString("2026-03-01"));
+            QCOMPARE(fe::tarih_coz(s[2][1]), QString("2026-08-21"));
+            QCOMPARE(fe::sayi_coz(s[1][2]), std::optional<double>(1234.5));
+            const fe::Cevrim cv = fe::kayitlara_cevir(s, fe::tahmin(s, "Faturalar"));
+            QCOMPARE(cv.kayitlar.size(), 3);
+            QCOMPARE(dokum(cv.kayitlar[0]["tarih"]), QString("\"2026-03-01\""));
+            QCOMPARE(fe::satirlar(yol, "Diğer")[0][0].deger().metin(), QString("ikinci"));
+            const fe::Satirlar k = fe::satirlar(yol, {}, 2, &kesik);
+            QVERIFY(kesik);
+            QCOMPARE(k.size(), size_t(2));
+        }
+    }
+};
+
+namespace {
+const char* const XLWT_FIKSTUR = R"PY(
+import sys, datetime, xlwt
+d = sys.argv[1]
+tarih = xlwt.easyxf(num_format_str="DD.MM.YYYY")
+for ad, mac in (("liste.xls", False), ("mac.xls", True)):
+    wb = xlwt.Workbook(encoding="utf-8")
+    wb.dates_1904 = mac
+    ws = wb.add_sheet("Faturalar")
+    for i, b in enumerate(["Fatura No", "Fatura Tarihi", "Tutar", "Ünvan"]): ws.write(0, i, b)
+    for r, (no, gun, tutar) in enumerate([("A-1", datetime.date(2026, 3, 1), 1234.5),
+                                          ("A-2", datetime.date(2026, 8, 21), 10.0),
+                                          ("A-3", datetime.date(2026, 12, 31), 0.0)]):
+        ws.write(r + 1, 0, no); ws.write(r + 1, 1, gun, tarih); ws.write(r + 1, 2, tutar); ws.write(r + 1, 3, "ŞİRKET ÇĞÜ")
+    wb.add_sheet("Diğer").write(0, 0, "ikinci")
+    wb.save(d + "/" + ad)
+print("ok")
+)PY";
+} // namespace
+
+QTEST_GUILESS_MAIN(TstFaturaExcel)
+#include "tst_fatura_excel.moc"
