@@ -567,14 +567,18 @@ void AyarlarDiyalogu::_beyan_doldur() {
     dugme_beyan_varsayilan->setEnabled(!secili.isEmpty());
     QString son;
     try {
-        const auto havuz = cekirdek::beyanname_takip::havuz_oku(cekirdek::beyanname_takip::havuz_yolu());
-        QString alma;
-        if (const auto it = havuz.find("son_alma"); it != havuz.end() && it->is_string())
-            alma = QString::fromStdString(it->get<std::string>()).trimmed();
-        const auto kayitlar = havuz.find("kayitlar");
-        const int sayi = kayitlar != havuz.end() && kayitlar->is_object() ? int(kayitlar->size()) : 0;
-        son = QStringLiteral("Son alma: %1 · havuzda %2 kayıt")
-                  .arg(alma.isEmpty() ? QStringLiteral("henüz yok") : alma, QString::number(sayi));
+        // A pool that stands there but cannot be read leaves the line empty.
+        bool okunamadi = false;
+        const auto havuz = cekirdek::beyanname_takip::havuz_oku(cekirdek::beyanname_takip::havuz_yolu(), &okunamadi);
+        if (!okunamadi) {
+            QString alma;
+            if (const auto it = havuz.find("son_alma"); it != havuz.end() && it->is_string())
+                alma = QString::fromStdString(it->get<std::string>()).trimmed();
+            const auto kayitlar = havuz.find("kayitlar");
+            const int sayi = kayitlar != havuz.end() && kayitlar->is_object() ? int(kayitlar->size()) : 0;
+            son = QStringLiteral("Son alma: %1 · havuzda %2 kayıt")
+                      .arg(alma.isEmpty() ? QStringLiteral("henüz yok") : alma, QString::number(sayi));
+        }
     } catch (...) {
         son.clear();  // an unreadable pool leaves the line empty
     }

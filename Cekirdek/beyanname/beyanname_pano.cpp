@@ -4,6 +4,7 @@
 #include "Cekirdek/beyanname/beyanname_takip.h"
 
 #include "Altyapi/para.h"
+#include "Cekirdek/beyanname/beyanname_takip_ic.h"
 #include "Cekirdek/banka/pano.h"
 #include "Cekirdek/hizmet/modul_adlari.h"
 #include "Fis_Ortak/cerceve.h"
@@ -27,22 +28,8 @@ QString metin(const Json& j, const char* anahtar) { return fis_ortak::json_metin
 
 QString n(qint64 x) { return QString::number(x); }
 
-std::optional<int> tamsayi(const Json& j) {
-    if (j.is_number_integer()) return int(std::clamp<long long>(j.get<long long>(), -1000000000LL, 1000000000LL));
-    if (j.is_number_float()) {
-        const double d = j.get<double>();
-        if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e9) return int(d);
-    }
-    return std::nullopt;
-}
-
-// A set flag: true, a non-zero number or a non-empty text.
-bool dogru(const Json& j) {
-    if (j.is_boolean()) return j.get<bool>();
-    if (j.is_number()) return j.get<double>() != 0.0;
-    if (j.is_string()) return !j.get<std::string>().empty();
-    return false;
-}
+using ic::dogru;
+using ic::tamsayi;
 
 bool dolu_metin(const Json& j) { return !fis_ortak::json_metin(j).trimmed().isEmpty(); }
 
@@ -139,8 +126,8 @@ void karti_doldur(const Json& havuz, const QDate& bugun, ModulWidget& w) {
 }
 
 void doldur(pano::KartGirdisi& girdi, std::map<QString, ModulWidget>& kartlar) {
-    // Left for the client-accounts card as far as it could be read: an unreadable pool is an
-    // empty one there, while this card is left out.
+    // Left for the client-accounts card of the same pass. A pool that cannot be read is the
+    // empty pool (a damaged one copied aside by the schema layer): the card keeps its empty face.
     Json& havuz = girdi.okunanlar.insert_or_assign(DOSYA_ADI, Json::object()).first->second;
     havuz = havuz_oku(havuz_yolu(girdi.kok));
     karti_doldur(havuz, girdi.bugun, kartlar.at(pano::BEYANNAME));

@@ -1,18 +1,202 @@
+// The declaration pool: vocabularies, folders, the pool's reader, writer and read-change-write,
+// record keys and period identities.
 #include "Cekirdek/beyanname/beyanname_takip.h"
 
-#include "Cekirdek/firma/fatura_fis.h"
+#include "Cekirdek/beyanname/beyanname_takip_ic.h"
 #include "Cekirdek/hizmet/ayarlar.h"
-#include "Cekirdek/hizmet/hatalar.h"
+#include "Cekirdek/hizmet/depo_kilidi.h"
 #include "Cekirdek/hizmet/sema.h"
+#include "Fis_Ortak/cerceve.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+#include <vector>
 
 namespace cekirdek::beyanname_takip {
+
+// ---- Shared helpers of the module ----
+
+namespace ic {
+
+const Json& al(const Json& j, const char* anahtar) { return fis_ortak::json_al(j, anahtar); }
+
+QString metin(const Json& j) {
+    if (j.is_string()) return altyapi::qs(j.get<std::string>());
+    if (j.is_number_integer()) return QString::number(j.get<long long>());
+    if (j.is_number_unsigned()) return QString::number(j.get<unsigned long long>());
+    return {};
+}
+
+std::optional<int> tamsayi(const Json& j) {
+    if (j.is_number_integer()) return int(std::clamp<long long>(j.get<long long>(), -1000000000LL, 1000000000LL));
+    if (j.is_number_unsigned()) return int(std::min<unsigned long long>(j.get<unsigned long long>(), 1000000000ULL));
+    if (j.is_number_float()) {
+        const double d = j.get<double>();
+        if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e9) return int(d);
+    }
+    return std::nullopt;
+}
+
+bool dogru(const Json& j) {
+    if (j.is_boolean()) return j.get<bool>();
+    if (j.is_number()) return j.get<double>() != 0.0;
+    if (j.is_string()) return !j.get<std::string>().empty();
+    return false;
+}
+
+Json harita(const Json& j) { return j.is_object() ? j : Json::object(); }
+
+QString basamakli(int sayi, int genislik) { return QStringLiteral("%1").arg(sayi, genislik, 10, QChar(u'0')); }
+
+gunluk::Gunlukcu log() { return gunluk::gunlukcu(QString::fromLatin1(GUNLUK_ADI)); }
+
+QString klasor_ya_da_gecerli(const QString& klasor) {
+    return klasor.trimmed().isEmpty() ? beyanname_klasoru() : klasor;
+}
+
+QString tam_yol(const QString& klasor, const QString& goreli) {
+    const QString g = goreli.trimmed();
+    if (g.isEmpty() || klasor.isEmpty()) return {};
+    const QString temiz = QDir::fromNativeSeparators(g);
+    if (QDir::isAbsolutePath(temiz) || temiz.startsWith(u'/')) return {};
+    const QString kok = QDir::cleanPath(QFileInfo(klasor).absoluteFilePath());
+    const QString yol = QDir::cleanPath(kok + u'/' + temiz);
+    if (!yol.startsWith(kok + u'/')) return {};
+    return yol;
+}
+
+QString goreli_yol(const QString& klasor, const QString& yol) {
+    return QDir(QFileInfo(klasor).absoluteFilePath()).relativeFilePath(QFileInfo(yol).absoluteFilePath());
+}
+
+Json surum_kaydi_olarak(const Json& kayit, const Json& surum) {
+    Json k = harita(kayit);
+    k["velon"] = harita(al(surum, "velon"));
+    k["dosyalar"] = harita(al(surum, "dosyalar"));
+    k["tahakkuk"] = harita(al(surum, "tahakkuk"));
+    return k;
+}
+
+} // namespace ic
+
+using ic::basamakli;
+using ic::log;
+using ic::metin;
+
+// ---- Vocabularies ----
+
+namespace {
+
+struct TurSatiri {
+    const char* kod;
+    const char* klasor;
+    const char* ad;
+};
+
+// The type table in the order of the type filter.
+const std::vector<TurSatiri>& tur_tablosu() {
+    static const std::vector<TurSatiri> t = {
+        {"KDV1", "KDV", "KDV 1"},
+        {"KDV2", "KDV2", "KDV 2"},
+        {"KDV4", "KDV4", "KDV 4"},
+        {"MUHSGK", "Muhtasar", "Muhtasar (MUHSGK)"},
+        {"SGK", "SSK", "SGK tahakkuku"},
+        {"GGECICI", "Gecici Vergi", "Gelir Geçici"},
+        {"KGECICI", "Gecici Vergi", "Kurum Geçici"},
+        {"GELIR", "Gelir", "Gelir"},
+        {"KURUMLAR", "Kurumlar", "Kurumlar"},
+        {"DAMGA", "Damga", "Damga"},
+        {"FORMBA", "Form Ba", "Form Ba"},
+        {"FORMBS", "Form Bs", "Form Bs"},
+        {"KESINMIZAN", "Kesin Mizan", "Kesin Mizan (Gelir)"},
+        {"KESINMIZANK", "Kesin Mizan", "Kesin Mizan (Kurumlar)"},
+        {"TURIZM", "Turizm", "Turizm"},
+        {"POSET", "Poset", "Poşet"},
+    };
+    return t;
+}
+
+} // namespace
+
+const QStringList& TURLER() {
+    static const QStringList l = [] {
+        QStringList s;
+        for (const TurSatiri& t : tur_tablosu()) s << QString::fromUtf8(t.kod);
+        return s;
+    }();
+    return l;
+}
+
+const std::map<QString, QString>& TUR_KLASORU() {
+    static const std::map<QString, QString> m = [] {
+        std::map<QString, QString> k;
+        for (const TurSatiri& t : tur_tablosu()) k.emplace(QString::fromUtf8(t.kod), QString::fromUtf8(t.klasor));
+        return k;
+    }();
+    return m;
+}
+
+const std::map<QString, QString>& TUR_ADI() {
+    static const std::map<QString, QString> m = [] {
+        std::map<QString, QString> k;
+        for (const TurSatiri& t : tur_tablosu()) k.emplace(QString::fromUtf8(t.kod), QString::fromUtf8(t.ad));
+        return k;
+    }();
+    return m;
+}
 
 const QSet<QString>& LISTEDE_YOK() {
     static const QSet<QString> s = {QStringLiteral("FORMBA"), QStringLiteral("FORMBS"), QStringLiteral("KESINMIZAN"),
                                     QStringLiteral("KESINMIZANK")};
     return s;
+}
+
+QString tur_adi(const QString& tur) {
+    const auto it = TUR_ADI().find(tur);
+    return it == TUR_ADI().end() ? tur : it->second;
+}
+
+const std::map<QString, QString>& DURUM_METNI() {
+    static const std::map<QString, QString> m = {
+        {durumlar::TAMAM, QStringLiteral("Tamam")},
+        {durumlar::INMEDI, QStringLiteral("İnmedi")},
+        {durumlar::EKSIK, QStringLiteral("Eksik dosya")},
+        {durumlar::OKUNAMADI, QStringLiteral("Okunamadı")},
+        {durumlar::VERILMEDI, QStringLiteral("Verilmedi")},
+        {durumlar::BEKLENMIYOR, QStringLiteral("Beklenmiyor")},
+        {durumlar::BELIRSIZ, QStringLiteral("Periyot seçin")},
+        {durumlar::MUHSGK_YOK, QStringLiteral("MUHSGK vermez")},
+    };
+    return m;
+}
+
+const QSet<QString>& TURETILMIS() {
+    static const QSet<QString> s = {durumlar::VERILMEDI, durumlar::BEKLENMIYOR, durumlar::BELIRSIZ,
+                                    durumlar::MUHSGK_YOK};
+    return s;
+}
+
+const std::map<QString, QString>& PERIYOT_ADI() {
+    static const std::map<QString, QString> m = {
+        {QStringLiteral("aylik"), QStringLiteral("Aylık")},
+        {QStringLiteral("uc_aylik"), QStringLiteral("3 Aylık")},
+        {QStringLiteral("vermez"), QStringLiteral("Vermez")},
+    };
+    return m;
+}
+
+const std::map<QString, QString>& PERIYOT_KAYNAGI() {
+    static const std::map<QString, QString> m = {
+        {QStringLiteral("sgk"), QStringLiteral("SGK işyeri var — aylık ZORUNLU")},
+        {QStringLiteral("elle"), QStringLiteral("elle işaretlendi")},
+        {QStringLiteral("velon"), QStringLiteral("Velon'daki son MUHSGK'nın dönemine göre")},
+    };
+    return m;
 }
 
 const QStringList& AYLAR() {
@@ -23,63 +207,172 @@ const QStringList& AYLAR() {
     return l;
 }
 
-const std::map<QString, QString>& TUR_ADI() {
-    static const std::map<QString, QString> m = {
-        {QStringLiteral("KDV1"), QStringLiteral("KDV 1")},
-        {QStringLiteral("KDV2"), QStringLiteral("KDV 2")},
-        {QStringLiteral("KDV4"), QStringLiteral("KDV 4")},
-        {QStringLiteral("MUHSGK"), QStringLiteral("Muhtasar (MUHSGK)")},
-        {QStringLiteral("SGK"), QStringLiteral("SGK tahakkuku")},
-        {QStringLiteral("GGECICI"), QStringLiteral("Gelir Geçici")},
-        {QStringLiteral("KGECICI"), QStringLiteral("Kurum Geçici")},
-        {QStringLiteral("GELIR"), QStringLiteral("Gelir")},
-        {QStringLiteral("KURUMLAR"), QStringLiteral("Kurumlar")},
-        {QStringLiteral("DAMGA"), QStringLiteral("Damga")},
-        {QStringLiteral("FORMBA"), QStringLiteral("Form Ba")},
-        {QStringLiteral("FORMBS"), QStringLiteral("Form Bs")},
-        {QStringLiteral("KESINMIZAN"), QStringLiteral("Kesin Mizan (Gelir)")},
-        {QStringLiteral("KESINMIZANK"), QStringLiteral("Kesin Mizan (Kurumlar)")},
-        {QStringLiteral("TURIZM"), QStringLiteral("Turizm")},
-        {QStringLiteral("POSET"), QStringLiteral("Poşet")},
-    };
+QString ay_adi(int ay) { return ay >= 1 && ay <= 12 ? AYLAR().at(ay - 1) : QStringLiteral("Donemsiz"); }
+
+// ---- Folders ----
+
+QString ofis_dizini(const QString& kok) {
+    if (!kok.isEmpty()) return QDir(kok).filePath(ayarlar::OFIS_DIZIN_ADI);
+    return QDir(QFileInfo(ayarlar::firmalar_dizini()).absolutePath()).filePath(ayarlar::OFIS_DIZIN_ADI);
+}
+
+QString havuz_yolu(const QString& kok) { return QDir(ofis_dizini(kok)).filePath(DOSYA_ADI); }
+
+QString varsayilan_klasor(const QString& kok) { return QDir(ofis_dizini(kok)).filePath(VARSAYILAN_KLASOR_ADI); }
+
+QString beyanname_klasoru(const QString& kok) {
+    const QString secilen = ayarlar::beyanname_klasoru();
+    return secilen.isEmpty() ? varsayilan_klasor(kok) : secilen;
+}
+
+// ---- The pool ----
+
+namespace {
+
+// Every read-change-write of the pool in this process, whatever its path (the store lock
+// below keeps other programs out as well). Recursive, so that a change that itself updates the
+// pool cannot lock its own thread out.
+std::recursive_mutex& havuz_kilidi() {
+    static std::recursive_mutex m;
     return m;
 }
 
-QString tur_adi(const QString& tur) {
-    const auto it = TUR_ADI().find(tur);
-    return it == TUR_ADI().end() ? tur : it->second;
-}
+QString gercek_yol(const QString& yol) { return yol.isEmpty() ? havuz_yolu() : yol; }
 
-QString havuz_yolu(const QString& kok) {
-    const QString k = kok.isEmpty() ? ayarlar::veri_koku() : kok;
-    return QDir(QDir(k).filePath(fatura_fis::OFIS_DIZINI)).filePath(DOSYA_ADI);
-}
-
-Json havuz_oku(const QString& yol) {
-    // Read without the store's side effects: a damaged pool is reported, not copied away.
-    sema::Okuma o = sema::dosya_oku(yol);
-    if (o.durum == sema::Durum::yok) o.veri = Json::object();
-    else if (o.durum != sema::Durum::tamam || !o.veri.is_object())
-        throw DegerHatasi(QStringLiteral("Beyanname havuzu okunamadı: %1").arg(QDir::toNativeSeparators(yol)));
-    Json havuz = std::move(o.veri);
-    for (const char* anahtar : {"kayitlar", "musteriler", "muhsgk_periyot"})
+// The pool as stored, with its read state; `harita_degil` tells of a readable file that holds
+// no map (read as the empty pool).
+Json oku_(const QString& yol, sema::Durum* durum, bool* harita_degil) {
+    Json havuz = sema::oku(yol, SEMA, {}, Json::object(), durum);
+    if (harita_degil) *harita_degil = !havuz.is_object();
+    if (!havuz.is_object()) {
+        log().warning(QStringLiteral("Beyanname havuzu bir harita değil, boş sayıldı: %1").arg(QDir::toNativeSeparators(yol)));
+        havuz = Json::object();
+    }
+    for (const char* anahtar : {"kayitlar", "musteriler"})
         if (!havuz.contains(anahtar)) havuz[anahtar] = Json::object();
     for (const char* anahtar : {"son_alma", "son_yil"})
         if (!havuz.contains(anahtar)) havuz[anahtar] = "";
     if (!havuz.contains("sorgular")) havuz["sorgular"] = Json::array();
+    if (!havuz.contains("muhsgk_periyot")) havuz["muhsgk_periyot"] = Json::object();
     return havuz;
+}
+
+} // namespace
+
+Json havuz_oku(const QString& yol, bool* okunamadi) {
+    sema::Durum durum = sema::Durum::yok;
+    bool harita_degil = false;
+    Json havuz = oku_(gercek_yol(yol), &durum, &harita_degil);
+    if (okunamadi)
+        *okunamadi = durum == sema::Durum::okunamadi || durum == sema::Durum::bozuk ||
+                     (durum == sema::Durum::tamam && harita_degil);
+    return havuz;
+}
+
+bool havuz_yaz(const Json& veri, const QString& yol) {
+    try {
+        return sema::yaz(gercek_yol(yol), veri, SEMA);
+    } catch (const std::exception& e) {
+        log().error(QStringLiteral("Beyanname havuzu yazılamadı: %1").arg(QString::fromUtf8(e.what())));
+    } catch (...) {
+        log().error(QStringLiteral("Beyanname havuzu yazılamadı: bilinmeyen hata"));
+    }
+    return false;
+}
+
+bool havuz_guncelle(const QString& yol_, const std::function<bool(Json&)>& degistir) {
+    const QString yol = gercek_yol(yol_);
+    const QString gorunen = QDir::toNativeSeparators(yol);
+    std::lock_guard<std::recursive_mutex> kilit(havuz_kilidi());
+    DepoKilidi depo(yol, std::nothrow);
+    if (!depo) {
+        log().warning(QStringLiteral("Beyanname havuzu kilitlenemedi, değişiklik yazılmadı (%1): %2").arg(gorunen, depo.engel()));
+        return false;
+    }
+    sema::Durum durum = sema::Durum::yok;
+    bool harita_degil = false;
+    Json havuz = oku_(yol, &durum, &harita_degil);
+    if (durum == sema::Durum::okunamadi) {
+        // Held by another program (a synchronising tool) or not a file: what stands there is
+        // not known, so it is not replaced by this change's few records.
+        log().warning(QStringLiteral("Beyanname havuzu şu an açılamadı, değişiklik yazılmadı: %1").arg(gorunen));
+        return false;
+    }
+    if (durum == sema::Durum::tamam && harita_degil && sema::arsivle(yol, QStringLiteral("harita olmayan havuz")).isEmpty()) {
+        log().warning(QStringLiteral("Harita olmayan beyanname havuzu yedeklenemedi, değişiklik yazılmadı: %1").arg(gorunen));
+        return false;
+    }
+    if (!degistir(havuz)) return true;
+    return havuz_yaz(havuz, yol);
+}
+
+// ---- Keys and periods ----
+
+QString kimlik(const Json& satir) {
+    for (const char* alan : {"vkn", "tckn"}) {
+        const QString k = metin(satir, alan).trimmed();
+        if (!k.isEmpty() && k != QLatin1String("0")) return k;
+    }
+    return {};
+}
+
+QString anahtar(const QString& kim, const QString& tur, const QString& donem) {
+    return kim + u'|' + tur + u'|' + donem;
+}
+
+QDate _tarih_coz(const QString& metin_) {
+    const QString m = metin_.trimmed();
+    if (m.isEmpty()) return {};
+    static const QRegularExpression BITISIK(QStringLiteral("^\\d{8}$"));
+    if (BITISIK.match(m).hasMatch()) {
+        const QDate d = QDate::fromString(m, QStringLiteral("ddMMyyyy"));
+        if (d.isValid()) return d;
+    }
+    for (const QString& bicim : {QStringLiteral("dd/MM/yyyy"), QStringLiteral("dd.MM.yyyy"), QStringLiteral("yyyy-MM-dd")}) {
+        const QDate d = QDate::fromString(m, bicim);
+        if (d.isValid()) return d;
+    }
+    return {};
+}
+
+Donem donem_coz(const QString& donem_bas, const QString& donem_bit, const QString& beyan_donem) {
+    Donem d;
+    const QDate bas = _tarih_coz(donem_bas);
+    const QDate bit = _tarih_coz(donem_bit);
+    if (!bit.isValid()) {
+        static const QRegularExpression YIL_AY(QStringLiteral("^(\\d{4})/(\\d{1,2})(?!\\d)"));
+        const QRegularExpressionMatch e = YIL_AY.match(beyan_donem.trimmed());
+        if (!e.hasMatch()) return d;
+        const int yil = e.captured(1).toInt();
+        const int ay = e.captured(2).toInt();
+        if (yil < 1 || ay < 1 || ay > 12) return d;
+        d.yil = yil;
+        d.ay = ay;
+        d.donem = basamakli(yil, 4) + u'-' + basamakli(ay, 2);
+        return d;
+    }
+    d.yil = bit.year();
+    d.ay = bit.month();
+    const int aylar = bas.isValid() ? (bit.year() - bas.year()) * 12 + (bit.month() - bas.month()) + 1 : 1;
+    const QString yil = basamakli(d.yil, 4);
+    if (aylar >= 12)
+        d.donem = yil;
+    else if (aylar >= 3)
+        d.donem = yil + QStringLiteral("-Q") + QString::number((d.ay - 1) / 3 + 1);
+    else
+        d.donem = yil + u'-' + basamakli(d.ay, 2);
+    if (bas.isValid()) d.bas = bas.toString(Qt::ISODate);
+    d.bit = bit.toString(Qt::ISODate);
+    return d;
 }
 
 bool tahakkuk_bekleniyor(const Json& kayit) {
     if (!kayit.is_object()) return false;
-    const auto tur = kayit.find("tur");
-    if (tur != kayit.end() && tur->is_string() && QString::fromStdString(tur->get<std::string>()) == SGK) return true;
-    const auto velon = kayit.find("velon");
-    if (velon == kayit.end() || !velon->is_object()) return false;
-    const auto oid = velon->find("tahakkukOid");
-    if (oid == velon->end() || oid->is_null()) return false;
-    if (oid->is_string()) return !QString::fromStdString(oid->get<std::string>()).trimmed().isEmpty();
-    return oid->is_number() || (oid->is_boolean() && oid->get<bool>());
+    if (metin(kayit, "tur") == SGK) return true;
+    const Json& oid = ic::al(ic::al(kayit, "velon"), "tahakkukOid");
+    if (oid.is_null()) return false;
+    if (oid.is_string()) return !metin(oid).trimmed().isEmpty();
+    return oid.is_number() || (oid.is_boolean() && oid.get<bool>());
 }
 
 std::pair<int, int> onceki_ay(const QDate& gun) {

@@ -1,7 +1,6 @@
 #include "Cekirdek/beyanname/gib_sorgu.h"
 
-#include "Cekirdek/firma/fatura_fis.h"
-#include "Cekirdek/hizmet/ayarlar.h"
+#include "Cekirdek/beyanname/beyanname_takip.h"
 #include "Cekirdek/hizmet/hatalar.h"
 #include "Cekirdek/hizmet/sema.h"
 #include "Fis_Ortak/cerceve.h"
@@ -10,10 +9,7 @@
 
 namespace cekirdek::gib_sorgu {
 
-QString dosya_yolu(const QString& kok) {
-    const QString k = kok.isEmpty() ? ayarlar::veri_koku() : kok;
-    return QDir(QDir(k).filePath(fatura_fis::OFIS_DIZINI)).filePath(DOSYA_ADI);
-}
+QString dosya_yolu(const QString& kok) { return QDir(beyanname_takip::ofis_dizini(kok)).filePath(DOSYA_ADI); }
 
 Json oku(const QString& yol) {
     sema::Okuma o = sema::dosya_oku(yol);

@@ -462,11 +462,12 @@ private Q_SLOTS:
         for (const QString& kod : {BEYANNAME, MUSTERI_CARI, GIB_TEBLIGAT, Z_MODULLER}) QVERIFY(kartlar.count(kod));
     }
 
-    // Each damaged office store leaves out its own card only.
+    // Each damaged office store leaves out its own card only; a damaged declaration pool is
+    // read as the empty pool (its copy kept aside), so its card keeps its empty face.
     void bozuk_depolar_data() {
         QTest::addColumn<QString>("dosya");
         QTest::addColumn<QStringList>("eksik");
-        QTest::newRow("beyanname") << "beyannameler.json" << QStringList{BEYANNAME};
+        QTest::newRow("beyanname") << "beyannameler.json" << QStringList{};
         QTest::newRow("cari") << "musteri_cari.json" << QStringList{MUSTERI_CARI};
         QTest::newRow("gib") << "gib_sorgulari.json" << QStringList{GIB_TEBLIGAT};
     }
@@ -643,7 +644,8 @@ private Q_SLOTS:
         QVERIFY(bos.at("sorgular").is_array());
         QCOMPARE(bos.at("son_alma"), Json(""));
         o.boz("beyannameler.json");
-        QVERIFY_THROWS_EXCEPTION(DegerHatasi, beyanname_takip::havuz_oku(beyanname_takip::havuz_yolu()));
+        QVERIFY(beyanname_takip::havuz_oku(beyanname_takip::havuz_yolu()) == bos);
+        QCOMPARE(QDir(o.ofis(".Eski")).entryList(QDir::Files).size(), 1);
         QCOMPARE(beyanname_takip::onceki_ay(QDate(2027, 1, 5)), std::make_pair(2026, 12));
         QCOMPARE(beyanname_takip::onceki_ay(QDate(2026, 3, 31)), std::make_pair(2026, 2));
         QVERIFY(beyanname_takip::tahakkuk_bekleniyor(Json{{"tur", "SGK"}}));
