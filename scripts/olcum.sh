@@ -156,6 +156,14 @@ if [ $uygulama -eq 1 ]; then
   mb() { awk -v i="$1" -v s="$2" '$1 == "banka" && $2 == i { print $s }' "$GECICI/bellek_cikti"; }
   echo "Bellek ($N hareket, tek süreç, yerleşik): açılışta $(mb 0 3) MB · 1. aktarımdan sonra $(mb 1 3) MB" \
     "($(mb 1 4) s) · 2. aktarımdan sonra $(mb 2 3) MB ($(mb 2 4) s)"
+  # The targets: the window within 0.5 s (on an idle machine); a second run of the same account
+  # holds no more than the first.
+  if awk -v a="$ilk" 'BEGIN { exit !(a >= 0.5) }'; then
+    echo "UYARI: açılış 0.5 s hedefinin üstünde (yük: $(cut -d' ' -f1 /proc/loadavg); boşta ölçün)." >&2
+  fi
+  if awk -v a="$(mb 2 3)" -v b="$(mb 1 3)" 'BEGIN { exit !(a > b) }'; then
+    echo "UYARI: 2. aktarımdan sonraki bellek 1. aktarımdan sonrakinden fazla." >&2
+  fi
   exit 0
 fi
 

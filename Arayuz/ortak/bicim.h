@@ -242,6 +242,7 @@ protected:
 
 private:
     void yerlestir();
+    void bir_kez_yerlestir();
     void tasmaya_izin_ver();
     QList<QPointer<QWidget>> dugmeler_;
     QGridLayout* izgara_;
@@ -252,6 +253,8 @@ private:
     QList<QList<int>> son_satirlar_;
     QList<QPointer<QWidget>> satir_kaplari_;
     int dizme_sayisi_ = 0;
+    bool diziliyor_ = false;  // a placement is under way
+    bool yeniden_ = false;    // the strip was resized during it
 };
 
 // A framed, titled group of buttons (object name `dugmeGrubu`, property `vurgu` "evet" or

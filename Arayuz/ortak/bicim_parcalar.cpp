@@ -306,6 +306,25 @@ void SaranDugmeler::yeniden_diz() {
 }
 
 void SaranDugmeler::yerlestir() {
+    // Showing the placed buttons lays the surroundings out, which can resize the strip and so
+    // come back here: the placement under way then places once more, on the width it has by
+    // then, instead of a second one starting inside it (each pulling the rows from under the
+    // other, without end where the width goes back and forth).
+    if (diziliyor_) {
+        yeniden_ = true;
+        return;
+    }
+    diziliyor_ = true;
+    constexpr int EN_COK_TUR = 4;  // a width that keeps going back and forth stops here
+    for (int tur = 0; tur < EN_COK_TUR; ++tur) {
+        yeniden_ = false;
+        bir_kez_yerlestir();
+        if (!yeniden_) break;
+    }
+    diziliyor_ = false;
+}
+
+void SaranDugmeler::bir_kez_yerlestir() {
     QList<QWidget*> dizi;
     for (const auto& d : dugmeler_)
         if (d && !(gizlileri_atla_ && acikca_gizli(d))) dizi << d.data();
@@ -343,7 +362,10 @@ void SaranDugmeler::yerlestir() {
     for (const auto& kap : satir_kaplari_) {
         if (!kap) continue;
         izgara_->removeWidget(kap);
-        delete kap.data();
+        // Later, not here: a placement can run inside a walk over every widget (a style
+        // change sends each one an event), which would then reach a deleted row.
+        kap->hide();
+        kap->deleteLater();
     }
     satir_kaplari_.clear();
     for (int r = 0; r < satirlar.size(); ++r) {

@@ -11,7 +11,7 @@
 #include "Arayuz/ortak/isciler.h"
 #include "Arayuz/yer_tutucu/ciktilar_paneli.h"
 #include "Arayuz/yer_tutucu/diyaloglar.h"
-#include "Arayuz/yer_tutucu/ekran_firma.h"
+#include "Arayuz/firma/ekran_firma.h"
 #include "Arayuz/yer_tutucu/ekran_firmalar.h"
 #include "Arayuz/yer_tutucu/ekran_karsilama.h"
 #include "Cekirdek/banka/aktarim_sonucu.h"
@@ -338,6 +338,36 @@ private Q_SLOTS:
         // The AI review needs the result on screen; without one nothing starts.
         QVERIFY(!p.yz_baslat(QStringLiteral("DEMO"), QString(), QVariant()));
         QCOMPARE(cekirdek::gorevler::yukle().size(), 2);
+    }
+
+    // A second bank run of the same account: the window holds the new result and nothing holds
+    // the first one any more (its statement rows are shared by no one but this test's copy).
+    void yeni_sonuc_oncekini_birakir() {
+        Ortam o;
+        QVERIFY(cekirdek::sentetik::firma_kur(cekirdek::ayarlar::veri_koku()).kuruldu);
+        AnaPencere p;
+        p.show();
+        QVERIFY(yedek_bitsin(p));
+        const auto gosterilen = [&p]() -> const std::optional<ba::AktarimSonucu>& {
+            return p.ekran_firma->sekme_bankalar->sonuc->sonuc;
+        };
+        QVERIFY(p.aktarimi_baslat(QStringLiteral("DEMO")));
+        QVERIFY(is_bitsin(p));
+        QCoreApplication::processEvents();
+        QVERIFY(gosterilen());
+        const ba::AktarimSonucu ilk = *gosterilen();
+        QVERIFY(!ilk.ekstre_dokumu.isEmpty());
+        QVERIFY(!ilk.ekstre_dokumu.isDetached());  // the window holds it
+        QVERIFY(p.aktarimi_baslat(QStringLiteral("DEMO")));
+        QVERIFY(is_bitsin(p));
+        QCoreApplication::processEvents();
+        QVERIFY(gosterilen());
+        QCOMPARE(gosterilen()->banka_hesabi, ilk.banka_hesabi);
+        QCOMPARE(gosterilen()->ekstre_dokumu.size(), ilk.ekstre_dokumu.size());
+        QVERIFY(!gosterilen()->ekstre_dokumu.isSharedWith(ilk.ekstre_dokumu));
+        QVERIFY(ilk.ekstre_dokumu.isDetached());
+        QVERIFY(ilk.bekleyenler.isEmpty() || ilk.bekleyenler.isDetached());
+        QVERIFY(ilk.denetim.isDetached());
     }
 
     // Teaching three decisions, one refused: the box with the counts and the refused line in

@@ -101,6 +101,23 @@ QList<QWidget*> kutular(const QList<int>& genislikler) {
     return l;
 }
 
+// An item whose showing resizes its strip, as a surrounding layout that the showing activates
+// does: `kalan` more times, each time to the other of two widths.
+class IticiKutu : public Kutu {
+public:
+    IticiKutu(int genislik, int dar_, int genis_) : Kutu(genislik), dar(dar_), genis(genis_) {}
+    QWidget* serit = nullptr;
+    int dar, genis, kalan = 0;
+
+protected:
+    void showEvent(QShowEvent* olay) override {
+        Kutu::showEvent(olay);
+        if (!serit || kalan <= 0) return;
+        --kalan;
+        serit->resize(serit->width() == dar ? genis : dar, serit->height());
+    }
+};
+
 // The most opaque pixel of an icon drawn at 32 px.
 QColor ikon_rengi(const QIcon& ikon) {
     const QImage r = ikon.pixmap(32, 32).toImage();
@@ -422,15 +439,66 @@ private Q_SLOTS:
         const int dizme = serit->dizme_sayisi();
         serit->setGeometry(0, 0, 260, 100);
         QCOMPARE(serit->dizme_sayisi(), dizme);
-        // Wider: one row; the old containers go, the buttons stay.
+        // Wider: one row; the old containers go, the buttons stay. They go after the placement,
+        // never inside it: a style change walking every widget may be what placed.
         QPointer<QWidget> eski_satir = ogeler[2]->parentWidget();
+        bool dizerken_silindi = false;
+        connect(eski_satir, &QObject::destroyed, serit, [&] { dizerken_silindi = true; });
         serit->setGeometry(0, 0, 600, 100);
-        QCoreApplication::processEvents();
+        QVERIFY(!dizerken_silindi);
+        QVERIFY(eski_satir && eski_satir->isHidden());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         for (const auto& iz : izler) QVERIFY(iz);
         QVERIFY(!eski_satir);
         QCOMPARE(ogeler[0]->parentWidget(), ogeler[2]->parentWidget());
         QVERIFY(ogeler[2]->isVisible());
         QVERIFY(ogeler[3]->isHidden());
+    }
+
+    void saran_dugmeler_dizerken_boyut_degisir_data() {
+        QTest::addColumn<int>("itme");
+        QTest::newRow("bir kez") << 1;
+        QTest::newRow("her gösterişte") << 1000000;
+    }
+    void saran_dugmeler_dizerken_boyut_degisir() {
+        // The strip is resized while it places (a button shown lays the surroundings out): the
+        // placement ends, on the width the strip has then, with every button in a row of it;
+        // later widths are placed as they should be.
+        QFETCH(int, itme);
+        QWidget kap;
+        kap.resize(900, 200);
+        auto* itici = new IticiKutu(100, 250, 600);
+        const QList<QWidget*> ogeler{new Kutu(100), new Kutu(100), itici};
+        auto* serit = new b::SaranDugmeler(ogeler, &kap, false, true);
+        itici->serit = serit;
+        kap.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&kap));
+        serit->setGeometry(0, 0, 600, 100);
+        const auto tek_satir = [&] {
+            return ogeler[0]->parentWidget() == ogeler[1]->parentWidget() &&
+                   ogeler[1]->parentWidget() == ogeler[2]->parentWidget();
+        };
+        QVERIFY(tek_satir());
+        itici->kalan = itme;
+        serit->setGeometry(0, 0, 250, 100);
+        for (QWidget* o : ogeler) {
+            QVERIFY(o->isVisible());
+            QCOMPARE(o->parentWidget()->parentWidget(), serit);
+        }
+        if (itme == 1) {
+            // Pushed back to 600 once: one row, as for 600.
+            QCOMPARE(serit->width(), 600);
+            QVERIFY(tek_satir());
+        }
+        // A width that kept going back and forth: a placement asked for fits the last one.
+        itici->kalan = 0;
+        serit->yeniden_diz();
+        QCOMPARE(tek_satir(), serit->width() == 600);
+        serit->setGeometry(0, 0, 250, 100);
+        QVERIFY(!tek_satir());
+        QCOMPARE(ogeler[0]->parentWidget(), ogeler[1]->parentWidget());
+        serit->setGeometry(0, 0, 600, 100);
+        QVERIFY(tek_satir());
     }
 
     // ---- Button group ----
