@@ -3,8 +3,9 @@
 // preview and import of an integrator's Excel list into it, and the dropping of its in-memory
 // data as the company store uses it (file names in fatura_dosyalari.h); the company's invoice
 // rule file with its writing discipline, the chart leaves, the VAT types and the VAT matrix,
-// the column roles and the accounting rules; the summary and archiving of an import list; the
-// counterparty search on the chart.
+// the column roles and the accounting rules, the general definitions; the summary and archiving
+// of an import list; the accounting context with the counterparty search on the chart; the VAT
+// matrix suggestions.
 //
 // The pool `Fis_Raporu/fatura_kayitlari.json` carries only what the integrator's list says:
 // the fixed fields and the integrator's own columns under their own titles. It has one write
@@ -21,12 +22,15 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QPair>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 namespace cekirdek::fatura_akis {
@@ -370,30 +374,179 @@ ListeOzeti liste_ozeti(const QString& firma, const QString& liste_id);
 // when the store's write failed; DegerHatasi without the list or without records.
 std::optional<gecmis_deposu::GecmisKaydi> liste_arsivle(const QString& firma, const QString& liste_id);
 
-// ---- Counterparty search ---------------------------------------------------------------------
+// ---- General definitions ---------------------------------------------------------------------
+//
+// A company's default accounts for the invoices no manual choice and no rule decides: per
+// direction a table of (invoice class, VAT rate) rows with a base and a total account, stored
+// under `genel_tanimlar` of the rule file; the row's VAT account is the VAT matrix cell of the
+// rate and the type that belongs to the direction and class. A second table per direction holds
+// one account per other-tax type for the part of a total that is neither base nor VAT.
 
-// The accounting context of a company as the counterparty search needs it: the chart and the
-// matchable current-account records with their matching settings. `hazir` when the chart
-// could be read.
-struct MuhasebeBaglami {
-    bool hazir = false;
-    banka_aktarim::HesapPlani plan;
-    QList<banka_aktarim::CariKayit> kayitlar;
-    int en_az = 2;
-    int tek_kelime_min = 6;
-    int kirpik_harf = 0;
+// The invoice classes in table order, with their display names and base rates.
+inline const QString SINIF_NORMAL = QStringLiteral("normal");
+inline const QString SINIF_TEVKIFAT = QStringLiteral("tevkifat");
+const QStringList& SINIFLAR();
+const QHash<QString, QString>& SINIF_ADLARI();     // "Normal fatura", "Tevkifatlı fatura"
+const QHash<QString, QList<double>>& GENEL_ORANLAR();
+// The VAT type of a table part: (direction, class) -> type.
+QString GENEL_KDV_TURU(const QString& yon, const QString& sinif);
+// The cells of a row: kdv, matrah, toplam.
+const QStringList& GENEL_ALANLARI();
+// The other-tax types in code order, their display names and the screen's row order.
+const QStringList& DIGER_VERGI_TURLERI();
+const QHash<QString, QString>& DIGER_VERGI_ADLARI();
+const QStringList& GENEL_DIGER_TURLERI();
+// The VAT amount fields of a centre row: rate -> field, in rate order 1, 8, 10, 18, 20.
+const QList<QPair<double, QString>>& MERKEZ_KDV_ALANLARI();
+
+// A value read as a number and rounded to two decimals; nothing when it is no number.
+std::optional<double> _oran_anahtari(const Json& deger);
+
+// (direction, class, rate) -> {matrah?, toplam?}, each {kod, ad}.
+using GenelTanimlar = QMap<std::tuple<QString, QString, double>, Json>;
+// (direction, type) -> {kod, ad}.
+using GenelDigerTanimlar = QMap<QPair<QString, QString>, Json>;
+// A rate's part of an invoice base: (rate, base).
+using OranParcasi = QPair<double, double>;
+
+struct GenelHesap {
+    QString kod;
+    QString ad;
+    QString sinif;  // the class whose cell gave the account
 };
-MuhasebeBaglami muhasebe_baglami(const QString& firma);
+struct GenelMatrah {
+    QString kod;
+    QString kaynak;
+    QList<Json> dagilim;  // {oran, tutar, kod, ad} per part when the parts use several accounts
+    QString notu;
+};
+
+// Whether the invoice carries VAT withholding: a `tevkifat` text other than empty and the
+// zeros, else TEVKIFAT in the folded invoice type and kind. The voucher uses the same test.
+bool fatura_tevkifatli(const Json& satir);
+// The remainder of the total that is neither base nor VAT, never below 0 (a return invoice
+// counts it by its absolute value).
+double merkez_kalan(const Json& satir);
+GenelTanimlar genel_tanim_coz(const Json& genel);
+GenelTanimlar genel_tanimlar(const QString& firma);
+// The account of a cell, the withholding class falling back to the normal class of the rate.
+GenelHesap genel_hesap(const GenelTanimlar& tanimlar, const QString& yon, const QString& sinif, double oran,
+                       const QString& alan);
+// The rates of a table part, ascending: the base rates, the matrix cells of the part's VAT
+// type, the stored rows and the extra rates (only above 0 for the withholding class).
+QList<double> genel_oranlar(const QString& yon, const QString& sinif, const QList<Json>& hucreler,
+                            const GenelTanimlar& tanimlar, const QList<double>& ek = {});
+// The shown rows of a direction {sinif, oran, kdv, matrah, toplam}, every cell a {kod, ad}.
+QList<Json> genel_satirlari(const QString& firma, const QString& yon,
+                            const QHash<QString, QList<double>>& ek = {},
+                            const std::optional<QList<Json>>& hucreler = std::nullopt,
+                            const std::optional<GenelTanimlar>& tanimlar = std::nullopt);
+// Writes a direction's table and the VAT cells its rows carry; DegerHatasi, nothing written.
+QString genel_tanim_yaz(const QString& firma, const QString& yon, const QList<Json>& satirlar);
+// Writes one cell (kdv, matrah or toplam; an empty code clears it) through the table writer.
+QString genel_hucre_yaz(const QString& firma, const QString& yon, const Json& sinif, const Json& oran,
+                        const QString& alan, const QString& kod);
+// The base split over the VAT rates; nothing when the breakdown does not hold.
+std::optional<QList<OranParcasi>> oran_parcalari(const Json& satir);
+GenelMatrah _genel_matrah(const GenelTanimlar& tanimlar, const QString& yon, const QString& sinif, const Json& satir,
+                          const std::optional<QList<OranParcasi>>& parcalar);
+// (code, source text) of the total account; ("", "") leaves it to the counterparty search.
+QPair<QString, QString> _genel_toplam(const GenelTanimlar& tanimlar, const QString& yon, const QString& sinif,
+                                      const Json& satir, const std::optional<QList<OranParcasi>>& parcalar);
+// (class, rate) -> the number of invoices falling on that row.
+QMap<QPair<QString, double>, int> genel_kullanim(const QList<Json>& satirlar);
+GenelDigerTanimlar genel_diger_coz(const Json& genel);
+GenelDigerTanimlar genel_diger_tanimlari(const QString& firma);
+QString genel_diger_yaz(const QString& firma, const QString& yon, const QString& tur, const QString& kod);
+
+// ---- Accounting context and counterparty search -------------------------------------------------
+
+// Everything a list's resolution needs of a company, read once. Built contexts never change.
+struct MuhasebeBaglam {
+    QString firma;
+    QHash<QString, SutunRolu> roller;
+    QList<Json> kurallar;
+    QList<Json> kdv;
+    GenelTanimlar genel;
+    GenelDigerTanimlar genel_diger;
+    QHash<QString, QString> plan;                 // chart leaves
+    QList<banka_aktarim::CariKayit> cari;         // the counterparty cards, in code order
+    QList<QStringList> cari_bas;                  // the head-word group of each card
+    Json cari_ayar = Json::object();              // `cari_esleme` of the general bank rules
+    QString notu;
+    bool hazir() const { return !plan.isEmpty(); }
+};
+
+// The company's context for the titles (all dynamic columns without), cached by the chart and
+// rule files' signatures: the same object while both are unchanged. Never writes.
+std::shared_ptr<const MuhasebeBaglam> muhasebe_baglami(const QString& firma,
+                                                       const std::optional<QStringList>& basliklar = std::nullopt);
+// The counterparty cards of the full chart under the general bank rules, leaving out the VAT
+// accounts (the matrix's and every 191 / 391 code).
+QList<banka_aktarim::CariKayit> _cari_havuzu(const fis_ortak::HesapPlani& plan, const Json& genel_kurallar,
+                                             const QList<Json>& kdv);
+// The head-word group of a card: the distinctive words of the first word of its name that has any.
+QStringList _bas_grubu(const banka_aktarim::CariKayit& kart);
+// Whether the title's words hold one of the head words (cut and joined writings with L > 0).
+bool _bas_tutar(const QStringList& bas, const QStringList& sozler, int kirpik);
+// The general bank rules object (empty when missing or unreadable). Tests may point it at
+// another file; an empty path restores the program's.
+Json _genel_kurallar();
+void _genel_kural_yolu_ayarla(const QString& yol);
 
 struct CariBulgu {
     QString kod;
     QString ad;
-    QString iz;  // the words that matched
+    QString kaynak;
 };
-// The counterparty card of a title with the bank engine's word matcher: the card's first
-// distinctive word must stand in the title, and the card class must fit the direction (a
-// negative amount is a purchase: cards 3xx and 4xx; a positive one a sale: 1xx and 2xx). One
-// card or none; never fails on data.
-std::optional<CariBulgu> cari_hesap_bul(const MuhasebeBaglami& B, const QString& unvan, double tutar);
+// The counterparty card of an invoice title: head word in the title, card class fitting the
+// direction (negative amount a purchase, positive a sale), scored by the bank engine's matcher.
+// May append one sentence to `notlar`. Never fails.
+std::optional<CariBulgu> cari_hesap_bul(const MuhasebeBaglam& B, const QString& unvan, double tutar,
+                                        QStringList* notlar = nullptr);
+
+// ---- VAT matrix suggestions ---------------------------------------------------------------------
+
+// (rate, type) -> a cell {kod, ad, oneri}.
+using KdvHucresi = QPair<double, QString>;
+using KdvHucreleri = QMap<KdvHucresi, Json>;
+
+struct KdvOnerisi {
+    QString firma;
+    QList<double> oranlar;
+    KdvHucreleri hucreler;
+    QList<QPair<QString, QString>> secenekler;
+    QMap<KdvHucresi, QString> gerekceler;
+    QString yz_notu;
+    bool yz_kullanildi = false;
+    QString oran_kaynagi;  // "liste", "tanim", "plan" or empty
+    int kayitli = 0;
+};
+
+struct KdvYzSonucu {
+    KdvHucreleri hucreler;
+    QMap<KdvHucresi, QString> gerekceler;
+    QString notu;
+    bool kullanildi = false;
+    int doldu = 0;
+};
+
+QList<double> listedeki_oranlar(const QString& firma);
+// The rate an account stands for: a rate written with "%" in its name, else the last code part
+// of one or two digits in 1..100. 0 or none: nothing.
+std::optional<double> hesap_orani(const QString& kod, const QString& ad);
+QList<double> plandaki_oranlar(const QList<QPair<QString, QString>>& yapraklar);
+// The leaves under the prefix whose folded name and code write the rate at digit boundaries.
+QList<QPair<QString, QString>> oran_adaylari(const QList<QPair<QString, QString>>& yapraklar, const QString& onek,
+                                             double oran);
+std::optional<QPair<QString, QString>> _tur_adayi(const QList<QPair<QString, QString>>& adaylar, const QString& tur);
+QMap<KdvHucresi, QPair<QString, QString>> kdv_onerileri(const QList<QPair<QString, QString>>& yapraklar,
+                                                         const QList<double>& oranlar);
+QList<KdvHucresi> kdv_bos_hucreler(const QList<double>& oranlar, const KdvHucreleri& hucreler);
+// The VAT matrix dialog's opening data; writes nothing.
+KdvOnerisi kdv_oner(const QString& firma, const Ilerleme& ilerleme = {});
+// Asks the AI layer for the empty cells of used types; writes nothing, never raises.
+KdvYzSonucu kdv_yz_tamamla(const QString& firma, const QList<double>& oranlar, const KdvHucreleri& hucreler,
+                           const QList<QPair<QString, QString>>& yapraklar, const Ilerleme& ilerleme = {});
 
 } // namespace cekirdek::fatura_akis

@@ -37,6 +37,11 @@ bool _girdi_klasorunde(const QString& dizin, const QString& yol);
 
 // The chart leaves as code -> name (empty without a readable chart).
 QHash<QString, QString> _yaprak_haritasi(const QString& firma);
+// The VAT matrix cells of a rule file's object, as `kdv_tanimlari` reads them.
+QList<Json> _kdv_coz(const Json& dosya);
+// Drops the accounting contexts of the company (all of them without a company).
+void _baglamlari_dus(const QString& ad);
+
 // A value in its literal form for a refusal sentence: a text in single quotes, anything else
 // as JSON writes it.
 QString _temsil(const Json& deger);

@@ -191,6 +191,7 @@ const bool _onbellek_tanitildi =
 } // namespace
 
 void onbellegi_dus(const QString& ad) {
+    _baglamlari_dus(ad);
     // With a company only its accounting contexts go: the chart cache follows the chart file.
     if (!ad.isEmpty()) return;
     PlanOnbellegi& o = plan_onbellegi();
@@ -319,8 +320,9 @@ QString oran_metni(double oran) { return fis_ortak::g_metni(oran); }
 
 } // namespace
 
-QList<Json> kdv_tanimlari(const QString& firma) {
-    const Json dosya = _kural_oku(firma);
+QList<Json> kdv_tanimlari(const QString& firma) { return _kdv_coz(_kural_oku(firma)); }
+
+QList<Json> _kdv_coz(const Json& dosya) {
     const Json& liste = fis_ortak::json_al(dosya, "kdv");
     QList<Json> hucreler;
     if (!liste.is_array()) return hucreler;

@@ -367,7 +367,8 @@ void kural_adaylari(const std::map<std::tuple<QString, QString, QString>, KuralG
             if (alan == QLatin1String("unvan") || alan == QLatin1String("*") || alan == QLatin1String("vkn"))
                 kullanilan.insert(kosul::katla(fis_ortak::json_metin(fis_ortak::json_al(c, "deger"))));
         }
-    const fa::MuhasebeBaglami B = _sessiz([&] { return fa::muhasebe_baglami(C.firma); }).value_or(fa::MuhasebeBaglami{});
+    const std::shared_ptr<const fa::MuhasebeBaglam> B =
+        _sessiz([&] { return fa::muhasebe_baglami(C.firma); }).value_or(nullptr);
     const QList<Json> merkez = _sessiz([&] { return fa::merkez_kural_kayitlari(C.firma); }).value_or(QList<Json>{});
 
     for (const auto& [anahtar, g] : gruplar) {
@@ -402,8 +403,8 @@ void kural_adaylari(const std::map<std::tuple<QString, QString, QString>, KuralG
                 std::optional<fa::CariBulgu> bulunan;
                 const QString& unvan = g.unvan;
                 const double yon = g.yon == QLatin1String("alis") ? -1.0 : 1.0;
-                if (B.hazir)
-                    bulunan = _sessiz([&] { return fa::cari_hesap_bul(B, unvan, yon); }).value_or(std::nullopt);
+                if (B && B->hazir())
+                    bulunan = _sessiz([&] { return fa::cari_hesap_bul(*B, unvan, yon); }).value_or(std::nullopt);
                 if (!bulunan || bulunan->kod != c) {
                     a.odeme = c;
                     a.odeme_adi = C.plan.ad(c);

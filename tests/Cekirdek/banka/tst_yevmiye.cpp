@@ -16,6 +16,7 @@
 #include "Cekirdek/firma/z_akis.h"
 #include "Cekirdek/hizmet/ayarlar.h"
 #include "Cekirdek/hizmet/hatalar.h"
+#include "Fis_Ortak/cerceve.h"
 #include "destek/firma_kurucu.h"
 #include "destek/gecici_kok.h"
 
@@ -1312,10 +1313,19 @@ private Q_SLOTS:
             Json{{"kosullar", Json::array({Json{{"alan", "*"}, {"tip", "icerir"}, {"deger", "4567"}}})}},
             Json{{"unvan", "X"}, {"vkn", "1234567890"}}));
 
-        const fatura_akis::MuhasebeBaglami B = fatura_akis::muhasebe_baglami(FIRMA);
-        QVERIFY(B.hazir);
+        // The shipped general rules with a class rule of receivables 1xx-2xx and payables 3xx-4xx.
+        Json genel = fis_ortak::json_oku(fis_ortak::GENEL_KURAL());
+        genel["cari_esleme"]["yon_onceligi"] = Json{{"etkin", true},
+                                                    {"giris", Json::array({"1", "2"})},
+                                                    {"cikis", Json::array({"3", "4"})}};
+        fatura_akis::_genel_kural_yolu_ayarla(f.json_yaz("genel_kurallar.json", genel));
+        struct GenelKuralGeri {
+            ~GenelKuralGeri() { fatura_akis::_genel_kural_yolu_ayarla({}); }
+        } geri;
+        const auto B = fatura_akis::muhasebe_baglami(FIRMA);
+        QVERIFY(B->hazir());
         auto bul = [&](const QString& unvan, double tutar) {
-            const auto c = fatura_akis::cari_hesap_bul(B, unvan, tutar);
+            const auto c = fatura_akis::cari_hesap_bul(*B, unvan, tutar);
             return c ? c->kod : QString();
         };
         QCOMPARE(bul("DEMİR ÇELİK SANAYİ TİC. A.Ş.", -1), QString("320.01.007"));
@@ -1326,7 +1336,7 @@ private Q_SLOTS:
         QCOMPARE(bul("KAYA YAPI", -1), QString());
         QCOMPARE(bul("", -1), QString());
         QVERIFY(QFile::remove(QDir(f.dizin()).filePath("Hesap_Plani/hesap_plani_firma.xlsx")));
-        QVERIFY(!fatura_akis::muhasebe_baglami(FIRMA).hazir);
+        QVERIFY(!fatura_akis::muhasebe_baglami(FIRMA)->hazir());
 
         QCOMPARE(z_akis::z_kural_yolu(FIRMA), QString());
         const QString kokte = f.json_yaz("z_raporu_kurallari.json", Json::object());
