@@ -2,12 +2,12 @@
 // into the window.
 #include "Arayuz/kabuk/ana_pencere.h"
 
+#include "Arayuz/ekstre/ekran_sonuc_metinleri.h"
 #include "Arayuz/kabuk/diyalog_ayarlar.h"
 #include "Arayuz/kabuk/sohbet_paneli.h"
 #include "Arayuz/ortak/modal.h"
-#include "Arayuz/yer_tutucu/banka_sekmesi.h"
 #include "Arayuz/yer_tutucu/ciktilar_paneli.h"
-#include "Arayuz/yer_tutucu/ekran_firma.h"
+#include "Arayuz/firma/ekran_firma.h"
 #include "Arayuz/yer_tutucu/ekran_firmalar.h"
 #include "Arayuz/yer_tutucu/ekran_karsilama.h"
 #include "Cekirdek/firma/kutuphane.h"
@@ -23,9 +23,7 @@ namespace {
 
 namespace pb = parca_bildirim;
 namespace ay = cekirdek::ayarlar;
-
-// The caption of the bank result's produce button.
-QString uret_dugme_metni() { return QStringLiteral("Aktarımı Çalıştır"); }
+using ekran_sonuc::uret_dugme_metni;
 
 } // namespace
 
@@ -44,6 +42,7 @@ void AnaPencere::_ayarlar() {
     if (diyalog.programlar_degisti) {
         ciktilar->yenile();
         ekran_firma->sekme_bankalar->dugme_calistir->setText(uret_dugme_metni());
+        ekran_firma->sekme_bankalar->sonuc->dugme_uret->setText(uret_dugme_metni());
         ekran_firmalar->yenile();
         QStringList adlar;
         for (const QString& k : ay::muhasebe_programlari()) adlar << ay::program_adi(k);

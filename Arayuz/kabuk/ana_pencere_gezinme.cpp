@@ -16,7 +16,7 @@
 #include "Arayuz/yer_tutucu/ekran_ay_kapanisi.h"
 #include "Arayuz/yer_tutucu/ekran_beyanname.h"
 #include "Arayuz/yer_tutucu/ekran_entegrasyon.h"
-#include "Arayuz/yer_tutucu/ekran_firma.h"
+#include "Arayuz/firma/ekran_firma.h"
 #include "Arayuz/yer_tutucu/ekran_firmalar.h"
 #include "Arayuz/yer_tutucu/ekran_karsilama.h"
 #include "Arayuz/yer_tutucu/ekran_musteri_cari.h"
@@ -164,10 +164,13 @@ void AnaPencere::_birincil_eylem() {
     } else if (s == ekran_firmalar) {
         if (ekran_firmalar->dugme_ac->isEnabled()) ekran_firmalar->dugme_ac->click();
     } else if (s == ekran_firma) {
-        // The production button that is shown is the one used, and only when it is enabled.
+        // The production button that is shown is the one used, and only when it is enabled:
+        // the tab's own, else the result panel's.
         QPushButton* calistir = ekran_firma->sekme_bankalar->dugme_calistir;
         if (calistir->isVisible()) {
             if (calistir->isEnabled()) calistir->click();
+        } else if (QPushButton* uret = ekran_firma->sekme_bankalar->sonuc->dugme_uret; uret->isEnabled()) {
+            uret->click();
         }
     }
 }

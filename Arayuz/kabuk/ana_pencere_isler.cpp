@@ -8,7 +8,7 @@
 #include "Arayuz/ortak/modal.h"
 #include "Arayuz/yer_tutucu/ciktilar_paneli.h"
 #include "Arayuz/yer_tutucu/diyaloglar.h"
-#include "Arayuz/yer_tutucu/ekran_firma.h"
+#include "Arayuz/firma/ekran_firma.h"
 #include "Arayuz/yer_tutucu/ekran_firmalar.h"
 #include "Cekirdek/banka/aktarim_sonucu.h"
 #include "Cekirdek/banka/ogrenme.h"

@@ -7,10 +7,10 @@
 
 #include "Arayuz/ortak/isciler.h"
 #include "Arayuz/ortak/modal.h"
-#include "Arayuz/yer_tutucu/banka_sekmesi.h"
+#include "Arayuz/yer_tutucu/sonuc_paneli.h"
 #include "Arayuz/yer_tutucu/ciktilar_paneli.h"
 #include "Arayuz/yer_tutucu/diyaloglar.h"
-#include "Arayuz/yer_tutucu/ekran_firma.h"
+#include "Arayuz/firma/ekran_firma.h"
 #include "Arayuz/yer_tutucu/ekran_toplu.h"
 #include "Cekirdek/banka/oneri.h"
 #include "Cekirdek/banka/toplu_akis.h"

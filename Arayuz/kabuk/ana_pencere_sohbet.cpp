@@ -5,7 +5,7 @@
 
 #include "Arayuz/kabuk/sohbet_paneli.h"
 #include "Arayuz/ortak/isciler.h"
-#include "Arayuz/yer_tutucu/ekran_firma.h"
+#include "Arayuz/firma/ekran_firma.h"
 #include "Cekirdek/hizmet/gorevler.h"
 #include "Cekirdek/hizmet/sohbet.h"
 

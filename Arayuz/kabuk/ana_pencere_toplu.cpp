@@ -10,7 +10,7 @@
 #include "Arayuz/yer_tutucu/ciktilar_paneli.h"
 #include "Arayuz/yer_tutucu/diyaloglar.h"
 #include "Arayuz/yer_tutucu/ekran_ay_kapanisi.h"
-#include "Arayuz/yer_tutucu/ekran_firma.h"
+#include "Arayuz/firma/ekran_firma.h"
 #include "Arayuz/yer_tutucu/ekran_firmalar.h"
 #include "Arayuz/yer_tutucu/ekran_karsilama.h"
 #include "Arayuz/yer_tutucu/ekran_toplu.h"

@@ -23,6 +23,7 @@
 #include "Cekirdek/hizmet/paket.h"
 #include "Cekirdek/hizmet/surum.h"
 #include "Fis_Ortak/cerceve.h"
+#include "Velon_Gonder/velon_robot.h"
 
 #include <QDir>
 #include <QFile>
@@ -123,13 +124,8 @@ QList<GecYukleyici>& gec_yukleyiciler() {
 }
 
 RobotYukleyici& robot_yukleyici() {
-    static RobotYukleyici y = []() -> RobotGirisi {
-        // The browser robot is not part of this installation yet.
-        const QString klasor = QDir(cekirdek::paket::KOK()).filePath(QStringLiteral("Velon_Gonder"));
-        throw cekirdek::hata_metni::BilesenEksik(
-            QStringLiteral("Velon_Gonder"),
-            QStringLiteral("robot bileşeni bu kurulumda yok (%1)").arg(yerel(klasor)).toStdString());
-    };
+    // The browser robots are linked into this executable: loading one is reaching its entry.
+    static RobotYukleyici y = []() -> RobotGirisi { return [](const QStringList& a) { return velon_robot::main(a); }; };
     return y;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Stand-in of the outputs pane: the open company's produced voucher files, newest first.
-#include "Arayuz/yer_tutucu/velon_is_seridi.h"
+#include "Arayuz/velon/parca_velon_is.h"
 #include "Cekirdek/firma/firma.h"
 
 #include <QDir>

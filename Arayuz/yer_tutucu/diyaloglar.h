@@ -3,9 +3,10 @@
 // yet, one function each returning the fields the caller reads afterwards. Until a dialog
 // exists its function posts "Bu bölüm henüz hazır değil: <label>" to the caller's window and
 // returns "not accepted" (`kabul` false). Tests script each one through its hook.
-#include "Arayuz/ortak/parca_bildirim.h"
+#include "Arayuz/yer_tutucu/henuz_sayfa.h"
 #include "Cekirdek/banka/oneri.h"
 #include "Cekirdek/banka/yevmiye.h"
+#include "Cekirdek/firma/firma.h"
 #include "Cekirdek/firma/sifirla.h"
 #include "Cekirdek/firma/toplu_ekstre.h"
 
@@ -74,6 +75,37 @@ struct YeniFirmaSonucu {
     bool kabul = false;
     QString ad;  // the created company's key
 };
+// The quick company switch: the company chosen.
+struct HizliFirmaSonucu {
+    bool kabul = false;
+    QString ad;
+};
+// The rule editor of one bank account and the learned-matches window of a company: whether
+// they wrote anything.
+struct KuralSonucu {
+    bool kabul = false;
+    bool degisti = false;
+};
+struct OgrenilenSonucu {
+    bool kabul = false;
+    bool degisti = false;
+};
+// The period dialog. One account: `kural_yolu`, its label (title) and code; several accounts
+// at once: `hesaplar` as (rule file, label), the others left empty.
+struct DonemIstegi {
+    QString firma;
+    QString kural_yolu;
+    QString etiket;
+    QString hesap_kodu;
+    QList<std::pair<QString, QString>> hesaplar;
+};
+struct DonemSonucu {
+    bool kabul = false;
+    bool degisti = false;
+    QStringList secili;               // months written; empty when every month was ticked
+    std::pair<QString, QString> aralik;  // (first day, last day) written; empty texts for none
+    bool defter_degisti = false;      // upload-ledger entries were marked
+};
 
 // The hooks: empty means "not built yet".
 struct Kancalar {
@@ -85,6 +117,12 @@ struct Kancalar {
     std::function<YevmiyeDiyalogSonucu(const cekirdek::yevmiye::YevmiyeAnaliz& analiz, QWidget* ust)> yevmiye;
     std::function<TopluFirmaSonucu(QWidget* ust)> toplu_firma;
     std::function<YeniFirmaSonucu(QWidget* ust)> yeni_firma;
+    std::function<HizliFirmaSonucu(const QString& firma, QWidget* ust)> hizli_firma;
+    std::function<KuralSonucu(const cekirdek::firma::Firma& firma, const cekirdek::firma::BankaHesabi& hesap,
+                              QWidget* ust)>
+        kural;
+    std::function<OgrenilenSonucu(const QString& firma, const QString& kural_yolu, QWidget* ust)> ogrenilen;
+    std::function<DonemSonucu(const DonemIstegi& istek, QWidget* ust)> donem;
 };
 
 inline Kancalar& kancalar() {
@@ -96,8 +134,7 @@ namespace detay {
 template <class Sonuc, class Fn, class... A>
 Sonuc ac(const Fn& fn, const char* etiket, QWidget* ust, A&&... a) {
     if (fn) return fn(std::forward<A>(a)..., ust);
-    parca_bildirim::bildir(ust, QStringLiteral("Bu bölüm henüz hazır değil: %1").arg(QString::fromUtf8(etiket)),
-                           QString::fromLatin1(parca_bildirim::UYARI));
+    henuz_hazir_degil(ust, QString::fromUtf8(etiket));
     return Sonuc{};
 }
 } // namespace detay
@@ -125,6 +162,19 @@ inline TopluFirmaSonucu toplu_firma(QWidget* ust) {
 }
 inline YeniFirmaSonucu yeni_firma(QWidget* ust) {
     return detay::ac<YeniFirmaSonucu>(kancalar().yeni_firma, "Yeni Firma", ust);
+}
+// `firma`: the open company's key, empty with none.
+inline HizliFirmaSonucu hizli_firma(const QString& firma, QWidget* ust) {
+    return detay::ac<HizliFirmaSonucu>(kancalar().hizli_firma, "Hızlı Firma Geçişi", ust, firma);
+}
+inline KuralSonucu kural(const cekirdek::firma::Firma& firma, const cekirdek::firma::BankaHesabi& hesap, QWidget* ust) {
+    return detay::ac<KuralSonucu>(kancalar().kural, "Kurallar", ust, firma, hesap);
+}
+inline OgrenilenSonucu ogrenilen(const QString& firma, const QString& kural_yolu, QWidget* ust) {
+    return detay::ac<OgrenilenSonucu>(kancalar().ogrenilen, "Öğrenilen Kararlar", ust, firma, kural_yolu);
+}
+inline DonemSonucu donem(const DonemIstegi& istek, QWidget* ust) {
+    return detay::ac<DonemSonucu>(kancalar().donem, "Dönem", ust, istek);
 }
 
 } // namespace arayuz::yer_tutucu::diyaloglar

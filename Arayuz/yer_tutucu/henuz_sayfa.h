@@ -1,6 +1,8 @@
 #pragma once
 // The body of a page whose part of the program is not built yet: a heading and the one
 // sentence "Bu bölüm henüz hazır değil." Later parts replace the page and keep its signals.
+#include "Arayuz/ortak/parca_bildirim.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QString>
@@ -10,6 +12,13 @@
 namespace arayuz::yer_tutucu {
 
 inline constexpr char HENUZ_HAZIR_DEGIL_CUMLESI[] = "Bu bölüm henüz hazır değil.";
+
+// Posts "Bu bölüm henüz hazır değil: <label>" at warning level to the window of `ust`: what an
+// action whose dialog or handler is not built yet does instead.
+inline void henuz_hazir_degil(QWidget* ust, const QString& etiket) {
+    parca_bildirim::bildir(ust, QStringLiteral("Bu bölüm henüz hazır değil: %1").arg(etiket),
+                           QString::fromLatin1(parca_bildirim::UYARI));
+}
 
 // Lays out `sayfa`: the heading, the sentence, and (when `geri` is given) a back button at the
 // top; returns the layout so that the page may add to it.

@@ -172,6 +172,10 @@ AktarimSonucu denetim_yap(const QString& firma, const Ilerleme& ilerleme = {}, c
 // writes into that same instance).
 std::shared_ptr<AktarimSonucu> kayitli_ozet(const QString& firma, const QString& kural_yolu = {});
 
+// Names of the warning checks of the record's audit, in audit order (names only); the one name
+// "denetim özeti okunamadı" when they cannot be read.
+QStringList _uyari_basliklari(const AktarimSonucu& S);
+
 // Drops the saved summaries of the company (every company's for an empty key); their number.
 int onbellek_dus(const QString& firma = {});
 

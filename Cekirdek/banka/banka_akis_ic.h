@@ -99,8 +99,6 @@ void _kmh_kos(AktarimSonucu& S, const QString& dizin, const QString& firma, cons
 // The audit verdict on the central log: a header line, then one line per error and warning
 // check with its name and summary (detail lines never).
 void _denetimi_gunlukle(const AktarimSonucu& S, const QString& nereden);
-// Names of the warning checks in audit order; "denetim özeti okunamadı" when they cannot be read.
-QStringList _uyari_basliklari(const AktarimSonucu& S);
 
 // Step 4 of the run: the record's fields from the engine's production and report.
 void _uretimi_doldur(AktarimSonucu& S, const KosuBaglami& K);

@@ -2,6 +2,7 @@
 
 #include "Altyapi/atomik_dosya.h"
 #include "Cekirdek/hizmet/ayarlar.h"
+#include "Cekirdek/hizmet/geri_donus.h"
 #include "Cekirdek/hizmet/gunluk.h"
 #include "Cekirdek/hizmet/sema.h"
 
@@ -12,7 +13,6 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -192,12 +192,6 @@ QString taban_adres() {
     QString a = sunucu_adresi();
     while (a.endsWith(QLatin1Char('/'))) a.chop(1);
     return a;
-}
-
-bool geri_dongu_mu(const QString& host) {
-    if (host.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0) return true;
-    const QHostAddress adres(host);
-    return !adres.isNull() && adres.isLoopback();
 }
 
 // What one request brought back.
@@ -440,7 +434,7 @@ bool indirme_adresi_uygun(const QString& dosya_url) {
     if (dosya_url.startsWith(QLatin1String("https://"))) return true;
     // A plain-http server on this machine (tests, a local mirror) may serve plain http from itself.
     return dosya_url.startsWith(QLatin1String("http://")) && taban.scheme() == QLatin1String("http") &&
-           geri_dongu_mu(taban.host()) && url.port(80) == taban.port(80);
+           geri_donus_mu(taban.host()) && url.port(80) == taban.port(80);
 }
 
 std::optional<Teklif> guncelleme_var(const QString& mevcut_surum, const altyapi::Json& son_surum) {

@@ -1,5 +1,6 @@
 #include "Cekirdek/hizmet/yapay_zeka.h"
 
+#include "Cekirdek/hizmet/geri_donus.h"
 #include "Cekirdek/hizmet/gunluk.h"
 #include "Cekirdek/hizmet/hata_metni.h"
 #include "Cekirdek/hizmet/kasa.h"
@@ -9,7 +10,6 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
@@ -60,12 +60,6 @@ QString program_anahtari() {
     return QString::fromUtf8(KALEMTO_PROGRAM_YZ_ANAHTARI);
 }
 
-bool yerel_mi(const QString& host) {
-    if (host.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0) return true;
-    QHostAddress a;
-    return a.setAddress(host) && a.isLoopback();
-}
-
 // One HTTP answer (or the failure before any answer).
 struct HamCevap {
     int durum = 0;  // HTTP status; 0 when no answer came
@@ -78,7 +72,7 @@ struct HamCevap {
 HamCevap tek_cagri(const QUrl& url, const QByteArray& govde, const QList<QPair<QByteArray, QByteArray>>& basliklar,
                    int zaman_asimi_ms) {
     QNetworkAccessManager ag;
-    if (yerel_mi(url.host())) ag.setProxy(QNetworkProxy::NoProxy);
+    if (geri_donus_mu(url.host())) ag.setProxy(QNetworkProxy::NoProxy);
     QNetworkRequest istek(url);
     // The key never follows a redirect to another address.
     istek.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
@@ -365,7 +359,7 @@ struct AkisCevabi {
 AkisCevabi tek_akis(const QUrl& url, const QByteArray& govde, const QList<QPair<QByteArray, QByteArray>>& basliklar,
                     int zaman_asimi_ms, const std::function<void(const QString&)>& parca) {
     QNetworkAccessManager ag;
-    if (yerel_mi(url.host())) ag.setProxy(QNetworkProxy::NoProxy);
+    if (geri_donus_mu(url.host())) ag.setProxy(QNetworkProxy::NoProxy);
     QNetworkRequest istek(url);
     istek.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     for (const auto& b : basliklar) istek.setRawHeader(b.first, b.second);
@@ -499,7 +493,7 @@ QString servis_adresi() {
         const QUrl u(deger, QUrl::StrictMode);
         const QString sema = u.scheme().toLower();
         if (u.isValid() && (sema == QLatin1String("http") || sema == QLatin1String("https")) && u.userInfo().isEmpty() &&
-            yerel_mi(u.host())) {
+            geri_donus_mu(u.host())) {
             QString a = deger;
             while (a.endsWith(QLatin1Char('/'))) a.chop(1);
             return a;

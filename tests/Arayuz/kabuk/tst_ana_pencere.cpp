@@ -11,7 +11,7 @@
 #include "Arayuz/yer_tutucu/ekran_ay_kapanisi.h"
 #include "Arayuz/yer_tutucu/ekran_beyanname.h"
 #include "Arayuz/yer_tutucu/ekran_entegrasyon.h"
-#include "Arayuz/yer_tutucu/ekran_firma.h"
+#include "Arayuz/firma/ekran_firma.h"
 #include "Arayuz/yer_tutucu/ekran_firmalar.h"
 #include "Arayuz/yer_tutucu/ekran_karsilama.h"
 #include "Arayuz/yer_tutucu/ekran_musteri_cari.h"
@@ -370,7 +370,7 @@ private Q_SLOTS:
         QVERIFY(p.ciktilar->isVisible());
         QVERIFY(!p.sohbet_paneli->isVisible());
         QCOMPARE(p.statusBar()->currentMessage(), QStringLiteral("DEMO"));
-        QVERIFY(p.ekran_firma->sekme_bankalar->hesaplar->count() >= 1);
+        QVERIFY(p.ekran_firma->sekme_bankalar->tablo->rowCount() >= 1);
         QTest::mouseClick(p.ekran_firma->sekme_bankalar->dugme_calistir, Qt::LeftButton);
         QVERIFY(p.is_suruyor());
         QVERIFY(p.ilerleme_penceresi && p.ilerleme_penceresi->isVisible());

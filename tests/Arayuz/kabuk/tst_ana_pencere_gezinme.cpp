@@ -14,7 +14,7 @@
 #include "Arayuz/yer_tutucu/ekran_ay_kapanisi.h"
 #include "Arayuz/yer_tutucu/ekran_beyanname.h"
 #include "Arayuz/yer_tutucu/ekran_entegrasyon.h"
-#include "Arayuz/yer_tutucu/ekran_firma.h"
+#include "Arayuz/firma/ekran_firma.h"
 #include "Arayuz/yer_tutucu/ekran_firmalar.h"
 #include "Arayuz/yer_tutucu/ekran_karsilama.h"
 #include "Arayuz/yer_tutucu/ekran_musteri_cari.h"
@@ -132,11 +132,11 @@ private Q_SLOTS:
         p.firmayi_ac(QStringLiteral("DEMO"));
         QCOMPARE(p.yigin->currentWidget(), p.ekran_firma);
         // One bank account focused: the first Esc closes that focus only.
-        p.ekran_firma->hesap_odagi = true;
-        QTest::keyClick(p.ekran_firma->sekme_bankalar->hesaplar, Qt::Key_Escape);
+        p.ekran_firma->sekme_bankalar->_odak_kod = QStringLiteral("102.01.001");
+        QTest::keyClick(p.ekran_firma->sekme_bankalar->tablo, Qt::Key_Escape);
         QCOMPARE(p.yigin->currentWidget(), p.ekran_firma);
-        QVERIFY(!p.ekran_firma->hesap_odagi);
-        QTest::keyClick(p.ekran_firma->sekme_bankalar->hesaplar, Qt::Key_Escape);
+        QVERIFY(!p.ekran_firma->sekme_bankalar->odakta());
+        QTest::keyClick(p.ekran_firma->sekme_bankalar->tablo, Qt::Key_Escape);
         QCOMPARE(p.yigin->currentWidget(), p.ekran_firmalar);
         QCOMPARE(p.ekran_firmalar->secili_firma_adi(), QStringLiteral("DEMO"));
         QTest::keyClick(&p, Qt::Key_Escape);
@@ -244,18 +244,23 @@ private Q_SLOTS:
         o.demo();
         AnaPencere p;
         hazirla(p);
+        int hizli_acilis = 0;  // times the quick company switch opened
+        yer_tutucu::diyaloglar::kancalar().hizli_firma = [&](const QString&, QWidget*) {
+            ++hizli_acilis;
+            return yer_tutucu::diyaloglar::HizliFirmaSonucu{};
+        };
         QTest::keyClick(&p, Qt::Key_K, Qt::ControlModifier);
         p.yigin->setCurrentWidget(p.ekran_firma);
         QTest::keyClick(&p, Qt::Key_K, Qt::ControlModifier);  // no company yet
-        QCOMPARE(p.ekran_firma->hizli_acilis, 0);
+        QCOMPARE(hizli_acilis, 0);
         p.firmayi_ac(QStringLiteral("DEMO"));
         QTest::keyClick(&p, Qt::Key_K, Qt::ControlModifier | Qt::AltModifier);
-        QCOMPARE(p.ekran_firma->hizli_acilis, 0);
+        QCOMPARE(hizli_acilis, 0);
         QTest::keyClick(&p, Qt::Key_K, Qt::ControlModifier);
-        QCOMPARE(p.ekran_firma->hizli_acilis, 1);
+        QCOMPARE(hizli_acilis, 1);
         p._firmalara_don();
         QTest::keyClick(&p, Qt::Key_K, Qt::ControlModifier);
-        QCOMPARE(p.ekran_firma->hizli_acilis, 1);
+        QCOMPARE(hizli_acilis, 1);
     }
 
     // F12 with exactly Ctrl and Shift, only under the drill variable, reaches the crash hooks:

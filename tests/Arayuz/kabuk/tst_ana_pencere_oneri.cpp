@@ -6,9 +6,9 @@
 // the company-wide approval that writes into two rule files.
 #include "Arayuz/kabuk/ana_pencere.h"
 #include "Arayuz/ortak/isciler.h"
-#include "Arayuz/yer_tutucu/banka_sekmesi.h"
+#include "Arayuz/yer_tutucu/sonuc_paneli.h"
 #include "Arayuz/yer_tutucu/diyaloglar.h"
-#include "Arayuz/yer_tutucu/ekran_firma.h"
+#include "Arayuz/firma/ekran_firma.h"
 #include "Arayuz/yer_tutucu/ekran_toplu.h"
 #include "Cekirdek/banka/oneri.h"
 #include "Cekirdek/banka/toplu_akis.h"

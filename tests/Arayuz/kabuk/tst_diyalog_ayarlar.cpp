@@ -1,5 +1,6 @@
 // The how-it-works cards, the release-notes card and the settings dialog on real offscreen
 // widgets, and what the main window does when the dialog closes.
+#include "Arayuz/firma/ekran_firma.h"
 #include "Arayuz/kabuk/ana_pencere.h"
 #include "Arayuz/kabuk/diyalog_ayarlar.h"
 #include "Arayuz/kabuk/parca_tanitim.h"
@@ -561,9 +562,13 @@ private Q_SLOTS:
             program_kutusu(d, "eta")->click();
             program_kutusu(d, "logo")->click();
         });
+        QPushButton* panel_uret = p.ekran_firma->sekme_bankalar->sonuc->dugme_uret;
+        panel_uret->setText({});
         p._ayarlar();
         QVERIFY(bulundu->goruldu);
         QCOMPARE(p.bildirim_seridi()->text(), QStringLiteral("Kullanılan muhasebe programı: Velon · Logo · ETA"));
+        // The result panel's run button takes its caption again.
+        QCOMPARE(panel_uret->text(), QStringLiteral("Aktarımı Çalıştır"));
         QCOMPARE(p.bildirim_seridi()->property("seviye").toString(), QStringLiteral("ok"));
     }
 

@@ -126,8 +126,8 @@ private Q_SLOTS:
         QTest::newRow("kendini-sina ardından rapor") << QStringList{"--kendini-sina", "--rapor", "x"} << 2 << ks << "";
         QTest::newRow("yevmiye-sina yevmiyesiz") << QStringList{"--yevmiye-sina", "DEMO", "--rapor", "x"} << 2 << ys << "";
         QTest::newRow("yevmiye-sina tek değer") << QStringList{"--yevmiye-sina", "DEMO"} << 2 << ys << "";
-        QTest::newRow("robot yüklenemez") << QStringList{"--velon-gonder", "--gib-sorgu", "x"} << 2
-                                          << "Velon'a Gönder robotu yüklenemedi: " << "";
+        QTest::newRow("gib robotu yok") << QStringList{"--velon-gonder", "--gib-sorgu", "x"} << 2
+                                        << "HATA: GİB sorgu robotu bu kurulumda yok.\n" << "";
         QTest::newRow("kendini-sina önce gelir") << QStringList{"--velon-gonder", "a", "--kendini-sina", "DEMO"} << 0
                                                  << "Kalemto 1.140.0 — kendini sınama\n" << "robotu";
         QTest::newRow("kendini-sina ../x") << QStringList{"--kendini-sina", "../x", "--rapor", "r.txt"} << 1

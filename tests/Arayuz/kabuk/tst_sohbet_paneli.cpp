@@ -6,7 +6,7 @@
 #include "Arayuz/kabuk/sohbet_paneli.h"
 #include "Arayuz/ortak/bicim.h"
 #include "Arayuz/ortak/isciler.h"
-#include "Arayuz/yer_tutucu/ekran_firma.h"
+#include "Arayuz/firma/ekran_firma.h"
 #include "Cekirdek/firma/firma_sohbet.h"
 #include "Cekirdek/firma/sentetik.h"
 #include "Cekirdek/hizmet/ayarlar.h"

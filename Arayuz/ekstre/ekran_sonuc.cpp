@@ -1,0 +1,649 @@
+#include "Arayuz/ekstre/ekran_sonuc.h"
+
+#include "Altyapi/sistem.h"
+#include "Cekirdek/firma/firma_tazelik.h"
+#include "Cekirdek/hizmet/hata_metni.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QSettings>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace arayuz::ekran_sonuc {
+
+namespace {
+
+namespace b = arayuz::bicim;
+namespace fm = cekirdek::firma;
+
+// The detail choice in the application's own Qt settings store.
+const QString AYRINTI_ANAHTARI = QStringLiteral("pencere/panel_ayrinti");
+
+std::unique_ptr<QSettings> ayar_deposu() {
+    return std::make_unique<QSettings>(altyapi::qt_ayar_bicimi(), QSettings::UserScope,
+                                       QCoreApplication::organizationName(), QCoreApplication::applicationName());
+}
+
+// A word-wrapping label that adds nothing to the window's minimum width.
+void sarar_ve_daralir(QLabel* e) {
+    e->setWordWrap(true);
+    QSizePolicy p(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    p.setHeightForWidth(true);
+    e->setSizePolicy(p);
+    e->setMinimumWidth(0);
+}
+
+// A page of the tab widget with its vertical layout.
+QWidget* sayfa(QWidget* ust, QVBoxLayout** yerlesim) {
+    auto* s = new QWidget(ust);
+    auto* d = new QVBoxLayout(s);
+    d->setContentsMargins(8, 8, 8, 8);
+    d->setSpacing(8);
+    if (yerlesim) *yerlesim = d;
+    return s;
+}
+
+QTreeWidget* agac(const QStringList& basliklar, int ilk_sutun, QWidget* ust) {
+    auto* a = new QTreeWidget(ust);
+    a->setHeaderLabels(basliklar);
+    a->setColumnWidth(0, ilk_sutun);
+    a->setAlternatingRowColors(true);
+    b::kaydirmali_daralt({a});
+    return a;
+}
+
+struct SekmeTanimi {
+    const char* baslik;
+    char32_t glif;
+    const char* ipucu;
+};
+
+const SekmeTanimi SEKMELER[] = {
+    {"Ekstre", 0xE8FD, "Ekstrenin tamamı — hesap kararı, kural yazma, süzgeç. Asıl çalışma alanı."},
+    {"Hesap Özeti", 0xE9F9,
+     "Fişin hesap dağılımı. Koda ya da ada ÇİFT TIK: o kalemin hareketleri pencerede açılır."},
+    {"Kurallar", 0xF0E3, "Bu hesabın kural listesi — ekle · düzenle · sırala · sil. İLK eşleşen kural kazanır."},
+    {"Denetim", 0xE721,
+     "30'dan fazla otomatik kontrol + Gözden Geçirme: ekstre baştan okunup fiş satır satır doğrulanır."},
+    {"Mutabakat", 0xE8AB, "Velon muavini ↔ banka ekstresi. Fişler Velon'a yüklendikten SONRA yapılan iş."},
+    {"Özet", 0xEA37,
+     "Kısa üretim özeti: fişler, denge, geçici hesaba düşenler, kural getirisi, YZ incelemesi."},
+};
+
+const QString SEKME_EKSTRE = QStringLiteral("Ekstre");
+const QString SEKME_MUTABAKAT = QStringLiteral("Mutabakat");
+
+} // namespace
+
+// ---- Shared widgets ----
+
+QFrame* _kart(const QString& baslik, const QString& deger, const QColor& renk, QWidget* ust) {
+    auto* k = new QFrame(ust);
+    k->setObjectName(QStringLiteral("kart"));
+    QSizePolicy p = k->sizePolicy();
+    p.setHorizontalPolicy(QSizePolicy::Ignored);
+    k->setSizePolicy(p);
+    k->setMinimumWidth(0);
+    auto* d = new QVBoxLayout(k);
+    d->setContentsMargins(12, 8, 12, 8);
+    d->setSpacing(2);
+    auto* b_ = new b::EtiketDar(baslik, k);
+    b_->setObjectName(QStringLiteral("kartBaslik"));
+    d->addWidget(b_);
+    auto* v = new b::EtiketDar(deger, k);
+    v->setObjectName(QStringLiteral("kartDeger"));
+    v->setFont(b::kalin(13));
+    QString stil = QStringLiteral("font-weight: bold; font-size: 13pt;");
+    if (renk.isValid()) stil += QStringLiteral(" color: %1;").arg(renk.name());
+    v->setStyleSheet(stil);
+    d->addWidget(v);
+    return k;
+}
+
+b::EtiketDar* _kart_degeri(QWidget* kart) {
+    return kart ? kart->findChild<b::EtiketDar*>(QStringLiteral("kartDeger")) : nullptr;
+}
+
+QTableWidgetItem* _oge(const QString& metin, bool sag, bool kod, const QColor& renk, const QVariant& sirala) {
+    auto* o = new QTableWidgetItem(metin);
+    if (sag) o->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (kod) o->setFont(b::kod_yazitipi());
+    if (renk.isValid()) o->setForeground(renk);
+    if (sirala.isValid()) o->setData(Qt::UserRole, sirala);
+    return o;
+}
+
+QTableWidget* _tablo(const QStringList& basliklar, const QList<int>& sayisal, QWidget* ust) {
+    auto* t = new QTableWidget(0, int(basliklar.size()), ust);
+    t->setHorizontalHeaderLabels(basliklar);
+    t->verticalHeader()->hide();
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->setAlternatingRowColors(true);
+    t->setSortingEnabled(true);
+    QVariantList s;
+    for (int i : sayisal) s << i;
+    t->setProperty("sayisal", s);
+    b::kaydirmali_daralt({t});
+    return t;
+}
+
+void _kutu_daralt(QComboBox* kutu, int harf) {
+    if (!kutu) return;
+    kutu->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    kutu->setMinimumContentsLength(harf);
+    // The open list keeps the width of its longest entry.
+    QAbstractItemView* liste = kutu->view();
+    liste->setTextElideMode(Qt::ElideNone);
+    auto genislet = [liste] { liste->setMinimumWidth(liste->sizeHintForColumn(0) + 8); };
+    genislet();
+    QAbstractItemModel* m = kutu->model();
+    QObject::connect(m, &QAbstractItemModel::rowsInserted, liste, genislet);
+    QObject::connect(m, &QAbstractItemModel::rowsRemoved, liste, genislet);
+    QObject::connect(m, &QAbstractItemModel::modelReset, liste, genislet);
+    QObject::connect(m, &QAbstractItemModel::dataChanged, liste, genislet);
+}
+
+_DurumEtiketi::_DurumEtiketi(const QString& metin, QWidget* ust) : QLabel(metin, ust) {
+    sarar_ve_daralir(this);
+    uygula();
+}
+
+void _DurumEtiketi::setText(const QString& metin) {
+    QLabel::setText(metin);
+    uygula();
+}
+
+void _DurumEtiketi::dolgu_ayarla(QWidget* dolgu) {
+    dolgu_ = dolgu;
+    uygula();
+}
+
+void _DurumEtiketi::uygula() {
+    const bool var = !text().isEmpty();
+    if (!var) hide();
+    else if (parentWidget() || isVisible()) show();  // a label without parent never opens as a window
+    if (dolgu_) dolgu_->setVisible(!var);
+}
+
+// ---- The panel: construction ----
+
+EkranSonuc::EkranSonuc(QWidget* ust, bool gomulu_) : QWidget(ust), gomulu(gomulu_) {
+    setObjectName(QStringLiteral("ekranSonuc"));
+    _uret_ipucu = uret_dugme_ipucu();
+    _kur();
+    // The stored detail choice; the button takes it without its toggle signal.
+    _ayrinti = ayar_deposu()->value(AYRINTI_ANAHTARI, false).toBool();
+    {
+        const QSignalBlocker sus(dugme_ayrinti);
+        dugme_ayrinti->setChecked(_ayrinti);
+    }
+    _ayrinti_uygula();
+}
+
+void EkranSonuc::_kur() {
+    auto* d = new QVBoxLayout(this);
+    d->setSpacing(10);
+    if (gomulu) d->setContentsMargins(0, 0, 0, 0);
+    else d->setContentsMargins(16, 14, 16, 14);
+
+    // 1. Title bar (standing alone only).
+    baslik_cubugu = new QWidget(this);
+    auto* bc = new QHBoxLayout(baslik_cubugu);
+    bc->setContentsMargins(0, 0, 0, 0);
+    baslik = new QLabel(baslik_cubugu);
+    baslik->setObjectName(QStringLiteral("baslik"));
+    bc->addWidget(baslik);
+    bc->addStretch(1);
+    b::daraltilabilir({baslik_cubugu});
+    if (gomulu) baslik_cubugu->hide();
+    d->addWidget(baslik_cubugu);
+
+    // 2. The chain row.
+    zincir_satiri = new QWidget(this);
+    auto* zs = new QHBoxLayout(zincir_satiri);
+    zs->setContentsMargins(0, 0, 0, 0);
+    b::daraltilabilir({zincir_satiri});
+    zincir_satiri->hide();
+    d->addWidget(zincir_satiri);
+
+    // 3. Status band.
+    bant = new QLabel(this);
+    bant->setObjectName(QStringLiteral("bant"));
+    sarar_ve_daralir(bant);
+    bant->setFont(b::kalin(11));
+    bant->hide();
+    d->addWidget(bant);
+
+    // 4. Freshness strip.
+    tazelik = new QLabel(this);
+    tazelik->setObjectName(QStringLiteral("tazelik"));
+    sarar_ve_daralir(tazelik);
+    tazelik->setStyleSheet(QStringLiteral("QLabel { padding: 7px 14px; border-radius: 6px; "
+                                          "background: rgba(154,103,0,0.12); color: %1; }")
+                               .arg(QString::fromLatin1(b::RENK_UYARI)));
+    tazelik->hide();
+    d->addWidget(tazelik);
+
+    // 5. Card grid.
+    kartlar = new QGridLayout;
+    kartlar->setSpacing(8);
+    d->addLayout(kartlar);
+
+    // 6. Summary strip: badge, card summary, "Ayrıntı".
+    ozet_seridi = new QWidget(this);
+    auto* os = new QHBoxLayout(ozet_seridi);
+    os->setContentsMargins(0, 0, 0, 0);
+    os->setSpacing(10);
+    kunye_rozet = new QLabel(ozet_seridi);
+    kunye_rozet->setObjectName(QStringLiteral("kunyeRozet"));
+    kunye_rozet->setFont(b::kalin(10));
+    kunye_rozet->hide();
+    os->addWidget(kunye_rozet);
+    kart_ozet = new b::EtiketDar({}, ozet_seridi);
+    kart_ozet->setObjectName(QStringLiteral("bilgi"));
+    kart_ozet->hide();
+    os->addWidget(kart_ozet, 1);
+    os->addStretch(0);
+    dugme_ayrinti = new QPushButton(QStringLiteral("Ayrıntı"), ozet_seridi);
+    dugme_ayrinti->setObjectName(QStringLiteral("kucuk"));
+    dugme_ayrinti->setCheckable(true);
+    os->addWidget(dugme_ayrinti);
+    b::daraltilabilir({ozet_seridi});
+    d->addWidget(ozet_seridi);
+    connect(dugme_ayrinti, &QPushButton::toggled, this, &EkranSonuc::_ayrinti_degisti);
+
+    // 7. The tabs.
+    sekmeler = new QTabWidget(this);
+    sekmeler->setIconSize(QSize(18, 18));
+    QVBoxLayout* y = nullptr;
+    sayfa_ekstre = sayfa(sekmeler, &y);
+    ekstre_tablo = _tablo(E_BASLIKLARI(), {E_TUTAR, E_BAKIYE}, sayfa_ekstre);
+    ekstre_tablo->setSortingEnabled(false);  // row r is row r of the listing
+    ekstre_tablo->resizeColumnsToContents();  // empty: the headers' widths
+    y->addWidget(ekstre_tablo, 1);
+    sayfa_hesap_ozeti = sayfa(sekmeler, &y);
+    hesap_tablo = _tablo({QStringLiteral("Hesap kodu"), QStringLiteral("Hesap adı"), QStringLiteral("Borç"),
+                          QStringLiteral("Alacak"), QStringLiteral("Bakiye")},
+                         {2, 3, 4}, sayfa_hesap_ozeti);
+    hesap_tablo->resizeColumnsToContents();
+    y->addWidget(hesap_tablo, 1);
+    sayfa_kurallar = sayfa(sekmeler, &y);
+    sayfa_denetim = sayfa(sekmeler, &y);
+    denetim_agaci = agac({QStringLiteral("Kontrol"), QStringLiteral("Sonuç")}, 380, sayfa_denetim);
+    y->addWidget(denetim_agaci, 1);
+    sayfa_mutabakat = sayfa(sekmeler, &y);
+    sayfa_ozet = sayfa(sekmeler, &y);
+    ozet_agaci = agac({QStringLiteral("Özet"), QStringLiteral("Ayrıntı")}, 300, sayfa_ozet);
+    y->addWidget(ozet_agaci, 1);
+    const QList<QWidget*> sayfalar{sayfa_ekstre,   sayfa_hesap_ozeti, sayfa_kurallar,
+                                   sayfa_denetim,  sayfa_mutabakat,   sayfa_ozet};
+    for (int i = 0; i < sayfalar.size(); ++i) {
+        const SekmeTanimi& t = SEKMELER[i];
+        const int n = sekmeler->addTab(sayfalar[i], b::font_ikon(t.glif, 12, QColor(b::VURGU)),
+                                       QString::fromUtf8(t.baslik));
+        sekmeler->setTabToolTip(n, QString::fromUtf8(t.ipucu));
+    }
+    dugme_ogren = new QPushButton(b::font_ikon(0xE7BE, 12, QColor(Qt::white)), QStringLiteral("Öğren"), sekmeler);
+    dugme_ogren->setObjectName(QStringLiteral("ogren"));
+    dugme_ogren->setCursor(Qt::PointingHandCursor);
+    dugme_ogren->setToolTip(QStringLiteral(
+        "Ekstrenin TAMAMINI satır satır ayrı, geniş bir pencerede açar: hesap kararı verin, kural yazın, kaydedin. "
+        "Aşağıdaki Ekstre sekmesiyle AYNI işi yapar — yalnız daha geniş bir alanda."));
+    sekmeler->setCornerWidget(dugme_ogren, Qt::TopLeftCorner);
+    connect(dugme_ogren, &QPushButton::clicked, this, &EkranSonuc::ekstre_istendi);
+    connect(sekmeler, &QTabWidget::currentChanged, this, &EkranSonuc::_sekme_degisti);
+    d->addWidget(sekmeler, 1);
+
+    // 8. The bottom row.
+    alt_satir = new QWidget(this);
+    auto* alt = new QGridLayout(alt_satir);
+    alt->setContentsMargins(0, 0, 0, 0);
+    alt->setHorizontalSpacing(8);
+    alt->setVerticalSpacing(6);
+    dugme_uret = new QPushButton(uret_dugme_metni(), alt_satir);
+    dugme_uret->setObjectName(QStringLiteral("birincil"));
+    dugme_uret->setToolTip(_uret_ipucu);
+    dugme_denetle = new QPushButton(QStringLiteral("Fişi Yeniden Denetle"), alt_satir);
+    dugme_denetle->setToolTip(QStringLiteral(
+        "ÜRETMEDEN yalnız denetler — diskteki dosya olduğu gibi sınanır, elle yaptığınız düzeltmeler korunur. "
+        "Ekstre yine baştan okunur, dosyaya güvenilmez."));
+    dugme_ac = new QPushButton(QStringLiteral("Velon Dosyasını Aç"), alt_satir);
+    b::daraltilabilir({alt_satir});
+    d->addWidget(alt_satir);
+    connect(dugme_uret, &QPushButton::clicked, this, &EkranSonuc::_yeniden);
+    connect(dugme_denetle, &QPushButton::clicked, this, &EkranSonuc::denetim_istendi);
+    connect(dugme_ac, &QPushButton::clicked, this, [this] { _ac(sonuc ? sonuc->xlsx_yolu : QString()); });
+    _alt_yerlestir();
+}
+
+// ---- Entry points ----
+
+void EkranSonuc::goster(std::shared_ptr<AktarimSonucu> S) {
+    if (!S) {
+        temizle();
+        return;
+    }
+    // 1-2.
+    _ekstre_kararlarini_sor();
+    sonuc = std::move(S);
+    _bekleyen_asil = sonuc->bekleyenler;
+    // 3-4.
+    dugme_uret->setText(uret_dugme_metni());
+    baslik->setText(baslik_metni(*sonuc));
+    // 5-6.
+    _bant_ayarla(*sonuc);
+    tazeligi_tazele();
+    _kartlari_kur(*sonuc);
+    _zinciri_goster(sonuc->hareket_sayisi > 0 || !sonuc->ekstre_dokumu.isEmpty());
+    _zincir_tazele();
+    // 7. The statement tab is filled when it is looked at.
+    _ekstre_kuruldu = false;
+    ekstre_tablo->setRowCount(0);
+    if (_gecerli_sekme() == SEKME_EKSTRE) _ekstre_doldur();
+    // 8-10.
+    _sekmeleri_doldur();
+    _mutabakati_sifirla();
+    mutabakat_durumu_guncelle();
+    if (_gecerli_sekme() == SEKME_MUTABAKAT) _bakiye_tazele();
+    if (sonuc->kmh_mutabakat) mutabakat_goster(*sonuc->kmh_mutabakat, false);
+    // 11. A change of tab fills the statement tab.
+    sekmeler->setCurrentIndex(0);
+}
+
+void EkranSonuc::temizle() {
+    _ekstre_kararlarini_sor();
+    sonuc.reset();
+    _bekleyen_asil.reset();
+    _mutabakati_sifirla();
+    mutabakat_durumu_guncelle();
+    _zinciri_goster(false);
+    tazelik->hide();
+    _tazelik_rengi({}, {});
+    bant->clear();
+    kunye_rozet->clear();
+    kunye_rozet->setToolTip({});
+    _ayrinti_zorunlu = false;
+    _ayrinti_uygula();
+    ekstre_tablo->setRowCount(0);
+    _ekstre_kuruldu = false;
+    _ekstre_sifirla();
+}
+
+int EkranSonuc::banka_ayarlari_degisti(const QString& belge_turu, const HesapCifti& varsayilan,
+                                       const HesapCifti& banka_hesabi, const QString& banka_adi) {
+    if (!sonuc) return 0;
+    const QList<int> degisen = ayarlari_dokume_tasi(*sonuc, belge_turu, varsayilan, banka_hesabi, banka_adi);
+    if (_ekstre_kuruldu)
+        for (int r : degisen)
+            if (r < ekstre_tablo->rowCount()) _ekstre_satiri_ciz(r);
+    if (!sonuc->ekstre_dokumu.isEmpty()) _hesap_ozetini_tazele();
+    tazeligi_tazele();
+    return int(degisen.size());
+}
+
+void EkranSonuc::tazeligi_tazele() {
+    if (!sonuc || sonuc->xlsx_yolu.isEmpty()) {
+        tazelik->hide();
+        _tazelik_rengi({}, {});
+        return;
+    }
+    std::optional<fm::Tazelik> T;
+    try {
+        T = fm::cikti_tazeligi(sonuc->firma, sonuc->xlsx_yolu, sonuc->kural_yolu);
+    } catch (...) {
+        cekirdek::hata_metni::kullanici_cumlesi();  // logged; the file is judged as unknown
+    }
+    const bool bayat = T && T->bayat();
+    if (bayat) tazelik->setText(tazelik_seridi_metni(*T));
+    tazelik->setVisible(bayat);
+    const DugmeTazeligi d = dugme_tazeligi(ekstre_kararlar.size(), T, sonuc->hata_sayisi());
+    _tazelik_rengi(d.durum, d.sebep);
+}
+
+void EkranSonuc::gorunumu_uygula(bool basit_) {
+    basit = basit_;
+    _alt_sutun = 0;
+    _alt_yerlestir();
+}
+
+int EkranSonuc::kural_dosyasi_degisti(const QString& /*yol*/) {
+    // The rules tab carries a changed rule file into the listing; nothing is shown here yet
+    // that a rule decides.
+    return 0;
+}
+
+void EkranSonuc::mutabakat_goster(const MutabakatSonucu& M, bool one_al) {
+    mutabakat_sonucu = M;
+    if (one_al) _sekmeye_git(SEKME_MUTABAKAT);
+}
+
+void EkranSonuc::mutabakat_durumu_guncelle() {
+    // The sub-ledger status line belongs to the reconciliation tab's page.
+}
+
+void EkranSonuc::_sekmeye_git(const QString& ad, const QString& kip) {
+    if (!ad.isEmpty())
+        for (int i = 0; i < sekmeler->count(); ++i)
+            if (sekmeler->tabText(i).startsWith(ad)) {
+                sekmeler->setCurrentIndex(i);
+                break;
+            }
+    if (!kip.isEmpty() && ekstre_kip) {
+        const int j = ekstre_kip->findData(kip);
+        if (j >= 0) ekstre_kip->setCurrentIndex(j);
+    }
+}
+
+void EkranSonuc::_ac(const QString& yol) {
+    if (yol.isEmpty() || !QFileInfo::exists(yol)) return;
+    altyapi::kabukla_ac(yol);
+}
+
+int EkranSonuc::_sekme_indeksi(const QString& baslik_) const {
+    for (int i = 0; i < sekmeler->count(); ++i)
+        if (sekmeler->tabText(i) == baslik_) return i;
+    return -1;
+}
+
+QString EkranSonuc::_gecerli_sekme() const { return sekmeler->tabText(sekmeler->currentIndex()); }
+
+// ---- Band, badge and detail mode ----
+
+void EkranSonuc::_bant_ayarla(const AktarimSonucu& S) {
+    const BantRengi r = bant_rengi(S);
+    bant->setStyleSheet(bant_stili(r));
+    bant->setText(S.durum_metni());
+    dugme_ac->setDefault(S.hata_sayisi() == 0);
+    _rozet_ayarla(S, r.yazi);
+}
+
+void EkranSonuc::_rozet_ayarla(const AktarimSonucu& S, const QString& renk) {
+    kunye_rozet->setText(rozet_metni(S));
+    kunye_rozet->setToolTip(S.durum_metni());
+    kunye_rozet->setStyleSheet(QStringLiteral("QLabel { color: %1; font-weight: bold; font-size: 10pt; }").arg(renk));
+    _ayrinti_zorunlu = S.hata_sayisi() > 0;
+    _ayrinti_uygula();
+}
+
+void EkranSonuc::_ayrinti_degisti(bool acik) {
+    _ayrinti = acik;
+    ayar_deposu()->setValue(AYRINTI_ANAHTARI, acik);
+    _ayrinti_uygula();
+}
+
+void EkranSonuc::_ayrinti_uygula() {
+    const bool acik = _ayrinti || _ayrinti_zorunlu;
+    const bool bant_var = !bant->text().isEmpty();
+    const bool rozet_var = !kunye_rozet->text().isEmpty();
+    dugme_ayrinti->setVisible(bant_var || rozet_var);
+    bant->setVisible(acik && bant_var);
+    kunye_rozet->setVisible(!acik && rozet_var);
+    _zincir_gorunurlugu();
+    dugme_ayrinti->setToolTip(ayrinti_ipucu(_ayrinti_zorunlu, acik));
+    _kart_kompakt.reset();
+    _kartlari_yerlestir();
+}
+
+// ---- Cards ----
+
+void EkranSonuc::_kartlari_kur(const AktarimSonucu& S) {
+    for (QFrame* k : std::as_const(_kart_ogeleri)) {
+        kartlar->removeWidget(k);
+        delete k;
+    }
+    _kart_ogeleri.clear();
+    const QList<KartDegeri> degerler = kart_degerleri(S);
+    for (const KartDegeri& k : degerler)
+        _kart_ogeleri << _kart(k.baslik, k.deger, k.renk.isEmpty() ? QColor() : QColor(k.renk), this);
+    kart_ozet->setText(kart_ozeti(degerler));
+    _kart_sutun = 0;
+    _kart_kompakt.reset();
+    _kartlari_yerlestir();
+}
+
+void EkranSonuc::_kartlari_yerlestir() {
+    if (_kart_ogeleri.isEmpty()) return;
+    const bool acik = _ayrinti || _ayrinti_zorunlu;
+    // 1. Collapsed or not; hidden cards stay in the grid.
+    const bool kompakt = kartlar_katli(acik, isVisible() ? height() : 0);
+    if (_kart_kompakt != kompakt) {
+        for (QFrame* k : std::as_const(_kart_ogeleri)) k->setVisible(!kompakt);
+        kart_ozet->setVisible(kompakt);
+        _kart_kompakt = kompakt;
+    }
+    // 2.
+    _dar_kip_uygula();
+    // 3. Columns, placed again only when their number changed.
+    const int n = kart_sutun_sayisi(isVisible() ? width() : 0);
+    if (n == _kart_sutun) return;
+    for (QFrame* k : std::as_const(_kart_ogeleri)) kartlar->removeWidget(k);
+    for (int i = 0; i < _kart_ogeleri.size(); ++i) kartlar->addWidget(_kart_ogeleri[i], i / n, i % n);
+    for (int c = 0; c < 6; ++c) kartlar->setColumnStretch(c, c < n ? 1 : 0);
+    _kart_sutun = n;
+}
+
+void EkranSonuc::_dar_kip_uygula() {
+    const bool dar = dar_mi(_ayrinti || _ayrinti_zorunlu, isVisible() ? height() : 0);
+    if (dar == _dar_kip) return;
+    _dar_kip = dar;
+    _zincir_gorunurlugu();
+}
+
+// ---- Freshness colour ----
+
+void EkranSonuc::_tazelik_rengi(const QString& durum, const QString& sebep) {
+    dugme_uret->setStyleSheet(b::tazelik_dugme_stili(durum));
+    dugme_uret->setToolTip(tazelik_ipucu(_uret_ipucu, {durum, sebep}));
+}
+
+// ---- Bottom row ----
+
+void EkranSonuc::_alt_yerlestir() {
+    auto* izgara = static_cast<QGridLayout*>(alt_satir->layout());
+    QList<QPushButton*> dugmeler;
+    QList<int> genislikler;
+    for (QPushButton* d : {dugme_uret, dugme_denetle, dugme_ac})
+        if (!d->isHidden()) {
+            dugmeler << d;
+            genislikler << d->sizeHint().width() + 8;
+        }
+    const int n = b::sutun_sayisi(genislikler, isVisible() && width() > 0 ? width() : _BOS_GENISLIK);
+    if (n == _alt_sutun) return;
+    for (QPushButton* d : {dugme_uret, dugme_denetle, dugme_ac}) izgara->removeWidget(d);
+    for (int i = 0; i < dugmeler.size(); ++i) izgara->addWidget(dugmeler[i], i / n, i % n);
+    for (int c = 0; c <= 3; ++c) izgara->setColumnStretch(c, c == n ? 1 : 0);
+    _alt_sutun = n;
+}
+
+void EkranSonuc::resizeEvent(QResizeEvent* olay) {
+    QWidget::resizeEvent(olay);
+    _kartlari_yerlestir();
+    _alt_yerlestir();
+}
+
+// ---- Chain strip ----
+
+void EkranSonuc::_zinciri_goster(bool istendi) {
+    _zincir_istendi = istendi;
+    _zincir_gorunurlugu();
+}
+
+void EkranSonuc::_zincir_gorunurlugu() {
+    const bool gorunur = zincir && _zincir_istendi && (_ayrinti || _ayrinti_zorunlu) && !_dar_kip;
+    zincir_satiri->setVisible(gorunur);
+    if (zincir) zincir->setVisible(gorunur);
+}
+
+void EkranSonuc::_zincir_tazele() {
+    // The chain strip fills its own counts once it is built.
+}
+
+// ---- Requests and tabs ----
+
+void EkranSonuc::_ekstre_kararlarini_sor() {
+    // Nothing without unsaved decisions; the question belongs to the statement decisions.
+    if (ekstre_kararlar.isEmpty()) return;
+}
+
+void EkranSonuc::_yeniden() {
+    if (!sonuc) return;
+    _ekstre_kararlarini_sor();
+    if (sonuc) Q_EMIT yeniden_calistir_istendi(sonuc->firma);
+}
+
+void EkranSonuc::_sekme_degisti(int indeks) {
+    const QString ad = sekmeler->tabText(indeks);
+    if (ad.startsWith(SEKME_EKSTRE)) {
+        if (!_ekstre_kuruldu) _ekstre_doldur();
+    } else if (ad.startsWith(SEKME_MUTABAKAT)) {
+        mutabakat_durumu_guncelle();
+        _bakiye_tazele();
+    }
+}
+
+void EkranSonuc::_ekstre_doldur() {
+    // The statement tab fills its table from `sonuc->ekstre_dokumu` here.
+    if (sonuc) _ekstre_kuruldu = true;
+}
+
+void EkranSonuc::_ekstre_sifirla() {
+    // The statement tab's working state (folding list, search, filter, rule panel, note).
+}
+
+void EkranSonuc::_sekmeleri_doldur() {
+    // The summary and audit trees, the account summary and the rules list of the shown result.
+}
+
+void EkranSonuc::_mutabakati_sifirla() {
+    mutabakat_sonucu.reset();
+    // The reconciliation tab and the balance box reset their pages.
+}
+
+void EkranSonuc::_bakiye_tazele() {
+    // The balance box of the reconciliation tab.
+}
+
+void EkranSonuc::_ekstre_satiri_ciz(int satir) {
+    if (!sonuc || satir < 0 || satir >= sonuc->ekstre_dokumu.size()) return;
+    if (QTableWidgetItem* o = ekstre_tablo->item(satir, E_BELGE))
+        o->setText(sonuc->ekstre_dokumu[satir].belge_turu);
+}
+
+void EkranSonuc::_hesap_ozetini_tazele() {
+    // The account summary tab recomputes its rows from the listing.
+}
+
+} // namespace arayuz::ekran_sonuc

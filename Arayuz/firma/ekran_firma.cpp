@@ -1,0 +1,468 @@
+// The company page: header band, step row, module tabs, opening and refreshing, the chart
+// job state and loading a chart of accounts.
+#include "Arayuz/firma/ekran_firma.h"
+
+#include "Arayuz/firma/dosya_secici.h"
+#include "Arayuz/firma/ekran_firmalar.h"
+#include "Arayuz/ortak/modal.h"
+#include "Arayuz/ortak/parca_bildirim.h"
+#include "Arayuz/yer_tutucu/diyaloglar.h"
+#include "Cekirdek/banka/hesap_ekle.h"
+#include "Cekirdek/banka/ogrenme.h"
+#include "Cekirdek/firma/defter.h"
+#include "Cekirdek/firma/firma_yukleme.h"
+#include "Cekirdek/hizmet/ayarlar.h"
+#include "Cekirdek/hizmet/hata_metni.h"
+
+#include <QFileInfo>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace arayuz {
+
+namespace fm = cekirdek::firma;
+
+namespace {
+
+const QString DEGISTIR_IPUCU = QStringLiteral(
+    "Başka bir firmaya hızlıca geçer (Ctrl+K) — adını yazın, Enter. Açık sekme (Banka · Z · Fatura …) yeni "
+    "firmada da açılır.");
+const QString TEMIZLE_IPUCU = QStringLiteral(
+    "Bu firmanın YÜKLENEN ve ÜRETİLEN verisini katman katman siler (fişler · hafıza · Z/fatura kayıtları · "
+    "ekstreler); tanımlar (banka hesapları, kurallar, hesap planı) korunur.");
+const QString GELISMIS_IPUCU = QStringLiteral(
+    "Basit görünümde gizlenen ileri düzey düğmeleri açar: Toplu Ekstre, Tümünü Çalıştır, Ortak Hesaplar, toplu "
+    "Dönem, Temizle, Excel Düzeltmelerinden Öğren. Ayarlar › Genel'den yeniden gizlenir.");
+const QString BAGLAN_IPUCU = QStringLiteral(
+    "Velon oturumunu arka planda açar (kimlik Ayarlar'da kayıtlıysa; güvenlik kodu sorulursa pencere gelir). "
+    "Hangi sekmede olursanız olun aynı iş.");
+const QString PLAN_IPUCU = QStringLiteral(
+    "Bu firmanın hesap planını Velon'dan indirir; fark yoksa dosyaya dokunmaz, fark varsa eşitler ve neyin "
+    "değiştiğini gösterir.");
+const QString PLAN_BEKLEYEN_IPUCU = QStringLiteral(
+    "%1 yeni hesap Velon'a henüz gönderilmedi — 'Eşitle' önce onları Velon'a ekler, sonra planı Velon ile "
+    "eşitler.");
+const QString PLAN_YUKLENEMEDI = QStringLiteral("Hesap planı yüklenemedi");
+
+// A decision list that holds nothing: nothing to teach.
+bool _bos_kararlar(const QVariant& k) {
+    if (!k.isValid() || k.isNull()) return true;
+    if (k.metaType() == QMetaType::fromType<cekirdek::ogrenme::Kararlar>())
+        return k.value<cekirdek::ogrenme::Kararlar>().isEmpty();
+    if (k.metaType() == QMetaType::fromType<QVariantMap>()) return k.toMap().isEmpty();
+    if (k.metaType() == QMetaType::fromType<QVariantList>()) return k.toList().isEmpty();
+    return false;
+}
+
+QPushButton* dugme(const QString& metin, QWidget* ust, const QString& ipucu = {}) {
+    auto* d = new QPushButton(metin, ust);
+    if (!ipucu.isEmpty()) d->setToolTip(ipucu);
+    return d;
+}
+
+} // namespace
+
+// ---- Action-row note ---------------------------------------------------------------------------------
+
+_EylemNotu::_EylemNotu(SekmeBankalar* sahip_, QWidget* ust) : QLabel(ust), sahip(sahip_) {
+    setObjectName(QStringLiteral("altbaslik"));
+    setTextFormat(Qt::PlainText);
+    setWordWrap(true);
+}
+
+void _EylemNotu::setText(const QString& metin, bool kalici_) {
+    kalici = kalici_;
+    QLabel::setText(metin);
+    if (sahip) sahip->_eylem_gorunurlugu();
+}
+
+// ---- Header line -------------------------------------------------------------------------------------
+
+QString kunye_metni(const fm::Firma& f) {
+    if (f.ad.isEmpty()) return {};
+    QStringList parcalar;
+    parcalar << cekirdek::defter::kisa_ad(f.defter_turu);
+    if (!f.isletme())
+        parcalar << (f.hesap_sayisi() > 0 ? QStringLiteral("%1 banka hesabı").arg(f.hesap_sayisi())
+                                          : QStringLiteral("banka hesabı yok"));
+    const QString son = f.son_islem_metni();
+    if (!son.isEmpty()) {
+        QString parca = QStringLiteral("son işlem: ") + son;
+        const QString durum = f.son_durum_metni();
+        if (!durum.isEmpty()) parca += QStringLiteral(" · ") + durum;
+        parcalar << parca;
+    }
+    parcalar.removeAll(QString());
+    return parcalar.join(QStringLiteral("  ·  "));
+}
+
+// ---- Building ----------------------------------------------------------------------------------------
+
+const QList<std::pair<QString, QString>>& EkranFirma::_SEKME_BASLIK() {
+    static const QList<std::pair<QString, QString>> b{
+        {QStringLiteral("banka"), QStringLiteral("BANKALAR")},
+        {QStringLiteral("pos"), QStringLiteral("POS EKSTRELERİ")},
+        {QStringLiteral("z"), QStringLiteral("Z RAPORU")},
+        {QStringLiteral("fatura"), QStringLiteral("FATURA")},
+        {QStringLiteral("serbest"), QStringLiteral("SERBEST FİŞ")},
+        {QStringLiteral("hesap"), QStringLiteral("HESAP KONTROLÜ")},
+        {QStringLiteral("zgiris"), QStringLiteral("Z RAPORU GİRİŞİ")},
+        {QStringLiteral("gider"), QStringLiteral("GİDERLER")},
+    };
+    return b;
+}
+
+EkranFirma::EkranFirma(QWidget* ust) : QWidget(ust) {
+    setObjectName(QStringLiteral("ekran_firma"));
+    auto* d = new QVBoxLayout(this);
+    d->setContentsMargins(20, 10, 20, 8);
+    d->setSpacing(8);
+
+    // 1. Header band.
+    auto* serit = new QFrame(this);
+    serit->setObjectName(QStringLiteral("kapanisSerit"));
+    auto* sd = new QHBoxLayout(serit);
+    sd->setContentsMargins(12, 2, 12, 2);
+    sd->setSpacing(8);
+    dugme_geri = dugme(QStringLiteral("‹ Firmalar"), serit);
+    dugme_degistir = dugme(QStringLiteral("⇄ Değiştir"), serit, DEGISTIR_IPUCU);
+    auto* ad_kutusu = new QWidget(serit);
+    auto* ak = new QVBoxLayout(ad_kutusu);
+    ak->setContentsMargins(0, 0, 0, 0);
+    ak->setSpacing(0);
+    baslik = new QLabel(ad_kutusu);
+    baslik->setObjectName(QStringLiteral("sayfaBasligi"));
+    baslik->setTextFormat(Qt::PlainText);
+    kunye = new bicim::EtiketDar(QString(), ad_kutusu);
+    kunye->setObjectName(QStringLiteral("altbaslik"));
+    kunye->setTextFormat(Qt::PlainText);
+    ak->addWidget(baslik);
+    ak->addWidget(kunye);
+    bicim::daraltilabilir({ad_kutusu, baslik});
+    dugme_temizle = dugme(QStringLiteral("Temizle…"), serit, TEMIZLE_IPUCU);
+    dugme_gelismis = dugme(QStringLiteral("Gelişmiş…"), serit, GELISMIS_IPUCU);
+    dugme_gelismis->hide();
+    dugme_klasor = dugme(QStringLiteral("Klasörü Aç"), serit);
+    sd->addWidget(dugme_geri);
+    sd->addWidget(dugme_degistir);
+    sd->addWidget(ad_kutusu, 1);
+    sd->addWidget(dugme_temizle);
+    sd->addWidget(dugme_gelismis);
+    sd->addWidget(dugme_klasor);
+    d->addWidget(serit);
+
+    // 2. Step row: the setup step strip's place, then the VELON group.
+    auto* adim = new QHBoxLayout;
+    adim->setContentsMargins(0, 0, 0, 0);
+    adim->setSpacing(8);
+    adim_yeri = new QWidget(this);
+    adim_yeri->setObjectName(QStringLiteral("adim_yeri"));
+    bicim::daraltilabilir({adim_yeri});
+    dugme_velon_baglan = dugme(QStringLiteral("Velon'a Bağlan"), this, BAGLAN_IPUCU);
+    dugme_velon_baglan->setIcon(bicim::font_ikon(0xE898, 10));
+    dugme_plan_velon = dugme(plan_dugmesi_metni(false, false, 0), this, PLAN_IPUCU);
+    grup_velon = new bicim::DugmeGrubu(QStringLiteral("VELON"), {dugme_velon_baglan, dugme_plan_velon}, true, this);
+    grup_velon->layout()->setContentsMargins(10, 2, 6, 2);
+    adim->addWidget(adim_yeri, 1);
+    adim->addStretch(0);
+    adim->addWidget(grup_velon, 0, Qt::AlignVCenter);
+    d->addLayout(adim);
+
+    // 3. Next-step note.
+    sonraki_adim = new QLabel(this);
+    sonraki_adim->setObjectName(QStringLiteral("sonrakiAdim"));
+    sonraki_adim->setTextFormat(Qt::PlainText);
+    bicim::daraltilabilir({sonraki_adim});
+    sonraki_adim->hide();
+    d->addWidget(sonraki_adim);
+
+    // 4. The module tabs, made once.
+    sekmeler = new QTabWidget(this);
+    sekmeler->setObjectName(QStringLiteral("sekmeler"));
+    sekmeler->tabBar()->hide();
+    d->addWidget(sekmeler, 1);
+    sekme_bankalar = new SekmeBankalar(this);
+    sekme_pos = new yer_tutucu::PosSekmesi(this);
+    sekme_z = new yer_tutucu::SekmeZ(this);
+    sekme_fatura = new yer_tutucu::SekmeFatura(this);
+    sekme_serbest = new yer_tutucu::SekmeSerbest(this);
+    sekme_hesap = new yer_tutucu::SekmeHesapKontrol(this);
+    sekme_zgiris = new yer_tutucu::SekmeZGirisi(this);
+    sekme_gider = new yer_tutucu::SekmeGiderler(this);
+    const QList<QWidget*> widgetlar{sekme_bankalar, sekme_pos,   sekme_z,      sekme_fatura,
+                                    sekme_serbest,  sekme_hesap, sekme_zgiris, sekme_gider};
+    for (int i = 0; i < widgetlar.size(); ++i) {
+        widgetlar[i]->hide();  // off the tab widget until its book type shows it
+        _modul_sekmeleri.append({_SEKME_BASLIK()[i].first, widgetlar[i]});
+    }
+    _sekmeleri_diz(cekirdek::defter::BILANCO);
+    connect(sekmeler, &QTabWidget::currentChanged, this, [this] { _sekme_degisti(); });
+
+    // Buttons of the page.
+    connect(dugme_geri, &QPushButton::clicked, this, [this] { Q_EMIT geri_istendi(); });
+    connect(dugme_degistir, &QPushButton::clicked, this, [this] { hizli_firma_ac(); });
+    connect(dugme_temizle, &QPushButton::clicked, this, [this] {
+        if (!firma.ad.isEmpty()) Q_EMIT temizlik_istendi(firma.ad);
+    });
+    connect(dugme_gelismis, &QPushButton::clicked, this, [this] { Q_EMIT gelismis_istendi(); });
+    connect(dugme_klasor, &QPushButton::clicked, this, [this] { _klasoru_ac(); });
+    connect(dugme_velon_baglan, &QPushButton::clicked, this, [this] { Q_EMIT velon_baglan_istendi(); });
+    connect(dugme_plan_velon, &QPushButton::clicked, this, [this] {
+        if (!firma.ad.isEmpty()) Q_EMIT plan_esitle_istendi(firma.ad);
+    });
+
+    // The bank accounts tab's requests, completed with the company key and the selected
+    // account's rule file.
+    const auto anahtarli = [this](auto isaret) {
+        return [this, isaret] {
+            if (!firma.ad.isEmpty()) Q_EMIT(this->*isaret)(firma.ad, _secili_kural_yolu());
+        };
+    };
+    connect(sekme_bankalar, &SekmeBankalar::aktarim_istendi, this, anahtarli(&EkranFirma::banka_aktarim_istendi));
+    connect(sekme_bankalar, &SekmeBankalar::aktarim_hesap_istendi, this, [this](const QString& kural) {
+        if (!firma.ad.isEmpty() && !kural.isEmpty()) Q_EMIT banka_aktarim_istendi(firma.ad, kural);
+    });
+    connect(sekme_bankalar, &SekmeBankalar::denetim_istendi, this, anahtarli(&EkranFirma::denetim_istendi));
+    connect(sekme_bankalar, &SekmeBankalar::yz_oneri_istendi, this, anahtarli(&EkranFirma::yz_oneri_istendi));
+    connect(sekme_bankalar, &SekmeBankalar::ogrenme_istendi, this, anahtarli(&EkranFirma::ogrenme_istendi));
+    connect(sekme_bankalar, &SekmeBankalar::oneri_istendi, this, anahtarli(&EkranFirma::oneri_istendi));
+    connect(sekme_bankalar, &SekmeBankalar::mutabakat_istendi, this, anahtarli(&EkranFirma::mutabakat_istendi));
+    connect(sekme_bankalar, &SekmeBankalar::yz_istendi, this, [this] {
+        const auto& S = sekme_bankalar->sonuc->sonuc;
+        if (!firma.ad.isEmpty() && S) Q_EMIT yz_istendi(firma.ad, _secili_kural_yolu(), QVariant::fromValue(*S));
+    });
+    connect(sekme_bankalar, &SekmeBankalar::ogret_istendi, this, [this](const QVariant& kararlar) {
+        if (!firma.ad.isEmpty() && !_bos_kararlar(kararlar)) Q_EMIT ogretme_istendi(firma.ad, kararlar, _secili_kural_yolu());
+    });
+    connect(sekme_bankalar, &SekmeBankalar::bakiye_velon_istendi, this, &EkranFirma::bakiye_velon_istendi);
+    connect(sekme_bankalar, &SekmeBankalar::plan_istendi, this, [this] { _hesap_plani_yukle(); });
+    connect(sekme_bankalar, &SekmeBankalar::plan_esitle_istendi, this, [this] {
+        if (!firma.ad.isEmpty()) Q_EMIT plan_esitle_istendi(firma.ad);
+    });
+    connect(sekme_bankalar, &SekmeBankalar::velon_ogren_istendi, this, [this] {
+        if (!firma.ad.isEmpty()) Q_EMIT velon_ogren_istendi(firma.ad);
+    });
+    connect(sekme_bankalar, &SekmeBankalar::toplu_yukleme_istendi, this, [this] {
+        if (!firma.ad.isEmpty()) Q_EMIT toplu_yukleme_istendi(firma.ad, {});
+    });
+    connect(sekme_bankalar, &SekmeBankalar::toplu_kosu_istendi, this, [this] {
+        if (!firma.ad.isEmpty()) Q_EMIT toplu_kosu_istendi(firma.ad);
+    });
+    connect(sekme_bankalar, &SekmeBankalar::degisti, this, [this] {
+        yenile();
+        Q_EMIT degisti();
+    });
+    connect(sekme_bankalar, &SekmeBankalar::odak_degisti, this, &EkranFirma::odak_degisti);
+}
+
+// ---- Tabs --------------------------------------------------------------------------------------------
+
+void EkranFirma::_sekmeleri_diz(const QString& tur) {
+    const QString t = cekirdek::defter::gecerli(tur);
+    if (t == _dizilen_tur) return;
+    _dizilen_tur = t;
+    {
+        // The tabs leave the tab widget alive; no tab change is told for a half-arranged widget.
+        const QSignalBlocker kilit(sekmeler);
+        while (sekmeler->count() > 0) sekmeler->removeTab(0);
+        for (const QString& anahtar : cekirdek::defter::moduller(t))
+            for (const auto& [k, w] : _modul_sekmeleri)
+                if (k == anahtar)
+                    for (const auto& [bk, baslik_] : _SEKME_BASLIK())
+                        if (bk == anahtar) sekmeler->addTab(w, baslik_);
+    }
+    sekmeler->setCurrentIndex(0);
+}
+
+void EkranFirma::_sekme_degisti() {
+    if (sekmeler->currentWidget() == sekme_fatura) sekme_fatura->hazirla();
+    Q_EMIT modul_degisti();
+}
+
+QString EkranFirma::aktif_modul() const {
+    const QWidget* w = sekmeler->currentWidget();
+    for (const auto& [k, s] : _modul_sekmeleri)
+        if (s == w) return k;
+    return {};
+}
+
+void EkranFirma::module_git(const QString& anahtar) {
+    for (const auto& [k, s] : _modul_sekmeleri) {
+        if (k != anahtar) continue;
+        const int i = sekmeler->indexOf(s);
+        if (i >= 0) sekmeler->setCurrentIndex(i);
+        return;
+    }
+}
+
+void EkranFirma::z_sekmesine_git() { module_git(QStringLiteral("z")); }
+void EkranFirma::fatura_sekmesine_git() { module_git(QStringLiteral("fatura")); }
+
+// ---- Opening and refreshing ----------------------------------------------------------------------------
+
+void EkranFirma::_sekmelere_ver(bool acilis) {
+    sekme_bankalar->goster(firma);
+    sekme_pos->goster(firma);
+    sekme_z->goster(firma);
+    // The invoice tab is built only while it is the one in front.
+    if (sekmeler->currentWidget() == sekme_fatura)
+        sekme_fatura->goster(firma);
+    else
+        sekme_fatura->ertele(firma);
+    sekme_serbest->goster(firma);
+    sekme_hesap->goster(firma);
+    if (acilis) {
+        sekme_zgiris->goster(firma);
+        sekme_gider->goster(firma);
+    }
+}
+
+void EkranFirma::firmayi_ac(const QString& ad) {
+    const fm::Firma f = fm::firma_bilgisi(ad);
+    firma = f;
+    baslik->setText(f.ad);
+    _kunye_yaz();
+    _sekmeleri_diz(f.defter_turu);
+    sekmeler->setCurrentIndex(0);
+    _sekmelere_ver(true);
+    _velon_grubunu_tazele();
+}
+
+void EkranFirma::yenile() {
+    if (firma.ad.isEmpty()) {
+        sonraki_adim->hide();
+        return;
+    }
+    firma = fm::firma_bilgisi(firma.ad);
+    _sekmelere_ver(false);
+    _kunye_yaz();
+}
+
+void EkranFirma::_kunye_yaz() {
+    QString metin;
+    try {
+        metin = kunye_metni(firma);
+    } catch (...) {
+        metin.clear();
+    }
+    kunye->setText(metin);
+}
+
+bool EkranFirma::geri_bir_katman() {
+    if (sekmeler->currentWidget() != sekme_bankalar || !sekme_bankalar->odakta()) return false;
+    sekme_bankalar->_odak_kapat();
+    return true;
+}
+
+void EkranFirma::gorunumu_uygula() {
+    bool basit = false;
+    try {
+        basit = cekirdek::ayarlar::basit_gorunum();
+    } catch (...) {
+        basit = false;
+    }
+    dugme_temizle->setVisible(!basit);
+    dugme_gelismis->setVisible(basit);
+    try {
+        sekme_bankalar->gorunumu_uygula(basit);
+    } catch (...) {
+    }
+}
+
+// ---- VELON group and the chart job ------------------------------------------------------------------------
+
+void EkranFirma::_velon_grubunu_tazele() {
+    const bool kullan = velon_secili();
+    dugme_plan_velon->setVisible(firma.ad.isEmpty() || !firma.isletme());
+    if (kullan)
+        grup_velon->tazele();
+    else
+        grup_velon->hide();
+    if (dugme_plan_velon->isEnabled()) plan_velon_durumu(false);
+}
+
+void EkranFirma::plan_velon_durumu(bool calisiyor) {
+    dugme_plan_velon->setEnabled(!calisiyor);
+    const int n = calisiyor ? 0 : bekleyen_hesap_sayisi();
+    sekme_bankalar->bekleyen_hesap = n;
+    dugme_plan_velon->setText(plan_dugmesi_metni(calisiyor, !firma.plan_yolu.isEmpty(), n));
+    dugme_plan_velon->setToolTip(n > 0 ? PLAN_BEKLEYEN_IPUCU.arg(n) : PLAN_IPUCU);
+    sekme_bankalar->plan_velon_durumu(calisiyor);
+}
+
+int EkranFirma::bekleyen_hesap_sayisi() const {
+    if (firma.ad.isEmpty()) return 0;
+    try {
+        return int(cekirdek::hesap_ekle::bekleyenler(firma.dizin).size());
+    } catch (...) {
+        return 0;
+    }
+}
+
+// ---- Chart of accounts, quick switch, folder ---------------------------------------------------------------
+
+void EkranFirma::_hesap_plani_yukle() {
+    if (firma.ad.isEmpty()) return;
+    const QString ad = firma.ad;
+    const QString yol = dosya_secici::dosya_sec(this, QStringLiteral("%1 — hesap planı Excel'i").arg(ad), firma.dizin,
+                                                QStringLiteral("Hesap planı (*.xlsx);;Tüm dosyalar (*)"));
+    if (yol.isEmpty()) return;
+    fm::Yukleme y;
+    try {
+        const bicim::bekleme_imleci imlec;
+        y = fm::hesap_plani_ekle(ad, yol);
+    } catch (...) {
+        modal::bildir(this, QMessageBox::Critical, PLAN_YUKLENEMEDI,
+                      cekirdek::hata_metni::kullanici_cumlesi(std::current_exception(), yol));
+        return;
+    }
+    yenile();
+    // The page's own chart button names the chart it now has.
+    if (dugme_plan_velon->isEnabled()) plan_velon_durumu(false);
+    parca_bildirim::bildir(this,
+                           QStringLiteral("%1 — hesap planı yüklendi: %2%3").arg(ad, QFileInfo(y.yol).fileName(), _arsiv_notu(y)),
+                           QString::fromLatin1(parca_bildirim::OK));
+}
+
+void EkranFirma::hizli_firma_ac() {
+    const auto K = yer_tutucu::diyaloglar::hizli_firma(firma.ad, this);
+    if (K.kabul && !K.ad.isEmpty()) Q_EMIT firma_degistir_istendi(K.ad);
+}
+
+void EkranFirma::_klasoru_ac() {
+    if (firma.ad.isEmpty() || !QFileInfo(firma.dizin).isDir()) return;
+    try {
+        klasor_ac(firma.dizin);
+    } catch (...) {
+        parca_bildirim::bildir(this, cekirdek::hata_metni::kullanici_cumlesi(std::current_exception()),
+                               QString::fromLatin1(parca_bildirim::HATA));
+    }
+}
+
+QString EkranFirma::_secili_kural_yolu() const { return sekme_bankalar->secili_kural_yolu(); }
+
+// ---- Result entry points -------------------------------------------------------------------------------------
+
+void EkranFirma::banka_sonucu(const cekirdek::banka_akis::AktarimSonucu& S) {
+    sekme_bankalar->sonucu_goster(S);
+    module_git(QStringLiteral("banka"));
+    yenile();
+}
+
+void EkranFirma::pos_sonucu(const cekirdek::pos_akis::PosSonucu& S) {
+    sekme_pos->sonucu_goster(S);
+    module_git(QStringLiteral("pos"));
+    yenile();
+}
+
+void EkranFirma::mutabakat_sonucu(const cekirdek::banka_akis::MutabakatSonucu& S) {
+    sekme_bankalar->mutabakat_sonucu(S);
+    module_git(QStringLiteral("banka"));
+}
+
+} // namespace arayuz

@@ -1,0 +1,160 @@
+#pragma once
+// The company page: one company at a time, with a header band (the company key and a one-line
+// summary), the step row with the VELON group, the next-step note and the company's module
+// tabs, which depend on its book type. The page hosts its own bank accounts tab and the module
+// tabs of the other screens; it starts no long work and knows no engine: every request leaves
+// as a signal carrying the company key, and the main window hands results back through the
+// result entry points. Only loading a chart of accounts runs here, under the wait cursor.
+//
+// The module tabs are created once, in the constructor, and never destroyed: arranging the
+// tabs for another book type takes them off the tab widget and puts the type's ones on, so a
+// tab keeps its content and live results across companies of different types.
+#include "Arayuz/firma/sekme_bankalar.h"
+#include "Arayuz/ortak/bicim.h"
+#include "Arayuz/yer_tutucu/belge_sekmeleri.h"
+#include "Arayuz/yer_tutucu/pos_sekmesi.h"
+#include "Arayuz/yer_tutucu/sekme_fatura.h"
+#include "Arayuz/yer_tutucu/sekme_hesap_kontrol.h"
+#include "Cekirdek/banka/aktarim_sonucu.h"
+#include "Cekirdek/banka/banka_akis.h"
+#include "Cekirdek/banka/pos_akis.h"
+#include "Cekirdek/firma/firma.h"
+
+#include <QLabel>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+#include <QWidget>
+#include <utility>
+
+class QPushButton;
+class QTabWidget;
+
+namespace arayuz {
+
+// The note line of the bank accounts tab's action row. Every text carries a lasting flag:
+// lasting texts are state sentences (an account ready, pick an account), the others results
+// and reasons. Setting a text asks the tab to re-evaluate its action row.
+class _EylemNotu : public QLabel {
+    Q_OBJECT
+public:
+    explicit _EylemNotu(SekmeBankalar* sahip, QWidget* ust = nullptr);
+    SekmeBankalar* sahip;
+    bool kalici = false;
+    void setText(const QString& metin, bool kalici_ = false);
+};
+
+// The header line: the short book-type name, the bank account count (not for işletme) and
+// the last run, joined by "  ·  "; empty without a company.
+QString kunye_metni(const cekirdek::firma::Firma& f);
+
+class EkranFirma : public QWidget {
+    Q_OBJECT
+public:
+    explicit EkranFirma(QWidget* ust = nullptr);
+
+    // The open company; `ad` empty while none is open.
+    cekirdek::firma::Firma firma;
+    // The book type the tabs were last arranged for; empty before the first arrangement.
+    QString _dizilen_tur;
+
+    // Header band.
+    QPushButton *dugme_geri, *dugme_degistir, *dugme_temizle, *dugme_gelismis, *dugme_klasor;
+    QLabel* baslik;
+    bicim::EtiketDar* kunye;
+    // Step row: the place of the setup step strip, the VELON group.
+    QWidget* adim_yeri;
+    bicim::DugmeGrubu* grup_velon;
+    QPushButton *dugme_velon_baglan, *dugme_plan_velon;
+    QLabel* sonraki_adim;
+    QTabWidget* sekmeler;
+
+    // The module tabs.
+    SekmeBankalar* sekme_bankalar;
+    yer_tutucu::PosSekmesi* sekme_pos;
+    yer_tutucu::SekmeZ* sekme_z;
+    yer_tutucu::SekmeFatura* sekme_fatura;
+    yer_tutucu::SekmeSerbest* sekme_serbest;
+    yer_tutucu::SekmeHesapKontrol* sekme_hesap;
+    yer_tutucu::SekmeZGirisi* sekme_zgiris;
+    yer_tutucu::SekmeGiderler* sekme_gider;
+    // Module key → tab, in the order of the table of modules.
+    QList<std::pair<QString, QWidget*>> _modul_sekmeleri;
+    // Module key → tab caption.
+    static const QList<std::pair<QString, QString>>& _SEKME_BASLIK();
+
+    // Opens the company: reads its record, arranges the tabs, shows the first one and hands
+    // the record to every tab. Raises what the company lookup raises.
+    void firmayi_ac(const QString& ad);
+    // Reads the open company again and refreshes the tabs that follow the record.
+    void yenile();
+    // Esc: closes an open bank detail (true), else false.
+    bool geri_bir_katman();
+    QString aktif_modul() const;
+    void module_git(const QString& anahtar);
+    void z_sekmesine_git();
+    void fatura_sekmesine_git();
+    void gorunumu_uygula();
+    void plan_velon_durumu(bool calisiyor);
+    int bekleyen_hesap_sayisi() const;
+    void hizli_firma_ac();
+
+    // Result entry points.
+    void banka_sonucu(const cekirdek::banka_akis::AktarimSonucu& S);
+    void pos_sonucu(const cekirdek::pos_akis::PosSonucu& S);
+    void mutabakat_sonucu(const cekirdek::banka_akis::MutabakatSonucu& S);
+
+    void _sekmeleri_diz(const QString& tur);
+    void _sekme_degisti();
+    void _kunye_yaz();
+    void _velon_grubunu_tazele();
+    void _hesap_plani_yukle();
+    void _klasoru_ac();
+    QString _secili_kural_yolu() const;
+
+Q_SIGNALS:
+    void geri_istendi();
+    void modul_degisti();
+    void temizlik_istendi(const QString& firma);
+    void velon_baglan_istendi();
+    void plan_esitle_istendi(const QString& firma);
+    void firma_degistir_istendi(const QString& firma);
+    void velon_ogren_istendi(const QString& firma);
+    void gelismis_istendi();
+    void toplu_yukleme_istendi(const QString& firma, const QStringList& yollar);
+    void toplu_kosu_istendi(const QString& firma);
+    void banka_aktarim_istendi(const QString& firma, const QString& kural_yolu);
+    void pos_aktarim_istendi(const QString& firma, const QString& kural_yolu);
+    void z_uretim_istendi(const QString& firma);
+    void z_okuma_istendi(const QString& firma, const QStringList& yollar);
+    void isletme_ogren_istendi(const QString& firma);
+    void isletme_aktar_istendi(const QString& firma, const QString& yol);
+    void gider_okuma_istendi(const QString& firma, const QStringList& yollar);
+    void serbest_okuma_istendi(const QString& firma, const QStringList& yollar);
+    void serbest_uretim_istendi(const QString& firma);
+    void fatura_velon_indir_istendi(const QVariantMap& istek);
+    void fatura_velon_durdur_istendi();
+    void fatura_fis_istendi(const QVariantMap& istek);
+    void yevmiye_istendi(const QString& firma, const QString& yol);
+    void fatura_okuma_istendi(const QString& firma, const QString& yol);
+    void fatura_kdv_tanim_istendi(const QString& firma);
+    void bilgi(const QString& metin);
+    void ogrenme_istendi(const QString& firma, const QString& kural_yolu);
+    void oneri_istendi(const QString& firma, const QString& kural_yolu);
+    void ogretme_istendi(const QString& firma, const QVariant& kararlar, const QString& kural_yolu);
+    void denetim_istendi(const QString& firma, const QString& kural_yolu);
+    void yz_istendi(const QString& firma, const QString& kural_yolu, const QVariant& sonuc);
+    void yz_oneri_istendi(const QString& firma, const QString& kural_yolu);
+    void mutabakat_istendi(const QString& firma, const QString& kural_yolu);
+    void bakiye_velon_istendi(const QString& firma, const QString& kod);
+    void kasa_muavin_istendi(const QString& firma, const QString& kod, const QVariant& bas, const QVariant& bit);
+    void degisti();
+    void odak_degisti(const QString& hesap_kodu);
+
+private:
+    void _sekmelere_ver(bool acilis);
+};
+
+} // namespace arayuz

@@ -1,0 +1,960 @@
+// The BANKALAR tab: widgets, the account table, search, selection and the record panel.
+#include "Arayuz/firma/sekme_bankalar.h"
+
+#include "Arayuz/firma/ekran_firma.h"  // _EylemNotu
+#include "Arayuz/ortak/parca_bildirim.h"
+#include "Arayuz/yer_tutucu/henuz_sayfa.h"
+#include "Cekirdek/hizmet/ayarlar.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace arayuz {
+
+namespace fm = cekirdek::firma;
+namespace ba = cekirdek::banka_akis;
+
+const QString PLAN_KISA_CUMLESI = QStringLiteral(
+    "Hesap planı yüklenmeden banka hesabı eklenemez ve kural yazılamaz — muhasebe kodları plandan seçilir.");
+const QString PLAN_UYARI_CUMLESI =
+    QStringLiteral("⚠ Hesap planı yüklenmeden banka eklenemez, kural yazılamaz — muhasebe kodları plandan seçilir.");
+
+namespace {
+
+const QString PLAN_UYARI_IPUCU = QStringLiteral(
+    "Banka hesabının muhasebe kodu ve eşleşmeyen hareketlerin düştüğü geçici hesap, hesap planından seçilir. Plan "
+    "gelmeden banka eklenemez, kural yazılamaz, öğrenme çalıştırılamaz.\n\nPlan, Velon'un 'Hesap Planı Listesi' "
+    "Excel çıktısıdır.");
+const QString PLAN_VELON_IPUCU = QStringLiteral(
+    "Hesap planını VELON İLE EŞİTLE. Bu firmanın hesap planını Velon'dan indirir ve buradakiyle eşitler: yeni / "
+    "silinen / adı değişen hesapları bildirir, fark yoksa hiçbir şeye dokunmaz. Oturum yoksa bağlantı "
+    "kendiliğinden kurulur. Velon'da hiçbir şey değişmez.");
+const QString PLANDAN_IPUCU = QStringLiteral(
+    "Hesap Planından Banka Ekle: hesap planındaki 102 alt hesaplarının hepsine (TL ve döviz) tek seferde banka "
+    "kartı açar. Muhasebe kodu plandan yazılır, IBAN ve hesap türü hesap adından okunur; yalnız geçici hesap "
+    "sorulur.");
+const QString VELON_OGREN_IPUCU = QStringLiteral(
+    "Seçtiğiniz ayların yevmiyesinden banka açıklamalarının hangi hesaba gittiğini öğrenir (banka masrafı, faiz, "
+    "kredi, cari). Yalnız KESİN eşleşmeler hazır işaretli gelir.");
+const QString ORTAK_IPUCU = QStringLiteral(
+    "Rol tabanlı ortak hesap tanımları: BSMV, banka masrafı, kredi faizi, POS neti, SGK… için hesabı BİR KEZ "
+    "seçin; firmanın bütün banka hesaplarında kural gibi uygulanır. Hesabın kendi kuralları önce gelir.");
+const QString TOPLU_YUKLE_IPUCU = QStringLiteral(
+    "Toplu Ekstre Yükle: birden çok ekstreyi tek pencerede yükler; dosyalar IBAN/şube-hesap kimliğinden hesaplara "
+    "eşlenir. Firma sayfasına birden çok dosya sürükleyip bırakmak da aynı pencereyi açar.");
+const QString TOPLU_KOS_METNI = QStringLiteral("Tümünü Çalıştır (%1)");
+const QString TOPLU_KOS_IPUCU = QStringLiteral(
+    "Ekstresi yüklü %1 hesabı birlikte okur, bankalar arası virmanları IBAN + banka kodu + tarih/tutardan "
+    "eşleştirir ve tek rapor çıkarır. ANALİZDİR: fiş dosyası yazılmaz — üretim rapor ekranındaki 'Tümünü Üret' "
+    "ile, her hesap için AYRI çalışır.");
+const QString TOPLU_DONEM_IPUCU = QStringLiteral(
+    "Firmanın TÜM banka hesapları için dönem seçer: hangi aylar fişe girsin. Ekstreler tamamıyla yüklü kalır; her "
+    "hesap kendi fişini yine AYRI üretir, yalnız kapsam daralır.");
+const QString CALISTIR_YARDIM = QStringLiteral(
+    "AKTARIMI ÇALIŞTIR ne yapar?\n\n"
+    "· Seçili hesabın ekstresinden Velon'a yüklenecek fiş dosyası üretilir.\n"
+    "· Ardından program ekstreyi BAŞTAN okuyup dosyayı satır satır doğrular — temiz çıkmadan 'hazır' denmez.\n"
+    "· Çok bankalı firmada bankalar arası virman defterden kontrol edilir: karşı bankada yazılmış hareket tekrar "
+    "yazılmaz.\n"
+    "· Elle düzeltme yaptıysanız üretim yerine 'Fişi Yeniden Denetle' kullanın — dosyaya dokunmaz.");
+const QString YENI_EKSTRE_IPUCU = QStringLiteral(
+    "Bu hesaba SONRAKİ ekstreyi yükler — yeni bir çalışma başlar. Çalışma alanında geçmişe alınmamış bir şablon "
+    "varsa önce sorar: eski ekstrenin fişi ile yenisi birbirine karışmasın.");
+const QString GECMISE_AL_BOS_IPUCU =
+    QStringLiteral("Bu hesapta geçmişe alınacak üretilmiş fiş dosyası yok — önce 'Aktarımı Çalıştır'.");
+const QString GECMIS_IPUCU = QStringLiteral(
+    "GEÇMİŞ penceresi: üstte çalışmadaki işler, altta geçmişe alınmışlar. Bir hesabın işi bitince 'Geçmişe Al' "
+    "deyin — buradan geri çağırabilirsiniz.");
+const QString TUM_BANKALAR_IPUCU = QStringLiteral(
+    "Banka listesine döner: sonuç paneli kapanır, bütün banka hesapları görünür. (Esc de aynı işi yapar; ikinci "
+    "Esc firma listesine çıkar.)");
+const QString ODAK_IPUCU = QStringLiteral(
+    "Bu hesabın çalışma alanı. Sağdaki düğmeler: 'Yeni Ekstre' sonraki çalışmayı başlatır, 'Geçmişe Al' bu "
+    "çalışmayı kapatır, 'Geçmiş' kapatılmışları geri çağırır.");
+
+const QString BOS_BASLIK = QStringLiteral("Aktarım bu oturumda henüz çalıştırılmadı");
+const QString BOS_METIN = QStringLiteral(
+    "Yukarıdan bir banka hesabı seçip “Aktarımı Çalıştır” deyin. Fiş dosyası üretilir, ekstre baştan okunup "
+    "doğrulanır ve sonuç buraya yazılır.");
+const QString BOS_DENETLE_IPUCU = QStringLiteral(
+    "Fişler daha önce üretildiyse: ÜRETMEDEN yalnız denetler, sonuç paneli açılır — elle düzeltmeler korunur. "
+    "Muavin mutabakatı da panelin Mutabakat sekmesindedir.");
+const QString BOS_KURALLAR_IPUCU = QStringLiteral(
+    "Bu hesabın eşleştirme kurallarını düzenler (ekle · sırala · sil). Aktarım çalıştırıldıktan sonra aynı editör "
+    "sonuç panelinin KURALLAR sekmesindedir.");
+const QString BOS_OGRENILEN_IPUCU = QStringLiteral(
+    "Programın daha önce öğrendiği açıklama → hesap kararlarını listeler; yanlış olanı seçip unutabilirsiniz "
+    "(geri alınabilir).");
+const QString BOS_OGREN_IPUCU = QStringLiteral(
+    "Ekstre açıklamalarını ve hesap planını analiz eder: bekleyen hareket gruplarına hesap önerir, "
+    "onayladıklarınız kural olarak eklenir ve aktarım yeniden çalıştırılır. Hiçbir şey sormadan yazmaz.");
+
+const QString DUZENLE_IPUCU = QStringLiteral(
+    "Banka adı, IBAN, muhasebe kodu, geçici hesap ve belge türünü değiştirir; eşleştirme kurallarına dokunmaz.");
+const QString EKSTRE_DEGISTIR_IPUCU = QStringLiteral(
+    "Bu hesabın ekstresini YENİSİYLE değiştirir. Eski ekstre ve ondan üretilmiş şablonlar silinir (GEÇMİŞE "
+    "ALINMIŞ olanlar korunur); şablonu yeniden üretmeniz gerekir.");
+const QString EKSTRE_SIL_IPUCU = QStringLiteral(
+    "Yüklü ekstreyi ve ondan üretilmiş fişleri siler; hesap 'ekstre yok' durumuna döner. Onay sorulur.");
+const QString EKSTRE_YUKLE_IPUCU = QStringLiteral(
+    "BU hesabın ekstresini (PDF ya da Excel) yükler. Her banka hesabının ekstresi ayrıdır — ana hesap "
+    "Banka_Ekstresi\\ kökünde, ek hesaplar kendi kod klasörlerinde.");
+const QString HESAP_SIL_IPUCU = QStringLiteral(
+    "Banka hesabını KALICI olarak siler: kuralları, ekstresi, muavini ve ürettiği bütün fişler. Onay sorulur.");
+
+const QString DUZENLE = QStringLiteral("Düzenle");
+const QString EKSTRE_DEGISTIR = QStringLiteral("Ekstre Değiştir");
+const QString EKSTRE_SIL = QStringLiteral("Ekstreyi Sil");
+const QString EKSTRE_YUKLE = QStringLiteral("Ekstre Yükle");
+const QString HESAP_SIL = QStringLiteral("Hesabı Sil");
+
+const QString SECIN = QStringLiteral("Listeden bir banka hesabı seçin.");
+
+QPushButton* dugme(const QString& metin, QWidget* ust, const QString& ipucu = {}, char32_t ikon = 0) {
+    auto* d = new QPushButton(metin, ust);
+    if (!ipucu.isEmpty()) d->setToolTip(ipucu);
+    if (ikon) d->setIcon(bicim::font_ikon(ikon, 10));
+    return d;
+}
+
+QTableWidgetItem* oge(const QString& metin, const QString& ipucu = {}) {
+    auto* o = new QTableWidgetItem(metin);
+    o->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    o->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    if (!ipucu.isEmpty()) o->setToolTip(ipucu);
+    return o;
+}
+
+} // namespace
+
+// ---- Texts -------------------------------------------------------------------------------------
+
+bool velon_secili() {
+    try {
+        return cekirdek::ayarlar::muhasebe_programlari().contains(QString::fromLatin1(cekirdek::ayarlar::VARSAYILAN_PROGRAM));
+    } catch (...) {
+        return true;
+    }
+}
+
+QString plan_dugmesi_metni(bool calisiyor, bool plan_var, int bekleyen) {
+    if (calisiyor) return QStringLiteral("Velon'dan alınıyor…");
+    QString metin = plan_var ? QStringLiteral("Hs.Planı Eşitle") : QStringLiteral("Hs.Planı Al");
+    if (bekleyen > 0) metin += QStringLiteral(" (%1 yeni)").arg(bekleyen);
+    return metin;
+}
+
+HesapSatiri hesap_satiri(const fm::BankaHesabi& h, int ogrenilen) {
+    HesapSatiri s;
+    // The name, with the currency code of a foreign-currency account that does not carry it.
+    s.banka = h.banka_adi();
+    const QString para = h.para_birimi.trimmed().toUpper();
+    if (h.doviz() && !s.banka.contains(para, Qt::CaseInsensitive)) s.banka += QStringLiteral(" · ") + para;
+    const QString tur = h.doviz() ? QStringLiteral("Döviz — %1").arg(para) : QStringLiteral("TL");
+    s.banka_ipucu = QString(h.banka + QStringLiteral("\nHesap türü: ") + tur).trimmed();
+
+    const QString iban = h.iban();
+    s.iban_yok = iban.isEmpty();
+    if (s.iban_yok) {
+        s.iban = QStringLiteral("—");
+        s.iban_ipucu =
+            QStringLiteral("IBAN kayıtlı değil — bu hesaba giden virmanlar tanınmaz. Düzenle ile ekleyebilirsiniz.");
+    } else {
+        s.iban = bicim::iban_kisa(iban);
+        s.iban_ipucu = iban +
+                       QStringLiteral("\nBankalar arası virman bu IBAN'dan tanınır (son 11 hane ve şube/hesap biçimi "
+                                      "dâhil).");
+    }
+    s.kod = h.kod;
+
+    s.belge_yok = h.belge_turu.trimmed().isEmpty();
+    s.belge = s.belge_yok ? QStringLiteral("MF") : h.belge_turu.trimmed();
+    s.belge_ipucu = QStringLiteral(
+        "Bu hesabın fiş satırlarındaki 'Belge Türü' sütununa yazılır (kural dosyası: ayarlar.belge_turu).");
+
+    s.ekstre_var = !h.ekstre_yolu.isEmpty();
+    if (s.ekstre_var) {
+        const std::optional<QDateTime> an = h.ekstre_zamani();
+        s.ekstre = an ? QStringLiteral("✔ %1").arg(an->toString(QStringLiteral("dd.MM.yyyy")))
+                      : QStringLiteral("✔ yüklendi");
+        QString ilk = h.ekstre_adi();
+        if (an) ilk += QStringLiteral(" · yüklendi %1").arg(an->toString(QStringLiteral("dd.MM.yyyy HH:mm")));
+        s.ekstre_ipucu = ilk + u'\n' + h.ekstre_yolu;
+    } else {
+        s.ekstre = QStringLiteral("— yok");
+        s.ekstre_ipucu = QStringLiteral("Bu hesabın ekstresi yüklenmedi — İŞLEMLER'deki “Ekstre Yükle” ile ekleyin.");
+    }
+
+    s.ogrenilen_yok = ogrenilen <= 0;
+    s.ogrenilen = s.ogrenilen_yok ? QStringLiteral("—") : QString::number(ogrenilen);
+    s.ogrenilen_ipucu = s.ogrenilen_yok ? QStringLiteral("Henüz öğrenilmiş eşleştirme yok.")
+                                        : QStringLiteral("%1 öğrenilmiş eşleştirme (firma geneli)").arg(ogrenilen);
+    return s;
+}
+
+SecimDurumu secim_durumu(const fm::Firma& f, const fm::BankaHesabi* secili) {
+    const bool plan_var = !f.plan_yolu.isEmpty();
+    if (f.banka_hesaplari.isEmpty())
+        return {false,
+                plan_var ? QStringLiteral("Bu firmaya henüz banka eklenmedi. “Banka Ekle” ile başlayın.")
+                         : QStringLiteral("Bu firmaya henüz banka eklenmedi."),
+                true};
+    if (!secili) return {false, SECIN, true};
+    QStringList eksik;
+    if (!plan_var) eksik << QStringLiteral("hesap planı");
+    if (secili->ekstre_yolu.isEmpty()) eksik << QStringLiteral("bu hesabın ekstresi");
+    if (!eksik.isEmpty())
+        return {false, QStringLiteral("Eksik: %1 — aktarım çalıştırılamaz.").arg(eksik.join(QStringLiteral(", "))),
+                false};
+    return {true, QStringLiteral("Hazır: %1 fişi üretilir ve denetimden geçirilir.").arg(secili->banka_adi()), true};
+}
+
+BosDurum bos_durumu(const fm::Firma& f, const fm::BankaHesabi* h, const fm::HesapIsi& is) {
+    if (h && is.kapali()) {
+        const QString ad = h->banka_adi().isEmpty() ? h->kod : h->banka_adi();
+        return {QStringLiteral("✔ %1 hesabının işi GEÇMİŞE ALINDI (%2 şablon) — çalışma alanı boş. Şablonlar "
+                               "silinmedi: yukarıdaki 'Geçmiş' düğmesinden 'Çalışma Alanına Geri Al' ile dönebilir, "
+                               "'Yeni Ekstre' ile sonraki ekstreyi yükleyebilirsiniz.")
+                    .arg(ad)
+                    .arg(is.arsivli.size()),
+                QString::fromLatin1(bicim::RENK_OK)};
+    }
+    const QString son = f.son_islem_metni();
+    if (son.isEmpty()) return {};
+    QString durum = f.son_durum_metni();
+    if (durum.isEmpty()) durum = QStringLiteral("durum kayıtlı değil");
+    const QString seviye = f.son_durum_seviyesi();
+    const char* renk = seviye == fm::HATA ? bicim::RENK_HATA : seviye == fm::UYARI ? bicim::RENK_UYARI : bicim::RENK_OK;
+    return {QStringLiteral("%1 — son işlem: %2 · %3. Sonucu görmek için “Üretilmiş Fişi Denetle” (dosyaya "
+                           "dokunmaz) ya da “Aktarımı Çalıştır” (yeniden üretir).")
+                .arg(f.ad, son, durum),
+            QString::fromLatin1(renk)};
+}
+
+QString _arsiv_notu(const fm::Yukleme& y) {
+    // The identical copies lead the list of deleted names; what follows them was really replaced.
+    const QStringList silinen = y.silinen.mid(std::max(0, y.ayni));
+    if (!silinen.isEmpty()) {
+        QString metin = QStringLiteral(" — önceki dosya (%1) silindi").arg(silinen.join(QStringLiteral(", ")));
+        if (!y.cikti.isEmpty())
+            metin += QStringLiteral("; ondan üretilmiş %1 şablon/rapor da kaldırıldı").arg(y.cikti.size());
+        if (!y.yedek.isEmpty()) metin += QStringLiteral(" (güvenlik kopyası: %1)").arg(QFileInfo(y.yedek).fileName());
+        return metin + u'.';
+    }
+    if (y.ayni > 0) return QStringLiteral(" — aynı dosya zaten yüklüydü, şablonlarınıza dokunulmadı.");
+    return QStringLiteral(".");
+}
+
+QWidget* _bilgi_paneli(const QString& baslik, const QString& metin, const QString& alt, QWidget* ust) {
+    auto* panel = new QWidget(ust);
+    auto* d = new QVBoxLayout(panel);
+    d->setContentsMargins(0, 30, 0, 0);
+    d->setSpacing(8);
+    auto* b = new QLabel(baslik, panel);
+    b->setFont(bicim::kalin(12));
+    b->setTextFormat(Qt::PlainText);
+    d->addWidget(b);
+    auto* m = new QLabel(metin, panel);
+    m->setObjectName(QStringLiteral("altbaslik"));
+    m->setTextFormat(Qt::PlainText);
+    m->setWordWrap(true);
+    d->addWidget(m);
+    if (!alt.isEmpty()) {
+        auto* a = new QLabel(alt, panel);
+        a->setObjectName(QStringLiteral("bilgi"));
+        a->setTextFormat(Qt::PlainText);
+        a->setWordWrap(true);
+        d->addWidget(a);
+    }
+    d->addStretch(1);
+    return panel;
+}
+
+// ---- Building ----------------------------------------------------------------------------------
+
+SekmeBankalar::SekmeBankalar(QWidget* ust) : QWidget(ust) {
+    setObjectName(QStringLiteral("sekme_bankalar"));
+    auto* ana = new QVBoxLayout(this);
+    ana->setContentsMargins(0, 12, 0, 0);
+    ana->setSpacing(0);
+    bolucu = new QSplitter(Qt::Vertical, this);
+    bolucu->setObjectName(QStringLiteral("bolucu"));
+    bolucu->setChildrenCollapsible(false);
+    ana->addWidget(bolucu);
+
+    ust_kutu = new QWidget(bolucu);
+    ust_duzen = new QVBoxLayout(ust_kutu);
+    ust_duzen->setContentsMargins(0, 0, 0, 14);
+    ust_duzen->setSpacing(10);
+
+    // 1. Setup row.
+    dugme_plan_velon = dugme(plan_dugmesi_metni(false, false, 0), ust_kutu, PLAN_VELON_IPUCU);
+    dugme_plandan = dugme(QStringLiteral("Bankaları Plandan Ekle…"), ust_kutu);
+    dugme_velon_ogren = dugme(QStringLiteral("Velon'dan Öğren…"), ust_kutu, VELON_OGREN_IPUCU);
+    dugme_banka_ekle = dugme(QStringLiteral("Banka Ekle"), ust_kutu);
+    dugme_ortak = dugme(QStringLiteral("Ortak Hesaplar…"), ust_kutu, ORTAK_IPUCU);
+    grup_velon = new bicim::DugmeGrubu(QStringLiteral("VELON'DAN"), {dugme_plan_velon, dugme_plandan, dugme_velon_ogren},
+                                       true, ust_kutu);
+    grup_elle = new bicim::DugmeGrubu(QStringLiteral("ELLE"), {dugme_banka_ekle, dugme_ortak}, false, ust_kutu);
+    kurulum_satiri = new bicim::SaranDugmeler({grup_velon, grup_elle}, ust_kutu, true, true);
+    kurulum_satiri->setObjectName(QStringLiteral("kurulum_satiri"));
+    ust_duzen->addWidget(kurulum_satiri);
+
+    // 2. Toolbar row.
+    auto* arac = new QWidget(ust_kutu);
+    arac->setObjectName(QStringLiteral("arac_satiri"));
+    auto* ad = new QHBoxLayout(arac);
+    ad->setContentsMargins(0, 0, 0, 0);
+    ad->setSpacing(8);
+    dugme_tum_bankalar = dugme(QStringLiteral("‹ Bankalar (0)"), arac, TUM_BANKALAR_IPUCU);
+    dugme_tum_bankalar->setObjectName(QStringLiteral("dugme_tum_bankalar"));
+    dugme_tum_bankalar->hide();
+    odak_etiketi = new bicim::EtiketDar(QString(), arac);
+    odak_etiketi->setObjectName(QStringLiteral("odak_etiketi"));
+    odak_etiketi->setFont(bicim::kalin(10));
+    odak_etiketi->setToolTip(ODAK_IPUCU);
+    odak_etiketi->hide();
+    ad->addWidget(dugme_tum_bankalar);
+    ad->addWidget(odak_etiketi, 1);
+    dongu_kutusu = new QWidget(arac);
+    dongu_kutusu->setObjectName(QStringLiteral("dongu_kutusu"));
+    auto* dd = new QHBoxLayout(dongu_kutusu);
+    dd->setContentsMargins(0, 0, 0, 0);
+    dd->setSpacing(8);
+    dugme_yeni_ekstre = dugme(QStringLiteral("Yeni Ekstre"), dongu_kutusu, YENI_EKSTRE_IPUCU, 0xE710);
+    dugme_gecmise_al = dugme(QStringLiteral("Geçmişe Al"), dongu_kutusu, GECMISE_AL_BOS_IPUCU, 0xE74E);
+    dugme_gecmis = dugme(QStringLiteral("Geçmiş"), dongu_kutusu, GECMIS_IPUCU, 0xE81C);
+    dugme_donem = dugme(QStringLiteral("Dönem"), dongu_kutusu, {}, 0xE787);
+    dugme_donem->setEnabled(false);
+    for (QPushButton* d : {dugme_yeni_ekstre, dugme_gecmise_al, dugme_gecmis, dugme_donem}) dd->addWidget(d);
+    dugme_yeni_ekstre->hide();
+    dugme_gecmise_al->hide();
+    dongu_kutusu->hide();
+    dugme_plan = dugme(QStringLiteral("Hesap Planı Yükle"), arac);
+    dugme_plan->setObjectName(QStringLiteral("birincil"));
+    dugme_toplu_yukle = dugme(QStringLiteral("Toplu Ekstre…"), arac, TOPLU_YUKLE_IPUCU);
+    dugme_toplu_kos = dugme(TOPLU_KOS_METNI.arg(0), arac, TOPLU_KOS_IPUCU.arg(0));
+    dugme_toplu_kos->setEnabled(false);
+    dugme_toplu_donem = dugme(QStringLiteral("Toplu Dönem…"), arac, TOPLU_DONEM_IPUCU, 0xE787);
+    grup_tum = new bicim::DugmeGrubu(QStringLiteral("TÜM HESAPLAR"),
+                                     {dugme_toplu_yukle, dugme_toplu_kos, dugme_toplu_donem}, false, arac);
+    arama = new QLineEdit(arac);
+    arama->setObjectName(QStringLiteral("arama"));
+    arama->setPlaceholderText(QStringLiteral("banka ara…"));
+    arama->setClearButtonEnabled(true);
+    arama->setMaximumWidth(_ARAMA_EN);
+    // In a narrow window the row's parts wrap onto a second row instead of squeezing their
+    // captions or widening the window.
+    arac_seridi = new bicim::SaranDugmeler({dongu_kutusu, dugme_plan, grup_tum, arama}, arac, true, true);
+    arac_seridi->setObjectName(QStringLiteral("arac_seridi"));
+    ad->addWidget(arac_seridi, 1);
+    ust_duzen->addWidget(arac);
+
+    // 3. Chart warning strip.
+    plan_uyarisi = new QLabel(PLAN_UYARI_CUMLESI, ust_kutu);
+    plan_uyarisi->setObjectName(QStringLiteral("uyari"));
+    plan_uyarisi->setTextFormat(Qt::PlainText);
+    plan_uyarisi->setWordWrap(true);
+    plan_uyarisi->setToolTip(PLAN_UYARI_IPUCU);
+    plan_uyarisi->hide();
+    ust_duzen->addWidget(plan_uyarisi);
+
+    // 4. The account table.
+    tablo = new bicim::YatayKaymayanTablo(0, BANKA_ISLEM + 1, ust_kutu);
+    tablo->setObjectName(QStringLiteral("tablo"));
+    tablo->setHorizontalHeaderLabels({QStringLiteral("BANKA İSMİ"), QStringLiteral("IBAN"),
+                                      QStringLiteral("MUHASEBE KODU"), QStringLiteral("BELGE"),
+                                      QStringLiteral("EKSTRE"), QStringLiteral("ÖĞRENİLEN"),
+                                      QStringLiteral("İŞLEMLER")});
+    tablo->verticalHeader()->hide();
+    tablo->verticalHeader()->setDefaultSectionSize(_SATIR);
+    tablo->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    tablo->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tablo->setSelectionMode(QAbstractItemView::SingleSelection);
+    tablo->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tablo->setAlternatingRowColors(true);
+    tablo->setShowGrid(false);
+    tablo->setSortingEnabled(false);
+    tablo->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    tablo->horizontalHeader()->setHighlightSections(false);
+    for (int s = BANKA_IBAN; s <= BANKA_ISLEM; ++s)
+        tablo->horizontalHeader()->setSectionResizeMode(s, QHeaderView::ResizeToContents);
+    bicim::esnek_sutun(tablo, BANKA_ADI, 160);
+    tablo->setMinimumHeight(_TABAN);
+    ust_duzen->addWidget(tablo, 1);
+
+    // 5. Action row.
+    eylem_kutu = new QWidget(ust_kutu);
+    eylem_kutu->setObjectName(QStringLiteral("eylem_kutu"));
+    auto* ed = new QHBoxLayout(eylem_kutu);
+    ed->setContentsMargins(0, 0, 0, 0);
+    ed->setSpacing(8);
+    dugme_calistir = dugme(QStringLiteral("Aktarımı Çalıştır"), eylem_kutu);
+    dugme_calistir->setObjectName(QStringLiteral("birincil"));
+    dugme_calistir->setEnabled(false);
+    soru = bicim::soru_balonu(CALISTIR_YARDIM, eylem_kutu);
+    not_etiketi = new _EylemNotu(this, eylem_kutu);
+    ed->addWidget(dugme_calistir);
+    ed->addWidget(soru);
+    ed->addWidget(not_etiketi, 1);
+    ust_duzen->addWidget(eylem_kutu);
+
+    // The bottom stack: the empty state, the result panel.
+    yigin = new QStackedWidget(bolucu);
+    yigin->setObjectName(QStringLiteral("yigin"));
+    bos = _bilgi_paneli(BOS_BASLIK, BOS_METIN, {}, yigin);
+    bos->setObjectName(QStringLiteral("bos"));
+    auto* bd = static_cast<QVBoxLayout*>(bos->layout());
+    bos_durum = new QLabel(bos);
+    bos_durum->setObjectName(QStringLiteral("bos_durum"));
+    bos_durum->setTextFormat(Qt::PlainText);
+    bos_durum->setWordWrap(true);
+    bos_durum->hide();
+    bd->insertWidget(bd->count() - 1, bos_durum);
+    dugme_bos_denetle = dugme(QStringLiteral("Üretilmiş Fişi Denetle"), bos, BOS_DENETLE_IPUCU);
+    dugme_bos_kurallar = dugme(QStringLiteral("Kurallar…"), bos, BOS_KURALLAR_IPUCU);
+    dugme_bos_ogrenilen = dugme(QStringLiteral("Öğrenilen Kararlar…"), bos, BOS_OGRENILEN_IPUCU);
+    dugme_bos_ogren = dugme(QStringLiteral("Öğren (geniş pencere)"), bos, BOS_OGREN_IPUCU, 0xE7BE);
+    dugme_bos_ogren->setObjectName(QStringLiteral("kucuk"));
+    auto* bos_dugmeler = new bicim::SaranDugmeler(
+        {dugme_bos_denetle, dugme_bos_kurallar, dugme_bos_ogrenilen, dugme_bos_ogren}, bos, false, true);
+    bd->insertWidget(bd->count() - 1, bos_dugmeler);
+    yigin->addWidget(bos);
+    sonuc = new yer_tutucu::SonucPaneli(true, yigin);
+    yigin->addWidget(sonuc);
+    yigin->setCurrentWidget(bos);
+    // The bottom pages take the height the splitter gives them: on a small screen the account
+    // block keeps its rows and the page never raises the window's minimum height.
+    for (QWidget* sayfa : {bos, static_cast<QWidget*>(sonuc)}) {
+        QSizePolicy p = sayfa->sizePolicy();
+        p.setVerticalPolicy(QSizePolicy::Ignored);
+        sayfa->setSizePolicy(p);
+    }
+
+    bolucu->addWidget(ust_kutu);
+    bolucu->addWidget(yigin);
+    bolucu->setStretchFactor(0, 0);
+    bolucu->setStretchFactor(1, 1);
+
+    // Buttons.
+    connect(dugme_plan_velon, &QPushButton::clicked, this, [this] { Q_EMIT plan_esitle_istendi(); });
+    connect(dugme_plandan, &QPushButton::clicked, this, [this] {
+        if (_plan_engeli()) _hazir_degil(dugme_plandan->text());
+    });
+    connect(dugme_velon_ogren, &QPushButton::clicked, this, [this] { Q_EMIT velon_ogren_istendi(); });
+    connect(dugme_banka_ekle, &QPushButton::clicked, this, [this] {
+        if (_plan_engeli()) _hazir_degil(dugme_banka_ekle->text());
+    });
+    connect(dugme_ortak, &QPushButton::clicked, this, [this] { _ortak_hesaplar_ac(); });
+    connect(dugme_plan, &QPushButton::clicked, this, [this] { Q_EMIT plan_istendi(); });
+    connect(dugme_toplu_yukle, &QPushButton::clicked, this, [this] { Q_EMIT toplu_yukleme_istendi(); });
+    connect(dugme_toplu_kos, &QPushButton::clicked, this, [this] { Q_EMIT toplu_kosu_istendi(); });
+    connect(dugme_toplu_donem, &QPushButton::clicked, this, [this] { _hazir_degil(dugme_toplu_donem->text()); });
+    connect(dugme_calistir, &QPushButton::clicked, this, [this] { Q_EMIT aktarim_istendi(); });
+    connect(dugme_tum_bankalar, &QPushButton::clicked, this, [this] { _odak_kapat(); });
+    for (QPushButton* d : {dugme_yeni_ekstre, dugme_gecmise_al, dugme_gecmis, dugme_donem})
+        connect(d, &QPushButton::clicked, this, [this, d] { _hazir_degil(d->text()); });
+    connect(dugme_bos_denetle, &QPushButton::clicked, this, [this] { Q_EMIT denetim_istendi(); });
+    connect(dugme_bos_kurallar, &QPushButton::clicked, this, [this] { _hazir_degil(dugme_bos_kurallar->text()); });
+    connect(dugme_bos_ogrenilen, &QPushButton::clicked, this, [this] { _hazir_degil(dugme_bos_ogrenilen->text()); });
+    connect(dugme_bos_ogren, &QPushButton::clicked, this, [this] {
+        if (_plan_engeli()) Q_EMIT oneri_istendi();
+    });
+
+    // The result panel.
+    connect(sonuc, &yer_tutucu::SonucPaneli::ogret_istendi, this, &SekmeBankalar::ogret_istendi);
+    connect(sonuc, &yer_tutucu::SonucPaneli::dosyadan_ogren_istendi, this, &SekmeBankalar::ogrenme_istendi);
+    connect(sonuc, &yer_tutucu::SonucPaneli::yeniden_calistir_istendi, this, [this] { Q_EMIT aktarim_istendi(); });
+    connect(sonuc, &yer_tutucu::SonucPaneli::denetim_istendi, this, &SekmeBankalar::denetim_istendi);
+    connect(sonuc, &yer_tutucu::SonucPaneli::yz_istendi, this, &SekmeBankalar::yz_istendi);
+    connect(sonuc, &yer_tutucu::SonucPaneli::yz_oneri_istendi, this, &SekmeBankalar::yz_oneri_istendi);
+    connect(sonuc, &yer_tutucu::SonucPaneli::ekstre_istendi, this, &SekmeBankalar::oneri_istendi);
+    connect(sonuc, &yer_tutucu::SonucPaneli::kurallar_istendi, this, [this] { _hazir_degil(QStringLiteral("Kurallar")); });
+    connect(sonuc, &yer_tutucu::SonucPaneli::ogrenilenler_istendi, this,
+            [this] { _hazir_degil(QStringLiteral("Öğrenilen Kararlar")); });
+    connect(sonuc, &yer_tutucu::SonucPaneli::muavin_yukle_istendi, this,
+            [this] { _hazir_degil(QStringLiteral("Muavin Yükle")); });
+    connect(sonuc, &yer_tutucu::SonucPaneli::mutabakat_istendi, this, &SekmeBankalar::mutabakat_istendi);
+    connect(sonuc, &yer_tutucu::SonucPaneli::bakiye_velon_istendi, this, &SekmeBankalar::bakiye_velon_istendi);
+    connect(sonuc, &yer_tutucu::SonucPaneli::degisti, this, &SekmeBankalar::degisti);
+
+    // The table.
+    connect(tablo, &QTableWidget::itemSelectionChanged, this, [this] { _secim_degisti(); });
+    connect(tablo, &QTableWidget::itemDoubleClicked, this, [this](QTableWidgetItem* o) { _banka_satirina_cift_tik(o); });
+    connect(arama, &QLineEdit::textChanged, this, [this](const QString& s) { _aramayi_uygula(s); });
+}
+
+void SekmeBankalar::_hazir_degil(const QString& etiket) { yer_tutucu::henuz_hazir_degil(this, etiket); }
+
+// ---- Showing a company -------------------------------------------------------------------------
+
+void SekmeBankalar::goster(const fm::Firma& f) {
+    // 1. Another company: the result panel, the detail and the live results go.
+    const bool degisti_ = !firma || firma->ad != f.ad;
+    if (degisti_) {
+        _sonucu_temizle();
+        _paneli_ac(bos);
+        _odak_kod.clear();
+        Q_EMIT odak_degisti(QString());
+        _sonuc_hafiza.clear();
+        dugme_tum_bankalar->hide();
+        arama->show();
+        tablo->setMinimumHeight(_TABAN);
+        ust_duzen->setSpacing(10);
+        ust_duzen->setContentsMargins(0, 0, 0, 14);
+    }
+    // 2.
+    firma = f;
+    _is_onbellek.reset();
+    plan_var = !f.plan_yolu.isEmpty();
+    _bos_durumu_yaz();
+    // 3. Setup row.
+    dugme_banka_ekle->setEnabled(plan_var);
+    dugme_plandan->setEnabled(plan_var);
+    dugme_banka_ekle->setToolTip(plan_var ? QString() : PLAN_KISA_CUMLESI);
+    dugme_plandan->setToolTip(plan_var ? PLANDAN_IPUCU : PLAN_KISA_CUMLESI);
+    const bool velon = velon_secili();
+    dugme_velon_ogren->setVisible(velon);
+    dugme_plan_velon->setVisible(velon);
+    grup_velon->baslik_yaz(velon ? QStringLiteral("VELON'DAN") : QStringLiteral("KURULUM"));
+    const QString vurgu = velon ? QStringLiteral("evet") : QStringLiteral("hayir");
+    if (grup_velon->property("vurgu").toString() != vurgu) {
+        grup_velon->setProperty("vurgu", vurgu);
+        bicim::yeniden_cila(grup_velon);
+    }
+    grup_velon->tazele();
+    kurulum_satiri->yeniden_diz();
+    if (dugme_plan_velon->isEnabled()) plan_velon_durumu(false);
+    // 4.
+    dugme_ortak->setEnabled(plan_var);
+    dugme_plan->setVisible(!plan_var);
+    plan_uyarisi->setVisible(!plan_var);
+    // 5.
+    int ekstreli = 0;
+    for (const auto& h : f.banka_hesaplari)
+        if (!h.ekstre_yolu.isEmpty()) ++ekstreli;
+    dugme_toplu_kos->setText(TOPLU_KOS_METNI.arg(ekstreli));
+    dugme_toplu_kos->setToolTip(TOPLU_KOS_IPUCU.arg(ekstreli));
+    dugme_toplu_kos->setEnabled(ekstreli > 0);
+    dugme_toplu_yukle->setEnabled(plan_var);
+    // 6.-7. The table, rebuilt whole; its selection is refreshed once, at the end.
+    const QString onceki = secili_kod();
+    {
+        const QSignalBlocker kilit(tablo);
+        tablo->clearSelection();
+        tablo->setRowCount(0);
+        _ekstre_dugmeleri.clear();
+        bicim::bos_tablo_notu(tablo, !f.banka_hesaplari.isEmpty() ? QString()
+                                     : plan_var ? QStringLiteral("Henüz banka hesabı yok — yukarıdaki 'Banka Ekle' ile başlayın.")
+                                                : QStringLiteral("Henüz banka hesabı yok."));
+        for (const auto& h : f.banka_hesaplari) _satir_ekle(h);
+        // 8. The remembered account, else the first.
+        if (tablo->rowCount() > 0) {
+            int satir = 0;
+            for (int r = 0; r < tablo->rowCount(); ++r)
+                if (_satir_kodu(r) == onceki) {
+                    satir = r;
+                    break;
+                }
+            tablo->selectRow(satir);
+        }
+    }
+    _otomatik_secim = true;
+    if (tablo->rowCount() > 0 && degisti_ && !odakta() && tablo->rowCount() > 6 && yigin->isVisibleTo(this)) {
+        // The list first: many accounts fill the height until one is clicked.
+        yigin->hide();
+        _liste_once = true;
+        _calistir_gorunurlugu();
+    }
+    // 9.
+    if (odakta()) {
+        bool var = false;
+        for (int r = 0; r < tablo->rowCount(); ++r) var = var || _satir_kodu(r) == _odak_kod;
+        if (!var)
+            _odak_kapat();
+        else
+            arama->hide();
+    }
+    // 10.
+    _arac_cubugunu_ayarla();
+    _aramayi_uygula(arama->text());
+    _secim_degisti();
+    _otomatik_secim = false;
+    sonuc->tazeligi_tazele();
+    // 11.
+    if (degisti_ || (!odakta() && tablo->rowCount() != _son_satir)) {
+        _son_firma = f.ad;
+        _son_satir = tablo->rowCount();
+    }
+}
+
+void SekmeBankalar::_satir_ekle(const fm::BankaHesabi& h) {
+    const HesapSatiri s = hesap_satiri(h, firma ? firma->ogrenilen_sayisi : 0);
+    const int r = tablo->rowCount();
+    tablo->insertRow(r);
+    const QColor soluk(bicim::RENK_SOLUK);
+
+    auto* banka = oge(s.banka, s.banka_ipucu);
+    banka->setFont(bicim::kalin(10));
+    banka->setData(Qt::UserRole, h.kod);
+    tablo->setItem(r, BANKA_ADI, banka);
+
+    auto* iban = oge(s.iban, s.iban_ipucu);
+    iban->setFont(bicim::kod_yazitipi());
+    if (s.iban_yok) iban->setForeground(soluk);
+    tablo->setItem(r, BANKA_IBAN, iban);
+
+    auto* kod = oge(s.kod);
+    kod->setFont(bicim::kod_yazitipi());
+    tablo->setItem(r, BANKA_KOD, kod);
+
+    auto* belge = oge(s.belge, s.belge_ipucu);
+    belge->setFont(bicim::kod_yazitipi());
+    if (s.belge_yok) belge->setForeground(soluk);
+    tablo->setItem(r, BANKA_BELGE, belge);
+
+    auto* ekstre = oge(s.ekstre, s.ekstre_ipucu);
+    ekstre->setForeground(QColor(s.ekstre_var ? bicim::RENK_OK : bicim::RENK_UYARI));
+    tablo->setItem(r, BANKA_EKSTRE, ekstre);
+
+    auto* ogrenilen = oge(s.ogrenilen, s.ogrenilen_ipucu);
+    if (s.ogrenilen_yok) ogrenilen->setForeground(soluk);
+    tablo->setItem(r, BANKA_OGRENILEN, ogrenilen);
+
+    tablo->setCellWidget(r, BANKA_ISLEM, _islem_dugmeleri(h));
+}
+
+QWidget* SekmeBankalar::_islem_dugmeleri(const fm::BankaHesabi& h) {
+    auto* kap = new QWidget;
+    auto* d = new QHBoxLayout(kap);
+    d->setContentsMargins(6, 4, 10, 4);
+    d->setSpacing(8);
+    d->addStretch(1);
+    const QString kod = h.kod;
+    const auto ekle = [&](const QString& metin, const QString& ipucu, const QString& eylem, bool sil) {
+        auto* b = new QPushButton(metin, kap);
+        b->setObjectName(sil ? QStringLiteral("satirIslemSil") : QStringLiteral("satirIslem"));
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setToolTip(ipucu);
+        b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        connect(b, &QPushButton::clicked, this, [this, eylem, kod] { _satir_eylemi(eylem, kod); });
+        b->ensurePolished();  // its style sheet's padding counts in the column's width
+        d->addWidget(b);
+        return b;
+    };
+    QPushButton* duzenle = ekle(DUZENLE, plan_var ? DUZENLE_IPUCU : PLAN_KISA_CUMLESI, QStringLiteral("duzenle"), false);
+    duzenle->setEnabled(plan_var);
+    if (!h.ekstre_yolu.isEmpty()) {
+        _ekstre_dugmeleri[kod] = ekle(EKSTRE_DEGISTIR, EKSTRE_DEGISTIR_IPUCU, QStringLiteral("ekstre"), false);
+        ekle(EKSTRE_SIL, EKSTRE_SIL_IPUCU, QStringLiteral("ekstre_kaldir"), true);
+    } else {
+        _ekstre_dugmeleri[kod] = nullptr;
+        ekle(EKSTRE_YUKLE, EKSTRE_YUKLE_IPUCU, QStringLiteral("ekstre"), false);
+    }
+    ekle(HESAP_SIL, HESAP_SIL_IPUCU, QStringLiteral("sil"), true);
+    // The view fits a cell widget into the visible part of its cell; the buttons keep their
+    // width instead, and the table scrolls sideways to them.
+    kap->setMinimumWidth(kap->sizeHint().width());
+    return kap;
+}
+
+QString SekmeBankalar::_satir_kodu(int satir) const {
+    const QTableWidgetItem* o = tablo->item(satir, BANKA_ADI);
+    return o ? o->data(Qt::UserRole).toString() : QString();
+}
+
+// ---- Search and selection ----------------------------------------------------------------------
+
+void SekmeBankalar::_aramayi_uygula(const QString& metin) {
+    const QString anahtar = fm::arama_anahtari(metin.trimmed());
+    for (int r = 0; r < tablo->rowCount(); ++r) {
+        bool goster_ = true;
+        if (odakta()) {
+            goster_ = _satir_kodu(r) == _odak_kod;
+        } else if (!anahtar.isEmpty()) {
+            QStringList parcalar;
+            for (int s : {int(BANKA_ADI), int(BANKA_IBAN), int(BANKA_KOD), int(BANKA_EKSTRE)})
+                if (const QTableWidgetItem* o = tablo->item(r, s)) parcalar << o->text() << o->toolTip();
+            goster_ = fm::arama_anahtari(parcalar.join(u' ')).contains(anahtar);
+        }
+        tablo->setRowHidden(r, !goster_);
+    }
+}
+
+std::optional<fm::BankaHesabi> SekmeBankalar::_secili_hesap() const {
+    if (!firma) return std::nullopt;
+    const QModelIndexList secili = tablo->selectionModel()->selectedRows(BANKA_ADI);
+    if (secili.isEmpty()) return std::nullopt;
+    const QString kod = _satir_kodu(secili.first().row());
+    for (const auto& h : firma->banka_hesaplari)
+        if (h.kod == kod) return h;
+    return std::nullopt;
+}
+
+QString SekmeBankalar::secili_kod() const {
+    const auto h = _secili_hesap();
+    return h ? h->kod : QString();
+}
+
+QString SekmeBankalar::secili_kural_yolu() const {
+    const auto h = _secili_hesap();
+    return h ? h->kural_yolu : QString();
+}
+
+bool SekmeBankalar::_kodu_sec(const QString& kod) {
+    for (int r = 0; r < tablo->rowCount(); ++r)
+        if (_satir_kodu(r) == kod) {
+            tablo->selectRow(r);
+            return true;
+        }
+    return false;
+}
+
+fm::HesapIsi SekmeBankalar::_hesap_isi(const QString& kod_, bool tazele) {
+    const QString kod = kod_.isEmpty() ? secili_kod() : kod_;
+    if (!tazele && _is_onbellek && _is_onbellek->first == kod) return _is_onbellek->second;
+    fm::HesapIsi is;
+    if (firma && !kod.isEmpty()) {
+        try {
+            is = fm::hesap_isi(firma->ad, kod);
+        } catch (...) {
+            is = {};
+        }
+    }
+    _is_onbellek = std::make_pair(kod, is);
+    return is;
+}
+
+void SekmeBankalar::_secim_degisti() {
+    if (!firma) return;
+    const std::optional<fm::BankaHesabi> h = _secili_hesap();
+    // 1.-2.
+    const fm::HesapIsi is = h ? _hesap_isi(h->kod, true) : fm::HesapIsi{};
+    if (!h) _is_onbellek = std::make_pair(QString(), is);
+    dugme_bos_kurallar->setEnabled(h && plan_var);
+    dugme_bos_ogren->setEnabled(h && plan_var);
+    dugme_bos_denetle->setEnabled(h && !is.aktif.isEmpty());
+    // 3. The empty panel speaks only of accounts that exist.
+    const bool hesap_var = !firma->banka_hesaplari.isEmpty();
+    for (QWidget* w : bos->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (w == bos_durum) {
+            if (!hesap_var) w->hide();
+        } else {
+            w->setVisible(hesap_var);
+        }
+    }
+    // 4.-6.
+    const SecimDurumu d = secim_durumu(*firma, h ? &*h : nullptr);
+    dugme_calistir->setEnabled(d.calistir);
+    not_etiketi->setText(d.not_metni, d.kalici);
+    // 7.
+    if (h) _hesap_kaydini_goster(h);
+}
+
+void SekmeBankalar::_hesap_kaydini_goster(const std::optional<fm::BankaHesabi>& h) {
+    if (!h || !firma || _kayit_yukleniyor) return;
+    const auto& S = sonuc->sonuc;
+    const bool onun = S && S->banka_hesabi.first == h->kod;
+    const bool canli = _sonuc_hafiza.contains(h->kod) || (onun && !S->kayittan);
+    // 2. All its work archived: the empty state says so.
+    if (!canli && _hesap_isi(h->kod).kapali()) {
+        _sonucu_temizle();
+        _paneli_ac(bos);
+        _bos_durumu_yaz(h);
+        return;
+    }
+    // 3. Already on screen.
+    if (onun) return;
+    // 4.
+    _kayit_yukleniyor = true;
+    try {
+        if (const auto i = _sonuc_hafiza.constFind(h->kod); i != _sonuc_hafiza.cend()) {
+            sonuc->goster(*i);
+            _paneli_ac(sonuc);
+        } else {
+            std::shared_ptr<ba::AktarimSonucu> ozet;
+            {
+                const bicim::bekleme_imleci imlec;
+                ozet = ba::kayitli_ozet(firma->ad, h->kural_yolu);
+            }
+            if (ozet) {
+                sonuc->goster(*ozet);
+                _paneli_ac(sonuc);
+            } else {
+                _sonucu_temizle();
+                _paneli_ac(bos);
+                _bos_durumu_yaz(h);
+            }
+        }
+    } catch (...) {
+        _kayit_yukleniyor = false;
+        throw;
+    }
+    _kayit_yukleniyor = false;
+}
+
+void SekmeBankalar::_sonucu_temizle() {
+    if (sonuc->sonuc || sonuc->mutabakat_sonucu) sonuc->temizle();
+}
+
+void SekmeBankalar::_bos_durumu_yaz(const std::optional<fm::BankaHesabi>& h) {
+    if (!firma) return;
+    const BosDurum d = bos_durumu(*firma, h ? &*h : nullptr, h ? _hesap_isi(h->kod) : fm::HesapIsi{});
+    bos_durum->setText(d.metin);
+    bos_durum->setStyleSheet(d.renk.isEmpty() ? QString() : QStringLiteral("color: %1;").arg(d.renk));
+    bos_durum->setVisible(!d.metin.isEmpty());
+}
+
+// ---- Row actions and gates -----------------------------------------------------------------------
+
+void SekmeBankalar::_satir_eylemi(const QString& eylem, const QString& kod) {
+    _kodu_sec(kod);
+    const auto h = _secili_hesap();
+    if (eylem == QLatin1String("duzenle")) {
+        if (_plan_engeli()) _hazir_degil(DUZENLE);
+    } else if (eylem == QLatin1String("ekstre")) {
+        _hazir_degil(h && !h->ekstre_yolu.isEmpty() ? EKSTRE_DEGISTIR : EKSTRE_YUKLE);
+    } else if (eylem == QLatin1String("ekstre_kaldir")) {
+        _hazir_degil(EKSTRE_SIL);
+    } else if (eylem == QLatin1String("sil")) {
+        _hazir_degil(HESAP_SIL);
+    }
+}
+
+void SekmeBankalar::_banka_satirina_cift_tik(QTableWidgetItem* oge) {
+    if (!oge || oge->column() == BANKA_ISLEM) return;
+    _satir_eylemi(QStringLiteral("duzenle"), _satir_kodu(oge->row()));
+}
+
+bool SekmeBankalar::_plan_engeli() {
+    if (plan_var) return true;
+    QString cumle = fm::PLAN_YOK_MESAJI;
+    cumle.replace(QStringLiteral("\n\n"), QStringLiteral(" "));
+    parca_bildirim::bildir(this, cumle, QString::fromLatin1(parca_bildirim::UYARI));
+    return false;
+}
+
+void SekmeBankalar::_ortak_hesaplar_ac() {
+    if (!firma) return;
+    if (!plan_var) {
+        not_etiketi->setText(PLAN_UYARI_CUMLESI);
+        return;
+    }
+    _hazir_degil(dugme_ortak->text());
+}
+
+// ---- Views -----------------------------------------------------------------------------------------
+
+void SekmeBankalar::gorunumu_uygula(bool basit) {
+    _basit = basit;
+    _arac_cubugunu_ayarla();
+    try {
+        sonuc->gorunumu_uygula(basit);
+    } catch (...) {
+    }
+}
+
+void SekmeBankalar::plan_velon_durumu(bool calisiyor) {
+    dugme_plan_velon->setEnabled(!calisiyor);
+    dugme_plan_velon->setText(plan_dugmesi_metni(calisiyor, plan_var, bekleyen_hesap));
+}
+
+void SekmeBankalar::_arac_cubugunu_ayarla() {
+    const bool detay = odakta();
+    kurulum_satiri->setVisible(!detay);
+    for (QPushButton* d : {dugme_toplu_yukle, dugme_toplu_kos, dugme_toplu_donem}) d->setVisible(!detay && !_basit);
+    dugme_ortak->setVisible(!_basit);
+    grup_elle->tazele();
+    grup_tum->tazele();
+    kurulum_satiri->yeniden_diz();
+    dugme_plan->setVisible(!plan_var);
+    dugme_tum_bankalar->setVisible(detay);
+    odak_etiketi->setVisible(detay);
+    dongu_kutusu->show();
+    dugme_gecmise_al->setVisible(detay);
+    const auto h = _secili_hesap();
+    dugme_yeni_ekstre->setVisible(detay && h && !h->ekstre_yolu.isEmpty());
+    for (auto i = _ekstre_dugmeleri.cbegin(); i != _ekstre_dugmeleri.cend(); ++i)
+        if (i.value()) i.value()->setVisible(i.key() != _odak_kod);
+    arac_seridi->yeniden_diz();
+    _eylem_gorunurlugu();
+    if (detay) {
+        dugme_tum_bankalar->setText(QStringLiteral("‹ Bankalar (%1)").arg(tablo->rowCount()));
+        QString etiket = _odak_kod;
+        if (firma)
+            for (const auto& b : firma->banka_hesaplari)
+                if (b.kod == _odak_kod) etiket = QStringLiteral("%1 · %2").arg(b.banka_adi(), b.kod);
+        const fm::HesapIsi is = _hesap_isi(_odak_kod);
+        if (!is.donem().isEmpty())
+            etiket += QStringLiteral(" · %1").arg(is.donem());
+        else if (is.kapali())
+            etiket += QStringLiteral(" · çalışma alanı boş (geçmişte)");
+        odak_etiketi->setText(etiket);
+        odak_etiketi->setToolTip(ODAK_IPUCU);
+    }
+}
+
+void SekmeBankalar::_paneli_ac(QWidget* sayfa) {
+    yigin->setCurrentWidget(sayfa);
+    if (yigin->isHidden()) yigin->show();
+    _calistir_gorunurlugu();
+}
+
+void SekmeBankalar::_calistir_gorunurlugu() {
+    dugme_calistir->setVisible(yigin->isHidden() || yigin->currentWidget() != sonuc);
+    _eylem_gorunurlugu();
+}
+
+void SekmeBankalar::_eylem_gorunurlugu() {
+    const bool gecici_not = !not_etiketi->text().isEmpty() && !not_etiketi->kalici;
+    eylem_kutu->setVisible(!odakta() || !dugme_calistir->isHidden() || gecici_not);
+}
+
+void SekmeBankalar::_odak_kapat() {
+    _odak_kod.clear();
+    Q_EMIT odak_degisti(QString());
+    arama->show();
+    _arac_cubugunu_ayarla();
+    tablo->setMinimumHeight(_TABAN);
+    ust_duzen->setSpacing(10);
+    ust_duzen->setContentsMargins(0, 0, 0, 14);
+    _aramayi_uygula(arama->text());
+    yigin->hide();
+    _calistir_gorunurlugu();
+}
+
+// ---- Result entry points -----------------------------------------------------------------------------
+
+void SekmeBankalar::sonucu_goster(const ba::AktarimSonucu& S) {
+    const QString kod = S.banka_hesabi.first;
+    if (!kod.isEmpty() && !S.kayittan) _sonuc_hafiza.insert(kod, S);
+    sonuc->goster(S);
+    _paneli_ac(sonuc);
+    // Its account's row is the selected one, so that the record panel keeps it there.
+    if (!kod.isEmpty() && secili_kod() != kod) _kodu_sec(kod);
+}
+
+void SekmeBankalar::mutabakat_sonucu(const ba::MutabakatSonucu& M) {
+    sonuc->mutabakat_goster(M);
+    _paneli_ac(sonuc);
+    QString kod;
+    if (M.veri.is_object() && M.veri.contains("hesap_kodu") && M.veri["hesap_kodu"].is_string())
+        kod = QString::fromStdString(M.veri["hesap_kodu"].get<std::string>());
+    if (!kod.isEmpty() && secili_kod() != kod) {
+        const QSignalBlocker kilit(tablo);
+        _kodu_sec(kod);
+    }
+}
+
+} // namespace arayuz

@@ -1,0 +1,217 @@
+#pragma once
+// The BANKALAR tab of the company page: the company's bank accounts in a table with their row
+// buttons, the setup row and toolbar above it, the action row with the run button and the note
+// line below it, and under a splitter either the result panel of a bank run or the empty-state
+// panel. The tab starts no work: every job leaves as a request signal that the company page
+// completes with the company key and the selected account's rule file. Everything is rebuilt
+// from the company record at every `goster`; a refresh of the same company keeps the selection
+// and the live results.
+//
+// The texts of a row, the run state of a selection, the chart button's caption, the empty
+// panel's bottom line and the tail of upload messages are plain functions beside the widget.
+#include "Arayuz/ortak/bicim.h"
+#include "Arayuz/yer_tutucu/sonuc_paneli.h"
+#include "Cekirdek/banka/aktarim_sonucu.h"
+#include "Cekirdek/banka/banka_akis.h"
+#include "Cekirdek/firma/firma.h"
+#include "Cekirdek/firma/firma_banka.h"
+#include "Cekirdek/firma/firma_silme.h"
+
+#include <QMap>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QWidget>
+#include <optional>
+#include <utility>
+
+class QBoxLayout;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSplitter;
+class QStackedWidget;
+class QTableWidget;
+class QTableWidgetItem;
+class QVBoxLayout;
+
+namespace arayuz {
+
+class _EylemNotu;
+
+// ---- Texts (no widget) -----------------------------------------------------------------------
+
+// The short chart sentence of the buttons that need a chart.
+extern const QString PLAN_KISA_CUMLESI;
+// The chart warning strip's sentence.
+extern const QString PLAN_UYARI_CUMLESI;
+
+// Whether Velon is among the chosen accounting programs; an unreadable setting counts as yes.
+bool velon_secili();
+
+// Caption of the chart button of the page and of the tab: "Velon'dan alınıyor…" while a chart
+// job runs, else "Hs.Planı Eşitle" with a chart or "Hs.Planı Al" without, followed by
+// " (%d yeni)" when accounts are pending.
+QString plan_dugmesi_metni(bool calisiyor, bool plan_var, int bekleyen);
+
+// The texts of one account row, column by column, with the marks that pick their colour.
+struct HesapSatiri {
+    QString banka, banka_ipucu;
+    QString iban, iban_ipucu;
+    bool iban_yok = false;  // faded
+    QString kod;
+    QString belge, belge_ipucu;
+    bool belge_yok = false;  // faded
+    QString ekstre, ekstre_ipucu;
+    bool ekstre_var = false;  // green with, warning colour without
+    QString ogrenilen, ogrenilen_ipucu;
+    bool ogrenilen_yok = false;  // faded
+};
+// `ogrenilen`: the company's learned-match count (the same on every row).
+HesapSatiri hesap_satiri(const cekirdek::firma::BankaHesabi& h, int ogrenilen);
+
+// The run button and the note line for the selection: no company, no account, no selection,
+// something missing, or ready.
+struct SecimDurumu {
+    bool calistir = false;
+    QString not_metni;
+    bool kalici = false;
+};
+SecimDurumu secim_durumu(const cekirdek::firma::Firma& f, const cekirdek::firma::BankaHesabi* secili);
+
+// The empty panel's bottom line: hidden (empty text), or its text with its colour.
+struct BosDurum {
+    QString metin;
+    QString renk;
+};
+// `h` the account the empty state is shown for (none: the company's line), `is` its work.
+BosDurum bos_durumu(const cekirdek::firma::Firma& f, const cekirdek::firma::BankaHesabi* h,
+                    const cekirdek::firma::HesapIsi& is);
+
+// The tail upload messages put after the file name: what became of the previous file, and
+// only what really happened. Byte-identical copies come first in `silinen` (their number is
+// `ayni`): replacing one deletes nothing of the user's.
+QString _arsiv_notu(const cekirdek::firma::Yukleme& y);
+
+// An information panel: the title (bold 12 pt), the text (`altbaslik`, wrapped), `alt` when
+// not empty (`bilgi`, wrapped) and a final stretch; callers insert before the stretch.
+QWidget* _bilgi_paneli(const QString& baslik, const QString& metin, const QString& alt = {}, QWidget* ust = nullptr);
+
+// ---- The tab -----------------------------------------------------------------------------------
+
+class SekmeBankalar : public QWidget {
+    Q_OBJECT
+public:
+    enum Sutun { BANKA_ADI, BANKA_IBAN, BANKA_KOD, BANKA_BELGE, BANKA_EKSTRE, BANKA_OGRENILEN, BANKA_ISLEM };
+    static constexpr int _SATIR = 46;   // row height
+    static constexpr int _BASLIK = 34;  // header height in size arithmetic
+    static constexpr int _TABAN = 80;   // list-view minimum table height: one row and the header
+    static constexpr int _ARAMA_EN = 240;
+
+    explicit SekmeBankalar(QWidget* ust = nullptr);
+
+    // State.
+    std::optional<cekirdek::firma::Firma> firma;
+    bool plan_var = false;
+    QString _odak_kod;
+    QMap<QString, cekirdek::banka_akis::AktarimSonucu> _sonuc_hafiza;
+    bool _kayit_yukleniyor = false;
+    QMap<QString, QPointer<QPushButton>> _ekstre_dugmeleri;
+    std::optional<std::pair<QString, cekirdek::firma::HesapIsi>> _is_onbellek;
+    bool _otomatik_secim = false;
+    bool _liste_once = false;
+    QString _son_firma;
+    int _son_satir = -1;
+    bool _basit = false;
+    int bekleyen_hesap = 0;
+
+    // Widgets.
+    QSplitter* bolucu;
+    QWidget* ust_kutu;
+    QVBoxLayout* ust_duzen;
+    bicim::SaranDugmeler* kurulum_satiri;
+    bicim::DugmeGrubu *grup_velon, *grup_elle, *grup_tum;
+    QPushButton *dugme_plan_velon, *dugme_plandan, *dugme_velon_ogren, *dugme_banka_ekle, *dugme_ortak;
+    bicim::SaranDugmeler* arac_seridi;
+    QPushButton* dugme_tum_bankalar;
+    bicim::EtiketDar* odak_etiketi;
+    QWidget* dongu_kutusu;
+    QPushButton *dugme_yeni_ekstre, *dugme_gecmise_al, *dugme_gecmis, *dugme_donem;
+    QPushButton* dugme_plan;
+    QPushButton *dugme_toplu_yukle, *dugme_toplu_kos, *dugme_toplu_donem;
+    QLineEdit* arama;
+    QLabel* plan_uyarisi;
+    QTableWidget* tablo;
+    QWidget* eylem_kutu;
+    QPushButton* dugme_calistir;
+    QLabel* soru;
+    _EylemNotu* not_etiketi;
+    QStackedWidget* yigin;
+    QWidget* bos;
+    QLabel* bos_durum;
+    QPushButton *dugme_bos_denetle, *dugme_bos_kurallar, *dugme_bos_ogrenilen, *dugme_bos_ogren;
+    yer_tutucu::SonucPaneli* sonuc;
+
+    // Shows the company (opening and every refresh).
+    void goster(const cekirdek::firma::Firma& f);
+    // Result entry points: a run, audit, review or learning result; a reconciliation.
+    void sonucu_goster(const cekirdek::banka_akis::AktarimSonucu& S);
+    void mutabakat_sonucu(const cekirdek::banka_akis::MutabakatSonucu& M);
+    bool odakta() const { return !_odak_kod.isEmpty(); }
+    void _odak_kapat();
+    void gorunumu_uygula(bool basit);
+    void plan_velon_durumu(bool calisiyor);
+    // The selected account, none without a selection.
+    std::optional<cekirdek::firma::BankaHesabi> _secili_hesap() const;
+    QString secili_kod() const;
+    QString secili_kural_yolu() const;
+    // Selects the first row of the account code; false when there is none.
+    bool _kodu_sec(const QString& kod);
+
+    void _aramayi_uygula(const QString& metin);
+    void _secim_degisti();
+    void _hesap_kaydini_goster(const std::optional<cekirdek::firma::BankaHesabi>& h);
+    // A row button: selects its row, then runs its action ("duzenle", "ekstre",
+    // "ekstre_kaldir", "sil").
+    void _satir_eylemi(const QString& eylem, const QString& kod);
+    // With a chart true; without one the chart sentence goes to the notification strip.
+    bool _plan_engeli();
+    void _ortak_hesaplar_ac();
+    cekirdek::firma::HesapIsi _hesap_isi(const QString& kod = {}, bool tazele = false);
+    void _bos_durumu_yaz(const std::optional<cekirdek::firma::BankaHesabi>& h = std::nullopt);
+    void _arac_cubugunu_ayarla();
+    void _paneli_ac(QWidget* sayfa);
+    void _calistir_gorunurlugu();
+    void _eylem_gorunurlugu();
+    void _banka_satirina_cift_tik(QTableWidgetItem* oge);
+
+Q_SIGNALS:
+    void aktarim_istendi();
+    void aktarim_hesap_istendi(const QString& kural_yolu);
+    void denetim_istendi();
+    void yz_istendi();
+    void yz_oneri_istendi();
+    void ogrenme_istendi();
+    void oneri_istendi();
+    void ogret_istendi(const QVariant& kararlar);
+    void mutabakat_istendi();
+    void bakiye_velon_istendi(const QString& firma, const QString& kural_yolu);
+    void plan_istendi();
+    void plan_esitle_istendi();
+    void velon_ogren_istendi();
+    void toplu_yukleme_istendi();
+    void toplu_kosu_istendi();
+    void degisti();
+    void odak_degisti(const QString& hesap_kodu);
+
+private:
+    void _satir_ekle(const cekirdek::firma::BankaHesabi& h);
+    QWidget* _islem_dugmeleri(const cekirdek::firma::BankaHesabi& h);
+    QString _satir_kodu(int satir) const;
+    void _sonucu_temizle();
+    void _hazir_degil(const QString& etiket);
+};
+
+} // namespace arayuz

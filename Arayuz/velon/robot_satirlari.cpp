@@ -1,0 +1,104 @@
+#include "Arayuz/velon/robot_satirlari.h"
+
+#include "Cekirdek/hizmet/paket.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+namespace arayuz::velon_is {
+
+namespace {
+
+QString satir_coz(QByteArray bayt) {
+    if (bayt.endsWith('\r')) bayt.chop(1);
+    return QString::fromUtf8(bayt);
+}
+
+// "a/b" as two whole numbers.
+bool cift_coz(const QString& metin, int& a, int& b) {
+    const QStringList p = metin.split(u'/');
+    if (p.size() != 2) return false;
+    bool t1 = false, t2 = false;
+    a = p.at(0).trimmed().toInt(&t1);
+    b = p.at(1).trimmed().toInt(&t2);
+    return t1 && t2;
+}
+
+} // namespace
+
+QStringList SatirBolucu::ekle(const QByteArray& bayt) {
+    tampon_ += bayt;
+    QStringList satirlar;
+    qsizetype bas = 0;
+    for (qsizetype lf = tampon_.indexOf('\n'); lf >= 0; lf = tampon_.indexOf('\n', bas)) {
+        satirlar << satir_coz(tampon_.mid(bas, lf - bas));
+        bas = lf + 1;
+    }
+    tampon_.remove(0, bas);
+    return satirlar;
+}
+
+std::optional<QString> SatirBolucu::bitir() {
+    if (tampon_.isEmpty()) return std::nullopt;
+    const QString s = satir_coz(tampon_);
+    tampon_.clear();
+    return s;
+}
+
+QVariantMap ilerleme_coz(const QString& satir) {
+    const qsizetype iki_nokta = satir.indexOf(u':');
+    if (iki_nokta < 0) return {};
+    QStringList p = satir.mid(iki_nokta + 1).split(u'|');
+    if (p.size() < 2) return {};
+    if (p.size() > 4) {
+        // The text keeps its own bars.
+        const QString metin = p.mid(3).join(u'|');
+        p = p.mid(0, 3);
+        p << metin;
+    }
+    int k = 0, m = 0, i = 0, n = 0;
+    if (!cift_coz(p.at(0).trimmed(), k, m)) return {};
+    const QString oge = p.at(1).trimmed();
+    if (!oge.isEmpty() && !cift_coz(oge, i, n)) return {};
+    return {{QStringLiteral("k"), k},
+            {QStringLiteral("m"), m},
+            {QStringLiteral("i"), i},
+            {QStringLiteral("n"), n},
+            {QStringLiteral("ad"), p.size() > 2 ? p.at(2).trimmed() : QString()},
+            {QStringLiteral("metin"), p.size() > 3 ? p.at(3).trimmed() : QString()}};
+}
+
+QString sebep_bul(const QStringList& satirlar) {
+    QString son;
+    for (qsizetype i = satirlar.size() - 1; i >= 0; --i) {
+        const QString s = satirlar.at(i).trimmed();
+        if (s.isEmpty()) continue;
+        if (son.isEmpty()) son = s;
+        if (s.startsWith(QLatin1String("DURDU")) || s.startsWith(QStringLiteral("SONUÇ:")) ||
+            s.startsWith(QLatin1String("HATA")) || s.startsWith(QLatin1String("[!]")))
+            return s;
+    }
+    return son.isEmpty() ? QStringLiteral("Robot hiç çıktı vermedi.") : son;
+}
+
+bool kesim_satiri_mi(const QString& satir) {
+    QString s = satir.trimmed();
+    if (s.startsWith(QLatin1String("[OK]"))) s = s.mid(4);
+    else if (s.startsWith(u'…')) s = s.mid(1);
+    else return false;
+    return s.trimmed().startsWith(QStringLiteral("Fiş Kes"));
+}
+
+QString baslatilamadi_satiri(const QString& program) {
+    return QStringLiteral("HATA: robot başlatılamadı — %1 çalıştırılamıyor.").arg(QFileInfo(program).fileName());
+}
+
+void sureci_hazirla(QProcess& surec) {
+    surec.setWorkingDirectory(cekirdek::paket::KOK());
+    // The robot writes UTF-8 itself, line by line; the system environment is passed as it is.
+    surec.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+    surec.setProcessChannelMode(QProcess::MergedChannels);
+}
+
+} // namespace arayuz::velon_is

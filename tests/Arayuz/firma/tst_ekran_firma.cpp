@@ -1,0 +1,436 @@
+// The company page on real offscreen widgets: the sample company opened by the main window
+// (header, tabs, the account row, the ready note, the run request), a business-ledger company,
+// a company without a chart, pending accounts and the chart job state, the VELON group by the
+// chosen accounting programs, loading a chart of accounts, the quick switch and the folder.
+#include "Arayuz/firma/dosya_secici.h"
+#include "Arayuz/firma/ekran_firma.h"
+#include "Arayuz/firma/ekran_firmalar.h"
+#include "Arayuz/kabuk/ana_pencere.h"
+#include "Arayuz/ortak/bicim.h"
+#include "Arayuz/ortak/parca_bildirim.h"
+#include "Arayuz/yer_tutucu/diyaloglar.h"
+#include "Altyapi/sistem.h"
+#include "Cekirdek/banka/hesap_ekle.h"
+#include "Cekirdek/firma/defter.h"
+#include "Cekirdek/firma/firma.h"
+#include "Cekirdek/firma/firma_yukleme.h"
+#include "Cekirdek/firma/sentetik.h"
+#include "Cekirdek/hizmet/ayarlar.h"
+#include "Cekirdek/hizmet/hata_metni.h"
+#include "ekran_goruntusu.h"
+#include "modal_kutu.h"
+#include "pencere_ortami.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <QtTest/QtTest>
+
+#include <filesystem>
+
+using namespace arayuz;
+namespace fm = cekirdek::firma;
+namespace sn = cekirdek::sentetik;
+
+namespace {
+
+// A window that takes notices, around the page.
+struct Pencere : QWidget, parca_bildirim::BildirimAlicisi {
+    QStringList notlar;  // "LEVEL|message"
+    EkranFirma* sayfa;
+    Pencere() {
+        auto* d = new QVBoxLayout(this);
+        d->setContentsMargins(0, 0, 0, 0);
+        sayfa = new EkranFirma(this);
+        d->addWidget(sayfa);
+        resize(1280, 760);
+    }
+    void bildir(const QString& mesaj, const QString& seviye) override { notlar << seviye + u'|' + mesaj; }
+};
+
+struct Ortam : PencereKoku {
+    ~Ortam() {
+        yer_tutucu::diyaloglar::kancalar() = {};
+        dosya_secici::kanca() = {};
+        altyapi::sistem_kancasi_kur({});
+    }
+    QString kur(const QString& ad, bool iki_banka = false) {
+        const auto K = sn::firma_kur(cekirdek::ayarlar::veri_koku(), ad, sn::TOHUM, iki_banka);
+        return K.kuruldu ? K.dizin : QString();
+    }
+    QString plansiz(const QString& ad) {
+        const QString dizin = kur(ad);
+        QDir plan(dizin + QStringLiteral("/Hesap_Plani"));
+        for (const QString& a : plan.entryList(QDir::Files)) plan.remove(a);
+        return dizin;
+    }
+};
+
+QStringList basliklar(QTabWidget* t) {
+    QStringList l;
+    for (int i = 0; i < t->count(); ++i) l << t->tabText(i);
+    return l;
+}
+
+bool hazir(QWidget& w) {
+    w.show();
+    return QTest::qWaitForWindowExposed(&w);
+}
+
+} // namespace
+
+class TstEkranFirma : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // The sample company as the main window opens it: title, header line, six tabs with
+    // BANKALAR in front and no tab bar, its one account row and the ready note; the run
+    // button asks for the account's bank run.
+    void demo() {
+        Ortam o;
+        QVERIFY(!o.kur(sn::DEMO_ADI).isEmpty());
+        qApp->setStyleSheet(bicim::STIL);
+        AnaPencere p;
+        p.resize(1420, 800);
+        p.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
+        QVERIFY(yedek_bitsin(p));
+        p.bildirim_seridi()->gizle();
+        p.firmayi_ac(sn::DEMO_ADI);
+        EkranFirma* e = p.ekran_firma;
+        SekmeBankalar* s = e->sekme_bankalar;
+        QCOMPARE(p.yigin->currentWidget(), e);
+        QCOMPARE(e->baslik->text(), QStringLiteral("DEMO"));
+        QCOMPARE(e->kunye->tamMetin(), QStringLiteral("Bilanço  ·  1 banka hesabı"));
+        QCOMPARE(e->kunye->toolTip(), e->kunye->tamMetin());
+        QCOMPARE(basliklar(e->sekmeler), (QStringList{QStringLiteral("BANKALAR"), QStringLiteral("POS EKSTRELERİ"),
+                                                      QStringLiteral("Z RAPORU"), QStringLiteral("FATURA"),
+                                                      QStringLiteral("SERBEST FİŞ"), QStringLiteral("HESAP KONTROLÜ")}));
+        QCOMPARE(e->sekmeler->currentWidget(), static_cast<QWidget*>(s));
+        QCOMPARE(e->aktif_modul(), QStringLiteral("banka"));
+        QVERIFY(!e->sekmeler->tabBar()->isVisible());
+
+        const fm::BankaHesabi h = e->firma.banka_hesaplari.value(0);
+        QCOMPARE(s->tablo->rowCount(), 1);
+        QCOMPARE(s->tablo->item(0, SekmeBankalar::BANKA_ADI)->text(), sn::BANKA_ADI);
+        const QString iban = s->tablo->item(0, SekmeBankalar::BANKA_IBAN)->text();
+        QCOMPARE(iban, bicim::iban_kisa(h.iban()));
+        QVERIFY2(iban.contains(QStringLiteral(" … ")), qPrintable(iban));
+        QCOMPARE(s->tablo->item(0, SekmeBankalar::BANKA_KOD)->text(), sn::BANKA_KODU);
+        QTableWidgetItem* belge = s->tablo->item(0, SekmeBankalar::BANKA_BELGE);
+        QCOMPARE(belge->text(), QStringLiteral("MF"));
+        QCOMPARE(belge->foreground().color(), QColor(bicim::RENK_SOLUK));
+        QTableWidgetItem* ekstre = s->tablo->item(0, SekmeBankalar::BANKA_EKSTRE);
+        QCOMPARE(ekstre->text(), QStringLiteral("✔ ") + h.ekstre_zamani()->toString(QStringLiteral("dd.MM.yyyy")));
+        QCOMPARE(ekstre->foreground().color(), QColor(bicim::RENK_OK));
+        QCOMPARE(s->not_etiketi->text(),
+                 QStringLiteral("Hazır: ÖRNEK BANKASI TL fişi üretilir ve denetimden geçirilir."));
+        QVERIFY(s->not_etiketi->kalici);
+        QCOMPARE(s->yigin->currentWidget(), s->bos);
+        QVERIFY(s->plan_uyarisi->isHidden());
+        QVERIFY(s->dugme_plan->isHidden());
+        QCOMPARE(e->dugme_plan_velon->text(), QStringLiteral("Hs.Planı Eşitle"));
+        QTest::qWait(100);
+        // Every row button keeps the width its caption needs.
+        for (QPushButton* b : s->tablo->cellWidget(0, SekmeBankalar::BANKA_ISLEM)->findChildren<QPushButton*>())
+            QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(b->text()));
+        ekran_goruntusu(&p, QStringLiteral("firma_sayfasi_demo"));
+
+        QSignalSpy istek(e, &EkranFirma::banka_aktarim_istendi);
+        QTest::mouseClick(s->dugme_calistir, Qt::LeftButton);
+        QCOMPARE(istek.count(), 1);
+        QCOMPARE(istek.first().at(0).toString(), QStringLiteral("DEMO"));
+        QCOMPARE(istek.first().at(1).toString(), h.kural_yolu);
+        QVERIFY(p.is_suruyor());
+        QTRY_VERIFY_WITH_TIMEOUT(!p.is_suruyor(), 180000);
+        // The run's result stands in the panel as the account's live result.
+        QVERIFY(s->sonuc->sonuc && !s->sonuc->sonuc->kayittan);
+        QCOMPARE(s->yigin->currentWidget(), static_cast<QWidget*>(s->sonuc));
+        QVERIFY(s->_sonuc_hafiza.contains(sn::BANKA_KODU));
+        QVERIFY2(e->kunye->tamMetin().startsWith(QStringLiteral("Bilanço  ·  1 banka hesabı  ·  son işlem: ")),
+                 qPrintable(e->kunye->tamMetin()));
+        QTest::qWait(100);
+        ekran_goruntusu(&p, QStringLiteral("firma_sayfasi_demo_sonuc"));
+    }
+
+    // A business-ledger company: only its two tabs, the Z input in front, no chart button, the
+    // header "İşletme"; the bank module is out of reach. The tabs themselves live on.
+    void isletme() {
+        Ortam o;
+        QVERIFY(cekirdek::defter::yaz(o.kur(QStringLiteral("ISLETME")), cekirdek::defter::ISLETME));
+        QVERIFY(!o.kur(QStringLiteral("BILANCO")).isEmpty());
+        Pencere w;
+        EkranFirma* e = w.sayfa;
+        QVERIFY(hazir(w));
+        QWidget* banka = e->sekme_bankalar;
+        e->firmayi_ac(QStringLiteral("BILANCO"));
+        e->module_git(QStringLiteral("fatura"));
+        QCOMPARE(e->aktif_modul(), QStringLiteral("fatura"));
+        QCOMPARE(e->sekme_fatura->kurulum, 1);  // built when it came to the front
+        QSignalSpy degisim(e, &EkranFirma::modul_degisti);
+        e->firmayi_ac(QStringLiteral("ISLETME"));
+        QCOMPARE(basliklar(e->sekmeler), (QStringList{QStringLiteral("Z RAPORU GİRİŞİ"), QStringLiteral("GİDERLER")}));
+        QCOMPARE(e->aktif_modul(), QStringLiteral("zgiris"));
+        QCOMPARE(e->kunye->tamMetin(), QStringLiteral("İşletme"));
+        QVERIFY(e->dugme_plan_velon->isHidden());
+        QVERIFY(e->sekme_zgiris->firma && e->sekme_zgiris->firma->ad == QStringLiteral("ISLETME"));
+        // The invoice tab, off the tab widget, records the company and reads nothing yet.
+        QVERIFY(e->sekme_fatura->ertelendi);
+        e->module_git(QStringLiteral("banka"));
+        e->module_git(QStringLiteral("yok"));
+        QCOMPARE(e->aktif_modul(), QStringLiteral("zgiris"));
+        e->module_git(QStringLiteral("gider"));
+        QCOMPARE(e->aktif_modul(), QStringLiteral("gider"));
+        QVERIFY(degisim.count() >= 1);
+        QVERIFY(!e->geri_bir_katman());
+
+        // Back to a balance-sheet company: the same tab widgets, BANKALAR in front.
+        e->firmayi_ac(QStringLiteral("BILANCO"));
+        QCOMPARE(e->sekmeler->count(), 6);
+        QCOMPARE(e->sekmeler->widget(0), banka);
+        QCOMPARE(e->aktif_modul(), QStringLiteral("banka"));
+        QVERIFY(!e->dugme_plan_velon->isHidden());
+        e->module_git(QStringLiteral("pos"));
+        e->firmayi_ac(QStringLiteral("BILANCO"));
+        QCOMPARE(e->aktif_modul(), QStringLiteral("banka"));
+    }
+
+    // Without a chart: the warning strip and "Hesap Planı Yükle" on the bank tab, "Hs.Planı Al"
+    // on the page; cancelling the chart file chooser changes nothing. A picture of the page.
+    void plansiz() {
+        Ortam o;
+        const QString dizin = o.plansiz(QStringLiteral("PLANSIZ"));
+        qApp->setStyleSheet(bicim::STIL);
+        Pencere w;
+        EkranFirma* e = w.sayfa;
+        QVERIFY(hazir(w));
+        e->firmayi_ac(QStringLiteral("PLANSIZ"));
+        SekmeBankalar* s = e->sekme_bankalar;
+        QVERIFY(s->plan_uyarisi->isVisible());
+        QVERIFY(s->dugme_plan->isVisible());
+        QCOMPARE(e->dugme_plan_velon->text(), QStringLiteral("Hs.Planı Al"));
+        QCOMPARE(s->dugme_plan_velon->text(), QStringLiteral("Hs.Planı Al"));
+        for (QPushButton* d : {s->dugme_banka_ekle, s->dugme_plandan, s->dugme_ortak, s->dugme_toplu_yukle})
+            QVERIFY2(!d->isEnabled(), qPrintable(d->text()));
+        QCOMPARE(s->not_etiketi->text(), QStringLiteral("Eksik: hesap planı — aktarım çalıştırılamaz."));
+        QTest::qWait(100);
+        ekran_goruntusu(&w, QStringLiteral("firma_sayfasi_plansiz"));
+
+        QStringList cagri;
+        dosya_secici::kanca() = [&](QWidget*, const QString& baslik, const QString& d, const QString& suzgec, bool coklu) {
+            cagri = {baslik, d, suzgec, coklu ? QStringLiteral("çok") : QStringLiteral("tek")};
+            return QStringList{};
+        };
+        QTest::mouseClick(s->dugme_plan, Qt::LeftButton);
+        QCOMPARE(cagri, (QStringList{QStringLiteral("PLANSIZ — hesap planı Excel'i"), dizin,
+                                     QStringLiteral("Hesap planı (*.xlsx);;Tüm dosyalar (*)"), QStringLiteral("tek")}));
+        QVERIFY(w.notlar.isEmpty());
+        QVERIFY(QDir(dizin + QStringLiteral("/Hesap_Plani")).entryList(QDir::Files).isEmpty());
+        QVERIFY(!s->plan_var);
+    }
+
+    // Loading a chart: a byte-identical copy deletes nothing and says so; a new chart makes the
+    // company whole; a ".xls" file is refused in a box with the store's sentence.
+    void hesap_plani_yukle() {
+        Ortam o;
+        const QString dizin = o.kur(sn::DEMO_ADI);
+        const QString plan = fm::firma_bilgisi(sn::DEMO_ADI).plan_yolu;
+        QVERIFY(!plan.isEmpty());
+        const QString kopya = o.kok.yol(QStringLiteral("kopya/") + QFileInfo(plan).fileName());
+        QVERIFY(QDir().mkpath(QFileInfo(kopya).absolutePath()));
+        QVERIFY(QFile::copy(plan, kopya));
+        Pencere w;
+        EkranFirma* e = w.sayfa;
+        QVERIFY(hazir(w));
+        e->firmayi_ac(sn::DEMO_ADI);
+        QString secilen = kopya;
+        dosya_secici::kanca() = [&](QWidget*, const QString&, const QString&, const QString&, bool) {
+            return QStringList{secilen};
+        };
+        Q_EMIT e->sekme_bankalar->plan_istendi();
+        QCOMPARE(w.notlar, QStringList{QStringLiteral("OK|DEMO — hesap planı yüklendi: %1 — aynı dosya zaten yüklüydü, "
+                                                      "şablonlarınıza dokunulmadı.")
+                                           .arg(QFileInfo(plan).fileName())});
+        QVERIFY(QFileInfo::exists(plan));
+        QVERIFY(!QFileInfo::exists(QFileInfo(plan).absolutePath() + QStringLiteral("/.Eski")));
+
+        // A company without a chart gets one; the page follows at once.
+        const QString plansiz = o.plansiz(QStringLiteral("PLANSIZ"));
+        e->firmayi_ac(QStringLiteral("PLANSIZ"));
+        QVERIFY(!e->sekme_bankalar->plan_var);
+        w.notlar.clear();
+        QTest::mouseClick(e->sekme_bankalar->dugme_plan, Qt::LeftButton);
+        QCOMPARE(w.notlar.size(), 1);
+        QVERIFY2(w.notlar.first().startsWith(QStringLiteral("OK|PLANSIZ — hesap planı yüklendi: ")), qPrintable(w.notlar.first()));
+        QVERIFY(w.notlar.first().endsWith(QStringLiteral(".xlsx.")));
+        QVERIFY(e->sekme_bankalar->plan_var);
+        QVERIFY(e->sekme_bankalar->plan_uyarisi->isHidden());
+        QCOMPARE(e->dugme_plan_velon->text(), QStringLiteral("Hs.Planı Eşitle"));
+        QVERIFY(QFileInfo::exists(plansiz + QStringLiteral("/Hesap_Plani/") + QFileInfo(kopya).fileName()));
+
+        // The wrong kind of file: the box with the store's own sentence, nothing else.
+        secilen = o.kok.yol(QStringLiteral("kopya/plan.xls"));
+        QFile xls(secilen);
+        QVERIFY(xls.open(QIODevice::WriteOnly));
+        xls.write("eski");
+        xls.close();
+        QString beklenen;
+        try {
+            fm::hesap_plani_ekle(QStringLiteral("PLANSIZ"), secilen);
+        } catch (...) {
+            beklenen = cekirdek::hata_metni::kullanici_cumlesi(std::current_exception(), {}, false);
+        }
+        QVERIFY(beklenen.startsWith(QStringLiteral("Hesap planı .xlsx olmalı")));
+        w.notlar.clear();
+        const auto kutu = kutuyu_yanitla::kapat();
+        e->_hesap_plani_yukle();
+        QVERIFY(kutu->goruldu);
+        QCOMPARE(kutu->baslik, QStringLiteral("Hesap planı yüklenemedi"));
+        QCOMPARE(kutu->metin, beklenen);
+        QVERIFY(w.notlar.isEmpty());
+        QVERIFY(e->sekme_bankalar->plan_var);
+        Q_UNUSED(dizin);
+    }
+
+    // Pending accounts count on the chart buttons of the page and of the tab; a chart job
+    // locks both and zeroes the tab's count; without Velon the group goes and the tab's one is
+    // titled KURULUM.
+    void bekleyen_ve_velon() {
+        Ortam o;
+        const QString dizin = o.kur(sn::DEMO_ADI);
+        for (int i = 0; i < 3; ++i)
+            cekirdek::hesap_ekle::bekleyene_ekle(
+                dizin, {QStringLiteral("320.01.%1").arg(10 + i, 3, 10, QLatin1Char('0')),
+                        QStringLiteral("YENİ SATICI %1").arg(i + 1), {}, {}});
+        Pencere w;
+        EkranFirma* e = w.sayfa;
+        SekmeBankalar* s = e->sekme_bankalar;
+        QVERIFY(hazir(w));
+        e->firmayi_ac(sn::DEMO_ADI);
+        QCOMPARE(e->bekleyen_hesap_sayisi(), 3);
+        QCOMPARE(e->dugme_plan_velon->text(), QStringLiteral("Hs.Planı Eşitle (3 yeni)"));
+        QVERIFY(e->dugme_plan_velon->toolTip().startsWith(QStringLiteral("3 yeni hesap Velon'a henüz gönderilmedi — ")));
+        QCOMPARE(s->bekleyen_hesap, 3);
+        QCOMPARE(s->dugme_plan_velon->text(), QStringLiteral("Hs.Planı Eşitle (3 yeni)"));
+
+        e->plan_velon_durumu(true);
+        for (QPushButton* d : {e->dugme_plan_velon, s->dugme_plan_velon}) {
+            QCOMPARE(d->text(), QStringLiteral("Velon'dan alınıyor…"));
+            QVERIFY(!d->isEnabled());
+        }
+        QCOMPARE(s->bekleyen_hesap, 0);
+        // A refresh while the job runs leaves the lock alone.
+        e->yenile();
+        QVERIFY(!s->dugme_plan_velon->isEnabled());
+        e->plan_velon_durumu(false);
+        QVERIFY(e->dugme_plan_velon->isEnabled());
+        QCOMPARE(s->dugme_plan_velon->text(), QStringLiteral("Hs.Planı Eşitle (3 yeni)"));
+
+        QSignalSpy esitle(e, &EkranFirma::plan_esitle_istendi);
+        QTest::mouseClick(s->dugme_plan_velon, Qt::LeftButton);
+        QTest::mouseClick(e->dugme_plan_velon, Qt::LeftButton);
+        QCOMPARE(esitle.count(), 2);
+        QCOMPARE(esitle.last().at(0).toString(), QStringLiteral("DEMO"));
+
+        QVERIFY(e->grup_velon->isVisible());
+        cekirdek::ayarlar::muhasebe_programlari_ayarla({QStringLiteral("logo")});
+        e->firmayi_ac(sn::DEMO_ADI);
+        QVERIFY(e->grup_velon->isHidden());
+        QCOMPARE(s->grup_velon->baslik_etiketi()->text(), QStringLiteral("KURULUM"));
+        QCOMPARE(s->grup_velon->property("vurgu").toString(), QStringLiteral("hayir"));
+        QVERIFY(s->dugme_plan_velon->isHidden());
+        QVERIFY(s->dugme_velon_ogren->isHidden());
+        QVERIFY(s->grup_velon->isVisible());  // "Bankaları Plandan Ekle…" is still there
+    }
+
+    // The header line's parts, and the simple view's buttons.
+    void kunye_ve_gorunum() {
+        fm::Firma f;
+        QCOMPARE(kunye_metni(f), QString());
+        f.ad = QStringLiteral("F");
+        QCOMPARE(kunye_metni(f), QStringLiteral("Bilanço  ·  banka hesabı yok"));
+        f.banka_hesaplari = {fm::BankaHesabi{}, fm::BankaHesabi{}};
+        QCOMPARE(kunye_metni(f), QStringLiteral("Bilanço  ·  2 banka hesabı"));
+        f.defter_turu = cekirdek::defter::ISLETME;
+        QCOMPARE(kunye_metni(f), QStringLiteral("İşletme"));
+
+        Ortam o;
+        QVERIFY(!o.kur(sn::DEMO_ADI).isEmpty());
+        Pencere w;
+        EkranFirma* e = w.sayfa;
+        QVERIFY(hazir(w));
+        e->firmayi_ac(sn::DEMO_ADI);
+        cekirdek::ayarlar::basit_gorunum_ayarla(true);
+        e->gorunumu_uygula();
+        QVERIFY(e->dugme_temizle->isHidden());
+        QVERIFY(!e->dugme_gelismis->isHidden());
+        for (QPushButton* d : {e->sekme_bankalar->dugme_ortak, e->sekme_bankalar->dugme_toplu_yukle,
+                               e->sekme_bankalar->dugme_toplu_kos, e->sekme_bankalar->dugme_toplu_donem})
+            QVERIFY2(d->isHidden(), qPrintable(d->text()));
+        QVERIFY(e->sekme_bankalar->grup_tum->isHidden());
+        QVERIFY(e->sekme_bankalar->sonuc->basit);
+        cekirdek::ayarlar::basit_gorunum_ayarla(false);
+        e->gorunumu_uygula();
+        QVERIFY(!e->dugme_temizle->isHidden());
+        QVERIFY(e->dugme_gelismis->isHidden());
+        QVERIFY(!e->sekme_bankalar->grup_tum->isHidden());
+    }
+
+    // The quick switch through its seam; the folder through the system's calls.
+    void hizli_gecis_ve_klasor() {
+        Ortam o;
+        const QString dizin = o.kur(sn::DEMO_ADI);
+        Pencere w;
+        EkranFirma* e = w.sayfa;
+        QVERIFY(hazir(w));
+        QSignalSpy gecis(e, &EkranFirma::firma_degistir_istendi);
+        QStringList sorulan;
+        yer_tutucu::diyaloglar::HizliFirmaSonucu cevap;
+        yer_tutucu::diyaloglar::kancalar().hizli_firma = [&](const QString& f, QWidget*) {
+            sorulan << f;
+            return cevap;
+        };
+        e->hizli_firma_ac();
+        e->firmayi_ac(sn::DEMO_ADI);
+        cevap = {true, QStringLiteral("IKINCI")};
+        QTest::mouseClick(e->dugme_degistir, Qt::LeftButton);
+        QCOMPARE(sorulan, (QStringList{QString(), QStringLiteral("DEMO")}));
+        QCOMPARE(gecis.count(), 1);
+        QCOMPARE(gecis.first().at(0).toString(), QStringLiteral("IKINCI"));
+
+        QStringList cagrilar;
+        bool kabul = true;
+        altyapi::sistem_kancasi_kur([&](const QString& islem, const QString& deger) {
+            cagrilar << islem + u'|' + deger;
+            return kabul;
+        });
+        QTest::mouseClick(e->dugme_klasor, Qt::LeftButton);
+        QCOMPARE(cagrilar, QStringList{QStringLiteral("kabukla_ac|") + dizin});
+        // A file is shown in its folder.
+        cagrilar.clear();
+        const QString plan = e->firma.plan_yolu;
+        klasor_ac(plan);
+        QCOMPARE(cagrilar, QStringList{QStringLiteral("gezginde_goster|") + plan});
+        // The shell refuses: a file error naming the path, and on the page a notice.
+        kabul = false;
+        bool hata = false;
+        try {
+            klasor_ac(dizin);
+        } catch (const std::filesystem::filesystem_error& h) {
+            hata = QString::fromStdU16String(h.path1().u16string()) == dizin;
+        }
+        QVERIFY(hata);
+        QTest::mouseClick(e->dugme_klasor, Qt::LeftButton);
+        QCOMPARE(w.notlar.size(), 1);
+        QVERIFY2(w.notlar.first().startsWith(QStringLiteral("HATA|")), qPrintable(w.notlar.first()));
+        QVERIFY(w.notlar.first().contains(QStringLiteral("DEMO")));
+    }
+};
+
+QTEST_MAIN(TstEkranFirma)
+#include "tst_ekran_firma.moc"

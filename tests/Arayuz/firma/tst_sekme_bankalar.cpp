@@ -1,0 +1,418 @@
+// The BANKALAR tab: the texts of a row, of a selection, of the chart button, of the empty
+// panel's bottom line and of upload messages without a window; then the tab itself on real
+// offscreen widgets: the record of a produced voucher in the panel and never another account's,
+// the search through the tooltips, the selection kept across a refresh, a company without a
+// chart or without accounts, and the chart gate.
+#include "Arayuz/firma/ekran_firma.h"
+#include "Arayuz/firma/sekme_bankalar.h"
+#include "Arayuz/ortak/bicim.h"
+#include "Arayuz/ortak/parca_bildirim.h"
+#include "Cekirdek/banka/banka_akis.h"
+#include "Cekirdek/firma/firma.h"
+#include "Cekirdek/firma/sentetik.h"
+#include "Cekirdek/hizmet/ayarlar.h"
+#include "pencere_ortami.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <QtTest/QtTest>
+
+using namespace arayuz;
+namespace fm = cekirdek::firma;
+namespace sn = cekirdek::sentetik;
+
+namespace {
+
+// A window that takes notices, around the tab.
+struct Pencere : QWidget, parca_bildirim::BildirimAlicisi {
+    QStringList notlar;  // "LEVEL|message"
+    SekmeBankalar* sekme;
+    Pencere() {
+        auto* d = new QVBoxLayout(this);
+        sekme = new SekmeBankalar(this);
+        d->addWidget(sekme);
+        resize(1200, 700);
+    }
+    void bildir(const QString& mesaj, const QString& seviye) override { notlar << seviye + u'|' + mesaj; }
+};
+
+fm::BankaHesabi hesap(const QString& banka, const QString& para = QStringLiteral("TRY")) {
+    fm::BankaHesabi h;
+    h.kod = QStringLiteral("102.01.003");
+    h.ad = QStringLiteral("Hesap");
+    h.banka = banka;
+    h.para_birimi = para;
+    return h;
+}
+
+QString kur(const QString& ad, bool iki_banka = false) {
+    const auto K = sn::firma_kur(cekirdek::ayarlar::veri_koku(), ad, sn::TOHUM, iki_banka);
+    return K.kuruldu ? K.dizin : QString();
+}
+
+// The row buttons of one row, by caption.
+QMap<QString, QPushButton*> satir_dugmeleri(SekmeBankalar* s, int satir) {
+    QMap<QString, QPushButton*> m;
+    if (QWidget* w = s->tablo->cellWidget(satir, SekmeBankalar::BANKA_ISLEM))
+        for (QPushButton* d : w->findChildren<QPushButton*>()) m.insert(d->text(), d);
+    return m;
+}
+
+void satira_tikla(SekmeBankalar* s, int satir) {
+    const QRect alan = s->tablo->visualItemRect(s->tablo->item(satir, SekmeBankalar::BANKA_KOD));
+    QTest::mouseClick(s->tablo->viewport(), Qt::LeftButton, {}, alan.center());
+}
+
+QStringList gorunen_kodlar(SekmeBankalar* s) {
+    QStringList l;
+    for (int r = 0; r < s->tablo->rowCount(); ++r)
+        if (!s->tablo->isRowHidden(r)) l << s->tablo->item(r, SekmeBankalar::BANKA_KOD)->text();
+    return l;
+}
+
+} // namespace
+
+class TstSekmeBankalar : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // ---- Texts ----
+
+    void satir_metinleri_data() {
+        QTest::addColumn<QString>("banka");
+        QTest::addColumn<QString>("para");
+        QTest::addColumn<QString>("ad");
+        QTest::addColumn<QString>("iban");
+        QTest::addColumn<bool>("iban_yok");
+        QTest::newRow("tl, long IBAN") << QStringLiteral("Örnek Bankası - TR12 0009 9000 0000 0000 1234 56")
+                                       << QStringLiteral("TRY") << QStringLiteral("Örnek Bankası")
+                                       << QStringLiteral("TR12 … 1234 56") << false;
+        QTest::newRow("dollar, code added") << QStringLiteral("Deneme Bank - TR12 0009 8000 0000 0000 0001 23")
+                                            << QStringLiteral("USD") << QStringLiteral("Deneme Bank · USD")
+                                            << QStringLiteral("TR12 … 0001 23") << false;
+        QTest::newRow("dollar, named") << QStringLiteral("Deneme Bank Usd") << QStringLiteral("USD")
+                                       << QStringLiteral("Deneme Bank Usd") << QStringLiteral("—") << true;
+        QTest::newRow("short IBAN whole") << QStringLiteral("Kısa - TR1200099000000001")
+                                          << QStringLiteral("TRY") << QStringLiteral("Kısa")
+                                          << QStringLiteral("TR1200099000000001") << false;
+    }
+    void satir_metinleri() {
+        QFETCH(QString, banka);
+        QFETCH(QString, para);
+        const HesapSatiri s = hesap_satiri(hesap(banka, para), 0);
+        QTEST(s.banka, "ad");
+        QTEST(s.iban, "iban");
+        QTEST(s.iban_yok, "iban_yok");
+        QCOMPARE(s.belge, QStringLiteral("MF"));
+        QVERIFY(s.belge_yok);
+        QCOMPARE(s.ekstre, QStringLiteral("— yok"));
+        QVERIFY(!s.ekstre_var);
+        QVERIFY(s.ekstre_ipucu.contains(QStringLiteral("yüklenmedi")));
+        QCOMPARE(s.ogrenilen, QStringLiteral("—"));
+        QCOMPARE(s.ogrenilen_ipucu, QStringLiteral("Henüz öğrenilmiş eşleştirme yok."));
+        QVERIFY(s.banka_ipucu.startsWith(banka + QStringLiteral("\nHesap türü: ")));
+        QVERIFY(s.banka_ipucu.endsWith(para == QLatin1String("TRY") ? QStringLiteral("TL") : QStringLiteral("Döviz — USD")));
+    }
+
+    // A statement with its load time, a document type and learned matches.
+    void satir_ekstreli() {
+        GeciciKok kok;
+        const QString yol = kok.yol(QStringLiteral("ekstre.xlsx"));
+        QFile f(yol);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("x");
+        f.close();
+        fm::BankaHesabi h = hesap(QStringLiteral("B"));
+        h.ekstre_yolu = yol;
+        h.belge_turu = QStringLiteral("BN");
+        const HesapSatiri s = hesap_satiri(h, 12);
+        const QDateTime an = *h.ekstre_zamani();
+        QCOMPARE(s.ekstre, QStringLiteral("✔ ") + an.toString(QStringLiteral("dd.MM.yyyy")));
+        QCOMPARE(s.ekstre_ipucu, QStringLiteral("ekstre.xlsx · yüklendi %1\n%2")
+                                     .arg(an.toString(QStringLiteral("dd.MM.yyyy HH:mm")), yol));
+        QVERIFY(s.ekstre_var);
+        QCOMPARE(s.belge, QStringLiteral("BN"));
+        QVERIFY(!s.belge_yok);
+        QCOMPARE(s.ogrenilen, QStringLiteral("12"));
+        QCOMPARE(s.ogrenilen_ipucu, QStringLiteral("12 öğrenilmiş eşleştirme (firma geneli)"));
+    }
+
+    void plan_dugmesi_data() {
+        QTest::addColumn<bool>("calisiyor");
+        QTest::addColumn<bool>("plan");
+        QTest::addColumn<int>("bekleyen");
+        QTest::addColumn<QString>("metin");
+        QTest::newRow("no chart") << false << false << 0 << QStringLiteral("Hs.Planı Al");
+        QTest::newRow("chart") << false << true << 0 << QStringLiteral("Hs.Planı Eşitle");
+        QTest::newRow("pending") << false << true << 3 << QStringLiteral("Hs.Planı Eşitle (3 yeni)");
+        QTest::newRow("pending, no chart") << false << false << 1 << QStringLiteral("Hs.Planı Al (1 yeni)");
+        QTest::newRow("running") << true << true << 3 << QStringLiteral("Velon'dan alınıyor…");
+    }
+    void plan_dugmesi() {
+        QFETCH(bool, calisiyor);
+        QFETCH(bool, plan);
+        QFETCH(int, bekleyen);
+        QTEST(plan_dugmesi_metni(calisiyor, plan, bekleyen), "metin");
+    }
+
+    void secim_durumlari() {
+        fm::Firma f;
+        f.ad = QStringLiteral("F");
+        SecimDurumu d = secim_durumu(f, nullptr);
+        QCOMPARE(d.not_metni, QStringLiteral("Bu firmaya henüz banka eklenmedi."));
+        QVERIFY(d.kalici && !d.calistir);
+        f.plan_yolu = QStringLiteral("/p.xlsx");
+        QCOMPARE(secim_durumu(f, nullptr).not_metni,
+                 QStringLiteral("Bu firmaya henüz banka eklenmedi. “Banka Ekle” ile başlayın."));
+        fm::BankaHesabi h = hesap(QStringLiteral("Örnek Bankası - TR12"));
+        f.banka_hesaplari << h;
+        d = secim_durumu(f, nullptr);
+        QCOMPARE(d.not_metni, QStringLiteral("Listeden bir banka hesabı seçin."));
+        QVERIFY(d.kalici && !d.calistir);
+        d = secim_durumu(f, &h);
+        QCOMPARE(d.not_metni, QStringLiteral("Eksik: bu hesabın ekstresi — aktarım çalıştırılamaz."));
+        QVERIFY(!d.kalici && !d.calistir);
+        f.plan_yolu.clear();
+        QCOMPARE(secim_durumu(f, &h).not_metni,
+                 QStringLiteral("Eksik: hesap planı, bu hesabın ekstresi — aktarım çalıştırılamaz."));
+        h.ekstre_yolu = QStringLiteral("/e.xlsx");
+        QCOMPARE(secim_durumu(f, &h).not_metni, QStringLiteral("Eksik: hesap planı — aktarım çalıştırılamaz."));
+        f.plan_yolu = QStringLiteral("/p.xlsx");
+        d = secim_durumu(f, &h);
+        QCOMPARE(d.not_metni, QStringLiteral("Hazır: Örnek Bankası fişi üretilir ve denetimden geçirilir."));
+        QVERIFY(d.kalici && d.calistir);
+    }
+
+    void bos_satiri() {
+        fm::Firma f;
+        f.ad = QStringLiteral("F");
+        QVERIFY(bos_durumu(f, nullptr, {}).metin.isEmpty());
+        // All of an account's work archived: the green sentence with the way back.
+        fm::HesapIsi is;
+        is.arsivli << fm::Cikti{} << fm::Cikti{};
+        fm::BankaHesabi h = hesap(QStringLiteral("Örnek Bankası"));
+        const BosDurum d = bos_durumu(f, &h, is);
+        QVERIFY2(d.metin.startsWith(QStringLiteral("✔ Örnek Bankası hesabının işi GEÇMİŞE ALINDI (2 şablon) — "
+                                                   "çalışma alanı boş.")),
+                 qPrintable(d.metin));
+        QCOMPARE(d.renk, QString::fromLatin1(bicim::RENK_OK));
+        // Work still active: the company's last run, which this company lacks.
+        is.aktif << fm::Cikti{};
+        QVERIFY(bos_durumu(f, &h, is).metin.isEmpty());
+    }
+
+    void arsiv_notu_data() {
+        QTest::addColumn<QStringList>("silinen");
+        QTest::addColumn<int>("ayni");
+        QTest::addColumn<int>("cikti");
+        QTest::addColumn<QString>("yedek");
+        QTest::addColumn<QString>("not_");
+        QTest::newRow("first upload") << QStringList{} << 0 << 0 << QString() << QStringLiteral(".");
+        QTest::newRow("same file") << QStringList{QStringLiteral("plan.xlsx")} << 1 << 0 << QString()
+                                   << QStringLiteral(" — aynı dosya zaten yüklüydü, şablonlarınıza dokunulmadı.");
+        QTest::newRow("replaced") << QStringList{QStringLiteral("eski.pdf")} << 0 << 0 << QString()
+                                  << QStringLiteral(" — önceki dosya (eski.pdf) silindi.");
+        QTest::newRow("replaced, outputs, zip")
+            << QStringList{QStringLiteral("a.pdf"), QStringLiteral("b.xlsx")} << 0 << 3
+            << QStringLiteral("/y/Yedekler/Silinenler/ekstre_2026.zip")
+            << QStringLiteral(" — önceki dosya (a.pdf, b.xlsx) silindi; ondan üretilmiş 3 şablon/rapor da kaldırıldı "
+                              "(güvenlik kopyası: ekstre_2026.zip).");
+        // A copy of the new file among the old ones is no deletion of the user's.
+        QTest::newRow("same and replaced") << QStringList{QStringLiteral("ayni.xlsx"), QStringLiteral("eski.xlsx")}
+                                           << 1 << 0 << QString()
+                                           << QStringLiteral(" — önceki dosya (eski.xlsx) silindi.");
+    }
+    void arsiv_notu() {
+        QFETCH(QStringList, silinen);
+        QFETCH(int, ayni);
+        QFETCH(int, cikti);
+        QFETCH(QString, yedek);
+        fm::Yukleme y;
+        y.silinen = silinen;
+        y.ayni = ayni;
+        for (int i = 0; i < cikti; ++i) y.cikti << QStringLiteral("c%1").arg(i);
+        y.yedek = yedek;
+        QTEST(_arsiv_notu(y), "not_");
+    }
+
+    // ---- The tab ----
+
+    // Two accounts, the main one produced: its record fills the panel; the other account,
+    // whose statement is gone, shows the empty state, never the first one's record, and stays
+    // selected across a refresh; the search reaches the statement column's tooltip.
+    void kayit_ve_secim() {
+        PencereKoku o;
+        const QString dizin = kur(QStringLiteral("IKI"), true);
+        QVERIFY(!dizin.isEmpty());
+        const auto S = cekirdek::banka_akis::aktarim_yap(QStringLiteral("IKI"));
+        QVERIFY(!S.xlsx_yolu.isEmpty());
+        QDir ikinci(dizin + QStringLiteral("/Banka_Ekstresi/") + sn::BANKA_KODU_2);
+        for (const QString& a : ikinci.entryList(QDir::Files)) QVERIFY(ikinci.remove(a));
+
+        Pencere w;
+        SekmeBankalar* s = w.sekme;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        s->goster(fm::firma_bilgisi(QStringLiteral("IKI")));
+        QCOMPARE(s->tablo->rowCount(), 2);
+        QCOMPARE(s->secili_kod(), sn::BANKA_KODU);
+        QVERIFY(s->sonuc->sonuc && s->sonuc->sonuc->kayittan);
+        QCOMPARE(s->sonuc->sonuc->banka_hesabi.first, sn::BANKA_KODU);
+        QCOMPARE(s->yigin->currentWidget(), static_cast<QWidget*>(s->sonuc));
+        QVERIFY(s->dugme_bos_denetle->isEnabled());
+        // Both rows show the company's one learned-match figure.
+        QCOMPARE(s->tablo->item(0, SekmeBankalar::BANKA_OGRENILEN)->text(),
+                 s->tablo->item(1, SekmeBankalar::BANKA_OGRENILEN)->text());
+
+        satira_tikla(s, 1);
+        QCOMPARE(s->secili_kod(), sn::BANKA_KODU_2);
+        QVERIFY(!s->sonuc->sonuc);
+        QCOMPARE(s->yigin->currentWidget(), s->bos);
+        QCOMPARE(s->not_etiketi->text(), QStringLiteral("Eksik: bu hesabın ekstresi — aktarım çalıştırılamaz."));
+        QVERIFY(!s->not_etiketi->kalici);
+        QVERIFY(!s->dugme_calistir->isEnabled());
+        QVERIFY(!s->dugme_bos_denetle->isEnabled());
+        QVERIFY(satir_dugmeleri(s, 1).contains(QStringLiteral("Ekstre Yükle")));
+        QVERIFY(satir_dugmeleri(s, 0).contains(QStringLiteral("Ekstre Değiştir")));
+
+        s->goster(fm::firma_bilgisi(QStringLiteral("IKI")));
+        QCOMPARE(s->secili_kod(), sn::BANKA_KODU_2);
+        QVERIFY(!s->sonuc->sonuc);
+
+        for (const QString& aranan : {QStringLiteral("yuklenmedi"), QStringLiteral("yüklenmedi")}) {
+            s->arama->setText(aranan);
+            QCOMPARE(gorunen_kodlar(s), QStringList{sn::BANKA_KODU_2});
+        }
+        // The full IBAN lives in the tooltips only.
+        s->arama->setText(sn::iban_bicimli(sn::IBAN_1));
+        QCOMPARE(gorunen_kodlar(s), QStringList{sn::BANKA_KODU});
+        s->arama->clear();
+        QCOMPARE(gorunen_kodlar(s), (QStringList{sn::BANKA_KODU, sn::BANKA_KODU_2}));
+
+        satira_tikla(s, 0);
+        QVERIFY(s->sonuc->sonuc && s->sonuc->sonuc->kayittan);
+        QCOMPARE(s->sonuc->sonuc->banka_hesabi.first, sn::BANKA_KODU);
+        QCOMPARE(s->not_etiketi->text(),
+                 QStringLiteral("Hazır: %1 fişi üretilir ve denetimden geçirilir.").arg(sn::BANKA_ADI));
+        // A live result of the other account replaces the record and selects its row.
+        cekirdek::banka_akis::AktarimSonucu canli = *s->sonuc->sonuc;
+        canli.kayittan = false;
+        canli.banka_hesabi.first = sn::BANKA_KODU_2;
+        s->sonucu_goster(canli);
+        QCOMPARE(s->secili_kod(), sn::BANKA_KODU_2);
+        QVERIFY(s->sonuc->sonuc && !s->sonuc->sonuc->kayittan);
+        QVERIFY(s->dugme_calistir->isHidden());  // the panel's own produce button takes over
+        satira_tikla(s, 0);
+        QVERIFY(s->sonuc->sonuc->kayittan);
+        satira_tikla(s, 1);
+        QVERIFY(!s->sonuc->sonuc->kayittan);
+        // Another company forgets the live results.
+        QVERIFY(!kur(QStringLiteral("BASKA")).isEmpty());
+        s->goster(fm::firma_bilgisi(QStringLiteral("BASKA")));
+        QVERIFY(s->_sonuc_hafiza.isEmpty());
+        QVERIFY(!s->sonuc->sonuc);
+    }
+
+    // Without a chart: the warning strip and "Hesap Planı Yükle"; what needs a chart is off,
+    // what handles statements and deletions is not; the gate speaks the store's sentence.
+    void plansiz() {
+        PencereKoku o;
+        const QString dizin = kur(QStringLiteral("PLANSIZ"));
+        QDir plan(dizin + QStringLiteral("/Hesap_Plani"));
+        for (const QString& a : plan.entryList(QDir::Files)) QVERIFY(plan.remove(a));
+        Pencere w;
+        SekmeBankalar* s = w.sekme;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        s->goster(fm::firma_bilgisi(QStringLiteral("PLANSIZ")));
+        QVERIFY(!s->plan_var);
+        QVERIFY(s->plan_uyarisi->isVisibleTo(s));
+        QCOMPARE(s->plan_uyarisi->text(), PLAN_UYARI_CUMLESI);
+        QVERIFY(s->dugme_plan->isVisibleTo(s));
+        for (QPushButton* d : {s->dugme_banka_ekle, s->dugme_plandan, s->dugme_ortak, s->dugme_toplu_yukle,
+                               s->dugme_bos_kurallar, s->dugme_bos_ogren})
+            QVERIFY2(!d->isEnabled(), qPrintable(d->text()));
+        QCOMPARE(s->dugme_banka_ekle->toolTip(), PLAN_KISA_CUMLESI);
+        const auto dugmeler = satir_dugmeleri(s, 0);
+        QVERIFY(!dugmeler.value(QStringLiteral("Düzenle"))->isEnabled());
+        for (const QString& ad : {QStringLiteral("Ekstre Değiştir"), QStringLiteral("Ekstreyi Sil"), QStringLiteral("Hesabı Sil")})
+            QVERIFY2(dugmeler.value(ad) && dugmeler.value(ad)->isEnabled(), qPrintable(ad));
+        QCOMPARE(s->not_etiketi->text(), QStringLiteral("Eksik: hesap planı — aktarım çalıştırılamaz."));
+        QVERIFY(!s->dugme_calistir->isEnabled());
+        QCOMPARE(s->dugme_plan_velon->text(), QStringLiteral("Hs.Planı Al"));
+
+        QSignalSpy plan_istegi(s, &SekmeBankalar::plan_istendi);
+        QTest::mouseClick(s->dugme_plan, Qt::LeftButton);
+        QCOMPARE(plan_istegi.count(), 1);
+        // The roads that bypass the disabled buttons meet the gate.
+        QSignalSpy oneri(s, &SekmeBankalar::oneri_istendi);
+        QVERIFY(!s->_plan_engeli());
+        QString cumle = fm::PLAN_YOK_MESAJI;
+        cumle.replace(QStringLiteral("\n\n"), QStringLiteral(" "));
+        QCOMPARE(w.notlar, QStringList{QStringLiteral("UYARI|") + cumle});
+        const QPoint ad = s->tablo->visualItemRect(s->tablo->item(0, SekmeBankalar::BANKA_ADI)).center();
+        QTest::mouseClick(s->tablo->viewport(), Qt::LeftButton, {}, ad);
+        QTest::mouseDClick(s->tablo->viewport(), Qt::LeftButton, {}, ad);
+        QCOMPARE(w.notlar.size(), 2);  // the edit, gated
+        QCOMPARE(oneri.count(), 0);
+        s->_ortak_hesaplar_ac();
+        QCOMPARE(s->not_etiketi->text(), PLAN_UYARI_CUMLESI);
+    }
+
+    // A company without accounts: the table's note, the run button off, the empty panel silent.
+    void hesapsiz() {
+        PencereKoku o;
+        fm::firma_olustur(QStringLiteral("BOS"));
+        Pencere w;
+        SekmeBankalar* s = w.sekme;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        s->goster(fm::firma_bilgisi(QStringLiteral("BOS")));
+        QCOMPARE(s->tablo->rowCount(), 0);
+        QCOMPARE(bicim::bos_tablo_etiketi(s->tablo)->text(), QStringLiteral("Henüz banka hesabı yok."));
+        QVERIFY(!s->dugme_calistir->isEnabled());
+        QCOMPARE(s->not_etiketi->text(), QStringLiteral("Bu firmaya henüz banka eklenmedi."));
+        QVERIFY(s->not_etiketi->kalici);
+        for (QWidget* c : s->bos->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            QVERIFY(c->isHidden());
+    }
+
+    // A row button selects its row first; the actions not built yet say so with their caption.
+    void satir_eylemi() {
+        PencereKoku o;
+        QVERIFY(!kur(QStringLiteral("IKI"), true).isEmpty());
+        Pencere w;
+        SekmeBankalar* s = w.sekme;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        s->goster(fm::firma_bilgisi(QStringLiteral("IKI")));
+        QCOMPARE(s->secili_kod(), sn::BANKA_KODU);
+        QTest::mouseClick(satir_dugmeleri(s, 1).value(QStringLiteral("Hesabı Sil")), Qt::LeftButton);
+        QCOMPARE(s->secili_kod(), sn::BANKA_KODU_2);
+        QCOMPARE(w.notlar, QStringList{QStringLiteral("UYARI|Bu bölüm henüz hazır değil: Hesabı Sil")});
+        // A double click on the row buttons' cell is no edit.
+        const QRect islem = s->tablo->visualRect(s->tablo->model()->index(0, SekmeBankalar::BANKA_ISLEM));
+        const QPoint hucre(islem.left() + 2, islem.center().y());
+        QTest::mouseClick(s->tablo->viewport(), Qt::LeftButton, {}, hucre);
+        QTest::mouseDClick(s->tablo->viewport(), Qt::LeftButton, {}, hucre);
+        QCOMPARE(w.notlar.size(), 1);
+        // On any other cell it is the edit.
+        const QPoint kod = s->tablo->visualItemRect(s->tablo->item(0, SekmeBankalar::BANKA_KOD)).center();
+        QTest::mouseClick(s->tablo->viewport(), Qt::LeftButton, {}, kod);
+        QTest::mouseDClick(s->tablo->viewport(), Qt::LeftButton, {}, kod);
+        QCOMPARE(w.notlar.size(), 2);
+        QCOMPARE(w.notlar.last(), QStringLiteral("UYARI|Bu bölüm henüz hazır değil: Düzenle"));
+        QSignalSpy calistir(s, &SekmeBankalar::aktarim_istendi);
+        QTest::mouseClick(s->dugme_calistir, Qt::LeftButton);
+        QCOMPARE(calistir.count(), 1);
+    }
+};
+
+QTEST_MAIN(TstSekmeBankalar)
+#include "tst_sekme_bankalar.moc"

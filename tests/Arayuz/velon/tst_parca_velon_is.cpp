@@ -1,0 +1,511 @@
+// The job strip against the scripted fake robot, offscreen: one job at a time, the line
+// reactions (the raw log, progress, voucher numbers, the learned company id), every ending of a
+// report job reported exactly once, the window flag and `--arka-plan`, the status look over the
+// in-memory vault, and a send that passed the robot's cut step.
+#include "Altyapi/xlsx_yazici.h"
+#include "Arayuz/ortak/bicim.h"
+#include "Arayuz/velon/parca_velon_is.h"
+#include "Cekirdek/hizmet/ayarlar.h"
+#include "Cekirdek/hizmet/kasa.h"
+#include "Cekirdek/velon/kimlik.h"
+#include "Cekirdek/velon/velon_gonder.h"
+#include "destek/dosya_yardim.h"
+#include "ekran_goruntusu.h"
+#include "gecici_kok.h"
+#include "sahte_robot.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include <memory>
+
+using namespace arayuz;
+namespace vg = cekirdek::velon_gonder;
+
+namespace {
+
+constexpr int BEKLE_MS = 30000;
+
+// Waits for the signal unless it came already.
+bool sinyal_bekle(QSignalSpy& spy, int adet = 1) {
+    return QTest::qWaitFor([&] { return spy.count() >= adet; }, BEKLE_MS);
+}
+
+// Runs the queued calls of the event loop (a failed start ends on the next turn).
+void olaylari_isle() {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
+cekirdek::firma::Cikti cikti(const QString& yol) {
+    cekirdek::firma::Cikti c;
+    c.yol = yol;
+    c.donem = QStringLiteral("2026-04_2026-06");
+    c.banka_adi = QStringLiteral("ÖRNEK BANKASI TL");
+    c.etiket = QStringLiteral("Banka Aktarım Şablonu");
+    c.hesap = QStringLiteral("102.01.001");
+    return c;
+}
+
+} // namespace
+
+class TstParcaVelonIs : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<GeciciKok> kok_;
+    std::shared_ptr<cekirdek::kasa::BellekKasasi> kasa_;
+    std::unique_ptr<SahteRobot> robot_;
+    std::unique_ptr<QWidget> pencere_;
+    VelonIsSeridi* seridi_ = nullptr;
+
+    // A voucher file of three vouchers.
+    QString fis_dosyasi() {
+        const QString yol = kok_->firmalar_dizini() + "/ORNEK/Fis_Raporu/ORNEK_banka_aktarim_2026-04_2026-06.xlsx";
+        QDir().mkpath(QFileInfo(yol).absolutePath());
+        altyapi::XlsxYazici y;
+        const int s = y.sayfa_ekle("Sayfa1");
+        y.baslik_yaz(s, 1, {"Fiş No", "Fiş Tarihi"});
+        int r = 2;
+        for (const auto& [no, gun] : QList<QPair<QString, QDate>>{{"300426", {2026, 4, 30}},
+                                                                   {"300426", {2026, 4, 30}},
+                                                                   {"310526", {2026, 5, 31}},
+                                                                   {"300626", {2026, 6, 30}}})
+            y.satir_yaz(s, r++, {altyapi::HucreDegeri::metin(no), altyapi::HucreDegeri::tarih(gun)});
+        [&] { QVERIFY(bool(y.kaydet(yol))); }();
+        return yol;
+    }
+
+    void giris_bilgisi_kaydet() {
+        for (const cekirdek::kimlik::Alan& a : cekirdek::kimlik::alanlar(vg::VELON))
+            if (a.zorunlu) kasa_->yaz(cekirdek::kimlik::hesap_adi(vg::VELON, a.kod), "12345");
+    }
+
+    QString ham() const { return seridi_->kayit_alani->toPlainText(); }
+
+private Q_SLOTS:
+    // The program's own look, as the user sees the screens.
+    void initTestCase() {
+        QApplication::setStyle(QStringLiteral("Fusion"));
+        bicim::yazitiplerini_yukle(QStringLiteral(KALEMTO_PROGRAM_DIZINI "/Yazitipi"));
+        qApp->setStyleSheet(bicim::STIL);
+    }
+    void init() {
+        kok_ = std::make_unique<GeciciKok>();
+        cekirdek::ayarlar::uygula();
+        kasa_ = std::make_shared<cekirdek::kasa::BellekKasasi>();
+        cekirdek::kasa::kasa_kur(kasa_);
+        robot_ = std::make_unique<SahteRobot>();
+        // The outputs panel's width: the strip must live in it without widening it.
+        pencere_ = std::make_unique<QWidget>();
+        auto* d = new QVBoxLayout(pencere_.get());
+        d->addStretch(1);
+        seridi_ = new VelonIsSeridi(pencere_.get());
+        seridi_->pencere_donus_ms = 600000;  // the status look comes back only when a test asks
+        d->addWidget(seridi_);
+        pencere_->resize(340, 420);
+        pencere_->show();
+    }
+    void cleanup() {
+        pencere_.reset();
+        robot_.reset();
+        cekirdek::kasa::kasa_kur(nullptr);
+        kasa_.reset();
+        kok_.reset();
+    }
+
+    // ---- One job at a time -------------------------------------------------------------------
+
+    void ikinci_baslatma_reddedilir() {
+        robot_->kosu().satir("  [OK] oturum AÇIK").satir("  … dosya verildi, 'Yükle' tıklanıyor").bekle("devam").cikis(0);
+        QSignalSpy durum(seridi_, &VelonIsSeridi::is_durumu);
+        QSignalSpy bitti(seridi_, &VelonIsSeridi::bitti);
+        QVERIFY(seridi_->baslat("ORNEK", cikti(fis_dosyasi()), "ÖRNEK A.Ş.", "111"));
+        QVERIFY(sinyal_bekle(durum, 2));
+        QVERIFY(seridi_->calisiyor() && seridi_->mesgul());
+        QCOMPARE(seridi_->is_adi->text(), QStringLiteral("Velon'a Gönder · ORNEK · ÖRNEK BANKASI TL"));
+        QCOMPARE(seridi_->adim->text(), QStringLiteral("dosya verildi, 'Yükle' tıklanıyor"));
+        QCOMPARE(durum.last().at(0).toString(),
+                 QStringLiteral("Velon'a Gönder · ORNEK — dosya verildi, 'Yükle' tıklanıyor"));
+        QCOMPARE(seridi_->dugme_durdur->text(), QStringLiteral("Durdur"));
+        QVERIFY(!seridi_->ilerleme->isHidden());
+        olaylari_isle();
+        ekran_goruntusu(pencere_.get(), "velon_is_seridi_calisiyor");
+
+        const QString ham_once = ham();
+        QVERIFY(!seridi_->baslat("BASKA", cikti("/x.xlsx"), "B"));
+        QVERIFY(!seridi_->rapor_baslat("BASKA", "yevmiye", "Yevmiye · Velon", "B", kok_->yol("y.xlsx")));
+        QVERIFY(!seridi_->oturum_isi(true));
+        QVERIFY(!seridi_->pencere_isi(true));
+        QSignalSpy bilgi(seridi_, &VelonIsSeridi::bilgi);
+        seridi_->dugme_baglan->click();  // the strip's own button says why it refused
+        QCOMPARE(bilgi.count(), 1);
+        QCOMPARE(bilgi.at(0).at(0).toString(), VelonIsSeridi::MESGUL);
+        QCOMPARE(seridi_->is_adi->text(), QStringLiteral("Velon'a Gönder · ORNEK · ÖRNEK BANKASI TL"));
+        QCOMPARE(seridi_->adim->text(), QStringLiteral("dosya verildi, 'Yükle' tıklanıyor"));
+        QCOMPARE(ham(), ham_once);
+        QCOMPARE(seridi_->firma_adi, QStringLiteral("ORNEK"));
+        QCOMPARE(robot_->cagrilar().size(), 1);
+        QCOMPARE(robot_->cagrilar().at(0).argumanlar,
+                 (QStringList{seridi_->kayit.yol, "--firma", "ÖRNEK A.Ş.", "--bagli", "--sormadan", "--vergi-no", "111",
+                              "--donem", "2026", "--arka-plan"}));
+
+        robot_->serbest_birak("devam");
+        QVERIFY(sinyal_bekle(bitti));
+        QVERIFY(!seridi_->calisiyor());
+    }
+
+    // ---- Lines -------------------------------------------------------------------------------
+
+    void satirlar_ve_gonderim_raporu() {
+        const QString yol = fis_dosyasi();
+        robot_->kosu()
+            .satir("OTURUM_SEBEBI: acik")
+            .satir("  [OK] oturum AÇIK")
+            .satir("FIRMA_KIMLIGI:   | BOŞ KİMLİK")
+            .satir("FIRMA_KIMLIGI: 42 | ÖRNEK LTD ")
+            .bekle("kimlik")
+            .satir("")
+            .satir("CAPTCHA_RESMI: /tmp/captcha_101010.png")
+            .satir(">>> ROBOT SİZİ BEKLİYOR: resimdeki güvenlik kodunu yazın.")
+            .oku()
+            .satir("CAPTCHA_RESMI_YOK")
+            .oku()
+            .ham("  bozuk \xff bayt\n")
+            .satir("SONUÇ: 3/3 fiş kesildi")
+            .satir("FIS_NOLARI: 1, 2")
+            .yaz("FIS_NOLARI:  7 , , 8")
+            .cikis(0);
+        QSignalSpy kimlik(seridi_, &VelonIsSeridi::kimlik_ogrenildi);
+        QSignalSpy bitti(seridi_, &VelonIsSeridi::bitti);
+        QSignalSpy durum(seridi_, &VelonIsSeridi::is_durumu);
+        QVERIFY(seridi_->baslat("ORNEK", cikti(yol), "ÖRNEK A.Ş."));
+
+        // The learned id comes at once, before the end; the empty one never.
+        QVERIFY(sinyal_bekle(kimlik));
+        QCOMPARE(bitti.count(), 0);
+        QCOMPARE(kimlik.at(0), (QVariantList{"42", "ÖRNEK LTD"}));
+        robot_->serbest_birak("kimlik");
+        QVERIFY(sinyal_bekle(bitti));
+        QCOMPARE(kimlik.count(), 1);
+
+        // The second voucher-number line wins, also when it ends without a line feed.
+        QCOMPARE(bitti.at(0), (QVariantList{true, QStringList{"7", "8"}}));
+        // Each security-code question got exactly one line (the code not given).
+        QCOMPARE(robot_->cagrilar().at(0).girdiler, (QStringList{"", ""}));
+
+        const QString h = ham();
+        QVERIFY2(!h.contains("OTURUM_SEBEBI") && !h.contains("CAPTCHA_RESMI"), qPrintable(h));
+        QVERIFY(h.contains(">>> ROBOT SİZİ BEKLİYOR"));
+        QVERIFY(h.contains(QStringLiteral("  bozuk \uFFFD bayt")));
+        QVERIFY(h.endsWith("FIS_NOLARI:  7 , , 8"));
+
+        QCOMPARE(seridi_->adim->text(), QStringLiteral("Tamamlandı."));
+        QCOMPARE(seridi_->dugme_durdur->text(), QStringLiteral("Kapat"));
+        QVERIFY(seridi_->ilerleme->isHidden());
+        QVERIFY(!seridi_->sonuc->isHidden());
+        const QString rapor = QStringLiteral("✔ Velon'a işlendi — 3 fiş: 300426 (30.04.2026) · 310526 (31.05.2026) · "
+                                             "300626 (30.06.2026)");
+        QVERIFY2(seridi_->sonuc->text().contains(rapor.toHtmlEscaped()), qPrintable(seridi_->sonuc->text()));
+        QVERIFY(seridi_->sonuc->text().contains(QStringLiteral("⚠ ") + vg::BOLME_UYARISI.toHtmlEscaped()));
+        QVERIFY(seridi_->sonuc->text().contains(bicim::RENK_OK) && seridi_->sonuc->text().contains(bicim::RENK_UYARI));
+        QCOMPARE(seridi_->sonuc->toolTip(), QStringLiteral("300426 · 30.04.2026\n310526 · 31.05.2026\n300626 · 30.06.2026\n"
+                                                          "Velon fiş numaraları: 7, 8"));
+        QCOMPARE(durum.last().at(0).toString(), QStringLiteral("Velon'a Gönder · ORNEK — ") + rapor);
+        olaylari_isle();
+        ekran_goruntusu(pencere_.get(), "velon_is_seridi_gonderim_raporu");
+        // A long report never widens the panel.
+        QVERIFY2(pencere_->minimumSizeHint().width() <= 340, qPrintable(QString::number(pencere_->minimumSizeHint().width())));
+
+        // "Kapat" returns to the status look.
+        QVERIFY(seridi_->kapat());
+        QVERIFY(seridi_->sonuc->isHidden());
+    }
+
+    void ilerleme_ve_asamalar() {
+        const QString hedef = robot_->yol("beyanname_takip.json");
+        robot_->kosu()
+            .satir("ASAMALAR: Liste | | Beyannameler|İndirme")
+            .satir("ASAMALAR:  | ")
+            .satir("ILERLEME: 2/3|1/4|Beyannameler|ÖRNEK A.Ş.")
+            .satir("ILERLEME: 2/3")
+            .satir("ILERLEME: 1/3|9/9|Liste|")
+            .dosya(hedef, "{}")
+            .satir("INDIRILEN: " + hedef)
+            .cikis(0);
+        QSignalSpy veri(seridi_, &VelonIsSeridi::ilerleme_veri);
+        QSignalSpy bitti(seridi_, &VelonIsSeridi::rapor_bitti);
+        QVERIFY(seridi_->rapor_baslat("Ofis", "beyanname-takip", "Beyanname Takibi · Velon", "", "", "", {},
+                                      vg::robot_komutu({"--rapor-indir", "beyanname-takip", "--hedef", hedef})));
+        QVERIFY(sinyal_bekle(bitti));
+        QCOMPARE(bitti.at(0), (QVariantList{"Ofis", "beyanname-takip", hedef}));
+        QCOMPARE(veri.count(), 3);
+        QCOMPARE(veri.at(0).at(0).toMap().value("asamalar").toStringList(),
+                 (QStringList{"Liste", "Beyannameler", "İndirme"}));
+        QCOMPARE(veri.at(1).at(0).toMap().value("metin").toString(), QStringLiteral("ÖRNEK A.Ş."));
+        QCOMPARE(veri.at(2).at(0).toMap().value("k").toInt(), 1);
+        // The ready-made command ran with only `--arka-plan` added.
+        QCOMPARE(robot_->cagrilar().at(0).argumanlar,
+                 (QStringList{"--rapor-indir", "beyanname-takip", "--hedef", hedef, "--arka-plan"}));
+        QCOMPARE(seridi_->adim->text(), QStringLiteral("İndirildi — işleniyor…"));
+        QCOMPARE(seridi_->sonuc->text(), QStringLiteral("✔ Velon'dan indirildi."));
+
+        // The caller's own closing line.
+        QSignalSpy durum(seridi_, &VelonIsSeridi::is_durumu);
+        seridi_->sonuc_bildir("12 beyanname işlendi");
+        QCOMPARE(seridi_->adim->text(), QStringLiteral("Tamamlandı."));
+        QCOMPARE(seridi_->sonuc->text(), QStringLiteral("✔ 12 beyanname işlendi"));
+        QCOMPARE(durum.last().at(0).toString(), QStringLiteral("Beyanname Takibi · Velon · Ofis — 12 beyanname işlendi"));
+    }
+
+    // ---- Every ending of a report job, reported once -------------------------------------------
+
+    void rapor_bitti_bir_kez_data() {
+        QTest::addColumn<QString>("durum");
+        QTest::addColumn<bool>("yol_var");
+        QTest::addColumn<QString>("adim");
+        QTest::addColumn<QString>("sonuc");
+        QTest::newRow("başarılı") << "basarili" << true << "İndirildi — işleniyor…" << "✔ Velon'dan indirildi.";
+        QTest::newRow("hesap ekle") << "hesap_ekle" << true << "Yüklendi — plan eşitlenecek…" << "✔ Velon'a yüklendi.";
+        QTest::newRow("başarısız") << "basarisiz" << false << "Tamamlanamadı." << "✕ DURDU: Rapor ekranı açılmadı.";
+        QTest::newRow("dosya yok") << "dosya_yok" << false << "Tamamlanamadı." << "✕ INDIRILEN: %1";
+        QTest::newRow("oturum yok") << "oturum_yok" << false << "Tamamlanamadı." << "✕ BAĞLANILAMADI — Velon oturumu yok.";
+        QTest::newRow("durduruldu") << "durduruldu" << false << "Durduruldu." << "✕ … rapor hazırlanıyor";
+        QTest::newRow("başlatılamadı") << "baslatilamadi" << false << "Tamamlanamadı."
+                                       << "✕ HATA: robot başlatılamadı — yok_robot çalıştırılamıyor.";
+    }
+    void rapor_bitti_bir_kez() {
+        QFETCH(QString, durum);
+        QFETCH(bool, yol_var);
+        QFETCH(QString, adim);
+        QFETCH(QString, sonuc);
+        const QString hedef = robot_->yol("muavin.xlsx");
+        const QString tur = durum == "hesap_ekle" ? "hesap-ekle" : "muavin";
+        if (durum == "basarili" || durum == "hesap_ekle")
+            robot_->kosu().dosya(hedef, "x").satir("INDIRILEN: " + hedef).cikis(0);
+        else if (durum == "basarisiz")
+            robot_->kosu().satir("DURDU: Rapor ekranı açılmadı.").satir("  Ekran dökümü: /tmp/k").cikis(1);
+        else if (durum == "dosya_yok")
+            robot_->kosu().satir("INDIRILEN: " + hedef).cikis(0);
+        else if (durum == "oturum_yok")
+            robot_->kosu().satir("OTURUM_SEBEBI: pencere_yok").satir("BAĞLANILAMADI — Velon oturumu yok.").cikis(3);
+        else if (durum == "durduruldu")
+            robot_->kosu().satir("  … rapor hazırlanıyor").bekle("asla").cikis(0);
+        else
+            vg::robot_oneki_ayarla({kok_->yol("yok_robot")});
+        sonuc.replace("%1", hedef);
+
+        QSignalSpy bitti(seridi_, &VelonIsSeridi::rapor_bitti);
+        QSignalSpy gonderim(seridi_, &VelonIsSeridi::bitti);
+        bool durdurdu_okunan = false;
+        connect(seridi_, &VelonIsSeridi::rapor_bitti, this, [&] { durdurdu_okunan = seridi_->kullanici_durdurdu; });
+        QVERIFY(seridi_->rapor_baslat("ORNEK", tur, "Muavin · Velon · 102.01.001", "ÖRNEK A.Ş.", hedef, "42",
+                                      {"--hesap-ilk", "102.01.001"}));
+        QVERIFY(seridi_->calisiyor());
+        if (durum == "durduruldu") {
+            QSignalSpy d(seridi_, &VelonIsSeridi::is_durumu);
+            QVERIFY(sinyal_bekle(d));
+            QTest::mouseClick(seridi_->dugme_durdur, Qt::LeftButton);
+        }
+        QVERIFY(sinyal_bekle(bitti));
+        olaylari_isle();
+        QCOMPARE(bitti.count(), 1);
+        QCOMPARE(gonderim.count(), 0);
+        QCOMPARE(bitti.at(0), (QVariantList{"ORNEK", tur, yol_var ? hedef : QString()}));
+        QCOMPARE(durdurdu_okunan, durum == "durduruldu");
+        QVERIFY(!seridi_->calisiyor());
+        QCOMPARE(seridi_->adim->text(), adim);
+        QCOMPARE(seridi_->sonuc->text(), sonuc);
+        QCOMPARE(seridi_->dugme_durdur->text(), QStringLiteral("Kapat"));
+        if (durum == "baslatilamadi") {
+            QCOMPARE(ham(), QStringLiteral("HATA: robot başlatılamadı — yok_robot çalıştırılamıyor."));
+        } else {
+            QCOMPARE(robot_->cagrilar().at(0).argumanlar,
+                     (QStringList{"--rapor-indir", tur, "--hedef", hedef, "--firma", "ÖRNEK A.Ş.", "--sirket-id", "42",
+                                  "--hesap-ilk", "102.01.001", "--arka-plan"}));
+        }
+        // A later start works as usual.
+        vg::robot_oneki_ayarla(SahteRobot::onek(QFileInfo(robot_->yol("senaryo.json")).absolutePath()));
+        robot_->kosu().cikis(0);
+        QVERIFY(seridi_->rapor_baslat("ORNEK", tur, "", "", hedef));
+        QVERIFY(sinyal_bekle(bitti, 2));
+        QCOMPARE(seridi_->is_adi->text(), QStringLiteral("Velon'dan Rapor · ORNEK"));
+    }
+
+    void baslatilamayan_gonderim() {
+        vg::robot_oneki_ayarla({kok_->yol("yok_robot")});
+        QSignalSpy bitti(seridi_, &VelonIsSeridi::bitti);
+        QVERIFY(seridi_->baslat("ORNEK", cikti(fis_dosyasi()), "ÖRNEK A.Ş."));
+        QVERIFY(seridi_->calisiyor());
+        QVERIFY(!seridi_->baslat("ORNEK", cikti(fis_dosyasi()), "ÖRNEK A.Ş."));
+        QVERIFY(sinyal_bekle(bitti));
+        olaylari_isle();
+        QCOMPARE(bitti.count(), 1);
+        QCOMPARE(bitti.at(0), (QVariantList{false, QStringList{}}));
+        QCOMPARE(seridi_->sonuc->text(), QStringLiteral("✕ HATA: robot başlatılamadı — yok_robot çalıştırılamıyor."));
+        QVERIFY(!seridi_->kesim_basladi);
+    }
+
+    // ---- A send that passed the cut ------------------------------------------------------------
+
+    void kesim_sonrasi_basarisiz_data() {
+        QTest::addColumn<bool>("kesim");
+        QTest::addColumn<int>("kod");  // -1: stopped by the user
+        QTest::newRow("kesimden sonra çıkış 1") << true << 1;
+        QTest::newRow("kesimden sonra çıkış 4") << true << 4;
+        QTest::newRow("kesimden sonra çıkış 2") << true << 2;
+        QTest::newRow("kesimden sonra durduruldu") << true << -1;
+        QTest::newRow("kesimden önce çıkış 1") << false << 1;
+        QTest::newRow("kesimden önce durduruldu") << false << -1;
+    }
+    void kesim_sonrasi_basarisiz() {
+        QFETCH(bool, kesim);
+        QFETCH(int, kod);
+        auto k = robot_->kosu();
+        k.satir("  [OK] Tümünü Seç");
+        if (kesim) k.satir("  [OK] Fiş Kes");
+        k.satir("DURDU: Velon sonuç yazmadı.");
+        if (kod < 0) k.bekle("asla");
+        k.cikis(kod < 0 ? 0 : kod);
+        QSignalSpy bitti(seridi_, &VelonIsSeridi::bitti);
+        QSignalSpy durum(seridi_, &VelonIsSeridi::is_durumu);
+        QVERIFY(seridi_->baslat("ORNEK", cikti(fis_dosyasi()), "ÖRNEK A.Ş."));
+        if (kod < 0) {
+            QVERIFY(sinyal_bekle(durum, kesim ? 2 : 1));
+            QVERIFY(QTest::qWaitFor([&] { return ham().contains("DURDU"); }, BEKLE_MS));
+            seridi_->durdur();
+        }
+        QVERIFY(sinyal_bekle(bitti));
+        olaylari_isle();
+        QCOMPARE(bitti.count(), 1);
+        QCOMPARE(bitti.at(0).at(0).toBool(), false);
+        QCOMPARE(seridi_->kesim_basladi, kesim);
+        QCOMPARE(seridi_->kullanici_durdurdu, kod < 0);
+        QCOMPARE(seridi_->adim->text(), kod < 0 ? QStringLiteral("Durduruldu.") : QStringLiteral("Tamamlanamadı."));
+        QString beklenen = QStringLiteral("✕ DURDU: Velon sonuç yazmadı.");
+        if (kesim) beklenen += QStringLiteral(" — fişler Velon'da KESİLMİŞ olabilir: yeniden göndermeden önce Velon'da kontrol edin.");
+        QCOMPARE(seridi_->sonuc->text(), beklenen);
+        QVERIFY(seridi_->sonuc->styleSheet().contains(bicim::RENK_HATA));
+        // Nothing was repeated.
+        QCOMPARE(robot_->cagrilar().size(), 1);
+    }
+
+    // ---- The window flag and `--arka-plan` -----------------------------------------------------
+
+    void pencere_ve_arka_plan() {
+        robot_->kosu("--pencere-goster").cikis(0);
+        QSignalSpy bilgi(seridi_, &VelonIsSeridi::bilgi);
+        QSignalSpy bitti(seridi_, &VelonIsSeridi::bitti);
+        QSignalSpy rapor(seridi_, &VelonIsSeridi::rapor_bitti);
+        QVERIFY(seridi_->pencere_isi(true));
+        QVERIFY(sinyal_bekle(bilgi));
+        QCOMPARE(bilgi.last().at(0).toString(),
+                 QStringLiteral("✔ Velon penceresi ekranda — Velon'da bu pencerede çalışın; Chrome'dan ayrıca girmeyin "
+                                "(aynı oturum). İşiniz bitince 'Velon'u Arka Plana Al'."));
+        QCOMPARE(robot_->cagrilar().at(0).argumanlar,
+                 (QStringList{"--oturum-ac", "--kimlikle", "--captcha-koprusu", "--gizli", "--pencere-goster"}));
+        QVERIFY(seridi_->kapat());
+        QCOMPARE(seridi_->dugme_goster->text(), QStringLiteral("Velon'u Arka Plana Al"));
+
+        // A send leaves the window on screen and warns the user first.
+        robot_->kosu().cikis(0);
+        bilgi.clear();
+        QVERIFY(seridi_->baslat("ORNEK", cikti(fis_dosyasi()), "ÖRNEK A.Ş."));
+        QCOMPARE(bilgi.count(), 1);
+        QVERIFY(bilgi.at(0).at(0).toString().startsWith("Program Velon penceresinde çalışıyor — iş bitene kadar"));
+        QVERIFY(sinyal_bekle(bitti));
+        QVERIFY(!robot_->cagrilar().at(1).argumanlar.contains("--arka-plan"));
+        seridi_->kapat();
+        QCOMPARE(seridi_->dugme_goster->text(), QStringLiteral("Velon'u Arka Plana Al"));
+
+        // A report job puts it away.
+        robot_->kosu().cikis(1);
+        QVERIFY(seridi_->rapor_baslat("ORNEK", "yevmiye", "Yevmiye · Velon", "ÖRNEK A.Ş.", robot_->yol("y.xlsx")));
+        QVERIFY(sinyal_bekle(rapor));
+        QVERIFY(robot_->cagrilar().at(2).argumanlar.endsWith("--arka-plan"));
+        seridi_->kapat();
+        QCOMPARE(seridi_->dugme_goster->text(), QStringLiteral("Velon'a Gir"));
+
+        // A session job without the window on screen runs in the background too.
+        robot_->kosu().satir("DURDU: Velon giriş bilgilerini kabul etmedi.").cikis(1);
+        QSignalSpy durum(seridi_, &VelonIsSeridi::is_durumu);
+        QVERIFY(seridi_->oturum_isi(true));
+        QCOMPARE(seridi_->is_adi->text(), QStringLiteral("Velon oturumu · arka planda açılıyor"));
+        QVERIFY(seridi_->ilerleme->isHidden());
+        QVERIFY(sinyal_bekle(durum));
+        QCOMPARE(robot_->cagrilar().at(3).argumanlar,
+                 (QStringList{"--oturum-ac", "--kimlikle", "--captcha-koprusu", "--gizli", "--arka-plan"}));
+        QCOMPARE(seridi_->adim->text(),
+                 QStringLiteral("Arka planda giriş yapılamadı. Giriş bilgilerinizi Ayarlar › Muhasebe Programı bölümünde "
+                                "kontrol edin; sebep aşağıdaki kayıtta yazar."));
+        QVERIFY(seridi_->adim->styleSheet().contains(bicim::RENK_UYARI));
+        QVERIFY(seridi_->sonuc->isHidden());
+    }
+
+    // ---- The status look -----------------------------------------------------------------------
+
+    void durum_gorunumu() {
+        seridi_->durum_tazele();
+        QVERIFY(seridi_->isHidden());  // no stored login: no background connection to show
+
+        giris_bilgisi_kaydet();
+        seridi_->durum_tazele();
+        QVERIFY(!seridi_->isHidden());
+        QVERIFY(seridi_->is_adi->isHidden() && seridi_->ilerleme->isHidden() && seridi_->sonuc->isHidden());
+        QVERIFY(seridi_->kayit_alani->isHidden() && seridi_->dugme_ayrinti->isHidden() && seridi_->dugme_durdur->isHidden());
+        QVERIFY(!seridi_->dugme_baglan->isHidden());
+        QVERIFY(seridi_->dugme_oturum_kapat->isHidden() && seridi_->dugme_goster->isHidden());
+        QCOMPARE(seridi_->adim->text(), QStringLiteral("Hazır — bağlantı açık, yeni iş verilebilir."));
+        QCOMPARE(seridi_->adim->toolTip(), QStringLiteral("İlk gönderimde Velon bağlantısı kendiliğinden kurulur."));
+        olaylari_isle();
+        ekran_goruntusu(pencere_.get(), "velon_is_seridi_durum");
+
+        // A session that opened shows the close and show buttons.
+        robot_->kosu().cikis(0);
+        QSignalSpy bilgi(seridi_, &VelonIsSeridi::bilgi);
+        seridi_->dugme_baglan->click();
+        QVERIFY(sinyal_bekle(bilgi));
+        QCOMPARE(bilgi.last().at(0).toString(), QStringLiteral("✔ Velon bağlantısı HAZIR — yeni iş verilebilir."));
+        QTest::mouseClick(seridi_->dugme_durdur, Qt::LeftButton);  // "Kapat"
+        QVERIFY(seridi_->dugme_baglan->isHidden());
+        QVERIFY(!seridi_->dugme_oturum_kapat->isHidden() && !seridi_->dugme_goster->isHidden());
+        QCOMPARE(seridi_->dugme_goster->text(), QStringLiteral("Velon'a Gir"));
+        seridi_->durum_tazele("Velon'dan indirildi.", bicim::RENK_OK);
+        QCOMPARE(seridi_->adim->text(), QStringLiteral("Velon'dan indirildi."));
+        QVERIFY(seridi_->adim->styleSheet().contains(bicim::RENK_OK));
+
+        // Closing the session hides them again.
+        robot_->kosu("--oturum-kapat").cikis(0);
+        bilgi.clear();
+        QVERIFY(seridi_->oturum_isi(false));
+        QVERIFY(sinyal_bekle(bilgi));
+        QCOMPARE(bilgi.last().at(0).toString(), QStringLiteral("Velon penceresi kapatıldı."));
+        seridi_->kapat();
+        QVERIFY(!seridi_->dugme_baglan->isHidden());
+        QVERIFY(seridi_->dugme_oturum_kapat->isHidden());
+    }
+
+    void ayrinti_ham_kaydi_gosterir() {
+        robot_->kosu().satir("  [OK] oturum AÇIK").satir("DURDU: Velon cevap vermedi.").cikis(1);
+        QSignalSpy bitti(seridi_, &VelonIsSeridi::bitti);
+        QVERIFY(seridi_->baslat("ORNEK", cikti(fis_dosyasi()), "ÖRNEK A.Ş."));
+        QVERIFY(sinyal_bekle(bitti));
+        QVERIFY(seridi_->kayit_alani->isHidden());
+        QTest::mouseClick(seridi_->dugme_ayrinti, Qt::LeftButton);
+        QVERIFY(!seridi_->kayit_alani->isHidden());
+        QCOMPARE(ham(), QStringLiteral("  [OK] oturum AÇIK\nDURDU: Velon cevap vermedi."));
+        QCOMPARE(seridi_->son_sebep(), QStringLiteral("DURDU: Velon cevap vermedi."));
+        olaylari_isle();
+        ekran_goruntusu(pencere_.get(), "velon_is_seridi_ayrinti");
+        QVERIFY(pencere_->minimumSizeHint().width() <= 340);
+        QVERIFY(seridi_->kapat());
+        QVERIFY(!seridi_->dugme_ayrinti->isChecked());
+    }
+};
+
+QTEST_MAIN(TstParcaVelonIs)
+#include "tst_parca_velon_is.moc"
