@@ -14,12 +14,15 @@
 // text (`_guvenli`), correction versions, the filing of declaration and SGK archives, the
 // reading of accrual notices, and what the screens ask of a record: its documents, its file
 // state, its due date and its payable amount; the merging of Velon's declaration-tracking
-// results with their archives, and the view rule of the office pages. An amount is only ever
-// read from the notice itself: one that cannot be read stays null, never 0. No GUI toolkit;
-// nothing here runs a robot or writes into a company folder. Logs under "cekirdek.beyanname_takip".
+// results with their archives, the view rule of the office pages, the declaration list with its
+// not-filed rows and MUHSGK periods, and the planning of Velon fetches and of the e-Beyanname
+// completion with the filing of its result. An amount is only ever read from the notice
+// itself: one that cannot be read stays null, never 0. No GUI toolkit; nothing here runs a
+// robot or writes into a company folder. Logs under "cekirdek.beyanname_takip".
 #include "Altyapi/json_yazici.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -380,6 +383,207 @@ QString sgk_vadesi(int yil, int ay);
 
 // (year, month) of the calendar month before `gun` (today when not given).
 std::pair<int, int> onceki_ay(const QDate& gun = QDate());
+
+// ---- The declaration list ----
+// The rows of the declaration page: the stored declarations that pass its filters and the
+// not-filed rows made up for taxpayers without a declaration of the chosen type and month,
+// with file state, amount, due date, program company, MUHSGK period and hidden flag; and what
+// the office pages share around it. Only `periyot_isaretle` and `kayit_sil` change anything,
+// and only the pool they are given; the caller writes it.
+
+// Tax numbers (digits) and "sid:" + Velon company id -> company folder name.
+using ProgramFirmalari = std::map<QString, QString>;
+// The map of the company folders opened in the program, from their Velon mapping files
+// alone: a tax number names the later folder in name order, a Velon company id the earlier.
+// One cached entry, rebuilt when the mapping files' signature or the companies folder
+// changes; the caller gets its own copy. Never raises: any failure is the empty map.
+ProgramFirmalari programdaki_firmalar();
+// The company key of the identity as given, else of its digits, else of "sid:" + `sirket_id`;
+// empty when none (always with an empty map).
+QString programda_mi(const ProgramFirmalari& firmalar, const QString& kimlik, const QString& sirket_id = {});
+// The search key of a text: the company store's Turkish folding in upper case.
+QString _kat(const QString& s);
+
+// A resolved MUHSGK filing period: (`aylik`, `uc_aylik`, `vermez` or empty) and its source
+// (`sgk`, `elle`, `velon`, or empty with an open period).
+struct Periyot {
+    QString periyot;
+    QString kaynak;
+    bool acik() const { return periyot.isEmpty(); }
+    bool operator==(const Periyot&) const = default;
+};
+using PeriyotCozucu = std::function<Periyot(const QString& kimlik)>;
+
+// Names of a company: its name and short name.
+struct FirmaAdi {
+    QString ad;
+    QString kisa_ad;
+    bool operator==(const FirmaAdi&) const = default;
+};
+// The SGK filers in the order met: a taxpayer identity, or "kisa:" + short name for a workplace
+// whose company short name matches no customer.
+struct SgkVerenler {
+    QStringList sira;
+    QHash<QString, FirmaAdi> adlar;
+    bool contains(const QString& k) const { return adlar.contains(k); }
+    void koy(const QString& k, const FirmaAdi& a);
+};
+// The SGK filers from Velon's e-Bildirge workplace list and the pool's SGK records.
+SgkVerenler sgk_verenler(const Json& havuz);
+// Every customer identity -> all customer identities sharing its non-empty `sirket_id`,
+// itself included.
+std::map<QString, QSet<QString>> _sirket_gruplari(const Json& havuz);
+// The resolver of MUHSGK periods, prepared in one pass over the pool; `sgk` is computed when
+// not given. When an edited pool gives two identities of one group different marks, the
+// identity's own mark wins, else the first marked identity of the group in text order.
+PeriyotCozucu periyot_cozucu(const Json& havuz, const SgkVerenler* sgk = nullptr);
+// Sets (`aylik`, `uc_aylik`, `vermez`) or removes (empty) the hand-set period of the
+// identities in `muhsgk_periyot`, keeping one mark per company group. The number of
+// identities whose mark changed. Any other code raises DegerHatasi before changing anything.
+int periyot_isaretle(Json& havuz, const QStringList& kimlikler, const QString& periyot);
+// The 26th of the month after `bitis_ay`, YYYY-MM-DD; empty for a month outside 1-12 or year 0.
+QString muhsgk_vadesi(int yil, int bitis_ay);
+
+// One line of the declaration list.
+struct ListeSatiri {
+    Json kayit = Json::object();  // the pool record, or the made-up record of a not-filed row
+    QString durum;
+    QString durum_metni;
+    std::optional<double> tutar;  // never in a not-filed row
+    QString vade;                 // YYYY-MM-DD or empty
+    bool kapsam_disi = false;     // a former customer
+    QString programda;            // company key of the program company, or empty
+    QList<BelgeSatiri> dosyalar;
+    Periyot periyot;              // MUHSGK rows only
+    bool gizli = false;
+    QString sirket_id;
+};
+// The rows of the declaration page, sorted by company name, type and period. `yil`, `ay` 0
+// and `tur` empty choose all; `periyot_suz` is empty or "aylik", "uc_aylik", "vermez",
+// "bilinmiyor"; `gizliler` the keys hidden on the declaration screen; `gorunum` a view code.
+QList<ListeSatiri> liste(const Json& havuz, const QString& klasor = {}, int yil = 0, int ay = 0,
+                         const QString& tur = {}, const QString& arama = {}, const ProgramFirmalari& firmalar = {},
+                         const QString& periyot_suz = {}, const QSet<QString>& gizliler = {},
+                         const QString& gorunum = {});
+// The not-filed rows of a type and month for the taxpayers outside `verenler`.
+QList<ListeSatiri> verilmeyen_satirlari(const Json& havuz, const QString& tur, int yil, int ay,
+                                        const QSet<QString>& verenler, bool kapsam_disi = false,
+                                        const PeriyotCozucu& periyot = {}, bool vermez_goster = false);
+// The former customers among the pool's identities and `cari_kimlikleri`, sorted: outside a
+// non-empty customer list, without a program company, not hidden in module `modul`.
+QStringList eski_musteriler(const Json& havuz, const QSet<QString>& gizliler = {}, const QString& modul = {},
+                            const ProgramFirmalari& programdaki = {}, const QStringList& cari_kimlikleri = {});
+
+// The latest declaration of a taxpayer.
+struct Kunye {
+    QString son_donem;  // YYYY-MM, or YYYY
+    QString son_tur;
+    bool operator==(const Kunye&) const = default;
+};
+std::map<QString, Kunye> firma_kunyesi(const Json& havuz);
+// "Son beyanname: 2026-08 (KDV1) · Son tahsilat: 15.04.2026 · Bu yılın Velon listesinde yok",
+// the parts that apply.
+QString kunye_ipucu(const Kunye& kunye, const QString& son_tahsilat = {}, bool disi = false);
+// The (year, month) pairs of the records, newest first.
+QList<std::pair<int, int>> donemler(const Json& havuz);
+// The known list types, then the unknown codes met in the pool, sorted.
+QStringList turler(const Json& havuz);
+
+// The summary cards of the rows passed.
+struct Ozet {
+    int musteri = 0, satir = 0, verilmedi = 0, beklenmiyor = 0, belirsiz = 0, tamam = 0, bekleyen = 0,
+        okunamadi = 0, okunan = 0;
+    double toplam = 0.0;
+    bool operator==(const Ozet&) const = default;
+};
+Ozet ozet(const QList<ListeSatiri>& satirlar);
+// The rows as the workbook "Beyannameler" at `yol` (replaced); every text a text cell. A write
+// failure raises a file error naming `yol`. Returns `yol`.
+QString excel_aktar(const QList<ListeSatiri>& satirlar, const QString& yol);
+// Removes the records of the keys from the pool in memory; files stay. The number removed.
+int kayit_sil(Json& havuz, const QStringList& anahtarlar, const QString& klasor = {});
+
+// ---- Fetch planning and e-Beyanname completion ----
+// Which date range, filters and declaration ids a Velon fetch asks for, which ids are never
+// sent to Velon again, which records are left for the e-Beyanname portal and when a record the
+// portal did not have is tried again, the two robots' command lines, the reason shown for
+// missing files, and the portal's completion result filed into the pool.
+
+// Hours before a record the portal failed to complete is targeted again.
+inline constexpr int EBEYAN_TEKRAR_SAAT = 6;
+inline const QString SEBEP_YOK;
+inline const QString SEBEP_EBEYAN_BEKLIYOR = QStringLiteral("ebeyan_bekliyor");
+inline const QString SEBEP_EBEYAN_BULUNAMADI = QStringLiteral("ebeyan_bulunamadi");
+inline const QString SEBEP_EBEYAN_BILGI_YOK = QStringLiteral("ebeyan_bilgi_yok");
+inline const QString SEBEP_VELON_KIMLIK_BOZUK = QStringLiteral("velon_kimlik_bozuk");
+inline const QString SEBEP_VELON_REDDETTI = QStringLiteral("velon_reddetti");
+
+// DD/MM/YYYY, the form of Velon's date boxes.
+QString _gg_aa_yyyy(const QDate& d);
+using TarihAraligi = std::pair<QString, QString>;
+// One day before the earliest to one day after the latest approval date of the records; without
+// any, 1 January of the current year to today (`bugun`, today when invalid).
+TarihAraligi secim_araligi(const QList<Json>& kayitlar, const QDate& bugun = QDate());
+// 1 January of the period year to today, or to that day when today lies before it.
+TarihAraligi donem_araligi(int donem_yil, const QDate& simdi = QDate());
+// True when the id is not empty and only ASCII letters and digits: the one rule by which an id
+// may be requested from Velon (the robot applies it too).
+bool velon_kimligi_gecerli(const QString& oid);
+bool velon_kimligi_gecerli(const Json& oid);
+// The id a Velon download would use (an SGK record's `ana_oid`) is present and fails the rule.
+bool velon_kimligi_bozuk(const Json& kayit);
+// An earlier Velon download hung on the record.
+bool velon_takildi(const Json& kayit);
+// The (id, "beyan"/"sgk") pairs of the stalled records, sorted, for `takilan.json`.
+QList<std::pair<QString, QString>> takilan_kimlikler(const Json& havuz);
+// The records to download from Velon.
+QList<Json> indirilecekler(const QList<Json>& kayitlar, const QString& klasor = {});
+// The records left to the e-Beyanname portal (broken id or stalled, not SGK, files not complete).
+QList<Json> ebeyana_kalanlar(const QList<Json>& kayitlar, const QString& klasor = {});
+// The download list {"beyan": [...], "sgk": [...]} of the records.
+Json indir_listesi(const QList<Json>& kayitlar);
+// The Velon robot's declaration-tracking command.
+QStringList sorgu_komutu(const QString& hedef, const QString& ilk, const QString& son, int yil = 0,
+                         const QString& indir = {}, const QString& liste_yolu = {}, bool musteriler = true,
+                         int donem_ay = 0, int donem_yil = 0, bool gibden_getir = false);
+// The e-Beyanname completion targets (`anahtar`, `kimlik`, `firma`, `tur`, `bas`, `bit`,
+// `yukleme`), sorted by company and type; with `anahtarlar` only those records, else those of
+// `yil`-`ay` (none when either is 0). Records in their retry pause are skipped and, with
+// `atlanan`, listed there with `anahtar`, `firma`, `tur` and `sonraki`. Reads the disk only.
+Json ebeyan_hedefleri(const Json& havuz, const QString& klasor, int yil, int ay, const QStringList& anahtarlar = {},
+                      const QString& simdi = {}, Json* atlanan = nullptr);
+// The attempt time plus EBEYAN_TEKRAR_SAAT hours, YYYY-MM-DD HH:MM; empty without both the
+// attempt time and its reason, or for an unreadable time.
+QString ebeyan_sonraki_deneme(const Json& kayit);
+// "2026-10-17 18:30:00" -> "17.10 18:30"; any other text unchanged.
+QString saat_tr(const QString& iso);
+// Why a record's files are missing: code, short text (at most 26 characters), long text.
+struct InmemeSebebi {
+    QString kod;
+    QString kisa;
+    QString uzun;
+    bool operator==(const InmemeSebebi&) const = default;
+};
+// `ebeyan_bilgisi`: whether the office's e-Beyanname account is stored; nothing when unknown.
+InmemeSebebi inmeme_sebebi(const Json& kayit, std::optional<bool> ebeyan_bilgisi = std::nullopt,
+                           const QString& simdi = {});
+// Stamps the present records of the keys with the attempt time `simdi` and the reason (else
+// "e-Beyanname'ye girilemedi"), under the pool lock. The number stamped; 0 when the write failed.
+int ebeyan_denemesi_yaz(const QStringList& anahtarlar, const QString& sebep = {}, const QString& kok = {},
+                        const QString& simdi = {});
+// The tax-portal robot's command for the office-wide search of missing declarations.
+QStringList ebeyan_komutu(const QString& cikti, const QString& hedefler_yolu);
+// What a completion result did.
+struct EbeyanSonucu {
+    int indi = 0;
+    int bulunamadi = 0;
+    QStringList hatalar;
+};
+// Files the tax-portal robot's completion result into the pool under its lock: the PDFs that
+// are regular files in the result file's own folder are moved under the record's names; any
+// other path counts as not delivered. Raises when the result cannot be read (pool unchanged).
+EbeyanSonucu ebeyan_sonucunu_isle(const QString& json_yolu, const QString& kok = {}, const QString& klasor = {},
+                                  const QString& simdi = {});
 
 // Installs the declaration card of the home page (`pano`): its slot is filled from this pool
 // from then on. Called once at start, before the first home page.

@@ -6,6 +6,7 @@
 #include "Altyapi/yol_korumasi.h"
 #include "Cekirdek/beyanname/beyanname_takip_ic.h"
 #include "Cekirdek/firma/firma.h"
+#include "Cekirdek/hizmet/vergi_kimlik.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -126,9 +127,7 @@ QString dosya_adi(const Json& kayit, const QString& belge, const QString& ek) {
 // ---- Correction versions ----
 
 QString surum_eki(const QString& zaman) {
-    QString rakamlar;
-    for (const QChar c : zaman)
-        if (c >= u'0' && c <= u'9') rakamlar += c;
+    const QString rakamlar = vergi_kimlik::rakamlar(zaman);
     if (rakamlar.size() >= 12) return rakamlar.left(8) + u'-' + rakamlar.mid(8, 4);
     return rakamlar;
 }

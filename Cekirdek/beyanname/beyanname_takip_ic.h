@@ -39,6 +39,12 @@ QString fis_metni(const QString& yol);
 // The sentence of a failure while reading or writing a notice or an archive (logged).
 QString hata_cumlesi(const std::exception& e, const QString& yol);
 
+// A file a robot left beside its result file `sonuc_yolu`: the path when it names a regular
+// file directly in that folder (and not the result file itself), else empty.
+QString sonuc_klasorundeki_dosya(const QString& yol, const QString& sonuc_yolu);
+// Now as the office stores write times, YYYY-MM-DD HH:MM:SS.
+QString simdiki_zaman();
+
 // A version as a record of its own: the record with the version's `velon`, `dosyalar` and
 // `tahakkuk`.
 Json surum_kaydi_olarak(const Json& kayit, const Json& surum);

@@ -6,6 +6,7 @@
 #include "Altyapi/agac_yuruyusu.h"
 #include "Altyapi/yol_korumasi.h"
 #include "Cekirdek/beyanname/beyanname_takip_ic.h"
+#include "Cekirdek/hizmet/vergi_kimlik.h"
 #include "Fis_Ortak/cerceve.h"
 
 #include <QDateTime>
@@ -79,13 +80,7 @@ QString onay_zamani(const Json& k) { return metin(al(al(k, "onay"), "zaman")); }
 
 // Whether two approval times fall in the same minute: the first 12 digits of both are equal.
 bool ayni_dakika(const QString& a, const QString& b) {
-    auto rakamlar = [](const QString& s) {
-        QString r;
-        for (const QChar c : s)
-            if (c >= u'0' && c <= u'9') r += c;
-        return r;
-    };
-    const QString ra = rakamlar(a), rb = rakamlar(b);
+    const QString ra = vergi_kimlik::rakamlar(a), rb = vergi_kimlik::rakamlar(b);
     return ra.size() >= 12 && rb.size() >= 12 && ra.left(12) == rb.left(12);
 }
 
@@ -191,13 +186,6 @@ Json musteri(const Json& r) {
                 {"sinif", altyapi::ss(metin(r, "sinif").trimmed())}};
 }
 
-QString rakamlar(const QString& s) {
-    QString r;
-    for (const QChar c : s)
-        if (c >= u'0' && c <= u'9') r += c;
-    return r;
-}
-
 // The customers of a table by the digits of their tax and ID numbers, the first row of a key
 // winning; keys in the table's order.
 Json musteri_haritasi(const Json& kayitlar) {
@@ -206,7 +194,7 @@ Json musteri_haritasi(const Json& kayitlar) {
     for (const Json& r : kayitlar) {
         if (!r.is_object()) continue;
         for (const char* alan : {"vergi_no", "tc"}) {
-            const std::string k = altyapi::ss(rakamlar(metin(r, alan)));
+            const std::string k = altyapi::ss(vergi_kimlik::rakamlar(metin(r, alan)));
             if (!k.empty() && !m.contains(k)) m[k] = musteri(r);
         }
     }
@@ -519,6 +507,12 @@ QStringList eslesmeyenleri_tasi(const QString& gecici, const QString& klasor) {
     }
     return tasinan;
 }
+
+QString ic::sonuc_klasorundeki_dosya(const QString& yol, const QString& sonuc_yolu) {
+    return guvenli_arsiv(yol, sonuc_yolu);
+}
+
+QString ic::simdiki_zaman() { return beyanname_takip::simdiki_zaman(); }
 
 // ---- Processing a result ----
 

@@ -5,6 +5,7 @@
 #include "Cekirdek/firma/firma.h"
 #include "Cekirdek/firma/gecmis_deposu.h"
 #include "Cekirdek/hizmet/depo_kilidi.h"
+#include "Cekirdek/hizmet/vergi_kimlik.h"
 #include "Altyapi/yol_korumasi.h"
 #include "Fis_Ortak/cerceve.h"
 
@@ -41,13 +42,6 @@ const QStringList SATIS_IPUCLARI{QStringLiteral("SATIS"),      QStringLiteral("G
                                  QStringLiteral("ALICI")};
 
 QString metin(const Json& j, const char* anahtar) { return fis_ortak::json_metin(fis_ortak::json_al(j, anahtar)); }
-
-QString rakamlar(const QString& s) {
-    QString r;
-    for (QChar c : s)
-        if (c >= u'0' && c <= u'9') r += c;
-    return r;
-}
 
 QList<Json> nesneler(const Json& j) {
     QList<Json> l;
@@ -332,7 +326,7 @@ QStringList sutun_basliklari(const QString& firma, const QList<Json>& kayitlar) 
 bool ayni_fatura(const Json& a, const Json& b) {
     const QString x = _no_normal(metin(a, "fatura_no")), y = _no_normal(metin(b, "fatura_no"));
     if (x.isEmpty() || x != y) return false;
-    const QString va = rakamlar(metin(a, "vkn")), vb = rakamlar(metin(b, "vkn"));
+    const QString va = vergi_kimlik::rakamlar(metin(a, "vkn")), vb = vergi_kimlik::rakamlar(metin(b, "vkn"));
     if (!va.isEmpty() && !vb.isEmpty()) return va == vb;
     return true;
 }

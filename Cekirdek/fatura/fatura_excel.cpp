@@ -4,6 +4,7 @@
 #include "Altyapi/para.h"
 #include "Altyapi/xls_okuyucu.h"
 #include "Altyapi/yol_korumasi.h"
+#include "Cekirdek/hizmet/vergi_kimlik.h"
 #include "Fis_Ortak/cerceve.h"
 
 #include <QDir>
@@ -298,13 +299,6 @@ bool dip_toplam_mi(const Satir& satir, const Esleme& e) {
     for (const Sutun& s : e.sutunlar)
         if (s.rol.isEmpty() && s.tur == TUR_TUTAR && dolu_mu(satir[size_t(s.indis)])) return true;
     return false;
-}
-
-QString rakamlar(const QString& metin) {
-    QString s;
-    for (QChar c : metin)
-        if (c >= u'0' && c <= u'9') s += c;
-    return s;
 }
 
 } // namespace
@@ -729,7 +723,7 @@ Cevrim kayitlara_cevir(const Satirlar& satirlar, const Esleme& esleme) {
                 sabit.insert(s.rol, t);
                 if (t.isEmpty() && !metin.isEmpty()) sorunlar.push_back(ss(QStringLiteral("tarih okunamadı: ") + metin));
             } else if (s.rol == QLatin1String("vkn")) {
-                QString v = rakamlar(metin);
+                QString v = vergi_kimlik::rakamlar(metin);
                 // A tax number kept in a number cell loses its leading zeros: a VKN has 10 digits.
                 if (!v.isEmpty() && v.size() < 10) v = v.rightJustified(10, u'0');
                 sabit.insert(s.rol, v);

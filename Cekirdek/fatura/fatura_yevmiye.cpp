@@ -8,6 +8,7 @@
 #include "Cekirdek/firma/z_akis.h"
 #include "Cekirdek/hizmet/gunluk.h"
 #include "Cekirdek/hizmet/kosul.h"
+#include "Cekirdek/hizmet/vergi_kimlik.h"
 #include "Fis_Ortak/cerceve.h"
 
 #include <algorithm>
@@ -292,13 +293,6 @@ struct KuralGrubu {
 
 using Hucre = std::pair<qint64, QString>;  // (rate in hundredths, type code)
 
-QString vkn_rakamlari(const QString& vkn) {
-    QString r;
-    for (QChar c : vkn)
-        if (c >= u'0' && c <= u'9') r += c;
-    return r;
-}
-
 void kdv_adaylari(const std::map<Hucre, Sayac>& hucreler, const YevmiyeBaglam& C, YevmiyeAnaliz& S) {
     std::map<Hucre, QString> tanimli;
     QSet<QString> kullanilan;
@@ -452,7 +446,7 @@ void _fatura_analiz(const QList<YevmiyeFis>& fisler, const YevmiyeBaglam& C, Yev
             const std::optional<MerkezFatura> mf =
                 !no.isEmpty() && merkez.contains(no) ? std::optional(merkez.value(no)) : std::nullopt;
             QString alan, deger, unvan;
-            const QString vkn = mf ? vkn_rakamlari(mf->vkn) : QString();
+            const QString vkn = mf ? vergi_kimlik::rakamlar(mf->vkn) : QString();
             if (vkn.size() == 10 || vkn.size() == 11) {
                 alan = QStringLiteral("vkn");
                 deger = vkn;

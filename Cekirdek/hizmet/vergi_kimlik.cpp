@@ -20,6 +20,10 @@ QString temiz(const QVariant& v) {
     } else {
         metin = v.toString();
     }
+    return rakamlar(metin);
+}
+
+QString rakamlar(const QString& metin) {
     QString sonuc;
     for (const QChar c : metin)
         if (c >= u'0' && c <= u'9') sonuc.append(c);

@@ -10,6 +10,8 @@ namespace cekirdek::vergi_kimlik {
 
 // The digits of `v` (empty for nothing); whole numbers held as numbers keep all digits.
 QString temiz(const QVariant& v);
+// The digits of a text, in order (a number as written, its blanks, dots and letters dropped).
+QString rakamlar(const QString& metin);
 
 bool tckn_gecerli(const QVariant& no);
 bool vkn_gecerli(const QVariant& no);
