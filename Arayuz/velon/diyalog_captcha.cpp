@@ -32,6 +32,7 @@ CaptchaDiyalogu::CaptchaDiyalogu(const QString& resim_yolu, QWidget* ust, int su
                                  bool yenilenebilir_)
     : QDialog(ust), kaynak(kaynak_), yenilenebilir(yenilenebilir_), _kalan(sure) {
     setWindowTitle(QStringLiteral("%1 güvenlik kodu").arg(kaynak));
+    setMinimumWidth(440);
     auto* d = new QVBoxLayout(this);
     d->setSpacing(10);
 

@@ -1,11 +1,15 @@
 #include "Arayuz/velon/parca_velon_is.h"
 
 #include "Arayuz/ortak/bicim.h"
+#include "Arayuz/ortak/modal.h"
+#include "Arayuz/velon/diyalog_captcha.h"
+#include "Arayuz/velon/velon_pencere_izci.h"
 #include "Cekirdek/hizmet/gunluk.h"
 #include "Cekirdek/velon/velon_gonder.h"
 
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -77,7 +81,9 @@ QFont ham_kayit_yazitipi() {
 
 } // namespace
 
-VelonIsSeridi::VelonIsSeridi(QWidget* ust) : QWidget(ust), _surec(new QProcess(this)) {
+VelonIsSeridi::VelonIsSeridi(QWidget* ust)
+    : QWidget(ust), _surec(new QProcess(this)), _tazele(new QProcess(this)), _izleme_sayaci(new QTimer(this)),
+      _tazele_sayaci(new QTimer(this)) {
     setObjectName(QStringLiteral("is_seridi"));
     auto* dis = new QVBoxLayout(this);
     dis->setContentsMargins(0, 0, 0, 0);
@@ -176,16 +182,37 @@ VelonIsSeridi::VelonIsSeridi(QWidget* ust) : QWidget(ust), _surec(new QProcess(t
     connect(_surec, &QProcess::finished, this,
             [this](int kod, QProcess::ExitStatus durum) { _surec_bitti(kod, int(durum)); });
 
+    // The refresh runs like a job process, but nobody reads its output.
+    velon_is::sureci_hazirla(*_tazele);
+    _tazele->setStandardOutputFile(QProcess::nullDevice());
+    connect(_tazele, &QProcess::finished, this, [this](int kod, QProcess::ExitStatus durum) {
+        if (durum == QProcess::NormalExit) _tazele_bitti(kod);
+    });
+
+    pencere_onde = velon_pencere_izci::ekran_disi_velon_onde;
+    pencere_ekrana_al = velon_pencere_izci::ekrana_al;
+    _izleme_sayaci->setInterval(IZLEME_MS);
+    connect(_izleme_sayaci, &QTimer::timeout, this, &VelonIsSeridi::_pencere_izle);
+    _tazele_sayaci->setInterval(TAZELE_MS);
+    connect(_tazele_sayaci, &QTimer::timeout, this, [this] { oturum_tazele(); });
+    // Without a display there is no window to watch and no user whose session would expire.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        _izleme_sayaci->start();
+        _tazele_sayaci->start();
+    }
+
     hide();
 }
 
 VelonIsSeridi::~VelonIsSeridi() {
     // Nothing of the job reaches the owner any more: the process ends silently.
     _surec->disconnect(this);
+    _tazele->disconnect(this);
     if (_surec->state() != QProcess::NotRunning) {
         _surec->kill();
         _surec->waitForFinished(3000);
     }
+    _tazelemeyi_kes();
 }
 
 // ---- Starters --------------------------------------------------------------------------------
@@ -276,6 +303,10 @@ bool VelonIsSeridi::pencere_isi(bool goster) {
 }
 
 void VelonIsSeridi::_isi_sifirla() {
+    ++_is_no;
+    _gonderim_bildirildi = false;
+    _giris_turu = 0;
+    _aktarim = false;
     _ham.clear();
     kayit_alani->clear();
     sonuc->hide();
@@ -324,6 +355,7 @@ void VelonIsSeridi::_gonderimi_baslat() {
 
 bool VelonIsSeridi::_baslat(const QString& kip, QStringList komut) {
     if (_surec->state() != QProcess::NotRunning || _baslamadi) return false;
+    _tazelemeyi_kes();
     _kip = kip;
     _tampon.temizle();
 
@@ -382,7 +414,8 @@ void VelonIsSeridi::_bitti(int kod) {
     if (_surec->bytesAvailable() > 0) _cikti_var();
     const QString kip = _kip;
     _kip.clear();
-    if (kod == vg::OTURUM_ACIK && kip != KIP_KAPAT) _oturum_acik = true;
+    // The manual opening's 0 says only that a window for the login is there, not a session.
+    if (kod == vg::OTURUM_ACIK && kip != KIP_KAPAT && kip != KIP_AC) _oturum_acik = true;
     if (_durduruluyor && kip != KIP_GONDER) {
         _tampon.temizle();
         return;
@@ -396,7 +429,11 @@ void VelonIsSeridi::_bitti(int kod) {
         _oturum_bitti(kip, kod);
         return;
     }
-    if (kip != KIP_GONDER) return;  // the modes of session recovery
+    if (kip == KIP_GIRIS || kip == KIP_AC || kip == KIP_BEKLE) {
+        _kurtarma_bitti(kip, kod);
+        return;
+    }
+    if (kip != KIP_GONDER) return;
 
     // A run that passed the cut is never repeated by itself: vouchers would be cut twice.
     if ((kod == vg::OTURUM_PENCERE_YOK || kod == vg::OTURUM_GIRIS_YOK) && !_durduruluyor && !kesim_basladi &&
@@ -413,13 +450,119 @@ void VelonIsSeridi::_bitti(int kod) {
         _rapor_bildir(yol);
     } else {
         _sonucu_yaz(kod);
-        Q_EMIT bitti(kod == vg::OTURUM_ACIK, _fis_nolari);
+        _gonderim_bildir(kod == vg::OTURUM_ACIK, _fis_nolari);
     }
 }
 
-bool VelonIsSeridi::_kurtarma_dene(int) {
-    // Logging in again and repeating the job is not built yet: the job ends as failed.
-    return false;
+// ---- Session recovery ------------------------------------------------------------------------
+
+bool VelonIsSeridi::_kurtarma_dene(int kod) {
+    _oturum_ac_ve_bekle(kod, false);
+    return true;
+}
+
+void VelonIsSeridi::_oturum_ac_ve_bekle(int kod, bool elle) {
+    ++_oturum_denemesi;
+    if (_oturum_denemesi > _OTURUM_DENEMESI) {
+        _vazgec(QStringLiteral("Velon oturumu açılamadı. Gönderim penceresinde giriş yapıp düğmeye tekrar basın."),
+                QStringLiteral("oturum açılamadı"), QString::fromLatin1(bicim::RENK_HATA));
+        return;
+    }
+    if (!elle && vg::arka_plan_hazir()) {
+        _giris_bekleniyor = false;
+        _adim_yaz(QStringLiteral("Velon'a arka planda giriş yapılıyor — güvenlik kodu (captcha) çıkarsa size sorulacak."),
+                  QString::fromLatin1(bicim::RENK_UYARI));
+        Q_EMIT is_durumu(_durum_satiri(QStringLiteral("arka planda giriş yapılıyor")));
+        Q_EMIT bilgi(QStringLiteral("Velon oturumu yok — giriş bilgileriniz kasadan okunup arka planda giriş yapılıyor; "
+                                    "güvenlik kodu çıkarsa sorulacak."));
+        _baslat(KIP_GIRIS, vg::oturum_ac_komutu(true));
+        return;
+    }
+    _giris_bekleniyor = true;
+    _giris_turu = 0;
+    _adim_yaz(kod == vg::OTURUM_PENCERE_YOK
+                  ? QStringLiteral("Velon açılıyor — açılan pencerede GİRİŞ YAPIN; gönderim kendiliğinden devam edecek.")
+                  : QStringLiteral("Velon oturumu düşmüş — gönderim penceresinde GİRİŞ YAPIN; gönderim kendiliğinden "
+                                   "devam edecek."),
+              QString::fromLatin1(bicim::RENK_UYARI));
+    Q_EMIT is_durumu(_durum_satiri(QStringLiteral("Velon'a giriş yapmanız bekleniyor")));
+    Q_EMIT bilgi(QStringLiteral("Velon oturumu yok — gönderim penceresi açılıyor, giriş yapın; gönderim kendiliğinden "
+                                "sürecek."));
+    _baslat(KIP_AC, vg::oturum_ac_komutu());
+}
+
+void VelonIsSeridi::_kurtarma_bitti(const QString& kip, int kod) {
+    if (kip == KIP_GIRIS) {
+        if (kod == vg::OTURUM_ACIK) {
+            _giris_bekleniyor = false;
+            _giris_turu = 0;
+            _sonraki_turda([this] { _gonderimi_baslat(); });
+        } else if (_is_turu == IsTuru::rapor) {
+            _vazgec(QStringLiteral("Velon'a arka planda bağlanılamadı — iş durdu; beyannamelerde eksikler "
+                                   "e-Beyanname'den alınır."),
+                    QStringLiteral("Velon'a bağlanılamadı"), QString::fromLatin1(bicim::RENK_UYARI));
+        } else {
+            Q_EMIT bilgi(QStringLiteral("Arka planda giriş yapılamadı — Velon açılıyor, giriş yapın. (Giriş bilgileri: "
+                                        "Ayarlar › Muhasebe Programı.)"));
+            _sonraki_turda([this, kod] { _oturum_ac_ve_bekle(kod, true); });
+        }
+        return;
+    }
+    if (!_giris_bekleniyor) return;
+    if (kip == KIP_BEKLE && kod == vg::OTURUM_ACIK) {
+        _giris_bekleniyor = false;
+        _giris_turu = 0;
+        _sonraki_turda([this] { _gonderimi_baslat(); });
+        return;
+    }
+    _poll_planla();
+}
+
+void VelonIsSeridi::_poll_planla() {
+    const quint64 no = _is_no;
+    QTimer::singleShot(giris_ara_ms, this, [this, no] {
+        if (no == _is_no) _giris_bekle();
+    });
+}
+
+void VelonIsSeridi::_giris_bekle() {
+    if (!_giris_bekleniyor || _surec->state() != QProcess::NotRunning || _baslamadi) return;
+    ++_giris_turu;
+    if (_giris_turu > _GIRIS_TURU) {
+        _vazgec(QStringLiteral("Velon'a giriş yapıldığını göremedim. Giriş yaptıysanız düğmeye tekrar basın."),
+                QStringLiteral("giriş bekleniyor"), {});
+        return;
+    }
+    _baslat(KIP_BEKLE, vg::robot_komutu({QStringLiteral("--oturum-durumu")}));
+}
+
+void VelonIsSeridi::_vazgec(const QString& adim_metni, const QString& durum, const QString& renk) {
+    // The job ends inside its recovery; the owner still hears its end exactly once.
+    _giris_bekleniyor = false;
+    ilerleme->hide();
+    _durdur_dugmesi(false);
+    _adim_yaz(adim_metni, renk);
+    Q_EMIT is_durumu(_durum_satiri(durum));
+    if (_is_turu == IsTuru::rapor) _rapor_bildir({});
+    else if (_is_turu == IsTuru::gonder) _gonderim_bildir(false, {});
+}
+
+void VelonIsSeridi::_sonraki_turda(std::function<void()> is) {
+    // The hand-over belongs to the job: until it runs the strip counts as running, and a stop
+    // meanwhile cancels it.
+    _aktarim = true;
+    const quint64 no = _is_no;
+    QTimer::singleShot(0, this, [this, no, is = std::move(is)] {
+        if (no != _is_no || !_aktarim) return;
+        _aktarim = false;
+        is();
+    });
+}
+
+void VelonIsSeridi::_gonderim_bildir(bool basarili, const QStringList& fis_nolari) {
+    if (_gonderim_bildirildi) return;
+    _gonderim_bildirildi = true;
+    Q_EMIT bitti(basarili, fis_nolari);
 }
 
 void VelonIsSeridi::_satir_isle(const QString& satir, const QString& kip) {
@@ -492,10 +635,96 @@ void VelonIsSeridi::_satir_isle(const QString& satir, const QString& kip) {
 }
 
 void VelonIsSeridi::_captcha_sor(const QString& yol) {
-    // Until the security-code dialog is in place the robot is told that the code is not given
-    // (one empty line): its login stops and nothing changes in Velon. It must never wait for ever.
-    Q_UNUSED(yol);
-    if (_surec->state() == QProcess::Running) _surec->write("\n");
+    if (_surec->state() != QProcess::Running) return;
+    _adim_yaz(QStringLiteral("Velon güvenlik kodu istedi — kodu yazın."), QString::fromLatin1(bicim::RENK_UYARI));
+    Q_EMIT is_durumu(QStringLiteral("%1 · %2 — güvenlik kodu bekleniyor")
+                         .arg(_is_etiket, firma_adi.isEmpty() ? QStringLiteral("oturum") : firma_adi));
+    // The robot waits on its input for exactly one line: a dialog that cannot open gives the
+    // empty answer, which stops its login cleanly.
+    QString cevap;
+    try {
+        CaptchaDiyalogu diyalog(yol, window(), CaptchaDiyalogu::_SURE_SN, QStringLiteral("Velon"), true);
+        modal::ac(diyalog);
+        cevap = diyalog.kod;
+    } catch (...) {
+        cevap.clear();
+    }
+    if (_surec->state() != QProcess::Running) return;
+    _surec->write(cevap.toUtf8() + '\n');
+    if (cevap == vg::CAPTCHA_YENI || cevap == vg::CAPTCHA_SB)
+        _adim_yaz(QStringLiteral("Velon'dan yeni güvenlik kodu isteniyor…"));
+    else if (!cevap.isEmpty())
+        _adim_yaz(QStringLiteral("Güvenlik kodu gönderildi — giriş sürüyor…"));
+    else
+        _adim_yaz(QStringLiteral("Güvenlik kodu girilmedi — giriş yapılmadı, Velon'da hiçbir şey değişmedi."),
+                  QString::fromLatin1(bicim::RENK_UYARI));
+}
+
+// ---- Refresh and window watch ----------------------------------------------------------------
+
+bool VelonIsSeridi::tazeleniyor() const { return _tazele->state() != QProcess::NotRunning; }
+
+bool VelonIsSeridi::oturum_tazele() {
+    if (!_oturum_acik) return false;
+    if (calisiyor() || tazeleniyor()) return false;
+    QStringList komut = vg::oturum_tazele_komutu();
+    if (!_velon_gorunur) komut << ARKA_PLAN;
+    const QString program = komut.value(0);
+    if (program.isEmpty()) return false;
+    _tazele->start(program, komut.mid(1));
+    _tazele->waitForStarted(10000);
+    return _tazele->state() != QProcess::NotRunning;
+}
+
+void VelonIsSeridi::_tazele_bitti(int kod) {
+    if (kod == vg::OTURUM_ACIK) _oturum_acik = true;
+    else if (kod == vg::OTURUM_PENCERE_YOK || kod == vg::OTURUM_GIRIS_YOK) _oturum_acik = false;
+}
+
+void VelonIsSeridi::_tazelemeyi_kes() {
+    if (_tazele->state() == QProcess::NotRunning) return;
+    _tazele->kill();
+    _tazele->waitForFinished(2000);
+}
+
+void VelonIsSeridi::_pencere_izle() {
+    namespace iz = velon_pencere_izci;
+    _izleme_tiki = (_izleme_tiki + 1) % 3;
+    if (_izleme_tiki == 0) {
+        try {
+            iz::robot_gorev_cubugu_gizle();
+        } catch (...) {
+        }
+    }
+    quintptr onde = 0;
+    try {
+        onde = pencere_onde ? pencere_onde() : 0;
+    } catch (...) {
+        return;
+    }
+    // During a job the robot may bring its own window forward: that is not the user's wish.
+    if (!_kip.isEmpty() || _surec->state() != QProcess::NotRunning) {
+        _onde_robot = onde;
+        return;
+    }
+    if (!onde) {
+        _onde_robot = 0;
+        return;
+    }
+    if (onde == _onde_robot) return;
+    _onde_robot = 0;
+    try {
+        if (!pencere_ekrana_al || !pencere_ekrana_al(onde)) return;
+    } catch (...) {
+        return;
+    }
+    _velon_gorunur = true;
+    _velon_hwnd = onde;
+    if (!calisiyor() && dugme_durdur->isHidden()) {
+        dugme_goster->setText(QStringLiteral("Velon'u Arka Plana Al"));
+        _adim_yaz(QStringLiteral("✔ Velon penceresi ekranda — Velon'da bu pencerede çalışın; Chrome'dan ayrıca girmeyin. "
+                                 "İşiniz bitince küçültebilirsiniz."));
+    }
 }
 
 void VelonIsSeridi::_oturum_bitti(const QString& kip, int kod) {
@@ -593,7 +822,7 @@ void VelonIsSeridi::_rapor_bildir(const QString& yol) {
 // ---- Queries and controls --------------------------------------------------------------------
 
 bool VelonIsSeridi::calisiyor() const {
-    return _surec->state() != QProcess::NotRunning || _giris_bekleniyor || _baslamadi;
+    return _surec->state() != QProcess::NotRunning || _giris_bekleniyor || _baslamadi || _aktarim;
 }
 
 QString VelonIsSeridi::son_sebep() const {
@@ -609,6 +838,8 @@ QString VelonIsSeridi::_hata_sebebi() const { return son_sebep() + (kesim_baslad
 void VelonIsSeridi::durdur() {
     if (!calisiyor()) return;
     _giris_bekleniyor = false;
+    _aktarim = false;
+    ++_is_no;
     // Set before the end reaction, so that a handler of `bitti` or `rapor_bitti` reads it.
     kullanici_durdurdu = true;
     _durduruluyor = true;
@@ -626,6 +857,8 @@ void VelonIsSeridi::durdur() {
     _adim_yaz(QStringLiteral("Durduruldu."));
     Q_EMIT is_durumu(_durum_satiri(QStringLiteral("durduruldu")));
     if (_is_turu == IsTuru::rapor) _rapor_bildir({});
+    // A send stopped inside its session recovery ends here.
+    else if (_is_turu == IsTuru::gonder) _gonderim_bildir(false, {});
 }
 
 bool VelonIsSeridi::kapat() {

@@ -9,6 +9,14 @@
 //
 // Everything runs on the GUI thread. A job counts as running from its start until its end is
 // reported; every starter refuses (false, nothing changed) meanwhile.
+//
+// The strip also keeps the robot's Velon session: a job run that finds no session (exit 3 or 4)
+// logs in again, in the background from the vault when the credentials are stored, else by
+// opening Velon for the user and polling until the login is seen, and then runs again; at most
+// two recoveries per job. A security code the robot meets comes to the user in the
+// security-code dialog and its answer goes back as one line. An open session is refreshed every
+// eight minutes in a second process that never overlaps a job, and a one-second window watch
+// brings the robot's off-screen window on screen when the user brings it forward.
 #include "Arayuz/velon/robot_satirlari.h"
 #include "Cekirdek/firma/firma.h"  // before firma_ciktilar.h, which needs its names
 #include "Cekirdek/firma/firma_ciktilar.h"
@@ -20,11 +28,14 @@
 #include <QVariantMap>
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 class QPlainTextEdit;
 class QProcess;
 class QProgressBar;
 class QPushButton;
+class QTimer;
 
 namespace arayuz {
 
@@ -85,6 +96,29 @@ public:
     // After a window job the strip returns to the status look this much later.
     int pencere_donus_ms = 4000;
 
+    // ---- Session recovery and refresh ----
+    static constexpr int _OTURUM_DENEMESI = 2;  // most recoveries per job
+    static constexpr int _GIRIS_ARA_MS = 5000;  // from the end of one manual-login process to the next poll
+    static constexpr int _GIRIS_TURU = 40;      // most status polls of one manual-login wait
+    static constexpr int TAZELE_MS = 480000;    // refresh period
+    static constexpr int IZLEME_MS = 1000;      // window watch period
+    // The pause between status polls actually used; tests shorten it.
+    int giris_ara_ms = _GIRIS_ARA_MS;
+    // The window tracker's two calls of the window watch (the off-screen robot window in front,
+    // and bringing it on screen); tests put a stand-in window system here.
+    std::function<quintptr()> pencere_onde;
+    std::function<bool(quintptr)> pencere_ekrana_al;
+
+    // A silent refresh of an open session; true when it started. The refresh timer calls it.
+    bool oturum_tazele();
+    // The timers' slots (public so that the offscreen tests, where the timers do not run, can
+    // drive them): the next status poll of a manual login and one tick of the window watch.
+    void _giris_bekle();
+    void _pencere_izle();
+    // Whether the session is known open; whether a refresh process runs.
+    bool oturum_acik() const { return _oturum_acik; }
+    bool tazeleniyor() const;
+
     // ---- Widgets ----
     QLabel* baslik;
     QPushButton* dugme_ayrinti;
@@ -129,6 +163,14 @@ private:
     void _captcha_sor(const QString& yol);
     // Session recovery after exit 3 or 4 of a job run; true when it took the job over.
     bool _kurtarma_dene(int kod);
+    void _oturum_ac_ve_bekle(int kod, bool elle);
+    void _kurtarma_bitti(const QString& kip, int kod);
+    void _vazgec(const QString& adim_metni, const QString& durum, const QString& renk);
+    void _sonraki_turda(std::function<void()> is);
+    void _poll_planla();
+    void _gonderim_bildir(bool basarili, const QStringList& fis_nolari);
+    void _tazele_bitti(int kod);
+    void _tazelemeyi_kes();
     void _adim_yaz(const QString& metin, const QString& renk = {});
     void _sonuc_yaz(const QString& metin, const QString& renk, bool zengin = false);
     void _durdur_dugmesi(bool durdur);
@@ -146,9 +188,18 @@ private:
     QString _indirilen;
     QStringList _fis_nolari;
     bool _rapor_bildirildi = false;
+    bool _gonderim_bildirildi = false;
     QPair<int, int> _ilerleme_tepe{0, 0};
     int _oturum_denemesi = 0;
     bool _giris_bekleniyor = false;
+    int _giris_turu = 0;
+    bool _aktarim = false;  // a hand-over to the next step waits for the next turn of the event loop
+    quint64 _is_no = 0;     // counts job starts and stops, so a late timer of an earlier job does nothing
+    QProcess* _tazele;
+    QTimer* _izleme_sayaci;
+    QTimer* _tazele_sayaci;
+    int _izleme_tiki = 0;
+    quintptr _onde_robot = 0;  // the off-screen window in front while a job ran
     bool _durduruluyor = false;
     bool _gec_bitis = false;  // a stopped process that outlived the stop's wait
     bool _baslamadi = false;  // the robot could not be started; its failed end comes next turn

@@ -278,6 +278,12 @@ QStringList bilinen_widgetlar(const QStringList& kodlar) {
 QString kullanici_dizini() { return gunluk::DIZIN(); }
 QString AYAR_DOSYASI() { return QDir(kullanici_dizini()).filePath(QStringLiteral("ayarlar.json")); }
 
+QString yerel_dizin() {
+    const QString yerel = qEnvironmentVariable("LOCALAPPDATA");
+    if (!yerel.isEmpty()) return QDir(yerel).filePath(QStringLiteral("Kalemto"));
+    return QDir(QDir::homePath()).filePath(QStringLiteral(".local/share/Kalemto"));
+}
+
 // ---- Generic access ----
 
 Json oku() { return oku_durumlu(nullptr); }

@@ -33,6 +33,9 @@ inline const QString OFIS_DIZIN_ADI = QStringLiteral("Ofis");
 // `Kalemto` in APPDATA, else `.config/Kalemto` in the home folder.
 QString kullanici_dizini();
 QString AYAR_DOSYASI();  // kullanici_dizini()/ayarlar.json
+// The robots' per-user local folder (their settings files and browser profiles): `Kalemto` in
+// LOCALAPPDATA, else `.local/share/Kalemto` in the home folder.
+QString yerel_dizin();
 
 // ---- Generic access ----
 // The whole settings object (an empty object when missing or unreadable).

@@ -4,6 +4,8 @@
 // in-memory vault, and a send that passed the robot's cut step.
 #include "Altyapi/xlsx_yazici.h"
 #include "Arayuz/ortak/bicim.h"
+#include "Arayuz/ortak/modal.h"
+#include "Arayuz/velon/diyalog_captcha.h"
 #include "Arayuz/velon/parca_velon_is.h"
 #include "Cekirdek/hizmet/ayarlar.h"
 #include "Cekirdek/hizmet/kasa.h"
@@ -15,6 +17,10 @@
 #include "sahte_robot.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -109,8 +115,11 @@ private Q_SLOTS:
         d->addWidget(seridi_);
         pencere_->resize(340, 420);
         pencere_->show();
+        // A security-code dialog that a test does not answer is closed: the code is not given.
+        modal::kanca() = [](QDialog&) {};
     }
     void cleanup() {
+        modal::kanca() = nullptr;
         pencere_.reset();
         robot_.reset();
         cekirdek::kasa::kasa_kur(nullptr);
@@ -273,7 +282,9 @@ private Q_SLOTS:
         QTest::newRow("hesap ekle") << "hesap_ekle" << true << "Yüklendi — plan eşitlenecek…" << "✔ Velon'a yüklendi.";
         QTest::newRow("başarısız") << "basarisiz" << false << "Tamamlanamadı." << "✕ DURDU: Rapor ekranı açılmadı.";
         QTest::newRow("dosya yok") << "dosya_yok" << false << "Tamamlanamadı." << "✕ INDIRILEN: %1";
-        QTest::newRow("oturum yok") << "oturum_yok" << false << "Tamamlanamadı." << "✕ BAĞLANILAMADI — Velon oturumu yok.";
+        QTest::newRow("oturum yok") << "oturum_yok" << false
+                                    << "Velon'a arka planda bağlanılamadı — iş durdu; beyannamelerde eksikler e-Beyanname'den alınır."
+                                    << "";
         QTest::newRow("durduruldu") << "durduruldu" << false << "Durduruldu." << "✕ … rapor hazırlanıyor";
         QTest::newRow("başlatılamadı") << "baslatilamadi" << false << "Tamamlanamadı."
                                        << "✕ HATA: robot başlatılamadı — yok_robot çalıştırılamıyor.";
@@ -291,8 +302,12 @@ private Q_SLOTS:
             robot_->kosu().satir("DURDU: Rapor ekranı açılmadı.").satir("  Ekran dökümü: /tmp/k").cikis(1);
         else if (durum == "dosya_yok")
             robot_->kosu().satir("INDIRILEN: " + hedef).cikis(0);
-        else if (durum == "oturum_yok")
-            robot_->kosu().satir("OTURUM_SEBEBI: pencere_yok").satir("BAĞLANILAMADI — Velon oturumu yok.").cikis(3);
+        else if (durum == "oturum_yok") {
+            // The background login fails too: a report job then ends at once.
+            giris_bilgisi_kaydet();
+            robot_->kosu("--rapor-indir").satir("OTURUM_SEBEBI: pencere_yok").satir("BAĞLANILAMADI — Velon oturumu yok.").cikis(3);
+            robot_->kosu("--kimlikle").satir("DURDU: Velon giriş bilgilerini kabul etmedi.").cikis(1);
+        }
         else if (durum == "durduruldu")
             robot_->kosu().satir("  … rapor hazırlanıyor").bekle("asla").cikis(0);
         else
@@ -504,6 +519,352 @@ private Q_SLOTS:
         QVERIFY(pencere_->minimumSizeHint().width() <= 340);
         QVERIFY(seridi_->kapat());
         QVERIFY(!seridi_->dugme_ayrinti->isChecked());
+    }
+
+    // ---- Session recovery --------------------------------------------------------------------
+
+    // The robot options of every process after the first `bas` ones.
+    QList<QStringList> argumanlar(int bas = 0) const {
+        QList<QStringList> l;
+        const QList<SahteRobot::Cagri> c = robot_->cagrilar();
+        for (int i = bas; i < c.size(); ++i) l << c.at(i).argumanlar;
+        return l;
+    }
+
+    void elle_giris_kirk_denemede_vazgecer() {
+        seridi_->giris_ara_ms = 0;
+        robot_->kosu("--bagli").satir("OTURUM_SEBEBI: giris_yok").cikis(4);
+        robot_->kosu("--oturum-ac").satir("  [OK] Velon penceresi açık — giriş sayfası").cikis(0);
+        for (int i = 0; i < VelonIsSeridi::_GIRIS_TURU; ++i) robot_->kosu("--oturum-durumu").satir("GİRİŞ YOK").cikis(4);
+        QSignalSpy bitti(seridi_, &VelonIsSeridi::bitti);
+        QSignalSpy durum(seridi_, &VelonIsSeridi::is_durumu);
+        QSignalSpy bilgi(seridi_, &VelonIsSeridi::bilgi);
+        QVERIFY(seridi_->baslat("ORNEK", cikti(fis_dosyasi()), "ÖRNEK A.Ş."));
+        QVERIFY(sinyal_bekle(bitti));
+        olaylari_isle();
+        QCOMPARE(bitti.count(), 1);
+        QCOMPARE(bitti.at(0), (QVariantList{false, QStringList{}}));
+        QVERIFY(!seridi_->calisiyor());
+        QCOMPARE(seridi_->adim->text(),
+                 QStringLiteral("Velon'a giriş yapıldığını göremedim. Giriş yaptıysanız düğmeye tekrar basın."));
+        QCOMPARE(seridi_->dugme_durdur->text(), QStringLiteral("Kapat"));
+        QVERIFY(seridi_->ilerleme->isHidden());
+        QCOMPARE(durum.last().at(0).toString(), QStringLiteral("Velon'a Gönder · ORNEK — giriş bekleniyor"));
+        QVERIFY(bilgi.contains(QVariantList{QStringLiteral(
+            "Velon oturumu yok — gönderim penceresi açılıyor, giriş yapın; gönderim kendiliğinden sürecek.")}));
+        // Without stored credentials the manual opening comes first, alone; then the polls,
+        // without `--arka-plan`, exactly 40 of them.
+        const QList<QStringList> a = argumanlar(1);
+        QCOMPARE(a.size(), 1 + VelonIsSeridi::_GIRIS_TURU);
+        QCOMPARE(a.at(0), QStringList{"--oturum-ac"});
+        for (int i = 1; i < a.size(); ++i) QCOMPARE(a.at(i), QStringList{"--oturum-durumu"});
+        // The lines of the opening and the polls stay out of the raw log.
+        QVERIFY(!ham().contains("GİRİŞ YOK") && !ham().contains("giriş sayfası"));
+    }
+
+    void arka_plan_sonra_elle_sonra_vazgecer() {
+        giris_bilgisi_kaydet();
+        seridi_->giris_ara_ms = 0;
+        robot_->kosu("--bagli").satir("OTURUM_SEBEBI: pencere_yok").cikis(3);
+        robot_->kosu("--kimlikle").satir("DURDU: Velon giriş bilgilerini kabul etmedi.").cikis(1);
+        robot_->kosu("--oturum-ac").cikis(0);
+        robot_->kosu("--oturum-durumu").cikis(0);
+        robot_->kosu("--bagli").satir("OTURUM_SEBEBI: pencere_yok").cikis(3);
+        QSignalSpy bitti(seridi_, &VelonIsSeridi::bitti);
+        QSignalSpy durum(seridi_, &VelonIsSeridi::is_durumu);
+        QSignalSpy bilgi(seridi_, &VelonIsSeridi::bilgi);
+        QVERIFY(seridi_->baslat("ORNEK", cikti(fis_dosyasi()), "ÖRNEK A.Ş."));
+        QVERIFY(sinyal_bekle(bitti));
+        olaylari_isle();
+        QCOMPARE(bitti.count(), 1);
+        QCOMPARE(bitti.at(0), (QVariantList{false, QStringList{}}));
+        QCOMPARE(seridi_->adim->text(),
+                 QStringLiteral("Velon oturumu açılamadı. Gönderim penceresinde giriş yapıp düğmeye tekrar basın."));
+        QVERIFY(seridi_->adim->styleSheet().contains(bicim::RENK_HATA));
+        QCOMPARE(durum.last().at(0).toString(), QStringLiteral("Velon'a Gönder · ORNEK — oturum açılamadı"));
+        QVERIFY(bilgi.contains(QVariantList{QStringLiteral(
+            "Arka planda giriş yapılamadı — Velon açılıyor, giriş yapın. (Giriş bilgileri: Ayarlar › Muhasebe Programı.)")}));
+        const QList<QStringList> a = argumanlar();
+        QCOMPARE(a.size(), 5);
+        QCOMPARE(a.at(1), (QStringList{"--oturum-ac", "--kimlikle", "--captcha-koprusu", "--gizli", "--arka-plan"}));
+        QCOMPARE(a.at(2), QStringList{"--oturum-ac"});
+        QCOMPARE(a.at(3), QStringList{"--oturum-durumu"});
+        QCOMPARE(a.at(4), a.at(0));  // the job ran again, unchanged
+        QVERIFY(!seridi_->calisiyor());
+    }
+
+    void rapor_arka_plan_basarisiz_hemen_biter() {
+        giris_bilgisi_kaydet();
+        const QString hedef = robot_->yol("muavin.xlsx");
+        robot_->kosu("--rapor-indir").cikis(4);
+        robot_->kosu("--kimlikle").cikis(1);
+        QSignalSpy rapor(seridi_, &VelonIsSeridi::rapor_bitti);
+        QSignalSpy gonderim(seridi_, &VelonIsSeridi::bitti);
+        QSignalSpy durum(seridi_, &VelonIsSeridi::is_durumu);
+        QVERIFY(seridi_->rapor_baslat("ORNEK", "muavin", "", "ÖRNEK A.Ş.", hedef));
+        QVERIFY(sinyal_bekle(rapor));
+        olaylari_isle();
+        QCOMPARE(rapor.count(), 1);
+        QCOMPARE(rapor.at(0), (QVariantList{"ORNEK", "muavin", QString()}));
+        QCOMPARE(gonderim.count(), 0);
+        QVERIFY(seridi_->adim->styleSheet().contains(bicim::RENK_UYARI));
+        QCOMPARE(durum.last().at(0).toString(), QStringLiteral("Velon'dan Rapor · ORNEK — Velon'a bağlanılamadı"));
+        // Nothing opened a window for the user.
+        QCOMPARE(robot_->cagrilar().size(), 2);
+        QVERIFY(!seridi_->calisiyor());
+    }
+
+    void ilerleyen_rapor_yeniden_dener() {
+        giris_bilgisi_kaydet();
+        const QString hedef = robot_->yol("takip.json");
+        // Each of the first three runs advances and then loses the session; the fourth does not
+        // advance, so the fifth loss is the third recovery since the last advance.
+        for (const char* ilerleme : {"ILERLEME: 1/3|1/2|Sorgu|ilk", "ILERLEME: 1/3|2/2|Sorgu|ikinci",
+                                     "ILERLEME: 2/3||İndirme|üçüncü", "ILERLEME: 2/3||İndirme|aynı"}) {
+            robot_->kosu("--rapor-indir").satir(ilerleme).cikis(4);
+            robot_->kosu("--kimlikle").cikis(0);
+        }
+        robot_->kosu("--rapor-indir").cikis(4);
+        QSignalSpy rapor(seridi_, &VelonIsSeridi::rapor_bitti);
+        QVERIFY(seridi_->rapor_baslat("Ofis", "beyanname-takip", "Beyanname Takibi", "", hedef));
+        QVERIFY(sinyal_bekle(rapor));
+        olaylari_isle();
+        QCOMPARE(rapor.count(), 1);
+        QCOMPARE(rapor.at(0).at(2).toString(), QString());
+        QCOMPARE(seridi_->adim->text(),
+                 QStringLiteral("Velon oturumu açılamadı. Gönderim penceresinde giriş yapıp düğmeye tekrar basın."));
+        int isler = 0;
+        for (const QStringList& a : argumanlar()) isler += a.contains("--rapor-indir");
+        QCOMPARE(isler, 5);
+        QCOMPARE(robot_->cagrilar().size(), 9);
+    }
+
+    void yoklamalar_arasinda_durdur() {
+        seridi_->giris_ara_ms = 600000;  // the next poll comes only when the test calls it
+        robot_->kosu("--bagli").cikis(4);
+        robot_->kosu("--oturum-ac").cikis(0);
+        QSignalSpy bitti(seridi_, &VelonIsSeridi::bitti);
+        QSignalSpy durum(seridi_, &VelonIsSeridi::is_durumu);
+        QVERIFY(seridi_->baslat("ORNEK", cikti(fis_dosyasi()), "ÖRNEK A.Ş."));
+        QVERIFY(sinyal_bekle(durum));  // "— Velon'a giriş yapmanız bekleniyor"
+        QCOMPARE(durum.last().at(0).toString(), QStringLiteral("Velon'a Gönder · ORNEK — Velon'a giriş yapmanız bekleniyor"));
+        // The opening process ends; the strip then waits between polls and still counts as running.
+        QProcess* surec = seridi_->findChildren<QProcess*>().value(0);
+        QVERIFY(surec);
+        QVERIFY(QTest::qWaitFor([&] { return robot_->cagrilar().size() == 2 && surec->state() == QProcess::NotRunning; },
+                                BEKLE_MS));
+        olaylari_isle();
+        QVERIFY(seridi_->calisiyor());
+        QVERIFY(!seridi_->baslat("ORNEK", cikti(fis_dosyasi()), "ÖRNEK A.Ş."));
+        QCOMPARE(bitti.count(), 0);
+        seridi_->durdur();
+        QCOMPARE(seridi_->adim->text(), QStringLiteral("Durduruldu."));
+        QCOMPARE(bitti.count(), 1);
+        QCOMPARE(bitti.at(0), (QVariantList{false, QStringList{}}));
+        QVERIFY(!seridi_->calisiyor());
+        // The pending poll does nothing.
+        seridi_->_giris_bekle();
+        olaylari_isle();
+        QCOMPARE(robot_->cagrilar().size(), 2);
+        QCOMPARE(seridi_->adim->text(), QStringLiteral("Durduruldu."));
+        QCOMPARE(bitti.count(), 1);
+    }
+
+    // ---- Security-code bridge ----------------------------------------------------------------
+
+    void guvenlik_kodu_koprusu() {
+        QTemporaryDir dizin;
+        const QString png = dizin.filePath("captcha_101010.png");
+        {
+            QImage r(240, 70, QImage::Format_RGB32);
+            r.fill(Qt::lightGray);
+            QVERIFY(r.save(png, "PNG"));
+        }
+        robot_->kosu("--kimlikle")
+            .satir("")
+            .satir("CAPTCHA_RESMI: " + png)
+            .satir(">>> ROBOT SİZİ BEKLİYOR: resimdeki güvenlik kodunu yazın.")
+            .oku()
+            .satir("CAPTCHA_RESMI_YOK")
+            .oku()
+            .satir("CAPTCHA_RESMI: " + png)
+            .oku()
+            .satir("CAPTCHA_RESMI: " + png)
+            .oku()
+            .bekle("son")
+            .cikis(1);
+        // Dialog by dialog: a typed code, the countdown's end, a black-and-white request, closing.
+        struct Gorulen {
+            QString baslik;
+            bool resim;
+            bool yenilenebilir;
+            QWidget* ust;
+        };
+        QList<Gorulen> gorulen;
+        QStringList adimlar;
+        modal::kanca() = [&](QDialog& k) {
+            auto* d = qobject_cast<CaptchaDiyalogu*>(&k);
+            QVERIFY(d);
+            adimlar << seridi_->adim->text();
+            gorulen << Gorulen{d->windowTitle(), !d->resim->pixmap().isNull(), d->yenilenebilir, d->parentWidget()};
+            switch (gorulen.size()) {
+            case 1:
+                QTest::keyClicks(d->kutu, " 7kq2 ");
+                QTest::mouseClick(d->dugme_gonder, Qt::LeftButton);
+                break;
+            case 2:
+                while (d->isVisible()) d->_tik();
+                break;
+            case 3:
+                QTest::mouseClick(d->dugme_sb, Qt::LeftButton);
+                break;
+            default:
+                d->close();
+            }
+        };
+        QSignalSpy durum(seridi_, &VelonIsSeridi::is_durumu);
+        QVERIFY(seridi_->oturum_isi(true));
+        QVERIFY(QTest::qWaitFor([&] { return robot_->cagrilar().value(0).girdiler.size() == 4; }, BEKLE_MS));
+        olaylari_isle();
+        QCOMPARE(robot_->cagrilar().at(0).girdiler, (QStringList{"7kq2", vg::CAPTCHA_YENI, vg::CAPTCHA_SB, ""}));
+        QCOMPARE(gorulen.size(), 4);
+        for (const Gorulen& g : gorulen) {
+            QCOMPARE(g.baslik, QStringLiteral("Velon güvenlik kodu"));
+            QVERIFY(g.yenilenebilir);
+            QCOMPARE(g.ust, pencere_.get());
+        }
+        QVERIFY(gorulen.at(0).resim && !gorulen.at(1).resim && gorulen.at(2).resim);
+        QCOMPARE(adimlar.at(0), QStringLiteral("Velon güvenlik kodu istedi — kodu yazın."));
+        QVERIFY(durum.contains(QVariantList{QStringLiteral("Velon oturumu · oturum — güvenlik kodu bekleniyor")}));
+        QCOMPARE(seridi_->adim->text(),
+                 QStringLiteral("Güvenlik kodu girilmedi — giriş yapılmadı, Velon'da hiçbir şey değişmedi."));
+        QVERIFY(seridi_->adim->styleSheet().contains(bicim::RENK_UYARI));
+        // The security-code lines never reach the raw log.
+        QVERIFY(!ham().contains("CAPTCHA"));
+        robot_->serbest_birak("son");
+    }
+
+    // ---- Refresh -----------------------------------------------------------------------------
+
+    void oturum_tazeleme() {
+        // Not while the session is not known open.
+        QVERIFY(!seridi_->oturum_acik());
+        QVERIFY(!seridi_->oturum_tazele());
+        QCOMPARE(robot_->cagrilar().size(), 0);
+
+        robot_->kosu("--oturum-ac").cikis(0);
+        QSignalSpy bilgi(seridi_, &VelonIsSeridi::bilgi);
+        QVERIFY(seridi_->oturum_isi(true));
+        QVERIFY(sinyal_bekle(bilgi));
+        QVERIFY(seridi_->oturum_acik());
+        seridi_->kapat();
+
+        // Not while a job runs.
+        robot_->kosu("--bagli").bekle("is").cikis(0);
+        QSignalSpy bitti(seridi_, &VelonIsSeridi::bitti);
+        QVERIFY(seridi_->baslat("ORNEK", cikti(fis_dosyasi()), "ÖRNEK A.Ş."));
+        QVERIFY(!seridi_->oturum_tazele());
+        robot_->serbest_birak("is");
+        QVERIFY(sinyal_bekle(bitti));
+        olaylari_isle();
+
+        // A refresh that finds the session gone marks it closed and says nothing.
+        robot_->kosu("--oturum-tazele").cikis(4);
+        const QString adim_once = seridi_->adim->text();
+        QSignalSpy durum(seridi_, &VelonIsSeridi::is_durumu);
+        bilgi.clear();
+        QVERIFY(seridi_->oturum_tazele());
+        QVERIFY(!seridi_->oturum_tazele());  // one at a time
+        QVERIFY(QTest::qWaitFor([&] { return !seridi_->tazeleniyor(); }, BEKLE_MS));
+        olaylari_isle();
+        QVERIFY(!seridi_->oturum_acik());
+        QCOMPARE(bilgi.count(), 0);
+        QCOMPARE(durum.count(), 0);
+        QCOMPARE(seridi_->adim->text(), adim_once);
+        QCOMPARE(argumanlar().last(), (QStringList{"--oturum-tazele", "--arka-plan"}));
+        seridi_->kapat();
+        QVERIFY(!seridi_->dugme_baglan->isHidden());
+        QCOMPARE(seridi_->dugme_baglan->text(), QStringLiteral("Velon'a Bağlan"));
+
+        // A job start kills a running refresh, which then changes nothing.
+        robot_->kosu("--oturum-ac").cikis(0);
+        bilgi.clear();
+        QVERIFY(seridi_->oturum_isi(true));
+        QVERIFY(sinyal_bekle(bilgi));
+        seridi_->kapat();
+        robot_->kosu("--oturum-tazele").bekle("asla").cikis(4);
+        robot_->kosu("--rapor-indir").cikis(0);
+        QVERIFY(seridi_->oturum_tazele());
+        QVERIFY(QTest::qWaitFor([&] { return robot_->cagrilar().size() == 5; }, BEKLE_MS));
+        QVERIFY(seridi_->tazeleniyor());
+        QSignalSpy rapor(seridi_, &VelonIsSeridi::rapor_bitti);
+        QVERIFY(seridi_->rapor_baslat("ORNEK", "muavin", "", "ÖRNEK A.Ş.", robot_->yol("m.xlsx")));
+        QVERIFY(!seridi_->tazeleniyor());
+        QVERIFY(sinyal_bekle(rapor));
+        olaylari_isle();
+        QVERIFY(seridi_->oturum_acik());
+
+        // Not while a login is awaited.
+        seridi_->giris_ara_ms = 600000;
+        robot_->kosu("--bagli").cikis(4);
+        robot_->kosu("--oturum-ac").cikis(0);
+        QVERIFY(seridi_->baslat("ORNEK", cikti(fis_dosyasi()), "ÖRNEK A.Ş."));
+        QVERIFY(QTest::qWaitFor([&] { return robot_->cagrilar().size() == 8; }, BEKLE_MS));
+        olaylari_isle();
+        QVERIFY(seridi_->calisiyor());
+        QVERIFY(!seridi_->oturum_tazele());
+        seridi_->durdur();
+        QCOMPARE(robot_->cagrilar().size(), 8);
+    }
+
+    // The watch against a stand-in window system: the robot's own window in front during a job
+    // is never taken for the user's wish, neither during the job nor after it while it stays in
+    // front; a window the user brings forward later comes on screen once.
+    void pencere_izleme() {
+        quintptr onde = 0;
+        QList<quintptr> alinan;
+        seridi_->pencere_onde = [&] { return onde; };
+        seridi_->pencere_ekrana_al = [&](quintptr h) {
+            alinan << h;
+            return true;
+        };
+        robot_->kosu("--bagli").bekle("is").cikis(0);
+        QSignalSpy bitti(seridi_, &VelonIsSeridi::bitti);
+        QVERIFY(seridi_->baslat("ORNEK", cikti(fis_dosyasi()), "ÖRNEK A.Ş."));
+        onde = 0x51;  // the robot brought its window forward during the job
+        seridi_->_pencere_izle();
+        robot_->serbest_birak("is");
+        QVERIFY(sinyal_bekle(bitti));
+        olaylari_isle();
+        seridi_->kapat();
+        seridi_->_pencere_izle();  // still in front after the job: still the robot's own
+        QVERIFY(alinan.isEmpty());
+        QCOMPARE(seridi_->dugme_goster->text(), QStringLiteral("Velon'a Gir"));
+
+        onde = 0;  // it went back; then the user brings it forward
+        seridi_->_pencere_izle();
+        onde = 0x51;
+        seridi_->_pencere_izle();
+        QCOMPARE(alinan, QList<quintptr>{0x51});
+        QCOMPARE(seridi_->dugme_goster->text(), QStringLiteral("Velon'u Arka Plana Al"));
+        QCOMPARE(seridi_->adim->text(),
+                 QStringLiteral("✔ Velon penceresi ekranda — Velon'da bu pencerede çalışın; Chrome'dan ayrıca girmeyin. "
+                                "İşiniz bitince küçültebilirsiniz."));
+        // A failing move changes nothing.
+        seridi_->pencere_ekrana_al = [&](quintptr) { return false; };
+        onde = 0;
+        seridi_->_pencere_izle();
+        onde = 0x77;
+        seridi_->_pencere_izle();
+        QCOMPARE(alinan.size(), 1);
+    }
+
+    // Without a window system the watch finds nothing in front and moves nothing.
+    void pencere_izleme_dokunmaz() {
+        const QString adim_once = seridi_->adim->text();
+        for (int i = 0; i < 4; ++i) seridi_->_pencere_izle();
+        QCOMPARE(seridi_->adim->text(), adim_once);
+        QCOMPARE(robot_->cagrilar().size(), 0);
     }
 };
 
