@@ -29,20 +29,7 @@ QString cumle(Neden n) {
 // A portable condition: its values are errno values on every platform.
 std::optional<Neden> kosul_nedeni(const std::error_condition& k) {
     if (k.category() != std::generic_category()) return std::nullopt;
-    switch (k.value()) {
-    case EROFS: return Neden::salt_okunur;
-    case ENOSPC:
-#ifdef EDQUOT
-    case EDQUOT:
-#endif
-        return Neden::yer_yok;
-    case EACCES:
-    case EPERM: return Neden::erisim;
-    case ENOENT: return Neden::yok;
-    case EBUSY:
-    case ETXTBSY: return Neden::kullanimda;
-    default: return std::nullopt;
-    }
+    return sistem_nedeni_ic::errno_nedeni(k.value());
 }
 
 } // namespace
@@ -80,3 +67,24 @@ QString klasor_olustur(const QString& klasor) {
 }
 
 } // namespace altyapi
+
+namespace altyapi::sistem_nedeni_ic {
+
+std::optional<Neden> errno_nedeni(int deger) {
+    switch (deger) {
+    case EROFS: return Neden::salt_okunur;
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        return Neden::yer_yok;
+    case EACCES:
+    case EPERM: return Neden::erisim;
+    case ENOENT: return Neden::yok;
+    case EBUSY:
+    case ETXTBSY: return Neden::kullanimda;
+    default: return std::nullopt;
+    }
+}
+
+} // namespace altyapi::sistem_nedeni_ic

@@ -16,22 +16,7 @@ constexpr int KODLAR[] = {
 };
 } // namespace
 
-std::optional<Neden> neden(int kod) {
-    switch (kod) {
-    case EROFS: return Neden::salt_okunur;
-    case ENOSPC:
-#ifdef EDQUOT
-    case EDQUOT:
-#endif
-        return Neden::yer_yok;
-    case EACCES:
-    case EPERM: return Neden::erisim;
-    case ENOENT: return Neden::yok;
-    case EBUSY:
-    case ETXTBSY: return Neden::kullanimda;
-    default: return std::nullopt;
-    }
-}
+std::optional<Neden> neden(int kod) { return errno_nedeni(kod); }
 
 std::span<const int> kodlar() { return KODLAR; }
 
