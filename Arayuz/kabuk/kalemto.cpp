@@ -22,6 +22,7 @@
 #include "Cekirdek/hizmet/kasa.h"
 #include "Cekirdek/hizmet/paket.h"
 #include "Cekirdek/hizmet/surum.h"
+#include "Cekirdek/velon/velon_gonder.h"
 #include "Fis_Ortak/cerceve.h"
 #include "Velon_Gonder/velon_robot.h"
 
@@ -49,7 +50,6 @@ namespace gunluk = cekirdek::gunluk;
 
 const QString KENDINI_SINA = QStringLiteral("--kendini-sina");
 const QString YEVMIYE_SINA = QStringLiteral("--yevmiye-sina");
-const QString VELON_GONDER = QStringLiteral("--velon-gonder");
 const QString RAPOR = QStringLiteral("--rapor");
 const QString AYRAC = QString(70, QLatin1Char('-'));
 constexpr int ETIKET_GENISLIGI = 13;
@@ -344,7 +344,8 @@ std::optional<int> komut_satiri(const QStringList& a) {
         }
         return yevmiye_sina(degerler.at(0), degerler.at(1), _bayrak_degeri(a, RAPOR));
     }
-    if (a.contains(VELON_GONDER)) return velon_gonder_robotu(a.mid(a.indexOf(VELON_GONDER) + 1));
+    if (const QString& kip = cekirdek::velon_gonder::ROBOT_KIPI; a.contains(kip))
+        return velon_gonder_robotu(a.mid(a.indexOf(kip) + 1));
     return std::nullopt;
 }
 
