@@ -16,10 +16,6 @@
 #include <QUrl>
 #include <QWebSocket>
 
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
-
 namespace destek {
 
 namespace {
@@ -53,14 +49,6 @@ QString TestTarayicisi::program() {
     const QString gercek = QStringLiteral("/usr/lib/chromium/chromium");
     if (QFileInfo(gercek).isExecutable()) return gercek;
     return QStandardPaths::findExecutable(QStringLiteral("chromium"));
-}
-
-bool TestTarayicisi::root_mu() {
-#ifdef Q_OS_UNIX
-    return ::geteuid() == 0;
-#else
-    return false;
-#endif
 }
 
 bool TestTarayicisi::baslat(QString* neden, const QStringList& ek_argumanlar) {
@@ -106,7 +94,10 @@ bool TestTarayicisi::baslat(QString* neden, const QStringList& ek_argumanlar) {
         QStringLiteral("--window-position=0,0"),
         QStringLiteral("--window-size=1400,900"),
     };
-    if (root_mu()) arg << QStringLiteral("--no-sandbox");
+    // The sandbox guards against hostile pages; this browser opens only the fake sites on
+    // loopback with name resolution off, and in a container an unprivileged user often cannot
+    // create the namespaces the sandbox needs (as root it refuses to start at all).
+    arg << QStringLiteral("--no-sandbox");
     arg << ek_argumanlar << QStringLiteral("about:blank");
 
     QProcessEnvironment ortam = ekran_->cocuk_ortami();

@@ -39,7 +39,6 @@ public:
     static TestTarayicisi& paylasilan();
     // The browser binary (the real one, not Debian's wrapper script); empty when missing.
     static QString program();
-    static bool root_mu();
 
     // Starts the display when needed, then the browser, and waits for its DevTools port.
     // Later calls answer whether it still runs. False with the reason when it cannot start.
