@@ -8,6 +8,7 @@
 #include "Arayuz/kabuk/qt_cevirisi.h"
 #include "Arayuz/kabuk/uygulama.h"
 #include "Arayuz/ortak/bicim.h"
+#include "Arayuz/ortak/cokme.h"
 #include "Arayuz/ortak/isciler.h"
 #include "Arayuz/ortak/modal.h"
 #include "Cekirdek/banka/aktarim_sonucu.h"
@@ -73,18 +74,6 @@ void yaz(std::FILE* akis, const QString& metin) {
 
 QString kullanim(const QString& bayrak, const QString& gerisi) {
     return QStringLiteral("Kullanım: %1.exe %2 %3").arg(QString::fromUtf8(surum::DOSYA_ADI), bayrak, gerisi);
-}
-
-// Type and text of the failure being handled (call inside a catch block).
-void yakalanan(QString& tur, QString& deger) {
-    tur = altyapi::yakalanan_tur_adi();
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        deger = QString::fromUtf8(e.what());
-    } catch (...) {
-        deger.clear();
-    }
 }
 
 } // namespace
@@ -174,7 +163,7 @@ int kendini_sina(const QString& firma_adi, const QString& rapor_yolu) {
             if (g.yukle) g.yukle();
         } catch (...) {
             QString tur, deger;
-            yakalanan(tur, deger);
+            arayuz::yakalanan(tur, deger);
             yuklenemeyen << QStringLiteral("%1 (%2)").arg(g.ad, tur);
         }
     }

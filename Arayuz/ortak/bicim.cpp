@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QPainter>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QWidget>
@@ -490,6 +491,23 @@ QFont kod_yazitipi() {
     f.setStyleHint(QFont::Monospace);
     f.setPointSize(9);
     return f;
+}
+
+QFont sabit_yazitipi(int punto) {
+#ifdef Q_OS_WIN
+    QFont f(QStringLiteral("Consolas"));
+#else
+    QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+#endif
+    f.setPointSize(punto);
+    return f;
+}
+
+QPushButton* kucuk_dugme(const QString& metin, const QString& ipucu, QWidget* ust) {
+    auto* d = new QPushButton(metin, ust);
+    d->setObjectName(QStringLiteral("kucuk"));
+    if (!ipucu.isEmpty()) d->setToolTip(ipucu);
+    return d;
 }
 
 QFont kalin(qreal punto) {

@@ -34,6 +34,7 @@
 class QAbstractItemView;
 class QGridLayout;
 class QHBoxLayout;
+class QPushButton;
 class QTableView;
 
 namespace arayuz::bicim {
@@ -102,6 +103,10 @@ QStringList yazitiplerini_yukle(const QString& klasor);
 QFont kod_yazitipi();
 // The default family, bold, at `punto`.
 QFont kalin(qreal punto = 10);
+// The system's fixed-pitch font (Consolas on Windows) at `punto`: logs and raw robot output.
+QFont sabit_yazitipi(int punto);
+// A push button of the small style (object name `kucuk`), with its tooltip unless empty.
+QPushButton* kucuk_dugme(const QString& metin, const QString& ipucu, QWidget* ust);
 
 // ---- Text formats (pure) ----
 // Turkish amount with two decimals, correctly rounded from the stored double

@@ -38,23 +38,6 @@ const QString BAGLANTI_YARDIMI = QStringLiteral(
     "her zamanki gibi kullanırsınız. O pencereyi AÇIK BIRAKIRSANIZ gün boyu bütün gönderimler onu kullanır, bir daha "
     "giriş yapmanız gerekmez.");
 
-QPushButton* kucuk_dugme(const QString& metin, QWidget* ust) {
-    auto* d = new QPushButton(metin, ust);
-    d->setObjectName(QStringLiteral("kucuk"));
-    return d;
-}
-
-// The text area's font: the system's fixed-pitch font at 9 pt (Consolas on Windows).
-QFont metin_yazitipi() {
-#ifdef Q_OS_WIN
-    QFont f(QStringLiteral("Consolas"));
-#else
-    QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-#endif
-    f.setPointSize(9);
-    return f;
-}
-
 QString renk_stili(const char* renk) { return renk ? QStringLiteral("color: %1;").arg(QString::fromLatin1(renk)) : QString(); }
 
 // A line that names the open company: "firma" in its lower-case text (Turkish capitals folded).
@@ -90,7 +73,7 @@ VelonGonderDiyalogu::VelonGonderDiyalogu(const QString& firma, const cekirdek::f
     auto* ad_satiri = new QHBoxLayout;
     musteri_adi = new QLineEdit(esleme.musteri_adi.isEmpty() ? firma : esleme.musteri_adi, this);
     musteri_adi->setPlaceholderText(QStringLiteral("Velon müşteri listesindeki ad — kısaltma yeter (iki yönlü eşleşir)"));
-    dugme_listele = kucuk_dugme(QStringLiteral("Listele"), this);
+    dugme_listele = bicim::kucuk_dugme(QStringLiteral("Listele"), {}, this);
     dugme_listele->setToolTip(QStringLiteral("Açık Velon hesabındaki müşteri adlarını aşağıya yazar — doğru adı oradan "
                                              "kopyalayın. SALT OKUMA: Velon'da hiçbir şeyi değiştirmez."));
     ad_satiri->addWidget(musteri_adi, 1);
@@ -106,11 +89,11 @@ VelonGonderDiyalogu::VelonGonderDiyalogu(const QString& firma, const cekirdek::f
     isik = new QLabel(QStringLiteral("Velon oturumu kontrol ediliyor…"), this);
     isik->setWordWrap(true);
     bicim::daraltilabilir({isik});
-    dugme_ac = kucuk_dugme(QStringLiteral("Velon'u Aç"), this);
+    dugme_ac = bicim::kucuk_dugme(QStringLiteral("Velon'u Aç"), {}, this);
     dugme_ac->setToolTip(QStringLiteral("Velon giriş sayfasını OTOMATİK GÖNDERİMİN BAĞLANABİLECEĞİ bir pencerede açar — "
                                         "girişi SİZ yaparsınız, parola kaydedilmez.\n\n") +
                          BAGLANTI_YARDIMI);
-    dugme_yenile = kucuk_dugme(QStringLiteral("Yenile"), this);
+    dugme_yenile = bicim::kucuk_dugme(QStringLiteral("Yenile"), {}, this);
     dugme_yenile->setToolTip(QStringLiteral("Oturum ışığını yeniden kontrol eder."));
     isik_satiri->addWidget(isik, 1);
     isik_satiri->addWidget(dugme_ac);
@@ -120,7 +103,7 @@ VelonGonderDiyalogu::VelonGonderDiyalogu(const QString& firma, const cekirdek::f
 
     metin_alani = new QPlainTextEdit(this);
     metin_alani->setReadOnly(true);
-    metin_alani->setFont(metin_yazitipi());
+    metin_alani->setFont(bicim::sabit_yazitipi(9));
     metin_alani->setPlaceholderText(QStringLiteral("'Listele' derseniz Velon'daki müşteri adları burada görünür."));
     d->addWidget(metin_alani, 1);
 
@@ -139,7 +122,7 @@ VelonGonderDiyalogu::VelonGonderDiyalogu(const QString& firma, const cekirdek::f
     dugme_gonder->setToolTip(QStringLiteral("Otomatik gönderim açık Velon oturumunuza bağlanır, dosyayı yükler ve "
                                             "FİŞLERİ KESER — ara soru sormaz.\nFiş kesmek GERİ ALINAMAZ: bu düğme "
                                             "onayın kendisidir."));
-    dugme_vazgec = kucuk_dugme(QStringLiteral("Vazgeç"), this);
+    dugme_vazgec = bicim::kucuk_dugme(QStringLiteral("Vazgeç"), {}, this);
     alt->addWidget(dugme_gonder);
     alt->addStretch(1);
     alt->addWidget(dugme_vazgec);

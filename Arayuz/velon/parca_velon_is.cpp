@@ -61,24 +61,6 @@ QString renk_stili(const QString& renk, bool kalin = false) {
     return s.trimmed();
 }
 
-QPushButton* kucuk_dugme(const QString& metin, const QString& ipucu, QWidget* ust) {
-    auto* d = new QPushButton(metin, ust);
-    d->setObjectName(QStringLiteral("kucuk"));
-    d->setToolTip(ipucu);
-    return d;
-}
-
-// The raw log's font: the system's fixed-pitch font at 8 pt (Consolas on Windows).
-QFont ham_kayit_yazitipi() {
-#ifdef Q_OS_WIN
-    QFont f(QStringLiteral("Consolas"));
-#else
-    QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-#endif
-    f.setPointSize(8);
-    return f;
-}
-
 } // namespace
 
 VelonIsSeridi::VelonIsSeridi(QWidget* ust)
@@ -100,22 +82,22 @@ VelonIsSeridi::VelonIsSeridi(QWidget* ust)
     us->setSpacing(6);
     baslik = new QLabel(QStringLiteral("Yapılan iş"), ust_satir);
     baslik->setObjectName(QStringLiteral("kartBaslik"));
-    dugme_ayrinti = kucuk_dugme(QStringLiteral("Ayrıntı"),
+    dugme_ayrinti = bicim::kucuk_dugme(QStringLiteral("Ayrıntı"),
                                 QStringLiteral("Robotun adım adım ham kaydı — bir şey ters giderse sebebi burada yazar."),
                                 ust_satir);
     dugme_ayrinti->setCheckable(true);
-    dugme_durdur = kucuk_dugme(QStringLiteral("Durdur"), {}, ust_satir);
+    dugme_durdur = bicim::kucuk_dugme(QStringLiteral("Durdur"), {}, ust_satir);
     us->addWidget(baslik, 1);
     us->addWidget(dugme_ayrinti);
     us->addWidget(dugme_durdur);
     d->addWidget(ust_satir);
 
-    dugme_baglan = kucuk_dugme(
+    dugme_baglan = bicim::kucuk_dugme(
         QStringLiteral("Velon'a Bağlan"),
         QStringLiteral("Velon oturumunu arka planda açar. Zaten açıksa dokunmaz — güvenlik kodu çıkarsa size sorulur."), kart);
-    dugme_oturum_kapat = kucuk_dugme(QStringLiteral("Oturumu Kapat"),
+    dugme_oturum_kapat = bicim::kucuk_dugme(QStringLiteral("Oturumu Kapat"),
                                      QStringLiteral("Arka planda açık kalan tarayıcı penceresini kapatır."), kart);
-    dugme_goster = kucuk_dugme(
+    dugme_goster = bicim::kucuk_dugme(
         QStringLiteral("Velon'a Gir"),
         QStringLiteral("Velon'da elle çalışmak için: programın arka planda açık tuttuğu Velon penceresini ekrana getirir. "
                        "Velon aynı kullanıcıya ikinci oturum vermediği için Chrome/Edge'den ayrıca GİRMEYİN — bu pencereyi "
@@ -151,7 +133,7 @@ VelonIsSeridi::VelonIsSeridi(QWidget* ust)
 
     kayit_alani = new QPlainTextEdit(kart);
     kayit_alani->setReadOnly(true);
-    kayit_alani->setFont(ham_kayit_yazitipi());
+    kayit_alani->setFont(bicim::sabit_yazitipi(8));
     kayit_alani->setMaximumHeight(150);
     kayit_alani->hide();
     d->addWidget(kayit_alani);
@@ -264,17 +246,21 @@ bool VelonIsSeridi::rapor_baslat(const QString& firma, const QString& tur, const
     return true;
 }
 
-bool VelonIsSeridi::oturum_isi(bool ac) {
-    if (calisiyor()) return false;
+void VelonIsSeridi::_oturum_isine_hazirla(const QString& etiket, const QString& durum) {
     _is_turu = IsTuru::oturum;
     firma_adi.clear();
     kayit = {};
-    _is_etiket = QStringLiteral("Velon oturumu");
+    _is_etiket = etiket;
     _isi_sifirla();
     _tam_gorunum();
-    is_adi->setText(QStringLiteral("%1 · %2").arg(_is_etiket, ac ? QStringLiteral("arka planda açılıyor")
-                                                                   : QStringLiteral("kapatılıyor")));
+    is_adi->setText(QStringLiteral("%1 · %2").arg(_is_etiket, durum));
     ilerleme->hide();
+}
+
+bool VelonIsSeridi::oturum_isi(bool ac) {
+    if (calisiyor()) return false;
+    _oturum_isine_hazirla(QStringLiteral("Velon oturumu"),
+                          ac ? QStringLiteral("arka planda açılıyor") : QStringLiteral("kapatılıyor"));
     if (ac) {
         _adim_yaz(QStringLiteral("Velon bağlantısı kuruluyor — güvenlik kodu çıkarsa size sorulacak."));
         return _baslat(KIP_SINAMA, vg::oturum_ac_komutu(true));
@@ -285,15 +271,8 @@ bool VelonIsSeridi::oturum_isi(bool ac) {
 
 bool VelonIsSeridi::pencere_isi(bool goster) {
     if (calisiyor()) return false;
-    _is_turu = IsTuru::oturum;
-    firma_adi.clear();
-    kayit = {};
-    _is_etiket = QStringLiteral("Velon penceresi");
-    _isi_sifirla();
-    _tam_gorunum();
-    is_adi->setText(QStringLiteral("%1 · %2").arg(_is_etiket, goster ? QStringLiteral("ekrana getiriliyor")
-                                                                       : QStringLiteral("gizleniyor")));
-    ilerleme->hide();
+    _oturum_isine_hazirla(QStringLiteral("Velon penceresi"),
+                          goster ? QStringLiteral("ekrana getiriliyor") : QStringLiteral("gizleniyor"));
     if (goster) {
         _adim_yaz(QStringLiteral("Velon penceresi ekrana getiriliyor — oturum yoksa önce bağlanılır."));
         return _baslat(KIP_GOSTER, vg::oturum_ac_komutu(true, true, true));
@@ -768,6 +747,14 @@ void VelonIsSeridi::_oturum_bitti(const QString& kip, int kod) {
     }
 }
 
+void VelonIsSeridi::_tamamlanamadi() {
+    _adim_yaz(QStringLiteral("Tamamlanamadı."));
+    const QString sebep = son_sebep();
+    _sonuc_yaz(QStringLiteral("✕ ") + _hata_sebebi(), QString::fromLatin1(bicim::RENK_HATA));
+    log_().warning(QStringLiteral("Velon raporu (%1 · %2) alınamadı: %3").arg(_rapor_turu, firma_adi, sebep));
+    Q_EMIT is_durumu(_durum_satiri(QStringLiteral("TAMAMLANAMADI")));
+}
+
 void VelonIsSeridi::_sonucu_yaz(int kod) {
     sonuc->show();
     if (kod == vg::OTURUM_ACIK) {
@@ -786,11 +773,7 @@ void VelonIsSeridi::_sonucu_yaz(int kod) {
         Q_EMIT is_durumu(_durum_satiri(rapor));
         return;
     }
-    _adim_yaz(QStringLiteral("Tamamlanamadı."));
-    const QString sebep = son_sebep();
-    _sonuc_yaz(QStringLiteral("✕ ") + _hata_sebebi(), QString::fromLatin1(bicim::RENK_HATA));
-    log_().warning(QStringLiteral("Velon raporu (%1 · %2) alınamadı: %3").arg(_rapor_turu, firma_adi, sebep));
-    Q_EMIT is_durumu(_durum_satiri(QStringLiteral("TAMAMLANAMADI")));
+    _tamamlanamadi();
 }
 
 void VelonIsSeridi::_rapor_sonucu_yaz(const QString& yol) {
@@ -806,11 +789,7 @@ void VelonIsSeridi::_rapor_sonucu_yaz(const QString& yol) {
         Q_EMIT is_durumu(_durum_satiri(QStringLiteral("indirildi")));
         return;
     }
-    _adim_yaz(QStringLiteral("Tamamlanamadı."));
-    const QString sebep = son_sebep();
-    _sonuc_yaz(QStringLiteral("✕ ") + _hata_sebebi(), QString::fromLatin1(bicim::RENK_HATA));
-    log_().warning(QStringLiteral("Velon raporu (%1 · %2) alınamadı: %3").arg(_rapor_turu, firma_adi, sebep));
-    Q_EMIT is_durumu(_durum_satiri(QStringLiteral("TAMAMLANAMADI")));
+    _tamamlanamadi();
 }
 
 void VelonIsSeridi::_rapor_bildir(const QString& yol) {

@@ -149,6 +149,10 @@ private:
     enum class IsTuru { yok, gonder, rapor, oturum };
 
     void _isi_sifirla();
+    // The end of a job that did not complete: the step, the reason, the log line, the status.
+    void _tamamlanamadi();
+    // The strip set for a session or window job of the given label and state text.
+    void _oturum_isine_hazirla(const QString& etiket, const QString& durum);
     void _tam_gorunum();
     void _gonderimi_baslat();
     bool _baslat(const QString& kip, QStringList komut);

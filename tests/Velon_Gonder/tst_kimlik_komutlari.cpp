@@ -5,6 +5,7 @@
 #include "Cekirdek/velon/kimlik.h"
 #include "destek/gecici_kok.h"
 #include "destek/gizli_servis.h"
+#include "destek/kalemto_cocugu.h"
 
 #include <QDir>
 #include <QProcess>
@@ -20,19 +21,7 @@ const QString ANAHTAR_GRUPLU = QStringLiteral("gezd gnbv gy3t qojq gezd gnbv gy3
 const QString ANAHTAR = QStringLiteral("GEZDGNBVGY3TQOJQGEZDGNBVGY3TQOJQ");
 const QString PAROLA = QStringLiteral("Gizli-Parola-987");
 
-QString program() {
-    QString p = QDir(QStringLiteral(KALEMTO_PROGRAM_DIZINI)).filePath(QStringLiteral("Kalemto"));
-#ifdef Q_OS_WIN
-    p += QStringLiteral(".exe");
-#endif
-    return p;
-}
-
-struct Cocuk {
-    int kod = -1;
-    QString cikti;
-    QString hata;
-};
+using Cocuk = KalemtoCocugu;
 
 const QStringList HESAPLAR{QStringLiteral("velon_uye_no"), QStringLiteral("velon_kullanici_adi"),
                            QStringLiteral("velon_parola"), QStringLiteral("velon_2fa_anahtari")};
@@ -47,25 +36,9 @@ class TstKimlikKomutlari : public QObject {
     std::unique_ptr<GeciciKok> kok_;
 
     Cocuk calistir(const QString& komut, const QByteArray& girdi) {
-        QProcess p;
-        QProcessEnvironment o = servis_->cocuk_ortami();
-        o.insert(QStringLiteral("VELON_VERI_KOKU"), kok_->veri_koku());
-        o.insert(QStringLiteral("APPDATA"), kok_->appdata());
+        QProcessEnvironment o = kok_ortami(*kok_, servis_->cocuk_ortami(), false);
         o.remove(QStringLiteral("KALEMTO_VELON_ADRESI"));
-        p.setProcessEnvironment(o);
-        p.start(program(), {QStringLiteral("--velon-gonder"), komut});
-        p.write(girdi);
-        p.closeWriteChannel();
-        Cocuk c;
-        if (!p.waitForFinished(120000)) {
-            p.kill();
-            p.waitForFinished();
-            return c;
-        }
-        c.kod = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
-        c.cikti = QString::fromUtf8(p.readAllStandardOutput());
-        c.hata = QString::fromUtf8(p.readAllStandardError());
-        return c;
+        return kalemto_calistir({QStringLiteral("--velon-gonder"), komut}, o, {}, girdi);
     }
 
     // Account name to stored value, for the four Velon entries (missing ones left out).

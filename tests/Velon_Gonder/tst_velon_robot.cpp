@@ -6,6 +6,7 @@
 #include "Velon_Gonder/secenekler.h"
 #include "Velon_Gonder/velon_robot.h"
 #include "destek/gecici_kok.h"
+#include "destek/kalemto_cocugu.h"
 
 #include <QDir>
 #include <QProcess>
@@ -14,14 +15,6 @@
 namespace r = velon_robot;
 
 namespace {
-
-QString program() {
-    QString p = QDir(QStringLiteral(KALEMTO_PROGRAM_DIZINI)).filePath(QStringLiteral("Kalemto"));
-#ifdef Q_OS_WIN
-    p += QStringLiteral(".exe");
-#endif
-    return p;
-}
 
 QString evet(bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); }
 
@@ -83,34 +76,12 @@ struct Kayit {
     }
 };
 
-struct Cocuk {
-    int kod = -1;
-    QString cikti;
-    QString hata;
-};
+using Cocuk = KalemtoCocugu;
 
-Cocuk cocukta(const GeciciKok& kok, const QStringList& arg) {
-    QProcess p;
-    QProcessEnvironment o = QProcessEnvironment::systemEnvironment();
-    o.insert(QStringLiteral("VELON_VERI_KOKU"), kok.veri_koku());
-    o.insert(QStringLiteral("APPDATA"), kok.appdata());
-    o.insert(QStringLiteral("HOME"), kok.ev());
-    o.insert(QStringLiteral("XDG_CONFIG_HOME"), kok.yol(QStringLiteral("xdg")));
+KalemtoCocugu cocukta(const GeciciKok& kok, const QStringList& arg) {
+    QProcessEnvironment o = kok_ortami(kok);
     o.remove(QStringLiteral("KALEMTO_VELON_ADRESI"));
-    p.setProcessEnvironment(o);
-    p.setWorkingDirectory(kok.yol());
-    p.start(program(), QStringList{QStringLiteral("--velon-gonder")} + arg);
-    p.closeWriteChannel();
-    Cocuk c;
-    if (!p.waitForFinished(120000)) {
-        p.kill();
-        p.waitForFinished();
-        return c;
-    }
-    c.kod = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
-    c.cikti = QString::fromUtf8(p.readAllStandardOutput());
-    c.hata = QString::fromUtf8(p.readAllStandardError());
-    return c;
+    return kalemto_calistir(QStringList{QStringLiteral("--velon-gonder")} + arg, o, kok.yol());
 }
 
 const QString USAGE = QStringLiteral("kullanım: velon_robot <şablon.xlsx> --firma \"VELON'DAKİ AD\"");

@@ -16,6 +16,7 @@
 #include "ekran_goruntusu.h"
 #include "gecici_kok.h"
 #include "gunluk_toplayici.h"
+#include "kalemto_cocugu.h"
 #include "modal_kutu.h"
 
 #include <QAbstractButton>
@@ -39,42 +40,14 @@ namespace gunluk = cekirdek::gunluk;
 
 namespace {
 
-QString program() {
-    QString p = QDir(QStringLiteral(KALEMTO_PROGRAM_DIZINI)).filePath(QStringLiteral("Kalemto"));
-#ifdef Q_OS_WIN
-    p += QStringLiteral(".exe");
-#endif
-    return p;
-}
-
-struct Sonuc {
-    int kod = -1;
-    QString cikti;
-    QString hata;
-};
+using Sonuc = KalemtoCocugu;
 
 // Runs the executable against the fixture's data root and profile.
 Sonuc calistir(const GeciciKok& kok, const QStringList& arg) {
-    QProcess p;
-    QProcessEnvironment ortam = QProcessEnvironment::systemEnvironment();
-    ortam.insert(QStringLiteral("VELON_VERI_KOKU"), kok.veri_koku());
-    ortam.insert(QStringLiteral("APPDATA"), kok.appdata());
-    ortam.insert(QStringLiteral("HOME"), kok.ev());
-    ortam.insert(QStringLiteral("XDG_CONFIG_HOME"), kok.yol(QStringLiteral("xdg")));
-    p.setProcessEnvironment(ortam);
-    p.setWorkingDirectory(kok.yol());
-    p.start(program(), arg);
-    Sonuc s;
-    if (!p.waitForFinished(180000)) {
-        p.kill();
-        p.waitForFinished();
-        return s;
-    }
-    s.kod = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
-    s.cikti = QString::fromUtf8(p.readAllStandardOutput());
-    s.hata = QString::fromUtf8(p.readAllStandardError());
-    return s;
+    return kalemto_calistir(arg, kok_ortami(kok), kok.yol(), {}, 180000);
 }
+
+QString program() { return kalemto_programi(); }
 
 QString oku(const QString& yol) {
     QFile f(yol);
