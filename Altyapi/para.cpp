@@ -129,6 +129,25 @@ std::optional<double> yazilan_oku(const QString& metin, bool* sonlu_degil) {
     return duz_oku(s, false, sonlu_degil);
 }
 
+// Fee and collection boxes: digits, separators and "-" only, the comma first the decimal mark.
+std::optional<double> turkce_once_oku(const QString& metin, bool* sonlu_degil) {
+    QString s;
+    s.reserve(metin.size());
+    for (const QChar c : metin)
+        if (rakam(c) || c == u'.' || c == u',' || c == u'-') s.append(c);
+    if (s.contains(u',')) {
+        s.remove(u'.');
+        s.replace(u',', u'.');
+    } else if (s.count(u'.') > 1) {
+        s.remove(u'.');
+    } else if (const qsizetype nokta = s.lastIndexOf(u'.');
+               nokta >= 0 && s.size() - nokta - 1 == 3 &&
+               std::all_of(s.begin() + nokta + 1, s.end(), rakam)) {
+        s.remove(u'.');
+    }
+    return duz_oku(s, false, sonlu_degil);
+}
+
 } // namespace
 
 std::optional<double> tutar_oku(const QString& metin, TutarYazimi yazim, bool* sonlu_degil) {
@@ -165,6 +184,8 @@ std::optional<double> tutar_oku(const QString& metin, TutarYazimi yazim, bool* s
         return duz_oku(s, false, sonlu_degil);
     case TutarYazimi::Yazilan:
         return yazilan_oku(s, sonlu_degil);
+    case TutarYazimi::TurkceOnce:
+        return turkce_once_oku(s, sonlu_degil);
     }
     return std::nullopt;
 }

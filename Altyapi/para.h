@@ -46,6 +46,12 @@ enum class TutarYazimi {
     // thousands when the first group has one to three digits and every later one exactly
     // three ("1.234" is 1234, "1234.5" is 1234.5). A lone sign is no number.
     Yazilan,
+    // A fee or collection box, Turkish writing first: every character but digits, ".", "," and
+    // "-" is dropped; with a comma every "." groups thousands ("5.000,50"); without one, "."
+    // groups thousands when there are several or the text ends in "." and exactly three digits
+    // ("5.000", "1234.567" is 1234567), else it is the decimal point ("12.5"). Only separators
+    // and a sign left ("-", "-,.") is no number, nor is "5-5".
+    TurkceOnce,
 };
 
 // The number `metin` writes under `yazim`, or nothing when it writes none. Never NaN or an

@@ -51,6 +51,11 @@ bool gezginde_goster(const QString& yol);
 using SistemKancasi = std::function<bool(const QString& islem, const QString& deger)>;
 void sistem_kancasi_kur(SistemKancasi kanca);
 
+// The user's Downloads folder: on Windows the moved folder the shell's registry value names
+// (environment variables expanded) when it exists; here the desktop's download folder when it
+// exists; else `Downloads` in the home folder. Asked at every call; the folder may not exist.
+QString indirilenler_dizini();
+
 // The system font folder: "<WINDIR>\Fonts" on Windows (C:\Windows when WINDIR is unset); here
 // the same under WINDIR when that variable is set, else empty.
 QString sistem_yazitipi_dizini();

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <cstdio>
 #include <fcntl.h>
 #include <limits.h>
@@ -85,6 +86,16 @@ bool gezginde_goster(const QString& yol) {
     if (const auto cevap = ic::kancaya_sor(QStringLiteral("gezginde_goster"), yol)) return *cevap;
     const QFileInfo bilgi(yol);
     return xdg_ac(bilgi.isDir() ? bilgi.absoluteFilePath() : bilgi.absolutePath());
+}
+
+QString indirilenler_dizini() {
+    // The desktop's own download folder (XDG user directories), then the usual one in the home.
+    const QString masaustu = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    const QString ev = QDir(QDir::homePath()).filePath(QStringLiteral("Downloads"));
+    if (!masaustu.isEmpty() && QFileInfo(masaustu).isDir() &&
+        QDir::cleanPath(masaustu) != QDir::cleanPath(QDir::homePath()))
+        return QDir::cleanPath(masaustu);
+    return ev;
 }
 
 QString sistem_yazitipi_dizini() {

@@ -74,6 +74,21 @@ bool gezginde_goster(const QString& yol) {
     return tamam;
 }
 
+QString indirilenler_dizini() {
+    // The Downloads known folder as the shell keeps it when the user moved it.
+    wchar_t deger[32768];
+    DWORD boyut = sizeof(deger);
+    const LSTATUS r = RegGetValueW(HKEY_CURRENT_USER,
+                                   L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders",
+                                   L"{374DE290-123F-4565-9164-39C4925E467B}", RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ,
+                                   nullptr, deger, &boyut);
+    if (r == ERROR_SUCCESS) {
+        const QString yol = QDir::fromNativeSeparators(QString::fromWCharArray(deger));
+        if (!yol.isEmpty() && QFileInfo(yol).isDir()) return QDir::cleanPath(yol);
+    }
+    return QDir(QDir::homePath()).filePath(QStringLiteral("Downloads"));
+}
+
 QString sistem_yazitipi_dizini() {
     QString windir = qEnvironmentVariable("WINDIR");
     if (windir.isEmpty()) windir = QStringLiteral("C:\\Windows");

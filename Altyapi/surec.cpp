@@ -22,7 +22,6 @@ SurecSonucu sinirli_calistir(const QString& program, const QStringList& argumanl
     p.setProgram(program);
     p.setArguments(argumanlar);
     p.setStandardInputFile(QProcess::nullDevice());
-    p.setStandardErrorFile(QProcess::nullDevice());
     ic::SurecSiniri baglanti(p, sinir);
     p.start(QIODevice::ReadOnly);
     if (!p.waitForStarted(std::max(sinir.sure_ms, 1000))) {
@@ -38,6 +37,12 @@ SurecSonucu sinirli_calistir(const QString& program, const QStringList& argumanl
         return s;
     }
 
+    // Standard error is read along (a full pipe would stall the program) and kept up to its limit.
+    auto hata_al = [&] {
+        const QByteArray h = p.readAllStandardError();
+        const qint64 yer = sinir.hata_bayt - s.hata_cikti.size();
+        if (yer > 0) s.hata_cikti += h.left(yer);
+    };
     QElapsedTimer saat;
     saat.start();
     auto oldur = [&](SurecSonucu::Bitis neden, const QString& ayrinti) {
@@ -55,6 +60,7 @@ SurecSonucu sinirli_calistir(const QString& program, const QStringList& argumanl
         // Wakes on new output, on the end, or at the latest when the time is up.
         const bool yeni = p.waitForReadyRead(int(std::min<qint64>(kalan, 1000)));
         s.cikti += p.readAllStandardOutput();
+        hata_al();
         if (s.cikti.size() > sinir.cikti_bayt) {
             oldur(SurecSonucu::Bitis::CiktiAsildi, QStringLiteral("çıktı %1 baytı aştı").arg(sinir.cikti_bayt));
             s.cikti.clear();
@@ -64,6 +70,7 @@ SurecSonucu sinirli_calistir(const QString& program, const QStringList& argumanl
     }
     p.waitForFinished(5000);
     s.cikti += p.readAllStandardOutput();
+    hata_al();
     s.cikis_kodu = p.exitCode();
     s.bitis = p.exitStatus() == QProcess::NormalExit ? SurecSonucu::Bitis::Bitti : SurecSonucu::Bitis::Coktu;
     s.ayrinti = bitis_metni(p);

@@ -18,6 +18,8 @@ struct SurecSinirlari {
     int sure_ms = 60000;                      // wall-clock time until it is killed
     qint64 bellek_bayt = 1024LL << 20;        // address space (POSIX) / committed memory (Windows)
     qint64 cikti_bayt = 512LL << 20;          // standard output kept; more kills the program
+    qint64 hata_bayt = 1LL << 20;             // standard error kept; the rest is dropped
+    qint64 dosya_bayt = 0;                    // largest file the program may write (POSIX; 0: no limit)
 };
 
 struct SurecSonucu {
@@ -30,7 +32,8 @@ struct SurecSonucu {
     };
     Bitis bitis = Bitis::Baslamadi;
     int cikis_kodu = -1;
-    QByteArray cikti;   // standard output (standard error is discarded)
+    QByteArray cikti;   // standard output
+    QByteArray hata_cikti;  // standard error, up to `hata_bayt`
     QString ayrinti;    // technical detail for the log
     bool tamam() const { return bitis == Bitis::Bitti && cikis_kodu == 0; }
 };

@@ -23,10 +23,15 @@ SurecSiniri::SurecSiniri(QProcess& surec, const SurecSinirlari& sinir) : surec_(
     const rlim_t bellek = sinir.bellek_bayt > 0 ? rlim_t(sinir.bellek_bayt) : RLIM_INFINITY;
     // Runs in the child between fork and exec: only async-signal-safe calls. A limit that
     // cannot be set ends the child before it runs the program.
-    surec_.setChildProcessModifier([bellek] {
+    const rlim_t dosya = sinir.dosya_bayt > 0 ? rlim_t(sinir.dosya_bayt) : RLIM_INFINITY;
+    surec_.setChildProcessModifier([bellek, dosya] {
         const rlimit as{bellek, bellek};
         const rlimit core{0, 0};  // a crash leaves no core file in the user's folder
         if (::setrlimit(RLIMIT_AS, &as) != 0) ::_exit(127);
+        if (dosya != RLIM_INFINITY) {
+            const rlimit fs{dosya, dosya};
+            if (::setrlimit(RLIMIT_FSIZE, &fs) != 0) ::_exit(127);
+        }
         ::setrlimit(RLIMIT_CORE, &core);
     });
 }

@@ -124,6 +124,15 @@ Sonuc<std::unique_ptr<ZipOkuyucu>> girdileri_topla(std::unique_ptr<ZipOkuyucu> z
         if (st.valid & ZIP_STAT_COMP_SIZE) g.sikistirilmis = st.comp_size;
         if (st.valid & ZIP_STAT_MTIME) g.zaman = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(st.mtime));
         g.klasor = g.ad.endsWith(QLatin1Char('/'));
+        // The stored bytes, and the same name read by the format's own rule (unmarked names
+        // are code page 437): the two differ exactly when a non-ASCII name lacks the UTF-8 mark.
+        const char* ham = zip_get_name(za, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
+        const char* kati = zip_get_name(za, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_STRICT);
+        g.ham_ad = QByteArray(ham ? ham : "");
+        const bool ascii = std::all_of(g.ham_ad.cbegin(), g.ham_ad.cend(),
+                                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        g.utf8 = !ascii && kati && g.ham_ad == QByteArray(kati);
+        g.sifreli = (st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE;
         if (!z->indeksler_.contains(g.ad)) z->indeksler_.insert(g.ad, i);
         girdiler.push_back(std::move(g));
     }
@@ -322,10 +331,31 @@ Durum ZipAkisi::bitir() {
 Durum ZipOkuyucu::disari_yaz(const QString& ad, const QString& hedef_dosya) const {
     const auto i = indeks(ad);
     if (!i) return hata_yap(DosyaHatasi::Tur::GirdiYok, yol_, ad);
-    AtomikYazici cikti(hedef_dosya);
-    if (!cikti.ac()) return yazma_hatasi(hedef_dosya, cikti.sonuc());
+    return disari_yaz(static_cast<size_t>(*i), hedef_dosya);
+}
+
+Durum ZipOkuyucu::disari_yaz(size_t sira, const QString& hedef_dosya) const {
+    if (sira >= girdiler_.size()) return hata_yap(DosyaHatasi::Tur::GirdiYok, yol_, QString::number(sira));
+    const auto i = std::optional<qint64>(static_cast<qint64>(sira));
+    const QString& ad = girdiler_[sira].ad;
     zip_file_t* f = zip_fopen_index(ic_->za, static_cast<zip_uint64_t>(*i), 0);
-    if (!f) return hata_yap(DosyaHatasi::Tur::Bozuk, yol_, zip_metni(zip_get_error(ic_->za)));
+    if (!f) {
+        zip_error_t* e = zip_get_error(ic_->za);
+        switch (zip_error_code_zip(e)) {
+        case ZIP_ER_COMPNOTSUPP:
+        case ZIP_ER_ENCRNOTSUPP:
+        case ZIP_ER_NOPASSWD:
+        case ZIP_ER_WRONGPASSWD:
+            return hata_yap(DosyaHatasi::Tur::Sifreli, yol_, zip_metni(e));
+        default:
+            return hata_yap(DosyaHatasi::Tur::Bozuk, yol_, zip_metni(e));
+        }
+    }
+    AtomikYazici cikti(hedef_dosya);
+    if (!cikti.ac()) {
+        zip_fclose(f);
+        return yazma_hatasi(hedef_dosya, cikti.sonuc());
+    }
     std::vector<char> tampon(1 << 20);
     quint64 toplam = 0;
     for (;;) {

@@ -83,6 +83,10 @@ struct ZipGirdisi {
     quint64 sikistirilmis = 0;  // compressed size
     QDateTime zaman;            // modification time as stored
     bool klasor = false;        // entry names a folder (ends with "/")
+    QByteArray ham_ad;          // the name's bytes as stored, in whatever code page the writer used
+    bool utf8 = false;          // the name is marked as UTF-8 (general-purpose bit 11); a plain
+                                // ASCII name reads the same either way and counts as unmarked
+    bool sifreli = false;       // the entry is encrypted (general-purpose bit 0)
 };
 
 // One entry read from start to end in pieces (ZipOkuyucu::parca_akisi), for a reader that
@@ -138,6 +142,10 @@ public:
     static constexpr quint64 PARCA_ORAN_ESIGI = 1ull << 20;
     // Streams an entry to a file on disk (through a temporary file and a replace).
     Durum disari_yaz(const QString& ad, const QString& hedef_dosya) const;
+    // The same for the entry at position `sira` of `girdiler()` (an archive may hold two
+    // entries of one name). An entry the reader cannot open for its compression method or
+    // encryption is a Sifreli error with the reader's reason.
+    Durum disari_yaz(size_t sira, const QString& hedef_dosya) const;
     const QString& yol() const { return yol_; }
 
 private:

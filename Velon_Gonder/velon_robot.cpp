@@ -3,6 +3,7 @@
 #include "Velon_Gonder/kimlik_komutlari.h"
 #include "Velon_Gonder/satir.h"
 #include "Velon_Gonder/secenekler.h"
+#include "Velon_Gonder/tarayici.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -31,8 +32,17 @@ Isler varsayilan_isler() {
     i.kimlik_unut = [] { return velon_robot::kimlik_unut(); };
     i.gonder = [](const GonderIstegi&) -> int { henuz_yok(); };
     i.sablon_bul = [](const QString&) -> QPair<QString, QString> { henuz_yok(); };
-    i.bulunan_tarayicilar = [] { return QList<Tarayici>{}; };
-    i.kayitli_tarayici = [] { return std::optional<Tarayici>{}; };
+    i.bulunan_tarayicilar = [] {
+        QList<Tarayici> l;
+        for (const KuruluTarayici& k : kurulu_tarayicilar()) l.append({k.ad, k.anahtar});
+        return l;
+    };
+    i.kayitli_tarayici = []() -> std::optional<Tarayici> {
+        const QString anahtar = _tercih_oku();
+        for (const TarayiciTanimi& t : tarayici_tablosu())
+            if (t.anahtar == anahtar) return Tarayici{t.ad, t.anahtar};
+        return std::nullopt;
+    };
     return i;
 }
 
@@ -61,6 +71,8 @@ int isi_calistir(const Secimler& s) {
     Isler& is = isler();
     Kipler& k = kipler();
     k.ARKA_PLAN = s.var(QStringLiteral("--arka-plan"));
+    // The robot window's port, read once per run.
+    k.BAGLANMA_PORTU = _kayitli_port();
     if (s.var(QStringLiteral("--yardim-tarayici"))) return is.tarayici_yardimi();
     const bool oturum_ac = s.var(QStringLiteral("--oturum-ac"));
     const bool oturum_kapat = s.var(QStringLiteral("--oturum-kapat"));

@@ -24,9 +24,20 @@ kalemto_izinli_bag(cekirdek_beyanname cekirdek_velon)
 kalemto_izinli_bag(cekirdek_cari cekirdek_beyanname)
 # The integration board leaves out the companies hidden in the office registry.
 kalemto_izinli_bag(cekirdek_entegrasyon cekirdek_beyanname)
+# The integration board's query run is a report job of the Velon robot.
+kalemto_izinli_bag(cekirdek_entegrasyon cekirdek_velon)
 # The company page hosts the stand-ins of the tabs and dialogs of the screens still to come.
 kalemto_izinli_bag(arayuz_firma arayuz_yer_tutucu)
+# The bank accounts tab embeds the statement workbench's result panel of a bank run, and its
+# dialogs choose accounts through the program-wide account picker.
+kalemto_izinli_bag(arayuz_firma arayuz_ekstre)
+# The statement export of the bank result panel saves into Downloads and tells so with the
+# program's one download balloon, which the declaration screens' office widgets hold.
+kalemto_izinli_bag(arayuz_ekstre arayuz_beyanname)
 # The invoice pool takes the ledger of an integration source from the integration board.
 kalemto_izinli_bag(cekirdek_fatura cekirdek_entegrasyon)
+# The free-voucher list reader reads dates, numbers and rates of Excel cells as the invoice
+# core's list reader does.
+kalemto_izinli_bag(cekirdek_belge cekirdek_fatura)
 # The outputs panel's stand-in carries the real Velon job strip at its foot.
 kalemto_izinli_bag(arayuz_yer_tutucu arayuz_velon)

@@ -16,6 +16,11 @@
 #                               painted main window (the minimum of 5), and the resident memory
 #                               after one and after two bank runs of the company through the
 #                               window's own job slot in one process (KALEMTO_OLCUM, see README)
+#   scripts/olcum.sh --ekran [N]
+#                               the statement tab of the bank result panel, offscreen, with N
+#                               generated movements (default 10000): filling the table for a
+#                               shown result and one keystroke of the search box, in ms, each the
+#                               minimum of 5
 #
 # OLCUM_BIN names another folder of built programs than build/bin (nothing is built then).
 #
@@ -30,13 +35,15 @@ TEKRAR=3
 olcek=0
 buyuk=0
 uygulama=0
+ekran=0
 N=
 for a in "$@"; do
   case "$a" in
     --olcek) olcek=1 ;;
     --buyuk) buyuk=1 ;;
     --uygulama) uygulama=1 ;;
-    ''|*[!0-9]*) echo "Kullanım: scripts/olcum.sh [N] | --olcek | --buyuk | --uygulama [N]" >&2; exit 2 ;;
+    --ekran) ekran=1 ;;
+    ''|*[!0-9]*) echo "Kullanım: scripts/olcum.sh [N] | --olcek | --buyuk | --uygulama [N] | --ekran [N]" >&2; exit 2 ;;
     *) N=$a ;;
   esac
 done
@@ -44,7 +51,7 @@ if [ $uygulama -eq 1 ]; then N=${N:-100000}; else N=${N:-10000}; fi
 
 # hledger and GNU time, from Debian, only when missing (the desktop measurement needs neither).
 eksik=()
-if [ $uygulama -eq 0 ]; then
+if [ $uygulama -eq 0 ] && [ $ekran -eq 0 ]; then
   command -v hledger >/dev/null 2>&1 || eksik+=(hledger)
   [ -x /usr/bin/time ] || eksik+=(time)
 fi
@@ -59,6 +66,7 @@ fi
 
 PROGRAMLAR=(banka_aktarim banka_aktarim_denetim olcum_firma)
 [ $uygulama -eq 1 ] && PROGRAMLAR=(Kalemto olcum_firma)
+[ $ekran -eq 1 ] && PROGRAMLAR=(olcum_ekstre)
 for p in "${PROGRAMLAR[@]}"; do
   if [ ! -x "$BIN/$p" ]; then
     if [ -n "${OLCUM_BIN:-}" ]; then echo "HATA: $BIN/$p yok" >&2; exit 1; fi
@@ -119,6 +127,17 @@ olcum() {
 }
 
 oran() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
+
+if [ $ekran -eq 1 ]; then
+  # The statement tab offscreen; its settings in the temporary folder.
+  export QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$GECICI/profil"
+  echo "Çekirdek sayısı: $(nproc) · yük: $(cut -d' ' -f1-3 /proc/loadavg)"
+  "$BIN/olcum_ekstre" "$N" >"$GECICI/ekran" 2>"$GECICI/ekran_hata"
+  awk '$1 == "hareket" { n = $2 } $1 == "doldurma" { d = $2 } $1 == "suzme" { s = $2 }
+       END { printf "Ekstre sekmesi (%d hareket, 5 koşunun en küçüğü): doldurma %d ms · bir tuşla süzme %d ms\n", n, d, s }' \
+    "$GECICI/ekran"
+  exit 0
+fi
 
 if [ $uygulama -eq 1 ]; then
   # The desktop program offscreen; its profile (settings, log, backups) in the temporary folder.

@@ -12,6 +12,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QSettings>
@@ -216,6 +217,11 @@ void EkranSonuc::_kur() {
     auto* zs = new QHBoxLayout(zincir_satiri);
     zs->setContentsMargins(0, 0, 0, 0);
     b::daraltilabilir({zincir_satiri});
+    zincir_seridi = new parca_adimlar::ZincirSeridi(zincir_satiri);
+    zincir = zincir_seridi;
+    zs->addWidget(zincir_seridi, 1);
+    zincir_seridi->hide();
+    connect(zincir_seridi, &parca_adimlar::ZincirSeridi::adim_tiklandi, this, &EkranSonuc::_zincir_tik);
     zincir_satiri->hide();
     d->addWidget(zincir_satiri);
 
@@ -269,18 +275,15 @@ void EkranSonuc::_kur() {
     sekmeler = new QTabWidget(this);
     sekmeler->setIconSize(QSize(18, 18));
     QVBoxLayout* y = nullptr;
-    sayfa_ekstre = sayfa(sekmeler, &y);
-    ekstre_tablo = _tablo(E_BASLIKLARI(), {E_TUTAR, E_BAKIYE}, sayfa_ekstre);
-    ekstre_tablo->setSortingEnabled(false);  // row r is row r of the listing
-    ekstre_tablo->resizeColumnsToContents();  // empty: the headers' widths
-    y->addWidget(ekstre_tablo, 1);
+    sayfa_ekstre = _ekstre_sekmesi_kur();
+    tablo_ekstre->resizeColumnsToContents();  // empty: the headers' widths
     sayfa_hesap_ozeti = sayfa(sekmeler, &y);
     hesap_tablo = _tablo({QStringLiteral("Hesap kodu"), QStringLiteral("Hesap adı"), QStringLiteral("Borç"),
                           QStringLiteral("Alacak"), QStringLiteral("Bakiye")},
                          {2, 3, 4}, sayfa_hesap_ozeti);
     hesap_tablo->resizeColumnsToContents();
     y->addWidget(hesap_tablo, 1);
-    sayfa_kurallar = sayfa(sekmeler, &y);
+    sayfa_kurallar = _kural_sekmesi_kur();
     sayfa_denetim = sayfa(sekmeler, &y);
     denetim_agaci = agac({QStringLiteral("Kontrol"), QStringLiteral("Sonuç")}, 380, sayfa_denetim);
     y->addWidget(denetim_agaci, 1);
@@ -347,12 +350,11 @@ void EkranSonuc::goster(std::shared_ptr<AktarimSonucu> S) {
     _bant_ayarla(*sonuc);
     tazeligi_tazele();
     _kartlari_kur(*sonuc);
-    _zinciri_goster(sonuc->hareket_sayisi > 0 || !sonuc->ekstre_dokumu.isEmpty());
     _zincir_tazele();
     // 7. The statement tab is filled when it is looked at.
     _ekstre_kuruldu = false;
-    ekstre_tablo->setRowCount(0);
-    if (_gecerli_sekme() == SEKME_EKSTRE) _ekstre_doldur();
+    ekstre_modeli->bosalt();
+    if (_gecerli_sekme() == SEKME_EKSTRE) _ekstre_kur();
     // 8-10.
     _sekmeleri_doldur();
     _mutabakati_sifirla();
@@ -377,9 +379,15 @@ void EkranSonuc::temizle() {
     kunye_rozet->setToolTip({});
     _ayrinti_zorunlu = false;
     _ayrinti_uygula();
-    ekstre_tablo->setRowCount(0);
+    ekstre_modeli->bosalt();
+    _ekstre_katli.clear();
     _ekstre_kuruldu = false;
     _ekstre_sifirla();
+    _kural_geri_temizle();
+    tablo_kural->setRowCount(0);
+    kural_ozet->clear();
+    _ortak_roller.clear();
+    _kural_arac_durumu();
 }
 
 int EkranSonuc::banka_ayarlari_degisti(const QString& belge_turu, const HesapCifti& varsayilan,
@@ -387,8 +395,7 @@ int EkranSonuc::banka_ayarlari_degisti(const QString& belge_turu, const HesapCif
     if (!sonuc) return 0;
     const QList<int> degisen = ayarlari_dokume_tasi(*sonuc, belge_turu, varsayilan, banka_hesabi, banka_adi);
     if (_ekstre_kuruldu)
-        for (int r : degisen)
-            if (r < ekstre_tablo->rowCount()) _ekstre_satiri_ciz(r);
+        for (int r : degisen) ekstre_modeli->satir_degisti(r);
     if (!sonuc->ekstre_dokumu.isEmpty()) _hesap_ozetini_tazele();
     tazeligi_tazele();
     return int(degisen.size());
@@ -417,12 +424,6 @@ void EkranSonuc::gorunumu_uygula(bool basit_) {
     basit = basit_;
     _alt_sutun = 0;
     _alt_yerlestir();
-}
-
-int EkranSonuc::kural_dosyasi_degisti(const QString& /*yol*/) {
-    // The rules tab carries a changed rule file into the listing; nothing is shown here yet
-    // that a rule decides.
-    return 0;
 }
 
 void EkranSonuc::mutabakat_goster(const MutabakatSonucu& M, bool one_al) {
@@ -588,15 +589,27 @@ void EkranSonuc::_zincir_gorunurlugu() {
 }
 
 void EkranSonuc::_zincir_tazele() {
-    // The chain strip fills its own counts once it is built.
+    const std::optional<ZincirSayilari> z = sonuc ? zincir_sayilari(*sonuc) : std::nullopt;
+    if (!z) {
+        _zinciri_goster(false);
+        return;
+    }
+    zincir_seridi->guncelle(z->okundu, z->atandi, z->tanimlanacak, ekstre_kararlar.size(), z->denetim_var, z->hata,
+                            z->uyari);
+    _zinciri_goster(true);
+}
+
+void EkranSonuc::_zincir_tik(const QString& adim) {
+    using namespace parca_adimlar;
+    if (adim == Z_OKUNDU) _sekmeye_git(SEKME_EKSTRE, QStringLiteral("tumu"));
+    else if (adim == Z_ATANDI) _sekmeye_git(SEKME_EKSTRE, QStringLiteral("taninan"));
+    else if (adim == Z_TANIMLANACAK) _sekmeye_git(SEKME_EKSTRE, QStringLiteral("bekleyen"));
+    else if (adim == Z_KAYDET)
+        _sekmeye_git(SEKME_EKSTRE, ekstre_kararlar.isEmpty() ? QStringLiteral("tumu") : QStringLiteral("karar"));
+    else if (adim == Z_DENETIM) _sekmeye_git(QStringLiteral("Denetim"));
 }
 
 // ---- Requests and tabs ----
-
-void EkranSonuc::_ekstre_kararlarini_sor() {
-    // Nothing without unsaved decisions; the question belongs to the statement decisions.
-    if (ekstre_kararlar.isEmpty()) return;
-}
 
 void EkranSonuc::_yeniden() {
     if (!sonuc) return;
@@ -607,24 +620,41 @@ void EkranSonuc::_yeniden() {
 void EkranSonuc::_sekme_degisti(int indeks) {
     const QString ad = sekmeler->tabText(indeks);
     if (ad.startsWith(SEKME_EKSTRE)) {
-        if (!_ekstre_kuruldu) _ekstre_doldur();
+        if (!_ekstre_kuruldu) _ekstre_kur();
     } else if (ad.startsWith(SEKME_MUTABAKAT)) {
         mutabakat_durumu_guncelle();
         _bakiye_tazele();
     }
 }
 
-void EkranSonuc::_ekstre_doldur() {
-    // The statement tab fills its table from `sonuc->ekstre_dokumu` here.
-    if (sonuc) _ekstre_kuruldu = true;
+void EkranSonuc::_ekstre_aramayi_sifirla() {
+    // Boxes back to their first entries without filtering for each one.
+    const QSignalBlocker s1(ekstre_ara), s2(ekstre_ara2), s3(ekstre_kip), s4(ekstre_arama_tipi);
+    ekstre_ara->clear();
+    ekstre_ara2->clear();
+    ekstre_kip->setCurrentIndex(0);
+    ekstre_arama_tipi->setCurrentIndex(0);
 }
 
 void EkranSonuc::_ekstre_sifirla() {
-    // The statement tab's working state (folding list, search, filter, rule panel, note).
+    _ekstre_aramayi_sifirla();
+    _ekstre_gecici_onayli.clear();
+    _gecici_hafiza.clear();
+    _ekstre_asillar.clear();
+    _kural_panelini_kapat();
+    ekstre_notu->setText(_EKSTRE_NOTU);
+    ekstre_ozet->setText({});
+    ekstre_sayac->clear();
+    _ekstre_arac_durumu();
+    _ekstre_gecici_durumu();
+    _ekstre_kaydet_durumu();
+    _ekstre_suz();
 }
 
 void EkranSonuc::_sekmeleri_doldur() {
-    // The summary and audit trees, the account summary and the rules list of the shown result.
+    // The summary and audit trees and the account summary fill their own pages; the rules list:
+    _kural_geri_temizle();
+    if (sonuc) _kural_kur(*sonuc);
 }
 
 void EkranSonuc::_mutabakati_sifirla() {
@@ -634,12 +664,6 @@ void EkranSonuc::_mutabakati_sifirla() {
 
 void EkranSonuc::_bakiye_tazele() {
     // The balance box of the reconciliation tab.
-}
-
-void EkranSonuc::_ekstre_satiri_ciz(int satir) {
-    if (!sonuc || satir < 0 || satir >= sonuc->ekstre_dokumu.size()) return;
-    if (QTableWidgetItem* o = ekstre_tablo->item(satir, E_BELGE))
-        o->setText(sonuc->ekstre_dokumu[satir].belge_turu);
 }
 
 void EkranSonuc::_hesap_ozetini_tazele() {

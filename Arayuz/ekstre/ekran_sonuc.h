@@ -19,28 +19,40 @@
 //   panel->goster(banka_akis::kayitli_ozet(firma, kural_yolu));
 //
 // What needs no widget lives in ekran_sonuc_metinleri.h, included here.
+#include "Arayuz/ekstre/aciklama_balonu.h"
 #include "Arayuz/ekstre/ekran_sonuc_metinleri.h"
+#include "Arayuz/ekstre/ekstre_tablosu.h"
+#include "Arayuz/ekstre/parca_adimlar.h"
 #include "Arayuz/ortak/bicim.h"
 #include "Cekirdek/banka/aktarim_sonucu.h"
 #include "Cekirdek/banka/banka_akis.h"
+#include "Cekirdek/firma/kural_duzen.h"
 
 #include <QColor>
+#include <QHash>
 #include <QLabel>
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QStyledItemDelegate>
 #include <QVariant>
 #include <QWidget>
 #include <memory>
 #include <optional>
 
+class QCheckBox;
 class QComboBox;
 class QFrame;
 class QGridLayout;
+class QKeyEvent;
+class QLineEdit;
+class QMenu;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
+class QTableView;
 class QTableWidgetItem;
 class QTreeWidget;
 
@@ -88,9 +100,29 @@ private:
     QPointer<QWidget> dolgu_;
 };
 
+class EkranSonuc;
+
+// The editor of the statement table's Açıklama cells (double-click or F2): a frameless,
+// read-only line edit with the whole text selected, so that a part can be marked and copied;
+// nothing is ever written back. Its menu offers "Seçileni Anahtar Yap" while decisions may be
+// written.
+class _AciklamaSecici : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    explicit _AciklamaSecici(EkranSonuc* panel);
+    QWidget* createEditor(QWidget* ust, const QStyleOptionViewItem& secenek, const QModelIndex& i) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& i) const override;
+    void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override {}
+    // The editor's menu: the line edit's own entries, then the key entry when it applies.
+    QMenu* _menu(QLineEdit* kutu) const;
+
+private:
+    EkranSonuc* panel_;
+};
+
 // ---- The panel ----
 
-class EkranSonuc : public QWidget {
+class EkranSonuc : public QWidget, public arayuz::diyalog_oneri::KuralPaneliSahibi {
     Q_OBJECT
 public:
     explicit EkranSonuc(QWidget* ust = nullptr, bool gomulu = false);
@@ -161,11 +193,50 @@ public:
     QWidget* sayfa_denetim;
     QWidget* sayfa_mutabakat;
     QWidget* sayfa_ozet;
-    QTableWidget* ekstre_tablo;
+    QTableView* tablo_ekstre;          // the statement table over `ekstre_modeli` through `ekstre_suzgeci`
+    EkstreModeli* ekstre_modeli;
+    EkstreSuzgeci* ekstre_suzgeci;
     QTableWidget* hesap_tablo;
     QTreeWidget* denetim_agaci;
     QTreeWidget* ozet_agaci;
     QComboBox* ekstre_kip = nullptr;  // the statement filter modes, once built
+    // ---- The statement tab ----
+    arayuz::bicim::EtiketDar* ekstre_ozet;  // the summary line
+    QComboBox* ekstre_arama_tipi;
+    QLineEdit* ekstre_ara;
+    QLineEdit* ekstre_ara2;
+    QLabel* ekstre_sayac;
+    arayuz::bicim::SaranDugmeler* ekstre_dugme_seridi;
+    QPushButton* dugme_eslesen_ata;     // "Eşleşenlere Hesap Ata… (%d)"
+    QPushButton* dugme_aramadan_kural;  // "Aramadan Kural Oluştur"
+    QPushButton* dugme_gecici_at;       // "Geçici Hesaba At (%d)"
+    QPushButton* dugme_gecici_geri;     // "Geçici Atamayı Geri Al (%d)"
+    QPushButton* dugme_kurallar;        // "Kurallar…"
+    QPushButton* dugme_ogrenilenler;    // "Öğrenilen Kararlar…"
+    QPushButton* dugme_excel;           // "Excel'e Aktar…"
+    QPushButton* dugme_yz_oneri;        // "YZ ile Çöz · %d"
+    QWidget* ekstre_kural_paneli;       // the rule panel, hidden until opened
+    QLabel* kural_adimlar;              // its step strip
+    QLineEdit* kural_anahtar;           // its key
+    QLabel* kural_sayac;                // its match counter
+    QPushButton* kural_hedef;           // its target button
+    QCheckBox* kural_yay_kutusu;        // "Firmanın tüm banka hesaplarına uygula"
+    QLabel* kural_notu;                 // its note line
+    QPushButton* kural_kapat;
+    QPushButton* kural_eslesen_ata;     // "Eşleşen %d Satıra Ata"
+    QPushButton* kural_uygula;          // "Uygula"
+    HesapCifti ekstre_kural_secim;      // the chosen target; empty while none
+    int _ekstre_kural_hedefi = 0;       // the one rule an apply would retarget, or 0
+    QString _kural_son;                 // the last completed action, shown while the key is short
+    _DurumEtiketi* ekstre_notu;         // the note line
+    QPushButton* dugme_cik;
+    QPushButton* dugme_kural_olustur;
+    QPushButton* dugme_geri_al;         // "Tüm Kararları Geri Al (%d)"
+    QPushButton* dugme_kaydet;          // "Kaydet ve Hafızaya Al"
+    arayuz::parca_adimlar::ZincirSeridi* zincir_seridi = nullptr;  // `zincir` as the chain strip
+    QStringList _ekstre_katli;          // folded descriptions, once per fill
+    QSet<int> _ekstre_gecici_onayli;    // rows confirmed to the temporary account (this run only)
+    QHash<int, EkstreAsli> _ekstre_asillar;  // rows' fields before their first unsaved decision
     QWidget* alt_satir;
     QPushButton* dugme_uret;          // the run button (public: the main window presses it)
     QPushButton* dugme_denetle;
@@ -193,6 +264,148 @@ public:
     void _zincir_tazele();
     // Settles unsaved statement decisions before the shown ones are replaced or left.
     void _ekstre_kararlarini_sor();
+    // Brings the tab of a pressed chain stage forward.
+    void _zincir_tik(const QString& adim);
+
+    // ---- The statement tab ----
+    QWidget* _ekstre_sekmesi_kur();
+    // Fills the table for the shown result (lazy: once per shown result).
+    void _ekstre_kur();
+    // Redraws row r's account cell (`bekliyor`: an unsaved decision) and its note cell.
+    void _ekstre_satiri_tazele(int r, bool bekliyor = false);
+    void _ekstre_notunu_tazele(int r);
+    // The note cell's (text, tooltip): the shared-role note in place of a pending row's own.
+    std::pair<QString, QString> _rol_notlu(const EkstreSatiri& satir) const;
+    void _ekstre_ozet_yaz();
+    void _ekstre_suz();
+    // The filter the boxes and the rule panel give now.
+    EkstreSuzgec _ekstre_suzgeci() const;
+    QString _kural_suzgec_anahtari() const;
+    bool _ekstre_duzenlenebilir() const;
+    void _ekstre_arac_durumu();
+    void _yz_oneri_dugme_durumu(bool duzenlenebilir, bool salt);
+    int _yz_bekleyen_sayisi() const;
+    bool _yz_anahtar_var() const;
+    // The menu of the row at `konum` (viewport coordinates); none without listing rows. Shown by
+    // the context-menu request; returned for tests.
+    QMenu* _ekstre_menusu(const QPoint& konum);
+    void _ekstre_cift_tik(int r, int c);
+    arayuz::diyalog_oneri::AciklamaBalonu* _ekstre_aciklama_ac(int r);
+    // Listing index of a table index, and the table index of a listing row's column.
+    int _ekstre_satiri(const QModelIndex& i) const;
+    QModelIndex _ekstre_indeksi(int r, int c) const;
+    // Whether listing row r is shown by the filter.
+    bool _ekstre_gorunur(int r) const;
+    // Listing indices of the selected rows, ascending.
+    QList<int> _ekstre_secili() const;
+    // ---- Export ----
+    void _ekstre_excel_tiklandi() { _ekstre_excel_aktar({}); }
+    // `kapsam`: empty (ask when a filter narrows), "tumu" or "gorunen".
+    void _ekstre_excel_aktar(const QString& kapsam);
+
+    // ---- Temporary-account confirmation ----
+    // The buttons' state.
+    void _ekstre_gecici_durumu();
+    // Pending rows not confirmed yet, in listing order.
+    QList<int> _ekstre_gecici_kalanlar() const;
+    void _ekstre_gecici_ata();
+    // Undoes the given rows' confirmations (none given: the selected confirmed rows, else all);
+    // the number undone.
+    int _ekstre_gecici_geri_al(const std::optional<QList<int>>& satirlar = std::nullopt);
+    void _ekstre_gecici_geri_tiklandi() { _ekstre_gecici_geri_al(); }
+    // The memory's key: the shown account's rule file as the file system tells files apart.
+    QString _gecici_anahtar() const;
+    // A row's identity: its day, its amount to two decimals, its description.
+    static QString _gecici_kimlik(const EkstreSatiri& satir);
+    // Confirmations kept while the panel shows the same company: rule-file key → identities.
+    QHash<QString, QSet<QString>> _gecici_hafiza;
+    // The rule panel: opens it with `anahtar` as key, toggles it, closes it without writing.
+    void _kural_panelini_ac(const QString& anahtar = {}) override;
+    void _kural_panelini_ac_kapa();
+    void _kural_panelini_kapat();
+
+    // ---- Decisions ----
+    // Decides every row carrying `pi` (unsaved, navy).
+    void _ekstre_pi_karari(const QString& pi, const QString& kod, const QString& ad);
+    // The account change of row r: the picker, or the rule route for a fingerprint that cannot
+    // carry a decision.
+    void _ekstre_hesap_degistir(int r);
+    void _cekirdeksiz_satir(int r, const EkstreSatiri& satir);
+    // Whether a single-row change of this fingerprint must become a rule.
+    bool _kural_yolu_mu(const QString& pi) const;
+    // The frequent group of the pickers, at most 12.
+    QList<HesapCifti> _sik_hesaplar() const;
+    bool _ekstre_kaldirilabilir(const QString& pi) const;
+    void _ekstre_kararini_kaldir(const QString& pi);
+    void _ekstre_toplu_ata();
+    int _ekstre_gorunenlere_ata(const QString& kod, const QString& ad);
+    // The program's own matches that saving memorises too: fingerprint → (code, name).
+    EkstreKararlari _hafiza_adaylari() const;
+    void _ekstre_kaydet_durumu();
+    bool _ekstre_kaydet();
+    void _ekstre_geri_al();
+    void _ekstre_cik();
+    void _ekstre_kararlarini_birak();
+    void _bekleyenleri_tazele();
+    // Redraws both cells of row r from its record (no unsaved mark unless its fingerprint has one).
+    void _ekstre_satiri_ciz(int r);
+    // The result's rule summary read again from the rule file (the shown account's when empty),
+    // then the rules tab refilled.
+    void _ekstre_kurallari_tazele(const QString& yol = {});
+
+    // ---- The rules tab ----
+    QWidget* _kural_sekmesi_kur();
+    void _kural_kur(const AktarimSonucu& S);
+    // The rule row of the table's current row (by its order number), or none.
+    std::optional<cekirdek::banka_akis::KuralSatiri> _secili_kural() const;
+    void _kural_arac_durumu();
+    void _kural_tasi(int yon);
+    void _kural_sil();
+    void _ortak_kural_sil(const cekirdek::banka_akis::KuralSatiri& k, const QString& yol);
+    void _kural_yay();
+    void _kural_geri_al();
+    void _kural_geri_temizle();
+    void _kural_satirini_sec(int sira);
+    // Decides the listing's rows again with the rules of `yol`; the number of rows changed.
+    int _kurallari_dokume_yansit(const QString& yol);
+    // " Ekstrede %d hareketin kararı değişti." for n > 0.
+    static QString _degisen_cumlesi(int n);
+    QLabel* kural_ozet;
+    QTableWidget* tablo_kural;
+    QLabel* kurallar_notu;             // the rules tab's note line
+    QPushButton* dugme_kural_ekle;
+    QPushButton* dugme_kural_duzenle;
+    QPushButton* dugme_kural_yukari;
+    QPushButton* dugme_kural_asagi;
+    QPushButton* dugme_kural_yay;
+    QPushButton* dugme_kural_sil;
+    QPushButton* dugme_kural_geri;
+    QHash<int, QString> _ortak_roller;  // order number of a shared rule → its role code
+    // The last deletion: a rule of the file, or a shared role mapping.
+    struct SilinenKayit {
+        QString yol;                                        // the rule file
+        std::optional<cekirdek::kural_duzen::SilinenKural> kural;
+        QString dizin, rol, ad;                             // a shared rule: folder, role, name
+        altyapi::Json esleme;                               // its removed mapping entry
+    };
+    std::optional<SilinenKayit> _silinen_kural;
+
+    // ---- The rule panel ----
+    QWidget* _ekstre_kural_paneli_kur(QWidget* ust);
+    void ekstre_kural_hesap_ata(const QString& kod, const QString& ad = {});
+    void _ekstre_kural_hesap_sec();
+    QString _ekstre_kural_yolu() const;
+    // (pending rows, decided rows) the key matches.
+    std::pair<QList<int>, QList<int>> _ekstre_eslesenler() const;
+    QList<int> _ekstre_kurallardan(const QList<int>& satirlar) const;
+    void _ekstre_kural_durumu();
+    void _ekstre_uygula();
+    void _ekstre_kurali_guncelle(int sira, const QList<int>& satirlar, const QString& kod, const QString& ad,
+                                 const QString& yol);
+    int _ekstre_eslesenlere_ata();
+    void _kural_adimlarini_yaz(bool anahtar_var, int bek, int kur, const QString& kod, bool hazir);
+    bool _coklu_hesap() const;
+    QString _kurali_yaymayi_dene(const QString& yol, int sira);
 
 Q_SIGNALS:
     void geri_istendi();
@@ -212,18 +425,19 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent* olay) override;
+    void keyPressEvent(QKeyEvent* olay) override;
+    bool eventFilter(QObject* nesne, QEvent* olay) override;
 
 private:
     void _kur();
     void _yeniden();
     void _sekme_degisti(int indeks);
     // The tabs' own work on a new or forgotten result; each tab's page fills its part.
-    void _ekstre_doldur();
     void _ekstre_sifirla();
+    void _ekstre_aramayi_sifirla();
     void _sekmeleri_doldur();
     void _mutabakati_sifirla();
     void _bakiye_tazele();
-    void _ekstre_satiri_ciz(int satir);
     void _hesap_ozetini_tazele();
 };
 

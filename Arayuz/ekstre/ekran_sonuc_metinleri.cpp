@@ -5,6 +5,9 @@
 #include "Cekirdek/firma/gecmis.h"
 #include "Cekirdek/hizmet/ayarlar.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <algorithm>
 #include <cmath>
 
@@ -290,6 +293,16 @@ QString _gun_metni(const QString& iso) {
     const QStringList p = iso.split(QLatin1Char('-'));
     if (p.size() != 3) return iso;
     return p[2] + u'.' + p[1] + u'.' + p[0];
+}
+
+QString yol_anahtari(const QString& yol) {
+    if (yol.isEmpty()) return {};
+    const QString m = QDir::cleanPath(QFileInfo(yol).absoluteFilePath());
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+    return m.toCaseFolded();
+#else
+    return m;
+#endif
 }
 
 } // namespace arayuz::ekran_sonuc

@@ -156,6 +156,11 @@ private:
 QList<int> ayarlari_dokume_tasi(AktarimSonucu& S, const QString& belge_turu, const HesapCifti& varsayilan,
                                 const HesapCifti& banka_hesabi, const QString& banka_adi = {});
 
+// ---- Paths ----
+// A file's path as the file system tells files apart: absolute and clean, its letter case
+// folded where names ignore case (Windows, macOS); empty for an empty path.
+QString yol_anahtari(const QString& yol);
+
 // ---- Dates ----
 // "2026-07-31" → "31.07.2026": a text of exactly three parts between "-" has them reversed and
 // joined by "."; any other text unchanged, the empty one "—".

@@ -233,7 +233,7 @@ EkranFirma::EkranFirma(QWidget* ust) : QWidget(ust) {
     connect(sekme_bankalar, &SekmeBankalar::oneri_istendi, this, anahtarli(&EkranFirma::oneri_istendi));
     connect(sekme_bankalar, &SekmeBankalar::mutabakat_istendi, this, anahtarli(&EkranFirma::mutabakat_istendi));
     connect(sekme_bankalar, &SekmeBankalar::yz_istendi, this, [this] {
-        const auto& S = sekme_bankalar->sonuc->sonuc;
+        const auto S = sekme_bankalar->sonuc->sonuc;
         if (!firma.ad.isEmpty() && S) Q_EMIT yz_istendi(firma.ad, _secili_kural_yolu(), QVariant::fromValue(*S));
     });
     connect(sekme_bankalar, &SekmeBankalar::ogret_istendi, this, [this](const QVariant& kararlar) {
@@ -258,6 +258,59 @@ EkranFirma::EkranFirma(QWidget* ust) : QWidget(ust) {
         Q_EMIT degisti();
     });
     connect(sekme_bankalar, &SekmeBankalar::odak_degisti, this, &EkranFirma::odak_degisti);
+
+    // The other tabs' requests: those that name the company already pass on unchanged, while
+    // a company is open.
+    const auto acikken = [this](auto isaret) {
+        return [this, isaret](auto... a) {
+            if (!firma.ad.isEmpty()) Q_EMIT(this->*isaret)(a...);
+        };
+    };
+    const auto tazele_ve_bildir = [this] {
+        yenile();
+        Q_EMIT degisti();
+    };
+    // POS.
+    connect(sekme_pos, &yer_tutucu::PosSekmesi::aktarim_istendi, this, acikken(&EkranFirma::pos_aktarim_istendi));
+    connect(sekme_pos, &yer_tutucu::PosSekmesi::hesap_duzenle_istendi, this, [this](const QString& kod) {
+        if (!firma.ad.isEmpty()) sekme_bankalar->_pos_hesap_duzenle(kod);
+    });
+    connect(sekme_pos, &yer_tutucu::PosSekmesi::pos_tanimla_istendi, this, [this] { _pos_tanimla(); });
+    // Z report.
+    connect(sekme_z, &yer_tutucu::SekmeZ::uretim_istendi, this, acikken(&EkranFirma::z_uretim_istendi));
+    connect(sekme_z, &yer_tutucu::SekmeZ::okuma_istendi, this, acikken(&EkranFirma::z_okuma_istendi));
+    connect(sekme_z, &yer_tutucu::SekmeZ::degisti, this, tazele_ve_bildir);
+    // Invoices.
+    connect(sekme_fatura, &yer_tutucu::SekmeFatura::okuma_istendi, this, acikken(&EkranFirma::fatura_okuma_istendi));
+    connect(sekme_fatura, &yer_tutucu::SekmeFatura::kdv_tanim_istendi, this, acikken(&EkranFirma::fatura_kdv_tanim_istendi));
+    connect(sekme_fatura, &yer_tutucu::SekmeFatura::velon_fatura_indir_istendi, this,
+            acikken(&EkranFirma::fatura_velon_indir_istendi));
+    connect(sekme_fatura, &yer_tutucu::SekmeFatura::velon_durdur_istendi, this, [this] { Q_EMIT fatura_velon_durdur_istendi(); });
+    connect(sekme_fatura, &yer_tutucu::SekmeFatura::fatura_fis_istendi, this, acikken(&EkranFirma::fatura_fis_istendi));
+    connect(sekme_fatura, &yer_tutucu::SekmeFatura::velon_ogren_istendi, this, acikken(&EkranFirma::velon_ogren_istendi));
+    connect(sekme_fatura, &yer_tutucu::SekmeFatura::yevmiye_istendi, this, acikken(&EkranFirma::yevmiye_istendi));
+    connect(sekme_fatura, &yer_tutucu::SekmeFatura::bilgi, this, &EkranFirma::bilgi);
+    connect(sekme_fatura, &yer_tutucu::SekmeFatura::degisti, this, tazele_ve_bildir);
+    // The business-ledger tabs: the Z input reads photos like the Z report tab.
+    connect(sekme_zgiris, &yer_tutucu::SekmeZGirisi::okuma_istendi, this, acikken(&EkranFirma::z_okuma_istendi));
+    connect(sekme_gider, &yer_tutucu::SekmeGiderler::okuma_istendi, this, acikken(&EkranFirma::gider_okuma_istendi));
+    for (yer_tutucu::_IsletmeSekmesi* t : {static_cast<yer_tutucu::_IsletmeSekmesi*>(sekme_zgiris),
+                                           static_cast<yer_tutucu::_IsletmeSekmesi*>(sekme_gider)}) {
+        connect(t, &yer_tutucu::_IsletmeSekmesi::ogrenme_baslat_istendi, this,
+                [this](const QString& f) { _isletme_ogren_baslat(f); });
+        connect(t, &yer_tutucu::_IsletmeSekmesi::aktar_istendi, this, acikken(&EkranFirma::isletme_aktar_istendi));
+        connect(t, &yer_tutucu::_IsletmeSekmesi::bilgi, this, &EkranFirma::bilgi);
+        connect(t, &yer_tutucu::_IsletmeSekmesi::degisti, this, tazele_ve_bildir);
+    }
+    // Free voucher.
+    connect(sekme_serbest, &yer_tutucu::SekmeSerbest::okuma_istendi, this, acikken(&EkranFirma::serbest_okuma_istendi));
+    connect(sekme_serbest, &yer_tutucu::SekmeSerbest::uretim_istendi, this, acikken(&EkranFirma::serbest_uretim_istendi));
+    connect(sekme_serbest, &yer_tutucu::SekmeSerbest::bilgi, this, &EkranFirma::bilgi);
+    connect(sekme_serbest, &yer_tutucu::SekmeSerbest::degisti, this, tazele_ve_bildir);
+    // Cash check: the outputs panel follows; the page itself has nothing to refresh.
+    connect(sekme_hesap, &yer_tutucu::SekmeHesapKontrol::muavin_istendi, this, acikken(&EkranFirma::kasa_muavin_istendi));
+    connect(sekme_hesap, &yer_tutucu::SekmeHesapKontrol::bilgi, this, &EkranFirma::bilgi);
+    connect(sekme_hesap, &yer_tutucu::SekmeHesapKontrol::degisti, this, [this] { Q_EMIT degisti(); });
 }
 
 // ---- Tabs --------------------------------------------------------------------------------------------
@@ -338,6 +391,7 @@ void EkranFirma::yenile() {
         sonraki_adim->hide();
         return;
     }
+    ++yenileme_sayisi;
     firma = fm::firma_bilgisi(firma.ad);
     _sekmelere_ver(false);
     _kunye_yaz();
@@ -449,7 +503,7 @@ QString EkranFirma::_secili_kural_yolu() const { return sekme_bankalar->secili_k
 // ---- Result entry points -------------------------------------------------------------------------------------
 
 void EkranFirma::banka_sonucu(const cekirdek::banka_akis::AktarimSonucu& S) {
-    sekme_bankalar->sonucu_goster(S);
+    sekme_bankalar->sonucu_goster(std::make_shared<cekirdek::banka_akis::AktarimSonucu>(S));
     module_git(QStringLiteral("banka"));
     yenile();
 }
@@ -460,9 +514,106 @@ void EkranFirma::pos_sonucu(const cekirdek::pos_akis::PosSonucu& S) {
     yenile();
 }
 
+void EkranFirma::z_sonucu(const cekirdek::z_akis::ZSonucu& S) {
+    sekme_z->sonucu_goster(QVariant::fromValue(S));
+    module_git(QStringLiteral("z"));
+    yenile();
+}
+
+void EkranFirma::serbest_sonucu(const QVariant& S) {
+    sekme_serbest->sonucu_goster(S);
+    module_git(QStringLiteral("serbest"));
+    yenile();
+}
+
 void EkranFirma::mutabakat_sonucu(const cekirdek::banka_akis::MutabakatSonucu& S) {
     sekme_bankalar->mutabakat_sonucu(S);
     module_git(QStringLiteral("banka"));
+}
+
+void EkranFirma::z_okuma_sonucu(const cekirdek::z_akis::ZOkumaSonucu& S) {
+    yenile();
+    if (firma.isletme()) {
+        module_git(QStringLiteral("zgiris"));
+        sekme_zgiris->z_okuma_sonucu(QVariant::fromValue(S));
+    } else {
+        module_git(QStringLiteral("z"));
+        sekme_z->onay_ac(S.eklenen);
+    }
+}
+
+void EkranFirma::serbest_okuma_sonucu(const QVariant& S) {
+    yenile();
+    module_git(QStringLiteral("serbest"));
+    sekme_serbest->okuma_sonucu(S);
+}
+
+void EkranFirma::gider_okuma_sonucu(const QVariant& S) {
+    yenile();
+    module_git(QStringLiteral("gider"));
+    sekme_gider->okuma_sonucu(S);
+}
+
+void EkranFirma::fatura_okuma_sonucu(const cekirdek::fatura_akis::Onizleme& O) {
+    fatura_sekmesine_git();
+    sekme_fatura->onizleme_ac(QVariant::fromValue(O));
+}
+
+void EkranFirma::fatura_kdv_sonucu(const cekirdek::fatura_akis::KdvOnerisi& O) {
+    fatura_sekmesine_git();
+    sekme_fatura->tanim_ac(QVariant::fromValue(O));
+}
+
+// ---- POS definition ------------------------------------------------------------------------------------------
+
+namespace {
+
+const QString POS_BIRDEN_COK = QStringLiteral(
+    "POS geliri olan hesabın satırında 'Düzenle'yi açıp 'Bu hesapta POS geliri var' kutusunu işaretleyin.");
+const QString POS_HESAP_YOK = QStringLiteral("Önce banka hesabını ekleyin — POS tanımı banka kartının içindedir.");
+
+} // namespace
+
+void EkranFirma::_pos_tanimla() {
+    if (firma.ad.isEmpty()) return;
+    module_git(QStringLiteral("banka"));
+    const auto& H = firma.banka_hesaplari;
+    if (H.size() == 1 && !H.first().kod.isEmpty())
+        sekme_bankalar->_pos_hesap_duzenle(H.first().kod);
+    else
+        Q_EMIT bilgi(H.isEmpty() ? POS_HESAP_YOK : POS_BIRDEN_COK);
+}
+
+// ---- Learning from Velon (business ledger) ------------------------------------------------------------------
+
+void EkranFirma::_isletme_ogren_baslat(const QString& firma_) {
+    if (firma_.isEmpty()) return;
+    yer_tutucu::_IsletmeSekmesi::_OGRENEN().insert(firma_);
+    sekme_zgiris->ogrenme_seridini_tazele();
+    sekme_gider->ogrenme_seridini_tazele();
+    Q_EMIT isletme_ogren_istendi(firma_);
+}
+
+void EkranFirma::isletme_ogrenme_adimi(const QString& adim) {
+    for (yer_tutucu::_IsletmeSekmesi* t : {static_cast<yer_tutucu::_IsletmeSekmesi*>(sekme_zgiris),
+                                           static_cast<yer_tutucu::_IsletmeSekmesi*>(sekme_gider)})
+        if (!t->ogrenme_seridi->isHidden()) t->ogrenme_seridini_tazele(adim);
+}
+
+void EkranFirma::isletme_ogrenme_bitti(const QString& firma_) {
+    const QString anahtar = firma_.isEmpty() ? firma.ad : firma_;
+    yer_tutucu::_IsletmeSekmesi::_OGRENEN().remove(anahtar);
+    if (firma.ad.isEmpty() || firma.ad != anahtar) return;
+    const QList<yer_tutucu::_IsletmeSekmesi*> sekmeler_{sekme_zgiris, sekme_gider};
+    // One tab failing to refresh leaves the other its turn.
+    for (yer_tutucu::_IsletmeSekmesi* t : sekmeler_) {
+        try {
+            t->_ogrenme_sonrasi();
+        } catch (...) {
+            cekirdek::hata_metni::kullanici_cumlesi(std::current_exception());
+        }
+    }
+    for (yer_tutucu::_IsletmeSekmesi* t : sekmeler_) t->ogrenme_bitti_sonrasi(anahtar);
 }
 
 } // namespace arayuz

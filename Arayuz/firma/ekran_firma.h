@@ -18,7 +18,9 @@
 #include "Cekirdek/banka/aktarim_sonucu.h"
 #include "Cekirdek/banka/banka_akis.h"
 #include "Cekirdek/banka/pos_akis.h"
+#include "Cekirdek/fatura/fatura_akis.h"
 #include "Cekirdek/firma/firma.h"
+#include "Cekirdek/firma/z_akis.h"
 
 #include <QLabel>
 #include <QList>
@@ -101,10 +103,31 @@ public:
     int bekleyen_hesap_sayisi() const;
     void hizli_firma_ac();
 
-    // Result entry points.
+    // Refreshes since construction (every `yenile` of an open company).
+    int yenileme_sayisi = 0;
+
+    // Result entry points. Each hands the result to its tab, brings that tab to the front
+    // (when the company's book type shows it) and refreshes where the result changed files.
+    // The document readings' and the free voucher's records pass through untouched.
     void banka_sonucu(const cekirdek::banka_akis::AktarimSonucu& S);
     void pos_sonucu(const cekirdek::pos_akis::PosSonucu& S);
+    void z_sonucu(const cekirdek::z_akis::ZSonucu& S);
+    void serbest_sonucu(const QVariant& S);
     void mutabakat_sonucu(const cekirdek::banka_akis::MutabakatSonucu& S);
+    void z_okuma_sonucu(const cekirdek::z_akis::ZOkumaSonucu& S);
+    void serbest_okuma_sonucu(const QVariant& S);
+    void gider_okuma_sonucu(const QVariant& S);
+    void fatura_okuma_sonucu(const cekirdek::fatura_akis::Onizleme& O);
+    void fatura_kdv_sonucu(const cekirdek::fatura_akis::KdvOnerisi& O);
+    // Learning from Velon for a business-ledger company: the robot's current step, and the
+    // end (an empty key: the open company's).
+    void isletme_ogrenme_adimi(const QString& adim);
+    void isletme_ogrenme_bitti(const QString& firma_);
+
+    // The POS tab's way to a POS definition: the bank account dialog of the one account.
+    void _pos_tanimla();
+    // Either business-ledger tab asks to learn from Velon.
+    void _isletme_ogren_baslat(const QString& firma_);
 
     void _sekmeleri_diz(const QString& tur);
     void _sekme_degisti();

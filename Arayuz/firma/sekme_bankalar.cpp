@@ -13,7 +13,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QScrollBar>
 #include <QSplitter>
+#include <QStyle>
+#include <QTimer>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -431,7 +434,7 @@ SekmeBankalar::SekmeBankalar(QWidget* ust) : QWidget(ust) {
         {dugme_bos_denetle, dugme_bos_kurallar, dugme_bos_ogrenilen, dugme_bos_ogren}, bos, false, true);
     bd->insertWidget(bd->count() - 1, bos_dugmeler);
     yigin->addWidget(bos);
-    sonuc = new yer_tutucu::SonucPaneli(true, yigin);
+    sonuc = new ekran_sonuc::EkranSonuc(yigin, true);
     yigin->addWidget(sonuc);
     yigin->setCurrentWidget(bos);
     // The bottom pages take the height the splitter gives them: on a small screen the account
@@ -473,24 +476,25 @@ SekmeBankalar::SekmeBankalar(QWidget* ust) : QWidget(ust) {
     });
 
     // The result panel.
-    connect(sonuc, &yer_tutucu::SonucPaneli::ogret_istendi, this, &SekmeBankalar::ogret_istendi);
-    connect(sonuc, &yer_tutucu::SonucPaneli::dosyadan_ogren_istendi, this, &SekmeBankalar::ogrenme_istendi);
-    connect(sonuc, &yer_tutucu::SonucPaneli::yeniden_calistir_istendi, this, [this] { Q_EMIT aktarim_istendi(); });
-    connect(sonuc, &yer_tutucu::SonucPaneli::denetim_istendi, this, &SekmeBankalar::denetim_istendi);
-    connect(sonuc, &yer_tutucu::SonucPaneli::yz_istendi, this, &SekmeBankalar::yz_istendi);
-    connect(sonuc, &yer_tutucu::SonucPaneli::yz_oneri_istendi, this, &SekmeBankalar::yz_oneri_istendi);
-    connect(sonuc, &yer_tutucu::SonucPaneli::ekstre_istendi, this, &SekmeBankalar::oneri_istendi);
-    connect(sonuc, &yer_tutucu::SonucPaneli::kurallar_istendi, this, [this] { _hazir_degil(QStringLiteral("Kurallar")); });
-    connect(sonuc, &yer_tutucu::SonucPaneli::ogrenilenler_istendi, this,
+    connect(sonuc, &ekran_sonuc::EkranSonuc::ogret_istendi, this, &SekmeBankalar::ogret_istendi);
+    connect(sonuc, &ekran_sonuc::EkranSonuc::dosyadan_ogren_istendi, this, &SekmeBankalar::ogrenme_istendi);
+    connect(sonuc, &ekran_sonuc::EkranSonuc::yeniden_calistir_istendi, this, [this] { Q_EMIT aktarim_istendi(); });
+    connect(sonuc, &ekran_sonuc::EkranSonuc::denetim_istendi, this, &SekmeBankalar::denetim_istendi);
+    connect(sonuc, &ekran_sonuc::EkranSonuc::yz_istendi, this, &SekmeBankalar::yz_istendi);
+    connect(sonuc, &ekran_sonuc::EkranSonuc::yz_oneri_istendi, this, &SekmeBankalar::yz_oneri_istendi);
+    connect(sonuc, &ekran_sonuc::EkranSonuc::ekstre_istendi, this, &SekmeBankalar::oneri_istendi);
+    connect(sonuc, &ekran_sonuc::EkranSonuc::kurallar_istendi, this, [this] { _hazir_degil(QStringLiteral("Kurallar")); });
+    connect(sonuc, &ekran_sonuc::EkranSonuc::ogrenilenler_istendi, this,
             [this] { _hazir_degil(QStringLiteral("Öğrenilen Kararlar")); });
-    connect(sonuc, &yer_tutucu::SonucPaneli::muavin_yukle_istendi, this,
+    connect(sonuc, &ekran_sonuc::EkranSonuc::muavin_yukle_istendi, this,
             [this] { _hazir_degil(QStringLiteral("Muavin Yükle")); });
-    connect(sonuc, &yer_tutucu::SonucPaneli::mutabakat_istendi, this, &SekmeBankalar::mutabakat_istendi);
-    connect(sonuc, &yer_tutucu::SonucPaneli::bakiye_velon_istendi, this, &SekmeBankalar::bakiye_velon_istendi);
-    connect(sonuc, &yer_tutucu::SonucPaneli::degisti, this, &SekmeBankalar::degisti);
+    connect(sonuc, &ekran_sonuc::EkranSonuc::mutabakat_istendi, this, &SekmeBankalar::mutabakat_istendi);
+    connect(sonuc, &ekran_sonuc::EkranSonuc::bakiye_velon_istendi, this, &SekmeBankalar::bakiye_velon_istendi);
+    connect(sonuc, &ekran_sonuc::EkranSonuc::degisti, this, &SekmeBankalar::degisti);
 
     // The table.
     connect(tablo, &QTableWidget::itemSelectionChanged, this, [this] { _secim_degisti(); });
+    connect(tablo, &QTableWidget::itemClicked, this, [this] { _satira_tiklandi(); });
     connect(tablo, &QTableWidget::itemDoubleClicked, this, [this](QTableWidgetItem* o) { _banka_satirina_cift_tik(o); });
     connect(arama, &QLineEdit::textChanged, this, [this](const QString& s) { _aramayi_uygula(s); });
 }
@@ -571,12 +575,6 @@ void SekmeBankalar::goster(const fm::Firma& f) {
         }
     }
     _otomatik_secim = true;
-    if (tablo->rowCount() > 0 && degisti_ && !odakta() && tablo->rowCount() > 6 && yigin->isVisibleTo(this)) {
-        // The list first: many accounts fill the height until one is clicked.
-        yigin->hide();
-        _liste_once = true;
-        _calistir_gorunurlugu();
-    }
     // 9.
     if (odakta()) {
         bool var = false;
@@ -590,12 +588,20 @@ void SekmeBankalar::goster(const fm::Firma& f) {
     _arac_cubugunu_ayarla();
     _aramayi_uygula(arama->text());
     _secim_degisti();
+    // The list first: many accounts fill the height until one is clicked. The selected
+    // account's record is in the panel already, so the click shows it at once.
+    if (tablo->rowCount() > 0 && degisti_ && !odakta() && tablo->rowCount() > 6 && !yigin->isHidden()) {
+        yigin->hide();
+        _liste_once = true;
+        _calistir_gorunurlugu();
+    }
     _otomatik_secim = false;
     sonuc->tazeligi_tazele();
     // 11.
     if (degisti_ || (!odakta() && tablo->rowCount() != _son_satir)) {
         _son_firma = f.ad;
         _son_satir = tablo->rowCount();
+        QTimer::singleShot(0, this, [this] { _bolucuyu_ayarla(); });
     }
 }
 
@@ -764,7 +770,7 @@ void SekmeBankalar::_secim_degisti() {
 
 void SekmeBankalar::_hesap_kaydini_goster(const std::optional<fm::BankaHesabi>& h) {
     if (!h || !firma || _kayit_yukleniyor) return;
-    const auto& S = sonuc->sonuc;
+    const std::shared_ptr<ba::AktarimSonucu> S = sonuc->sonuc;
     const bool onun = S && S->banka_hesabi.first == h->kod;
     const bool canli = _sonuc_hafiza.contains(h->kod) || (onun && !S->kayittan);
     // 2. All its work archived: the empty state says so.
@@ -774,14 +780,18 @@ void SekmeBankalar::_hesap_kaydini_goster(const std::optional<fm::BankaHesabi>& 
         _bos_durumu_yaz(h);
         return;
     }
-    // 3. Already on screen.
-    if (onun) return;
+    // 3. Already on screen: a hidden panel comes back as the detail on the user's choice.
+    if (onun) {
+        if (yigin->isHidden() && !_otomatik_secim && !_liste_once) _odaklan(h->kod);
+        return;
+    }
     // 4.
     _kayit_yukleniyor = true;
     try {
         if (const auto i = _sonuc_hafiza.constFind(h->kod); i != _sonuc_hafiza.cend()) {
             sonuc->goster(*i);
             _paneli_ac(sonuc);
+            if (!_otomatik_secim) _odaklan(h->kod);
         } else {
             std::shared_ptr<ba::AktarimSonucu> ozet;
             {
@@ -789,8 +799,9 @@ void SekmeBankalar::_hesap_kaydini_goster(const std::optional<fm::BankaHesabi>& 
                 ozet = ba::kayitli_ozet(firma->ad, h->kural_yolu);
             }
             if (ozet) {
-                sonuc->goster(*ozet);
+                sonuc->goster(ozet);
                 _paneli_ac(sonuc);
+                if (!_otomatik_secim) _odaklan(h->kod);
             } else {
                 _sonucu_temizle();
                 _paneli_ac(bos);
@@ -830,6 +841,11 @@ void SekmeBankalar::_satir_eylemi(const QString& eylem, const QString& kod) {
     } else if (eylem == QLatin1String("sil")) {
         _hazir_degil(HESAP_SIL);
     }
+}
+
+void SekmeBankalar::_pos_hesap_duzenle(const QString& kod) {
+    if (!_kodu_sec(kod)) return;
+    if (_plan_engeli()) _hazir_degil(DUZENLE);
 }
 
 void SekmeBankalar::_banka_satirina_cift_tik(QTableWidgetItem* oge) {
@@ -907,7 +923,10 @@ void SekmeBankalar::_arac_cubugunu_ayarla() {
 
 void SekmeBankalar::_paneli_ac(QWidget* sayfa) {
     yigin->setCurrentWidget(sayfa);
-    if (yigin->isHidden()) yigin->show();
+    if (yigin->isHidden()) {
+        yigin->show();
+        QTimer::singleShot(0, this, [this] { _bolucuyu_ayarla(); });
+    }
     _calistir_gorunurlugu();
 }
 
@@ -934,16 +953,146 @@ void SekmeBankalar::_odak_kapat() {
     _calistir_gorunurlugu();
 }
 
+// ---- Detail ------------------------------------------------------------------------------------
+
+int SekmeBankalar::_tek_satir_yuksekligi() const {
+    const QHeaderView* b = tablo->horizontalHeader();
+    const int baslik = b->testAttribute(Qt::WA_Resized) && b->height() > 0 ? b->height() : _BASLIK;
+    int h = baslik + _SATIR + 2 * tablo->frameWidth();
+    if (const QScrollBar* k = tablo->horizontalScrollBar(); !k->isHidden())
+        h += k->testAttribute(Qt::WA_Resized) && k->height() > 0 ? k->height() : 15;
+    return h;
+}
+
+void SekmeBankalar::_odaklan(const QString& kod) {
+    bool var = false;
+    for (int r = 0; r < tablo->rowCount() && !var; ++r) var = _satir_kodu(r) == kod;
+    if (!kod.isEmpty() && var) {
+        const bool yeni = _odak_kod != kod;
+        _odak_kod = kod;
+        if (yeni) Q_EMIT odak_degisti(kod);
+        _kodu_sec(kod);
+        {
+            const QSignalBlocker kilit(arama);
+            arama->clear();
+        }
+        arama->hide();
+        _arac_cubugunu_ayarla();
+        _aramayi_uygula(arama->text());
+    }
+    tablo->setMinimumHeight(_tek_satir_yuksekligi());
+    ust_duzen->setSpacing(6);
+    ust_duzen->setContentsMargins(0, 0, 0, 8);
+    if (yigin->isHidden()) yigin->show();
+    _calistir_gorunurlugu();
+    QTimer::singleShot(0, this, [this] { _odak_bolucu(); });
+}
+
+void SekmeBankalar::_satira_tiklandi() {
+    _liste_once = false;
+    const auto h = _secili_hesap();
+    if (!h || odakta()) return;
+    if (yigin->currentWidget() == sonuc)
+        _odaklan(h->kod);
+    else if (yigin->isHidden())
+        _paneli_ac(bos);
+}
+
+// ---- Splitter ------------------------------------------------------------------------------------
+
+int _liste_istenen(int g, int ust_en_az, int kaydirma) {
+    const int ust = ust_en_az >= 0 ? ust_en_az : 176;
+    const int k = kaydirma >= 0 ? kaydirma : 16;
+    return ust + std::max(0, (g - 1) * SekmeBankalar::_SATIR) + k + 6;
+}
+
+std::pair<int, int> _bolucu_paylari(const BolucuOlcusu& o) {
+    int taban = std::max(SekmeBankalar::_TABAN, o.ust_en_az >= 0 ? o.ust_en_az : 176);
+    int liste = 0;
+    if (!o.detay) {
+        taban = std::max(taban, _liste_istenen(1, o.ust_en_az, o.kaydirma));
+        const int n = std::clamp(o.satir, 1, 8);
+        const int n_satir = _liste_istenen(n, o.ust_en_az, o.kaydirma);
+        if (n <= 2 && o.sonuc_sayfasi) {
+            liste = std::max(taban, n_satir);
+        } else {
+            const int hedef = std::max(o.istenen, n_satir);
+            const int ayrilan = o.sonuc_sayfasi ? SekmeBankalar::_PANEL_EN_AZ : 160;
+            liste = std::max(taban, std::min(hedef, o.toplam - ayrilan));
+        }
+    } else {
+        const int panel = std::min(SekmeBankalar::_PANEL_HEDEF, std::max(0, o.toplam - taban));
+        liste = std::max(taban, std::min(o.istenen, o.toplam - panel));
+    }
+    return {liste, std::max(0, o.toplam - liste)};
+}
+
+BolucuOlcusu SekmeBankalar::_olcu(int istenen) const {
+    BolucuOlcusu o;
+    o.toplam = bolucu->testAttribute(Qt::WA_Resized) ? bolucu->height() : 0;
+    o.istenen = istenen;
+    if (ust_kutu->layout()) o.ust_en_az = ust_kutu->minimumSizeHint().height();
+    o.kaydirma = tablo->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, tablo);
+    o.satir = tablo->rowCount();
+    o.detay = odakta();
+    o.sonuc_sayfasi = yigin->currentWidget() == sonuc;
+    return o;
+}
+
+int SekmeBankalar::_liste_istenen_olc(int g) const {
+    const BolucuOlcusu o = _olcu(0);
+    return _liste_istenen(g, o.ust_en_az, o.kaydirma);
+}
+
+void SekmeBankalar::_bolucuye_uygula(const std::pair<int, int>& paylar) { bolucu->setSizes({paylar.first, paylar.second}); }
+
+void SekmeBankalar::_bolucuyu_ayarla() {
+    if (yigin->isHidden()) return;
+    const int g = std::clamp(tablo->rowCount(), 1, 15);
+    BolucuOlcusu o = _olcu(_liste_istenen_olc(g));
+    if (o.toplam <= 0) o.toplam = o.istenen + 320;
+    _bolucuye_uygula(_bolucu_paylari(o));
+}
+
+void SekmeBankalar::_odak_bolucu() {
+    if (yigin->isHidden()) return;
+    const int liste = ust_kutu->layout() ? ust_kutu->minimumSizeHint().height() : 176;
+    int toplam = bolucu->testAttribute(Qt::WA_Resized) ? bolucu->height() : 0;
+    if (toplam <= 0) toplam = liste + 460;
+    bolucu->setSizes({liste, std::max(320, toplam - liste)});
+}
+
+void SekmeBankalar::_bolucuyu_dengele() {
+    if (yigin->isHidden()) return;
+    const QList<int> boylar = bolucu->sizes();
+    if (boylar.size() < 2) return;
+    const int toplam = boylar[0] + boylar[1];
+    if (toplam <= 0) return;
+    BolucuOlcusu o = _olcu(boylar[0]);
+    o.toplam = toplam;
+    const auto paylar = _bolucu_paylari(o);
+    // A split the user made that leaves both sides at or above their shares stays.
+    if ((!o.detay && boylar[0] < paylar.first) || boylar[1] < paylar.second) _bolucuye_uygula(paylar);
+}
+
+void SekmeBankalar::resizeEvent(QResizeEvent* olay) {
+    QWidget::resizeEvent(olay);
+    QTimer::singleShot(0, this, [this] { _bolucuyu_dengele(); });
+}
+
 // ---- Result entry points -----------------------------------------------------------------------------
 
-void SekmeBankalar::sonucu_goster(const ba::AktarimSonucu& S) {
-    const QString kod = S.banka_hesabi.first;
-    if (!kod.isEmpty() && !S.kayittan) _sonuc_hafiza.insert(kod, S);
+void SekmeBankalar::sonucu_goster(std::shared_ptr<ba::AktarimSonucu> S) {
+    if (!S) return;
+    const QString kod = S->banka_hesabi.first;
+    if (!kod.isEmpty() && !S->kayittan) _sonuc_hafiza.insert(kod, S);
     sonuc->goster(S);
     _paneli_ac(sonuc);
-    // Its account's row is the selected one, so that the record panel keeps it there.
-    if (!kod.isEmpty() && secili_kod() != kod) _kodu_sec(kod);
+    // The detail selects its account's row, so that the record panel keeps it there.
+    _odaklan(kod);
 }
+
+void SekmeBankalar::sonucu_goster(const ba::AktarimSonucu& S) { sonucu_goster(std::make_shared<ba::AktarimSonucu>(S)); }
 
 void SekmeBankalar::mutabakat_sonucu(const ba::MutabakatSonucu& M) {
     sonuc->mutabakat_goster(M);
@@ -951,10 +1100,10 @@ void SekmeBankalar::mutabakat_sonucu(const ba::MutabakatSonucu& M) {
     QString kod;
     if (M.veri.is_object() && M.veri.contains("hesap_kodu") && M.veri["hesap_kodu"].is_string())
         kod = QString::fromStdString(M.veri["hesap_kodu"].get<std::string>());
-    if (!kod.isEmpty() && secili_kod() != kod) {
-        const QSignalBlocker kilit(tablo);
-        _kodu_sec(kod);
-    }
+    // The row changes under a held selection signal: the panel keeps the reconciliation
+    // rather than being refilled with the account's record.
+    const QSignalBlocker kilit(tablo);
+    _odaklan(kod);
 }
 
 } // namespace arayuz

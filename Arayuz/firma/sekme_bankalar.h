@@ -10,7 +10,7 @@
 // The texts of a row, the run state of a selection, the chart button's caption, the empty
 // panel's bottom line and the tail of upload messages are plain functions beside the widget.
 #include "Arayuz/ortak/bicim.h"
-#include "Arayuz/yer_tutucu/sonuc_paneli.h"
+#include "Arayuz/ekstre/ekran_sonuc.h"
 #include "Cekirdek/banka/aktarim_sonucu.h"
 #include "Cekirdek/banka/banka_akis.h"
 #include "Cekirdek/firma/firma.h"
@@ -23,6 +23,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QWidget>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -99,6 +100,25 @@ QString _arsiv_notu(const cekirdek::firma::Yukleme& y);
 // not empty (`bilgi`, wrapped) and a final stretch; callers insert before the stretch.
 QWidget* _bilgi_paneli(const QString& baslik, const QString& metin, const QString& alt = {}, QWidget* ust = nullptr);
 
+// ---- Splitter arithmetic (no widget) ------------------------------------------------------------
+
+// The heights the splitter shares are computed from; -1 where a widget has none yet.
+struct BolucuOlcusu {
+    int toplam = 0;        // the splitter's height
+    int istenen = 0;       // the list height wanted
+    int ust_en_az = -1;    // the top box's own minimum height
+    int kaydirma = -1;     // the style's scroll-bar extent
+    int satir = 0;         // table rows
+    bool detay = false;    // a detail is open
+    bool sonuc_sayfasi = false;  // the result page is the current bottom page
+};
+// The list height that shows `g` rows without scrolling: the top box's minimum (176 when it
+// has none, it already counts one row), 46 for every further row, the scroll bar (16 when
+// unknown) and 6.
+int _liste_istenen(int g, int ust_en_az = -1, int kaydirma = -1);
+// The (list, panel) heights; the panel gets total − list, never below 0.
+std::pair<int, int> _bolucu_paylari(const BolucuOlcusu& o);
+
 // ---- The tab -----------------------------------------------------------------------------------
 
 class SekmeBankalar : public QWidget {
@@ -108,6 +128,9 @@ public:
     static constexpr int _SATIR = 46;   // row height
     static constexpr int _BASLIK = 34;  // header height in size arithmetic
     static constexpr int _TABAN = 80;   // list-view minimum table height: one row and the header
+    static constexpr int _TABAN_SATIR = 1;
+    static constexpr int _PANEL_EN_AZ = 420;  // the result panel's working share in the list view
+    static constexpr int _PANEL_HEDEF = 580;  // the panel's target in the detail
     static constexpr int _ARAMA_EN = 240;
 
     explicit SekmeBankalar(QWidget* ust = nullptr);
@@ -116,7 +139,7 @@ public:
     std::optional<cekirdek::firma::Firma> firma;
     bool plan_var = false;
     QString _odak_kod;
-    QMap<QString, cekirdek::banka_akis::AktarimSonucu> _sonuc_hafiza;
+    QMap<QString, std::shared_ptr<cekirdek::banka_akis::AktarimSonucu>> _sonuc_hafiza;
     bool _kayit_yukleniyor = false;
     QMap<QString, QPointer<QPushButton>> _ekstre_dugmeleri;
     std::optional<std::pair<QString, cekirdek::firma::HesapIsi>> _is_onbellek;
@@ -152,15 +175,27 @@ public:
     QWidget* bos;
     QLabel* bos_durum;
     QPushButton *dugme_bos_denetle, *dugme_bos_kurallar, *dugme_bos_ogrenilen, *dugme_bos_ogren;
-    yer_tutucu::SonucPaneli* sonuc;
+    ekran_sonuc::EkranSonuc* sonuc;
 
     // Shows the company (opening and every refresh).
     void goster(const cekirdek::firma::Firma& f);
     // Result entry points: a run, audit, review or learning result; a reconciliation.
+    void sonucu_goster(std::shared_ptr<cekirdek::banka_akis::AktarimSonucu> S);
     void sonucu_goster(const cekirdek::banka_akis::AktarimSonucu& S);
     void mutabakat_sonucu(const cekirdek::banka_akis::MutabakatSonucu& M);
     bool odakta() const { return !_odak_kod.isEmpty(); }
     void _odak_kapat();
+    void _odaklan(const QString& kod);
+    // A click on a table item, after the selection change has been handled.
+    void _satira_tiklandi();
+    // Splitter arrangements: the list view's, the detail's, and the balance after a resize.
+    void _bolucuyu_ayarla();
+    void _odak_bolucu();
+    void _bolucuyu_dengele();
+    // The measured heights of now, with `istenen` as the wanted list height.
+    BolucuOlcusu _olcu(int istenen) const;
+    int _liste_istenen_olc(int g) const;
+    int _tek_satir_yuksekligi() const;
     void gorunumu_uygula(bool basit);
     void plan_velon_durumu(bool calisiyor);
     // The selected account, none without a selection.
@@ -178,6 +213,8 @@ public:
     void _satir_eylemi(const QString& eylem, const QString& kod);
     // With a chart true; without one the chart sentence goes to the notification strip.
     bool _plan_engeli();
+    // Opens the account's edit dialog for its POS section.
+    void _pos_hesap_duzenle(const QString& kod);
     void _ortak_hesaplar_ac();
     cekirdek::firma::HesapIsi _hesap_isi(const QString& kod = {}, bool tazele = false);
     void _bos_durumu_yaz(const std::optional<cekirdek::firma::BankaHesabi>& h = std::nullopt);
@@ -206,7 +243,11 @@ Q_SIGNALS:
     void degisti();
     void odak_degisti(const QString& hesap_kodu);
 
+protected:
+    void resizeEvent(QResizeEvent* olay) override;
+
 private:
+    void _bolucuye_uygula(const std::pair<int, int>& paylar);
     void _satir_ekle(const cekirdek::firma::BankaHesabi& h);
     QWidget* _islem_dugmeleri(const cekirdek::firma::BankaHesabi& h);
     QString _satir_kodu(int satir) const;

@@ -26,6 +26,7 @@
 #include "Cekirdek/hizmet/paket.h"
 #include "Cekirdek/hizmet/surum.h"
 #include "Cekirdek/hizmet/yedek.h"
+#include "Cekirdek/velon/velon_sifre.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -263,9 +264,9 @@ void AnaPencere::_baglantilari_kur() {
     connect(ekran_beyanname, &EkranBeyanname::durdur_istendi, this, &AnaPencere::_beyanname_durdur);
     connect(ekran_cari, &EkranMusteriCari::geri_istendi, this, &AnaPencere::_karsilamaya_don);
     connect(ekran_cari, &EkranMusteriCari::bilgi, this, bilgi);
-    ekran_cari->velon_mizan = [this](const QVariantMap& i) { _cari_mizan_al(i); };
+    ekran_cari->velon_mizan = [this](const MizanIstegi& i) { return _cari_mizan_al(i); };
     ekran_cari->velon_durdur = [this] { _cari_mizan_durdur(); };
-    ekran_cari->velon_sifre = [this](const QVariantMap& i) { _cari_sifre_velon(i); };
+    ekran_cari->velon_sifre = [this](const SifreIstegi& i) { return _cari_sifre_velon(i); };
     connect(ekran_entegrasyon, &EkranEntegrasyon::geri_istendi, this, &AnaPencere::_karsilamaya_don);
     connect(ekran_entegrasyon, &EkranEntegrasyon::bilgi, this, bilgi);
     connect(ekran_entegrasyon, &EkranEntegrasyon::sorgu_istendi, this, &AnaPencere::_entegrasyon_baslat);
@@ -654,9 +655,6 @@ void AnaPencere::_kapanis_bekle() {
 void AnaPencere::_beyanname_al(const QVariantMap&) { _henuz(QStringLiteral("Beyanname İndirme")); }
 void AnaPencere::_ebeyan_api_istek(const QVariantMap&) { _henuz(QStringLiteral("e-Beyanname Sorgusu")); }
 void AnaPencere::_beyanname_durdur() { _henuz(QStringLiteral("Beyanname İndirme")); }
-void AnaPencere::_cari_mizan_al(const QVariantMap&) { _henuz(QStringLiteral("Velon Mizanı")); }
-void AnaPencere::_cari_mizan_durdur() { _henuz(QStringLiteral("Velon Mizanı")); }
-void AnaPencere::_cari_sifre_velon(const QVariantMap&) { _henuz(QStringLiteral("Velon Şifresi")); }
 void AnaPencere::_entegrasyon_baslat(const QVariantMap&) { _henuz(QStringLiteral("Entegrasyon Sorgusu")); }
 void AnaPencere::_entegrasyon_durdur() { _henuz(QStringLiteral("Entegrasyon Sorgusu")); }
 void AnaPencere::_ofis_velon_listesi() { _henuz(QStringLiteral("Velon Firma Listesi")); }
@@ -664,10 +662,24 @@ void AnaPencere::_velon_baglan() { _henuz(QStringLiteral("Velon Bağlantısı"))
 void AnaPencere::_velon_firmalari(const QString&) { _henuz(QStringLiteral("Velon Firmaları")); }
 void AnaPencere::_plan_esitle(const QString&) { _henuz(QStringLiteral("Hesap Planı Eşitleme")); }
 void AnaPencere::_firmalar_silindi(const QStringList&) { _henuz(QStringLiteral("Firma Silme")); }
-void AnaPencere::_rapor_bitti(const QString&, const QString&, const QString&) { _henuz(QStringLiteral("Velon Raporu")); }
-void AnaPencere::_plan_adimi(const QString&) { _henuz(QStringLiteral("Velon İşi")); }
+void AnaPencere::_rapor_bitti(const QString& firma, const QString& tur, const QString& yol) {
+    Q_UNUSED(firma);
+    // The client card's jobs; the other report kinds come with their parts.
+    if (tur == QLatin1String("mizan") && _mizan_sirasi) return _cari_mizan_indi(yol);
+    if (tur == cekirdek::velon_sifre::RAPOR_TURU) return _cari_sifre_indi(yol);
+    _henuz(QStringLiteral("Velon Raporu"));
+}
+void AnaPencere::_plan_adimi(const QString& mesaj) {
+    // The strip's steps of a client card's job go through the status relay to the card.
+    if (_mizan_sirasi || _sifre_isi) return _is_durumu(mesaj);
+    _henuz(QStringLiteral("Velon İşi"));
+}
 void AnaPencere::_velon_ogren(const QString&) { _henuz(QStringLiteral("Velon'dan Öğrenme")); }
-void AnaPencere::_isletme_ogren_velon_istendi(const QString&) { _henuz(QStringLiteral("İşletme Defteri")); }
+void AnaPencere::_isletme_ogren_velon_istendi(const QString& firma) {
+    // No robot job can start here yet: the chain ends at once, so no learning strip stays open.
+    _henuz(QStringLiteral("İşletme Defteri"));
+    ekran_firma->isletme_ogrenme_bitti(firma);
+}
 void AnaPencere::_isletme_aktar(const QString&, const QString&) { _henuz(QStringLiteral("İşletme Defteri")); }
 void AnaPencere::_fatura_velon_indir_baslat(const QVariantMap&) { _henuz(QStringLiteral("Fatura İndirme")); }
 void AnaPencere::_fatura_velon_durdur() { _henuz(QStringLiteral("Fatura İndirme")); }
@@ -876,7 +888,8 @@ void AnaPencere::ekstre_duzeni_tanimla(const QString& yol) {
 
 void AnaPencere::_is_durumu(const QString& mesaj) {
     statusBar()->showMessage(mesaj.isEmpty() ? HAZIR : mesaj);
-    // The pages that wait for a running Velon job take their steps once they exist.
+    // The client card whose Velon job runs takes the steps.
+    if (!mesaj.isEmpty()) _cari_is_durumu(mesaj);
 }
 
 void AnaPencere::_is_ilerleme(const QVariantMap& veri) {

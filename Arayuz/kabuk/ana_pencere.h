@@ -74,6 +74,8 @@ class EkranToplu;
 class EkranAyKapanisi;
 class EkranBeyanname;
 class EkranMusteriCari;
+struct MizanIstegi;
+struct SifreIstegi;
 class EkranEntegrasyon;
 class CiktilarPaneli;
 class SohbetPaneli;
@@ -196,13 +198,35 @@ public:
     // then ends the process quickly once the event loop is over, its log flushed, rather than
     // tear the thread down.
     bool suren_is_kaldi() const { return _suren_is_kaldi; }
+    // ---- Client-account jobs of a client card: trial balances and password lists from Velon ----
+    // (ana_pencere_cari.cpp) Each starter answers at once (started, reason); the card hears of
+    // the steps and the end through its guarded pointer.
+    std::pair<bool, QString> _cari_mizan_al(const MizanIstegi& istek);
+    // The next year of the sequence, or its end; false without a sequence or when the strip
+    // refused the year.
+    bool _cari_mizan_sonraki();
+    void _cari_mizan_indi(const QString& yol);
+    void _cari_mizan_durdur();
+    void _cari_mizan_bitir();
+    std::pair<bool, QString> _cari_sifre_velon(const SifreIstegi& istek);
+    void _cari_sifre_indi(const QString& yol);
+    // The pause between two years of a trial-balance sequence.
+    static constexpr int CARI_MIZAN_ARA_MS = 800;
+    // The pause in use (a test lengthens it to stop inside it).
+    static inline int cari_mizan_ara_ms = CARI_MIZAN_ARA_MS;
+    struct CariMizanSirasi;
+    struct CariSifreIsi;
+    std::shared_ptr<CariMizanSirasi> _mizan_sirasi;
+    std::shared_ptr<CariSifreIsi> _sifre_isi;
+    bool cari_mizan_suruyor() const { return bool(_mizan_sirasi); }
+    bool cari_sifre_suruyor() const { return bool(_sifre_isi); }
+    // A step sentence of the strip to the card whose job runs.
+    void _cari_is_durumu(const QString& mesaj);
+
     // ---- Handlers of the robot and office parts, not built yet: each posts its notice ----
     void _beyanname_al(const QVariantMap& istek);
     void _ebeyan_api_istek(const QVariantMap& istek);
     void _beyanname_durdur();
-    void _cari_mizan_al(const QVariantMap& istek);
-    void _cari_mizan_durdur();
-    void _cari_sifre_velon(const QVariantMap& istek);
     void _entegrasyon_baslat(const QVariantMap& istek);
     void _entegrasyon_durdur();
     void _ofis_velon_listesi();

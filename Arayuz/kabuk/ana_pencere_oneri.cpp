@@ -7,7 +7,7 @@
 
 #include "Arayuz/ortak/isciler.h"
 #include "Arayuz/ortak/modal.h"
-#include "Arayuz/yer_tutucu/sonuc_paneli.h"
+#include "Arayuz/ekstre/ekran_sonuc.h"
 #include "Arayuz/yer_tutucu/ciktilar_paneli.h"
 #include "Arayuz/yer_tutucu/diyaloglar.h"
 #include "Arayuz/firma/ekran_firma.h"
@@ -212,7 +212,7 @@ void AnaPencere::_yz_oneri_bitti(const QVariant& sonuc) {
 }
 
 void AnaPencere::_kurali_ekrana_yansit(const QStringList& yollar) {
-    yer_tutucu::SonucPaneli* panel = ekran_firma && ekran_firma->sekme_bankalar ? ekran_firma->sekme_bankalar->sonuc
+    ekran_sonuc::EkranSonuc* panel = ekran_firma && ekran_firma->sekme_bankalar ? ekran_firma->sekme_bankalar->sonuc
                                                                                 : nullptr;
     if (!panel) return;
     for (const QString& yol : yollar) {

@@ -19,6 +19,7 @@
 #include "Cekirdek/hizmet/hata_metni.h"
 #include "Cekirdek/hizmet/modul_adlari.h"
 #include "Cekirdek/velon/kimlik.h"
+#include "Velon_Gonder/tarayici.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -54,8 +55,6 @@ const QString API_KAYITLI = QStringLiteral("●●●●●● kayıtlı — de�
 const QString API_YER_TUTUCU = QStringLiteral("Dijital VD › e-Beyan › Entegrasyon Yönetimi'nden alınan anahtar");
 const QString GIRIS_KAYDEDILMEDI = QStringLiteral("Giriş bilgileri kaydedilmedi");
 const QString KLASOR_KULLANILAMIYOR = QStringLiteral("Klasör kullanılamıyor");
-const QString API_SINAMA_HAZIR_DEGIL =
-    QStringLiteral("Bu bölüm henüz hazır değil: e-Beyan API bağlantı sınaması (GİB istemcisi bu sürümde yok).");
 
 const QString BAGLANTI_BILGISI = QStringLiteral(
     "“Velon'a Gönder” ve “Velon'dan al” işlemleri bu bilgilerle çalışır: program tarayıcıyı arka planda açıp "
@@ -309,10 +308,34 @@ void AyarlarDiyalogu::_kimlik_doldur() {
 }
 
 void AyarlarDiyalogu::_tarayici_notunu_yaz() {
-    // The robot's browser choice is not part of this build yet; without it the note stays
-    // empty, as when the choice fails.
-    tarayici_notu->clear();
-    tarayici_notu->hide();
+    // The robot's own choice, read without starting a robot or any other process.
+    QString metin;
+    const char* renk = bicim::RENK_SOLUK;
+    try {
+        namespace vr = velon_robot;
+        const QList<vr::KuruluTarayici> kurulu = vr::kurulu_tarayicilar();
+        const vr::TarayiciSecimi s = vr::tarayici_secimi({}, kurulu, vr::_windows_varsayilan_tarayici(), vr::_tercih_oku());
+        if (kurulu.isEmpty()) {
+            metin = QStringLiteral("Velon'a bağlanmak için Microsoft Edge ya da Google Chrome kurulu olmalı — ikisi de "
+                                   "bulunamadı.");
+            renk = bicim::RENK_UYARI;
+        } else if (kurulu.size() == 1 && s.tarayici) {
+            metin = QStringLiteral("Program Velon'u %1 ile açar. ⚠ Bu bilgisayarda tek tarayıcı olduğu için Velon'u KENDİ "
+                                   "pencerenizde açık bırakmayın — Velon aynı hesaba ikinci oturumu kabul etmiyor, biri "
+                                   "ötekini düşürür.")
+                        .arg(s.tarayici->ad);
+            renk = bicim::RENK_UYARI;
+        } else if (s.durum == vr::TarayiciSecimi::Durum::VarsayilanAtlandi && s.tarayici) {
+            metin = QStringLiteral("Program Velon'u %1 ile açar — siz %2 kullandığınız için. Velon aynı hesaba ikinci "
+                                   "oturumu kabul etmiyor; ayrı tarayıcı ikinizin de oturumunu ayakta tutar.")
+                        .arg(s.tarayici->ad, s.kullanici);
+        }
+    } catch (...) {
+        metin.clear();
+    }
+    tarayici_notu->setText(metin);
+    if (!metin.isEmpty()) AyarlarDiyalogu::_renk_ver(tarayici_notu, renk);
+    tarayici_notu->setVisible(!metin.isEmpty());
 }
 
 void AyarlarDiyalogu::_kimlik_kaydet(const QString& program) {
@@ -775,10 +798,15 @@ QString AyarlarDiyalogu::_api_sina() {
     QString metin;
     {
         const bicim::bekleme_imleci imlec;
-        // The request itself belongs to the e-declaration client, which this build does not
-        // have yet; what can be told without it is told.
-        metin = api::kayitli() ? QStringLiteral("✕ ") + API_SINAMA_HAZIR_DEGIL
-                               : QStringLiteral("✕ e-Beyan API anahtarı ve VKN/TCKN girilmemiş.");
+        // The request runs on a thread of its own and is waited for without an event loop, so
+        // no timer of the window runs midway.
+        try {
+            metin = QStringLiteral("✔ ") + api::baglanti_sina();
+        } catch (const api::ApiHatasi& e) {
+            metin = QStringLiteral("✕ ") + e.metin();
+        } catch (const sifre::SifreHatasi& e) {
+            metin = QStringLiteral("✕ ") + e.cumle();
+        }
     }
     durum_yaz(etiket_api, metin);
     return metin;

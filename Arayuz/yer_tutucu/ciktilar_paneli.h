@@ -54,7 +54,8 @@ public:
         } catch (...) {
         }
     }
-    void odagi_ayarla(const QString&) {}
+    QStringList odaklar;  // the account codes the list was narrowed to, in order ("" for all)
+    void odagi_ayarla(const QString& kod) { odaklar << kod; }
     void modul_odagini_ayarla(const QString&) {}
 
 Q_SIGNALS:

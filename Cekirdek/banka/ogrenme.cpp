@@ -129,11 +129,13 @@ bool kararlari_isle(Hazirlik& H, const Kararlar& kararlar, bool yalniz_bekleyen,
         const auto it = pi.isEmpty() ? gruplar.cend() : gruplar.constFind(pi);
         if (it == gruplar.cend()) {
             S.atlananlar << gorunen(pi) + OK + kod + (yalniz_bekleyen ? BEKLEYENDE_DEGIL : EKSTREDE_YOK);
+            S.atlanan_izler << pi;
             continue;
         }
         const og::Dogrulama d = og::hesap_dogrula(kod, C);
         if (!d.gecerli) {
             S.atlananlar << gorunen(pi) + OK + kod + QStringLiteral(" | ") + d.sebep;
+            S.atlanan_izler << pi;
             continue;
         }
         const og::BaglamHareketi& son = it->last();

@@ -42,6 +42,7 @@ struct OgrenmeSonucu {
     QString firma;
     QStringList ogrenilen_satirlar;  // one line per record learned, removed or restored
     QStringList atlananlar;          // one line per refused decision, with its reason
+    QStringList atlanan_izler;       // the fingerprint of each line of `atlananlar`, in its order
     QStringList gunluk;
     std::optional<banka_akis::AktarimSonucu> aktarim;  // the regenerated run
     QList<Json> silinen_kayitlar;    // what `unut` removed (no "_" keys), for undo

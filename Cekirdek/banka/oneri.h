@@ -32,6 +32,12 @@
 
 namespace cekirdek::oneri {
 
+// The note kinds of a statement row.
+inline const QString NOT_VIRMAN = QStringLiteral("virman");
+inline const QString NOT_KULLANICI = QStringLiteral("kullanici");
+inline const QString NOT_PROGRAM = QStringLiteral("program");
+inline const QString NOT_BEKLEYEN = QStringLiteral("bekleyen");
+
 // (short text, type, tooltip); type: virman, kullanici, program or bekleyen.
 struct KararNotu {
     QString metin;

@@ -585,6 +585,45 @@ struct EbeyanSonucu {
 EbeyanSonucu ebeyan_sonucunu_isle(const QString& json_yolu, const QString& kok = {}, const QString& klasor = {},
                                   const QString& simdi = {});
 
+// ---- e-Beyanname period search ----
+// What a taxpayer's period search on the tax portal (or through the e-declaration API) looks
+// for, the filing of a period result into the pool, exactly as a Velon fetch would file it,
+// and the sentence of its tally.
+
+// The minute key of a time text: its first 12 digits (YYYYMMDDHHMM); empty for an empty value.
+QString _dakika(const QString& z);
+// Whether the version `s` of `kayit` has its files (an unreadable notice still counts).
+bool _surum_tamam(const Json& kayit, const Surum& s, const QString& klasor = {});
+// The last day of the month.
+QDate _ay_sonu(int yil, int ay);
+// The earliest filing day of a declaration of the period; `kip` "aylik", "ucaylik" or "yillik".
+QDate _ilk_verilis(const QString& tur, const QString& kip, int yil, int ay);
+// The search target {`kimlikler`, `yil`, `ay`, `turler`, `mevcut`, `sgk_var`, `atlanan`} of a
+// taxpayer's identities for one period. Reads the disk (file states), writes nothing.
+// `bugun` invalid: today. `duzeltme_ara` false asks only for what is still missing.
+Json ebeyan_donem_hedefi(const Json& havuz, const QStringList& kimlikler, int yil, int ay, const QString& klasor = {},
+                         const QDate& bugun = QDate(), bool duzeltme_ara = true);
+// The record a period result opens for a declaration found under `kimlik`.
+Json _ebeyan_kaydi(const QString& kimlik, const QString& tur, const Donem& donem, const QString& firma,
+                   const QString& kisa_ad, const QString& zaman, const QString& thk, const QString& kaynak,
+                   const QString& simdi);
+// What a period result did.
+struct DonemSayaci {
+    int indi = 0;         // found declarations of which at least one file was filed
+    int yeni = 0;         // records opened
+    int sgk = 0;          // SGK archives filed
+    int zaten = 0;        // versions the source did not fetch because they were complete
+    QStringList hatalar;  // the source's problems, then those of processing
+};
+// Files a period result (the robot's or the API client's) into the pool of `kok` under its lock.
+// Only regular files directly in the result file's folder are moved or deleted; any other path
+// counts as not delivered. Raises when the result cannot be opened or read (pool unchanged).
+DonemSayaci ebeyan_donem_isle(const QString& json_yolu, const QString& firma = {}, const QString& kisa_ad = {},
+                              const QStringList& kimlikler = {}, const QString& kok = {}, const QString& klasor = {},
+                              const QString& simdi = {});
+// "✔ e-Beyanname: 1 beyanname indi · 1 zaten indirilmişti", with up to four problems.
+QString ebeyan_donem_cumlesi(const DonemSayaci& r);
+
 // Installs the declaration card of the home page (`pano`): its slot is filled from this pool
 // from then on. Called once at start, before the first home page.
 void pano_kaynagini_kur();

@@ -7,6 +7,10 @@
 
 #include <optional>
 
+namespace altyapi {
+class XlsxYazici;
+}
+
 namespace cekirdek::beyanname_takip::ic {
 
 // A key of a map, or null (no insertion, any type of `j`).
@@ -42,8 +46,18 @@ QString hata_cumlesi(const std::exception& e, const QString& yol);
 // A file a robot left beside its result file `sonuc_yolu`: the path when it names a regular
 // file directly in that folder (and not the result file itself), else empty.
 QString sonuc_klasorundeki_dosya(const QString& yol, const QString& sonuc_yolu);
+// A robot's UTF-8 JSON result file as a map (an empty file: an empty map). Raises when the file
+// cannot be opened or holds no JSON map.
+Json sonuc_dosyasi_oku(const QString& yol);
 // Now as the office stores write times, YYYY-MM-DD HH:MM:SS.
 QString simdiki_zaman();
+
+// Saves a workbook at `yol`; a failure raises a file error naming `yol`.
+void kitap_kaydet(altyapi::XlsxYazici& kitap, const QString& yol);
+
+// Moves a delivered file over `hedef` (its folder made first; across drives a copy replaces
+// it, then the source goes); empty on success, else the user sentence naming `hedef`.
+QString tasi(const QString& kaynak, const QString& hedef);
 
 // A version as a record of its own: the record with the version's `velon`, `dosyalar` and
 // `tahakkuk`.

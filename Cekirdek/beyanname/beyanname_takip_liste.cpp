@@ -663,17 +663,19 @@ QString excel_aktar(const QList<ListeSatiri>& satirlar, const QString& yol) {
         }
         ++satir;
     }
-    const altyapi::Durum d = x.kaydet(yol);
-    if (!d) {
-        const altyapi::DosyaHatasi& h = d.hata();
-        const bool erisim =
-            h.tur == altyapi::DosyaHatasi::Tur::Tutuluyor || h.tur == altyapi::DosyaHatasi::Tur::Acilamadi;
-        throw std::filesystem::filesystem_error(
-            QString(QStringLiteral("çalışma kitabı yazılamadı: ") + h.ayrinti).toStdString(),
-            std::filesystem::path(QFileInfo(yol).absoluteFilePath().toStdU16String()),
-            std::make_error_code(erisim ? std::errc::permission_denied : std::errc::io_error));
-    }
+    ic::kitap_kaydet(x, yol);
     return yol;
+}
+
+void ic::kitap_kaydet(altyapi::XlsxYazici& x, const QString& yol) {
+    const altyapi::Durum d = x.kaydet(yol);
+    if (d) return;
+    const altyapi::DosyaHatasi& h = d.hata();
+    const bool erisim = h.tur == altyapi::DosyaHatasi::Tur::Tutuluyor || h.tur == altyapi::DosyaHatasi::Tur::Acilamadi;
+    throw std::filesystem::filesystem_error(
+        QString(QStringLiteral("çalışma kitabı yazılamadı: ") + h.ayrinti).toStdString(),
+        std::filesystem::path(QFileInfo(yol).absoluteFilePath().toStdU16String()),
+        std::make_error_code(erisim ? std::errc::permission_denied : std::errc::io_error));
 }
 
 int kayit_sil(Json& havuz, const QStringList& anahtarlar, const QString& klasor) {

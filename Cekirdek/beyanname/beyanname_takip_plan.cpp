@@ -72,8 +72,9 @@ QDateTime sonraki_an(const Json& kayit) {
 
 bool eksik_mi(const QString& d) { return d == durumlar::INMEDI || d == durumlar::EKSIK; }
 
-// Moves a delivered PDF over `hedef`; empty on success, else the user sentence naming `hedef`.
-QString tasi(const QString& kaynak, const QString& hedef) {
+} // namespace
+
+QString ic::tasi(const QString& kaynak, const QString& hedef) {
     QDir().mkpath(QFileInfo(hedef).absolutePath());
     if (altyapi::yerine_koy(kaynak, hedef).isEmpty()) return {};
     // Another drive: a copy beside the target replaces it, then the robot's file goes.
@@ -90,7 +91,6 @@ QString tasi(const QString& kaynak, const QString& hedef) {
     return hata_metni::kullanici_cumlesi(e, hedef);
 }
 
-} // namespace
 
 // ---- Date ranges ----
 
@@ -352,8 +352,7 @@ int ebeyan_denemesi_yaz(const QStringList& anahtarlar, const QString& sebep, con
     return yazildi ? damgalanan : 0;
 }
 
-EbeyanSonucu ebeyan_sonucunu_isle(const QString& json_yolu, const QString& kok, const QString& klasor_,
-                                  const QString& simdi_) {
+Json ic::sonuc_dosyasi_oku(const QString& json_yolu) {
     QFile f(json_yolu);
     if (!f.open(QIODevice::ReadOnly))
         throw std::filesystem::filesystem_error(
@@ -370,6 +369,12 @@ EbeyanSonucu ebeyan_sonucunu_isle(const QString& json_yolu, const QString& kok, 
                                   .arg(QFileInfo(json_yolu).fileName(), j ? QStringLiteral("bir nesne değil") : neden));
         sonuc = *j;
     }
+    return sonuc;
+}
+
+EbeyanSonucu ebeyan_sonucunu_isle(const QString& json_yolu, const QString& kok, const QString& klasor_,
+                                  const QString& simdi_) {
+    const Json sonuc = ic::sonuc_dosyasi_oku(json_yolu);
     const QString klasor = ic::klasor_ya_da_gecerli(klasor_.isEmpty() ? beyanname_klasoru(kok) : klasor_);
     const QString simdi = simdi_.isEmpty() ? ic::simdiki_zaman() : simdi_;
 
@@ -398,7 +403,7 @@ EbeyanSonucu ebeyan_sonucunu_isle(const QString& json_yolu, const QString& kok, 
                     continue;
                 }
                 const QString hedef = QDir(klasor_yolu(klasor, kayit)).filePath(dosya_adi(kayit, belge));
-                if (const QString h = tasi(kaynak, hedef); !h.isEmpty()) {
+                if (const QString h = ic::tasi(kaynak, hedef); !h.isEmpty()) {
                     if (hata.isEmpty()) hata = QStringLiteral("dosya yazılamadı: %1").arg(h);
                     continue;
                 }

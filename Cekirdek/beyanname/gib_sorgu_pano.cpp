@@ -4,7 +4,10 @@
 
 #include "Altyapi/para.h"
 #include "Cekirdek/banka/pano.h"
+#include "Cekirdek/hizmet/hatalar.h"
 #include "Fis_Ortak/cerceve.h"
+
+#include <QDir>
 
 #include <optional>
 
@@ -62,7 +65,13 @@ void karti_doldur(const Json& gib, ModulWidget& w) {
 }
 
 void doldur(pano::KartGirdisi& girdi, std::map<QString, ModulWidget>& kartlar) {
-    karti_doldur(oku(dosya_yolu(girdi.kok)), kartlar.at(pano::GIB_TEBLIGAT));
+    sema::Durum durum = sema::Durum::yok;
+    const Json gib = oku(dosya_yolu(girdi.kok), &durum);
+    // A store that is there but could not be read shows no figures at all rather than an
+    // office without notifications.
+    if (durum == sema::Durum::bozuk || durum == sema::Durum::okunamadi)
+        throw DegerHatasi(QStringLiteral("GİB sorgu kayıtları okunamadı: %1").arg(QDir::toNativeSeparators(dosya_yolu(girdi.kok))));
+    karti_doldur(gib, kartlar.at(pano::GIB_TEBLIGAT));
 }
 
 } // namespace

@@ -4,7 +4,10 @@
 
 #include "Cekirdek/banka/pano.h"
 #include "Cekirdek/beyanname/beyanname_takip.h"
+#include "Cekirdek/hizmet/hatalar.h"
 #include "Cekirdek/hizmet/modul_adlari.h"
+
+#include <QDir>
 
 #include <algorithm>
 
@@ -52,7 +55,13 @@ void doldur(pano::KartGirdisi& girdi, std::map<QString, ModulWidget>& kartlar) {
         }
         havuz = &okunan;
     }
-    karti_doldur(*havuz, oku(dosya_yolu(girdi.kok)), girdi.bugun, kartlar.at(pano::MUSTERI_CARI));
+    // A store that stands there but cannot be read shows no figures: the card stays out.
+    const QString yol = dosya_yolu(girdi.kok);
+    sema::Durum durum = sema::Durum::yok;
+    const Json cari = oku(yol, &durum);
+    if (durum == sema::Durum::bozuk || durum == sema::Durum::okunamadi)
+        throw DegerHatasi(QStringLiteral("Müşteri cari kayıtları okunamadı: %1").arg(QDir::toNativeSeparators(yol)));
+    karti_doldur(*havuz, cari, girdi.bugun, kartlar.at(pano::MUSTERI_CARI));
 }
 
 } // namespace

@@ -1,122 +1,127 @@
+// The source table, the office pool, the companies that can be put on the board and each
+// company's source choice.
 #include "Cekirdek/entegrasyon/entegrasyon.h"
+#include "Cekirdek/entegrasyon/entegrasyon_ic.h"
 
+#include "Cekirdek/beyanname/beyanname_takip.h"
 #include "Cekirdek/firma/fatura_fis.h"
 #include "Cekirdek/hizmet/ayarlar.h"
 #include "Cekirdek/hizmet/hatalar.h"
-#include "Cekirdek/hizmet/modul_adlari.h"
 #include "Cekirdek/hizmet/sema.h"
-
-#include "Fis_Ortak/cerceve.h"
+#include "Cekirdek/hizmet/vergi_kimlik.h"
 
 #include <QDir>
-#include <QRegularExpression>
 
 #include <algorithm>
-#include <map>
+#include <cmath>
 
 namespace cekirdek::entegrasyon {
 
-QString havuz_yolu(const QString& kok) {
-    const QString k = kok.isEmpty() ? ayarlar::veri_koku() : kok;
-    return QDir(QDir(k).filePath(fatura_fis::OFIS_DIZINI)).filePath(DOSYA_ADI);
+using namespace ic;
+
+namespace ic {
+
+int tamsayi(const Json& j) {
+    if (j.is_number_integer()) return int(std::clamp<long long>(j.get<long long>(), -1000000000LL, 1000000000LL));
+    if (j.is_number_unsigned()) return int(std::min<unsigned long long>(j.get<unsigned long long>(), 1000000000ULL));
+    if (j.is_number_float()) {
+        const double d = j.get<double>();
+        if (!std::isfinite(d)) return 0;
+        return int(std::clamp(d, -1.0e9, 1.0e9));
+    }
+    return 0;
 }
 
-Json havuz_oku(const QString& yol) {
-    // Read without the store's side effects: a damaged pool is reported, not copied away.
-    sema::Okuma o = sema::dosya_oku(yol);
-    if (o.durum == sema::Durum::yok) o.veri = Json::object();
-    else if (o.durum != sema::Durum::tamam || !o.veri.is_object())
-        throw DegerHatasi(QStringLiteral("Entegrasyon havuzu okunamadı: %1").arg(QDir::toNativeSeparators(yol)));
-    Json havuz = std::move(o.veri);
-    for (const char* anahtar : {"secim", "sonuc", "hatalar", "kosular", "adlar"})
-        if (!havuz.contains(anahtar)) havuz[anahtar] = Json::object();
-    return havuz;
+bool bayrak(const Json& j, bool varsayilan) {
+    if (j.is_boolean()) return j.get<bool>();
+    if (j.is_number()) return j.get<double>() != 0.0;
+    if (j.is_null()) return varsayilan;
+    return varsayilan;
 }
 
-namespace {
+QString vkn_dolgulu(const QString& metin_) {
+    QString v = vergi_kimlik::rakamlar(metin_);
+    if (!v.isEmpty() && v.size() < 10) v = v.rightJustified(10, u'0');
+    return v;
+}
 
-using fis_ortak::json_al;
+} // namespace ic
 
-QString metin(const Json& j, const char* anahtar) { return fis_ortak::json_metin(json_al(j, anahtar)); }
+// ---- Sources -------------------------------------------------------------------------------
 
-// Code and label of every source, in table order.
-const QList<std::pair<QString, QString>>& KAYNAK_TABLOSU() {
-    static const QList<std::pair<QString, QString>> t = {
-        {QStringLiteral("gib_efatura_alis"), QStringLiteral("e-Fatura Alış")},
-        {QStringLiteral("gib_efatura_satis"), QStringLiteral("e-Fatura Satış")},
-        {QStringLiteral("gib_530"), QStringLiteral("GİB 5000/30000")},
-        {QStringLiteral("gib_ebelge_alis"), QStringLiteral("e-Arşiv Alış")},
-        {QStringLiteral("gib_ebelge_satis"), QStringLiteral("e-Arşiv Satış")},
-        {QStringLiteral("gib_esmm_alis"), QStringLiteral("e-SMM Alış")},
-        {QStringLiteral("gib_esmm_satis"), QStringLiteral("e-SMM Satış")},
-        {QStringLiteral("turmob_alis"), QStringLiteral("TÜRMOB Alış")},
-        {QStringLiteral("turmob_satis"), QStringLiteral("TÜRMOB Satış")},
-        {QStringLiteral("turmob_mustahsil_makbuzu"), QStringLiteral("TÜRMOB Müstahsil")},
-        {QStringLiteral("isnet_alis"), QStringLiteral("İşnet Alış")},
-        {QStringLiteral("isnet_satis"), QStringLiteral("İşnet Satış")},
-        {QStringLiteral("qr_alis"), QStringLiteral("QR Alış")},
-        {QStringLiteral("qr_satis"), QStringLiteral("QR Satış")},
-        {QStringLiteral("nettecap_gelir"), QStringLiteral("NetteCap Gelir")},
-        {QStringLiteral("nettecap_gider"), QStringLiteral("NetteCap Gider")},
-        {QStringLiteral("belge_app"), QStringLiteral("BelgeApp")},
-        {QStringLiteral("treewin"), QStringLiteral("TreeWin")},
-        {QStringLiteral("efix"), QStringLiteral("Velon Ön Muhasebe")},
-        {QStringLiteral("utts"), QStringLiteral("UTTS Akaryakıt")},
+const QList<Kaynak>& KAYNAKLAR() {
+    static const QList<Kaynak> t = {
+        {QStringLiteral("gib_efatura_alis"), QStringLiteral("e-Fatura Alış"), QStringLiteral("GİB e-Fatura alış faturaları")},
+        {QStringLiteral("gib_efatura_satis"), QStringLiteral("e-Fatura Satış"), QStringLiteral("GİB e-Fatura satış faturaları")},
+        {QStringLiteral("gib_530"), QStringLiteral("GİB 5000/30000"),
+         QStringLiteral("GİB e-Arşiv portalı (5000/30000) — bilgisayardaki Velon Bağlantı Merkezi üzerinden sorgulanır. "
+                        "Bağlantı Merkezi'nin tarayıcı ayarında 'Chromium' seçili olmalı — Chrome seçiliyse açık Chrome ile "
+                        "çakışıp bağlanamaz")},
+        {QStringLiteral("gib_ebelge_alis"), QStringLiteral("e-Arşiv Alış"), QStringLiteral("GİB e-Arşiv alış faturaları")},
+        {QStringLiteral("gib_ebelge_satis"), QStringLiteral("e-Arşiv Satış"), QStringLiteral("GİB e-Arşiv satış faturaları")},
+        {QStringLiteral("gib_esmm_alis"), QStringLiteral("e-SMM Alış"), QStringLiteral("GİB e-Serbest Meslek Makbuzu (alış)")},
+        {QStringLiteral("gib_esmm_satis"), QStringLiteral("e-SMM Satış"), QStringLiteral("GİB e-Serbest Meslek Makbuzu (satış)")},
+        {QStringLiteral("turmob_alis"), QStringLiteral("TÜRMOB Alış"),
+         QStringLiteral("TÜRMOB entegratörlük alış faturaları — sorgu KONTÖR harcar")},
+        {QStringLiteral("turmob_satis"), QStringLiteral("TÜRMOB Satış"),
+         QStringLiteral("TÜRMOB entegratörlük satış faturaları — sorgu KONTÖR harcar")},
+        {QStringLiteral("turmob_mustahsil_makbuzu"), QStringLiteral("TÜRMOB Müstahsil"), QStringLiteral("TÜRMOB e-Müstahsil makbuzu")},
+        {QStringLiteral("isnet_alis"), QStringLiteral("İşnet Alış"), QStringLiteral("İşnet entegratör alış faturaları")},
+        {QStringLiteral("isnet_satis"), QStringLiteral("İşnet Satış"), QStringLiteral("İşnet entegratör satış faturaları")},
+        {QStringLiteral("qr_alis"), QStringLiteral("QR Alış"), QStringLiteral("QR ile yüklenmiş alış faturaları")},
+        {QStringLiteral("qr_satis"), QStringLiteral("QR Satış"), QStringLiteral("QR ile yüklenmiş satış faturaları")},
+        {QStringLiteral("nettecap_gelir"), QStringLiteral("NetteCap Gelir"), QStringLiteral("NetteCap gelir kayıtları")},
+        {QStringLiteral("nettecap_gider"), QStringLiteral("NetteCap Gider"), QStringLiteral("NetteCap gider kayıtları")},
+        {QStringLiteral("belge_app"), QStringLiteral("BelgeApp"), QStringLiteral("BelgeApp faturaları (API anahtarı gerekir)")},
+        {QStringLiteral("treewin"), QStringLiteral("TreeWin"), QStringLiteral("TreeWin satış faturaları (API anahtarı gerekir)")},
+        {QStringLiteral("efix"), QStringLiteral("Velon Ön Muhasebe"),
+         QStringLiteral("Velon Ön Muhasebe (yalnız bilanço firmalarında; Velon'da 'Velon Net / Ön Muhasebe Müşteri No' "
+                        "tanımlı olmalı)")},
+        {QStringLiteral("utts"), QStringLiteral("UTTS Akaryakıt"),
+         QStringLiteral("UTTS akaryakıt giderleri — Velon'da firmaya KAYITLI PLAKALAR için GİB'den sorgulanır (plaka yoksa "
+                        "atlanır)")},
     };
     return t;
 }
 
-QString kaynak_adi(const QString& kod) {
-    for (const auto& [k, ad] : KAYNAK_TABLOSU())
-        if (k == kod) return ad;
-    return kod;
-}
-
-// A document number without any white space, in upper case.
-QString no_kat(const QString& no) {
-    QString s;
-    for (const QChar c : no)
-        if (!c.isSpace()) s += c;
-    return s.toUpper();
-}
-
-const char* const TUTAR_ALANLARI[] = {"matrah", "kdv", "toplam", "tevkifat", "ozel_matrah", "diger", "oranlar", "sinif"};
-const char* const DOLDURULAN_ALANLAR[] = {"fis_no", "onay", "ettn", "vkn", "unvan", "tarih", "tur"};
-
-bool bos_deger(const Json& j) {
-    return j.is_null() || (j.is_string() && j.get<std::string>().empty());
-}
-
-QStringList kodlari(const Json& belge) {
-    QStringList l;
-    const Json& kodlar = json_al(belge, "kodlar");
-    if (kodlar.is_array())
-        for (const Json& k : kodlar) l << fis_ortak::json_metin(k);
-    if (l.isEmpty()) {
-        const QString kod = metin(belge, "kod");
-        if (!kod.isEmpty()) l << kod;
-    }
-    return l;
-}
-
-// (first day, last day) of a quick range: "bu_ay", "gecen_ay", anything else three months.
-std::pair<QDate, QDate> hizli_aralik(const QString& ad, const QDate& bugun) {
-    const QDate ilk(bugun.year(), bugun.month(), 1);
-    if (ad == QStringLiteral("bu_ay")) return {ilk, bugun};
-    if (ad == QStringLiteral("gecen_ay")) return {ilk.addMonths(-1), ilk.addDays(-1)};
-    return {ilk.addMonths(-2), bugun};
-}
-
-} // namespace
-
 const QStringList& KODLAR() {
     static const QStringList l = [] {
         QStringList k;
-        for (const auto& [kod, ad] : KAYNAK_TABLOSU()) k << kod;
+        for (const Kaynak& r : KAYNAKLAR()) k << r.kod;
         return k;
     }();
     return l;
 }
+
+namespace {
+// Code → one column of the source table.
+QMap<QString, QString> kod_haritasi(QString Kaynak::*alan) {
+    QMap<QString, QString> a;
+    for (const Kaynak& r : KAYNAKLAR()) a.insert(r.kod, r.*alan);
+    return a;
+}
+} // namespace
+
+const QMap<QString, QString>& AD() {
+    static const QMap<QString, QString> m = kod_haritasi(&Kaynak::ad);
+    return m;
+}
+
+const QMap<QString, QString>& IPUCU() {
+    static const QMap<QString, QString> m = kod_haritasi(&Kaynak::ipucu);
+    return m;
+}
+
+const QList<std::pair<QString, QStringList>>& KAYNAK_GRUPLARI() {
+    static const QList<std::pair<QString, QStringList>> g = {
+        {QStringLiteral("GİB"), KODLAR().mid(0, 7)},
+        {QStringLiteral("Entegratör"), KODLAR().mid(7, 5)},
+        {QStringLiteral("Diğer"), KODLAR().mid(12)},
+    };
+    return g;
+}
+
+QString kaynak_adi(const QString& kod) { return AD().value(kod, kod); }
 
 QString yon(const QString& kod) {
     if (kod.endsWith(QStringLiteral("_alis")) || kod.endsWith(QStringLiteral("_gider")) ||
@@ -128,27 +133,52 @@ QString yon(const QString& kod) {
     return {};
 }
 
-QStringList secim(const Json& havuz, const QString& sirket_id) {
-    const Json& kodlar = json_al(json_al(havuz, "secim"), sirket_id.toStdString().c_str());
-    QSet<QString> secili;
-    if (kodlar.is_array())
-        for (const Json& k : kodlar) secili.insert(fis_ortak::json_metin(k));
-    QStringList l;
-    for (const QString& kod : KODLAR())
-        if (secili.contains(kod)) l << kod;
-    return l;
+// ---- The pool ------------------------------------------------------------------------------
+
+QString havuz_yolu(const QString& kok) {
+    const QString k = kok.isEmpty() ? ayarlar::veri_koku() : kok;
+    return QDir(QDir(k).filePath(fatura_fis::OFIS_DIZINI)).filePath(DOSYA_ADI);
 }
 
-QStringList isaretli_firmalar(const Json& havuz) {
-    QStringList l;
-    const Json& s = json_al(havuz, "secim");
-    if (!s.is_object()) return l;
-    for (auto it = s.begin(); it != s.end(); ++it) {
-        const QString id = QString::fromStdString(it.key());
-        if (!secim(havuz, id).isEmpty()) l << id;
-    }
-    return l;
+Json _bos_havuz() {
+    return Json{{"secim", Json::object()}, {"sonuc", Json::object()}, {"hatalar", Json::object()}, {"kosular", Json::array()}};
 }
+
+namespace {
+
+Json onar(Json havuz) {
+    if (!havuz.is_object()) havuz = _bos_havuz();
+    for (const char* k : {"secim", "sonuc", "hatalar"})
+        if (!havuz.contains(k) || !havuz[k].is_object()) havuz[k] = Json::object();
+    if (!havuz.contains("kosular") || !havuz["kosular"].is_array()) havuz["kosular"] = Json::array();
+    havuz.erase("gece");
+    return havuz;
+}
+
+} // namespace
+
+Json havuz_oku(const QString& yol) {
+    const QString y = yol.isEmpty() ? havuz_yolu() : yol;
+    return onar(sema::oku(y, SEMA, {}, _bos_havuz()));
+}
+
+Json havuz_oku_kati(const QString& yol) {
+    // Read without the store's side effects: a damaged pool is reported, not copied away.
+    sema::Okuma o = sema::dosya_oku(yol);
+    if (o.durum == sema::Durum::yok) return _bos_havuz();
+    if (o.durum != sema::Durum::tamam || !o.veri.is_object())
+        throw DegerHatasi(QStringLiteral("Entegrasyon havuzu okunamadı: %1").arg(QDir::toNativeSeparators(yol)));
+    return onar(std::move(o.veri));
+}
+
+bool havuz_yaz(const Json& veri, const QString& yol) {
+    const QString y = yol.isEmpty() ? havuz_yolu() : yol;
+    Json v = veri;
+    if (v.is_object()) v.erase("gece");
+    return sema::yaz(y, v, SEMA);
+}
+
+// ---- Companies -----------------------------------------------------------------------------
 
 QString _kat(const QString& s) {
     static const QString TR = QStringLiteral("çğıöşüâîÇĞİÖŞÜÂÎ");
@@ -161,231 +191,102 @@ QString _kat(const QString& s) {
     return k.toUpper();
 }
 
-bool onay_sorunlu(const QString& onay) {
-    const QString k = _kat(onay);
-    for (const char* parca : {"IPTAL", "RED", "ITIRAZ", "SILIN", "IADE"})
-        if (k.contains(QLatin1String(parca))) return true;
-    return false;
-}
-
-Belgeler tekillestir(const QList<Json>& belgeler) {
-    Belgeler r;
-    std::map<std::pair<QString, QString>, QList<qsizetype>> dosyalar;  // key -> indexes of kept documents
-    for (const Json& b : belgeler) {
-        if (!b.is_object()) continue;
-        Json kopya = b;
-        const QString kod = metin(b, "kod");
-        kopya["kodlar"] = kod.isEmpty() ? Json::array() : Json::array({kod.toStdString()});
-        QString kaynak = metin(b, "kaynak");
-        if (kaynak.isEmpty()) kaynak = kaynak_adi(kod);
-        kopya["kaynak"] = kaynak.toStdString();
-        const QString no = no_kat(metin(b, "no"));
-        if (no.isEmpty()) {
-            r.belgeler << kopya;
-            continue;
+QList<Firma> firmalar(const Json& bt_havuz, const std::optional<ProgramFirmalari>& programdaki) {
+    QList<Firma> l;
+    QMap<QString, qsizetype> sira;  // id → row
+    const Json& musteriler = json_al(bt_havuz, "musteriler");
+    if (musteriler.is_object())
+        for (auto it = musteriler.begin(); it != musteriler.end(); ++it) {
+            const Json& m = it.value();
+            const QString id = metin(m, "sirket_id").trimmed();
+            if (id.isEmpty()) continue;
+            auto bul = sira.constFind(id);
+            if (bul == sira.constEnd()) {
+                Firma f;
+                f.sirket_id = id;
+                f.kisa_ad = metin(m, "kisa_ad").trimmed();
+                f.ad = metin(m, "ad").trimmed();
+                if (f.ad.isEmpty()) f.ad = f.kisa_ad;
+                bul = sira.insert(id, l.size());
+                l << f;
+            }
+            Firma& f = l[*bul];
+            const QString rakam = vergi_kimlik::rakamlar(q(it.key()));
+            if (!rakam.isEmpty() && (rakam.size() == 10 || f.vkn.isEmpty())) f.vkn = rakam;
         }
-        const QString vkn = metin(b, "vkn").trimmed();
-        QList<qsizetype>& adaylar = dosyalar[{yon(kod), no}];
-        qsizetype eslesen = -1;
-        for (const qsizetype i : adaylar) {
-            const QString o = metin(r.belgeler[i], "vkn").trimmed();
-            if (o.isEmpty() || vkn.isEmpty() || o == vkn) {
-                eslesen = i;
+
+    const ProgramFirmalari pf = programdaki ? *programdaki : beyanname_takip::programdaki_firmalar();
+    for (const auto& [anahtar, klasor] : pf) {
+        if (!anahtar.startsWith(QStringLiteral("sid:"))) continue;
+        const QString id = anahtar.mid(4).trimmed();
+        if (id.isEmpty() || sira.contains(id)) continue;
+        Firma f;
+        f.sirket_id = id;
+        f.ad = f.kisa_ad = QString(klasor).replace(u'_', u' ').trimmed();
+        for (const auto& [a, k] : pf)
+            if (!a.startsWith(QStringLiteral("sid:")) && k == klasor) {
+                f.vkn = a;
                 break;
             }
-        }
-        if (eslesen < 0) {
-            adaylar << r.belgeler.size();
-            r.belgeler << kopya;
-            continue;
-        }
-        ++r.birlesen;
-        Json& tutulan = r.belgeler[eslesen];
-        const QStringList tutulan_kodlar = kodlari(tutulan);
-        if (!kod.isEmpty() && !tutulan_kodlar.contains(kod)) {
-            tutulan["kodlar"].push_back(kod.toStdString());
-            const QString adlar = metin(tutulan, "kaynak");
-            if (!adlar.split(QStringLiteral(" + ")).contains(kaynak))
-                tutulan["kaynak"] = (adlar.isEmpty() ? kaynak : adlar + QStringLiteral(" + ") + kaynak).toStdString();
-        }
-        if (bos_deger(json_al(tutulan, "toplam")) && !bos_deger(json_al(b, "toplam")))
-            for (const char* alan : TUTAR_ALANLARI)
-                if (b.contains(alan)) tutulan[alan] = b[alan];
-        for (const char* alan : DOLDURULAN_ALANLAR)
-            if (bos_deger(json_al(tutulan, alan)) && !bos_deger(json_al(b, alan))) tutulan[alan] = b[alan];
+        sira.insert(id, l.size());
+        l << f;
     }
-    return r;
+    std::stable_sort(l.begin(), l.end(), [](const Firma& a, const Firma& b) { return _kat(a.ad) < _kat(b.ad); });
+    return l;
 }
 
-Belgeler firma_belgeleri(const Json& havuz, const QString& sirket_id, bool yalniz_secili) {
-    const std::string id = sirket_id.toStdString();
-    const Json& sonuc = json_al(json_al(havuz, "sonuc"), id.c_str());
-    const QStringList secili = secim(havuz, sirket_id);
-    QList<Json> hepsi;
-    for (const QString& kod : KODLAR()) {
-        if (yalniz_secili && !secili.contains(kod)) continue;
-        const Json& belgeler = json_al(json_al(sonuc, kod.toStdString().c_str()), "belgeler");
-        if (!belgeler.is_array()) continue;
-        for (const Json& b : belgeler) {
-            if (!b.is_object()) continue;
-            Json kopya = b;
-            kopya["kod"] = kod.toStdString();
-            hepsi << kopya;
-        }
+QStringList secim(const Json& havuz, const QString& sirket_id) {
+    const Json& kodlar = al(json_al(havuz, "secim"), sirket_id);
+    QSet<QString> secili;
+    if (kodlar.is_array())
+        for (const Json& k : kodlar)
+            if (k.is_string()) secili.insert(q(k.get<std::string>()));
+    QStringList l;
+    for (const QString& kod : KODLAR())
+        if (secili.contains(kod)) l << kod;
+    return l;
+}
+
+void secim_yaz(Json& havuz, const QString& sirket_id, const QStringList& kodlar) {
+    if (!havuz.is_object()) havuz = _bos_havuz();
+    if (!havuz.contains("secim") || !havuz["secim"].is_object()) havuz["secim"] = Json::object();
+    Json liste = Json::array();
+    for (const QString& kod : KODLAR())
+        if (kodlar.contains(kod)) liste.push_back(s(kod));
+    if (liste.empty()) havuz["secim"].erase(s(sirket_id));
+    else havuz["secim"][s(sirket_id)] = std::move(liste);
+}
+
+QStringList isaretli_firmalar(const Json& havuz) {
+    QStringList l;
+    const Json& sec = json_al(havuz, "secim");
+    if (!sec.is_object()) return l;
+    for (auto it = sec.begin(); it != sec.end(); ++it) {
+        const QString id = q(it.key());
+        if (!secim(havuz, id).isEmpty()) l << id;
     }
-    return tekillestir(hepsi);
+    return l;
 }
 
-int muhasebelesmemis(const QList<Json>& belgeler) {
-    return int(std::count_if(belgeler.begin(), belgeler.end(), [](const Json& b) {
-        return metin(b, "fis_no").trimmed().isEmpty() && !onay_sorunlu(metin(b, "onay"));
-    }));
-}
-
-std::optional<QDate> tarih_coz(const QString& metin_) {
-    const QString m = metin_.trimmed();
-    if (m.isEmpty()) return std::nullopt;
-    for (const char* bicim : {"d/M/yyyy", "d.M.yyyy", "yyyy-M-d"}) {
-        const QDate d = QDate::fromString(m, QLatin1String(bicim));
-        if (d.isValid()) return d;
-    }
-    return std::nullopt;
-}
-
-bool tarih_uyar(const QString& tarih, const QString& kip, const QDate& bugun_) {
-    if (kip.isEmpty()) return true;
-    const std::optional<QDate> d = tarih_coz(tarih);
-    if (!d) return false;
-    const QDate bugun = bugun_.isValid() ? bugun_ : QDate::currentDate();
-    if (kip.startsWith(QStringLiteral("ay:"))) {
-        const QDate ay = QDate::fromString(kip.mid(3).trimmed() + QStringLiteral("-01"), QStringLiteral("yyyy-MM-dd"));
-        return ay.isValid() && d->year() == ay.year() && d->month() == ay.month();
-    }
-    if (kip == QStringLiteral("bu_yil")) return d->year() == bugun.year();
-    QString ad = kip;
-    if (kip == QStringLiteral("onceki_ay")) ad = QStringLiteral("gecen_ay");
-    const auto [ilk, son] = hizli_aralik(ad, bugun);
-    return *d >= ilk && *d <= son;
-}
-
-bool tevkifatli_mi(const Json& belge) {
-    if (_kat(metin(belge, "sinif")).trimmed() == QStringLiteral("TEVKIFAT")) return true;
-    const Json& t = json_al(belge, "tevkifat");
-    if ((t.is_number() && t.get<double>() != 0.0) || (t.is_boolean() && t.get<bool>()) ||
-        (t.is_string() && !QString::fromStdString(t.get<std::string>()).trimmed().isEmpty()) ||
-        (t.is_object() && !t.empty()) || (t.is_array() && !t.empty()))
-        return true;
-    for (const char* alan : {"fatura_turu", "tur", "tip"})
-        if (_kat(metin(belge, alan)).contains(QStringLiteral("TEVKIFAT"))) return true;
-    return false;
-}
-
-int alis_tevkifat(const QList<Json>& belgeler, const QString& kip, const QDate& bugun) {
-    int n = 0;
-    for (const Json& b : belgeler) {
-        if (!b.is_object() || !tevkifatli_mi(b)) continue;
-        const QStringList kodlar = kodlari(b);
-        if (std::none_of(kodlar.begin(), kodlar.end(), [](const QString& k) { return yon(k) == QStringLiteral("alis"); }))
-            continue;
-        if (tarih_uyar(metin(b, "tarih"), kip, bugun)) ++n;
-    }
-    return n;
-}
-
-QString hata_onerisi(const QString& mesaj) {
-    static const QList<std::pair<QRegularExpression, QString>> ONERILER = [] {
-        const std::pair<const char*, const char*> satirlar[] = {
-            {"9005|e[şs]le[şs]miyor",
-             "Velon'daki GİB kullanıcısı bu firmanın VKN/TCKN'si ile eşleşmiyor — Velon'da Beyannameler › Toplu Beyanname "
-             "› GİB Şirket ekranındaki kullanıcıyı kontrol edin."},
-            {"Kontör|kontor", "TÜRMOB kontörü yetersiz — TÜRMOB'dan kontör alın."},
-            {"Bağlantı Merkezi|Baglanti Merkezi|localhost|Uygulamaya bağlanılamadı|tarayıcı|tarayici",
-             "Bilgisayardaki 'Velon Bağlantı Merkezi' programına ulaşılamadı. Program açıksa sebep çoğunlukla seçili "
-             "TARAYICIDIR: Bağlantı Merkezi Chrome kullanırken sizin ya da Kalemto'ın açık Chrome'uyla çakışır. Bağlantı "
-             "Merkezi › Tarayıcı ayarında 'Chromium'u seçin (kendi ayrı tarayıcısıdır), 'Tarayıcıyı Test Et' deyip "
-             "Tamam'a basın, sonra sorguyu tekrarlayın."},
-            {"TURMOB WS|TÜRMOB WS",
-             "TÜRMOB web servisi bu firmanın kullanıcı adı/şifresini reddetti — Velon'daki TÜRMOB kullanıcı tanımını "
-             "düzeltin; firma TÜRMOB kullanmıyorsa işaretini kaldırın (Kaynakları Düzenle)."},
-            {"Firmaya geçilemedi|firma kutusu okunamadı|müşteri listesinde bulunamadı",
-             "Robot Velon'da bu firmaya geçemedi. Çoğunlukla sebep oturumdur (düşmüş ya da bayat pencere): 'Velon'ya "
-             "Bağlan' deyip sorguyu tekrarlayın. Firma Velon müşteri listesinde gerçekten yoksa %1 › "
-             "'Velon'dan Al' ile listeyi tazeleyin."},
-            {"Kullanıcı Adı|kullanici adi|Şifre|sifre|parola|API Key|API Secret",
-             "Kaynağın kullanıcı bilgisi Velon'da eksik ya da hatalı — Velon'da bu ekranın kullanıcı/şifre alanlarını "
-             "kontrol edin."},
-            {"Ön Muhasebe Firma|Velon Net",
-             "Velon'da 'Velon Net / Ön Muhasebe Müşteri No' tanımlı değil (Yönetici › Müşteri Listesi)."},
-            {"menüsünde yok|menude yok",
-             "Bu firmanın Velon menüsünde bu ekran yok (defter türü ya da yetki) — işareti kaldırın."},
-            {"zaman aşımı|cevap vermedi|zaman asimi",
-             "Velon zamanında cevap vermedi. Firma bu kaynağı KULLANMIYORSA işaretini kaldırın (Kaynakları Düzenle). "
-             "Kullanıyorsa Velon'da bu firmanın TÜRMOB/İşnet kullanıcı adı ve şifresi doğru mu bakın (hata satırı "
-             "kutuların dolu/boş durumunu yazar) ve Velon'da Getir'i elle deneyin; servis yanıt vermiyorsa daha sonra "
-             "tekrar sorgulayın."},
-            {"url'li fatura indirilemedi|Hatalı URL",
-             "Faturanın görüntüsü satıcının sitesinden (Türksat, Turkcell …) indirilemedi — Velon'nın kendi hatası. Belge "
-             "listede var; içeriği gerekirse Velon'da tekrar Getir deyin ya da satıcıdan isteyin."},
-            {"Gib_Service_Error|Gib E-Fatura servisinden|GİB servis", "GİB servisi hata döndü — bir süre sonra tekrar deneyin."},
-        };
-        QList<std::pair<QRegularExpression, QString>> l;
-        for (const auto& [desen, oneri] : satirlar) {
-            // A suggestion that sends the user to the declaration page names it as "%1".
-            QString cumle = QString::fromUtf8(oneri);
-            if (cumle.contains(QLatin1String("%1"))) cumle = cumle.arg(modul_adlari::BEYANNAME_TAKIBI);
-            l.append({QRegularExpression(QString::fromUtf8(desen), QRegularExpression::CaseInsensitiveOption), cumle});
-        }
-        return l;
-    }();
-    for (const auto& [desen, oneri] : ONERILER)
-        if (desen.match(mesaj).hasMatch()) return oneri;
-    return {};
-}
-
-QList<Json> bekleyen_isler(const Json& havuz, const QSet<QString>& gizliler) {
-    QList<Json> l;
+QList<Firma> eklenen_firmalar(const Json& havuz, const QList<Firma>& firmalar_) {
+    QMap<QString, const Firma*> dizin;
+    for (const Firma& f : firmalar_) dizin.insert(f.sirket_id, &f);
     const Json& adlar = json_al(havuz, "adlar");
+    QList<Firma> l;
     for (const QString& id : isaretli_firmalar(havuz)) {
-        if (gizliler.contains(id) || gizliler.contains(QStringLiteral("sid:") + id)) continue;
-        const std::string sid = id.toStdString();
-        QString ad = metin(adlar, sid.c_str()).trimmed();
-        if (ad.isEmpty()) ad = id;
-        const Json& sonuclar = json_al(json_al(havuz, "sonuc"), sid.c_str());
-        QStringList hatali;
-        const Json* ilk = nullptr;
-        for (const QString& kod : secim(havuz, id)) {
-            const Json& kayit = json_al(sonuclar, kod.toStdString().c_str());
-            if (metin(kayit, "durum") != HATA) continue;
-            if (!ilk) ilk = &kayit;
-            hatali << kaynak_adi(kod);
+        if (const Firma* f = dizin.value(id)) {
+            l << *f;
+            continue;
         }
-        if (!hatali.isEmpty()) {
-            QString ayrinti = hatali.join(QStringLiteral(", "));
-            QString mesaj;
-            const Json& hatalar = json_al(*ilk, "hatalar");
-            if (hatalar.is_array() && !hatalar.empty()) mesaj = fis_ortak::json_metin(hatalar.front());
-            if (mesaj.isEmpty()) mesaj = metin(*ilk, "hata");
-            if (!mesaj.isEmpty()) {
-                ayrinti += u'\n' + mesaj.left(200);
-                const QString oneri = hata_onerisi(mesaj);
-                if (!oneri.isEmpty()) ayrinti += QStringLiteral("\n→ ") + oneri;
-            }
-            l.append(Json{{"sirket_id", sid},
-                          {"firma", ad.toStdString()},
-                          {"tur", "hata"},
-                          {"sayi", hatali.size()},
-                          {"metin", QStringLiteral("%1 kaynakta sorgu hatası").arg(hatali.size()).toStdString()},
-                          {"ayrinti", ayrinti.toStdString()}});
-        }
-        const int muhasebesiz = muhasebelesmemis(firma_belgeleri(havuz, id).belgeler);
-        if (muhasebesiz > 0)
-            l.append(Json{{"sirket_id", sid},
-                          {"firma", ad.toStdString()},
-                          {"tur", "muhasebe"},
-                          {"sayi", muhasebesiz},
-                          {"metin", QStringLiteral("%1 fatura muhasebeleşmemiş").arg(muhasebesiz).toStdString()},
-                          {"ayrinti", "Velon'nın entegrasyon listesinde fiş numarası olmayan faturalar"}});
+        Firma f;
+        f.sirket_id = id;
+        f.ad = metin(adlar, s(id).c_str()).trimmed();
+        if (f.ad.isEmpty()) f.ad = id;
+        l << f;
     }
+    std::stable_sort(l.begin(), l.end(), [](const Firma& a, const Firma& b) {
+        return _kat(a.ad.isEmpty() ? a.kisa_ad : a.ad) < _kat(b.ad.isEmpty() ? b.kisa_ad : b.ad);
+    });
     return l;
 }
 

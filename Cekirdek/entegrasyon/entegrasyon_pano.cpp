@@ -122,14 +122,14 @@ void kartlari_doldur(const Json& havuz, const QDate& bugun, std::map<QString, Mo
 }
 
 void doldur(pano::KartGirdisi& girdi, std::map<QString, ModulWidget>& kartlar) {
-    kartlari_doldur(havuz_oku(havuz_yolu(girdi.kok)), girdi.bugun, kartlar);
+    kartlari_doldur(havuz_oku_kati(havuz_yolu(girdi.kok)), girdi.bugun, kartlar);
 }
 
 // The board's pending items as jobs: kind "hata" as ENT_HATA, every other as ENT_MUHASEBE.
 // An unreadable pool raises; an unreadable hidden-company registry hides nothing.
 QList<isler::Is> bekleyen_isleri(const QString& kok) {
     QList<isler::Is> l;
-    const Json havuz = havuz_oku(havuz_yolu(kok));
+    const Json havuz = havuz_oku_kati(havuz_yolu(kok));
     QSet<QString> gizli;
     try {
         gizli = ofis_firmalar::gizliler(QStringLiteral("entegrasyon"), kok);

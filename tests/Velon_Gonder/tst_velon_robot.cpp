@@ -4,6 +4,7 @@
 // and jobs this build does not have yet.
 #include "Velon_Gonder/satir.h"
 #include "Velon_Gonder/secenekler.h"
+#include "Velon_Gonder/tarayici.h"
 #include "Velon_Gonder/velon_robot.h"
 #include "destek/gecici_kok.h"
 #include "destek/kalemto_cocugu.h"
@@ -249,6 +250,9 @@ private Q_SLOTS:
         Kayit k;
         k.kur();
         r::isleri_sifirla();
+        // A browser table without any installed browser.
+        r::tarayici_ortami_kur(r::TarayiciOrtami{});
+        const auto geri = qScopeGuard([] { r::tarayici_ortami_kur(std::nullopt); });
         QCOMPARE(r::main({QStringLiteral("--yardim-tarayici")}), 0);
         QCOMPARE(k.satirlar.value(0), QStringLiteral("HANGİ TARAYICI? — sık sorulan soru"));
         QCOMPARE(k.satirlar.value(1), QString());

@@ -1,14 +1,12 @@
 #include "sanal_ekran.h"
 
+#include "Altyapi/surec_sorgu.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#ifdef Q_OS_LINUX
-#include <csignal>
-#include <sys/prctl.h>
-#endif
 
 namespace destek {
 
@@ -23,14 +21,8 @@ void paylasilani_kapat() {
 
 } // namespace
 
-void cocugu_bagla(QProcess& surec) {
-#ifdef Q_OS_LINUX
-    // A test program that is killed takes its display and browser with it.
-    surec.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
-#else
-    Q_UNUSED(surec);
-#endif
-}
+// A test program that is killed takes its display and browser with it.
+void cocugu_bagla(QProcess& surec) { altyapi::cocugu_bize_bagla(surec); }
 
 SanalEkran::SanalEkran() = default;
 

@@ -16,6 +16,9 @@
 #include <QUrl>
 #include <QWebSocket>
 
+#include <csignal>
+#include <sys/types.h>
+
 namespace destek {
 
 namespace {
@@ -26,6 +29,82 @@ const QString DEVTOOLS_KOKENI = QStringLiteral("http://127.0.0.1");
 void paylasilani_kapat() {
     delete paylasilan_tarayici;
     paylasilan_tarayici = nullptr;
+}
+
+// Starts one browser of the tests: `program` with the profile folder `profil`, the DevTools
+// port argument `port` ("0": the browser picks one), a home of its own `ev` and `ek` further
+// arguments, on the test display; waits up to 60 s for the port the browser writes into the
+// profile. False with the reason when it does not come up.
+bool tarayici_surecini_baslat(QProcess& surec, const QString& program, const QString& profil, const QString& port,
+                              const QString& ev, const QStringList& ek, quint16* acilan, QString* neden) {
+    QStringList arg{
+        QStringLiteral("--user-data-dir=") + profil,
+        QStringLiteral("--remote-debugging-port=") + port,
+        // The DevTools WebSocket takes this client's origin only; a page of any site (whose
+        // origin carries a port) is refused.
+        QStringLiteral("--remote-allow-origins=") + DEVTOOLS_KOKENI,
+        QStringLiteral("--no-first-run"),
+        QStringLiteral("--no-default-browser-check"),
+        QStringLiteral("--disable-background-networking"),
+        QStringLiteral("--disable-component-update"),
+        QStringLiteral("--disable-sync"),
+        QStringLiteral("--disable-default-apps"),
+        QStringLiteral("--disable-client-side-phishing-detection"),
+        QStringLiteral("--disable-domain-reliability"),
+        QStringLiteral("--disable-features=Translate,MediaRouter,OptimizationHints,AutofillServerCommunication"),
+        QStringLiteral("--metrics-recording-only"),
+        QStringLiteral("--no-pings"),
+        QStringLiteral("--password-store=basic"),
+        QStringLiteral("--disable-dev-shm-usage"),
+        // Loopback only: no host name resolves, so nothing leaves the machine.
+        QStringLiteral("--host-resolver-rules=MAP * ~NOTFOUND , EXCLUDE 127.0.0.1 , EXCLUDE localhost"),
+        QStringLiteral("--lang=tr-TR"),
+        QStringLiteral("--window-position=0,0"),
+        QStringLiteral("--window-size=1400,900"),
+    };
+    // The sandbox guards against hostile pages; these browsers open only the fake sites on
+    // loopback with name resolution off, and in a container an unprivileged user often cannot
+    // create the namespaces the sandbox needs (as root it refuses to start at all).
+    arg << QStringLiteral("--no-sandbox");
+    arg << ek << QStringLiteral("about:blank");
+
+    QProcessEnvironment ortam = SanalEkran::paylasilan().cocuk_ortami();
+    // A home of its own: the browser's downloads and settings stay in the temporary folder.
+    QDir().mkpath(QDir(ev).filePath(QStringLiteral("Downloads")));
+    ortam.insert(QStringLiteral("HOME"), ev);
+    ortam.insert(QStringLiteral("XDG_CONFIG_HOME"), QDir(ev).filePath(QStringLiteral(".xdg_ayar")));
+    ortam.insert(QStringLiteral("XDG_CACHE_HOME"), QDir(ev).filePath(QStringLiteral(".xdg_onbellek")));
+    ortam.insert(QStringLiteral("LANGUAGE"), QStringLiteral("tr"));
+    surec.setProgram(program);
+    surec.setArguments(arg);
+    surec.setProcessEnvironment(ortam);
+    surec.setStandardOutputFile(QDir(ev).filePath(QStringLiteral("cikti.txt")));
+    surec.setStandardErrorFile(QDir(ev).filePath(QStringLiteral("hata.txt")));
+    cocugu_bagla(surec);
+    surec.start();
+    if (!surec.waitForStarted(10000)) {
+        if (neden) *neden = QStringLiteral("chromium başlatılamadı: %1").arg(surec.errorString());
+        return false;
+    }
+    // The browser writes the port it chose into the profile.
+    const QString port_dosyasi = QDir(profil).filePath(QStringLiteral("DevToolsActivePort"));
+    QDeadlineTimer son(60000);
+    while (!son.hasExpired() && surec.state() == QProcess::Running) {
+        QFile f(port_dosyasi);
+        if (f.open(QIODevice::ReadOnly)) {
+            bool sayi = false;
+            const int p = f.readLine().trimmed().toInt(&sayi);
+            if (sayi && p > 0) {
+                *acilan = quint16(p);
+                return true;
+            }
+        }
+        surec.waitForFinished(200);
+    }
+    QFile h(QDir(ev).filePath(QStringLiteral("hata.txt")));
+    const QString son_satirlar = h.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(h.readAll().right(600)) : QString();
+    if (neden) *neden = QStringLiteral("chromium DevTools portunu açmadı: %1").arg(son_satirlar.trimmed());
+    return false;
 }
 
 } // namespace
@@ -69,75 +148,14 @@ bool TestTarayicisi::baslat(QString* neden, const QStringList& ek_argumanlar) {
     profil_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/kalemto_tarayici_XXXXXX"));
     if (!profil_->isValid()) return olmadi(QStringLiteral("Tarayıcı profili için geçici klasör açılamadı."));
 
-    QStringList arg{
-        QStringLiteral("--user-data-dir=") + profil_->filePath(QStringLiteral("profil")),
-        QStringLiteral("--remote-debugging-port=0"),
-        // The DevTools WebSocket takes this client's origin only; a page of any site (whose
-        // origin carries a port) is refused.
-        QStringLiteral("--remote-allow-origins=") + DEVTOOLS_KOKENI,
-        QStringLiteral("--no-first-run"),
-        QStringLiteral("--no-default-browser-check"),
-        QStringLiteral("--disable-background-networking"),
-        QStringLiteral("--disable-component-update"),
-        QStringLiteral("--disable-sync"),
-        QStringLiteral("--disable-default-apps"),
-        QStringLiteral("--disable-client-side-phishing-detection"),
-        QStringLiteral("--disable-domain-reliability"),
-        QStringLiteral("--disable-features=Translate,MediaRouter,OptimizationHints,AutofillServerCommunication"),
-        QStringLiteral("--metrics-recording-only"),
-        QStringLiteral("--no-pings"),
-        QStringLiteral("--password-store=basic"),
-        QStringLiteral("--disable-dev-shm-usage"),
-        // Loopback only: no host name resolves, so nothing leaves the machine.
-        QStringLiteral("--host-resolver-rules=MAP * ~NOTFOUND , EXCLUDE 127.0.0.1 , EXCLUDE localhost"),
-        QStringLiteral("--lang=tr-TR"),
-        QStringLiteral("--window-position=0,0"),
-        QStringLiteral("--window-size=1400,900"),
-    };
-    // The sandbox guards against hostile pages; this browser opens only the fake sites on
-    // loopback with name resolution off, and in a container an unprivileged user often cannot
-    // create the namespaces the sandbox needs (as root it refuses to start at all).
-    arg << QStringLiteral("--no-sandbox");
-    arg << ek_argumanlar << QStringLiteral("about:blank");
-
-    QProcessEnvironment ortam = ekran_->cocuk_ortami();
-    // A home of its own: the browser's downloads and settings stay in the temporary folder.
     QDir().mkpath(indirilenler());
-    ortam.insert(QStringLiteral("HOME"), profil_->filePath(QStringLiteral("ev")));
-    ortam.insert(QStringLiteral("XDG_CONFIG_HOME"), profil_->filePath(QStringLiteral("xdg_ayar")));
-    ortam.insert(QStringLiteral("XDG_CACHE_HOME"), profil_->filePath(QStringLiteral("xdg_onbellek")));
-    ortam.insert(QStringLiteral("LANGUAGE"), QStringLiteral("tr"));
     surec_ = std::make_unique<QProcess>();
-    surec_->setProgram(yol);
-    surec_->setArguments(arg);
-    surec_->setProcessEnvironment(ortam);
-    surec_->setStandardOutputFile(profil_->filePath(QStringLiteral("cikti.txt")));
-    surec_->setStandardErrorFile(profil_->filePath(QStringLiteral("hata.txt")));
-    cocugu_bagla(*surec_);
-    surec_->start();
-    if (!surec_->waitForStarted(10000)) return olmadi(QStringLiteral("chromium başlatılamadı: %1").arg(surec_->errorString()));
-
-    // The browser writes the port it chose into the profile.
-    const QString port_dosyasi = profil_->filePath(QStringLiteral("profil/DevToolsActivePort"));
-    QDeadlineTimer son(60000);
-    while (!son.hasExpired() && surec_->state() == QProcess::Running) {
-        QFile f(port_dosyasi);
-        if (f.open(QIODevice::ReadOnly)) {
-            bool sayi = false;
-            const int p = f.readLine().trimmed().toInt(&sayi);
-            if (sayi && p > 0) {
-                port_ = quint16(p);
-                break;
-            }
-        }
-        surec_->waitForFinished(200);
-    }
-    if (port_ == 0) {
-        QFile h(profil_->filePath(QStringLiteral("hata.txt")));
-        const QString son_satirlar = h.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(h.readAll().right(600)) : QString();
+    QString neden_;
+    if (!tarayici_surecini_baslat(*surec_, yol, profil_->filePath(QStringLiteral("profil")), QStringLiteral("0"),
+                                  profil_->filePath(QStringLiteral("ev")), ek_argumanlar, &port_, &neden_)) {
         durdur();
         surec_ = std::make_unique<QProcess>();  // a failed start is not tried again
-        return olmadi(QStringLiteral("chromium DevTools portunu açmadı: %1").arg(son_satirlar.trimmed()));
+        return olmadi(neden_);
     }
     return true;
 }
@@ -290,5 +308,53 @@ QByteArray TestTarayicisi::ekran_goruntusu(const QString& id, QString* hata) con
                                 20000, hata);
     return QByteArray::fromBase64(s.value(QStringLiteral("data")).toString().toLatin1());
 }
+
+EkTarayici::~EkTarayici() { durdur(); }
+
+bool EkTarayici::baslat(const QString& profil, quint16 port, const QStringList& ek_argumanlar, const QString& program,
+                        QString* neden) {
+    durdur();
+    QString ekran_nedeni;
+    if (!SanalEkran::paylasilan().baslat(&ekran_nedeni)) {
+        if (neden) *neden = ekran_nedeni;
+        return false;
+    }
+    const QString yol = program.isEmpty() ? TestTarayicisi::program() : program;
+    if (yol.isEmpty()) {
+        if (neden) *neden = QStringLiteral("chromium bulunamadı — 'chromium' paketi kurulu olmalı.");
+        return false;
+    }
+    ev_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/kalemto_ek_tarayici_XXXXXX"));
+    QDir().mkpath(profil);
+    QFile::remove(QDir(profil).filePath(QStringLiteral("DevToolsActivePort")));
+    surec_ = std::make_unique<QProcess>();
+    if (!tarayici_surecini_baslat(*surec_, yol, profil, QString::number(port), ev_->path(), ek_argumanlar, &port_, neden)) {
+        durdur();
+        return false;
+    }
+    return true;
+}
+
+void EkTarayici::durdur() {
+    if (surec_ && surec_->state() != QProcess::NotRunning) {
+        // Killed with its helper processes: a stopped (SIGSTOP) browser ignores a polite end.
+        ::kill(pid_t(surec_->processId()), SIGCONT);
+        surec_->kill();
+        surec_->waitForFinished(5000);
+    }
+    surec_.reset();
+    port_ = 0;
+    if (ev_) {
+        for (int i = 0; i < 30 && QFileInfo::exists(ev_->path()); ++i) {
+            if (QDir(ev_->path()).removeRecursively()) break;
+            QThread::msleep(100);
+        }
+        ev_.reset();
+    }
+}
+
+bool EkTarayici::calisiyor() const { return surec_ && surec_->state() == QProcess::Running && port_ != 0; }
+
+qint64 EkTarayici::pid() const { return surec_ ? surec_->processId() : 0; }
 
 } // namespace destek

@@ -81,4 +81,29 @@ private:
     QString hata_;
 };
 
+// A further browser of a test, with a profile folder and a port of the test's choosing (the
+// robot's own window, the tax-portal robot's, an old headless one): the robot's port and
+// process queries are tested on real processes. `program` may be a link to the browser under
+// another name (a process named "msedge"). Ended with the object, killed with its children.
+class EkTarayici {
+public:
+    EkTarayici() = default;
+    ~EkTarayici();
+    EkTarayici(const EkTarayici&) = delete;
+    EkTarayici& operator=(const EkTarayici&) = delete;
+
+    // `port` 0: the browser picks one. Starts the display when needed.
+    bool baslat(const QString& profil, quint16 port = 0, const QStringList& ek_argumanlar = {},
+                const QString& program = {}, QString* neden = nullptr);
+    void durdur();
+    bool calisiyor() const;
+    quint16 port() const { return port_; }
+    qint64 pid() const;
+
+private:
+    std::unique_ptr<QProcess> surec_;
+    std::unique_ptr<QTemporaryDir> ev_;
+    quint16 port_ = 0;
+};
+
 } // namespace destek

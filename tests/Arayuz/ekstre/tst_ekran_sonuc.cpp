@@ -6,25 +6,43 @@
 // navigation, opening the voucher file, emptying, freshness against the files on disk, and a
 // look at it at 1200 × 800.
 #include "Altyapi/sistem.h"
+#include "Arayuz/ekstre/diyalog_oneri.h"
 #include "Arayuz/ekstre/ekran_sonuc.h"
 #include "Arayuz/ortak/bicim.h"
 #include "Cekirdek/banka/aktarim_sonucu.h"
 #include "Cekirdek/banka/banka_akis.h"
+#include "Cekirdek/banka/ogrenme.h"
+#include "Cekirdek/banka/oneri.h"
 #include "Cekirdek/firma/firma.h"
+#include "Cekirdek/firma/kural_duzen.h"
+#include "Cekirdek/firma/rol_hesaplari.h"
 #include "Cekirdek/firma/sentetik.h"
 #include "Cekirdek/hizmet/ayarlar.h"
 #include "ekran_goruntusu.h"
+#include "modal_kutu.h"
+#include "xlsx_python.h"
 #include "pencere_ortami.h"
 
+#include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QMessageBox>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QSettings>
 #include <QTabWidget>
+#include <QItemSelectionModel>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -92,6 +110,12 @@ struct Ev : QWidget {
         connect(panel, &EkranSonuc::ogret_istendi, this, kaydet("ogret"));
         connect(panel, &EkranSonuc::degisti, this, kaydet("degisti"));
     }
+    // Resized, shown and exposed.
+    bool ac(int en = 1200, int boy = 800) {
+        boyut(en, boy);
+        show();
+        return QTest::qWaitForWindowExposed(this);
+    }
     // Resized and laid out.
     void boyut(int en, int boy) {
         resize(en, boy);
@@ -107,6 +131,94 @@ QPair<int, int> konum(EkranSonuc* p, int kart) {
     return {r, c};
 }
 
+// The listing indices the statement table shows, in order.
+QList<int> gorunenler(EkranSonuc* p) {
+    QList<int> l;
+    for (int r = 0; p->sonuc && r < p->sonuc->ekstre_dokumu.size(); ++r)
+        if (p->_ekstre_gorunur(r)) l << r;
+    return l;
+}
+
+// The listing indices of `S` whose row passes `f`.
+template <class F>
+QList<int> satirlar(const ba::AktarimSonucu& S, F f) {
+    QList<int> l;
+    for (int r = 0; r < S.ekstre_dokumu.size(); ++r)
+        if (f(S.ekstre_dokumu[r])) l << r;
+    return l;
+}
+
+// A listing of `n` rows: the first `bekleyen` pending, the next `atlanan` booked elsewhere.
+std::shared_ptr<ba::AktarimSonucu> el_yapimi(int n, int bekleyen, int atlanan) {
+    auto S = std::make_shared<ba::AktarimSonucu>();
+    S->firma = QStringLiteral("F");
+    for (int i = 0; i < n; ++i) {
+        ba::EkstreSatiri r;
+        r.tarih = QDateTime(QDate(2026, 4, 1 + i % 28), QTime(9, 0));
+        r.aciklama = QStringLiteral("HAREKET %1").arg(i);
+        r.tutar = 10 + i;
+        r.pi = QStringLiteral("HAREKET");
+        if (i < bekleyen) r.bekleyen = true;
+        else if (i < bekleyen + atlanan) r.atlandi = QStringLiteral("102.01.002 · 01");
+        else r.hesap = QStringLiteral("770.01");
+        S->ekstre_dokumu << r;
+    }
+    S->plan_secenekleri << ba::HesapCifti{QStringLiteral("770.01"), QStringLiteral("Genel")};
+    return S;
+}
+
+// Answers the next account picker with the first account its search for `kod` shows; records
+// its title.
+std::shared_ptr<KutuKaydi> hesap_secimi(const QString& kod) {
+    return kutuyu_yanitla::yanitla(
+        [kod](QWidget* k, KutuKaydi&) {
+            auto* d = qobject_cast<arayuz::diyalog_oneri::HesapSecDiyalogu*>(k);
+            d->ara->setText(kod);
+            QTest::mouseClick(d->_sec_dugme, Qt::LeftButton);
+        },
+        kutuyu_yanitla::tur<arayuz::diyalog_oneri::HesapSecDiyalogu>());
+}
+
+// The first chart option whose code begins with `bas`.
+ba::HesapCifti secenek(const ba::AktarimSonucu& S, const QString& bas) {
+    for (const auto& h : S.plan_secenekleri)
+        if (h.first.startsWith(bas)) return h;
+    return {};
+}
+
+// A company like DEMO without its bank charge rule, run once: its record.
+ba::AktarimSonucu kuralsiz_kur(const QString& ad) {
+    const auto k = sn::firma_kur(cekirdek::ayarlar::veri_koku(), ad);
+    if (!k.kuruldu) return {};
+    cekirdek::kural_duzen::kural_sil(cekirdek::oneri::ana_kural_yolu(k.dizin), 5);
+    return ba::aktarim_yap(ad);
+}
+
+// The company's learned matches: fingerprint → source.
+QMap<QString, QString> hafiza(const QString& dizin) {
+    QMap<QString, QString> m;
+    QFile f(fm::_ogrenilen_yolu(dizin));
+    if (!f.open(QIODevice::ReadOnly)) return m;
+    const altyapi::Json j = altyapi::Json::parse(f.readAll().toStdString(), nullptr, false);
+    if (!j.is_object() || !j.contains("kayitlar") || !j["kayitlar"].is_array()) return m;
+    for (const altyapi::Json& k : j["kayitlar"])
+        m.insert(QString::fromStdString(k.value("parmak_izi", std::string())),
+                 QString::fromStdString(k.value("kaynak", std::string())));
+    return m;
+}
+
+QStringList kural_anahtarlari(const QString& yol) {
+    QStringList l;
+    for (const auto& k : cekirdek::kural_duzen::kurallari_listele(yol, {}, false)) l << k.anahtarlar.join(u',');
+    return l;
+}
+
+// Whether a result has no pending row to confirm.
+bool _ekstre_bos(const ba::AktarimSonucu& S) {
+    return std::none_of(S.ekstre_dokumu.cbegin(), S.ekstre_dokumu.cend(),
+                        [](const ba::EkstreSatiri& s) { return s.bekleyen && s.atlandi.isEmpty(); });
+}
+
 QStringList kart_metinleri(EkranSonuc* p) {
     QStringList l;
     for (QFrame* k : p->_kart_ogeleri) l << _kart_degeri(k)->tamMetin();
@@ -120,6 +232,8 @@ class TstEkranSonuc : public QObject {
 
     std::unique_ptr<PencereKoku> kok_;
     ba::AktarimSonucu demo_;
+    ba::AktarimSonucu kuralsiz_;  // DEMO's twin without its bank charge rule
+    ba::AktarimSonucu iki_;       // the second account of a company with two
 
 private Q_SLOTS:
     void initTestCase() {
@@ -128,6 +242,19 @@ private Q_SLOTS:
         demo_ = ba::aktarim_yap(sn::DEMO_ADI);
         QVERIFY(!demo_.xlsx_yolu.isEmpty());
         QVERIFY(!demo_.donem.isEmpty());
+        const QString kok = cekirdek::ayarlar::veri_koku();
+        const auto k = sn::firma_kur(kok, QStringLiteral("KURALSIZ"));
+        QVERIFY(k.kuruldu);
+        const QString yol = cekirdek::oneri::ana_kural_yolu(k.dizin);
+        QVERIFY(!yol.isEmpty());
+        cekirdek::kural_duzen::kural_sil(yol, 5);
+        kuralsiz_ = ba::aktarim_yap(QStringLiteral("KURALSIZ"));
+        const auto i = sn::firma_kur(kok, QStringLiteral("IKIBANKA"), sn::TOHUM, true);
+        QVERIFY(i.kuruldu);
+        const QStringList yollar = cekirdek::kural_duzen::firma_kural_dosyalari(cekirdek::oneri::ana_kural_yolu(i.dizin));
+        QCOMPARE(yollar.size(), 2);
+        ba::aktarim_yap(QStringLiteral("IKIBANKA"));
+        iki_ = ba::aktarim_yap(QStringLiteral("IKIBANKA"), {}, yollar[1]);
     }
     void cleanupTestCase() {
         altyapi::sistem_kancasi_kur({});
@@ -434,9 +561,7 @@ private Q_SLOTS:
         ayrinti_sec(false);
         Ev ev;
         EkranSonuc* p = ev.panel;
-        ev.boyut(1200, 800);
-        ev.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&ev));
+        QVERIFY(ev.ac());
         QStringList adlar;
         for (int i = 0; i < p->sekmeler->count(); ++i) {
             adlar << p->sekmeler->tabText(i);
@@ -454,9 +579,10 @@ private Q_SLOTS:
         QCOMPARE(p->dugme_uret->text(), uret_dugme_metni());
         QCOMPARE(p->dugme_uret->objectName(), QStringLiteral("birincil"));
         QCOMPARE(p->dugme_uret->toolTip(), uret_dugme_ipucu());
-        QCOMPARE(p->ekstre_tablo->columnCount(), 7);
-        QCOMPARE(p->ekstre_tablo->horizontalHeaderItem(E_HESAP)->text(), QStringLiteral("Karşı Muhasebe Kodu"));
-        QVERIFY(!p->ekstre_tablo->isSortingEnabled());
+        QCOMPARE(p->tablo_ekstre->model()->columnCount(), 7);
+        QCOMPARE(p->tablo_ekstre->model()->headerData(E_HESAP, Qt::Horizontal).toString(),
+                 QStringLiteral("Karşı Muhasebe Kodu"));
+        QVERIFY(!p->tablo_ekstre->isSortingEnabled());
 
         QTest::mouseClick(p->dugme_uret, Qt::LeftButton);
         QTest::mouseClick(p->dugme_ogren, Qt::LeftButton);
@@ -482,9 +608,7 @@ private Q_SLOTS:
         ayrinti_sec(false);
         Ev ev;
         EkranSonuc* p = ev.panel;
-        ev.boyut(1200, 800);
-        ev.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&ev));
+        QVERIFY(ev.ac());
         auto S = std::make_shared<ba::AktarimSonucu>(demo_);
         p->goster(S);
         QCOMPARE(p->sonuc.get(), S.get());
@@ -545,9 +669,7 @@ private Q_SLOTS:
         EkranSonuc* p = ev.panel;
         QVERIFY(p->_ayrinti && p->dugme_ayrinti->isChecked());
         QVERIFY(!p->bant->isVisibleTo(p));  // nothing shown yet
-        ev.boyut(900, 900);
-        ev.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&ev));
+        QVERIFY(ev.ac(900, 900));
         auto S = std::make_shared<ba::AktarimSonucu>(demo_);
         S->fis_nolar = {QStringLiteral("B1"), QStringLiteral("B2"), QStringLiteral("B3"), QStringLiteral("B4")};
         p->goster(S);
@@ -592,9 +714,7 @@ private Q_SLOTS:
         ayrinti_sec(false);
         Ev ev;
         EkranSonuc* p = ev.panel;
-        ev.boyut(1200, 800);
-        ev.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&ev));
+        QVERIFY(ev.ac());
         std::shared_ptr<ba::AktarimSonucu> K = ba::kayitli_ozet(sn::DEMO_ADI);
         QVERIFY(K && K->kayittan);
         p->goster(K);
@@ -639,9 +759,7 @@ private Q_SLOTS:
         ayrinti_sec(true);
         Ev ev;
         EkranSonuc* p = ev.panel;
-        ev.boyut(1200, 800);
-        ev.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&ev));
+        QVERIFY(ev.ac());
         auto D = std::make_shared<ba::AktarimSonucu>(ba::denetim_yap(sn::DEMO_ADI));
         QVERIFY(D->salt_denetim);
         p->goster(D);
@@ -659,9 +777,7 @@ private Q_SLOTS:
         ayrinti_sec(false);
         Ev ev;
         EkranSonuc* p = ev.panel;
-        ev.boyut(1200, 800);
-        ev.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&ev));
+        QVERIFY(ev.ac());
         p->_sekmeye_git(QStringLiteral("Hesap"));
         QCOMPARE(p->_gecerli_sekme(), QStringLiteral("Hesap Özeti"));
         p->_sekmeye_git(QStringLiteral("Yok"), QStringLiteral("bekleyen"));
@@ -677,17 +793,12 @@ private Q_SLOTS:
         QVERIFY(p->mutabakat_sonucu && p->mutabakat_sonucu->firma == sn::DEMO_ADI);
         p->mutabakat_goster(M);
         QCOMPARE(p->_gecerli_sekme(), QStringLiteral("Mutabakat"));
-        // With a filter box of modes, the mode is chosen by its data.
-        QComboBox kip;
-        kip.addItem(QStringLiteral("Tümü"), QStringLiteral("tumu"));
-        kip.addItem(QStringLiteral("Bekleyenler"), QStringLiteral("bekleyen"));
-        p->ekstre_kip = &kip;
+        // The statement filter's mode is chosen by its data; an unknown one changes nothing.
         p->_sekmeye_git(QStringLiteral("Ekstre"), QStringLiteral("bekleyen"));
         QCOMPARE(p->_gecerli_sekme(), QStringLiteral("Ekstre"));
-        QCOMPARE(kip.currentIndex(), 1);
+        QCOMPARE(p->ekstre_kip->currentText(), QStringLiteral("Yalnız BOŞ olanlar (—)"));
         p->_sekmeye_git(QStringLiteral("Ekstre"), QStringLiteral("yok"));
-        QCOMPARE(kip.currentIndex(), 1);
-        p->ekstre_kip = nullptr;
+        QCOMPARE(p->ekstre_kip->currentData().toString(), QStringLiteral("bekleyen"));
     }
 
     // "Velon Dosyasını Aç" opens the shown voucher file with the system, nothing without a result
@@ -701,9 +812,7 @@ private Q_SLOTS:
         });
         Ev ev;
         EkranSonuc* p = ev.panel;
-        ev.boyut(1200, 800);
-        ev.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&ev));
+        QVERIFY(ev.ac());
         QTest::mouseClick(p->dugme_ac, Qt::LeftButton);
         QVERIFY(acilan.isEmpty());
         auto S = std::make_shared<ba::AktarimSonucu>(demo_);
@@ -756,10 +865,10 @@ private Q_SLOTS:
                     else QVERIFY(v->text() == v->tamMetin() || v->text().endsWith(u'…'));
                 }
                 // The table's headers are whole.
-                for (int c = 0; c < p->ekstre_tablo->columnCount(); ++c) {
-                    const QString h = p->ekstre_tablo->horizontalHeaderItem(c)->text();
-                    QVERIFY2(p->ekstre_tablo->columnWidth(c) >
-                                 p->ekstre_tablo->horizontalHeader()->fontMetrics().horizontalAdvance(h),
+                for (int c = 0; c < p->tablo_ekstre->model()->columnCount(); ++c) {
+                    const QString h = p->tablo_ekstre->model()->headerData(c, Qt::Horizontal).toString();
+                    QVERIFY2(p->tablo_ekstre->columnWidth(c) >
+                                 p->tablo_ekstre->horizontalHeader()->fontMetrics().horizontalAdvance(h),
                              qPrintable(h));
                 }
             } else {
@@ -776,6 +885,792 @@ private Q_SLOTS:
         ayrinti_sec(false);
     }
 
+    // ---- Decisions ----------------------------------------------------------------------------
+
+    // One decision on a pending row decides every row of its fingerprint, hidden ones too:
+    // navy, counted on the save button and the chain, the run button stale; undoing restores
+    // them and writes nothing. Saving memorises the decision and the program's name-first
+    // current-account matches, never a shared transfer prefix; a refused code returns to "—".
+    void kararlar() {
+        ayrinti_sec(true);
+        namespace pa = arayuz::parca_adimlar;
+        auto K = std::make_shared<ba::AktarimSonucu>(kuralsiz_kur(QStringLiteral("KARAR")));
+        QCOMPARE(K->firma, QStringLiteral("KARAR"));
+        Ev ev;
+        EkranSonuc* p = ev.panel;
+        QVERIFY(ev.ac());
+        p->goster(K);
+        const QList<int> bekleyen = satirlar(*K, [](const ba::EkstreSatiri& s) { return s.bekleyen; });
+        QCOMPARE(bekleyen.size(), 2);
+        const QString pi = K->ekstre_dokumu[bekleyen[0]].pi;
+        QCOMPARE(pi, QStringLiteral("HESAP ISLETIM UCRETI"));
+        const ba::HesapCifti hedef = secenek(*K, QStringLiteral("770"));
+        QVERIFY(!hedef.first.isEmpty());
+        const auto hafiza_once = hafiza(K->dizin);
+        // Both rows hidden by the filter; the decision still reaches them.
+        p->_sekmeye_git(QStringLiteral("Ekstre"), QStringLiteral("ilk_kez"));
+        p->ekstre_ara->setText(QStringLiteral("yok böyle bir açıklama"));
+        {
+            auto kayit = hesap_secimi(hedef.first);
+            p->_ekstre_hesap_degistir(bekleyen[0]);
+            QVERIFY(kayit->goruldu);
+            QCOMPARE(kayit->baslik, QStringLiteral("Hesap seç"));
+        }
+        for (int r : bekleyen) {
+            QCOMPARE(K->ekstre_dokumu[r].hesap, hedef.first);
+            QVERIFY(!K->ekstre_dokumu[r].bekleyen);
+            QCOMPARE(p->_ekstre_indeksi(r, E_HESAP).isValid(), false);
+            QCOMPARE(p->ekstre_modeli->hesap_gorunumu(r).renk, QColor(b::RENK_BORC));
+            QVERIFY(K->ekstre_dokumu[r].notlar.endsWith(QStringLiteral(" — Kaydet bekliyor")));
+        }
+        QCOMPARE(p->dugme_kaydet->text(), QStringLiteral("Kaydet ve Hafızaya Al (1)"));
+        QCOMPARE(p->zincir_seridi->metin(pa::Z_KAYDET), QStringLiteral("Kaydedilmedi (1)"));
+        QCOMPARE(p->zincir_seridi->durum(pa::Z_KAYDET), QStringLiteral("hata"));
+        QCOMPARE(p->zincir_seridi->metin(pa::Z_TANIMLANACAK), QStringLiteral("Tanımlanacak 0"));
+        QCOMPARE(p->dugme_uret->styleSheet(), b::tazelik_dugme_stili(fm::BAYAT));
+        QVERIFY(p->dugme_geri_al->isVisibleTo(p));
+        QCOMPARE(p->dugme_geri_al->text(), QStringLiteral("Tüm Kararları Geri Al (1)"));
+        p->ekstre_ara->clear();
+        p->_sekmeye_git(QStringLiteral("Ekstre"), QStringLiteral("karar"));
+        QCOMPARE(gorunenler(p), bekleyen);
+        // Deciding again keeps one entry.
+        p->_ekstre_pi_karari(pi, hedef.first, hedef.second);
+        QCOMPARE(p->ekstre_kararlar.size(), 1);
+        QTest::mouseClick(p->dugme_geri_al, Qt::LeftButton);
+        for (int r : bekleyen) {
+            QVERIFY(K->ekstre_dokumu[r].bekleyen);
+            QCOMPARE(p->_ekstre_indeksi(r, E_HESAP).data().toString(), QStringLiteral("—"));
+        }
+        QVERIFY(p->ekstre_kararlar.isEmpty());
+        QCOMPARE(p->ekstre_notu->text(), QStringLiteral("1 karar geri alındı — dosyaya hiçbir şey yazılmadı."));
+        QCOMPARE(hafiza(K->dizin), hafiza_once);
+
+        // Saving: one call of the core; the memory holds the decision and name-first matches.
+        p->_ekstre_pi_karari(pi, hedef.first, hedef.second);
+        ev.istekler.clear();
+        QVERIFY(p->_ekstre_kaydet());
+        QVERIFY(ev.istekler.contains(QStringLiteral("degisti")));
+        const auto kayitlar = hafiza(K->dizin);
+        QCOMPARE(kayitlar.value(QStringLiteral("HESAP ISLETIM UCRETI")), QStringLiteral("ekran"));
+        QVERIFY(!kayitlar.contains(QStringLiteral("HAVALE GELEN")));
+        QVERIFY(!kayitlar.contains(QStringLiteral("EFT GIDEN")));
+        QVERIFY(kayitlar.size() > 1);  // the current-account matches on the counterparty's name
+        for (int r : bekleyen) QCOMPARE(K->ekstre_dokumu[r].kural, QStringLiteral("Ö öğrenilmiş (bu oturumda kaydedildi)"));
+        QVERIFY(p->ekstre_notu->text().contains(QStringLiteral("karar hafızaya alındı")));
+        QVERIFY(p->ekstre_kararlar.isEmpty());
+
+        // A refused code: listed in the warning box, its rows back to "—", not counted.
+        p->_ekstre_kararini_kaldir(pi);
+        for (int r : bekleyen) QVERIFY(K->ekstre_dokumu[r].bekleyen);
+        QVERIFY(p->ekstre_notu->text().contains(QStringLiteral(" ve HAFIZADAN silindi")));
+        p->_ekstre_pi_karari(pi, K->varsayilan_hesap.first, K->varsayilan_hesap.second);
+        auto uyari = kutuyu_yanitla::kapat(kutuyu_yanitla::tur<QMessageBox>(QStringLiteral("Bazı kararlar öğrenilemedi")));
+        QVERIFY(p->_ekstre_kaydet());
+        QVERIFY(uyari->goruldu);
+        QVERIFY(uyari->ayrinti.contains(K->varsayilan_hesap.first));
+        for (int r : bekleyen) {
+            QVERIFY(K->ekstre_dokumu[r].bekleyen);
+            QCOMPARE(p->_ekstre_indeksi(r, E_HESAP).data().toString(), QStringLiteral("—"));
+        }
+        QVERIFY(!hafiza(K->dizin).contains(QStringLiteral("HESAP ISLETIM UCRETI")));
+        ayrinti_sec(false);
+    }
+
+    // Fingerprints that cannot carry a decision take the rule route: a single word over
+    // differently numbered descriptions, and a transfer prefix whose rows stand on several
+    // accounts. Removing a similar learned match forgets nothing and emits nothing.
+    void kural_yolu() {
+        ayrinti_sec(false);
+        Ev ev;
+        EkranSonuc* p = ev.panel;
+        QVERIFY(ev.ac());
+        auto S = std::make_shared<ba::AktarimSonucu>(demo_);
+        const QList<int> havale = satirlar(*S, [](const ba::EkstreSatiri& s) { return s.pi == u"HAVALE GELEN"; });
+        QVERIFY(havale.size() > 1);
+        QVERIFY(pi_cok_hesapli(QStringLiteral("HAVALE GELEN"), S->ekstre_dokumu));
+        p->goster(S);
+        const ba::HesapCifti hedef = secenek(*S, QStringLiteral("770"));
+        {
+            auto kayit = hesap_secimi(hedef.first);
+            p->_ekstre_hesap_degistir(havale[0]);
+            QCOMPARE(kayit->baslik, QStringLiteral("Hesap seç — bu açıklama KURAL olarak yazılır"));
+        }
+        QVERIFY(p->ekstre_kararlar.isEmpty());
+        QVERIFY(p->ekstre_kural_paneli->isVisible());
+        QCOMPARE(p->kural_anahtar->text(), S->ekstre_dokumu[havale[0]].aciklama.trimmed());
+        QCOMPARE(p->ekstre_kural_secim.first, hedef.first);
+        QVERIFY(p->ekstre_notu->text().contains(QStringLiteral("Kalıcı çözümü KURALDIR")));
+        QVERIFY(!p->_ekstre_kaldirilabilir(QStringLiteral("HAVALE GELEN")));
+        // The bulk path leaves such a fingerprint out.
+        p->_kural_panelini_kapat();
+        p->ekstre_ara->setText(QStringLiteral("havale gelen"));
+        QCOMPARE(p->_ekstre_gorunenlere_ata(hedef.first, hedef.second), 0);
+        QVERIFY(p->ekstre_notu->text().contains(QStringLiteral("satırın açıklama çekirdeği boş, atlandı.")));
+        p->ekstre_ara->clear();
+
+        // A single word over numbered descriptions.
+        auto T = std::make_shared<ba::AktarimSonucu>(demo_);
+        T->ekstre_dokumu[0].pi = QStringLiteral("TAHSILAT");
+        T->ekstre_dokumu[0].aciklama = QStringLiteral("TAHSILAT 100200");
+        T->ekstre_dokumu[1].pi = QStringLiteral("TAHSILAT");
+        T->ekstre_dokumu[1].aciklama = QStringLiteral("TAHSILAT 300400");
+        p->goster(T);
+        {
+            auto kayit = hesap_secimi(hedef.first);
+            p->_ekstre_hesap_degistir(1);
+            QCOMPARE(kayit->baslik, QStringLiteral("Hesap seç — bu açıklama KURAL olarak yazılır"));
+        }
+        QCOMPARE(p->kural_anahtar->text(), QStringLiteral("TAHSILAT 300400"));
+        QVERIFY(p->ekstre_kararlar.isEmpty());
+        QCOMPARE(p->dugme_kaydet->text(), QStringLiteral("Kaydet ve Hafızaya Al"));
+
+        // A similar learned match: the rows turn pending, nothing is forgotten or announced.
+        T->ekstre_dokumu[5].kural = QStringLiteral("Ö öğrenilmiş~benzer (KIRA ODEMESI)");
+        T->ekstre_dokumu[5].pi = QStringLiteral("BENZER IZ");
+        ev.istekler.clear();
+        QVERIFY(p->_ekstre_kaldirilabilir(QStringLiteral("BENZER IZ")));
+        p->_ekstre_kararini_kaldir(QStringLiteral("BENZER IZ"));
+        QVERIFY(T->ekstre_dokumu[5].bekleyen);
+        QCOMPARE(T->ekstre_dokumu[5].kural, QStringLiteral("VARSAYILAN"));
+        QVERIFY(!p->ekstre_notu->text().contains(QStringLiteral("HAFIZADAN")));
+        QVERIFY(!ev.istekler.contains(QStringLiteral("degisti")));
+    }
+
+    // The question before a new result: Esc saves; a save that fails reverts and the new result
+    // is shown all the same.
+    void soru() {
+        ayrinti_sec(false);
+        auto K = std::make_shared<ba::AktarimSonucu>(kuralsiz_kur(QStringLiteral("SORU")));
+        Ev ev;
+        EkranSonuc* p = ev.panel;
+        QVERIFY(ev.ac());
+        p->goster(K);
+        const QList<int> bekleyen = satirlar(*K, [](const ba::EkstreSatiri& s) { return s.bekleyen; });
+        const ba::HesapCifti hedef = secenek(*K, QStringLiteral("770"));
+        p->_ekstre_pi_karari(K->ekstre_dokumu[bekleyen[0]].pi, hedef.first, hedef.second);
+        {
+            auto soru = kutuyu_yanitla::tus(Qt::Key_Escape, kutuyu_yanitla::tur<QMessageBox>(QStringLiteral("Kaydedilmemiş kararlar")));
+            p->goster(std::make_shared<ba::AktarimSonucu>(demo_));
+            QVERIFY(soru->goruldu);
+            QCOMPARE(soru->metin, QStringLiteral("Ekstre sekmesinde 1 hesap kararı henüz kalıcı hafızaya alınmadı."));
+            QCOMPARE(soru->varsayilan, QStringLiteral("Kaydet ve Hafızaya Al"));
+            QCOMPARE(soru->kacis, QStringLiteral("Kaydet ve Hafızaya Al"));
+        }
+        QCOMPARE(K->ekstre_dokumu[bekleyen[0]].kural, QStringLiteral("Ö öğrenilmiş (bu oturumda kaydedildi)"));
+        QVERIFY(hafiza(K->dizin).contains(QStringLiteral("HESAP ISLETIM UCRETI")));
+
+        // The statement gone: the save fails, the decisions go back, the next result shows.
+        p->goster(K);
+        p->_ekstre_kararini_kaldir(K->ekstre_dokumu[bekleyen[0]].pi);
+        p->_ekstre_pi_karari(K->ekstre_dokumu[bekleyen[0]].pi, hedef.first, hedef.second);
+        QVERIFY(QFile::remove(K->ekstre_yolu));
+        auto soru = kutuyu_yanitla::dugme(QStringLiteral("Kaydet ve Hafızaya Al"),
+                                          kutuyu_yanitla::tur<QMessageBox>(QStringLiteral("Kaydedilmemiş kararlar")));
+        auto hata = kutuyu_yanitla::kapat(kutuyu_yanitla::tur<QMessageBox>(QStringLiteral("Kaydedilemedi")));
+        auto D = std::make_shared<ba::AktarimSonucu>(demo_);
+        p->goster(D);
+        QVERIFY(soru->goruldu && hata->goruldu);
+        QVERIFY(!hata->metin.isEmpty());
+        QVERIFY(K->ekstre_dokumu[bekleyen[0]].bekleyen);
+        QVERIFY(p->ekstre_kararlar.isEmpty());
+        QCOMPARE(p->sonuc.get(), D.get());
+    }
+
+    // The rule panel on a run without the bank charge rule.
+    void kural_paneli() {
+        ayrinti_sec(false);
+        auto K = std::make_shared<ba::AktarimSonucu>(kuralsiz_kur(QStringLiteral("PANEL")));
+        Ev ev;
+        EkranSonuc* p = ev.panel;
+        QVERIFY(ev.ac());
+        p->goster(K);
+        const QString yol = p->_ekstre_kural_yolu();
+        QVERIFY(!yol.isEmpty());
+        const QStringList once = kural_anahtarlari(yol);
+        const QList<int> bekleyen = satirlar(*K, [](const ba::EkstreSatiri& s) { return s.bekleyen; });
+        const ba::HesapCifti hedef = secenek(*K, QStringLiteral("770"));
+        QTest::mouseClick(p->dugme_kural_olustur, Qt::LeftButton);
+        QVERIFY(p->ekstre_kural_paneli->isVisible());
+        QVERIFY(!p->kural_yay_kutusu->isVisible());  // one bank account
+        p->kural_anahtar->setText(QStringLiteral("üc"));
+        QCOMPARE(p->kural_sayac->text(), QStringLiteral("en az 3 karakter"));
+        QCOMPARE(gorunenler(p).size(), K->ekstre_dokumu.size());
+        QVERIFY(!p->kural_uygula->isEnabled());
+        p->kural_anahtar->setText(QStringLiteral("ücreti"));
+        QCOMPARE(p->kural_sayac->text(), QStringLiteral("4 satır eşleşti · 2 bekleyen ('—') · 2 zaten bir hesapta"));
+        p->ekstre_kural_hesap_ata(hedef.first, hedef.second);
+        QCOMPARE(p->kural_uygula->text(), QStringLiteral("Uygula (2) → ") + hedef.first);
+        QVERIFY(p->kural_eslesen_ata->isVisible());
+        QCOMPARE(p->kural_eslesen_ata->text(), QStringLiteral("Eşleşen 4 Satıra Ata"));
+        QCoreApplication::processEvents();
+        ekran_goruntusu(&ev, QStringLiteral("kural_paneli"));
+        ev.istekler.clear();
+        QTest::mouseClick(p->kural_uygula, Qt::LeftButton);
+        const QStringList sonra = kural_anahtarlari(yol);
+        QCOMPARE(sonra.size(), once.size() + 1);
+        QCOMPARE(sonra.last(), QStringLiteral("ücreti"));
+        for (int r : bekleyen) {
+            QCOMPARE(K->ekstre_dokumu[r].hesap, hedef.first);
+            QVERIFY(K->ekstre_dokumu[r].kural.startsWith(QStringLiteral("K%1 (bu oturumda eklendi: ücreti)").arg(sonra.size())));
+        }
+        QCOMPARE(satirlar(*K, [](const ba::EkstreSatiri& s) { return s.kural.contains(u"bu oturumda eklendi"); }).size(), 2);
+        QVERIFY(p->kural_anahtar->text().isEmpty());
+        QVERIFY(p->kural_adimlar->text().contains(QStringLiteral("✔ UYGULANDI — “ücreti”")));
+        QVERIFY(p->kural_notu->text().startsWith(QStringLiteral("Kural eklendi: ücreti → ")));
+        QVERIFY(ev.istekler.contains(QStringLiteral("degisti")));
+        QCOMPARE(p->sonuc->kurallar.size(), cekirdek::kural_duzen::kurallari_listele(yol).size());
+        QCOMPARE(p->tablo_kural->rowCount(), int(p->sonuc->kurallar.size()));
+
+        // Every match from rule 3: the update offers itself and keeps its place.
+        p->kural_anahtar->setText(QStringLiteral("faiz geliri"));
+        const QList<int> k3 = satirlar(*K, [](const ba::EkstreSatiri& s) { return s.kural.startsWith(u"K3 "); });
+        QCOMPARE(k3.size(), 2);
+        const ba::HesapCifti yeni = secenek(*K, QStringLiteral("642"));
+        QVERIFY(!yeni.first.isEmpty());
+        p->ekstre_kural_hesap_ata(yeni.first, yeni.second);
+        QCOMPARE(p->kural_uygula->text(), QStringLiteral("K3 Kuralını Güncelle (2) → ") + yeni.first);
+        QTest::mouseClick(p->kural_uygula, Qt::LeftButton);
+        const auto kurallar = cekirdek::kural_duzen::kurallari_listele(yol, {}, false);
+        QCOMPARE(kurallar[2].sira, 3);
+        QCOMPARE(kurallar[2].hesap, yeni.first);
+        for (int r : k3) QCOMPARE(K->ekstre_dokumu[r].hesap, yeni.first);
+        QCOMPARE(p->kural_anahtar->text(), QStringLiteral("faiz geliri"));
+
+        // Matches from two rules: named, and nothing to apply.
+        K->ekstre_dokumu[k3[1]].kural = QStringLiteral("K7 Başka (FAIZ)");
+        p->kural_anahtar->setText(QStringLiteral("faiz gelir"));
+        QVERIFY(p->kural_notu->text().contains(QStringLiteral("(K3, K7)")));
+        QVERIFY(!p->kural_uygula->isEnabled());
+        QTest::keyClick(p->kural_anahtar, Qt::Key_Escape);
+        QVERIFY(!p->ekstre_kural_paneli->isVisible());
+        QVERIFY(p->ekstre_kural_secim.first.isEmpty());
+    }
+
+    // Two accounts and the tick box: the rule reaches the other rule file as well.
+    void kural_yayma() {
+        ayrinti_sec(false);
+        Ev ev;
+        EkranSonuc* p = ev.panel;
+        QVERIFY(ev.ac());
+        auto S = std::make_shared<ba::AktarimSonucu>(iki_);
+        p->goster(S);
+        p->_kural_panelini_ac(QStringLiteral("yayılan anahtar"));
+        QVERIFY(p->kural_yay_kutusu->isVisible());
+        p->kural_yay_kutusu->setChecked(true);
+        // A pending row to apply to.
+        const QList<int> bekleyen = satirlar(*S, [](const ba::EkstreSatiri& s) { return s.bekleyen; });
+        int r = bekleyen.isEmpty() ? 0 : bekleyen[0];
+        S->ekstre_dokumu[r].bekleyen = true;
+        S->ekstre_dokumu[r].atlandi.clear();
+        const QString anahtar = S->ekstre_dokumu[r].aciklama.trimmed();
+        p->goster(S);
+        p->kural_anahtar->setText(anahtar);
+        p->ekstre_kural_hesap_ata(secenek(*S, QStringLiteral("770")).first, secenek(*S, QStringLiteral("770")).second);
+        QVERIFY(p->kural_uygula->isEnabled());
+        QTest::mouseClick(p->kural_uygula, Qt::LeftButton);
+        QVERIFY2(p->kural_notu->text().endsWith(QStringLiteral("onların şablonlarını da yeniden üretin.")),
+                 qPrintable(p->kural_notu->text()));
+        const QStringList yollar = cekirdek::kural_duzen::firma_kural_dosyalari(S->kural_yolu);
+        QVERIFY(kural_anahtarlari(yollar[0]).contains(anahtar));
+    }
+
+    // ---- Temporary-account confirmation and the rules tab -----------------------------------
+
+    // "Geçici Hesaba At" confirms the pending rows on screen only; the modes tell them apart; a
+    // new result of the same account confirms them again, emptying the panel forgets them; undo
+    // takes the selected confirmed rows, else all; the audit-only view offers nothing.
+    void gecici_hesap() {
+        ayrinti_sec(false);
+        Ev ev;
+        EkranSonuc* p = ev.panel;
+        QVERIFY(ev.ac());
+        auto K = std::make_shared<ba::AktarimSonucu>(kuralsiz_);
+        p->goster(K);
+        const QList<int> bekleyen = satirlar(*K, [](const ba::EkstreSatiri& s) { return s.bekleyen; });
+        QCOMPARE(p->dugme_gecici_at->text(), QStringLiteral("Geçici Hesaba At (2)"));
+        QVERIFY(p->dugme_gecici_at->isEnabled());
+        QVERIFY(!p->dugme_gecici_geri->isVisibleTo(p));
+        QTest::mouseClick(p->dugme_gecici_at, Qt::LeftButton);
+        const QString gecici = K->varsayilan_hesap.first + QStringLiteral("  ") + K->varsayilan_hesap.second.trimmed();
+        for (int r : bekleyen) {
+            QCOMPARE(p->_ekstre_indeksi(r, E_HESAP).data().toString(), gecici);
+            QCOMPARE(p->_ekstre_indeksi(r, E_HESAP).data(Qt::ForegroundRole).value<QColor>(), QColor(b::RENK_UYARI));
+            QCOMPARE(p->_ekstre_indeksi(r, E_NOT).data().toString(), QStringLiteral("Kullanıcı geçici hesaba bıraktı — bu koşuda"));
+            QVERIFY(K->ekstre_dokumu[r].bekleyen);
+        }
+        QCOMPARE(p->dugme_gecici_geri->text(), QStringLiteral("Geçici Atamayı Geri Al (2)"));
+        QVERIFY(p->dugme_gecici_geri->isVisibleTo(p));
+        QCOMPARE(p->dugme_gecici_at->text(), QStringLiteral("Geçici Hesaba At"));
+        QVERIFY(!p->dugme_gecici_at->isEnabled());
+        QVERIFY(p->ekstre_notu->text().startsWith(QStringLiteral("2 hareket geçici hesaba (")));
+        p->_sekmeye_git(QStringLiteral("Ekstre"), QStringLiteral("bekleyen"));
+        QVERIFY(gorunenler(p).isEmpty());
+        p->_sekmeye_git(QStringLiteral("Ekstre"), QStringLiteral("gecici"));
+        QCOMPARE(gorunenler(p), bekleyen);
+        p->_sekmeye_git(QStringLiteral("Ekstre"), QStringLiteral("tumu"));
+        QCoreApplication::processEvents();
+        ekran_goruntusu(&ev, QStringLiteral("gecici_hesap"));
+
+        // The same account again: confirmed again. Emptying the panel forgets.
+        p->goster(std::make_shared<ba::AktarimSonucu>(kuralsiz_));
+        QCOMPARE(p->_ekstre_gecici_onayli.size(), 2);
+        p->temizle();
+        p->goster(std::make_shared<ba::AktarimSonucu>(kuralsiz_));
+        QVERIFY(p->_ekstre_gecici_onayli.isEmpty());
+
+        // Four pending rows confirmed, two selected: only those two are undone.
+        auto E = el_yapimi(8, 4, 0);
+        E->varsayilan_hesap = {QStringLiteral("329.01.9999"), QStringLiteral("BEKLEYEN HAREKETLER")};
+        p->goster(E);
+        p->_ekstre_gecici_ata();
+        QCOMPARE(p->_ekstre_gecici_onayli.size(), 4);
+        p->tablo_ekstre->clearSelection();
+        p->tablo_ekstre->selectionModel()->select(p->_ekstre_indeksi(1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        p->tablo_ekstre->selectionModel()->select(p->_ekstre_indeksi(3, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QTest::mouseClick(p->dugme_gecici_geri, Qt::LeftButton);
+        QCOMPARE(p->_ekstre_gecici_onayli, (QSet<int>{0, 2}));
+        QCOMPARE(p->_ekstre_indeksi(1, E_HESAP).data().toString(), QStringLiteral("—"));
+        QCOMPARE(p->ekstre_notu->text(), QStringLiteral("2 satırın geçici hesap ataması geri alındı — satırlar yeniden boş ('—')."));
+        p->tablo_ekstre->clearSelection();
+        QCOMPARE(p->_ekstre_gecici_geri_al(), 2);
+        // A decision ends a confirmation.
+        p->_ekstre_gecici_ata();
+        p->_ekstre_pi_karari(QStringLiteral("HAREKET"), QStringLiteral("770.01"), QStringLiteral("Genel"));
+        QVERIFY(p->_ekstre_gecici_onayli.isEmpty());
+        p->_ekstre_geri_al();
+
+        auto D = std::make_shared<ba::AktarimSonucu>(ba::denetim_yap(sn::DEMO_ADI));
+        D->ekstre_dokumu[0].bekleyen = true;
+        p->goster(D);
+        QVERIFY(!p->dugme_gecici_at->isEnabled());
+        std::shared_ptr<ba::AktarimSonucu> O = ba::kayitli_ozet(QStringLiteral("KURALSIZ"));
+        QVERIFY(O);
+        p->goster(O);
+        QCOMPARE(p->dugme_gecici_at->isEnabled(), !_ekstre_bos(*O));
+    }
+
+    // The rules tab on a fresh DEMO twin: five rules; the tool states; deleting rule 3 with
+    // undo, and moving rule 2 down, carried into the listing.
+    void kurallar_sekmesi() {
+        ayrinti_sec(false);
+        const auto k = sn::firma_kur(cekirdek::ayarlar::veri_koku(), QStringLiteral("KURALLAR"));
+        QVERIFY(k.kuruldu);
+        auto S = std::make_shared<ba::AktarimSonucu>(ba::aktarim_yap(QStringLiteral("KURALLAR")));
+        Ev ev;
+        EkranSonuc* p = ev.panel;
+        QVERIFY(ev.ac());
+        p->goster(S);
+        p->_sekmeye_git(QStringLiteral("Kurallar"));
+        QCOMPARE(p->tablo_kural->rowCount(), 5);
+        QCOMPARE(p->kural_ozet->text(), QStringLiteral("5 kural — yukarıdan aşağıya denenir, İLK eşleşen kazanır"));
+        p->_kural_satirini_sec(1);
+        QVERIFY(!p->dugme_kural_yukari->isEnabled() && !p->dugme_kural_asagi->isEnabled());
+        QVERIFY(!p->dugme_kural_sil->isEnabled() && !p->dugme_kural_duzenle->isEnabled());
+        p->_kural_satirini_sec(5);
+        QVERIFY(p->dugme_kural_yukari->isEnabled() && !p->dugme_kural_asagi->isEnabled());
+        QVERIFY(p->dugme_kural_sil->isEnabled() && p->dugme_kural_duzenle->isEnabled());
+        QVERIFY(!p->dugme_kural_yay->isVisible());
+        QCoreApplication::processEvents();
+        ekran_goruntusu(&ev, QStringLiteral("kurallar_sekmesi"));
+
+        const QString yol = p->_ekstre_kural_yolu();
+        const QList<int> k3 = satirlar(*S, [](const ba::EkstreSatiri& s) { return s.kural.startsWith(u"K3 "); });
+        QCOMPARE(k3.size(), 2);
+        p->_kural_satirini_sec(3);
+        ev.istekler.clear();
+        {
+            auto vazgec = kutuyu_yanitla::tus(Qt::Key_Escape, kutuyu_yanitla::tur<QMessageBox>(QStringLiteral("Kuralı sil")));
+            p->_kural_sil();
+            QVERIFY(vazgec->goruldu);
+            QCOMPARE(vazgec->varsayilan, QStringLiteral("Vazgeç"));
+            QCOMPARE(cekirdek::kural_duzen::kurallari_listele(yol, {}, false).size(), 5);
+        }
+        auto sil = kutuyu_yanitla::dugme(QStringLiteral("Kuralı Sil"), kutuyu_yanitla::tur<QMessageBox>(QStringLiteral("Kuralı sil")));
+        p->_kural_sil();
+        QVERIFY(sil->goruldu);
+        const auto dort = cekirdek::kural_duzen::kurallari_listele(yol, {}, false);
+        QCOMPARE(dort.size(), 4);
+        for (int i = 0; i < 4; ++i) QCOMPARE(dort[i].sira, i + 1);
+        const QStringList arsiv = QDir(QFileInfo(yol).absolutePath() + QStringLiteral("/.Eski"))
+                                      .entryList({QStringLiteral("silinen_kural *.json")}, QDir::Files);
+        QCOMPARE(arsiv.size(), 1);
+        for (int r : k3) QCOMPARE(p->_ekstre_indeksi(r, E_HESAP).data().toString(), QStringLiteral("—"));
+        QVERIFY2(p->kurallar_notu->text().contains(QStringLiteral("Ekstrede 5 hareketin kararı değişti.")),
+                 qPrintable(p->kurallar_notu->text()));
+        QVERIFY(ev.istekler.contains(QStringLiteral("degisti")));
+        QCOMPARE(p->tablo_kural->rowCount(), 4);
+        QVERIFY(p->dugme_kural_geri->isVisibleTo(p));
+        QTest::mouseClick(p->dugme_kural_geri, Qt::LeftButton);
+        QCOMPARE(cekirdek::kural_duzen::kurallari_listele(yol, {}, false)[2].sira, 3);
+        for (int r : k3) QVERIFY(S->ekstre_dokumu[r].kural.startsWith(QStringLiteral("K3 ")));
+        QVERIFY(!p->dugme_kural_geri->isVisibleTo(p));
+
+        const QString ikinci = cekirdek::kural_duzen::kurallari_listele(yol, {}, false)[1].ad;
+        p->_kural_satirini_sec(2);
+        p->_kural_tasi(+1);
+        QCOMPARE(cekirdek::kural_duzen::kurallari_listele(yol, {}, false)[2].ad, ikinci);
+        QCOMPARE(p->_secili_kural()->sira, 3);
+
+        // Another account's rule file changes nothing here.
+        QCOMPARE(p->kural_dosyasi_degisti(iki_.kural_yolu), 0);
+        QCOMPARE(p->kural_dosyasi_degisti(yol), 0);  // nothing differs from the file now
+        // A shared role rule: listed muted after the file's own, deleted with its own question
+        // (the mapping leaves the company), put back by undo.
+        namespace rh = cekirdek::rol_hesaplari;
+        const altyapi::Json esleme{{"kod", "780.01"}, {"ad", "BSMV Giderleri"}};
+        QVERIFY(rh::rol_geri_koy(k.dizin, QStringLiteral("BSMV"), esleme));
+        QCOMPARE(p->kural_dosyasi_degisti(yol) >= 0, true);
+        int ortak = -1;
+        for (int r = 0; r < p->tablo_kural->rowCount(); ++r)
+            if (p->tablo_kural->item(r, 0)->text().toInt() > 1000) ortak = r;
+        QVERIFY(ortak >= 0);
+        QVERIFY(p->tablo_kural->item(ortak, 1)->text().startsWith(QStringLiteral("Ortak: ")));
+        QCOMPARE(p->tablo_kural->item(ortak, 1)->foreground().color(), QColor(b::RENK_SOLUK));
+        p->_kural_satirini_sec(p->tablo_kural->item(ortak, 0)->text().toInt());
+        QVERIFY(!p->dugme_kural_yukari->isEnabled() && !p->dugme_kural_asagi->isEnabled());
+        QVERIFY(!p->dugme_kural_duzenle->isEnabled() && p->dugme_kural_sil->isEnabled());
+        auto ortak_sil = kutuyu_yanitla::dugme(QStringLiteral("Kuralı Sil"),
+                                               kutuyu_yanitla::tur<QMessageBox>(QStringLiteral("Ortak kuralı sil")));
+        p->_kural_sil();
+        QVERIFY(ortak_sil->goruldu);
+        QVERIFY(!rh::oku(k.dizin).contains("BSMV"));
+        QTest::mouseClick(p->dugme_kural_geri, Qt::LeftButton);
+        QVERIFY(rh::oku(k.dizin)["BSMV"] == esleme);
+    }
+    // The check sheet: Downloads of the test's own home, the name from company, period and
+    // account, read back independently; a second export does not overwrite; a narrowing
+    // filter asks, "Vazgeç" writes nothing, no visible row writes nothing.
+    void excel_aktar() {
+        ayrinti_sec(false);
+        QTemporaryDir ev_dizini;
+        const QByteArray eski_ev = qgetenv("HOME"), eski_xdg = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", ev_dizini.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", (ev_dizini.path() + QStringLiteral("/.config")).toUtf8());
+        const auto geri = qScopeGuard([&] {
+            qputenv("HOME", eski_ev);
+            if (eski_xdg.isNull()) qunsetenv("XDG_CONFIG_HOME");
+            else qputenv("XDG_CONFIG_HOME", eski_xdg);
+        });
+        const QDir indir(ev_dizini.path() + QStringLiteral("/Downloads"));
+        Ev ev;
+        EkranSonuc* p = ev.panel;
+        QVERIFY(ev.ac());
+        auto K = std::make_shared<ba::AktarimSonucu>(kuralsiz_);
+        K->firma = sn::DEMO_ADI;  // the file name of DEMO's own run
+        p->goster(K);
+        const QList<int> bekleyen = satirlar(*K, [](const ba::EkstreSatiri& s) { return s.bekleyen; });
+        p->_ekstre_gecici_ata();
+        p->_ekstre_gecici_geri_al(QList<int>{bekleyen[1]});
+        QTest::mouseClick(p->dugme_excel, Qt::LeftButton);
+        const QString ad = QStringLiteral("DEMO_ekstre_dokumu_%1__%2.xlsx").arg(K->donem, K->banka_hesabi.first);
+        QVERIFY2(indir.exists(ad), qPrintable(p->ekstre_notu->text()));
+        QVERIFY(p->ekstre_notu->text().startsWith(QStringLiteral("Kaydedildi: ")));
+        QVERIFY(p->ekstre_notu->text().endsWith(QStringLiteral("  (24 satır)")));
+        QString hata;
+        const QJsonDocument d = destek::openpyxl_dokum(indir.filePath(ad), QStringLiteral("Ekstre dökümü"), &hata);
+        QVERIFY2(!d.isNull(), qPrintable(hata));
+        QHash<QPair<int, int>, QJsonArray> h;
+        for (const QJsonValue v : d[QStringLiteral("cells")].toArray()) {
+            const QJsonArray a = v.toArray();
+            h.insert({a[0].toInt(), a[1].toInt()}, a);
+        }
+        const QStringList basliklar{"Tarih", "Açıklama", "Belge Türü", "Tutar", "Bakiye", "Muhasebe Kodu", "Hesap Adı", "Notlar"};
+        for (int c = 0; c < 8; ++c) QCOMPARE(h.value({1, c + 1})[3].toString(), basliklar[c]);
+        QCOMPARE(h.value({2, 1})[2].toString(), QStringLiteral("dt"));
+        const int onayli = bekleyen[0] + 2, bos = bekleyen[1] + 2;
+        QCOMPARE(h.value({onayli, 6})[3].toString(), K->varsayilan_hesap.first);
+        QVERIFY(!h.contains({bos, 6}));
+        QCOMPARE(h.value({bos, 7})[3].toString(), QStringLiteral("—"));
+        QCOMPARE(h.value({bos, 4})[3].toDouble(), K->ekstre_dokumu[bekleyen[1]].tutar);
+
+        // The button rests disabled for a moment after a download; the export itself runs again.
+        QVERIFY(!p->dugme_excel->isEnabled());
+        p->_ekstre_excel_tiklandi();
+        QVERIFY(indir.exists(QStringLiteral("DEMO_ekstre_dokumu_%1__%2 (2).xlsx").arg(K->donem, K->banka_hesabi.first)));
+        const int dosya = int(indir.entryList(QDir::Files).size());
+        p->_sekmeye_git(QStringLiteral("Ekstre"), QStringLiteral("bekleyen"));
+        {
+            auto soru = kutuyu_yanitla::dugme(QStringLiteral("Vazgeç"), kutuyu_yanitla::tur<QMessageBox>(QStringLiteral("Excel'e Aktar")));
+            p->_ekstre_excel_tiklandi();
+            QVERIFY(soru->goruldu);
+            QCOMPARE(soru->metin, QStringLiteral("Süzgeç açık — hangi satırlar aktarılsın?"));
+            QCOMPARE(soru->dugmeler, (QStringList{"Görünenler (1)", "Tümü (24)", "Vazgeç"}));
+        }
+        QCOMPARE(int(indir.entryList(QDir::Files).size()), dosya);
+        p->_ekstre_gecici_ata();
+        {
+            auto soru = kutuyu_yanitla::dugme(QStringLiteral("Görünenler (0)"), kutuyu_yanitla::tur<QMessageBox>(QStringLiteral("Excel'e Aktar")));
+            p->_ekstre_excel_tiklandi();
+            QVERIFY(soru->goruldu);
+        }
+        QCOMPARE(p->ekstre_notu->text(), QStringLiteral("Görünür satır yok — süzgeci gevşetip yeniden deneyin."));
+        QCOMPARE(int(indir.entryList(QDir::Files).size()), dosya);
+        p->goster(std::make_shared<ba::AktarimSonucu>());
+        p->_ekstre_excel_aktar(QStringLiteral("tumu"));
+        QCOMPARE(p->ekstre_notu->text(), QStringLiteral("Ekstre dökümü yok — aktarılacak satır yok."));
+    }
+    // ---- The chain strip and the statement tab -----------------------------------------------
+
+    // Hand-made results: the counts with and without a listing; hidden without either; the
+    // visibility rule over the detail layer and a low panel; pressing a stage brings its tab
+    // and filter forward and changes no count.
+    void zincir() {
+        ayrinti_sec(false);
+        Ev ev;
+        EkranSonuc* p = ev.panel;
+        QVERIFY(ev.ac());
+        namespace pa = arayuz::parca_adimlar;
+        p->goster(el_yapimi(100, 10, 5));
+        QCOMPARE(p->zincir_seridi->metin(pa::Z_OKUNDU), QStringLiteral("Okundu 100"));
+        QCOMPARE(p->zincir_seridi->metin(pa::Z_ATANDI), QStringLiteral("Otomatik atandı 85"));
+        QCOMPARE(p->zincir_seridi->metin(pa::Z_TANIMLANACAK), QStringLiteral("Tanımlanacak 10"));
+        QCOMPARE(p->zincir_seridi->metin(pa::Z_DENETIM), QStringLiteral("Denetim —"));
+        QVERIFY(!p->zincir_satiri->isVisible());  // compact layer
+        QTest::mouseClick(p->dugme_ayrinti, Qt::LeftButton);
+        QVERIFY(p->zincir_satiri->isVisible() && p->zincir_seridi->isVisible());
+        ev.boyut(1200, 450);
+        QTRY_VERIFY(p->_dar_kip);
+        QVERIFY(!p->zincir_satiri->isVisible());
+        ev.boyut(1200, 800);
+        QTRY_VERIFY(p->zincir_satiri->isVisible());
+
+        p->zincir_seridi->_dugmeler.value(pa::Z_TANIMLANACAK)->click();
+        QCOMPARE(p->_gecerli_sekme(), QStringLiteral("Ekstre"));
+        QCOMPARE(p->ekstre_kip->currentText(), QStringLiteral("Yalnız BOŞ olanlar (—)"));
+        QCOMPARE(gorunenler(p).size(), 10);
+        p->zincir_seridi->_dugmeler.value(pa::Z_DENETIM)->click();
+        QCOMPARE(p->_gecerli_sekme(), QStringLiteral("Denetim"));
+        p->zincir_seridi->_dugmeler.value(pa::Z_KAYDET)->click();
+        QCOMPARE(p->_gecerli_sekme(), QStringLiteral("Ekstre"));
+        QCOMPARE(p->ekstre_kip->currentData().toString(), QStringLiteral("tumu"));
+        QCOMPARE(p->zincir_seridi->metin(pa::Z_TANIMLANACAK), QStringLiteral("Tanımlanacak 10"));
+
+        auto T = std::make_shared<ba::AktarimSonucu>();
+        T->firma = QStringLiteral("F");
+        T->hareket_sayisi = 40;
+        T->virman_atlanan.resize(3);
+        T->bekleyenler.resize(4);
+        p->goster(T);
+        QCOMPARE(p->zincir_seridi->metin(pa::Z_OKUNDU), QStringLiteral("Okundu 43"));
+        QCOMPARE(p->zincir_seridi->metin(pa::Z_ATANDI), QStringLiteral("Otomatik atandı 36"));
+        QCOMPARE(p->zincir_seridi->metin(pa::Z_TANIMLANACAK), QStringLiteral("Tanımlanacak 4"));
+        QVERIFY(p->zincir_satiri->isVisible());
+
+        p->goster(std::make_shared<ba::AktarimSonucu>());
+        QVERIFY(!p->_zincir_istendi && !p->zincir_satiri->isVisible());
+        QTest::mouseClick(p->dugme_ayrinti, Qt::LeftButton);
+        QVERIFY(!p->zincir_satiri->isVisible());
+        QCOMPARE(p->ekstre_ozet->tamMetin(),
+                 QStringLiteral("Bu sonuçta ekstre dökümü yok — 'Aktarımı Çalıştır' ile yeniden çalıştırın."));
+        QVERIFY(!p->dugme_kural_olustur->isEnabled());
+        QCOMPARE(p->dugme_kural_olustur->toolTip(), QStringLiteral("Kural yazılamıyor — hesap planı seçenekleri yok."));
+        QVERIFY(!p->dugme_eslesen_ata->isVisibleTo(p) && !p->dugme_aramadan_kural->isVisibleTo(p));
+        p->temizle();
+        QVERIFY(!p->_zincir_istendi);
+        ayrinti_sec(false);
+    }
+
+    // DEMO after a real run: every movement decided, green chain; the same company with its
+    // bank charge rule taken out leaves the two account fees pending.
+    void ekstre_demo() {
+        ayrinti_sec(true);
+        Ev ev;
+        EkranSonuc* p = ev.panel;
+        QVERIFY(ev.ac());
+        namespace pa = arayuz::parca_adimlar;
+        p->goster(std::make_shared<ba::AktarimSonucu>(demo_));
+        QCOMPARE(p->ekstre_ozet->tamMetin(), QStringLiteral("24 hareket · 24 tanındı · 0 hesap bekliyor"));
+        QCOMPARE(p->zincir_seridi->metin(pa::Z_TANIMLANACAK), QStringLiteral("Tanımlanacak 0"));
+        QCOMPARE(p->zincir_seridi->durum(pa::Z_TANIMLANACAK), QStringLiteral("ok"));
+        QCOMPARE(p->ekstre_modeli->rowCount(), 24);
+        QVERIFY(p->dugme_kural_olustur->isEnabled());
+
+        auto K = std::make_shared<ba::AktarimSonucu>(kuralsiz_);
+        p->goster(K);
+        const QList<int> bekleyen = satirlar(*K, [](const ba::EkstreSatiri& s) { return s.bekleyen; });
+        QCOMPARE(bekleyen.size(), 2);
+        for (int r : bekleyen) {
+            QVERIFY(K->ekstre_dokumu[r].aciklama.contains(QStringLiteral("HESAP İŞLETİM ÜCRETİ")));
+            const QModelIndex i = p->_ekstre_indeksi(r, E_HESAP);
+            QCOMPARE(i.data().toString(), QStringLiteral("—"));
+            QCOMPARE(i.data(Qt::ForegroundRole).value<QColor>(), QColor(b::RENK_UYARI));
+            QVERIFY(i.data(Qt::ToolTipRole).toString().startsWith(QStringLiteral("Kural bulunamadı, geçici hesaba düştü — çift tıkla")));
+        }
+        QCOMPARE(p->zincir_seridi->metin(pa::Z_TANIMLANACAK), QStringLiteral("Tanımlanacak 2"));
+        QCOMPARE(p->ekstre_ozet->tamMetin(), QStringLiteral("24 hareket · 22 tanındı · 2 hesap bekliyor"));
+        QCOMPARE(p->ekstre_notu->text(), ekstre_bekleyen_ipucu(2));
+
+        // The filter: the mode, the criteria with their counter texts, and the copy key.
+        p->ekstre_arama_tipi->setCurrentIndex(p->ekstre_arama_tipi->findData(QStringLiteral("bos")));
+        QCOMPARE(gorunenler(p), bekleyen);
+        QVERIFY(!p->ekstre_ara->isEnabled());
+        QCOMPARE(p->ekstre_sayac->text(), QStringLiteral("2 satır"));
+        QVERIFY(p->dugme_eslesen_ata->isVisible());
+        QCOMPARE(p->dugme_eslesen_ata->text(), QStringLiteral("Eşleşenlere Hesap Ata… (2)"));
+        p->ekstre_arama_tipi->setCurrentIndex(p->ekstre_arama_tipi->findData(QStringLiteral("esit")));
+        QTest::keyClicks(p->ekstre_ara, QStringLiteral("abc"));
+        QCOMPARE(gorunenler(p).size(), 24);
+        QCOMPARE(p->ekstre_sayac->text(), QStringLiteral("tutar girin — ör. 1.234,56"));
+        QVERIFY(!p->dugme_eslesen_ata->isVisibleTo(p));
+        p->ekstre_arama_tipi->setCurrentIndex(p->ekstre_arama_tipi->findData(QStringLiteral("arasinda")));
+        QVERIFY(p->ekstre_ara2->isVisible());
+        p->ekstre_ara->setText(QStringLiteral("-100"));
+        QCOMPARE(gorunenler(p).size(), 24);
+        QCOMPARE(p->ekstre_sayac->text(), QStringLiteral("iki tutar girin (alt ve üst sınır)"));
+        p->ekstre_arama_tipi->setCurrentIndex(p->ekstre_arama_tipi->findData(QStringLiteral("buyuk")));
+        p->ekstre_ara->setText(QStringLiteral("10"));
+        QVERIFY(!gorunenler(p).isEmpty());
+        for (int r : gorunenler(p)) QVERIFY(K->ekstre_dokumu[r].tutar > 10);
+        p->ekstre_arama_tipi->setCurrentIndex(0);
+        p->ekstre_ara->setText(QStringLiteral("isletim ucreti"));
+        QCOMPARE(gorunenler(p), bekleyen);
+        QVERIFY(p->dugme_aramadan_kural->isVisible() && p->dugme_aramadan_kural->isEnabled());
+        p->ekstre_ara->clear();
+        QVERIFY(p->ekstre_sayac->text().isEmpty());
+
+        p->tablo_ekstre->setFocus();
+        p->tablo_ekstre->setCurrentIndex(p->_ekstre_indeksi(bekleyen[0], E_HESAP));
+        QApplication::clipboard()->setText(QStringLiteral("önceki"));
+        QTest::keySequence(p->tablo_ekstre, QKeySequence::Copy);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("önceki"));
+        p->tablo_ekstre->setCurrentIndex(p->_ekstre_indeksi(bekleyen[0], E_ACIKLAMA));
+        QTest::keySequence(p->tablo_ekstre, QKeySequence::Copy);
+        QCOMPARE(QApplication::clipboard()->text(), K->ekstre_dokumu[bekleyen[0]].aciklama);
+
+        // The row menu of a pending row; the description selector writes nothing back.
+        QMenu* m = p->_ekstre_menusu(p->tablo_ekstre->visualRect(p->_ekstre_indeksi(bekleyen[0], E_HESAP)).center());
+        QVERIFY(m);
+        QStringList girdiler;
+        for (QAction* a : m->actions())
+            if (!a->isSeparator()) girdiler << a->text();
+        delete m;
+        QCOMPARE(girdiler.mid(0, 2), (QStringList{"Açıklamayı Kopyala", "Açıklamada Parça Seç…"}));
+        QVERIFY(girdiler.contains(QStringLiteral("Açıklamadan Kural Oluştur")));
+        QVERIFY(girdiler.filter(QStringLiteral("Hesabı Değiştir…")).size() == 1);
+        const QModelIndex ai = p->_ekstre_indeksi(bekleyen[0], E_ACIKLAMA);
+        p->tablo_ekstre->edit(ai);
+        auto* secici = p->tablo_ekstre->findChild<QLineEdit*>(QStringLiteral("aciklamaSecici"));
+        QVERIFY(secici);
+        QVERIFY(secici->isReadOnly());
+        QCOMPARE(secici->selectedText(), K->ekstre_dokumu[bekleyen[0]].aciklama);
+        secici->setSelection(0, 5);
+        auto* sec = qobject_cast<_AciklamaSecici*>(p->tablo_ekstre->itemDelegateForColumn(E_ACIKLAMA));
+        QMenu* sm = sec->_menu(secici);
+        QAction* anahtar = nullptr;
+        for (QAction* a : sm->actions())
+            if (a->text() == u"Seçileni Anahtar Yap") anahtar = a;
+        QVERIFY(anahtar);
+        anahtar->trigger();
+        delete sm;
+        QCoreApplication::processEvents();
+        QCOMPARE(K->ekstre_dokumu[bekleyen[0]].aciklama, kuralsiz_.ekstre_dokumu[bekleyen[0]].aciklama);
+        QVERIFY(p->ekstre_kural_paneli->isVisible());
+        QCOMPARE(p->kural_anahtar->text(), K->ekstre_dokumu[bekleyen[0]].aciklama.left(5).trimmed());
+        // A rule key of three folded characters narrows; Esc closes the panel without writing.
+        p->kural_anahtar->setText(QStringLiteral("ÜC"));
+        QCOMPARE(gorunenler(p).size(), 24);
+        p->kural_anahtar->setText(QStringLiteral("işletim"));
+        QCOMPARE(gorunenler(p), bekleyen);
+        QCOMPARE(p->ekstre_sayac->text(), QStringLiteral("2 satır — kural anahtarıyla süzüldü"));
+        QTest::keyClick(p->kural_anahtar, Qt::Key_Escape);
+        QVERIFY(!p->ekstre_kural_paneli->isVisible());
+        QCOMPARE(gorunenler(p).size(), 24);
+        ayrinti_sec(false);
+    }
+
+    // Two accounts: the second account's transfers booked by the first show where they were
+    // booked, their mode lists exactly them, and a rule key never reaches them.
+    void iki_banka() {
+        ayrinti_sec(false);
+        Ev ev;
+        EkranSonuc* p = ev.panel;
+        QVERIFY(ev.ac());
+        auto S = std::make_shared<ba::AktarimSonucu>(iki_);
+        p->goster(S);
+        const QList<int> atlanan = satirlar(*S, [](const ba::EkstreSatiri& s) { return !s.atlandi.isEmpty(); });
+        QVERIFY(!atlanan.isEmpty());
+        for (int r : atlanan)
+            QCOMPARE(p->_ekstre_indeksi(r, E_HESAP).data().toString(),
+                     QStringLiteral("↔ %1 fişinde işlendi").arg(S->ekstre_dokumu[r].atlandi));
+        p->_sekmeye_git(QStringLiteral("Ekstre"), QStringLiteral("atlandi"));
+        QCOMPARE(gorunenler(p), atlanan);
+        p->_sekmeye_git(QStringLiteral("Ekstre"), QStringLiteral("tumu"));
+        const QString ilk = S->ekstre_dokumu[atlanan[0]].aciklama;
+        p->_kural_panelini_ac(ilk);
+        for (int r : gorunenler(p)) QVERIFY(S->ekstre_dokumu[r].atlandi.isEmpty());
+        QVERIFY(p->ekstre_ozet->tamMetin().endsWith(QStringLiteral(" · %1 karşı bankada yazıldı").arg(atlanan.size())));
+    }
+
+    // The saved summary: balances "—", decided rows' tooltip "Karar: —", nothing first seen.
+    // The audit-only view: read-only note, rule and AI buttons off, three menu entries; a
+    // normal result enables the rule button again.
+    void ekstre_gorunumleri() {
+        ayrinti_sec(false);
+        Ev ev;
+        EkranSonuc* p = ev.panel;
+        QVERIFY(ev.ac());
+        std::shared_ptr<ba::AktarimSonucu> K = ba::kayitli_ozet(sn::DEMO_ADI);
+        QVERIFY(K && K->kayittan && !K->ekstre_dokumu.isEmpty());
+        p->goster(K);
+        for (int r = 0; r < K->ekstre_dokumu.size(); ++r) {
+            QCOMPARE(p->_ekstre_indeksi(r, E_BAKIYE).data().toString(), QStringLiteral("—"));
+            QCOMPARE(p->_ekstre_indeksi(r, E_BAKIYE).data(Qt::ToolTipRole).toString(), BAKIYE_YOK_IPUCU);
+            const ba::EkstreSatiri& s = K->ekstre_dokumu[r];
+            if (!s.bekleyen && s.atlandi.isEmpty() && s.not_turu != u"virman")
+                QVERIFY(p->_ekstre_indeksi(r, E_HESAP).data(Qt::ToolTipRole).toString().startsWith(QStringLiteral("Karar: —")));
+        }
+        p->_sekmeye_git(QStringLiteral("Ekstre"), QStringLiteral("ilk_kez"));
+        QVERIFY(gorunenler(p).isEmpty());
+        p->_sekmeye_git(QStringLiteral("Ekstre"), QStringLiteral("tumu"));
+
+        auto D = std::make_shared<ba::AktarimSonucu>(ba::denetim_yap(sn::DEMO_ADI));
+        QVERIFY(D->salt_denetim && !D->ekstre_dokumu.isEmpty());
+        p->goster(D);
+        QCOMPARE(p->ekstre_notu->text(), _SALT_DENETIM_NOTU);
+        QVERIFY(!p->dugme_kural_olustur->isEnabled());
+        QCOMPARE(p->dugme_kural_olustur->toolTip(), _SALT_DENETIM_NOTU);
+        QVERIFY(!p->dugme_kurallar->isEnabled());
+        QVERIFY(!p->dugme_yz_oneri->isEnabled());
+        QMenu* m = p->_ekstre_menusu(p->tablo_ekstre->visualRect(p->_ekstre_indeksi(0, E_HESAP)).center());
+        QVERIFY(m);
+        QStringList girdiler;
+        for (QAction* a : m->actions()) girdiler << a->text();
+        delete m;
+        QCOMPARE(girdiler.size(), 3);
+        QCOMPARE(girdiler.mid(1), (QStringList{"Açıklamayı Kopyala", "Açıklamada Parça Seç…"}));
+        p->_kural_panelini_ac(QStringLiteral("ÜCRET"));
+        QVERIFY(!p->ekstre_kural_paneli->isVisible());
+
+        p->goster(std::make_shared<ba::AktarimSonucu>(demo_));
+        QVERIFY(p->dugme_kural_olustur->isEnabled());
+        QCOMPARE(p->dugme_kural_olustur->toolTip().left(20), QStringLiteral("Anahtar + hesap seçi"));
+        QVERIFY(p->dugme_kurallar->isEnabled());
+        QVERIFY(p->ekstre_notu->text().isEmpty());
+        // The buttons of the strip ask the host.
+        p->dugme_kurallar->click();
+        p->dugme_ogrenilenler->click();
+        QCOMPARE(ev.istekler, (QStringList{"kurallar", "ogrenilenler"}));
+    }
+
+    // The statement tab as its user sees it, with DEMO's rows and the chain on top.
+    void ekstre_goruntusu() {
+        qApp->setStyleSheet(b::STIL);
+        b::yazitiplerini_yukle(QStringLiteral(KALEMTO_PROGRAM_DIZINI "/Yazitipi"));
+        ayrinti_sec(true);
+        Ev ev;
+        EkranSonuc* p = ev.panel;
+        QVERIFY(ev.ac(1280, 860));
+        p->goster(std::make_shared<ba::AktarimSonucu>(kuralsiz_));
+        QCoreApplication::processEvents();
+        QVERIFY(p->zincir_satiri->isVisible());
+        QVERIFY(p->tablo_ekstre->columnWidth(E_HESAP) <= 260);
+        QCOMPARE(p->tablo_ekstre->columnWidth(E_NOT), 190);
+        QVERIFY(p->tablo_ekstre->columnWidth(E_ACIKLAMA) >= 240);
+        ekran_goruntusu(&ev, QStringLiteral("ekstre_sekmesi"));
+        ayrinti_sec(false);
+        qApp->setStyleSheet({});
+    }
+
     // Freshness against the files on disk: green right after the run; a rule file touched 3 s
     // after the voucher makes the strip and the red button; unsaved decisions keep it red with
     // their count; with the voucher file gone the strip hides and the button is plain.
@@ -784,9 +1679,7 @@ private Q_SLOTS:
         const ba::AktarimSonucu S0 = ba::aktarim_yap(sn::DEMO_ADI);
         Ev ev;
         EkranSonuc* p = ev.panel;
-        ev.boyut(1200, 800);
-        ev.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&ev));
+        QVERIFY(ev.ac());
         auto S = std::make_shared<ba::AktarimSonucu>(S0);
         p->goster(S);
         QCOMPARE(S->hata_sayisi(), 0);

@@ -8,9 +8,14 @@
 #include "Arayuz/kabuk/ana_pencere.h"
 #include "Arayuz/ortak/bicim.h"
 #include "Arayuz/ortak/parca_bildirim.h"
+#include "Arayuz/yer_tutucu/ciktilar_paneli.h"
 #include "Arayuz/yer_tutucu/diyaloglar.h"
+#include "Arayuz/yer_tutucu/ekran_firmalar.h"
 #include "Altyapi/sistem.h"
 #include "Cekirdek/banka/hesap_ekle.h"
+#include "Cekirdek/banka/ogrenme.h"
+#include "Cekirdek/belge/isletme_z.h"
+#include "Cekirdek/firma/z_akis.h"
 #include "Cekirdek/firma/defter.h"
 #include "Cekirdek/firma/firma.h"
 #include "Cekirdek/firma/firma_yukleme.h"
@@ -21,7 +26,10 @@
 #include "modal_kutu.h"
 #include "pencere_ortami.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QHeaderView>
+#include <QLineEdit>
 #include <QFile>
 #include <QPushButton>
 #include <QScrollBar>
@@ -429,6 +437,346 @@ private Q_SLOTS:
         QCOMPARE(w.notlar.size(), 1);
         QVERIFY2(w.notlar.first().startsWith(QStringLiteral("HATA|")), qPrintable(w.notlar.first()));
         QVERIFY(w.notlar.first().contains(QStringLiteral("DEMO")));
+    }
+    // A bank run through the main window opens the account's detail: the way back instead of
+    // the company-wide buttons, the result panel's own run button, the action row only for a
+    // passing note. Esc closes the detail, a second Esc leaves the page.
+    void banka_detayi() {
+        Ortam o;
+        QVERIFY(!o.kur(sn::DEMO_ADI).isEmpty());
+        qApp->setStyleSheet(bicim::STIL);
+        AnaPencere p;
+        p.resize(1420, 860);
+        p.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
+        QVERIFY(yedek_bitsin(p));
+        p.bildirim_seridi()->gizle();
+        QVERIFY(p.aktarimi_baslat(sn::DEMO_ADI));
+        QTRY_VERIFY_WITH_TIMEOUT(!p.is_suruyor(), 180000);
+        EkranFirma* e = p.ekran_firma;
+        SekmeBankalar* s = e->sekme_bankalar;
+        QCOMPARE(p.yigin->currentWidget(), e);
+        QVERIFY(s->sonuc->sonuc && !s->sonuc->sonuc->kayittan);
+        QVERIFY(s->odakta());
+        QCOMPARE(s->_odak_kod, sn::BANKA_KODU);
+        QCOMPARE(s->dugme_tum_bankalar->text(), QStringLiteral("‹ Bankalar (1)"));
+        QVERIFY(!s->dugme_tum_bankalar->isHidden());
+        QVERIFY(!s->odak_etiketi->isHidden());
+        QVERIFY(s->odak_etiketi->tamMetin().startsWith(sn::BANKA_ADI + QStringLiteral(" · ") + sn::BANKA_KODU));
+        QVERIFY(s->kurulum_satiri->isHidden());
+        QVERIFY(s->grup_tum->isHidden());
+        QVERIFY(s->arama->isHidden());
+        QVERIFY(!s->dongu_kutusu->isHidden());
+        QVERIFY(!s->dugme_gecmise_al->isHidden());
+        QCOMPARE(s->yigin->currentWidget(), static_cast<QWidget*>(s->sonuc));
+        QVERIFY(s->dugme_calistir->isHidden());
+        QVERIFY(s->not_etiketi->kalici);
+        QVERIFY(s->not_etiketi->text().startsWith(QStringLiteral("Hazır: ")));
+        QVERIFY(s->eylem_kutu->isHidden());
+        // The detail's single row is not clipped: the table is at least one measured row high.
+        QTRY_VERIFY(s->tablo->height() >= s->tablo->horizontalHeader()->height() + SekmeBankalar::_SATIR);
+        QTest::qWait(100);
+        ekran_goruntusu(&p, QStringLiteral("firma_sayfasi_banka_detayi"));
+        // A result or reason sentence brings the row back; the standing sentence hides it again.
+        s->not_etiketi->setText(QStringLiteral("Dönem seçildi: 2026-03."));
+        QVERIFY(!s->eylem_kutu->isHidden());
+        s->_secim_degisti();
+        QVERIFY(s->eylem_kutu->isHidden());
+
+        QTest::keyClick(&p, Qt::Key_Escape);
+        QVERIFY(!s->odakta());
+        QCOMPARE(p.yigin->currentWidget(), e);
+        QVERIFY(s->yigin->isHidden());
+        QVERIFY(s->sonuc->sonuc);  // the data stays for the next click
+        QVERIFY(!s->kurulum_satiri->isHidden());
+        QVERIFY(!s->arama->isHidden());
+        QVERIFY(s->dugme_tum_bankalar->isHidden());
+        QVERIFY(!s->dugme_calistir->isHidden());
+        QVERIFY(!s->eylem_kutu->isHidden());
+        for (int r = 0; r < s->tablo->rowCount(); ++r) QVERIFY(!s->tablo->isRowHidden(r));
+        QCOMPARE(s->tablo->minimumHeight(), SekmeBankalar::_TABAN);
+        QTest::keyClick(&p, Qt::Key_Escape);
+        QCOMPARE(p.yigin->currentWidget(), static_cast<QWidget*>(p.ekran_firmalar));
+    }
+
+    // Two accounts: a result of the second while the first's detail is open switches the
+    // detail; the focus codes reach the outputs panel; a reconciliation opens its account's
+    // detail without refreshing the page.
+    void iki_hesap_sonuclari() {
+        Ortam o;
+        QVERIFY(!o.kur(sn::DEMO_ADI, true).isEmpty());
+        AnaPencere p;
+        p.resize(1420, 860);
+        p.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
+        QVERIFY(yedek_bitsin(p));
+        p.firmayi_ac(sn::DEMO_ADI);
+        EkranFirma* e = p.ekran_firma;
+        SekmeBankalar* s = e->sekme_bankalar;
+        QCOMPARE(s->tablo->rowCount(), 2);
+        QVERIFY(!s->odakta());
+        QSignalSpy odak(e, &EkranFirma::odak_degisti);
+        p.ciktilar->odaklar.clear();
+        const auto sonuc = [&](const QString& kod, const QString& ad) {
+            cekirdek::banka_akis::AktarimSonucu S;
+            S.firma = sn::DEMO_ADI;
+            S.banka_hesabi = {kod, ad};
+            return S;
+        };
+        e->banka_sonucu(sonuc(sn::BANKA_KODU, sn::BANKA_ADI));
+        QCOMPARE(s->_odak_kod, sn::BANKA_KODU);
+        e->banka_sonucu(sonuc(sn::BANKA_KODU_2, sn::BANKA_ADI_2));
+        QCOMPARE(s->_odak_kod, sn::BANKA_KODU_2);
+        QCOMPARE(s->secili_kod(), sn::BANKA_KODU_2);
+        QCOMPARE(s->sonuc->sonuc->banka_hesabi.first, sn::BANKA_KODU_2);
+        QCOMPARE(s->_sonuc_hafiza.size(), 2);
+        QCOMPARE(s->dugme_tum_bankalar->text(), QStringLiteral("‹ Bankalar (2)"));
+        int gorunen = 0;
+        for (int r = 0; r < s->tablo->rowCount(); ++r) gorunen += s->tablo->isRowHidden(r) ? 0 : 1;
+        QCOMPARE(gorunen, 1);
+        s->_odak_kapat();
+        QStringList kodlar;
+        for (const auto& a : odak) kodlar << a.first().toString();
+        QCOMPARE(kodlar, (QStringList{sn::BANKA_KODU, sn::BANKA_KODU_2, QString()}));
+        QCOMPARE(p.ciktilar->odaklar, kodlar);
+
+        // The reconciliation of the second account: its detail, the panel's reconciliation,
+        // no refresh of the page.
+        const int yenileme = e->yenileme_sayisi;
+        cekirdek::banka_akis::MutabakatSonucu M;
+        M.firma = sn::DEMO_ADI;
+        M.veri = altyapi::Json{{"hesap_kodu", sn::BANKA_KODU_2.toStdString()}};
+        e->mutabakat_sonucu(M);
+        QCOMPARE(s->_odak_kod, sn::BANKA_KODU_2);
+        QVERIFY(s->sonuc->mutabakat_sonucu.has_value());
+        QCOMPARE(s->yigin->currentWidget(), static_cast<QWidget*>(s->sonuc));
+        QVERIFY(!s->yigin->isHidden());
+        QCOMPARE(e->aktif_modul(), QStringLiteral("banka"));
+        QCOMPARE(e->yenileme_sayisi, yenileme);
+        // A bank result does refresh it.
+        e->banka_sonucu(sonuc(sn::BANKA_KODU, sn::BANKA_ADI));
+        QCOMPARE(e->yenileme_sayisi, yenileme + 1);
+    }
+
+    // The relays that must stay silent, and the cash check's change that reaches the window
+    // without a refresh.
+    void sessiz_istekler() {
+        Ortam o;
+        QVERIFY(!o.kur(sn::DEMO_ADI).isEmpty());
+        Pencere w;
+        EkranFirma* e = w.sayfa;
+        QVERIFY(hazir(w));
+        SekmeBankalar* s = e->sekme_bankalar;
+        QSignalSpy yz(e, &EkranFirma::yz_istendi);
+        QSignalSpy ogretme(e, &EkranFirma::ogretme_istendi);
+        QSignalSpy banka(e, &EkranFirma::banka_aktarim_istendi);
+        QSignalSpy pos(e, &EkranFirma::pos_aktarim_istendi);
+        QSignalSpy z(e, &EkranFirma::z_uretim_istendi);
+        QSignalSpy kasa(e, &EkranFirma::kasa_muavin_istendi);
+        QSignalSpy degisti(e, &EkranFirma::degisti);
+        // No company open: nothing leaves.
+        Q_EMIT s->aktarim_istendi();
+        Q_EMIT e->sekme_pos->aktarim_istendi(QStringLiteral("DEMO"), QStringLiteral("pos.json"));
+        Q_EMIT e->sekme_z->uretim_istendi(QStringLiteral("DEMO"));
+        Q_EMIT e->sekme_hesap->muavin_istendi(QStringLiteral("DEMO"), QStringLiteral("100"), QDate(2026, 1, 1),
+                                              QDate(2026, 1, 31));
+        QCOMPARE(banka.count() + pos.count() + z.count() + kasa.count(), 0);
+
+        e->firmayi_ac(sn::DEMO_ADI);
+        // The AI review with no result shown, teaching nothing, a load of no account.
+        Q_EMIT s->yz_istendi();
+        Q_EMIT s->ogret_istendi(QVariant::fromValue(cekirdek::ogrenme::Kararlar{}));
+        Q_EMIT s->ogret_istendi(QVariant());
+        Q_EMIT s->aktarim_hesap_istendi(QString());
+        QCOMPARE(yz.count() + ogretme.count() + banka.count(), 0);
+        // With a company the same relays go through.
+        Q_EMIT s->aktarim_hesap_istendi(QStringLiteral("kural.json"));
+        QCOMPARE(banka.count(), 1);
+        QCOMPARE(banka.first(), (QVariantList{QStringLiteral("DEMO"), QStringLiteral("kural.json")}));
+        Q_EMIT e->sekme_pos->aktarim_istendi(QStringLiteral("DEMO"), QStringLiteral("pos.json"));
+        QCOMPARE(pos.count(), 1);
+        Q_EMIT e->sekme_hesap->muavin_istendi(QStringLiteral("DEMO"), QStringLiteral("100"), QDate(2026, 1, 1),
+                                              QDate(2026, 1, 31));
+        QCOMPARE(kasa.count(), 1);
+        QCOMPARE(kasa.first().at(1).toString(), QStringLiteral("100"));
+
+        const int yenileme = e->yenileme_sayisi;
+        Q_EMIT e->sekme_hesap->degisti();
+        QCOMPARE(degisti.count(), 1);
+        QCOMPARE(e->yenileme_sayisi, yenileme);
+        Q_EMIT e->sekme_z->degisti();
+        QCOMPARE(degisti.count(), 2);
+        QCOMPARE(e->yenileme_sayisi, yenileme + 1);
+    }
+
+    // A Z photo reading lands in the Z input tab of a business-ledger company, and opens the
+    // Z report tab's approval window for exactly the added records of a balance-sheet one.
+    void z_okuma_sonucu() {
+        Ortam o;
+        QVERIFY(cekirdek::defter::yaz(o.kur(QStringLiteral("ISLETME")), cekirdek::defter::ISLETME));
+        QVERIFY(!o.kur(QStringLiteral("BILANCO")).isEmpty());
+        Pencere w;
+        EkranFirma* e = w.sayfa;
+        QVERIFY(hazir(w));
+        cekirdek::z_akis::ZOkumaSonucu S;
+        S.eklenen = {3, 4};
+
+        e->firmayi_ac(QStringLiteral("ISLETME"));
+        e->module_git(QStringLiteral("gider"));
+        S.firma = QStringLiteral("ISLETME");
+        e->z_okuma_sonucu(S);
+        QCOMPARE(e->aktif_modul(), QStringLiteral("zgiris"));
+        QVERIFY(e->sekme_zgiris->son_okuma.isValid());
+        QCOMPARE(e->sekme_zgiris->son_okuma.value<cekirdek::z_akis::ZOkumaSonucu>().eklenen, (QList<int>{3, 4}));
+        QVERIFY(e->sekme_z->onay.isEmpty());
+
+        e->firmayi_ac(QStringLiteral("BILANCO"));
+        S.firma = QStringLiteral("BILANCO");
+        e->sekme_zgiris->son_okuma = {};
+        e->z_okuma_sonucu(S);
+        QCOMPARE(e->aktif_modul(), QStringLiteral("z"));
+        QCOMPARE(e->sekme_z->onay, (QList<int>{3, 4}));
+        QVERIFY(!e->sekme_zgiris->son_okuma.isValid());
+    }
+
+    // Defining POS goes through the bank account dialog of the one account; with two there is
+    // only the hint, with none the sentence about adding the account first.
+    void pos_tanimla_data() {
+        QTest::addColumn<int>("hesap");
+        QTest::addColumn<QString>("not_");
+        QTest::newRow("bir") << 1 << QString();
+        QTest::newRow("iki") << 2
+                             << QStringLiteral("POS geliri olan hesabın satırında 'Düzenle'yi açıp 'Bu hesapta POS "
+                                               "geliri var' kutusunu işaretleyin.");
+        QTest::newRow("yok") << 0 << QStringLiteral("Önce banka hesabını ekleyin — POS tanımı banka kartının içindedir.");
+    }
+    void pos_tanimla() {
+        QFETCH(int, hesap);
+        QFETCH(QString, not_);
+        Ortam o;
+        const QString dizin = o.kur(sn::DEMO_ADI, hesap == 2);
+        QVERIFY(!dizin.isEmpty());
+        if (hesap == 0) {
+            QDir kurallar(dizin + QStringLiteral("/Firma_Ozel_Kurallar"));
+            for (const QString& a : kurallar.entryList({QStringLiteral("banka_aktarim_kurallari*.json")}, QDir::Files))
+                QVERIFY(kurallar.remove(a));
+        }
+        Pencere w;
+        EkranFirma* e = w.sayfa;
+        QVERIFY(hazir(w));
+        e->firmayi_ac(sn::DEMO_ADI);
+        QCOMPARE(e->firma.banka_hesaplari.size(), hesap);
+        e->module_git(QStringLiteral("pos"));
+        QSignalSpy bilgi(e, &EkranFirma::bilgi);
+        const QString HENUZ = QStringLiteral("UYARI|Bu bölüm henüz hazır değil: Düzenle");
+        Q_EMIT e->sekme_pos->pos_tanimla_istendi();
+        QCOMPARE(e->aktif_modul(), QStringLiteral("banka"));
+        if (not_.isEmpty()) {
+            QCOMPARE(bilgi.count(), 0);
+            QCOMPARE(w.notlar, QStringList{HENUZ});
+            QCOMPARE(e->sekme_bankalar->secili_kod(), sn::BANKA_KODU);
+        } else {
+            QVERIFY(w.notlar.isEmpty());
+            QCOMPARE(bilgi.count(), 1);
+            QCOMPARE(bilgi.first().at(0).toString(), not_);
+        }
+        // The POS tab's account edit reaches the same dialog for the code it names.
+        if (hesap == 2) {
+            w.notlar.clear();
+            Q_EMIT e->sekme_pos->hesap_duzenle_istendi(sn::BANKA_KODU_2);
+            QCOMPARE(w.notlar, QStringList{HENUZ});
+            QCOMPARE(e->sekme_bankalar->secili_kod(), sn::BANKA_KODU_2);
+        }
+    }
+
+    // Learning from Velon: the start puts the company in the shared set and opens both strips;
+    // the window cannot start the robot and ends the chain at once. An end for another company
+    // leaves the shown tabs as they are.
+    void isletme_ogrenme() {
+        Ortam o;
+        QVERIFY(cekirdek::defter::yaz(o.kur(QStringLiteral("ISLETME")), cekirdek::defter::ISLETME));
+        AnaPencere p;
+        p.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
+        QVERIFY(yedek_bitsin(p));
+        p.firmayi_ac(QStringLiteral("ISLETME"));
+        EkranFirma* e = p.ekran_firma;
+        auto& ogrenen = yer_tutucu::_IsletmeSekmesi::_OGRENEN();
+        ogrenen.clear();
+        QSignalSpy istek(e, &EkranFirma::isletme_ogren_istendi);
+        // The page's own start, without the window: key in, strips open, the request.
+        QObject::disconnect(e, &EkranFirma::isletme_ogren_istendi, &p, nullptr);
+        e->_isletme_ogren_baslat(QStringLiteral("ISLETME"));
+        QCOMPARE(istek.count(), 1);
+        QVERIFY(ogrenen.contains(QStringLiteral("ISLETME")));
+        QVERIFY(!e->sekme_zgiris->ogrenme_seridi->isHidden());
+        QVERIFY(!e->sekme_gider->ogrenme_seridi->isHidden());
+        e->isletme_ogrenme_adimi(QStringLiteral("Fişler okunuyor…"));
+        QCOMPARE(e->sekme_zgiris->ogrenme_seridi->text(), QStringLiteral("Fişler okunuyor…"));
+        QCOMPARE(e->sekme_gider->ogrenme_seridi->text(), QStringLiteral("Fişler okunuyor…"));
+        // An end for another company: the set loses that key only.
+        ogrenen.insert(QStringLiteral("BASKA"));
+        e->isletme_ogrenme_bitti(QStringLiteral("BASKA"));
+        QVERIFY(!ogrenen.contains(QStringLiteral("BASKA")));
+        QVERIFY(ogrenen.contains(QStringLiteral("ISLETME")));
+        QCOMPARE(e->sekme_zgiris->sonrasi, 0);
+        QVERIFY(e->sekme_zgiris->bitti.isEmpty());
+        QVERIFY(!e->sekme_gider->ogrenme_seridi->isHidden());
+        // The empty key is the open company's.
+        e->isletme_ogrenme_bitti(QString());
+        QVERIFY(!ogrenen.contains(QStringLiteral("ISLETME")));
+        QCOMPARE(e->sekme_zgiris->sonrasi, 1);
+        QCOMPARE(e->sekme_gider->sonrasi, 1);
+        QCOMPARE(e->sekme_gider->bitti, QStringLiteral("ISLETME"));
+        QVERIFY(e->sekme_zgiris->ogrenme_seridi->isHidden());
+
+        // Through the window: the robot cannot start, so the key leaves the set at once.
+        connect(e, &EkranFirma::isletme_ogren_istendi, &p, &AnaPencere::_isletme_ogren_velon_istendi);
+        Q_EMIT e->sekme_gider->ogrenme_baslat_istendi(QStringLiteral("ISLETME"));
+        QCOMPARE(istek.count(), 2);
+        QVERIFY(ogrenen.isEmpty());
+        QVERIFY(e->sekme_gider->ogrenme_seridi->isHidden());
+        QCOMPARE(e->sekme_gider->sonrasi, 2);
+    }
+
+    // The business-ledger Z definition, trimmed, and nothing from a broken file.
+    void isletme_z_tanimi() {
+        Ortam o;
+        const QString dizin = o.kur(QStringLiteral("ISLETME"));
+        QVERIFY(!dizin.isEmpty());
+        namespace iz = cekirdek::isletme_z;
+        QCOMPARE(iz::tanim_oku(QStringLiteral("ISLETME")).kayit_alt_turu, QString());
+        QFile f(cekirdek::z_akis::isletme_z_kural_yolu(dizin));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(R"({"kayit_alt_turu": " Perakende ", "faaliyet_kodu": "4711"})");
+        f.close();
+        const iz::Tanim T = iz::tanim_oku(QStringLiteral("ISLETME"));
+        QCOMPARE(T.kayit_alt_turu, QStringLiteral("Perakende"));
+        QCOMPARE(T.faaliyet_kodu, QStringLiteral("4711"));
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("{\"kayit_alt_turu\": ");
+        f.close();
+        const iz::Tanim B = iz::tanim_oku(QStringLiteral("ISLETME"));
+        QVERIFY(B.kayit_alt_turu.isEmpty() && B.faaliyet_kodu.isEmpty());
+        QVERIFY(iz::tanim_oku(QStringLiteral("../ISLETME")).kayit_alt_turu.isEmpty());
+
+        // The newest quick-voucher CSV and its data lines.
+        QCOMPARE(iz::kayitli_ozet(QStringLiteral("ISLETME")).yol, QString());
+        QDir().mkpath(dizin + QStringLiteral("/Fis_Raporu"));
+        const auto yaz = [&](const QString& ad, const QByteArray& icerik, int saniye) {
+            QFile c(dizin + QStringLiteral("/Fis_Raporu/") + ad);
+            QVERIFY(c.open(QIODevice::WriteOnly));
+            c.write(icerik);
+            c.setFileTime(QDateTime::currentDateTime().addSecs(saniye), QFileDevice::FileModificationTime);
+            c.close();
+        };
+        yaz(QStringLiteral("ISLETME_z_raporu_hizli_fis_2026-03.csv"), "baslik\na\nb\nc\n", -100);
+        yaz(QStringLiteral("ISLETME_z_raporu_hizli_fis_2026-04.csv"), "baslik\na\nb\n", -10);
+        yaz(QStringLiteral("BASKA_z_raporu_hizli_fis_2026-05.csv"), "baslik\na\n", 0);
+        const iz::HizliFisSonucu H = iz::kayitli_ozet(QStringLiteral("ISLETME"));
+        QVERIFY(H.yol.endsWith(QStringLiteral("ISLETME_z_raporu_hizli_fis_2026-04.csv")));
+        QCOMPARE(H.donem, QStringLiteral("2026-04"));
+        QCOMPARE(H.satir_sayisi, 2);
     }
 };
 

@@ -11,6 +11,8 @@
 #include "Cekirdek/firma/firma.h"
 #include "Cekirdek/firma/sentetik.h"
 #include "Cekirdek/hizmet/ayarlar.h"
+#include "ekran_goruntusu.h"
+#include "firma_kurucu.h"
 #include "pencere_ortami.h"
 
 #include <QDir>
@@ -308,10 +310,17 @@ private Q_SLOTS:
         QCOMPARE(s->secili_kod(), sn::BANKA_KODU_2);
         QVERIFY(s->sonuc->sonuc && !s->sonuc->sonuc->kayittan);
         QVERIFY(s->dugme_calistir->isHidden());  // the panel's own produce button takes over
+        // The live result opened its account's detail; back in the list the other account's
+        // record and then the live one come back on a click.
+        QCOMPARE(s->_odak_kod, sn::BANKA_KODU_2);
+        s->_odak_kapat();
         satira_tikla(s, 0);
         QVERIFY(s->sonuc->sonuc->kayittan);
+        QCOMPARE(s->_odak_kod, sn::BANKA_KODU);
+        s->_odak_kapat();
         satira_tikla(s, 1);
         QVERIFY(!s->sonuc->sonuc->kayittan);
+        QCOMPARE(s->_odak_kod, sn::BANKA_KODU_2);
         // Another company forgets the live results.
         QVERIFY(!kur(QStringLiteral("BASKA")).isEmpty());
         s->goster(fm::firma_bilgisi(QStringLiteral("BASKA")));
@@ -411,6 +420,110 @@ private Q_SLOTS:
         QSignalSpy calistir(s, &SekmeBankalar::aktarim_istendi);
         QTest::mouseClick(s->dugme_calistir, Qt::LeftButton);
         QCOMPARE(calistir.count(), 1);
+    }
+
+    // The wanted list height: the top box's minimum counts one row already.
+    void liste_istenen() {
+        QCOMPARE(_liste_istenen(1), 176 + 16 + 6);
+        QCOMPARE(_liste_istenen(0), 176 + 16 + 6);
+        QCOMPARE(_liste_istenen(3, 200, 14), 200 + 2 * 46 + 14 + 6);
+    }
+
+    // The splitter's shares from measured heights.
+    void bolucu_paylari_data() {
+        QTest::addColumn<int>("toplam");
+        QTest::addColumn<int>("istenen");
+        QTest::addColumn<int>("ust");
+        QTest::addColumn<int>("satir");
+        QTest::addColumn<bool>("detay");
+        QTest::addColumn<bool>("sonuc_sayfasi");
+        QTest::addColumn<int>("liste");
+        // ust 200, scroll bar 16: one row wants 222, each further row 46 more.
+        QTest::newRow("iki satır, sonuç") << 800 << 268 << 200 << 2 << false << true << 268;
+        QTest::newRow("tek satır, sonuç") << 800 << 222 << 200 << 1 << false << true << 222;
+        QTest::newRow("boş durum, yer var") << 600 << 406 << 200 << 5 << false << false << 406;
+        QTest::newRow("boş durum 160 ayırır") << 500 << 406 << 200 << 5 << false << false << 340;
+        QTest::newRow("sonuç 420 ayırır") << 700 << 406 << 200 << 5 << false << true << 280;
+        QTest::newRow("taban korunur") << 300 << 406 << 200 << 5 << false << true << 222;
+        QTest::newRow("elle bölme kalır") << 1000 << 500 << 200 << 5 << false << true << 500;
+        QTest::newRow("ölçü yok") << 800 << 0 << -1 << 1 << false << false << 198;
+        QTest::newRow("detay 580") << 900 << 400 << 200 << 3 << true << true << 320;
+        QTest::newRow("detay dar pencere") << 500 << 400 << 200 << 3 << true << true << 200;
+        QTest::newRow("detay liste istenen kadar") << 900 << 200 << 200 << 3 << true << true << 200;
+    }
+    void bolucu_paylari() {
+        QFETCH(int, toplam);
+        QFETCH(int, istenen);
+        QFETCH(int, ust);
+        QFETCH(int, satir);
+        QFETCH(bool, detay);
+        QFETCH(bool, sonuc_sayfasi);
+        QFETCH(int, liste);
+        BolucuOlcusu o;
+        o.toplam = toplam;
+        o.istenen = istenen;
+        o.ust_en_az = ust;
+        o.kaydirma = ust < 0 ? -1 : 16;
+        o.satir = satir;
+        o.detay = detay;
+        o.sonuc_sayfasi = sonuc_sayfasi;
+        const auto [l, p] = _bolucu_paylari(o);
+        QCOMPARE(l, liste);
+        QCOMPARE(p, std::max(0, toplam - liste));
+        if (detay) QVERIFY(p >= std::min(SekmeBankalar::_PANEL_HEDEF, toplam - std::max(80, ust)));
+    }
+
+    // Seven accounts: the list first, every row on screen; a click on the first row, whose
+    // voucher was produced, opens its detail; an account with nothing produced stays in the
+    // list with the empty state.
+    void yedi_hesap() {
+        PencereKoku o;
+        const QString dizin = kur(QStringLiteral("YEDI"));
+        QVERIFY(!dizin.isEmpty());
+        QVERIFY(!cekirdek::banka_akis::aktarim_yap(QStringLiteral("YEDI")).xlsx_yolu.isEmpty());
+        test_destek::FirmaKurucu f(cekirdek::ayarlar::veri_koku(), QStringLiteral("YEDI"));
+        for (int i = 2; i <= 7; ++i) {
+            const QString kod = QStringLiteral("102.01.%1").arg(i, 3, 10, QLatin1Char('0'));
+            f.kural_yaz(test_destek::FirmaKurucu::ana_kural(kod, QStringLiteral("EK BANKA %1").arg(i), QStringLiteral("329.01.9999"),
+                                                            QStringLiteral("YEDI"), QString::number(i)),
+                        QStringLiteral("banka_aktarim_kurallari_ek_%1.json").arg(i));
+        }
+        qApp->setStyleSheet(bicim::STIL);
+        Pencere w;
+        w.resize(1280, 860);
+        SekmeBankalar* s = w.sekme;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        s->goster(fm::firma_bilgisi(QStringLiteral("YEDI")));
+        QCOMPARE(s->tablo->rowCount(), 7);
+        QVERIFY(s->yigin->isHidden());
+        QVERIFY(s->_liste_once);
+        QVERIFY(!s->odakta());
+        QVERIFY(!s->dugme_calistir->isHidden());
+        QCoreApplication::processEvents();
+        // Every row fits: the table's viewport holds all seven.
+        QTRY_VERIFY(s->tablo->viewport()->height() >= 7 * SekmeBankalar::_SATIR);
+        QTest::qWait(100);
+        ekran_goruntusu(&w, QStringLiteral("sekme_bankalar_yedi_hesap"));
+
+        // An account with nothing produced: the empty state, no detail.
+        satira_tikla(s, 3);
+        QVERIFY(!s->_liste_once);
+        QVERIFY(!s->odakta());
+        QVERIFY(!s->yigin->isHidden());
+        QCOMPARE(s->yigin->currentWidget(), s->bos);
+        // The first row has its produced voucher: the detail.
+        satira_tikla(s, 0);
+        QVERIFY(s->odakta());
+        QCOMPARE(s->_odak_kod, sn::BANKA_KODU);
+        QCOMPARE(s->yigin->currentWidget(), static_cast<QWidget*>(s->sonuc));
+        QCOMPARE(s->dugme_tum_bankalar->text(), QStringLiteral("‹ Bankalar (7)"));
+        QVERIFY(satir_dugmeleri(s, 0).value(QStringLiteral("Ekstre Değiştir"))->isHidden());
+        // The splitter leaves the panel its working height once the arrangement ran.
+        QTRY_VERIFY(s->bolucu->sizes().value(1) >= 320);
+        s->_odak_kapat();
+        QVERIFY(!satir_dugmeleri(s, 0).value(QStringLiteral("Ekstre Değiştir"))->isHidden());
+        QCOMPARE(gorunen_kodlar(s).size(), 7);
     }
 };
 

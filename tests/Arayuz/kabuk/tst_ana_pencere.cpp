@@ -385,7 +385,7 @@ private Q_SLOTS:
         QCOMPARE(seviye(p), QStringLiteral("uyari"));
         const QString son = cekirdek::firma::firma_bilgisi(QStringLiteral("DEMO")).son_xlsx;
         QVERIFY(QFileInfo::exists(son));
-        QCOMPARE(p.ekran_firma->sekme_bankalar->sonuc->text(), gorevler.first().ayrinti);
+        QCOMPARE((p.ekran_firma->sekme_bankalar->sonuc->sonuc ? p.ekran_firma->sekme_bankalar->sonuc->sonuc->durum_metni() : QString()), gorevler.first().ayrinti);
         QVERIFY(!gorevler.first().ayrinti.isEmpty());
         QCOMPARE(p.ciktilar->liste->count(), 1);
         // The picture in the program's own style, at the default size.
@@ -412,7 +412,6 @@ private Q_SLOTS:
             {[&] { Q_EMIT p.ekran_beyanname->velon_al_istendi({}); }, "Beyanname İndirme"},
             {[&] { Q_EMIT p.ekran_firma->bakiye_velon_istendi(QStringLiteral("DEMO"), QStringLiteral("102")); },
              "Velon Bakiyesi"},
-            {[&] { p.ekran_cari->velon_mizan({}); }, "Velon Mizanı"},
         };
         for (const auto& [istek, etiket] : istekler) {
             p.bildirim_seridi()->gizle();

@@ -304,7 +304,7 @@ private Q_SLOTS:
         // Bound, shown and listed: the company page in front with the result.
         QCOMPARE(p.ekran_firma->firma.ad, QStringLiteral("DEMO"));
         QCOMPARE(p.yigin->currentWidget(), p.ekran_firma);
-        QCOMPARE(p.ekran_firma->sekme_bankalar->sonuc->text(), metin);
+        QCOMPARE((p.ekran_firma->sekme_bankalar->sonuc->sonuc ? p.ekran_firma->sekme_bankalar->sonuc->sonuc->durum_metni() : QString()), metin);
         QVERIFY(p.ciktilar->isVisibleTo(&p));
         QCOMPARE(p.ciktilar->liste->count(), 1);
         QCOMPARE(p.ekran_firmalar->liste->count(), 1);
@@ -317,7 +317,7 @@ private Q_SLOTS:
 
         // The re-check: same page, its own task, the status bar, no notice.
         p.bildirim_seridi()->gizle();
-        p.ekran_firma->sekme_bankalar->sonuc->clear();
+        p.ekran_firma->sekme_bankalar->sonuc->temizle();
         Q_EMIT p.ekran_firma->denetim_istendi(QStringLiteral("DEMO"), QString());
         QVERIFY(is_bitsin(p));
         gorevler = cekirdek::gorevler::yukle();
@@ -326,7 +326,7 @@ private Q_SLOTS:
             return g.baslik == QStringLiteral("DEMO — denetim");
         });
         QCOMPARE(denetim.durum, QStringLiteral("tamam"));
-        QCOMPARE(p.ekran_firma->sekme_bankalar->sonuc->text(), denetim.ayrinti);
+        QCOMPARE((p.ekran_firma->sekme_bankalar->sonuc->sonuc ? p.ekran_firma->sekme_bankalar->sonuc->sonuc->durum_metni() : QString()), denetim.ayrinti);
         QCOMPARE(p.statusBar()->currentMessage(), QStringLiteral("DEMO — %1").arg(denetim.ayrinti));
         QVERIFY(p.bildirim_seridi()->isHidden());
         qApp->setStyleSheet(bicim::STIL);
@@ -348,7 +348,7 @@ private Q_SLOTS:
         AnaPencere p;
         p.show();
         QVERIFY(yedek_bitsin(p));
-        const auto gosterilen = [&p]() -> const std::optional<ba::AktarimSonucu>& {
+        const auto gosterilen = [&p]() -> std::shared_ptr<ba::AktarimSonucu> {
             return p.ekran_firma->sekme_bankalar->sonuc->sonuc;
         };
         QVERIFY(p.aktarimi_baslat(QStringLiteral("DEMO")));

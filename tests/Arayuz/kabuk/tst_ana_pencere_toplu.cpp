@@ -31,6 +31,7 @@
 #include "modal_kutu.h"
 #include "pencere_ortami.h"
 
+#include <QComboBox>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -302,9 +303,9 @@ private Q_SLOTS:
         QVERIFY(hedef->bekleyen_sayisi > 0);
         QCOMPARE(hedef->kod, QStringLiteral("102.01.002"));
         QCOMPARE(p.ekran_firma->sekme_bankalar->secili_kod(), hedef->kod);
-        QCOMPARE(p.ekran_firma->sekme_bankalar->sonuc->sekme, QStringLiteral("Ekstre"));
-        QCOMPARE(p.ekran_firma->sekme_bankalar->sonuc->kip,
-                 hedef->bekleyen_sayisi > 0 ? QStringLiteral("bekleyen") : QString());
+        QCOMPARE(p.ekran_firma->sekme_bankalar->sonuc->_gecerli_sekme(), QStringLiteral("Ekstre"));
+        QCOMPARE((p.ekran_firma->sekme_bankalar->sonuc->ekstre_kip ? p.ekran_firma->sekme_bankalar->sonuc->ekstre_kip->currentData().toString() : QString()),
+                 hedef->bekleyen_sayisi > 0 ? QStringLiteral("bekleyen") : QStringLiteral("tumu"));
         QString beklenen = QStringLiteral("DEMO — 2 hesabın fiş dosyası üretildi");
         if (bekleyen > 0)
             beklenen += QStringLiteral(" · %1 hareket hesap bekliyor: '—' hücresine çift tıklayıp hesap seçin (öteki "
@@ -439,8 +440,9 @@ private Q_SLOTS:
         } else {
             QCOMPARE(p.yigin->currentWidget(), p.ekran_firma);
             QCOMPARE(p.ekran_firma->sekme_bankalar->secili_kod(), kod);
-            QCOMPARE(p.ekran_firma->sekme_bankalar->sonuc->sekme, QStringLiteral("Ekstre"));
-            QCOMPARE(p.ekran_firma->sekme_bankalar->sonuc->kip, kip);
+            QCOMPARE(p.ekran_firma->sekme_bankalar->sonuc->_gecerli_sekme(), QStringLiteral("Ekstre"));
+            // Without a filter asked for, the statement shows every movement.
+            QCOMPARE((p.ekran_firma->sekme_bankalar->sonuc->ekstre_kip ? p.ekran_firma->sekme_bankalar->sonuc->ekstre_kip->currentData().toString() : QString()), kip.isEmpty() ? QStringLiteral("tumu") : kip);
             QCOMPARE(::bildirim(p), bildirim);
             QCOMPARE(seviye(p), QStringLiteral("ok"));
         }

@@ -11,10 +11,12 @@
 #include "Cekirdek/hizmet/ayarlar.h"
 #include "Cekirdek/hizmet/kasa.h"
 #include "Cekirdek/velon/kimlik.h"
+#include "Velon_Gonder/tarayici.h"
 #include "destek/dosya_yardim.h"
 #include "ekran_goruntusu.h"
 #include "gecici_kok.h"
 #include "modal_kutu.h"
+#include "sahte_ebeyan_api.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -241,7 +243,12 @@ private Q_SLOTS:
         auto d = diyalog();
         QVERIFY(d->kimlik_bloklari.first().kap->isVisible());
         QVERIFY(d->baglantisiz_notu->text().isEmpty());
-        QVERIFY(d->tarayici_notu->text().isEmpty());  // the robot's browser choice is not here yet
+        // The robot's browser choice: with one browser installed, the one-browser warning.
+        const QList<velon_robot::KuruluTarayici> kurulu = velon_robot::kurulu_tarayicilar();
+        if (kurulu.isEmpty())
+            QVERIFY(d->tarayici_notu->text().startsWith(QStringLiteral("Velon'a bağlanmak için Microsoft Edge")));
+        else if (kurulu.size() == 1)
+            QVERIFY(d->tarayici_notu->text().startsWith(QStringLiteral("Program Velon'u %1 ile açar. ⚠").arg(kurulu.first().ad)));
         QCheckBox *velon = nullptr, *logo = nullptr;
         for (const auto& [kod, k] : d->program_kutulari) {
             if (kod == QLatin1String("velon")) velon = k;
@@ -473,10 +480,19 @@ private Q_SLOTS:
         QCOMPARE(d->_api_sina(), QString());
         QVERIFY(d->etiket_api->text().startsWith(QStringLiteral("⚠ Mali müşavirin")));
         d->kutu_api_vkn->setText(QStringLiteral("1234567890"));
+        // The connection test asks the service's profile.
+        SahteEbeyanApi servis;
+        QVERIFY(servis.baslat());
+        servis.profil_koy({{"unvan", "Örnek Mali Müşavirlik"}});
+        kok_->ortam(cekirdek::ebeyan_api::TEST_ADRESI, servis.adres());
         const QString s = d->_api_sina();
-        QVERIFY2(s.startsWith(QStringLiteral("✕ Bu bölüm henüz hazır değil")), qPrintable(s));
+        QCOMPARE(s, QStringLiteral("✔ Bağlantı tamam — Örnek Mali Müşavirlik."));
         QCOMPARE(d->etiket_api->text(), s);
+        QCOMPARE(servis.istekler().size(), 1);
+        QCOMPARE(servis.istekler()[0].baslik("MUKELLEF-VKN"), QByteArray("1234567890"));
         QVERIFY(cekirdek::ebeyan_api::kayitli());
+        servis.yanit_koy("/kullanici/mukellef/profil", SahteEbeyanApi::mesajli(401, {"Token süresi doldu"}));
+        QVERIFY(d->_api_sina().startsWith(QStringLiteral("✕ e-Beyan API anahtarı geçersiz ya da silinmiş")));
         QVERIFY(d->isVisible());
 
         d->dugme_api_otomatik->click();

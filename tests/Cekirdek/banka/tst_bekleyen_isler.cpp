@@ -247,6 +247,10 @@ private Q_SLOTS:
         auto f = o.firma("ACME");
         const QString havuz = "Fis_Raporu/" + z_akis::KAYIT_DOSYASI;
         f->json_yaz(havuz, pool({{"taslak", ""}, {"taslak", ""}, {"onayli", ""}, {"taslak", "R1"}}));
+        // The archived record's voucher stands in the Z history (a stamp naming no history row
+        // would count the record as back in the work area).
+        f->json_yaz("Fis_Raporu/" + z_akis::GECMIS_DOSYASI,
+                    Json{{"_sema", z_akis::GECMIS_SEMA}, {"raporlar", Json::array({Json{{"id", "R1"}}})}});
         // Without a Z rule file: no Z job, even with a pool.
         QVERIFY(firma_isleri(firma::firma_bilgisi("ACME"), QList<firma::Cikti>{}).isEmpty());
         QCOMPARE(z_onay_bekleyen(QStringLiteral("ACME")), std::optional<int>(0));
@@ -319,15 +323,16 @@ private Q_SLOTS:
         QVERIFY(p.open(QIODevice::WriteOnly));
         p.write("{ bozuk");
         p.close();
-        QVERIFY_THROWS_EXCEPTION(DegerHatasi, entegrasyon::havuz_oku(entegrasyon::havuz_yolu()));
+        QVERIFY_THROWS_EXCEPTION(DegerHatasi, entegrasyon::havuz_oku_kati(entegrasyon::havuz_yolu()));
         QVERIFY(entegrasyon_isleri().isEmpty());
         QCOMPARE(cekirdek::bekleyen_isler::bekleyen_isler(0).size(), 10);
     }
 
     void entegrasyon_havuzu_bos_anahtarlarla() {
         Ortam o;
-        const Json bos = entegrasyon::havuz_oku(entegrasyon::havuz_yolu());
-        for (const char* k : {"secim", "sonuc", "hatalar", "kosular", "adlar"}) QVERIFY(bos.at(k).is_object());
+        const Json bos = entegrasyon::havuz_oku_kati(entegrasyon::havuz_yolu());
+        for (const char* k : {"secim", "sonuc", "hatalar"}) QVERIFY(bos.at(k).is_object());
+        QVERIFY(bos.at("kosular").is_array());
         QVERIFY(entegrasyon::bekleyen_isler(bos).isEmpty());
 
         // Hidden companies per module; nothing stored or an unreadable registry hides nothing.

@@ -1,0 +1,39 @@
+#include "Altyapi/arsiv_araclari.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace altyapi::ic {
+
+namespace {
+QString ortam(const char* ad, const QString& varsayilan) {
+    const QString v = qEnvironmentVariable(ad);
+    return v.isEmpty() ? varsayilan : v;
+}
+} // namespace
+
+// The system's tar.exe, then for the program-files folder and the 32-bit one WinRAR's UnRAR.exe
+// and 7-Zip's 7z.exe.
+QList<ArsivAraci> platform_arsiv_araclari(const QString& arsiv, const QString& ham) {
+    QList<ArsivAraci> l;
+    const QString tar = QDir(ortam("SystemRoot", QStringLiteral("C:\\Windows"))).filePath(QStringLiteral("System32/tar.exe"));
+    if (QFileInfo(tar).isFile())
+        l.append({QDir::toNativeSeparators(tar), {QStringLiteral("-xf"), arsiv, QStringLiteral("-C"), ham}});
+    const QString klasorler[] = {ortam("ProgramFiles", QStringLiteral("C:\\Program Files")),
+                                 ortam("ProgramFiles(x86)", QStringLiteral("C:\\Program Files (x86)"))};
+    for (const QString& k : klasorler) {
+        const QString unrar = QDir(k).filePath(QStringLiteral("WinRAR/UnRAR.exe"));
+        if (QFileInfo(unrar).isFile())
+            l.append({QDir::toNativeSeparators(unrar),
+                      {QStringLiteral("x"), QStringLiteral("-o+"), QStringLiteral("-y"), QStringLiteral("-p-"), arsiv,
+                       QDir::toNativeSeparators(ham) + QLatin1Char('\\')}});
+        const QString yedi = QDir(k).filePath(QStringLiteral("7-Zip/7z.exe"));
+        if (QFileInfo(yedi).isFile())
+            l.append({QDir::toNativeSeparators(yedi),
+                      {QStringLiteral("x"), QStringLiteral("-y"), QStringLiteral("-p"),
+                       QStringLiteral("-o") + QDir::toNativeSeparators(ham), arsiv}});
+    }
+    return l;
+}
+
+} // namespace altyapi::ic

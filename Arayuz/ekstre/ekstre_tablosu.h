@@ -1,0 +1,208 @@
+#pragma once
+// The statement table of the result panel: the cell rules of a listing row, the filter test,
+// the row counts of the summary line and of the chain strip as plain functions, and the table
+// model with its filtering proxy that the statement tab shows.
+//
+// Model row r is listing row r of the shown result for as long as the result is shown; the
+// proxy only hides rows and never sorts, so every operation addresses rows by their listing
+// index and maps through the proxy only for selection and visibility. The model draws from the
+// row records themselves: a change to a row is made in the record and announced with
+// `satir_degisti`, which repaints that row's account and note cells. No item object is made per
+// cell, so a statement of thousands of movements fills and filters at once.
+//
+//   auto* m = new EkstreModeli(this);
+//   m->kur(S, [this](int r) { return _ekstre_gecici_onayli.contains(r); });
+//   m->bekliyor_yaz(r, true);   // an unsaved decision: navy
+//   hesap_hucresi(S->ekstre_dokumu[r], false, true, S->varsayilan_hesap).metin;
+#include "Arayuz/ekstre/ekran_sonuc_metinleri.h"
+#include "Altyapi/zip_arsiv.h"
+#include "Cekirdek/banka/aktarim_sonucu.h"
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QPair>
+#include <QSortFilterProxyModel>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace arayuz::ekran_sonuc {
+
+using cekirdek::banka_akis::EkstreSatiri;
+
+// ---- Cells ----
+
+struct HucreGorunumu {
+    QString metin;
+    QString ipucu;
+    QColor renk;         // invalid: the table's own text colour
+    bool kod = false;    // the code font
+    bool kalin = false;
+    bool operator==(const HucreGorunumu&) const = default;
+};
+
+// The Karşı Muhasebe Kodu cell of a row, by the first kind that applies: a transfer booked by
+// the other bank account, a row confirmed to the temporary account (`gecici`), a pending row,
+// an unsaved decision (`bekliyor`), a transfer booked here, any other decision.
+HucreGorunumu hesap_hucresi(const EkstreSatiri& s, bool gecici, bool bekliyor, const HesapCifti& varsayilan);
+// The Notlar cell: the row's note, or the temporary-confirmation note for a confirmed row, or
+// the given role note (text, tooltip) in place of a pending row's own.
+HucreGorunumu not_hucresi(const EkstreSatiri& s, bool gecici,
+                          const std::optional<std::pair<QString, QString>>& rol_notu = std::nullopt);
+// Whether a row's note asks for the shared-role note: pending, kind "bekleyen", text beginning
+// "Karar verilmedi".
+bool rol_notu_sorulur(const EkstreSatiri& s);
+// The balance cell's tooltip when the row carries none.
+extern const QString BAKIYE_YOK_IPUCU;
+
+// ---- Decisions ----
+
+// The seven fields a decision rewrites, as they were before it.
+struct EkstreAsli {
+    bool bekleyen = false;
+    QString hesap, hesap_adi, kural, notlar, not_turu, not_ipucu;
+    static EkstreAsli al(const EkstreSatiri& s);
+    void geri_koy(EkstreSatiri& s) const;
+};
+
+// The rule number of a decision label ("K%d …"), or 0.
+int kural_no(const QString& kural);
+// Whether a row's current-account match may be memorised under its fingerprint: the label is a
+// current-account match ("K1 cari (…)") whose matched words all stand among the fingerprint's
+// words. A match on a counterparty name that the fingerprint leaves out ("HAVALE GELEN * ACME
+// * …" has the fingerprint "HAVALE GELEN") would send every such movement to that one account.
+bool cari_hafizaya_uygun(const QString& kural, const QString& pi);
+// Whether the decided rows carrying `pi` stand on more than one account.
+bool pi_cok_hesapli(const QString& pi, const QList<EkstreSatiri>& satirlar);
+
+// The (code, name) pairs of a result as the account picker takes them.
+QList<QPair<QString, QString>> secici_listesi(const QList<HesapCifti>& l);
+
+// ---- Export ----
+
+// One row of the statement's check sheet, as the table shows it.
+struct DokumSatiri {
+    QDateTime tarih;
+    QString aciklama;
+    QString belge_turu;
+    double tutar = 0;
+    std::optional<double> bakiye;
+    QString hesap_hucresi;  // the displayed Karşı Muhasebe Kodu cell
+    QString notlar;         // the displayed Notlar cell
+};
+// The displayed account cell split into (code, name): trimmed; a text beginning with a digit
+// gives its first word as the code and the rest as the name, any other text no code.
+std::pair<QString, QString> hesap_hucresini_bol(const QString& hucre);
+// "<company>_ekstre_dokumu_<period or donem>[__<account code>].xlsx"
+QString dokum_dosya_adi(const AktarimSonucu& S);
+// Writes the sheet "Ekstre dökümü" (columns A–H, a bold header row, panes frozen at A2) to
+// `yol`; the writer's answer.
+altyapi::Durum dokum_yaz(const QString& yol, const QList<DokumSatiri>& satirlar);
+
+// ---- Filter ----
+
+// The statement filter's modes: (caption, key), in the box's order.
+const QList<std::pair<QString, QString>>& EKSTRE_KIPLERI();
+
+struct EkstreSuzgec {
+    QString kip = QStringLiteral("tumu");  // a key of EKSTRE_KIPLERI
+    QString tip = QStringLiteral("icerir");  // the criterion code
+    QString anahtar;                       // the folded, trimmed search text
+    std::optional<double> a1, a2;          // both boxes as signed amounts
+    QString kural_anahtari;                // the rule panel's folded key (3 characters or more), or empty
+
+    // Whether the typed criterion narrows at all.
+    bool aktif() const;
+    // Whether a row passes all three tests. `katli`: its folded description; `gecici`: it is
+    // confirmed to the temporary account; `karar`: its fingerprint has an unsaved decision.
+    bool gorunur(const EkstreSatiri& s, const QString& katli, bool gecici, bool karar) const;
+};
+
+// ---- Counts ----
+
+struct EkstreSayilari {
+    int satir = 0;
+    int bekleyen = 0;  // pending rows, confirmed ones included
+    int atlanan = 0;   // transfers booked by the other bank account
+    int taninan() const { return satir - bekleyen - atlanan; }
+};
+EkstreSayilari ekstre_sayilari(const QList<EkstreSatiri>& satirlar);
+// "%d hareket · %d tanındı · %d hesap bekliyor" and " · %d karşı bankada yazıldı" with skipped rows.
+QString ekstre_ozet_metni(const EkstreSayilari& n);
+// The note-line hint while rows are pending.
+QString ekstre_bekleyen_ipucu(int bekleyen);
+
+struct ZincirSayilari {
+    int okundu = 0;
+    int atandi = 0;
+    int tanimlanacak = 0;
+    bool denetim_var = false;
+    int hata = 0;
+    int uyari = 0;
+    bool operator==(const ZincirSayilari&) const = default;
+};
+// The chain strip's counts of a result, or nothing when the strip is not wanted (no movement
+// count and no listing). With a listing its rows count as shown now; without one the run's
+// skipped transfers and pending movements. Assigned is never below 0.
+std::optional<ZincirSayilari> zincir_sayilari(const AktarimSonucu& S);
+
+// ---- The model ----
+
+class EkstreModeli : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit EkstreModeli(QObject* ust = nullptr);
+
+    // Shows the listing of `S` (nothing for an empty pointer); `gecici` tells whether a row is
+    // confirmed to the temporary account. Every row's unsaved mark and role note are cleared.
+    void kur(std::shared_ptr<AktarimSonucu> S, std::function<bool(int)> gecici = {});
+    void bosalt() { kur(nullptr); }
+    const std::shared_ptr<AktarimSonucu>& sonuc() const { return S_; }
+
+    // Marks row r's decision as unsaved (navy) or not and repaints its cells.
+    void bekliyor_yaz(int r, bool bekliyor);
+    bool bekliyor(int r) const { return r >= 0 && r < bekliyor_.size() && bekliyor_[r]; }
+    // The role note drawn in row r's note cell in place of its own, or none.
+    void rol_notu_yaz(int r, const std::optional<std::pair<QString, QString>>& notu);
+    // Repaints row r's account and note cells.
+    void satir_degisti(int r);
+
+    HucreGorunumu hesap_gorunumu(int r) const;
+    HucreGorunumu not_gorunumu(int r) const;
+
+    int rowCount(const QModelIndex& ust = {}) const override;
+    int columnCount(const QModelIndex& ust = {}) const override;
+    QVariant data(const QModelIndex& i, int rol = Qt::DisplayRole) const override;
+    QVariant headerData(int bolum, Qt::Orientation yon, int rol = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& i) const override;
+    // Editing never writes: the description stays as it is.
+    bool setData(const QModelIndex&, const QVariant&, int = Qt::EditRole) override { return false; }
+
+private:
+    QVariant hucre(const HucreGorunumu& g, int rol, bool sag = false) const;
+    std::shared_ptr<AktarimSonucu> S_;
+    std::function<bool(int)> gecici_;
+    QList<bool> bekliyor_;
+    QList<std::optional<std::pair<QString, QString>>> rol_notlari_;
+    QFont kod_;
+    QFont kalin_kod_;
+};
+
+// The proxy of the statement table: keeps the model's order and shows the rows the test accepts.
+class EkstreSuzgeci : public QSortFilterProxyModel {
+    Q_OBJECT
+public:
+    explicit EkstreSuzgeci(QObject* ust = nullptr);
+    std::function<bool(int)> kabul;
+    // Applies the test again to every row.
+    void yenile() { invalidateFilter(); }
+
+protected:
+    bool filterAcceptsRow(int satir, const QModelIndex& ust) const override;
+};
+
+} // namespace arayuz::ekran_sonuc

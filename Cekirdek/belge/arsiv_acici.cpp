@@ -1,0 +1,338 @@
+#include "Cekirdek/belge/arsiv_acici.h"
+
+#include "Altyapi/arsiv_araclari.h"
+#include "Altyapi/dos_kodlari.h"
+#include "Altyapi/surec.h"
+#include "Altyapi/zip_arsiv.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <memory>
+
+namespace cekirdek::arsiv_acici {
+
+namespace {
+
+constexpr qint64 _DOSYA_SINIRI = 62914560;     // 60 MiB: largest member taken
+constexpr qint64 _TOPLAM_SINIR = 2147483648LL;  // 2 GiB: sizes taken from one archive
+constexpr int _ADET_SINIRI = 2000;              // files taken from one archive
+constexpr qint64 _ESKI_SANIYE = 86400;          // work folders older than this are left-overs
+
+// A file error other than the archive messages (a member that cannot be written, a missing
+// archive): the archive fails with "Arşiv açılamadı: %s".
+struct DosyaSorunu {
+    QString neden;
+};
+
+// Sizes and count taken so far from one chosen archive, inner archives included.
+struct Sayac {
+    qint64 toplam = 0;
+    int adet = 0;
+};
+
+struct Acilan {
+    QStringList yollar;
+    int atlanan = 0;
+};
+
+QString _ad(const QString& yol) { return QFileInfo(yol).fileName(); }
+
+// The last path component of a member name; backslashes count as separators.
+QString _uye_adi(QString ad) {
+    ad.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    while (ad.endsWith(QLatin1Char('/'))) ad.chop(1);
+    return ad.mid(ad.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+QString _guvenli_ad(const QString& ad) {
+    static const QString YASAK = QStringLiteral("<>:\"/\\|?*");
+    QString s = ad;
+    for (QChar& c : s)
+        if (c.unicode() < 32 || YASAK.contains(c)) c = QLatin1Char('_');
+    qsizetype bas = 0, son = s.size();
+    auto kirpilir = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('.'); };
+    while (bas < son && kirpilir(s[bas])) ++bas;
+    while (son > bas && kirpilir(s[son - 1])) --son;
+    s = s.mid(bas, son - bas);
+    return s.isEmpty() ? QStringLiteral("dosya") : s;
+}
+
+QString _benzersiz(const QString& dizin, const QString& ad) {
+    const QDir d(dizin);
+    if (!QFileInfo::exists(d.filePath(ad)) && !QFileInfo(d.filePath(ad)).isSymLink()) return d.filePath(ad);
+    const qsizetype nokta = ad.lastIndexOf(QLatin1Char('.'));
+    const QString kok = nokta < 0 ? ad : ad.left(nokta);
+    const QString uzanti = nokta < 0 ? QString() : ad.mid(nokta);
+    for (int n = 2;; ++n) {
+        const QString aday = d.filePath(QStringLiteral("%1_%2%3").arg(kok, QString::number(n), uzanti));
+        if (!QFileInfo::exists(aday) && !QFileInfo(aday).isSymLink()) return aday;
+    }
+}
+
+bool _istenen(const QString& ad, const QStringList& uzantilar) {
+    const QString k = ad.toLower();
+    return std::any_of(uzantilar.cbegin(), uzantilar.cend(), [&](const QString& u) { return k.endsWith(u); });
+}
+
+// Adds one file of `boyut` bytes to the archive's count; past a limit the archive fails.
+void _say(Sayac& sayac, qint64 boyut, const QString& arsiv_adi) {
+    if (sayac.adet >= _ADET_SINIRI || sayac.toplam + boyut > _TOPLAM_SINIR)
+        throw ArsivHatasi(QStringLiteral("'%1' çok büyük (2 GB / 2000 dosya sınırı aşıldı).").arg(arsiv_adi));
+    sayac.toplam += boyut;
+    ++sayac.adet;
+}
+
+// The member's name: UTF-8 when marked so, else DOS Turkish, else the original PC set.
+QString _zip_uye_adi(const altyapi::ZipGirdisi& g) {
+    if (g.utf8) return QString::fromUtf8(g.ham_ad);
+    if (const auto s = altyapi::dos_kodlari::cp857_coz(g.ham_ad)) return *s;
+    return altyapi::dos_kodlari::cp437_coz(g.ham_ad);
+}
+
+Acilan _zip_ac(const QString& arsiv, const QString& hedef, const QStringList& uzantilar, Sayac& sayac) {
+    using Tur = altyapi::DosyaHatasi::Tur;
+    const QString ad = _ad(arsiv);
+    const QString bozuk = QStringLiteral("'%1' açılamadı — ZIP bozuk ya da ZIP değil.").arg(ad);
+    auto z = altyapi::ZipOkuyucu::ac(arsiv);
+    if (!z) {
+        const auto& h = z.hata();
+        if (h.tur == Tur::DosyaYok || h.tur == Tur::Acilamadi)
+            throw DosyaSorunu{h.ayrinti.isEmpty() ? h.cumle() : h.ayrinti};
+        throw ArsivHatasi(bozuk);
+    }
+    Acilan a;
+    const auto& girdiler = (*z)->girdiler();
+    for (size_t i = 0; i < girdiler.size(); ++i) {
+        const altyapi::ZipGirdisi& g = girdiler[i];
+        if (g.klasor) continue;
+        const QString uye = _guvenli_ad(_uye_adi(_zip_uye_adi(g)));
+        if (!_istenen(uye, uzantilar) && !arsiv_mi(uye)) {
+            ++a.atlanan;
+            continue;
+        }
+        if (g.sifreli)
+            throw ArsivHatasi(QStringLiteral("'%1' şifreli — şifresiz arşiv seçin ya da önce açıp dosyaları seçin.").arg(ad));
+        if (g.boyut > quint64(_DOSYA_SINIRI)) {
+            ++a.atlanan;
+            continue;
+        }
+        _say(sayac, qint64(g.boyut), ad);
+        const QString yol = _benzersiz(hedef, uye);
+        // Streamed to disk; the reader refuses more bytes than the member declares.
+        const altyapi::Durum d = (*z)->disari_yaz(i, yol);
+        if (!d) {
+            const auto& h = d.hata();
+            if (h.tur == Tur::Sifreli)
+                throw ArsivHatasi(QStringLiteral("'%1' açılamadı: şifreli olabilir (%2).").arg(ad, h.ayrinti));
+            if (h.tur == Tur::Yazilamadi || h.tur == Tur::Tutuluyor || h.tur == Tur::Acilamadi)
+                throw DosyaSorunu{h.ayrinti.isEmpty() ? h.cumle() : h.ayrinti};
+            throw ArsivHatasi(bozuk);
+        }
+        a.yollar << yol;
+    }
+    return a;
+}
+
+// Moves what a tool wrote under `ham` into `hedef`, flattened; only regular files are taken
+// (a link, whatever it points to, is skipped and counted).
+void _ham_topla(const QString& ham, const QString& hedef, const QStringList& uzantilar, Sayac& sayac,
+                const QString& arsiv_adi, Acilan& a) {
+    QDirIterator it(ham, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    QStringList dosyalar;
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo fi = it.fileInfo();
+        if (fi.isSymLink() || (!fi.isDir() && !fi.isFile())) {
+            ++a.atlanan;
+            continue;
+        }
+        if (fi.isFile()) dosyalar << fi.filePath();
+    }
+    std::sort(dosyalar.begin(), dosyalar.end());
+    for (const QString& yol : dosyalar) {
+        const QFileInfo fi(yol);
+        const QString uye = _guvenli_ad(fi.fileName());
+        if (!_istenen(uye, uzantilar) && !arsiv_mi(uye)) {
+            ++a.atlanan;
+            continue;
+        }
+        if (fi.size() > _DOSYA_SINIRI) {
+            ++a.atlanan;
+            continue;
+        }
+        _say(sayac, fi.size(), arsiv_adi);
+        const QString hedef_yol = _benzersiz(hedef, uye);
+        if (!QFile::rename(yol, hedef_yol)) {
+            QFile f(yol);
+            if (!f.rename(hedef_yol)) throw DosyaSorunu{f.errorString()};
+        }
+        a.yollar << hedef_yol;
+    }
+}
+
+Acilan _arac_ile_ac(const QString& arsiv, const QString& hedef, const QStringList& uzantilar, Sayac& sayac) {
+    const QString ad = _ad(arsiv);
+    const QString yerel = QDir::toNativeSeparators(QFileInfo(arsiv).absoluteFilePath());
+    auto ham_yolu = [&](qsizetype n) { return QDir(hedef).filePath(QStringLiteral("_ham_%1").arg(n)); };
+    const qsizetype sayi = altyapi::arsiv_araclari(yerel, QDir::toNativeSeparators(ham_yolu(0))).size();
+    if (sayi == 0)
+        throw ArsivHatasi(QStringLiteral("'%1' açmak için bu bilgisayarda araç bulunamadı (WinRAR ya da 7-Zip kurun veya "
+                                         "arşivi ZIP yapın).")
+                              .arg(ad));
+    QString son_hata;
+    for (qsizetype n = 0; n < sayi; ++n) {
+        const QString ham = ham_yolu(n);
+        const auto liste = altyapi::arsiv_araclari(yerel, QDir::toNativeSeparators(ham));
+        if (n >= liste.size()) break;
+        const altyapi::ArsivAraci& arac = liste[n];
+        if (!QDir().mkpath(ham)) throw std::runtime_error(QStringLiteral("%1 oluşturulamadı").arg(ham).toStdString());
+        altyapi::SurecSinirlari sinir;
+        sinir.sure_ms = altyapi::arsiv_araci_suresi_ms();
+        sinir.bellek_bayt = 4LL << 30;  // a 7Z dictionary may take a good part of a gigabyte
+        sinir.cikti_bayt = 16LL << 20;
+        sinir.dosya_bayt = _TOPLAM_SINIR;  // no single file larger than all an archive may give
+        const altyapi::SurecSonucu s = altyapi::sinirli_calistir(arac.program, arac.argumanlar, sinir);
+        using B = altyapi::SurecSonucu::Bitis;
+        if (s.bitis == B::Baslamadi || s.bitis == B::SureAsildi || s.bitis == B::CiktiAsildi) {
+            son_hata = s.ayrinti;
+            QDir(ham).removeRecursively();
+            continue;
+        }
+        Acilan a;
+        try {
+            _ham_topla(ham, hedef, uzantilar, sayac, ad, a);
+        } catch (...) {
+            QDir(ham).removeRecursively();
+            throw;
+        }
+        QDir(ham).removeRecursively();
+        if (!a.yollar.isEmpty() || s.tamam()) return a;
+        son_hata = QString::fromUtf8(s.hata_cikti.trimmed().isEmpty() ? s.cikti : s.hata_cikti);
+        if (son_hata.trimmed().isEmpty()) son_hata = s.ayrinti;
+    }
+    throw ArsivHatasi(QStringLiteral("'%1' açılamadı (bozuk ya da şifreli olabilir). %2")
+                          .arg(ad, son_hata.trimmed().left(200).trimmed()));
+}
+
+Acilan _ac(const QString& arsiv, const QString& hedef, const QStringList& uzantilar, Sayac& sayac) {
+    if (!QFileInfo(arsiv).isFile()) throw DosyaSorunu{QStringLiteral("dosya bulunamadı")};
+    if (arsiv.toLower().endsWith(QLatin1String(".zip"))) return _zip_ac(arsiv, hedef, uzantilar, sayac);
+    return _arac_ile_ac(arsiv, hedef, uzantilar, sayac);
+}
+
+// Opens one chosen archive with its inner archives (one level). Notes of inner archives go
+// to `notlar`; a failure of the archive itself raises.
+Acilan _arsiv_ac(const QString& arsiv, const QString& hedef, const QStringList& uzantilar, QList<Not>& notlar) {
+    Sayac sayac;
+    Acilan dis = _ac(arsiv, hedef, uzantilar, sayac);
+    Acilan sonuc;
+    sonuc.atlanan = dis.atlanan;
+    for (const QString& yol : dis.yollar) {
+        if (!arsiv_mi(yol)) {
+            sonuc.yollar << yol;
+            continue;
+        }
+        try {
+            const Acilan ic = _ac(yol, hedef, uzantilar, sayac);
+            sonuc.atlanan += ic.atlanan;
+            for (const QString& y : ic.yollar) {
+                if (arsiv_mi(y)) {
+                    ++sonuc.atlanan;  // one level only
+                    QFile::remove(y);
+                } else {
+                    sonuc.yollar << y;
+                }
+            }
+        } catch (const ArsivHatasi& h) {
+            notlar.append({_ad(yol), h.cumle()});
+        }
+        QFile::remove(yol);  // never handed back
+    }
+    return sonuc;
+}
+
+// The root of the work folders, made when missing and private to the user; work folders a
+// crash left behind for more than a day are removed.
+QString _kok() {
+    const QString kok = QDir(QDir::tempPath()).filePath(QStringLiteral("Kalemto/ArsivAcma"));
+    if (!QDir().mkpath(kok))
+        throw std::runtime_error(QStringLiteral("%1 klasörü oluşturulamadı").arg(QDir::toNativeSeparators(kok)).toStdString());
+    QFile::setPermissions(kok, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QDateTime sinir = QDateTime::currentDateTimeUtc().addSecs(-_ESKI_SANIYE);
+    const QFileInfoList alt = QDir(kok).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QFileInfo& fi : alt) {
+        if (fi.isSymLink()) continue;
+        if (fi.lastModified().toUTC() < sinir) QDir(fi.absoluteFilePath()).removeRecursively();
+    }
+    return kok;
+}
+
+// A new private folder named `on_ek` and a unique part inside `ust`.
+QString _yeni_klasor(const QString& ust, const QString& on_ek) {
+    QTemporaryDir d(QDir(ust).filePath(on_ek + QStringLiteral("XXXXXX")));
+    if (!d.isValid())
+        throw std::runtime_error(QStringLiteral("%1 içinde geçici klasör oluşturulamadı: %2")
+                                     .arg(QDir::toNativeSeparators(ust), d.errorString())
+                                     .toStdString());
+    d.setAutoRemove(false);
+    return d.path();
+}
+
+} // namespace
+
+bool arsiv_mi(const QString& yol) {
+    if (yol.isEmpty()) return false;
+    const QString k = yol.toLower();
+    return std::any_of(ARSIV_UZANTILARI.cbegin(), ARSIV_UZANTILARI.cend(),
+                       [&](const QString& u) { return k.endsWith(u); });
+}
+
+Genisletme genislet(const QStringList& yollar, const QStringList& uzantilar) {
+    QStringList istenen;
+    for (const QString& u : uzantilar) istenen << u.toLower();
+    QStringList listede;
+    for (const QString& u : uzantilar) listede << u.mid(u.startsWith(QLatin1Char('.')) ? 1 : 0).toUpper();
+    Genisletme g;
+    for (const QString& yol : yollar) {
+        if (!arsiv_mi(yol)) {
+            g.yollar << yol;
+            continue;
+        }
+        if (g.dizin.isEmpty()) g.dizin = _yeni_klasor(_kok(), QStringLiteral("arsiv_"));
+        const QString hedef = _yeni_klasor(g.dizin, QStringLiteral("a"));
+        const QString ad = _ad(yol);
+        Acilan a;
+        try {
+            a = _arsiv_ac(yol, hedef, istenen, g.notlar);
+        } catch (const ArsivHatasi& h) {
+            g.notlar.append({ad, h.cumle()});
+            continue;
+        } catch (const DosyaSorunu& s) {
+            g.notlar.append({ad, QStringLiteral("Arşiv açılamadı: %1").arg(s.neden)});
+            continue;
+        }
+        if (a.yollar.isEmpty()) {
+            g.notlar.append({ad, QStringLiteral("Arşivde uygun dosya yok (%1).").arg(listede.join(QLatin1Char(' ')))});
+            continue;
+        }
+        if (a.atlanan > 0)
+            g.notlar.append({ad, QStringLiteral("%1 dosya alındı, %2 dosya türü uygun olmadığı için atlandı.")
+                                     .arg(QString::number(a.yollar.size()), QString::number(a.atlanan))});
+        std::sort(a.yollar.begin(), a.yollar.end());
+        g.yollar << a.yollar;
+    }
+    return g;
+}
+
+void temizle(const QString& dizin) {
+    if (dizin.isEmpty()) return;
+    QDir(dizin).removeRecursively();
+}
+
+} // namespace cekirdek::arsiv_acici

@@ -1,0 +1,46 @@
+#pragma once
+// Archives of documents (ZIP, RAR, 7Z) opened into a private temporary folder before a
+// reader reads them: only members of the wanted kinds are handed back, flattened into one
+// folder per archive under safe, unique names, within limits of size and count; what is
+// skipped and what cannot be opened comes back as notes for the user.
+#include "Cekirdek/hizmet/hatalar.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+namespace cekirdek::arsiv_acici {
+
+
+// Extensions that make a path an archive (compared in lower case).
+inline const QStringList ARSIV_UZANTILARI = {QStringLiteral(".zip"), QStringLiteral(".rar"),
+                                             QStringLiteral(".7z")};
+
+// One note: the archive's base name and a sentence for the user.
+using Not = QPair<QString, QString>;
+
+// An archive that cannot be opened; the text is a sentence naming the archive.
+class ArsivHatasi : public CumleliHata {
+public:
+    using CumleliHata::CumleliHata;
+};
+
+// What `genislet` hands back.
+struct Genisletme {
+    QStringList yollar;  // the files to read, in the order chosen
+    QString dizin;       // the work folder to give to `temizle`; empty when no archive was met
+    QList<Not> notlar;   // in the order the archives were met
+};
+
+bool arsiv_mi(const QString& yol);
+
+// Expands the archives among `yollar`; other paths pass through unchanged. `uzantilar` are the
+// wanted extensions with their dot, any case. Raises only when the temporary folders cannot
+// be made (std::runtime_error with the system's reason).
+Genisletme genislet(const QStringList& yollar, const QStringList& uzantilar);
+
+// Deletes the folder and everything under it, ignoring every error; empty does nothing.
+void temizle(const QString& dizin);
+
+} // namespace cekirdek::arsiv_acici

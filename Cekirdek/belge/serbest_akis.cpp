@@ -1,0 +1,771 @@
+#include "Cekirdek/belge/serbest_akis.h"
+
+#include "Altyapi/para.h"
+#include "Altyapi/sistem_nedeni.h"
+#include "Altyapi/xlsx_okuyucu.h"
+#include "Cekirdek/belge/arsiv_acici.h"
+#include "Cekirdek/fatura/fatura_excel.h"
+#include "Cekirdek/firma/defter.h"
+#include "Cekirdek/firma/firma.h"
+#include "Cekirdek/firma/kayit_kilidi.h"
+#include "Cekirdek/firma/z_akis.h"
+#include "Cekirdek/hizmet/gunluk.h"
+#include "Cekirdek/hizmet/hata_metni.h"
+#include "Cekirdek/hizmet/hatalar.h"
+#include "Cekirdek/hizmet/sema.h"
+#include "Cekirdek/hizmet/yapay_zeka.h"
+#include "Cekirdek/hizmet/yz_okuma.h"
+#include "Fis_Ortak/cerceve.h"
+#include "Serbest_Fis_Aktarim/serbest_fis_aktarim.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
+
+namespace cekirdek::serbest_akis {
+
+namespace {
+
+using altyapi::qs;
+using fatura_excel::HucreDegeri;
+
+gunluk::Gunlukcu _log() { return gunluk::gunlukcu(QStringLiteral("cekirdek.serbest_akis")); }
+
+QString _dizin(const QString& firma) { return firma::firma_dizini(firma); }
+
+QString _havuz_yolu(const QString& dizin) {
+    return QDir(dizin).filePath(fis_ortak::ALT_RAPOR + u'/' + serbest_fis_aktarim::KAYIT_DOSYASI);
+}
+
+QString _metin(const Json& k, const char* alan) {
+    if (!k.is_object()) return {};
+    const auto it = k.find(alan);
+    if (it == k.end() || !it->is_string()) return {};
+    return qs(it->get<std::string>());
+}
+
+std::string _s(const QString& m) { return m.toStdString(); }
+
+// A JSON number (not a truth value) that is finite.
+std::optional<double> _sayi(const Json& j) {
+    if (!j.is_number()) return std::nullopt;
+    const double d = j.get<double>();
+    if (!std::isfinite(d)) return std::nullopt;
+    return d;
+}
+
+// The record's number, or nothing.
+std::optional<long long> _no(const Json& k) {
+    if (!k.is_object()) return std::nullopt;
+    const auto it = k.find("no");
+    if (it == k.end()) return std::nullopt;
+    if (it->is_number_integer()) return it->get<long long>();
+    if (it->is_number_float() && std::isfinite(it->get<double>()) && it->get<double>() == std::trunc(it->get<double>()))
+        return static_cast<long long>(it->get<double>());
+    return std::nullopt;
+}
+
+// The pool of a company folder for a read-change-write: a damaged pool raises (its records
+// would be lost by writing over it).
+QList<Json> _havuz_oku(const QString& dizin) { return serbest_fis_aktarim::kayitlari_oku(dizin); }
+
+// Numbers of a list field of the production record.
+void _nolari_topla(const Json& son, const char* alan, long long& en_buyuk) {
+    if (!son.is_object()) return;
+    const auto it = son.find(alan);
+    if (it == son.end() || !it->is_array()) return;
+    for (const Json& n : *it)
+        if (const auto d = _sayi(n)) en_buyuk = std::max(en_buyuk, static_cast<long long>(*d));
+}
+
+QString _simdi() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")); }
+
+Json _varsayilanlar(long long no) {
+    Json k = Json::object();
+    k["no"] = no;
+    k["tur"] = "diger";
+    k["tarih"] = "";
+    k["belge_no"] = "";
+    k["satici"] = "";
+    k["vkn"] = "";
+    k["brut"] = 0.0;
+    k["kdv"] = Json::array();
+    k["kdv_ayristir"] = false;
+    k["yon"] = "gider";
+    k["hesap"] = Json::object();
+    k["karsi"] = Json::object();
+    k["kdv_hesaplar"] = Json::object();
+    k["kaynak"] = "elle";
+    k["belge"] = "";
+    k["kaynak_dosya"] = "";
+    k["durum"] = _s(TASLAK);
+    k["guven"] = "";
+    k["notu"] = "";
+    k["sorunlar"] = Json::array();
+    k["eklenme"] = _s(_simdi());
+    return k;
+}
+
+// A kept copy lies inside the company folder; any other stored path is left alone.
+QString _kopya_yolu(const QString& dizin, const QString& belge) {
+    if (belge.trimmed().isEmpty()) return {};
+    const QString kok = QDir::cleanPath(QDir(dizin).absolutePath());
+    const QString tam = QDir::cleanPath(QDir::isAbsolutePath(belge) ? belge : QDir(kok).filePath(belge));
+    if (!tam.startsWith(kok + u'/')) return {};
+    return tam;
+}
+
+bool _ayni_yol(const QString& a, const QString& b) {
+#ifdef Q_OS_WIN
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+#else
+    return a == b;
+#endif
+}
+
+QString _kes(const QString& m, int n) { return m.left(n); }
+
+QString _rakamlar(const QString& m) {
+    QString r;
+    for (const QChar c : m)
+        if (c.isDigit() && c.unicode() < 128) r += c;
+    return r;
+}
+
+// The digits of a tax number as read, kept only with 10 or 11 of them.
+QString _vkn(const Json& v) {
+    QString m;
+    if (v.is_string()) m = qs(v.get<std::string>());
+    else if (v.is_number_integer()) m = QString::number(v.get<long long>());
+    else if (const auto d = _sayi(v); d && *d == std::trunc(*d) && std::abs(*d) < 1e15) m = QString::number(qint64(*d));
+    const QString r = _rakamlar(m);
+    return (r.size() == 10 || r.size() == 11) ? r : QString();
+}
+
+
+} // namespace
+
+QString _yon_turden(const QString& tur) {
+    if (tur == u"tahsilat") return QStringLiteral("gelir");
+    if (tur == u"tediye") return QStringLiteral("gider");
+    return {};
+}
+
+// ---- The pool -----------------------------------------------------------------------------
+
+QList<Json> kayitlar(const QString& firma) {
+    const QString dizin = _dizin(firma);
+    try {
+        return _havuz_oku(dizin);
+    } catch (const altyapi::MotorDurdu& e) {
+        _log().warning(QStringLiteral("Serbest fiş havuzu okunamadı (%1): %2").arg(firma, e.cumle().trimmed()));
+        return {};
+    }
+}
+
+bool aktif_mi(const Json& kayit) { return _metin(kayit, "rapor_id").isEmpty(); }
+
+QList<Json> aktif_kayitlar(const QString& firma) {
+    QList<Json> l;
+    for (const Json& k : kayitlar(firma))
+        if (aktif_mi(k)) l.append(k);
+    return l;
+}
+
+bool isletme_mi(const QString& firma) {
+    try {
+        return defter::turu(_dizin(firma)) == defter::ISLETME;
+    } catch (...) {
+        return false;
+    }
+}
+
+Json _son_uretim_oku(const QString& dizin) {
+    const sema::Okuma o = sema::dosya_oku(_havuz_yolu(dizin));
+    if (o.durum != sema::Durum::tamam || !o.veri.is_object()) return Json::object();
+    const auto it = o.veri.find("son_uretim");
+    if (it == o.veri.end() || !it->is_object()) return Json::object();
+    return *it;
+}
+
+bool _havuz_yaz(const QString& dizin, const QList<Json>& liste, const SonUretim& son_uretim) {
+    const QString rapor = QDir(dizin).filePath(fis_ortak::ALT_RAPOR);
+    if (const QString neden = altyapi::klasor_olustur(rapor); !neden.isEmpty()) {
+        _log().warning(QStringLiteral("Serbest fiş havuzu klasörü açılamadı (%1): %2").arg(QDir::toNativeSeparators(rapor), neden));
+        return false;
+    }
+    Json son = Json::object();
+    if (son_uretim.tur == SonUretim::Tur::Koru) son = _son_uretim_oku(dizin);
+    else if (son_uretim.tur == SonUretim::Tur::Degistir) son = son_uretim.deger;
+    Json v = Json::object();
+    v["aciklama"] = _s(ACIKLAMA);
+    Json l = Json::array();
+    for (const Json& k : liste) l.push_back(k);
+    v["kayitlar"] = std::move(l);
+    if (son.is_object() && !son.empty()) v["son_uretim"] = son;
+    return sema::yaz(_havuz_yolu(dizin), v, 1);
+}
+
+namespace {
+
+// kayit_ekle under the pool's lock, for a caller that holds it already.
+int _ekle(const QString& dizin, const QList<Json>& havuz, const Json& alanlar) {
+    long long en_buyuk = 0;
+    for (const Json& k : havuz)
+        if (const auto n = _no(k)) en_buyuk = std::max(en_buyuk, *n);
+    // A number of the stored production record is taken, also when its record was deleted:
+    // the archiving of that voucher stamps the numbers it lists.
+    const Json son = _son_uretim_oku(dizin);
+    _nolari_topla(son, "nolar", en_buyuk);
+    _nolari_topla(son, "atlanan", en_buyuk);
+    const long long no = en_buyuk + 1;
+    Json k = _varsayilanlar(no);
+    if (alanlar.is_object())
+        for (auto it = alanlar.begin(); it != alanlar.end(); ++it) k[it.key()] = it.value();
+    k["no"] = no;
+    QList<Json> yeni = havuz;
+    yeni.append(k);
+    if (!_havuz_yaz(dizin, yeni)) return 0;
+    return static_cast<int>(no);
+}
+
+} // namespace
+
+int kayit_ekle(const QString& firma, const Json& alanlar) {
+    const QString dizin = _dizin(firma);
+    try {
+        const KayitKilidi kilit(_havuz_yolu(dizin));
+        return _ekle(dizin, _havuz_oku(dizin), alanlar);
+    } catch (const CumleliHata& e) {
+        _log().warning(QStringLiteral("Serbest fiş kaydı eklenemedi (%1): %2").arg(firma, e.cumle().trimmed()));
+        return 0;
+    }
+}
+
+int kayitlari_sil(const QString& firma, const QList<int>& nolar) {
+    const QString dizin = _dizin(firma);
+    QList<Json> silinen, kalan;
+    try {
+        const KayitKilidi kilit(_havuz_yolu(dizin));
+        const QSet<long long> istenen = [&] {
+            QSet<long long> s;
+            for (int n : nolar) s.insert(n);
+            return s;
+        }();
+        for (const Json& k : _havuz_oku(dizin)) {
+            const auto n = _no(k);
+            (n && istenen.contains(*n) ? silinen : kalan).append(k);
+        }
+        if (silinen.isEmpty()) return 0;
+        if (!_havuz_yaz(dizin, kalan)) return 0;
+    } catch (const CumleliHata& e) {
+        _log().warning(QStringLiteral("Serbest fiş kayıtları silinemedi (%1): %2").arg(firma, e.cumle().trimmed()));
+        return 0;
+    }
+    QSet<QString> kullanilan, islenen;
+    for (const Json& k : kalan) kullanilan.insert(_metin(k, "belge"));
+    for (const Json& k : silinen) {
+        const QString belge = _metin(k, "belge");
+        if (belge.isEmpty() || kullanilan.contains(belge) || islenen.contains(belge)) continue;
+        islenen.insert(belge);
+        const QString yol = _kopya_yolu(dizin, belge);
+        if (yol.isEmpty()) {
+            _log().warning(QStringLiteral("Serbest fiş belgesi firma klasörü dışında, silinmedi: %1").arg(belge));
+            continue;
+        }
+        QFile f(yol);
+        if (!f.exists() && !QFileInfo(yol).isSymLink()) continue;
+        if (!f.remove())
+            _log().warning(QStringLiteral("Serbest fiş belgesi silinemedi (%1): %2").arg(belge, altyapi::dosya_nedeni(f)));
+    }
+    return static_cast<int>(silinen.size());
+}
+
+bool ayni_belge(const Json& a, const Json& b) {
+    const QString na = fis_ortak::N(_metin(a, "belge_no").trimmed());
+    const QString nb = fis_ortak::N(_metin(b, "belge_no").trimmed());
+    const QString ta = _metin(a, "tarih"), tb = _metin(b, "tarih");
+    if (!na.isEmpty() && !nb.isEmpty()) return na == nb && ta == tb;
+    const double ba = serbest_fis_aktarim::kayit_brut(a);
+    // Both grosses are whole kuruş: "less than 0.01 apart" is the same kuruş.
+    return !ta.isEmpty() && ta == tb && ba > 0 && altyapi::kurus(ba) == altyapi::kurus(serbest_fis_aktarim::kayit_brut(b));
+}
+
+QStringList dogrula(const Json& kayit) {
+    QStringList l;
+    if (_metin(kayit, "tarih").left(10).trimmed().isEmpty()) l << QStringLiteral("Tarih okunamadı — belge tarihini girin.");
+    const double brut = serbest_fis_aktarim::kayit_brut(kayit);
+    if (brut <= 0) l << QStringLiteral("Tutar okunamadı (0,00) — belge toplamını girin.");
+    bool ayristir = true;
+    if (kayit.is_object())
+        if (const auto it = kayit.find("kdv_ayristir"); it != kayit.end() && it->is_boolean()) ayristir = it->get<bool>();
+    if (ayristir && brut > 0) l << serbest_fis_aktarim::kayit_satirlari(kayit).second;
+    return l;
+}
+
+QPair<QString, int> kayit_dus(const QString& firma, const Json& kayit) {
+    const QString dizin = _dizin(firma);
+    try {
+        const KayitKilidi kilit(_havuz_yolu(dizin));
+        const QList<Json> havuz = _havuz_oku(dizin);
+        for (const Json& k : havuz)
+            if (ayni_belge(k, kayit)) return {QStringLiteral("mukerrer"), static_cast<int>(_no(k).value_or(0))};
+        return {QStringLiteral("eklendi"), _ekle(dizin, havuz, kayit)};
+    } catch (const CumleliHata& e) {
+        _log().warning(QStringLiteral("Serbest fiş kaydı eklenemedi (%1): %2").arg(firma, e.cumle().trimmed()));
+        return {QStringLiteral("eklendi"), 0};
+    }
+}
+
+QString belge_kaydet(const QString& firma, const QString& kaynak) {
+    const QString dizin = _dizin(firma);
+    const QString klasor = QDir(dizin).filePath(serbest_fis_aktarim::GIRDI_KLASORU);
+    if (const QString neden = altyapi::klasor_olustur(klasor); !neden.isEmpty()) throw KopyaHatasi(neden);
+    const QFileInfo fi(kaynak);
+    const QString goreli_on = serbest_fis_aktarim::GIRDI_KLASORU + u'/';
+    if (_ayni_yol(QDir::cleanPath(fi.absolutePath()), QDir::cleanPath(QDir(klasor).absolutePath())))
+        return goreli_on + fi.fileName();
+    if (!fi.isFile()) throw KopyaHatasi(altyapi::dosya_nedeni(QStringLiteral("No such file or directory")));
+    const QString kok = fi.completeBaseName().left(60);
+    const QString damga = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"));
+    const QString uzanti = fi.suffix().isEmpty() ? QString() : u'.' + fi.suffix().toLower();
+    const QDir d(klasor);
+    for (int n = 1;; ++n) {
+        const QString ad = n == 1 ? QStringLiteral("%1 %2%3").arg(kok, damga, uzanti)
+                                  : QStringLiteral("%1 %2_%3%4").arg(kok, damga, QString::number(n), uzanti);
+        const QString hedef = d.filePath(ad);
+        if (QFileInfo::exists(hedef) || QFileInfo(hedef).isSymLink()) continue;
+        QFile kaynak_dosya(kaynak);
+        if (!kaynak_dosya.copy(hedef)) {
+            if (QFileInfo::exists(hedef)) continue;  // taken meanwhile
+            throw KopyaHatasi(altyapi::dosya_nedeni(kaynak_dosya));
+        }
+        QFile kopya(hedef);
+        if (kopya.open(QIODevice::ReadWrite)) {
+            kopya.setFileTime(fi.lastModified(), QFileDevice::FileModificationTime);
+            kopya.setFileTime(fi.lastRead(), QFileDevice::FileAccessTime);
+        }
+        return goreli_on + ad;
+    }
+}
+
+// ---- Reading ------------------------------------------------------------------------------
+
+Json _yz_kayit_cevir(const Json& belge, const QString& belge_yolu, const QString& kaynak_dosya) {
+    const Json b = belge.is_object() ? belge : Json::object();
+    auto al = [&](const char* a) -> Json {
+        const auto it = b.find(a);
+        return it == b.end() ? Json() : *it;
+    };
+    Json kdv = Json::array();
+    if (const Json l = al("kdv"); l.is_array()) {
+        for (const Json& e : l) {
+            if (!e.is_object()) continue;
+            const Json ko = e.contains("kdv") ? e["kdv"] : Json();
+            Json g = Json::object();
+            if (const auto o = _sayi(e.contains("oran") ? e["oran"] : Json())) {
+                g["oran"] = altyapi::yuvarla2(*o);
+            } else {
+                const bool bos = ko.is_null() || (ko.is_string() && qs(ko.get<std::string>()).trimmed().isEmpty()) ||
+                                 (_sayi(ko) && *_sayi(ko) == 0);
+                if (bos) continue;
+                g["oran"] = 0.0;  // the engine then reports a VAT without a rate
+            }
+            if (const auto v = _sayi(ko)) g["kdv"] = altyapi::yuvarla2(*v);
+            if (const auto v = _sayi(e.contains("net") ? e["net"] : Json())) g["net"] = altyapi::yuvarla2(*v);
+            kdv.push_back(std::move(g));
+        }
+    }
+    const auto toplam = _sayi(al("toplam"));
+    const double brut = toplam && *toplam != 0 ? altyapi::yuvarla2(*toplam) : 0.0;
+    QString tur = al("tur").is_string() ? qs(al("tur").get<std::string>()) : QString();
+    if (!yz_okuma::BELGE_TURLERI.contains(tur)) tur = QStringLiteral("diger");
+    const Json t = al("tarih");
+    const QString tarih =
+        t.is_string() ? fatura_excel::tarih_coz(HucreDegeri::metin(qs(t.get<std::string>()).trimmed())) : QString();
+    auto yazi = [&](const char* a) {
+        const Json v = al(a);
+        if (v.is_string()) return qs(v.get<std::string>());
+        if (v.is_number()) return QString::fromStdString(v.dump());
+        return QString();
+    };
+    const bool makbuz = tur == u"tahsilat" || tur == u"tediye";
+
+    Json k = Json::object();
+    k["tur"] = _s(tur);
+    k["tarih"] = _s(tarih);
+    k["belge_no"] = _s(_kes(yazi("belge_no").trimmed(), 40));
+    k["satici"] = _s(_kes(yazi("satici").trimmed(), 120));
+    k["vkn"] = _s(_vkn(al("vkn")));
+    k["brut"] = brut;
+    k["kdv"] = kdv;
+    k["kdv_ayristir"] = !kdv.empty() && !makbuz;
+    k["yon"] = tur == u"tahsilat" ? "gelir" : "gider";
+    k["kaynak"] = "belge";
+    k["belge"] = _s(belge_yolu);
+    k["kaynak_dosya"] = _s(kaynak_dosya);
+    k["durum"] = _s(TASLAK);
+    k["guven"] = _s(yazi("guven"));
+    k["notu"] = _s(_kes(yazi("notu"), 300));
+    return k;
+}
+
+namespace {
+
+const QString BASLIK_YOK = QStringLiteral(
+    "Excel listesinde başlık satırı bulunamadı.\nListede en az TARİH ve TOPLAM (ya da TUTAR) sütunları olmalı (isteğe "
+    "bağlı: AÇIKLAMA/SATICI · BELGE NO · VKN · KDV · KDV %1 · KDV %10 · KDV %20 · MATRAH %20). İlk 20 satırda bu "
+    "başlıklar aranır.");
+
+bool _icerir(const QString& m, std::initializer_list<const char*> l) {
+    return std::any_of(l.begin(), l.end(), [&](const char* p) { return m.contains(QLatin1String(p)); });
+}
+
+// The rows of the list's sheet: an XLSX workbook's active sheet, a legacy workbook's first.
+fatura_excel::Satirlar _liste_satirlari(const QString& yol) {
+    QString sayfa;
+    if (!yol.toLower().endsWith(QLatin1String(".xls"))) {
+        auto k = altyapi::XlsxKitap::ac(yol);
+        if (k && !k->sayfa_adlari().isEmpty()) sayfa = k->sayfa_adlari().value(k->etkin_sayfa());
+    }
+    return fatura_excel::satirlar(yol, sayfa);
+}
+
+// The cell as the free-voucher rule readers take it.
+Json _hucre_json(const HucreDegeri& h) {
+    if (h.sayi_mi()) return h.sayi();
+    return _s(fatura_excel::_metin(h));
+}
+
+struct ListeSutunlari {
+    int tarih = -1, tutar = -1, oran = -1, kdv = -1, vkn = -1, satici = -1, tur = -1, belge_no = -1;
+    std::vector<std::pair<double, int>> kdv_oranli, matrah_oranli;  // (rate, column)
+};
+
+ListeSutunlari _sutunlar(const fatura_excel::Satir& satir) {
+    ListeSutunlari s;
+    QStringList basliklar, katli;
+    for (size_t i = 0; i < satir.size(); ++i) {
+        basliklar << fatura_excel::_metin(satir[i]);
+        katli << fis_ortak::N(basliklar.last()).trimmed();
+    }
+    for (int i = 0; i < katli.size(); ++i) {
+        if (s.tarih < 0 && katli[i].contains(QLatin1String("TARIH")) && !katli[i].contains(QLatin1String("VALOR"))) s.tarih = i;
+    }
+    auto tutar_ara = [&](std::initializer_list<const char*> l) {
+        for (int i = 0; i < katli.size(); ++i)
+            if (_icerir(katli[i], l) && !_icerir(katli[i], {"KDV", "MATRAH", "ORAN"})) return i;
+        return -1;
+    };
+    s.tutar = tutar_ara({"TOPLAM", "ODENECEK"});
+    if (s.tutar < 0) s.tutar = tutar_ara({"TUTAR"});
+    if (s.tarih < 0 || s.tutar < 0) return s;
+    for (int i = 0; i < katli.size(); ++i) {
+        const QString& k = katli[i];
+        if (i == s.tarih || i == s.tutar || k.isEmpty()) continue;
+        const auto oran = fatura_excel::oran_ayikla(basliklar[i]);
+        auto tek = [&](int& yer) {
+            if (yer < 0) yer = i;
+        };
+        if (k.contains(QLatin1String("MATRAH")) && oran) s.matrah_oranli.emplace_back(*oran, i);
+        else if (k.contains(QLatin1String("KDV")) && k.contains(QLatin1String("ORAN"))) tek(s.oran);
+        else if (k.contains(QLatin1String("KDV")) && oran) s.kdv_oranli.emplace_back(*oran, i);
+        else if (k.startsWith(QLatin1String("KDV")) || k.contains(QLatin1String("KDV TUTAR"))) tek(s.kdv);
+        else if (_icerir(k, {"VKN", "TCKN", "VERGI NO", "VERGI KIMLIK", "TC KIMLIK"})) tek(s.vkn);
+        else if (_icerir(k, {"ACIKLAMA", "UNVAN", "SATICI", "FIRMA", "CARI"})) tek(s.satici);
+        else if (k.contains(QLatin1String("BELGE")) && _icerir(k, {"TUR", "TIP"})) tek(s.tur);
+        else if (_icerir(k, {"BELGE", "FIS NO", "FATURA NO", "EVRAK"})) tek(s.belge_no);
+    }
+    return s;
+}
+
+HucreDegeri _hucre(const fatura_excel::Satir& satir, int i) {
+    if (i < 0 || size_t(i) >= satir.size()) return {};
+    return satir[size_t(i)];
+}
+
+} // namespace
+
+QList<Json> _excel_liste_oku(const QString& yol) {
+    fatura_excel::Satirlar satirlar;
+    try {
+        satirlar = _liste_satirlari(yol);
+    } catch (...) {
+        throw MotorHatasi(QStringLiteral("Excel listesi okunamadı: %1").arg(hata_metni::kullanici_cumlesi(std::current_exception(), yol)));
+    }
+    int baslik = -1;
+    ListeSutunlari s;
+    for (int r = 0; r < std::min<int>(20, int(satirlar.size())); ++r) {
+        s = _sutunlar(satirlar[size_t(r)]);
+        if (s.tarih >= 0 && s.tutar >= 0) {
+            baslik = r;
+            break;
+        }
+    }
+    if (baslik < 0) throw MotorHatasi(BASLIK_YOK);
+
+    auto ayrac = [&](int sutun) {
+        QList<HucreDegeri> l;
+        for (size_t r = size_t(baslik) + 1; r < satirlar.size(); ++r) l << _hucre(satirlar[r], sutun);
+        return fatura_excel::sutun_ayraci(l);
+    };
+    const QString tutar_ayraci = ayrac(s.tutar);
+    const QString kdv_ayraci = s.kdv >= 0 ? ayrac(s.kdv) : fatura_excel::AYRAC_TR;
+    std::vector<QString> kdv_ayraclari, matrah_ayraclari;
+    for (const auto& [o, i] : s.kdv_oranli) kdv_ayraclari.push_back(ayrac(i));
+    for (const auto& [o, i] : s.matrah_oranli) matrah_ayraclari.push_back(ayrac(i));
+    static const QList<double> YASAL{1.0, 10.0, 20.0};
+
+    QList<Json> kayitlar;
+    for (size_t r = size_t(baslik) + 1; r < satirlar.size(); ++r) {
+        const fatura_excel::Satir& satir = satirlar[r];
+        const auto tutar = fatura_excel::sayi_coz(_hucre(satir, s.tutar), tutar_ayraci);
+        const QString tarih = fatura_excel::tarih_coz(_hucre(satir, s.tarih));
+        if (!tutar && tarih.isEmpty()) continue;
+        // (rate) -> VAT and base of that rate.
+        std::map<double, std::pair<std::optional<double>, std::optional<double>>> oranlar;
+        for (size_t j = 0; j < s.kdv_oranli.size(); ++j) {
+            const auto v = fatura_excel::sayi_coz(_hucre(satir, s.kdv_oranli[j].second), kdv_ayraclari[j]);
+            if (v && *v != 0) oranlar[altyapi::yuvarla2(s.kdv_oranli[j].first)].first = altyapi::yuvarla2(*v);
+        }
+        for (size_t j = 0; j < s.matrah_oranli.size(); ++j) {
+            const double o = s.matrah_oranli[j].first;
+            const auto v = fatura_excel::sayi_coz(_hucre(satir, s.matrah_oranli[j].second), matrah_ayraclari[j]);
+            if (v && *v != 0 && o > 0) oranlar[altyapi::yuvarla2(o)].second = altyapi::yuvarla2(*v);
+        }
+        Json kdv = Json::array();
+        for (const auto& [o, d] : oranlar) {
+            Json e = Json::object();
+            e["oran"] = o;
+            if (d.first) e["kdv"] = *d.first;
+            if (d.second) e["net"] = *d.second;
+            kdv.push_back(std::move(e));
+        }
+        if (kdv.empty() && s.kdv >= 0) {
+            const auto v = fatura_excel::sayi_coz(_hucre(satir, s.kdv), kdv_ayraci);
+            if (v && *v != 0) {
+                std::optional<double> oran;
+                if (s.oran >= 0) oran = serbest_fis_aktarim::oran_coz(_hucre_json(_hucre(satir, s.oran)));
+                if (!oran) oran = z_akis::oran_turet(tutar.value_or(0.0), *v, YASAL);
+                Json e = Json::object();
+                e["oran"] = altyapi::yuvarla2(*oran);
+                e["kdv"] = altyapi::yuvarla2(*v);
+                kdv.push_back(std::move(e));
+            }
+        }
+        const QString tur_hucre = fis_ortak::N(fatura_excel::_metin(_hucre(satir, s.tur)));
+        QString tur = QStringLiteral("liste");
+        if (s.tur >= 0) {
+            if (_icerir(tur_hucre, {"OKC", "YAZAR"})) tur = QStringLiteral("okc_fisi");
+            else if (tur_hucre.contains(QLatin1String("FATURA"))) tur = QStringLiteral("fatura");
+            else if (tur_hucre.contains(QLatin1String("DEKONT"))) tur = QStringLiteral("dekont");
+        }
+        Json k = Json::object();
+        k["tur"] = _s(tur);
+        k["tarih"] = _s(tarih);
+        k["belge_no"] = _s(_kes(fatura_excel::_metin(_hucre(satir, s.belge_no)).trimmed(), 40));
+        k["satici"] = _s(_kes(fatura_excel::_metin(_hucre(satir, s.satici)).trimmed(), 120));
+        k["vkn"] = _s(_vkn(_hucre_json(_hucre(satir, s.vkn))));
+        k["brut"] = tutar ? altyapi::yuvarla2(*tutar) : 0.0;
+        k["kdv_ayristir"] = !kdv.empty();
+        k["kdv"] = std::move(kdv);
+        k["kaynak"] = "liste";
+        k["durum"] = _s(TASLAK);
+        kayitlar.append(std::move(k));
+    }
+    if (kayitlar.isEmpty())
+        throw MotorHatasi(QStringLiteral("Excel listesinde okunabilir satır yok — başlık bulundu ama altında tarih/tutar "
+                                         "taşıyan satır çıkmadı."));
+    return kayitlar;
+}
+
+namespace {
+
+bool _excel_mi(const QString& ad) {
+    const QString k = ad.toLower();
+    return k.endsWith(QLatin1String(".xlsx")) || k.endsWith(QLatin1String(".xls"));
+}
+
+bool _kabul_mu(const QString& ad) {
+    const QString k = ad.toLower();
+    return std::any_of(BELGE_UZANTILARI.cbegin(), BELGE_UZANTILARI.cend(), [&](const QString& u) { return k.endsWith(u); });
+}
+
+QStringList _dolu(const QStringList& yollar) {
+    QStringList l;
+    for (const QString& y : yollar)
+        if (!y.trimmed().isEmpty()) l << y;
+    return l;
+}
+
+// The refusals that come before anything is read or copied.
+QString _on_denetim(const QString& firma) {
+    const QString dizin = _dizin(firma);
+    if (!QFileInfo(dizin).isDir()) throw MotorHatasi(QStringLiteral("Firma klasörü yok: %1").arg(QDir::toNativeSeparators(dizin)));
+    if (isletme_mi(firma)) throw MotorHatasi(ISLETME_MESAJI);
+    return dizin;
+}
+
+void _bildir(const Ilerleme& ilerleme, int yuzde, const QString& mesaj) {
+    if (ilerleme) ilerleme(yuzde, mesaj);
+}
+
+// One record through the duplicate check, counted into the result.
+void _dusur(const QString& firma, const Json& kayit, SerbestOkumaSonucu& s) {
+    const auto [sonuc, no] = kayit_dus(firma, kayit);
+    if (sonuc == u"mukerrer") {
+        ++s.mukerrer;
+        return;
+    }
+    if (no == 0) return;
+    s.eklenen << no;
+    const auto it = kayit.find("sorunlar");
+    if (it != kayit.end() && it->is_array() && !it->empty()) ++s.sorunlu;
+}
+
+SerbestOkumaSonucu _oku(const QString& firma, const QStringList& secilen, const QList<DosyaMesaji>& notlar,
+                        const Ilerleme& ilerleme) {
+    const QString dizin = _on_denetim(firma);
+    const QStringList yollar = _dolu(secilen);
+    if (yollar.isEmpty()) throw MotorHatasi(QStringLiteral("Okunacak belge seçilmedi."));
+    for (const QString& y : yollar)
+        if (!_kabul_mu(QFileInfo(y).fileName()))
+            throw MotorHatasi(QStringLiteral("Desteklenmeyen dosya türü: %1\nSerbest fişe görsel (PNG/JPG/WebP/GIF), PDF ya "
+                                             "da Excel listesi eklenebilir.")
+                                  .arg(QFileInfo(y).fileName()));
+    const bool anahtar = yapay_zeka::etkin();
+    SerbestOkumaSonucu s;
+    s.firma = firma;
+    s.dosya_sayisi = int(yollar.size());
+    s.arsiv_notlari = notlar;
+    const int n = int(yollar.size());
+    for (int i = 0; i < n; ++i) {
+        const QString& yol = yollar[i];
+        const QString ad = QFileInfo(yol).fileName();
+        _bildir(ilerleme, std::max(1, 100 * i / n),
+                QStringLiteral("%1 okunuyor… (%2/%3)").arg(ad, QString::number(i + 1), QString::number(n)));
+        QString kopya;
+        try {
+            kopya = belge_kaydet(firma, yol);
+        } catch (const KopyaHatasi& e) {
+            s.hatalar.append({ad, QStringLiteral("Belge kopyalanamadı: %1").arg(e.neden())});
+            continue;
+        }
+        const QString kopya_yolu = QDir(dizin).filePath(kopya);
+        // A copy made for a document that turns out to be on record already is not kept.
+        const bool yeni_kopya = !_ayni_yol(QDir::cleanPath(QFileInfo(yol).absoluteFilePath()), QDir::cleanPath(kopya_yolu));
+        const qsizetype onceki = s.eklenen.size();
+        const int onceki_mukerrer = s.mukerrer;
+        auto kopya_gerekmez_mi = [&] {
+            if (yeni_kopya && s.eklenen.size() == onceki && s.mukerrer > onceki_mukerrer) QFile::remove(kopya_yolu);
+        };
+        if (_excel_mi(ad)) {
+            QList<Json> satirlar;
+            try {
+                satirlar = _excel_liste_oku(kopya_yolu);
+            } catch (const MotorHatasi& e) {
+                s.hatalar.append({ad, e.cumle()});
+                continue;
+            }
+            for (Json k : satirlar) {
+                k["belge"] = _s(kopya);
+                k["kaynak_dosya"] = _s(ad);
+                Json sorun = Json::array();
+                for (const QString& m : dogrula(k)) sorun.push_back(_s(m));
+                k["sorunlar"] = sorun;
+                _dusur(firma, k, s);
+            }
+            kopya_gerekmez_mi();
+            continue;
+        }
+        QList<Json> belgeler;
+        QString hata;
+        if (!anahtar) {
+            hata = QStringLiteral("API anahtarı kayıtlı değil — belge okunamadı, değerleri kayda çift tıklayıp elle girin.");
+        } else {
+            try {
+                belgeler = yz_okuma::belge_oku(kopya_yolu, firma);
+            } catch (const CumleliHata& e) {
+                hata = e.cumle();
+            } catch (...) {
+                hata = hata_metni::kullanici_cumlesi(std::current_exception(), kopya_yolu);
+            }
+        }
+        if (belgeler.isEmpty()) {
+            Json k = Json::object();
+            k["kaynak"] = "belge";
+            k["belge"] = _s(kopya);
+            k["kaynak_dosya"] = _s(ad);
+            k["durum"] = _s(TASLAK);
+            k["sorunlar"] = Json::array({_s(hata.isEmpty() ? QStringLiteral("Belgede okunabilir değer bulunamadı — elle girin.") : hata)});
+            if (const int no = kayit_ekle(firma, k); no > 0) {
+                s.eklenen << no;
+                ++s.sorunlu;
+            }
+            if (!hata.isEmpty()) s.hatalar.append({ad, hata});
+            continue;
+        }
+        for (const Json& b : belgeler) {
+            Json k = _yz_kayit_cevir(b, kopya, ad);
+            Json sorun = Json::array();
+            for (const QString& m : dogrula(k)) sorun.push_back(_s(m));
+            k["sorunlar"] = sorun;
+            _dusur(firma, k, s);
+        }
+        kopya_gerekmez_mi();
+    }
+    _bildir(ilerleme, 100, s.durum_metni());
+    return s;
+}
+
+} // namespace
+
+SerbestOkumaSonucu _belge_oku_ic(const QString& firma, const QStringList& yollar, const Ilerleme& ilerleme) {
+    return _oku(firma, yollar, {}, ilerleme);
+}
+
+SerbestOkumaSonucu belge_oku(const QString& firma, const QStringList& secilen, const Ilerleme& ilerleme) {
+    const QStringList yollar = _dolu(secilen);
+    if (std::none_of(yollar.cbegin(), yollar.cend(), [](const QString& y) { return arsiv_acici::arsiv_mi(y); }))
+        return _oku(firma, yollar, {}, ilerleme);
+    _on_denetim(firma);
+    const arsiv_acici::Genisletme g = arsiv_acici::genislet(yollar, BELGE_UZANTILARI);
+    struct Temizlik {
+        QString dizin;
+        ~Temizlik() { arsiv_acici::temizle(dizin); }
+    } temizlik{g.dizin};
+    if (g.yollar.isEmpty()) {
+        QStringList satirlar{QStringLiteral("Seçilen arşivlerde eklenebilir belge bulunamadı.")};
+        for (const auto& [ad, not_] : g.notlar) satirlar << QStringLiteral("%1: %2").arg(ad, not_);
+        throw MotorHatasi(satirlar.join(u'\n'));
+    }
+    return _oku(firma, g.yollar, g.notlar, ilerleme);
+}
+
+QString SerbestOkumaSonucu::durum_metni() const {
+    QStringList p;
+    p << QStringLiteral("%1 dosya işlendi, %2 yeni kayıt düştü").arg(QString::number(dosya_sayisi), QString::number(eklenen.size()));
+    for (const auto& [ad, not_] : arsiv_notlari) p << QStringLiteral("%1: %2").arg(ad, not_);
+    if (mukerrer) p << QStringLiteral("%1 belge zaten kayıtlıydı — MÜKERRER, atlandı").arg(mukerrer);
+    if (sorunlu) p << QStringLiteral("%1 kayıtta eksik/sorunlu alan var (çift tıklayıp düzeltin)").arg(sorunlu);
+    if (!hatalar.isEmpty()) {
+        const bool sinir = std::all_of(hatalar.cbegin(), hatalar.cend(),
+                                       [](const DosyaMesaji& h) { return h.second.contains(QStringLiteral("sınırınız doldu")); });
+        p << (sinir ? QStringLiteral("%1 dosya okunamadı — bu ayın yapay zekâ harcama sınırı doldu (sınır ay başında "
+                                     "yenilenir); boş kayıt açıldı")
+                    : QStringLiteral("%1 dosya okunamadı (boş kayıt açıldı)"))
+                         .arg(hatalar.size());
+    }
+    const QString kapanis = eklenen.isEmpty()
+                                ? QStringLiteral("Kayıtları gözden geçirin.")
+                                : QStringLiteral("Hesapları TANIMLAR'dan gelmeyen satırları işaretleyip 'İşaretlileri Tanımla…' deyin.");
+    return p.join(QStringLiteral(" · ")) + QStringLiteral(" — ") + kapanis;
+}
+
+} // namespace cekirdek::serbest_akis

@@ -1,0 +1,112 @@
+#include "Cekirdek/belge/z_uretim.h"
+
+#include "Altyapi/para.h"
+#include "Cekirdek/firma/gecmis.h"
+#include "Cekirdek/firma/gecmis_deposu.h"
+#include "Cekirdek/firma/kayit_kilidi.h"
+#include "Cekirdek/hizmet/gunluk.h"
+#include "Cekirdek/hizmet/paket.h"
+#include "Fis_Ortak/cerceve.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace cekirdek::z_akis {
+
+namespace {
+
+gunluk::Gunlukcu log_() { return gunluk::gunlukcu(QStringLiteral("cekirdek.z_akis")); }
+
+// Kind of the Z voucher in the outputs listing, the template depot and the shared history.
+const QString Z_TURU = QStringLiteral("z_raporu");
+
+void sonucu_doldur(ZSonucu& S, const z_raporu_aktarim::ZUretSonucu& u) {
+    const z_raporu_aktarim::ZKunye& k = u.kunye;
+    S.kural_yolu = k.kural_yolu;
+    S.donem = u.donem;
+    S.kip = k.kip.isEmpty() ? QStringLiteral("gunluk") : k.kip;
+    S.belge_turu = k.belge_turu.isEmpty() ? z_raporu_aktarim::VARSAYILAN_BELGE_TURU : k.belge_turu;
+    S.xlsx_yolu = u.cikti;
+    S.oranlar = k.oranlar;
+    for (const auto& [tur, tanim] : k.tahsilat) S.tahsilat[tur] = tanim;
+    S.kopru = k.kopru.is_object() ? k.kopru : Json::object();
+    for (const auto& [oran, t] : k.kdv_dagilim) S.kdv_dagilim[oran] = {t.brut, t.net, t.kdv};
+    S.tahsilat_dagilim = k.tahsilat_dagilim;
+    for (long long n : k.kayit_nolar) S.kayit_nolar.append(int(n));
+    S.taslak_sayisi = k.taslak_sayisi;
+    S.kayit_sayisi = int(u.kayitlar.size());
+    S.satir_sayisi = int(u.satirlar.size());
+
+    altyapi::KurusToplami brut, kdv;
+    for (const z_raporu_aktarim::ZHazirKayit& h : u.kayitlar) {
+        brut += h.brut;
+        for (const z_raporu_aktarim::ZKirilim& e : h.kirilim) kdv += e.ayrisim().second;
+    }
+    S.toplam_brut = brut.tl();
+    S.toplam_kdv = kdv.tl();
+    const auto kopru = k.tahsilat_dagilim.find(QStringLiteral("kopru"));
+    S.toplam_kopru = kopru == k.tahsilat_dagilim.end() ? 0.0 : altyapi::yuvarla2(kopru->second);
+
+    for (const fis_ortak::FisOzeti& o : fis_ortak::fis_ozetleri(u.satirlar))
+        S.fisler.append({o.fis_no, o.tarih.toString(Qt::ISODate), o.aciklama, o.satir, o.alacak});
+    for (const auto& [kayit, sebep] : u.atlanan) S.atlananlar.append({kayit, sebep});
+}
+
+} // namespace
+
+ZSonucu z_aktarim_yap(const QString& firma, const banka_akis::Ilerleme& ilerleme) {
+    const QString dizin = banka_akis::firma_klasoru(firma);
+    ZSonucu S;
+    S.firma = firma;
+    S.dizin = dizin;
+    // Records whose archive row is gone are back in the work area: the engine must book them.
+    _arsiv_isaretlerini_onar(dizin);
+
+    banka_akis::_bildir(ilerleme, 10, QStringLiteral("Z tanımları ve kayıt havuzu okunuyor…"));
+    const auto kosu = paket::motor_calistir([&](const altyapi::Cikti& cikti) {
+        const z_raporu_aktarim::ZUretSonucu u = z_raporu_aktarim::uret(firma);
+        banka_akis::_bildir(ilerleme, 70, QStringLiteral("Z raporu fişi yazılıyor…"));
+        sonucu_doldur(S, u);
+        banka_akis::_bildir(ilerleme, 85, QStringLiteral("Aktarım raporu yazılıyor…"));
+        z_raporu_aktarim::rapor(firma, u, cikti);
+        const QString rapor = QDir(fis_ortak::cikti_dizini(dizin, fis_ortak::ALT_RAPOR))
+                                  .filePath(fis_ortak::cikti_adi(firma, z_raporu_aktarim::RAPOR_TABANI, QStringLiteral("md"), u.donem));
+        if (QFileInfo(rapor).isFile()) S.rapor_yolu = rapor;
+    });
+    S.gunluk = kosu.gunluk;
+    for (const QString& satir : S.gunluk) {
+        const QString t = satir.trimmed();
+        if (t.startsWith(QStringLiteral("UYARI:"))) S.uyarilar << t.mid(t.indexOf(QStringLiteral("UYARI:")) + 6).trimmed();
+    }
+
+    // The production record, so archiving works after a restart; the voucher is touched after
+    // the pool so that it is not older than one of its inputs.
+    try {
+        const KayitKilidi kilit(_havuz_yolu(dizin));
+        if (!_havuz_yaz(dizin, z_raporu_aktarim::kayitlari_oku(dizin), std::nullopt, _uretim_kaydi(S)))
+            log_().warning(QStringLiteral("Z üretim kaydı yazılamadı: %1").arg(QStringLiteral("havuz yazılamadı")));
+        QFile f(S.xlsx_yolu);
+        if (f.open(QIODevice::ReadWrite)) f.setFileTime(QDateTime::currentDateTime(), QFileDevice::FileModificationTime);
+    } catch (const std::exception& e) {
+        log_().warning(QStringLiteral("Z üretim kaydı yazılamadı: %1").arg(QString::fromUtf8(e.what()).trimmed()));
+    }
+
+    // A regenerated file shows in the outputs panel again.
+    try {
+        if (gecmis_deposu::anahtar_dus(firma, Z_TURU, QFileInfo(S.xlsx_yolu).fileName()))
+            log_().info(QStringLiteral("Z fişi yeniden üretildi — Çıktılar arşiv işareti düştü"));
+    } catch (const std::exception& e) {
+        log_().warning(QStringLiteral("Z arşiv işareti düşürülemedi: %1").arg(QString::fromUtf8(e.what()).trimmed()));
+    }
+
+    banka_akis::sablonu_yayinla(S, dizin, Z_TURU, {}, QString(), {}, S.kural_yolu);
+    gecmis::yaz(dizin, gecmis::Z, S.donem, 0, int(S.uyarilar.size()),
+                QStringLiteral("%1 fiş · %2 TL brüt hasılat").arg(QString::number(S.fisler.size()), altyapi::para(S.toplam_brut)),
+                QString());
+    banka_akis::_bildir(ilerleme, 100, S.durum_metni());
+    return S;
+}
+
+} // namespace cekirdek::z_akis

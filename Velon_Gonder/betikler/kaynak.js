@@ -1,0 +1,2 @@
+// The source of this document.
+return document.documentElement ? document.documentElement.outerHTML : '';

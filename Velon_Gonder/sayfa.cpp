@@ -1,0 +1,521 @@
+#include "Velon_Gonder/sayfa.h"
+
+#include "Velon_Gonder/robot_ortami.h"
+#include "Velon_Gonder/saat.h"
+#include "Velon_Gonder/satir.h"
+#include "Velon_Gonder/velon_robot.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <cmath>
+#include <mutex>
+
+namespace velon_robot {
+
+namespace {
+
+constexpr qint64 NOT_ARALIGI_MS = 15000;
+constexpr int METIN_YOKLAMA_MS = 2000;
+constexpr int TIKLAMA_YOKLAMA_MS = 1000;
+constexpr int ID_YOKLAMA_MS = 500;
+constexpr int EKRAN_DISI_SOL = -2000;
+
+const QString CERCEVELER = QStringLiteral("frame, iframe");
+const QString BETIK_TIKLA = QStringLiteral("arguments[0].click(); return true;");
+
+void ust_belgeye_don(Surucu& s) {
+    try {
+        s.ust_belgeye();
+    } catch (...) {
+    }
+}
+
+std::optional<Oge> ara(Surucu& s, const Bulucu& bulucu, int derinlik) {
+    std::optional<Oge> o;
+    try {
+        o = bulucu(s);
+    } catch (...) {
+    }
+    if (o || derinlik <= 0) return o;
+    qsizetype adet = 0;
+    try {
+        adet = s.hepsini_bul(CERCEVELER).size();
+    } catch (...) {
+        return std::nullopt;
+    }
+    for (qsizetype i = 0; i < adet; ++i) {
+        // The page may have changed meanwhile: the frames are taken again for each position.
+        QList<Oge> cerceveler;
+        try {
+            cerceveler = s.hepsini_bul(CERCEVELER);
+        } catch (...) {
+            break;
+        }
+        if (i >= cerceveler.size()) break;
+        try {
+            s.cerceveye(cerceveler.at(i));
+        } catch (...) {
+            continue;
+        }
+        if (std::optional<Oge> r = ara(s, bulucu, derinlik - 1)) return r;
+        try {
+            s.ust_cerceveye();
+        } catch (...) {
+        }
+    }
+    return std::nullopt;
+}
+
+QString hata_metni(const std::exception& e) {
+    if (const auto* h = dynamic_cast<const SurucuHatasi*>(&e)) return h->mesaj();
+    if (const auto* z = dynamic_cast<const ZamanAsimi*>(&e)) return z->mesaj();
+    return QString::fromUtf8(e.what());
+}
+
+// The window bounds DevTools gives for the current tab.
+QJsonObject pencere_siniri(Surucu& s) {
+    return s.cdp(QStringLiteral("Browser.getWindowForTarget")).value(QStringLiteral("bounds")).toObject();
+}
+
+QString id_secici(const QString& kimlik) {
+    static const QRegularExpression duz(QStringLiteral("^[A-Za-z_][A-Za-z0-9_-]*$"));
+    if (duz.match(kimlik).hasMatch()) return QLatin1Char('#') + kimlik;
+    QString k = kimlik;
+    k.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
+    return QStringLiteral("[id=\"%1\"]").arg(k);
+}
+
+// The characters of a text one by one (a surrogate pair stays whole).
+QStringList karakterler(const QString& metin) {
+    QStringList l;
+    for (qsizetype i = 0; i < metin.size(); ++i) {
+        if (metin.at(i).isHighSurrogate() && i + 1 < metin.size()) {
+            l << metin.mid(i, 2);
+            ++i;
+        } else {
+            l << metin.mid(i, 1);
+        }
+    }
+    return l;
+}
+
+} // namespace
+
+double _TEMPO() { return tempo_ortami().value_or(1.0); }
+
+QString _kat(const QString& metin) {
+    static const QHash<QChar, QChar> harfler = [] {
+        QHash<QChar, QChar> h;
+        const QString kaynak = QStringLiteral("çğıöşüâîÇĞİÖŞÜÂÎ");
+        const QString hedef = QStringLiteral("cgiosuaiCGIOSUAI");
+        for (qsizetype i = 0; i < kaynak.size(); ++i) h.insert(kaynak.at(i), hedef.at(i));
+        return h;
+    }();
+    QString s;
+    s.reserve(metin.size());
+    for (const QChar c : metin) s.append(harfler.value(c, c));
+    return s.toUpper().simplified();
+}
+
+const QStringList& METIN_ETIKETLERI() {
+    static const QStringList l{QStringLiteral("a"),  QStringLiteral("button"), QStringLiteral("input"), QStringLiteral("span"),
+                               QStringLiteral("div"), QStringLiteral("td"),    QStringLiteral("li")};
+    return l;
+}
+
+std::optional<Oge> _frame_bul(Surucu& s, const Bulucu& bulucu, int derinlik) {
+    try {
+        s.ust_belgeye();
+    } catch (...) {
+        return std::nullopt;
+    }
+    std::optional<Oge> o = ara(s, bulucu, derinlik);
+    if (!o) ust_belgeye_don(s);
+    return o;
+}
+
+Bulucu _metin_bulucu(const QString& metin, bool gizli_dahil, const QStringList& etiketler) {
+    const QString hedef = _kat(metin);
+    const QString secici = etiketler.join(QLatin1Char(','));
+    return [hedef, secici, gizli_dahil](Surucu& s) -> std::optional<Oge> {
+        if (hedef.isEmpty()) return std::nullopt;
+        const QJsonArray liste = s.betik(betik_metni(QStringLiteral("metin_listesi")), {secici, gizli_dahil}).toArray();
+        int en_iyi = 5;
+        int konum = -1;
+        for (const QJsonValue& v : liste) {
+            const QJsonArray a = v.toArray();
+            const QString etiket = a.at(1).toString();
+            const QString metin = _kat(a.at(2).toString());
+            const bool tiklanir = etiket == QLatin1String("BUTTON") || etiket == QLatin1String("A") ||
+                                  etiket == QLatin1String("INPUT");
+            int derece = 0;
+            if (metin == hedef)
+                derece = tiklanir ? 1 : 2;
+            else if (metin.contains(hedef) && metin.size() - hedef.size() <= BENZERLIK_PAYI)
+                derece = tiklanir ? 3 : 4;
+            if (derece > 0 && derece < en_iyi) {
+                en_iyi = derece;
+                konum = a.at(0).toInt();
+                if (derece == 1) break;
+            }
+        }
+        if (konum < 0) return std::nullopt;
+        const QList<Oge> hepsi = s.hepsini_bul(secici);
+        if (konum >= hepsi.size()) return std::nullopt;
+        return hepsi.at(konum);
+    };
+}
+
+Bulucu _css_bulucu(const QString& css) {
+    return [css](Surucu& s) { return s.bul(css); };
+}
+
+void _tikla(Surucu& s, const QString& metin, double sure_sn, bool gizli_dahil, bool duraksa) {
+    const qint64 son = simdi_ms() + sure(int(sure_sn * 1000));
+    const Bulucu bulucu = _metin_bulucu(metin, gizli_dahil);
+    for (;;) {
+        if (const std::optional<Oge> o = _frame_bul(s, bulucu)) {
+            // The element's own click also works under an overlay.
+            try {
+                s.betik(BETIK_TIKLA, {o->json()});
+            } catch (...) {
+                ust_belgeye_don(s);
+                throw;
+            }
+            ust_belgeye_don(s);
+            if (duraksa) _duraksa();
+            return;
+        }
+        if (simdi_ms() >= son) throw ZamanAsimi(QStringLiteral("'%1' bulunamadı").arg(metin));
+        uyu(TIKLAMA_YOKLAMA_MS);
+    }
+}
+
+bool _id_tikla(Surucu& s, const QString& kimlik, double sure_sn) {
+    const qint64 son = simdi_ms() + sure(int(sure_sn * 1000));
+    const Bulucu bulucu = _css_bulucu(id_secici(kimlik));
+    for (;;) {
+        if (const std::optional<Oge> o = _frame_bul(s, bulucu)) {
+            // From here on exactly one click command, whatever it answers.
+            const bool betikle = _ekran_disi(s);
+            bool gitti = true;
+            try {
+                if (betikle)
+                    s.betik(BETIK_TIKLA, {o->json()});
+                else
+                    s.tikla(*o);
+            } catch (const SurucuHatasi& h) {
+                // A slow or navigating handler: the page got the click.
+                gitti = h.zaman_asimi();
+            } catch (...) {
+                gitti = false;
+            }
+            ust_belgeye_don(s);
+            if (gitti) _duraksa();
+            return gitti;
+        }
+        if (simdi_ms() >= son) return false;
+        uyu(ID_YOKLAMA_MS);
+    }
+}
+
+QStringList _pencere_metinleri(Surucu& s) {
+    QStringList metinler;
+    const QString betik = betik_metni(QStringLiteral("pencere_metni"));
+    _frame_bul(s, [&](Surucu& d) -> std::optional<Oge> {
+        try {
+            const QString t = d.betik(betik).toString();
+            if (!t.isEmpty()) metinler << t;
+        } catch (...) {
+        }
+        return std::nullopt;
+    });
+    return metinler;
+}
+
+QString _metin_bekle(Surucu& s, const QStringList& parcalar, double sure_sn, const QString& not_metni) {
+    QStringList katli;
+    for (const QString& p : parcalar)
+        if (const QString k = _kat(p); !k.isEmpty()) katli << k;
+    const qint64 son = simdi_ms() + sure(int(sure_sn * 1000));
+    std::optional<qint64> son_not;
+    for (;;) {
+        for (const QString& metin : _pencere_metinleri(s)) {
+            const QString k = _kat(metin);
+            for (const QString& p : katli)
+                if (k.contains(p)) return metin;
+        }
+        if (!not_metni.isEmpty() && (!son_not || simdi_ms() - *son_not >= NOT_ARALIGI_MS)) {
+            yaz(QStringLiteral("    ... ") + not_metni);
+            son_not = simdi_ms();
+        }
+        if (simdi_ms() >= son) throw ZamanAsimi(QStringLiteral("beklenen metin gelmedi: %1").arg(parcalar.value(0)));
+        uyu(METIN_YOKLAMA_MS);
+    }
+}
+
+void _duraksa(double en_az, double en_cok) {
+    const double tempo = _TEMPO();
+    if (tempo <= 0) return;
+    const double sn = en_az + QRandomGenerator::global()->generateDouble() * qMax(0.0, en_cok - en_az);
+    uyu(int(std::lround(sn * tempo * 1000)));
+}
+
+void _tus_tus_yaz(Surucu& s, const Oge& o, const QString& metin) {
+    if (metin.size() > UZUN_METIN || _TEMPO() <= 0) {
+        s.tus_gonder(o, metin);
+        return;
+    }
+    for (const QString& k : karakterler(metin)) {
+        s.tus_gonder(o, k);
+        _duraksa(0.05, 0.16);
+    }
+}
+
+bool _alani_yaz(Surucu& s, const Oge& o, const QString& deger) {
+    const QJsonArray oge{o.json()};
+    auto oku = [&]() -> std::optional<QString> {
+        try {
+            const QJsonValue v = s.betik(QStringLiteral("return arguments[0].value;"), oge);
+            if (!v.isString()) return std::nullopt;
+            return v.toString();
+        } catch (...) {
+            return std::nullopt;
+        }
+    };
+    const QString kur = betik_metni(QStringLiteral("alan_kur"));
+    auto ata = [&](const QString& v) {
+        try {
+            s.betik(kur, {o.json(), v});
+        } catch (...) {
+        }
+    };
+    try {
+        s.temizle(o);
+    } catch (...) {
+    }
+    // 1. Keys; lost without an error in an off-screen window, so not tried there.
+    if (!_ekran_disi(s)) {
+        try {
+            _tus_tus_yaz(s, o, deger);
+        } catch (...) {
+        }
+        _duraksa(0.25, 0.7);
+        if (oku() == deger) return true;
+        ata(QString());
+    }
+    // 2. DevTools text insertion into the focused field, character by character.
+    try {
+        s.betik(QStringLiteral("arguments[0].focus(); return true;"), oge);
+        for (const QString& k : karakterler(deger)) {
+            s.cdp(QStringLiteral("Input.insertText"), {{QStringLiteral("text"), k}});
+            if (_TEMPO() > 0) _duraksa(0.05, 0.16);
+        }
+        _duraksa(0.2, 0.5);
+        if (oku() == deger) return true;
+    } catch (...) {
+    }
+    // 3. The value setter with the page's events.
+    ata(QString());
+    ata(deger);
+    _duraksa(0.2, 0.5);
+    return oku() == deger;
+}
+
+QString _pencere_durumu(Surucu& s) {
+    try {
+        return pencere_siniri(s).value(QStringLiteral("windowState")).toString();
+    } catch (...) {
+        return {};
+    }
+}
+
+bool _ekran_disi(Surucu& s) {
+    Kipler& k = kipler();
+    if (!k.EKRAN_DISI) {
+        bool disarida = false;
+        try {
+            const QJsonObject b = pencere_siniri(s);
+            disarida = b.value(QStringLiteral("windowState")).toString() == QLatin1String("minimized") ||
+                       (b.contains(QStringLiteral("left")) && b.value(QStringLiteral("left")).toInt() < EKRAN_DISI_SOL);
+        } catch (...) {
+        }
+        k.EKRAN_DISI = disarida;
+    }
+    return *k.EKRAN_DISI;
+}
+
+void _arka_plana_al(Surucu& s) {
+    try {
+        const QJsonObject cevap = s.cdp(QStringLiteral("Browser.getWindowForTarget"));
+        const QJsonObject b = cevap.value(QStringLiteral("bounds")).toObject();
+        if (b.value(QStringLiteral("windowState")).toString() == QLatin1String("minimized")) {
+            kipler().EKRAN_DISI = true;
+            return;
+        }
+        if (b.contains(QStringLiteral("left")) && b.value(QStringLiteral("left")).toInt() < EKRAN_DISI_SOL) return;
+        s.cdp(QStringLiteral("Browser.setWindowBounds"),
+              {{QStringLiteral("windowId"), cevap.value(QStringLiteral("windowId"))},
+               {QStringLiteral("bounds"), QJsonObject{{QStringLiteral("windowState"), QStringLiteral("minimized")}}}});
+        kipler().EKRAN_DISI = true;
+    } catch (...) {
+        // Hiding never stops a job.
+    }
+}
+
+QStringList _gizli_baslat(bool gizli, const QStringList& komut) {
+#ifdef Q_OS_WIN
+    if (gizli && !komut.isEmpty() && !komut.contains(QStringLiteral("--start-minimized"))) {
+        QStringList k = komut;
+        k.insert(k.size() - 1, QStringLiteral("--start-minimized"));
+        return k;
+    }
+#else
+    Q_UNUSED(gizli);
+#endif
+    return komut;
+}
+
+QString dokum_maskele(const QString& kaynak) {
+    static const QRegularExpression girdi(QStringLiteral("<input\\b[^>]*>"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression nitelik(
+        QStringLiteral("(?:^|[\\s\"'/])(type|id|name)\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)'|([^\\s>\"']+))"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression deger(QStringLiteral("([\\s\"'/]value\\s*=\\s*)(\"[^\"]*\"|'[^']*')"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QStringList hassas{QStringLiteral("sifre"),     QStringLiteral("şifre"),   QStringLiteral("parola"),
+                                    QStringLiteral("password"),  QStringLiteral("kullanici"), QStringLiteral("kullanıcı"),
+                                    QStringLiteral("tckn"),      QStringLiteral("vkn"),     QStringLiteral("apikey"),
+                                    QStringLiteral("api_key")};
+    auto hassas_mi = [&](const QString& etiket) {
+        QRegularExpressionMatchIterator it = nitelik.globalMatch(etiket.mid(6));
+        while (it.hasNext()) {
+            const QRegularExpressionMatch m = it.next();
+            const QString ad = m.captured(1).toLower();
+            const QString v = (m.captured(2) + m.captured(3) + m.captured(4)).toLower();
+            if (ad == QLatin1String("type")) {
+                if (v.trimmed() == QLatin1String("password")) return true;
+                continue;
+            }
+            for (const QString& h : hassas)
+                if (v.contains(h)) return true;
+        }
+        return false;
+    };
+    QString sonuc;
+    qsizetype son = 0;
+    QRegularExpressionMatchIterator it = girdi.globalMatch(kaynak);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        sonuc += kaynak.mid(son, m.capturedStart() - son);
+        QString etiket = m.captured();
+        if (hassas_mi(etiket)) {
+            QString yeni;
+            qsizetype s = 0;
+            QRegularExpressionMatchIterator d = deger.globalMatch(etiket);
+            while (d.hasNext()) {
+                const QRegularExpressionMatch dm = d.next();
+                const QString tirnakli = dm.captured(2);
+                yeni += etiket.mid(s, dm.capturedStart(2) - s);
+                yeni += tirnakli.size() > 2 ? tirnakli.at(0) + QStringLiteral("***") + tirnakli.at(0) : tirnakli;
+                s = dm.capturedEnd(2);
+            }
+            yeni += etiket.mid(s);
+            etiket = yeni;
+        }
+        sonuc += etiket;
+        son = m.capturedEnd();
+    }
+    sonuc += kaynak.mid(son);
+    return sonuc;
+}
+
+void _dokum_al(Surucu& s, const QString& klasor, const QString& ad) {
+    const QDir d(klasor);
+    ust_belgeye_don(s);
+    try {
+        const QByteArray png = s.ekran_goruntusu();
+        QFile f(d.filePath(QStringLiteral("dokum_%1.png").arg(ad)));
+        if (!png.isEmpty() && f.open(QIODevice::WriteOnly)) f.write(png);
+    } catch (...) {
+    }
+    int sira = 0;
+    const QString betik = betik_metni(QStringLiteral("kaynak"));
+    _frame_bul(s, [&](Surucu& sr) -> std::optional<Oge> {
+        const int no = sira++;
+        try {
+            const QString kaynak = sr.betik(betik).toString();
+            QFile f(d.filePath(QStringLiteral("dokum_%1_%2.html").arg(ad).arg(no)));
+            if (f.open(QIODevice::WriteOnly)) f.write(dokum_maskele(kaynak).toUtf8());
+        } catch (...) {
+        }
+        return std::nullopt;
+    });
+}
+
+bool _sorulabilir() { return !kipler().GIZLI && !kipler().SORMADAN; }
+
+void _sor(const QString& soru) {
+    if (!_sorulabilir()) durdur(QStringLiteral("DURDU: ") + soru.trimmed());
+    yaz();
+    yaz(QStringLiteral(">>> ROBOT SİZİ BEKLİYOR: ") + soru);
+    yaz(QStringLiteral(">>> Devam etmek için 'Devam Et' düğmesine basın."));
+    satir_oku();
+}
+
+bool _adim(Surucu& s, const QString& klasor, const QString& adim, const std::function<void()>& eylem,
+           const QString& elle) {
+    QString neden;
+    try {
+        eylem();
+        yaz(QStringLiteral("  [OK] ") + adim);
+        return true;
+    } catch (const Durdurma&) {
+        throw;
+    } catch (const std::exception& e) {
+        neden = hata_metni(e);
+    } catch (...) {
+        neden = QStringLiteral("bilinmeyen hata");
+    }
+    QString dokum_adi = adim;
+    dokum_adi.replace(QLatin1Char(' '), QLatin1Char('_'));
+    _dokum_al(s, klasor, dokum_adi);
+    if (!_sorulabilir())
+        durdur(QStringLiteral("DURDU: '%1' adımı yapılamadı (%2).\n  Velon'da bir şey değişmiş olabilir. Ekran dökümü:\n  %3")
+                   .arg(adim, neden, QDir::toNativeSeparators(klasor)));
+    yaz(QStringLiteral("  [!] %1: otomatik yapılamadı (%2)").arg(adim, neden));
+    yaz(QStringLiteral("      ELLE YAPIN: %1").arg(elle));
+    _sor(QStringLiteral("Tamamlayınca Enter'a basın..."));
+    return false;
+}
+
+int _cerceveleri_onar(Surucu& s) {
+    // Switching tabs brings a browser window back up; a background job hides it again first.
+    if (kipler().ARKA_PLAN) _arka_plana_al(s);
+    int n = 0;
+    try {
+        s.ust_belgeye();
+        n = s.betik(betik_metni(QStringLiteral("cerceve_onar"))).toInt();
+    } catch (...) {
+        return 0;
+    }
+    if (n > 0) yaz(QStringLiteral("  [OK] %1 Velon çerçevesinin adı onarıldı").arg(n));
+    return n;
+}
+
+QString betik_metni(const QString& ad) {
+    static std::mutex kilit;
+    static QHash<QString, QString> onbellek;
+    std::lock_guard<std::mutex> k(kilit);
+    auto it = onbellek.constFind(ad);
+    if (it != onbellek.constEnd()) return *it;
+    QFile f(QStringLiteral(":/velon_robot/betikler/%1.js").arg(ad));
+    const QString metin = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    onbellek.insert(ad, metin);
+    return metin;
+}
+
+} // namespace velon_robot

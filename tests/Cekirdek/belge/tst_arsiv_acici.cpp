@@ -1,0 +1,313 @@
+// The archive opener: members of the wanted kinds are handed back flattened, under safe and
+// unique names, within the size and count limits; everything else becomes a note.
+#include "Altyapi/arsiv_araclari.h"
+#include "Cekirdek/belge/arsiv_acici.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <zip.h>
+
+namespace aa = cekirdek::arsiv_acici;
+
+namespace {
+
+const QStringList FOTO{".png", ".jpg", ".jpeg", ".webp", ".gif"};
+const QStringList BELGE{".png", ".jpg", ".jpeg", ".webp", ".gif", ".pdf", ".xlsx", ".xls"};
+
+struct Uye {
+    QByteArray ad;          // bytes as stored
+    QByteArray veri;
+    bool isaretsiz = false;  // stored without the UTF-8 mark (the bytes in a DOS code page)
+    bool sifreli = false;
+    qint64 sifir = -1;       // a member of this many zero bytes in place of `veri`
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Uye)
+
+namespace {
+
+// A zip written with libzip itself, so that names, marks and encryption are exactly as given.
+bool zip_yaz(const QString& yol, const QList<Uye>& uyeler) {
+    static QByteArray sifirlar;
+    int hata = 0;
+    zip_t* za = zip_open(QFile::encodeName(yol).constData(), ZIP_CREATE | ZIP_TRUNCATE, &hata);
+    if (!za) return false;
+    QList<QByteArray> tut;
+    for (const Uye& u : uyeler)
+        if (sifirlar.size() < u.sifir) sifirlar = QByteArray(u.sifir, '\0');  // one buffer for every zero member
+    for (const Uye& u : uyeler) {
+        zip_source_t* k = nullptr;
+        if (u.sifir >= 0) {
+            k = zip_source_buffer(za, sifirlar.constData(), zip_uint64_t(u.sifir), 0);
+        } else {
+            tut << u.veri;
+            k = zip_source_buffer(za, tut.last().constData(), zip_uint64_t(tut.last().size()), 0);
+        }
+        const zip_int64_t i = zip_file_add(za, u.ad.constData(), k, u.isaretsiz ? ZIP_FL_ENC_CP437 : ZIP_FL_ENC_UTF_8);
+        if (i < 0) {
+            zip_source_free(k);
+            zip_discard(za);
+            return false;
+        }
+        if (u.sifreli && zip_file_set_encryption(za, zip_uint64_t(i), ZIP_EM_TRAD_PKWARE, "parola") != 0) {
+            zip_discard(za);
+            return false;
+        }
+    }
+    return zip_close(za) == 0;
+}
+
+QByteArray zip_bayt(const QList<Uye>& uyeler) {
+    QTemporaryDir d;
+    const QString y = d.filePath("x.zip");
+    if (!zip_yaz(y, uyeler)) return {};
+    QFile f(y);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+QStringList adlar(const QStringList& yollar) {
+    QStringList l;
+    for (const QString& y : yollar) l << QFileInfo(y).fileName();
+    return l;
+}
+
+QString notlar(const aa::Genisletme& g) {
+    QStringList l;
+    for (const auto& [a, n] : g.notlar) l << a + ": " + n;
+    return l.join('\n');
+}
+
+} // namespace
+
+class TstArsivAcici : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir d_;
+    QString yol(const QString& ad) const { return d_.filePath(ad); }
+
+private Q_SLOTS:
+    void init() { QVERIFY(d_.isValid()); }
+    void cleanup() { altyapi::arsiv_araclari_sinama({}); }
+
+    void arsiv_mi_data() {
+        QTest::addColumn<QString>("yol");
+        QTest::addColumn<bool>("beklenen");
+        QTest::newRow("zip") << "a/b.ZIP" << true;
+        QTest::newRow("rar") << "x.rar" << true;
+        QTest::newRow("7z") << "x.7Z" << true;
+        QTest::newRow("pdf") << "x.pdf" << false;
+        QTest::newRow("boş") << "" << false;
+        QTest::newRow("tar") << "x.tar.gz" << false;
+    }
+    void arsiv_mi() {
+        QFETCH(QString, yol);
+        QFETCH(bool, beklenen);
+        QCOMPARE(aa::arsiv_mi(yol), beklenen);
+    }
+
+    // One zip, one expansion: the names handed back, the notes, and every file directly in a
+    // target folder inside the work folder.
+    void zip_genislet_data() {
+        QTest::addColumn<QList<Uye>>("uyeler");
+        QTest::addColumn<QStringList>("uzantilar");
+        QTest::addColumn<QStringList>("beklenen");
+        QTest::addColumn<QString>("not_");
+        QTest::newRow("alt klasör ve atlanan")
+            << QList<Uye>{{"Fotolar/ocak/z1.JPG", "a"}, {"readme.txt", "b"}} << FOTO << QStringList{"z1.JPG"}
+            << "z.zip: 1 dosya alındı, 1 dosya türü uygun olmadığı için atlandı.";
+        QTest::newRow("aynı ad") << QList<Uye>{{"a/z.jpg", "1"}, {"b/z.jpg", "2"}} << FOTO
+                                 << QStringList{"z.jpg", "z_2.jpg"} << "";
+        QTest::newRow("dışarı çıkan adlar")
+            << QList<Uye>{{"../../x.jpg", "1"}, {"C:\\x.jpg", "2"}, {"..", "3"}} << FOTO << QStringList{"x.jpg", "x_2.jpg"}
+            << "z.zip: 2 dosya alındı, 1 dosya türü uygun olmadığı için atlandı.";
+        QTest::newRow("işaretsiz 857") << QList<Uye>{{"\x87\x8D\xA7 \x9F\x98.jpg", "1", true}} << FOTO
+                                       << QStringList{QStringLiteral("çığ şİ.jpg")} << "";
+        QTest::newRow("857 tanımsız bayt: 437") << QList<Uye>{{"a\xD5.jpg", "1", true}} << FOTO
+                                                << QStringList{QStringLiteral("a╒.jpg")} << "";
+        QTest::newRow("UTF-8") << QList<Uye>{{"Ödeme/fiş.PDF", "1"}} << BELGE << QStringList{QStringLiteral("fiş.PDF")} << "";
+        QTest::newRow("yasak karakterler") << QList<Uye>{{"a<b>|?*\x01.jpg ..", "1", true}} << FOTO
+                                           << QStringList{"a_b_____.jpg"} << "";
+        QTest::newRow("uygun yok") << QList<Uye>{{"a.txt", "1"}} << BELGE << QStringList{}
+                                   << "z.zip: Arşivde uygun dosya yok (PNG JPG JPEG WEBP GIF PDF XLSX XLS).";
+        QTest::newRow("şifreli istenmeyen") << QList<Uye>{{"gizli.txt", "1", false, true}, {"a.png", "2"}} << FOTO
+                                            << QStringList{"a.png"}
+                                            << "z.zip: 1 dosya alındı, 1 dosya türü uygun olmadığı için atlandı.";
+        QTest::newRow("şifreli istenen") << QList<Uye>{{"a.png", "2"}, {"gizli.jpg", "1", false, true}} << FOTO
+                                         << QStringList{}
+                                         << "z.zip: 'z.zip' şifreli — şifresiz arşiv seçin ya da önce açıp dosyaları seçin.";
+        const QByteArray ic = zip_bayt({{"p1.jpg", "1"}, {"p2.png", "2"}, {"derin.zip", zip_bayt({{"d.jpg", "3"}})}});
+        QTest::newRow("iç zip") << QList<Uye>{{"ic.zip", ic}} << FOTO << QStringList{"p1.jpg", "p2.png"}
+                                << "z.zip: 2 dosya alındı, 1 dosya türü uygun olmadığı için atlandı.";
+        QTest::newRow("bozuk iç zip") << QList<Uye>{{"ic.zip", "PK\x03\x04 bozuk"}, {"a.jpg", "1"}} << FOTO
+                                      << QStringList{"a.jpg"}
+                                      << "ic.zip: 'ic.zip' açılamadı — ZIP bozuk ya da ZIP değil.";
+    }
+    void zip_genislet() {
+        QFETCH(QList<Uye>, uyeler);
+        QFETCH(QStringList, uzantilar);
+        QFETCH(QStringList, beklenen);
+        QFETCH(QString, not_);
+        QVERIFY(zip_yaz(yol("z.zip"), uyeler));
+        const aa::Genisletme g = aa::genislet({yol("z.zip")}, uzantilar);
+        QVERIFY(!g.dizin.isEmpty());
+        QVERIFY(QFileInfo(g.dizin).fileName().startsWith("arsiv_"));
+        QCOMPARE(adlar(g.yollar), beklenen);
+        QCOMPARE(notlar(g), not_);
+        for (const QString& y : g.yollar) {
+            const QFileInfo fi(y);
+            QVERIFY2(fi.isFile(), qPrintable(y));
+            QCOMPARE(fi.dir().absolutePath(), QFileInfo(g.yollar.first()).dir().absolutePath());
+            QCOMPARE(QFileInfo(fi.dir().absolutePath()).dir().absolutePath(), QDir(g.dizin).absolutePath());
+            QVERIFY(fi.dir().dirName().startsWith('a'));
+        }
+        aa::temizle(g.dizin);
+        QVERIFY(!QFileInfo::exists(g.dizin));
+    }
+
+    // The contents are the members' own, also for two members of one name.
+    void icerik_ve_sira() {
+        QVERIFY(zip_yaz(yol("b.zip"), {{"y.jpg", "ye"}, {"x.jpg", "iks"}}));
+        const aa::Genisletme g = aa::genislet({"a.pdf", yol("b.zip"), "c.png"}, BELGE);
+        QCOMPARE(adlar(g.yollar), (QStringList{"a.pdf", "x.jpg", "y.jpg", "c.png"}));
+        QFile f(g.yollar[1]);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("iks"));
+        QVERIFY(g.notlar.isEmpty());
+        aa::temizle(g.dizin);
+
+        const aa::Genisletme yok = aa::genislet({"a.pdf", "", "c.png"}, BELGE);
+        QCOMPARE(yok.yollar, (QStringList{"a.pdf", "", "c.png"}));
+        QVERIFY(yok.dizin.isEmpty());
+        QVERIFY(yok.notlar.isEmpty());
+        aa::temizle({});
+    }
+
+    // 60 MiB is taken, one byte more is skipped; 2000 files are taken, the 2001st fails the
+    // archive; a broken or missing archive is a note and the other paths go on.
+    void sinirlar() {
+        QVERIFY(zip_yaz(yol("buyuk.zip"), {{"tam.jpg", {}, false, false, 62914560}, {"fazla.jpg", {}, false, false, 62914561}}));
+        aa::Genisletme g = aa::genislet({yol("buyuk.zip")}, FOTO);
+        QCOMPARE(adlar(g.yollar), QStringList{"tam.jpg"});
+        QCOMPARE(QFileInfo(g.yollar[0]).size(), qint64(62914560));
+        QCOMPARE(notlar(g), QString("buyuk.zip: 1 dosya alındı, 1 dosya türü uygun olmadığı için atlandı."));
+        aa::temizle(g.dizin);
+
+        QList<Uye> l;
+        for (int i = 0; i < 2000; ++i) l.append(Uye{QStringLiteral("f%1.jpg").arg(i).toUtf8(), "x"});
+        QVERIFY(zip_yaz(yol("2000.zip"), l));
+        l.append(Uye{"son.jpg", "x"});
+        QVERIFY(zip_yaz(yol("2001.zip"), l));
+        QFile bozuk(yol("bozuk.zip"));
+        QVERIFY(bozuk.open(QIODevice::WriteOnly));
+        bozuk.write("bu bir zip değil");
+        bozuk.close();
+        g = aa::genislet({yol("2000.zip"), yol("2001.zip"), yol("bozuk.zip"), yol("olmayan.zip"), "d.png"}, FOTO);
+        QCOMPARE(g.yollar.size(), 2001);
+        QCOMPARE(g.yollar.last(), QString("d.png"));
+        QCOMPARE(notlar(g), QString("2001.zip: '2001.zip' çok büyük (2 GB / 2000 dosya sınırı aşıldı).\n"
+                                    "bozuk.zip: 'bozuk.zip' açılamadı — ZIP bozuk ya da ZIP değil.\n"
+                                    "olmayan.zip: Arşiv açılamadı: dosya bulunamadı"));
+        aa::temizle(g.dizin);
+    }
+
+    // A 7z through this computer's tools; a link member named like a photo is never handed
+    // back, whatever it points to.
+    void yedi_z() {
+        const QString yedi = QStandardPaths::findExecutable("7z");
+        if (yedi.isEmpty()) {
+            if (qEnvironmentVariable("CI") == "true") QFAIL("7z kurulu değil");
+            QSKIP("7z kurulu değil");
+        }
+        QDir(d_.path()).mkpath("kaynak/alt");
+        QFile gizli(yol("gizli.txt"));
+        QVERIFY(gizli.open(QIODevice::WriteOnly));
+        gizli.write("GIZLI-ICERIK");
+        gizli.close();
+        QFile f(yol("kaynak/alt/z1.jpg"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("foto");
+        f.close();
+        QFile n(yol("kaynak/not.txt"));
+        QVERIFY(n.open(QIODevice::WriteOnly));
+        n.close();
+        QVERIFY(QFile::link(yol("gizli.txt"), yol("kaynak/bag.jpg")));
+        QProcess p;
+        p.setWorkingDirectory(yol("kaynak"));
+        p.start(yedi, {"a", "-snl", yol("x.7z"), "."});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 0);
+        const aa::Genisletme g = aa::genislet({yol("x.7z")}, FOTO);
+        QCOMPARE(adlar(g.yollar), QStringList{"z1.jpg"});
+        QFile z(g.yollar[0]);
+        QVERIFY(z.open(QIODevice::ReadOnly));
+        QCOMPARE(z.readAll(), QByteArray("foto"));
+        QCOMPARE(notlar(g), QString("x.7z: 1 dosya alındı, 2 dosya türü uygun olmadığı için atlandı."));
+        QDirIterator it(g.dizin, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) QVERIFY2(!it.next().isEmpty() && !it.fileInfo().isSymLink(), qPrintable(it.filePath()));
+        aa::temizle(g.dizin);
+    }
+
+    // The tool list through the seam: a tool that fails after writing a wanted file counts as
+    // success; one past its time is stopped and the next tried; all failing is one note with
+    // the last error; none is the "no tool" note.
+    void araclar() {
+        QFile r(yol("x.rar"));
+        QVERIFY(r.open(QIODevice::WriteOnly));
+        r.write("Rar!");
+        r.close();
+        const QString sh = QStandardPaths::findExecutable("sh");
+        altyapi::arsiv_araclari_sinama(
+            [&](const QString&, const QString& ham) {
+                return QList<altyapi::ArsivAraci>{
+                    {sh, {"-c", "sleep 30", "sh", ham}},
+                    {sh, {"-c", "mkdir -p \"$1/a/b\" && echo x > \"$1/a/b/f.jpg\" && echo y > \"$1/n.txt\"; exit 3", "sh", ham}},
+                    {sh, {"-c", "exit 1", "sh", ham}}};
+            },
+            300);
+        aa::Genisletme g = aa::genislet({yol("x.rar")}, FOTO);
+        QCOMPARE(adlar(g.yollar), QStringList{"f.jpg"});
+        QCOMPARE(notlar(g), QString("x.rar: 1 dosya alındı, 1 dosya türü uygun olmadığı için atlandı."));
+        QVERIFY(!QFileInfo::exists(QFileInfo(g.yollar[0]).dir().filePath("_ham_1")));
+        aa::temizle(g.dizin);
+
+        altyapi::arsiv_araclari_sinama(
+            [&](const QString&, const QString& ham) {
+                return QList<altyapi::ArsivAraci>{{sh, {"-c", "echo ilk >&2; exit 2", "sh", ham}},
+                                                  {sh, {"-c", "echo '  son hata  ' >&2; exit 2", "sh", ham}}};
+            });
+        g = aa::genislet({yol("x.rar")}, FOTO);
+        QVERIFY(g.yollar.isEmpty());
+        QCOMPARE(notlar(g), QString("x.rar: 'x.rar' açılamadı (bozuk ya da şifreli olabilir). son hata"));
+        aa::temizle(g.dizin);
+
+        altyapi::arsiv_araclari_sinama([](const QString&, const QString&) { return QList<altyapi::ArsivAraci>{}; });
+        g = aa::genislet({yol("x.rar")}, FOTO);
+        QCOMPARE(notlar(g), QString("x.rar: 'x.rar' açmak için bu bilgisayarda araç bulunamadı (WinRAR ya da 7-Zip kurun "
+                                    "veya arşivi ZIP yapın)."));
+        aa::temizle(g.dizin);
+    }
+
+    // Work folders a crash left behind for more than a day go at the next expansion.
+    void eski_klasorler() {
+        const QString kok = QDir(QDir::tempPath()).filePath("Kalemto/ArsivAcma");
+        QVERIFY(QDir().mkpath(kok + "/arsiv_eski"));
+        QCOMPARE(QProcess::execute("touch", {"-d", "2 days ago", kok + "/arsiv_eski"}), 0);
+        QVERIFY(zip_yaz(yol("z.zip"), {{"a.jpg", "1"}}));
+        const aa::Genisletme g = aa::genislet({yol("z.zip")}, FOTO);
+        QVERIFY(!QFileInfo::exists(kok + "/arsiv_eski"));
+        QVERIFY(QFileInfo(g.dizin).isDir());
+        aa::temizle(g.dizin);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstArsivAcici)
+#include "tst_arsiv_acici.moc"

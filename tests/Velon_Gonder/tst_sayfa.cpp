@@ -1,0 +1,454 @@
+// The robot's WebDriver client, its DevTools client and the page toolkit on pages of the fake
+// Velon site in a real chromium under Xvfb: the text finder's ranking, the frame walk's depth,
+// hidden elements, field writing in its three tiers (also off-screen, where a click by id goes
+// by script), pacing of typed text, waits and their notes, questions that stop, and a release
+// that leaves the browser running. One browser for the program.
+#include "Altyapi/surec.h"
+#include "Velon_Gonder/devtools.h"
+#include "Velon_Gonder/robot_ortami.h"
+#include "Velon_Gonder/saat.h"
+#include "Velon_Gonder/satir.h"
+#include "Velon_Gonder/sayfa.h"
+#include "Velon_Gonder/velon_robot.h"
+#include "destek/sahte_velon.h"
+#include "destek/test_tarayicisi.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrlQuery>
+
+namespace r = velon_robot;
+using destek::SahteVelon;
+using destek::VelonCevap;
+using destek::VelonIstek;
+
+namespace {
+
+// A page of its own body under the fake application host.
+VelonCevap duz_sayfa(SahteVelon& site, const QString& govde, const QString& baslik = QStringLiteral("Deneme")) {
+    return VelonCevap::html(site.sayfa(QStringLiteral("<!DOCTYPE html><html lang=\"tr\"><head><meta charset=\"utf-8\">"
+                                                      "<title>%1</title>{{ORTAK}}</head><body>%2</body></html>")
+                                           .arg(baslik, govde)));
+}
+
+const QString SIRALAMA = QStringLiteral(
+    "<div id=\"d1\">Kaydet</div><button id=\"b1\">Kaydet</button>"
+    "<a id=\"a1\" href=\"#\">Fiş Kes ve Gönder</a><span id=\"s2\">fiş   kes</span>"
+    "<div id=\"uzun24\">Hedef Metin 12345678901234567890123</div>"
+    "<div id=\"uzun25\">Onay Metni 123456789012345678901234</div>"
+    "<div style=\"display:none\"><button id=\"gizli\">Saklı Düğme</button></div>"
+    "<input type=\"hidden\" id=\"gizli_girdi\" value=\"Saklı Girdi\">"
+    "<li id=\"li1\">Çağrı ŞÜKRÜ özgür</li>");
+
+const QString ALANLAR = QStringLiteral(
+    "<input id=\"duz\"><input id=\"yarim\"><input id=\"kirpan\"><button id=\"dugme\">Bas</button>"
+    "<script>"
+    "window.kayit = {keydown: 0, input: 0, tiklama: []};"
+    "var n = 0;"
+    "document.getElementById('yarim').addEventListener('keydown', function (e) {"
+    "  if (e.key.length === 1 && (n++ % 2)) e.preventDefault(); });"
+    "document.getElementById('kirpan').addEventListener('input', function (e) {"
+    "  if (e.target.value.length > 3) e.target.value = e.target.value.substring(0, 3); });"
+    "document.addEventListener('keydown', function () { window.kayit.keydown++; }, true);"
+    "document.addEventListener('input', function () { window.kayit.input++; }, true);"
+    "document.getElementById('dugme').addEventListener('click', function (e) { window.kayit.tiklama.push(e.isTrusted); });"
+    "</script>");
+
+// A clock that runs only when the robot sleeps.
+struct SanalSaat {
+    qint64 simdi = 0;
+    QList<int> uykular;
+    SanalSaat() {
+        r::saat_kur({[this] { return simdi; }, [this](int ms) {
+                         uykular << ms;
+                         simdi += ms;
+                     }});
+    }
+    ~SanalSaat() { r::saat_kur({}); }
+};
+
+// Lines the robot writes, instead of the streams.
+struct Satirlar {
+    QStringList cikti;
+    Satirlar() {
+        r::yazici_kur([this](const QString& s, bool hata) { cikti << (hata ? QStringLiteral("E:") : QString()) + s; });
+    }
+    ~Satirlar() { r::yazici_kur({}); }
+};
+
+} // namespace
+
+class TstSayfa : public QObject {
+    Q_OBJECT
+
+    SahteVelon velon;
+    QTemporaryDir kayitlar;
+    std::unique_ptr<r::Surucu> s;
+    QString hata_;
+
+    QString adres(const QString& yol) const { return velon.uygulama_adresi() + QStringLiteral("/Velon/") + yol; }
+
+    void ac(const QString& yol) {
+        s->ust_belgeye();
+        s->yukle(adres(yol));
+    }
+
+    // The id of a found element (in the document where it was found).
+    QString kimlik(const std::optional<r::Oge>& o) {
+        if (!o) return {};
+        return s->betik(QStringLiteral("return arguments[0].id;"), {o->json()}).toString();
+    }
+
+    bool tepede() { return s->betik(QStringLiteral("return window === window.top;")).toBool(); }
+
+    void tempo(const char* deger) {
+        qputenv(r::TEMPO_ORTAMI, deger);
+        r::ortami_yeniden_oku();
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(kayitlar.isValid());
+        QVERIFY(velon.baslat());
+        // The seams act only against this loopback site.
+        qputenv(r::ADRES_ORTAMI, (velon.giris_adresi() + QLatin1Char(' ') + velon.uygulama_adresi()).toUtf8());
+        qputenv(r::KAYITLAR_ORTAMI, kayitlar.path().toUtf8());
+        tempo("0");
+
+        velon.ekran_ekle(QStringLiteral("t/siralama.do"), {}, [](SahteVelon& site, const VelonIstek&, const QString&) {
+            return duz_sayfa(site, SIRALAMA);
+        });
+        velon.ekran_ekle(QStringLiteral("t/alanlar.do"), {}, [](SahteVelon& site, const VelonIstek&, const QString&) {
+            return duz_sayfa(site, ALANLAR);
+        });
+        // Frames nested five levels deep, with a button on each level.
+        velon.ekran_ekle(QStringLiteral("t/kat.do"), {}, [](SahteVelon& site, const VelonIstek& i, const QString&) {
+            const int n = i.sorgu_degeri(QStringLiteral("n")).toInt();
+            QString govde = QStringLiteral("<button id=\"seviye%1\">Seviye %1</button>").arg(n);
+            if (n < 5) govde += QStringLiteral("<iframe name=\"k%1\" src=\"kat.do?n=%1\" width=\"600\" height=\"400\"></iframe>").arg(n + 1);
+            return duz_sayfa(site, govde);
+        });
+        velon.ekran_ekle(QStringLiteral("t/dokum.do"), {}, [](SahteVelon& site, const VelonIstek&, const QString&) {
+            return duz_sayfa(site, QStringLiteral("<form><input type=\"password\" id=\"p\" value=\"Gizli-Parola\">"
+                                                  "<input id=\"kullaniciAdi\" value=\"ayse\"><input id=\"ara\" value=\"mizan\"></form>"
+                                                  "<iframe name=\"frm3\" src=\"kat.do?n=5\"></iframe>"));
+        });
+        velon.ekran_ekle(QStringLiteral("t/tek_tik.do"), {}, [](SahteVelon& site, const VelonIstek&, const QString&) {
+            return duz_sayfa(site, QStringLiteral("<button id=\"fis-kes-btn\" onclick=\"velonOlay('fis_kes');"
+                                                  "location.href='yavas.do';\">Fiş Kes</button>"));
+        });
+        velon.ekran_ekle(QStringLiteral("t/yavas.do"), {}, [](SahteVelon& site, const VelonIstek&, const QString&) {
+            VelonCevap c = duz_sayfa(site, QStringLiteral("Kesildi"));
+            c.gecikme_ms = 8000;
+            return c;
+        });
+
+        auto& tarayici = destek::TestTarayicisi::paylasilan();
+        HIZMET_GEREKLI(tarayici.baslat(&hata_), hata_);
+        r::SurucuAyari ayar;
+        ayar.port = tarayici.port();
+        ayar.ortam = tarayici.ekran().cocuk_ortami();
+        try {
+            s = r::Surucu::baglan(ayar);
+        } catch (const r::SurucuHatasi& h) {
+            QFAIL(qPrintable(h.mesaj()));
+        } catch (const r::Durdurma& d) {
+            HIZMET_GEREKLI(false, d.mesaj());
+        }
+        QVERIFY(s->bagli());
+        // The driver writes its log inside the run-folder root, which marks it as the robot's.
+        QCOMPARE(r::surucu_gunlugu(), QDir(kayitlar.path()).filePath(QStringLiteral("surucu.log")));
+    }
+
+    void cleanupTestCase() {
+        if (s) s->birak();
+        qunsetenv(r::ADRES_ORTAMI);
+        qunsetenv(r::KAYITLAR_ORTAMI);
+        qunsetenv(r::TEMPO_ORTAMI);
+        r::ortami_yeniden_oku();
+    }
+
+    void init() {
+        r::kipler() = r::Kipler{};
+        if (s) s->sureleri_kur(60000, 30000);
+    }
+
+    void kat_data() {
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<QString>("beklenen");
+        QTest::newRow("türkçe harfler") << QStringLiteral("çğıöşü ÇĞİÖŞÜ âî ÂÎ") << QStringLiteral("CGIOSU CGIOSU AI AI");
+        QTest::newRow("boşluklar") << QStringLiteral("  Fiş \t Kes\n\u00a0Tamam ") << QStringLiteral("FIS KES TAMAM");
+        QTest::newRow("büyük harf") << QStringLiteral("Velon'da İşlem") << QStringLiteral("VELON'DA ISLEM");
+        QTest::newRow("boş") << QString() << QString();
+        QTest::newRow("alt çizgi kalır") << QStringLiteral("alfa_yapı ltd.") << QStringLiteral("ALFA_YAPI LTD.");
+    }
+    void kat() {
+        QFETCH(QString, metin);
+        QFETCH(QString, beklenen);
+        QCOMPARE(r::_kat(metin), beklenen);
+    }
+
+    void metin_bulucu_data() {
+        QTest::addColumn<QString>("hedef");
+        QTest::addColumn<bool>("gizli_dahil");
+        QTest::addColumn<QString>("beklenen");
+        QTest::newRow("düğme div'i yener") << QStringLiteral("kaydet") << false << QStringLiteral("b1");
+        QTest::newRow("eşit metin içereni yener") << QStringLiteral("Fiş Kes") << false << QStringLiteral("s2");
+        QTest::newRow("24 karakter pay") << QStringLiteral("hedef metin") << false << QStringLiteral("uzun24");
+        QTest::newRow("25 karakter fazla") << QStringLiteral("onay metni") << false << QString();
+        QTest::newRow("gizli bayraksız") << QStringLiteral("Saklı Düğme") << false << QString();
+        QTest::newRow("gizli bayrakla") << QStringLiteral("Saklı Düğme") << true << QStringLiteral("gizli");
+        QTest::newRow("input hep görünür") << QStringLiteral("SAKLI GIRDI") << false << QStringLiteral("gizli_girdi");
+        QTest::newRow("katlanmış karşılaştırma") << QStringLiteral("cagri sukru ozgur") << false << QStringLiteral("li1");
+        QTest::newRow("boş hedef") << QString() << false << QString();
+    }
+    void metin_bulucu() {
+        QFETCH(QString, hedef);
+        QFETCH(bool, gizli_dahil);
+        QFETCH(QString, beklenen);
+        ac(QStringLiteral("t/siralama.do"));
+        QCOMPARE(kimlik(r::_frame_bul(*s, r::_metin_bulucu(hedef, gizli_dahil))), beklenen);
+    }
+
+    // Three levels below the top are found, five are not; clicks and reads end at the top.
+    void cerceve_derinligi() {
+        ac(QStringLiteral("t/kat.do?n=0"));
+        QTRY_VERIFY_WITH_TIMEOUT(r::_pencere_metinleri(*s).size() == 5, 20000);
+        QVERIFY(tepede());
+        const std::optional<r::Oge> uc = r::_frame_bul(*s, r::_metin_bulucu(QStringLiteral("Seviye 3")));
+        QCOMPARE(kimlik(uc), QStringLiteral("seviye3"));
+        QVERIFY(!tepede());  // the element is used in its own frame
+        QCOMPARE(kimlik(r::_frame_bul(*s, r::_metin_bulucu(QStringLiteral("Seviye 4")))), QStringLiteral("seviye4"));
+        QVERIFY(!r::_frame_bul(*s, r::_metin_bulucu(QStringLiteral("Seviye 5"))));
+        QVERIFY(tepede());
+
+        r::_tikla(*s, QStringLiteral("Seviye 2"));
+        QVERIFY(tepede());
+        QVERIFY(r::_id_tikla(*s, QStringLiteral("seviye3"), 5));
+        QVERIFY(tepede());
+        const QStringList metinler = r::_pencere_metinleri(*s);
+        QVERIFY(tepede());
+        // The top document and four levels below it.
+        QCOMPARE(metinler.size(), 5);
+        QVERIFY(metinler.first().startsWith(QLatin1String("Seviye 0")));
+        QVERIFY(metinler.last().contains(QLatin1String("Seviye 4")));
+        QVERIFY(!r::_id_tikla(*s, QStringLiteral("seviye5"), 0));
+        QVERIFY(tepede());
+    }
+
+    // Every tier is verified by reading the value back.
+    void alani_yaz() {
+        ac(QStringLiteral("t/alanlar.do"));
+        const QString deger = QStringLiteral("Çağrı Şükrü 40021");
+        const std::optional<r::Oge> yarim = s->bul(QStringLiteral("#yarim"));
+        QVERIFY(yarim);
+        QVERIFY(r::_alani_yaz(*s, *yarim, deger));
+        QCOMPARE(s->betik(QStringLiteral("return arguments[0].value;"), {yarim->json()}).toString(), deger);
+        const std::optional<r::Oge> kirpan = s->bul(QStringLiteral("#kirpan"));
+        QVERIFY(!r::_alani_yaz(*s, *kirpan, QStringLiteral("123456")));
+        const std::optional<r::Oge> duz = s->bul(QStringLiteral("#duz"));
+        QVERIFY(r::_alani_yaz(*s, *duz, QStringLiteral("ilk")));
+        QVERIFY(s->betik(QStringLiteral("return window.kayit.keydown;")).toInt() > 0);
+        QVERIFY(r::_id_tikla(*s, QStringLiteral("dugme"), 5));
+        QCOMPARE(s->betik(QStringLiteral("return window.kayit.tiklama;")).toArray(), QJsonArray{true});
+    }
+
+    // Off-screen, keys are never tried and a click by id goes by script.
+    void ekran_disi() {
+        ac(QStringLiteral("t/alanlar.do"));
+        const QJsonObject pencere = s->cdp(QStringLiteral("Browser.getWindowForTarget"));
+        const QJsonValue kimlik = pencere.value(QStringLiteral("windowId"));
+        s->cdp(QStringLiteral("Browser.setWindowBounds"),
+               {{QStringLiteral("windowId"), kimlik},
+                {QStringLiteral("bounds"), QJsonObject{{QStringLiteral("left"), -32000}, {QStringLiteral("top"), -32000}}}});
+        const auto geri = qScopeGuard([&] {
+            s->cdp(QStringLiteral("Browser.setWindowBounds"),
+                   {{QStringLiteral("windowId"), kimlik},
+                    {QStringLiteral("bounds"), QJsonObject{{QStringLiteral("left"), 0}, {QStringLiteral("top"), 0}}}});
+            r::kipler().EKRAN_DISI.reset();
+        });
+        QCOMPARE(r::_pencere_durumu(*s), QStringLiteral("normal"));
+        QVERIFY(r::_ekran_disi(*s));
+        const std::optional<r::Oge> duz = s->bul(QStringLiteral("#duz"));
+        QVERIFY(r::_alani_yaz(*s, *duz, QStringLiteral("dışarıda yazıldı")));
+        QCOMPARE(s->betik(QStringLiteral("return arguments[0].value;"), {duz->json()}).toString(), QStringLiteral("dışarıda yazıldı"));
+        QCOMPARE(s->betik(QStringLiteral("return window.kayit.keydown;")).toInt(), 0);
+        QVERIFY(s->betik(QStringLiteral("return window.kayit.input;")).toInt() > 0);
+        QVERIFY(r::_id_tikla(*s, QStringLiteral("dugme"), 5));
+        QCOMPARE(s->betik(QStringLiteral("return window.kayit.tiklama;")).toArray(), QJsonArray{false});
+    }
+
+    // More than 64 characters go at once; up to 64 key by key, with a pause after each.
+    void tus_tus_yaz_data() {
+        QTest::addColumn<int>("uzunluk");
+        QTest::addColumn<int>("komut");
+        QTest::newRow("64") << 64 << 64;
+        QTest::newRow("65") << 65 << 1;
+    }
+    void tus_tus_yaz() {
+        QFETCH(int, uzunluk);
+        QFETCH(int, komut);
+        ac(QStringLiteral("t/alanlar.do"));
+        SanalSaat saat;
+        tempo("1");
+        const auto geri = qScopeGuard([this] { tempo("0"); });
+        const std::optional<r::Oge> duz = s->bul(QStringLiteral("#duz"));
+        const int once = s->gonderilen(QStringLiteral("/element/{}/value"));
+        r::_tus_tus_yaz(*s, *duz, QString(uzunluk, QLatin1Char('a')));
+        QCOMPARE(s->gonderilen(QStringLiteral("/element/{}/value")) - once, komut);
+        QCOMPARE(saat.uykular.size(), komut == 1 ? 0 : komut);
+        for (int ms : saat.uykular) QVERIFY2(ms >= 50 && ms <= 160, qPrintable(QString::number(ms)));
+        QCOMPARE(s->betik(QStringLiteral("return arguments[0].value.length;"), {duz->json()}).toInt(), uzunluk);
+    }
+
+    void dokum_maskele_data() {
+        QTest::addColumn<QString>("kaynak");
+        QTest::addColumn<QString>("beklenen");
+        QTest::newRow("parola") << QStringLiteral("<p>a</p><INPUT TYPE=\"Password\" value=\"x1\">")
+                                << QStringLiteral("<p>a</p><INPUT TYPE=\"Password\" value=\"***\">");
+        QTest::newRow("kullaniciAdi") << QStringLiteral("<input id=\"kullaniciAdi\" value='ayse'>")
+                                      << QStringLiteral("<input id=\"kullaniciAdi\" value='***'>");
+        QTest::newRow("tckn adı") << QStringLiteral("<input name=musteriTCKN value=\"12345678901\" class=\"a\">")
+                                  << QStringLiteral("<input name=musteriTCKN value=\"***\" class=\"a\">");
+        QTest::newRow("boş değer boş kalır") << QStringLiteral("<input type=\"password\" value=\"\">")
+                                             << QStringLiteral("<input type=\"password\" value=\"\">");
+        QTest::newRow("arama alanı") << QStringLiteral("<input id=\"ara\" value=\"mizan\">")
+                                     << QStringLiteral("<input id=\"ara\" value=\"mizan\">");
+        QTest::newRow("veri niteliği değer değildir")
+            << QStringLiteral("<input id=\"sifre\" data-value=\"a\" value=\"b\">")
+            << QStringLiteral("<input id=\"sifre\" data-value=\"a\" value=\"***\">");
+        QTest::newRow("input dışı dokunulmaz") << QStringLiteral("<div id=\"parola\" value=\"x\">parola</div>")
+                                               << QStringLiteral("<div id=\"parola\" value=\"x\">parola</div>");
+        QTest::newRow("boş kaynak") << QString() << QString();
+    }
+    void dokum_maskele() {
+        QFETCH(QString, kaynak);
+        QFETCH(QString, beklenen);
+        QCOMPARE(r::dokum_maskele(kaynak), beklenen);
+    }
+
+    // Under "without asking" a question stops and standard input is never read; otherwise the
+    // question goes out as whole lines before the wait.
+    void sor() {
+        Satirlar satirlar;
+        int okunan = 0;
+        r::okuyucu_kur([&](bool) {
+            ++okunan;
+            return QString();
+        });
+        const auto geri = qScopeGuard([] { r::okuyucu_kur({}); });
+        r::kipler().SORMADAN = true;
+        QVERIFY(!r::_sorulabilir());
+        try {
+            r::_sor(QStringLiteral("  Dosyayı seçin.  "));
+            QFAIL("durmadı");
+        } catch (const r::Durdurma& d) {
+            QCOMPARE(d.mesaj(), QStringLiteral("DURDU: Dosyayı seçin."));
+        }
+        QCOMPARE(okunan, 0);
+        r::kipler() = r::Kipler{};
+        r::kipler().GIZLI = true;
+        QVERIFY(!r::_sorulabilir());
+        r::kipler().GIZLI = false;
+        QVERIFY(r::_sorulabilir());
+        r::_sor(QStringLiteral("Dosyayı seçin."));
+        QCOMPARE(okunan, 1);
+        QCOMPARE(satirlar.cikti, (QStringList{QString(), QStringLiteral(">>> ROBOT SİZİ BEKLİYOR: Dosyayı seçin."),
+                                              QStringLiteral(">>> Devam etmek için 'Devam Et' düğmesine basın.")}));
+    }
+
+    // Limits on a clock that runs only while the robot sleeps.
+    void zaman_asimlari() {
+        ac(QStringLiteral("t/siralama.do"));
+        Satirlar satirlar;
+        SanalSaat saat;
+        try {
+            r::_tikla(*s, QStringLiteral("Olmayan Düğme"));
+            QFAIL("zaman aşımı yok");
+        } catch (const r::ZamanAsimi& z) {
+            QCOMPARE(z.mesaj(), QStringLiteral("'Olmayan Düğme' bulunamadı"));
+        }
+        QVERIFY(saat.simdi >= 25000 && saat.simdi <= 26000);
+        QVERIFY(tepede());
+
+        saat.simdi = 0;
+        try {
+            r::_metin_bekle(*s, {QStringLiteral("gelmeyen metin"), QStringLiteral("o da gelmez")}, 40, QStringLiteral("Velon bekleniyor"));
+            QFAIL("zaman aşımı yok");
+        } catch (const r::ZamanAsimi& z) {
+            QCOMPARE(z.mesaj(), QStringLiteral("beklenen metin gelmedi: gelmeyen metin"));
+        }
+        // At the first poll, then at most every 15 s: 0, 16 and 32 s of a 40-s wait.
+        QCOMPARE(satirlar.cikti, QStringList(3, QStringLiteral("    ... Velon bekleniyor")));
+        QVERIFY(tepede());
+
+        const QString bulunan = r::_metin_bekle(*s, {QStringLiteral("yok"), QStringLiteral("FIS KES VE")}, 5);
+        QVERIFY(bulunan.contains(QStringLiteral("Fiş Kes ve Gönder")));
+    }
+
+    // The DevTools endpoints and one tab's WebSocket, without the driver.
+    void devtools() {
+        auto& tarayici = destek::TestTarayicisi::paylasilan();
+        const std::optional<QJsonObject> surum = r::devtools_surum(tarayici.port());
+        QVERIFY(surum);
+        QVERIFY(surum->value(QStringLiteral("Browser")).toString().contains(QLatin1String("Chrome/")));
+        const std::optional<QJsonArray> liste = r::devtools_listesi(tarayici.port());
+        QVERIFY(liste);
+        QString ws;
+        for (const QJsonValue& v : *liste)
+            if (v.toObject().value(QStringLiteral("type")).toString() == QLatin1String("page"))
+                ws = v.toObject().value(QStringLiteral("webSocketDebuggerUrl")).toString();
+        QVERIFY(!ws.isEmpty());
+        r::CdpBaglantisi b;
+        QVERIFY(b.ac(QUrl(ws)));
+        const std::optional<QJsonObject> c = b.komut(QStringLiteral("Runtime.evaluate"),
+                                                     {{QStringLiteral("expression"), QStringLiteral("6 * 7")}});
+        QVERIFY(c);
+        QCOMPARE(c->value(QStringLiteral("result")).toObject().value(QStringLiteral("result")).toObject().value(QStringLiteral("value")).toInt(),
+                 42);
+        // A reply that never comes: nothing at the limit.
+        QVERIFY(!b._cdp_oku(999, 200));
+        QVERIFY(!r::devtools_listesi(1, 1000));
+    }
+
+    // Releasing ends the driver and leaves the browser with its tabs.
+    void birak() {
+        auto& tarayici = destek::TestTarayicisi::paylasilan();
+        r::SurucuAyari ayar;
+        ayar.port = tarayici.port();
+        ayar.ortam = tarayici.ekran().cocuk_ortami();
+        std::unique_ptr<r::Surucu> ikinci = r::Surucu::baglan(ayar);
+        const QString yeni = ikinci->yeni_pencere();
+        QVERIFY(!yeni.isEmpty());
+        const qsizetype sekmeler = tarayici.hedefler().size();
+        const qint64 pid = ikinci->surucu_pid();
+        QVERIFY(pid > 0);
+        ikinci->birak();
+        QVERIFY(!ikinci->bagli());
+        QVERIFY(tarayici.calisiyor());
+        QCOMPARE(tarayici.hedefler().size(), sekmeler);
+        QVERIFY(!altyapi::surec_yasiyor_mu(pid));
+        // The first client still works in the same browser.
+        QCOMPARE(s->betik(QStringLiteral("return 1 + 1;")).toInt(), 2);
+        s->pencereye_gec(yeni);
+        s->pencereyi_kapat();
+        s->pencereye_gec(s->pencereler().value(0));
+    }
+
+    // A missing driver program stops the job that attaches.
+    void surucu_yok() {
+        r::SurucuAyari ayar;
+        ayar.program = QStringLiteral("/yok/chromedriver");
+        try {
+            r::Surucu::baglan(ayar);
+            QFAIL("durmadı");
+        } catch (const r::Durdurma& d) {
+            QCOMPARE(d.mesaj(), r::SURUCU_YOK);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TstSayfa)
+#include "tst_sayfa.moc"
