@@ -4,7 +4,7 @@ set -euo pipefail
 PAKETLER=(
   build-essential cmake ninja-build ccache pkg-config git
   qt6-base-dev qt6-websockets-dev qt6-httpserver-dev qtkeychain-qt6-dev qt6-translations-l10n
-  nlohmann-json3-dev libzip-dev zlib1g-dev lld libpugixml-dev libfreexl-dev libpoppler-cpp-dev
+  nlohmann-json3-dev libzip-dev zlib1g-dev lld libpugixml-dev libfreexl-dev libpoppler-cpp-dev libssl-dev
   python3 python3-openpyxl python3-xlwt poppler-utils fonts-dejavu-core
   fonts-material-design-icons-iconfont
   gnome-keyring dbus-daemon dbus-x11 libsecret-tools

@@ -82,6 +82,29 @@ Json surum_kaydi_olarak(const Json& kayit, const Json& surum) {
     return k;
 }
 
+Json yeni_kayit(const YeniKayit& k) {
+    const Donem& d = k.donem;
+    return Json{{"anahtar", altyapi::ss(anahtar(k.kimlik, k.tur, d.donem))},
+                {"kimlik", altyapi::ss(k.kimlik)},
+                {"vkn", altyapi::ss(k.vkn)},
+                {"tckn", altyapi::ss(k.tckn)},
+                {"firma", altyapi::ss(k.firma)},
+                {"kisa_ad", altyapi::ss(k.kisa_ad)},
+                {"tur", altyapi::ss(k.tur)},
+                {"donem", altyapi::ss(d.donem)},
+                {"yil", d.yil},
+                {"ay", d.ay},
+                {"donem_bas", altyapi::ss(d.bas)},
+                {"donem_bit", altyapi::ss(d.bit)},
+                {"onay", k.onay},
+                {"velon", k.velon},
+                {"dosyalar", Json::object()},
+                {"tahakkuk", Json::object()},
+                {"gecmis", Json::array()},
+                {"ilk_gorulme", altyapi::ss(k.simdi)},
+                {"son_sorgu", altyapi::ss(k.simdi)}};
+}
+
 } // namespace ic
 
 using ic::basamakli;

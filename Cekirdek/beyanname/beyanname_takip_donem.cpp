@@ -193,30 +193,15 @@ Json ebeyan_donem_hedefi(const Json& havuz, const QStringList& verilen, int yil,
 Json _ebeyan_kaydi(const QString& kim, const QString& tur, const Donem& d, const QString& firma,
                    const QString& kisa_ad, const QString& zaman, const QString& thk, const QString& kaynak,
                    const QString& simdi) {
-    return Json{{"anahtar", altyapi::ss(anahtar(kim, tur, d.donem))},
-                {"kimlik", altyapi::ss(kim)},
-                {"vkn", kim.size() == 10 ? altyapi::ss(kim) : std::string()},
-                {"tckn", kim.size() == 11 ? altyapi::ss(kim) : std::string()},
-                {"firma", altyapi::ss(firma)},
-                {"kisa_ad", altyapi::ss(kisa_ad)},
-                {"tur", altyapi::ss(tur)},
-                {"donem", altyapi::ss(d.donem)},
-                {"yil", d.yil},
-                {"ay", d.ay},
-                {"donem_bas", altyapi::ss(d.bas)},
-                {"donem_bit", altyapi::ss(d.bit)},
-                {"onay",
-                 {{"durum", ONAYLI},
-                  {"aciklama", altyapi::ss(ONAYLANDI.arg(kaynak))},
-                  {"zaman", altyapi::ss(zaman)},
-                  {"paket", ""}}},
-                {"velon", {{"tahakkukOid", altyapi::ss(thk)}}},
-                {"dosyalar", Json::object()},
-                {"tahakkuk", Json::object()},
-                {"gecmis", Json::array()},
-                {"ilk_gorulme", altyapi::ss(simdi)},
-                {"son_sorgu", altyapi::ss(simdi)},
-                {"kaynak", altyapi::ss(kaynak)}};
+    Json k = ic::yeni_kayit({kim, kim.size() == 10 ? kim : QString(), kim.size() == 11 ? kim : QString(), firma,
+                             kisa_ad, tur, d,
+                             Json{{"durum", ONAYLI},
+                                  {"aciklama", altyapi::ss(ONAYLANDI.arg(kaynak))},
+                                  {"zaman", altyapi::ss(zaman)},
+                                  {"paket", ""}},
+                             Json{{"tahakkukOid", altyapi::ss(thk)}}, simdi});
+    k["kaynak"] = altyapi::ss(kaynak);
+    return k;
 }
 
 namespace {

@@ -63,4 +63,15 @@ QString tasi(const QString& kaynak, const QString& hedef);
 // `tahakkuk`.
 Json surum_kaydi_olarak(const Json& kayit, const Json& surum);
 
+// A record first seen now, in the pool's key order: who, which declaration and period, its
+// approval and what Velon knows of it; no files, accrual or history yet.
+struct YeniKayit {
+    QString kimlik, vkn, tckn, firma, kisa_ad, tur;
+    Donem donem;
+    Json onay;
+    Json velon;
+    QString simdi;
+};
+Json yeni_kayit(const YeniKayit& k);
+
 } // namespace cekirdek::beyanname_takip::ic

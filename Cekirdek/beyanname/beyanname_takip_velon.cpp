@@ -365,29 +365,13 @@ Json velon_kaydi(const Json& satir, const QString& simdi) {
     Json velon = Json::object();
     for (const char* alan : VELON_ALANLARI) velon[alan] = al(satir, alan);
     const Json& durum = al(satir, "beyanDurum");
-    return Json{{"anahtar", altyapi::ss(anahtar(kim, tur, d.donem))},
-                {"kimlik", altyapi::ss(kim)},
-                {"vkn", altyapi::ss(metin(satir, "vkn"))},
-                {"tckn", altyapi::ss(metin(satir, "tckn"))},
-                {"firma", altyapi::ss(metin(satir, "mukellefAdi").trimmed())},
-                {"kisa_ad", altyapi::ss(metin(satir, "sirketKisaAd").trimmed())},
-                {"tur", altyapi::ss(tur)},
-                {"donem", altyapi::ss(d.donem)},
-                {"yil", d.yil},
-                {"ay", d.ay},
-                {"donem_bas", altyapi::ss(d.bas)},
-                {"donem_bit", altyapi::ss(d.bit)},
-                {"onay",
-                 {{"durum", durum},
-                  {"aciklama", altyapi::ss(fis_ortak::json_metin(al(satir, "beyanDurumAciklama")))},
-                  {"zaman", altyapi::ss(_zaman(metin(satir, "yuklemeZamani")))},
-                  {"paket", altyapi::ss(fis_ortak::json_metin(al(satir, "paketDurumAciklama")))}}},
-                {"velon", velon},
-                {"dosyalar", Json::object()},
-                {"tahakkuk", Json::object()},
-                {"gecmis", Json::array()},
-                {"ilk_gorulme", altyapi::ss(simdi)},
-                {"son_sorgu", altyapi::ss(simdi)}};
+    return ic::yeni_kayit({kim, metin(satir, "vkn"), metin(satir, "tckn"), metin(satir, "mukellefAdi").trimmed(),
+                           metin(satir, "sirketKisaAd").trimmed(), tur, d,
+                           Json{{"durum", durum},
+                                {"aciklama", altyapi::ss(fis_ortak::json_metin(al(satir, "beyanDurumAciklama")))},
+                                {"zaman", altyapi::ss(_zaman(metin(satir, "yuklemeZamani")))},
+                                {"paket", altyapi::ss(fis_ortak::json_metin(al(satir, "paketDurumAciklama")))}},
+                           velon, simdi});
 }
 
 Json sgk_kaydi(const Json& ana) {
