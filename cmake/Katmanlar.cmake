@@ -34,6 +34,9 @@ kalemto_izinli_bag(arayuz_firma arayuz_ekstre)
 # The statement export of the bank result panel saves into Downloads and tells so with the
 # program's one download balloon, which the declaration screens' office widgets hold.
 kalemto_izinli_bag(arayuz_ekstre arayuz_beyanname)
+# The declaration page's tax-portal robot runner asks its security codes through the robot's
+# security-code dialog.
+kalemto_izinli_bag(arayuz_beyanname arayuz_velon)
 # The invoice pool takes the ledger of an integration source from the integration board.
 kalemto_izinli_bag(cekirdek_fatura cekirdek_entegrasyon)
 # The free-voucher list reader reads dates, numbers and rates of Excel cells as the invoice

@@ -131,7 +131,8 @@ private Q_SLOTS:
             return duz_sayfa(site, govde);
         });
         velon.ekran_ekle(QStringLiteral("t/dokum.do"), {}, [](SahteVelon& site, const VelonIstek&, const QString&) {
-            return duz_sayfa(site, QStringLiteral("<form><input type=\"password\" id=\"p\" value=\"Gizli-Parola\">"
+            // Visible text on the top document too: the text reader skips an empty one.
+            return duz_sayfa(site, QStringLiteral("<h1>Velon Giriş</h1><form><input type=\"password\" id=\"p\" value=\"Gizli-Parola\">"
                                                   "<input id=\"kullaniciAdi\" value=\"ayse\"><input id=\"ara\" value=\"mizan\"></form>"
                                                   "<iframe name=\"frm3\" src=\"kat.do?n=5\"></iframe>"));
         });
@@ -357,6 +358,53 @@ private Q_SLOTS:
         QCOMPARE(okunan, 1);
         QCOMPARE(satirlar.cikti, (QStringList{QString(), QStringLiteral(">>> ROBOT SİZİ BEKLİYOR: Dosyayı seçin."),
                                               QStringLiteral(">>> Devam etmek için 'Devam Et' düğmesine basın.")}));
+    }
+
+    // A failing step leaves a dump and, in a run that may not ask, stops with its sentence.
+    void adim() {
+        ac(QStringLiteral("t/dokum.do"));
+        QTRY_VERIFY_WITH_TIMEOUT(r::_pencere_metinleri(*s).size() == 2, 20000);
+        Satirlar satirlar;
+        QTemporaryDir klasor;
+        QVERIFY(r::_adim(*s, klasor.path(), QStringLiteral("Giriş"), [] {}, QStringLiteral("elle")));
+        QCOMPARE(satirlar.cikti, QStringList{QStringLiteral("  [OK] Giriş")});
+
+        r::kipler().SORMADAN = true;
+        try {
+            r::_adim(*s, klasor.path(), QStringLiteral("Parola yaz"), [] { throw r::ZamanAsimi(QStringLiteral("'Giriş' bulunamadı")); },
+                     QStringLiteral("parolayı yazın"));
+            QFAIL("durmadı");
+        } catch (const r::Durdurma& d) {
+            QCOMPARE(d.mesaj(), QStringLiteral("DURDU: 'Parola yaz' adımı yapılamadı ('Giriş' bulunamadı).\n"
+                                               "  Velon'da bir şey değişmiş olabilir. Ekran dökümü:\n  %1")
+                                    .arg(QDir::toNativeSeparators(klasor.path())));
+        }
+        const QDir d(klasor.path());
+        QFile png(d.filePath(QStringLiteral("dokum_Parola_yaz.png")));
+        QVERIFY(png.open(QIODevice::ReadOnly));
+        QVERIFY(png.readAll().startsWith("\x89PNG"));
+        QFile ust(d.filePath(QStringLiteral("dokum_Parola_yaz_0.html")));
+        QVERIFY(ust.open(QIODevice::ReadOnly));
+        const QString kaynak = QString::fromUtf8(ust.readAll());
+        QVERIFY(kaynak.contains(QLatin1String("value=\"***\"")));
+        QVERIFY(!kaynak.contains(QLatin1String("Gizli-Parola")));
+        QVERIFY(!kaynak.contains(QLatin1String("ayse")));
+        QVERIFY(kaynak.contains(QLatin1String("value=\"mizan\"")));
+        QVERIFY(d.exists(QStringLiteral("dokum_Parola_yaz_1.html")));
+        QVERIFY(!d.exists(QStringLiteral("dokum_Parola_yaz_2.html")));
+    }
+
+    // A frame whose window lost its name gets it back.
+    void cerceveleri_onar() {
+        ac(QStringLiteral("t/dokum.do"));
+        QTRY_VERIFY_WITH_TIMEOUT(r::_pencere_metinleri(*s).size() == 2, 20000);
+        Satirlar satirlar;
+        QCOMPARE(r::_cerceveleri_onar(*s), 0);
+        s->betik(QStringLiteral("document.querySelector('iframe[name=frm3]').contentWindow.name = 'bozuk'; return 1;"));
+        QCOMPARE(r::_cerceveleri_onar(*s), 1);
+        QCOMPARE(s->betik(QStringLiteral("return document.querySelector('iframe').contentWindow.name;")).toString(),
+                 QStringLiteral("frm3"));
+        QCOMPARE(satirlar.cikti, QStringList{QStringLiteral("  [OK] 1 Velon çerçevesinin adı onarıldı")});
     }
 
     // Limits on a clock that runs only while the robot sleeps.

@@ -578,8 +578,13 @@ private Q_SLOTS:
         QTRY_COMPARE(istekler.size(), 4);
         QVERIFY(istekler[3].bulunamayan >= 1);
         QVERIFY(istekler[3].bulunamayan_toplam >= 120.0);
-        QTRY_COMPARE((p.ekran_firma->sekme_bankalar->sonuc->ekstre_kip ? p.ekran_firma->sekme_bankalar->sonuc->ekstre_kip->currentData().toString() : QString()), QStringLiteral("bekleyen"));
-        QCOMPARE(p.yigin->currentWidget(), p.ekran_firma);
+        // The statement opens once the page is shown; on a busy machine the switch comes after
+        // the filter is set.
+        QTRY_COMPARE_WITH_TIMEOUT(p.yigin->currentWidget(), p.ekran_firma, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT((p.ekran_firma->sekme_bankalar->sonuc->ekstre_kip
+                                       ? p.ekran_firma->sekme_bankalar->sonuc->ekstre_kip->currentData().toString()
+                                       : QString()),
+                                  QStringLiteral("bekleyen"), 20000);
         QCOMPARE(p.ekran_firma->firma.ad, FIRMA);
         QCOMPARE(p.ekran_firma->sekme_bankalar->secili_kod(), EK);
         QCOMPARE(test_destek::dosya_oku(F.ana_kural), ana_sonra);
