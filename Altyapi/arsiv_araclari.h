@@ -1,32 +1,53 @@
 #pragma once
-// The programs of this computer that unpack RAR and 7Z archives, in the order to try them,
-// each with the arguments that unpack one archive into one folder without asking anything
-// (overwrite, yes to all, no password).
+// The programs of this computer that read RAR and 7Z archives, in the order to try them: for
+// each the arguments that list an archive's members, and those that unpack only the members
+// named in a list file into one folder without asking anything (overwrite, yes to all, no
+// password). Names in the list file are taken literally, never as patterns.
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace altyapi {
 
+// How a tool writes its listing (and its list file).
+enum class ListeBicimi { tar, yedi, unrar };
+
 struct ArsivAraci {
-    QString program;         // full path of the executable
-    QStringList argumanlar;  // the archive and the target folder filled in
+    QString program;                // full path of the executable
+    QStringList argumanlar;         // unpack: the archive, the target folder and the list file filled in
+    QStringList liste_argumanlari;  // list the members of the archive
+    ListeBicimi bicim = ListeBicimi::tar;
 };
 
-// The tools that exist here, for unpacking `arsiv` into the folder `ham`; empty when none.
-QList<ArsivAraci> arsiv_araclari(const QString& arsiv, const QString& ham);
+// The tools that exist here, for unpacking the members named in the list file `secim` of
+// `arsiv` into the folder `ham`; empty when none.
+QList<ArsivAraci> arsiv_araclari(const QString& arsiv, const QString& ham, const QString& secim);
+
+// One member as a listing names it.
+struct ArsivUyesi {
+    enum class Tur { dosya, klasor, baglanti, diger };
+    QString ad;       // as stored (any separators)
+    qint64 boyut = 0; // unpacked size
+    Tur tur = Tur::dosya;
+};
+// The members of a listing in the tool's format; nothing when the text is no such listing.
+std::optional<QList<ArsivUyesi>> liste_coz(ListeBicimi bicim, const QByteArray& cikti);
+// The list file that makes the tool unpack exactly these members.
+QByteArray secim_icerigi(ListeBicimi bicim, const QStringList& adlar);
 
 // Time a tool may run on one archive.
 inline constexpr int ARSIV_ARACI_SURESI_MS = 600 * 1000;
 int arsiv_araci_suresi_ms();
 
 // Tests replace the tool list and the time limit; an empty function and 0 restore them.
-using AracListesi = std::function<QList<ArsivAraci>(const QString& arsiv, const QString& ham)>;
+using AracListesi = std::function<QList<ArsivAraci>(const QString& arsiv, const QString& ham, const QString& secim)>;
 void arsiv_araclari_sinama(AracListesi liste, int sure_ms = 0);
 
 namespace ic {
-QList<ArsivAraci> platform_arsiv_araclari(const QString& arsiv, const QString& ham);
+QList<ArsivAraci> platform_arsiv_araclari(const QString& arsiv, const QString& ham, const QString& secim);
 } // namespace ic
 
 } // namespace altyapi

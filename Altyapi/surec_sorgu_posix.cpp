@@ -48,7 +48,7 @@ qint64 ebeveyni(qint64 pid) {
 }
 
 // The image name: the program file's name of the command line's first word, else comm.
-QString adi(qint64 pid, const QByteArray& ham_komut) {
+QString goruntu_adi(qint64 pid, const QByteArray& ham_komut) {
     const QByteArray ilk = ham_komut.left(ham_komut.indexOf('\0'));
     if (!ilk.isEmpty()) return QFileInfo(QString::fromLocal8Bit(ilk)).fileName().toLower();
     return QString::fromLocal8Bit(dosya(QStringLiteral("/proc/%1/comm").arg(pid), 256)).trimmed().toLower();
@@ -107,7 +107,7 @@ QHash<qint64, SurecBilgisi> surec_dokumu(const QStringList& adlar, int sure_ms) 
     for (const qint64 pid : surecler()) {
         if (son.hasExpired()) return {};
         const QByteArray ham = dosya(QStringLiteral("/proc/%1/cmdline").arg(pid));
-        const QString ad = adi(pid, ham);
+        const QString ad = goruntu_adi(pid, ham);
         if (!aranan.contains(ad)) continue;
         QByteArray komut = ham;
         while (komut.endsWith('\0')) komut.chop(1);

@@ -48,7 +48,7 @@ std::string sayi_metni(double d) {
 }
 
 // "AB12" -> column 28, row 12; a reference without a row number is refused.
-bool referans_coz(const char* r, int& sutun, int& satir) { return ic::referans_coz(r, sutun, satir, true); }
+bool satirli_referans_coz(const char* r, int& sutun, int& satir) { return ic::referans_coz(r, sutun, satir, true); }
 
 // Canonical text of an element: name, sorted attributes, children in order.
 void kanonik(const pugi::xml_node& n, std::string& s) {
@@ -244,7 +244,7 @@ struct XlsxDuzenleyici::Ic {
             for (pugi::xml_node c : r.children()) {
                 if (!adi(c, "c")) continue;
                 int cs = 0, cr = 0;
-                if (!c.attribute("r") || !referans_coz(c.attribute("r").value(), cs, cr) || cs <= sutun) {
+                if (!c.attribute("r") || !satirli_referans_coz(c.attribute("r").value(), cs, cr) || cs <= sutun) {
                     cs = sutun + 1;
                     if (!c.attribute("r")) c.prepend_attribute("r");
                 }
@@ -286,7 +286,7 @@ struct XlsxDuzenleyici::Ic {
 
     static int hucre_sutunu(const pugi::xml_node& c) {
         int cs = 0, cr = 0;
-        return referans_coz(c.attribute("r").value(), cs, cr) ? cs : 0;
+        return satirli_referans_coz(c.attribute("r").value(), cs, cr) ? cs : 0;
     }
 
     pugi::xml_node hucre_dugumu(Sayfa& s, int satir, int sutun, bool olustur) {
@@ -1023,7 +1023,7 @@ void XlsxDuzenleyici::donmus_bolme(int sayfa, const QString& sol_ust) {
     }
     s->degisti = true;
     int sutun = 0, satir = 0;
-    if (sol_ust.isEmpty() || !referans_coz(sol_ust.toLatin1().constData(), sutun, satir) || (sutun == 1 && satir == 1))
+    if (sol_ust.isEmpty() || !satirli_referans_coz(sol_ust.toLatin1().constData(), sutun, satir) || (sutun == 1 && satir == 1))
         return;
     const std::string ref = sol_ust.toUpper().toStdString();
     const char* etkin = satir > 1 && sutun > 1 ? "bottomRight" : satir > 1 ? "bottomLeft" : "topRight";
@@ -1097,7 +1097,7 @@ QString alan_kaydir(const QString& alan, int bas, int fark, int sil_bas, int sil
         bool gecerli = true;
         for (const QString& u : uclar) {
             int c = 0, r = 0;
-            if (!referans_coz(u.toLatin1().constData(), c, r)) gecerli = false;
+            if (!satirli_referans_coz(u.toLatin1().constData(), c, r)) gecerli = false;
             v.emplace_back(c, r);
         }
         if (!gecerli) {
@@ -1154,7 +1154,7 @@ void satir_numarala(pugi::xml_node row, int yeni) {
     for (pugi::xml_node c : row.children()) {
         if (!adi(c, "c")) continue;
         int cs = 0, cr = 0;
-        if (referans_coz(c.attribute("r").value(), cs, cr)) c.attribute("r") = hucre_adi(yeni, cs).toUtf8().constData();
+        if (satirli_referans_coz(c.attribute("r").value(), cs, cr)) c.attribute("r") = hucre_adi(yeni, cs).toUtf8().constData();
     }
 }
 } // namespace

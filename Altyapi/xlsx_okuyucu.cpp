@@ -98,7 +98,7 @@ bool tamsayi_coz(const char* s, long long& n) {
 }
 
 // "AB12" -> column 28, row 12 (row 0 when the reference has no digits).
-bool referans_coz(const char* r, int& sutun, int& satir) { return ic::referans_coz(r, sutun, satir, false); }
+bool hucre_referansi_coz(const char* r, int& sutun, int& satir) { return ic::referans_coz(r, sutun, satir, false); }
 
 // One <c> as either reading of the part finds it.
 struct HamHucre {
@@ -169,7 +169,7 @@ struct SatirSayaci {
     bool hucre(const char* r, int& sutun, int& hs) {
         int hucre_satiri = 0;
         sutun = 0;
-        if (!r || !referans_coz(r, sutun, hucre_satiri)) {
+        if (!r || !hucre_referansi_coz(r, sutun, hucre_satiri)) {
             sutun = onceki_sutun + 1;
             hucre_satiri = 0;
         }
@@ -224,7 +224,7 @@ struct SatirAktarici {
     void boyut(const std::string& ref) {
         const std::size_t k = ref.find(':');
         int sutun = 0, son = 0;
-        if (referans_coz(ref.c_str() + (k == std::string::npos ? 0 : k + 1), sutun, son) && son > 0)
+        if (hucre_referansi_coz(ref.c_str() + (k == std::string::npos ? 0 : k + 1), sutun, son) && son > 0)
             basla(std::min(son, 1 << 20));
     }
     void koy(int hs, int sutun, HucreDegeri deger) {

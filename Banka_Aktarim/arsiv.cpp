@@ -1,4 +1,5 @@
 #include "Banka_Aktarim/arsiv.h"
+#include "Banka_Aktarim/ic_ortak.h"
 
 #include "Altyapi/atomik_dosya.h"
 #include "Banka_Aktarim/parmak_izi.h"
@@ -26,12 +27,13 @@ using altyapi::ss;
 
 namespace {
 
+using ic::iso;
+
 const char* const ACIKLAMA =
     "Okunan banka ekstrelerinin hareket arşivi. ÜRETİM GİRDİSİ DEĞİLDİR (girdi hâlâ ham ekstre dosyasıdır) — geçmişi "
     "biriktirir ve aynı hareketin iki ekstrede görünmesini yakalar.";
 
 QString iki(double x) { return altyapi::sabit_metin(x, 2); }
-QString iso(const QDateTime& t) { return t.date().toString(QStringLiteral("yyyy-MM-dd")); }
 
 // Why the section of account `kod` cannot be carried over whole (it is not an object, or
 // its `hareketler` / `kaynaklar` is not a list of objects); empty text when it can.

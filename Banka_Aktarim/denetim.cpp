@@ -1,4 +1,5 @@
 #include "Banka_Aktarim/denetim.h"
+#include "Banka_Aktarim/ic_ortak.h"
 
 #include "Banka_Aktarim/arsiv.h"
 #include "Banka_Aktarim/denetim_ekstre.h"
@@ -16,10 +17,11 @@ using altyapi::HucreDegeri;
 
 namespace {
 
+using ic::gun_metni;
+
 // At most this many detail lines per statement notice.
 constexpr int BILDIRIM_SINIRI = 10;
 
-QString gun(const QDateTime& t) { return t.date().toString(QStringLiteral("dd.MM.yyyy")); }
 
 QString hucre_yazisi(const HucreDegeri& h) { return h.bos_mu() ? QString() : h.yazi(); }
 
@@ -46,7 +48,7 @@ void bildirimler(Denetim& D, const Hazirlik& hz) {
 void hareket_bildirimleri(Denetim& D, const Hazirlik& hz) {
     if (!hz.sifirlar.isEmpty()) {
         QStringList satirlar;
-        for (const Hareket& h : hz.sifirlar) satirlar << gun(h.tarih) + QStringLiteral(" | ") + h.aciklama.left(70);
+        for (const Hareket& h : hz.sifirlar) satirlar << gun_metni(h.tarih) + QStringLiteral(" | ") + h.aciklama.left(70);
         D.ekle(QStringLiteral("Tutarı sıfır hareketler"), UYARI,
                QStringLiteral("%1 hareket 0,00 TL — para hareketi yok, fişe yazılmadı").arg(hz.sifirlar.size()),
                ilk(satirlar, BILDIRIM_SINIRI));
@@ -58,7 +60,7 @@ void hareket_bildirimleri(Denetim& D, const Hazirlik& hz) {
             toplam += h.tutar;
             const Json& k = h.virman_kaydi ? *h.virman_kaydi : Json();
             const bool gevsek = json_al(k, "gevsek").is_boolean() && json_al(k, "gevsek").get<bool>();
-            satirlar << QStringList{gun(h.tarih), para(h.tutar),
+            satirlar << QStringList{gun_metni(h.tarih), para(h.tutar),
                                     json_metin(json_al(k, "yazan")) + QStringLiteral(" fişinde (") +
                                         json_metin(json_al(k, "fis_no")) + u')',
                                     QStringLiteral("eşleşme: ") +
@@ -77,7 +79,7 @@ void hareket_bildirimleri(Denetim& D, const Hazirlik& hz) {
     for (const Hareket& h : hz.yazilan) {
         if (h.kural != KENDI_ETIKET) continue;
         kendi_toplam += h.tutar;
-        kendi << QStringList{gun(h.tarih), para(h.tutar), h.aciklama.left(70)}.join(QStringLiteral(" | "));
+        kendi << QStringList{gun_metni(h.tarih), para(h.tutar), h.aciklama.left(70)}.join(QStringLiteral(" | "));
     }
     if (!kendi.isEmpty()) {
         const QString varsayilan = json_metin(json_al(json_al(hz.kural, "varsayilan_hesap"), "kod"));

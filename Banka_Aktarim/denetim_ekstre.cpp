@@ -1,4 +1,5 @@
 #include "Banka_Aktarim/denetim_ekstre.h"
+#include "Banka_Aktarim/ic_ortak.h"
 
 #include "Altyapi/pdf_kelimeler.h"
 #include "Banka_Aktarim/arsiv.h"
@@ -17,6 +18,8 @@ using altyapi::HucreDegeri;
 using altyapi::yuvarla2;
 
 namespace {
+
+using ic::gun_metni;
 
 QRegularExpression re(const char* desen) {
     return QRegularExpression(QString::fromUtf8(desen), QRegularExpression::UseUnicodePropertiesOption);
@@ -57,10 +60,6 @@ const QRegularExpression& GEN_YON() {
 
 // Turkish amount text: points dropped, comma as decimal point.
 double tr_sayi(const QString& m) { return altyapi::tutar_oku(m, altyapi::TutarYazimi::Turkce).value_or(0.0); }
-
-QString gun_metni(const QDateTime& t) { return t.date().toString(QStringLiteral("dd.MM.yyyy")); }
-
-QString metni(const HucreDegeri& h) { return h.metin_mi() ? h.metin() : QString(); }
 
 bool tarihli_satir(const ExcelSatiri& satir) {
     for (const HucreDegeri& h : satir) {

@@ -1,4 +1,5 @@
 #include "Banka_Aktarim/denetim_karsilastirma.h"
+#include "Banka_Aktarim/ic_ortak.h"
 
 #include "Banka_Aktarim/kurallar.h"
 #include "Banka_Aktarim/numara.h"
@@ -17,10 +18,11 @@ using altyapi::yuvarla2;
 
 namespace {
 
+using ic::gun_metni;
+
 // Velon takes at most this many detail lines per voucher.
 constexpr int VELON_DETAY_SINIRI = 400;
 
-QString gun(const QDateTime& t) { return t.date().toString(QStringLiteral("dd.MM.yyyy")); }
 
 bool sifir(double x) { return std::abs(x) <= TOL; }
 bool farkli(double a, double b) { return std::abs(yuvarla2(a) - yuvarla2(b)) > TOL; }
@@ -174,7 +176,7 @@ void butunluk(Denetim& D, const Girdi& G) {
     for (const QString& no : G.beklenen_sira) {
         if (G.evraklar.satirlar.contains(no)) continue;
         const Hareket& h = G.yazilan[G.beklenen[no]];
-        eksik << QStringLiteral("%1 | %2 %3 | %4").arg(no, gun(h.tarih), para(h.tutar), h.aciklama.left(55));
+        eksik << QStringLiteral("%1 | %2 %3 | %4").arg(no, gun_metni(h.tarih), para(h.tutar), h.aciklama.left(55));
     }
     D.kontrol(QStringLiteral("Bütünlük: ekstredeki her hareket dosyada var mı"), eksik,
               QStringLiteral("%1 hareketin tamamı dosyada").arg(G.yazilan.size()), HAREKET);
@@ -304,7 +306,7 @@ void fis_tarihi_kurali(Denetim& D, const Girdi& G) {
     const QStringList l = G.satir_satir([](QStringList& hatalar, const Hareket& h, const AktarimSatiri& x) {
         if (!x.fis_tarihi.tarih_mi() || !h.fis_tarihi || x.fis_tarihi.gun() != h.fis_tarihi->date())
             hatalar << QStringLiteral("satır %1 | fiş tarihi %2, beklenen %3")
-                     .arg(QString::number(x.satir), hucre_metni(x.fis_tarihi), h.fis_tarihi ? gun(*h.fis_tarihi) : QString());
+                     .arg(QString::number(x.satir), hucre_metni(x.fis_tarihi), h.fis_tarihi ? gun_metni(*h.fis_tarihi) : QString());
     });
     D.kontrol(QStringLiteral("Fiş Tarihi kuralı"), l, QStringLiteral("tüm satırlarda fiş tarihi doğru"), SATIR);
 }
@@ -312,7 +314,7 @@ void fis_tarihi_kurali(Denetim& D, const Girdi& G) {
 void evrak_tarihi(Denetim& D, const Girdi& G) {
     const QStringList l = G.satir_satir([](QStringList& hatalar, const Hareket& h, const AktarimSatiri& x) {
         if (!x.evrak_tarihi.tarih_mi() || x.evrak_tarihi.gun() != h.tarih.date())
-            hatalar << QStringLiteral("satır %1 | evrak tarihi %2, hareket %3").arg(QString::number(x.satir), hucre_metni(x.evrak_tarihi), gun(h.tarih));
+            hatalar << QStringLiteral("satır %1 | evrak tarihi %2, hareket %3").arg(QString::number(x.satir), hucre_metni(x.evrak_tarihi), gun_metni(h.tarih));
     });
     D.kontrol(QStringLiteral("Evrak Tarihi = hareketin işlem tarihi"), l, QStringLiteral("tüm satırlarda doğru"), SATIR);
 }
@@ -527,7 +529,7 @@ void varsayilan_hesaptakiler(Denetim& D, const Girdi& G) {
     for (const Hareket& h : G.yazilan) {
         if (h.hesap != G.varsayilan) continue;
         toplam += h.tutar;
-        bekleyen << QStringLiteral("%1 | %2 | %3").arg(gun(h.tarih), para(h.tutar), h.aciklama.left(70));
+        bekleyen << QStringLiteral("%1 | %2 | %3").arg(gun_metni(h.tarih), para(h.tutar), h.aciklama.left(70));
     }
     const QString ad = QStringLiteral("%1 hesabına düşenler").arg(G.varsayilan);
     if (!bekleyen.isEmpty())

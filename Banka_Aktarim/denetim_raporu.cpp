@@ -1,4 +1,5 @@
 #include "Banka_Aktarim/denetim_raporu.h"
+#include "Banka_Aktarim/ic_ortak.h"
 
 #include "Altyapi/atomik_dosya.h"
 #include "Banka_Aktarim/ekstre.h"
@@ -15,12 +16,13 @@ namespace banka_aktarim::denetim {
 
 namespace {
 
+using ic::gun_metni;
+
 // Detail lines shown per check in the report.
 constexpr int AYRINTI_SINIRI = 60;
 
 const QString AYRAC = QStringLiteral(" — ");
 
-QString gun(const QDateTime& t) { return t.date().toString(QStringLiteral("dd.MM.yyyy")); }
 
 // State of a badge cell, empty when the text is no badge.
 QString rozet_durumu(const QString& rozet) {
@@ -44,7 +46,7 @@ QString denetim_raporu_metni(const Denetim& D, const QString& firma_adi, const Q
     l << QStringLiteral("**Ekstre:** `%1`  ").arg(ekstre_adi);
     l << QStringLiteral("**Aktarım dosyası:** `%1`  ").arg(aktarim_adi);
     if (!hareketler.isEmpty())
-        l << QStringLiteral("**Dönem:** %1 \u2013 %2").arg(gun(hareketler.first().tarih), gun(hareketler.last().tarih));
+        l << QStringLiteral("**Dönem:** %1 \u2013 %2").arg(gun_metni(hareketler.first().tarih), gun_metni(hareketler.last().tarih));
     l << QString();
     if (D.hata_sayisi() > 0)
         l << QStringLiteral("## ❌ %1 KONTROL BAŞARISIZ").arg(D.hata_sayisi());

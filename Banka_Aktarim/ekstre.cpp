@@ -155,9 +155,9 @@ struct EkstreOnbellegi {
     QList<OnbellekGirdisi> girdiler;  // oldest first
 };
 
-std::atomic<bool> onbellek_acik{true};
+std::atomic<bool> ekstre_onbellegi_acik{true};
 
-EkstreOnbellegi& onbellek() {
+EkstreOnbellegi& ekstre_onbellegi() {
     static EkstreOnbellegi o;
     return o;
 }
@@ -170,12 +170,12 @@ void kaydi_ac() {
 } // namespace
 
 void ekstre_onbellegi_kullan(bool kullan) {
-    onbellek_acik = kullan;
+    ekstre_onbellegi_acik = kullan;
     if (!kullan) ekstre_onbellegi_dus();
 }
 
 void ekstre_onbellegi_dus() {
-    auto& o = onbellek();
+    auto& o = ekstre_onbellegi();
     std::lock_guard<std::mutex> k(o.m);
     o.girdiler.clear();
 }
@@ -187,8 +187,8 @@ HareketListesi _ekstre_oku_ham(const QString& yol, const altyapi::Cikti& cikti) 
 }
 
 HareketListesi ekstre_oku(const QString& yol, const altyapi::Cikti& cikti) {
-    const std::optional<DosyaImzasi> imza = onbellek_acik ? _dosya_imzasi(yol) : std::nullopt;
-    auto& o = onbellek();
+    const std::optional<DosyaImzasi> imza = ekstre_onbellegi_acik ? _dosya_imzasi(yol) : std::nullopt;
+    auto& o = ekstre_onbellegi();
     if (imza) {
         std::optional<OnbellekGirdisi> bulunan;
         {
@@ -212,7 +212,7 @@ HareketListesi ekstre_oku(const QString& yol, const altyapi::Cikti& cikti) {
     HareketListesi okunan = _ekstre_oku_ham(yol, toplayici);
     // A long-lived process gives the workbook or PDF read back to the system; a program that
     // reads its statement once (no cache) goes on to take that memory again at once.
-    if (onbellek_acik) altyapi::bos_bellegi_birak();
+    if (ekstre_onbellegi_acik) altyapi::bos_bellegi_birak();
     for (const QString& s : notlar)
         cikti(s);
 

@@ -1,4 +1,5 @@
 #include "Banka_Aktarim/ekstre_excel.h"
+#include "Banka_Aktarim/ic_ortak.h"
 
 #include "Altyapi/para.h"
 #include "Altyapi/xls_okuyucu.h"
@@ -12,6 +13,8 @@
 namespace banka_aktarim {
 
 namespace {
+
+using ic::hucre;
 
 [[noreturn]] void acilamadi(const altyapi::DosyaHatasi& h) {
     throw EkstreOkumaHatasi(h.cumle(), QString(h.yol + QStringLiteral(": ") + h.ayrinti).toStdString());
@@ -31,10 +34,6 @@ QDateTime gece_yarisi(const QDate& g) {
     return son;
 }
 
-const HucreDegeri& hucre(const ExcelSatiri& s, int i) {
-    static const HucreDegeri bos{};
-    return i >= 0 && i < int(s.size()) ? s[size_t(i)] : bos;
-}
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "Banka_Aktarim/ekstre_genel_pdf.h"
+#include "Banka_Aktarim/ic_ortak.h"
 
 #include "Altyapi/json_yazici.h"
 #include "Altyapi/para.h"
@@ -14,6 +15,8 @@ namespace banka_aktarim {
 
 namespace {
 
+using ic::sayisal_roller;
+
 constexpr double BASLIK_KELIME_ARALIGI = 6.0;
 constexpr double _GNL_KORIDOR = 6.0;
 constexpr double _GNL_BLOK = 1.5;
@@ -26,11 +29,6 @@ const QRegularExpression& tarih_deseni() {
     return d;
 }
 
-const QSet<QString>& sayisal_roller() {
-    static const QSet<QString> s = {QStringLiteral("tutar"), QStringLiteral("bakiye"), QStringLiteral("ek"),
-                                    QStringLiteral("borc"), QStringLiteral("alacak")};
-    return s;
-}
 
 const QSet<QString>& sola_yasli() {
     static const QSet<QString> s = {QStringLiteral("tarih"), QStringLiteral("valor"), QStringLiteral("aciklama"),

@@ -1,4 +1,5 @@
 #include "Banka_Aktarim/gozden_gecirme.h"
+#include "Banka_Aktarim/ic_ortak.h"
 
 #include "Altyapi/atomik_dosya.h"
 #include "Banka_Aktarim/arsiv.h"
@@ -22,14 +23,15 @@ using altyapi::yuvarla2;
 
 namespace {
 
+using ic::gun_metni;
+using ic::iso;
+
 const QString GECICI = QStringLiteral("gecici"), KMH = QStringLiteral("kmh"), DONEM = QStringLiteral("donem"),
               AYKIRI = QStringLiteral("aykiri"), AGIRLIK = QStringLiteral("agirlik"),
               MUKERRER = QStringLiteral("mukerrer"), YON = QStringLiteral("yon"), TEMIZ = QStringLiteral("temiz");
 const QString EKSTRE = QStringLiteral("ekstre"), EKSTRE_BEKLEYEN = QStringLiteral("ekstre_bekleyen"),
               HEDEF_DENETIM = QStringLiteral("denetim");
 
-QString gun_metni(const QDateTime& t) { return t.date().toString(QStringLiteral("dd.MM.yyyy")); }
-QString iso(const QDateTime& t) { return t.date().toString(QStringLiteral("yyyy-MM-dd")); }
 QString ay(const QDateTime& t) { return t.date().toString(QStringLiteral("yyyy-MM")); }
 
 // "%s | %s | %s": day, amount, the first `n` characters of the description.

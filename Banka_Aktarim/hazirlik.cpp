@@ -1,4 +1,5 @@
 #include "Banka_Aktarim/hazirlik.h"
+#include "Banka_Aktarim/ic_ortak.h"
 
 #include "Altyapi/yol_korumasi.h"
 #include "Banka_Aktarim/arsiv.h"
@@ -18,7 +19,8 @@ using altyapi::yuvarla2;
 
 namespace {
 
-QString iso(const QDateTime& t) { return t.date().toString(QStringLiteral("yyyy-MM-dd")); }
+using ic::iso;
+
 
 QString aylar_metni(const HareketListesi& h) {
     QStringList aylar;

@@ -1,4 +1,5 @@
 #include "Banka_Aktarim/karar.h"
+#include "Banka_Aktarim/ic_ortak.h"
 
 #include "Banka_Aktarim/kurallar.h"
 #include "Banka_Aktarim/parmak_izi.h"
@@ -10,9 +11,8 @@ namespace banka_aktarim {
 
 namespace {
 
-double sayi(const Json& j, double varsayilan) {
-    return altyapi::tutar_oku(j, altyapi::TutarYazimi::Duz).value_or(varsayilan);
-}
+using ic::sayi;
+
 
 // A count setting as an int; a value beyond any sensible count is held at a billion.
 int adet(const Json& j, int varsayilan) { return int(std::clamp(sayi(j, varsayilan), -1e9, 1e9)); }
@@ -29,7 +29,8 @@ QString sira_metni(const Json& j) {
 
 } // namespace
 
-namespace {
+// Named rather than anonymous: the decision set's private part holds these.
+namespace karar_ic {
 
 // A rule as the decisions read it.
 struct HazirKural {
@@ -41,7 +42,9 @@ struct HazirKural {
     QStringList karar_etiketleri;               // per keyword: the label a match gets, one text for all
 };
 
-} // namespace
+} // namespace karar_ic
+
+using karar_ic::HazirKural;
 
 struct KararKurallari::Ic {
     std::vector<HazirKural> kurallar;           // `sira` order

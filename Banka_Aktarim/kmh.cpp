@@ -1,4 +1,5 @@
 #include "Banka_Aktarim/kmh.h"
+#include "Banka_Aktarim/ic_ortak.h"
 
 #include "Altyapi/motor_durdu.h"
 #include "Altyapi/para.h"
@@ -12,9 +13,10 @@ namespace banka_aktarim {
 
 namespace {
 
-constexpr double TOLERANS = 0.005;
+using ic::TOLERANS;
+using ic::r2;
 
-double r2(double x) { return altyapi::yuvarla2(x) + 0.0; }
+
 
 QString kmh_acik_cumlesi(const QString& yol) {
     return QStringLiteral("\nHATA: KMH fiş dosyası başka bir programda açık.\n  ") + yol +

@@ -1,4 +1,5 @@
 #include "Banka_Aktarim/kurallar.h"
+#include "Banka_Aktarim/ic_ortak.h"
 
 #include "Banka_Aktarim/hesap_plani.h"
 
@@ -12,6 +13,8 @@ using altyapi::qs;
 using altyapi::ss;
 
 namespace {
+
+using ic::sayi;
 
 // The values under a key path of SAYISAL_KURAL_ANAHTARLARI ("*" takes every item of a list).
 void yoldaki_degerler(const Json& j, const QStringList& parcalar, qsizetype i, QString yer,
@@ -73,9 +76,6 @@ bool bos_mu(const Json& j) {
     return false;
 }
 
-double sayi(const Json& j, double varsayilan = 0) {
-    return altyapi::tutar_oku(j, altyapi::TutarYazimi::Duz).value_or(varsayilan);
-}
 
 } // namespace
 

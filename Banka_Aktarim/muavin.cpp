@@ -1,4 +1,5 @@
 #include "Banka_Aktarim/muavin.h"
+#include "Banka_Aktarim/ic_ortak.h"
 
 #include "Altyapi/motor_durdu.h"
 #include "Altyapi/para.h"
@@ -21,7 +22,9 @@ using altyapi::HucreDegeri;
 
 namespace {
 
-constexpr double TOLERANS = 0.005;
+using ic::TOLERANS;
+using ic::hucre;
+
 
 QString hucre_metni(const altyapi::XlsxSatiri& satir, int sutun) {
     if (sutun < 0 || sutun >= int(satir.size())) return {};
@@ -33,11 +36,6 @@ double hucre_tutari(const altyapi::XlsxSatiri& satir, int sutun) {
     return _xl_sayi(satir[size_t(sutun)]).value_or(0.0);
 }
 
-const HucreDegeri& hucre(const altyapi::XlsxSatiri& satir, int sutun) {
-    static const HucreDegeri bos{};
-    if (sutun < 0 || sutun >= int(satir.size())) return bos;
-    return satir[size_t(sutun)];
-}
 
 QString ilk_dolu(const altyapi::XlsxSatiri& satir) {
     for (const HucreDegeri& h : satir) {

@@ -1,4 +1,5 @@
 #include "Banka_Aktarim/mutabakat.h"
+#include "Banka_Aktarim/ic_ortak.h"
 
 #include "Banka_Aktarim/hazirlik.h"
 
@@ -20,10 +21,11 @@ namespace banka_aktarim {
 
 namespace {
 
-constexpr double TOLERANS = 0.005;
+using ic::TOLERANS;
+using ic::r2;
+
 constexpr double KABUL_SINIRI = 0.05;
 
-double r2(double x) { return altyapi::yuvarla2(x) + 0.0; }
 qint64 kurus(double x) { return qint64(std::nearbyint(std::abs(x) * 100.0)); }
 
 Json fazla_json(const Fazla& f) {

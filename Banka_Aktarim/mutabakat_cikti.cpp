@@ -4,6 +4,7 @@
 #include "Altyapi/motor_durdu.h"
 #include "Altyapi/xlsx_yazici.h"
 #include "Banka_Aktarim/kmh.h"
+#include "Banka_Aktarim/ic_ortak.h"
 #include "Banka_Aktarim/mutabakat.h"
 
 #include <QDir>
@@ -14,14 +15,15 @@ namespace banka_aktarim::mutabakat_modulu {
 
 namespace {
 
+using ic::TOLERANS;
+using ic::r2;
+
 using altyapi::HucreDegeri;
 using altyapi::HucreStili;
 using altyapi::YatayHizalama;
 
-constexpr double TOLERANS = 0.005;
 const QString SAYI_BICIMI = QStringLiteral("#,##0.00");
 
-double r2(double x) { return altyapi::yuvarla2(x) + 0.0; }
 
 QString donem_gosterimi(const QString& d) { return QString(d).replace(u'_', QStringLiteral(" – ")); }
 QString gun_metni(const std::optional<QDate>& g) { return g ? g->toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral("?"); }

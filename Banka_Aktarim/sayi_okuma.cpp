@@ -1,4 +1,5 @@
 #include "Banka_Aktarim/sayi_okuma.h"
+#include "Banka_Aktarim/ic_ortak.h"
 
 #include "Altyapi/para.h"
 
@@ -11,16 +12,13 @@ namespace banka_aktarim {
 
 namespace {
 
+using ic::sayisal_roller;
+
 const QRegularExpression& sayi_deseni() {
     static const QRegularExpression d(QStringLiteral("^[+-]?\\d[\\d.,]*$"));
     return d;
 }
 
-const QStringList& sayisal_roller() {
-    static const QStringList r = {QStringLiteral("tutar"), QStringLiteral("bakiye"), QStringLiteral("ek"),
-                                  QStringLiteral("borc"), QStringLiteral("alacak")};
-    return r;
-}
 
 template <class K>
 ZincirPuani zincir(const QList<K>& l) {

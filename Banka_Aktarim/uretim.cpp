@@ -1,4 +1,5 @@
 #include "Banka_Aktarim/uretim.h"
+#include "Banka_Aktarim/ic_ortak.h"
 
 #include "Fis_Ortak/fis_yazici.h"
 #include "Banka_Aktarim/kurallar.h"
@@ -14,7 +15,8 @@ using altyapi::yuvarla2;
 
 namespace {
 
-QString iso(const QDateTime& t) { return t.date().toString(QStringLiteral("yyyy-MM-dd")); }
+using ic::iso;
+
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "Altyapi/para.h"
 #include "Fis_Ortak/fis_yazici.h"
 #include "Banka_Aktarim/hazirlik.h"
+#include "Banka_Aktarim/ic_ortak.h"
 #include "Banka_Aktarim/kurallar.h"
 #include "Banka_Aktarim/numara.h"
 
@@ -30,7 +31,7 @@ namespace {
 const QString VARSAYILAN_ACIKLAMA = QStringLiteral("{ay_adi} POS MASRAFLARI");
 const QString VARSAYILAN_BELGE_TURU = QStringLiteral("MF");
 
-QString tarih_metni(const QDateTime& t) { return t.date().toString(QStringLiteral("dd.MM.yyyy")); }
+using banka_aktarim::ic::gun_metni;
 
 // Folded, non-empty keywords of `pos_satiri.anahtarlar`.
 QStringList katlanmis_anahtarlar(const Json& kural) {
@@ -204,7 +205,7 @@ PosUretimSonucu uret(const QString& firma, const QString& kural_yolu_arg, const 
             if (komisyonsuz == QLatin1String("hata"))
                 throw MotorDurdu(QStringLiteral("\nHATA: POS hareketinde komisyon okunamadı ve "
                                                 "`komisyon.komisyonsuz_satir` = 'hata'.\n  %1 | %2\n")
-                                     .arg(tarih_metni(h.tarih), h.aciklama));
+                                     .arg(gun_metni(h.tarih), h.aciklama));
             if (komisyonsuz == QLatin1String("sifir")) {
                 k = 0.0;
             } else {

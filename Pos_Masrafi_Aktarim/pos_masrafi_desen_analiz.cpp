@@ -97,7 +97,7 @@ QList<EtiketOzeti> etiketler(const HareketListesi& hareketler) {
     return l;
 }
 
-bool bantta(double oran) { return oran >= ORAN_ALT && oran <= ORAN_UST; }
+bool bantta_kesin(double oran) { return oran >= ORAN_ALT && oran <= ORAN_UST; }
 
 QString cf(const char* bicim, double d) { return QString::asprintf(bicim, d); }
 
@@ -156,7 +156,7 @@ std::optional<Json> desen_bul(const HareketListesi& hareketler) {
     const EtiketOzeti* secilen = nullptr;
     for (const EtiketOzeti& e : l) {
         if (e.degerler.isEmpty()) continue;
-        if (bantta(e.oran)) { secilen = &e; break; }
+        if (bantta_kesin(e.oran)) { secilen = &e; break; }
     }
     bool makul = secilen != nullptr;
     if (!secilen)
@@ -305,7 +305,7 @@ int desen_analiz_yazdir(const QString& firma, const QString& ekstre_adi, const H
         c(QStringLiteral("  %1 %2  %3 %4   %5")
               .arg(e.etiket.leftJustified(12), QStringLiteral("%1").arg(e.hamlar.size(), 6),
                    fis_ortak::para(e.toplam).rightJustified(14), cf("%13.2f", e.oran),
-                   bantta(e.oran) ? QStringLiteral("KOMİSYON OLABİLİR") : QStringLiteral("oran bandın dışında")));
+                   bantta_kesin(e.oran) ? QStringLiteral("KOMİSYON OLABİLİR") : QStringLiteral("oran bandın dışında")));
     }
     c(QString());
     const std::optional<Json> d = desen_bul(hareketler);

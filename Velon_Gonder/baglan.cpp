@@ -143,7 +143,7 @@ int _sekmeleri_uyandir(std::optional<quint16> port, bool bildir) {
             if (!v.isObject() || !sekme_uyandirilacak_mi(h)) continue;
             QString ws = h.value(QStringLiteral("webSocketDebuggerUrl")).toString();
             if (ws.isEmpty())
-                ws = QStringLiteral("ws://127.0.0.1:%1/devtools/page/%2").arg(p).arg(h.value(QStringLiteral("id")).toString());
+                ws = QStringLiteral("ws://127.0.0.1:%1/devtools/page/%2").arg(QString::number(p), h.value(QStringLiteral("id")).toString());
             CdpBaglantisi b;
             if (!b.ac(QUrl(ws), 5000)) continue;
             b.gonder(QStringLiteral("Runtime.evaluate"),

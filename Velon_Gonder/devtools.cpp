@@ -8,6 +8,7 @@
 #include <QNetworkRequest>
 #include <QTimer>
 #include <QWebSocket>
+#include <memory>
 
 namespace velon_robot {
 
@@ -27,19 +28,23 @@ bool bekle(int sure_ms, Kosul bitti, Baglayici bagla) {
     return bitti();
 }
 
-QUrl yerel(quint16 port, const QString& yol) { return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(port).arg(yol)); }
+QUrl yerel(quint16 port, const QString& yol) { return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(QString::number(port), yol)); }
 
 } // namespace
 
 HttpCevabi yerel_http(const QByteArray& yontem, const QUrl& adres, const QByteArray& govde, int sure_ms,
-                      const QByteArray& icerik_turu) {
+                      const QByteArray& icerik_turu, QNetworkAccessManager* ag) {
     HttpCevabi c;
-    QNetworkAccessManager ag;
-    ag.setProxy(QNetworkProxy::NoProxy);
+    std::unique_ptr<QNetworkAccessManager> kendi;
+    if (!ag) {
+        kendi = std::make_unique<QNetworkAccessManager>();
+        ag = kendi.get();
+    }
+    ag->setProxy(QNetworkProxy::NoProxy);
     QNetworkRequest istek(adres);
     istek.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     if (!govde.isEmpty() || yontem == "POST") istek.setHeader(QNetworkRequest::ContentTypeHeader, icerik_turu);
-    QNetworkReply* cevap = ag.sendCustomRequest(istek, yontem, govde);
+    QNetworkReply* cevap = ag->sendCustomRequest(istek, yontem, govde);
     const bool bitti = bekle(
         sure_ms, [cevap] { return cevap->isFinished(); },
         [cevap](QEventLoop& d) { QObject::connect(cevap, &QNetworkReply::finished, &d, &QEventLoop::quit); });

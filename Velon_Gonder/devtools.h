@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+class QNetworkAccessManager;
 class QWebSocket;
 
 namespace velon_robot {
@@ -25,8 +26,11 @@ struct HttpCevabi {
     QString hata;            // transport error text; empty when an answer came
     bool zaman_asimi = false;
 };
+// `ag`: a manager of the calling thread to send through (its connections are kept open for the
+// next exchange); none: one of its own for this exchange.
 HttpCevabi yerel_http(const QByteArray& yontem, const QUrl& adres, const QByteArray& govde, int sure_ms,
-                      const QByteArray& icerik_turu = "application/json; charset=utf-8");
+                      const QByteArray& icerik_turu = "application/json; charset=utf-8",
+                      QNetworkAccessManager* ag = nullptr);
 
 // `/json/version` of the port: its object, or nothing when it does not answer in time.
 std::optional<QJsonObject> devtools_surum(quint16 port, int sure_ms = 5000);

@@ -49,8 +49,18 @@ bool yerel_adres(const QString& metin) {
     return geri_donus_mu(url.host());
 }
 
+// The seams: read while a loopback override of either robot is honoured.
+void seamlari_oku(Okunan& o) {
+    const QString kayit = ortam(KAYITLAR_ORTAMI);
+    if (!kayit.isEmpty()) o.kayitlar = kayit;
+    o.tempo = sayi(TEMPO_ORTAMI);
+    if (const auto c = sayi(SURE_CARPANI_ORTAMI); c && *c > 0) o.carpan = *c;
+}
+
 Okunan oku() {
     Okunan o;
+    const QString gib = ortam(GIB_ADRES_ORTAMI);
+    if (!gib.isEmpty() && yerel_adres(gib)) seamlari_oku(o);
     const QString ham = ortam(ADRES_ORTAMI);
     if (ham.isEmpty()) return o;
     const QStringList parca = ham.split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -68,10 +78,7 @@ Okunan oku() {
         return s;
     };
     o.adresler = TestAdresleri{taban(parca.at(0)), taban(parca.at(1))};
-    const QString kayit = ortam(KAYITLAR_ORTAMI);
-    if (!kayit.isEmpty()) o.kayitlar = kayit;
-    o.tempo = sayi(TEMPO_ORTAMI);
-    if (const auto c = sayi(SURE_CARPANI_ORTAMI); c && *c > 0) o.carpan = *c;
+    seamlari_oku(o);
     return o;
 }
 

@@ -17,6 +17,8 @@ inline constexpr char ADRES_ORTAMI[] = "KALEMTO_VELON_ADRESI";
 inline constexpr char KAYITLAR_ORTAMI[] = "KALEMTO_ROBOT_KAYITLARI";
 inline constexpr char TEMPO_ORTAMI[] = "KALEMTO_ROBOT_TEMPO";
 inline constexpr char SURE_CARPANI_ORTAMI[] = "KALEMTO_ROBOT_SURE_CARPANI";
+// The tax-portal robot's loopback override: while it is honoured the seams above act as well.
+inline constexpr char GIB_ADRES_ORTAMI[] = "KALEMTO_GIB_TEST_ADRESI";
 
 // The two base addresses of a Velon on this machine.
 struct TestAdresleri {

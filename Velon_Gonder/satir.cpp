@@ -99,4 +99,11 @@ QString satir_oku(bool gizli) {
 
 void okuyucu_kur(SatirOkuyucu o) { okuyucu() = std::move(o); }
 
+QString _captcha_sor(const QString& resim_yolu) {
+    yaz();
+    yaz(resim_yolu.isEmpty() ? QStringLiteral("CAPTCHA_RESMI_YOK") : QStringLiteral("CAPTCHA_RESMI: ") + resim_yolu);
+    yaz(QStringLiteral(">>> ROBOT SİZİ BEKLİYOR: resimdeki güvenlik kodunu yazın."));
+    return satir_oku();
+}
+
 } // namespace velon_robot

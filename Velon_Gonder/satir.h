@@ -63,4 +63,8 @@ QString satir_oku(bool gizli = false);
 using SatirOkuyucu = std::function<QString(bool gizli)>;
 void okuyucu_kur(SatirOkuyucu okuyucu);
 
+// The security-code bridge: an empty line, "CAPTCHA_RESMI: <path>" (or "CAPTCHA_RESMI_YOK" for
+// an empty path) and the waiting sentence, then one answer line, trimmed (empty: given up).
+QString _captcha_sor(const QString& resim_yolu);
+
 } // namespace velon_robot

@@ -26,25 +26,21 @@ constexpr int EKRAN_DISI_SOL = -2000;
 const QString CERCEVELER = QStringLiteral("frame, iframe");
 const QString BETIK_TIKLA = QStringLiteral("arguments[0].click(); return true;");
 
-void ust_belgeye_don(Surucu& s) {
+// Visits the current document, then its frames depth-first in document order; a visitor that
+// answers true stops the walk in its document.
+bool yuru(Surucu& s, const std::function<bool(const QList<int>&)>& ziyaret, const QList<int>& yol, int derinlik) {
+    bool dur = false;
     try {
-        s.ust_belgeye();
+        dur = ziyaret(yol);
     } catch (...) {
     }
-}
-
-std::optional<Oge> ara(Surucu& s, const Bulucu& bulucu, int derinlik) {
-    std::optional<Oge> o;
-    try {
-        o = bulucu(s);
-    } catch (...) {
-    }
-    if (o || derinlik <= 0) return o;
+    if (dur) return true;
+    if (derinlik <= 0) return false;
     qsizetype adet = 0;
     try {
         adet = s.hepsini_bul(CERCEVELER).size();
     } catch (...) {
-        return std::nullopt;
+        return false;
     }
     for (qsizetype i = 0; i < adet; ++i) {
         // The page may have changed meanwhile: the frames are taken again for each position.
@@ -60,13 +56,13 @@ std::optional<Oge> ara(Surucu& s, const Bulucu& bulucu, int derinlik) {
         } catch (...) {
             continue;
         }
-        if (std::optional<Oge> r = ara(s, bulucu, derinlik - 1)) return r;
+        if (yuru(s, ziyaret, QList<int>(yol) << int(i), derinlik - 1)) return true;
         try {
             s.ust_cerceveye();
         } catch (...) {
         }
     }
-    return std::nullopt;
+    return false;
 }
 
 QString hata_metni(const std::exception& e) {
@@ -106,6 +102,13 @@ QStringList karakterler(const QString& metin) {
 
 double _TEMPO() { return tempo_ortami().value_or(1.0); }
 
+void _ust_belgeye_don(Surucu& s) {
+    try {
+        s.ust_belgeye();
+    } catch (...) {
+    }
+}
+
 QString _kat(const QString& metin) {
     static const QHash<QChar, QChar> harfler = [] {
         QHash<QChar, QChar> h;
@@ -126,14 +129,25 @@ const QStringList& METIN_ETIKETLERI() {
     return l;
 }
 
+bool _cerceve_yuru(Surucu& s, const std::function<bool(const QList<int>& yol)>& ziyaret, int derinlik) {
+    return yuru(s, ziyaret, {}, derinlik);
+}
+
 std::optional<Oge> _frame_bul(Surucu& s, const Bulucu& bulucu, int derinlik) {
     try {
         s.ust_belgeye();
     } catch (...) {
         return std::nullopt;
     }
-    std::optional<Oge> o = ara(s, bulucu, derinlik);
-    if (!o) ust_belgeye_don(s);
+    std::optional<Oge> o;
+    yuru(
+        s,
+        [&](const QList<int>&) {
+            o = bulucu(s);
+            return o.has_value();
+        },
+        {}, derinlik);
+    if (!o) _ust_belgeye_don(s);
     return o;
 }
 
@@ -182,10 +196,10 @@ void _tikla(Surucu& s, const QString& metin, double sure_sn, bool gizli_dahil, b
             try {
                 s.betik(BETIK_TIKLA, {o->json()});
             } catch (...) {
-                ust_belgeye_don(s);
+                _ust_belgeye_don(s);
                 throw;
             }
-            ust_belgeye_don(s);
+            _ust_belgeye_don(s);
             if (duraksa) _duraksa();
             return;
         }
@@ -213,7 +227,7 @@ bool _id_tikla(Surucu& s, const QString& kimlik, double sure_sn) {
             } catch (...) {
                 gitti = false;
             }
-            ust_belgeye_don(s);
+            _ust_belgeye_don(s);
             if (gitti) _duraksa();
             return gitti;
         }
@@ -435,7 +449,7 @@ QString dokum_maskele(const QString& kaynak) {
 
 void _dokum_al(Surucu& s, const QString& klasor, const QString& ad) {
     const QDir d(klasor);
-    ust_belgeye_don(s);
+    _ust_belgeye_don(s);
     try {
         const QByteArray png = s.ekran_goruntusu();
         QFile f(d.filePath(QStringLiteral("dokum_%1.png").arg(ad)));
@@ -448,7 +462,7 @@ void _dokum_al(Surucu& s, const QString& klasor, const QString& ad) {
         const int no = sira++;
         try {
             const QString kaynak = sr.betik(betik).toString();
-            QFile f(d.filePath(QStringLiteral("dokum_%1_%2.html").arg(ad).arg(no)));
+            QFile f(d.filePath(QStringLiteral("dokum_%1_%2.html").arg(ad, QString::number(no))));
             if (f.open(QIODevice::WriteOnly)) f.write(dokum_maskele(kaynak).toUtf8());
         } catch (...) {
         }

@@ -42,12 +42,20 @@ double _TEMPO();
 // upper case, runs of white space to one blank, ends trimmed.
 QString _kat(const QString& metin);
 
+// Back to the top document; a failure is passed over (the next command meets it).
+void _ust_belgeye_don(Surucu& s);
+
 // A finder: an element of the driver's current document, or nothing.
 using Bulucu = std::function<std::optional<Oge>(Surucu&)>;
 
 // The text finder's default element kinds.
 const QStringList& METIN_ETIKETLERI();
 
+// Visits the driver's current document, then every frame below it depth-first in document
+// order down to `derinlik` levels, with the child indexes leading to it; a visitor answering
+// true stops the walk and leaves the driver in its document (a visitor that fails counts as
+// false). Whether it stopped.
+bool _cerceve_yuru(Surucu& s, const std::function<bool(const QList<int>& yol)>& ziyaret, int derinlik = _DERINLIK);
 // Searches the top document, then every frame depth-first in document order down to
 // `derinlik` levels. A found element leaves the driver in its document; nothing found
 // leaves it in the top document.

@@ -7,11 +7,15 @@
 #include "Velon_Gonder/satir.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QNetworkAccessManager>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QThread>
+#include <QUrl>
 
 namespace velon_robot {
 
@@ -22,6 +26,8 @@ const QString OGE_ANAHTARI = QStringLiteral("element-6066-11e4-a52e-4f735466cecf
 // Extra time a command gets beyond the limit the browser applies itself.
 constexpr int PAY_MS = 5000;
 constexpr int KOMUT_MS = 30000;
+// How often a load looks at the document's state.
+constexpr unsigned long YUKLEME_YOKLAMA_MS = 100;
 
 QString ilk_satir(const QString& m) {
     const qsizetype i = m.indexOf(QLatin1Char('\n'));
@@ -118,10 +124,14 @@ std::unique_ptr<Surucu> Surucu::baglan(const SurucuAyari& ayar) {
     // own if they were missing.
     const bool edge_surucusu = QFileInfo(program).baseName().toLower() == QLatin1String("msedgedriver");
     const QString secenek_adi = edge_surucusu ? QStringLiteral("ms:edgeOptions") : QStringLiteral("goog:chromeOptions");
+    // Page loads are never waited for by the driver ("none"): a native click returns at once,
+    // so a slow navigation it starts is never cancelled at the driver's page-load limit, and
+    // `yukle` waits for the document by itself within that limit.
     const QJsonObject istek{
         {QStringLiteral("capabilities"),
          QJsonObject{{QStringLiteral("alwaysMatch"),
-                      QJsonObject{{secenek_adi, QJsonObject{{QStringLiteral("debuggerAddress"),
+                      QJsonObject{{QStringLiteral("pageLoadStrategy"), QStringLiteral("none")},
+                                  {secenek_adi, QJsonObject{{QStringLiteral("debuggerAddress"),
                                                              QStringLiteral("127.0.0.1:%1").arg(ayar.port)}}}}}}}};
     try {
         const QJsonValue v = s->komut_("POST", QStringLiteral("/session"), istek, kalan());
@@ -156,6 +166,7 @@ void Surucu::birak() {
         }
         surec_.reset();
     }
+    ag_.reset();
 }
 
 qint64 Surucu::surucu_pid() const { return surec_ ? surec_->processId() : 0; }
@@ -174,7 +185,8 @@ QJsonValue Surucu::komut_(const QByteArray& yontem, const QString& yol, const QJ
         veri = govde.isUndefined() || govde.isNull()
                    ? QByteArray("{}")
                    : QJsonDocument(govde.toObject()).toJson(QJsonDocument::Compact);
-    const HttpCevabi c = yerel_http(yontem, QUrl(taban_ + tam), veri, sure_ms);
+    if (!ag_) ag_ = std::make_unique<QNetworkAccessManager>();
+    const HttpCevabi c = yerel_http(yontem, QUrl(taban_ + tam), veri, sure_ms, "application/json; charset=utf-8", ag_.get());
     if (c.zaman_asimi)
         throw SurucuHatasi(SurucuHatasi::ZAMAN_ASIMI, QStringLiteral("sürücü %1 ms içinde cevap vermedi").arg(sure_ms));
     if (c.durum == 0) throw SurucuHatasi(SurucuHatasi::BAGLANTI, QStringLiteral("sürücüye ulaşılamadı: %1").arg(c.hata));
@@ -231,7 +243,8 @@ QJsonValue Surucu::async_betik(const QString& govde, const QJsonArray& argumanla
 }
 
 void Surucu::tikla(const Oge& o) {
-    // A native click waits for a navigation it starts, up to the page-load limit.
+    // The session waits for no page load, so a click that navigates answers at once; the
+    // limit still covers a handler that blocks the page.
     komut_("POST", QStringLiteral("/element/%1/click").arg(o.kimlik), QJsonObject{}, sayfa_yukleme_ms_ + PAY_MS);
 }
 
@@ -296,7 +309,39 @@ QString Surucu::adres() { return komut_("GET", QStringLiteral("/url"), {}, KOMUT
 QString Surucu::baslik() { return komut_("GET", QStringLiteral("/title"), {}, KOMUT_MS).toString(); }
 
 void Surucu::yukle(const QString& adres) {
-    komut_("POST", QStringLiteral("/url"), QJsonObject{{QStringLiteral("url"), adres}}, sayfa_yukleme_ms_ + PAY_MS);
+    QElapsedTimer gecen;
+    gecen.start();
+    const auto kalan = [&] { return int(qMax<qint64>(1, sayfa_yukleme_ms_ - gecen.elapsed())); };
+    // The document being left is marked, so its own "complete" is never taken for the new
+    // one's. A move within the document (only the fragment differs) keeps the mark.
+    QString onceki;
+    try {
+        onceki = betik(QStringLiteral("window.__kalemto_eski_belge = true; return location.href;")).toString();
+    } catch (const SurucuHatasi&) {
+    }
+    const auto parcasiz = [](const QString& a) { return QUrl(a).adjusted(QUrl::RemoveFragment); };
+    const bool ayni_belge = QUrl(adres).hasFragment() && !onceki.isEmpty() && parcasiz(onceki) == parcasiz(adres);
+    komut_("POST", QStringLiteral("/url"), QJsonObject{{QStringLiteral("url"), adres}}, kalan() + PAY_MS);
+    const QString yokla = ayni_belge ? QStringLiteral("return document.readyState;")
+                                     : QStringLiteral("return window.__kalemto_eski_belge === true ? 'eski' : document.readyState;");
+    QString durum;
+    for (;;) {
+        try {
+            // A document that is being replaced may refuse a script for a moment.
+            durum = komut_("POST", QStringLiteral("/execute/sync"),
+                           QJsonObject{{QStringLiteral("script"), yokla}, {QStringLiteral("args"), QJsonArray()}},
+                           qMin(kalan(), KOMUT_MS) + PAY_MS)
+                        .toString();
+        } catch (const SurucuHatasi& h) {
+            if (h.kod() == SurucuHatasi::BAGLANTI) throw;
+            durum.clear();
+        }
+        if (durum == QLatin1String("complete")) return;
+        if (gecen.elapsed() >= sayfa_yukleme_ms_)
+            throw SurucuHatasi(QStringLiteral("timeout"),
+                               QStringLiteral("sayfa %1 ms içinde yüklenmedi: %2").arg(QString::number(sayfa_yukleme_ms_), adres));
+        QThread::msleep(YUKLEME_YOKLAMA_MS);
+    }
 }
 
 void Surucu::sureleri_kur(std::optional<int> sayfa_yukleme_ms, std::optional<int> betik_ms) {

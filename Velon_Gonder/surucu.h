@@ -27,6 +27,7 @@
 #include <optional>
 #include <stdexcept>
 
+class QNetworkAccessManager;
 class QProcess;
 
 namespace velon_robot {
@@ -139,6 +140,9 @@ public:
     // The current tab.
     QString adres();
     QString baslik();
+    // Loads an address in the current tab and waits, within the page-load limit, until the new
+    // document is complete ("timeout" at the limit; the page keeps loading). Clicks never wait
+    // for a load: a navigation a click starts runs on however long it takes.
     void yukle(const QString& adres);
 
     // Limits of page loads and scripts (milliseconds).
@@ -173,6 +177,8 @@ private:
     QJsonValue komut_(const QByteArray& yontem, const QString& yol, const QJsonValue& govde, int sure_ms);
 
     std::unique_ptr<QProcess> surec_;
+    // The connection to the driver stays open between commands (the client's thread).
+    std::unique_ptr<QNetworkAccessManager> ag_;
     QString taban_;   // "http://127.0.0.1:<driver port>"
     QString oturum_;  // session id
     quint16 ayar_port_ = 0;

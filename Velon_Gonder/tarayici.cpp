@@ -70,10 +70,12 @@ QList<TarayiciTanimi> tarayici_tablosu() {
               QStringLiteral("C:\\Program Files\\Microsoft\\Edge\\Application\\msedge.exe")}},
             {QStringLiteral("chrome"), QStringLiteral("Google Chrome"), chrome}};
 #else
-    // Debian's Chromium stands in for Chrome here.
+    // Debian's Chromium stands in for Chrome here: the browser itself, since the launcher script
+    // /usr/bin/chromium prints a shell error when started without a terminal.
     return {{QStringLiteral("edge"), QStringLiteral("Microsoft Edge"), {QStringLiteral("/usr/bin/microsoft-edge")}},
             {QStringLiteral("chrome"), QStringLiteral("Chromium"),
-             {QStringLiteral("/usr/bin/chromium"), QStringLiteral("/usr/bin/google-chrome")}}};
+             {QStringLiteral("/usr/lib/chromium/chromium"), QStringLiteral("/usr/bin/chromium"),
+              QStringLiteral("/usr/bin/google-chrome")}}};
 #endif
 }
 
@@ -353,7 +355,7 @@ bool _portu_coz(bool sessiz) {
     }
     try {
         for (const auto& [pid, neden] : artiklari_temizle())
-            not_yaz(sessiz, QStringLiteral("  … kapatıldı: %1 (süreç %2)").arg(neden).arg(pid));
+            not_yaz(sessiz, QStringLiteral("  … kapatıldı: %1 (süreç %2)").arg(neden, QString::number(pid)));
     } catch (...) {
     }
     for (const quint16 aday : _devtools_adaylari()) {

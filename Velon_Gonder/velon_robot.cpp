@@ -1,9 +1,13 @@
 #include "Velon_Gonder/velon_robot.h"
 
+#include "Velon_Gonder/gib_robot.h"
 #include "Velon_Gonder/kimlik_komutlari.h"
+#include "Velon_Gonder/oturum.h"
+#include "Velon_Gonder/pencere_isleri.h"
 #include "Velon_Gonder/satir.h"
 #include "Velon_Gonder/secenekler.h"
 #include "Velon_Gonder/tarayici.h"
+#include "Velon_Gonder/velon_ekrani.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -18,12 +22,14 @@ namespace {
 Isler varsayilan_isler() {
     Isler i;
     i.tarayici_yardimi = [] { return velon_robot::tarayici_yardimi(); };
-    i.oturum_kapat = []() -> int { henuz_yok(); };
-    i.pencere_konumla = [](bool) -> int { henuz_yok(); };
-    i.oturum_ac = [](const QString&, bool, bool) -> int { henuz_yok(); };
-    i.oturum_tazele = []() -> int { henuz_yok(); };
-    i.oturum_durumu = []() -> int { henuz_yok(); };
-    i.musterileri_listele = [](const QString&) -> int { henuz_yok(); };
+    i.oturum_kapat = [] { return velon_robot::oturum_kapat(); };
+    i.pencere_konumla = [](bool goster) { return velon_robot::pencere_konumla(goster); };
+    i.oturum_ac = [](const QString& tarayici, bool kimlikle, bool gizli) {
+        return velon_robot::oturum_ac(tarayici, kimlikle, gizli);
+    };
+    i.oturum_tazele = [] { return velon_robot::oturum_tazele(); };
+    i.oturum_durumu = [] { return velon_robot::oturum_durumu(); };
+    i.musterileri_listele = [](const QString& ara) { return velon_robot::musterileri_listele(ara); };
     i.musteri_tablosu = [](const QString&, const QString&, const QStringList&) -> int { henuz_yok(); };
     i.rapor_indir = [](const QString&, const QString&, const QString&, const QString&, const QString&,
                        const EkAlanlar&) -> int { henuz_yok(); };
@@ -31,7 +37,7 @@ Isler varsayilan_isler() {
     i.ikifa_tanimla = [] { return velon_robot::ikifa_tanimla(); };
     i.kimlik_unut = [] { return velon_robot::kimlik_unut(); };
     i.gonder = [](const GonderIstegi&) -> int { henuz_yok(); };
-    i.sablon_bul = [](const QString&) -> QPair<QString, QString> { henuz_yok(); };
+    i.sablon_bul = [](const QString& ad) { return velon_robot::sablon_bul(ad); };
     i.bulunan_tarayicilar = [] {
         QList<Tarayici> l;
         for (const KuruluTarayici& k : kurulu_tarayicilar()) l.append({k.ad, k.anahtar});
@@ -230,6 +236,7 @@ int main(const QStringList& argv) {
     try {
         // 2. The tax-portal robot takes everything behind a leading --gib-sorgu.
         if (!argv.isEmpty() && argv.first() == GIB_SORGU) {
+            gib_robot::kaydet();
             const GibGirisi& gib = gib_sorgu_girisi();
             if (!gib) {
                 yaz(GIB_YOK);

@@ -1,4 +1,5 @@
 #include "Z_Raporu_Aktarim/z_raporu_aktarim.h"
+#include "Z_Raporu_Aktarim/z_raporu_ic.h"
 
 #include "Altyapi/para.h"
 #include "Altyapi/sistem.h"
@@ -96,8 +97,8 @@ std::pair<Json, QString> kurallari_yukle(const QString& dizin, const QString& ku
 
 namespace {
 
-QString kod_of(const Json& hesap) { return _metin(_al(hesap, "kod")).trimmed(); }
-QString ad_of(const Json& hesap) { return _metin(_al(hesap, "ad")).trimmed(); }
+using ic::ad_of;
+using ic::kod_of;
 
 struct Tanimlar {
     std::map<double, std::pair<Json, Json>> oranlar;

@@ -1,5 +1,6 @@
 // Run summary and Markdown report of the Z report voucher generator.
 #include "Z_Raporu_Aktarim/z_raporu_aktarim.h"
+#include "Z_Raporu_Aktarim/z_raporu_ic.h"
 
 #include "Altyapi/para.h"
 #include "Fis_Ortak/cerceve.h"
@@ -34,8 +35,8 @@ using fis_ortak::uyarilar_md;
 
 namespace {
 
-QString kod_of(const Json& h) { return _metin(_al(h, "kod")).trimmed(); }
-QString ad_of(const Json& h) { return _metin(_al(h, "ad")).trimmed(); }
+using ic::ad_of;
+using ic::kod_of;
 
 QString tur_etiketi(const Json& kural, const QString& tur) {
     const Json& turler = _al(kural, "tahsilat_turleri");

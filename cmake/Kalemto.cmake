@@ -11,11 +11,13 @@ function(kalemto_moc_pchsiz hedef)
     TARGET_DIRECTORY ${hedef} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
 
-# kalemto_kitaplik(<target> GUISIZ|GUILI LINKS <libs...>)
+# kalemto_kitaplik(<target> GUISIZ|GUILI [BIRLESIK] LINKS <libs...>)
 # A static library made of every *.cpp of the current folder (not its subfolders).
+# BIRLESIK: the library's files keep their file-local names apart, so they may be compiled
+# in batches (see KALEMTO_BIRLESIK).
 # Files ending _win.cpp build only on Windows, files ending _posix.cpp only elsewhere.
 function(kalemto_kitaplik hedef)
-  cmake_parse_arguments(K "GUISIZ;GUILI" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(K "GUISIZ;GUILI;BIRLESIK" "" "LINKS" ${ARGN})
   file(GLOB _kaynaklar CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
   if(WIN32)
     list(FILTER _kaynaklar EXCLUDE REGEX "_posix\\.cpp$")
@@ -27,6 +29,11 @@ function(kalemto_kitaplik hedef)
   target_link_libraries(${hedef} PUBLIC ${K_LINKS})
   target_precompile_headers(${hedef} PRIVATE "${CMAKE_SOURCE_DIR}/cmake/pch.h")
   kalemto_moc_pchsiz(${hedef})
+  # One-shot builds (a fresh clone, CI) compile a library's files a few at a time in one
+  # translation unit: the templates every file instantiates are then compiled once per batch.
+  if(KALEMTO_BIRLESIK AND K_BIRLESIK)
+    set_target_properties(${hedef} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KALEMTO_BIRLESIK_PARTI})
+  endif()
   if(K_GUISIZ)
     set_property(GLOBAL APPEND PROPERTY KALEMTO_GUISIZ_HEDEFLER ${hedef})
   endif()

@@ -31,16 +31,39 @@ kalemto_izinli_bag(arayuz_firma arayuz_yer_tutucu)
 # The bank accounts tab embeds the statement workbench's result panel of a bank run, and its
 # dialogs choose accounts through the program-wide account picker.
 kalemto_izinli_bag(arayuz_firma arayuz_ekstre)
+# The company page holds the invoice centre as its invoice tab.
+kalemto_izinli_bag(arayuz_firma arayuz_fatura)
+# The company page hosts the document voucher screens' tabs.
+kalemto_izinli_bag(arayuz_firma arayuz_belge)
 # The statement export of the bank result panel saves into Downloads and tells so with the
 # program's one download balloon, which the declaration screens' office widgets hold.
 kalemto_izinli_bag(arayuz_ekstre arayuz_beyanname)
 # The declaration page's tax-portal robot runner asks its security codes through the robot's
 # security-code dialog.
 kalemto_izinli_bag(arayuz_beyanname arayuz_velon)
+# The client documents (payment notice, statement) are saved into Downloads and told so with
+# the program's one download balloon, which the declaration screens' office widgets hold.
+kalemto_izinli_bag(arayuz_cari arayuz_beyanname)
+# The integration board's exports are saved into Downloads and told so with the same balloon.
+kalemto_izinli_bag(arayuz_entegrasyon arayuz_beyanname)
 # The invoice pool takes the ledger of an integration source from the integration board.
 kalemto_izinli_bag(cekirdek_fatura cekirdek_entegrasyon)
+# A company's Velon id for its invoice download comes from the program's company index and the
+# declaration pool's customer list.
+kalemto_izinli_bag(cekirdek_fatura cekirdek_beyanname)
 # The free-voucher list reader reads dates, numbers and rates of Excel cells as the invoice
 # core's list reader does.
 kalemto_izinli_bag(cekirdek_belge cekirdek_fatura)
 # The outputs panel's stand-in carries the real Velon job strip at its foot.
 kalemto_izinli_bag(arayuz_yer_tutucu arayuz_velon)
+# The dialog doors of the company screens open the statement workbench's rule editor and
+# learned-matches window.
+kalemto_izinli_bag(arayuz_yer_tutucu arayuz_ekstre)
+# The invoice centre's account button opens the program-wide account picker.
+kalemto_izinli_bag(arayuz_fatura arayuz_ekstre)
+# The invoice centre shows its download on the declaration screens' job progress strip.
+kalemto_izinli_bag(arayuz_fatura arayuz_beyanname)
+# The document voucher screens choose accounts with the account picker and the invoice
+# centre's account button, and build their tables with the POS tab's table builder.
+kalemto_izinli_bag(arayuz_belge arayuz_ekstre)
+kalemto_izinli_bag(arayuz_belge arayuz_fatura)

@@ -20,10 +20,13 @@
 //   d.ara->setText(QStringLiteral("329"));                  // optional: filters at once
 //   if (modal::ac(d) == QDialog::Accepted) { if (d.kaldir) … else use d.secim … }
 #include "Arayuz/ekstre/aciklama_balonu.h"
+#include "Arayuz/ekstre/ekran_sonuc_metinleri.h"
 #include "Arayuz/ortak/parca_hesap_ekle.h"
+#include "Cekirdek/banka/oneri.h"
 #include "Cekirdek/hizmet/kosul.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QRegularExpression>
@@ -31,6 +34,7 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <tuple>
 
 class QLabel;
 class QLineEdit;
@@ -40,6 +44,9 @@ class QPushButton;
 class QStandardItem;
 class QStandardItemModel;
 class QAbstractItemModel;
+class QComboBox;
+class QFrame;
+class QTableWidget;
 
 namespace arayuz::diyalog_oneri {
 
@@ -169,5 +176,124 @@ public:
     // none for other rows.
     QMenu* _baglam_menusu(const QPoint& konum);
 };
+
+// ---- The learn window ------------------------------------------------------------------------
+//
+// `OneriDiyalogu` is the worksheet over one bank account's statement analysis: every movement
+// with the counter account the engine decides for it. The user changes the account of a
+// fingerprint (every row carrying it follows), writes or retargets keyword rules in its rule
+// panel (written at once), confirms or changes the temporary account, and stores the decisions
+// as learned matches; it never produces a voucher. It works on its own copy of the analysis.
+//
+//   OneriDiyalogu d(S, this);
+//   modal::ac(d);
+//   if (d.denetime_gonder) … else if (d.kaydedildi || !d.eklenen.isEmpty()) …
+
+class OneriDiyalogu : public QDialog, public KuralPaneliSahibi {
+    Q_OBJECT
+public:
+    enum Sutun { S_TARIH = 0, S_ACIKLAMA, S_BELGE, S_TUTAR, S_BAKIYE, S_HESAP, S_NOT };
+    static inline const QStringList BASLIKLAR{QStringLiteral("TARİH"),      QStringLiteral("AÇIKLAMA"),
+                                              QStringLiteral("BELGE TÜRÜ"), QStringLiteral("TUTAR"),
+                                              QStringLiteral("BAKİYE"),     QStringLiteral("KARŞI MUHASEBE KODU"),
+                                              QStringLiteral("NOTLAR")};
+    // Labels the window writes into a row's decision label.
+    static inline const QString ETIKET_BEKLIYOR = QStringLiteral("hesap kararı — Kaydet bekliyor");
+    static inline const QString ETIKET_KAYDEDILDI = QStringLiteral("öğrenilen eşleşme (bu oturumda kaydedildi)");
+    static inline const QString ETIKET_VARSAYILAN = QStringLiteral("VARSAYILAN");
+    static inline const QString ETIKET_GECICI = QStringLiteral("geçici hesap — kullanıcı onayı (kural bulunamadı)");
+
+    explicit OneriDiyalogu(const cekirdek::oneri::OneriSonucu& sonuc, QWidget* parent = nullptr);
+
+    // ---- Results ----
+    bool denetime_gonder = false;
+    bool kaydedildi = false;
+    // (search word or "K%d güncellendi", code, name) per rule written here.
+    QList<std::tuple<QString, QString, QString>> eklenen;
+
+    // ---- Inside, open for tests ----
+    cekirdek::oneri::OneriSonucu sonuc;  // the window's own copy
+    ekran_sonuc::EkstreKararlari kararlar;
+    QSet<int> gecici_onayli;
+    QStringList _katli;
+    // A row's decision fields as they were before this window's first decision on it.
+    struct Asli {
+        bool bekleyen = false;
+        QString hesap, hesap_adi, kaynak;
+    };
+    QHash<int, Asli> _asli;
+
+    QLabel* baslik;
+    QPushButton* dugme_kural_olustur;
+    QLabel* ozet;
+    QLabel* gecici_etiket;
+    QPushButton* dugme_gecici_degistir;
+    QComboBox* kip;
+    QComboBox* arama_tipi;
+    QLineEdit* ara;
+    QLineEdit* ara2;
+    QLabel* sayac;
+    QPushButton* dugme_gecici_ata;
+    QTableWidget* tablo;
+    QLabel* not_satiri;
+    QPushButton *dugme_kapat, *dugme_kaydet, *dugme_calistir;
+    // The rule panel.
+    QFrame* kural_paneli;
+    QLineEdit* kural_kelime;
+    QLabel* kural_sayac;
+    QPushButton* kural_hedef;
+    QLabel* kural_not;
+    QPushButton *kural_kapat, *kural_uygula;
+    HesapCifti kural_secim;
+    int _guncellenecek = 0;
+
+    bool kural_yazilir() const;  // a rule file and chart options exist
+    void _doldur();
+    void _ozet_yaz();
+    void _gecici_durumu();
+    void _filtre_uygula();
+    bool gorunur(int r) const;
+    void _hesap_degistir(int r);
+    void _cekirdeksiz_satir(int r);
+    void _hesap_karari(int r, const QString& kod, const QString& ad);
+    bool _kaldirilabilir(const QString& pi) const;
+    void _karari_kaldir(const QString& pi);
+    void _satiri_tazele(int r);
+    void _gecici_ata();
+    void _gecici_degistir();
+    bool _gecici_tanimla(const QString& kod, const QString& ad);
+    void _kaydet_durumu();
+    bool _kaydet();
+    void _denetime_gonder();
+    // Asks about unsaved decisions; whether the window may close.
+    bool _cikis_onayi();
+    void _hucre_kopyala();
+    QMenu* _tablo_menusu(const QPoint& konum);
+    void _cift_tik(int r, int c);
+    AciklamaBalonu* _aciklama_ac(int r);
+    void reject() override;
+
+    // ---- The rule panel ----
+    QFrame* _kural_paneli_kur();
+    void _kural_panelini_ac_kapa();
+    void _kural_panelini_ac(const QString& anahtar = {}) override;
+    void _kural_panelini_kapat();
+    void _kural_hesap_sec();
+    void kural_hesap_ata(const QString& kod, const QString& ad = {});
+    // (pending row indices, decided row indices) of the search word.
+    std::pair<QList<int>, QList<int>> _eslesenler() const;
+    QList<int> _kurallardan(const QList<int>& satirlar) const;
+    void _kural_durumu();
+    void _uygula();
+    void _kurali_guncelle(int sira, const QList<int>& satirlar, const QString& kod, const QString& ad);
+
+protected:
+    void keyPressEvent(QKeyEvent* olay) override;
+    void closeEvent(QCloseEvent* olay) override;
+
+private:
+    bool kapaniyor_ = false;
+};
+
 
 } // namespace arayuz::diyalog_oneri

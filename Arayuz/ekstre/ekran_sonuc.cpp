@@ -277,20 +277,16 @@ void EkranSonuc::_kur() {
     QVBoxLayout* y = nullptr;
     sayfa_ekstre = _ekstre_sekmesi_kur();
     tablo_ekstre->resizeColumnsToContents();  // empty: the headers' widths
-    sayfa_hesap_ozeti = sayfa(sekmeler, &y);
-    hesap_tablo = _tablo({QStringLiteral("Hesap kodu"), QStringLiteral("Hesap adı"), QStringLiteral("Borç"),
-                          QStringLiteral("Alacak"), QStringLiteral("Bakiye")},
-                         {2, 3, 4}, sayfa_hesap_ozeti);
-    hesap_tablo->resizeColumnsToContents();
-    y->addWidget(hesap_tablo, 1);
+    sayfa_hesap_ozeti = _ozet_tablosu_sar();
+    tablo_ozet->resizeColumnsToContents();
     sayfa_kurallar = _kural_sekmesi_kur();
     sayfa_denetim = sayfa(sekmeler, &y);
-    denetim_agaci = agac({QStringLiteral("Kontrol"), QStringLiteral("Sonuç")}, 380, sayfa_denetim);
-    y->addWidget(denetim_agaci, 1);
+    agac_denetim = agac({QStringLiteral("Kontrol"), QStringLiteral("Sonuç")}, 380, sayfa_denetim);
+    agac_denetim->setObjectName(QStringLiteral("agacDenetim"));
+    connect(agac_denetim, &QTreeWidget::itemClicked, this, &EkranSonuc::_denetim_tiklandi);
+    y->addWidget(agac_denetim, 1);
     sayfa_mutabakat = sayfa(sekmeler, &y);
-    sayfa_ozet = sayfa(sekmeler, &y);
-    ozet_agaci = agac({QStringLiteral("Özet"), QStringLiteral("Ayrıntı")}, 300, sayfa_ozet);
-    y->addWidget(ozet_agaci, 1);
+    sayfa_ozet = _ozet_sekmesi_sar();
     const QList<QWidget*> sayfalar{sayfa_ekstre,   sayfa_hesap_ozeti, sayfa_kurallar,
                                    sayfa_denetim,  sayfa_mutabakat,   sayfa_ozet};
     for (int i = 0; i < sayfalar.size(); ++i) {
@@ -388,6 +384,16 @@ void EkranSonuc::temizle() {
     kural_ozet->clear();
     _ortak_roller.clear();
     _kural_arac_durumu();
+    _detay_kapat();
+    tablo_ozet->setRowCount(0);
+    ozet_notu->hide();
+    _ozet_ipucunu_yaz();
+    _kural_takibi_kur();
+    agac_denetim->clear();
+    agac_ozet->clear();
+    _yz_dugme_durumu();
+    _arsiv_durumu();
+    _tanima_durumu();
 }
 
 int EkranSonuc::banka_ayarlari_degisti(const QString& belge_turu, const HesapCifti& varsayilan,
@@ -652,9 +658,12 @@ void EkranSonuc::_ekstre_sifirla() {
 }
 
 void EkranSonuc::_sekmeleri_doldur() {
-    // The summary and audit trees and the account summary fill their own pages; the rules list:
     _kural_geri_temizle();
-    if (sonuc) _kural_kur(*sonuc);
+    if (!sonuc) return;
+    _ozet_sekmesi_kur(*sonuc);
+    _denetim_kur(*sonuc);
+    _ozet_kur(*sonuc);
+    _kural_kur(*sonuc);
 }
 
 void EkranSonuc::_mutabakati_sifirla() {
@@ -666,8 +675,5 @@ void EkranSonuc::_bakiye_tazele() {
     // The balance box of the reconciliation tab.
 }
 
-void EkranSonuc::_hesap_ozetini_tazele() {
-    // The account summary tab recomputes its rows from the listing.
-}
 
 } // namespace arayuz::ekran_sonuc

@@ -55,6 +55,11 @@ class QTableWidget;
 class QTableView;
 class QTableWidgetItem;
 class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace arayuz::diyalog_hareket {
+class HareketDokumuDiyalogu;
+}
 
 namespace arayuz::ekran_sonuc {
 
@@ -196,9 +201,19 @@ public:
     QTableView* tablo_ekstre;          // the statement table over `ekstre_modeli` through `ekstre_suzgeci`
     EkstreModeli* ekstre_modeli;
     EkstreSuzgeci* ekstre_suzgeci;
-    QTableWidget* hesap_tablo;
-    QTreeWidget* denetim_agaci;
-    QTreeWidget* ozet_agaci;
+    // ---- The review tabs (Hesap Özeti, Denetim, Özet) ----
+    QLabel* ozet_notu;                 // the account summary's note strip (after a recompute)
+    QLabel* ozet_ipucu;                // its hint line
+    QTableWidget* tablo_ozet;          // the account summary table
+    QLabel* kural_takip_baslik;
+    QTreeWidget* agac_kural_takip;     // movements per text rule
+    QPointer<diyalog_hareket::HareketDokumuDiyalogu> _detay_penceresi;  // the open movement list, if any
+    QTreeWidget* agac_denetim;
+    QTreeWidget* agac_ozet;
+    QPushButton* dugme_yz;             // "Yapay Zekâ İncelemesi"
+    QLabel* yz_durum;
+    QLabel* arsiv_durum;
+    QLabel* tanima_durum;
     QComboBox* ekstre_kip = nullptr;  // the statement filter modes, once built
     // ---- The statement tab ----
     arayuz::bicim::EtiketDar* ekstre_ozet;  // the summary line
@@ -390,6 +405,34 @@ public:
     };
     std::optional<SilinenKayit> _silinen_kural;
 
+    // ---- The Özet and Denetim tabs ----
+    QWidget* _ozet_sekmesi_sar();
+    void _ozet_sekmesi_kur(const AktarimSonucu& S);
+    // The AI button's state and sentence (also after the monthly AI cap changed).
+    void _yz_dugme_durumu();
+    void _arsiv_durumu();
+    void _tanima_durumu();
+    void _denetim_kur(const AktarimSonucu& S);
+    void _denetim_ozeti_kur(const AktarimSonucu& S);
+    void _gozden_gecirme_kur(const AktarimSonucu& S);
+    void _denetim_tiklandi(QTreeWidgetItem* oge, int sutun);
+
+    // ---- The account summary tab ----
+    QWidget* _ozet_tablosu_sar();
+    void _ozet_kur(const AktarimSonucu& S);
+    // Recomputes the account summary from the listing's decisions and shows the note strip.
+    void _hesap_ozetini_tazele();
+    void _kural_takibi_kur();
+    void _kural_takip_tiklandi(QTreeWidgetItem* oge, int sutun);
+    void _kural_takip_cift_tik(QTreeWidgetItem* oge, int sutun);
+    void _ozet_ipucunu_yaz(const QString& metin = {});
+    // Opens the movement list of table row `satir` (modal with `goster`); the window, or none.
+    diyalog_hareket::HareketDokumuDiyalogu* _hesap_detayi_ac(int satir, int sutun = 0, bool goster = true);
+    QString _detay_engeli() const;
+    void _detaydan_kural(const QString& anahtar);
+    void _detaydan_ekstreye(int indeks);
+    void _detay_kapat();
+
     // ---- The rule panel ----
     QWidget* _ekstre_kural_paneli_kur(QWidget* ust);
     void ekstre_kural_hesap_ata(const QString& kod, const QString& ad = {});
@@ -438,7 +481,6 @@ private:
     void _sekmeleri_doldur();
     void _mutabakati_sifirla();
     void _bakiye_tazele();
-    void _hesap_ozetini_tazele();
 };
 
 } // namespace arayuz::ekran_sonuc

@@ -382,6 +382,7 @@ void EkranSonuc::_ekstre_kurallari_tazele(const QString& yol_) {
     }
     sonuc->kurallar = l;
     _kural_kur(*sonuc);
+    _kural_takibi_kur();
 }
 
 int EkranSonuc::kural_dosyasi_degisti(const QString& yol) {

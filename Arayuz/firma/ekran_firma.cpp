@@ -3,10 +3,12 @@
 #include "Arayuz/firma/ekran_firma.h"
 
 #include "Arayuz/firma/dosya_secici.h"
+#include "Arayuz/firma/diyalog_hizli_firma.h"
 #include "Arayuz/firma/ekran_firmalar.h"
 #include "Arayuz/ortak/modal.h"
 #include "Arayuz/ortak/parca_bildirim.h"
 #include "Arayuz/yer_tutucu/diyaloglar.h"
+#include "Cekirdek/belge/serbest_akis.h"
 #include "Cekirdek/banka/hesap_ekle.h"
 #include "Cekirdek/banka/ogrenme.h"
 #include "Cekirdek/firma/defter.h"
@@ -188,8 +190,8 @@ EkranFirma::EkranFirma(QWidget* ust) : QWidget(ust) {
     d->addWidget(sekmeler, 1);
     sekme_bankalar = new SekmeBankalar(this);
     sekme_pos = new yer_tutucu::PosSekmesi(this);
-    sekme_z = new yer_tutucu::SekmeZ(this);
-    sekme_fatura = new yer_tutucu::SekmeFatura(this);
+    sekme_z = new ::arayuz::sekme_z::SekmeZ(this);
+    sekme_fatura = new sekme_fatura::SekmeFatura(this);
     sekme_serbest = new yer_tutucu::SekmeSerbest(this);
     sekme_hesap = new yer_tutucu::SekmeHesapKontrol(this);
     sekme_zgiris = new yer_tutucu::SekmeZGirisi(this);
@@ -277,20 +279,20 @@ EkranFirma::EkranFirma(QWidget* ust) : QWidget(ust) {
     });
     connect(sekme_pos, &yer_tutucu::PosSekmesi::pos_tanimla_istendi, this, [this] { _pos_tanimla(); });
     // Z report.
-    connect(sekme_z, &yer_tutucu::SekmeZ::uretim_istendi, this, acikken(&EkranFirma::z_uretim_istendi));
-    connect(sekme_z, &yer_tutucu::SekmeZ::okuma_istendi, this, acikken(&EkranFirma::z_okuma_istendi));
-    connect(sekme_z, &yer_tutucu::SekmeZ::degisti, this, tazele_ve_bildir);
+    connect(sekme_z, &::arayuz::sekme_z::SekmeZ::uretim_istendi, this, acikken(&EkranFirma::z_uretim_istendi));
+    connect(sekme_z, &::arayuz::sekme_z::SekmeZ::okuma_istendi, this, acikken(&EkranFirma::z_okuma_istendi));
+    connect(sekme_z, &::arayuz::sekme_z::SekmeZ::degisti, this, tazele_ve_bildir);
     // Invoices.
-    connect(sekme_fatura, &yer_tutucu::SekmeFatura::okuma_istendi, this, acikken(&EkranFirma::fatura_okuma_istendi));
-    connect(sekme_fatura, &yer_tutucu::SekmeFatura::kdv_tanim_istendi, this, acikken(&EkranFirma::fatura_kdv_tanim_istendi));
-    connect(sekme_fatura, &yer_tutucu::SekmeFatura::velon_fatura_indir_istendi, this,
+    connect(sekme_fatura, &sekme_fatura::SekmeFatura::okuma_istendi, this, acikken(&EkranFirma::fatura_okuma_istendi));
+    connect(sekme_fatura, &sekme_fatura::SekmeFatura::kdv_tanim_istendi, this, acikken(&EkranFirma::fatura_kdv_tanim_istendi));
+    connect(sekme_fatura, &sekme_fatura::SekmeFatura::velon_fatura_indir_istendi, this,
             acikken(&EkranFirma::fatura_velon_indir_istendi));
-    connect(sekme_fatura, &yer_tutucu::SekmeFatura::velon_durdur_istendi, this, [this] { Q_EMIT fatura_velon_durdur_istendi(); });
-    connect(sekme_fatura, &yer_tutucu::SekmeFatura::fatura_fis_istendi, this, acikken(&EkranFirma::fatura_fis_istendi));
-    connect(sekme_fatura, &yer_tutucu::SekmeFatura::velon_ogren_istendi, this, acikken(&EkranFirma::velon_ogren_istendi));
-    connect(sekme_fatura, &yer_tutucu::SekmeFatura::yevmiye_istendi, this, acikken(&EkranFirma::yevmiye_istendi));
-    connect(sekme_fatura, &yer_tutucu::SekmeFatura::bilgi, this, &EkranFirma::bilgi);
-    connect(sekme_fatura, &yer_tutucu::SekmeFatura::degisti, this, tazele_ve_bildir);
+    connect(sekme_fatura, &sekme_fatura::SekmeFatura::velon_durdur_istendi, this, [this] { Q_EMIT fatura_velon_durdur_istendi(); });
+    connect(sekme_fatura, &sekme_fatura::SekmeFatura::fatura_fis_istendi, this, acikken(&EkranFirma::fatura_fis_istendi));
+    connect(sekme_fatura, &sekme_fatura::SekmeFatura::velon_ogren_istendi, this, acikken(&EkranFirma::velon_ogren_istendi));
+    connect(sekme_fatura, &sekme_fatura::SekmeFatura::yevmiye_istendi, this, acikken(&EkranFirma::yevmiye_istendi));
+    connect(sekme_fatura, &sekme_fatura::SekmeFatura::bilgi, this, &EkranFirma::bilgi);
+    connect(sekme_fatura, &sekme_fatura::SekmeFatura::degisti, this, tazele_ve_bildir);
     // The business-ledger tabs: the Z input reads photos like the Z report tab.
     connect(sekme_zgiris, &yer_tutucu::SekmeZGirisi::okuma_istendi, this, acikken(&EkranFirma::z_okuma_istendi));
     connect(sekme_gider, &yer_tutucu::SekmeGiderler::okuma_istendi, this, acikken(&EkranFirma::gider_okuma_istendi));
@@ -484,7 +486,7 @@ void EkranFirma::_hesap_plani_yukle() {
 }
 
 void EkranFirma::hizli_firma_ac() {
-    const auto K = yer_tutucu::diyaloglar::hizli_firma(firma.ad, this);
+    const auto K = hizli_firma_sec(firma.ad, this);
     if (K.kabul && !K.ad.isEmpty()) Q_EMIT firma_degistir_istendi(K.ad);
 }
 
@@ -515,13 +517,13 @@ void EkranFirma::pos_sonucu(const cekirdek::pos_akis::PosSonucu& S) {
 }
 
 void EkranFirma::z_sonucu(const cekirdek::z_akis::ZSonucu& S) {
-    sekme_z->sonucu_goster(QVariant::fromValue(S));
+    sekme_z->sonucu_goster(S);
     module_git(QStringLiteral("z"));
     yenile();
 }
 
-void EkranFirma::serbest_sonucu(const QVariant& S) {
-    sekme_serbest->sonucu_goster(S);
+void EkranFirma::serbest_sonucu(const cekirdek::serbest_akis::SerbestSonucu& S) {
+    sekme_serbest->sonucu_goster(QVariant::fromValue(S));
     module_git(QStringLiteral("serbest"));
     yenile();
 }
@@ -542,10 +544,10 @@ void EkranFirma::z_okuma_sonucu(const cekirdek::z_akis::ZOkumaSonucu& S) {
     }
 }
 
-void EkranFirma::serbest_okuma_sonucu(const QVariant& S) {
+void EkranFirma::serbest_okuma_sonucu(const cekirdek::serbest_akis::SerbestOkumaSonucu& S) {
     yenile();
     module_git(QStringLiteral("serbest"));
-    sekme_serbest->okuma_sonucu(S);
+    sekme_serbest->okuma_sonucu(QVariant::fromValue(S));
 }
 
 void EkranFirma::gider_okuma_sonucu(const QVariant& S) {

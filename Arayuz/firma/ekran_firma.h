@@ -13,7 +13,8 @@
 #include "Arayuz/ortak/bicim.h"
 #include "Arayuz/yer_tutucu/belge_sekmeleri.h"
 #include "Arayuz/yer_tutucu/pos_sekmesi.h"
-#include "Arayuz/yer_tutucu/sekme_fatura.h"
+#include "Arayuz/belge/sekme_z.h"
+#include "Arayuz/fatura/sekme_fatura.h"
 #include "Arayuz/yer_tutucu/sekme_hesap_kontrol.h"
 #include "Cekirdek/banka/aktarim_sonucu.h"
 #include "Cekirdek/banka/banka_akis.h"
@@ -33,6 +34,11 @@
 
 class QPushButton;
 class QTabWidget;
+
+namespace cekirdek::serbest_akis {
+struct SerbestSonucu;
+struct SerbestOkumaSonucu;
+} // namespace cekirdek::serbest_akis
 
 namespace arayuz {
 
@@ -76,8 +82,8 @@ public:
     // The module tabs.
     SekmeBankalar* sekme_bankalar;
     yer_tutucu::PosSekmesi* sekme_pos;
-    yer_tutucu::SekmeZ* sekme_z;
-    yer_tutucu::SekmeFatura* sekme_fatura;
+    ::arayuz::sekme_z::SekmeZ* sekme_z;
+    sekme_fatura::SekmeFatura* sekme_fatura;
     yer_tutucu::SekmeSerbest* sekme_serbest;
     yer_tutucu::SekmeHesapKontrol* sekme_hesap;
     yer_tutucu::SekmeZGirisi* sekme_zgiris;
@@ -108,14 +114,14 @@ public:
 
     // Result entry points. Each hands the result to its tab, brings that tab to the front
     // (when the company's book type shows it) and refreshes where the result changed files.
-    // The document readings' and the free voucher's records pass through untouched.
+    // The expense reading's record passes through untouched until its type exists.
     void banka_sonucu(const cekirdek::banka_akis::AktarimSonucu& S);
     void pos_sonucu(const cekirdek::pos_akis::PosSonucu& S);
     void z_sonucu(const cekirdek::z_akis::ZSonucu& S);
-    void serbest_sonucu(const QVariant& S);
+    void serbest_sonucu(const cekirdek::serbest_akis::SerbestSonucu& S);
     void mutabakat_sonucu(const cekirdek::banka_akis::MutabakatSonucu& S);
     void z_okuma_sonucu(const cekirdek::z_akis::ZOkumaSonucu& S);
-    void serbest_okuma_sonucu(const QVariant& S);
+    void serbest_okuma_sonucu(const cekirdek::serbest_akis::SerbestOkumaSonucu& S);
     void gider_okuma_sonucu(const QVariant& S);
     void fatura_okuma_sonucu(const cekirdek::fatura_akis::Onizleme& O);
     void fatura_kdv_sonucu(const cekirdek::fatura_akis::KdvOnerisi& O);

@@ -1,6 +1,9 @@
 // The BANKALAR tab: widgets, the account table, search, selection and the record panel.
 #include "Arayuz/firma/sekme_bankalar.h"
 
+#include "Arayuz/firma/diyalog_rol_hesaplari.h"
+#include "Arayuz/ortak/modal.h"
+
 #include "Arayuz/firma/ekran_firma.h"  // _EylemNotu
 #include "Arayuz/ortak/parca_bildirim.h"
 #include "Arayuz/yer_tutucu/henuz_sayfa.h"
@@ -452,12 +455,10 @@ SekmeBankalar::SekmeBankalar(QWidget* ust) : QWidget(ust) {
 
     // Buttons.
     connect(dugme_plan_velon, &QPushButton::clicked, this, [this] { Q_EMIT plan_esitle_istendi(); });
-    connect(dugme_plandan, &QPushButton::clicked, this, [this] {
-        if (_plan_engeli()) _hazir_degil(dugme_plandan->text());
-    });
+    connect(dugme_plandan, &QPushButton::clicked, this, [this] { _plandan_ekle(); });
     connect(dugme_velon_ogren, &QPushButton::clicked, this, [this] { Q_EMIT velon_ogren_istendi(); });
     connect(dugme_banka_ekle, &QPushButton::clicked, this, [this] {
-        if (_plan_engeli()) _hazir_degil(dugme_banka_ekle->text());
+        _banka_ekle();
     });
     connect(dugme_ortak, &QPushButton::clicked, this, [this] { _ortak_hesaplar_ac(); });
     connect(dugme_plan, &QPushButton::clicked, this, [this] { Q_EMIT plan_istendi(); });
@@ -833,19 +834,19 @@ void SekmeBankalar::_satir_eylemi(const QString& eylem, const QString& kod) {
     _kodu_sec(kod);
     const auto h = _secili_hesap();
     if (eylem == QLatin1String("duzenle")) {
-        if (_plan_engeli()) _hazir_degil(DUZENLE);
+        _banka_duzenle();
     } else if (eylem == QLatin1String("ekstre")) {
         _hazir_degil(h && !h->ekstre_yolu.isEmpty() ? EKSTRE_DEGISTIR : EKSTRE_YUKLE);
     } else if (eylem == QLatin1String("ekstre_kaldir")) {
         _hazir_degil(EKSTRE_SIL);
     } else if (eylem == QLatin1String("sil")) {
-        _hazir_degil(HESAP_SIL);
+        _banka_sil();
     }
 }
 
 void SekmeBankalar::_pos_hesap_duzenle(const QString& kod) {
     if (!_kodu_sec(kod)) return;
-    if (_plan_engeli()) _hazir_degil(DUZENLE);
+    _banka_duzenle();
 }
 
 void SekmeBankalar::_banka_satirina_cift_tik(QTableWidgetItem* oge) {
@@ -867,7 +868,14 @@ void SekmeBankalar::_ortak_hesaplar_ac() {
         not_etiketi->setText(PLAN_UYARI_CUMLESI);
         return;
     }
-    _hazir_degil(dugme_ortak->text());
+    RolHesaplariDiyalogu d(*firma, this);
+    if (modal::ac(d) != QDialog::Accepted || !d.kaydedildi) return;
+    const int n = int(d.eslemeler().size());
+    Q_EMIT degisti();
+    not_etiketi->setText(n > 0 ? QStringLiteral("Ortak hesap tanımları kaydedildi (%1 rol) — firmanın bütün banka hesaplarında "
+                                                "geçerli. Üretilmiş şablonlar bayat sayılır; yeniden üretin.")
+                                     .arg(n)
+                               : QStringLiteral("Ortak hesap tanımı kalmadı — rol kuralları uygulanmayacak."));
 }
 
 // ---- Views -----------------------------------------------------------------------------------------

@@ -41,6 +41,7 @@ class QVBoxLayout;
 namespace arayuz {
 
 class _EylemNotu;
+class BankaDiyalogu;
 
 // ---- Texts (no widget) -----------------------------------------------------------------------
 
@@ -215,6 +216,19 @@ public:
     bool _plan_engeli();
     // Opens the account's edit dialog for its POS section.
     void _pos_hesap_duzenle(const QString& kod);
+    // Applies the POS request of an accepted bank dialog after its bank record was saved:
+    // writes or deletes the account's POS definition (deleting asks first).
+    void _pos_istegini_uygula(const BankaDiyalogu& diyalog);
+    // Adding by hand, editing the selected account and deleting it; each emits `degisti`
+    // after a success only.
+    void _banka_ekle();
+    // Cards for the chart's 102 sub-accounts through the banks-from-chart dialog.
+    void _plandan_ekle();
+    void _banka_duzenle();
+    void _banka_sil();
+    // Carries a saved edit of the account that had the code `eski_kod` into the result panel;
+    // the number of movements refreshed (0 when the code changed: the panel is emptied).
+    int _banka_degisimini_yansit(const QString& eski_kod, const BankaDiyalogu& diyalog);
     void _ortak_hesaplar_ac();
     cekirdek::firma::HesapIsi _hesap_isi(const QString& kod = {}, bool tazele = false);
     void _bos_durumu_yaz(const std::optional<cekirdek::firma::BankaHesabi>& h = std::nullopt);

@@ -10,9 +10,9 @@
 #include "Arayuz/yer_tutucu/ciktilar_paneli.h"
 #include "Arayuz/yer_tutucu/ekran_ay_kapanisi.h"
 #include "Arayuz/yer_tutucu/ekran_beyanname.h"
-#include "Arayuz/yer_tutucu/ekran_entegrasyon.h"
+#include "Arayuz/entegrasyon/ekran_entegrasyon.h"
 #include "Arayuz/firma/ekran_firma.h"
-#include "Arayuz/yer_tutucu/ekran_firmalar.h"
+#include "Arayuz/firma/ekran_firmalar.h"
 #include "Arayuz/yer_tutucu/ekran_karsilama.h"
 #include "Arayuz/yer_tutucu/ekran_musteri_cari.h"
 #include "Arayuz/yer_tutucu/ekran_toplu.h"
@@ -269,7 +269,7 @@ void AnaPencere::_baglantilari_kur() {
     ekran_cari->velon_sifre = [this](const SifreIstegi& i) { return _cari_sifre_velon(i); };
     connect(ekran_entegrasyon, &EkranEntegrasyon::geri_istendi, this, &AnaPencere::_karsilamaya_don);
     connect(ekran_entegrasyon, &EkranEntegrasyon::bilgi, this, bilgi);
-    connect(ekran_entegrasyon, &EkranEntegrasyon::sorgu_istendi, this, &AnaPencere::_entegrasyon_baslat);
+    connect(ekran_entegrasyon, &EkranEntegrasyon::sorgu_istendi, this, [this](const QVariantMap& i) { _entegrasyon_baslat(i); });
     connect(ekran_entegrasyon, &EkranEntegrasyon::durdur_istendi, this, &AnaPencere::_entegrasyon_durdur);
     connect(ekran_entegrasyon, &EkranEntegrasyon::velon_listesi_istendi, this, &AnaPencere::_ofis_velon_listesi);
 
@@ -508,7 +508,7 @@ void AnaPencere::_durum_bilgisi_tazele() {
 
 void AnaPencere::maliyet_tazele() {
     sohbet_paneli->durum_yenile();
-    // The statement result panel's AI button comes with the statement workbench.
+    if (ekran_firma && ekran_firma->sekme_bankalar) ekran_firma->sekme_bankalar->sonuc->_yz_dugme_durumu();
 }
 
 // ---- Sample and new company ------------------------------------------------------------------------
@@ -654,9 +654,6 @@ void AnaPencere::_kapanis_bekle() {
 
 void AnaPencere::_beyanname_al(const QVariantMap&) { _henuz(QStringLiteral("Beyanname İndirme")); }
 void AnaPencere::_ebeyan_api_istek(const QVariantMap&) { _henuz(QStringLiteral("e-Beyanname Sorgusu")); }
-void AnaPencere::_beyanname_durdur() { _henuz(QStringLiteral("Beyanname İndirme")); }
-void AnaPencere::_entegrasyon_baslat(const QVariantMap&) { _henuz(QStringLiteral("Entegrasyon Sorgusu")); }
-void AnaPencere::_entegrasyon_durdur() { _henuz(QStringLiteral("Entegrasyon Sorgusu")); }
 void AnaPencere::_ofis_velon_listesi() { _henuz(QStringLiteral("Velon Firma Listesi")); }
 void AnaPencere::_velon_baglan() { _henuz(QStringLiteral("Velon Bağlantısı")); }
 void AnaPencere::_velon_firmalari(const QString&) { _henuz(QStringLiteral("Velon Firmaları")); }
@@ -667,11 +664,14 @@ void AnaPencere::_rapor_bitti(const QString& firma, const QString& tur, const QS
     // The client card's jobs; the other report kinds come with their parts.
     if (tur == QLatin1String("mizan") && _mizan_sirasi) return _cari_mizan_indi(yol);
     if (tur == cekirdek::velon_sifre::RAPOR_TURU) return _cari_sifre_indi(yol);
+    if (tur == QLatin1String("entegrasyon")) return _entegrasyon_indi(yol);
     _henuz(QStringLiteral("Velon Raporu"));
 }
 void AnaPencere::_plan_adimi(const QString& mesaj) {
     // The strip's steps of a client card's job go through the status relay to the card.
     if (_mizan_sirasi || _sifre_isi) return _is_durumu(mesaj);
+    // A recorded integration run's steps go to the board.
+    if (!_entegrasyon_istek.isEmpty()) return ekran_entegrasyon->is_adimi(mesaj);
     _henuz(QStringLiteral("Velon İşi"));
 }
 void AnaPencere::_velon_ogren(const QString&) { _henuz(QStringLiteral("Velon'dan Öğrenme")); }
@@ -893,8 +893,8 @@ void AnaPencere::_is_durumu(const QString& mesaj) {
 }
 
 void AnaPencere::_is_ilerleme(const QVariantMap& veri) {
-    // Goes to the declaration, integration and invoice pages while their requests run; none yet.
-    Q_UNUSED(veri);
+    // Goes to the declaration, integration and invoice pages while their requests run.
+    if (!_entegrasyon_istek.isEmpty()) ekran_entegrasyon->is_ilerleme(veri);
 }
 
 } // namespace arayuz

@@ -17,6 +17,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -51,6 +52,9 @@ struct TopluSonuc;
 namespace cekirdek::oneri {
 struct OneriSonucu;
 }
+namespace cekirdek::beyanname_takip {
+struct EbeyanSonucu;
+}
 
 namespace arayuz {
 
@@ -73,6 +77,7 @@ class EkranFirma;
 class EkranToplu;
 class EkranAyKapanisi;
 class EkranBeyanname;
+class EbeyanEksikIsi;
 class EkranMusteriCari;
 struct MizanIstegi;
 struct SifreIstegi;
@@ -223,12 +228,38 @@ public:
     // A step sentence of the strip to the card whose job runs.
     void _cari_is_durumu(const QString& mesaj);
 
+    // ---- Integration runs of the board (ana_pencere_entegrasyon.cpp) ----
+    // A board request (or a retry) starts a run: true when the job strip accepted it. The running
+    // run is `_entegrasyon_istek` (gecici, otomatik, istek, deneme, zaman, islenen).
+    bool _entegrasyon_baslat(const QVariantMap& istek, bool otomatik = false);
+    // The resume question: "devam", "bastan" or "vazgec".
+    QString _devam_sor(int atlanan, int kalan_firma);
+    void _ent_ara_baslat();
+    void _ent_ara_durdur();
+    // Merges the companies the robot finished so far; how many.
+    int _ent_ara_isle();
+    // The end of a run; `yol` is the result file, empty when the job failed or was stopped.
+    void _entegrasyon_indi(const QString& yol);
+    // Schedules the retry of an ended run (its record) for these companies and sources.
+    bool _ent_tekrar_kur(const QVariantMap& kosu, const std::map<QString, std::optional<QStringList>>& kaynak_suz,
+                         const QString& ozet = {});
+    void _ent_tekrar_dene();
+    void _ent_tekrar_iptal();
+    void _entegrasyon_durdur();
+    static constexpr int ENT_BEKLE_MS = 300000;  // a due retry that cannot start yet
+    // The intervals in use (tests shorten them).
+    int ent_ara_ms = ENT_ARA_MS;
+    int ent_tekrar_ms = ENT_TEKRAR_MS;
+    int ent_bekle_ms = ENT_BEKLE_MS;
+    QVariantMap _ent_tekrar_istek;
+    QTimer* _ent_ara_zaman = nullptr;
+    QTimer* _ent_tekrar_zaman = nullptr;
+    bool _ent_kullanici_durdurdu = false;
+
     // ---- Handlers of the robot and office parts, not built yet: each posts its notice ----
     void _beyanname_al(const QVariantMap& istek);
     void _ebeyan_api_istek(const QVariantMap& istek);
     void _beyanname_durdur();
-    void _entegrasyon_baslat(const QVariantMap& istek);
-    void _entegrasyon_durdur();
     void _ofis_velon_listesi();
     void _velon_baglan();
     void _velon_firmalari(const QString& defter_turu);
@@ -243,6 +274,24 @@ public:
     void _fatura_velon_durdur();
     void _bakiye_velon(const QString& firma, const QString& kod);
     void _kasa_muavin(const QString& firma, const QString& kod, const QVariant& bas, const QVariant& bit);
+
+    // ---- Tax-portal jobs of the declaration page (ana_pencere_beyanname.cpp) ----
+    // One tax-portal job at a time: the name of the running one (the busy gate), "" when free.
+    QString gib_mesgul() const;
+    // The e-Beyanname completion of the records whose files did not come from Velon: the
+    // targets of the period of `sorgu` ({yil, ay}) or of `anahtarlar` (else the last request's
+    // keys); `velon_ozeti` is the Velon phase's line. False when it did not start (the reason,
+    // if any, in `_ebeyan_not`).
+    bool _ebeyan_eksik_baslat(const QVariantMap& sorgu, const QStringList& anahtarlar = {},
+                              const QString& velon_ozeti = {});
+    void _ebeyan_eksik_adim(const QString& mesaj);
+    void _ebeyan_eksik_bitti(const QString& yol, const QString& sebep);
+    // The completion's summary and its state ("tamam", "uyari", "hata"); `r` null: no result.
+    static std::pair<QString, QString> ebeyan_ozeti(const cekirdek::beyanname_takip::EbeyanSonucu* r,
+                                                    const QString& sebep = {}, bool durduruldu = false);
+    QVariantMap _beyanname_son_istek;
+    QPointer<EbeyanEksikIsi> _ebeyan_isi;
+    QString _ebeyan_gecici, _ebeyan_not;
 
     // An action whose part of the program is not built yet: the notice with its label.
     void _henuz(const QString& etiket);
@@ -404,6 +453,8 @@ public:
     // production notice.
     void _banka_bitti(const QVariant& sonuc, bool uretim = true);
     void _pos_bitti(const QVariant& sonuc);
+    void _z_bitti(const QVariant& sonuc);
+    void _z_okuma_bitti(const QVariant& sonuc);
     void _mutabakat_bitti(const QVariant& sonuc);
     void _ogrenme_bitti(const QVariant& sonuc);
     void _ogretme_bitti(const QVariant& sonuc);

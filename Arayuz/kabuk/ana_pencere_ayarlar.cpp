@@ -8,7 +8,7 @@
 #include "Arayuz/ortak/modal.h"
 #include "Arayuz/yer_tutucu/ciktilar_paneli.h"
 #include "Arayuz/firma/ekran_firma.h"
-#include "Arayuz/yer_tutucu/ekran_firmalar.h"
+#include "Arayuz/firma/ekran_firmalar.h"
 #include "Arayuz/yer_tutucu/ekran_karsilama.h"
 #include "Cekirdek/firma/kutuphane.h"
 #include "Cekirdek/hizmet/ayarlar.h"

@@ -9,7 +9,7 @@
 #include "Arayuz/yer_tutucu/ciktilar_paneli.h"
 #include "Arayuz/yer_tutucu/diyaloglar.h"
 #include "Arayuz/firma/ekran_firma.h"
-#include "Arayuz/yer_tutucu/ekran_firmalar.h"
+#include "Arayuz/firma/ekran_firmalar.h"
 #include "Cekirdek/banka/aktarim_sonucu.h"
 #include "Cekirdek/banka/ogrenme.h"
 #include "Cekirdek/banka/oneri.h"
@@ -185,16 +185,14 @@ bool AnaPencere::yevmiye_baslat(const QString& firma, const QString& yol, const 
 bool AnaPencere::z_baslat(const QString& firma, std::optional<int> gorev_no) {
     if (firma.trimmed().isEmpty()) return false;
     if (!_bekleyen_kapisi(firma, [this, firma, gorev_no] { z_baslat(firma, gorev_no); })) return false;
-    _henuz(bas_harf_buyuk(E_Z));
-    return false;
+    return _basla(new isciler::ZIscisi(firma), firma, E_Z, [this](const QVariant& v) { _z_bitti(v); }, gorev_no);
 }
 
 bool AnaPencere::z_okuma_baslat(const QString& firma, const QStringList& yollar, std::optional<int> gorev_no) {
-    Q_UNUSED(gorev_no);
     if (firma.trimmed().isEmpty() || yollar.isEmpty()) return false;
     if (_yz_hakki_yok(yollar, true)) return false;
-    _henuz(bas_harf_buyuk(E_Z_OKUMA));
-    return false;
+    return _basla(new isciler::ZOkumaIscisi(firma, yollar), firma, E_Z_OKUMA,
+                  [this](const QVariant& v) { _z_okuma_bitti(v); }, gorev_no);
 }
 
 bool AnaPencere::serbest_baslat(const QString& firma, std::optional<int> gorev_no) {
@@ -346,6 +344,31 @@ void AnaPencere::_pos_bitti(const QVariant& sonuc) {
         _yayin_bildir(S);
     else
         bildir(QStringLiteral("%1 — POS: %2").arg(S.firma, S.durum_metni()), UYARI_);
+}
+
+void AnaPencere::_z_bitti(const QVariant& sonuc) {
+    _ilerlemeyi_kapat();
+    if (sonuc.metaType() != QMetaType::fromType<cekirdek::z_akis::ZSonucu>()) return;
+    const auto S = sonuc.value<cekirdek::z_akis::ZSonucu>();
+    _firma_hazirla(S.firma);
+    if (ekran_firma->firma.ad == S.firma) {
+        ekran_firma->z_sonucu(S);
+        _firma_sayfasini_goster();
+    }
+    ekran_firmalar->yenile();
+    statusBar()->showMessage(QStringLiteral("%1 — Z: %2").arg(S.firma, S.durum_metni()));
+    _yayin_bildir(S);
+}
+
+void AnaPencere::_z_okuma_bitti(const QVariant& sonuc) {
+    _ilerlemeyi_kapat();
+    if (sonuc.metaType() != QMetaType::fromType<cekirdek::z_akis::ZOkumaSonucu>()) return;
+    const auto S = sonuc.value<cekirdek::z_akis::ZOkumaSonucu>();
+    _firma_hazirla(S.firma);
+    _firma_sayfasini_goster();
+    bildir(S.durum_metni(), QString::fromLatin1(S.hatalar.isEmpty() ? parca_bildirim::OK : parca_bildirim::UYARI));
+    if (ekran_firma->firma.ad == S.firma) ekran_firma->z_okuma_sonucu(S);
+    ciktilar->goster(ekran_firma->firma.ad);
 }
 
 void AnaPencere::_mutabakat_bitti(const QVariant& sonuc) {

@@ -3,6 +3,8 @@
 #include "Arayuz/ortak/cokme.h"
 
 #include "Altyapi/sistem.h"
+#include "Cekirdek/belge/z_oku.h"
+#include "Cekirdek/belge/z_uretim.h"
 #include "Cekirdek/hizmet/gorevler.h"
 #include "Cekirdek/hizmet/gunluk.h"
 #include "Cekirdek/hizmet/hata_metni.h"
@@ -72,7 +74,8 @@ QString durum_metni(const QVariant& sonuc) {
                      cekirdek::yevmiye::YevmiyeAnaliz, cekirdek::yevmiye::YevmiyeOgrenme,
                      cekirdek::oneri::OneriSonucu, cekirdek::ogrenme::OgrenmeSonucu, cekirdek::toplu_akis::TopluSonuc,
                      cekirdek::ay_kapanisi::CalistirmaSonucu, cekirdek::gelen_kutusu::IslemeSonucu,
-                     cekirdek::toplu_ekstre::YuklemeSonucu>(sonuc);
+                     cekirdek::toplu_ekstre::YuklemeSonucu, cekirdek::z_akis::ZSonucu,
+                     cekirdek::z_akis::ZOkumaSonucu>(sonuc);
 }
 
 // ---- _Isci -----------------------------------------------------------------------------------
@@ -126,6 +129,12 @@ PosIscisi::PosIscisi(const QString& f, const QString& k) : _Isci(f, k) {}
 QVariant PosIscisi::_isi_yap() {
     return QVariant::fromValue(cekirdek::pos_akis::pos_aktarim_yap(firma, _ilerleme_fn(), kural_yolu));
 }
+
+ZIscisi::ZIscisi(const QString& f) : _Isci(f) {}
+QVariant ZIscisi::_isi_yap() { return QVariant::fromValue(cekirdek::z_akis::z_aktarim_yap(firma, _ilerleme_fn())); }
+
+ZOkumaIscisi::ZOkumaIscisi(const QString& f, const QStringList& yollar) : _Isci(f), yollar_(yollar) {}
+QVariant ZOkumaIscisi::_isi_yap() { return QVariant::fromValue(cekirdek::z_akis::z_oku(firma, yollar_, _ilerleme_fn())); }
 
 MutabakatIscisi::MutabakatIscisi(const QString& f, const QString& k) : _Isci(f, k) {}
 QVariant MutabakatIscisi::_isi_yap() { return QVariant::fromValue(ba::mutabakat_yap(firma, _ilerleme_fn(), kural_yolu)); }

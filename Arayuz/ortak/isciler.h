@@ -25,6 +25,7 @@
 #include "Cekirdek/banka/yevmiye.h"
 #include "Cekirdek/firma/firma_banka.h"
 #include "Cekirdek/firma/toplu_ekstre.h"
+#include "Cekirdek/firma/z_akis.h"
 #include "Cekirdek/hizmet/guncelleme.h"
 #include "Cekirdek/hizmet/sohbet.h"
 #include "Cekirdek/hizmet/yedek.h"
@@ -130,6 +131,30 @@ public:
 
 protected:
     QVariant _isi_yap() override;
+};
+
+// The Z report voucher of the company's approved records (ZSonucu).
+class ZIscisi : public _Isci {
+    Q_OBJECT
+public:
+    explicit ZIscisi(const QString& firma);
+
+protected:
+    QVariant _isi_yap() override;
+};
+
+// Reads Z report photos (and archives of them) into the company's Z record pool
+// (ZOkumaSonucu).
+class ZOkumaIscisi : public _Isci {
+    Q_OBJECT
+public:
+    ZOkumaIscisi(const QString& firma, const QStringList& yollar);
+
+protected:
+    QVariant _isi_yap() override;
+
+private:
+    QStringList yollar_;
 };
 
 class MutabakatIscisi : public _Isci {

@@ -3,12 +3,16 @@
 // yet, one function each returning the fields the caller reads afterwards. Until a dialog
 // exists its function posts "Bu bölüm henüz hazır değil: <label>" to the caller's window and
 // returns "not accepted" (`kabul` false). Tests script each one through its hook.
+#include "Arayuz/ekstre/diyalog_kural.h"
+#include "Arayuz/ekstre/diyalog_ogrenilen.h"
+#include "Arayuz/ortak/modal.h"
 #include "Arayuz/yer_tutucu/henuz_sayfa.h"
 #include "Cekirdek/banka/oneri.h"
 #include "Cekirdek/banka/yevmiye.h"
 #include "Cekirdek/firma/firma.h"
 #include "Cekirdek/firma/sifirla.h"
 #include "Cekirdek/firma/toplu_ekstre.h"
+#include "Cekirdek/hizmet/hata_metni.h"
 
 #include <QList>
 #include <QString>
@@ -16,6 +20,7 @@
 #include <QVariant>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <tuple>
 
@@ -167,11 +172,27 @@ inline YeniFirmaSonucu yeni_firma(QWidget* ust) {
 inline HizliFirmaSonucu hizli_firma(const QString& firma, QWidget* ust) {
     return detay::ac<HizliFirmaSonucu>(kancalar().hizli_firma, "Hızlı Firma Geçişi", ust, firma);
 }
+// The rule editor of the account (Arayuz/ekstre/diyalog_kural.h) unless a test hook answers.
 inline KuralSonucu kural(const cekirdek::firma::Firma& firma, const cekirdek::firma::BankaHesabi& hesap, QWidget* ust) {
-    return detay::ac<KuralSonucu>(kancalar().kural, "Kurallar", ust, firma, hesap);
+    if (kancalar().kural) return kancalar().kural(firma, hesap, ust);
+    diyalog_kural::KuralDiyalogu d(firma, hesap, ust);
+    modal::ac(d);
+    return {true, d.degisti};
 }
+// The company's learned-matches window (Arayuz/ekstre/diyalog_ogrenilen.h) unless a test hook
+// answers. A company folder that cannot be listed is not opened: its sentence is shown.
 inline OgrenilenSonucu ogrenilen(const QString& firma, const QString& kural_yolu, QWidget* ust) {
-    return detay::ac<OgrenilenSonucu>(kancalar().ogrenilen, "Öğrenilen Kararlar", ust, firma, kural_yolu);
+    if (kancalar().ogrenilen) return kancalar().ogrenilen(firma, kural_yolu, ust);
+    std::unique_ptr<diyalog_ogrenilen::OgrenilenDiyalogu> d;
+    try {
+        d = std::make_unique<diyalog_ogrenilen::OgrenilenDiyalogu>(firma, kural_yolu, ust);
+    } catch (...) {
+        modal::bildir(ust, QMessageBox::Critical, QStringLiteral("Öğrenilen Kararlar"),
+                      cekirdek::hata_metni::kullanici_cumlesi());
+        return {};
+    }
+    modal::ac(*d);
+    return {true, d->degisti};
 }
 inline DonemSonucu donem(const DonemIstegi& istek, QWidget* ust) {
     return detay::ac<DonemSonucu>(kancalar().donem, "Dönem", ust, istek);

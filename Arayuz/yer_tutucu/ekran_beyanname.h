@@ -18,6 +18,17 @@ public:
     QPushButton* dugme_geri = nullptr;
 
     void yenile() {}
+    // The job entry points the main window reports through; the stand-in keeps the last state.
+    void is_durumu(bool calisiyor, const QString& metin = {}, const QString& durum = {}) {
+        _calisiyor = calisiyor;
+        son_metin = metin;
+        son_durum = durum;
+    }
+    void is_adimi(const QString& metin) { son_adim = metin; }
+    void is_ilerleme(const QVariantMap& veri) { son_ilerleme = veri; }
+    bool _calisiyor = false;
+    QString son_metin, son_durum, son_adim;
+    QVariantMap son_ilerleme;
 
 Q_SIGNALS:
     void geri_istendi();

@@ -329,9 +329,23 @@ struct YevmiyeOgrenme {
     QString durum_metni() const;
 };
 
+// The VAT matrix and rule sections of the write go through the invoice core's gates; the
+// invoice core lies above this module and installs its section writers with its journal
+// learnings. Each returns the number of items written and adds its skip lines to the result.
+struct EkYazim {
+    std::function<int(const QString& firma, const QList<KdvAday>& adaylar, YevmiyeOgrenme& S)> kdv;
+    std::function<int(const QString& firma, const QList<KuralAday>& adaylar, YevmiyeOgrenme& S)> kurallar;
+};
+void ek_yazim_kur(EkYazim yazim);
+// The Z definition through the document vouchers' gate, when the company has none yet;
+// whether it was written (a skip line otherwise).
+bool _z_yaz(const QString& firma, const ZOneri& oneri, YevmiyeOgrenme& S);
+
 // Writes the accepted bank matches into the company's learned-matches memory, each validated
 // again against the stores as they are now; a decision written in the meantime is never
-// overwritten, and the file is rewritten only when something was learned. Raises MotorHatasi
+// overwritten, and the file is rewritten only when something was learned; then the VAT cells,
+// the invoice rules and the Z definition, each read afresh and written through its gate (a
+// refusal of one section is a skip line and never stops the next). Raises MotorHatasi
 // for a missing company folder, a business-ledger company, a missing chart, a learned-matches
 // file that exists but cannot be read (untouched) and a stop of its writer.
 YevmiyeOgrenme ogren(const QString& firma, const YevmiyeKabul& kabuller, const Ilerleme& ilerleme = {});

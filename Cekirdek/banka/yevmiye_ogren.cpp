@@ -5,10 +5,13 @@
 #include "Cekirdek/banka/ogrenme.h"
 #include "Cekirdek/banka/yevmiye.h"
 #include "Cekirdek/firma/firma.h"
+#include "Cekirdek/firma/z_akis.h"
 #include "Cekirdek/hizmet/hatalar.h"
 #include "Fis_Ortak/cerceve.h"
 
 #include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
 
 #include <algorithm>
 
@@ -28,6 +31,51 @@ QString YevmiyeOgrenme::durum_metni() const {
     QString m = p.isEmpty() ? QStringLiteral("Yeni bir öğrenme yazılmadı") : p.join(QStringLiteral(" · "));
     if (!atlananlar.isEmpty()) m += QStringLiteral(" · %1 atlandı").arg(atlananlar.size());
     return m;
+}
+
+namespace {
+
+struct EkYazimKaydi {
+    QMutex kilit;
+    EkYazim yazim;
+};
+EkYazimKaydi& _ek_yazim() {
+    static EkYazimKaydi k;
+    return k;
+}
+EkYazim _ek_yazim_al() {
+    QMutexLocker k(&_ek_yazim().kilit);
+    return _ek_yazim().yazim;
+}
+
+} // namespace
+
+void ek_yazim_kur(EkYazim yazim) {
+    QMutexLocker k(&_ek_yazim().kilit);
+    _ek_yazim().yazim = std::move(yazim);
+}
+
+bool _z_yaz(const QString& firma, const ZOneri& oneri, YevmiyeOgrenme& S) {
+    const std::optional<QString> var = _sessiz([&] { return z_akis::z_kural_yolu(firma); });
+    if (var && !var->isEmpty()) {
+        S.atlananlar << QStringLiteral("Z tanımı | zaten tanımlı — dokunulmadı");
+        return false;
+    }
+    QList<z_akis::OranCifti> ciftler;
+    for (const ZOneri::Cift& c : oneri.ciftler) ciftler.append({c.oran, {c.satis.kod, c.satis.ad}, {c.kdv.kod, c.kdv.ad}});
+    QList<std::pair<QString, z_akis::Hesap>> tahsilat;
+    for (const ZOneri::Tahsilat& t : oneri.tahsilat) tahsilat.append({t.tur, {t.hesap.kod, t.hesap.ad}});
+    const z_akis::Hesap kopru = oneri.kopru ? z_akis::Hesap{oneri.kopru->kod, oneri.kopru->ad} : z_akis::Hesap{};
+    try {
+        z_akis::z_kural_yaz(firma, ciftler, tahsilat, kopru);
+    } catch (const CumleliHata& e) {
+        S.atlananlar << QStringLiteral("Z tanımı yazılamadı: %1").arg(e.cumle());
+        return false;
+    } catch (const std::exception& e) {
+        S.atlananlar << QStringLiteral("Z tanımı yazılamadı: %1").arg(QString::fromUtf8(e.what()).trimmed());
+        return false;
+    }
+    return true;
 }
 
 YevmiyeOgrenme ogren(const QString& firma, const QList<YevmiyeAday>& banka, const Ilerleme& ilerleme) {
@@ -89,6 +137,25 @@ YevmiyeOgrenme ogren(const QString& firma, const YevmiyeKabul& kabuller, const I
         }
     }
     R.toplam_kayit = int(C.ogrenilen.kayitlar.size());
+
+    // Each section reads its store afresh right before its gate: what a definition window
+    // saved since the analysis survives. The job slot runs this behind its window-modal
+    // progress dialog, so no window of this program saves in between.
+    const EkYazim ek = _ek_yazim_al();
+    if (!kabuller.kdv.isEmpty()) {
+        banka_akis::_bildir(ilerleme, 70, QStringLiteral("KDV tanımları yazılıyor…"));
+        if (ek.kdv) R.kdv_sayisi = ek.kdv(firma, kabuller.kdv, R);
+        else R.atlananlar << QStringLiteral("KDV tanımları yazılamadı: fatura tanımları bu çalışmada yüklü değil");
+    }
+    if (!kabuller.kurallar.isEmpty()) {
+        banka_akis::_bildir(ilerleme, 82, QStringLiteral("Fatura kuralları yazılıyor…"));
+        if (ek.kurallar) R.kural_sayisi = ek.kurallar(firma, kabuller.kurallar, R);
+        else R.atlananlar << QStringLiteral("Fatura kuralları yazılamadı: fatura tanımları bu çalışmada yüklü değil");
+    }
+    if (kabuller.z) {
+        banka_akis::_bildir(ilerleme, 92, QStringLiteral("Z tanımı yazılıyor…"));
+        R.z_yazildi = _z_yaz(firma, *kabuller.z, R);
+    }
 
     banka_akis::_bildir(ilerleme, 100, QStringLiteral("Tamam."));
     return R;

@@ -2,6 +2,7 @@
 
 #include "Altyapi/arsiv_araclari.h"
 #include "Altyapi/dos_kodlari.h"
+#include "Altyapi/kullanici.h"
 #include "Altyapi/surec.h"
 #include "Altyapi/zip_arsiv.h"
 
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <algorithm>
 #include <memory>
 
@@ -176,35 +178,98 @@ void _ham_topla(const QString& ham, const QString& hedef, const QStringList& uza
     }
 }
 
+// A member name a tool must never write: absolute (also a drive or a share), or with a ".."
+// step. Backslashes count as separators.
+bool _tehlikeli_ad(QString ad) {
+    ad.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (ad.startsWith(QLatin1Char('/')) || (ad.size() > 1 && ad.at(1) == QLatin1Char(':'))) return true;
+    const QStringList p = ad.split(QLatin1Char('/'));
+    return p.contains(QStringLiteral(".."));
+}
+
+altyapi::SurecSinirlari _sinirlar() {
+    altyapi::SurecSinirlari sinir;
+    sinir.sure_ms = altyapi::arsiv_araci_suresi_ms();
+    sinir.bellek_bayt = 4LL << 30;  // a 7Z dictionary may take a good part of a gigabyte
+    sinir.cikti_bayt = 16LL << 20;
+    sinir.dosya_bayt = _TOPLAM_SINIR;  // no single file larger than all an archive may give
+    return sinir;
+}
+
+// What a listing lets the tool write: the wanted regular members with safe names within the
+// member limit. Links, devices, unsafe names and too large members are counted as skipped;
+// more than the archive's limits refuses the archive before anything is written.
+QStringList _secilecekler(const QList<altyapi::ArsivUyesi>& uyeler, const QStringList& uzantilar, const Sayac& sayac,
+                          const QString& arsiv_adi, int& atlanan) {
+    using Tur = altyapi::ArsivUyesi::Tur;
+    QStringList secilen;
+    qint64 toplam = sayac.toplam;
+    for (const altyapi::ArsivUyesi& u : uyeler) {
+        if (u.tur == Tur::klasor) continue;
+        const QString ad = _guvenli_ad(_uye_adi(u.ad));
+        if (u.tur != Tur::dosya || _tehlikeli_ad(u.ad) || (!_istenen(ad, uzantilar) && !arsiv_mi(ad)) ||
+            u.boyut > _DOSYA_SINIRI) {
+            ++atlanan;
+            continue;
+        }
+        toplam += u.boyut;
+        secilen << u.ad;
+    }
+    if (sayac.adet + secilen.size() > _ADET_SINIRI || toplam > _TOPLAM_SINIR)
+        throw ArsivHatasi(QStringLiteral("'%1' çok büyük (2 GB / 2000 dosya sınırı aşıldı).").arg(arsiv_adi));
+    return secilen;
+}
+
+QString _surec_hatasi(const altyapi::SurecSonucu& s) {
+    QString h = QString::fromUtf8(s.hata_cikti.trimmed().isEmpty() ? s.cikti : s.hata_cikti);
+    return h.trimmed().isEmpty() ? s.ayrinti : h;
+}
+
+// RAR and 7Z through the tools of this computer, each first listing the archive: only the
+// chosen members are unpacked, named in a list file the tool reads literally.
 Acilan _arac_ile_ac(const QString& arsiv, const QString& hedef, const QStringList& uzantilar, Sayac& sayac) {
     const QString ad = _ad(arsiv);
     const QString yerel = QDir::toNativeSeparators(QFileInfo(arsiv).absoluteFilePath());
     auto ham_yolu = [&](qsizetype n) { return QDir(hedef).filePath(QStringLiteral("_ham_%1").arg(n)); };
-    const qsizetype sayi = altyapi::arsiv_araclari(yerel, QDir::toNativeSeparators(ham_yolu(0))).size();
+    auto secim_yolu = [&](qsizetype n) { return QDir(hedef).filePath(QStringLiteral("_secim_%1").arg(n)); };
+    const auto araclar = [&](qsizetype n) {
+        return altyapi::arsiv_araclari(yerel, QDir::toNativeSeparators(ham_yolu(n)), QDir::toNativeSeparators(secim_yolu(n)));
+    };
+    const qsizetype sayi = araclar(0).size();
     if (sayi == 0)
         throw ArsivHatasi(QStringLiteral("'%1' açmak için bu bilgisayarda araç bulunamadı (WinRAR ya da 7-Zip kurun veya "
                                          "arşivi ZIP yapın).")
                               .arg(ad));
+    using B = altyapi::SurecSonucu::Bitis;
     QString son_hata;
     for (qsizetype n = 0; n < sayi; ++n) {
-        const QString ham = ham_yolu(n);
-        const auto liste = altyapi::arsiv_araclari(yerel, QDir::toNativeSeparators(ham));
+        const auto liste = araclar(n);
         if (n >= liste.size()) break;
         const altyapi::ArsivAraci& arac = liste[n];
+        const altyapi::SurecSonucu l = altyapi::sinirli_calistir(arac.program, arac.liste_argumanlari, _sinirlar());
+        const auto uyeler = l.tamam() ? altyapi::liste_coz(arac.bicim, l.cikti) : std::nullopt;
+        if (!uyeler) {
+            son_hata = l.tamam() ? QStringLiteral("arşivin içeriği okunamadı") : _surec_hatasi(l);
+            continue;
+        }
+        Acilan a;
+        const QStringList secilen = _secilecekler(*uyeler, uzantilar, sayac, ad, a.atlanan);
+        if (secilen.isEmpty()) return a;
+
+        const QString ham = ham_yolu(n);
+        const QString secim = secim_yolu(n);
         if (!QDir().mkpath(ham)) throw std::runtime_error(QStringLiteral("%1 oluşturulamadı").arg(ham).toStdString());
-        altyapi::SurecSinirlari sinir;
-        sinir.sure_ms = altyapi::arsiv_araci_suresi_ms();
-        sinir.bellek_bayt = 4LL << 30;  // a 7Z dictionary may take a good part of a gigabyte
-        sinir.cikti_bayt = 16LL << 20;
-        sinir.dosya_bayt = _TOPLAM_SINIR;  // no single file larger than all an archive may give
-        const altyapi::SurecSonucu s = altyapi::sinirli_calistir(arac.program, arac.argumanlar, sinir);
-        using B = altyapi::SurecSonucu::Bitis;
+        QFile sf(secim);
+        if (!sf.open(QIODevice::WriteOnly) || sf.write(altyapi::secim_icerigi(arac.bicim, secilen)) < 0 || !sf.flush())
+            throw DosyaSorunu{sf.errorString()};
+        sf.close();
+        const altyapi::SurecSonucu s = altyapi::sinirli_calistir(arac.program, arac.argumanlar, _sinirlar());
+        QFile::remove(secim);
         if (s.bitis == B::Baslamadi || s.bitis == B::SureAsildi || s.bitis == B::CiktiAsildi) {
             son_hata = s.ayrinti;
             QDir(ham).removeRecursively();
             continue;
         }
-        Acilan a;
         try {
             _ham_topla(ham, hedef, uzantilar, sayac, ad, a);
         } catch (...) {
@@ -213,8 +278,7 @@ Acilan _arac_ile_ac(const QString& arsiv, const QString& hedef, const QStringLis
         }
         QDir(ham).removeRecursively();
         if (!a.yollar.isEmpty() || s.tamam()) return a;
-        son_hata = QString::fromUtf8(s.hata_cikti.trimmed().isEmpty() ? s.cikti : s.hata_cikti);
-        if (son_hata.trimmed().isEmpty()) son_hata = s.ayrinti;
+        son_hata = _surec_hatasi(s);
     }
     throw ArsivHatasi(QStringLiteral("'%1' açılamadı (bozuk ya da şifreli olabilir). %2")
                           .arg(ad, son_hata.trimmed().left(200).trimmed()));
@@ -257,13 +321,34 @@ Acilan _arsiv_ac(const QString& arsiv, const QString& hedef, const QStringList& 
     return sonuc;
 }
 
-// The root of the work folders, made when missing and private to the user; work folders a
-// crash left behind for more than a day are removed.
+// A folder of the user's own: made owner-only when missing; refused when it is a link, no
+// folder, or (where the system tells owners) owned by someone else.
+void _kendi_klasoru(const QString& yol, const QFileInfo& ornek) {
+    const auto yalniz_sahip = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    if (!QFileInfo(yol).exists() && !QFileInfo(yol).isSymLink()) {
+        QDir().mkdir(yol);
+        QFile::setPermissions(yol, yalniz_sahip);
+    }
+    const QFileInfo fi(yol);
+    if (fi.isSymLink() || !fi.isDir() || fi.ownerId() != ornek.ownerId())
+        throw std::runtime_error(
+            QStringLiteral("%1 kullanılamıyor (bağlantı ya da başkasının klasörü)").arg(QDir::toNativeSeparators(yol)).toStdString());
+    QFile::setPermissions(yol, yalniz_sahip);
+}
+
+// The root of the work folders: one per user under the system's temporary folder, private to
+// that user; work folders a crash left behind for more than a day are removed.
 QString _kok() {
-    const QString kok = QDir(QDir::tempPath()).filePath(QStringLiteral("Kalemto/ArsivAcma"));
-    if (!QDir().mkpath(kok))
-        throw std::runtime_error(QStringLiteral("%1 klasörü oluşturulamadı").arg(QDir::toNativeSeparators(kok)).toStdString());
-    QFile::setPermissions(kok, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    // A file made now shows which owner this process gives its files.
+    QTemporaryFile ornek(QDir(QDir::tempPath()).filePath(QStringLiteral("kalemto_XXXXXX")));
+    if (!ornek.open()) throw std::runtime_error(QStringLiteral("geçici klasöre yazılamıyor").toStdString());
+    const QFileInfo sahip(ornek.fileName());
+    QString kullanici = _guvenli_ad(altyapi::sistem_kullanici_adi());
+    kullanici.replace(QLatin1Char(' '), QLatin1Char('_'));
+    const QString ust = QDir(QDir::tempPath()).filePath(QStringLiteral("Kalemto-") + kullanici);
+    _kendi_klasoru(ust, sahip);
+    const QString kok = QDir(ust).filePath(QStringLiteral("ArsivAcma"));
+    _kendi_klasoru(kok, sahip);
     const QDateTime sinir = QDateTime::currentDateTimeUtc().addSecs(-_ESKI_SANIYE);
     const QFileInfoList alt = QDir(kok).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
     for (const QFileInfo& fi : alt) {

@@ -43,4 +43,23 @@ Genisletme genislet(const QStringList& yollar, const QStringList& uzantilar);
 // Deletes the folder and everything under it, ignoring every error; empty does nothing.
 void temizle(const QString& dizin);
 
+// The readers' calling order in one place: expands the archives among `yollar`, refuses with
+// MotorHatasi `bos_cumle` followed by one "name: message" line per note when no path is left,
+// else hands the paths and the notes to `oku`; the work folder is removed afterwards in every
+// case, failures included.
+template <class F>
+auto genisletip_oku(const QStringList& yollar, const QStringList& uzantilar, const QString& bos_cumle, F&& oku) {
+    const Genisletme g = genislet(yollar, uzantilar);
+    struct Temizlik {
+        QString dizin;
+        ~Temizlik() { temizle(dizin); }
+    } temizlik{g.dizin};
+    if (g.yollar.isEmpty()) {
+        QStringList satirlar{bos_cumle};
+        for (const auto& [ad, mesaj] : g.notlar) satirlar << QStringLiteral("%1: %2").arg(ad, mesaj);
+        throw MotorHatasi(satirlar.join(u'\n'));
+    }
+    return oku(g.yollar, g.notlar);
+}
+
 } // namespace cekirdek::arsiv_acici

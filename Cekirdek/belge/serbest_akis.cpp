@@ -1,4 +1,5 @@
 #include "Cekirdek/belge/serbest_akis.h"
+#include "Cekirdek/belge/serbest_akis_ic.h"
 
 #include "Altyapi/para.h"
 #include "Altyapi/sistem_nedeni.h"
@@ -12,6 +13,7 @@
 #include "Cekirdek/hizmet/gunluk.h"
 #include "Cekirdek/hizmet/hata_metni.h"
 #include "Cekirdek/hizmet/hatalar.h"
+#include "Cekirdek/hizmet/paket.h"
 #include "Cekirdek/hizmet/sema.h"
 #include "Cekirdek/hizmet/yapay_zeka.h"
 #include "Cekirdek/hizmet/yz_okuma.h"
@@ -39,9 +41,13 @@ gunluk::Gunlukcu _log() { return gunluk::gunlukcu(QStringLiteral("cekirdek.serbe
 
 QString _dizin(const QString& firma) { return firma::firma_dizini(firma); }
 
+} // namespace
+
 QString _havuz_yolu(const QString& dizin) {
     return QDir(dizin).filePath(fis_ortak::ALT_RAPOR + u'/' + serbest_fis_aktarim::KAYIT_DOSYASI);
 }
+
+namespace {
 
 QString _metin(const Json& k, const char* alan) {
     if (!k.is_object()) return {};
@@ -60,6 +66,8 @@ std::optional<double> _sayi(const Json& j) {
     return d;
 }
 
+} // namespace
+
 // The record's number, or nothing.
 std::optional<long long> _no(const Json& k) {
     if (!k.is_object()) return std::nullopt;
@@ -71,9 +79,15 @@ std::optional<long long> _no(const Json& k) {
     return std::nullopt;
 }
 
-// The pool of a company folder for a read-change-write: a damaged pool raises (its records
-// would be lost by writing over it).
-QList<Json> _havuz_oku(const QString& dizin) { return serbest_fis_aktarim::kayitlari_oku(dizin); }
+QList<Json> _havuz_oku(const QString& dizin) {
+    try {
+        return serbest_fis_aktarim::kayitlari_oku(dizin);
+    } catch (const altyapi::MotorDurdu& e) {
+        paket::durmayi_cevir(e);  // the engine's sentence naming the damaged pool, as MotorHatasi
+    }
+}
+
+namespace {
 
 // Numbers of a list field of the production record.
 void _nolari_topla(const Json& son, const char* alan, long long& en_buyuk) {
@@ -323,14 +337,13 @@ QPair<QString, int> kayit_dus(const QString& firma, const Json& kayit) {
     }
 }
 
-QString belge_kaydet(const QString& firma, const QString& kaynak) {
-    const QString dizin = _dizin(firma);
-    const QString klasor = QDir(dizin).filePath(serbest_fis_aktarim::GIRDI_KLASORU);
+QString _girdi_kopyala(const QString& dizin, const QString& alt, const QString& kaynak) {
+    const QString klasor = QDir(dizin).filePath(alt);
     if (const QString neden = altyapi::klasor_olustur(klasor); !neden.isEmpty()) throw KopyaHatasi(neden);
     const QFileInfo fi(kaynak);
-    const QString goreli_on = serbest_fis_aktarim::GIRDI_KLASORU + u'/';
-    if (_ayni_yol(QDir::cleanPath(fi.absolutePath()), QDir::cleanPath(QDir(klasor).absolutePath())))
-        return goreli_on + fi.fileName();
+    const QString goreli_on = alt + u'/';
+    const QString kanonik = QFileInfo(fi.absolutePath()).canonicalFilePath();
+    if (!kanonik.isEmpty() && _ayni_yol(kanonik, QFileInfo(klasor).canonicalFilePath())) return goreli_on + fi.fileName();
     if (!fi.isFile()) throw KopyaHatasi(altyapi::dosya_nedeni(QStringLiteral("No such file or directory")));
     const QString kok = fi.completeBaseName().left(60);
     const QString damga = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"));
@@ -353,6 +366,10 @@ QString belge_kaydet(const QString& firma, const QString& kaynak) {
         }
         return goreli_on + ad;
     }
+}
+
+QString belge_kaydet(const QString& firma, const QString& kaynak) {
+    return _girdi_kopyala(_dizin(firma), serbest_fis_aktarim::GIRDI_KLASORU, kaynak);
 }
 
 // ---- Reading ------------------------------------------------------------------------------
@@ -735,17 +752,10 @@ SerbestOkumaSonucu belge_oku(const QString& firma, const QStringList& secilen, c
     if (std::none_of(yollar.cbegin(), yollar.cend(), [](const QString& y) { return arsiv_acici::arsiv_mi(y); }))
         return _oku(firma, yollar, {}, ilerleme);
     _on_denetim(firma);
-    const arsiv_acici::Genisletme g = arsiv_acici::genislet(yollar, BELGE_UZANTILARI);
-    struct Temizlik {
-        QString dizin;
-        ~Temizlik() { arsiv_acici::temizle(dizin); }
-    } temizlik{g.dizin};
-    if (g.yollar.isEmpty()) {
-        QStringList satirlar{QStringLiteral("Seçilen arşivlerde eklenebilir belge bulunamadı.")};
-        for (const auto& [ad, not_] : g.notlar) satirlar << QStringLiteral("%1: %2").arg(ad, not_);
-        throw MotorHatasi(satirlar.join(u'\n'));
-    }
-    return _oku(firma, g.yollar, g.notlar, ilerleme);
+    return arsiv_acici::genisletip_oku(yollar, BELGE_UZANTILARI, QStringLiteral("Seçilen arşivlerde eklenebilir belge bulunamadı."),
+                                       [&](const QStringList& acilan, const QList<arsiv_acici::Not>& notlar) {
+                                           return _oku(firma, acilan, notlar, ilerleme);
+                                       });
 }
 
 QString SerbestOkumaSonucu::durum_metni() const {

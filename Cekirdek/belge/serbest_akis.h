@@ -10,6 +10,8 @@
 // through the free-voucher engine's tolerant reader. `belge_oku` runs on a worker thread of
 // the job slot; everything else is called on the GUI thread.
 #include "Altyapi/json_yazici.h"
+#include "Cekirdek/belge/serbest_tanim.h"
+#include "Cekirdek/fatura/fatura_bacak.h"
 #include "Fis_Ortak/havuz.h"
 
 #include <QList>
@@ -18,7 +20,9 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <stdexcept>
+#include <variant>
 
 namespace cekirdek::serbest_akis {
 
@@ -131,7 +135,144 @@ SerbestOkumaSonucu belge_oku(const QString& firma, const QStringList& yollar, co
 // The same for paths that are no archives.
 SerbestOkumaSonucu _belge_oku_ic(const QString& firma, const QStringList& yollar, const Ilerleme& ilerleme = {});
 
+// ---- List lines and their accounts -----------------------------------------------------------
+
+inline const QString HAVUZ_YAZILAMADI =
+    QStringLiteral("Kayıt havuzu yazılamadı — dosya başka bir programda açık olabilir.");
+
+// (code, name); empty texts when unresolved.
+using Hesap = QPair<QString, QString>;
+
+// One list line: one VAT line of one active record (or the one line of a record that cannot
+// be split, with an empty key).
+struct ListeSatiri {
+    int no = 0;
+    QString anahtar;              // "20", "-" for a record whose VAT is not split, empty: not split-able
+    std::optional<double> oran;
+    Json kayit;
+    double matrah = 0;
+    double kdv = 0;
+    double toplam = 0;
+    Hesap hesap;
+    bool hesap_ozel = false;      // the line has its own manual base account
+    QString hesap_kaynak;
+    QString hesap_tip;            // elle, kural, genel or empty
+    Hesap kdv_hesap;
+    QString kdv_kaynak;           // elle, tanim or empty
+    Hesap karsi;
+    QString karsi_kaynak;
+    QString karsi_tip;
+    QString sorun;                // the first data problem of the document
+    QStringList eksik;            // "hesap", "%20 KDV hesabı", "karşı hesap"
+    bool ilk = false;
+    int belge_satiri = 0;
+
+    bool hazir() const { return sorun.isEmpty() && eksik.isEmpty(); }
+    QString durum_metni() const;
+};
+
+// A marked line: (record number, line key); an empty key stands for the whole document.
+using Hedef = QPair<int, QString>;
+
+// The lines of the records (default: the active ones, pool order) with their accounts resolved
+// afresh; the VAT matrix cells and the definitions are read once when not given. Writes nothing.
+QList<ListeSatiri> liste_satirlari(const QString& firma, const std::optional<QList<Json>>& kayitlar = std::nullopt,
+                                   const std::optional<QList<Json>>& hucreler = std::nullopt,
+                                   const std::optional<serbest_tanim::Tanim>& tanim = std::nullopt);
+// Rebuilds the record's definition accounts, VAT accounts, problems and state in memory;
+// whether it is ready. Reads no file.
+bool _durum_kur(Json& kayit, const QList<Json>& hucreler, const serbest_tanim::Tanim& tanim);
+// Removes every account that came from a definition.
+void _otomatikleri_ayikla(Json& kayit);
+// When every line would use one account, that account becomes the document's (manual) one.
+void _satir_hesaplarini_sadelestir(Json& kayit);
+// {kod, ad} trimmed, from a (code, name) pair or an object.
+Json _hesap_sozluk(const Json& h);
+// Re-resolves every active record; writes the pool only when something changed; the number
+// of ready active records.
+int durumlari_tazele(const QString& firma);
+// The user's choice for the marked lines: (records updated, records ready). MotorHatasi.
+QPair<int, int> muhasebelestir(const QString& firma, const QList<Hedef>& hedefler, const Json& hesap = {},
+                               const Json& karsi = {}, const QString& yon = {}, const QMap<QString, Json>& kdv = {});
+// Clears every manual account of the active records; the count. MotorHatasi.
+int hesaplari_kaldir(const QString& firma, const QList<int>& nolar);
+// Removes the manual choice of `alan` ("matrah", "karsi", "kdv") on the lines; the count.
+int elle_kaldir(const QString& firma, const QList<Hedef>& hedefler, const QString& alan);
+// Sets the direction of active records (collection and payment receipts keep theirs).
+int yon_ata(const QString& firma, const QList<int>& nolar, const QString& yon);
+// Saves the correction window's fields on record `no`; the record's data problems.
+QStringList kayit_onayla(const QString& firma, int no, const Json& alanlar);
+// The selectable accounts: chart leaves without the codes the general bank rules forbid (cash
+// and bank stay), sorted by code; empty without a readable chart.
+QList<Hesap> plan_yapraklari(const QString& firma);
+// The accounts most used in the company's free-voucher records, archived ones included.
+QList<Hesap> sik_hesaplar(const QString& firma, int sinir = 10);
+// Numbers of the active records whose gross is 0.00 or less, ascending.
+QList<int> bos_kayit_nolari(const QString& firma);
+
+// ---- Accounting record, production and history -----------------------------------------------
+
+using fatura_fis::Bacak;
+using fatura_fis::TopluBacak;
+// A leg of the accounting record: of one document, or summed over several (also the
+// all-rates summary leg).
+using KayitBacagi = std::variant<Bacak, TopluBacak>;
+
+// (legs, problem texts) of the marked lines; `toplu` defaults to "more than one document".
+QPair<QList<KayitBacagi>, QStringList> muhasebe_kaydi(const QList<ListeSatiri>& satirlar,
+                                                      std::optional<bool> toplu = std::nullopt);
+QString bacak_adi(const Bacak& b);
+QString bacak_adi(const TopluBacak& b);
+QString bacak_adi(const KayitBacagi& b);
+
+struct SerbestFisi {
+    QString no;
+    QString tarih;    // YYYY-MM-DD
+    QString aciklama;
+    int satir = 0;
+    double tutar = 0;
+};
+
+struct SerbestSonucu {
+    QString firma;
+    QString dizin;
+    QString donem;
+    QString xlsx_yolu;
+    QString rapor_yolu;
+    QString yayin_durumu;
+    QString yayin_yolu;
+    QString yayin_adi;
+    double toplam_brut = 0;
+    QList<int> kayit_nolar;
+    QList<SerbestFisi> fisler;
+    QList<QPair<Json, QString>> atlananlar;
+    QStringList uyarilar;
+    QStringList gunluk;
+
+    QString durum_metni() const;
+};
+
+inline const QString GECMIS_ACIKLAMA = QStringLiteral(
+    "Serbest fiş GEÇMİŞİ — 'Kaydet ve Geçmişe Al' ile kapanan üretimlerin özetleri. Kayıtların kendisi havuzda durur "
+    "(rapor_id ile bağlı).");
+inline const QString GECMIS_ACIKLAMA_GERI = QStringLiteral("Serbest fiş GEÇMİŞİ.");
+
+// Produces the free voucher of the company (worker thread). MotorHatasi.
+SerbestSonucu serbest_aktarim_yap(const QString& firma, const Ilerleme& ilerleme = {});
+// The stored production record while its voucher is open, else an empty object.
+Json uretim_bekliyor(const QString& firma);
+// Archives the produced voucher's records; the new history entry. MotorHatasi.
+Json gecmise_kaydet(const QString& firma, const SerbestSonucu* S = nullptr);
+// The history entries, newest first.
+QList<Json> gecmis_listesi(const QString& firma);
+// Returns the records of an entry to the work area and drops the entry; the count.
+int gecmis_geri_al(const QString& firma, const QString& rapor_id);
+// "gecmise" or "sil"; a sentence for the user. MotorHatasi.
+QString yeni_baslat(const QString& firma, const QString& karar);
+
 } // namespace cekirdek::serbest_akis
 
 // Carried from the reading worker to the free-voucher tab in a QVariant.
 Q_DECLARE_METATYPE(cekirdek::serbest_akis::SerbestOkumaSonucu)
+// Carried from the production worker to the free-voucher tab.
+Q_DECLARE_METATYPE(cekirdek::serbest_akis::SerbestSonucu)

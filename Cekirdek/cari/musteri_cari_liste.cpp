@@ -55,12 +55,14 @@ QList<FirmaSatiri> firmalar(const Json& havuz, const Json& cari, bool eski, cons
     const Json& musteriler = nesne_ya_da_bos(json_al(havuz, "musteriler"));
     const Json& kartlar = nesne_ya_da_bos(json_al(cari, "firmalar"));
 
-    // Every identity named anywhere, in the order first met; the first name found wins.
+    // Every identity named anywhere, in the order first met; the first non-empty name found wins.
     QStringList sira;
     std::map<QString, Aday> adaylar;
     auto ekle = [&](const QString& kimlik, const QString& ad) {
         if (kimlik.isEmpty()) return;
-        if (adaylar.try_emplace(kimlik, Aday{ad, {}, false, false}).second) sira << kimlik;
+        const auto [it, yeni] = adaylar.try_emplace(kimlik, Aday{ad, {}, false, false});
+        if (yeni) sira << kimlik;
+        else if (it->second.ad.isEmpty()) it->second.ad = ad;
     };
     if (kayitlar.is_object())
         for (const Json& r : kayitlar) {
@@ -73,7 +75,7 @@ QList<FirmaSatiri> firmalar(const Json& havuz, const Json& cari, bool eski, cons
         if (!it.value().is_object()) continue;
         const QString kimlik = QString::fromStdString(it.key()).trimmed();
         const QString ad = metin(it.value(), "firma");
-        ekle(kimlik, ad.isEmpty() ? kimlik : ad);
+        ekle(kimlik, ad);
         if (adaylar.count(kimlik)) adaylar[kimlik].kayitli = true;
     }
     for (auto it = musteriler.begin(); it != musteriler.end(); ++it) {

@@ -151,6 +151,9 @@ Plan plan_kur(const Json& havuz, const QList<Firma>& firmalar_, const std::optio
 Json plan_json(const Plan& plan);
 // The bytes of `plan.json`: UTF-8, non-ASCII unescaped, no indentation.
 QByteArray plan_metni(const Plan& plan);
+// A plan read back from its JSON (entries without id or codes, and unknown codes, left out;
+// further fields kept in `ek`); anything but a list is the empty plan.
+Plan plan_coz(const Json& j);
 // The robot command of a board run: the report job "entegrasyon" into `hedef`, then
 // "--tarih-ilk", "--tarih-son", "--plan" with their values and "--getir" last for a fetch.
 QStringList komut(const QString& hedef, const QDate& bas, const QDate& bit, const QString& plan_yolu, bool getir);

@@ -124,6 +124,29 @@ Json plan_json(const Plan& plan) {
 
 QByteArray plan_metni(const Plan& plan) { return altyapi::json_metni(plan_json(plan), -1, false, false); }
 
+Plan plan_coz(const Json& j) {
+    Plan plan;
+    if (!j.is_array()) return plan;
+    for (const Json& g : j) {
+        if (!g.is_object()) continue;
+        PlanGirdisi p;
+        p.sirket_id = metin(g, "sirket_id").trimmed();
+        p.ad = metin(g, "ad");
+        p.kisa_ad = metin(g, "kisa_ad");
+        const Json& kodlar = json_al(g, "kaynaklar");
+        if (kodlar.is_array())
+            for (const Json& k : kodlar)
+                if (k.is_string() && KODLAR().contains(q(k.get<std::string>())) && !p.kaynaklar.contains(q(k.get<std::string>())))
+                    p.kaynaklar << q(k.get<std::string>());
+        if (p.sirket_id.isEmpty() || p.kaynaklar.isEmpty()) continue;
+        for (auto it = g.begin(); it != g.end(); ++it)
+            if (it.key() != "sirket_id" && it.key() != "ad" && it.key() != "kisa_ad" && it.key() != "kaynaklar")
+                p.ek[it.key()] = it.value();
+        plan << p;
+    }
+    return plan;
+}
+
 QStringList komut(const QString& hedef, const QDate& bas, const QDate& bit, const QString& plan_yolu, bool getir) {
     QStringList ek{QStringLiteral("--tarih-ilk"), velon_tarih(bas), QStringLiteral("--tarih-son"), velon_tarih(bit),
                    QStringLiteral("--plan"), plan_yolu};

@@ -1,4 +1,4 @@
-// The invoice centre's rule records, the accounting context of a company with its cache, and the
+// The accounting context of a company with its cache, and the
 // counterparty search on the company's chart.
 #include "Cekirdek/fatura/fatura_akis_ic.h"
 
@@ -12,13 +12,6 @@
 #include <mutex>
 
 namespace cekirdek::fatura_akis {
-
-// ---- Invoice rules ------------------------------------------------------------------------------
-
-QList<Json> merkez_kural_kayitlari(const QString& firma) {
-    (void)firma::firma_dizini(firma);
-    return {};
-}
 
 // ---- The accounting context -------------------------------------------------------------------
 

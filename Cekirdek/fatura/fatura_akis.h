@@ -14,6 +14,7 @@
 // so keys this module does not know and the order of `alanlar` survive every rewrite.
 #include "Altyapi/json_yazici.h"
 #include "Banka_Aktarim/hesap_plani.h"
+#include "Cekirdek/entegrasyon/entegrasyon.h"
 #include "Cekirdek/fatura/fatura_excel.h"
 #include "Cekirdek/firma/fatura_dosyalari.h"
 #include "Cekirdek/firma/gecmis_deposu.h"
@@ -191,6 +192,8 @@ Json _kural_oku(const QString& firma);
 // rule-file writer. Returns the path; the writer's file-system error reaches the caller and
 // the old file stays. A company folder that does not exist is refused, never created.
 QString _kural_yaz(const QString& firma, const std::function<void(Json& dosya)>& degistir);
+// How many rule files `_kural_yaz` has written in this process (measurements, tests).
+int _kural_yazma_sayisi();
 // The fixed note of key `_`, set by the VAT matrix writer.
 extern const QString KURAL_NOTU;
 
@@ -353,10 +356,120 @@ int kural_eslesme_sayisi(const Json& kural, const QList<Json>& kayitlar);
 // A cell as an amount: a number as it is, a text in Turkish notation; nothing else.
 std::optional<double> _tutar_deger(const Json& deger);
 
-// Every invoice of the invoice centre as a rule record ({yon, unvan, vkn, fatura_tipi,
-// fatura_no, tarih, kaynak, alanlar}). Only the invoice centre writes its invoices; until it
-// exists a company has none.
-QList<Json> merkez_kural_kayitlari(const QString& firma);
+// ---- Invoices downloaded from Velon ----------------------------------------------------------
+//
+// The second origin of the invoice centre: what Velon's integration point lists for the
+// company, with the per-invoice amount breakdown the robot downloads, kept in the rule file
+// under `velon_kayitlar`. The company's source choice is shared with the integration board.
+
+// The sources offered when a company chose none: direction → codes in table order.
+const QHash<QString, QStringList>& VARSAYILAN_VELON_KAYNAKLAR();
+// An amount of a dump or a row: nothing, empty text or a truth value 0; a number as it is;
+// any other value through the amount parser, 0 when unreadable.
+double _merkez_sayi(const Json& deger);
+// A dump header as a key: Turkish-folded to capitals, white space removed.
+QString _merkez_anahtar(const QString& baslik);
+// The breakdown dump rows summed per invoice number: number → {kdv_1 … kdv_20, kdv_0,
+// diger_vergi, matrah, toplam, ozel_matrah, tevkifat, fatura_turu}.
+Json velon_dokum_birlestir(const QList<Json>& satirlar);
+// An office file through the office-read cache (path → signature and content); the content
+// is shared read-only. Above 8 paths the cache is emptied first.
+std::shared_ptr<const Json> _ofis_havuzu_oku(const QString& yol, const std::function<Json(const QString&)>& okuyucu);
+
+// The company as Velon knows it; `sirket_id` may be empty.
+struct VelonFirma {
+    QString sirket_id;
+    QString ad;
+    QString kisa_ad;
+    QString vkn;
+};
+// Resolves the company's Velon id and names: mapping id, "sid:" key of the company index,
+// tax number in the office company list, folded short name or name.
+VelonFirma velon_firma_coz(const QString& firma, const Json* havuz = nullptr);
+// The chosen sources (pool selection and rule file joined), of one direction when given.
+QStringList velon_kaynaklar(const QString& firma, const QString& yon = {}, const Json* havuz = nullptr);
+// Stores the choice (of one direction when given, keeping the other's) in the rule file and,
+// when the company has a Velon id, in the pool (written here only when not given).
+QStringList velon_kaynaklari_yaz(const QString& firma, const QStringList& kodlar, const QString& yon = {},
+                                 Json* havuz = nullptr);
+// The fetch mode: true when never saved or without a company.
+bool velon_getir(const QString& firma);
+QString velon_getir_yaz(const QString& firma, bool getir);
+// The one-company plan of a download (with `fatura_detay` and `bilinen`), empty without any
+// source of the direction.
+entegrasyon::Plan velon_plan_kur(const QString& firma, const QString& yon, const Json* havuz = nullptr,
+                                 const std::optional<QStringList>& kodlar = std::nullopt);
+// What a download merge did.
+struct VelonSonucu {
+    int toplam = 0;       // stored records of the direction
+    int yeni = 0;         // records appended
+    int eklenen = 0;      // the same
+    int guncellenen = 0;  // list rows that updated a known record
+    int detayli = 0;      // records with amounts
+    QStringList hatalar;  // robot warnings in order
+};
+// Merges the robot's result into `velon_kayitlar` and writes the rule file; with a pool also
+// into the pool in memory (the caller writes it).
+VelonSonucu velon_sonuc_isle(const QString& firma, const QString& yon, const Json& veri, Json* havuz = nullptr);
+// "<yon>|<NO>|<VKN>": direction ("alis" unless sales), folded number of 0-9 A-Z, tax digits.
+QString fatura_kimlik(const QString& yon, const QString& no, const QString& vkn = {});
+// ISO date of a date text, the trimmed text when unreadable, empty for nothing.
+QString _tarih_iso(const QString& tarih);
+// "DD.MM.YYYY" of an ISO date, any other value trimmed.
+QString _tarih_gosterim(const QString& tarih);
+
+// ---- Invoice centre rows, exclusions, manual mappings and rules per direction -----------------
+//
+// One centre row per invoice of either origin (a JSON object: kimlik, yon, kaynak, kaynak_kod,
+// fatura_tipi, fatura_turu, fatura_no, tarih, tarih_iso, vkn, unvan, kdv_1 … kdv_20, kdv_0,
+// diger_vergi, matrah, toplam, tevkifat, velon_fis_no; Excel rows `no` and `alanlar`). Per
+// invoice identity the rule file keeps exclusions (`merkez_haric`) and manual mappings
+// (`merkez_eslemeler`); both survive re-downloads and re-imports of the same invoice.
+
+// The fields of a manual mapping in order: matrah, toplam, diger_tur, diger_hesap, kdv_turu,
+// matrah0.
+const QStringList& MERKEZ_ESLEME_ALANLARI();
+// Leg → the mapping field that decides it.
+const QHash<QString, QString>& BACAK_ELLE_ALANI();
+
+// The centre rows of a direction from the origin "velon" (stored service records, then the
+// office pool's documents not stored yet) or "excel" (the pool's active records), sorted by
+// ISO date then number; excluded invoices dropped, or kept with `haric` when asked for.
+QList<Json> merkez_kayitlar(const QString& firma, const QString& yon, const QString& koken = QStringLiteral("velon"),
+                            const Json* havuz = nullptr, bool haric_dahil = false);
+// A pool record as a centre row: amounts from its columns by the column roles.
+Json _excel_kaydi_merkez_satiri(const Json& kayit, const QHash<QString, SutunRolu>& roller);
+// Identity → exclusion time ("?" for an empty time).
+QMap<QString, QString> merkez_haric(const QString& firma);
+// Excludes (or restores) the invoices; how many changed state, 0 without a write.
+int merkez_haric_yaz(const QString& firma, const QStringList& kimlikler, bool haric = true);
+// Identity → manual mapping (a copy).
+Json merkez_eslemeler(const QString& firma);
+// Writes one mapping for every identity (merged into the stored one, or replacing it) in one
+// write; DegerHatasi for an unknown VAT type, nothing written. Returns the identities given.
+int merkez_esleme_toplu_yaz(const QString& firma, const QStringList& kimlikler, const Json& esleme, bool birlestir = true);
+// Removes the named fields (all without) of the identities' mappings; how many had one.
+int merkez_esleme_kaldir(const QString& firma, const QStringList& kimlikler,
+                         const std::optional<QStringList>& alanlar = std::nullopt);
+// The direction an accounting rule serves: "alis" or "satis".
+QString kural_yonu(const Json& kural);
+// The company's rules of that direction in rule order.
+QList<Json> yon_kurallari(const QString& firma, const QString& yon);
+// Replaces the direction's rules (each given its direction condition), keeping the other's;
+// purchases first. The rule gate's DegerHatasi reaches the caller, nothing written.
+QString yon_kurallari_yaz(const QString& firma, const QString& yon, const QList<Json>& kurallar);
+// The record the rule engine tests for a centre row ({yon, unvan, vkn, fatura_tipi,
+// fatura_no, tarih, kaynak, alanlar}).
+Json merkez_kural_kaydi(const Json& satir);
+// excel, efatura, earsiv, esmm, utts or entegrator.
+QString belge_sinifi(const Json& satir);
+// The source column's text of a row.
+QString kaynak_adi(const Json& satir);
+// Every centre row of one direction (both without a valid one) over all periods, service rows
+// first, each identity once; exclusions dropped.
+QList<Json> merkez_tum_satirlar(const QString& firma, const QString& yon = {});
+// Their rule records.
+QList<Json> merkez_kural_kayitlari(const QString& firma, const QString& yon = {});
 
 // ---- Import list summary and archive ---------------------------------------------------------
 
@@ -548,5 +661,105 @@ KdvOnerisi kdv_oner(const QString& firma, const Ilerleme& ilerleme = {});
 // Asks the AI layer for the empty cells of used types; writes nothing, never raises.
 KdvYzSonucu kdv_yz_tamamla(const QString& firma, const QList<double>& oranlar, const KdvHucreleri& hucreler,
                            const QList<QPair<QString, QString>>& yapraklar, const Ilerleme& ilerleme = {});
+
+// ---- Resolution of a centre row ------------------------------------------------------------------
+
+// Leg states.
+inline const QString BACAK_TAM = QStringLiteral("tam");
+inline const QString BACAK_EKSIK = QStringLiteral("eksik");
+inline const QString BACAK_YOK = QStringLiteral("yok");
+
+// The accounts of every voucher leg of one invoice, with the source of each decision and the
+// reason where none could be made. Codes are chart codes, names the chart's (empty when the
+// code is not in the chart).
+struct MerkezCozumu {
+    QString kimlik;
+    QString sinif;  // "tevkifat" or "normal"
+    QString matrah, matrah_ad, matrah_kaynak, matrah_not;
+    QList<Json> matrah_dagilim;  // {oran, tutar, kod, ad} when the rates go to different accounts
+    QString matrah0, matrah0_ad, matrah0_kaynak, matrah0_not;
+    double matrah0_tutar = 0;  // the separate 0 % base; 0 when not split off
+    QString kdv_turu, kdv_kaynak;
+    QMap<double, QString> kdv_hesaplari, kdv_adlari;  // rate → code, name
+    QList<double> kdv_eksik;                           // rates with VAT but no account
+    QString kdv_ozet;
+    double kalan = 0;
+    QString kalan_tur, kalan_kaynak;
+    bool kalan_vergi = false;
+    double kalan_matrah = 0;
+    double diger_tutar = 0;
+    QString diger_tur, diger_hesap, diger_ad, diger_kaynak, diger_not;
+    QString toplam, toplam_ad, toplam_kaynak, toplam_not;
+    QMap<QString, QString> durumlar;  // matrah, kdv, diger, toplam → BACAK_*
+    bool tam = false;
+};
+
+// Resolves one centre row. Without a context the company's cached one is used, without
+// mappings the stored ones are read; with both given nothing is read. Never raises for a row.
+MerkezCozumu merkez_satir_coz(const QString& firma, const Json& satir,
+                              std::shared_ptr<const MuhasebeBaglam> baglam = nullptr, const Json* eslemeler = nullptr);
+// True when any leg is "eksik".
+bool tanimsiz_mi(const MerkezCozumu& c);
+// (remainder type, source) from the invoice's mapping and the rule giving its `diger` target.
+QPair<QString, QString> kalan_turu_karari(const Json& esleme, const Json* kural = nullptr);
+// Remainder type → number of rows with a remainder of that type.
+QMap<QString, int> genel_diger_kullanim(const QString& firma, const QList<Json>& satirlar,
+                                        std::shared_ptr<const MuhasebeBaglam> baglam = nullptr,
+                                        const Json* eslemeler = nullptr);
+// The chart leaf a criterion names: (code, name, reason), either a code or a reason; three
+// empty texts for an empty criterion.
+std::tuple<QString, QString, QString> plan_ara(const MuhasebeBaglam& B, const QString& tip, const QString& deger,
+                                               const QString& yon = QStringLiteral("alis"));
+
+// ---- Account suggestions and rules built from a row ------------------------------------------------
+//
+// The title key of a counter party (`unvan_anahtari`) and the one-cell write of the VAT matrix
+// (`kdv_hucresi_yaz`) are in fatura_akis_belge.h, shared with the document vouchers.
+
+// The scopes of a decision: this invoice, the counter party's invoices, a condition's invoices.
+inline const QString KAPSAM_BU_FATURA = QStringLiteral("fatura");
+inline const QString KAPSAM_CARININ = QStringLiteral("cari");
+inline const QString KAPSAM_KOSULUN = QStringLiteral("kosul");
+// Leg → the rule target that decides it (matrah, toplam→odeme, diger, kdv→kdv_turu,
+// kalan→diger, matrah0).
+const QHash<QString, QString>& BACAK_KURAL_HEDEFI();
+// (leg, direction) → the code prefixes listed first for it.
+const QMap<QPair<QString, QString>, QStringList>& ROL_ONEKLERI();
+
+using HesapCiftleri = QList<QPair<QString, QString>>;
+// The leaves with the leg's prefixes first, each group in the given order; nothing dropped.
+HesapCiftleri plan_rol_sirasi(const HesapCiftleri& yapraklar, const QString& bacak, const QString& yon);
+// The accounts the company used most for the leg (a mapping counts 3, a rule 2), leaves only.
+HesapCiftleri sik_hesaplar(const QString& firma, const QString& bacak,
+                           const std::optional<HesapCiftleri>& yapraklar = std::nullopt, int sinir = 8);
+// The counter-account cards sharing words with the name, best first.
+HesapCiftleri cari_onerileri(const MuhasebeBaglam* B, const QString& unvan, const QString& yon = QStringLiteral("alis"),
+                             int sinir = 6);
+// The series prefix of an invoice number, or empty.
+QString belge_on_eki(const QString& no);
+// (condition, heading, focused leg) of a clicked cell of a row.
+std::tuple<Json, QString, QString> hucre_kosulu(const QString& sutun, const Json& satir);
+// Whether the rule describes one counter party (tax number or name conditions only).
+bool cari_kurali_mi(const Json& kural);
+// (condition, heading) of the row's counter party.
+QPair<Json, QString> bacak_cari_kosulu(const Json& satir);
+// The first counter-party rule matching the row, or -1.
+int bacak_cari_kurali(const QList<Json>& kurallar, const Json& satir, const QString& yon);
+// The first rule whose only condition besides the direction is this one, or -1.
+int bacak_kosul_kurali(const QList<Json>& kurallar, const Json& kosul);
+// Field, type and folded trimmed value of a condition.
+QString _kosul_anahtari(const Json& kosul);
+// Writes one leg's decision into the rule of the condition (or of the row's counter party),
+// opening one when there is none, and moves it over a rule that would shadow it for this row.
+// (new list, position of the rule, note); writes nothing. DegerHatasi for a bad decision.
+std::tuple<QList<Json>, int, QString> bacak_kurali_kur(const QList<Json>& kurallar, const Json& satir, const QString& yon,
+                                                       const QString& bacak, const QString& kod, const QString& ad,
+                                                       const QString& kdv_turu,
+                                                       const std::optional<Json>& kosul = std::nullopt,
+                                                       const QString& kural_adi = {}, const QString& kalan_turu = {});
+// The VAT type whose matrix cell at the rate holds the account for the direction, or empty.
+QString kdv_turu_bul(const QList<Json>& hucreler, const Json& oran, const QString& yon, const QString& kod);
+// (code, "account name · type name") of every cell of the rate and direction.
+HesapCiftleri kdv_oneri_hesaplari(const QList<Json>& hucreler, const Json& oran, const QString& yon);
 
 } // namespace cekirdek::fatura_akis

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <memory>
 #include <optional>
 
 namespace cekirdek::fatura_akis {
@@ -41,6 +42,17 @@ QHash<QString, QString> _yaprak_haritasi(const QString& firma);
 QList<Json> _kdv_coz(const Json& dosya);
 // Drops the accounting contexts of the company (all of them without a company).
 void _baglamlari_dus(const QString& ad);
+
+// Empties the office-read cache.
+void _ofis_onbellegini_bosalt();
+// The office integration pool and the declaration pool through the office-read cache.
+std::shared_ptr<const Json> _ofis_entegrasyon();
+std::shared_ptr<const Json> _ofis_beyanname();
+
+// A member as text: empty for a missing member, an object or a list.
+QString _alan_metni(const Json& j, const char* anahtar);
+// "satis" for the sales direction, "alis" for anything else.
+QString _yon_kesin(const QString& yon);
 
 // A value in its literal form for a refusal sentence: a text in single quotes, anything else
 // as JSON writes it.

@@ -10,11 +10,13 @@
 #include "Cekirdek/hizmet/sohbet.h"
 #include "Fis_Ortak/cerceve.h"
 #include "Fis_Ortak/havuz.h"
+#include "Fis_Ortak/yaprak_hesaplar.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 
 namespace cekirdek::fatura_akis {
@@ -76,6 +78,10 @@ Json _kural_oku(const QString& firma) {
     return Json::object();
 }
 
+namespace {
+std::atomic<int> kural_yazma{0};
+} // namespace
+
 QString _kural_yaz(const QString& firma, const std::function<void(Json& dosya)>& degistir) {
     const QString dizin = _dizin(firma);
     const QString yol = dizin_kural_yolu(dizin);
@@ -98,8 +104,11 @@ QString _kural_yaz(const QString& firma, const std::function<void(Json& dosya)>&
     degistir(dosya);
     onbellegi_dus(firma);
     kural_duzen::_yaz(yol, dosya);
+    ++kural_yazma;
     return yol;
 }
+
+int _kural_yazma_sayisi() { return kural_yazma; }
 
 DosyaImzasi _dosya_imzasi(const QStringList& yollar) {
     DosyaImzasi l;
@@ -132,27 +141,6 @@ PlanOnbellegi& plan_onbellegi() {
     return o;
 }
 
-QList<QPair<QString, QString>> yapraklar_bul(const fis_ortak::HesapPlani& plan) {
-    QSet<QString> basliklar = fis_ortak::baslik_kodlari(plan);
-    QStringList duz;
-    for (const QString& kod : plan.kodlar())
-        if (!kod.contains(u'.')) duz << kod;
-    duz.sort();
-    duz.removeDuplicates();
-    // In sorted order every code that begins another one is followed by such a code.
-    for (qsizetype i = 0; i + 1 < duz.size(); ++i)
-        if (duz[i + 1].startsWith(duz[i])) basliklar.insert(duz[i]);
-    QList<QPair<QString, QString>> l;
-    QSet<QString> gorulen;
-    for (const QString& kod : plan.kodlar())
-        if (!basliklar.contains(kod) && !gorulen.contains(kod)) {
-            gorulen.insert(kod);
-            l.append({kod, plan.ad(kod)});
-        }
-    std::sort(l.begin(), l.end());
-    return l;
-}
-
 PlanGirdisi plan_girdisi(const QString& firma) {
     const QString dizin = _dizin(firma);
     QString yol;
@@ -174,7 +162,7 @@ PlanGirdisi plan_girdisi(const QString& firma) {
     } catch (const std::exception&) {
         _log().warning(QStringLiteral("Hesap planı okunamadı: %1").arg(gunluk::yol_maskele(yol)));
     }
-    g.yapraklar = yapraklar_bul(g.plan);
+    g.yapraklar = fis_ortak::yaprak_hesaplar(g.plan);
     std::lock_guard<std::mutex> k(o.m);
     ++o.okuma;
     if (!o.girdiler.contains(firma) && o.girdiler.size() >= _ONBELLEK_SINIRI) o.girdiler.clear();
@@ -194,6 +182,7 @@ void onbellegi_dus(const QString& ad) {
     _baglamlari_dus(ad);
     // With a company only its accounting contexts go: the chart cache follows the chart file.
     if (!ad.isEmpty()) return;
+    _ofis_onbellegini_bosalt();
     PlanOnbellegi& o = plan_onbellegi();
     std::lock_guard<std::mutex> k(o.m);
     o.girdiler.clear();

@@ -37,6 +37,7 @@ void yevmiye_ogrenimini_kur() {
         _z_analiz(fisler, C, S);
         _pos_analiz(fisler, C, S);
     });
+    yevmiye::ek_yazim_kur({_kdv_yaz, _kurallari_yaz});
 }
 
 // ---- Constants and formatters ---------------------------------------------------------------------

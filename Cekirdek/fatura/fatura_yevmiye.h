@@ -29,9 +29,24 @@ using yevmiye::YevmiyeFis;
 
 // The name the learnings are installed under in the journal analysis.
 inline const QString EK_ANALIZ_ADI = QStringLiteral("fatura");
-// Installs the invoice, Z and POS learnings (in this order) into the journal analysis; a
-// second call changes nothing.
+// Installs the invoice, Z and POS learnings (in this order) into the journal analysis, and the
+// VAT and rule sections below into the write of accepted learnings; a second call changes
+// nothing.
 void yevmiye_ogrenimini_kur();
+
+// ---- Writing accepted VAT cells and invoice rules --------------------------------------------
+
+// The accepted VAT cells against the matrix read afresh (a cell filled or an account used
+// meanwhile is skipped), then the whole matrix through `kdv_tanim_yaz` in one call: all new
+// cells or none. The number written.
+int _kdv_yaz(const QString& firma, const QList<KdvAday>& adaylar, yevmiye::YevmiyeOgrenme& S);
+// The rule a candidate becomes: `sira` 0, "<title> (yevmiyeden)" cut to 48, the key and the
+// direction as conditions, `matrah`, `odeme` only when proposed, `kdv_turu`.
+altyapi::Json _kural_kur(const yevmiye::KuralAday& aday);
+// The accepted rules appended after the rules read afresh (a key already present skipped), in
+// one write through `muhasebe_kural_yaz`; when the gate refuses the list, one rule at a time.
+// The number written.
+int _kurallari_yaz(const QString& firma, const QList<yevmiye::KuralAday>& adaylar, yevmiye::YevmiyeOgrenme& S);
 
 // ---- The VAT candidate's type ------------------------------------------------------------------
 

@@ -321,10 +321,22 @@ int gecmis_geri_al(const QString& firma, const QString& rapor_id);
 // ---- Reading photos ----------------------------------------------------------------------
 
 // The result of one reading of Z photos; `eklenen` holds the numbers of the records the
-// reading added, in reading order.
+// reading added, in reading order. The reading itself (`z_oku`) and `durum_metni` live with
+// the document readers (Cekirdek/belge/z_oku.h).
 struct ZOkumaSonucu {
     QString firma;
+    int foto_sayisi = 0;
     QList<int> eklenen;
+    QList<int> guncellenen;
+    int mukerrer = 0;
+    int sorunlu = 0;
+    int dogrulanan = 0;
+    int tutmayan = 0;
+    QList<DipSonucu> kontroller;
+    QList<std::pair<QString, QString>> hatalar;       // (photo file name, reason)
+    QList<std::pair<QString, QString>> arsiv_notlari;  // (archive name, message)
+
+    QString durum_metni() const;
 };
 
 } // namespace cekirdek::z_akis

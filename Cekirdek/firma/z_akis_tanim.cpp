@@ -9,6 +9,7 @@
 #include "Cekirdek/hizmet/hatalar.h"
 #include "Fis_Ortak/cerceve.h"
 #include "Fis_Ortak/hesap_plani.h"
+#include "Fis_Ortak/yaprak_hesaplar.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -118,28 +119,6 @@ QString z_kural_yaz(const QString& firma, const QList<OranCifti>& ciftler, const
     return yol;
 }
 
-namespace {
-
-// Every code but the headings: the parts of a code before one of its dots (as the engine
-// refuses to book them) and, among codes without a dot, those that begin another one
-// (1 over 10 over 100).
-QList<Hesap> yapraklar(const fis_ortak::HesapPlani& plan) {
-    QSet<QString> basliklar = fis_ortak::baslik_kodlari(plan);
-    QStringList duz;
-    for (const QString& kod : plan.kodlar())
-        if (!kod.contains(u'.')) duz << kod;
-    duz.sort();
-    // In sorted order a code that begins other codes is followed by one of them.
-    for (qsizetype i = 0; i + 1 < duz.size(); ++i)
-        if (duz[i + 1].startsWith(duz[i])) basliklar.insert(duz[i]);
-    QList<Hesap> l;
-    for (const QString& kod : plan.kodlar())
-        if (!basliklar.contains(kod)) l.append({kod, plan.ad(kod)});
-    return l;
-}
-
-} // namespace
-
 QList<Hesap> plan_secenekleri(const QString& firma) {
     fis_ortak::HesapPlani plan;
     try {
@@ -147,9 +126,7 @@ QList<Hesap> plan_secenekleri(const QString& firma) {
     } catch (const std::exception&) {
         return {};
     }
-    QList<Hesap> l = yapraklar(plan);
-    std::sort(l.begin(), l.end(), [](const Hesap& a, const Hesap& b) { return a.first < b.first; });
-    return l;
+    return fis_ortak::yaprak_hesaplar(plan);
 }
 
 namespace {

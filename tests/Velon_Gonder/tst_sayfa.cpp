@@ -11,6 +11,7 @@
 #include "Velon_Gonder/sayfa.h"
 #include "Velon_Gonder/velon_robot.h"
 #include "destek/sahte_velon.h"
+#include "destek/sahte_velon_robot.h"
 #include "destek/test_tarayicisi.h"
 
 #include <QDir>
@@ -141,23 +142,15 @@ private Q_SLOTS:
                                                   "location.href='yavas.do';\">Fiş Kes</button>"));
         });
         velon.ekran_ekle(QStringLiteral("t/yavas.do"), {}, [](SahteVelon& site, const VelonIstek&, const QString&) {
-            VelonCevap c = duz_sayfa(site, QStringLiteral("Kesildi"));
+            VelonCevap c = duz_sayfa(site, QStringLiteral("Kesildi"), QStringLiteral("Kesim Sonucu"));
             c.gecikme_ms = 8000;
             return c;
         });
 
         auto& tarayici = destek::TestTarayicisi::paylasilan();
         HIZMET_GEREKLI(tarayici.baslat(&hata_), hata_);
-        r::SurucuAyari ayar;
-        ayar.port = tarayici.port();
-        ayar.ortam = tarayici.ekran().cocuk_ortami();
-        try {
-            s = r::Surucu::baglan(ayar);
-        } catch (const r::SurucuHatasi& h) {
-            QFAIL(qPrintable(h.mesaj()));
-        } catch (const r::Durdurma& d) {
-            HIZMET_GEREKLI(false, d.mesaj());
-        }
+        s = destek::surucu_bagla(tarayici.port(), tarayici.ekran().cocuk_ortami(), &hata_);
+        HIZMET_GEREKLI(s, hata_);
         QVERIFY(s->bagli());
         // The driver writes its log inside the run-folder root, which marks it as the robot's.
         QCOMPARE(r::surucu_gunlugu(), QDir(kayitlar.path()).filePath(QStringLiteral("surucu.log")));
@@ -405,6 +398,43 @@ private Q_SLOTS:
         QCOMPARE(s->betik(QStringLiteral("return document.querySelector('iframe').contentWindow.name;")).toString(),
                  QStringLiteral("frm3"));
         QCOMPARE(satirlar.cikti, QStringList{QStringLiteral("  [OK] 1 Velon çerçevesinin adı onarıldı")});
+    }
+
+    // A button whose handler navigates slowly (longer than the page-load limit): exactly one
+    // click command goes out, the site records one press, and the navigation it started is
+    // not cancelled but reaches its page.
+    void tek_tiklama() {
+        ac(QStringLiteral("t/tek_tik.do"));
+        QCOMPARE(s->baslik(), QStringLiteral("Deneme"));
+        velon.kayitlari_temizle();
+        s->sureleri_kur(1500, std::nullopt);
+        const int once = s->gonderilen(QStringLiteral("/element/{}/click"));
+        QVERIFY(r::_id_tikla(*s, QStringLiteral("fis-kes-btn"), 10));
+        QCOMPARE(s->gonderilen(QStringLiteral("/element/{}/click")) - once, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(velon.olay_sayisi(QStringLiteral("fis_kes")), 1, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(s->baslik(), QStringLiteral("Kesim Sonucu"), 30000);
+        QVERIFY(r::_pencere_metinleri(*s).value(0).contains(QLatin1String("Kesildi")));
+        QCOMPARE(velon.olay_sayisi(QStringLiteral("fis_kes")), 1);
+        QCOMPARE(velon.istek_sayisi(QStringLiteral("t/yavas.do")), 1);
+    }
+
+    // A load waits for the new document, and a load longer than the limit ends with the
+    // driver's time-out while the page goes on loading.
+    void yukleme_siniri() {
+        ac(QStringLiteral("t/siralama.do"));
+        s->sureleri_kur(1500, std::nullopt);
+        try {
+            s->yukle(adres(QStringLiteral("t/yavas.do")));
+            QFAIL("zaman aşımı yok");
+        } catch (const r::SurucuHatasi& h) {
+            QVERIFY2(h.zaman_asimi(), qPrintable(h.kod()));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(s->baslik(), QStringLiteral("Kesim Sonucu"), 30000);
+        s->sureleri_kur(60000, std::nullopt);
+        ac(QStringLiteral("t/siralama.do"));
+        // The old document's "complete" is never taken for the new one's.
+        QCOMPARE(s->baslik(), QStringLiteral("Deneme"));
+        QVERIFY(s->bul(QStringLiteral("#b1")));
     }
 
     // Limits on a clock that runs only while the robot sleeps.

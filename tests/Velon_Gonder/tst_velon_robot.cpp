@@ -289,9 +289,9 @@ private Q_SLOTS:
         QTest::newRow("tarayıcı") << L{"--oturum-ac", "--tarayici=firefox"} << 2 << "" << "'firefox'";
         QTest::newRow("gib-sorgu ortada") << L{"--oturum-durumu", "--gib-sorgu"} << 2 << ""
                                          << "velon_robot: hata: tanınmayan seçenek: --gib-sorgu\n";
-        QTest::newRow("gib robotu yok") << L{"--gib-sorgu", "--vkn", "1"} << 2
-                                       << "HATA: GİB sorgu robotu bu kurulumda yok.\n" << "";
-        QTest::newRow("henüz olmayan iş") << L{"--oturum-durumu"} << 1 << "" << "DURDU: bu iş bu sürümde henüz yok.\n";
+        QTest::newRow("gib robotu: kullanım") << L{"--gib-sorgu", "--vkn", "1"} << 2 << ""
+                                             << "gib_robot: hata: tanınmayan seçenek: --vkn\n";
+        QTest::newRow("henüz olmayan iş") << L{"--oturum-kapat"} << 1 << "" << "DURDU: bu iş bu sürümde henüz yok.\n";
     }
     void cocuk() {
         QFETCH(QStringList, arg);
@@ -303,7 +303,7 @@ private Q_SLOTS:
         QCOMPARE(c.kod, kod);
         QVERIFY2(c.cikti.contains(cikti), qPrintable(c.cikti));
         QVERIFY2(c.hata.contains(hata), qPrintable(c.hata));
-        if (kod == 2 && cikti.isEmpty()) {
+        if (kod == 2 && cikti.isEmpty() && !arg.startsWith(QStringLiteral("--gib-sorgu"))) {
             QVERIFY2(c.hata.startsWith(r::kullanim_satiri() + QLatin1Char('\n')), qPrintable(c.hata));
             QCOMPARE(c.hata.count(QLatin1Char('\n')), 2);
             QVERIFY(c.cikti.isEmpty());

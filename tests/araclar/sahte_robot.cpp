@@ -13,7 +13,10 @@
 //   "bekle_ms": n      a pause
 //   "bekle_dosya": p   waits until file p exists (at most 60 s, then exits with 98)
 //   "oku": true        reads one line of standard input and records it
-//   "dosya": p, "icerik": text   writes a result file
+//   "indirilen": p     the line "INDIRILEN: " and the path p (resolved as for "dosya")
+//   "dosya": p, "icerik": text   writes a result file; p "@<option>" is the value that follows
+//                      <option> among the robot options, "@<option>:<name>" the file <name>
+//                      beside it (for result folders the application picked itself)
 // Without a run left it prints "SAHTE: senaryo yok" and exits with 99. Every step is flushed.
 #include <QByteArray>
 #include <QDeadlineTimer>
@@ -51,6 +54,17 @@ bool json_yaz(const QString& yol, const QJsonObject& o) {
     if (!f.open(QIODevice::WriteOnly)) return false;
     f.write(QJsonDocument(o).toJson());
     return f.commit();
+}
+
+// A scenario path: "@<option>" and "@<option>:<name>" resolved against the robot options.
+QString yol_coz(const QString& yol, const QStringList& argumanlar) {
+    if (!yol.startsWith(QLatin1Char('@'))) return yol;
+    const qsizetype iki_nokta = yol.indexOf(QLatin1Char(':'));
+    const QString secenek = yol.mid(1, iki_nokta < 0 ? -1 : iki_nokta - 1);
+    const qsizetype i = argumanlar.indexOf(secenek);
+    if (i < 0 || i + 1 >= argumanlar.size()) return {};
+    const QString deger = argumanlar.at(i + 1);
+    return iki_nokta < 0 ? deger : QFileInfo(deger).dir().filePath(yol.mid(iki_nokta + 1));
 }
 
 } // namespace
@@ -122,8 +136,11 @@ int main(int argc, char** argv) {
             girdiler.append(QString::fromStdString(satir));
             kayit["girdiler"] = girdiler;
             json_yaz(kayit_yolu, kayit);
+        } else if (a.contains("indirilen")) {
+            yaz(stdout, "INDIRILEN: " + yol_coz(a.value("indirilen").toString(), argumanlar).toUtf8() + '\n');
         } else if (a.contains("dosya")) {
-            const QString yol = a.value("dosya").toString();
+            const QString yol = yol_coz(a.value("dosya").toString(), argumanlar);
+            if (yol.isEmpty()) continue;
             QDir().mkpath(QFileInfo(yol).absolutePath());
             QFile f(yol);
             if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(a.value("icerik").toString().toUtf8());

@@ -69,6 +69,11 @@ EntegrasyonSonucu& EntegrasyonSonucu::liste_hatasi(const QString& hata) {
     return *this;
 }
 
+EntegrasyonSonucu& EntegrasyonSonucu::detay(const Json& satirlar) {
+    son_kaynak()["detay"] = Json{{"satirlar", satirlar.is_array() ? satirlar : Json::array()}};
+    return *this;
+}
+
 EntegrasyonSonucu& EntegrasyonSonucu::ivd(const Json& satirlar, const QStringList& notlar) {
     Json n = Json::array();
     for (const QString& m : notlar) n.push_back(s(m));

@@ -40,6 +40,9 @@ public:
     // The document search: rows (see `belge`), or its failure.
     EntegrasyonSonucu& liste(const Json& satirlar);
     EntegrasyonSonucu& liste_hatasi(const QString& hata);
+    // The per-invoice amount breakdown the robot downloads after the listing: the dump's rows
+    // (objects header to value) as read.
+    EntegrasyonSonucu& detay(const Json& satirlar);
     // The e-archive query screen: rows (see `ivd_satiri`) and notes, or its failure.
     EntegrasyonSonucu& ivd(const Json& satirlar, const QStringList& notlar = {});
     EntegrasyonSonucu& ivd_hatasi(const QString& hata, const QStringList& notlar = {});

@@ -27,6 +27,7 @@ SahteRobot::Kosu& SahteRobot::Kosu::oku() { return adim({{"oku", true}}); }
 SahteRobot::Kosu& SahteRobot::Kosu::dosya(const QString& yol, const QByteArray& icerik) {
     return adim({{"dosya", yol}, {"icerik", QString::fromUtf8(icerik)}});
 }
+SahteRobot::Kosu& SahteRobot::Kosu::indirilen(const QString& yol) { return adim({{"indirilen", yol}}); }
 SahteRobot::Kosu& SahteRobot::Kosu::cikis(int kod) {
     QJsonObject k = r_->kosular_.at(no_).toObject();
     k["cikis"] = kod;

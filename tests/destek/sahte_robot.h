@@ -35,6 +35,8 @@ public:
         Kosu& bekle(const QString& isaret);      // until `serbest_birak(isaret)` (60 s at most)
         Kosu& oku();                             // reads one stdin line and records it
         Kosu& dosya(const QString& yol, const QByteArray& icerik);
+        // "INDIRILEN: " and the path, "@<option>" forms resolved as for `dosya`.
+        Kosu& indirilen(const QString& yol);
         Kosu& cikis(int kod);
 
     private:

@@ -319,6 +319,7 @@ struct SahteVelon::Ic {
     VelonOturumu oturum = VelonOturumu::Acik;
     int askida_sn = 0;
     bool sso_takili = false;
+    bool form_islevi_yok = false;
     VelonAktarim aktarim;
     QMap<QString, VelonRaporDosyasi> raporlar;
     QString mizan_ilk = QStringLiteral("tarih_bas"), mizan_son = QStringLiteral("tarih_bit");
@@ -501,6 +502,7 @@ void SahteVelon::Ic::varsayilana_don() {
     oturum = VelonOturumu::Acik;
     askida_sn = 0;
     sso_takili = false;
+    form_islevi_yok = false;
     aktarim = VelonAktarim();
     raporlar.clear();
     mizan_ilk = QStringLiteral("tarih_bas");
@@ -746,6 +748,8 @@ void SahteVelon::Ic::yerlesik_ekranlar() {
                                                  {QStringLiteral("DONEMLER"), donemler},
                                                  {QStringLiteral("DONEM_JSON"), js(donem_json)},
                                                  {QStringLiteral("ACIK_YIL"), js(d ? d->yil() : QString())},
+                                                 {QStringLiteral("FORM_ISLEVI"),
+                                                  ic->form_islevi_yok ? QString() : QStringLiteral("var formSubmit = tamamla;")},
                                                  {QStringLiteral("YENILE"), yenile}}));
     });
 
@@ -801,7 +805,7 @@ void SahteVelon::Ic::yerlesik_ekranlar() {
             n = int(qMin<qsizetype>(n, dosyada.size()));
             ic->son_fisler = dosyada.mid(0, n);
             pano = a.eski_pano;
-            pano.append(QStringLiteral("%1 adet fiş excel içinden %2.").arg(n).arg(a.fiil));
+            pano.append(QStringLiteral("%1 adet fiş excel içinden %2.").arg(QString::number(n), a.fiil));
             if (dosyada.size() > 50) pano.append(QStringLiteral("İlk 50 fiş aktarılmıştır."));
             if (!a.liste_gelmez) {
                 for (const QString& no : ic->son_fisler) {
@@ -1152,6 +1156,11 @@ VelonOturumu SahteVelon::oturum() const {
 void SahteVelon::sso_takili(bool takili) {
     std::lock_guard<std::recursive_mutex> k(ic_->kilit);
     ic_->sso_takili = takili;
+}
+
+void SahteVelon::form_islevi_yok(bool yok) {
+    std::lock_guard<std::recursive_mutex> k(ic_->kilit);
+    ic_->form_islevi_yok = yok;
 }
 
 void SahteVelon::aktarim_koy(const VelonAktarim& a) {

@@ -233,6 +233,8 @@ public:
     void oturum_koy(VelonOturumu o, int askida_sn = 0);
     VelonOturumu oturum() const;
     void sso_takili(bool takili);  // the last sign-on step never leads on
+    // The top bar has no `formSubmit` (its "Tamam" submits by a function of its own).
+    void form_islevi_yok(bool yok);
     void aktarim_koy(const VelonAktarim& a);
     // The file 'Rapor' answers on the screen `yol` (e.g. "raporMizanHazirla.do").
     void rapor_koy(const QString& yol, const VelonRaporDosyasi& d);

@@ -2,6 +2,7 @@
 // (header, tabs, the account row, the ready note, the run request), a business-ledger company,
 // a company without a chart, pending accounts and the chart job state, the VELON group by the
 // chosen accounting programs, loading a chart of accounts, the quick switch and the folder.
+#include "Arayuz/firma/diyalog_banka.h"
 #include "Arayuz/firma/dosya_secici.h"
 #include "Arayuz/firma/ekran_firma.h"
 #include "Arayuz/firma/ekran_firmalar.h"
@@ -10,11 +11,11 @@
 #include "Arayuz/ortak/parca_bildirim.h"
 #include "Arayuz/yer_tutucu/ciktilar_paneli.h"
 #include "Arayuz/yer_tutucu/diyaloglar.h"
-#include "Arayuz/yer_tutucu/ekran_firmalar.h"
 #include "Altyapi/sistem.h"
 #include "Cekirdek/banka/hesap_ekle.h"
 #include "Cekirdek/banka/ogrenme.h"
 #include "Cekirdek/belge/isletme_z.h"
+#include "Cekirdek/belge/serbest_akis.h"
 #include "Cekirdek/firma/z_akis.h"
 #include "Cekirdek/firma/defter.h"
 #include "Cekirdek/firma/firma.h"
@@ -499,6 +500,33 @@ private Q_SLOTS:
         QCOMPARE(p.yigin->currentWidget(), static_cast<QWidget*>(p.ekran_firmalar));
     }
 
+    // The free voucher's results reach its tab as the records themselves and bring it to the
+    // front.
+    void serbest_sonuclari() {
+        Ortam o;
+        QVERIFY(!o.kur(sn::DEMO_ADI).isEmpty());
+        Pencere w;
+        EkranFirma* e = w.sayfa;
+        QVERIFY(hazir(w));
+        e->firmayi_ac(sn::DEMO_ADI);
+        cekirdek::serbest_akis::SerbestOkumaSonucu O;
+        O.firma = sn::DEMO_ADI;
+        O.dosya_sayisi = 2;
+        O.eklenen = {4, 5};
+        e->serbest_okuma_sonucu(O);
+        QCOMPARE(e->aktif_modul(), QStringLiteral("serbest"));
+        const auto okunan = e->sekme_serbest->son_okuma.value<cekirdek::serbest_akis::SerbestOkumaSonucu>();
+        QCOMPARE(okunan.dosya_sayisi, 2);
+        QCOMPARE(okunan.eklenen, (QList<int>{4, 5}));
+        e->module_git(QStringLiteral("banka"));
+        cekirdek::serbest_akis::SerbestSonucu S;
+        S.firma = sn::DEMO_ADI;
+        S.donem = QStringLiteral("2026-06");
+        e->serbest_sonucu(S);
+        QCOMPARE(e->aktif_modul(), QStringLiteral("serbest"));
+        QCOMPARE(e->sekme_serbest->son_sonuc.value<cekirdek::serbest_akis::SerbestSonucu>().donem, QStringLiteral("2026-06"));
+    }
+
     // Two accounts: a result of the second while the first's detail is open switches the
     // detail; the focus codes reach the outputs panel; a reconciliation opens its account's
     // detail without refreshing the page.
@@ -628,14 +656,17 @@ private Q_SLOTS:
         QCOMPARE(e->aktif_modul(), QStringLiteral("zgiris"));
         QVERIFY(e->sekme_zgiris->son_okuma.isValid());
         QCOMPARE(e->sekme_zgiris->son_okuma.value<cekirdek::z_akis::ZOkumaSonucu>().eklenen, (QList<int>{3, 4}));
-        QVERIFY(e->sekme_z->onay.isEmpty());
 
+        // The balance-sheet company's approval window opens on exactly the added records.
         e->firmayi_ac(QStringLiteral("BILANCO"));
         S.firma = QStringLiteral("BILANCO");
+        S.eklenen = {cekirdek::z_akis::kayit_ekle(S.firma), cekirdek::z_akis::kayit_ekle(S.firma)};
         e->sekme_zgiris->son_okuma = {};
+        auto onay = kutuyu_yanitla::kapat([](QWidget* k) { return k->windowTitle().contains(QStringLiteral("Z kaydı onayı")); });
         e->z_okuma_sonucu(S);
         QCOMPARE(e->aktif_modul(), QStringLiteral("z"));
-        QCOMPARE(e->sekme_z->onay, (QList<int>{3, 4}));
+        QVERIFY(onay->goruldu);
+        QCOMPARE(onay->baslik, QStringLiteral("BILANCO — Z kaydı onayı  (1/2)"));
         QVERIFY(!e->sekme_zgiris->son_okuma.isValid());
     }
 
@@ -668,23 +699,30 @@ private Q_SLOTS:
         QCOMPARE(e->firma.banka_hesaplari.size(), hesap);
         e->module_git(QStringLiteral("pos"));
         QSignalSpy bilgi(e, &EkranFirma::bilgi);
-        const QString HENUZ = QStringLiteral("UYARI|Bu bölüm henüz hazır değil: Düzenle");
+        // The edit dialog of the account opens (it is closed unanswered here).
+        QStringList acilan;
+        auto kutu = kutuyu_yanitla::yanitla(
+            [&](QWidget* k, KutuKaydi&) {
+                if (auto* d = qobject_cast<BankaDiyalogu*>(k)) acilan << d->duzenlenen_kod;
+            },
+            {}, true);
         Q_EMIT e->sekme_pos->pos_tanimla_istendi();
         QCOMPARE(e->aktif_modul(), QStringLiteral("banka"));
         if (not_.isEmpty()) {
             QCOMPARE(bilgi.count(), 0);
-            QCOMPARE(w.notlar, QStringList{HENUZ});
+            QVERIFY(w.notlar.isEmpty());
+            QCOMPARE(acilan, QStringList{sn::BANKA_KODU});
             QCOMPARE(e->sekme_bankalar->secili_kod(), sn::BANKA_KODU);
         } else {
             QVERIFY(w.notlar.isEmpty());
+            QVERIFY(acilan.isEmpty());
             QCOMPARE(bilgi.count(), 1);
             QCOMPARE(bilgi.first().at(0).toString(), not_);
         }
         // The POS tab's account edit reaches the same dialog for the code it names.
         if (hesap == 2) {
-            w.notlar.clear();
             Q_EMIT e->sekme_pos->hesap_duzenle_istendi(sn::BANKA_KODU_2);
-            QCOMPARE(w.notlar, QStringList{HENUZ});
+            QCOMPARE(acilan, QStringList{sn::BANKA_KODU_2});
             QCOMPARE(e->sekme_bankalar->secili_kod(), sn::BANKA_KODU_2);
         }
     }
@@ -776,7 +814,7 @@ private Q_SLOTS:
         const iz::HizliFisSonucu H = iz::kayitli_ozet(QStringLiteral("ISLETME"));
         QVERIFY(H.yol.endsWith(QStringLiteral("ISLETME_z_raporu_hizli_fis_2026-04.csv")));
         QCOMPARE(H.donem, QStringLiteral("2026-04"));
-        QCOMPARE(H.satir_sayisi, 2);
+        QCOMPARE(H.satir_sayisi(), 2);
     }
 };
 

@@ -3,6 +3,7 @@
 // offscreen widgets: the record of a produced voucher in the panel and never another account's,
 // the search through the tooltips, the selection kept across a refresh, a company without a
 // chart or without accounts, and the chart gate.
+#include "Arayuz/firma/diyalog_banka.h"
 #include "Arayuz/firma/ekran_firma.h"
 #include "Arayuz/firma/sekme_bankalar.h"
 #include "Arayuz/ortak/bicim.h"
@@ -11,14 +12,19 @@
 #include "Cekirdek/firma/firma.h"
 #include "Cekirdek/firma/sentetik.h"
 #include "Cekirdek/hizmet/ayarlar.h"
+#include "Cekirdek/hizmet/silinenler.h"
+#include "bankalar_penceresi.h"
 #include "ekran_goruntusu.h"
 #include "firma_kurucu.h"
+#include "modal_kutu.h"
 #include "pencere_ortami.h"
 
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -32,18 +38,7 @@ namespace sn = cekirdek::sentetik;
 
 namespace {
 
-// A window that takes notices, around the tab.
-struct Pencere : QWidget, parca_bildirim::BildirimAlicisi {
-    QStringList notlar;  // "LEVEL|message"
-    SekmeBankalar* sekme;
-    Pencere() {
-        auto* d = new QVBoxLayout(this);
-        sekme = new SekmeBankalar(this);
-        d->addWidget(sekme);
-        resize(1200, 700);
-    }
-    void bildir(const QString& mesaj, const QString& seviye) override { notlar << seviye + u'|' + mesaj; }
-};
+using Pencere = BankalarPenceresi;
 
 fm::BankaHesabi hesap(const QString& banka, const QString& para = QStringLiteral("TRY")) {
     fm::BankaHesabi h;
@@ -392,7 +387,8 @@ private Q_SLOTS:
             QVERIFY(c->isHidden());
     }
 
-    // A row button selects its row first; the actions not built yet say so with their caption.
+    // A row button selects its row first: "Hesabı Sil" asks about that account; a double click
+    // outside the row buttons opens the edit dialog.
     void satir_eylemi() {
         PencereKoku o;
         QVERIFY(!kur(QStringLiteral("IKI"), true).isEmpty());
@@ -402,24 +398,144 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         s->goster(fm::firma_bilgisi(QStringLiteral("IKI")));
         QCOMPARE(s->secili_kod(), sn::BANKA_KODU);
+        auto sor = kutuyu_yanitla::dugme(QStringLiteral("Vazgeç"));
         QTest::mouseClick(satir_dugmeleri(s, 1).value(QStringLiteral("Hesabı Sil")), Qt::LeftButton);
         QCOMPARE(s->secili_kod(), sn::BANKA_KODU_2);
-        QCOMPARE(w.notlar, QStringList{QStringLiteral("UYARI|Bu bölüm henüz hazır değil: Hesabı Sil")});
+        QVERIFY(sor->goruldu);
+        QCOMPARE(sor->baslik, QStringLiteral("Bankayı sil"));
+        QCOMPARE(sor->metin, QStringLiteral("DENEME KATILIM TL (102.01.002) listeden kaldırılsın mı?"));
+        QVERIFY(w.notlar.isEmpty());
+        QStringList acilan;
+        auto duzenle = kutuyu_yanitla::yanitla(
+            [&](QWidget* k, KutuKaydi&) {
+                if (auto* d = qobject_cast<BankaDiyalogu*>(k)) acilan << d->duzenlenen_kod;
+            },
+            {}, true);
         // A double click on the row buttons' cell is no edit.
         const QRect islem = s->tablo->visualRect(s->tablo->model()->index(0, SekmeBankalar::BANKA_ISLEM));
         const QPoint hucre(islem.left() + 2, islem.center().y());
         QTest::mouseClick(s->tablo->viewport(), Qt::LeftButton, {}, hucre);
         QTest::mouseDClick(s->tablo->viewport(), Qt::LeftButton, {}, hucre);
-        QCOMPARE(w.notlar.size(), 1);
+        QVERIFY(acilan.isEmpty());
         // On any other cell it is the edit.
         const QPoint kod = s->tablo->visualItemRect(s->tablo->item(0, SekmeBankalar::BANKA_KOD)).center();
         QTest::mouseClick(s->tablo->viewport(), Qt::LeftButton, {}, kod);
         QTest::mouseDClick(s->tablo->viewport(), Qt::LeftButton, {}, kod);
-        QCOMPARE(w.notlar.size(), 2);
-        QCOMPARE(w.notlar.last(), QStringLiteral("UYARI|Bu bölüm henüz hazır değil: Düzenle"));
+        QCOMPARE(acilan, QStringList{sn::BANKA_KODU});
+        QVERIFY(w.notlar.isEmpty());
         QSignalSpy calistir(s, &SekmeBankalar::aktarim_istendi);
         QTest::mouseClick(s->dugme_calistir, Qt::LeftButton);
         QCOMPARE(calistir.count(), 1);
+    }
+
+    // Adding, editing and deleting on the sample company after a run; the chart gate.
+    void banka_islemleri() {
+        PencereKoku o;
+        const QString dizin = kur(sn::DEMO_ADI);
+        QVERIFY(!dizin.isEmpty());
+        QVERIFY(!cekirdek::banka_akis::aktarim_yap(sn::DEMO_ADI).xlsx_yolu.isEmpty());
+        Pencere w;
+        SekmeBankalar* s = w.sekme;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        s->goster(fm::firma_bilgisi(sn::DEMO_ADI));
+        QVERIFY(s->sonuc->sonuc);
+        QSignalSpy degisti(s, &SekmeBankalar::degisti);
+
+        // Only the document type changes: the panel keeps its result, the notice counts rows.
+        auto tur = kutuyu_yanitla::yanitla([](QWidget* k, KutuKaydi&) {
+            if (auto* d = qobject_cast<BankaDiyalogu*>(k)) {
+                d->giris_belge->setText(QStringLiteral("dk"));
+                d->dugme_tamam->click();
+            }
+        });
+        s->_banka_duzenle();
+        QVERIFY(tur->goruldu);
+        QCOMPARE(degisti.count(), 1);
+        QVERIFY(s->sonuc->sonuc);
+        QCOMPARE(fm::banka_detay(s->firma->kural_yolu).belge_turu, QStringLiteral("DK"));
+        QCOMPARE(w.notlar.size(), 1);
+        static const QRegularExpression sayili(
+            QStringLiteral("^OK\\|ÖRNEK BANKASI TL güncellendi — ekrandaki [1-9][0-9]* hareket yeni belge türü/geçici "
+                           "hesapla tazelendi\\. Fişe yansıması için aktarımı yeniden çalıştırın\\.$"));
+        QVERIFY2(sayili.match(w.notlar[0]).hasMatch(), qPrintable(w.notlar[0]));
+
+        // The code changes: the panel is emptied and the list comes back; no count.
+        s->_odaklan(sn::BANKA_KODU);
+        diyalog_banka::secim_kancasi() = [](const diyalog_banka::SecimIstegi&) {
+            return std::optional(diyalog_banka::HesapCifti{sn::BANKA_KODU_2, QString()});
+        };
+        auto kod = kutuyu_yanitla::yanitla([](QWidget* k, KutuKaydi&) {
+            if (auto* d = qobject_cast<BankaDiyalogu*>(k)) {
+                d->_hesap_sec();
+                d->dugme_tamam->click();
+            }
+        });
+        s->_banka_duzenle();
+        diyalog_banka::secim_kancasi() = {};
+        QVERIFY(kod->goruldu);
+        QVERIFY(!s->sonuc->sonuc);
+        QVERIFY(s->_odak_kod.isEmpty());
+        QCOMPARE(w.notlar.last(),
+                 QStringLiteral("OK|ÖRNEK BANKASI TL güncellendi. Fişe yansıması için aktarımı yeniden çalıştırın."));
+        s->goster(fm::firma_bilgisi(sn::DEMO_ADI));
+        QCOMPARE(s->secili_kod(), sn::BANKA_KODU_2);
+
+        // Adding: the first free 102 leaf, the rule file written, no notice.
+        w.notlar.clear();
+        auto ekle = kutuyu_yanitla::yanitla([](QWidget* k, KutuKaydi&) {
+            if (auto* d = qobject_cast<BankaDiyalogu*>(k)) {
+                d->giris_banka->setText(QStringLiteral("İKİNCİ BANKA"));
+                d->dugme_tamam->click();
+            }
+        });
+        QTest::mouseClick(s->dugme_banka_ekle, Qt::LeftButton);
+        QVERIFY(ekle->goruldu);
+        QVERIFY(w.notlar.isEmpty());
+        s->goster(fm::firma_bilgisi(sn::DEMO_ADI));
+        QCOMPARE(s->tablo->rowCount(), 2);
+        QCOMPARE(s->firma->banka_hesaplari.value(1).kod, sn::BANKA_KODU);
+        QCOMPARE(s->firma->banka_hesaplari.value(1).fis_eki, QStringLiteral("2"));
+
+        // Deleting: Enter keeps; the main account is refused while the other exists.
+        s->_kodu_sec(s->firma->banka_hesaplari.value(0).kod);
+        auto enter = kutuyu_yanitla::tus(Qt::Key_Return);
+        s->_banka_sil();
+        QVERIFY(enter->goruldu);
+        QCOMPARE(enter->baslik, QStringLiteral("Bankayı sil"));
+        QVERIFY(enter->ayrinti.contains(cekirdek::temizlik::SILINEN_DIZINI()));
+        QCOMPARE(s->tablo->rowCount(), 2);
+        auto sil = kutuyu_yanitla::dugme(QStringLiteral("Kalıcı Olarak Sil"));
+        auto red = kutuyu_yanitla::kapat(kutuyu_yanitla::tur<QMessageBox>(QStringLiteral("Banka silinemedi")));
+        s->_banka_sil();
+        QVERIFY(red->goruldu);
+        QVERIFY(red->metin.startsWith(QStringLiteral("Ana banka hesabı, ek hesaplar dururken silinemez.")));
+        QVERIFY(red->metin.contains(QStringLiteral("Önce ek banka hesaplarını silin")));
+        for (int i : {1, 0}) {
+            s->goster(fm::firma_bilgisi(sn::DEMO_ADI));
+            s->_kodu_sec(s->firma->banka_hesaplari.value(i).kod);
+            auto evet = kutuyu_yanitla::dugme(QStringLiteral("Kalıcı Olarak Sil"));
+            s->_banka_sil();
+            QVERIFY(evet->goruldu);
+        }
+        QCOMPARE(fm::firma_bilgisi(sn::DEMO_ADI).banka_hesaplari.size(), 0);
+        static const QRegularExpression silindi(QStringLiteral(
+            "^OK\\|.+ silindi — [0-9]+ dosya, [0-9]+ şablon/rapor\\. Güvenlik kopyası: (.+\\.zip)$"));
+        const auto m = silindi.match(w.notlar.last());
+        QVERIFY2(m.hasMatch(), qPrintable(w.notlar.last()));
+        QVERIFY(QFile::exists(QDir(cekirdek::temizlik::SILINEN_DIZINI()).filePath(m.captured(1))));
+
+        // Without a chart: the gate's sentence, no dialog.
+        QDir plan(dizin + QStringLiteral("/Hesap_Plani"));
+        for (const QString& a : plan.entryList(QDir::Files)) plan.remove(a);
+        s->goster(fm::firma_bilgisi(sn::DEMO_ADI));
+        w.notlar.clear();
+        auto hic = kutuyu_yanitla::kapat();
+        s->_banka_ekle();
+        QVERIFY(!hic->goruldu);
+        QString cumle = fm::PLAN_YOK_MESAJI;
+        cumle.replace(QStringLiteral("\n\n"), QStringLiteral(" "));
+        QCOMPARE(w.notlar, QStringList{QStringLiteral("UYARI|") + cumle});
     }
 
     // The wanted list height: the top box's minimum counts one row already.

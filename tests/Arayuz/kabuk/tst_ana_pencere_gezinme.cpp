@@ -13,9 +13,9 @@
 #include "Arayuz/yer_tutucu/diyaloglar.h"
 #include "Arayuz/yer_tutucu/ekran_ay_kapanisi.h"
 #include "Arayuz/yer_tutucu/ekran_beyanname.h"
-#include "Arayuz/yer_tutucu/ekran_entegrasyon.h"
+#include "Arayuz/entegrasyon/ekran_entegrasyon.h"
 #include "Arayuz/firma/ekran_firma.h"
-#include "Arayuz/yer_tutucu/ekran_firmalar.h"
+#include "Arayuz/firma/ekran_firmalar.h"
 #include "Arayuz/yer_tutucu/ekran_karsilama.h"
 #include "Arayuz/yer_tutucu/ekran_musteri_cari.h"
 #include "Arayuz/yer_tutucu/ekran_toplu.h"
@@ -160,12 +160,12 @@ private Q_SLOTS:
         Ortam o;
         AnaPencere p;
         hazirla(p);
-        QCOMPARE(p.ekran_firmalar->liste->count(), 0);
+        QCOMPARE(p.ekran_firmalar->tablo->rowCount(), 0);
         o.demo();
         p.yigin->setCurrentWidget(p.ekran_toplu);
         QTest::keyClick(&p, Qt::Key_F5);
         QCOMPARE(p.yigin->currentWidget(), p.ekran_toplu);
-        QCOMPARE(p.ekran_firmalar->liste->count(), 1);
+        QCOMPARE(p.ekran_firmalar->tablo->rowCount(), 1);
         QCOMPARE(p.statusBar()->currentMessage(), QStringLiteral("Yenilendi"));
         // The home page's list too, on the home page.
         o.demo(QStringLiteral("IKINCI"));
@@ -437,11 +437,14 @@ private Q_SLOTS:
         QCOMPARE(p.yigin->currentWidget(), p.ekran_entegrasyon);
         QVERIFY(p.ekran_entegrasyon->acilan_rapor.isEmpty());
         p._karsilamaya_don();
+        // The company's report opens modal on the board; the answer closes it.
+        auto rapor = kutuyu_yanitla::kapat();
         Q_EMIT p.ekran_karsilama->is_secildi({{QStringLiteral("firma"), QStringLiteral("Demo A.Ş.")},
                                               {QStringLiteral("hedef"), QStringLiteral("entegrasyon")},
                                               {QStringLiteral("sirket_id"), QStringLiteral("4711")}});
         QCOMPARE(p.yigin->currentWidget(), p.ekran_entegrasyon);
         QCOMPARE(p.ekran_entegrasyon->acilan_rapor, QStringLiteral("4711"));
+        QCOMPARE(rapor->baslik, QStringLiteral("Entegrasyon Raporu — 4711"));
 
         Q_EMIT p.ekran_karsilama->is_secildi(
             {{QStringLiteral("firma"), QStringLiteral("DEMO")}, {QStringLiteral("hedef"), QStringLiteral("z")}});
@@ -528,7 +531,7 @@ private Q_SLOTS:
         QCOMPARE(p._oneri_onbellek.keys(), (QList<QStringList>{{QStringLiteral("DEMO2"), QStringLiteral("kural.json")}}));
         QCOMPARE(p.bildirim_seridi()->text(), S.ozet());
         QCOMPARE(seviye(p), QStringLiteral("ok"));
-        QCOMPARE(p.ekran_firmalar->liste->count(), 2);
+        QCOMPARE(p.ekran_firmalar->tablo->rowCount(), 2);
         QCOMPARE(p.ekran_karsilama->liste->count(), 2);
         QCOMPARE(p.yigin->currentWidget(), p.ekran_firma);
 

@@ -12,7 +12,7 @@
 #include "Arayuz/yer_tutucu/ciktilar_paneli.h"
 #include "Arayuz/yer_tutucu/diyaloglar.h"
 #include "Arayuz/firma/ekran_firma.h"
-#include "Arayuz/yer_tutucu/ekran_firmalar.h"
+#include "Arayuz/firma/ekran_firmalar.h"
 #include "Arayuz/yer_tutucu/ekran_karsilama.h"
 #include "Cekirdek/banka/aktarim_sonucu.h"
 #include "Cekirdek/banka/ogrenme.h"
@@ -307,7 +307,7 @@ private Q_SLOTS:
         QCOMPARE((p.ekran_firma->sekme_bankalar->sonuc->sonuc ? p.ekran_firma->sekme_bankalar->sonuc->sonuc->durum_metni() : QString()), metin);
         QVERIFY(p.ciktilar->isVisibleTo(&p));
         QCOMPARE(p.ciktilar->liste->count(), 1);
-        QCOMPARE(p.ekran_firmalar->liste->count(), 1);
+        QCOMPARE(p.ekran_firmalar->tablo->rowCount(), 1);
         QList<QString> mesajlar;
         for (const auto& a : durum) mesajlar << a.first().toString();
         QVERIFY2(mesajlar.contains(QStringLiteral("DEMO — %1").arg(metin)), qPrintable(mesajlar.join(" | ")));

@@ -11,7 +11,7 @@
 #include "Arayuz/yer_tutucu/diyaloglar.h"
 #include "Arayuz/yer_tutucu/ekran_ay_kapanisi.h"
 #include "Arayuz/firma/ekran_firma.h"
-#include "Arayuz/yer_tutucu/ekran_firmalar.h"
+#include "Arayuz/firma/ekran_firmalar.h"
 #include "Arayuz/yer_tutucu/ekran_karsilama.h"
 #include "Arayuz/yer_tutucu/ekran_toplu.h"
 #include "Cekirdek/banka/ay_kapanisi.h"

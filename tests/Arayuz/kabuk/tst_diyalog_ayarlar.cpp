@@ -6,7 +6,7 @@
 #include "Arayuz/kabuk/parca_tanitim.h"
 #include "Arayuz/ortak/bicim.h"
 #include "Arayuz/ortak/isciler.h"
-#include "Arayuz/yer_tutucu/ekran_firmalar.h"
+#include "Arayuz/firma/ekran_firmalar.h"
 #include "Cekirdek/firma/firma.h"
 #include "Cekirdek/hizmet/ayarlar.h"
 #include "Cekirdek/hizmet/gunluk.h"

@@ -1,6 +1,7 @@
 // The archive opener: members of the wanted kinds are handed back flattened, under safe and
 // unique names, within the size and count limits; everything else becomes a note.
 #include "Altyapi/arsiv_araclari.h"
+#include "Altyapi/kullanici.h"
 #include "Cekirdek/belge/arsiv_acici.h"
 
 #include <QDir>
@@ -256,56 +257,136 @@ private Q_SLOTS:
         aa::temizle(g.dizin);
     }
 
-    // The tool list through the seam: a tool that fails after writing a wanted file counts as
-    // success; one past its time is stopped and the next tried; all failing is one note with
-    // the last error; none is the "no tool" note.
+    // The tool list through the seam: a tool whose listing runs past its time is stopped and the
+    // next tried; one that fails after writing a wanted file counts as success; all failing is
+    // one note with the last error; none is the "no tool" note.
     void araclar() {
         QFile r(yol("x.rar"));
         QVERIFY(r.open(QIODevice::WriteOnly));
         r.write("Rar!");
         r.close();
         const QString sh = QStandardPaths::findExecutable("sh");
+        const QString liste = "printf '%s\\n' '-rw-r--r--  0 0 0 2 Dec 16 18:08 a/b/f.jpg' '-rw-r--r--  0 0 0 2 Dec 16 18:08 n.txt'";
         altyapi::arsiv_araclari_sinama(
-            [&](const QString&, const QString& ham) {
+            [&](const QString&, const QString& ham, const QString&) {
                 return QList<altyapi::ArsivAraci>{
-                    {sh, {"-c", "sleep 30", "sh", ham}},
-                    {sh, {"-c", "mkdir -p \"$1/a/b\" && echo x > \"$1/a/b/f.jpg\" && echo y > \"$1/n.txt\"; exit 3", "sh", ham}},
-                    {sh, {"-c", "exit 1", "sh", ham}}};
+                    {sh, {"-c", "exit 0"}, {"-c", "sleep 30"}, altyapi::ListeBicimi::tar},
+                    {sh, {"-c", "mkdir -p \"$1/a/b\" && echo x > \"$1/a/b/f.jpg\"; exit 3", "sh", ham}, {"-c", liste},
+                     altyapi::ListeBicimi::tar},
+                    {sh, {"-c", "exit 1"}, {"-c", liste}, altyapi::ListeBicimi::tar}};
             },
             300);
         aa::Genisletme g = aa::genislet({yol("x.rar")}, FOTO);
         QCOMPARE(adlar(g.yollar), QStringList{"f.jpg"});
         QCOMPARE(notlar(g), QString("x.rar: 1 dosya alındı, 1 dosya türü uygun olmadığı için atlandı."));
         QVERIFY(!QFileInfo::exists(QFileInfo(g.yollar[0]).dir().filePath("_ham_1")));
+        QVERIFY(!QFileInfo::exists(QFileInfo(g.yollar[0]).dir().filePath("_secim_1")));
         aa::temizle(g.dizin);
 
-        altyapi::arsiv_araclari_sinama(
-            [&](const QString&, const QString& ham) {
-                return QList<altyapi::ArsivAraci>{{sh, {"-c", "echo ilk >&2; exit 2", "sh", ham}},
-                                                  {sh, {"-c", "echo '  son hata  ' >&2; exit 2", "sh", ham}}};
-            });
+        altyapi::arsiv_araclari_sinama([&](const QString&, const QString&, const QString&) {
+            return QList<altyapi::ArsivAraci>{{sh, {"-c", "exit 0"}, {"-c", "echo ilk >&2; exit 2"}, altyapi::ListeBicimi::tar},
+                                              {sh, {"-c", "exit 0"}, {"-c", "echo '  son hata  ' >&2; exit 2"}, altyapi::ListeBicimi::tar}};
+        });
         g = aa::genislet({yol("x.rar")}, FOTO);
         QVERIFY(g.yollar.isEmpty());
         QCOMPARE(notlar(g), QString("x.rar: 'x.rar' açılamadı (bozuk ya da şifreli olabilir). son hata"));
         aa::temizle(g.dizin);
 
-        altyapi::arsiv_araclari_sinama([](const QString&, const QString&) { return QList<altyapi::ArsivAraci>{}; });
+        altyapi::arsiv_araclari_sinama([](const QString&, const QString&, const QString&) { return QList<altyapi::ArsivAraci>{}; });
         g = aa::genislet({yol("x.rar")}, FOTO);
         QCOMPARE(notlar(g), QString("x.rar: 'x.rar' açmak için bu bilgisayarda araç bulunamadı (WinRAR ya da 7-Zip kurun "
                                     "veya arşivi ZIP yapın)."));
         aa::temizle(g.dizin);
     }
 
+    // What the listing shows decides before the tool writes anything: absolute, ".." and device
+    // entries and links are never named to the tool, and an archive over the limits is refused
+    // without unpacking.
+    void liste_once() {
+        QFile r(yol("y.rar"));
+        QVERIFY(r.open(QIODevice::WriteOnly));
+        r.write("Rar!");
+        r.close();
+        const QString sh = QStandardPaths::findExecutable("sh");
+        const QString isaret = yol("acildi");
+        const QString liste =
+            "printf '%s\\n' '-rw-r--r--  0 0 0 2 Dec 16 18:08 ../yukari.jpg' '-rw-r--r--  0 0 0 2 Dec 16 18:08 /mutlak.jpg' "
+            "'-rw-r--r--  0 0 0 2 Dec 16 18:08 c:\\\\x.jpg' 'crw-r--r--  0 0 0 0 Dec 16 18:08 aygit.jpg' "
+            "'lrwxrwxrwx  0 0 0 0 Dec 16 18:08 bag.jpg -> /etc/passwd' 'drwxr-xr-x  0 0 0 0 Dec 16 18:08 alt/' "
+            "'-rw-r--r--  0 0 0 2 Dec 16 18:08 alt/i*yi [1].jpg'";
+        // The tool writes its one photo only when the list file names exactly that member.
+        const QString ac = QString("touch '%1'; [ \"$(tr '\\0' '\\n' < \"$2\")\" = 'alt/i\\*yi \\[1\\].jpg' ] && echo x > \"$1/i*yi [1].jpg\"")
+                               .arg(isaret);
+        altyapi::arsiv_araclari_sinama([&](const QString&, const QString& ham, const QString& secim) {
+            return QList<altyapi::ArsivAraci>{{sh, {"-c", ac, "sh", ham, secim}, {"-c", liste}, altyapi::ListeBicimi::tar}};
+        });
+        aa::Genisletme g = aa::genislet({yol("y.rar")}, FOTO);
+        QCOMPARE(adlar(g.yollar), QStringList{"i_yi [1].jpg"});
+        QCOMPARE(notlar(g), QString("y.rar: 1 dosya alındı, 5 dosya türü uygun olmadığı için atlandı."));
+        aa::temizle(g.dizin);
+
+        QFile::remove(isaret);
+        QString buyuk = "printf '%s\\n'";
+        for (int i = 0; i < 36; ++i) buyuk += QString(" '-rw-r--r--  0 0 0 62914560 Dec 16 18:08 f%1.jpg'").arg(i);
+        altyapi::arsiv_araclari_sinama([&](const QString&, const QString& ham, const QString& secim) {
+            return QList<altyapi::ArsivAraci>{{sh, {"-c", ac, "sh", ham, secim}, {"-c", buyuk}, altyapi::ListeBicimi::tar}};
+        });
+        g = aa::genislet({yol("y.rar")}, FOTO);
+        QCOMPARE(notlar(g), QString("y.rar: 'y.rar' çok büyük (2 GB / 2000 dosya sınırı aşıldı)."));
+        QVERIFY(!QFileInfo::exists(isaret));
+        aa::temizle(g.dizin);
+    }
+
+    void liste_bicimleri() {
+        const QByteArray yedi = "Path = x.7z\nType = 7z\n\n----------\nPath = d\nSize = 0\nAttributes = D drwxr-xr-x\n\n"
+                                "Path = d/a b.png\nSize = 3\nAttributes = A -rw-r--r--\n\nPath = l.png\nSize = 11\n"
+                                "Attributes = A lrwxrwxrwx\n\nPath = w.jpg\nSize = 5\nAttributes = A\n";
+        const auto l = altyapi::liste_coz(altyapi::ListeBicimi::yedi, yedi);
+        QVERIFY(l);
+        QCOMPARE(l->size(), 4);
+        QCOMPARE((*l)[1].ad, QString("d/a b.png"));
+        QCOMPARE((*l)[1].boyut, qint64(3));
+        QVERIFY((*l)[0].tur == altyapi::ArsivUyesi::Tur::klasor);
+        QVERIFY((*l)[2].tur == altyapi::ArsivUyesi::Tur::baglanti);
+        QVERIFY((*l)[3].tur == altyapi::ArsivUyesi::Tur::dosya);
+        QVERIFY(!altyapi::liste_coz(altyapi::ListeBicimi::yedi, "7-Zip: cannot open"));
+        QVERIFY(!altyapi::liste_coz(altyapi::ListeBicimi::tar, "bsdtar: Error opening archive"));
+        const auto u = altyapi::liste_coz(altyapi::ListeBicimi::unrar, "  Name: a.jpg\n  Type: File\n  Size: 4\n\n  Name: b\n  Type: Directory\n");
+        QVERIFY(u);
+        QCOMPARE(u->size(), 2);
+        QCOMPARE(u->first().boyut, qint64(4));
+        QCOMPARE(altyapi::secim_icerigi(altyapi::ListeBicimi::tar, {"a*[b].jpg", "c.jpg"}), QByteArray("a\\*\\[b\\].jpg\0c.jpg\0", 19));
+        QCOMPARE(altyapi::secim_icerigi(altyapi::ListeBicimi::yedi, {"a*.jpg"}), QByteArray("a*.jpg\n"));
+    }
+
     // Work folders a crash left behind for more than a day go at the next expansion.
     void eski_klasorler() {
-        const QString kok = QDir(QDir::tempPath()).filePath("Kalemto/ArsivAcma");
+        altyapi::sistem_kullanici_adi_yerine(QStringLiteral("h7 sinama"));
+        const QString kok = QDir(QDir::tempPath()).filePath("Kalemto-h7_sinama/ArsivAcma");
         QVERIFY(QDir().mkpath(kok + "/arsiv_eski"));
         QCOMPARE(QProcess::execute("touch", {"-d", "2 days ago", kok + "/arsiv_eski"}), 0);
         QVERIFY(zip_yaz(yol("z.zip"), {{"a.jpg", "1"}}));
         const aa::Genisletme g = aa::genislet({yol("z.zip")}, FOTO);
         QVERIFY(!QFileInfo::exists(kok + "/arsiv_eski"));
         QVERIFY(QFileInfo(g.dizin).isDir());
+        QVERIFY(g.dizin.startsWith(kok + "/"));
+        QCOMPARE(QFileInfo(kok).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
         aa::temizle(g.dizin);
+
+        // A user root that is a link (someone else may have laid it) is never used.
+        altyapi::sistem_kullanici_adi_yerine(QStringLiteral("h7 bag"));
+        const QString bag = QDir(QDir::tempPath()).filePath("Kalemto-h7_bag");
+        QFile::remove(bag);
+        QVERIFY(QFile::link(d_.path(), bag));
+        bool reddedildi = false;
+        try {
+            aa::genislet({yol("z.zip")}, FOTO);
+        } catch (const std::runtime_error&) {
+            reddedildi = true;
+        }
+        QFile::remove(bag);
+        QVERIFY(reddedildi);
+        QVERIFY(!QFileInfo::exists(d_.path() + "/ArsivAcma"));
     }
 };
 

@@ -1,0 +1,310 @@
+// The invoice centre's frame: the header, the note line, the job line, the six sub-tabs, the
+// company switch, the full refresh and the requests of the tab (see sekme_fatura.h). The
+// ledgers are in sekme_fatura_defter.cpp.
+#include "Arayuz/fatura/sekme_fatura.h"
+
+#include "Arayuz/beyanname/parca_is_ilerleme.h"
+#include "Cekirdek/fatura/fatura_fis.h"
+#include "Cekirdek/hizmet/gunluk.h"
+#include "Cekirdek/hizmet/hata_metni.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace arayuz::sekme_fatura {
+
+namespace fa = cekirdek::fatura_akis;
+namespace ff = cekirdek::fatura_fis;
+
+namespace {
+
+cekirdek::gunluk::Gunlukcu log_() { return cekirdek::gunluk::gunlukcu(QStringLiteral("arayuz.sekme_fatura")); }
+
+const QString ALIS = QStringLiteral("alis");
+const QString SATIS = QStringLiteral("satis");
+
+QString hata_detayi(const std::exception& e) { return QString::fromUtf8(e.what()); }
+
+} // namespace
+
+SekmeFatura::SekmeFatura(QWidget* ust) : QWidget(ust) {
+    setObjectName(QStringLiteral("sekme_fatura"));
+    alis_.yon = ALIS;
+    satis_.yon = SATIS;
+    dosya_sor = [this](const QString& b, const QString& s) { return QFileDialog::getOpenFileName(this, b, QString(), s); };
+
+    auto* dikey = new QVBoxLayout(this);
+    dikey->setContentsMargins(0, 12, 0, 0);
+    dikey->setSpacing(8);
+
+    // 1. Header.
+    auto* ust_satir = new QHBoxLayout;
+    ust_satir->setSpacing(10);
+    auto* basliklar = new QVBoxLayout;
+    basliklar->setSpacing(2);
+    baslik = new bicim::EtiketDar(QStringLiteral("Fatura Merkezi"), this);
+    QFont f = baslik->font();
+    f.setBold(true);
+    f.setPointSizeF(13);
+    baslik->setFont(f);
+    alt_baslik = new bicim::EtiketDar(
+        QStringLiteral("Velon Akıllı Entegrasyon'dan ve Excel listelerinden gelen alış / satış faturaları — aya bir fiş"), this);
+    alt_baslik->setObjectName(QStringLiteral("altbaslik"));
+    basliklar->addWidget(baslik);
+    basliklar->addWidget(alt_baslik);
+    ust_satir->addLayout(basliklar, 1);
+
+    kdv_dugme = bicim::kucuk_dugme(QStringLiteral("KDV Tanımları…"),
+                                   QStringLiteral("KDV oranı → indirilecek KDV (191) ve hesaplanan KDV (391) hesapları."), this);
+    muhasebe_dugme = bicim::kucuk_dugme(QStringLiteral("Muhasebe Tanımları…"),
+                                        QStringLiteral("Excel listelerinin sütun rolleri ve bütün kurallar tek listede."), this);
+    fis_tanim_dugme = bicim::kucuk_dugme(
+        QStringLiteral("Fiş Tanımları…"),
+        QStringLiteral("Fişin satırları hangi tarafa (borç/alacak) yazılsın, tevkif edilen KDV hangi 360 hesabına gitsin, "
+                       "belge türü kodları."),
+        this);
+    ust_satir->addWidget(new bicim::DugmeGrubu(QStringLiteral("TANIMLAR"), {kdv_dugme, muhasebe_dugme, fis_tanim_dugme}, false, this));
+    ogren_dugme = bicim::kucuk_dugme(
+        QStringLiteral("Yevmiyeden Öğren ▾"),
+        QStringLiteral("Muhasebeleştirilmiş faturalarınızdan (yevmiye defteri) kuralları öğrenir: hangi carinin faturası hangi "
+                       "gidere / mala yazılmış, carisi hangi hesap, KDV türü ne. Önerileri onaylarsınız."),
+        this);
+    auto* ogren_menu = new QMenu(ogren_dugme);
+    ogren_menu->addAction(QStringLiteral("Velon'dan yevmiyeyi al ve öğren…"), this, [this] { _merkez_yevmiye_velon(); });
+    ogren_menu->addAction(QStringLiteral("Yevmiye dosyasından öğren (Excel)…"), this, [this] { _merkez_yevmiye_dosya(); });
+    connect(ogren_dugme, &QPushButton::clicked, this,
+            [this, ogren_menu] { ogren_menu->popup(ogren_dugme->mapToGlobal(ogren_dugme->rect().bottomLeft())); });
+    ust_satir->addWidget(new bicim::DugmeGrubu(QStringLiteral("ÖĞREN"), {ogren_dugme}, false, this));
+    dikey->addLayout(ust_satir);
+
+    // 2. Note line.
+    demo_alt = new QLabel(this);
+    demo_alt->setObjectName(QStringLiteral("altbaslik"));
+    demo_alt->setWordWrap(true);
+    bicim::daraltilabilir({demo_alt});
+    dikey->addWidget(demo_alt);
+
+    // 3. Job line.
+    is_kutusu = new IlerlemeSeridi(this);
+    is_kutusu->hide();
+    dikey->addWidget(is_kutusu);
+
+    // 4. Sub-tabs.
+    sekmeler = new QTabWidget(this);
+    sekmeler->addTab(_demo_defter_kur(ALIS), QStringLiteral("Alış Faturaları"));
+    sekmeler->addTab(_demo_defter_kur(SATIS), QStringLiteral("Satış Faturaları"));
+    sayfa_haric = new QWidget(this);
+    sayfa_ozet = new QWidget(this);
+    sayfa_kaynak = new QWidget(this);
+    sayfa_kural = _demo_kurallar_kur();
+    sekmeler->addTab(sayfa_haric, QStringLiteral("Çıkarılanlar"));
+    sekmeler->addTab(sayfa_ozet, QStringLiteral("Hesap Özeti"));
+    sekmeler->addTab(sayfa_kaynak, QStringLiteral("Kaynaklar"));
+    sekmeler->addTab(sayfa_kural, QStringLiteral("Kurallar"));
+    connect(sekmeler, &QTabWidget::currentChanged, this, [this] { _sekme_degisti(); });
+    dikey->addWidget(sekmeler, 1);
+    _baslik_dugmeleri_tazele();
+}
+
+SekmeFatura::~SekmeFatura() = default;
+
+// ---- Lifecycle ----
+
+void SekmeFatura::ertele(const cekirdek::firma::Firma& f) {
+    const bool ayni = firma && firma->ad == f.ad;
+    firma = f;
+    if (!ayni) {
+        for (Defter* d : {&alis_, &satis_}) {
+            d->isaretli.clear();
+            d->baslik_suzgec.clear();
+            d->suzgec->baslik.clear();
+            d->cipler.first()->setChecked(true);
+            d->suzgec->cip.clear();
+            {
+                const QSignalBlocker b(d->ara);
+                d->ara->clear();
+            }
+            d->suzgec->anahtar.clear();
+        }
+        demo_alt->clear();
+    }
+    ertelendi = true;
+}
+
+void SekmeFatura::goster(const cekirdek::firma::Firma& f) {
+    ertele(f);
+    _yenile();
+}
+
+void SekmeFatura::hazirla() {
+    if (ertelendi && firma) _yenile();
+}
+
+void SekmeFatura::showEvent(QShowEvent* olay) {
+    QWidget::showEvent(olay);
+    hazirla();
+}
+
+void SekmeFatura::_yenile() {
+    ertelendi = false;
+    ++kurulum;
+    if (!firma) {
+        _dinamik.clear();
+        _baglam.reset();
+        _demo_tazele();
+        return;
+    }
+    try {
+        _dinamik = fa::sutun_basliklari(firma->ad, fa::aktif_kayitlar(firma->ad));
+    } catch (const std::exception& e) {
+        log_().warning(QStringLiteral("Fatura kayıtları okunamadı: %1").arg(hata_detayi(e)));
+        _dinamik.clear();
+    }
+    _baglami_tazele();
+    _demo_tazele();
+}
+
+void SekmeFatura::_baglami_tazele() {
+    _baglam.reset();
+    baglam_hatasi_.clear();
+    if (!firma) return;
+    try {
+        _baglam = fa::muhasebe_baglami(firma->ad, _dinamik);
+    } catch (const std::exception& e) {
+        log_().warning(QStringLiteral("Fatura muhasebe bağlamı kurulamadı: %1").arg(hata_detayi(e)));
+        baglam_hatasi_ = QStringLiteral("Muhasebe kodları çözülemedi: %1")
+                             .arg(cekirdek::hata_metni::kullanici_cumlesi(e, QString(), false));
+        _not_yaz(baglam_hatasi_);
+    }
+}
+
+void SekmeFatura::_baslik_dugmeleri_tazele() {
+    const bool plan = _plan_var();
+    for (QPushButton* b : {kdv_dugme, muhasebe_dugme, fis_tanim_dugme, ogren_dugme}) b->setEnabled(plan);
+}
+
+void SekmeFatura::_demo_tazele() {
+    _baslik_dugmeleri_tazele();
+    if (!firma) {
+        _not_yaz(QStringLiteral("Önce bir firma açın."));
+        _merkez_kurallari_tazele();
+        for (Defter* d : {&alis_, &satis_}) _merkez_defter_tazele(d->yon);
+        return;
+    }
+    _merkez_kurallari_tazele();
+    _merkez_defter_tazele(ALIS);
+    _merkez_defter_tazele(SATIS);
+    sekmeler->setTabText(0, QStringLiteral("Alış Faturaları (%1)").arg(alis_.donem_sayisi));
+    sekmeler->setTabText(1, QStringLiteral("Satış Faturaları (%1)").arg(satis_.donem_sayisi));
+    int kural = 0;
+    try {
+        const QStringList kaynaklar = fa::velon_kaynaklar(firma->ad);
+        int ka = 0, ks = 0;
+        for (const QString& k : kaynaklar) (fa::kaynak_yonu(k) == SATIS ? ks : ka)++;
+        sekmeler->setTabText(4, QStringLiteral("Kaynaklar (%1 + %2)").arg(ka).arg(ks));
+        kural = int(_merkez_kural_listesi.value(ALIS).size() + _merkez_kural_listesi.value(SATIS).size());
+        sekmeler->setTabText(5, QStringLiteral("Kurallar (%1)").arg(kural));
+    } catch (const std::exception& e) {
+        log_().warning(QStringLiteral("Fatura kaynakları ve kuralları okunamadı: %1").arg(hata_detayi(e)));
+    }
+    _ozet_kirli = true;
+    _sekme_degisti();
+    if (!_plan_var()) {
+        _not_yaz(QStringLiteral("⚠ Hesap planı yüklenmemiş — faturalar listelenir ama muhasebe eşlemesi ve fiş için önce "
+                                "hesap planını yükleyin."));
+    } else {
+        const auto eksik = [](const Defter& d) {
+            int n = 0;
+            for (const SatirBilgisi& b : d.bilgi) n += b.eksik() ? 1 : 0;
+            return n;
+        };
+        _not_yaz(not_metni(alis_.donem_sayisi, alis_.fis_hazir, eksik(alis_), satis_.donem_sayisi, satis_.fis_hazir,
+                           eksik(satis_), kural));
+    }
+    // The context's failure stays visible over the refresh's own note.
+    if (!baglam_hatasi_.isEmpty()) _not_yaz(baglam_hatasi_);
+}
+
+void SekmeFatura::_sekme_degisti() {
+    if (sekmeler && sekmeler->currentWidget() == sayfa_ozet && _ozet_kirli) {
+        // The account summary view rebuilds here once it exists; until then there is nothing
+        // to build.
+        _ozet_kirli = false;
+    }
+}
+
+bool SekmeFatura::_plan_var() const { return firma && !firma->plan_yolu.isEmpty(); }
+
+HesapCiftleri SekmeFatura::_plan_secenekleri() const {
+    if (!firma) return {};
+    try {
+        return fa::plan_secenekleri(firma->ad);
+    } catch (const std::exception& e) {
+        log_().warning(QStringLiteral("Hesap planı okunamadı: %1").arg(hata_detayi(e)));
+        return {};
+    }
+}
+
+QList<QPair<QString, QString>> SekmeFatura::_kural_alanlari() const {
+    QList<QPair<QString, QString>> l = fa::KOSUL_ALANLARI();
+    for (const QString& ad : _dinamik) l.append({ad, ad});
+    return l;
+}
+
+QString SekmeFatura::_aktif_yon() const {
+    if (!sekmeler) return ALIS;
+    if (sekmeler->currentIndex() == 1) return SATIS;
+    // The account summary's direction toggle decides there once that view exists.
+    return ALIS;
+}
+
+void SekmeFatura::_not_yaz(const QString& mesaj) { demo_alt->setText(mesaj); }
+
+// ---- Requests ----
+
+void SekmeFatura::_merkez_excel_ekle() {
+    if (!firma) return;
+    const QString yon = _aktif_yon();
+    const QString yol = dosya_sor(QStringLiteral("%1 — Excel listesi seçin").arg(fa::yon_adi(yon)), EXCEL_SUZGECI);
+    if (yol.isEmpty()) return;
+    _okuma_yonu = yon;
+    Defter* d = _merkez_defter.value(yon);
+    d->kaynak->setCurrentIndex(d->kaynak->findData(QStringLiteral("excel")));
+    _not_yaz(QStringLiteral("Liste okunuyor: %1").arg(QFileInfo(yol).fileName()));
+    Q_EMIT okuma_istendi(firma->ad, yol);
+}
+
+void SekmeFatura::_merkez_yevmiye_velon() {
+    if (!firma) return;
+    if (!_plan_var()) {
+        const QString m = QStringLiteral("Yevmiyeden öğrenmek için önce hesap planını yüklemeniz gerekir.");
+        _not_yaz(m);
+        Q_EMIT bilgi(m);
+        return;
+    }
+    Q_EMIT velon_ogren_istendi(firma->ad);
+}
+
+void SekmeFatura::_merkez_yevmiye_dosya() {
+    if (!firma) return;
+    if (!_plan_var()) {
+        const QString m = QStringLiteral("Yevmiyeden öğrenmek için önce hesap planını yüklemeniz gerekir.");
+        _not_yaz(m);
+        Q_EMIT bilgi(m);
+        return;
+    }
+    const QString yol = dosya_sor(QStringLiteral("%1 — Yevmiye Defteri (.xlsx/.xls) seçin").arg(firma->ad),
+                                  QStringLiteral("Excel Dosyaları (*.xlsx *.xls)"));
+    if (yol.isEmpty()) return;
+    Q_EMIT yevmiye_istendi(firma->ad, yol);
+}
+
+} // namespace arayuz::sekme_fatura

@@ -1,0 +1,251 @@
+#pragma once
+// The invoice centre, the invoice tab of the company page: the purchase and sales ledgers of
+// the open company with the accounting state of every invoice leg, and the sub-tabs of the
+// excluded invoices, the account summary, the sources and the rules. The tab runs no long
+// work: reading a list, the VAT matrix, the download, the voucher and journal learning are
+// requested through signals that the company page relays to the main window. Everything it
+// writes goes through the invoice core's gates; the resolution of every invoice is computed
+// anew at each refresh.
+#include "Arayuz/fatura/fatura_defter_modeli.h"
+#include "Arayuz/fatura/sekme_fatura_metin.h"
+#include "Arayuz/ortak/bicim.h"
+#include "Cekirdek/fatura/fatura_akis.h"
+#include "Cekirdek/firma/firma.h"
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QTableView>
+#include <QVariant>
+#include <QVariantMap>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <tuple>
+
+class QButtonGroup;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+
+namespace arayuz::diyalog_fatura_kural {
+class FaturaKuralDiyalogu;
+}
+
+namespace arayuz {
+class IlerlemeSeridi;
+}
+
+namespace arayuz::sekme_fatura {
+
+using HesapCiftleri = QList<QPair<QString, QString>>;
+
+// The ledger list: a table view that keeps its horizontal position when a cell is made current.
+class DefterTablosu : public QTableView {
+    Q_OBJECT
+public:
+    using QTableView::QTableView;
+    void scrollTo(const QModelIndex& indeks, ScrollHint ipucu = EnsureVisible) override;
+};
+
+// One direction's ledger: its state and its widgets.
+struct Defter {
+    QString yon;
+    QList<Json> satirlar;                 // the selected source's rows, all periods, excluded included
+    QList<SatirBilgisi> bilgi;            // the current view (active, or excluded)
+    QList<SatirBilgisi> aktif, haric;     // the period's active and excluded records
+    QList<Json> gorunen_satirlar;
+    QList<SatirBilgisi> gorunen_bilgi;
+    QList<cekirdek::fatura_akis::MerkezCozumu> cozumler;
+    QStringList hazirlik;
+    QSet<QString> isaretli;
+    BaslikSuzgeci baslik_suzgec;
+    bool haric_gorunumu = false;
+    int donem_sayisi = 0;
+    int fis_hazir = 0;
+    int donem_aktif = 0;  // active rows of the selected source in the period
+    QString secili;       // identity to select after the next fill
+    bool yeni = true;     // the records changed since the table was last filled
+
+    QWidget* sayfa = nullptr;
+    QComboBox* kaynak = nullptr;
+    QPushButton* seg_velon = nullptr;
+    QPushButton* seg_excel = nullptr;
+    QButtonGroup* seg_grup = nullptr;
+    QComboBox* donem_kisa = nullptr;
+    QDateEdit* bas = nullptr;
+    QDateEdit* bit = nullptr;
+    QPushButton* velon_indir = nullptr;
+    QPushButton* velon_menu = nullptr;
+    QLabel* serit_etiketi = nullptr;
+    QLabel* kaynak_metni = nullptr;
+    QLabel* son_sorgu = nullptr;
+    QPushButton* kaynak_duzenle = nullptr;
+    QPushButton* liste_sil = nullptr;
+    QButtonGroup* cip_grup = nullptr;
+    QList<QPushButton*> cipler;
+    bicim::SaranDugmeler* cip_serit = nullptr;
+    QLineEdit* ara = nullptr;
+    QPushButton* temizle = nullptr;
+    QPushButton* isaretle = nullptr;
+    QPushButton* isaret_kaldir = nullptr;
+    QPushButton* toplu = nullptr;
+    QPushButton* cikar = nullptr;
+    QPushButton* excel_ekle = nullptr;
+    bicim::SaranDugmeler* islem_serit = nullptr;
+    DefterTablosu* tablo = nullptr;
+    FaturaDefterModeli* model = nullptr;
+    FaturaDefterSuzgeci* suzgec = nullptr;
+    bicim::EtiketDar* toplam_etiketi = nullptr;
+    QLabel* hazir_etiketi = nullptr;
+    QPushButton* fis_dugme = nullptr;
+};
+
+// One direction's page of the rules sub-tab.
+struct KuralSayfasi {
+    QTableWidget* tablo = nullptr;
+    QLabel* durum = nullptr;
+    QPushButton* ekle = nullptr;
+    QPushButton* duzenle = nullptr;
+    QPushButton* yukari = nullptr;
+    QPushButton* asagi = nullptr;
+    QPushButton* sil = nullptr;
+    bicim::IcerikBolucu* bolucu = nullptr;
+    QTableWidget* genel = nullptr;
+    QLabel* genel_durum = nullptr;
+    QList<Json> genel_satirlar;
+};
+
+class SekmeFatura : public QWidget {
+    Q_OBJECT
+public:
+    explicit SekmeFatura(QWidget* ust = nullptr);
+    ~SekmeFatura() override;
+
+    // ---- Company page entry points ----
+    void goster(const cekirdek::firma::Firma& f);
+    void ertele(const cekirdek::firma::Firma& f);
+    void hazirla();
+    bool bolumde() const { return false; }
+    // The VAT proposal and the list reading the main window hands back.
+    void tanim_ac(const QVariant& oneri) { tanim = oneri; }
+    void onizleme_ac(const QVariant& onizleme_) { onizleme = onizleme_; }
+
+    // ---- Tab state ----
+    std::optional<cekirdek::firma::Firma> firma;
+    QStringList _dinamik;
+    std::shared_ptr<const cekirdek::fatura_akis::MuhasebeBaglam> _baglam;
+    QString _okuma_yonu;
+    QHash<QString, Defter*> _merkez_defter;
+    bool _merkez_yukleniyor = false;
+    bool _ozet_kirli = true;
+    bool _is_calisiyor = false;
+    bool ertelendi = false;
+    int kurulum = 0;  // how many full builds ran
+    QVariant tanim, onizleme;
+    // Today for the period shortcuts (tests set it).
+    QDate bugun = QDate::currentDate();
+
+    // File dialogs: (title, filter) → chosen path, empty when cancelled. Tests replace them.
+    std::function<QString(const QString& baslik, const QString& suzgec)> dosya_sor;
+
+    // ---- Widgets ----
+    bicim::EtiketDar* baslik = nullptr;
+    bicim::EtiketDar* alt_baslik = nullptr;
+    QPushButton* kdv_dugme = nullptr;
+    QPushButton* muhasebe_dugme = nullptr;
+    QPushButton* fis_tanim_dugme = nullptr;
+    QPushButton* ogren_dugme = nullptr;
+    QLabel* demo_alt = nullptr;
+    IlerlemeSeridi* is_kutusu = nullptr;
+    QTabWidget* sekmeler = nullptr;
+    QWidget* sayfa_haric = nullptr;
+    QWidget* sayfa_ozet = nullptr;
+    QWidget* sayfa_kaynak = nullptr;
+    QWidget* sayfa_kural = nullptr;
+
+    // ---- Shared operations ----
+    void _yenile();
+    void _baglami_tazele();
+    void _demo_tazele();
+    void _sekme_degisti();
+    bool _plan_var() const;
+    HesapCiftleri _plan_secenekleri() const;
+    QList<QPair<QString, QString>> _kural_alanlari() const;
+    QString _aktif_yon() const;
+    void _not_yaz(const QString& mesaj);
+    void _merkez_excel_ekle();
+    void _merkez_yevmiye_velon();
+    void _merkez_yevmiye_dosya();
+
+    // ---- Ledgers ----
+    QWidget* _demo_defter_kur(const QString& yon);
+    void _merkez_defter_tazele(const QString& yon, const QString& secili_kimlik = {});
+    // The filter pass only: chip, search and header filters over the records in hand.
+    void _merkez_suz(const QString& yon);
+    void _merkez_kaynak_degisti(const QString& yon, int indeks);
+    void _merkez_donem_kisa_degisti(const QString& yon);
+    void _merkez_tarih_degisti(const QString& yon);
+    std::pair<QDate, QDate> _merkez_donem(const Defter& d) const;
+    std::tuple<HesapCiftleri, HesapCiftleri, HesapCiftleri> _merkez_hesap_kaynagi(const QString& yon, const QString& rol,
+                                                                                  const std::optional<Json>& kayit = {}) const;
+    // The current chip's code.
+    QString _merkez_cip(const Defter& d) const;
+    void _merkez_temizle(const QString& yon);
+    // The identity of the selected listed row.
+    QString _merkez_secili(const Defter& d) const;
+    // The table row of the invoice (−1 when not listed).
+    int _merkez_satir(const Defter& d, const QString& kimlik) const;
+
+    // ---- Rules view ----
+    QHash<QString, KuralSayfasi> _merkez_kural_paket;
+    QHash<QString, QList<Json>> _merkez_kural_listesi;
+    // Count cache: "satir|<company>|<direction>" and "kayit|<company>|<direction>".
+    QHash<QString, QList<Json>> _merkez_kural_kayit_onb;
+    QTabWidget* demo_kural_tabs = nullptr;
+    QWidget* _demo_kurallar_kur();
+    QWidget* _demo_kural_listesi_kur(const QString& yon);
+    void _merkez_kurallari_tazele();
+    QList<Json> _merkez_satirlari(const QString& yon);
+    QList<Json> _merkez_kural_kayitlari(const QString& yon);
+    int _secili_kural(const QString& yon) const;
+    void _merkez_kural_dugmeleri(const QString& yon);
+    std::unique_ptr<diyalog_fatura_kural::FaturaKuralDiyalogu> _merkez_kural_penceresi(const QString& yon,
+                                                                                       const std::optional<Json>& kural = {},
+                                                                                       const std::optional<Json>& kayit = {});
+    bool _merkez_plan_engeli();
+    bool _merkez_kural_ekle(const QString& yon, const std::optional<Json>& kural = {});
+    bool _merkez_kural_duzenle(const QString& yon);
+    bool _merkez_kural_tasi(const QString& yon, int adim);
+    bool _merkez_kural_sil(const QString& yon);
+    bool _merkez_kurallari_yaz(const QString& yon, const QList<Json>& kurallar, int secili = -1, const QString& eylem = {});
+
+Q_SIGNALS:
+    void okuma_istendi(const QString& firma, const QString& yol);
+    void kdv_tanim_istendi(const QString& firma);
+    void degisti();
+    void velon_fatura_indir_istendi(const QVariantMap& istek);
+    void velon_durdur_istendi();
+    void fatura_fis_istendi(const QVariantMap& istek);
+    void velon_ogren_istendi(const QString& firma);
+    void yevmiye_istendi(const QString& firma, const QString& yol);
+    void bilgi(const QString& metin);
+
+protected:
+    void showEvent(QShowEvent* olay) override;
+
+private:
+    void _baslik_dugmeleri_tazele();
+    void _merkez_listeyi_doldur(Defter& d);
+    Defter alis_, satis_;
+    QString baglam_hatasi_;  // the context's failure sentence, written after the refresh
+};
+
+} // namespace arayuz::sekme_fatura

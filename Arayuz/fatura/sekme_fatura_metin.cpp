@@ -1,0 +1,418 @@
+// The invoice centre's ledger texts and filters (see sekme_fatura_metin.h).
+#include "Arayuz/fatura/sekme_fatura_metin.h"
+
+#include "Altyapi/para.h"
+#include "Arayuz/ortak/bicim.h"
+#include "Cekirdek/entegrasyon/entegrasyon.h"
+#include "Cekirdek/fatura/fatura_fis.h"
+#include "Cekirdek/firma/firma.h"
+#include "Fis_Ortak/cerceve.h"
+
+#include <QRegularExpression>
+
+namespace arayuz::sekme_fatura {
+
+namespace fa = cekirdek::fatura_akis;
+namespace ff = cekirdek::fatura_fis;
+using bicim::para;
+
+namespace {
+
+QString metin(const Json& j, const char* anahtar) { return fis_ortak::json_metin(fis_ortak::json_al(j, anahtar)); }
+double sayi(const Json& j, const char* anahtar) { return fa::_merkez_sayi(fis_ortak::json_al(j, anahtar)); }
+
+const QString T = QStringLiteral("\n\nÇift tık: muhasebe kaydı — hesabı oradan seçin.");
+
+QString yok_ise(const QString& kod) { return kod.isEmpty() ? QStringLiteral("— yok") : kod; }
+QString ilk_dolu(std::initializer_list<QString> l) {
+    for (const QString& s : l)
+        if (!s.isEmpty()) return s;
+    return {};
+}
+
+QString kalan_adi(const QString& tur) {
+    for (const auto& [kod, ad] : fa::KALAN_SECENEKLERI())
+        if (kod == tur) return ad;
+    return {};
+}
+
+} // namespace
+
+const QList<QPair<QString, int>>& _MERKEZ_SUTUNLAR() {
+    static const QList<QPair<QString, int>> l{
+        {QString(), 32},                        {QStringLiteral("KAYNAK"), 96},     {QStringLiteral("TÜR"), 90},
+        {QStringLiteral("BELGE NO"), 168},      {QStringLiteral("TARİH"), 100},     {QStringLiteral("VKN / TCKN"), 116},
+        {QStringLiteral("CARİ (ÜNVAN)"), 220},  {QStringLiteral("MATRAH"), 104},    {QStringLiteral("KDV"), 92},
+        {QStringLiteral("DİĞER VERGİ"), 112},   {QStringLiteral("TOPLAM"), 104},    {QStringLiteral("MUHASEBE"), 190},
+        {QStringLiteral("KAYIT"), 56},          {QStringLiteral("ÇIKAR"), 64},
+    };
+    return l;
+}
+
+const QHash<int, QString>& _SUTUN_KODU() {
+    static const QHash<int, QString> h{
+        {_S_KAYNAK, "kaynak"}, {_S_TUR, "tur"},       {_S_BELGE, "belge"},   {_S_TARIH, "tarih"},
+        {_S_VKN, "vkn"},       {_S_CARI, "cari"},     {_S_MATRAH, "matrah"}, {_S_KDV, "kdv"},
+        {_S_DIGER, "diger"},   {_S_TOPLAM, "toplam"}, {_S_MUHASEBE, "muhasebe"},
+    };
+    return h;
+}
+
+const QSet<int>& _SUZGECSIZ() {
+    static const QSet<int> s{_S_KAYIT, _S_CIKAR};
+    return s;
+}
+
+const QList<int>& _SAYI_SUTUNLARI() {
+    static const QList<int> l{_S_MATRAH, _S_KDV, _S_DIGER, _S_TOPLAM};
+    return l;
+}
+
+const QHash<QString, int>& _BACAK_SUTUNU() {
+    static const QHash<QString, int> h{{"matrah", _S_MATRAH}, {"kdv", _S_KDV}, {"diger", _S_DIGER}, {"toplam", _S_TOPLAM}};
+    return h;
+}
+
+const QHash<QString, QString>& _RENK_DEGERLERI() {
+    static const QHash<QString, QString> h{
+        {fa::BACAK_TAM, QStringLiteral("Yeşil — hesabı tanımlı")},
+        {fa::BACAK_EKSIK, QStringLiteral("Turuncu — hesabı eksik")},
+        {fa::BACAK_YOK, RENKSIZ},
+    };
+    return h;
+}
+
+const QList<QPair<QString, QString>>& _CIPLER() {
+    static const QList<QPair<QString, QString>> l{
+        {QString(), QStringLiteral("Tümü")},
+        {QStringLiteral("hazir"), QStringLiteral("Fişe hazır")},
+        {QStringLiteral("eksik"), QStringLiteral("Hesabı eksik")},
+        {QStringLiteral("tevkifat"), QStringLiteral("Tevkifatlı")},
+        {QStringLiteral("velon"), QStringLiteral("Velon'da kayıtlı")},
+        {QStringLiteral("haric"), QStringLiteral("Listeden çıkarılanlar")},
+    };
+    return l;
+}
+
+QString _DURUM_RENGI(const QString& durum) {
+    if (durum == QLatin1String("tamam")) return QStringLiteral("#1a7f37");
+    if (durum == QLatin1String("hata")) return QStringLiteral("#cf222e");
+    return QStringLiteral("#5c7080");
+}
+
+QString _tr_zaman(const QString& m) {
+    static const QRegularExpression iso(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})"));
+    const auto e = iso.match(m);
+    if (!e.hasMatch()) return m;
+    return QStringLiteral("%1.%2.%3").arg(e.captured(3), e.captured(2), e.captured(1)) + m.mid(10);
+}
+
+std::pair<QDate, QDate> _donem_araligi(const QString& kod, const QDate& bugun) {
+    const QDate ay_basi(bugun.year(), bugun.month(), 1);
+    if (kod == QLatin1String("bu_ay")) return {ay_basi, bugun};
+    if (kod == QLatin1String("son_3_ay")) return cekirdek::entegrasyon::hizli_aralik(QStringLiteral("son_3_ay"), bugun);
+    if (kod == QLatin1String("bu_yil")) return {QDate(bugun.year(), 1, 1), bugun};
+    const QDate onceki = ay_basi.addMonths(-1);
+    return {onceki, ay_basi.addDays(-1)};
+}
+
+QString _kisa_sebep(const QString& sebep) {
+    QString s = sebep;
+    if (const qsizetype i = s.indexOf(QStringLiteral(" — ")); i >= 0) s = s.left(i);
+    if (const qsizetype i = s.indexOf(QStringLiteral(". ")); i >= 0) s = s.left(i);
+    while (s.endsWith(u'.')) s.chop(1);
+    return s;
+}
+
+QString _html(const QString& m) {
+    QString s = m;
+    s.replace(u'&', QStringLiteral("&amp;")).replace(u'<', QStringLiteral("&lt;")).replace(u'>', QStringLiteral("&gt;"));
+    return s;
+}
+
+int _gun_damgasi(const QString& iso) {
+    const QString t = iso.trimmed();
+    if (t.size() != 10) return 0;
+    bool y = false, a = false, g = false;
+    const int yil = t.left(4).toInt(&y), ay = t.mid(5, 2).toInt(&a), gun = t.mid(8, 2).toInt(&g);
+    if (!y || !a || !g) return 0;
+    return yil * 10000 + ay * 100 + gun;
+}
+
+int _kural_no(const QString& m) {
+    const qsizetype i = m.indexOf(u'#');
+    if (i < 0) return 0;
+    qsizetype j = i + 1;
+    while (j < m.size() && m[j].isDigit()) ++j;
+    return m.mid(i + 1, j - i - 1).toInt();
+}
+
+// ---- Display record ----
+
+QString SatirBilgisi::kimlik() const { return metin(s, "kimlik"); }
+bool SatirBilgisi::haric() const { return s.is_object() && s.contains("haric"); }
+bool SatirBilgisi::velon_kayitli() const { return !metin(s, "velon_fis_no").trimmed().isEmpty(); }
+QString SatirBilgisi::durum(int sutun) const {
+    for (auto it = _BACAK_SUTUNU().cbegin(); it != _BACAK_SUTUNU().cend(); ++it)
+        if (it.value() == sutun) return coz.durumlar.value(it.key());
+    return {};
+}
+
+std::tuple<QString, QString, QString> _muhasebe_metni(const Json& s, const QString& sebep) {
+    if (s.is_object() && s.contains("haric"))
+        return {QStringLiteral("Listeden çıkarıldı · %1").arg(metin(s, "haric")), bicim::RENK_SOLUK,
+                QStringLiteral("Listeden çıkarıldı")};
+    if (const QString no = metin(s, "velon_fis_no").trimmed(); !no.isEmpty())
+        return {QStringLiteral("Velon'da kayıtlı · fiş %1").arg(no), bicim::RENK_SOLUK, QStringLiteral("Velon'da kayıtlı")};
+    if (sebep.isEmpty()) return {QStringLiteral("✔ Fişe hazır"), bicim::RENK_OK, QStringLiteral("Fişe hazır")};
+    const QString kisa = _kisa_sebep(sebep);
+    return {QStringLiteral("! ") + kisa, bicim::RENK_UYARI, kisa};
+}
+
+SatirBilgisi _merkez_satir_bilgisi(const Json& s, const fa::MerkezCozumu& coz, const QString& sebep, bool tev) {
+    SatirBilgisi b;
+    b.s = s;
+    b.coz = coz;
+    b.sebep = sebep;
+    b.tev = tev;
+    b.kdv = ff::kdv_toplami(s);
+    b.matrah = altyapi::yuvarla2(sayi(s, "matrah") + coz.kalan_matrah);
+    // A resolution that failed holds no remainder: the row's own other tax is shown then.
+    const bool cozuldu = !coz.durumlar.isEmpty();
+    b.diger = cozuldu ? coz.diger_tutar : sayi(s, "diger_vergi");
+    const auto [mt, renk, mdeger] = _muhasebe_metni(s, sebep);
+    b.m_renk = renk;
+    b.metinler = QStringList{QString(),
+                             fa::kaynak_adi(s),
+                             metin(s, "fatura_turu"),
+                             metin(s, "fatura_no"),
+                             metin(s, "tarih"),
+                             metin(s, "vkn"),
+                             metin(s, "unvan"),
+                             para(b.matrah),
+                             para(b.kdv),
+                             para(b.diger),
+                             para(sayi(s, "toplam")),
+                             mt,
+                             QString(),
+                             QString()};
+    b.suzgec = b.metinler;
+    for (const int c : _SAYI_SUTUNLARI()) b.suzgec[c] = _RENK_DEGERLERI().value(b.durum(c), RENKSIZ);
+    b.suzgec[_S_MUHASEBE] = mdeger;
+    b.arama = cekirdek::firma::arama_anahtari(
+        QStringList{metin(s, "fatura_no"), metin(s, "vkn"), metin(s, "unvan"), metin(s, "fatura_turu")}.join(u' '));
+    return b;
+}
+
+QString _merkez_hucre_ipucu(int sutun, const Json& s, const fa::MerkezCozumu& c, const QString& sebep) {
+    switch (sutun) {
+    case _S_MATRAH: {
+        QString t = QStringLiteral("Matrah hesabı: %1 %2\nKaynak: %3")
+                        .arg(yok_ise(c.matrah), c.matrah_ad,
+                             ilk_dolu({c.matrah_kaynak, c.matrah_not, QStringLiteral("eşleşmedi")}));
+        if (c.matrah0_tutar >= 0.01)
+            t += QStringLiteral("\nBunun %1 TL'si AYRI ").arg(para(c.matrah0_tutar)) +
+                 QStringLiteral("%0 matrah (KDV'siz — harç, istisna): ") +
+                 QStringLiteral("%1 %2\nKaynak: %3")
+                     .arg(yok_ise(c.matrah0), c.matrah0_ad,
+                          ilk_dolu({c.matrah0_kaynak, c.matrah0_not, QStringLiteral("eşleşmedi")}));
+        if (c.kalan_matrah >= 0.01)
+            t += QStringLiteral("\nVergiyse (konaklama · ÖİV …) muhasebe kaydında 'KDV'siz kalan tutar' türünü seçin.");
+        return t + T;
+    }
+    case _S_KDV: {
+        QString t = QStringLiteral("KDV: %1").arg(c.kdv_ozet.isEmpty() ? QStringLiteral("—") : c.kdv_ozet);
+        if (!c.kdv_turu.isEmpty())
+            t += QStringLiteral("\nTür: %1 (%2)").arg(fa::KDV_TUR_ADLARI().value(c.kdv_turu, c.kdv_turu), c.kdv_kaynak);
+        return t + T;
+    }
+    case _S_DIGER: {
+        if (!c.kalan_vergi) return QStringLiteral("Diğer vergi yok — KDV'siz kalan tutar varsa %0 matrah sayılır.") + T;
+        const QString ad = kalan_adi(c.diger_tur);
+        QString t = QStringLiteral("%1 hesabı: %2 %3\nKaynak: %4")
+                        .arg(ad.isEmpty() ? QStringLiteral("Diğer vergi") : ad, yok_ise(c.diger_hesap), c.diger_ad,
+                             c.diger_kaynak.isEmpty() ? QStringLiteral("—") : c.diger_kaynak);
+        if (!c.diger_not.isEmpty()) t += u'\n' + c.diger_not;
+        return t + T;
+    }
+    case _S_TOPLAM:
+        return QStringLiteral("Cari (toplam) hesabı: %1 %2\nKaynak: %3")
+                   .arg(yok_ise(c.toplam), c.toplam_ad, ilk_dolu({c.toplam_kaynak, c.toplam_not, QStringLiteral("bulunamadı")})) +
+               T;
+    case _S_MUHASEBE:
+        return (sebep.isEmpty() ? QStringLiteral("Fişe hazır — borç = alacak.") : sebep) +
+               QStringLiteral("\n\nKAYIT sütunu: fiş satırlarını gösterir.");
+    case _S_CARI:
+        return metin(s, "unvan") + T;
+    case _S_KAYNAK:
+    case _S_TUR:
+    case _S_BELGE:
+    case _S_TARIH:
+    case _S_VKN:
+        return T.mid(2);
+    default:
+        return {};
+    }
+}
+
+// ---- Filters ----
+
+QString arama_anahtari(const QString& m) { return cekirdek::firma::arama_anahtari(m.trimmed()); }
+
+bool cip_uyar(const SatirBilgisi& b, const QString& cip) {
+    if (cip == QLatin1String("hazir")) return b.sebep.isEmpty();
+    if (cip == QLatin1String("eksik")) return b.eksik();
+    if (cip == QLatin1String("tevkifat")) return b.tev;
+    if (cip == QLatin1String("velon")) return b.velon_kayitli();
+    return true;
+}
+
+bool arama_uyar(const SatirBilgisi& b, const QString& anahtar) { return anahtar.isEmpty() || b.arama.contains(anahtar); }
+
+bool _merkez_baslik_uyar(const BaslikSuzgeci& suzgec, const SatirBilgisi& b, bool isaretli) {
+    for (auto it = suzgec.cbegin(); it != suzgec.cend(); ++it) {
+        const int c = it.key();
+        QString deger;
+        if (c == _S_SEC)
+            deger = isaretli ? QStringLiteral("İşaretli") : QStringLiteral("İşaretsiz");
+        else if (c >= 0 && c < b.suzgec.size())
+            deger = b.suzgec[c];
+        if (!it.value().contains(deger)) return false;
+    }
+    return true;
+}
+
+bool listelenir(const SatirBilgisi& b, const QString& cip, const QString& anahtar, const BaslikSuzgeci& suzgec,
+                bool isaretli) {
+    return cip_uyar(b, cip) && arama_uyar(b, anahtar) && _merkez_baslik_uyar(suzgec, b, isaretli);
+}
+
+int suzgec_sayisi(const QString& cip, const QString& anahtar, const BaslikSuzgeci& suzgec) {
+    return int(suzgec.size()) + (anahtar.isEmpty() ? 0 : 1) +
+           (cip.isEmpty() || cip == QLatin1String("haric") ? 0 : 1);
+}
+
+// ---- Captions and notes ----
+
+Toplamlar toplamlar(const QList<SatirBilgisi>& l) {
+    altyapi::KurusToplami m, k, d, t;
+    for (const SatirBilgisi& b : l) {
+        m += b.matrah;
+        k += b.kdv;
+        d += b.diger;
+        t += sayi(b.s, "toplam");
+    }
+    return {int(l.size()), m.tl(), k.tl(), d.tl(), t.tl()};
+}
+
+QString toplam_metni(const Toplamlar& t, bool haric_gorunumu, int suzgec_adedi, int gorunum_adedi) {
+    if (t.adet == 0) return {};
+    if (haric_gorunumu)
+        return QStringLiteral("Listeden çıkarılan %1 fatura — fişe girmez · Toplam %2").arg(QString::number(t.adet), para(t.toplam));
+    QString s = QStringLiteral("%1 fatura · Matrah %2 · KDV %3 · Toplam %4")
+                    .arg(QString::number(t.adet), para(t.matrah), para(t.kdv), para(t.toplam));
+    if (suzgec_adedi > 0 && t.adet < gorunum_adedi) s += QStringLiteral("   (süzgeçli · %1 faturadan)").arg(gorunum_adedi);
+    return s;
+}
+
+QString bos_tablo_metni(int listelenen, bool haric_gorunumu, int donem_aktif, const QString& kaynak) {
+    if (listelenen > 0) return {};
+    if (haric_gorunumu) return QStringLiteral("Bu dönemde listeden çıkarılan fatura yok.");
+    if (donem_aktif > 0) return QStringLiteral("Süzgece uyan fatura yok — 'Süzgeçleri Temizle' ile tam listeye dönün.");
+    if (kaynak != QLatin1String("excel"))
+        return QStringLiteral("Bu dönemde Velon'dan gelen fatura yok — 'Getir ve Listele' ile getirin.");
+    return QStringLiteral("Bu dönemde Excel'den alınan fatura yok — 'Excel Listesi Ekle…' ile entegratörün listesini alın.");
+}
+
+QString temizle_metni(int n) {
+    return n > 1 ? QStringLiteral("Süzgeçleri Temizle (%1)").arg(n) : QStringLiteral("Süzgeçleri Temizle");
+}
+
+QString not_metni(int as, int ah, int ae, int ss, int sh, int se, int kural) {
+    const QList<int> d{as, ah, ae, ss, sh, se, kural};
+    QString t = QStringLiteral(
+        "Alış: %1 fatura (%2 fişe hazır · %3 hesabı eksik) · Satış: %4 fatura (%5 fişe hazır · %6 hesabı eksik) · "
+        "Kural: %7 — hücreye çift tıklayıp tanımlayın.");
+    QStringList l;
+    for (int x : d) l << QString::number(x);
+    return t.arg(l[0], l[1], l[2], l[3], l[4], l[5], l[6]);
+}
+
+// ---- Rules view ----
+
+const QList<QPair<QString, int>>& _KURAL_SUTUNLAR() {
+    static const QList<QPair<QString, int>> l{{QStringLiteral("#"), 40},
+                                              {QStringLiteral("Tanım adı"), 200},
+                                              {QStringLiteral("Koşul"), 260},
+                                              {QStringLiteral("Matrah hesabı"), 290},
+                                              {QStringLiteral("Cari (toplam) hesabı"), 300},
+                                              {QStringLiteral("KDV türü"), 130},
+                                              {QStringLiteral("Uyan"), 60}};
+    return l;
+}
+
+QList<KuralHucresi> kural_satiri(const Json& k, int sira, int uyan, int toplam) {
+    const auto hesap = [&](const char* a) {
+        const Json& h = fis_ortak::json_al(k, a);
+        return QPair<QString, QString>(metin(h, "kod").trimmed(), metin(h, "ad").trimmed());
+    };
+    QList<KuralHucresi> l;
+    l << KuralHucresi{QString::number(sira)};
+    const QString ad = metin(k, "ad").trimmed();
+    l << KuralHucresi{ad.isEmpty() ? QStringLiteral("Kural %1").arg(sira) : ad};
+    const QString ozet = fa::kural_ozeti(k, true);
+    l << KuralHucresi{ozet.isEmpty() ? QStringLiteral("—") : ozet};
+    const auto [mk, ma] = hesap("matrah");
+    const auto [m0, m0a] = hesap("matrah0");
+    QString m = mk.isEmpty() ? QStringLiteral("genel tanımdan") : QStringLiteral("%1  %2").arg(mk, ma).trimmed();
+    if (!m0.isEmpty()) m += QStringLiteral(" · %0: ") + m0;
+    l << KuralHucresi{m, mk.isEmpty() && m0.isEmpty()};
+    const auto [ok, oa] = hesap("odeme");
+    const Json& ara = fis_ortak::json_al(k, "odeme_ara");
+    if (!ok.isEmpty())
+        l << KuralHucresi{QStringLiteral("%1  %2").arg(ok, oa).trimmed()};
+    else if (ara.is_object() && !metin(ara, "deger").trimmed().isEmpty())
+        l << KuralHucresi{QStringLiteral("hesap planında '%1'").arg(metin(ara, "deger").trimmed())};
+    else
+        l << KuralHucresi{QStringLiteral("genel tanımdan"), true};
+    const QString tur = metin(k, "kdv_turu").trimmed();
+    l << (tur.isEmpty() ? KuralHucresi{QStringLiteral("genel tanımdan"), true} : KuralHucresi{fa::KDV_TUR_ADLARI().value(tur, tur)});
+    KuralHucresi u{QString::number(uyan), false, toplam > 0 && uyan == 0};
+    u.ipucu = uyan > 0 ? QStringLiteral("Bu özel tanım %1 / %2 faturaya uyuyor (bütün dönemler).").arg(uyan).arg(toplam)
+                       : QStringLiteral("Bu özel tanım şu an hiçbir faturaya uymuyor — koşulu kontrol edin.");
+    l << u;
+    for (int i = 0; i < 6; ++i) l[i].ipucu = l[i].metin;
+    return l;
+}
+
+QList<KuralHucresi> kalan_satiri(int kalan, int toplam) {
+    const QString ipucu = QStringLiteral(
+                              "Özel tanım değil: hiçbir özel tanıma uymayan fatura üstteki GENEL TANIMLAR tablosundan (KDV "
+                              "oranına göre) muhasebeleşir; toplam hücresi boşsa cari hesap planında ünvanla aranır. %1 / %2 "
+                              "fatura bu satıra düşüyor.")
+                              .arg(kalan)
+                              .arg(toplam);
+    QList<KuralHucresi> l;
+    for (const QString& m : {QString(), QStringLiteral("Kalan faturalar"), QStringLiteral("yukarıdaki özel tanımların hiçbirine uymayanlar"),
+                             QStringLiteral("GENEL TANIMLAR'dan"), QStringLiteral("genelden (boşsa cariden)"), QStringLiteral("genelden"),
+                             QString::number(kalan)})
+        l << KuralHucresi{m, true, false, ipucu};
+    return l;
+}
+
+QString kural_durum_metni(bool plan, int kural_sayisi, int kayit, int kalan, const QStringList& ikizler) {
+    if (!plan) return QStringLiteral("Özel tanım yazmak için önce firmanın hesap planını yükleyin — tanım hesap kodu yazar.");
+    if (kural_sayisi == 0) return QStringLiteral("Henüz özel tanım yok: bütün faturalar GENEL TANIMLAR'dan muhasebeleşiyor.");
+    QString s = QStringLiteral("%1 özel tanım · %2 fatura · %3 fatura hiçbir özel tanıma uymuyor (genel tanımdan).")
+                    .arg(QString::number(kural_sayisi), QString::number(kayit), QString::number(kalan));
+    if (!ikizler.isEmpty()) s += QStringLiteral(" ⚠ %1 özel tanım AYNI koşulu taşıyor — birini silin.").arg(ikizler.join(QStringLiteral(", ")));
+    return s;
+}
+
+QString kural_yazildi_notu(const QString& yon, const QString& eylem, int adet) {
+    return QStringLiteral("%1 özel tanımı %2 — %3 özel tanım; fatura listesi yeniden çözüldü.")
+        .arg(yon == QLatin1String("satis") ? QStringLiteral("Satış") : QStringLiteral("Alış"),
+             eylem.isEmpty() ? QStringLiteral("kaydedildi") : eylem, QString::number(adet));
+}
+
+} // namespace arayuz::sekme_fatura

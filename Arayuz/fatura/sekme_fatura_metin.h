@@ -1,0 +1,168 @@
+#pragma once
+// What the invoice centre's ledgers show, without a widget: the column, chip and colour
+// tables, the small text functions of the tab, the display record of one ledger row with its
+// cell texts, filter values and tooltips, the chip, search and header filter tests, the
+// totals line and the empty-table note.
+#include "Altyapi/json_yazici.h"
+#include "Cekirdek/fatura/fatura_akis.h"
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QPair>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <tuple>
+#include <utility>
+
+namespace arayuz::sekme_fatura {
+
+using altyapi::Json;
+
+// ---- Ledger columns ----
+enum Sutun : int {
+    _S_SEC = 0,
+    _S_KAYNAK,
+    _S_TUR,
+    _S_BELGE,
+    _S_TARIH,
+    _S_VKN,
+    _S_CARI,
+    _S_MATRAH,
+    _S_KDV,
+    _S_DIGER,
+    _S_TOPLAM,
+    _S_MUHASEBE,
+    _S_KAYIT,
+    _S_CIKAR,
+    SUTUN_SAYISI
+};
+// (caption, width in px) by column; the mark column's caption is empty (its header shows "✓").
+const QList<QPair<QString, int>>& _MERKEZ_SUTUNLAR();
+// Column → the code a condition built from a cell names it by (none for mark, KAYIT, ÇIKAR).
+const QHash<int, QString>& _SUTUN_KODU();
+// Columns without a header filter: KAYIT and ÇIKAR.
+const QSet<int>& _SUZGECSIZ();
+// The amount columns: right-aligned, coloured by leg state, filtered by colour.
+const QList<int>& _SAYI_SUTUNLARI();
+// Coloured leg → its column.
+const QHash<QString, int>& _BACAK_SUTUNU();
+// Leg state → the value an amount cell has in its header filter.
+const QHash<QString, QString>& _RENK_DEGERLERI();
+inline const QString RENKSIZ = QStringLiteral("Renksiz — tutar yok");
+
+// ---- Chips ----
+const QList<QPair<QString, QString>>& _CIPLER();  // (code, caption)
+inline constexpr int _CIP_HARIC = 5;
+
+// Text colour of an integration status ("tamam", "hata", …; any other "#5c7080").
+QString _DURUM_RENGI(const QString& durum);
+
+inline const QString EXCEL_SUZGECI = QStringLiteral("Fatura listesi (*.xlsx *.xls)");
+
+// ---- Small text functions ----
+// "2026-10-27 11:53" → "27.10.2026 11:53"; any other text unchanged.
+QString _tr_zaman(const QString& metin);
+// Period shortcut → (first day, last day) with `bugun` as today: bu_ay, son_3_ay, bu_yil;
+// every other code the whole previous month.
+std::pair<QDate, QDate> _donem_araligi(const QString& kod, const QDate& bugun = QDate::currentDate());
+// The first sentence of a readiness reason (before " — ", then before ". ", trailing full
+// stops removed).
+QString _kisa_sebep(const QString& sebep);
+// "&", "<", ">" escaped.
+QString _html(const QString& metin);
+// YYYYMMDD of an ISO date of exactly 10 characters, else 0.
+int _gun_damgasi(const QString& iso);
+// The number after the first "#", else 0.
+int _kural_no(const QString& metin);
+
+// ---- Display record of a ledger row ----
+struct SatirBilgisi {
+    Json s;
+    cekirdek::fatura_akis::MerkezCozumu coz;
+    QString sebep;       // empty: ready for the voucher
+    bool tev = false;    // under VAT withholding
+    double kdv = 0;      // VAT total
+    double matrah = 0;   // shown base (with the remainder counted as 0 % base)
+    double diger = 0;    // shown other tax
+    QStringList metinler;  // the 14 cell texts
+    QStringList suzgec;    // the 14 filter values
+    QString m_renk;        // text colour of the MUHASEBE cell
+    QString arama;         // folded search text: number, tax number, title, invoice type
+
+    QString kimlik() const;
+    bool haric() const;
+    bool velon_kayitli() const;
+    bool eksik() const { return cekirdek::fatura_akis::tanimsiz_mi(coz); }
+    // The leg state of an amount column ("" when none).
+    QString durum(int sutun) const;
+};
+
+// (text, colour, filter value) of the MUHASEBE cell.
+std::tuple<QString, QString, QString> _muhasebe_metni(const Json& s, const QString& sebep);
+SatirBilgisi _merkez_satir_bilgisi(const Json& s, const cekirdek::fatura_akis::MerkezCozumu& coz, const QString& sebep,
+                                   bool tev);
+// The tooltip of a cell of columns KAYNAK to MUHASEBE.
+QString _merkez_hucre_ipucu(int sutun, const Json& s, const cekirdek::fatura_akis::MerkezCozumu& coz,
+                            const QString& sebep);
+
+// Readiness reasons the ledger puts in place of the voucher's own.
+inline const QString SEBEP_VELONDA_DA = QStringLiteral("Velon listesinde de var — fişe oradan girer.");
+inline const QString SEBEP_HARIC = QStringLiteral("Listeden çıkarıldı — fişe girmez.");
+
+// ---- Filters ----
+// Header filters: column → accepted values.
+using BaslikSuzgeci = QMap<int, QSet<QString>>;
+// Trimmed and folded search text.
+QString arama_anahtari(const QString& metin);
+bool cip_uyar(const SatirBilgisi& b, const QString& cip);
+bool arama_uyar(const SatirBilgisi& b, const QString& anahtar);
+// Whether the record passes every header filter (the mark column: "İşaretli" / "İşaretsiz").
+bool _merkez_baslik_uyar(const BaslikSuzgeci& suzgec, const SatirBilgisi& b, bool isaretli);
+// Chip, search and header filters together.
+bool listelenir(const SatirBilgisi& b, const QString& cip, const QString& anahtar, const BaslikSuzgeci& suzgec,
+                bool isaretli);
+// The number of filters in force: header filters, + 1 for a search, + 1 for a chip other than
+// "Tümü" and the excluded one.
+int suzgec_sayisi(const QString& cip, const QString& anahtar, const BaslikSuzgeci& suzgec);
+
+// ---- Captions and notes ----
+// Sums of the listed rows, in whole kuruş.
+struct Toplamlar {
+    int adet = 0;
+    double matrah = 0, kdv = 0, diger = 0, toplam = 0;
+};
+Toplamlar toplamlar(const QList<SatirBilgisi>& l);
+// The totals line (empty without a listed row).
+QString toplam_metni(const Toplamlar& t, bool haric_gorunumu, int suzgec_adedi, int gorunum_adedi);
+// The empty-table note, the first that applies; empty with listed rows.
+QString bos_tablo_metni(int listelenen, bool haric_gorunumu, int donem_aktif, const QString& kaynak);
+// "Süzgeçleri Temizle" / "Süzgeçleri Temizle (%d)".
+QString temizle_metni(int suzgec_adedi);
+// The note line of a full refresh.
+QString not_metni(int alis_sayi, int alis_hazir, int alis_eksik, int satis_sayi, int satis_hazir, int satis_eksik,
+                  int kural);
+
+// ---- Rules view ----
+// (caption, width in px) of the special rules table.
+const QList<QPair<QString, int>>& _KURAL_SUTUNLAR();
+struct KuralHucresi {
+    QString metin;
+    bool soluk = false;  // muted colour
+    bool uyari = false;  // warning colour
+    QString ipucu;
+};
+// The seven cells of a rule row (`sira` 1-based, `uyan` matches, `toplam` the direction's invoices).
+QList<KuralHucresi> kural_satiri(const Json& kural, int sira, int uyan, int toplam);
+// The fixed last row: the invoices no rule matches.
+QList<KuralHucresi> kalan_satiri(int kalan, int toplam);
+// The rules page's status line; `ikizler` are the pairs "%d. ile %d.".
+QString kural_durum_metni(bool plan, int kural_sayisi, int kayit, int kalan, const QStringList& ikizler);
+// The note after a successful rule write.
+QString kural_yazildi_notu(const QString& yon, const QString& eylem, int adet);
+inline const QString KURAL_PLAN_ENGELI =
+    QStringLiteral("Kural yazmak için önce hesap planını yüklemeniz gerekir — kural hesap kodu yazar.");
+
+} // namespace arayuz::sekme_fatura

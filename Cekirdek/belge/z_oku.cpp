@@ -1,0 +1,263 @@
+#include "Cekirdek/belge/z_oku.h"
+
+#include "Altyapi/para.h"
+#include "Cekirdek/belge/arsiv_acici.h"
+#include "Cekirdek/belge/serbest_akis_ic.h"
+#include "Cekirdek/firma/firma.h"
+#include "Cekirdek/hizmet/gunluk.h"
+#include "Cekirdek/hizmet/hatalar.h"
+#include "Cekirdek/hizmet/yapay_zeka.h"
+#include "Cekirdek/hizmet/yz_okuma.h"
+#include "Fis_Ortak/cerceve.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+#include <cmath>
+
+namespace cekirdek::z_akis {
+
+namespace {
+
+using fis_ortak::json_al;
+using fis_ortak::json_metin;
+
+std::string _s(const QString& m) { return m.toStdString(); }
+
+const QString ANAHTAR_YOK =
+    QStringLiteral("API anahtarı kayıtlı değil — fotoğraf okunamadı, değerleri onay ekranından elle girin.");
+const QString BOS_CEVAP = QStringLiteral("Fotoğrafta Z raporu bulunamadı — değerleri elle girin.");
+const QString SINIR_DOLDU = QStringLiteral("sınırınız doldu");
+
+std::optional<double> _sayi(const Json& j) {
+    if (!j.is_number()) return std::nullopt;
+    const double d = j.get<double>();
+    return std::isfinite(d) ? std::optional<double>(d) : std::nullopt;
+}
+
+bool _foto_mu(const QString& yol) {
+    const QString k = yol.toLower();
+    return std::any_of(FOTO_UZANTILARI.cbegin(), FOTO_UZANTILARI.cend(), [&](const QString& u) { return k.endsWith(u); });
+}
+
+// Removes the work folder of the archive expansion on every way out.
+struct Temizleyici {
+    QString dizin;
+    ~Temizleyici() { arsiv_acici::temizle(dizin); }
+};
+
+// A path the expansion handed back is used only when it is a regular file (not a link) inside
+// the work folder.
+bool _calisma_dosyasi(const QString& yol, const QString& dizin) {
+    const QFileInfo fi(yol);
+    if (fi.isSymLink() || !fi.isFile()) return false;
+    const QString kok = QFileInfo(dizin).canonicalFilePath();
+    const QString tam = fi.canonicalFilePath();
+    return !kok.isEmpty() && tam.startsWith(kok + u'/');
+}
+
+} // namespace
+
+QString ZOkumaSonucu::durum_metni() const {
+    QStringList p;
+    p << QStringLiteral("%1 fotoğraf işlendi, %2 yeni kayıt düştü").arg(QString::number(foto_sayisi), QString::number(eklenen.size()));
+    for (const auto& [ad, mesaj] : arsiv_notlari) p << QStringLiteral("%1: %2").arg(ad, mesaj);
+    if (dogrulanan) p << QStringLiteral("havuzdaki %1 kayıt fişe hazır").arg(dogrulanan);
+    if (!guncellenen.isEmpty()) p << QStringLiteral("%1 eksik kayıt yeni fotoğraftan TAMAMLANDI").arg(guncellenen.size());
+    if (mukerrer) p << QStringLiteral("%1 blok zaten kayıtlıydı — MÜKERRER, atlandı").arg(mukerrer);
+    if (tutmayan) p << QStringLiteral("%1 ayda dip toplam TUTMADI — şeritteki farka bakın (fiş yine üretilebilir)").arg(tutmayan);
+    if (sorunlu) p << QStringLiteral("%1 kayıtta tutarlılık sorunu işaretli").arg(sorunlu);
+    if (!hatalar.isEmpty()) {
+        const bool sinir = std::all_of(hatalar.cbegin(), hatalar.cend(), [](const auto& h) { return h.second.contains(SINIR_DOLDU); });
+        p << (sinir ? QStringLiteral("%1 fotoğraf OKUNMADI — bu ayın yapay zekâ harcama sınırı doldu, sınır gelecek ayın başında "
+                                     "yenilenir; boş kayıt açıldı")
+                    : QStringLiteral("%1 fotoğraf okunamadı (boş kayıt açıldı)"))
+                 .arg(hatalar.size());
+    }
+    const QString kapanis = dogrulanan && !sorunlu ? QStringLiteral("Velon şablonunu üretebilirsiniz.")
+                                                   : QStringLiteral("İşaretli kayıtları gözden geçirin.");
+    return p.join(QStringLiteral(" · ")) + QStringLiteral(" — ") + kapanis;
+}
+
+QString foto_kaydet(const QString& firma, const QString& kaynak) {
+    return serbest_akis::_girdi_kopyala(firma::firma_dizini(firma), z_raporu_aktarim::GIRDI_KLASORU, kaynak);
+}
+
+Json yz_kayit_cevir(const Json& rapor, const QString& gorsel, const QString& kaynak, const std::optional<QList<double>>& oranlar) {
+    QStringList notlar;
+    const auto metin = [&](const char* a) { return json_metin(json_al(rapor, a)); };
+    Json k = Json::object();
+    QString tur = metin("tur");
+    if (tur != u"gunluk" && tur != u"aylik") {
+        tur = QStringLiteral("gunluk");
+        notlar << QStringLiteral("Günlük mü aylık mı fotoğraftan anlaşılamadı — kontrol edin.");
+    }
+    k["tur"] = _s(tur);
+    k["tarih"] = _s(metin("tarih").left(10));
+    k["donem"] = _s(metin("donem").left(7));
+    k["z_no"] = _s(metin("z_no").trimmed().left(40));
+    Json kdv = Json::array();
+    if (const Json& l = json_al(rapor, "kdv"); l.is_array())
+        for (const Json& e : l) {
+            const auto oran = _sayi(json_al(e, "oran")), brut = _sayi(json_al(e, "brut"));
+            if (!e.is_object() || !oran || !brut) continue;
+            Json g{{"oran", altyapi::yuvarla2(*oran)}, {"brut", altyapi::yuvarla2(*brut)}};
+            if (const auto v = _sayi(json_al(e, "net"))) g["net"] = altyapi::yuvarla2(*v);
+            if (const auto v = _sayi(json_al(e, "kdv"))) g["kdv"] = altyapi::yuvarla2(*v);
+            kdv.push_back(std::move(g));
+        }
+    std::optional<double> toplam = _sayi(json_al(rapor, "toplam")), topkdv = _sayi(json_al(rapor, "topkdv"));
+    if (kdv.empty()) {
+        const QList<double> o = oranlar && !oranlar->isEmpty() ? *oranlar : genel_oranlar();
+        // A value that is no number makes both count as absent.
+        const std::optional<double> t = toplam && topkdv ? toplam : std::nullopt;
+        const std::optional<double> tk = toplam && topkdv ? topkdv : std::nullopt;
+        if (t && *t > 0 && tk && std::abs(*tk) < 0.005 && o.contains(0.0)) {
+            const double b = altyapi::yuvarla2(*t);
+            kdv.push_back(Json{{"oran", 0.0}, {"brut", b}, {"net", b}, {"kdv", 0.0}});
+            notlar << QStringLiteral("TOPKDV 0,00 — %0 (KDV'siz) satış olarak alındı.");
+        } else if (t && tk && *t != 0 && *tk != 0) {
+            const double r = oran_turet(*t, *tk, o);
+            if (r > 0) {
+                kdv.push_back(Json{{"oran", r},
+                                   {"brut", altyapi::yuvarla2(*t)},
+                                   {"net", altyapi::yuvarla2(*t - *tk)},
+                                   {"kdv", altyapi::yuvarla2(*tk)}});
+                notlar << QStringLiteral("KDV oranı TOPKDV/TOPLAM'dan %%1 türetildi.").arg(fis_ortak::g_metni(r));
+            } else {
+                notlar << QStringLiteral("TOPKDV/TOPLAM oranı yasal KDV oranlarına oturmadı — kırılımı elle girin.");
+            }
+        }
+    }
+    k["kdv"] = std::move(kdv);
+    Json tahsilat = Json::array();
+    for (const char* t : {"nakit", "pos", "yemek"})
+        if (const auto v = _sayi(json_al(rapor, t)); v && *v != 0) tahsilat.push_back(Json{{"tur", t}, {"tutar", altyapi::yuvarla2(*v)}});
+    k["tahsilat"] = std::move(tahsilat);
+    k["kaynak"] = _s(kaynak);
+    k["gorsel"] = _s(gorsel);
+    k["durum"] = _s(TASLAK);
+    const QString guven = metin("guven");
+    k["guven"] = _s(guven.isEmpty() ? QStringLiteral("orta") : guven);
+    QStringList not_parcalari;
+    if (const QString n = metin("notu"); !n.isEmpty()) not_parcalari << n;
+    not_parcalari << notlar;
+    k["notu"] = _s(not_parcalari.join(QStringLiteral(" · ")));
+    if (toplam) k["toplam"] = altyapi::yuvarla2(*toplam);
+    if (topkdv) k["topkdv"] = altyapi::yuvarla2(*topkdv);
+    return k;
+}
+
+ZOkumaSonucu z_oku(const QString& firma, const QStringList& yollar, const banka_akis::Ilerleme& ilerleme) {
+    const QString dizin = banka_akis::firma_klasoru(firma);
+    QStringList secilen;
+    for (const QString& y : yollar)
+        if (!y.trimmed().isEmpty()) secilen << y;
+    if (secilen.isEmpty()) throw MotorHatasi(QStringLiteral("Okunacak fotoğraf seçilmedi."));
+
+    ZOkumaSonucu S;
+    S.firma = firma;
+    const arsiv_acici::Genisletme g = arsiv_acici::genislet(secilen, FOTO_UZANTILARI);
+    const Temizleyici temizleyici{g.dizin};
+    QList<std::pair<QString, QString>> notlar;
+    for (const auto& n : g.notlar) notlar.append({n.first, n.second});
+    const QSet<QString> kendi(secilen.cbegin(), secilen.cend());
+    QStringList fotolar;
+    for (const QString& y : g.yollar) {
+        if (!kendi.contains(y) && !_calisma_dosyasi(y, g.dizin)) {
+            notlar.append({QFileInfo(y).fileName(), QStringLiteral("düz dosya olmadığı için atlandı.")});
+            continue;
+        }
+        fotolar << y;
+    }
+    if (fotolar.isEmpty()) {
+        QString m = QStringLiteral("Seçilen arşivlerde Z raporu fotoğrafı bulunamadı.");
+        for (const auto& [ad, mesaj] : notlar) m += QStringLiteral("\n%1: %2").arg(ad, mesaj);
+        throw MotorHatasi(m);
+    }
+    for (const QString& y : fotolar)
+        if (!_foto_mu(y))
+            throw MotorHatasi(QStringLiteral("Desteklenmeyen dosya türü: %1\nZ raporu fotoğrafı PNG/JPG/WebP/GIF ya da bunları "
+                                             "içeren ZIP/RAR olmalı.")
+                                  .arg(QFileInfo(y).fileName()));
+
+    // The known rates; a missing or broken file stops the reading here.
+    QList<double> oranlar;
+    const Json genel = fis_ortak::json_oku(z_raporu_aktarim::GENEL_KURAL());
+    if (const Json& l = json_al(json_al(genel, "kdv"), "oranlar"); l.is_array())
+        for (const Json& e : l)
+            if (const auto v = _sayi(e)) oranlar << *v;
+    const bool anahtar = yapay_zeka::etkin();
+
+    S.foto_sayisi = int(fotolar.size());
+    const int n = S.foto_sayisi;
+    for (int i = 0; i < n; ++i) {
+        const QString& yol = fotolar[i];
+        const QString ad = QFileInfo(yol).fileName();
+        banka_akis::_bildir(ilerleme, std::max(1, 100 * i / n),
+                            QStringLiteral("%1 okunuyor… (%2/%3)").arg(ad, QString::number(i + 1), QString::number(n)));
+        QString gorsel;
+        try {
+            gorsel = foto_kaydet(firma, yol);
+        } catch (const serbest_akis::KopyaHatasi& e) {
+            S.hatalar.append({ad, QStringLiteral("Fotoğraf kopyalanamadı: %1").arg(e.neden())});
+            continue;
+        } catch (const std::exception& e) {
+            S.hatalar.append({ad, QStringLiteral("Fotoğraf kopyalanamadı: %1").arg(QString::fromUtf8(e.what()))});
+            continue;
+        }
+        QString sebep;
+        yz_okuma::ZOkumasi okuma;
+        if (!anahtar) {
+            sebep = ANAHTAR_YOK;
+        } else {
+            try {
+                okuma = yz_okuma::z_raporu_oku(QDir(dizin).filePath(gorsel), firma);
+            } catch (const yapay_zeka::YapayZekaHatasi& e) {
+                sebep = e.cumle();
+            }
+        }
+        if (!sebep.isEmpty() || okuma.raporlar.isEmpty()) {
+            Json bos{{"kaynak", "foto"}, {"gorsel", _s(gorsel)}, {"durum", _s(TASLAK)},
+                     {"sorunlar", Json::array({_s(sebep.isEmpty() ? BOS_CEVAP : sebep)})}};
+            if (const int no = kayit_ekle(firma, bos)) S.eklenen << no;
+            if (!sebep.isEmpty()) S.hatalar.append({ad, sebep});
+            continue;
+        }
+        QList<int> kume;
+        for (const Json& r : okuma.raporlar) {
+            Json k = yz_kayit_cevir(r, gorsel, QStringLiteral("foto"), oranlar);
+            Json sorunlar = Json::array();
+            for (const QString& m : dogrula(k, oranlar)) sorunlar.push_back(_s(m));
+            k["sorunlar"] = std::move(sorunlar);
+            const auto [sonuc, no] = kayit_dus(firma, k);
+            if (no == 0) continue;
+            if (sonuc == EKLENDI) S.eklenen << no;
+            else if (sonuc == GUNCELLENDI) S.guncellenen << no;
+            else ++S.mukerrer;
+            kume << no;
+        }
+        if (!kume.isEmpty() && okuma.kontrol) dip_kontrol_ekle(firma, *okuma.kontrol, kume);
+    }
+
+    S.kontroller = dip_degerlendir(firma);
+    for (const DipSonucu& d : S.kontroller)
+        if (!d.tutuyor && d.beklenen_toplam) ++S.tutmayan;
+    QList<int> bekleyen;
+    for (const Json& k : aktif_kayitlar(firma)) {
+        const Json& s = json_al(k, "sorunlar");
+        if (json_metin(json_al(k, "durum")) != ONAYLI && (!s.is_array() || s.empty()))
+            bekleyen << int(_sayi(json_al(k, "no")).value_or(0));
+    }
+    if (!bekleyen.isEmpty()) toplu_onayla(firma, bekleyen, true);
+    for (const Json& k : aktif_kayitlar(firma)) {
+        if (json_metin(json_al(k, "durum")) == ONAYLI) ++S.dogrulanan;
+        const Json& s = json_al(k, "sorunlar");
+        if (s.is_array() && !s.empty()) ++S.sorunlu;
+    }
+    banka_akis::_bildir(ilerleme, 100, S.durum_metni());
+    S.arsiv_notlari = notlar;
+    return S;
+}
+
+} // namespace cekirdek::z_akis

@@ -1,0 +1,33 @@
+#pragma once
+// Reading photographed Z reports into the Z record pool: every photo (archives expanded first)
+// is copied into the company's `Z_Raporu/` and read by the AI layer in a request of its own;
+// each report becomes a draft after validation and the duplicate check, the photo's bottom
+// total is stored, and at the end every problem-free draft of the work area is approved. The
+// AI never decides: without a key, after a refusal or on any failure the photo still gets a
+// blank draft. Runs on the reading job's worker thread.
+#include "Cekirdek/banka/banka_akis.h"
+#include "Cekirdek/firma/z_akis.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace cekirdek::z_akis {
+
+// Photo extensions (compared in lower case).
+inline const QStringList FOTO_UZANTILARI{QStringLiteral(".png"), QStringLiteral(".jpg"), QStringLiteral(".jpeg"),
+                                         QStringLiteral(".webp"), QStringLiteral(".gif")};
+
+// Reads the photos and archives of photos; raises MotorHatasi for the refusals (no company
+// folder, nothing chosen, archives without a photo, a path that is no photo) before anything
+// is copied. A missing or broken general Z rules file stops the reading before the first photo.
+ZOkumaSonucu z_oku(const QString& firma, const QStringList& yollar, const banka_akis::Ilerleme& ilerleme = {});
+// Copies one photo into `Z_Raporu/`; its path relative to the company folder ("/" separators).
+// A photo already there keeps its own path. Raises on a file-system failure.
+QString foto_kaydet(const QString& firma, const QString& kaynak);
+// One AI report as a draft pool record. Pure.
+Json yz_kayit_cevir(const Json& rapor, const QString& gorsel = {}, const QString& kaynak = QStringLiteral("foto"),
+                    const std::optional<QList<double>>& oranlar = std::nullopt);
+
+} // namespace cekirdek::z_akis

@@ -1,0 +1,354 @@
+// The resolution of one invoice centre row into the accounts of its voucher legs: manual
+// mapping, accounting rules, general definitions, the VAT matrix and the counterparty search,
+// each decision with its source and, where none was found, its reason.
+#include "Cekirdek/fatura/fatura_akis_ic.h"
+
+#include "Altyapi/para.h"
+#include "Cekirdek/hizmet/kosul.h"
+#include "Fis_Ortak/cerceve.h"
+#include "Fis_Ortak/havuz.h"
+
+#include <algorithm>
+
+namespace cekirdek::fatura_akis {
+
+using altyapi::qs;
+using altyapi::ss;
+using altyapi::yuvarla2;
+using fis_ortak::json_al;
+
+namespace {
+
+const QString ALIS = QStringLiteral("alis");
+const QString SATIS = QStringLiteral("satis");
+const QString ELLE = QStringLiteral("elle");
+
+QString metin(const Json& j, const char* a) { return _alan_metni(j, a).trimmed(); }
+QString hesap_kodu(const Json& kural, const char* alan) { return metin(json_al(kural, alan), "kod"); }
+double sayi(const Json& j, const char* a) { return _merkez_sayi(json_al(j, a)); }
+QString g(double x) { return fis_ortak::g_metni(x); }
+
+// The rules of the row's direction first, each group in rule order.
+QList<Json> yone_sirali(const QList<Json>& kurallar, const QString& yon) {
+    QList<Json> once, sonra;
+    for (const Json& k : kurallar) (kural_yonu(k) == yon ? once : sonra) << k;
+    return once + sonra;
+}
+
+QString yon_kesin(const Json& satir) {
+    const QString y = kayit_yonu(satir);
+    return y.isEmpty() ? ALIS : y;
+}
+
+const Json& esleme_al(const Json& eslemeler, const QString& kimlik) {
+    static const Json bos = Json::object();
+    const Json& e = json_al(eslemeler, ss(kimlik).c_str());
+    return e.is_object() ? e : bos;
+}
+
+QString kalan_adi(const QString& tur) {
+    for (const auto& [kod, ad] : KALAN_SECENEKLERI())
+        if (kod == tur) return ad;
+    return tur;
+}
+
+} // namespace
+
+QPair<QString, QString> kalan_turu_karari(const Json& esleme, const Json* kural) {
+    if (const QString t = _diger_tur(json_al(esleme, "diger_tur")); !t.isEmpty()) return {t, ELLE};
+    if (kural) {
+        if (const QString t = _diger_tur(json_al(*kural, "diger_tur")); !t.isEmpty()) return {t, kural_kaynak_metni(*kural)};
+        if (!hesap_kodu(*kural, "diger").isEmpty()) return {QStringLiteral("diger"), kural_kaynak_metni(*kural)};
+    }
+    return {KALAN_MATRAH, QStringLiteral("varsayılan")};
+}
+
+std::tuple<QString, QString, QString> plan_ara(const MuhasebeBaglam& B, const QString& tip, const QString& deger,
+                                               const QString& yon_) {
+    const QString aranan = deger.trimmed();
+    if (tip.trimmed().isEmpty() || aranan.isEmpty()) return {};
+    const QString yon = yon_normal(yon_) == SATIS ? SATIS : ALIS;
+    QStringList kodlar = B.plan.keys();
+    std::sort(kodlar.begin(), kodlar.end());
+    QStringList adaylar;
+    for (const QString& kod : kodlar)
+        if (kosul::kosul_uydu(tip, B.plan.value(kod), aranan, {}) || kosul::kosul_uydu(tip, kod, aranan, {}))
+            adaylar << kod;
+    if (adaylar.isEmpty())
+        return {{}, {}, QStringLiteral("hesap planında '%1' %2 hesap yok").arg(aranan, kosul::tip_adi(tip))};
+    if (adaylar.size() > 1) {
+        QStringList sinifli;
+        for (const QString& k : adaylar)
+            if (yon == ALIS ? (k.startsWith(u'3') || k.startsWith(u'4')) : (k.startsWith(u'1') || k.startsWith(u'2')))
+                sinifli << k;
+        if (!sinifli.isEmpty()) adaylar = sinifli;
+    }
+    if (adaylar.size() > 1)
+        return {{},
+                {},
+                QStringLiteral("hesap planında '%1' ölçütüne %2 hesap uyuyor (%3…) — kuralı daraltın ya da kodu seçin")
+                    .arg(aranan, QString::number(adaylar.size()), adaylar.mid(0, 3).join(QStringLiteral(", ")))};
+    return {adaylar.first(), B.plan.value(adaylar.first()), {}};
+}
+
+MerkezCozumu merkez_satir_coz(const QString& firma, const Json& satir, std::shared_ptr<const MuhasebeBaglam> baglam,
+                              const Json* eslemeler) {
+    if (!baglam) baglam = muhasebe_baglami(firma);
+    Json okunan;
+    if (!eslemeler) {
+        okunan = merkez_eslemeler(firma);
+        eslemeler = &okunan;
+    }
+    const MuhasebeBaglam& B = *baglam;
+    MerkezCozumu C;
+
+    // 1. Inputs.
+    const QString yon = yon_kesin(satir);
+    C.kimlik = fatura_kimlik(yon, metin(satir, "fatura_no"), metin(satir, "vkn"));
+    const Json& esleme = esleme_al(*eslemeler, C.kimlik);
+    const Json kayit = merkez_kural_kaydi(satir);
+    C.sinif = fatura_tevkifatli(satir) ? SINIF_TEVKIFAT : SINIF_NORMAL;
+    const bool tevkifatli = C.sinif == SINIF_TEVKIFAT;
+    const QHash<QString, Json> hedefler = kural_hedefleri(kayit, yone_sirali(B.kurallar, yon));
+    const auto kural = [&](const char* hedef) -> const Json* {
+        const auto it = hedefler.constFind(QString::fromLatin1(hedef));
+        return it == hedefler.constEnd() ? nullptr : &*it;
+    };
+    const auto ad = [&](const QString& kod) { return kod.isEmpty() ? QString() : B.plan.value(kod); };
+
+    // 2. Remainder.
+    C.kalan = merkez_kalan(satir);
+    if (C.kalan > 0) {
+        const auto [tur, kaynak] = kalan_turu_karari(esleme, kural("diger"));
+        C.kalan_tur = tur;
+        C.kalan_kaynak = kaynak;
+        C.kalan_vergi = tur != KALAN_MATRAH;
+        if (C.kalan_vergi) C.diger_tutar = C.kalan;
+        else C.kalan_matrah = C.kalan;
+    }
+
+    // 3. Rate parts, the remainder taken into the base when it is a 0 % base.
+    std::optional<QList<OranParcasi>> parcalar = oran_parcalari(satir);
+    Json is = satir.is_object() ? satir : Json::object();
+    if (C.kalan_matrah > 0) {
+        is["matrah"] = yuvarla2(std::abs(sayi(satir, "matrah")) + C.kalan_matrah);
+        is["diger_vergi"] = 0.0;
+        if (parcalar) {
+            QList<OranParcasi> l;
+            double sifir = C.kalan_matrah;
+            for (const OranParcasi& p : *parcalar) {
+                if (p.first == 0) sifir += p.second;
+                else l << p;
+            }
+            l << OranParcasi{0.0, yuvarla2(sifir)};
+            parcalar = l;
+        }
+    }
+
+    // 4. The separate 0 % base.
+    double kdv_toplam = 0;
+    for (const auto& [oran, alan] : MERKEZ_KDV_ALANLARI()) kdv_toplam += std::abs(sayi(satir, alan.toUtf8().constData()));
+    bool ayri0 = false;
+    double sifir = 0;
+    if (parcalar) {
+        bool oranli = false;
+        for (const OranParcasi& p : *parcalar) {
+            if (p.first == 0) sifir += p.second;
+            else oranli = true;
+        }
+        sifir = yuvarla2(sifir);
+        ayri0 = sifir >= 0.01 && oranli;
+    } else {
+        sifir = C.kalan_matrah;
+        ayri0 = sifir >= 0.01 && std::abs(sayi(satir, "matrah")) >= 0.01;
+    }
+    const double asim = yuvarla2(std::abs(sayi(satir, "matrah")) + kdv_toplam - std::abs(sayi(satir, "toplam")));
+    if (tevkifatli || asim >= 0.05 - 1e-9) ayri0 = false;
+    if (ayri0) C.matrah0_tutar = sifir;
+
+    // 5. The rows of the base.
+    Json ana = is;
+    std::optional<QList<OranParcasi>> ana_parcalar = parcalar;
+    if (ayri0) {
+        if (parcalar) {
+            QList<OranParcasi> l;
+            double t = 0;
+            for (const OranParcasi& p : *parcalar)
+                if (p.first != 0) {
+                    l << p;
+                    t += p.second;
+                }
+            ana["matrah"] = yuvarla2(t);
+            ana_parcalar = l;
+        } else {
+            ana = satir;
+            ana["diger_vergi"] = 0.0;
+        }
+    }
+
+    // 6. Base account.
+    if (const QString e = metin(esleme, "matrah"); !e.isEmpty()) {
+        C.matrah = e;
+        C.matrah_kaynak = ELLE;
+    } else if (const Json* k = kural("matrah")) {
+        C.matrah = hesap_kodu(*k, "matrah");
+        C.matrah_kaynak = kural_kaynak_metni(*k);
+    } else {
+        const GenelMatrah m = _genel_matrah(B.genel, yon, C.sinif, ana, ana_parcalar);
+        C.matrah = m.kod;
+        C.matrah_kaynak = m.kaynak;
+        C.matrah_dagilim = m.dagilim;
+        C.matrah_not = m.notu;
+    }
+    C.matrah_ad = ad(C.matrah);
+
+    // 7. The separate 0 % base's account.
+    if (ayri0) {
+        if (const QString e = metin(esleme, "matrah0"); !e.isEmpty()) {
+            C.matrah0 = e;
+            C.matrah0_kaynak = ELLE;
+        } else if (const Json* k = kural("matrah0")) {
+            C.matrah0 = hesap_kodu(*k, "matrah0");
+            C.matrah0_kaynak = kural_kaynak_metni(*k);
+        } else if (const GenelHesap h = genel_hesap(B.genel, yon, C.sinif, 0, QStringLiteral("matrah")); !h.kod.isEmpty()) {
+            C.matrah0 = h.kod;
+            C.matrah0_kaynak = QStringLiteral("genel tanım · %0");
+        } else if (!C.matrah.isEmpty() && !C.matrah_kaynak.startsWith(QLatin1String("genel"))) {
+            C.matrah0 = C.matrah;
+            C.matrah0_kaynak = QStringLiteral("faturanın matrah hesabı (%1)").arg(C.matrah_kaynak);
+        } else {
+            C.matrah0_not = QStringLiteral("Genel Tanımlar'da %0 satırının matrah hesabı yok — tanımlayın ya da bu faturaya seçin");
+        }
+        C.matrah0_ad = ad(C.matrah0);
+    }
+
+    // 8. Total account.
+    if (const QString e = metin(esleme, "toplam"); !e.isEmpty()) {
+        C.toplam = e;
+        C.toplam_kaynak = ELLE;
+    } else if (const Json* k = kural("odeme")) {
+        const QString metni = kural_kaynak_metni(*k);
+        if (const QString kod = hesap_kodu(*k, "odeme"); !kod.isEmpty()) {
+            C.toplam = kod;
+            C.toplam_kaynak = metni;
+        } else {
+            const Json ara = _odeme_ara_alani(json_al(*k, "odeme_ara"));
+            const auto [kod2, ad2, neden] = plan_ara(B, metin(ara, "tip"), metin(ara, "deger"), yon);
+            if (!kod2.isEmpty()) {
+                C.toplam = kod2;
+                C.toplam_kaynak = QStringLiteral("%1 (hesap planında '%2')").arg(metni, metin(ara, "deger"));
+            } else if (!neden.isEmpty()) {
+                C.toplam_not = QStringLiteral("%1: %2").arg(metni, neden);
+            }
+        }
+    }
+    if (C.toplam.isEmpty() && C.toplam_not.isEmpty()) {
+        const auto [kod, kaynak] = _genel_toplam(B.genel, yon, C.sinif, is, parcalar);
+        C.toplam = kod;
+        C.toplam_kaynak = kaynak;
+        if (C.toplam.isEmpty() && B.hazir()) {
+            double tutar = std::abs(sayi(satir, "toplam"));
+            if (tutar < 0.005) tutar = std::abs(sayi(satir, "matrah"));
+            if (tutar < 0.005) tutar = 1;
+            QStringList notlar;
+            if (const std::optional<CariBulgu> b =
+                    cari_hesap_bul(B, metin(satir, "unvan"), yon == ALIS ? -tutar : tutar, &notlar)) {
+                C.toplam = b->kod;
+                C.toplam_kaynak = b->kaynak;
+            } else if (!notlar.isEmpty()) {
+                C.toplam_not = notlar.first();
+            }
+        }
+    }
+    C.toplam_ad = ad(C.toplam);
+
+    // 9. VAT type.
+    if (const QString e = metin(esleme, "kdv_turu"); !e.isEmpty()) {
+        C.kdv_turu = e;
+        C.kdv_kaynak = ELLE;
+    } else if (const Json* k = kural("kdv_turu")) {
+        C.kdv_turu = metin(*k, "kdv_turu");
+        C.kdv_kaynak = kural_kaynak_metni(*k);
+    } else if (tevkifatli) {
+        C.kdv_turu = yon == ALIS ? QStringLiteral("sorumlu") : GENEL_TEVKIFAT_TURU;
+        C.kdv_kaynak = QStringLiteral("tevkifatlı fatura");
+    }
+
+    // 10. VAT accounts.
+    QStringList ozet;
+    for (const auto& [oran, alan] : MERKEZ_KDV_ALANLARI()) {
+        if (yuvarla2(sayi(satir, alan.toUtf8().constData())) == 0) continue;
+        const QString kod = kdv_hesabi(B.kdv, oran, yon, C.kdv_turu).first;
+        if (kod.isEmpty()) C.kdv_eksik << oran;
+        else {
+            C.kdv_hesaplari.insert(oran, kod);
+            C.kdv_adlari.insert(oran, ad(kod));
+        }
+        ozet << QStringLiteral("%%1 → %2").arg(g(oran), kod.isEmpty() ? QStringLiteral("?") : kod);
+    }
+    const bool kdv_var = !ozet.isEmpty();
+    if (!kdv_var) {
+        for (double oran : {1.0, 10.0, 20.0})
+            if (const QString kod = kdv_hesabi(B.kdv, oran, yon, C.kdv_turu).first; !kod.isEmpty())
+                ozet << QStringLiteral("%%1 → %2").arg(g(oran), kod);
+        if (ozet.isEmpty()) ozet << QStringLiteral("KDV Tanımları'ndan");
+    }
+    C.kdv_ozet = ozet.join(QStringLiteral(" · "));
+
+    // 11. Other tax.
+    if (C.kalan_vergi) {
+        C.diger_tur = C.kalan_tur;
+        const Json* k = kural("diger");
+        if (const QString e = metin(esleme, "diger_hesap"); !e.isEmpty()) {
+            C.diger_hesap = e;
+            C.diger_kaynak = ELLE;
+        } else if (k && !hesap_kodu(*k, "diger").isEmpty()) {
+            C.diger_hesap = hesap_kodu(*k, "diger");
+            C.diger_kaynak = kural_kaynak_metni(*k);
+        } else if (const auto it = B.genel_diger.constFind({yon, C.diger_tur}); it != B.genel_diger.constEnd()) {
+            C.diger_hesap = metin(*it, "kod");
+            C.diger_kaynak = QStringLiteral("genel tanım · ") + DIGER_VERGI_ADLARI().value(C.diger_tur, C.diger_tur).toLower();
+        } else {
+            C.diger_not = QStringLiteral("Genel Tanımlar'da %1 hesabı yok (%2) — tanımlayın ya da bu faturaya seçin")
+                              .arg(kalan_adi(C.diger_tur).toLower(), YON_ADLARI().value(yon).toLower());
+        }
+        C.diger_ad = ad(C.diger_hesap);
+    }
+
+    // 12. States.
+    const auto durum = [](bool tutar_var, bool tam) { return !tutar_var ? BACAK_YOK : tam ? BACAK_TAM : BACAK_EKSIK; };
+    C.durumlar.insert(QStringLiteral("matrah"), durum(std::abs(sayi(is, "matrah")) >= 0.01,
+                                                      !C.matrah.isEmpty() && (!ayri0 || !C.matrah0.isEmpty())));
+    C.durumlar.insert(QStringLiteral("kdv"), durum(kdv_var, C.kdv_eksik.isEmpty()));
+    C.durumlar.insert(QStringLiteral("diger"), durum(C.kalan_vergi, !C.diger_hesap.isEmpty()));
+    C.durumlar.insert(QStringLiteral("toplam"), durum(std::abs(sayi(satir, "toplam")) >= 0.01, !C.toplam.isEmpty()));
+    C.tam = !C.matrah.isEmpty() && !C.toplam.isEmpty() && (!C.kalan_vergi || !C.diger_hesap.isEmpty()) &&
+            (!ayri0 || !C.matrah0.isEmpty());
+    return C;
+}
+
+bool tanimsiz_mi(const MerkezCozumu& c) {
+    return std::any_of(c.durumlar.cbegin(), c.durumlar.cend(), [](const QString& d) { return d == BACAK_EKSIK; });
+}
+
+QMap<QString, int> genel_diger_kullanim(const QString& firma, const QList<Json>& satirlar,
+                                        std::shared_ptr<const MuhasebeBaglam> baglam, const Json* eslemeler) {
+    QMap<QString, int> sayim;
+    if (!baglam) baglam = muhasebe_baglami(firma);
+    Json okunan;
+    if (!eslemeler) {
+        okunan = merkez_eslemeler(firma);
+        eslemeler = &okunan;
+    }
+    for (const Json& s : satirlar) {
+        if (merkez_kalan(s) <= 0) continue;
+        const QString yon = yon_kesin(s);
+        const QString kimlik = fatura_kimlik(yon, metin(s, "fatura_no"), metin(s, "vkn"));
+        const QHash<QString, Json> hedefler = kural_hedefleri(merkez_kural_kaydi(s), yone_sirali(baglam->kurallar, yon));
+        const auto it = hedefler.constFind(QStringLiteral("diger"));
+        ++sayim[kalan_turu_karari(esleme_al(*eslemeler, kimlik), it == hedefler.constEnd() ? nullptr : &*it).first];
+    }
+    return sayim;
+}
+
+} // namespace cekirdek::fatura_akis

@@ -1,0 +1,556 @@
+// The invoice centre's rows over both origins (the service invoices and the pool's Excel
+// records), the per-invoice exclusions and manual mappings kept in the rule file, the
+// accounting rules per direction, and the record the rule engine tests for a row.
+#include "Cekirdek/fatura/fatura_akis_ic.h"
+
+#include "Altyapi/para.h"
+#include "Cekirdek/hizmet/hatalar.h"
+#include "Cekirdek/hizmet/kosul.h"
+#include "Fis_Ortak/cerceve.h"
+
+#include <QDateTime>
+
+#include <algorithm>
+
+namespace cekirdek::fatura_akis {
+
+using altyapi::qs;
+using altyapi::ss;
+using altyapi::yuvarla2;
+using fis_ortak::json_al;
+
+namespace {
+
+const QString ALIS = QStringLiteral("alis");
+const QString SATIS = QStringLiteral("satis");
+const QString VELON = QStringLiteral("velon");
+const QString EXCEL = QStringLiteral("excel");
+
+QString (*const metin)(const Json&, const char*) = _alan_metni;
+
+// "alis" unless the value is the sales direction.
+QString (*const yon_kesin)(const QString&) = _yon_kesin;
+
+QString varsayilan_tip(const QString& yon) { return yon == SATIS ? QStringLiteral("SATIŞ") : QStringLiteral("ALIŞ"); }
+
+const char* const KDV_ALANI[] = {"kdv_1", "kdv_8", "kdv_10", "kdv_18", "kdv_20"};
+const char* const TUTAR_ALANLARI[] = {"kdv_1", "kdv_8", "kdv_10", "kdv_18", "kdv_20", "kdv_0", "diger_vergi", "matrah", "toplam"};
+
+double kdv_toplami(const Json& r) {
+    double t = 0;
+    for (const char* a : KDV_ALANI) t += _merkez_sayi(json_al(r, a));
+    return t;
+}
+
+// The VAT field of a rate: 1, 8, 10, 18 their own, 0 the 0 % base, any other the 20 % slot.
+const char* kdv_yuvasi(const std::optional<double>& oran) {
+    if (oran) {
+        if (*oran == 0) return "kdv_0";
+        const int oranlar[] = {1, 8, 10, 18};
+        for (int i = 0; i < 4; ++i)
+            if (std::abs(*oran - oranlar[i]) < 1e-9) return KDV_ALANI[i];
+    }
+    return "kdv_20";
+}
+
+bool oranli_sayi(const QString& s) {
+    bool tamam = false;
+    s.toDouble(&tamam);
+    return tamam;
+}
+
+void sirala(QList<Json>& satirlar) {
+    std::stable_sort(satirlar.begin(), satirlar.end(), [](const Json& a, const Json& b) {
+        const QString ta = metin(a, "tarih_iso"), tb = metin(b, "tarih_iso");
+        if (ta != tb) return ta < tb;
+        return metin(a, "fatura_no") < metin(b, "fatura_no");
+    });
+}
+
+Json nesne_al(const Json& dosya, const char* anahtar) {
+    const Json& j = json_al(dosya, anahtar);
+    return j.is_object() ? j : Json::object();
+}
+
+QStringList dolu_kimlikler(const QStringList& kimlikler) {
+    QStringList l;
+    for (const QString& k : kimlikler)
+        if (!k.trimmed().isEmpty()) l << k.trimmed();
+    return l;
+}
+
+// A mapping reduced to its non-empty known fields (values as trimmed text); an unknown VAT
+// type is refused.
+Json esleme_temizle(const Json& ham) {
+    Json t = Json::object();
+    for (const QString& alan : MERKEZ_ESLEME_ALANLARI()) {
+        const std::string a = ss(alan);
+        const QString v = metin(ham, a.c_str()).trimmed();
+        if (v.isEmpty()) continue;
+        if (alan == QLatin1String("kdv_turu") && !KDV_TUR_ADLARI().contains(v))
+            throw DegerHatasi(QStringLiteral("Tanınmayan KDV türü: ") + _temsil(Json(ss(v))));
+        t[a] = ss(v);
+    }
+    return t;
+}
+
+// The stored service record as a centre row.
+Json servis_satiri(const Json& kayit) {
+    Json r = kayit;
+    const QString yon = yon_kesin(metin(kayit, "yon"));
+    r["yon"] = ss(yon);
+    r["kaynak"] = ss(VELON);
+    QString tip = metin(kayit, "fatura_turu").trimmed();
+    if (tip.isEmpty()) tip = metin(kayit, "fatura_tipi").trimmed();
+    if (tip.isEmpty()) tip = varsayilan_tip(yon);
+    r["fatura_tipi"] = ss(tip);
+    r["fatura_turu"] = ss(tip);
+    QString iso = metin(kayit, "tarih_iso").trimmed();
+    if (iso.isEmpty()) iso = _tarih_iso(metin(kayit, "tarih"));
+    r["tarih_iso"] = ss(iso);
+    r["tarih"] = ss(_tarih_gosterim(iso));
+    r["kimlik"] = ss(fatura_kimlik(yon, metin(kayit, "fatura_no"), metin(kayit, "vkn")));
+    return r;
+}
+
+// A document of the office integration pool (its source in `kod`) as a centre row.
+Json belge_satiri(const Json& b, const QString& yon) {
+    const QString no = metin(b, "no").trimmed();
+    QString tip = metin(b, "tur").trimmed();
+    if (tip.isEmpty()) tip = varsayilan_tip(yon);
+    const QString iso = _tarih_iso(metin(b, "tarih"));
+    const QString vkn = metin(b, "vkn");
+    Json r{{"kimlik", ss(fatura_kimlik(yon, no, vkn))},
+           {"yon", ss(yon)},
+           {"kaynak", ss(VELON)},
+           {"kaynak_kod", ss(metin(b, "kod"))},
+           {"fatura_tipi", ss(tip)},
+           {"fatura_turu", ss(tip)},
+           {"fatura_no", ss(no)},
+           {"tarih", ss(_tarih_gosterim(iso))},
+           {"tarih_iso", ss(iso)},
+           {"vkn", ss(vkn)},
+           {"unvan", ss(metin(b, "unvan").trimmed())}};
+    for (const char* a : KDV_ALANI) r[a] = 0.0;
+    const Json& oranlar = json_al(b, "oranlar");
+    if (oranlar.is_object())
+        for (auto it = oranlar.begin(); it != oranlar.end(); ++it) {
+            const QString o = qs(it.key()).remove(u'%').replace(u',', u'.').trimmed();
+            if (!oranli_sayi(o)) continue;
+            const char* yuva = kdv_yuvasi(o.toDouble());
+            if (std::string(yuva) == "kdv_0") continue;
+            r[yuva] = yuvarla2(r[yuva].get<double>() + _merkez_sayi(json_al(it.value(), "kdv")));
+        }
+    r["kdv_0"] = yuvarla2(_merkez_sayi(json_al(b, "ozel_matrah")));
+    r["diger_vergi"] = yuvarla2(_merkez_sayi(json_al(b, "diger")));
+    r["matrah"] = yuvarla2(_merkez_sayi(json_al(b, "matrah")));
+    r["toplam"] = yuvarla2(_merkez_sayi(json_al(b, "toplam")));
+    r["tevkifat"] = ss(metin(b, "tevkifat").trimmed());
+    r["velon_fis_no"] = ss(metin(b, "fis_no").trimmed());
+    return r;
+}
+
+QList<Json> servis_satirlari(const QString& firma, const QString& yon, const Json* havuz) {
+    QList<Json> l;
+    QSet<QString> kimlikler;
+    const Json dosya_ = _kural_oku(firma);
+    const Json& kayitlar = json_al(dosya_, "velon_kayitlar");
+    if (kayitlar.is_array())
+        for (const Json& k : kayitlar) {
+            if (!k.is_object() || yon_kesin(metin(k, "yon")) != yon) continue;
+            Json r = servis_satiri(k);
+            kimlikler.insert(metin(r, "kimlik"));
+            l << std::move(r);
+        }
+    // The company's documents in the office pool that no download stored yet.
+    try {
+        std::shared_ptr<const Json> okunan;
+        if (!havuz) {
+            okunan = _ofis_entegrasyon();
+            havuz = okunan.get();
+        }
+        const VelonFirma v = velon_firma_coz(firma, havuz);
+        if (!v.sirket_id.isEmpty()) {
+            QList<Json> ekler;
+            for (const Json& b : entegrasyon::firma_belgeleri(*havuz, v.sirket_id).belgeler) {
+                if (kaynak_yonu(metin(b, "kod")) != yon || metin(b, "no").trimmed().isEmpty()) continue;
+                Json r = belge_satiri(b, yon);
+                const QString kim = metin(r, "kimlik");
+                if (kimlikler.contains(kim)) continue;
+                kimlikler.insert(kim);
+                ekler << std::move(r);
+            }
+            l << ekler;
+        }
+    } catch (const std::exception& e) {
+        _log().warning(QStringLiteral("Entegrasyon havuzundaki belgeler okunamadı: %1").arg(qs(e.what())));
+    }
+    return l;
+}
+
+QList<Json> excel_satirlari(const QString& firma, const QString& yon) {
+    QList<Json> l;
+    const QList<Json> kayitlar = aktif_kayitlar(firma, yon);
+    if (kayitlar.isEmpty()) return l;
+    const QHash<QString, SutunRolu> roller = sutun_rolleri(firma);
+    for (const Json& k : kayitlar) l << _excel_kaydi_merkez_satiri(k, roller);
+    return l;
+}
+
+// Drops the excluded rows, or marks them with their time.
+void haric_uygula(QList<Json>& satirlar, const QMap<QString, QString>& haric, bool dahil) {
+    if (haric.isEmpty()) return;
+    QList<Json> l;
+    for (Json& r : satirlar) {
+        const auto it = haric.constFind(metin(r, "kimlik"));
+        if (it == haric.constEnd()) l << std::move(r);
+        else if (dahil) {
+            r["haric"] = ss(*it);
+            l << std::move(r);
+        }
+    }
+    satirlar = std::move(l);
+}
+
+} // namespace
+
+QString _alan_metni(const Json& j, const char* anahtar) {
+    const Json& v = json_al(j, anahtar);
+    return v.is_object() || v.is_array() ? QString() : fis_ortak::json_metin(v);
+}
+
+QString _yon_kesin(const QString& yon) { return yon_normal(yon) == QLatin1String("satis") ? SATIS : ALIS; }
+
+// ---- Constants --------------------------------------------------------------------------------
+
+const QStringList& MERKEZ_ESLEME_ALANLARI() {
+    static const QStringList l{"matrah", "toplam", "diger_tur", "diger_hesap", "kdv_turu", "matrah0"};
+    return l;
+}
+
+const QHash<QString, QString>& BACAK_ELLE_ALANI() {
+    static const QHash<QString, QString> h{{"matrah", "matrah"},
+                                           {"toplam", "toplam"},
+                                           {"diger", "diger_hesap"},
+                                           {"kdv", "kdv_turu"},
+                                           {"matrah0", "matrah0"}};
+    return h;
+}
+
+// ---- Rows -------------------------------------------------------------------------------------
+
+Json _excel_kaydi_merkez_satiri(const Json& kayit, const QHash<QString, SutunRolu>& roller) {
+    const QString yon = kayit_yonu(kayit);
+    Json r = Json::object();
+    r["kimlik"] = ss(fatura_kimlik(yon, metin(kayit, "fatura_no"), metin(kayit, "vkn")));
+    r["yon"] = ss(yon);
+    r["kaynak"] = ss(EXCEL);
+    QString tip = metin(kayit, "fatura_tipi").trimmed();
+    if (tip.isEmpty()) tip = varsayilan_tip(yon);
+    r["fatura_tipi"] = ss(tip);
+    r["fatura_turu"] = ss(tip);
+    r["fatura_no"] = ss(metin(kayit, "fatura_no"));
+    const QString iso = _tarih_iso(metin(kayit, "tarih"));
+    r["tarih"] = ss(_tarih_gosterim(iso));
+    r["tarih_iso"] = ss(iso);
+    r["vkn"] = ss(metin(kayit, "vkn"));
+    r["unvan"] = ss(metin(kayit, "unvan"));
+    QHash<QString, double> t;
+    const Json& alanlar = json_al(kayit, "alanlar");
+    if (alanlar.is_object())
+        for (auto it = alanlar.begin(); it != alanlar.end(); ++it) {
+            const std::optional<double> deger = _tutar_deger(it.value());
+            if (!deger) continue;
+            const QString baslik = qs(it.key());
+            SutunRolu rol;
+            if (const auto r_ = roller.constFind(baslik); r_ != roller.constEnd()) rol = *r_;
+            else {
+                const auto [kod, oran] = sutun_rolu_tahmin(baslik);
+                rol = SutunRolu{kod, oran, false};
+            }
+            std::optional<double> oran = rol.oran;
+            if (!oran) oran = oran_ayikla(baslik);
+            if (rol.rol == QLatin1String("matrah")) {
+                t["matrah"] += *deger;
+                if (oran && *oran == 0) t["kdv_0"] += *deger;
+            } else if (rol.rol == QLatin1String("kdv")) {
+                t[QString::fromLatin1(kdv_yuvasi(oran))] += *deger;
+            } else if (rol.rol == QLatin1String("odenecek")) {
+                t["toplam"] += *deger;
+            }
+        }
+    for (const char* a : TUTAR_ALANLARI) r[a] = yuvarla2(t.value(QString::fromLatin1(a)));
+    const double kdv = kdv_toplami(r);
+    double matrah = r["matrah"].get<double>(), toplam = r["toplam"].get<double>();
+    if (toplam == 0 && (matrah != 0 || kdv != 0)) toplam = matrah + kdv;
+    else if (matrah == 0 && toplam > 0) matrah = kdv != 0 ? std::max(0.0, toplam - kdv) : toplam;
+    r["matrah"] = yuvarla2(matrah);
+    r["toplam"] = yuvarla2(toplam);
+    const double kalan = yuvarla2(toplam - matrah - kdv);
+    r["diger_vergi"] = kalan >= 0.05 - 1e-9 ? kalan : 0.0;
+    r["tevkifat"] = "";
+    r["no"] = json_al(kayit, "no");
+    r["alanlar"] = alanlar.is_object() ? alanlar : Json::object();
+    return r;
+}
+
+QList<Json> merkez_kayitlar(const QString& firma, const QString& yon_, const QString& koken, const Json* havuz,
+                            bool haric_dahil) {
+    const QString yon = yon_kesin(yon_);
+    QList<Json> l = koken == EXCEL ? excel_satirlari(firma, yon) : servis_satirlari(firma, yon, havuz);
+    sirala(l);
+    haric_uygula(l, merkez_haric(firma), haric_dahil);
+    return l;
+}
+
+QList<Json> merkez_tum_satirlar(const QString& firma, const QString& yon_) {
+    std::shared_ptr<const Json> havuz;
+    try {
+        havuz = _ofis_entegrasyon();
+    } catch (const std::exception&) {
+    }
+    const Json bos = Json::object();
+    const QString yon = yon_normal(yon_);
+    const QStringList yonler = yon.isEmpty() ? QStringList{ALIS, SATIS} : QStringList{yon};
+    const QMap<QString, QString> haric = merkez_haric(firma);
+    QList<Json> l;
+    QSet<QString> gorulen;
+    for (const QString& y : yonler)
+        for (const QString& koken : {VELON, EXCEL}) {
+            QList<Json> satirlar;
+            try {
+                satirlar = koken == EXCEL ? excel_satirlari(firma, y) : servis_satirlari(firma, y, havuz ? havuz.get() : &bos);
+            } catch (const std::exception& e) {
+                _log().warning(QStringLiteral("Fatura satırları okunamadı (%1): %2").arg(koken, qs(e.what())));
+            }
+            for (Json& r : satirlar) {
+                const QString kim = metin(r, "kimlik");
+                if (haric.contains(kim) || gorulen.contains(kim)) continue;
+                gorulen.insert(kim);
+                l << std::move(r);
+            }
+        }
+    return l;
+}
+
+QList<Json> merkez_kural_kayitlari(const QString& firma, const QString& yon) {
+    QList<Json> l;
+    for (const Json& r : merkez_tum_satirlar(firma, yon)) l << merkez_kural_kaydi(r);
+    return l;
+}
+
+// ---- Exclusions --------------------------------------------------------------------------------
+
+QMap<QString, QString> merkez_haric(const QString& firma) {
+    QMap<QString, QString> m;
+    const Json h = nesne_al(_kural_oku(firma), "merkez_haric");
+    for (auto it = h.begin(); it != h.end(); ++it) {
+        const QString z = it.value().is_string() ? qs(it.value().get<std::string>()).trimmed() : QString();
+        m.insert(qs(it.key()), z.isEmpty() ? QStringLiteral("?") : z);
+    }
+    return m;
+}
+
+int merkez_haric_yaz(const QString& firma, const QStringList& kimlikler_, bool haric) {
+    const QStringList kimlikler = dolu_kimlikler(kimlikler_);
+    if (firma.isEmpty() || kimlikler.isEmpty()) return 0;
+    const auto uygula = [&](Json& h) {
+        int n = 0;
+        const std::string zaman = ss(_zaman_metni(QDateTime::currentDateTime()));
+        for (const QString& k : kimlikler) {
+            const std::string a = ss(k);
+            if (haric && !h.contains(a)) {
+                h[a] = zaman;
+                ++n;
+            } else if (!haric && h.contains(a)) {
+                h.erase(a);
+                ++n;
+            }
+        }
+        return n;
+    };
+    Json on = nesne_al(_kural_oku(firma), "merkez_haric");
+    if (uygula(on) == 0) return 0;
+    int n = 0;
+    _kural_yaz(firma, [&](Json& dosya) {
+        Json h = nesne_al(dosya, "merkez_haric");
+        n = uygula(h);
+        if (h.empty()) dosya.erase("merkez_haric");
+        else dosya["merkez_haric"] = std::move(h);
+    });
+    return n;
+}
+
+// ---- Manual mappings ---------------------------------------------------------------------------
+
+Json merkez_eslemeler(const QString& firma) { return nesne_al(_kural_oku(firma), "merkez_eslemeler"); }
+
+int merkez_esleme_toplu_yaz(const QString& firma, const QStringList& kimlikler_, const Json& esleme, bool birlestir) {
+    const QStringList kimlikler = dolu_kimlikler(kimlikler_);
+    if (firma.isEmpty() || kimlikler.isEmpty()) return 0;
+    const Json yeni = esleme_temizle(esleme);
+    _kural_yaz(firma, [&](Json& dosya) {
+        Json hepsi = nesne_al(dosya, "merkez_eslemeler");
+        for (const QString& k : kimlikler) {
+            const std::string a = ss(k);
+            Json m = Json::object();
+            if (birlestir && hepsi.contains(a)) {
+                // Stored fields that are known and filled stay unless the new mapping fills them.
+                for (const QString& alan : MERKEZ_ESLEME_ALANLARI()) {
+                    const std::string f = ss(alan);
+                    const QString v = metin(hepsi[a], f.c_str()).trimmed();
+                    if (!v.isEmpty()) m[f] = ss(v);
+                }
+            }
+            for (auto it = yeni.begin(); it != yeni.end(); ++it) m[it.key()] = it.value();
+            Json sirali = Json::object();
+            for (const QString& alan : MERKEZ_ESLEME_ALANLARI())
+                if (m.contains(ss(alan))) sirali[ss(alan)] = m[ss(alan)];
+            if (sirali.empty()) hepsi.erase(a);
+            else hepsi[a] = std::move(sirali);
+        }
+        dosya["merkez_eslemeler"] = std::move(hepsi);
+    });
+    return int(kimlikler.size());
+}
+
+int merkez_esleme_kaldir(const QString& firma, const QStringList& kimlikler_, const std::optional<QStringList>& alanlar) {
+    const QStringList kimlikler = dolu_kimlikler(kimlikler_);
+    if (firma.isEmpty() || kimlikler.isEmpty()) return 0;
+    const auto uygula = [&](Json& hepsi) {
+        int n = 0;
+        for (const QString& k : kimlikler) {
+            const std::string a = ss(k);
+            if (!hepsi.contains(a)) continue;
+            ++n;
+            if (!alanlar) {
+                hepsi.erase(a);
+                continue;
+            }
+            Json m = hepsi[a].is_object() ? hepsi[a] : Json::object();
+            for (const QString& f : *alanlar) m.erase(ss(f));
+            bool dolu = false;
+            for (auto it = m.begin(); it != m.end(); ++it)
+                if (!fis_ortak::json_metin(it.value()).trimmed().isEmpty()) dolu = true;
+            if (dolu) hepsi[a] = std::move(m);
+            else hepsi.erase(a);
+        }
+        return n;
+    };
+    Json on = merkez_eslemeler(firma);
+    if (uygula(on) == 0) return 0;
+    int n = 0;
+    _kural_yaz(firma, [&](Json& dosya) {
+        Json hepsi = nesne_al(dosya, "merkez_eslemeler");
+        n = uygula(hepsi);
+        dosya["merkez_eslemeler"] = std::move(hepsi);
+    });
+    return n;
+}
+
+// ---- Rules per direction -----------------------------------------------------------------------
+
+QString kural_yonu(const Json& kural) {
+    const QString kendi = yon_normal(metin(kural, "yon"));
+    if (!kendi.isEmpty()) return kendi;
+    const Json& kosullar = json_al(kural, "kosullar");
+    if (kosullar.is_array())
+        for (const Json& k : kosullar) {
+            if (metin(k, "alan") != QLatin1String("yon")) continue;
+            const QString deger = metin(k, "deger");
+            if (const QString y = yon_normal(deger); !y.isEmpty()) return y;
+            const QString kat = kosul::katla(deger);
+            if (kat.contains(QLatin1String("SATIS"))) return SATIS;
+            if (kat.contains(QLatin1String("ALIM")) || kat.contains(QLatin1String("ALIS"))) return ALIS;
+        }
+    const auto hesap = [&](const char* a) {
+        const Json& h = json_al(kural, a);
+        return (h.is_object() ? metin(h, "kod") : metin(kural, a)).trimmed();
+    };
+    if (hesap("matrah").startsWith(u'6')) return SATIS;
+    if (hesap("odeme").startsWith(QLatin1String("12"))) return SATIS;
+    if (const QString t = KDV_TUR_YONU().value(metin(kural, "kdv_turu").trimmed()); !t.isEmpty()) return t;
+    return ALIS;
+}
+
+QList<Json> yon_kurallari(const QString& firma, const QString& yon_) {
+    const QString yon = yon_kesin(yon_);
+    QList<Json> l;
+    for (const Json& k : muhasebe_kurallari(firma))
+        if (kural_yonu(k) == yon) l << k;
+    return l;
+}
+
+QString yon_kurallari_yaz(const QString& firma, const QString& yon_, const QList<Json>& kurallar) {
+    const QString yon = yon_kesin(yon_);
+    QList<Json> yeni;
+    for (const Json& k : kurallar) {
+        const Json& kosullar = json_al(k, "kosullar");
+        if (!kosullar.is_array() || kosullar.empty()) continue;
+        Json r = k;
+        Json temiz = Json::array();
+        for (const Json& c : kosullar)
+            if (metin(c, "alan") != QLatin1String("yon")) temiz.push_back(c);
+        temiz.push_back(Json{{"alan", "yon"}, {"tip", "icerir"}, {"deger", yon == SATIS ? "Satış" : "Alım"}});
+        r["kosullar"] = std::move(temiz);
+        if (r.contains("yon")) r["yon"] = ss(yon);
+        yeni << std::move(r);
+    }
+    QList<Json> alis, satis;
+    for (const Json& k : muhasebe_kurallari(firma))
+        if (kural_yonu(k) != yon) (kural_yonu(k) == SATIS ? satis : alis) << k;
+    (yon == SATIS ? satis : alis) = yeni;
+    return muhasebe_kural_yaz(firma, alis + satis);
+}
+
+// ---- Rule records, classes and source texts ---------------------------------------------------
+
+Json merkez_kural_kaydi(const Json& satir) {
+    Json alanlar{{"Matrah", _merkez_sayi(json_al(satir, "matrah"))},
+                 {"Toplam", _merkez_sayi(json_al(satir, "toplam"))},
+                 {"%1 KDV", _merkez_sayi(json_al(satir, "kdv_1"))},
+                 {"%10 KDV", _merkez_sayi(json_al(satir, "kdv_10"))},
+                 {"%20 KDV", _merkez_sayi(json_al(satir, "kdv_20"))},
+                 {"Diğer Vergiler", _merkez_sayi(json_al(satir, "diger_vergi"))}};
+    if (const Json& kendi = json_al(satir, "alanlar"); kendi.is_object())
+        for (auto it = kendi.begin(); it != kendi.end(); ++it) alanlar[it.key()] = it.value();
+    return Json{{"yon", ss(yon_kesin(metin(satir, "yon")))},
+                {"unvan", ss(metin(satir, "unvan"))},
+                {"vkn", ss(metin(satir, "vkn"))},
+                {"fatura_tipi", ss(metin(satir, "fatura_tipi"))},
+                {"fatura_no", ss(metin(satir, "fatura_no"))},
+                {"tarih", ss(metin(satir, "tarih"))},
+                {"kaynak", ss(kaynak_adi(satir))},
+                {"alanlar", std::move(alanlar)}};
+}
+
+QString belge_sinifi(const Json& satir) {
+    if (metin(satir, "kaynak") == EXCEL) return EXCEL;
+    const QString kod = metin(satir, "kaynak_kod");
+    if (kod.contains(QLatin1String("efatura"))) return QStringLiteral("efatura");
+    if (kod.contains(QLatin1String("ebelge")) || kod == QLatin1String("gib_530")) return QStringLiteral("earsiv");
+    if (kod.contains(QLatin1String("esmm"))) return QStringLiteral("esmm");
+    if (kod == QLatin1String("utts") || metin(satir, "fatura_tipi").trimmed().toUpper() == QLatin1String("UTTS"))
+        return QStringLiteral("utts");
+    return QStringLiteral("entegrator");
+}
+
+QString kaynak_adi(const Json& satir) {
+    const QString kod = metin(satir, "kaynak_kod");
+    if (const auto it = entegrasyon::AD().constFind(kod); !kod.isEmpty() && it != entegrasyon::AD().constEnd()) {
+        QString ad = *it;
+        for (const char* son : {" Alış", " Satış", " Gelir", " Gider"}) {
+            const QString s = QString::fromUtf8(son);
+            if (ad.endsWith(s)) {
+                ad.chop(s.size());
+                break;
+            }
+        }
+        return ad;
+    }
+    static const QHash<QString, QString> METIN{{"excel", "Excel"},  {"efatura", "e-Fatura"}, {"earsiv", "e-Arşiv"},
+                                               {"esmm", "e-SMM"},   {"utts", "UTTS"},        {"entegrator", "Entegratör"}};
+    return METIN.value(belge_sinifi(satir));
+}
+
+} // namespace cekirdek::fatura_akis

@@ -1,0 +1,249 @@
+// The learn window on the sample company without its bank charge rule, over the real
+// analysis: the fill and summary, a decision spread over its fingerprint and saved as a learned
+// match, the leaving question, the rule route of a fingerprint decided to several accounts, a
+// removed decision, the rule panel's new rule and update in place, and the temporary account.
+#include "Arayuz/ekstre/diyalog_oneri.h"
+#include "Arayuz/ortak/bicim.h"
+#include "Cekirdek/banka/ogrenme.h"
+#include "Cekirdek/banka/oneri.h"
+#include "Cekirdek/firma/firma.h"
+#include "Cekirdek/firma/kural_duzen.h"
+#include "Cekirdek/firma/sentetik.h"
+#include "Cekirdek/hizmet/ayarlar.h"
+#include "ekran_goruntusu.h"
+#include "modal_kutu.h"
+#include "pencere_ortami.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest/QtTest>
+
+#include <memory>
+
+using namespace arayuz::diyalog_oneri;
+namespace b = arayuz::bicim;
+namespace fm = cekirdek::firma;
+namespace kd = cekirdek::kural_duzen;
+namespace og = cekirdek::ogrenme;
+namespace on = cekirdek::oneri;
+namespace sn = cekirdek::sentetik;
+
+namespace {
+
+// A copy of the sample company without rule 5 ("ÜCRETİ, KOMİSYON, MASRAF"); its rule file.
+QString kur(const QString& ad) {
+    const auto k = sn::firma_kur(cekirdek::ayarlar::veri_koku(), ad);
+    if (!k.kuruldu) return {};
+    const QString yol = on::ana_kural_yolu(k.dizin);
+    kd::kural_sil(yol, 5);
+    return yol;
+}
+
+int satir_bul(const OneriDiyalogu& d, const QString& bas, int atla = 0) {
+    for (int r = 0; r < d.sonuc.hareketler.size(); ++r)
+        if (d.sonuc.hareketler[r].aciklama.startsWith(bas) && atla-- == 0) return r;
+    return -1;
+}
+
+// Answers the next account picker with the account `kod`; with `baslik` it records the title.
+std::shared_ptr<KutuKaydi> sec(const QString& kod) {
+    return kutuyu_yanitla::yanitla(
+        [kod](QWidget* k, KutuKaydi&) {
+            auto* h = qobject_cast<HesapSecDiyalogu*>(k);
+            h->ara->setText(kod);
+            QTest::mouseClick(h->_sec_dugme, Qt::LeftButton);
+        },
+        kutuyu_yanitla::tur<HesapSecDiyalogu>());
+}
+
+} // namespace
+
+class TstDiyalogOneriOgren : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<PencereKoku> kok_;
+
+private Q_SLOTS:
+    void initTestCase() { kok_ = std::make_unique<PencereKoku>(); }
+    void cleanup() { QVERIFY2(kutuyu_yanitla::yanitsizlar().isEmpty(), qPrintable(kutuyu_yanitla::yanitsizlar().join(u','))); }
+    void cleanupTestCase() { kok_.reset(); }
+
+    void doldur_karar_kaydet() {
+        QVERIFY(!kur(QStringLiteral("OGREN1")).isEmpty());
+        const on::OneriSonucu S = on::oner(QStringLiteral("OGREN1"));
+        OneriDiyalogu d(S);
+        QVERIFY(d.windowTitle().startsWith(QStringLiteral("OGREN1 — ekstre")));
+        QCOMPARE(d.tablo->rowCount(), 24);
+        QCOMPARE(d.ozet->text(), QStringLiteral("24 hareket · 22 tanınan · 2 bekleyen — dönem 01.04.2026 – 24.06.2026"));
+        const int r1 = satir_bul(d, QStringLiteral("HESAP İŞLETİM ÜCRETİ")), r2 = satir_bul(d, QStringLiteral("HESAP İŞLETİM ÜCRETİ"), 1);
+        QVERIFY(r1 >= 0 && r2 > r1);
+        QCOMPARE(d.tablo->item(r1, OneriDiyalogu::S_HESAP)->text(), QStringLiteral("—"));
+        QCOMPARE(d.tablo->item(r2, OneriDiyalogu::S_TUTAR)->foreground().color(), QColor(b::RENK_UYARI));
+        QCOMPARE(d.dugme_gecici_ata->text(), QStringLiteral("Kalanları Geçici Hesaba At (2)"));
+
+        // One decision changes both rows, hidden or not, and lowers the pending count by two.
+        d.kip->setCurrentIndex(d.kip->findData(QStringLiteral("bekleyen")));
+        QCOMPARE(d.sayac->text(), QStringLiteral("2 satır"));
+        auto k = sec(QStringLiteral("770.01"));
+        d._hesap_degistir(r1);
+        QVERIFY(k->goruldu);
+        QCOMPARE(d.sonuc.bekleyen_sayisi, 0);
+        QVERIFY(d.tablo->item(r2, OneriDiyalogu::S_HESAP)->text().startsWith(QStringLiteral("770.01  ")));
+        QCOMPARE(d.tablo->item(r2, OneriDiyalogu::S_HESAP)->foreground().color(), QColor(b::RENK_BORC));
+        QCOMPARE(d.dugme_kaydet->text(), QStringLiteral("Kaydet (1)"));
+        QVERIFY(!d.tablo->isRowHidden(r1));  // decisions do not run the filter
+
+        // A second fingerprint, then leaving: "Vazgeç" and Esc keep both.
+        const int faiz = satir_bul(d, QStringLiteral("KREDİ FAİZİ"));
+        QVERIFY(faiz >= 0);
+        k = sec(QStringLiteral("780.01"));
+        d._hesap_degistir(faiz);
+        QCOMPARE(d.dugme_kaydet->text(), QStringLiteral("Kaydet (2)"));
+        auto soru = kutuyu_yanitla::dugme(QStringLiteral("Vazgeç"));
+        d.reject();
+        QCOMPARE(soru->metin, QStringLiteral("2 hesap kararı henüz kaydedilmedi."));
+        QCOMPARE(soru->dugmeler, (QStringList{QStringLiteral("Kaydet ve Kapat"), QStringLiteral("Kaydetmeden Kapat"),
+                                              QStringLiteral("Vazgeç")}));
+        QCOMPARE(soru->kacis, QStringLiteral("Vazgeç"));
+        QCOMPARE(d.kararlar.size(), 2);
+        QVERIFY(og::listele(QStringLiteral("OGREN1")).isEmpty());
+
+        // "Kaydet" writes both through the core.
+        QVERIFY(d._kaydet());
+        QCOMPARE(og::listele(QStringLiteral("OGREN1")).size(), 2);
+        QVERIFY(d.kaydedildi);
+        QCOMPARE(d.sonuc.hareketler[r1].kaynak, OneriDiyalogu::ETIKET_KAYDEDILDI);
+        QCOMPARE(d.dugme_kaydet->text(), QStringLiteral("Kaydet"));
+        QVERIFY(!d.dugme_kaydet->isEnabled());
+        QVERIFY(!d._kaldirilabilir(d.sonuc.hareketler[r1].pi));  // saved here: not removable until reopened
+    }
+
+    void kaydetmeden_kapat_ve_kaldir() {
+        QVERIFY(!kur(QStringLiteral("OGREN2")).isEmpty());
+        OneriDiyalogu d(on::oner(QStringLiteral("OGREN2")));
+        const int r = satir_bul(d, QStringLiteral("HESAP İŞLETİM ÜCRETİ"));
+        // A confirmation to the temporary account, then a decision, then its removal: pending
+        // and unconfirmed again.
+        d._gecici_ata();
+        QCOMPARE(d.gecici_onayli.size(), 2);
+        QCOMPARE(d.tablo->item(r, OneriDiyalogu::S_HESAP)->foreground().color(), QColor(b::RENK_UYARI));
+        auto k = sec(QStringLiteral("770.01"));
+        d._hesap_degistir(r);
+        QVERIFY(d.gecici_onayli.isEmpty());
+        d._karari_kaldir(d.sonuc.hareketler[r].pi);
+        QCOMPARE(d.sonuc.bekleyen_sayisi, 2);
+        QCOMPARE(d.tablo->item(r, OneriDiyalogu::S_HESAP)->text(), QStringLiteral("—"));
+        QCOMPARE(d.dugme_gecici_ata->text(), QStringLiteral("Kalanları Geçici Hesaba At (2)"));
+        QVERIFY(d.not_satiri->text().startsWith(QStringLiteral("2 satırın hesap kararı kaldırıldı — ")));
+
+        // "Kaydetmeden Kapat" writes nothing.
+        k = sec(QStringLiteral("770.01"));
+        d._hesap_degistir(r);
+        auto soru = kutuyu_yanitla::dugme(QStringLiteral("Kaydetmeden Kapat"));
+        d.reject();
+        QVERIFY(soru->goruldu);
+        QCOMPARE(d.result(), int(QDialog::Rejected));
+        QVERIFY(og::listele(QStringLiteral("OGREN2")).isEmpty());
+    }
+
+    // "HAVALE GELEN" stands on several accounts: a decision under it would move them all, so
+    // it becomes a rule with the whole description.
+    void kural_yolu() {
+        QVERIFY(!kur(QStringLiteral("OGREN3")).isEmpty());
+        OneriDiyalogu d(on::oner(QStringLiteral("OGREN3")));
+        const int r = satir_bul(d, QStringLiteral("HAVALE GELEN"));
+        QVERIFY(r >= 0);
+        auto k = sec(QStringLiteral("770.01"));
+        d._hesap_degistir(r);
+        QCOMPARE(k->baslik, QStringLiteral("Hesap seç — bu açıklama KURAL olarak yazılır"));
+        QVERIFY(d.kararlar.isEmpty());
+        QVERIFY(!d.kural_paneli->isHidden());
+        QCOMPARE(d.kural_kelime->text(), d.sonuc.hareketler[r].aciklama.trimmed());
+        QCOMPARE(d.kural_secim.first, QStringLiteral("770.01"));
+        QVERIFY(d.not_satiri->text().contains(QStringLiteral("Hafızaya alınamaz, kalıcı çözümü KURALDIR")));
+    }
+
+    void kural_paneli() {
+        const QString yol = kur(QStringLiteral("OGREN4"));
+        QVERIFY(!yol.isEmpty());
+        OneriDiyalogu d(on::oner(QStringLiteral("OGREN4")));
+        const int once = int(kd::kurallari_listele(yol).size());
+        d._kural_panelini_ac(QStringLiteral("üc"));
+        QCOMPARE(d.kural_sayac->text(), QStringLiteral("en az 3 karakter"));
+        QVERIFY(!d.kural_uygula->isEnabled());
+        d.kural_kelime->setText(QStringLiteral("ucreti"));
+        QCOMPARE(d.kural_sayac->text(), QStringLiteral("2 bekleyen hareket eşleşiyor · 2 satır zaten kurallı"));
+        d.kural_hesap_ata(QStringLiteral("770.01"), QStringLiteral("BANKA MASRAFLARI"));
+        QCOMPARE(d.kural_uygula->text(), QStringLiteral("Uygula (2) → 770.01"));
+        d.kural_uygula->click();  // the panel is laid out only once shown
+        const auto K = kd::kurallari_listele(yol);
+        QCOMPARE(int(K.size()), once + 1);
+        const auto yeni = std::find_if(K.cbegin(), K.cend(), [](const kd::Kural& k) { return k.anahtarlar == QStringList{QStringLiteral("ucreti")}; });
+        QVERIFY(yeni != K.cend());
+        QCOMPARE(yeni->tip, QStringLiteral("icerir"));
+        QCOMPARE(d.sonuc.bekleyen_sayisi, 0);
+        QVERIFY(d.kural_kelime->text().isEmpty());
+        QCOMPARE(d.eklenen.size(), 1);
+
+        // The same word again: only K2's rows, the new rule's rows left out.
+        d.kural_kelime->setText(QStringLiteral("ucreti"));
+        QCOMPARE(d.kural_uygula->text(), QStringLiteral("K2 Kuralını Güncelle (2) → 770.01"));
+        d.kural_uygula->click();  // the panel is laid out only once shown
+        const auto k2 = kd::kurallari_listele(yol).value(1);
+        QCOMPARE(k2.sira, 2);
+        QCOMPARE(k2.hesap, QStringLiteral("770.01"));
+        int guncel = 0;
+        for (const auto& s : d.sonuc.hareketler) guncel += s.kaynak == QStringLiteral("K2 (bu oturumda güncellendi)");
+        QCOMPARE(guncel, 2);
+        QVERIFY(d.kural_not->text().startsWith(QStringLiteral("K2 güncellendi: 2 hareket artık 770.01 hesabına")));
+
+        // Esc closes the panel and forgets the word and the target.
+        QTest::keyClick(&d, Qt::Key_Escape);
+        QVERIFY(d.kural_paneli->isHidden());
+        QVERIFY(d.kural_secim.first.isEmpty());
+    }
+
+    void gecici_hesap() {
+        const QString yol = kur(QStringLiteral("OGREN5"));
+        QVERIFY(!yol.isEmpty());
+        const fm::BankaDetay once = fm::banka_detay(yol);
+        const int kural = int(kd::kurallari_listele(yol).size());
+        OneriDiyalogu d(on::oner(QStringLiteral("OGREN5")));
+        d._gecici_ata();
+        QVERIFY(d._gecici_tanimla(QStringLiteral("770.01"), QStringLiteral("BANKA MASRAFLARI")));
+        const fm::BankaDetay sonra = fm::banka_detay(yol);
+        QCOMPARE(sonra.varsayilan_kod, QStringLiteral("770.01"));
+        QCOMPARE(sonra.iban, once.iban);
+        QCOMPARE(sonra.kod, once.kod);
+        QCOMPARE(sonra.belge_turu, QStringLiteral("BN"));
+        QCOMPARE(int(kd::kurallari_listele(yol).size()), kural);
+        QVERIFY(d.kaydedildi);
+        const int r = satir_bul(d, QStringLiteral("HESAP İŞLETİM ÜCRETİ"));
+        QVERIFY(d.tablo->item(r, OneriDiyalogu::S_HESAP)->text().startsWith(QStringLiteral("770.01  ")));
+        QVERIFY(d.gecici_etiket->text().startsWith(QStringLiteral("Geçici hesap: 770.01")));
+
+        // "Kaydet ve Aktarımı Çalıştır" closes with the run wish.
+        QTest::mouseClick(d.dugme_calistir, Qt::LeftButton);
+        QVERIFY(d.denetime_gonder);
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+    }
+
+    void goruntu() {
+        QVERIFY(!kur(QStringLiteral("OGREN6")).isEmpty());
+        OneriDiyalogu d(on::oner(QStringLiteral("OGREN6")));
+        d._kural_panelini_ac(QStringLiteral("ücreti"));
+        QVERIFY2(d.minimumSizeHint().width() <= 1060, qPrintable(QString::number(d.minimumSizeHint().width())));
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QCoreApplication::processEvents();
+        ekran_goruntusu(&d, QStringLiteral("diyalog_oneri_ogren"));
+        d.reject();  // nothing decided: no question
+    }
+};
+
+QTEST_MAIN(TstDiyalogOneriOgren)
+#include "tst_diyalog_oneri_ogren.moc"

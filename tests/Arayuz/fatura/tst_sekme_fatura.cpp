@@ -1,0 +1,358 @@
+// The invoice centre tab driven offscreen over companies built by the invoice core's own
+// writers: the company switch and what it clears, refreshes that keep the ledger's state, the
+// two origins and the readiness count, leg colours, periods and search, the tab without a
+// chart, the Excel and journal requests, the totals line and the excluded chip.
+#include "Arayuz/fatura/sekme_fatura.h"
+#include "Arayuz/ortak/bicim.h"
+#include "Altyapi/xlsx_yazici.h"
+#include "Cekirdek/fatura/fatura_akis.h"
+#include "Cekirdek/firma/firma.h"
+#include "Cekirdek/hizmet/ayarlar.h"
+#include "ekran_goruntusu.h"
+#include "firma_kurucu.h"
+#include "gecici_kok.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QtTest>
+
+#include <memory>
+
+using namespace arayuz::sekme_fatura;
+using altyapi::Json;
+namespace fa = cekirdek::fatura_akis;
+using test_destek::FirmaKurucu;
+
+namespace {
+
+const QList<QPair<QString, QString>> PLAN{{"191.01.20", "İND KDV %20"}, {"320.01", "SATICILAR"}, {"770.01", "GENEL GİDER"},
+                                          {"391.01.20", "HES KDV %20"}, {"120.01", "ALICILAR"},  {"600.01", "SATIŞLAR"}};
+
+Json fatura(const QString& no, const QString& tarih, const QString& unvan = "ALFA LTD", const QString& vkn = "0123456789") {
+    return Json{{"yon", "alis"},     {"kaynak", "velon"},     {"kaynak_kod", "gib_efatura_alis"},
+                {"fatura_no", no.toStdString()}, {"tarih", tarih.toStdString()}, {"vkn", vkn.toStdString()},
+                {"unvan", unvan.toStdString()},  {"fatura_turu", "SATIS"},       {"matrah", 100},
+                {"kdv_20", 20},      {"toplam", 120}};
+}
+
+// A company with a chart, its VAT matrix and one purchase rule (every purchase is ready).
+std::unique_ptr<FirmaKurucu> firma_kur(GeciciKok& kok, const QString& ad, bool plan = true, bool kural = true) {
+    auto f = std::make_unique<FirmaKurucu>(kok.veri_koku(), ad);
+    if (plan) {
+        f->plan_yaz(PLAN);
+        fa::kdv_tanim_yaz(ad, {Json{{"oran", 20}, {"tur", "yurtici"}, {"hesap", {{"kod", "191.01.20"}}}}});
+    }
+    if (plan && kural)
+        fa::muhasebe_kural_yaz(ad, {Json::parse(R"({"kosullar": [{"alan": "yon", "tip": "icerir", "deger": "Alım"}],
+                                                     "matrah": {"kod": "770.01"}, "odeme": {"kod": "320.01"}})")});
+    return f;
+}
+
+void velon_yaz(const QString& firma, const QList<Json>& l) {
+    Json a = Json::array();
+    for (const Json& k : l) a.push_back(k);
+    fa::_kural_yaz(firma, [&](Json& d) { d["velon_kayitlar"] = a; });
+}
+
+// An integrator list imported through the reader.
+void excel_al(GeciciKok& kok, const QString& firma, const QList<QStringList>& satirlar) {
+    altyapi::XlsxYazici x;
+    const int s = x.sayfa_ekle("Faturalar");
+    const QStringList baslik{"Fatura No", "Fatura Tarihi", "Ünvan", "VKN", "KDV %20", "Ödenecek Tutar"};
+    for (int c = 0; c < baslik.size(); ++c) x.yaz(s, 1, c + 1, altyapi::HucreDegeri::metin(baslik[c]));
+    for (int r = 0; r < int(satirlar.size()); ++r)
+        for (int c = 0; c < int(satirlar[r].size()); ++c) x.yaz(s, r + 2, c + 1, altyapi::HucreDegeri::metin(satirlar[r][c]));
+    const QString yol = kok.yol(QString("girdi/%1_%2.xlsx").arg(firma).arg(QDateTime::currentMSecsSinceEpoch()));
+    QDir().mkpath(QFileInfo(yol).absolutePath());
+    QVERIFY(x.kaydet(yol));
+    fa::Onizleme o = fa::liste_onizle(firma, yol, {}, false);
+    o.yon = "alis";
+    QCOMPARE(fa::liste_al(o).hata, QString());
+}
+
+QStringList belgeler(const Defter& d) {
+    QStringList l;
+    for (const Json& r : d.gorunen_satirlar) l << QString::fromStdString(r.value("fatura_no", std::string()));
+    return l;
+}
+
+QModelIndex hucre(const Defter& d, int satir, int sutun) { return d.suzgec->index(satir, sutun); }
+
+} // namespace
+
+class TstSekmeFatura : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<GeciciKok> kok_;
+
+    std::unique_ptr<SekmeFatura> sekme() {
+        auto s = std::make_unique<SekmeFatura>();
+        s->bugun = QDate(2026, 10, 16);
+        s->resize(1400, 800);
+        for (Defter* d : s->_merkez_defter) {
+            const QSignalBlocker b1(d->bas), b2(d->bit);
+            d->bas->setDate({2026, 9, 1});
+            d->bit->setDate({2026, 9, 30});
+        }
+        s->dosya_sor = [](const QString&, const QString&) { return QString(); };
+        return s;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { qApp->setStyleSheet(arayuz::bicim::STIL); }
+    void init() {
+        kok_ = std::make_unique<GeciciKok>();
+        cekirdek::ayarlar::uygula();
+        fa::onbellegi_dus();
+    }
+    void cleanup() {
+        fa::onbellegi_dus();
+        kok_.reset();
+    }
+
+    // Chip, search, a header filter and marks of company A are gone once B is opened while
+    // the tab was hidden; a refresh of the same company keeps them.
+    void firma_degisimi() {
+        auto fa_ = firma_kur(*kok_, "AAA");
+        auto fb = firma_kur(*kok_, "BBB", true, false);
+        velon_yaz("AAA", {fatura("A-1", "2026-09-03"), fatura("A-2", "2026-09-04"), fatura("A-3", "2026-09-05", "BETA AŞ")});
+        velon_yaz("BBB", {fatura("B-1", "2026-09-10")});
+        auto s = sekme();
+        s->goster(cekirdek::firma::firma_bilgisi("AAA"));
+        Defter& d = *s->_merkez_defter.value("alis");
+        QCOMPARE(belgeler(d), (QStringList{"A-1", "A-2", "A-3"}));
+        QVERIFY(d.model->setData(d.model->index(0, _S_SEC), Qt::Checked, Qt::CheckStateRole));
+        QVERIFY(d.model->setData(d.model->index(2, _S_SEC), Qt::Checked, Qt::CheckStateRole));
+        QCOMPARE(d.isaretli.size(), 2);
+        d.ara->setText("alfa");
+        QCOMPARE(belgeler(d), (QStringList{"A-1", "A-2"}));
+        d.baslik_suzgec[_S_BELGE] = {"A-2", "A-3"};
+        s->_merkez_suz("alis");
+        QCOMPARE(belgeler(d), QStringList{"A-2"});
+        QVERIFY(d.temizle->isVisibleTo(d.sayfa));
+        QCOMPARE(d.temizle->text(), QStringLiteral("Süzgeçleri Temizle (2)"));
+
+        // A refresh of the same company keeps everything.
+        const int kurulum = s->kurulum;
+        s->goster(cekirdek::firma::firma_bilgisi("AAA"));
+        QCOMPARE(s->kurulum, kurulum + 1);
+        QCOMPARE(belgeler(d), QStringList{"A-2"});
+        QCOMPARE(d.isaretli.size(), 2);
+        QCOMPARE(d.ara->text(), QStringLiteral("alfa"));
+        // A chip of company A.
+        d.cipler[2]->click();
+        QCOMPARE(s->_merkez_cip(d), QStringLiteral("eksik"));
+
+        // Company B while the tab is hidden: nothing read yet, A's state gone at once.
+        s->ertele(cekirdek::firma::firma_bilgisi("BBB"));
+        QCOMPARE(s->kurulum, kurulum + 1);
+        QVERIFY(s->ertelendi);
+        QVERIFY(d.isaretli.isEmpty());
+        QVERIFY(d.baslik_suzgec.isEmpty());
+        QCOMPARE(d.ara->text(), QString());
+        QCOMPARE(s->_merkez_cip(d), QString());
+        QCOMPARE(s->demo_alt->text(), QString());
+        s->show();
+        QTRY_COMPARE(s->kurulum, kurulum + 2);
+        QCOMPARE(belgeler(d), QStringList{"B-1"});
+        // Shown again without a pending build: nothing is read.
+        s->hazirla();
+        QCOMPARE(s->kurulum, kurulum + 2);
+    }
+
+    // Three Velon invoices, one of them also in an Excel list, and two more Excel invoices.
+    void iki_koken() {
+        auto f = firma_kur(*kok_, "DEMO");
+        velon_yaz("DEMO", {fatura("V-1", "2026-09-03"), fatura("V-2", "2026-09-04", "ÇİÇEK ŞİRKETİ", "1112223334"),
+                           fatura("V-3", "2026-09-05"), fatura("V-9", "2026-08-05")});
+        excel_al(*kok_, "DEMO",
+                 {{"V-1", "03.09.2026", "ALFA LTD", "123456789", "20,00", "120,00"},
+                  {"E-1", "10.09.2026", "GAMA LTD", "5556667778", "20,00", "120,00"},
+                  {"E-2", "", "DELTA LTD", "5556667779", "20,00", "120,00"}});
+        auto s = sekme();
+        s->goster(cekirdek::firma::firma_bilgisi("DEMO"));
+        Defter& d = *s->_merkez_defter.value("alis");
+        QCOMPARE(d.seg_velon->text(), QStringLiteral("Velon'dan  3"));
+        QCOMPARE(d.seg_excel->text(), QStringLiteral("Excel'den  3"));
+        QCOMPARE(d.hazir_etiketi->text(), QStringLiteral("Fişe hazır: 5 fatura (Velon + Excel)"));
+        QCOMPARE(s->sekmeler->tabText(0), QStringLiteral("Alış Faturaları (3)"));
+        QVERIFY(d.fis_dugme->isEnabled());
+        QVERIFY2(s->demo_alt->text().startsWith("Alış: 3 fatura (5 fişe hazır · 0 hesabı eksik)"), qPrintable(s->demo_alt->text()));
+        // Leg colours of a ready invoice.
+        QCOMPARE(d.suzgec->data(hucre(d, 0, _S_MATRAH), Qt::BackgroundRole).value<QBrush>().color(), QColor("#e3f4e8"));
+        QCOMPARE(d.suzgec->data(hucre(d, 0, _S_MUHASEBE)).toString(), QStringLiteral("✔ Fişe hazır"));
+
+        // The Excel view: the duplicate comes in through the Velon list.
+        d.seg_excel->click();
+        QCOMPARE(d.kaynak->currentData().toString(), QStringLiteral("excel"));
+        QCOMPARE(belgeler(d), (QStringList{"E-2", "V-1", "E-1"}));  // the undated one first
+        QCOMPARE(d.suzgec->data(hucre(d, 1, _S_MUHASEBE)).toString(), QStringLiteral("! Velon listesinde de var"));
+        QCOMPARE(d.suzgec->data(hucre(d, 1, _S_MUHASEBE), Qt::ForegroundRole).value<QBrush>().color(), QColor("#9a6700"));
+        QCOMPARE(d.hazir_etiketi->text(), QStringLiteral("Fişe hazır: 5 fatura (Velon + Excel)"));
+        s->_demo_tazele();
+        QCOMPARE(s->sekmeler->tabText(0), QStringLiteral("Alış Faturaları (3)"));
+
+        // An undated invoice belongs to every period; a reversed range lists the same rows.
+        {
+            const QSignalBlocker b(d.bas);
+            d.bas->setDate({2026, 10, 1});
+        }
+        d.bit->setDate({2026, 10, 31});
+        QCOMPARE(d.donem_kisa->currentData().toString(), QStringLiteral("ozel"));
+        QCOMPARE(belgeler(d), QStringList{"E-2"});
+        {
+            const QSignalBlocker b1(d.bas), b2(d.bit);
+            d.bas->setDate({2026, 9, 30});
+        }
+        d.bit->setDate({2026, 9, 1});
+        QCOMPARE(belgeler(d), (QStringList{"E-2", "V-1", "E-1"}));
+
+        // Search: folded Turkish letters, part of a tax number, the invoice type.
+        d.seg_velon->click();
+        d.ara->setText("sirket");
+        QCOMPARE(belgeler(d), QStringList{"V-2"});
+        d.ara->setText("22233");
+        QCOMPARE(belgeler(d), QStringList{"V-2"});
+        d.ara->setText("satis");
+        QCOMPARE(belgeler(d).size(), 3);
+        d.ara->setText("V-");
+        d.baslik_suzgec[_S_CARI] = {"ALFA LTD"};
+        s->_merkez_suz("alis");
+        QCOMPARE(d.toplam_etiketi->tamMetin(),
+                 QStringLiteral("2 fatura · Matrah 200,00 · KDV 40,00 · Toplam 240,00   (süzgeçli · 3 faturadan)"));
+        d.temizle->click();
+        QCOMPARE(belgeler(d).size(), 3);
+        QVERIFY(!d.temizle->isVisibleTo(d.sayfa));
+        QCOMPARE(d.toplam_etiketi->tamMetin(), QStringLiteral("3 fatura · Matrah 300,00 · KDV 60,00 · Toplam 360,00"));
+        // The other tax column takes room only when an invoice has one.
+        QVERIFY(d.tablo->isColumnHidden(_S_DIGER));
+
+        // The excluded chip alone: the clear button without a number, no "süzgeçli" part.
+        QCOMPARE(fa::merkez_haric_yaz("DEMO", {d.gorunen_satirlar[0]["kimlik"].get<std::string>().c_str()}), 1);
+        s->_merkez_defter_tazele("alis");
+        QVERIFY(d.cipler[_CIP_HARIC]->isVisibleTo(d.sayfa));
+        QCOMPARE(d.cipler[_CIP_HARIC]->text(), QStringLiteral("Listeden çıkarılanlar  1"));
+        d.cipler[_CIP_HARIC]->click();
+        QCOMPARE(belgeler(d), QStringList{"V-1"});
+        QCOMPARE(d.temizle->text(), QStringLiteral("Süzgeçleri Temizle"));
+        QVERIFY(d.temizle->isVisibleTo(d.sayfa));
+        QCOMPARE(d.toplam_etiketi->tamMetin(), QStringLiteral("Listeden çıkarılan 1 fatura — fişe girmez · Toplam 120,00"));
+        QCOMPARE(d.suzgec->data(hucre(d, 0, _S_CIKAR)).toString(), QStringLiteral("↶"));
+        // Restoring the last excluded invoice: the chip goes and "Tümü" comes back.
+        QCOMPARE(fa::merkez_haric_yaz("DEMO", {d.gorunen_satirlar[0]["kimlik"].get<std::string>().c_str()}, false), 1);
+        s->_merkez_defter_tazele("alis");
+        QVERIFY(!d.cipler[_CIP_HARIC]->isVisibleTo(d.sayfa));
+        QCOMPARE(s->_merkez_cip(d), QString());
+        QCOMPARE(belgeler(d).size(), 3);
+
+        s->show();
+        QVERIFY(QTest::qWaitForWindowExposed(s.get()));
+        ekran_goruntusu(s.get(), "sekme_fatura_alis");
+    }
+
+    // A resolution that leaves legs missing: orange cells and the chip.
+    void eksik_hesaplar() {
+        auto f = firma_kur(*kok_, "DEMO", true, false);
+        Json r = fatura("M-1", "2026-09-03");
+        r["diger_vergi"] = 5;
+        r["toplam"] = 125;
+        velon_yaz("DEMO", {r, fatura("M-2", "")});
+        auto s = sekme();
+        s->goster(cekirdek::firma::firma_bilgisi("DEMO"));
+        Defter& d = *s->_merkez_defter.value("alis");
+        QCOMPARE(belgeler(d), (QStringList{"M-2", "M-1"}));
+        QCOMPARE(d.suzgec->data(hucre(d, 1, _S_MATRAH), Qt::BackgroundRole).value<QBrush>().color(), QColor("#fdf0d5"));
+        QVERIFY(d.suzgec->data(hucre(d, 1, _S_MUHASEBE)).toString().startsWith("! "));
+        QCOMPARE(d.cipler[2]->text(), QStringLiteral("Hesabı eksik  2"));
+        // The remainder without VAT counts as a 0 % base, shown inside the base; as a tax of
+        // its own it shows in the other tax column.
+        QCOMPARE(d.suzgec->data(hucre(d, 1, _S_MATRAH)).toString(), QStringLiteral("105,00"));
+        QVERIFY(d.tablo->isColumnHidden(_S_DIGER));
+        QCOMPARE(fa::merkez_esleme_toplu_yaz("DEMO", {d.gorunen_satirlar[1]["kimlik"].get<std::string>().c_str()},
+                                             Json{{"diger_tur", "konaklama"}}),
+                 1);
+        s->_merkez_defter_tazele("alis");
+        QCOMPARE(d.suzgec->data(hucre(d, 1, _S_MATRAH)).toString(), QStringLiteral("100,00"));
+        QCOMPARE(d.suzgec->data(hucre(d, 1, _S_DIGER)).toString(), QStringLiteral("5,00"));
+        QVERIFY(!d.tablo->isColumnHidden(_S_DIGER));
+        QCOMPARE(d.hazir_etiketi->text(), QStringLiteral("Fişe hazır: 0 fatura (Velon + Excel)"));
+        QVERIFY(!d.fis_dugme->isEnabled());
+        d.baslik_suzgec[_S_MATRAH] = {"Turuncu — hesabı eksik"};
+        s->_merkez_suz("alis");
+        QCOMPARE(belgeler(d).size(), 2);
+        d.baslik_suzgec[_S_MATRAH] = {"Yeşil — hesabı tanımlı"};
+        s->_merkez_suz("alis");
+        QVERIFY(belgeler(d).isEmpty());
+        QCOMPARE(arayuz::bicim::bos_tablo_etiketi(d.tablo)->text(),
+                 QStringLiteral("Süzgece uyan fatura yok — 'Süzgeçleri Temizle' ile tam listeye dönün."));
+    }
+
+    // Without a chart: the header buttons, the voucher and the bulk definition stay off, the
+    // invoices are listed, and journal learning refuses.
+    void plansiz() {
+        auto f = firma_kur(*kok_, "PLANSIZ", false);
+        velon_yaz("PLANSIZ", {fatura("P-1", "2026-09-03")});
+        auto s = sekme();
+        s->goster(cekirdek::firma::firma_bilgisi("PLANSIZ"));
+        Defter& d = *s->_merkez_defter.value("alis");
+        QCOMPARE(belgeler(d), QStringList{"P-1"});
+        for (QPushButton* b : {s->kdv_dugme, s->muhasebe_dugme, s->fis_tanim_dugme, s->ogren_dugme}) QVERIFY(!b->isEnabled());
+        QVERIFY(!d.fis_dugme->isEnabled());
+        QVERIFY(!d.toplu->isEnabled());
+        QVERIFY(s->demo_alt->text().startsWith("⚠ Hesap planı yüklenmemiş"));
+        QSignalSpy bilgi(s.get(), &SekmeFatura::bilgi), ogren(s.get(), &SekmeFatura::velon_ogren_istendi);
+        s->_merkez_yevmiye_velon();
+        QCOMPARE(s->demo_alt->text(), QStringLiteral("Yevmiyeden öğrenmek için önce hesap planını yüklemeniz gerekir."));
+        QCOMPARE(bilgi.size(), 1);
+        QCOMPARE(ogren.size(), 0);
+    }
+
+    // The Excel list request: cancelled, nothing; chosen, the source turns to Excel and the
+    // path goes out. The journal file request.
+    void istekler() {
+        auto f = firma_kur(*kok_, "DEMO");
+        auto s = sekme();
+        s->goster(cekirdek::firma::firma_bilgisi("DEMO"));
+        Defter& d = *s->_merkez_defter.value("satis");
+        s->sekmeler->setCurrentIndex(1);
+        QSignalSpy okuma(s.get(), &SekmeFatura::okuma_istendi), yevmiye(s.get(), &SekmeFatura::yevmiye_istendi);
+        QString baslik;
+        s->dosya_sor = [&](const QString& b, const QString&) {
+            baslik = b;
+            return QString();
+        };
+        d.excel_ekle->click();
+        QCOMPARE(baslik, QStringLiteral("Satış Faturaları — Excel listesi seçin"));
+        QCOMPARE(okuma.size(), 0);
+        QCOMPARE(d.kaynak->currentData().toString(), QStringLiteral("velon"));
+        QCOMPARE(s->_okuma_yonu, QString());
+        s->dosya_sor = [](const QString&, const QString& suzgec) {
+            return suzgec == EXCEL_SUZGECI ? QStringLiteral("/tmp/x/liste.xlsx") : QStringLiteral("/tmp/x/yevmiye.xlsx");
+        };
+        d.excel_ekle->click();
+        QCOMPARE(okuma.size(), 1);
+        QCOMPARE(okuma[0], (QVariantList{"DEMO", "/tmp/x/liste.xlsx"}));
+        QCOMPARE(s->_okuma_yonu, QStringLiteral("satis"));
+        QVERIFY(d.seg_excel->isChecked());
+        QCOMPARE(s->demo_alt->text(), QStringLiteral("Liste okunuyor: liste.xlsx"));
+        s->_merkez_yevmiye_dosya();
+        QCOMPARE(yevmiye.size(), 1);
+        QCOMPARE(yevmiye[0], (QVariantList{"DEMO", "/tmp/x/yevmiye.xlsx"}));
+        QCOMPARE(s->_aktif_yon(), QStringLiteral("satis"));
+        s->sekmeler->setCurrentIndex(4);
+        QCOMPARE(s->_aktif_yon(), QStringLiteral("alis"));
+    }
+};
+
+QTEST_MAIN(TstSekmeFatura)
+#include "tst_sekme_fatura.moc"

@@ -1,0 +1,204 @@
+// The invoice centre's texts without a window: the period shortcuts, the short reason, the
+// date stamp, the rule number, the time and HTML texts, the MUHASEBE cell, the display record
+// of a row with its filter values, the filters, the totals line and the empty-table note.
+#include "Arayuz/fatura/sekme_fatura_metin.h"
+
+#include <QtTest>
+
+using namespace arayuz::sekme_fatura;
+using altyapi::Json;
+namespace fa = cekirdek::fatura_akis;
+
+class TstSekmeFaturaMetin : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void donem_araligi_data() {
+        QTest::addColumn<QString>("kod");
+        QTest::addColumn<QDate>("bas");
+        QTest::addColumn<QDate>("bit");
+        QTest::newRow("gecen_ay") << "gecen_ay" << QDate(2026, 12, 1) << QDate(2026, 12, 31);
+        QTest::newRow("son_3_ay") << "son_3_ay" << QDate(2026, 11, 1) << QDate(2027, 1, 15);
+        QTest::newRow("bu_yil") << "bu_yil" << QDate(2027, 1, 1) << QDate(2027, 1, 15);
+        QTest::newRow("bu_ay") << "bu_ay" << QDate(2027, 1, 1) << QDate(2027, 1, 15);
+        QTest::newRow("bilinmeyen") << "xyz" << QDate(2026, 12, 1) << QDate(2026, 12, 31);
+    }
+    void donem_araligi() {
+        QFETCH(QString, kod);
+        QFETCH(QDate, bas);
+        QFETCH(QDate, bit);
+        QCOMPARE(_donem_araligi(kod, QDate(2027, 1, 15)), std::make_pair(bas, bit));
+    }
+
+    void kisa_metinler_data() {
+        QTest::addColumn<QString>("islev");
+        QTest::addColumn<QString>("girdi");
+        QTest::addColumn<QString>("beklenen");
+        QTest::newRow("sebep tire") << "sebep" << "Matrah hesabı yok — kural ekleyin. Ya da elle." << "Matrah hesabı yok";
+        QTest::newRow("sebep nokta") << "sebep" << "Tutarı alınmamış. Listeyi kontrol edin." << "Tutarı alınmamış";
+        QTest::newRow("sebep son nokta") << "sebep" << "Fatura tarihi okunamadı." << "Fatura tarihi okunamadı";
+        QTest::newRow("sebep boş") << "sebep" << "" << "";
+        QTest::newRow("zaman") << "zaman" << "2026-10-27 11:53" << "27.10.2026 11:53";
+        QTest::newRow("zaman yalın") << "zaman" << "2026-10-27" << "27.10.2026";
+        QTest::newRow("zaman başka") << "zaman" << "27.10.2026 11:53" << "27.10.2026 11:53";
+        QTest::newRow("zaman boş") << "zaman" << "" << "";
+        QTest::newRow("html") << "html" << "A&B <C> D" << "A&amp;B &lt;C&gt; D";
+        QTest::newRow("html boş") << "html" << "" << "";
+    }
+    void kisa_metinler() {
+        QFETCH(QString, islev);
+        QFETCH(QString, girdi);
+        QFETCH(QString, beklenen);
+        const QString s = islev == "sebep" ? _kisa_sebep(girdi) : islev == "zaman" ? _tr_zaman(girdi) : _html(girdi);
+        QCOMPARE(s, beklenen);
+    }
+
+    void sayilar_data() {
+        QTest::addColumn<QString>("islev");
+        QTest::addColumn<QString>("girdi");
+        QTest::addColumn<int>("beklenen");
+        QTest::newRow("iso") << "gun" << "2026-10-05" << 20261005;
+        QTest::newRow("iso boşluklu") << "gun" << " 2026-10-05 " << 20261005;
+        QTest::newRow("gün önce") << "gun" << "5.10.2026" << 0;
+        QTest::newRow("on karakter gün önce") << "gun" << "05.10.2026" << 0;
+        QTest::newRow("boş") << "gun" << "" << 0;
+        QTest::newRow("kural") << "kural" << "kural #12 (Alım · ÜNVAN içerir ALFA)" << 12;
+        QTest::newRow("kural 3") << "kural" << "kural #3" << 3;
+        QTest::newRow("diyezsiz") << "kural" << "genel tanım · %20" << 0;
+    }
+    void sayilar() {
+        QFETCH(QString, islev);
+        QFETCH(QString, girdi);
+        QFETCH(int, beklenen);
+        QCOMPARE(islev == "gun" ? _gun_damgasi(girdi) : _kural_no(girdi), beklenen);
+    }
+
+    void muhasebe_hucresi() {
+        const Json s{{"kimlik", "alis|A1|1"}, {"fatura_no", "A1"}};
+        QCOMPARE(_muhasebe_metni(s, {}), std::make_tuple(QString("✔ Fişe hazır"), QString("#1a7f37"), QString("Fişe hazır")));
+        QCOMPARE(_muhasebe_metni(s, "Matrah hesabı yok — bir kural ekleyin."),
+                 std::make_tuple(QString("! Matrah hesabı yok"), QString("#9a6700"), QString("Matrah hesabı yok")));
+        Json v = s;
+        v["velon_fis_no"] = "F77";
+        QCOMPARE(std::get<0>(_muhasebe_metni(v, {})), QStringLiteral("Velon'da kayıtlı · fiş F77"));
+        QCOMPARE(std::get<2>(_muhasebe_metni(v, {})), QStringLiteral("Velon'da kayıtlı"));
+        Json h = v;
+        h["haric"] = "2026-10-27 11:53";
+        QCOMPARE(_muhasebe_metni(h, SEBEP_HARIC),
+                 std::make_tuple(QString("Listeden çıkarıldı · 2026-10-27 11:53"), QString("#5c7080"), QString("Listeden çıkarıldı")));
+    }
+
+    // A resolved row and one whose resolution failed: shown amounts, cell texts, colour
+    // filter values, the search text.
+    void satir_bilgisi() {
+        const Json s{{"kimlik", "alis|GIB2026000001|1234567890"}, {"kaynak", "velon"}, {"kaynak_kod", "gib_efatura_alis"},
+                     {"fatura_turu", "TEVKIFAT"}, {"fatura_no", "GIB2026000001"}, {"tarih", "05.10.2026"},
+                     {"tarih_iso", "2026-10-05"}, {"vkn", "1234567890"}, {"unvan", "ÇİÇEK ŞİRKETİ"},
+                     {"matrah", 1000}, {"kdv_20", 200}, {"kdv_10", 5.5}, {"diger_vergi", 7}, {"toplam", 1230}};
+        fa::MerkezCozumu c;
+        c.kimlik = "alis|GIB2026000001|1234567890";
+        c.kalan = 24.5;
+        c.kalan_matrah = 24.5;
+        c.durumlar = {{"matrah", fa::BACAK_TAM}, {"kdv", fa::BACAK_EKSIK}, {"diger", fa::BACAK_YOK}, {"toplam", fa::BACAK_TAM}};
+        const SatirBilgisi b = _merkez_satir_bilgisi(s, c, {}, true);
+        QCOMPARE(b.metinler.size(), int(SUTUN_SAYISI));
+        QCOMPARE(b.metinler[_S_BELGE], QStringLiteral("GIB2026000001"));
+        QCOMPARE(b.metinler[_S_MATRAH], QStringLiteral("1.024,50"));
+        QCOMPARE(b.metinler[_S_KDV], QStringLiteral("205,50"));
+        QCOMPARE(b.metinler[_S_DIGER], QStringLiteral("0,00"));  // resolved: the remainder is a 0 % base
+        QCOMPARE(b.metinler[_S_TOPLAM], QStringLiteral("1.230,00"));
+        QCOMPARE(b.metinler[_S_MUHASEBE], QStringLiteral("✔ Fişe hazır"));
+        QCOMPARE(b.suzgec[_S_MATRAH], QStringLiteral("Yeşil — hesabı tanımlı"));
+        QCOMPARE(b.suzgec[_S_KDV], QStringLiteral("Turuncu — hesabı eksik"));
+        QCOMPARE(b.suzgec[_S_DIGER], RENKSIZ);
+        QCOMPARE(b.suzgec[_S_BELGE], QStringLiteral("GIB2026000001"));
+        QVERIFY(b.eksik());
+        QVERIFY(arama_uyar(b, arama_anahtari(" sirketi ")));
+        QVERIFY(arama_uyar(b, arama_anahtari("4567")));
+        QVERIFY(arama_uyar(b, arama_anahtari("tevkifat")));
+        QVERIFY(arama_uyar(b, arama_anahtari("gib2026")));
+        QVERIFY(!arama_uyar(b, arama_anahtari("alfa")));
+
+        fa::MerkezCozumu bos;
+        bos.kimlik = c.kimlik;
+        const SatirBilgisi x = _merkez_satir_bilgisi(s, bos, "Matrah hesabı yok.", false);
+        QCOMPARE(x.metinler[_S_MATRAH], QStringLiteral("1.000,00"));
+        QCOMPARE(x.metinler[_S_DIGER], QStringLiteral("7,00"));
+        for (const int col : _SAYI_SUTUNLARI()) QCOMPARE(x.suzgec[col], RENKSIZ);
+        QVERIFY(!x.eksik());
+    }
+
+    void suzgecler() {
+        const Json s{{"kimlik", "k1"}, {"fatura_no", "A1"}, {"vkn", "1"}, {"unvan", "ALFA"}, {"matrah", 100}, {"toplam", 100}};
+        fa::MerkezCozumu c;
+        c.durumlar = {{"matrah", fa::BACAK_TAM}, {"toplam", fa::BACAK_EKSIK}};
+        const SatirBilgisi hazir = _merkez_satir_bilgisi(s, {}, {}, false);
+        const SatirBilgisi eksik = _merkez_satir_bilgisi(s, c, "Cari hesabı yok.", true);
+        QVERIFY(cip_uyar(hazir, "hazir") && !cip_uyar(eksik, "hazir"));
+        QVERIFY(cip_uyar(eksik, "eksik") && !cip_uyar(hazir, "eksik"));
+        QVERIFY(cip_uyar(eksik, "tevkifat") && !cip_uyar(hazir, "tevkifat"));
+        QVERIFY(!cip_uyar(hazir, "velon"));
+        QVERIFY(cip_uyar(hazir, "") && cip_uyar(hazir, "haric"));
+        // Columns are joined by AND, the values of one column by OR; the mark column by mark.
+        BaslikSuzgeci b{{_S_TOPLAM, {"Turuncu — hesabı eksik", RENKSIZ}}};
+        QVERIFY(_merkez_baslik_uyar(b, eksik, false));
+        QVERIFY(_merkez_baslik_uyar(b, hazir, false));
+        b[_S_MUHASEBE] = {"Fişe hazır"};
+        QVERIFY(!_merkez_baslik_uyar(b, eksik, false));
+        QVERIFY(_merkez_baslik_uyar(b, hazir, false));
+        b[_S_SEC] = {"İşaretli"};
+        QVERIFY(!_merkez_baslik_uyar(b, hazir, false));
+        QVERIFY(_merkez_baslik_uyar(b, hazir, true));
+        QCOMPARE(suzgec_sayisi("", "", {}), 0);
+        QCOMPARE(suzgec_sayisi("haric", "", {}), 0);
+        QCOMPARE(suzgec_sayisi("eksik", "ALFA", b), 5);
+    }
+
+    void notlar() {
+        const Toplamlar t{2, 100.01, 20, 0, 120.01};
+        QCOMPARE(toplam_metni(t, false, 0, 5), QStringLiteral("2 fatura · Matrah 100,01 · KDV 20,00 · Toplam 120,01"));
+        QCOMPARE(toplam_metni(t, false, 1, 5),
+                 QStringLiteral("2 fatura · Matrah 100,01 · KDV 20,00 · Toplam 120,01   (süzgeçli · 5 faturadan)"));
+        QCOMPARE(toplam_metni(t, false, 1, 2), QStringLiteral("2 fatura · Matrah 100,01 · KDV 20,00 · Toplam 120,01"));
+        QCOMPARE(toplam_metni(t, true, 0, 2), QStringLiteral("Listeden çıkarılan 2 fatura — fişe girmez · Toplam 120,01"));
+        QCOMPARE(toplam_metni({}, false, 1, 5), QString());
+        QCOMPARE(temizle_metni(1), QStringLiteral("Süzgeçleri Temizle"));
+        QCOMPARE(temizle_metni(0), QStringLiteral("Süzgeçleri Temizle"));
+        QCOMPARE(temizle_metni(3), QStringLiteral("Süzgeçleri Temizle (3)"));
+        QCOMPARE(bos_tablo_metni(1, true, 0, "velon"), QString());
+        QCOMPARE(bos_tablo_metni(0, true, 3, "velon"), QStringLiteral("Bu dönemde listeden çıkarılan fatura yok."));
+        QCOMPARE(bos_tablo_metni(0, false, 3, "excel"),
+                 QStringLiteral("Süzgece uyan fatura yok — 'Süzgeçleri Temizle' ile tam listeye dönün."));
+        QCOMPARE(bos_tablo_metni(0, false, 0, "velon"),
+                 QStringLiteral("Bu dönemde Velon'dan gelen fatura yok — 'Getir ve Listele' ile getirin."));
+        QCOMPARE(bos_tablo_metni(0, false, 0, "excel"),
+                 QStringLiteral("Bu dönemde Excel'den alınan fatura yok — 'Excel Listesi Ekle…' ile entegratörün listesini alın."));
+        // Sums in whole kuruş: three thirds of a lira do not lose the kuruş.
+        QList<SatirBilgisi> l;
+        for (int i = 0; i < 3; ++i) l << _merkez_satir_bilgisi(Json{{"matrah", 0.1}, {"toplam", 0.1}}, {}, {}, false);
+        QCOMPARE(toplamlar(l).toplam, 0.3);
+    }
+
+    void ipuclari() {
+        fa::MerkezCozumu c;
+        c.matrah = "770.01";
+        c.matrah_ad = "GENEL GİDER";
+        c.matrah_kaynak = "kural #2";
+        c.matrah0_tutar = 5;
+        c.matrah0_not = "genel %0 hesabı yok";
+        const QString m = _merkez_hucre_ipucu(_S_MATRAH, Json::object(), c, {});
+        QVERIFY2(m.startsWith("Matrah hesabı: 770.01 GENEL GİDER\nKaynak: kural #2\n"
+                              "Bunun 5,00 TL'si AYRI %0 matrah (KDV'siz — harç, istisna): — yok \nKaynak: genel %0 hesabı yok"),
+                 qPrintable(m));
+        QVERIFY(m.endsWith("\n\nÇift tık: muhasebe kaydı — hesabı oradan seçin."));
+        QCOMPARE(_merkez_hucre_ipucu(_S_TOPLAM, Json::object(), c, {}),
+                 QStringLiteral("Cari (toplam) hesabı: — yok \nKaynak: bulunamadı\n\nÇift tık: muhasebe kaydı — hesabı oradan seçin."));
+        QCOMPARE(_merkez_hucre_ipucu(_S_MUHASEBE, Json::object(), c, {}),
+                 QStringLiteral("Fişe hazır — borç = alacak.\n\nKAYIT sütunu: fiş satırlarını gösterir."));
+        QCOMPARE(_merkez_hucre_ipucu(_S_VKN, Json::object(), c, {}), QStringLiteral("Çift tık: muhasebe kaydı — hesabı oradan seçin."));
+        QVERIFY(_merkez_hucre_ipucu(_S_DIGER, Json::object(), c, {}).startsWith("Diğer vergi yok — KDV'siz kalan tutar varsa %0"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstSekmeFaturaMetin)
+#include "tst_sekme_fatura_metin.moc"

@@ -1,0 +1,259 @@
+// The main window's e-Beyanname completion on an offscreen window with the scripted fake robot:
+// the summary table, the reasons a completion does not start (no target, the retry pause, no
+// office account, another tax-portal job, no screen), a run that files its result into the
+// pool, a run that ends without one and stamps its targets, and a stop; the work folder never
+// outlives the run.
+#include "Arayuz/kabuk/ana_pencere.h"
+#include "Arayuz/beyanname/parca_ebeyan_eksik.h"
+#include "Arayuz/beyanname/parca_gib_kilidi.h"
+#include "Arayuz/yer_tutucu/ekran_beyanname.h"
+#include "Cekirdek/beyanname/beyanname_takip.h"
+#include "Cekirdek/cari/musteri_sifre.h"
+#include "Cekirdek/hizmet/kasa.h"
+#include "pencere_ortami.h"
+#include "sahte_robot.h"
+
+#include <QStatusBar>
+#include <QtTest/QtTest>
+
+using namespace arayuz;
+namespace bt = cekirdek::beyanname_takip;
+namespace pb = arayuz::parca_bildirim;
+using altyapi::Json;
+
+namespace {
+
+// A tax-portal job of another screen whose process runs while `calisan` is true.
+class BaskaIs : public QObject, public gib_kilidi::GibIsi {
+public:
+    bool calisan = true;
+    bool calisiyor() const override { return calisan; }
+};
+
+Json kayit(const std::string& kimlik, const std::string& firma) {
+    return Json{{"anahtar", kimlik + "|KDV1|2026-08"},
+                {"kimlik", kimlik},
+                {"firma", firma},
+                {"tur", "KDV1"},
+                {"donem", "2026-08"},
+                {"yil", 2026},
+                {"ay", 8},
+                {"donem_bas", "2026-08-01"},
+                {"donem_bit", "2026-08-31"},
+                {"onay", {{"zaman", "2026-09-26 12:10:05"}}},
+                {"dosyalar", Json::object()}};
+}
+
+const QString A = QStringLiteral("1111111111|KDV1|2026-08");
+const QString B = QStringLiteral("2222222222|KDV1|2026-08");
+const QVariantMap AGUSTOS{{QStringLiteral("yil"), 2026}, {QStringLiteral("ay"), 8}};
+
+QStringList artiklar() {
+    return QDir(QDir::tempPath()).entryList({QStringLiteral("ebeyan_eksik_*")}, QDir::Dirs | QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+class TstAnaPencereBeyanname : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<PencereKoku> ortam_;
+    std::unique_ptr<SahteRobot> robot_;
+    std::unique_ptr<AnaPencere> p_;
+    QStringList once_;
+
+    EkranBeyanname* sayfa() { return p_->ekran_beyanname; }
+    Json havuz() { return bt::havuz_oku(); }
+    Json kayit_al(const QString& a) { return havuz()["kayitlar"][a.toStdString()]; }
+    void hesap_kaydet() {
+        cekirdek::musteri_sifre::ebeyan_kaydet(
+            {{QStringLiteral("kullanici"), QStringLiteral("12345678")}, {QStringLiteral("parola"), QStringLiteral("gizli")},
+             {QStringLiteral("sifre"), QStringLiteral("123456")}});
+        QVERIFY(cekirdek::musteri_sifre::ebeyan_kayitli());
+    }
+    bool bitsin() { return QTest::qWaitFor([&] { return !p_->_ebeyan_isi; }, 60000); }
+
+private Q_SLOTS:
+    void init() {
+        ortam_ = std::make_unique<PencereKoku>();
+        cekirdek::kasa::kasa_kur(std::make_shared<cekirdek::kasa::BellekKasasi>());
+        robot_ = std::make_unique<SahteRobot>();
+        once_ = artiklar();
+        p_ = std::make_unique<AnaPencere>();
+        QVERIFY(yedek_bitsin(*p_));
+        Json h{{"kayitlar", Json::object()}};
+        for (const Json& k : {kayit("1111111111", "ALFA LTD"), kayit("2222222222", "BETA AŞ")})
+            h["kayitlar"][k["anahtar"].get<std::string>()] = k;
+        QVERIFY(bt::havuz_yaz(h));
+        // The completion's robot needs a screen; the fake robot needs none.
+        AnaPencere::ekransiz_kancasi = [] { return false; };
+    }
+    void cleanup() {
+        AnaPencere::ekransiz_kancasi = {};
+        p_.reset();
+        robot_.reset();
+        cekirdek::kasa::kasa_kur(nullptr);
+        ortam_.reset();
+        QCOMPARE(artiklar(), once_);
+    }
+
+    void ozet_data() {
+        QTest::addColumn<int>("indi");  // -1: no result
+        QTest::addColumn<int>("bulunamadi");
+        QTest::addColumn<QStringList>("hatalar");
+        QTest::addColumn<QString>("sebep");
+        QTest::addColumn<bool>("durduruldu");
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<QString>("durum");
+        QTest::newRow("sorunlu") << 2 << 1 << QStringList{"a", "b"} << "" << false
+                                 << "e-Beyanname: 2 tamamlandı, 1 bulunamadı, 1 sorun" << "uyari";
+        QTest::newRow("temiz") << 3 << 0 << QStringList{} << "" << false << "e-Beyanname: 3 tamamlandı" << "tamam";
+        QTest::newRow("yalniz_bulunamadi") << 0 << 2 << QStringList{"a", "b"} << "" << false
+                                           << "e-Beyanname: 0 tamamlandı, 2 bulunamadı" << "uyari";
+        QTest::newRow("durduruldu") << -1 << 0 << QStringList{} << "x" << true << "e-Beyanname tamamlaması durduruldu"
+                                    << "uyari";
+        QTest::newRow("sebepli") << -1 << 0 << QStringList{} << "x" << false << "e-Beyanname'den alınamadı: x" << "hata";
+        QTest::newRow("sessiz") << -1 << 0 << QStringList{} << "" << false
+                                << "e-Beyanname'den alınamadı: robot sonuç vermeden durdu" << "hata";
+    }
+    void ozet() {
+        QFETCH(int, indi);
+        QFETCH(int, bulunamadi);
+        QFETCH(QStringList, hatalar);
+        QFETCH(QString, sebep);
+        QFETCH(bool, durduruldu);
+        bt::EbeyanSonucu r{indi, bulunamadi, hatalar};
+        const auto [metin, durum] = AnaPencere::ebeyan_ozeti(indi < 0 ? nullptr : &r, sebep, durduruldu);
+        QTEST(metin, "metin");
+        QTEST(durum, "durum");
+    }
+
+    // Every reason not to start leaves no robot, no folder and the page untouched.
+    void baslamayan_hal() {
+        // No target in the month.
+        QVERIFY(!p_->_ebeyan_eksik_baslat({{"yil", 2026}, {"ay", 9}}));
+        QCOMPARE(p_->_ebeyan_not, QString());
+        // No office account.
+        QVERIFY(!p_->_ebeyan_eksik_baslat(AGUSTOS));
+        const QString not_ = QStringLiteral("2 beyannamenin dosyası Velon'dan inmedi — e-Beyanname'den almak için "
+                                            "Ayarlar › Ofis İşlemleri › e-Beyanname bilgilerini girin");
+        QCOMPARE(p_->_ebeyan_not, not_);
+        QCOMPARE(p_->statusBar()->currentMessage(), not_ + ".");
+        hesap_kaydet();
+        // Another tax-portal job holds the portal: the gate's sentence; an ended one does not.
+        QCOMPARE(p_->gib_mesgul(), QString());
+        {
+            BaskaIs baska;
+            gib_kilidi::kaydet(&baska, gib_kilidi::CARI_SORGUSU);
+            QCOMPARE(p_->gib_mesgul(), gib_kilidi::CARI_SORGUSU);
+            QVERIFY(!p_->_ebeyan_eksik_baslat(AGUSTOS));
+            QCOMPARE(p_->_ebeyan_not, QStringLiteral("2 beyanname e-Beyanname'den alınamadı — GİB penceresi şu an başka "
+                                                     "bir işte (Müşteri Cari › GİB sorgusu) — o bitince yeniden deneyin."));
+            baska.calisan = false;
+            QCOMPARE(p_->gib_mesgul(), QString());
+            baska.calisan = true;
+        }
+        // Destroyed while registered: dropped without a failure.
+        QCOMPARE(p_->gib_mesgul(), QString());
+        // Without a screen no robot starts, silently.
+        AnaPencere::ekransiz_kancasi = [] { return true; };
+        QVERIFY(!p_->_ebeyan_eksik_baslat(AGUSTOS));
+        QCOMPARE(p_->_ebeyan_not, QString());
+        QVERIFY(robot_->cagrilar().isEmpty());
+        QVERIFY(!sayfa()->_calisiyor);
+    }
+
+    // A run delivers one declaration's files and misses the other: both land in the pool, the
+    // page and the strip get the line, the gate knows the job while it runs.
+    void sonuclu_kosu() {
+        hesap_kaydet();
+        const QByteArray sonuc = R"({"sonuclar": [
+            {"anahtar": "1111111111|KDV1|2026-08", "beyanname": "eksik_0_byn.pdf", "tahakkuk": "eksik_0_thk.pdf"},
+            {"anahtar": "2222222222|KDV1|2026-08", "hata": "e-Beyanname'de bulunamadı"}]})";
+        robot_->kosu(QStringLiteral("ebeyan-eksik"))
+            .satir("  … e-Beyanname açılıyor")
+            .bekle("devam")
+            .dosya("@--cikti:eksik_0_byn.pdf", "%PDF-1.4 beyanname")
+            .dosya("@--cikti:eksik_0_thk.pdf", "%PDF-1.4 tahakkuk")
+            .dosya("@--cikti", QString::fromUtf8(sonuc).toUtf8())
+            .satir("SONUC_DOSYASI: elsewhere.json")
+            .cikis(0);
+        QVERIFY(p_->_ebeyan_eksik_baslat(AGUSTOS, {}, QStringLiteral("Son alma: 4 satır okundu")));
+        QVERIFY(sayfa()->_calisiyor);
+        QCOMPARE(sayfa()->son_metin, QStringLiteral("Velon'dan inmeyen 2 beyanname e-Beyanname'den alınıyor…"));
+        QCOMPARE(sayfa()->son_ilerleme.value("ekle").toString(), QStringLiteral("e-Beyanname'den tamamla"));
+        QTRY_COMPARE_WITH_TIMEOUT(sayfa()->son_adim, QStringLiteral("e-Beyanname açılıyor"), 30000);
+        QCOMPARE(p_->statusBar()->currentMessage(), QStringLiteral("Beyanname Takibi · e-Beyanname açılıyor"));
+        // One tax-portal job at a time: the gate names this one, a second start is refused.
+        QCOMPARE(p_->gib_mesgul(), gib_kilidi::BEYANNAME_ISI);
+        const QString klasor = p_->_ebeyan_gecici;
+        QVERIFY(QFileInfo(klasor).isDir());
+        QVERIFY(!(QFile(klasor).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup)));
+        QVERIFY(!p_->_ebeyan_eksik_baslat(AGUSTOS));
+        QVERIFY(p_->_ebeyan_not.startsWith("2 beyanname e-Beyanname'den alınamadı — GİB penceresi şu an başka bir işte"));
+        // The robot got the targets' file.
+        const QStringList a = robot_->cagrilar().at(0).argumanlar;
+        const QString hedefler = a.at(a.indexOf("--hedefler") + 1);
+        QFile f(hedefler);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const Json h = Json::parse(f.readAll().toStdString());
+        QCOMPARE(h.size(), std::size_t(2));
+        QCOMPARE(QString::fromStdString(h[1]["firma"].get<std::string>()), QStringLiteral("BETA AŞ"));
+        QCOMPARE(a.at(a.indexOf("--cikti") + 1), QDir(klasor).filePath("sonuc.json"));
+        f.close();
+
+        robot_->serbest_birak("devam");
+        QVERIFY(bitsin());
+        QVERIFY(!sayfa()->_calisiyor);
+        QCOMPARE(sayfa()->son_metin,
+                 QStringLiteral("Son alma: 4 satır okundu  │  e-Beyanname: 1 tamamlandı, 1 bulunamadı"));
+        QCOMPARE(sayfa()->son_durum, QStringLiteral("uyari"));
+        QCOMPARE(p_->bildirim_seridi()->property("seviye").toString().toUpper(), QString::fromLatin1(pb::UYARI));
+        QVERIFY(p_->bildirim_seridi()->text().startsWith(
+            "Beyanname takibi: Son alma: 4 satır okundu  │  e-Beyanname: 1 tamamlandı, 1 bulunamadı — BETA AŞ"));
+        const Json alfa = kayit_al(A);
+        QCOMPARE(QString::fromStdString(alfa.value("dosya_kaynagi", std::string())), QStringLiteral("e-Beyanname"));
+        QVERIFY(alfa["dosyalar"].contains("beyanname") && alfa["dosyalar"].contains("tahakkuk"));
+        QCOMPARE(QString::fromStdString(kayit_al(B).value("ebeyan_hatasi", std::string())),
+                 QStringLiteral("e-Beyanname'de bulunamadı"));
+        QVERIFY(!QFileInfo::exists(klasor));
+        QCOMPARE(p_->_ebeyan_gecici, QString());
+        QCOMPARE(p_->gib_mesgul(), QString());
+    }
+
+    // A robot that stops without a result stamps its targets: the next fetch waits out the pause
+    // and says when. A stop by the user stamps nothing.
+    void sonucsuz_ve_durdurma() {
+        hesap_kaydet();
+        robot_->kosu(QStringLiteral("ebeyan-eksik")).satir("DURDU: GİB'e girilemedi.").cikis(3);
+        QVERIFY(p_->_ebeyan_eksik_baslat(AGUSTOS));
+        QVERIFY(bitsin());
+        QCOMPARE(sayfa()->son_metin, QStringLiteral("e-Beyanname'den alınamadı: GİB'e girilemedi."));
+        QCOMPARE(sayfa()->son_durum, QStringLiteral("hata"));
+        QCOMPARE(QString::fromStdString(kayit_al(A).value("ebeyan_hatasi", std::string())),
+                 QStringLiteral("GİB'e girilemedi."));
+        QVERIFY(!p_->_ebeyan_eksik_baslat(AGUSTOS));
+        QVERIFY2(p_->_ebeyan_not.startsWith("2 kayıt e-Beyanname'de az önce bulunamadı — "), qPrintable(p_->_ebeyan_not));
+        QVERIFY(p_->_ebeyan_not.endsWith("'ten sonra yeniden denenir"));
+        QCOMPARE(robot_->cagrilar().size(), 1);
+
+        // Back out of the pause: clear the stamps, then stop a run in the middle.
+        Json h = havuz();
+        for (auto& [k, v] : h["kayitlar"].items()) {
+            v.erase("ebeyan_denendi");
+            v.erase("ebeyan_hatasi");
+        }
+        QVERIFY(bt::havuz_yaz(h));
+        robot_->kosu(QStringLiteral("ebeyan-eksik")).satir("[OK] e-Beyanname'ye girildi").bekle("hic").cikis(0);
+        QVERIFY(p_->_ebeyan_eksik_baslat(AGUSTOS, {B}));
+        QTRY_COMPARE_WITH_TIMEOUT(sayfa()->son_adim, QStringLiteral("e-Beyanname'ye girildi"), 30000);
+        p_->_beyanname_durdur();
+        QVERIFY(bitsin());
+        QCOMPARE(sayfa()->son_metin, QStringLiteral("e-Beyanname tamamlaması durduruldu"));
+        QCOMPARE(sayfa()->son_durum, QStringLiteral("uyari"));
+        QVERIFY(!kayit_al(B).contains("ebeyan_denendi"));
+    }
+};
+
+QTEST_MAIN(TstAnaPencereBeyanname)
+#include "tst_ana_pencere_beyanname.moc"

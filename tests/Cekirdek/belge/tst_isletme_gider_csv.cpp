@@ -1,0 +1,241 @@
+// The expense quick-voucher CSV: fields from the learned pattern, one row per VAT line, the
+// user's cell edits applied again, records left out with their reason, archiving and the
+// pending-output question.
+#include "Cekirdek/belge/isletme_gider.h"
+
+#include "Altyapi/cp1254.h"
+#include "Cekirdek/firma/defter.h"
+#include "Cekirdek/firma/gecmis_deposu.h"
+#include "Cekirdek/hizmet/ayarlar.h"
+#include "Cekirdek/hizmet/hatalar.h"
+#include "destek/firma_kurucu.h"
+#include "gecici_kok.h"
+
+#include <QFile>
+#include <QtTest>
+
+using namespace cekirdek;
+namespace ig = cekirdek::isletme_gider;
+namespace io = cekirdek::isletme_ogren;
+using altyapi::Json;
+
+namespace {
+
+const QString F = QStringLiteral("ORNEK");
+const QString VKN = QStringLiteral("12345678950");
+
+QString sor(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const CumleliHata& e) {
+        return e.cumle();
+    }
+    return {};
+}
+
+io::Fis ogrenilen(const QString& unvan, const QString& kategori, const QString& alt, const QString& tarih, const QString& no) {
+    io::Fis f;
+    f.islem = io::GIDER;
+    f.unvan = unvan;
+    f.vkn = VKN;
+    f.kategori = kategori;
+    f.belge_turu = QStringLiteral("Alış Faturası");
+    f.belge_turu_db = QStringLiteral("Fatura");
+    f.alis_satis_turu = QStringLiteral("Normal Alım");
+    f.kayit_alt_turu = alt;
+    f.faaliyet_kodu = QStringLiteral("471100");
+    f.tarih = tarih;
+    f.evrak_no = no;
+    f.soyad = QStringLiteral("ABC GIDA");
+    f.ad = QStringLiteral("LTD ŞTİ");
+    io::Satir s;
+    s.aciklama = QStringLiteral("ABC GIDA");
+    s.toplam = 100;
+    f.satirlar << s;
+    return f;
+}
+
+Json kayit(const QString& satici, const QString& vkn, const QString& no, const QString& tarih, double brut, double kdv) {
+    return Json{{"satici", satici.toStdString()}, {"vkn", vkn.toStdString()},  {"belge_no", no.toStdString()},
+                {"tarih", tarih.toStdString()},   {"brut", brut},              {"kdv", Json::array({Json{{"oran", 20}, {"kdv", kdv}}})},
+                {"durum", "hazir"},               {"tur", "fatura"}};
+}
+
+} // namespace
+
+class TstIsletmeGiderCsv : public QObject {
+    Q_OBJECT
+
+    GeciciKok* kok_ = nullptr;
+    test_destek::FirmaKurucu* f_ = nullptr;
+
+    void hafiza_yaz(const QList<io::Fis>& fisler) {
+        Json l = Json::array();
+        for (const io::Fis& f : fisler) l.push_back(f.json());
+        f_->json_yaz("Firma_Ozel_Kurallar/isletme_ogrenilen.json",
+                     Json{{"_sema", 1}, {"fisler", l}, {"adlar", {{"1", {{"KAYIT_ALT_TURU", {{"4-97", "Mal Alışı"}, {"4-98", "Hizmet Alışı"}}}}}}}});
+    }
+
+private Q_SLOTS:
+    void init() {
+        kok_ = new GeciciKok;
+        ayarlar::uygula();
+        f_ = new test_destek::FirmaKurucu(kok_->veri_koku(), F);
+        QVERIFY(defter::yaz(f_->dizin(), defter::ISLETME));
+    }
+    void cleanup() {
+        delete f_;
+        delete kok_;
+    }
+
+    void uretim_ve_duzeltmeler() {
+        QVERIFY(sor([] { ig::hizli_fis_uret(F); }).startsWith("Gider girişleri henüz öğrenilmedi"));
+        hafiza_yaz({ogrenilen("ABC GIDA LTD", "Gider", "4-97", "2026-07-01", "A-1"), ogrenilen("ABC GIDA LTD", "Gider", "4-97", "2026-07-09", "A-2"),
+                    ogrenilen("KARA MARKET", "Gider", "4-98", "2026-08-01", "F-9")});
+        QCOMPARE(sor([] { ig::hizli_fis_uret(F); }), QStringLiteral("Hazır gider kaydı yok — belge ekleyin ya da kayıtları HAZIR işaretleyin."));
+        // 130,00 with 20,00 VAT at 20 %: a 20 % line of 120,00 and a 0 % line of 10,00.
+        const int a = ig::kayit_ekle(F, kayit("ABC GIDA LTD", "", "GIB2026000000123", "2026-08-02", 130, 20));
+        const int b = ig::kayit_ekle(F, kayit("Tanınmayan Satıcı", "", "X-1", "2026-08-03", 60, 10));
+        const int c = ig::kayit_ekle(F, kayit("KARA MARKET", "", "F-9", "2026-08-01", 100, 0));
+        ig::GiderSonucu S = ig::hizli_fis_uret(F);
+        QCOMPARE(S.kayit_nolar, QList<int>{a});
+        QCOMPARE(S.satir_sayisi(), 2);
+        QCOMPARE(S.atlananlar.size(), 2);
+        QCOMPARE(S.atlananlar[0].kayit["no"], Json(c));
+        QCOMPARE(S.atlananlar[0].sebep, QStringLiteral("Velon'da ZATEN KAYITLI — mükerrer olmasın diye CSV'ye alınmadı"));
+        QCOMPARE(S.atlananlar[1].kayit["no"], Json(b));
+        QCOMPARE(S.atlananlar[1].sebep,
+                 QStringLiteral("Kalıp bulunamadı (kalıp (geçmiş giriş) bulunamadı) — 'Velon'dan Öğren' ile firmanın gider fişlerini "
+                                "öğretin ya da kaydı Velon'daki bir kalıba bağlayın"));
+        QCOMPARE(S.uyarilar.first(), QStringLiteral("1 belge Velon'da zaten kayıtlı — CSV'ye alınmadı (mükerrer önlendi)."));
+        QCOMPARE(S.kaynaklar.value(a), QStringLiteral("satıcı geçmişi (2 fiş) · kalıp G1 ()"));
+        const ig::CsvSatiri& r0 = S.satirlar[0];
+        QCOMPARE(r0.value("İŞLEM"), QStringLiteral("Gider"));
+        QCOMPARE(r0.value("SERİ NO"), QStringLiteral("GIB"));
+        QCOMPARE(r0.value("EVRAK NO"), QStringLiteral("2026000000123"));
+        QCOMPARE(r0.value("EVRAK TARİHİ"), QStringLiteral("02.08.2026"));
+        QCOMPARE(r0.value("KAYIT TARİHİ"), QStringLiteral("02.08.2026"));
+        QCOMPARE(r0.value("KAYIT ALT TÜRÜ"), QStringLiteral("Mal Alışı"));
+        QCOMPARE(r0.value("KATEGORİ"), QStringLiteral("Gider"));
+        QCOMPARE(r0.value("TCKN/VKN"), VKN);  // from the latest matching voucher
+        QCOMPARE(r0.value("SOYADI ÜNVAN"), QStringLiteral("ABC GIDA"));
+        QCOMPARE(r0.value("ADI DEVAMI"), QStringLiteral("LTD ŞTİ"));
+        QCOMPARE(r0.value("FAALIYET KODU"), QStringLiteral("471100"));
+        QCOMPARE(r0.value("AÇIKLAMA"), QStringLiteral("ABC GIDA LTD"));
+        QCOMPARE(r0.value("KDV ORANI"), QStringLiteral("20"));
+        QCOMPARE(r0.value("TOPLAM TUTAR"), QStringLiteral("120,00"));
+        QCOMPARE(S.satirlar[1].value("KDV ORANI"), QStringLiteral("0"));
+        QCOMPARE(S.satirlar[1].value("TOPLAM TUTAR"), QStringLiteral("10,00"));
+        QCOMPARE(S.satir_kaynagi, (QList<QPair<int, int>>{{a, 0}, {a, 1}}));
+        QCOMPARE(S.brut, 130.0);
+        QCOMPARE(QFileInfo(S.yol).fileName(), QStringLiteral("ORNEK_isletme_gider_hizli_fis_2026-08.csv"));
+        QVERIFY(altyapi::cp1254::coz([&] {
+                    QFile f(S.yol);
+                    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+                }()).startsWith("İŞLEM;"));
+
+        // A document-level edit reaches every row of the document, a line edit only its line.
+        QVERIFY(ig::csv_duzeltme_yaz(F, a, 1, "KATEGORİ", " Özel Gider ", "Gider"));
+        QVERIFY(ig::csv_duzeltme_yaz(F, a, 1, "TUTAR", "15,00", "10,00"));
+        S = ig::hizli_fis_uret(F);
+        QCOMPARE(S.satirlar[0].value("KATEGORİ"), QStringLiteral("Özel Gider"));
+        QCOMPARE(S.satirlar[1].value("KATEGORİ"), QStringLiteral("Özel Gider"));
+        QCOMPARE(S.satirlar[0].value("TUTAR"), QStringLiteral("100,00"));
+        QCOMPARE(S.satirlar[1].value("TUTAR"), QStringLiteral("15,00"));
+        QCOMPARE(S.duzeltilen, (QList<QStringList>{{"KATEGORİ"}, {"KATEGORİ", "TUTAR"}}));
+        QCOMPARE(S.net, 115.0);  // the totals follow the texts
+        QVERIFY(S.uyarilar.contains("2 satırda elle düzeltme uygulandı."));
+        QCOMPARE(S.denetim, (QList<QPair<int, QString>>{{2, "TUTAR + KDV ≠ TOPLAM (15.00 + 0.00 ≠ 10.00)"}}));
+        // Typing the program's value back removes the edit; the program's value stays the first one.
+        QVERIFY(ig::csv_duzeltme_yaz(F, a, 1, "TUTAR", "12,00", "15,00"));
+        QVERIFY(ig::csv_duzeltme_yaz(F, a, 1, "TUTAR", "10,00", "12,00"));
+        QCOMPARE(ig::kayitlar(F)[0]["csv_alanlar"].size(), size_t(1));
+        QCOMPARE(ig::csv_duzeltme_sifirla(F, {a, b}), 1);
+        QVERIFY(!ig::kayitlar(F)[0].contains("csv_alanlar"));
+        QVERIFY(!ig::csv_duzeltme_yaz(F, 99, 0, "TUTAR", "1", "2"));
+
+        const auto secenek = ig::csv_secenekleri(F);
+        QCOMPARE(secenek.value("KAYIT ALT TÜRÜ"), (QStringList{"Mal Alışı", "Hizmet Alışı"}));
+        QCOMPARE(secenek.value("KATEGORİ"), QStringList{"Gider"});
+        QVERIFY(secenek.value("KDV İSTİSNASI").isEmpty());
+    }
+
+    void kalip_kimligi() {
+        // The AI chose "G1" for the pattern of category B; new learning makes B the second.
+        hafiza_yaz({ogrenilen("X", "A", "4-97", "2026-07-01", "1"), ogrenilen("Y", "B", "4-98", "2026-07-02", "2"),
+                    ogrenilen("Y", "B", "4-98", "2026-07-03", "3")});
+        const io::Profil P0 = io::profil(F);
+        const io::Kalip B = io::kaliplar(P0, io::GIDER).first();
+        QCOMPARE(B.alanlar.value("KATEGORİ"), QStringLiteral("B"));
+        Json anahtar = Json::array();
+        for (const QString& s : B.anahtar) anahtar.push_back(s.toStdString());
+        Json k{{"satici", "Yeni"}, {"kalip_id", "G1"}, {"kalip_anahtari", anahtar}};
+        hafiza_yaz({ogrenilen("X", "A", "4-97", "2026-07-01", "1"), ogrenilen("X", "A", "4-97", "2026-07-04", "4"),
+                    ogrenilen("X", "A", "4-97", "2026-07-05", "5"), ogrenilen("Y", "B", "4-98", "2026-07-02", "2"),
+                    ogrenilen("Y", "B", "4-98", "2026-07-03", "3")});
+        io::KalipBulgusu b = ig::kalip_coz(F, k);
+        QVERIFY(b.kalip);
+        QCOMPARE(b.kalip->alanlar.value("KATEGORİ"), QStringLiteral("B"));
+        QCOMPARE(b.kaynak, QStringLiteral("yapay zekâ (geçmiş kalıp G2)"));
+        // An identity no pattern has any more: no AI choice.
+        k["kalip_anahtari"] = Json::array({"Z", "", "", "", "", "", "9-9", ""});
+        QVERIFY(!ig::kalip_coz(F, k).kalip);
+    }
+
+    void gecmis() {
+        hafiza_yaz({ogrenilen("ABC GIDA LTD", "Gider", "4-97", "2026-07-01", "A-1")});
+        const int a = ig::kayit_ekle(F, kayit("ABC GIDA LTD", VKN, "B-1", "2026-08-02", 120, 20));
+        const int b = ig::kayit_ekle(F, kayit("ABC GIDA LTD", VKN, "B-2", "2026-09-02", 60, 10));
+        ig::GiderSonucu S = ig::hizli_fis_uret(F);
+        QVERIFY(S.uyarilar.contains("CSV birden çok AYIN gider kaydını taşıyor."));
+        QCOMPARE(S.donem, QStringLiteral("2026-08_2026-09"));
+        QCOMPARE(sor([] { ig::gecmise_kaydet(F, nullptr); }), QStringLiteral("Geçmişe alınacak CSV yok — önce 'Hızlı Fiş CSV'si Üret'."));
+        QCOMPARE(ig::bekleyen_cikti(F), S.yol);
+
+        // A produced record deleted since; then its number taken by a newer record.
+        QCOMPARE(ig::kayitlari_sil(F, {b}), 1);
+        QCOMPARE(sor([&] { ig::gecmise_kaydet(F, &S); }), QStringLiteral("Kayıtlar üretimden sonra değişmiş — CSV'yi yeniden üretin."));
+        Json yeni = kayit("ABC GIDA LTD", VKN, "B-3", "2026-09-03", 30, 5);
+        yeni["eklenme"] = "2000-01-01 00:00";
+        QCOMPARE(ig::kayit_ekle(F, yeni), b);
+        QCOMPARE(sor([&] { ig::gecmise_kaydet(F, &S); }), QStringLiteral("Kayıtlar üretimden sonra değişmiş — CSV'yi yeniden üretin."));
+        // Added within the same minute as the deleted one, but from another document.
+        QCOMPARE(ig::kayitlari_sil(F, {b}), 1);
+        const QString eklenme = QString::fromStdString(ig::kayitlar(F)[0]["eklenme"].get<std::string>());
+        yeni["eklenme"] = eklenme.toStdString();
+        yeni["belge"] = "Isletme_Gider/b3 20260903_101010.png";
+        QCOMPARE(ig::kayit_ekle(F, yeni), b);
+        QCOMPARE(sor([&] { ig::gecmise_kaydet(F, &S); }), QStringLiteral("Kayıtlar üretimden sonra değişmiş — CSV'yi yeniden üretin."));
+
+        S = ig::hizli_fis_uret(F);
+        const int c = ig::kayit_ekle(F, kayit("ABC GIDA LTD", VKN, "B-4", "2026-09-04", 30, 5));  // added after production
+        const ig::GecmisSonucu G = ig::gecmise_kaydet(F, &S);
+        QCOMPARE(G.kayit_sayisi, 2);
+        QCOMPARE(G.kalan, 1);
+        QCOMPARE(ig::aktif_kayitlar(F).size(), 1);
+        QCOMPARE(ig::aktif_kayitlar(F)[0]["no"], Json(c));
+        const auto liste = ig::gecmis_listesi(F);
+        QCOMPARE(liste.size(), 1);
+        QCOMPARE(liste[0].baslik, QStringLiteral("Giderler · 2026-08_2026-09"));
+        QCOMPARE(liste[0].ozet, QStringLiteral("2 gider belgesi · 2 Hızlı Fiş satırı"));
+        QCOMPARE(liste[0].veri["kayit_nolar"], Json::array({a, b}));
+        QCOMPARE(ig::bekleyen_cikti(F), QString());  // every expense CSV is a history key
+
+        // Restored and archived again: the same row.
+        QCOMPARE(ig::gecmisten_geri_al(F, G.id), 2);
+        QVERIFY(ig::gecmis_listesi(F).isEmpty());
+        QCOMPARE(ig::aktif_kayitlar(F).size(), 3);
+        QVERIFY(ig::kayit_guncelle(F, c, Json{{"durum", "taslak"}}));
+        S = ig::hizli_fis_uret(F);
+        QCOMPARE(ig::gecmise_kaydet(F, &S).kayit_sayisi, 2);
+        QCOMPARE(ig::gecmis_listesi(F).size(), 1);
+
+        QCOMPARE(ig::csv_listesi(F), QStringList{S.yol});
+        QCOMPARE(ig::csv_sil(F), QStringList{"ORNEK_isletme_gider_hizli_fis_2026-08_2026-09.csv"});
+        QCOMPARE(ig::kayitlar(F).size(), 3);
+        QCOMPARE(sor([&] { ig::gecmise_kaydet(F, &S); }), QStringLiteral("Üretilmiş CSV bulunamadı — yeniden üretin."));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstIsletmeGiderCsv)
+#include "tst_isletme_gider_csv.moc"

@@ -1,0 +1,283 @@
+// Reading Z photos through the loopback fake AI service: archives expanded and cleaned away,
+// refusals before anything is copied, blank drafts for every failure, the cost-cap sentence,
+// overlapping roll photos, derived rates, the closing approval, and links in archives.
+#include "Cekirdek/belge/z_oku.h"
+
+#include "Altyapi/kullanici.h"
+#include "Altyapi/zip_arsiv.h"
+#include "Cekirdek/hizmet/ayarlar.h"
+#include "Cekirdek/hizmet/hatalar.h"
+#include "Cekirdek/hizmet/maliyet.h"
+#include "Cekirdek/hizmet/yapay_zeka.h"
+#include "destek/cumle.h"
+#include "destek/firma_kurucu.h"
+#include "destek/json_esit.h"
+#include "destek/yz_ortami.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QtTest>
+#include <memory>
+
+using namespace cekirdek;
+namespace z = cekirdek::z_akis;
+using altyapi::Json;
+using test_destek::durus;
+using test_destek::FirmaKurucu;
+
+namespace {
+
+const QString F = QStringLiteral("ORNEK");
+
+QByteArray png_bayt(QRgb renk) {
+    QImage i(8, 8, QImage::Format_RGB32);
+    i.fill(renk);
+    QByteArray b;
+    QBuffer t(&b);
+    t.open(QIODevice::WriteOnly);
+    i.save(&t, "PNG");
+    return b;
+}
+
+SahteYzSunucu::Yanit cevap(const QJsonArray& raporlar, const QJsonValue& kontrol = QJsonValue::Null, qint64 girdi = 10) {
+    return SahteYzSunucu::json_mesaj(QJsonObject{{"raporlar", raporlar}, {"kontrol", kontrol}}, girdi);
+}
+
+QJsonObject gun(const char* tarih, const char* z_no, double brut, bool kirilim = true) {
+    QJsonObject r{{"tur", "gunluk"}, {"tarih", tarih}, {"z_no", z_no}, {"toplam", brut}, {"guven", "yuksek"}};
+    r["kdv"] = kirilim ? QJsonArray{QJsonObject{{"oran", 20}, {"brut", brut}, {"net", QJsonValue::Null}, {"kdv", QJsonValue::Null}}}
+                       : QJsonArray{};
+    if (!kirilim) r["toplam"] = QJsonValue::Null;
+    return r;
+}
+
+// The user's work folders of the archive opener that still exist.
+int calisma_klasorleri() {
+    QString k = altyapi::sistem_kullanici_adi();
+    k.replace(u' ', u'_');
+    const QDir d(QDir(QDir::tempPath()).filePath("Kalemto-" + k + "/ArsivAcma"));
+    return int(d.entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
+} // namespace
+
+class TstZOku : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir tmp_;
+    std::unique_ptr<YzOrtami> o_;
+    std::unique_ptr<FirmaKurucu> f_;
+
+    QString foto(const QString& ad, QRgb renk = 0xff112233) {
+        const QString y = o_->kok.yol(ad);
+        QFile f(y);
+        if (!f.open(QIODevice::WriteOnly) || f.write(png_bayt(renk)) < 0) return {};
+        return y;
+    }
+    Json kayit(int no) const {
+        for (const Json& k : z::kayitlar(F))
+            if (k.value("no", 0) == no) return k;
+        return Json();
+    }
+
+private Q_SLOTS:
+    // The archive work folders are counted below: other test programs running beside this one
+    // open archives too, so this one gets a temporary folder of its own.
+    void initTestCase() {
+        QVERIFY(tmp_.isValid());
+        qputenv("TMPDIR", tmp_.path().toLocal8Bit());
+        QCOMPARE(QDir::tempPath(), tmp_.path());
+    }
+
+    void init() {
+        o_ = std::make_unique<YzOrtami>();
+        QVERIFY(o_->baslat());
+        ayarlar::uygula();
+        f_ = std::make_unique<FirmaKurucu>(o_->kok.veri_koku(), F);
+        yapay_zeka::anahtar_kaydet(QStringLiteral("sk-ant-test-anahtar-123"));
+    }
+    void cleanup() {
+        f_.reset();
+        o_.reset();
+    }
+
+    void zip_arsivi() {
+        const QString zip = o_->kok.yol("fotolar.zip");
+        {
+            altyapi::ZipYazici y(zip);
+            for (int i = 0; i < 4; ++i) QVERIFY(y.ekle_bayt(QStringLiteral("klasor/z%1.png").arg(i), png_bayt(0xff000000 + i)));
+            QVERIFY(y.ekle_bayt("ozet.pdf", "%PDF-1.4"));
+            QVERIFY(y.kapat());
+        }
+        const int once = calisma_klasorleri();
+        o_->sunucu.varsayilan(cevap({}));
+        QList<int> yuzdeler;
+        const z::ZOkumaSonucu S = z::z_oku(F, {zip}, [&](int y, const QString&) { yuzdeler << y; });
+        QCOMPARE(o_->sunucu.istek_sayisi(), 4);
+        QCOMPARE(S.foto_sayisi, 4);
+        QCOMPARE(S.eklenen.size(), 4);
+        QVERIFY(S.hatalar.isEmpty());
+        QCOMPARE(yuzdeler, (QList<int>{1, 25, 50, 75, 100}));
+        QVERIFY(S.durum_metni().contains("fotolar.zip: 4 dosya alındı, 1 dosya türü uygun olmadığı için atlandı."));
+        QCOMPARE(kayit(1)["sorunlar"], Json::array({"Fotoğrafta Z raporu bulunamadı — değerleri elle girin."}));
+        QVERIFY(QString::fromStdString(kayit(1)["gorsel"].get<std::string>()).startsWith("Z_Raporu/z0 "));
+        QCOMPARE(calisma_klasorleri(), once);
+
+        // A failing third request: the work folder goes all the same.
+        o_->sunucu.temizle();
+        o_->sunucu.ekle(cevap({}));
+        o_->sunucu.ekle(cevap({}));
+        for (int i = 0; i < 3; ++i) o_->sunucu.ekle(SahteYzSunucu::hata(500));
+        o_->sunucu.varsayilan(cevap({}));
+        const z::ZOkumaSonucu S2 = z::z_oku(F, {zip});
+        QCOMPARE(S2.hatalar.size(), 1);
+        QCOMPARE(S2.eklenen.size(), 4);
+        QVERIFY(S2.durum_metni().contains("1 fotoğraf okunamadı (boş kayıt açıldı)"));
+        QCOMPARE(calisma_klasorleri(), once);
+    }
+
+    void retler() {
+        const QString p = foto("a.png");
+        const QString t = o_->kok.yol("not.txt");
+        QFile(t).open(QIODevice::WriteOnly);
+        QCOMPARE(durus([&] { z::z_oku(F, {p, t}); }),
+                 QStringLiteral("Desteklenmeyen dosya türü: not.txt\nZ raporu fotoğrafı PNG/JPG/WebP/GIF ya da bunları içeren ZIP/RAR "
+                                "olmalı."));
+        QVERIFY(!QFileInfo::exists(QDir(f_->dizin()).filePath("Z_Raporu")) ||
+                QDir(QDir(f_->dizin()).filePath("Z_Raporu")).isEmpty());
+        QCOMPARE(o_->sunucu.istek_sayisi(), 0);
+        QCOMPARE(durus([&] { z::z_oku(F, {"", " "}); }), QStringLiteral("Okunacak fotoğraf seçilmedi."));
+        QVERIFY(durus([&] { z::z_oku("YOK", {p}); }).startsWith(QStringLiteral("Firma klasörü yok: ")));
+        const QString bos = o_->kok.yol("bos.zip");
+        {
+            altyapi::ZipYazici y(bos);
+            QVERIFY(y.ekle_bayt("a.txt", "x"));
+            QVERIFY(y.kapat());
+        }
+        QCOMPARE(durus([&] { z::z_oku(F, {bos}); }),
+                 QStringLiteral("Seçilen arşivlerde Z raporu fotoğrafı bulunamadı.\nbos.zip: Arşivde uygun dosya yok (PNG JPG JPEG "
+                                "WEBP GIF)."));
+    }
+
+    void anahtarsiz_ve_sinir() {
+        yapay_zeka::anahtar_sil();
+        const QStringList uc{foto("a.png"), foto("b.png"), foto("c.png")};
+        z::ZOkumaSonucu S = z::z_oku(F, uc);
+        QCOMPARE(S.eklenen.size(), 3);
+        QCOMPARE(S.hatalar.size(), 3);
+        QCOMPARE(S.hatalar[0].second, QStringLiteral("API anahtarı kayıtlı değil — fotoğraf okunamadı, değerleri onay ekranından elle girin."));
+        QVERIFY(S.durum_metni().contains("3 fotoğraf okunamadı (boş kayıt açıldı)"));
+        QCOMPARE(o_->sunucu.istek_sayisi(), 0);
+
+        // The cap is reached after the first request.
+        yapay_zeka::anahtar_kaydet(QStringLiteral("sk-ant-test-anahtar-123"));
+        maliyet::tavan_ayarla(0.01);
+        o_->sunucu.varsayilan(cevap({}, QJsonValue::Null, 100000));  // $0.40
+        S = z::z_oku(F, uc);
+        QCOMPARE(o_->sunucu.istek_sayisi(), 1);
+        QCOMPARE(S.hatalar.size(), 2);
+        QVERIFY(S.hatalar[0].second.contains("sınırınız doldu"));
+        QVERIFY(S.durum_metni().contains("2 fotoğraf OKUNMADI — bu ayın yapay zekâ harcama sınırı doldu"));
+        // A photo whose copy fails turns it into the generic segment.
+        QVERIFY(QDir().mkpath(o_->kok.yol("klasor.png")));
+        S = z::z_oku(F, uc + QStringList{o_->kok.yol("klasor.png")});
+        QCOMPARE(S.hatalar.size(), 4);
+        QVERIFY(S.hatalar[3].second.startsWith("Fotoğraf kopyalanamadı: "));
+        QVERIFY(S.durum_metni().contains("4 fotoğraf okunamadı (boş kayıt açıldı)"));
+    }
+
+    void serit_ve_onay() {
+        // Day 2 is cut on the first photo and whole on the second; day 1 shows on both.
+        o_->sunucu.ekle(cevap({gun("2026-08-01", "101", 120), gun("2026-08-02", "102", 0, false)}));
+        o_->sunucu.ekle(cevap({gun("2026-08-01", "101", 120), gun("2026-08-02", "102", 240), gun("2026-08-03", "103", 360)}));
+        const z::ZOkumaSonucu S = z::z_oku(F, {foto("s1.png"), foto("s2.png", 0xff445566)});
+        QCOMPARE(S.eklenen.size(), 3);
+        QCOMPARE(S.guncellenen.size(), 1);
+        QCOMPARE(S.mukerrer, 1);
+        QCOMPARE(z::kayitlar(F).size(), 3);
+        QCOMPARE(S.dogrulanan, 3);
+        QCOMPARE(S.sorunlu, 0);
+        QVERIFY(S.durum_metni().endsWith(" — Velon şablonunu üretebilirsiniz."));
+        QVERIFY(S.durum_metni().contains("1 eksik kayıt yeni fotoğraftan TAMAMLANDI"));
+        QVERIFY(S.durum_metni().contains("1 blok zaten kayıtlıydı — MÜKERRER, atlandı"));
+
+        // A draft without problems saved by hand is approved by the next reading that adds
+        // nothing; a draft with a problem never is.
+        const int temiz = z::kayit_ekle(F, Json{{"tur", "gunluk"}, {"tarih", "2026-08-05"}, {"z_no", "105"}, {"durum", "taslak"},
+                                                 {"kdv", Json::array({Json{{"oran", 20}, {"brut", 60}}})}});
+        const int sorunlu = z::kayit_ekle(F, Json{{"durum", "taslak"}, {"sorunlar", Json::array({"eksik"})}});
+        o_->sunucu.ekle(cevap({gun("2026-08-01", "101", 120)}));
+        const z::ZOkumaSonucu S2 = z::z_oku(F, {foto("s3.png")});
+        QVERIFY(S2.eklenen.isEmpty());
+        QCOMPARE(kayit(temiz)["durum"], "onayli");
+        QCOMPARE(kayit(sorunlu)["durum"], "taslak");
+        QVERIFY(S2.durum_metni().endsWith(" — İşaretli kayıtları gözden geçirin."));
+    }
+
+    void cevirme_data() {
+        QTest::addColumn<Json>("rapor");
+        QTest::addColumn<Json>("kdv");
+        QTest::addColumn<QString>("notu");
+        QTest::newRow("türetilen") << Json{{"tur", "gunluk"}, {"toplam", 23760.0}, {"topkdv", 2160.02}}
+                                   << Json::parse(R"([{"oran": 10.0, "brut": 23760.0, "net": 21599.98, "kdv": 2160.02}])")
+                                   << "KDV oranı TOPKDV/TOPLAM'dan %10 türetildi.";
+        QTest::newRow("kdv'siz") << Json{{"tur", "aylik"}, {"toplam", 500.0}, {"topkdv", 0.0}, {"notu", "şerit"}}
+                                 << Json::parse(R"([{"oran": 0.0, "brut": 500.0, "net": 500.0, "kdv": 0.0}])")
+                                 << "şerit · TOPKDV 0,00 — %0 (KDV'siz) satış olarak alındı.";
+        QTest::newRow("oturmayan") << Json{{"tur", "gunluk"}, {"toplam", 100.0}, {"topkdv", 3.0}} << Json::array()
+                                   << "TOPKDV/TOPLAM oranı yasal KDV oranlarına oturmadı — kırılımı elle girin.";
+        QTest::newRow("belirsiz") << Json{{"tur", "belirsiz"}, {"kdv", Json::parse(R"([{"oran": 20, "brut": 120.004, "net": "x"}, 5])")}}
+                                  << Json::parse(R"([{"oran": 20.0, "brut": 120.0}])")
+                                  << "Günlük mü aylık mı fotoğraftan anlaşılamadı — kontrol edin.";
+    }
+    void cevirme() {
+        QFETCH(Json, rapor);
+        QFETCH(Json, kdv);
+        QFETCH(QString, notu);
+        rapor["nakit"] = 10.004;
+        rapor["pos"] = 0;
+        const Json k = z::yz_kayit_cevir(rapor, "Z_Raporu/a.png", "foto", QList<double>{0, 1, 10, 20});
+        JSON_ESIT(k["kdv"], kdv);
+        QCOMPARE(QString::fromStdString(k["notu"].get<std::string>()), notu);
+        QCOMPARE(k["tur"], rapor["tur"] == "aylik" ? "aylik" : "gunluk");
+        JSON_ESIT(k["tahsilat"], Json::parse(R"([{"tur": "nakit", "tutar": 10.0}])"));
+        QCOMPARE(k["guven"], "orta");
+        QCOMPARE(k["durum"], "taslak");
+        QCOMPARE(k["gorsel"], "Z_Raporu/a.png");
+    }
+
+    // A link member named like a photo never reaches the AI service.
+    void arsivde_baglanti() {
+        const QString yedi = QStandardPaths::findExecutable("7z");
+        if (yedi.isEmpty()) {
+            if (qEnvironmentVariable("CI") == "true") QFAIL("7z kurulu değil");
+            QSKIP("7z kurulu değil");
+        }
+        const QString gizli = foto("gizli.png", 0xffabcdef);
+        QDir().mkpath(o_->kok.yol("kaynak"));
+        QVERIFY(QFile::copy(foto("gercek.png"), o_->kok.yol("kaynak/gercek.png")));
+        QVERIFY(QFile::link(gizli, o_->kok.yol("kaynak/bag.png")));
+        QProcess p;
+        p.setWorkingDirectory(o_->kok.yol("kaynak"));
+        p.start(yedi, {"a", "-snl", o_->kok.yol("x.7z"), "."});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 0);
+        o_->sunucu.varsayilan(cevap({}));
+        const z::ZOkumaSonucu S = z::z_oku(F, {o_->kok.yol("x.7z")});
+        QCOMPARE(S.foto_sayisi, 1);
+        QCOMPARE(o_->sunucu.istek_sayisi(), 1);
+        const QByteArray gizli_b64 = png_bayt(0xffabcdef).toBase64();
+        for (const auto& i : o_->sunucu.istekler()) QVERIFY(!i.govde.contains(gizli_b64));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstZOku)
+#include "tst_z_oku.moc"

@@ -1,0 +1,194 @@
+// The jobs on the robot's window as a whole, on the fake Velon site with a robot-profile
+// chromium under the test's own display: opening a session over a working one (nothing typed),
+// over another browser kind, over a window without a session (with and without the stored
+// credentials), moving the window on and off the screen (read back over DevTools), closing
+// it (every tab, the browser gone), the answers without a window, and a fresh hidden window
+// with the start arguments in their order.
+#include "Cekirdek/hizmet/kasa.h"
+#include "Velon_Gonder/oturum.h"
+#include "Velon_Gonder/pencere_isleri.h"
+#include "Velon_Gonder/robot_ortami.h"
+#include "Velon_Gonder/satir.h"
+#include "Velon_Gonder/tarayici.h"
+#include "Velon_Gonder/velon_ekrani.h"
+#include "Velon_Gonder/velon_robot.h"
+#include "destek/gecici_kok.h"
+#include "destek/sahte_velon.h"
+#include "destek/sahte_velon_robot.h"
+#include "destek/test_tarayicisi.h"
+
+#include <QTest>
+#include <QProcess>
+
+namespace r = velon_robot;
+namespace kasa = cekirdek::kasa;
+using destek::SahteVelon;
+using destek::VelonOturumu;
+using Satirlar = destek::RobotSatirlari;
+
+class TstPencereIsleri : public QObject {
+    Q_OBJECT
+
+    SahteVelon velon;
+    std::unique_ptr<GeciciKok> kok;
+    destek::EkTarayici robot;
+    std::unique_ptr<r::Surucu> s;
+    std::shared_ptr<kasa::BellekKasasi> kasa_;
+    QString hata_;
+
+    void uygulama() {
+        s->ust_belgeye();
+        s->yukle(velon.uygulama_url());
+        QTRY_VERIFY_WITH_TIMEOUT(r::_velon_arayuzu_hazir(*s), 20000);
+    }
+    QJsonObject pencere_sinirlari() {
+        const int id = s->cdp(QStringLiteral("Browser.getWindowForTarget")).value("windowId").toInt();
+        return s->cdp(QStringLiteral("Browser.getWindowBounds"), {{"windowId", id}}).value("bounds").toObject();
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(velon.baslat());
+        kok = std::make_unique<GeciciKok>();
+        destek::robot_ortami_kur(*kok, velon);
+        kasa_ = std::make_shared<kasa::BellekKasasi>();
+        kasa::kasa_kur(kasa_);
+        const destek::VelonHesap h = velon.hesap();
+        kasa_->yaz(QStringLiteral("velon_uye_no"), h.uye_no);
+        kasa_->yaz(QStringLiteral("velon_kullanici_adi"), h.kullanici);
+        kasa_->yaz(QStringLiteral("velon_parola"), h.parola);
+
+        HIZMET_GEREKLI(robot.baslat(r::_profil_dizini(QStringLiteral("chrome")), 0, {}, {}, &hata_), hata_);
+        s = destek::surucu_bagla(robot.port(), destek::SanalEkran::paylasilan().cocuk_ortami(), &hata_);
+        HIZMET_GEREKLI(s, hata_);
+        // A browser the robot starts itself lands on the test's display, with a home of its own.
+        kok->ortam("DISPLAY", destek::SanalEkran::paylasilan().ekran());
+        kok->ortam("HOME", kok->yol(QStringLiteral("ev")));
+    }
+
+    void cleanupTestCase() {
+        if (s) s->birak();
+        robot.durdur();
+        // A window the robot started itself is not the test's child.
+        if (r::_port_acik()) r::_robot_tarayicisini_kapat();
+        kasa::kasa_kur(nullptr);
+        kok.reset();
+        r::ortami_yeniden_oku();
+    }
+
+    void init() {
+        velon.sifirla();
+        r::kipler() = r::Kipler{};
+        r::kipler().BAGLANMA_PORTU = robot.port();
+    }
+
+    void argumanlar() {
+        const QStringList a = r::tarayici_argumanlari(9333, QStringLiteral("/p/prof"), true, QStringLiteral("http://g/giris"));
+        QCOMPARE(a.mid(0, 8), (QStringList{"--remote-debugging-port=9333", "--user-data-dir=/p/prof", "--no-first-run",
+                                           "--no-default-browser-check", "--disable-popup-blocking",
+                                           "--hide-crash-restore-bubble", "--disable-sync",
+                                           "--disable-features=LocalNetworkAccessChecks,PrivateNetworkAccessSendPreflights,"
+                                           "PrivateNetworkAccessRespectPreflightResults,BlockInsecurePrivateNetworkRequests,"
+                                           "msImplicitSignin"}));
+        QCOMPARE(a.mid(8, 3), (QStringList{"--window-position=-32000,-32000", "--window-size=1600,1100", "--start-minimized"}));
+        QCOMPARE(a.last(), QStringLiteral("http://g/giris"));
+        QVERIFY(!r::tarayici_argumanlari(9333, QStringLiteral("/p"), false, QStringLiteral("x")).contains("--start-minimized"));
+    }
+
+    // A working session is never touched, whatever was asked.
+    void zaten_acik() {
+        uygulama();
+        velon.kayitlari_temizle();
+        Satirlar satirlar;
+        QCOMPARE(r::oturum_ac({}, true, false), 0);
+        QCOMPARE(satirlar.cikti.mid(satirlar.cikti.size() - 2),
+                 (QStringList{"Velon oturumu ZATEN AÇIK — yeni pencere açılmadı.", "  Oturumdaki firma: ALFA"}));
+        QCOMPARE(velon.istek_sayisi(QStringLiteral("giris.erp")), 0);
+
+        // Another browser kind asked: no second window, five lines, the open one used.
+        satirlar.cikti.clear();
+        QCOMPARE(r::oturum_ac(QStringLiteral("edge"), false, false), 0);
+        QCOMPARE(satirlar.cikti.mid(0, 5), (QStringList{"NOT: gönderim penceresi hâlihazırda Chromium ile açık;",
+                                                        "  Microsoft Edge istediniz ama ikinci pencere AÇILMADI —",
+                                                        "  hangisine gönderileceği belirsizleşirdi.",
+                                                        "  Microsoft Edge'a geçmek için: açık pencereyi kapatıp",
+                                                        "  --oturum-ac --tarayici edge deyin."}));
+        QCOMPARE(satirlar.cikti.at(5), QStringLiteral("Velon oturumu ZATEN AÇIK — yeni pencere açılmadı."));
+        QVERIFY(robot.calisiyor());
+    }
+
+    // A window without a session: the login page without credentials, the robot's login with them.
+    void oturumsuz_pencere() {
+        s->ust_belgeye();
+        s->yukle(velon.giris_url());
+        velon.oturum_koy(VelonOturumu::GirisSayfasi);
+        Satirlar satirlar;
+        QCOMPARE(r::oturum_ac({}, false, false), 0);
+        QVERIFY(satirlar.cikti.contains(QStringLiteral("Velon penceresi açık ama oturum kapalı — giriş sayfası getiriliyor.")));
+        QCOMPARE(satirlar.cikti.last(), QStringLiteral("  Açık pencerede giriş yapıp MALİ MÜŞAVİR PAKETİ'ne girin."));
+        QCOMPARE(s->adres(), r::GIRIS_URL());
+
+        satirlar.cikti.clear();
+        QCOMPARE(r::oturum_ac({}, true, false), 0);
+        QVERIFY2(satirlar.cikti.last().startsWith(QStringLiteral("  [OK] oturum hazır")), qPrintable(satirlar.cikti.join('\n')));
+        QCOMPARE(r::oturum_kontrol().durum, QStringLiteral("acik"));
+    }
+
+    // On the screen at 40, 40 and maximised; back off-screen at -32000 in the normal state.
+    void konumla() {
+        uygulama();
+        Satirlar satirlar;
+        QCOMPARE(r::pencere_konumla(true), 0);
+        QCOMPARE(satirlar.cikti.last(), QStringLiteral("Velon penceresi EKRANDA — Velon'da bu pencerede çalışın (aynı oturum, kimse "
+                                                       "kimseyi atmaz). Chrome'dan ayrıca girmeyin."));
+        qWarning() << "SINIR" << pencere_sinirlari();
+        QTRY_COMPARE_WITH_TIMEOUT(pencere_sinirlari().value("windowState").toString(), QStringLiteral("maximized"), 10000);
+        QCOMPARE(r::pencere_konumla(false), 0);
+        QCOMPARE(satirlar.cikti.last(), QStringLiteral("Velon penceresi gizlendi — oturum arka planda açık kalıyor."));
+        QTRY_COMPARE_WITH_TIMEOUT(pencere_sinirlari().value("left").toInt(), -32000, 10000);
+        QCOMPARE(pencere_sinirlari().value("windowState").toString(), QStringLiteral("normal"));
+        QCOMPARE(pencere_sinirlari().value("width").toInt(), 1440);
+    }
+
+    // Closing: every tab, so the browser exits; then both jobs find no window.
+    void kapat() {
+        s->yeni_pencere();
+        s->birak();
+        s.reset();
+        Satirlar satirlar;
+        QCOMPARE(r::oturum_kapat(), 0);
+        QCOMPARE(satirlar.cikti.last(), QStringLiteral("Velon penceresi kapatıldı."));
+        QProcess::execute("curl", {"-s", QStringLiteral("http://127.0.0.1:%1/json/list").arg(robot.port())});
+        QTRY_VERIFY_WITH_TIMEOUT(!robot.calisiyor(), 20000);
+        QCOMPARE(r::oturum_kapat(), 0);
+        QCOMPARE(satirlar.cikti.last(), QStringLiteral("Robotun penceresi zaten açık değil."));
+        QCOMPARE(r::pencere_konumla(false), 3);
+        QCOMPARE(satirlar.cikti.last(), QStringLiteral("Robotun Velon penceresi açık değil — önce 'Velon'a Bağlan'."));
+    }
+
+    // No window at all: a fresh hidden browser on a free port, saved, on the login page.
+    void taze_pencere() {
+        r::kipler().BAGLANMA_PORTU = r::_bos_port();
+        if (!r::_devtools_adaylari().isEmpty()) QSKIP("bu bilgisayarda başka bir robot penceresi açık");
+        Satirlar satirlar;
+        QCOMPARE(r::oturum_ac({}, false, true), 0);
+        QVERIFY2(satirlar.cikti.contains(QStringLiteral("Velon Chromium ile ARKA PLANDA açıldı (pencere görünmez).")),
+                 qPrintable(satirlar.cikti.join('\n')));
+        QCOMPARE(satirlar.cikti.last(), QStringLiteral("  açtığınız Velon'a bağlanılamaz (sebebi aşağıda, --yardim-tarayici)."));
+        const quint16 port = quint16(r::kipler().BAGLANMA_PORTU);
+        QVERIFY(r::_port_acik(port));
+        QCOMPARE(r::_kayitli_port(), port);
+        s = destek::surucu_bagla(port, destek::SanalEkran::paylasilan().cocuk_ortami(), &hata_);
+        QVERIFY2(s, qPrintable(hata_));
+        QTRY_COMPARE_WITH_TIMEOUT(s->adres(), r::GIRIS_URL(), 20000);
+        QVERIFY(pencere_sinirlari().value("left").toInt() <= -2000 ||
+                pencere_sinirlari().value("windowState").toString() == QLatin1String("minimized"));
+        s->birak();
+        s.reset();
+        QCOMPARE(r::oturum_kapat(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!r::_port_acik(port), 20000);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstPencereIsleri)
+#include "tst_pencere_isleri.moc"
