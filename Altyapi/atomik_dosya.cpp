@@ -200,7 +200,7 @@ YazmaSonucu AtomikYazici::tamamla(const YerDegistirici& yer_degistir) {
         QFile& f = ic_->dosya;
         if (!f.flush()) {
             hata_(SistemHatasi::Tur::Diger, dosya_nedeni(f));
-        } else if (const QString e = dosya_esitle(f); !e.isEmpty()) {
+        } else if (const QString e = esitle_ ? dosya_esitle(f) : QString(); !e.isEmpty()) {
             hata_(SistemHatasi::Tur::Diger, e);
         } else {
             if (!kapatmadan_tasinir()) f.close();
@@ -210,7 +210,7 @@ YazmaSonucu AtomikYazici::tamamla(const YerDegistirici& yer_degistir) {
             if (h.hata_var()) {
                 hata_(h.tur, h.neden);
             } else {
-                klasoru_esitle(QFileInfo(hedef_).absolutePath());
+                if (esitle_) klasoru_esitle(QFileInfo(hedef_).absolutePath());
                 f.close();  // a lock held through the replace ends here
                 ic_->bitti = true;
                 ic_->kilit.reset();

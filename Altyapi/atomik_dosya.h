@@ -132,6 +132,9 @@ public:
     bool konuma_git(qint64 konum);
     YazmaSonucu tamamla(const YerDegistirici& yer_degistir = {});
     void vazgec();
+    // For files in a throw-away work folder: the replace stays atomic, but nothing waits for
+    // the disk (no file or folder sync).
+    void diske_esitlemeden() { esitle_ = false; }
 
     bool acik() const;
     const QString& gecici() const { return gecici_; }
@@ -145,6 +148,7 @@ private:
     QString ek_;
     QString gecici_;
     YazmaSonucu sonuc_{true, {}, SistemHatasi::Tur::Yok};
+    bool esitle_ = true;
     bool hata_(SistemHatasi::Tur tur, const QString& neden);
 };
 

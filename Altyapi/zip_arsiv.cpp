@@ -334,7 +334,7 @@ Durum ZipOkuyucu::disari_yaz(const QString& ad, const QString& hedef_dosya) cons
     return disari_yaz(static_cast<size_t>(*i), hedef_dosya);
 }
 
-Durum ZipOkuyucu::disari_yaz(size_t sira, const QString& hedef_dosya) const {
+Durum ZipOkuyucu::disari_yaz(size_t sira, const QString& hedef_dosya, Hedef hedef) const {
     if (sira >= girdiler_.size()) return hata_yap(DosyaHatasi::Tur::GirdiYok, yol_, QString::number(sira));
     const auto i = std::optional<qint64>(static_cast<qint64>(sira));
     const QString& ad = girdiler_[sira].ad;
@@ -352,6 +352,7 @@ Durum ZipOkuyucu::disari_yaz(size_t sira, const QString& hedef_dosya) const {
         }
     }
     AtomikYazici cikti(hedef_dosya);
+    if (hedef == Hedef::Gecici) cikti.diske_esitlemeden();
     if (!cikti.ac()) {
         zip_fclose(f);
         return yazma_hatasi(hedef_dosya, cikti.sonuc());

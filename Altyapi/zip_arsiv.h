@@ -144,8 +144,10 @@ public:
     Durum disari_yaz(const QString& ad, const QString& hedef_dosya) const;
     // The same for the entry at position `sira` of `girdiler()` (an archive may hold two
     // entries of one name). An entry the reader cannot open for its compression method or
-    // encryption is a Sifreli error with the reader's reason.
-    Durum disari_yaz(size_t sira, const QString& hedef_dosya) const;
+    // encryption is a Sifreli error with the reader's reason. `gecici`: the target lies in a
+    // throw-away work folder, so nothing waits for the disk.
+    enum class Hedef { Kalici, Gecici };
+    Durum disari_yaz(size_t sira, const QString& hedef_dosya, Hedef hedef = Hedef::Kalici) const;
     const QString& yol() const { return yol_; }
 
 private:

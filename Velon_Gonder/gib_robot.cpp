@@ -26,7 +26,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTime>
 #include <QUrl>
 #include <cmath>
@@ -80,23 +79,6 @@ QString tarayici_programi(const QString& yol) {
 }
 
 QJsonValue betik(Surucu& s, const QString& govde, const QJsonArray& arg = {}) { return s.betik(govde, arg); }
-
-// The DevTools port of a running browser started on `profil` (its command line names the
-// folder and the port), 0 when there is none.
-quint16 profildeki_port(const QString& profil) {
-    try {
-        const QString klasor = vr::hazir_komut(QStringLiteral("--user-data-dir=") + QDir::toNativeSeparators(profil));
-        static const QRegularExpression PORT(QStringLiteral("--REMOTE-DEBUGGING-PORT=(\\d+)"));
-        const vr::SurecDokumu d = vr::_surec_dokumu();
-        for (auto it = d.cbegin(); it != d.cend(); ++it) {
-            const QString k = vr::hazir_komut(it->komut) + QLatin1Char(' ');
-            if (!k.contains(klasor + QLatin1Char(' '))) continue;
-            if (const QRegularExpressionMatch m = PORT.match(k); m.hasMatch()) return quint16(m.captured(1).toUInt());
-        }
-    } catch (...) {
-    }
-    return 0;
-}
 
 // The request script: token from the page's storage, the call with it as bearer.
 const QString ISTEK_BETIGI = QStringLiteral(R"JS(
@@ -348,20 +330,8 @@ std::unique_ptr<Surucu> _surucu() {
         if (_kendi_tarayicisi_mi(port)) yeni = false;
         else _yaz(QStringLiteral("  … kayıtlı port %1 başka bir tarayıcının — GİB için yeni pencere açılıyor").arg(port));
     }
-    const TarayiciSecimi t = yeni ? _tarayici() : TarayiciSecimi{};
     if (yeni) {
-        // This robot's browser may still run on its profile under another port (the settings
-        // were lost or rewritten): a second start on that profile would only hand over to it
-        // and never answer, so it is attached again.
-        const quint16 acik = profildeki_port(_profil(t.tur));
-        if (acik > 0 && acik != port && vr::_devtools_mu(acik) && _kendi_tarayicisi_mi(acik)) {
-            port = acik;
-            tur = t.tur;
-            yeni = false;
-            _ayar_yaz(QJsonObject{{QStringLiteral("port"), int(port)}, {QStringLiteral("tarayici"), tur}});
-        }
-    }
-    if (yeni) {
+        const TarayiciSecimi t = _tarayici();
         const QString baslamadi = QStringLiteral("%1 başlatılamadı.").arg(t.ad);
         port = vr::_bos_port();
         if (port == 0) throw GibHatasi(baslamadi);

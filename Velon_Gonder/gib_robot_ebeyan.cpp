@@ -415,7 +415,7 @@ Json _ebyn_ara(Surucu& s, const QString& kimlik, const QString& tur, int y1, int
                           {QStringLiteral("tur"), tur},
                           {QStringLiteral("y1"), QString::number(y1)},
                           {QStringLiteral("y2"), QString::number(y2)},
-                          {QStringLiteral("z1"), QStringLiteral("%10101").arg(y1, 4, 10, QLatin1Char('0'))},
+                          {QStringLiteral("z1"), QString(QString::number(y1) + QStringLiteral("0101"))},
                           {QStringLiteral("z2"), QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))}};
     for (int arama = 1; arama <= 3; ++arama) {
         _bekle(ARA_BEKLE);
@@ -765,7 +765,8 @@ int ebeyan_donem(const QString& cikti, const QString& hedef_yolu, bool kopru) {
     for (const QString& k : liste("kimlikler"))
         if (const QString r = rakamlar(k); !r.isEmpty() && !kimlikler.contains(r)) kimlikler << r;
     const QStringList turler = liste("turler");
-    const QSet<QString> mevcut(liste("mevcut").begin(), liste("mevcut").end());
+    const QStringList mevcut_listesi = liste("mevcut");
+    const QSet<QString> mevcut(mevcut_listesi.begin(), mevcut_listesi.end());
     const QStringList sgk_var = liste("sgk_var");
 
     Json sonuc{{"zaman", altyapi::ss(simdi_metni())}, {"yil", yil},           {"ay", ay},

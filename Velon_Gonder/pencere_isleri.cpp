@@ -2,6 +2,7 @@
 
 #include "Altyapi/kullanici.h"
 #include "Velon_Gonder/baglan.h"
+#include "Velon_Gonder/devtools.h"
 #include "Velon_Gonder/giris.h"
 #include "Velon_Gonder/oturum.h"
 #include "Velon_Gonder/robot_ortami.h"
@@ -12,7 +13,9 @@
 #include "Velon_Gonder/velon_robot.h"
 
 #include <QDir>
+#include <QJsonArray>
 #include <QJsonObject>
+#include <QUrl>
 #include <QProcess>
 #include <memory>
 
@@ -37,10 +40,12 @@ QString tarayici_adi(const QString& anahtar) {
 // The first line of a stop's text.
 QString ilk_satir(const QString& metin) { return metin.section(QLatin1Char('\n'), 0, 0).trimmed(); }
 
-// A login stop after which a fresh window would not help.
+// A login stop after which a fresh window would not help: refused credentials, no security
+// code given, no credentials, or a stored two-factor key Velon refused three times (a fresh
+// window would only send more wrong codes).
 bool kesin_durma(const QString& metin) {
     return metin.contains(QLatin1String("reddetti")) || metin.contains(QLatin1String("girilmedi")) ||
-           metin.contains(QLatin1String("giriş bilgisi yok"));
+           metin.contains(QLatin1String("giriş bilgisi yok")) || metin.contains(QLatin1String("2FA kodunu"));
 }
 
 // Starts the browser on a fresh port with a prepared profile and waits for its port; whether a
@@ -258,6 +263,16 @@ int oturum_kapat() {
         }
     }
     _birak(s);
+    // A tab the driver could not close (it may refuse the last one) goes through DevTools.
+    const quint16 port = quint16(kipler().BAGLANMA_PORTU);
+    if (const std::optional<QJsonArray> hedefler = devtools_listesi(port)) {
+        for (const QJsonValue& h : *hedefler) {
+            const QJsonObject o = h.toObject();
+            if (o.value(QStringLiteral("type")).toString() != QLatin1String("page")) continue;
+            const QString id = o.value(QStringLiteral("id")).toString();
+            yerel_http("GET", QUrl(QStringLiteral("http://127.0.0.1:%1/json/close/%2").arg(QString::number(port), id)), {}, 5000);
+        }
+    }
     yaz(QStringLiteral("Velon penceresi kapatıldı."));
     return OTURUM_ACIK;
 }

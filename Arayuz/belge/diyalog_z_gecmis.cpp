@@ -91,6 +91,8 @@ KdvToplami kdv_ozet_doldur(QTableWidget* tablo, const Json& dagilim) {
         satir_ekle(tablo, {kalin_oge(metin_ogesi(QStringLiteral("GENEL TOPLAM"))), kalin_oge(new SayisalOge(t.net)),
                            kalin_oge(new SayisalOge(t.kdv)), kalin_oge(new SayisalOge(t.brut))});
     tablo->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int c = 1; c < tablo->columnCount(); ++c)
+        tablo->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     return t;
 }
 
@@ -125,6 +127,8 @@ double tahsilat_ozet_doldur(QTableWidget* tablo, const Json& dagilim) {
     if (satir > 0)
         satir_ekle(tablo, {kalin_oge(metin_ogesi(QStringLiteral("TOPLAM"))), kalin_oge(new SayisalOge(toplam.tl()))});
     tablo->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int c = 1; c < tablo->columnCount(); ++c)
+        tablo->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     return toplam.tl();
 }
 
@@ -248,6 +252,7 @@ ZGecmisDiyalogu::ZGecmisDiyalogu(const QString& firma_adi, const Json& kayit, QW
                     metin_ogesi(zno.isEmpty() ? QStringLiteral("—") : zno), new SayisalOge(z::kayit_brut(k)),
                     new SayisalOge(z::kayit_kdv(k)), tahsilat});
     }
+    _tablo_kayitlar->horizontalHeader()->setStretchLastSection(true);
     ks->addWidget(_tablo_kayitlar);
     if (kayitlar.isEmpty()) {
         _kayit_notu = new QLabel(KAYIT_BULUNAMADI);

@@ -63,23 +63,23 @@ void izgarayi_bosalt(QGridLayout* g) {
 
 } // namespace
 
-QString tarih_oku(const QString& m) {
+namespace {
+
+// The text read with the first format that fits, written in `cikti`; empty when none fits.
+QString ilk_uyan(const QString& m, std::initializer_list<const char*> bicimler, const char* cikti) {
     const QString t = m.trimmed();
-    for (const char* bicim_ : {"dd.MM.yyyy", "d.M.yyyy", "yyyy-MM-dd", "dd/MM/yyyy", "d/M/yyyy"}) {
-        const QDate g = QDate::fromString(t, QLatin1String(bicim_));
-        if (g.isValid()) return g.toString(QStringLiteral("yyyy-MM-dd"));
-    }
+    for (const char* b : bicimler)
+        if (const QDate g = QDate::fromString(t, QLatin1String(b)); g.isValid()) return g.toString(QLatin1String(cikti));
     return {};
 }
 
-QString donem_oku(const QString& m) {
-    const QString t = m.trimmed();
-    for (const char* bicim_ : {"MM.yyyy", "M.yyyy", "yyyy-MM", "MM/yyyy", "M/yyyy"}) {
-        const QDate g = QDate::fromString(t, QLatin1String(bicim_));
-        if (g.isValid()) return g.toString(QStringLiteral("yyyy-MM"));
-    }
-    return {};
+} // namespace
+
+QString tarih_oku(const QString& m) {
+    return ilk_uyan(m, {"dd.MM.yyyy", "d.M.yyyy", "yyyy-MM-dd", "dd/MM/yyyy", "d/M/yyyy"}, "yyyy-MM-dd");
 }
+
+QString donem_oku(const QString& m) { return ilk_uyan(m, {"MM.yyyy", "M.yyyy", "yyyy-MM", "MM/yyyy", "M/yyyy"}, "yyyy-MM"); }
 
 QString tarih_goster(const QString& s) {
     const QDate g = QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
@@ -156,17 +156,8 @@ QString pencere_basligi(const QString& firma, int konum, int adet) {
 }
 
 QList<double> satir_oranlari(const QList<double>& bilinen, const Json& kayit) {
-    QList<double> l;
-    const auto ekle = [&](double o) {
-        o = altyapi::yuvarla2(o);
-        if (std::none_of(l.begin(), l.end(), [&](double v) { return ayni_oran(v, o); })) l << o;
-    };
-    for (double o : bilinen) ekle(o);
-    if (const Json& kdv = fis_ortak::_al(kayit, "kdv"); kdv.is_array())
-        for (const Json& c : kdv)
-            if (const auto o = fis_ortak::_sayi(fis_ortak::_al(c, "oran")); o && std::isfinite(*o)) ekle(*o);
-    std::sort(l.begin(), l.end());
-    return l;
+    // A record's breakdown and a definition both list their rates under `kdv`.
+    return diyalog_z_tanim::bilinen_oranlar(bilinen, kayit);
 }
 
 QList<std::pair<QString, QString>> tahsilat_satirlari(const QList<std::pair<QString, QString>>& turler,
@@ -479,14 +470,18 @@ void uzerine_yaz(Json& kayit, const Json& alanlar) {
 
 } // namespace
 
+QStringList ZOnayDiyalogu::_ekrandakinin_sorunlari(const Json& ekran) const {
+    // Checked as it will stand in the pool: the record with the screen's fields laid over it.
+    Json denenecek = _kuyruk[_konum];
+    uzerine_yaz(denenecek, kayit_alanlari(ekran, {}, {}));
+    return z::dogrula(denenecek, _bilinen);
+}
+
 void ZOnayDiyalogu::_kaydet(bool onayla) {
     if (_konum >= _kuyruk.size()) return;
     Json& k = _kuyruk[_konum];
     const Json ekran = _ekrandaki();
-    Json denenecek = k;
-    uzerine_yaz(denenecek, kayit_alanlari(ekran, {}, {}));
-    const QStringList sorunlar = z::dogrula(denenecek, _bilinen);
-    const Json alanlar = kayit_alanlari(ekran, sorunlar, onayla ? z::ONAYLI : z::TASLAK);
+    const Json alanlar = kayit_alanlari(ekran, _ekrandakinin_sorunlari(ekran), onayla ? z::ONAYLI : z::TASLAK);
     if (!yaz(no_of(k), alanlar)) {
         _sorunlar->setText(YAZILAMADI);
         return;
@@ -508,9 +503,7 @@ void ZOnayDiyalogu::_toplu_onay(bool uret) {
     // The current record as on screen; approved only when it has no problem.
     Json& k = _kuyruk[_konum];
     const Json ekran = _ekrandaki();
-    Json denenecek = k;
-    uzerine_yaz(denenecek, kayit_alanlari(ekran, {}, {}));
-    const QStringList sorunlar = z::dogrula(denenecek, _bilinen);
+    const QStringList sorunlar = _ekrandakinin_sorunlari(ekran);
     const bool temiz = sorunlar.isEmpty();
     const QString durum = temiz ? z::ONAYLI : metin(k, "durum");
     const Json alanlar = kayit_alanlari(ekran, sorunlar, durum.isEmpty() ? z::TASLAK : durum);

@@ -115,6 +115,8 @@ public:
     void _goster();
     // The record on screen, as the checks and saves see it.
     Json _ekrandaki() const;
+    // The problems of the current record saved with the fields on screen.
+    QStringList _ekrandakinin_sorunlari(const Json& ekran) const;
     void _tur_degisti();
     void _canli_denetim();
     void _kaydet(bool onayla);

@@ -25,8 +25,9 @@ namespace arayuz::diyalog_z_tanim {
 using altyapi::Json;
 using diyalog_fatura_kural::_HesapDugmesi;
 
-// The rates a Z window offers: the general Z rates plus each rate of the definition `tanim`
-// (as `z_tanim_oku` gives it) not among them, rounded to two decimals, ascending.
+// The rates a Z window offers: the general Z rates plus each rate listed under `kdv` of `tanim`
+// (a definition as `z_tanim_oku` gives it, or a Z record) not among them, rounded to two
+// decimals, ascending.
 QList<double> bilinen_oranlar(const QList<double>& genel, const Json& tanim);
 
 // One rate row as the state check sees it.

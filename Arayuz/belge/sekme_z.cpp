@@ -604,19 +604,24 @@ QList<int> bekleyen_nolar(const QString& firma) {
     return l;
 }
 
+// Every pending record through the bulk approval; a failure as one reason numbered 0.
+z::TopluOnay bekleyenleri_onayla(const QString& firma, bool yalniz_sorunsuz) {
+    const QList<int> nolar = bekleyen_nolar(firma);
+    z::TopluOnay r;
+    if (nolar.isEmpty()) return r;
+    try {
+        r = z::toplu_onayla(firma, nolar, yalniz_sorunsuz);
+    } catch (...) {
+        r.sebepler.append({0, cekirdek::hata_metni::kullanici_cumlesi()});
+    }
+    return r;
+}
+
 } // namespace
 
 void SekmeZ::_tumunu_tikle() {
     if (!firma) return;
-    const QList<int> nolar = bekleyen_nolar(firma->ad);
-    z::TopluOnay r;
-    if (!nolar.isEmpty()) {
-        try {
-            r = z::toplu_onayla(firma->ad, nolar, false);
-        } catch (...) {
-            r.sebepler.append({0, cekirdek::hata_metni::kullanici_cumlesi()});
-        }
-    }
+    const z::TopluOnay r = bekleyenleri_onayla(firma->ad, false);
     _kayitlari_doldur();
     _durumu_kur();
     if (!r.onaylanan.isEmpty()) {
@@ -631,15 +636,7 @@ void SekmeZ::_tumunu_tikle() {
 
 void SekmeZ::_sorunsuzlari_gecerle() {
     if (!firma) return;
-    const QList<int> nolar = bekleyen_nolar(firma->ad);
-    z::TopluOnay r;
-    if (!nolar.isEmpty()) {
-        try {
-            r = z::toplu_onayla(firma->ad, nolar, true);
-        } catch (...) {
-            r.sebepler.append({0, cekirdek::hata_metni::kullanici_cumlesi()});
-        }
-    }
+    const z::TopluOnay r = bekleyenleri_onayla(firma->ad, true);
     _kayitlari_doldur();
     _durumu_kur();
     if (!r.onaylanan.isEmpty()) _degisti();

@@ -3,6 +3,7 @@
 // change redraws single cells.
 #include "Arayuz/ekstre/diyalog_oneri.h"
 #include "Arayuz/ekstre/ekran_sonuc.h"
+#include "Arayuz/ekstre/ekstre_tablosu.h"
 #include "Arayuz/ortak/bicim.h"
 #include "Arayuz/ortak/modal.h"
 #include "Cekirdek/banka/ogrenme.h"
@@ -58,12 +59,6 @@ void hata(QWidget* ust, const QString& baslik) {
     modal::bildir(ust, QMessageBox::Critical, baslik, cekirdek::hata_metni::kullanici_cumlesi());
 }
 
-// The rule number of a decision label, or 0.
-int kural_numarasi(const QString& kaynak) {
-    const QRegularExpressionMatch m = _KURAL_NO.match(kaynak);
-    return m.hasMatch() ? m.captured(1).toInt() : 0;
-}
-
 QTableWidgetItem* hucre(const QString& metin) {
     auto* o = new QTableWidgetItem(metin);
     o->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
@@ -98,7 +93,9 @@ OneriDiyalogu::OneriDiyalogu(const on::OneriSonucu& sonuc_, QWidget* parent) : Q
     auto* serit = new QHBoxLayout;
     gecici_etiket = new QLabel(this);
     gecici_etiket->setObjectName(QStringLiteral("altbaslik"));
-    b::daraltilabilir({gecici_etiket});  // the strip fits 1060 px; the full text is the tooltip
+    // Its own width when there is room; it may give way so that the strip fits 1060 px (the
+    // full text is its tooltip).
+    gecici_etiket->setMinimumWidth(60);
     dugme_gecici_degistir = new QPushButton(QStringLiteral("Geçici Hesabı Değiştir…"), this);
     dugme_gecici_degistir->setObjectName(QStringLiteral("kucuk"));
     dugme_gecici_degistir->setToolTip(QStringLiteral("Kural bulunamayan hareketlerin düşeceği geçici (bekleyen) hesabı "
@@ -127,7 +124,7 @@ OneriDiyalogu::OneriDiyalogu(const on::OneriSonucu& sonuc_, QWidget* parent) : Q
         "TUTAR sütunundaki İŞARETLİ değeri karşılaştırır — Excel gibi: çıkışlar eksidir, 'büyük 10' onları getirmez, "
         "çıkış aramak için eksi yazın (-10.000 ile -1 arasında gibi). 'Boş ise' karar verilmemiş (—) satırları "
         "gösterir."));
-    ekran_sonuc::_kutu_daralt(arama_tipi, 8);
+    ekran_sonuc::_kutu_daralt(arama_tipi, 7);
     serit->addWidget(arama_tipi);
     ara = new QLineEdit(this);
     ara->setFixedWidth(240);
@@ -486,6 +483,7 @@ void OneriDiyalogu::_karari_kaldir(const QString& pi) {
         s.hesap_adi.clear();
         s.kaynak = ETIKET_VARSAYILAN;
         gecici_onayli.remove(i);
+        _asli.remove(i);  // a later decision starts from this pending state
         _satiri_tazele(i);
     }
     _ozet_yaz();
@@ -823,7 +821,7 @@ std::pair<QList<int>, QList<int>> OneriDiyalogu::_eslesenler() const {
 QList<int> OneriDiyalogu::_kurallardan(const QList<int>& satirlar) const {
     QList<int> l;
     for (int r : satirlar)
-        if (const int n = kural_numarasi(sonuc.hareketler[r].kaynak); n > 0 && !l.contains(n)) l << n;
+        if (const int n = ekran_sonuc::kural_no(sonuc.hareketler[r].kaynak); n > 0 && !l.contains(n)) l << n;
     std::sort(l.begin(), l.end());
     return l;
 }
@@ -848,7 +846,7 @@ void OneriDiyalogu::_kural_durumu() {
     if (hazir && _guncellenecek) {
         // Only the rows that rule decided move with it.
         int n = 0;
-        for (int r : D) n += kural_numarasi(sonuc.hareketler[r].kaynak) == _guncellenecek;
+        for (int r : D) n += ekran_sonuc::kural_no(sonuc.hareketler[r].kaynak) == _guncellenecek;
         kural_uygula->setText(
             QStringLiteral("K%1 Kuralını Güncelle (%2) → %3").arg(QString::number(_guncellenecek), QString::number(n), kod));
         kural_not->setText(QStringLiteral("HAZIR — K%1 kuralının hedefi %2 yapılacak; bu kurala düşen %3 hareket yeni "
@@ -935,7 +933,7 @@ void OneriDiyalogu::_kurali_guncelle(int sira, const QList<int>& satirlar, const
     int n = 0;
     for (int r : satirlar) {
         on::EkstreSatiri& s = sonuc.hareketler[r];
-        if (kural_numarasi(s.kaynak) != sira) continue;
+        if (ekran_sonuc::kural_no(s.kaynak) != sira) continue;
         ++n;
         s.hesap = kod;
         s.hesap_adi = ad;

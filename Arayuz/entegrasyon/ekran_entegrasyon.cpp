@@ -211,8 +211,9 @@ EkranEntegrasyon::EkranEntegrasyon(QWidget* ust) : QWidget(ust), havuz(en::_bos_
         aralik_dugmeleri << a;
         sol << a;
     }
-    sq->addWidget(new b::SaranDugmeler(sol, sorgu, false, true), 1);
+    for (QWidget* w : sol) sq->addWidget(w);
     sq->addSpacing(10);
+    sq->addStretch(1);
     dugme_getir = new QPushButton(QStringLiteral("Getir ve Listele"), sorgu);
     dugme_getir->setObjectName(QStringLiteral("birincil"));
     dugme_getir->setToolTip(QStringLiteral(
@@ -223,7 +224,8 @@ EkranEntegrasyon::EkranEntegrasyon(QWidget* ust) : QWidget(ust), havuz(en::_bos_
     dugme_listele->setToolTip(QStringLiteral(
         "Velon'ya hiçbir şey kaydetmez; yalnız Velon'daki belge listesini okur (son sorgu zamanı · fatura sayısı · alış "
         "tevkifatı)."));
-    sq->addWidget(new b::SaranDugmeler({dugme_getir, dugme_listele}, sorgu, false, true), 0, Qt::AlignTop);
+    sq->addWidget(dugme_getir);
+    sq->addWidget(dugme_listele);
     d->addWidget(sorgu);
 
     // 3. Filter row.
@@ -248,9 +250,16 @@ EkranEntegrasyon::EkranEntegrasyon(QWidget* ust) : QWidget(ust), havuz(en::_bos_
     dugme_firma_raporu = new QPushButton(QStringLiteral("Firma Raporu…"), suzgec);
     dugme_firma_raporu->setToolTip(QStringLiteral("Seçili firmanın raporu (firma adına çift tık da açar)."));
     yardim = b::soru_balonu(YARDIM, suzgec);
-    arama->setFixedWidth(260);
-    fs->addWidget(new b::SaranDugmeler({arama, son_sorgu_kutusu, tevkifat_kutusu, donem_kutusu}, suzgec, false, true), 1);
-    fs->addWidget(new b::SaranDugmeler({dugme_son_rapor, dugme_firma_raporu, yardim}, suzgec, false, true), 0, Qt::AlignTop);
+    arama->setMinimumWidth(180);
+    arama->setMaximumWidth(360);
+    fs->addWidget(arama, 1);
+    fs->addWidget(son_sorgu_kutusu);
+    fs->addWidget(tevkifat_kutusu);
+    fs->addWidget(donem_kutusu);
+    fs->addStretch(1);
+    fs->addWidget(dugme_son_rapor);
+    fs->addWidget(dugme_firma_raporu);
+    fs->addWidget(yardim);
     d->addWidget(suzgec);
 
     // 4. Job strip.
@@ -277,8 +286,12 @@ EkranEntegrasyon::EkranEntegrasyon(QWidget* ust) : QWidget(ust), havuz(en::_bos_
         QStringLiteral("Sorgulanmış, hata vermemiş ama hiç belge getirmemiş (kayıt yok / menüde yok) kaynakları firmaların listesinden "
                        "çıkarır."),
         tik_satiri);
-    ts->addWidget(new b::SaranDugmeler({dugme_tumu, tik_notu, dugme_kaynak_duzenle, dugme_kaldir}, tik_satiri, false, true), 1);
-    ts->addWidget(dugme_kullanilmayan, 0, Qt::AlignTop);
+    ts->addWidget(dugme_tumu);
+    ts->addWidget(tik_notu);
+    ts->addWidget(dugme_kaynak_duzenle);
+    ts->addWidget(dugme_kaldir);
+    ts->addStretch(1);
+    ts->addWidget(dugme_kullanilmayan);
     tik_notu->setMinimumWidth(tik_notu->fontMetrics().horizontalAdvance(QStringLiteral("Tik yok — işlemler bütün firmalara")) + 8);
     d->addWidget(tik_satiri);
 

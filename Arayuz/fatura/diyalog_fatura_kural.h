@@ -53,6 +53,7 @@ struct HesapSecIstegi {
     QList<HesapCifti> secenekler, sik, oneriler;
     QString etiket;
     bool kaldirilabilir = false;
+    QString oneri_basligi = FATURA_ONERI_BASLIGI;
 };
 struct HesapSecCevabi {
     HesapCifti secim;

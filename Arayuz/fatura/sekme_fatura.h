@@ -15,6 +15,8 @@
 #include <QDate>
 #include <QHash>
 #include <QList>
+#include <QMap>
+#include <QPoint>
 #include <QSet>
 #include <QString>
 #include <QTableView>
@@ -123,6 +125,11 @@ struct KuralSayfasi {
     QList<Json> genel_satirlar;
 };
 
+// Writes one row of cells (`saga`: right-aligned columns; a row that cannot be selected is
+// italic, or bold 9 pt when it is a header).
+void _hucreleri_yaz(QTableWidget* t, int r, const QList<KuralHucresi>& l, bool secilemez, const QList<int>& saga,
+                    bool baslik = false);
+
 class SekmeFatura : public QWidget {
     Q_OBJECT
 public:
@@ -226,6 +233,21 @@ public:
     bool _merkez_kural_tasi(const QString& yon, int adim);
     bool _merkez_kural_sil(const QString& yon);
     bool _merkez_kurallari_yaz(const QString& yon, const QList<Json>& kurallar, int secili = -1, const QString& eylem = {});
+
+    // ---- General definitions table ----
+    QHash<QString, QMap<QPair<QString, double>, int>> _genel_sayim_onb;
+    QHash<QString, QMap<QString, int>> _diger_sayim_onb;
+    void _genel_tazele(const QString& yon);
+    QMap<QPair<QString, double>, int> _merkez_genel_sayim(const QString& yon);
+    QMap<QString, int> _merkez_genel_diger_sayim(const QString& yon);
+    void _genel_hucre_tiklandi(const QString& yon, int satir, int sutun);
+    void _genel_menu(const QString& yon, const QPoint& nokta);
+    bool genel_hucre_sec(const QString& yon, const QString& sinif, double oran, const QString& alan,
+                         const std::optional<QString>& kod = std::nullopt);
+    bool genel_diger_sec(const QString& yon, const QString& tur, const std::optional<QString>& kod = std::nullopt);
+    std::tuple<HesapCiftleri, HesapCiftleri, HesapCiftleri, QString> _genel_hesap_kaynagi(const QString& yon, const QString& alan,
+                                                                                          double oran);
+    bool _genel_yaz(const QString& yon, const QString& sinif, double oran, const QString& alan, const QString& kod);
 
 Q_SIGNALS:
     void okuma_istendi(const QString& firma, const QString& yol);

@@ -71,11 +71,14 @@ QWidget* SekmeFatura::_demo_defter_kur(const QString& yon) {
     auto* sayfa = new QWidget(this);
     d.sayfa = sayfa;
     auto* dikey = new QVBoxLayout(sayfa);
-    dikey->setContentsMargins(0, 8, 0, 0);
-    dikey->setSpacing(8);
+    // Tight rows: on a small screen the tool row wraps and the page must still fit.
+    dikey->setContentsMargins(0, 2, 0, 0);
+    dikey->setSpacing(3);
 
     // 1. Tool row.
-    auto* arac = new QHBoxLayout;
+    auto* arac_sol = new QWidget(sayfa);
+    auto* arac = new QHBoxLayout(arac_sol);
+    arac->setContentsMargins(0, 0, 0, 0);
     arac->setSpacing(8);
     d.kaynak = new QComboBox(sayfa);
     d.kaynak->addItem(QStringLiteral("Velon'dan"), QStringLiteral("velon"));
@@ -123,7 +126,10 @@ QWidget* SekmeFatura::_demo_defter_kur(const QString& yon) {
     arac->addWidget(d.bas);
     arac->addWidget(new QLabel(QStringLiteral("–"), sayfa));
     arac->addWidget(d.bit);
-    arac->addStretch(1);
+    auto* arac_sag = new QWidget(sayfa);
+    auto* arac_sag_l = new QHBoxLayout(arac_sag);
+    arac_sag_l->setContentsMargins(0, 0, 0, 0);
+    arac_sag_l->setSpacing(8);
     d.velon_indir = new QPushButton(QStringLiteral("Getir ve Listele"), sayfa);
     d.velon_indir->setObjectName(QStringLiteral("birincil"));
     d.velon_indir->setToolTip(QStringLiteral(
@@ -137,14 +143,15 @@ QWidget* SekmeFatura::_demo_defter_kur(const QString& yon) {
     menu->addAction(QStringLiteral("Kaynakları Düzenle…"), this, [this] { sekmeler->setCurrentWidget(sayfa_kaynak); });
     connect(d.velon_menu, &QPushButton::clicked, this,
             [menu, b = d.velon_menu] { menu->popup(b->mapToGlobal(b->rect().bottomLeft())); });
-    arac->addWidget(new bicim::DugmeGrubu(QStringLiteral("VELON'DAN"), {d.velon_indir, d.velon_menu}, true, sayfa));
+    arac_sag_l->addWidget(new bicim::DugmeGrubu(QStringLiteral("VELON'DAN"), {d.velon_indir, d.velon_menu}, true, sayfa));
     d.excel_ekle = bicim::kucuk_dugme(
         QStringLiteral("Excel Listesi Ekle…"),
         QStringLiteral("Entegratörden indirdiğiniz fatura Excel listesini bu deftere içeri alır (Velon listesinden AYRI durur)."),
         sayfa);
     connect(d.excel_ekle, &QPushButton::clicked, this, [this] { _merkez_excel_ekle(); });
-    arac->addWidget(d.excel_ekle);
-    dikey->addLayout(arac);
+    arac_sag_l->addWidget(d.excel_ekle);
+    // On a narrow window the buttons go under the period instead of widening the page.
+    dikey->addWidget(new bicim::SaranDugmeler({arac_sol, arac_sag}, sayfa, false, true));
 
     // 2. Source strip.
     auto* serit = new QFrame(sayfa);

@@ -61,24 +61,28 @@ QLabel* sarmali_durum(QWidget* ust) {
     return l;
 }
 
-void hucreleri_yaz(QTableWidget* t, int r, const QList<KuralHucresi>& l, bool secilemez) {
+} // namespace
+
+void _hucreleri_yaz(QTableWidget* t, int r, const QList<KuralHucresi>& l, bool secilemez, const QList<int>& saga, bool baslik) {
     for (int c = 0; c < int(l.size()); ++c) {
         auto* o = new QTableWidgetItem(l[c].metin);
         o->setToolTip(l[c].ipucu);
-        if (c == 0 || c == 6) o->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (saga.contains(c)) o->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         if (l[c].soluk) o->setForeground(QBrush(QColor(bicim::RENK_SOLUK)));
         if (l[c].uyari) o->setForeground(QBrush(QColor(bicim::RENK_UYARI)));
         if (secilemez) {
             o->setFlags(Qt::ItemIsEnabled);
             QFont f = o->font();
-            f.setItalic(true);
+            if (baslik) {
+                f = bicim::kalin(9);
+            } else {
+                f.setItalic(true);
+            }
             o->setFont(f);
         }
         t->setItem(r, c, o);
     }
 }
-
-} // namespace
 
 QWidget* SekmeFatura::_demo_kurallar_kur() {
     _merkez_kural_paket.clear();
@@ -116,11 +120,35 @@ QWidget* SekmeFatura::_demo_kural_listesi_kur(const QString& yon) {
     auto* ust = new QWidget(p.bolucu);
     auto* uy = new QVBoxLayout(ust);
     uy->setContentsMargins(0, 0, 0, 0);
-    uy->addWidget(bolum_basligi(ust, QStringLiteral("GENEL TANIMLAR"),
-                                QStringLiteral("Her fatura KDV sınıfı ve oranına göre buradan muhasebeleşir")));
-    p.genel = new QTableWidget(ust);
+    uy->addWidget(bolum_basligi(
+        ust, QStringLiteral("GENEL TANIMLAR"),
+        QStringLiteral("Bütün %1 faturalarına KDV oranına göre uygulanır · hücreye çift tıklayıp hesap seçin · sağ tık: temizle")
+            .arg(yon == QLatin1String("satis") ? QStringLiteral("satış") : QStringLiteral("alış")),
+        QStringLiteral("Normal ve tevkifatlı fatura için ayrı satırlar. FATURA sütunu o satıra düşen fatura sayısıdır (bütün "
+                       "dönemler) — faturası olan ama hesabı boş hücre turuncu yazılır.\n\n"
+                       "DİĞER VERGİLER bölümü (konaklama · ÖİV · ÖTV …): Velon dökümü faturanın KDV dışı kalan tutarının ne "
+                       "olduğunu söylemez — varsayılan %0 MATRAHTIR (harç, istisna; %0 satırının hesabı). Bir faturada vergiyse "
+                       "(otel → konaklama vergisi, telefon → ÖİV) faturanın muhasebe kaydında 'KDV'siz kalan tutar' türünü seçin; "
+                       "hesabı bu bölümden gelir. 'Bu carinin bütün faturalarına' derseniz o satıcının sonraki faturaları da o "
+                       "türle gelir.")));
+    p.genel = new QTableWidget(0, int(_GENEL_SUTUNLAR().size()), ust);
+    {
+        QStringList b;
+        for (const auto& [ad, g] : _GENEL_SUTUNLAR()) b << ad;
+        p.genel->setHorizontalHeaderLabels(b);
+        for (int c = 0; c < int(_GENEL_SUTUNLAR().size()); ++c) p.genel->setColumnWidth(c, _GENEL_SUTUNLAR()[c].second);
+    }
     p.genel->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    p.genel->setSelectionMode(QAbstractItemView::SingleSelection);
+    p.genel->setSelectionBehavior(QAbstractItemView::SelectItems);
     p.genel->verticalHeader()->hide();
+    p.genel->verticalHeader()->setDefaultSectionSize(26);
+    p.genel->horizontalHeader()->setStretchLastSection(false);
+    p.genel->setToolTip(QStringLiteral("Çift tık: hesap seç · sağ tık: temizle"));
+    p.genel->setContextMenuPolicy(Qt::CustomContextMenu);
+    bicim::esnek_sutun(p.genel, 2, 220);
+    connect(p.genel, &QTableWidget::cellDoubleClicked, this, [this, yon](int r, int c) { _genel_hucre_tiklandi(yon, r, c); });
+    connect(p.genel, &QWidget::customContextMenuRequested, this, [this, yon](const QPoint& n) { _genel_menu(yon, n); });
     uy->addWidget(p.genel, 1);
     p.genel_durum = sarmali_durum(ust);
     p.genel_durum->hide();
@@ -228,12 +256,15 @@ void SekmeFatura::_merkez_kural_dugmeleri(const QString& yon) {
 
 void SekmeFatura::_merkez_kurallari_tazele() {
     _merkez_kural_kayit_onb.clear();
+    _genel_sayim_onb.clear();
+    _diger_sayim_onb.clear();
     for (const QString& yon : YONLER) {
         KuralSayfasi& p = _merkez_kural_paket[yon];
         const int secili = _secili_kural(yon);
         p.tablo->clearSelection();
         p.tablo->setRowCount(0);
         _merkez_kural_listesi[yon].clear();
+        _genel_tazele(yon);
         if (!firma) {
             p.durum->clear();
             _merkez_kural_dugmeleri(yon);
@@ -260,8 +291,8 @@ void SekmeFatura::_merkez_kurallari_tazele() {
         }
         p.tablo->setRowCount(int(kurallar.size()) + 1);
         for (int i = 0; i < int(kurallar.size()); ++i)
-            hucreleri_yaz(p.tablo, i, kural_satiri(kurallar[i], i + 1, uyan[i], int(kayitlar.size())), false);
-        hucreleri_yaz(p.tablo, int(kurallar.size()), kalan_satiri(kalan, int(kayitlar.size())), true);
+            _hucreleri_yaz(p.tablo, i, kural_satiri(kurallar[i], i + 1, uyan[i], int(kayitlar.size())), false, {0, 6});
+        _hucreleri_yaz(p.tablo, int(kurallar.size()), kalan_satiri(kalan, int(kayitlar.size())), true, {0, 6});
         if (secili >= 0 && secili < kurallar.size()) p.tablo->selectRow(secili);
         QStringList ikizler;
         for (int i = 0; i < int(kurallar.size()); ++i) {

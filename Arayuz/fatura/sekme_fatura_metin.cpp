@@ -415,4 +415,153 @@ QString kural_yazildi_notu(const QString& yon, const QString& eylem, int adet) {
              eylem.isEmpty() ? QStringLiteral("kaydedildi") : eylem, QString::number(adet));
 }
 
+// ---- General definitions table ----
+
+const QList<QPair<QString, int>>& _GENEL_SUTUNLAR() {
+    static const QList<QPair<QString, int>> l{{QStringLiteral("Fatura · KDV oranı"), 150},
+                                              {QStringLiteral("KDV hesabı"), 270},
+                                              {QStringLiteral("Matrah · vergi hesabı"), 270},
+                                              {QStringLiteral("Toplam (cari) hesabı"), 270},
+                                              {QStringLiteral("Fatura"), 60}};
+    return l;
+}
+
+const QHash<int, QString>& _GENEL_SUTUN_ALANI() {
+    static const QHash<int, QString> h{{1, "kdv"}, {2, "matrah"}, {3, "toplam"}};
+    return h;
+}
+
+const QHash<QString, QStringList>& _DIGER_ANAHTAR() {
+    static const QHash<QString, QStringList> h{{"konaklama", {"KONAKLAMA"}},
+                                               {"oiv", {"ILETISIM", "OIV"}},
+                                               {"otv", {"OTV", "OZEL TUKETIM"}},
+                                               {"damga", {"DAMGA"}},
+                                               {"diger", {"VERGI", "HARC"}}};
+    return h;
+}
+
+QString oran_metni(double oran) { return QString::number(oran, 'g', 12); }
+
+QString hesap_metni(const Json& h) { return QStringLiteral("%1  %2").arg(metin(h, "kod"), metin(h, "ad")).trimmed(); }
+
+QString kalan_tur_adi(const QString& tur) {
+    const QString a = kalan_adi(tur);
+    return a.isEmpty() ? tur : a;
+}
+
+namespace {
+const QString CIFT_TIK = QStringLiteral("Çift tık: hesap seç · sağ tık: temizle");
+} // namespace
+
+QList<KuralHucresi> genel_baslik_satiri(const QString& sinif, int toplam, const QString& yon) {
+    const bool tev = sinif == fa::SINIF_TEVKIFAT;
+    const QString ipucu =
+        tev ? QStringLiteral("Tevkifatlı fatura: Velon'nın tevkifat alanı dolu ya da türü TEVKİFAT. Boş bırakılan hücre normal "
+                             "faturadaki hesabı kullanır%1.")
+                  .arg(yon == QLatin1String("satis") ? QString()
+                                                     : QStringLiteral(" — KDV hariç: alışta sorumlu sıfatıyla KDV hesabı seçilmeli"))
+            : QStringLiteral("Tevkifatsız bütün faturalar.");
+    QList<KuralHucresi> l;
+    for (const QString& m : {tev ? QStringLiteral("TEVKİFATLI FATURA") : QStringLiteral("NORMAL FATURA"), QString(), QString(),
+                             QString(), QString::number(toplam)})
+        l << KuralHucresi{m, true, false, ipucu};
+    return l;
+}
+
+QList<KuralHucresi> genel_oran_satiri(const Json& satir, const Json& normal, int n, const QString& yon) {
+    const QString sinif = metin(satir, "sinif");
+    const double oran = fa::_merkez_sayi(fis_ortak::json_al(satir, "oran"));
+    const bool tev = sinif == fa::SINIF_TEVKIFAT;
+    const auto kod = [](const Json& r, const char* a) { return metin(fis_ortak::json_al(r, a), "kod").trimmed(); };
+    const auto eksik = [&](const QString& m) { return KuralHucresi{m, n == 0, n > 0}; };
+    QList<KuralHucresi> l;
+    l << KuralHucresi{QStringLiteral("   %") + oran_metni(oran) + QStringLiteral(" KDV")};
+    // VAT.
+    if (oran <= 0)
+        l << KuralHucresi{QStringLiteral("— KDV yok"), true};
+    else if (!kod(satir, "kdv").isEmpty())
+        l << KuralHucresi{hesap_metni(fis_ortak::json_al(satir, "kdv"))};
+    else if (tev && yon == QLatin1String("satis") && !kod(normal, "kdv").isEmpty())
+        l << KuralHucresi{QStringLiteral("normal satıştaki: %1").arg(kod(normal, "kdv")), true};
+    else if (tev && yon != QLatin1String("satis"))
+        l << eksik(QStringLiteral("— seçin (sorumlu sıfatıyla)"));
+    else
+        l << eksik(QStringLiteral("— seçin"));
+    // Base.
+    if (!kod(satir, "matrah").isEmpty())
+        l << KuralHucresi{hesap_metni(fis_ortak::json_al(satir, "matrah"))};
+    else if (tev && !kod(normal, "matrah").isEmpty())
+        l << KuralHucresi{QStringLiteral("normal faturadaki: %1").arg(kod(normal, "matrah")), true};
+    else
+        l << eksik(QStringLiteral("— seçin"));
+    // Total.
+    if (!kod(satir, "toplam").isEmpty())
+        l << KuralHucresi{hesap_metni(fis_ortak::json_al(satir, "toplam"))};
+    else if (tev && !kod(normal, "toplam").isEmpty())
+        l << KuralHucresi{QStringLiteral("normal faturadaki: %1").arg(kod(normal, "toplam")), true};
+    else
+        l << KuralHucresi{QStringLiteral("Cariden bul (hesap planında ünvanla)"), true};
+    l << KuralHucresi{QString::number(n), n == 0};
+    const QString sinif_adi = fa::SINIF_ADLARI().value(sinif, sinif);
+    l[0].ipucu = QStringLiteral("%1 · %") .arg(sinif_adi) + oran_metni(oran) + QStringLiteral(" — %1 fatura (bütün dönemler)").arg(n);
+    l[1].ipucu = l[1].metin + QStringLiteral("\n\n") +
+                 (oran <= 0 ? QStringLiteral("%0 faturada KDV tutarı olmaz.")
+                            : QStringLiteral("KDV hesabı — KDV Tanımları'ndaki '%1' hücresiyle AYNI tanım.\n")
+                                      .arg(fa::KDV_TUR_ADLARI().value(fa::GENEL_KDV_TURU(yon, sinif))) +
+                                  CIFT_TIK);
+    l[2].ipucu = l[2].metin + QStringLiteral("\n\nMatrah (gider · mal · gelir) hesabı.\n") + CIFT_TIK;
+    l[3].ipucu = l[3].metin +
+                 QStringLiteral("\n\nToplam (cari) hesabı. Boşsa cari hesap planında ünvanla aranır (alışta satıcı, satışta müşteri "
+                                "kartı).\nÇift tık: sabit hesap seç · sağ tık: Cariden bul'a dön");
+    l[4].ipucu = QStringLiteral("Bu satıra düşen fatura sayısı (bütün dönemler)");
+    return l;
+}
+
+QList<KuralHucresi> genel_diger_baslik_satiri(int toplam) {
+    const QString ipucu = QStringLiteral(
+        "KDV dışı kalan tutar bu türlerden biri tanımlıysa (faturanın muhasebe kaydında 'KDV'siz kalan tutar' ya da özel tanım) "
+        "hesabı buradan gelir. Tanımlanmamışsa kalan %0 matrah sayılır. Hesap 'Matrah · vergi hesabı' sütunundadır.");
+    QList<KuralHucresi> l;
+    for (const QString& m : {QStringLiteral("DİĞER VERGİLER (KDV DIŞI)"), QString(), QString(), QString(), QString::number(toplam)})
+        l << KuralHucresi{m, true, false, ipucu};
+    return l;
+}
+
+QList<KuralHucresi> genel_diger_satiri(const QString& tur, const Json& hesap, int n) {
+    const QString ad = kalan_tur_adi(tur);
+    const QString kod = metin(hesap, "kod").trimmed();
+    QList<KuralHucresi> l{KuralHucresi{QStringLiteral("   ") + ad}, KuralHucresi{QStringLiteral("— KDV yok"), true},
+                          kod.isEmpty() ? KuralHucresi{QStringLiteral("— seçin"), n == 0, n > 0} : KuralHucresi{hesap_metni(hesap)},
+                          KuralHucresi{QStringLiteral("faturanın carisi"), true}, KuralHucresi{QString::number(n), n == 0}};
+    const QString ipucu = QStringLiteral("%1 — %2 fatura (bütün dönemler).\nKDV'siz kalan tutar bu vergi olarak tanımlı "
+                                         "faturalarda hesap budur.\n")
+                              .arg(ad, QString::number(n)) +
+                          CIFT_TIK;
+    for (int c = 0; c < int(l.size()); ++c) l[c].ipucu = c == 2 ? l[c].metin + QStringLiteral("\n\n") + ipucu : ipucu;
+    return l;
+}
+
+QString genel_durum_metni(bool plan, int uyari) {
+    if (!plan) return QStringLiteral("Genel tanım yazmak için önce firmanın hesap planını yükleyin — tanım hesap kodu yazar.");
+    if (uyari > 0)
+        return QStringLiteral("%1 hücrenin faturası var ama hesabı boş (turuncu) — özel tanımı olmayan o faturalar 'hesabı eksik' "
+                              "kalır.")
+            .arg(uyari);
+    return {};
+}
+
+QString genel_yazildi_notu(const QString& yon, const QString& sinif, double oran, const QString& alan, const QString& kod) {
+    const QString alan_adi = alan == QLatin1String("kdv") ? QStringLiteral("KDV") : alan;
+    const QString deger = !kod.isEmpty() ? kod : alan == QLatin1String("toplam") ? QStringLiteral("Cariden bul") : QStringLiteral("boş");
+    return QStringLiteral("Genel tanım: %1 · %2 · %").arg(yon == QLatin1String("satis") ? QStringLiteral("Satış") : QStringLiteral("Alış"),
+                                                           fa::SINIF_ADLARI().value(sinif, sinif)) +
+           oran_metni(oran) + QStringLiteral(" · %1 → %2 — fatura listesi yeniden çözüldü.").arg(alan_adi, deger);
+}
+
+QString genel_diger_notu(const QString& yon, const QString& tur, const QString& kod) {
+    return QStringLiteral("Genel tanım: %1 · %2 → %3 — fatura listesi yeniden çözüldü.")
+        .arg(yon == QLatin1String("satis") ? QStringLiteral("Satış") : QStringLiteral("Alış"), kalan_tur_adi(tur),
+             kod.isEmpty() ? QStringLiteral("boş") : kod);
+}
+
 } // namespace arayuz::sekme_fatura

@@ -165,4 +165,28 @@ QString kural_yazildi_notu(const QString& yon, const QString& eylem, int adet);
 inline const QString KURAL_PLAN_ENGELI =
     QStringLiteral("Kural yazmak için önce hesap planını yüklemeniz gerekir — kural hesap kodu yazar.");
 
+// ---- General definitions table ----
+const QList<QPair<QString, int>>& _GENEL_SUTUNLAR();
+// Column → cell field: 1 kdv, 2 matrah, 3 toplam.
+const QHash<int, QString>& _GENEL_SUTUN_ALANI();
+// Other-tax type → folded keywords of its accounts' names.
+const QHash<QString, QStringList>& _DIGER_ANAHTAR();
+// A rate in its shortest form: 20, 1, 1.5.
+QString oran_metni(double oran);
+QString hesap_metni(const Json& hesap);
+// Class header row; `toplam` the class's invoices.
+QList<KuralHucresi> genel_baslik_satiri(const QString& sinif, int toplam, const QString& yon);
+// A rate row; `normal` the normal class's row of the same rate (for withholding rows), `n`
+// its invoices. A cell with `uyari` is a warning cell.
+QList<KuralHucresi> genel_oran_satiri(const Json& satir, const Json& normal, int n, const QString& yon);
+QList<KuralHucresi> genel_diger_baslik_satiri(int toplam);
+QList<KuralHucresi> genel_diger_satiri(const QString& tur, const Json& hesap, int n);
+QString genel_durum_metni(bool plan, int uyari);
+// The notes after a successful write of a rate cell and of an other-tax cell.
+QString genel_yazildi_notu(const QString& yon, const QString& sinif, double oran, const QString& alan, const QString& kod);
+QString genel_diger_notu(const QString& yon, const QString& tur, const QString& kod);
+// The other-tax type's name ("Konaklama vergisi", …).
+QString kalan_tur_adi(const QString& tur);
+inline const QString GENEL_SIFIR_KDV = QStringLiteral("%0 faturada KDV tutarı olmaz — KDV hesabı seçilmez.");
+
 } // namespace arayuz::sekme_fatura

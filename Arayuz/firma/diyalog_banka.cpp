@@ -450,10 +450,13 @@ BankaDiyalogu::BankaDiyalogu(const fm::Firma& f, QWidget* ust, const std::option
 
 void BankaDiyalogu::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    ek_notu->setMinimumHeight(ek_notu->fontMetrics().lineSpacing() * 3);
+    ek_notu->setMinimumHeight(ek_notu->fontMetrics().lineSpacing() * 3 + 6);
+    // The form sizes its row by the row's container, which does not ask its label for its height.
+    ek_notu->parentWidget()->setMinimumHeight(ek_notu->minimumHeight());
     // Wide enough for the whole example IBAN, so the hint is never cut.
     giris_iban->setMinimumWidth(giris_iban->fontMetrics().horizontalAdvance(giris_iban->placeholderText()) + 24);
     _degerlendir();
+    layout()->activate();
 }
 
 void BankaDiyalogu::_plani_yukle() {

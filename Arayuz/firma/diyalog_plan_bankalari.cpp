@@ -79,12 +79,14 @@ PlanBankalariDiyalogu::PlanBankalariDiyalogu(const cekirdek::firma::Firma& f, co
     tablo->setHorizontalHeaderLabels({QStringLiteral("EKLE"), QStringLiteral("MUHASEBE KODU"), QStringLiteral("HESAP PLANINDAKİ AD"),
                                       QStringLiteral("BANKA ADI"), QStringLiteral("TÜR"), QStringLiteral("IBAN")});
     tablo->verticalHeader()->hide();
-    tablo->verticalHeader()->setDefaultSectionSize(36);
+    tablo->verticalHeader()->setDefaultSectionSize(38);
+    // The cells' vertical padding would take its height from the kind boxes.
+    tablo->setStyleSheet(QStringLiteral("QTableWidget::item { padding: 0px 8px; }"));
     tablo->setSelectionMode(QAbstractItemView::NoSelection);
     tablo->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     tablo->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     // The code column fits its bold header; the kind column its longest entry.
-    const std::pair<int, int> genislik[] = {{EKLE, 54}, {KOD, 150}, {BANKA, 150}, {TUR, 176}, {IBAN, 250}};
+    const std::pair<int, int> genislik[] = {{EKLE, 54}, {KOD, 150}, {BANKA, 150}, {TUR, 206}, {IBAN, 250}};
     for (const auto& [s, g] : genislik) tablo->setColumnWidth(s, g);
     b::esnek_sutun(tablo, PLAN_ADI, 220);
     d->addWidget(tablo, 1);

@@ -464,14 +464,15 @@ SekmeBankalar::SekmeBankalar(QWidget* ust) : QWidget(ust) {
     connect(dugme_plan, &QPushButton::clicked, this, [this] { Q_EMIT plan_istendi(); });
     connect(dugme_toplu_yukle, &QPushButton::clicked, this, [this] { Q_EMIT toplu_yukleme_istendi(); });
     connect(dugme_toplu_kos, &QPushButton::clicked, this, [this] { Q_EMIT toplu_kosu_istendi(); });
-    connect(dugme_toplu_donem, &QPushButton::clicked, this, [this] { _hazir_degil(dugme_toplu_donem->text()); });
+    connect(dugme_toplu_donem, &QPushButton::clicked, this, [this] { _toplu_donem_ac(); });
     connect(dugme_calistir, &QPushButton::clicked, this, [this] { Q_EMIT aktarim_istendi(); });
     connect(dugme_tum_bankalar, &QPushButton::clicked, this, [this] { _odak_kapat(); });
-    for (QPushButton* d : {dugme_yeni_ekstre, dugme_gecmise_al, dugme_gecmis, dugme_donem})
+    for (QPushButton* d : {dugme_yeni_ekstre, dugme_gecmise_al, dugme_gecmis})
         connect(d, &QPushButton::clicked, this, [this, d] { _hazir_degil(d->text()); });
+    connect(dugme_donem, &QPushButton::clicked, this, [this] { _donem_ac(); });
     connect(dugme_bos_denetle, &QPushButton::clicked, this, [this] { Q_EMIT denetim_istendi(); });
-    connect(dugme_bos_kurallar, &QPushButton::clicked, this, [this] { _hazir_degil(dugme_bos_kurallar->text()); });
-    connect(dugme_bos_ogrenilen, &QPushButton::clicked, this, [this] { _hazir_degil(dugme_bos_ogrenilen->text()); });
+    connect(dugme_bos_kurallar, &QPushButton::clicked, this, [this] { _secili_kurallari_ac(); });
+    connect(dugme_bos_ogrenilen, &QPushButton::clicked, this, [this] { _ogrenilenleri_ac(); });
     connect(dugme_bos_ogren, &QPushButton::clicked, this, [this] {
         if (_plan_engeli()) Q_EMIT oneri_istendi();
     });
@@ -484,11 +485,9 @@ SekmeBankalar::SekmeBankalar(QWidget* ust) : QWidget(ust) {
     connect(sonuc, &ekran_sonuc::EkranSonuc::yz_istendi, this, &SekmeBankalar::yz_istendi);
     connect(sonuc, &ekran_sonuc::EkranSonuc::yz_oneri_istendi, this, &SekmeBankalar::yz_oneri_istendi);
     connect(sonuc, &ekran_sonuc::EkranSonuc::ekstre_istendi, this, &SekmeBankalar::oneri_istendi);
-    connect(sonuc, &ekran_sonuc::EkranSonuc::kurallar_istendi, this, [this] { _hazir_degil(QStringLiteral("Kurallar")); });
-    connect(sonuc, &ekran_sonuc::EkranSonuc::ogrenilenler_istendi, this,
-            [this] { _hazir_degil(QStringLiteral("Öğrenilen Kararlar")); });
-    connect(sonuc, &ekran_sonuc::EkranSonuc::muavin_yukle_istendi, this,
-            [this] { _hazir_degil(QStringLiteral("Muavin Yükle")); });
+    connect(sonuc, &ekran_sonuc::EkranSonuc::kurallar_istendi, this, [this] { _secili_kurallari_ac(); });
+    connect(sonuc, &ekran_sonuc::EkranSonuc::ogrenilenler_istendi, this, [this] { _ogrenilenleri_ac(); });
+    connect(sonuc, &ekran_sonuc::EkranSonuc::muavin_yukle_istendi, this, [this] { _muavin_yukle(); });
     connect(sonuc, &ekran_sonuc::EkranSonuc::mutabakat_istendi, this, &SekmeBankalar::mutabakat_istendi);
     connect(sonuc, &ekran_sonuc::EkranSonuc::bakiye_velon_istendi, this, &SekmeBankalar::bakiye_velon_istendi);
     connect(sonuc, &ekran_sonuc::EkranSonuc::degisti, this, &SekmeBankalar::degisti);
@@ -765,6 +764,7 @@ void SekmeBankalar::_secim_degisti() {
     const SecimDurumu d = secim_durumu(*firma, h ? &*h : nullptr);
     dugme_calistir->setEnabled(d.calistir);
     not_etiketi->setText(d.not_metni, d.kalici);
+    _donem_dugmesini_tazele();
     // 7.
     if (h) _hesap_kaydini_goster(h);
 }
@@ -836,9 +836,9 @@ void SekmeBankalar::_satir_eylemi(const QString& eylem, const QString& kod) {
     if (eylem == QLatin1String("duzenle")) {
         _banka_duzenle();
     } else if (eylem == QLatin1String("ekstre")) {
-        _hazir_degil(h && !h->ekstre_yolu.isEmpty() ? EKSTRE_DEGISTIR : EKSTRE_YUKLE);
+        _ekstre_yukle(kod);
     } else if (eylem == QLatin1String("ekstre_kaldir")) {
-        _hazir_degil(EKSTRE_SIL);
+        _ekstre_kaldir(kod);
     } else if (eylem == QLatin1String("sil")) {
         _banka_sil();
     }

@@ -97,6 +97,19 @@ BosDurum bos_durumu(const cekirdek::firma::Firma& f, const cekirdek::firma::Bank
 // `ayni`): replacing one deletes nothing of the user's.
 QString _arsiv_notu(const cekirdek::firma::Yukleme& y);
 
+// The period of an account as the "Dönem" button and the note after a change show it, from
+// the month filter ("YYYY-MM"), the day bound (ISO days, either may be empty) and the number
+// of accounts the change went to.
+struct DonemMetinleri {
+    QString metin;  // the button's text
+    QString ipucu;  // its tooltip
+    QString not_;   // the note line after a change
+};
+DonemMetinleri donem_metinleri(const QStringList& aylar, const QString& bas, const QString& bit, int hesap_sayisi = 1);
+
+// The critical box of a failed store call, with the user sentence of the exception in flight.
+void _hata_kutusu(QWidget* ust, const QString& baslik);
+
 // An information panel: the title (bold 12 pt), the text (`altbaslik`, wrapped), `alt` when
 // not empty (`bilgi`, wrapped) and a final stretch; callers insert before the stretch.
 QWidget* _bilgi_paneli(const QString& baslik, const QString& metin, const QString& alt = {}, QWidget* ust = nullptr);
@@ -230,6 +243,19 @@ public:
     // the number of movements refreshed (0 when the code changed: the panel is emptied).
     int _banka_degisimini_yansit(const QString& eski_kod, const BankaDiyalogu& diyalog);
     void _ortak_hesaplar_ac();
+    // Statement, sub-ledger, rules, learned matches and period of an account.
+    void _ekstre_yukle(const QString& kod);
+    // The statement step of the company page: the selected account, else the main one, else none.
+    void ana_ekstre_yukle();
+    QString _nerede_kaldim_notu(const std::optional<cekirdek::firma::BankaHesabi>& h);
+    void _ekstre_kaldir(const QString& kod);
+    void _muavin_yukle();
+    void _secili_kurallari_ac();
+    void _ogrenilenleri_ac();
+    void _donem_dugmesini_tazele();
+    void _donem_ac();
+    void _toplu_donem_ac();
+    void _donem_secimi_uygulandi(const QStringList& aylar, const std::pair<QString, QString>& aralik, int hesap_sayisi);
     cekirdek::firma::HesapIsi _hesap_isi(const QString& kod = {}, bool tazele = false);
     void _bos_durumu_yaz(const std::optional<cekirdek::firma::BankaHesabi>& h = std::nullopt);
     void _arac_cubugunu_ayarla();

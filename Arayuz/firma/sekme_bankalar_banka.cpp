@@ -24,11 +24,9 @@ namespace arayuz {
 namespace pb = parca_bildirim;
 namespace fm = cekirdek::firma;
 
-namespace {
-void hata_kutusu(QWidget* ust, const QString& baslik) {
+void _hata_kutusu(QWidget* ust, const QString& baslik) {
     modal::bildir(ust, QMessageBox::Critical, baslik, cekirdek::hata_metni::kullanici_cumlesi(std::current_exception()));
 }
-} // namespace
 
 void SekmeBankalar::_banka_ekle() {
     if (!firma || !_plan_engeli()) return;
@@ -38,7 +36,7 @@ void SekmeBankalar::_banka_ekle() {
         fm::banka_ekle(firma->ad, d.banka_adi, d.hesap_kodu, d.hesap_adi, d.varsayilan_kod, d.varsayilan_ad, d.iban,
                        d.belge_turu, d.fis_eki, d.para_birimi);
     } catch (...) {
-        hata_kutusu(this, QStringLiteral("Banka eklenemedi"));
+        _hata_kutusu(this, QStringLiteral("Banka eklenemedi"));
         return;
     }
     _pos_istegini_uygula(d);
@@ -53,7 +51,7 @@ void SekmeBankalar::_plandan_ekle() {
         const bicim::bekleme_imleci imlec;
         adaylar = bk::plan_bankalari(firma->ad);
     } catch (...) {
-        hata_kutusu(this, QStringLiteral("Hesap planı okunamadı"));
+        _hata_kutusu(this, QStringLiteral("Hesap planı okunamadı"));
         return;
     }
     if (adaylar.isEmpty()) {
@@ -69,7 +67,7 @@ void SekmeBankalar::_plandan_ekle() {
         const bicim::bekleme_imleci imlec;
         T = bk::plandan_ekle(ad, d.secilenler(), d.secim_gecici.first, d.secim_gecici.second, d.belge_turu());
     } catch (...) {
-        hata_kutusu(this, QStringLiteral("Bankalar eklenemedi"));
+        _hata_kutusu(this, QStringLiteral("Bankalar eklenemedi"));
         return;
     }
     Q_EMIT degisti();
@@ -89,7 +87,7 @@ void SekmeBankalar::_banka_duzenle() {
     try {
         detay = fm::banka_detay(h->kural_yolu);
     } catch (...) {
-        hata_kutusu(this, QStringLiteral("Banka okunamadı"));
+        _hata_kutusu(this, QStringLiteral("Banka okunamadı"));
         return;
     }
     BankaDiyalogu d(*firma, this, detay);
@@ -98,7 +96,7 @@ void SekmeBankalar::_banka_duzenle() {
         fm::banka_guncelle(firma->ad, h->kural_yolu, d.banka_adi, d.hesap_kodu, d.hesap_adi, d.varsayilan_kod,
                            d.varsayilan_ad, d.iban, d.belge_turu, d.fis_eki, d.para_birimi);
     } catch (...) {
-        hata_kutusu(this, QStringLiteral("Banka güncellenemedi"));
+        _hata_kutusu(this, QStringLiteral("Banka güncellenemedi"));
         return;
     }
     _pos_istegini_uygula(d);
@@ -154,7 +152,7 @@ void SekmeBankalar::_banka_sil() {
     try {
         y = fm::banka_sil(firma->ad, h->kural_yolu);
     } catch (...) {
-        hata_kutusu(this, QStringLiteral("Banka silinemedi"));
+        _hata_kutusu(this, QStringLiteral("Banka silinemedi"));
         return;
     }
     _sonuc_hafiza.remove(h->kod);
@@ -176,7 +174,7 @@ void SekmeBankalar::_pos_istegini_uygula(const BankaDiyalogu& d) {
                               {istek.pos_girisleri.first, istek.pos_girisleri.second}, istek.desen, d.iban,
                               istek.belge_turu);
         } catch (...) {
-            hata_kutusu(this, QStringLiteral("POS tanımı yazılamadı"));
+            _hata_kutusu(this, QStringLiteral("POS tanımı yazılamadı"));
             return;
         }
         pb::bildir(this,
@@ -195,7 +193,7 @@ void SekmeBankalar::_pos_istegini_uygula(const BankaDiyalogu& d) {
     try {
         silinen = fm::pos_kural_sil(ad, d.hesap_kodu);
     } catch (...) {
-        hata_kutusu(this, QStringLiteral("POS tanımı silinemedi"));
+        _hata_kutusu(this, QStringLiteral("POS tanımı silinemedi"));
         return;
     }
     pb::bildir(this, QStringLiteral("POS tanımı silindi (%1 dosya).").arg(silinen.size()), QString::fromLatin1(pb::OK));

@@ -11,7 +11,7 @@
 #include "Arayuz/yer_tutucu/ciktilar_paneli.h"
 #include "Arayuz/yer_tutucu/diyaloglar.h"
 #include "Arayuz/firma/ekran_firma.h"
-#include "Arayuz/yer_tutucu/ekran_toplu.h"
+#include "Arayuz/firma/ekran_toplu.h"
 #include "Cekirdek/banka/oneri.h"
 #include "Cekirdek/banka/toplu_akis.h"
 #include "Cekirdek/firma/firma.h"

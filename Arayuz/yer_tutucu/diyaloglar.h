@@ -4,6 +4,7 @@
 // exists its function posts "Bu bölüm henüz hazır değil: <label>" to the caller's window and
 // returns "not accepted" (`kabul` false). Tests script each one through its hook.
 #include "Arayuz/ekstre/diyalog_kural.h"
+#include "Arayuz/ekstre/diyalog_oneri.h"
 #include "Arayuz/ekstre/diyalog_ogrenilen.h"
 #include "Arayuz/ortak/modal.h"
 #include "Arayuz/yer_tutucu/henuz_sayfa.h"
@@ -153,8 +154,13 @@ inline TopluEkstreSonucu toplu_ekstre(const QString& firma, const QStringList& y
 inline EkstreDuzeniSonucu ekstre_duzeni(const QString& yol, QWidget* ust) {
     return detay::ac<EkstreDuzeniSonucu>(kancalar().ekstre_duzeni, "Ekstre Düzenini Tanımla", ust, yol);
 }
+// The learn window over the analysis (Arayuz/ekstre/diyalog_oneri.h) unless a test hook
+// answers; `eklenen` counts the rules it wrote.
 inline OneriDiyalogSonucu oneri(const cekirdek::oneri::OneriSonucu& sonuc, QWidget* ust) {
-    return detay::ac<OneriDiyalogSonucu>(kancalar().oneri, "Öneriler", ust, sonuc);
+    if (kancalar().oneri) return kancalar().oneri(sonuc, ust);
+    diyalog_oneri::OneriDiyalogu d(sonuc, ust);
+    const bool kabul = modal::ac(d) == QDialog::Accepted;
+    return {kabul, d.denetime_gonder, int(d.eklenen.size()), d.kaydedildi};
 }
 inline YzOneriDiyalogSonucu yz_oneri(const YzOneriIstegi& istek, QWidget* ust) {
     return detay::ac<YzOneriDiyalogSonucu>(kancalar().yz_oneri, "Yapay Zekâ Önerileri", ust, istek);

@@ -125,8 +125,9 @@ Acilan _zip_ac(const QString& arsiv, const QString& hedef, const QStringList& uz
         }
         _say(sayac, qint64(g.boyut), ad);
         const QString yol = _benzersiz(hedef, uye);
-        // Streamed to disk; the reader refuses more bytes than the member declares.
-        const altyapi::Durum d = (*z)->disari_yaz(i, yol);
+        // Streamed to disk; the reader refuses more bytes than the member declares. The work
+        // folder is thrown away after the reading, so nothing waits for the disk.
+        const altyapi::Durum d = (*z)->disari_yaz(i, yol, altyapi::ZipOkuyucu::Hedef::Gecici);
         if (!d) {
             const auto& h = d.hata();
             if (h.tur == Tur::Sifreli)

@@ -77,29 +77,16 @@ Json teblig(const char* id, bool okundu) {
 class TstGibRobot : public QObject {
     Q_OBJECT
 
-    GizliServis servis_;
-    bool kasa_ = false;
-    QString kasa_neden_;
-    QTemporaryDir dizin_;
-    destek::SahteGibPortali gib_;
+    destek::GibRobotDuzeni d_;
+    bool& kasa_ = d_.kasa;
+    QString& kasa_neden_ = d_.kasa_neden;
+    QTemporaryDir& dizin_ = d_.dizin;
+    destek::SahteGibPortali& gib_ = d_.gib;
 
-    QString yerel() const { return dizin_.filePath(QStringLiteral("yerel/Kalemto")); }
-    QString ayar_yolu() const { return QDir(yerel()).filePath(g::AYAR_DOSYA_ADI); }
-    QJsonObject ayar() const { return QJsonDocument::fromJson(oku(ayar_yolu())).object(); }
-    QString cikti(const QString& ad) const { return dizin_.filePath(QStringLiteral("cikti/") + ad); }
-
-    QProcessEnvironment ortam() const {
-        QProcessEnvironment o = servis_.cocuk_ortami();
-        o = destek::SanalEkran::paylasilan().cocuk_ortami(o);
-        o = gib_.ortam(o);
-        o.insert(QStringLiteral("LOCALAPPDATA"), dizin_.filePath(QStringLiteral("yerel")));
-        o.insert(QStringLiteral("VELON_VERI_KOKU"), dizin_.filePath(QStringLiteral("veri")));
-        o.insert(QStringLiteral("APPDATA"), dizin_.filePath(QStringLiteral("appdata")));
-        o.insert(QStringLiteral("KALEMTO_ROBOT_KAYITLARI"), dizin_.filePath(QStringLiteral("kayitlar")));
-        o.insert(QStringLiteral("KALEMTO_ROBOT_TEMPO"), QStringLiteral("0"));
-        o.insert(QStringLiteral("KALEMTO_ROBOT_SURE_CARPANI"), QStringLiteral("0.3"));
-        return o;
-    }
+    QString ayar_yolu() const { return d_.ayar_yolu(); }
+    QJsonObject ayar() const { return d_.ayar(); }
+    QString cikti(const QString& ad) const { return d_.cikti(ad); }
+    QProcessEnvironment ortam() const { return d_.ortam(); }
 
     // The robot as a child; every image line gets the next answer (an empty line when none is
     // left), as the application's runner would write it.
@@ -113,7 +100,7 @@ class TstGibRobot : public QObject {
                      {{QStringLiteral("kullanici"), kullanici.isEmpty() ? kimlik : kullanici}, {QStringLiteral("parola"), parola}});
         ms::kaydet(kimlik, s);
     }
-    bool tarayici_hazir(QString* neden) { return destek::SanalEkran::paylasilan().baslat(neden) && !destek::TestTarayicisi::program().isEmpty(); }
+    bool tarayici_hazir(QString* neden) { return d_.tarayici_hazir(neden); }
 
     // Standard answers of the two list services.
     void listeler(const Json& tebligler = Json::array()) {
@@ -130,19 +117,8 @@ class TstGibRobot : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase() {
-        QVERIFY(dizin_.isValid());
-        kasa_ = servis_.baslat_yeniden_dene(&kasa_neden_);
-        cekirdek::kasa::kasa_kur(nullptr);
-        QVERIFY(gib_.baslat());
-    }
-    void cleanupTestCase() {
-        // The robot's browsers outlive its runs: end the ones this program left.
-        const quint16 port = quint16(ayar().value(QStringLiteral("port")).toInt());
-        if (port > 0)
-            if (const qint64 pid = altyapi::port_dinleyicisi(port); pid > 0) altyapi::surec_agacini_bitir(pid);
-        gib_.durdur();
-    }
+    void initTestCase() { QVERIFY(d_.baslat()); }
+    void cleanupTestCase() { d_.bitir(); }
     void init() { gib_.sifirla(); }
 
     void reddin_turu_data() {
@@ -474,7 +450,11 @@ private Q_SLOTS:
         };
         QCOMPARE(sayfalar(), 1);
 
-        // Another profile's browser answers on the saved port: it is left alone.
+        // Another profile's browser answers on the saved port: it is left alone. (The robot's
+        // own browser is gone first: a second start on a profile that a running browser holds
+        // only hands over to that browser.)
+        if (const qint64 pid = altyapi::port_dinleyicisi(port); pid > 0) QVERIFY(altyapi::surec_agacini_bitir(pid));
+        QTRY_VERIFY_WITH_TIMEOUT(!velon_robot::_devtools_mu(port), 20000);
         destek::EkTarayici baska;
         QVERIFY(baska.baslat(dizin_.filePath(QStringLiteral("baska_profil")), 0, {}, {}, &neden));
         QJsonObject a = ayar();
@@ -488,10 +468,8 @@ private Q_SLOTS:
         QVERIFY2(yabanci.kod == 0, qPrintable(yabanci.metin()));
         QVERIFY(yabanci.baslayan(QStringLiteral("… kayıtlı port %1 başka bir tarayıcının").arg(baska.port())));
         QVERIFY(baska.calisiyor());
-        // The robot's own browser still runs on its profile: it is found there and attached
-        // again (a second start on the same profile would only hand over to it).
         const quint16 yeni = quint16(ayar().value("port").toInt());
-        QCOMPARE(yeni, port);
+        QVERIFY(yeni != baska.port());
         QVERIFY(!ayar().contains("mm_kimlik"));
 
         // The saved browser was closed: a new one on a new port.

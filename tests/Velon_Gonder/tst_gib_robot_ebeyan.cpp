@@ -75,37 +75,22 @@ const QString MM_KAPANDI = QStringLiteral("… mali müşavir oturumu kapatıld�
 class TstGibRobotEbeyan : public QObject {
     Q_OBJECT
 
-    GizliServis servis_;
-    bool kasa_ = false;
-    QString kasa_neden_;
-    QTemporaryDir dizin_;
-    destek::SahteGibPortali gib_;
+    destek::GibRobotDuzeni d_;
+    bool& kasa_ = d_.kasa;
+    QString& kasa_neden_ = d_.kasa_neden;
+    destek::SahteGibPortali& gib_ = d_.gib;
 
-    QString yerel() const { return dizin_.filePath(QStringLiteral("yerel/Kalemto")); }
-    QString ayar_yolu() const { return QDir(yerel()).filePath(g::AYAR_DOSYA_ADI); }
-    QJsonObject ayar() const { return QJsonDocument::fromJson(oku(ayar_yolu())).object(); }
-    QString cikti(const QString& ad) const { return dizin_.filePath(QStringLiteral("cikti/") + ad); }
+    QString ayar_yolu() const { return d_.ayar_yolu(); }
+    QJsonObject ayar() const { return d_.ayar(); }
+    QString cikti(const QString& ad) const { return d_.cikti(ad); }
+    QProcessEnvironment ortam() const { return d_.ortam(); }
 
-    QProcessEnvironment ortam() const {
-        QProcessEnvironment o = servis_.cocuk_ortami();
-        o = destek::SanalEkran::paylasilan().cocuk_ortami(o);
-        o = gib_.ortam(o);
-        o.insert(QStringLiteral("LOCALAPPDATA"), dizin_.filePath(QStringLiteral("yerel")));
-        o.insert(QStringLiteral("VELON_VERI_KOKU"), dizin_.filePath(QStringLiteral("veri")));
-        o.insert(QStringLiteral("APPDATA"), dizin_.filePath(QStringLiteral("appdata")));
-        o.insert(QStringLiteral("KALEMTO_ROBOT_KAYITLARI"), dizin_.filePath(QStringLiteral("kayitlar")));
-        o.insert(QStringLiteral("KALEMTO_ROBOT_TEMPO"), QStringLiteral("0"));
-        o.insert(QStringLiteral("KALEMTO_ROBOT_SURE_CARPANI"), QStringLiteral("0.3"));
-        return o;
-    }
     GibKosusu kos(const QStringList& arg, const std::function<bool(const QString&)>& kes = {}) {
         // Every job logs in with the office account: one code per run is enough.
         return destek::gib_robotu_kos(ortam(), QStringList{QStringLiteral("ofis")} + arg + QStringList{"--captcha-koprusu"},
                                       {QStringLiteral("k1"), QStringLiteral("k2")}, 240000, kes);
     }
-    bool tarayici_hazir(QString* neden) {
-        return destek::SanalEkran::paylasilan().baslat(neden) && !destek::TestTarayicisi::program().isEmpty();
-    }
+    bool tarayici_hazir(QString* neden) { return d_.tarayici_hazir(neden); }
     void hesap_kaydet() {
         ms::ebeyan_kaydet({{QStringLiteral("kullanici"), HESAP}, {QStringLiteral("parola"), QStringLiteral("gizliParola")},
                            {QStringLiteral("sifre"), QStringLiteral("654321")}});
@@ -140,18 +125,8 @@ class TstGibRobotEbeyan : public QObject {
     } while (false)
 
 private Q_SLOTS:
-    void initTestCase() {
-        QVERIFY(dizin_.isValid());
-        kasa_ = servis_.baslat_yeniden_dene(&kasa_neden_);
-        cekirdek::kasa::kasa_kur(nullptr);
-        QVERIFY(gib_.baslat());
-    }
-    void cleanupTestCase() {
-        const quint16 port = quint16(ayar().value(QStringLiteral("port")).toInt());
-        if (port > 0)
-            if (const qint64 pid = altyapi::port_dinleyicisi(port); pid > 0) altyapi::surec_agacini_bitir(pid);
-        gib_.durdur();
-    }
+    void initTestCase() { QVERIFY(d_.baslat()); }
+    void cleanupTestCase() { d_.bitir(); }
     void init() { gib_.sifirla(); }
 
     // ---- Pure selections ----

@@ -78,10 +78,8 @@ private Q_SLOTS:
         kasa::kasa_kur(kasa_);
         r::okuyucu_kur([this](bool) { return cevaplar_.isEmpty() ? QString() : cevaplar_.takeFirst(); });
 
-        const QString profil = r::_profil_dizini(QStringLiteral("chrome"));
-        HIZMET_GEREKLI(robot.baslat(profil, 0, {}, {}, &hata_), hata_);
-        // The robot window started the display.
-        s = destek::surucu_bagla(robot.port(), destek::SanalEkran::paylasilan().cocuk_ortami(), &hata_);
+        // The robot's own window: its profile folder tells it from foreign ones.
+        s = destek::robot_penceresi_ac(robot, &hata_);
         HIZMET_GEREKLI(s, hata_);
     }
 

@@ -108,18 +108,13 @@ private Q_SLOTS:
             return c;
         });
 
-        const QString profil = r::_profil_dizini(QStringLiteral("chrome"));
-        HIZMET_GEREKLI(robot.baslat(profil, 0, {}, {}, &hata_), hata_);
-        // The robot window started the display.
-        s = destek::surucu_bagla(robot.port(), destek::SanalEkran::paylasilan().cocuk_ortami(), &hata_);
+        // The robot's own window: its profile folder tells it from foreign ones.
+        s = destek::robot_penceresi_ac(robot, &hata_);
         HIZMET_GEREKLI(s, hata_);
     }
 
     void cleanupTestCase() {
-        if (s) s->birak();
-        robot.durdur();
-        kok.reset();
-        r::ortami_yeniden_oku();
+        destek::robot_penceresi_kapat(s, robot, kok);
     }
 
     void init() {

@@ -291,7 +291,7 @@ private Q_SLOTS:
                                          << "velon_robot: hata: tanınmayan seçenek: --gib-sorgu\n";
         QTest::newRow("gib robotu: kullanım") << L{"--gib-sorgu", "--vkn", "1"} << 2 << ""
                                              << "gib_robot: hata: tanınmayan seçenek: --vkn\n";
-        QTest::newRow("henüz olmayan iş") << L{"--oturum-kapat"} << 1 << "" << "DURDU: bu iş bu sürümde henüz yok.\n";
+        QTest::newRow("henüz olmayan iş") << L{"--musteri-tablosu", "tablo.json"} << 1 << "" << "DURDU: bu iş bu sürümde henüz yok.\n";
     }
     void cocuk() {
         QFETCH(QStringList, arg);

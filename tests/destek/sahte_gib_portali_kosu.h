@@ -5,7 +5,23 @@
 // left). A child that does not end in time is killed and marked "(süre doldu)".
 //
 //   const destek::GibKosusu k = destek::gib_robotu_kos(ortam, {"1111111111", "--cikti", yol}, {"k1"});
+//
+// `GibRobotDuzeni` is the fixture of a robot test program: a private Secret Service holding
+// the vault, the fake tax portal, a temporary folder for the robot's local folder, records and
+// results, and the environment of the child; `bitir` ends the browser the robot left.
+#include "Altyapi/surec_sorgu.h"
+#include "Cekirdek/hizmet/kasa.h"
+#include "Velon_Gonder/gib_robot.h"
+#include "gizli_servis.h"
 #include "kalemto_cocugu.h"
+#include "sahte_gib_portali.h"
+#include "sanal_ekran.h"
+#include "test_tarayicisi.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
 
 #include <QDeadlineTimer>
 #include <QProcess>
@@ -78,5 +94,54 @@ inline GibKosusu gib_robotu_kos(const QProcessEnvironment& ortam, const QStringL
     k.kod = kesildi ? -3 : p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
     return k;
 }
+
+class GibRobotDuzeni {
+public:
+    GizliServis servis;
+    bool kasa = false;
+    QString kasa_neden;
+    QTemporaryDir dizin;
+    SahteGibPortali gib;
+
+    bool baslat() {
+        if (!dizin.isValid()) return false;
+        kasa = servis.baslat_yeniden_dene(&kasa_neden);
+        cekirdek::kasa::kasa_kur(nullptr);
+        return gib.baslat();
+    }
+    // The robot's browser outlives its runs: end the one this program left.
+    void bitir() {
+        const quint16 port = quint16(ayar().value(QStringLiteral("port")).toInt());
+        if (port > 0)
+            if (const qint64 pid = altyapi::port_dinleyicisi(port); pid > 0) altyapi::surec_agacini_bitir(pid);
+        gib.durdur();
+    }
+
+    QString yerel() const { return dizin.filePath(QStringLiteral("yerel/Kalemto")); }
+    QString ayar_yolu() const { return QDir(yerel()).filePath(gib_robot::AYAR_DOSYA_ADI); }
+    QJsonObject ayar() const {
+        QFile f(ayar_yolu());
+        return f.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(f.readAll()).object() : QJsonObject();
+    }
+    QString cikti(const QString& ad) const { return dizin.filePath(QStringLiteral("cikti/") + ad); }
+
+    // The child's environment: the vault, the screen, the portal override, its own folders,
+    // no pauses and short time limits.
+    QProcessEnvironment ortam() const {
+        QProcessEnvironment o = servis.cocuk_ortami();
+        o = SanalEkran::paylasilan().cocuk_ortami(o);
+        o = gib.ortam(o);
+        o.insert(QStringLiteral("LOCALAPPDATA"), dizin.filePath(QStringLiteral("yerel")));
+        o.insert(QStringLiteral("VELON_VERI_KOKU"), dizin.filePath(QStringLiteral("veri")));
+        o.insert(QStringLiteral("APPDATA"), dizin.filePath(QStringLiteral("appdata")));
+        o.insert(QStringLiteral("KALEMTO_ROBOT_KAYITLARI"), dizin.filePath(QStringLiteral("kayitlar")));
+        o.insert(QStringLiteral("KALEMTO_ROBOT_TEMPO"), QStringLiteral("0"));
+        o.insert(QStringLiteral("KALEMTO_ROBOT_SURE_CARPANI"), QStringLiteral("0.3"));
+        return o;
+    }
+    bool tarayici_hazir(QString* neden) {
+        return SanalEkran::paylasilan().baslat(neden) && !TestTarayicisi::program().isEmpty();
+    }
+};
 
 } // namespace destek

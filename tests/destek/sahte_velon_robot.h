@@ -5,8 +5,7 @@
 //
 //   kok = std::make_unique<GeciciKok>();
 //   destek::robot_ortami_kur(*kok, velon);
-//   HIZMET_GEREKLI(robot.baslat(r::_profil_dizini("chrome"), 0, {}, {}, &neden), neden);
-//   s = destek::surucu_bagla(robot.port(), destek::SanalEkran::paylasilan().cocuk_ortami(), &neden);
+//   s = destek::robot_penceresi_ac(robot, &neden);
 //   HIZMET_GEREKLI(s, neden);
 //   …
 //   destek::RobotSatirlari satirlar;
@@ -14,6 +13,7 @@
 //   QCOMPARE(satirlar.cikti.last(), "TAZELENDİ — Velon oturumu açık.");
 #include "gecici_kok.h"
 #include "sahte_velon.h"
+#include "test_tarayicisi.h"
 
 #include "Velon_Gonder/robot_ortami.h"
 #include "Velon_Gonder/satir.h"
@@ -65,6 +65,23 @@ inline std::unique_ptr<velon_robot::Surucu> surucu_bagla(quint16 port, const QPr
         if (neden) *neden = d.mesaj();
     }
     return nullptr;
+}
+
+// The robot's own window (its profile folder tells it from foreign ones) on the test's display,
+// and the test's driver in it; nothing, with the reason, when either cannot start.
+inline std::unique_ptr<velon_robot::Surucu> robot_penceresi_ac(EkTarayici& robot, QString* neden) {
+    if (!robot.baslat(velon_robot::_profil_dizini(QStringLiteral("chrome")), 0, {}, {}, neden)) return nullptr;
+    return surucu_bagla(robot.port(), SanalEkran::paylasilan().cocuk_ortami(), neden);
+}
+
+// The end of `robot_penceresi_ac` and `robot_ortami_kur`: driver, window and fixture gone, the
+// seams read again.
+inline void robot_penceresi_kapat(std::unique_ptr<velon_robot::Surucu>& s, EkTarayici& robot, std::unique_ptr<GeciciKok>& kok) {
+    if (s) s->birak();
+    s.reset();
+    robot.durdur();
+    kok.reset();
+    velon_robot::ortami_yeniden_oku();
 }
 
 } // namespace destek

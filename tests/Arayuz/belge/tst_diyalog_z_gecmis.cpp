@@ -11,6 +11,7 @@
 #include "ekran_goruntusu.h"
 #include "modal_kutu.h"
 #include "pencere_ortami.h"
+#include "z_ortami.h"
 
 #include <QFile>
 #include <QLabel>
@@ -241,23 +242,12 @@ private Q_SLOTS:
         const QString havuz = z::_havuz_yolu(firma_->dizin());
         ZGecmisDiyalogu d(F, giris());
         d.show();
-        cekirdek::depo_beklemesi_ayarla(50);
-        QProcess tutucu;
-        tutucu.start(QStringLiteral("flock"), {cekirdek::depo_kilit_yolu(havuz), QStringLiteral("sleep"), QStringLiteral("30")});
-        QVERIFY(tutucu.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(cekirdek::depo_kilit_yolu(havuz)), 10000);
-        bool kilitli = false;
-        for (int i = 0; i < 400 && !kilitli; ++i) {
-            cekirdek::DepoKilidi dene(havuz, std::nothrow);
-            kilitli = !dene;
-            if (!kilitli) QTest::qWait(25);
-        }
-        QVERIFY(kilitli);
         auto evet = kutuyu_yanitla::dugme(QStringLiteral("Geri Al"));
-        QTest::mouseClick(d._dugme_geri, Qt::LeftButton);
-        tutucu.kill();
-        tutucu.waitForFinished();
-        cekirdek::depo_beklemesi_ayarla(0);
+        {
+            HavuzTutucu tutucu(havuz);
+            QVERIFY(tutucu.tutuyor());
+            QTest::mouseClick(d._dugme_geri, Qt::LeftButton);
+        }
         QVERIFY(evet->goruldu);
         QVERIFY(d.isVisible());
         QVERIFY(!d.geri_alindi);

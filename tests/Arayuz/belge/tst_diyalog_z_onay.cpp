@@ -11,6 +11,7 @@
 #include "ekran_goruntusu.h"
 #include "modal_kutu.h"
 #include "pencere_ortami.h"
+#include "z_ortami.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -34,10 +35,7 @@ namespace {
 
 const QString F = QStringLiteral("F");
 
-QByteArray oku(const QString& yol) {
-    QFile f(yol);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+QByteArray oku(const QString& yol) { return dosya_baytlari(yol); }
 
 // A clean daily record of July `gun`.
 Json gunluk(int gun, double brut = 120) {
@@ -324,24 +322,13 @@ private Q_SLOTS:
         const QString havuz = z::_havuz_yolu(firma_->dizin());
         ZOnayDiyalogu d(F, {no});
         d.show();
-        cekirdek::depo_beklemesi_ayarla(50);
-        QProcess tutucu;
-        tutucu.start(QStringLiteral("flock"), {cekirdek::depo_kilit_yolu(havuz), QStringLiteral("sleep"), QStringLiteral("30")});
-        QVERIFY(tutucu.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(cekirdek::depo_kilit_yolu(havuz)), 10000);
-        bool kilitli = false;
-        for (int i = 0; i < 400 && !kilitli; ++i) {
-            cekirdek::DepoKilidi dene(havuz, std::nothrow);
-            kilitli = !dene;
-            if (!kilitli) QTest::qWait(25);
-        }
-        QVERIFY(kilitli);
         const QByteArray once = oku(havuz);
-        oran_alani(d, 20)->setText(QStringLiteral("240"));
-        QTest::mouseClick(d._onayla, Qt::LeftButton);
-        tutucu.kill();
-        tutucu.waitForFinished();
-        cekirdek::depo_beklemesi_ayarla(0);
+        {
+            HavuzTutucu tutucu(havuz);
+            QVERIFY(tutucu.tutuyor());
+            oran_alani(d, 20)->setText(QStringLiteral("240"));
+            QTest::mouseClick(d._onayla, Qt::LeftButton);
+        }
         QCOMPARE(d._sorunlar->text(), YAZILAMADI);
         QVERIFY(d.isVisible());
         QCOMPARE(d._konum, 0);

@@ -12,7 +12,9 @@
 #include "ekran_goruntusu.h"
 #include "modal_kutu.h"
 #include "pencere_ortami.h"
+#include "z_ortami.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -255,15 +257,9 @@ private Q_SLOTS:
         QAbstractItemModel* m = s->tablo->model();
         const int ra = m->index(0, 0).data(Qt::UserRole).toInt() == a ? 0 : 1;
         // A refill never writes.
-        const QByteArray once = [&] {
-            QFile f(z::_havuz_yolu(firma_->dizin()));
-            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-        }();
+        const QByteArray once = dosya_baytlari(z::_havuz_yolu(firma_->dizin()));
         s->_kayitlari_doldur();
-        QFile f(z::_havuz_yolu(firma_->dizin()));
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), once);
-        f.close();
+        QCOMPARE(dosya_baytlari(z::_havuz_yolu(firma_->dizin())), once);
 
         QVERIFY(m->setData(m->index(ra, K_HAZIR), Qt::Checked, Qt::CheckStateRole) == false);
         QTRY_COMPARE(s->not_etiketi->text(), QStringLiteral("%1 No.lu kayıt fişe hazır.").arg(a));
@@ -310,6 +306,20 @@ private Q_SLOTS:
         const z::ZSonucu S = z::z_aktarim_yap(F);
         QVERIFY(!S.fisler.isEmpty());
         QVERIFY(!z::uretim_bekliyor(F).empty());
+        // The archive fails while another program holds the pool: the note says so and the
+        // reading is asked for all the same.
+        {
+            auto s = sekme();
+            QSignalSpy istek(s.get(), &SekmeZ::okuma_istendi);
+            HavuzTutucu tutucu(z::_havuz_yolu(firma_->dizin()));
+            QVERIFY(tutucu.tutuyor());
+            s->foto_birakildi(foto);
+            QCOMPARE(istek.size(), 1);
+            QVERIFY2(s->not_etiketi->text().startsWith(QStringLiteral("Önceki Z raporu Geçmiş'e alınamadı (")),
+                     qPrintable(s->not_etiketi->text()));
+            QVERIFY(s->not_etiketi->text().endsWith(QStringLiteral(") — yeni fotoğraflar mevcut listeye eklenecek.")));
+        }
+        QVERIFY(z::gecmis_listesi(F).isEmpty());
         auto s = sekme();
         s->sonucu_goster(S);
         int gecmiste = -1;
@@ -320,6 +330,50 @@ private Q_SLOTS:
         QVERIFY(!s->sonuc);
         QVERIFY(s->not_etiketi->text().startsWith(QStringLiteral("Önceki Z raporu (")));
         QVERIFY(z::aktif_kayitlar(F).isEmpty());
+    }
+
+    // A saved result without its report; archiving it fills the history page, and an entry
+    // whose voucher file is gone shows "yok".
+    void gecmis_sayfasi() {
+        tanimla();
+        z::kayit_ekle(F, gun(1, 120, "onayli"));
+        const z::ZSonucu S = z::z_aktarim_yap(F);
+        QVERIFY(QFile::remove(S.rapor_yolu));
+        auto s = sekme();
+        QVERIFY(s->sonuc && s->sonuc->kayittan);
+        QVERIFY(s->dugme_xlsx->isEnabled());
+        QVERIFY(!s->dugme_rapor->isEnabled());
+        QCOMPARE(s->ic_sekmeler->tabText(3), QStringLiteral("Geçmiş"));
+        QVERIFY(s->dugme_hafiza->isEnabled());
+        QTest::mouseClick(s->dugme_hafiza, Qt::LeftButton);
+        QVERIFY2(s->not_etiketi->text().startsWith(QStringLiteral("✔ Geçmiş'e kaydedildi (")), qPrintable(s->not_etiketi->text()));
+        QVERIFY(!s->sonuc);
+        QCOMPARE(s->ic_sekmeler->currentIndex(), 3);
+        QCOMPARE(s->ic_sekmeler->tabText(3), QStringLiteral("Geçmiş (1)"));
+        QCOMPARE(s->tablo_gecmis->rowCount(), 1);
+        QCOMPARE(s->tablo_gecmis->item(0, 6)->text(), QStringLiteral("✔"));
+        QVERIFY(QFile::remove(S.xlsx_yolu));
+        s->goster(kayit());
+        QCOMPARE(s->tablo_gecmis->item(0, 6)->text(), QStringLiteral("yok"));
+        QCOMPARE(s->tablo_gecmis->item(0, 6)->foreground().color(), QColor(QStringLiteral("#9a6700")));
+        QVERIFY(!s->sonuc);  // no saved result of an archived voucher
+    }
+
+    // A pool the reader cannot read: its sentence over the empty table, no pool action.
+    void okunamayan_havuz() {
+        tanimla();
+        z::kayit_ekle(F, gun(1, 120));
+        firma_->dosya_yaz(QStringLiteral("Fis_Raporu/z_raporu_kayitlari.json"), "{ bozuk");
+        auto s = sekme();
+        QCOMPARE(s->tablo->model()->rowCount(), 0);
+        QVERIFY(!s->pool_hatasi.isEmpty());
+        QLabel* not_ = arayuz::bicim::bos_tablo_etiketi(s->tablo);
+        QVERIFY(not_);
+        QCOMPARE(not_->text(), s->pool_hatasi);
+        QVERIFY(s->pool_hatasi.contains(QStringLiteral("z_raporu_kayitlari.json")));
+        for (QPushButton* d : {s->dugme_onay_bekleyen, s->dugme_tumu_tikle, s->dugme_kayit_sil}) QVERIFY(!d->isEnabled());
+        QVERIFY(s->dugme_gecerle->isHidden());
+        QVERIFY(s->dugme_bos_sil->isHidden());
     }
 
     // "Yeni Z Raporu": records but nothing to archive offer only deletion and "Vazgeç";
@@ -365,12 +419,18 @@ private Q_SLOTS:
         ekran_goruntusu(s.get(), QStringLiteral("sekme_z_ozet"));
         s->ic_sekmeler->setCurrentIndex(0);
 
-        // The pool changes after the production: stale.
-        QTest::qWait(2100);
+        // The pool changes after the production: stale (the file is dated back instead of
+        // waiting out the freshness tolerance).
+        {
+            QFile x(S.xlsx_yolu);
+            QVERIFY(x.open(QIODevice::ReadWrite));
+            QVERIFY(x.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+        }
         z::kayit_ekle(F, gun(2, 60));
         s->goster(kayit());
         QVERIFY(s->dugme_uret->styleSheet().contains(QStringLiteral("#cf222e")));
-        QVERIFY(s->bant->text().contains(QStringLiteral("Z kayıtları değişti — bu şablon o kararları içermiyor. Yeniden üretin.")));
+        QVERIFY2(s->bant->text().contains(QStringLiteral("Z kayıtları")), qPrintable(s->bant->text()));
+        QVERIFY(s->bant->text().endsWith(QStringLiteral("değişti — bu şablon o kararları içermiyor. Yeniden üretin.")));
         QVERIFY(s->bant->styleSheet().contains(QStringLiteral("#9a6700")));
 
         auto evet = kutuyu_yanitla::dugme(QStringLiteral("Fişi Sil"));

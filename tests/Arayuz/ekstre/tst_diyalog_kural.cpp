@@ -14,6 +14,7 @@
 #include "Cekirdek/firma/sentetik.h"
 #include "Cekirdek/hizmet/ayarlar.h"
 #include "ekran_goruntusu.h"
+#include "ekstre/hesap_secimi.h"
 #include "modal_kutu.h"
 #include "pencere_ortami.h"
 
@@ -59,16 +60,6 @@ int satir(const KuralDiyalogu& d, int sira) {
     return -1;
 }
 
-// Answers the next account picker with the first account its search for `kod` shows.
-std::shared_ptr<KutuKaydi> hesap_secimi(const QString& kod) {
-    return kutuyu_yanitla::yanitla(
-        [kod](QWidget* k, KutuKaydi&) {
-            auto* d = qobject_cast<arayuz::diyalog_oneri::HesapSecDiyalogu*>(k);
-            d->ara->setText(kod);
-            QTest::mouseClick(d->_sec_dugme, Qt::LeftButton);
-        },
-        kutuyu_yanitla::tur<arayuz::diyalog_oneri::HesapSecDiyalogu>());
-}
 
 } // namespace
 

@@ -4,6 +4,7 @@
 // removed decision, the rule panel's new rule and update in place, and the temporary account.
 #include "Arayuz/ekstre/diyalog_oneri.h"
 #include "Arayuz/ortak/bicim.h"
+#include "Arayuz/yer_tutucu/diyaloglar.h"
 #include "Cekirdek/banka/ogrenme.h"
 #include "Cekirdek/banka/oneri.h"
 #include "Cekirdek/firma/firma.h"
@@ -11,12 +12,14 @@
 #include "Cekirdek/firma/sentetik.h"
 #include "Cekirdek/hizmet/ayarlar.h"
 #include "ekran_goruntusu.h"
+#include "ekstre/hesap_secimi.h"
 #include "modal_kutu.h"
 #include "pencere_ortami.h"
 
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -49,16 +52,6 @@ int satir_bul(const OneriDiyalogu& d, const QString& bas, int atla = 0) {
     return -1;
 }
 
-// Answers the next account picker with the account `kod`; with `baslik` it records the title.
-std::shared_ptr<KutuKaydi> sec(const QString& kod) {
-    return kutuyu_yanitla::yanitla(
-        [kod](QWidget* k, KutuKaydi&) {
-            auto* h = qobject_cast<HesapSecDiyalogu*>(k);
-            h->ara->setText(kod);
-            QTest::mouseClick(h->_sec_dugme, Qt::LeftButton);
-        },
-        kutuyu_yanitla::tur<HesapSecDiyalogu>());
-}
 
 } // namespace
 
@@ -88,7 +81,7 @@ private Q_SLOTS:
         // One decision changes both rows, hidden or not, and lowers the pending count by two.
         d.kip->setCurrentIndex(d.kip->findData(QStringLiteral("bekleyen")));
         QCOMPARE(d.sayac->text(), QStringLiteral("2 satır"));
-        auto k = sec(QStringLiteral("770.01"));
+        auto k = hesap_secimi(QStringLiteral("770.01"));
         d._hesap_degistir(r1);
         QVERIFY(k->goruldu);
         QCOMPARE(d.sonuc.bekleyen_sayisi, 0);
@@ -100,7 +93,7 @@ private Q_SLOTS:
         // A second fingerprint, then leaving: "Vazgeç" and Esc keep both.
         const int faiz = satir_bul(d, QStringLiteral("KREDİ FAİZİ"));
         QVERIFY(faiz >= 0);
-        k = sec(QStringLiteral("780.01"));
+        k = hesap_secimi(QStringLiteral("780.01"));
         d._hesap_degistir(faiz);
         QCOMPARE(d.dugme_kaydet->text(), QStringLiteral("Kaydet (2)"));
         auto soru = kutuyu_yanitla::dugme(QStringLiteral("Vazgeç"));
@@ -131,7 +124,7 @@ private Q_SLOTS:
         d._gecici_ata();
         QCOMPARE(d.gecici_onayli.size(), 2);
         QCOMPARE(d.tablo->item(r, OneriDiyalogu::S_HESAP)->foreground().color(), QColor(b::RENK_UYARI));
-        auto k = sec(QStringLiteral("770.01"));
+        auto k = hesap_secimi(QStringLiteral("770.01"));
         d._hesap_degistir(r);
         QVERIFY(d.gecici_onayli.isEmpty());
         d._karari_kaldir(d.sonuc.hareketler[r].pi);
@@ -141,13 +134,39 @@ private Q_SLOTS:
         QVERIFY(d.not_satiri->text().startsWith(QStringLiteral("2 satırın hesap kararı kaldırıldı — ")));
 
         // "Kaydetmeden Kapat" writes nothing.
-        k = sec(QStringLiteral("770.01"));
+        k = hesap_secimi(QStringLiteral("770.01"));
         d._hesap_degistir(r);
         auto soru = kutuyu_yanitla::dugme(QStringLiteral("Kaydetmeden Kapat"));
         d.reject();
         QVERIFY(soru->goruldu);
         QCOMPARE(d.result(), int(QDialog::Rejected));
         QVERIFY(og::listele(QStringLiteral("OGREN2")).isEmpty());
+    }
+
+    // A decision taken from the memory is forgotten through the core, and the note says so only
+    // because the core removed a record; a never-saved one calls nothing.
+    void ogrenilmis_karari_kaldir() {
+        QVERIFY(!kur(QStringLiteral("OGREN8")).isEmpty());
+        QString pi;
+        for (const auto& s : on::oner(QStringLiteral("OGREN8")).hareketler)
+            if (s.bekleyen && !s.pi.isEmpty()) pi = s.pi;
+        QVERIFY(!pi.isEmpty());
+        QCOMPARE(og::ogret(QStringLiteral("OGREN8"), {}, {{pi, QStringLiteral("770.01")}}).ogrenilen_sayisi(), 1);
+        OneriDiyalogu d(on::oner(QStringLiteral("OGREN8")));
+        const int r = satir_bul(d, QStringLiteral("HESAP İŞLETİM ÜCRETİ"));
+        QVERIFY(d.sonuc.hareketler[r].kaynak.startsWith(QStringLiteral("Ö öğrenilmiş")));
+        QVERIFY(d._kaldirilabilir(pi));
+        d._karari_kaldir(pi);
+        QVERIFY(d.not_satiri->text().contains(QStringLiteral(" ve HAFIZADAN silindi")));
+        QVERIFY(og::listele(QStringLiteral("OGREN8")).isEmpty());
+        QCOMPARE(d.sonuc.bekleyen_sayisi, 2);
+
+        // Decided again here and removed before saving: pending, no word of the memory.
+        auto k = hesap_secimi(QStringLiteral("780.01"));
+        d._hesap_degistir(r);
+        d._karari_kaldir(pi);
+        QVERIFY(!d.not_satiri->text().contains(QStringLiteral("HAFIZADAN")));
+        QCOMPARE(d.tablo->item(r, OneriDiyalogu::S_HESAP)->text(), QStringLiteral("—"));
     }
 
     // "HAVALE GELEN" stands on several accounts: a decision under it would move them all, so
@@ -157,7 +176,7 @@ private Q_SLOTS:
         OneriDiyalogu d(on::oner(QStringLiteral("OGREN3")));
         const int r = satir_bul(d, QStringLiteral("HAVALE GELEN"));
         QVERIFY(r >= 0);
-        auto k = sec(QStringLiteral("770.01"));
+        auto k = hesap_secimi(QStringLiteral("770.01"));
         d._hesap_degistir(r);
         QCOMPARE(k->baslik, QStringLiteral("Hesap seç — bu açıklama KURAL olarak yazılır"));
         QVERIFY(d.kararlar.isEmpty());
@@ -230,6 +249,24 @@ private Q_SLOTS:
         QTest::mouseClick(d.dugme_calistir, Qt::LeftButton);
         QVERIFY(d.denetime_gonder);
         QCOMPARE(d.result(), int(QDialog::Accepted));
+    }
+
+    // The main window's door opens the real window without a hook and reads its results.
+    void kapi() {
+        QVERIFY(!kur(QStringLiteral("OGREN7")).isEmpty());
+        int satir = 0;
+        auto k = kutuyu_yanitla::yanitla(
+            [&satir](QWidget* w, KutuKaydi&) {
+                auto* d = qobject_cast<OneriDiyalogu*>(w);
+                satir = d->tablo->rowCount();
+                QTest::mouseClick(d->dugme_calistir, Qt::LeftButton);
+            },
+            kutuyu_yanitla::tur<OneriDiyalogu>());
+        const auto K = arayuz::yer_tutucu::diyaloglar::oneri(on::oner(QStringLiteral("OGREN7")), nullptr);
+        QVERIFY(k->goruldu);
+        QCOMPARE(satir, 24);
+        QVERIFY(K.kabul && K.denetime_gonder);
+        QCOMPARE(K.eklenen, 0);
     }
 
     void goruntu() {

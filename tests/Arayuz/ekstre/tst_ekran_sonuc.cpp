@@ -19,6 +19,7 @@
 #include "Cekirdek/firma/sentetik.h"
 #include "Cekirdek/hizmet/ayarlar.h"
 #include "ekran_goruntusu.h"
+#include "ekstre/hesap_secimi.h"
 #include "modal_kutu.h"
 #include "xlsx_python.h"
 #include "pencere_ortami.h"
@@ -167,17 +168,6 @@ std::shared_ptr<ba::AktarimSonucu> el_yapimi(int n, int bekleyen, int atlanan) {
     return S;
 }
 
-// Answers the next account picker with the first account its search for `kod` shows; records
-// its title.
-std::shared_ptr<KutuKaydi> hesap_secimi(const QString& kod) {
-    return kutuyu_yanitla::yanitla(
-        [kod](QWidget* k, KutuKaydi&) {
-            auto* d = qobject_cast<arayuz::diyalog_oneri::HesapSecDiyalogu*>(k);
-            d->ara->setText(kod);
-            QTest::mouseClick(d->_sec_dugme, Qt::LeftButton);
-        },
-        kutuyu_yanitla::tur<arayuz::diyalog_oneri::HesapSecDiyalogu>());
-}
 
 // The first chart option whose code begins with `bas`.
 ba::HesapCifti secenek(const ba::AktarimSonucu& S, const QString& bas) {

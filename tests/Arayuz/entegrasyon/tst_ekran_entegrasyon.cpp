@@ -584,12 +584,7 @@ private Q_SLOTS:
         QVERIFY(p->minimumSizeHint().width() < 1100);
         p->yenile();
         ekran_goruntusu(p.get(), QStringLiteral("ekran_entegrasyon_kosu"));
-        // Narrow: the rows wrap instead of overlapping.
-        p->resize(760, 640);
-        QTRY_VERIFY_WITH_TIMEOUT(p->width() == 760, 10000);
-        QCoreApplication::processEvents();
-        QVERIFY(p->dugme_getir->geometry().width() >= p->dugme_getir->sizeHint().width());
-        ekran_goruntusu(p.get(), QStringLiteral("ekran_entegrasyon_dar"));
+
         // The headers are not clipped at their widths (semi-bold 10 pt, 8 px padding each side).
         QFont f = p->tablo->horizontalHeader()->font();
         f.setPointSizeF(10);

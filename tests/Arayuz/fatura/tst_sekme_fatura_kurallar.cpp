@@ -194,15 +194,17 @@ private Q_SLOTS:
         QVERIFY2(p.durum->text().endsWith(" ⚠ 1. ile 3. özel tanım AYNI koşulu taşıyor — birini silin."), qPrintable(p.durum->text()));
         QVERIFY(s->demo_alt->text().startsWith("Alış özel tanımı güncellendi — 3 özel tanım"));
 
-        // Counts and buttons: rule 2 (BETA) matches nothing now? No: BETA matches A-2.
+        // Counts and buttons.
         QCOMPARE(p.tablo->item(1, 6)->text(), QStringLiteral("1"));
         QCOMPARE(p.tablo->item(0, 6)->text(), QStringLiteral("1"));
         p.tablo->selectRow(0);
         QVERIFY(!p.yukari->isEnabled() && p.asagi->isEnabled());
         p.tablo->selectRow(2);
         QVERIFY(p.yukari->isEnabled() && !p.asagi->isEnabled());
-        p.tablo->selectRow(3);  // the remainder row is not selectable
-        QCOMPARE(s->_secili_kural("alis"), 2);
+        p.tablo->selectRow(3);  // the remainder row is no rule and cannot be selected
+        QCOMPARE(s->_secili_kural("alis"), -1);
+        QVERIFY(!p.duzenle->isEnabled() && !p.sil->isEnabled());
+        p.tablo->selectRow(2);
         QVERIFY(s->_merkez_kural_tasi("alis", -1));
         QCOMPARE(fa::yon_kurallari("DEMO", "alis")[1]["matrah"]["kod"], Json("740.01"));
         QCOMPARE(s->_secili_kural("alis"), 1);
@@ -248,6 +250,39 @@ private Q_SLOTS:
         QCOMPARE(p.tablo->rowCount(), 1);
         QCOMPARE(s->_secili_kural("alis"), -1);
         QVERIFY(p.tablo->selectedItems().isEmpty());
+    }
+
+    // The general table of purchases without invoices, then a cell written and a refused one.
+    void genel_tablo() {
+        auto s = sekme();
+        fa::_kural_yaz("DEMO", [&](Json& d) { d["velon_kayitlar"] = Json::array(); });
+        s->goster(cekirdek::firma::firma_bilgisi("DEMO"));
+        KuralSayfasi& p = sayfa(*s);
+        QStringList ilk;
+        for (int r = 0; r < p.genel->rowCount(); ++r) ilk << p.genel->item(r, 0)->text().trimmed();
+        QCOMPARE(ilk, (QStringList{"NORMAL FATURA", "%0 KDV", "%1 KDV", "%10 KDV", "%20 KDV", "TEVKİFATLI FATURA", "%1 KDV", "%10 KDV",
+                                   "%20 KDV", "DİĞER VERGİLER (KDV DIŞI)", "Konaklama vergisi", "ÖİV (özel iletişim vergisi)", "ÖTV",
+                                   "Damga vergisi", "Diğer vergi"}));
+        for (int r = 0; r < p.genel->rowCount(); ++r) {
+            QCOMPARE(p.genel->item(r, 4)->text(), QStringLiteral("0"));
+            for (int c = 0; c < 5; ++c) QVERIFY(p.genel->item(r, c)->foreground().color() != QColor("#9a6700"));
+        }
+        QVERIFY(p.genel_durum->isHidden());
+        QCOMPARE(p.genel->item(4, 1)->text(), QStringLiteral("191.01.20  İND KDV %20"));
+        // A 0 % VAT cell cannot be chosen.
+        QVERIFY(!s->genel_hucre_sec("alis", "normal", 0, "kdv", QStringLiteral("191.01.20")));
+        QCOMPARE(p.genel_durum->text(), GENEL_SIFIR_KDV);
+        // A base cell written: one `degisti`, the note after it.
+        QSignalSpy degisti(s.get(), &SekmeFatura::degisti);
+        QVERIFY(s->genel_hucre_sec("alis", "normal", 20, "matrah", QStringLiteral("770.01")));
+        QCOMPARE(degisti.size(), 1);
+        QCOMPARE(p.genel->item(4, 2)->text(), QStringLiteral("770.01  GENEL GİDER"));
+        QCOMPARE(s->demo_alt->text(),
+                 QStringLiteral("Genel tanım: Alış · Normal fatura · %20 · matrah → 770.01 — fatura listesi yeniden çözüldü."));
+        // One VAT account for two cells is refused by the core.
+        QVERIFY(!s->genel_hucre_sec("alis", "normal", 10, "kdv", QStringLiteral("191.01.20")));
+        QVERIFY2(p.genel_durum->text().startsWith("Genel tanım kaydedilemedi: "), qPrintable(p.genel_durum->text()));
+        QCOMPARE(degisti.size(), 1);
     }
 };
 

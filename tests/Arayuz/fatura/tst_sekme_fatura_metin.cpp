@@ -198,6 +198,57 @@ private Q_SLOTS:
         QCOMPARE(_merkez_hucre_ipucu(_S_VKN, Json::object(), c, {}), QStringLiteral("Çift tık: muhasebe kaydı — hesabı oradan seçin."));
         QVERIFY(_merkez_hucre_ipucu(_S_DIGER, Json::object(), c, {}).startsWith("Diğer vergi yok — KDV'siz kalan tutar varsa %0"));
     }
+
+    void kural_ve_genel_satirlari() {
+        const Json k = Json::parse(R"({"ad": "", "kosullar": [{"alan": "yon", "tip": "icerir", "deger": "Alım"},
+            {"alan": "unvan", "tip": "icerir", "deger": "ALFA"}], "matrah": {"kod": "", "ad": ""},
+            "matrah0": {"kod": "770.02", "ad": "X"}, "odeme": {"kod": "", "ad": ""},
+            "odeme_ara": {"tip": "icerir", "deger": "PERAKENDE"}, "kdv_turu": "sorumlu"})");
+        const QList<KuralHucresi> r = kural_satiri(k, 2, 0, 5);
+        QCOMPARE(r[1].metin, QStringLiteral("Kural 2"));
+        QVERIFY(!r[2].metin.contains("Alım"));
+        QCOMPARE(r[3].metin, QStringLiteral("genel tanımdan · %0: 770.02"));
+        QVERIFY(!r[3].soluk);
+        QCOMPARE(r[4].metin, QStringLiteral("hesap planında 'PERAKENDE'"));
+        QCOMPARE(r[5].metin, fa::KDV_TUR_ADLARI().value("sorumlu"));
+        QVERIFY(r[6].uyari);
+        QVERIFY(!kural_satiri(k, 2, 0, 0)[6].uyari);
+        QCOMPARE(kural_durum_metni(true, 3, 10, 4, {"1. ile 3."}),
+                 QStringLiteral("3 özel tanım · 10 fatura · 4 fatura hiçbir özel tanıma uymuyor (genel tanımdan). ⚠ 1. ile 3. özel "
+                                "tanım AYNI koşulu taşıyor — birini silin."));
+        QCOMPARE(kural_yazildi_notu("satis", {}, 2), QStringLiteral("Satış özel tanımı kaydedildi — 2 özel tanım; fatura listesi yeniden çözüldü."));
+
+        // General rows: a withholding sales row falls back to the normal VAT account, muted;
+        // the same empty cell on purchases warns when invoices fall on it.
+        const Json normal{{"sinif", "normal"}, {"oran", 20}, {"kdv", {{"kod", "391.01"}, {"ad", "HES KDV"}}},
+                          {"matrah", {{"kod", "600.01"}, {"ad", "SATIŞ"}}}, {"toplam", {{"kod", ""}, {"ad", ""}}}};
+        const Json tev{{"sinif", "tevkifat"}, {"oran", 20}, {"kdv", {{"kod", ""}}}, {"matrah", {{"kod", ""}}}, {"toplam", {{"kod", ""}}}};
+        const QList<KuralHucresi> s = genel_oran_satiri(tev, normal, 3, "satis");
+        QCOMPARE(s[0].metin, QStringLiteral("   %20 KDV"));
+        QCOMPARE(s[1].metin, QStringLiteral("normal satıştaki: 391.01"));
+        QVERIFY(s[1].soluk && !s[1].uyari);
+        QCOMPARE(s[2].metin, QStringLiteral("normal faturadaki: 600.01"));
+        QCOMPARE(s[3].metin, QStringLiteral("Cariden bul (hesap planında ünvanla)"));
+        QVERIFY(!s[3].uyari);
+        const QList<KuralHucresi> a = genel_oran_satiri(tev, Json::object(), 3, "alis");
+        QCOMPARE(a[1].metin, QStringLiteral("— seçin (sorumlu sıfatıyla)"));
+        QVERIFY(a[1].uyari && a[2].uyari);
+        QVERIFY(!genel_oran_satiri(tev, Json::object(), 0, "alis")[1].uyari);
+        const Json sifir{{"sinif", "normal"}, {"oran", 0}, {"kdv", {{"kod", ""}}}, {"matrah", {{"kod", ""}}}, {"toplam", {{"kod", ""}}}};
+        QCOMPARE(genel_oran_satiri(sifir, Json::object(), 1, "alis")[1].metin, QStringLiteral("— KDV yok"));
+        QVERIFY(genel_oran_satiri(sifir, Json::object(), 1, "alis")[1].ipucu.contains("%0 faturada KDV tutarı olmaz."));
+        QCOMPARE(genel_baslik_satiri("tevkifat", 4, "alis")[0].metin, QStringLiteral("TEVKİFATLI FATURA"));
+        QVERIFY(genel_baslik_satiri("tevkifat", 4, "alis")[0].ipucu.endsWith("sorumlu sıfatıyla KDV hesabı seçilmeli."));
+        QCOMPARE(genel_diger_satiri("konaklama", Json::object(), 2)[2].metin, QStringLiteral("— seçin"));
+        QVERIFY(genel_diger_satiri("konaklama", Json::object(), 2)[2].uyari);
+        QCOMPARE(genel_durum_metni(true, 0), QString());
+        QCOMPARE(genel_yazildi_notu("alis", "normal", 20, "toplam", {}),
+                 QStringLiteral("Genel tanım: Alış · Normal fatura · %20 · toplam → Cariden bul — fatura listesi yeniden çözüldü."));
+        QCOMPARE(genel_diger_notu("satis", "oiv", {}),
+                 QStringLiteral("Genel tanım: Satış · ÖİV (özel iletişim vergisi) → boş — fatura listesi yeniden çözüldü."));
+        QCOMPARE(oran_metni(1.5), QStringLiteral("1.5"));
+        QCOMPARE(oran_metni(20), QStringLiteral("20"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TstSekmeFaturaMetin)

@@ -178,7 +178,8 @@ private Q_SLOTS:
             RolHesaplariDiyalogu d(f);
             int oneri = 0;
             for (const auto& s : d.secim) oneri += s.oneri;
-            if (oneri > 0) {
+            QVERIFY(oneri > 0);  // the sample company's rules and chart suggest some roles
+            {
                 QVERIFY(d.degisti());
                 auto kutu = kutuyu_yanitla::dugme(QStringLiteral("Vazgeç"));
                 d.reject();
@@ -195,8 +196,8 @@ private Q_SLOTS:
                 if (d.secim.value(rol).oneri) d._ata(rol, {}, {}, {}, false);
             QVERIFY(!d.degisti());
             d.oneri_doldur();
-            QCOMPARE(d.durum->text().endsWith(QStringLiteral("rol öneriyle dolduruldu — mavi satırları kontrol edip Kaydet'e basın.")),
-                     oneri > 0);
+            QCOMPARE(d.durum->text(),
+                     QStringLiteral("%1 rol öneriyle dolduruldu — mavi satırları kontrol edip Kaydet'e basın.").arg(oneri));
             for (const QString& rol : d.secim.keys())
                 if (d.secim.value(rol).oneri) d._ata(rol, {}, {}, {}, false);
             d.oneri_doldur();

@@ -8,14 +8,14 @@
 #include "Arayuz/ortak/isciler.h"
 #include "Arayuz/yer_tutucu/ciktilar_paneli.h"
 #include "Arayuz/yer_tutucu/diyaloglar.h"
-#include "Arayuz/yer_tutucu/ekran_ay_kapanisi.h"
+#include "Arayuz/firma/ekran_ay_kapanisi.h"
 #include "Arayuz/yer_tutucu/ekran_beyanname.h"
 #include "Arayuz/entegrasyon/ekran_entegrasyon.h"
 #include "Arayuz/firma/ekran_firma.h"
 #include "Arayuz/firma/ekran_firmalar.h"
 #include "Arayuz/yer_tutucu/ekran_karsilama.h"
 #include "Arayuz/yer_tutucu/ekran_musteri_cari.h"
-#include "Arayuz/yer_tutucu/ekran_toplu.h"
+#include "Arayuz/firma/ekran_toplu.h"
 #include "Cekirdek/firma/sentetik.h"
 #include "Cekirdek/hizmet/ayarlar.h"
 #include "Cekirdek/hizmet/gorevler.h"
@@ -158,11 +158,14 @@ private Q_SLOTS:
         QCOMPARE(p.size(), boyut);
         QVERIFY2(p.minimumSizeHint().height() <= boyut.height() && p.minimumSizeHint().width() <= boyut.width(),
                  qPrintable(QStringLiteral("%1 × %2").arg(p.minimumSizeHint().width()).arg(p.minimumSizeHint().height())));
-        // The rail fits the window and its groups scroll; the settings item stays at its foot.
+        // The rail fits the window; its groups scroll when the company's module items need more
+        // height than there is (the sample company does not show every module), and the settings
+        // item stays at its foot.
         QVERIFY(p.rail->height() <= p.centralWidget()->height());
         QScrollBar* cubuk = p.rail->kaydirma()->verticalScrollBar();
-        QVERIFY(cubuk->maximum() > 0);
-        QVERIFY(cubuk->isVisible());
+        const bool tasar = p.rail->kaydirma()->widget()->sizeHint().height() > p.rail->kaydirma()->viewport()->height();
+        QTRY_COMPARE(cubuk->maximum() > 0, tasar);
+        QCOMPARE(cubuk->isVisible(), tasar);
         QPushButton* ayarlar = p.rail->dugme(QStringLiteral("ayarlar"));
         QVERIFY(ayarlar->isVisible());
         QVERIFY(ayarlar->mapTo(p.rail, QPoint(0, ayarlar->height())).y() <= p.rail->height());
@@ -408,7 +411,6 @@ private Q_SLOTS:
         p.show();
         QVERIFY(yedek_bitsin(p));
         const QList<std::pair<std::function<void()>, QString>> istekler{
-            {[&] { Q_EMIT p.ekran_firma->z_uretim_istendi(QStringLiteral("DEMO")); }, "Z raporu fişi"},
             {[&] { Q_EMIT p.ekran_beyanname->velon_al_istendi({}); }, "Beyanname İndirme"},
             {[&] { Q_EMIT p.ekran_firma->bakiye_velon_istendi(QStringLiteral("DEMO"), QStringLiteral("102")); },
              "Velon Bakiyesi"},

@@ -11,14 +11,14 @@
 #include "Arayuz/ortak/isciler.h"
 #include "Arayuz/yer_tutucu/ciktilar_paneli.h"
 #include "Arayuz/yer_tutucu/diyaloglar.h"
-#include "Arayuz/yer_tutucu/ekran_ay_kapanisi.h"
+#include "Arayuz/firma/ekran_ay_kapanisi.h"
 #include "Arayuz/yer_tutucu/ekran_beyanname.h"
 #include "Arayuz/entegrasyon/ekran_entegrasyon.h"
 #include "Arayuz/firma/ekran_firma.h"
 #include "Arayuz/firma/ekran_firmalar.h"
 #include "Arayuz/yer_tutucu/ekran_karsilama.h"
 #include "Arayuz/yer_tutucu/ekran_musteri_cari.h"
-#include "Arayuz/yer_tutucu/ekran_toplu.h"
+#include "Arayuz/firma/ekran_toplu.h"
 #include "Cekirdek/firma/defter.h"
 #include "Cekirdek/firma/sentetik.h"
 #include "Cekirdek/hizmet/ayarlar.h"
@@ -343,7 +343,13 @@ private Q_SLOTS:
         QVERIFY(s.contains(FIRMA));
         QVERIFY(!p.ciktilar->isVisible());
         QTest::qWait(20);
-        QCOMPARE(p.bolme->sizes().first(), ana_boyut.first());
+        // As far as the pages allow: the page stack is never narrower than its pages' minimum.
+        int en_dar = 0;
+        for (int i = 0; i < p.yigin->count(); ++i)
+            en_dar = std::max(en_dar, p.yigin->widget(i)->minimumSizeHint().width());
+        QVERIFY2(p.bolme->sizes().first() >= ana_boyut.first() &&
+                     p.bolme->sizes().first() <= std::max(ana_boyut.first(), en_dar),
+                 qPrintable(QStringLiteral("%1 / %2 / %3").arg(p.bolme->sizes().first()).arg(ana_boyut.first()).arg(en_dar)));
         // Company management is the same view: nothing stored.
         const QByteArray firma_kayit = s.value(FIRMA).toByteArray();
         p._firmalara_don();

@@ -258,8 +258,16 @@ private Q_SLOTS:
         }
         // Through the starter: a refused reading records no task and starts nothing.
         p.bildirim_seridi()->gizle();
+        // Whatever the Z reading's job shows at its end (its error box) is closed.
+        auto kutular = kutuyu_yanitla::yanitla([](QWidget* k, KutuKaydi&) { k->close(); }, {}, true);
         const bool basladi = yalniz_gorsel ? p.z_okuma_baslat(QStringLiteral("DEMO"), yollar)
                                            : p.serbest_okuma_baslat(QStringLiteral("DEMO"), yollar);
+        if (!red && yalniz_gorsel) {  // the Z photo reading runs in the job slot
+            QVERIFY(basladi);
+            QVERIFY(is_bitsin(p));
+            QCOMPARE(cekirdek::gorevler::yukle().size(), 1);
+            return;
+        }
         QVERIFY(!basladi);
         QVERIFY(!p.is_suruyor());
         QVERIFY(cekirdek::gorevler::yukle().isEmpty());
@@ -583,7 +591,7 @@ private Q_SLOTS:
         QTest::newRow("bilinmeyen tür") << "yeni_tur" << "" << mesgul << "uyari" << true;
         QTest::newRow("pos") << "pos" << "" << mesgul << "uyari" << true;
         QTest::newRow("kmh") << "kmh" << "" << mesgul << "uyari" << true;
-        QTest::newRow("z") << "z_raporu" << "" << "Bu bölüm henüz hazır değil: Z raporu fişi" << "uyari" << false;
+        QTest::newRow("z") << "z_raporu" << "" << mesgul << "uyari" << true;
         QTest::newRow("serbest") << "serbest" << "" << "Bu bölüm henüz hazır değil: Serbest fiş" << "uyari" << false;
         QTest::newRow("alış, ay aralığı") << "fatura_alis" << "/k/DEMO_fatura_alis_2026-01_2026-03.xlsx"
                                          << "Bu bölüm henüz hazır değil: Alış faturaları fişi" << "uyari" << false;

@@ -9,7 +9,7 @@
 #include "Arayuz/ekstre/ekran_sonuc.h"
 #include "Arayuz/yer_tutucu/diyaloglar.h"
 #include "Arayuz/firma/ekran_firma.h"
-#include "Arayuz/yer_tutucu/ekran_toplu.h"
+#include "Arayuz/firma/ekran_toplu.h"
 #include "Cekirdek/banka/oneri.h"
 #include "Cekirdek/banka/toplu_akis.h"
 #include "Cekirdek/firma/firma.h"
@@ -557,7 +557,7 @@ private Q_SLOTS:
         }
         QCOMPARE(p.notlar.last(), QStringLiteral("UYARI|2 kural 2 banka hesabına yazıldı. Fiş dosyaları henüz "
                                                  "üretilmedi — toplu rapordaki 'Tümünü Üret' ile üretin."));
-        QCOMPARE(p.ekran_toplu->kural_notu, 1);
+        QVERIFY(!p.ekran_toplu->kural_notu->isHidden());
 
         // Reopened: no request; rejected: nothing written.
         const QByteArray ana_sonra = test_destek::dosya_oku(F.ana_kural);

@@ -9,11 +9,11 @@
 #include "Arayuz/ortak/isciler.h"
 #include "Arayuz/yer_tutucu/ciktilar_paneli.h"
 #include "Arayuz/yer_tutucu/diyaloglar.h"
-#include "Arayuz/yer_tutucu/ekran_ay_kapanisi.h"
+#include "Arayuz/firma/ekran_ay_kapanisi.h"
 #include "Arayuz/firma/ekran_firma.h"
 #include "Arayuz/firma/ekran_firmalar.h"
 #include "Arayuz/yer_tutucu/ekran_karsilama.h"
-#include "Arayuz/yer_tutucu/ekran_toplu.h"
+#include "Arayuz/firma/ekran_toplu.h"
 #include "Cekirdek/banka/ay_kapanisi.h"
 #include "Cekirdek/banka/gelen_kutusu.h"
 #include "Cekirdek/banka/toplu_akis.h"
@@ -431,7 +431,7 @@ private Q_SLOTS:
         QVERIFY(!p._zincir_uretimde);
         QVERIFY(!p.is_suruyor());
         QVERIFY(gorevler().isEmpty());
-        QCOMPARE(p.ekran_toplu->gosterim, 1);
+        QVERIFY(p.ekran_toplu->sonuc && p.ekran_toplu->sonuc->firma == QStringLiteral("DEMO"));
         QCOMPARE(p.ekran_firma->firma.ad, QStringLiteral("DEMO"));
         if (kod.isEmpty()) {
             QCOMPARE(p.yigin->currentWidget(), p.ekran_toplu);
@@ -601,20 +601,19 @@ private Q_SLOTS:
         Q_EMIT p.rail->gidilecek(QStringLiteral("aykapanis"));
         QCOMPARE(p.yigin->currentWidget(), p.ekran_ay);
         QVERIFY(QFileInfo(gk::klasor()).isDir());
-        QCOMPARE(p.ekran_ay->yenileme, 2);
-        QVERIFY(QTest::qWaitFor([&] { return p.ekran_ay->gelen_gosterim == 1; }, 10000));
+        QVERIFY(p.ekran_ay->rapor);
+        QVERIFY(QTest::qWaitFor([&] { return !p.ekran_ay->gelen_not->text().isEmpty(); }, 10000));
         QTest::qWait(600);
         QCOMPARE(sayac->load(), 1);
-        QCOMPARE(p.ekran_ay->gelen_gosterim, 1);
         QCOMPARE(p.ekran_ay->gelenler.size(), 1);
-        QVERIFY(p.ekran_ay->gelen_hatasi.isEmpty());
+        QCOMPARE(p.ekran_ay->gelen_tablo->rowCount(), 1);
+        QVERIFY(!p.ekran_ay->gelen_not->text().startsWith(QStringLiteral("Gelen kutusu taranamadı")));
 
         QVERIFY(QTest::qWaitFor([&] { return !p._gelen_yurutucu; }, 5000));
         p._gelen_tarayici = []() -> QList<gk::GelenDosya> { throw std::runtime_error("Gelen klasörü okunamadı"); };
         Q_EMIT p.ekran_ay->gelen_tara_istendi();
-        QVERIFY(QTest::qWaitFor([&] { return p.ekran_ay->gelen_gosterim == 2; }, 10000));
-        QVERIFY(p.ekran_ay->gelenler.isEmpty());
-        QCOMPARE(p.ekran_ay->gelen_hatasi, QStringLiteral("Gelen klasörü okunamadı"));
+        QVERIFY(QTest::qWaitFor([&] { return p.ekran_ay->gelenler.isEmpty(); }, 10000));
+        QCOMPARE(p.ekran_ay->gelen_not->text(), QStringLiteral("Gelen kutusu taranamadı: Gelen klasörü okunamadı"));
         // Esc leaves the month-end page for the home page.
         QTest::keyClick(&p, Qt::Key_Escape);
         QCOMPARE(p.yigin->currentWidget(), p.ekran_karsilama);
@@ -664,7 +663,7 @@ private Q_SLOTS:
         QVERIFY2(bildirim(p).startsWith(QStringLiteral("1 hesap üretildi · 1 hesap üretilemedi — DEMO · 102.01.009: ")),
                  qPrintable(bildirim(p)));
         QCOMPARE(seviye(p), QStringLiteral("uyari"));
-        QVERIFY(p.ekran_ay->yenileme >= 1);
+        QVERIFY(p.ekran_ay->rapor);
         // The month-end page's own request, after its confirmation, goes straight to the run.
         Q_EMIT p.ekran_ay->calistir_istendi(QVariantList{hedefler[0]});
         QCOMPARE(basliklar().last(), QStringLiteral("Ay kapanışı — 1 hesap üretimi"));
@@ -705,11 +704,11 @@ private Q_SLOTS:
             gelenler << QVariant::fromValue(gelen(yollar[i], F.banka_hesaplari[i].kod, F.banka_hesaplari[i].kural_yolu));
         gelenler << QVariant::fromValue(gelen(kutu + QStringLiteral("/kayip.xlsx"), F.banka_hesaplari[0].kod,
                                               F.banka_hesaplari[0].kural_yolu));
-        const int gosterim = p.ekran_ay->gelen_gosterim;
+        p.ekran_ay->gelen_not->clear();
         Q_EMIT p.ekran_ay->gelen_isle_istendi(gelenler);
         QCOMPARE(basliklar(), QStringList{QStringLiteral("Gelen kutusu — 3 ekstre işleme")});
         QVERIFY(QTest::qWaitFor([&] { return !p.is_suruyor(); }, 120000));
-        QVERIFY(QTest::qWaitFor([&] { return p.ekran_ay->gelen_gosterim == gosterim + 1; }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return !p.ekran_ay->gelen_not->text().isEmpty(); }, 10000));
         QCOMPARE(gorevler().first().durum, QStringLiteral("tamam"));
         QCOMPARE(kosu, 2);
         for (const QString& y : yollar) QVERIFY(!QFileInfo::exists(y));
@@ -783,7 +782,7 @@ private Q_SLOTS:
         if (basarisiz) beklenen += QStringLiteral(" — işlenemeyen: bozuk.pdf (okunamadı)");
         QCOMPARE(bildirim(p), beklenen);
         QCOMPARE(::seviye(p), seviye);
-        QVERIFY(QTest::qWaitFor([&] { return p.ekran_ay->gelen_gosterim == 1; }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return !p.ekran_ay->gelen_not->text().isEmpty(); }, 10000));
     }
 };
 

@@ -99,8 +99,10 @@ private Q_SLOTS:
         QTest::newRow("kendini-sina ardından rapor") << QStringList{"--kendini-sina", "--rapor", "x"} << 2 << ks << "";
         QTest::newRow("yevmiye-sina yevmiyesiz") << QStringList{"--yevmiye-sina", "DEMO", "--rapor", "x"} << 2 << ys << "";
         QTest::newRow("yevmiye-sina tek değer") << QStringList{"--yevmiye-sina", "DEMO"} << 2 << ys << "";
-        QTest::newRow("gib robotu yok") << QStringList{"--velon-gonder", "--gib-sorgu", "x"} << 2
-                                        << "HATA: GİB sorgu robotu bu kurulumda yok.\n" << "";
+        // The tax-portal robot takes the line: without --cikti it prints its usage (on the
+        // error stream) and ends with 2.
+        QTest::newRow("gib robotu") << QStringList{"--velon-gonder", "--gib-sorgu", "x"} << 2 << ""
+                                    << "HATA: GİB sorgu robotu bu kurulumda yok.";
         QTest::newRow("kendini-sina önce gelir") << QStringList{"--velon-gonder", "a", "--kendini-sina", "DEMO"} << 0
                                                  << "Kalemto 1.140.0 — kendini sınama\n" << "robotu";
         QTest::newRow("kendini-sina ../x") << QStringList{"--kendini-sina", "../x", "--rapor", "r.txt"} << 1

@@ -296,6 +296,20 @@ private Q_SLOTS:
         QVERIFY(py.waitForFinished(60000));
         QCOMPARE(py.exitCode(), 0);
         QCOMPARE(QString::fromUtf8(py.readAllStandardOutput()).trimmed(), QStringLiteral("Zeytin Şirketi utts 2"));
+
+        // Read back: the same entries with their extra fields; broken entries and unknown
+        // codes are left out, anything but a list is no plan.
+        Json geri = Json::parse(b.toStdString());
+        geri.push_back(Json{{"sirket_id", ""}, {"kaynaklar", {"utts"}}});
+        geri.push_back(Json{{"sirket_id", "9"}, {"kaynaklar", {"bilinmeyen"}}});
+        geri.push_back("metin");
+        const Plan q = plan_coz(geri);
+        QCOMPARE(q.size(), 2);
+        QCOMPARE(q[0].kisa_ad, QStringLiteral("Çam"));
+        QCOMPARE(q[1].kaynaklar, (QStringList{"gib_efatura_alis", "utts"}));
+        QCOMPARE(q[1].ek, (Json{{"fatura_detay", true}}));
+        QCOMPARE(plan_metni(q), b);
+        QVERIFY(plan_coz(Json::object()).isEmpty());
     }
 
     void komut_() {

@@ -1,0 +1,184 @@
+// The voucher upload's decisions without a browser: counting a file's vouchers (distinct
+// numbers, 50 and 51, an unreadable file), the board's sentences in both spellings and any
+// case, the baseline of cut-finished lines, which numbers belong to this upload, Velon's
+// rejection sentences, the cut ceiling and the verdict with the file's count as the
+// expectation when Velon's parse count is missing.
+#include "Altyapi/xlsx_yazici.h"
+#include "Velon_Gonder/fis_gonder.h"
+#include "destek/gecici_kok.h"
+
+#include <QFile>
+#include <QTest>
+
+namespace r = velon_robot;
+using altyapi::HucreDegeri;
+
+class TstFisGonder : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<GeciciKok> kok;
+
+    // A voucher file with a header row and one row per number of `nolar`.
+    QString dosya(const QString& ad, const QStringList& nolar) {
+        altyapi::XlsxYazici y;
+        const int s = y.sayfa_ekle(QStringLiteral("Fişler"));
+        y.baslik_yaz(s, 1, {QStringLiteral("Fiş No"), QStringLiteral("Tarih")});
+        for (int i = 0; i < nolar.size(); ++i)
+            y.satir_yaz(s, i + 2, {nolar[i].isEmpty() ? HucreDegeri() : HucreDegeri::metin(nolar[i]), HucreDegeri::metin("x")});
+        const QString yol = kok->yol(ad);
+        if (!y.kaydet(yol)) return {};
+        return yol;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { kok = std::make_unique<GeciciKok>(); }
+
+    void fis_sayisi_data() {
+        QTest::addColumn<QStringList>("nolar");
+        QTest::addColumn<int>("beklenen");
+        QStringList elli, elli_bir, tekrarli;
+        for (int i = 1; i <= 51; ++i) {
+            if (i <= 50) elli << QString::number(i);
+            elli_bir << QString::number(i);
+        }
+        tekrarli = elli + QStringList{"1", " 2 ", "", "50"};
+        QTest::newRow("50 fiş") << elli << 50;
+        QTest::newRow("51 fiş") << elli_bir << 51;
+        QTest::newRow("tekrar eden ve boş satırlar bir kez") << tekrarli << 50;
+        QTest::newRow("yalnız başlık") << QStringList{} << 0;
+    }
+    void fis_sayisi() {
+        QFETCH(QStringList, nolar);
+        QFETCH(int, beklenen);
+        const QString yol = dosya(QStringLiteral("%1.xlsx").arg(QTest::currentDataTag()), nolar);
+        QVERIFY(!yol.isEmpty());
+        const std::optional<r::FisSayimi> s = r::xlsx_fis_sayisi(yol);
+        QVERIFY(s);
+        QCOMPARE(s->sayi, beklenen);
+        QCOMPARE(s->numaralar.size(), beklenen);
+        if (beklenen > 0) QCOMPARE(s->numaralar.first(), QStringLiteral("1"));
+    }
+
+    // A file that cannot be read has no count: it is never sent.
+    void okunamayan_dosya() {
+        const QString yol = kok->yol(QStringLiteral("bozuk.xlsx"));
+        QFile f(yol);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("PK\x03\x04 bu bir çalışma kitabı değil");
+        f.close();
+        QVERIFY(!r::xlsx_fis_sayisi(yol));
+        QVERIFY(!r::xlsx_fis_sayisi(kok->yol(QStringLiteral("yok.xlsx"))));
+    }
+
+    void ayristirilan_data() {
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<int>("beklenen");
+        QTest::newRow("ayrıştırıldı") << "İşlem Takip\n12 adet fiş excel içinden ayrıştırıldı." << 12;
+        QTest::newRow("ayrışıtırıldı") << "3 adet fiş excel içinden ayrışıtırıldı" << 3;
+        QTest::newRow("noktasız, büyük harf") << "7 ADET FIS EXCEL ICINDEN AYRISTIRILDI" << 7;
+        QTest::newRow("boşluksuz sayı") << "5adet fiş excel içinden ayrıştırıldı" << 5;
+        QTest::newRow("yok") << "Dosya yükleniyor…" << 0;
+    }
+    void ayristirilan() {
+        QFETCH(QString, metin);
+        QFETCH(int, beklenen);
+        QCOMPARE(r::ayristirilan_sayi(metin), beklenen);
+    }
+
+    void pano() {
+        const QString onceki = QStringLiteral("A-1 numaralı fiş başarıyla kesildi\n1 adet fiş kesildi.\n");
+        const QString yeni = QStringLiteral("F12 numaralı fiş başarıyla kesildi\nF13 NUMARALI FIS BASARIYLA KESILDI\n"
+                                            "F12 numaralı fiş başarıyla kesildi\n2 adet fiş kesildi\n"
+                                            "1 adet fiş kesilirken hata oluştu");
+        const r::KesimSayaci k = r::pano_kesim_sayaci(onceki + yeni);
+        QCOMPARE(k.fis_satiri, 4);
+        QCOMPARE(k.bitis_satiri, 2);
+        QCOMPARE(k.son_bitis, std::optional<int>(2));
+        QCOMPARE(r::pano_hata_sayaci(onceki + yeni), 1);
+        QCOMPARE(r::pano_hata_sayaci(onceki), 0);
+        QCOMPARE(r::fis_nolarini_ayikla(onceki + yeni), (QStringList{"A-1", "F12", "F13"}));
+        // The line of an earlier upload never counts for this one.
+        QCOMPARE(r::tabandan_sonraki_kesim(onceki, 1), std::nullopt);
+        QCOMPARE(r::tabandan_sonraki_kesim(onceki + yeni, 1), std::optional<int>(2));
+        QVERIFY(!r::pano_kesim_sayaci(QString()).son_bitis);
+    }
+
+    void fis_nolari_sec_data() {
+        QTest::addColumn<QStringList>("dom");
+        QTest::addColumn<QStringList>("metin");
+        QTest::addColumn<int>("beklenen");
+        QTest::addColumn<QStringList>("sonuc");
+        QTest::addColumn<bool>("notlu");
+        QTest::newRow("liste panoyu yener") << QStringList{"7", " 8 ", ""} << QStringList{"1", "2", "3"} << 3
+                                            << QStringList{"7", "8"} << false;
+        QTest::newRow("panoda fazlası: son 3") << QStringList{} << QStringList{"1", "2", "3", "4", "5"} << 3
+                                               << QStringList{"3", "4", "5"} << true;
+        QTest::newRow("pano, sayı tutuyor") << QStringList{} << QStringList{"4", "5"} << 3 << QStringList{"4", "5"} << false;
+        QTest::newRow("beklenen bilinmiyor") << QStringList{} << QStringList{"1", "2"} << 0 << QStringList{"1", "2"} << false;
+        QTest::newRow("ikisi de boş") << QStringList{""} << QStringList{} << 3 << QStringList{} << false;
+    }
+    void fis_nolari_sec() {
+        QFETCH(QStringList, dom);
+        QFETCH(QStringList, metin);
+        QFETCH(int, beklenen);
+        QFETCH(QStringList, sonuc);
+        QFETCH(bool, notlu);
+        const auto [nolar, not_metni] = r::fis_nolari_sec(dom, metin, beklenen > 0 ? std::optional<int>(beklenen) : std::nullopt);
+        QCOMPARE(nolar, sonuc);
+        QCOMPARE(!not_metni.isEmpty(), notlu);
+        if (notlu)
+            QCOMPARE(not_metni, QStringLiteral("İşlem Takip panosunda 5 fiş numarası vardı, dosyada 3 fiş var — fazlası ÖNCEKİ "
+                                               "gönderimden kalmış; son 3 numara alındı."));
+    }
+
+    void red_mesajlari() {
+        const QList<r::FisSonucu> l{{"1", "success", "Fiş kesildi.", 1},
+                                    {"2", "msg error", "Hesap  kodu\nbulunamadı.", 1},
+                                    {"3", "error", "Hesap kodu bulunamadı.", 0},
+                                    {"4", "warning", "Tarih uyarısı", -1},
+                                    {"5", "error", "Dönem kilitli.", 1}};
+        QCOMPARE(r::velon_red_mesajlari(l), (QStringList{"Hesap kodu bulunamadı.", "Dönem kilitli."}));
+    }
+
+    void kesim_tavani_data() {
+        QTest::addColumn<int>("fis");
+        QTest::addColumn<int>("sn");
+        QTest::newRow("3 fiş") << 3 << 150;
+        QTest::newRow("10 fiş") << 10 << 300;
+        QTest::newRow("50 fiş") << 50 << 1200;
+        QTest::newRow("sayı yok") << 0 << 150;
+    }
+    void kesim_tavani() {
+        QFETCH(int, fis);
+        QFETCH(int, sn);
+        QCOMPARE(r::kesim_tavani(fis), sn);
+    }
+
+    void sonuc_data() {
+        QTest::addColumn<int>("k");
+        QTest::addColumn<int>("ayristirilan");  // 0: not read
+        QTest::addColumn<int>("dosyadaki");
+        QTest::addColumn<QString>("ilk");
+        QTest::addColumn<int>("kod");
+        QTest::newRow("3/3") << 3 << 3 << 3 << "SONUÇ: 3/3 fiş kesildi — GÖNDERİM TAMAM." << 0;
+        QTest::newRow("2/3") << 2 << 3 << 3 << "SONUÇ: 2 fiş kesildi ama 3 bekleniyordu —" << 2;
+        QTest::newRow("sayı yok, dosya tutuyor") << 3 << 0 << 3 << "SONUÇ: 3 fiş kesildi — GÖNDERİM TAMAM." << 0;
+        QTest::newRow("sayı yok, dosyada fazlası") << 2 << 0 << 3 << "SONUÇ: 2 fiş kesildi ama 3 bekleniyordu —" << 2;
+        QTest::newRow("kesim okunamadı") << 0 << 3 << 3 << "SONUÇ: kesme mesajı doğrulanamadı — Velon ekranından kontrol edin." << 2;
+    }
+    void sonuc() {
+        QFETCH(int, k);
+        QFETCH(int, ayristirilan);
+        QFETCH(int, dosyadaki);
+        QFETCH(QString, ilk);
+        QFETCH(int, kod);
+        const r::GonderimSonucu s = r::gonderim_sonucu(k, ayristirilan > 0 ? std::optional<int>(ayristirilan) : std::nullopt, dosyadaki);
+        QCOMPARE(s.satirlar.first(), ilk);
+        QCOMPARE(s.kod, kod);
+        if (ilk.contains(QLatin1String("bekleniyordu")))
+            QCOMPARE(s.satirlar.at(1), QStringLiteral("  EKSİK KESİM: Velon ekranında kalan (hatalı) fişleri inceleyin."));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstFisGonder)
+#include "tst_fis_gonder.moc"
