@@ -17,6 +17,8 @@
 #                               after one and after two bank runs of the company through the
 #                               window's own job slot in one process (KALEMTO_OLCUM, see README)
 #   scripts/olcum.sh --ekran [N]
+#   scripts/olcum.sh --fatura [N]     the invoice tab: one full ledger refresh and one search keystroke
+#                                     at N generated invoices (default 5000)
 #                               the statement tab of the bank result panel, offscreen, with N
 #                               generated movements (default 10000): filling the table for a
 #                               shown result and one keystroke of the search box, in ms, each the
@@ -36,6 +38,7 @@ olcek=0
 buyuk=0
 uygulama=0
 ekran=0
+fatura=0
 N=
 for a in "$@"; do
   case "$a" in
@@ -43,15 +46,16 @@ for a in "$@"; do
     --buyuk) buyuk=1 ;;
     --uygulama) uygulama=1 ;;
     --ekran) ekran=1 ;;
-    ''|*[!0-9]*) echo "Kullanım: scripts/olcum.sh [N] | --olcek | --buyuk | --uygulama [N] | --ekran [N]" >&2; exit 2 ;;
+    --fatura) fatura=1 ;;
+    ''|*[!0-9]*) echo "Kullanım: scripts/olcum.sh [N] | --olcek | --buyuk | --uygulama [N] | --ekran [N] | --fatura [N]" >&2; exit 2 ;;
     *) N=$a ;;
   esac
 done
-if [ $uygulama -eq 1 ]; then N=${N:-100000}; else N=${N:-10000}; fi
+if [ $uygulama -eq 1 ]; then N=${N:-100000}; elif [ $fatura -eq 1 ]; then N=${N:-5000}; else N=${N:-10000}; fi
 
 # hledger and GNU time, from Debian, only when missing (the desktop measurement needs neither).
 eksik=()
-if [ $uygulama -eq 0 ] && [ $ekran -eq 0 ]; then
+if [ $uygulama -eq 0 ] && [ $ekran -eq 0 ] && [ $fatura -eq 0 ]; then
   command -v hledger >/dev/null 2>&1 || eksik+=(hledger)
   [ -x /usr/bin/time ] || eksik+=(time)
 fi
@@ -67,6 +71,7 @@ fi
 PROGRAMLAR=(banka_aktarim banka_aktarim_denetim olcum_firma)
 [ $uygulama -eq 1 ] && PROGRAMLAR=(Kalemto olcum_firma)
 [ $ekran -eq 1 ] && PROGRAMLAR=(olcum_ekstre)
+[ $fatura -eq 1 ] && PROGRAMLAR=(olcum_fatura)
 for p in "${PROGRAMLAR[@]}"; do
   if [ ! -x "$BIN/$p" ]; then
     if [ -n "${OLCUM_BIN:-}" ]; then echo "HATA: $BIN/$p yok" >&2; exit 1; fi
@@ -127,6 +132,17 @@ olcum() {
 }
 
 oran() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
+
+if [ $fatura -eq 1 ]; then
+  # The invoice tab offscreen; its settings in the temporary folder.
+  export QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$GECICI/profil"
+  echo "Çekirdek sayısı: $(nproc) · yük: $(cut -d' ' -f1-3 /proc/loadavg)"
+  "$BIN/olcum_fatura" "$N" >"$GECICI/fatura" 2>"$GECICI/fatura_hata"
+  awk '$1 == "fatura" { n = $2 } $1 == "satir" { r = $2 } $1 == "tazeleme" { t = $2 } $1 == "suzme" { s = $2 }
+       END { printf "Fatura sekmesi (%d fatura, %d satır listede, 5 koşunun en küçüğü): tazeleme %d ms · bir tuşla süzme %d ms\n", n, r, t, s }' \
+    "$GECICI/fatura"
+  exit 0
+fi
 
 if [ $ekran -eq 1 ]; then
   # The statement tab offscreen; its settings in the temporary folder.
