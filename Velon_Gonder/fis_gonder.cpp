@@ -170,3 +170,762 @@ GonderimSonucu gonderim_sonucu(int k, std::optional<int> ayristirilan, int dosya
 }
 
 } // namespace velon_robot
+
+// ---------------------------------------------------------------------------------------------
+// The upload job on Velon's pages.
+
+#include "Velon_Gonder/baglan.h"
+#include "Velon_Gonder/giris.h"
+#include "Velon_Gonder/kayitlar.h"
+#include "Velon_Gonder/kimlik_komutlari.h"
+#include "Velon_Gonder/oturum.h"
+#include "Velon_Gonder/pencere_isleri.h"
+#include "Velon_Gonder/rapor_ekrani.h"
+#include "Velon_Gonder/robot_ortami.h"
+#include "Velon_Gonder/saat.h"
+#include "Velon_Gonder/satir.h"
+#include "Velon_Gonder/sayfa.h"
+#include "Velon_Gonder/tarayici.h"
+#include "Velon_Gonder/velon_ekrani.h"
+#include "Velon_Gonder/velon_robot.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace velon_robot {
+
+namespace {
+
+constexpr int YOKLAMA_MS = 1000;
+constexpr int KESIM_YOKLAMA_MS = 2000;
+constexpr int EKRAN_SN = 25;
+constexpr int YUKLEME_BASLANGIC_SN = 40;
+constexpr int SONUC_METNI_SN = 25;
+const QString EKRAN = QStringLiteral("Excel Veri Aktarımı");
+
+QString hata_yazisi(const std::exception& e) {
+    if (const auto* z = dynamic_cast<const ZamanAsimi*>(&e)) return z->mesaj();
+    if (const auto* h = dynamic_cast<const SurucuHatasi*>(&e)) return h->mesaj();
+    if (const auto* d = dynamic_cast<const Durdurma*>(&e)) return d->mesaj();
+    return QString::fromUtf8(e.what());
+}
+
+// A stop of several lines: the first is the "DURDU:" sentence.
+[[noreturn]] void durdur_satirlar(const QStringList& satirlar) { durdur(satirlar.join(QLatin1Char('\n'))); }
+
+// The board's texts: every frame's text joined by line ends.
+QString pano_metni(Surucu& s) { return _pencere_metinleri(s).join(QLatin1Char('\n')); }
+
+// The evidence of one run: blocks in the order they were noted.
+struct Kanit {
+    QString dizin;
+    QString dosya;
+    QString firma;
+    QString vergi_no;
+    QList<QStringList> bloklar;
+    void not_et(const QStringList& b) { bloklar.append(b); }
+    // Writes the evidence file; its path, or empty when it could not be written.
+    QString yaz_(const QString& dosya_yolu_) const {
+        if (dizin.isEmpty()) return {};
+        QStringList l{QStringLiteral("Zaman   : ") + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")),
+                      QStringLiteral("Dosya   : ") + dosya_yolu_,
+                      QStringLiteral("Firma   : ") + firma + QStringLiteral("  Vergi No: ") + vergi_no, QString()};
+        for (qsizetype i = 0; i < bloklar.size(); ++i) {
+            if (i > 0) l << QString();
+            l << bloklar.at(i);
+        }
+        const QString yol = QDir(dizin).filePath(QStringLiteral("gonderim_kaniti.txt"));
+        QFile f(yol);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return {};
+        f.write((l.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+        return f.error() == QFileDevice::NoError ? yol : QString();
+    }
+};
+
+// A run of a step whose action returns nothing; the step sentence under `--sormadan`.
+bool adim(Surucu& s, const QString& dizin, const QString& ad, const std::function<void()>& eylem, const QString& elle) {
+    return _adim(s, dizin, ad, eylem, elle);
+}
+
+// A browser of the login modes, started by the job: a fresh profile of its own on a free port.
+struct KendiTarayicisi {
+    std::unique_ptr<QTemporaryDir> profil;
+    quint16 port = 0;
+    qint64 pid = 0;
+};
+
+KendiTarayicisi tarayici_baslat(bool gizli) {
+    const KuruluTarayici t = _tarayici_sec();
+    KendiTarayicisi k;
+    k.profil = std::make_unique<QTemporaryDir>(QDir::temp().filePath(QStringLiteral("velon_gonder_XXXXXX")));
+    // The browser stays open after the job in the visible mode: its profile stays with it.
+    k.profil->setAutoRemove(false);
+    k.port = _bos_port();
+    if (!k.profil->isValid() || k.port == 0) durdur(QStringLiteral("DURDU: tarayıcı başlatılamadı (profil klasörü ya da boş port yok)."));
+    _uyku_tercihlerini_kapat(k.profil->path());
+    QStringList a = tarayici_argumanlari(k.port, k.profil->path(), gizli, QStringLiteral("about:blank"));
+    a.insert(a.size() - 1, QStringLiteral("--lang=tr-TR"));
+    if (!gizli) a.insert(a.size() - 1, QStringLiteral("--start-maximized"));
+    QProcess p;
+    p.setProgram(t.yol);
+    p.setArguments(a);
+    p.setStandardInputFile(QProcess::nullDevice());
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.setStandardErrorFile(QProcess::nullDevice());
+    if (!p.startDetached(&k.pid)) durdur(QStringLiteral("DURDU: %1 başlatılamadı.").arg(t.ad));
+    const qint64 son = simdi_ms() + sure(30000);
+    while (!_port_acik(k.port)) {
+        if (simdi_ms() >= son) durdur(QStringLiteral("DURDU: %1 30 sn içinde açılmadı.").arg(t.ad));
+        uyu(500);
+    }
+    kipler().BAGLANMA_PORTU = k.port;
+    return k;
+}
+
+std::unique_ptr<Surucu> tarayiciya_baglan(quint16 port) {
+    SurucuAyari ayar;
+    ayar.port = port;
+    ayar.tur = _tarayici_sec().anahtar;
+    try {
+        return Surucu::baglan(ayar);
+    } catch (const SurucuHatasi& h) {
+        durdur(QStringLiteral("DURDU: tarayıcıya bağlanılamadı (%1).").arg(h.mesaj()));
+    }
+}
+
+// The job's own browser closed (hidden login mode); failures are passed over.
+void tarayiciyi_kapat(std::unique_ptr<Surucu>& s) {
+    if (s) {
+        try {
+            s->cdp(QStringLiteral("Browser.close"));
+        } catch (...) {
+        }
+    }
+    _birak(s);
+}
+
+// Whether a file input stands in any frame; ends at the top document.
+bool dosya_kutusu_var(Surucu& s) {
+    const bool var = _frame_bul(s, _css_bulucu(QStringLiteral("input[type=file]"))).has_value();
+    _ust_belgeye_don(s);
+    return var;
+}
+
+QString fis_no(const FisSonucu& f) { return f.no.isEmpty() ? QStringLiteral("?") : f.no; }
+
+} // namespace
+
+// --- On the import screen --------------------------------------------------------------------
+
+QList<FisSonucu> _fis_sonuclari(Surucu& s) {
+    QList<FisSonucu> l;
+    const QString betik = betik_metni(QStringLiteral("fis_listesi"));
+    _frame_bul(s, [&](Surucu& d) -> std::optional<Oge> {
+        QJsonValue v;
+        try {
+            v = d.betik(betik);
+        } catch (...) {
+            return std::nullopt;
+        }
+        if (!v.isArray() || v.toArray().isEmpty()) return std::nullopt;
+        for (const QJsonValue& e : v.toArray()) {
+            const QJsonObject o = e.toObject();
+            FisSonucu f;
+            f.no = o.value(QStringLiteral("no")).toString().trimmed();
+            f.sinif = o.value(QStringLiteral("sinif")).toString();
+            f.mesaj = o.value(QStringLiteral("mesaj")).toString().simplified().left(200);
+            f.secim = o.value(QStringLiteral("secim")).toInt(-1);
+            l.append(f);
+        }
+        // The walk stops here; no element is needed.
+        return Oge{};
+    });
+    _ust_belgeye_don(s);
+    return l;
+}
+
+int _fis_div_sayisi(Surucu& s) { return int(_fis_sonuclari(s).size()); }
+
+QPair<int, int> _kesim_ilerlemesi(Surucu& s) {
+    const QList<FisSonucu> l = _fis_sonuclari(s);
+    int yazili = 0;
+    for (const FisSonucu& f : l)
+        if (!f.mesaj.isEmpty()) ++yazili;
+    return {int(l.size()), yazili};
+}
+
+KesimSayaci _pano_sayaci(Surucu& s) { return pano_kesim_sayaci(pano_metni(s)); }
+int _pano_hata(Surucu& s) { return pano_hata_sayaci(pano_metni(s)); }
+
+QPair<int, QString> _fis_kesim_bekle(Surucu& s, int beklenen, const KesimSayaci& pano_once, int hata_once) {
+    const int tavan_sn = kesim_tavani(beklenen);
+    const qint64 bas = simdi_ms();
+    const qint64 tavan = bas + sure(tavan_sn * 1000);
+    qint64 son_degisim = bas;
+    int gosterilen = 0;
+    while (simdi_ms() < tavan) {
+        const QPair<int, int> ilerleme = _kesim_ilerlemesi(s);
+        const QString metin = pano_metni(s);
+        const KesimSayaci k = pano_kesim_sayaci(metin);
+        const int hata = pano_hata_sayaci(metin);
+        const int yeni_fis = std::max(0, k.fis_satiri - pano_once.fis_satiri);
+        int sayi = ilerleme.second;
+        if (k.bitis_satiri > pano_once.bitis_satiri && k.son_bitis) {
+            const int n = std::max({sayi, *k.son_bitis, yeni_fis});
+            yaz(QStringLiteral("  … %1 fiş kesildi (İşlem Takip)").arg(n));
+            return {n, {}};
+        }
+        if (hata > hata_once) return {std::max(sayi, yeni_fis), QStringLiteral("Velon fişleri reddetti")};
+        if (yeni_fis > sayi) sayi = yeni_fis;
+        if (sayi != gosterilen) {
+            son_degisim = simdi_ms();
+            gosterilen = sayi;
+            const int toplam = ilerleme.first > 0 ? ilerleme.first : beklenen;
+            yaz(QStringLiteral("  … %1/%2 fiş kesildi").arg(QString::number(sayi), QString::number(toplam)));
+        }
+        if (ilerleme.first > 0 && sayi >= ilerleme.first) return {sayi, {}};
+        if (simdi_ms() - son_degisim > sure(_KESIM_SESSIZ * 1000)) {
+            if (gosterilen == 0)
+                return {0, QStringLiteral("Velon %1 saniyedir hiçbir fişe sonuç yazmadı").arg(_KESIM_SESSIZ)};
+            return {gosterilen, QStringLiteral("kesim %1. fişte durdu (%2 saniyedir ilerleme yok)")
+                                    .arg(QString::number(gosterilen), QString::number(_KESIM_SESSIZ))};
+        }
+        uyu(KESIM_YOKLAMA_MS);
+    }
+    return {gosterilen, QStringLiteral("süre doldu (%1 sn)").arg(tavan_sn)};
+}
+
+// --- The job ---------------------------------------------------------------------------------
+
+int gonder(const GonderIstegi& g) {
+    Kipler& kip = kipler();
+    kip.SORMADAN = g.sormadan;
+    kip.GIZLI = g.gizli;
+    kip.CAPTCHA_KOPRUSU = g.captcha_koprusu;
+
+    // 1. Checks before anything else.
+    if (g.gizli && g.vergi_no.trimmed().isEmpty())
+        durdur_satirlar({QStringLiteral("DURDU: görünmez (--gizli) gönderimde --vergi-no ZORUNLUDUR."),
+                         QStringLiteral("  Kimse bakmadığı için doğru firmada olduğumuzu yalnız vergi no"),
+                         QStringLiteral("  kesinleştirebilir.")});
+    const QString dosya = QFileInfo(g.sablon).absoluteFilePath();
+    if (!QFileInfo(dosya).isFile()) durdur(QStringLiteral("Dosya yok: ") + QDir::toNativeSeparators(dosya));
+    if (!dosya.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive)) durdur(QStringLiteral("Velon yalnız XLSX kabul ediyor — bu dosya değil."));
+    const std::optional<FisSayimi> sayim = xlsx_fis_sayisi(dosya);
+    // A file whose vouchers cannot be counted would skip the limit and the cross-check.
+    if (!sayim || sayim->sayi == 0)
+        durdur(QStringLiteral("DURDU: fiş dosyası okunamadı — kaç fiş olduğu bilinmeden gönderilmez. Şablonu yeniden üretin."));
+    const int dosyadaki = sayim->sayi;
+    if (dosyadaki > FIS_SAYISI_SINIRI)
+        durdur_satirlar({QStringLiteral("DURDU: dosyada %1 fiş var, Velon en fazla %2 alıyor.").arg(QString::number(dosyadaki), QString::number(FIS_SAYISI_SINIRI)),
+                         QStringLiteral("  Aşan %1 fiş SESSİZCE düşerdi (Velon 'İlk 50 fiş aktarılmıştır.' der ve dosyayı başarılı sayar).")
+                             .arg(dosyadaki - FIS_SAYISI_SINIRI),
+                         QStringLiteral("  Dönem seçimini daraltıp şablonu yeniden üretin.")});
+    yaz(QStringLiteral("  … dosyada %1 fiş var (sınır %2)").arg(QString::number(dosyadaki), QString::number(FIS_SAYISI_SINIRI)));
+
+    // 2. The run folder.
+    Kanit kanit;
+    kanit.dizin = kayit_klasoru(QStringLiteral("gonderim"));
+    kanit.firma = g.firma;
+    kanit.vergi_no = g.vergi_no;
+    yaz(QStringLiteral("Gönderilecek dosya : ") + QFileInfo(dosya).fileName());
+    yaz(QStringLiteral("Hedef firma        : ") + g.firma +
+        (g.vergi_no.isEmpty() ? QString() : QStringLiteral("  (Vergi No %1)").arg(g.vergi_no)));
+    yaz();
+    const QString& dizin = kanit.dizin;
+
+    // 3. A Velon window.
+    std::unique_ptr<Surucu> s;
+    KendiTarayicisi kendi;
+    QString onceki_banner;
+    if (g.bagli) {
+        const Oturum o = oturum_kontrol();
+        if (!o.acik()) {
+            hata_yaz(QStringLiteral("DURDU: ") + o.mesaj);
+            return o.durum == QLatin1String("pencere_yok") ? OTURUM_PENCERE_YOK : OTURUM_GIRIS_YOK;
+        }
+        yaz(QStringLiteral("  [OK] oturum AÇIK") + (o.firma.isEmpty() ? QString() : QStringLiteral(" — ") + o.firma));
+        s = _bagli_surucu();
+        try {
+            _velon_penceresine_gec(*s, 20);
+        } catch (const ZamanAsimi&) {
+            return _oturumu_tazele(s, QStringLiteral("Velon penceresi bulunamadı"));
+        }
+        onceki_banner = _banner(*s);
+        if (!onceki_banner.isEmpty()) yaz(QStringLiteral("  Oturumdaki firma: ") + onceki_banner);
+        if (!_velon_arayuzu_hazir(*s)) return _oturumu_tazele(s, QStringLiteral("Velon arayüzü okunamıyor"));
+        if (const std::optional<int> kod = _oturumu_dogrula(s)) return *kod;
+        yaz(QStringLiteral("  [OK] açık oturum kullanılıyor — giriş YAPILMADI (captcha yok)"));
+    } else {
+        std::optional<Kimlik> kimlik;
+        if (!g.kimliksiz) kimlik = kimlik_oku();
+        if (!kimlik) {
+            if (g.gizli)
+                durdur_satirlar({QStringLiteral("DURDU: görünmez kipte kayıtlı kimlik ŞART — önce"),
+                                 QStringLiteral("  '--tanimla' ile Velon giriş bilgilerini kaydedin.")});
+            yaz(QStringLiteral("Kayıtlı Velon kimliği yok (--tanimla ile kaydedebilirsiniz)."));
+            yaz(QStringLiteral("Giriş alanlarını sizin doldurmanız gerekecek."));
+        }
+        if (g.gizli && _totp_kod().isEmpty())
+            durdur_satirlar({QStringLiteral("DURDU: görünmez kip 2FA anahtarı olmadan çalışamaz — Velon"),
+                             QStringLiteral("  ikinci adımda ya CAPTCHA ya 6 haneli kod ister, ikisini de"),
+                             QStringLiteral("  arka planda çözecek kimse yok. İki yol var: (a) Velon'da iki"),
+                             QStringLiteral("  aşamalı doğrulamayı AÇIP '--2fa-tanimla' ile anahtarı"),
+                             QStringLiteral("  kaydedin, ya da (b) DAHA KOLAYI: '--oturum-ac' ile Velon'u"),
+                             QStringLiteral("  bir kez açıp giriş yapın, sonra '--bagli' ile gönderin.")});
+        kendi = tarayici_baslat(g.gizli);
+        s = tarayiciya_baglan(kendi.port);
+        if (g.gizli) kip.EKRAN_DISI = true;
+        if (kimlik) {
+            _giris_formu_doldur(*s, dizin, *kimlik);
+        } else {
+            s->yukle(GIRIS_URL());
+            yaz(QStringLiteral("  Giriş bilgilerini tarayıcıda siz doldurun ve GİRİŞ'e basın."));
+        }
+        _ikinci_adim(*s, dizin, g.gizli);
+        yaz(QStringLiteral("  [OK] giriş tamamlandı"));
+        if (!velon_uygulamasi_mi(s->adres()) && !_urun_ac(*s, dizin))
+            adim(*s, dizin, QStringLiteral("ürün seçimi"), [&] { _tikla(*s, QStringLiteral("VELON MALİ MÜŞAVİR PAKETİ")); },
+                 QStringLiteral("VELON MALİ MÜŞAVİR PAKETİ kutusuna tıklayın"));
+        adim(*s, dizin, QStringLiteral("uygulama penceresi"), [&] { _velon_penceresine_gec(*s, 90); },
+             QStringLiteral("Velon uygulama penceresi açılınca bu pencerede kalın"));
+    }
+
+    // 4. The company as found.
+    QString sirket_id = g.sirket_id;
+    SirketKutusu kutu = _sirket_kutusu(*s);
+    QString acik_ad = _acik_firma_adi(*s, kutu);
+    const bool hedefte = !acik_ad.isEmpty() && firma_uyuyor(g.firma, acik_ad);
+    if (!sirket_id.isEmpty() && !kutu.secenekler.isEmpty() && !kimlik_gecerli_mi(kutu, sirket_id, g.firma)) {
+        yaz(QStringLiteral("  [!] öğrenilen Velon kimliği bu hesapta doğrulanamadı — ada göre aranacak (kimlik yenilenecek)"));
+        sirket_id.clear();
+    }
+
+    // 5. Which check proves the account.
+    QStringList liste;
+    bool liste_okundu = false;
+    if (hedefte) {
+        yaz(QStringLiteral("  [OK] zaten hedef firmadayız (%1) — liste taranmadı").arg(acik_ad));
+    } else if (!sirket_id.isEmpty() && kimlik_gecerli_mi(kutu, sirket_id, g.firma)) {
+        yaz(QStringLiteral("  [OK] öğrenilen Velon kimliği doğrulandı (%1) — liste taranmadı").arg(kutu_metni(kutu, sirket_id)));
+    } else {
+        yaz(QStringLiteral("  … müşteri listesi okunuyor"));
+        liste = _firma_listesi(*s);
+        liste_okundu = true;
+        yaz(QStringLiteral("  [OK] müşteri listesi okundu: %1 kayıt").arg(liste.size()));
+    }
+
+    // 6. Account and list.
+    const HesapIpuclari ipucu = _hesap_kimligi(*s);
+    {
+        QStringList ciftler;
+        for (auto it = ipucu.constBegin(); it != ipucu.constEnd(); ++it) ciftler << it.key() + QLatin1Char('=') + it.value();
+        kanit.not_et({QStringLiteral("VELON HESABI: ") + ciftler.join(QStringLiteral(" · "))});
+    }
+    if (!g.uye_no.isEmpty() && ipucu.contains(QStringLiteral("uye_no")) && ipucu.value(QStringLiteral("uye_no")) != g.uye_no) {
+        _dokum_al(*s, dizin, QStringLiteral("yanlis_uye_no"));
+        durdur_satirlar({QStringLiteral("DURDU: açık Velon hesabının üye no'su %1, beklenen %2.").arg(ipucu.value(QStringLiteral("uye_no")), g.uye_no),
+                         QStringLiteral("  BAŞKA BİR VELON HESABI açık — fiş gönderilmedi.")});
+    }
+    if (liste_okundu && !liste.isEmpty() && firma_esles(g.firma, liste).isEmpty()) {
+        _dokum_al(*s, dizin, QStringLiteral("firma_hesapta_yok"));
+        const QPair<QStringList, QStringList> aday = firma_adaylari(g.firma, liste);
+        const QStringList birden = aday.first.size() > 1 ? aday.first : (aday.first.isEmpty() && aday.second.size() > 1 ? aday.second : QStringList());
+        if (!birden.isEmpty()) {
+            QStringList l{QStringLiteral("DURDU: '%1' adına UYAN BİRDEN ÇOK müşteri var — hangisi olduğu makinece bilinemez:").arg(g.firma)};
+            for (const QString& a : birden.mid(0, 10)) l << QStringLiteral("    · ") + a;
+            l << QStringLiteral("  Velon müşteri adları 10 karakterde kesildiği için iki ayrı")
+              << QStringLiteral("  mükellef aynı görünebiliyor. Ayırt eden tam adı 'Velon'daki")
+              << QStringLiteral("  Müşterileri Listele' ile görüp öyle yazın.")
+              << QStringLiteral("  Fiş GÖNDERİLMEDİ (yanlış firmaya kesmektense durmak doğru).");
+            durdur_satirlar(l);
+        }
+        durdur_satirlar({QStringLiteral("DURDU: '%1' açık Velon hesabının müşteri listesinde YOK").arg(g.firma),
+                         QStringLiteral("  (%1 kayıt okundu). Okunan listeden örnek:").arg(liste.size()),
+                         QStringLiteral("    ") + liste.mid(0, 8).join(QStringLiteral(", ")) + (liste.size() > 8 ? QStringLiteral(" …") : QString()),
+                         QStringLiteral("  Sebebi:"),
+                         QStringLiteral("   1) müşteri adı tutmuyor — 'Velon'daki Müşterileri Listele' ile"),
+                         QStringLiteral("      tam adı görüp oradan yazın;"),
+                         QStringLiteral("   2) BAŞKA BİR VELON HESABI açık olabilir;"),
+                         QStringLiteral("   3) yukarıdaki örnek müşteri adına benzemiyorsa robot YANLIŞ"),
+                         QStringLiteral("      kutuyu okumuştur — bu kaydı bildirin."),
+                         QStringLiteral("  Fiş GÖNDERİLMEDİ.")});
+    }
+
+    // 7. Switch and verify by the box.
+    bool gecildi = false;
+    if (!(hedefte && acik_yil_uygun(_donem_yili(*s), g.donem))) {
+        bool oldu = false;
+        try {
+            _firma_sec_yap(*s, g.firma, g.donem, sirket_id);
+            oldu = true;
+        } catch (const Durdurma&) {
+            throw;
+        } catch (const FirmaYok&) {
+        } catch (const std::exception&) {
+        }
+        _ust_belgeye_don(*s);
+        if (!oldu) {
+            if (_oturum_dustu_mu(*s) || !_velon_arayuzu_hazir(*s)) {
+                _dokum_al(*s, dizin, QStringLiteral("firma_secimi_oturum_dustu"));
+                return _oturumu_tazele(s, QStringLiteral("firma seçimi sırasında Velon oturumu düştü"));
+            }
+            adim(*s, dizin, QStringLiteral("firma seçimi (%1)").arg(g.firma), [&] { _firma_sec_yap(*s, g.firma, g.donem, sirket_id); },
+                 QStringLiteral("sağ üstteki listeden '%1' firmasını seçip Tamam'a basın").arg(g.firma));
+        } else {
+            yaz(QStringLiteral("  [OK] firma seçimi (%1)").arg(g.firma));
+        }
+        gecildi = true;
+    }
+    kutu = _sirket_kutusu(*s);
+    acik_ad = _acik_firma_adi(*s, kutu);
+    if (!acik_ad.isEmpty()) {
+        kanit.not_et({QStringLiteral("ÇALIŞILAN FİRMA (frm4): ") + acik_ad});
+        if (!firma_uyuyor(g.firma, acik_ad)) {
+            _dokum_al(*s, dizin, QStringLiteral("firma_dogrulama"));
+            durdur(QStringLiteral("DURDU: Velon'da çalışılan firma '%1', beklenen '%2' — yükleme yapılmadı.").arg(acik_ad, g.firma));
+        }
+        yaz(QStringLiteral("  [OK] çalışılan firma doğrulandı: ") + acik_ad);
+        if (!kutu.secili.isEmpty()) {
+            yaz(QStringLiteral("FIRMA_KIMLIGI: %1|%2").arg(kutu.secili, acik_ad));
+            kanit.not_et({QStringLiteral("VELON SIRKET_ID: ") + kutu.secili});
+        }
+    }
+
+    // 8. The banner and the tax number.
+    const int banner_sn = acik_ad.isEmpty() ? 30 : (g.vergi_no.isEmpty() ? 0 : 6);
+    QString banner;
+    {
+        const qint64 son = simdi_ms() + sure(banner_sn * 1000);
+        for (;;) {
+            banner = _banner(*s);
+            if (!banner.isEmpty() || simdi_ms() >= son) break;
+            uyu(YOKLAMA_MS);
+        }
+    }
+    yaz(QStringLiteral("  Velon: ") + (banner.isEmpty() ? QStringLiteral("(doğrulama satırı okunamadı)") : banner));
+    kanit.not_et({QStringLiteral("FIRMA BANNER: ") + banner});
+    if (!banner.isEmpty()) {
+        if (!_kat(banner).contains(_kat(g.firma))) {
+            _dokum_al(*s, dizin, QStringLiteral("firma_dogrulama"));
+            durdur(QStringLiteral("DURDU: Velon'daki firma beklenen '%1' ile TUTMUYOR — yükleme yapılmadı.").arg(g.firma));
+        }
+        if (!g.vergi_no.isEmpty() && !banner.contains(g.vergi_no)) {
+            _dokum_al(*s, dizin, QStringLiteral("vergi_no_dogrulama"));
+            durdur(QStringLiteral("DURDU: banner'da Vergi No %1 yok — yükleme yapılmadı.").arg(g.vergi_no));
+        }
+        if (g.vergi_no.isEmpty() && !g.sormadan) _sor(QStringLiteral("  Üstteki firma satırı DOĞRU firma mı? Doğruysa Enter, değilse Ctrl+C... "));
+    } else if (!acik_ad.isEmpty()) {
+        yaz(QStringLiteral("  (Velon ana sayfada değil — doğrulama satırı yok; firma adı KALICI kaynaktan doğrulandı, gönderim sürüyor)"));
+        if (!g.vergi_no.isEmpty()) {
+            if (g.gizli) {
+                _dokum_al(*s, dizin, QStringLiteral("vergi_no_okunamadi"));
+                durdur(QStringLiteral("DURDU: Vergi No %1 doğrulanamadı — Velon ana sayfada değil ve görünmez kipte başka doğrulama "
+                                      "yolu yok. Velon'u ana sayfaya alıp yeniden deneyin.")
+                           .arg(g.vergi_no));
+            }
+            yaz(QStringLiteral("  [!] Vergi No %1 doğrulanamadı (Velon ana sayfada değil) — firma adı doğrulandığı için sürüyor.").arg(g.vergi_no));
+        }
+    } else {
+        _dokum_al(*s, dizin, QStringLiteral("banner_yok"));
+        if (!_sorulabilir())
+            durdur(QStringLiteral("DURDU: Velon'da hangi firmada olunduğu okunamadı (ne firma kutusu ne doğrulama satırı) — yükleme "
+                                  "yapılmadı. Velon penceresinin açık ve oturumun canlı olduğunu doğrulayıp yeniden deneyin."));
+        _sor(QStringLiteral("  Firma satırı okunamadı. Tarayıcıda DOĞRU firma mı? Doğruysa Enter, değilse Ctrl+C... "));
+    }
+
+    // 9. The import screen.
+    QString yetki;
+    bool dustu = false;
+    adim(*s, dizin, QStringLiteral("Excel Veri Aktarımı ekranı"),
+         [&] {
+             try {
+                 _menuden_ac(*s, EKRAN);
+             } catch (const Durdurma&) {
+                 throw;
+             } catch (const std::exception& e) {
+                 yaz(QStringLiteral("  … adresten açılamadı (%1), menü tıklanacak").arg(hata_yazisi(e)));
+                 _tikla(*s, QStringLiteral("Muhasebe"), 10);
+                 _duraksa(0.9, 2.1);
+                 _tikla(*s, QStringLiteral("Fiş İşlemleri"), 10, true);
+                 _duraksa(0.9, 2.1);
+                 _tikla(*s, EKRAN, 10, true);
+             }
+             const qint64 bas = simdi_ms();
+             bool bekleme_yazildi = false;
+             for (;;) {
+                 if (dosya_kutusu_var(*s)) return;
+                 if (yetki = _icerik_yetki_hatasi(*s); !yetki.isEmpty()) return;
+                 if (_icerik_dustu_mu(*s)) {
+                     dustu = true;
+                     return;
+                 }
+                 const qint64 gecen = simdi_ms() - bas;
+                 if (gecen >= sure(EKRAN_SN * 1000)) {
+                     if (!bekleme_yazildi) {
+                         yaz(QStringLiteral("  … Velon yanıt bekliyor — Excel Veri Aktarımı ekranı sunucudan henüz gelmedi"));
+                         bekleme_yazildi = true;
+                     }
+                     if (gecen >= sure(_MESGUL_SN * 1000) || !_frm3_yukleniyor(*s))
+                         throw ZamanAsimi(QStringLiteral("Excel Fiş Aktarım ekranı (dosya kutusu) gelmedi"));
+                 }
+                 uyu(YOKLAMA_MS);
+             }
+         },
+         QStringLiteral("Muhasebe → Fiş İşlemleri → Excel Veri Aktarımı menüsünü açın"));
+    if (!yetki.isEmpty()) {
+        _dokum_al(*s, dizin, QStringLiteral("menu_yetki_yok"));
+        durdur(yetki_durdu_metni(yetki, EKRAN));
+    }
+    if (dustu) {
+        _dokum_al(*s, dizin, QStringLiteral("menu_oturum_dustu"));
+        return _oturumu_tazele(s, QStringLiteral("Velon oturumu düşmüş (Excel Veri Aktarımı ekranı yerine 'giriş yapınız' sayfası geldi)"));
+    }
+
+    // 10. The file and "Yükle".
+    adim(*s, dizin, QStringLiteral("dosya + Yükle"),
+         [&] {
+             const qint64 son = simdi_ms() + sure(int(_ADIM_SN * 1000));
+             std::optional<Oge> girdi;
+             for (;;) {
+                 girdi = _frame_bul(*s, [](Surucu& d) -> std::optional<Oge> {
+                     if (auto o = d.bul(QStringLiteral("input#fisAktarim"))) return o;
+                     return d.bul(QStringLiteral("input[type=file]"));
+                 });
+                 if (girdi || simdi_ms() >= son) break;
+                 uyu(YOKLAMA_MS);
+             }
+             if (!girdi) throw ZamanAsimi(QStringLiteral("dosya seçme kutusu (input[type=file]) bulunamadı"));
+             s->tus_gonder(*girdi, QDir::toNativeSeparators(dosya));
+             _ust_belgeye_don(*s);
+             yaz(QStringLiteral("  … dosya verildi, 'Yükle' tıklanıyor"));
+             _tikla(*s, QStringLiteral("Yükle"));
+             _metin_bekle(*s, {QStringLiteral("İşlem Takip"), QStringLiteral("ayrıştırıldı"), QStringLiteral("numaralı fiş")},
+                          YUKLEME_BASLANGIC_SN, QStringLiteral("yüklemenin başlaması bekleniyor"));
+         },
+         QStringLiteral("Velon'daki 'Excel Fiş Aktarım' penceresinde YÜKLE düğmesine basın (dosya zaten seçili: %1)")
+             .arg(QFileInfo(dosya).fileName()));
+
+    // 11. Velon's parse.
+    std::optional<int> ayristirilan;
+    bool liste_geldi = false;
+    {
+        const qint64 son = simdi_ms() + sure(_YUKLEME_SN * 1000);
+        qint64 son_not = -1;
+        for (;;) {
+            const int n = _fis_div_sayisi(*s);
+            if (n > 0) {
+                ayristirilan = n;
+                liste_geldi = true;
+                break;
+            }
+            if (!ayristirilan) {
+                const QString metin = pano_metni(*s);
+                if (const int a = ayristirilan_sayi(metin); a > 0) {
+                    ayristirilan = a;
+                    kanit.not_et({QStringLiteral("== YÜKLEME (İşlem Takip) =="), metin.left(4000)});
+                }
+            }
+            if (son_not < 0 || simdi_ms() - son_not >= sure(15000)) {
+                yaz(QStringLiteral("    ... Velon satırları işliyor"));
+                son_not = simdi_ms();
+            }
+            if (simdi_ms() >= son) break;
+            uyu(YOKLAMA_MS);
+        }
+    }
+
+    // 12. The list.
+    if (!liste_geldi) {
+        _dokum_al(*s, dizin, QStringLiteral("fis_listesi_gelmedi"));
+        if (g.gizli)
+            durdur_satirlar({QStringLiteral("DURDU: yükleme sonrası fiş listesi gelmedi. Fiş KESİLMEDİ."),
+                             QStringLiteral("  Ekran dökümünden doğrulayın: ") + QDir::toNativeSeparators(dizin)});
+        yaz(QStringLiteral("  [!] fiş listesi görülemedi (#scroll boş)."));
+        yaz(QStringLiteral("      Velon ekranını kontrol edin; liste geldiyse devam edin."));
+        _sor(QStringLiteral("      Devam için Enter... "));
+    } else {
+        yaz(QStringLiteral("  [OK] fiş listesi geldi — %1 fiş ayrıştırıldı").arg(*ayristirilan));
+    }
+
+    // 13. Cross-check.
+    if (liste_geldi && *ayristirilan != dosyadaki) {
+        const QString cumle = QStringLiteral("Dosyada %1 fiş var, Velon %2 tanesini ayrıştırdı.")
+                                  .arg(QString::number(dosyadaki), QString::number(*ayristirilan));
+        kanit.not_et({QStringLiteral("== ÇAPRAZ KONTROL =="),
+                      QStringLiteral("dosyada %1, Velon %2 fiş ayrıştırdı").arg(QString::number(dosyadaki), QString::number(*ayristirilan))});
+        _dokum_al(*s, dizin, QStringLiteral("fis_sayisi_tutmadi"));
+        if (!_sorulabilir())
+            durdur_satirlar({QStringLiteral("DURDU: ") + cumle + QStringLiteral(" Fiş KESİLMEDİ."),
+                             QStringLiteral("  Eksik/fazla ayrıştırma sessizce yanlış kayıt üretir; dosyayı ve Velon ekranını karşılaştırın."),
+                             QStringLiteral("  Ekran dökümü: ") + QDir::toNativeSeparators(dizin)});
+        yaz(QStringLiteral("  [!] ") + cumle);
+        _sor(QStringLiteral("      Yine de devam etmek için Enter (vazgeçmek için Ctrl+C)... "));
+    }
+
+    // 14. Close the board; objections Velon already wrote.
+    try {
+        _tikla(*s, QStringLiteral("Kapat"), 5);
+        yaz(QStringLiteral("  [OK] İşlem Takip kapatıldı"));
+    } catch (const Durdurma&) {
+        throw;
+    } catch (...) {
+    }
+    for (const FisSonucu& f : _fis_sonuclari(*s)) {
+        if (f.mesaj.isEmpty()) continue;
+        yaz(QStringLiteral("  [!] Velon bu fişe itiraz etti: %1 — %2").arg(fis_no(f), f.mesaj));
+        kanit.not_et({QStringLiteral("== DOĞRULAMA UYARISI =="), fis_no(f) + QStringLiteral(": ") + f.mesaj});
+    }
+
+    // 15. Select every voucher.
+    adim(*s, dizin, QStringLiteral("Tümünü Seç"), [&] { _tikla(*s, QStringLiteral("Tümünü Seç")); },
+         QStringLiteral("alt çubukta Tümünü Seç'e basın"));
+
+    // 16. The last question.
+    if (!g.sormadan) {
+        yaz(QStringLiteral("  FİŞ KES geri alınamaz: %1 fiş Velon'a işlenecek.")
+                .arg(ayristirilan ? QString::number(*ayristirilan) : QStringLiteral("?")));
+        _sor(QStringLiteral("  Onaylıyorsanız Enter (vazgeçmek için Ctrl+C)... "));
+    }
+
+    // 17. The baseline, then exactly one "Fiş Kes".
+    const QString once_metin = pano_metni(*s);
+    const KesimSayaci pano_once = pano_kesim_sayaci(once_metin);
+    const int hata_once = pano_hata_sayaci(once_metin);
+    adim(*s, dizin, QStringLiteral("Fiş Kes"),
+         [&] {
+             if (_id_tikla(*s, QStringLiteral("fis-kes-btn"), _ADIM_SN)) return;
+             // The button stands but refused the click: nothing was cut, nothing is clicked again.
+             if (_frame_bul(*s, _css_bulucu(QStringLiteral("#fis-kes-btn")))) {
+                 _ust_belgeye_don(*s);
+                 throw ZamanAsimi(QStringLiteral("'Fiş Kes' düğmesi tıklamayı kabul etmedi"));
+             }
+             _tikla(*s, QStringLiteral("Fiş Kes"));
+         },
+         QStringLiteral("sağ alttaki Fiş Kes düğmesine basın"));
+
+    // 18. The cut.
+    const QPair<int, QString> kesim = _fis_kesim_bekle(*s, dosyadaki, pano_once, hata_once);
+    if (kesim.first == 0) {
+        _dokum_al(*s, dizin, QStringLiteral("fis_kes"));
+        const QStringList red = velon_red_mesajlari(_fis_sonuclari(*s));
+        QStringList blok{QStringLiteral("== FİŞ KESME =="), QStringLiteral("HİÇ FİŞ KESİLMEDİ — ") + kesim.second};
+        for (const QString& m : red) blok << QStringLiteral("  ") + m;
+        kanit.not_et(blok);
+        kanit.yaz_(QDir::toNativeSeparators(dosya));
+        if (!red.isEmpty())
+            durdur_satirlar({QStringLiteral("DURDU: Velon fişleri KESMEDİ — Velon'un mesajı: ") + red.mid(0, 3).join(QStringLiteral(" · ")),
+                             QStringLiteral("  Bağlantı sorunu değil: fişteki bir hesap/alan Velon'da geçersiz. Hesap planını kontrol edip fişi yeniden üretin."),
+                             QStringLiteral("  Ekran dökümü: ") + QDir::toNativeSeparators(dizin)});
+        durdur_satirlar({QStringLiteral("DURDU: Velon HİÇBİR FİŞİ KESMEDİ — ") + kesim.second + QLatin1Char('.'),
+                         QStringLiteral("  Dosya yüklendi ve fişler seçildi, ama Velon sonuç yazmadı."),
+                         QStringLiteral("  Sık görülen sebep: o DÖNEM KİLİTLİ olabilir (e-defter/beyan"),
+                         QStringLiteral("  gönderilmiş dönemlere fiş kesilemez). Velon'da aynı dosyayı"),
+                         QStringLiteral("  elle yükleyip Fiş Kes deyin — Velon'un kendi uyarısı görünür."),
+                         QStringLiteral("  Ekran dökümü: ") + QDir::toNativeSeparators(dizin)});
+    }
+    if (!kesim.second.isEmpty()) yaz(QStringLiteral("  [!] ") + kesim.second);
+
+    // 19. The results. Only cut-finished lines added after the baseline count.
+    std::optional<int> kesilen;
+    QStringList metin_nolari;
+    try {
+        const qint64 son = simdi_ms() + sure(SONUC_METNI_SN * 1000);
+        for (;;) {
+            const QString metin = pano_metni(*s);
+            if (const std::optional<int> n = tabandan_sonraki_kesim(metin, pano_once.bitis_satiri)) {
+                kesilen = *n;
+                kanit.not_et({QStringLiteral("== FİŞ KESME (İşlem Takip) =="), metin});
+                // Only this upload's lines: those after the baseline's voucher cut lines.
+                metin_nolari = fis_nolarini_ayikla(metin);
+                break;
+            }
+            if (simdi_ms() >= son) throw ZamanAsimi(QStringLiteral("beklenen metin gelmedi: adet fiş kesildi"));
+            uyu(KESIM_YOKLAMA_MS);
+        }
+    } catch (const ZamanAsimi&) {
+        yaz(QStringLiteral("  [!] İşlem Takip metni görülemedi — sonuç fiş fiş okunuyor."));
+    }
+    const QList<FisSonucu> sonuclar = _fis_sonuclari(*s);
+    QStringList dom_nolari;
+    if (!sonuclar.isEmpty()) {
+        QStringList blok{QStringLiteral("== FİŞ FİŞ SONUÇ (kalıcı DOM) ==")};
+        int basarili = 0;
+        for (const FisSonucu& f : sonuclar) {
+            blok << QStringLiteral("%1 [%2] %3").arg(fis_no(f), f.sinif.isEmpty() ? QStringLiteral("-") : f.sinif, f.mesaj);
+            if (f.sinif.contains(QLatin1String("success"))) {
+                ++basarili;
+                dom_nolari << f.no;
+            }
+            if (f.sinif.contains(QLatin1String("error"))) yaz(QStringLiteral("  [HATA] fiş %1: %2").arg(fis_no(f), f.mesaj));
+            if (f.sinif.contains(QLatin1String("warning"))) yaz(QStringLiteral("  [UYARI] fiş %1: %2").arg(fis_no(f), f.mesaj));
+        }
+        kanit.not_et(blok);
+        if (!kesilen && basarili > 0) kesilen = basarili;
+    }
+    const QPair<QStringList, QString> nolar = fis_nolari_sec(dom_nolari, metin_nolari, dosyadaki);
+    if (!nolar.second.isEmpty()) {
+        yaz(QStringLiteral("  [!] ") + nolar.second);
+        kanit.not_et({QStringLiteral("== FİŞ NO KAYNAĞI =="), nolar.second});
+    }
+    if (!nolar.first.isEmpty()) yaz(QStringLiteral("FIS_NOLARI: ") + nolar.first.join(QStringLiteral(", ")));
+
+    // 20. Close the result window: after the cut a failure is only a warning.
+    try {
+        _tikla(*s, QStringLiteral("Kapat"));
+        yaz(QStringLiteral("  [OK] sonuç penceresini kapat"));
+    } catch (const Durdurma&) {
+        throw;
+    } catch (const std::exception& e) {
+        yaz(QStringLiteral("  [!] sonuç penceresini kapat: %1").arg(hata_yazisi(e)));
+    }
+    const QString kanit_yolu = kanit.yaz_(QDir::toNativeSeparators(dosya));
+
+    // 21. The verdict.
+    const GonderimSonucu sonuc = gonderim_sonucu(kesilen.value_or(0), ayristirilan, dosyadaki);
+    yaz();
+    for (const QString& l : sonuc.satirlar) yaz(l);
+    yaz(QStringLiteral("Kanıt dosyası: ") + QDir::toNativeSeparators(kanit_yolu));
+
+    // 22. Leave Velon as found.
+    if (g.bagli) {
+        if (gecildi && !onceki_banner.isEmpty() && !_kat(onceki_banner).contains(_kat(g.firma))) {
+            const QString geri = banner_firmasi(onceki_banner);
+            if (!geri.isEmpty()) {
+                try {
+                    _firma_sec_yap(*s, geri, {}, {});
+                    yaz(QStringLiteral("  [OK] oturumdaki firma geri alındı: ") + geri);
+                } catch (const Durdurma&) {
+                    throw;
+                } catch (...) {
+                    yaz(QStringLiteral("  [!] ÖNCEKİ FİRMA GERİ ALINAMADI — Velon'da şu an"));
+                    yaz(QStringLiteral("      '%1' seçili. Kendi sekmenizde firmayı").arg(g.firma));
+                    yaz(QStringLiteral("      kontrol edin."));
+                }
+            }
+        }
+        try {
+            const QStringList p = s->pencereler();
+            if (!p.isEmpty()) s->pencereye_gec(p.first());
+        } catch (...) {
+        }
+        _birak(s);
+        yaz(QStringLiteral("Velon pencereniz açık kaldı — bir sonraki gönderim için hazır."));
+    } else if (g.gizli) {
+        tarayiciyi_kapat(s);
+    } else {
+        _birak(s);
+        yaz(QStringLiteral("Tarayıcı AÇIK bırakıldı — kontrol edip kendiniz kapatabilirsiniz."));
+    }
+
+    // 23.
+    return sonuc.kod;
+}
+
+} // namespace velon_robot

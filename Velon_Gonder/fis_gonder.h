@@ -4,6 +4,8 @@
 // voucher numbers belong to this upload, Velon's rejection sentences, the ceiling of the cut
 // wait and the verdict of a run. Cutting cannot be undone in Velon, so every doubt here
 // counts against going on.
+#include "Velon_Gonder/surucu.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -71,5 +73,25 @@ struct GonderimSonucu {
     int kod = 2;
 };
 GonderimSonucu gonderim_sonucu(int k, std::optional<int> ayristirilan, int dosyadaki);
+
+// --- On the import screen ----------------------------------------------------------------
+
+// The vouchers of the first document (top first) whose voucher list holds any; empty without
+// a list. Ends at the top document.
+QList<FisSonucu> _fis_sonuclari(Surucu& s);
+int _fis_div_sayisi(Surucu& s);
+// (vouchers in the list, vouchers whose result box holds any text).
+QPair<int, int> _kesim_ilerlemesi(Surucu& s);
+// The board counters over the texts of every frame joined by line ends.
+KesimSayaci _pano_sayaci(Surucu& s);
+int _pano_hata(Surucu& s);
+// Waits for the cut after "Fiş Kes": (vouchers cut, reason; empty when the cut ended normally).
+// `pano_once` and `hata_once` are the board's cut-finished and cut-failed lines before the
+// click, `fis_once` its voucher cut lines.
+QPair<int, QString> _fis_kesim_bekle(Surucu& s, int beklenen, const KesimSayaci& pano_once, int hata_once);
+
+struct GonderIstegi;
+// The upload job: 0, 2, 3 or 4; a stop ends the run with 1.
+int gonder(const GonderIstegi& istek);
 
 } // namespace velon_robot

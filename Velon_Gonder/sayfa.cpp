@@ -216,18 +216,25 @@ bool _id_tikla(Surucu& s, const QString& kimlik, double sure_sn) {
             // From here on exactly one click command, whatever it answers.
             const bool betikle = _ekran_disi(s);
             bool gitti = true;
+            bool kayboldu = false;
             try {
                 if (betikle)
                     s.betik(BETIK_TIKLA, {o->json()});
                 else
                     s.tikla(*o);
             } catch (const SurucuHatasi& h) {
-                // A slow or navigating handler: the page got the click.
+                // A slow or navigating handler: the page got the click. An element that went
+                // away before the click reached it got nothing: it is sought again.
                 gitti = h.zaman_asimi();
+                kayboldu = h.bulunamadi();
             } catch (...) {
                 gitti = false;
             }
             _ust_belgeye_don(s);
+            if (kayboldu && simdi_ms() < son) {
+                uyu(ID_YOKLAMA_MS);
+                continue;
+            }
             if (gitti) _duraksa();
             return gitti;
         }

@@ -1,9 +1,12 @@
 #include "Velon_Gonder/velon_robot.h"
 
+#include "Velon_Gonder/fis_gonder.h"
 #include "Velon_Gonder/gib_robot.h"
 #include "Velon_Gonder/kimlik_komutlari.h"
+#include "Velon_Gonder/musteri_tablosu.h"
 #include "Velon_Gonder/oturum.h"
 #include "Velon_Gonder/pencere_isleri.h"
+#include "Velon_Gonder/rapor.h"
 #include "Velon_Gonder/satir.h"
 #include "Velon_Gonder/secenekler.h"
 #include "Velon_Gonder/tarayici.h"
@@ -30,13 +33,17 @@ Isler varsayilan_isler() {
     i.oturum_tazele = [] { return velon_robot::oturum_tazele(); };
     i.oturum_durumu = [] { return velon_robot::oturum_durumu(); };
     i.musterileri_listele = [](const QString& ara) { return velon_robot::musterileri_listele(ara); };
-    i.musteri_tablosu = [](const QString&, const QString&, const QStringList&) -> int { henuz_yok(); };
-    i.rapor_indir = [](const QString&, const QString&, const QString&, const QString&, const QString&,
-                       const EkAlanlar&) -> int { henuz_yok(); };
+    i.musteri_tablosu = [](const QString& yol, const QString& yil, const QStringList& siniflar) {
+        return velon_robot::musteri_tablosu(yol, yil, siniflar);
+    };
+    i.rapor_indir = [](const QString& tur, const QString& hedef, const QString& firma, const QString& donem,
+                       const QString& sirket_id, const EkAlanlar& ek) {
+        return velon_robot::rapor_indir(tur, hedef, firma, donem, sirket_id, ek);
+    };
     i.kimlik_tanimla = [] { return velon_robot::kimlik_tanimla(); };
     i.ikifa_tanimla = [] { return velon_robot::ikifa_tanimla(); };
     i.kimlik_unut = [] { return velon_robot::kimlik_unut(); };
-    i.gonder = [](const GonderIstegi&) -> int { henuz_yok(); };
+    i.gonder = [](const GonderIstegi& g) { return velon_robot::gonder(g); };
     i.sablon_bul = [](const QString& ad) { return velon_robot::sablon_bul(ad); };
     i.bulunan_tarayicilar = [] {
         QList<Tarayici> l;

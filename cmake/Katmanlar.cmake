@@ -35,6 +35,10 @@ kalemto_izinli_bag(arayuz_firma arayuz_ekstre)
 kalemto_izinli_bag(arayuz_firma arayuz_fatura)
 # The company page hosts the document voucher screens' tabs.
 kalemto_izinli_bag(arayuz_firma arayuz_belge)
+# The outputs panel carries the Velon job strip at its foot and opens the first-send dialog, and
+# tells its downloads with the program's one download balloon of the declaration screens.
+kalemto_izinli_bag(arayuz_firma arayuz_velon)
+kalemto_izinli_bag(arayuz_firma arayuz_beyanname)
 # The statement export of the bank result panel saves into Downloads and tells so with the
 # program's one download balloon, which the declaration screens' office widgets hold.
 kalemto_izinli_bag(arayuz_ekstre arayuz_beyanname)

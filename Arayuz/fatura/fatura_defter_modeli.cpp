@@ -101,7 +101,17 @@ QVariant FaturaDefterModeli::headerData(int bolum, Qt::Orientation yon, int rol)
         if (bolum < basliklar.size() && !basliklar[bolum].isEmpty()) return basliklar[bolum];
         return bolum == _S_SEC ? QStringLiteral("✓") : _MERKEZ_SUTUNLAR()[bolum].first;
     }
+    if (rol == Qt::ToolTipRole && bolum < baslik_ipuclari.size()) return baslik_ipuclari[bolum];
+    if (rol == Qt::FontRole && kalin_basliklar.contains(bolum)) return bicim::kalin(9);
     return {};
+}
+
+void FaturaDefterModeli::basliklari_kur(const QStringList& metinler, const QStringList& ipuclari, const QSet<int>& kalin) {
+    if (metinler == basliklar && ipuclari == baslik_ipuclari && kalin == kalin_basliklar) return;
+    basliklar = metinler;
+    baslik_ipuclari = ipuclari;
+    kalin_basliklar = kalin;
+    Q_EMIT headerDataChanged(Qt::Horizontal, 0, SUTUN_SAYISI - 1);
 }
 
 FaturaDefterSuzgeci::FaturaDefterSuzgeci(QObject* ust) : QSortFilterProxyModel(ust) {}

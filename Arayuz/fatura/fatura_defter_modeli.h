@@ -32,8 +32,13 @@ public:
     Qt::ItemFlags flags(const QModelIndex& indeks) const override;
     QVariant headerData(int bolum, Qt::Orientation yon, int rol = Qt::DisplayRole) const override;
 
-    // Header captions (a filtered column reads differently; empty: the table's own caption).
+    // Header captions (a filtered column reads differently; empty: the table's own caption),
+    // their tooltips and the bold (filtered) columns.
     QStringList basliklar;
+    QStringList baslik_ipuclari;
+    QSet<int> kalin_basliklar;
+    // Sets all three and redraws the header.
+    void basliklari_kur(const QStringList& metinler, const QStringList& ipuclari, const QSet<int>& kalin);
 
 Q_SIGNALS:
     // The user ticked or cleared the mark of an invoice.

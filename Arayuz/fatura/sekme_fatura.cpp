@@ -101,7 +101,7 @@ SekmeFatura::SekmeFatura(QWidget* ust) : QWidget(ust) {
     sekmeler = new QTabWidget(this);
     sekmeler->addTab(_demo_defter_kur(ALIS), QStringLiteral("Alış Faturaları"));
     sekmeler->addTab(_demo_defter_kur(SATIS), QStringLiteral("Satış Faturaları"));
-    sayfa_haric = new QWidget(this);
+    sayfa_haric = _cikarilanlar_kur();
     sayfa_ozet = new QWidget(this);
     sayfa_kaynak = new QWidget(this);
     sayfa_kural = _demo_kurallar_kur();
@@ -197,11 +197,13 @@ void SekmeFatura::_demo_tazele() {
         _not_yaz(QStringLiteral("Önce bir firma açın."));
         _merkez_kurallari_tazele();
         for (Defter* d : {&alis_, &satis_}) _merkez_defter_tazele(d->yon);
+        cikarilanlar_tazele();
         return;
     }
     _merkez_kurallari_tazele();
     _merkez_defter_tazele(ALIS);
     _merkez_defter_tazele(SATIS);
+    cikarilanlar_tazele();
     sekmeler->setTabText(0, QStringLiteral("Alış Faturaları (%1)").arg(alis_.donem_sayisi));
     sekmeler->setTabText(1, QStringLiteral("Satış Faturaları (%1)").arg(satis_.donem_sayisi));
     int kural = 0;

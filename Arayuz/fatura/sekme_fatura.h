@@ -33,6 +33,7 @@ class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
@@ -43,6 +44,10 @@ class FaturaKuralDiyalogu;
 
 namespace arayuz {
 class IlerlemeSeridi;
+}
+
+namespace arayuz::parca_baslik_suzgec {
+class SuzgecMenusu;
 }
 
 namespace arayuz::sekme_fatura {
@@ -210,6 +215,50 @@ public:
     QString _merkez_secili(const Defter& d) const;
     // The table row of the invoice (−1 when not listed).
     int _merkez_satir(const Defter& d, const QString& kimlik) const;
+
+    // ---- Header filters, marks and exclusion ----
+    void _merkez_basliklari_yaz(const QString& yon);
+    // A press on a header section: the value menu below it (the mark column: the marks menu).
+    void _merkez_baslik_tiklandi(const QString& yon, int sutun);
+    // The value menu of a column (not opened), or nullptr for KAYIT, ÇIKAR, the mark column or
+    // a view without values. The caller owns it.
+    parca_baslik_suzgec::SuzgecMenusu* merkez_baslik_menusu(const QString& yon, int sutun);
+    // Sets (a set) or removes (nothing) a column's filter, then the filter pass.
+    void _merkez_suzgec_uygula(const QString& yon, int sutun, const std::optional<QSet<QString>>& degerler);
+    // "Yalnız bu değeri göster": the column filtered on the value of listed row `satir`.
+    bool merkez_yalniz_bu(const QString& yon, int satir, int sutun);
+    void _merkez_suzgecleri_temizle(const QString& yon) { _merkez_temizle(yon); }
+    void _merkez_isaret_degisti(const QString& yon, const QString& kimlik, bool isaretli);
+    void _merkez_isaret_sayaci(const QString& yon);
+    // Excludes (or restores) invoices; the number whose state changed.
+    int merkez_listeden_cikar(const QString& yon, const QStringList& kimlikler, bool cikar = true);
+    // Marks: the marks menu under the ✓ header and its modes ("hepsi", "hicbiri", "eksik",
+    // "eksik_kaldir", "yalniz_isaretli", "yalniz_isaretsiz", "suzgec_kaldir").
+    QMenu* merkez_isaret_menusu(const QString& yon);
+    void merkez_isaret_uygula(const QString& yon, const QString& kip);
+    void _merkez_gorunenleri_isaretle(const QString& yon);
+    void _merkez_isaretleri_kaldir(const QString& yon);
+    void _merkez_cikar_tiklandi(const QString& yon);
+    // The marked records of the current view, in view order (hidden by filters included).
+    QList<SatirBilgisi> _merkez_isaretli_kayitlar(const QString& yon) const;
+    // ---- Excluded invoices ----
+    QWidget* cikarilan_sayfa = nullptr;
+    QTableWidget* cikarilan_tablo = nullptr;
+    QLabel* cikarilan_durum = nullptr;
+    QPushButton* dugme_cikarilan_geri = nullptr;
+    QWidget* _cikarilanlar_kur();
+    // Every excluded invoice of the company (both directions and origins, all periods), with
+    // `yon` set, newest exclusion first.
+    QList<Json> cikarilan_faturalar() const;
+    void cikarilanlar_tazele();
+    QList<QPair<QString, QString>> _cikarilan_secili() const;  // (direction, identity) in row order
+    void _cikarilan_dugme_tazele();
+    int cikarilanlari_geri_al(const QList<QPair<QString, QString>>& secim);
+    void _cikarilan_geri_tiklandi();
+    void _cikarilan_cift_tik(int satir, int sutun);
+
+    // Where menus pop up: tests replace it to drive the menu through its handles.
+    std::function<void(QMenu* menu, const QPoint& nokta)> menu_ac;
 
     // ---- Rules view ----
     QHash<QString, KuralSayfasi> _merkez_kural_paket;

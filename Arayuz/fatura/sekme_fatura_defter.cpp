@@ -229,6 +229,9 @@ QWidget* SekmeFatura::_demo_defter_kur(const QString& yon) {
     d.model = new FaturaDefterModeli(&d.isaretli, d.tablo);
     d.suzgec = new FaturaDefterSuzgeci(d.tablo);
     d.suzgec->setSourceModel(d.model);
+    // Rows follow a mark change only at the next filter pass: an untick under the "İşaretli"
+    // filter keeps its row listed until then.
+    d.suzgec->setDynamicSortFilter(false);
     d.tablo->setModel(d.suzgec);
     d.tablo->setSelectionBehavior(QAbstractItemView::SelectRows);
     d.tablo->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -274,16 +277,12 @@ QWidget* SekmeFatura::_demo_defter_kur(const QString& yon) {
     connect(d.ara, &QLineEdit::textChanged, this, [this, yon] { _merkez_suz(yon); });
     connect(d.cip_grup, &QButtonGroup::idClicked, this, [this, yon] { _merkez_suz(yon); });
     connect(d.temizle, &QPushButton::clicked, this, [this, yon] { _merkez_temizle(yon); });
-    connect(d.model, &FaturaDefterModeli::isaret_degisti, this, [this, yon] {
-        if (_merkez_yukleniyor) return;
-        Defter& e = *_merkez_defter.value(yon);
-        // A mark filter listed the invoice by its mark: the filter pass follows the change.
-        if (e.baslik_suzgec.contains(_S_SEC)) _merkez_suz(yon);
-        const int n = int(e.isaretli.size());
-        e.isaret_kaldir->setText(n ? QStringLiteral("İşaretleri Kaldır (%1)").arg(n) : QStringLiteral("İşaretleri Kaldır"));
-        e.isaret_kaldir->setVisible(n > 0);
-        e.islem_serit->yeniden_diz();
-    });
+    connect(d.model, &FaturaDefterModeli::isaret_degisti, this,
+            [this, yon](const QString& kimlik, bool acik) { _merkez_isaret_degisti(yon, kimlik, acik); });
+    connect(h, &QHeaderView::sectionClicked, this, [this, yon](int sutun) { _merkez_baslik_tiklandi(yon, sutun); });
+    connect(d.isaretle, &QPushButton::clicked, this, [this, yon] { _merkez_gorunenleri_isaretle(yon); });
+    connect(d.isaret_kaldir, &QPushButton::clicked, this, [this, yon] { _merkez_isaretleri_kaldir(yon); });
+    connect(d.cikar, &QPushButton::clicked, this, [this, yon] { _merkez_cikar_tiklandi(yon); });
     return sayfa;
 }
 
@@ -486,10 +485,13 @@ void SekmeFatura::_merkez_listeyi_doldur(Defter& d) {
     d.toplam_etiketi->setText(toplam_metni(toplamlar(d.gorunen_bilgi), haric_gorunum, adet, int(d.bilgi.size())));
     d.hazir_etiketi->setText(QStringLiteral("Fişe hazır: %1 fatura (Velon + Excel)").arg(d.fis_hazir));
     d.fis_dugme->setEnabled(d.fis_hazir > 0 && _plan_var());
-    d.toplu->setEnabled(_plan_var());
     const bool temizle = !cip.isEmpty() || !anahtar.isEmpty() || !d.baslik_suzgec.isEmpty();
     d.temizle->setText(temizle_metni(adet));
+    d.temizle->setToolTip(_suzgec_ozeti(d.baslik_suzgec, cip, d.ara->text()));
     d.temizle->setVisible(temizle);
+    d.model->isaretleri_tazele();
+    _merkez_basliklari_yaz(d.yon);
+    _merkez_isaret_sayaci(d.yon);
     const QString kaynak = d.kaynak->currentData().toString();
     bicim::bos_tablo_notu(d.tablo, bos_tablo_metni(d.suzgec->rowCount(), haric_gorunum, d.donem_aktif, kaynak));
 

@@ -564,4 +564,85 @@ QString genel_diger_notu(const QString& yon, const QString& tur, const QString& 
              kod.isEmpty() ? QStringLiteral("boş") : kod);
 }
 
+// ---- Header filters ----
+
+QString suzgec_degerleri(const QSet<QString>& degerler, int azami) {
+    QStringList l;
+    for (const QString& d : degerler) l << (d.isEmpty() ? QStringLiteral("(boş)") : d);
+    std::sort(l.begin(), l.end());
+    return l.mid(0, azami).join(QStringLiteral(", "));
+}
+
+QString baslik_metni(int sutun, const BaslikSuzgeci& suzgec) {
+    if (sutun == _S_SEC) return suzgec.contains(_S_SEC) ? QStringLiteral("✓▼") : QStringLiteral("✓");
+    const QString ad = _MERKEZ_SUTUNLAR()[sutun].first;
+    if (_SUZGECSIZ().contains(sutun)) return ad;
+    return ad + (suzgec.contains(sutun) ? QStringLiteral(" ▼") : QStringLiteral(" ▾"));
+}
+
+QString _baslik_ipucu(int sutun, const BaslikSuzgeci& suzgec) {
+    if (sutun == _S_SEC)
+        return QStringLiteral("İşaret menüsü: görünenlerin tümünü işaretle · işaretleri kaldır · hesabı eksik olanları işaretle · "
+                              "yalnız işaretlileri göster.");
+    if (sutun == _S_KAYIT) return QStringLiteral("Faturanın muhasebe kaydını (fiş satırlarını) açar.");
+    if (sutun == _S_CIKAR)
+        return QStringLiteral("✕ faturayı listeden ve fişten çıkarır — 'Listeden çıkarılanlar' çipinden geri alınır.");
+    const QString ad = _MERKEZ_SUTUNLAR()[sutun].first;
+    if (suzgec.contains(sutun)) {
+        const QSet<QString>& d = suzgec.value(sutun);
+        QString ek;
+        if (d.size() > 6) ek = QStringLiteral(" … (%1 değer)").arg(d.size());
+        return QStringLiteral("%1 süzgeci: %2%3\nDeğiştirmek ya da kaldırmak için tıklayın.").arg(ad, suzgec_degerleri(d, 6), ek);
+    }
+    if (_SAYI_SUTUNLARI().contains(sutun))
+        return QStringLiteral("%1 ▾ — renge göre süzün (yeşil = hesabı tanımlı, turuncu = eksik).").arg(ad);
+    return QStringLiteral("%1 ▾ — değerlerinden istediklerinizi seçip süzün.").arg(ad);
+}
+
+QString _suzgec_ozeti(const BaslikSuzgeci& suzgec, const QString& cip, const QString& arama) {
+    QStringList satirlar;
+    if (!cip.isEmpty())
+        for (const auto& [kod, ad] : _CIPLER())
+            if (kod == cip) satirlar << QStringLiteral("Çip: %1").arg(ad);
+    if (!arama_anahtari(arama).isEmpty()) satirlar << QStringLiteral("Arama: %1").arg(arama.trimmed());
+    for (auto it = suzgec.begin(); it != suzgec.end(); ++it) {
+        const int c = it.key();
+        if (c < 0 || c >= SUTUN_SAYISI) continue;
+        const QString ad = c == _S_SEC ? QStringLiteral("İşaret") : _MERKEZ_SUTUNLAR()[c].first;
+        satirlar << QStringLiteral("%1: %2%3").arg(ad, suzgec_degerleri(it.value(), 4), it.value().size() > 4 ? QStringLiteral(" …") : QString());
+    }
+    if (satirlar.isEmpty()) return {};
+    return QStringLiteral("Kaldırılacak süzgeçler:\n") + satirlar.join(u'\n');
+}
+
+std::optional<QStringList> baslik_menu_sirasi(int sutun, const QList<QString>& degerler) {
+    if (_SAYI_SUTUNLARI().contains(sutun)) {
+        QStringList l;
+        for (const QString& r : {RENK_YESIL, RENK_TURUNCU, RENKSIZ})
+            if (degerler.contains(r)) l << r;
+        for (const QString& d : degerler)
+            if (!l.contains(d)) l << d;
+        return l;
+    }
+    if (sutun == _S_TARIH) {
+        // The day shown, day.month.year; a value of another length sorts first.
+        auto damga = [](const QString& d) {
+            if (d.size() != 10) return -1;
+            return _gun_damgasi(d.mid(6, 4) + u'-' + d.mid(3, 2) + u'-' + d.mid(0, 2));
+        };
+        QStringList l = degerler;
+        std::stable_sort(l.begin(), l.end(), [&](const QString& a, const QString& b) { return damga(a) < damga(b); });
+        return l;
+    }
+    return std::nullopt;
+}
+
+QString cikarma_notu(bool cikar, int adet) {
+    if (cikar)
+        return QStringLiteral("%1 fatura listeden çıkarıldı — fişe girmez. Silinmedi: 'Çıkarılanlar' sekmesinde duruyor, oradan "
+                              "'Listeye Geri Al' deyin.")
+            .arg(adet);
+    return QStringLiteral("%1 fatura listeye geri alındı — yeniden fişe girer.").arg(adet);
+}
+
 } // namespace arayuz::sekme_fatura

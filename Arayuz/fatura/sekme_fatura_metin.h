@@ -14,6 +14,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <tuple>
 #include <utility>
 
@@ -127,6 +128,25 @@ bool listelenir(const SatirBilgisi& b, const QString& cip, const QString& anahta
 // The number of filters in force: header filters, + 1 for a search, + 1 for a chip other than
 // "Tümü" and the excluded one.
 int suzgec_sayisi(const QString& cip, const QString& anahtar, const BaslikSuzgeci& suzgec);
+
+// ---- Header filters ----
+// Up to `azami` accepted values for a tooltip: the empty value written "(boş)", all sorted by
+// plain character order, joined by ", ".
+QString suzgec_degerleri(const QSet<QString>& degerler, int azami);
+// The header text of a column: "✓" / "✓▼" for the mark column, the caption alone for KAYIT and
+// ÇIKAR, "%s ▼" while filtered, "%s ▾" otherwise.
+QString baslik_metni(int sutun, const BaslikSuzgeci& suzgec);
+QString _baslik_ipucu(int sutun, const BaslikSuzgeci& suzgec);
+// The tooltip of "Süzgeçleri Temizle": chip (code), the search text as typed, every filtered
+// column; empty when nothing is filtered.
+QString _suzgec_ozeti(const BaslikSuzgeci& suzgec, const QString& cip, const QString& arama);
+// The order of a column's values in its menu (TARİH by the day shown, the amount columns green,
+// orange, no colour); nothing: the folded text.
+std::optional<QStringList> baslik_menu_sirasi(int sutun, const QList<QString>& degerler);
+inline const QString RENK_YESIL = QStringLiteral("Yeşil — hesabı tanımlı");
+inline const QString RENK_TURUNCU = QStringLiteral("Turuncu — hesabı eksik");
+// The notes after an exclusion and after a restore.
+QString cikarma_notu(bool cikar, int adet);
 
 // ---- Captions and notes ----
 // Sums of the listed rows, in whole kuruş.

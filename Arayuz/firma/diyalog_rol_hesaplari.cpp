@@ -93,7 +93,7 @@ QStringList yazilar(const altyapi::Json& j, const char* anahtar) {
 RolHesaplariDiyalogu::RolHesaplariDiyalogu(const cekirdek::firma::Firma& f, QWidget* ust, const std::optional<Plan>& p)
     : QDialog(ust), firma(f) {
     setWindowTitle(QStringLiteral("Ortak hesap tanımları — %1").arg(firma.ad));
-    resize(900, 560);
+    resize(1000, 560);
     plan = p ? *p : rh::plan_oku(firma.dizin);
     plan_var = !plan.isEmpty();
     secenekler = rh::secenekler(firma.dizin, plan);
@@ -235,6 +235,12 @@ void RolHesaplariDiyalogu::_boyutla() {
             tablo->setRowHeight(s, std::max(tablo->rowHeight(s), h->sizeHint().height() + 2));
     tablo->resizeColumnToContents(KAYNAK);
     tablo->setColumnWidth(KAYNAK, std::min(tablo->columnWidth(KAYNAK), 180));
+    // The account column holds the widest account cell (the "choose" caption included), so
+    // no button text is cut.
+    int hesap_en = 300;
+    for (int s = 0; s < tablo->rowCount(); ++s)
+        if (QWidget* h = tablo->cellWidget(s, HESAP)) hesap_en = std::max(hesap_en, h->sizeHint().width() + 4);
+    tablo->setColumnWidth(HESAP, hesap_en);
 }
 
 void RolHesaplariDiyalogu::showEvent(QShowEvent* e) {

@@ -165,6 +165,13 @@ EkranFirma::EkranFirma(QWidget* ust) : QWidget(ust) {
     adim_yeri = new QWidget(this);
     adim_yeri->setObjectName(QStringLiteral("adim_yeri"));
     bicim::daraltilabilir({adim_yeri});
+    {
+        auto* yd = new QHBoxLayout(adim_yeri);
+        yd->setContentsMargins(0, 0, 0, 0);
+        adim_seridi = new AdimSeridi(adim_yeri);
+        adim_seridi->hide();
+        yd->addWidget(adim_seridi);
+    }
     dugme_velon_baglan = dugme(QStringLiteral("Velon'a Bağlan"), this, BAGLAN_IPUCU);
     dugme_velon_baglan->setIcon(bicim::font_ikon(0xE898, 10));
     dugme_plan_velon = dugme(plan_dugmesi_metni(false, false, 0), this, PLAN_IPUCU);
@@ -192,7 +199,7 @@ EkranFirma::EkranFirma(QWidget* ust) : QWidget(ust) {
     sekme_pos = new yer_tutucu::PosSekmesi(this);
     sekme_z = new ::arayuz::sekme_z::SekmeZ(this);
     sekme_fatura = new sekme_fatura::SekmeFatura(this);
-    sekme_serbest = new yer_tutucu::SekmeSerbest(this);
+    sekme_serbest = new ::arayuz::sekme_serbest::SekmeSerbest(this);
     sekme_hesap = new yer_tutucu::SekmeHesapKontrol(this);
     sekme_zgiris = new yer_tutucu::SekmeZGirisi(this);
     sekme_gider = new yer_tutucu::SekmeGiderler(this);
@@ -204,6 +211,7 @@ EkranFirma::EkranFirma(QWidget* ust) : QWidget(ust) {
     }
     _sekmeleri_diz(cekirdek::defter::BILANCO);
     connect(sekmeler, &QTabWidget::currentChanged, this, [this] { _sekme_degisti(); });
+    connect(adim_seridi, &AdimSeridi::adim_tiklandi, this, [this](const QString& k) { _adim_tiklandi(k); });
 
     // Buttons of the page.
     connect(dugme_geri, &QPushButton::clicked, this, [this] { Q_EMIT geri_istendi(); });
@@ -260,6 +268,7 @@ EkranFirma::EkranFirma(QWidget* ust) : QWidget(ust) {
         Q_EMIT degisti();
     });
     connect(sekme_bankalar, &SekmeBankalar::odak_degisti, this, &EkranFirma::odak_degisti);
+    connect(sekme_bankalar, &SekmeBankalar::odak_degisti, this, [this] { _adimlari_tazele(); });
 
     // The other tabs' requests: those that name the company already pass on unchanged, while
     // a company is open.
@@ -305,10 +314,10 @@ EkranFirma::EkranFirma(QWidget* ust) : QWidget(ust) {
         connect(t, &yer_tutucu::_IsletmeSekmesi::degisti, this, tazele_ve_bildir);
     }
     // Free voucher.
-    connect(sekme_serbest, &yer_tutucu::SekmeSerbest::okuma_istendi, this, acikken(&EkranFirma::serbest_okuma_istendi));
-    connect(sekme_serbest, &yer_tutucu::SekmeSerbest::uretim_istendi, this, acikken(&EkranFirma::serbest_uretim_istendi));
-    connect(sekme_serbest, &yer_tutucu::SekmeSerbest::bilgi, this, &EkranFirma::bilgi);
-    connect(sekme_serbest, &yer_tutucu::SekmeSerbest::degisti, this, tazele_ve_bildir);
+    connect(sekme_serbest, &::arayuz::sekme_serbest::SekmeSerbest::okuma_istendi, this, acikken(&EkranFirma::serbest_okuma_istendi));
+    connect(sekme_serbest, &::arayuz::sekme_serbest::SekmeSerbest::uretim_istendi, this, acikken(&EkranFirma::serbest_uretim_istendi));
+    connect(sekme_serbest, &::arayuz::sekme_serbest::SekmeSerbest::bilgi, this, &EkranFirma::bilgi);
+    connect(sekme_serbest, &::arayuz::sekme_serbest::SekmeSerbest::degisti, this, tazele_ve_bildir);
     // Cash check: the outputs panel follows; the page itself has nothing to refresh.
     connect(sekme_hesap, &yer_tutucu::SekmeHesapKontrol::muavin_istendi, this, acikken(&EkranFirma::kasa_muavin_istendi));
     connect(sekme_hesap, &yer_tutucu::SekmeHesapKontrol::bilgi, this, &EkranFirma::bilgi);
@@ -336,6 +345,7 @@ void EkranFirma::_sekmeleri_diz(const QString& tur) {
 
 void EkranFirma::_sekme_degisti() {
     if (sekmeler->currentWidget() == sekme_fatura) sekme_fatura->hazirla();
+    _adimlari_tazele();
     Q_EMIT modul_degisti();
 }
 
@@ -386,17 +396,20 @@ void EkranFirma::firmayi_ac(const QString& ad) {
     sekmeler->setCurrentIndex(0);
     _sekmelere_ver(true);
     _velon_grubunu_tazele();
+    _adimlari_tazele();
 }
 
 void EkranFirma::yenile() {
     if (firma.ad.isEmpty()) {
         sonraki_adim->hide();
+        adim_seridi->hide();
         return;
     }
     ++yenileme_sayisi;
     firma = fm::firma_bilgisi(firma.ad);
     _sekmelere_ver(false);
     _kunye_yaz();
+    _adimlari_tazele();
 }
 
 void EkranFirma::_kunye_yaz() {

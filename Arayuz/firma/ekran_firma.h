@@ -9,10 +9,12 @@
 // The module tabs are created once, in the constructor, and never destroyed: arranging the
 // tabs for another book type takes them off the tab widget and puts the type's ones on, so a
 // tab keeps its content and live results across companies of different types.
+#include "Arayuz/firma/parca_adimlar.h"
 #include "Arayuz/firma/sekme_bankalar.h"
 #include "Arayuz/ortak/bicim.h"
 #include "Arayuz/yer_tutucu/belge_sekmeleri.h"
 #include "Arayuz/yer_tutucu/pos_sekmesi.h"
+#include "Arayuz/belge/sekme_serbest.h"
 #include "Arayuz/belge/sekme_z.h"
 #include "Arayuz/fatura/sekme_fatura.h"
 #include "Arayuz/yer_tutucu/sekme_hesap_kontrol.h"
@@ -74,6 +76,7 @@ public:
     bicim::EtiketDar* kunye;
     // Step row: the place of the setup step strip, the VELON group.
     QWidget* adim_yeri;
+    AdimSeridi* adim_seridi;
     bicim::DugmeGrubu* grup_velon;
     QPushButton *dugme_velon_baglan, *dugme_plan_velon;
     QLabel* sonraki_adim;
@@ -84,7 +87,7 @@ public:
     yer_tutucu::PosSekmesi* sekme_pos;
     ::arayuz::sekme_z::SekmeZ* sekme_z;
     sekme_fatura::SekmeFatura* sekme_fatura;
-    yer_tutucu::SekmeSerbest* sekme_serbest;
+    ::arayuz::sekme_serbest::SekmeSerbest* sekme_serbest;
     yer_tutucu::SekmeHesapKontrol* sekme_hesap;
     yer_tutucu::SekmeZGirisi* sekme_zgiris;
     yer_tutucu::SekmeGiderler* sekme_gider;
@@ -142,6 +145,11 @@ public:
     void _hesap_plani_yukle();
     void _klasoru_ac();
     QString _secili_kural_yolu() const;
+    // The setup step strip: (module, context) of the tab in front, the refresh of the strip
+    // and its note, and a step press.
+    std::pair<QString, QVariantMap> _adim_baglami() const;
+    void _adimlari_tazele();
+    void _adim_tiklandi(const QString& anahtar);
 
 Q_SIGNALS:
     void geri_istendi();
@@ -181,6 +189,9 @@ Q_SIGNALS:
     void kasa_muavin_istendi(const QString& firma, const QString& kod, const QVariant& bas, const QVariant& bit);
     void degisti();
     void odak_degisti(const QString& hesap_kodu);
+
+protected:
+    void resizeEvent(QResizeEvent* olay) override;
 
 private:
     void _sekmelere_ver(bool acilis);

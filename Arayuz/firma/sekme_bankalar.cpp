@@ -467,8 +467,9 @@ SekmeBankalar::SekmeBankalar(QWidget* ust) : QWidget(ust) {
     connect(dugme_toplu_donem, &QPushButton::clicked, this, [this] { _toplu_donem_ac(); });
     connect(dugme_calistir, &QPushButton::clicked, this, [this] { Q_EMIT aktarim_istendi(); });
     connect(dugme_tum_bankalar, &QPushButton::clicked, this, [this] { _odak_kapat(); });
-    for (QPushButton* d : {dugme_yeni_ekstre, dugme_gecmise_al, dugme_gecmis})
-        connect(d, &QPushButton::clicked, this, [this, d] { _hazir_degil(d->text()); });
+    connect(dugme_yeni_ekstre, &QPushButton::clicked, this, [this] { _yeni_ekstre(); });
+    connect(dugme_gecmise_al, &QPushButton::clicked, this, [this] { _gecmise_al(); });
+    connect(dugme_gecmis, &QPushButton::clicked, this, [this] { _gecmisi_ac(); });
     connect(dugme_donem, &QPushButton::clicked, this, [this] { _donem_ac(); });
     connect(dugme_bos_denetle, &QPushButton::clicked, this, [this] { Q_EMIT denetim_istendi(); });
     connect(dugme_bos_kurallar, &QPushButton::clicked, this, [this] { _secili_kurallari_ac(); });
@@ -765,6 +766,7 @@ void SekmeBankalar::_secim_degisti() {
     dugme_calistir->setEnabled(d.calistir);
     not_etiketi->setText(d.not_metni, d.kalici);
     _donem_dugmesini_tazele();
+    if (odakta()) _dongu_dugmelerini_tazele();
     // 7.
     if (h) _hesap_kaydini_goster(h);
 }
@@ -907,8 +909,7 @@ void SekmeBankalar::_arac_cubugunu_ayarla() {
     odak_etiketi->setVisible(detay);
     dongu_kutusu->show();
     dugme_gecmise_al->setVisible(detay);
-    const auto h = _secili_hesap();
-    dugme_yeni_ekstre->setVisible(detay && h && !h->ekstre_yolu.isEmpty());
+    _dongu_dugmelerini_tazele();
     for (auto i = _ekstre_dugmeleri.cbegin(); i != _ekstre_dugmeleri.cend(); ++i)
         if (i.value()) i.value()->setVisible(i.key() != _odak_kod);
     arac_seridi->yeniden_diz();

@@ -92,6 +92,14 @@ struct BosDurum {
 BosDurum bos_durumu(const cekirdek::firma::Firma& f, const cekirdek::firma::BankaHesabi* h,
                     const cekirdek::firma::HesapIsi& is);
 
+// The loop buttons' captions and tooltips from the number of accounts with archived work,
+// the selected account's active outputs and their period.
+struct DonguMetinleri {
+    QString gecmis, gecmis_ipucu;
+    QString gecmise_al, gecmise_al_ipucu;
+};
+DonguMetinleri dongu_metinleri(int gecmisteki_hesap, int aktif, const QString& donem);
+
 // The tail upload messages put after the file name: what became of the previous file, and
 // only what really happened. Byte-identical copies come first in `silinen` (their number is
 // `ayni`): replacing one deletes nothing of the user's.
@@ -257,6 +265,15 @@ public:
     void _toplu_donem_ac();
     void _donem_secimi_uygulandi(const QStringList& aylar, const std::pair<QString, QString>& aralik, int hesap_sayisi);
     cekirdek::firma::HesapIsi _hesap_isi(const QString& kod = {}, bool tazele = false);
+    // The work cycle: the loop buttons' captions and tooltips, the number of accounts with
+    // archived work, archiving the selected account's work (true when archived), the next
+    // statement, the history window and coming back from it.
+    void _dongu_dugmelerini_tazele();
+    int _gecmisteki_hesaplar();
+    bool _gecmise_al();
+    void _yeni_ekstre();
+    void _gecmisi_ac();
+    void _gecmisten_dondu();
     void _bos_durumu_yaz(const std::optional<cekirdek::firma::BankaHesabi>& h = std::nullopt);
     void _arac_cubugunu_ayarla();
     void _paneli_ac(QWidget* sayfa);

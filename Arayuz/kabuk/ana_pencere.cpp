@@ -7,13 +7,13 @@
 #include "Arayuz/ortak/isciler.h"
 #include "Arayuz/ortak/modal.h"
 #include "Arayuz/velon/parca_velon_is.h"
-#include "Arayuz/yer_tutucu/ciktilar_paneli.h"
+#include "Arayuz/firma/parca_ciktilar.h"
 #include "Arayuz/firma/ekran_ay_kapanisi.h"
-#include "Arayuz/yer_tutucu/ekran_beyanname.h"
+#include "Arayuz/beyanname/ekran_beyanname.h"
 #include "Arayuz/entegrasyon/ekran_entegrasyon.h"
 #include "Arayuz/firma/ekran_firma.h"
 #include "Arayuz/firma/ekran_firmalar.h"
-#include "Arayuz/yer_tutucu/ekran_karsilama.h"
+#include "Arayuz/firma/ekran_karsilama.h"
 #include "Arayuz/yer_tutucu/ekran_musteri_cari.h"
 #include "Arayuz/firma/ekran_toplu.h"
 #include "Cekirdek/firma/kutuphane.h"
@@ -229,7 +229,7 @@ void AnaPencere::_kur_sayfalar() {
     _mizan_istek.clear();
     _sifre_istek.clear();
     _entegrasyon_istek.clear();
-    _hesap_ekle_istek.clear();
+    _hesap_ekle_istek.reset();
     _beyanname_yurutuculer.clear();
     yigin->setCurrentIndex(0);
 
@@ -311,7 +311,7 @@ void AnaPencere::_baglantilari_kur() {
     connect(ekran_firmalar, &EkranFirmalar::yevmiye_istendi, this,
             [this](const QString& f, const QString& y) { yevmiye_baslat(f, y); });
     connect(ekran_firmalar, &EkranFirmalar::temizlik_istendi, this, &AnaPencere::_temizlik);
-    connect(ekran_firmalar, &EkranFirmalar::plan_esitle_istendi, this, &AnaPencere::_plan_esitle);
+    connect(ekran_firmalar, &EkranFirmalar::plan_esitle_istendi, this, [this](const QString& f) { _plan_esitle(f); });
     connect(ekran_firmalar, &EkranFirmalar::velon_firmalari_istendi, this, &AnaPencere::_velon_firmalari);
     connect(ekran_firmalar, &EkranFirmalar::firma_silindi, this, &AnaPencere::_firmalar_silindi);
 
@@ -324,7 +324,8 @@ void AnaPencere::_baglantilari_kur() {
     // Velon; the advanced view.
     connect(ekran_firma, &EkranFirma::temizlik_istendi, this, &AnaPencere::_temizlik);
     connect(ekran_firma, &EkranFirma::velon_baglan_istendi, this, &AnaPencere::_velon_baglan);
-    connect(ekran_firma, &EkranFirma::plan_esitle_istendi, this, &AnaPencere::_plan_esitle);
+    connect(ekran_firma, &EkranFirma::plan_esitle_istendi, this, [this](const QString& f) { _plan_esitle(f); });
+    _hesap_kapisini_kur();
     connect(ekran_firma, &EkranFirma::firma_degistir_istendi, this, &AnaPencere::_hizli_firma);
     connect(ekran_firma, &EkranFirma::velon_ogren_istendi, this, &AnaPencere::_velon_ogren);
     connect(ekran_firmalar, &EkranFirmalar::velon_ogren_istendi, this, &AnaPencere::_velon_ogren);
@@ -657,14 +658,14 @@ void AnaPencere::_ebeyan_api_istek(const QVariantMap&) { _henuz(QStringLiteral("
 void AnaPencere::_ofis_velon_listesi() { _henuz(QStringLiteral("Velon Firma Listesi")); }
 void AnaPencere::_velon_baglan() { _henuz(QStringLiteral("Velon Bağlantısı")); }
 void AnaPencere::_velon_firmalari(const QString&) { _henuz(QStringLiteral("Velon Firmaları")); }
-void AnaPencere::_plan_esitle(const QString&) { _henuz(QStringLiteral("Hesap Planı Eşitleme")); }
 void AnaPencere::_firmalar_silindi(const QStringList&) { _henuz(QStringLiteral("Firma Silme")); }
 void AnaPencere::_rapor_bitti(const QString& firma, const QString& tur, const QString& yol) {
-    Q_UNUSED(firma);
     // The client card's jobs; the other report kinds come with their parts.
     if (tur == QLatin1String("mizan") && _mizan_sirasi) return _cari_mizan_indi(yol);
     if (tur == cekirdek::velon_sifre::RAPOR_TURU) return _cari_sifre_indi(yol);
     if (tur == QLatin1String("entegrasyon")) return _entegrasyon_indi(yol);
+    if (tur == QLatin1String("hesap-ekle")) return _hesap_ekle_yuklendi(firma, yol);
+    if (tur == QLatin1String("hesap-plani")) return _plan_raporu_indi(firma, yol);
     _henuz(QStringLiteral("Velon Raporu"));
 }
 void AnaPencere::_plan_adimi(const QString& mesaj) {
@@ -888,6 +889,12 @@ void AnaPencere::ekstre_duzeni_tanimla(const QString& yol) {
 
 void AnaPencere::_is_durumu(const QString& mesaj) {
     statusBar()->showMessage(mesaj.isEmpty() ? HAZIR : mesaj);
+    // The account-add chain's upload steps go to company management's chart status.
+    if (_hesap_ekle_istek && _hesap_ekle_istek->asama == QLatin1String("yukle") && !mesaj.isEmpty()) {
+        const qsizetype ayrac = mesaj.indexOf(QStringLiteral(" — "));
+        ekran_firmalar->plan_isi_durumu(_hesap_ekle_istek->firma, QStringLiteral("Yeni hesaplar Velon'a ekleniyor: ") +
+                                                                      (ayrac < 0 ? mesaj : mesaj.mid(ayrac + 3)));
+    }
     // The client card whose Velon job runs takes the steps.
     if (!mesaj.isEmpty()) _cari_is_durumu(mesaj);
 }

@@ -2,6 +2,7 @@
 // The main window of the desktop program, with the job slot: one user job at a time on a
 // worker thread, behind a window-modal progress dialog, recorded in the task store.
 #include "Arayuz/ortak/parca_bildirim.h"
+#include "Cekirdek/banka/hesap_ekle.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -165,7 +166,7 @@ public:
     EkranBeyanname* ekran_beyanname = nullptr;
     EkranMusteriCari* ekran_cari = nullptr;
     EkranEntegrasyon* ekran_entegrasyon = nullptr;
-    QVariantMap _beyanname_istek, _mizan_istek, _sifre_istek, _entegrasyon_istek, _hesap_ekle_istek;
+    QVariantMap _beyanname_istek, _mizan_istek, _sifre_istek, _entegrasyon_istek;
     QList<QPointer<isciler::IsYurutucu>> _beyanname_yurutuculer;
     CiktilarPaneli* ciktilar = nullptr;
     SohbetPaneli* sohbet_paneli = nullptr;
@@ -263,7 +264,6 @@ public:
     void _ofis_velon_listesi();
     void _velon_baglan();
     void _velon_firmalari(const QString& defter_turu);
-    void _plan_esitle(const QString& firma);
     void _firmalar_silindi(const QStringList& firmalar);
     void _rapor_bitti(const QString& firma, const QString& tur, const QString& yol);
     void _plan_adimi(const QString& mesaj);
@@ -445,9 +445,44 @@ public:
     bool _yz_hakki_yok(const QStringList& yollar, bool yalniz_gorsel);
     // The cost service's answer (cap reached, its note); tests may replace it.
     static std::function<std::pair<bool, QString>()> yz_hakki_kancasi;
-    // Accounts added in the program and not yet sent to Velon, before a production: until the
-    // Velon robot is built every job goes through (true) and `devam` is not used.
+    // ---- Chart sync, the account-add chain and the pending-accounts gate (ana_pencere_plan.cpp) ----
+    // Accounts added in the program and not yet sent to Velon go first: true lets the caller go
+    // on now; false means it must return (the job was deferred behind the chain, or refused).
     bool _bekleyen_kapisi(const QString& firma, std::function<void()> devam, bool gonderim = false);
+    // The chart sync request; whether a robot job (upload or download) started.
+    bool _plan_esitle(const QString& ad, std::function<void()> sonra = {}, bool gonderim = false);
+    bool _hesap_ekle_baslat(const QString& ad, const QList<cekirdek::hesap_ekle::Bekleyen>& hesaplar,
+                            std::function<void()> sonra = {}, bool gonderim = false);
+    void _hesap_ekle_yuklendi(const QString& ad, const QString& yol);
+    void _hesap_ekle_esitle_baslat();
+    // The finished "hesap-plani" job: the chart read for a waiting chain, the sync, the proof.
+    void _plan_raporu_indi(const QString& ad, const QString& yol);
+    void _plan_indi(const QString& ad, const QString& yol);
+    void _hesap_ekle_esitlendi(const QString& ad, const std::optional<cekirdek::plan_esitle::Plan>& velon_plani);
+    void _hesap_ekle_bitir(bool tamam, const QString& mesaj);
+    void _sonra_calistir(std::function<void()> fn, int deneme = 0);
+    QList<cekirdek::hesap_ekle::Bekleyen> _bekleyen_hesaplar(const QString& ad) const;
+    std::pair<bool, QString> _hesap_bekleyene_ekle(const QString& ad, const cekirdek::hesap_ekle::Hesap& hesap);
+    void _bekleyen_gostergesi(const QString& ad = {});
+    // Installs the account-add gate bound to this window (the account picker's door).
+    void _hesap_kapisini_kur();
+    // The chain record: at most one, none while no chain runs.
+    struct HesapEkleIstegi {
+        QString firma;
+        QList<cekirdek::hesap_ekle::Bekleyen> hesaplar;
+        QString gecici;  // the upload's temporary folder; empty in a chain that only syncs
+        QString asama;   // "yukle" or "esitle"
+        int deneme = 0;  // delayed starts of the chart download
+        std::function<void()> sonra;  // the deferred voucher job, or none
+        bool gonderim = false;        // the deferred job sends to Velon
+        QString velon_notu;
+    };
+    std::optional<HesapEkleIstegi> _hesap_ekle_istek;
+    QString _plan_gecici;          // temporary folder of the running chart download
+    bool _plan_esleme_var = false;  // a Velon customer name was stored when it started
+    bool _kapi_gec = false;         // true only while a deferred voucher job runs
+    static constexpr int ZINCIR_ARA_MS = 300;
+    static constexpr int ZINCIR_DENEME = 20;
 
     // Result handlers. `uretim` false: the audit-only re-check or the AI review, which give no
     // production notice.

@@ -8,7 +8,7 @@
 #include "Altyapi/json_yazici.h"
 #include "Arayuz/beyanname/parca_ebeyan_eksik.h"
 #include "Arayuz/beyanname/parca_gib_kilidi.h"
-#include "Arayuz/yer_tutucu/ekran_beyanname.h"
+#include "Arayuz/beyanname/ekran_beyanname.h"
 #include "Cekirdek/beyanname/beyanname_takip.h"
 #include "Cekirdek/cari/musteri_sifre.h"
 #include "Cekirdek/hizmet/hata_metni.h"

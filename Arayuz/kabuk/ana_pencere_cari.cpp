@@ -6,7 +6,7 @@
 #include "Arayuz/kabuk/ana_pencere.h"
 
 #include "Arayuz/velon/parca_velon_is.h"
-#include "Arayuz/yer_tutucu/ciktilar_paneli.h"
+#include "Arayuz/firma/parca_ciktilar.h"
 #include "Arayuz/yer_tutucu/ekran_musteri_cari.h"
 #include "Cekirdek/cari/musteri_cari.h"
 #include "Cekirdek/hizmet/hata_metni.h"

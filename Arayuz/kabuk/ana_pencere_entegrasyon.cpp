@@ -9,7 +9,7 @@
 #include "Arayuz/ortak/isciler.h"
 #include "Arayuz/ortak/modal.h"
 #include "Arayuz/velon/parca_velon_is.h"
-#include "Arayuz/yer_tutucu/ciktilar_paneli.h"
+#include "Arayuz/firma/parca_ciktilar.h"
 #include "Cekirdek/entegrasyon/entegrasyon.h"
 #include "Cekirdek/hizmet/gunluk.h"
 #include "Cekirdek/hizmet/hata_metni.h"

@@ -6,7 +6,7 @@
 #include "Arayuz/ortak/bicim.h"
 #include "Arayuz/ortak/isciler.h"
 #include "Arayuz/ortak/modal.h"
-#include "Arayuz/yer_tutucu/ciktilar_paneli.h"
+#include "Arayuz/firma/parca_ciktilar.h"
 #include "Arayuz/yer_tutucu/diyaloglar.h"
 #include "Arayuz/firma/ekran_firma.h"
 #include "Arayuz/firma/ekran_firmalar.h"
@@ -117,13 +117,6 @@ bool AnaPencere::_yz_hakki_yok(const QStringList& yollar, bool yalniz_gorsel) {
     return true;
 }
 
-bool AnaPencere::_bekleyen_kapisi(const QString& firma, std::function<void()> devam, bool gonderim) {
-    // Sending pending accounts needs the Velon robot; until it exists nothing waits for Velon.
-    Q_UNUSED(firma);
-    Q_UNUSED(devam);
-    Q_UNUSED(gonderim);
-    return true;
-}
 
 // ---- Starters -----------------------------------------------------------------------------------
 
@@ -448,9 +441,7 @@ void AnaPencere::_yevmiye_analiz_bitti(const QVariant& sonuc) {
     }
     const dy::YevmiyeDiyalogSonucu K = dy::yevmiye(S, this);
     if (!K.kabul || K.kabul_edilen.bos()) {
-        // The window that is not built yet has posted its own notice.
-        if (dy::kancalar().yevmiye)
-            bildir(QStringLiteral("Yevmiyeden öğrenme iptal edildi — hiçbir şey yazılmadı."), OK_);
+        bildir(QStringLiteral("Yevmiyeden öğrenme iptal edildi — hiçbir şey yazılmadı."), OK_);
         return;
     }
     // A new task: the analysis job's thread ends once this handler has returned.
@@ -554,6 +545,13 @@ void AnaPencere::_yeniden_uret(const QString& tur, const QString& firma, const Q
         bildir(QStringLiteral("%1 — kasa fişini yenilemek için 'Velon'dan Kasa Muavinini Al ve Kontrol Et' deyin.")
                    .arg(firma),
                OK_);
+    } else if (tur == QLatin1String("isletme_z")) {
+        // The business-ledger quick-voucher CSV is made on the Z input tab, never by a bank run.
+        firmayi_ac(firma);
+        ekran_firma->module_git(QStringLiteral("zgiris"));
+        bildir(QStringLiteral("%1 — Hızlı Fiş CSV'sini yenilemek için Z RAPORU GİRİŞİ sekmesinde 'Hızlı Fiş CSV'si Üret' deyin.")
+                   .arg(firma),
+               UYARI_);
     } else {
         aktarimi_baslat(firma, kural_yolu);
     }

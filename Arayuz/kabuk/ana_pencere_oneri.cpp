@@ -8,7 +8,7 @@
 #include "Arayuz/ortak/isciler.h"
 #include "Arayuz/ortak/modal.h"
 #include "Arayuz/ekstre/ekran_sonuc.h"
-#include "Arayuz/yer_tutucu/ciktilar_paneli.h"
+#include "Arayuz/firma/parca_ciktilar.h"
 #include "Arayuz/yer_tutucu/diyaloglar.h"
 #include "Arayuz/firma/ekran_firma.h"
 #include "Arayuz/firma/ekran_toplu.h"

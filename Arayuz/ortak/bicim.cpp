@@ -411,7 +411,10 @@ constexpr IkonKarsiligi IKONLAR[] = {
     {0xE73A, 0xE834},  // check box: check_box
     {0xE74D, 0xE872},  // waste bin: delete
     {0xE74E, 0xE161},  // save: save
+    {0xE77B, 0xE7FD},  // contact: person
+    {0xE783, 0xE000},  // error: error
     {0xE787, 0xEBCC},  // calendar: calendar_month
+    {0xE7BA, 0xE002},  // warning: warning
     {0xE7BE, 0xE80C},  // graduation cap: school
     {0xE80F, 0xE88A},  // home page: home
     {0xE81C, 0xE889},  // history: history
@@ -426,6 +429,7 @@ constexpr IkonKarsiligi IKONLAR[] = {
     {0xE8EF, 0xEF63},  // expenses: payments
     {0xE8FD, 0xE896},  // list: list
     {0xE90E, 0xF17E},  // POS commission: point_of_sale
+    {0xE930, 0xE86C},  // completed: check_circle
     {0xE9D9, 0xF0C5},  // account check: fact_check
     {0xE9F5, 0xE9F4},  // integration: hub
     {0xE9F9, 0xF071},  // document with chart: summarize

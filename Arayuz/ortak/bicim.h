@@ -313,6 +313,14 @@ public:
     void scrollTo(const QModelIndex& indeks, ScrollHint ipucu = EnsureVisible) override;
 };
 
+// The same for a view over a model (long lists).
+class YatayKaymayanGorunum : public QTableView {
+    Q_OBJECT
+public:
+    using QTableView::QTableView;
+    void scrollTo(const QModelIndex& indeks, ScrollHint ipucu = EnsureVisible) override;
+};
+
 // An amount item that sorts by value against its own kind (10,00 after 2,00); against other
 // items the ordinary text comparison applies. Text: the given one, else `para` of the value.
 // Right-aligned in `kod_yazitipi`, or left-aligned in the table's font with `sola` (dates with

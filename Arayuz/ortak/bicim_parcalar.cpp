@@ -488,6 +488,12 @@ void YatayKaymayanTablo::scrollTo(const QModelIndex& indeks, ScrollHint ipucu) {
     horizontalScrollBar()->setValue(x);
 }
 
+void YatayKaymayanGorunum::scrollTo(const QModelIndex& indeks, ScrollHint ipucu) {
+    const int x = horizontalScrollBar()->value();
+    QTableView::scrollTo(indeks, ipucu);
+    horizontalScrollBar()->setValue(x);
+}
+
 // ---- Numeric item ----
 
 SayisalOge::SayisalOge(std::optional<double> deger, const std::optional<QString>& metin, bool sola)

@@ -1,6 +1,6 @@
 #pragma once
-// Stand-ins of the company page's document voucher tabs (Z report, free voucher and the two
-// business-ledger tabs): each shows its caption and the not-ready sentence and keeps the
+// Stand-ins of the company page's document voucher tabs (Z report and the two business-ledger
+// tabs): each shows its caption and the not-ready sentence and keeps the
 // company, the results and the paths it is handed.
 #include "Arayuz/yer_tutucu/henuz_sayfa.h"
 #include "Cekirdek/firma/firma.h"
@@ -38,28 +38,6 @@ public:
 Q_SIGNALS:
     void uretim_istendi(const QString& firma);
     void okuma_istendi(const QString& firma, const QStringList& yollar);
-    void degisti();
-};
-
-class SekmeSerbest : public QWidget {
-    Q_OBJECT
-public:
-    explicit SekmeSerbest(QWidget* ust = nullptr) : QWidget(ust) {
-        setObjectName(QStringLiteral("sekme_serbest"));
-        henuz_sayfa_kur(this, QStringLiteral("Serbest Fiş"));
-    }
-    std::optional<cekirdek::firma::Firma> firma;
-    QVariant son_sonuc, son_okuma;
-    QStringList birakilan;
-    void goster(const cekirdek::firma::Firma& f) { firma = f; }
-    void sonucu_goster(const QVariant& S) { son_sonuc = S; }
-    void okuma_sonucu(const QVariant& S) { son_okuma = S; }
-    void belge_birakildi(const QStringList& yollar) { birakilan = yollar; }
-
-Q_SIGNALS:
-    void okuma_istendi(const QString& firma, const QStringList& yollar);
-    void uretim_istendi(const QString& firma);
-    void bilgi(const QString& metin);
     void degisti();
 };
 

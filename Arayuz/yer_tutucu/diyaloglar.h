@@ -3,9 +3,12 @@
 // yet, one function each returning the fields the caller reads afterwards. Until a dialog
 // exists its function posts "Bu bölüm henüz hazır değil: <label>" to the caller's window and
 // returns "not accepted" (`kabul` false). Tests script each one through its hook.
+#include "Arayuz/ekstre/diyalog_donem.h"
 #include "Arayuz/ekstre/diyalog_kural.h"
 #include "Arayuz/ekstre/diyalog_oneri.h"
 #include "Arayuz/ekstre/diyalog_ogrenilen.h"
+#include "Arayuz/ekstre/diyalog_yevmiye.h"
+#include "Arayuz/ekstre/diyalog_yz_oneri.h"
 #include "Arayuz/ortak/modal.h"
 #include "Arayuz/yer_tutucu/henuz_sayfa.h"
 #include "Cekirdek/banka/oneri.h"
@@ -162,11 +165,23 @@ inline OneriDiyalogSonucu oneri(const cekirdek::oneri::OneriSonucu& sonuc, QWidg
     const bool kabul = modal::ac(d) == QDialog::Accepted;
     return {kabul, d.denetime_gonder, int(d.eklenen.size()), d.kaydedildi};
 }
+// The AI-suggestion approval window (Arayuz/ekstre/diyalog_yz_oneri.h) unless a test hook
+// answers.
 inline YzOneriDiyalogSonucu yz_oneri(const YzOneriIstegi& istek, QWidget* ust) {
-    return detay::ac<YzOneriDiyalogSonucu>(kancalar().yz_oneri, "Yapay Zekâ Önerileri", ust, istek);
+    if (kancalar().yz_oneri) return kancalar().yz_oneri(istek, ust);
+    diyalog_yz_oneri::YzOneriDiyalogu d(istek.firma, istek.oneriler, istek.bulunamayan, istek.not_metni, ust,
+                                        istek.firma_geneli ? istek.etiketler : QStringList{}, istek.sebep,
+                                        istek.bulunamayan_toplam, istek.plan_secenekleri, istek.sik_hesaplar);
+    const bool kabul = modal::ac(d) == QDialog::Accepted;
+    return {kabul, d.kabuller, d.kabul_indisleri, d.bekleyen_istendi};
 }
+// The journal-learning approval window (Arayuz/ekstre/diyalog_yevmiye.h) unless a test hook
+// answers.
 inline YevmiyeDiyalogSonucu yevmiye(const cekirdek::yevmiye::YevmiyeAnaliz& analiz, QWidget* ust) {
-    return detay::ac<YevmiyeDiyalogSonucu>(kancalar().yevmiye, "Yevmiyeden Öğrenme", ust, analiz);
+    if (kancalar().yevmiye) return kancalar().yevmiye(analiz, ust);
+    diyalog_yevmiye::YevmiyeDiyalogu d(analiz, ust);
+    const bool kabul = modal::ac(d) == QDialog::Accepted;
+    return {kabul, d.kabul};
 }
 inline TopluFirmaSonucu toplu_firma(QWidget* ust) {
     return detay::ac<TopluFirmaSonucu>(kancalar().toplu_firma, "Toplu Firma Ekleme", ust);
@@ -200,8 +215,12 @@ inline OgrenilenSonucu ogrenilen(const QString& firma, const QString& kural_yolu
     modal::ac(*d);
     return {true, d->degisti};
 }
+// The period window (Arayuz/ekstre/diyalog_donem.h) unless a test hook answers.
 inline DonemSonucu donem(const DonemIstegi& istek, QWidget* ust) {
-    return detay::ac<DonemSonucu>(kancalar().donem, "Dönem", ust, istek);
+    if (kancalar().donem) return kancalar().donem(istek, ust);
+    diyalog_donem::DonemDiyalogu d(istek.firma, istek.kural_yolu, istek.etiket, istek.hesaplar, istek.hesap_kodu, ust);
+    const bool kabul = modal::ac(d) == QDialog::Accepted;
+    return {kabul, d.degisti, d.secili, d.aralik, d.defter_degisti};
 }
 
 } // namespace arayuz::yer_tutucu::diyaloglar

@@ -460,7 +460,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("sablon");  // the file found, inside `Firmalar`
         QTest::addColumn<QString>("hata");
         QTest::newRow("tek eşit katlama") << "alfa" << 1 << "ALFA/Fis_Raporu/ALFA_banka_aktarim_2026_01.xlsx"
-                                          << "DURDU: bu iş bu sürümde henüz yok.";
+                                          << "DURDU: fiş dosyası okunamadı — kaç fiş olduğu bilinmeden gönderilmez.";
         QTest::newRow("i harfi İ'ye uyar") << "ilgaz" << 1 << "İLGAZ/Fis_Raporu/banka_aktarim.xlsx" << "";
         QTest::newRow("iki firmaya uyar") << "alf" << 1 << ""
                                           << "DURDU: 'alf' birden çok firmaya uyuyor: ALFA, ALFA_YAPI\n";

@@ -238,7 +238,8 @@ private Q_SLOTS:
         QCOMPARE(k.hatalar, QStringList{QStringLiteral("DURDU: oturum yok\n  ikinci satır")});
         k.hatalar.clear();
         r::isleri_sifirla();
-        QCOMPARE(r::main({QStringLiteral("--rapor-indir"), QStringLiteral("mizan")}), 1);
+        // A special report kind whose job has not registered yet stops before any browser work.
+        QCOMPARE(r::main({QStringLiteral("--rapor-indir"), QStringLiteral("isletme-detay")}), 1);
         QCOMPARE(k.hatalar, QStringList{r::HENUZ_YOK});
         k.kur();
         QCOMPARE(r::main({QStringLiteral("BETA"), QStringLiteral("--firma"), QStringLiteral("B")}), 0);
@@ -291,7 +292,7 @@ private Q_SLOTS:
                                          << "velon_robot: hata: tanınmayan seçenek: --gib-sorgu\n";
         QTest::newRow("gib robotu: kullanım") << L{"--gib-sorgu", "--vkn", "1"} << 2 << ""
                                              << "gib_robot: hata: tanınmayan seçenek: --vkn\n";
-        QTest::newRow("henüz olmayan iş") << L{"--musteri-tablosu", "tablo.json"} << 1 << "" << "DURDU: bu iş bu sürümde henüz yok.\n";
+        QTest::newRow("henüz olmayan iş") << L{"--rapor-indir", "isletme-detay"} << 1 << "" << "DURDU: bu iş bu sürümde henüz yok.\n";
     }
     void cocuk() {
         QFETCH(QStringList, arg);

@@ -14,9 +14,10 @@
 //   "bekle_dosya": p   waits until file p exists (at most 60 s, then exits with 98)
 //   "oku": true        reads one line of standard input and records it
 //   "indirilen": p     the line "INDIRILEN: " and the path p (resolved as for "dosya")
-//   "dosya": p, "icerik": text   writes a result file; p "@<option>" is the value that follows
-//                      <option> among the robot options, "@<option>:<name>" the file <name>
-//                      beside it (for result folders the application picked itself)
+//   "dosya": p, "icerik": text   writes a result file through "<p>.tmp" and a replace;
+//                      p "@<option>" is the value that follows <option> among the robot
+//                      options, "@<option>:<name>" the file <name> beside it (for result
+//                      folders the application picked itself)
 // Without a run left it prints "SAHTE: senaryo yok" and exits with 99. Every step is flushed.
 #include <QByteArray>
 #include <QDeadlineTimer>
@@ -142,8 +143,15 @@ int main(int argc, char** argv) {
             const QString yol = yol_coz(a.value("dosya").toString(), argumanlar);
             if (yol.isEmpty()) continue;
             QDir().mkpath(QFileInfo(yol).absolutePath());
-            QFile f(yol);
-            if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(a.value("icerik").toString().toUtf8());
+            // As the robot does: the whole file under "<name>.tmp", then one replace, so that a
+            // reader never sees half a file.
+            const QString ara = yol + QStringLiteral(".tmp");
+            QFile f(ara);
+            if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+                f.write(a.value("icerik").toString().toUtf8());
+                f.close();
+                std::rename(QFile::encodeName(ara).constData(), QFile::encodeName(yol).constData());
+            }
         }
     }
     return kosu.value("cikis").toInt();

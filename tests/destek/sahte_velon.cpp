@@ -923,6 +923,10 @@ void SahteVelon::Ic::yerlesik_ekranlar() {
             }
             satirlar = h.satirlar.isEmpty() ? QStringList{QStringLiteral("%1 hesap başarıyla aktarıldı.").arg(n), QStringLiteral("0 adet hata")}
                                             : h.satirlar;
+            if (h.oturum_duser) {
+                ic->oturum = VelonOturumu::GirisSayfasi;
+                return VelonCevap::yonlendir(ic->giris_url());
+            }
             if (h.cevap == VelonHesapAktarimi::Cevap::Sessiz) {
                 VelonCevap c = VelonCevap::html(QString());
                 c.gecikme_ms = 3600 * 1000;
@@ -940,7 +944,9 @@ void SahteVelon::Ic::yerlesik_ekranlar() {
         if (!cevap.isEmpty()) cevap = QStringLiteral("<div class=\"panel\">%1</div>").arg(cevap);
         QString ayrac;
         if (!h.ayrac_kutusu_yok) {
-            ayrac = QStringLiteral("<div class=\"alan\"><label>Ayraç</label><select id=\"AYRAC\" name=\"AYRAC\">");
+            ayrac = QStringLiteral("<div class=\"alan\"><label>Ayraç</label><select id=\"AYRAC\" name=\"AYRAC\"%1>")
+                        .arg(h.ayrac_geri_doner ? QStringLiteral(" onchange=\"this.value=%1\"").arg(SahteVelon::h(js(h.ayrac)))
+                                                : QString());
             QStringList l{h.ayrac};
             for (const QString& a : {QStringLiteral(";"), QStringLiteral(","), QStringLiteral("TAB")})
                 if (!l.contains(a)) l.append(a);
@@ -964,10 +970,14 @@ void SahteVelon::Ic::yerlesik_ekranlar() {
                 if (!yillar.contains(d.yil())) yillar.append(d.yil());
         if (!yil.isEmpty() && !yillar.contains(yil)) yillar.append(yil);
         std::sort(yillar.begin(), yillar.end(), std::greater<QString>());
-        QString yil_html = secenek({}, QStringLiteral("Tümü"), yil.isEmpty());
-        for (const QString& y : yillar) yil_html += secenek(y, y, y == yil);
-        QString sinif_html = secenek({}, QStringLiteral("Tümü"), sinif.isEmpty());
-        for (const auto& [k, a] : siniflar()) sinif_html += secenek(k, a, k == sinif);
+        const QString yil_kutusu = ml.gosterilen_yil.value_or(yil);
+        const QString sinif_kutusu = ml.gosterilen_sinif.value_or(sinif);
+        if (!yil_kutusu.isEmpty() && !yillar.contains(yil_kutusu)) yillar.append(yil_kutusu);
+        std::sort(yillar.begin(), yillar.end(), std::greater<QString>());
+        QString yil_html = secenek({}, QStringLiteral("Tümü"), yil_kutusu.isEmpty());
+        for (const QString& y : yillar) yil_html += secenek(y, y, y == yil_kutusu);
+        QString sinif_html = secenek({}, QStringLiteral("Tümü"), sinif_kutusu.isEmpty());
+        for (const auto& [k, a] : siniflar()) sinif_html += secenek(k, a, k == sinif_kutusu);
         const QString durumlar = secenek({}, QStringLiteral("Tümü"), true) + secenek(QStringLiteral("1"), QStringLiteral("Aktif"), false) +
                                  secenek(QStringLiteral("0"), QStringLiteral("Pasif"), false);
         const QStringList basliklar{QStringLiteral("Kısa Ad"),       QStringLiteral("Uzun Ad"),  QStringLiteral("Vergi Dairesi"),

@@ -26,6 +26,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace destek {
 
@@ -133,6 +134,8 @@ struct VelonHesapAktarimi {
     Cevap cevap = Cevap::Sayfa;
     QString ayrac = QStringLiteral(";");  // the separator box's first value
     bool ayrac_kutusu_yok = false;
+    bool ayrac_geri_doner = false;  // the separator box puts its first value back on every change
+    bool oturum_duser = false;      // the upload's answer is the sign-on login page (session dropped)
     QStringList satirlar;  // answer lines; empty: "<n> hesap başarıyla aktarıldı." and no errors
 };
 
@@ -141,6 +144,9 @@ struct VelonMusteriListesi {
     bool filtreyi_yok_say = false;  // the server ignores yil/sinif: empty boxes, every row
     bool gonder_yok = false;        // the page lacks its function gonder
     bool basliklar_tek_hucrede = false;  // all headers in one cell, separated by line breaks
+    // When set, the year and class boxes show these whatever was asked (the rows still follow
+    // the request).
+    std::optional<QString> gosterilen_yil, gosterilen_sinif;
 };
 
 // One uploaded file of a multipart form.

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest/QtTest>
@@ -167,6 +168,85 @@ private Q_SLOTS:
         d._karari_kaldir(pi);
         QVERIFY(!d.not_satiri->text().contains(QStringLiteral("HAFIZADAN")));
         QCOMPARE(d.tablo->item(r, OneriDiyalogu::S_HESAP)->text(), QStringLiteral("—"));
+    }
+
+    // A decision the core refuses (an account not in the chart) is not labelled as saved: its
+    // rows go back to pending and the box lists it; the accepted one is saved.
+    void reddedilen_karar() {
+        QVERIFY(!kur(QStringLiteral("OGREN9")).isEmpty());
+        OneriDiyalogu d(on::oner(QStringLiteral("OGREN9")));
+        const int r = satir_bul(d, QStringLiteral("HESAP İŞLETİM ÜCRETİ")), r2 = satir_bul(d, QStringLiteral("HESAP İŞLETİM ÜCRETİ"), 1);
+        const int faiz = satir_bul(d, QStringLiteral("KREDİ FAİZİ"));
+        QVERIFY(r >= 0 && r2 > r && faiz >= 0);
+        const QString faiz_once = d.sonuc.hareketler[faiz].hesap;
+        d._hesap_karari(r, QStringLiteral("999.99"), QStringLiteral("YOK"));
+        d._hesap_karari(faiz, QStringLiteral("780.01"), QStringLiteral("KREDİ FAİZ GİDERLERİ"));
+        QCOMPARE(d.sonuc.bekleyen_sayisi, 0);
+        auto kutu = kutuyu_yanitla::kapat();
+        QVERIFY(d._kaydet());
+        QVERIFY(kutu->goruldu);
+        QCOMPARE(kutu->baslik, QStringLiteral("Bazı kararlar öğrenilemedi"));
+        QVERIFY2(kutu->ayrinti.contains(QStringLiteral("999.99")), qPrintable(kutu->ayrinti));
+        for (int i : {r, r2}) {
+            QVERIFY(d.sonuc.hareketler[i].bekleyen);
+            QVERIFY(d.sonuc.hareketler[i].kaynak != OneriDiyalogu::ETIKET_KAYDEDILDI);
+            QCOMPARE(d.tablo->item(i, OneriDiyalogu::S_HESAP)->text(), QStringLiteral("—"));
+            QCOMPARE(d.tablo->item(i, OneriDiyalogu::S_TUTAR)->foreground().color(), QColor(b::RENK_UYARI));
+        }
+        QCOMPARE(d.sonuc.bekleyen_sayisi, 2);
+        QCOMPARE(d.sonuc.hareketler[faiz].kaynak, OneriDiyalogu::ETIKET_KAYDEDILDI);
+        QVERIFY(d.sonuc.hareketler[faiz].hesap == QStringLiteral("780.01") || faiz_once == QStringLiteral("780.01"));
+        const auto L = og::listele(QStringLiteral("OGREN9"));
+        QCOMPARE(int(L.size()), 1);
+        QCOMPARE(L.first().hesap, QStringLiteral("780.01"));
+    }
+
+    // Rows whose fingerprint cannot tell them apart take the rule route: an empty fingerprint
+    // (its menu says so, the word is the longest run of letters) and a one-word fingerprint over
+    // differently numbered descriptions (the whole description).
+    void cekirdeksiz_satirlar() {
+        QVERIFY(!kur(QStringLiteral("OGREN10")).isEmpty());
+        on::OneriSonucu S = on::oner(QStringLiteral("OGREN10"));
+        int bos = -1, tek1 = -1, tek2 = -1;
+        for (int i = 0; i < S.hareketler.size(); ++i) {
+            const QString& a = S.hareketler[i].aciklama;
+            if (bos < 0 && a.startsWith(QStringLiteral("HESAP İŞLETİM ÜCRETİ"))) bos = i;
+            else if (a.startsWith(QStringLiteral("HESAP İŞLETİM ÜCRETİ"))) tek1 = i;
+        }
+        QVERIFY(bos >= 0 && tek1 > bos);
+        S.hareketler[bos].pi.clear();
+        S.hareketler[bos].aciklama = QStringLiteral("12345 / MASRAFI 0099");
+        // Two pending rows under the one word "KART" with different numbers.
+        for (int i = 0; i < S.hareketler.size() && tek2 < 0; ++i)
+            if (i != bos && i != tek1 && S.hareketler[i].bekleyen == false && S.hareketler[i].atlandi.isEmpty()) tek2 = i;
+        QVERIFY(tek2 >= 0);
+        for (int i : {tek1, tek2}) S.hareketler[i].pi = QStringLiteral("KART");
+        S.hareketler[tek1].aciklama = QStringLiteral("KART 4411");
+        S.hareketler[tek2].aciklama = QStringLiteral("KART 9920");
+        OneriDiyalogu d(S);
+
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        d.tablo->scrollToItem(d.tablo->item(bos, OneriDiyalogu::S_ACIKLAMA));
+        std::unique_ptr<QMenu> m(d._tablo_menusu(d.tablo->visualItemRect(d.tablo->item(bos, OneriDiyalogu::S_ACIKLAMA)).center()));
+        QVERIFY(m);
+        QStringList eylemler;
+        for (const QAction* a : m->actions()) eylemler << a->text();
+        QVERIFY2(eylemler.contains(QStringLiteral("Bu Açıklama İçin Kural Yaz… (hafızaya alınamaz)")), qPrintable(eylemler.join(u'|')));
+
+        auto k = hesap_secimi(QStringLiteral("770.01"));
+        d._hesap_degistir(bos);
+        QCOMPARE(k->baslik, QStringLiteral("Hesap seç — bu açıklama KURAL olarak yazılır"));
+        QVERIFY(!d.kural_paneli->isHidden());
+        QCOMPARE(d.kural_kelime->text(), QStringLiteral("MASRAFI"));
+        QVERIFY(d.kararlar.isEmpty());
+
+        k = hesap_secimi(QStringLiteral("770.01"));
+        d._hesap_degistir(tek1);
+        QVERIFY(k->goruldu);
+        QCOMPARE(d.kural_kelime->text(), QStringLiteral("KART 4411"));
+        QCOMPARE(d.kural_secim.first, QStringLiteral("770.01"));
+        QVERIFY(d.kararlar.isEmpty());
     }
 
     // "HAVALE GELEN" stands on several accounts: a decision under it would move them all, so

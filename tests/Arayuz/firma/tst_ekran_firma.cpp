@@ -9,7 +9,7 @@
 #include "Arayuz/kabuk/ana_pencere.h"
 #include "Arayuz/ortak/bicim.h"
 #include "Arayuz/ortak/parca_bildirim.h"
-#include "Arayuz/yer_tutucu/ciktilar_paneli.h"
+#include "Arayuz/firma/parca_ciktilar.h"
 #include "Arayuz/yer_tutucu/diyaloglar.h"
 #include "Altyapi/sistem.h"
 #include "Cekirdek/banka/hesap_ekle.h"
@@ -544,7 +544,6 @@ private Q_SLOTS:
         QCOMPARE(s->tablo->rowCount(), 2);
         QVERIFY(!s->odakta());
         QSignalSpy odak(e, &EkranFirma::odak_degisti);
-        p.ciktilar->odaklar.clear();
         const auto sonuc = [&](const QString& kod, const QString& ad) {
             cekirdek::banka_akis::AktarimSonucu S;
             S.firma = sn::DEMO_ADI;
@@ -553,8 +552,10 @@ private Q_SLOTS:
         };
         e->banka_sonucu(sonuc(sn::BANKA_KODU, sn::BANKA_ADI));
         QCOMPARE(s->_odak_kod, sn::BANKA_KODU);
+        QCOMPARE(p.ciktilar->hesap_odagi(), sn::BANKA_KODU);
         e->banka_sonucu(sonuc(sn::BANKA_KODU_2, sn::BANKA_ADI_2));
         QCOMPARE(s->_odak_kod, sn::BANKA_KODU_2);
+        QCOMPARE(p.ciktilar->hesap_odagi(), sn::BANKA_KODU_2);
         QCOMPARE(s->secili_kod(), sn::BANKA_KODU_2);
         QCOMPARE(s->sonuc->sonuc->banka_hesabi.first, sn::BANKA_KODU_2);
         QCOMPARE(s->_sonuc_hafiza.size(), 2);
@@ -566,7 +567,7 @@ private Q_SLOTS:
         QStringList kodlar;
         for (const auto& a : odak) kodlar << a.first().toString();
         QCOMPARE(kodlar, (QStringList{sn::BANKA_KODU, sn::BANKA_KODU_2, QString()}));
-        QCOMPARE(p.ciktilar->odaklar, kodlar);
+        QCOMPARE(p.ciktilar->hesap_odagi(), QString());
 
         // The reconciliation of the second account: its detail, the panel's reconciliation,
         // no refresh of the page.

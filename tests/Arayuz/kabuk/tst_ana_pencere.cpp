@@ -6,14 +6,14 @@
 #include "Arayuz/kabuk/sohbet_paneli.h"
 #include "Arayuz/ortak/bicim.h"
 #include "Arayuz/ortak/isciler.h"
-#include "Arayuz/yer_tutucu/ciktilar_paneli.h"
+#include "Arayuz/firma/parca_ciktilar.h"
 #include "Arayuz/yer_tutucu/diyaloglar.h"
 #include "Arayuz/firma/ekran_ay_kapanisi.h"
-#include "Arayuz/yer_tutucu/ekran_beyanname.h"
+#include "Arayuz/beyanname/ekran_beyanname.h"
 #include "Arayuz/entegrasyon/ekran_entegrasyon.h"
 #include "Arayuz/firma/ekran_firma.h"
 #include "Arayuz/firma/ekran_firmalar.h"
-#include "Arayuz/yer_tutucu/ekran_karsilama.h"
+#include "Arayuz/firma/ekran_karsilama.h"
 #include "Arayuz/yer_tutucu/ekran_musteri_cari.h"
 #include "Arayuz/firma/ekran_toplu.h"
 #include "Cekirdek/firma/sentetik.h"
@@ -390,7 +390,7 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(son));
         QCOMPARE((p.ekran_firma->sekme_bankalar->sonuc->sonuc ? p.ekran_firma->sekme_bankalar->sonuc->sonuc->durum_metni() : QString()), gorevler.first().ayrinti);
         QVERIFY(!gorevler.first().ayrinti.isEmpty());
-        QCOMPARE(p.ciktilar->liste->count(), 1);
+        QCOMPARE(p.ciktilar->kartlar.size(), 1);
         // The picture in the program's own style, at the default size.
         qApp->setStyleSheet(bicim::STIL);
         p.resize(1420, 800);
@@ -482,8 +482,10 @@ private Q_SLOTS:
             Q_EMIT p.rail->gidilecek(anahtar);
             QCOMPARE(p.yigin->currentWidget(), sayfa);
         }
-        QVERIFY(p.ekran_beyanname->findChild<QLabel*>(QStringLiteral("henuz_hazir_degil")));
-        QTest::mouseClick(p.ekran_beyanname->dugme_geri, Qt::LeftButton);
+        // The declaration page keeps its home button hidden (the rail and Esc lead home); the
+        // button still takes the user there.
+        QVERIFY(!p.ekran_beyanname->dugme_geri->isVisible());
+        p.ekran_beyanname->dugme_geri->click();
         QCOMPARE(p.yigin->currentWidget(), p.ekran_karsilama);
 
         p.ekran_toplu->setMinimumHeight(3000);

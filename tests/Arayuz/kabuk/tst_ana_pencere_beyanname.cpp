@@ -6,7 +6,8 @@
 #include "Arayuz/kabuk/ana_pencere.h"
 #include "Arayuz/beyanname/parca_ebeyan_eksik.h"
 #include "Arayuz/beyanname/parca_gib_kilidi.h"
-#include "Arayuz/yer_tutucu/ekran_beyanname.h"
+#include "Arayuz/beyanname/ekran_beyanname.h"
+#include "Arayuz/beyanname/parca_is_ilerleme.h"
 #include "Cekirdek/beyanname/beyanname_takip.h"
 #include "Cekirdek/cari/musteri_sifre.h"
 #include "Cekirdek/hizmet/kasa.h"
@@ -63,6 +64,7 @@ class TstAnaPencereBeyanname : public QObject {
     QStringList once_;
 
     EkranBeyanname* sayfa() { return p_->ekran_beyanname; }
+    IlerlemeSeridi* serit() { return p_->ekran_beyanname->is_kutusu; }
     Json havuz() { return bt::havuz_oku(); }
     Json kayit_al(const QString& a) { return havuz()["kayitlar"][a.toStdString()]; }
     void hesap_kaydet() {
@@ -180,9 +182,9 @@ private Q_SLOTS:
             .cikis(0);
         QVERIFY(p_->_ebeyan_eksik_baslat(AGUSTOS, {}, QStringLiteral("Son alma: 4 satır okundu")));
         QVERIFY(sayfa()->_calisiyor);
-        QCOMPARE(sayfa()->son_metin, QStringLiteral("Velon'dan inmeyen 2 beyanname e-Beyanname'den alınıyor…"));
-        QCOMPARE(sayfa()->son_ilerleme.value("ekle").toString(), QStringLiteral("e-Beyanname'den tamamla"));
-        QTRY_COMPARE_WITH_TIMEOUT(sayfa()->son_adim, QStringLiteral("e-Beyanname açılıyor"), 30000);
+        QCOMPARE(serit()->baslik->text(), QStringLiteral("Velon'dan inmeyen 2 beyanname e-Beyanname'den alınıyor…"));
+        QCOMPARE(serit()->asamalar(), QStringList{QStringLiteral("e-Beyanname'den tamamla")});
+        QTRY_COMPARE_WITH_TIMEOUT(serit()->adim->tamMetin(), QStringLiteral("e-Beyanname açılıyor"), 30000);
         QCOMPARE(p_->statusBar()->currentMessage(), QStringLiteral("Beyanname Takibi · e-Beyanname açılıyor"));
         // One tax-portal job at a time: the gate names this one, a second start is refused.
         QCOMPARE(p_->gib_mesgul(), gib_kilidi::BEYANNAME_ISI);
@@ -205,9 +207,9 @@ private Q_SLOTS:
         robot_->serbest_birak("devam");
         QVERIFY(bitsin());
         QVERIFY(!sayfa()->_calisiyor);
-        QCOMPARE(sayfa()->son_metin,
+        QCOMPARE(serit()->baslik->text(),
                  QStringLiteral("Son alma: 4 satır okundu  │  e-Beyanname: 1 tamamlandı, 1 bulunamadı"));
-        QCOMPARE(sayfa()->son_durum, QStringLiteral("uyari"));
+        QCOMPARE(serit()->property("durum").toString(), QStringLiteral("uyari"));
         QCOMPARE(p_->bildirim_seridi()->property("seviye").toString().toUpper(), QString::fromLatin1(pb::UYARI));
         QVERIFY(p_->bildirim_seridi()->text().startsWith(
             "Beyanname takibi: Son alma: 4 satır okundu  │  e-Beyanname: 1 tamamlandı, 1 bulunamadı — BETA AŞ"));
@@ -228,8 +230,8 @@ private Q_SLOTS:
         robot_->kosu(QStringLiteral("ebeyan-eksik")).satir("DURDU: GİB'e girilemedi.").cikis(3);
         QVERIFY(p_->_ebeyan_eksik_baslat(AGUSTOS));
         QVERIFY(bitsin());
-        QCOMPARE(sayfa()->son_metin, QStringLiteral("e-Beyanname'den alınamadı: GİB'e girilemedi."));
-        QCOMPARE(sayfa()->son_durum, QStringLiteral("hata"));
+        QCOMPARE(serit()->baslik->text(), QStringLiteral("e-Beyanname'den alınamadı: GİB'e girilemedi."));
+        QCOMPARE(serit()->property("durum").toString(), QStringLiteral("hata"));
         QCOMPARE(QString::fromStdString(kayit_al(A).value("ebeyan_hatasi", std::string())),
                  QStringLiteral("GİB'e girilemedi."));
         QVERIFY(!p_->_ebeyan_eksik_baslat(AGUSTOS));
@@ -246,11 +248,11 @@ private Q_SLOTS:
         QVERIFY(bt::havuz_yaz(h));
         robot_->kosu(QStringLiteral("ebeyan-eksik")).satir("[OK] e-Beyanname'ye girildi").bekle("hic").cikis(0);
         QVERIFY(p_->_ebeyan_eksik_baslat(AGUSTOS, {B}));
-        QTRY_COMPARE_WITH_TIMEOUT(sayfa()->son_adim, QStringLiteral("e-Beyanname'ye girildi"), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(serit()->adim->tamMetin(), QStringLiteral("e-Beyanname'ye girildi"), 30000);
         p_->_beyanname_durdur();
         QVERIFY(bitsin());
-        QCOMPARE(sayfa()->son_metin, QStringLiteral("e-Beyanname tamamlaması durduruldu"));
-        QCOMPARE(sayfa()->son_durum, QStringLiteral("uyari"));
+        QCOMPARE(serit()->baslik->text(), QStringLiteral("e-Beyanname tamamlaması durduruldu"));
+        QCOMPARE(serit()->property("durum").toString(), QStringLiteral("uyari"));
         QVERIFY(!kayit_al(B).contains("ebeyan_denendi"));
     }
 };

@@ -4,7 +4,7 @@
 // mid-sequence; Velon's password lists handed to the card with nothing left behind.
 #include "Arayuz/kabuk/ana_pencere.h"
 #include "Arayuz/velon/parca_velon_is.h"
-#include "Arayuz/yer_tutucu/ciktilar_paneli.h"
+#include "Arayuz/firma/parca_ciktilar.h"
 #include "Arayuz/yer_tutucu/ekran_musteri_cari.h"
 #include "Altyapi/muhurlu_dosya.h"
 #include "Cekirdek/cari/musteri_cari.h"

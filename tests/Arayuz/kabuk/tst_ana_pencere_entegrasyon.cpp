@@ -7,7 +7,7 @@
 #include "Arayuz/beyanname/parca_is_ilerleme.h"
 #include "Arayuz/entegrasyon/ekran_entegrasyon.h"
 #include "Arayuz/velon/parca_velon_is.h"
-#include "Arayuz/yer_tutucu/ciktilar_paneli.h"
+#include "Arayuz/firma/parca_ciktilar.h"
 #include "Cekirdek/beyanname/beyanname_takip.h"
 #include "Cekirdek/entegrasyon/entegrasyon.h"
 #include "Cekirdek/velon/velon_gonder.h"
@@ -52,8 +52,9 @@ void kur() {
 }
 
 // The robot's result: the given companies, every source listed with one document (or failed).
-EntegrasyonSonucu sonuc(const QStringList& firmalar, const QString& hatali_kod = {}, const QString& hatali_sid = {}) {
-    EntegrasyonSonucu r(QStringLiteral("01/10/2026"), QStringLiteral("16/10/2026"), false);
+EntegrasyonSonucu sonuc(const QStringList& firmalar, const QString& hatali_kod = {}, const QString& hatali_sid = {},
+                        bool getir = false) {
+    EntegrasyonSonucu r(QStringLiteral("01/10/2026"), QStringLiteral("16/10/2026"), getir);
     for (const QString& sid : firmalar) {
         r.firma(sid, QStringLiteral("F") + sid, KODLAR);
         for (const QString& k : KODLAR) {
@@ -187,6 +188,33 @@ private Q_SLOTS:
                                        .arg(kaynak)),
                  qPrintable(baslik));
         QCOMPARE(baslik.endsWith(QStringLiteral(" · 4 kaynak bugün zaten sorgulanmıştı, atlandı")), kaynak == 2);
+        serit_()->durdur();
+        QVERIFY(bitsin());
+    }
+
+    void devam_kipi_ve_tekrar() {
+        // Today's fetch run stopped after 4 of 6 sources: a list-only request is offered the
+        // resume, an unattended retry resumes without asking.
+        Json h = havuz();
+        en::sonuc_isle(h, sonuc({QStringLiteral("101"), QStringLiteral("102")}, {}, {}, true).json(), en::_simdi());
+        h["kosular"].back()["rapor"] = {{"sorgulanamayan", Json::array()},
+                                        {"ulasilmayan", Json::array({{{"sid", "103"}, {"kod", "gib_efatura_alis"}}})}};
+        QVERIFY(en::havuz_yaz(h));
+        auto sor = kutuyu_yanitla::dugme(QStringLiteral("Vazgeç"));
+        QVERIFY(!p_->_entegrasyon_baslat(istek(false)));
+        QVERIFY(sor->goruldu);
+        QCOMPARE(sor->baslik, QStringLiteral("Kaldığı yerden devam"));
+        QCOMPARE(artiklar(), once_);
+
+        auto sorulmaz = kutuyu_yanitla::dugme(QStringLiteral("Hepsini Yeniden Sorgula"));
+        robot_->kosu(QStringLiteral("--plan")).bekle(QStringLiteral("bitir")).cikis(1);
+        QVariantMap tekrar = istek(true);
+        tekrar[QStringLiteral("_deneme")] = 1;
+        QVERIFY(p_->_entegrasyon_baslat(tekrar, true));
+        QVERIFY(!sorulmaz->goruldu);
+        QVERIFY2(pano()->serit->baslik->text().endsWith(QStringLiteral(" · 4 kaynak bugün zaten sorgulanmıştı, atlandı")),
+                 qPrintable(pano()->serit->baslik->text()));
+        robot_->serbest_birak(QStringLiteral("bitir"));
         serit_()->durdur();
         QVERIFY(bitsin());
     }

@@ -9,11 +9,11 @@
 #include "Arayuz/kabuk/ana_pencere.h"
 #include "Arayuz/ortak/bicim.h"
 #include "Arayuz/ortak/isciler.h"
-#include "Arayuz/yer_tutucu/ciktilar_paneli.h"
+#include "Arayuz/firma/parca_ciktilar.h"
 #include "Arayuz/yer_tutucu/diyaloglar.h"
 #include "Arayuz/firma/ekran_firma.h"
 #include "Arayuz/firma/ekran_firmalar.h"
-#include "Arayuz/yer_tutucu/ekran_karsilama.h"
+#include "Arayuz/firma/ekran_karsilama.h"
 #include "Cekirdek/banka/aktarim_sonucu.h"
 #include "Cekirdek/banka/ogrenme.h"
 #include "Cekirdek/banka/oneri.h"
@@ -314,7 +314,7 @@ private Q_SLOTS:
         QCOMPARE(p.yigin->currentWidget(), p.ekran_firma);
         QCOMPARE((p.ekran_firma->sekme_bankalar->sonuc->sonuc ? p.ekran_firma->sekme_bankalar->sonuc->sonuc->durum_metni() : QString()), metin);
         QVERIFY(p.ciktilar->isVisibleTo(&p));
-        QCOMPARE(p.ciktilar->liste->count(), 1);
+        QCOMPARE(p.ciktilar->kartlar.size(), 1);
         QCOMPARE(p.ekran_firmalar->tablo->rowCount(), 1);
         QList<QString> mesajlar;
         for (const auto& a : durum) mesajlar << a.first().toString();

@@ -111,6 +111,15 @@ private Q_SLOTS:
         // An expense line never takes the sales cell of its rate.
         QCOMPARE(l[2].kdv_hesap.first, QString());
         QCOMPARE(l[2].durum_metni(), QStringLiteral("Eksik: %20 KDV hesabı"));
+
+        // A line without VAT split takes a special definition's "0" rate account.
+        t.ozel = st::ozel_tanimlar({}, J(R"([{"sira": 1, "kosullar": [{"alan": "satici", "tip": "icerir", "deger": "bakkal"}],
+                                               "matrah_oranlar": {"0": {"kod": "770.02"}, "20": {"kod": "770.01"}}}])"));
+        const QList<sa::ListeSatiri> d = sa::liste_satirlari(F, QList<Json>{duz}, hucreler, t);
+        QCOMPARE(d.size(), 1);
+        QCOMPARE(d[0].anahtar, QStringLiteral("-"));
+        QCOMPARE(d[0].hesap.first, QStringLiteral("770.02"));
+        QCOMPARE(d[0].hesap_tip, QStringLiteral("kural"));
     }
 
     void atamalar() {

@@ -1,0 +1,577 @@
+// The free-voucher tab: its frame, the documents page with the list, filters and marks, and
+// the button states. The definitions page, the accounting record and the work cycle hang on
+// this frame.
+#include "Arayuz/belge/sekme_serbest.h"
+
+#include "Arayuz/ortak/bicim.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <QWidgetAction>
+#include <algorithm>
+
+namespace arayuz::sekme_serbest {
+
+namespace {
+
+const QString YARDIM = QStringLiteral(
+    "<p>Her belge KDV ORANINA GÖRE satırlara bölünür: satırın MATRAHI kendi KDV'sinden geriye hesaplanır (matrah = KDV × "
+    "100 / oran), oranların karşılamadığı tutar %0 satırıdır.</p>"
+    "<p>Hesaplar fatura modülündeki gibi tanımlardan gelir: TANIMLAR sayfasında GENEL tanımlar KDV oranına göre matrah ve "
+    "karşı hesabı (kasa ya da banka) verir, ÖZEL tanımlar koşula göre (satıcı, VKN, tür, tutar) bunları ezer. Öncelik: elle "
+    "› özel › genel.</p>"
+    "<p>ÖKC fişlerinde esneklik: 'bütün oranlar' matrah hesabı fişin bütün KDV satırlarını aynı hesaba yazar; bir oranın "
+    "kendi hesabı o satırı ayrı hesaba gönderir (örneğin %1 gıda mutfağa, %20 temizliğe).</p>"
+    "<p>Toplu iş: satırları işaretleyin, 'İşaretlileri Tanımla…' düğmesine basın, muhasebe kaydında bir satıra tıklayıp "
+    "hesap seçin, sonra altta nereye yazılacağını seçin: yalnız bu belgeler, satıcının bütün belgeleri (özel tanım), bütün "
+    "belgeler (genel tanım). Bir hücreye çift tıklamak o belgenin kaydını açar.</p>"
+    "<p>RENKLER: hücre YEŞİL ise tanımlı, TURUNCU ise eksik.</p>"
+    "<p>Excel gibi başlık süzgeci: bir sütun başlığına basın, değerleri seçin (KDV %, satıcı, tarih, hesap, durum) ve "
+    "uygulayın; örneğin yalnız %10'u seçip görünen satırları işaretleyin ve bir kerede tanımlayın. Hesap ve durum "
+    "sütunlarında hatalı değerler (turuncu '?') topluca seçilebilir ya da kaldırılabilir; ✓ başlığı işaret menüsünü açar "
+    "(tümünü işaretle, işaretleri kaldır, hatalıları işaretle).</p>"
+    "<p>KDV hesapları FATURA modülünün 'KDV Tanımları'ndan gelir (ortak tanım).</p>"
+    "<p>Hesapları tamam olan belgeler 'Fiş Oluştur' ile aya bir fişe yazılır.</p>");
+
+const QString BOS_NOT = QStringLiteral(
+    "Henüz kayıt yok — 'Belge Ekle…' ile ÖKC fişi/fatura görseli ya da PDF, 'Excel Listesi Ekle…' ile masraf listesi "
+    "ekleyin.");
+
+const QString PLAN_UYARISI = QStringLiteral(
+    "Hesap planı yüklenmeden hesap atanamaz ve fiş üretilemez — Firma Yönetimi'nden 'Hesap Planı Yükle' ile planı ekleyin. "
+    "Belge eklemek serbesttir.");
+
+constexpr char32_t IKON_EKLE = 59621, IKON_YENI = 59152, IKON_GECMIS = 59420;
+
+QPushButton* dugme(const QString& metin, const QString& ipucu, const char* sinif = nullptr) {
+    auto* d = new QPushButton(metin);
+    if (!ipucu.isEmpty()) d->setToolTip(ipucu);
+    if (sinif) d->setObjectName(QString::fromLatin1(sinif));
+    return d;
+}
+
+} // namespace
+
+SekmeSerbest::SekmeSerbest(QWidget* ust) : QWidget(ust) {
+    setObjectName(QStringLiteral("sekme_serbest"));
+    _kur();
+}
+
+void SekmeSerbest::_kur() {
+    auto* dikey = new QVBoxLayout(this);
+    dikey->setContentsMargins(4, 8, 4, 4);
+    dikey->setSpacing(6);
+
+    uyari = new QLabel(PLAN_UYARISI);
+    uyari->setObjectName(QStringLiteral("uyari"));
+    uyari->setProperty("sinif", QStringLiteral("uyari"));
+    uyari->setWordWrap(true);
+    uyari->hide();
+    dikey->addWidget(uyari);
+
+    ic_sekmeler = new QTabWidget;
+    dikey->addWidget(ic_sekmeler, 1);
+
+    // ---- Documents page ----
+    sayfa_belgeler = new QWidget;
+    auto* belge_dikey = new QVBoxLayout(sayfa_belgeler);
+    belge_dikey->setContentsMargins(0, 6, 0, 0);
+    belge_dikey->setSpacing(6);
+
+    auto* ust_satir = new QHBoxLayout;
+    ust_satir->setSpacing(6);
+    dugme_ekle = dugme(QStringLiteral("Belge Ekle…"),
+                       QStringLiteral("ÖKC fişi / fatura görseli, PDF ya da masraf listesi Excel'i ekler. Görsel ve PDF'i yapay "
+                                      "zekâ okur (belge başına bir çağrı); Excel listesi satır satır okunur, yapay zekâ "
+                                      "kullanılmaz."));
+    dugme_ekle->setIcon(bicim::font_ikon(IKON_EKLE, 11));
+    dugme_excel = dugme(QStringLiteral("Excel Listesi Ekle…"),
+                        QStringLiteral("ÖKC fişi / masraf LİSTESİ Excel'i: TARİH ve TOPLAM sütunları şart; SATICI · VKN · FİŞ NO · "
+                                       "KDV %1 · KDV %10 · KDV %20 · MATRAH %20 gibi sütunlar da okunur (bir fişte birden çok KDV "
+                                       "oranı). Yapay zekâ kullanılmaz."));
+    arama = new QLineEdit;
+    arama->setPlaceholderText(QStringLiteral("ara: satıcı · belge no · hesap · tarih…"));
+    arama->setClearButtonEnabled(true);
+    arama->setMinimumWidth(130);
+    dugme_sil = dugme(QStringLiteral("Belgeyi Sil"),
+                      QStringLiteral("İşaretli satırların (işaret yoksa seçili satırların) BELGELERİNİ siler; belge kopyası "
+                                     "başka kayıt kullanmıyorsa o da gider."),
+                      "tehlikeli");
+    dugme_bos_sil = dugme(QStringLiteral("Boş Kayıtları Sil"),
+                          QStringLiteral("Tutarı 0,00 okunan kayıtlar fişe girmez; bu düğme onları topluca siler."));
+    dugme_bos_sil->hide();
+    ust_satir->addWidget(dugme_ekle);
+    ust_satir->addWidget(dugme_excel);
+    ust_satir->addWidget(arama, 1);
+    ust_satir->addWidget(dugme_sil);
+    ust_satir->addWidget(dugme_bos_sil);
+    belge_dikey->addLayout(ust_satir);
+
+    auto* suzgec_satiri = new QHBoxLayout;
+    suzgec_satiri->setSpacing(6);
+    cipler = new QButtonGroup(this);
+    cipler->setExclusive(true);
+    QList<QWidget*> daralanlar;
+    for (int i = 0; i < _CIPLER().size(); ++i) {
+        auto* c = dugme(_CIPLER()[i].metin, {}, "cip");
+        c->setCheckable(true);
+        c->setProperty("cip", _CIPLER()[i].anahtar);
+        if (i == 0) c->setChecked(true);
+        if (i == 2) c->setToolTip(QStringLiteral("Hesabı, KDV hesabı ya da karşı hesabı eksik olan satırlar (TURUNCU hücreler)."));
+        if (i == 3) c->setToolTip(QStringLiteral("Tarihi, tutarı ya da KDV oranı okunamayan belgeler — çift tıklayıp düzeltin."));
+        cipler->addButton(c, i);
+        suzgec_satiri->addWidget(c);
+    }
+    suzgec_satiri->addWidget(bicim::soru_balonu(YARDIM));
+    dugme_suzgec_temizle = dugme(QStringLiteral("Süzgeçleri Temizle"),
+                                 QStringLiteral("Başlık süzgeçleri, çip ve arama kalkar — bütün liste görünür."), "kucuk");
+    dugme_suzgec_temizle->hide();
+    suzgec_satiri->addWidget(dugme_suzgec_temizle);
+    suzgec_satiri->addStretch(1);
+    dugme_gorunenler =
+        dugme(QStringLiteral("Görünenleri İşaretle"), QStringLiteral("Süzgeçte görünen bütün satırları işaretler."), "kucuk");
+    dugme_isaret_kaldir = dugme(QStringLiteral("İşaretleri Kaldır"), {}, "kucuk");
+    dugme_isaret_kaldir->hide();
+    dugme_tanimla = dugme(QStringLiteral("İşaretlileri Tanımla…"),
+                          QStringLiteral("İşaretli satırların BİRLEŞİK muhasebe kaydını açar: satıra tıklayıp hesap seçin — yalnız "
+                                         "bu belgelere, satıcılarının bütün belgelerine (özel tanım) ya da bütün belgelere (genel "
+                                         "tanım)."),
+                          "birincil");
+    suzgec_satiri->addWidget(dugme_gorunenler);
+    suzgec_satiri->addWidget(dugme_isaret_kaldir);
+    suzgec_satiri->addWidget(dugme_tanimla);
+    belge_dikey->addLayout(suzgec_satiri);
+
+    model = new SerbestListeModeli(this);
+    tablo = new bicim::YatayKaymayanGorunum;
+    tablo->setModel(model);
+    tablo->verticalHeader()->hide();
+    tablo->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tablo->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    tablo->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tablo->setSortingEnabled(false);
+    tablo->setContextMenuPolicy(Qt::CustomContextMenu);
+    tablo->setWordWrap(false);
+    tablo->horizontalHeader()->setSectionsClickable(true);
+    tablo->horizontalHeader()->setStretchLastSection(false);
+    for (int c = 0; c < SUTUN_SAYISI; ++c) tablo->setColumnWidth(c, _SUTUNLAR()[c].genislik);
+    bicim::esnek_sutun(tablo, S_SATICI, 130);
+    bicim::bos_tablo_notu(tablo, {});
+    belge_dikey->addWidget(tablo, 1);
+
+    auto* bilgi_satiri = new QHBoxLayout;
+    bilgi_satiri->setSpacing(10);
+    toplam_etiketi = new bicim::EtiketDar;
+    QFont kalin = toplam_etiketi->font();
+    kalin.setBold(true);
+    kalin.setPointSize(10);
+    toplam_etiketi->setFont(kalin);
+    hazir_etiketi = new QLabel;
+    hazir_etiketi->setObjectName(QStringLiteral("altbaslik"));
+    bilgi_satiri->addWidget(toplam_etiketi, 1);
+    bilgi_satiri->addWidget(hazir_etiketi);
+    belge_dikey->addLayout(bilgi_satiri);
+
+    ic_sekmeler->addTab(sayfa_belgeler, QStringLiteral("BELGELER"));
+
+    // ---- Definitions page (its tables are built on it) ----
+    sayfa_tanimlar = new QWidget;
+    sayfa_tanimlar->setObjectName(QStringLiteral("sayfa_tanimlar"));
+    new QVBoxLayout(sayfa_tanimlar);
+    ic_sekmeler->addTab(sayfa_tanimlar, QStringLiteral("TANIMLAR"));
+    ic_sekmeler->setTabToolTip(1, QStringLiteral("GENEL TANIMLAR (KDV oranına göre matrah ve karşı hesap) ve ÖZEL TANIMLAR "
+                                                 "(koşul → hesap). Öncelik: elle › özel › genel."));
+
+    durum = new QLabel;
+    durum->setObjectName(QStringLiteral("durum"));
+    durum->setWordWrap(true);
+    dikey->addWidget(durum);
+
+    dugme_uret = dugme(QStringLiteral("Fiş Oluştur"),
+                       QStringLiteral("Hesapları tamamlanmış belgelerden Velon fiş dosyasını üretir — banka gibi aya bir fiş, fiş "
+                                      "no eki -97. Hesabı eksik ya da sorunlu belgeler fişe girmez."));
+    dugme_yeni = dugme(QStringLiteral("Yeni Serbest Fiş"),
+                       QStringLiteral("Çalışma alanını yeni fişe hazırlar. Üretilmiş bir fiş varsa önce Geçmiş'e almayı önerir "
+                                      "(geri alınabilir)."));
+    dugme_yeni->setIcon(bicim::font_ikon(IKON_YENI, 11));
+    dugme_gecmise_al = dugme(QStringLiteral("Kaydet ve Geçmişe Al"),
+                             QStringLiteral("Üretilmiş fişe giren belgeleri Geçmiş'e bağlar; çalışma alanı temizlenir, sonraki "
+                                            "belgeler yeni fişe girer. Geri alınabilir (Geçmiş penceresi)."));
+    dugme_gecmis = dugme(QStringLiteral("Geçmiş"), {});
+    dugme_gecmis->setIcon(bicim::font_ikon(IKON_GECMIS, 11));
+    alt_serit = new bicim::SaranDugmeler({dugme_uret, dugme_yeni, dugme_gecmise_al, dugme_gecmis}, nullptr, true, true);
+    dikey->addWidget(alt_serit);
+
+    daralanlar << uyari << durum << toplam_etiketi << alt_serit << sayfa_belgeler;
+    bicim::daraltilabilir(daralanlar);
+    bicim::kaydirmali_daralt({tablo});
+
+    // ---- Connections of the list ----
+    connect(arama, &QLineEdit::textChanged, this, [this] {
+        if (!arama_susuyor_) _suzgeci_uygula();
+    });
+    connect(cipler, &QButtonGroup::idClicked, this, [this] { _suzgeci_uygula(); });
+    connect(dugme_suzgec_temizle, &QPushButton::clicked, this, &SekmeSerbest::suzgecleri_temizle);
+    connect(dugme_gorunenler, &QPushButton::clicked, this, [this] { isaret_uygula(QStringLiteral("hepsi")); });
+    connect(dugme_isaret_kaldir, &QPushButton::clicked, this, [this] { isaret_uygula(QStringLiteral("hicbiri")); });
+    connect(tablo->horizontalHeader(), &QHeaderView::sectionClicked, this, &SekmeSerbest::_baslik_tiklandi);
+    connect(model, &SerbestListeModeli::isaret_degisti, this, &SekmeSerbest::_dugmeleri_tazele);
+    connect(tablo->selectionModel(), &QItemSelectionModel::selectionChanged, this, &SekmeSerbest::_dugmeleri_tazele);
+    connect(model, &QAbstractItemModel::modelReset, this, [this] {
+        connect(tablo->selectionModel(), &QItemSelectionModel::selectionChanged, this, &SekmeSerbest::_dugmeleri_tazele,
+                Qt::UniqueConnection);
+    });
+    connect(dugme_uret, &QPushButton::clicked, this, [this] {
+        if (firma) Q_EMIT uretim_istendi(firma->ad);
+    });
+
+    _basliklari_yaz();
+    _dugmeleri_tazele();
+}
+
+// ---- Company and refill ----
+
+void SekmeSerbest::goster(const cekirdek::firma::Firma& f) { goster(std::optional<cekirdek::firma::Firma>(f)); }
+
+void SekmeSerbest::goster(const std::optional<cekirdek::firma::Firma>& f) {
+    const QString onceki = onceki_firma_;
+    firma = f;
+    onceki_firma_ = f ? f->ad : QString();
+    if (!f) {
+        model->isaretler.clear();
+        model->doldur({});
+        bicim::bos_tablo_notu(tablo, {});
+        uyari->hide();
+        tanimlar_kirli = true;
+        _suzgeci_uygula();
+        return;
+    }
+    if (f->ad != onceki) {
+        model->isaretler.clear();
+        sonuc.reset();
+        son_sonuc = QVariant();
+        arama_susuyor_ = true;
+        arama->clear();
+        arama_susuyor_ = false;
+        durum->clear();
+        cipler->button(0)->setChecked(true);
+        baslik_suzgec.clear();
+    }
+    uyari->setVisible(f->plan_yolu.isEmpty());
+    _tabloyu_doldur();
+}
+
+void SekmeSerbest::_tabloyu_doldur() {
+    model->dolduruluyor = true;
+    QList<sa::ListeSatiri> satirlar;
+    if (firma) {
+        try {
+            satirlar = sa::liste_satirlari(firma->ad);
+        } catch (...) {
+            satirlar.clear();
+        }
+    }
+    model->doldur(satirlar);
+    bicim::bos_tablo_notu(tablo, firma ? BOS_NOT : QString());
+    _suzgeci_uygula();
+    model->dolduruluyor = false;
+    QSet<int> belgeler;
+    for (const sa::ListeSatiri& s : satirlar) belgeler.insert(s.no);
+    ic_sekmeler->setTabText(0, belgeler.isEmpty() ? QStringLiteral("BELGELER")
+                                                  : QStringLiteral("BELGELER (%1)").arg(belgeler.size()));
+    tanimlar_kirli = true;
+}
+
+QString SekmeSerbest::_cip() const {
+    const auto* d = cipler->checkedButton();
+    return d ? d->property("cip").toString() : QString();
+}
+
+bool SekmeSerbest::gorunur_mu(int satir) const { return !tablo->isRowHidden(satir); }
+
+void SekmeSerbest::_suzgeci_uygula() {
+    const QString cip = _cip();
+    const QString anahtar = bicim_arama(arama->text());
+    const QList<sa::ListeSatiri>& satirlar = model->satirlar();
+    QList<bool> gorunur;
+    gorunur.reserve(satirlar.size());
+    tablo->setUpdatesEnabled(false);
+    for (int i = 0; i < satirlar.size(); ++i) {
+        const bool g = _satir_uyar(satirlar[i], baslik_suzgec, cip, anahtar);
+        gorunur << g;
+        if (tablo->isRowHidden(i) == g) tablo->setRowHidden(i, !g);
+    }
+    tablo->setUpdatesEnabled(true);
+    toplam_etiketi->setText(toplam_metni(satirlar, gorunur));
+    _basliklari_yaz();
+    dugme_suzgec_temizle->setVisible(!baslik_suzgec.isEmpty() || !cip.isEmpty() || !arama->text().trimmed().isEmpty());
+    _dugmeleri_tazele();
+}
+
+void SekmeSerbest::_basliklari_yaz() {
+    const QList<int> k = baslik_suzgec.keys();
+    model->suzgecli = QSet<int>(k.begin(), k.end());
+    Q_EMIT model->headerDataChanged(Qt::Horizontal, 0, SUTUN_SAYISI - 1);
+}
+
+void SekmeSerbest::_birincil_yap(QPushButton* d, bool birincil) {
+    const QString ad = birincil ? QStringLiteral("birincil") : QString();
+    if (d->objectName() == ad) return;
+    d->setObjectName(ad);
+    bicim::yeniden_cila(d);
+    if (d == dugme_ekle) d->setIcon(bicim::font_ikon(IKON_EKLE, 11, birincil ? QColor(Qt::white) : QColor(bicim::VURGU)));
+}
+
+void SekmeSerbest::_dugmeleri_tazele() {
+    DugmeGirdisi g;
+    g.satirlar = model->satirlar();
+    g.isaretli = int(model->isaretler.size());
+    g.hedef_belge = int(_hedef_belgeler().size());
+    g.plan = firma && !firma->plan_yolu.isEmpty();
+    g.canli = sonuc.has_value();
+    if (firma) {
+        try {
+            g.gecmis = int(sa::gecmis_listesi(firma->ad).size());
+        } catch (...) {
+            g.gecmis = 0;
+        }
+        try {
+            g.bekleyen = !sa::uretim_bekliyor(firma->ad).empty();
+        } catch (...) {
+            g.bekleyen = false;
+        }
+        try {
+            g.aktif = int(sa::aktif_kayitlar(firma->ad).size());
+            g.bos = int(sa::bos_kayit_nolari(firma->ad).size());
+        } catch (...) {
+            g.aktif = g.bos = 0;
+        }
+    }
+    const DugmeDurumlari d = _dugme_durumu(g);
+    dugme_uret->setEnabled(d.uret_etkin);
+    _birincil_yap(dugme_uret, d.uret_birincil);
+    _birincil_yap(dugme_ekle, d.ekle_birincil);
+    dugme_tanimla->setText(d.tanimla_metni);
+    dugme_tanimla->setEnabled(d.tanimla_etkin);
+    dugme_isaret_kaldir->setVisible(d.kaldir_gorunur);
+    dugme_sil->setText(d.sil_metni);
+    dugme_sil->setEnabled(d.sil_etkin);
+    dugme_bos_sil->setVisible(d.bos_gorunur);
+    dugme_bos_sil->setText(d.bos_metni);
+    dugme_gecmis->setText(d.gecmis_metni);
+    dugme_gecmise_al->setEnabled(d.gecmise_al_etkin);
+    dugme_yeni->setEnabled(d.yeni_etkin);
+    hazir_etiketi->setText(d.hazir_metni);
+    alt_serit->yeniden_diz();
+}
+
+// ---- Header filters ----
+
+QMenu* SekmeSerbest::baslik_menusu(int sutun) {
+    if (sutun <= S_ISARET || sutun >= SUTUN_SAYISI || model->satirlar().isEmpty()) return nullptr;
+    QMap<QString, int> sayilar;
+    for (const sa::ListeSatiri& s : model->satirlar()) ++sayilar[suzgec_degeri(s, sutun)];
+    const QStringList degerler = deger_sirasi(sutun, sayilar.keys());
+    const std::optional<QSet<QString>> secili =
+        baslik_suzgec.contains(sutun) ? std::optional<QSet<QString>>(baslik_suzgec.value(sutun)) : std::nullopt;
+
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("baslik_menusu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    auto* kap = new QWidget;
+    auto* d = new QVBoxLayout(kap);
+    d->setContentsMargins(8, 6, 8, 6);
+    auto* baslik = new QLabel(_SUTUNLAR()[sutun].baslik);
+    QFont kf = baslik->font();
+    kf.setBold(true);
+    baslik->setFont(kf);
+    d->addWidget(baslik);
+    auto* liste = new QListWidget;
+    liste->setObjectName(QStringLiteral("degerler"));
+    bool renkli = false;
+    int hatali = 0;
+    for (const QString& v : degerler) {
+        auto* o = new QListWidgetItem(QStringLiteral("%1  (%2)").arg(v).arg(sayilar.value(v)), liste);
+        o->setData(Qt::UserRole, v);
+        o->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        o->setCheckState(!secili || secili->contains(v) ? Qt::Checked : Qt::Unchecked);
+        if (const auto z = menu_rengi(sutun, v)) {
+            o->setBackground(*z);
+            renkli = true;
+        }
+        if (hatali_deger(sutun, v)) hatali += sayilar.value(v);
+    }
+    liste->setMinimumWidth(240);
+    const int satir_boyu = std::max(18, liste->sizeHintForRow(0));
+    liste->setFixedHeight(std::min(320, satir_boyu * int(degerler.size()) + 2 * liste->frameWidth() + 4));
+    d->addWidget(liste);
+    if (hatali_sutun(sutun) && hatali > 0) {
+        auto* satir = new QHBoxLayout;
+        auto* sec = new QPushButton(QStringLiteral("Hatalıları Seç (%1)").arg(hatali));
+        auto* kaldir = new QPushButton(QStringLiteral("Hatalıları Kaldır"));
+        sec->setObjectName(QStringLiteral("kucuk"));
+        kaldir->setObjectName(QStringLiteral("kucuk"));
+        const auto ayarla = [liste, sutun](bool isaret) {
+            for (int i = 0; i < liste->count(); ++i)
+                if (hatali_deger(sutun, liste->item(i)->data(Qt::UserRole).toString()))
+                    liste->item(i)->setCheckState(isaret ? Qt::Checked : Qt::Unchecked);
+        };
+        connect(sec, &QPushButton::clicked, liste, [ayarla] { ayarla(true); });
+        connect(kaldir, &QPushButton::clicked, liste, [ayarla] { ayarla(false); });
+        satir->addWidget(sec);
+        satir->addWidget(kaldir);
+        d->addLayout(satir);
+    }
+    if (renkli) {
+        auto* ipucu = new QLabel(QStringLiteral("Turuncu = eksik ('?') · yeşil = tanımlı / hazır"));
+        ipucu->setObjectName(QStringLiteral("altbaslik"));
+        d->addWidget(ipucu);
+    }
+    auto* alt = new QHBoxLayout;
+    auto* uygula = new QPushButton(QStringLiteral("Uygula"));
+    uygula->setObjectName(QStringLiteral("birincil"));
+    auto* vazgec = new QPushButton(QStringLiteral("Vazgeç"));
+    alt->addStretch(1);
+    alt->addWidget(vazgec);
+    alt->addWidget(uygula);
+    d->addLayout(alt);
+    connect(vazgec, &QPushButton::clicked, menu, &QMenu::close);
+    connect(uygula, &QPushButton::clicked, menu, [this, menu, liste, sutun] {
+        QSet<QString> secilen;
+        for (int i = 0; i < liste->count(); ++i)
+            if (liste->item(i)->checkState() == Qt::Checked) secilen.insert(liste->item(i)->data(Qt::UserRole).toString());
+        const bool hepsi = secilen.size() == liste->count();
+        menu->close();
+        baslik_suzgec_uygula(sutun, hepsi ? std::nullopt : std::optional<QSet<QString>>(secilen));
+    });
+    auto* eylem = new QWidgetAction(menu);
+    eylem->setDefaultWidget(kap);
+    menu->addAction(eylem);
+    return menu;
+}
+
+void SekmeSerbest::baslik_suzgec_uygula(int sutun, const std::optional<QSet<QString>>& degerler) {
+    if (degerler) baslik_suzgec.insert(sutun, *degerler);
+    else baslik_suzgec.remove(sutun);
+    _suzgeci_uygula();
+}
+
+void SekmeSerbest::suzgecleri_temizle() {
+    baslik_suzgec.clear();
+    cipler->button(0)->setChecked(true);
+    arama_susuyor_ = true;
+    arama->clear();
+    arama_susuyor_ = false;
+    _suzgeci_uygula();
+}
+
+void SekmeSerbest::_baslik_tiklandi(int sutun) {
+    QMenu* menu = sutun == S_ISARET ? isaret_menusu() : baslik_menusu(sutun);
+    if (!menu) return;
+    QHeaderView* b = tablo->horizontalHeader();
+    const int x = std::max(0, b->sectionViewportPosition(sutun));
+    menu->popup(b->mapToGlobal(QPoint(x, b->height())));
+}
+
+// ---- Marks and targets ----
+
+QMenu* SekmeSerbest::isaret_menusu() {
+    int gorunen = 0, hatali_gorunen = 0, hatali_isaretli = 0;
+    for (int i = 0; i < model->satirlar().size(); ++i) {
+        const sa::ListeSatiri& s = model->satir(i);
+        const bool g = gorunur_mu(i);
+        if (g) ++gorunen;
+        if (g && !s.hazir()) ++hatali_gorunen;
+        if (!s.hazir() && model->isaretler.contains(SerbestListeModeli::anahtar(s))) ++hatali_isaretli;
+    }
+    const int isaretli = int(model->isaretler.size());
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("isaret_menusu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const auto ekle = [&](const QString& metin, int sayi, const QString& kip) {
+        QAction* a = menu->addAction(metin.arg(sayi));
+        a->setEnabled(sayi > 0);
+        a->setData(kip);
+        connect(a, &QAction::triggered, this, [this, kip] { isaret_uygula(kip); });
+    };
+    ekle(QStringLiteral("Görünenlerin Tümünü İşaretle (%1)"), gorunen, QStringLiteral("hepsi"));
+    ekle(QStringLiteral("Tüm İşaretleri Kaldır (%1)"), isaretli, QStringLiteral("hicbiri"));
+    menu->addSeparator();
+    ekle(QStringLiteral("Hatalıları İşaretle — '?' olanlar (%1)"), hatali_gorunen, QStringLiteral("hatali"));
+    ekle(QStringLiteral("Hatalıların İşaretini Kaldır (%1)"), hatali_isaretli, QStringLiteral("hatali_kaldir"));
+    return menu;
+}
+
+void SekmeSerbest::isaret_uygula(const QString& kip) {
+    for (int i = 0; i < model->satirlar().size(); ++i) {
+        const sa::ListeSatiri& s = model->satir(i);
+        const Anahtar a = SerbestListeModeli::anahtar(s);
+        if (kip == QLatin1String("hepsi") && gorunur_mu(i)) model->isaretler.insert(a);
+        else if (kip == QLatin1String("hatali") && gorunur_mu(i) && !s.hazir()) model->isaretler.insert(a);
+        else if (kip == QLatin1String("hatali_kaldir") && !s.hazir()) model->isaretler.remove(a);
+    }
+    if (kip == QLatin1String("hicbiri")) model->isaretler.clear();
+    model->isaretleri_yaz();
+    _dugmeleri_tazele();
+}
+
+QList<Anahtar> SekmeSerbest::isaretli_hedefler() const {
+    QList<Anahtar> l;
+    for (const sa::ListeSatiri& s : model->satirlar())
+        if (model->isaretler.contains(SerbestListeModeli::anahtar(s))) l << SerbestListeModeli::anahtar(s);
+    return l;
+}
+
+QList<sa::ListeSatiri> SekmeSerbest::_secili_satirlar() const {
+    QList<int> satirlar;
+    for (const QModelIndex& i : tablo->selectionModel()->selectedRows())
+        if (gorunur_mu(i.row())) satirlar << i.row();
+    std::sort(satirlar.begin(), satirlar.end());
+    QList<sa::ListeSatiri> l;
+    for (int r : satirlar) l << model->satir(r);
+    return l;
+}
+
+QList<int> SekmeSerbest::_hedef_belgeler() const {
+    QSet<int> nolar;
+    if (!model->isaretler.isEmpty()) {
+        for (const Anahtar& a : model->isaretler) nolar.insert(a.first);
+    } else {
+        for (const sa::ListeSatiri& s : _secili_satirlar()) nolar.insert(s.no);
+    }
+    nolar.remove(0);
+    QList<int> l(nolar.begin(), nolar.end());
+    std::sort(l.begin(), l.end());
+    return l;
+}
+
+// ---- Results and drops (the work cycle builds on these) ----
+
+void SekmeSerbest::sonucu_goster(const QVariant& S) {
+    son_sonuc = S;
+    if (S.canConvert<sa::SerbestSonucu>()) sonuc = S.value<sa::SerbestSonucu>();
+    _tabloyu_doldur();
+}
+
+void SekmeSerbest::okuma_sonucu(const QVariant& S) {
+    son_okuma = S;
+    if (S.canConvert<sa::SerbestOkumaSonucu>()) durum->setText(S.value<sa::SerbestOkumaSonucu>().durum_metni());
+    _tabloyu_doldur();
+}
+
+void SekmeSerbest::belge_birakildi(const QStringList& yollar) {
+    birakilan = yollar;
+    if (firma && !yollar.isEmpty()) Q_EMIT okuma_istendi(firma->ad, yollar);
+}
+
+} // namespace arayuz::sekme_serbest

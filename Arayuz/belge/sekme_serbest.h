@@ -1,0 +1,250 @@
+#pragma once
+// The free-voucher tab of the company page: the company's loose documents (receipts, invoices,
+// bank receipts, collection and payment receipts, expense lists) listed one row per VAT line,
+// given their accounts and produced into one voucher per month.
+//
+// The tab never runs a reading or a production: both leave it as signals (`okuma_istendi`,
+// `uretim_istendi`) and come back through `okuma_sonucu` and `sonucu_goster`. The list writes
+// nothing; it is rebuilt from the core after every change.
+//
+// What needs no widget (cell texts, filter values and their order, the row filter, the button
+// states) stands beside the tab as plain functions; the list is a model over the core's list
+// lines, shown by a table view whose rows the filter only hides, so view row i is list row i.
+#include "Altyapi/json_yazici.h"
+#include "Cekirdek/belge/serbest_akis.h"
+#include "Cekirdek/firma/firma.h"
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QList>
+#include <QMap>
+#include <QPair>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class QButtonGroup;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+
+namespace arayuz::bicim {
+class EtiketDar;
+class SaranDugmeler;
+}
+
+namespace arayuz::sekme_serbest {
+
+namespace sa = cekirdek::serbest_akis;
+using altyapi::Json;
+
+inline const QString _HAZIR = QStringLiteral("✔ Hazır");
+inline const QStringList _RESIM_UZANTILARI{QStringLiteral(".png"), QStringLiteral(".jpg"), QStringLiteral(".jpeg"),
+                                           QStringLiteral(".webp"), QStringLiteral(".gif")};
+
+// Columns of the list.
+enum Sutun {
+    S_ISARET = 0, S_TARIH, S_TUR, S_BELGE_NO, S_SATICI, S_ORAN, S_MATRAH, S_KDV, S_TOPLAM,
+    S_HESAP, S_KDV_HESAP, S_KARSI, S_DURUM, SUTUN_SAYISI
+};
+struct SutunTanimi {
+    QString baslik;
+    int genislik;
+};
+const QList<SutunTanimi>& _SUTUNLAR();
+// Type names by the record's `tur`; any other type shows "Diğer".
+QString _tur_adi(const QString& tur);
+struct Cip {
+    QString anahtar, metin;
+};
+const QList<Cip>& _CIPLER();
+
+// A row's key: (document number, line key).
+using Anahtar = QPair<int, QString>;
+// Column → values let through; a column without an entry is not filtered.
+using BaslikSuzgeci = QMap<int, QSet<QString>>;
+
+// ---- Plain functions ----
+
+// Background of a value in an account column's filter: "?" orange, "—" none, a code green.
+std::optional<QColor> _hesap_zemini(const QString& deger);
+// "Kaynak: %s"; empty for an empty source.
+QString _kaynak_cumlesi(const QString& kaynak);
+// The first ten characters of a stored date as DD.MM.YYYY; empty when not a valid date.
+QString _tr_tarih(const QString& iso);
+// DD.MM.YYYY, DD/MM/YYYY, DD-MM-YYYY or YYYY-MM-DD (one-digit day and month allowed) as
+// YYYY-MM-DD; empty when none fits.
+QString _iso_tarih(const QString& metin);
+// "—" without a rate, else "%" and the engine's rate text ("%20", "%1,5").
+QString _oran_metni(std::optional<double> oran);
+// The smallest leg for naming a leg in titles and messages: role, rate or all rates
+// (`hepsi`), no document count.
+sa::Bacak _BacakGorunumu(const QString& rol, std::optional<double> oran, bool hepsi = false);
+// The search key of a text (the banking folding).
+QString bicim_arama(const QString& metin);
+
+// The text of a list cell, and the value the column's filter compares.
+QString hucre_metni(const sa::ListeSatiri& s, int sutun);
+QString suzgec_degeri(const sa::ListeSatiri& s, int sutun);
+// The folded text the search looks in.
+QString arama_metni(const sa::ListeSatiri& s);
+// Whether the row is shown under the header filters, the chip key and the search key.
+bool _satir_uyar(const sa::ListeSatiri& s, const BaslikSuzgeci& suzgec, const QString& cip, const QString& arama);
+// The values of a column's filter menu in the menu's order.
+QStringList deger_sirasi(int sutun, QStringList degerler);
+// A faulty value of the column ("?" of the account and rate columns, every state but ready).
+bool hatali_deger(int sutun, const QString& deger);
+// Whether the column's menu has faulty values at all.
+bool hatali_sutun(int sutun);
+// Background of a value in the column's menu; none where the column is not coloured.
+std::optional<QColor> menu_rengi(int sutun, const QString& deger);
+// "%d belge · %d satır   Matrah %s · KDV %s · Toplam %s TL" over the shown rows; empty for an
+// empty list.
+QString toplam_metni(const QList<sa::ListeSatiri>& satirlar, const QList<bool>& gorunur);
+
+// What the button refresh reads.
+struct DugmeGirdisi {
+    QList<sa::ListeSatiri> satirlar;
+    int isaretli = 0;      // marked rows
+    int hedef_belge = 0;   // target documents of a deletion
+    bool plan = false;     // the company has a chart
+    int gecmis = 0;        // history entries
+    bool bekleyen = false; // a produced voucher waits to be archived
+    bool canli = false;    // the tab holds a live production result
+    int aktif = 0;         // active records of the pool
+    int bos = 0;           // active records with a gross of 0,00 or less
+};
+struct DugmeDurumlari {
+    bool uret_etkin = false, uret_birincil = false, ekle_birincil = false;
+    QString tanimla_metni;
+    bool tanimla_etkin = false;
+    bool kaldir_gorunur = false;
+    QString sil_metni;
+    bool sil_etkin = false;
+    bool bos_gorunur = false;
+    QString bos_metni;
+    QString gecmis_metni;
+    bool gecmise_al_etkin = false;
+    bool yeni_etkin = false;
+    QString hazir_metni;
+};
+DugmeDurumlari _dugme_durumu(const DugmeGirdisi& g);
+
+// ---- The list model ----
+
+// The list lines with the marks. Texts, colours, fading, tooltips and the tick come through
+// the model's roles; the row key sits under the user role of the tick cell. A tick by the user
+// changes the marks (and announces it) unless the filling flag is set.
+class SerbestListeModeli : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit SerbestListeModeli(QObject* ust = nullptr);
+
+    // Replaces every row in one reset; marks are cut to the keys of the new rows.
+    void doldur(const QList<sa::ListeSatiri>& satirlar);
+    const QList<sa::ListeSatiri>& satirlar() const { return satirlar_; }
+    const sa::ListeSatiri& satir(int i) const { return satirlar_.at(i); }
+    static Anahtar anahtar(const sa::ListeSatiri& s) { return {s.no, s.anahtar}; }
+
+    QSet<Anahtar> isaretler;
+    bool dolduruluyor = false;
+    // Every tick written from the marks (the filling flag held meanwhile).
+    void isaretleri_yaz();
+
+    int rowCount(const QModelIndex& ust = {}) const override;
+    int columnCount(const QModelIndex& ust = {}) const override;
+    QVariant data(const QModelIndex& i, int rol = Qt::DisplayRole) const override;
+    QVariant headerData(int bolum, Qt::Orientation yon, int rol = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& i) const override;
+    bool setData(const QModelIndex& i, const QVariant& deger, int rol = Qt::EditRole) override;
+
+    // Head texts: filtered columns end in " ▼" and are bold.
+    QSet<int> suzgecli;
+
+Q_SIGNALS:
+    void isaret_degisti();
+
+private:
+    QList<sa::ListeSatiri> satirlar_;
+};
+
+// ---- The tab ----
+
+class SekmeSerbest : public QWidget {
+    Q_OBJECT
+public:
+    explicit SekmeSerbest(QWidget* ust = nullptr);
+
+    // Entry points of the company page.
+    void goster(const cekirdek::firma::Firma& f);
+    void goster(const std::optional<cekirdek::firma::Firma>& f);
+    void sonucu_goster(const QVariant& S);
+    void okuma_sonucu(const QVariant& S);
+    void belge_birakildi(const QStringList& yollar);
+
+    std::optional<cekirdek::firma::Firma> firma;
+    std::optional<sa::SerbestSonucu> sonuc;  // the live production result
+    QVariant son_sonuc, son_okuma;           // what the entry points were last handed
+    QStringList birakilan;
+
+    // ---- Inside, open for tests ----
+    QLabel* uyari;
+    QTabWidget* ic_sekmeler;
+    QWidget* sayfa_belgeler;
+    QWidget* sayfa_tanimlar;
+    QLabel* durum;
+    bicim::SaranDugmeler* alt_serit;
+    QPushButton *dugme_uret, *dugme_yeni, *dugme_gecmise_al, *dugme_gecmis;
+    QPushButton *dugme_ekle, *dugme_excel, *dugme_sil, *dugme_bos_sil;
+    QLineEdit* arama;
+    QButtonGroup* cipler;
+    QPushButton *dugme_suzgec_temizle, *dugme_gorunenler, *dugme_isaret_kaldir, *dugme_tanimla;
+    QTableView* tablo;
+    SerbestListeModeli* model;
+    bicim::EtiketDar* toplam_etiketi;
+    QLabel* hazir_etiketi;
+    BaslikSuzgeci baslik_suzgec;
+    bool tanimlar_kirli = true;
+
+    // Refill from the pool (`_tabloyu_doldur`) and the filter pass.
+    void _tabloyu_doldur();
+    void _suzgeci_uygula();
+    void _basliklari_yaz();
+    void _dugmeleri_tazele();
+    QString _cip() const;
+    bool gorunur_mu(int satir) const;
+
+    // Header filters.
+    QMenu* baslik_menusu(int sutun);
+    void baslik_suzgec_uygula(int sutun, const std::optional<QSet<QString>>& degerler);
+    void suzgecleri_temizle();
+    void _baslik_tiklandi(int sutun);
+
+    // Marks and targets.
+    QMenu* isaret_menusu();
+    void isaret_uygula(const QString& kip);
+    QList<Anahtar> isaretli_hedefler() const;
+    QList<sa::ListeSatiri> _secili_satirlar() const;
+    QList<int> _hedef_belgeler() const;
+
+Q_SIGNALS:
+    void okuma_istendi(const QString& firma, const QStringList& yollar);
+    void uretim_istendi(const QString& firma);
+    void bilgi(const QString& metin);
+    void degisti();
+
+private:
+    void _kur();
+    void _birincil_yap(QPushButton* d, bool birincil);
+    QString onceki_firma_;
+    bool arama_susuyor_ = false;
+};
+
+} // namespace arayuz::sekme_serbest

@@ -1,0 +1,996 @@
+#include "Arayuz/firma/parca_ciktilar.h"
+
+#include "Arayuz/beyanname/parca_indirme.h"
+#include "Arayuz/firma/ekran_firmalar.h"
+#include "Arayuz/ortak/bicim.h"
+#include "Arayuz/ortak/parca_hesap_ekle.h"
+#include "Arayuz/velon/diyalog_velon_gonder.h"
+#include "Arayuz/yer_tutucu/henuz_sayfa.h"
+#include "Cekirdek/firma/gecmis_deposu.h"
+#include "Cekirdek/firma/islem_defteri.h"
+#include "Cekirdek/firma/sablon_deposu.h"
+#include "Cekirdek/firma/z_akis.h"
+#include "Cekirdek/hizmet/ayarlar.h"
+#include "Cekirdek/hizmet/hata_metni.h"
+#include "Cekirdek/hizmet/hatalar.h"
+#include "Cekirdek/velon/velon_gonder.h"
+
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace arayuz {
+
+namespace fm = cekirdek::firma;
+namespace sd = cekirdek::sablon_deposu;
+namespace gd = cekirdek::gecmis_deposu;
+namespace vg = cekirdek::velon_gonder;
+
+namespace {
+
+const QString GONDER_IPUCU = QStringLiteral(
+    "Fiş dosyasını açık Velon oturumunuza otomatik yükler (Excel Veri Aktarımı → Fiş Kes). Açık Velon oturumunuza "
+    "bağlanır — giriş yapmaz, captcha çıkmaz; Fiş Kes sizin onayınızla basılır.");
+const QString ARSIV_IPUCU = QStringLiteral(
+    "Fiş dosyasını bu panelden kaldırır — DOSYA SİLİNMEZ, diskte ve fiş klasöründe durur. Üstteki 'Geçmiş' "
+    "düğmesinden 'Çalışma Alanına Geri Al' ile geri getirirsiniz.");
+const QString AC_IPUCU = QStringLiteral(
+    "Excel'de açar. Elle düzeltme yapacaksanız doğru dosya budur. Hesap kararlarını kalıcı yapmak için Ekstre "
+    "sekmesinde 'Kaydet ve Hafızaya Al' kullanın.");
+const QString KLASOR_IPUCU = QStringLiteral(
+    "Kullanıcı Şablonları klasörünü açar: üretilen her fişin banka adıyla adlandırılmış kopyası ve eski sürümleri "
+    "burada durur.\nElle düzeltme BURADA değil, sonuç panelindeki 'Velon Dosyasını Aç' ile açılan çalışma dosyasında "
+    "yapılır.");
+const QString GECMIS_IPUCU = QStringLiteral(
+    "Geçmişe alınmış fiş dosyaları. Geçmişe alınan dosya bu panelde görünmez; 'Çalışma Alanına Geri Al' onu geri "
+    "getirir. Dosya SİLİNMEZ — diskte ve fiş klasöründe durur.\n\nBir fiş dosyasını geçmişe almak için kartındaki "
+    "'Geçmişe Al' düğmesine basın.");
+const QString YUKLENDI = QStringLiteral("yuklendi");
+const QString BEKLIYOR = QStringLiteral("bekliyor");
+const QString ISARET_YOK = QStringLiteral(
+    "İşaret kaydedilemedi: işlem defterinde bu dönemin kaydı bulunamadı ya da zaten bu durumda.");
+const QString YER_GRI = QStringLiteral("#8c959f");
+
+QString anahtar(const fm::Cikti& k) { return QFileInfo(k.yol).fileName(); }
+
+bool hazir_degil(const fm::Cikti& k) { return k.durum == fm::BAYAT || k.durum == fm::HATALI; }
+
+// The focus over a list: the kept records and the two removed counts.
+struct Odak {
+    QList<fm::Cikti> kalan;
+    int modul = 0;
+    int hesap = 0;
+};
+
+bool hesap_anlamli(const CiktiGirdisi& g) {
+    if (g.hesap_odagi.isEmpty() || g.tumu) return false;
+    const auto gr = sd::modul_gruplari(g.modul_odagi);
+    if (!gr) return true;
+    return gr->contains(QStringLiteral("banka")) || gr->contains(QStringLiteral("kmh")) ||
+           gr->contains(QStringLiteral("pos"));
+}
+
+Odak odakla(const QList<fm::Cikti>& liste, const CiktiGirdisi& g) {
+    Odak o;
+    const auto gr = g.tumu ? std::nullopt : sd::modul_gruplari(g.modul_odagi);
+    const bool hesapla = hesap_anlamli(g);
+    for (const auto& k : liste) {
+        if (gr && !sd::modulde_gorunur(g.modul_odagi, k.sozluk())) {
+            ++o.modul;
+            continue;
+        }
+        if (hesapla && k.hesap != g.hesap_odagi) {
+            ++o.hesap;
+            continue;
+        }
+        o.kalan << k;
+    }
+    return o;
+}
+
+QLabel* etiket(const QString& metin, QWidget* ust, const QString& ad = {}) {
+    auto* l = new QLabel(metin, ust);
+    if (!ad.isEmpty()) l->setObjectName(ad);
+    l->setWordWrap(true);
+    l->setTextFormat(Qt::PlainText);
+    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    l->setMinimumWidth(0);
+    return l;
+}
+
+void yazi_bicimi(QLabel* l, qreal punto, int agirlik, const QString& renk) {
+    QFont f = l->font();
+    f.setPointSizeF(punto);
+    f.setWeight(QFont::Weight(agirlik));
+    l->setFont(f);
+    if (!renk.isEmpty()) l->setStyleSheet(QStringLiteral("color: %1;").arg(renk));
+}
+
+QPushButton* kucuk_dugme(const QString& metin, QWidget* ust) {
+    auto* b = new QPushButton(metin, ust);
+    b->setObjectName(QStringLiteral("kucuk"));
+    return b;
+}
+
+// The upload line: a flat text button whose text wraps in a narrow panel instead of being cut.
+class SatirDugmesi : public QPushButton {
+public:
+    SatirDugmesi(const QString& metin, QWidget* ust) : QPushButton(metin, ust) {
+        QSizePolicy p(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        p.setHeightForWidth(true);
+        setSizePolicy(p);
+        setMinimumWidth(0);
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int w) const override {
+        return fontMetrics().boundingRect(QRect(0, 0, std::max(w, 1), 100000), Qt::TextWordWrap, text()).height() + 2;
+    }
+    QSize sizeHint() const override { return {fontMetrics().horizontalAdvance(text()) + 2, fontMetrics().height() + 2}; }
+    QSize minimumSizeHint() const override { return {0, fontMetrics().height() + 2}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setFont(font());
+        p.setPen(palette().color(QPalette::ButtonText));
+        p.drawText(rect(), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignVCenter, text());
+    }
+};
+
+// A card frame that opens its context menu on the right mouse button.
+class KartCercevesi : public QFrame {
+public:
+    std::function<void(const QPoint&)> menu;
+    using QFrame::QFrame;
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* olay) override {
+        if (menu) {
+            menu(olay->globalPos());
+            olay->accept();
+        } else {
+            QFrame::contextMenuEvent(olay);
+        }
+    }
+};
+
+} // namespace
+
+// ---- Pure parts ----
+
+QString cikti_arama_anahtari(const fm::Cikti& k) {
+    return fm::arama_anahtari(QStringList{k.yayin_adi, k.etiket, k.banka_adi, k.donem, k.ozet, k.hesap, k.hesap_kodu}
+                                  .join(QLatin1Char(' ')));
+}
+
+RozetBilgisi rozet(const QString& durum) {
+    if (durum == fm::TAZE) return {fm::TAZE, QStringLiteral("✔ Güncel"), QString::fromLatin1(bicim::RENK_OK)};
+    if (durum == fm::BAYAT) return {fm::BAYAT, QStringLiteral("⟳ Yeniden üretin"), QString::fromLatin1(bicim::RENK_UYARI)};
+    if (durum == fm::HATALI)
+        return {fm::HATALI, QStringLiteral("× Denetimden geçmedi"), QString::fromLatin1(bicim::RENK_HATA)};
+    if (durum == fm::EKSIK) return {fm::EKSIK, QStringLiteral("● Tamamlanmadı"), QString::fromLatin1(bicim::RENK_UYARI)};
+    return {fm::TAZELIK_BILINMIYOR, QStringLiteral("? Durum bilinmiyor"), QString::fromLatin1(bicim::RENK_SOLUK)};
+}
+
+QString kart_basligi(const fm::Cikti& k) {
+    const QString ad = !k.banka_adi.isEmpty() ? k.banka_adi : k.etiket;
+    QStringList p;
+    if (!ad.isEmpty()) p << ad;
+    if (!k.hesap.isEmpty()) p << k.hesap;
+    return p.isEmpty() ? QStringLiteral("Şablon") : p.join(QStringLiteral(" · "));
+}
+
+QString kart_alt_basligi(const fm::Cikti& k) {
+    QString s = k.donem.isEmpty() ? QStringLiteral("dönem bilgisi yok") : QString(k.donem).replace(QLatin1Char('_'), QStringLiteral(" – "));
+    if (!k.ozet.isEmpty()) s += QStringLiteral(" · ") + k.ozet;
+    return s;
+}
+
+QString durum_satiri(const fm::Cikti& k) {
+    QString s = rozet(k.durum).rozet + QStringLiteral(" — ") + k.aciklama;
+    if (k.surum_sayisi > 0) s += QStringLiteral("  ·  %1 eski sürüm saklı").arg(k.surum_sayisi);
+    return s;
+}
+
+QString dosya_hata_cumlesi(const std::exception& e, const QString& dosya_adi, const QString& eylem) {
+    if (const auto* f = dynamic_cast<const std::filesystem::filesystem_error*>(&e)) {
+        const auto kod = f->code();
+        if (kod == std::errc::permission_denied || kod == std::errc::operation_not_permitted ||
+            (kod.category() == std::system_category() && kod.value() == 32 && QSysInfo::productType() == QLatin1String("windows")))
+            return QStringLiteral("%1 — dosya Excel'de açık: %2 · kapatıp tekrar deneyin.").arg(eylem, dosya_adi);
+        QString metin = QString::fromLocal8Bit(f->what());
+        metin.remove(QStringLiteral("filesystem error: "));
+        return QStringLiteral("%1: %2").arg(eylem, metin);
+    }
+    if (const auto* c = dynamic_cast<const cekirdek::CumleliHata*>(&e)) return QStringLiteral("%1: %2").arg(eylem, c->cumle());
+    return QStringLiteral("%1: %2").arg(eylem, QString::fromUtf8(e.what()));
+}
+
+QString rehber_metni(const CiktiGirdisi& g) {
+    QStringList satirlar;
+    if (g.isletme) {
+        satirlar << QStringLiteral(
+            "· Z RAPORU GİRİŞİ: Z RAPORU GİRİŞİ sekmesinde 'Hızlı Fiş CSV'si Üret' — CSV Velon'un Hızlı Fiş ekranından "
+            "aktarılır.");
+    } else {
+        const QString m = g.tumu ? QString() : g.modul_odagi;
+        if (m == QLatin1String("pos")) {
+            satirlar << QStringLiteral(
+                "· POS: POS tanımlı hesapta 'Aktarımı Çalıştır' POS fişini de üretir; POS sekmesinden tek başına da üretilir.");
+        } else if (m == QLatin1String("fatura")) {
+            satirlar << QStringLiteral(
+                "· FATURA: Fatura Merkezi'nde faturaları getirip hesaplarını tamamlayın, sonra Alış / Satış sekmesindeki "
+                "'Fiş Oluştur' ile aya bir fiş üretilir; fiş buraya düşer.");
+        } else if (m == QLatin1String("serbest")) {
+            satirlar << QStringLiteral("· SERBEST FİŞ: belgeleri ekleyip 'Aktarımı Çalıştır' deyin.");
+        } else if (m == QLatin1String("hesap")) {
+            satirlar << QStringLiteral("· HESAP KONTROLÜ: kasa muavinini kontrol edip 'Fişleri Oluştur…' deyin.");
+        } else {
+            if (m.isEmpty() || m == QLatin1String("banka"))
+                satirlar << QStringLiteral(
+                    "· BANKA: BANKALAR sekmesinde hesabı seçip 'Aktarımı Çalıştır' deyin — fiş dosyası üretilir ve burada "
+                    "listelenir.");
+            if ((m.isEmpty() || m == QLatin1String("z")) && g.z_tanimi) {
+                QString ek;
+                if (g.z_onayli > 0)
+                    ek = QStringLiteral(" — %1 onaylı kayıt hazır.").arg(g.z_onayli);
+                else if (g.z_diger > 0)
+                    ek = QStringLiteral(" — %1 kayıt İŞARETLİ; 'İşaretli Kayıtları Aç…' ile gözden geçirin.").arg(g.z_diger);
+                satirlar << QStringLiteral("· Z RAPORU: Z RAPORU sekmesinde 'Z Fişini Üret'") + (ek.isEmpty() ? QStringLiteral(".") : ek);
+            } else if (m == QLatin1String("z")) {
+                satirlar << QStringLiteral("· Z RAPORU: önce 'Z Tanımları…' ile hesapları tanımlayın.");
+            }
+        }
+    }
+    return QStringLiteral("Henüz üretilmiş fiş dosyası yok.\n\n") + satirlar.join(QLatin1Char('\n'));
+}
+
+CiktiGorunumu cikti_gorunumu(const CiktiGirdisi& g) {
+    CiktiGorunumu v;
+    // 1. Archive.
+    QList<fm::Cikti> acik, arsivde;
+    for (const auto& k : g.kayitlar) (g.arsivli.contains(anahtar(k)) ? arsivde : acik) << k;
+    v.arsivde_gizli = int(arsivde.size());
+    v.arsiv_kapsamda = int(odakla(arsivde, g).kalan.size());
+    // 2. Focus.
+    Odak o = odakla(acik, g);
+    v.modul_gizli = o.modul;
+    v.hesap_gizli = o.hesap;
+    // 3. Search, 4. limit.
+    const QString aranan = fm::arama_anahtari(g.arama.trimmed());
+    if (!aranan.isEmpty()) {
+        for (const auto& k : o.kalan)
+            if (cikti_arama_anahtari(k).contains(aranan)) v.gorunen << k;
+    } else {
+        v.gorunen = g.tumu ? o.kalan : o.kalan.mid(0, SON_N);
+    }
+
+    const QString modul_adi = sd::modul_adi(g.modul_odagi);
+    if (!g.hesap_odagi.isEmpty() && v.hesap_gizli > 0)
+        v.sebepler << QStringLiteral("Yalnız %1 hesabının fiş dosyaları listeleniyor.").arg(g.hesap_odagi);
+    if (!g.tumu && !modul_adi.isEmpty() && v.modul_gizli > 0)
+        v.sebepler << QStringLiteral("Yalnız %1 modülünün çıktıları listeleniyor (açık olduğunuz sekme).").arg(modul_adi);
+
+    const int N = int(g.kayitlar.size()), V = int(v.gorunen.size()), A = v.arsivde_gizli;
+    if (g.firma.isEmpty()) {
+        v.alt_baslik = QStringLiteral("Bir firma açın — üretilen fiş dosyaları burada listelenir.");
+    } else {
+        v.alt_baslik = g.firma + QStringLiteral(" — ") + QStringLiteral("%1 fiş dosyası").arg(N);
+        if (A > 0) v.alt_baslik += QStringLiteral(" · %1 tanesi geçmişte").arg(A);
+        if (!g.tumu && !modul_adi.isEmpty() && v.modul_gizli > 0) v.alt_baslik += QStringLiteral(" · yalnız ") + modul_adi;
+        v.alt_baslik += QStringLiteral(" · %1 biçimi").arg(cekirdek::ayarlar::uretim_programi_adi());
+    }
+    v.arama_gorunur = !g.firma.isEmpty() && N > SON_N;
+    const int gizli = std::max(0, N - A - V);
+    if (gizli > 0 && g.arama.trimmed().isEmpty()) {
+        QStringList nedenler = v.sebepler;
+        if (nedenler.isEmpty()) {
+            v.tumu_metni = QStringLiteral("Tümünü Göster (%1)").arg(N - A);
+            nedenler << QStringLiteral("En son üretilen %1 fiş dosyası gösteriliyor; %2 tanesi gizli.").arg(SON_N).arg(gizli);
+        } else {
+            v.tumu_metni = QStringLiteral("Firmanın Tümü (%1)").arg(N - A);
+        }
+        v.tumu_ipucu = nedenler.join(QLatin1Char('\n')) + QStringLiteral("\n\nBu düğme firmanın BÜTÜN fiş dosyalarını gösterir.");
+        v.tumu_gorunur = true;
+    }
+    v.hepsini_indir_gorunur = V > 1;
+    v.hepsini_indir_metni = QStringLiteral("Hepsini İndir (%1 dosya)").arg(V);
+    v.gecmis_birincil = !g.firma.isEmpty() && N > 0 && V == 0 && A > 0 && g.arama.trimmed().isEmpty();
+
+    if (!g.firma.isEmpty() && N == 0) {
+        v.not_metni = rehber_metni(g);
+    } else if (!g.firma.isEmpty() && V == 0) {
+        if (!g.arama.trimmed().isEmpty())
+            v.not_metni = QStringLiteral("'%1' ile eşleşen fiş dosyası yok — aramayı temizleyin.").arg(g.arama.trimmed());
+        else if (v.arsiv_kapsamda > 0 && v.sebepler.isEmpty())
+            v.not_metni = QStringLiteral(
+                              "Bu firmanın %1 fiş dosyasının tamamı GEÇMİŞ'e alınmış — çalışma listesinde görünmezler.\n"
+                              "Yukarıdaki 'Geçmiş' düğmesinden 'Çalışma Alanına Geri Al' ile geri getirebilirsiniz; "
+                              "dosyalar silinmedi.")
+                              .arg(v.arsiv_kapsamda);
+        else if (v.arsiv_kapsamda > 0)
+            v.not_metni = QStringLiteral(
+                              "Burada listelenecek %1 fiş dosyasının tamamı GEÇMİŞ'e alınmış (%2)\n'Geçmiş' düğmesinden "
+                              "geri alabilir ya da 'Firmanın Tümü' ile öteki hesap ve modüllerin dosyalarına "
+                              "bakabilirsiniz.")
+                              .arg(v.arsiv_kapsamda)
+                              .arg(v.sebepler.join(QLatin1Char(' ')));
+        else if (hesap_anlamli(g))
+            v.not_metni = QStringLiteral(
+                              "%1 hesabının henüz üretilmiş fiş dosyası yok — 'Firmanın Tümü' ile öteki hesapları ve "
+                              "modülleri görebilirsiniz.")
+                              .arg(g.hesap_odagi);
+        else if (!g.tumu && !modul_adi.isEmpty())
+            v.not_metni = QStringLiteral(
+                              "%1 modülünün henüz üretilmiş fiş dosyası yok.\nBu firmada başka modüllerin dosyaları var; "
+                              "'Firmanın Tümü' ile hepsini görebilirsiniz.")
+                              .arg(modul_adi);
+        else
+            v.not_metni = QStringLiteral("Bu süzgeçle fiş dosyası bulunamadı — aramayı temizleyin.");
+    }
+    return v;
+}
+
+// ---- The panel ----
+
+std::function<QString(const QString&, const QString&)>& CiktilarPaneli::kopyalayici() {
+    static std::function<QString(const QString&, const QString&)> k = [](const QString& kaynak, const QString& ad) {
+        return indir_kopyala(kaynak, ad);
+    };
+    return k;
+}
+
+std::function<void(const QString&, CiktilarPaneli*)>& CiktilarPaneli::gecmis_penceresi() {
+    static std::function<void(const QString&, CiktilarPaneli*)> k;
+    return k;
+}
+
+CiktilarPaneli::CiktilarPaneli(QWidget* ust) : QWidget(ust) {
+    setObjectName(QStringLiteral("ciktilar"));
+    auto* d = new QVBoxLayout(this);
+    d->setContentsMargins(8, 10, 8, 8);
+    d->setSpacing(6);
+    baslik = new QLabel(QStringLiteral("Çıktılar"), this);
+    baslik->setObjectName(QStringLiteral("baslik"));
+    d->addWidget(baslik);
+
+    auto* serit = new QWidget(this);
+    auto* sy = new QHBoxLayout(serit);
+    sy->setContentsMargins(0, 0, 0, 0);
+    sy->setSpacing(6);
+    dugme_klasor = kucuk_dugme(QStringLiteral("Klasör"), serit);
+    dugme_klasor->setIcon(bicim::font_ikon(0xE838, 10));
+    dugme_klasor->setToolTip(KLASOR_IPUCU);
+    dugme_gecmis = kucuk_dugme(QStringLiteral("Geçmiş"), serit);
+    dugme_gecmis->setToolTip(GECMIS_IPUCU);
+    sy->addWidget(dugme_klasor);
+    sy->addWidget(dugme_gecmis);
+    sy->addStretch(1);
+    serit->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    serit->setMinimumWidth(0);
+    d->addWidget(serit);
+
+    alt_baslik = etiket(QString(), this, QStringLiteral("altbaslik"));
+    d->addWidget(alt_baslik);
+    arama = new QLineEdit(this);
+    arama->setPlaceholderText(QStringLiteral("Fiş dosyalarında ara…"));
+    arama->setClearButtonEnabled(true);
+    arama->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    arama->setMinimumWidth(0);
+    d->addWidget(arama);
+    dugme_tumu = kucuk_dugme(QString(), this);
+    dugme_hepsini_indir = kucuk_dugme(QString(), this);
+    bicim::daraltilabilir({dugme_tumu, dugme_hepsini_indir});
+    d->addWidget(dugme_tumu);
+    d->addWidget(dugme_hepsini_indir);
+
+    kaydirma = new QScrollArea(this);
+    kaydirma->setWidgetResizable(true);
+    kaydirma->setFrameShape(QFrame::NoFrame);
+    kaydirma->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    liste_kabi = new QWidget(kaydirma);
+    _liste = new QVBoxLayout(liste_kabi);
+    _liste->setContentsMargins(0, 0, 0, 0);
+    _liste->setSpacing(6);
+    _liste->addStretch(1);
+    kaydirma->setWidget(liste_kabi);
+    bicim::kaydirmali_daralt({kaydirma});
+    d->addWidget(kaydirma, 1);
+
+    is_seridi = new VelonIsSeridi(this);
+    d->addWidget(is_seridi);
+
+    connect(is_seridi, &VelonIsSeridi::bilgi, this, &CiktilarPaneli::bilgi);
+    connect(is_seridi, &VelonIsSeridi::is_durumu, this, &CiktilarPaneli::is_durumu);
+    connect(is_seridi, &VelonIsSeridi::bitti, this, &CiktilarPaneli::_gonderim_bitti);
+    connect(is_seridi, &VelonIsSeridi::kimlik_ogrenildi, this, &CiktilarPaneli::_kimlik_ogrenildi);
+    connect(arama, &QLineEdit::textChanged, this, [this] {
+        if (!_arama_sessiz) yenile();
+    });
+    connect(dugme_tumu, &QPushButton::clicked, this, [this] {
+        _tumu = true;
+        yenile();
+    });
+    connect(dugme_hepsini_indir, &QPushButton::clicked, this, &CiktilarPaneli::hepsini_indir);
+    connect(dugme_klasor, &QPushButton::clicked, this, &CiktilarPaneli::depo_ac);
+    connect(dugme_gecmis, &QPushButton::clicked, this, &CiktilarPaneli::gecmis_ac);
+    yenile();
+}
+
+void CiktilarPaneli::goster(const QString& f) {
+    if (f != firma) {
+        _hesap_odagi.clear();
+        _modul_odagi.clear();
+        _tumu = false;
+        _arama_sessiz = true;
+        arama->clear();
+        _arama_sessiz = false;
+    }
+    firma = f;
+    yenile();
+}
+
+void CiktilarPaneli::odagi_ayarla(const QString& kod) {
+    if (kod == _hesap_odagi) return;
+    _hesap_odagi = kod;
+    _tumu = false;
+    yenile();
+}
+
+void CiktilarPaneli::modul_odagini_ayarla(const QString& modul) {
+    if (modul == _modul_odagi) return;
+    _modul_odagi = modul;
+    _tumu = false;
+    yenile();
+}
+
+CiktiGirdisi CiktilarPaneli::_girdi_oku() const {
+    CiktiGirdisi g;
+    g.firma = firma;
+    g.hesap_odagi = _hesap_odagi;
+    g.modul_odagi = _modul_odagi;
+    g.tumu = _tumu;
+    g.arama = arama->text();
+    if (firma.isEmpty()) return g;
+    try {
+        g.kayitlar = fm::ciktilar(firma);
+    } catch (...) {
+    }
+    try {
+        QStringList moduller;
+        for (const auto& [kod, ad] : gd::MODUL_ADLARI()) moduller << kod;
+        g.arsivli = gd::arsivli_anahtarlar(firma, moduller);
+    } catch (...) {
+    }
+    if (g.kayitlar.isEmpty()) {
+        try {
+            const fm::Firma f = fm::firma_bilgisi(firma);
+            g.isletme = f.isletme();
+            g.z_tanimi = !f.z_kural_yolu.isEmpty() && QFileInfo::exists(f.z_kural_yolu);
+        } catch (...) {
+        }
+        if (g.z_tanimi) {
+            try {
+                for (const auto& k : cekirdek::z_akis::kayitlar(firma)) {
+                    const auto d = k.value("durum", std::string());
+                    (QString::fromStdString(d) == cekirdek::z_akis::ONAYLI ? g.z_onayli : g.z_diger)++;
+                }
+            } catch (...) {
+                g.z_onayli = g.z_diger = 0;
+            }
+        }
+    }
+    return g;
+}
+
+void CiktilarPaneli::_listeyi_temizle() {
+    for (QWidget* w : std::as_const(_ogeler)) {
+        _liste->removeWidget(w);
+        w->hide();
+        w->deleteLater();
+    }
+    _ogeler.clear();
+    kartlar.clear();
+    grup_basliklari.clear();
+    yer_kartlari.clear();
+    not_etiketi = nullptr;
+}
+
+void CiktilarPaneli::yenile() {
+    ++yenileme_sayisi;
+    is_seridi->durum_tazele();
+    _listeyi_temizle();
+    const CiktiGirdisi g = _girdi_oku();
+    son_gorunum = cikti_gorunumu(g);
+    const CiktiGorunumu& v = son_gorunum;
+
+    dugme_gecmis->setText(g.arsivli.isEmpty() ? QStringLiteral("Geçmiş") : QStringLiteral("Geçmiş (%1)").arg(g.arsivli.size()));
+    dugme_gecmis->setObjectName(v.gecmis_birincil ? QStringLiteral("birincil") : QStringLiteral("kucuk"));
+    bicim::yeniden_cila(dugme_gecmis);
+    alt_baslik->setText(v.alt_baslik);
+    arama->setVisible(v.arama_gorunur);
+    dugme_klasor->setEnabled(!firma.isEmpty());
+    dugme_tumu->setVisible(v.tumu_gorunur);
+    dugme_tumu->setText(v.tumu_metni);
+    dugme_tumu->setToolTip(v.tumu_ipucu);
+    dugme_hepsini_indir->setVisible(v.hepsini_indir_gorunur);
+    dugme_hepsini_indir->setText(v.hepsini_indir_metni);
+
+    int yer = 0;
+    auto ekle = [&](QWidget* w) {
+        _liste->insertWidget(yer++, w);
+        _ogeler << w;
+    };
+    if (!v.not_metni.isEmpty()) {
+        not_etiketi = etiket(v.not_metni, liste_kabi, QStringLiteral("bilgi"));
+        ekle(not_etiketi);
+    }
+    for (const auto& grup : sd::GRUPLAR()) {
+        QList<fm::Cikti> bunlar;
+        for (const auto& k : v.gorunen)
+            if (k.grup == grup.kod) bunlar << k;
+        if (bunlar.isEmpty()) continue;
+        auto* b = etiket(QStringLiteral("%1 (%2)").arg(sd::grup_basligi(grup.kod)).arg(bunlar.size()), liste_kabi,
+                         QStringLiteral("altbaslik"));
+        yazi_bicimi(b, 9, QFont::Bold, {});
+        grup_basliklari << b;
+        ekle(b);
+        for (const auto& k : bunlar) {
+            CiktiKarti kart = _kart_kur(k);
+            kartlar << kart;
+            ekle(kart.cerceve);
+        }
+    }
+    const QStringList bekleyen = cekirdek::ayarlar::uretimi_bekleyen_programlar();
+    if (!bekleyen.isEmpty()) {
+        auto* ayrac = etiket(QStringLiteral("Seçtiğiniz diğer programlar — yakında"), liste_kabi, QStringLiteral("altbaslik"));
+        ekle(ayrac);
+        for (const auto& p : bekleyen) {
+            _yer_tutucu_kur(p);
+            ekle(yer_kartlari.last());
+        }
+    }
+}
+
+CiktiKarti CiktilarPaneli::_kart_kur(const fm::Cikti& k) {
+    CiktiKarti kart;
+    kart.kayit = k;
+    auto* c = new KartCercevesi(liste_kabi);
+    kart.cerceve = c;
+    c->setObjectName(QStringLiteral("kart"));
+    c->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    c->setMinimumWidth(0);
+    c->setToolTip(k.yayin_adi + QStringLiteral("\n\nÇalışma dosyası: ") + QFileInfo(k.yol).fileName());
+    auto* d = new QVBoxLayout(c);
+    d->setContentsMargins(10, 8, 10, 8);
+    d->setSpacing(4);
+
+    auto* kimlik = new QHBoxLayout;
+    kimlik->setSpacing(8);
+    auto* rozet_etiketi = new QLabel(cekirdek::ayarlar::program_adi_buyuk(k.program), c);
+    rozet_etiketi->setObjectName(QStringLiteral("programRozeti"));
+    rozet_etiketi->setStyleSheet(QStringLiteral(
+        "color: white; font-weight: bold; font-size: 8pt; background: #0c2740; border-radius: 4px; padding: 2px 8px;"));
+    kimlik->addWidget(rozet_etiketi, 0, Qt::AlignTop);
+    auto* sutun = new QVBoxLayout;
+    sutun->setSpacing(2);
+    kart.baslik = etiket(kart_basligi(k), c);
+    yazi_bicimi(kart.baslik, 10, QFont::Bold, {});
+    kart.baslik->setToolTip(kart.baslik->text());
+    kart.alt_baslik = etiket(kart_alt_basligi(k), c, QStringLiteral("altbaslik"));
+    sutun->addWidget(kart.baslik);
+    sutun->addWidget(kart.alt_baslik);
+    kimlik->addLayout(sutun, 1);
+    d->addLayout(kimlik);
+
+    const RozetBilgisi r = rozet(k.durum);
+    kart.durum = etiket(durum_satiri(k), c);
+    yazi_bicimi(kart.durum, 8, QFont::Normal, r.renk);
+    d->addWidget(kart.durum);
+
+    if (k.rapor_sayisi > 0) {
+        const QString ek = k.rapor_zamani.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(k.rapor_zamani);
+        QString metin;
+        if (k.rapor_hafizada && k.rapor_sayisi > 1)
+            metin = QStringLiteral("● Bu dönemin %1 Z raporundan SONUNCUSU").arg(k.rapor_sayisi) + ek;
+        else if (k.rapor_hafizada)
+            metin = QStringLiteral("✔ Hafızaya alınan rapor") + ek;
+        else
+            metin = QStringLiteral("● Hafızaya ALINMAMIŞ çalışma — bu dönemde %1 Z raporu zaten hafızada").arg(k.rapor_sayisi) + ek;
+        kart.z_satiri = etiket(metin, c);
+        yazi_bicimi(kart.z_satiri, 8, 600, QString::fromLatin1(bicim::RENK_UYARI));
+        kart.z_satiri->setToolTip(
+            QStringLiteral("Bu dönem için %1 Z raporu hafızaya alınmış ve hepsi AYNI dosya adına yazılır — dosyada en son "
+                           "üretilen durur.\nÜstteki tutar hangisi olduğunu söyler; öncekiler Geçmiş sekmesinde "
+                           "(özetleriyle) ve Şablon Klasörü › .Surumler altında saklıdır.\nBu şablonu Velon'a "
+                           "gönderirseniz EKRANDAKİ tutar gider.")
+                .arg(k.rapor_sayisi));
+        d->addWidget(kart.z_satiri);
+    }
+
+    if (!k.velon.isEmpty()) {
+        const bool yuklendi = k.velon == YUKLENDI;
+        QString metin = yuklendi ? QStringLiteral("✔ Velon'a yüklendi") : QStringLiteral("● Velon'a yüklenmedi — tıklayıp işaretleyin");
+        if (yuklendi && !k.velon_tarih.isEmpty()) metin += QStringLiteral(" · ") + k.velon_tarih.left(10);
+        kart.yukleme = new SatirDugmesi(metin, c);
+        kart.yukleme->setObjectName(QStringLiteral("yuklemeSatiri"));
+        kart.yukleme->setFlat(true);
+        kart.yukleme->setCursor(Qt::PointingHandCursor);
+        kart.yukleme->setStyleSheet(
+            QStringLiteral("QPushButton { border: none; background: transparent; text-align: left; padding: 0; color: %1; "
+                           "font-size: 8pt; font-weight: 600; }")
+                .arg(QString::fromLatin1(yuklendi ? bicim::RENK_OK : bicim::RENK_UYARI)));
+        kart.yukleme->setToolTip(
+            yuklendi ? QStringLiteral("Bu dönem Velon'a AKTARILMIŞ sayılıyor — sonraki dönem önerisi buradan devam "
+                                      "eder.\nYanlışsa: tıklayın ya da karta SAĞ TIKLAYIN.")
+                     : QStringLiteral("Bu dönem henüz Velon'a gitmedi: 'Velon'a Gönder' ile yollayın, ya da elle "
+                                      "yüklediyseniz\nBURAYA TIKLAYIP işaretleyin. İşaretlenmeyen dönem MUHASEBEDE YOK "
+                                      "sayılır ve sonraki ekstrede baştan önerilir."));
+        QPushButton* satir = kart.yukleme;
+        connect(satir, &QPushButton::clicked, this, [this, k, satir, yuklendi] {
+            if (yuklendi)
+                menu_ac(k, satir->mapToGlobal(QPoint(0, satir->height())));
+            else
+                isaret_degistir(k);
+        });
+        d->addWidget(kart.yukleme);
+    }
+
+    QList<QWidget*> dugmeler;
+    if (k.durum == fm::TAZE) {
+        kart.gonder = kucuk_dugme(QStringLiteral("Velon'a Gönder"), c);
+        kart.gonder->setToolTip(GONDER_IPUCU);
+        connect(kart.gonder, &QPushButton::clicked, this, [this, k] { gonder(k); });
+        dugmeler << kart.gonder;
+    }
+    if (hazir_degil(k)) {
+        kart.yeniden = kucuk_dugme(QStringLiteral("Yeniden Üret"), c);
+        kart.yeniden->setToolTip(
+            k.tur == QLatin1String("kmh")
+                ? QStringLiteral("Mutabakatı yeniden çalıştırır (muavin ↔ ekstre); fark tamamı KMH ise fiş yeniden yazılır.")
+            : (k.tur == QLatin1String("fatura_alis") || k.tur == QLatin1String("fatura_satis"))
+                ? QStringLiteral("Aynı dönemin fatura fişini güncel faturalar ve tanımlarla yeniden oluşturur.")
+                : QStringLiteral("Bu banka hesabının aktarımını yeniden çalıştırır; fiş dosyası yeniden denetlenir."));
+        connect(kart.yeniden, &QPushButton::clicked, this, [this, k] { yeniden_uret_iste(k); });
+        dugmeler << kart.yeniden;
+    }
+    kart.arsiv = kucuk_dugme(QStringLiteral("Geçmişe Al"), c);
+    kart.arsiv->setToolTip(ARSIV_IPUCU);
+    connect(kart.arsiv, &QPushButton::clicked, this, [this, k] { arsivle(k); });
+    kart.indir = kucuk_dugme(QStringLiteral("İndir"), c);
+    kart.indir->setToolTip(QStringLiteral("İndirilenler klasörüne indirir, dosya adı:\n") + k.yayin_adi);
+    QPushButton* indir_dugmesi = kart.indir;
+    connect(kart.indir, &QPushButton::clicked, this, [this, k, indir_dugmesi] { indir(k, indir_dugmesi); });
+    kart.ac = kucuk_dugme(QStringLiteral("Aç"), c);
+    kart.ac->setToolTip(AC_IPUCU);
+    connect(kart.ac, &QPushButton::clicked, this, [this, k] { dosya_ac(k); });
+    dugmeler << kart.arsiv << kart.indir << kart.ac;
+    auto* serit = new bicim::SaranDugmeler(dugmeler, c, false, true);
+    serit->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    serit->setMinimumWidth(0);
+    d->addWidget(serit);
+
+    if (!k.velon_anahtar.isEmpty()) c->menu = [this, k](const QPoint& p) { menu_ac(k, p); };
+    return kart;
+}
+
+void CiktilarPaneli::_yer_tutucu_kur(const QString& program) {
+    auto* c = new QFrame(liste_kabi);
+    c->setObjectName(QStringLiteral("kart"));
+    c->setEnabled(true);
+    c->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    c->setMinimumWidth(0);
+    auto* d = new QVBoxLayout(c);
+    d->setContentsMargins(10, 8, 10, 8);
+    d->setSpacing(4);
+    auto* kimlik = new QHBoxLayout;
+    kimlik->setSpacing(8);
+    auto* r = new QLabel(cekirdek::ayarlar::program_adi_buyuk(program), c);
+    r->setObjectName(QStringLiteral("programRozeti"));
+    r->setStyleSheet(QStringLiteral("color: white; font-weight: bold; font-size: 8pt; background: %1; border-radius: 4px; "
+                                    "padding: 2px 8px;")
+                         .arg(YER_GRI));
+    kimlik->addWidget(r, 0, Qt::AlignTop);
+    auto* sutun = new QVBoxLayout;
+    auto* b = etiket(QStringLiteral("%1 Aktarım Şablonu").arg(cekirdek::ayarlar::program_adi(program)), c);
+    yazi_bicimi(b, 10, QFont::Bold, YER_GRI);
+    auto* a = etiket(QStringLiteral("Henüz yapılmadı"), c, QStringLiteral("altbaslik"));
+    sutun->addWidget(b);
+    sutun->addWidget(a);
+    kimlik->addLayout(sutun, 1);
+    d->addLayout(kimlik);
+    auto* i = kucuk_dugme(QStringLiteral("İndir"), c);
+    auto* ac_ = kucuk_dugme(QStringLiteral("Aç"), c);
+    i->setEnabled(false);
+    ac_->setEnabled(false);
+    auto* serit = new bicim::SaranDugmeler({i, ac_}, c, false, true);
+    serit->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    d->addWidget(serit);
+    yer_kartlari << c;
+}
+
+// ---- Send ----
+
+void CiktilarPaneli::gonder(const fm::Cikti& kayit) {
+    if (firma.isEmpty()) return;
+    const auto [hazir, neden] = vg::robot_hazir();
+    if (!hazir) {
+        Q_EMIT bilgi(neden);
+        return;
+    }
+    if (is_seridi->calisiyor()) {
+        Q_EMIT bilgi(QStringLiteral("Bir gönderim zaten sürüyor — bitmesini bekleyin (alttaki 'Yapılan iş')."));
+        return;
+    }
+    const QString yarim = firma + QLatin1Char('/') + anahtar(kayit);
+    if (kesimi_yarim.contains(yarim) &&
+        !bicim::onay_sor(this, QStringLiteral("Fişler Velon'a geçmiş olabilir"),
+                         QStringLiteral("%1\n\nBu dosyanın önceki gönderimi Velon'da fiş kesimi başladıktan sonra yarıda "
+                                        "kaldı: bazı fişler Velon'a geçmiş olabilir. Tekrar göndermeden önce Velon'da "
+                                        "kontrol edin — aynı fiş iki kez işlenirse kayıtlar çift olur.\n\nYine de "
+                                        "gönderilsin mi?")
+                             .arg(kart_basligi(kayit) + QStringLiteral(" — ") + kart_alt_basligi(kayit)),
+                         QStringLiteral("Yine de Gönder"))) {
+        return;
+    }
+    if (const auto k = parca_hesap_ekle::kapi()) {
+        const QString K = firma;
+        QPointer<CiktilarPaneli> ben(this);
+        const bool gec = k->gonderim_kapisi(K, [ben, K, kayit, yarim] {
+            if (!ben) return;
+            if (ben->firma != K) {
+                Q_EMIT ben->bilgi(QStringLiteral("%1 — hesap planı eşitlendi; firma değiştiği için fiş gönderilmedi, "
+                                                 "kartından tekrar gönderin.")
+                                      .arg(K));
+                return;
+            }
+            // The resend question was answered before the chart sync.
+            const bool sorulmustu = ben->kesimi_yarim.remove(yarim);
+            ben->gonder(kayit);
+            if (sorulmustu && !ben->gonderim) ben->kesimi_yarim.insert(yarim);
+        });
+        if (!gec) return;
+    }
+    vg::Esleme e;
+    try {
+        e = vg::esleme_oku(fm::firma_dizini(firma));
+    } catch (...) {
+    }
+    if (!e.musteri_adi.isEmpty()) {
+        _gonderimi_baslat(kayit, e.musteri_adi, e.vergi_no, e.sirket_id);
+        return;
+    }
+    const auto secim = diyaloglar::velon_gonder(firma, kayit, this);
+    if (secim.kabul) _gonderimi_baslat(kayit, secim.musteri_adi, secim.vergi_no, {});
+}
+
+void CiktilarPaneli::_gonderimi_baslat(const fm::Cikti& kayit, const QString& musteri_adi, const QString& vergi_no,
+                                       const QString& sirket_id) {
+    if (!is_seridi->baslat(firma, kayit, musteri_adi, vergi_no, sirket_id)) {
+        Q_EMIT bilgi(QStringLiteral("Bir gönderim zaten sürüyor."));
+        return;
+    }
+    gonderim = std::make_pair(firma, kayit);
+    Q_EMIT bilgi(QStringLiteral("Velon'a gönderiliyor — ilerleme alttaki 'Yapılan iş' bölümünde."));
+}
+
+void CiktilarPaneli::_kimlik_ogrenildi(const QString& sirket_id, const QString& sirket_adi) {
+    if (!gonderim) return;
+    try {
+        vg::kimlik_yaz(fm::firma_dizini(gonderim->first), sirket_id, sirket_adi);
+    } catch (...) {
+        // The next send searches by name as before.
+    }
+}
+
+void CiktilarPaneli::_gonderim_bitti(bool basarili, const QStringList& fis_nolari) {
+    if (!gonderim) return;
+    const auto [K, R] = *gonderim;
+    gonderim.reset();
+    const QString yarim = K + QLatin1Char('/') + anahtar(R);
+    if (basarili) {
+        kesimi_yarim.remove(yarim);
+        _basari_adimlari(K, R, fis_nolari);
+    } else if (is_seridi->kesim_basladi) {
+        kesimi_yarim.insert(yarim);
+    }
+}
+
+void CiktilarPaneli::_basari_adimlari(const QString& K, const fm::Cikti& R, const QStringList& nolar) {
+    if (!R.velon_anahtar.isEmpty() && R.velon != YUKLENDI) {
+        bool yazildi = false;
+        try {
+            yazildi = cekirdek::islem_defteri::velon_isaretle(fm::firma_dizini(K), R.hesap, R.velon_anahtar, YUKLENDI);
+        } catch (...) {
+        }
+        if (!yazildi) {
+            Q_EMIT bilgi(QStringLiteral("Gönderim TAMAM ama işlem defteri işareti yazılamadı — karttaki 'Velon'a "
+                                        "Yükledim mi?' ile elle işaretleyin."));
+            yenile();
+            return;
+        }
+    }
+    QString rapor = vg::gonderim_raporu(vg::fis_kunyeleri(R.yol), nolar);
+    if (rapor.startsWith(QStringLiteral("✔"))) rapor.remove(0, 1);
+    rapor = rapor.trimmed();
+    QString metin = (!R.banka_adi.isEmpty() ? R.banka_adi : R.etiket) + QStringLiteral(" · ") + R.donem + QStringLiteral(" — ") + rapor;
+    if (!R.velon_anahtar.isEmpty()) metin += QStringLiteral(" · işlem defterine 'yüklendi' işlendi");
+    metin += QStringLiteral(".  ⚠ ") + vg::BOLME_UYARISI;
+    Q_EMIT uyari(metin);
+    yenile();
+}
+
+// ---- Mark, archive, re-produce ----
+
+void CiktilarPaneli::isaret_degistir(const fm::Cikti& kayit) {
+    if (firma.isEmpty() || kayit.velon_anahtar.isEmpty()) return;
+    const QString yeni = kayit.velon == YUKLENDI ? BEKLIYOR : YUKLENDI;
+    bool yazildi = false;
+    try {
+        yazildi = cekirdek::islem_defteri::velon_isaretle(fm::firma_dizini(firma), kayit.hesap, kayit.velon_anahtar, yeni);
+    } catch (const std::exception& e) {
+        Q_EMIT bilgi(QStringLiteral("İşaret kaydedilemedi: %1").arg(cekirdek::hata_metni::kullanici_cumlesi(e)));
+        return;
+    }
+    if (!yazildi) {
+        Q_EMIT bilgi(ISARET_YOK);
+        return;
+    }
+    const QString banka = !kayit.banka_adi.isEmpty() ? kayit.banka_adi : kayit.etiket;
+    if (yeni == YUKLENDI)
+        Q_EMIT bilgi(QStringLiteral("%1 · %2 — Velon'a AKTARILDI olarak işaretlendi; sonraki dönem önerisi %3 tarihinden "
+                                    "sonrasını gösterecek.")
+                         .arg(banka, kayit.donem, kayit.donem.section(QLatin1Char('_'), -1)));
+    else
+        Q_EMIT bilgi(QStringLiteral("%1 · %2 — işaret KALDIRILDI; bu dönem muhasebede yok sayılır ve yeniden önerilir.")
+                         .arg(banka, kayit.donem));
+    yenile();
+}
+
+void CiktilarPaneli::menu_ac(const fm::Cikti& kayit, const QPoint& konum) {
+    if (kayit.velon_anahtar.isEmpty()) return;
+    if (son_menu) son_menu->deleteLater();
+    auto* m = new QMenu(this);
+    m->setAttribute(Qt::WA_DeleteOnClose);
+    son_menu = m;
+    m->addAction(kayit.velon == YUKLENDI ? QStringLiteral("Velon'a Yüklendi İşaretini Kaldır")
+                                         : QStringLiteral("Velon'a Yüklendi İşaretle"),
+                 this, [this, kayit] { isaret_degistir(kayit); });
+    if (kayit.durum == fm::EKSIK)
+        m->addAction(QStringLiteral("Yine de Velon'a Gönder (hesap bekleyenler geçici hesapta kalır)"), this,
+                     [this, kayit] { gonder(kayit); });
+    m->addSeparator();
+    m->addAction(QStringLiteral("Geçmişe Al — panelden kaldır (dosya silinmez)"), this, [this, kayit] { arsivle(kayit); });
+    m->popup(konum);
+}
+
+void CiktilarPaneli::arsivle(const fm::Cikti& kayit) {
+    if (firma.isEmpty()) return;
+    std::optional<gd::GecmisKaydi> r;
+    try {
+        r = gd::cikti_arsivle(firma, kayit.sozluk());
+    } catch (...) {
+    }
+    if (!r) {
+        Q_EMIT bilgi(QStringLiteral("Geçmişe alınamadı — kayıt dosyası yazılamadı."));
+        return;
+    }
+    yenile();
+    Q_EMIT bilgi(QStringLiteral("'%1' geçmişe alındı. Dosya silinmedi; 'Geçmiş' düğmesinden geri alabilirsiniz.").arg(r->baslik));
+}
+
+void CiktilarPaneli::yeniden_uret_iste(const fm::Cikti& kayit) {
+    if (firma.isEmpty()) return;
+    const QString tur = kayit.tur.isEmpty() ? QStringLiteral("banka") : kayit.tur;
+    const bool fatura = tur == QLatin1String("fatura_alis") || tur == QLatin1String("fatura_satis");
+    Q_EMIT yeniden_uret(tur, firma, fatura ? kayit.yol : kayit.kural_yolu);
+}
+
+// ---- Download, open, folders ----
+
+void CiktilarPaneli::indir(const fm::Cikti& kayit, QPushButton* capa) {
+    if (hazir_degil(kayit) &&
+        !bicim::onay_sor(this,
+                         kayit.durum == fm::BAYAT ? QStringLiteral("Bu şablon güncel değil")
+                                                  : QStringLiteral("Bu şablon denetimden geçmedi"),
+                         QStringLiteral("%1\n\n%2\n\nYine de indirilsin mi?").arg(kayit.etiket, kayit.aciklama),
+                         QStringLiteral("Yine de İndir")))
+        return;
+    const QString ad = kayit.yayin_adi.isEmpty() ? QFileInfo(kayit.yol).fileName() : kayit.yayin_adi;
+    QString yeni;
+    try {
+        yeni = kopyalayici()(kayit.yol, ad);
+    } catch (const std::exception& e) {
+        Q_EMIT bilgi(dosya_hata_cumlesi(e, QFileInfo(kayit.yol).fileName()));
+        return;
+    }
+    Q_EMIT bilgi(QStringLiteral("İndirilenler'e indi: %1").arg(QFileInfo(yeni).fileName()));
+    indirme_bildir({yeni}, capa);
+}
+
+void CiktilarPaneli::hepsini_indir() {
+    const QList<fm::Cikti> liste = son_gorunum.gorunen;
+    if (liste.isEmpty()) return;
+    QStringList hazirsiz;
+    int sayi = 0;
+    for (const auto& k : liste) {
+        if (!hazir_degil(k)) continue;
+        ++sayi;
+        if (hazirsiz.size() < 6) hazirsiz << QStringLiteral("· %1 — %2").arg(k.etiket, k.aciklama);
+    }
+    if (sayi > 0 &&
+        !bicim::onay_sor(this, QStringLiteral("Bazı fiş dosyaları hazır değil"),
+                         QStringLiteral("%1 fiş dosyasından %2 tanesi güncel değil ya da denetimden geçmedi:\n\n%3\n\nHepsi "
+                                        "yine de indirilsin mi?")
+                             .arg(liste.size())
+                             .arg(sayi)
+                             .arg(hazirsiz.join(QLatin1Char('\n'))),
+                         QStringLiteral("Yine de İndir")))
+        return;
+    QStringList yeniler, hatalar;
+    for (const auto& k : liste) {
+        const QString ad = k.yayin_adi.isEmpty() ? QFileInfo(k.yol).fileName() : k.yayin_adi;
+        try {
+            yeniler << kopyalayici()(k.yol, ad);
+        } catch (const std::exception& e) {
+            hatalar << dosya_hata_cumlesi(e, QFileInfo(k.yol).fileName());
+        }
+    }
+    if (!hatalar.isEmpty())
+        Q_EMIT bilgi(QStringLiteral("%1 dosya indirildi · %2 dosya indirilemedi — %3").arg(yeniler.size()).arg(hatalar.size()).arg(hatalar.first()));
+    else
+        Q_EMIT bilgi(QStringLiteral("%1 dosya İndirilenler'e indi.").arg(yeniler.size()));
+    if (!yeniler.isEmpty()) indirme_bildir(yeniler, dugme_hepsini_indir);
+}
+
+void CiktilarPaneli::dosya_ac(const fm::Cikti& kayit) {
+    try {
+        if (!QFileInfo(kayit.yol).isFile())
+            throw cekirdek::DegerHatasi(QStringLiteral("Dosya bulunamadı: %1").arg(QDir::toNativeSeparators(kayit.yol)));
+        ac(kayit.yol);
+    } catch (const std::exception& e) {
+        Q_EMIT bilgi(dosya_hata_cumlesi(e, QFileInfo(kayit.yol).fileName(), QStringLiteral("Açılamadı")));
+    }
+}
+
+void CiktilarPaneli::depo_ac() {
+    if (firma.isEmpty()) return;
+    QString dizin;
+    try {
+        dizin = sd::depo_dizini(fm::firma_dizini(firma));
+    } catch (const std::exception& e) {
+        Q_EMIT bilgi(cekirdek::hata_metni::kullanici_cumlesi(e));
+        return;
+    }
+    if (!QFileInfo(dizin).isDir()) {
+        Q_EMIT bilgi(QStringLiteral("Şablon klasörü henüz yok — bir şablon üretilince açılır."));
+        return;
+    }
+    try {
+        klasor_ac(dizin);
+    } catch (const std::exception& e) {
+        Q_EMIT bilgi(cekirdek::hata_metni::kullanici_cumlesi(e));
+    }
+}
+
+void CiktilarPaneli::gecmis_ac() {
+    if (const auto& p = gecmis_penceresi()) {
+        p(firma, this);
+        yenile();
+        return;
+    }
+    yer_tutucu::henuz_hazir_degil(this, QStringLiteral("Geçmiş"));
+}
+
+} // namespace arayuz

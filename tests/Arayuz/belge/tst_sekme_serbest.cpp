@@ -1,0 +1,341 @@
+// The free-voucher tab's documents page on real offscreen widgets over a temporary company
+// whose pool the test writes: cell texts, fading, colours and tooltips of the VAT lines, the
+// header filters and chips, marks under a filter, totals and deletion targets, a company
+// change, and a company without a chart; the plain functions beside the tab as tables.
+#include "Arayuz/belge/sekme_serbest.h"
+#include "Arayuz/ortak/bicim.h"
+#include "destek/serbest_fikstur.h"
+#include "ekran_goruntusu.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QtTest/QtTest>
+
+#include <memory>
+
+using namespace arayuz::sekme_serbest;
+using altyapi::Json;
+using test_destek::J;
+using test_destek::serbest_fis;
+using test_destek::SerbestOrtam;
+
+namespace {
+
+const QString F = QStringLiteral("ORNEK");
+
+const QList<QPair<QString, QString>> PLAN{{"100.01", "Merkez Kasa"}, {"191.01", "KDV %1"}, {"191.20", "KDV %20"},
+                                          {"770.01", "Mutfak"},      {"770.02", "Temizlik"}};
+
+// Four documents: a receipt with 1 % and 20 % lines and its accounts, a document whose VAT is
+// not split, one whose breakdown exceeds its total, and a second plain receipt without accounts.
+Json havuz() {
+    return Json::array({serbest_fis(1, 130.1, J(R"([{"oran": 1, "kdv": 0.1}, {"oran": 20, "kdv": 20}])"),
+                                    R"({"vkn": "1234567890", "hesap": {"kod": "770.01", "ad": "Mutfak"},
+                                        "karsi": {"kod": "100.01", "ad": "Merkez Kasa"},
+                                        "kdv_hesaplar": {"1": {"kod": "191.01", "kaynak": "elle"},
+                                                         "20": {"kod": "191.20", "kaynak": "elle"}}})"),
+                        serbest_fis(2, 50, Json::array(), R"({"kdv_ayristir": false, "satici": "Bakkal Ali", "tur": "fatura"})"),
+                        serbest_fis(3, 100, J(R"([{"oran": 20, "net": 90, "kdv": 18}])"), R"({"satici": "Kırtasiye"})"),
+                        serbest_fis(4, 120, J(R"([{"oran": 20, "kdv": 20}])"), R"({"satici": "Migros", "tarih": "2026-08-12"})")});
+}
+
+QString hucre(const QAbstractItemModel* m, int r, int c, int rol = Qt::DisplayRole) { return m->index(r, c).data(rol).toString(); }
+QColor renk(const QAbstractItemModel* m, int r, int c, int rol) { return m->index(r, c).data(rol).value<QColor>(); }
+
+QList<int> gorunenler(const SekmeSerbest& s) {
+    QList<int> l;
+    for (int i = 0; i < s.model->rowCount(); ++i)
+        if (!s.tablo->isRowHidden(i)) l << i;
+    return l;
+}
+
+} // namespace
+
+class TstSekmeSerbest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<SerbestOrtam> o_;
+
+    std::unique_ptr<SekmeSerbest> sekme() {
+        auto s = std::make_unique<SekmeSerbest>();
+        s->resize(1300, 640);
+        s->show();
+        s->goster(cekirdek::firma::firma_bilgisi(F));
+        return s;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { qApp->setStyleSheet(arayuz::bicim::STIL); }
+    void init() {
+        o_ = std::make_unique<SerbestOrtam>(PLAN, F);
+        o_->havuz_yaz(havuz());
+    }
+    void cleanup() { o_.reset(); }
+
+    void tarihler_data() {
+        QTest::addColumn<QString>("islev");
+        QTest::addColumn<QString>("girdi");
+        QTest::addColumn<QString>("beklenen");
+        QTest::newRow("tr geçersiz ay") << "tr" << "2026-13-01" << "";
+        QTest::newRow("tr saatli") << "tr" << "2026-02-01T10:00" << "01.02.2026";
+        QTest::newRow("iso tek haneli") << "iso" << "1.2.2026" << "2026-02-01";
+        QTest::newRow("iso eğik yıl önce") << "iso" << "2026/02/01" << "";
+        QTest::newRow("iso eğik") << "iso" << " 05/08/2026 " << "2026-08-05";
+        QTest::newRow("iso tire") << "iso" << "5-8-2026" << "2026-08-05";
+        QTest::newRow("iso yıl önce") << "iso" << "2026-8-5" << "2026-08-05";
+        QTest::newRow("iso geçersiz gün") << "iso" << "31.02.2026" << "";
+    }
+    void tarihler() {
+        QFETCH(QString, islev);
+        QFETCH(QString, girdi);
+        QFETCH(QString, beklenen);
+        QCOMPARE(islev == "tr" ? _tr_tarih(girdi) : _iso_tarih(girdi), beklenen);
+    }
+
+    void kucuk_islevler() {
+        QCOMPARE(_oran_metni(std::nullopt), QStringLiteral("—"));
+        QCOMPARE(_oran_metni(20.0), QStringLiteral("%20"));
+        QCOMPARE(_oran_metni(1.5), QStringLiteral("%1,5"));
+        QVERIFY(!_hesap_zemini(QStringLiteral("—")));
+        QCOMPARE(_hesap_zemini("?")->name(), QStringLiteral("#fdf0d5"));
+        QCOMPARE(_hesap_zemini("770.01")->name(), QStringLiteral("#e3f4e8"));
+        QCOMPARE(_kaynak_cumlesi({}), QString());
+        QCOMPARE(_kaynak_cumlesi("genel tanım"), QStringLiteral("Kaynak: genel tanım"));
+        QCOMPARE(cekirdek::serbest_akis::bacak_adi(_BacakGorunumu("matrah", 20.0)), QStringLiteral("Matrah %20"));
+        QCOMPARE(cekirdek::serbest_akis::bacak_adi(_BacakGorunumu("matrah", std::nullopt, true)),
+                 QStringLiteral("Matrah — bütün oranlar"));
+        QCOMPARE(cekirdek::serbest_akis::bacak_adi(_BacakGorunumu("karsi", std::nullopt)), QStringLiteral("Karşı hesap (ödeme)"));
+        QCOMPARE(bicim_arama(QString()), QString());
+        QCOMPARE(deger_sirasi(S_ORAN, {"?", "%20", "%1,5", "—", "%10"}), (QStringList{"—", "%1,5", "%10", "%20", "?"}));
+        QCOMPARE(deger_sirasi(S_TARIH, {"—", "05.08.2026", "01.09.2025"}), (QStringList{"01.09.2025", "05.08.2026", "—"}));
+        QCOMPARE(deger_sirasi(S_TOPLAM, {"1.000,00", "—", "20,00"}), (QStringList{"—", "20,00", "1.000,00"}));
+        QCOMPARE(deger_sirasi(S_DURUM, {"Eksik: hesap", _HAZIR, "⚠ Sorunlu"}), (QStringList{_HAZIR, "Eksik: hesap", "⚠ Sorunlu"}));
+        QCOMPARE(deger_sirasi(S_SATICI, {"Şok", "Migros", "ali"}), (QStringList{"ali", "Migros", "Şok"}));
+        QVERIFY(hatali_deger(S_DURUM, "Eksik: hesap") && !hatali_deger(S_DURUM, _HAZIR) && !hatali_deger(S_SATICI, "?"));
+    }
+
+    // The four documents as rows: texts, fading, colours and tooltips.
+    void satirlar() {
+        auto s = sekme();
+        const QAbstractItemModel* m = s->model;
+        QCOMPARE(m->rowCount(), 5);
+        QCOMPARE(s->ic_sekmeler->tabText(0), QStringLiteral("BELGELER (4)"));
+        // The receipt's two lines: the second's identity cells faded.
+        QCOMPARE(hucre(m, 0, S_ORAN), QStringLiteral("%1"));
+        QCOMPARE(hucre(m, 1, S_ORAN), QStringLiteral("%20"));
+        QCOMPARE(hucre(m, 1, S_MATRAH), QStringLiteral("100,00"));
+        QVERIFY(!m->index(0, S_TARIH).data(Qt::ForegroundRole).isValid());
+        for (int c : {S_TARIH, S_TUR, S_BELGE_NO, S_SATICI}) QCOMPARE(renk(m, 1, c, Qt::ForegroundRole).name(), QStringLiteral("#5c7080"));
+        QVERIFY(hucre(m, 1, S_SATICI, Qt::ToolTipRole).endsWith(QStringLiteral("  ·  VKN 1234567890  (aynı belgenin 2 satırından biri)")));
+        QCOMPARE(hucre(m, 0, S_HESAP), QStringLiteral("770.01"));
+        QCOMPARE(renk(m, 0, S_HESAP, Qt::BackgroundRole).name(), QStringLiteral("#e3f4e8"));
+        QCOMPARE(hucre(m, 0, S_HESAP, Qt::ToolTipRole), QStringLiteral("770.01  Mutfak\nKaynak: elle · bu belge\nÇift tık: muhasebe kaydı / hesap değiştir"));
+        QCOMPARE(hucre(m, 0, S_KDV_HESAP, Qt::ToolTipRole), QStringLiteral("191.01\nBu belgeye elle seçildi."));
+        QCOMPARE(hucre(m, 0, S_DURUM), _HAZIR);
+        QCOMPARE(renk(m, 0, S_DURUM, Qt::ForegroundRole).name(), QStringLiteral("#1a7f37"));
+        // Not split: one row, a dash for the rate, and no VAT account is missing.
+        QCOMPARE(hucre(m, 2, S_TUR), QStringLiteral("Fatura"));
+        QCOMPARE(hucre(m, 2, S_ORAN), QStringLiteral("—"));
+        QCOMPARE(hucre(m, 2, S_ORAN, Qt::ToolTipRole), QStringLiteral("KDV ayrıştırılmıyor — tutarın tamamı hesaba"));
+        QCOMPARE(hucre(m, 2, S_KDV_HESAP), QStringLiteral("—"));
+        QCOMPARE(renk(m, 2, S_KDV_HESAP, Qt::ForegroundRole).name(), QStringLiteral("#5c7080"));
+        QVERIFY(!m->index(2, S_KDV_HESAP).data(Qt::BackgroundRole).isValid());
+        QCOMPARE(hucre(m, 2, S_DURUM), QStringLiteral("Eksik: hesap · karşı hesap"));
+        QCOMPARE(hucre(m, 2, S_HESAP), QStringLiteral("?"));
+        QCOMPARE(renk(m, 2, S_HESAP, Qt::BackgroundRole).name(), QStringLiteral("#fdf0d5"));
+        // Cannot be split: an orange "?" rate and the reason.
+        QCOMPARE(hucre(m, 3, S_ORAN), QStringLiteral("?"));
+        QCOMPARE(renk(m, 3, S_ORAN, Qt::ForegroundRole).name(), QStringLiteral("#9a6700"));
+        QCOMPARE(hucre(m, 3, S_DURUM), QStringLiteral("⚠ KDV kırılımı (108,00) belge toplamını (100,00) aşıyor."));
+        // A line with VAT and no account: orange "?" with the rate in the tooltip.
+        QCOMPARE(hucre(m, 4, S_KDV_HESAP), QStringLiteral("?"));
+        QVERIFY(hucre(m, 4, S_KDV_HESAP, Qt::ToolTipRole).startsWith(QStringLiteral("%20 KDV hesabı tanımlı değil")));
+        // The key under the tick, the tick itself off.
+        QCOMPARE(m->index(1, S_ISARET).data(Qt::UserRole).toStringList(), (QStringList{"1", "20"}));
+        QCOMPARE(m->index(1, S_ISARET).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+        QCOMPARE(s->toplam_etiketi->tamMetin(), QStringLiteral("4 belge · 5 satır   Matrah 342,00 · KDV 58,10 · Toplam 400,10 TL"));
+        QCOMPARE(s->hazir_etiketi->text(), QStringLiteral("Fişe hazır: 1 / 4 belge"));
+        QVERIFY(s->dugme_uret->isEnabled());
+        QCOMPARE(s->dugme_uret->objectName(), QStringLiteral("birincil"));
+    }
+
+    void suzgecler() {
+        auto s = sekme();
+        // Every problem is one value of the state filter.
+        QMenu* menu = s->baslik_menusu(S_DURUM);
+        QVERIFY(menu);
+        auto* liste = menu->findChild<QListWidget*>(QStringLiteral("degerler"));
+        QStringList degerler;
+        for (int i = 0; i < liste->count(); ++i) degerler << liste->item(i)->data(Qt::UserRole).toString();
+        QCOMPARE(degerler, (QStringList{_HAZIR, "Eksik: hesap · %20 KDV hesabı · karşı hesap", "Eksik: hesap · karşı hesap", "⚠ Sorunlu"}));
+        QCOMPARE(liste->item(0)->background().color().name(), QStringLiteral("#e3f4e8"));
+        QVERIFY(menu->findChild<QLabel*>(QStringLiteral("altbaslik")));
+        // Choosing one value filters; the head shows it.
+        for (int i = 1; i < liste->count(); ++i) liste->item(i)->setCheckState(Qt::Unchecked);
+        const auto dugme = [](QMenu* m, const QString& metin) {
+            for (QPushButton* d : m->findChildren<QPushButton*>())
+                if (d->text() == metin) return d;
+            return static_cast<QPushButton*>(nullptr);
+        };
+        dugme(menu, "Uygula")->click();
+        QCOMPARE(gorunenler(*s), (QList<int>{0, 1}));
+        QCOMPARE(s->model->headerData(S_DURUM, Qt::Horizontal).toString(), QStringLiteral("DURUM ▼"));
+        QVERIFY(s->model->headerData(S_DURUM, Qt::Horizontal, Qt::FontRole).value<QFont>().bold());
+        QVERIFY(s->dugme_suzgec_temizle->isVisibleTo(s.get()));
+        // Every value chosen again drops the filter and its mark.
+        menu = s->baslik_menusu(S_DURUM);
+        liste = menu->findChild<QListWidget*>(QStringLiteral("degerler"));
+        QVERIFY(dugme(menu, "Hatalıları Seç (3)"));
+        dugme(menu, "Hatalıları Seç (3)")->click();
+        dugme(menu, "Uygula")->click();
+        QVERIFY(s->baslik_suzgec.isEmpty());
+        QCOMPARE(s->model->headerData(S_DURUM, Qt::Horizontal).toString(), QStringLiteral("DURUM"));
+        QCOMPARE(gorunenler(*s).size(), 5);
+
+        // A filter on "?" survives a refill after the row's account is set: the row leaves the view.
+        s->baslik_suzgec_uygula(S_HESAP, QSet<QString>{"?"});
+        QCOMPARE(gorunenler(*s), (QList<int>{2, 3, 4}));
+        cekirdek::serbest_akis::muhasebelestir(F, {{4, ""}}, J(R"(["770.02", "Temizlik"])"));
+        s->goster(cekirdek::firma::firma_bilgisi(F));
+        QCOMPARE(gorunenler(*s), (QList<int>{2, 3}));
+        // Chip and search narrow further; clearing brings everything back in one pass.
+        s->cipler->button(3)->click();
+        QCOMPARE(gorunenler(*s), (QList<int>{3}));
+        s->cipler->button(0)->click();
+        s->arama->setText(QStringLiteral("bakkal"));
+        QCOMPARE(gorunenler(*s), (QList<int>{2}));
+        s->dugme_suzgec_temizle->click();
+        QCOMPARE(gorunenler(*s).size(), 5);
+        QVERIFY(s->arama->text().isEmpty());
+        QVERIFY(!s->dugme_suzgec_temizle->isVisibleTo(s.get()));
+        // The search finds the date and an account code too.
+        s->arama->setText(QStringLiteral("12.08.2026"));
+        QCOMPARE(gorunenler(*s), (QList<int>{4}));
+        s->arama->setText(QStringLiteral("191.20"));
+        QCOMPARE(gorunenler(*s), (QList<int>{1}));
+    }
+
+    void isaretler() {
+        auto s = sekme();
+        // A tick by the user marks; the program's writes never do.
+        QVERIFY(s->model->setData(s->model->index(3, S_ISARET), Qt::Checked, Qt::CheckStateRole));
+        QCOMPARE(s->isaretli_hedefler(), (QList<Anahtar>{{3, ""}}));
+        QCOMPARE(s->dugme_tanimla->text(), QStringLiteral("İşaretlileri Tanımla… (1)"));
+        QVERIFY(s->dugme_isaret_kaldir->isVisibleTo(s.get()));
+        s->model->dolduruluyor = true;
+        QVERIFY(!s->model->setData(s->model->index(2, S_ISARET), Qt::Checked, Qt::CheckStateRole));
+        s->model->dolduruluyor = false;
+
+        // Under a filter only the shown rows are marked; removing faulty marks reaches hidden rows.
+        s->baslik_suzgec_uygula(S_ORAN, QSet<QString>{"%20"});
+        QCOMPARE(gorunenler(*s), (QList<int>{1, 4}));
+        std::unique_ptr<QMenu> menu(s->isaret_menusu());
+        QStringList metinler;
+        for (QAction* a : menu->actions())
+            if (!a->isSeparator()) metinler << a->text();
+        QCOMPARE(metinler, (QStringList{"Görünenlerin Tümünü İşaretle (2)", "Tüm İşaretleri Kaldır (1)",
+                                         "Hatalıları İşaretle — '?' olanlar (1)", "Hatalıların İşaretini Kaldır (1)"}));
+        s->isaret_uygula(QStringLiteral("hepsi"));
+        QCOMPARE(s->isaretli_hedefler(), (QList<Anahtar>{{1, "20"}, {3, ""}, {4, "20"}}));
+        QCOMPARE(s->model->index(4, S_ISARET).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        s->isaret_uygula(QStringLiteral("hatali_kaldir"));
+        QCOMPARE(s->isaretli_hedefler(), (QList<Anahtar>{{1, "20"}}));
+        s->isaret_uygula(QStringLiteral("hicbiri"));
+        QVERIFY(s->isaretli_hedefler().isEmpty());
+        QVERIFY(!s->dugme_isaret_kaldir->isVisibleTo(s.get()));
+    }
+
+    void toplamlar_ve_hedefler() {
+        auto s = sekme();
+        s->baslik_suzgec_uygula(S_BELGE_NO, QSet<QString>{"101"});
+        QCOMPARE(s->toplam_etiketi->tamMetin(), QStringLiteral("1 belge · 2 satır   Matrah 110,00 · KDV 20,10 · Toplam 130,10 TL"));
+        s->suzgecleri_temizle();
+
+        // Without marks the highlighted visible rows count; with marks only the marks.
+        s->tablo->selectRow(2);
+        s->tablo->selectionModel()->select(s->model->index(4, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QCOMPARE(s->_hedef_belgeler(), (QList<int>{2, 4}));
+        QCOMPARE(s->dugme_sil->text(), QStringLiteral("Belgeyi Sil (2)"));
+        s->model->setData(s->model->index(0, S_ISARET), Qt::Checked, Qt::CheckStateRole);
+        s->model->setData(s->model->index(1, S_ISARET), Qt::Checked, Qt::CheckStateRole);
+        s->model->setData(s->model->index(3, S_ISARET), Qt::Checked, Qt::CheckStateRole);
+        QCOMPARE(s->_hedef_belgeler(), (QList<int>{1, 3}));
+        QCOMPARE(s->dugme_sil->text(), QStringLiteral("Belgeyi Sil (2)"));
+        // A hidden highlighted row is no target.
+        s->isaret_uygula(QStringLiteral("hicbiri"));
+        s->baslik_suzgec_uygula(S_BELGE_NO, QSet<QString>{"102"});
+        QCOMPARE(s->_hedef_belgeler(), (QList<int>{2}));
+        s->suzgecleri_temizle();
+
+        // The same company after a deletion keeps the other marks; another company clears all.
+        s->model->setData(s->model->index(1, S_ISARET), Qt::Checked, Qt::CheckStateRole);
+        s->model->setData(s->model->index(3, S_ISARET), Qt::Checked, Qt::CheckStateRole);
+        s->baslik_suzgec_uygula(S_HESAP, QSet<QString>{"?", "770.01"});
+        s->arama->setText(QStringLiteral("a"));
+        QCOMPARE(cekirdek::serbest_akis::kayitlari_sil(F, {3}), 1);
+        s->goster(cekirdek::firma::firma_bilgisi(F));
+        QCOMPARE(s->isaretli_hedefler(), (QList<Anahtar>{{1, "20"}}));
+        QCOMPARE(s->baslik_suzgec.size(), 1);
+        QCOMPARE(s->arama->text(), QStringLiteral("a"));
+        QCOMPARE(s->ic_sekmeler->tabText(0), QStringLiteral("BELGELER (3)"));
+
+        test_destek::FirmaKurucu baska(o_->kok.veri_koku(), QStringLiteral("BASKA"));
+        s->cipler->button(2)->click();
+        s->goster(cekirdek::firma::firma_bilgisi(QStringLiteral("BASKA")));
+        QVERIFY(s->isaretli_hedefler().isEmpty());
+        QVERIFY(s->baslik_suzgec.isEmpty());
+        QVERIFY(s->arama->text().isEmpty());
+        QCOMPARE(s->cipler->checkedId(), 0);
+        QCOMPARE(s->model->rowCount(), 0);
+        QCOMPARE(s->ic_sekmeler->tabText(0), QStringLiteral("BELGELER"));
+        QVERIFY(s->toplam_etiketi->tamMetin().isEmpty());
+        QVERIFY(s->hazir_etiketi->text().isEmpty());
+        QVERIFY(s->baslik_menusu(S_SATICI) == nullptr);
+        // No chart: the warning line; defining disabled, producing disabled though no document is ready.
+        QVERIFY(s->uyari->isVisibleTo(s.get()));
+        QVERIFY(s->uyari->text().startsWith(QStringLiteral("Hesap planı yüklenmeden hesap atanamaz")));
+    }
+
+    void plansiz() {
+        SerbestOrtam p({}, QStringLiteral("PLANSIZ"));
+        p.havuz_yaz(Json::array({havuz()[0]}));
+        SekmeSerbest s;
+        s.resize(1200, 600);
+        s.show();
+        s.goster(cekirdek::firma::firma_bilgisi(QStringLiteral("PLANSIZ")));
+        QCOMPARE(s.model->rowCount(), 2);
+        QCOMPARE(s.hazir_etiketi->text(), QStringLiteral("Fişe hazır: 1 / 1 belge"));
+        QVERIFY(s.uyari->isVisibleTo(&s));
+        QVERIFY(!s.dugme_tanimla->isEnabled());
+        QVERIFY(!s.dugme_uret->isEnabled());
+        QCOMPARE(s.dugme_uret->objectName(), QStringLiteral("birincil"));
+        QVERIFY(s.dugme_yeni->isEnabled());
+        QVERIFY(!s.dugme_gecmise_al->isEnabled());
+    }
+
+    // A list with green and orange cells and an open header menu, for people to look at.
+    void goruntu() {
+        auto s = sekme();
+        QTRY_VERIFY_WITH_TIMEOUT(s->isVisible(), 30000);
+        ekran_goruntusu(s.get(), QStringLiteral("sekme_serbest_liste"));
+        QMenu* menu = s->baslik_menusu(S_HESAP);
+        menu->popup(s->mapToGlobal(QPoint(600, 60)));
+        QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 30000);
+        ekran_goruntusu(menu, QStringLiteral("sekme_serbest_menu"));
+        menu->close();
+        // The seller column takes the spare width.
+        QVERIFY(s->tablo->columnWidth(S_SATICI) >= 130);
+    }
+};
+
+QTEST_MAIN(TstSekmeSerbest)
+#include "tst_sekme_serbest.moc"

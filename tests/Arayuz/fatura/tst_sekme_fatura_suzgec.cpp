@@ -1,0 +1,340 @@
+// The ledgers' header filters, marks and exclusion, offscreen over a company whose ALFA
+// purchases have accounts and whose BETA purchases lack the base account: the value menus
+// (counts over the whole view, colour values, faulty buttons), setting and clearing a filter,
+// one-value filters, the marks menu and counters, excluding and restoring.
+#include "Arayuz/fatura/parca_baslik_suzgec.h"
+#include "Arayuz/fatura/sekme_fatura.h"
+#include "Arayuz/ortak/bicim.h"
+#include "Cekirdek/fatura/fatura_akis.h"
+#include "Cekirdek/hizmet/ayarlar.h"
+#include "ekran_goruntusu.h"
+#include "firma_kurucu.h"
+#include "gecici_kok.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QDateEdit>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
+#include <QtTest>
+
+#include <memory>
+
+using namespace arayuz::sekme_fatura;
+using altyapi::Json;
+namespace fa = cekirdek::fatura_akis;
+namespace pbs = arayuz::parca_baslik_suzgec;
+using test_destek::FirmaKurucu;
+
+namespace {
+
+const QString FIRMA = QStringLiteral("DEMO");
+
+Json fatura(const QString& no, const QString& tarih, const QString& unvan, const QString& vkn) {
+    return Json{{"yon", "alis"},
+                {"kaynak", "velon"},
+                {"kaynak_kod", "gib_efatura_alis"},
+                {"fatura_no", no.toStdString()},
+                {"tarih", tarih.toStdString()},
+                {"vkn", vkn.toStdString()},
+                {"unvan", unvan.toStdString()},
+                {"fatura_turu", "SATIS"},
+                {"matrah", 100},
+                {"kdv_20", 20},
+                {"toplam", 120}};
+}
+
+QStringList belgeler(const Defter& d) {
+    QStringList l;
+    for (const Json& r : d.gorunen_satirlar) l << QString::fromStdString(r.value("fatura_no", std::string()));
+    return l;
+}
+
+QString baslik(const Defter& d, int c) { return d.model->headerData(c, Qt::Horizontal).toString(); }
+bool kalin(const Defter& d, int c) { return d.model->headerData(c, Qt::Horizontal, Qt::FontRole).isValid(); }
+
+QAction* eylem(QMenu* m, const QString& kip) {
+    for (QAction* a : m->actions())
+        if (a->data().toString() == kip) return a;
+    return nullptr;
+}
+
+} // namespace
+
+class TstSekmeFaturaSuzgec : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<GeciciKok> kok_;
+    std::unique_ptr<FirmaKurucu> firma_;
+    std::unique_ptr<SekmeFatura> s_;
+
+    Defter& alis() { return *s_->_merkez_defter.value(QStringLiteral("alis")); }
+
+    // ALFA (A-1, A-2 on 03.09, A-3 on 05.09) ready; BETA (B-1 on 04.09, B-2 on 05.09) without a
+    // base account (no rule matches it, no general definition).
+    void kur(bool beta = true) {
+        firma_ = std::make_unique<FirmaKurucu>(kok_->veri_koku(), FIRMA);
+        firma_->plan_yaz({{"191.01.20", "İND KDV %20"}, {"320.01", "SATICILAR"}, {"770.01", "GENEL GİDER"}});
+        fa::kdv_tanim_yaz(FIRMA, {Json{{"oran", 20}, {"tur", "yurtici"}, {"hesap", {{"kod", "191.01.20"}}}}});
+        fa::muhasebe_kural_yaz(FIRMA, {Json::parse(R"({"kosullar": [{"alan": "unvan", "tip": "icerir", "deger": "ALFA"}],
+                                                      "matrah": {"kod": "770.01"}, "odeme": {"kod": "320.01"}})")});
+        Json a = Json::array({fatura("A-1", "2026-09-03", "ALFA LTD", "0123456789"), fatura("A-2", "2026-09-03", "ALFA LTD", "0123456789"),
+                              fatura("A-3", "2026-09-05", "ALFA LTD", "0123456789")});
+        if (beta) {
+            a.push_back(fatura("B-1", "2026-09-04", "BETA AŞ", "1112223334"));
+            a.push_back(fatura("B-2", "2026-09-05", "BETA AŞ", "1112223334"));
+        }
+        fa::_kural_yaz(FIRMA, [&](Json& d) { d["velon_kayitlar"] = a; });
+        s_ = std::make_unique<SekmeFatura>();
+        s_->bugun = QDate(2026, 10, 16);
+        s_->resize(1400, 800);
+        for (Defter* d : s_->_merkez_defter) {
+            const QSignalBlocker b1(d->bas), b2(d->bit);
+            d->bas->setDate({2026, 9, 1});
+            d->bit->setDate({2026, 9, 30});
+        }
+        s_->dosya_sor = [](const QString&, const QString&) { return QString(); };
+        s_->goster(cekirdek::firma::firma_bilgisi(FIRMA));
+    }
+
+private Q_SLOTS:
+    void initTestCase() { qApp->setStyleSheet(arayuz::bicim::STIL); }
+    void init() {
+        kok_ = std::make_unique<GeciciKok>();
+        cekirdek::ayarlar::uygula();
+        fa::onbellegi_dus();
+    }
+    void cleanup() {
+        s_.reset();
+        firma_.reset();
+        fa::onbellegi_dus();
+        kok_.reset();
+    }
+
+    void metinler() {
+        BaslikSuzgeci s;
+        QCOMPARE(baslik_metni(_S_MATRAH, s), QStringLiteral("MATRAH ▾"));
+        QCOMPARE(baslik_metni(_S_SEC, s), QStringLiteral("✓"));
+        QCOMPARE(baslik_metni(_S_KAYIT, s), QStringLiteral("KAYIT"));
+        QCOMPARE(_baslik_ipucu(_S_MATRAH, s), QStringLiteral("MATRAH ▾ — renge göre süzün (yeşil = hesabı tanımlı, turuncu = eksik)."));
+        QCOMPARE(_baslik_ipucu(_S_CARI, s), QStringLiteral("CARİ (ÜNVAN) ▾ — değerlerinden istediklerinizi seçip süzün."));
+        QCOMPARE(_suzgec_ozeti(s, {}, QStringLiteral("   ")), QString());
+        s[_S_SEC] = {QStringLiteral("İşaretli")};
+        s[_S_BELGE] = {"G", "F", "E", "D", "C", "B", "A", ""};
+        QCOMPARE(baslik_metni(_S_SEC, s), QStringLiteral("✓▼"));
+        QCOMPARE(baslik_metni(_S_BELGE, s), QStringLiteral("BELGE NO ▼"));
+        QCOMPARE(_baslik_ipucu(_S_BELGE, s),
+                 QStringLiteral("BELGE NO süzgeci: (boş), A, B, C, D, E … (8 değer)\nDeğiştirmek ya da kaldırmak için tıklayın."));
+        QCOMPARE(_suzgec_ozeti(s, QStringLiteral("eksik"), QStringLiteral(" alfa ")),
+                 QStringLiteral("Kaldırılacak süzgeçler:\nÇip: Hesabı eksik\nArama: alfa\nİşaret: İşaretli\nBELGE NO: (boş), A, B, C …"));
+        QCOMPARE(*baslik_menu_sirasi(_S_TARIH, {"05.09.2026", "", "03.10.2026", "04.09.2026"}),
+                 (QStringList{"", "04.09.2026", "05.09.2026", "03.10.2026"}));
+        QCOMPARE(*baslik_menu_sirasi(_S_KDV, {RENKSIZ, RENK_TURUNCU, RENK_YESIL}), (QStringList{RENK_YESIL, RENK_TURUNCU, RENKSIZ}));
+        QVERIFY(!baslik_menu_sirasi(_S_CARI, {"A"}));
+    }
+
+    void deger_menusu() {
+        // Without an orange base: no orange value, no faulty buttons.
+        kur(false);
+        {
+            std::unique_ptr<QMenu> sahip;
+            pbs::SuzgecMenusu* m = s_->merkez_baslik_menusu("alis", _S_MATRAH);
+            QVERIFY(m);
+            sahip.reset(m->menu);
+            QCOMPARE(m->degerler(), QStringList{RENK_YESIL});
+            QVERIFY(!m->dugme_hatali_sec);
+        }
+        QVERIFY(!s_->merkez_baslik_menusu("alis", _S_KAYIT));
+        QVERIFY(!s_->merkez_baslik_menusu("alis", _S_CIKAR));
+        QVERIFY(!s_->merkez_baslik_menusu("satis", _S_MATRAH));  // an empty view
+
+        kur(true);
+        // With chip "Fişe hazır" on, the MUHASEBE menu still lists the reasons of the others.
+        alis().cipler[1]->click();
+        QCOMPARE(belgeler(alis()), (QStringList{"A-1", "A-2", "A-3"}));
+        std::unique_ptr<QMenu> sahip;
+        pbs::SuzgecMenusu* mm = s_->merkez_baslik_menusu("alis", _S_MUHASEBE);
+        sahip.reset(mm->menu);
+        QCOMPARE(mm->degerler().size(), 2);
+        QVERIFY(mm->degerler().contains(QStringLiteral("Fişe hazır")));
+        alis().cipler[0]->click();
+
+        // MATRAH: green and orange in that order, the orange rows counted by the faulty button.
+        pbs::SuzgecMenusu* m = s_->merkez_baslik_menusu("alis", _S_MATRAH);
+        std::unique_ptr<QMenu> sahip2(m->menu);
+        QCOMPARE(m->degerler(), (QStringList{RENK_YESIL, RENK_TURUNCU}));
+        QVERIFY(m->dugme_hatali_sec);
+        QCOMPARE(m->dugme_hatali_sec->text(), QStringLiteral("Eksikleri Seç (2)"));
+        QCOMPARE(m->model->item(1)->background().color(), QColor("#fdf0d5"));
+        QVERIFY(m->ipucu);
+        // Only the orange rows.
+        m->dugme_hicbiri->click();
+        m->hatali_sec();
+        m->uygula();
+        QCOMPARE(belgeler(alis()), (QStringList{"B-1", "B-2"}));
+        QCOMPARE(baslik(alis(), _S_MATRAH), QStringLiteral("MATRAH ▼"));
+        QVERIFY(kalin(alis(), _S_MATRAH));
+        QVERIFY(alis().temizle->toolTip().contains(QStringLiteral("MATRAH: Turuncu — hesabı eksik")));
+        // Every value again: the filter goes.
+        pbs::SuzgecMenusu* m2 = s_->merkez_baslik_menusu("alis", _S_MATRAH);
+        std::unique_ptr<QMenu> sahip3(m2->menu);
+        QCOMPARE(m2->isaretli_degerler(), QStringList{RENK_TURUNCU});
+        m2->dugme_tumu->click();
+        m2->uygula();
+        QVERIFY(!alis().baslik_suzgec.contains(_S_MATRAH));
+        QCOMPARE(baslik(alis(), _S_MATRAH), QStringLiteral("MATRAH ▾"));
+        QVERIFY(!kalin(alis(), _S_MATRAH));
+        QCOMPARE(alis().gorunen_satirlar.size(), 5);
+    }
+
+    void baslik_tiklamasi() {
+        kur();
+        QList<QMenu*> acilan;
+        s_->menu_ac = [&](QMenu* m, const QPoint&) { acilan << m; };
+        s_->_merkez_baslik_tiklandi("alis", _S_KAYIT);
+        s_->_merkez_baslik_tiklandi("alis", _S_CIKAR);
+        QVERIFY(acilan.isEmpty());
+        s_->_merkez_baslik_tiklandi("alis", _S_CARI);
+        QCOMPARE(acilan.size(), 1);
+        QVERIFY(acilan[0]->findChild<QListView*>());
+        s_->_merkez_baslik_tiklandi("alis", _S_SEC);
+        QCOMPARE(acilan.size(), 2);
+        QVERIFY(eylem(acilan[1], QStringLiteral("yalniz_isaretsiz")));
+        qDeleteAll(acilan);
+    }
+
+    void yalniz_bu() {
+        kur();
+        // The row of B-2 (05.09.2026): TARİH lists that day.
+        const int r = int(belgeler(alis()).indexOf(QStringLiteral("B-2")));
+        QVERIFY(!s_->merkez_yalniz_bu("alis", r, _S_SEC));
+        QVERIFY(!s_->merkez_yalniz_bu("alis", r, _S_KAYIT));
+        QVERIFY(!s_->merkez_yalniz_bu("alis", r, _S_CIKAR));
+        QVERIFY(!s_->merkez_yalniz_bu("alis", 99, _S_TARIH));
+        QVERIFY(alis().baslik_suzgec.isEmpty());
+        QVERIFY(s_->merkez_yalniz_bu("alis", r, _S_TARIH));
+        QCOMPARE(belgeler(alis()), (QStringList{"A-3", "B-2"}));
+        QCOMPARE(alis().temizle->text(), QStringLiteral("Süzgeçleri Temizle"));
+        QVERIFY(!alis().temizle->isHidden());
+        s_->_merkez_suzgecleri_temizle("alis");
+        QCOMPARE(alis().gorunen_satirlar.size(), 5);
+    }
+
+    void isaretler() {
+        kur();
+        Defter& d = alis();
+        QCOMPARE(d.isaretle->text(), QStringLiteral("Görünenleri İşaretle (5)"));
+        QCOMPARE(d.toplu->text(), QStringLiteral("İşaretlileri Tanımla…"));
+        QVERIFY(!d.toplu->isEnabled());
+        QVERIFY(d.cikar->isHidden());
+        // Two marks through the ✓ cells.
+        QVERIFY(d.suzgec->setData(d.suzgec->index(0, _S_SEC), Qt::Checked, Qt::CheckStateRole));
+        QVERIFY(d.suzgec->setData(d.suzgec->index(3, _S_SEC), Qt::Checked, Qt::CheckStateRole));
+        QCOMPARE(d.toplu->text(), QStringLiteral("İşaretlileri Tanımla… (2)"));
+        QVERIFY(d.toplu->isEnabled());
+        QVERIFY(!d.cikar->isHidden());
+        QCOMPARE(d.cikar->text(), QStringLiteral("Listeden Çıkar (2)"));
+        QVERIFY(!d.isaret_kaldir->isHidden());
+
+        // Marks menu: counts, "Yalnız İşaretlileri Göster", an untick keeps the row listed.
+        std::unique_ptr<QMenu> m(s_->merkez_isaret_menusu("alis"));
+        QCOMPARE(eylem(m.get(), "hepsi")->text(), QStringLiteral("Görünenlerin Tümünü İşaretle (5)"));
+        QCOMPARE(eylem(m.get(), "hicbiri")->text(), QStringLiteral("Tüm İşaretleri Kaldır (2)"));
+        QCOMPARE(eylem(m.get(), "eksik")->text(), QStringLiteral("Hesabı Eksik Olanları İşaretle (2)"));
+        QVERIFY(eylem(m.get(), "yalniz_isaretsiz")->isEnabled());
+        QVERIFY(!eylem(m.get(), "suzgec_kaldir")->isEnabled());
+        eylem(m.get(), "yalniz_isaretli")->trigger();
+        QCOMPARE(d.gorunen_satirlar.size(), 2);
+        QCOMPARE(baslik(d, _S_SEC), QStringLiteral("✓▼"));
+        QVERIFY(d.suzgec->setData(d.suzgec->index(0, _S_SEC), Qt::Unchecked, Qt::CheckStateRole));
+        QCOMPARE(d.suzgec->rowCount(), 2);  // until the next refresh
+        std::unique_ptr<QMenu> m2(s_->merkez_isaret_menusu("alis"));
+        QVERIFY(eylem(m2.get(), "suzgec_kaldir")->isEnabled());
+        eylem(m2.get(), "suzgec_kaldir")->trigger();
+        QCOMPARE(d.gorunen_satirlar.size(), 5);
+
+        // "Görünenleri İşaretle" with a search marks the listed rows only.
+        d.ara->setText(QStringLiteral("beta"));
+        d.isaretle->click();
+        d.ara->clear();
+        QCOMPARE(s_->_merkez_isaretli_kayitlar("alis").size(), 3);
+        d.isaret_kaldir->click();
+        QVERIFY(d.isaretli.isEmpty());
+        QVERIFY(d.isaret_kaldir->isHidden());
+    }
+
+    void cikarma() {
+        kur();
+        Defter& d = alis();
+        const QString kimlik = d.gorunen_bilgi[0].kimlik();
+        d.isaretli.insert(kimlik);
+        s_->_merkez_suz("alis");
+        QSignalSpy degisti(s_.get(), &SekmeFatura::degisti);
+        // The note is written after `degisti`.
+        QString not_degisti_aninda;
+        connect(s_.get(), &SekmeFatura::degisti, this, [&] { not_degisti_aninda = s_->demo_alt ? s_->demo_alt->text() : QString(); });
+        d.cikar->click();
+        QCOMPARE(degisti.count(), 1);
+        QVERIFY(!d.isaretli.contains(kimlik));  // the mark goes with the exclusion
+        QCOMPARE(d.gorunen_satirlar.size(), 4);
+        QVERIFY(s_->demo_alt->text().startsWith(QStringLiteral("1 fatura listeden çıkarıldı — fişe girmez.")));
+        QVERIFY(!not_degisti_aninda.startsWith(QStringLiteral("1 fatura listeden")));
+        QVERIFY(fa::merkez_haric(FIRMA).contains(kimlik));
+
+        // Excluding it again: 0, neither note nor file touched.
+        const QString yol = fa::kural_yolu(FIRMA);
+        const QDateTime once = QFileInfo(yol).lastModified();
+        const QByteArray bayt = [&] {
+            QFile f(yol);
+            f.open(QIODevice::ReadOnly);
+            return f.readAll();
+        }();
+        s_->_not_yaz(QStringLiteral("-"));
+        QCOMPARE(s_->merkez_listeden_cikar("alis", {kimlik}), 0);
+        QCOMPARE(degisti.count(), 1);
+        QCOMPARE(s_->demo_alt->text(), QStringLiteral("-"));
+        QCOMPARE(QFileInfo(yol).lastModified(), once);
+        QFile f(yol);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), bayt);
+
+        // Restored through the excluded chip: not marked again.
+        d.cipler[_CIP_HARIC]->setVisible(true);
+        d.cipler[_CIP_HARIC]->click();
+        QCOMPARE(d.gorunen_satirlar.size(), 1);
+        d.isaretli.insert(kimlik);
+        s_->_merkez_suz("alis");
+        QCOMPARE(d.cikar->text(), QStringLiteral("Listeye Geri Al (1)"));
+        d.cikar->click();
+        QCOMPARE(degisti.count(), 2);
+        QVERIFY(s_->demo_alt->text().startsWith(QStringLiteral("1 fatura listeye geri alındı — yeniden fişe girer.")));
+        QVERIFY(!d.isaretli.contains(kimlik));
+        QVERIFY(!fa::merkez_haric(FIRMA).contains(kimlik));
+        // Nothing marked: the note asks for marks.
+        s_->_merkez_cikar_tiklandi("alis");
+        QCOMPARE(s_->demo_alt->text(), QStringLiteral("Önce faturaları işaretleyin (satırın başındaki kutu) ya da satırdaki ✕'e tıklayın."));
+    }
+
+    void goruntu() {
+        kur();
+        s_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(s_.get()));
+        pbs::SuzgecMenusu* m = s_->merkez_baslik_menusu("alis", _S_MATRAH);
+        std::unique_ptr<QMenu> sahip(m->menu);
+        m->menu->popup(s_->mapToGlobal(QPoint(760, 300)));
+        QVERIFY(QTest::qWaitForWindowExposed(m->menu));
+        ekran_goruntusu(s_.get(), QStringLiteral("sekme_fatura_matrah_defter"));
+        ekran_goruntusu(m->menu, QStringLiteral("sekme_fatura_matrah_menusu"));
+        m->menu->close();
+    }
+};
+
+QTEST_MAIN(TstSekmeFaturaSuzgec)
+#include "tst_sekme_fatura_suzgec.moc"

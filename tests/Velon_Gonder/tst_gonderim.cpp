@@ -1,0 +1,370 @@
+// The voucher upload on the fake Velon site in a robot-profile chromium, in the bound mode the
+// job strip uses: the checks that stop before Velon is touched, the company found open or
+// switched (and switched back), the learned id and the tax number, the import screen refused,
+// Velon's parse against the file, and the cut: all, some, refused, silent, with lines of an
+// earlier upload still on the board. Every run sends at most one cut request.
+#include "Altyapi/xlsx_yazici.h"
+#include "Velon_Gonder/fis_gonder.h"
+#include "Velon_Gonder/rapor_ekrani.h"
+#include "Velon_Gonder/satir.h"
+#include "Velon_Gonder/velon_ekrani.h"
+#include "Velon_Gonder/velon_robot.h"
+#include "destek/gecici_kok.h"
+#include "destek/sahte_velon.h"
+#include "destek/sahte_velon_robot.h"
+#include "destek/test_tarayicisi.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTest>
+
+namespace r = velon_robot;
+using altyapi::HucreDegeri;
+using destek::SahteVelon;
+using destek::VelonAktarim;
+using destek::VelonKesim;
+
+Q_DECLARE_METATYPE(VelonKesim::Tur)
+
+namespace {
+
+using Satirlar = destek::RobotSatirlari;
+
+QStringList numaralar(int n, const QString& on = QStringLiteral("F")) {
+    QStringList l;
+    for (int i = 1; i <= n; ++i) l << on + QString::number(i);
+    return l;
+}
+
+} // namespace
+
+class TstGonderim : public QObject {
+    Q_OBJECT
+
+    SahteVelon velon;
+    std::unique_ptr<GeciciKok> kok;
+    destek::EkTarayici robot;
+    std::unique_ptr<r::Surucu> s;
+    QString hata_;
+
+    // A voucher file: a header row, then one row per number (a number may repeat).
+    QString dosya(const QString& ad, const QStringList& nolar) {
+        altyapi::XlsxYazici y;
+        const int sayfa = y.sayfa_ekle(QStringLiteral("Fişler"));
+        y.baslik_yaz(sayfa, 1, {QStringLiteral("Fiş No"), QStringLiteral("Tarih"), QStringLiteral("Hesap Kodu")});
+        for (int i = 0; i < nolar.size(); ++i)
+            y.satir_yaz(sayfa, i + 2, {HucreDegeri::metin(nolar[i]), HucreDegeri::metin(QStringLiteral("01/04/2026")),
+                                       HucreDegeri::metin(QStringLiteral("102.01"))});
+        const QString yol = kok->yol(ad);
+        return y.kaydet(yol) ? yol : QString();
+    }
+
+    r::GonderIstegi istek(const QString& yol, const QString& firma = QStringLiteral("ALFA")) {
+        r::GonderIstegi g;
+        g.sablon = yol;
+        g.firma = firma;
+        g.bagli = true;
+        g.sormadan = true;
+        return g;
+    }
+
+    // Runs the job; its stop text (empty when it returned) and its exit code.
+    QString calistir(const r::GonderIstegi& g, int* kod) {
+        *kod = -1;
+        try {
+            *kod = r::gonder(g);
+        } catch (const r::Durdurma& d) {
+            *kod = 1;
+            return d.mesaj();
+        }
+        return {};
+    }
+
+    // Velon's window in the one tab, at the home page of the working company.
+    void uygulama() {
+        QStringList l = s->pencereler();
+        for (qsizetype i = 1; i < l.size(); ++i) {
+            s->pencereye_gec(l.at(i));
+            s->pencereyi_kapat();
+        }
+        s->pencereye_gec(l.first());
+        s->ust_belgeye();
+        s->yukle(velon.uygulama_url());
+        QTRY_VERIFY_WITH_TIMEOUT(r::_velon_arayuzu_hazir(*s), 20000);
+        velon.kayitlari_temizle();
+    }
+
+    // The newest upload run folder.
+    QString son_kayit() {
+        QDir d(kok->yol(QStringLiteral("kayitlar")));
+        const QStringList l = d.entryList({QStringLiteral("gonderim_*")}, QDir::Dirs, QDir::Time);
+        return l.isEmpty() ? QString() : d.filePath(l.first());
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(velon.baslat());
+        kok = std::make_unique<GeciciKok>();
+        destek::robot_ortami_kur(*kok, velon);
+        s = destek::robot_penceresi_ac(robot, &hata_);
+        HIZMET_GEREKLI(s, hata_);
+    }
+
+    void cleanupTestCase() { destek::robot_penceresi_kapat(s, robot, kok); }
+
+    void init() {
+        velon.sifirla();
+        r::kipler() = r::Kipler{};
+        r::kipler().BAGLANMA_PORTU = robot.port();
+    }
+
+    // Stops before any request reaches Velon's import screen.
+    void once_durur_data() {
+        QTest::addColumn<int>("fis");       // distinct vouchers of the file; -1: not a workbook
+        QTest::addColumn<bool>("gizli");
+        QTest::addColumn<QString>("durdurma");
+        QTest::newRow("51 fiş") << 51 << false
+                                << "DURDU: dosyada 51 fiş var, Velon en fazla 50 alıyor.\n  Aşan 1 fiş SESSİZCE düşerdi (Velon "
+                                   "'İlk 50 fiş aktarılmıştır.' der ve dosyayı başarılı sayar).\n  Dönem seçimini daraltıp "
+                                   "şablonu yeniden üretin.";
+        QTest::newRow("okunamayan dosya")
+            << -1 << false << "DURDU: fiş dosyası okunamadı — kaç fiş olduğu bilinmeden gönderilmez. Şablonu yeniden üretin.";
+        QTest::newRow("gizli kipte vergi no yok")
+            << 3 << true
+            << "DURDU: görünmez (--gizli) gönderimde --vergi-no ZORUNLUDUR.\n  Kimse bakmadığı için doğru firmada "
+               "olduğumuzu yalnız vergi no\n  kesinleştirebilir.";
+    }
+    void once_durur() {
+        QFETCH(int, fis);
+        QFETCH(bool, gizli);
+        QFETCH(QString, durdurma);
+        uygulama();
+        QString yol;
+        if (fis < 0) {
+            yol = kok->yol(QStringLiteral("bozuk.xlsx"));
+            QFile f(yol);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("PK bu bir çalışma kitabı değil");
+        } else {
+            // Repeated rows count once: 50 of the 51 come twice.
+            QStringList nolar = numaralar(fis);
+            nolar += numaralar(qMin(fis, 50));
+            yol = dosya(QStringLiteral("once_%1.xlsx").arg(fis), nolar);
+        }
+        r::GonderIstegi g = istek(gizli ? kok->yol(QStringLiteral("olmayan.xlsx")) : yol);
+        g.gizli = gizli;
+        g.bagli = !gizli;
+        Satirlar satirlar;
+        int kod = 0;
+        QCOMPARE(calistir(g, &kod), durdurma);
+        QCOMPARE(kod, 1);
+        QCOMPARE(velon.istek_sayisi(QStringLiteral("excelVeriAktarimAction.do")), 0);
+        QCOMPARE(velon.olay_sayisi(QStringLiteral("yukle")), 0);
+    }
+
+    // The cut as Velon answers it; the verdict and its exit code.
+    void kesim_data() {
+        QTest::addColumn<int>("dosyadaki");
+        QTest::addColumn<int>("ayristirilan");  // -1: all of the file
+        QTest::addColumn<VelonKesim::Tur>("tur");
+        QTest::addColumn<int>("kesilen");
+        QTest::addColumn<QStringList>("eski_pano");
+        QTest::addColumn<int>("kod");
+        QTest::addColumn<QString>("beklenen");  // the stop, or the "SONUÇ:" line
+        QTest::addColumn<int>("kesim_istegi");
+        QTest::newRow("3/3") << 3 << -1 << VelonKesim::Tur::Hepsi << 0 << QStringList() << 0
+                             << "SONUÇ: 3/3 fiş kesildi — GÖNDERİM TAMAM." << 1;
+        QTest::newRow("2/3") << 3 << -1 << VelonKesim::Tur::Bazi << 2 << QStringList() << 2
+                             << "SONUÇ: 2 fiş kesildi ama 3 bekleniyordu —" << 1;
+        // The board still shows an earlier upload: its lines neither end the wait nor count.
+        QTest::newRow("önceki gönderimin satırları")
+            << 3 << -1 << VelonKesim::Tur::Hepsi << 0
+            << QStringList{"E1 numaralı fiş başarıyla kesildi", "E2 numaralı fiş başarıyla kesildi", "7 adet fiş kesildi"} << 0
+            << "SONUÇ: 3/3 fiş kesildi — GÖNDERİM TAMAM." << 1;
+        QTest::newRow("önceki gönderimin satırı, bu kesim takılır")
+            << 3 << -1 << VelonKesim::Tur::Takilma << 1 << QStringList{"7 adet fiş kesildi"} << 2
+            << "SONUÇ: 1 fiş kesildi ama 3 bekleniyordu —" << 1;
+        QTest::newRow("Velon reddeder") << 3 << -1 << VelonKesim::Tur::Red << 0 << QStringList() << 1
+                                        << "DURDU: Velon fişleri KESMEDİ — Velon'un mesajı: Fiş tarihi kilitli bir döneme "
+                                           "ait, fiş kesilemez."
+                                        << 1;
+        QTest::newRow("Velon susar") << 3 << -1 << VelonKesim::Tur::Sessiz << 0 << QStringList() << 1
+                                     << "DURDU: Velon HİÇBİR FİŞİ KESMEDİ — Velon 75 saniyedir hiçbir fişe sonuç yazmadı." << 1;
+        QTest::newRow("10 fişten 9'u ayrıştırılır")
+            << 10 << 9 << VelonKesim::Tur::Hepsi << 0 << QStringList() << 1
+            << "DURDU: Dosyada 10 fiş var, Velon 9 tanesini ayrıştırdı. Fiş KESİLMEDİ." << 0;
+    }
+    void kesim() {
+        QFETCH(int, dosyadaki);
+        QFETCH(int, ayristirilan);
+        QFETCH(VelonKesim::Tur, tur);
+        QFETCH(int, kesilen);
+        QFETCH(QStringList, eski_pano);
+        QFETCH(int, kod);
+        QFETCH(QString, beklenen);
+        QFETCH(int, kesim_istegi);
+        VelonAktarim a;
+        a.ayristirilan = ayristirilan;
+        a.eski_pano = eski_pano;
+        a.kesim.tur = tur;
+        a.kesim.kesilen = kesilen;
+        velon.aktarim_koy(a);
+        uygulama();
+        const QString yol = dosya(QStringLiteral("kesim.xlsx"), numaralar(dosyadaki));
+        Satirlar satirlar;
+        int sonuc = 0;
+        const QString durdurma = calistir(istek(yol), &sonuc);
+        const QString hepsi = satirlar.cikti.join(QLatin1Char('\n'));
+        QCOMPARE(sonuc, kod);
+        if (kod == 1) {
+            QVERIFY2(durdurma.startsWith(beklenen), qPrintable(durdurma + QLatin1Char('\n') + hepsi));
+            QVERIFY(satirlar.cikti.filter(QStringLiteral("SONUÇ:")).isEmpty());
+        } else {
+            QVERIFY2(durdurma.isEmpty(), qPrintable(durdurma + QLatin1Char('\n') + hepsi));
+            QVERIFY2(satirlar.cikti.contains(beklenen), qPrintable(hepsi));
+        }
+        // The file went up once; "Fiş Kes" reached Velon at most once.
+        QCOMPARE(velon.olay_sayisi(QStringLiteral("yukle")), 1);
+        QCOMPARE(velon.olay_sayisi(QStringLiteral("fis_kes")), kesim_istegi);
+        int kesim_postu = 0;
+        for (const destek::VelonIstek& i : velon.istekler(QStringLiteral("excelVeriAktarimAction.do")))
+            if (i.sorgu_degeri(QStringLiteral("islem")) == QLatin1String("kes")) ++kesim_postu;
+        QCOMPARE(kesim_postu, kesim_istegi);
+        if (kod == 0) {
+            // This upload's numbers, never the earlier upload's.
+            QCOMPARE(satirlar.cikti.filter(QStringLiteral("FIS_NOLARI: ")), QStringList{"FIS_NOLARI: F1, F2, F3"});
+            QCOMPARE(satirlar.cikti.last(), QStringLiteral("Velon pencereniz açık kaldı — bir sonraki gönderim için hazır."));
+        }
+        if (kod == 2) QVERIFY(satirlar.cikti.contains(QStringLiteral("  EKSİK KESİM: Velon ekranında kalan (hatalı) fişleri inceleyin.")));
+        if (tur == VelonKesim::Tur::Red) QVERIFY(QFileInfo::exists(son_kayit() + QStringLiteral("/dokum_fis_kes.png")));
+    }
+
+    // Already at the target with a fitting year: no switch, no customer list, the id still
+    // printed; the evidence file's header and its blocks in the order they were noted.
+    void zaten_hedefte() {
+        uygulama();
+        const QString yol = dosya(QStringLiteral("hedef.xlsx"), numaralar(2));
+        r::GonderIstegi g = istek(yol);
+        g.vergi_no = QStringLiteral("0123456789");
+        Satirlar satirlar;
+        int kod = -1;
+        QCOMPARE(calistir(g, &kod), QString());
+        QCOMPARE(kod, 0);
+        QVERIFY(satirlar.cikti.contains(QStringLiteral("  [OK] zaten hedef firmadayız (ALFA) — liste taranmadı")));
+        QVERIFY(!satirlar.cikti.contains(QStringLiteral("  … müşteri listesi okunuyor")));
+        QVERIFY(satirlar.cikti.contains(QStringLiteral("FIRMA_KIMLIGI: 1001|ALFA")));
+        QCOMPARE(velon.olay_sayisi(QStringLiteral("firma_degistir")), 0);
+        QCOMPARE(velon.istek_sayisi(QStringLiteral("TopFrameAction.do")), 0);
+
+        QFile f(son_kayit() + QStringLiteral("/gonderim_kaniti.txt"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QStringList l = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+        QVERIFY(l.at(0).startsWith(QLatin1String("Zaman   : 20")));
+        QCOMPARE(l.at(1), QStringLiteral("Dosya   : ") + QDir::toNativeSeparators(yol));
+        QCOMPARE(l.at(2), QStringLiteral("Firma   : ALFA  Vergi No: 0123456789"));
+        QCOMPARE(l.at(3), QString());
+        // The blocks in the order they were noted, one empty line between two.
+        qsizetype onceki = 3;
+        for (const QString& bas : {"VELON HESABI: ", "ÇALIŞILAN FİRMA (frm4): ALFA", "VELON SIRKET_ID: 1001", "FIRMA BANNER: Şu an",
+                                   "== FİŞ KESME (İşlem Takip) ==", "== FİŞ FİŞ SONUÇ (kalıcı DOM) =="}) {
+            qsizetype i = onceki + 1;
+            while (i < l.size() && !l.at(i).startsWith(bas)) ++i;
+            QVERIFY2(i < l.size(), qPrintable(bas));
+            QCOMPARE(l.at(i - 1), QString());
+            onceki = i;
+        }
+    }
+
+    // Another company open: switched to the target, verified, and switched back at the end;
+    // a learned id that names another company is announced and dropped.
+    void gecis_ve_geri_alma_data() {
+        QTest::addColumn<QString>("sirket_id");
+        QTest::newRow("kimliksiz") << "";
+        QTest::newRow("başka firmanın kimliği") << "1003";
+    }
+    void gecis_ve_geri_alma() {
+        QFETCH(QString, sirket_id);
+        uygulama();
+        const QString yol = dosya(QStringLiteral("beta.xlsx"), numaralar(2, QStringLiteral("B")));
+        r::GonderIstegi g = istek(yol, QStringLiteral("BETA"));
+        g.sirket_id = sirket_id;
+        Satirlar satirlar;
+        int kod = -1;
+        QCOMPARE(calistir(g, &kod), QString());
+        QCOMPARE(kod, 0);
+        const QString hepsi = satirlar.cikti.join(QLatin1Char('\n'));
+        QCOMPARE(satirlar.cikti.contains(QStringLiteral("  [!] öğrenilen Velon kimliği bu hesapta doğrulanamadı — ada göre aranacak "
+                                                        "(kimlik yenilenecek)")),
+                 !sirket_id.isEmpty());
+        QVERIFY2(satirlar.cikti.contains(QStringLiteral("  … müşteri listesi okunuyor")), qPrintable(hepsi));
+        QVERIFY2(satirlar.cikti.contains(QStringLiteral("FIRMA_KIMLIGI: 1002|BETA")), qPrintable(hepsi));
+        QVERIFY2(satirlar.cikti.contains(QStringLiteral("  [OK] oturumdaki firma geri alındı: ALFA")), qPrintable(hepsi));
+        QCOMPARE(velon.calisilan_sirket(), QStringLiteral("1001"));
+        // The cut went to BETA: the upload's record names the switch first.
+        const QList<destek::VelonOlay> o = velon.olaylar();
+        qsizetype gecis = -1, kes = -1;
+        for (qsizetype i = 0; i < o.size(); ++i) {
+            if (o[i].tur == QLatin1String("fis_kes")) kes = i;
+            if (o[i].tur == QLatin1String("firma_degistir") && kes < 0) gecis = i;
+        }
+        QVERIFY(gecis >= 0 && kes > gecis);
+    }
+
+    // Doubts about the company stop before the upload.
+    void firma_suphesi_data() {
+        QTest::addColumn<QString>("firma");
+        QTest::addColumn<QString>("vergi_no");
+        QTest::addColumn<QString>("durdurma");
+        QTest::addColumn<QString>("dokum");
+        QTest::newRow("vergi no banner'da yok") << "ALFA" << "1112223334"
+                                                << "DURDU: banner'da Vergi No 1112223334 yok — yükleme yapılmadı."
+                                                << "vergi_no_dogrulama";
+        QTest::newRow("listede yok") << "DELTA MADENCİLİK" << ""
+                                     << "DURDU: 'DELTA MADENCİLİK' açık Velon hesabının müşteri listesinde YOK\n  (3 kayıt okundu)."
+                                     << "firma_hesapta_yok";
+    }
+    void firma_suphesi() {
+        QFETCH(QString, firma);
+        QFETCH(QString, vergi_no);
+        QFETCH(QString, durdurma);
+        QFETCH(QString, dokum);
+        uygulama();
+        r::GonderIstegi g = istek(dosya(QStringLiteral("suphe.xlsx"), numaralar(2)), firma);
+        g.vergi_no = vergi_no;
+        Satirlar satirlar;
+        int kod = -1;
+        const QString d = calistir(g, &kod);
+        QVERIFY2(d.startsWith(durdurma), qPrintable(d));
+        QCOMPARE(kod, 1);
+        QVERIFY(QFileInfo::exists(son_kayit() + QStringLiteral("/dokum_%1.png").arg(dokum)));
+        QCOMPARE(velon.olay_sayisi(QStringLiteral("yukle")), 0);
+    }
+
+    // A screen the Velon user may not open stops with the permission sentence; a session gone
+    // to the login page leaves with the reason line and 4.
+    void ekran_gelmez() {
+        uygulama();
+        velon.yetki_yok(QStringLiteral("excelVeriAktarimAction.do"));
+        const QString yol = dosya(QStringLiteral("yetki.xlsx"), numaralar(2));
+        {
+            Satirlar satirlar;
+            int kod = -1;
+            QCOMPARE(calistir(istek(yol), &kod), r::yetki_durdu_metni(SahteVelon::varsayilan_yetki_cumlesi(), QStringLiteral("Excel Veri Aktarımı")));
+            QCOMPARE(kod, 1);
+        }
+        velon.sifirla();
+        uygulama();
+        velon.oturum_koy(destek::VelonOturumu::GirisSayfasi);
+        Satirlar satirlar;
+        int kod = -1;
+        QCOMPARE(calistir(istek(yol), &kod), QString());
+        QCOMPARE(kod, 4);
+        QVERIFY2(satirlar.cikti.filter(QStringLiteral("OTURUM_SEBEBI: ")).size() == 1, qPrintable(satirlar.cikti.join('\n')));
+        QVERIFY(satirlar.hata.first().startsWith(QLatin1String("DURDU: ")));
+        QCOMPARE(velon.olay_sayisi(QStringLiteral("fis_kes")), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstGonderim)
+#include "tst_gonderim.moc"
