@@ -23,4 +23,28 @@ bool muhurlu_yaz(const QString& yol, const QByteArray& acik, QString* hata = nul
 // Reads and unseals `yol`; nothing when it is missing, unreadable or cannot be unsealed.
 std::optional<QByteArray> muhurlu_oku(const QString& yol);
 
+// ---- Result files of a job that hand a secret over ------------------------------------------
+// The file lies in a private folder of the reader's making (a real folder, owned by this user,
+// without any permission for group or others); the writer creates it exclusively, never
+// through a link, with mode 0600, and the reader refuses a file or folder that others may
+// reach, unseals once and deletes the file, and the folder when it is then empty, whatever the
+// reading gave. On Windows the folder test is that it is a real folder (the user's temporary
+// folder is the user's alone).
+
+// Whether `klasor` is such a private folder.
+bool ozel_klasor_mu(const QString& klasor);
+
+enum class SonucYazimi {
+    yazildi,
+    guvensiz_klasor,  // the folder is missing, a link, another's or reachable by others
+    yazilamadi,       // the file exists already, is a link, or could not be sealed or written
+};
+// Seals `acik` into the new file `yol`; the reason of a failure in `hata`. Nothing is left on
+// disk when it fails.
+SonucYazimi sonuc_muhurle(const QString& yol, const QByteArray& acik, QString* hata = nullptr);
+// The unsealed content of `yol`, or nothing (missing, a link, not a plain file, reachable by
+// others, in a folder others may reach, or not unsealable); the file is deleted in every case
+// and its folder too when it is left empty.
+std::optional<QByteArray> sonuc_ac_sil(const QString& yol);
+
 } // namespace altyapi

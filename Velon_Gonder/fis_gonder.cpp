@@ -370,7 +370,17 @@ QPair<int, QString> _fis_kesim_bekle(Surucu& s, int beklenen, const KesimSayaci&
     qint64 son_degisim = bas;
     int gosterilen = 0;
     while (simdi_ms() < tavan) {
-        const QPair<int, int> ilerleme = _kesim_ilerlemesi(s);
+        // Progress counts every written result box; what was cut counts only Velon's
+        // success boxes (a box holding a rejection is written but not cut).
+        const QList<FisSonucu> sonuclar = _fis_sonuclari(s);
+        int yazili = 0, basarili = 0, hatali = 0;
+        for (const FisSonucu& f : sonuclar) {
+            if (f.mesaj.isEmpty()) continue;
+            ++yazili;
+            if (f.sinif.contains(QLatin1String("success"))) ++basarili;
+            if (f.sinif.contains(QLatin1String("error"))) ++hatali;
+        }
+        const QPair<int, int> ilerleme{int(sonuclar.size()), yazili};
         const QString metin = pano_metni(s);
         const KesimSayaci k = pano_kesim_sayaci(metin);
         const int hata = pano_hata_sayaci(metin);
@@ -381,7 +391,7 @@ QPair<int, QString> _fis_kesim_bekle(Surucu& s, int beklenen, const KesimSayaci&
             yaz(QStringLiteral("  … %1 fiş kesildi (İşlem Takip)").arg(n));
             return {n, {}};
         }
-        if (hata > hata_once) return {std::max(sayi, yeni_fis), QStringLiteral("Velon fişleri reddetti")};
+        if (hata > hata_once) return {std::max(basarili, yeni_fis), QStringLiteral("Velon fişleri reddetti")};
         if (yeni_fis > sayi) sayi = yeni_fis;
         if (sayi != gosterilen) {
             son_degisim = simdi_ms();
@@ -389,7 +399,7 @@ QPair<int, QString> _fis_kesim_bekle(Surucu& s, int beklenen, const KesimSayaci&
             const int toplam = ilerleme.first > 0 ? ilerleme.first : beklenen;
             yaz(QStringLiteral("  … %1/%2 fiş kesildi").arg(QString::number(sayi), QString::number(toplam)));
         }
-        if (ilerleme.first > 0 && sayi >= ilerleme.first) return {sayi, {}};
+        if (ilerleme.first > 0 && sayi >= ilerleme.first) return {hatali > 0 ? std::max(basarili, yeni_fis) : sayi, {}};
         if (simdi_ms() - son_degisim > sure(_KESIM_SESSIZ * 1000)) {
             if (gosterilen == 0)
                 return {0, QStringLiteral("Velon %1 saniyedir hiçbir fişe sonuç yazmadı").arg(_KESIM_SESSIZ)};

@@ -960,7 +960,7 @@ int ebeyan_token(const QString& cikti, bool yenile, bool kopru) {
         const Json sonuc{{"durum", altyapi::ss(durum)}, {"token", altyapi::ss(token)}, {"sebep", altyapi::ss(sebep)}};
         token.fill(QLatin1Char('0'));
         QString hata;
-        if (altyapi::muhurlu_yaz(cikti, altyapi::json_metni(sonuc, 1), &hata))
+        if (altyapi::sonuc_muhurle(cikti, altyapi::json_metni(sonuc, 1), &hata) == altyapi::SonucYazimi::yazildi)
             _yaz(EBEYAN_DURUM + cikti);
         else
             _yaz(QStringLiteral("  [!] token sonucu yazılamadı: %1").arg(hata));

@@ -138,8 +138,8 @@ if [ $fatura -eq 1 ]; then
   export QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$GECICI/profil"
   echo "Çekirdek sayısı: $(nproc) · yük: $(cut -d' ' -f1-3 /proc/loadavg)"
   "$BIN/olcum_fatura" "$N" >"$GECICI/fatura" 2>"$GECICI/fatura_hata"
-  awk '$1 == "fatura" { n = $2 } $1 == "satir" { r = $2 } $1 == "tazeleme" { t = $2 } $1 == "suzme" { s = $2 }
-       END { printf "Fatura sekmesi (%d fatura, %d satır listede, 5 koşunun en küçüğü): tazeleme %d ms · bir tuşla süzme %d ms\n", n, r, t, s }' \
+  awk '$1 == "fatura" { n = $2 } $1 == "satir" { r = $2 } $1 == "tazeleme" { t = $2 } $1 == "suzme" { s = $2 } $1 == "menu" { m = $2 }
+       END { printf "Fatura sekmesi (%d fatura, %d satır listede, 5 koşunun en küçüğü): tazeleme %d ms · bir tuşla süzme %d ms · BELGE NO menüsünde bir tuş %d ms\n", n, r, t, s, m }' \
     "$GECICI/fatura"
   exit 0
 fi

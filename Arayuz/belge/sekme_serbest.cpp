@@ -62,6 +62,9 @@ QPushButton* dugme(const QString& metin, const QString& ipucu, const char* sinif
 
 } // namespace
 
+// The definitions page, built beside its behaviour.
+QWidget* SekmeSerbest_tanim_sayfasi(SekmeSerbest* s);
+
 SekmeSerbest::SekmeSerbest(QWidget* ust) : QWidget(ust) {
     setObjectName(QStringLiteral("sekme_serbest"));
     _kur();
@@ -185,10 +188,12 @@ void SekmeSerbest::_kur() {
     ic_sekmeler->addTab(sayfa_belgeler, QStringLiteral("BELGELER"));
 
     // ---- Definitions page (its tables are built on it) ----
-    sayfa_tanimlar = new QWidget;
+    sayfa_tanimlar = SekmeSerbest_tanim_sayfasi(this);
     sayfa_tanimlar->setObjectName(QStringLiteral("sayfa_tanimlar"));
-    new QVBoxLayout(sayfa_tanimlar);
     ic_sekmeler->addTab(sayfa_tanimlar, QStringLiteral("TANIMLAR"));
+    connect(ic_sekmeler, &QTabWidget::currentChanged, this, [this](int i) {
+        if (ic_sekmeler->widget(i) == sayfa_tanimlar && tanimlar_kirli) tanimlar_tazele();
+    });
     ic_sekmeler->setTabToolTip(1, QStringLiteral("GENEL TANIMLAR (KDV oranına göre matrah ve karşı hesap) ve ÖZEL TANIMLAR "
                                                  "(koşul → hesap). Öncelik: elle › özel › genel."));
 
@@ -245,6 +250,12 @@ void SekmeSerbest::goster(const cekirdek::firma::Firma& f) { goster(std::optiona
 
 void SekmeSerbest::goster(const std::optional<cekirdek::firma::Firma>& f) {
     const QString onceki = onceki_firma_;
+    const QPair<QString, QDateTime> secenek_anahtari{f ? f->ad : QString(),
+                                                    f && f->plan_zamani() ? *f->plan_zamani() : QDateTime()};
+    if (secenek_anahtari != secenek_anahtari_) {
+        secenekler_.reset();
+        secenek_anahtari_ = secenek_anahtari;
+    }
     firma = f;
     onceki_firma_ = f ? f->ad : QString();
     if (!f) {
@@ -290,6 +301,7 @@ void SekmeSerbest::_tabloyu_doldur() {
     ic_sekmeler->setTabText(0, belgeler.isEmpty() ? QStringLiteral("BELGELER")
                                                   : QStringLiteral("BELGELER (%1)").arg(belgeler.size()));
     tanimlar_kirli = true;
+    if (ic_sekmeler->currentWidget() == sayfa_tanimlar) tanimlar_tazele();
 }
 
 QString SekmeSerbest::_cip() const {

@@ -16,6 +16,7 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QDateTime>
 #include <QList>
 #include <QMap>
 #include <QPair>
@@ -26,6 +27,7 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <tuple>
 
 class QButtonGroup;
 class QLabel;
@@ -34,9 +36,11 @@ class QMenu;
 class QPushButton;
 class QTabWidget;
 class QTableView;
+class QTableWidget;
 
 namespace arayuz::bicim {
 class EtiketDar;
+class IcerikBolucu;
 class SaranDugmeler;
 }
 
@@ -137,6 +141,35 @@ struct DugmeDurumlari {
 };
 DugmeDurumlari _dugme_durumu(const DugmeGirdisi& g);
 
+// ---- Account picker sources ----
+
+using Hesap = sa::Hesap;
+// What the picker is opened with for a role: (ordered options, frequent accounts,
+// suggestions, suggestion heading).
+struct HesapKaynagi {
+    QList<Hesap> secenekler, sik, oneriler;
+    QString baslik;
+};
+// The picker's lists for role "matrah", "kdv" or "karsi", the rate key (a rate, "*", 0, or
+// null) and the direction, from the selectable accounts, the VAT-matrix cells, the frequent
+// accounts and the general definitions: suggestions in order, each code once, at most 14.
+HesapKaynagi hesap_kaynagi_kur(const QList<Hesap>& secenekler, const QString& rol, const Json& oran, const QString& yon,
+                               const QList<Json>& hucreler, const QList<Hesap>& sik,
+                               const cekirdek::serbest_tanim::GenelTanimlar& genel);
+// The picker's answer: an account, or the "Kararı Kaldır" decision.
+struct HesapSecimi {
+    Hesap hesap;
+    bool kaldir = false;
+};
+
+// ---- Definitions page ----
+
+// (direction, short rate key) → document lines of the work area; rows that cannot be split
+// are skipped, a line whose VAT is not split counts as 0 %, an unreadable rate under "".
+QMap<QPair<QString, QString>, int> _satir_sayimi(const QList<sa::ListeSatiri>& satirlar);
+// The distinct readable rates of the split lines, ascending.
+QList<double> _gorulen_oranlar(const QList<sa::ListeSatiri>& satirlar);
+
 // ---- The list model ----
 
 // The list lines with the marks. Texts, colours, fading, tooltips and the tick come through
@@ -234,6 +267,45 @@ public:
     QList<sa::ListeSatiri> _secili_satirlar() const;
     QList<int> _hedef_belgeler() const;
 
+    // ---- Definitions page ----
+    bicim::IcerikBolucu* bolucu;
+    QTableWidget* tablo_genel;
+    QLabel* genel_durum;
+    QTableWidget* tablo_ozel;
+    QLabel* ozel_durum;
+    QPushButton *dugme_ozel_ekle, *dugme_ozel_duzenle, *dugme_yukari, *dugme_asagi, *dugme_ozel_sil;
+    // One entry per general table row: {yon, baslik: true} or {yon, satir: the row record}.
+    QList<Json> genel_gorunum;
+    QList<Json> ozel_liste;
+    int turuncu = 0;  // orange general cells of the last rebuild
+
+    void tanimlar_tazele();
+    void _genel_tazele();
+    void _ozel_tazele();
+    void _ozel_dugmeleri_tazele();
+    bool genel_hucre_sec(const QString& yon, const Json& oran, const QString& alan, const std::optional<QString>& kod = std::nullopt);
+    void _genel_cift_tik(int satir, int sutun);
+    QMenu* _genel_baglam_menusu(int satir, int sutun);
+    void ozel_tanim_ac(const std::optional<Json>& kural = std::nullopt, const std::optional<Json>& kayit = std::nullopt,
+                       int indeks = -1);
+    bool ozel_tanim_ekle(const Json& kural);
+    bool ozel_tanim_yaz(const QList<Json>& liste, int secili, const QString& eylem = {});
+    bool ozel_tanim_sil();
+    void _ozel_tasi(int yon);
+    void _tanim_sonrasi(const QString& mesaj);
+    bool _plan_engeli();
+    int _secili_ozel() const;
+    QList<Json> _aktif_kayitlar() const;
+
+    // Account picker: the cached selectable accounts (per company and chart load time), the
+    // lists of a role, the picker itself (nothing when cancelled or without accounts), and the
+    // source the special definition window takes (expense documents).
+    QList<Hesap> _secenekler();
+    HesapKaynagi _hesap_kaynagi(const QString& rol, const Json& oran, const QString& yon = QStringLiteral("gider"));
+    std::optional<HesapSecimi> _hesap_sec(const QString& etiket, const QString& rol, const Json& oran, const QString& yon,
+                                          QWidget* ust = nullptr, bool kaldirilabilir = false);
+    std::tuple<QList<Hesap>, QList<Hesap>, QList<Hesap>> _tanim_hesap_kaynagi(const QString& rol, const Json& oran);
+
 Q_SIGNALS:
     void okuma_istendi(const QString& firma, const QStringList& yollar);
     void uretim_istendi(const QString& firma);
@@ -244,6 +316,8 @@ private:
     void _kur();
     void _birincil_yap(QPushButton* d, bool birincil);
     QString onceki_firma_;
+    std::optional<QList<Hesap>> secenekler_;
+    QPair<QString, QDateTime> secenek_anahtari_;
     bool arama_susuyor_ = false;
 };
 

@@ -599,7 +599,7 @@ void EkranBeyanname::_doldur() {
 
         auto* sec = new QTableWidgetItem;
         sec->setData(Qt::UserRole, r);
-        if (s.durum == bt::durumlar::VERILMEDI) {
+        if (bt::TURETILMIS().contains(s.durum)) {
             sec->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         } else {
             sec->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);

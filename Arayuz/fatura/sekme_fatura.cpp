@@ -102,7 +102,7 @@ SekmeFatura::SekmeFatura(QWidget* ust) : QWidget(ust) {
     sekmeler->addTab(_demo_defter_kur(ALIS), QStringLiteral("Alış Faturaları"));
     sekmeler->addTab(_demo_defter_kur(SATIS), QStringLiteral("Satış Faturaları"));
     sayfa_haric = _cikarilanlar_kur();
-    sayfa_ozet = new QWidget(this);
+    sayfa_ozet = _demo_hesap_ozeti_kur();
     sayfa_kaynak = new QWidget(this);
     sayfa_kural = _demo_kurallar_kur();
     sekmeler->addTab(sayfa_haric, QStringLiteral("Çıkarılanlar"));
@@ -236,11 +236,8 @@ void SekmeFatura::_demo_tazele() {
 }
 
 void SekmeFatura::_sekme_degisti() {
-    if (sekmeler && sekmeler->currentWidget() == sayfa_ozet && _ozet_kirli) {
-        // The account summary view rebuilds here once it exists; until then there is nothing
-        // to build.
-        _ozet_kirli = false;
-    }
+    // The account summary is built only while it is in front and out of date.
+    if (sekmeler && sekmeler->currentWidget() == sayfa_ozet && _ozet_kirli) hesap_ozeti_tazele();
 }
 
 bool SekmeFatura::_plan_var() const { return firma && !firma->plan_yolu.isEmpty(); }

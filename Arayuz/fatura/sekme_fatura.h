@@ -37,6 +37,8 @@ class QMenu;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace arayuz::diyalog_fatura_kural {
 class FaturaKuralDiyalogu;
@@ -256,6 +258,21 @@ public:
     int cikarilanlari_geri_al(const QList<QPair<QString, QString>>& secim);
     void _cikarilan_geri_tiklandi();
     void _cikarilan_cift_tik(int satir, int sutun);
+
+    // ---- Account summary ----
+    QButtonGroup* ozet_seg = nullptr;  // 0 "Alış", 1 "Satış"
+    QComboBox* ozet_gorunum = nullptr; // data "hesap" / "kural"
+    bicim::EtiketDar* ozet_bilgi = nullptr;
+    QTreeWidget* ozet_agac = nullptr;
+    QWidget* _demo_hesap_ozeti_kur();
+    void hesap_ozeti_tazele();
+    QTreeWidgetItem* _ozet_ogesi(QTreeWidgetItem* ust, const QStringList& hucreler, const std::optional<Json>& kayit = {},
+                                 const QString& zemin = {}, bool kalin = false);
+    QTreeWidgetItem* _ozet_satiri(QTreeWidgetItem* ust, const cekirdek::fatura_fis::OzetSatiri& b, const QString& kod = {});
+    void _hesap_ozeti_hesaba_gore(const cekirdek::fatura_fis::HesapOzeti& ozet);
+    void _hesap_ozeti_kurala_gore(const cekirdek::fatura_fis::HesapOzeti& ozet);
+    void _hesap_ozeti_cift_tik(QTreeWidgetItem* oge, int sutun);
+    bool faturaya_git(const QString& yon, const QString& kimlik);
 
     // Where menus pop up: tests replace it to drive the menu through its handles.
     std::function<void(QMenu* menu, const QPoint& nokta)> menu_ac;

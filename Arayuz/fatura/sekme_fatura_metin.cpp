@@ -645,4 +645,88 @@ QString cikarma_notu(bool cikar, int adet) {
     return QStringLiteral("%1 fatura listeye geri alındı — yeniden fişe girer.").arg(adet);
 }
 
+// ---- Account summary ----
+
+QString _kaynak_grubu(const QString& kaynak) {
+    if (kaynak.startsWith(QLatin1String("kural #"))) {
+        const int i = kaynak.indexOf(QLatin1String(" (hesap planında"));
+        return i < 0 ? kaynak : kaynak.left(i);
+    }
+    if (kaynak == QLatin1String("elle")) return QStringLiteral("Elle seçilenler");
+    if (kaynak.startsWith(QLatin1String("cari"))) return QStringLiteral("Cari taraması · hesap planından ünvanla");
+    if (kaynak.startsWith(QLatin1String("genel tanım"))) return QStringLiteral("Genel tanımlar · KDV oranına göre");
+    if (kaynak.startsWith(QLatin1String("KDV"))) return QStringLiteral("KDV Tanımları");
+    if (kaynak == QLatin1String("Fiş Tanımları")) return QStringLiteral("Fiş Tanımları (tevkifat)");
+    return kaynak.isEmpty() ? QStringLiteral("—") : kaynak;
+}
+
+QList<QPair<QString, QList<OzetBacagi>>> ozet_gruplari(const cekirdek::fatura_fis::HesapOzeti& ozet) {
+    QStringList sira;
+    QHash<QString, QList<OzetBacagi>> gruplar;
+    for (const auto& h : ozet.hesaplar)
+        for (const auto& b : h.satirlar) {
+            const QString g = _kaynak_grubu(b.kaynak);
+            if (!gruplar.contains(g)) sira << g;
+            gruplar[g].append({b, h.kod});
+        }
+    std::stable_sort(sira.begin(), sira.end(), [](const QString& a, const QString& b) {
+        const bool ka = a.startsWith(QLatin1String("kural #")), kb = b.startsWith(QLatin1String("kural #"));
+        if (ka != kb) return ka;
+        const int na = _kural_no(a), nb = _kural_no(b);
+        if (na != nb) return na < nb;
+        return a < b;
+    });
+    QList<QPair<QString, QList<OzetBacagi>>> l;
+    for (const QString& g : sira) l.append({g, gruplar.value(g)});
+    return l;
+}
+
+QPair<QString, QString> ozet_grup_basi(const QString& grup) {
+    static const QRegularExpression kural(QStringLiteral("^kural #(\\d+)\\s*(.*)$"));
+    if (const QRegularExpressionMatch m = kural.match(grup); m.hasMatch()) {
+        QString ad = m.captured(2).trimmed();
+        while (ad.startsWith(u'·') || ad.startsWith(u'-') || ad.startsWith(u':')) ad = ad.mid(1).trimmed();
+        if (!ad.isEmpty()) return {QStringLiteral("kural #") + m.captured(1), ad};
+        return {grup, QString()};
+    }
+    const int i = grup.indexOf(QLatin1String(" · "));
+    if (i >= 0) return {grup.left(i), grup.mid(i + 3)};
+    return {grup, QString()};
+}
+
+namespace {
+QString _ozet_kimlik(const Json& kayit) {
+    const Json& k = kayit.contains("kimlik") ? kayit.at("kimlik") : Json();
+    return k.is_string() ? QString::fromStdString(k.get<std::string>()) : QString();
+}
+} // namespace
+
+int _eksik_fatura_sayisi(const cekirdek::fatura_fis::HesapOzeti& ozet) {
+    QSet<QString> kimlikler;
+    int kimliksiz = 0;
+    for (const auto& [rol, l] : ozet.eksikler)
+        for (const auto& b : l) {
+            const QString k = _ozet_kimlik(b.kayit);
+            if (k.isEmpty())
+                ++kimliksiz;
+            else
+                kimlikler << k;
+        }
+    return int(kimlikler.size()) + kimliksiz;
+}
+
+int ozet_fatura_sayisi(const QList<OzetBacagi>& l) {
+    QSet<QString> kimlikler;
+    for (const OzetBacagi& b : l) kimlikler << _ozet_kimlik(b.satir.kayit);
+    return int(kimlikler.size());
+}
+
+QString ozet_bilgi_metni(const QString& yon, const QDate& bas, const QDate& bit, int adet, int mukerrer) {
+    return QStringLiteral("%1 · %2 – %3 · %4 fatura%5")
+        .arg(yon == QLatin1String("satis") ? QStringLiteral("Satış") : QStringLiteral("Alış"), bas.toString(QStringLiteral("dd.MM.yyyy")),
+             bit.toString(QStringLiteral("dd.MM.yyyy")))
+        .arg(adet)
+        .arg(mukerrer > 0 ? QStringLiteral(" (%1 mükerrer Excel kaydı sayılmadı)").arg(mukerrer) : QString());
+}
+
 } // namespace arayuz::sekme_fatura

@@ -5,6 +5,7 @@
 // totals line and the empty-table note.
 #include "Altyapi/json_yazici.h"
 #include "Cekirdek/fatura/fatura_akis.h"
+#include "Cekirdek/fatura/fatura_fis.h"
 
 #include <QDate>
 #include <QHash>
@@ -147,6 +148,26 @@ inline const QString RENK_YESIL = QStringLiteral("Yeşil — hesabı tanımlı")
 inline const QString RENK_TURUNCU = QStringLiteral("Turuncu — hesabı eksik");
 // The notes after an exclusion and after a restore.
 QString cikarma_notu(bool cikar, int adet);
+
+// ---- Account summary ----
+// The source group of a leg's source in the rule view.
+QString _kaynak_grubu(const QString& kaynak);
+// A leg with the account it was booked to (empty in the missing group).
+struct OzetBacagi {
+    cekirdek::fatura_fis::OzetSatiri satir;
+    QString kod;
+};
+// The rule view's groups in their order: rule groups by rule number, then the others by the
+// number after "#" and the name.
+QList<QPair<QString, QList<OzetBacagi>>> ozet_gruplari(const cekirdek::fatura_fis::HesapOzeti& ozet);
+// (head, description) of a rule-view group row.
+QPair<QString, QString> ozet_grup_basi(const QString& grup);
+// Distinct invoices among the missing legs (an invoice without identity counts by itself).
+int _eksik_fatura_sayisi(const cekirdek::fatura_fis::HesapOzeti& ozet);
+// Distinct invoice identities among legs.
+int ozet_fatura_sayisi(const QList<OzetBacagi>& l);
+// The information line: "%s · %s – %s · %d fatura%s".
+QString ozet_bilgi_metni(const QString& yon, const QDate& bas, const QDate& bit, int adet, int mukerrer);
 
 // ---- Captions and notes ----
 // Sums of the listed rows, in whole kuruş.

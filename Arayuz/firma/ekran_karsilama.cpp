@@ -144,8 +144,8 @@ int olcu_sutun_sayisi(int genislik) { return genislik >= 760 ? 4 : genislik >= 3
 int modul_sutun_sayisi(int genislik) { return genislik >= 680 ? 3 : genislik >= 380 ? 2 : 1; }
 
 std::pair<int, int> olcu_cubugu(double oran) {
-    const int dolu = std::max(1, int(std::lround(100.0 * oran)));
-    return {dolu, std::max(0, 100 - dolu)};
+    const int yuvarlak = int(std::lround(100.0 * oran));
+    return {std::max(1, yuvarlak), std::max(0, 100 - yuvarlak)};
 }
 
 std::pair<int, int> modul_cubugu(double oran) {
@@ -179,6 +179,7 @@ EkranKarsilama::EkranKarsilama(QWidget* ust) : QWidget(ust) {
     yatay->setSpacing(14);
 
     auto* kaydirma = new QScrollArea(this);
+    sol_kaydirma = kaydirma;
     kaydirma->setFrameShape(QFrame::NoFrame);
     kaydirma->setWidgetResizable(true);
     auto* icerik = new QWidget(kaydirma);
@@ -199,7 +200,7 @@ EkranKarsilama::EkranKarsilama(QWidget* ust) : QWidget(ust) {
     selam_sutunu->addWidget(selam);
     selam_sutunu->addWidget(tarih);
     ust_satir->addLayout(selam_sutunu);
-    ust_satir->addStretch(1);
+    ust_satir->addSpacing(12);
     dugme_ayarlar = bicim::kucuk_dugme(
         QStringLiteral("Ayarlar"),
         QStringLiteral("Kullandığınız muhasebe programı, veri klasörü, yedekler ve yapay zekâ anahtarı. İlk kurulumda önce "
@@ -213,16 +214,27 @@ EkranKarsilama::EkranKarsilama(QWidget* ust) : QWidget(ust) {
         icerik);
     dugme_widget->setIcon(bicim::font_ikon(0xE710, 10));
     dugme_widget->setCursor(Qt::PointingHandCursor);
-    rozet = etiket(QString(), QStringLiteral("programRozeti"), icerik);
-    rozet->setStyleSheet(QStringLiteral("QLabel { background: #e4f3f6; color: #0c2740; border: 1px solid #b6dce4; "
-                                        "border-radius: 6px; padding: 5px 12px; font-weight: 600; font-size: 9.5pt; }"));
-    {
-        // The badge's glyphs come from the icon font, its words from the application font.
-        QFont yf = rozet->font();
-        yf.setFamilies({yf.family(), bicim::ikon_ailesi()});
-        rozet->setFont(yf);
-    }
-    for (QWidget* w : std::initializer_list<QWidget*>{dugme_ayarlar, dugme_widget, rozet}) ust_satir->addWidget(w, 0, Qt::AlignTop);
+    // The badge: its two glyphs drawn by the icon font, its words in two labels; the whole
+    // text stays in `rozet_yazisi`.
+    auto* rozet_kutusu = new QFrame(icerik);
+    rozet_kutusu->setObjectName(QStringLiteral("programRozeti"));
+    rozet_kutusu->setStyleSheet(QStringLiteral("QFrame#programRozeti { background: #e4f3f6; border: 1px solid #b6dce4; "
+                                               "border-radius: 6px; } QFrame#programRozeti QLabel { color: #0c2740; "
+                                               "font-weight: 600; font-size: 9.5pt; background: transparent; }"));
+    auto* ry = new QHBoxLayout(rozet_kutusu);
+    ry->setContentsMargins(12, 5, 12, 5);
+    ry->setSpacing(5);
+    ry->addWidget(simge(0xE787, 10, QStringLiteral("#0c2740"), 14, rozet_kutusu));
+    rozet = etiket(QString(), QStringLiteral("rozetProgram"), rozet_kutusu);
+    ry->addWidget(rozet);
+    ry->addWidget(simge(0xE73E, 10, QStringLiteral("#0c2740"), 14, rozet_kutusu));
+    rozet_hazir = etiket(QString(), QStringLiteral("rozetHazir"), rozet_kutusu);
+    ry->addWidget(rozet_hazir);
+    // The three wrap below one another in a narrow page instead of widening it.
+    auto* ust_serit = new bicim::SaranDugmeler({dugme_ayarlar, dugme_widget, rozet_kutusu}, icerik, false, true);
+    ust_serit->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    ust_serit->setMinimumWidth(0);
+    ust_satir->addWidget(ust_serit, 1, Qt::AlignTop);
     sol->addLayout(ust_satir);
 
     // 2. Status line.
@@ -235,6 +247,7 @@ EkranKarsilama::EkranKarsilama(QWidget* ust) : QWidget(ust) {
     _olcu_izgara->setContentsMargins(0, 0, 0, 0);
     _olcu_izgara->setSpacing(10);
     bicim::daraltilabilir({olcu_seridi});
+    olcu_seridi->installEventFilter(this);
     sol->addWidget(olcu_seridi);
 
     // 4. Module area.
@@ -252,6 +265,7 @@ EkranKarsilama::EkranKarsilama(QWidget* ust) : QWidget(ust) {
     _modul_izgara = new QGridLayout(modul_izgarasi);
     _modul_izgara->setContentsMargins(0, 0, 0, 0);
     _modul_izgara->setSpacing(10);
+    modul_izgarasi->installEventFilter(this);
     ma->addWidget(modul_izgarasi);
     bicim::daraltilabilir({modul_alani, modul_izgarasi});
     sol->addWidget(modul_alani);
@@ -470,7 +484,9 @@ void EkranKarsilama::yenile() {
     } catch (...) {
     }
     for (const QString& k : programlar) adlar << ay::program_adi(k);
-    rozet->setText(rozet_metni(adlar, hazir));
+    rozet_yazisi = rozet_metni(adlar, hazir);
+    rozet->setText(QStringLiteral("Muhasebe: %1   ·").arg(adlar.join(QStringLiteral(" · "))));
+    rozet_hazir->setText(QStringLiteral("%1 Hazır").arg(hazir));
     QDateTime son_yedek;
     try {
         const auto y = cekirdek::yedek::yedekler();
@@ -603,6 +619,15 @@ void EkranKarsilama::_modulleri_kur() {
 
 void EkranKarsilama::_izgaralari_diz() {
     const auto diz = [](QGridLayout* izgara, const QList<QWidget*>& ogeler, int sutun) {
+        // A placement equal to the present one changes nothing (a resize comes back here).
+        bool ayni = true;
+        for (qsizetype i = 0; i < ogeler.size() && ayni; ++i) {
+            int r = -1, c = -1, rs = 0, cs = 0;
+            const int at = izgara->indexOf(ogeler[i]);
+            if (at >= 0) izgara->getItemPosition(at, &r, &c, &rs, &cs);
+            ayni = r == int(i / sutun) && c == int(i % sutun);
+        }
+        if (ayni && izgara->count() == ogeler.size()) return;
         for (QWidget* w : ogeler) izgara->removeWidget(w);
         for (int c = 0; c < izgara->columnCount(); ++c) izgara->setColumnStretch(c, 0);
         for (qsizetype i = 0; i < ogeler.size(); ++i) izgara->addWidget(ogeler[i], int(i / sutun), int(i % sutun));
@@ -855,6 +880,7 @@ void EkranKarsilama::_suz() {
 }
 
 bool EkranKarsilama::eventFilter(QObject* nesne, QEvent* olay) {
+    if ((nesne == olcu_seridi || nesne == modul_izgarasi) && olay->type() == QEvent::Resize) _izgaralari_diz();
     if (nesne == liste && olay->type() == QEvent::KeyPress) {
         auto* t = static_cast<QKeyEvent*>(olay);
         const QString metin = t->text();

@@ -84,11 +84,14 @@ public:
     QDateTime simdi;
 
     // ---- Widgets ----
+    QScrollArea* sol_kaydirma;
     QLabel* selam;
     QLabel* tarih;
     QPushButton* dugme_ayarlar;
     QPushButton* dugme_widget;
-    QLabel* rozet;
+    QLabel* rozet;        // "Muhasebe: …   ·"
+    QLabel* rozet_hazir;  // "%d Hazır"
+    QString rozet_yazisi; // the badge's whole text with its glyphs
     bicim::EtiketDar* durum;
     QWidget* olcu_seridi;
     QWidget* modul_alani;

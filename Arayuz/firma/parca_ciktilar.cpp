@@ -104,7 +104,10 @@ QLabel* etiket(const QString& metin, QWidget* ust, const QString& ad = {}) {
     if (!ad.isEmpty()) l->setObjectName(ad);
     l->setWordWrap(true);
     l->setTextFormat(Qt::PlainText);
-    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // Narrowable, and still as high as its wrapped text needs.
+    QSizePolicy p(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    p.setHeightForWidth(true);
+    l->setSizePolicy(p);
     l->setMinimumWidth(0);
     return l;
 }

@@ -14,6 +14,7 @@
 #include "Arayuz/firma/ekran_firma.h"
 #include "Arayuz/firma/ekran_firmalar.h"
 #include "Arayuz/firma/ekran_karsilama.h"
+#include "Arayuz/yer_tutucu/diyaloglar.h"
 #include "Arayuz/yer_tutucu/ekran_musteri_cari.h"
 #include "Arayuz/firma/ekran_toplu.h"
 #include "Cekirdek/firma/kutuphane.h"
@@ -256,7 +257,7 @@ void AnaPencere::_baglantilari_kur() {
 
     // Declaration tracking, client accounts, integration board.
     connect(ekran_beyanname, &EkranBeyanname::geri_istendi, this, &AnaPencere::_karsilamaya_don);
-    connect(ekran_beyanname, &EkranBeyanname::velon_al_istendi, this, &AnaPencere::_beyanname_al);
+    connect(ekran_beyanname, &EkranBeyanname::velon_al_istendi, this, [this](const QVariantMap& i) { _beyanname_al(i); });
     connect(ekran_beyanname, &EkranBeyanname::api_al_istendi, this, &AnaPencere::_ebeyan_api_istek);
     connect(ekran_beyanname, &EkranBeyanname::ayarlar_istendi, this, &AnaPencere::_ayarlar);
     connect(ekran_beyanname, &EkranBeyanname::firma_acildi, this, &AnaPencere::firmayi_ac);
@@ -653,7 +654,6 @@ void AnaPencere::_kapanis_bekle() {
 
 // ---- Handlers of the robot and office parts still to come ----------------------------------------
 
-void AnaPencere::_beyanname_al(const QVariantMap&) { _henuz(QStringLiteral("Beyanname İndirme")); }
 void AnaPencere::_ebeyan_api_istek(const QVariantMap&) { _henuz(QStringLiteral("e-Beyanname Sorgusu")); }
 void AnaPencere::_ofis_velon_listesi() { _henuz(QStringLiteral("Velon Firma Listesi")); }
 void AnaPencere::_velon_baglan() { _henuz(QStringLiteral("Velon Bağlantısı")); }
@@ -661,6 +661,7 @@ void AnaPencere::_velon_firmalari(const QString&) { _henuz(QStringLiteral("Velon
 void AnaPencere::_firmalar_silindi(const QStringList&) { _henuz(QStringLiteral("Firma Silme")); }
 void AnaPencere::_rapor_bitti(const QString& firma, const QString& tur, const QString& yol) {
     // The client card's jobs; the other report kinds come with their parts.
+    if (tur == cekirdek::beyanname_takip::RAPOR_TURU) return _beyanname_indi(yol);
     if (tur == QLatin1String("mizan") && _mizan_sirasi) return _cari_mizan_indi(yol);
     if (tur == cekirdek::velon_sifre::RAPOR_TURU) return _cari_sifre_indi(yol);
     if (tur == QLatin1String("entegrasyon")) return _entegrasyon_indi(yol);
@@ -882,9 +883,8 @@ QString AnaPencere::okunamayan_ekstre(const QString& mesaj) {
 }
 
 void AnaPencere::ekstre_duzeni_tanimla(const QString& yol) {
-    // The statement-layout dialog comes with the statement workbench.
-    Q_UNUSED(yol);
-    _uyari_bildir(QString::fromUtf8(HENUZ_HAZIR_DEGIL).arg(QString::fromUtf8(DUZEN_DUGMESI).chopped(1)));
+    if (yer_tutucu::diyaloglar::ekstre_duzeni(yol, this).kaydedildi)
+        bildir(QString::fromUtf8(DUZEN_KAYDEDILDI), QString::fromLatin1(pb::OK));
 }
 
 void AnaPencere::_is_durumu(const QString& mesaj) {
@@ -895,6 +895,8 @@ void AnaPencere::_is_durumu(const QString& mesaj) {
         ekran_firmalar->plan_isi_durumu(_hesap_ekle_istek->firma, QStringLiteral("Yeni hesaplar Velon'a ekleniyor: ") +
                                                                       (ayrac < 0 ? mesaj : mesaj.mid(ayrac + 3)));
     }
+    // The declaration page takes the steps of its Velon fetch.
+    if (!_beyanname_istek.isEmpty() && !mesaj.isEmpty()) ekran_beyanname->is_adimi(mesaj);
     // The client card whose Velon job runs takes the steps.
     if (!mesaj.isEmpty()) _cari_is_durumu(mesaj);
 }
@@ -902,6 +904,7 @@ void AnaPencere::_is_durumu(const QString& mesaj) {
 void AnaPencere::_is_ilerleme(const QVariantMap& veri) {
     // Goes to the declaration, integration and invoice pages while their requests run.
     if (!_entegrasyon_istek.isEmpty()) ekran_entegrasyon->is_ilerleme(veri);
+    if (!_beyanname_istek.isEmpty()) ekran_beyanname->is_ilerleme(veri);
 }
 
 } // namespace arayuz

@@ -62,6 +62,7 @@ namespace arayuz {
 namespace isciler {
 class _Isci;
 class IsYurutucu;
+class BeyannameIsleIscisi;
 } // namespace isciler
 namespace parca_rail {
 class ModulSeridi;
@@ -258,7 +259,8 @@ public:
     bool _ent_kullanici_durdurdu = false;
 
     // ---- Handlers of the robot and office parts, not built yet: each posts its notice ----
-    void _beyanname_al(const QVariantMap& istek);
+    // The declaration page's Velon fetch (ana_pencere_beyanname.cpp); whether it started.
+    bool _beyanname_al(const QVariantMap& istek, bool otomatik = false);
     void _ebeyan_api_istek(const QVariantMap& istek);
     void _beyanname_durdur();
     void _ofis_velon_listesi();
@@ -292,6 +294,14 @@ public:
     QVariantMap _beyanname_son_istek;
     QPointer<EbeyanEksikIsi> _ebeyan_isi;
     QString _ebeyan_gecici, _ebeyan_not;
+    // The Velon fetch's end on the strip, and its processing worker's signals.
+    void _beyanname_indi(const QString& yol);
+    void _beyanname_ilerleme(int yuzde, const QString& mesaj);
+    void _beyanname_islendi(const QVariant& sonuc);
+    void _beyanname_hata(const QString& mesaj);
+    isciler::BeyannameIsleIscisi* _beyanname_isci() const;
+    void _beyanname_isle(const QString& yol);
+    QString _beyanname_gecici;
 
     // An action whose part of the program is not built yet: the notice with its label.
     void _henuz(const QString& etiket);

@@ -8,13 +8,22 @@
 #include "Altyapi/json_yazici.h"
 #include "Arayuz/beyanname/parca_ebeyan_eksik.h"
 #include "Arayuz/beyanname/parca_gib_kilidi.h"
+#include "Arayuz/firma/parca_ciktilar.h"
+#include "Arayuz/ortak/isciler.h"
+#include "Arayuz/velon/parca_velon_is.h"
+#include "Cekirdek/hizmet/ayarlar.h"
+#include "Cekirdek/velon/velon_gonder.h"
 #include "Arayuz/beyanname/ekran_beyanname.h"
 #include "Cekirdek/beyanname/beyanname_takip.h"
 #include "Cekirdek/cari/musteri_sifre.h"
 #include "Cekirdek/hizmet/hata_metni.h"
 #include "Cekirdek/hizmet/modul_adlari.h"
 
+#include <QDate>
 #include <QDir>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QStatusBar>
 #include <QTemporaryDir>
 
@@ -174,10 +183,267 @@ void AnaPencere::_ebeyan_eksik_bitti(const QString& yol, const QString& sebep) {
     bildir(bildirim, QString::fromLatin1(ozet.second == QLatin1String("tamam") ? parca_bildirim::OK : parca_bildirim::UYARI));
 }
 
+// ---- The Velon fetch ----
+
+namespace {
+
+const QString VELON_MESGUL = QStringLiteral("Şu an başka bir Velon işi sürüyor — bitince tekrar deneyin.");
+const QString ISLE_ASAMASI = QStringLiteral("Dosyaları işle");
+const QString SONUC_DOSYASI = QStringLiteral("beyanname_takip.json");
+
+Json kayit_json(const QVariant& v) {
+    const QByteArray b = QJsonDocument(QJsonObject::fromVariantMap(v.toMap())).toJson(QJsonDocument::Compact);
+    try {
+        return Json::parse(b.toStdString());
+    } catch (...) {
+        return Json::object();
+    }
+}
+
+QString kayit_anahtari(const Json& k) {
+    return k.is_object() && k.contains("anahtar") && k["anahtar"].is_string() ? altyapi::qs(k["anahtar"]) : QString();
+}
+
+QVariantMap sorgu_haritasi(const Json& sorgu) {
+    QVariantMap m;
+    for (const char* a : {"yil", "ay"}) {
+        int d = 0;
+        if (sorgu.is_object() && sorgu.contains(a)) {
+            const Json& v = sorgu[a];
+            if (v.is_number_integer()) d = v.get<int>();
+            else if (v.is_string()) d = altyapi::qs(v).toInt();
+        }
+        m.insert(QLatin1String(a), d);
+    }
+    return m;
+}
+
+} // namespace
+
+bool AnaPencere::_beyanname_al(const QVariantMap& istek, bool otomatik) {
+    const QString uyari = QString::fromLatin1(parca_bildirim::UYARI);
+    const auto [hazir, neden] = cekirdek::velon_gonder::robot_hazir();
+    if (!hazir) {
+        ekran_beyanname->is_durumu(false, neden, QStringLiteral("uyari"));
+        bildir(neden, uyari);
+        return false;
+    }
+    const bool isleniyor = _beyanname_yurutucu && _beyanname_yurutucu->calisiyor();
+    if (ciktilar->is_seridi->mesgul() || isleniyor || (_ebeyan_isi && _ebeyan_isi->calisiyor())) {
+        bildir(VELON_MESGUL, uyari);
+        return false;
+    }
+    const QString kip = istek.value(QStringLiteral("kip")).toString().isEmpty() ? QStringLiteral("sorgu")
+                                                                               : istek.value(QStringLiteral("kip")).toString();
+    QList<Json> kayitlar;
+    for (const QVariant& v : istek.value(QStringLiteral("kayitlar")).toList())
+        if (Json k = kayit_json(v); k.is_object() && !k.empty()) kayitlar << k;
+    QStringList ebeyan;
+    for (const QString& a : istek.value(QStringLiteral("ebeyan")).toStringList())
+        if (!a.isEmpty()) ebeyan << a;
+
+    // Only e-Beyanname can give these: nothing for Velon.
+    if (kip == QLatin1String("liste") && kayitlar.isEmpty() && !ebeyan.isEmpty()) {
+        _beyanname_son_istek = {{QStringLiteral("kip"), kip}, {QStringLiteral("anahtarlar"), ebeyan}};
+        const bool basladi = _ebeyan_eksik_baslat({}, ebeyan);
+        if (!basladi)
+            ekran_beyanname->is_durumu(false, _ebeyan_not.isEmpty() ? QStringLiteral("e-Beyanname'den alınacak kayıt kalmadı.")
+                                                                    : _ebeyan_not,
+                                       QStringLiteral("uyari"));
+        return basladi;
+    }
+
+    const Json havuz = bt::havuz_oku();
+    QTemporaryDir gecici(QDir(QDir::tempPath()).filePath(QStringLiteral("velon_beyan_XXXXXX")));
+    if (!gecici.isValid()) {
+        bildir(QStringLiteral("Geçici klasör açılamadı."), uyari);
+        return false;
+    }
+    gecici.setAutoRemove(false);
+    QString klasor = gecici.path();
+    const auto yaz = [&](const QString& ad, const Json& veri) {
+        return altyapi::atomik_yaz(QDir(klasor).filePath(ad), altyapi::json_metni(veri, 1));
+    };
+    const QList<std::pair<QString, QString>> takilan = bt::takilan_kimlikler(havuz);
+    if (!takilan.isEmpty()) {
+        Json l = Json::array();
+        for (const auto& [oid, tur] : takilan) l.push_back(Json::array({altyapi::ss(oid), altyapi::ss(tur)}));
+        yaz(QStringLiteral("takilan.json"), l);
+    }
+
+    const int bu_yil = QDate::currentDate().year();
+    int yil = istek.value(QStringLiteral("yil")).toInt(), ay = istek.value(QStringLiteral("ay")).toInt();
+    if (otomatik && ay == 0) std::tie(yil, ay) = bt::onceki_ay();
+    QStringList komut;
+    QString liste_notu, kapsam;
+    QStringList anahtarlar;
+    const bool liste_kipi = kip == QLatin1String("liste") && !kayitlar.isEmpty();
+    if (liste_kipi) {
+        const bt::TarihAraligi aralik = bt::secim_araligi(kayitlar);
+        const QString liste_yolu = QDir(klasor).filePath(QStringLiteral("liste.json"));
+        yaz(QStringLiteral("liste.json"), bt::indir_listesi(kayitlar));
+        komut = bt::sorgu_komutu(klasor, aralik.first, aralik.second, 0, QStringLiteral("liste"), liste_yolu, false, 0, 0, true);
+        for (const Json& k : kayitlar)
+            if (const QString a = kayit_anahtari(k); !a.isEmpty()) anahtarlar << a;
+        kapsam = QStringLiteral("seçilen %1 kaydın dosyaları").arg(kayitlar.size());
+        yil = ay = 0;
+    } else {
+        if (ay && !yil) yil = bu_yil;
+        if (!yil) yil = bu_yil;
+        const bt::TarihAraligi aralik = bt::donem_araligi(yil);
+        const bool indir = ay && cekirdek::ayarlar::beyanname_sorguyla_indir();
+        komut = bt::sorgu_komutu(klasor, aralik.first, aralik.second, bu_yil, indir ? QStringLiteral("tumu") : QString(), {},
+                                 true, ay, ay ? yil : 0, true);
+        if (!ay)
+            liste_notu = QStringLiteral("yalnız liste alındı — dosyaları indirmek için bir ay seçip yeniden 'Velon'dan Al' deyin");
+        else if (!indir)
+            liste_notu = QStringLiteral("dosya indirme ayarı kapalı (Ayarlar › Ofis İşlemleri)");
+        kapsam = ay ? QStringLiteral("%1 %2 dönemi%3")
+                          .arg(bt::ay_adi(ay))
+                          .arg(yil)
+                          .arg(indir ? QStringLiteral(" · dosyalar baştan indirilecek")
+                                     : QStringLiteral(" · yalnız liste (indirme ayarı kapalı)"))
+                    : QStringLiteral("%1 yılının tamamı · yalnız liste (ay seçince dosyalar da iner)").arg(yil);
+    }
+    anahtarlar << ebeyan;
+    // Pending before the start, so that an end reported at once still finds it.
+    _beyanname_istek = {{QStringLiteral("gecici"), klasor}, {QStringLiteral("kip"), liste_kipi ? kip : QStringLiteral("sorgu")},
+                        {QStringLiteral("liste_notu"), liste_notu}, {QStringLiteral("yil"), yil},
+                        {QStringLiteral("ay"), ay}, {QStringLiteral("anahtarlar"), anahtarlar}};
+    const bool basladi = ciktilar->is_seridi->rapor_baslat(QStringLiteral("Ofis"), bt::RAPOR_TURU,
+                                                           modul_adi() + QStringLiteral(" · Velon"), {}, klasor, {}, {}, komut);
+    if (!basladi) {
+        _beyanname_istek.clear();
+        klasoru_sil(klasor);
+        bildir(QStringLiteral("Şu an başka bir Velon işi sürüyor."), uyari);
+        return false;
+    }
+    ekran_beyanname->is_durumu(true, QStringLiteral("Velon'dan alınıyor — ") + kapsam);
+    bildir(QStringLiteral("Beyannameler Velon'dan isteniyor — %1. Velon'da hiçbir şey değişmez, hiçbir beyanname onaylanmaz.")
+               .arg(kapsam));
+    return true;
+}
+
+void AnaPencere::_beyanname_indi(const QString& yol_) {
+    QVariantMap istek = _beyanname_istek;
+    _beyanname_istek.clear();
+    _beyanname_son_istek = istek;
+    QString klasor = istek.value(QStringLiteral("gecici")).toString();
+    QString yol = yol_;
+    const QString hata = QString::fromLatin1(parca_bildirim::HATA);
+    if (yol.isEmpty() || !QFileInfo(yol).isFile()) {
+        QString sebep;
+        try {
+            sebep = ciktilar->is_seridi->son_sebep();
+        } catch (...) {
+        }
+        const bool durduruldu = ciktilar->is_seridi->kullanici_durdurdu;
+        const QString kismi = klasor.isEmpty() ? QString() : QDir(klasor).filePath(SONUC_DOSYASI);
+        if (!kismi.isEmpty() && QFileInfo(kismi).isFile()) {
+            yol = kismi;
+            _beyanname_son_istek.insert(QStringLiteral("ebeyan_yok"), durduruldu);
+            _beyanname_son_istek.insert(
+                QStringLiteral("liste_notu"),
+                durduruldu ? QStringLiteral("durduruldu — o ana kadar inenler işlendi")
+                           : QStringLiteral("Velon yarıda kaldı (%1) — inenler işlendi, eksikler e-Beyanname'den alınıyor")
+                                 .arg(sebep.isEmpty() ? QStringLiteral("bağlantı koptu") : sebep));
+        } else if (istek.value(QStringLiteral("kip")).toString() != QLatin1String("liste") &&
+                   istek.value(QStringLiteral("ay")).toInt() != 0 && !durduruldu) {
+            klasoru_sil(klasor);
+            const QString ozet = QStringLiteral("Velon'a bağlanılamadı%1").arg(sebep.isEmpty() ? QString() : QStringLiteral(" (") + sebep + u')');
+            if (_ebeyan_eksik_baslat({{QStringLiteral("yil"), istek.value(QStringLiteral("yil"))},
+                                      {QStringLiteral("ay"), istek.value(QStringLiteral("ay"))}},
+                                     {}, ozet))
+                return;
+            const QString metin = _ebeyan_not.isEmpty() ? ozet : ozet + QStringLiteral(" — ") + _ebeyan_not;
+            ekran_beyanname->is_durumu(false, metin, QStringLiteral("hata"));
+            bildir(QStringLiteral("Beyannameler Velon'dan alınamadı — ") + metin, hata);
+            return;
+        } else {
+            ekran_beyanname->is_durumu(false,
+                                       QStringLiteral("Velon'dan alınamadı: %1")
+                                           .arg(sebep.isEmpty() ? QStringLiteral("sebep 'Yapılan iş › Ayrıntı'da") : sebep),
+                                       QStringLiteral("hata"));
+            bildir(QStringLiteral("Beyannameler Velon'dan alınamadı%1").arg(sebep.isEmpty() ? QStringLiteral(".") : QStringLiteral(" — ") + sebep),
+                   hata);
+            klasoru_sil(klasor);
+            return;
+        }
+    }
+    _beyanname_gecici = klasor;
+    _beyanname_isle(yol);
+}
+
+void AnaPencere::_beyanname_isle(const QString& yol) {
+    auto* isci = new isciler::BeyannameIsleIscisi(yol);
+    isci->gecici = _beyanname_gecici;
+    isci->anahtarlar = _beyanname_son_istek.value(QStringLiteral("anahtarlar")).toStringList();
+    isci->liste_notu = _beyanname_son_istek.value(QStringLiteral("liste_notu")).toString();
+    auto* yurutucu = new isciler::IsYurutucu(isci, this);
+    QList<QPointer<isciler::IsYurutucu>> kalan;
+    for (const QPointer<isciler::IsYurutucu>& y : _beyanname_yurutuculer)
+        if (y && y->calisiyor()) kalan << y;
+    kalan << yurutucu;
+    _beyanname_yurutuculer = kalan;
+    _beyanname_yurutucu = yurutucu;
+    connect(isci, &isciler::_Isci::bitti, this, &AnaPencere::_beyanname_islendi);
+    connect(isci, &isciler::_Isci::hata, this, &AnaPencere::_beyanname_hata);
+    connect(isci, &isciler::_Isci::ilerleme, this, &AnaPencere::_beyanname_ilerleme);
+    ekran_beyanname->is_durumu(true, QStringLiteral("İndirilen dosyalar işleniyor — ZIP'ler açılıyor, tahakkuk fişleri okunuyor…"));
+    ekran_beyanname->is_ilerleme({{QStringLiteral("ekle"), ISLE_ASAMASI}});
+    yurutucu->basla();
+}
+
+isciler::BeyannameIsleIscisi* AnaPencere::_beyanname_isci() const {
+    if (auto* i = qobject_cast<isciler::BeyannameIsleIscisi*>(sender())) return i;
+    return _beyanname_yurutucu ? qobject_cast<isciler::BeyannameIsleIscisi*>(_beyanname_yurutucu->isci()) : nullptr;
+}
+
+void AnaPencere::_beyanname_ilerleme(int yuzde, const QString& mesaj) {
+    ekran_beyanname->is_ilerleme({{QStringLiteral("ekle"), ISLE_ASAMASI}, {QStringLiteral("i"), yuzde}, {QStringLiteral("n"), 100}});
+    ekran_beyanname->is_adimi(mesaj.isEmpty() ? QStringLiteral("Dosyalar işleniyor") : mesaj);
+}
+
+void AnaPencere::_beyanname_islendi(const QVariant& sonuc) {
+    isciler::BeyannameIsleIscisi* isci = _beyanname_isci();
+    QString gecici = isci ? isci->gecici : _beyanname_gecici;
+    const QString liste_notu = isci ? isci->liste_notu : _beyanname_son_istek.value(QStringLiteral("liste_notu")).toString();
+    klasoru_sil(gecici);
+    if (isci && isci->gecici == _beyanname_gecici) _beyanname_gecici.clear();
+    const bt::Sonuc S = sonuc.value<bt::Sonuc>();
+    const QString velon_satiri = EkranBeyanname::sonuc_metni(S, liste_notu);
+    if (!ciktilar->is_seridi->mesgul()) ciktilar->is_seridi->sonuc_bildir(S.ozet());
+    ekran_beyanname->yenile();
+    const QString liste_son = _beyanname_son_istek.value(QStringLiteral("liste_notu")).toString();
+    if (!_beyanname_son_istek.value(QStringLiteral("ebeyan_yok")).toBool() &&
+        _ebeyan_eksik_baslat(sorgu_haritasi(S.sorgu), {}, QStringLiteral("Son alma: ") + velon_satiri))
+        return;
+    const QString ek = _ebeyan_not;
+    const bool uyarili = !S.hatalar.isEmpty() || !ek.isEmpty();
+    ekran_beyanname->sonuc_bildir(S, ek, liste_notu.isEmpty() ? liste_son : liste_notu,
+                                  uyarili ? QStringLiteral("uyari") : QStringLiteral("tamam"));
+    bildir(QStringLiteral("Beyanname takibi: ") + velon_satiri + (ek.isEmpty() ? QString() : QStringLiteral(" — ") + ek),
+           QString::fromLatin1(uyarili ? parca_bildirim::UYARI : parca_bildirim::OK));
+}
+
+void AnaPencere::_beyanname_hata(const QString& mesaj) {
+    isciler::BeyannameIsleIscisi* isci = _beyanname_isci();
+    QString gecici = isci ? isci->gecici : _beyanname_gecici;
+    klasoru_sil(gecici);
+    if (isci && isci->gecici == _beyanname_gecici) _beyanname_gecici.clear();
+    ekran_beyanname->is_durumu(false, QStringLiteral("İndirilenler işlenemedi: %1").arg(mesaj), QStringLiteral("hata"));
+    bildir(QStringLiteral("Beyanname dosyaları işlenemedi — %1").arg(mesaj), QString::fromLatin1(parca_bildirim::HATA));
+}
+
 void AnaPencere::_beyanname_durdur() {
-    // The tax-portal runner of a completion stops at once; the Velon phase comes with its part.
+    // The tax-portal runner of a completion stops at once; a Velon job through the strip ends
+    // with an empty path, which comes back as a user stop. Processing is never interrupted.
     if (_ebeyan_isi && _ebeyan_isi->calisiyor()) return _ebeyan_isi->durdur();
-    _henuz(QStringLiteral("Beyanname İndirme"));
+    if (ciktilar->is_seridi->mesgul()) return ciktilar->is_seridi->durdur();
+    if (_beyanname_yurutucu && _beyanname_yurutucu->calisiyor())
+        return ekran_beyanname->is_durumu(
+            false, QStringLiteral("Durduruldu — indirilen dosyalar arka planda işlenip listeye eklenecek."), QStringLiteral("uyari"));
+    ekran_beyanname->is_durumu(false, QStringLiteral("Durduruldu."));
 }
 
 } // namespace arayuz

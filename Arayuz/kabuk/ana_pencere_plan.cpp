@@ -5,6 +5,7 @@
 // delays are single-shot timers.
 #include "Arayuz/kabuk/ana_pencere.h"
 
+#include "Arayuz/beyanname/parca_indirme.h"
 #include "Arayuz/firma/ekran_firma.h"
 #include "Arayuz/firma/ekran_firmalar.h"
 #include "Arayuz/firma/parca_ciktilar.h"
@@ -13,9 +14,11 @@
 #include "Arayuz/velon/parca_velon_is.h"
 #include "Arayuz/firma/ekran_karsilama.h"
 #include "Cekirdek/banka/plan_esitle.h"
+#include "Fis_Ortak/hesap_plani.h"
 #include "Cekirdek/firma/defter.h"
 #include "Cekirdek/firma/firma.h"
 #include "Cekirdek/firma/velon_esleme.h"
+#include "Cekirdek/hizmet/ayarlar.h"
 #include "Cekirdek/hizmet/hata_metni.h"
 #include "Cekirdek/hizmet/hatalar.h"
 #include "Cekirdek/velon/velon_gonder.h"
@@ -86,10 +89,14 @@ class PencereHesapKapisi : public parca_hesap_ekle::HesapEkleKapisi {
 public:
     explicit PencereHesapKapisi(AnaPencere* p) : p_(p) {}
     QString firma() const override { return p_ && p_->ekran_firma ? p_->ekran_firma->firma.ad : QString(); }
+    // Asked whenever a picker opens: it looks for the chart file and never reads it.
     bool kullanilabilir() const override {
         try {
             const QString ad = firma();
-            return !ad.isEmpty() && !isletme_defteri(ad);
+            if (ad.isEmpty()) return false;
+            if (!cekirdek::ayarlar::muhasebe_programlari().contains(QStringLiteral("velon"))) return false;
+            if (isletme_defteri(ad)) return false;
+            return !fis_ortak::hesap_plani_bul(cekirdek::firma::firma_dizini(ad)).isEmpty();
         } catch (...) {
             return false;
         }
@@ -102,6 +109,9 @@ public:
             return {};
         }
     }
+    // The pending accounts in the order of adding, then the accounts Velon took among the 20
+    // newest history records, newest first; each code once. The chart is not read; a failure
+    // keeps what was collected.
     QList<parca_hesap_ekle::Eklenen> eklenenler() const override {
         QList<parca_hesap_ekle::Eklenen> l;
         try {
@@ -109,13 +119,18 @@ public:
             if (d.isEmpty()) return {};
             QStringList gorulen;
             for (const he::Bekleyen& b : he::bekleyenler(d)) {
+                if (gorulen.contains(b.kod)) continue;
                 l.append({b.kod, b.ad, true});
                 gorulen << b.kod;
             }
-            for (const auto& [kod, ad] : he::eklenenler(d, pe::mevcut_plan(d)))
-                if (!gorulen.contains(kod)) l.append({kod, ad, false});
+            const QList<he::GecmisKaydi> gecmis = he::gecmis(d);
+            for (qsizetype i = 0; i < gecmis.size() && i < he::EKLENEN_SINIRI; ++i) {
+                const he::GecmisKaydi& k = gecmis.at(i);
+                if (k.durum != he::EKLENDI || k.kod.isEmpty() || gorulen.contains(k.kod)) continue;
+                l.append({k.kod, k.ad, false});
+                gorulen << k.kod;
+            }
         } catch (...) {
-            return {};
         }
         return l;
     }
@@ -128,9 +143,9 @@ public:
         try {
             const QString d = dizin_of(firma());
             if (d.isEmpty()) return {false, QStringLiteral("Açık firma yok.")};
-            if (!he::bekleyen_sil(d, kod)) return {false, QStringLiteral("%1 bekleyen bir hesap değil.").arg(kod)};
+            if (!he::bekleyen_sil(d, kod)) return {false, QStringLiteral("%1 bekleyen hesaplarda yok.").arg(kod)};
             if (p_) p_->_bekleyen_gostergesi(firma());
-            return {true, QStringLiteral("%1 geri alındı.").arg(kod)};
+            return {true, QStringLiteral("%1 silindi (Velon'a gönderilmemişti).").arg(kod)};
         } catch (const cekirdek::MotorHatasi& h) {
             return {false, h.cumle()};
         } catch (...) {
@@ -148,7 +163,12 @@ private:
 
 } // namespace
 
-void AnaPencere::_hesap_kapisini_kur() { parca_hesap_ekle::kapi_kur(std::make_shared<PencereHesapKapisi>(this)); }
+void AnaPencere::_hesap_kapisini_kur() {
+    parca_hesap_ekle::kapi_kur(std::make_shared<PencereHesapKapisi>(this));
+    // The new-account form downloads into Downloads with the program's download feedback.
+    parca_hesap_ekle::indirme() = {[](const QString& ad) { return hedef_yolu(ad); },
+                                   [](const QStringList& yollar, QWidget* dugme) { indirme_bildir(yollar, dugme); }};
+}
 
 // ---- The gate ----------------------------------------------------------------------------------
 

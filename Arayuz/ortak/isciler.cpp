@@ -84,6 +84,14 @@ _Isci::_Isci(const QString& firma_, const QString& kural_yolu_) : QObject(nullpt
 
 QVariant _Isci::_isi_yap() { throw std::logic_error("_Isci::_isi_yap uygulanmadı"); }
 
+BeyannameIsleIscisi::BeyannameIsleIscisi(const QString& yol, bool otomatik_)
+    : _Isci(QStringLiteral("Ofis")), json_yolu(yol), otomatik(otomatik_) {}
+
+QVariant BeyannameIsleIscisi::_isi_yap() {
+    return QVariant::fromValue(
+        cekirdek::beyanname_takip::velon_sonucunu_isle(json_yolu, {}, {}, {}, _ilerleme_fn(), otomatik));
+}
+
 std::function<void(int, const QString&)> _Isci::_ilerleme_fn() { return ilerleme_yayini(this); }
 
 QString _Isci::_beklenmeyen() { return cekirdek::hata_metni::kullanici_cumlesi(std::current_exception()); }

@@ -23,6 +23,7 @@
 #include "Cekirdek/banka/pos_akis.h"
 #include "Cekirdek/banka/toplu_akis.h"
 #include "Cekirdek/banka/yevmiye.h"
+#include "Cekirdek/beyanname/beyanname_takip.h"
 #include "Cekirdek/firma/firma_banka.h"
 #include "Cekirdek/firma/toplu_ekstre.h"
 #include "Cekirdek/firma/z_akis.h"
@@ -97,6 +98,25 @@ class AktarimIscisi : public _Isci {
     Q_OBJECT
 public:
     explicit AktarimIscisi(const QString& firma, const QString& kural_yolu = {});
+
+protected:
+    QVariant _isi_yap() override;
+};
+
+// Processes a Velon declaration fetch's result file into the pool on its own thread: `bitti`
+// carries the `Sonuc`, `hata` the user sentence. The caller's fields travel with the worker:
+// the fetch's temporary folder (deleted by the caller after either signal), the keys asked for
+// and the note for the summary.
+class BeyannameIsleIscisi : public _Isci {
+    Q_OBJECT
+public:
+    BeyannameIsleIscisi(const QString& json_yolu, bool otomatik = false);
+
+    QString json_yolu;
+    bool otomatik = false;
+    QString gecici;
+    QStringList anahtarlar;
+    QString liste_notu;
 
 protected:
     QVariant _isi_yap() override;
@@ -483,3 +503,4 @@ Q_DECLARE_METATYPE(cekirdek::bekleyen_isler::CalistirmaHedefi)
 Q_DECLARE_METATYPE(cekirdek::yedek::YedekSonucu)
 Q_DECLARE_METATYPE(cekirdek::sunucu::KontrolSonucu)
 Q_DECLARE_METATYPE(cekirdek::sohbet::Cevap)
+Q_DECLARE_METATYPE(cekirdek::beyanname_takip::Sonuc)

@@ -10,12 +10,17 @@
 // tests install a gate of their own. Everything here runs on the GUI thread.
 #include "Cekirdek/banka/hesap_ekle.h"
 
+#include <QDialog>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
 
+class QLabel;
+class QLineEdit;
+class QPushButton;
 class QWidget;
 
 namespace arayuz::parca_hesap_ekle {
@@ -64,10 +69,46 @@ public:
 
     // Opens the new-account form over `ust` with the chart, the company, the picker's search
     // text, the code chosen in the picker and whether the search text may become the proposed
-    // name; the request when the user accepts it, nothing when cancelled. The base has no
-    // form and answers nothing.
+    // name; the request when the user accepts it, nothing when cancelled.
     virtual std::optional<Istek> formu_ac(const Plan& plan, const QString& firma, const QString& arama,
                                           const QString& secili_kod, bool ad_oner, QWidget* ust);
+};
+
+// Where a download of the form goes and how it is announced: a free path in the user's
+// Downloads folder for a file name, and the feedback on the pressed button. The main window
+// installs them from the program's download helpers; without them the form cannot download.
+struct Indirme {
+    std::function<QString(const QString& ad)> hedef;
+    std::function<void(const QStringList& yollar, QWidget* dugme)> bildir;
+};
+Indirme& indirme();
+
+// The new-account form: code, name and the two optional numbers, checked on every change; the
+// next free code under the typed parent; a one-account chart-import file for Velon. It writes
+// neither the chart nor the pending list: after acceptance `istek` holds the request.
+class HesapEkleDiyalogu : public QDialog {
+    Q_OBJECT
+public:
+    HesapEkleDiyalogu(const Plan& plan, const QString& firma, const QString& arama = {}, const QString& secili_kod = {},
+                      bool ad_oner = false, QWidget* ust = nullptr);
+
+    Plan plan;
+    QString firma;
+    std::optional<Istek> istek;
+
+    QLabel *baslik, *ust_satiri, *durum;
+    QLineEdit *giris_kod, *giris_ad, *giris_vergi, *giris_tckn;
+    QPushButton *dugme_sira, *dugme_sablon, *dugme_vazgec, *dugme_ekle;
+
+    // The request built from the fields.
+    Istek hesap() const;
+    // Fills in the next free code under the typed parent; empty when no parent is found.
+    QString sira_oner();
+    // Writes the one-account chart-import file into Downloads; its path, empty on refusal.
+    QString sablonu_indir(bool goster = true);
+    // Checks the fields and draws the result; true when free of errors.
+    bool _dogrula();
+    void _ekle();
 };
 
 // The installed gate, or none.

@@ -4,6 +4,7 @@
 // exists its function posts "Bu bölüm henüz hazır değil: <label>" to the caller's window and
 // returns "not accepted" (`kabul` false). Tests script each one through its hook.
 #include "Arayuz/ekstre/diyalog_donem.h"
+#include "Arayuz/ekstre/diyalog_ekstre_duzeni.h"
 #include "Arayuz/ekstre/diyalog_kural.h"
 #include "Arayuz/ekstre/diyalog_oneri.h"
 #include "Arayuz/ekstre/diyalog_ogrenilen.h"
@@ -154,8 +155,13 @@ inline TemizlikSonucu temizlik(const QString& firma, QWidget* ust) {
 inline TopluEkstreSonucu toplu_ekstre(const QString& firma, const QStringList& yollar, QWidget* ust) {
     return detay::ac<TopluEkstreSonucu>(kancalar().toplu_ekstre, "Toplu Ekstre Yükleme", ust, firma, yollar);
 }
+// The statement-layout window (Arayuz/ekstre/diyalog_ekstre_duzeni.h) unless a test hook
+// answers.
 inline EkstreDuzeniSonucu ekstre_duzeni(const QString& yol, QWidget* ust) {
-    return detay::ac<EkstreDuzeniSonucu>(kancalar().ekstre_duzeni, "Ekstre Düzenini Tanımla", ust, yol);
+    if (kancalar().ekstre_duzeni) return kancalar().ekstre_duzeni(yol, ust);
+    diyalog_ekstre_duzeni::EkstreDuzeniDiyalogu d(yol, ust);
+    const bool kabul = modal::ac(d) == QDialog::Accepted;
+    return {kabul, d.kaydedildi};
 }
 // The learn window over the analysis (Arayuz/ekstre/diyalog_oneri.h) unless a test hook
 // answers; `eklenen` counts the rules it wrote.

@@ -709,16 +709,9 @@ QStringList token_komutu(const QString& cikti, bool yenile) {
 
 Json sonuc_oku(const QString& yol) {
     if (yol.isEmpty()) return Json::object();
-    const std::optional<QByteArray> b = altyapi::muhurlu_oku(yol);
-    QFile::remove(yol);
-    // The private folder the window made for the job goes too, once empty; a shared temporary
-    // folder never (it is neither private nor empty).
-    const QFileInfo klasor(QFileInfo(yol).absolutePath());
-    const QFileDevice::Permissions baskasi = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
-                                             QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
-    if (klasor.isDir() && !(klasor.permissions() & baskasi) &&
-        klasor.absoluteFilePath() != QFileInfo(QDir::tempPath()).absoluteFilePath())
-        QDir().rmdir(klasor.absoluteFilePath());
+    // Read once through the sealed result layer: the file goes in every case, and the private
+    // folder the window made for the job once empty.
+    const std::optional<QByteArray> b = altyapi::sonuc_ac_sil(yol);
     if (!b) return Json::object();
     const std::optional<Json> j = altyapi::json_coz(QString::fromUtf8(*b).toUtf8());
     return j && j->is_object() ? *j : Json::object();

@@ -703,11 +703,12 @@ QStringList ana_sayfa_widgetlari() {
     return bilinen_widgetlar(metin_listesi(d));
 }
 
+QStringList ana_sayfa_widgetlari_ayarla(std::nullopt_t) {
+    anahtar_sil("ana_sayfa_widgetlari");
+    return varsayilan_widgetlar();
+}
+
 QStringList ana_sayfa_widgetlari_ayarla(const QStringList& kodlar) {
-    if (kodlar.isEmpty()) {
-        anahtar_sil("ana_sayfa_widgetlari");
-        return varsayilan_widgetlar();
-    }
     const QStringList l = bilinen_widgetlar(kodlar);
     anahtar_yaz("ana_sayfa_widgetlari", json_liste(l));
     return l;

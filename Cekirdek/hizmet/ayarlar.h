@@ -162,7 +162,10 @@ struct WidgetSablonu {
 };
 const std::vector<WidgetSablonu>& ANA_SAYFA_SABLONLARI();
 QStringList ana_sayfa_widgetlari();
+// Stores the catalogue codes of the list, each once, in its order; an empty list is stored as
+// such (every widget off). No list at all removes the key: back to the default list.
 QStringList ana_sayfa_widgetlari_ayarla(const QStringList& kodlar);
+QStringList ana_sayfa_widgetlari_ayarla(std::nullopt_t);
 QStringList ana_sayfa_widget_gizle(const QString& kod);
 
 } // namespace cekirdek::ayarlar

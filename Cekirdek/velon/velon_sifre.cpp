@@ -29,8 +29,8 @@ QString sonuc_yolu(const QString& onek) {
 
 altyapi::Json sonuc_oku(const QString& yol) {
     if (yol.isEmpty()) return altyapi::Json::object();
-    const std::optional<QByteArray> b = altyapi::muhurlu_oku(yol);
-    QFile::remove(yol);
+    // One read: the file (and its folder, once empty) goes whatever the reading gives.
+    const std::optional<QByteArray> b = altyapi::sonuc_ac_sil(yol);
     const QFileInfo klasor(QFileInfo(yol).absolutePath());
     if (klasor.isDir() && klasor.fileName().startsWith(KLASOR_ONEKI) &&
         QFileInfo(klasor.absolutePath()).absoluteFilePath() == QFileInfo(QDir::tempPath()).absoluteFilePath())

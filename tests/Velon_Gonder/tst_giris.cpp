@@ -200,6 +200,15 @@ private Q_SLOTS:
         QCOMPARE(gonderilen, durdurma.contains(QLatin1String("girilmedi")) ? 0 : qMin<int>(int(cevaplar.size()) - yenileme, 3));
     }
 
+    // Without an image the caller is told so and may still answer.
+    void captcha_resmi_yok() {
+        cevaplar_ = {QStringLiteral("K7M2P")};
+        Satirlar satirlar;
+        QCOMPARE(r::_captcha_sor({}), QStringLiteral("K7M2P"));
+        QCOMPARE(satirlar.cikti, (QStringList{QString(), QStringLiteral("CAPTCHA_RESMI_YOK"),
+                                              QStringLiteral(">>> ROBOT SİZİ BEKLİYOR: resimdeki güvenlik kodunu yazın.")}));
+    }
+
     // A refused login stops at once with Velon's sentence; the code screen never comes.
     void reddedildi() {
         destek::VelonHesap h = velon.hesap();

@@ -107,6 +107,9 @@ private Q_SLOTS:
         QVERIFY(velon.baslat());
         kok = std::make_unique<GeciciKok>();
         destek::robot_ortami_kur(*kok, velon);
+        velon.ekran_ekle(QStringLiteral("t/aktarim_girise.do"), {}, [](SahteVelon& site, const destek::VelonIstek&, const QString&) {
+            return destek::VelonCevap::yonlendir(site.giris_url());
+        });
         s = destek::robot_penceresi_ac(robot, &hata_);
         HIZMET_GEREKLI(s, hata_);
     }
@@ -266,11 +269,11 @@ private Q_SLOTS:
         QCOMPARE(l.at(3), QString());
         // The blocks in the order they were noted, one empty line between two.
         qsizetype onceki = 3;
-        for (const QString& bas : {"VELON HESABI: ", "ÇALIŞILAN FİRMA (frm4): ALFA", "VELON SIRKET_ID: 1001", "FIRMA BANNER: Şu an",
+        for (const char* bas : {"VELON HESABI: ", "ÇALIŞILAN FİRMA (frm4): ALFA", "VELON SIRKET_ID: 1001", "FIRMA BANNER: Şu an",
                                    "== FİŞ KESME (İşlem Takip) ==", "== FİŞ FİŞ SONUÇ (kalıcı DOM) =="}) {
             qsizetype i = onceki + 1;
-            while (i < l.size() && !l.at(i).startsWith(bas)) ++i;
-            QVERIFY2(i < l.size(), qPrintable(bas));
+            while (i < l.size() && !l.at(i).startsWith(QString::fromUtf8(bas))) ++i;
+            QVERIFY2(i < l.size(), bas);
             QCOMPARE(l.at(i - 1), QString());
             onceki = i;
         }
@@ -353,15 +356,19 @@ private Q_SLOTS:
             QCOMPARE(calistir(istek(yol), &kod), r::yetki_durdu_metni(SahteVelon::varsayilan_yetki_cumlesi(), QStringLiteral("Excel Veri Aktarımı")));
             QCOMPARE(kod, 1);
         }
+        // The menu's address of the screen answers with the sign-on login page.
         velon.sifirla();
+        velon.menu_cikar(QStringLiteral("excelVeriAktarimAction.do"));
+        velon.menu_ekle({QStringLiteral("Excel Veri Aktarımı"), QStringLiteral("t/aktarim_girise.do")});
         uygulama();
-        velon.oturum_koy(destek::VelonOturumu::GirisSayfasi);
         Satirlar satirlar;
         int kod = -1;
         QCOMPARE(calistir(istek(yol), &kod), QString());
         QCOMPARE(kod, 4);
-        QVERIFY2(satirlar.cikti.filter(QStringLiteral("OTURUM_SEBEBI: ")).size() == 1, qPrintable(satirlar.cikti.join('\n')));
-        QVERIFY(satirlar.hata.first().startsWith(QLatin1String("DURDU: ")));
+        QCOMPARE(satirlar.cikti.filter(QStringLiteral("OTURUM_SEBEBI: ")), QStringList{QStringLiteral("OTURUM_SEBEBI: dustu_giris_sayfasi")});
+        QCOMPARE(satirlar.hata.first(), QStringLiteral("DURDU: Velon oturumu düşmüş (Excel Veri Aktarımı ekranı yerine 'giriş yapınız' "
+                                                       "sayfası geldi) — Velon oturumu düşmüş görünüyor."));
+        QVERIFY(QFileInfo::exists(son_kayit() + QStringLiteral("/dokum_menu_oturum_dustu.png")));
         QCOMPARE(velon.olay_sayisi(QStringLiteral("fis_kes")), 0);
     }
 };

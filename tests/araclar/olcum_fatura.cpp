@@ -1,7 +1,10 @@
 // olcum_fatura [N]: the invoice tab offscreen over a company of N generated purchase invoices
 // (default 5000): the time of one full ledger refresh (the list read again and the table
-// filled) and of one keystroke in the ledger's search box, each the minimum of 5. Prints
-// "fatura <n>", "satir <rows listed>", "tazeleme <ms>" and "suzme <ms>". A measure for scripts/olcum.sh, not a test.
+// filled), of one keystroke in the ledger's search box and of one keystroke in the search box
+// of the BELGE NO header menu, each the minimum of 5. Prints "fatura <n>", "satir <rows
+// listed>", "tazeleme <ms>", "suzme <ms>" and "menu <ms>". A measure for scripts/olcum.sh, not
+// a test.
+#include "Arayuz/fatura/parca_baslik_suzgec.h"
 #include "Arayuz/fatura/sekme_fatura.h"
 #include "Cekirdek/fatura/fatura_akis.h"
 #include "Cekirdek/firma/firma.h"
@@ -13,6 +16,7 @@
 #include <QDateEdit>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMenu>
 
 #include <algorithm>
 #include <cstdio>
@@ -83,6 +87,24 @@ int main(int argc, char** argv) {
     }
     d.ara->clear();
     QCoreApplication::processEvents();
-    std::printf("fatura %d\nsatir %d\ntazeleme %lld\nsuzme %lld\n", n, d.suzgec->rowCount(), tazeleme, suzme);
+    // One search keystroke in the BELGE NO menu: one value per invoice.
+    qint64 menu_suzme = -1;
+    for (int k = 0; k < 5; ++k) {
+        std::unique_ptr<QMenu> sahip;
+        arayuz::parca_baslik_suzgec::SuzgecMenusu* m = s.merkez_baslik_menusu(QStringLiteral("alis"), arayuz::sekme_fatura::_S_BELGE);
+        if (!m) break;
+        sahip.reset(m->menu);
+        m->menu->popup(QPoint(0, 0));
+        QCoreApplication::processEvents();
+        QElapsedTimer t;
+        t.start();
+        m->ara->setText(k % 2 ? QStringLiteral("3") : QStringLiteral("7"));
+        QCoreApplication::processEvents();
+        const qint64 a = t.elapsed();
+        menu_suzme = menu_suzme < 0 ? a : std::min(menu_suzme, a);
+        m->menu->close();
+    }
+    std::printf("fatura %d\nsatir %d\ntazeleme %lld\nsuzme %lld\nmenu %lld\n", n, d.suzgec->rowCount(), tazeleme, suzme,
+                menu_suzme);
     return 0;
 }

@@ -14,7 +14,8 @@
 //   "bekle_dosya": p   waits until file p exists (at most 60 s, then exits with 98)
 //   "oku": true        reads one line of standard input and records it
 //   "indirilen": p     the line "INDIRILEN: " and the path p (resolved as for "dosya")
-//   "dosya": p, "icerik": text   writes a result file through "<p>.tmp" and a replace;
+//   "dosya": p, "icerik": text   writes a result file through "<p>.tmp" and a replace
+//                      ("ham_icerik": hex instead of "icerik" for bytes that are no text);
 //                      p "@<option>" is the value that follows <option> among the robot
 //                      options, "@<option>:<name>" the file <name> beside it (for result
 //                      folders the application picked itself)
@@ -148,7 +149,8 @@ int main(int argc, char** argv) {
             const QString ara = yol + QStringLiteral(".tmp");
             QFile f(ara);
             if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-                f.write(a.value("icerik").toString().toUtf8());
+                f.write(a.contains("ham_icerik") ? QByteArray::fromHex(a.value("ham_icerik").toString().toLatin1())
+                                                 : a.value("icerik").toString().toUtf8());
                 f.close();
                 std::rename(QFile::encodeName(ara).constData(), QFile::encodeName(yol).constData());
             }

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 SahteRobot::Kosu& SahteRobot::Kosu::adim(const QJsonObject& a) {
     QJsonObject k = r_->kosular_.at(no_).toObject();
@@ -25,7 +26,11 @@ SahteRobot::Kosu& SahteRobot::Kosu::bekle_ms(int ms) { return adim({{"bekle_ms",
 SahteRobot::Kosu& SahteRobot::Kosu::bekle(const QString& isaret) { return adim({{"bekle_dosya", r_->yol(isaret + ".serbest")}}); }
 SahteRobot::Kosu& SahteRobot::Kosu::oku() { return adim({{"oku", true}}); }
 SahteRobot::Kosu& SahteRobot::Kosu::dosya(const QString& yol, const QByteArray& icerik) {
-    return adim({{"dosya", yol}, {"icerik", QString::fromUtf8(icerik)}});
+    // Bytes that are no UTF-8 text (a workbook) travel as hex.
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString metin = utf8.decode(icerik);
+    if (utf8.hasError()) return adim({{"dosya", yol}, {"ham_icerik", QString::fromLatin1(icerik.toHex())}});
+    return adim({{"dosya", yol}, {"icerik", metin}});
 }
 SahteRobot::Kosu& SahteRobot::Kosu::indirilen(const QString& yol) { return adim({{"indirilen", yol}}); }
 SahteRobot::Kosu& SahteRobot::Kosu::cikis(int kod) {

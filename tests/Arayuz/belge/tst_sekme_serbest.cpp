@@ -5,7 +5,11 @@
 #include "Arayuz/belge/sekme_serbest.h"
 #include "Arayuz/ortak/bicim.h"
 #include "destek/serbest_fikstur.h"
+#include "Arayuz/belge/diyalog_serbest_tanim.h"
+#include "Arayuz/fatura/diyalog_fatura_kural.h"
+#include "Cekirdek/belge/serbest_tanim.h"
 #include "ekran_goruntusu.h"
+#include "modal_kutu.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -51,6 +55,16 @@ Json havuz() {
 QString hucre(const QAbstractItemModel* m, int r, int c, int rol = Qt::DisplayRole) { return m->index(r, c).data(rol).toString(); }
 QColor renk(const QAbstractItemModel* m, int r, int c, int rol) { return m->index(r, c).data(rol).value<QColor>(); }
 
+// The general table's row of (direction, short rate key or "*"); -1 when absent.
+int genel_satir(const SekmeSerbest& s, const QString& yon, const QString& oran) {
+    for (int i = 0; i < s.genel_gorunum.size(); ++i) {
+        const Json& g = s.genel_gorunum[i];
+        if (!g.contains("satir") || QString::fromStdString(g["yon"].get<std::string>()) != yon) continue;
+        if (cekirdek::serbest_tanim::oran_anahtari(g["satir"]["oran"]).kisa() == oran) return i;
+    }
+    return -1;
+}
+
 QList<int> gorunenler(const SekmeSerbest& s) {
     QList<int> l;
     for (int i = 0; i < s.model->rowCount(); ++i)
@@ -79,7 +93,10 @@ private Q_SLOTS:
         o_ = std::make_unique<SerbestOrtam>(PLAN, F);
         o_->havuz_yaz(havuz());
     }
-    void cleanup() { o_.reset(); }
+    void cleanup() {
+        o_.reset();
+        QVERIFY2(kutuyu_yanitla::yanitsizlar().isEmpty(), qPrintable(kutuyu_yanitla::yanitsizlar().join(u',')));
+    }
 
     void tarihler_data() {
         QTest::addColumn<QString>("islev");
@@ -320,6 +337,149 @@ private Q_SLOTS:
         QCOMPARE(s.dugme_uret->objectName(), QStringLiteral("birincil"));
         QVERIFY(s.dugme_yeni->isEnabled());
         QVERIFY(!s.dugme_gecmise_al->isEnabled());
+    }
+
+    void satir_sayimi() {
+        auto s = sekme();
+        const auto sayim = _satir_sayimi(s->model->satirlar());
+        // The unsplittable document is skipped; the unsplit one counts as 0 %.
+        QCOMPARE(sayim.value({"gider", "0"}), 1);
+        QCOMPARE(sayim.value({"gider", "1"}), 1);
+        QCOMPARE(sayim.value({"gider", "20"}), 2);
+        QCOMPARE(sayim.size(), 3);
+        QCOMPARE(_gorulen_oranlar(s->model->satirlar()), (QList<double>{1, 20}));
+    }
+
+    void tanim_sayfasi_bos() {
+        o_->havuz_yaz(Json::array());
+        auto s = sekme();
+        QVERIFY(s->tanimlar_kirli);
+        s->ic_sekmeler->setCurrentWidget(s->sayfa_tanimlar);
+        QVERIFY(!s->tanimlar_kirli);
+        for (int r = 0; r < s->tablo_genel->rowCount(); ++r) QCOMPARE(s->tablo_genel->item(r, 4)->text(), QStringLiteral("0"));
+        QCOMPARE(s->turuncu, 0);
+        QVERIFY(s->genel_durum->isHidden());
+        // gider: header, "*", 0, 1, 10, 20; gelir: header, "*".
+        QCOMPARE(s->tablo_genel->rowCount(), 8);
+        QCOMPARE(s->tablo_genel->item(0, 0)->text(), QStringLiteral("GİDER BELGELERİ"));
+        QCOMPARE(s->tablo_genel->item(6, 0)->text(), QStringLiteral("GELİR BELGELERİ"));
+        QCOMPARE(s->tablo_ozel->rowCount(), 1);
+        QCOMPARE(s->tablo_ozel->item(0, 1)->text(), QStringLiteral("Kalan belgeler"));
+        QCOMPARE(s->tablo_ozel->item(0, 4)->text(), QStringLiteral("0"));
+        QVERIFY(s->ozel_durum->text().startsWith(QStringLiteral("Henüz özel tanım yok")));
+    }
+
+    void tanim_sayfasi_satirlar() {
+        Json h = havuz();
+        h.push_back(serbest_fis(5, 108, J(R"([{"oran": 8, "kdv": 8}])")));
+        h.push_back(serbest_fis(6, 60, J(R"([{"oran": 150, "kdv": 10}])"), R"({"satici": "Garip"})"));
+        o_->havuz_yaz(h);
+        auto s = sekme();
+        s->ic_sekmeler->setCurrentWidget(s->sayfa_tanimlar);
+        const int sekiz = genel_satir(*s, "gider", "8");
+        QVERIFY(sekiz > 0);
+        QCOMPARE(genel_satir(*s, "gelir", "8"), -1);
+        QCOMPARE(s->tablo_genel->item(sekiz, 4)->text(), QStringLiteral("1"));
+        // A rate outside 0-100 counts in the header and the all-rates row only.
+        const int yildiz = genel_satir(*s, "gider", "*");
+        const int toplam = s->model->rowCount() - 1;  // the unsplittable document is no line
+        QCOMPARE(s->tablo_genel->item(0, 4)->text(), QString::number(toplam));
+        QCOMPARE(s->tablo_genel->item(yildiz, 4)->text(), QString::number(toplam));
+        QVERIFY(!_gorulen_oranlar(s->model->satirlar()).contains(150));
+        // 20 % lines without any base account: orange; the counter of the all-rates row too.
+        const int yirmi = genel_satir(*s, "gider", "20");
+        QCOMPARE(s->tablo_genel->item(yirmi, 2)->text(), QStringLiteral("— seçin"));
+        QCOMPARE(s->tablo_genel->item(yirmi, 2)->foreground().color().name(), QStringLiteral("#9a6700"));
+        QCOMPARE(s->tablo_genel->item(yildiz, 3)->foreground().color().name(), QStringLiteral("#9a6700"));
+        QCOMPARE(s->tablo_genel->item(yildiz, 2)->foreground().color().name(), QStringLiteral("#5c7080"));
+        QVERIFY(s->genel_durum->isVisibleTo(s.get()));
+        // With an all-rates base account the rate row points to it.
+        QVERIFY(s->genel_hucre_sec("gider", Json("*"), "matrah", QStringLiteral("770.01")));
+        QCOMPARE(s->tablo_genel->item(genel_satir(*s, "gider", "20"), 2)->text(), QStringLiteral("bütün oranlardaki: 770.01"));
+        QCOMPARE(s->tablo_genel->item(genel_satir(*s, "gider", "20"), 2)->foreground().color().name(), QStringLiteral("#5c7080"));
+        QVERIFY(s->durum->text().startsWith(QStringLiteral("Genel tanım: Gider Belgeleri · bütün oranlar · matrah → 770.01")));
+    }
+
+    void genel_hucreler() {
+        auto s = sekme();
+        s->ic_sekmeler->setCurrentWidget(s->sayfa_tanimlar);
+        bool acildi = false;
+        arayuz::diyalog_fatura_kural::hesap_secici() = [&](const arayuz::diyalog_fatura_kural::HesapSecIstegi&, QWidget*) {
+            acildi = true;
+            return std::optional<arayuz::diyalog_fatura_kural::HesapSecCevabi>(
+                arayuz::diyalog_fatura_kural::HesapSecCevabi{{"100.01", "Merkez Kasa"}, false});
+        };
+        // The VAT cell of the all-rates and the 0 % rows opens nothing.
+        for (const QString& oran : {QStringLiteral("*"), QStringLiteral("0")}) {
+            s->_genel_cift_tik(genel_satir(*s, "gider", oran), 1);
+            QVERIFY(!acildi);
+            QCOMPARE(s->genel_durum->text(), QStringLiteral("KDV hesabı oran satırlarında seçilir (%0 satırında KDV yok)."));
+        }
+        // A rate row's counter cell edits the all-rates row.
+        s->_genel_cift_tik(genel_satir(*s, "gider", "20"), 3);
+        QVERIFY(acildi);
+        const auto genel = cekirdek::serbest_tanim::genel_tanimlar(F);
+        QCOMPARE(QString::fromStdString(genel.value({"gider", "*"})["karsi"]["kod"].get<std::string>()), QStringLiteral("100.01"));
+        QVERIFY(!genel.contains({"gider", "20"}));
+        // "Temizle" writes an empty code and says "boş".
+        std::unique_ptr<QMenu> menu(s->_genel_baglam_menusu(genel_satir(*s, "gider", "10"), 3));
+        QCOMPARE(menu->actions().size(), 2);
+        QVERIFY(menu->actions()[1]->isEnabled());
+        menu->actions()[1]->trigger();
+        QVERIFY(s->durum->text().endsWith(QStringLiteral("karşı hesap → boş — liste yeniden çözüldü.")));
+        QVERIFY(s->_genel_baglam_menusu(0, 2) == nullptr);  // a header row
+        arayuz::diyalog_fatura_kural::hesap_secici() = nullptr;
+    }
+
+    void ozel_tanimlar() {
+        auto s = sekme();
+        s->ic_sekmeler->setCurrentWidget(s->sayfa_tanimlar);
+        const auto tanim = [](const char* satici, const char* kod) {
+            return Json{{"kosullar", Json::array({Json{{"alan", "satici"}, {"tip", "icerir"}, {"deger", satici}}})},
+                        {"matrah", Json{{"kod", kod}}}};
+        };
+        QVERIFY(s->ozel_tanim_ekle(tanim("şok", "770.01")));
+        QVERIFY(s->ozel_tanim_ekle(tanim("migros", "770.02")));
+        QCOMPARE(s->tablo_ozel->rowCount(), 3);
+        QCOMPARE(s->tablo_ozel->item(0, 4)->text(), QStringLiteral("2"));
+        // The second one's conditions again: merged, the length kept.
+        Json ayni = tanim("MİGROS", "770.01");
+        ayni["karsi"] = Json{{"kod", "100.01"}};
+        QVERIFY(s->ozel_tanim_ekle(ayni));
+        QCOMPARE(s->ozel_liste.size(), 2);
+        QVERIFY(s->durum->text().contains(QStringLiteral("aynı koşullu 2. tanımla birleştirildi")));
+        QCOMPARE(s->_secili_ozel(), 1);
+        QVERIFY(!s->dugme_asagi->isEnabled());
+        QVERIFY(s->dugme_yukari->isEnabled());
+        s->dugme_yukari->click();
+        QCOMPARE(s->_secili_ozel(), 0);
+        QVERIFY(!s->dugme_yukari->isEnabled());
+        QVERIFY(s->dugme_asagi->isEnabled());
+        // Three equal definitions are one pair in the status.
+        QList<Json> uc{tanim("a", "770.01"), tanim("A", "770.02"), tanim("a", "770.01")};
+        QVERIFY(s->ozel_tanim_yaz(uc, 0));
+        QVERIFY(s->ozel_durum->text().endsWith(QStringLiteral(" ⚠ 1. ile 2. özel tanım AYNI koşulu taşıyor — birini silin.")));
+        // Deleting the only one.
+        QVERIFY(s->ozel_tanim_yaz({tanim("şok", "770.01")}, 0));
+        auto evet = kutuyu_yanitla::dugme(QStringLiteral("Tanımı Sil"));
+        QVERIFY(s->ozel_tanim_sil());
+        QVERIFY(evet->metin.startsWith(QStringLiteral("1. özel tanım silinsin mi?")));
+        QVERIFY(s->ozel_durum->text().startsWith(QStringLiteral("Henüz özel tanım yok")));
+        QCOMPARE(s->_secili_ozel(), -1);
+        // The window through the page: filled and confirmed by the answer.
+        auto pencere = kutuyu_yanitla::yanitla(
+            [](QWidget* k, KutuKaydi&) {
+                auto* d = qobject_cast<arayuz::diyalog_serbest_tanim::SerbestTanimDiyalogu*>(k);
+                d->dugme_matrah->sec("770.02", "Temizlik");
+                d->dugme_tamam->click();
+            },
+            kutuyu_yanitla::tur<arayuz::diyalog_serbest_tanim::SerbestTanimDiyalogu>());
+        s->ozel_tanim_ac(std::nullopt, s->model->satir(2).kayit);
+        QVERIFY(pencere->goruldu);
+        QCOMPARE(s->ozel_liste.size(), 1);
+        QCOMPARE(cekirdek::serbest_tanim::kural_ozeti(s->ozel_liste[0]).contains(QStringLiteral("Bakkal")), true);
+        QCOMPARE(s->tablo_ozel->item(0, 4)->text(), QStringLiteral("1"));
+        ekran_goruntusu(s.get(), QStringLiteral("sekme_serbest_tanimlar"));
     }
 
     // A list with green and orange cells and an open header menu, for people to look at.

@@ -480,6 +480,11 @@ private Q_SLOTS:
         QCOMPARE(ilk.size(), 1);
         QVERIFY(QFileInfo(ikinci.value(0)).fileName().contains(QStringLiteral(" (2)")));
 
+        // A corrected row's entries carry the version label and its date.
+        const QList<EkranBeyanname::IndirmeSecenegi> duzeltme = s->indirme_secenekleri(satir_bul(t, QStringLiteral("CEVİZ")));
+        QVERIFY(!duzeltme.isEmpty());
+        QCOMPARE(duzeltme.first().metin, QStringLiteral("Düzeltme 1 beyanname.pdf · 05.10"));
+
         QSignalSpy bilgi(s, &EkranBeyanname::bilgi);
         s->_hucre_tiklandi(satir_bul(t, QStringLiteral("DEMİR")), EkranBeyanname::S_DOSYA);
         QCOMPARE(bilgi.size(), 1);

@@ -8,6 +8,7 @@
 #include "Arayuz/yer_tutucu/diyaloglar.h"
 #include "Arayuz/ortak/bicim.h"
 #include "Cekirdek/banka/yevmiye.h"
+#include "Cekirdek/firma/firma.h"
 #include "Cekirdek/firma/sentetik.h"
 #include "Cekirdek/hizmet/ayarlar.h"
 #include "ekran_goruntusu.h"
@@ -167,8 +168,10 @@ private Q_SLOTS:
         const yv::YevmiyeAnaliz A = yv::analiz(sn::DEMO_ADI, yol);
         int r = -1;
         for (int i = 0; i < A.adaylar.size(); ++i)
-            if (A.adaylar[i].pi.contains(QStringLiteral("HESAP İŞLETİM"))) r = i;
-        QVERIFY2(r >= 0, qPrintable(A.durum_metni()));
+            if (cekirdek::firma::arama_anahtari(A.adaylar[i].pi).contains(cekirdek::firma::arama_anahtari(QStringLiteral("HESAP İŞLETİM")))) r = i;
+        QStringList izler;
+        for (const auto& a : A.adaylar) izler << a.pi;
+        QVERIFY2(r >= 0, qPrintable(A.durum_metni() + u'|' + izler.join(u',')));
         QVERIFY(A.adaylar[r].kesin);
         YevmiyeDiyalogu d(A);
         QCOMPARE(d.windowTitle(), QStringLiteral("DEMO — Yevmiye Defterinden Öğren"));

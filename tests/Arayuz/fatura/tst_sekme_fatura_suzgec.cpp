@@ -1,9 +1,11 @@
 // The ledgers' header filters, marks and exclusion, offscreen over a company whose ALFA
 // purchases have accounts and whose BETA purchases lack the base account: the value menus
 // (counts over the whole view, colour values, faulty buttons), setting and clearing a filter,
-// one-value filters, the marks menu and counters, excluding and restoring.
+// one-value filters, the marks menu and counters, excluding and restoring, the excluded-invoice
+// sub-tab and the account summary with its jump to the ledger.
 #include "Arayuz/fatura/parca_baslik_suzgec.h"
 #include "Arayuz/fatura/sekme_fatura.h"
+#include "Altyapi/xlsx_yazici.h"
 #include "Arayuz/ortak/bicim.h"
 #include "Cekirdek/fatura/fatura_akis.h"
 #include "Cekirdek/hizmet/ayarlar.h"
@@ -13,8 +15,13 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QFileInfo>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTreeWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -49,6 +56,22 @@ Json fatura(const QString& no, const QString& tarih, const QString& unvan, const
                 {"matrah", 100},
                 {"kdv_20", 20},
                 {"toplam", 120}};
+}
+
+// An integrator list imported through the reader.
+void excel_al(GeciciKok& kok, const QList<QStringList>& satirlar) {
+    altyapi::XlsxYazici x;
+    const int s = x.sayfa_ekle("Faturalar");
+    const QStringList baslik{"Fatura No", "Fatura Tarihi", "Ünvan", "VKN", "KDV %20", "Ödenecek Tutar"};
+    for (int c = 0; c < baslik.size(); ++c) x.yaz(s, 1, c + 1, altyapi::HucreDegeri::metin(baslik[c]));
+    for (int r = 0; r < int(satirlar.size()); ++r)
+        for (int c = 0; c < int(satirlar[r].size()); ++c) x.yaz(s, r + 2, c + 1, altyapi::HucreDegeri::metin(satirlar[r][c]));
+    const QString yol = kok.yol(QStringLiteral("girdi/liste.xlsx"));
+    QDir().mkpath(QFileInfo(yol).absolutePath());
+    QVERIFY(x.kaydet(yol));
+    fa::Onizleme o = fa::liste_onizle(FIRMA, yol, {}, false);
+    o.yon = "alis";
+    QCOMPARE(fa::liste_al(o).hata, QString());
 }
 
 QStringList belgeler(const Defter& d) {
@@ -320,6 +343,196 @@ private Q_SLOTS:
         // Nothing marked: the note asks for marks.
         s_->_merkez_cikar_tiklandi("alis");
         QCOMPARE(s_->demo_alt->text(), QStringLiteral("Önce faturaları işaretleyin (satırın başındaki kutu) ya da satırdaki ✕'e tıklayın."));
+    }
+
+    void cikarilanlar_gorunumu() {
+        kur();
+        // A-1 also in an Excel list; a sale of October (outside the ledger's period).
+        excel_al(*kok_, {{"A-1", "03.09.2026", "ALFA LTD", "123456789", "20", "120"}});
+        Json sat = fatura("S-1", "2026-10-07", "GAMA AŞ", "5556667778");
+        sat["yon"] = "satis";
+        sat["kaynak_kod"] = "gib_efatura_satis";
+        fa::_kural_yaz(FIRMA, [&](Json& d) { d["velon_kayitlar"].push_back(sat); });
+        s_->goster(cekirdek::firma::firma_bilgisi(FIRMA));
+        const QString a1 = alis().gorunen_bilgi[0].kimlik();
+        QCOMPARE(s_->cikarilan_tablo->rowCount(), 0);
+        QCOMPARE(s_->sekmeler->tabText(2), QStringLiteral("Çıkarılanlar"));
+        QVERIFY(!s_->dugme_cikarilan_geri->isEnabled());
+        QCOMPARE(s_->merkez_listeden_cikar("alis", {a1}), 1);
+        const QString s1 = fa::merkez_kayitlar(FIRMA, "satis").value(0).value("kimlik", std::string()).c_str();
+        QVERIFY(!s1.isEmpty());
+        QCOMPARE(s_->merkez_listeden_cikar("satis", {s1}), 1);
+
+        // Out of both origins of the ledger, listed once, every period and direction.
+        QVERIFY(!belgeler(alis()).contains(QStringLiteral("A-1")));
+        alis().kaynak->setCurrentIndex(1);
+        QVERIFY(!belgeler(alis()).contains(QStringLiteral("A-1")));
+        alis().kaynak->setCurrentIndex(0);
+        QCOMPARE(s_->cikarilan_tablo->rowCount(), 2);
+        QCOMPARE(s_->sekmeler->tabText(2), QStringLiteral("Çıkarılanlar (2)"));
+        QStringList defterler, nolar;
+        for (int r = 0; r < 2; ++r) {
+            defterler << s_->cikarilan_tablo->item(r, 0)->text();
+            nolar << s_->cikarilan_tablo->item(r, 3)->text();
+        }
+        QCOMPARE(QSet<QString>(nolar.begin(), nolar.end()), (QSet<QString>{"A-1", "S-1"}));
+        QCOMPARE(QSet<QString>(defterler.begin(), defterler.end()), (QSet<QString>{"Alış", "Satış"}));
+        const int a_satir = int(nolar.indexOf(QStringLiteral("A-1")));
+        QCOMPARE(s_->cikarilan_tablo->item(a_satir, 1)->text(), QStringLiteral("e-Fatura"));  // the service copy
+        QCOMPARE(s_->cikarilan_tablo->item(a_satir, 7)->text(), QStringLiteral("120,00"));
+        QCOMPARE(s_->cikarilan_durum->text(), QStringLiteral("2 çıkarılan fatura · 0 seçili"));
+
+        // Both rows restored: one write per direction, the status says so.
+        s_->cikarilan_tablo->selectAll();
+        QCOMPARE(s_->dugme_cikarilan_geri->text(), QStringLiteral("Listeye Geri Al (2)"));
+        QSignalSpy degisti(s_.get(), &SekmeFatura::degisti);
+        s_->dugme_cikarilan_geri->click();
+        QCOMPARE(degisti.count(), 2);
+        QCOMPARE(s_->cikarilan_durum->text(), QStringLiteral("✔ 2 fatura listeye geri alındı — yeniden fişe girer."));
+        QVERIFY(fa::merkez_haric(FIRMA).isEmpty());
+        QCOMPARE(s_->cikarilan_tablo->rowCount(), 0);
+        QVERIFY(belgeler(alis()).contains(QStringLiteral("A-1")));
+        s_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(s_.get()));
+        QCOMPARE(s_->merkez_listeden_cikar("alis", {a1}), 1);
+        s_->sekmeler->setCurrentIndex(2);
+        ekran_goruntusu(s_.get(), QStringLiteral("sekme_fatura_cikarilanlar"));
+        // A double press restores that row.
+        s_->_cikarilan_cift_tik(0, 3);
+        QCOMPARE(s_->cikarilan_tablo->rowCount(), 0);
+    }
+
+    void gizli_isaretler_kaldirilir() {
+        kur();
+        Defter& d = alis();
+        d.isaretli.insert(d.gorunen_bilgi[0].kimlik());
+        d.ara->setText(QStringLiteral("beta"));  // the marked ALFA row is hidden
+        QVERIFY(!d.isaret_kaldir->isHidden());
+        d.isaret_kaldir->click();
+        QVERIFY(d.isaretli.isEmpty());
+    }
+
+    void ozet_gruplari_sirasi() {
+        namespace ff = cekirdek::fatura_fis;
+        ff::HesapOzeti o;
+        ff::OzetHesabi h;
+        h.kod = "770.01";
+        int i = 0;
+        for (const QString k : {"KDV Tanımları'ndan", "genel tanım · normal fatura · %20", "Fiş Tanımları", "elle",
+                                "cari (hesap planında 'ALFA')", "kural #10 Kira", "kural #2 Akaryakıt (hesap planında 'OPET')",
+                                "kural #2 Akaryakıt"}) {
+            ff::OzetSatiri b;
+            b.kayit = Json{{"kimlik", QString("K%1").arg(i++ % 3).toStdString()}};
+            b.kaynak = k;
+            b.borc = 10;
+            h.satirlar << b;
+        }
+        o.hesaplar << h;
+        QStringList adlar;
+        for (const auto& [g, l] : ozet_gruplari(o)) adlar << g;
+        QCOMPARE(adlar, (QStringList{"kural #2 Akaryakıt", "kural #10 Kira", "Cari taraması · hesap planından ünvanla", "Elle seçilenler",
+                                     "Fiş Tanımları (tevkifat)", "Genel tanımlar · KDV oranına göre", "KDV Tanımları"}));
+        QCOMPARE(ozet_gruplari(o)[0].second.size(), 2);  // the chart search joins its rule's group
+        QCOMPARE(ozet_grup_basi("kural #2 Akaryakıt"), (QPair<QString, QString>{"kural #2", "Akaryakıt"}));
+        QCOMPARE(ozet_grup_basi("kural #7"), (QPair<QString, QString>{"kural #7", ""}));
+        QCOMPARE(ozet_grup_basi("Elle seçilenler"), (QPair<QString, QString>{"Elle seçilenler", ""}));
+        QCOMPARE(ozet_grup_basi("KDV Tanımları · x · y"), (QPair<QString, QString>{"KDV Tanımları", "x · y"}));
+        QCOMPARE(_kaynak_grubu(""), QStringLiteral("—"));
+        // Missing legs: distinct invoices, one without identity counting by itself.
+        ff::OzetSatiri e1, e2, e3;
+        e1.kayit = Json{{"kimlik", "X"}};
+        e2.kayit = Json{{"kimlik", "X"}};
+        e3.kayit = Json::object();
+        o.eksikler = {{"matrah", {e1}}, {"toplam", {e2, e3}}};
+        QCOMPARE(_eksik_fatura_sayisi(o), 2);
+    }
+
+    void hesap_ozeti() {
+        kur();
+        Json sifir = fatura("Z-1", "2026-09-06", "SIFIR LTD", "4445556667");
+        sifir["matrah"] = 0;
+        sifir["kdv_20"] = 0;
+        sifir["toplam"] = 0;
+        fa::_kural_yaz(FIRMA, [&](Json& d) { d["velon_kayitlar"].push_back(sifir); });
+        excel_al(*kok_, {{"A-1", "03.09.2026", "ALFA LTD", "123456789", "20", "120"},
+                         {"E-9", "10.09.2026", "ALFA LTD", "0123456789", "20", "120"}});
+        s_->goster(cekirdek::firma::firma_bilgisi(FIRMA));
+        s_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(s_.get()));
+        QTreeWidget* t = s_->ozet_agac;
+        s_->sekmeler->setCurrentWidget(s_->sayfa_ozet);
+        QVERIFY(!s_->_ozet_kirli);
+        QCOMPARE(s_->ozet_bilgi->tamMetin(), QStringLiteral("Alış · 01.09.2026 – 30.09.2026 · 7 fatura (1 mükerrer Excel kaydı sayılmadı)"));
+        QStringList ust;
+        for (int i = 0; i < t->topLevelItemCount(); ++i) ust << t->topLevelItem(i)->text(0);
+        QCOMPARE(ust, (QStringList{"191.01.20", "320.01", "770.01", "⚠ Hesabı eksik", "⚠ Kayıt kurulamadı", "TOPLAM"}));
+        QTreeWidgetItem* gider = t->topLevelItem(2);
+        QCOMPARE(gider->text(3), QStringLiteral("4"));  // A-1 once, A-2, A-3, E-9
+        QCOMPARE(gider->text(4), QStringLiteral("400,00"));
+        QTreeWidgetItem* eksik = t->topLevelItem(3);
+        QCOMPARE(eksik->text(3), QStringLiteral("2"));  // two invoices, four legs
+        QCOMPARE(eksik->childCount(), 4);
+        QCOMPARE(eksik->background(0).color(), QColor("#fdf0d5"));
+        QTreeWidgetItem* kurulamadi = t->topLevelItem(4);
+        QCOMPARE(kurulamadi->childCount(), 1);
+        QCOMPARE(kurulamadi->child(0)->text(0), QStringLiteral("Z-1"));
+        QCOMPARE(kurulamadi->child(0)->text(6), QStringLiteral("toplam 0,00"));
+        QCOMPARE(t->topLevelItem(5)->text(4), t->topLevelItem(5)->text(5));  // balanced
+
+        // The rule view: no "Kayıt kurulamadı", no total, Z-1 nowhere.
+        s_->ozet_gorunum->setCurrentIndex(1);
+        ust.clear();
+        for (int i = 0; i < t->topLevelItemCount(); ++i) ust << t->topLevelItem(i)->text(0);
+        QVERIFY2(ust.first().startsWith(QStringLiteral("kural #")), qPrintable(ust.join('|')));
+        QCOMPARE(ust.last(), QStringLiteral("⚠ Hesabı eksik"));
+        QVERIFY(!ust.contains(QStringLiteral("TOPLAM")) && !ust.contains(QStringLiteral("⚠ Kayıt kurulamadı")));
+        ekran_goruntusu(s_.get(), QStringLiteral("sekme_fatura_ozet_kural"));
+        s_->ozet_gorunum->setCurrentIndex(0);
+        ekran_goruntusu(s_.get(), QStringLiteral("sekme_fatura_ozet_hesap"));
+
+        // A double click on an invoice hidden by a header filter clears the filters and selects it.
+        Defter& d = alis();
+        s_->_merkez_suzgec_uygula("alis", _S_CARI, QSet<QString>{QStringLiteral("BETA AŞ")});
+        QTreeWidgetItem* a2 = nullptr;
+        for (int i = 0; i < gider->childCount(); ++i)
+            if (gider->child(i)->text(0) == QStringLiteral("A-2")) a2 = gider->child(i);
+        QVERIFY(a2);
+        s_->_hesap_ozeti_cift_tik(a2, 0);
+        QCOMPARE(s_->sekmeler->currentWidget(), d.sayfa);
+        QVERIFY(d.baslik_suzgec.isEmpty());
+        QCOMPARE(s_->_merkez_secili(d), d.gorunen_bilgi[s_->_merkez_satir(d, s_->_merkez_secili(d))].kimlik());
+        QCOMPARE(belgeler(d).at(s_->_merkez_satir(d, s_->_merkez_secili(d))), QStringLiteral("A-2"));
+        // One only in Excel: found after the source switch.
+        s_->sekmeler->setCurrentWidget(s_->sayfa_ozet);
+        gider = t->topLevelItem(2);
+        QTreeWidgetItem* e9 = nullptr;
+        for (int i = 0; i < gider->childCount(); ++i)
+            if (gider->child(i)->text(0) == QStringLiteral("E-9")) e9 = gider->child(i);
+        QVERIFY(e9);
+        s_->_hesap_ozeti_cift_tik(e9, 0);
+        QCOMPARE(d.kaynak->currentData().toString(), QStringLiteral("excel"));
+        QCOMPARE(belgeler(d).at(s_->_merkez_satir(d, s_->_merkez_secili(d))), QStringLiteral("E-9"));
+        // A group row does nothing.
+        s_->sekmeler->setCurrentWidget(s_->sayfa_ozet);
+        s_->_hesap_ozeti_cift_tik(t->topLevelItem(0), 0);
+        QCOMPARE(s_->sekmeler->currentWidget(), s_->sayfa_ozet);
+    }
+
+    void bos_ozet() {
+        kur();
+        for (Defter* d : s_->_merkez_defter) {
+            d->bas->setDate({2026, 11, 1});
+            d->bit->setDate({2026, 11, 30});
+        }
+        s_->hesap_ozeti_tazele();
+        QTreeWidget* t = s_->ozet_agac;
+        QCOMPARE(t->topLevelItemCount(), 1);
+        QCOMPARE(t->topLevelItem(0)->text(0), QStringLiteral("TOPLAM"));
+        QCOMPARE(t->topLevelItem(0)->text(4), QStringLiteral("0,00"));
+        QCOMPARE(t->topLevelItem(0)->text(5), QStringLiteral("0,00"));
+        QVERIFY(s_->ozet_bilgi->tamMetin().endsWith(QStringLiteral(" · 0 fatura")));
+        s_->ozet_gorunum->setCurrentIndex(1);
+        QCOMPARE(t->topLevelItemCount(), 0);
     }
 
     void goruntu() {

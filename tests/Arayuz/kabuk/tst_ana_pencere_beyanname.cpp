@@ -10,10 +10,15 @@
 #include "Arayuz/beyanname/parca_is_ilerleme.h"
 #include "Cekirdek/beyanname/beyanname_takip.h"
 #include "Cekirdek/cari/musteri_sifre.h"
+#include "Cekirdek/hizmet/ayarlar.h"
 #include "Cekirdek/hizmet/kasa.h"
+#include "Arayuz/firma/parca_ciktilar.h"
+#include "Arayuz/velon/parca_velon_is.h"
 #include "pencere_ortami.h"
 #include "sahte_robot.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QStatusBar>
 #include <QtTest/QtTest>
 
@@ -50,7 +55,16 @@ const QString B = QStringLiteral("2222222222|KDV1|2026-08");
 const QVariantMap AGUSTOS{{QStringLiteral("yil"), 2026}, {QStringLiteral("ay"), 8}};
 
 QStringList artiklar() {
-    return QDir(QDir::tempPath()).entryList({QStringLiteral("ebeyan_eksik_*")}, QDir::Dirs | QDir::NoDotAndDotDot);
+    return QDir(QDir::tempPath()).entryList({QStringLiteral("ebeyan_eksik_*"), QStringLiteral("velon_beyan_*")},
+                                            QDir::Dirs | QDir::NoDotAndDotDot);
+}
+
+// A Velon declaration-tracking result with no rows, for the query of (yil, ay).
+QByteArray velon_sonucu(int yil, int ay, bool kismi = false) {
+    Json j{{"yil", std::to_string(yil)}, {"musteriler", Json::array()}, {"satirlar", Json::array()},
+           {"sorgu", {{"yil", yil}, {"ay", ay}}}};
+    if (kismi) j["kismi"] = true;
+    return QByteArray::fromStdString(j.dump());
 }
 
 } // namespace
@@ -254,6 +268,110 @@ private Q_SLOTS:
         QCOMPARE(serit()->baslik->text(), QStringLiteral("e-Beyanname tamamlaması durduruldu"));
         QCOMPARE(serit()->property("durum").toString(), QStringLiteral("uyari"));
         QVERIFY(!kayit_al(B).contains("ebeyan_denendi"));
+    }
+
+    // ---- The Velon road ----
+
+    bool velon_bitsin() {
+        return QTest::qWaitFor([&] { return p_->_beyanname_istek.isEmpty() && !p_->ciktilar->is_seridi->mesgul() &&
+                                            !(p_->_beyanname_yurutucu && p_->_beyanname_yurutucu->calisiyor()) &&
+                                            !p_->_ebeyan_isi; },
+                               60000);
+    }
+    QStringList argumanlar(int i = 0) { return robot_->cagrilar().value(i).argumanlar; }
+
+    // Month 0 lists the year and downloads nothing; the note says to choose a month; with the
+    // download setting off a month query only lists and says so. The result reaches page and
+    // strip; no work folder is left.
+    void velon_sorgusu_data() {
+        QTest::addColumn<int>("ay");
+        QTest::addColumn<bool>("indir");
+        QTest::addColumn<QString>("not_");
+        QTest::newRow("yıl listesi") << 0 << true
+                                     << "yalnız liste alındı — dosyaları indirmek için bir ay seçip yeniden 'Velon'dan Al' deyin";
+        QTest::newRow("indirme kapalı") << 8 << false << "dosya indirme ayarı kapalı (Ayarlar › Ofis İşlemleri)";
+    }
+    void velon_sorgusu() {
+        QFETCH(int, ay);
+        QFETCH(bool, indir);
+        cekirdek::ayarlar::beyanname_sorguyla_indir_ayarla(indir);
+        const int bu_yil = QDate::currentDate().year();
+        robot_->kosu(QStringLiteral("beyanname-takip"))
+            .satir("  … liste okunuyor")
+            .dosya("@--hedef:beyanname_takip.json", velon_sonucu(bu_yil, ay))
+            .indirilen("@--hedef:beyanname_takip.json")
+            .cikis(0);
+        QVERIFY(p_->_beyanname_al({{"kip", "sorgu"}, {"yil", bu_yil}, {"ay", ay}}));
+        QVERIFY(sayfa()->_calisiyor);
+        QVERIFY(serit()->baslik->text().startsWith(QStringLiteral("Velon'dan alınıyor — ")));
+        QVERIFY(velon_bitsin());
+        const QStringList a = argumanlar();
+        QVERIFY2(!a.contains("--indir"), qPrintable(a.join(' ')));
+        QCOMPARE(a.contains("--donem-ay"), ay != 0);
+        QCOMPARE(a.at(a.indexOf("--yil") + 1), QString::number(bu_yil));
+        QVERIFY(a.contains("--getir"));
+        QFETCH(QString, not_);
+        QVERIFY2(serit()->baslik->text().startsWith(QStringLiteral("Son alma: 0 satır okundu")), qPrintable(serit()->baslik->text()));
+        QVERIFY(serit()->baslik->text().contains(not_));
+        QCOMPARE(serit()->property("durum").toString(), QStringLiteral("tamam"));
+        QVERIFY(!sayfa()->_calisiyor);
+    }
+
+    // Another Velon job on the strip: refused with the sentence at UYARI.
+    void velon_mesgul() {
+        robot_->kosu(QStringLiteral("beyanname-takip")).bekle("bitir").cikis(1);
+        QVERIFY(p_->_beyanname_al({{"kip", "sorgu"}, {"yil", 2026}, {"ay", 8}}));
+        p_->bildirim_seridi()->gizle();
+        QVERIFY(!p_->_beyanname_al({{"kip", "sorgu"}, {"yil", 2026}, {"ay", 8}}));
+        QCOMPARE(p_->bildirim_seridi()->text(), QStringLiteral("Şu an başka bir Velon işi sürüyor — bitince tekrar deneyin."));
+        QCOMPARE(p_->bildirim_seridi()->property("seviye").toString().toUpper(), QString::fromLatin1(pb::UYARI));
+        robot_->serbest_birak("bitir");
+        QVERIFY(velon_bitsin());
+    }
+
+    // A list request of e-Beyanname keys only never starts the strip; with nothing left to
+    // fetch it says so.
+    void yalniz_ebeyan_anahtarlari() {
+        hesap_kaydet();
+        Json h = havuz();
+        for (auto& [k, v] : h["kayitlar"].items()) v["dosyalar"] = Json::object();
+        QVERIFY(bt::havuz_yaz(h));
+        QVERIFY(!p_->_beyanname_al({{"kip", "liste"}, {"kayitlar", QVariantList()}, {"ebeyan", QStringList{"yok|KDV1|2026-08"}}}));
+        QVERIFY(robot_->cagrilar().isEmpty());
+        QCOMPARE(serit()->baslik->text(), QStringLiteral("e-Beyanname'den alınacak kayıt kalmadı."));
+        QCOMPARE(serit()->property("durum").toString(), QStringLiteral("uyari"));
+    }
+
+    // Chosen records: the work folder holds the list and the stall list while the robot runs;
+    // a user stop after a partial result processes it and skips the completion.
+    void liste_ve_durdurma() {
+        hesap_kaydet();
+        Json h = havuz();
+        h["kayitlar"][A.toStdString()]["velon"] = {{"beyanOid", "BA1"}};
+        h["kayitlar"][B.toStdString()]["velon"] = {{"beyanOid", "BB1"}};
+        h["kayitlar"][B.toStdString()]["indirme_hatasi"] = "Velon dosyada takıldı";
+        QVERIFY(bt::havuz_yaz(h));
+        robot_->kosu(QStringLiteral("beyanname-takip"))
+            .dosya("@--hedef:beyanname_takip.json", velon_sonucu(2026, 8, true))
+            .satir("  … dosyalar indiriliyor")
+            .bekle("hic")
+            .cikis(0);
+        QVariantMap kayit_a = QJsonDocument::fromJson(QByteArray::fromStdString(h["kayitlar"][A.toStdString()].dump())).object().toVariantMap();
+        QVERIFY(p_->_beyanname_al({{"kip", "liste"}, {"kayitlar", QVariantList{kayit_a}}}));
+        const QString klasor = p_->_beyanname_istek.value("gecici").toString();
+        QVERIFY(QFileInfo(QDir(klasor).filePath("liste.json")).isFile());
+        QVERIFY(QFileInfo(QDir(klasor).filePath("takilan.json")).isFile());
+        QTRY_VERIFY_WITH_TIMEOUT(serit()->adim->tamMetin().endsWith(QStringLiteral("dosyalar indiriliyor")), 30000);
+        const QStringList a = argumanlar();
+        QCOMPARE(a.at(a.indexOf("--indir") + 1), QStringLiteral("liste"));
+        QVERIFY(!a.contains("--yil"));
+        p_->_beyanname_durdur();
+        QVERIFY(velon_bitsin());
+        QVERIFY2(serit()->baslik->text().contains(QStringLiteral("durduruldu — o ana kadar inenler işlendi")),
+                 qPrintable(serit()->baslik->text()));
+        QVERIFY(!p_->_ebeyan_isi);
+        QCOMPARE(robot_->cagrilar().size(), 1);
+        QVERIFY(!QFileInfo::exists(klasor));
     }
 };
 

@@ -6,6 +6,7 @@
 // the company-wide approval that writes into two rule files.
 #include "Arayuz/kabuk/ana_pencere.h"
 #include "Arayuz/ortak/isciler.h"
+#include "Arayuz/ekstre/diyalog_yz_oneri.h"
 #include "Arayuz/ekstre/ekran_sonuc.h"
 #include "Arayuz/yer_tutucu/diyaloglar.h"
 #include "Arayuz/firma/ekran_firma.h"
@@ -35,6 +36,8 @@
 #include <QPushButton>
 #include <QSemaphore>
 #include <QSettings>
+#include <QCheckBox>
+#include <QTableWidget>
 #include <QtTest/QtTest>
 
 #include <memory>
@@ -232,6 +235,42 @@ private Q_SLOTS:
         QTRY_COMPARE(acilan.size(), 6);
         QCOMPARE(basliklar().size(), 3);
         QCOMPARE(cekirdek::gorevler::bul(no)->durum, QStringLiteral("tamam"));
+    }
+
+    // The same flow without a hook: the real approval window opens over the AI's answer, and
+    // its accepted row becomes an "içerir" rule at the end of the account's rule file.
+    void tek_hesap_pencere() {
+        Ortam o;
+        QVERIFY(o.yz.baslat());
+        cekirdek::yapay_zeka::anahtar_kaydet(YZ_ANAHTAR);
+        Firma F(cekirdek::ayarlar::veri_koku());
+        Pencere p;
+        p.show();
+        QVERIFY(yedek_bitsin(p));
+        p.firmayi_ac(FIRMA);
+        const Json once = kural_listesi(F.ana_kural);
+        o.yz.sunucu.ekle(cevap({oneri_json({}, "KIRA BEDELI MART", "770.01.003")}));
+        int satir = -1;
+        auto k = kutuyu_yanitla::yanitla(
+            [&satir](QWidget* w, KutuKaydi&) {
+                auto* d = qobject_cast<arayuz::diyalog_yz_oneri::YzOneriDiyalogu*>(w);
+                satir = d->tablo->rowCount();
+                QTest::mouseClick(d->dugme_hicbiri, Qt::LeftButton);
+                d->tikler[0]->setChecked(true);
+                QTest::mouseClick(d->dugme_yaz, Qt::LeftButton);
+            },
+            kutuyu_yanitla::tur<arayuz::diyalog_yz_oneri::YzOneriDiyalogu>());
+        Q_EMIT p.ekran_firma->yz_oneri_istendi(FIRMA, F.ana_kural);
+        QVERIFY(is_bitsin(p));
+        QTRY_VERIFY(k->goruldu);
+        QVERIFY(satir >= 1);
+        const Json sonra = kural_listesi(F.ana_kural);
+        QCOMPARE(sonra.size(), once.size() + 1);
+        QCOMPARE(sonra.back()["tip"].get<std::string>(), std::string("icerir"));
+        QCOMPARE(sonra.back()["anahtarlar"], Json::array({"KIRA BEDELI MART"}));
+        QCOMPARE(sonra.back()["hesap"].get<std::string>(), std::string("770.01.003"));
+        QVERIFY(p.notlar.last().startsWith(QStringLiteral("UYARI|1 kural yazıldı — ")));
+        QCOMPARE(p.ekran_firma->firma.ad, FIRMA);
     }
 
     // "Bekleyenleri YZ ile Çöz" of one account: the AI row first, accepted into the account's

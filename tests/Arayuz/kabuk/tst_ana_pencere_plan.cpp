@@ -226,6 +226,26 @@ private Q_SLOTS:
         QVERIFY(a.contains(QStringLiteral("KAYA LTD")));
     }
 
+    // While the chain uploads, the strip's steps show in company management's chart status.
+    void yukleme_adimlari() {
+        bekleyen_ekle(QStringLiteral("100.02"), QStringLiteral("ŞUBE KASA"));
+        robot_->kosu(QStringLiteral("hesap-ekle"))
+            .satir(QStringLiteral("  … 'Hesap Planı Aktar' açılıyor"))
+            .bekle(QStringLiteral("birak"))
+            .cikis(1);
+        p_->ekran_firmalar->yenile();
+        p_->ekran_firmalar->firma_sec(QStringLiteral("KAYA"));
+        QVERIFY(p_->_plan_esitle(QStringLiteral("KAYA")));
+        QCOMPARE(p_->ekran_firmalar->_plan_isi, QStringLiteral("KAYA"));
+        QTRY_VERIFY_WITH_TIMEOUT(p_->ekran_firmalar->ipucu->text().contains(QStringLiteral("Yeni hesaplar Velon'a ekleniyor: ")),
+                                 60000);
+        QVERIFY2(!p_->ekran_firmalar->ipucu->text().contains(QStringLiteral("ekleniyor: KAYA")),
+                 qPrintable(p_->ekran_firmalar->ipucu->text()));
+        robot_->serbest_birak(QStringLiteral("birak"));
+        QVERIFY(zincir_bitsin());
+        QVERIFY(p_->ekran_firmalar->_plan_isi.isEmpty());
+    }
+
     // A robot that stopped after Velon's upload button still leads to the chart download; one
     // that never pressed it ends the chain with the strip's reason.
     void yuklemeden_sonra_durdu_data() {
@@ -304,7 +324,8 @@ private Q_SLOTS:
         QVERIFY(p_->bildirimler.contains(QStringLiteral("OK|KAYA — hesap planı Velon'dan isteniyor (Velon'da hiçbir şey "
                                                         "değişmez). İlerleme alt çubukta.")));
         QVERIFY(zincir_bitsin());
-        QTRY_COMPARE_WITH_TIMEOUT(serit()->sonuc->text(), QStringLiteral("✔ ") + sonuc, 20000);
+        QTest::qWaitFor([&] { return serit()->sonuc->text() == QStringLiteral("✔ ") + sonuc; }, 20000);
+        QVERIFY2(serit()->sonuc->text() == QStringLiteral("✔ ") + sonuc, qPrintable(p_->bildirimler.join('\n')));
         QCOMPARE(robot_turleri(), QStringList{"hesap-plani"});
         const QStringList a = robot_->cagrilar().at(0).argumanlar;
         QVERIFY(a.value(a.indexOf("--hedef") + 1).endsWith(QStringLiteral("/hesap_plani_velon.xlsx")));
@@ -322,7 +343,7 @@ private Q_SLOTS:
 
     // A failed download names the missing short name.
     void indirme_basarisiz() {
-        QVERIFY(cekirdek::velon_gonder::esleme_yaz(dizin(), QString()));
+        QVERIFY(QFile::remove(cekirdek::velon_gonder::_yol(dizin())));
         robot_->kosu(QStringLiteral("hesap-plani")).hata(QStringLiteral("DURDU: menüde 'Hesap Planı' yok")).cikis(1);
         QVERIFY(p_->_plan_esitle(QStringLiteral("KAYA")));
         QVERIFY(zincir_bitsin());

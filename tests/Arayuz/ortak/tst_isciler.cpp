@@ -1,6 +1,7 @@
 // Workers, executors and the main window's job slot, on real threads and real offscreen
 // widgets: what each worker reports, how long waiting takes, and what the slot records and shows.
 #include "Altyapi/sistem.h"
+#include "Arayuz/ekstre/diyalog_ekstre_duzeni.h"
 #include "Arayuz/kabuk/ana_pencere.h"
 #include "Arayuz/ortak/isciler.h"
 #include "Cekirdek/banka/ogrenme.h"
@@ -482,6 +483,11 @@ private Q_SLOTS:
         auto* isci = new DenemeIscisi([mesaj]() -> QVariant { throw cekirdek::MotorHatasi(mesaj); });
         // The progress dialog, modal too, never comes to the dialog door: only the box does.
         const auto kutu = kutuyu_yanitla::dugme(dugme);
+        // "Ekstre Düzenini Tanımla…" opens the layout window on the named (missing) PDF: closed
+        // without a save, it posts nothing.
+        std::shared_ptr<KutuKaydi> duzen;
+        if (dugme.startsWith(QStringLiteral("Ekstre")))
+            duzen = kutuyu_yanitla::dugme(QStringLiteral("Vazgeç"), kutuyu_yanitla::tur<arayuz::diyalog_ekstre_duzeni::EkstreDuzeniDiyalogu>());
         QVERIFY(p._basla(isci, QStringLiteral("DENEME"), QStringLiteral("deneme"), [&](const QVariant&) { bitti = true; }));
         QTRY_VERIFY_WITH_TIMEOUT(kutu && kutu->goruldu && !p.is_suruyor(), 15000);
         altyapi::sistem_kancasi_kur({});
@@ -506,7 +512,9 @@ private Q_SLOTS:
             QCOMPARE(acilan, QStringList{QStringLiteral("kabukla_ac ") + cekirdek::gunluk::LOG_DIZINI()});
         } else {
             QVERIFY(acilan.isEmpty());
-            QCOMPARE(p.bildirim_seridi()->text(), QStringLiteral("Bu bölüm henüz hazır değil: Ekstre Düzenini Tanımla"));
+            QVERIFY(duzen && duzen->goruldu);
+            QVERIFY(duzen->baslik.startsWith(QStringLiteral("Ekstre Düzenini Tanımla — ")));
+            QVERIFY(p.bildirim_seridi()->text() != QString::fromUtf8(arayuz::DUZEN_KAYDEDILDI));
         }
     }
 

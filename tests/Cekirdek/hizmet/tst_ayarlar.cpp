@@ -314,7 +314,13 @@ private Q_SLOTS:
         QCOMPARE(ayarlar::ana_sayfa_widgetlari(), QStringList{QStringLiteral("fis_ozeti")});
         QCOMPARE(ayarlar::ana_sayfa_widgetlari_ayarla({QStringLiteral("yok")}), QStringList());
         QCOMPARE(ayarlar::ana_sayfa_widgetlari(), QStringList());
-        QCOMPARE(ayarlar::ana_sayfa_widgetlari_ayarla({}).size(), 8);
+        // An empty list is the user's "everything off" and stays so; hiding the last one too.
+        QCOMPARE(ayarlar::ana_sayfa_widgetlari_ayarla({QStringLiteral("fis_ozeti")}),
+                 QStringList{QStringLiteral("fis_ozeti")});
+        QCOMPARE(ayarlar::ana_sayfa_widget_gizle(QStringLiteral("fis_ozeti")), QStringList());
+        QCOMPARE(ayarlar::ana_sayfa_widgetlari(), QStringList());
+        QVERIFY(ayarlar::oku().contains("ana_sayfa_widgetlari"));
+        QCOMPARE(ayarlar::ana_sayfa_widgetlari_ayarla(std::nullopt).size(), 8);
         QVERIFY(!ayarlar::oku().contains("ana_sayfa_widgetlari"));
     }
 
