@@ -67,8 +67,9 @@ bool kutunun_formunu_gonder(Surucu& s) {
 
 // Types a code into the box, then "Tamam" in the top document (8 s), else the box's form.
 void kodu_gonder(Surucu& s, const Oge& kutu, const QString& kod, bool enter_ile) {
-    s.temizle(kutu);
-    s.tus_gonder(kutu, kod);
+    // Keystrokes vanish without an error in an off-screen window: the code is written in the
+    // verified tiers, and a code that did not land is never sent.
+    if (!_alani_yaz(s, kutu, kod)) throw ZamanAsimi(QStringLiteral("kod kutuya yazılamadı"));
     s.ust_belgeye();
     try {
         _tikla(s, TAMAM, 8, false, false);

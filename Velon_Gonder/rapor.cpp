@@ -73,7 +73,7 @@ struct Kosu {
     std::optional<int> dustu_mu(const QString& sebep) {
         bool dustu = true;
         try {
-            dustu = _oturum_dustu_mu(*s) || !_velon_arayuzu_hazir(*s);
+            dustu = _oturum_dustu_mu(*s) || _icerik_dustu_mu(*s) || !_velon_arayuzu_hazir(*s);
         } catch (...) {
         }
         if (!dustu) return std::nullopt;
@@ -489,7 +489,7 @@ int rapor_indir(const QString& tur, const QString& hedef, const QString& firma, 
             const bool bekler = e.ozel == QLatin1String("hizli_fis") || e.ozel == QLatin1String("hesap_ekle") ||
                                 e.ozel == QLatin1String("isletme_detay");
             if (bekler && k.gecildi) arayuzu_bekle(*k.s);
-            const OzelSonuc r = ozel_isler().value(e.ozel)(*k.s, hedef, k.kayit, ek);
+            const OzelSonuc r = ozel_isler().value(e.ozel)(k.s, hedef, k.kayit, ek);
             if (r.kod) {
                 kod = *r.kod;
             } else if (bekler) {

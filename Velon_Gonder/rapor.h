@@ -20,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace velon_robot {
@@ -67,8 +68,10 @@ struct OzelSonuc {
     QString ozet;
     QString yol;
 };
-// A special job: the attached driver, the target, the run's dump folder and the extra fields.
-using OzelIs = std::function<OzelSonuc(Surucu& s, const QString& hedef, const QString& kayit_dizini, const EkAlanlar& ek)>;
+// A special job: the attached driver (a job that hands the session back releases it, as the
+// session-dropped exit does), the target, the run's dump folder and the extra fields.
+using OzelIs = std::function<OzelSonuc(std::unique_ptr<Surucu>& s, const QString& hedef, const QString& kayit_dizini,
+                                       const EkAlanlar& ek)>;
 // The special jobs by the kinds' `ozel` names; the jobs of later builds register here.
 QMap<QString, OzelIs>& ozel_isler();
 

@@ -3,7 +3,9 @@
 // this frame.
 #include "Arayuz/belge/sekme_serbest.h"
 
+#include "Arayuz/belge/diyalog_serbest_gecmis.h"
 #include "Arayuz/ortak/bicim.h"
+#include "Arayuz/ortak/modal.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -235,6 +237,22 @@ void SekmeSerbest::_kur() {
     connect(model, &QAbstractItemModel::modelReset, this, [this] {
         connect(tablo->selectionModel(), &QItemSelectionModel::selectionChanged, this, &SekmeSerbest::_dugmeleri_tazele,
                 Qt::UniqueConnection);
+    });
+    connect(dugme_gecmis, &QPushButton::clicked, this, &SekmeSerbest::_gecmis_tiklandi);
+    connect(dugme_gecmise_al, &QPushButton::clicked, this, &SekmeSerbest::_gecmise_tiklandi);
+    connect(dugme_yeni, &QPushButton::clicked, this, &SekmeSerbest::_yeni_baslat);
+    connect(dugme_ekle, &QPushButton::clicked, this, [this] { _belge_ekle(false); });
+    connect(dugme_excel, &QPushButton::clicked, this, [this] { _belge_ekle(true); });
+    connect(dugme_sil, &QPushButton::clicked, this, [this] { _kayitlari_sil(_hedef_belgeler()); });
+    connect(dugme_bos_sil, &QPushButton::clicked, this, [this] {
+        if (!firma) return;
+        QList<int> nolar;
+        try {
+            nolar = sa::bos_kayit_nolari(firma->ad);
+        } catch (...) {
+            nolar.clear();
+        }
+        _kayitlari_sil(nolar);
     });
     connect(dugme_uret, &QPushButton::clicked, this, [this] {
         if (firma) Q_EMIT uretim_istendi(firma->ad);
@@ -567,23 +585,15 @@ QList<int> SekmeSerbest::_hedef_belgeler() const {
     return l;
 }
 
-// ---- Results and drops (the work cycle builds on these) ----
+// ---- Results, history and drops (the work cycle builds on these) ----
 
-void SekmeSerbest::sonucu_goster(const QVariant& S) {
-    son_sonuc = S;
-    if (S.canConvert<sa::SerbestSonucu>()) sonuc = S.value<sa::SerbestSonucu>();
+void SekmeSerbest::_gecmis_tiklandi() {
+    if (!firma) return;
+    diyalog_serbest_gecmis::SerbestGecmisDiyalogu d(firma->ad, this);
+    modal::ac(d);
+    if (!d.degisti) return;
     _tabloyu_doldur();
-}
-
-void SekmeSerbest::okuma_sonucu(const QVariant& S) {
-    son_okuma = S;
-    if (S.canConvert<sa::SerbestOkumaSonucu>()) durum->setText(S.value<sa::SerbestOkumaSonucu>().durum_metni());
-    _tabloyu_doldur();
-}
-
-void SekmeSerbest::belge_birakildi(const QStringList& yollar) {
-    birakilan = yollar;
-    if (firma && !yollar.isEmpty()) Q_EMIT okuma_istendi(firma->ad, yollar);
+    Q_EMIT degisti();
 }
 
 } // namespace arayuz::sekme_serbest

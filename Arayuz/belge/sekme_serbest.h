@@ -53,6 +53,11 @@ inline const QString _HAZIR = QStringLiteral("✔ Hazır");
 inline const QStringList _RESIM_UZANTILARI{QStringLiteral(".png"), QStringLiteral(".jpg"), QStringLiteral(".jpeg"),
                                            QStringLiteral(".webp"), QStringLiteral(".gif")};
 
+inline const QString _DOSYA_SUZGECI = QStringLiteral(
+    "Belgeler (*.png *.jpg *.jpeg *.webp *.gif *.pdf *.xlsx *.xls *.zip *.rar *.7z);;Görseller (*.png *.jpg *.jpeg *.webp *.gif);;"
+    "PDF (*.pdf);;Excel listesi (*.xlsx *.xls)");
+inline const QString _EXCEL_SUZGECI = QStringLiteral("Excel listesi (*.xlsx *.xls);;Arşiv (*.zip *.rar *.7z)");
+
 // Columns of the list.
 enum Sutun {
     S_ISARET = 0, S_TARIH, S_TUR, S_BELGE_NO, S_SATICI, S_ORAN, S_MATRAH, S_KDV, S_TOPLAM,
@@ -293,6 +298,17 @@ public:
     bool ozel_tanim_sil();
     void _ozel_tasi(int yon);
     void _tanim_sonrasi(const QString& mesaj);
+    // ---- Work cycle ----
+    // The file chooser (title, filter) → paths; tests put their own in.
+    std::function<QStringList(QWidget*, const QString&, const QString&)> dosya_secici;
+    void _belge_ekle(bool excel);
+    bool _uretim_sorusu();
+    void _yeni_sayfa(const QString& mesaj);
+    void _yeni_baslat();
+    void _kayitlari_sil(const QList<int>& nolar);
+    void _gecmise_tiklandi();
+    // "Geçmiş": the history window; after a restore the list is refilled and `degisti` emitted.
+    void _gecmis_tiklandi();
     bool _plan_engeli();
     int _secili_ozel() const;
     QList<Json> _aktif_kayitlar() const;

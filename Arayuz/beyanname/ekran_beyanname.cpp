@@ -198,8 +198,6 @@ int firma_genisligi(int gorunum, int sabit) {
     return std::max(200, std::min({460, kalan / 2, kalan - 200}));
 }
 
-} // namespace beyanname_metin
-
 // ---- Sortable text item ----
 
 _MetinOge::_MetinOge(const QString& m) : QTableWidgetItem(m), anahtar_(cekirdek::firma::arama_anahtari(m)) {}
@@ -213,6 +211,8 @@ bool _MetinOge::operator<(const QTableWidgetItem& diger) const {
     if (const auto* o = dynamic_cast<const _MetinOge*>(&diger)) return anahtar_ < o->anahtar_;
     return QTableWidgetItem::operator<(diger);
 }
+
+} // namespace beyanname_metin
 
 // ---- The page ----
 
@@ -607,7 +607,7 @@ void EkranBeyanname::_doldur() {
         }
         tablo->setItem(r, S_SEC, sec);
 
-        auto* f = new _MetinOge(s.gizli ? ad + QStringLiteral(" · gizli") : ad);
+        auto* f = new beyanname_metin::_MetinOge(s.gizli ? ad + QStringLiteral(" · gizli") : ad);
         QStringList ipucu{ad};
         ipucu << (s.programda.isEmpty()
                       ? QStringLiteral("Bu mükellef programda firma olarak açılmamış (Velon müşterisi).")

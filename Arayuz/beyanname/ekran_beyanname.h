@@ -49,7 +49,6 @@ QString _dosya_ipucu(const bt::ListeSatiri& s, std::optional<bool> ebeyan_bilgis
 QString _durum_ipucu(const bt::ListeSatiri& s, std::optional<bool> ebeyan_bilgisi);
 // The width of the company column for the viewport width and the sum of the fixed columns.
 int firma_genisligi(int gorunum, int sabit);
-} // namespace beyanname_metin
 
 // A table item ordered by the Turkish folded key of its text ("ÇELİK" before "CEVİZ").
 class _MetinOge : public QTableWidgetItem {
@@ -62,6 +61,7 @@ public:
 private:
     QString anahtar_;
 };
+} // namespace beyanname_metin
 
 class EkranBeyanname : public QWidget {
     Q_OBJECT

@@ -282,7 +282,7 @@ QString AyDokumuDiyalogu::_excel_aktar() {
     while (!kok.isEmpty() && (kok.front() == u'_' || kok.front() == u' ')) kok.remove(0, 1);
     while (!kok.isEmpty() && (kok.back() == u'_' || kok.back() == u' ')) kok.chop(1);
     const QString ad = (kok.isEmpty() ? QString() : kok + u'_') + QStringLiteral("POS_dokum_") + ay + QStringLiteral(".xlsx");
-    const QString yol = beyanname::parca_indirme::hedef_yolu(ad);
+    const QString yol = arayuz::hedef_yolu(ad);
     altyapi::XlsxYazici x;
     const int s = x.sayfa_ekle(QStringLiteral("POS ") + ay);
     x.baslik_yaz(s, 1, {QStringLiteral("Tarih"), QStringLiteral("Açıklama"), QStringLiteral("POS Masrafı"),
@@ -316,7 +316,7 @@ QString AyDokumuDiyalogu::_excel_aktar() {
                             .arg(yol)
                             .arg(gorunen.size())
                             .arg(dar ? QStringLiteral(" — süzgeç uygulanmış, tablonun tamamı değil") : QString()));
-    beyanname::parca_indirme::indirme_bildir({yol}, dugme_aktar);
+    arayuz::indirme_bildir({yol}, dugme_aktar);
     return yol;
 }
 

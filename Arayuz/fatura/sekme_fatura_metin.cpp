@@ -649,14 +649,14 @@ QString cikarma_notu(bool cikar, int adet) {
 
 QString _kaynak_grubu(const QString& kaynak) {
     if (kaynak.startsWith(QLatin1String("kural #"))) {
-        const int i = kaynak.indexOf(QLatin1String(" (hesap planında"));
+        const int i = kaynak.indexOf(QStringLiteral(" (hesap planında"));
         return i < 0 ? kaynak : kaynak.left(i);
     }
     if (kaynak == QLatin1String("elle")) return QStringLiteral("Elle seçilenler");
     if (kaynak.startsWith(QLatin1String("cari"))) return QStringLiteral("Cari taraması · hesap planından ünvanla");
-    if (kaynak.startsWith(QLatin1String("genel tanım"))) return QStringLiteral("Genel tanımlar · KDV oranına göre");
+    if (kaynak.startsWith(QStringLiteral("genel tanım"))) return QStringLiteral("Genel tanımlar · KDV oranına göre");
     if (kaynak.startsWith(QLatin1String("KDV"))) return QStringLiteral("KDV Tanımları");
-    if (kaynak == QLatin1String("Fiş Tanımları")) return QStringLiteral("Fiş Tanımları (tevkifat)");
+    if (kaynak == QStringLiteral("Fiş Tanımları")) return QStringLiteral("Fiş Tanımları (tevkifat)");
     return kaynak.isEmpty() ? QStringLiteral("—") : kaynak;
 }
 
@@ -689,7 +689,7 @@ QPair<QString, QString> ozet_grup_basi(const QString& grup) {
         if (!ad.isEmpty()) return {QStringLiteral("kural #") + m.captured(1), ad};
         return {grup, QString()};
     }
-    const int i = grup.indexOf(QLatin1String(" · "));
+    const int i = grup.indexOf(QStringLiteral(" · "));
     if (i >= 0) return {grup.left(i), grup.mid(i + 3)};
     return {grup, QString()};
 }

@@ -239,7 +239,12 @@ void RolHesaplariDiyalogu::_boyutla() {
     // no button text is cut.
     int hesap_en = 300;
     for (int s = 0; s < tablo->rowCount(); ++s)
-        if (QWidget* h = tablo->cellWidget(s, HESAP)) hesap_en = std::max(hesap_en, h->sizeHint().width() + 4);
+        if (QWidget* h = tablo->cellWidget(s, HESAP)) {
+            // The style sheet's padding counts in the buttons' widths.
+            for (QPushButton* b : h->findChildren<QPushButton*>()) b->ensurePolished();
+            h->layout()->invalidate();
+            hesap_en = std::max(hesap_en, h->sizeHint().width() + 24);
+        }
     tablo->setColumnWidth(HESAP, hesap_en);
 }
 

@@ -1,5 +1,6 @@
 #include "Arayuz/firma/diyalog_widget.h"
 
+#include "Arayuz/ortak/bicim.h"
 #include "Cekirdek/hizmet/ayarlar.h"
 
 #include <QDialogButtonBox>
@@ -46,8 +47,7 @@ WidgetDuzenleDiyalogu::WidgetDuzenleDiyalogu(QWidget* ust) : QDialog(ust) {
     not_->setWordWrap(true);
     d->addWidget(not_);
 
-    auto* sablonlar = new QHBoxLayout;
-    sablonlar->setSpacing(6);
+    QList<QWidget*> sablon_serisi;
     for (const auto& s : ay::ANA_SAYFA_SABLONLARI()) {
         const QString metin = s.kod == QLatin1String("varsayilan") ? QStringLiteral("Tam Büro Panosu (%1)").arg(s.widgetlar.size())
                                                                    : s.etiket;
@@ -55,14 +55,17 @@ WidgetDuzenleDiyalogu::WidgetDuzenleDiyalogu(QWidget* ust) : QDialog(ust) {
         const QString kod = s.kod;
         connect(b, &QPushButton::clicked, this, [this, kod] { sablon_uygula(kod); });
         sablon_dugmeleri << b;
-        sablonlar->addWidget(b);
+        sablon_serisi << b;
     }
-    sablonlar->addStretch(1);
-    d->addLayout(sablonlar);
+    // The presets wrap onto a second row in a narrow dialog.
+    d->addWidget(new bicim::SaranDugmeler(sablon_serisi, this, false, true));
 
     liste = new QListWidget(this);
     liste->setSpacing(2);
     liste->setWordWrap(true);
+    liste->setTextElideMode(Qt::ElideNone);
+    liste->setResizeMode(QListView::Adjust);
+    liste->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     d->addWidget(liste, 1);
 
     auto* tasima = new QHBoxLayout;

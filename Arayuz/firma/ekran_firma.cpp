@@ -178,7 +178,6 @@ EkranFirma::EkranFirma(QWidget* ust) : QWidget(ust) {
     grup_velon = new bicim::DugmeGrubu(QStringLiteral("VELON"), {dugme_velon_baglan, dugme_plan_velon}, true, this);
     grup_velon->layout()->setContentsMargins(10, 2, 6, 2);
     adim->addWidget(adim_yeri, 1);
-    adim->addStretch(0);
     adim->addWidget(grup_velon, 0, Qt::AlignVCenter);
     d->addLayout(adim);
 
@@ -196,11 +195,11 @@ EkranFirma::EkranFirma(QWidget* ust) : QWidget(ust) {
     sekmeler->tabBar()->hide();
     d->addWidget(sekmeler, 1);
     sekme_bankalar = new SekmeBankalar(this);
-    sekme_pos = new yer_tutucu::PosSekmesi(this);
+    sekme_pos = new ::arayuz::sekme_pos::SekmePos(this);
     sekme_z = new ::arayuz::sekme_z::SekmeZ(this);
     sekme_fatura = new sekme_fatura::SekmeFatura(this);
     sekme_serbest = new ::arayuz::sekme_serbest::SekmeSerbest(this);
-    sekme_hesap = new yer_tutucu::SekmeHesapKontrol(this);
+    sekme_hesap = new ::arayuz::sekme_hesap_kontrol::SekmeHesapKontrol(this);
     sekme_zgiris = new yer_tutucu::SekmeZGirisi(this);
     sekme_gider = new yer_tutucu::SekmeGiderler(this);
     const QList<QWidget*> widgetlar{sekme_bankalar, sekme_pos,   sekme_z,      sekme_fatura,
@@ -282,11 +281,11 @@ EkranFirma::EkranFirma(QWidget* ust) : QWidget(ust) {
         Q_EMIT degisti();
     };
     // POS.
-    connect(sekme_pos, &yer_tutucu::PosSekmesi::aktarim_istendi, this, acikken(&EkranFirma::pos_aktarim_istendi));
-    connect(sekme_pos, &yer_tutucu::PosSekmesi::hesap_duzenle_istendi, this, [this](const QString& kod) {
+    connect(sekme_pos, &::arayuz::sekme_pos::SekmePos::aktarim_istendi, this, acikken(&EkranFirma::pos_aktarim_istendi));
+    connect(sekme_pos, &::arayuz::sekme_pos::SekmePos::hesap_duzenle_istendi, this, [this](const QString& kod) {
         if (!firma.ad.isEmpty()) sekme_bankalar->_pos_hesap_duzenle(kod);
     });
-    connect(sekme_pos, &yer_tutucu::PosSekmesi::pos_tanimla_istendi, this, [this] { _pos_tanimla(); });
+    connect(sekme_pos, &::arayuz::sekme_pos::SekmePos::pos_tanimla_istendi, this, [this] { _pos_tanimla(); });
     // Z report.
     connect(sekme_z, &::arayuz::sekme_z::SekmeZ::uretim_istendi, this, acikken(&EkranFirma::z_uretim_istendi));
     connect(sekme_z, &::arayuz::sekme_z::SekmeZ::okuma_istendi, this, acikken(&EkranFirma::z_okuma_istendi));
@@ -319,9 +318,9 @@ EkranFirma::EkranFirma(QWidget* ust) : QWidget(ust) {
     connect(sekme_serbest, &::arayuz::sekme_serbest::SekmeSerbest::bilgi, this, &EkranFirma::bilgi);
     connect(sekme_serbest, &::arayuz::sekme_serbest::SekmeSerbest::degisti, this, tazele_ve_bildir);
     // Cash check: the outputs panel follows; the page itself has nothing to refresh.
-    connect(sekme_hesap, &yer_tutucu::SekmeHesapKontrol::muavin_istendi, this, acikken(&EkranFirma::kasa_muavin_istendi));
-    connect(sekme_hesap, &yer_tutucu::SekmeHesapKontrol::bilgi, this, &EkranFirma::bilgi);
-    connect(sekme_hesap, &yer_tutucu::SekmeHesapKontrol::degisti, this, [this] { Q_EMIT degisti(); });
+    connect(sekme_hesap, &::arayuz::sekme_hesap_kontrol::SekmeHesapKontrol::muavin_istendi, this, acikken(&EkranFirma::kasa_muavin_istendi));
+    connect(sekme_hesap, &::arayuz::sekme_hesap_kontrol::SekmeHesapKontrol::bilgi, this, &EkranFirma::bilgi);
+    connect(sekme_hesap, &::arayuz::sekme_hesap_kontrol::SekmeHesapKontrol::degisti, this, [this] { Q_EMIT degisti(); });
 }
 
 // ---- Tabs --------------------------------------------------------------------------------------------

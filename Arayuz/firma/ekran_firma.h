@@ -9,15 +9,15 @@
 // The module tabs are created once, in the constructor, and never destroyed: arranging the
 // tabs for another book type takes them off the tab widget and puts the type's ones on, so a
 // tab keeps its content and live results across companies of different types.
+#include "Arayuz/ekstre/sekme_hesap_kontrol.h"
+#include "Arayuz/ekstre/sekme_pos.h"
 #include "Arayuz/firma/parca_adimlar.h"
 #include "Arayuz/firma/sekme_bankalar.h"
 #include "Arayuz/ortak/bicim.h"
 #include "Arayuz/yer_tutucu/belge_sekmeleri.h"
-#include "Arayuz/yer_tutucu/pos_sekmesi.h"
 #include "Arayuz/belge/sekme_serbest.h"
 #include "Arayuz/belge/sekme_z.h"
 #include "Arayuz/fatura/sekme_fatura.h"
-#include "Arayuz/yer_tutucu/sekme_hesap_kontrol.h"
 #include "Cekirdek/banka/aktarim_sonucu.h"
 #include "Cekirdek/banka/banka_akis.h"
 #include "Cekirdek/banka/pos_akis.h"
@@ -84,11 +84,11 @@ public:
 
     // The module tabs.
     SekmeBankalar* sekme_bankalar;
-    yer_tutucu::PosSekmesi* sekme_pos;
+    ::arayuz::sekme_pos::SekmePos* sekme_pos;
     ::arayuz::sekme_z::SekmeZ* sekme_z;
     sekme_fatura::SekmeFatura* sekme_fatura;
     ::arayuz::sekme_serbest::SekmeSerbest* sekme_serbest;
-    yer_tutucu::SekmeHesapKontrol* sekme_hesap;
+    ::arayuz::sekme_hesap_kontrol::SekmeHesapKontrol* sekme_hesap;
     yer_tutucu::SekmeZGirisi* sekme_zgiris;
     yer_tutucu::SekmeGiderler* sekme_gider;
     // Module key → tab, in the order of the table of modules.

@@ -192,15 +192,15 @@ EkranKarsilama::EkranKarsilama(QWidget* ust) : QWidget(ust) {
     yatay->addWidget(kaydirma, 5);
 
     // 1. Top row.
-    auto* ust_satir = new QHBoxLayout;
-    ust_satir->setSpacing(8);
-    auto* selam_sutunu = new QVBoxLayout;
-    selam = etiket(QString(), QStringLiteral("selam"), icerik);
-    tarih = etiket(QString(), QStringLiteral("selamTarih"), icerik);
+    // The greeting block and the three widgets flow in one row, wrapping in a narrow page.
+    auto* selam_blogu = new QWidget(icerik);
+    auto* selam_sutunu = new QVBoxLayout(selam_blogu);
+    selam_sutunu->setContentsMargins(0, 0, 12, 0);
+    selam_sutunu->setSpacing(2);
+    selam = etiket(QString(), QStringLiteral("selam"), selam_blogu);
+    tarih = etiket(QString(), QStringLiteral("selamTarih"), selam_blogu);
     selam_sutunu->addWidget(selam);
     selam_sutunu->addWidget(tarih);
-    ust_satir->addLayout(selam_sutunu);
-    ust_satir->addSpacing(12);
     dugme_ayarlar = bicim::kucuk_dugme(
         QStringLiteral("Ayarlar"),
         QStringLiteral("Kullandığınız muhasebe programı, veri klasörü, yedekler ve yapay zekâ anahtarı. İlk kurulumda önce "
@@ -231,11 +231,10 @@ EkranKarsilama::EkranKarsilama(QWidget* ust) : QWidget(ust) {
     rozet_hazir = etiket(QString(), QStringLiteral("rozetHazir"), rozet_kutusu);
     ry->addWidget(rozet_hazir);
     // The three wrap below one another in a narrow page instead of widening it.
-    auto* ust_serit = new bicim::SaranDugmeler({dugme_ayarlar, dugme_widget, rozet_kutusu}, icerik, false, true);
+    auto* ust_serit = new bicim::SaranDugmeler({selam_blogu, dugme_ayarlar, dugme_widget, rozet_kutusu}, icerik, false, true);
     ust_serit->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     ust_serit->setMinimumWidth(0);
-    ust_satir->addWidget(ust_serit, 1, Qt::AlignTop);
-    sol->addLayout(ust_satir);
+    sol->addWidget(ust_serit);
 
     // 2. Status line.
     durum = dar(QString(), QStringLiteral("altbaslik"), icerik);
@@ -282,12 +281,17 @@ EkranKarsilama::EkranKarsilama(QWidget* ust) : QWidget(ust) {
         b->setCheckable(true);
         b->setCursor(Qt::PointingHandCursor);
         connect(b, &QPushButton::clicked, this, [this, kod] { is_kategorisi_sec(kod); });
-        ib->addWidget(b);
         return b;
     };
     hap_tumu = hap(QStringLiteral("Tümü"), QStringLiteral("tumu"));
     hap_banka = hap(QStringLiteral("Banka · Fiş"), QStringLiteral("banka"));
     hap_ofis = hap(QStringLiteral("Entegrasyon · Ofis"), QStringLiteral("ofis"));
+    // The pills wrap onto more rows in a narrow page.
+    auto* haplar = new bicim::SaranDugmeler({hap_tumu, hap_banka, hap_ofis}, icerik, false, true);
+    haplar->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    haplar->setMinimumWidth(0);
+    ib->setStretch(0, 3);
+    ib->addWidget(haplar, 2);
     sol->addLayout(ib);
     is_kutusu = new QWidget(icerik);
     _is_duzeni = new QVBoxLayout(is_kutusu);
@@ -641,10 +645,7 @@ void EkranKarsilama::_izgaralari_diz() {
     diz(_modul_izgara, modul_kartlari, modul_sutun_sayisi(mg));
 }
 
-void EkranKarsilama::resizeEvent(QResizeEvent* olay) {
-    QWidget::resizeEvent(olay);
-    _izgaralari_diz();
-}
+void EkranKarsilama::resizeEvent(QResizeEvent* olay) { QWidget::resizeEvent(olay); }
 
 void EkranKarsilama::_son_islemleri_kur() {
     bosalt(_son_duzeni, son_satirlari);
@@ -880,7 +881,14 @@ void EkranKarsilama::_suz() {
 }
 
 bool EkranKarsilama::eventFilter(QObject* nesne, QEvent* olay) {
-    if ((nesne == olcu_seridi || nesne == modul_izgarasi) && olay->type() == QEvent::Resize) _izgaralari_diz();
+    // Re-arranged after the resize has been handled, not inside it.
+    if ((nesne == olcu_seridi || nesne == modul_izgarasi) && olay->type() == QEvent::Resize && !_diz_bekliyor) {
+        _diz_bekliyor = true;
+        QMetaObject::invokeMethod(this, [this] {
+            _diz_bekliyor = false;
+            _izgaralari_diz();
+        }, Qt::QueuedConnection);
+    }
     if (nesne == liste && olay->type() == QEvent::KeyPress) {
         auto* t = static_cast<QKeyEvent*>(olay);
         const QString metin = t->text();

@@ -158,6 +158,7 @@ private:
     QGridLayout* _modul_izgara;
     QVBoxLayout* _is_duzeni;
     QVBoxLayout* _son_duzeni;
+    bool _diz_bekliyor = false;
 };
 
 } // namespace arayuz

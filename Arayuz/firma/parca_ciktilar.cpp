@@ -5,7 +5,8 @@
 #include "Arayuz/ortak/bicim.h"
 #include "Arayuz/ortak/parca_hesap_ekle.h"
 #include "Arayuz/velon/diyalog_velon_gonder.h"
-#include "Arayuz/yer_tutucu/henuz_sayfa.h"
+#include "Arayuz/ortak/modal.h"
+#include "Arayuz/ortak/parca_gecmis.h"
 #include "Cekirdek/firma/gecmis_deposu.h"
 #include "Cekirdek/firma/islem_defteri.h"
 #include "Cekirdek/firma/sablon_deposu.h"
@@ -29,6 +30,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 
 namespace arayuz {
 
@@ -351,11 +353,6 @@ std::function<QString(const QString&, const QString&)>& CiktilarPaneli::kopyalay
     static std::function<QString(const QString&, const QString&)> k = [](const QString& kaynak, const QString& ad) {
         return indir_kopyala(kaynak, ad);
     };
-    return k;
-}
-
-std::function<void(const QString&, CiktilarPaneli*)>& CiktilarPaneli::gecmis_penceresi() {
-    static std::function<void(const QString&, CiktilarPaneli*)> k;
     return k;
 }
 
@@ -988,12 +985,14 @@ void CiktilarPaneli::depo_ac() {
 }
 
 void CiktilarPaneli::gecmis_ac() {
-    if (const auto& p = gecmis_penceresi()) {
-        p(firma, this);
-        yenile();
-        return;
-    }
-    yer_tutucu::henuz_hazir_degil(this, QStringLiteral("Geçmiş"));
+    QPointer<CiktilarPaneli> ben(this);
+    std::unique_ptr<parca_gecmis::GecmisPenceresi> p(parca_gecmis::gecmis_penceresi(
+        this, firma, {},
+        QStringLiteral("Geçmişe alınmış fiş dosyaları. Satıra çift tıklayın; 'Çalışma Alanına Geri Al' dosyayı Çıktılar "
+                       "paneline geri getirir — dosya silinmez, diskte ve fiş klasöründe durur."),
+        {}, [ben](const QString& m) { if (ben) Q_EMIT ben->bilgi(m); },
+        [ben](const QString&) { if (ben) ben->yenile(); }));
+    modal::ac(*p);
 }
 
 } // namespace arayuz

@@ -151,9 +151,6 @@ public:
     // ---- Hooks ----
     // The copy into Downloads (tests make it fail).
     static std::function<QString(const QString& kaynak, const QString& ad)>& kopyalayici();
-    // The history window for the company; until the shared history list is installed here
-    // the panel posts the not-ready notice.
-    static std::function<void(const QString& firma, CiktilarPaneli* panel)>& gecmis_penceresi();
 
     // ---- Widgets ----
     QLabel* baslik;

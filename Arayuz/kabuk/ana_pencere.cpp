@@ -654,7 +654,6 @@ void AnaPencere::_kapanis_bekle() {
 
 // ---- Handlers of the robot and office parts still to come ----------------------------------------
 
-void AnaPencere::_ebeyan_api_istek(const QVariantMap&) { _henuz(QStringLiteral("e-Beyanname Sorgusu")); }
 void AnaPencere::_ofis_velon_listesi() { _henuz(QStringLiteral("Velon Firma Listesi")); }
 void AnaPencere::_velon_baglan() { _henuz(QStringLiteral("Velon Bağlantısı")); }
 void AnaPencere::_velon_firmalari(const QString&) { _henuz(QStringLiteral("Velon Firmaları")); }
@@ -686,7 +685,11 @@ void AnaPencere::_isletme_aktar(const QString&, const QString&) { _henuz(QString
 void AnaPencere::_fatura_velon_indir_baslat(const QVariantMap&) { _henuz(QStringLiteral("Fatura İndirme")); }
 void AnaPencere::_fatura_velon_durdur() { _henuz(QStringLiteral("Fatura İndirme")); }
 void AnaPencere::_bakiye_velon(const QString&, const QString&) { _henuz(QStringLiteral("Velon Bakiyesi")); }
-void AnaPencere::_kasa_muavin(const QString&, const QString&, const QVariant&, const QVariant&) { _henuz(QStringLiteral("Kasa Muavini")); }
+// Until the robot's sub-ledger job exists, the request is refused during its emission, so the
+// tab's note line says so and "Muavin Dosyasından…" stays the way in.
+void AnaPencere::_kasa_muavin(const QString&, const QString&, const QVariant&, const QVariant&) {
+    ekran_firma->sekme_hesap->istek_reddedildi(QString::fromUtf8(HENUZ_HAZIR_DEGIL).arg(QStringLiteral("Kasa Muavini")));
+}
 
 QString AnaPencere::_dinlenme_metni() const {
     if (yigin && yigin->currentWidget() == ekran_firma && !ekran_firma->firma.ad.isEmpty())

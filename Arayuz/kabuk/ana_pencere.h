@@ -261,7 +261,12 @@ public:
     // ---- Handlers of the robot and office parts, not built yet: each posts its notice ----
     // The declaration page's Velon fetch (ana_pencere_beyanname.cpp); whether it started.
     bool _beyanname_al(const QVariantMap& istek, bool otomatik = false);
-    void _ebeyan_api_istek(const QVariantMap& istek);
+    // The e-declaration API runs of the declaration page (ana_pencere_beyanname.cpp).
+    bool _ebeyan_api_istek(const QVariantMap& istek);
+    bool _ebeyan_api_al(int yil, int ay, bool otomatik = false);
+    void _ebeyan_api_adim(const QString& mesaj);
+    void _ebeyan_api_bitti(const QVariant& sonuc);
+    void _ebeyan_api_hata(const QString& mesaj);
     void _beyanname_durdur();
     void _ofis_velon_listesi();
     void _velon_baglan();
@@ -500,6 +505,8 @@ public:
     void _pos_bitti(const QVariant& sonuc);
     void _z_bitti(const QVariant& sonuc);
     void _z_okuma_bitti(const QVariant& sonuc);
+    void _serbest_bitti(const QVariant& sonuc);
+    void _serbest_okuma_bitti(const QVariant& sonuc);
     void _mutabakat_bitti(const QVariant& sonuc);
     void _ogrenme_bitti(const QVariant& sonuc);
     void _ogretme_bitti(const QVariant& sonuc);
@@ -718,8 +725,8 @@ private:
 
     void _kur_sayfalar();
     void _baglantilari_kur();
-    // The targets of the first show's timers; their parts come later.
-    void _ebeyan_api_zamanli() {}
+    // The e-declaration API schedule's tick (ana_pencere_beyanname.cpp): whether a timed run started.
+    bool _ebeyan_api_zamanli();
     // The lock release and the waits of the close, once (close or destruction).
     void _kapanis_bekle();
 

@@ -15,11 +15,13 @@
 #include "Cekirdek/velon/velon_gonder.h"
 #include "Arayuz/beyanname/ekran_beyanname.h"
 #include "Cekirdek/beyanname/beyanname_takip.h"
+#include "Cekirdek/beyanname/ebeyan_api.h"
 #include "Cekirdek/cari/musteri_sifre.h"
 #include "Cekirdek/hizmet/hata_metni.h"
 #include "Cekirdek/hizmet/modul_adlari.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -436,14 +438,147 @@ void AnaPencere::_beyanname_hata(const QString& mesaj) {
 }
 
 void AnaPencere::_beyanname_durdur() {
-    // The tax-portal runner of a completion stops at once; a Velon job through the strip ends
-    // with an empty path, which comes back as a user stop. Processing is never interrupted.
+    // An API run finishes its current download and files what it has; the tax-portal runner of
+    // a completion stops at once; a Velon job through the strip ends with an empty path, which
+    // comes back as a user stop. Processing is never interrupted.
+    if (_ebeyan_api_yurutucu && _ebeyan_api_yurutucu->calisiyor()) {
+        if (auto* i = qobject_cast<isciler::EbeyanApiIscisi*>(_ebeyan_api_yurutucu->isci())) i->durdur();
+        return ekran_beyanname->is_adimi(QStringLiteral("Durduruluyor — o ana dek inenler listeye işlenecek"));
+    }
     if (_ebeyan_isi && _ebeyan_isi->calisiyor()) return _ebeyan_isi->durdur();
     if (ciktilar->is_seridi->mesgul()) return ciktilar->is_seridi->durdur();
     if (_beyanname_yurutucu && _beyanname_yurutucu->calisiyor())
         return ekran_beyanname->is_durumu(
             false, QStringLiteral("Durduruldu — indirilen dosyalar arka planda işlenip listeye eklenecek."), QStringLiteral("uyari"));
     ekran_beyanname->is_durumu(false, QStringLiteral("Durduruldu."));
+}
+
+// ---- The e-declaration API runs ----
+
+namespace {
+bool ekrandaki_is(const QObject* gonderen, const QPointer<isciler::IsYurutucu>& y, bool* otomatik) {
+    const auto* i = qobject_cast<const isciler::EbeyanApiIscisi*>(gonderen);
+    if (!i && y) i = qobject_cast<const isciler::EbeyanApiIscisi*>(y->isci());
+    *otomatik = i && i->otomatik;
+    return i != nullptr;
+}
+QString simdi_metni() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+} // namespace
+
+bool AnaPencere::_ebeyan_api_istek(const QVariantMap& istek) {
+    namespace api = cekirdek::ebeyan_api;
+    bool etkin = false, kayitli = false;
+    try {
+        etkin = api::etkin();
+        kayitli = etkin && api::kayitli();
+    } catch (...) {
+    }
+    if (!etkin) return false;
+    if (!kayitli) {
+        const QString m = QStringLiteral("e-Beyan API anahtarı girilmemiş — Ayarlar › Ofis İşlemleri › e-Beyan API bölümüne "
+                                         "Dijital Vergi Dairesi'nden aldığınız anahtarı girin.");
+        ekran_beyanname->is_durumu(false, m, QStringLiteral("uyari"));
+        bildir(m, QString::fromLatin1(parca_bildirim::UYARI));
+        if (!ekransiz_mi()) _ayarlar();
+        return false;
+    }
+    const int yil = istek.value(QStringLiteral("yil")).toInt();
+    return _ebeyan_api_al(yil ? yil : QDate::currentDate().year(), istek.value(QStringLiteral("ay")).toInt());
+}
+
+bool AnaPencere::_ebeyan_api_al(int yil, int ay, bool otomatik) {
+    if ((_ebeyan_api_yurutucu && _ebeyan_api_yurutucu->calisiyor()) || ekran_beyanname->_calisiyor) {
+        if (!otomatik)
+            bildir(QStringLiteral("Şu an başka bir beyanname işi sürüyor — bitince tekrar deneyin."),
+                   QString::fromLatin1(parca_bildirim::UYARI));
+        return false;
+    }
+    auto* isci = new isciler::EbeyanApiIscisi(
+        QStringLiteral("donem"),
+        {{QStringLiteral("yil"), yil}, {QStringLiteral("ay"), ay}, {QStringLiteral("kok"), ekran_beyanname->kok},
+         {QStringLiteral("klasor"), ekran_beyanname->klasor()}, {QStringLiteral("otomatik"), otomatik}});
+    auto* yurutucu = new isciler::IsYurutucu(isci, this);
+    connect(isci, &isciler::EbeyanApiIscisi::bitti, this, &AnaPencere::_ebeyan_api_bitti);
+    connect(isci, &isciler::EbeyanApiIscisi::hata, this, &AnaPencere::_ebeyan_api_hata);
+    connect(isci, &isciler::EbeyanApiIscisi::ilerleme, this, &AnaPencere::_ebeyan_api_adim);
+    // The executor is the window's child: it outlives its thread, and a new run never destroys
+    // the thread of an earlier one.
+    _ebeyan_api_yurutucu = yurutucu;
+    const QString donem = ay ? QStringLiteral("%1 %2").arg(bt::ay_adi(ay)).arg(yil)
+                             : QStringLiteral("%1 yılı (yalnız liste)").arg(yil);
+    if (otomatik)
+        statusBar()->showMessage(QStringLiteral("GİB e-Beyan'dan beyannameler alınıyor (otomatik) — ") + donem);
+    else
+        ekran_beyanname->is_durumu(true, QStringLiteral("GİB e-Beyan'dan alınıyor — ") + donem);
+    yurutucu->basla();
+    return true;
+}
+
+void AnaPencere::_ebeyan_api_adim(const QString& mesaj) {
+    bool otomatik = false;
+    ekrandaki_is(sender(), _ebeyan_api_yurutucu, &otomatik);
+    if (otomatik) statusBar()->showMessage(QStringLiteral("e-Beyan: ") + mesaj);
+    else ekran_beyanname->is_adimi(mesaj);
+}
+
+void AnaPencere::_ebeyan_api_bitti(const QVariant& sonuc) {
+    bool otomatik = false;
+    ekrandaki_is(sender(), _ebeyan_api_yurutucu, &otomatik);
+    try {
+        cekirdek::ayarlar::ebeyan_api_zamanlama_ayarla({}, {}, {}, {}, simdi_metni());
+    } catch (...) {
+    }
+    Json r = Json::object();
+    try {
+        r = Json::parse(sonuc.toString().toStdString());
+    } catch (...) {
+    }
+    QString satir = cekirdek::ebeyan_api::ozet_cumlesi(r);
+    bool muhsgk = false;
+    if (r.contains("bulunan_turler") && r["bulunan_turler"].is_array())
+        for (const Json& t : r["bulunan_turler"])
+            if (t.is_string() && altyapi::qs(t) == bt::MUHSGK) muhsgk = true;
+    if (muhsgk) satir += QStringLiteral(" · SGK tahakkukları için 'Velon'dan Al'");
+    const bool sorunlu = r.contains("hatalar") && r["hatalar"].is_array() && !r["hatalar"].empty();
+    const auto sayi = [&](const char* a) { return r.contains(a) && r[a].is_number() ? r[a].get<long long>() : 0LL; };
+    const QString seviye = QString::fromLatin1(sorunlu ? parca_bildirim::UYARI : parca_bildirim::OK);
+    if (otomatik) {
+        statusBar()->showMessage(satir, 15000);
+        if (sayi("indi") || sayi("yeni") || sorunlu) bildir(satir, seviye);
+        if (yigin && yigin->currentWidget() == ekran_beyanname && !ekran_beyanname->_calisiyor) ekran_beyanname->yenile();
+        return;
+    }
+    ekran_beyanname->is_durumu(false, QStringLiteral("Son alma: ") + satir, sorunlu ? QStringLiteral("uyari") : QStringLiteral("tamam"));
+    ekran_beyanname->yenile();
+    bildir(satir, seviye);
+}
+
+void AnaPencere::_ebeyan_api_hata(const QString& mesaj) {
+    bool otomatik = false;
+    ekrandaki_is(sender(), _ebeyan_api_yurutucu, &otomatik);
+    if (otomatik) {
+        statusBar()->showMessage(QStringLiteral("e-Beyan otomatik sorgu: ") + mesaj, 15000);
+        return;
+    }
+    ekran_beyanname->is_durumu(false, QStringLiteral("e-Beyan: ") + mesaj, QStringLiteral("hata"));
+    bildir(QStringLiteral("e-Beyan: ") + mesaj, QString::fromLatin1(parca_bildirim::HATA));
+}
+
+bool AnaPencere::_ebeyan_api_zamanli() {
+    namespace api = cekirdek::ebeyan_api;
+    try {
+        if (!api::etkin()) return false;
+        const cekirdek::ayarlar::EbeyanZamanlama z = cekirdek::ayarlar::ebeyan_api_zamanlama();
+        if (!api::zamani_geldi(z, QDateTime::currentDateTime(), z.son)) return false;
+        if (!api::kayitli() || api::erisim_yok_mu()) return false;
+        const QList<std::pair<int, int>> donem = api::otomatik_donem();
+        if (donem.isEmpty()) return false;
+        if (!_ebeyan_api_al(donem.first().first, donem.first().second, true)) return false;
+        cekirdek::ayarlar::ebeyan_api_zamanlama_ayarla({}, {}, {}, {}, simdi_metni());
+        return true;
+    } catch (...) {
+        return false;
+    }
 }
 
 } // namespace arayuz

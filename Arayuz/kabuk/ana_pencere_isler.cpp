@@ -14,6 +14,7 @@
 #include "Cekirdek/banka/ogrenme.h"
 #include "Cekirdek/banka/oneri.h"
 #include "Cekirdek/banka/yevmiye.h"
+#include "Cekirdek/velon/velon_gonder.h"
 #include "Cekirdek/firma/fatura_fis.h"
 #include "Cekirdek/hizmet/gunluk.h"
 #include "Cekirdek/hizmet/maliyet.h"
@@ -191,16 +192,15 @@ bool AnaPencere::z_okuma_baslat(const QString& firma, const QStringList& yollar,
 bool AnaPencere::serbest_baslat(const QString& firma, std::optional<int> gorev_no) {
     if (firma.trimmed().isEmpty()) return false;
     if (!_bekleyen_kapisi(firma, [this, firma, gorev_no] { serbest_baslat(firma, gorev_no); })) return false;
-    _henuz(bas_harf_buyuk(E_SERBEST));
-    return false;
+    return _basla(new isciler::SerbestIscisi(firma), firma, E_SERBEST, [this](const QVariant& v) { _serbest_bitti(v); },
+                  gorev_no);
 }
 
 bool AnaPencere::serbest_okuma_baslat(const QString& firma, const QStringList& yollar, std::optional<int> gorev_no) {
-    Q_UNUSED(gorev_no);
     if (firma.trimmed().isEmpty() || yollar.isEmpty()) return false;
     if (_yz_hakki_yok(yollar, false)) return false;
-    _henuz(bas_harf_buyuk(E_BELGE));
-    return false;
+    return _basla(new isciler::SerbestOkumaIscisi(firma, yollar), firma, E_BELGE,
+                  [this](const QVariant& v) { _serbest_okuma_bitti(v); }, gorev_no);
 }
 
 bool AnaPencere::gider_okuma_baslat(const QString& firma, const QStringList& yollar, std::optional<int> gorev_no) {
@@ -299,8 +299,7 @@ QString AnaPencere::yayin_bildirimi(const QString& yayin_durumu, const QString& 
     else
         parcalar << QStringLiteral("Fiş dosyası oluşturuldu.");
     if (!ek.isEmpty()) parcalar << ek;
-    parcalar << QStringLiteral("Fişleri Velon'da kontrol edin ve 'Fişleri Böl' ile bölün — bölünmezse e-defter "
-                               "gönderiminde hata olur.");
+    parcalar << cekirdek::velon_gonder::BOLME_UYARISI;
     return parcalar.join(QStringLiteral("  ⚠ "));
 }
 
@@ -361,6 +360,31 @@ void AnaPencere::_z_okuma_bitti(const QVariant& sonuc) {
     _firma_sayfasini_goster();
     bildir(S.durum_metni(), QString::fromLatin1(S.hatalar.isEmpty() ? parca_bildirim::OK : parca_bildirim::UYARI));
     if (ekran_firma->firma.ad == S.firma) ekran_firma->z_okuma_sonucu(S);
+    ciktilar->goster(ekran_firma->firma.ad);
+}
+
+void AnaPencere::_serbest_bitti(const QVariant& sonuc) {
+    _ilerlemeyi_kapat();
+    if (sonuc.metaType() != QMetaType::fromType<cekirdek::serbest_akis::SerbestSonucu>()) return;
+    const auto S = sonuc.value<cekirdek::serbest_akis::SerbestSonucu>();
+    _firma_hazirla(S.firma);
+    if (ekran_firma->firma.ad == S.firma) {
+        ekran_firma->serbest_sonucu(S);
+        _firma_sayfasini_goster();
+    }
+    ekran_firmalar->yenile();
+    statusBar()->showMessage(QStringLiteral("%1 — Serbest fiş: %2").arg(S.firma, S.durum_metni()));
+    _yayin_bildir(S);
+}
+
+void AnaPencere::_serbest_okuma_bitti(const QVariant& sonuc) {
+    _ilerlemeyi_kapat();
+    if (sonuc.metaType() != QMetaType::fromType<cekirdek::serbest_akis::SerbestOkumaSonucu>()) return;
+    const auto S = sonuc.value<cekirdek::serbest_akis::SerbestOkumaSonucu>();
+    _firma_hazirla(S.firma);
+    _firma_sayfasini_goster();
+    bildir(S.durum_metni(), QString::fromLatin1(S.hatalar.isEmpty() ? parca_bildirim::OK : parca_bildirim::UYARI));
+    if (ekran_firma->firma.ad == S.firma) ekran_firma->serbest_okuma_sonucu(S);
     ciktilar->goster(ekran_firma->firma.ad);
 }
 

@@ -2,7 +2,11 @@
 
 #include "Arayuz/ortak/cokme.h"
 
+#include "Altyapi/atomik_dosya.h"
+#include "Altyapi/json_yazici.h"
 #include "Altyapi/sistem.h"
+#include "Cekirdek/beyanname/ebeyan_api.h"
+#include "Cekirdek/belge/serbest_akis.h"
 #include "Cekirdek/belge/z_oku.h"
 #include "Cekirdek/belge/z_uretim.h"
 #include "Cekirdek/hizmet/gorevler.h"
@@ -13,6 +17,8 @@
 #include "Cekirdek/hizmet/yz_sutun.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QMap>
 #include <QMetaMethod>
 #include <QThread>
@@ -87,6 +93,66 @@ QVariant _Isci::_isi_yap() { throw std::logic_error("_Isci::_isi_yap uygulanmad�
 BeyannameIsleIscisi::BeyannameIsleIscisi(const QString& yol, bool otomatik_)
     : _Isci(QStringLiteral("Ofis")), json_yolu(yol), otomatik(otomatik_) {}
 
+EbeyanApiIscisi::EbeyanApiIscisi(const QString& tur, const QVariantMap& alanlar) : QObject(nullptr), is_turu(tur) {
+    yil = alanlar.value(QStringLiteral("yil")).toInt();
+    ay = alanlar.value(QStringLiteral("ay")).toInt();
+    kok = alanlar.value(QStringLiteral("kok")).toString();
+    klasor = alanlar.value(QStringLiteral("klasor")).toString();
+    otomatik = alanlar.value(QStringLiteral("otomatik")).toBool();
+    mukellefler = alanlar.value(QStringLiteral("mukellefler")).toStringList();
+    turler = alanlar.value(QStringLiteral("turler")).toStringList();
+    indir = alanlar.value(QStringLiteral("indir")).toBool();
+    firma = alanlar.value(QStringLiteral("firma")).toString();
+    kisa_ad = alanlar.value(QStringLiteral("kisa_ad")).toString();
+    for (const QVariant& v : alanlar.value(QStringLiteral("yillar")).toList()) yillar << v.toInt();
+}
+
+void EbeyanApiIscisi::calistir() {
+    namespace api = cekirdek::ebeyan_api;
+    namespace bt = cekirdek::beyanname_takip;
+    is_parcacigi_korumasi([this] {
+        QTemporaryDir gecici(QDir(QDir::tempPath()).filePath(QStringLiteral("ebeyan_api_XXXXXX")));
+        QString cumle;
+        QVariant sonuc;
+        bool tamam = false;
+        try {
+            if (!gecici.isValid()) throw std::runtime_error("geçici klasör açılamadı");
+            const QString dizin = gecici.path();
+            const api::Ilerleme adim = [this](const QString& m) { Q_EMIT ilerleme(m); };
+            const api::Durdur dur = [this] { return durduruldu(); };
+            altyapi::Json r;
+            if (is_turu == QLatin1String("mali")) {
+                r = api::mali_al(mukellefler, yillar, dizin, std::nullopt, dur);
+                r["dizin"] = altyapi::ss(dizin);
+                gecici.setAutoRemove(false);
+            } else {
+                const altyapi::Json havuz = bt::havuz_oku(bt::havuz_yolu(kok));
+                const altyapi::Json liste = api::al(yil, ay, dizin, mukellefler, turler, api::mevcut_anahtarlar(havuz, klasor),
+                                                    ay != 0 || indir, std::nullopt, adim, dur);
+                const QString yol = QDir(dizin).filePath(QStringLiteral("sonuc.json"));
+                if (!altyapi::atomik_yaz(yol, altyapi::json_metni(liste, 1))) throw std::runtime_error("sonuç yazılamadı");
+                Q_EMIT ilerleme(QStringLiteral("Beyanname listesine işleniyor"));
+                const bt::DonemSayaci d = bt::ebeyan_donem_isle(yol, firma, kisa_ad, mukellefler, kok, klasor);
+                altyapi::Json h = altyapi::Json::array();
+                for (const QString& e : d.hatalar) h.push_back(altyapi::ss(e));
+                const std::size_t satir = liste.contains("sonuclar") && liste["sonuclar"].is_array() ? liste["sonuclar"].size() : 0;
+                r = altyapi::Json{{"indi", d.indi}, {"yeni", d.yeni}, {"sgk", d.sgk}, {"zaten", d.zaten}, {"hatalar", h},
+                                  {"bulunan", int(satir) + d.zaten},
+                                  {"bulunan_turler", liste.value("bulunan_turler", altyapi::Json::array())},
+                                  {"yil", yil}, {"ay", ay}};
+            }
+            sonuc = QString::fromStdString(r.dump());
+            tamam = true;
+        } catch (const cekirdek::ebeyan_api::ApiHatasi& e) {
+            cumle = e.metin();
+        } catch (...) {
+            cumle = _Isci::_beklenmeyen();
+        }
+        if (tamam) Q_EMIT bitti(sonuc);
+        else Q_EMIT hata(cumle);
+    });
+}
+
 QVariant BeyannameIsleIscisi::_isi_yap() {
     return QVariant::fromValue(
         cekirdek::beyanname_takip::velon_sonucunu_isle(json_yolu, {}, {}, {}, _ilerleme_fn(), otomatik));
@@ -143,6 +209,16 @@ QVariant ZIscisi::_isi_yap() { return QVariant::fromValue(cekirdek::z_akis::z_ak
 
 ZOkumaIscisi::ZOkumaIscisi(const QString& f, const QStringList& yollar) : _Isci(f), yollar_(yollar) {}
 QVariant ZOkumaIscisi::_isi_yap() { return QVariant::fromValue(cekirdek::z_akis::z_oku(firma, yollar_, _ilerleme_fn())); }
+
+SerbestIscisi::SerbestIscisi(const QString& f) : _Isci(f) {}
+QVariant SerbestIscisi::_isi_yap() {
+    return QVariant::fromValue(cekirdek::serbest_akis::serbest_aktarim_yap(firma, _ilerleme_fn()));
+}
+
+SerbestOkumaIscisi::SerbestOkumaIscisi(const QString& f, const QStringList& yollar) : _Isci(f), yollar_(yollar) {}
+QVariant SerbestOkumaIscisi::_isi_yap() {
+    return QVariant::fromValue(cekirdek::serbest_akis::belge_oku(firma, yollar_, _ilerleme_fn()));
+}
 
 MutabakatIscisi::MutabakatIscisi(const QString& f, const QString& k) : _Isci(f, k) {}
 QVariant MutabakatIscisi::_isi_yap() { return QVariant::fromValue(ba::mutabakat_yap(firma, _ilerleme_fn(), kural_yolu)); }

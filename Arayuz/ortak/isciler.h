@@ -122,6 +122,40 @@ protected:
     QVariant _isi_yap() override;
 };
 
+// The e-declaration API on its own thread. Kind "donem": lists the period (`ay` 0: the year,
+// listed only), downloads the PDFs when a month (or `indir`) is given into a fresh temporary
+// folder, files the result into the pool and emits `bitti` with the processing result (a map)
+// extended by `bulunan`, `bulunan_turler`, `yil` and `ay`. Kind "mali": the yearly run for the
+// client card, its result with the folder in `dizin`, which the receiver deletes. `hata`
+// carries the API's sentence or the user sentence of any other failure; `durdur` sets a flag
+// the run reads before each page and each download.
+class EbeyanApiIscisi : public QObject {
+    Q_OBJECT
+public:
+    EbeyanApiIscisi(const QString& is_turu, const QVariantMap& alanlar = {});
+
+    QString is_turu;
+    int yil = 0, ay = 0;
+    QString kok, klasor;
+    bool otomatik = false;
+    QStringList mukellefler, turler;
+    bool indir = false;
+    QString firma, kisa_ad;
+    QList<int> yillar;
+
+    void durdur() { dur_.store(true); }
+    bool durduruldu() const { return dur_.load(); }
+    Q_INVOKABLE void calistir();
+
+Q_SIGNALS:
+    void ilerleme(const QString& mesaj);
+    void bitti(const QVariant& sonuc);
+    void hata(const QString& mesaj);
+
+private:
+    std::atomic<bool> dur_{false};
+};
+
 class YzIscisi : public _Isci {
     Q_OBJECT
 public:
@@ -169,6 +203,30 @@ class ZOkumaIscisi : public _Isci {
     Q_OBJECT
 public:
     ZOkumaIscisi(const QString& firma, const QStringList& yollar);
+
+protected:
+    QVariant _isi_yap() override;
+
+private:
+    QStringList yollar_;
+};
+
+// Produces the company's free voucher (SerbestSonucu).
+class SerbestIscisi : public _Isci {
+    Q_OBJECT
+public:
+    explicit SerbestIscisi(const QString& firma);
+
+protected:
+    QVariant _isi_yap() override;
+};
+
+// Reads free-voucher documents (images, PDF, Excel lists and archives of them) into the
+// company's free-voucher pool (SerbestOkumaSonucu).
+class SerbestOkumaIscisi : public _Isci {
+    Q_OBJECT
+public:
+    SerbestOkumaIscisi(const QString& firma, const QStringList& yollar);
 
 protected:
     QVariant _isi_yap() override;

@@ -58,6 +58,69 @@ private Q_SLOTS:
         QVERIFY(!altyapi::muhru_ac(*m));
         QVERIFY(altyapi::muhru_ac(*altyapi::muhurle("x")));
     }
+
+    // The result layer: only into a private folder, only a new file, never through a link; the
+    // reader refuses what others may reach and leaves neither file nor empty folder.
+    void sonuc_katmani() {
+        const QByteArray acik = R"({"anahtar": "gizli.deger"})";
+        const QFileDevice::Permissions ozel = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+        const QString klasor = kok.yol("sonuc_ozel");
+        QVERIFY(QDir().mkpath(klasor));
+        QVERIFY(QFile::setPermissions(klasor, ozel));
+        QVERIFY(altyapi::ozel_klasor_mu(klasor));
+        const QString yol = klasor + "/sonuc.json";
+        QString hata;
+        QCOMPARE(altyapi::sonuc_muhurle(yol, acik, &hata), altyapi::SonucYazimi::yazildi);
+        QVERIFY(!test_destek::dosya_oku(yol).contains("gizli"));
+        QCOMPARE(QFileInfo(yol).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        // A second writer never replaces the file.
+        QCOMPARE(altyapi::sonuc_muhurle(yol, "baska"), altyapi::SonucYazimi::yazilamadi);
+        QCOMPARE(altyapi::sonuc_ac_sil(yol), std::optional<QByteArray>(acik));
+        QVERIFY(!QFileInfo::exists(yol));
+        QVERIFY(!QFileInfo::exists(klasor));  // left empty, so it goes
+
+        // A folder others may read, or a planted link, is refused by the writer.
+        const QString acik_klasor = kok.yol("herkese");
+        QVERIFY(QDir().mkpath(acik_klasor));
+        QVERIFY(QFile::setPermissions(acik_klasor, ozel | QFileDevice::ReadOther | QFileDevice::ExeOther));
+        QVERIFY(!altyapi::ozel_klasor_mu(acik_klasor));
+        QCOMPARE(altyapi::sonuc_muhurle(acik_klasor + "/s.json", acik, &hata), altyapi::SonucYazimi::guvensiz_klasor);
+        QVERIFY(!QFileInfo::exists(acik_klasor + "/s.json"));
+        QCOMPARE(altyapi::sonuc_muhurle(kok.yol("yok/s.json"), acik), altyapi::SonucYazimi::guvensiz_klasor);
+        const QString ikinci = kok.yol("ikinci");
+        QVERIFY(QDir().mkpath(ikinci));
+        QVERIFY(QFile::setPermissions(ikinci, ozel));
+        const QString hedef = kok.yol("calinan.json");
+        QVERIFY(QFile::link(hedef, ikinci + "/s.json"));
+        QCOMPARE(altyapi::sonuc_muhurle(ikinci + "/s.json", acik), altyapi::SonucYazimi::yazilamadi);
+        QVERIFY(!QFileInfo::exists(hedef));
+        QVERIFY(QFile::link(ikinci, kok.yol("bag")));
+        QVERIFY(!altyapi::ozel_klasor_mu(kok.yol("bag")));
+
+        // The reader: a sealed file others may read is refused and still deleted.
+        const std::optional<QByteArray> m = altyapi::muhurle(acik);
+        QVERIFY(m);
+        const QString okunur = ikinci + "/okunur.json";
+        QVERIFY(test_destek::dosya_yaz(okunur, *m));
+        QVERIFY(QFile::setPermissions(okunur, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther));
+        QCOMPARE(altyapi::sonuc_ac_sil(okunur), std::nullopt);
+        QVERIFY(!QFileInfo::exists(okunur));
+        // In a folder others may read: refused, deleted; the folder keeps what else it holds.
+        const QString orada = acik_klasor + "/s.json";
+        QVERIFY(test_destek::dosya_yaz(orada, *m));
+        QVERIFY(QFile::setPermissions(orada, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        QVERIFY(test_destek::dosya_yaz(acik_klasor + "/kalan.txt", "x"));
+        QCOMPARE(altyapi::sonuc_ac_sil(orada), std::nullopt);
+        QVERIFY(!QFileInfo::exists(orada));
+        QVERIFY(QFileInfo::exists(acik_klasor + "/kalan.txt"));
+        // A link in place of the file is never followed; it goes, its target stays.
+        QVERIFY(test_destek::dosya_yaz(hedef, *m));
+        QCOMPARE(altyapi::sonuc_ac_sil(ikinci + "/s.json"), std::nullopt);
+        QVERIFY(QFileInfo::exists(hedef));
+        QVERIFY(!QFileInfo(ikinci + "/s.json").isSymLink());
+        QCOMPARE(altyapi::sonuc_ac_sil({}), std::nullopt);
+    }
 };
 
 QTEST_GUILESS_MAIN(TstMuhurluDosya)

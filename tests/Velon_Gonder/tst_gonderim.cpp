@@ -4,9 +4,11 @@
 // Velon's parse against the file, and the cut: all, some, refused, silent, with lines of an
 // earlier upload still on the board. Every run sends at most one cut request.
 #include "Altyapi/xlsx_yazici.h"
+#include "Cekirdek/hizmet/kasa.h"
 #include "Velon_Gonder/fis_gonder.h"
 #include "Velon_Gonder/rapor_ekrani.h"
 #include "Velon_Gonder/satir.h"
+#include "Velon_Gonder/tarayici.h"
 #include "Velon_Gonder/velon_ekrani.h"
 #include "Velon_Gonder/velon_robot.h"
 #include "destek/gecici_kok.h"
@@ -20,6 +22,7 @@
 #include <QTest>
 
 namespace r = velon_robot;
+namespace kasa = cekirdek::kasa;
 using altyapi::HucreDegeri;
 using destek::SahteVelon;
 using destek::VelonAktarim;
@@ -46,6 +49,7 @@ class TstGonderim : public QObject {
     std::unique_ptr<GeciciKok> kok;
     destek::EkTarayici robot;
     std::unique_ptr<r::Surucu> s;
+    std::shared_ptr<kasa::BellekKasasi> kasa_;
     QString hata_;
 
     // A voucher file: a header row, then one row per number (a number may repeat).
@@ -110,11 +114,19 @@ private Q_SLOTS:
         velon.ekran_ekle(QStringLiteral("t/aktarim_girise.do"), {}, [](SahteVelon& site, const destek::VelonIstek&, const QString&) {
             return destek::VelonCevap::yonlendir(site.giris_url());
         });
+        kasa_ = std::make_shared<kasa::BellekKasasi>();
+        kasa::kasa_kur(kasa_);
         s = destek::robot_penceresi_ac(robot, &hata_);
         HIZMET_GEREKLI(s, hata_);
+        // A browser the job starts itself lands on the test's display, with a home of its own.
+        kok->ortam("DISPLAY", destek::SanalEkran::paylasilan().ekran());
+        kok->ortam("HOME", kok->yol(QStringLiteral("ev")));
     }
 
-    void cleanupTestCase() { destek::robot_penceresi_kapat(s, robot, kok); }
+    void cleanupTestCase() {
+        kasa::kasa_kur(nullptr);
+        destek::robot_penceresi_kapat(s, robot, kok);
+    }
 
     void init() {
         velon.sifirla();
@@ -326,12 +338,26 @@ private Q_SLOTS:
         QTest::newRow("listede yok") << "DELTA MADENCİLİK" << ""
                                      << "DURDU: 'DELTA MADENCİLİK' açık Velon hesabının müşteri listesinde YOK\n  (3 kayıt okundu)."
                                      << "firma_hesapta_yok";
+        // BETA open; ALFA and ALFA YAPI both fit the name.
+        QTest::newRow("birden çok uyan") << "ALFA" << ""
+                                         << "DURDU: 'ALFA' adına UYAN BİRDEN ÇOK müşteri var — hangisi olduğu makinece "
+                                            "bilinemez:\n    · ALFA\n    · ALFA YAPI\n"
+                                         << "firma_hesapta_yok";
     }
     void firma_suphesi() {
         QFETCH(QString, firma);
         QFETCH(QString, vergi_no);
         QFETCH(QString, durdurma);
         QFETCH(QString, dokum);
+        if (QByteArray(QTest::currentDataTag()) == "birden çok uyan") {
+            QList<destek::VelonMusteri> m = velon.musteriler();
+            destek::VelonMusteri ikinci = m.first();
+            ikinci.sirket_id = QStringLiteral("1009");
+            ikinci.kisa_ad = QStringLiteral("ALFA YAPI");
+            m.append(ikinci);
+            velon.musteriler_koy(m);
+            velon.calisilan_koy(QStringLiteral("1002"));
+        }
         uygulama();
         r::GonderIstegi g = istek(dosya(QStringLiteral("suphe.xlsx"), numaralar(2)), firma);
         g.vergi_no = vergi_no;
@@ -342,6 +368,23 @@ private Q_SLOTS:
         QCOMPARE(kod, 1);
         QVERIFY(QFileInfo::exists(son_kayit() + QStringLiteral("/dokum_%1.png").arg(dokum)));
         QCOMPARE(velon.olay_sayisi(QStringLiteral("yukle")), 0);
+    }
+
+    // With a screen open instead of the home page there is no banner: the name verified by the
+    // company box carries the upload in the bound mode, with the tax-number warning.
+    void banner_yok() {
+        uygulama();
+        r::_ekrani_ac(*s, QStringLiteral("raporMizanHazirla"), QStringLiteral("Mizan"));
+        QTRY_VERIFY_WITH_TIMEOUT(r::_banner(*s).isEmpty(), 20000);
+        r::GonderIstegi g = istek(dosya(QStringLiteral("bannersiz.xlsx"), numaralar(2)));
+        g.vergi_no = QStringLiteral("0123456789");
+        Satirlar satirlar;
+        int kod = -1;
+        QCOMPARE(calistir(g, &kod), QString());
+        QCOMPARE(kod, 0);
+        QVERIFY(satirlar.cikti.contains(QStringLiteral("  Velon: (doğrulama satırı okunamadı)")));
+        QVERIFY(satirlar.cikti.contains(QStringLiteral("  [!] Vergi No 0123456789 doğrulanamadı (Velon ana sayfada değil) — firma "
+                                                       "adı doğrulandığı için sürüyor.")));
     }
 
     // A screen the Velon user may not open stops with the permission sentence; a session gone
@@ -370,6 +413,57 @@ private Q_SLOTS:
                                                        "sayfası geldi) — Velon oturumu düşmüş görünüyor."));
         QVERIFY(QFileInfo::exists(son_kayit() + QStringLiteral("/dokum_menu_oturum_dustu.png")));
         QCOMPARE(velon.olay_sayisi(QStringLiteral("fis_kes")), 0);
+    }
+
+    // The hidden login mode: stored credentials and a two-factor key are required; with both
+    // the job starts its own off-screen browser, logs in, uploads and cuts, and closes it.
+    void gizli_giris_data() {
+        QTest::addColumn<bool>("kimlik");
+        QTest::addColumn<bool>("anahtar");
+        QTest::addColumn<QString>("durdurma");
+        QTest::newRow("kimlik yok") << false << false << "DURDU: görünmez kipte kayıtlı kimlik ŞART — önce";
+        QTest::newRow("2FA anahtarı yok") << true << false << "DURDU: görünmez kip 2FA anahtarı olmadan çalışamaz — Velon";
+        QTest::newRow("kendi girişiyle gönderim") << true << true << "";
+    }
+    void gizli_giris() {
+        QFETCH(bool, kimlik);
+        QFETCH(bool, anahtar);
+        QFETCH(QString, durdurma);
+        const QString ANAHTAR = QStringLiteral("GEZDGNBVGY3TQOJQGEZDGNBVGY3TQOJQ");
+        destek::VelonHesap h = velon.hesap();
+        h.ikifa_anahtari = ANAHTAR;
+        velon.hesap_koy(h);
+        for (const char* ad : {"velon_uye_no", "velon_kullanici_adi", "velon_parola", "velon_2fa_anahtari"})
+            kasa_->sil(QString::fromLatin1(ad));
+        if (kimlik) {
+            kasa_->yaz(QStringLiteral("velon_uye_no"), h.uye_no);
+            kasa_->yaz(QStringLiteral("velon_kullanici_adi"), h.kullanici);
+            kasa_->yaz(QStringLiteral("velon_parola"), h.parola);
+        }
+        if (anahtar) kasa_->yaz(QStringLiteral("velon_2fa_anahtari"), ANAHTAR);
+        r::GonderIstegi g = istek(dosya(QStringLiteral("gizli.xlsx"), numaralar(2)));
+        g.bagli = false;
+        g.gizli = true;
+        g.vergi_no = QStringLiteral("0123456789");
+        Satirlar satirlar;
+        int kod = -1;
+        const QString d = calistir(g, &kod);
+        if (!durdurma.isEmpty()) {
+            QVERIFY2(d.startsWith(durdurma), qPrintable(d));
+            QCOMPARE(kod, 1);
+            QCOMPARE(velon.istek_sayisi(QStringLiteral("giris.erp")), 0);
+            return;
+        }
+        QVERIFY2(d.isEmpty(), qPrintable(d + QLatin1Char('\n') + satirlar.cikti.join('\n')));
+        QCOMPARE(kod, 0);
+        QVERIFY(satirlar.cikti.contains(QStringLiteral("  [OK] giriş tamamlandı")));
+        QVERIFY(satirlar.cikti.contains(QStringLiteral("SONUÇ: 2/2 fiş kesildi — GÖNDERİM TAMAM.")));
+        QCOMPARE(velon.olay_sayisi(QStringLiteral("fis_kes")), 1);
+        // Its own browser is gone; the robot's window was never touched.
+        const quint16 port = quint16(r::kipler().BAGLANMA_PORTU);
+        QVERIFY(port != robot.port());
+        QTRY_VERIFY_WITH_TIMEOUT(!r::_port_acik(port), 20000);
+        QVERIFY(robot.calisiyor());
     }
 };
 

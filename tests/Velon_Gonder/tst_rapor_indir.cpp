@@ -76,6 +76,10 @@ private Q_SLOTS:
         QVERIFY(velon.baslat());
         kok = std::make_unique<GeciciKok>();
         destek::robot_ortami_kur(*kok, velon);
+        // A trial-balance screen that answers with the sign-on login page.
+        velon.ekran_ekle(QStringLiteral("t/raporMizanHazirla.do"), {}, [](SahteVelon& site, const destek::VelonIstek&, const QString&) {
+            return destek::VelonCevap::yonlendir(site.giris_url());
+        });
         s = destek::robot_penceresi_ac(robot, &hata_);
         HIZMET_GEREKLI(s, hata_);
     }
@@ -235,6 +239,22 @@ private Q_SLOTS:
         QCOMPARE(o.size(), 2);
         QCOMPARE(o.at(0).ayrinti.value("FIS_TURU"), QStringLiteral("G"));
         QCOMPARE(o.at(1).ayrinti.value("FIS_TURU"), QStringLiteral("C"));
+    }
+
+    // The session drops after the switch: 4, and the warning that the previous company could
+    // not be selected again.
+    void gecis_sonrasi_dusme() {
+        velon.menu_cikar(QStringLiteral("raporMizanHazirla.do"));
+        velon.menu_ekle({QStringLiteral("Mizan"), QStringLiteral("t/raporMizanHazirla.do")});
+        uygulama();
+        Satirlar satirlar;
+        int kod = -1;
+        QCOMPARE(indir(QStringLiteral("mizan"), klasor(QStringLiteral("dusme")), QStringLiteral("BETA"), {}, {}, &kod), QString());
+        QCOMPARE(kod, 4);
+        QVERIFY(satirlar.cikti.contains(QStringLiteral("OTURUM_SEBEBI: dustu_giris_sayfasi")));
+        QCOMPARE(satirlar.cikti.last(), QStringLiteral("  [!] ÖNCEKİ FİRMA GERİ ALINAMADI — Velon'daki seçili firmayı kontrol edin."));
+        QCOMPARE(satirlar.hata.first(), QStringLiteral("DURDU: rapor ekranı açılırken Velon oturumu düştü — Velon oturumu düşmüş görünüyor."));
+        QCOMPARE(velon.olay_sayisi(QStringLiteral("rapor")), 0);
     }
 
     // A PDF instead of a workbook stops; the temporary download folder goes with the job.

@@ -17,7 +17,8 @@
 //   "dosya": p, "icerik": text   writes a result file through "<p>.tmp" and a replace
 //                      ("ham_icerik": hex instead of "icerik" for bytes that are no text);
 //                      p "@<option>" is the value that follows <option> among the robot
-//                      options, "@<option>:<name>" the file <name> beside it (for result
+//                      options, "@<option>:<name>" the file <name> beside it,
+//                      "@<option>/<name>" the file <name> inside it (for result
 //                      folders the application picked itself)
 // Without a run left it prints "SAHTE: senaryo yok" and exits with 99. Every step is flushed.
 #include <QByteArray>
@@ -58,9 +59,15 @@ bool json_yaz(const QString& yol, const QJsonObject& o) {
     return f.commit();
 }
 
-// A scenario path: "@<option>" and "@<option>:<name>" resolved against the robot options.
+// A scenario path: "@<option>", "@<option>:<name>" and "@<option>/<name>" resolved against
+// the robot options.
 QString yol_coz(const QString& yol, const QStringList& argumanlar) {
     if (!yol.startsWith(QLatin1Char('@'))) return yol;
+    if (const qsizetype bolu = yol.indexOf(QLatin1Char('/')); bolu > 0) {
+        const qsizetype i = argumanlar.indexOf(yol.mid(1, bolu - 1));
+        if (i < 0 || i + 1 >= argumanlar.size()) return {};
+        return QDir(argumanlar.at(i + 1)).filePath(yol.mid(bolu + 1));
+    }
     const qsizetype iki_nokta = yol.indexOf(QLatin1Char(':'));
     const QString secenek = yol.mid(1, iki_nokta < 0 ? -1 : iki_nokta - 1);
     const qsizetype i = argumanlar.indexOf(secenek);

@@ -9,6 +9,8 @@
 #include "ekran_goruntusu.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -132,7 +134,9 @@ private Q_SLOTS:
         QVERIFY(!d.dugme_tamam->isEnabled());
         QCOMPARE(d.durum->text(), QStringLiteral("Değeri boş koşul var: içerir"));
         QVERIFY(d.sayac->text().isEmpty());  // no records
-        QCOMPARE(d.width(), 820);
+        const QRect ekran = QGuiApplication::primaryScreen()->availableGeometry();
+        QCOMPARE(d.width(), std::min(820, int(ekran.width() * 0.9)));
+        QCOMPARE(d.height(), std::min(600, int(ekran.height() * 0.85)));
         // A value and an account make it ready; without an account it says so.
         d.satirlar[0]->deger->setText(QStringLiteral("şok"));
         QCOMPARE(d.durum->text(), QStringLiteral("En az bir hesap seçin: matrah (bütün oranlar ya da bir oranın) veya karşı hesap."));

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QSignalSpy>
 #include <QtTest/QtTest>
 
 #include <memory>
@@ -441,7 +442,7 @@ private Q_SLOTS:
         QVERIFY(s->ozel_tanim_ekle(tanim("şok", "770.01")));
         QVERIFY(s->ozel_tanim_ekle(tanim("migros", "770.02")));
         QCOMPARE(s->tablo_ozel->rowCount(), 3);
-        QCOMPARE(s->tablo_ozel->item(0, 4)->text(), QStringLiteral("2"));
+        QCOMPARE(s->tablo_ozel->item(0, 4)->text(), QStringLiteral("1"));
         // The second one's conditions again: merged, the length kept.
         Json ayni = tanim("MİGROS", "770.01");
         ayni["karsi"] = Json{{"kod", "100.01"}};
@@ -477,9 +478,110 @@ private Q_SLOTS:
         s->ozel_tanim_ac(std::nullopt, s->model->satir(2).kayit);
         QVERIFY(pencere->goruldu);
         QCOMPARE(s->ozel_liste.size(), 1);
-        QCOMPARE(cekirdek::serbest_tanim::kural_ozeti(s->ozel_liste[0]).contains(QStringLiteral("Bakkal")), true);
+        QVERIFY2(cekirdek::serbest_tanim::kural_ozeti(s->ozel_liste[0]).contains(QStringLiteral("BAKKAL"), Qt::CaseInsensitive),
+                 qPrintable(cekirdek::serbest_tanim::kural_ozeti(s->ozel_liste[0])));
         QCOMPARE(s->tablo_ozel->item(0, 4)->text(), QStringLiteral("1"));
         ekran_goruntusu(s.get(), QStringLiteral("sekme_serbest_tanimlar"));
+    }
+
+    // Adding while a produced voucher waits: Enter archives it first; "Mevcut Fişe Ekle" adds to it.
+    void uretim_sorusu() {
+        const auto S = cekirdek::serbest_akis::serbest_aktarim_yap(F);
+        QCOMPARE(S.kayit_nolar, QList<int>{1});
+        auto s = sekme();
+        s->sonucu_goster(QVariant::fromValue(S));
+        QVERIFY(s->durum->text().startsWith(QStringLiteral("Fiş üretildi: 1 fiş · 130,10 TL belge toplamı")));
+        QVERIFY(s->durum->text().contains(QStringLiteral(" Dosya Çıktılar panelinde; işiniz bitince 'Kaydet ve Geçmişe Al'.")));
+        QVERIFY(s->dugme_gecmise_al->isEnabled());
+        s->model->setData(s->model->index(2, S_ISARET), Qt::Checked, Qt::CheckStateRole);
+        QString baslik;
+        s->dosya_secici = [&](QWidget*, const QString& b, const QString&) {
+            baslik = b;
+            return QStringList{QStringLiteral("/tmp/yok/fis.png")};
+        };
+        QSignalSpy istek(s.get(), &SekmeSerbest::okuma_istendi);
+        auto enter = kutuyu_yanitla::tus(Qt::Key_Return);
+        s->dugme_ekle->click();
+        QCOMPARE(enter->baslik, QStringLiteral("Yeni belge"));
+        QVERIFY(enter->metin.startsWith(QStringLiteral("Üretilmiş bir serbest fiş var (2026-08 · 1 fiş · 130,10 TL) ve henüz Geçmiş'e alınmadı.")));
+        QCOMPARE(enter->dugmeler, (QStringList{"Geçmişe Al ve Devam", "Mevcut Fişe Ekle", "Vazgeç"}));
+        QCOMPARE(baslik, QStringLiteral("Belge ekle"));
+        QCOMPARE(istek.size(), 1);
+        QCOMPARE(istek[0][1].toStringList(), QStringList{"/tmp/yok/fis.png"});
+        QVERIFY(!s->sonuc);
+        QVERIFY(s->isaretli_hedefler().isEmpty());
+        QCOMPARE(cekirdek::serbest_akis::gecmis_listesi(F).size(), 1);
+        QVERIFY(!cekirdek::serbest_akis::aktif_mi(o_->kayit(1)));
+
+        // Produced again, then "Mevcut Fişe Ekle": added without archiving; archiving later ties only the produced records.
+        cekirdek::serbest_akis::muhasebelestir(F, {{4, ""}}, J(R"(["770.02", "Temizlik"])"), J(R"(["100.01", "Kasa"])"), "gider",
+                                               {{"20", J(R"(["191.20", "KDV %20"])")}});
+        const auto S2 = cekirdek::serbest_akis::serbest_aktarim_yap(F);
+        QCOMPARE(S2.kayit_nolar, QList<int>{4});
+        s->goster(cekirdek::firma::firma_bilgisi(F));
+        auto mevcut = kutuyu_yanitla::dugme(QStringLiteral("Mevcut Fişe Ekle"));
+        s->dugme_excel->click();
+        QVERIFY(mevcut->goruldu);
+        QCOMPARE(baslik, QStringLiteral("Excel listesi ekle"));
+        QCOMPARE(istek.size(), 2);
+        QCOMPARE(cekirdek::serbest_akis::gecmis_listesi(F).size(), 1);
+        cekirdek::serbest_akis::kayit_ekle(F, serbest_fis(0, 40, Json::array(), R"({"kdv_ayristir": false, "satici": "Yeni"})"));
+        // A new tab (as after a restart): archiving from the pool's production record.
+        auto t = sekme();
+        t->dugme_gecmise_al->click();
+        QCOMPARE(t->durum->text(), QStringLiteral("1 belge Geçmiş'e alındı (fiş dosyası yerinde duruyor) — sonraki belgeler yeni fişe "
+                                                  "girer. Fişe girmemiş 3 belge çalışma alanında kaldı."));
+        t->_gecmise_tiklandi();
+        QCOMPARE(t->durum->text(), QStringLiteral("Önce 'Fiş Oluştur' — Geçmiş'e yalnız üretilmiş fiş alınır."));
+        // "Vazgeç" adds nothing.
+        const Json son = cekirdek::serbest_akis::gecmis_listesi(F).first();
+        QCOMPARE(cekirdek::serbest_akis::gecmis_geri_al(F, QString::fromStdString(son["rapor_id"].get<std::string>())), 1);
+        cekirdek::serbest_akis::serbest_aktarim_yap(F);
+        t->goster(cekirdek::firma::firma_bilgisi(F));
+        auto vazgec = kutuyu_yanitla::dugme(QStringLiteral("Vazgeç"));
+        t->dugme_ekle->click();
+        QVERIFY(vazgec->goruldu);
+        QCOMPARE(istek.size(), 2);
+    }
+
+    void yeni_serbest_fis() {
+        auto s = sekme();
+        auto vazgec = kutuyu_yanitla::dugme(QStringLiteral("Vazgeç"));
+        s->dugme_yeni->click();
+        QCOMPARE(vazgec->baslik, QStringLiteral("Yeni Serbest Fiş"));
+        QCOMPARE(vazgec->dugmeler, (QStringList{"Kayıtları Silerek Başla", "Vazgeç"}));
+        QCOMPARE(vazgec->varsayilan, QStringLiteral("Vazgeç"));
+        QCOMPARE(vazgec->kacis, QStringLiteral("Vazgeç"));
+        QCOMPARE(s->model->rowCount(), 5);
+        QSignalSpy bilgi(s.get(), &SekmeSerbest::bilgi);
+        auto sil = kutuyu_yanitla::dugme(QStringLiteral("Kayıtları Silerek Başla"));
+        s->dugme_yeni->click();
+        QVERIFY(sil->goruldu);
+        QCOMPARE(s->model->rowCount(), 0);
+        QCOMPARE(s->durum->text(), QStringLiteral("4 kayıt silindi — çalışma alanı boş."));
+        QCOMPARE(bilgi.last()[0].toString(), QStringLiteral("ORNEK — 4 kayıt silindi — çalışma alanı boş."));
+        QVERIFY(cekirdek::serbest_akis::kayitlar(F).isEmpty());
+        // Without records: a new work without a question.
+        s->_yeni_baslat();
+        QCOMPARE(s->durum->text(), QStringLiteral("Yeni serbest fiş — belge ekleyerek başlayın."));
+    }
+
+    void bos_kayitlar() {
+        Json h = havuz();
+        h.push_back(serbest_fis(5, 0, Json::array()));
+        h.push_back(serbest_fis(6, 0, Json::array(), R"({"belge_no": "X"})"));
+        o_->havuz_yaz(h);
+        auto s = sekme();
+        QVERIFY(s->dugme_bos_sil->isVisibleTo(s.get()));
+        QCOMPARE(s->dugme_bos_sil->text(), QStringLiteral("Boş Kayıtları Sil (2)"));
+        auto sil = kutuyu_yanitla::dugme(QStringLiteral("Sil"));
+        QSignalSpy degisti(s.get(), &SekmeSerbest::degisti);
+        s->dugme_bos_sil->click();
+        QCOMPARE(sil->baslik, QStringLiteral("Belge sil"));
+        QVERIFY(sil->metin.startsWith(QStringLiteral("2 belge (bütün KDV satırlarıyla) silinecek;")));
+        QCOMPARE(degisti.size(), 1);
+        QVERIFY(!s->dugme_bos_sil->isVisibleTo(s.get()));
+        QCOMPARE(cekirdek::serbest_akis::kayitlar(F).size(), 4);
     }
 
     // A list with green and orange cells and an open header menu, for people to look at.

@@ -477,7 +477,9 @@ private Q_SLOTS:
         QCOMPARE(kurulamadi->childCount(), 1);
         QCOMPARE(kurulamadi->child(0)->text(0), QStringLiteral("Z-1"));
         QCOMPARE(kurulamadi->child(0)->text(6), QStringLiteral("toplam 0,00"));
-        QCOMPARE(t->topLevelItem(5)->text(4), t->topLevelItem(5)->text(5));  // balanced
+        // Missing legs stay out of the totals: B-1 and B-2 add only their VAT (2 × 20,00).
+        QCOMPARE(t->topLevelItem(5)->text(4), QStringLiteral("520,00"));
+        QCOMPARE(t->topLevelItem(5)->text(5), QStringLiteral("480,00"));
 
         // The rule view: no "Kayıt kurulamadı", no total, Z-1 nowhere.
         s_->ozet_gorunum->setCurrentIndex(1);
@@ -489,6 +491,7 @@ private Q_SLOTS:
         ekran_goruntusu(s_.get(), QStringLiteral("sekme_fatura_ozet_kural"));
         s_->ozet_gorunum->setCurrentIndex(0);
         ekran_goruntusu(s_.get(), QStringLiteral("sekme_fatura_ozet_hesap"));
+        gider = t->topLevelItem(2);  // the tree was built again
 
         // A double click on an invoice hidden by a header filter clears the filters and selects it.
         Defter& d = alis();

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollArea>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest/QtTest>
@@ -73,6 +74,20 @@ int ilk_satir(QWidget* izgara, const QList<QWidget*>& ogeler) {
         n += r == 0 ? 1 : 0;
     }
     return n;
+}
+
+// The buttons are visible at their whole width inside `kap`, and none overlaps another.
+bool ortusmeyen(const QList<QPushButton*>& dugmeler_, QWidget* kap) {
+    QList<QRect> alanlar;
+    for (QPushButton* b : dugmeler_) {
+        if (!b->isVisible() || b->width() < b->sizeHint().width()) return false;
+        const QRect r(b->mapTo(kap, QPoint(0, 0)), b->size());
+        if (!kap->rect().contains(r)) return false;
+        for (const QRect& o : alanlar)
+            if (o.intersects(r)) return false;
+        alanlar << r;
+    }
+    return true;
 }
 
 QString ayar_kodlari() { return ay::ana_sayfa_widgetlari().join(','); }
@@ -227,6 +242,20 @@ private Q_SLOTS:
                      qPrintable(QStringLiteral("%1 > %2").arg(e.sol_kaydirma->widget()->width()).arg(e.sol_kaydirma->viewport()->width())));
         QTRY_COMPARE(ilk_satir(e.modul_izgarasi, e.modul_kartlari), modul_sutun_sayisi(e.modul_izgarasi->width()));
         QVERIFY(ilk_satir(e.modul_izgarasi, e.modul_kartlari) < 3);
+        QTRY_COMPARE(ilk_satir(e.olcu_seridi, e.olcu_kutulari), olcu_sutun_sayisi(e.olcu_seridi->width()));
+        QVERIFY(ilk_satir(e.olcu_seridi, e.olcu_kutulari) < 4);
+        QTRY_VERIFY(ortusmeyen({e.dugme_ayarlar, e.dugme_widget}, e.sol_kaydirma->widget()));
+        QTRY_VERIFY(e.rozet_hazir->isVisible() && e.rozet_hazir->mapTo(e.sol_kaydirma->widget(), QPoint(e.rozet_hazir->width(), 0)).x() <=
+                                                      e.sol_kaydirma->viewport()->width());
+        // Every card as high as its content asks.
+        const auto yerlesti = [&] {
+            for (QWidget* w : e.modul_kartlari + e.olcu_kutulari)
+                if (w->height() < w->minimumSizeHint().height()) return false;
+            return true;
+        };
+        QTRY_VERIFY(yerlesti());
+        // The boxes really stand in two columns: each about half the strip.
+        QTRY_VERIFY(e.olcu_kutulari.first()->width() > e.olcu_seridi->width() / 3);
         ekran_goruntusu(&e, QStringLiteral("karsilama_demo_dar"));
 
         // A backup: its time on the status line.
@@ -403,6 +432,9 @@ private Q_SLOTS:
             QCOMPARE(d.dugme_sifirla->text(), QStringLiteral("Varsayılana Sıfırla (8 Widget)"));
             d.resize(700, 520);
             d.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&d));
+            // The preset buttons whole and side by side or wrapped, none over another.
+            QTRY_VERIFY(ortusmeyen(d.sablon_dugmeleri, &d));
             ekran_goruntusu(&d, QStringLiteral("widget_duzenleyici"));
             QPushButton* banka = nullptr;
             for (QPushButton* b : d.sablon_dugmeleri)

@@ -8,6 +8,7 @@
 #include "Arayuz/firma/ekran_firma.h"
 #include "Arayuz/kabuk/ana_pencere.h"
 #include "Arayuz/ortak/bicim.h"
+#include "Arayuz/ortak/parca_gecmis.h"
 #include "Arayuz/ortak/parca_bildirim.h"
 #include "Altyapi/sistem.h"
 #include "Cekirdek/banka/banka_akis.h"
@@ -310,6 +311,7 @@ private Q_SLOTS:
 
     void yedi_dosya() {
         PencereKoku k;
+        modal::kanca() = kutuyu_yanitla::kapida;
         test_destek::FirmaKurucu f(cekirdek::ayarlar::veri_koku(), QStringLiteral("ORNEK"));
         QStringList yollar;
         for (int i = 1; i <= 6; ++i) yollar << fis_yaz(f, QStringLiteral("ORNEK_banka_aktarim_2026-%1.xlsx").arg(i, 2, 10, QLatin1Char('0')));
@@ -382,12 +384,21 @@ private Q_SLOTS:
         p.arama->clear();
         ekran_goruntusu(&p, QStringLiteral("ciktilar_arsivde"));
 
-        // Restoring one record brings its card back; the files were never touched.
-        const auto kayitlar = gd::listele(QStringLiteral("ORNEK"));
-        QCOMPARE(kayitlar.size(), 7);
-        QVERIFY(gd::geri_al(QStringLiteral("ORNEK"), kayitlar.last().id));
-        p.yenile();
+        // Restoring the first archived record in the history window brings its card back; the
+        // files were never touched.
+        QCOMPARE(gd::listele(QStringLiteral("ORNEK")).size(), 7);
+        auto pencere = kutuyu_yanitla::yanitla([](QWidget* kutu, KutuKaydi&) {
+            auto* d = qobject_cast<parca_gecmis::GecmisPenceresi*>(kutu);
+            QVERIFY(d);
+            QCOMPARE(d->gecmis->sayi(), 7);
+            d->gecmis->geri_al({d->gecmis->sayi() - 1});
+            d->accept();
+        });
+        p.dugme_gecmis->click();
+        QVERIFY(pencere->goruldu);
+        QCOMPARE(gd::listele(QStringLiteral("ORNEK")).size(), 6);
         QCOMPARE(p.kartlar.size(), 1);
+        QCOMPARE(p.dugme_gecmis->text(), QStringLiteral("Geçmiş (6)"));
         QCOMPARE(p.kartlar.first().baslik->text(), ilk_baslik);
         for (const QString& y : yollar) QCOMPARE(QFileInfo(y).lastModified(), zamanlar[y]);
     }

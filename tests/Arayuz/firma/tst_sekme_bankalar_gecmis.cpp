@@ -1,6 +1,7 @@
 // The work cycle of a bank account on the BANKALAR tab: the loop buttons' texts (no window),
 // archiving the produced templates with no file touched, an unwritable history store, the
 // next statement with its question, and the history button's count of accounts.
+#include "Arayuz/firma/diyalog_banka_gecmis.h"
 #include "Arayuz/firma/dosya_secici.h"
 #include "Arayuz/firma/ekran_firma.h"
 #include "Arayuz/firma/sekme_bankalar.h"
@@ -254,6 +255,33 @@ private Q_SLOTS:
         s->goster(fm::firma_bilgisi(sn::DEMO_ADI));
         QCOMPARE(s->_gecmisteki_hesaplar(), 1);
         QCOMPARE(s->dugme_gecmis->text(), QStringLiteral("Geçmiş (1)"));
+    }
+
+    // "Geçmiş" opens the history window; archiving there refreshes the tab's counts and
+    // emits its change.
+    void gecmis_penceresi() {
+        Ortam o;
+        QVERIFY(!o.kur().isEmpty());
+        QVERIFY(!cekirdek::banka_akis::aktarim_yap(sn::DEMO_ADI).xlsx_yolu.isEmpty());
+        Pencere w;
+        SekmeBankalar* s = w.sekme;
+        QVERIFY(hazir(w));
+        s->goster(fm::firma_bilgisi(sn::DEMO_ADI));
+        QSignalSpy degisti(s, &SekmeBankalar::degisti);
+        auto pencere = kutuyu_yanitla::yanitla([](QWidget* k, KutuKaydi&) {
+            auto* d = qobject_cast<BankaGecmisDiyalogu*>(k);
+            QVERIFY(d);
+            d->calisma_tumu->click();
+            d->dugme_arsivle->click();
+            d->dugme_kapat->click();
+        });
+        QTest::mouseClick(s->dugme_gecmis, Qt::LeftButton);
+        QVERIFY(pencere->goruldu);
+        QCOMPARE(pencere->baslik, QStringLiteral("Geçmiş — DEMO · bankalar"));
+        QCOMPARE(degisti.count(), 1);
+        QCOMPARE(s->dugme_gecmis->text(), QStringLiteral("Geçmiş (1)"));
+        QVERIFY(fm::hesap_isi(sn::DEMO_ADI, sn::BANKA_KODU).aktif.isEmpty());
+        QCOMPARE(s->yigin->currentWidget(), s->bos);
     }
 };
 

@@ -411,7 +411,6 @@ private Q_SLOTS:
         p.show();
         QVERIFY(yedek_bitsin(p));
         const QList<std::pair<std::function<void()>, QString>> istekler{
-            {[&] { Q_EMIT p.ekran_beyanname->velon_al_istendi({}); }, "Beyanname İndirme"},
             {[&] { Q_EMIT p.ekran_firma->bakiye_velon_istendi(QStringLiteral("DEMO"), QStringLiteral("102")); },
              "Velon Bakiyesi"},
         };

@@ -9,12 +9,14 @@
 #include "Arayuz/beyanname/ekran_beyanname.h"
 #include "Arayuz/beyanname/parca_is_ilerleme.h"
 #include "Cekirdek/beyanname/beyanname_takip.h"
+#include "Cekirdek/beyanname/ebeyan_api.h"
 #include "Cekirdek/cari/musteri_sifre.h"
 #include "Cekirdek/hizmet/ayarlar.h"
 #include "Cekirdek/hizmet/kasa.h"
 #include "Arayuz/firma/parca_ciktilar.h"
 #include "Arayuz/velon/parca_velon_is.h"
 #include "pencere_ortami.h"
+#include "sahte_ebeyan_api.h"
 #include "sahte_robot.h"
 
 #include <QJsonDocument>
@@ -287,9 +289,16 @@ private Q_SLOTS:
         QTest::addColumn<int>("ay");
         QTest::addColumn<bool>("indir");
         QTest::addColumn<QString>("not_");
+        QTest::addColumn<QString>("durum");
+        QTest::addColumn<QString>("ek");
         QTest::newRow("yıl listesi") << 0 << true
-                                     << "yalnız liste alındı — dosyaları indirmek için bir ay seçip yeniden 'Velon'dan Al' deyin";
-        QTest::newRow("indirme kapalı") << 8 << false << "dosya indirme ayarı kapalı (Ayarlar › Ofis İşlemleri)";
+                                     << "yalnız liste alındı — dosyaları indirmek için bir ay seçip yeniden 'Velon'dan Al' deyin"
+                                     << "tamam" << "";
+        // A month whose two records stayed without files, no office account: no robot, the
+        // reason after the summary.
+        QTest::newRow("indirme kapalı") << 8 << false << "dosya indirme ayarı kapalı (Ayarlar › Ofis İşlemleri)" << "uyari"
+                                        << "  │  2 beyannamenin dosyası Velon'dan inmedi — e-Beyanname'den almak için "
+                                           "Ayarlar › Ofis İşlemleri › e-Beyanname bilgilerini girin";
     }
     void velon_sorgusu() {
         QFETCH(int, ay);
@@ -298,8 +307,8 @@ private Q_SLOTS:
         const int bu_yil = QDate::currentDate().year();
         robot_->kosu(QStringLiteral("beyanname-takip"))
             .satir("  … liste okunuyor")
-            .dosya("@--hedef:beyanname_takip.json", velon_sonucu(bu_yil, ay))
-            .indirilen("@--hedef:beyanname_takip.json")
+            .dosya("@--hedef/beyanname_takip.json", velon_sonucu(bu_yil, ay))
+            .indirilen("@--hedef/beyanname_takip.json")
             .cikis(0);
         QVERIFY(p_->_beyanname_al({{"kip", "sorgu"}, {"yil", bu_yil}, {"ay", ay}}));
         QVERIFY(sayfa()->_calisiyor);
@@ -313,7 +322,10 @@ private Q_SLOTS:
         QFETCH(QString, not_);
         QVERIFY2(serit()->baslik->text().startsWith(QStringLiteral("Son alma: 0 satır okundu")), qPrintable(serit()->baslik->text()));
         QVERIFY(serit()->baslik->text().contains(not_));
-        QCOMPARE(serit()->property("durum").toString(), QStringLiteral("tamam"));
+        QTEST(serit()->property("durum").toString(), "durum");
+        QFETCH(QString, ek);
+        QVERIFY2(serit()->baslik->text().endsWith(ek), qPrintable(serit()->baslik->text()));
+        QCOMPARE(robot_->cagrilar().size(), 1);
         QVERIFY(!sayfa()->_calisiyor);
     }
 
@@ -352,7 +364,7 @@ private Q_SLOTS:
         h["kayitlar"][B.toStdString()]["indirme_hatasi"] = "Velon dosyada takıldı";
         QVERIFY(bt::havuz_yaz(h));
         robot_->kosu(QStringLiteral("beyanname-takip"))
-            .dosya("@--hedef:beyanname_takip.json", velon_sonucu(2026, 8, true))
+            .dosya("@--hedef/beyanname_takip.json", velon_sonucu(2026, 8, true))
             .satir("  … dosyalar indiriliyor")
             .bekle("hic")
             .cikis(0);
@@ -372,6 +384,66 @@ private Q_SLOTS:
         QVERIFY(!p_->_ebeyan_isi);
         QCOMPARE(robot_->cagrilar().size(), 1);
         QVERIFY(!QFileInfo::exists(klasor));
+    }
+
+    // A job that broke off with a partial result: processed, then the completion runs for the
+    // month's records whose files did not come; its line follows the Velon line.
+    void yarida_kalan_ve_tamamlama() {
+        hesap_kaydet();
+        robot_->kosu(QStringLiteral("beyanname-takip"))
+            .dosya("@--hedef/beyanname_takip.json", velon_sonucu(2026, 8, true))
+            .satir("HATA: Velon bağlantısı koptu")
+            .cikis(1);
+        robot_->kosu(QStringLiteral("ebeyan-eksik")).satir("DURDU: GİB'e girilemedi.").cikis(3);
+        QVERIFY(p_->_beyanname_al({{"kip", "sorgu"}, {"yil", 2026}, {"ay", 8}}));
+        QVERIFY(velon_bitsin());
+        QCOMPARE(robot_->cagrilar().size(), 2);
+        const QString satir = serit()->baslik->text();
+        QVERIFY2(satir.startsWith(QStringLiteral("Son alma: 0 satır okundu · Velon yarıda kaldı (")), qPrintable(satir));
+        QVERIFY2(satir.endsWith(QStringLiteral("  │  e-Beyanname'den alınamadı: GİB'e girilemedi.")), qPrintable(satir));
+        QCOMPARE(serit()->property("durum").toString(), QStringLiteral("hata"));
+    }
+
+    // ---- The e-declaration API runs ----
+
+    // Switched off: the request does nothing. On without a key: the sentence on page and strip.
+    void api_istegi_baslamaz() {
+        ortam_->kok.ortam(cekirdek::ebeyan_api::ORTAM_ANAHTARI, std::nullopt);
+        p_->bildirim_seridi()->gizle();
+        QVERIFY(!p_->_ebeyan_api_istek({{"yil", 2026}, {"ay", 8}}));
+        QVERIFY(!sayfa()->_calisiyor);
+        QVERIFY(!serit()->isVisibleTo(sayfa()));
+        QVERIFY(!p_->bildirim_seridi()->isVisibleTo(p_.get()));
+
+        ortam_->kok.ortam(cekirdek::ebeyan_api::ORTAM_ANAHTARI, QStringLiteral("1"));
+        AnaPencere::ekransiz_kancasi = [] { return true; };
+        QVERIFY(!p_->_ebeyan_api_istek({{"yil", 2026}, {"ay", 8}}));
+        QVERIFY(serit()->baslik->text().startsWith(QStringLiteral("e-Beyan API anahtarı girilmemiş — ")));
+        QCOMPARE(serit()->property("durum").toString(), QStringLiteral("uyari"));
+        QCOMPARE(p_->bildirim_seridi()->property("seviye").toString().toUpper(), QString::fromLatin1(pb::UYARI));
+    }
+
+    // A manual run of a whole year against the loopback API: the year's list only, the page's
+    // line, the schedule's last run stored; a second request while it runs is refused.
+    void api_kosusu() {
+        SahteEbeyanApi servis;
+        QVERIFY(servis.baslat());
+        servis.beyannameler_koy({});
+        ortam_->kok.ortam(cekirdek::ebeyan_api::ORTAM_ANAHTARI, QStringLiteral("1"));
+        ortam_->kok.ortam(cekirdek::ebeyan_api::TEST_ADRESI, servis.adres());
+        cekirdek::ebeyan_api::_erisim_unut();
+        cekirdek::ebeyan_api::bilgi_kaydet(QStringLiteral("anahtar-123"), QStringLiteral("12345678901"));
+        QVERIFY(cekirdek::ebeyan_api::kayitli());
+        QVERIFY(p_->_ebeyan_api_istek({{"yil", 2026}, {"ay", 0}}));
+        QCOMPARE(serit()->baslik->text(), QStringLiteral("GİB e-Beyan'dan alınıyor — 2026 yılı (yalnız liste)"));
+        QVERIFY(!p_->_ebeyan_api_al(2026, 0));
+        QVERIFY(QTest::qWaitFor([&] { return !sayfa()->_calisiyor; }, 60000));
+        QVERIFY2(serit()->baslik->text().startsWith(QStringLiteral("Son alma: e-Beyan API: ")), qPrintable(serit()->baslik->text()));
+        QCOMPARE(serit()->property("durum").toString(), QStringLiteral("tamam"));
+        QVERIFY(!cekirdek::ayarlar::ebeyan_api_zamanlama().son.isEmpty());
+        QVERIFY(!servis.istekler().isEmpty());
+        QVERIFY(QTest::qWaitFor([&] { return !(p_->_ebeyan_api_yurutucu && p_->_ebeyan_api_yurutucu->calisiyor()); }, 30000));
+        cekirdek::ebeyan_api::bilgi_sil();
     }
 };
 

@@ -673,7 +673,7 @@ private Q_SLOTS:
             if (dosya) S.xlsx_yolu = QStringLiteral("/k/DEMO_pos.xlsx");
             metin = S.durum_metni();
             p._pos_bitti(QVariant::fromValue(S));
-            QCOMPARE(p.ekran_firma->sekme_pos->sonuc->text(), metin);
+            QVERIFY(p.ekran_firma->sekme_pos->bant->text().startsWith(arayuz::sekme_pos::kayitli_metni(metin)));
         } else if (tur == QLatin1String("mutabakat")) {
             ba::MutabakatSonucu S;
             S.firma = demo;

@@ -195,6 +195,7 @@ private Q_SLOTS:
             kapi_acikti = p_->_kapi_gec;
             ++gecen;
         };
+        auto fark_penceresi = kutuyu_yanitla::kapat();
         QVERIFY(!p_->_bekleyen_kapisi(QStringLiteral("KAYA"), is, gonderim));
         const QString uyari = QStringLiteral("UYARI|KAYA — Velon'a gönderilmemiş 2 yeni hesap var (100.02, 320.002): önce Velon'a "
                                              "eklenip plan eşitleniyor, ardından %1.")
@@ -210,6 +211,7 @@ private Q_SLOTS:
         }
         QCOMPARE(gecen, calisan);
         if (calisan) QVERIFY(kapi_acikti);
+        QVERIFY(!fark_penceresi->goruldu);  // a chain's sync opens no difference window
         QVERIFY(!p_->_kapi_gec);
         QCOMPARE(robot_turleri(), (QStringList{"hesap-ekle", "hesap-plani"}));
         QVERIFY2(p_->bildirimler.contains(seviye + QLatin1Char('|') + son), qPrintable(p_->bildirimler.join('\n')));

@@ -1,0 +1,182 @@
+// The cash check tab on the sample company: the cash list, the one-year range refusal without
+// a request, a refusal read during the emission, a sub-ledger whose one day nets −4.230,00,
+// typed amounts ("0", "-5", "abc", the partner limit), the voucher with a bank counter-account,
+// the partner limit box, and "Yeni Kontrol" / "Geçmişe Al"; with a look at the tab.
+#include "Arayuz/ekstre/diyalog_oneri.h"
+#include "Arayuz/ekstre/sekme_hesap_kontrol.h"
+#include "Arayuz/ortak/bicim.h"
+#include "Cekirdek/banka/hesap_kontrol.h"
+#include "Cekirdek/firma/firma.h"
+#include "Cekirdek/firma/sentetik.h"
+#include "Cekirdek/hizmet/ayarlar.h"
+#include "destek/mutabakat_kurucu.h"
+#include "ekran_goruntusu.h"
+#include "xlsx_python.h"
+#include "modal_kutu.h"
+#include "pencere_ortami.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QtTest/QtTest>
+
+#include <memory>
+
+using namespace arayuz::sekme_hesap_kontrol;
+namespace b = arayuz::bicim;
+namespace hk = cekirdek::hesap_kontrol;
+namespace sn = cekirdek::sentetik;
+using test_destek::MuavinFikstur;
+
+class TstSekmeHesapKontrol : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<PencereKoku> kok_;
+    QString muavin_;
+
+private Q_SLOTS:
+    void initTestCase() {
+        kok_ = std::make_unique<PencereKoku>();
+        QVERIFY(sn::firma_kur(cekirdek::ayarlar::veri_koku()).kuruldu);
+        muavin_ = test_destek::muavin_xlsx_yaz(QDir(cekirdek::ayarlar::veri_koku()).filePath(QStringLiteral("kasa.xlsx")),
+                                               QStringLiteral("100.01 MERKEZ KASA"),
+                                               {MuavinFikstur{QDate(2026, 4, 10), QStringLiteral("ÖDEME"), 0, 4230, QStringLiteral("1")}},
+                                               0, QStringLiteral("01.01.2026 - 30.06.2026"));
+        QVERIFY(!muavin_.isEmpty());
+    }
+    void cleanup() { QVERIFY2(kutuyu_yanitla::yanitsizlar().isEmpty(), qPrintable(kutuyu_yanitla::yanitsizlar().join(u','))); }
+    void cleanupTestCase() { kok_.reset(); }
+
+    void akis() {
+        SekmeHesapKontrol s;
+        s.resize(1100, 700);
+        s.goster(cekirdek::firma::firma_bilgisi(sn::DEMO_ADI));
+        QCOMPARE(s.kasa->itemText(0), QStringLiteral("100.01  MERKEZ KASA"));
+        QCOMPARE(s.kasa_sayisi->text(), QStringLiteral("planda 1 kasa"));
+        QVERIFY(s.uyari_seridi->isHidden());
+        QVERIFY(s.dugme_velon->isEnabled() && !s.dugme_fis->isEnabled());
+
+        // Two years: refused, nothing asked.
+        QSignalSpy istek(&s, &SekmeHesapKontrol::muavin_istendi);
+        s.bas->setDate(QDate(2025, 12, 1));
+        s.bit->setDate(QDate(2026, 1, 31));
+        QTest::mouseClick(s.dugme_velon, Qt::LeftButton);
+        QCOMPARE(s.not_satiri->text(), QStringLiteral("Velon dönemi yıllıktır — başlangıç ve bitiş aynı yılda olmalı (2025 ≠ 2026)."));
+        QCOMPARE(istek.size(), 0);
+
+        // A refusal during the emission keeps no pending request and shows the reason.
+        s.bas->setDate(QDate(2026, 1, 1));
+        s.bit->setDate(QDate(2026, 6, 30));
+        auto bag = connect(&s, &SekmeHesapKontrol::muavin_istendi, &s, [&s] { s.istek_reddedildi(QStringLiteral("Robot hazır değil.")); });
+        QTest::mouseClick(s.dugme_velon, Qt::LeftButton);
+        QCOMPARE(istek.size(), 1);
+        QCOMPARE(s.not_satiri->text(), QStringLiteral("Robot hazır değil."));
+        QVERIFY(!s.bekleyen);
+        disconnect(bag);
+        QTest::mouseClick(s.dugme_velon, Qt::LeftButton);
+        QVERIFY(s.bekleyen);
+        QCOMPARE(istek.last().value(2).toDate(), QDate(2026, 1, 1));
+
+        // The download arrives: one row of 5.000,00 for a day that nets −4.230,00.
+        s.bas->setDate(QDate(2026, 3, 1));  // the request's dates count, not the controls'
+        s.muavin_indi(muavin_);
+        QVERIFY(s.analiz);
+        QCOMPARE(s.analiz->bas, QDate(2026, 1, 1));
+        QCOMPARE(s.tablo->rowCount(), 1);
+        QCOMPARE(s.tablo->item(0, 0)->text(), QStringLiteral("10.04.2026"));
+        QCOMPARE(s.tablo->item(0, 1)->text(), QStringLiteral("-4.230,00"));
+        QCOMPARE(s.tablo->item(0, 1)->foreground().color(), QColor(b::RENK_HATA));
+        QCOMPARE(s.tablo->item(0, 2)->text(), QStringLiteral("5.000,00"));
+        QVERIFY(s.dugme_fis->isEnabled());
+        s.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&s));
+        ekran_goruntusu(&s, QStringLiteral("sekme_hesap_kontrol"));
+
+        // Typed amounts.
+        QVERIFY(s.tutar_ayarla(QStringLiteral("2026-04-10"), QStringLiteral("0")));
+        QCOMPARE(s.tablo->item(0, 2)->text(), QStringLiteral("0,00"));
+        QVERIFY(s.tablo->item(0, 4)->text().contains(QStringLiteral("elle değiştirildi")));
+        QVERIFY(s.tablo->item(0, 4)->text().contains(QStringLiteral("✕ kasa bu gün hâlâ ALACAK bakiyede")));
+        QVERIFY(!s.dugme_geri_al->isHidden());
+        for (const QString& yanlis : {QStringLiteral("-5"), QStringLiteral("abc")}) {
+            QVERIFY(!s.tutar_ayarla(QStringLiteral("2026-04-10"), yanlis));
+            QVERIFY(s.not_satiri->text().startsWith(QStringLiteral("Tutar okunamadı: '%1' — ").arg(yanlis)));
+            QCOMPARE(s.tablo->item(0, 2)->text(), QStringLiteral("0,00"));
+        }
+        QVERIFY(s.tutar_ayarla(QStringLiteral("2026-04-10"), QStringLiteral("30.000,00")));
+        QVERIFY(!s.tablo->item(0, 4)->text().contains(QStringLiteral("günlük nakit sınırını aşar")));
+        QVERIFY(s.tutar_ayarla(QStringLiteral("2026-04-10"), QStringLiteral("30.000,01")));
+        QVERIFY(s.tablo->item(0, 4)->text().contains(QStringLiteral("⚠ ortaktan karşılanırsa 30.000,00 TL günlük nakit sınırını aşar")));
+        QCOMPARE(s.tablo->item(0, 4)->foreground().color(), QColor(b::RENK_UYARI));
+
+        // A bank counter-account: no limit box, the voucher file.
+        const QString yol = s.fis_olustur(std::make_pair(QStringLiteral("102.01.001"), QStringLiteral("ÖRNEK BANKASI TL")));
+        QVERIFY2(!yol.isEmpty() && QFileInfo::exists(yol), qPrintable(s.not_satiri->text()));
+        QVERIFY(QFileInfo(yol).fileName().startsWith(QStringLiteral("DEMO_kasa_duzeltme_")));
+        // Read back independently: the voucher number ends "-96".
+        QString hata;
+        const QJsonDocument dokum = destek::openpyxl_dokum(yol, {}, &hata);
+        QVERIFY2(!dokum.isNull(), qPrintable(hata));
+        bool no96 = false;
+        for (const QJsonValue& h : dokum.object().value(QStringLiteral("cells")).toArray()) {
+            const QJsonArray c = h.toArray();
+            if (c.at(2).toString() == QStringLiteral("s") && c.at(3).toString().endsWith(QStringLiteral("-96"))) no96 = true;
+        }
+        QVERIFY(no96);
+        QVERIFY(s.not_satiri->text().startsWith(QStringLiteral("Kasa düzeltme fişi oluşturuldu — 1 düzeltme · 30.000,01 TL · 100 "
+                                                               "borç / 102.01.001 alacak.")));
+
+        // "Yeni Kontrol" now asks first; "Vazgeç" keeps everything.
+        auto k = kutuyu_yanitla::dugme(QStringLiteral("Vazgeç"));
+        QVERIFY(!s.yeni_kontrol());
+        QVERIFY(k->goruldu);
+        QCOMPARE(k->baslik, QStringLiteral("Yeni Kontrol"));
+        QVERIFY(s.analiz);
+
+        // "Geçmişe Al": archived, the work area empty.
+        QSignalSpy bilgi(&s, &SekmeHesapKontrol::bilgi);
+        QVERIFY(s.gecmise_al());
+        QVERIFY(s.not_satiri->text().startsWith(QStringLiteral("1 kasa fişi geçmişe alındı — ")));
+        QCOMPARE(s.tablo->rowCount(), 0);
+        QCOMPARE(s.dugme_gecmis->text(), QStringLiteral("Geçmiş (1)"));
+        QCOMPARE(bilgi.size(), 1);
+    }
+
+    // A partner account over the limit asks first; "Vazgeç" writes nothing.
+    void ortak_siniri() {
+        SekmeHesapKontrol s;
+        s.goster(cekirdek::firma::firma_bilgisi(sn::DEMO_ADI));
+        s.bas->setDate(QDate(2026, 1, 1));
+        s.bit->setDate(QDate(2026, 6, 30));
+        s._analiz_et(muavin_, QStringLiteral("100.01"), s.bas->date(), s.bit->date());
+        QVERIFY(s.tutar_ayarla(QStringLiteral("2026-04-10"), QStringLiteral("31.000")));
+        QVERIFY(!hk::sinir_uyarisi(sn::DEMO_ADI, *s.analiz, QStringLiteral("331.01")).isEmpty());
+        // The picker: the partner account typed in; the limit box: "Vazgeç".
+        auto secim = kutuyu_yanitla::yanitla(
+            [](QWidget* w, KutuKaydi&) {
+                auto* d = qobject_cast<arayuz::diyalog_oneri::HesapSecDiyalogu*>(w);
+                d->secim = {QStringLiteral("331.01"), QStringLiteral("ORTAKLARA BORÇLAR")};
+                d->accept();
+            },
+            kutuyu_yanitla::tur<arayuz::diyalog_oneri::HesapSecDiyalogu>());
+        auto kutu = kutuyu_yanitla::dugme(QStringLiteral("Vazgeç"));
+        const int once = int(hk::calisan_fisler(sn::DEMO_ADI).size());
+        QVERIFY(s.fis_olustur().isEmpty());
+        QVERIFY(secim->goruldu && kutu->goruldu);
+        QCOMPARE(kutu->baslik, QStringLiteral("Ortak nakit sınırı"));
+        QCOMPARE(kutu->varsayilan, QStringLiteral("Vazgeç"));
+        QVERIFY(s.not_satiri->text().startsWith(QStringLiteral("Fiş oluşturulmadı — ")));
+        QCOMPARE(int(hk::calisan_fisler(sn::DEMO_ADI).size()), once);
+    }
+};
+
+QTEST_MAIN(TstSekmeHesapKontrol)
+#include "tst_sekme_hesap_kontrol.moc"
