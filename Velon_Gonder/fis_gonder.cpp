@@ -292,15 +292,21 @@ std::unique_ptr<Surucu> tarayiciya_baglan(quint16 port) {
     SurucuAyari ayar;
     ayar.port = port;
     ayar.tur = _tarayici_sec().anahtar;
-    try {
-        return Surucu::baglan(ayar);
-    } catch (const SurucuHatasi& h) {
-        durdur(QStringLiteral("DURDU: tarayıcıya bağlanılamadı (%1).").arg(h.mesaj()));
+    // A browser that has just opened its port may not take a session yet.
+    const qint64 son = simdi_ms() + sure(20000);
+    for (;;) {
+        try {
+            return Surucu::baglan(ayar);
+        } catch (const SurucuHatasi& h) {
+            if (simdi_ms() >= son) durdur(QStringLiteral("DURDU: tarayıcıya bağlanılamadı (%1).").arg(h.mesaj()));
+        }
+        uyu(500);
     }
 }
 
-// The job's own browser closed (hidden login mode); failures are passed over.
-void tarayiciyi_kapat(std::unique_ptr<Surucu>& s) {
+// The job's own browser closed (hidden login mode) and its profile removed once it is gone;
+// failures are passed over.
+void tarayiciyi_kapat(std::unique_ptr<Surucu>& s, KendiTarayicisi& k) {
     if (s) {
         try {
             s->cdp(QStringLiteral("Browser.close"));
@@ -308,6 +314,9 @@ void tarayiciyi_kapat(std::unique_ptr<Surucu>& s) {
         }
     }
     _birak(s);
+    const qint64 son = simdi_ms() + sure(10000);
+    while (_port_acik(k.port) && simdi_ms() < son) uyu(500);
+    if (k.profil && !_port_acik(k.port)) k.profil->remove();
 }
 
 // Whether a file input stands in any frame; ends at the top document.
@@ -928,7 +937,7 @@ int gonder(const GonderIstegi& g) {
         _birak(s);
         yaz(QStringLiteral("Velon pencereniz açık kaldı — bir sonraki gönderim için hazır."));
     } else if (g.gizli) {
-        tarayiciyi_kapat(s);
+        tarayiciyi_kapat(s, kendi);
     } else {
         _birak(s);
         yaz(QStringLiteral("Tarayıcı AÇIK bırakıldı — kontrol edip kendiniz kapatabilirsiniz."));

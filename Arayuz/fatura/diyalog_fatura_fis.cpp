@@ -139,6 +139,9 @@ FaturaFisTanimDiyalogu::FaturaFisTanimDiyalogu(const QString& firma_, const FisT
         for (int k = 0; k < 2; ++k) {
             auto* kutu = new QComboBox(this);
             for (const auto& [ad, deger] : _TARAF()) kutu->addItem(ad, deger);
+            // The boxes give way to the row captions, never the other way round.
+            kutu->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+            kutu->setMinimumContentsLength(10);
             izgara->addWidget(kutu, r, k + 1);
             (k == 0 ? alis_kutulari : satis_kutulari).insert(rol, kutu);
             connect(kutu, &QComboBox::currentIndexChanged, this, [this] { _denetle(); });
@@ -204,6 +207,7 @@ FaturaFisTanimDiyalogu::FaturaFisTanimDiyalogu(const QString& firma_, const FisT
     connect(vazgec, &QPushButton::clicked, this, &QDialog::reject);
     connect(dugme_kaydet, &QPushButton::clicked, this, &QDialog::accept);
     _doldur(t);
+    resize(std::max(760, sizeHint().width()), sizeHint().height());
 }
 
 void FaturaFisTanimDiyalogu::_360_satiri_kur(QGridLayout* izgara, int satir) {
@@ -408,6 +412,7 @@ GenelBelgeKodlariDiyalogu::GenelBelgeKodlariDiyalogu(const BelgeKodlari& genel, 
     alt->addWidget(vazgec);
     alt->addWidget(dugme_kaydet);
     dikey->addLayout(alt);
+    resize(std::max(640, sizeHint().width()), sizeHint().height());
     connect(dugme_firmadan, &QPushButton::clicked, this, [this] { _firmadan_al(); });
     connect(vazgec, &QPushButton::clicked, this, &QDialog::reject);
     connect(dugme_kaydet, &QPushButton::clicked, this, &QDialog::accept);

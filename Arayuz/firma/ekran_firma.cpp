@@ -178,6 +178,7 @@ EkranFirma::EkranFirma(QWidget* ust) : QWidget(ust) {
     grup_velon = new bicim::DugmeGrubu(QStringLiteral("VELON"), {dugme_velon_baglan, dugme_plan_velon}, true, this);
     grup_velon->layout()->setContentsMargins(10, 2, 6, 2);
     adim->addWidget(adim_yeri, 1);
+    adim->addStretch(0);
     adim->addWidget(grup_velon, 0, Qt::AlignVCenter);
     d->addLayout(adim);
 

@@ -145,11 +145,6 @@ void EkranFirma::_adimlari_tazele() {
     const bool detay = sekmeler->currentWidget() == sekme_bankalar && sekme_bankalar->odakta();
     const bool gizli = detay || !AdimSeridi::modul_taniniyor(modul);
     adim_seridi->setVisible(!gizli);
-    if (qEnvironmentVariableIsSet("ADIM_OLC")) {
-        QStringList l;
-        for (const QString& k : parca_adimlar::ANAHTARLAR) l << QString::number(adim_seridi->dugme(k)->parentWidget()->sizeHint().width() + 8);
-        qWarning("strip w=%d sutun=%d cells=%s minh=%d velon=%d page=%d", adim_seridi->width(), adim_seridi->sutun(), qPrintable(l.join(',')), adim_seridi->minimumSizeHint().height(), grup_velon->sizeHint().height(), minimumSizeHint().height());
-    }
     // 4.
     sonraki_adim->setText(adim_seridi->sonraki_adim);
     sonraki_adim->setVisible(!adim_seridi->sonraki_adim.isEmpty() && !gizli && !adim_seridi->kurulum_tamam &&

@@ -637,6 +637,12 @@ void EkranKarsilama::_izgaralari_diz() {
         for (qsizetype i = 0; i < ogeler.size(); ++i) izgara->addWidget(ogeler[i], int(i / sutun), int(i % sutun));
         const int kullanilan = std::min<int>(sutun, int(ogeler.size()));
         for (int c = 0; c < kullanilan; ++c) izgara->setColumnStretch(c, 1);
+        // The new number of rows changes the height the column needs: tell every level up.
+        for (QWidget* w = izgara->parentWidget(); w; w = w->parentWidget()) {
+            w->updateGeometry();
+            if (w->layout()) w->layout()->invalidate();
+            if (qobject_cast<QScrollArea*>(w)) break;
+        }
     };
     const int og = olcu_seridi->width() > 0 && olcu_seridi->testAttribute(Qt::WA_Resized) ? olcu_seridi->width() : 560;
     diz(_olcu_izgara, olcu_kutulari, olcu_sutun_sayisi(og));

@@ -661,6 +661,7 @@ void AnaPencere::_firmalar_silindi(const QStringList&) { _henuz(QStringLiteral("
 void AnaPencere::_rapor_bitti(const QString& firma, const QString& tur, const QString& yol) {
     // The client card's jobs; the other report kinds come with their parts.
     if (tur == cekirdek::beyanname_takip::RAPOR_TURU) return _beyanname_indi(yol);
+    if (tur == QLatin1String("gib-api-anahtari")) return _api_anahtar_velon_bitti(yol);
     if (tur == QLatin1String("mizan") && _mizan_sirasi) return _cari_mizan_indi(yol);
     if (tur == cekirdek::velon_sifre::RAPOR_TURU) return _cari_sifre_indi(yol);
     if (tur == QLatin1String("entegrasyon")) return _entegrasyon_indi(yol);

@@ -267,6 +267,15 @@ public:
     void _ebeyan_api_adim(const QString& mesaj);
     void _ebeyan_api_bitti(const QVariant& sonuc);
     void _ebeyan_api_hata(const QString& mesaj);
+    // The API key: read from Velon's settings, else a token created on the tax portal.
+    bool _api_anahtar_al();
+    QString _api_anahtar_kaydet(const QString& anahtar, const QString& tc, const QString& kaynak, bool tc_kesin = false);
+    void _api_anahtar_velon_bitti(const QString& yol);
+    bool _api_token_gib(bool yenile = false);
+    void _api_token_adim(const QString& mesaj);
+    void _api_token_bitti(const QString& yol, const QString& sebep);
+    QString _api_anahtar_hedef;
+    QPointer<EbeyanEksikIsi> _api_token_isi;
     void _beyanname_durdur();
     void _ofis_velon_listesi();
     void _velon_baglan();

@@ -74,7 +74,7 @@ void AnaPencere::_ayarlar() {
 
     // 5-6. Requests that need the window; their parts are not built yet.
     if (!diyalog.oturum_istegi.isEmpty()) _henuz(QStringLiteral("Velon Oturumu"));
-    if (diyalog.api_anahtar_istegi) _henuz(QStringLiteral("e-Beyanname API Anahtarı"));
+    if (diyalog.api_anahtar_istegi) _api_anahtar_al();
 }
 
 } // namespace arayuz

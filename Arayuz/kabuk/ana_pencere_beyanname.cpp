@@ -9,10 +9,12 @@
 #include "Arayuz/beyanname/parca_ebeyan_eksik.h"
 #include "Arayuz/beyanname/parca_gib_kilidi.h"
 #include "Arayuz/firma/parca_ciktilar.h"
+#include "Arayuz/ortak/bicim.h"
 #include "Arayuz/ortak/isciler.h"
 #include "Arayuz/velon/parca_velon_is.h"
 #include "Cekirdek/hizmet/ayarlar.h"
 #include "Cekirdek/velon/velon_gonder.h"
+#include "Cekirdek/velon/velon_sifre.h"
 #include "Arayuz/beyanname/ekran_beyanname.h"
 #include "Cekirdek/beyanname/beyanname_takip.h"
 #include "Cekirdek/beyanname/ebeyan_api.h"
@@ -579,6 +581,152 @@ bool AnaPencere::_ebeyan_api_zamanli() {
     } catch (...) {
         return false;
     }
+}
+
+// ---- The API key ----
+
+namespace {
+const QString ANAHTAR_TURU = QStringLiteral("gib-api-anahtari");
+QString jmetin(const Json& j, const char* a) {
+    return j.is_object() && j.contains(a) && j[a].is_string() ? altyapi::qs(j[a]) : QString();
+}
+QString bildirim_seviyesi(const QString& cumle) {
+    return QString::fromLatin1(cumle.startsWith(u'✔') ? parca_bildirim::OK : parca_bildirim::UYARI);
+}
+} // namespace
+
+bool AnaPencere::_api_anahtar_al() {
+    bool velon = true;
+    try {
+        velon = cekirdek::ayarlar::muhasebe_programlari().contains(QStringLiteral("velon"));
+    } catch (...) {
+    }
+    if (velon && cekirdek::velon_gonder::robot_hazir().first) {
+        const QString hedef = cekirdek::velon_sifre::sonuc_yolu(QStringLiteral("eb_anahtar_"));
+        if (!hedef.isEmpty()) {
+            const QStringList komut = cekirdek::velon_gonder::rapor_komutu(ANAHTAR_TURU, {}, hedef);
+            _api_anahtar_hedef = hedef;
+            if (ciktilar->is_seridi->rapor_baslat(QStringLiteral("Ofis"), ANAHTAR_TURU, QStringLiteral("e-Beyan anahtarı · Velon"),
+                                                  {}, hedef, {}, {}, komut)) {
+                bildir(QStringLiteral("Velon'daki 'GIB Servis API KEY' okunuyor — Velon'da hiçbir şey değişmez."));
+                return true;
+            }
+            _api_anahtar_hedef.clear();
+            cekirdek::ebeyan_api::sonuc_oku(hedef);  // the reserved private folder goes
+            bildir(VELON_MESGUL, QString::fromLatin1(parca_bildirim::UYARI));
+            return false;
+        }
+    }
+    return _api_token_gib();
+}
+
+QString AnaPencere::_api_anahtar_kaydet(const QString& anahtar, const QString& tc, const QString& kaynak, bool tc_kesin) {
+    namespace api = cekirdek::ebeyan_api;
+    QString vkn;
+    try {
+        const QString kayitli = api::bilgi_oku().vkn;
+        vkn = (tc_kesin && !tc.isEmpty()) ? tc : (!kayitli.isEmpty() ? kayitli : tc);
+        api::bilgi_kaydet(anahtar, vkn, false);
+    } catch (...) {
+        return QStringLiteral("✕ Anahtar kaydedilemedi: %1").arg(cekirdek::hata_metni::kullanici_cumlesi());
+    }
+    if (vkn.isEmpty())
+        return QStringLiteral("✔ %1 alındı ve kaydedildi — VKN/TCKN'nizi Ayarlar › Ofis İşlemleri › e-Beyan API'ye yazın.").arg(kaynak);
+    const bicim::bekleme_imleci imlec;
+    try {
+        return QStringLiteral("✔ %1 alındı ve kaydedildi — %2").arg(kaynak, api::baglanti_sina());
+    } catch (const api::ApiHatasi& e) {
+        return QStringLiteral("⚠ %1 alındı ve kaydedildi, ama sınama: %2").arg(kaynak, e.metin());
+    } catch (...) {
+        return QStringLiteral("⚠ %1 alındı ve kaydedildi, ama sınama: %2").arg(kaynak, cekirdek::hata_metni::kullanici_cumlesi());
+    }
+}
+
+void AnaPencere::_api_anahtar_velon_bitti(const QString& yol) {
+    // The result is read once and goes with its folder, also after a failed or stopped job.
+    const QString okunacak = !yol.isEmpty() ? yol : _api_anahtar_hedef;
+    const Json r = cekirdek::ebeyan_api::sonuc_oku(okunacak);
+    if (!_api_anahtar_hedef.isEmpty() && _api_anahtar_hedef != okunacak) cekirdek::ebeyan_api::sonuc_oku(_api_anahtar_hedef);
+    _api_anahtar_hedef.clear();
+    if (jmetin(r, "durum") == QLatin1String("var") && !jmetin(r, "anahtar").isEmpty()) {
+        const bool duzenleyen = r.contains("duzenleyen") && r["duzenleyen"].is_boolean() && r["duzenleyen"].get<bool>();
+        const QString cumle = _api_anahtar_kaydet(jmetin(r, "anahtar"), jmetin(r, "tc"),
+                                                  QStringLiteral("Velon'daki e-Beyan anahtarı"), duzenleyen);
+        return bildir(cumle, bildirim_seviyesi(cumle));
+    }
+    bildir(QStringLiteral("Velon'da e-Beyan anahtarı bulunamadı — GİB'de oluşturmak için Dijital Vergi Dairesi'ne giriliyor."));
+    _api_token_gib();
+}
+
+bool AnaPencere::_api_token_gib(bool yenile) {
+    const QString uyari = QString::fromLatin1(parca_bildirim::UYARI);
+    if (!cekirdek::musteri_sifre::ebeyan_kayitli()) {
+        bildir(QStringLiteral("e-Beyan anahtarı Velon'da yok; GİB'de oluşturmak için Ayarlar › Ofis İşlemleri › e-Beyanname "
+                              "(Mali Müşavir) bilgilerini girin ya da anahtarı elle yapıştırın."),
+               uyari);
+        return false;
+    }
+    if (const QString m = gib_mesgul(); !m.isEmpty()) {
+        bildir(QStringLiteral("Başka bir GİB işi sürüyor (%1) — bitince tekrar deneyin.").arg(m), uyari);
+        return false;
+    }
+    bool erisim = false;
+    {
+        const bicim::bekleme_imleci imlec;
+        try {
+            erisim = cekirdek::ebeyan_api::erisim_sina();
+        } catch (...) {
+        }
+    }
+    if (!erisim) {
+        bildir(QStringLiteral("Velon'da e-Beyan anahtarı yok; GİB'de token oluşturulmadı — ") + cekirdek::ebeyan_api::ERISIM_YOK, uyari);
+        return false;
+    }
+    const QString hedef = cekirdek::velon_sifre::sonuc_yolu(QStringLiteral("eb_token_"));
+    if (hedef.isEmpty()) return false;
+    auto* is = new EbeyanEksikIsi(cekirdek::ebeyan_api::token_komutu(hedef, yenile), hedef, this);
+    _api_token_isi = is;
+    connect(is, &EbeyanEksikIsi::adim, this, &AnaPencere::_api_token_adim);
+    connect(is, &EbeyanEksikIsi::bitti, this, &AnaPencere::_api_token_bitti);
+    statusBar()->showMessage(QStringLiteral("GİB e-Beyan: token için Dijital Vergi Dairesi'ne giriliyor (güvenlik kodu sorulacak)…"));
+    is->basla();
+    return true;
+}
+
+void AnaPencere::_api_token_adim(const QString& mesaj) { statusBar()->showMessage(QStringLiteral("GİB e-Beyan token: ") + mesaj); }
+
+void AnaPencere::_api_token_bitti(const QString& yol, const QString& sebep) {
+    EbeyanEksikIsi* is = qobject_cast<EbeyanEksikIsi*>(sender());
+    if (!is) is = _api_token_isi.data();
+    const QString hedef = is ? is->cikti : QString();
+    Json r = yol.isEmpty() ? Json::object() : cekirdek::ebeyan_api::sonuc_oku(yol);
+    // The private folder goes whatever the end.
+    if (!hedef.isEmpty() && hedef != yol) cekirdek::ebeyan_api::sonuc_oku(hedef);
+    if (is) is->deleteLater();
+    if (is == _api_token_isi) _api_token_isi.clear();
+    const QString durum = yol.isEmpty() ? QStringLiteral("hata") : jmetin(r, "durum");
+    if (durum == QLatin1String("olusturuldu") && !jmetin(r, "token").isEmpty()) {
+        const QString cumle = _api_anahtar_kaydet(jmetin(r, "token"), {}, QStringLiteral("GİB'de oluşturulan e-Beyan anahtarı")) +
+                              QStringLiteral(" Velon'da da kullanmak için Ayarlar › e-Beyan API › 'Anahtarı Kopyala'.");
+        return bildir(cumle, bildirim_seviyesi(cumle));
+    }
+    if (durum == QLatin1String("var")) {
+        if (bicim::onay_sor(this, QStringLiteral("GİB'de token zaten var"),
+                            QStringLiteral("GİB'de bu hesaba ait bir e-Beyan tokeni zaten var, ama ne Velon'da bulundu ne de GİB "
+                                           "onu bir daha gösteriyor.\n\nMevcut token SİLİNİP yenisi oluşturulsun mu?"),
+                            QStringLiteral("Sil ve Yeniden Oluştur"),
+                            QStringLiteral("Silinen token onu kullanan başka programı (ör. başka bir bilgisayardaki muhasebe "
+                                           "programı) DURDURUR; o programa yeni tokeni girmeniz gerekir."),
+                            true, true)) {
+            _api_token_gib(true);
+            return;
+        }
+        return bildir(QStringLiteral("Token oluşturulmadı. Anahtarı biliyorsanız Ayarlar › e-Beyan API'ye yapıştırabilirsiniz."));
+    }
+    QString neden = jmetin(r, "sebep");
+    if (neden.isEmpty()) neden = sebep;
+    if (neden.isEmpty()) neden = QStringLiteral("bilinmeyen sebep");
+    bildir(QStringLiteral("e-Beyan tokeni alınamadı: %1").arg(neden), QString::fromLatin1(parca_bildirim::UYARI));
 }
 
 } // namespace arayuz

@@ -8,6 +8,7 @@
 #include "Arayuz/ekstre/diyalog_kural.h"
 #include "Arayuz/ekstre/diyalog_oneri.h"
 #include "Arayuz/ekstre/diyalog_ogrenilen.h"
+#include "Arayuz/ekstre/diyalog_velon_ogren.h"
 #include "Arayuz/ekstre/diyalog_yevmiye.h"
 #include "Arayuz/ekstre/diyalog_yz_oneri.h"
 #include "Arayuz/ortak/modal.h"
@@ -109,6 +110,13 @@ struct DonemIstegi {
     QString hesap_kodu;
     QList<std::pair<QString, QString>> hesaplar;
 };
+// The month chooser of learning from Velon's journal: the months ("YYYY-MM") and the bank
+// account code (empty for every account).
+struct VelonOgrenSonucu {
+    bool kabul = false;
+    QStringList aylar;
+    QString hesap;
+};
 struct DonemSonucu {
     bool kabul = false;
     bool degisti = false;
@@ -133,6 +141,7 @@ struct Kancalar {
         kural;
     std::function<OgrenilenSonucu(const QString& firma, const QString& kural_yolu, QWidget* ust)> ogrenilen;
     std::function<DonemSonucu(const DonemIstegi& istek, QWidget* ust)> donem;
+    std::function<VelonOgrenSonucu(const cekirdek::firma::Firma& firma, QWidget* ust)> velon_ogren;
 };
 
 inline Kancalar& kancalar() {
@@ -220,6 +229,14 @@ inline OgrenilenSonucu ogrenilen(const QString& firma, const QString& kural_yolu
     }
     modal::ac(*d);
     return {true, d->degisti};
+}
+// The month chooser of learning from Velon's journal (Arayuz/ekstre/diyalog_velon_ogren.h)
+// unless a test hook answers.
+inline VelonOgrenSonucu velon_ogren(const cekirdek::firma::Firma& firma, QWidget* ust) {
+    if (kancalar().velon_ogren) return kancalar().velon_ogren(firma, ust);
+    diyalog_velon_ogren::VelonOgrenDiyalogu d(firma, ust);
+    const bool kabul = modal::ac(d) == QDialog::Accepted;
+    return {kabul, kabul ? d.aylar() : QStringList{}, kabul ? d.hesap() : QString()};
 }
 // The period window (Arayuz/ekstre/diyalog_donem.h) unless a test hook answers.
 inline DonemSonucu donem(const DonemIstegi& istek, QWidget* ust) {

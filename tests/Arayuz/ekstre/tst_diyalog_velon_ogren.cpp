@@ -3,6 +3,7 @@
 // presets and the disabled accept, the year change, January without a statement, and the bank
 // box; with a look at the window.
 #include "Arayuz/ekstre/diyalog_velon_ogren.h"
+#include "Arayuz/yer_tutucu/diyaloglar.h"
 #include "Cekirdek/banka/banka_akis.h"
 #include "Cekirdek/firma/firma.h"
 #include "Cekirdek/firma/sentetik.h"
@@ -137,6 +138,21 @@ private Q_SLOTS:
         QCOMPARE(d.yil->currentText(), QStringLiteral("2026"));
         QCOMPARE(d.aylar().size(), 12);
         QCOMPARE(d.aylar().last(), QStringLiteral("2026-12"));
+    }
+
+    // The door without a hook opens the real window and reads its choice.
+    void kapi() {
+        auto k = kutuyu_yanitla::yanitla(
+            [](QWidget* w, KutuKaydi&) {
+                auto* d = qobject_cast<VelonOgrenDiyalogu*>(w);
+                d->banka->setCurrentIndex(1);
+                QTest::mouseClick(d->dugme_al, Qt::LeftButton);
+            },
+            kutuyu_yanitla::tur<VelonOgrenDiyalogu>());
+        const auto S = arayuz::yer_tutucu::diyaloglar::velon_ogren(demo_, nullptr);
+        QVERIFY(k->goruldu);
+        QVERIFY(S.kabul && !S.aylar.isEmpty());
+        QCOMPARE(S.hesap, QStringLiteral("102.01.001"));
     }
 
     // Enter accepts through the default button; Esc rejects.

@@ -328,6 +328,22 @@ private Q_SLOTS:
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), bayt);
 
+        // A restore whose write fails: the sentence through `bilgi`, the row still excluded.
+        {
+            QSignalSpy bilgi(s_.get(), &SekmeFatura::bilgi);
+            QVERIFY(QFile::rename(yol, yol + QStringLiteral(".yedek")));
+            QVERIFY(QDir().mkpath(yol));
+            fa::onbellegi_dus();
+            QCOMPARE(s_->cikarilanlari_geri_al({{QStringLiteral("alis"), kimlik}}), 0);
+            QCOMPARE(bilgi.count(), 1);
+            QVERIFY2(bilgi[0][0].toString().startsWith(QStringLiteral("Fatura listeden geri alınamadı: ")), qPrintable(bilgi[0][0].toString()));
+            QCOMPARE(s_->cikarilan_tablo->rowCount(), 1);
+            QCOMPARE(degisti.count(), 1);
+            QVERIFY(QDir(yol).removeRecursively());
+            QVERIFY(QFile::rename(yol + QStringLiteral(".yedek"), yol));
+            fa::onbellegi_dus();
+        }
+
         // Restored through the excluded chip: not marked again.
         d.cipler[_CIP_HARIC]->setVisible(true);
         d.cipler[_CIP_HARIC]->click();

@@ -251,7 +251,7 @@ private Q_SLOTS:
         const auto yerlesti = [&] {
             for (QWidget* w : e.modul_kartlari + e.olcu_kutulari)
                 if (w->height() < w->minimumSizeHint().height()) return false;
-            return true;
+            return e.modul_izgarasi->height() >= e.modul_izgarasi->minimumSizeHint().height();
         };
         QTRY_VERIFY(yerlesti());
         // The boxes really stand in two columns: each about half the strip.

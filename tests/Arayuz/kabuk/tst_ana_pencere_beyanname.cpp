@@ -11,7 +11,10 @@
 #include "Cekirdek/beyanname/beyanname_takip.h"
 #include "Cekirdek/beyanname/ebeyan_api.h"
 #include "Cekirdek/cari/musteri_sifre.h"
+#include "Altyapi/muhurlu_dosya.h"
 #include "Cekirdek/hizmet/ayarlar.h"
+#include "Cekirdek/velon/velon_sifre.h"
+#include "modal_kutu.h"
 #include "Cekirdek/hizmet/kasa.h"
 #include "Arayuz/firma/parca_ciktilar.h"
 #include "Arayuz/velon/parca_velon_is.h"
@@ -443,6 +446,77 @@ private Q_SLOTS:
         QVERIFY(!cekirdek::ayarlar::ebeyan_api_zamanlama().son.isEmpty());
         QVERIFY(!servis.istekler().isEmpty());
         QVERIFY(QTest::qWaitFor([&] { return !(p_->_ebeyan_api_yurutucu && p_->_ebeyan_api_yurutucu->calisiyor()); }, 30000));
+        cekirdek::ebeyan_api::bilgi_sil();
+    }
+
+    // ---- The API key ----
+
+    // A sealed result file in a private folder, as the robots leave it.
+    QString muhurlu_sonuc(const char* onek, const Json& j) {
+        const QString yol = cekirdek::velon_sifre::sonuc_yolu(QString::fromLatin1(onek));
+        if (yol.isEmpty()) return {};
+        altyapi::sonuc_muhurle(yol, QByteArray::fromStdString(j.dump()));
+        return yol;
+    }
+
+    // Velon's key: with `duzenleyen` the number found replaces the stored one, without it the
+    // stored number stays; the result file goes once read.
+    void velon_anahtari_data() {
+        QTest::addColumn<bool>("duzenleyen");
+        QTest::addColumn<QString>("vkn");
+        QTest::newRow("düzenleyen") << true << "22222222222";
+        QTest::newRow("başkası") << false << "11111111111";
+    }
+    void velon_anahtari() {
+        QFETCH(bool, duzenleyen);
+        SahteEbeyanApi servis;
+        QVERIFY(servis.baslat());
+        ortam_->kok.ortam(cekirdek::ebeyan_api::TEST_ADRESI, servis.adres());
+        cekirdek::ebeyan_api::bilgi_kaydet(QStringLiteral("eski"), QStringLiteral("11111111111"));
+        const QString yol = muhurlu_sonuc("eb_anahtar_", Json{{"durum", "var"}, {"anahtar", "yeni-anahtar"},
+                                                              {"tc", "22222222222"}, {"duzenleyen", duzenleyen}});
+        QVERIFY(QFileInfo::exists(yol));
+        p_->_api_anahtar_velon_bitti(yol);
+        QVERIFY(!QFileInfo::exists(yol));
+        const auto b = cekirdek::ebeyan_api::bilgi_oku();
+        QCOMPARE(b.anahtar, QStringLiteral("yeni-anahtar"));
+        QTEST(b.vkn, "vkn");
+        QVERIFY(p_->bildirim_seridi()->text().startsWith(QStringLiteral("✔ Velon'daki e-Beyan anahtarı alındı ve kaydedildi — ")) ||
+                p_->bildirim_seridi()->text().startsWith(QStringLiteral("⚠ Velon'daki e-Beyan anahtarı alındı ve kaydedildi")));
+        cekirdek::ebeyan_api::bilgi_sil();
+    }
+
+    // A failed Velon key job: its reserved file still goes, and the token creation follows
+    // (here it stops at the missing office account).
+    void velon_anahtari_yok() {
+        const QString yol = muhurlu_sonuc("eb_anahtar_", Json{{"durum", "yok"}});
+        p_->_api_anahtar_hedef = yol;
+        p_->_api_anahtar_velon_bitti({});
+        QVERIFY(!QFileInfo::exists(yol));
+        QVERIFY(p_->_api_anahtar_hedef.isEmpty());
+        QVERIFY(p_->bildirim_seridi()->text().startsWith(QStringLiteral("e-Beyan anahtarı Velon'da yok; GİB'de oluşturmak için")));
+    }
+
+    // Token results: "var" declined stores nothing; "olusturuldu" stores the token and says
+    // how to copy it; the token never reaches the notice.
+    void token_sonuclari() {
+        const QString var = muhurlu_sonuc("eb_token_", Json{{"durum", "var"}, {"token", ""}});
+        auto kutu = kutuyu_yanitla::dugme(QStringLiteral("Vazgeç"));
+        p_->_api_token_bitti(var, {});
+        QVERIFY(kutu->goruldu);
+        QCOMPARE(kutu->baslik, QStringLiteral("GİB'de token zaten var"));
+        QCOMPARE(p_->bildirim_seridi()->text(),
+                 QStringLiteral("Token oluşturulmadı. Anahtarı biliyorsanız Ayarlar › e-Beyan API'ye yapıştırabilirsiniz."));
+        QVERIFY(cekirdek::ebeyan_api::bilgi_oku().anahtar.isEmpty());
+        QVERIFY(!QFileInfo::exists(var));
+
+        const QString yeni = muhurlu_sonuc("eb_token_", Json{{"durum", "olusturuldu"}, {"token", "tok-987"}});
+        p_->_api_token_bitti(yeni, {});
+        QCOMPARE(cekirdek::ebeyan_api::bilgi_oku().anahtar, QStringLiteral("tok-987"));
+        QVERIFY(p_->bildirim_seridi()->text().endsWith(
+            QStringLiteral(" Velon'da da kullanmak için Ayarlar › e-Beyan API › 'Anahtarı Kopyala'.")));
+        QVERIFY(!p_->bildirim_seridi()->text().contains(QStringLiteral("tok-987")));
+        QVERIFY(!QFileInfo::exists(yeni));
         cekirdek::ebeyan_api::bilgi_sil();
     }
 };

@@ -6,6 +6,7 @@
 // to do.
 #include "Altyapi/json_yazici.h"
 #include "Altyapi/xlsx_yazici.h"
+#include "Arayuz/ekstre/diyalog_yevmiye.h"
 #include "Arayuz/kabuk/ana_pencere.h"
 #include "Arayuz/ortak/bicim.h"
 #include "Arayuz/ortak/isciler.h"
@@ -36,6 +37,8 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QDateEdit>
+#include <QTabWidget>
 #include <QtTest/QtTest>
 
 #include <memory>
@@ -262,7 +265,7 @@ private Q_SLOTS:
         auto kutular = kutuyu_yanitla::yanitla([](QWidget* k, KutuKaydi&) { k->close(); }, {}, true);
         const bool basladi = yalniz_gorsel ? p.z_okuma_baslat(QStringLiteral("DEMO"), yollar)
                                            : p.serbest_okuma_baslat(QStringLiteral("DEMO"), yollar);
-        if (!red && yalniz_gorsel) {  // the Z photo reading runs in the job slot
+        if (!red) {  // the Z photo reading and the document reading run in the job slot
             QVERIFY(basladi);
             QVERIFY(is_bitsin(p));
             QCOMPARE(cekirdek::gorevler::yukle().size(), 1);
@@ -271,8 +274,6 @@ private Q_SLOTS:
         QVERIFY(!basladi);
         QVERIFY(!p.is_suruyor());
         QVERIFY(cekirdek::gorevler::yukle().isEmpty());
-        if (!red)  // the reading went on to its (not yet built) job
-            QVERIFY2(serit(p).startsWith(QStringLiteral("Bu bölüm henüz hazır değil: ")), qPrintable(serit(p)));
     }
 
     // The real cost service with a reached cap: the Z photo reading is refused with its note.
@@ -509,6 +510,33 @@ private Q_SLOTS:
         QCOMPARE(seviye(p), QStringLiteral("ok"));
     }
 
+    // Without a hook the real approval window opens over the analysis; accepted with every
+    // bank row ticked, the learning job writes the memory.
+    void yevmiye_pencere() {
+        Ortam o;
+        QVERIFY(cekirdek::sentetik::firma_kur(cekirdek::ayarlar::veri_koku()).kuruldu);
+        AnaPencere p;
+        p.show();
+        QVERIFY(yedek_bitsin(p));
+        auto k = kutuyu_yanitla::yanitla(
+            [](QWidget* w, KutuKaydi&) {
+                auto* d = qobject_cast<arayuz::diyalog_yevmiye::YevmiyeDiyalogu*>(w);
+                d->sekmeler->setCurrentIndex(0);
+                QTest::mouseClick(d->dugme_tumu, Qt::LeftButton);
+                QTest::mouseClick(d->dugme_uygula, Qt::LeftButton);
+            },
+            kutuyu_yanitla::tur<arayuz::diyalog_yevmiye::YevmiyeDiyalogu>());
+        const QString kitap = yevmiye_kitabi(o.kok.yol(QStringLiteral("yevmiye.xlsx")));
+        QVERIFY(!kitap.isEmpty());
+        Q_EMIT p.ekran_firmalar->yevmiye_istendi(QStringLiteral("DEMO"), kitap);
+        QTRY_VERIFY_WITH_TIMEOUT(cekirdek::gorevler::yukle().size() == 2, 60000);
+        QVERIFY(is_bitsin(p));
+        QVERIFY(k->goruldu);
+        QFile hafiza(QDir(o.kok.firmalar_dizini()).filePath(QStringLiteral("DEMO/Firma_Ozel_Kurallar/ogrenilen.json")));
+        QVERIFY(hafiza.open(QIODevice::ReadOnly));
+        QVERIFY(hafiza.readAll().contains("320.01.001"));
+    }
+
     // A whole journal run through the starter: its label and the analysis task.
     void yevmiye_baslat_gorevi() {
         Ortam o;
@@ -580,6 +608,24 @@ private Q_SLOTS:
 
     // "Yeniden Üret" by output kind. The production kinds are seen reaching their starter while
     // the slot is held (the busy notice); the others give their own notices.
+    // The cash tab's sub-ledger request is refused during its emission until the robot's job
+    // exists: the tab's note line shows the sentence and nothing stays pending.
+    void kasa_muavini_reddi() {
+        Ortam o;
+        QVERIFY(cekirdek::sentetik::firma_kur(cekirdek::ayarlar::veri_koku()).kuruldu);
+        AnaPencere p;
+        p.show();
+        QVERIFY(yedek_bitsin(p));
+        p.firmayi_ac(QStringLiteral("DEMO"));
+        auto* s = p.ekran_firma->sekme_hesap;
+        QVERIFY(s->dugme_velon->isEnabled());
+        s->bas->setDate(QDate(2026, 1, 1));
+        s->bit->setDate(QDate(2026, 6, 30));
+        s->_velon_iste();
+        QCOMPARE(s->not_satiri->text(), QStringLiteral("Bu bölüm henüz hazır değil: Kasa Muavini"));
+        QVERIFY(!s->bekleyen);
+    }
+
     void yeniden_uret_data() {
         QTest::addColumn<QString>("tur");
         QTest::addColumn<QString>("yol");
@@ -592,7 +638,7 @@ private Q_SLOTS:
         QTest::newRow("pos") << "pos" << "" << mesgul << "uyari" << true;
         QTest::newRow("kmh") << "kmh" << "" << mesgul << "uyari" << true;
         QTest::newRow("z") << "z_raporu" << "" << mesgul << "uyari" << true;
-        QTest::newRow("serbest") << "serbest" << "" << "Bu bölüm henüz hazır değil: Serbest fiş" << "uyari" << false;
+        QTest::newRow("serbest") << "serbest" << "" << mesgul << "uyari" << true;
         QTest::newRow("alış, ay aralığı") << "fatura_alis" << "/k/DEMO_fatura_alis_2026-01_2026-03.xlsx"
                                          << "Bu bölüm henüz hazır değil: Alış faturaları fişi" << "uyari" << false;
         QTest::newRow("satış, gün aralığı") << "fatura_satis" << "/k/DEMO_fatura_satis_2026-01-05_2026-01-20.xlsx"
