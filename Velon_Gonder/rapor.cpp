@@ -1,12 +1,14 @@
 #include "Velon_Gonder/rapor.h"
 
 #include "Velon_Gonder/baglan.h"
+#include "Velon_Gonder/hesap_ekle.h"
 #include "Velon_Gonder/oturum.h"
 #include "Velon_Gonder/rapor_ekrani.h"
 #include "Velon_Gonder/robot_ortami.h"
 #include "Velon_Gonder/saat.h"
 #include "Velon_Gonder/sayfa.h"
 #include "Velon_Gonder/satir.h"
+#include "Velon_Gonder/sifreler.h"
 #include "Velon_Gonder/velon_ekrani.h"
 
 #include <QDate>
@@ -350,7 +352,32 @@ const QMap<QString, RaporEkrani>& RAPOR_EKRANLARI() {
 }
 
 QMap<QString, OzelIs>& ozel_isler() {
-    static QMap<QString, OzelIs> m;
+    static QMap<QString, OzelIs> m = [] {
+        QMap<QString, OzelIs> t;
+        // The chart import: the target is the CSV uploaded.
+        t.insert(QStringLiteral("hesap_ekle"), [](std::unique_ptr<Surucu>& s, const QString& hedef, const QString& kayit, const EkAlanlar&) {
+            const HesapAktarimi a = _hesap_plani_aktar(s, hedef, kayit);
+            OzelSonuc r;
+            if (a.kod != 0) r.kod = a.kod;
+            r.ozet = a.ozet;
+            r.yol = hedef;
+            return r;
+        });
+        // The two secret readers: the target is their sealed result file.
+        const auto sifre = [](SifreSonucu (*is)(std::unique_ptr<Surucu>&, const QString&, const QString&)) {
+            return [is](std::unique_ptr<Surucu>& s, const QString& hedef, const QString& kayit, const EkAlanlar&) {
+                const SifreSonucu y = is(s, hedef, kayit);
+                OzelSonuc r;
+                if (y.kod != 0) r.kod = y.kod;
+                r.ozet = y.ozet;
+                r.yol = y.yol;
+                return r;
+            };
+        };
+        t.insert(QStringLiteral("api_anahtari"), sifre(&_api_anahtari_oku));
+        t.insert(QStringLiteral("velon_sifreleri"), sifre(&_velon_sifreleri_oku));
+        return t;
+    }();
     return m;
 }
 

@@ -71,3 +71,6 @@ kalemto_izinli_bag(arayuz_fatura arayuz_beyanname)
 # centre's account button, and build their tables with the POS tab's table builder.
 kalemto_izinli_bag(arayuz_belge arayuz_ekstre)
 kalemto_izinli_bag(arayuz_belge arayuz_fatura)
+# The business-ledger tabs save their CSV into Downloads and tell so with the program's one
+# download balloon, which the declaration screens' office widgets hold.
+kalemto_izinli_bag(arayuz_belge arayuz_beyanname)

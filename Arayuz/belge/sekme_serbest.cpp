@@ -221,7 +221,8 @@ void SekmeSerbest::_kur() {
 
     daralanlar << uyari << durum << toplam_etiketi << alt_serit << sayfa_belgeler;
     bicim::daraltilabilir(daralanlar);
-    bicim::kaydirmali_daralt({tablo});
+    // The inner pages give up their minimums too: the tab never raises the window's size.
+    bicim::kaydirmali_daralt({tablo, ic_sekmeler});
 
     // ---- Connections of the list ----
     connect(arama, &QLineEdit::textChanged, this, [this] {

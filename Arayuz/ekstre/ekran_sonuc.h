@@ -25,6 +25,7 @@
 #include "Arayuz/ekstre/parca_adimlar.h"
 #include "Arayuz/ortak/bicim.h"
 #include "Cekirdek/banka/aktarim_sonucu.h"
+#include "Cekirdek/banka/bakiye_kontrolu.h"
 #include "Cekirdek/banka/banka_akis.h"
 #include "Cekirdek/firma/kural_duzen.h"
 
@@ -162,6 +163,25 @@ public:
     // ---- Working state ----
     std::shared_ptr<AktarimSonucu> sonuc;             // the shown result; empty when none
     std::optional<MutabakatSonucu> mutabakat_sonucu;  // the shown reconciliation
+
+    // ---- Balance check of the shown account (ekran_sonuc_bakiye.cpp) ----
+    // The start and end month chosen for the check ("YYYY-MM"), or two empty texts.
+    std::pair<QString, QString> bakiye_aylari() const { return _bakiye_aylar; }
+    void bakiye_aylarini_sec(const QString& bas, const QString& bit) { _bakiye_aylar = {bas, bit}; }
+    // (company key, rule file) of the shown account; none without a result.
+    std::optional<std::pair<QString, QString>> _bakiye_hesap() const;
+    // A non-empty text is shown as the band's error; the manual-entry row opens.
+    void bakiye_velon_bitti(const QString& metin);
+    // Runs the check for the shown account and months with that opening, stores and shows it;
+    // none after the failure was shown.
+    std::optional<cekirdek::bakiye_kontrolu::Sonuc> bakiye_kontrol_et(double acilis, const QString& kaynak,
+                                                                       std::optional<double> donem_net = std::nullopt);
+    void _bakiye_goster(const cekirdek::bakiye_kontrolu::Sonuc& s);
+    std::optional<cekirdek::bakiye_kontrolu::Sonuc> bakiye_sonucu;  // the shown check
+    QString bakiye_hatasi;       // the band's error text; empty when none
+    bool bakiye_elle_acik = false;  // the manual-entry row is open
+    int bakiye_cizim = 0;        // redraws of the band
+    std::pair<QString, QString> _bakiye_aylar;
     const bool gomulu;
     bool basit = false;
     EkstreKararlari ekstre_kararlar;                   // decisions on screen, not yet saved

@@ -41,6 +41,7 @@ std::function<QString(QWidget*)>& SekmeHesapKontrol::dosya_kancasi() {
 SekmeHesapKontrol::SekmeHesapKontrol(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("sekme_hesap_kontrol"));
     auto* duzen = new QVBoxLayout(this);
+    duzen->setSpacing(4);
     auto* baslik = new QLabel(QStringLiteral("KASA (100) ALACAK BAKİYESİ KONTROLÜ"), this);
     baslik->setObjectName(QStringLiteral("kartBaslik"));
     duzen->addWidget(baslik);

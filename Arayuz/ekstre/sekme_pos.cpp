@@ -349,6 +349,7 @@ SekmePos::SekmePos(QWidget* parent) : QWidget(parent) {
     // The empty page.
     auto* bos = new QWidget(yigin);
     auto* bd = new QVBoxLayout(bos);
+    bd->setContentsMargins(0, 0, 0, 0);
     auto* kart = new QFrame(bos);
     kart->setObjectName(QStringLiteral("kart"));
     kart->setMaximumWidth(640);
@@ -377,6 +378,7 @@ SekmePos::SekmePos(QWidget* parent) : QWidget(parent) {
     // The result page.
     auto* sonuc_sayfa = new QWidget(yigin);
     auto* sd = new QVBoxLayout(sonuc_sayfa);
+    sd->setContentsMargins(0, 0, 0, 0);
     hesap_satiri = new b::EtiketDar({}, sonuc_sayfa);
     hesap_satiri->setFont(b::kalin(11));
     bant = new QLabel(sonuc_sayfa);
@@ -388,6 +390,7 @@ SekmePos::SekmePos(QWidget* parent) : QWidget(parent) {
     alt_sekmeler = new QTabWidget(sonuc_sayfa);
     auto* ay_sayfa = new QWidget(alt_sekmeler);
     auto* ad_ = new QVBoxLayout(ay_sayfa);
+    ad_->setContentsMargins(4, 4, 4, 4);
     auto* ipucu = new QLabel(QStringLiteral("Bir ayın satırına çift tıklayın — o ayın POS hareket dökümü (ekstresi) açılır."), ay_sayfa);
     ipucu->setObjectName(QStringLiteral("altbaslik"));
     ipucu->setWordWrap(true);
@@ -400,6 +403,7 @@ SekmePos::SekmePos(QWidget* parent) : QWidget(parent) {
     alt_sekmeler->addTab(ay_sayfa, QStringLiteral("Aylık Özet"));
     auto* fis_sayfa = new QWidget(alt_sekmeler);
     auto* fd = new QVBoxLayout(fis_sayfa);
+    fd->setContentsMargins(4, 4, 4, 4);
     tablo_fis = _tablo({QStringLiteral("Fiş No"), QStringLiteral("Fiş Tarihi"), QStringLiteral("Açıklama"),
                         QStringLiteral("Hareket"), QStringLiteral("Komisyon")},
                        true, fis_sayfa);
@@ -412,6 +416,8 @@ SekmePos::SekmePos(QWidget* parent) : QWidget(parent) {
     fd->addWidget(atlanan_baslik);
     fd->addWidget(tablo_atlanan, 1);
     alt_sekmeler->addTab(fis_sayfa, QStringLiteral("Fişler"));
+    // The tables scroll rather than raise the company page's minimum height.
+    b::kaydirmali_daralt({tablo_ay, tablo_fis, tablo_atlanan});
     sd->addWidget(hesap_satiri);
     sd->addWidget(bant);
     sd->addWidget(kart_alani);

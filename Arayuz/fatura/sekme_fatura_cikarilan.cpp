@@ -125,7 +125,7 @@ namespace {
 namespace fa = cekirdek::fatura_akis;
 
 const QList<QPair<QString, int>>& _CIKARILAN_SUTUNLAR() {
-    static const QList<QPair<QString, int>> l{{"DEFTER", 70},      {"KAYNAK", 96},        {"TÜR", 90},
+    static const QList<QPair<QString, int>> l{{"DEFTER", 80},      {"KAYNAK", 96},        {"TÜR", 90},
                                               {"BELGE NO", 160},   {"TARİH", 96},         {"VKN / TCKN", 116},
                                               {"CARİ (ÜNVAN)", 230}, {"TOPLAM", 104},     {"ÇIKARILMA", 130}};
     return l;

@@ -26,7 +26,7 @@ namespace fa = cekirdek::fatura_akis;
 namespace ff = cekirdek::fatura_fis;
 
 const QList<QPair<QString, int>>& _OZET_SUTUNLAR() {
-    static const QList<QPair<QString, int>> l{{"HESAP / BELGE", 170}, {"AD / CARİ", 300}, {"BACAK", 110}, {"FATURA", 70},
+    static const QList<QPair<QString, int>> l{{"HESAP / BELGE", 170}, {"AD / CARİ", 300}, {"BACAK", 110}, {"FATURA", 80},
                                               {"BORÇ", 120},          {"ALACAK", 120},    {"KAYNAK", 200}};
     return l;
 }

@@ -22,7 +22,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QScrollArea>
+#include <QSizePolicy>
 #include <QTabWidget>
+#include <QVariant>
 #include <QVBoxLayout>
 
 namespace arayuz {
@@ -119,6 +122,29 @@ const QList<std::pair<QString, QString>>& EkranFirma::_SEKME_BASLIK() {
     return b;
 }
 
+namespace {
+
+// The module tabs' place: as wide as the shown tab needs, never taller than the window has room
+// for. On a short screen (1024 × 768 with a task bar) the wrapped strips of a narrow company
+// column would otherwise make the page taller than the window; the tab scrolls instead.
+class _ModulKaydirma : public QScrollArea {
+public:
+    _ModulKaydirma(QWidget* icerik, QWidget* ust) : QScrollArea(ust) {
+        setObjectName(QStringLiteral("modulKaydirma"));
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        setWidget(icerik);
+    }
+    QSize minimumSizeHint() const override {
+        return {widget() ? widget()->minimumSizeHint().width() : 0, 120};
+    }
+    QSize sizeHint() const override { return widget() ? widget()->sizeHint() : QScrollArea::sizeHint(); }
+};
+
+} // namespace
+
 EkranFirma::EkranFirma(QWidget* ust) : QWidget(ust) {
     setObjectName(QStringLiteral("ekran_firma"));
     auto* d = new QVBoxLayout(this);
@@ -194,15 +220,15 @@ EkranFirma::EkranFirma(QWidget* ust) : QWidget(ust) {
     sekmeler = new QTabWidget(this);
     sekmeler->setObjectName(QStringLiteral("sekmeler"));
     sekmeler->tabBar()->hide();
-    d->addWidget(sekmeler, 1);
+    d->addWidget(new _ModulKaydirma(sekmeler, this), 1);
     sekme_bankalar = new SekmeBankalar(this);
     sekme_pos = new ::arayuz::sekme_pos::SekmePos(this);
     sekme_z = new ::arayuz::sekme_z::SekmeZ(this);
     sekme_fatura = new sekme_fatura::SekmeFatura(this);
     sekme_serbest = new ::arayuz::sekme_serbest::SekmeSerbest(this);
     sekme_hesap = new ::arayuz::sekme_hesap_kontrol::SekmeHesapKontrol(this);
-    sekme_zgiris = new yer_tutucu::SekmeZGirisi(this);
-    sekme_gider = new yer_tutucu::SekmeGiderler(this);
+    sekme_zgiris = new ::arayuz::sekme_isletme::SekmeZGirisi(this);
+    sekme_gider = new ::arayuz::sekme_isletme::SekmeGiderler(this);
     const QList<QWidget*> widgetlar{sekme_bankalar, sekme_pos,   sekme_z,      sekme_fatura,
                                     sekme_serbest,  sekme_hesap, sekme_zgiris, sekme_gider};
     for (int i = 0; i < widgetlar.size(); ++i) {
@@ -303,15 +329,15 @@ EkranFirma::EkranFirma(QWidget* ust) : QWidget(ust) {
     connect(sekme_fatura, &sekme_fatura::SekmeFatura::bilgi, this, &EkranFirma::bilgi);
     connect(sekme_fatura, &sekme_fatura::SekmeFatura::degisti, this, tazele_ve_bildir);
     // The business-ledger tabs: the Z input reads photos like the Z report tab.
-    connect(sekme_zgiris, &yer_tutucu::SekmeZGirisi::okuma_istendi, this, acikken(&EkranFirma::z_okuma_istendi));
-    connect(sekme_gider, &yer_tutucu::SekmeGiderler::okuma_istendi, this, acikken(&EkranFirma::gider_okuma_istendi));
-    for (yer_tutucu::_IsletmeSekmesi* t : {static_cast<yer_tutucu::_IsletmeSekmesi*>(sekme_zgiris),
-                                           static_cast<yer_tutucu::_IsletmeSekmesi*>(sekme_gider)}) {
-        connect(t, &yer_tutucu::_IsletmeSekmesi::ogrenme_baslat_istendi, this,
+    connect(sekme_zgiris, &::arayuz::sekme_isletme::SekmeZGirisi::okuma_istendi, this, acikken(&EkranFirma::z_okuma_istendi));
+    connect(sekme_gider, &::arayuz::sekme_isletme::SekmeGiderler::okuma_istendi, this, acikken(&EkranFirma::gider_okuma_istendi));
+    for (::arayuz::sekme_isletme::_IsletmeSekmesi* t : {static_cast<::arayuz::sekme_isletme::_IsletmeSekmesi*>(sekme_zgiris),
+                                           static_cast<::arayuz::sekme_isletme::_IsletmeSekmesi*>(sekme_gider)}) {
+        connect(t, &::arayuz::sekme_isletme::_IsletmeSekmesi::ogrenme_baslat_istendi, this,
                 [this](const QString& f) { _isletme_ogren_baslat(f); });
-        connect(t, &yer_tutucu::_IsletmeSekmesi::aktar_istendi, this, acikken(&EkranFirma::isletme_aktar_istendi));
-        connect(t, &yer_tutucu::_IsletmeSekmesi::bilgi, this, &EkranFirma::bilgi);
-        connect(t, &yer_tutucu::_IsletmeSekmesi::degisti, this, tazele_ve_bildir);
+        connect(t, &::arayuz::sekme_isletme::_IsletmeSekmesi::aktar_istendi, this, acikken(&EkranFirma::isletme_aktar_istendi));
+        connect(t, &::arayuz::sekme_isletme::_IsletmeSekmesi::bilgi, this, &EkranFirma::bilgi);
+        connect(t, &::arayuz::sekme_isletme::_IsletmeSekmesi::degisti, this, tazele_ve_bildir);
     }
     // Free voucher.
     connect(sekme_serbest, &::arayuz::sekme_serbest::SekmeSerbest::okuma_istendi, this, acikken(&EkranFirma::serbest_okuma_istendi));
@@ -325,6 +351,24 @@ EkranFirma::EkranFirma(QWidget* ust) : QWidget(ust) {
 }
 
 // ---- Tabs --------------------------------------------------------------------------------------------
+
+namespace {
+
+// Only the shown module tab sizes the page: a hidden tab's minimum (the invoice tab's tables, say)
+// would otherwise hold the whole window taller than a small screen while the bank tab is shown.
+// Hidden tabs get the Ignored policy; the shown one gets its own policy back.
+void yalniz_gorunen_olcer(QTabWidget* sekmeler) {
+    static const char* const OZGUN = "_ozgun_boyut_politikasi";
+    for (int i = 0; i < sekmeler->count(); ++i) {
+        QWidget* w = sekmeler->widget(i);
+        if (!w->property(OZGUN).isValid()) w->setProperty(OZGUN, QVariant::fromValue(w->sizePolicy()));
+        w->setSizePolicy(w == sekmeler->currentWidget() ? w->property(OZGUN).value<QSizePolicy>()
+                                                        : QSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored));
+    }
+    sekmeler->updateGeometry();
+}
+
+} // namespace
 
 void EkranFirma::_sekmeleri_diz(const QString& tur) {
     const QString t = cekirdek::defter::gecerli(tur);
@@ -341,9 +385,11 @@ void EkranFirma::_sekmeleri_diz(const QString& tur) {
                         if (bk == anahtar) sekmeler->addTab(w, baslik_);
     }
     sekmeler->setCurrentIndex(0);
+    yalniz_gorunen_olcer(sekmeler);
 }
 
 void EkranFirma::_sekme_degisti() {
+    yalniz_gorunen_olcer(sekmeler);
     if (sekmeler->currentWidget() == sekme_fatura) sekme_fatura->hazirla();
     _adimlari_tazele();
     Q_EMIT modul_degisti();
@@ -603,32 +649,32 @@ void EkranFirma::_pos_tanimla() {
 
 void EkranFirma::_isletme_ogren_baslat(const QString& firma_) {
     if (firma_.isEmpty()) return;
-    yer_tutucu::_IsletmeSekmesi::_OGRENEN().insert(firma_);
+    ::arayuz::sekme_isletme::_IsletmeSekmesi::_OGRENEN().insert(firma_);
     sekme_zgiris->ogrenme_seridini_tazele();
     sekme_gider->ogrenme_seridini_tazele();
     Q_EMIT isletme_ogren_istendi(firma_);
 }
 
 void EkranFirma::isletme_ogrenme_adimi(const QString& adim) {
-    for (yer_tutucu::_IsletmeSekmesi* t : {static_cast<yer_tutucu::_IsletmeSekmesi*>(sekme_zgiris),
-                                           static_cast<yer_tutucu::_IsletmeSekmesi*>(sekme_gider)})
+    for (::arayuz::sekme_isletme::_IsletmeSekmesi* t : {static_cast<::arayuz::sekme_isletme::_IsletmeSekmesi*>(sekme_zgiris),
+                                           static_cast<::arayuz::sekme_isletme::_IsletmeSekmesi*>(sekme_gider)})
         if (!t->ogrenme_seridi->isHidden()) t->ogrenme_seridini_tazele(adim);
 }
 
 void EkranFirma::isletme_ogrenme_bitti(const QString& firma_) {
     const QString anahtar = firma_.isEmpty() ? firma.ad : firma_;
-    yer_tutucu::_IsletmeSekmesi::_OGRENEN().remove(anahtar);
+    ::arayuz::sekme_isletme::_IsletmeSekmesi::_OGRENEN().remove(anahtar);
     if (firma.ad.isEmpty() || firma.ad != anahtar) return;
-    const QList<yer_tutucu::_IsletmeSekmesi*> sekmeler_{sekme_zgiris, sekme_gider};
+    const QList<::arayuz::sekme_isletme::_IsletmeSekmesi*> sekmeler_{sekme_zgiris, sekme_gider};
     // One tab failing to refresh leaves the other its turn.
-    for (yer_tutucu::_IsletmeSekmesi* t : sekmeler_) {
+    for (::arayuz::sekme_isletme::_IsletmeSekmesi* t : sekmeler_) {
         try {
             t->_ogrenme_sonrasi();
         } catch (...) {
             cekirdek::hata_metni::kullanici_cumlesi(std::current_exception());
         }
     }
-    for (yer_tutucu::_IsletmeSekmesi* t : sekmeler_) t->ogrenme_bitti_sonrasi(anahtar);
+    for (::arayuz::sekme_isletme::_IsletmeSekmesi* t : sekmeler_) t->ogrenme_bitti_sonrasi(anahtar);
 }
 
 } // namespace arayuz

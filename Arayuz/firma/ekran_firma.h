@@ -15,6 +15,7 @@
 #include "Arayuz/firma/sekme_bankalar.h"
 #include "Arayuz/ortak/bicim.h"
 #include "Arayuz/yer_tutucu/belge_sekmeleri.h"
+#include "Arayuz/belge/sekme_isletme.h"
 #include "Arayuz/belge/sekme_serbest.h"
 #include "Arayuz/belge/sekme_z.h"
 #include "Arayuz/fatura/sekme_fatura.h"
@@ -89,8 +90,8 @@ public:
     sekme_fatura::SekmeFatura* sekme_fatura;
     ::arayuz::sekme_serbest::SekmeSerbest* sekme_serbest;
     ::arayuz::sekme_hesap_kontrol::SekmeHesapKontrol* sekme_hesap;
-    yer_tutucu::SekmeZGirisi* sekme_zgiris;
-    yer_tutucu::SekmeGiderler* sekme_gider;
+    ::arayuz::sekme_isletme::SekmeZGirisi* sekme_zgiris;
+    ::arayuz::sekme_isletme::SekmeGiderler* sekme_gider;
     // Module key → tab, in the order of the table of modules.
     QList<std::pair<QString, QWidget*>> _modul_sekmeleri;
     // Module key → tab caption.

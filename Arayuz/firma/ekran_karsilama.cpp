@@ -363,6 +363,9 @@ EkranKarsilama::EkranKarsilama(QWidget* ust) : QWidget(ust) {
     liste = new QListWidget(panel);
     liste->setObjectName(QStringLiteral("karsilamaListe"));
     liste->installEventFilter(this);
+    // The list gives up its height first on a small screen.
+    bicim::kaydirmali_daralt({liste});
+    liste->setMinimumHeight(40);
     p->addWidget(liste, 1);
     bos_etiket = new QLabel(QStringLiteral("Henüz firma eklenmedi.\n\nİlk firmanızı ekleyin ya da programı denemek için demo "
                                            "firmayı kurun — demo gerçek veri içermez."),

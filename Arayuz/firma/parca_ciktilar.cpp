@@ -428,6 +428,8 @@ CiktilarPaneli::CiktilarPaneli(QWidget* ust) : QWidget(ust) {
     yenile();
 }
 
+QSize CiktilarPaneli::sizeHint() const { return {340, QWidget::sizeHint().height()}; }
+
 void CiktilarPaneli::goster(const QString& f) {
     if (f != firma) {
         _hesap_odagi.clear();

@@ -115,6 +115,8 @@ class CiktilarPaneli : public QWidget {
     Q_OBJECT
 public:
     explicit CiktilarPaneli(QWidget* ust = nullptr);
+    // Its parts never widen it, so it asks the main window's splitter for a card's width.
+    QSize sizeHint() const override;
 
     // ---- Entry points of the main window ----
     void goster(const QString& firma);

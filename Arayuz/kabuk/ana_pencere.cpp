@@ -654,43 +654,8 @@ void AnaPencere::_kapanis_bekle() {
 
 // ---- Handlers of the robot and office parts still to come ----------------------------------------
 
-void AnaPencere::_ofis_velon_listesi() { _henuz(QStringLiteral("Velon Firma Listesi")); }
-void AnaPencere::_velon_baglan() { _henuz(QStringLiteral("Velon Bağlantısı")); }
-void AnaPencere::_velon_firmalari(const QString&) { _henuz(QStringLiteral("Velon Firmaları")); }
-void AnaPencere::_firmalar_silindi(const QStringList&) { _henuz(QStringLiteral("Firma Silme")); }
-void AnaPencere::_rapor_bitti(const QString& firma, const QString& tur, const QString& yol) {
-    // The client card's jobs; the other report kinds come with their parts.
-    if (tur == cekirdek::beyanname_takip::RAPOR_TURU) return _beyanname_indi(yol);
-    if (tur == QLatin1String("gib-api-anahtari")) return _api_anahtar_velon_bitti(yol);
-    if (tur == QLatin1String("mizan") && _mizan_sirasi) return _cari_mizan_indi(yol);
-    if (tur == cekirdek::velon_sifre::RAPOR_TURU) return _cari_sifre_indi(yol);
-    if (tur == QLatin1String("entegrasyon")) return _entegrasyon_indi(yol);
-    if (tur == QLatin1String("hesap-ekle")) return _hesap_ekle_yuklendi(firma, yol);
-    if (tur == QLatin1String("hesap-plani")) return _plan_raporu_indi(firma, yol);
-    _henuz(QStringLiteral("Velon Raporu"));
-}
-void AnaPencere::_plan_adimi(const QString& mesaj) {
-    // The strip's steps of a client card's job go through the status relay to the card.
-    if (_mizan_sirasi || _sifre_isi) return _is_durumu(mesaj);
-    // A recorded integration run's steps go to the board.
-    if (!_entegrasyon_istek.isEmpty()) return ekran_entegrasyon->is_adimi(mesaj);
-    _henuz(QStringLiteral("Velon İşi"));
-}
-void AnaPencere::_velon_ogren(const QString&) { _henuz(QStringLiteral("Velon'dan Öğrenme")); }
-void AnaPencere::_isletme_ogren_velon_istendi(const QString& firma) {
-    // No robot job can start here yet: the chain ends at once, so no learning strip stays open.
-    _henuz(QStringLiteral("İşletme Defteri"));
-    ekran_firma->isletme_ogrenme_bitti(firma);
-}
-void AnaPencere::_isletme_aktar(const QString&, const QString&) { _henuz(QStringLiteral("İşletme Defteri")); }
 void AnaPencere::_fatura_velon_indir_baslat(const QVariantMap&) { _henuz(QStringLiteral("Fatura İndirme")); }
 void AnaPencere::_fatura_velon_durdur() { _henuz(QStringLiteral("Fatura İndirme")); }
-void AnaPencere::_bakiye_velon(const QString&, const QString&) { _henuz(QStringLiteral("Velon Bakiyesi")); }
-// Until the robot's sub-ledger job exists, the request is refused during its emission, so the
-// tab's note line says so and "Muavin Dosyasından…" stays the way in.
-void AnaPencere::_kasa_muavin(const QString&, const QString&, const QVariant&, const QVariant&) {
-    ekran_firma->sekme_hesap->istek_reddedildi(QString::fromUtf8(HENUZ_HAZIR_DEGIL).arg(QStringLiteral("Kasa Muavini")));
-}
 
 QString AnaPencere::_dinlenme_metni() const {
     if (yigin && yigin->currentWidget() == ekran_firma && !ekran_firma->firma.ad.isEmpty())
@@ -903,6 +868,11 @@ void AnaPencere::_is_durumu(const QString& mesaj) {
     if (!_beyanname_istek.isEmpty() && !mesaj.isEmpty()) ekran_beyanname->is_adimi(mesaj);
     // The client card whose Velon job runs takes the steps.
     if (!mesaj.isEmpty()) _cari_is_durumu(mesaj);
+    // The business-ledger learning job's steps go to the learning strips of the company page.
+    if (!_isl_ogren.isEmpty() && !mesaj.isEmpty()) ekran_firma->isletme_ogrenme_adimi(mesaj);
+    // The customer-list jobs: company management's list display and the integration page.
+    if (_firma_al && !mesaj.isEmpty()) ekran_firmalar->velon_firma_isi_durumu(mesaj);
+    if (_ofis_liste_gecici && !mesaj.isEmpty()) ekran_entegrasyon->velon_listesi_durumu(mesaj, true);
 }
 
 void AnaPencere::_is_ilerleme(const QVariantMap& veri) {

@@ -56,6 +56,12 @@ struct OneriSonucu;
 namespace cekirdek::beyanname_takip {
 struct EbeyanSonucu;
 }
+namespace cekirdek::velon_firma_al {
+struct Aday;
+}
+namespace cekirdek::bakiye_kontrolu {
+struct Donem;
+}
 
 namespace arayuz {
 
@@ -267,6 +273,8 @@ public:
     void _ebeyan_api_adim(const QString& mesaj);
     void _ebeyan_api_bitti(const QVariant& sonuc);
     void _ebeyan_api_hata(const QString& mesaj);
+    // The schedule's tick at `simdi` (the timers call it with now): whether a timed run started.
+    bool _ebeyan_api_zamanli_an(const QDateTime& simdi);
     // The API key: read from Velon's settings, else a token created on the tax portal.
     bool _api_anahtar_al();
     QString _api_anahtar_kaydet(const QString& anahtar, const QString& tc, const QString& kaynak, bool tc_kesin = false);
@@ -283,13 +291,61 @@ public:
     void _firmalar_silindi(const QStringList& firmalar);
     void _rapor_bitti(const QString& firma, const QString& tur, const QString& yol);
     void _plan_adimi(const QString& mesaj);
-    void _velon_ogren(const QString& firma);
+    bool _velon_ogren(const QString& firma);
     void _isletme_ogren_velon_istendi(const QString& firma);
-    void _isletme_aktar(const QString& firma, const QString& yol);
+    // The business-ledger robot jobs (ana_pencere_velon.cpp): true when the job started.
+    bool _isletme_ogren_velon(const QString& firma);
+    bool _isletme_aktar(const QString& firma, const QString& yol);
+    // The summary of a transfer: the text after "[OK]" of the log's last line starting with it.
+    static QString _isletme_ozet_satiri(const QString& gunluk);
+    // The running learning job (ad, gecici) and transfer job (ad, csv); empty when none.
+    QVariantMap _isl_ogren, _isl_aktar;
     void _fatura_velon_indir_baslat(const QVariantMap& istek);
     void _fatura_velon_durdur();
     void _bakiye_velon(const QString& firma, const QString& kod);
     void _kasa_muavin(const QString& firma, const QString& kod, const QVariant& bas, const QVariant& bit);
+
+    // ---- Report jobs of Velon and their dispatcher (ana_pencere_velon.cpp) ----
+    // The handler that takes a finished report of kind `tur`, by its name; empty: ignored.
+    static QString rapor_isleyicisi(const QString& tur, bool mizan_bekliyor, bool kasa_bekliyor);
+    void _yevmiye_indi(const QString& ad, const QString& yol);
+    void _bakiye_muavin_indi(const QString& ad, const QString& yol);
+    void _kasa_muavin_indi(const QString& ad, const QString& yol);
+    void _velon_oturum_isi(bool ac);
+    bool _isletme_mi(const QString& ad) const;
+    static void _gecici_sil(const QString& dizin);
+    // Handlers of kinds whose jobs come with other parts: each posts its notice.
+    void _fatura_velon_indi(const QString& ad, const QString& yol);
+    void _isletme_rapor_indi(const QString& ad, const QString& tur, const QString& yol);
+    void _isletme_aktarim_bitti(const QString& ad, const QString& yol);
+    void _velon_firma_listesi_indi(const QString& yol);
+    void _ofis_velon_listesi_indi(const QString& yol);
+    // ---- Companies from Velon's customer list (ana_pencere_velon_firma.cpp) ----
+    // The class-filtered list of the book type for the year (0: the working year).
+    void _velon_firmalari_yilla(const QString& defter_turu, int yil);
+    // Creates the chosen candidates: (keys created, problem sentences).
+    QPair<QStringList, QStringList> velon_firmalarini_ekle(const QList<cekirdek::velon_firma_al::Aday>& secilenler,
+                                                           const QString& defter_turu);
+    // The class-filtered list job's request: book type, year, temporary folder.
+    struct FirmaAlIstegi {
+        QString tur;
+        int yil = 0;
+        QString gecici;
+    };
+    std::optional<FirmaAlIstegi> _firma_al;
+    // The whole-list job's temporary folder and year.
+    std::optional<std::pair<QString, int>> _ofis_liste_gecici;
+    // The balance check's sub-ledger request: company, rule file, temporary folder, the
+    // period record, the months of the result panel and whether a Velon name was stored.
+    struct BakiyeIstegi {
+        QString ad, kural_yolu, gecici;
+        std::shared_ptr<cekirdek::bakiye_kontrolu::Donem> donem;
+        std::pair<QString, QString> aylar;
+        bool esleme = false;
+    };
+    std::optional<BakiyeIstegi> _bakiye_istek;
+    // The cash sub-ledger request {ad, gecici}; empty when none is pending.
+    QVariantMap _kasa_istek;
 
     // ---- Tax-portal jobs of the declaration page (ana_pencere_beyanname.cpp) ----
     // One tax-portal job at a time: the name of the running one (the busy gate), "" when free.
@@ -516,6 +572,7 @@ public:
     void _z_okuma_bitti(const QVariant& sonuc);
     void _serbest_bitti(const QVariant& sonuc);
     void _serbest_okuma_bitti(const QVariant& sonuc);
+    void _gider_okuma_bitti(const QVariant& sonuc);
     void _mutabakat_bitti(const QVariant& sonuc);
     void _ogrenme_bitti(const QVariant& sonuc);
     void _ogretme_bitti(const QVariant& sonuc);
@@ -734,7 +791,7 @@ private:
 
     void _kur_sayfalar();
     void _baglantilari_kur();
-    // The e-declaration API schedule's tick (ana_pencere_beyanname.cpp): whether a timed run started.
+    // The e-declaration API schedule's tick (ana_pencere_beyanname.cpp) at the current time.
     bool _ebeyan_api_zamanli();
     // The lock release and the waits of the close, once (close or destruction).
     void _kapanis_bekle();

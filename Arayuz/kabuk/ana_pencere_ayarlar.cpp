@@ -72,8 +72,8 @@ void AnaPencere::_ayarlar() {
         bildir(QStringLiteral("Veri klasörü: %1").arg(QDir::toNativeSeparators(kok)), QString::fromLatin1(pb::OK));
     }
 
-    // 5-6. Requests that need the window; their parts are not built yet.
-    if (!diyalog.oturum_istegi.isEmpty()) _henuz(QStringLiteral("Velon Oturumu"));
+    // 5-6. Requests that need the window: the background session, the API key.
+    if (!diyalog.oturum_istegi.isEmpty()) _velon_oturum_isi(diyalog.oturum_istegi == QLatin1String("ac"));
     if (diyalog.api_anahtar_istegi) _api_anahtar_al();
 }
 

@@ -566,17 +566,21 @@ void AnaPencere::_ebeyan_api_hata(const QString& mesaj) {
     bildir(QStringLiteral("e-Beyan: ") + mesaj, QString::fromLatin1(parca_bildirim::HATA));
 }
 
-bool AnaPencere::_ebeyan_api_zamanli() {
+bool AnaPencere::_ebeyan_api_zamanli() { return _ebeyan_api_zamanli_an(QDateTime::currentDateTime()); }
+
+bool AnaPencere::_ebeyan_api_zamanli_an(const QDateTime& simdi) {
     namespace api = cekirdek::ebeyan_api;
     try {
         if (!api::etkin()) return false;
         const cekirdek::ayarlar::EbeyanZamanlama z = cekirdek::ayarlar::ebeyan_api_zamanlama();
-        if (!api::zamani_geldi(z, QDateTime::currentDateTime(), z.son)) return false;
-        if (!api::kayitli() || api::erisim_yok_mu()) return false;
-        const QList<std::pair<int, int>> donem = api::otomatik_donem();
+        if (!api::zamani_geldi(z, simdi, z.son)) return false;
+        if (!api::kayitli() || api::erisim_yok_mu(simdi)) return false;
+        const QList<std::pair<int, int>> donem = api::otomatik_donem(simdi.date());
         if (donem.isEmpty()) return false;
         if (!_ebeyan_api_al(donem.first().first, donem.first().second, true)) return false;
-        cekirdek::ayarlar::ebeyan_api_zamanlama_ayarla({}, {}, {}, {}, simdi_metni());
+        // Stored at once: the next tick does not start the run again while it runs.
+        cekirdek::ayarlar::ebeyan_api_zamanlama_ayarla({}, {}, {}, {},
+                                                       simdi.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
         return true;
     } catch (...) {
         return false;

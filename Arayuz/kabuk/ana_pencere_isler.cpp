@@ -204,11 +204,10 @@ bool AnaPencere::serbest_okuma_baslat(const QString& firma, const QStringList& y
 }
 
 bool AnaPencere::gider_okuma_baslat(const QString& firma, const QStringList& yollar, std::optional<int> gorev_no) {
-    Q_UNUSED(gorev_no);
     if (firma.trimmed().isEmpty() || yollar.isEmpty()) return false;
     if (_yz_hakki_yok(yollar, false)) return false;
-    _henuz(bas_harf_buyuk(E_GIDER));
-    return false;
+    return _basla(new isciler::GiderOkumaIscisi(firma, yollar), firma, E_GIDER,
+                  [this](const QVariant& v) { _gider_okuma_bitti(v); }, gorev_no);
 }
 
 bool AnaPencere::fatura_okuma_baslat(const QString& firma, const QString& yol, std::optional<int> gorev_no) {
@@ -385,6 +384,17 @@ void AnaPencere::_serbest_okuma_bitti(const QVariant& sonuc) {
     _firma_sayfasini_goster();
     bildir(S.durum_metni(), QString::fromLatin1(S.hatalar.isEmpty() ? parca_bildirim::OK : parca_bildirim::UYARI));
     if (ekran_firma->firma.ad == S.firma) ekran_firma->serbest_okuma_sonucu(S);
+    ciktilar->goster(ekran_firma->firma.ad);
+}
+
+void AnaPencere::_gider_okuma_bitti(const QVariant& sonuc) {
+    _ilerlemeyi_kapat();
+    if (sonuc.metaType() != QMetaType::fromType<cekirdek::isletme_gider::OkumaSonucu>()) return;
+    const auto S = sonuc.value<cekirdek::isletme_gider::OkumaSonucu>();
+    _firma_hazirla(S.firma);
+    _firma_sayfasini_goster();
+    bildir(S.durum_metni(), QString::fromLatin1(S.hatalar.isEmpty() ? parca_bildirim::OK : parca_bildirim::UYARI));
+    if (ekran_firma->firma.ad == S.firma) ekran_firma->gider_okuma_sonucu(sonuc);
     ciktilar->goster(ekran_firma->firma.ad);
 }
 

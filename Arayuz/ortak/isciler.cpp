@@ -153,7 +153,10 @@ void EbeyanApiIscisi::calistir() {
     });
 }
 
+std::function<void()> BeyannameIsleIscisi::isleme_kancasi;
+
 QVariant BeyannameIsleIscisi::_isi_yap() {
+    if (isleme_kancasi) isleme_kancasi();
     return QVariant::fromValue(
         cekirdek::beyanname_takip::velon_sonucunu_isle(json_yolu, {}, {}, {}, _ilerleme_fn(), otomatik));
 }
@@ -218,6 +221,11 @@ QVariant SerbestIscisi::_isi_yap() {
 SerbestOkumaIscisi::SerbestOkumaIscisi(const QString& f, const QStringList& yollar) : _Isci(f), yollar_(yollar) {}
 QVariant SerbestOkumaIscisi::_isi_yap() {
     return QVariant::fromValue(cekirdek::serbest_akis::belge_oku(firma, yollar_, _ilerleme_fn()));
+}
+
+GiderOkumaIscisi::GiderOkumaIscisi(const QString& f, const QStringList& yollar) : _Isci(f), yollar_(yollar) {}
+QVariant GiderOkumaIscisi::_isi_yap() {
+    return QVariant::fromValue(cekirdek::isletme_gider::belge_oku(firma, yollar_, _ilerleme_fn()));
 }
 
 MutabakatIscisi::MutabakatIscisi(const QString& f, const QString& k) : _Isci(f, k) {}

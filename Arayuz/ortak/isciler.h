@@ -23,6 +23,7 @@
 #include "Cekirdek/banka/pos_akis.h"
 #include "Cekirdek/banka/toplu_akis.h"
 #include "Cekirdek/banka/yevmiye.h"
+#include "Cekirdek/belge/isletme_gider.h"
 #include "Cekirdek/beyanname/beyanname_takip.h"
 #include "Cekirdek/firma/firma_banka.h"
 #include "Cekirdek/firma/toplu_ekstre.h"
@@ -117,6 +118,10 @@ public:
     QString gecici;
     QStringList anahtarlar;
     QString liste_notu;
+
+    // When set, called on the worker's thread right before the processing starts; tests hold
+    // the processing there to act while it runs.
+    static std::function<void()> isleme_kancasi;
 
 protected:
     QVariant _isi_yap() override;
@@ -227,6 +232,19 @@ class SerbestOkumaIscisi : public _Isci {
     Q_OBJECT
 public:
     SerbestOkumaIscisi(const QString& firma, const QStringList& yollar);
+
+protected:
+    QVariant _isi_yap() override;
+
+private:
+    QStringList yollar_;
+};
+
+// Reads expense documents of a business-ledger company into its expense pool.
+class GiderOkumaIscisi : public _Isci {
+    Q_OBJECT
+public:
+    GiderOkumaIscisi(const QString& firma, const QStringList& yollar);
 
 protected:
     QVariant _isi_yap() override;
@@ -543,6 +561,7 @@ private:
 } // namespace arayuz::isciler
 
 Q_DECLARE_METATYPE(arayuz::isciler::TopluYuklemeSonucu)
+Q_DECLARE_METATYPE(cekirdek::isletme_gider::OkumaSonucu)
 Q_DECLARE_METATYPE(arayuz::isciler::GelenTaramaSonucu)
 Q_DECLARE_METATYPE(cekirdek::banka_akis::AktarimSonucu)
 Q_DECLARE_METATYPE(cekirdek::banka_akis::MutabakatSonucu)

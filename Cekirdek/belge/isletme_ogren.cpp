@@ -141,6 +141,27 @@ Json aktarim_oku(const QString& firma, const QString& csv_yol) {
     return Json::object();
 }
 
+bool aktarim_imzasini_tazele(const QString& firma, const QString& csv_yol, const Json& onceki) {
+    if (!onceki.is_object() || onceki.empty()) return false;
+    try {
+        const QString yol = _aktarim_yolu(firma);
+        const KayitKilidi kilit(yol);
+        Json log = sema::oku(yol, 1);
+        if (!log.is_object() || !log.contains("kayitlar") || !log["kayitlar"].is_object()) return false;
+        const std::string ad = QFileInfo(csv_yol).fileName().toStdString();
+        if (!log["kayitlar"].contains(ad)) return false;
+        const QString imza = _imza(csv_yol);
+        if (imza.isEmpty()) return false;
+        Json k = onceki;
+        k["imza"] = imza.toStdString();
+        log["kayitlar"][ad] = k;
+        return sema::yaz(yol, log, 1);
+    } catch (const std::exception& e) {
+        _log().warning(QStringLiteral("Aktarım kaydı tazelenemedi (%1): %2").arg(firma, QString::fromUtf8(e.what()).trimmed()));
+        return false;
+    }
+}
+
 bool aktarim_yaz(const QString& firma, const QString& csv_yol, const QString& ozet) {
     try {
         const QString yol = _aktarim_yolu(firma);

@@ -154,6 +154,9 @@ QString _imza(const QString& yol);
 Json aktarim_oku(const QString& firma, const QString& csv_yol);
 // Records the CSV as transferred now with the robot's summary (cut to 300 characters).
 bool aktarim_yaz(const QString& firma, const QString& csv_yol, const QString& ozet = {});
+// After the CSV was touched (archiving sets its time): the entry `onceki` read before, kept
+// with its time and summary, signed for the file as it is now. False when there was no entry.
+bool aktarim_imzasini_tazele(const QString& firma, const QString& csv_yol, const Json& onceki);
 
 // ---- Learned profile and entry patterns ------------------------------------------------------
 // Everything below is computed afresh from the memory on each call; nothing is stored.

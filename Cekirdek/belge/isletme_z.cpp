@@ -288,9 +288,15 @@ NetKdv net_kdv(const Json& kirilim) {
 
 QPair<QList<Json>, QString> _fise_girebilir(const Json& kayit) {
     QList<Json> l;
+    bool okunamayan = false;  // a gross given but not a number: the record would lose a line silently
     if (const Json& kdv = fis_ortak::json_al(kayit, "kdv"); kdv.is_array())
-        for (const Json& e : kdv)
-            if (e.is_object() && _zsayi(e, "brut").value_or(0) != 0) l << e;
+        for (const Json& e : kdv) {
+            if (!e.is_object()) continue;
+            const Json& b = fis_ortak::json_al(e, "brut");
+            if (!_zsayi(e, "brut") && !b.is_null() && !(b.is_string() && b.get<std::string>().empty())) okunamayan = true;
+            if (_zsayi(e, "brut").value_or(0) != 0) l << e;
+        }
+    if (okunamayan) return {l, QStringLiteral("Tutar okunamadı — satır yazılamaz")};
     if (l.isEmpty()) return {l, QStringLiteral("KDV kırılımı boş — oran ve tutar girilmeden satır yazılamaz")};
     if (tarih_metni(kayit).isEmpty()) return {l, QStringLiteral("Tarih okunamadı — EVRAK TARİHİ boş kalırdı")};
     return {l, {}};

@@ -1,4 +1,5 @@
 #include "Cekirdek/firma/gecmis_deposu.h"
+#include "Cekirdek/firma/gecmis_deposu_denetci.h"
 
 #include "Cekirdek/firma/firma.h"
 #include "Cekirdek/firma/kayit_kilidi.h"
@@ -203,6 +204,17 @@ QSet<QString> arsivli_anahtarlar(const QString& firma, const QString& modul) {
     return arsivli_anahtarlar(firma, tekli(modul));
 }
 
+namespace {
+
+YazmaDenetcisi& _denetci() {
+    static YazmaDenetcisi d;
+    return d;
+}
+
+} // namespace
+
+void yazma_denetcisi_koy(YazmaDenetcisi denetci) { _denetci() = std::move(denetci); }
+
 std::optional<GecmisKaydi> arsivle(const QString& firma, const QString& modul, const QString& anahtar,
                                    const QString& baslik, const QString& donem, const QString& ozet,
                                    const std::optional<Json>& olculer, const std::optional<Json>& veri) {
@@ -212,6 +224,7 @@ std::optional<GecmisKaydi> arsivle(const QString& firma, const QString& modul, c
     const Json yeni_olculer = olculer ? harita(*olculer) : Json::object();
     const Json yeni_veri = veri ? harita(*veri) : Json::object();
 
+    if (const YazmaDenetcisi& d = _denetci(); d && !d(m, a)) return std::nullopt;
     GecmisKaydi sonuc;
     bool yeni_satir = false;
     const bool yazildi = degistir_yaz(y, [&](QList<Json>& l) {

@@ -21,6 +21,7 @@
 #include <QDirIterator>
 #include <QRegularExpression>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace r = velon_robot;
@@ -291,6 +292,31 @@ private Q_SLOTS:
         QCOMPARE(satirlar.cikti.contains(QStringLiteral("  … ürün kutusuna basıldı, uygulama penceresi bekleniyor")), !ekran_disi);
         QVERIFY(satirlar.cikti.contains(QStringLiteral("  [OK] giriş tamamlandı")));
         QVERIFY(r::velon_uygulamasi_mi(s->adres()));
+    }
+
+    // A tab that already left the product screen (its one-time form went out) never gets the
+    // form again: the robot only waits for the application, and dumps the page when none comes.
+    void urun_sayfasi_ayrildi_data() {
+        QTest::addColumn<bool>("uygulama");
+        QTest::newRow("uygulama açılmış") << true;
+        QTest::newRow("başka sayfa") << false;
+    }
+    void urun_sayfasi_ayrildi() {
+        QFETCH(bool, uygulama);
+        r::kipler().EKRAN_DISI = true;
+        s->ust_belgeye();
+        s->yukle(uygulama ? velon.uygulama_url() : velon.giris_adresi() + QStringLiteral("/VELONSSO/ssoBitti.erp"));
+        if (uygulama) QTRY_VERIFY_WITH_TIMEOUT(r::_velon_arayuzu_hazir(*s), 20000);
+        velon.kayitlari_temizle();
+        QTemporaryDir dizin;
+        Satirlar satirlar;
+        QCOMPARE(r::_urun_ac(*s, dizin.path()), uygulama);
+        QVERIFY2(satirlar.cikti.contains(QStringLiteral("  [!] sayfa ürün ekranından ayrılmış — form YENİDEN gönderilmiyor "
+                                                        "(token tek kullanımlık), arayüz bekleniyor")),
+                 qPrintable(satirlar.cikti.join('\n')));
+        QCOMPARE(velon.olay_sayisi(QStringLiteral("urun")), 0);
+        QCOMPARE(velon.istek_sayisi(QStringLiteral("ssoGiris.do")), 0);
+        QCOMPARE(QFileInfo::exists(QDir(dizin.path()).filePath(QStringLiteral("dokum_urun_secimi.png"))), !uygulama);
     }
 };
 

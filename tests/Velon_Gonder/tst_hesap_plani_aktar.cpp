@@ -9,6 +9,7 @@
 #include "Velon_Gonder/rapor_ekrani.h"
 #include "Velon_Gonder/robot_ortami.h"
 #include "Velon_Gonder/satir.h"
+#include "Velon_Gonder/tarayici.h"
 #include "Velon_Gonder/velon_ekrani.h"
 #include "Velon_Gonder/velon_robot.h"
 #include "destek/gecici_kok.h"
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace r = velon_robot;
@@ -332,8 +334,8 @@ private Q_SLOTS:
         if (yuklendi) QVERIFY(QFileInfo::exists(kayit + QStringLiteral("/dokum_hesap_ekle_sonuc.png")));
     }
 
-    // An alert without a new page ends the wait 5 s after it, not at the 90-s limit (limits
-    // unscaled here).
+    // An alert without a new page ends the wait soon after it, not at the 90-s limit (limits
+    // unscaled here): the result holds the alert's text, not the limit's sentence.
     void uyari_sonrasi_bekleme() {
         kok->ortam(r::SURE_CARPANI_ORTAMI, QStringLiteral("1"));
         r::ortami_yeniden_oku();
@@ -342,14 +344,35 @@ private Q_SLOTS:
         h.cevap = VelonHesapAktarimi::Cevap::Uyari;
         velon.hesap_aktarimi_koy(h);
         const QString csv = csv_hazirla(iki_hesap());
-        QElapsedTimer t;
-        t.start();
         const Kosu k = calistir(csv, {});
-        const qint64 gecen = t.elapsed();
         kok->ortam(r::SURE_CARPANI_ORTAMI, QStringLiteral("0.2"));
         r::ortami_yeniden_oku();
         QCOMPARE(k.kod, 0);
-        QVERIFY2(gecen < 60000, qPrintable(QString::number(gecen)));
+        // The wait ended on the alert's text, not on the limit (which writes its own sentence).
+        QCOMPARE(sonuc_dosyasi(csv)["satirlar"], altyapi::Json::array({"2 hesap başarıyla aktarıldı. 0 adet hata"}));
+    }
+
+    // Through the robot's command line: the report frame switches to BETA, runs the import
+    // there, prints the summary with the company and the CSV as the result, and switches back.
+    void komut_satirindan() {
+        uygulama();
+        velon.hesap_aktarimi_koy({});
+        const QString csv = csv_hazirla(iki_hesap());
+        QVERIFY(!csv.isEmpty());
+        r::_tercih_yaz({}, robot.port());
+        velon.kayitlari_temizle();
+        destek::RobotSatirlari satirlar;
+        const int kod = r::main({QStringLiteral("--rapor-indir"), QStringLiteral("hesap-ekle"), QStringLiteral("--hedef"), csv,
+                                 QStringLiteral("--firma"), QStringLiteral("BETA")});
+        const QString dokum = satirlar.cikti.join('\n') + QLatin1Char('\n') + satirlar.hata.join('\n');
+        QVERIFY2(kod == 0, qPrintable(dokum));
+        QVERIFY2(satirlar.cikti.contains(QStringLiteral("[OK] 2 hesap Velon'a gönderildi (Velon kabul etti) (BETA)")), qPrintable(dokum));
+        const qsizetype sonuc = satirlar.cikti.indexOf(QStringLiteral("INDIRILEN: ") + QDir::toNativeSeparators(csv));
+        QVERIFY2(sonuc >= 0, qPrintable(dokum));
+        QCOMPARE(satirlar.cikti.filter(QRegularExpression(QStringLiteral("^INDIRILEN: "))).size(), 1);
+        QCOMPARE(satirlar.cikti.last(), QStringLiteral("  [OK] önceki firmaya dönüldü (ALFA)"));
+        QCOMPARE(velon.olay_sayisi(QStringLiteral("hesap_yukle")), 1);
+        QCOMPARE(altyapi::qs(sonuc_dosyasi(csv).value("durum", std::string("?"))), QStringLiteral("tamam"));
     }
 
     // Stops before the screen: no result file, nothing asked of Velon.

@@ -13,10 +13,14 @@
 #include "Velon_Gonder/velon_ekrani.h"
 #include "Velon_Gonder/velon_robot.h"
 #include "destek/gecici_kok.h"
+#include "destek/gizli_servis.h"
+#include "destek/kalemto_cocugu.h"
 #include "destek/sahte_velon.h"
 #include "destek/sahte_velon_robot.h"
 #include "destek/test_tarayicisi.h"
 
+#include <QFileInfo>
+#include <QProcess>
 #include <QTest>
 
 namespace r = velon_robot;
@@ -34,6 +38,9 @@ class TstPencereIsleri : public QObject {
     std::unique_ptr<r::Surucu> s;
     std::shared_ptr<kasa::BellekKasasi> kasa_;
     QString hata_;
+    // The vault of the robot children, started by the first test that needs it.
+    std::unique_ptr<GizliServis> servis_;
+    QString servis_neden_;
 
     void uygulama() {
         s->ust_belgeye();
@@ -43,6 +50,29 @@ class TstPencereIsleri : public QObject {
     QJsonObject pencere_sinirlari() {
         const int id = s->cdp(QStringLiteral("Browser.getWindowForTarget")).value("windowId").toInt();
         return s->cdp(QStringLiteral("Browser.getWindowBounds"), {{"windowId", id}}).value("bounds").toObject();
+    }
+
+    // The Velon credentials in the Secret Service for a robot child, without a two-factor key;
+    // the child's environment with the test's display.
+    QProcessEnvironment cocuk_kasasi(GizliServis& servis) {
+        kasa::SistemKasasi vault;
+        const destek::VelonHesap h = velon.hesap();
+        for (const auto& [ad, deger] : {std::pair{QStringLiteral("velon_uye_no"), h.uye_no},
+                                        std::pair{QStringLiteral("velon_kullanici_adi"), h.kullanici},
+                                        std::pair{QStringLiteral("velon_parola"), h.parola}})
+            if (!vault.yaz(ad, deger).tamam()) qWarning("kasaya yazılamadı: %s", qPrintable(ad));
+        vault.sil(QStringLiteral("velon_2fa_anahtari"));
+        QProcessEnvironment o = servis.cocuk_ortami();
+        o.insert(QStringLiteral("DISPLAY"), destek::SanalEkran::paylasilan().ekran());
+        return o;
+    }
+    // Closes the window a robot child left, read from the saved port.
+    void cocugun_penceresini_kapat() {
+        r::kipler().BAGLANMA_PORTU = r::_kayitli_port();
+        const quint16 port = quint16(r::kipler().BAGLANMA_PORTU);
+        Satirlar sessiz;
+        if (port && r::_port_acik(port)) r::oturum_kapat();
+        if (port) QTRY_VERIFY_WITH_TIMEOUT(!r::_port_acik(port), 20000);
     }
 
 private Q_SLOTS:
@@ -70,6 +100,7 @@ private Q_SLOTS:
         // A window the robot started itself is not the test's child.
         if (r::_port_acik()) r::_robot_tarayicisini_kapat();
         kasa::kasa_kur(nullptr);
+        servis_.reset();
         kok.reset();
         r::ortami_yeniden_oku();
     }
@@ -186,6 +217,98 @@ private Q_SLOTS:
         s.reset();
         QCOMPARE(r::oturum_kapat(), 0);
         QTRY_VERIFY_WITH_TIMEOUT(!r::_port_acik(port), 20000);
+    }
+
+    // A hidden window meets the two-factor screen with no key in the vault: the robot, run as
+    // the program's child with the credentials in the Secret Service, stops with its three
+    // lines and sends no code.
+    void ikifa_gizli_anahtarsiz() {
+        if (!servis_) {
+            servis_ = std::make_unique<GizliServis>();
+            servis_->baslat_yeniden_dene(&servis_neden_);
+        }
+        GIZLI_SERVIS_GEREKLI(servis_->calisiyor(), servis_neden_);
+        QVERIFY(QFileInfo::exists(kalemto_programi()));
+        const QProcessEnvironment o = cocuk_kasasi(*servis_);
+        const destek::VelonHesap h0 = velon.hesap();
+        destek::VelonHesap h = h0;
+        h.ikifa_anahtari = QStringLiteral("GEZDGNBVGY3TQOJQGEZDGNBVGY3TQOJQ");
+        velon.hesap_koy(h);
+        r::kipler().BAGLANMA_PORTU = r::_bos_port();
+        if (!r::_devtools_adaylari().isEmpty()) QSKIP("bu bilgisayarda başka bir robot penceresi açık");
+
+        const KalemtoCocugu c = kalemto_calistir(
+            {QStringLiteral("--velon-gonder"), QStringLiteral("--oturum-ac"), QStringLiteral("--kimlikle"), QStringLiteral("--gizli")},
+            o, kok->yol());
+        // The browser the child started is closed whatever the outcome.
+        cocugun_penceresini_kapat();
+        QVERIFY2(c.hata.endsWith(QStringLiteral("DURDU: Velon 2FA kodu istedi ama kasada anahtar yok.\n"
+                                                "  '--2fa-tanimla' ile QR'ın altındaki gizli anahtarı\n"
+                                                "  kaydedin; robot kodu kendisi üretecek.\n")),
+                 qPrintable(c.cikti + QStringLiteral("\n---\n") + c.hata));
+        QCOMPARE(c.kod, 1);
+        QVERIFY(velon.istek_sayisi(QStringLiteral("dogrulama.erp")) >= 1);
+        for (const destek::VelonIstek& i : velon.istekler(QStringLiteral("dogrulama.erp")))
+            QCOMPARE(i.yontem, QStringLiteral("GET"));
+        QVERIFY(!c.cikti.contains(h0.parola) && !c.hata.contains(h0.parola));
+    }
+
+    // `--oturum-ac --kimlikle` over a window whose session hangs and whose login there does
+    // not get through: that window is killed and the robot logs in in a fresh one.
+    void askida_pencere() {
+        if (!servis_) {
+            servis_ = std::make_unique<GizliServis>();
+            servis_->baslat_yeniden_dene(&servis_neden_);
+        }
+        GIZLI_SERVIS_GEREKLI(servis_->calisiyor(), servis_neden_);
+        QVERIFY(QFileInfo::exists(kalemto_programi()));
+        const QProcessEnvironment o = cocuk_kasasi(*servis_);
+        if (!s) s = destek::robot_penceresi_ac(robot, &hata_);
+        QVERIFY2(s, qPrintable(hata_));
+        uygulama();
+        s->birak();
+        s.reset();
+        r::_tercih_yaz(QStringLiteral("chrome"), robot.port());
+        // The session hangs; the first login's last sign-on step never leads on.
+        velon.oturum_koy(VelonOturumu::Askida, 600);
+        velon.sso_takili(true);
+        velon.kayitlari_temizle();
+
+        QProcess p;
+        p.setProcessEnvironment(o);
+        p.setWorkingDirectory(kok->yol());
+        p.start(kalemto_programi(), {QStringLiteral("--velon-gonder"), QStringLiteral("--oturum-ac"), QStringLiteral("--kimlikle"),
+                                     QStringLiteral("--gizli")});
+        p.closeWriteChannel();
+        QString cikti;
+        const QString yeniden = QStringLiteral("  … robotun Velon penceresi kapatılıp temiz pencerede yeniden giriliyor");
+        const auto oku = [&] {
+            cikti += QString::fromUtf8(p.readAllStandardOutput());
+            return cikti.contains(yeniden) || p.state() == QProcess::NotRunning;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(oku(), 120000);
+        // The fresh window's sign-on leads on.
+        velon.sso_takili(false);
+        if (p.state() != QProcess::NotRunning) QVERIFY(p.waitForFinished(120000));
+        cikti += QString::fromUtf8(p.readAllStandardOutput());
+        const QString hata = QString::fromUtf8(p.readAllStandardError());
+        cocugun_penceresini_kapat();
+        const QStringList satirlar = cikti.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QVERIFY2(satirlar.contains(QStringLiteral("  [!] Mevcut Velon penceresinde giriş olmadı: DURDU: giriş yapıldı ama VELON "
+                                                  "MALİ MÜŞAVİR PAKETİ açılamadı.")),
+                 qPrintable(cikti + QStringLiteral("\n---\n") + hata));
+        const qsizetype i = satirlar.indexOf(yeniden);
+        QVERIFY(i >= 0);
+        QVERIFY(satirlar.mid(i).contains(QStringLiteral("Velon Chromium ile ARKA PLANDA açıldı (pencere görünmez).")));
+        QVERIFY2(satirlar.last().startsWith(QStringLiteral("  [OK] oturum hazır")), qPrintable(cikti));
+        QCOMPARE(p.exitCode(), 0);
+        // The hung window is gone; the login went through twice, once per window.
+        QTRY_VERIFY_WITH_TIMEOUT(!robot.calisiyor(), 20000);
+        int girisler = 0;
+        for (const destek::VelonIstek& g : velon.istekler(QStringLiteral("giris.erp")))
+            if (g.yontem == QLatin1String("POST")) ++girisler;
+        QCOMPARE(girisler, 2);
+        QCOMPARE(velon.istek_sayisi(QStringLiteral("ssoGiris.do")), 2);
     }
 };
 

@@ -10,6 +10,7 @@
 #include "Velon_Gonder/robot_ortami.h"
 #include "Velon_Gonder/satir.h"
 #include "Velon_Gonder/sifreler.h"
+#include "Velon_Gonder/tarayici.h"
 #include "Velon_Gonder/velon_ekrani.h"
 #include "Velon_Gonder/velon_robot.h"
 #include "destek/gecici_kok.h"
@@ -143,6 +144,10 @@ private Q_SLOTS:
         QVERIFY(velon.baslat());
         kok = std::make_unique<GeciciKok>();
         kok->ortam("XDG_DATA_HOME", kok->yol(QStringLiteral("veri")));
+        // The result folders in a temporary folder of its own: other tests look for leftovers in
+        // the shared one.
+        QVERIFY(QDir().mkpath(kok->yol(QStringLiteral("tmp"))));
+        kok->ortam("TMPDIR", kok->yol(QStringLiteral("tmp")));
         destek::robot_ortami_kur(*kok, velon);
         const auto sayfa = [](const QString& sablon, QMap<QString, QString> d) {
             return [sablon, d](SahteVelon& site, const VelonIstek&, const QString&) {
@@ -263,6 +268,38 @@ private Q_SLOTS:
         // The table's password reaches the card's form through the core's pick.
         const Json f = cekirdek::velon_sifre::firma_sifreleri(j, QStringLiteral("100102"), QStringLiteral("X"));
         QCOMPARE(altyapi::qs(f["gib"]["parola"].get<std::string>()), GIB_SIFRE);
+        sizinti_yok(satirlar);
+    }
+
+    // Both jobs through the robot's command line: the summary and the sealed result file as
+    // the result line, the file readable by the application, no secret in the lines.
+    void komut_satirindan_data() {
+        QTest::addColumn<QString>("tur");
+        QTest::addColumn<QString>("onek");
+        QTest::addColumn<QString>("ozet");
+        QTest::addColumn<QString>("anahtar");  // a key the result holds
+        QTest::newRow("api anahtarı") << "gib-api-anahtari" << "eb_anahtar_" << "Velon'da GİB Servis API KEY bulundu" << "anahtar";
+        QTest::newRow("şifre listeleri") << "velon-sifreleri" << "velon_sifre_"
+                                         << "Velon şifre listeleri okundu — GİB Şirket: 3 satır · E-Bildirge: 1 satır" << "gib";
+    }
+    void komut_satirindan() {
+        QFETCH(QString, tur);
+        QFETCH(QString, onek);
+        QFETCH(QString, ozet);
+        QFETCH(QString, anahtar);
+        uygulama();
+        r::_tercih_yaz({}, robot.port());
+        const QString hedef = cekirdek::velon_sifre::sonuc_yolu(onek);
+        destek::RobotSatirlari satirlar;
+        const int kod = r::main({QStringLiteral("--rapor-indir"), tur, QStringLiteral("--hedef"), hedef});
+        const QString dokum = satirlar.cikti.join('\n') + QLatin1Char('\n') + satirlar.hata.join('\n');
+        QVERIFY2(kod == 0, qPrintable(dokum));
+        const qsizetype i = satirlar.cikti.indexOf(QStringLiteral("[OK] ") + ozet);
+        QVERIFY2(i >= 0, qPrintable(dokum));
+        QCOMPARE(satirlar.cikti.value(i + 1), QStringLiteral("INDIRILEN: ") + QDir::toNativeSeparators(hedef));
+        QCOMPARE(velon.olay_sayisi(QStringLiteral("firma_degistir")), 0);
+        const Json j = cekirdek::velon_sifre::sonuc_oku(hedef);
+        QVERIFY(j.contains(anahtar.toStdString()));
         sizinti_yok(satirlar);
     }
 

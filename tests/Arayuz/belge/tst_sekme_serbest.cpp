@@ -584,6 +584,16 @@ private Q_SLOTS:
         QCOMPARE(cekirdek::serbest_akis::kayitlar(F).size(), 4);
     }
 
+    // The tab never raises the window's minimum size, on either page.
+    void en_kucuk_boyut() {
+        auto s = sekme();
+        // Only the status line and the bottom strip keep a height of their own.
+        QVERIFY2(s->minimumSizeHint().height() <= 100 && s->minimumSizeHint().width() <= 200,
+                 qPrintable(QStringLiteral("%1 × %2").arg(s->minimumSizeHint().width()).arg(s->minimumSizeHint().height())));
+        s->ic_sekmeler->setCurrentWidget(s->sayfa_tanimlar);
+        QVERIFY(s->minimumSizeHint().height() <= 100);
+    }
+
     // A list with green and orange cells and an open header menu, for people to look at.
     void goruntu() {
         auto s = sekme();

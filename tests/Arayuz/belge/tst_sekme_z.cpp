@@ -399,6 +399,7 @@ private Q_SLOTS:
         s->not_etiketi->clear();
         QTest::mouseClick(s->dugme_yeni, Qt::LeftButton);
         QVERIFY(s->not_etiketi->text().startsWith(QStringLiteral("Yeni Z raporu")));
+        ekran_goruntusu(s.get(), QStringLiteral("sekme_z_bos"));
     }
 
     // Deleting the produced voucher keeps the records and the history and writes the safety

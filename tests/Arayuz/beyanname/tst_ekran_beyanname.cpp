@@ -9,7 +9,9 @@
 #include "Altyapi/sistem.h"
 #include "Arayuz/beyanname/parca_is_ilerleme.h"
 #include "Arayuz/ortak/bicim.h"
+#include "Cekirdek/beyanname/ebeyan_api.h"
 #include "Cekirdek/beyanname/ofis_firmalar.h"
+#include "Cekirdek/hizmet/kasa.h"
 #include "Cekirdek/hizmet/ayarlar.h"
 #include "ekran_goruntusu.h"
 #include "gecici_kok.h"
@@ -419,6 +421,16 @@ private Q_SLOTS:
         QTest::mouseClick(s->dugme_api, Qt::LeftButton);
         QCOMPARE(spy.size(), 1);
         QCOMPARE(spy[0][0].toMap().value("ay").toInt(), s->secili_donem().second);
+
+        // A stored key that was never found unreachable: the API button takes the primary rank.
+        cekirdek::kasa::kasa_kur(std::make_shared<cekirdek::kasa::BellekKasasi>());
+        const auto geri = qScopeGuard([] { cekirdek::kasa::kasa_kur(nullptr); });
+        cekirdek::ebeyan_api::_erisim_unut();
+        cekirdek::ebeyan_api::bilgi_kaydet(QStringLiteral("anahtar"), QStringLiteral("12345678901"));
+        s->yenile();
+        QCOMPARE(s->dugme_api->objectName(), QStringLiteral("birincil"));
+        QCOMPARE(s->dugme_velon->objectName(), QString());
+        QVERIFY(s->dugme_api->toolTip().startsWith(QStringLiteral("GİB'in resmî e-Beyan servisinden")));
     }
 
     void is_durumu() {

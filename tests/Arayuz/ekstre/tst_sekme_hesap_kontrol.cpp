@@ -175,6 +175,19 @@ private Q_SLOTS:
         QCOMPARE(kutu->varsayilan, QStringLiteral("Vazgeç"));
         QVERIFY(s.not_satiri->text().startsWith(QStringLiteral("Fiş oluşturulmadı — ")));
         QCOMPARE(int(hk::calisan_fisler(sn::DEMO_ADI).size()), once);
+
+        // The bank account through the picker: no limit box, the voucher is written.
+        secim = kutuyu_yanitla::yanitla(
+            [](QWidget* w, KutuKaydi&) {
+                auto* d = qobject_cast<arayuz::diyalog_oneri::HesapSecDiyalogu*>(w);
+                d->secim = {QStringLiteral("102.01.001"), QStringLiteral("ÖRNEK BANKASI TL")};
+                d->accept();
+            },
+            kutuyu_yanitla::tur<arayuz::diyalog_oneri::HesapSecDiyalogu>());
+        const QString yol = s.fis_olustur();
+        QVERIFY(secim->goruldu);
+        QVERIFY2(!yol.isEmpty() && QFileInfo::exists(yol), qPrintable(s.not_satiri->text()));
+        QVERIFY(s.not_satiri->text().startsWith(QStringLiteral("Kasa düzeltme fişi oluşturuldu — ")));
     }
 };
 

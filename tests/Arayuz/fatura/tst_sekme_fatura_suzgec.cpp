@@ -5,6 +5,7 @@
 // sub-tab and the account summary with its jump to the ledger.
 #include "Arayuz/fatura/parca_baslik_suzgec.h"
 #include "Arayuz/fatura/sekme_fatura.h"
+#include "Altyapi/atomik_dosya.h"
 #include "Altyapi/xlsx_yazici.h"
 #include "Arayuz/ortak/bicim.h"
 #include "Cekirdek/fatura/fatura_akis.h"
@@ -30,9 +31,15 @@
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
+#include <QScopeGuard>
 #include <QtTest>
 
+#include <csignal>
 #include <memory>
+
+#if defined(Q_OS_UNIX)
+#include <sys/resource.h>
+#endif
 
 using namespace arayuz::sekme_fatura;
 using altyapi::Json;
@@ -328,22 +335,6 @@ private Q_SLOTS:
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), bayt);
 
-        // A restore whose write fails: the sentence through `bilgi`, the row still excluded.
-        {
-            QSignalSpy bilgi(s_.get(), &SekmeFatura::bilgi);
-            QVERIFY(QFile::rename(yol, yol + QStringLiteral(".yedek")));
-            QVERIFY(QDir().mkpath(yol));
-            fa::onbellegi_dus();
-            QCOMPARE(s_->cikarilanlari_geri_al({{QStringLiteral("alis"), kimlik}}), 0);
-            QCOMPARE(bilgi.count(), 1);
-            QVERIFY2(bilgi[0][0].toString().startsWith(QStringLiteral("Fatura listeden geri alınamadı: ")), qPrintable(bilgi[0][0].toString()));
-            QCOMPARE(s_->cikarilan_tablo->rowCount(), 1);
-            QCOMPARE(degisti.count(), 1);
-            QVERIFY(QDir(yol).removeRecursively());
-            QVERIFY(QFile::rename(yol + QStringLiteral(".yedek"), yol));
-            fa::onbellegi_dus();
-        }
-
         // Restored through the excluded chip: not marked again.
         d.cipler[_CIP_HARIC]->setVisible(true);
         d.cipler[_CIP_HARIC]->click();
@@ -416,6 +407,81 @@ private Q_SLOTS:
         // A double press restores that row.
         s_->_cikarilan_cift_tik(0, 3);
         QCOMPARE(s_->cikarilan_tablo->rowCount(), 0);
+    }
+
+    // A restore whose rule-file write fails: the failure sentence is posted and everything
+    // stays as it was (the row excluded, the status line, the stored exclusions, the file).
+    void geri_alma_yazilamazsa_data() {
+        QTest::addColumn<QString>("engel");
+        QTest::newRow("dosya başka programda açık") << "tutuluyor";
+#if defined(Q_OS_UNIX)
+        QTest::newRow("dosya büyüyemiyor") << "boyut_siniri";
+#endif
+    }
+    void geri_alma_yazilamazsa() {
+        QFETCH(QString, engel);
+        kur();
+        const QString a1 = alis().gorunen_bilgi[0].kimlik();
+        QCOMPARE(s_->merkez_listeden_cikar("alis", {a1}), 1);
+        QCOMPARE(s_->cikarilan_tablo->rowCount(), 1);
+        s_->cikarilan_tablo->selectAll();
+        const QString durum = s_->cikarilan_durum->text();
+        QCOMPARE(durum, QStringLiteral("1 çıkarılan fatura · 1 seçili"));
+        const QString yol = fa::kural_yolu(FIRMA);
+        auto oku = [&] {
+            QFile f(yol);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        const QByteArray once = oku();
+        QVERIFY(!once.isEmpty());
+
+        QSignalSpy bilgi(s_.get(), &SekmeFatura::bilgi);
+        QSignalSpy degisti(s_.get(), &SekmeFatura::degisti);
+        int n = -1;
+        if (engel == QLatin1String("tutuluyor")) {
+            // The replace fails as for a file another program holds open; reading still works.
+            altyapi::tutulan_yol_kancasi(yol);
+            const auto birak = qScopeGuard([] { altyapi::tutulan_yol_kancasi({}); });
+            n = s_->cikarilanlari_geri_al(s_->_cikarilan_secili());
+        } else {
+#if defined(Q_OS_UNIX)
+            // No file of this process may grow: the writer's temporary file gets no byte.
+            rlimit eski{};
+            QCOMPARE(::getrlimit(RLIMIT_FSIZE, &eski), 0);
+            const auto onceki_sinyal = std::signal(SIGXFSZ, SIG_IGN);
+            rlimit sinir = eski;
+            sinir.rlim_cur = 0;
+            QCOMPARE(::setrlimit(RLIMIT_FSIZE, &sinir), 0);
+            const auto birak = qScopeGuard([&] {
+                ::setrlimit(RLIMIT_FSIZE, &eski);
+                std::signal(SIGXFSZ, onceki_sinyal);
+            });
+            n = s_->cikarilanlari_geri_al(s_->_cikarilan_secili());
+#endif
+        }
+        QCOMPARE(n, 0);
+        QCOMPARE(degisti.count(), 0);
+        QCOMPARE(bilgi.count(), 1);
+        const QString cumle = bilgi.at(0).at(0).toString();
+        const QString on = QStringLiteral("Fatura listeden geri alınamadı: ");
+        QVERIFY2(cumle.startsWith(on) && cumle.size() > on.size() + 5, qPrintable(cumle));
+        // Nothing restored: the row, the status line, the ledger, the store and the file.
+        QCOMPARE(s_->cikarilan_tablo->rowCount(), 1);
+        QCOMPARE(s_->cikarilan_tablo->item(0, 3)->text(), QStringLiteral("A-1"));
+        QCOMPARE(s_->cikarilan_durum->text(), durum);
+        QCOMPARE(s_->sekmeler->tabText(2), QStringLiteral("Çıkarılanlar (1)"));
+        QVERIFY(!belgeler(alis()).contains(QStringLiteral("A-1")));
+        fa::onbellegi_dus();
+        QVERIFY(fa::merkez_haric(FIRMA).contains(a1));
+        QCOMPARE(oku(), once);
+        // The writer left no temporary behind.
+        QCOMPARE(QDir(QFileInfo(yol).absolutePath()).entryList({QFileInfo(yol).fileName() + QStringLiteral(".yeni*")}, QDir::Files),
+                 QStringList());
+
+        // Once the file can be written again the same restore goes through.
+        QCOMPARE(s_->cikarilanlari_geri_al(s_->_cikarilan_secili()), 1);
+        QCOMPARE(s_->cikarilan_tablo->rowCount(), 0);
+        QVERIFY(belgeler(alis()).contains(QStringLiteral("A-1")));
     }
 
     void gizli_isaretler_kaldirilir() {

@@ -8,6 +8,7 @@
 #include "Cekirdek/banka/banka_akis.h"
 #include "Cekirdek/firma/firma.h"
 #include "Cekirdek/firma/firma_banka.h"
+#include "Cekirdek/firma/gecmis_deposu_denetci.h"
 #include "Cekirdek/firma/sentetik.h"
 #include "Cekirdek/hizmet/ayarlar.h"
 #include "bankalar_penceresi.h"
@@ -147,6 +148,33 @@ private Q_SLOTS:
         // Nothing ticked does nothing.
         QTest::mouseClick(d.dugme_geri_al, Qt::LeftButton);
         QCOMPARE(degisti.count(), 2);
+    }
+
+    // Of two ticked accounts the second cannot be written to the history store: the first is
+    // archived, the note counts one account and names the failed code with the store's sentence.
+    void biri_alinamaz() {
+        PencereKoku o;
+        QVERIFY(!kur(true).isEmpty());
+        QVERIFY(ikisini_calistir());
+        QSet<QString> ikincinin;
+        for (const auto& c : fm::hesap_isi(sn::DEMO_ADI, sn::BANKA_KODU_2).aktif) ikincinin << QFileInfo(c.yol).fileName();
+        QVERIFY(!ikincinin.isEmpty());
+        cekirdek::gecmis_deposu::yazma_denetcisi_koy(
+            [ikincinin](const QString&, const QString& anahtar) { return !ikincinin.contains(anahtar); });
+        const auto geri = qScopeGuard([] { cekirdek::gecmis_deposu::yazma_denetcisi_koy({}); });
+        const fm::Firma f = fm::firma_bilgisi(sn::DEMO_ADI);
+        BankaGecmisDiyalogu d(sn::DEMO_ADI, f.banka_hesaplari);
+        QSignalSpy degisti(&d, &BankaGecmisDiyalogu::degisti);
+        QTest::mouseClick(d.calisma_tumu, Qt::LeftButton);
+        QCOMPARE(d.isaretliler(d.calisma_tablosu).size(), 2);
+        QTest::mouseClick(d.dugme_arsivle, Qt::LeftButton);
+        QCOMPARE(degisti.count(), 1);
+        QCOMPARE(sutun(d.gecmis_tablosu, BankaGecmisDiyalogu::KOD), QStringList{sn::BANKA_KODU});
+        QCOMPARE(sutun(d.calisma_tablosu, BankaGecmisDiyalogu::KOD), QStringList{sn::BANKA_KODU_2});
+        const QString not_ = d.sonuc_notu->text();
+        QVERIFY2(not_.startsWith(QStringLiteral("✔ 1 hesabın işi geçmişe alındı (")), qPrintable(not_));
+        QVERIFY2(not_.endsWith(QStringLiteral(" ⚠ ") + sn::BANKA_KODU_2 + QStringLiteral(": ") + fm::ARSIV_YAZILAMADI),
+                 qPrintable(not_));
     }
 
     // An account whose bank voucher is archived and whose newer POS voucher is active is in

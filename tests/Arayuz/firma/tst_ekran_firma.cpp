@@ -740,7 +740,7 @@ private Q_SLOTS:
         QVERIFY(yedek_bitsin(p));
         p.firmayi_ac(QStringLiteral("ISLETME"));
         EkranFirma* e = p.ekran_firma;
-        auto& ogrenen = yer_tutucu::_IsletmeSekmesi::_OGRENEN();
+        auto& ogrenen = ::arayuz::sekme_isletme::_IsletmeSekmesi::_OGRENEN();
         ogrenen.clear();
         QSignalSpy istek(e, &EkranFirma::isletme_ogren_istendi);
         // The page's own start, without the window: key in, strips open, the request.

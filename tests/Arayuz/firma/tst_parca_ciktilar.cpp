@@ -622,7 +622,9 @@ private Q_SLOTS:
         QVERIFY(!p.is_suruyor());
         QCOMPARE(p.ekran_firma->firma.ad, sn::DEMO_ADI);
         QCOMPARE(p.ekran_firma->aktif_modul(), QStringLiteral("zgiris"));
-        QCOMPARE(p.bildirim_seridi()->text(),
+        auto* serit = p.findChild<parca_bildirim::BildirimSeridi*>();
+        QVERIFY(serit);
+        QCOMPARE(serit->text(),
                  QStringLiteral("DEMO — Hızlı Fiş CSV'sini yenilemek için Z RAPORU GİRİŞİ sekmesinde 'Hızlı Fiş CSV'si Üret' deyin."));
     }
 

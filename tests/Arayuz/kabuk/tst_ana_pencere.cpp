@@ -7,6 +7,7 @@
 #include "Arayuz/ortak/bicim.h"
 #include "Arayuz/ortak/isciler.h"
 #include "Arayuz/firma/parca_ciktilar.h"
+#include "Arayuz/velon/parca_velon_is.h"
 #include "Arayuz/yer_tutucu/diyaloglar.h"
 #include "Arayuz/firma/ekran_ay_kapanisi.h"
 #include "Arayuz/beyanname/ekran_beyanname.h"
@@ -128,7 +129,7 @@ private Q_SLOTS:
         QVERIFY(p.bildirim_seridi()->text().isEmpty());
         // The home page's empty state.
         QVERIFY(p.ekran_karsilama->bos_etiket->isVisible());
-        QCOMPARE(p.ekran_karsilama->bos_etiket->text(), QStringLiteral("Henüz firma eklenmedi."));
+        QVERIFY(p.ekran_karsilama->bos_etiket->text().startsWith(QStringLiteral("Henüz firma eklenmedi.\n\n")));
         // The lock is this process's own.
         QVERIFY(cekirdek::kilit::bizim_mi(cekirdek::kilit::oku(cekirdek::ayarlar::veri_koku())));
         QCOMPARE(p._kilit_zamanlayici->interval(), 300000);
@@ -410,16 +411,12 @@ private Q_SLOTS:
         AnaPencere p;
         p.show();
         QVERIFY(yedek_bitsin(p));
-        const QList<std::pair<std::function<void()>, QString>> istekler{
-            {[&] { Q_EMIT p.ekran_firma->bakiye_velon_istendi(QStringLiteral("DEMO"), QStringLiteral("102")); },
-             "Velon Bakiyesi"},
-        };
-        for (const auto& [istek, etiket] : istekler) {
-            p.bildirim_seridi()->gizle();
-            istek();
-            QCOMPARE(p.bildirim_seridi()->text(), QStringLiteral("Bu bölüm henüz hazır değil: %1").arg(etiket));
-            QCOMPARE(seviye(p), QStringLiteral("uyari"));
-        }
+        // The balance check's Velon request of an account without a statement ends in the
+        // result panel's band and starts no robot job.
+        Q_EMIT p.ekran_firma->bakiye_velon_istendi(QStringLiteral("DEMO"), QStringLiteral("102"));
+        QVERIFY(!p.ekran_firma->sekme_bankalar->sonuc->bakiye_hatasi.isEmpty());
+        QVERIFY(p.ekran_firma->sekme_bankalar->sonuc->bakiye_elle_acik);
+        QVERIFY(!p.ciktilar->is_seridi->calisiyor());
         QVERIFY(!p.is_suruyor());
         QVERIFY(cekirdek::gorevler::yukle().isEmpty());
 

@@ -17,15 +17,20 @@
 #include "modal_kutu.h"
 #include "Cekirdek/hizmet/kasa.h"
 #include "Arayuz/firma/parca_ciktilar.h"
+#include "Arayuz/ortak/isciler.h"
 #include "Arayuz/velon/parca_velon_is.h"
 #include "pencere_ortami.h"
 #include "sahte_ebeyan_api.h"
 #include "sahte_robot.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QJsonObject>
 #include <QStatusBar>
 #include <QtTest/QtTest>
+#include <atomic>
 
 using namespace arayuz;
 namespace bt = cekirdek::beyanname_takip;
@@ -447,6 +452,210 @@ private Q_SLOTS:
         QVERIFY(!servis.istekler().isEmpty());
         QVERIFY(QTest::qWaitFor([&] { return !(p_->_ebeyan_api_yurutucu && p_->_ebeyan_api_yurutucu->calisiyor()); }, 30000));
         cekirdek::ebeyan_api::bilgi_sil();
+    }
+
+    // The API switched on, a key stored and the fake's address; the schedule "gunluk" 8–20
+    // with its last run `son`.
+    void api_hazirla(SahteEbeyanApi& servis, const QString& son) {
+        ortam_->kok.ortam(cekirdek::ebeyan_api::ORTAM_ANAHTARI, QStringLiteral("1"));
+        ortam_->kok.ortam(cekirdek::ebeyan_api::TEST_ADRESI, servis.adres());
+        cekirdek::ebeyan_api::_erisim_unut();
+        cekirdek::ebeyan_api::bilgi_kaydet(QStringLiteral("anahtar-123"), QStringLiteral("12345678901"));
+        QVERIFY(cekirdek::ebeyan_api::kayitli());
+        cekirdek::ayarlar::ebeyan_api_zamanlama_ayarla(QStringLiteral("gunluk"), 8, 20, 3, son);
+        servis.temizle();
+    }
+    bool api_bitsin() {
+        return QTest::qWaitFor([&] { return !(p_->_ebeyan_api_yurutucu && p_->_ebeyan_api_yurutucu->calisiyor()) &&
+                                            !sayfa()->_calisiyor; },
+                               60000);
+    }
+    // Every non-empty text the status bar shows from now on.
+    std::shared_ptr<QStringList> durum_cubugu_kaydi() {
+        auto kayit = std::make_shared<QStringList>();
+        connect(p_->statusBar(), &QStatusBar::messageChanged, p_.get(), [kayit](const QString& m) {
+            if (!m.isEmpty()) *kayit << m;
+        });
+        return kayit;
+    }
+
+    // The schedule's tick at a given moment: only a due schedule with the client on, a key and
+    // no fresh unreachable mark starts the previous month's run, storing the tick's time at
+    // once; a timed run leaves the page alone and, with nothing new, only writes the status bar.
+    void api_zamanlamasi_data() {
+        QTest::addColumn<bool>("etkin");
+        QTest::addColumn<QString>("kip");
+        QTest::addColumn<QString>("son");
+        QTest::addColumn<QString>("simdi");
+        QTest::addColumn<bool>("erisim_yok");
+        QTest::addColumn<QString>("donem");  // empty: nothing starts
+        QTest::newRow("08:30 koşusu, 09:00 tiki") << true << "gunluk" << "2026-09-15 08:30:00" << "2026-09-15 09:00:00"
+                                                  << false << "";
+        QTest::newRow("dünkü koşu") << true << "gunluk" << "2026-09-14 08:30:00" << "2026-09-15 09:00:00" << false
+                                    << "Ağustos 2026";
+        QTest::newRow("yılbaşı") << true << "gunluk" << "2026-12-31 10:00:00" << "2027-01-04 09:00:00" << false
+                                 << "Aralık 2026";
+        QTest::newRow("saat dışı") << true << "gunluk" << "" << "2026-09-15 20:30:00" << false << "";
+        QTest::newRow("zamanlama kapalı") << true << "kapali" << "" << "2026-09-15 09:00:00" << false << "";
+        QTest::newRow("istemci kapalı") << false << "gunluk" << "" << "2026-09-15 09:00:00" << false << "";
+        QTest::newRow("erişim yok") << true << "gunluk" << "" << "2026-09-15 09:00:00" << true << "";
+    }
+    void api_zamanlamasi() {
+        QFETCH(bool, etkin);
+        QFETCH(QString, kip);
+        QFETCH(QString, son);
+        QFETCH(QString, simdi);
+        QFETCH(bool, erisim_yok);
+        QFETCH(QString, donem);
+        SahteEbeyanApi servis;
+        QVERIFY(servis.baslat());
+        servis.beyannameler_koy({});
+        api_hazirla(servis, son);
+        cekirdek::ayarlar::ebeyan_api_zamanlama_ayarla(kip);
+        if (!etkin) ortam_->kok.ortam(cekirdek::ebeyan_api::ORTAM_ANAHTARI, std::nullopt);
+        const QDateTime an = QDateTime::fromString(simdi, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        QVERIFY(an.isValid());
+        if (erisim_yok) {
+            cekirdek::ayarlar::deger_yaz(QString::fromLatin1(cekirdek::ebeyan_api::ERISIM_AYARI),
+                                         Json{{"durum", "yok"}, {"zaman", an.addSecs(-3600).toString("yyyy-MM-dd HH:mm:ss").toStdString()}});
+            cekirdek::ebeyan_api::_erisim_unut();
+        }
+        p_->bildirim_seridi()->gizle();
+        const auto mesajlar = durum_cubugu_kaydi();
+
+        const bool basladi = p_->_ebeyan_api_zamanli_an(an);
+        QCOMPARE(basladi, !donem.isEmpty());
+        if (!basladi) {
+            QVERIFY(!p_->_ebeyan_api_yurutucu);
+            QCOMPARE(cekirdek::ayarlar::ebeyan_api_zamanlama().son, son);
+            QCOMPARE(*mesajlar, QStringList());
+            QVERIFY(servis.istekler().isEmpty());
+            QVERIFY(!p_->bildirim_seridi()->isVisibleTo(p_.get()));
+            cekirdek::ebeyan_api::bilgi_sil();
+            return;
+        }
+        // Stored before the run ends, so that the next tick does not start it again.
+        QCOMPARE(cekirdek::ayarlar::ebeyan_api_zamanlama().son, simdi);
+        QVERIFY(!p_->_ebeyan_api_zamanli_an(an.addSecs(300)));
+        QCOMPARE(*mesajlar, QStringList{QStringLiteral("GİB e-Beyan'dan beyannameler alınıyor (otomatik) — ") + donem});
+        QVERIFY(!sayfa()->_calisiyor);
+        QVERIFY(api_bitsin());
+        QVERIFY(!servis.istekler().isEmpty());
+        // Nothing new: the line on the status bar only; the page and the notification strip stay.
+        QVERIFY2(mesajlar->last().startsWith(QStringLiteral("e-Beyan API: 0 onaylı beyanname bulundu")),
+                 qPrintable(mesajlar->join(" | ")));
+        QVERIFY(!p_->bildirim_seridi()->isVisibleTo(p_.get()));
+        QVERIFY(!serit()->isVisibleTo(sayfa()));
+        cekirdek::ebeyan_api::bilgi_sil();
+    }
+
+    // A tick during a manual run starts nothing and says nothing: the page keeps its line, the
+    // status bar and the notification strip stay quiet, the schedule's last run is untouched.
+    void api_tiki_elle_kosu_surerken() {
+        auto servis = std::make_unique<SahteEbeyanApi>();
+        QVERIFY(servis->baslat());
+        api_hazirla(*servis, {});
+        // The list request is never answered: the manual run stays in the middle.
+        for (const char* yol : {"/kullanici/beyanname/mukellef", "/kullanici/beyanname/kullanici"})
+            servis->yanit_koy(QString::fromLatin1(yol), SahteEbeyanApi::sessiz());
+        QVERIFY(p_->_ebeyan_api_istek({{"yil", 2026}, {"ay", 8}}));
+        QTRY_VERIFY_WITH_TIMEOUT(!servis->istekler().isEmpty() &&
+                                     servis->istekler().last().yol.startsWith(QStringLiteral("/kullanici/beyanname/")),
+                                 30000);
+        const QString satir = serit()->baslik->text();
+        QCOMPARE(satir, QStringLiteral("GİB e-Beyan'dan alınıyor — Ağustos 2026"));
+        const QPointer<isciler::IsYurutucu> elle = p_->_ebeyan_api_yurutucu;
+        p_->bildirim_seridi()->gizle();
+        const auto mesajlar = durum_cubugu_kaydi();
+        QVERIFY(!p_->_ebeyan_api_zamanli_an(QDateTime(QDate(2026, 9, 15), QTime(9, 0))));
+        QCOMPARE(p_->_ebeyan_api_yurutucu, elle);
+        QCOMPARE(*mesajlar, QStringList());
+        QVERIFY(!p_->bildirim_seridi()->isVisibleTo(p_.get()));
+        QCOMPARE(serit()->baslik->text(), satir);
+        QCOMPARE(cekirdek::ayarlar::ebeyan_api_zamanlama().son, QString());
+        // The service goes away: the manual run ends with its failure on the page.
+        servis.reset();
+        QVERIFY(api_bitsin());
+        QVERIFY2(serit()->baslik->text().startsWith(QStringLiteral("e-Beyan: ")), qPrintable(serit()->baslik->text()));
+        QCOMPARE(serit()->property("durum").toString(), QStringLiteral("hata"));
+        cekirdek::ebeyan_api::bilgi_sil();
+    }
+
+    // A MUHSGK among the found types sends the user to Velon for the SGK accruals.
+    void api_sgk_eki_data() {
+        QTest::addColumn<QStringList>("turler");
+        QTest::addColumn<bool>("ek");
+        QTest::newRow("muhsgk") << QStringList{"KDV1", "MUHSGK"} << true;
+        QTest::newRow("yalnız kdv") << QStringList{"KDV1"} << false;
+    }
+    void api_sgk_eki() {
+        QFETCH(QStringList, turler);
+        QFETCH(bool, ek);
+        SahteEbeyanApi servis;
+        QVERIFY(servis.baslat());
+        QJsonArray ogeler;
+        int no = 0;
+        for (const QString& t : turler)
+            ogeler.append(QJsonObject{{"beyannameId", QString::number(++no)},
+                                      {"beyannameTuru", QJsonObject{{"kod", t}, {"kisaAd", t}}},
+                                      {"mukellefVkn", "1111111111"},
+                                      {"donemBaslangicTarih", "2026-08-01"},
+                                      {"donemBitisTarih", "2026-08-31"},
+                                      {"islemTarihi", "2026-09-20T09:00:00"},
+                                      {"mukellefUnvan", "ALFA LTD"},
+                                      {"tahakkukOid", QStringLiteral("T%1").arg(no)}});
+        servis.beyannameler_koy(ogeler);
+        api_hazirla(servis, {});
+        QVERIFY(p_->_ebeyan_api_istek({{"yil", 2026}, {"ay", 0}}));
+        QVERIFY(api_bitsin());
+        const QString satir = serit()->baslik->text();
+        QVERIFY2(satir.startsWith(QStringLiteral("Son alma: e-Beyan API: %1 onaylı beyanname bulundu").arg(turler.size())),
+                 qPrintable(satir));
+        const QString EK = QStringLiteral(" · SGK tahakkukları için 'Velon'dan Al'");
+        QCOMPARE(satir.endsWith(EK), ek);
+        QCOMPARE(satir.count(EK), ek ? 1 : 0);
+        QCOMPARE(p_->bildirim_seridi()->text().endsWith(EK), ek);
+        cekirdek::ebeyan_api::bilgi_sil();
+    }
+
+    // A stop while the fetched files are processed leaves the processing running: the page
+    // says so, a second fetch is refused, and the processing still ends with its result.
+    void isleme_sirasinda_durdurma() {
+        auto serbest = std::make_shared<QSemaphore>();
+        auto girdi = std::make_shared<std::atomic<bool>>(false);
+        isciler::BeyannameIsleIscisi::isleme_kancasi = [serbest, girdi] {
+            girdi->store(true);
+            serbest->tryAcquire(1, 60000);
+        };
+        const auto birak = qScopeGuard([serbest] {
+            isciler::BeyannameIsleIscisi::isleme_kancasi = {};
+            serbest->release();
+        });
+        const int bu_yil = QDate::currentDate().year();
+        robot_->kosu(QStringLiteral("beyanname-takip"))
+            .dosya("@--hedef/beyanname_takip.json", velon_sonucu(bu_yil, 0))
+            .indirilen("@--hedef/beyanname_takip.json")
+            .cikis(0);
+        QVERIFY(p_->_beyanname_al({{"kip", "sorgu"}, {"yil", bu_yil}, {"ay", 0}}));
+        QTRY_VERIFY_WITH_TIMEOUT(girdi->load(), 60000);
+        QVERIFY(p_->_beyanname_yurutucu && p_->_beyanname_yurutucu->calisiyor());
+        p_->_beyanname_durdur();
+        QCOMPARE(serit()->baslik->text(),
+                 QStringLiteral("Durduruldu — indirilen dosyalar arka planda işlenip listeye eklenecek."));
+        QCOMPARE(serit()->property("durum").toString(), QStringLiteral("uyari"));
+        p_->bildirim_seridi()->gizle();
+        QVERIFY(!p_->_beyanname_al({{"kip", "sorgu"}, {"yil", bu_yil}, {"ay", 0}}));
+        QCOMPARE(p_->bildirim_seridi()->text(), QStringLiteral("Şu an başka bir Velon işi sürüyor — bitince tekrar deneyin."));
+        QCOMPARE(robot_->cagrilar().size(), 1);
+
+        serbest->release();
+        QVERIFY(velon_bitsin());
+        QVERIFY(QTest::qWaitFor([&] { return serit()->baslik->text().startsWith(QStringLiteral("Son alma: 0 satır okundu")); },
+                                30000));
+        QVERIFY2(p_->bildirim_seridi()->text().startsWith(QStringLiteral("Beyanname takibi: ")),
+                 qPrintable(p_->bildirim_seridi()->text()));
+        QVERIFY(!sayfa()->_calisiyor);
+        QCOMPARE(robot_->cagrilar().size(), 1);
     }
 
     // ---- The API key ----

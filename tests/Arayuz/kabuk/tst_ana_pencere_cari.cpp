@@ -100,6 +100,10 @@ class TstAnaPencereCari : public QObject {
 private Q_SLOTS:
     void init() {
         ortam_ = std::make_unique<PencereKoku>();
+        // A temporary folder of this test's own: the leftover check below must not see the
+        // folders other tests running at the same time make in the shared one.
+        QVERIFY(QDir().mkpath(ortam_->kok.yol(QStringLiteral("tmp"))));
+        ortam_->kok.ortam("TMPDIR", ortam_->kok.yol(QStringLiteral("tmp")));
         kasa_ = std::make_shared<cekirdek::kasa::BellekKasasi>();
         cekirdek::kasa::kasa_kur(kasa_);
         robot_ = std::make_unique<SahteRobot>();
@@ -113,9 +117,11 @@ private Q_SLOTS:
         p_.reset();
         robot_.reset();
         cekirdek::kasa::kasa_kur(nullptr);
+        const QStringList mizan = artiklar(QStringLiteral("velon_mizan_")),
+                          sifre = artiklar(QStringLiteral("kalemto_velon_sifre_"));
         ortam_.reset();
-        QCOMPARE(artiklar(QStringLiteral("velon_mizan_")), once_mizan_);
-        QCOMPARE(artiklar(QStringLiteral("kalemto_velon_sifre_")), once_sifre_);
+        QCOMPARE(mizan, once_mizan_);
+        QCOMPARE(sifre, once_sifre_);
     }
 
     void uc_yil_ortadaki_gelmez() {

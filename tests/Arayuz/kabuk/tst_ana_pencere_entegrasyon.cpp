@@ -10,6 +10,8 @@
 #include "Arayuz/firma/parca_ciktilar.h"
 #include "Cekirdek/beyanname/beyanname_takip.h"
 #include "Cekirdek/entegrasyon/entegrasyon.h"
+#include "Cekirdek/hizmet/kasa.h"
+#include "Cekirdek/velon/kimlik.h"
 #include "Cekirdek/velon/velon_gonder.h"
 #include "ekran_goruntusu.h"
 #include "entegrasyon_sonucu.h"
@@ -17,7 +19,9 @@
 #include "pencere_ortami.h"
 #include "sahte_robot.h"
 
+#include <QScopeGuard>
 #include <QScrollBar>
+#include <QSemaphore>
 #include <QTableWidget>
 #include <QtTest/QtTest>
 
@@ -48,6 +52,20 @@ void kur() {
     QVERIFY(cekirdek::beyanname_takip::havuz_yaz(bt));
     Json h = en::_bos_havuz();
     for (const char* sid : {"101", "102", "103"}) en::secim_yaz(h, QString::fromLatin1(sid), KODLAR);
+    QVERIFY(en::havuz_yaz(h));
+}
+
+// `n` more customers with the same marked sources, ids from 200 on.
+void ek_firmalar(int n) {
+    Json bt = cekirdek::beyanname_takip::havuz_oku();
+    Json h = en::havuz_oku();
+    for (int i = 0; i < n; ++i) {
+        const std::string sid = std::to_string(200 + i);
+        bt["musteriler"][QStringLiteral("5%1").arg(i, 9, 10, QLatin1Char('0')).toStdString()] = {
+            {"sirket_id", sid}, {"ad", "EK FİRMA " + sid + " LTD"}, {"kisa_ad", "EK " + sid}};
+        en::secim_yaz(h, QString::fromStdString(sid), KODLAR);
+    }
+    QVERIFY(cekirdek::beyanname_takip::havuz_yaz(bt));
     QVERIFY(en::havuz_yaz(h));
 }
 
@@ -365,6 +383,176 @@ private Q_SLOTS:
         p_->_entegrasyon_durdur();
         QVERIFY(bitsin());
         QVERIFY(p_->_ent_tekrar_istek.isEmpty());
+    }
+
+    void beyanname_isleniyorken_red() {
+        // The downloaded declaration files are still being processed in their worker.
+        auto serbest = std::make_shared<QSemaphore>();
+        const auto birak = qScopeGuard([serbest] { serbest->release(); });
+        auto* yurutucu = new isciler::IsYurutucu(new BekleyenIsci(serbest, QStringLiteral("Ofis")), p_.get());
+        p_->_beyanname_yurutucu = yurutucu;
+        yurutucu->basla();
+        QVERIFY(QTest::qWaitFor([&] { return yurutucu->calisiyor(); }, 30000));
+        QVERIFY(!p_->_entegrasyon_baslat(istek()));
+        QCOMPARE(serit(*p_), QStringLiteral("Şu an başka bir Velon işi sürüyor — bitince tekrar deneyin."));
+        QCOMPARE(seviye(*p_), QString::fromLatin1(pb::UYARI));
+        QCOMPARE(artiklar(), once_);
+        QVERIFY(robot_->cagrilar().isEmpty());
+        // A retry falling due meanwhile says nothing and stays pending with its attempt.
+        QVERIFY(p_->_ent_tekrar_kur({{QStringLiteral("istek"), istek()}, {QStringLiteral("deneme"), 0}},
+                                    {{QStringLiteral("101"), KODLAR}}));
+        p_->bildir(QStringLiteral("-"));
+        p_->_ent_tekrar_dene();
+        QCOMPARE(serit(*p_), QStringLiteral("-"));
+        QVERIFY(p_->_entegrasyon_istek.isEmpty());
+        QCOMPARE(p_->_ent_tekrar_istek.value(QStringLiteral("_deneme")).toInt(), 1);
+        QCOMPARE(artiklar(), once_);
+        // Once the worker is done the retry starts and finishes the company.
+        serbest->release();
+        QVERIFY(QTest::qWaitFor([&] { return !yurutucu->calisiyor(); }, 60000));
+        kosu_yaz(metni(sonuc({QStringLiteral("101")})), 0);
+        p_->_ent_tekrar_dene();
+        QVERIFY(!p_->_entegrasyon_istek.isEmpty());
+        QVERIFY(bitsin());
+        QVERIFY(p_->_ent_tekrar_istek.isEmpty());
+        QVERIFY(havuz()["sonuc"].contains("101"));
+    }
+
+    void ara_birlestirme_kaydirmayi_korur() {
+        ek_firmalar(60);
+        p_->resize(1200, 640);
+        p_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(p_.get()));
+        pano()->yenile();
+        QScrollBar* kaydirma = pano()->tablo->verticalScrollBar();
+        QTRY_VERIFY_WITH_TIMEOUT(kaydirma->maximum() > 0, 30000);
+        SahteRobot::Kosu k = robot_->kosu(QStringLiteral("--plan"));
+        k.dosya(QStringLiteral("@--plan:entegrasyon.json"),
+                metni(sonuc({QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("103")})))
+            .bekle(QStringLiteral("devam"))
+            .cikis(1);
+        QVariantMap i = istek();
+        i[QStringLiteral("sirketler")] = QStringList{QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("103")};
+        QVERIFY(p_->_entegrasyon_baslat(i));
+        const QString gecici = p_->_entegrasyon_istek.value(QStringLiteral("gecici")).toString();
+        QVERIFY(QTest::qWaitFor([&] { return QFileInfo::exists(gecici + QStringLiteral("/entegrasyon.json")); }, 60000));
+        kaydirma->setValue(kaydirma->maximum() / 2);
+        const int yer = kaydirma->value();
+        QVERIFY(yer > 0);
+        QCOMPARE(p_->_ent_ara_isle(), 2);
+        QVERIFY(havuz()["sonuc"].contains("101") && havuz()["sonuc"].contains("102"));
+        QCOMPARE(kaydirma->value(), yer);
+        // Also once the table's deferred layout has run.
+        for (int n = 0; n < 5; ++n) QCoreApplication::processEvents();
+        QCOMPARE(kaydirma->value(), yer);
+        auto rapor = kutuyu_yanitla::kapat();
+        robot_->serbest_birak(QStringLiteral("devam"));
+        serit_()->durdur();
+        QVERIFY(bitsin());
+    }
+
+    void durdurunca_rapor_data() {
+        QTest::addColumn<bool>("otomatik");
+        QTest::newRow("kullanıcının sorgusu") << false;
+        QTest::newRow("kendiliğinden yeniden deneme") << true;
+    }
+    void durdurunca_rapor() {
+        // The user stops a run after the first company: what it got is merged, the unreached
+        // sources are in the report, no retry follows; the report opens for the user's own run.
+        QFETCH(bool, otomatik);
+        robot_->kosu(QStringLiteral("--plan"))
+            .dosya(QStringLiteral("@--plan:entegrasyon.json"), metni(sonuc({QStringLiteral("101")})))
+            .bekle(QStringLiteral("asla"))
+            .cikis(0);
+        QVariantMap i = istek();
+        if (otomatik) i[QStringLiteral("_deneme")] = 3;
+        auto rapor = kutuyu_yanitla::kapat();
+        QVERIFY(p_->_entegrasyon_baslat(i, otomatik));
+        const QString gecici = p_->_entegrasyon_istek.value(QStringLiteral("gecici")).toString();
+        QVERIFY(QTest::qWaitFor([&] { return QFileInfo::exists(gecici + QStringLiteral("/entegrasyon.json")); }, 60000));
+        pano()->serit->dugme_durdur->click();
+        QVERIFY(bitsin());
+        QVERIFY(!QFileInfo::exists(gecici));
+        QVERIFY(p_->_ent_tekrar_istek.isEmpty());
+        const Json h = havuz();
+        QVERIFY(h["sonuc"].contains("101"));
+        QCOMPARE(int(h["kosular"].size()), 1);
+        QCOMPARE(int(h["kosular"].back()["rapor"]["ulasilmayan"].size()), 4);
+        QVERIFY2(pano()->serit->baslik->text().startsWith(QStringLiteral("Sorgu YARIDA KALDI (")),
+                 qPrintable(pano()->serit->baslik->text()));
+        if (!otomatik) {
+            QTRY_VERIFY_WITH_TIMEOUT(rapor->goruldu, 30000);
+            QCOMPARE(rapor->baslik, QStringLiteral("Sorgu Raporu"));
+            QCOMPARE(rapor->sayi, 1);
+        } else {
+            for (int n = 0; n < 5; ++n) QCoreApplication::processEvents();
+            QTest::qWait(2000); qInfo("GORULDU %d %s", int(rapor->goruldu), qPrintable(serit(*p_)));
+        }
+    }
+
+    void oturum_kurtarma_data() {
+        QTest::addColumn<int>("kod");
+        QTest::newRow("3 · arka planda giriş") << 3;
+        QTest::newRow("4 · elle giriş") << 4;
+    }
+    void oturum_kurtarma() {
+        // The robot loses Velon's login after the first company: the strip logs in again and
+        // repeats the job; the run goes on under its record, in the same folder, without an end
+        // in between, and the in-run merges go on meanwhile.
+        QFETCH(int, kod);
+        auto kasa = std::make_shared<cekirdek::kasa::BellekKasasi>();
+        cekirdek::kasa::kasa_kur(kasa);
+        const auto kasasiz = qScopeGuard([] { cekirdek::kasa::kasa_kur(nullptr); });
+        serit_()->giris_ara_ms = 0;
+        const QString dosya = QStringLiteral("@--plan:entegrasyon.json");
+        robot_->kosu(QStringLiteral("--plan"))
+            .dosya(dosya, metni(sonuc({QStringLiteral("101"), QStringLiteral("102")})))
+            .satir(QStringLiteral("OTURUM_SEBEBI: giris_yok"))
+            .cikis(kod);
+        if (kod == 3) {
+            // Stored credentials: the background login.
+            for (const cekirdek::kimlik::Alan& a : cekirdek::kimlik::alanlar(cekirdek::velon_gonder::VELON))
+                if (a.zorunlu) kasa->yaz(cekirdek::kimlik::hesap_adi(cekirdek::velon_gonder::VELON, a.kod), QStringLiteral("12345"));
+            robot_->kosu(QStringLiteral("--kimlikle")).bekle(QStringLiteral("giris")).cikis(0);
+        } else {
+            // None: Velon opens for the user, then the status polls see the session.
+            robot_->kosu(QStringLiteral("--oturum-ac")).bekle(QStringLiteral("giris")).cikis(0);
+            robot_->kosu(QStringLiteral("--oturum-durumu")).cikis(0);
+        }
+        robot_->kosu(QStringLiteral("--plan"))
+            .dosya(dosya, metni(sonuc({QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("103")})))
+            .indirilen(dosya)
+            .cikis(0);
+        QVERIFY(p_->_entegrasyon_baslat(istek()));
+        const QString gecici = p_->_entegrasyon_istek.value(QStringLiteral("gecici")).toString();
+        const QString zaman = p_->_entegrasyon_istek.value(QStringLiteral("zaman")).toString();
+
+        // The login is under way.
+        QVERIFY(QTest::qWaitFor([&] { return robot_->cagrilar().size() >= 2; }, 60000));
+        const QStringList giris = robot_->cagrilar().at(1).argumanlar;
+        QVERIFY2(giris.contains(kod == 3 ? QStringLiteral("--kimlikle") : QStringLiteral("--oturum-ac")), qPrintable(giris.join(u' ')));
+        QVERIFY(serit_()->calisiyor());
+        QCOMPARE(p_->_entegrasyon_istek.value(QStringLiteral("gecici")).toString(), gecici);
+        QCOMPARE(p_->_entegrasyon_istek.value(QStringLiteral("zaman")).toString(), zaman);
+        QVERIFY(p_->_ent_tekrar_istek.isEmpty());
+        QVERIFY(havuz()["kosular"].empty());
+        QVERIFY(QFileInfo::exists(gecici + QStringLiteral("/plan.json")));
+        QCOMPARE(p_->_ent_ara_isle(), 1);
+        QVERIFY(havuz()["sonuc"].contains("101"));
+
+        robot_->serbest_birak(QStringLiteral("giris"));
+        QVERIFY(bitsin());
+        const QList<SahteRobot::Cagri> c = robot_->cagrilar();
+        QCOMPARE(c.size(), kod == 3 ? 3 : 4);
+        QCOMPARE(c.last().argumanlar, c.first().argumanlar);  // the same job, the same folder
+        const Json h = havuz();
+        QVERIFY(h["sonuc"].contains("101") && h["sonuc"].contains("102") && h["sonuc"].contains("103"));
+        QCOMPARE(int(h["kosular"].size()), 1);
+        QCOMPARE(QString::fromStdString(h["kosular"].back().value("zaman", std::string())), zaman);
+        QVERIFY(p_->_ent_tekrar_istek.isEmpty());
+        QVERIFY(!QFileInfo::exists(gecici));
+        QVERIFY2(pano()->serit->baslik->text().startsWith(QStringLiteral("Son sorgu: ")), qPrintable(pano()->serit->baslik->text()));
+        QCOMPARE(seviye(*p_), QString::fromLatin1(pb::OK));
     }
 };
 

@@ -11,6 +11,7 @@
 #include "Arayuz/ortak/bicim.h"
 #include "Arayuz/ortak/isciler.h"
 #include "Arayuz/firma/parca_ciktilar.h"
+#include "Arayuz/velon/parca_velon_is.h"
 #include "Arayuz/yer_tutucu/diyaloglar.h"
 #include "Arayuz/firma/ekran_firma.h"
 #include "Arayuz/firma/ekran_firmalar.h"
@@ -25,6 +26,7 @@
 #include "Cekirdek/hizmet/ayarlar.h"
 #include "Cekirdek/hizmet/gorevler.h"
 #include "Cekirdek/hizmet/maliyet.h"
+#include "Cekirdek/velon/velon_gonder.h"
 #include "ekran_goruntusu.h"
 #include "gecici_kok.h"
 #include "modal_kutu.h"
@@ -608,8 +610,8 @@ private Q_SLOTS:
 
     // "Yeniden Üret" by output kind. The production kinds are seen reaching their starter while
     // the slot is held (the busy notice); the others give their own notices.
-    // The cash tab's sub-ledger request is refused during its emission until the robot's job
-    // exists: the tab's note line shows the sentence and nothing stays pending.
+    // The cash tab's sub-ledger request is refused during its emission when the robot cannot
+    // start: the tab's note line shows the sentence and nothing stays pending.
     void kasa_muavini_reddi() {
         Ortam o;
         QVERIFY(cekirdek::sentetik::firma_kur(cekirdek::ayarlar::veri_koku()).kuruldu);
@@ -621,9 +623,13 @@ private Q_SLOTS:
         QVERIFY(s->dugme_velon->isEnabled());
         s->bas->setDate(QDate(2026, 1, 1));
         s->bit->setDate(QDate(2026, 6, 30));
+        const QString yok = QDir(cekirdek::ayarlar::veri_koku()).filePath(QStringLiteral("robot_yok/Kalemto"));
+        cekirdek::velon_gonder::robot_oneki_ayarla({yok, QStringLiteral("--velon-gonder")});
         s->_velon_iste();
-        QCOMPARE(s->not_satiri->text(), QStringLiteral("Bu bölüm henüz hazır değil: Kasa Muavini"));
+        cekirdek::velon_gonder::robot_oneki_ayarla({});
+        QCOMPARE(s->not_satiri->text(), QStringLiteral("Robot bulunamadı: ") + QDir::toNativeSeparators(yok));
         QVERIFY(!s->bekleyen);
+        QVERIFY(!p.ciktilar->is_seridi->calisiyor());
     }
 
     void yeniden_uret_data() {

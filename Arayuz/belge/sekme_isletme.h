@@ -1,0 +1,294 @@
+#pragma once
+// The two tabs of a business-ledger company: "Z RAPORU GİRİŞİ" (Z reports into Velon's
+// quick-voucher CSV) and "GİDERLER" (expense documents), over the frame they share.
+//
+// The frame `_IsletmeSekmesi` gives both their header, the learning strip shown while the robot
+// reads the company's vouchers in Velon, the learning offer asked before documents are added,
+// the three learning buttons, learning from dump files, the learned-items window and the Velon
+// transfer button with its note. The tabs start no job: they emit signals that the company page
+// relays to the main window.
+//
+// The Z input tab works on the company's Z record pool and writes its CSV at once on the GUI
+// thread. Its state rule (`z_durumu`) is a plain function tested without a window; its records
+// table is a view over `ZGirisModeli`.
+#include "Altyapi/json_yazici.h"
+#include "Cekirdek/belge/isletme_ogren.h"
+#include "Cekirdek/belge/isletme_z.h"
+#include "Cekirdek/firma/firma.h"
+
+#include <QAbstractTableModel>
+#include <QFrame>
+#include <QList>
+#include <QPair>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+class QTableWidget;
+class QVBoxLayout;
+
+namespace arayuz::bicim {
+class EtiketDar;
+class SaranDugmeler;
+}
+namespace arayuz::parca_gecmis {
+class GecmisSekmesi;
+}
+
+namespace arayuz::sekme_isletme {
+
+using altyapi::Json;
+
+inline const QString GORSEL_UZANTILARI =
+    QStringLiteral("Görseller ve arşivler (*.png *.jpg *.jpeg *.webp *.gif *.zip *.rar *.7z)");
+inline constexpr int K_HAZIR = 0, K_TARIH = 1, K_ZNO = 2, K_TUR = 3, K_ORAN = 4, K_BRUT = 5, K_KDV = 6, K_KART = 7;
+
+// The file choosers of the tabs, replaceable by tests: (parent, title, start folder, filter)
+// → the chosen paths.
+using DosyaSecici = std::function<QStringList(QWidget*, const QString&, const QString&, const QString&)>;
+DosyaSecici& dosya_secici();
+
+// The learning strip: a frame whose `text()` is its step line.
+class OgrenmeSeridi : public QFrame {
+    Q_OBJECT
+public:
+    explicit OgrenmeSeridi(QWidget* ust = nullptr);
+    QLabel* baslik;
+    bicim::EtiketDar* adim;
+    QProgressBar* mesgul;
+    QPushButton* dugme_devam;
+    QString text() const;
+};
+
+class _IsletmeSekmesi : public QWidget {
+    Q_OBJECT
+public:
+    _IsletmeSekmesi(const QString& ad, const QString& baslik, const QString& aciklama, const QString& aciklama_kisa,
+                    QWidget* ust = nullptr);
+
+    // Companies whose learning from Velon runs; only the company page changes it.
+    static QSet<QString>& _OGRENEN();
+
+    const QString BASLIK, ACIKLAMA, ACIKLAMA_KISA;
+    std::optional<cekirdek::firma::Firma> firma;
+    QVBoxLayout* kok;
+    OgrenmeSeridi* ogrenme_seridi;
+    QPushButton* dugme_velon_ogren = nullptr;
+    QPushButton* dugme_dosyadan = nullptr;
+    QPushButton* dugme_ogrenilen = nullptr;
+    QPushButton* dugme_velon = nullptr;
+    // The step that opens the tab's document picker, stored when the user chose to learn first.
+    std::optional<QPair<QString, std::function<void()>>> bekleyen;
+    int sonrasi = 0;  // end-of-learning refreshes so far
+    QString bitti;    // company key of the last learning end handed over
+
+    QString anahtar() const { return firma ? firma->ad : QString(); }
+
+    virtual void goster(const cekirdek::firma::Firma& f);
+    void ogrenme_seridini_tazele(const QString& adim = {});
+    virtual void _ogrenme_sonrasi(const QString& mesaj = {});
+    void ogrenme_bitti_sonrasi(const QString& ad);
+    void beklemeden_devam();
+    bool ogrenme_onerilir_mi() const;
+    bool _ogrenme_kapisi(std::function<void()> eylem);
+    QList<QPushButton*> _ogrenme_dugmeleri();
+    std::optional<cekirdek::isletme_ogren::OgrenmeSonucu> dosyadan_ogren(const QStringList& yollar,
+                                                                        const QString& islem = {});
+    void dosyadan_ogren_sec();
+    void ogrenilenler_penceresi();
+    QPushButton* _aktar_dugmesi();
+    void _velon_dugmesini_ayarla(bool aktif_is);
+    QString _aktarim_notu() const;
+    // The path of the tab's current CSV result; empty without one.
+    virtual QString _sonuc_yolu() const { return {}; }
+
+    // The settings key of the offer's do-not-ask flag.
+    static QString onerme_anahtari(const QString& firma);
+
+Q_SIGNALS:
+    void bilgi(const QString& metin);
+    void degisti();
+    void ogrenme_baslat_istendi(const QString& firma);
+    void aktar_istendi(const QString& firma, const QString& csv_yolu);
+
+private:
+    std::optional<cekirdek::isletme_ogren::OgrenmeSonucu> _dosyadan_ogren(const QStringList& yollar,
+                                                                         const QString& islem, bool tekrar);
+};
+
+// ---- Z input: state rule ----
+
+struct ZGirdi {
+    QString alt_tur, kod;    // effective definition
+    QString ogrenme;         // learning status line
+    int kayit = 0, hazir = 0, bos = 0, secili = 0;
+    bool sonuc = false;      // a result is held
+    bool dosya = false;      // its file exists
+    bool kayittan = false;
+    int satir = 0;
+    double brut = 0, kdv = 0, kredili = 0;
+    QString aktarim_notu;
+    bool tanim_tam() const { return !alt_tur.isEmpty() && !kod.isEmpty(); }
+};
+
+struct ZDurum {
+    QString durum_satiri, sonuc_satiri;
+    bool uret = false, gecmise = false, kayit_dugmeleri = false, bos_sil = false, yeni = false, dosya = false,
+         ogrenilen = false, velon_birincil = false, hepsi_tikli = false;
+    QString kayit_sil, tumu_tikle, tumunu_sil, bos_sil_metni;
+};
+
+ZDurum z_durumu(const ZGirdi& g);
+
+// ---- Z input: records model ----
+
+// The active records in pool order and a TOTAL row; the HAZIR tick through the check-state
+// role, colours through the foreground role. A tick is announced by `tik_istendi`, never
+// applied to the model.
+class ZGirisModeli : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit ZGirisModeli(QObject* ust = nullptr);
+    void doldur(const QList<Json>& kayitlar);
+    std::optional<int> no(int satir) const;
+    int kayit_sayisi() const { return int(satirlar_.size()); }
+
+    int rowCount(const QModelIndex& ust = {}) const override;
+    int columnCount(const QModelIndex& ust = {}) const override;
+    QVariant data(const QModelIndex& i, int rol = Qt::DisplayRole) const override;
+    QVariant headerData(int bolum, Qt::Orientation yon, int rol = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& i) const override;
+    bool setData(const QModelIndex& i, const QVariant& deger, int rol = Qt::EditRole) override;
+
+Q_SIGNALS:
+    void tik_istendi(int no, bool hazir);
+
+private:
+    struct Satir {
+        int no = 0;
+        bool onayli = false;
+        QString tarih, zno, tur, oran;
+        bool kirilimsiz = false;
+        double brut = 0, kdv = 0, kart = 0;
+    };
+    QList<Satir> satirlar_;
+    double brut_ = 0, kdv_ = 0, kart_ = 0;
+    int hazir_ = 0;
+};
+
+// The CSV lines of a result: plain texts as written.
+class CsvSatirModeli : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    static const QStringList& SUTUNLAR();
+    explicit CsvSatirModeli(QObject* ust = nullptr) : QAbstractTableModel(ust) {}
+    void doldur(const QList<cekirdek::isletme_z::CsvSatiri>& satirlar);
+    int rowCount(const QModelIndex& ust = {}) const override;
+    int columnCount(const QModelIndex& ust = {}) const override;
+    QVariant data(const QModelIndex& i, int rol = Qt::DisplayRole) const override;
+    QVariant headerData(int bolum, Qt::Orientation yon, int rol = Qt::DisplayRole) const override;
+
+private:
+    QList<cekirdek::isletme_z::CsvSatiri> satirlar_;
+};
+
+// ---- Z input tab ----
+
+class SekmeZGirisi : public _IsletmeSekmesi {
+    Q_OBJECT
+public:
+    explicit SekmeZGirisi(QWidget* ust = nullptr);
+
+    void goster(const cekirdek::firma::Firma& f) override;
+    void foto_birakildi(const QStringList& yollar);
+    // A `ZOkumaSonucu` in a QVariant.
+    void z_okuma_sonucu(const QVariant& S);
+    void onay_ac(const QList<int>& nolar);
+    void _ogrenme_sonrasi(const QString& mesaj = {}) override;
+    QString _sonuc_yolu() const override { return sonuc ? sonuc->yol : QString(); }
+
+    std::optional<cekirdek::isletme_z::HizliFisSonucu> sonuc;
+    QVariant son_okuma;
+    bool _kayit_doldurma = false;
+    bool _hepsi_tikli = false;
+
+    bicim::SaranDugmeler* arac_seridi;
+    QPushButton *dugme_tanim, *dugme_foto, *dugme_uret, *dugme_gecmise, *dugme_yeni;
+    QLabel* not_etiketi;
+    QTabWidget* sayfalar;
+    QPushButton *dugme_isaretli, *dugme_sorunsuz, *dugme_tumu_tikle, *dugme_kayit_sil, *dugme_hepsini_sil, *dugme_bos_sil;
+    QLabel* dip_seridi;
+    QLabel* dip_seridi_ozet;
+    ZGirisModeli* model;
+    QTableView* tablo;
+    QLabel* satir_notu;
+    CsvSatirModeli* satir_modeli;
+    QTableView* tablo_satirlar;
+    QLabel* ozet_notu;
+    QTableWidget* tablo_kdv;
+    QTableWidget* tablo_tahsilat;
+    QLabel* kredili_etiketi;
+    parca_gecmis::GecmisSekmesi* gecmis;
+    QPushButton *dugme_indir, *dugme_klasor, *dugme_csv_sil;
+    QLabel* sonuc_etiketi;
+
+    void _kayitlari_doldur();
+    void _dip_seridini_yaz();
+    void _durumu_kur();
+    ZGirdi _girdiler() const;
+    void _hazir_degisti(int no, bool hazir);
+    void _tazele();
+    void _foto_ekle();
+    void _foto_sec();
+    void _isaretlileri_ac();
+    void _satira_cift_tik(const QModelIndex& i);
+    void _sorunsuzlari_hazirla();
+    void _tumunu_tikle();
+    QList<int> _secili_nolar() const;
+    void _sil_etiketi();
+    void _secilenleri_sil();
+    void _bos_kayitlari_sil();
+    void _nolari_sil(const QList<int>& nolar, bool bos);
+    void _hepsini_sil();
+    void _hata_goster(const QString& cumle);
+
+    // The CSV half.
+    void _uret();
+    void _satirlari_doldur();
+    void _ozeti_doldur();
+    void _indir();
+    void _klasor_ac();
+    void _csv_sil();
+    void _yeni_rapor();
+    void _gecmise_al();
+    void _gecmisten_dondu(const QString& kayit_id);
+    void tanimi_ac();
+
+Q_SIGNALS:
+    void okuma_istendi(const QString& firma, const QStringList& yollar);
+};
+
+// ---- Expenses tab ----
+
+// The expenses tab: the frame with its document reading request; the reading result is kept.
+class SekmeGiderler : public _IsletmeSekmesi {
+    Q_OBJECT
+public:
+    explicit SekmeGiderler(QWidget* ust = nullptr);
+    QVariant son_okuma;
+    void okuma_sonucu(const QVariant& S) { son_okuma = S; }
+
+Q_SIGNALS:
+    void okuma_istendi(const QString& firma, const QStringList& yollar);
+};
+
+} // namespace arayuz::sekme_isletme

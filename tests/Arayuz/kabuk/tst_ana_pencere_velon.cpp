@@ -1,0 +1,287 @@
+// The main window's Velon report jobs on an offscreen window with the scripted robot, or with
+// the strip's `rapor_bitti` emitted directly: the dispatcher's table row by row and its two
+// "muavin" routes; ignored kinds; journal learning refused, cancelled, started with Velon's
+// dates and failing with or without the short-name hint; a balance sub-ledger arriving after
+// the panel left its account; a cash sub-ledger after a company switch; connecting without
+// stored credentials.
+#include "Altyapi/xlsx_yazici.h"
+#include "Arayuz/ekstre/ekran_sonuc.h"
+#include "Arayuz/ekstre/sekme_hesap_kontrol.h"
+#include "Arayuz/firma/ekran_firma.h"
+#include "Arayuz/firma/parca_ciktilar.h"
+#include "Arayuz/firma/sekme_bankalar.h"
+#include "Arayuz/kabuk/ana_pencere.h"
+#include "Arayuz/velon/parca_velon_is.h"
+#include "Arayuz/yer_tutucu/diyaloglar.h"
+#include "Cekirdek/banka/bakiye_kontrolu.h"
+#include "Cekirdek/banka/yevmiye.h"
+#include "Cekirdek/firma/defter.h"
+#include "Cekirdek/firma/velon_esleme.h"
+#include "Cekirdek/hizmet/ayarlar.h"
+#include "Cekirdek/velon/velon_gonder.h"
+#include "destek/firma_kurucu.h"
+#include "pencere_ortami.h"
+#include "sahte_robot.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest/QtTest>
+
+using namespace arayuz;
+namespace bk = cekirdek::bakiye_kontrolu;
+namespace dy = arayuz::yer_tutucu::diyaloglar;
+using test_destek::FirmaKurucu;
+
+namespace {
+
+class KayitliPencere : public AnaPencere {
+public:
+    QStringList bildirimler;
+    void bildir(const QString& mesaj, const QString& seviye) override {
+        bildirimler << seviye.toUpper() + QLatin1Char('|') + mesaj;
+        AnaPencere::bildir(mesaj, seviye);
+    }
+};
+
+const QList<QPair<QString, QString>> PLAN{{"100", "KASA"}, {"102", "BANKALAR"}, {"102.01.001", "ANA BANKA"}};
+
+// A temporary folder the handler is expected to remove.
+QString klasor(const QString& onek) {
+    QTemporaryDir d(QDir(QDir::tempPath()).filePath(onek + QStringLiteral("XXXXXX")));
+    d.setAutoRemove(false);
+    QFile f(d.path() + QStringLiteral("/x.txt"));
+    f.open(QIODevice::WriteOnly);
+    return d.path();
+}
+
+// Velon's sub-ledger of 102.01.001 with an opening of 1000 and one movement in April.
+QString muavin_yaz(const QString& yol) {
+    using altyapi::HucreDegeri;
+    altyapi::XlsxYazici k;
+    const int s = k.sayfa_ekle(QStringLiteral("Muavin Defter"));
+    k.yaz(s, 1, 1, HucreDegeri::metin(QStringLiteral("MUAVİN DEFTER")));
+    k.yaz(s, 2, 1, HucreDegeri::metin(QStringLiteral("102.01.001 ANA BANKA")));
+    k.satir_yaz(s, 5, {HucreDegeri::metin("TARİH"), HucreDegeri::metin("TİP"), HucreDegeri::metin("FİŞ NO"),
+                       HucreDegeri::metin("AÇIKLAMA"), HucreDegeri::metin("BORÇ"), HucreDegeri::metin("ALACAK")});
+    k.satir_yaz(s, 6, {HucreDegeri(), HucreDegeri(), HucreDegeri(), HucreDegeri::metin("Nakli Yekün:"), HucreDegeri::sayi(1000.0),
+                       HucreDegeri::sayi(0.0)});
+    k.satir_yaz(s, 7, {HucreDegeri::tarih(QDate(2026, 4, 10)), HucreDegeri::metin("Mahsup"), HucreDegeri::metin("1"),
+                       HucreDegeri::metin("EFT"), HucreDegeri::sayi(50.0), HucreDegeri::sayi(0.0)});
+    k.satir_yaz(s, 8, {HucreDegeri::metin("Genel Toplam:")});
+    return k.kaydet(yol) ? yol : QString();
+}
+
+} // namespace
+
+class TstAnaPencereVelon : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<PencereKoku> ortam_;
+    std::unique_ptr<SahteRobot> robot_;
+    std::unique_ptr<KayitliPencere> p_;
+    std::unique_ptr<FirmaKurucu> f_;
+
+    VelonIsSeridi* serit() { return p_->ciktilar->is_seridi; }
+    bool bildirildi(const QString& b) const { return p_->bildirimler.contains(b); }
+    bool serit_bitsin() {
+        return QTest::qWaitFor([&] { return !serit()->calisiyor(); }, 120000);
+    }
+
+private Q_SLOTS:
+    void init() {
+        ortam_ = std::make_unique<PencereKoku>();
+        robot_ = std::make_unique<SahteRobot>();
+        f_ = std::make_unique<FirmaKurucu>(cekirdek::ayarlar::veri_koku(), QStringLiteral("KAYA"));
+        f_->plan_yaz(PLAN);
+        QVERIFY(cekirdek::velon_gonder::esleme_yaz(f_->dizin(), QStringLiteral("KAYA LTD")));
+        p_ = std::make_unique<KayitliPencere>();
+        serit()->pencere_donus_ms = 600000;
+        QVERIFY(yedek_bitsin(*p_));
+    }
+    void cleanup() {
+        dy::kancalar().velon_ogren = {};
+        serit_bitsin();
+        p_.reset();
+        robot_.reset();
+        f_.reset();
+        ortam_.reset();
+    }
+
+    void isleyici_data() {
+        QTest::addColumn<QString>("tur");
+        QTest::addColumn<bool>("mizan");
+        QTest::addColumn<bool>("kasa");
+        QTest::addColumn<QString>("isleyici");
+        QTest::newRow("beyanname") << "beyanname-takip" << false << false << "_beyanname_indi";
+        QTest::newRow("fatura") << "fatura-entegrasyon" << false << false << "_fatura_velon_indi";
+        QTest::newRow("entegrasyon") << "entegrasyon" << false << false << "_entegrasyon_indi";
+        QTest::newRow("api anahtarı") << "gib-api-anahtari" << false << false << "_api_anahtar_velon_bitti";
+        QTest::newRow("mizan bekleniyor") << "mizan" << true << false << "_cari_mizan_indi";
+        QTest::newRow("mizan beklenmiyor") << "mizan" << false << true << "";
+        QTest::newRow("şifreler") << "velon-sifreleri" << false << false << "_cari_sifre_indi";
+        QTest::newRow("yevmiye") << "yevmiye" << false << false << "_yevmiye_indi";
+        QTest::newRow("fiş dökümü") << "fis-dokumu" << false << false << "_isletme_rapor_indi";
+        QTest::newRow("gelir dökümü") << "fis-dokumu-gelir" << false << false << "_isletme_rapor_indi";
+        QTest::newRow("işletme detayı") << "isletme-detay" << false << false << "_isletme_rapor_indi";
+        QTest::newRow("hızlı fiş") << "hizli-fis" << false << false << "_isletme_aktarim_bitti";
+        QTest::newRow("muavin, kasa bekliyor") << "muavin" << true << true << "_kasa_muavin_indi";
+        QTest::newRow("muavin, kasa beklemiyor") << "muavin" << false << false << "_bakiye_muavin_indi";
+        QTest::newRow("firma listesi") << "firma-listesi" << false << false << "_velon_firma_listesi_indi";
+        QTest::newRow("müşteri listesi") << "musteri-listesi" << false << false << "_ofis_velon_listesi_indi";
+        QTest::newRow("hesap ekle") << "hesap-ekle" << false << false << "_hesap_ekle_yuklendi";
+        QTest::newRow("hesap planı") << "hesap-plani" << false << false << "_plan_raporu_indi";
+        QTest::newRow("bilinmeyen") << "bilanco" << true << true << "";
+    }
+    void isleyici() {
+        QFETCH(QString, tur);
+        QFETCH(bool, mizan);
+        QFETCH(bool, kasa);
+        QFETCH(QString, isleyici);
+        QCOMPARE(AnaPencere::rapor_isleyicisi(tur, mizan, kasa), isleyici);
+    }
+
+    // A "muavin" result goes to the cash handler while a cash request is pending, even when the
+    // balance panel also waits; then the next one goes to the balance handler. "mizan" with no
+    // pending request and unknown kinds change nothing.
+    void muavin_yonu_ve_yok_sayilanlar() {
+        const QString kasa_klasoru = klasor(QStringLiteral("velon_kasa_"));
+        const QString bakiye_klasoru = klasor(QStringLiteral("velon_muavin_"));
+        p_->_kasa_istek = {{QStringLiteral("ad"), QStringLiteral("KAYA")}, {QStringLiteral("gecici"), kasa_klasoru}};
+        p_->_bakiye_istek = AnaPencere::BakiyeIstegi{QStringLiteral("KAYA"), {}, bakiye_klasoru, nullptr, {}, true};
+        Q_EMIT serit()->rapor_bitti(QStringLiteral("KAYA"), QStringLiteral("muavin"), QString());
+        QVERIFY(p_->_kasa_istek.isEmpty());
+        QVERIFY(!QFileInfo::exists(kasa_klasoru));
+        QVERIFY(p_->_bakiye_istek);
+        QVERIFY(QFileInfo::exists(bakiye_klasoru));
+
+        Q_EMIT serit()->rapor_bitti(QStringLiteral("KAYA"), QStringLiteral("muavin"), QString());
+        QVERIFY(!p_->_bakiye_istek);
+        QVERIFY(!QFileInfo::exists(bakiye_klasoru));
+        QVERIFY(p_->ekran_firma->sekme_bankalar->sonuc->bakiye_hatasi.startsWith(QStringLiteral("Muavin Velon'dan alınamadı")));
+
+        p_->bildirimler.clear();
+        p_->ekran_firma->sekme_bankalar->sonuc->bakiye_hatasi.clear();
+        Q_EMIT serit()->rapor_bitti(QStringLiteral("KAYA"), QStringLiteral("mizan"), QStringLiteral("/tmp/yok.xlsx"));
+        Q_EMIT serit()->rapor_bitti(QStringLiteral("KAYA"), QStringLiteral("bilanco"), QStringLiteral("/tmp/yok.xlsx"));
+        QVERIFY2(p_->bildirimler.isEmpty(), qPrintable(p_->bildirimler.join('\n')));
+        QVERIFY(p_->ekran_firma->sekme_bankalar->sonuc->bakiye_hatasi.isEmpty());
+    }
+
+    // Refusals before any robot work: a business-ledger company, a company without a chart, a
+    // cancelled month chooser (which says nothing).
+    void yevmiye_reddi_data() {
+        QTest::addColumn<QString>("durum");
+        QTest::addColumn<QString>("bildirim");
+        QTest::newRow("işletme defteri") << "isletme" << QStringLiteral("UYARI|") + cekirdek::yevmiye::ISLETME_MESAJI;
+        QTest::newRow("plansız") << "plansiz"
+                                 << "UYARI|KAYA için önce hesap planını yükleyin (ya da 'Planı Velon'dan Al') — öğrenme hesap kodu "
+                                    "yazar.";
+        QTest::newRow("seçim iptal") << "iptal" << "";
+    }
+    void yevmiye_reddi() {
+        QFETCH(QString, durum);
+        QFETCH(QString, bildirim);
+        if (durum == QLatin1String("isletme")) QVERIFY(cekirdek::defter::yaz(f_->dizin(), cekirdek::defter::ISLETME));
+        if (durum == QLatin1String("plansiz")) QVERIFY(QDir(f_->dizin() + QStringLiteral("/Hesap_Plani")).removeRecursively());
+        bool soruldu = false;
+        dy::kancalar().velon_ogren = [&](const cekirdek::firma::Firma&, QWidget*) {
+            soruldu = true;
+            return dy::VelonOgrenSonucu{};
+        };
+        p_->bildirimler.clear();
+        QVERIFY(!p_->_velon_ogren(QStringLiteral("KAYA")));
+        QCOMPARE(soruldu, durum == QLatin1String("iptal"));
+        QCOMPARE(p_->bildirimler, bildirim.isEmpty() ? QStringList{} : QStringList{bildirim});
+        QVERIFY(!serit()->calisiyor());
+        QVERIFY(robot_->cagrilar().isEmpty());
+        QVERIFY(p_->_yev_secim.isEmpty());
+    }
+
+    // The chosen months become one range in Velon's form; a failed download removes the
+    // folder and adds the short-name hint only for a company without a stored Velon name.
+    void yevmiye_basarisiz_data() {
+        QTest::addColumn<bool>("esleme");
+        QTest::newRow("Velon adı kayıtlı") << true;
+        QTest::newRow("Velon adı yok") << false;
+    }
+    void yevmiye_basarisiz() {
+        QFETCH(bool, esleme);
+        if (!esleme) QVERIFY(QFile::remove(f_->dizin() + QStringLiteral("/Firma_Ozel_Kurallar/") + cekirdek::velon_gonder::DOSYA_ADI));
+        dy::kancalar().velon_ogren = [](const cekirdek::firma::Firma& f, QWidget*) {
+            return dy::VelonOgrenSonucu{f.ad == QLatin1String("KAYA"), {QStringLiteral("2026-03"), QStringLiteral("2026-01")},
+                                        QStringLiteral("102.01.001")};
+        };
+        robot_->kosu(QStringLiteral("yevmiye")).hata(QStringLiteral("DURDU: rapor alınamadı")).cikis(1);
+        QVERIFY(p_->_velon_ogren(QStringLiteral("KAYA")));
+        const QString gecici = p_->_yev_secim.value(QStringLiteral("gecici")).toString();
+        QVERIFY(QFileInfo(gecici).isDir());
+        QVERIFY(QFileInfo(gecici).fileName().startsWith(QStringLiteral("velon_yevmiye_")));
+        QVERIFY(bildirildi(QStringLiteral("OK|KAYA — 01.01.2026 – 31.03.2026 yevmiyesi Velon'dan isteniyor (Velon'da hiçbir şey "
+                                          "değişmez). İlerleme alt çubukta.")));
+        QVERIFY(serit_bitsin());
+        QTRY_VERIFY_WITH_TIMEOUT(p_->_yev_secim.isEmpty(), 60000);
+        const QStringList a = robot_->cagrilar().value(0).argumanlar;
+        QCOMPARE(a.value(a.indexOf("--tarih-ilk") + 1), QStringLiteral("01/01/2026"));
+        QCOMPARE(a.value(a.indexOf("--tarih-son") + 1), QStringLiteral("31/03/2026"));
+        QCOMPARE(a.value(a.indexOf("--firma") + 1), esleme ? QStringLiteral("KAYA LTD") : QStringLiteral("KAYA"));
+        QCOMPARE(a.value(a.indexOf("--hedef") + 1), QDir(gecici).filePath(QStringLiteral("yevmiye_velon.xlsx")));
+        QVERIFY(!QFileInfo::exists(gecici));
+        const QString ipucu =
+            esleme ? QString() : QStringLiteral(" Firmanın Velon'daki kısa adı kayıtlı değil — Firma Yönetimi › 'Düzenle…' ile girin.");
+        QVERIFY2(bildirildi(QStringLiteral("HATA|KAYA — yevmiye Velon'dan alınamadı; sebep 'Yapılan iş › Ayrıntı'da.") + ipucu),
+                 qPrintable(p_->bildirimler.join('\n')));
+    }
+
+    // A balance sub-ledger that arrives after the result panel left the account: only Velon's
+    // opening is posted, no check is run, the folder goes.
+    void bakiye_panel_degisti() {
+        const QString gecici = klasor(QStringLiteral("velon_muavin_"));
+        const QString yol = muavin_yaz(QDir(gecici).filePath(QStringLiteral("muavin_velon.xlsx")));
+        QVERIFY(!yol.isEmpty());
+        auto d = std::make_shared<bk::Donem>();
+        d->hesap_kodu = QStringLiteral("102.01.001");
+        d->bas = QDate(2026, 4, 1);
+        d->bit = QDate(2026, 4, 30);
+        p_->_bakiye_istek = AnaPencere::BakiyeIstegi{QStringLiteral("KAYA"), QStringLiteral("/x/kural.json"), gecici, d,
+                                                     {QStringLiteral("2026-04"), QStringLiteral("2026-04")}, true};
+        auto* panel = p_->ekran_firma->sekme_bankalar->sonuc;
+        QVERIFY(!panel->_bakiye_hesap());
+        Q_EMIT serit()->rapor_bitti(QStringLiteral("KAYA"), QStringLiteral("muavin"), yol);
+        QVERIFY2(bildirildi(QStringLiteral("UYARI|KAYA — Velon'daki 31.03.2026 bakiyesi 1.000,00 TL (panelde hesap ya da dönem "
+                                           "değiştiği için kontrol gösterilmedi).")),
+                 qPrintable(p_->bildirimler.join('\n')));
+        QVERIFY(!panel->bakiye_sonucu);
+        QVERIFY(!QFileInfo::exists(gecici));
+        QVERIFY(!p_->_bakiye_istek);
+    }
+
+    // A cash sub-ledger after the company page switched company: discarded with its notice, the
+    // tab no longer waits, the folder goes.
+    void kasa_firma_degisti() {
+        const QString gecici = klasor(QStringLiteral("velon_kasa_"));
+        p_->_kasa_istek = {{QStringLiteral("ad"), QStringLiteral("KAYA")}, {QStringLiteral("gecici"), gecici}};
+        auto* sekme = p_->ekran_firma->sekme_hesap;
+        sekme->bekleyen = std::make_tuple(QStringLiteral("100"), QDate(2026, 1, 1), QDate(2026, 6, 30));
+        QVERIFY(p_->ekran_firma->firma.ad != QLatin1String("KAYA"));
+        Q_EMIT serit()->rapor_bitti(QStringLiteral("KAYA"), QStringLiteral("muavin"), QDir(gecici).filePath("kasa_muavin.xlsx"));
+        QVERIFY(bildirildi(QStringLiteral("UYARI|KAYA — kasa muavini indi ama firma sayfası değişti; kontrol gösterilmedi.")));
+        QVERIFY(!sekme->bekleyen);
+        QVERIFY(!QFileInfo::exists(gecici));
+        QVERIFY(p_->_kasa_istek.isEmpty());
+    }
+
+    // Connecting without stored credentials posts the settings sentence and starts nothing.
+    void baglan_kimliksiz() {
+        QVERIFY(!cekirdek::velon_gonder::arka_plan_hazir());
+        p_->_velon_baglan();
+        QCOMPARE(p_->bildirimler.value(p_->bildirimler.size() - 1),
+                 QStringLiteral("UYARI|Velon giriş bilgileriniz kayıtlı değil — Ayarlar › Muhasebe Programı bölümünden girin; o "
+                                "zamana dek Velon'u kendi pencerenizden açabilirsiniz."));
+        QVERIFY(!serit()->calisiyor());
+        QVERIFY(robot_->cagrilar().isEmpty());
+    }
+};
+
+QTEST_MAIN(TstAnaPencereVelon)
+#include "tst_ana_pencere_velon.moc"
