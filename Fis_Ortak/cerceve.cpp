@@ -71,9 +71,23 @@ QString GENEL_KURAL() {
     return s;
 }
 
-QString EKSTRE_DUZEN() {
-    static const QString s = program_yolu(QStringLiteral("Kurallar/ekstre_duzenleri.json"));
+namespace {
+
+QString& ekstre_duzen_degeri() {
+    static QString s = program_yolu(QStringLiteral("Kurallar/ekstre_duzenleri.json"));
     return s;
+}
+
+} // namespace
+
+QString EKSTRE_DUZEN() {
+    std::lock_guard<std::mutex> k(kok_kilidi());
+    return ekstre_duzen_degeri();
+}
+
+void EKSTRE_DUZEN_ayarla(const QString& yol) {
+    std::lock_guard<std::mutex> k(kok_kilidi());
+    ekstre_duzen_degeri() = yol.isEmpty() ? program_yolu(QStringLiteral("Kurallar/ekstre_duzenleri.json")) : yol;
 }
 
 const QStringList& AY_ADLARI() {

@@ -42,6 +42,9 @@ void KOK_ayarla(const QString& kok);
 QString SABLON();        // Sablon/fis_aktarim_sablon.xlsx
 QString GENEL_KURAL();   // Kurallar/banka_aktarim_genel_kurallar.json
 QString EKSTRE_DUZEN();  // Kurallar/ekstre_duzenleri.json
+// Points the layouts file elsewhere (tests keep the program folder's own untouched); an empty
+// path restores Kurallar/ekstre_duzenleri.json of the program folder.
+void EKSTRE_DUZEN_ayarla(const QString& yol);
 
 // ---- Names --------------------------------------------------------------------------------
 inline const QString OZEL_KURAL_ADI = QStringLiteral("banka_aktarim_kurallari.json");

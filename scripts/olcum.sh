@@ -17,12 +17,15 @@
 #                               after one and after two bank runs of the company through the
 #                               window's own job slot in one process (KALEMTO_OLCUM, see README)
 #   scripts/olcum.sh --ekran [N]
-#   scripts/olcum.sh --fatura [N]     the invoice tab: one full ledger refresh and one search keystroke
-#                                     at N generated invoices (default 5000)
 #                               the statement tab of the bank result panel, offscreen, with N
 #                               generated movements (default 10000): filling the table for a
 #                               shown result and one keystroke of the search box, in ms, each the
 #                               minimum of 5
+#   scripts/olcum.sh --fatura [N]     the invoice tab: one full ledger refresh and one search keystroke
+#                                     at N generated invoices (default 5000)
+#   scripts/olcum.sh --serbest [N]    the free-voucher tab: one refill of the document list (one model
+#                                     reset), one search keystroke and the DURUM header menu at N
+#                                     generated documents (default 3000), each the minimum of 5
 #
 # OLCUM_BIN names another folder of built programs than build/bin (nothing is built then).
 #
@@ -39,6 +42,7 @@ buyuk=0
 uygulama=0
 ekran=0
 fatura=0
+serbest=0
 N=
 for a in "$@"; do
   case "$a" in
@@ -47,15 +51,16 @@ for a in "$@"; do
     --uygulama) uygulama=1 ;;
     --ekran) ekran=1 ;;
     --fatura) fatura=1 ;;
-    ''|*[!0-9]*) echo "Kullanım: scripts/olcum.sh [N] | --olcek | --buyuk | --uygulama [N] | --ekran [N] | --fatura [N]" >&2; exit 2 ;;
+    --serbest) serbest=1 ;;
+    ''|*[!0-9]*) echo "Kullanım: scripts/olcum.sh [N] | --olcek | --buyuk | --uygulama [N] | --ekran [N] | --fatura [N] | --serbest [N]" >&2; exit 2 ;;
     *) N=$a ;;
   esac
 done
-if [ $uygulama -eq 1 ]; then N=${N:-100000}; elif [ $fatura -eq 1 ]; then N=${N:-5000}; else N=${N:-10000}; fi
+if [ $uygulama -eq 1 ]; then N=${N:-100000}; elif [ $fatura -eq 1 ]; then N=${N:-5000}; elif [ $serbest -eq 1 ]; then N=${N:-3000}; else N=${N:-10000}; fi
 
 # hledger and GNU time, from Debian, only when missing (the desktop measurement needs neither).
 eksik=()
-if [ $uygulama -eq 0 ] && [ $ekran -eq 0 ] && [ $fatura -eq 0 ]; then
+if [ $uygulama -eq 0 ] && [ $ekran -eq 0 ] && [ $fatura -eq 0 ] && [ $serbest -eq 0 ]; then
   command -v hledger >/dev/null 2>&1 || eksik+=(hledger)
   [ -x /usr/bin/time ] || eksik+=(time)
 fi
@@ -72,6 +77,7 @@ PROGRAMLAR=(banka_aktarim banka_aktarim_denetim olcum_firma)
 [ $uygulama -eq 1 ] && PROGRAMLAR=(Kalemto olcum_firma)
 [ $ekran -eq 1 ] && PROGRAMLAR=(olcum_ekstre)
 [ $fatura -eq 1 ] && PROGRAMLAR=(olcum_fatura)
+[ $serbest -eq 1 ] && PROGRAMLAR=(olcum_serbest)
 for p in "${PROGRAMLAR[@]}"; do
   if [ ! -x "$BIN/$p" ]; then
     if [ -n "${OLCUM_BIN:-}" ]; then echo "HATA: $BIN/$p yok" >&2; exit 1; fi
@@ -141,6 +147,18 @@ if [ $fatura -eq 1 ]; then
   awk '$1 == "fatura" { n = $2 } $1 == "satir" { r = $2 } $1 == "tazeleme" { t = $2 } $1 == "suzme" { s = $2 } $1 == "menu" { m = $2 }
        END { printf "Fatura sekmesi (%d fatura, %d satır listede, 5 koşunun en küçüğü): tazeleme %d ms · bir tuşla süzme %d ms · BELGE NO menüsünde bir tuş %d ms\n", n, r, t, s, m }' \
     "$GECICI/fatura"
+  exit 0
+fi
+
+if [ $serbest -eq 1 ]; then
+  # The free-voucher tab offscreen; its settings in the temporary folder.
+  export QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$GECICI/profil"
+  echo "Çekirdek sayısı: $(nproc) · yük: $(cut -d' ' -f1-3 /proc/loadavg)"
+  "$BIN/olcum_serbest" "$N" >"$GECICI/serbest" 2>"$GECICI/serbest_hata"
+  awk '$1 == "belge" { n = $2 } $1 == "satir" { r = $2 } $1 == "sifirlama" { z = $2 } $1 == "doldurma" { d = $2 }
+       $1 == "suzme" { s = $2 } $1 == "menu" { m = $2 }
+       END { printf "Serbest fiş sekmesi (%d belge, %d satır, 5 koşunun en küçüğü): listeyi yeniden doldurma %d ms (%d model sıfırlaması) · bir tuşla süzme %d ms · DURUM menüsü %d ms\n", n, r, d, z, s, m }' \
+    "$GECICI/serbest"
   exit 0
 fi
 

@@ -4,6 +4,7 @@
 #include "Arayuz/belge/sekme_serbest.h"
 
 #include "Arayuz/belge/diyalog_serbest_gecmis.h"
+#include "Arayuz/fatura/parca_baslik_suzgec.h"
 #include "Arayuz/ortak/bicim.h"
 #include "Arayuz/ortak/modal.h"
 
@@ -13,13 +14,11 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <QWidgetAction>
 #include <algorithm>
 
 namespace arayuz::sekme_serbest {
@@ -408,87 +407,34 @@ void SekmeSerbest::_dugmeleri_tazele() {
 
 // ---- Header filters ----
 
-QMenu* SekmeSerbest::baslik_menusu(int sutun) {
+parca_baslik_suzgec::SuzgecMenusu* SekmeSerbest::baslik_menusu(int sutun) {
+    namespace pbs = parca_baslik_suzgec;
     if (sutun <= S_ISARET || sutun >= SUTUN_SAYISI || model->satirlar().isEmpty()) return nullptr;
-    QMap<QString, int> sayilar;
-    for (const sa::ListeSatiri& s : model->satirlar()) ++sayilar[suzgec_degeri(s, sutun)];
-    const QStringList degerler = deger_sirasi(sutun, sayilar.keys());
-    const std::optional<QSet<QString>> secili =
-        baslik_suzgec.contains(sutun) ? std::optional<QSet<QString>>(baslik_suzgec.value(sutun)) : std::nullopt;
-
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("baslik_menusu"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    auto* kap = new QWidget;
-    auto* d = new QVBoxLayout(kap);
-    d->setContentsMargins(8, 6, 8, 6);
-    auto* baslik = new QLabel(_SUTUNLAR()[sutun].baslik);
-    QFont kf = baslik->font();
-    kf.setBold(true);
-    baslik->setFont(kf);
-    d->addWidget(baslik);
-    auto* liste = new QListWidget;
-    liste->setObjectName(QStringLiteral("degerler"));
+    // Counted over every row, hidden ones included.
+    QMap<QString, int> sayac;
+    for (const sa::ListeSatiri& s : model->satirlar()) ++sayac[suzgec_degeri(s, sutun)];
+    pbs::Secenekler secenek;
+    secenek.sirali = deger_sirasi(sutun, sayac.keys());
     bool renkli = false;
-    int hatali = 0;
-    for (const QString& v : degerler) {
-        auto* o = new QListWidgetItem(QStringLiteral("%1  (%2)").arg(v).arg(sayilar.value(v)), liste);
-        o->setData(Qt::UserRole, v);
-        o->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-        o->setCheckState(!secili || secili->contains(v) ? Qt::Checked : Qt::Unchecked);
-        if (const auto z = menu_rengi(sutun, v)) {
-            o->setBackground(*z);
-            renkli = true;
-        }
-        if (hatali_deger(sutun, v)) hatali += sayilar.value(v);
-    }
-    liste->setMinimumWidth(240);
-    const int satir_boyu = std::max(18, liste->sizeHintForRow(0));
-    liste->setFixedHeight(std::min(320, satir_boyu * int(degerler.size()) + 2 * liste->frameWidth() + 4));
-    d->addWidget(liste);
-    if (hatali_sutun(sutun) && hatali > 0) {
-        auto* satir = new QHBoxLayout;
-        auto* sec = new QPushButton(QStringLiteral("Hatalıları Seç (%1)").arg(hatali));
-        auto* kaldir = new QPushButton(QStringLiteral("Hatalıları Kaldır"));
-        sec->setObjectName(QStringLiteral("kucuk"));
-        kaldir->setObjectName(QStringLiteral("kucuk"));
-        const auto ayarla = [liste, sutun](bool isaret) {
-            for (int i = 0; i < liste->count(); ++i)
-                if (hatali_deger(sutun, liste->item(i)->data(Qt::UserRole).toString()))
-                    liste->item(i)->setCheckState(isaret ? Qt::Checked : Qt::Unchecked);
-        };
-        connect(sec, &QPushButton::clicked, liste, [ayarla] { ayarla(true); });
-        connect(kaldir, &QPushButton::clicked, liste, [ayarla] { ayarla(false); });
-        satir->addWidget(sec);
-        satir->addWidget(kaldir);
-        d->addLayout(satir);
-    }
+    for (auto it = sayac.cbegin(); it != sayac.cend() && !renkli; ++it) renkli = menu_rengi(sutun, it.key()).has_value();
     if (renkli) {
-        auto* ipucu = new QLabel(QStringLiteral("Turuncu = eksik ('?') · yeşil = tanımlı / hazır"));
-        ipucu->setObjectName(QStringLiteral("altbaslik"));
-        d->addWidget(ipucu);
+        secenek.zemin = [sutun](const QString& deger) { return menu_rengi(sutun, deger); };
+        secenek.ipucu = QStringLiteral("Turuncu = eksik ('?') · yeşil = tanımlı / hazır");
     }
-    auto* alt = new QHBoxLayout;
-    auto* uygula = new QPushButton(QStringLiteral("Uygula"));
-    uygula->setObjectName(QStringLiteral("birincil"));
-    auto* vazgec = new QPushButton(QStringLiteral("Vazgeç"));
-    alt->addStretch(1);
-    alt->addWidget(vazgec);
-    alt->addWidget(uygula);
-    d->addLayout(alt);
-    connect(vazgec, &QPushButton::clicked, menu, &QMenu::close);
-    connect(uygula, &QPushButton::clicked, menu, [this, menu, liste, sutun] {
-        QSet<QString> secilen;
-        for (int i = 0; i < liste->count(); ++i)
-            if (liste->item(i)->checkState() == Qt::Checked) secilen.insert(liste->item(i)->data(Qt::UserRole).toString());
-        const bool hepsi = secilen.size() == liste->count();
-        menu->close();
-        baslik_suzgec_uygula(sutun, hepsi ? std::nullopt : std::optional<QSet<QString>>(secilen));
-    });
-    auto* eylem = new QWidgetAction(menu);
-    eylem->setDefaultWidget(kap);
-    menu->addAction(eylem);
-    return menu;
+    if (hatali_sutun(sutun)) {
+        QStringList hatalilar;
+        for (auto it = sayac.cbegin(); it != sayac.cend(); ++it)
+            if (hatali_deger(sutun, it.key())) hatalilar << it.key();
+        secenek.hatalilar = hatalilar;
+        secenek.hatali_metni = QStringLiteral("Hatalıları");
+    }
+    const pbs::Secim mevcut = baslik_suzgec.contains(sutun) ? pbs::Secim(baslik_suzgec.value(sutun)) : std::nullopt;
+    pbs::SuzgecMenusu* m = pbs::suzgec_menusu(
+        this, _SUTUNLAR()[sutun].baslik, sayac, mevcut,
+        [this, sutun](const pbs::Secim& secim) { baslik_suzgec_uygula(sutun, secim); }, secenek);
+    m->menu->setObjectName(QStringLiteral("baslik_menusu"));
+    m->menu->setAttribute(Qt::WA_DeleteOnClose);
+    return m;
 }
 
 void SekmeSerbest::baslik_suzgec_uygula(int sutun, const std::optional<QSet<QString>>& degerler) {
@@ -507,7 +453,9 @@ void SekmeSerbest::suzgecleri_temizle() {
 }
 
 void SekmeSerbest::_baslik_tiklandi(int sutun) {
-    QMenu* menu = sutun == S_ISARET ? isaret_menusu() : baslik_menusu(sutun);
+    QMenu* menu = nullptr;
+    if (sutun == S_ISARET) menu = isaret_menusu();
+    else if (parca_baslik_suzgec::SuzgecMenusu* m = baslik_menusu(sutun)) menu = m->menu;
     if (!menu) return;
     QHeaderView* b = tablo->horizontalHeader();
     const int x = std::max(0, b->sectionViewportPosition(sutun));

@@ -38,6 +38,10 @@ class QTabWidget;
 class QTableView;
 class QTableWidget;
 
+namespace arayuz::parca_baslik_suzgec {
+class SuzgecMenusu;
+}
+
 namespace arayuz::bicim {
 class EtiketDar;
 class IcerikBolucu;
@@ -259,8 +263,9 @@ public:
     QString _cip() const;
     bool gorunur_mu(int satir) const;
 
-    // Header filters.
-    QMenu* baslik_menusu(int sutun);
+    // Header filters. The value menu is the shared column filter menu, built unopened (a child
+    // of the tab, deleted when it closes); nothing for the tick column or an empty list.
+    parca_baslik_suzgec::SuzgecMenusu* baslik_menusu(int sutun);
     void baslik_suzgec_uygula(int sutun, const std::optional<QSet<QString>>& degerler);
     void suzgecleri_temizle();
     void _baslik_tiklandi(int sutun);

@@ -192,6 +192,13 @@ EkranFirma::EkranFirma(QWidget* ust) : QWidget(ust) {
     adim_yeri->setObjectName(QStringLiteral("adim_yeri"));
     bicim::daraltilabilir({adim_yeri});
     {
+        // As tall as the strip's wrapped rows: a short window shrinks the module tabs, never
+        // the strip's buttons.
+        QSizePolicy p = adim_yeri->sizePolicy();
+        p.setVerticalPolicy(QSizePolicy::Fixed);
+        adim_yeri->setSizePolicy(p);
+    }
+    {
         auto* yd = new QHBoxLayout(adim_yeri);
         yd->setContentsMargins(0, 0, 0, 0);
         adim_seridi = new AdimSeridi(adim_yeri);

@@ -321,11 +321,10 @@ void AnaPencere::_entegrasyon_indi(const QString& yol_) {
                 ekran_entegrasyon->is_durumu(false, metin);
                 bildir(QStringLiteral("Entegrasyon: ") + ozet, sorun ? UYARI : OK_);
             }
-            qInfo("DBG sorun=%d kullanici=%d", sorun, int(kullanici));
-            if (sorun) {
+            if (sorun && kullanici) {
                 QPointer<EkranEntegrasyon> sayfa = ekran_entegrasyon;
                 QTimer::singleShot(0, this, [sayfa] {
-                    qInfo("DBG ac %d", int(bool(sayfa))); if (sayfa) qInfo("DBG d %p", (void*)sayfa->kosu_raporu_ac());
+                    if (sayfa) sayfa->kosu_raporu_ac();
                 });
             }
         }

@@ -292,8 +292,11 @@ void AnaPencere::_plan_adimi(const QString& mesaj) {
     if (!_entegrasyon_istek.isEmpty()) return ekran_entegrasyon->is_adimi(mesaj);
     const qsizetype ayrac = mesaj.indexOf(QStringLiteral(" — "));
     const QString adim = ayrac < 0 ? mesaj : mesaj.mid(ayrac + 3);
-    // Company management's chart job of a company takes the step.
-    if (ekran_firmalar && !ekran_firmalar->_plan_isi.isEmpty()) ekran_firmalar->plan_isi_durumu(ekran_firmalar->_plan_isi, adim);
+    // Company management's chart job of a company takes the step; the account-add chain's
+    // upload has its own wording (`_is_durumu`).
+    const bool yukleme = _hesap_ekle_istek && _hesap_ekle_istek->asama == QLatin1String("yukle");
+    if (ekran_firmalar && !yukleme && !ekran_firmalar->_plan_isi.isEmpty())
+        ekran_firmalar->plan_isi_durumu(ekran_firmalar->_plan_isi, adim);
 }
 
 // ---- Journal ---------------------------------------------------------------------------------------

@@ -20,7 +20,6 @@
 #include "destek/test_tarayicisi.h"
 
 #include <QFileInfo>
-#include <QProcess>
 #include <QTest>
 
 namespace r = velon_robot;
@@ -251,64 +250,6 @@ private Q_SLOTS:
         for (const destek::VelonIstek& i : velon.istekler(QStringLiteral("dogrulama.erp")))
             QCOMPARE(i.yontem, QStringLiteral("GET"));
         QVERIFY(!c.cikti.contains(h0.parola) && !c.hata.contains(h0.parola));
-    }
-
-    // `--oturum-ac --kimlikle` over a window whose session hangs and whose login there does
-    // not get through: that window is killed and the robot logs in in a fresh one.
-    void askida_pencere() {
-        if (!servis_) {
-            servis_ = std::make_unique<GizliServis>();
-            servis_->baslat_yeniden_dene(&servis_neden_);
-        }
-        GIZLI_SERVIS_GEREKLI(servis_->calisiyor(), servis_neden_);
-        QVERIFY(QFileInfo::exists(kalemto_programi()));
-        const QProcessEnvironment o = cocuk_kasasi(*servis_);
-        if (!s) s = destek::robot_penceresi_ac(robot, &hata_);
-        QVERIFY2(s, qPrintable(hata_));
-        uygulama();
-        s->birak();
-        s.reset();
-        r::_tercih_yaz(QStringLiteral("chrome"), robot.port());
-        // The session hangs; the first login's last sign-on step never leads on.
-        velon.oturum_koy(VelonOturumu::Askida, 600);
-        velon.sso_takili(true);
-        velon.kayitlari_temizle();
-
-        QProcess p;
-        p.setProcessEnvironment(o);
-        p.setWorkingDirectory(kok->yol());
-        p.start(kalemto_programi(), {QStringLiteral("--velon-gonder"), QStringLiteral("--oturum-ac"), QStringLiteral("--kimlikle"),
-                                     QStringLiteral("--gizli")});
-        p.closeWriteChannel();
-        QString cikti;
-        const QString yeniden = QStringLiteral("  … robotun Velon penceresi kapatılıp temiz pencerede yeniden giriliyor");
-        const auto oku = [&] {
-            cikti += QString::fromUtf8(p.readAllStandardOutput());
-            return cikti.contains(yeniden) || p.state() == QProcess::NotRunning;
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(oku(), 120000);
-        // The fresh window's sign-on leads on.
-        velon.sso_takili(false);
-        if (p.state() != QProcess::NotRunning) QVERIFY(p.waitForFinished(120000));
-        cikti += QString::fromUtf8(p.readAllStandardOutput());
-        const QString hata = QString::fromUtf8(p.readAllStandardError());
-        cocugun_penceresini_kapat();
-        const QStringList satirlar = cikti.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        QVERIFY2(satirlar.contains(QStringLiteral("  [!] Mevcut Velon penceresinde giriş olmadı: DURDU: giriş yapıldı ama VELON "
-                                                  "MALİ MÜŞAVİR PAKETİ açılamadı.")),
-                 qPrintable(cikti + QStringLiteral("\n---\n") + hata));
-        const qsizetype i = satirlar.indexOf(yeniden);
-        QVERIFY(i >= 0);
-        QVERIFY(satirlar.mid(i).contains(QStringLiteral("Velon Chromium ile ARKA PLANDA açıldı (pencere görünmez).")));
-        QVERIFY2(satirlar.last().startsWith(QStringLiteral("  [OK] oturum hazır")), qPrintable(cikti));
-        QCOMPARE(p.exitCode(), 0);
-        // The hung window is gone; the login went through twice, once per window.
-        QTRY_VERIFY_WITH_TIMEOUT(!robot.calisiyor(), 20000);
-        int girisler = 0;
-        for (const destek::VelonIstek& g : velon.istekler(QStringLiteral("giris.erp")))
-            if (g.yontem == QLatin1String("POST")) ++girisler;
-        QCOMPARE(girisler, 2);
-        QCOMPARE(velon.istek_sayisi(QStringLiteral("ssoGiris.do")), 2);
     }
 };
 

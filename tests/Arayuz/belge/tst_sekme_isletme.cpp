@@ -464,7 +464,19 @@ private Q_SLOTS:
         z::kayit_ekle(F, gun(1, 1200, "onayli"));
         auto s = sekme();
         QSignalSpy bilgi(s.get(), &_IsletmeSekmesi::bilgi);
-        s->_uret();
+        // The approval window closed with its produce button runs the production at once.
+        auto k = kutuyu_yanitla::yanitla(
+            [](QWidget* kutu, KutuKaydi&) {
+                for (QPushButton* d : kutu->findChildren<QPushButton*>())
+                    if (d->toolTip().startsWith(QStringLiteral("Kalan sorunsuz kayıtları onaylar"))) {
+                        d->click();
+                        return;
+                    }
+                kutu->close();
+            },
+            kutuyu_yanitla::tur<QDialog>());
+        s->onay_ac({z::aktif_kayitlar(F).first()["no"].get<int>()});
+        QVERIFY(k->goruldu);
         QVERIFY(!s->sonuc);
         QCOMPARE(bilgi.count(), 1);
         QVERIFY(s->not_etiketi->text().startsWith(QStringLiteral("⚠ ")));

@@ -7,6 +7,7 @@
 #include "destek/serbest_fikstur.h"
 #include "Arayuz/belge/diyalog_serbest_tanim.h"
 #include "Arayuz/fatura/diyalog_fatura_kural.h"
+#include "Arayuz/fatura/parca_baslik_suzgec.h"
 #include "Cekirdek/belge/serbest_tanim.h"
 #include "ekran_goruntusu.h"
 #include "modal_kutu.h"
@@ -17,7 +18,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QStandardItemModel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
@@ -32,6 +33,7 @@ using altyapi::Json;
 using test_destek::J;
 using test_destek::serbest_fis;
 using test_destek::SerbestOrtam;
+namespace pbs = arayuz::parca_baslik_suzgec;
 
 namespace {
 
@@ -188,33 +190,31 @@ private Q_SLOTS:
 
     void suzgecler() {
         auto s = sekme();
-        // Every problem is one value of the state filter.
-        QMenu* menu = s->baslik_menusu(S_DURUM);
+        // Every problem is one value of the state filter, in the shared column filter menu.
+        pbs::SuzgecMenusu* menu = s->baslik_menusu(S_DURUM);
         QVERIFY(menu);
-        auto* liste = menu->findChild<QListWidget*>(QStringLiteral("degerler"));
-        QStringList degerler;
-        for (int i = 0; i < liste->count(); ++i) degerler << liste->item(i)->data(Qt::UserRole).toString();
-        QCOMPARE(degerler, (QStringList{_HAZIR, "Eksik: hesap · %20 KDV hesabı · karşı hesap", "Eksik: hesap · karşı hesap", "⚠ Sorunlu"}));
-        QCOMPARE(liste->item(0)->background().color().name(), QStringLiteral("#e3f4e8"));
-        QVERIFY(menu->findChild<QLabel*>(QStringLiteral("altbaslik")));
+        QCOMPARE(menu->menu->parent(), s.get());
+        QCOMPARE(menu->baslik->text(), QStringLiteral("DURUM — gösterilecekler"));
+        QCOMPARE(menu->degerler(), (QStringList{_HAZIR, "Eksik: hesap · %20 KDV hesabı · karşı hesap", "Eksik: hesap · karşı hesap", "⚠ Sorunlu"}));
+        QCOMPARE(menu->model->item(0)->background().color().name(), QStringLiteral("#e3f4e8"));
+        QCOMPARE(menu->model->item(3)->background().color().name(), QStringLiteral("#fdf0d5"));
+        QVERIFY(menu->ipucu);
+        QCOMPARE(menu->ipucu->text(), QStringLiteral("Turuncu = eksik ('?') · yeşil = tanımlı / hazır"));
         // Choosing one value filters; the head shows it.
-        for (int i = 1; i < liste->count(); ++i) liste->item(i)->setCheckState(Qt::Unchecked);
-        const auto dugme = [](QMenu* m, const QString& metin) {
-            for (QPushButton* d : m->findChildren<QPushButton*>())
-                if (d->text() == metin) return d;
-            return static_cast<QPushButton*>(nullptr);
-        };
-        dugme(menu, "Uygula")->click();
+        for (int i = 1; i < menu->model->rowCount(); ++i) menu->model->item(i)->setCheckState(Qt::Unchecked);
+        menu->dugme_uygula->click();
         QCOMPARE(gorunenler(*s), (QList<int>{0, 1}));
         QCOMPARE(s->model->headerData(S_DURUM, Qt::Horizontal).toString(), QStringLiteral("DURUM ▼"));
         QVERIFY(s->model->headerData(S_DURUM, Qt::Horizontal, Qt::FontRole).value<QFont>().bold());
         QVERIFY(s->dugme_suzgec_temizle->isVisibleTo(s.get()));
-        // Every value chosen again drops the filter and its mark.
+        // The menu opens on the current choice; every value chosen again drops the filter and its mark.
         menu = s->baslik_menusu(S_DURUM);
-        liste = menu->findChild<QListWidget*>(QStringLiteral("degerler"));
-        QVERIFY(dugme(menu, "Hatalıları Seç (3)"));
-        dugme(menu, "Hatalıları Seç (3)")->click();
-        dugme(menu, "Uygula")->click();
+        QCOMPARE(menu->isaretli_degerler(), (QStringList{_HAZIR}));
+        QVERIFY(menu->dugme_hatali_sec);
+        QCOMPARE(menu->dugme_hatali_sec->text(), QStringLiteral("Hatalıları Seç (3)"));
+        QCOMPARE(menu->dugme_hatali_kaldir->text(), QStringLiteral("Hatalıları Kaldır"));
+        menu->dugme_hatali_sec->click();
+        menu->dugme_uygula->click();
         QVERIFY(s->baslik_suzgec.isEmpty());
         QCOMPARE(s->model->headerData(S_DURUM, Qt::Horizontal).toString(), QStringLiteral("DURUM"));
         QCOMPARE(gorunenler(*s).size(), 5);
@@ -599,8 +599,11 @@ private Q_SLOTS:
         auto s = sekme();
         QTRY_VERIFY_WITH_TIMEOUT(s->isVisible(), 30000);
         ekran_goruntusu(s.get(), QStringLiteral("sekme_serbest_liste"));
-        QMenu* menu = s->baslik_menusu(S_HESAP);
-        menu->popup(s->mapToGlobal(QPoint(600, 60)));
+        // A press on the head opens the shared column filter menu.
+        s->_baslik_tiklandi(S_HESAP);
+        QMenu* menu = s->findChild<QMenu*>(QStringLiteral("baslik_menusu"));
+        QVERIFY(menu);
+        QVERIFY(menu->findChild<pbs::SuzgecMenusu*>());
         QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 30000);
         ekran_goruntusu(menu, QStringLiteral("sekme_serbest_menu"));
         menu->close();

@@ -1,12 +1,15 @@
 // The cash check tab on the sample company: the cash list, the one-year range refusal without
 // a request, a refusal read during the emission, a sub-ledger whose one day nets −4.230,00,
 // typed amounts ("0", "-5", "abc", the partner limit), the voucher with a bank counter-account,
-// the partner limit box, and "Yeni Kontrol" / "Geçmişe Al"; with a look at the tab.
+// the partner limit box, "Yeni Kontrol" / "Geçmişe Al", and the history window of the cash
+// vouchers; with a look at the tab.
 #include "Arayuz/ekstre/diyalog_oneri.h"
 #include "Arayuz/ekstre/sekme_hesap_kontrol.h"
 #include "Arayuz/ortak/bicim.h"
+#include "Arayuz/ortak/parca_gecmis.h"
 #include "Cekirdek/banka/hesap_kontrol.h"
 #include "Cekirdek/firma/firma.h"
+#include "Cekirdek/firma/gecmis_deposu.h"
 #include "Cekirdek/firma/sentetik.h"
 #include "Cekirdek/hizmet/ayarlar.h"
 #include "destek/mutabakat_kurucu.h"
@@ -28,6 +31,7 @@
 #include <QTableWidget>
 #include <QtTest/QtTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace arayuz::sekme_hesap_kontrol;
@@ -188,6 +192,46 @@ private Q_SLOTS:
         QVERIFY(secim->goruldu);
         QVERIFY2(!yol.isEmpty() && QFileInfo::exists(yol), qPrintable(s.not_satiri->text()));
         QVERIFY(s.not_satiri->text().startsWith(QStringLiteral("Kasa düzeltme fişi oluşturuldu — ")));
+    }
+    // The history window holds the company's archived cash vouchers only (not another module's),
+    // under its title and hint; a record taken back emits `degisti` and the count follows.
+    void gecmis_penceresi() {
+        namespace gd = cekirdek::gecmis_deposu;
+        QVERIFY(gd::arsivle(sn::DEMO_ADI, hk::GECMIS_MODULU, QStringLiteral("DEMO_kasa_duzeltme_elle.xlsx"),
+                            QStringLiteral("Elle arşivlenen kasa fişi"), QStringLiteral("2026-04")));
+        QVERIFY(gd::arsivle(sn::DEMO_ADI, QStringLiteral("pos"), QStringLiteral("DEMO_pos.xlsx"), QStringLiteral("POS fişi")));
+        const auto kasa = gd::listele(sn::DEMO_ADI, hk::GECMIS_MODULU);
+        QVERIFY(!kasa.isEmpty());
+        QVERIFY(gd::listele(sn::DEMO_ADI).size() > kasa.size());
+
+        SekmeHesapKontrol s;
+        QVERIFY(!s.gecmisi_ac(false));  // no company: nothing
+        s.goster(cekirdek::firma::firma_bilgisi(sn::DEMO_ADI));
+        QCOMPARE(s.dugme_gecmis->text(), QStringLiteral("Geçmiş (%1)").arg(kasa.size()));
+        QSignalSpy degisti(&s, &SekmeHesapKontrol::degisti);
+        std::unique_ptr<arayuz::parca_gecmis::GecmisPenceresi> p(s.gecmisi_ac(false));
+        QVERIFY(p);
+        QVERIFY(!p->isVisible());
+        QCOMPARE(p->windowTitle(), QStringLiteral("Kasa fişleri geçmişi — DEMO"));
+        QVERIFY(p->gecmis->ipucu_etiketi->tamMetin().startsWith(QStringLiteral("Geçmişe alınmış kasa düzeltme fişleri. ")));
+        QCOMPARE(p->gecmis->firma, sn::DEMO_ADI);
+        QStringList beklenen, gorulen;
+        for (const auto& k : kasa) beklenen << k.id;
+        for (const auto& k : p->gecmis->kayitlar) gorulen << k.id;
+        std::sort(beklenen.begin(), beklenen.end());
+        std::sort(gorulen.begin(), gorulen.end());
+        QCOMPARE(gorulen, beklenen);
+        QCOMPARE(p->gecmis->tablo->rowCount(), int(kasa.size()));
+
+        int satir = -1;
+        for (int i = 0; i < p->gecmis->sayi(); ++i)
+            if (p->gecmis->kayitlar[i].anahtar == QStringLiteral("DEMO_kasa_duzeltme_elle.xlsx")) satir = i;
+        QVERIFY(satir >= 0);
+        p->gecmis->geri_al({satir});
+        QCOMPARE(degisti.size(), 1);
+        const int kalan = int(kasa.size()) - 1;
+        QCOMPARE(gd::listele(sn::DEMO_ADI, hk::GECMIS_MODULU).size(), kalan);
+        QCOMPARE(s.dugme_gecmis->text(), kalan > 0 ? QStringLiteral("Geçmiş (%1)").arg(kalan) : QStringLiteral("Geçmiş"));
     }
 };
 

@@ -22,6 +22,7 @@
 #include "Cekirdek/firma/firma_yukleme.h"
 #include "Cekirdek/firma/sentetik.h"
 #include "Cekirdek/hizmet/ayarlar.h"
+#include "Cekirdek/velon/velon_gonder.h"
 #include "Cekirdek/hizmet/hata_metni.h"
 #include "ekran_goruntusu.h"
 #include "modal_kutu.h"
@@ -771,7 +772,9 @@ private Q_SLOTS:
 
         // Through the window: the robot cannot start, so the key leaves the set at once.
         connect(e, &EkranFirma::isletme_ogren_istendi, &p, &AnaPencere::_isletme_ogren_velon_istendi);
+        cekirdek::velon_gonder::robot_oneki_ayarla({QStringLiteral("/yok/robot")});
         Q_EMIT e->sekme_gider->ogrenme_baslat_istendi(QStringLiteral("ISLETME"));
+        cekirdek::velon_gonder::robot_oneki_ayarla({});
         QCOMPARE(istek.count(), 2);
         QVERIFY(ogrenen.isEmpty());
         QVERIFY(e->sekme_gider->ogrenme_seridi->isHidden());

@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QtTest/QtTest>
 
@@ -73,6 +74,26 @@ QString son_metin(const QSignalSpy& spy) { return spy.isEmpty() ? QString() : sp
 // An output file in the company's voucher folder, with a voucher sheet.
 QString fis_yaz(const test_destek::FirmaKurucu& f, const QString& ad) {
     return f.dosya_yaz(QStringLiteral("Fis_Raporu/") + ad, QByteArray("PK\x03\x04 fis"));
+}
+
+// Every button of the card whole, inside its card, none over another; the upload line wraps
+// inside the card.
+bool kart_duzgun(const CiktiKarti& c) {
+    const QList<QWidget*> parcalar{c.gonder, c.arsiv, c.indir, c.ac, c.yukleme};
+    QList<QRect> alanlar;
+    for (QWidget* w : parcalar) {
+        if (!w->isVisible()) return false;
+        const QRect r(w->mapTo(c.cerceve, QPoint(0, 0)), w->size());
+        if (!c.cerceve->rect().contains(r)) return false;
+        if (w != c.yukleme && (w->width() < w->sizeHint().width() || w->height() < w->sizeHint().height())) return false;
+        for (const QRect& o : alanlar)
+            if (o.intersects(r)) return false;
+        alanlar << r;
+    }
+    // The title lines are as high as their wrapped text.
+    for (QLabel* l : {c.baslik, c.alt_baslik, c.durum})
+        if (l->height() < l->heightForWidth(l->width())) return false;
+    return c.yukleme->height() >= c.yukleme->heightForWidth(c.yukleme->width());
 }
 
 } // namespace
@@ -634,13 +655,23 @@ private Q_SLOTS:
         QVERIFY(sn::firma_kur(cekirdek::ayarlar::veri_koku()).kuruldu);
         cekirdek::banka_akis::aktarim_yap(sn::DEMO_ADI);
         AnaPencere p;
-        p.resize(1420, 860);
+        p.resize(1420, 800);
         p.show();
         QVERIFY(QTest::qWaitForWindowExposed(&p));
         QVERIFY(yedek_bitsin(p));
         p.firmayi_ac(sn::DEMO_ADI);
         QTRY_COMPARE(p.ciktilar->kartlar.size(), 1);
         QVERIFY(p.ciktilar->isVisibleTo(&p));
+        // The window fits the screen. On a display that holds 1420 px (Xvfb) the panel beside the
+        // page has room for its card, laid out whole, inside the window; the offscreen screen
+        // is narrower and only the picture is taken.
+        if (p.screen()->availableGeometry().width() >= 1420) {
+            QTRY_VERIFY2(p.ciktilar->width() >= 400, qPrintable(QString::number(p.ciktilar->width())));
+            QVERIFY(p.rect().contains(QRect(p.ciktilar->mapTo(&p, QPoint(0, 0)), p.ciktilar->size())));
+            QTRY_VERIFY_WITH_TIMEOUT(kart_duzgun(p.ciktilar->kartlar.first()), 20000);
+        } else {
+            QTRY_VERIFY(p.ciktilar->width() > 0);
+        }
         ekran_goruntusu(&p, QStringLiteral("ciktilar_pencere"));
 
         CiktilarPaneli dar;
@@ -651,23 +682,7 @@ private Q_SLOTS:
         QTRY_VERIFY(dar.kartlar.first().cerceve->width() <= dar.width());
         // No widget of the panel raises its minimum width.
         QVERIFY2(dar.minimumSizeHint().width() <= 230, qPrintable(QString::number(dar.minimumSizeHint().width())));
-        const CiktiKarti& c = dar.kartlar.first();
-        // Every button whole, inside its card, none over another; the upload line wraps inside the card.
-        const auto duzgun = [&] {
-            const QList<QWidget*> parcalar{c.gonder, c.arsiv, c.indir, c.ac, c.yukleme};
-            QList<QRect> alanlar;
-            for (QWidget* w : parcalar) {
-                if (!w->isVisible()) return false;
-                const QRect r(w->mapTo(c.cerceve, QPoint(0, 0)), w->size());
-                if (!c.cerceve->rect().contains(r)) return false;
-                if (w != c.yukleme && w->width() < w->sizeHint().width()) return false;
-                for (const QRect& o : alanlar)
-                    if (o.intersects(r)) return false;
-                alanlar << r;
-            }
-            return c.yukleme->height() >= c.yukleme->heightForWidth(c.yukleme->width());
-        };
-        QTRY_VERIFY(duzgun());
+        QTRY_VERIFY_WITH_TIMEOUT(kart_duzgun(dar.kartlar.first()), 20000);
         ekran_goruntusu(&dar, QStringLiteral("ciktilar_dar"));
     }
 };

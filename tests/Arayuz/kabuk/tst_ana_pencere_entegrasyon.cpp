@@ -485,8 +485,11 @@ private Q_SLOTS:
             QCOMPARE(rapor->baslik, QStringLiteral("Sorgu Raporu"));
             QCOMPARE(rapor->sayi, 1);
         } else {
-            for (int n = 0; n < 5; ++n) QCoreApplication::processEvents();
-            QTest::qWait(2000); qInfo("GORULDU %d %s", int(rapor->goruldu), qPrintable(serit(*p_)));
+            // A call queued now runs after anything the end queued for the event loop.
+            bool sonra = false;
+            QTimer::singleShot(0, this, [&sonra] { sonra = true; });
+            QTRY_VERIFY_WITH_TIMEOUT(sonra, 30000);
+            QVERIFY(!rapor->goruldu);
         }
     }
 

@@ -3,9 +3,11 @@
 // gate of the reading starters, a bank run and its audit-only re-check from the company page,
 // teaching decisions with and without refusals, the journal analysis and its write, the learn
 // screen's "Denetime Gönder", the routes of "Yeniden Üret" and the starters that have nothing
-// to do.
+// to do; a PDF statement no reader knows, its layout defined from the failure box.
 #include "Altyapi/json_yazici.h"
+#include "Altyapi/para.h"
 #include "Altyapi/xlsx_yazici.h"
+#include "Arayuz/ekstre/diyalog_ekstre_duzeni.h"
 #include "Arayuz/ekstre/diyalog_yevmiye.h"
 #include "Arayuz/kabuk/ana_pencere.h"
 #include "Arayuz/ortak/bicim.h"
@@ -21,6 +23,7 @@
 #include "Cekirdek/banka/oneri.h"
 #include "Cekirdek/banka/yevmiye.h"
 #include "Cekirdek/fatura/fatura_yevmiye.h"
+#include "Cekirdek/firma/ekstre_duzen.h"
 #include "Cekirdek/firma/fatura_fis.h"
 #include "Cekirdek/firma/sentetik.h"
 #include "Cekirdek/hizmet/ayarlar.h"
@@ -29,12 +32,19 @@
 #include "Cekirdek/velon/velon_gonder.h"
 #include "ekran_goruntusu.h"
 #include "gecici_kok.h"
+#include "Fis_Ortak/cerceve.h"
 #include "modal_kutu.h"
+#include "pdf_fikstur.h"
 #include "pencere_ortami.h"
 
+#include <QComboBox>
+#include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QSemaphore>
 #include <QSettings>
 #include <QSignalSpy>
@@ -99,6 +109,36 @@ QString yevmiye_kitabi(const QString& yol) {
     QDir().mkpath(QFileInfo(yol).absolutePath());
     if (!x.kaydet(yol)) return {};
     return yol;
+}
+
+// A PDF statement under the header "Gün · Detay · Hareket Bedeli · Kalan", which no reader
+// knows, with `adet` chained movements over as many pages as they need.
+bool duzensiz_pdf_yaz(const QString& yol, int adet) {
+    destek::PdfFikstur f(8);
+    double y = 90;
+    double bakiye = 1000;
+    const auto baslik = [&f] {
+        f.yaz(40, 30, QStringLiteral("ÖRNEK KATILIM BANKASI HESAP DÖKÜMÜ"));
+        f.yaz(40, 42, QStringLiteral("Dönem: 01.04.2026 - 30.06.2026"));
+        f.satir(70, {{40, "Gün"}, {100, "Detay"}, {430, "Hareket Bedeli", true}, {540, "Kalan", true}});
+    };
+    baslik();
+    const QDate ilk(2026, 4, 1);
+    for (int i = 0; i < adet; ++i) {
+        if (y > 800) {
+            f.yeni_sayfa();
+            baslik();
+            y = 90;
+        }
+        const double tutar = (i % 3 == 0) ? 125.5 + i : -(40.25 + i % 17);
+        bakiye = altyapi::yuvarla2(bakiye + tutar);
+        f.satir(y, {{40, ilk.addDays(i / 6).toString(QStringLiteral("dd.MM.yyyy"))},
+                    {100, QStringLiteral("HAREKET %1 ÖRNEK").arg(i + 1)},
+                    {430, altyapi::para(tutar), true},
+                    {540, altyapi::para(bakiye), true}});
+        y += 12;
+    }
+    return f.kaydet(yol);
 }
 
 const QString HATIRLATMA = QStringLiteral(
@@ -349,6 +389,76 @@ private Q_SLOTS:
         // The AI review needs the result on screen; without one nothing starts.
         QVERIFY(!p.yz_baslat(QStringLiteral("DEMO"), QString(), QVariant()));
         QCOMPARE(cekirdek::gorevler::yukle().size(), 2);
+    }
+
+    // DEMO's statement replaced by a PDF under a header no reader knows: the bank run fails, the
+    // box offers "Ekstre Düzenini Tanımla…", the layout saved there is announced, and the next
+    // run reads the statement. The layouts file is a temporary one, never the program's own.
+    void ekstre_duzeni_tanimla() {
+        Ortam o;
+        QVERIFY(cekirdek::sentetik::firma_kur(cekirdek::ayarlar::veri_koku()).kuruldu);
+        QTemporaryDir duzenler;
+        QVERIFY(duzenler.isValid());
+        const QString duzen_yolu = duzenler.filePath(QStringLiteral("Kurallar/ekstre_duzenleri.json"));
+        struct DuzenYolu {
+            explicit DuzenYolu(const QString& y) { fis_ortak::EKSTRE_DUZEN_ayarla(y); }
+            ~DuzenYolu() { fis_ortak::EKSTRE_DUZEN_ayarla({}); }
+        } yol_kapsami(duzen_yolu);
+        const QString ekstre_dizini = QDir(o.kok.firmalar_dizini()).filePath(QStringLiteral("DEMO/Banka_Ekstresi"));
+        QVERIFY(QFile::remove(QDir(ekstre_dizini).filePath(QStringLiteral("hesap_hareketleri.xlsx"))));
+        const QString pdf = QDir(ekstre_dizini).filePath(QStringLiteral("ekstre.pdf"));
+        QVERIFY(duzensiz_pdf_yaz(pdf, 500));
+
+        AnaPencere p;
+        p.show();
+        QVERIFY(yedek_bitsin(p));
+        // The failure box: its details, then its layout button.
+        auto kutu = kutuyu_yanitla::yanitla(
+            [](QWidget* w, KutuKaydi& kayit) {
+                auto* mb = static_cast<QMessageBox*>(w);
+                kayit.ayrinti = mb->informativeText();
+                for (QAbstractButton* d : mb->buttons())
+                    if (d->text() == QString::fromUtf8(DUZEN_DUGMESI)) return d->click();
+                mb->close();
+            },
+            kutuyu_yanitla::tur<QMessageBox>(QString::fromUtf8(TAMAMLANAMADI)));
+        // The real layout window: the four roles by hand, then "Kaydet".
+        bool yesil = false;
+        auto pencere = kutuyu_yanitla::yanitla(
+            [&](QWidget* w, KutuKaydi&) {
+                auto* d = static_cast<diyalog_ekstre_duzeni::EkstreDuzeniDiyalogu*>(w);
+                const QStringList roller{"tarih", "aciklama", "tutar", "bakiye"};
+                for (int i = 0; i < d->_kutular.size(); ++i) {
+                    QComboBox* k = d->_kutular[i].second;
+                    k->setCurrentIndex(k->findData(roller.value(i)));
+                }
+                yesil = d->bant->text().startsWith(QStringLiteral("✔ bakiye zinciri %100 tutuyor"));
+                d->dugme_kaydet->click();
+            },
+            kutuyu_yanitla::tur<diyalog_ekstre_duzeni::EkstreDuzeniDiyalogu>());
+
+        Q_EMIT p.ekran_firma->banka_aktarim_istendi(QStringLiteral("DEMO"), QString());
+        QVERIFY(is_bitsin(p));
+        QTRY_VERIFY_WITH_TIMEOUT(kutu->goruldu, 60000);
+        QVERIFY2(kutu->ayrinti.contains(QStringLiteral("HATA: PDF ekstre okunamadı:")), qPrintable(kutu->ayrinti));
+        QVERIFY(kutu->dugmeler.contains(QString::fromUtf8(DUZEN_DUGMESI)));
+        QTRY_VERIFY_WITH_TIMEOUT(pencere->goruldu, 60000);
+        QCOMPARE(pencere->baslik, QStringLiteral("Ekstre Düzenini Tanımla — ekstre.pdf"));
+        QVERIFY(yesil);
+        QTRY_COMPARE_WITH_TIMEOUT(serit(p), QString::fromUtf8(DUZEN_KAYDEDILDI), 20000);
+        QCOMPARE(seviye(p), QStringLiteral("ok"));
+        QCOMPARE(cekirdek::ekstre_duzen::listele(duzen_yolu).size(), 1);
+        QCOMPARE(cekirdek::gorevler::yukle().first().durum, QStringLiteral("hata"));
+
+        // The next run reads the statement through the saved layout.
+        Q_EMIT p.ekran_firma->banka_aktarim_istendi(QStringLiteral("DEMO"), QString());
+        QVERIFY(is_bitsin(p));
+        const auto gorevler = cekirdek::gorevler::yukle();
+        QCOMPARE(gorevler.size(), 2);
+        const auto ikinci = *std::find_if(gorevler.begin(), gorevler.end(), [&](const auto& g) { return g.durum != QStringLiteral("hata"); });
+        QCOMPARE(ikinci.durum, QStringLiteral("tamam"));
+        QCOMPARE(p.ciktilar->kartlar.size(), 1);
+        QVERIFY(kutuyu_yanitla::yanitsizlar().isEmpty());
     }
 
     // A second bank run of the same account: the window holds the new result and nothing holds

@@ -2,7 +2,8 @@
 // accounts gate turning a production or a send into upload, chart download and proof before
 // the job runs by itself; Velon refusing an account; a busy strip; a robot that stopped after
 // Velon's upload button; the sync without differences, the first sync and the difference
-// window; business-ledger companies; the bounded waits of the chain; adding a pending account.
+// window; business-ledger companies; the bounded waits of the chain; adding a pending account;
+// a send from the outputs panel held at the gate and going on after the chart sync.
 #include "Arayuz/firma/ekran_firmalar.h"
 #include "Arayuz/firma/parca_ciktilar.h"
 #include "Arayuz/kabuk/ana_pencere.h"
@@ -13,6 +14,7 @@
 #include "Cekirdek/firma/defter.h"
 #include "Cekirdek/firma/velon_esleme.h"
 #include "Cekirdek/hizmet/ayarlar.h"
+#include "Cekirdek/velon/velon_gonder.h"
 #include "destek/firma_kurucu.h"
 #include "destek/modal_kutu.h"
 #include "pencere_ortami.h"
@@ -226,6 +228,78 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(csv).fileName().size() > 0);
         QVERIFY(!QFileInfo::exists(QFileInfo(csv).absolutePath()));
         QVERIFY(a.contains(QStringLiteral("KAYA LTD")));
+    }
+
+    // A send from the outputs panel with a pending account: the chain runs first and the send
+    // goes on by itself once the chart proved the account; a chain that could not prove it
+    // holds the send back and starts no send process.
+    void panelden_gonderim_data() {
+        QTest::addColumn<QString>("durum");  // "eklendi", "reddedildi", "yuklenemedi"
+        QTest::addColumn<QString>("son");    // the chain's closing sentence (part)
+        QTest::newRow("eşitlendi") << "eklendi" << "OK|KAYA — 1 yeni hesap Velon'a eklendi ve plan eşitlendi (320.002).";
+        QTest::newRow("Velon reddetti")
+            << "reddedildi"
+            << "HATA|KAYA — Velon şu hesapları eklemedi: 320.002 — programda bekliyorlar. Velon'un mesajı: 320.002 hesap "
+               "zaten mevcut. Ayrıntı: 'Yapılan iş › Ayrıntı'. Fiş Velon'a GÖNDERİLMEDİ.";
+        QTest::newRow("yükleme durdu") << "yuklenemedi" << "HATA|KAYA — Yeni hesaplar Velon'a gönderilemedi — ";
+    }
+    void panelden_gonderim() {
+        QFETCH(QString, durum);
+        QFETCH(QString, son);
+        const QString fis = f_->dosya_yaz(QStringLiteral("Fis_Raporu/KAYA_banka_aktarim_2026-01.xlsx"), QByteArray("PK\x03\x04 fis"));
+        bekleyen_ekle(QStringLiteral("320.002"), QStringLiteral("SATICI B"));
+        if (durum == QLatin1String("yuklenemedi")) {
+            yukleme_kosusu(false, 1, {QStringLiteral("Beklenmeyen cevap")});
+        } else {
+            const bool reddedildi = durum == QLatin1String("reddedildi");
+            yukleme_kosusu(true, 0, reddedildi ? QStringList{QStringLiteral("320.002 hesap zaten mevcut")} : QStringList{});
+            QList<QPair<QString, QString>> velon = YEREL;
+            if (!reddedildi) velon << QPair<QString, QString>{"320.002", "SATICI B"};
+            plan_kosusu(velon);
+        }
+        // The send process is told by the voucher file among its options.
+        robot_->kosu(fis).satir(QStringLiteral("  [OK] Fiş Kes")).satir(QStringLiteral("FIS_NOLARI: 7")).cikis(0);
+        const auto gonderim_cagrisi = [&] {
+            for (const SahteRobot::Cagri& c : robot_->cagrilar())
+                if (c.argumanlar.contains(fis)) return true;
+            return false;
+        };
+
+        p_->firmayi_ac(QStringLiteral("KAYA"));
+        CiktilarPaneli* panel = p_->ciktilar;
+        QTRY_COMPARE_WITH_TIMEOUT(panel->kartlar.size(), 1, 20000);
+        QCOMPARE(panel->kartlar.first().kayit.yol, fis);
+        auto fark_penceresi = kutuyu_yanitla::kapat();
+        // What the card's "Velon'a Gönder" asks for (a hand-made file is no fresh output: no button).
+        panel->gonder(panel->kartlar.first().kayit);
+        // Held at the gate: no send yet, the chain announced.
+        QVERIFY(!panel->gonderim);
+        QVERIFY2(p_->var(QStringLiteral("UYARI|KAYA — Velon'a gönderilmemiş 1 yeni hesap var (320.002): önce Velon'a eklenip "
+                                        "plan eşitleniyor, ardından fiş Velon'a gönderilecek.")),
+                 qPrintable(p_->bildirimler.join('\n')));
+        QTRY_VERIFY2_WITH_TIMEOUT(p_->var(son), qPrintable(p_->bildirimler.join('\n')), 120000);
+        if (durum == QLatin1String("eklendi")) {
+            // The send went on by itself, through the stored customer name, to its end.
+            QTRY_VERIFY_WITH_TIMEOUT(gonderim_cagrisi(), 60000);
+            QTRY_VERIFY_WITH_TIMEOUT(p_->var(QStringLiteral(".  ⚠ ") + cekirdek::velon_gonder::BOLME_UYARISI), 60000);
+            QVERIFY(p_->var(QStringLiteral("Velon'a gönderiliyor — ilerleme alttaki 'Yapılan iş' bölümünde.")));
+            QVERIFY(!panel->gonderim);
+            QVERIFY(he::bekleyenler(dizin()).isEmpty());
+            const SahteRobot::Cagri son_cagri = robot_->cagrilar().last();
+            QVERIFY(son_cagri.argumanlar.contains(fis));
+            QVERIFY(son_cagri.argumanlar.contains(QStringLiteral("KAYA LTD")));
+            QCOMPARE(robot_turleri().mid(0, 2), (QStringList{"hesap-ekle", "hesap-plani"}));
+        } else {
+            QVERIFY(zincir_bitsin());
+            QTest::qWait(1000);
+            QVERIFY(!gonderim_cagrisi());
+            QVERIFY(!panel->gonderim);
+            QVERIFY(!serit()->calisiyor());
+            QVERIFY(!p_->var(QStringLiteral("Velon'a gönderiliyor — ilerleme alttaki 'Yapılan iş' bölümünde.")));
+            QCOMPARE(kodlar(he::bekleyenler(dizin())), QStringList{"320.002"});
+        }
+        QVERIFY(!fark_penceresi->goruldu);
+        QVERIFY(!p_->_kapi_gec);
     }
 
     // While the chain uploads, the strip's steps show in company management's chart status.

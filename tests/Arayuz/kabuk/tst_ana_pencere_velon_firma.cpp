@@ -4,6 +4,8 @@
 // whole list for the office pages (firms, records without tax numbers, an empty list) and a
 // deleted company that the company page forgets.
 #include "Arayuz/firma/ekran_firma.h"
+#include "Arayuz/firma/ekran_firmalar.h"
+#include "Arayuz/entegrasyon/ekran_entegrasyon.h"
 #include "Arayuz/firma/parca_ciktilar.h"
 #include "Arayuz/kabuk/ana_pencere.h"
 #include "Arayuz/velon/diyalog_velon_firmalar.h"
@@ -120,7 +122,7 @@ private Q_SLOTS:
         QVERIFY(bt::havuz_yaz(Json{{"musteriler", Json{{"5555555555", Json{{"kisa_ad", "Önceki"}, {"sirket_id", "9"}}}}},
                                    {"son_yil", yil_metni().toStdString()}}));
         liste_kosusu(tablo(Json::array({kayit("11", "Alfa Yapı", "1234567890"), kayit("12", "Beta", "", "12345678901"),
-                                        kayit("13", "Eski")})));
+                                        kayit("13", "ESKI")})));
         QStringList durumlar;
         auto kutu = kutuyu_yanitla::yanitla([&](QWidget* w, KutuKaydi&) {
             auto* d = qobject_cast<VelonFirmalarDiyalogu*>(w);
@@ -130,9 +132,11 @@ private Q_SLOTS:
             d->dugme_ekle->click();
         });
         p_->_velon_firmalari(cekirdek::defter::ISLETME);
+        QVERIFY(!p_->ekran_firmalar->dugme_velon_isletme->isEnabled());  // while the list job runs
         QVERIFY(p_->bul(QStringLiteral("OK|Velon'dan %1 yılı işletme defteri firmaları isteniyor").arg(yil_metni())).size());
         QVERIFY(bitti());
         QVERIFY(kutu->goruldu);
+        QVERIFY(p_->ekran_firmalar->dugme_velon_isletme->isEnabled());
         QCOMPARE(kutu->baslik, QStringLiteral("Velon'dan İşletme defteri Firmaları"));
         QCOMPARE(durumlar, (QStringList{"yeni", "yeni", "var"}));
         QCOMPARE(secenek(0, "--yil"), yil_metni());
@@ -158,9 +162,10 @@ private Q_SLOTS:
             d->yil_kutusu->setValue(2024);
             d->dugme_yeniden->click();
         });
+        // Both answers are armed first: the second list may arrive while the first is still awaited.
+        auto ikinci = kutuyu_yanitla::dugme(QStringLiteral("Vazgeç"));
         p_->_velon_firmalari(cekirdek::defter::BILANCO);
         QTRY_VERIFY_WITH_TIMEOUT(ilk->goruldu, BEKLE_MS);
-        auto ikinci = kutuyu_yanitla::dugme(QStringLiteral("Vazgeç"));
         QTRY_VERIFY_WITH_TIMEOUT(ikinci->goruldu, BEKLE_MS);
         QVERIFY(bitti());
         QCOMPARE(robot_->cagrilar().size(), 2);
@@ -213,6 +218,11 @@ private Q_SLOTS:
         QCOMPARE(havuz["musteriler"].contains("5555555555"), !havuz_degisir);
         QCOMPARE(altyapi::qs(havuz["son_yil"].get<std::string>()), havuz_degisir ? yil_metni() : QStringLiteral("2020"));
         QVERIFY(!QFileInfo::exists(QFileInfo(hedef(0)).path()));
+        // The integration page has taken the list: its job is over and it shows the pool's companies.
+        QVERIFY(!p_->ekran_entegrasyon->velon_listesi_suruyor);
+        QStringList adlar;
+        for (const auto& f : p_->ekran_entegrasyon->firmalar) adlar << f.ad << f.kisa_ad;
+        QCOMPARE(adlar.contains(QStringLiteral("Gama")), havuz_degisir);
     }
 
     // The company page forgets a deleted company that it shows, and only that one.
