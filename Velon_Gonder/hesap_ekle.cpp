@@ -20,7 +20,6 @@ namespace velon_robot {
 
 namespace {
 
-const QString ICERIK = QStringLiteral("frame[name='frm3'], iframe[name='frm3']");
 const QString DEGISMIS = QStringLiteral("Velon ekranı değişmiş olabilir");
 
 SonucGozcusu& gozcu() {
@@ -29,24 +28,6 @@ SonucGozcusu& gozcu() {
 }
 
 QString bosluklari_topla(const QString& metin) { return metin.simplified(); }
-
-// Runs a script in the content frame's document and comes back to the top document; raises
-// when the frame is missing or the script fails.
-QJsonValue icerikte(Surucu& s, const QString& betik, const QJsonArray& argumanlar = {}) {
-    QJsonValue v;
-    try {
-        s.ust_belgeye();
-        const std::optional<Oge> cerceve = s.bul(ICERIK);
-        if (!cerceve) throw SurucuHatasi(QStringLiteral("no such frame"), QStringLiteral("frm3 yok"));
-        s.cerceveye(*cerceve);
-        v = s.betik(betik, argumanlar);
-    } catch (...) {
-        _ust_belgeye_don(s);
-        throw;
-    }
-    _ust_belgeye_don(s);
-    return v;
-}
 
 // The page state; on any failure only `hata`.
 QJsonObject durum_oku(Surucu& s) {
@@ -314,7 +295,7 @@ HesapAktarimi _hesap_plani_aktar(std::unique_ptr<Surucu>& sp, const QString& csv
     int dosya_sayisi = -1;
     try {
         s.ust_belgeye();
-        if (const std::optional<Oge> cerceve = s.bul(ICERIK)) {
+        if (const std::optional<Oge> cerceve = s.bul(ICERIK_CERCEVESI())) {
             s.cerceveye(*cerceve);
             if (const std::optional<Oge> kutu = s.bul(QStringLiteral("#formFile"))) {
                 s.tus_gonder(*kutu, QDir::toNativeSeparators(csv.absoluteFilePath()));

@@ -21,25 +21,8 @@ namespace velon_robot {
 
 namespace {
 
-const QString ICERIK = QStringLiteral("frame[name='frm3'], iframe[name='frm3']");
 const QString EKRAN = QStringLiteral("Müşteri Listesi");
 const QString MENU_IPUCU = QStringLiteral("listSirketAction.do");
-
-QJsonValue icerikte(Surucu& s, const QString& betik, const QJsonArray& argumanlar = {}) {
-    QJsonValue v;
-    try {
-        s.ust_belgeye();
-        const std::optional<Oge> cerceve = s.bul(ICERIK);
-        if (!cerceve) throw SurucuHatasi(QStringLiteral("no such frame"), QStringLiteral("frm3 yok"));
-        s.cerceveye(*cerceve);
-        v = s.betik(betik, argumanlar);
-    } catch (...) {
-        _ust_belgeye_don(s);
-        throw;
-    }
-    _ust_belgeye_don(s);
-    return v;
-}
 
 QString hata_metni(const std::exception& e) { return QString::fromUtf8(e.what()); }
 

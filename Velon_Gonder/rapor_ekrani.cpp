@@ -20,19 +20,16 @@
 
 namespace velon_robot {
 
-namespace {
+const QString& ICERIK_CERCEVESI() {
+    static const QString s = QStringLiteral("frame[name='frm3'], iframe[name='frm3']");
+    return s;
+}
 
-const QString CEVAP_YOK = QStringLiteral("cevap_yok");
-const QString TARIH_BICIMI = QStringLiteral("dd/MM/yyyy");
-const QString ICERIK = QStringLiteral("frame[name='frm3'], iframe[name='frm3']");
-
-// Runs a script in the document of the content frame and comes back to the top document;
-// raises when the frame is missing or the script fails.
-QJsonValue icerikte(Surucu& s, const QString& betik, const QJsonArray& argumanlar = {}) {
+QJsonValue icerikte(Surucu& s, const QString& betik, const QJsonArray& argumanlar) {
     QJsonValue v;
     try {
         s.ust_belgeye();
-        const std::optional<Oge> cerceve = s.bul(ICERIK);
+        const std::optional<Oge> cerceve = s.bul(ICERIK_CERCEVESI());
         if (!cerceve) throw SurucuHatasi(QStringLiteral("no such frame"), QStringLiteral("frm3 yok"));
         s.cerceveye(*cerceve);
         v = s.betik(betik, argumanlar);
@@ -43,6 +40,12 @@ QJsonValue icerikte(Surucu& s, const QString& betik, const QJsonArray& argumanla
     _ust_belgeye_don(s);
     return v;
 }
+
+namespace {
+
+const QString CEVAP_YOK = QStringLiteral("cevap_yok");
+const QString TARIH_BICIMI = QStringLiteral("dd/MM/yyyy");
+const QString& ICERIK = ICERIK_CERCEVESI();
 
 // The same, answering `yedek` on any failure.
 QJsonValue icerikte_sessiz(Surucu& s, const QString& betik, const QJsonArray& argumanlar, const QJsonValue& yedek) {

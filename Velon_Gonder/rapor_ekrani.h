@@ -50,6 +50,12 @@ void _ekrani_ac(Surucu& s, const QString& ipucu, const QString& etiket);
 
 // --- Report forms (the content frame) ------------------------------------------------------
 
+// The content frame's selector ("frm3", a frame or an iframe).
+const QString& ICERIK_CERCEVESI();
+// Runs a script in the document of the content frame and comes back to the top document;
+// raises when the frame is missing or the script fails.
+QJsonValue icerikte(Surucu& s, const QString& betik, const QJsonArray& argumanlar = {});
+
 QString _FORM_BUL_JS();
 QString _FORM_VAR_JS();
 QString _SECIM_METNI_JS();

@@ -17,6 +17,8 @@
 #include <QThread>
 #include <QUrl>
 
+#include <utility>
+
 namespace velon_robot {
 
 namespace {
@@ -173,6 +175,7 @@ qint64 Surucu::surucu_pid() const { return surec_ ? surec_->processId() : 0; }
 
 QJsonValue Surucu::komut_(const QByteArray& yontem, const QString& yol, const QJsonValue& govde, int sure_ms) {
     if (taban_.isEmpty()) throw SurucuHatasi(SurucuHatasi::BAGLANTI, QStringLiteral("sürücü bağlı değil"));
+    kapanan_uyari_.reset();
     const QString tam = yol == QLatin1String("/session") ? yol : QStringLiteral("/session/") + oturum_ + yol;
     // The command's kind without its ids, for the tests' count.
     static const QRegularExpression kimlikler(QStringLiteral("/element/[^/]+"));
@@ -195,7 +198,13 @@ QJsonValue Surucu::komut_(const QByteArray& yontem, const QString& yol, const QJ
     if (c.durum != 200 || (deger.isObject() && deger.toObject().contains(QStringLiteral("error")))) {
         const QJsonObject h = deger.toObject();
         const QString kod = h.value(QStringLiteral("error")).toString(QStringLiteral("unknown error"));
-        throw SurucuHatasi(kod, ilk_satir(h.value(QStringLiteral("message")).toString(kod)));
+        const QString mesaj = ilk_satir(h.value(QStringLiteral("message")).toString(kod));
+        if (kod == QLatin1String("unexpected alert open")) {
+            static const QRegularExpression metin(QStringLiteral("\\{Alert text\\s*:\\s*(.*)\\}"));
+            const QRegularExpressionMatch m = metin.match(mesaj);
+            if (m.hasMatch()) kapanan_uyari_ = m.captured(1);
+        }
+        throw SurucuHatasi(kod, mesaj);
     }
     return deger;
 }
@@ -355,6 +364,7 @@ void Surucu::sureleri_kur(std::optional<int> sayfa_yukleme_ms, std::optional<int
 }
 
 std::optional<QString> Surucu::uyari_metni() {
+    if (kapanan_uyari_) return std::exchange(kapanan_uyari_, std::nullopt);
     try {
         return komut_("GET", QStringLiteral("/alert/text"), {}, KOMUT_MS).toString();
     } catch (const SurucuHatasi& h) {

@@ -185,6 +185,9 @@ private:
     int sayfa_yukleme_ms_ = 60000;
     int betik_ms_ = 30000;
     QMap<QString, int> sayac_;
+    // The text of an alert the driver closed with the last command (it tells so only in that
+    // command's error): the next `uyari_metni` answers it, any other command forgets it.
+    std::optional<QString> kapanan_uyari_;
     GecisSarmalayici sarmalayici_;
 };
 

@@ -7,6 +7,7 @@
 #include "Arayuz/belge/sekme_isletme.h"
 #include "Altyapi/cp1254.h"
 #include "Altyapi/sistem.h"
+#include "Altyapi/xlsx_yazici.h"
 #include "Arayuz/ortak/bicim.h"
 #include "Arayuz/ortak/parca_gecmis.h"
 #include "Cekirdek/belge/isletme_ogren.h"
@@ -65,6 +66,32 @@ Json gun(int g, std::optional<double> brut, const char* durum = "taslak", double
 }
 
 QString hucre(QAbstractItemModel* m, int r, int c, int rol = Qt::DisplayRole) { return m->index(r, c).data(rol).toString(); }
+
+// A voucher dump for company ISL with one voucher per document type (numbered 1, 2, …).
+void fis_dokumu(const QString& yol, const QStringList& belge_turleri) {
+    using altyapi::HucreDegeri;
+    const auto t = [](const QString& s) { return HucreDegeri::metin(s); };
+    const auto n = [](double d) { return HucreDegeri::sayi(d); };
+    QList<std::vector<HucreDegeri>> r;
+    r << std::vector<HucreDegeri>{t("FİŞ DÖKÜMÜ")};
+    r << std::vector<HucreDegeri>{t("Ünvan"), t(":"), t("ISL")};
+    r << std::vector<HucreDegeri>{t("Dönem"), t(":"), t("2026")};
+    for (qsizetype i = 0; i < belge_turleri.size(); ++i) {
+        r << std::vector<HucreDegeri>{t("Evrak Tarihi"), t(":"), t("05.01.2026"), t("Seri No / Evrak No"), t(":"),
+                                      t(QString::number(i + 1))};
+        r << std::vector<HucreDegeri>{t("Cari Hesap Adı"), t(":"), t("ABC"), t("Kategori"), t(":"), t("Mal Alış"),
+                                      t("Belge Türü"), t(":"), t(belge_turleri[i])};
+        r << std::vector<HucreDegeri>{t("Kodu"), t(":"), t(""), t("Tablo Türü"), t(":")};
+        r << std::vector<HucreDegeri>{t("Mal Hizmet Kodu"), t("Açıklama"), t("Tutar"), t("KDV Oran"), t("KDV Tutar"),
+                                      t("Toplam Tutar")};
+        r << std::vector<HucreDegeri>{t("M1"), t("Un"), n(100), n(20), n(20), n(120)};
+        r << std::vector<HucreDegeri>{t("Toplam :"), HucreDegeri(), n(0)};
+    }
+    altyapi::XlsxYazici y;
+    const int sayfa = y.sayfa_ekle(QStringLiteral("Sayfa1"));
+    for (qsizetype i = 0; i < r.size(); ++i) y.satir_yaz(sayfa, int(i + 1), r[i]);
+    if (!y.kaydet(yol)) qFatal("döküm yazılamadı");
+}
 
 } // namespace
 
@@ -284,6 +311,75 @@ private Q_SLOTS:
         QCOMPARE(bilgi.count(), 1);
         QVERIFY(bilgi.first().first().toString().startsWith(QStringLiteral("Öğrenilemedi: ")));
         QVERIFY(s->not_etiketi->text().startsWith(QStringLiteral("⚠ ")));
+        QCOMPARE(s->sonrasi, 1);
+    }
+
+    // Several dump files at once: a failure (a voucher dump whose kind cannot be told, a
+    // non-Excel file, an unknown listing) does not stop the readable file from being learned;
+    // at most two failures are named; the kind question comes only when no file was read, and
+    // its answer applies to the file.
+    void dosyadan_ogrenme_coklu_data() {
+        QTest::addColumn<QStringList>("dosyalar");
+        QTest::addColumn<int>("ogrenilen");
+        QTest::addColumn<int>("hatali");
+        QTest::addColumn<QStringList>("adlanan");
+        QTest::addColumn<QStringList>("adlanmayan");
+        QTest::addColumn<bool>("soru");
+        QTest::newRow("belirsiz_ve_okunur") << QStringList{"karisik.xlsx", "alis.xlsx"} << 1 << 1
+                                            << QStringList{"karisik.xlsx"} << QStringList{"alis.xlsx"} << false;
+        QTest::newRow("uc_hata_ikisi_adlanir")
+            << QStringList{"karisik.xlsx", "bozuk.xlsx", "baska.xlsx", "alis.xlsx"} << 1 << 3
+            << QStringList{"karisik.xlsx", "bozuk.xlsx"} << QStringList{"baska.xlsx", "alis.xlsx"} << false;
+        QTest::newRow("yalniz_belirsiz_sorulur") << QStringList{"karisik.xlsx"} << 2 << 0 << QStringList{}
+                                                 << QStringList{"karisik.xlsx"} << true;
+    }
+    void dosyadan_ogrenme_coklu() {
+        QFETCH(QStringList, dosyalar);
+        QFETCH(int, ogrenilen);
+        QFETCH(int, hatali);
+        QFETCH(QStringList, adlanan);
+        QFETCH(QStringList, adlanmayan);
+        QFETCH(bool, soru);
+        fis_dokumu(kok_->kok.yol(QStringLiteral("alis.xlsx")), {QStringLiteral("Alış Faturası")});
+        fis_dokumu(kok_->kok.yol(QStringLiteral("karisik.xlsx")), {QStringLiteral("Alış Faturası"), QStringLiteral("Z Raporu")});
+        {
+            QFile f(kok_->kok.yol(QStringLiteral("bozuk.xlsx")));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("bu bir Excel değil");
+        }
+        {
+            // A workbook that is none of the learnt listings.
+            altyapi::XlsxYazici y;
+            const int sayfa = y.sayfa_ekle(QStringLiteral("Sayfa1"));
+            y.satir_yaz(sayfa, 1, {altyapi::HucreDegeri::metin("Tarih"), altyapi::HucreDegeri::metin("Tutar")});
+            y.satir_yaz(sayfa, 2, {altyapi::HucreDegeri::metin("01.01.2026"), altyapi::HucreDegeri::sayi(5)});
+            QVERIFY(y.kaydet(kok_->kok.yol(QStringLiteral("baska.xlsx"))));
+        }
+        QStringList yollar;
+        for (const QString& d : dosyalar) yollar << kok_->kok.yol(d);
+
+        auto s = sekme();
+        QSignalSpy bilgi(s.get(), &_IsletmeSekmesi::bilgi);
+        auto kutu = kutuyu_yanitla::dugme(QStringLiteral("Gider"));
+        const auto S = s->dosyadan_ogren(yollar);
+        QCOMPARE(kutu->goruldu, soru);
+        if (soru) QCOMPARE(kutu->baslik, QStringLiteral("Fiş Dökümü türü"));
+        QVERIFY(S);
+        QCOMPARE(S->yeni, ogrenilen);
+        QCOMPARE(S->hatalar.size(), hatali);
+        // Every learned voucher is an expense: read so, or taken as the answer to the question.
+        const Json fisler = og::hafiza_oku(F)["fisler"];
+        QCOMPARE(int(fisler.size()), ogrenilen);
+        for (const Json& f : fisler) QCOMPARE(og::Fis::jsondan(f).islem, og::GIDER);
+        QCOMPARE(bilgi.count(), 1);
+        const QString mesaj = bilgi.first().first().toString();
+        QVERIFY2(mesaj.startsWith(QStringLiteral("ISL — ")), qPrintable(mesaj));
+        for (const QString& ad : adlanan) QVERIFY2(mesaj.contains(ad + QStringLiteral(": ")), qPrintable(mesaj));
+        for (const QString& ad : adlanmayan) QVERIFY2(!mesaj.contains(ad), qPrintable(mesaj));
+        if (adlanan.contains(QStringLiteral("karisik.xlsx")))
+            QVERIFY2(mesaj.contains(QStringLiteral("karisik.xlsx: Bu Fiş Dökümü'nün GELİR mi GİDER mi")), qPrintable(mesaj));
+        if (hatali) QVERIFY2(mesaj.contains(QStringLiteral("%1 dosya okunamadı").arg(hatali)), qPrintable(mesaj));
+        QVERIFY(!s->not_etiketi->text().startsWith(QStringLiteral("⚠ ")));
         QCOMPARE(s->sonrasi, 1);
     }
 

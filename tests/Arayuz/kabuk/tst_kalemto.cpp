@@ -13,6 +13,7 @@
 #include "Cekirdek/hizmet/gunluk.h"
 #include "Cekirdek/hizmet/hatalar.h"
 #include "Cekirdek/hizmet/surum.h"
+#include "Arayuz/kabuk/parca_rail.h"
 #include "ekran_goruntusu.h"
 #include "gecici_kok.h"
 #include "gunluk_toplayici.h"
@@ -430,6 +431,7 @@ private Q_SLOTS:
         QString baslik, durum, serit, serit_seviye;
         bool hedef_var = false;
         QImage goruntu;
+        int zemin_x = 0;  // inside the page's left margin, beside the rail
         QTimer::singleShot(100, [&] {
             AnaPencere* p = nullptr;
             for (QWidget* w : QApplication::topLevelWidgets())
@@ -449,6 +451,7 @@ private Q_SLOTS:
             p->resize(900, 600);
             ekran_goruntusu(p, QStringLiteral("ana_pencere_bos"));
             goruntu = p->grab().toImage();
+            zemin_x = p->rail->width() + 6;
             // A failure in one of the window's slots reaches its strip, once.
             for (int i = 0; i < 3; ++i)
                 QMetaObject::invokeMethod(p, [] { throw std::runtime_error("pencere yuvası"); }, Qt::QueuedConnection);
@@ -470,11 +473,12 @@ private Q_SLOTS:
         QCOMPARE(gunluk.say(QStringLiteral("std::runtime_error: pencere yuvası")), 3);
         QCOMPARE(gunluk.say(QStringLiteral("Ana pencere açıldı")), 1);
         QCOMPARE(gunluk.say(QStringLiteral("Uygulama kapandı (çıkış kodu 0)")), 1);
-        // The empty page area is one even colour, not the platform's default grey.
+        // The page's ground is one even, light colour down its margin, not the platform's
+        // default grey.
         QVERIFY(!goruntu.isNull());
-        const QColor orta = goruntu.pixelColor(goruntu.width() / 2, goruntu.height() / 3);
-        QCOMPARE(goruntu.pixelColor(goruntu.width() / 4, goruntu.height() / 3), orta);
-        QVERIFY2(orta.lightness() > 200, qPrintable(orta.name()));
+        const QColor zemin = goruntu.pixelColor(zemin_x, goruntu.height() / 3);
+        QCOMPARE(goruntu.pixelColor(zemin_x, goruntu.height() / 2), zemin);
+        QVERIFY2(zemin.lightness() > 200, qPrintable(zemin.name()));
         QVERIFY(!UygulamaQ::cokme_bildirimi);
     }
 
