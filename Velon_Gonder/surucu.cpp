@@ -102,13 +102,25 @@ std::unique_ptr<Surucu> Surucu::baglan(const SurucuAyari& ayar) {
     static const QRegularExpression port_satiri(QStringLiteral("successfully on port (\\d+)"));
     QByteArray cikti;
     int surucu_portu = 0;
-    while (surucu_portu == 0) {
-        if (p.state() != QProcess::Running) break;
-        if (simdi_ms() >= son) break;
-        p.waitForReadyRead(qMin(kalan(), 500));
-        cikti += p.readAll();
-        const QRegularExpressionMatch m = port_satiri.match(QString::fromLocal8Bit(cikti));
-        if (m.hasMatch()) surucu_portu = m.captured(1).toInt();
+    // With port 0 the driver may draw a port that another program takes before the driver has
+    // it on both address families, and exits ("port not available"): it is started again, at
+    // most twice, within the same limit.
+    for (int deneme = 0;; ++deneme) {
+        while (surucu_portu == 0) {
+            if (p.state() != QProcess::Running) break;
+            if (simdi_ms() >= son) break;
+            p.waitForReadyRead(qMin(kalan(), 500));
+            cikti += p.readAll();
+            const QRegularExpressionMatch m = port_satiri.match(QString::fromLocal8Bit(cikti));
+            if (m.hasMatch()) surucu_portu = m.captured(1).toInt();
+        }
+        if (surucu_portu != 0 || p.state() == QProcess::Running || deneme >= 2 || simdi_ms() >= son ||
+            !cikti.contains("port not available"))
+            break;
+        p.waitForFinished(qMin(kalan(), 1000));
+        cikti.clear();
+        p.start();
+        if (!p.waitForStarted(kalan())) break;
     }
     if (surucu_portu == 0) {
         const bool sure = p.state() == QProcess::Running;
