@@ -87,6 +87,14 @@ bool ayni_kural(const QString& a, const QString& b) {
     return QDir::cleanPath(QDir::fromNativeSeparators(a)).compare(QDir::cleanPath(QDir::fromNativeSeparators(b)), cs) == 0;
 }
 
+// Why a robot job cannot start now (the robot program missing, or the job strip busy with
+// another job); empty when it can.
+QString robot_engeli(const VelonIsSeridi* serit) {
+    const auto [hazir, neden] = vg::robot_hazir();
+    if (!hazir) return neden;
+    return serit->calisiyor() ? VelonIsSeridi::MESGUL : QString();
+}
+
 } // namespace
 
 void AnaPencere::_gecici_sil(const QString& dizin) {
@@ -152,13 +160,8 @@ void AnaPencere::_isletme_ogren_velon_istendi(const QString& ad) {
 }
 
 bool AnaPencere::_isletme_ogren_velon(const QString& ad) {
-    const auto [hazir, neden] = vg::robot_hazir();
-    if (!hazir) {
-        bildir(neden, UYARI_);
-        return false;
-    }
-    if (ciktilar->is_seridi->calisiyor()) {
-        bildir(VelonIsSeridi::MESGUL, UYARI_);
+    if (const QString engel = robot_engeli(ciktilar->is_seridi); !engel.isEmpty()) {
+        bildir(engel, UYARI_);
         return false;
     }
     const vg::Esleme e = vg::esleme_oku(dizin_of(ad));
@@ -224,13 +227,8 @@ bool AnaPencere::_isletme_aktar(const QString& ad, const QString& csv_yol) {
         bildir(QStringLiteral("CSV bulunamadı — önce üretin."), UYARI_);
         return false;
     }
-    const auto [hazir, neden] = vg::robot_hazir();
-    if (!hazir) {
-        bildir(neden, UYARI_);
-        return false;
-    }
-    if (ciktilar->is_seridi->calisiyor()) {
-        bildir(VelonIsSeridi::MESGUL, UYARI_);
+    if (const QString engel = robot_engeli(ciktilar->is_seridi); !engel.isEmpty()) {
+        bildir(engel, UYARI_);
         return false;
     }
     const altyapi::Json kayit = cekirdek::isletme_ogren::aktarim_oku(ad, csv_yol);
@@ -306,13 +304,8 @@ bool AnaPencere::_velon_ogren(const QString& ad) {
         bildir(cekirdek::yevmiye::ISLETME_MESAJI, UYARI_);
         return false;
     }
-    const auto [hazir, neden] = vg::robot_hazir();
-    if (!hazir) {
-        bildir(neden, UYARI_);
-        return false;
-    }
-    if (ciktilar->is_seridi->calisiyor()) {
-        bildir(VelonIsSeridi::MESGUL, UYARI_);
+    if (const QString engel = robot_engeli(ciktilar->is_seridi); !engel.isEmpty()) {
+        bildir(engel, UYARI_);
         return false;
     }
     cekirdek::firma::Firma f;
@@ -377,9 +370,7 @@ void AnaPencere::_yevmiye_indi(const QString& ad, const QString& yol) {
 
 void AnaPencere::_bakiye_velon(const QString& ad, const QString& kural_yolu) {
     ekran_sonuc::EkranSonuc* panel = ekran_firma->sekme_bankalar->sonuc;
-    const auto [hazir, neden] = vg::robot_hazir();
-    if (!hazir) return panel->bakiye_velon_bitti(neden);
-    if (ciktilar->is_seridi->calisiyor()) return panel->bakiye_velon_bitti(VelonIsSeridi::MESGUL);
+    if (const QString engel = robot_engeli(ciktilar->is_seridi); !engel.isEmpty()) return panel->bakiye_velon_bitti(engel);
     const std::pair<QString, QString> aylar = panel->bakiye_aylari();
     std::shared_ptr<bk::Donem> d;
     try {
@@ -455,9 +446,7 @@ void AnaPencere::_bakiye_muavin_indi(const QString& ad, const QString& yol) {
 
 void AnaPencere::_kasa_muavin(const QString& ad, const QString& kasa, const QVariant& bas, const QVariant& bit) {
     auto* sekme = ekran_firma->sekme_hesap;
-    const auto [hazir, neden] = vg::robot_hazir();
-    if (!hazir) return sekme->istek_reddedildi(neden);
-    if (ciktilar->is_seridi->calisiyor()) return sekme->istek_reddedildi(VelonIsSeridi::MESGUL);
+    if (const QString engel = robot_engeli(ciktilar->is_seridi); !engel.isEmpty()) return sekme->istek_reddedildi(engel);
     const QDate b = bas.toDate(), s = bit.toDate();
     const auto [ilk, son] = cekirdek::hesap_kontrol::muavin_araligi(b, s);
     const QString gecici = gecici_klasor(QStringLiteral("velon_kasa_"));
