@@ -100,7 +100,7 @@ Cevap cevap_bekle(Surucu& s) {
             // An alert that opened meanwhile is closed by the driver with the command; its text
             // comes in the error.
             if (h.kod() == QLatin1String("unexpected alert open")) {
-                static const QRegularExpression metin(QStringLiteral("Alert text\s*:\s*(.*)\}"),
+                static const QRegularExpression metin(QStringLiteral("\\{Alert text\\s*:\\s*(.*)\\}"),
                                                       QRegularExpression::DotMatchesEverythingOption);
                 const QRegularExpressionMatch m = metin.match(h.mesaj());
                 c.uyarilar << bosluklari_topla(m.hasMatch() ? m.captured(1) : QString());

@@ -121,10 +121,7 @@ QString menu_adresi_ipucu(const MenuKayitlari& kayitlar, const QString& ipucu) {
     return {};
 }
 
-void _ekrani_ac(Surucu& s, const QString& ipucu, const QString& etiket) {
-    const QString adres = menu_adresi_ipucu(_menu_kayitlari(s), ipucu);
-    if (adres.isEmpty())
-        durdur(QStringLiteral("DURDU: menüde '%1' ekranı bulunamadı — bu Velon hesabında yetki olmayabilir.").arg(etiket));
+bool menu_adresini_ac(Surucu& s, const QString& adres) {
     bool acildi = false;
     try {
         s.ust_belgeye();
@@ -141,7 +138,14 @@ void _ekrani_ac(Surucu& s, const QString& ipucu, const QString& etiket) {
         }
     }
     _ust_belgeye_don(s);
-    if (!acildi) durdur(QStringLiteral("DURDU: '%1' ekranı açılamadı.").arg(etiket));
+    return acildi;
+}
+
+void _ekrani_ac(Surucu& s, const QString& ipucu, const QString& etiket) {
+    const QString adres = menu_adresi_ipucu(_menu_kayitlari(s), ipucu);
+    if (adres.isEmpty())
+        durdur(QStringLiteral("DURDU: menüde '%1' ekranı bulunamadı — bu Velon hesabında yetki olmayabilir.").arg(etiket));
+    if (!menu_adresini_ac(s, adres)) durdur(QStringLiteral("DURDU: '%1' ekranı açılamadı.").arg(etiket));
     yaz(QStringLiteral("  … '%1' açılıyor").arg(etiket));
     uyu(sure(2000));
 }

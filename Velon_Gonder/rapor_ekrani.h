@@ -47,6 +47,9 @@ QString menu_adresi_ipucu(const MenuKayitlari& kayitlar, const QString& ipucu);
 // own `aktar`, else by loading the stamped address into the content frame; stops with its
 // sentence when the menu lacks it or no frame takes it.
 void _ekrani_ac(Surucu& s, const QString& ipucu, const QString& etiket);
+// Opens a menu address in the content frame: the menu's own `aktar`, else the stamped address
+// loaded into the frame; ends at the top document; false when neither took it.
+bool menu_adresini_ac(Surucu& s, const QString& adres);
 
 // --- Report forms (the content frame) ------------------------------------------------------
 

@@ -27,24 +27,9 @@ const QString KURUM_SEKMESI = QStringLiteral("Kurum Şifre Bilgileri");
 constexpr int ANAHTAR_SN = 20;
 constexpr int TABLO_SN = 30;
 
-// Opens a menu address in the content frame: the menu's own function, else the stamped address.
+// Opens a menu address in the content frame and waits for the screen.
 void ekran_ac(Surucu& s, const QString& adres, const QString& etiket, int bekle_ms) {
-    bool acildi = false;
-    try {
-        s.ust_belgeye();
-        acildi = s.betik(betik_metni(QStringLiteral("menu_aktar")), {adres}).toBool();
-    } catch (...) {
-    }
-    if (!acildi) {
-        const QString damgali = adres + (adres.contains(QLatin1Char('?')) ? QLatin1Char('&') : QLatin1Char('?')) +
-                                QStringLiteral("time=") + QString::number(QDateTime::currentMSecsSinceEpoch());
-        try {
-            s.ust_belgeye();
-            s.betik(betik_metni(QStringLiteral("ekran_yukle")), {damgali});
-        } catch (...) {
-        }
-    }
-    _ust_belgeye_don(s);
+    menu_adresini_ac(s, adres);
     yaz(QStringLiteral("  … '%1' açılıyor").arg(etiket));
     uyu(sure(bekle_ms));
 }
