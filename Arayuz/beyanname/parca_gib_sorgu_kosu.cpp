@@ -1,0 +1,365 @@
+// The query tab's robot run: the checks before a start, the busy gate, the robot's lines, the
+// security-code bridge, stopping, and the result file folded into the office query store.
+#include "Arayuz/beyanname/parca_gib_sorgu.h"
+
+#include "Arayuz/beyanname/parca_indirme.h"
+#include "Arayuz/ortak/bicim.h"
+#include "Arayuz/ortak/modal.h"
+#include "Arayuz/velon/diyalog_captcha.h"
+#include "Cekirdek/cari/musteri_sifre.h"
+#include "Cekirdek/hizmet/depo_kilidi.h"
+#include "Cekirdek/hizmet/gunluk.h"
+#include "Cekirdek/hizmet/sema.h"
+#include "Cekirdek/velon/velon_sifre.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcessEnvironment>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace arayuz {
+
+namespace gs = cekirdek::gib_sorgu;
+namespace ms = cekirdek::musteri_sifre;
+using altyapi::Json;
+using altyapi::qs;
+using altyapi::ss;
+
+namespace {
+
+const QString KAYNAK = QStringLiteral("GİB");
+const QString YANLIS_KOD = QStringLiteral("Önceki kod TUTMADI — GİB yeni bir kod verdi, bunu girin.");
+const QString SONUC_ONEKI = QStringLiteral("gib_");
+const QString KAYDEDILEMEDI = QStringLiteral("Sonuçlar kaydedilemedi — GİB sorgu kayıtları dosyası şu an açılamıyor ya da yazılamıyor.");
+
+const Json& al(const Json& j, const char* ad) {
+    static const Json bos;
+    if (!j.is_object()) return bos;
+    const auto it = j.find(ad);
+    return it == j.end() ? bos : *it;
+}
+
+QString metin(const Json& j, const char* ad) {
+    const Json& d = al(j, ad);
+    return d.is_string() ? qs(d.get<std::string>()) : QString();
+}
+
+bool var(const Json& j, const char* ad) { return j.is_object() && j.contains(ad); }
+
+} // namespace
+
+SorguSekmesi::~SorguSekmesi() {
+    if (surec_ && surec_->state() != QProcess::NotRunning) {
+        surec_->disconnect(this);
+        surec_->kill();
+        surec_->waitForFinished(3000);
+    }
+    klasoru_birak();
+}
+
+bool SorguSekmesi::calisiyor() const { return surec_ && surec_->state() != QProcess::NotRunning; }
+
+QStringList SorguSekmesi::komut(const QStringList& sorgular, const QStringList& belge_idler, bool belge_oto,
+                                const QList<int>& yillar, const QString& hedefler) const {
+    return gs::komut(kimlik_(), _cikti, sorgular, belge_dizini(), belge_idler, belge_oto, yillar, hedefler);
+}
+
+void SorguSekmesi::klasoru_birak() {
+    // The private folder of the result goes with whatever the robot left in it.
+    if (!ozel_klasor_.isEmpty()) QDir(ozel_klasor_).removeRecursively();
+    ozel_klasor_.clear();
+}
+
+bool SorguSekmesi::sorgula(const QStringList& sorgular, bool baslat, const QStringList& belge_idler, bool belge_oto,
+                           const QList<int>& yillar, const QString& hedefler) {
+    if (calisiyor()) return false;
+    if (sifre_ && sifre_->degisti_mi()) {
+        const QString hata = sifre_->kaydet();
+        if (!hata.isEmpty()) {
+            kapanis(QStringLiteral("⚠ Şifreler kaydedilemedi: ") + hata, true);
+            return false;
+        }
+    }
+    const bool ebeyan = sorgular == QStringList{QStringLiteral("ebeyan")} || sorgular == QStringList{QStringLiteral("ebeyan-donem")};
+    if (ebeyan) {
+        if (!ms::ebeyan_kayitli()) return false;
+    } else if (!sifre_ || !ms::portal_hazir(sifre_->topla(), QStringLiteral("gib_ivd"))) {
+        tazele();
+        return false;
+    }
+
+    // A fresh folder of the current user's alone for the result: it holds client data.
+    klasoru_birak();
+    _cikti = cekirdek::velon_sifre::sonuc_yolu(SONUC_ONEKI);
+    if (_cikti.isEmpty()) {
+        kapanis(QStringLiteral("✕ Sonuç için geçici klasör açılamadı — sorgu başlatılmadı."), true);
+        return false;
+    }
+    ozel_klasor_ = QFileInfo(_cikti).absolutePath();
+
+    if (sorgular.contains(QStringLiteral("tebligat")) && klasor_isaretle_) {
+        try {
+            klasor_isaretle_();
+        } catch (...) {
+        }
+    }
+    const QStringList satir = komut(sorgular, belge_idler, belge_oto, yillar, hedefler);
+    _belge_istegi = belge_idler;
+    _durdu.clear();
+    _son_satir.clear();
+    kismi_.clear();
+    cozucu_ = QStringDecoder(QStringDecoder::Utf8);
+    kod_sayisi_ = 0;
+    bitiyor_ = false;
+    if (!baslat) return true;
+
+    if (const QString ad = gib_kilidi::mesgul(this); !ad.isEmpty()) {
+        klasoru_birak();
+        kapanis(gib_kilidi::mesgul_metni(ad), true);
+        return false;
+    }
+
+    auto* p = new QProcess(this);
+    p->setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+    p->setProcessChannelMode(QProcess::MergedChannels);
+    connect(p, &QProcess::readyRead, this, [this, p] { _okunan(p->readAll()); });
+    connect(p, &QProcess::finished, this, [this, p] {
+        _okunan(p->readAll());
+        _bitti();
+    });
+    surec_ = p;
+    p->start(satir.first(), satir.mid(1));
+    if (!p->waitForStarted(10000)) {
+        // Nothing runs: no finish report will come, so the strip says so here.
+        p->disconnect(this);
+        p->deleteLater();
+        surec_ = nullptr;
+        klasoru_birak();
+        kapanis(QStringLiteral("✕ GİB robotu başlatılamadı."), true);
+        tazele();
+        return false;
+    }
+    gib_kilidi::kaydet(this, gib_kilidi::CARI_SORGUSU);
+    serit->basla(QStringLiteral("GİB'e bağlanılıyor…"));
+    tazele();
+    return true;
+}
+
+void SorguSekmesi::durdur() {
+    if (!calisiyor()) return;
+    surec_->kill();
+    surec_->waitForFinished(3000);
+}
+
+void SorguSekmesi::_okunan(const QByteArray& bayt) {
+    kismi_ += cozucu_(bayt);
+    // Whole lines only: a line cut between two reads waits for its end.
+    for (;;) {
+        const qsizetype son = kismi_.indexOf(u'\n');
+        if (son < 0) break;
+        const QString satir = kismi_.left(son).trimmed();
+        kismi_.remove(0, son + 1);
+        satir_isle(satir);
+    }
+}
+
+void SorguSekmesi::satir_isle(const QString& s) {
+    if (s.isEmpty()) return;
+    if (s.startsWith(QLatin1String("CAPTCHA_RESMI"))) {
+        const qsizetype iki = s.indexOf(u':');
+        _captcha(iki < 0 ? QString() : s.mid(iki + 1).trimmed());
+        return;
+    }
+    if (s.startsWith(QLatin1String("SONUC_DOSYASI:"))) {
+        // Only the path this tab gave the robot is its result: the tab reads and deletes that
+        // file, so an announced path of any other file is never taken.
+        return;
+    }
+    if (s.startsWith(QLatin1String("DURDU"))) {
+        QString t = s.mid(5);
+        if (t.startsWith(u':')) t.remove(0, 1);
+        _durdu = t.trimmed();
+        serit->adim_yaz(_durdu);
+        Q_EMIT durum(_durdu, false);
+        return;
+    }
+    for (const QString& isaret : {QStringLiteral("[OK]"), QStringLiteral("…"), QStringLiteral("[!]")})
+        if (s.startsWith(isaret)) {
+            _son_satir = s.mid(isaret.size()).trimmed();
+            serit->adim_yaz(_son_satir);
+            Q_EMIT durum(_son_satir, false);
+            return;
+        }
+}
+
+void SorguSekmesi::_captcha(const QString& resim) {
+    ++kod_sayisi_;
+    const QString bekle = QStringLiteral("Güvenlik kodu bekleniyor…");
+    serit->adim_yaz(bekle);
+    Q_EMIT durum(bekle, false);
+    QString cevap;
+    {
+        CaptchaDiyalogu diyalog(resim, window(), CaptchaDiyalogu::_SURE_SN, KAYNAK, false);
+        if (kod_sayisi_ > 1) {
+            diyalog._ilk_not = YANLIS_KOD;
+            diyalog._notu_yaz();
+        }
+        diyalog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        diyalog.raise();
+        diyalog.activateWindow();
+        modal::ac(diyalog);
+        cevap = diyalog.kod.trimmed();
+    }
+    if (calisiyor()) surec_->write(cevap.toUtf8() + '\n');
+    if (!cevap.isEmpty()) {
+        serit->adim_yaz(QStringLiteral("Giriş yapılıyor…"));
+        Q_EMIT durum(QStringLiteral("Giriş yapılıyor…"), false);
+    }
+}
+
+void SorguSekmesi::kapanis(const QString& yazi, bool hata) {
+    serit->bitir(yazi, hata);
+    Q_EMIT durum(yazi, true);
+}
+
+void SorguSekmesi::_bitti() {
+    if (bitiyor_) return;
+    bitiyor_ = true;
+    if (surec_) surec_->deleteLater();
+    surec_ = nullptr;
+    gib_kilidi::temizle();
+    serit->cubuk->hide();
+    serit->dugme->setText(QStringLiteral("Kapat"));
+    if (!_cikti.isEmpty() && QFileInfo(_cikti).isFile()) sonuc_dosyasi_isle(_cikti);
+    else if (!_durdu.isEmpty()) kapanis(QStringLiteral("✕ ") + _durdu, true);
+    else
+        kapanis(QStringLiteral("✕ Sorgu tamamlanamadı%1.")
+                    .arg(_son_satir.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(_son_satir)),
+                true);
+    klasoru_birak();
+    _belge_istegi.clear();
+    tazele();
+}
+
+gs::IslemRaporu SorguSekmesi::sonuc_dosyasi_isle(const QString& yol) {
+    gs::IslemRaporu rapor;
+    // One read: the file goes right after the attempt, whatever it gave.
+    QString okuma_hatasi;
+    std::optional<Json> sonuc;
+    {
+        QFile f(yol);
+        if (!f.open(QIODevice::ReadOnly)) okuma_hatasi = f.errorString();
+        else {
+            const QByteArray b = f.readAll();
+            f.close();
+            sonuc = altyapi::json_coz(b, &okuma_hatasi);
+            if (sonuc && !sonuc->is_object()) {
+                sonuc.reset();
+                okuma_hatasi = QStringLiteral("nesne değil");
+            }
+        }
+        QFile::remove(yol);
+    }
+    if (!sonuc) {
+        kapanis(QStringLiteral("✕ Sonuç okunamadı (%1).").arg(okuma_hatasi), true);
+        return rapor;
+    }
+
+    // A period search of e-Beyanname: the card files it; nothing is stored here.
+    if (var(*sonuc, "sonuclar") && !var(*sonuc, "sorgular")) {
+        kapanis(QStringLiteral("✔ e-Beyanname sorgusu tamamlandı."), false);
+        Q_EMIT ek_sonuc(Json{{"ebeyan_donem", *sonuc}});
+        tazele();
+        return rapor;
+    }
+
+    // Fold it into the store: read, change and write under the store's lock, and never write
+    // over a store that stands there but could not be opened now.
+    const QString depo = kayit_yolu_.isEmpty() ? gs::dosya_yolu() : kayit_yolu_;
+    Json veri;
+    bool yazildi = false;
+    {
+        cekirdek::DepoKilidi kilit(depo, std::nothrow);
+        cekirdek::sema::Durum durum = cekirdek::sema::Durum::yok;
+        veri = gs::oku(depo, &durum);
+        rapor = gs::sonuc_isle(veri, *sonuc);
+        if (kilit && durum != cekirdek::sema::Durum::okunamadi) yazildi = gs::yaz(veri, depo);
+        else
+            cekirdek::gunluk::gunlukcu().warning(QStringLiteral("GİB sorgu sonucu kaydedilmedi: %1")
+                                                     .arg(kilit ? QStringLiteral("kayıt dosyası açılamadı") : kilit.engel()));
+    }
+    if (!yazildi) rapor.hatalar << KAYDEDILEMEDI;
+
+    const QString kimlik = [&] {
+        const Json& k = al(*sonuc, "kimlik");
+        return k.is_string() ? qs(k.get<std::string>()) : k.is_number_integer() ? QString::number(k.get<long long>()) : QString();
+    }();
+    const Json kayit = gs::firma(veri, kimlik);
+    const Json& sorgular = al(*sonuc, "sorgular");
+    QStringList parcalar;
+    if (var(sorgular, "tebligat") && al(kayit, "tebligat").is_object()) {
+        const gs::TebligatOzeti oz = gs::tebligat_ozeti(kayit);
+        parcalar << QStringLiteral("%1 tebligat (%2 okunmamış%3)")
+                        .arg(QString::number(oz.toplam), QString::number(oz.okunmamis),
+                             rapor.yeni > 0 ? QStringLiteral(", %1 YENİ").arg(rapor.yeni) : QString());
+    }
+    int belge_sayisi = 0;
+    if (const Json& belgeler = al(al(sorgular, "tebligat"), "belgeler"); belgeler.is_object())
+        for (const auto& [id, l] : belgeler.items())
+            if (l.is_array()) belge_sayisi += int(l.size());
+    if (belge_sayisi > 0) parcalar << QStringLiteral("%1 belge indirildi").arg(belge_sayisi);
+    if (_belge_istegi.size() == 1) {
+        const Json& liste = al(al(kayit, "tebligat"), "liste");
+        if (liste.is_array())
+            for (const Json& e : liste)
+                if (metin(e, "id") == _belge_istegi.first()) {
+                    for (const QString& dosya : gs::belgeleri_bul(belge_dizini(), e)) ac(dosya);
+                    break;
+                }
+    }
+    _belge_istegi.clear();
+
+    Json ek = Json::object();
+    const std::pair<const char*, QString> ekler[] = {
+        {"sicil", QStringLiteral("Sicil")}, {"levha", QStringLiteral("Vergi levhası")}, {"ebeyan", QStringLiteral("e-Beyanname")}};
+    for (const auto& [ad, etiket] : ekler) {
+        if (!var(sorgular, ad)) continue;
+        const Json& r = al(sorgular, ad);
+        ek[ad] = r;
+        if (var(r, "hata")) {
+            const Json& h = al(r, "hata");
+            rapor.hatalar << QStringLiteral("%1: %2").arg(etiket, h.is_string() ? qs(h.get<std::string>()) : qs(h.dump()));
+            continue;
+        }
+        const Json& v = al(r, "veri");
+        if (std::string(ad) == "ebeyan") {
+            int yil = 0;
+            if (const Json& y = al(v, "yillar"); y.is_object())
+                for (const auto& [k, e] : y.items())
+                    if (var(e, "beyanname")) ++yil;
+            parcalar << QStringLiteral("%1 yılın beyannamesi alındı").arg(yil);
+        } else if (std::string(ad) == "sicil") {
+            parcalar << QStringLiteral("sicil bilgileri alındı");
+        } else if (const Json& yok = al(v, "yok"); yok.is_boolean() && yok.get<bool>()) {
+            parcalar << QStringLiteral("GİB'de vergi levhası bulunamadı");
+        } else {
+            const Json& y = al(v, "yil");
+            parcalar << QStringLiteral("%1 vergi levhası alındı")
+                            .arg(y.is_string() ? qs(y.get<std::string>()) : y.is_number() ? QString::number(y.get<long long>()) : QString());
+        }
+    }
+    if (var(sorgular, "borc") && al(kayit, "borc").is_object())
+        parcalar << QStringLiteral("borç %1 TL").arg(bicim::para(gs::_sayi(al(al(al(kayit, "borc"), "ozet"), "toplam"))));
+
+    QString kapanis_metni = parcalar.isEmpty() ? QStringLiteral("Sorgu tamamlandı.")
+                                               : QStringLiteral("✔ Sorgu tamamlandı — ") + parcalar.join(QStringLiteral(" · "));
+    if (!rapor.hatalar.isEmpty()) kapanis_metni += QStringLiteral("  ⚠ ") + rapor.hatalar.join(QStringLiteral(" · "));
+    kapanis(kapanis_metni, !rapor.hatalar.isEmpty() && parcalar.isEmpty());
+    if (!ek.empty()) Q_EMIT ek_sonuc(ek);
+    tazele();
+    return rapor;
+}
+
+} // namespace arayuz
