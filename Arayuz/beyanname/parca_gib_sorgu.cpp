@@ -45,6 +45,7 @@ const QString GIB_IVD = QStringLiteral("gib_ivd");
 const QString TUMU = QStringLiteral("tumu");
 const QString OKUNMAMIS = QStringLiteral("okunmamis");
 const QString YENI = QStringLiteral("yeni");
+const QString DEGER_STILI = QStringLiteral("font-size: 19pt; font-weight: 700;");
 
 // Roles of the TARİH cell: the whole record, the folded search text, its documents.
 constexpr int KAYIT_ROLU = Qt::UserRole + 1;
@@ -163,6 +164,7 @@ _Kart::_Kart(const QString& baslik_, QPushButton* dugme_, QWidget* ust) : QFrame
     baslik = etiket(baslik_, QStringLiteral("kartBaslik"), this);
     deger = etiket(QStringLiteral("—"), {}, this);
     deger->setFont(bicim::kalin(19));
+    deger->setStyleSheet(DEGER_STILI);
     alt1 = etiket({}, {}, this);
     alt1->setWordWrap(true);
     alt2 = etiket({}, QStringLiteral("altbaslik"), this);
@@ -184,8 +186,8 @@ _Kart::_Kart(const QString& baslik_, QPushButton* dugme_, QWidget* ust) : QFrame
 
 void _Kart::degeri_yaz(const QString& yazi, const QString& renk) {
     deger->setText(yazi);
-    deger->setFont(bicim::kalin(19));
-    deger->setStyleSheet(renk.isEmpty() ? QString() : QStringLiteral("color: %1;").arg(renk));
+    // The program's style sheet sets every widget's size, so the value's size goes there too.
+    deger->setStyleSheet(DEGER_STILI + (renk.isEmpty() ? QString() : QStringLiteral(" color: %1;").arg(renk)));
 }
 
 void _Kart::mousePressEvent(QMouseEvent* olay) {
@@ -263,6 +265,7 @@ SorguSekmesi::SorguSekmesi(SorguSifreleri* sifre, QWidget* ust, const QString& k
     auto* ust_satir = new QHBoxLayout;
     auto* baslik = etiket(QStringLiteral("GİB Dijital Vergi Dairesi"), {}, this);
     baslik->setFont(bicim::kalin(11));
+    baslik->setStyleSheet(QStringLiteral("font-size: 11pt; font-weight: 700;"));
     durum_satiri = etiket({}, QStringLiteral("altbaslik"), this);
     bicim::daraltilabilir({durum_satiri});
     dugme_site = new QPushButton(QStringLiteral("Siteyi Aç"), this);
@@ -353,6 +356,7 @@ SorguSekmesi::SorguSekmesi(SorguSifreleri* sifre, QWidget* ust, const QString& k
     dugme_borc_excel->setToolTip(QStringLiteral("Borç dökümünü (sıra aynen, toplam satırıyla) İndirilenler'e Excel olarak yazar."));
     toplam_satiri = etiket({}, {}, sayfa_b);
     toplam_satiri->setFont(bicim::kalin(10));
+    toplam_satiri->setStyleSheet(QStringLiteral("font-size: 10pt; font-weight: 700;"));
     toplam_satiri->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     bicim::daraltilabilir({toplam_satiri});
     alt_b->addWidget(dugme_borc_excel);

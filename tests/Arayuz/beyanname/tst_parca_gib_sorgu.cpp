@@ -629,6 +629,25 @@ private Q_SLOTS:
         QVERIFY(!t->komut({QStringLiteral("borc")}).join(u' ').contains(QStringLiteral("482915")));
     }
 
+    // The e-Beyanname queries log in with the office's account: without one nothing is said
+    // and nothing runs; with one the client's own password is not asked.
+    void ebeyan_hesabi() {
+        SahteSifre sifre;
+        auto t = sekme(sifre);
+        SahteRobot robot;
+        QSignalSpy spy(t.get(), &SorguSekmesi::durum);
+        ms::ebeyan_sil();
+        QVERIFY(!t->sorgula({QStringLiteral("ebeyan")}, true, {}, true, {2025}));
+        QVERIFY(spy.isEmpty());
+        QVERIFY(robot.cagrilar().isEmpty());
+        ms::ebeyan_kaydet({{QStringLiteral("kullanici"), QStringLiteral("OFIS1")}, {QStringLiteral("parola"), QStringLiteral("p")}, {QStringLiteral("sifre"), QStringLiteral("123456")}});
+        robot.kosu().cikis(1);
+        QCOMPARE(kos(*t, {QStringLiteral("ebeyan")}, spy), QStringLiteral("✕ Sorgu tamamlanamadı."));
+        const QStringList arg = robot.cagrilar().at(0).argumanlar;
+        QCOMPARE(arg.at(arg.indexOf("--sorgu") + 1), QStringLiteral("ebeyan"));
+        ms::ebeyan_sil();
+    }
+
     void kapanislar_data() {
         QTest::addColumn<QByteArray>("sonuc");
         QTest::addColumn<bool>("once_sorgulandi");
@@ -907,6 +926,17 @@ private Q_SLOTS:
     // Pictures for people: the notifications with new, unread and read ones, the debts with an
     // overdue item, and the strip waiting for a code.
     void goruntuler() {
+        {
+            // Never queried and no password yet, in a narrow card.
+            SahteSifre yok;
+            auto bos = sekme(yok);
+            bos->resize(760, 620);
+            bos->show();
+            QVERIFY(QTest::qWaitForWindowExposed(bos.get()));
+            ekran_goruntusu(bos.get(), QStringLiteral("gib_sorgu_sorgulanmamis"));
+            QVERIFY(!bos->uyari->isHidden());
+            QVERIFY(!bos->not_tebligat->isHidden());
+        }
         ornek_yaz();
         belge_koy(ornek_tebligatlar()[2]);
         SahteSifre sifre;
