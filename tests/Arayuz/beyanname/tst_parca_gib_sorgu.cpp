@@ -701,6 +701,25 @@ private Q_SLOTS:
         }
     }
 
+    // A store that stands there but cannot be opened now is never replaced by one result,
+    // and the closing sentence says that nothing was stored.
+    void okunamayan_depo() {
+        QVERIFY(QDir().mkpath(depo()));
+        SahteSifre sifre;
+        sifre.doldur();
+        auto t = sekme(sifre);
+        SahteRobot robot;
+        robot.kosu()
+            .dosya("@--cikti", QByteArray::fromStdString(
+                                   Json{{"kimlik", s(KIMLIK)}, {"sorgular", {{"borc", {{"veri", {{"borclar", Json::array()}}}}}}}}.dump()))
+            .cikis(0);
+        QSignalSpy spy(t.get(), &SorguSekmesi::durum);
+        QCOMPARE(kos(*t, {QStringLiteral("borc")}, spy),
+                 QStringLiteral("✔ Sorgu tamamlandı — borç 0,00 TL  ⚠ Sonuçlar kaydedilemedi — GİB sorgu kayıtları dosyası şu an "
+                                "açılamıyor ya da yazılamıyor."));
+        QVERIFY(QFileInfo(depo()).isDir());
+    }
+
     // A period search goes to the card and is not stored; registry and plate go to the card
     // while the plate beside the result still exists.
     void ek_sonuclar() {
