@@ -122,14 +122,22 @@ void bilgi_sil() {
 
 int kasa_temizle_sure() { return 60; }
 
-QString dijital_vd_adresi() {
-    const auto d = ayarlar::deger(QString::fromLatin1(DIJITAL_VD_AYARI));
+namespace {
+
+QString adres_ayari(const char* anahtar, const QString& varsayilan) {
+    const auto d = ayarlar::deger(QString::fromLatin1(anahtar));
     if (d.is_string()) {
         const QString a = altyapi::qs(d.get<std::string>()).trimmed();
         if (!a.isEmpty()) return a;
     }
-    return DIJITAL_VD;
+    return varsayilan;
 }
+
+} // namespace
+
+QString dijital_vd_adresi() { return adres_ayari(DIJITAL_VD_AYARI, DIJITAL_VD); }
+
+QString sgk_ebildirge_adresi() { return adres_ayari(SGK_EBILDIRGE_AYARI, SGK_EBILDIRGE); }
 
 bool acilabilir_adres(const QString& adres) {
     const QString a = adres.trimmed();

@@ -37,6 +37,13 @@ inline constexpr int SILME_SINIRI = 19;     // chunk numbers tried when deleting
 // another address (`dijital_vd_adresi`).
 inline const QString DIJITAL_VD = QStringLiteral("https://dijital.gib.gov.tr");
 inline constexpr char DIJITAL_VD_AYARI[] = "dijital_vd_adresi";
+// SGK's e-Bildirge login page, opened from a client's SGK passwords unless the settings name
+// another address (`sgk_ebildirge_adresi`).
+#ifndef KALEMTO_SGK_SUNUCUSU
+#define KALEMTO_SGK_SUNUCUSU "ebildirge.sgk.gov.tr"
+#endif
+inline const QString SGK_EBILDIRGE = QStringLiteral("https://" KALEMTO_SGK_SUNUCUSU "/EBildirgeV2");
+inline constexpr char SGK_EBILDIRGE_AYARI[] = "sgk_ebildirge_adresi";
 
 // True only when the environment variable KTO_EBEYAN_API is exactly "1" (read at every call).
 bool etkin();
@@ -67,6 +74,8 @@ int kasa_temizle_sure();
 
 // The Digital Tax Office address from the settings, `DIJITAL_VD` when none is set.
 QString dijital_vd_adresi();
+// The e-Bildirge login page from the settings, `SGK_EBILDIRGE` when none is set.
+QString sgk_ebildirge_adresi();
 // Whether an address may be handed to the desktop's browser: an absolute https address with
 // a host and no user part.
 bool acilabilir_adres(const QString& adres);

@@ -1,6 +1,7 @@
 #include "Cekirdek/cari/musteri_sifre.h"
 
 #include "Altyapi/json_yazici.h"
+#include "Cekirdek/beyanname/ebeyan_api.h"
 #include "Cekirdek/hizmet/gunluk.h"
 
 #include <algorithm>
@@ -75,15 +76,19 @@ const QString SGK = QStringLiteral("sgk");
 const QString DIGER_EKI = QStringLiteral("diger_%1");
 const QString SGK_EKI = QStringLiteral("sgk_ek_%1");
 
-// An entry read from the vault as a map, or nothing when it is absent in any way.
+// An entry read from the vault as a map, or nothing when it is absent or not such a map. A
+// vault that answers with a failure raises: an empty form shown for a locked vault would be
+// saved over the stored passwords.
 std::optional<altyapi::Json> girdi_oku(const std::shared_ptr<kasa::Kasa>& k, const QString& hesap) {
     kasa::KasaSonucu s;
     try {
         s = k->oku(hesap);
     } catch (...) {
-        return std::nullopt;
+        s = {kasa::KasaDurumu::Hata, {}, QStringLiteral("istisna")};
     }
-    if (!s.tamam() || s.deger.isEmpty()) return std::nullopt;
+    if (s.durum == kasa::KasaDurumu::KayitYok) return std::nullopt;
+    if (!s.tamam()) _okuma_hatasi(s);
+    if (s.deger.isEmpty()) return std::nullopt;
     const auto j = altyapi::json_coz(s.deger.toUtf8());
     if (!j || !j->is_object()) return std::nullopt;
     return j;
@@ -139,7 +144,7 @@ const std::vector<Portal>& PORTALLAR() {
          {{QStringLiteral("kullanici"), QStringLiteral("Kullanıcı Kodu / TCKN"), false},
           {QStringLiteral("parola"), QStringLiteral("Şifre (6 rakam)"), true}}},
         {SGK, QStringLiteral("SGK İşveren (e-Bildirge · e-Tebligat)"),
-         QStringLiteral("https://" KALEMTO_SGK_SUNUCUSU "/EBildirgeV2"),
+         ebeyan_api::SGK_EBILDIRGE,
          {{QStringLiteral("kullanici"), QStringLiteral("Kullanıcı Adı"), false},
           {QStringLiteral("isyeri_kodu"), QStringLiteral("İşyeri Kodu"), false},
           {QStringLiteral("sistem_sifresi"), QStringLiteral("Sistem Şifresi"), true},

@@ -42,12 +42,10 @@ void ebeyan_sil();
 // One vault entry per portal, per other password and per extra SGK workplace, under the
 // account names "cari_<id>_<ek>"; never in a data file, the log, a backup or the diagnostics.
 
-// The host names of the two portals' login pages (build settings; the paths are the portals').
+// The host of the tax office's login page (a build setting; the path is the portal's). The
+// e-Bildirge page is `ebeyan_api::SGK_EBILDIRGE`, beside the tax office's address setting.
 #ifndef KALEMTO_IVD_SUNUCUSU
 #define KALEMTO_IVD_SUNUCUSU "dijital.gib.gov.tr"
-#endif
-#ifndef KALEMTO_SGK_SUNUCUSU
-#define KALEMTO_SGK_SUNUCUSU "ebildirge.sgk.gov.tr"
 #endif
 
 struct Portal {
@@ -84,7 +82,8 @@ struct SifreSeti {
 
 // "cari_" + the identity's letters and digits + "_" + `ek`.
 QString _hesap(const QString& kimlik, const QString& ek);
-// The client's set, secrets included. Raises `SifreHatasi` only when the vault cannot be loaded.
+// The client's set, secrets included. Raises `SifreHatasi` when the vault cannot be loaded or
+// answers a read with a failure (an absent entry is none).
 SifreSeti oku(const QString& kimlik);
 // The trimmed non-empty fields of `d`, in the order of `alanlar`.
 QList<std::pair<QString, QString>> _temiz(const Degerler& d, const std::vector<Alan>& alanlar);

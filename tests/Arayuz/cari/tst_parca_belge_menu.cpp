@@ -3,6 +3,7 @@
 // replacement with their notes; failures are one note line and refresh nothing.
 #include "Arayuz/cari/parca_belge_menu.h"
 #include "Cekirdek/cari/musteri_cari.h"
+#include "Cekirdek/firma/temizlik.h"
 #include "Cekirdek/hizmet/ayarlar.h"
 #include "gecici_kok.h"
 #include "modal_kutu.h"
@@ -199,6 +200,11 @@ private Q_SLOTS:
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("yeni"));
         QCOMPARE(notlar_.last(), QStringLiteral("✔ Yeni dosyayla değiştirildi: Diğer - yeni.pdf"));
+        // The old file went into a safety copy first.
+        QCOMPARE(QDir(cekirdek::temizlik::SILINEN_DIZINI())
+                     .entryList({QStringLiteral("belge_degistir_*.zip")}, QDir::Files)
+                     .size(),
+                 1);
         QVERIFY(QFileInfo::exists(yeni_kaynak));
         bm::dosya_secici() = [](QWidget*, const QString&) { return QString(); };
         const qsizetype n = notlar_.size();

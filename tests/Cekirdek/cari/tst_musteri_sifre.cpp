@@ -140,6 +140,19 @@ private Q_SLOTS:
         QCOMPARE(gunluk.say("kasa yazma hatası"), 1);
     }
 
+    // A vault that answers a read with a failure is no empty set: the read raises, so that no
+    // screen shows an empty form that a save would write over the stored passwords.
+    void okuma_hatasi() {
+        kasa_->yaz("cari_1_gib_ivd", R"({"kullanici": "x"})");
+        kasa_->durum_ayarla(kasa::KasaDurumu::Hata);
+        QVERIFY(!test_destek::durus([] { oku("1"); }).isEmpty());
+        kasa_->durum_ayarla(kasa::KasaDurumu::Erisilemez);
+        QVERIFY(!test_destek::durus([] { oku("1"); }).isEmpty());
+        kasa_->durum_ayarla(kasa::KasaDurumu::Tamam);
+        QCOMPARE(oku("1").portal("gib_ivd").value("kullanici"), QStringLiteral("x"));
+        QVERIFY(oku("2").portallar.isEmpty());
+    }
+
     void hazir() {
         SifreSeti s;
         s.portal_koy("sgk", {{"kullanici", "a"}, {"isyeri_kodu", "b"}, {"sistem_sifresi", "c"}, {"isyeri_sifresi", " "}});
