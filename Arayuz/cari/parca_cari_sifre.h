@@ -7,6 +7,7 @@
 // clipboard and takes it off again after `pano_suresi_ms` when it is still there. A fill from
 // Velon's password lists (`velon_uygula`) changes only the form. GUI thread.
 #include "Altyapi/json_yazici.h"
+#include "Arayuz/beyanname/sorgu_sifreleri.h"
 #include "Cekirdek/cari/musteri_sifre.h"
 
 #include <QString>
@@ -56,7 +57,7 @@ Q_SIGNALS:
     void kopyala_istendi(const QString& metin);
 };
 
-class SifreSekmesi : public QWidget {
+class SifreSekmesi : public QWidget, public SorguSifreleri {
     Q_OBJECT
 public:
     static constexpr int _PANO_SN = 30;
@@ -64,15 +65,15 @@ public:
     explicit SifreSekmesi(const QString& kimlik, QWidget* ust = nullptr);
 
     // The client's identity.
-    QString kimlik() const { return kimlik_; }
+    QString kimlik() const override { return kimlik_; }
     // The form as it stands, texts as typed; both portals with every field.
-    cekirdek::musteri_sifre::SifreSeti topla() const;
+    cekirdek::musteri_sifre::SifreSeti topla() const override;
     // False while `okunamadi` is set; else whether the form differs from the last read or save.
-    bool degisti_mi() const;
+    bool degisti_mi() const override;
     // Writes the whole form to the vault when it changed: empty text when there was nothing to
     // save or it was saved, else the sentence of the failure (the form then still counts as
     // changed and nothing of a refused form is written).
-    QString kaydet();
+    QString kaydet() override;
     // Fills the form (never the vault) from one client's result of Velon's password lists;
     // the captions of the fields it changed.
     QStringList velon_uygula(const altyapi::Json& sonuc);

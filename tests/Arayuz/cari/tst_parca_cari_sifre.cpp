@@ -129,8 +129,11 @@ private Q_SLOTS:
     void degisiklik() {
         kasa_->yaz(h("gib_ivd"), R"({"kullanici": "a", "parola": "123456"})");
         SifreSekmesi s(K);
-        QCOMPARE(s.kimlik(), K);
-        QVERIFY(!s.degisti_mi());
+        // The query tab sees the tab through its small interface.
+        const arayuz::SorguSifreleri* arayuzu = &s;
+        QCOMPARE(arayuzu->kimlik(), K);
+        QVERIFY(!arayuzu->degisti_mi());
+        QCOMPARE(arayuzu->topla().portal("gib_ivd").value("parola"), QStringLiteral("123456"));
         QSignalSpy sinyal(&s, &SifreSekmesi::degisti);
         QLineEdit* k = kutu(s, "gib_ivd", "kullanici");
         QCOMPARE(k->text(), QStringLiteral("a"));
