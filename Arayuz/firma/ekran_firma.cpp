@@ -245,6 +245,8 @@ EkranFirma::EkranFirma(QWidget* ust) : QWidget(ust) {
     _sekmeleri_diz(cekirdek::defter::BILANCO);
     connect(sekmeler, &QTabWidget::currentChanged, this, [this] { _sekme_degisti(); });
     connect(adim_seridi, &AdimSeridi::adim_tiklandi, this, [this](const QString& k) { _adim_tiklandi(k); });
+    // Files dragged from Explorer (refused while no company is open).
+    setAcceptDrops(true);
 
     // Buttons of the page.
     connect(dugme_geri, &QPushButton::clicked, this, [this] { Q_EMIT geri_istendi(); });

@@ -4,7 +4,8 @@
 // tabs, which depend on its book type. The page hosts its own bank accounts tab and the module
 // tabs of the other screens; it starts no long work and knows no engine: every request leaves
 // as a signal carrying the company key, and the main window hands results back through the
-// result entry points. Only loading a chart of accounts runs here, under the wait cursor.
+// result entry points. Only short file work runs here, under the wait cursor: loading a chart of
+// accounts, and the charts, statements and sub-ledgers dropped on the page.
 //
 // The module tabs are created once, in the constructor, and never destroyed: arranging the
 // tabs for another book type takes them off the tab widget and puts the type's ones on, so a
@@ -33,6 +34,7 @@
 #include <QVariant>
 #include <QVariantMap>
 #include <QWidget>
+#include <optional>
 #include <utility>
 
 class QPushButton;
@@ -56,6 +58,12 @@ public:
     bool kalici = false;
     void setText(const QString& metin, bool kalici_ = false);
 };
+
+// The kind of a dropped file from its path alone (no file is read): "zfoto" (an image or an
+// archive: Z reports, receipts, expense documents), "ekstre" (a statement), "plan" (a chart of
+// accounts), "muavin" (a sub-ledger), "belirsiz" (an Excel workbook whose name says nothing:
+// the user is asked) or empty (not supported).
+QString birakilan_turu(const QString& yol);
 
 // The header line: the short book-type name, the bank account count (not for işletme) and
 // the last run, joined by "  ·  "; empty without a company.
@@ -115,6 +123,9 @@ public:
 
     // Refreshes since construction (every `yenile` of an open company).
     int yenileme_sayisi = 0;
+    // Drops handled since construction (counted once the files went where they belong, or
+    // nothing happened); a drop is handled right after Qt's drop handler returns.
+    int birakma_sayisi = 0;
 
     // Result entry points. Each hands the result to its tab, brings that tab to the front
     // (when the company's book type shows it) and refreshes where the result changed files.
@@ -138,6 +149,20 @@ public:
     void _pos_tanimla();
     // Either business-ledger tab asks to learn from Velon.
     void _isletme_ogren_baslat(const QString& firma_);
+
+    // Dropped files. The photo route of a bilanço company (the free-voucher tab while it is in
+    // front, else the Z report tab); one dropped file; the account of a dropped statement:
+    // `iptal` when nothing is to be loaded, else the account (none: the main statement folder
+    // of a company without accounts).
+    struct EkstreHesabi {
+        bool iptal = false;
+        std::optional<cekirdek::firma::BankaHesabi> hesap;
+    };
+    void _z_fotolari_birakildi(const QStringList& yollar);
+    void _birakilani_isle(const QString& yol);
+    EkstreHesabi _ekstre_hesabini_bul(const QString& yol);
+    // What the drop of `yollar` (the acceptable files, `url_sayisi` URLs dragged) does.
+    void _birakileni_dagit(const QStringList& yollar, int url_sayisi);
 
     void _sekmeleri_diz(const QString& tur);
     void _sekme_degisti();
@@ -193,6 +218,8 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent* olay) override;
+    void dragEnterEvent(QDragEnterEvent* olay) override;
+    void dropEvent(QDropEvent* olay) override;
 
 private:
     void _sekmelere_ver(bool acilis);

@@ -118,6 +118,11 @@ DonemMetinleri donem_metinleri(const QStringList& aylar, const QString& bas, con
 // The critical box of a failed store call, with the user sentence of the exception in flight.
 void _hata_kutusu(QWidget* ust, const QString& baslik);
 
+// Writes or deletes the POS definition the bank account dialog asks for, after the account
+// itself was stored, with the boxes and notices shown over `ust`; a failure there leaves the
+// account as it is.
+void pos_istegini_uygula(QWidget* ust, const QString& firma, const BankaDiyalogu& diyalog);
+
 // An information panel: the title (bold 12 pt), the text (`altbaslik`, wrapped), `alt` when
 // not empty (`bilgi`, wrapped) and a final stretch; callers insert before the stretch.
 QWidget* _bilgi_paneli(const QString& baslik, const QString& metin, const QString& alt = {}, QWidget* ust = nullptr);

@@ -165,25 +165,28 @@ void SekmeBankalar::_banka_sil() {
 }
 
 void SekmeBankalar::_pos_istegini_uygula(const BankaDiyalogu& d) {
+    if (firma) pos_istegini_uygula(this, firma->ad, d);
+}
+
+void pos_istegini_uygula(QWidget* ust, const QString& ad, const BankaDiyalogu& d) {
     const PosIstegi istek = d.pos_istegi();
-    if (!firma || (istek.tur != QStringLiteral("yaz") && istek.tur != QStringLiteral("sil"))) return;
-    const QString ad = firma->ad;
+    if (ad.isEmpty() || (istek.tur != QStringLiteral("yaz") && istek.tur != QStringLiteral("sil"))) return;
     if (istek.tur == QStringLiteral("yaz")) {
         try {
             fm::pos_kural_yaz(ad, d.hesap_kodu, d.banka_adi, {istek.gider.first, istek.gider.second},
                               {istek.pos_girisleri.first, istek.pos_girisleri.second}, istek.desen, d.iban,
                               istek.belge_turu);
         } catch (...) {
-            _hata_kutusu(this, QStringLiteral("POS tanımı yazılamadı"));
+            _hata_kutusu(ust, QStringLiteral("POS tanımı yazılamadı"));
             return;
         }
-        pb::bildir(this,
+        pb::bildir(ust,
                    QStringLiteral("POS tanımı kaydedildi — POS masrafı fişi bundan sonra \"Aktarımı Çalıştır\" ile "
                                   "birlikte otomatik üretilir (Velon'a banka fişinden AYRI yüklenir)."),
                    QString::fromLatin1(pb::OK));
         return;
     }
-    if (!bicim::onay_sor(this, QStringLiteral("POS tanımı silinsin mi?"),
+    if (!bicim::onay_sor(ust, QStringLiteral("POS tanımı silinsin mi?"),
                          QStringLiteral("\"%1\" hesabının POS tanımı ve bu tanımdan üretilmiş POS fişleri SİLİNECEK (önce "
                                         "güvenlik kopyası alınır).")
                              .arg(d.banka_adi.isEmpty() ? d.hesap_kodu : d.banka_adi),
@@ -193,10 +196,10 @@ void SekmeBankalar::_pos_istegini_uygula(const BankaDiyalogu& d) {
     try {
         silinen = fm::pos_kural_sil(ad, d.hesap_kodu);
     } catch (...) {
-        _hata_kutusu(this, QStringLiteral("POS tanımı silinemedi"));
+        _hata_kutusu(ust, QStringLiteral("POS tanımı silinemedi"));
         return;
     }
-    pb::bildir(this, QStringLiteral("POS tanımı silindi (%1 dosya).").arg(silinen.size()), QString::fromLatin1(pb::OK));
+    pb::bildir(ust, QStringLiteral("POS tanımı silindi (%1 dosya).").arg(silinen.size()), QString::fromLatin1(pb::OK));
 }
 
 } // namespace arayuz

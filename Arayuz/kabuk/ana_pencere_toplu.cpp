@@ -7,6 +7,7 @@
 
 #include "Arayuz/ortak/isciler.h"
 #include "Arayuz/ortak/modal.h"
+#include "Arayuz/firma/diyalog_ekstre_toplu.h"
 #include "Arayuz/firma/parca_ciktilar.h"
 #include "Arayuz/yer_tutucu/diyaloglar.h"
 #include "Arayuz/firma/ekran_ay_kapanisi.h"
@@ -97,7 +98,7 @@ void AnaPencere::toplu_yukle(const QString& firma_adi, const QStringList& yollar
                         : QFileDialog::getOpenFileNames(this, baslik, f.dizin, suzgec);
         if (yollar.isEmpty()) return;
     }
-    const auto D = yer_tutucu::diyaloglar::toplu_ekstre(firma_adi, yollar, this);
+    const auto D = toplu_ekstre_ac(f, yollar, this);
     if (!D.kabul || !D.yukleme) return;
 
     _firma_hazirla(firma_adi);

@@ -151,6 +151,7 @@ private Q_SLOTS:
         };
         QVERIFY(!p.serbest_okuma_baslat(F, {QStringLiteral("/yok/fis.png"), QStringLiteral("/yok/liste.xlsx")}));
         QCOMPARE(p.bildirim_seridi()->text(), QStringLiteral("Aylık tavan 5,00 $ doldu. Belgeler okunmadı, kayıt açılmadı."));
+        QCOMPARE(p.bildirim_seridi()->property("seviye").toString(), QStringLiteral("uyari"));
         QVERIFY(!p.is_suruyor());
         QVERIFY(cekirdek::gorevler::yukle().isEmpty());
         // Lists only: the reading runs (its failure on a missing file ends in the job's error box).

@@ -495,8 +495,11 @@ private Q_SLOTS:
         QVERIFY(s->dugme_gecmise_al->isEnabled());
         s->model->setData(s->model->index(2, S_ISARET), Qt::Checked, Qt::CheckStateRole);
         QString baslik;
+        // The dialog opens only once the waiting voucher is archived.
+        qsizetype arsiv_acilista = -1;
         s->dosya_secici = [&](QWidget*, const QString& b, const QString&) {
             baslik = b;
+            if (arsiv_acilista < 0) arsiv_acilista = cekirdek::serbest_akis::gecmis_listesi(F).size();
             return QStringList{QStringLiteral("/tmp/yok/fis.png")};
         };
         QSignalSpy istek(s.get(), &SekmeSerbest::okuma_istendi);
@@ -506,6 +509,7 @@ private Q_SLOTS:
         QVERIFY(enter->metin.startsWith(QStringLiteral("Üretilmiş bir serbest fiş var (2026-08 · 1 fiş · 130,10 TL) ve henüz Geçmiş'e alınmadı.")));
         QCOMPARE(enter->dugmeler, (QStringList{"Geçmişe Al ve Devam", "Mevcut Fişe Ekle", "Vazgeç"}));
         QCOMPARE(baslik, QStringLiteral("Belge ekle"));
+        QCOMPARE(arsiv_acilista, 1);
         QCOMPARE(istek.size(), 1);
         QCOMPARE(istek[0][1].toStringList(), QStringList{"/tmp/yok/fis.png"});
         QVERIFY(!s->sonuc);
@@ -579,6 +583,8 @@ private Q_SLOTS:
         s->dugme_bos_sil->click();
         QCOMPARE(sil->baslik, QStringLiteral("Belge sil"));
         QVERIFY(sil->metin.startsWith(QStringLiteral("2 belge (bütün KDV satırlarıyla) silinecek;")));
+        QCOMPARE(sil->varsayilan, QStringLiteral("Vazgeç"));
+        QCOMPARE(sil->kacis, QStringLiteral("Vazgeç"));
         QCOMPARE(degisti.size(), 1);
         QVERIFY(!s->dugme_bos_sil->isVisibleTo(s.get()));
         QCOMPARE(cekirdek::serbest_akis::kayitlar(F).size(), 4);

@@ -1,0 +1,508 @@
+// Files dropped on the company page, on real offscreen widgets with drags built from URL lists:
+// the kinds by name, which drags are taken, where several files, photos and archives go (the
+// bulk window, the Z report, free voucher and business-ledger tabs), and single statements,
+// charts and sub-ledgers loaded onto the account their identity names, through the question,
+// the account list or the bank account dialog, each of which can be cancelled.
+#include "Arayuz/firma/diyalog_banka.h"
+#include "Arayuz/firma/ekran_firma.h"
+#include "Arayuz/ortak/bicim.h"
+#include "Arayuz/ortak/parca_bildirim.h"
+#include "Cekirdek/belge/serbest_akis.h"
+#include "Cekirdek/firma/defter.h"
+#include "Cekirdek/firma/firma.h"
+#include "Cekirdek/firma/sentetik.h"
+#include "Cekirdek/hizmet/ayarlar.h"
+#include "modal_kutu.h"
+#include "pencere_ortami.h"
+
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QtTest/QtTest>
+
+using namespace arayuz;
+namespace fm = cekirdek::firma;
+namespace sn = cekirdek::sentetik;
+
+namespace {
+
+// A window that takes notices, around the page.
+struct Pencere : QWidget, parca_bildirim::BildirimAlicisi {
+    QStringList notlar;  // "LEVEL|message"
+    EkranFirma* sayfa;
+    Pencere() {
+        auto* d = new QVBoxLayout(this);
+        d->setContentsMargins(0, 0, 0, 0);
+        sayfa = new EkranFirma(this);
+        d->addWidget(sayfa);
+        resize(1280, 760);
+    }
+    void bildir(const QString& mesaj, const QString& seviye) override { notlar << seviye + u'|' + mesaj; }
+};
+
+struct Ortam : PencereKoku {
+    QString gelen;
+    Ortam() {
+        gelen = kok.yol(QStringLiteral("gelen"));
+        QDir().mkpath(gelen);
+        cekirdek::ayarlar::ekstre_sonrasi_calistir_ayarla(true);
+    }
+    QString kur(const QString& ad, bool iki_banka = false) {
+        const auto K = sn::firma_kur(cekirdek::ayarlar::veri_koku(), ad, sn::TOHUM, iki_banka);
+        return K.kuruldu ? K.dizin : QString();
+    }
+    QString dosya(const QString& ad, const QByteArray& icerik = "x") const {
+        const QString yol = QDir(gelen).filePath(ad);
+        QFile f(yol);
+        if (!f.open(QIODevice::WriteOnly)) return {};
+        f.write(icerik);
+        return yol;
+    }
+    // A small statement showing `iban` (none: an empty IBAN cell).
+    QString ekstre(const QString& ad, const QString& iban, int gun = 3) const {
+        QList<sn::Hareket> h{{QDate(2026, 5, gun), QStringLiteral("KIRA ODEMESI"), -1500, 0},
+                             {QDate(2026, 5, gun + 1), QStringLiteral("MAAS ODEMESI"), -800, 0}};
+        sn::_zinciri_kur(h, 20000);
+        return sn::ekstre_yaz(QDir(gelen).filePath(ad), h, iban);
+    }
+};
+
+QMimeData* veri(const QStringList& yollar) {
+    auto* m = new QMimeData;
+    QList<QUrl> u;
+    for (const QString& y : yollar) u << QUrl::fromLocalFile(y);
+    m->setUrls(u);
+    return m;
+}
+
+bool surukle(EkranFirma* e, const QStringList& yollar) {
+    std::unique_ptr<QMimeData> m(veri(yollar));
+    QDragEnterEvent g(QPoint(20, 20), Qt::CopyAction, m.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(e, &g);
+    return g.isAccepted();
+}
+
+// Enters and drops; waits until the page has handled the drop. False when the drag was refused.
+bool birak(EkranFirma* e, const QStringList& yollar) {
+    if (!surukle(e, yollar)) return false;
+    std::unique_ptr<QMimeData> m(veri(yollar));
+    const int once = e->birakma_sayisi;
+    QDropEvent d(QPointF(20, 20), Qt::CopyAction, m.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(e, &d);
+    const bool islendi = QTest::qWaitFor([&] { return e->birakma_sayisi > once; }, 60000);
+    return d.isAccepted() && islendi;
+}
+
+bool hazir(QWidget& w) {
+    w.show();
+    return QTest::qWaitForWindowExposed(&w);
+}
+
+QStringList dosyalar(const QString& klasor) { return QDir(klasor).entryList(QDir::Files, QDir::Name); }
+
+const QString ISLETME_REDDI = QStringLiteral(
+    "ISLETME işletme defteri tutuyor: banka ekstresi ve fatura listesi bu firmada işlenmez (Z raporu FOTOĞRAFI kabul "
+    "edilir). Hesap planını Firma Yönetimi'nden yükleyebilir, defter türünü 'Düzenle…' ile değiştirebilirsiniz.");
+
+} // namespace
+
+class TstEkranFirmaBirakma : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { qApp->setStyleSheet(bicim::STIL); }
+    // Every box is answered: one no test armed an answer for is closed and named in cleanup.
+    void init() {
+        arayuz::modal::kanca() = kutuyu_yanitla::kapida;
+        kutuyu_yanitla::yanitsizlar().clear();
+    }
+    void cleanup() { QVERIFY2(kutuyu_yanitla::yanitsizlar().isEmpty(), qPrintable(kutuyu_yanitla::yanitsizlar().join(", "))); }
+
+    void birakilan_turu_data() {
+        QTest::addColumn<QString>("yol");
+        QTest::addColumn<QString>("tur");
+        QTest::newRow("hareketler") << "/a/Hesap Hareketleri.xlsx" << "ekstre";
+        QTest::newRow("xls") << "/a/rapor.xls" << "ekstre";
+        QTest::newRow("plan") << "/a/Hesap Planı 2026.xlsx" << "plan";
+        QTest::newRow("plan xls") << "/a/hesap_plani.xls" << "plan";
+        QTest::newRow("muavin xls") << "/a/muavin (1).xls" << "muavin";
+        QTest::newRow("belirsiz") << "/a/rapor.xlsx" << "belirsiz";
+        QTest::newRow("hesap özeti boşluklu") << "/a/Hesap Özeti.xlsx" << "belirsiz";
+        QTest::newRow("hesapözeti bitişik") << "/a/HesapÖzeti.xlsx" << "ekstre";
+        QTest::newRow("ekstre büyük harf") << "/a/EKSTRE_Mayıs.XLSX" << "ekstre";
+        QTest::newRow("klasör adı sayılmaz") << "/Hesap Planı/rapor.xlsx" << "belirsiz";
+        QTest::newRow("foto") << "/a/IMG_0001.JPG" << "zfoto";
+        QTest::newRow("arşiv") << "/a/fisler.7z" << "zfoto";
+        QTest::newRow("webp") << "/a/z.webp" << "zfoto";
+        QTest::newRow("pdf") << "/a/ekstre.PDF" << "ekstre";
+        QTest::newRow("metin") << "/a/notlar.txt" << "";
+        QTest::newRow("csv") << "/a/liste.csv" << "";
+    }
+    void birakilan_turu() {
+        QFETCH(QString, yol);
+        QFETCH(QString, tur);
+        QCOMPARE(arayuz::birakilan_turu(yol), tur);
+    }
+
+    // Which drags the page takes: none without a company; one acceptable file alone or several
+    // acceptable files; never two URLs of which one is acceptable, a folder or an unknown kind.
+    // A business-ledger company takes photos only and says why it refuses anything else.
+    void kabul() {
+        Ortam o;
+        QVERIFY(!o.kur(sn::DEMO_ADI).isEmpty());
+        QVERIFY(cekirdek::defter::yaz(o.kur(QStringLiteral("ISLETME")), cekirdek::defter::ISLETME));
+        const QString pdf = o.dosya(QStringLiteral("a.pdf"));
+        const QString pdf2 = o.dosya(QStringLiteral("b.pdf"));
+        const QString txt = o.dosya(QStringLiteral("notlar.txt"));
+        const QString foto = o.dosya(QStringLiteral("z.jpg"));
+        Pencere w;
+        EkranFirma* e = w.sayfa;
+        QVERIFY(hazir(w));
+        QSignalSpy bilgi(e, &EkranFirma::bilgi);
+        QVERIFY(!surukle(e, {pdf}));
+        e->firmayi_ac(sn::DEMO_ADI);
+        QVERIFY(surukle(e, {pdf}));
+        QVERIFY(surukle(e, {pdf, pdf2}));
+        QVERIFY(surukle(e, {pdf, foto}));
+        QVERIFY(!surukle(e, {pdf, txt}));
+        QVERIFY(!surukle(e, {txt}));
+        QVERIFY(!surukle(e, {o.gelen}));
+        QVERIFY(!surukle(e, {o.gelen + QStringLiteral("/yok.pdf")}));
+        QCOMPARE(bilgi.count(), 0);
+
+        e->firmayi_ac(QStringLiteral("ISLETME"));
+        QVERIFY(!surukle(e, {pdf}));
+        QCOMPARE(bilgi.count(), 1);
+        QCOMPARE(bilgi.last().at(0).toString(), ISLETME_REDDI);
+        QVERIFY(!surukle(e, {foto, pdf}));
+        QCOMPARE(bilgi.count(), 2);
+        QVERIFY(surukle(e, {foto}));
+        QVERIFY(!surukle(e, {txt}));
+        QCOMPARE(bilgi.count(), 2);
+        // A refused drop never arrives: nothing is read, nothing is loaded.
+        QVERIFY(!birak(e, {pdf}));
+    }
+
+    // Several files open the bulk window; photos go alone, to the Z report tab or to the free
+    // voucher tab while it is in front; business-ledger photos go to the expense reading while
+    // GİDERLER is shown, else to the Z input tab.
+    void dagitim() {
+        Ortam o;
+        const QString dizin = o.kur(sn::DEMO_ADI, true);
+        QVERIFY(!dizin.isEmpty());
+        QVERIFY(cekirdek::defter::yaz(o.kur(QStringLiteral("ISLETME")), cekirdek::defter::ISLETME));
+        const QString pdf = o.dosya(QStringLiteral("a.pdf"));
+        const QString pdf2 = o.dosya(QStringLiteral("b.pdf"));
+        const QString foto = o.dosya(QStringLiteral("fis.png"));
+        const QString zip = o.dosya(QStringLiteral("fisler.zip"));
+        Pencere w;
+        EkranFirma* e = w.sayfa;
+        QVERIFY(hazir(w));
+        e->firmayi_ac(sn::DEMO_ADI);
+        QSignalSpy toplu(e, &EkranFirma::toplu_yukleme_istendi);
+        QSignalSpy serbest(e, &EkranFirma::serbest_okuma_istendi);
+        QSignalSpy z(e, &EkranFirma::z_okuma_istendi);
+        QSignalSpy gider(e, &EkranFirma::gider_okuma_istendi);
+        const QStringList ekstre_once = dosyalar(dizin + QStringLiteral("/Banka_Ekstresi"));
+
+        QVERIFY(birak(e, {pdf, pdf2}));
+        QCOMPARE(toplu.count(), 1);
+        QCOMPARE(toplu.at(0).at(0).toString(), sn::DEMO_ADI);
+        QCOMPARE(toplu.at(0).at(1).toStringList(), (QStringList{pdf, pdf2}));
+
+        QVERIFY(birak(e, {pdf, foto}));
+        QCOMPARE(e->aktif_modul(), QStringLiteral("z"));
+        QVERIFY(e->sekme_serbest->birakilan.isEmpty());
+        QCOMPARE(serbest.count(), 0);
+
+        e->module_git(QStringLiteral("serbest"));
+        QVERIFY(birak(e, {pdf, foto, zip}));
+        QCOMPARE(e->aktif_modul(), QStringLiteral("serbest"));
+        QCOMPARE(e->sekme_serbest->birakilan, (QStringList{foto, zip}));
+        QCOMPARE(serbest.count(), 1);
+        QCOMPARE(serbest.at(0).at(1).toStringList(), (QStringList{foto, zip}));
+        QCOMPARE(toplu.count(), 1);
+        QCOMPARE(dosyalar(dizin + QStringLiteral("/Banka_Ekstresi")), ekstre_once);
+
+        e->firmayi_ac(QStringLiteral("ISLETME"));
+        QCOMPARE(e->aktif_modul(), QStringLiteral("zgiris"));
+        QVERIFY(birak(e, {foto, zip}));
+        QCOMPARE(z.count(), 1);
+        QCOMPARE(z.at(0).at(0).toString(), QStringLiteral("ISLETME"));
+        QCOMPARE(z.at(0).at(1).toStringList(), (QStringList{foto, zip}));
+        QCOMPARE(gider.count(), 0);
+        e->module_git(QStringLiteral("gider"));
+        QVERIFY(birak(e, {foto}));
+        QCOMPARE(gider.count(), 1);
+        QCOMPARE(gider.at(0).at(1).toStringList(), QStringList{foto});
+        QCOMPARE(e->aktif_modul(), QStringLiteral("gider"));
+        QCOMPARE(z.count(), 1);
+    }
+
+    // A statement carrying the second account's IBAN loads onto it while the first is
+    // selected, and its run is asked for at once; with the setting off the notice invites the
+    // run instead.
+    void kimlikten_hesap() {
+        Ortam o;
+        const QString dizin = o.kur(sn::DEMO_ADI, true);
+        QVERIFY(!dizin.isEmpty());
+        Pencere w;
+        EkranFirma* e = w.sayfa;
+        QVERIFY(hazir(w));
+        e->firmayi_ac(sn::DEMO_ADI);
+        QVERIFY(e->sekme_bankalar->_kodu_sec(sn::BANKA_KODU));
+        QSignalSpy kosu(e, &EkranFirma::banka_aktarim_istendi);
+        const QString ikinci_kural = e->firma.banka_hesaplari.value(1).kural_yolu;
+        QCOMPARE(e->firma.banka_hesaplari.value(1).kod, sn::BANKA_KODU_2);
+
+        QVERIFY(birak(e, {o.ekstre(QStringLiteral("Katılım Mayıs Ekstre.xlsx"), sn::IBAN_2)}));
+        QCOMPARE(dosyalar(dizin + QStringLiteral("/Banka_Ekstresi/102.01.002")), QStringList{QStringLiteral("Katılım Mayıs Ekstre.xlsx")});
+        QCOMPARE(dosyalar(dizin + QStringLiteral("/Banka_Ekstresi")), QStringList{QStringLiteral("hesap_hareketleri.xlsx")});
+        QCOMPARE(kosu.count(), 1);
+        QCOMPARE(kosu.at(0).at(0).toString(), sn::DEMO_ADI);
+        QCOMPARE(kosu.at(0).at(1).toString(), ikinci_kural);
+        QVERIFY2(w.notlar.last().startsWith(QStringLiteral("OK|DENEME KATILIM TL — ekstre yüklendi: Katılım Mayıs Ekstre.xlsx")),
+                 qPrintable(w.notlar.last()));
+        QVERIFY2(w.notlar.last().endsWith(QStringLiteral(" Aktarım başlatıldı.")), qPrintable(w.notlar.last()));
+
+        cekirdek::ayarlar::ekstre_sonrasi_calistir_ayarla(false);
+        QVERIFY(birak(e, {o.ekstre(QStringLiteral("Ana Haziran Ekstre.xlsx"), sn::IBAN_1, 12)}));
+        QCOMPARE(dosyalar(dizin + QStringLiteral("/Banka_Ekstresi")), QStringList{QStringLiteral("Ana Haziran Ekstre.xlsx")});
+        QCOMPARE(kosu.count(), 1);
+        QVERIFY2(w.notlar.last().startsWith(QStringLiteral("OK|ÖRNEK BANKASI TL — ekstre yüklendi: Ana Haziran Ekstre.xlsx")),
+                 qPrintable(w.notlar.last()));
+        QVERIFY2(w.notlar.last().endsWith(QStringLiteral(" Aktarımı çalıştırabilirsiniz.")), qPrintable(w.notlar.last()));
+    }
+
+    // An unknown IBAN opens the bank account dialog with it grouped by four: closed, nothing
+    // is added or loaded; "Bankayı Ekle" adds the account and the file loads onto it. Without a
+    // chart the page only says what is missing.
+    void bilinmeyen_iban() {
+        Ortam o;
+        const QString dizin = o.kur(sn::DEMO_ADI);
+        QVERIFY(!dizin.isEmpty());
+        const QString iban = sn::_iban(QStringLiteral("00096"), QStringLiteral("4242"));
+        const QString yol = o.ekstre(QStringLiteral("yeni hesap ekstre.xlsx"), iban);
+        Pencere w;
+        EkranFirma* e = w.sayfa;
+        QVERIFY(hazir(w));
+        e->firmayi_ac(sn::DEMO_ADI);
+        QSignalSpy kosu(e, &EkranFirma::banka_aktarim_istendi);
+
+        QString gorulen;
+        auto kapat = kutuyu_yanitla::yanitla(
+            [&](QWidget* k, KutuKaydi&) {
+                gorulen = qobject_cast<BankaDiyalogu*>(k)->giris_iban->text();
+                k->close();
+            },
+            kutuyu_yanitla::tur<BankaDiyalogu>());
+        QVERIFY(birak(e, {yol}));
+        QVERIFY(kapat->goruldu);
+        QCOMPARE(gorulen, sn::iban_bicimli(iban));
+        QCOMPARE(fm::firma_bilgisi(sn::DEMO_ADI).banka_hesaplari.size(), 1);
+        QCOMPARE(dosyalar(dizin + QStringLiteral("/Banka_Ekstresi")), QStringList{QStringLiteral("hesap_hareketleri.xlsx")});
+        QVERIFY(w.notlar.isEmpty());
+
+        QString tamam_metni;
+        auto ekle = kutuyu_yanitla::yanitla(
+            [&](QWidget* k, KutuKaydi&) {
+                auto* d = qobject_cast<BankaDiyalogu*>(k);
+                d->giris_banka->setText(QStringLiteral("YENİ BANKA"));
+                tamam_metni = d->dugme_tamam->text();
+                d->dugme_tamam->click();
+            },
+            kutuyu_yanitla::tur<BankaDiyalogu>());
+        QVERIFY(birak(e, {yol}));
+        QVERIFY(ekle->goruldu);
+        QCOMPARE(tamam_metni, QStringLiteral("Bankayı Ekle"));
+        const auto H = fm::firma_bilgisi(sn::DEMO_ADI).banka_hesaplari;
+        QCOMPARE(H.size(), 2);
+        QCOMPARE(e->firma.banka_hesaplari.size(), 2);
+        const QString kod = H.value(1).kod;
+        QCOMPARE(dosyalar(dizin + QStringLiteral("/Banka_Ekstresi/") + kod), QStringList{QStringLiteral("yeni hesap ekstre.xlsx")});
+        QVERIFY2(w.notlar.last().startsWith(QStringLiteral("OK|YENİ BANKA — ekstre yüklendi: yeni hesap ekstre.xlsx")),
+                 qPrintable(w.notlar.last()));
+        QCOMPARE(kosu.count(), 1);
+        QCOMPARE(kosu.at(0).at(1).toString(), H.value(1).kural_yolu);
+
+        // Without a chart: the notice, no dialog, nothing loaded.
+        const QString plansiz = o.kur(QStringLiteral("PLANSIZ"));
+        QDir plan(plansiz + QStringLiteral("/Hesap_Plani"));
+        for (const QString& a : plan.entryList(QDir::Files)) QVERIFY(plan.remove(a));
+        e->firmayi_ac(QStringLiteral("PLANSIZ"));
+        QVERIFY(birak(e, {yol}));
+        QCOMPARE(w.notlar.last(), QStringLiteral("UYARI|Dosyadaki IBAN (%1) kayıtlı değil; hesabı tanımlamak için önce hesap "
+                                                 "planı gerekiyor — Firma Yönetimi › Hesap Planı Yükle.")
+                                      .arg(iban));
+        QCOMPARE(dosyalar(plansiz + QStringLiteral("/Banka_Ekstresi")), QStringList{QStringLiteral("hesap_hareketleri.xlsx")});
+        QCOMPARE(kosu.count(), 1);
+    }
+
+    // A company without accounts: the statement goes to the main statement folder, no run.
+    void hesapsiz_firma() {
+        Ortam o;
+        const QString dizin = o.kur(QStringLiteral("HESAPSIZ"));
+        QVERIFY(!dizin.isEmpty());
+        QDir kurallar(dizin + QStringLiteral("/Firma_Ozel_Kurallar"));
+        for (const QString& a : kurallar.entryList({QStringLiteral("banka_aktarim_kurallari*.json")}, QDir::Files))
+            QVERIFY(kurallar.remove(a));
+        QVERIFY(QFile::remove(dizin + QStringLiteral("/Banka_Ekstresi/hesap_hareketleri.xlsx")));
+        Pencere w;
+        EkranFirma* e = w.sayfa;
+        QVERIFY(hazir(w));
+        e->firmayi_ac(QStringLiteral("HESAPSIZ"));
+        QVERIFY(e->firma.banka_hesaplari.isEmpty());
+        QSignalSpy kosu(e, &EkranFirma::banka_aktarim_istendi);
+        QVERIFY(birak(e, {o.ekstre(QStringLiteral("hareketler.xlsx"), {})}));
+        QCOMPARE(dosyalar(dizin + QStringLiteral("/Banka_Ekstresi")), QStringList{QStringLiteral("hareketler.xlsx")});
+        QCOMPARE(w.notlar.last(), QStringLiteral("OK|HESAPSIZ — ekstre yüklendi: hareketler.xlsx. Aktarımı çalıştırabilirsiniz."));
+        QCOMPARE(kosu.count(), 0);
+    }
+
+    // The question about an Excel file whose name says nothing, and the account list of a
+    // statement without a known identity: cancelled, nothing is loaded; answered, the file
+    // goes where the answers say. A chart dropped as ".xls" is refused in its box.
+    void sorular() {
+        Ortam o;
+        const QString dizin = o.kur(sn::DEMO_ADI, true);
+        QVERIFY(!dizin.isEmpty());
+        const QString rapor = o.ekstre(QStringLiteral("rapor.xlsx"), {});
+        Pencere w;
+        EkranFirma* e = w.sayfa;
+        QVERIFY(hazir(w));
+        e->firmayi_ac(sn::DEMO_ADI);
+        const QStringList once = dosyalar(dizin + QStringLiteral("/Banka_Ekstresi"));
+        const QStringList once2 = dosyalar(dizin + QStringLiteral("/Banka_Ekstresi/102.01.002"));
+
+        auto soru = kutuyu_yanitla::dugme(QStringLiteral("Vazgeç"), kutuyu_yanitla::tur<QMessageBox>(QStringLiteral("Bırakılan dosya")));
+        QVERIFY(birak(e, {rapor}));
+        QVERIFY(soru->goruldu);
+        QCOMPARE(soru->metin, QStringLiteral("rapor.xlsx\n\nBu dosya nedir?"));
+        QCOMPARE(soru->dugmeler, (QStringList{QStringLiteral("Hesap Planı"), QStringLiteral("Banka Ekstresi"),
+                                              QStringLiteral("Muavin (mutabakat)"), QStringLiteral("Vazgeç")}));
+        QCOMPARE(soru->varsayilan, QStringLiteral("Vazgeç"));
+        QCOMPARE(soru->kacis, QStringLiteral("Vazgeç"));
+
+        auto ekstre = kutuyu_yanitla::dugme(QStringLiteral("Banka Ekstresi"), kutuyu_yanitla::tur<QMessageBox>(QStringLiteral("Bırakılan dosya")));
+        auto liste = kutuyu_yanitla::kapat(kutuyu_yanitla::tur<QInputDialog>(QStringLiteral("Hangi hesabın ekstresi?")));
+        QVERIFY(birak(e, {rapor}));
+        QVERIFY(ekstre->goruldu);
+        QVERIFY(liste->goruldu);
+        QCOMPARE(liste->ogeler, (QStringList{QStringLiteral("ÖRNEK BANKASI TL · 102.01.001"),
+                                             QStringLiteral("DENEME KATILIM TL · 102.01.002")}));
+        QCOMPARE(liste->secili, 0);
+        QVERIFY(!liste->duzenlenebilir);
+        QCOMPARE(dosyalar(dizin + QStringLiteral("/Banka_Ekstresi")), once);
+        QCOMPARE(dosyalar(dizin + QStringLiteral("/Banka_Ekstresi/102.01.002")), once2);
+        QVERIFY(w.notlar.isEmpty());
+
+        QString etiket;
+        auto ekstre2 = kutuyu_yanitla::dugme(QStringLiteral("Banka Ekstresi"), kutuyu_yanitla::tur<QMessageBox>(QStringLiteral("Bırakılan dosya")));
+        auto sec = kutuyu_yanitla::yanitla(
+            [&](QWidget* k, KutuKaydi&) {
+                auto* g = qobject_cast<QInputDialog*>(k);
+                etiket = g->labelText();
+                g->setTextValue(QStringLiteral("DENEME KATILIM TL · 102.01.002"));
+                g->accept();
+            },
+            kutuyu_yanitla::tur<QInputDialog>(QStringLiteral("Hangi hesabın ekstresi?")));
+        QVERIFY(birak(e, {rapor}));
+        QVERIFY(sec->goruldu);
+        QCOMPARE(etiket, QStringLiteral("rapor.xlsx\n\nDosyada tanıdık bir hesap kimliği (IBAN) bulunamadı — hesabı seçin:"));
+        QCOMPARE(dosyalar(dizin + QStringLiteral("/Banka_Ekstresi/102.01.002")), QStringList{QStringLiteral("rapor.xlsx")});
+        QVERIFY2(w.notlar.last().startsWith(QStringLiteral("OK|DENEME KATILIM TL — ekstre yüklendi: rapor.xlsx")),
+                 qPrintable(w.notlar.last()));
+
+        const QString xls = o.dosya(QStringLiteral("hesap_plani.xls"));
+        auto red = kutuyu_yanitla::kapat(kutuyu_yanitla::tur<QMessageBox>(QStringLiteral("Hesap planı yüklenemedi")));
+        QVERIFY(birak(e, {xls}));
+        QVERIFY(red->goruldu);
+        QVERIFY(!red->metin.isEmpty());
+    }
+
+    // A sub-ledger goes to the account selected in the bank accounts tab.
+    void muavin() {
+        Ortam o;
+        const QString dizin = o.kur(sn::DEMO_ADI, true);
+        QVERIFY(!dizin.isEmpty());
+        const QString m = o.ekstre(QStringLiteral("muavin (1).xlsx"), {});
+        Pencere w;
+        EkranFirma* e = w.sayfa;
+        QVERIFY(hazir(w));
+        e->firmayi_ac(sn::DEMO_ADI);
+        QVERIFY(e->sekme_bankalar->_kodu_sec(sn::BANKA_KODU_2));
+        const int yenileme = e->yenileme_sayisi;
+        QVERIFY(birak(e, {m}));
+        QCOMPARE(dosyalar(dizin + QStringLiteral("/Muavin/102.01.002")), QStringList{QStringLiteral("muavin (1).xlsx")});
+        QCOMPARE(w.notlar.last(), QStringLiteral("OK|DENEME KATILIM TL — muavin yüklendi: muavin (1).xlsx. Mutabakat "
+                                                 "sekmesinden 'Muavinle Karşılaştır' diyebilirsiniz."));
+        QCOMPARE(e->yenileme_sayisi, yenileme);
+    }
+
+    // The free voucher tab in front: a dropped PDF or Excel file never reaches it (they are
+    // statements and lists of the bank side); images and archives do, only while it is in
+    // front. Another company drops the tab's live result.
+    void serbest_sekmesi() {
+        Ortam o;
+        const QString dizin = o.kur(sn::DEMO_ADI);
+        QVERIFY(!dizin.isEmpty());
+        QVERIFY(!o.kur(QStringLiteral("BASKA")).isEmpty());
+        const QString pdf = o.dosya(QStringLiteral("ekstre.pdf"), "%PDF-1.4\n");
+        const QString liste = o.ekstre(QStringLiteral("liste.xlsx"), {});
+        const QString foto = o.dosya(QStringLiteral("fis.jpg"));
+        const QString arsiv = o.dosya(QStringLiteral("fisler.rar"));
+        Pencere w;
+        EkranFirma* e = w.sayfa;
+        QVERIFY(hazir(w));
+        e->firmayi_ac(sn::DEMO_ADI);
+        e->module_git(QStringLiteral("serbest"));
+        QSignalSpy okuma(e, &EkranFirma::serbest_okuma_istendi);
+
+        // The PDF takes the statement road (loaded, or refused in its box), never the tab's.
+        auto red = kutuyu_yanitla::yanitla([](QWidget* k, KutuKaydi&) { k->close(); },
+                                           kutuyu_yanitla::tur<QMessageBox>(QStringLiteral("Ekstre yüklenemedi")), true);
+        QVERIFY(birak(e, {pdf}));
+        QVERIFY(red->goruldu || (!w.notlar.isEmpty() && w.notlar.last().contains(QStringLiteral("ekstre yüklendi: ekstre.pdf"))));
+        auto soru = kutuyu_yanitla::dugme(QStringLiteral("Vazgeç"), kutuyu_yanitla::tur<QMessageBox>(QStringLiteral("Bırakılan dosya")));
+        QVERIFY(birak(e, {liste}));
+        QVERIFY(soru->goruldu);
+        QCOMPARE(okuma.count(), 0);
+        QVERIFY(e->sekme_serbest->birakilan.isEmpty());
+        QCOMPARE(e->aktif_modul(), QStringLiteral("serbest"));
+
+        QVERIFY(birak(e, {foto}));
+        QVERIFY(birak(e, {arsiv}));
+        QCOMPARE(okuma.count(), 2);
+        QCOMPARE(okuma.at(0).at(1).toStringList(), QStringList{foto});
+        QCOMPARE(okuma.at(1).at(1).toStringList(), QStringList{arsiv});
+        QCOMPARE(e->sekme_serbest->birakilan, QStringList{arsiv});
+
+        e->module_git(QStringLiteral("banka"));
+        QVERIFY(birak(e, {foto}));
+        QCOMPARE(e->aktif_modul(), QStringLiteral("z"));
+        QCOMPARE(okuma.count(), 2);
+
+        cekirdek::serbest_akis::SerbestSonucu S;
+        S.firma = sn::DEMO_ADI;
+        S.donem = QStringLiteral("2026-06");
+        e->serbest_sonucu(S);
+        QVERIFY(e->sekme_serbest->sonuc);
+        e->firmayi_ac(sn::DEMO_ADI);
+        QVERIFY(e->sekme_serbest->sonuc);
+        e->firmayi_ac(QStringLiteral("BASKA"));
+        QVERIFY(!e->sekme_serbest->sonuc);
+    }
+};
+
+QTEST_MAIN(TstEkranFirmaBirakma)
+#include "tst_ekran_firma_birakma.moc"
