@@ -224,6 +224,7 @@ QGroupBox* SifreSekmesi::portal_kutusu(const ms::Portal& p, const ms::Degerler& 
     auto* kutu = new QGroupBox(p.ad);
     auto* form = new QFormLayout(kutu);
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    form->setContentsMargins(10, 16, 10, 8);  // the first row clear of the titled frame
     Satirlar& satirlar = portal_satirlari[p.kod];
     for (const ms::Alan& a : p.alanlar) {
         _AlanSatiri* s = satir(a, d.value(a.kod));
@@ -252,6 +253,7 @@ QGroupBox* SifreSekmesi::sgk_ek_kutusu(const ms::Degerler& d) {
     auto* kutu = new QGroupBox(ek_basligi(d.value(ISYERI)));
     auto* form = new QFormLayout(kutu);
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    form->setContentsMargins(10, 16, 10, 8);  // the first row clear of the titled frame
     Satirlar satirlar;
     for (const ms::Alan& a : ms::SGK_EK_ALANLAR()) {
         _AlanSatiri* s = satir(a, d.value(a.kod));
@@ -282,6 +284,7 @@ QGroupBox* SifreSekmesi::diger_kutusu(const ms::Degerler& d) {
     auto* kutu = new QGroupBox(d.value(NE_ICIN));
     auto* form = new QFormLayout(kutu);
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    form->setContentsMargins(10, 16, 10, 8);  // the first row clear of the titled frame
     Satirlar satirlar;
     for (const ms::Alan& a : ms::DIGER_ALANLAR()) {
         _AlanSatiri* s = satir(a, d.value(a.kod));

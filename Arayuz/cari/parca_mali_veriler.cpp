@@ -253,10 +253,9 @@ MaliVerilerSekmesi::MaliVerilerSekmesi(const QString& klasor, const QString& def
     ozet_etiketi->setWordWrap(true);
     dis->addWidget(ozet_etiketi);
 
-    auto* eylem = new QHBoxLayout;
-    eylem->addWidget(new QLabel(QStringLiteral("Bölüm"), this));
+    auto* bolum_etiketi = new QLabel(QStringLiteral("Bölüm"), this);
     bolum_kutusu = new QComboBox(this);
-    eylem->addWidget(bolum_kutusu);
+    bolum_kutusu->setMinimumContentsLength(16);
     dugme_ekle = new QPushButton(QStringLiteral("Dosya Ekle…"), this);
     dugme_ekle->setObjectName(QStringLiteral("birincil"));
     dugme_gib = new QPushButton(QStringLiteral("GİB'den Beyanname Al…"), this);
@@ -277,13 +276,11 @@ MaliVerilerSekmesi::MaliVerilerSekmesi(const QString& klasor, const QString& def
     dugme_klasor = new QPushButton(QStringLiteral("Klasörü Aç"), this);
     dugme_sil = new QPushButton(QStringLiteral("Sil"), this);
     dugme_sil->setObjectName(QStringLiteral("satirIslemSil"));
-    // The row wraps in a narrow card instead of widening it.
-    istek_dugmeleri_ = new bicim::SaranDugmeler({dugme_ekle, dugme_gib, dugme_mizan}, this, true, true);
-    auto* sag = new bicim::SaranDugmeler({dugme_indir, dugme_tumu, dugme_ac, dugme_klasor, dugme_sil}, this, false, true);
-    eylem->addWidget(istek_dugmeleri_, 3);
-    eylem->addStretch(0);
-    eylem->addWidget(sag, 4);
-    dis->addLayout(eylem);
+    // One flowing row that wraps in a narrow card instead of widening it.
+    istek_dugmeleri_ = new bicim::SaranDugmeler({bolum_etiketi, bolum_kutusu, dugme_ekle, dugme_gib, dugme_mizan, dugme_indir,
+                                                 dugme_tumu, dugme_ac, dugme_klasor, dugme_sil},
+                                                this, true, true);
+    dis->addWidget(istek_dugmeleri_);
 
     tablo = new DosyaBirakmaTablosu(0, 6, this);
     tablo->setHorizontalHeaderLabels(

@@ -1,9 +1,8 @@
 #pragma once
-// Stand-in of the client accounts page; its three call hooks reach the main window. Beside it
-// the client card's side of the Velon jobs the page hands on: the requests a card builds and
-// the calls the main window makes back to the card while a job runs.
+// Stand-in of the client accounts page; its three call hooks reach the main window with the
+// client card's requests (cari_istekleri.h).
+#include "Arayuz/cari/cari_istekleri.h"
 #include "Arayuz/yer_tutucu/henuz_sayfa.h"
-#include "Altyapi/json_yazici.h"
 #include "Cekirdek/cari/musteri_cari.h"
 #include "Cekirdek/hizmet/modul_adlari.h"
 
@@ -15,46 +14,6 @@
 #include <utility>
 
 namespace arayuz {
-
-// What the main window calls on the client card that asked for a Velon job. The card may be
-// closed while the job runs; the window holds it through a guarded pointer and skips the calls
-// once it is gone.
-class CariKartCagrilari : public QObject {
-public:
-    using QObject::QObject;
-    // A step of the trial-balance job ("<label> · <step>").
-    virtual void mizan_adim(const QString& metin) = 0;
-    // The end of the trial-balance sequence with its summary; `hata` when a year failed.
-    virtual void mizan_bitti(const QString& metin, bool hata) = 0;
-    // The financial-data tab files a downloaded trial balance and answers its result sentence.
-    virtual QString mizan_yerlestir(int yil, const QString& yol, const QString& ad) = 0;
-    // A step of the password-list job.
-    virtual void sifre_adim(const QString& metin) = 0;
-    // The password lists read from Velon (empty when none came) and the reason when none came.
-    virtual void sifre_velon_bitti(const altyapi::Json& listeler, const QString& sebep) = 0;
-};
-
-// The client card's trial-balance request.
-struct MizanIstegi {
-    QString firma;      // the client's short name in Velon
-    QString sirket_id;  // the Velon company id, may be empty
-    QString klasor;     // the client's folder, used once the card is closed
-    QList<cekirdek::musteri_cari::MizanAraligi> araliklar;  // newest year first
-    QStringList atlanan;  // sentences of years left out before the request
-    QPointer<CariKartCagrilari> kart;
-};
-
-// The client card's password-list request.
-struct SifreIstegi {
-    QString firma;
-    QString sirket_id;
-    QString kisa_ad;
-    bool tekil = false;  // the short name is unique among the Velon customers
-    QPointer<CariKartCagrilari> kart;
-};
-
-// A hook's answer: whether the job started and, if not, why.
-using IsCevabi = std::pair<bool, QString>;
 
 class EkranMusteriCari : public QWidget {
     Q_OBJECT

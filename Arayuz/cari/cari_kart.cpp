@@ -1,0 +1,985 @@
+#include "Arayuz/cari/cari_kart.h"
+
+#include "Arayuz/beyanname/parca_gib_sorgu.h"
+#include "Arayuz/beyanname/parca_indirme.h"
+#include "Arayuz/cari/diyalog_cari_ekstre.h"
+#include "Arayuz/cari/diyalog_cari_odeme.h"
+#include "Arayuz/cari/parca_belge_menu.h"
+#include "Arayuz/cari/parca_cari_sifre.h"
+#include "Arayuz/cari/parca_mali_veriler.h"
+#include "Arayuz/ortak/bicim.h"
+#include "Arayuz/ortak/modal.h"
+#include "Cekirdek/beyanname/beyanname_takip.h"
+#include "Cekirdek/firma/firma.h"
+#include "Cekirdek/firma/temizlik.h"
+#include "Cekirdek/hizmet/hata_metni.h"
+#include "Cekirdek/hizmet/hatalar.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace arayuz::cari {
+
+namespace mc = cekirdek::musteri_cari;
+using altyapi::Json;
+
+namespace {
+
+constexpr int YOL_ROLU = Qt::UserRole;
+constexpr int ID_ROLU = Qt::UserRole;
+const QString RENK_HATA_STIL = QStringLiteral("color: %1;");
+
+QString metin(const Json& j, const char* anahtar) {
+    if (!j.is_object()) return {};
+    const auto it = j.find(anahtar);
+    if (it == j.end() || !it->is_string()) return {};
+    return altyapi::qs(it->get<std::string>());
+}
+
+QString ay_adi(int ay) { return cekirdek::beyanname_takip::ay_adi(ay); }
+
+QString cumle(const QString& yol = {}) {
+    return cekirdek::hata_metni::kullanici_cumlesi(std::current_exception(), yol);
+}
+
+bool bos_mu(const Json& j) {
+    return j.is_null() || ((j.is_object() || j.is_array() || j.is_string()) && j.empty()) ||
+           (j.is_string() && j.get<std::string>().empty());
+}
+
+QString kisa_ad(const QString& kisa) {
+    return kisa.simplified().left(80);
+}
+
+QLabel* altbaslik(const QString& metin_, QWidget* ust) {
+    auto* l = new QLabel(metin_, ust);
+    l->setObjectName(QStringLiteral("altbaslik"));
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    return l;
+}
+
+} // namespace
+
+// ---- Shared helpers ----
+
+QString _tarih_tr(const QString& iso) {
+    if (iso.size() < 10 || iso.at(4) != u'-' || iso.at(7) != u'-') return iso;
+    return QStringLiteral("%1.%2.%3").arg(iso.mid(8, 2), iso.mid(5, 2), iso.left(4));
+}
+
+_MetinOge::_MetinOge(const QString& metin_) : QTableWidgetItem(metin_) {}
+
+bool _MetinOge::operator<(const QTableWidgetItem& diger) const {
+    if (const auto* d = dynamic_cast<const _MetinOge*>(&diger))
+        return cekirdek::firma::arama_anahtari(text()) < cekirdek::firma::arama_anahtari(d->text());
+    return QTableWidgetItem::operator<(diger);
+}
+
+QString _tl(double x) { return mc::_tl(x); }
+
+QString _imza(const Json& deger) { return QString::fromStdString(nlohmann::json::parse(deger.dump()).dump()); }
+
+// ---- Construction ----
+
+CariKartDiyalogu::CariKartDiyalogu(const Json& veri_, const QString& kimlik_, const QString& ad_, int yil_, QWidget* ust,
+                                   int sekme, const QString& klasor_, const QString& klasor_adi_, const Json& havuz_,
+                                   const QString& beyanname_klasoru_, const QString& programdaki_defter_)
+    : QDialog(ust), veri(veri_), kimlik(kimlik_), ad(ad_.isEmpty() ? kimlik_ : ad_), yil(yil_), klasor(klasor_),
+      klasor_adi(klasor_adi_), havuz(havuz_.is_object() ? havuz_ : Json::object()), beyanname_klasoru(beyanname_klasoru_),
+      programdaki_defter(programdaki_defter_) {
+    // 1. The copy, the record, the tax number and the baselines.
+    if (!veri.is_object()) veri = Json::object();
+    if (!veri.contains("firmalar") || !veri["firmalar"].is_object()) veri["firmalar"] = Json::object();
+    {
+        Json& k = f();
+        if (!k.contains("bilgiler") || !k["bilgiler"].is_object()) k["bilgiler"] = Json::object();
+        if (metin(k["bilgiler"], "vergi_no").trimmed().isEmpty()) k["bilgiler"]["vergi_no"] = kimlik.toStdString();
+    }
+    taban_ = nlohmann::json::parse(f().dump());
+    diger_taban_ = diger_kayitlar();
+
+    // 2. Frame.
+    setWindowTitle(QStringLiteral("Cari Kart — %1").arg(ad));
+    resize(860, 780);
+    auto* dis = new QVBoxLayout(this);
+    baslik_etiketi = new QLabel(ad, this);
+    baslik_etiketi->setObjectName(QStringLiteral("sayfaBasligi"));
+    baslik_etiketi->setTextFormat(Qt::PlainText);
+    baslik_etiketi->setWordWrap(true);
+    dis->addWidget(baslik_etiketi);
+    kimlik_etiketi = altbaslik(QString(), this);
+    dis->addWidget(kimlik_etiketi);
+
+    // 3. Tabs.
+    sekmeler = new QTabWidget(this);
+    // Seven tabs side by side in the card's width, without scroll arrows.
+    sekmeler->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 8px 6px; margin-right: 1px; }"));
+    sekmeler->addTab(ucret_sekmesi_kur(), QStringLiteral("Ücret ve Hareketler"));
+    sekmeler->addTab(bilgi_sekmesi_kur(), QStringLiteral("Firma Bilgileri"));
+    sekmeler->addTab(dosya_sekmesi_kur(), QStringLiteral("Dosyalar"));
+
+    mali = new MaliVerilerSekmesi(klasor, mc::defter_turu(f(), programdaki_defter), yil, this);
+    connect(mali, &MaliVerilerSekmesi::defter_degisti, this, &CariKartDiyalogu::defter_secildi);
+    mali->ekle_oncesi = [this] { klasor_isaretle(); };
+    // The financial data and payment card strips stop a running trial-balance job through the
+    // main window, else the query tab's robot.
+    auto mizan_ya_da_robot = [this] {
+        if (mizan_suruyor_ && velon_durdur) velon_durdur();
+        else if (sorgu) sorgu->durdur();
+    };
+    mali_seridi = new IsSeridi(mizan_ya_da_robot, mali);
+    if (auto* y = qobject_cast<QVBoxLayout*>(mali->layout())) y->insertWidget(y->indexOf(mali->tablo), mali_seridi);
+    sekmeler->addTab(mali, QStringLiteral("Mali Veriler"));
+
+    odeme = new OdemeKartiDiyalogu(havuz, veri, kimlik, ad, beyanname_klasoru, this, std::nullopt, true);
+    odeme->ad_kalici = [this](const QString& kim, const QString& kisa, const QString& tam) { return ad_kalici(kim, kisa, tam); };
+    odeme->dugme_ebeyan->setVisible(true);
+    odeme_seridi = new IsSeridi(mizan_ya_da_robot, odeme);
+    odeme->serit_yeri->addWidget(odeme_seridi);
+    sekmeler->insertTab(ODEME, odeme, QStringLiteral("Ödeme Kartı"));
+
+    sifre = new SifreSekmesi(kimlik, this);
+    sifre_seridi = new IsSeridi(
+        [this] {
+            if (sifre_suruyor_ && velon_durdur) velon_durdur();
+        },
+        sifre);
+    sifre->serit_yeri->addWidget(sifre_seridi);
+    sekmeler->addTab(sifre, QStringLiteral("Şifre Bilgileri"));
+
+    sorgu = new SorguSekmesi(sifre, this, {}, ad, klasor, [this] { klasor_isaretle(); });
+    sekmeler->addTab(sorgu, QStringLiteral("Sorgulama"));
+    dis->addWidget(sekmeler, 1);
+
+    // 4. Error label and the button row.
+    hata_etiketi = new QLabel(this);
+    hata_etiketi->setTextFormat(Qt::PlainText);
+    hata_etiketi->setWordWrap(true);
+    hata_etiketi->setStyleSheet(RENK_HATA_STIL.arg(QLatin1String(bicim::RENK_HATA)));
+    hata_etiketi->hide();
+    dis->addWidget(hata_etiketi);
+    auto* alt = new QHBoxLayout;
+    dugme_ekstre = new QPushButton(QStringLiteral("Cari Ekstre…"), this);
+    dugme_ekstre->setToolTip(QStringLiteral("Müşteriye gönderilecek borç / alacak ekstresi (PDF)."));
+    connect(dugme_ekstre, &QPushButton::clicked, this, [this] {
+        CariEkstreDiyalogu d(f(), kimlik, ad, yil, this, klasor);
+        modal::ac(d);
+    });
+    alt->addWidget(dugme_ekstre);
+    alt->addStretch(1);
+    dugme_cari_sil = new QPushButton(QStringLiteral("Cari Kaydını Sil…"), this);
+    dugme_cari_sil->setObjectName(QStringLiteral("tehlikeli"));
+    dugme_cari_sil->setToolTip(QStringLiteral(
+        "Bu firmanın cari kaydını (ücretler, tahsilatlar, firma bilgileri) siler. Önce onay sorulur ve güvenlik kopyası "
+        "alınır; Müşteri Listesi klasöründeki belgeler SİLİNMEZ."));
+    connect(dugme_cari_sil, &QPushButton::clicked, this, [this] {
+        sil_istendi = true;
+        QDialog::reject();
+    });
+    alt->addWidget(dugme_cari_sil);
+    auto* kutu = new QDialogButtonBox(this);
+    dugme_kaydet = kutu->addButton(QStringLiteral("Kaydet"), QDialogButtonBox::AcceptRole);
+    dugme_kaydet->setObjectName(QStringLiteral("birincil"));
+    dugme_kapat = kutu->addButton(QStringLiteral("Kapat"), QDialogButtonBox::RejectRole);
+    connect(kutu, &QDialogButtonBox::accepted, this, &CariKartDiyalogu::accept);
+    connect(kutu, &QDialogButtonBox::rejected, this, &CariKartDiyalogu::reject);
+    alt->addWidget(kutu);
+    dis->addLayout(alt);
+
+    // 5.-6. Whatever way the card closes, the query tab's robot and a password job stop.
+    connect(this, &QDialog::finished, this, [this] {
+        if (sorgu && sorgu->calisiyor()) sorgu->durdur();
+        if (sifre_suruyor_ && velon_durdur) velon_durdur();
+    });
+    connect(sekmeler, &QTabWidget::currentChanged, this, &CariKartDiyalogu::sekme_degisti);
+    ucret_alanlarini_doldur();
+    tazele();
+    _dosyalari_doldur();
+    const int acilis = sekme == 1 ? BILGI : sekme == 2 ? DOSYA : UCRET;
+    const QSignalBlocker kilit(sekmeler);
+    sekmeler->setCurrentIndex(acilis);
+}
+
+CariKartDiyalogu::~CariKartDiyalogu() = default;
+
+Json& CariKartDiyalogu::f() { return mc::firma_kaydi(veri, kimlik, ad); }
+
+nlohmann::json CariKartDiyalogu::diger_kayitlar() const {
+    nlohmann::json d = nlohmann::json::parse(veri.contains("firmalar") ? veri["firmalar"].dump() : std::string("{}"));
+    if (d.is_object()) d.erase(kimlik.toStdString());
+    return d;
+}
+
+// ---- Fees and movements ----
+
+QWidget* CariKartDiyalogu::ucret_sekmesi_kur() {
+    auto* w = new QWidget;
+    auto* y = new QVBoxLayout(w);
+    auto* s1 = new QHBoxLayout;
+    s1->addWidget(new QLabel(QStringLiteral("Yıl"), w));
+    yil_kutusu = new QComboBox(w);
+    const int bu_yil = QDate::currentDate().year();
+    for (int v = bu_yil + 1; v >= bu_yil - 5; --v) yil_kutusu->addItem(QString::number(v), v);
+    if (yil_kutusu->findData(yil) < 0) yil_kutusu->addItem(QString::number(yil), yil);
+    yil_kutusu->setCurrentIndex(yil_kutusu->findData(yil));
+    s1->addWidget(yil_kutusu);
+    s1->addSpacing(12);
+    s1->addWidget(new QLabel(QStringLiteral("Aylık muhasebe ücreti"), w));
+    ucret_kutusu = new QLineEdit(w);
+    ucret_kutusu->setPlaceholderText(QStringLiteral("ör. 5.000"));
+    ucret_kutusu->setAlignment(Qt::AlignRight);
+    ucret_kutusu->setMaximumWidth(130);
+    s1->addWidget(ucret_kutusu);
+    s1->addWidget(new QLabel(QStringLiteral("TL · başlangıç"), w));
+    bas_ay_kutusu = new QComboBox(w);
+    for (int a = 1; a <= 12; ++a) bas_ay_kutusu->addItem(ay_adi(a), a);
+    bas_ay_kutusu->setToolTip(QStringLiteral("Firma yıl ortasında başladıysa ilk ayı seçin — öncesine ücret işlenmez."));
+    s1->addWidget(bas_ay_kutusu);
+    s1->addStretch(1);
+    y->addLayout(s1);
+
+    auto* s2 = new QHBoxLayout;
+    s2->addWidget(new QLabel(QStringLiteral("Açılış bakiyesi (bu yıldan önceki borç)"), w));
+    acilis_kutusu = new QLineEdit(w);
+    acilis_kutusu->setPlaceholderText(QStringLiteral("0,00"));
+    acilis_kutusu->setAlignment(Qt::AlignRight);
+    acilis_kutusu->setMaximumWidth(130);
+    acilis_kutusu->setToolTip(QStringLiteral("Programı kullanmaya başlamadan ÖNCE kalan borç. Bir kez, ilk yıl için girilir; "
+                                             "sonraki yıllara kalan kendiliğinden devreder."));
+    s2->addWidget(acilis_kutusu);
+    s2->addStretch(1);
+    y->addLayout(s2);
+
+    ozet_etiketi = new QLabel(w);
+    ozet_etiketi->setFont(bicim::kalin(10));
+    ozet_etiketi->setWordWrap(true);
+    ozet_etiketi->setTextFormat(Qt::RichText);
+    y->addWidget(ozet_etiketi);
+
+    ay_tablosu = new QTableWidget(12, 5, w);
+    ay_tablosu->setHorizontalHeaderLabels({QStringLiteral("AY"), QStringLiteral("ÜCRET"), QStringLiteral("DURUM"),
+                                           QStringLiteral("TAHSİLAT"), QStringLiteral("BAKİYE")});
+    ay_tablosu->verticalHeader()->hide();
+    ay_tablosu->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    ay_tablosu->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    ay_tablosu->setToolTip(QStringLiteral("ÜCRET hücresine çift tıklayıp o aya özel tutar yazabilirsiniz (kalın görünür). "
+                                          "Aylık ücreti değiştirmek 12 ayı yeniden doldurur."));
+    bicim::kaydirmali_daralt({ay_tablosu});
+    ay_tablosu->setMinimumHeight(150);
+    y->addWidget(ay_tablosu, 3);
+
+    auto* s3 = new QHBoxLayout;
+    auto* baslik = new QLabel(QStringLiteral("TAHSİLATLAR"), w);
+    baslik->setObjectName(QStringLiteral("kartBaslik"));
+    s3->addWidget(baslik);
+    s3->addStretch(1);
+    dugme_tahsilat_ekle = new QPushButton(QStringLiteral("Tahsilat Ekle…"), w);
+    dugme_tahsilat_ekle->setObjectName(QStringLiteral("birincil"));
+    dugme_tahsilat_duzenle = new QPushButton(QStringLiteral("Düzenle…"), w);
+    dugme_tahsilat_sil = new QPushButton(QStringLiteral("Sil"), w);
+    dugme_tahsilat_sil->setObjectName(QStringLiteral("satirIslemSil"));
+    dugme_geri_al = new QPushButton(QStringLiteral("↶ Geri Al"), w);
+    dugme_geri_al->hide();
+    for (QPushButton* d : {dugme_tahsilat_ekle, dugme_tahsilat_duzenle, dugme_tahsilat_sil, dugme_geri_al}) s3->addWidget(d);
+    y->addLayout(s3);
+
+    tahsilat_tablosu = new QTableWidget(0, 4, w);
+    tahsilat_tablosu->setHorizontalHeaderLabels(
+        {QStringLiteral("TARİH"), QStringLiteral("TÜR"), QStringLiteral("TUTAR"), QStringLiteral("AÇIKLAMA")});
+    tahsilat_tablosu->verticalHeader()->hide();
+    tahsilat_tablosu->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tahsilat_tablosu->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tahsilat_tablosu->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    tahsilat_tablosu->horizontalHeader()->setStretchLastSection(true);
+    bicim::kaydirmali_daralt({tahsilat_tablosu});
+    tahsilat_tablosu->setMinimumHeight(100);
+    y->addWidget(tahsilat_tablosu, 2);
+
+    connect(yil_kutusu, &QComboBox::currentIndexChanged, this, &CariKartDiyalogu::yil_secildi);
+    connect(ucret_kutusu, &QLineEdit::editingFinished, this, &CariKartDiyalogu::ucret_degisti);
+    connect(bas_ay_kutusu, &QComboBox::currentIndexChanged, this, &CariKartDiyalogu::ucret_degisti);
+    connect(acilis_kutusu, &QLineEdit::editingFinished, this, &CariKartDiyalogu::acilis_degisti);
+    connect(ay_tablosu, &QTableWidget::itemChanged, this, &CariKartDiyalogu::ay_degisti);
+    connect(dugme_tahsilat_ekle, &QPushButton::clicked, this, &CariKartDiyalogu::tahsilat_ekle_sor);
+    connect(dugme_tahsilat_duzenle, &QPushButton::clicked, this, &CariKartDiyalogu::tahsilat_duzenle_sor);
+    connect(dugme_tahsilat_sil, &QPushButton::clicked, this, &CariKartDiyalogu::tahsilat_sil);
+    connect(dugme_geri_al, &QPushButton::clicked, this, &CariKartDiyalogu::geri_al);
+    connect(tahsilat_tablosu, &QTableWidget::itemSelectionChanged, this, &CariKartDiyalogu::tahsilat_dugmelerini_tazele);
+    connect(tahsilat_tablosu, &QTableWidget::cellDoubleClicked, this, [this] { tahsilat_duzenle_sor(); });
+    return w;
+}
+
+void CariKartDiyalogu::ucret_alanlarini_doldur() {
+    dolduruluyor_ = true;
+    const mc::UcretAyari u = mc::ucret_ayari(f(), yil);
+    ucret_kutusu->setText(u.aylik > 0 ? bicim::para(u.aylik) : QString());
+    ucret_kutusu->setToolTip(u.devreden ? QStringLiteral("Bu yıla ücret girilmedi — önceki yılın ücreti sürüyor.") : QString());
+    bas_ay_kutusu->setCurrentIndex(std::clamp(u.bas_ay, 1, 12) - 1);
+    const Json& a = f()["acilis"];
+    const auto it = a.is_object() ? a.find("tutar") : a.end();
+    acilis_kutusu->setText(a.is_object() && it != a.end() && it->is_number() && it->get<double>() != 0.0
+                               ? bicim::para(it->get<double>())
+                               : QString());
+    dolduruluyor_ = false;
+}
+
+void CariKartDiyalogu::yil_secildi() {
+    yil = yil_kutusu->currentData().toInt();
+    ucret_alanlarini_doldur();
+    tazele();
+}
+
+bool CariKartDiyalogu::ucret_yaz_(bool aylari_birak) {
+    QString metin_ = ucret_kutusu->text().trimmed();
+    if (metin_.isEmpty()) metin_ = QStringLiteral("0");
+    const mc::UcretAyari u = mc::ucret_ayari(f(), yil);
+    std::map<int, QVariant> aylar;
+    if (!u.devreden)
+        for (const auto& [ay, tutar] : u.aylar) aylar[ay] = tutar;
+    if (aylari_birak) {
+        const auto yeni = mc::tutar_coz(metin_);
+        if (yeni && std::abs(*yeni - u.aylik) > 0.004) aylar.clear();
+    }
+    try {
+        mc::ucret_yaz(veri, kimlik, yil, metin_, bas_ay_kutusu->currentData().toInt(), aylar, ad);
+    } catch (const cekirdek::DegerHatasi& e) {
+        _not(e.cumle());
+        return false;
+    }
+    _not({});
+    return true;
+}
+
+void CariKartDiyalogu::ucret_degisti() {
+    if (dolduruluyor_) return;
+    if (ucret_yaz_(true)) tazele();
+}
+
+bool CariKartDiyalogu::ucret_uygula() { return ucret_yaz_(false); }
+
+void CariKartDiyalogu::ay_degisti(QTableWidgetItem* oge) {
+    if (dolduruluyor_ || !oge || oge->column() != 1) return;
+    const int ay = oge->row() + 1;
+    const auto tutar = mc::tutar_coz(oge->text());
+    // The refresh runs after the cell's change notification has returned.
+    auto sonra_tazele = [this] { QTimer::singleShot(0, this, [this] { tazele(); }); };
+    if (!tutar || *tutar < 0) {
+        _not(QStringLiteral("%1 ayının ücreti okunamadı.").arg(ay_adi(ay)));
+        sonra_tazele();
+        return;
+    }
+    const mc::UcretAyari u = mc::ucret_ayari(f(), yil);
+    std::map<int, QVariant> aylar;
+    if (!u.devreden)
+        for (const auto& [a, t] : u.aylar) aylar[a] = t;
+    aylar[ay] = *tutar;
+    if (u.aylik <= 0.0 && ucret_kutusu->text().trimmed().isEmpty()) {
+        dolduruluyor_ = true;
+        ucret_kutusu->setText(QStringLiteral("0"));
+        dolduruluyor_ = false;
+    }
+    QString aylik = ucret_kutusu->text().trimmed();
+    if (aylik.isEmpty()) aylik = QStringLiteral("0");
+    try {
+        mc::ucret_yaz(veri, kimlik, yil, aylik, bas_ay_kutusu->currentData().toInt(), aylar, ad);
+    } catch (const cekirdek::DegerHatasi& e) {
+        _not(e.cumle());
+        sonra_tazele();
+        return;
+    }
+    _not({});
+    sonra_tazele();
+}
+
+void CariKartDiyalogu::acilis_degisti() {
+    if (dolduruluyor_) return;
+    mc::acilis_yaz(veri, kimlik, yil, acilis_kutusu->text(), ad);
+    tazele();
+}
+
+void CariKartDiyalogu::tazele() {
+    const Json kayit = f();
+    kimlik_etiketi->setText(QStringLiteral("VKN/TCKN %1 · %2 yılı · %3 ay işlendi")
+                                .arg(kimlik, QString::number(yil), QString::number(mc::islemis_ay(yil))));
+    const mc::YilOzeti o = mc::ozet(kayit, yil);
+    ozet_etiketi->setText(
+        QStringLiteral("Devir %1  +  %2 aylık ücret %3  =  Toplam borç %4   ·   Tahsilat %5   ·   "
+                       "<span style='color:%6'>Kalan %7</span>")
+            .arg(_tl(o.devir), QString::number(o.ay), _tl(o.tahakkuk), _tl(o.borc), _tl(o.tahsilat),
+                 QLatin1String(o.kalan > 0.004 ? bicim::RENK_UYARI : bicim::RENK_OK), _tl(o.kalan)));
+
+    dolduruluyor_ = true;
+    const QList<mc::AySatiri> aylar = mc::ay_dokumu(kayit, yil);
+    QFont kalin9 = bicim::kalin(9);
+    for (int r = 0; r < 12 && r < aylar.size(); ++r) {
+        const mc::AySatiri& a = aylar[r];
+        auto* ad_ogesi = new QTableWidgetItem(a.ad);
+        ad_ogesi->setFlags(ad_ogesi->flags() & ~Qt::ItemIsEditable);
+        ay_tablosu->setItem(r, 0, ad_ogesi);
+        auto* ucret = new QTableWidgetItem(bicim::para(a.ucret));
+        ucret->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (a.ozel) {
+            ucret->setFont(kalin9);
+            ucret->setToolTip(QStringLiteral("Bu aya özel tutar"));
+        }
+        ay_tablosu->setItem(r, 1, ucret);
+        auto* durum = new QTableWidgetItem(a.isledi ? QStringLiteral("İşlendi") : QStringLiteral("Ayı gelince işlenecek"));
+        durum->setForeground(QColor(a.isledi ? bicim::RENK_OK : bicim::RENK_SOLUK));
+        if (!a.isledi)
+            durum->setToolTip(QStringLiteral("%1 ayı başladığında bu ücret borca kendiliğinden eklenir — bir şey yapmanız "
+                                             "gerekmez.")
+                                  .arg(a.ad));
+        durum->setFlags(durum->flags() & ~Qt::ItemIsEditable);
+        ay_tablosu->setItem(r, 2, durum);
+        auto* tahsilat = new QTableWidgetItem(a.tahsilat != 0.0 ? bicim::para(a.tahsilat) : QString());
+        auto* bakiye = new QTableWidgetItem(bicim::para(a.bakiye));
+        for (QTableWidgetItem* o_ : {tahsilat, bakiye}) {
+            o_->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            o_->setFlags(o_->flags() & ~Qt::ItemIsEditable);
+            if (!a.isledi) o_->setForeground(QColor(bicim::RENK_SOLUK));
+        }
+        ay_tablosu->setItem(r, 3, tahsilat);
+        ay_tablosu->setItem(r, 4, bakiye);
+    }
+    dolduruluyor_ = false;
+
+    const QList<Json> satirlar = mc::tahsilatlar(kayit, yil);
+    tahsilat_tablosu->setSortingEnabled(false);
+    tahsilat_tablosu->clearContents();
+    tahsilat_tablosu->setRowCount(int(satirlar.size()));
+    for (int r = 0; r < satirlar.size(); ++r) {
+        const Json& t = satirlar[r];
+        auto* tarih = new QTableWidgetItem(_tarih_tr(metin(t, "tarih")));
+        tarih->setData(ID_ROLU, metin(t, "id"));
+        tahsilat_tablosu->setItem(r, 0, tarih);
+        const QString tur = metin(t, "tur");
+        const auto it = mc::TUR_ADI().find(tur);
+        tahsilat_tablosu->setItem(r, 1, new QTableWidgetItem(it != mc::TUR_ADI().end() ? it->second : tur));
+        const auto tt = t.find("tutar");
+        tahsilat_tablosu->setItem(r, 2, new bicim::SayisalOge(tt != t.end() && tt->is_number() ? tt->get<double>() : 0.0));
+        tahsilat_tablosu->setItem(r, 3, new QTableWidgetItem(metin(t, "aciklama")));
+    }
+    tahsilat_dugmelerini_tazele();
+}
+
+void CariKartDiyalogu::tahsilat_dugmelerini_tazele() {
+    QSet<int> satirlar;
+    for (const QTableWidgetItem* o : tahsilat_tablosu->selectedItems()) satirlar.insert(o->row());
+    const int n = int(satirlar.size());
+    dugme_tahsilat_duzenle->setEnabled(n == 1);
+    dugme_tahsilat_sil->setEnabled(n >= 1);
+    dugme_tahsilat_sil->setText(n > 1 ? QStringLiteral("Sil (%1)").arg(n) : QStringLiteral("Sil"));
+}
+
+void CariKartDiyalogu::tahsilat_uygula(const TahsilatDegerleri& v, const QString& eski_id) {
+    QList<Json> eski;
+    if (!eski_id.isEmpty()) eski = mc::tahsilat_sil(veri, kimlik, {eski_id});
+    try {
+        mc::tahsilat_ekle(veri, kimlik, v.tarih, v.tutarlar, v.aciklama, ad);
+    } catch (const cekirdek::DegerHatasi& e) {
+        // A refused edit keeps the collection it was to replace.
+        if (!eski.isEmpty()) mc::tahsilat_geri_koy(veri, kimlik, eski, ad);
+        _not(e.cumle());
+        tazele();
+        return;
+    }
+    const int tarih_yili = v.tarih.left(4).toInt();
+    if (tarih_yili != yil && yil_kutusu->findData(tarih_yili) >= 0) {
+        yil_kutusu->setCurrentIndex(yil_kutusu->findData(tarih_yili));  // refills and refreshes
+        return;
+    }
+    tazele();
+}
+
+void CariKartDiyalogu::tahsilat_ekle_sor() {
+    TahsilatDiyalogu d(ad, mc::ozet(f(), yil).kalan, std::nullopt, this);
+    if (modal::ac(d) == QDialog::Accepted) tahsilat_uygula(d.degerler());
+}
+
+void CariKartDiyalogu::tahsilat_duzenle_sor() {
+    QSet<int> satirlar;
+    for (const QTableWidgetItem* o : tahsilat_tablosu->selectedItems()) satirlar.insert(o->row());
+    if (satirlar.size() != 1) return;
+    const QTableWidgetItem* o = tahsilat_tablosu->item(*satirlar.begin(), 0);
+    const QString id = o ? o->data(ID_ROLU).toString() : QString();
+    std::optional<Json> mevcut;
+    for (const Json& t : mc::tahsilatlar(f()))
+        if (metin(t, "id") == id) mevcut = t;
+    if (!mevcut) return;
+    TahsilatDiyalogu d(ad, std::nullopt, mevcut, this);
+    if (modal::ac(d) == QDialog::Accepted) tahsilat_uygula(d.degerler(), id);
+}
+
+void CariKartDiyalogu::tahsilat_sil() {
+    QStringList ids;
+    QSet<int> goruldu;
+    for (const QTableWidgetItem* o : tahsilat_tablosu->selectedItems()) {
+        if (goruldu.contains(o->row())) continue;
+        goruldu.insert(o->row());
+        if (const QTableWidgetItem* t = tahsilat_tablosu->item(o->row(), 0)) ids << t->data(ID_ROLU).toString();
+    }
+    if (ids.isEmpty()) return;
+    if (!bicim::onay_sor(this, QStringLiteral("Tahsilat silinsin mi?"),
+                         QStringLiteral("%1 tahsilat satırı silinecek. Kaydet'e basana dek '↶ Geri Al' ile dönebilirsiniz.")
+                             .arg(ids.size()),
+                         QStringLiteral("Sil"), {}, false, true))
+        return;
+    geri_ = mc::tahsilat_sil(veri, kimlik, ids);
+    dugme_geri_al->setVisible(!geri_.isEmpty());
+    tazele();
+}
+
+void CariKartDiyalogu::geri_al() {
+    mc::tahsilat_geri_koy(veri, kimlik, geri_, ad);
+    geri_.clear();
+    dugme_geri_al->hide();
+    tazele();
+}
+
+// ---- Firm information ----
+
+QWidget* CariKartDiyalogu::bilgi_sekmesi_kur() {
+    auto* w = new QWidget;
+    auto* y = new QVBoxLayout(w);
+    auto* s = new QHBoxLayout;
+    dugme_sicil = new QPushButton(QStringLiteral("GİB Sicilinden Doldur"), w);
+    dugme_sicil->setObjectName(QStringLiteral("birincil"));
+    dugme_sicil->setToolTip(QStringLiteral(
+        "Dijital Vergi Dairesi'ndeki sicil kaydından adres, il/ilçe, vergi dairesi, ticaret sicil no, kuruluş tarihi, cep "
+        "telefonu ve faaliyet kodunu getirip bu alanlara yazar. GİB şifresi 'Şifre Bilgileri' sekmesinden alınır."));
+    s->addWidget(dugme_sicil);
+    bilgi_notu = altbaslik(QString(), w);
+    s->addWidget(bilgi_notu, 1);
+    y->addLayout(s);
+    sicil_seridi = new IsSeridi(
+        [this] {
+            if (sorgu) sorgu->durdur();
+        },
+        w);
+    y->addWidget(sicil_seridi);
+
+    auto* kaydirma = new QScrollArea(w);
+    kaydirma->setWidgetResizable(true);
+    kaydirma->setFrameShape(QFrame::NoFrame);
+    auto* icerik = new QWidget;
+    auto* form = new QFormLayout(icerik);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    const std::map<QString, QString> degerler = mc::bilgiler(f());
+    for (const mc::BilgiAlani& a : mc::BILGI_ALANLARI()) {
+        const auto it = degerler.find(a.anahtar);
+        const QString deger = it != degerler.end() ? it->second : QString();
+        QWidget* kutu = nullptr;
+        if (a.cok_satir) {
+            auto* k = new QPlainTextEdit(deger, icerik);
+            k->setFixedHeight(a.anahtar == QLatin1String("adres") ? 70 : 110);
+            kutu = k;
+        } else {
+            auto* k = new QLineEdit(deger, icerik);
+            if (a.anahtar == QLatin1String("mersis")) k->setPlaceholderText(QStringLiteral("16 hane"));
+            if (a.anahtar == QLatin1String("kurulus")) k->setPlaceholderText(QStringLiteral("GG.AA.YYYY"));
+            k->setCursorPosition(0);
+            kutu = k;
+        }
+        bilgi_kutulari[a.anahtar] = kutu;
+        form->addRow(a.etiket, kutu);
+    }
+    kaydirma->setWidget(icerik);
+    y->addWidget(kaydirma, 1);
+    return w;
+}
+
+std::map<QString, QString> CariKartDiyalogu::bilgi_degerleri() const {
+    std::map<QString, QString> d;
+    for (const auto& [anahtar, kutu] : bilgi_kutulari) {
+        QString v;
+        if (auto* l = qobject_cast<QLineEdit*>(kutu)) v = l->text();
+        else if (auto* p = qobject_cast<QPlainTextEdit*>(kutu)) v = p->toPlainText();
+        v = v.trimmed();
+        if (!v.isEmpty()) d[anahtar] = v;
+    }
+    return d;
+}
+
+// ---- Files ----
+
+QWidget* CariKartDiyalogu::dosya_sekmesi_kur() {
+    auto* w = new QWidget;
+    auto* y = new QVBoxLayout(w);
+    klasor_etiketi = new bicim::EtiketDar(QString(), w);
+    klasor_etiketi->setObjectName(QStringLiteral("altbaslik"));
+    y->addWidget(klasor_etiketi);
+
+    tur_kutusu = new QComboBox(w);
+    tur_kutusu->addItems(mc::BELGE_TURLERI());
+    tur_kutusu->setToolTip(
+        QStringLiteral("Seçilen tür dosya adının başına yazılır (ör. 'Vergi Levhası - levha.pdf'); 'Diğer' adı değiştirmez."));
+    dugme_dosya_ekle = new QPushButton(QStringLiteral("Dosya Ekle…"), w);
+    dugme_dosya_ekle->setObjectName(QStringLiteral("birincil"));
+    dugme_levha = new QPushButton(QStringLiteral("Vergi Levhası Al (GİB)"), w);
+    dugme_levha->setToolTip(QStringLiteral(
+        "Dijital Vergi Dairesi'nden bu yılın (yoksa geçen yılın) güncel e-vergi levhasını indirip 'Vergi Levhası' türüyle "
+        "buraya ekler. Aynı onay kodlu levha zaten varsa yeniden eklenmez."));
+    dugme_dosya_indir = new QPushButton(QStringLiteral("İndir"), w);
+    dugme_dosya_tumu = new QPushButton(QStringLiteral("Tümünü İndir"), w);
+    dugme_dosya_tumu->setObjectName(QStringLiteral("birincil"));
+    dugme_dosya_ac = new QPushButton(QStringLiteral("Aç"), w);
+    dugme_klasor_ac = new QPushButton(QStringLiteral("Klasörü Aç"), w);
+    dugme_dosya_sil = new QPushButton(QStringLiteral("Sil"), w);
+    dugme_dosya_sil->setObjectName(QStringLiteral("satirIslemSil"));
+    auto* tur_etiketi = new QLabel(QStringLiteral("Belge türü"), w);
+    auto* sol = new bicim::SaranDugmeler({tur_etiketi, tur_kutusu, dugme_dosya_ekle, dugme_levha}, w, false, true);
+    auto* sag = new bicim::SaranDugmeler({dugme_dosya_indir, dugme_dosya_tumu, dugme_dosya_ac, dugme_klasor_ac, dugme_dosya_sil},
+                                         w, false, true);
+    auto* s = new QHBoxLayout;
+    s->addWidget(sol, 1);
+    s->addWidget(sag, 1);
+    y->addLayout(s);
+    belge_seridi = new IsSeridi(
+        [this] {
+            if (sorgu) sorgu->durdur();
+        },
+        w);
+    y->addWidget(belge_seridi);
+
+    belge_tablosu = new DosyaBirakmaTablosu(0, 5, w);
+    belge_tablosu->setHorizontalHeaderLabels(
+        {QStringLiteral("DOSYA"), QStringLiteral("TÜR"), QStringLiteral("TARİH"), QStringLiteral("BOYUT"), QString()});
+    belge_tablosu->verticalHeader()->hide();
+    belge_tablosu->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    belge_tablosu->setSelectionBehavior(QAbstractItemView::SelectRows);
+    belge_tablosu->setSelectionMode(QAbstractItemView::SingleSelection);
+    belge_tablosu->setContextMenuPolicy(Qt::CustomContextMenu);
+    belge_tablosu->setAcceptDrops(true);
+    belge_tablosu->viewport()->setAcceptDrops(true);
+    belge_tablosu->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    const int genislik[] = {0, 160, 140, 80, 80};
+    for (int c = 1; c < 5; ++c) belge_tablosu->setColumnWidth(c, genislik[c]);
+    bicim::kaydirmali_daralt({belge_tablosu});
+    belge_tablosu->setMinimumHeight(160);
+    y->addWidget(belge_tablosu, 1);
+    dosya_notu = altbaslik(QStringLiteral("Dosyaları buraya sürükleyip bırakabilirsiniz."), w);
+    y->addWidget(dosya_notu);
+
+    connect(dugme_dosya_ekle, &QPushButton::clicked, this, [this] {
+        const QString baslik = QStringLiteral("%1 — eklenecek belge(ler)").arg(tur_kutusu->currentText());
+        const QStringList l = dosya_sec ? dosya_sec(baslik) : QFileDialog::getOpenFileNames(this, baslik);
+        if (!l.isEmpty()) dosya_ekle(l);
+    });
+    connect(dugme_dosya_indir, &QPushButton::clicked, this, [this] {
+        if (const QString y_ = secili_belge(); !y_.isEmpty()) dosya_indir(y_);
+    });
+    connect(dugme_dosya_tumu, &QPushButton::clicked, this, [this] { tumunu_indir(); });
+    connect(dugme_dosya_ac, &QPushButton::clicked, this, &CariKartDiyalogu::dosya_ac);
+    connect(dugme_klasor_ac, &QPushButton::clicked, this, &CariKartDiyalogu::klasoru_ac);
+    connect(dugme_dosya_sil, &QPushButton::clicked, this, [this] { dosya_sil(); });
+    connect(belge_tablosu, &QTableWidget::itemSelectionChanged, this, &CariKartDiyalogu::dosya_dugmelerini_tazele);
+    connect(belge_tablosu, &QTableWidget::cellClicked, this, [this](int r, int c) {
+        if (c != 4) return;
+        if (const QTableWidgetItem* o = belge_tablosu->item(r, 0)) dosya_indir(o->data(YOL_ROLU).toString());
+    });
+    connect(belge_tablosu, &QTableWidget::cellDoubleClicked, this, [this](int, int c) {
+        if (c != 4) dosya_ac();
+    });
+    connect(belge_tablosu, &QWidget::customContextMenuRequested, this, &CariKartDiyalogu::dosya_menusu);
+    connect(belge_tablosu, &DosyaBirakmaTablosu::dosyalar_birakildi, this, [this](const QStringList& l) { dosya_ekle(l); });
+    return w;
+}
+
+QString CariKartDiyalogu::secili_belge() const {
+    const QList<QTableWidgetItem*> l = belge_tablosu->selectedItems();
+    if (l.isEmpty()) return {};
+    const QTableWidgetItem* o = belge_tablosu->item(l.first()->row(), 0);
+    return o ? o->data(YOL_ROLU).toString() : QString();
+}
+
+void CariKartDiyalogu::dosya_dugmelerini_tazele() {
+    const bool var = !secili_belge().isEmpty();
+    for (QPushButton* d : {dugme_dosya_ac, dugme_dosya_sil, dugme_dosya_indir}) d->setEnabled(var);
+}
+
+void CariKartDiyalogu::_dosyalari_doldur() {
+    belge_tablosu->setSortingEnabled(false);
+    belge_tablosu->clearContents();
+    belge_tablosu->setRowCount(0);
+    QList<mc::Belge> l;
+    if (klasor.isEmpty()) {
+        klasor_etiketi->setText(QStringLiteral("Klasör belirlenemedi."));
+    } else {
+        klasor_etiketi->setText(QStringLiteral("Klasör: %1").arg(QDir::toNativeSeparators(klasor)));
+        l = mc::belgeler(klasor);
+    }
+    belge_tablosu->setRowCount(int(l.size()));
+    QFont alti_cizili = belge_tablosu->font();
+    alti_cizili.setUnderline(true);
+    for (int r = 0; r < l.size(); ++r) {
+        const mc::Belge& b = l[r];
+        auto* ad_ogesi = new QTableWidgetItem(b.ad);
+        ad_ogesi->setData(YOL_ROLU, b.yol);
+        ad_ogesi->setToolTip(QDir::toNativeSeparators(b.yol));
+        belge_tablosu->setItem(r, 0, ad_ogesi);
+        belge_tablosu->setItem(r, 1, new QTableWidgetItem(b.tur.isEmpty() ? QStringLiteral("—") : b.tur));
+        belge_tablosu->setItem(r, 2, new QTableWidgetItem(tarih_metni(b.tarih)));
+        belge_tablosu->setItem(r, 3, new bicim::SayisalOge(double(b.boyut), boyut_metni(b.boyut)));
+        auto* indir = new QTableWidgetItem(QStringLiteral("⬇ İndir"));
+        indir->setForeground(QColor(bicim::VURGU));
+        indir->setFont(alti_cizili);
+        indir->setToolTip(QStringLiteral("Bu dosyayı indir"));
+        belge_tablosu->setItem(r, 4, indir);
+    }
+    dosya_sayisi_ = int(l.size());
+    if (sekmeler) {
+        const int i = sekmeler->indexOf(belge_tablosu->parentWidget());
+        if (i >= 0) sekmeler->setTabText(i, QStringLiteral("Dosyalar (%1)").arg(dosya_sayisi_));
+    }
+    dugme_dosya_tumu->setText(QStringLiteral("Tümünü İndir (%1)").arg(dosya_sayisi_));
+    dugme_dosya_tumu->setEnabled(dosya_sayisi_ > 0);
+    dosya_dugmelerini_tazele();
+}
+
+QStringList CariKartDiyalogu::dosya_ekle(const QStringList& yollar, const QString& tur_) {
+    const QString tur = tur_.isEmpty() ? tur_kutusu->currentText() : tur_;
+    if (klasor.isEmpty()) {
+        dosya_notu->setText(QStringLiteral("⚠ Firma klasörü belirlenemedi — dosyalar kaydedilemez."));
+        return {};
+    }
+    QStringList yeni, hatalar;
+    for (const QString& y : yollar) {
+        try {
+            yeni << mc::belge_ekle(klasor, y, tur);
+        } catch (...) {
+            hatalar << QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(y), cumle(y));
+        }
+    }
+    if (!yeni.isEmpty()) klasor_isaretle();
+    _dosyalari_doldur();
+    QString n;
+    if (!yeni.isEmpty()) n = QStringLiteral("✔ %1 dosya eklendi.").arg(yeni.size());
+    if (!hatalar.isEmpty()) n += (n.isEmpty() ? QStringLiteral("⚠ ") : QStringLiteral("  ⚠ ")) + hatalar.join(QStringLiteral(" · "));
+    if (!n.isEmpty()) dosya_notu->setText(n);
+    return yeni;
+}
+
+QString CariKartDiyalogu::indirme_adi(const QString& yol) const {
+    const QString ad_ = klasor_adi.isEmpty() ? QDir(klasor).dirName() : klasor_adi;
+    return mc::onekli_ad(ad_, QFileInfo(yol).fileName());
+}
+
+QString CariKartDiyalogu::dosya_indir(const QString& yol) {
+    if (yol.isEmpty()) return {};
+    try {
+        const QString yeni = mc::indir_kopyala(yol, indirme_adi(yol));
+        dosya_notu->setText(QStringLiteral("✔ İndirilenler'e indi → %1").arg(QDir::toNativeSeparators(yeni)));
+        indirme_bildir({yeni}, dugme_dosya_indir);
+        return yeni;
+    } catch (...) {
+        dosya_notu->setText(QStringLiteral("⚠ ") + cumle(yol));
+        return {};
+    }
+}
+
+QStringList CariKartDiyalogu::tumunu_indir() {
+    const QList<mc::Belge> l = klasor.isEmpty() ? QList<mc::Belge>{} : mc::belgeler(klasor);
+    if (l.isEmpty()) return {};
+    QStringList yeniler, hatalar;
+    for (const mc::Belge& b : l) {
+        try {
+            yeniler << mc::indir_kopyala(b.yol, indirme_adi(b.yol));
+        } catch (...) {
+            hatalar << cumle(b.yol);
+        }
+    }
+    dosya_notu->setText(QStringLiteral("✔ %1 dosya İndirilenler'e indi (%2)%3")
+                            .arg(QString::number(yeniler.size()), QDir::toNativeSeparators(mc::indirilenler()),
+                                 hatalar.isEmpty() ? QString() : QStringLiteral("  ⚠ ") + hatalar.join(QStringLiteral(" · "))));
+    indirme_bildir(yeniler, dugme_dosya_tumu);
+    return yeniler;
+}
+
+void CariKartDiyalogu::dosya_ac() {
+    const QString yol = secili_belge();
+    if (yol.isEmpty()) return;
+    if (!arayuz::ac(yol))
+        dosya_notu->setText(QStringLiteral("⚠ Çalıştırılabilir dosya güvenlik için açılmadı — klasörde seçili gösterildi."));
+}
+
+void CariKartDiyalogu::klasoru_ac() {
+    if (klasor.isEmpty()) return;
+    QDir().mkpath(klasor);
+    klasorde_goster(klasor);
+}
+
+bool CariKartDiyalogu::dosya_sil() {
+    const QString yol = secili_belge();
+    if (yol.isEmpty()) return false;
+    const QString ad_ = QFileInfo(yol).fileName();
+    if (!bicim::onay_sor(this, QStringLiteral("Dosya silinsin mi?"),
+                         QStringLiteral("%1 silinecek. Bu işlem geri alınamaz (güvenlik kopyası Yedekler\\Silinenler altına "
+                                        "alınır).")
+                             .arg(ad_),
+                         QStringLiteral("Sil"), {}, false, true))
+        return false;
+    cekirdek::temizlik::guvenlik_yedegi({yol}, QFileInfo(yol).absolutePath(), QStringLiteral("musteri_belgesi"));
+    const bool silindi = !cekirdek::temizlik::sil({yol}).isEmpty() && !QFileInfo::exists(yol);
+    _dosyalari_doldur();
+    dosya_notu->setText(silindi ? QStringLiteral("✔ Dosya silindi.")
+                                : QStringLiteral("⚠ Dosya silinemedi — başka bir programda açık olabilir."));
+    return silindi;
+}
+
+void CariKartDiyalogu::dosya_menusu(const QPoint& nokta) {
+    parca_belge_menu::MenuAyarlari a;
+    a.yol_al = [this](int r) {
+        const QTableWidgetItem* o = belge_tablosu->item(r, 0);
+        return o ? o->data(YOL_ROLU).toString() : QString();
+    };
+    a.turler = mc::BELGE_TURLERI();
+    a.tur_secenekleri = mc::BELGE_TURLERI();
+    a.onek_diger = false;
+    a.yenile = [this] { _dosyalari_doldur(); };
+    a.bildir = [this](const QString& m) { dosya_notu->setText(m); };
+    a.indir = [this] { dosya_indir(secili_belge()); };
+    a.sil = [this] { dosya_sil(); };
+    parca_belge_menu::belge_menusu(this, belge_tablosu, nokta, a);
+}
+
+// ---- Marks written at once ----
+
+void CariKartDiyalogu::klasor_isaretle() {
+    if (klasor_adi.isEmpty() || !metin(f(), "klasor").isEmpty()) return;
+    f()["klasor"] = klasor_adi.toStdString();
+    taban_["klasor"] = klasor_adi.toStdString();
+}
+
+bool CariKartDiyalogu::ad_kalici(const QString& kim, const QString& kisa, const QString& tam) {
+    if (kim == kimlik) {
+        const QString k = kisa_ad(kisa);
+        if (k.isEmpty()) taban_.erase("belge_adi");
+        else taban_["belge_adi"] = k.toStdString();
+    } else if (const Json* kayit = mc::kayit(veri, kim)) {
+        diger_taban_[kim.toStdString()] = nlohmann::json::parse(kayit->dump());
+    }
+    return ad_kancasi ? ad_kancasi(kim, kisa, tam) : true;
+}
+
+void CariKartDiyalogu::defter_secildi(const QString& d) {
+    if (d == mc::defter_turu(Json::object(), programdaki_defter)) f().erase("defter");
+    else f()["defter"] = d.toStdString();
+}
+
+// ---- Change, save, close ----
+
+nlohmann::json CariKartDiyalogu::form_kaydi() const {
+    nlohmann::json k = nlohmann::json::parse(mc::kayit(veri, kimlik) ? mc::kayit(veri, kimlik)->dump() : std::string("{}"));
+    nlohmann::json b = nlohmann::json::object();
+    for (const auto& [anahtar, deger] : bilgi_degerleri()) b[anahtar.toStdString()] = deger.toStdString();
+    k["bilgiler"] = b;
+    return k;
+}
+
+bool CariKartDiyalogu::degisti_mi() const {
+    if (sifre && sifre->degisti_mi()) return true;
+    if (diger_kayitlar() != diger_taban_) return true;
+    nlohmann::json taban = taban_;
+    // The baseline's information as the form would store it (trimmed, empty ones left out).
+    nlohmann::json b = nlohmann::json::object();
+    if (taban.contains("bilgiler") && taban["bilgiler"].is_object())
+        for (auto it = taban["bilgiler"].begin(); it != taban["bilgiler"].end(); ++it)
+            if (it->is_string()) {
+                const QString v = QString::fromStdString(it->get<std::string>()).trimmed();
+                if (!v.isEmpty()) b[it.key()] = v.toStdString();
+            }
+    taban["bilgiler"] = b;
+    return form_kaydi() != taban;
+}
+
+void CariKartDiyalogu::_not(const QString& m) {
+    hata_etiketi->setText(m);
+    hata_etiketi->setVisible(!m.isEmpty());
+}
+
+bool CariKartDiyalogu::kaydet() {
+    if (!ucret_uygula()) {
+        sekmeler->setCurrentIndex(UCRET);
+        return false;
+    }
+    try {
+        mc::bilgi_yaz(veri, kimlik, bilgi_degerleri(), ad);
+    } catch (const cekirdek::DegerHatasi& e) {
+        _not(e.cumle());
+        sekmeler->setCurrentIndex(BILGI);
+        return false;
+    }
+    if (const QString s = sifre->kaydet(); !s.isEmpty()) {
+        _not(QStringLiteral("Şifreler kaydedilemedi: ") + s);
+        sekmeler->setCurrentIndex(SIFRE);
+        return false;
+    }
+    // Tidy: the shown year's empty fee entry goes; a record left with nothing at all goes too.
+    Json& k = f();
+    const std::string y = QString::number(yil).toStdString();
+    if (k.contains("ucretler") && k["ucretler"].is_object() && k["ucretler"].contains(y)) {
+        const Json& u = k["ucretler"][y];
+        const auto aylik = u.is_object() && u.contains("aylik") ? mc::tutar_coz(u["aylik"]) : std::nullopt;
+        const bool aylar = u.is_object() && u.contains("aylar") && !bos_mu(u["aylar"]);
+        if ((!aylik || std::abs(*aylik) < 0.005) && !aylar) k["ucretler"].erase(y);
+    }
+    bool bos = true;
+    for (auto it = k.begin(); it != k.end(); ++it)
+        if (it.key() != "firma" && !bos_mu(it.value())) bos = false;
+    if (bos) veri["firmalar"].erase(kimlik.toStdString());
+    _not({});
+    QDialog::accept();
+    return true;
+}
+
+void CariKartDiyalogu::accept() { kaydet(); }
+
+void CariKartDiyalogu::reject() {
+    if (sil_istendi || !degisti_mi()) {
+        QDialog::reject();
+        return;
+    }
+    QMessageBox kutu(QMessageBox::Question, QStringLiteral("Değişiklikler kaydedilmedi"),
+                     QStringLiteral("Kartta kaydedilmemiş değişiklik var."), QMessageBox::NoButton, this);
+    QPushButton* kaydet_ = kutu.addButton(QStringLiteral("Kaydet"), QMessageBox::AcceptRole);
+    QPushButton* kapat = kutu.addButton(QStringLiteral("Kaydetmeden Kapat"), QMessageBox::DestructiveRole);
+    QPushButton* vazgec = kutu.addButton(QStringLiteral("Vazgeç"), QMessageBox::RejectRole);
+    kutu.setDefaultButton(kaydet_);
+    kutu.setEscapeButton(vazgec);
+    modal::ac(kutu);
+    if (kutu.clickedButton() == kaydet_) kaydet();
+    else if (kutu.clickedButton() == kapat) QDialog::reject();
+}
+
+void CariKartDiyalogu::done(int sonuc) { QDialog::done(sonuc); }
+
+void CariKartDiyalogu::sekme_degisti(int i) {
+    if (i == ODEME) {
+        ucret_uygula();
+        odeme->tazele();
+    } else if (i == SORGU) {
+        sorgu->tazele();
+    }
+}
+
+} // namespace arayuz::cari

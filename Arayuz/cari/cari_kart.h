@@ -1,0 +1,214 @@
+#pragma once
+// The client card: one client of the office in seven tabs — fees and movements, the embedded
+// payment card, firm information, documents, financial data, passwords and the tax-portal
+// queries. The card works on a private deep copy of the whole client accounts data and never
+// writes that file: "Kaydet" validates and tidies the copy and closes as accepted, the page then
+// writes it. What must survive a discarded card (documents, financial data files, the folder
+// name mark, short document names, passwords saved before a query) takes effect at once.
+// Beside it the small functions the client accounts page shares. GUI thread.
+#include "Altyapi/json_yazici.h"
+#include "Arayuz/cari/cari_istekleri.h"
+#include "Arayuz/cari/diyalog_tahsilat.h"
+
+#include <QDialog>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTableWidgetItem>
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+class QVBoxLayout;
+
+namespace arayuz {
+class IsSeridi;
+class SorguSekmesi;
+}
+
+namespace arayuz::bicim {
+class EtiketDar;
+}
+
+namespace arayuz::cari {
+
+class DosyaBirakmaTablosu;
+class MaliVerilerSekmesi;
+class OdemeKartiDiyalogu;
+class SifreSekmesi;
+
+// ---- Shared with the client accounts page ----
+
+// "YYYY-MM-DD…" (dashes as 5th and 8th characters) as DD.MM.YYYY; any other text unchanged.
+QString _tarih_tr(const QString& iso);
+// A text item that sorts against its own kind by the folded search key of its text.
+class _MetinOge : public QTableWidgetItem {
+public:
+    explicit _MetinOge(const QString& metin = {});
+    bool operator<(const QTableWidgetItem& diger) const override;
+    QTableWidgetItem* clone() const override { return new _MetinOge(*this); }
+};
+// The amount in Turkish money form and " TL".
+QString _tl(double x);
+// The JSON text the card compares: keys sorted, non-ASCII characters kept.
+QString _imza(const altyapi::Json& deger);
+
+class CariKartDiyalogu : public QDialog {
+    Q_OBJECT
+public:
+    // Tab positions.
+    enum Sekme { UCRET = 0, ODEME, BILGI, DOSYA, MALI, SIFRE, SORGU };
+
+    // `sekme`: 0 fees and movements, 1 firm information, 2 files (anything else: fees).
+    CariKartDiyalogu(const altyapi::Json& veri, const QString& kimlik, const QString& ad, int yil, QWidget* ust = nullptr,
+                     int sekme = 0, const QString& klasor = {}, const QString& klasor_adi = {},
+                     const altyapi::Json& havuz = altyapi::Json::object(), const QString& beyanname_klasoru = {},
+                     const QString& programdaki_defter = {});
+    ~CariKartDiyalogu() override;
+
+    // The working copy of the whole client accounts data; the page writes it after "Kaydet".
+    altyapi::Json veri;
+    // The client's record inside `veri` (created when missing).
+    altyapi::Json& f();
+    const QString kimlik;
+    const QString ad;
+    int yil;
+    QString klasor;
+    QString klasor_adi;
+    altyapi::Json havuz;
+    QString beyanname_klasoru;
+    QString programdaki_defter;
+    bool sil_istendi = false;
+
+    // Set by the page after construction.
+    std::function<IsCevabi(const MizanIstegi&)> velon_mizan;
+    std::function<void()> velon_durdur;
+    std::function<IsCevabi(const SifreIstegi&)> velon_sifre;
+    std::function<bool(const QString& kimlik, const QString& kisa, const QString& tam)> ad_kancasi;
+
+    bool degisti_mi() const;
+
+    // ---- Fees and collections ----
+    void tahsilat_uygula(const TahsilatDegerleri& v, const QString& eski_id = {});
+    void tahsilat_sil();
+    void tahsilat_ekle_sor();
+    void tahsilat_duzenle_sor();
+    void geri_al();
+    // The fee boxes into the working copy (month amounts kept); false with the error shown.
+    bool ucret_uygula();
+
+    // ---- Files ----
+    QStringList dosya_ekle(const QStringList& yollar, const QString& tur = {});
+    QString dosya_indir(const QString& yol);
+    QStringList tumunu_indir();
+    bool dosya_sil();
+    void _dosyalari_doldur();
+    // "<folder name> - <file>" unless the folded name already begins with the folder name.
+    QString indirme_adi(const QString& yol) const;
+    QString secili_belge() const;
+
+    // ---- Marks and names written at once ----
+    void klasor_isaretle();
+    bool ad_kalici(const QString& kim, const QString& kisa, const QString& tam);
+    void defter_secildi(const QString& defter);
+    // The firm information as the form holds it (trimmed, empty ones left out).
+    std::map<QString, QString> bilgi_degerleri() const;
+
+    // The saving steps; true when the card closed as accepted.
+    bool kaydet();
+    void _not(const QString& metin);  // the card's error label
+
+    // ---- Widgets ----
+    QLabel* baslik_etiketi;
+    QLabel* kimlik_etiketi;
+    QTabWidget* sekmeler = nullptr;
+    QLabel* hata_etiketi;
+    QPushButton* dugme_ekstre;
+    QPushButton* dugme_cari_sil;
+    QPushButton* dugme_kaydet;
+    QPushButton* dugme_kapat;
+    // Fees and movements.
+    QComboBox* yil_kutusu;
+    QLineEdit* ucret_kutusu;
+    QComboBox* bas_ay_kutusu;
+    QLineEdit* acilis_kutusu;
+    QLabel* ozet_etiketi;
+    QTableWidget* ay_tablosu;
+    QTableWidget* tahsilat_tablosu;
+    QPushButton* dugme_tahsilat_ekle;
+    QPushButton* dugme_tahsilat_duzenle;
+    QPushButton* dugme_tahsilat_sil;
+    QPushButton* dugme_geri_al;
+    // Firm information.
+    QPushButton* dugme_sicil;
+    QLabel* bilgi_notu;
+    std::map<QString, QWidget*> bilgi_kutulari;  // QLineEdit or QPlainTextEdit
+    // Files.
+    bicim::EtiketDar* klasor_etiketi;
+    QComboBox* tur_kutusu;
+    QPushButton* dugme_dosya_ekle;
+    QPushButton* dugme_levha;
+    QPushButton* dugme_dosya_indir;
+    QPushButton* dugme_dosya_tumu;
+    QPushButton* dugme_dosya_ac;
+    QPushButton* dugme_klasor_ac;
+    QPushButton* dugme_dosya_sil;
+    DosyaBirakmaTablosu* belge_tablosu;
+    QLabel* dosya_notu;
+    // The hosted tabs.
+    OdemeKartiDiyalogu* odeme = nullptr;
+    MaliVerilerSekmesi* mali = nullptr;
+    SifreSekmesi* sifre = nullptr;
+    SorguSekmesi* sorgu = nullptr;
+    // The run strips of the tabs that ask: firm information (registry), files (tax plate),
+    // financial data, payment card, passwords.
+    IsSeridi* sicil_seridi;
+    IsSeridi* belge_seridi;
+    IsSeridi* mali_seridi;
+    IsSeridi* odeme_seridi;
+    IsSeridi* sifre_seridi;
+
+    // The multi-file dialog of "Dosya Ekle…" (title → paths); empty: the system's dialog.
+    std::function<QStringList(const QString& baslik)> dosya_sec;
+
+public Q_SLOTS:
+    void accept() override;
+    void reject() override;
+    void done(int sonuc) override;
+
+private:
+    QWidget* ucret_sekmesi_kur();
+    QWidget* bilgi_sekmesi_kur();
+    QWidget* dosya_sekmesi_kur();
+    void ucret_alanlarini_doldur();
+    void tazele();
+    void ucret_degisti();
+    void ay_degisti(QTableWidgetItem* oge);
+    void acilis_degisti();
+    void yil_secildi();
+    void sekme_degisti(int i);
+    void tahsilat_dugmelerini_tazele();
+    void dosya_dugmelerini_tazele();
+    void dosya_ac();
+    void klasoru_ac();
+    void dosya_menusu(const QPoint& nokta);
+    bool ucret_yaz_(bool aylari_birak);
+    nlohmann::json diger_kayitlar() const;
+    nlohmann::json form_kaydi() const;
+
+    nlohmann::json taban_;        // the record at opening (folder mark and short name applied)
+    nlohmann::json diger_taban_;  // every other record at opening
+    bool dolduruluyor_ = false;
+    bool mizan_suruyor_ = false;  // a trial-balance job of this card runs
+    bool sifre_suruyor_ = false;  // a password-list job of this card runs
+    QList<altyapi::Json> geri_;   // rows of the last deletion
+    int dosya_sayisi_ = 0;
+};
+
+} // namespace arayuz::cari
