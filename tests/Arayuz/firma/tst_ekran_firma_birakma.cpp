@@ -224,6 +224,19 @@ private Q_SLOTS:
         QCOMPARE(e->aktif_modul(), QStringLiteral("z"));
         QVERIFY(e->sekme_serbest->birakilan.isEmpty());
         QCOMPARE(serbest.count(), 0);
+        // Without a Z definition the tab only comes to the front; with one it asks for the
+        // reading of the photo alone.
+        QCOMPARE(z.count(), 0);
+        QFile tanim(dizin + QStringLiteral("/Firma_Ozel_Kurallar/z_raporu_kurallari.json"));
+        QVERIFY(tanim.open(QIODevice::WriteOnly));
+        tanim.write("{}\n");
+        tanim.close();
+        e->firmayi_ac(sn::DEMO_ADI);
+        QVERIFY(birak(e, {pdf, foto}));
+        QCOMPARE(z.count(), 1);
+        QCOMPARE(z.at(0).at(0).toString(), sn::DEMO_ADI);
+        QCOMPARE(z.at(0).at(1).toStringList(), QStringList{foto});
+        z.clear();
 
         e->module_git(QStringLiteral("serbest"));
         QVERIFY(birak(e, {pdf, foto, zip}));
