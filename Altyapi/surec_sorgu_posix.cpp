@@ -48,9 +48,18 @@ qint64 ebeveyni(qint64 pid) {
 }
 
 // The image name: the program file's name of the command line's first word, else comm.
+// Chromium rewrites its process title: its whole command line then stands in the first word,
+// joined by blanks; the part before the first blank is taken when it names a file.
 QString goruntu_adi(qint64 pid, const QByteArray& ham_komut) {
-    const QByteArray ilk = ham_komut.left(ham_komut.indexOf('\0'));
-    if (!ilk.isEmpty()) return QFileInfo(QString::fromLocal8Bit(ilk)).fileName().toLower();
+    const QString ilk = QString::fromLocal8Bit(ham_komut.left(ham_komut.indexOf('\0')));
+    if (!ilk.isEmpty()) {
+        const qsizetype bosluk = ilk.indexOf(QLatin1Char(' '));
+        if (bosluk > 0 && !QFileInfo(ilk).isFile()) {
+            const QString program = ilk.left(bosluk);
+            if (QFileInfo(program).isFile()) return QFileInfo(program).fileName().toLower();
+        }
+        return QFileInfo(ilk).fileName().toLower();
+    }
     return QString::fromLocal8Bit(dosya(QStringLiteral("/proc/%1/comm").arg(pid), 256)).trimmed().toLower();
 }
 

@@ -56,6 +56,27 @@ void not_yaz(bool sessiz, const QString& satir) {
     if (!sessiz) yaz(satir);
 }
 
+// Whether the prepared command line's `--user-data-dir` names the prepared folder or a folder
+// inside it (the value may stand in quotes).
+bool profil_altinda(const QString& k, const QString& klasor) {
+    static const QString ANAHTAR = QStringLiteral("--USER-DATA-DIR=");
+    for (qsizetype i = k.indexOf(ANAHTAR); i >= 0; i = k.indexOf(ANAHTAR, i + 1)) {
+        qsizetype p = i + ANAHTAR.size();
+        if (p < k.size() && k.at(p) == QLatin1Char('"')) ++p;
+        if (QStringView(k).mid(p, klasor.size()) != klasor) continue;
+        const qsizetype son = p + klasor.size();
+        if (son == k.size() || k.at(son) == QLatin1Char(' ') || k.at(son) == QLatin1Char('"') || k.at(son) == QLatin1Char('\\'))
+            return true;
+    }
+    return false;
+}
+
+// The prepared start of every profile folder of this robot's local folder (the old headless
+// windows of earlier versions used other names after it).
+QString profil_koku() {
+    return hazir_komut(QDir::toNativeSeparators(QDir(cekirdek::ayarlar::yerel_dizin()).filePath(QStringLiteral("TarayiciProfili"))));
+}
+
 } // namespace
 
 QList<TarayiciTanimi> tarayici_tablosu() {
@@ -266,10 +287,22 @@ QString hazir_komut(const QString& komut) {
     return k;
 }
 
-bool robot_penceresi_mi(const QString& komut) {
+QStringList robot_profilleri(const QString& yerel) {
+    const QDir d(yerel);
+    return {d.filePath(QStringLiteral("TarayiciProfili")), d.filePath(QStringLiteral("TarayiciProfili_edge")),
+            d.filePath(QStringLiteral("TarayiciProfili_chrome"))};
+}
+
+bool robot_penceresi_mi(const QString& komut, const QStringList& profiller) {
     const QString k = hazir_komut(komut);
-    return k.contains(ROBOT_PROFILI) && !k.contains(GIB_PROFILI) && k.contains(QLatin1String("--REMOTE-DEBUGGING-PORT")) &&
-           !k.contains(QLatin1String("--HEADLESS"));
+    if (!k.contains(QLatin1String("--REMOTE-DEBUGGING-PORT")) || k.contains(QLatin1String("--HEADLESS"))) return false;
+    for (const QString& p : profiller)
+        if (profil_altinda(k, hazir_komut(QDir::toNativeSeparators(p)))) return true;
+    return false;
+}
+
+bool robot_penceresi_mi(const QString& komut) {
+    return robot_penceresi_mi(komut, robot_profilleri(cekirdek::ayarlar::yerel_dizin()));
 }
 
 bool _canli_mi(qint64 pid) { return altyapi::surec_yasiyor_mu(pid); }
@@ -279,11 +312,12 @@ QList<QPair<qint64, QString>> artiklari_temizle(std::optional<SurecDokumu> dokum
     const SurecDokumu d = dokum ? *dokum : _surec_dokumu();
     // The robot's own drivers name the run-folder root on their command line (their log).
     const QString kok = hazir_komut(QDir::toNativeSeparators(kayit_koku()));
+    const QString profil = profil_koku();
     for (auto it = d.cbegin(); it != d.cend(); ++it) {
         const QString k = hazir_komut(it->komut);
         QString neden;
-        if (TARAYICI_ADLARI.contains(it->ad) && k.contains(ROBOT_PROFILI) && k.contains(QLatin1String("--HEADLESS")) &&
-            !k.contains(QLatin1String("--TYPE=")))
+        if (TARAYICI_ADLARI.contains(it->ad) && (k.contains(QStringLiteral("--USER-DATA-DIR=") + profil) || k.contains(QStringLiteral("--USER-DATA-DIR=\"") + profil)) &&
+            !k.contains(GIB_PROFILI) && k.contains(QLatin1String("--HEADLESS")) && !k.contains(QLatin1String("--TYPE=")))
             neden = QStringLiteral("eski görünmez robot penceresi");
         else if (SURUCU_ADLARI.contains(it->ad) && !kok.isEmpty() && k.contains(kok) &&
                  (it->ebeveyn <= 1 || !_canli_mi(it->ebeveyn)))

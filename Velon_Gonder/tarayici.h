@@ -22,8 +22,8 @@ class Surucu;
 
 inline constexpr quint16 VARSAYILAN_PORT = 9222;
 inline const QString AYAR_DOSYA_ADI = QStringLiteral("gonder_ayarlari.json");
-// Markers in prepared command lines (upper case, "/" as "\").
-inline const QString ROBOT_PROFILI = QStringLiteral("KALEMTO\\TARAYICIPROFILI");
+// The tax-portal robot's profile folders, marked in prepared command lines (upper case, "/"
+// as "\").
 inline const QString GIB_PROFILI = QStringLiteral("KALEMTO\\TARAYICIPROFILI_GIB");
 
 // One browser of the table: key, display name and the paths tried in order.
@@ -98,6 +98,14 @@ using SurecDokumu = QHash<qint64, altyapi::SurecBilgisi>;
 SurecDokumu _surec_dokumu();
 // Upper case, "/" as "\".
 QString hazir_komut(const QString& komut);
+// The profile folders the robot's windows may use under the local folder `yerel`: the older
+// one and one per browser key.
+QStringList robot_profilleri(const QString& yerel);
+// A robot window: a browser with a DevTools port, not headless, whose `--user-data-dir` is one
+// of `profiller` (or lies inside one). Windows of other local folders (another user's, another
+// test's) are not the robot's.
+bool robot_penceresi_mi(const QString& komut, const QStringList& profiller);
+// The same for this robot's own local folder.
 bool robot_penceresi_mi(const QString& komut);
 bool _canli_mi(qint64 pid);
 // Kills old headless robot windows and drivers whose robot is gone; (pid, reason) of each.

@@ -7,6 +7,7 @@
 #include "Velon_Gonder/baglan.h"
 #include "Velon_Gonder/giris.h"
 #include "Velon_Gonder/robot_ortami.h"
+#include "Velon_Gonder/saat.h"
 #include "Velon_Gonder/satir.h"
 #include "Velon_Gonder/sayfa.h"
 #include "Velon_Gonder/tarayici.h"
@@ -19,6 +20,9 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
+#include <QScopeGuard>
+#include <QThread>
 #include <QRegularExpression>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -199,6 +203,75 @@ private Q_SLOTS:
         for (const destek::VelonIstek& i : velon.istekler(QStringLiteral("guvenlik.erp")))
             if (i.yontem == QLatin1String("POST")) ++gonderilen;
         QCOMPARE(gonderilen, durdurma.contains(QLatin1String("girilmedi")) ? 0 : qMin<int>(int(cevaplar.size()) - yenileme, 3));
+    }
+
+    // 'GİRİŞ' brings no reaction: the form stays on screen, filled, past the 90-s limit. When
+    // the security-code screen comes while the robot looks again after its dump (drawn late),
+    // the login goes on with a new limit for the form; a form that stays stops the login.
+    void gec_cizilen_guvenlik_kodu_data() {
+        QTest::addColumn<bool>("cizilir");
+        QTest::addColumn<QString>("durdurma");
+        QTest::newRow("geç çizilen güvenlik kodu") << true << "";
+        QTest::newRow("tepki yok")
+            << false << "DURDU: GİRİŞ düğmesi tepki vermedi — giriş formu 90 sn sonra hâlâ ekranda.";
+    }
+    void gec_cizilen_guvenlik_kodu() {
+        QFETCH(bool, cizilir);
+        QFETCH(QString, durdurma);
+        destek::VelonHesap h = velon.hesap();
+        h.giris_tepkisiz = true;
+        h.guvenlik_ekrani = 1;
+        h.gecen_kodlar = {QStringLiteral("K7M2P")};
+        velon.hesap_koy(h);
+        cevaplar_ = {QStringLiteral("K7M2P")};
+        QDir kayitlar(kok->yol(QStringLiteral("kayitlar")));
+        const auto dokum_var = [&] {
+            QDirIterator it(kayitlar.path(), {QStringLiteral("dokum_giris_tepki_yok.png")}, QDir::Files, QDirIterator::Subdirectories);
+            return it.hasNext();
+        };
+        if (dokum_var()) kayitlar.removeRecursively();
+        // Once 'GİRİŞ' was pressed the robot's clock runs 5 s ahead at every pause, so the
+        // reaction limit comes without waiting for it; the pause after the dump is where Velon
+        // draws its code screen (the test sends the form and waits for the screen's image).
+        QElapsedTimer gercek;
+        gercek.start();
+        qint64 ileri = 0;
+        bool cizildi = false;
+        r::saat_kur({[&] { return gercek.elapsed() + ileri; },
+                     [&](int ms) {
+                         if (ms > 0) QThread::msleep(ulong(ms));
+                         if (cizildi || velon.olay_sayisi(QStringLiteral("giris_basildi")) == 0) return;
+                         if (cizilir && dokum_var()) {
+                             cizildi = true;
+                             s->ust_belgeye();
+                             s->betik(QStringLiteral("HTMLFormElement.prototype.submit.call(document.getElementById('girisForm'));"
+                                                     "return true;"));
+                             QElapsedTimer t;
+                             t.start();
+                             while (t.elapsed() < 30000 && !s->betik(QStringLiteral(
+                                                                  "var c = document.getElementById('captcha');"
+                                                                  "return !!(c && c.complete && c.offsetParent !== null);"))
+                                                                  .toBool())
+                                 QThread::msleep(50);
+                             return;
+                         }
+                         ileri += 5000;
+                     }});
+        const auto saat = qScopeGuard([] { r::saat_kur({}); });
+        Satirlar satirlar;
+        int kod = -1;
+        QCOMPARE(gir(&kod), durdurma);
+        QVERIFY(dokum_var());
+        const QString gec = QStringLiteral("  güvenlik kodu ekranı geç çizildi — devam ediliyor");
+        QCOMPARE(satirlar.cikti.contains(gec), cizilir);
+        if (cizilir) {
+            QCOMPARE(kod, 0);
+            QVERIFY2(satirlar.cikti.last().startsWith(QStringLiteral("  [OK] oturum hazır")), qPrintable(satirlar.cikti.join('\n')));
+            // The code came after the late screen, through the bridge.
+            QVERIFY(satirlar.cikti.indexOf(gec) < satirlar.cikti.indexOf(QStringLiteral("  … güvenlik kodu girildi, Velon yanıtı bekleniyor")));
+        } else {
+            QCOMPARE(velon.istek_sayisi(QStringLiteral("guvenlik.erp")), 0);
+        }
     }
 
     // Without an image the caller is told so and may still answer.

@@ -5,6 +5,7 @@
 // it (every tab, the browser gone), the answers without a window, and a fresh hidden window
 // with the start arguments in their order.
 #include "Cekirdek/hizmet/kasa.h"
+#include "Velon_Gonder/devtools.h"
 #include "Velon_Gonder/oturum.h"
 #include "Velon_Gonder/pencere_isleri.h"
 #include "Velon_Gonder/robot_ortami.h"
@@ -19,8 +20,12 @@
 #include "destek/sahte_velon_robot.h"
 #include "destek/test_tarayicisi.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTest>
+
+#include <csignal>
 
 namespace r = velon_robot;
 namespace kasa = cekirdek::kasa;
@@ -198,7 +203,8 @@ private Q_SLOTS:
     // No window at all: a fresh hidden browser on a free port, saved, on the login page.
     void taze_pencere() {
         r::kipler().BAGLANMA_PORTU = r::_bos_port();
-        if (!r::_devtools_adaylari().isEmpty()) QSKIP("bu bilgisayarda başka bir robot penceresi açık");
+        // Only this test's own windows count (other local folders' robot windows are not ours).
+        QVERIFY2(r::_devtools_adaylari().isEmpty(), "testin kendi robot penceresi açık kalmış");
         Satirlar satirlar;
         QCOMPARE(r::oturum_ac({}, false, true), 0);
         QVERIFY2(satirlar.cikti.contains(QStringLiteral("Velon Chromium ile ARKA PLANDA açıldı (pencere görünmez).")),
@@ -234,7 +240,8 @@ private Q_SLOTS:
         h.ikifa_anahtari = QStringLiteral("GEZDGNBVGY3TQOJQGEZDGNBVGY3TQOJQ");
         velon.hesap_koy(h);
         r::kipler().BAGLANMA_PORTU = r::_bos_port();
-        if (!r::_devtools_adaylari().isEmpty()) QSKIP("bu bilgisayarda başka bir robot penceresi açık");
+        // Only this test's own windows count (other local folders' robot windows are not ours).
+        QVERIFY2(r::_devtools_adaylari().isEmpty(), "testin kendi robot penceresi açık kalmış");
 
         const KalemtoCocugu c = kalemto_calistir(
             {QStringLiteral("--velon-gonder"), QStringLiteral("--oturum-ac"), QStringLiteral("--kimlikle"), QStringLiteral("--gizli")},
@@ -250,6 +257,120 @@ private Q_SLOTS:
         for (const destek::VelonIstek& i : velon.istekler(QStringLiteral("dogrulama.erp")))
             QCOMPARE(i.yontem, QStringLiteral("GET"));
         QVERIFY(!c.cikti.contains(h0.parola) && !c.hata.contains(h0.parola));
+    }
+
+    // A refused login in the open window is final: the window stays, no fresh one is started
+    // and the credentials are sent once.
+    void ret_kesin() {
+        destek::EkTarayici pencere;
+        QString neden;
+        HIZMET_GEREKLI(pencere.baslat(r::_profil_dizini(QStringLiteral("chrome")), 0, {}, {}, &neden), neden);
+        r::kipler().BAGLANMA_PORTU = pencere.port();
+        r::kipler().SORMADAN = true;
+        destek::VelonHesap h = velon.hesap();
+        h.reddet = true;
+        velon.hesap_koy(h);
+        Satirlar satirlar;
+        try {
+            r::oturum_ac({}, true, false);
+            QFAIL("durmadı");
+        } catch (const r::Durdurma& d) {
+            QVERIFY2(d.mesaj().startsWith(QStringLiteral("DURDU: Velon girişi reddetti — ")), qPrintable(d.mesaj()));
+        }
+        QVERIFY(!satirlar.cikti.contains(QStringLiteral("  … robotun Velon penceresi kapatılıp temiz pencerede yeniden giriliyor")));
+        QVERIFY(pencere.calisiyor());
+        QCOMPARE(r::kipler().BAGLANMA_PORTU, int(pencere.port()));
+        int gonderilen = 0;
+        for (const destek::VelonIstek& i : velon.istekler(QStringLiteral("giris.erp")))
+            if (i.yontem == QLatin1String("POST")) ++gonderilen;
+        QCOMPARE(gonderilen, 1);
+    }
+
+    // The robot's login in its open window does not come through (the login page hangs): that
+    // window is killed and the login runs again in a fresh window of its own.
+    void askida_pencere() {
+        destek::EkTarayici pencere;
+        QString neden;
+        HIZMET_GEREKLI(pencere.baslat(r::_profil_dizini(QStringLiteral("chrome")), 0, {}, {}, &neden), neden);
+        const quint16 eski_port = pencere.port();
+        r::kipler().BAGLANMA_PORTU = eski_port;
+        r::kipler().SORMADAN = true;
+        destek::VelonHesap h = velon.hesap();
+        h.giris_askida = 1;
+        velon.hesap_koy(h);
+        Satirlar satirlar;
+        // The fresh window the robot started is closed whatever the outcome.
+        const auto kapat = qScopeGuard([&] { cocugun_penceresini_kapat(); });
+        int kod = -1;
+        try {
+            kod = r::oturum_ac({}, true, false);
+        } catch (const r::Durdurma& d) {
+            satirlar.hata << d.mesaj();
+        }
+        QVERIFY2(kod == 0, qPrintable(satirlar.cikti.join('\n') + QStringLiteral("\n---\n") + satirlar.hata.join('\n')));
+        QVERIFY(satirlar.cikti.contains(QStringLiteral("Velon penceresi açık ama oturum kapalı — giriş sayfası getiriliyor.")));
+        const QStringList sorun = satirlar.cikti.filter(QStringLiteral("  [!] Mevcut Velon penceresinde giriş olmadı: "));
+        QCOMPARE(sorun.size(), 1);
+        QVERIFY(satirlar.cikti.contains(QStringLiteral("  … robotun Velon penceresi kapatılıp temiz pencerede yeniden giriliyor")));
+        QVERIFY(satirlar.cikti.contains(QStringLiteral("Velon giriş sayfası Chromium ile açıldı.")));
+        QVERIFY2(satirlar.cikti.last().startsWith(QStringLiteral("  [OK] oturum hazır")), qPrintable(satirlar.cikti.last()));
+        // The hung window is gone; the session lives in the fresh one, on a port of its own.
+        QTRY_VERIFY_WITH_TIMEOUT(!pencere.calisiyor(), 20000);
+        QVERIFY(!r::_port_acik(eski_port));
+        QVERIFY(r::kipler().BAGLANMA_PORTU != int(eski_port));
+        QCOMPARE(r::_kayitli_port(), quint16(r::kipler().BAGLANMA_PORTU));
+        QCOMPARE(r::oturum_kontrol().durum, QStringLiteral("acik"));
+        // The hung window never got the credentials: they went out once, in the fresh window.
+        int gonderilen = 0;
+        for (const destek::VelonIstek& i : velon.istekler(QStringLiteral("giris.erp")))
+            if (i.yontem == QLatin1String("POST")) ++gonderilen;
+        QCOMPARE(gonderilen, 1);
+    }
+
+    // A browser started on a profile that a running robot window holds hands its start over to
+    // that window and never opens its own port; the running window is found and used. The
+    // window does not answer while the robot looks for it (stopped); the browser the robot
+    // starts wakes it first, then hands over.
+    void profil_kullanimda() {
+        destek::EkTarayici pencere;
+        QString neden;
+        HIZMET_GEREKLI(pencere.baslat(r::_profil_dizini(QStringLiteral("chrome")), 0, {}, {}, &neden), neden);
+        const quint16 port = pencere.port();
+        const qint64 pid = pencere.pid();
+        const QString sarmal = kok->yol(QStringLiteral("bin/chromium"));
+        QDir().mkpath(QFileInfo(sarmal).absolutePath());
+        {
+            QFile f(sarmal);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QStringLiteral("#!/bin/sh\nkill -CONT %1\nexec '%2' \"$@\"\n")
+                        .arg(QString::number(pid), destek::TestTarayicisi::program())
+                        .toUtf8());
+            f.close();
+            QVERIFY(f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        }
+        r::tarayici_ortami_kur(r::TarayiciOrtami{{{QStringLiteral("chrome"), QStringLiteral("Chromium"), {sarmal}}}, {}});
+        r::kipler().BAGLANMA_PORTU = port;
+        QVERIFY(::kill(pid_t(pid), SIGSTOP) == 0);
+        const auto geri = qScopeGuard([&] {
+            ::kill(pid_t(pid), SIGCONT);
+            r::tarayici_ortami_kur(std::nullopt);
+        });
+        Satirlar satirlar;
+        QCOMPARE(r::oturum_ac({}, false, false), 0);
+        QVERIFY2(satirlar.cikti.contains(QStringLiteral("  … Chromium zaten çalışıyordu, o pencereye bağlanılıyor.")),
+                 qPrintable(satirlar.cikti.join('\n')));
+        QVERIFY(!satirlar.cikti.contains(QStringLiteral("  [!] Chromium başlatılamadı (profil uyumsuz ya da kilitli olabilir)")));
+        QCOMPARE(r::kipler().BAGLANMA_PORTU, int(port));
+        QCOMPARE(r::_kayitli_port(), port);
+        QVERIFY(pencere.calisiyor());
+        // The second start's address reached the running window.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                for (const QJsonValue& v : r::devtools_listesi(port).value_or(QJsonArray()))
+                    if (v.toObject().value(QStringLiteral("url")).toString() == r::GIRIS_URL()) return true;
+                return false;
+            }(),
+            20000);
     }
 };
 

@@ -188,28 +188,73 @@ private Q_SLOTS:
     }
 
     void robot_penceresi_mi_data() {
+        QTest::addColumn<QString>("yerel");  // the robot's own local folder
         QTest::addColumn<QString>("komut");
         QTest::addColumn<bool>("robot");
+        const QString ev = QStringLiteral("/home/a/.local/share/Kalemto");
         QTest::newRow("robot profili")
+            << ev
             << "/usr/lib/chromium/chromium --user-data-dir=/home/a/.local/share/Kalemto/TarayiciProfili_chrome "
                "--remote-debugging-port=9222 about:blank"
             << true;
         QTest::newRow("windows yolu")
+            << "C:\\Users\\a\\AppData\\Local\\kalemto"
             << "\"C:\\Program Files\\Microsoft\\Edge\\Application\\msedge.exe\" --remote-debugging-port=9222 "
                "--user-data-dir=\"C:\\Users\\a\\AppData\\Local\\kalemto\\TarayiciProfili\""
             << true;
-        QTest::newRow("GİB profili") << "chromium --user-data-dir=/x/Kalemto/TarayiciProfili_gib --remote-debugging-port=9333"
+        QTest::newRow("tırnaklı bütün argüman")
+            << "C:\\Users\\A B\\AppData\\Local\\Kalemto"
+            << "msedge.exe --remote-debugging-port=9300 \"--user-data-dir=C:\\Users\\A B\\AppData\\Local\\Kalemto\\TarayiciProfili_edge\""
+            << true;
+        QTest::newRow("GİB profili") << ev << "chromium --user-data-dir=/home/a/.local/share/Kalemto/TarayiciProfili_gib_x "
+                                              "--remote-debugging-port=9333"
                                      << false;
-        QTest::newRow("görünmez") << "chromium --headless=new --user-data-dir=/x/Kalemto/TarayiciProfili_chrome "
-                                     "--remote-debugging-port=9222"
+        QTest::newRow("görünmez") << ev << "chromium --headless=new --user-data-dir=/home/a/.local/share/Kalemto/TarayiciProfili_chrome "
+                                           "--remote-debugging-port=9222"
                                   << false;
-        QTest::newRow("port yok") << "chromium --user-data-dir=/x/Kalemto/TarayiciProfili_chrome" << false;
-        QTest::newRow("kullanıcının") << "chromium --remote-debugging-port=9222 --user-data-dir=/tmp/p" << false;
+        QTest::newRow("port yok") << ev << "chromium --user-data-dir=/home/a/.local/share/Kalemto/TarayiciProfili_chrome" << false;
+        QTest::newRow("kullanıcının") << ev << "chromium --remote-debugging-port=9222 --user-data-dir=/tmp/p" << false;
+        // Another local folder's robot window (another user's, another test's) is not this robot's.
+        QTest::newRow("başka yerel klasör")
+            << ev << "chromium --remote-debugging-port=9222 --user-data-dir=/tmp/t1/yerel/Kalemto/TarayiciProfili_chrome" << false;
+        QTest::newRow("benzer ad") << ev
+                                   << "chromium --remote-debugging-port=9222 "
+                                      "--user-data-dir=/home/a/.local/share/Kalemto/TarayiciProfili_chrome2"
+                                   << false;
+        QTest::newRow("alt klasör") << ev
+                                    << "chromium --remote-debugging-port=9222 "
+                                       "--user-data-dir=/home/a/.local/share/Kalemto/TarayiciProfili_chrome/Default"
+                                    << true;
     }
     void robot_penceresi_mi() {
+        QFETCH(QString, yerel);
         QFETCH(QString, komut);
         QFETCH(bool, robot);
-        QCOMPARE(r::robot_penceresi_mi(komut), robot);
+        QCOMPARE(r::robot_penceresi_mi(komut, r::robot_profilleri(yerel)), robot);
+    }
+
+    // Chromium rewrites its process title into one string: the program's name is still read
+    // from it, and the robot's own window is told from another local folder's.
+    void surec_basligi() {
+        QString neden;
+        destek::EkTarayici kendi, baska;
+        HIZMET_GEREKLI(kendi.baslat(QDir(yerel()).filePath(QStringLiteral("TarayiciProfili_chrome")), 0, {}, {}, &neden), neden);
+        HIZMET_GEREKLI(baska.baslat(kok->yol(QStringLiteral("baska/Kalemto/TarayiciProfili_chrome")), 0, {}, {}, &neden), neden);
+        const r::SurecDokumu d = r::_surec_dokumu();
+        QVERIFY2(d.contains(kendi.pid()), "tarayıcı süreç dökümünde yok");
+        QCOMPARE(d.value(kendi.pid()).ad, QFileInfo(destek::TestTarayicisi::program()).fileName());
+        QVERIFY(r::robot_penceresi_mi(d.value(kendi.pid()).komut));
+        QVERIFY(!r::robot_penceresi_mi(d.value(baska.pid()).komut));
+        const QList<quint16> adaylar = r::_devtools_adaylari();
+        QVERIFY(adaylar.contains(kendi.port()));
+        QVERIFY(!adaylar.contains(baska.port()));
+        r::kipler().BAGLANMA_PORTU = baska.port();
+        QVERIFY(!r::_robot_tarayicisini_kapat());
+        QVERIFY(baska.calisiyor());
+        r::kipler().BAGLANMA_PORTU = kendi.port();
+        QVERIFY(r::_robot_tarayicisini_kapat());
+        QVERIFY(!r::_port_acik(kendi.port()));
+        QVERIFY(baska.calisiyor());
     }
 
     void uyku_tercihleri_data() {

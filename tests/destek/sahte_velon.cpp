@@ -567,7 +567,16 @@ VelonCevap SahteVelon::Ic::giris_isle(const VelonIstek& istek) {
 
     if (yol == QLatin1String("/VELONSSO/giris.erp")) {
         const QString sablon = kaynak_oku(QStringLiteral("giris.html"));
-        if (!post) return VelonCevap::html(doldur(sablon, {}, GIRIS));
+        if (!post) {
+            if (hesap.giris_askida > 0) {
+                --hesap.giris_askida;
+                VelonCevap c = VelonCevap::html(QString());
+                c.gecikme_ms = 3600 * 1000;
+                return c;
+            }
+            const QString tepkisiz = QStringLiteral(" onsubmit=\"velonOlay('giris_basildi', {}); return false;\"");
+            return VelonCevap::html(doldur(sablon, {{QStringLiteral("FORM_EK"), hesap.giris_tepkisiz ? tepkisiz : QString()}}, GIRIS));
+        }
         const bool dogru = !hesap.reddet && istek.alan(QStringLiteral("musteriNo")) == hesap.uye_no &&
                            istek.alan(QStringLiteral("kullaniciAdi")) == hesap.kullanici &&
                            istek.alan(QStringLiteral("parola")) == hesap.parola;

@@ -69,6 +69,12 @@ struct VelonHesap {
     // first one.
     QStringList gecen_kodlar;
     bool reddet = false;  // every login is refused with Velon's sentence
+    // The next this many loads of the login page never get an answer (a window whose page
+    // hangs); counted down by the site.
+    int giris_askida = 0;
+    // 'GİRİŞ' does nothing: the form stays on screen, filled; the press is recorded as the
+    // action "giris_basildi" (a test may then send the form itself).
+    bool giris_tepkisiz = false;
 };
 
 // One menu record: a raw label (with markup, leading "|" and entities) and its address.
