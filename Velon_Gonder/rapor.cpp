@@ -2,6 +2,8 @@
 
 #include "Velon_Gonder/baglan.h"
 #include "Velon_Gonder/hesap_ekle.h"
+#include "Velon_Gonder/hizli_fis.h"
+#include "Velon_Gonder/isletme_detay.h"
 #include "Velon_Gonder/oturum.h"
 #include "Velon_Gonder/rapor_ekrani.h"
 #include "Velon_Gonder/robot_ortami.h"
@@ -374,6 +376,22 @@ QMap<QString, OzelIs>& ozel_isler() {
                 return r;
             };
         };
+        // The business-ledger detail: the target is the JSON written.
+        t.insert(QStringLiteral("isletme_detay"), [](std::unique_ptr<Surucu>& s, const QString& hedef, const QString& kayit, const EkAlanlar& ek) {
+            QString yil;
+            for (const auto& [ad, deger] : ek)
+                if (ad == QLatin1String("YIL")) yil = deger;
+            const IsletmeDetaySonucu y = _isletme_detay_topla(s, hedef, kayit, yil);
+            return OzelSonuc{y.kod, y.ozet, y.yol};
+        });
+        // The quick-voucher upload: the target is the CSV uploaded.
+        t.insert(QStringLiteral("hizli_fis"), [](std::unique_ptr<Surucu>& s, const QString& hedef, const QString& kayit, const EkAlanlar& ek) {
+            bool kuru = false;
+            for (const auto& [ad, deger] : ek)
+                if (ad == QLatin1String("KURU")) kuru = deger == QLatin1String("1");
+            const HizliFisSonucu y = _hizli_fis_yukle(s, hedef, kayit, kuru);
+            return OzelSonuc{y.kod, y.ozet, hedef};
+        });
         t.insert(QStringLiteral("api_anahtari"), sifre(&_api_anahtari_oku));
         t.insert(QStringLiteral("velon_sifreleri"), sifre(&_velon_sifreleri_oku));
         return t;

@@ -5,12 +5,14 @@
 #include "Velon_Gonder/satir.h"
 #include "Velon_Gonder/secenekler.h"
 #include "Velon_Gonder/tarayici.h"
+#include "Velon_Gonder/rapor.h"
 #include "Velon_Gonder/velon_robot.h"
 #include "destek/gecici_kok.h"
 #include "destek/kalemto_cocugu.h"
 
 #include <QDir>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace r = velon_robot;
@@ -238,8 +240,12 @@ private Q_SLOTS:
         QCOMPARE(k.hatalar, QStringList{QStringLiteral("DURDU: oturum yok\n  ikinci satır")});
         k.hatalar.clear();
         r::isleri_sifirla();
-        // A special report kind whose job has not registered yet stops before any browser work.
-        QCOMPARE(r::main({QStringLiteral("--rapor-indir"), QStringLiteral("isletme-detay")}), 1);
+        // A special report kind whose job has not registered stops before any browser work.
+        {
+            const r::OzelIs is = r::ozel_isler().take(QStringLiteral("isletme_detay"));
+            const auto geri = qScopeGuard([&] { r::ozel_isler().insert(QStringLiteral("isletme_detay"), is); });
+            QCOMPARE(r::main({QStringLiteral("--rapor-indir"), QStringLiteral("isletme-detay")}), 1);
+        }
         QCOMPARE(k.hatalar, QStringList{r::HENUZ_YOK});
         k.kur();
         QCOMPARE(r::main({QStringLiteral("BETA"), QStringLiteral("--firma"), QStringLiteral("B")}), 0);
@@ -292,7 +298,7 @@ private Q_SLOTS:
                                          << "velon_robot: hata: tanınmayan seçenek: --gib-sorgu\n";
         QTest::newRow("gib robotu: kullanım") << L{"--gib-sorgu", "--vkn", "1"} << 2 << ""
                                              << "gib_robot: hata: tanınmayan seçenek: --vkn\n";
-        QTest::newRow("henüz olmayan iş") << L{"--rapor-indir", "isletme-detay"} << 1 << "" << "DURDU: bu iş bu sürümde henüz yok.\n";
+        QTest::newRow("henüz olmayan iş") << L{"--rapor-indir", "beyanname-takip"} << 1 << "" << "DURDU: bu iş bu sürümde henüz yok.\n";
     }
     void cocuk() {
         QFETCH(QStringList, arg);
