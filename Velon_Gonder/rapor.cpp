@@ -1,6 +1,7 @@
 #include "Velon_Gonder/rapor.h"
 
 #include "Velon_Gonder/baglan.h"
+#include "Velon_Gonder/beyanname.h"
 #include "Velon_Gonder/hesap_ekle.h"
 #include "Velon_Gonder/hizli_fis.h"
 #include "Velon_Gonder/isletme_detay.h"
@@ -393,6 +394,8 @@ QMap<QString, OzelIs>& ozel_isler() {
             return OzelSonuc{y.kod, y.ozet, hedef};
         });
         t.insert(QStringLiteral("api_anahtari"), sifre(&_api_anahtari_oku));
+        // Declaration tracking: the target is its output folder.
+        t.insert(QStringLiteral("beyanname_takip"), &_beyanname_takip);
         t.insert(QStringLiteral("velon_sifreleri"), sifre(&_velon_sifreleri_oku));
         return t;
     }();
