@@ -99,7 +99,8 @@ FiltreOkumasi filtre_yaz(Surucu& s, const Filtre& filtre) {
     QJsonArray a;
     for (const auto& [ad, deger] : filtre) a.append(QJsonArray{ad, deger});
     FiltreOkumasi o;
-    const QJsonObject j = _bt_ustte_sessiz(s, _BT_FILTRE_JS(), {a}).toObject();
+    // One argument, the list of pairs (a braced QJsonArray alone would be copied, not wrapped).
+    const QJsonObject j = _bt_ustte_sessiz(s, _BT_FILTRE_JS(), QJsonArray{QJsonValue(a)}).toObject();
     o.degerler = j.value(QLatin1String("degerler")).toObject();
     o.eski = j.value(QLatin1String("eski")).toBool();
     return o;

@@ -112,7 +112,7 @@ void pano_kapat(Surucu& s) { _bt_ustte_sessiz(s, _BT_PANO_KAPAT_JS()); }
 int sec(Surucu& s, const QStringList& kimlikler) {
     QJsonArray a;
     for (const QString& k : kimlikler) a.append(k);
-    return _bt_ustte_sessiz(s, _BT_SEC_JS(), {a}).toInt();
+    return _bt_ustte_sessiz(s, _BT_SEC_JS(), QJsonArray{QJsonValue(a)}).toInt();
 }
 
 // Moves a file, across file systems too.

@@ -86,7 +86,7 @@ QStringList zip_adlari(const QString& yol) {
     return l;
 }
 
-QString eylul(const QString& ay = QStringLiteral("09")) { return QStringLiteral("01%1026").arg(ay); }
+QString eylul(const QString& ay = QStringLiteral("09")) { return QStringLiteral("01") + ay + QStringLiteral("2026"); }
 
 } // namespace
 
@@ -446,7 +446,8 @@ private Q_SLOTS:
             QVERIFY(k.cikti.contains(QStringLiteral("  [!] Velon 500 satır sınırına çarptı — 2026 ay ay alınıyor")));
             QCOMPARE(notlar(k.sonuc), QStringList{"liste 500 sınırına çarptı, ay ay alındı"});
             QCOMPARE(olay_degerleri("bt_listele", "ay").mid(1), (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"}));
-            QCOMPARE(QSet<QString>(kimlikler(k.sonuc["satirlar"]).begin(), kimlikler(k.sonuc["satirlar"]).end()).size(), 500);
+            const QStringList hepsi = kimlikler(k.sonuc["satirlar"]);
+            QCOMPARE(QSet<QString>(hepsi.begin(), hepsi.end()).size(), 500);
         } else {
             QCOMPARE(notlar(k.sonuc), QStringList());
         }
