@@ -177,16 +177,11 @@ struct Indirme {
     // One bulk ZIP of the main pass given out to its rows; the number of rows served.
     int dagit(const QString& ad, const QString& tur, const QStringList& parti) {
         islenen.insert(ad);
+        // The batch's rows first, then every other row of the kind still waiting: a ZIP that
+        // arrives late still finds its rows.
         QStringList adaylar = parti;
-        QSet<QString> parti_anahtarlari;
-        for (const QString& id : parti) parti_anahtarlari.insert(_bt_dosya_anahtari(satirlar.value(id), tur));
-        for (const BtHedef& h : guncel) {
-            if (h.tur != tur || bitti(h) || adaylar.contains(h.oid)) continue;
-            // A row that shares a file key with one of the batch's rows could never be told
-            // from it by a file name; the batch's ZIP holds the batch's row.
-            if (parti_anahtarlari.contains(_bt_dosya_anahtari(satirlar.value(h.oid), tur))) continue;
-            adaylar << h.oid;
-        }
+        for (const BtHedef& h : guncel)
+            if (h.tur == tur && !bitti(h) && !adaylar.contains(h.oid)) adaylar << h.oid;
         const QString yol = QDir(klasor).filePath(ad);
         const BtDagitim d = bt_zip_dagit(yol, adaylar, satirlar, tur, k.hedef);
         if (!d.hata.isEmpty()) k.not_ekle(QStringLiteral("ZIP ayrıştırılamadı (%1): %2").arg(ad, d.hata));
