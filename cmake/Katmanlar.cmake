@@ -60,8 +60,6 @@ kalemto_izinli_bag(cekirdek_fatura cekirdek_beyanname)
 kalemto_izinli_bag(cekirdek_belge cekirdek_fatura)
 # The outputs panel's stand-in carries the real Velon job strip at its foot.
 kalemto_izinli_bag(arayuz_yer_tutucu arayuz_velon)
-# The client accounts page's stand-in hands the client card's Velon requests to the main window.
-kalemto_izinli_bag(arayuz_yer_tutucu arayuz_cari)
 # The dialog doors of the company screens open the statement workbench's rule editor and
 # learned-matches window.
 kalemto_izinli_bag(arayuz_yer_tutucu arayuz_ekstre)

@@ -973,6 +973,12 @@ void CariKartDiyalogu::reject() {
 
 void CariKartDiyalogu::done(int sonuc) { QDialog::done(sonuc); }
 
+bool CariKartDiyalogu::kapaninca_sil() {
+    if (!mizan_suruyor_) return false;
+    kendini_sil_ = true;
+    return true;
+}
+
 void CariKartDiyalogu::sekme_degisti(int i) {
     if (i == ODEME) {
         ucret_uygula();

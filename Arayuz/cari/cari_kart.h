@@ -120,6 +120,10 @@ public:
     // The firm information as the form holds it (trimmed, empty ones left out).
     std::map<QString, QString> bilgi_degerleri() const;
 
+    // After its modal run: true when a trial-balance job of the card still runs; the card then
+    // stays alive, files every arriving year through `mali` and deletes itself at the job's end.
+    bool kapaninca_sil();
+
     // The saving steps; true when the card closed as accepted.
     bool kaydet();
     void _not(const QString& metin);  // the card's error label
@@ -207,6 +211,7 @@ private:
     bool dolduruluyor_ = false;
     bool mizan_suruyor_ = false;  // a trial-balance job of this card runs
     bool sifre_suruyor_ = false;  // a password-list job of this card runs
+    bool kendini_sil_ = false;    // closed while a trial-balance job runs
     QList<altyapi::Json> geri_;   // rows of the last deletion
     int dosya_sayisi_ = 0;
 };

@@ -15,7 +15,7 @@
 #include "Arayuz/firma/ekran_firmalar.h"
 #include "Arayuz/firma/ekran_karsilama.h"
 #include "Arayuz/yer_tutucu/diyaloglar.h"
-#include "Arayuz/yer_tutucu/ekran_musteri_cari.h"
+#include "Arayuz/cari/ekran_musteri_cari.h"
 #include "Arayuz/firma/ekran_toplu.h"
 #include "Cekirdek/firma/kutuphane.h"
 #include "Cekirdek/firma/sentetik.h"

@@ -7,7 +7,7 @@
 
 #include "Arayuz/velon/parca_velon_is.h"
 #include "Arayuz/firma/parca_ciktilar.h"
-#include "Arayuz/yer_tutucu/ekran_musteri_cari.h"
+#include "Arayuz/cari/ekran_musteri_cari.h"
 #include "Cekirdek/cari/musteri_cari.h"
 #include "Cekirdek/hizmet/hata_metni.h"
 #include "Cekirdek/hizmet/hatalar.h"

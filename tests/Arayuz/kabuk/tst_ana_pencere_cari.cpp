@@ -5,7 +5,7 @@
 #include "Arayuz/kabuk/ana_pencere.h"
 #include "Arayuz/velon/parca_velon_is.h"
 #include "Arayuz/firma/parca_ciktilar.h"
-#include "Arayuz/yer_tutucu/ekran_musteri_cari.h"
+#include "Arayuz/cari/ekran_musteri_cari.h"
 #include "Altyapi/muhurlu_dosya.h"
 #include "Cekirdek/cari/musteri_cari.h"
 #include "Cekirdek/hizmet/kasa.h"

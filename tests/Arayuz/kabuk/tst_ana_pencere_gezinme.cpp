@@ -17,7 +17,7 @@
 #include "Arayuz/firma/ekran_firma.h"
 #include "Arayuz/firma/ekran_firmalar.h"
 #include "Arayuz/firma/ekran_karsilama.h"
-#include "Arayuz/yer_tutucu/ekran_musteri_cari.h"
+#include "Arayuz/cari/ekran_musteri_cari.h"
 #include "Arayuz/firma/ekran_toplu.h"
 #include "Cekirdek/firma/defter.h"
 #include "Cekirdek/firma/sentetik.h"
