@@ -72,6 +72,9 @@ SekmeFatura::SekmeFatura(QWidget* ust) : QWidget(ust) {
                        "belge türü kodları."),
         this);
     ust_satir->addWidget(new bicim::DugmeGrubu(QStringLiteral("TANIMLAR"), {kdv_dugme, muhasebe_dugme, fis_tanim_dugme}, false, this));
+    connect(kdv_dugme, &QPushButton::clicked, this, [this] { _tanim_tiklandi(); });
+    connect(muhasebe_dugme, &QPushButton::clicked, this, [this] { _muhasebe_tiklandi(); });
+    connect(fis_tanim_dugme, &QPushButton::clicked, this, [this] { _fis_tanim_tiklandi(); });
     ogren_dugme = bicim::kucuk_dugme(
         QStringLiteral("Yevmiyeden Öğren ▾"),
         QStringLiteral("Muhasebeleştirilmiş faturalarınızdan (yevmiye defteri) kuralları öğrenir: hangi carinin faturası hangi "

@@ -10,6 +10,7 @@
 #include "Arayuz/fatura/sekme_fatura_metin.h"
 #include "Arayuz/ortak/bicim.h"
 #include "Cekirdek/fatura/fatura_akis.h"
+#include "Cekirdek/fatura/fatura_fis.h"
 #include "Cekirdek/firma/firma.h"
 
 #include <QDate>
@@ -137,6 +138,12 @@ struct KuralSayfasi {
 void _hucreleri_yaz(QTableWidget* t, int r, const QList<KuralHucresi>& l, bool secilemez, const QList<int>& saga,
                     bool baslik = false);
 
+// The note after a produced voucher.
+QString fis_bitti_metni(const cekirdek::fatura_fis::FisSonucu& s);
+// The ledger a preview goes to: its own, else the ledger the file was picked from, else the
+// file name's hint, else purchases.
+QString onizleme_yonu(const QString& yon, const QString& okuma_yonu, const QString& ipucu);
+
 class SekmeFatura : public QWidget {
     Q_OBJECT
 public:
@@ -148,9 +155,12 @@ public:
     void ertele(const cekirdek::firma::Firma& f);
     void hazirla();
     bool bolumde() const { return false; }
-    // The VAT proposal and the list reading the main window hands back.
-    void tanim_ac(const QVariant& oneri) { tanim = oneri; }
-    void onizleme_ac(const QVariant& onizleme_) { onizleme = onizleme_; }
+    // The VAT proposal and the list reading the main window hands back: the VAT matrix window
+    // and the import preview (true when saved / taken in).
+    bool tanim_ac(const QVariant& oneri);
+    bool onizleme_ac(const QVariant& onizleme_);
+    // The voucher job's answer (FisSonucu).
+    void fis_bitti(const QVariant& sonuc);
 
     // ---- Tab state ----
     std::optional<cekirdek::firma::Firma> firma;
@@ -198,6 +208,27 @@ public:
     void _merkez_excel_ekle();
     void _merkez_yevmiye_velon();
     void _merkez_yevmiye_dosya();
+
+    // ---- Voucher, definitions, Excel lists ----
+    void _bildir(const QString& mesaj);  // note line and `bilgi`
+    void _merkez_fis_olustur(const QString& yon);
+    void _fis_tanim_tiklandi() { fis_tanim_ac(); }
+    bool fis_tanim_ac();
+    QString _genel_belge_yaz(const cekirdek::fatura_fis::BelgeKodlari& kodlar);
+    void _muhasebe_tiklandi() { muhasebe_ac(); }
+    bool muhasebe_ac();
+    void _tanim_tiklandi();
+    // The "Listeler ▾" menu of a ledger (not opened; the caller owns it), and its popup.
+    QMenu* merkez_liste_menusu(const QString& yon);
+    void _merkez_liste_sil_menu(const QString& yon, QPushButton* dugme);
+    QList<qint64> _yonsuz_nolar() const;
+    int yonsuzleri_al(const QString& yon);
+    int _gecmis_sayisi() const;
+    void gecmis_ac();
+    bool gecmise_al(const QString& id);
+    void _gecmisten_dondu(const QString& id);
+    bool _merkez_liste_sil(const QString& id, const QString& ad);
+    cekirdek::fatura_akis::IceAlmaSonucu listeyi_al(const cekirdek::fatura_akis::Onizleme& o);
 
     // ---- Ledgers ----
     QWidget* _demo_defter_kur(const QString& yon);

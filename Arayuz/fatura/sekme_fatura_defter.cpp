@@ -270,6 +270,8 @@ QWidget* SekmeFatura::_demo_defter_kur(const QString& yon) {
     dikey->addLayout(alt);
 
     // Connections.
+    connect(d.liste_sil, &QPushButton::clicked, this, [this, yon, &d] { _merkez_liste_sil_menu(yon, d.liste_sil); });
+    connect(d.fis_dugme, &QPushButton::clicked, this, [this, yon] { _merkez_fis_olustur(yon); });
     connect(d.seg_grup, &QButtonGroup::idClicked, this, [&d](int id) { d.kaynak->setCurrentIndex(id); });
     connect(d.kaynak, &QComboBox::currentIndexChanged, this, [this, yon](int k) { _merkez_kaynak_degisti(yon, k); });
     connect(d.donem_kisa, &QComboBox::currentIndexChanged, this, [this, yon] { _merkez_donem_kisa_degisti(yon); });

@@ -573,6 +573,9 @@ public:
     void _serbest_bitti(const QVariant& sonuc);
     void _serbest_okuma_bitti(const QVariant& sonuc);
     void _gider_okuma_bitti(const QVariant& sonuc);
+    void _fatura_fis_bitti(const QVariant& sonuc);
+    void _fatura_kdv_bitti(const QVariant& sonuc);
+    void _fatura_okuma_bitti(const QVariant& sonuc);
     void _mutabakat_bitti(const QVariant& sonuc);
     void _ogrenme_bitti(const QVariant& sonuc);
     void _ogretme_bitti(const QVariant& sonuc);

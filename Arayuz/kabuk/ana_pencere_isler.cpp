@@ -48,10 +48,6 @@ const QString E_Z_OKUMA = QStringLiteral("Z raporu fotoğrafı okuma");
 const QString E_SERBEST = QStringLiteral("Serbest fiş");
 const QString E_BELGE = QStringLiteral("Belge okuma");
 const QString E_GIDER = QStringLiteral("Gider belgesi okuma");
-const QString E_FATURA_OKUMA = QStringLiteral("fatura listesi okuma");
-const QString E_KDV = QStringLiteral("KDV tanımları");
-const QString E_ALIS = QStringLiteral("Alış faturaları fişi");
-const QString E_SATIS = QStringLiteral("Satış faturaları fişi");
 const QString E_YEVMIYE_ANALIZ = QStringLiteral("yevmiye defterinden öğrenme (analiz)");
 const QString E_YEVMIYE = QStringLiteral("yevmiye defterinden öğrenme");
 const QString E_MUTABAKAT = QStringLiteral("banka mutabakatı");
@@ -78,12 +74,6 @@ QString json_metin(const altyapi::Json& j, const char* anahtar) {
     const auto it = j.find(anahtar);
     if (it == j.end() || !it->is_string()) return {};
     return QString::fromStdString(it->get<std::string>());
-}
-
-// A day of a request: a date value or an ISO text.
-QDate istek_gunu(const QVariant& v) {
-    if (v.metaType() == QMetaType::fromType<QDate>()) return v.toDate();
-    return QDate::fromString(v.toString().trimmed(), Qt::ISODate);
 }
 
 } // namespace
@@ -208,38 +198,6 @@ bool AnaPencere::gider_okuma_baslat(const QString& firma, const QStringList& yol
     if (_yz_hakki_yok(yollar, false)) return false;
     return _basla(new isciler::GiderOkumaIscisi(firma, yollar), firma, E_GIDER,
                   [this](const QVariant& v) { _gider_okuma_bitti(v); }, gorev_no);
-}
-
-bool AnaPencere::fatura_okuma_baslat(const QString& firma, const QString& yol, std::optional<int> gorev_no) {
-    Q_UNUSED(gorev_no);
-    if (firma.trimmed().isEmpty() || yol.trimmed().isEmpty()) return false;
-    _henuz(bas_harf_buyuk(E_FATURA_OKUMA));
-    return false;
-}
-
-bool AnaPencere::fatura_kdv_baslat(const QString& firma, std::optional<int> gorev_no) {
-    Q_UNUSED(gorev_no);
-    if (firma.trimmed().isEmpty()) return false;
-    _henuz(E_KDV);
-    return false;
-}
-
-bool AnaPencere::fatura_fis_baslat(const QVariantMap& istek, std::optional<int> gorev_no) {
-    const QString firma = istek.value(QStringLiteral("firma")).toString().trimmed();
-    QString yon = istek.value(QStringLiteral("yon")).toString().trimmed();
-    if (yon.isEmpty()) yon = QStringLiteral("alis");
-    const QDate bas = istek_gunu(istek.value(QStringLiteral("bas")));
-    const QDate bit = istek_gunu(istek.value(QStringLiteral("bit")));
-    if (!bas.isValid() || !bit.isValid()) {
-        bildir(QStringLiteral("Fiş dönemi okunamadı."), UYARI_);
-        return false;
-    }
-    if (firma.isEmpty()) return false;
-    const QVariantMap kopya = istek;
-    if (!_bekleyen_kapisi(firma, [this, kopya, gorev_no] { fatura_fis_baslat(kopya, gorev_no); })) return false;
-    // The invoice voucher's worker comes with the invoice core.
-    _henuz(yon == QLatin1String("alis") ? E_ALIS : E_SATIS);
-    return false;
 }
 
 // ---- Result handlers ----------------------------------------------------------------------------

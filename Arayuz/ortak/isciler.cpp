@@ -9,6 +9,7 @@
 #include "Cekirdek/belge/serbest_akis.h"
 #include "Cekirdek/belge/z_oku.h"
 #include "Cekirdek/belge/z_uretim.h"
+#include "Cekirdek/banka/banka_akis.h"
 #include "Cekirdek/hizmet/gorevler.h"
 #include "Cekirdek/hizmet/gunluk.h"
 #include "Cekirdek/hizmet/hata_metni.h"
@@ -36,6 +37,7 @@ bool durum_dene(const QVariant& v, QString& metin) {
     if (v.metaType() != QMetaType::fromType<T>()) return false;
     const T* s = static_cast<const T*>(v.constData());
     if constexpr (requires { QString(s->durum_metni()); }) metin = s->durum_metni();
+    else if constexpr (requires { QString(s->durum_metni); }) metin = s->durum_metni;
     return true;
 }
 
@@ -81,7 +83,7 @@ QString durum_metni(const QVariant& sonuc) {
                      cekirdek::oneri::OneriSonucu, cekirdek::ogrenme::OgrenmeSonucu, cekirdek::toplu_akis::TopluSonuc,
                      cekirdek::ay_kapanisi::CalistirmaSonucu, cekirdek::gelen_kutusu::IslemeSonucu,
                      cekirdek::toplu_ekstre::YuklemeSonucu, cekirdek::z_akis::ZSonucu,
-                     cekirdek::z_akis::ZOkumaSonucu>(sonuc);
+                     cekirdek::z_akis::ZOkumaSonucu, cekirdek::fatura_fis::FisSonucu, cekirdek::fatura_akis::Onizleme>(sonuc);
 }
 
 // ---- _Isci -----------------------------------------------------------------------------------
@@ -226,6 +228,44 @@ QVariant SerbestOkumaIscisi::_isi_yap() {
 GiderOkumaIscisi::GiderOkumaIscisi(const QString& f, const QStringList& yollar) : _Isci(f), yollar_(yollar) {}
 QVariant GiderOkumaIscisi::_isi_yap() {
     return QVariant::fromValue(cekirdek::isletme_gider::belge_oku(firma, yollar_, _ilerleme_fn()));
+}
+
+// ---- Invoice centre jobs ----
+
+FaturaFisIscisi::FaturaFisIscisi(const QString& f, const QString& yon, const QDate& bas, const QDate& bit)
+    : _Isci(f), yon_(yon), bas_(bas), bit_(bit) {}
+
+QString FaturaFisIscisi::durum_metni(const cekirdek::fatura_fis::FisSonucu& s) {
+    QString t = QStringLiteral("%1 fatura · %2 fiş").arg(QString::number(s.fatura_sayisi), QString::number(s.fis_sayisi));
+    if (!s.atlananlar.isEmpty()) t += QStringLiteral(" · %1 fişe girmedi").arg(s.atlananlar.size());
+    return t;
+}
+
+QVariant FaturaFisIscisi::_isi_yap() {
+    const auto bildir = _ilerleme_fn();
+    bildir(10, QStringLiteral("Faturalar fişe çevriliyor…"));
+    cekirdek::fatura_fis::FisSonucu s = cekirdek::fatura_fis::uret(firma, yon_, bas_, bit_);
+    bildir(85, QStringLiteral("Fiş dosyası yayımlanıyor…"));
+    const QString tur = yon_ == QLatin1String("satis") ? QStringLiteral("fatura_satis") : QStringLiteral("fatura_alis");
+    cekirdek::banka_akis::sablonu_yayinla(s, cekirdek::fatura_akis::_dizin(firma), tur, s.cikti, QString(), s.donem, QString());
+    if (s.yon_adi.isEmpty()) s.yon_adi = cekirdek::fatura_akis::yon_adi(s.yon.isEmpty() ? yon_ : s.yon);
+    if (s.durum_metni.isEmpty()) s.durum_metni = durum_metni(s);
+    return QVariant::fromValue(s);
+}
+
+FaturaKdvIscisi::FaturaKdvIscisi(const QString& f) : _Isci(f) {}
+QVariant FaturaKdvIscisi::_isi_yap() { return QVariant::fromValue(cekirdek::fatura_akis::kdv_oner(firma, _ilerleme_fn())); }
+
+FaturaOkumaIscisi::FaturaOkumaIscisi(const QString& f, const QString& yol) : _Isci(f), yol_(yol) {}
+QVariant FaturaOkumaIscisi::_isi_yap() {
+    return QVariant::fromValue(cekirdek::fatura_akis::liste_onizle(firma, yol_, {}, true, _ilerleme_fn()));
+}
+
+FaturaKdvYzIscisi::FaturaKdvYzIscisi(const QString& f, const QList<double>& oranlar, const cekirdek::fatura_akis::KdvHucreleri& hucreler,
+                                     const QList<QPair<QString, QString>>& secenekler)
+    : _Isci(f), oranlar_(oranlar), hucreler_(hucreler), secenekler_(secenekler) {}
+QVariant FaturaKdvYzIscisi::_isi_yap() {
+    return QVariant::fromValue(cekirdek::fatura_akis::kdv_yz_tamamla(firma, oranlar_, hucreler_, secenekler_, _ilerleme_fn()));
 }
 
 MutabakatIscisi::MutabakatIscisi(const QString& f, const QString& k) : _Isci(f, k) {}

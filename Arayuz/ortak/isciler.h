@@ -25,6 +25,8 @@
 #include "Cekirdek/banka/yevmiye.h"
 #include "Cekirdek/belge/isletme_gider.h"
 #include "Cekirdek/beyanname/beyanname_takip.h"
+#include "Cekirdek/fatura/fatura_akis.h"
+#include "Cekirdek/fatura/fatura_fis.h"
 #include "Cekirdek/firma/firma_banka.h"
 #include "Cekirdek/firma/toplu_ekstre.h"
 #include "Cekirdek/firma/z_akis.h"
@@ -251,6 +253,64 @@ protected:
 
 private:
     QStringList yollar_;
+};
+
+// ---- Invoice centre jobs ----
+
+// One invoice voucher per month of the period for a direction, then the template copy
+// published (FisSonucu).
+class FaturaFisIscisi : public _Isci {
+    Q_OBJECT
+public:
+    FaturaFisIscisi(const QString& firma, const QString& yon, const QDate& bas, const QDate& bit);
+    // "%d fatura · %d fiş", with " · %d fişe girmedi" when invoices were left out.
+    static QString durum_metni(const cekirdek::fatura_fis::FisSonucu& s);
+
+protected:
+    QVariant _isi_yap() override;
+
+private:
+    QString yon_;
+    QDate bas_, bit_;
+};
+
+// The VAT matrix window's opening data, without the AI (KdvOnerisi).
+class FaturaKdvIscisi : public _Isci {
+    Q_OBJECT
+public:
+    explicit FaturaKdvIscisi(const QString& firma);
+
+protected:
+    QVariant _isi_yap() override;
+};
+
+// Reads an integrator's Excel list into a preview, with the AI column mapping (Onizleme).
+class FaturaOkumaIscisi : public _Isci {
+    Q_OBJECT
+public:
+    FaturaOkumaIscisi(const QString& firma, const QString& yol);
+
+protected:
+    QVariant _isi_yap() override;
+
+private:
+    QString yol_;
+};
+
+// Asks the AI for the empty cells of the VAT kinds in use (KdvYzSonucu); writes nothing.
+class FaturaKdvYzIscisi : public _Isci {
+    Q_OBJECT
+public:
+    FaturaKdvYzIscisi(const QString& firma, const QList<double>& oranlar, const cekirdek::fatura_akis::KdvHucreleri& hucreler,
+                      const QList<QPair<QString, QString>>& secenekler);
+
+protected:
+    QVariant _isi_yap() override;
+
+private:
+    QList<double> oranlar_;
+    cekirdek::fatura_akis::KdvHucreleri hucreler_;
+    QList<QPair<QString, QString>> secenekler_;
 };
 
 class MutabakatIscisi : public _Isci {
@@ -581,3 +641,7 @@ Q_DECLARE_METATYPE(cekirdek::yedek::YedekSonucu)
 Q_DECLARE_METATYPE(cekirdek::sunucu::KontrolSonucu)
 Q_DECLARE_METATYPE(cekirdek::sohbet::Cevap)
 Q_DECLARE_METATYPE(cekirdek::beyanname_takip::Sonuc)
+Q_DECLARE_METATYPE(cekirdek::fatura_fis::FisSonucu)
+Q_DECLARE_METATYPE(cekirdek::fatura_akis::KdvOnerisi)
+Q_DECLARE_METATYPE(cekirdek::fatura_akis::KdvYzSonucu)
+Q_DECLARE_METATYPE(cekirdek::fatura_akis::Onizleme)

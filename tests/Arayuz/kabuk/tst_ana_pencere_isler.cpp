@@ -755,10 +755,9 @@ private Q_SLOTS:
         QTest::newRow("kmh") << "kmh" << "" << mesgul << "uyari" << true;
         QTest::newRow("z") << "z_raporu" << "" << mesgul << "uyari" << true;
         QTest::newRow("serbest") << "serbest" << "" << mesgul << "uyari" << true;
-        QTest::newRow("alış, ay aralığı") << "fatura_alis" << "/k/DEMO_fatura_alis_2026-01_2026-03.xlsx"
-                                         << "Bu bölüm henüz hazır değil: Alış faturaları fişi" << "uyari" << false;
-        QTest::newRow("satış, gün aralığı") << "fatura_satis" << "/k/DEMO_fatura_satis_2026-01-05_2026-01-20.xlsx"
-                                           << "Bu bölüm henüz hazır değil: Satış faturaları fişi" << "uyari" << false;
+        QTest::newRow("alış, ay aralığı") << "fatura_alis" << "/k/DEMO_fatura_alis_2026-01_2026-03.xlsx" << mesgul << "uyari" << true;
+        QTest::newRow("satış, gün aralığı") << "fatura_satis" << "/k/DEMO_fatura_satis_2026-01-05_2026-01-20.xlsx" << mesgul
+                                           << "uyari" << true;
         QTest::newRow("fatura, dönemsiz ad")
             << "fatura_alis" << "/k/DEMO_fatura_alis.xlsx"
             << "DEMO — fiş dönemi dosya adından okunamadı; Fatura Merkezi'nde 'Fiş Oluştur' deyin." << "uyari" << false;
@@ -875,10 +874,15 @@ private Q_SLOTS:
         p.bildirim_seridi()->gizle();
         QVERIFY(!p.fatura_fis_baslat({{"firma", "  "}, {"bas", "2026-02-01"}, {"bit", "2026-02-28"}}));
         QVERIFY(p.bildirim_seridi()->isHidden());
-        // Direction "alis" when absent.
+        // A readable request reaches the job slot, which refuses while another job holds it.
+        auto s = std::make_shared<QSemaphore>();
+        QVERIFY(p._basla(new BekleyenIsci(s, QStringLiteral("DENEME")), QStringLiteral("DENEME"), QStringLiteral("bekleme"), {}));
+        const int once = int(cekirdek::gorevler::yukle().size());
         QVERIFY(!p.fatura_fis_baslat({{"firma", " DEMO "}, {"bas", QDate(2026, 2, 1)}, {"bit", "2026-02-28"}}));
-        QCOMPARE(serit(p), QStringLiteral("Bu bölüm henüz hazır değil: Alış faturaları fişi"));
-        QVERIFY(cekirdek::gorevler::yukle().isEmpty());
+        QCOMPARE(serit(p), QString::fromUtf8(IS_SURUYOR));
+        QCOMPARE(int(cekirdek::gorevler::yukle().size()), once);
+        s->release();
+        QVERIFY(is_bitsin(p));
     }
 };
 
