@@ -83,10 +83,11 @@ bool bekle(int sure_sn, int aralik_ms, const std::function<bool()>& kosul) {
     }
 }
 
-// Velon's interface gone or the tab on the login page: the session dropped.
+// Velon's interface gone, or the tab or its content frame on the login page: the session
+// dropped.
 bool oturum_dustu(Surucu& s) {
     try {
-        return !_velon_arayuzu_hazir(s) || _oturum_dustu_mu(s);
+        return !_velon_arayuzu_hazir(s) || _oturum_dustu_mu(s) || _icerik_dustu_mu(s);
     } catch (...) {
         return true;
     }

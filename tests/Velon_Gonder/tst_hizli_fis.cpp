@@ -464,6 +464,18 @@ private Q_SLOTS:
         }
     }
 
+    // The session dropped: the screen never comes, the session goes back with its cause.
+    void oturum_dustu() {
+        uygulama();
+        velon.oturum_koy(destek::VelonOturumu::GirisSayfasi);
+        const Kosu k = calistir(uc_satir());
+        QVERIFY2(k.durdu.isEmpty(), qPrintable(k.durdu));
+        QCOMPARE(k.kod, 4);
+        QVERIFY(k.cikti.contains(QStringLiteral("  [!] Velon Gelir/Gider listesi okunamadı — mükerrer kontrolü yapılamadı, iş sürüyor")));
+        QVERIFY(QFileInfo::exists(kok->yol(QStringLiteral("kayit/dokum_hizli_fis_pencere.png"))));
+        QCOMPARE(velon.olay_sayisi(QStringLiteral("hf_yukle")), 0);
+    }
+
     // Cut, but the lists do not show the documents afterwards: a stop naming them.
     void listede_yok() {
         uygulama();

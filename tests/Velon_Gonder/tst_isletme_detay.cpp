@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -310,6 +311,18 @@ private Q_SLOTS:
         QCOMPARE(k.durdu, QStringLiteral("DURDU: Velon Gelir listesini 01/01/2025–31/12/2025 aralığıyla vermedi: 'Yalnızca bulunduğunuz "
                                          "döneme ait fişleri listeleyebilirsiniz' (açık dönem: 13/01/2026–31/12/2026)."));
         QCOMPARE(filtre_baslari(), QStringList{"01/01/2025-31/12/2025"});
+    }
+
+    // The session drops while the list opens: it goes back (exit 4), nothing is written.
+    void oturum_dustu() {
+        uygulama();
+        velon.oturum_koy(destek::VelonOturumu::GirisSayfasi);
+        const QString yol = hedef();
+        const Kosu k = calistir(yol, QStringLiteral("2026"));
+        QVERIFY2(k.durdu.isEmpty(), qPrintable(k.durdu));
+        QCOMPARE(k.kod, 4);
+        QVERIFY(!QFileInfo::exists(yol));
+        QVERIFY(QFileInfo::exists(kok->yol(QStringLiteral("kayit/dokum_liste_yok.png"))));
     }
 
     // More than 25 combinations: only 25 pages on screen.
