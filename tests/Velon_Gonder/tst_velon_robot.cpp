@@ -298,7 +298,7 @@ private Q_SLOTS:
                                          << "velon_robot: hata: tanınmayan seçenek: --gib-sorgu\n";
         QTest::newRow("gib robotu: kullanım") << L{"--gib-sorgu", "--vkn", "1"} << 2 << ""
                                              << "gib_robot: hata: tanınmayan seçenek: --vkn\n";
-        QTest::newRow("henüz olmayan iş") << L{"--rapor-indir", "beyanname-takip"} << 1 << "" << "DURDU: bu iş bu sürümde henüz yok.\n";
+        QTest::newRow("henüz olmayan iş") << L{"--rapor-indir", "entegrasyon"} << 1 << "" << "DURDU: bu iş bu sürümde henüz yok.\n";
     }
     void cocuk() {
         QFETCH(QStringList, arg);
