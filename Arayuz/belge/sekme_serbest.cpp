@@ -238,6 +238,11 @@ void SekmeSerbest::_kur() {
         connect(tablo->selectionModel(), &QItemSelectionModel::selectionChanged, this, &SekmeSerbest::_dugmeleri_tazele,
                 Qt::UniqueConnection);
     });
+    connect(dugme_tanimla, &QPushButton::clicked, this, &SekmeSerbest::toplu_tanimla);
+    connect(tablo, &QTableView::doubleClicked, this, &SekmeSerbest::_cift_tik);
+    connect(tablo, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        if (QMenu* menu = _menu(p)) menu->popup(tablo->viewport()->mapToGlobal(p));
+    });
     connect(dugme_gecmis, &QPushButton::clicked, this, &SekmeSerbest::_gecmis_tiklandi);
     connect(dugme_gecmise_al, &QPushButton::clicked, this, &SekmeSerbest::_gecmise_tiklandi);
     connect(dugme_yeni, &QPushButton::clicked, this, &SekmeSerbest::_yeni_baslat);

@@ -11,6 +11,7 @@
 // states) stands beside the tab as plain functions; the list is a model over the core's list
 // lines, shown by a table view whose rows the filter only hides, so view row i is list row i.
 #include "Altyapi/json_yazici.h"
+#include "Arayuz/fatura/diyalog_fatura_kaydi.h"
 #include "Cekirdek/belge/serbest_akis.h"
 #include "Cekirdek/firma/firma.h"
 
@@ -179,6 +180,31 @@ QMap<QPair<QString, QString>, int> _satir_sayimi(const QList<sa::ListeSatiri>& s
 // The distinct readable rates of the split lines, ascending.
 QList<double> _gorulen_oranlar(const QList<sa::ListeSatiri>& satirlar);
 
+// ---- Accounting record ----
+
+// The scope keys of the accounting record: this document (a manual choice), the sellers'
+// special definitions, the general definitions, and the removal of a manual choice.
+inline const QString _K_BELGE = QStringLiteral("belge");
+inline const QString _K_SATICI = QStringLiteral("satici");
+inline const QString _K_GENEL = QStringLiteral("genel");
+inline const QString _K_KALDIR = QStringLiteral("kaldir");
+
+namespace dfk = diyalog_fatura_kaydi;
+// The scopes offered over these rows, in order: this document (or the marked ones), the
+// sellers' special definitions (only when a document has a seller), the general definitions.
+QList<dfk::Kapsam> _kapsamlar(const QList<sa::ListeSatiri>& satirlar);
+// The tooltip of a leg of the record by its role.
+QString _kayit_ipucu(const dfk::KayitBacagi& b);
+// The free-voucher name of a window leg ("Matrah %20", " · %d belge" in bulk).
+QString _bacak_adi(const dfk::KayitBacagi& b);
+// The window's legs from the core's.
+QList<dfk::KayitBacagi> _pencere_bacaklari(const QList<sa::KayitBacagi>& l);
+// The definition rate key of a list row: a line not split and a document that cannot be
+// split count as 0.
+cekirdek::serbest_tanim::OranAnahtari _satir_orani(const sa::ListeSatiri& s);
+// (title, summary line) of the record over the rows.
+QPair<QString, QString> _kayit_basligi(const QList<sa::ListeSatiri>& satirlar);
+
 // ---- The list model ----
 
 // The list lines with the marks. Texts, colours, fading, tooltips and the tick come through
@@ -326,6 +352,31 @@ public:
     std::optional<HesapSecimi> _hesap_sec(const QString& etiket, const QString& rol, const Json& oran, const QString& yon,
                                           QWidget* ust = nullptr, bool kaldirilabilir = false);
     std::tuple<QList<Hesap>, QList<Hesap>, QList<Hesap>> _tanim_hesap_kaynagi(const QString& rol, const Json& oran);
+
+    // ---- Accounting record and account assignment ----
+    // "İşaretlileri Tanımla…": the combined record of the marked rows, else of the highlighted
+    // visible ones.
+    void toplu_tanimla();
+    // The record of list row `satir`'s document with the leg of role `rol` focused.
+    void kayit_goster(int satir, const QString& rol);
+    void _kayit_penceresi(const QList<sa::ListeSatiri>& satirlar, const QString& odak_rol = {},
+                          const Json& odak_oran = Json());
+    // The record window's picker: nothing when cancelled, else the write's result.
+    std::optional<dfk::SeciciSonucu> _kayit_sec(const QList<Anahtar>& hedefler, const QString& rol, const Json& oran,
+                                                const QString& kapsam, QWidget* pencere);
+    // The single write entry of an account for a leg (`oran`: a rate, "*" or null) over the
+    // window's row keys; returns the rebuilt legs, the problems, the message and success.
+    dfk::SeciciSonucu tanim_uygula(const QList<Anahtar>& hedefler, const QString& rol, const Json& oran,
+                                   const QString& kapsam, const QString& kod, const QString& ad = {});
+    // Whether a shared VAT-matrix cell holding another account may be replaced.
+    bool _kdv_ustune_yaz_mi(const QString& yon, const Json& oran, const QString& kod);
+    void _cift_tik(const QModelIndex& i);
+    void _belgeyi_duzelt(int satir);
+    // The context menu of the row under `nokta` (viewport coordinates), not shown; nothing
+    // outside the rows or without a company.
+    QMenu* _menu(const QPoint& nokta);
+    void _yon_ata(const QList<int>& nolar, const QString& yon);
+    void _hesaplari_kaldir(const QList<int>& nolar);
 
 Q_SIGNALS:
     void okuma_istendi(const QString& firma, const QStringList& yollar);

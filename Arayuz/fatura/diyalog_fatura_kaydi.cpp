@@ -236,7 +236,9 @@ void FaturaKaydiDiyalogu::doldur() {
 std::optional<SeciciSonucu> FaturaKaydiDiyalogu::bacak_sec(int satir) {
     if (!secici_ || satir < 0 || satir >= bacaklar.size()) return std::nullopt;
     const KayitBacagi b = bacaklar[satir];
+    secilen_satir = satir;
     std::optional<SeciciSonucu> s = secici_(b.rol, b.oran, kapsam(), this);
+    secilen_satir = -1;
     if (!s) return s;
     if (s->bacaklar) {
         bacaklar = *s->bacaklar;

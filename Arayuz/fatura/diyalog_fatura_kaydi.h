@@ -42,6 +42,7 @@ struct KayitBacagi {
     QString kaynak;
     int adet = 0;
     int eksik = 0;
+    bool hepsi = false;  // the leg stands for every rate (a free-voucher all-rates leg)
     std::optional<QMap<QString, QPair<QString, int>>> kodlar;  // code → (name, documents)
     bool toplu() const { return kodlar.has_value(); }
 
@@ -115,6 +116,8 @@ public:
     QList<KayitBacagi> bacaklar;
     QStringList sorunlar;
     bool toplu = false;
+    // The row whose leg the picker callback is choosing for, while it runs; -1 otherwise.
+    int secilen_satir = -1;
     double borc_toplami = 0, alacak_toplami = 0;
 
     QLabel* baslik_etiketi;

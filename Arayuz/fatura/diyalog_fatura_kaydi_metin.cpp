@@ -20,6 +20,7 @@ KayitBacagi ortak_alanlar(const B& b) {
     k.borc = b.borc;
     k.alacak = b.alacak;
     k.kaynak = b.kaynak;
+    k.hepsi = b.hepsi;
     return k;
 }
 } // namespace

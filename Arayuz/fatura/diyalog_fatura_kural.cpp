@@ -62,7 +62,8 @@ void pencereyi_tazele(QWidget* w) {
 
 HesapSecici& hesap_secici() {
     static HesapSecici s = [](const HesapSecIstegi& i, QWidget* ust) -> std::optional<HesapSecCevabi> {
-        diyalog_oneri::HesapSecDiyalogu d(i.secenekler, QString(), ust, {}, i.kaldirilabilir, i.etiket, BU_HESABI_SEC, i.sik,
+        diyalog_oneri::HesapSecDiyalogu d(i.secenekler, QString(), ust, {}, i.kaldirilabilir, i.etiket,
+                                          i.sec_metni.isEmpty() ? BU_HESABI_SEC : i.sec_metni, i.sik,
                                           i.oneriler, i.oneri_basligi.isEmpty() ? FATURA_ONERI_BASLIGI : i.oneri_basligi);
         if (modal::ac(d) != QDialog::Accepted) return std::nullopt;
         return HesapSecCevabi{d.secim, d.kaldir};

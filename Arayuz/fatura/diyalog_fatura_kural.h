@@ -54,6 +54,7 @@ struct HesapSecIstegi {
     QString etiket;
     bool kaldirilabilir = false;
     QString oneri_basligi = FATURA_ONERI_BASLIGI;
+    QString sec_metni = BU_HESABI_SEC;  // the select button's text
 };
 struct HesapSecCevabi {
     HesapCifti secim;
