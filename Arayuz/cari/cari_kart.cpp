@@ -10,6 +10,9 @@
 #include "Arayuz/ortak/bicim.h"
 #include "Arayuz/ortak/modal.h"
 #include "Cekirdek/beyanname/beyanname_takip.h"
+#include "Cekirdek/beyanname/gib_sorgu.h"
+#include "Cekirdek/cari/musteri_sifre.h"
+#include "Cekirdek/velon/velon_sifre.h"
 #include "Cekirdek/firma/firma.h"
 #include "Cekirdek/firma/temizlik.h"
 #include "Cekirdek/hizmet/hata_metni.h"
@@ -80,6 +83,22 @@ QLabel* altbaslik(const QString& metin_, QWidget* ust) {
 
 } // namespace
 
+// The card's side of the main window's Velon jobs.
+class KartCagrilari : public CariKartCagrilari {
+public:
+    explicit KartCagrilari(CariKartDiyalogu* kart) : CariKartCagrilari(kart), kart_(kart) {}
+    void mizan_adim(const QString& metin) override { kart_->mizan_adim(metin); }
+    void mizan_bitti(const QString& metin, bool hata) override { kart_->mizan_bitti(metin, hata); }
+    QString mizan_yerlestir(int yil, const QString& yol, const QString& ad) override {
+        return kart_->mali->mizan_yerlestir(yil, yol, ad);
+    }
+    void sifre_adim(const QString& metin) override { kart_->sifre_adim(metin); }
+    void sifre_velon_bitti(const Json& listeler, const QString& sebep) override { kart_->sifre_velon_bitti(listeler, sebep); }
+
+private:
+    CariKartDiyalogu* kart_;
+};
+
 // ---- Shared helpers ----
 
 QString _tarih_tr(const QString& iso) {
@@ -141,6 +160,8 @@ CariKartDiyalogu::CariKartDiyalogu(const Json& veri_, const QString& kimlik_, co
     mali = new MaliVerilerSekmesi(klasor, mc::defter_turu(f(), programdaki_defter), yil, this);
     connect(mali, &MaliVerilerSekmesi::defter_degisti, this, &CariKartDiyalogu::defter_secildi);
     mali->ekle_oncesi = [this] { klasor_isaretle(); };
+    mali->gib_iste = [this](const QList<int>& y) { _mali_gib_iste(y); };
+    mali->mizan_iste = [this](const QList<int>& y) { _mali_mizan_iste(y); };
     // The financial data and payment card strips stop a running trial-balance job through the
     // main window, else the query tab's robot.
     auto mizan_ya_da_robot = [this] {
@@ -159,6 +180,7 @@ CariKartDiyalogu::CariKartDiyalogu(const Json& veri_, const QString& kimlik_, co
     sekmeler->insertTab(ODEME, odeme, QStringLiteral("Ödeme Kartı"));
 
     sifre = new SifreSekmesi(kimlik, this);
+    sifre->velon_iste = [this] { _sifre_velon_iste(); };
     sifre_seridi = new IsSeridi(
         [this] {
             if (sifre_suruyor_ && velon_durdur) velon_durdur();
@@ -168,6 +190,9 @@ CariKartDiyalogu::CariKartDiyalogu(const Json& veri_, const QString& kimlik_, co
     sekmeler->addTab(sifre, QStringLiteral("Şifre Bilgileri"));
 
     sorgu = new SorguSekmesi(sifre, this, {}, ad, klasor, [this] { klasor_isaretle(); });
+    connect(sorgu, &SorguSekmesi::durum, this, &CariKartDiyalogu::portal_durum);
+    connect(sorgu, &SorguSekmesi::ek_sonuc, this, &CariKartDiyalogu::portal_sonuc);
+    cagrilar = new KartCagrilari(this);
     sekmeler->addTab(sorgu, QStringLiteral("Sorgulama"));
     dis->addWidget(sekmeler, 1);
 
@@ -568,6 +593,7 @@ QWidget* CariKartDiyalogu::bilgi_sekmesi_kur() {
         "Dijital Vergi Dairesi'ndeki sicil kaydından adres, il/ilçe, vergi dairesi, ticaret sicil no, kuruluş tarihi, cep "
         "telefonu ve faaliyet kodunu getirip bu alanlara yazar. GİB şifresi 'Şifre Bilgileri' sekmesinden alınır."));
     s->addWidget(dugme_sicil);
+    connect(dugme_sicil, &QPushButton::clicked, this, [this] { gib_iste(QStringLiteral("sicil")); });
     bilgi_notu = altbaslik(QString(), w);
     s->addWidget(bilgi_notu, 1);
     y->addLayout(s);
@@ -680,6 +706,7 @@ QWidget* CariKartDiyalogu::dosya_sekmesi_kur() {
     dosya_notu = altbaslik(QStringLiteral("Dosyaları buraya sürükleyip bırakabilirsiniz."), w);
     y->addWidget(dosya_notu);
 
+    connect(dugme_levha, &QPushButton::clicked, this, [this] { gib_iste(QStringLiteral("levha")); });
     connect(dugme_dosya_ekle, &QPushButton::clicked, this, [this] {
         const QString baslik = QStringLiteral("%1 — eklenecek belge(ler)").arg(tur_kutusu->currentText());
         const QStringList l = dosya_sec ? dosya_sec(baslik) : QFileDialog::getOpenFileNames(this, baslik);
@@ -986,6 +1013,286 @@ void CariKartDiyalogu::sekme_degisti(int i) {
     } else if (i == SORGU) {
         sorgu->tazele();
     }
+}
+
+// ---- Requests ----
+
+namespace {
+
+const QString BASKA_SORGU = QStringLiteral("⚠ Başka bir GİB sorgusu sürüyor — bitince deneyin.");
+const QString VELON_YOK = QStringLiteral("⚠ Velon bağlantısı bu pencereden kullanılamıyor.");
+const QString KLASOR_YOK = QStringLiteral("⚠ Firma klasörü belirlenemedi — dosyalar kaydedilemez.");
+
+} // namespace
+
+QString CariKartDiyalogu::sirket_id() const {
+    const Json& m = havuz.contains("musteriler") && havuz["musteriler"].is_object() ? havuz["musteriler"] : Json::object();
+    for (const QString& u : mc::uyeler(havuz, kimlik)) {
+        const std::string k = u.toStdString();
+        if (m.is_object() && m.contains(k)) {
+            const QString id = metin(m[k], "sirket_id").trimmed();
+            if (!id.isEmpty()) return id;
+        }
+    }
+    return {};
+}
+
+MizanIstegi CariKartDiyalogu::mizan_istegi() const {
+    MizanIstegi i;
+    i.firma = mc::velon_adi(havuz, kimlik, ad);
+    i.sirket_id = sirket_id();
+    i.klasor = klasor;
+    i.kart = cagrilar;
+    return i;
+}
+
+SifreIstegi CariKartDiyalogu::sifre_istegi() const {
+    SifreIstegi i;
+    i.firma = i.kisa_ad = mc::velon_adi(havuz, kimlik, ad);
+    i.sirket_id = sirket_id();
+    i.tekil = cekirdek::velon_sifre::tekil_mi(havuz, i.kisa_ad);
+    i.kart = cagrilar;
+    return i;
+}
+
+IsSeridi* CariKartDiyalogu::portal_seridi() const {
+    if (portal_istegi == QLatin1String("sicil")) return sicil_seridi;
+    if (portal_istegi == QLatin1String("ebeyan")) return mali_seridi;
+    if (portal_istegi == QLatin1String("ebeyan-donem")) return odeme_seridi;
+    return belge_seridi;
+}
+
+bool CariKartDiyalogu::gib_iste(const QString& tur) {
+    const bool levha = tur == QLatin1String("levha");
+    QLabel* not_ = levha ? dosya_notu : bilgi_notu;
+    if (levha && klasor.isEmpty()) {
+        not_->setText(QStringLiteral("⚠ Firma klasörü belirlenemedi — levha kaydedilemez."));
+        return false;
+    }
+    if (sorgu->calisiyor()) {
+        not_->setText(BASKA_SORGU);
+        return false;
+    }
+    if (!cekirdek::musteri_sifre::portal_hazir(sifre->topla(), QStringLiteral("gib_ivd"))) {
+        not_->setText(QStringLiteral("⚠ GİB şifresi girilmemiş — 'Şifre Bilgileri' sekmesinde GİB Dijital Vergi Dairesi "
+                                     "bilgilerini girin."));
+        return false;
+    }
+    portal_istegi = tur;
+    if (!sorgu->sorgula({tur})) {
+        portal_istegi.clear();
+        return false;
+    }
+    not_->clear();
+    (levha ? belge_seridi : sicil_seridi)->basla(QStringLiteral("GİB'e bağlanılıyor…"));
+    return true;
+}
+
+void CariKartDiyalogu::portal_durum(const QString& m, bool son) {
+    if (portal_istegi.isEmpty()) return;
+    IsSeridi* serit = portal_seridi();
+    if (!son) {
+        serit->adim_yaz(m);
+        return;
+    }
+    const bool hata = m.contains(QStringLiteral("✕")) || m.contains(QStringLiteral("Sorgu tamamlanamadı"));
+    serit->bitir(m, hata || m.contains(QStringLiteral("⚠")));
+    if (hata) portal_istegi.clear();
+}
+
+void CariKartDiyalogu::portal_sonuc(const Json& sonuc) {
+    portal_istegi.clear();
+    if (!sonuc.is_object()) return;
+    if (sonuc.contains("sicil")) {
+        const Json& s_ = sonuc["sicil"];
+        if (s_.is_object() && s_.contains("veri")) sicil_uygula(s_["veri"]);
+        else bilgi_notu->setText(QStringLiteral("✕ Sicil alınamadı: %1").arg(metin(s_, "hata")));
+    }
+    if (sonuc.contains("levha")) levha_ekle(sonuc["levha"]);
+    if (sonuc.contains("ebeyan")) mali->ebeyan_yerlestir(sonuc["ebeyan"]);
+}
+
+QStringList CariKartDiyalogu::sicil_uygula(const Json& sicil) {
+    QStringList degisen;
+    const std::map<QString, QString> alanlar = cekirdek::gib_sorgu::sicil_alanlari(sicil);
+    for (const mc::BilgiAlani& a : mc::BILGI_ALANLARI()) {
+        const auto it = alanlar.find(a.anahtar);
+        const auto kutu = bilgi_kutulari.find(a.anahtar);
+        if (it == alanlar.end() || kutu == bilgi_kutulari.end() || it->second.trimmed().isEmpty()) continue;
+        const QString v = it->second.trimmed();
+        if (auto* l = qobject_cast<QLineEdit*>(kutu->second)) {
+            if (l->text().trimmed() == v) continue;
+            l->setText(v);
+            l->setCursorPosition(0);
+        } else if (auto* p = qobject_cast<QPlainTextEdit*>(kutu->second)) {
+            if (p->toPlainText().trimmed() == v) continue;
+            p->setPlainText(v);
+        }
+        degisen << a.etiket;
+    }
+    bilgi_notu->setText(degisen.isEmpty()
+                            ? QStringLiteral("✔ GİB sicili okundu — kart zaten güncel.")
+                            : QStringLiteral("✔ GİB sicilinden %1 alan güncellendi: %2 — kalıcı olması için Kaydet'e basın.")
+                                  .arg(QString::number(degisen.size()), degisen.join(QStringLiteral(", "))));
+    return degisen;
+}
+
+QString CariKartDiyalogu::levha_ekle(const Json& sonuc) {
+    const Json veri_ = sonuc.is_object() && sonuc.contains("veri") ? sonuc["veri"] : Json::object();
+    const QString indirilen = metin(veri_, "yol");
+    QString yeni;
+    if (sonuc.is_object() && !metin(sonuc, "hata").isEmpty()) {
+        dosya_notu->setText(QStringLiteral("✕ Vergi levhası alınamadı: %1").arg(metin(sonuc, "hata")));
+    } else if (veri_.is_object() && veri_.contains("yok") && veri_["yok"].is_boolean() && veri_["yok"].get<bool>()) {
+        dosya_notu->setText(QStringLiteral("GİB'de bu yıl ve geçen yıl için vergi levhası bulunamadı."));
+    } else {
+        const QString onay = metin(veri_, "onay_kodu").trimmed();
+        const QString yil_ = veri_.contains("yil") ? (veri_["yil"].is_number() ? QString::number(veri_["yil"].get<int>())
+                                                                                : metin(veri_, "yil"))
+                                                   : QString();
+        try {
+            QString mevcut;
+            if (!onay.isEmpty())
+                for (const mc::Belge& b : mc::belgeler(klasor))
+                    if (b.ad.contains(onay)) mevcut = b.yol;
+            if (!mevcut.isEmpty()) {
+                dosya_notu->setText(QStringLiteral("Güncel vergi levhası (%1, onay %2) zaten dosyalarda.").arg(yil_, onay));
+                yeni = mevcut;
+            } else {
+                const QString hedef = QFileInfo(indirilen).absoluteDir().filePath(cekirdek::gib_sorgu::levha_dosya_adi(veri_));
+                if (!QFileInfo(indirilen).isFile())
+                    throw cekirdek::DegerHatasi(QStringLiteral("Dosya bulunamadı: %1").arg(QDir::toNativeSeparators(indirilen)));
+                if (QFileInfo::exists(hedef) && hedef != indirilen) QFile::remove(hedef);
+                if (hedef != indirilen && !QFile::rename(indirilen, hedef))
+                    throw cekirdek::DegerHatasi(QStringLiteral("Dosya bulunamadı: %1").arg(QDir::toNativeSeparators(indirilen)));
+                klasor_isaretle();
+                yeni = mc::belge_ekle(klasor, hedef, QStringLiteral("Vergi Levhası"));
+                QFile::remove(hedef);
+                _dosyalari_doldur();
+                dosya_notu->setText(QStringLiteral("✔ %1 vergi levhası eklendi (onay %2, %3).")
+                                        .arg(yil_, onay, metin(veri_, "onay_zamani")));
+            }
+        } catch (...) {
+            dosya_notu->setText(QStringLiteral("✕ ") + cumle(indirilen));
+            yeni.clear();
+        }
+    }
+    if (!indirilen.isEmpty() && QFileInfo::exists(indirilen)) QFile::remove(indirilen);
+    return yeni;
+}
+
+void CariKartDiyalogu::_mali_gib_iste(const QList<int>& yillar) {
+    if (klasor.isEmpty()) {
+        mali->_not(KLASOR_YOK);
+        return;
+    }
+    if (!cekirdek::musteri_sifre::ebeyan_kayitli()) {
+        mali->_not(QStringLiteral("⚠ Mali müşavir e-Beyanname bilgileri girilmemiş — Ayarlar › Ofis İşlemleri › e-Beyanname "
+                                  "(Mali Müşavir)."));
+        return;
+    }
+    if (sorgu->calisiyor()) {
+        mali->_not(BASKA_SORGU);
+        return;
+    }
+    portal_istegi = QStringLiteral("ebeyan");
+    if (!sorgu->sorgula({QStringLiteral("ebeyan")}, true, {}, true, yillar)) {
+        portal_istegi.clear();
+        return;
+    }
+    mali->_not({});
+    mali_seridi->basla(QStringLiteral("GİB'e bağlanılıyor (mali müşavir hesabı)…"));
+}
+
+void CariKartDiyalogu::_mali_mizan_iste(const QList<int>& yillar) {
+    if (klasor.isEmpty()) {
+        mali->_not(KLASOR_YOK);
+        return;
+    }
+    if (mizan_suruyor_) {
+        mali->_not(QStringLiteral("⚠ Mizan alma işi sürüyor — bitince deneyin."));
+        return;
+    }
+    const QDate bugun = QDate::currentDate();
+    const int kanit = mc::gecici_kanit_ayi(klasor, havuz, mc::uyeler(havuz, kimlik), bugun.year());
+    MizanIstegi istek = mizan_istegi();
+    QStringList aciklamalar;
+    for (const mc::MizanAraligi& a : mc::mizan_araliklari(yillar, bugun, kanit)) {
+        if (a.ilk.isEmpty()) istek.atlanan << a.aciklama;
+        else {
+            istek.araliklar << a;
+            aciklamalar << a.aciklama;
+        }
+    }
+    if (istek.araliklar.isEmpty()) {
+        mali->_not(QStringLiteral("⚠ ") + (istek.atlanan.isEmpty() ? QStringLiteral("Yıl seçilmedi.") : istek.atlanan.join(QStringLiteral(" · "))));
+        return;
+    }
+    if (!velon_mizan) {
+        mali->_not(VELON_YOK);
+        return;
+    }
+    const auto [basladi, sebep] = velon_mizan(istek);
+    if (!basladi) {
+        mali->_not(QStringLiteral("⚠ ") + (sebep.isEmpty() ? QStringLiteral("Velon işi başlatılamadı.") : sebep));
+        return;
+    }
+    mizan_suruyor_ = true;
+    mali->_not({});
+    mali_seridi->basla(QStringLiteral("Velon'dan mizan isteniyor — %1…").arg(aciklamalar.join(QStringLiteral(", "))));
+}
+
+void CariKartDiyalogu::mizan_adim(const QString& m) {
+    if (mizan_suruyor_) mali_seridi->adim_yaz(m);
+}
+
+void CariKartDiyalogu::mizan_bitti(const QString& m, bool hata) {
+    mizan_suruyor_ = false;
+    mali->yenile();
+    mali_seridi->bitir(m, hata);
+    mali->_not(m);
+    if (kendini_sil_) deleteLater();
+}
+
+void CariKartDiyalogu::_sifre_velon_iste() {
+    if (sifre_suruyor_) {
+        sifre->_not(QStringLiteral("⚠ Şifreler zaten Velon'dan alınıyor."));
+        return;
+    }
+    const SifreIstegi istek = sifre_istegi();
+    if (!velon_sifre) {
+        sifre->_not(VELON_YOK);
+        return;
+    }
+    const auto [basladi, sebep] = velon_sifre(istek);
+    if (!basladi) {
+        sifre->_not(QStringLiteral("⚠ ") + (sebep.isEmpty() ? QStringLiteral("Velon işi başlatılamadı.") : sebep));
+        return;
+    }
+    sifre_suruyor_ = true;
+    sifre_istegi_ = istek;
+    sifre->_not({});
+    sifre->dugme_velon->setEnabled(false);
+    sifre_seridi->basla(QStringLiteral("Velon'dan şifre listeleri okunuyor — Velon'ya bağlanılıyor…"));
+}
+
+void CariKartDiyalogu::sifre_adim(const QString& m) {
+    if (sifre_suruyor_) sifre_seridi->adim_yaz(m);
+}
+
+void CariKartDiyalogu::sifre_velon_bitti(const Json& listeler, const QString& sebep) {
+    const SifreIstegi istek = sifre_suruyor_ ? sifre_istegi_ : sifre_istegi();
+    sifre_suruyor_ = false;
+    sifre_istegi_ = {};
+    sifre->dugme_velon->setEnabled(true);
+    sifre_seridi->bitir();
+    if (listeler.is_null() || listeler.empty()) {
+        sifre->_not(QStringLiteral("✕ Velon'dan şifre listeleri alınamadı%1.")
+                        .arg(sebep.trimmed().isEmpty() ? QString() : QStringLiteral(" — ") + sebep.trimmed()));
+        return;
+    }
+    sifre->velon_uygula(cekirdek::velon_sifre::firma_sifreleri(listeler, istek.sirket_id, istek.kisa_ad, istek.tekil));
+    sekmeler->setCurrentIndex(SIFRE);
 }
 
 } // namespace arayuz::cari

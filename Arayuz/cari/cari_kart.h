@@ -120,6 +120,28 @@ public:
     // The firm information as the form holds it (trimmed, empty ones left out).
     std::map<QString, QString> bilgi_degerleri() const;
 
+    // ---- Requests: the tax portal through the query tab, Velon through the page's hooks ----
+    // "sicil" or "levha"; whether the query started.
+    bool gib_iste(const QString& tur);
+    // The registry data into the firm information form; the captions of the changed fields.
+    QStringList sicil_uygula(const altyapi::Json& sicil);
+    // The tax plate result into the documents; the plate document's path, or empty.
+    QString levha_ekle(const altyapi::Json& sonuc);
+    void _mali_gib_iste(const QList<int>& yillar);
+    void _mali_mizan_iste(const QList<int>& yillar);
+    void _sifre_velon_iste();
+    // What the main window calls while a Velon job of the card runs.
+    void mizan_adim(const QString& metin);
+    void mizan_bitti(const QString& metin, bool hata);
+    void sifre_adim(const QString& metin);
+    void sifre_velon_bitti(const altyapi::Json& listeler, const QString& sebep);
+    // The query tab's progress and extra results.
+    void portal_durum(const QString& metin, bool son);
+    void portal_sonuc(const altyapi::Json& sonuc);
+    // The card's side of the Velon requests (a child of the card).
+    CariKartCagrilari* cagrilar = nullptr;
+    QString portal_istegi;  // "", "sicil", "levha", "ebeyan"
+
     // After its modal run: true when a trial-balance job of the card still runs; the card then
     // stays alive, files every arriving year through `mali` and deletes itself at the job's end.
     bool kapaninca_sil();
@@ -212,6 +234,11 @@ private:
     bool mizan_suruyor_ = false;  // a trial-balance job of this card runs
     bool sifre_suruyor_ = false;  // a password-list job of this card runs
     bool kendini_sil_ = false;    // closed while a trial-balance job runs
+    SifreIstegi sifre_istegi_;
+    MizanIstegi mizan_istegi() const;
+    SifreIstegi sifre_istegi() const;
+    QString sirket_id() const;
+    IsSeridi* portal_seridi() const;
     QList<altyapi::Json> geri_;   // rows of the last deletion
     int dosya_sayisi_ = 0;
 };
