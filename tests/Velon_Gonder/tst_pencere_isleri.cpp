@@ -22,6 +22,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
 
@@ -257,6 +258,54 @@ private Q_SLOTS:
         for (const destek::VelonIstek& i : velon.istekler(QStringLiteral("dogrulama.erp")))
             QCOMPARE(i.yontem, QStringLiteral("GET"));
         QVERIFY(!c.cikti.contains(h0.parola) && !c.hata.contains(h0.parola));
+    }
+
+    // The background login as the application starts it: a hidden fresh window, the vault in
+    // the Secret Service, a security code asked through the bridge and answered on standard
+    // input (first a black-and-white refresh, then the code).
+    void kopru_ile_arka_plan_girisi() {
+        if (!servis_) {
+            servis_ = std::make_unique<GizliServis>();
+            servis_->baslat_yeniden_dene(&servis_neden_);
+        }
+        GIZLI_SERVIS_GEREKLI(servis_->calisiyor(), servis_neden_);
+        QVERIFY(QFileInfo::exists(kalemto_programi()));
+        const QProcessEnvironment o = cocuk_kasasi(*servis_);
+        destek::VelonHesap h = velon.hesap();
+        h.guvenlik_ekrani = 1;
+        h.gecen_kodlar = {QStringLiteral("K7M2P")};
+        velon.hesap_koy(h);
+        // The shared window holds the robot's profile: it goes first (also when run alone).
+        if (s) s->birak();
+        s.reset();
+        robot.durdur();
+        r::kipler().BAGLANMA_PORTU = r::_bos_port();
+        QVERIFY2(r::_devtools_adaylari().isEmpty(), "testin kendi robot penceresi açık kalmış");
+
+        const KalemtoCocugu c = kalemto_calistir({QStringLiteral("--velon-gonder"), QStringLiteral("--oturum-ac"), QStringLiteral("--kimlikle"),
+                                                  QStringLiteral("--captcha-koprusu"), QStringLiteral("--gizli")},
+                                                 o, kok->yol(), QByteArray("__SIYAH_BEYAZ__\nK7M2P\n"));
+        cocugun_penceresini_kapat();
+        const QString hepsi = c.cikti + QStringLiteral("\n---\n") + c.hata;
+        QCOMPARE(c.kod, 0);
+        const QStringList satirlar = c.cikti.split(QLatin1Char('\n'));
+        const QStringList resimler = satirlar.filter(QRegularExpression(QStringLiteral("^CAPTCHA_RESMI: ")));
+        QVERIFY2(resimler.size() == 2, qPrintable(hepsi));
+        for (const QString& l : resimler) {
+            const QFileInfo f(l.mid(15).trimmed());
+            QVERIFY2(f.size() > 0, qPrintable(l));
+            QVERIFY(f.fileName().startsWith(QLatin1String("captcha_")) && f.fileName().endsWith(QLatin1String(".png")));
+            QVERIFY2(f.absolutePath().contains(QLatin1String("/oturum_")), qPrintable(f.absolutePath()));
+        }
+        QCOMPARE(satirlar.count(QStringLiteral(">>> ROBOT SİZİ BEKLİYOR: resimdeki güvenlik kodunu yazın.")), 2);
+        QVERIFY(satirlar.contains(QStringLiteral("  … yeni güvenlik kodu isteniyor (siyah-beyaz)")));
+        QVERIFY2(satirlar.contains(QStringLiteral("Velon Chromium ile ARKA PLANDA açıldı (pencere görünmez).")), qPrintable(hepsi));
+        QVERIFY(satirlar.contains(QStringLiteral("  … ürün AYNI pencerede açılıyor (pop-up'sız yol)")));
+        QVERIFY2(c.cikti.contains(QStringLiteral("  [OK] oturum hazır")), qPrintable(hepsi));
+        const QList<destek::VelonOlay> y = velon.olaylar(QStringLiteral("captcha_yenile"));
+        QCOMPARE(y.size(), 1);
+        QCOMPARE(y.first().ayrinti.value("siyah_beyaz"), QStringLiteral("1"));
+        QVERIFY(!hepsi.contains(h.parola));
     }
 
     // A refused login in the open window is final: the window stays, no fresh one is started
