@@ -8,8 +8,10 @@
 #include "Arayuz/cari/parca_cari_sifre.h"
 #include "Arayuz/cari/parca_mali_veriler.h"
 #include "Arayuz/ortak/bicim.h"
+#include "Arayuz/ortak/isciler.h"
 #include "Arayuz/ortak/modal.h"
 #include "Cekirdek/beyanname/beyanname_takip.h"
+#include "Cekirdek/beyanname/ebeyan_api.h"
 #include "Cekirdek/beyanname/gib_sorgu.h"
 #include "Cekirdek/cari/musteri_sifre.h"
 #include "Cekirdek/velon/velon_sifre.h"
@@ -35,6 +37,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryFile>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -175,6 +179,7 @@ CariKartDiyalogu::CariKartDiyalogu(const Json& veri_, const QString& kimlik_, co
     odeme = new OdemeKartiDiyalogu(havuz, veri, kimlik, ad, beyanname_klasoru, this, std::nullopt, true);
     odeme->ad_kalici = [this](const QString& kim, const QString& kisa, const QString& tam) { return ad_kalici(kim, kisa, tam); };
     odeme->dugme_ebeyan->setVisible(true);
+    odeme->ebeyan_iste = [this](int y, int a) { _odeme_ebeyan_iste(y, a); };
     odeme_seridi = new IsSeridi(mizan_ya_da_robot, odeme);
     odeme->serit_yeri->addWidget(odeme_seridi);
     sekmeler->insertTab(ODEME, odeme, QStringLiteral("Ödeme Kartı"));
@@ -193,6 +198,13 @@ CariKartDiyalogu::CariKartDiyalogu(const Json& veri_, const QString& kimlik_, co
     connect(sorgu, &SorguSekmesi::durum, this, &CariKartDiyalogu::portal_durum);
     connect(sorgu, &SorguSekmesi::ek_sonuc, this, &CariKartDiyalogu::portal_sonuc);
     cagrilar = new KartCagrilari(this);
+    api_kullanilabilir = [] {
+        try {
+            return cekirdek::ebeyan_api::kullanilabilir();
+        } catch (...) {
+            return false;
+        }
+    };
     sekmeler->addTab(sorgu, QStringLiteral("Sorgulama"));
     dis->addWidget(sekmeler, 1);
 
@@ -245,7 +257,10 @@ CariKartDiyalogu::CariKartDiyalogu(const Json& veri_, const QString& kimlik_, co
     sekmeler->setCurrentIndex(acilis);
 }
 
-CariKartDiyalogu::~CariKartDiyalogu() = default;
+CariKartDiyalogu::~CariKartDiyalogu() {
+    api_durdur(20000);
+    hedefi_sil();
+}
 
 Json& CariKartDiyalogu::f() { return mc::firma_kaydi(veri, kimlik, ad); }
 
@@ -998,7 +1013,12 @@ void CariKartDiyalogu::reject() {
     else if (kutu.clickedButton() == kapat) QDialog::reject();
 }
 
-void CariKartDiyalogu::done(int sonuc) { QDialog::done(sonuc); }
+void CariKartDiyalogu::done(int sonuc) {
+    // Every close first stops a running API worker; its result, arriving later, is dropped.
+    api_durdur();
+    hedefi_sil();
+    QDialog::done(sonuc);
+}
 
 bool CariKartDiyalogu::kapaninca_sil() {
     if (!mizan_suruyor_) return false;
@@ -1097,7 +1117,10 @@ void CariKartDiyalogu::portal_durum(const QString& m, bool son) {
     }
     const bool hata = m.contains(QStringLiteral("✕")) || m.contains(QStringLiteral("Sorgu tamamlanamadı"));
     serit->bitir(m, hata || m.contains(QStringLiteral("⚠")));
-    if (hata) portal_istegi.clear();
+    if (hata) {
+        portal_istegi.clear();
+        hedefi_sil();
+    }
 }
 
 void CariKartDiyalogu::portal_sonuc(const Json& sonuc) {
@@ -1110,6 +1133,7 @@ void CariKartDiyalogu::portal_sonuc(const Json& sonuc) {
     }
     if (sonuc.contains("levha")) levha_ekle(sonuc["levha"]);
     if (sonuc.contains("ebeyan")) mali->ebeyan_yerlestir(sonuc["ebeyan"]);
+    if (sonuc.contains("ebeyan_donem")) odeme_ebeyan_isle(sonuc["ebeyan_donem"]);
 }
 
 QStringList CariKartDiyalogu::sicil_uygula(const Json& sicil) {
@@ -1186,6 +1210,21 @@ void CariKartDiyalogu::_mali_gib_iste(const QList<int>& yillar) {
         mali->_not(KLASOR_YOK);
         return;
     }
+    if (!yedek_ && api_kullanilabilir && api_kullanilabilir()) {
+        QList<int> artan = yillar;
+        std::sort(artan.begin(), artan.end());
+        QStringList metinler;
+        QVariantList yl;
+        for (int y : artan) {
+            metinler << QString::number(y);
+            yl << y;
+        }
+        api_baslat(QStringLiteral("mali"),
+                   {{QStringLiteral("mukellefler"), mc::uyeler(havuz, kimlik)}, {QStringLiteral("yillar"), yl}}, mali_seridi,
+                   QStringLiteral("GİB e-Beyan'dan alınıyor — %1").arg(metinler.join(QStringLiteral(", "))));
+        return;
+    }
+    yedek_ = false;
     if (!cekirdek::musteri_sifre::ebeyan_kayitli()) {
         mali->_not(QStringLiteral("⚠ Mali müşavir e-Beyanname bilgileri girilmemiş — Ayarlar › Ofis İşlemleri › e-Beyanname "
                                   "(Mali Müşavir)."));
@@ -1293,6 +1332,244 @@ void CariKartDiyalogu::sifre_velon_bitti(const Json& listeler, const QString& se
     }
     sifre->velon_uygula(cekirdek::velon_sifre::firma_sifreleri(listeler, istek.sirket_id, istek.kisa_ad, istek.tekil));
     sekmeler->setCurrentIndex(SIFRE);
+}
+
+// ---- The e-declaration API and the period declarations ----
+
+QStringList CariKartDiyalogu::tur_adlari(const Json& turler) const {
+    QStringList l;
+    if (turler.is_array())
+        for (const Json& t : turler)
+            if (t.is_string()) {
+                const QString kod = altyapi::qs(t.get<std::string>());
+                const auto it = cekirdek::beyanname_takip::TUR_ADI().find(kod);
+                l << (it != cekirdek::beyanname_takip::TUR_ADI().end() ? it->second : kod);
+            }
+    return l;
+}
+
+void CariKartDiyalogu::hedefi_sil() {
+    if (!hedef_dosyasi_.isEmpty()) QFile::remove(hedef_dosyasi_);
+    hedef_dosyasi_.clear();
+}
+
+bool CariKartDiyalogu::api_baslat(const QString& tur, const QVariantMap& alanlar, IsSeridi* serit, const QString& baslik) {
+    if (api_aktif_ || sorgu->calisiyor()) {
+        serit->bitir(BASKA_SORGU, true);
+        return false;
+    }
+    if (api_yurutucu_) {
+        api_yurutucu_->bekle(20000);
+        api_yurutucu_->deleteLater();
+        api_yurutucu_ = nullptr;
+    }
+    api_isci_ = new isciler::EbeyanApiIscisi(tur, alanlar);
+    api_yurutucu_ = new isciler::IsYurutucu(api_isci_, this);
+    api_seridi_ = serit;
+    connect(api_isci_, &isciler::EbeyanApiIscisi::ilerleme, this, [this](const QString& m) {
+        if (api_seridi_) api_seridi_->adim_yaz(m);
+    });
+    connect(api_isci_, &isciler::EbeyanApiIscisi::bitti, this, &CariKartDiyalogu::api_bitti);
+    connect(api_isci_, &isciler::EbeyanApiIscisi::hata, this, &CariKartDiyalogu::api_hata);
+    serit->basla(baslik);
+    api_aktif_ = true;
+    api_yurutucu_->basla();
+    return true;
+}
+
+void CariKartDiyalogu::api_durdur(int ms) {
+    if (!api_yurutucu_) return;
+    if (api_isci_) {
+        api_isci_->durdur();
+        QObject::disconnect(api_isci_, nullptr, this, nullptr);
+    }
+    api_aktif_ = false;
+    api_yurutucu_->bekle(ms);
+}
+
+void CariKartDiyalogu::api_bitti(const QVariant& sonuc) {
+    if (!api_aktif_) return;  // a result arriving after the worker was stopped is dropped
+    api_aktif_ = false;
+    const QString tur = api_isci_ ? api_isci_->is_turu : QStringLiteral("donem");
+    const auto j = altyapi::json_coz(sonuc.toString().toUtf8());
+    const Json r = j ? *j : Json::object();
+    if (tur == QLatin1String("mali")) mali_api_isle(r);
+    else odeme_api_isle(r);
+}
+
+void CariKartDiyalogu::api_hata(const QString& m) {
+    if (!api_aktif_) return;
+    api_aktif_ = false;
+    IsSeridi* serit = api_seridi_ ? api_seridi_ : odeme_seridi;
+    const QString tur = api_isci_ ? api_isci_->is_turu : QStringLiteral("donem");
+    if (!cekirdek::musteri_sifre::ebeyan_kayitli()) {
+        serit->bitir(QStringLiteral("✕ e-Beyan: ") + m, true);
+        return;
+    }
+    serit->adim_yaz(QStringLiteral("e-Beyan: %1 — e-Beyanname'den (güvenlik kodu sorularak) deneniyor").arg(m));
+    yedek_ = true;
+    if (tur == QLatin1String("mali")) {
+        _mali_gib_iste(api_isci_ ? api_isci_->yillar : QList<int>{});
+    } else if (donem_) {
+        _odeme_ebeyan_iste(donem_->first, donem_->second);
+    } else {
+        yedek_ = false;
+    }
+}
+
+void CariKartDiyalogu::mali_api_isle(const Json& sonuc) {
+    mali->ebeyan_yerlestir(sonuc);
+    if (const QString dizin = metin(sonuc, "dizin"); !dizin.isEmpty()) QDir(dizin).removeRecursively();
+    QList<int> eksik;
+    if (sonuc.contains("veri") && sonuc["veri"].is_object() && sonuc["veri"].contains("bulunamayan"))
+        for (const Json& b : sonuc["veri"]["bulunamayan"]) {
+            if (b.is_number_integer()) eksik << b.get<int>();
+            else if (b.is_string()) eksik << altyapi::qs(b.get<std::string>()).toInt();
+        }
+    if (!eksik.isEmpty() && cekirdek::musteri_sifre::ebeyan_kayitli()) {
+        QStringList l;
+        for (int y : eksik) l << QString::number(y);
+        mali_seridi->adim_yaz(QStringLiteral("e-Beyan'da bulunamayan yıl: %1 — e-Beyanname'den (güvenlik kodu sorularak) aranıyor")
+                                  .arg(l.join(QStringLiteral(", "))));
+        yedek_ = true;
+        _mali_gib_iste(eksik);
+        return;
+    }
+    const QString n = mali->not_etiketi->text();
+    mali_seridi->bitir(QStringLiteral("e-Beyan API: ") + n, n.startsWith(QStringLiteral("✕")));
+}
+
+void CariKartDiyalogu::_odeme_ebeyan_iste(int y, int a) {
+    const bool hesap = cekirdek::musteri_sifre::ebeyan_kayitli();
+    const bool api = api_kullanilabilir && api_kullanilabilir();
+    QLabel* not_ = odeme->not_etiketi;
+    if (!hesap && !api) {
+        not_->setText(QStringLiteral("⚠ Ne e-Beyan API anahtarı ne mali müşavir e-Beyanname bilgileri girilmiş — Ayarlar › Ofis "
+                                     "İşlemleri."));
+        return;
+    }
+    if (sorgu->calisiyor() || api_aktif_) {
+        not_->setText(BASKA_SORGU);
+        return;
+    }
+    const QStringList kimlikler = mc::uyeler(havuz, kimlik);
+    const Json hedef = cekirdek::beyanname_takip::ebeyan_donem_hedefi(havuz, kimlikler, y, a, beyanname_klasoru);
+    QStringList atlanan;
+    if (hedef.contains("atlanan") && hedef["atlanan"].is_array())
+        for (const Json& p : hedef["atlanan"])
+            if (p.is_array() && p.size() >= 2 && p[0].is_string() && p[1].is_string())
+                atlanan << QStringLiteral("%1: %2").arg(tur_adlari(Json::array({p[0]})).value(0), altyapi::qs(p[1].get<std::string>()));
+    const QString atlanan_metni = atlanan.join(QStringLiteral("; "));
+    const QStringList turler = tur_adlari(hedef.value("turler", Json::array()));
+    if (turler.isEmpty()) {
+        not_->setText(QStringLiteral("Aranacak beyanname yok%1.")
+                          .arg(atlanan_metni.isEmpty() ? QString() : QStringLiteral(" — ") + atlanan_metni));
+        return;
+    }
+    const QString ay_adi_ = ay_adi(a);
+    if (!yedek_ && api) {
+        donem_ = std::make_pair(y, a);
+        QStringList kodlar;
+        for (const Json& t : hedef["turler"])
+            if (t.is_string()) kodlar << altyapi::qs(t.get<std::string>());
+        QString firma = mc::firma_adi(havuz, veri, kimlik);
+        if (firma.isEmpty()) firma = ad;
+        api_baslat(QStringLiteral("donem"),
+                   {{QStringLiteral("yil"), y},
+                    {QStringLiteral("ay"), a},
+                    {QStringLiteral("mukellefler"), kimlikler},
+                    {QStringLiteral("turler"), kodlar},
+                    {QStringLiteral("firma"), firma},
+                    {QStringLiteral("kisa_ad"), mc::velon_adi(havuz, kimlik, ad)},
+                    {QStringLiteral("klasor"), beyanname_klasoru}},
+                   odeme_seridi,
+                   QStringLiteral("GİB e-Beyan'dan alınıyor — %1 %2: %3").arg(ay_adi_, QString::number(y), turler.join(QStringLiteral(", "))));
+        return;
+    }
+    yedek_ = false;
+    if (!hesap) {
+        not_->setText(QStringLiteral("⚠ Mali müşavir e-Beyanname bilgileri girilmemiş — Ayarlar › Ofis İşlemleri › e-Beyanname "
+                                     "(Mali Müşavir)."));
+        return;
+    }
+    hedefi_sil();
+    QTemporaryFile dosya(QDir(QDir::tempPath()).filePath(QStringLiteral("ebeyan_donem_XXXXXX.json")));
+    dosya.setAutoRemove(false);
+    if (!dosya.open() || dosya.write(QByteArray::fromStdString(hedef.dump())) < 0) {
+        not_->setText(QStringLiteral("✕ Geçici dosya yazılamadı — sorgu başlatılmadı."));
+        dosya.remove();
+        return;
+    }
+    dosya.close();
+    hedef_dosyasi_ = dosya.fileName();
+    donem_hedefi_ = hedef;
+    portal_istegi = QStringLiteral("ebeyan-donem");
+    if (!sorgu->sorgula({QStringLiteral("ebeyan-donem")}, true, {}, true, {}, hedef_dosyasi_)) {
+        portal_istegi.clear();
+        hedefi_sil();
+        return;
+    }
+    not_->clear();
+    odeme_seridi->basla(QStringLiteral("e-Beyanname'ye bağlanılıyor — %1 %2: %3 aranacak%4")
+                            .arg(ay_adi_, QString::number(y), turler.join(QStringLiteral(", ")),
+                                 atlanan_metni.isEmpty() ? QString() : QStringLiteral(" (aranmayan — %1)").arg(atlanan_metni)));
+}
+
+void CariKartDiyalogu::odeme_ebeyan_isle(const Json& ham) {
+    hedefi_sil();
+    cekirdek::beyanname_takip::DonemSayaci r;
+    QTemporaryFile dosya(QDir(QDir::tempPath()).filePath(QStringLiteral("ebeyan_sonuc_XXXXXX.json")));
+    try {
+        if (!dosya.open() || dosya.write(QByteArray::fromStdString(ham.dump())) < 0)
+            throw std::runtime_error("geçici dosya yazılamadı");
+        dosya.close();
+        QStringList kimlikler;
+        if (donem_hedefi_.contains("kimlikler") && donem_hedefi_["kimlikler"].is_array())
+            for (const Json& k : donem_hedefi_["kimlikler"])
+                if (k.is_string()) kimlikler << altyapi::qs(k.get<std::string>());
+        if (kimlikler.isEmpty()) kimlikler << kimlik;
+        QString firma = mc::firma_adi(havuz, veri, kimlik);
+        if (firma.isEmpty()) firma = ad;
+        r = cekirdek::beyanname_takip::ebeyan_donem_isle(dosya.fileName(), firma, mc::velon_adi(havuz, kimlik, ad), kimlikler, {},
+                                                         beyanname_klasoru);
+    } catch (...) {
+        r = {};
+        r.hatalar << cumle();
+    }
+    dosya.remove();
+    havuz = cekirdek::beyanname_takip::havuz_oku();
+    odeme->havuz_yaz(havuz);
+    const QString c = cekirdek::beyanname_takip::ebeyan_donem_cumlesi(r);
+    const bool hata = !r.hatalar.isEmpty() && r.indi == 0 && r.sgk == 0 && r.zaten == 0;
+    odeme_seridi->bitir(c, hata);
+    odeme->not_etiketi->setText(c);
+}
+
+void CariKartDiyalogu::odeme_api_isle(const Json& sonuc) {
+    havuz = cekirdek::beyanname_takip::havuz_oku();
+    odeme->havuz_yaz(havuz);
+    const QString c = cekirdek::ebeyan_api::ozet_cumlesi(sonuc);
+    odeme->not_etiketi->setText(c);
+    QStringList eksik;
+    if (donem_) {
+        const Json h = cekirdek::beyanname_takip::ebeyan_donem_hedefi(havuz, mc::uyeler(havuz, kimlik), donem_->first,
+                                                                     donem_->second, beyanname_klasoru, QDate(), false);
+        eksik = tur_adlari(h.value("turler", Json::array()));
+    }
+    if (!eksik.isEmpty() && cekirdek::musteri_sifre::ebeyan_kayitli()) {
+        odeme_seridi->adim_yaz(QStringLiteral("%1 — kalanlar (%2) e-Beyanname'den güvenlik kodu sorularak alınıyor")
+                                   .arg(c, eksik.join(QStringLiteral(", "))));
+        yedek_ = true;
+        _odeme_ebeyan_iste(donem_->first, donem_->second);
+        return;
+    }
+    QString son = c;
+    if (!eksik.isEmpty())
+        son += QStringLiteral("  · e-Beyan'da bulunamayan: %1 (SGK tahakkuku için Beyanname Takibi › 'Velon'dan Al')")
+                   .arg(eksik.join(QStringLiteral(", ")));
+    const bool sorunlu = sonuc.contains("hatalar") && sonuc["hatalar"].is_array() && !sonuc["hatalar"].empty();
+    const auto sayi = [&](const char* k) { return sonuc.contains(k) && sonuc[k].is_number() ? sonuc[k].get<int>() : 0; };
+    odeme_seridi->bitir(son, sorunlu && sayi("indi") == 0 && sayi("bulunan") == 0 && sayi("zaten") == 0);
 }
 
 } // namespace arayuz::cari

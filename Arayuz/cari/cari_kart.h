@@ -17,6 +17,8 @@
 #include <QTableWidgetItem>
 #include <functional>
 #include <map>
+#include <optional>
+#include <QVariantMap>
 #include <nlohmann/json.hpp>
 
 class QComboBox;
@@ -34,6 +36,10 @@ class SorguSekmesi;
 
 namespace arayuz::bicim {
 class EtiketDar;
+}
+namespace arayuz::isciler {
+class EbeyanApiIscisi;
+class IsYurutucu;
 }
 
 namespace arayuz::cari {
@@ -130,6 +136,19 @@ public:
     void _mali_gib_iste(const QList<int>& yillar);
     void _mali_mizan_iste(const QList<int>& yillar);
     void _sifre_velon_iste();
+    // The payment card's period request (its "e-Beyanname'den Al").
+    void _odeme_ebeyan_iste(int yil, int ay);
+    // Results: the API's yearly and period results, the robot's raw period result.
+    void mali_api_isle(const altyapi::Json& sonuc);
+    void odeme_api_isle(const altyapi::Json& sonuc);
+    void odeme_ebeyan_isle(const altyapi::Json& ham);
+    // The e-declaration API worker: started unless one runs or the query tab's robot does.
+    bool api_baslat(const QString& tur, const QVariantMap& alanlar, IsSeridi* serit, const QString& baslik);
+    // Stops a running worker: its signals cut, its thread asked to quit and waited for.
+    void api_durdur(int ms = 20000);
+    bool api_aktif() const { return api_aktif_; }
+    // Whether the e-declaration API may be used now; a failing test counts as not.
+    std::function<bool()> api_kullanilabilir;
     // What the main window calls while a Velon job of the card runs.
     void mizan_adim(const QString& metin);
     void mizan_bitti(const QString& metin, bool hata);
@@ -235,6 +254,19 @@ private:
     bool sifre_suruyor_ = false;  // a password-list job of this card runs
     bool kendini_sil_ = false;    // closed while a trial-balance job runs
     SifreIstegi sifre_istegi_;
+    // The API worker and its strip; the fallback to the robot; the period asked last.
+    isciler::IsYurutucu* api_yurutucu_ = nullptr;
+    isciler::EbeyanApiIscisi* api_isci_ = nullptr;
+    IsSeridi* api_seridi_ = nullptr;
+    bool api_aktif_ = false;
+    bool yedek_ = false;
+    std::optional<std::pair<int, int>> donem_;
+    altyapi::Json donem_hedefi_;
+    QString hedef_dosyasi_;  // the robot's period target, deleted when the query ends
+    void api_bitti(const QVariant& sonuc);
+    void api_hata(const QString& cumle);
+    void hedefi_sil();
+    QStringList tur_adlari(const altyapi::Json& turler) const;
     MizanIstegi mizan_istegi() const;
     SifreIstegi sifre_istegi() const;
     QString sirket_id() const;

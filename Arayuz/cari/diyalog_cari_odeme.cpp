@@ -914,6 +914,11 @@ void OdemeKartiDiyalogu::kaydet() {
     accept();
 }
 
+void OdemeKartiDiyalogu::havuz_yaz(const Json& havuz) {
+    havuz_ = havuz;
+    tazele();
+}
+
 void OdemeKartiDiyalogu::reject() {
     if (gomulu_) return;
     if (!degisti_) {

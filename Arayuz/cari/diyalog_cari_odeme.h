@@ -50,6 +50,8 @@ public:
 
     // ---- What the hosts use ----
     void tazele();
+    // The declaration pool read again (new declarations filed meanwhile): kept and shown.
+    void havuz_yaz(const altyapi::Json& havuz);
     // Sets one firm's SSK amount of the selected period; empty: the accrual amount; empty
     // identity: this client. Whether it was stored.
     bool sgk_ayarla(const QString& deger, const QString& kimlik = {});

@@ -3,6 +3,7 @@
 // password lists through recorded Velon hooks, and what a close stops.
 #include "Arayuz/beyanname/parca_gib_sorgu.h"
 #include "Arayuz/cari/cari_kart.h"
+#include "Arayuz/cari/diyalog_cari_odeme.h"
 #include "Arayuz/cari/parca_cari_sifre.h"
 #include "Arayuz/cari/parca_mali_veriler.h"
 #include "Arayuz/ortak/bicim.h"
@@ -10,9 +11,13 @@
 #include "Cekirdek/hizmet/ayarlar.h"
 #include "Cekirdek/hizmet/kasa.h"
 #include "dosya_yardim.h"
+#include "ekran_goruntusu.h"
 #include "gecici_kok.h"
 #include "modal_kutu.h"
+#include "sahte_ebeyan_api.h"
 #include "sahte_robot.h"
+#include "Cekirdek/beyanname/ebeyan_api.h"
+#include "Cekirdek/cari/musteri_sifre.h"
 
 #include <QDir>
 #include <QLabel>
@@ -236,6 +241,94 @@ private Q_SLOTS:
         QCOMPARE(istekler.size(), 2);
         d->reject();
         QCOMPARE(durdur, 1);
+    }
+
+    // The API failing without the office account ends the strip and starts nothing else.
+    void api_hatasi() {
+        QString adres;
+        {
+            SahteEbeyanApi servis;
+            QVERIFY(servis.baslat());
+            adres = servis.adres();
+        }  // closed: every request is refused on loopback
+        kok_->ortam(cekirdek::ebeyan_api::ORTAM_ANAHTARI, QStringLiteral("1"));
+        kok_->ortam(cekirdek::ebeyan_api::TEST_ADRESI, adres);
+        cekirdek::ebeyan_api::_erisim_unut();
+        cekirdek::ebeyan_api::bilgi_kaydet(QStringLiteral("anahtar-123"), QStringLiteral("12345678901"));
+        auto d = kart();
+        d->api_kullanilabilir = [] { return true; };
+        d->_mali_gib_iste({2025});
+        QVERIFY(d->api_aktif());
+        QCOMPARE(d->mali_seridi->metin->text(), QStringLiteral("GİB e-Beyan'dan alınıyor — 2025"));
+        // A second declaration request while the worker runs ends the strip at once.
+        d->_odeme_ebeyan_iste(2025, 12);
+        QCOMPARE(d->odeme->not_etiketi->text(), QStringLiteral("⚠ Başka bir GİB sorgusu sürüyor — bitince deneyin."));
+        QVERIFY(QTest::qWaitFor([&] { return !d->api_aktif(); }, 60000));
+        QVERIFY(d->mali_seridi->metin->text().startsWith(QStringLiteral("✕ e-Beyan: ")));
+        QVERIFY(!d->sorgu->calisiyor());
+        // A close during a worker drops its result.
+        d->_mali_gib_iste({2025});
+        QVERIFY(d->api_aktif());
+        d->reject();
+        QVERIFY(!d->api_aktif());
+        const QString son = d->mali_seridi->metin->text();
+        QTest::qWait(200);
+        QCOMPARE(d->mali_seridi->metin->text(), son);
+        cekirdek::ebeyan_api::bilgi_sil();
+    }
+
+    // Two of three years from the API with the office account stored: the third by the robot
+    // on the same strip. A period with nothing to look for starts nothing.
+    void api_eksik_yil() {
+        SahteRobot robot;
+        robot.kosu().bekle("asla").cikis(0);
+        cekirdek::musteri_sifre::ebeyan_kaydet({{"kullanici", "12345678901"}, {"parola", "p"}, {"sifre", "123456"}});
+        auto d = kart();
+        d->api_kullanilabilir = [] { return true; };
+        const QString b1 = kok_->yol("api/b1.pdf"), b2 = kok_->yol("api/b2.pdf");
+        test_destek::dosya_yaz(b1, "1");
+        test_destek::dosya_yaz(b2, "2");
+        const QString dizin = kok_->yol("api");
+        Json yillar;
+        yillar["2024"] = {{"donem", "2024 Yıllık"}, {"beyanname", b1.toStdString()}};
+        yillar["2023"] = {{"donem", "2023 Yıllık"}, {"beyanname", b2.toStdString()}};
+        d->mali_seridi->basla(QStringLiteral("GİB e-Beyan'dan alınıyor — 2023, 2024, 2025"));
+        d->mali_api_isle(Json{{"veri", {{"yillar", yillar}, {"bulunamayan", {2025}}}}, {"dizin", dizin.toStdString()}});
+        QVERIFY(QFileInfo::exists(mc::mali_klasoru(klasor_, 2024) + QStringLiteral("/Beyanname - 2024 Yıllık.pdf")));
+        QVERIFY(!QFileInfo::exists(dizin));
+        QVERIFY(d->sorgu->calisiyor());
+        QCOMPARE(d->portal_istegi, QStringLiteral("ebeyan"));
+        QVERIFY(d->mali_seridi->suruyor());
+        QTRY_COMPARE_WITH_TIMEOUT(robot.cagrilar().size(), 1, 60000);
+        const QStringList arg = robot.cagrilar().at(0).argumanlar;
+        QVERIFY(arg.join(u' ').contains(QStringLiteral("2025")));
+        d->sorgu->durdur();
+        // A future period: every type skipped with its reason, nothing starts.
+        d->api_kullanilabilir = [] { return false; };
+        d->_odeme_ebeyan_iste(QDate::currentDate().year() + 1, 12);
+        QVERIFY2(d->odeme->not_etiketi->text().startsWith(QStringLiteral("Aranacak beyanname yok")),
+                 qPrintable(d->odeme->not_etiketi->text()));
+        QCOMPARE(robot.cagrilar().size(), 1);
+        cekirdek::musteri_sifre::ebeyan_sil();
+    }
+
+    // The financial data tab while a trial-balance job runs.
+    void goruntu() {
+        qApp->setStyleSheet(arayuz::bicim::STIL);
+        auto d = kart();
+        test_destek::dosya_yaz(mc::mali_klasoru(klasor_, 2025) + QStringLiteral("/Beyanname - 2025 Yıllık.pdf"), "x");
+        d->velon_mizan = [](const MizanIstegi&) { return IsCevabi{true, {}}; };
+        d->resize(860, 780);
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+        d->sekmeler->setCurrentIndex(CariKartDiyalogu::MALI);
+        d->_mali_mizan_iste({2025, 2024});
+        d->cagrilar->mizan_adim(QStringLiteral("1/2 · 2025 · Velon'da mizan raporu hazırlanıyor…"));
+        QVERIFY(d->mali_seridi->isVisible());
+        QVERIFY(d->mali_seridi->metin->width() > 200);
+        ekran_goruntusu(d.get(), QStringLiteral("cari_kart_mali_mizan"));
+        d->hide();
+        qApp->setStyleSheet({});
     }
 };
 
