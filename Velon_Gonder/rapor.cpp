@@ -2,6 +2,7 @@
 
 #include "Velon_Gonder/baglan.h"
 #include "Velon_Gonder/beyanname.h"
+#include "Velon_Gonder/entegrasyon.h"
 #include "Velon_Gonder/hesap_ekle.h"
 #include "Velon_Gonder/hizli_fis.h"
 #include "Velon_Gonder/isletme_detay.h"
@@ -393,6 +394,8 @@ QMap<QString, OzelIs>& ozel_isler() {
             const HizliFisSonucu y = _hizli_fis_yukle(s, hedef, kayit, kuru);
             return OzelSonuc{y.kod, y.ozet, hedef};
         });
+        // The smart integration run over the plan's companies.
+        t.insert(QStringLiteral("entegrasyon"), &_entegrasyon);
         t.insert(QStringLiteral("api_anahtari"), sifre(&_api_anahtari_oku));
         // Declaration tracking: the target is its output folder.
         t.insert(QStringLiteral("beyanname_takip"), &_beyanname_takip);
