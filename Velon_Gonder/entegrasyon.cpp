@@ -93,7 +93,7 @@ bool kod_adresi(const QString& adres, const QString& kod) {
 // A script in the content frame; nothing on any failure.
 std::optional<QJsonValue> icerde(Surucu& s, const QString& ad, const QJsonArray& argumanlar = {}) {
     try {
-        return icerikte(s, betik_metni(ad), argumanlar);
+        return aen_icerikte(s, betik_metni(ad), argumanlar);
     } catch (const Durdurma&) {
         throw;
     } catch (...) {
@@ -165,6 +165,21 @@ quint16 baglanti_merkezi_portu() {
         if (tamam && p > 0 && p < 65536) return quint16(p);
     }
     return BAGLANTI_MERKEZI_PORTU;
+}
+
+QJsonValue aen_icerikte(Surucu& s, const QString& betik, const QJsonArray& argumanlar) {
+    QJsonValue v;
+    bool yok = false;
+    try {
+        v = s.betik(betik_metni(QStringLiteral("aen_icerikte")), {betik, QJsonValue(argumanlar)});
+        yok = v.isObject() && v.toObject().value(QStringLiteral("__aen_cerceve_yok")).toBool();
+    } catch (const SurucuHatasi& h) {
+        // The driver was left in a frame: the long way.
+        if (h.bulunamadi()) yok = true;
+        else throw;
+    }
+    if (yok) return icerikte(s, betik, argumanlar);
+    return v;
 }
 
 Json aen_json(const QJsonValue& v) {
@@ -418,7 +433,7 @@ QString aen_takilma_karari(const QString& yoklama, int& sayac) {
 
 QString _aen_cagir(Surucu& s, const QString& islev, const QJsonArray& argumanlar) {
     try {
-        const QJsonValue v = icerikte(s, betik_metni(QStringLiteral("aen_cagir")), {islev, argumanlar});
+        const QJsonValue v = aen_icerikte(s, betik_metni(QStringLiteral("aen_cagir")), {islev, argumanlar});
         if (v.isBool() && v.toBool()) return {};
         return v.isString() ? v.toString() : QStringLiteral("HATA: cevap yok");
     } catch (const Durdurma&) {
@@ -505,7 +520,7 @@ KutuDurumlari _aen_kimlik_durumu(Surucu& s, const QString& kod) {
     if (kutular.isEmpty()) return d;
     QJsonArray idler;
     for (const KimlikKutusu& k : kutular) idler.append(k.kimlik);
-    const std::optional<QJsonValue> v = icerde(s, QStringLiteral("aen_kimlik"), {idler});
+    const std::optional<QJsonValue> v = icerde(s, QStringLiteral("aen_kimlik"), {QJsonValue(idler)});
     if (!v || !v->isObject()) return d;
     const QJsonObject o = v->toObject();
     for (auto it = o.begin(); it != o.end(); ++it) d.insert(it.key(), it.value().toString());
@@ -624,7 +639,7 @@ Json teshis_oku(Surucu& s, const QString& kod) {
                            : kod.startsWith(QLatin1String("gib_e")) ? QStringLiteral("gib_ebelge_alis")
                                                                     : QString();
     try {
-        const QJsonValue v = icerikte(s, betik_metni(QStringLiteral("aen_teshis")), {kurucu});
+        const QJsonValue v = aen_icerikte(s, betik_metni(QStringLiteral("aen_teshis")), {kurucu});
         if (v.isObject()) return aen_json(v);
         return {{"hata", "teşhis okunamadı"}};
     } catch (const Durdurma&) {

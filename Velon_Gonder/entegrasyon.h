@@ -157,6 +157,11 @@ Json _aen_getir(Surucu& s, const QString& kod, const QString& ilk, const QString
 // Calls a screen function in the content frame; an error text, empty when it ran.
 QString _aen_cagir(Surucu& s, const QString& islev, const QJsonArray& argumanlar = {});
 
+// Runs a page script in the content frame: from the top document in one command (the script
+// becomes a function of the frame's window), else through the frame switch of `icerikte`.
+// Raises when the script fails.
+QJsonValue aen_icerikte(Surucu& s, const QString& betik, const QJsonArray& argumanlar = {});
+
 // A script's JSON value as our ordered JSON.
 Json aen_json(const QJsonValue& v);
 

@@ -34,7 +34,7 @@ QString metin(const Json& j, const char* ad) {
 
 std::optional<QJsonValue> icerde(Surucu& s, const QString& ad, const QJsonArray& argumanlar = {}) {
     try {
-        return icerikte(s, betik_metni(ad), argumanlar);
+        return aen_icerikte(s, betik_metni(ad), argumanlar);
     } catch (const Durdurma&) {
         throw;
     } catch (...) {
@@ -269,7 +269,7 @@ Json _fatura_detay_indir(Surucu& s, const QString& kod, const Json& satirlar, co
     for (qsizetype bas = 0; bas < numaralar.size(); bas += _FATURA_DOKUM_PARTI) {
         const QStringList parti = numaralar.mid(bas, _FATURA_DOKUM_PARTI);
         klasoru_bosalt(indirme);
-        const std::optional<QJsonValue> v = icerde(s, QStringLiteral("aen_dokum_sec"), {QJsonArray::fromStringList(parti)});
+        const std::optional<QJsonValue> v = icerde(s, QStringLiteral("aen_dokum_sec"), {QJsonValue(QJsonArray::fromStringList(parti))});
         const int secilen = v && v->isDouble() ? v->toInt() : -1;
         if (secilen <= 0) continue;
         _aen_cagir(s, QStringLiteral("gonder"), {QStringLiteral("excel")});

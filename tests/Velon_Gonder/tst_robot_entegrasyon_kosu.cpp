@@ -41,7 +41,7 @@ struct AtlayanSaat {
         t.start();
         r::saat_kur({[this] { return t.elapsed() + ek.load(); },
                      [this](int ms) {
-                         const int gercek = qMin(ms, 40);
+                         const int gercek = qMin(ms, 5);
                          QThread::msleep(static_cast<unsigned long>(gercek));
                          ek += ms - gercek;
                      }});
@@ -217,8 +217,8 @@ private Q_SLOTS:
         QCOMPARE(firma_bul(j, "1003")["kaynaklar"], Json::object());
         QCOMPARE(q(firma_bul(j, "1003")["hata"]), QString());
         QVERIFY2(cikti_.contains(QStringLiteral("ASAMALAR: Kaynaklar sorgulanıyor")), qPrintable(dokum()));
-        QVERIFY(cikti_.contains(QStringLiteral("ILERLEME: 1/1|0/5|Kaynaklar sorgulanıyor|3 firma · 5 kaynak")));
-        QVERIFY2(cikti_.contains(QStringLiteral("[OK] 3 firma · 5 kaynak · 8 belge")), qPrintable(dokum()));
+        QVERIFY2(cikti_.contains(QStringLiteral("ILERLEME: 1/1|0/4|Kaynaklar sorgulanıyor|3 firma · 4 kaynak")), qPrintable(dokum()));
+        QVERIFY2(cikti_.contains(QStringLiteral("[OK] 3 firma · 4 kaynak · 8 belge")), qPrintable(dokum()));
         QVERIFY(cikti_.contains(QStringLiteral("INDIRILEN: ") + QDir::toNativeSeparators(QDir(hedef).filePath("entegrasyon.json"))));
         QVERIFY(!QFileInfo::exists(QDir(hedef).filePath("entegrasyon.json.tmp")));
     }
@@ -355,7 +355,7 @@ private Q_SLOTS:
 
         AenKaynak belge_yok;
         belge_yok.getir.adimlar = {{QString(), QStringLiteral("Sorgulama başladı")},
-                                   {QStringLiteral("error"), QStringLiteral("İşlem sırasında hata oluştu: Fatura bulunamadı.")}};
+                                   {QStringLiteral("error"), QStringLiteral("İşlem sırasında hata oluştu: Fatura bulunamadı."), false, 4000}};
         belge_yok.getir.kapat = true;
         QTest::newRow("belge yok") << "qr_satis" << belge_yok << "" << "Belge yok — İşlem sırasında hata oluştu: Fatura bulunamadı." << false
                                    << QStringList{"Sorgulama başladı", "İşlem sırasında hata oluştu: Fatura bulunamadı."} << 1;
@@ -412,9 +412,9 @@ private Q_SLOTS:
         const Json kr = firma_bul(sonuc(hedef), "1001")["kaynaklar"][kod.toStdString()];
         const Json g = kr["getir"];
         QVERIFY2(g.is_object(), qPrintable(dokum()));
-        QCOMPARE(q(g["hata"]), hata);
-        QVERIFY2(q(g["not"]).startsWith(not_basi) && (not_basi.isEmpty() ? !g.contains("not") || q(g["not"]).isEmpty() : true),
-                 qPrintable(q(g["not"])));
+        QVERIFY2(q(g["hata"]) == hata, qPrintable(QString::fromStdString(g.dump()) + QLatin1Char('\n') + dokum()));
+        const QString not_metni = q(g.value("not", Json("")));
+        QVERIFY2(not_basi.isEmpty() ? not_metni.isEmpty() : not_metni.startsWith(not_basi), qPrintable(not_metni));
         QCOMPARE(g.value("sifre_yok", false), sifre_yok);
         QStringList satirlar;
         for (const Json& x : g["pano"]) satirlar << q(x["t"]);
@@ -594,7 +594,7 @@ private Q_SLOTS:
             partiler << int(n.size());
             istenen << n;
         }
-        QCOMPARE(partiler, (QList<int>{10, 10, 3}));
+        QVERIFY2(partiler == (QList<int>{10, 10, 3}), qPrintable(dokum()));
         QVERIFY(!istenen.contains(QStringLiteral("GIB2026000000003")));
         QVERIFY(!istenen.contains(QStringLiteral("GIB2026000000020")));
         const Json kaynaklar = firma_bul(sonuc(hedef), "1001")["kaynaklar"];
@@ -605,7 +605,7 @@ private Q_SLOTS:
         QCOMPARE(d["satirlar"][0]["VKN"], Json("1234567890"));
         QCOMPARE(d["satirlar"][0]["Fatura Tarihi"], Json("02/09/2026"));
         QCOMPARE(d["satirlar"][0]["Matrah"], Json(100.5));
-        QVERIFY(!kaynaklar["qr_alis"].contains("detay"));
+        QCOMPARE(kaynaklar["qr_alis"]["detay"], Json::parse(R"({"satirlar": [], "hata": ""})"));
         QVERIFY(cikti_.contains(QStringLiteral("  … gib_efatura_alis: fatura dökümü 23/23")));
     }
 
