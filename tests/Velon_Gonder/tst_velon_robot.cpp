@@ -298,7 +298,10 @@ private Q_SLOTS:
                                          << "velon_robot: hata: tanınmayan seçenek: --gib-sorgu\n";
         QTest::newRow("gib robotu: kullanım") << L{"--gib-sorgu", "--vkn", "1"} << 2 << ""
                                              << "gib_robot: hata: tanınmayan seçenek: --vkn\n";
-        QTest::newRow("henüz olmayan iş") << L{"--rapor-indir", "entegrasyon"} << 1 << "" << "DURDU: bu iş bu sürümde henüz yok.\n";
+        // Every special kind has its job now: the integration run gets as far as the session gate.
+        QTest::newRow("entegrasyon: robot penceresi yok")
+            << L{"--rapor-indir", "entegrasyon", "--plan", "plan.json", "--tarih-ilk", "01/09/2026", "--tarih-son", "30/09/2026"} << 3
+            << "BAĞLANILAMADI — " << "";
     }
     void cocuk() {
         QFETCH(QStringList, arg);
