@@ -6,6 +6,7 @@
 // batched document downloads (refused ids, corrections, a file left by the previous attempt,
 // a member that fits two rows, the download list, Velon's "no file" sentence and a board that
 // hangs on one file, with the session handed back and the repeat that never asks for it).
+#include "Cekirdek/beyanname/beyanname_takip.h"
 #include "Velon_Gonder/beyanname.h"
 #include "Velon_Gonder/beyanname_indir.h"
 #include "Velon_Gonder/robot_ortami.h"
@@ -472,7 +473,11 @@ private Q_SLOTS:
         bt.satirlar_koy({a, m, bozuk, sifir, d_eski, d_yeni, onceden, ikili, tanimsiz});
         const QString hedef = yeni_hedef();
         QVERIFY(QDir().mkpath(hedef));
-        dosya_yaz(QDir(hedef).filePath("1007_BEYAN.zip"), "önceki deneme");
+        {
+            altyapi::ZipYazici y(QDir(hedef).filePath("1007_BEYAN.zip"));
+            y.ekle_bayt("ZETA_034_7777777777_77_01092026-30092026_BYN_1.pdf", "%PDF-1.4\n% önceki deneme\n%%EOF\n");
+            QVERIFY(y.kapat());
+        }
         const Kosu k = calistir({"--tarih-ilk", "01/01/2026", "--tarih-son", "31/12/2026", "--donem-ay", "9", "--donem-yil", "2026",
                                  "--indir", "tumu"},
                                 hedef);
@@ -493,7 +498,7 @@ private Q_SLOTS:
         QCOMPARE(zip_adlari(QDir(hedef).filePath("1002_SGK.zip")), (QStringList{"BETA_MERKEZ_THK_1.pdf", "BETA_MERKEZ_HZM_1.pdf"}));
         QCOMPARE(zip_adlari(QDir(hedef).filePath("1010_BEYAN.zip")),
                  (QStringList{"ETA_034_8888888888_01092026-30092026_BYN_1.pdf", "ETA_034_8888888888_01092026-30092026_THK_1.pdf"}));
-        QCOMPARE(QFile(QDir(hedef).filePath("1007_BEYAN.zip")).size(), qint64(QByteArray("önceki deneme").size()));
+        QCOMPARE(zip_adlari(QDir(hedef).filePath("1007_BEYAN.zip")), QStringList{"ZETA_034_7777777777_77_01092026-30092026_BYN_1.pdf"});
         // The bulk ZIP with the member of two rows stays whole, with its note.
         QVERIFY(QFileInfo::exists(QDir(hedef).filePath("eslesmeyen_1_Beyannameler_1.zip")));
         QCOMPARE(notlar(k.sonuc), (QStringList{"2 dosya hiçbir satıra eşlenemedi: ETA_034_8888888888_77_01092026-30092026_BYN_1.pdf, "
@@ -507,6 +512,15 @@ private Q_SLOTS:
         QCOMPARE(kalan, (QStringList{"1001_BEYAN.zip", "1002_BEYAN.zip", "1002_SGK.zip", "1004_BEYAN.zip", "1005_BEYAN.zip",
                                      "1006_BEYAN.zip", "1007_BEYAN.zip", "1010_BEYAN.zip", "beyanname_takip.json",
                                      "eslesmeyen_1_Beyannameler_1.zip"}));
+
+        // The office's declaration pool takes the folder as it is: every set filed, the two
+        // reasons reported, the unowned bulk ZIP kept apart.
+        const cekirdek::beyanname_takip::Sonuc p =
+            cekirdek::beyanname_takip::velon_sonucunu_isle(QDir(hedef).filePath("beyanname_takip.json"), kok->veri_koku());
+        QVERIFY2(p.indirilen == 8, qPrintable(p.hatalar.join('\n') + QLatin1Char('\n') + p.ozet()));
+        QCOMPARE(p.hatalar.size(), 3);
+        QVERIFY(!QFileInfo::exists(QDir(hedef).filePath("1001_BEYAN.zip")));
+        QVERIFY(!QFileInfo::exists(QDir(hedef).filePath("eslesmeyen_1_Beyannameler_1.zip")));
     }
 
     // With a download list only its rows are asked for; Velon's "no file" sentence is the reason.
