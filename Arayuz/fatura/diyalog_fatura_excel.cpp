@@ -1,6 +1,7 @@
 #include "Arayuz/fatura/diyalog_fatura_excel.h"
 
 #include "Arayuz/ekstre/ekran_sonuc.h"
+#include "Arayuz/fatura/diyalog_ortak.h"
 #include "Arayuz/ortak/bicim.h"
 #include "Cekirdek/hizmet/hata_metni.h"
 
@@ -18,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <tuple>
 
 namespace arayuz::diyalog_fatura_excel {
 
@@ -33,12 +35,7 @@ const QString UYARI_STILI = QStringLiteral(
 const QString OK_STILI = QStringLiteral(
     "color:#1a7f37;background:rgba(26,127,55,0.10);padding:8px 12px;border-radius:6px;");
 
-QString metin(const Json& j, const char* anahtar) {
-    if (!j.is_object()) return {};
-    const auto it = j.find(anahtar);
-    if (it == j.end() || !it->is_string()) return {};
-    return QString::fromStdString(it->get<std::string>());
-}
+using diyalog_ortak::metin;
 
 QStringList sorunlar(const Json& kayit) {
     QStringList l;
@@ -226,15 +223,7 @@ FaturaExcelDiyalogu::FaturaExcelDiyalogu(const Onizleme& onizleme, QWidget* ust)
     durum->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     d->addWidget(durum);
 
-    auto* alt = new QHBoxLayout;
-    alt->addStretch(1);
-    dugme_vazgec = new QPushButton(QStringLiteral("Vazgeç"), this);
-    dugme_al = new QPushButton(QStringLiteral("İçeri Al"), this);
-    dugme_al->setObjectName(QStringLiteral("birincil"));
-    dugme_al->setDefault(true);
-    alt->addWidget(dugme_vazgec);
-    alt->addWidget(dugme_al);
-    d->addLayout(alt);
+    std::tie(dugme_vazgec, dugme_al) = diyalog_ortak::vazgec_ve(d, this, QStringLiteral("İçeri Al"));
 
     bicim::daraltilabilir({esleme_etiketi, kisim2_etiketi, durum});
     connect(dugme_vazgec, &QPushButton::clicked, this, &QDialog::reject);
@@ -249,12 +238,8 @@ FaturaExcelDiyalogu::FaturaExcelDiyalogu(const Onizleme& onizleme, QWidget* ust)
     kuruluyor_ = false;
     _tazele();
 
-    if (const QScreen* ekran = ust && ust->screen() ? ust->screen() : QGuiApplication::primaryScreen()) {
-        const QRect a = ekran->availableGeometry();
-        resize(std::min(1120, int(a.width() * 0.88)), std::min(680, int(a.height() * 0.85)));
-    } else {
-        resize(1000, 620);
-    }
+    if (QGuiApplication::primaryScreen() || (ust && ust->screen())) diyalog_ortak::ekran_payi(this, QSize(1120, 680), 0.88, 0.85);
+    else resize(1000, 620);
 }
 
 int FaturaExcelDiyalogu::baslik_satiri_ekranda() const { return baslik_kutusu->value() - 1; }

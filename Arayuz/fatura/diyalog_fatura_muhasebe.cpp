@@ -1,6 +1,7 @@
 #include "Arayuz/fatura/diyalog_fatura_muhasebe.h"
 
 #include "Arayuz/fatura/diyalog_fatura_kural.h"
+#include "Arayuz/fatura/diyalog_ortak.h"
 #include "Arayuz/ortak/bicim.h"
 #include "Arayuz/ortak/modal.h"
 #include "Cekirdek/fatura/fatura_akis.h"
@@ -19,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <tuple>
 
 namespace arayuz::diyalog_fatura_muhasebe {
 
@@ -32,12 +34,7 @@ const QString ROL_IPUCU = QStringLiteral(
 const QString ORAN_IPUCU = QStringLiteral(
     "KDV oranı — matrah ve KDV sütunlarında kullanılır. Hesap karşılığı 'KDV Tanımları…' penceresindeki eşlemeden gelir.");
 
-QString metin(const Json& j, const char* anahtar) {
-    if (!j.is_object()) return {};
-    const auto it = j.find(anahtar);
-    if (it == j.end() || !it->is_string()) return {};
-    return QString::fromStdString(it->get<std::string>());
-}
+using diyalog_ortak::metin;
 
 QPair<QString, QString> hesap(const Json& kural, const char* anahtar) {
     if (!kural.is_object() || !kural.contains(anahtar)) return {};
@@ -187,22 +184,9 @@ FaturaMuhasebeDiyalogu::FaturaMuhasebeDiyalogu(const QString& firma_, const QStr
     dugmeler->addStretch(1);
     d->addLayout(dugmeler);
 
-    durum = new QLabel(this);
-    durum->setObjectName(QStringLiteral("altbaslik"));
-    durum->setWordWrap(true);
-    durum->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    durum = diyalog_ortak::durum_satiri(this);
     d->addWidget(durum);
-
-    auto* alt = new QHBoxLayout;
-    alt->addStretch(1);
-    dugme_vazgec = new QPushButton(QStringLiteral("Vazgeç"), this);
-    dugme_vazgec->setAutoDefault(false);
-    dugme_kaydet = new QPushButton(QStringLiteral("Kaydet"), this);
-    dugme_kaydet->setObjectName(QStringLiteral("birincil"));
-    dugme_kaydet->setDefault(true);
-    alt->addWidget(dugme_vazgec);
-    alt->addWidget(dugme_kaydet);
-    d->addLayout(alt);
+    std::tie(dugme_vazgec, dugme_kaydet) = diyalog_ortak::vazgec_ve(d, this);
 
     connect(dugme_ekle, &QPushButton::clicked, this, &FaturaMuhasebeDiyalogu::_ekle);
     connect(dugme_duzenle, &QPushButton::clicked, this, &FaturaMuhasebeDiyalogu::_duzenle);
@@ -222,12 +206,7 @@ FaturaMuhasebeDiyalogu::FaturaMuhasebeDiyalogu(const QString& firma_, const QStr
     _tazele();
     dugmeleri_tazele();
 
-    QSize boy(1020, 700);
-    if (const QScreen* ekran = ust && ust->screen() ? ust->screen() : QGuiApplication::primaryScreen()) {
-        const QRect a = ekran->availableGeometry();
-        boy = QSize(std::min(boy.width(), int(a.width() * 0.92)), std::min(boy.height(), int(a.height() * 0.88)));
-    }
-    resize(boy);
+    diyalog_ortak::ekran_payi(this, QSize(1020, 700), 0.92, 0.88);
 }
 
 void FaturaMuhasebeDiyalogu::_rolleri_doldur(const QHash<QString, Rol>& roller_) {

@@ -1,6 +1,7 @@
 #include "Arayuz/fatura/diyalog_fatura_tanim.h"
 
 #include "Arayuz/fatura/diyalog_fatura_kural.h"
+#include "Arayuz/fatura/diyalog_ortak.h"
 #include "Arayuz/ortak/bicim.h"
 #include "Arayuz/ortak/isciler.h"
 #include "Arayuz/ortak/modal.h"
@@ -19,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <tuple>
 #include <cmath>
 
 namespace arayuz::diyalog_fatura_tanim {
@@ -30,12 +32,7 @@ namespace {
 const QString YZ_RENGI = QStringLiteral("#0969da");
 const QString ONERI_SIRASI_ACIKLAMA = QStringLiteral("Bu hesap ÖNERİDİR — değiştirebilirsiniz.");
 
-QString metin(const Json& j, const char* anahtar) {
-    if (!j.is_object()) return {};
-    const auto it = j.find(anahtar);
-    if (it == j.end() || !it->is_string()) return {};
-    return QString::fromStdString(it->get<std::string>());
-}
+using diyalog_ortak::metin;
 
 bool oneri_mi(const Json& j) {
     if (!j.is_object()) return false;
@@ -266,22 +263,9 @@ FaturaTanimDiyalogu::FaturaTanimDiyalogu(const KdvOnerisi& oneri_, QWidget* ust)
     dugmeler->addStretch(1);
     d->addLayout(dugmeler);
 
-    durum_etiketi = new QLabel(this);
-    durum_etiketi->setObjectName(QStringLiteral("altbaslik"));
-    durum_etiketi->setWordWrap(true);
-    durum_etiketi->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    durum_etiketi = diyalog_ortak::durum_satiri(this);
     d->addWidget(durum_etiketi);
-
-    auto* alt = new QHBoxLayout;
-    alt->addStretch(1);
-    dugme_vazgec = new QPushButton(QStringLiteral("Vazgeç"), this);
-    dugme_vazgec->setAutoDefault(false);
-    dugme_kaydet = new QPushButton(QStringLiteral("Kaydet"), this);
-    dugme_kaydet->setObjectName(QStringLiteral("birincil"));
-    dugme_kaydet->setDefault(true);
-    alt->addWidget(dugme_vazgec);
-    alt->addWidget(dugme_kaydet);
-    d->addLayout(alt);
+    std::tie(dugme_vazgec, dugme_kaydet) = diyalog_ortak::vazgec_ve(d, this);
 
     connect(dugme_ekle, &QPushButton::clicked, this, &FaturaTanimDiyalogu::_oran_ekle);
     connect(dugme_cikar, &QPushButton::clicked, this, &FaturaTanimDiyalogu::_oran_cikar);
@@ -289,12 +273,7 @@ FaturaTanimDiyalogu::FaturaTanimDiyalogu(const KdvOnerisi& oneri_, QWidget* ust)
     connect(dugme_vazgec, &QPushButton::clicked, this, &QDialog::reject);
     connect(dugme_kaydet, &QPushButton::clicked, this, &FaturaTanimDiyalogu::_kaydet);
 
-    QSize boy(1000, 720);
-    if (const QScreen* ekran = ust && ust->screen() ? ust->screen() : QGuiApplication::primaryScreen()) {
-        const QRect a = ekran->availableGeometry();
-        boy = QSize(std::min(boy.width(), int(a.width() * 0.92)), std::min(boy.height(), int(a.height() * 0.85)));
-    }
-    resize(boy);
+    diyalog_ortak::ekran_payi(this, QSize(1000, 720), 0.92, 0.85);
 
     _matrisi_kur();
     _durumu_tazele();

@@ -3,6 +3,7 @@
 // Excel lists, and the import preview with the import itself. Every write goes through one
 // operation of the invoice core or of the history store.
 #include "Arayuz/fatura/diyalog_fatura_excel.h"
+#include "Arayuz/fatura/diyalog_ortak.h"
 #include "Arayuz/fatura/diyalog_fatura_fis.h"
 #include "Arayuz/fatura/diyalog_fatura_muhasebe.h"
 #include "Arayuz/fatura/diyalog_fatura_tanim.h"
@@ -34,14 +35,7 @@ namespace {
 
 cekirdek::gunluk::Gunlukcu log_() { return cekirdek::gunluk::gunlukcu(QStringLiteral("arayuz.sekme_fatura")); }
 
-QString metin(const Json& j, const char* anahtar) {
-    if (!j.is_object()) return {};
-    const auto it = j.find(anahtar);
-    if (it == j.end()) return {};
-    if (it->is_string()) return QString::fromStdString(it->get<std::string>());
-    if (it->is_number_integer()) return QString::number(it->get<qint64>());
-    return {};
-}
+using diyalog_ortak::metin;
 
 } // namespace
 

@@ -188,6 +188,7 @@ private Q_SLOTS:
         QCOMPARE(d.durum_etiketi->text(),
                  QStringLiteral("Aynı hesap iki hücrede seçilmiş: 191.01.020 (%10 Yurtiçi tevkifatsız alımlar ↔ %20 Yurtiçi tevkifatsız "
                                 "alımlar). Her hücrenin hesabı FARKLI olmalı — bunlar KDV beyannamesinde ayrı satırlardır."));
+        ekran_goruntusu(&d, "diyalog_fatura_tanim_cift");
         dk::hesap_secici() = [](const dk::HesapSecIstegi& i, QWidget*) -> std::optional<dk::HesapSecCevabi> {
             if (!i.kaldirilabilir) return std::nullopt;
             return dk::HesapSecCevabi{{}, true};

@@ -9,6 +9,7 @@
 #include "Cekirdek/firma/firma.h"
 #include "Cekirdek/hizmet/ayarlar.h"
 #include "ekran_goruntusu.h"
+#include "fatura_fikstur.h"
 #include "firma_kurucu.h"
 #include "gecici_kok.h"
 
@@ -35,34 +36,16 @@ using test_destek::FirmaKurucu;
 
 namespace {
 
-const QList<QPair<QString, QString>> PLAN{{"191.01.20", "İND KDV %20"}, {"320.01", "SATICILAR"}, {"770.01", "GENEL GİDER"},
-                                          {"391.01.20", "HES KDV %20"}, {"120.01", "ALICILAR"},  {"600.01", "SATIŞLAR"}};
-
 Json fatura(const QString& no, const QString& tarih, const QString& unvan = "ALFA LTD", const QString& vkn = "0123456789") {
-    return Json{{"yon", "alis"},     {"kaynak", "velon"},     {"kaynak_kod", "gib_efatura_alis"},
-                {"fatura_no", no.toStdString()}, {"tarih", tarih.toStdString()}, {"vkn", vkn.toStdString()},
-                {"unvan", unvan.toStdString()},  {"fatura_turu", "SATIS"},       {"matrah", 100},
-                {"kdv_20", 20},      {"toplam", 120}};
+    return test_destek::velon_faturasi(no, tarih, unvan, vkn);
 }
 
 // A company with a chart, its VAT matrix and one purchase rule (every purchase is ready).
 std::unique_ptr<FirmaKurucu> firma_kur(GeciciKok& kok, const QString& ad, bool plan = true, bool kural = true) {
-    auto f = std::make_unique<FirmaKurucu>(kok.veri_koku(), ad);
-    if (plan) {
-        f->plan_yaz(PLAN);
-        fa::kdv_tanim_yaz(ad, {Json{{"oran", 20}, {"tur", "yurtici"}, {"hesap", {{"kod", "191.01.20"}}}}});
-    }
-    if (plan && kural)
-        fa::muhasebe_kural_yaz(ad, {Json::parse(R"({"kosullar": [{"alan": "yon", "tip": "icerir", "deger": "Alım"}],
-                                                     "matrah": {"kod": "770.01"}, "odeme": {"kod": "320.01"}})")});
-    return f;
+    return test_destek::fatura_firmasi(kok, ad, plan, kural);
 }
 
-void velon_yaz(const QString& firma, const QList<Json>& l) {
-    Json a = Json::array();
-    for (const Json& k : l) a.push_back(k);
-    fa::_kural_yaz(firma, [&](Json& d) { d["velon_kayitlar"] = a; });
-}
+void velon_yaz(const QString& firma, const QList<Json>& l) { test_destek::velon_faturalari_yaz(firma, l); }
 
 // An integrator list imported through the reader.
 void excel_al(GeciciKok& kok, const QString& firma, const QList<QStringList>& satirlar) {

@@ -14,6 +14,7 @@
 #include "Cekirdek/firma/firma.h"
 #include "Cekirdek/hizmet/ayarlar.h"
 #include "ekran_goruntusu.h"
+#include "fatura_fikstur.h"
 #include "firma_kurucu.h"
 #include "gecici_kok.h"
 #include "modal_kutu.h"
@@ -42,32 +43,19 @@ using test_destek::FirmaKurucu;
 
 namespace {
 
-const QList<QPair<QString, QString>> PLAN{{"191.01.20", "İND KDV %20"}, {"320.01", "SATICILAR"}, {"770.01", "GENEL GİDER"},
-                                          {"391.01.20", "HES KDV %20"}, {"120.01", "ALICILAR"},  {"600.01", "SATIŞLAR"},
-                                          {"360.01", "SORUMLU KDV"}};
-
-Json fatura(const QString& no, const QString& tarih) {
-    return Json{{"yon", "alis"},           {"kaynak", "velon"},           {"kaynak_kod", "gib_efatura_alis"},
-                {"fatura_no", no.toStdString()}, {"tarih", tarih.toStdString()}, {"vkn", "0123456789"},
-                {"unvan", "ALFA LTD"},     {"fatura_turu", "SATIS"},      {"matrah", 100},
-                {"kdv_20", 20},            {"toplam", 120}};
+QList<QPair<QString, QString>> plan() {
+    QList<QPair<QString, QString>> p = test_destek::FATURA_PLANI;
+    p.append(qMakePair(QStringLiteral("360.01"), QStringLiteral("SORUMLU KDV")));
+    return p;
 }
+
+Json fatura(const QString& no, const QString& tarih) { return test_destek::velon_faturasi(no, tarih); }
 
 std::unique_ptr<FirmaKurucu> firma_kur(GeciciKok& kok, const QString& ad, bool kural = true) {
-    auto f = std::make_unique<FirmaKurucu>(kok.veri_koku(), ad);
-    f->plan_yaz(PLAN);
-    fa::kdv_tanim_yaz(ad, {Json{{"oran", 20}, {"tur", "yurtici"}, {"hesap", {{"kod", "191.01.20"}}}}});
-    if (kural)
-        fa::muhasebe_kural_yaz(ad, {Json::parse(R"({"kosullar": [{"alan": "yon", "tip": "icerir", "deger": "Alım"}],
-                                                     "matrah": {"kod": "770.01"}, "odeme": {"kod": "320.01"}})")});
-    return f;
+    return test_destek::fatura_firmasi(kok, ad, true, kural, plan());
 }
 
-void velon_yaz(const QString& firma, const QList<Json>& l) {
-    Json a = Json::array();
-    for (const Json& k : l) a.push_back(k);
-    fa::_kural_yaz(firma, [&](Json& d) { d["velon_kayitlar"] = a; });
-}
+void velon_yaz(const QString& firma, const QList<Json>& l) { test_destek::velon_faturalari_yaz(firma, l); }
 
 // An integrator list read into a preview (nothing written yet).
 QString liste_yaz(GeciciKok& kok, const QString& ad, const QList<QStringList>& satirlar) {
@@ -298,6 +286,7 @@ private Q_SLOTS:
         QVERIFY(s->gecmise_al(QString::fromStdString(fa::listeler("DEMO").first()["id"].get<std::string>())));
         std::unique_ptr<QMenu> m2(s->merkez_liste_menusu("satis"));
         QVERIFY(menu_metinleri(m2.get()).contains(QStringLiteral("Geçmiş (1)…")));
+        ekran_goruntusu(m.get(), "sekme_fatura_listeler_menusu");
         ekran_goruntusu(s.get(), "sekme_fatura_listeler");
     }
 

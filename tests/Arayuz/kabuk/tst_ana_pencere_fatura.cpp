@@ -12,6 +12,7 @@
 #include "Altyapi/xlsx_yazici.h"
 #include "Cekirdek/fatura/fatura_akis.h"
 #include "Cekirdek/hizmet/gorevler.h"
+#include "fatura_fikstur.h"
 #include "firma_kurucu.h"
 #include "modal_kutu.h"
 #include "pencere_ortami.h"
@@ -31,13 +32,6 @@ namespace {
 
 const QList<QPair<QString, QString>> PLAN{{"191.01.20", "İND KDV %20"}, {"320.01", "SATICILAR"}, {"770.01", "GENEL GİDER"}};
 
-Json fatura(const QString& no, const QString& tarih, const QString& unvan) {
-    return Json{{"yon", "alis"},           {"kaynak", "velon"},     {"kaynak_kod", "gib_efatura_alis"},
-                {"fatura_no", no.toStdString()}, {"tarih", tarih.toStdString()}, {"vkn", "0123456789"},
-                {"unvan", unvan.toStdString()}, {"fatura_turu", "SATIS"}, {"matrah", 100},
-                {"kdv_20", 20},            {"toplam", 120}};
-}
-
 // A company with a chart and its VAT matrix; the rule books purchases of ALFA only, so a
 // second counterparty's invoice stays without accounts.
 void firma_kur(const QString& kok, const QString& ad) {
@@ -46,8 +40,8 @@ void firma_kur(const QString& kok, const QString& ad) {
     fa::kdv_tanim_yaz(ad, {Json{{"oran", 20}, {"tur", "yurtici"}, {"hesap", {{"kod", "191.01.20"}}}}});
     fa::muhasebe_kural_yaz(ad, {Json::parse(R"({"kosullar": [{"alan": "unvan", "tip": "icerir", "deger": "ALFA"}],
                                                  "matrah": {"kod": "770.01"}, "odeme": {"kod": "320.01"}})")});
-    Json a = Json::array({fatura("A-1", "2026-09-03", "ALFA LTD"), fatura("B-1", "2026-09-04", "BETA YOK AŞ")});
-    fa::_kural_yaz(ad, [&](Json& d) { d["velon_kayitlar"] = a; });
+    test_destek::velon_faturalari_yaz(
+        ad, {test_destek::velon_faturasi("A-1", "2026-09-03", "ALFA LTD"), test_destek::velon_faturasi("B-1", "2026-09-04", "BETA YOK AŞ")});
 }
 
 bool is_bitsin(AnaPencere& p) { return QTest::qWaitFor([&] { return !p.is_suruyor(); }, 180000); }

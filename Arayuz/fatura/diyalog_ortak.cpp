@@ -1,0 +1,49 @@
+#include "Arayuz/fatura/diyalog_ortak.h"
+
+#include "Fis_Ortak/cerceve.h"
+
+#include <QBoxLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace arayuz::diyalog_ortak {
+
+QString metin(const altyapi::Json& j, const char* anahtar) { return fis_ortak::json_metin(fis_ortak::json_al(j, anahtar)); }
+
+QLabel* durum_satiri(QWidget* ust) {
+    auto* l = new QLabel(ust);
+    l->setObjectName(QStringLiteral("altbaslik"));
+    l->setWordWrap(true);
+    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    return l;
+}
+
+QPair<QPushButton*, QPushButton*> vazgec_ve(QBoxLayout* duzen, QWidget* ust, const QString& evet) {
+    auto* alt = new QHBoxLayout;
+    alt->addStretch(1);
+    auto* vazgec = new QPushButton(QStringLiteral("Vazgeç"), ust);
+    vazgec->setAutoDefault(false);
+    auto* tamam = new QPushButton(evet, ust);
+    tamam->setObjectName(QStringLiteral("birincil"));
+    tamam->setDefault(true);
+    alt->addWidget(vazgec);
+    alt->addWidget(tamam);
+    duzen->addLayout(alt);
+    return {vazgec, tamam};
+}
+
+void ekran_payi(QWidget* w, QSize tercih, double en_payi, double boy_payi) {
+    const QWidget* ust = w->parentWidget();
+    if (const QScreen* ekran = ust && ust->screen() ? ust->screen() : QGuiApplication::primaryScreen()) {
+        const QRect a = ekran->availableGeometry();
+        tercih = QSize(std::min(tercih.width(), int(a.width() * en_payi)), std::min(tercih.height(), int(a.height() * boy_payi)));
+    }
+    w->resize(tercih);
+}
+
+} // namespace arayuz::diyalog_ortak
