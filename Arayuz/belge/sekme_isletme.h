@@ -27,6 +27,7 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <variant>
 
 class QLabel;
 class QProgressBar;
@@ -277,6 +278,44 @@ Q_SIGNALS:
     void okuma_istendi(const QString& firma, const QStringList& yollar);
 };
 
+// ---- Expenses tab: plain rules ----
+
+// What the expense correction window's form holds, as typed.
+struct GiderDuzeltmeGirdisi {
+    QString tarih, belge_no, satici, vkn, toplam, kirilim;
+};
+// The fields the correction window stores on the record: the date read in the invoice list's
+// date forms (else empty), the trimmed number and seller, the tax number's digits, the total
+// as a Turkish number and the breakdown "20=150,00; 10=5,00" — parts without "=" or whose
+// rate or amount does not read are left out, a kept pair holds rate and VAT only. An empty
+// total is 0; a total that is typed but does not read refuses the save (the sentence), so the
+// amount read from the document is never replaced by 0 unnoticed.
+std::variant<Json, QString> gider_duzeltme_alanlari(const GiderDuzeltmeGirdisi& g);
+
+// A text typed into a cell of the CSV lines: the value to store, or the refusal sentence. A
+// ";" or a line break would split Velon's row and is refused; the amount columns take only an
+// amount, stored in the CSV's own form ("1234,56"); an empty amount stays empty.
+struct CsvHucreDenetimi {
+    QString deger;
+    QString red;
+};
+CsvHucreDenetimi csv_hucre_denetimi(const QString& baslik, const QString& metin);
+// The CSV's amount columns.
+const QStringList& CSV_TUTAR_SUTUNLARI();
+
+// What the expenses tab's state refresh reads, and what it sets.
+struct GiderGirdi {
+    int kayit = 0, hazir = 0, secili = 0;
+    QString ogrenme;              // the one-line learning summary, empty when nothing is learned
+    bool gider_ogrenildi = false; // any expense voucher learned
+};
+struct GiderDurum {
+    QString not_satiri;
+    bool uret = false, kayit_dugmeleri = false, ogrenilen = false, hepsi_tikli = false;
+    QString hepsini_sil_metni, tikle_metni, sil_metni;
+};
+GiderDurum gider_durumu(const GiderGirdi& g);
+
 // ---- Expenses tab ----
 
 // The expenses tab: the frame with its document reading request; the reading result is kept.
@@ -284,6 +323,8 @@ class SekmeGiderler : public _IsletmeSekmesi {
     Q_OBJECT
 public:
     explicit SekmeGiderler(QWidget* ust = nullptr);
+    // The correction window of one active record ("Gider kaydı #%d"); whether it was saved.
+    bool duzenle(int no);
     QVariant son_okuma;
     void okuma_sonucu(const QVariant& S) { son_okuma = S; }
 

@@ -1,0 +1,93 @@
+// The expenses tab's rules that need no widget: the correction window's fields, the check of
+// a text typed into a CSV line's cell, and the state line with the button states.
+#include "Arayuz/belge/sekme_isletme.h"
+
+#include "Altyapi/para.h"
+#include "Altyapi/xlsx_hucre.h"
+#include "Cekirdek/belge/isletme_ogren.h"
+#include "Cekirdek/belge/isletme_z.h"
+#include "Cekirdek/fatura/fatura_excel.h"
+
+namespace arayuz::sekme_isletme {
+
+namespace fe = cekirdek::fatura_excel;
+
+namespace {
+
+const QString TUTAR_OKUNAMADI = QStringLiteral("Tutar okunamadı (0,00) — belge toplamını girin.");
+
+std::optional<double> tr_sayi(const QString& metin) {
+    return fe::sayi_coz(altyapi::HucreDegeri::metin(metin.trimmed()), QStringLiteral("tr"));
+}
+
+} // namespace
+
+std::variant<Json, QString> gider_duzeltme_alanlari(const GiderDuzeltmeGirdisi& g) {
+    double brut = 0;
+    if (!g.toplam.trimmed().isEmpty()) {
+        const std::optional<double> t = tr_sayi(g.toplam);
+        if (!t || !std::isfinite(*t)) return TUTAR_OKUNAMADI;
+        brut = altyapi::yuvarla2(*t);
+    }
+    Json kdv = Json::array();
+    for (const QString& parca : g.kirilim.split(QLatin1Char(';'))) {
+        const qsizetype esit = parca.indexOf(QLatin1Char('='));
+        if (esit < 0) continue;
+        const std::optional<double> oran = cekirdek::isletme_ogren::oran_coz(Json(parca.left(esit).trimmed().toStdString()));
+        const std::optional<double> tutar = tr_sayi(parca.mid(esit + 1));
+        if (!oran || !tutar || !std::isfinite(*tutar)) continue;
+        kdv.push_back(Json{{"oran", *oran}, {"kdv", altyapi::yuvarla2(*tutar)}});
+    }
+    QString vkn;
+    for (const QChar c : g.vkn)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) vkn += c;
+    const QString ilk_kelime = g.tarih.trimmed().section(QLatin1Char(' '), 0, 0);
+    Json a = Json::object();
+    a["tarih"] = ilk_kelime.isEmpty() ? std::string() : fe::tarih_coz(altyapi::HucreDegeri::metin(ilk_kelime)).toStdString();
+    a["belge_no"] = g.belge_no.trimmed().toStdString();
+    a["satici"] = g.satici.trimmed().toStdString();
+    a["vkn"] = vkn.toStdString();
+    a["brut"] = brut;
+    a["kdv"] = std::move(kdv);
+    return a;
+}
+
+const QStringList& CSV_TUTAR_SUTUNLARI() {
+    static const QStringList l{QStringLiteral("TUTAR"), QStringLiteral("KDV TUTARI"), QStringLiteral("TOPLAM TUTAR"),
+                               QStringLiteral("KREDİLİ TUTAR")};
+    return l;
+}
+
+CsvHucreDenetimi csv_hucre_denetimi(const QString& baslik, const QString& metin) {
+    const QString t = metin.trimmed();
+    if (t.contains(QLatin1Char(';')) || t.contains(QLatin1Char('\n')) || t.contains(QLatin1Char('\r')))
+        return {{}, QStringLiteral("Hücreye ';' ya da satır sonu yazılamaz — Velon satırı sütunlarına yanlış böler.")};
+    if (!CSV_TUTAR_SUTUNLARI().contains(baslik) || t.isEmpty()) return {t, {}};
+    const std::optional<double> v = tr_sayi(t);
+    if (!v || !std::isfinite(*v)) return {{}, QStringLiteral("'%1' bir tutar değil — ör. 1234,56").arg(t)};
+    return {cekirdek::isletme_z::tutar_metni(altyapi::yuvarla2(*v)), {}};
+}
+
+GiderDurum gider_durumu(const GiderGirdi& g) {
+    GiderDurum d;
+    d.ogrenilen = !g.ogrenme.isEmpty();
+    if (!g.gider_ogrenildi)
+        d.not_satiri = (g.ogrenme.isEmpty() ? QString() : g.ogrenme + QStringLiteral(" — ")) +
+                       QStringLiteral("Sıradaki adım: 'Velon'dan Öğren' — firmanın Velon'daki GİDER fişleri öğrenilmeden CSV "
+                                      "doldurulamaz (kategori, belge türü, kayıt alt türü oradan gelir).");
+    else if (g.kayit == 0)
+        d.not_satiri = QStringLiteral("%1. Sıradaki adım: 'Belge Ekle…'.").arg(g.ogrenme);
+    else
+        d.not_satiri = QStringLiteral("%1 kayıttan %2 tanesi hazır  ·  %3").arg(QString::number(g.kayit), QString::number(g.hazir), g.ogrenme);
+    d.uret = g.gider_ogrenildi && g.hazir > 0;
+    d.kayit_dugmeleri = g.kayit > 0;
+    d.hepsi_tikli = g.kayit > 0 && g.hazir == g.kayit;
+    d.hepsini_sil_metni = g.kayit > 0 ? QStringLiteral("Tüm Kayıtları Sil (%1)").arg(g.kayit) : QStringLiteral("Tüm Kayıtları Sil");
+    d.tikle_metni = g.kayit == 0        ? QStringLiteral("Tümünü Tikle")
+                    : d.hepsi_tikli     ? QStringLiteral("Tikleri Kaldır (%1)").arg(g.kayit)
+                                        : QStringLiteral("Tümünü Tikle (%1)").arg(g.kayit);
+    d.sil_metni = g.secili > 0 ? QStringLiteral("Seçilenleri Sil (%1)").arg(g.secili) : QStringLiteral("Kaydı Sil");
+    return d;
+}
+
+} // namespace arayuz::sekme_isletme

@@ -1,0 +1,183 @@
+// The expenses tab's plain rules as tables: the correction window's fields (dates, totals,
+// the breakdown), the check of a typed CSV cell, and the state line with the button states.
+#include "Arayuz/belge/diyalog_gider_duzelt.h"
+#include "Arayuz/belge/sekme_isletme.h"
+#include "Arayuz/ortak/bicim.h"
+#include "Cekirdek/belge/isletme_gider.h"
+#include "Cekirdek/firma/defter.h"
+#include "Cekirdek/hizmet/ayarlar.h"
+#include "destek/firma_kurucu.h"
+#include "ekran_goruntusu.h"
+#include "gecici_kok.h"
+#include "modal_kutu.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest/QtTest>
+
+using namespace arayuz::sekme_isletme;
+using altyapi::Json;
+
+class TstSekmeIsletmeGider : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { qApp->setStyleSheet(arayuz::bicim::STIL); }
+    void duzeltme_data() {
+        QTest::addColumn<QString>("alan");
+        QTest::addColumn<QString>("girdi");
+        QTest::addColumn<QString>("beklenen");
+        QTest::newRow("üç parça, biri geçerli") << "kirilim" << "20=150,00; 10 5,00; 1=beş" << R"([{"oran":20.0,"kdv":150.0}])";
+        QTest::newRow("binlik ve yüzde") << "kirilim" << "%20 = 1.234,567;1,5=0,30" << R"([{"oran":20.0,"kdv":1234.57},{"oran":1.5,"kdv":0.3}])";
+        QTest::newRow("boş kırılım") << "kirilim" << "" << "[]";
+        QTest::newRow("boş toplam") << "toplam" << "" << "0.0";
+        QTest::newRow("türkçe toplam") << "toplam" << "1.234,56" << "1234.56";
+        QTest::newRow("okunmayan toplam") << "toplam" << "bin lira" << "-Tutar okunamadı (0,00) — belge toplamını girin.";
+        QTest::newRow("tarih ve saat") << "tarih" << "05.08.2026 14:30" << R"("2026-08-05")";
+        QTest::newRow("iki haneli yıl") << "tarih" << "05.08.26" << R"("2026-08-05")";
+        QTest::newRow("okunmayan tarih") << "tarih" << "dün" << R"("")";
+        QTest::newRow("vkn rakamları") << "vkn" << "123 456 7890" << R"("1234567890")";
+    }
+    void duzeltme() {
+        QFETCH(QString, alan);
+        QFETCH(QString, girdi);
+        QFETCH(QString, beklenen);
+        GiderDuzeltmeGirdisi g{QStringLiteral("01.08.2026"), QStringLiteral(" A-1 "), QStringLiteral(" Şok "), QString(),
+                               QStringLiteral("120,00"), QStringLiteral("20=20,00")};
+        if (alan == "kirilim") g.kirilim = girdi;
+        if (alan == "toplam") g.toplam = girdi;
+        if (alan == "tarih") g.tarih = girdi;
+        if (alan == "vkn") g.vkn = girdi;
+        const auto s = gider_duzeltme_alanlari(g);
+        if (beklenen.startsWith(u'-')) {
+            QVERIFY(std::holds_alternative<QString>(s));
+            QCOMPARE(std::get<QString>(s), beklenen.mid(1));
+            return;
+        }
+        QVERIFY(std::holds_alternative<Json>(s));
+        const Json& j = std::get<Json>(s);
+        const char* anahtar = alan == "kirilim" ? "kdv" : alan == "toplam" ? "brut" : alan == "tarih" ? "tarih" : "vkn";
+        QCOMPARE(QString::fromStdString(j[anahtar].dump()), beklenen);
+        QCOMPARE(QString::fromStdString(j["belge_no"].get<std::string>()), QStringLiteral("A-1"));
+        QCOMPARE(QString::fromStdString(j["satici"].get<std::string>()), QStringLiteral("Şok"));
+    }
+
+    void csv_hucresi_data() {
+        QTest::addColumn<QString>("baslik");
+        QTest::addColumn<QString>("girdi");
+        QTest::addColumn<QString>("deger");
+        QTest::addColumn<QString>("red");
+        const QString bolen = QStringLiteral("Hücreye ';' ya da satır sonu yazılamaz — Velon satırı sütunlarına yanlış böler.");
+        QTest::newRow("noktalı virgül") << "AÇIKLAMA" << "a;b" << "" << bolen;
+        QTest::newRow("satır sonu") << "KATEGORİ" << "a\nb" << "" << bolen;
+        QTest::newRow("düz metin") << "KATEGORİ" << " Gıda " << "Gıda" << "";
+        QTest::newRow("tutar biçimi") << "TUTAR" << "1.234,5" << "1234,50" << "";
+        QTest::newRow("tam sayı tutar") << "KDV TUTARI" << "20" << "20,00" << "";
+        QTest::newRow("boş tutar") << "KREDİLİ TUTAR" << "" << "" << "";
+        QTest::newRow("tutar değil") << "TOPLAM TUTAR" << "yüz" << "" << "'yüz' bir tutar değil — ör. 1234,56";
+        QTest::newRow("tutar olmayan sütunda sayı") << "EVRAK NO" << "12,5" << "12,5" << "";
+    }
+    void csv_hucresi() {
+        QFETCH(QString, baslik);
+        QFETCH(QString, girdi);
+        QFETCH(QString, deger);
+        QFETCH(QString, red);
+        const CsvHucreDenetimi d = csv_hucre_denetimi(baslik, girdi);
+        QCOMPARE(d.red, red);
+        QCOMPARE(d.deger, deger);
+    }
+
+    void durum() {
+        // Income learned, no expense voucher: the next step is learning; no production with ready records.
+        GiderDurum d = gider_durumu({3, 3, 0, QStringLiteral("Velon'dan öğrenildi: 12 gelir · 0 gider fişi"), false});
+        QCOMPARE(d.not_satiri, QStringLiteral("Velon'dan öğrenildi: 12 gelir · 0 gider fişi — Sıradaki adım: 'Velon'dan Öğren' — firmanın "
+                                              "Velon'daki GİDER fişleri öğrenilmeden CSV doldurulamaz (kategori, belge türü, kayıt alt "
+                                              "türü oradan gelir)."));
+        QVERIFY(!d.uret);
+        QVERIFY(d.ogrenilen && d.kayit_dugmeleri && d.hepsi_tikli);
+        QCOMPARE(d.tikle_metni, QStringLiteral("Tikleri Kaldır (3)"));
+        QCOMPARE(d.hepsini_sil_metni, QStringLiteral("Tüm Kayıtları Sil (3)"));
+        // Nothing learned at all.
+        d = gider_durumu({});
+        QVERIFY(d.not_satiri.startsWith(QStringLiteral("Sıradaki adım: 'Velon'dan Öğren'")));
+        QVERIFY(!d.ogrenilen && !d.kayit_dugmeleri && !d.hepsi_tikli);
+        QCOMPARE(d.tikle_metni, QStringLiteral("Tümünü Tikle"));
+        QCOMPARE(d.hepsini_sil_metni, QStringLiteral("Tüm Kayıtları Sil"));
+        QCOMPARE(d.sil_metni, QStringLiteral("Kaydı Sil"));
+        // Learned, no record; then some ready and a selection.
+        const QString ozet = QStringLiteral("Velon'dan öğrenildi: 0 gelir · 40 gider fişi");
+        d = gider_durumu({0, 0, 0, ozet, true});
+        QCOMPARE(d.not_satiri, ozet + QStringLiteral(". Sıradaki adım: 'Belge Ekle…'."));
+        d = gider_durumu({4, 1, 2, ozet, true});
+        QCOMPARE(d.not_satiri, QStringLiteral("4 kayıttan 1 tanesi hazır  ·  ") + ozet);
+        QVERIFY(d.uret && !d.hepsi_tikli);
+        QCOMPARE(d.tikle_metni, QStringLiteral("Tümünü Tikle (4)"));
+        QCOMPARE(d.sil_metni, QStringLiteral("Seçilenleri Sil (2)"));
+    }
+
+    // The correction window: the stored number's problem under the field; an unreadable total
+    // refuses the save and keeps the record; the breakdown keeps its one valid pair.
+    void duzeltme_penceresi() {
+        GeciciKok kok;
+        cekirdek::ayarlar::uygula();
+        test_destek::FirmaKurucu f(kok.veri_koku(), QStringLiteral("ISL"));
+        QVERIFY(cekirdek::defter::yaz(f.dizin(), cekirdek::defter::ISLETME));
+        namespace ig = cekirdek::isletme_gider;
+        const int no = ig::kayit_ekle(QStringLiteral("ISL"), Json{{"tarih", "2026-08-05"}, {"belge_no", "A-1"}, {"satici", "Şok"},
+                                                                 {"vkn", "123"}, {"brut", 118.0},
+                                                                 {"kdv", Json::array({Json{{"oran", 20}, {"kdv", 18.0}, {"net", 90.0}},
+                                                                                      Json{{"oran", 1.5}, {"kdv", 0.15}}})}});
+        QVERIFY(no > 0);
+        const auto kayit = [&] {
+            for (const Json& k : ig::kayitlar(QStringLiteral("ISL")))
+                if (k.value("no", 0) == no) return k;
+            return Json();
+        };
+        SekmeGiderler s;
+        s.goster(cekirdek::firma::firma_bilgisi(QStringLiteral("ISL")));
+        QVERIFY(!s.duzenle(no + 7));
+        QString baslik, kirilim, not_;
+        auto red = kutuyu_yanitla::yanitla(
+            [&](QWidget* k, KutuKaydi&) {
+                auto* d = qobject_cast<arayuz::diyalog_gider_duzelt::GiderDuzeltDiyalogu*>(k);
+                baslik = d->windowTitle();
+                kirilim = d->kirilim->text();
+                not_ = d->vkn_notu->isVisibleTo(d) ? d->vkn_notu->text() : QString();
+                QCOMPARE(d->tarih->text(), QStringLiteral("05.08.2026"));
+                QCOMPARE(d->toplam->text(), QStringLiteral("118,00"));
+                ekran_goruntusu(d, QStringLiteral("diyalog_gider_duzelt"));
+                d->toplam->setText(QStringLiteral("yüz on sekiz"));
+                d->dugme_kaydet->click();
+                QVERIFY(d->isVisible());
+                QCOMPARE(d->uyari->text(), QStringLiteral("Tutar okunamadı (0,00) — belge toplamını girin."));
+                d->dugme_vazgec->click();
+            },
+            kutuyu_yanitla::tur<arayuz::diyalog_gider_duzelt::GiderDuzeltDiyalogu>());
+        QVERIFY(!s.duzenle(no));
+        QVERIFY(red->goruldu);
+        QCOMPARE(baslik, QStringLiteral("Gider kaydı #%1").arg(no));
+        QCOMPARE(kirilim, QStringLiteral("20=18,00; 1,5=0,15"));
+        QVERIFY2(!not_.isEmpty(), "the stored number's problem shows under the field");
+        QCOMPARE(kayit()["brut"].get<double>(), 118.0);
+        auto kaydet = kutuyu_yanitla::yanitla(
+            [&](QWidget* k, KutuKaydi&) {
+                auto* d = qobject_cast<arayuz::diyalog_gider_duzelt::GiderDuzeltDiyalogu*>(k);
+                d->kirilim->setText(QStringLiteral("20=20,00; 10 5,00; 1=bir"));
+                d->toplam->setText(QStringLiteral("120,00"));
+                d->vkn->setText(QStringLiteral("12345 67890"));
+                d->dugme_kaydet->click();
+            },
+            kutuyu_yanitla::tur<arayuz::diyalog_gider_duzelt::GiderDuzeltDiyalogu>());
+        QVERIFY(s.duzenle(no));
+        const Json k = kayit();
+        QCOMPARE(QString::fromStdString(k["kdv"].dump()), QStringLiteral(R"([{"oran":20.0,"kdv":20.0}])"));
+        QCOMPARE(k["brut"].get<double>(), 120.0);
+        QCOMPARE(QString::fromStdString(k["vkn"].get<std::string>()), QStringLiteral("1234567890"));
+        QCOMPARE(QString::fromStdString(k["tarih"].get<std::string>()), QStringLiteral("2026-08-05"));
+        QVERIFY2(kutuyu_yanitla::yanitsizlar().isEmpty(), qPrintable(kutuyu_yanitla::yanitsizlar().join(u',')));
+    }
+};
+
+QTEST_MAIN(TstSekmeIsletmeGider)
+#include "tst_sekme_isletme_gider.moc"
