@@ -285,7 +285,7 @@ void EkranSonuc::_kur() {
     agac_denetim->setObjectName(QStringLiteral("agacDenetim"));
     connect(agac_denetim, &QTreeWidget::itemClicked, this, &EkranSonuc::_denetim_tiklandi);
     y->addWidget(agac_denetim, 1);
-    sayfa_mutabakat = sayfa(sekmeler, &y);
+    sayfa_mutabakat = _mutabakat_sekmesi_kur();
     sayfa_ozet = _ozet_sekmesi_sar();
     const QList<QWidget*> sayfalar{sayfa_ekstre,   sayfa_hesap_ozeti, sayfa_kurallar,
                                    sayfa_denetim,  sayfa_mutabakat,   sayfa_ozet};
@@ -353,8 +353,9 @@ void EkranSonuc::goster(std::shared_ptr<AktarimSonucu> S) {
     if (_gecerli_sekme() == SEKME_EKSTRE) _ekstre_kur();
     // 8-10.
     _sekmeleri_doldur();
-    _mutabakati_sifirla();
+    _mutabakat_sifirla();
     mutabakat_durumu_guncelle();
+    _bakiye_sifirla();
     if (_gecerli_sekme() == SEKME_MUTABAKAT) _bakiye_tazele();
     if (sonuc->kmh_mutabakat) mutabakat_goster(*sonuc->kmh_mutabakat, false);
     // 11. A change of tab fills the statement tab.
@@ -365,8 +366,9 @@ void EkranSonuc::temizle() {
     _ekstre_kararlarini_sor();
     sonuc.reset();
     _bekleyen_asil.reset();
-    _mutabakati_sifirla();
+    _mutabakat_sifirla();
     mutabakat_durumu_guncelle();
+    _bakiye_sifirla();
     _zinciri_goster(false);
     tazelik->hide();
     _tazelik_rengi({}, {});
@@ -430,15 +432,6 @@ void EkranSonuc::gorunumu_uygula(bool basit_) {
     basit = basit_;
     _alt_sutun = 0;
     _alt_yerlestir();
-}
-
-void EkranSonuc::mutabakat_goster(const MutabakatSonucu& M, bool one_al) {
-    mutabakat_sonucu = M;
-    if (one_al) _sekmeye_git(SEKME_MUTABAKAT);
-}
-
-void EkranSonuc::mutabakat_durumu_guncelle() {
-    // The sub-ledger status line belongs to the reconciliation tab's page.
 }
 
 void EkranSonuc::_sekmeye_git(const QString& ad, const QString& kip) {
@@ -579,6 +572,7 @@ void EkranSonuc::resizeEvent(QResizeEvent* olay) {
     QWidget::resizeEvent(olay);
     _kartlari_yerlestir();
     _alt_yerlestir();
+    _mutabakat_kartlari_yerlestir();
 }
 
 // ---- Chain strip ----
@@ -665,15 +659,5 @@ void EkranSonuc::_sekmeleri_doldur() {
     _ozet_kur(*sonuc);
     _kural_kur(*sonuc);
 }
-
-void EkranSonuc::_mutabakati_sifirla() {
-    mutabakat_sonucu.reset();
-    // The reconciliation tab and the balance box reset their pages.
-}
-
-void EkranSonuc::_bakiye_tazele() {
-    // The balance box of the reconciliation tab.
-}
-
 
 } // namespace arayuz::ekran_sonuc

@@ -40,9 +40,11 @@
 #include <QStyledItemDelegate>
 #include <QVariant>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <optional>
 
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -50,6 +52,7 @@ class QGridLayout;
 class QKeyEvent;
 class QLineEdit;
 class QMenu;
+class QStackedWidget;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
@@ -105,6 +108,45 @@ private:
     void uygula();
     QPointer<QWidget> dolgu_;
 };
+
+// ---- Texts of the balance check ----
+// One row of the balance comparison table.
+struct BakiyeSatiri {
+    QString etiket;
+    QString ipucu;          // the label itself when the row has no tooltip of its own
+    double velon = 0;       // Velon + our vouchers
+    double ekstre = 0;      // the statement
+    double fark = 0;
+    bool velon_satiri = false;  // the row of Velon's balance today
+};
+// "banka fişi ana hesap", "KMH fişi 102.01.002": a contributing voucher by its file name.
+QString fis_kaynagi_adi(const QString& dosya);
+// The voucher sources with their nets joined by " · "; "fiş yok" without any.
+QString fis_kaynaklari_metni(const QList<cekirdek::bakiye_kontrolu::FisKaynagi>& kaynaklar);
+// The period line: days, movements and the statement's two balances.
+QString bakiye_donem_metni(const cekirdek::bakiye_kontrolu::Donem& D);
+// The three rows of a check, and the fourth of Velon's balance today when it is known.
+QList<BakiyeSatiri> bakiye_satirlari(const cekirdek::bakiye_kontrolu::Sonuc& S);
+// A difference's colour: green below 0.005; else amber in Velon's row and whenever the
+// period's movement holds, red otherwise.
+QString bakiye_fark_rengi(double fark, bool velon_satiri, bool donem_tutuyor);
+
+// Runs `olc` whenever the table is shown (rows measured while it was hidden may have had
+// another style's heights); the fixed-height tables of the reconciliation tab use it.
+void _boyu_izle(QTableWidget* tablo, std::function<void()> olc);
+
+// ---- Texts of the reconciliation tab ----
+struct MutabakatKarti {
+    QString baslik;
+    QString deger;
+    QString renk;   // value colour; empty: the card's own
+    QString ipucu;
+};
+// The result's cards: Bakiye Farkı, Satırsız KMH, Açıklanamayan, Eşleşmeyen, and KMH Borcu
+// with overdraft use.
+QList<MutabakatKarti> mutabakat_kart_degerleri(const altyapi::Json& veri);
+// The overdraft note (text, colour) of a reconciliation's figures.
+std::pair<QString, QString> kmh_notu_metni(const altyapi::Json& veri);
 
 class EkranSonuc;
 
@@ -165,23 +207,86 @@ public:
     std::optional<MutabakatSonucu> mutabakat_sonucu;  // the shown reconciliation
 
     // ---- Balance check of the shown account (ekran_sonuc_bakiye.cpp) ----
-    // The start and end month chosen for the check ("YYYY-MM"), or two empty texts.
-    std::pair<QString, QString> bakiye_aylari() const { return _bakiye_aylar; }
-    void bakiye_aylarini_sec(const QString& bas, const QString& bit) { _bakiye_aylar = {bas, bit}; }
-    // (company key, rule file) of the shown account; none without a result.
+    // The selected months ("YYYY-MM"); an empty text for an empty box.
+    std::pair<QString, QString> bakiye_aylari() const;
+    // (company key, rule file) of the shown account; none without a result or company.
     std::optional<std::pair<QString, QString>> _bakiye_hesap() const;
-    // A non-empty text is shown as the band's error; the manual-entry row opens.
-    void bakiye_velon_bitti(const QString& metin);
-    // Runs the check for the shown account and months with that opening, stores and shows it;
-    // none after the failure was shown.
-    std::optional<cekirdek::bakiye_kontrolu::Sonuc> bakiye_kontrol_et(double acilis, const QString& kaynak,
-                                                                       std::optional<double> donem_net = std::nullopt);
-    void _bakiye_goster(const cekirdek::bakiye_kontrolu::Sonuc& s);
-    std::optional<cekirdek::bakiye_kontrolu::Sonuc> bakiye_sonucu;  // the shown check
-    QString bakiye_hatasi;       // the band's error text; empty when none
-    bool bakiye_elle_acik = false;  // the manual-entry row is open
-    int bakiye_cizim = 0;        // redraws of the band
-    std::pair<QString, QString> _bakiye_aylar;
+    // The main window's failure answer: a non-empty sentence goes red into the band and the
+    // manual row opens; an empty one changes nothing.
+    void bakiye_velon_bitti(const QString& hata = {});
+    // Runs the check for the shown account and the selected months, stores it (with `kaydet`)
+    // and shows it; none when there is no account or the check failed (the band says why).
+    std::optional<cekirdek::bakiye_kontrolu::Sonuc>
+    bakiye_kontrol_et(const cekirdek::bakiye_kontrolu::AcilisGirdisi& velon_acilis,
+                      const QString& kaynak = cekirdek::bakiye_kontrolu::KAYNAK_ELLE,
+                      std::optional<double> velon_donem_net = std::nullopt, const QString& velon_tarih = {},
+                      bool kaydet = true);
+    // Band, comparison table and warnings of a check.
+    void _bakiye_goster(const cekirdek::bakiye_kontrolu::Sonuc& S);
+    std::optional<cekirdek::bakiye_kontrolu::Sonuc> bakiye_sonucu;  // the check on screen
+    // The (company, rule file) the month boxes were last filled for.
+    std::optional<std::pair<QString, QString>> _bakiye_dolu;
+    // The period cache: (company, rule file, newest input time, start month, end month).
+    QStringList _bakiye_anahtar;
+    std::optional<cekirdek::bakiye_kontrolu::Donem> _bakiye_donem_kaydi;
+    bool _bakiye_dolduruluyor = false;  // the month boxes are being filled
+    QFrame* bakiye_kutusu;
+    QComboBox* bakiye_bas_ay;
+    QComboBox* bakiye_bit_ay;
+    QPushButton* dugme_bakiye_velon;   // "Mutabakat Yap"
+    QPushButton* dugme_bakiye_elle;    // "Bakiyeyi elle gir…"
+    QLabel* bakiye_donem;              // the period line
+    arayuz::bicim::SaranDugmeler* bakiye_elle_satiri;  // wraps like the period row
+    QLabel* bakiye_etiket;
+    QLineEdit* bakiye_velon_kutu;
+    QPushButton* dugme_bakiye_karsilastir;
+    QLabel* bakiye_bant;
+    QTableWidget* tablo_bakiye;
+    QLabel* bakiye_uyari;
+    QWidget* _bakiye_kutusu_kur();
+    // Refreshes the box: months, period line, the stored check of the same period run again.
+    void _bakiye_tazele();
+    // The period of the selected months (the boxes' only when filled for this account); none
+    // when it cannot be read (the period line says why).
+    std::optional<cekirdek::bakiye_kontrolu::Donem> _bakiye_donem();
+    void _bakiye_ay_degisti();
+    void _bakiye_velon_tiklandi();
+    void _bakiye_elle_tiklandi();
+    // Fixes the comparison table's height to its header and rows: it never scrolls.
+    void _bakiye_tablo_boyu();
+    // `tur`: "yesil", "kirmizi", anything else amber.
+    void _bakiye_bant_yaz(const QString& metin, const QString& tur);
+    void _bakiye_sifirla();
+
+    // ---- The reconciliation tab (ekran_sonuc_mutabakat.cpp) ----
+    QWidget* _mutabakat_sekmesi_kur();
+    // Shows the guide page again; the cards go.
+    void _mutabakat_sifirla();
+    // Lays the result's cards out by the panel's width (and puts the sub-ledger status above its
+    // buttons in a narrow panel).
+    void _mutabakat_kartlari_yerlestir();
+    // Opens or closes the detailed section; the toggle's handler flips it.
+    void _muavin_ac(bool acik);
+    void _muavin_ac_tiklandi();
+    QPushButton* dugme_muavin_ac;      // "▸ / ▾ Ayrıntılı karşılaştırma …"
+    QBoxLayout* _muavin_satir_duzeni = nullptr;  // the status row: a row, or a column when narrow
+    QWidget* muavin_kutu;
+    QLabel* muavin_durumu;
+    QPushButton* dugme_muavin_yukle;
+    QPushButton* dugme_mutabakat;      // "Muavinle Karşılaştır"
+    QStackedWidget* mutabakat_yigin;
+    QLabel* mutabakat_son_kayit;
+    QLabel* mutabakat_bant;
+    QPushButton* dugme_kmh_ac;
+    QPushButton* dugme_mutabakat_xlsx;
+    QGridLayout* mutabakat_kartlari;
+    QList<QFrame*> _mutabakat_kart_ogeleri;
+    int _mutabakat_sutun = 0;          // the cards' last column count; 0: not laid out
+    QTableWidget* tablo_mutabakat;
+    QLabel* mutabakat_kmh_notu;
+    QLabel* mutabakat_uyari;
+    QTableWidget* tablo_eslesmeyen;
+
     const bool gomulu;
     bool basit = false;
     EkstreKararlari ekstre_kararlar;                   // decisions on screen, not yet saved
@@ -499,8 +604,6 @@ private:
     void _ekstre_sifirla();
     void _ekstre_aramayi_sifirla();
     void _sekmeleri_doldur();
-    void _mutabakati_sifirla();
-    void _bakiye_tazele();
 };
 
 } // namespace arayuz::ekran_sonuc

@@ -211,7 +211,7 @@ Q_SIGNALS:
     void yz_istendi(const QString& firma, const QString& kural_yolu, const QVariant& sonuc);
     void yz_oneri_istendi(const QString& firma, const QString& kural_yolu);
     void mutabakat_istendi(const QString& firma, const QString& kural_yolu);
-    void bakiye_velon_istendi(const QString& firma, const QString& kod);
+    void bakiye_velon_istendi(const QString& firma, const QString& kural_yolu);
     void kasa_muavin_istendi(const QString& firma, const QString& kod, const QVariant& bas, const QVariant& bit);
     void degisti();
     void odak_degisti(const QString& hesap_kodu);

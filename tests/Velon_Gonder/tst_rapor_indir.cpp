@@ -1,8 +1,8 @@
 // Report downloads on the fake Velon report screens in a robot-profile chromium: the checks
 // that stop before any browser work, the trial balance's dates clipped into the open period
-// under whichever names the form has (or its two date inputs), a PDF instead of a workbook,
-// an existing target that stays, the voucher dumps' two parts, and the company switched to
-// and back only when it was not open in a fitting year. The pure clipping rule as a table.
+// under whichever names the form has (or its two date inputs; a single one stops), a PDF
+// instead of a workbook, an existing target that stays, the voucher dumps' two parts, and the
+// company switched to and back only when it was not open in a fitting year. The pure clipping rule as a table.
 #include "Velon_Gonder/rapor.h"
 #include "Velon_Gonder/rapor_ekrani.h"
 #include "Velon_Gonder/satir.h"
@@ -174,6 +174,23 @@ private Q_SLOTS:
         QVERIFY(satirlar.cikti.contains(QStringLiteral("INDIRILEN: ") + QDir::toNativeSeparators(hedef)));
         QVERIFY(QFileInfo(hedef).size() > 0);
         QCOMPARE(velon.calisilan_sirket(), QStringLiteral("1001"));
+    }
+
+    // A trial-balance form with neither date name and a single date input stops naming both
+    // dates before 'Rapor' is pressed.
+    void mizan_tek_tarih() {
+        velon.mizan_tarih_adlari(QStringLiteral("bas_gunu"), {});
+        uygulama();
+        Satirlar satirlar;
+        int kod = -1;
+        const QString d = indir(QStringLiteral("mizan"), klasor(QStringLiteral("tek_tarih")) + QStringLiteral("/mizan.xlsx"),
+                                QStringLiteral("ALFA"), {}, {{"TARIH_ILK", "01/02/2026"}, {"TARIH_SON", "28/02/2026"}}, &kod);
+        QVERIFY2(d.startsWith(QStringLiteral("DURDU: 'Mizan' ekranında TARIH_ILK, TARIH_SON alanı bulunamadı — 'Rapor' düğmesine "
+                                             "basılmadı. (Ekran dökümü: ")),
+                 qPrintable(d));
+        QCOMPARE(kod, 1);
+        QCOMPARE(velon.olay_sayisi(QStringLiteral("rapor")), 0);
+        QVERIFY(satirlar.cikti.filter(QStringLiteral("tarih alanları")).isEmpty());
     }
 
     // The company open in a fitting year is neither switched nor switched back; an existing

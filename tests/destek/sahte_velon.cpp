@@ -879,7 +879,7 @@ void SahteVelon::Ic::yerlesik_ekranlar() {
             } else if (r.form == QLatin1String("raporMizanForm")) {
                 f += rapor_turu_kutusu(turler);
                 f += metin_alani(QStringLiteral("Başlangıç Tarihi"), ic->mizan_ilk, bas);
-                f += metin_alani(QStringLiteral("Bitiş Tarihi"), ic->mizan_son, bit);
+                if (!ic->mizan_son.isEmpty()) f += metin_alani(QStringLiteral("Bitiş Tarihi"), ic->mizan_son, bit);
                 f += metin_alani(QStringLiteral("Hesap Kodu (ilk)"), QStringLiteral("HESAP_KODU_ILK"), {});
                 f += metin_alani(QStringLiteral("Hesap Kodu (son)"), QStringLiteral("HESAP_KODU_SON"), {});
                 f += QStringLiteral("<div class=\"yeni-rapor-paremetreleri\"><div class=\"alan\"><label>Fiş Tipi</label>"

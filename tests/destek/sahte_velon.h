@@ -250,7 +250,8 @@ public:
     void aktarim_koy(const VelonAktarim& a);
     // The file 'Rapor' answers on the screen `yol` (e.g. "raporMizanHazirla.do").
     void rapor_koy(const QString& yol, const VelonRaporDosyasi& d);
-    // Date field names of the trial balance's form (default tarih_bas and tarih_bit).
+    // Date field names of the trial balance's form (default tarih_bas and tarih_bit); an empty
+    // end name leaves the form with one date input.
     void mizan_tarih_adlari(const QString& ilk, const QString& son);
     void hesap_aktarimi_koy(const VelonHesapAktarimi& h);
     void musteri_listesi_koy(const VelonMusteriListesi& m);

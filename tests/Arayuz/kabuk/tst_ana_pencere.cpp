@@ -414,8 +414,8 @@ private Q_SLOTS:
         // The balance check's Velon request of an account without a statement ends in the
         // result panel's band and starts no robot job.
         Q_EMIT p.ekran_firma->bakiye_velon_istendi(QStringLiteral("DEMO"), QStringLiteral("102"));
-        QVERIFY(!p.ekran_firma->sekme_bankalar->sonuc->bakiye_hatasi.isEmpty());
-        QVERIFY(p.ekran_firma->sekme_bankalar->sonuc->bakiye_elle_acik);
+        QVERIFY(!p.ekran_firma->sekme_bankalar->sonuc->bakiye_bant->text().isEmpty());
+        QVERIFY(!p.ekran_firma->sekme_bankalar->sonuc->bakiye_elle_satiri->isHidden());
         QVERIFY(!p.ciktilar->is_seridi->calisiyor());
         QVERIFY(!p.is_suruyor());
         QVERIFY(cekirdek::gorevler::yukle().isEmpty());

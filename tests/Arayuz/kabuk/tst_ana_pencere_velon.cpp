@@ -1,9 +1,11 @@
 // The main window's Velon report jobs on an offscreen window with the scripted robot, or with
 // the strip's `rapor_bitti` emitted directly: the dispatcher's table row by row and its two
 // "muavin" routes; ignored kinds; journal learning refused, cancelled, started with Velon's
-// dates and failing with or without the short-name hint; a balance sub-ledger arriving after
-// the panel left its account; a cash sub-ledger after a company switch; connecting without
-// stored credentials.
+// dates and failing with or without the short-name hint, a downloaded journal handed to the
+// analysis (or refused by a busy job slot); a balance sub-ledger checked in the result panel
+// up to its notice, or arriving after the panel left its account; the cash job's start, a
+// second request refused while it runs, its result in the cash-check tab; a cash sub-ledger
+// after a company switch; connecting without stored credentials.
 #include "Altyapi/xlsx_yazici.h"
 #include "Arayuz/ekstre/ekran_sonuc.h"
 #include "Arayuz/ekstre/sekme_hesap_kontrol.h"
@@ -15,16 +17,25 @@
 #include "Arayuz/yer_tutucu/diyaloglar.h"
 #include "Cekirdek/banka/bakiye_kontrolu.h"
 #include "Cekirdek/banka/yevmiye.h"
+#include "Cekirdek/banka/aktarim_sonucu.h"
+#include "Cekirdek/banka/banka_akis.h"
 #include "Cekirdek/firma/defter.h"
+#include "Cekirdek/firma/sentetik.h"
+#include "Cekirdek/hizmet/gorevler.h"
 #include "Cekirdek/firma/velon_esleme.h"
 #include "Cekirdek/hizmet/ayarlar.h"
 #include "Cekirdek/velon/velon_gonder.h"
 #include "destek/firma_kurucu.h"
+#include "destek/mutabakat_kurucu.h"
 #include "pencere_ortami.h"
 #include "sahte_robot.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QtTest/QtTest>
 
@@ -70,6 +81,33 @@ QString muavin_yaz(const QString& yol) {
                        HucreDegeri::metin("EFT"), HucreDegeri::sayi(50.0), HucreDegeri::sayi(0.0)});
     k.satir_yaz(s, 8, {HucreDegeri::metin("Genel Toplam:")});
     return k.kaydet(yol) ? yol : QString();
+}
+
+// A journal as Velon's report lists it: two bank vouchers paying a supplier.
+QString yevmiye_yaz(const QString& yol) {
+    using altyapi::HucreDegeri;
+    const auto M = [](const QString& t) { return HucreDegeri::metin(t); };
+    const HucreDegeri BOS;
+    altyapi::XlsxYazici x;
+    const int sayfa = x.sayfa_ekle(QStringLiteral("Yevmiye"));
+    int satir = 1;
+    for (int no = 1; no <= 2; ++no) {
+        const QString n = QStringLiteral("%1").arg(no, 5, 10, QLatin1Char('0'));
+        const QString aciklama = QStringLiteral("HAVALE KIRTASIYECI ALTINKALEM FATURA %1").arg(1110 + no);
+        const QList<std::vector<HucreDegeri>> satirlar{
+            {M(QStringLiteral("%1-----%1-----MAHSUP-----%2/03/2026").arg(n).arg(10 + no))},
+            {M(QStringLiteral("320")), M(QStringLiteral("SATICILAR")), BOS, BOS, HucreDegeri::sayi(100), BOS},
+            {M(QStringLiteral("320.01.001")), M(QStringLiteral("ÖRNEKOĞLU GIDA")), M(aciklama), HucreDegeri::sayi(100)},
+            {M(QStringLiteral("102")), M(QStringLiteral("BANKALAR")), BOS, BOS, BOS, HucreDegeri::sayi(100)},
+            {M(QStringLiteral("102.01.001")), M(QStringLiteral("ANA BANKA")), M(aciklama), HucreDegeri::sayi(100)}};
+        for (const auto& r : satirlar) x.satir_yaz(sayfa, satir++, r);
+    }
+    return x.kaydet(yol) ? yol : QString();
+}
+
+QByteArray dosya_icerigi(const QString& yol) {
+    QFile f(yol);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace
@@ -158,14 +196,14 @@ private Q_SLOTS:
         Q_EMIT serit()->rapor_bitti(QStringLiteral("KAYA"), QStringLiteral("muavin"), QString());
         QVERIFY(!p_->_bakiye_istek);
         QVERIFY(!QFileInfo::exists(bakiye_klasoru));
-        QVERIFY(p_->ekran_firma->sekme_bankalar->sonuc->bakiye_hatasi.startsWith(QStringLiteral("Muavin Velon'dan alınamadı")));
+        QVERIFY(p_->ekran_firma->sekme_bankalar->sonuc->bakiye_bant->text().startsWith(QStringLiteral("Muavin Velon'dan alınamadı")));
 
         p_->bildirimler.clear();
-        p_->ekran_firma->sekme_bankalar->sonuc->bakiye_hatasi.clear();
+        p_->ekran_firma->sekme_bankalar->sonuc->bakiye_bant->clear();
         Q_EMIT serit()->rapor_bitti(QStringLiteral("KAYA"), QStringLiteral("mizan"), QStringLiteral("/tmp/yok.xlsx"));
         Q_EMIT serit()->rapor_bitti(QStringLiteral("KAYA"), QStringLiteral("bilanco"), QStringLiteral("/tmp/yok.xlsx"));
         QVERIFY2(p_->bildirimler.isEmpty(), qPrintable(p_->bildirimler.join('\n')));
-        QVERIFY(p_->ekran_firma->sekme_bankalar->sonuc->bakiye_hatasi.isEmpty());
+        QVERIFY(p_->ekran_firma->sekme_bankalar->sonuc->bakiye_bant->text().isEmpty());
     }
 
     // Refusals before any robot work: a business-ledger company, a company without a chart, a
@@ -254,6 +292,166 @@ private Q_SLOTS:
         QVERIFY(!panel->bakiye_sonucu);
         QVERIFY(!QFileInfo::exists(gecici));
         QVERIFY(!p_->_bakiye_istek);
+    }
+
+    // A downloaded journal goes to the analysis in the job slot with the chosen months; the
+    // analysis' end removes the folder. A busy slot refuses it: the folder goes at once and
+    // the slot's refusal is posted.
+    void yevmiye_analize_data() {
+        QTest::addColumn<bool>("dolu");
+        QTest::newRow("iş yuvası boş") << false;
+        QTest::newRow("iş yuvası dolu") << true;
+    }
+    void yevmiye_analize() {
+        QFETCH(bool, dolu);
+        const QString gecici = klasor(QStringLiteral("velon_yevmiye_"));
+        const QString yol = yevmiye_yaz(QDir(gecici).filePath(QStringLiteral("yevmiye_velon.xlsx")));
+        QVERIFY(!yol.isEmpty());
+        p_->_yev_secim = QVariantMap{{QStringLiteral("aylar"), QStringList{QStringLiteral("2026-03")}},
+                                     {QStringLiteral("hesap"), QStringLiteral("102.01.001")},
+                                     {QStringLiteral("gecici"), gecici},
+                                     {QStringLiteral("esleme"), true}};
+        auto serbest = std::make_shared<QSemaphore>();
+        if (dolu) QVERIFY(p_->_basla(new BekleyenIsci(serbest, QStringLiteral("KAYA")), QStringLiteral("KAYA"), QStringLiteral("bekleme"), {}));
+        int pencere = 0;
+        QString analiz_firmasi;
+        dy::kancalar().yevmiye = [&](const cekirdek::yevmiye::YevmiyeAnaliz& a, QWidget*) {
+            ++pencere;
+            analiz_firmasi = a.firma;
+            return dy::YevmiyeDiyalogSonucu{};
+        };
+        const auto kanca = qScopeGuard([] { dy::kancalar().yevmiye = {}; });
+        p_->bildirimler.clear();
+        Q_EMIT serit()->rapor_bitti(QStringLiteral("KAYA"), QStringLiteral("yevmiye"), yol);
+        QCOMPARE(serit()->sonuc->text(), QStringLiteral("✔ Yevmiye indi — analiz ediliyor"));
+        if (dolu) {
+            QVERIFY(!QFileInfo::exists(gecici));
+            QVERIFY(p_->_yev_secim.isEmpty());
+            QCOMPARE(p_->bildirimler, QStringList{QStringLiteral("UYARI|Bir işlem hâlâ çalışıyor, bitmesini bekleyin.")});
+            serbest->release();
+            QVERIFY(QTest::qWaitFor([&] { return !p_->is_suruyor(); }, 60000));
+            return;
+        }
+        QVERIFY(p_->is_suruyor());
+        QVERIFY(QFileInfo::exists(yol));
+        QCOMPARE(p_->_yev_secim.value(QStringLiteral("gecici")).toString(), gecici);
+        QVERIFY(QTest::qWaitFor([&] { return !p_->is_suruyor() && p_->_yev_secim.isEmpty(); }, 120000));
+        QVERIFY(!QFileInfo::exists(gecici));
+        QStringList basliklar;
+        for (const auto& g : cekirdek::gorevler::yukle()) basliklar << g.baslik + u'|' + g.durum;
+        QVERIFY2(basliklar.contains(QStringLiteral("KAYA — yevmiye defterinden öğrenme (analiz)|tamam")),
+                 qPrintable(basliklar.join('\n')));
+        QVERIFY2(pencere == 1 || !p_->bildirimler.filter(QStringLiteral("Öğrenilecek yeni bir şey çıkmadı")).isEmpty(),
+                 qPrintable(p_->bildirimler.join('\n')));
+        if (pencere) QCOMPARE(analiz_firmasi, QStringLiteral("KAYA"));
+    }
+
+    // A balance sub-ledger for the account and months the result panel still shows: the check
+    // runs in the panel (stored as read from Velon), a reading's warnings are added to what the
+    // panel shows, and the notice carries the verdict at OK while the period holds.
+    void bakiye_bildirimi_data() {
+        QTest::addColumn<bool>("bos");
+        QTest::newRow("fişler yüklü") << false;
+        QTest::newRow("muavin boş") << true;
+    }
+    void bakiye_bildirimi() {
+        QFETCH(bool, bos);
+        namespace sn = cekirdek::sentetik;
+        QVERIFY(sn::firma_kur(cekirdek::ayarlar::veri_koku()).kuruldu);
+        auto S = std::make_shared<cekirdek::banka_akis::AktarimSonucu>(cekirdek::banka_akis::aktarim_yap(sn::DEMO_ADI));
+        QVERIFY(!S->xlsx_yolu.isEmpty());
+        auto* panel = p_->ekran_firma->sekme_bankalar->sonuc;
+        panel->goster(S);
+        const auto hesap = panel->_bakiye_hesap();
+        QVERIFY(hesap);
+        QList<test_destek::EkstreSatiri> ekstre;
+        if (!bos)
+            for (const sn::Hareket& h : sn::hareketler()) ekstre << test_destek::EkstreSatiri{h.tarih, h.aciklama, h.tutar, h.bakiye, 0};
+        const QString gecici = klasor(QStringLiteral("velon_muavin_"));
+        const QString yol = test_destek::muavin_xlsx_yaz(QDir(gecici).filePath(QStringLiteral("muavin_velon.xlsx")),
+                                                         QStringLiteral("102.01.001 ÖRNEK BANKASI"),
+                                                         test_destek::velon_satirlari(ekstre), bos ? 0.0 : 50000.0,
+                                                         QStringLiteral("01.01.2026 - 30.06.2026"));
+        QVERIFY(!yol.isEmpty());
+        auto d = std::make_shared<bk::Donem>(bk::donem(sn::DEMO_ADI, hesap->second));
+        p_->_bakiye_istek = AnaPencere::BakiyeIstegi{sn::DEMO_ADI, hesap->second, gecici, d, panel->bakiye_aylari(), true};
+        p_->bildirimler.clear();
+        Q_EMIT serit()->rapor_bitti(sn::DEMO_ADI, QStringLiteral("muavin"), yol);
+        QVERIFY(!p_->_bakiye_istek);
+        QVERIFY(!QFileInfo::exists(gecici));
+        QVERIFY(panel->bakiye_sonucu);
+        QCOMPARE(panel->bakiye_sonucu->kaynak, bk::KAYNAK_VELON);
+        QCOMPARE(QString::fromStdString(bk::oku(sn::DEMO_ADI, sn::BANKA_KODU).value("kaynak", std::string())), bk::KAYNAK_VELON);
+        QCOMPARE(serit()->sonuc->text(), QStringLiteral("✔ Velon %1 bakiyesi: %2 TL")
+                                             .arg(d->onceki_gun().toString(QStringLiteral("dd.MM.yyyy")),
+                                                  bos ? QStringLiteral("0,00") : QStringLiteral("50.000,00")));
+        QCOMPARE(p_->bildirimler.size(), 1);
+        const QString beklenen = bos ? QStringLiteral("OK|DEMO — bakiye kontrolü: BU DÖNEMİN FİŞLERİ TUTUYOR — ")
+                                     : QStringLiteral("OK|DEMO — bakiye kontrolü: TUTUYOR — ");
+        QVERIFY2(p_->bildirimler.first().startsWith(beklenen), qPrintable(p_->bildirimler.first()));
+        QCOMPARE(p_->bildirimler.first().section(QStringLiteral("bakiye kontrolü: "), 1), panel->bakiye_sonucu->ozet());
+        QVERIFY(panel->bakiye_bant->text().startsWith(bos ? QStringLiteral("✔ BU DÖNEMİN FİŞLERİ TUTUYOR — ")
+                                                         : QStringLiteral("✔ TUTUYOR — ")));
+        QCOMPARE(panel->tablo_bakiye->rowCount(), 4);
+        // The reading's warning of an empty sub-ledger is shown with the check's own.
+        QCOMPARE(!panel->bakiye_uyari->isHidden(), bos || !panel->bakiye_sonucu->uyarilar.isEmpty());
+        if (bos) QVERIFY2(panel->bakiye_uyari->text().contains(QStringLiteral("• ")), qPrintable(panel->bakiye_uyari->text()));
+    }
+
+    // The cash job starts for the tab's account with Velon's dates and the read-only notice; a
+    // second request while it runs is refused to the tab during its emission, the first job's
+    // record kept; the download ends in the tab's analysis and the strip's reverse-balance line.
+    void kasa_isi() {
+        p_->firmayi_ac(QStringLiteral("KAYA"));
+        QCOMPARE(p_->ekran_firma->firma.ad, QStringLiteral("KAYA"));
+        auto* sekme = p_->ekran_firma->sekme_hesap;
+        const QDate bas(2026, 3, 1), bit(2026, 3, 31);
+        const QString kaynak = test_destek::muavin_xlsx_yaz(
+            robot_->yol(QStringLiteral("kaynak/kasa.xlsx")), QStringLiteral("100.01 MERKEZ KASA"),
+            {{QDate(2026, 3, 5), QStringLiteral("TAHSİLAT"), 1000.0, 0.0, QStringLiteral("1")},
+             {QDate(2026, 3, 10), QStringLiteral("ÖDEME"), 0.0, 3000.0, QStringLiteral("2")}},
+            0.0, QStringLiteral("01.01.2026 - 31.03.2026"));
+        QVERIFY(!kaynak.isEmpty());
+        robot_->kosu(QStringLiteral("muavin"))
+            .bekle(QStringLiteral("kasa"))
+            .dosya(QStringLiteral("@--hedef"), dosya_icerigi(kaynak))
+            .indirilen(QStringLiteral("@--hedef"))
+            .cikis(0);
+        sekme->bekleyen = std::make_tuple(QStringLiteral("100.01"), bas, bit);
+        p_->bildirimler.clear();
+        Q_EMIT p_->ekran_firma->kasa_muavin_istendi(QStringLiteral("KAYA"), QStringLiteral("100.01"), QVariant(bas), QVariant(bit));
+        QVERIFY(serit()->calisiyor());
+        const QString gecici = p_->_kasa_istek.value(QStringLiteral("gecici")).toString();
+        QCOMPARE(p_->_kasa_istek.value(QStringLiteral("ad")).toString(), QStringLiteral("KAYA"));
+        QVERIFY(QFileInfo(gecici).isDir());
+        QVERIFY(QFileInfo(gecici).fileName().startsWith(QStringLiteral("velon_kasa_")));
+        QCOMPARE(p_->bildirimler, QStringList{QStringLiteral("OK|KAYA — 100.01 kasa muavini Velon'dan isteniyor (01.01.2026 – "
+                                                            "31.03.2026, Velon'da hiçbir şey değişmez).")});
+
+        sekme->red.clear();
+        Q_EMIT p_->ekran_firma->kasa_muavin_istendi(QStringLiteral("KAYA"), QStringLiteral("100.01"), QVariant(bas), QVariant(bit));
+        QCOMPARE(sekme->red, VelonIsSeridi::MESGUL);
+        QCOMPARE(p_->_kasa_istek.value(QStringLiteral("gecici")).toString(), gecici);
+
+        robot_->serbest_birak(QStringLiteral("kasa"));
+        QVERIFY(serit_bitsin());
+        QTRY_VERIFY_WITH_TIMEOUT(p_->_kasa_istek.isEmpty(), 60000);
+        QCOMPARE(robot_->cagrilar().size(), 1);
+        const QStringList a = robot_->cagrilar().first().argumanlar;
+        const auto deger = [&a](const char* o) { return a.value(a.indexOf(QLatin1String(o)) + 1); };
+        QCOMPARE(deger("--rapor-indir"), QStringLiteral("muavin"));
+        QCOMPARE(deger("--hesap-ilk"), QStringLiteral("100.01"));
+        QCOMPARE(deger("--hesap-son"), QStringLiteral("100.01"));
+        QCOMPARE(deger("--tarih-ilk"), QStringLiteral("01/01/2026"));
+        QCOMPARE(deger("--tarih-son"), QStringLiteral("31/03/2026"));
+        QCOMPARE(deger("--donem"), QStringLiteral("2026"));
+        QCOMPARE(deger("--firma"), QStringLiteral("KAYA LTD"));
+        QCOMPARE(deger("--hedef"), QDir(gecici).filePath(QStringLiteral("kasa_muavin.xlsx")));
+        QVERIFY(!QFileInfo::exists(gecici));
+        QVERIFY(!sekme->bekleyen);
+        QVERIFY(sekme->analiz);
+        QVERIFY(sekme->analiz->ters_var());
+        QCOMPARE(serit()->sonuc->text(), QStringLiteral("✔ Kasa: %1 ters bakiye günü").arg(sekme->analiz->duzeltmeler.size()));
     }
 
     // A cash sub-ledger after the company page switched company: discarded with its notice, the
