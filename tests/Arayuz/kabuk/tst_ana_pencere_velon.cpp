@@ -351,11 +351,14 @@ private Q_SLOTS:
     // panel shows, and the notice carries the verdict at OK while the period holds.
     void bakiye_bildirimi_data() {
         QTest::addColumn<bool>("bos");
-        QTest::newRow("fişler yüklü") << false;
-        QTest::newRow("muavin boş") << true;
+        QTest::addColumn<bool>("ay_degisti");
+        QTest::newRow("fişler yüklü") << false << false;
+        QTest::newRow("muavin boş") << true << false;
+        QTest::newRow("panelde ay değişti") << false << true;
     }
     void bakiye_bildirimi() {
         QFETCH(bool, bos);
+        QFETCH(bool, ay_degisti);
         namespace sn = cekirdek::sentetik;
         QVERIFY(sn::firma_kur(cekirdek::ayarlar::veri_koku()).kuruldu);
         auto S = std::make_shared<cekirdek::banka_akis::AktarimSonucu>(cekirdek::banka_akis::aktarim_yap(sn::DEMO_ADI));
@@ -374,11 +377,23 @@ private Q_SLOTS:
                                                          QStringLiteral("01.01.2026 - 30.06.2026"));
         QVERIFY(!yol.isEmpty());
         auto d = std::make_shared<bk::Donem>(bk::donem(sn::DEMO_ADI, hesap->second));
-        p_->_bakiye_istek = AnaPencere::BakiyeIstegi{sn::DEMO_ADI, hesap->second, gecici, d, panel->bakiye_aylari(), true};
+        // The months of the request; with `ay_degisti` the panel has moved on to others since.
+        const std::pair<QString, QString> aylar =
+            ay_degisti ? std::make_pair(QStringLiteral("2026-04"), QStringLiteral("2026-04")) : panel->bakiye_aylari();
+        p_->_bakiye_istek = AnaPencere::BakiyeIstegi{sn::DEMO_ADI, hesap->second, gecici, d, aylar, true};
         p_->bildirimler.clear();
         Q_EMIT serit()->rapor_bitti(sn::DEMO_ADI, QStringLiteral("muavin"), yol);
         QVERIFY(!p_->_bakiye_istek);
         QVERIFY(!QFileInfo::exists(gecici));
+        if (ay_degisti) {
+            QCOMPARE(p_->bildirimler,
+                     QStringList{QStringLiteral("UYARI|DEMO — Velon'daki %1 bakiyesi 50.000,00 TL (panelde hesap ya da dönem "
+                                                "değiştiği için kontrol gösterilmedi).")
+                                     .arg(d->onceki_gun().toString(QStringLiteral("dd.MM.yyyy")))});
+            QVERIFY(!panel->bakiye_sonucu);
+            QVERIFY(panel->bakiye_bant->isHidden());
+            return;
+        }
         QVERIFY(panel->bakiye_sonucu);
         QCOMPARE(panel->bakiye_sonucu->kaynak, bk::KAYNAK_VELON);
         QCOMPARE(QString::fromStdString(bk::oku(sn::DEMO_ADI, sn::BANKA_KODU).value("kaynak", std::string())), bk::KAYNAK_VELON);
