@@ -4,6 +4,7 @@
 #include "Arayuz/ortak/bicim.h"
 #include "Arayuz/ortak/isciler.h"
 #include "Arayuz/ortak/modal.h"
+#include "Arayuz/ortak/saran_etiket.h"
 #include "Cekirdek/hizmet/hata_metni.h"
 #include "Cekirdek/hizmet/yapay_zeka.h"
 
@@ -44,18 +45,6 @@ void degere_kur(QComboBox* k, const QString& deger) {
     if (i >= 0) k->setCurrentIndex(i);
 }
 
-// A word-wrapped label whose height follows its width.
-class SarmaliEtiket : public QLabel {
-public:
-    using QLabel::QLabel;
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int w) const override { return QLabel::heightForWidth(w); }
-    QSize minimumSizeHint() const override {
-        const QSize s = QLabel::minimumSizeHint();
-        return {s.width(), heightForWidth(width() > 0 ? width() : s.width())};
-    }
-};
-
 } // namespace
 
 const QList<QPair<QString, QString>> ONDALIK{{QString(), OTOMATIK},
@@ -68,12 +57,7 @@ const QList<QPair<QString, QString>> TASMA{{QStringLiteral("sonraki"), QStringLi
                                            {QStringLiteral("onceki"), QStringLiteral("ÖNCEKİ satıra taşar (İş Bankası gibi)")}};
 
 QLabel* _sarmali(const QString& metin, QWidget* ust) {
-    auto* l = new SarmaliEtiket(metin, ust);
-    l->setWordWrap(true);
-    QSizePolicy p(QSizePolicy::Preferred, QSizePolicy::Minimum);
-    p.setHeightForWidth(true);
-    l->setSizePolicy(p);
-    return l;
+    return new SaranEtiket(metin, ust);
 }
 
 EkstreDuzeniDiyalogu::EkstreDuzeniDiyalogu(const QString& yol_, QWidget* parent, const QString& duzen_yolu_)
@@ -168,6 +152,8 @@ EkstreDuzeniDiyalogu::EkstreDuzeniDiyalogu(const QString& yol_, QWidget* parent,
     // The contents' minimum holds (nothing wrapped is cut), and the window is never narrower
     // than 880 px.
     duzen->addItem(new QSpacerItem(880 - 36, 0, QSizePolicy::Minimum, QSizePolicy::Fixed));
+    // The layout's minimum replaces the dialog's own: the window opens at 880 × 620 at least.
+    resize(880, 620);
     // "Kaydet" saves; only a successful save closes.
     connect(dugme_onizle, &QPushButton::clicked, this, &EkstreDuzeniDiyalogu::onizle);
     connect(dugme_kaydet, &QPushButton::clicked, this, &EkstreDuzeniDiyalogu::_kaydet);

@@ -21,6 +21,7 @@
 //   if (modal::ac(d) == QDialog::Accepted) { if (d.kaldir) … else use d.secim … }
 #include "Arayuz/ekstre/aciklama_balonu.h"
 #include "Arayuz/ekstre/ekran_sonuc_metinleri.h"
+#include "Arayuz/ekstre/ekstre_tablosu.h"
 #include "Arayuz/ortak/parca_hesap_ekle.h"
 #include "Cekirdek/banka/oneri.h"
 #include "Cekirdek/hizmet/kosul.h"
@@ -46,7 +47,7 @@ class QStandardItemModel;
 class QAbstractItemModel;
 class QComboBox;
 class QFrame;
-class QTableWidget;
+class QTableView;
 
 namespace arayuz::diyalog_oneri {
 
@@ -216,6 +217,8 @@ public:
     ekran_sonuc::EkstreKararlari kararlar;
     QSet<int> gecici_onayli;
     QStringList _katli;
+    // The role notes the fill drew in place of the rows' own, by row.
+    QHash<int, std::pair<QString, QString>> _rol_notlari;
     // A row's decision fields as they were before this window's first decision on it.
     struct Asli {
         bool bekleyen = false;
@@ -234,7 +237,10 @@ public:
     QLineEdit* ara2;
     QLabel* sayac;
     QPushButton* dugme_gecici_ata;
-    QTableWidget* tablo;
+    // Table row r is model row r and row r of the result; the proxy only hides rows.
+    QTableView* tablo;
+    ekran_sonuc::OneriModeli* model;
+    ekran_sonuc::EkstreSuzgeci* suzgec;
     QLabel* not_satiri;
     QPushButton *dugme_kapat, *dugme_kaydet, *dugme_calistir;
     // The rule panel.
@@ -258,7 +264,12 @@ public:
     void _hesap_karari(int r, const QString& kod, const QString& ad);
     bool _kaldirilabilir(const QString& pi) const;
     void _karari_kaldir(const QString& pi);
+    // Draws row r's account and note cells and its colour as the fill does, from the row.
+    void _satiri_ciz(int r);
     void _satiri_tazele(int r);
+    // The proxy index of cell (r, c); invalid while row r is hidden.
+    QModelIndex _indeks(int r, int c) const;
+    bool _gizli(int r) const { return !_indeks(r, 0).isValid(); }
     void _gecici_ata();
     void _gecici_degistir();
     bool _gecici_tanimla(const QString& kod, const QString& ad);

@@ -28,7 +28,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -59,10 +59,14 @@ void hata(QWidget* ust, const QString& baslik) {
     modal::bildir(ust, QMessageBox::Critical, baslik, cekirdek::hata_metni::kullanici_cumlesi());
 }
 
-QTableWidgetItem* hucre(const QString& metin) {
-    auto* o = new QTableWidgetItem(metin);
-    o->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    return o;
+using ekran_sonuc::HucreGorunumu;
+
+// The account cell of a confirmed row.
+HucreGorunumu gecici_hucresi(const on::EkstreSatiri& s) {
+    return {hesap_metni(s.hesap, s.hesap_adi),
+            QStringLiteral("Kural bulunamadı — geçici hesaba düşer, denetim raporu uyarı olarak listeler. Kural "
+                           "yazarsanız kural kazanır."),
+            QColor(b::RENK_UYARI), true};
 }
 
 } // namespace
@@ -150,9 +154,12 @@ OneriDiyalogu::OneriDiyalogu(const on::OneriSonucu& sonuc_, QWidget* parent) : Q
 
     d->addWidget(_kural_paneli_kur());
 
-    tablo = new QTableWidget(0, int(BASLIKLAR.size()), this);
+    model = new ekran_sonuc::OneriModeli(BASLIKLAR, this);
+    suzgec = new ekran_sonuc::EkstreSuzgeci(this);
+    suzgec->setSourceModel(model);
+    tablo = new QTableView(this);
     tablo->setObjectName(QStringLiteral("tabloOneri"));
-    tablo->setHorizontalHeaderLabels(BASLIKLAR);
+    tablo->setModel(suzgec);
     tablo->verticalHeader()->hide();
     tablo->verticalHeader()->setDefaultSectionSize(30);
     tablo->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -206,7 +213,8 @@ OneriDiyalogu::OneriDiyalogu(const on::OneriSonucu& sonuc_, QWidget* parent) : Q
     connect(arama_tipi, &QComboBox::currentIndexChanged, this, [this] { _filtre_uygula(); });
     connect(ara, &QLineEdit::textChanged, this, [this] { _filtre_uygula(); });
     connect(ara2, &QLineEdit::textChanged, this, [this] { _filtre_uygula(); });
-    connect(tablo, &QTableWidget::cellDoubleClicked, this, &OneriDiyalogu::_cift_tik);
+    connect(tablo, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& i) { _cift_tik(suzgec->mapToSource(i).row(), i.column()); });
     connect(tablo, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
         if (QMenu* m = _tablo_menusu(p)) {
             m->setAttribute(Qt::WA_DeleteOnClose);
@@ -231,71 +239,20 @@ void OneriDiyalogu::_doldur() {
     for (const auto& s : H) _katli << cekirdek::firma::arama_anahtari(s.aciklama);
     _ozet_yaz();
     const QString firma_klasoru = QDir(cekirdek::ayarlar::firmalar_dizini()).filePath(sonuc.firma);
-    const QColor amber(b::RENK_UYARI);
-    tablo->setUpdatesEnabled(false);
-    tablo->setRowCount(int(H.size()));
+    model->kur(&sonuc.hareketler);
+    _rol_notlari.clear();
     for (int r = 0; r < H.size(); ++r) {
         const on::EkstreSatiri& s = H[r];
-        QTableWidgetItem* tarih = hucre(b::tarih(s.tarih));
-        tarih->setFont(b::kod_yazitipi());
-        tablo->setItem(r, S_TARIH, tarih);
-        auto* aciklama = new QTableWidgetItem(s.aciklama);
-        aciklama->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
-        aciklama->setToolTip(s.aciklama);
-        tablo->setItem(r, S_ACIKLAMA, aciklama);
-        tablo->setItem(r, S_BELGE, hucre(s.belge_turu));
-        auto* tutar = new b::SayisalOge(s.tutar);
-        tutar->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        tablo->setItem(r, S_TUTAR, tutar);
-        auto* bakiye = new b::SayisalOge(s.bakiye);
-        bakiye->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        tablo->setItem(r, S_BAKIYE, bakiye);
-        QTableWidgetItem* hesap = hucre({});
-        QFont kod = b::kod_yazitipi();
-        if (!s.atlandi.isEmpty()) {
-            hesap->setText(QStringLiteral("↔ %1 fişinde işlendi").arg(s.atlandi));
-            hesap->setForeground(b::not_rengi(on::NOT_VIRMAN));
-            hesap->setToolTip(QStringLiteral("Bankalar arası virman — KARŞI HESAPTA İŞLENDİ.\n\nBu hareket %1 fişinde ZATEN "
-                                             "yazıldı; mükerrer kayıt olmasın diye bu fişe girmiyor. Kaybolmadı: karşılığı "
-                                             "orada duruyor.")
-                                  .arg(s.atlandi));
-            hesap->setFont(kod);
-        } else if (s.bekleyen) {
-            hesap->setText(QStringLiteral("—"));
-            hesap->setToolTip(QStringLiteral("Hiçbir kural eşleşmedi — hesabına siz karar verin: Kural Oluştur ya da çift "
-                                             "tıkla hesap seçin."));
-        } else {
-            hesap->setText(hesap_metni(s.hesap, s.hesap_adi));
-            if (s.not_turu == on::NOT_VIRMAN) {
-                kod.setBold(true);
-                hesap->setForeground(b::not_rengi(on::NOT_VIRMAN));
-            }
-            hesap->setFont(kod);
-            const QString ipucu = !s.not_ipucu.isEmpty() ? s.not_ipucu
-                                  : !s.kaynak.isEmpty()  ? QStringLiteral("Karar veren: %1").arg(s.kaynak)
-                                                         : QString();
-            if (!ipucu.isEmpty()) hesap->setToolTip(ipucu);
-        }
-        tablo->setItem(r, S_HESAP, hesap);
-        QString not_metni = s.notlar, not_ipucu = s.not_ipucu;
         if (s.bekleyen && s.not_turu == on::NOT_BEKLEYEN && s.notlar.startsWith(QStringLiteral("Karar verilmedi"))) {
             try {
-                if (const auto n = cekirdek::rol_hesaplari::bekleyen_notu(firma_klasoru, s.aciklama)) {
-                    not_metni = n->kisa;
-                    not_ipucu = n->ipucu;
-                }
+                if (const auto n = cekirdek::rol_hesaplari::bekleyen_notu(firma_klasoru, s.aciklama))
+                    _rol_notlari.insert(r, {n->kisa, n->ipucu});
             } catch (...) {
                 // no role note: the row's own note stays
             }
         }
-        QTableWidgetItem* notu = hucre(not_metni);
-        notu->setToolTip(not_ipucu.isEmpty() ? not_metni : not_ipucu);
-        notu->setForeground(b::not_rengi(s.not_turu));
-        tablo->setItem(r, S_NOT, notu);
-        if (s.bekleyen)
-            for (int c = 0; c < BASLIKLAR.size(); ++c) tablo->item(r, c)->setForeground(amber);
+        _satiri_ciz(r);
     }
-    tablo->setUpdatesEnabled(true);
     if (!kural_yazilir()) {
         dugme_kural_olustur->setEnabled(false);
         dugme_kural_olustur->setToolTip(
@@ -304,6 +261,42 @@ void OneriDiyalogu::_doldur() {
     }
     _gecici_durumu();
 }
+
+void OneriDiyalogu::_satiri_ciz(int r) {
+    const on::EkstreSatiri& s = sonuc.hareketler[r];
+    HucreGorunumu h;
+    h.kod = true;
+    if (!s.atlandi.isEmpty()) {
+        h.metin = QStringLiteral("↔ %1 fişinde işlendi").arg(s.atlandi);
+        h.renk = b::not_rengi(on::NOT_VIRMAN);
+        h.ipucu = QStringLiteral("Bankalar arası virman — KARŞI HESAPTA İŞLENDİ.\n\nBu hareket %1 fişinde ZATEN yazıldı; "
+                                 "mükerrer kayıt olmasın diye bu fişe girmiyor. Kaybolmadı: karşılığı orada duruyor.")
+                      .arg(s.atlandi);
+    } else if (s.bekleyen) {
+        h.metin = QStringLiteral("—");
+        h.kod = false;
+        h.ipucu = QStringLiteral("Hiçbir kural eşleşmedi — hesabına siz karar verin: Kural Oluştur ya da çift tıkla hesap "
+                                 "seçin.");
+    } else {
+        h.metin = hesap_metni(s.hesap, s.hesap_adi);
+        if (s.not_turu == on::NOT_VIRMAN) {
+            h.kalin = true;
+            h.renk = b::not_rengi(on::NOT_VIRMAN);
+        }
+        h.ipucu = !s.not_ipucu.isEmpty() ? s.not_ipucu
+                  : !s.kaynak.isEmpty()  ? QStringLiteral("Karar veren: %1").arg(s.kaynak)
+                                         : QString();
+    }
+    model->hesap_yaz(r, h);
+    HucreGorunumu n{s.notlar, s.not_ipucu.isEmpty() ? s.notlar : s.not_ipucu, b::not_rengi(s.not_turu)};
+    if (const auto i = _rol_notlari.constFind(r); i != _rol_notlari.cend() && s.bekleyen && s.not_turu == on::NOT_BEKLEYEN &&
+                                              s.notlar.startsWith(QStringLiteral("Karar verilmedi")))
+        n = {i->first, i->second.isEmpty() ? i->first : i->second, n.renk};
+    model->not_yaz(r, n);
+    model->satir_rengi_yaz(r, s.bekleyen ? QColor(b::RENK_UYARI) : QColor());
+}
+
+QModelIndex OneriDiyalogu::_indeks(int r, int c) const { return suzgec->mapFromSource(model->index(r, c)); }
 
 // ---- B. Summary and temporary-account strip ----
 
@@ -352,14 +345,11 @@ bool OneriDiyalogu::gorunur(int r) const {
 void OneriDiyalogu::_filtre_uygula() {
     const QString tip = arama_tipi->currentData().toString();
     arama_kutusu_ayarla(tip, ara, ara2);
-    int gorulen = 0;
-    tablo->setUpdatesEnabled(false);
-    for (int r = 0; r < sonuc.hareketler.size(); ++r) {
-        const bool g = gorunur(r);
-        tablo->setRowHidden(r, !g);
-        gorulen += g;
-    }
-    tablo->setUpdatesEnabled(true);
+    QList<bool> goster(sonuc.hareketler.size());
+    for (int r = 0; r < sonuc.hareketler.size(); ++r) goster[r] = gorunur(r);
+    suzgec->kabul = [goster](int r) { return goster.value(r); };
+    suzgec->yenile();
+    const int gorulen = suzgec->rowCount();
     const QString anahtar = cekirdek::firma::arama_anahtari(ara->text().trimmed());
     const auto a1 = ks::tutar_coz(ara->text()), a2 = ks::tutar_coz(ara2->text());
     const bool aktif = ks::arama_aktif(tip, anahtar, a1, a2);
@@ -438,9 +428,10 @@ void OneriDiyalogu::_hesap_karari(int r, const QString& kod, const QString& ad) 
         gecici_onayli.remove(i);
         _satiri_tazele(i);
         if (s.atlandi.isEmpty()) {
-            QTableWidgetItem* h = tablo->item(i, S_HESAP);
-            h->setForeground(QColor(b::RENK_BORC));
-            h->setToolTip(QStringLiteral("Kaydet ile kalıcılaşır (hafızaya yazılır)."));
+            HucreGorunumu h = model->hesap_gorunumu(i);
+            h.renk = QColor(b::RENK_BORC);
+            h.ipucu = QStringLiteral("Kaydet ile kalıcılaşır (hafızaya yazılır).");
+            model->hesap_yaz(i, h);
         }
     }
     _ozet_yaz();
@@ -497,16 +488,14 @@ void OneriDiyalogu::_karari_kaldir(const QString& pi) {
 
 void OneriDiyalogu::_satiri_tazele(int r) {
     const on::EkstreSatiri& s = sonuc.hareketler[r];
-    const bool virman = !s.atlandi.isEmpty();
-    for (int c = 0; c < BASLIKLAR.size(); ++c) {
-        if (c == S_HESAP && virman) continue;  // the counter bank's cell stays as drawn
-        if (QTableWidgetItem* o = tablo->item(r, c)) o->setData(Qt::ForegroundRole, QVariant());
-    }
-    if (virman) return;
-    QTableWidgetItem* h = tablo->item(r, S_HESAP);
-    h->setText(s.bekleyen ? QStringLiteral("—") : hesap_metni(s.hesap, s.hesap_adi));
-    h->setFont(b::kod_yazitipi());
-    h->setToolTip(QStringLiteral("Karar veren: %1").arg(s.kaynak));
+    // The notes keep their text and lose their colour; the counter bank's cell stays as drawn.
+    HucreGorunumu n = model->not_gorunumu(r);
+    n.renk = QColor();
+    model->not_yaz(r, n);
+    model->satir_rengi_yaz(r, QColor());
+    if (!s.atlandi.isEmpty()) return;
+    model->hesap_yaz(r, {s.bekleyen ? QStringLiteral("—") : hesap_metni(s.hesap, s.hesap_adi),
+                         QStringLiteral("Karar veren: %1").arg(s.kaynak), QColor(), true});
 }
 
 // ---- I. The temporary account ----
@@ -524,17 +513,8 @@ void OneriDiyalogu::_gecici_ata() {
         s.notlar = n.metin;
         s.not_turu = n.tur;
         s.not_ipucu = n.ipucu;
-        if (!s.atlandi.isEmpty()) continue;
-        QTableWidgetItem* h = tablo->item(r, S_HESAP);
-        h->setText(hesap_metni(s.hesap, s.hesap_adi));
-        h->setFont(b::kod_yazitipi());
-        h->setForeground(QColor(b::RENK_UYARI));
-        h->setToolTip(QStringLiteral("Kural bulunamadı — geçici hesaba düşer, denetim raporu uyarı olarak listeler. Kural "
-                                     "yazarsanız kural kazanır."));
-        QTableWidgetItem* no = tablo->item(r, S_NOT);
-        no->setText(n.metin);
-        no->setToolTip(n.ipucu.isEmpty() ? n.metin : n.ipucu);
-        no->setForeground(QColor(b::RENK_UYARI));
+        model->not_yaz(r, {n.metin, n.ipucu.isEmpty() ? n.metin : n.ipucu, QColor(b::RENK_UYARI)});
+        if (s.atlandi.isEmpty()) model->hesap_yaz(r, gecici_hucresi(s));
     }
     _gecici_durumu();
 }
@@ -565,7 +545,7 @@ bool OneriDiyalogu::_gecici_tanimla(const QString& kod, const QString& ad) {
         on::EkstreSatiri& s = sonuc.hareketler[r];
         s.hesap = kod;
         s.hesap_adi = ad;
-        if (s.atlandi.isEmpty()) tablo->item(r, S_HESAP)->setText(hesap_metni(kod, ad));
+        if (s.atlandi.isEmpty()) model->hesap_yaz(r, gecici_hucresi(s));
     }
     _gecici_durumu();
     return true;
@@ -617,9 +597,8 @@ bool OneriDiyalogu::_kaydet() {
                 s.kaynak = ETIKET_KAYDEDILDI;
             }
             _asli.remove(i);
-            _satiri_tazele(i);
-            if (red && s.bekleyen && s.atlandi.isEmpty())
-                for (int c = 0; c < BASLIKLAR.size(); ++c) tablo->item(i, c)->setForeground(QColor(b::RENK_UYARI));
+            if (red) _satiri_ciz(i);  // drawn as the analysis left it
+            else _satiri_tazele(i);
         }
     }
     kaydedildi = true;
@@ -681,23 +660,25 @@ void OneriDiyalogu::keyPressEvent(QKeyEvent* olay) {
 }
 
 void OneriDiyalogu::_hucre_kopyala() {
-    const QTableWidgetItem* o = tablo->currentItem();
-    if (o && kopyalanir(o->text())) QApplication::clipboard()->setText(o->text());
+    const QModelIndex i = suzgec->mapToSource(tablo->currentIndex());
+    if (!i.isValid()) return;
+    const QString t = model->gorunum(i.row(), i.column()).metin;
+    if (kopyalanir(t)) QApplication::clipboard()->setText(t);
 }
 
 QMenu* OneriDiyalogu::_tablo_menusu(const QPoint& konum) {
     const QModelIndex i = tablo->indexAt(konum);
     if (!i.isValid()) return nullptr;
-    const int r = i.row(), c = i.column();
-    tablo->selectRow(r);
+    const int r = suzgec->mapToSource(i).row(), c = i.column();
+    tablo->selectRow(i.row());
     auto* m = new QMenu(this);
     m->addAction(QStringLiteral("Hücreyi Kopyala"), this, [this, r, c] {
-        const QTableWidgetItem* o = tablo->item(r, c);
-        if (o && kopyalanir(o->text())) QApplication::clipboard()->setText(o->text());
+        const QString t = model->gorunum(r, c).metin;
+        if (kopyalanir(t)) QApplication::clipboard()->setText(t);
     });
+    // The description as the cell shows it: an edit made in the view included.
     m->addAction(QStringLiteral("Açıklamayı Kopyala"), this, [this, r] {
-        if (const QTableWidgetItem* o = tablo->item(r, S_ACIKLAMA); o && !o->text().isEmpty())
-            QApplication::clipboard()->setText(o->text());
+        if (const QString t = model->gorunen_aciklama(r); !t.isEmpty()) QApplication::clipboard()->setText(t);
     });
     m->addAction(QStringLiteral("Açıklamada Parça Seç…"), this, [this, r] { _aciklama_ac(r); });
     m->addSeparator();
@@ -706,18 +687,18 @@ QMenu* OneriDiyalogu::_tablo_menusu(const QPoint& konum) {
                  this, [this, r] { _hesap_degistir(r); });
     if (dugme_kural_olustur->isEnabled())
         m->addAction(QStringLiteral("Açıklamadan Kural Oluştur"), this,
-                     [this, r] { _kural_panelini_ac(tablo->item(r, S_ACIKLAMA)->text()); });
+                     [this, r] { _kural_panelini_ac(model->gorunen_aciklama(r)); });
     return m;
 }
 
 void OneriDiyalogu::_cift_tik(int r, int c) {
     if (c == S_HESAP) _hesap_degistir(r);
-    else if (c == S_ACIKLAMA) tablo->editItem(tablo->item(r, S_ACIKLAMA));
+    else if (c == S_ACIKLAMA) tablo->edit(_indeks(r, S_ACIKLAMA));
 }
 
 AciklamaBalonu* OneriDiyalogu::_aciklama_ac(int r) {
     if (r < 0 || r >= sonuc.hareketler.size()) return nullptr;
-    const QRect h = tablo->visualItemRect(tablo->item(r, S_ACIKLAMA));
+    const QRect h = tablo->visualRect(_indeks(r, S_ACIKLAMA));
     const QPoint sol = tablo->mapToGlobal(QPoint(8, 0));
     const QPoint alt = tablo->viewport()->mapToGlobal(QPoint(0, h.bottom() + 2));
     const int en = std::max(420, tablo->viewport()->width() - 16);

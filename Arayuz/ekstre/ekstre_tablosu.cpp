@@ -270,16 +270,119 @@ std::optional<ZincirSayilari> zincir_sayilari(const AktarimSonucu& S) {
     return z;
 }
 
-// ---- The model ----
+// ---- The models ----
 
-EkstreModeli::EkstreModeli(QObject* ust) : QAbstractTableModel(ust), kod_(b::kod_yazitipi()), kalin_kod_(kod_) {
+EkstreTabloTabani::EkstreTabloTabani(EkstreGorunumu g, QObject* ust)
+    : QAbstractTableModel(ust), gorunum_(std::move(g)), kod_(b::kod_yazitipi()), kalin_kod_(kod_) {
     kalin_kod_.setBold(true);
 }
+
+QString EkstreTabloTabani::gorunen_aciklama(int r) const {
+    if (r < 0 || r >= satir_sayisi()) return {};
+    const auto i = duzenlenen_.constFind(r);
+    return i != duzenlenen_.cend() ? *i : asil_aciklama(r);
+}
+
+void EkstreTabloTabani::satir_degisti(int r) {
+    if (r < 0 || r >= rowCount()) return;
+    Q_EMIT dataChanged(index(r, 0), index(r, columnCount() - 1));
+}
+
+HucreGorunumu EkstreTabloTabani::gorunum(int r, int c) const {
+    if (r < 0 || r >= satir_sayisi() || c < 0 || c >= columnCount()) return {};
+    HucreGorunumu g = c == E_HESAP ? hesap_hucresi_(r) : c == E_NOT ? not_hucresi_(r) : ortak_hucre(r, c);
+    if (c == E_ACIKLAMA) g.metin = gorunen_aciklama(r);
+    if (const QColor renk = satir_rengi(r); renk.isValid()) g.renk = renk;
+    return g;
+}
+
+int EkstreTabloTabani::rowCount(const QModelIndex& ust) const { return ust.isValid() ? 0 : satir_sayisi(); }
+
+int EkstreTabloTabani::columnCount(const QModelIndex& ust) const {
+    return ust.isValid() ? 0 : int(gorunum_.basliklar.size());
+}
+
+QVariant EkstreTabloTabani::headerData(int bolum, Qt::Orientation yon, int rol) const {
+    if (yon == Qt::Horizontal && rol == Qt::DisplayRole && bolum >= 0 && bolum < gorunum_.basliklar.size())
+        return gorunum_.basliklar[bolum];
+    return QAbstractTableModel::headerData(bolum, yon, rol);
+}
+
+Qt::ItemFlags EkstreTabloTabani::flags(const QModelIndex& i) const {
+    if (!i.isValid()) return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (i.column() == E_ACIKLAMA) f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool EkstreTabloTabani::setData(const QModelIndex& i, const QVariant& deger, int rol) {
+    if (!gorunum_.aciklama_yazilir || !i.isValid() || i.column() != E_ACIKLAMA || rol != Qt::EditRole ||
+        i.row() >= satir_sayisi())
+        return false;
+    const QString t = deger.toString();
+    if (t == asil_aciklama(i.row())) duzenlenen_.remove(i.row());
+    else duzenlenen_.insert(i.row(), t);
+    Q_EMIT dataChanged(i, i);
+    return true;
+}
+
+QVariant EkstreTabloTabani::hucre(const HucreGorunumu& g, int rol, bool sag) const {
+    switch (rol) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return g.metin;
+    case Qt::ToolTipRole:
+        return g.ipucu.isEmpty() ? QVariant() : QVariant(g.ipucu);
+    case Qt::ForegroundRole:
+        return g.renk.isValid() ? QVariant(g.renk) : QVariant();
+    case Qt::FontRole:
+        return g.kalin ? QVariant(kalin_kod_) : g.kod ? QVariant(kod_) : QVariant();
+    case Qt::TextAlignmentRole:
+        return sag ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
+    default:
+        return {};
+    }
+}
+
+QVariant EkstreTabloTabani::data(const QModelIndex& i, int rol) const {
+    if (!i.isValid() || i.row() >= satir_sayisi()) return {};
+    return hucre(gorunum(i.row(), i.column()), rol, i.column() == E_TUTAR || i.column() == E_BAKIYE);
+}
+
+template <class Satir>
+HucreGorunumu EkstreTablosu<Satir>::ortak_hucre(int r, int c) const {
+    const Satir& s = (*satirlar_)[r];
+    const EkstreGorunumu& G = this->gorunum_;
+    switch (c) {
+    case E_TARIH:
+        return {b::tarih(s.tarih), {}, {}, G.tarih_kodlu};
+    case E_ACIKLAMA:
+        return {s.aciklama, s.aciklama};
+    case E_BELGE:
+        return {s.belge_turu, {}, {}, G.belge_kodlu};
+    case E_TUTAR:
+        return {b::para(s.tutar), {}, G.tutar_renkli ? QColor(s.tutar >= 0 ? b::RENK_BORC : b::RENK_ALACAK) : QColor(),
+                true};
+    case E_BAKIYE:
+        if (s.bakiye) return {b::para(*s.bakiye), {}, {}, true};
+        if (G.bakiye_cizgisi) return {QStringLiteral("—"), BAKIYE_YOK_IPUCU, QColor(b::RENK_SOLUK)};
+        return {};
+    default:
+        return {};
+    }
+}
+
+template class EkstreTablosu<EkstreSatiri>;
+template class EkstreTablosu<cekirdek::oneri::EkstreSatiri>;
+
+EkstreModeli::EkstreModeli(QObject* ust)
+    : EkstreTablosu<EkstreSatiri>(EkstreGorunumu{E_BASLIKLARI(), false, true, true, true, false}, ust) {}
 
 void EkstreModeli::kur(std::shared_ptr<AktarimSonucu> S, std::function<bool(int)> gecici) {
     beginResetModel();
     S_ = std::move(S);
     gecici_ = std::move(gecici);
+    satirlari_kur(S_ ? &S_->ekstre_dokumu : nullptr);
     const qsizetype n = S_ ? S_->ekstre_dokumu.size() : 0;
     bekliyor_ = QList<bool>(n, false);
     rol_notlari_ = QList<std::optional<std::pair<QString, QString>>>(n);
@@ -298,11 +401,6 @@ void EkstreModeli::rol_notu_yaz(int r, const std::optional<std::pair<QString, QS
     satir_degisti(r);
 }
 
-void EkstreModeli::satir_degisti(int r) {
-    if (r < 0 || r >= rowCount()) return;
-    Q_EMIT dataChanged(index(r, E_BELGE), index(r, E_NOT));
-}
-
 HucreGorunumu EkstreModeli::hesap_gorunumu(int r) const {
     if (!S_ || r < 0 || r >= S_->ekstre_dokumu.size()) return {};
     return hesap_hucresi(S_->ekstre_dokumu[r], gecici_ && gecici_(r), bekliyor(r), S_->varsayilan_hesap);
@@ -313,66 +411,35 @@ HucreGorunumu EkstreModeli::not_gorunumu(int r) const {
     return not_hucresi(S_->ekstre_dokumu[r], gecici_ && gecici_(r), rol_notlari_.value(r));
 }
 
-int EkstreModeli::rowCount(const QModelIndex& ust) const {
-    return ust.isValid() || !S_ ? 0 : int(S_->ekstre_dokumu.size());
+OneriModeli::OneriModeli(const QStringList& basliklar, QObject* ust)
+    : EkstreTablosu<cekirdek::oneri::EkstreSatiri>(EkstreGorunumu{basliklar, true, false, false, false, true}, ust) {}
+
+void OneriModeli::kur(const QList<cekirdek::oneri::EkstreSatiri>* l) {
+    beginResetModel();
+    satirlari_kur(l);
+    const qsizetype n = l ? l->size() : 0;
+    hesap_ = QList<HucreGorunumu>(n);
+    not_ = QList<HucreGorunumu>(n);
+    renk_ = QList<QColor>(n);
+    endResetModel();
 }
 
-int EkstreModeli::columnCount(const QModelIndex& ust) const { return ust.isValid() ? 0 : int(E_BASLIKLARI().size()); }
-
-QVariant EkstreModeli::headerData(int bolum, Qt::Orientation yon, int rol) const {
-    if (yon == Qt::Horizontal && rol == Qt::DisplayRole && bolum >= 0 && bolum < E_BASLIKLARI().size())
-        return E_BASLIKLARI()[bolum];
-    return QAbstractTableModel::headerData(bolum, yon, rol);
+void OneriModeli::hesap_yaz(int r, const HucreGorunumu& g) {
+    if (r < 0 || r >= hesap_.size()) return;
+    hesap_[r] = g;
+    Q_EMIT dataChanged(index(r, E_HESAP), index(r, E_HESAP));
 }
 
-Qt::ItemFlags EkstreModeli::flags(const QModelIndex& i) const {
-    if (!i.isValid()) return Qt::NoItemFlags;
-    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (i.column() == E_ACIKLAMA) f |= Qt::ItemIsEditable;
-    return f;
+void OneriModeli::not_yaz(int r, const HucreGorunumu& g) {
+    if (r < 0 || r >= not_.size()) return;
+    not_[r] = g;
+    Q_EMIT dataChanged(index(r, E_NOT), index(r, E_NOT));
 }
 
-QVariant EkstreModeli::hucre(const HucreGorunumu& g, int rol, bool sag) const {
-    switch (rol) {
-    case Qt::DisplayRole:
-    case Qt::EditRole:
-        return g.metin;
-    case Qt::ToolTipRole:
-        return g.ipucu.isEmpty() ? QVariant() : QVariant(g.ipucu);
-    case Qt::ForegroundRole:
-        return g.renk.isValid() ? QVariant(g.renk) : QVariant();
-    case Qt::FontRole:
-        return g.kalin ? QVariant(kalin_kod_) : g.kod ? QVariant(kod_) : QVariant();
-    case Qt::TextAlignmentRole:
-        return sag ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
-    default:
-        return {};
-    }
-}
-
-QVariant EkstreModeli::data(const QModelIndex& i, int rol) const {
-    if (!S_ || !i.isValid() || i.row() >= S_->ekstre_dokumu.size()) return {};
-    const EkstreSatiri& s = S_->ekstre_dokumu[i.row()];
-    switch (i.column()) {
-    case E_TARIH:
-        return rol == Qt::DisplayRole || rol == Qt::EditRole ? QVariant(b::tarih(s.tarih)) : QVariant();
-    case E_ACIKLAMA:
-        return rol == Qt::DisplayRole || rol == Qt::EditRole || rol == Qt::ToolTipRole ? QVariant(s.aciklama)
-                                                                                        : QVariant();
-    case E_BELGE:
-        return hucre({s.belge_turu, {}, {}, true}, rol);
-    case E_TUTAR:
-        return hucre({b::para(s.tutar), {}, QColor(s.tutar >= 0 ? b::RENK_BORC : b::RENK_ALACAK), true}, rol, true);
-    case E_BAKIYE:
-        if (!s.bakiye) return hucre({QStringLiteral("—"), BAKIYE_YOK_IPUCU, QColor(b::RENK_SOLUK)}, rol, true);
-        return hucre({b::para(*s.bakiye), {}, {}, true}, rol, true);
-    case E_HESAP:
-        return hucre(hesap_gorunumu(i.row()), rol);
-    case E_NOT:
-        return hucre(not_gorunumu(i.row()), rol);
-    default:
-        return {};
-    }
+void OneriModeli::satir_rengi_yaz(int r, const QColor& renk) {
+    if (r < 0 || r >= renk_.size() || renk_[r] == renk) return;
+    renk_[r] = renk;
+    satir_degisti(r);
 }
 
 // ---- The proxy ----

@@ -17,10 +17,12 @@
 #include "Arayuz/ekstre/ekran_sonuc_metinleri.h"
 #include "Altyapi/zip_arsiv.h"
 #include "Cekirdek/banka/aktarim_sonucu.h"
+#include "Cekirdek/banka/oneri.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QSortFilterProxyModel>
@@ -150,9 +152,89 @@ struct ZincirSayilari {
 // skipped transfers and pending movements. Assigned is never below 0.
 std::optional<ZincirSayilari> zincir_sayilari(const AktarimSonucu& S);
 
-// ---- The model ----
+// ---- The models ----
 
-class EkstreModeli : public QAbstractTableModel {
+// How a table shows the five columns every statement row carries (date to balance).
+struct EkstreGorunumu {
+    QStringList basliklar;         // the seven headers
+    bool tarih_kodlu = false;      // the date in the code font
+    bool belge_kodlu = true;       // the document type in the code font
+    bool tutar_renkli = true;      // amounts coloured by sign
+    bool bakiye_cizgisi = true;    // an empty balance shows "—" and `BAKIYE_YOK_IPUCU`, else nothing
+    bool aciklama_yazilir = false; // an edit of a description is kept in the view (never in the row)
+};
+
+// What both statement tables share: the seven columns, the cell view turned into roles, and the
+// view-only layer of edited descriptions. An edit never reaches a row: `gorunen_aciklama` gives
+// the text the cell shows, the row keeps its own for every match and count.
+class EkstreTabloTabani : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit EkstreTabloTabani(EkstreGorunumu g, QObject* ust = nullptr);
+
+    // The description cell's text: the in-view edit of row r when there is one, else its own.
+    QString gorunen_aciklama(int r) const;
+    bool aciklama_duzenlendi(int r) const { return duzenlenen_.contains(r); }
+    // Repaints row r's cells.
+    void satir_degisti(int r);
+    // The view of cell (r, c), or an empty view outside the table.
+    HucreGorunumu gorunum(int r, int c) const;
+
+    int rowCount(const QModelIndex& ust = {}) const override;
+    int columnCount(const QModelIndex& ust = {}) const override;
+    QVariant data(const QModelIndex& i, int rol = Qt::DisplayRole) const override;
+    QVariant headerData(int bolum, Qt::Orientation yon, int rol = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& i) const override;
+    // Only a description, only where the view keeps edits, and only into the view's layer.
+    bool setData(const QModelIndex& i, const QVariant& deger, int rol = Qt::EditRole) override;
+
+protected:
+    virtual int satir_sayisi() const = 0;
+    virtual QString asil_aciklama(int r) const = 0;
+    virtual HucreGorunumu ortak_hucre(int r, int c) const = 0;
+    virtual HucreGorunumu hesap_hucresi_(int r) const = 0;
+    virtual HucreGorunumu not_hucresi_(int r) const = 0;
+    // A colour laid over every cell of row r (invalid: none).
+    virtual QColor satir_rengi(int r) const {
+        Q_UNUSED(r);
+        return {};
+    }
+    // Starts a new listing: every edit is forgotten.
+    void duzenlemeleri_unut() { duzenlenen_.clear(); }
+    const EkstreGorunumu gorunum_;
+
+private:
+    QVariant hucre(const HucreGorunumu& g, int rol, bool sag) const;
+    QHash<int, QString> duzenlenen_;
+    QFont kod_;
+    QFont kalin_kod_;
+};
+
+// The table of a list of statement rows of either kind (a run's listing, an analysis's
+// movements): both carry the same five leading fields, which this template draws; the owner
+// draws the account and note cells.
+template <class Satir>
+class EkstreTablosu : public EkstreTabloTabani {
+public:
+    using EkstreTabloTabani::EkstreTabloTabani;
+    const QList<Satir>* satirlar() const { return satirlar_; }
+
+protected:
+    // Shows `l` (kept by the owner for as long as it is shown; nothing for none).
+    void satirlari_kur(const QList<Satir>* l) {
+        satirlar_ = l;
+        duzenlemeleri_unut();
+    }
+    int satir_sayisi() const override { return satirlar_ ? int(satirlar_->size()) : 0; }
+    QString asil_aciklama(int r) const override { return (*satirlar_)[r].aciklama; }
+    HucreGorunumu ortak_hucre(int r, int c) const override;
+
+private:
+    const QList<Satir>* satirlar_ = nullptr;
+};
+
+// The statement tab's model over a run's listing.
+class EkstreModeli : public EkstreTablosu<EkstreSatiri> {
     Q_OBJECT
 public:
     explicit EkstreModeli(QObject* ust = nullptr);
@@ -168,28 +250,46 @@ public:
     bool bekliyor(int r) const { return r >= 0 && r < bekliyor_.size() && bekliyor_[r]; }
     // The role note drawn in row r's note cell in place of its own, or none.
     void rol_notu_yaz(int r, const std::optional<std::pair<QString, QString>>& notu);
-    // Repaints row r's account and note cells.
-    void satir_degisti(int r);
 
     HucreGorunumu hesap_gorunumu(int r) const;
     HucreGorunumu not_gorunumu(int r) const;
 
-    int rowCount(const QModelIndex& ust = {}) const override;
-    int columnCount(const QModelIndex& ust = {}) const override;
-    QVariant data(const QModelIndex& i, int rol = Qt::DisplayRole) const override;
-    QVariant headerData(int bolum, Qt::Orientation yon, int rol = Qt::DisplayRole) const override;
-    Qt::ItemFlags flags(const QModelIndex& i) const override;
-    // Editing never writes: the description stays as it is.
-    bool setData(const QModelIndex&, const QVariant&, int = Qt::EditRole) override { return false; }
+protected:
+    HucreGorunumu hesap_hucresi_(int r) const override { return hesap_gorunumu(r); }
+    HucreGorunumu not_hucresi_(int r) const override { return not_gorunumu(r); }
 
 private:
-    QVariant hucre(const HucreGorunumu& g, int rol, bool sag = false) const;
     std::shared_ptr<AktarimSonucu> S_;
     std::function<bool(int)> gecici_;
     QList<bool> bekliyor_;
     QList<std::optional<std::pair<QString, QString>>> rol_notlari_;
-    QFont kod_;
-    QFont kalin_kod_;
+};
+
+// The learn window's model over an analysis's movements. The window draws the account and note
+// cells of a row when its state changes (fill, decision, redraw, confirmation) and the model
+// keeps those two views and the row's colour; the five other cells come from the row itself.
+class OneriModeli : public EkstreTablosu<cekirdek::oneri::EkstreSatiri> {
+    Q_OBJECT
+public:
+    explicit OneriModeli(const QStringList& basliklar, QObject* ust = nullptr);
+
+    // Shows `l` with empty account and note cells.
+    void kur(const QList<cekirdek::oneri::EkstreSatiri>* l);
+    void hesap_yaz(int r, const HucreGorunumu& g);
+    void not_yaz(int r, const HucreGorunumu& g);
+    // The colour over every cell of row r; invalid clears it.
+    void satir_rengi_yaz(int r, const QColor& renk);
+    HucreGorunumu hesap_gorunumu(int r) const { return gorunum(r, E_HESAP); }
+    HucreGorunumu not_gorunumu(int r) const { return gorunum(r, E_NOT); }
+
+protected:
+    HucreGorunumu hesap_hucresi_(int r) const override { return hesap_.value(r); }
+    HucreGorunumu not_hucresi_(int r) const override { return not_.value(r); }
+    QColor satir_rengi(int r) const override { return renk_.value(r); }
+
+private:
+    QList<HucreGorunumu> hesap_, not_;
+    QList<QColor> renk_;
 };
 
 // The proxy of the statement table: keeps the model's order and shows the rows the test accepts.

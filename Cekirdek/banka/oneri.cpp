@@ -991,7 +991,7 @@ Json satir_json(const EkstreSatiri& r) {
     j["aciklama"] = altyapi::ss(r.aciklama);
     j["belge_turu"] = altyapi::ss(r.belge_turu);
     j["tutar"] = r.tutar;
-    j["bakiye"] = r.bakiye;
+    j["bakiye"] = r.bakiye ? Json(*r.bakiye) : Json(nullptr);
     j["hesap"] = altyapi::ss(r.hesap);
     j["hesap_adi"] = altyapi::ss(r.hesap_adi);
     j["kaynak"] = altyapi::ss(r.kaynak);
@@ -1015,7 +1015,7 @@ EkstreSatiri satir_coz(const Json& j) {
     r.aciklama = metin_al(j, "aciklama");
     r.belge_turu = metin_al(j, "belge_turu");
     r.tutar = sayi_al(j, "tutar");
-    r.bakiye = sayi_al(j, "bakiye");
+    if (const Json& b = fis_ortak::json_al(j, "bakiye"); !b.is_null()) r.bakiye = sayi_al(j, "bakiye");
     r.hesap = metin_al(j, "hesap");
     r.hesap_adi = metin_al(j, "hesap_adi");
     r.kaynak = metin_al(j, "kaynak");

@@ -80,7 +80,7 @@ struct EkstreSatiri {
     QString aciklama;
     QString belge_turu;   // ayarlar.belge_turu, else "BN"
     double tutar = 0;     // signed, positive = money into the account
-    double bakiye = 0;
+    std::optional<double> bakiye;  // the balance after the movement, when the statement has one
     QString hesap;
     QString hesap_adi;
     QString kaynak;       // the decision's rule label
@@ -163,7 +163,7 @@ OneriSonucu oner(const QString& firma, const Ilerleme& ilerleme = {}, bool yz = 
 inline const QString YZ_ULASILAMADI =
     QStringLiteral("Yapay zekâya şu an ulaşılamadı; hareketler geçici hesapta bırakıldı.");
 // Version of the analysis cache's content.
-inline constexpr int ONBELLEK_SURUMU = 3;
+inline constexpr int ONBELLEK_SURUMU = 4;
 
 // The id of a pending group across runs: fingerprint "|" bank account code.
 QString grup_kimligi(const QString& pi, const QString& banka_kod);

@@ -16,6 +16,8 @@
 #include "modal_kutu.h"
 #include "pencere_ortami.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -23,7 +25,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QtTest/QtTest>
 
 #include <memory>
@@ -71,12 +73,12 @@ private Q_SLOTS:
         const on::OneriSonucu S = on::oner(QStringLiteral("OGREN1"));
         OneriDiyalogu d(S);
         QVERIFY(d.windowTitle().startsWith(QStringLiteral("OGREN1 — ekstre")));
-        QCOMPARE(d.tablo->rowCount(), 24);
+        QCOMPARE(d.model->rowCount(), 24);
         QCOMPARE(d.ozet->text(), QStringLiteral("24 hareket · 22 tanınan · 2 bekleyen — dönem 01.04.2026 – 24.06.2026"));
         const int r1 = satir_bul(d, QStringLiteral("HESAP İŞLETİM ÜCRETİ")), r2 = satir_bul(d, QStringLiteral("HESAP İŞLETİM ÜCRETİ"), 1);
         QVERIFY(r1 >= 0 && r2 > r1);
-        QCOMPARE(d.tablo->item(r1, OneriDiyalogu::S_HESAP)->text(), QStringLiteral("—"));
-        QCOMPARE(d.tablo->item(r2, OneriDiyalogu::S_TUTAR)->foreground().color(), QColor(b::RENK_UYARI));
+        QCOMPARE(d.model->gorunum(r1, OneriDiyalogu::S_HESAP).metin, QStringLiteral("—"));
+        QCOMPARE(d.model->gorunum(r2, OneriDiyalogu::S_TUTAR).renk, QColor(b::RENK_UYARI));
         QCOMPARE(d.dugme_gecici_ata->text(), QStringLiteral("Kalanları Geçici Hesaba At (2)"));
 
         // One decision changes both rows, hidden or not, and lowers the pending count by two.
@@ -86,10 +88,10 @@ private Q_SLOTS:
         d._hesap_degistir(r1);
         QVERIFY(k->goruldu);
         QCOMPARE(d.sonuc.bekleyen_sayisi, 0);
-        QVERIFY(d.tablo->item(r2, OneriDiyalogu::S_HESAP)->text().startsWith(QStringLiteral("770.01  ")));
-        QCOMPARE(d.tablo->item(r2, OneriDiyalogu::S_HESAP)->foreground().color(), QColor(b::RENK_BORC));
+        QVERIFY(d.model->gorunum(r2, OneriDiyalogu::S_HESAP).metin.startsWith(QStringLiteral("770.01  ")));
+        QCOMPARE(d.model->gorunum(r2, OneriDiyalogu::S_HESAP).renk, QColor(b::RENK_BORC));
         QCOMPARE(d.dugme_kaydet->text(), QStringLiteral("Kaydet (1)"));
-        QVERIFY(!d.tablo->isRowHidden(r1));  // decisions do not run the filter
+        QVERIFY(!d._gizli(r1));  // decisions do not run the filter
 
         // A second fingerprint, then leaving: "Vazgeç" and Esc keep both.
         const int faiz = satir_bul(d, QStringLiteral("KREDİ FAİZİ"));
@@ -124,13 +126,13 @@ private Q_SLOTS:
         // and unconfirmed again.
         d._gecici_ata();
         QCOMPARE(d.gecici_onayli.size(), 2);
-        QCOMPARE(d.tablo->item(r, OneriDiyalogu::S_HESAP)->foreground().color(), QColor(b::RENK_UYARI));
+        QCOMPARE(d.model->gorunum(r, OneriDiyalogu::S_HESAP).renk, QColor(b::RENK_UYARI));
         auto k = hesap_secimi(QStringLiteral("770.01"));
         d._hesap_degistir(r);
         QVERIFY(d.gecici_onayli.isEmpty());
         d._karari_kaldir(d.sonuc.hareketler[r].pi);
         QCOMPARE(d.sonuc.bekleyen_sayisi, 2);
-        QCOMPARE(d.tablo->item(r, OneriDiyalogu::S_HESAP)->text(), QStringLiteral("—"));
+        QCOMPARE(d.model->gorunum(r, OneriDiyalogu::S_HESAP).metin, QStringLiteral("—"));
         QCOMPARE(d.dugme_gecici_ata->text(), QStringLiteral("Kalanları Geçici Hesaba At (2)"));
         QVERIFY(d.not_satiri->text().startsWith(QStringLiteral("2 satırın hesap kararı kaldırıldı — ")));
 
@@ -167,7 +169,7 @@ private Q_SLOTS:
         d._hesap_degistir(r);
         d._karari_kaldir(pi);
         QVERIFY(!d.not_satiri->text().contains(QStringLiteral("HAFIZADAN")));
-        QCOMPARE(d.tablo->item(r, OneriDiyalogu::S_HESAP)->text(), QStringLiteral("—"));
+        QCOMPARE(d.model->gorunum(r, OneriDiyalogu::S_HESAP).metin, QStringLiteral("—"));
     }
 
     // A decision the core refuses (an account not in the chart) is not labelled as saved: its
@@ -190,8 +192,8 @@ private Q_SLOTS:
         for (int i : {r, r2}) {
             QVERIFY(d.sonuc.hareketler[i].bekleyen);
             QVERIFY(d.sonuc.hareketler[i].kaynak != OneriDiyalogu::ETIKET_KAYDEDILDI);
-            QCOMPARE(d.tablo->item(i, OneriDiyalogu::S_HESAP)->text(), QStringLiteral("—"));
-            QCOMPARE(d.tablo->item(i, OneriDiyalogu::S_TUTAR)->foreground().color(), QColor(b::RENK_UYARI));
+            QCOMPARE(d.model->gorunum(i, OneriDiyalogu::S_HESAP).metin, QStringLiteral("—"));
+            QCOMPARE(d.model->gorunum(i, OneriDiyalogu::S_TUTAR).renk, QColor(b::RENK_UYARI));
         }
         QCOMPARE(d.sonuc.bekleyen_sayisi, 2);
         QCOMPARE(d.sonuc.hareketler[faiz].kaynak, OneriDiyalogu::ETIKET_KAYDEDILDI);
@@ -227,8 +229,8 @@ private Q_SLOTS:
 
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
-        d.tablo->scrollToItem(d.tablo->item(bos, OneriDiyalogu::S_ACIKLAMA));
-        std::unique_ptr<QMenu> m(d._tablo_menusu(d.tablo->visualItemRect(d.tablo->item(bos, OneriDiyalogu::S_ACIKLAMA)).center()));
+        d.tablo->scrollTo(d._indeks(bos, OneriDiyalogu::S_ACIKLAMA));
+        std::unique_ptr<QMenu> m(d._tablo_menusu(d.tablo->visualRect(d._indeks(bos, OneriDiyalogu::S_ACIKLAMA)).center()));
         QVERIFY(m);
         QStringList eylemler;
         for (const QAction* a : m->actions()) eylemler << a->text();
@@ -322,13 +324,89 @@ private Q_SLOTS:
         QCOMPARE(int(kd::kurallari_listele(yol).size()), kural);
         QVERIFY(d.kaydedildi);
         const int r = satir_bul(d, QStringLiteral("HESAP İŞLETİM ÜCRETİ"));
-        QVERIFY(d.tablo->item(r, OneriDiyalogu::S_HESAP)->text().startsWith(QStringLiteral("770.01  ")));
+        QVERIFY(d.model->gorunum(r, OneriDiyalogu::S_HESAP).metin.startsWith(QStringLiteral("770.01  ")));
         QVERIFY(d.gecici_etiket->text().startsWith(QStringLiteral("Geçici hesap: 770.01")));
 
         // "Kaydet ve Aktarımı Çalıştır" closes with the run wish.
         QTest::mouseClick(d.dugme_calistir, Qt::LeftButton);
         QVERIFY(d.denetime_gonder);
         QCOMPARE(d.result(), int(QDialog::Accepted));
+    }
+
+    // An edit of a description stays in the view: the row, the folded texts, the filter and the
+    // rule counter keep the statement's own text, while the copy and the rule entry of the row
+    // menu take what the cell shows.
+    void aciklama_duzenleme() {
+        QVERIFY(!kur(QStringLiteral("OGREN11")).isEmpty());
+        OneriDiyalogu d(on::oner(QStringLiteral("OGREN11")));
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        const int r = satir_bul(d, QStringLiteral("HESAP İŞLETİM ÜCRETİ"));
+        QVERIFY(r >= 0);
+        const QString asil = d.sonuc.hareketler[r].aciklama;
+        const QString katli = d._katli[r];
+
+        // Typed into the cell's own editor, as the user does it.
+        const QModelIndex i = d._indeks(r, OneriDiyalogu::S_ACIKLAMA);
+        d.tablo->scrollTo(i);
+        d._cift_tik(r, OneriDiyalogu::S_ACIKLAMA);
+        auto* editor = d.tablo->viewport()->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        editor->setText(QStringLiteral("ZZQ KESİNTİ"));
+        QTest::keyClick(editor, Qt::Key_Return);  // the view commits the edit from its event loop
+        QTRY_COMPARE_WITH_TIMEOUT(d.model->gorunum(r, OneriDiyalogu::S_ACIKLAMA).metin, QStringLiteral("ZZQ KESİNTİ"), 30000);
+        QCOMPARE(d.sonuc.hareketler[r].aciklama, asil);
+        QCOMPARE(d._katli[r], katli);
+        QVERIFY(d.model->aciklama_duzenlendi(r));
+
+        // The filter and the rule counter look at the statement's text.
+        d.ara->setText(QStringLiteral("zzq"));
+        QVERIFY(d._gizli(r));
+        d.ara->setText(QStringLiteral("işletim"));
+        QVERIFY(!d._gizli(r));
+        d.ara->clear();
+        d._kural_panelini_ac(QStringLiteral("zzq kesinti"));
+        QCOMPARE(d.kural_sayac->text(), QStringLiteral("0 bekleyen hareket eşleşiyor"));
+        d._kural_panelini_kapat();
+
+        // The row menu: the copy and the rule take the edited text.
+        const QPoint yer = d.tablo->visualRect(d._indeks(r, OneriDiyalogu::S_TUTAR)).center();
+        std::unique_ptr<QMenu> m(d._tablo_menusu(yer));
+        QVERIFY(m);
+        QAction *kopya = nullptr, *kural = nullptr, *hucre = nullptr;
+        for (QAction* a : m->actions()) {
+            if (a->text() == QStringLiteral("Açıklamayı Kopyala")) kopya = a;
+            if (a->text() == QStringLiteral("Açıklamadan Kural Oluştur")) kural = a;
+            if (a->text() == QStringLiteral("Hücreyi Kopyala")) hucre = a;
+        }
+        QVERIFY(kopya && kural && hucre);
+        QApplication::clipboard()->clear();
+        kopya->trigger();
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("ZZQ KESİNTİ"));
+        kural->trigger();
+        QVERIFY(!d.kural_paneli->isHidden());
+        QCOMPARE(d.kural_kelime->text(), QStringLiteral("ZZQ KESİNTİ"));
+        d._kural_panelini_kapat();
+
+        // "—" is never copied, by the menu or by the copy key.
+        QApplication::clipboard()->setText(QStringLiteral("önce"));
+        std::unique_ptr<QMenu> m2(d._tablo_menusu(d.tablo->visualRect(d._indeks(r, OneriDiyalogu::S_HESAP)).center()));
+        for (QAction* a : m2->actions())
+            if (a->text() == QStringLiteral("Hücreyi Kopyala")) a->trigger();
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("önce"));
+        d.tablo->setCurrentIndex(d._indeks(r, OneriDiyalogu::S_HESAP));
+        d._hucre_kopyala();
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("önce"));
+        d.tablo->setCurrentIndex(d._indeks(r, OneriDiyalogu::S_TUTAR));
+        d._hucre_kopyala();
+        QCOMPARE(QApplication::clipboard()->text(), d.model->gorunum(r, OneriDiyalogu::S_TUTAR).metin);
+
+        // The balloon opens over the statement's own text.
+        QPointer<AciklamaBalonu> balon(d._aciklama_ac(r));
+        QVERIFY(balon);
+        QCOMPARE(balon->_secili(), asil);
+        balon->close();
+        d.reject();
     }
 
     // The main window's door opens the real window without a hook and reads its results.
@@ -338,7 +416,7 @@ private Q_SLOTS:
         auto k = kutuyu_yanitla::yanitla(
             [&satir](QWidget* w, KutuKaydi&) {
                 auto* d = qobject_cast<OneriDiyalogu*>(w);
-                satir = d->tablo->rowCount();
+                satir = d->model->rowCount();
                 QTest::mouseClick(d->dugme_calistir, Qt::LeftButton);
             },
             kutuyu_yanitla::tur<OneriDiyalogu>());

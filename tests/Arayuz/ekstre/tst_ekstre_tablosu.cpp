@@ -3,6 +3,7 @@
 // row; a model of 10,000 rows fills and filters without an item per cell.
 #include "Arayuz/ekstre/ekstre_tablosu.h"
 #include "Arayuz/ortak/bicim.h"
+#include "Cekirdek/banka/oneri.h"
 #include "Cekirdek/firma/firma.h"
 #include "Cekirdek/hizmet/kosul.h"
 
@@ -261,6 +262,49 @@ private Q_SLOTS:
         m.bosalt();
         QCOMPARE(m.rowCount(), 0);
         QVERIFY(!m.bekliyor(0));
+    }
+
+    // The same template over an analysis's rows: its own headers, no colour by sign, the date in
+    // the code font, an empty balance empty; an edit of a description is kept by the model only,
+    // and writing the row's own text back ends it.
+    void oneri_modeli() {
+        namespace on = cekirdek::oneri;
+        QList<on::EkstreSatiri> l(2);
+        l[0].tarih = QDateTime(QDate(2026, 4, 3), QTime(0, 0));
+        l[0].aciklama = QStringLiteral("KİRA NİSAN");
+        l[0].tutar = -900;
+        l[0].bakiye = 100.0;
+        l[1].aciklama = QStringLiteral("EFT GELEN");
+        l[1].tutar = 50;
+        const QStringList B{"A", "B", "C", "D", "E", "F", "G"};
+        OneriModeli m(B);
+        m.kur(&l);
+        QCOMPARE(m.rowCount(), 2);
+        QCOMPARE(m.headerData(6, Qt::Horizontal).toString(), QStringLiteral("G"));
+        QCOMPARE(m.data(m.index(0, E_TARIH), Qt::FontRole).value<QFont>().family(), b::kod_yazitipi().family());
+        QVERIFY(!m.data(m.index(0, E_TUTAR), Qt::ForegroundRole).isValid());
+        QCOMPARE(m.data(m.index(0, E_TUTAR)).toString(), QStringLiteral("-900,00"));
+        QCOMPARE(m.data(m.index(0, E_BAKIYE)).toString(), QStringLiteral("100,00"));
+        QVERIFY(m.data(m.index(1, E_BAKIYE)).toString().isEmpty());
+
+        m.hesap_yaz(1, {QStringLiteral("—"), QStringLiteral("ipucu")});
+        m.satir_rengi_yaz(1, QColor(b::RENK_UYARI));
+        QCOMPARE(m.data(m.index(1, E_HESAP)).toString(), QStringLiteral("—"));
+        QCOMPARE(m.data(m.index(1, E_ACIKLAMA), Qt::ForegroundRole).value<QColor>(), QColor(b::RENK_UYARI));
+
+        QSignalSpy degisti(&m, &QAbstractItemModel::dataChanged);
+        QVERIFY(m.setData(m.index(0, E_ACIKLAMA), QStringLiteral("KİRA")));
+        QCOMPARE(degisti.size(), 1);
+        QCOMPARE(m.data(m.index(0, E_ACIKLAMA)).toString(), QStringLiteral("KİRA"));
+        QCOMPARE(m.data(m.index(0, E_ACIKLAMA), Qt::ToolTipRole).toString(), QStringLiteral("KİRA NİSAN"));
+        QCOMPARE(m.gorunen_aciklama(0), QStringLiteral("KİRA"));
+        QCOMPARE(l[0].aciklama, QStringLiteral("KİRA NİSAN"));
+        QVERIFY(!m.setData(m.index(0, E_HESAP), QStringLiteral("x")));
+        QVERIFY(m.setData(m.index(0, E_ACIKLAMA), QStringLiteral("KİRA NİSAN")));
+        QVERIFY(!m.aciklama_duzenlendi(0));
+        m.setData(m.index(1, E_ACIKLAMA), QStringLiteral("başka"));
+        m.kur(&l);  // a new listing forgets the edits
+        QCOMPARE(m.gorunen_aciklama(1), QStringLiteral("EFT GELEN"));
     }
 
     // A listing of 10,000 rows: the proxy shows what the test accepts in the model's order.

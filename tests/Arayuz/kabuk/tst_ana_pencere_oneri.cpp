@@ -6,7 +6,9 @@
 // the company-wide approval that writes into two rule files.
 #include "Arayuz/kabuk/ana_pencere.h"
 #include "Arayuz/ortak/isciler.h"
+#include "Arayuz/ekstre/diyalog_oneri.h"
 #include "Arayuz/ekstre/diyalog_yz_oneri.h"
+#include "Arayuz/ortak/bicim.h"
 #include "Arayuz/ekstre/ekran_sonuc.h"
 #include "Arayuz/yer_tutucu/diyaloglar.h"
 #include "Arayuz/firma/ekran_firma.h"
@@ -14,6 +16,7 @@
 #include "Cekirdek/banka/oneri.h"
 #include "Cekirdek/banka/toplu_akis.h"
 #include "Cekirdek/firma/firma.h"
+#include "Cekirdek/firma/kural_duzen.h"
 #include "Cekirdek/firma/sentetik.h"
 #include "Cekirdek/hizmet/ayarlar.h"
 #include "Cekirdek/hizmet/gorevler.h"
@@ -235,6 +238,49 @@ private Q_SLOTS:
         QTRY_COMPARE(acilan.size(), 6);
         QCOMPARE(basliklar().size(), 3);
         QCOMPARE(cekirdek::gorevler::bul(no)->durum, QStringLiteral("tamam"));
+    }
+
+    // The learn window without a hook, over the real analysis of the sample company without
+    // its bank charge rule: every movement with the engine's decision, the pending fee rows
+    // amber; "Kaydet ve Aktarımı Çalıştır" closes it and the main window starts the bank run.
+    void ogren_penceresi() {
+        Ortam o;
+        const auto K = cekirdek::sentetik::firma_kur(cekirdek::ayarlar::veri_koku(), QStringLiteral("DEMO"));
+        QVERIFY(K.kuruldu);
+        const QString kural = on::ana_kural_yolu(K.dizin);
+        cekirdek::kural_duzen::kural_sil(kural, 5);
+        Pencere p;
+        p.show();
+        QVERIFY(yedek_bitsin(p));
+        int satir = 0, amber = 0;
+        QString ozet;
+        auto k = kutuyu_yanitla::yanitla(
+            [&](QWidget* w, KutuKaydi&) {
+                auto* d = qobject_cast<diyalog_oneri::OneriDiyalogu*>(w);
+                satir = d->model->rowCount();
+                ozet = d->ozet->text();
+                for (int r = 0; r < satir; ++r)
+                    if (d->sonuc.hareketler[r].aciklama.startsWith(QStringLiteral("HESAP İŞLETİM ÜCRETİ")) &&
+                        d->model->gorunum(r, diyalog_oneri::OneriDiyalogu::S_TUTAR).renk == QColor(bicim::RENK_UYARI))
+                        ++amber;
+                QTest::mouseClick(d->dugme_calistir, Qt::LeftButton);
+            },
+            kutuyu_yanitla::tur<diyalog_oneri::OneriDiyalogu>());
+        QVERIFY(p.oneriyi_baslat(QStringLiteral("DEMO"), kural));
+        QVERIFY(QTest::qWaitFor([&] { return k->goruldu; }, 120000));
+        QCOMPARE(satir, 24);
+        QCOMPARE(amber, 2);
+        QCOMPARE(ozet, QStringLiteral("24 hareket · 22 tanınan · 2 bekleyen — dönem 01.04.2026 – 24.06.2026"));
+        QVERIFY(p.notlar.contains(QStringLiteral("OK|Denetime gönderildi — fiş şablonu üretilip 27 kontrolden "
+                                                 "geçiriliyor…")));
+        // The bank run follows and writes the company's voucher workbook.
+        const QDir rapor(K.dizin + QStringLiteral("/Fis_Raporu"));
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                return !p.is_suruyor() &&
+                       !rapor.entryList({QStringLiteral("DEMO_banka_aktarim_*.xlsx")}, QDir::Files).isEmpty();
+            },
+            120000));
     }
 
     // The same flow without a hook: the real approval window opens over the AI's answer, and

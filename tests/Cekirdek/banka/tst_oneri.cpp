@@ -556,7 +556,7 @@ private Q_SLOTS:
         QVERIFY(S.hareketler[5].bekleyen);
         QCOMPARE(S.hareketler[5].not_turu, QStringLiteral("bekleyen"));
         QCOMPARE(S.hareketler[1].tutar, -300.0);
-        QCOMPARE(S.hareketler[1].bakiye, 690.0);
+        QCOMPARE(S.hareketler[1].bakiye, std::optional<double>(690.0));
 
         // Suggestions: the key past the dropped reference number; the second candidate when the
         // first may not be booked from a bank voucher.
@@ -938,16 +938,20 @@ private Q_SLOTS:
         QCOMPARE(*G, S);
         QVERIFY(!G->hareketler[1].tarih.isValid());
         const Json j = altyapi::json_coz(oku(yol)).value();
-        QCOMPARE(j["surum"], Json(3));
+        QCOMPARE(j["surum"], Json(oneri::ONBELLEK_SURUMU));
         QCOMPARE(j["sonuc"]["plan_secenekleri"][0], Json::array({"770.01.003", "KİRA GİDERLERİ"}));
         QCOMPARE(j["sonuc"]["hareketler"][0]["tarih"], Json("2026-04-03T10:15:00"));
         QVERIFY(j["sonuc"]["hareketler"][1]["tarih"].is_null());
         QVERIFY(oku(yol).contains("KİRA GİDERLERİ"));
-        // Without a rule path: the "analiz" cache.
+        // Without a rule path: the "analiz" cache; a movement without a balance stays without one.
         oneri::OneriSonucu T = S;
         T.kural_yolu.clear();
+        QVERIFY(!T.hareketler.isEmpty());
+        T.hareketler[0].bakiye.reset();
         QCOMPARE(oneri::onbellek_yaz(T), f.dizin() + "/Fis_Raporu/.analiz_analiz.onbellek");
         QCOMPARE(*oneri::onbellek_oku("ORNEK", {}), T);
+        QVERIFY(altyapi::json_coz(oku(f.dizin() + "/Fis_Raporu/.analiz_analiz.onbellek")).value()["sonuc"]["hareketler"][0]["bakiye"].is_null());
+        QVERIFY(!oneri::onbellek_oku("ORNEK", {})->hareketler[0].bakiye);
         // A company that does not exist: nothing written, nothing read.
         T.firma = "YOK";
         QVERIFY(oneri::onbellek_yaz(T).isEmpty());
@@ -958,17 +962,20 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("icerik");
         Json sonuc = Json::object();
         sonuc["kural_yolu"] = "x";
+        const int v = oneri::ONBELLEK_SURUMU;
         QTest::newRow("sürüm 2") << altyapi::json_metni(Json{{"surum", 2}, {"sonuc", sonuc}}, 1);
+        // A cache written before a movement's balance could be missing.
+        QTest::newRow("sürüm 3") << altyapi::json_metni(Json{{"surum", 3}, {"sonuc", sonuc}}, 1);
         QTest::newRow("sürüm yok") << altyapi::json_metni(Json{{"sonuc", sonuc}}, 1);
-        QTest::newRow("sonuç liste") << altyapi::json_metni(Json{{"surum", 3}, {"sonuc", Json::array()}}, 1);
+        QTest::newRow("sonuç liste") << altyapi::json_metni(Json{{"surum", v}, {"sonuc", Json::array()}}, 1);
         QTest::newRow("nesne değil") << altyapi::json_metni(Json::array({3}), 1);
-        QTest::newRow("bozuk JSON") << QByteArray("{\"surum\": 3, \"sonuc\": {");
+        QTest::newRow("bozuk JSON") << QByteArray("{\"surum\": 4, \"sonuc\": {");
         QTest::newRow("çift üç öğeli")
-            << altyapi::json_metni(Json{{"surum", 3}, {"sonuc", {{"sik_hesaplar", Json::array({Json::array({"a", "b", "c"})})}}}}, 1);
+            << altyapi::json_metni(Json{{"surum", v}, {"sonuc", {{"sik_hesaplar", Json::array({Json::array({"a", "b", "c"})})}}}}, 1);
         QTest::newRow("tarih okunmuyor")
-            << altyapi::json_metni(Json{{"surum", 3}, {"sonuc", {{"hareketler", Json::array({Json{{"tarih", "dün"}}})}}}}, 1);
+            << altyapi::json_metni(Json{{"surum", v}, {"sonuc", {{"hareketler", Json::array({Json{{"tarih", "dün"}}})}}}}, 1);
         QTest::newRow("sayı yerine metin")
-            << altyapi::json_metni(Json{{"surum", 3}, {"sonuc", {{"hareket_sayisi", "dokuz"}}}}, 1);
+            << altyapi::json_metni(Json{{"surum", v}, {"sonuc", {{"hareket_sayisi", "dokuz"}}}}, 1);
     }
     void onbellek_gecersiz() {
         QFETCH(QByteArray, icerik);
