@@ -95,16 +95,16 @@ OneriDiyalogu::OneriDiyalogu(const on::OneriSonucu& sonuc_, QWidget* parent) : Q
     d->addWidget(ozet);
 
     auto* serit = new QHBoxLayout;
-    gecici_etiket = new QLabel(this);
+    gecici_etiket = new b::EtiketDar(QString(), this);
     gecici_etiket->setObjectName(QStringLiteral("altbaslik"));
-    // Its own width when there is room; it may give way so that the strip fits 1060 px (the
-    // full text is its tooltip).
+    // Its own width when there is room; it gives way so that the strip fits 1060 px, elided
+    // with the whole text in its tooltip.
     gecici_etiket->setMinimumWidth(60);
     dugme_gecici_degistir = new QPushButton(QStringLiteral("Geçici Hesabı Değiştir…"), this);
     dugme_gecici_degistir->setObjectName(QStringLiteral("kucuk"));
     dugme_gecici_degistir->setToolTip(QStringLiteral("Kural bulunamayan hareketlerin düşeceği geçici (bekleyen) hesabı "
                                                      "tanımlar — firma kural dosyasına yazılır (Banka Düzenle ile aynı)."));
-    serit->addWidget(gecici_etiket);
+    serit->addWidget(gecici_etiket, 1);
     serit->addWidget(dugme_gecici_degistir);
     serit->addSpacing(16);
     serit->addWidget(new QLabel(QStringLiteral("Göster:"), this));
@@ -315,9 +315,11 @@ void OneriDiyalogu::_ozet_yaz() {
 
 void OneriDiyalogu::_gecici_durumu() {
     const bool var = !sonuc.vars_kod.isEmpty();
-    gecici_etiket->setText(var ? QStringLiteral("Geçici hesap: %1  %2").arg(sonuc.vars_kod, sonuc.vars_ad)
-                               : QStringLiteral("Geçici hesap tanımlı değil"));
-    gecici_etiket->setToolTip(gecici_etiket->text());
+    const QString etiket = var ? QStringLiteral("Geçici hesap: %1  %2").arg(sonuc.vars_kod, sonuc.vars_ad)
+                               : QStringLiteral("Geçici hesap tanımlı değil");
+    static_cast<b::EtiketDar*>(gecici_etiket)->setText(etiket);  // made as one in the constructor
+    // It grows up to its whole text; the rest of a wide strip stays free space.
+    gecici_etiket->setMaximumWidth(std::max(60, gecici_etiket->fontMetrics().horizontalAdvance(etiket) + 8));
     int k = 0;
     for (int r = 0; r < sonuc.hareketler.size(); ++r)
         if (sonuc.hareketler[r].bekleyen && !gecici_onayli.contains(r)) ++k;

@@ -325,7 +325,7 @@ private Q_SLOTS:
         QVERIFY(d.kaydedildi);
         const int r = satir_bul(d, QStringLiteral("HESAP İŞLETİM ÜCRETİ"));
         QVERIFY(d.model->gorunum(r, OneriDiyalogu::S_HESAP).metin.startsWith(QStringLiteral("770.01  ")));
-        QVERIFY(d.gecici_etiket->text().startsWith(QStringLiteral("Geçici hesap: 770.01")));
+        QVERIFY(d.gecici_etiket->toolTip().startsWith(QStringLiteral("Geçici hesap: 770.01")));
 
         // "Kaydet ve Aktarımı Çalıştır" closes with the run wish.
         QTest::mouseClick(d.dugme_calistir, Qt::LeftButton);
