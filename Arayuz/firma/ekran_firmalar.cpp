@@ -4,7 +4,6 @@
 #include "Arayuz/ortak/modal.h"
 #include "Arayuz/ortak/parca_bildirim.h"
 #include "Arayuz/yer_tutucu/diyaloglar.h"
-#include "Arayuz/yer_tutucu/henuz_sayfa.h"
 #include "Altyapi/sistem.h"
 #include "Cekirdek/banka/plan_esitle.h"
 #include "Cekirdek/banka/yevmiye.h"
@@ -386,17 +385,12 @@ EkranFirmalar::EkranFirmalar(QWidget* ust) : QWidget(ust) {
     connect(dugme_toplu_ekstre, &QPushButton::clicked, this, secili_ile(&EkranFirmalar::toplu_ekstre_istendi));
     connect(dugme_temizle, &QPushButton::clicked, this, secili_ile(&EkranFirmalar::temizlik_istendi));
     connect(dugme_gelismis, &QPushButton::clicked, this, [this] { Q_EMIT gelismis_istendi(); });
-    connect(dugme_klasor, &QPushButton::clicked, this, [this] {
-        const auto f = secili_firma();
-        if (!f || !QFileInfo(f->dizin).isDir()) return;
-        try {
-            klasor_ac(f->dizin);
-        } catch (...) {
-            pb::bildir(this, cekirdek::hata_metni::kullanici_cumlesi(std::current_exception()), QString::fromLatin1(pb::HATA));
-        }
-    });
-    for (QPushButton* d : {dugme_duzenle, dugme_plan, dugme_yevmiye, dugme_sil})
-        connect(d, &QPushButton::clicked, this, [this, d] { _hazir_degil(d); });
+    connect(dugme_klasor, &QPushButton::clicked, this, [this] { _klasor_ac(); });
+    connect(dugme_duzenle, &QPushButton::clicked, this, [this] { _firma_duzenle(); });
+    connect(dugme_plan, &QPushButton::clicked, this, [this] { _hesap_plani_sec(); });
+    connect(dugme_yevmiye, &QPushButton::clicked, this, [this] { _yevmiye_sec(); });
+    connect(dugme_sil, &QPushButton::clicked, this, [this] { _sil_tiklandi(); });
+    setAcceptDrops(true);
     connect(arama, &QLineEdit::textChanged, this, [this] { _filtrele(); });
     connect(arama, &QLineEdit::returnPressed, this, [this] { _aramadan_ac(); });
     connect(tablo, &QTableWidget::itemSelectionChanged, this, [this] { _secim_degisti(); });
@@ -723,13 +717,12 @@ void EkranFirmalar::_satir_etkinlesti(int, int sutun) {
                        QStringLiteral("%1 için önce hesap planını yükleyin — yevmiyeden öğrenme hesap kodu yazar.").arg(f->ad),
                        QString::fromLatin1(pb::UYARI));
         else
-            _hazir_degil(dugme_yevmiye);
+            _yevmiye_sec();
     } else {
         Q_EMIT firma_acildi(f->ad);
     }
 }
 
-void EkranFirmalar::_hazir_degil(const QPushButton* dugme) { yer_tutucu::henuz_hazir_degil(this, dugme->text()); }
 
 // ---- Status entry points ---------------------------------------------------------------------------
 
@@ -756,17 +749,6 @@ void EkranFirmalar::plan_farki_goster(const QString& ad) {
     modal::ac(d);
 }
 
-// ---- New companies -------------------------------------------------------------------------------
-
-void EkranFirmalar::_yeni_firma() {
-    const auto S = yer_tutucu::diyaloglar::yeni_firma(this);
-    if (!S.kabul) return;
-    yenile();
-    firma_sec(S.ad);
-}
-
-void EkranFirmalar::_toplu_firma() {
-    if (yer_tutucu::diyaloglar::toplu_firma(this).kabul) yenile();
-}
+// ---- New companies ----
 
 } // namespace arayuz

@@ -18,7 +18,11 @@
 #include <QWidget>
 #include <optional>
 
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 class QFrame;
+class QMimeData;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -99,9 +103,23 @@ public:
     // The chart-sync differences of company `ad` of the last refresh, modally.
     void plan_farki_goster(const QString& ad);
 
-    // The new-company dialog: on success the list is rebuilt and the new company selected.
+    // ---- Actions ----
+    // The new-company dialog, then the company created: on success the list is rebuilt and the
+    // new company selected (a test hook on the stand-in seam answers instead of both).
     void _yeni_firma();
+    // A workbook chosen, the bulk import dialog over it (the seam's hook answers instead).
     void _toplu_firma();
+    void _firma_duzenle();
+    void _klasor_ac();
+    void _hesap_plani_sec();
+    void _yevmiye_sec();
+    // A journal workbook dropped at `satir` (-1: below the rows).
+    void _yevmiye_birak(const QString& yol, int satir);
+    // The delete button: always through the question.
+    void _sil_tiklandi();
+    void _firma_sil();
+    // The first local file of a drag whose name ends in ".xlsx" or ".xls" (any case), or empty.
+    static QString _yevmiye_dosyasi(const QMimeData* veri);
 
     // ---- Pure parts, tested without a window ----
     // "3 firma · 2 bilanço (1 hazır) · 1 işletme"; the empty-list sentence without companies.
@@ -137,6 +155,9 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject* nesne, QEvent* olay) override;
+    void dragEnterEvent(QDragEnterEvent* olay) override;
+    void dragMoveEvent(QDragMoveEvent* olay) override;
+    void dropEvent(QDropEvent* olay) override;
 
 private:
     void _satir_yaz(int satir, const cekirdek::firma::Firma& f, const QStringList& diger_programlar);
@@ -145,7 +166,6 @@ private:
     void _eylemleri_diz();
     void _aramadan_ac();
     void _satir_etkinlesti(int satir, int sutun);
-    void _hazir_degil(const QPushButton* dugme);
     std::optional<cekirdek::firma::Firma> _kayit(const QString& ad) const;
     QString _satir_anahtari(int satir) const;
     bool _ilk_yenileme = true;

@@ -5,6 +5,7 @@
 #include "Altyapi/atomik_dosya.h"
 #include "Altyapi/motor_durdu.h"
 #include "Altyapi/sistem.h"
+#include "Arayuz/firma/diyalog_temizlik.h"
 #include "Arayuz/kabuk/ana_pencere.h"
 #include "Arayuz/kabuk/parca_rail.h"
 #include "Arayuz/kabuk/sohbet_paneli.h"
@@ -424,7 +425,7 @@ void AnaPencere::_temizlik(const QString& ad) {
     // The dialog measures every layer when it opens: a bad company or an unreadable folder
     // stops it there.
     try {
-        D = yer_tutucu::diyaloglar::temizlik(ad, this);
+        D = diyalog_temizlik::temizlik_ac(ad, this);
     } catch (const cekirdek::CumleliHata&) {
         return acilamadi();
     } catch (const std::system_error&) {

@@ -158,6 +158,9 @@ Sonuc ac(const Fn& fn, const char* etiket, QWidget* ust, A&&... a) {
 }
 } // namespace detay
 
+// The cleanup, new-company and bulk-company dialogs live with the company screens
+// (Arayuz/firma), whose openers ask these three hooks first; without a hook they open the real
+// dialogs.
 inline TemizlikSonucu temizlik(const QString& firma, QWidget* ust) {
     return detay::ac<TemizlikSonucu>(kancalar().temizlik, "Firma Temizliği", ust, firma);
 }

@@ -3,7 +3,9 @@
 // empty card; the search against the selection; typing into the search; what a business-ledger
 // or a several-company selection shows; the chart job's state; the chart difference window
 // opened from the chart cell (and its rows without a window); the quick company switch.
+#include "Arayuz/firma/diyalog_firma.h"
 #include "Arayuz/firma/diyalog_hizli_firma.h"
+#include "Arayuz/firma/dosya_secici.h"
 #include "Arayuz/firma/diyalog_plan_farki.h"
 #include "Arayuz/firma/ekran_firmalar.h"
 #include "Arayuz/ortak/bicim.h"
@@ -14,10 +16,13 @@
 #include "Cekirdek/firma/firma.h"
 #include "Cekirdek/firma/gecmis.h"
 #include "Cekirdek/firma/sentetik.h"
+#include "Cekirdek/firma/firma_ciktilar.h"
 #include "Cekirdek/hizmet/ayarlar.h"
+#include "Cekirdek/velon/velon_gonder.h"
 #include "ekran_goruntusu.h"
 #include "modal_kutu.h"
 #include "pencere_ortami.h"
+#include "salt_okunur_klasor.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -28,6 +33,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QUrl>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -476,6 +485,193 @@ private Q_SLOTS:
         QVERIFY(kutu->goruldu);
         QVERIFY(S.kabul);
         QCOMPARE(S.ad, QStringLiteral("ZEYTIN"));
+    }
+
+    // ---- Actions ----
+
+    // A new company through the real dialog, with a tax number: created, selected, the
+    // mapping holds the digits and the notice names the office modules; without one, the
+    // advice.
+    void yeni_firma() {
+        Ortam o;
+        o.kur(sn::DEMO_ADI);
+        Pencere w;
+        EkranFirmalar* e = w.sayfa;
+        QVERIFY(hazir(w));
+        const auto doldur = [](const QString& ad, const QString& vergi) {
+            return kutuyu_yanitla::yanitla([ad, vergi](QWidget* k, KutuKaydi&) {
+                auto* d = qobject_cast<diyalog_firma::YeniFirmaDiyalogu*>(k);
+                if (!d) return;
+                d->alan_ad->setText(ad);
+                d->alan_vergi->setText(vergi);
+                d->defter->sec(cekirdek::defter::BILANCO);
+                QTest::mouseClick(d->dugme_ekle, Qt::LeftButton);
+            });
+        };
+        e->arama->setText(QStringLiteral("demo"));
+        auto k = doldur(QStringLiteral("örnek yapı ltd. şti."), QStringLiteral("123 456 7890"));
+        e->_yeni_firma();
+        QVERIFY(k->goruldu);
+        QVERIFY(e->arama->text().isEmpty());
+        QCOMPARE(e->secili_firma_adi(), QStringLiteral("ÖRNEK_YAPI_LTD_ŞTİ"));
+        QCOMPARE(cekirdek::velon_gonder::esleme_oku(fm::firma_dizini(QStringLiteral("ÖRNEK_YAPI_LTD_ŞTİ"))).vergi_no,
+                 QStringLiteral("1234567890"));
+        QCOMPARE(w.notlar.value(0), QStringLiteral("OK|ÖRNEK_YAPI_LTD_ŞTİ eklendi (Bilanço esası). Sıradaki adım: hesap "
+                                                   "planını yükleyin, sonra firmayı açıp banka ekleyin. Beyanname Takibi "
+                                                   "ve Müşteri Cari'de de görünür."));
+        k = doldur(QStringLiteral("Vergisiz"), QString());
+        e->_yeni_firma();
+        QVERIFY(w.notlar.value(1).endsWith(QStringLiteral(" Beyanname Takibi ve Müşteri Cari'de görünmesi için "
+                                                          "Düzenle…'den vergi no girin.")));
+        QVERIFY(!QFile::exists(cekirdek::velon_gonder::_yol(fm::firma_dizini(QStringLiteral("VERGİSİZ")))));
+        // Cancelled: nothing.
+        auto vazgec = kutuyu_yanitla::dugme(QStringLiteral("Vazgeç"));
+        e->_yeni_firma();
+        QVERIFY(vazgec->goruldu);
+        QCOMPARE(w.notlar.size(), 2);
+    }
+
+    // Deleting three companies of which one folder cannot be deleted: two go, the box lists
+    // the third, the signal carries two keys, and the notice counts those two folders' files.
+    void sil_uc() {
+        Ortam o;
+        o.kur(QStringLiteral("BIR"));
+        o.kur(QStringLiteral("IKI"));
+        const QString uc = o.kur(QStringLiteral("UC"));
+        SaltOkunurKlasor kilit(uc + QStringLiteral("/Banka_Ekstresi/kilitli"));
+        if (!kilit.hazir()) {
+            QVERIFY2(qEnvironmentVariable("CI") != QLatin1String("true"), qPrintable(kilit.neden()));
+            QSKIP(qPrintable(kilit.neden()));
+        }
+        const int dosya = fm::dosya_sayisi(fm::firma_dizini(QStringLiteral("BIR"))) +
+                          fm::dosya_sayisi(fm::firma_dizini(QStringLiteral("IKI")));
+        Pencere w;
+        EkranFirmalar* e = w.sayfa;
+        QVERIFY(hazir(w));
+        e->tablo->setFocus();
+        QTest::keyClick(e->tablo, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(e->secili_firmalar().size(), 3);
+        QSignalSpy silinen(e, &EkranFirmalar::firma_silindi);
+        auto soru = kutuyu_yanitla::dugme(QStringLiteral("Kalıcı Olarak Sil"));
+        auto hata = kutuyu_yanitla::kapat([](QWidget* k) { return k->windowTitle() == QStringLiteral("Firma silinemedi"); });
+        QTest::mouseClick(e->dugme_sil, Qt::LeftButton);
+        QVERIFY(soru->goruldu);
+        QCOMPARE(soru->baslik, QStringLiteral("Firmaları sil"));
+        QCOMPARE(soru->metin, QStringLiteral("3 firma listeden kaldırılsın mı?\n\nBIR, IKI, UC"));
+        QCOMPARE(soru->kacis, QStringLiteral("Vazgeç"));
+        QCOMPARE(soru->varsayilan, QStringLiteral("Vazgeç"));
+        QVERIFY(hata->goruldu);
+        QVERIFY2(hata->metin.startsWith(QStringLiteral("Silinemeyenler:\nUC: ")), qPrintable(hata->metin));
+        QCOMPARE(silinen.count(), 1);
+        QCOMPARE(silinen.first().at(0).toStringList(), (QStringList{QStringLiteral("BIR"), QStringLiteral("IKI")}));
+        QVERIFY(w.notlar.last().startsWith(QStringLiteral("OK|2 firma silindi (%1 dosya). Güvenlik kopyaları: ").arg(dosya)));
+        QCOMPARE(e->firmalar.size(), 1);
+        QCOMPARE(e->firmalar.first().ad, QStringLiteral("UC"));
+    }
+
+    // Fifteen companies: twelve keys and the rest as a count; Enter and Esc delete nothing;
+    // rows hidden by the search survive.
+    void sil_soru() {
+        Ortam o;
+        for (int i = 1; i <= 15; ++i) o.bos_firma(QStringLiteral("F%1").arg(i, 2, 10, QLatin1Char('0')));
+        Pencere w;
+        EkranFirmalar* e = w.sayfa;
+        QVERIFY(hazir(w));
+        e->tablo->setFocus();
+        QTest::keyClick(e->tablo, Qt::Key_A, Qt::ControlModifier);
+        for (const Qt::Key tus : {Qt::Key_Return, Qt::Key_Escape}) {
+            auto soru = kutuyu_yanitla::tus(tus);
+            e->_sil_tiklandi();
+            QVERIFY(soru->goruldu);
+            QCOMPARE(soru->metin, QStringLiteral("15 firma listeden kaldırılsın mı?\n\nF01, F02, F03, F04, F05, F06, F07, "
+                                                 "F08, F09, F10, F11, F12 … (+3)"));
+            QCOMPARE(e->firmalar.size(), 15);
+        }
+        // "F1" hides F01–F09: only the visible ones are asked about and deleted.
+        e->arama->setText(QStringLiteral("f1"));
+        QCOMPARE(e->secili_firmalar().size(), 6);
+        auto soru = kutuyu_yanitla::dugme(QStringLiteral("Kalıcı Olarak Sil"));
+        e->_sil_tiklandi();
+        QVERIFY(soru->metin.startsWith(QStringLiteral("6 firma listeden kaldırılsın mı?")));
+        QCOMPARE(e->firmalar.size(), 9);
+        for (const fm::Firma& f : e->firmalar) QVERIFY(!f.ad.startsWith(QStringLiteral("F1")));
+        QVERIFY(w.notlar.last().startsWith(QStringLiteral("OK|6 firma silindi (0 dosya).")));
+    }
+
+    // A journal .XLS dropped below the rows teaches the selected company; a PDF drag is
+    // refused; a business ledger and a chartless company get the reason.
+    void yevmiye_birak() {
+        Ortam o;
+        o.uc_firma();
+        Pencere w;
+        EkranFirmalar* e = w.sayfa;
+        QVERIFY(hazir(w));
+        QMimeData pdf, xls;
+        pdf.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/yevmiye.pdf"))});
+        xls.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/a.pdf")), QUrl::fromLocalFile(QStringLiteral("/tmp/YEVMIYE.XLS"))});
+        QVERIFY(EkranFirmalar::_yevmiye_dosyasi(&pdf).isEmpty());
+        QCOMPARE(EkranFirmalar::_yevmiye_dosyasi(&xls), QStringLiteral("/tmp/YEVMIYE.XLS"));
+        QDragEnterEvent gir(QPoint(5, 5), Qt::CopyAction, &pdf, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(e, &gir);
+        QVERIFY(!gir.isAccepted());
+        QDragEnterEvent gir2(QPoint(5, 5), Qt::CopyAction, &xls, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(e, &gir2);
+        QVERIFY(gir2.isAccepted());
+
+        QSignalSpy istek(e, &EkranFirmalar::yevmiye_istendi);
+        e->firma_sec(sn::DEMO_ADI);
+        // Below the last row of the table.
+        const QPoint alt = e->tablo->viewport()->mapTo(e, QPoint(10, e->tablo->viewport()->height() - 3));
+        QVERIFY(e->tablo->rowAt(e->tablo->viewport()->height() - 3) < 0);
+        QDropEvent birak(alt, Qt::CopyAction, &xls, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(e, &birak);
+        QCOMPARE(istek.count(), 1);
+        QCOMPARE(istek.first().at(0).toString(), sn::DEMO_ADI);
+        QCOMPARE(istek.first().at(1).toString(), QStringLiteral("/tmp/YEVMIYE.XLS"));
+
+        e->_yevmiye_birak(QStringLiteral("/tmp/y.xlsx"), satir(e, QStringLiteral("ISLETME")));
+        QVERIFY(w.notlar.last().startsWith(QStringLiteral("UYARI|ISLETME — ")));
+        e->_yevmiye_birak(QStringLiteral("/tmp/y.xlsx"), satir(e, QStringLiteral("PLANSIZ")));
+        QCOMPARE(w.notlar.last(), QStringLiteral("UYARI|PLANSIZ için önce hesap planını yükleyin — yevmiyeden öğrenme "
+                                                 "hesap kodu yazar."));
+        e->tablo->clearSelection();
+        e->_yevmiye_birak(QStringLiteral("/tmp/y.xlsx"), -1);
+        QCOMPARE(w.notlar.last(), QStringLiteral("UYARI|Dosya bir firmanın satırına bırakılmalı — yevmiye o firmaya öğretilir."));
+        QCOMPARE(istek.count(), 1);
+    }
+
+    // The details action posts the dialog's summary; the chart upload names the stored file.
+    void duzenle_ve_plan() {
+        Ortam o;
+        o.kur(sn::DEMO_ADI);
+        Pencere w;
+        EkranFirmalar* e = w.sayfa;
+        QVERIFY(hazir(w));
+        e->firma_sec(sn::DEMO_ADI);
+        auto k = kutuyu_yanitla::yanitla([](QWidget* kutu, KutuKaydi&) {
+            if (auto* d = qobject_cast<diyalog_firma::FirmaDuzenleDiyalogu*>(kutu)) {
+                d->alan_velon->setText(QStringLiteral("Demo Gıda"));
+                QTest::mouseClick(d->dugme_kaydet, Qt::LeftButton);
+            }
+        });
+        QTest::mouseClick(e->dugme_duzenle, Qt::LeftButton);
+        QVERIFY(k->goruldu);
+        QCOMPARE(w.notlar.last(), QStringLiteral("OK|Firma bilgileri kaydedildi · DEMO — Velon: Demo Gıda"));
+        QCOMPARE(e->secili_firma_adi(), sn::DEMO_ADI);
+
+        const auto f = e->secili_firma();
+        QVERIFY(f && !f->plan_yolu.isEmpty());
+        const QString kopya = o.kok.yol(QStringLiteral("plan_kopyasi.xlsx"));
+        QVERIFY(QFile::copy(f->plan_yolu, kopya));
+        dosya_secici::kanca() = [&](QWidget*, const QString& baslik, const QString&, const QString& suzgec, bool) {
+            if (baslik != QStringLiteral("DEMO — hesap planı Excel'i") || suzgec != QStringLiteral("Hesap planı (*.xlsx);;Tüm dosyalar (*)"))
+                return QStringList{};
+            return QStringList{kopya};
+        };
+        QTest::mouseClick(e->dugme_plan, Qt::LeftButton);
+        dosya_secici::kanca() = {};
+        QVERIFY2(w.notlar.last().startsWith(QStringLiteral("OK|DEMO — hesap planı yüklendi: hesap_plani_plan_kopyasi.xlsx")),
+                 qPrintable(w.notlar.last()));
     }
 };
 

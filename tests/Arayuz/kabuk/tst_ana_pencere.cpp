@@ -25,6 +25,7 @@
 #include "Cekirdek/hizmet/yedek.h"
 #include "ekran_goruntusu.h"
 #include "gecici_kok.h"
+#include "modal_kutu.h"
 #include "pencere_ortami.h"
 
 #include <QCryptographicHash>
@@ -420,9 +421,13 @@ private Q_SLOTS:
         QVERIFY(!p.is_suruyor());
         QVERIFY(cekirdek::gorevler::yukle().isEmpty());
 
-        // Not built: the notice, nothing selected.
-        QTest::mouseClick(p.ekran_karsilama->dugme_yeni, Qt::LeftButton);
-        QCOMPARE(p.bildirim_seridi()->text(), QStringLiteral("Bu bölüm henüz hazır değil: Yeni Firma"));
+        // Without a hook the real dialog opens; cancelled, nothing is selected.
+        {
+            auto vazgec = kutuyu_yanitla::dugme(QStringLiteral("Vazgeç"));
+            QTest::mouseClick(p.ekran_karsilama->dugme_yeni, Qt::LeftButton);
+            QVERIFY(vazgec->goruldu);
+            QCOMPARE(vazgec->baslik, QStringLiteral("Yeni Firma"));
+        }
         QVERIFY(p.ekran_karsilama->secili_firma_adi().isEmpty());
         // Scripted: the dialog creates the company.
         yer_tutucu::diyaloglar::kancalar().yeni_firma = [](QWidget*) {

@@ -234,6 +234,19 @@ private Q_SLOTS:
         QCOMPARE(p_->ekran_firma->firma.ad, QStringLiteral("KAYA"));
         p_->_firmalar_silindi({QStringLiteral("BASKA"), QStringLiteral("KAYA")});
         QVERIFY(p_->ekran_firma->firma.ad.isEmpty());
+
+        // Deleted through the management page, after its question.
+        FirmaKurucu tas(cekirdek::ayarlar::veri_koku(), QStringLiteral("TAS"));
+        Q_UNUSED(tas);
+        p_->ekran_firma->firmayi_ac(QStringLiteral("TAS"));
+        p_->ekran_firmalar->yenile();
+        p_->ekran_firmalar->firma_sec(QStringLiteral("TAS"));
+        auto soru = kutuyu_yanitla::dugme(QStringLiteral("Kalıcı Olarak Sil"));
+        p_->ekran_firmalar->_sil_tiklandi();
+        QVERIFY(soru->goruldu);
+        QCOMPARE(soru->metin, QStringLiteral("TAS listeden kaldırılsın mı?"));
+        QVERIFY(!QFileInfo::exists(cekirdek::firma::FIRMALAR_DIZINI() + QStringLiteral("/TAS")));
+        QVERIFY(p_->ekran_firma->firma.ad.isEmpty());
     }
 };
 
