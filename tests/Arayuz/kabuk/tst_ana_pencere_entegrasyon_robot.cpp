@@ -38,6 +38,9 @@ private Q_SLOTS:
         QVERIFY(velon.baslat());
         ent = std::make_unique<destek::SahteEntegrasyon>(velon);
         ortam_ = std::make_unique<PencereKoku>();
+        // The run folders of this test stay out of the temporary folder other tests watch.
+        QVERIFY(QDir().mkpath(ortam_->kok.yol(QStringLiteral("tmp"))));
+        ortam_->kok.ortam("TMPDIR", ortam_->kok.yol(QStringLiteral("tmp")));
         destek::robot_ortami_kur(ortam_->kok, velon);
         s = destek::robot_penceresi_ac(tarayici, &neden_);
         HIZMET_GEREKLI(s, neden_);
@@ -92,6 +95,7 @@ private Q_SLOTS:
         QCOMPARE(int(havuz["kosular"].size()), 1);
         QVERIFY2(p.bildirim_seridi()->text().startsWith(QStringLiteral("Entegrasyon: 2 firma")), qPrintable(p.bildirim_seridi()->text()));
         QCOMPARE(QDir(QDir::tempPath()).entryList({QStringLiteral("velon_aen_*")}, QDir::Dirs | QDir::NoDotAndDotDot), once);
+        QVERIFY(QDir::tempPath().startsWith(ortam_->kok.yol()));
     }
 };
 
