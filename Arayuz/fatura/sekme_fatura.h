@@ -6,6 +6,7 @@
 // requested through signals that the company page relays to the main window. Everything it
 // writes goes through the invoice core's gates; the resolution of every invoice is computed
 // anew at each refresh.
+#include "Arayuz/fatura/diyalog_fatura_kaydi.h"
 #include "Arayuz/fatura/fatura_defter_modeli.h"
 #include "Arayuz/fatura/sekme_fatura_metin.h"
 #include "Arayuz/ortak/bicim.h"
@@ -143,6 +144,38 @@ QString fis_bitti_metni(const cekirdek::fatura_fis::FisSonucu& s);
 // The ledger a preview goes to: its own, else the ledger the file was picked from, else the
 // file name's hint, else purchases.
 QString onizleme_yonu(const QString& yon, const QString& okuma_yonu, const QString& ipucu);
+
+// ---- Account writes from the ledger, without a window ----
+
+// The role a leg is written under: a base leg at a rate within 0.005 of 0 is the separate 0 %
+// base `matrah0`; every other leg keeps its role.
+QString _yazim_rolu(const QString& rol, const std::optional<double>& oran);
+// Whether the invoice carries the rate: the VAT field of that rate (rounded to two decimals)
+// holds at least 0.01 in absolute value. No rate: never.
+bool _kdv_orani_var(const Json& kayit, const std::optional<double>& oran);
+// The invoice's identity: its `kimlik`, else the one built from direction, number and VKN.
+QString _fatura_kimligi(const QString& yon, const Json& kayit);
+// The caption of a criterion scope ("Belge no 'GIB' ile başlayan bütün alışlara (kural)", …).
+QString _kosul_kapsam_metni(const QString& yon, const Json& kosul);
+// The name of a rule opened for a criterion on the invoice.
+QString _kural_adi(const QString& yon, const Json& kosul, const Json& kayit);
+// Lower case by the Turkish rules (İ → i, I → ı).
+QString tr_kucuk(const QString& metin);
+// How a picked leg account is written: "kaldir" (the manual choice removed), "tevkifat" (the
+// voucher definition), "kdv" (a VAT kind or a matrix cell), "kural" (a counterparty or
+// criterion rule) or "elle" (the manual mapping of the invoices in hand).
+QString yazim_yolu(const QString& rol, const QString& kapsam, bool kaldir);
+// The messages of the write gates.
+QString elle_yazildi_mesaji(const QString& kod, int adet);
+QString elle_kaldirildi_mesaji(int adet);
+QString tevkifat_yazildi_mesaji(const QString& kod);
+QString kdv_turu_mesaji(const QString& tur, const QString& kod, int adet);
+QString kdv_hucre_sorusu(double oran, const QString& tur, const QString& eski, const QString& yeni);
+QString kdv_hucre_mesaji(double oran, const QString& tur, const QString& kod);
+QString kalan_mesaji(const QString& tur, int adet);
+// The rule gate's message: with a criterion its caption; else one or several counterparties.
+QString kural_mesaji(const QString& yon, const QString& hedef_metni, const std::optional<Json>& kosul,
+                     const QString& aciklama, int sira, int ornek);
 
 class SekmeFatura : public QWidget {
     Q_OBJECT
@@ -345,6 +378,57 @@ public:
     std::tuple<HesapCiftleri, HesapCiftleri, HesapCiftleri, QString> _genel_hesap_kaynagi(const QString& yon, const QString& alan,
                                                                                           double oran);
     bool _genel_yaz(const QString& yon, const QString& sinif, double oran, const QString& alan, const QString& kod);
+
+    // ---- Defining accounts from the ledger ----
+    using KayitSonucu = std::optional<diyalog_fatura_kaydi::SeciciSonucu>;
+    // A press on a ledger cell (KAYIT: the record; ÇIKAR: exclude or restore) and a double press
+    // (the record with the column's leg and criterion).
+    void _merkez_hucre_tik(const QString& yon, int satir, int sutun);
+    void _merkez_hucre_cift_tik(const QString& yon, int satir, int sutun);
+    // The record windows; the window's result, or −1 when none opened.
+    int merkez_kayit_goster(const QString& yon, std::optional<int> satir = std::nullopt);
+    int merkez_hucre_tanimla(const QString& yon, int satir, int sutun);
+    int merkez_toplu_tanimla(const QString& yon);
+    int _kayit_penceresi(const QString& yon, std::optional<int> satir, std::optional<int> sutun);
+    // The criterion of a column code on the invoice (BELGE NO, KAYNAK, TÜR), or nothing.
+    std::optional<Json> _hucre_kriteri(const QString& sutun_kodu, const Json& kayit) const;
+    QString _kayit_cari_metni(const QString& yon, const Json& kayit);
+    QString _kosul_ipucu(const QString& yon, const Json& kosul);
+    // (scopes, criterion, counterparty count) of the marked invoices.
+    std::tuple<QList<diyalog_fatura_kaydi::Kapsam>, std::optional<Json>, int> _toplu_kapsamlar(const QString& yon,
+                                                                                                 const QList<Json>& satirlar);
+    // (options, frequent, suggestions, suggestion heading) of a leg.
+    std::tuple<HesapCiftleri, HesapCiftleri, HesapCiftleri, QString> _kayit_hesap_kaynagi(const QString& yon, const Json& kayit,
+                                                                                          const QString& rol,
+                                                                                          const std::optional<double>& oran);
+    KayitSonucu _kayit_bacak_sec(const QString& yon, const Json& kayit, const QString& rol, const std::optional<double>& oran,
+                                 const QString& kapsam, QWidget* pencere, const std::optional<Json>& kriter);
+    KayitSonucu _toplu_bacak_sec(const QString& yon, const QList<Json>& satirlar, const QString& rol,
+                                 const std::optional<double>& oran, const QString& kapsam, QWidget* pencere,
+                                 const std::optional<Json>& kriter);
+    KayitSonucu kayit_bacak_uygula(const QString& yon, const Json& kayit, const QString& rol, const std::optional<double>& oran,
+                                   const QString& kapsam, const QString& kod, const QString& ad, bool kaldir = false,
+                                   const std::optional<Json>& kriter = std::nullopt);
+    KayitSonucu toplu_bacak_uygula(const QString& yon, const QList<Json>& satirlar, const QString& rol,
+                                   const std::optional<double>& oran, const QString& kapsam, const QString& kod,
+                                   const QString& ad, bool kaldir = false, const std::optional<Json>& kriter = std::nullopt);
+    KayitSonucu kayit_kalan_uygula(const QString& yon, const Json& kayit, const QString& tur, const QString& kapsam,
+                                   const std::optional<Json>& kriter = std::nullopt);
+    KayitSonucu toplu_kalan_uygula(const QString& yon, const QList<Json>& kalanlilar, const QList<Json>& satirlar,
+                                   const QString& tur, const QString& kapsam, const std::optional<Json>& kriter = std::nullopt);
+    // ---- Write gates: the message, or nothing after a declined confirmation ----
+    std::optional<QString> _bacak_yaz(const QString& yon, const QList<Json>& hedefler, const QString& rol,
+                                      const std::optional<double>& oran, const QString& kapsam, const QString& kod,
+                                      const QString& ad, bool kaldir, const std::optional<Json>& kriter);
+    QString _kurala_yaz(const QString& yon, const QList<Json>& hedefler, const QStringList& kimlikler, const QString& rol,
+                        const QString& kod, const QString& ad, const QString& kdv_turu, const std::optional<Json>& kriter,
+                        const QString& kalan_turu = {});
+    std::optional<QString> _kdv_yaz(const QString& yon, const QList<Json>& hedefler, const QStringList& kimlikler,
+                                    const std::optional<double>& oran, const QString& kapsam, const QString& kod,
+                                    const std::optional<Json>& kriter);
+    QString _kalan_yaz(const QString& yon, const QList<Json>& hedefler, const QString& tur, const QString& kapsam,
+                       const std::optional<Json>& kriter);
+    void _tanim_sonrasi_tazele(const QString& mesaj);
 
 Q_SIGNALS:
     void okuma_istendi(const QString& firma, const QString& yol);
