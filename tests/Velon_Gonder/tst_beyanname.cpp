@@ -553,6 +553,32 @@ private Q_SLOTS:
         QCOMPARE(kimlikler(d.sonuc["satirlar"]), (QStringList{"1001", "1002"}));
     }
 
+    // A fetch whose board stops before its end sentence only adds its note; a screen that never
+    // comes stops the run with its dump folder.
+    void getir_sessiz_ve_ekran_yok() {
+        VelonBeyannameEkrani e;
+        e.satirlar << VelonBeyanSatiri{velon_beyan("1001", "ALFA", "1111111111", "KDV1", eylul(), "30092026"), {}, false};
+        e.getir_sessiz = true;
+        bt.koy(e);
+        const QStringList ek{"--tarih-ilk", "01/01/2026", "--tarih-son", "31/12/2026", "--donem-ay", "9", "--donem-yil", "2026", "--getir"};
+        const Kosu k = calistir(ek, yeni_hedef());
+        QVERIFY2(k.kod == 0, qPrintable(k.dokum()));
+        const QString neden = QStringLiteral("Paket içindeki beyannameler sorgulanıyor (2/2) | Paket içindeki beyannameler sorgulandı (2/2)");
+        QCOMPARE(notlar(k.sonuc), QStringList{"GİB'den Getir tamamlanmadı: " + neden});
+        QVERIFY(k.cikti.contains("  [!] GİB'den Getir tamamlanmadı: " + neden));
+        QCOMPARE(kimlikler(k.sonuc["satirlar"]), QStringList{"1001"});
+
+        velon.yetki_yok(QStringLiteral("gibBeyannameTakip.do"));
+        const Kosu d = calistir(ek, yeni_hedef());
+        QCOMPARE(d.kod, 1);
+        const QString durdu = d.hata.join('\n');
+        QVERIFY2(durdu.startsWith("DURDU: GİB Beyanname Takibi ekranı gelmedi — Velon ekranı değişmiş olabilir. (Ekran dökümü: "),
+                 qPrintable(d.dokum()));
+        const QString dokum = durdu.section("(Ekran dökümü: ", 1).chopped(1);
+        QVERIFY2(QFileInfo::exists(QDir(dokum).filePath("dokum_beyanname_ekrani_yok.png")), qPrintable(dokum));
+        QVERIFY(!QFileInfo::exists(QDir(d.hedef).filePath("beyanname_takip.json")));
+    }
+
     // A board that hangs on one file: the file remembered, the checkpoint written, the session
     // handed back; the repeat never asks for that file and reports it as stuck.
     void takilma() {
