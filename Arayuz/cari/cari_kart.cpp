@@ -1252,11 +1252,11 @@ void CariKartDiyalogu::_mali_mizan_iste(const QList<int>& yillar) {
         mali->_not(QStringLiteral("⚠ Mizan alma işi sürüyor — bitince deneyin."));
         return;
     }
-    const QDate bugun = QDate::currentDate();
-    const int kanit = mc::gecici_kanit_ayi(klasor, havuz, mc::uyeler(havuz, kimlik), bugun.year());
+    const QDate gun = bugun.isValid() ? bugun : QDate::currentDate();
+    const int kanit = mc::gecici_kanit_ayi(klasor, havuz, mc::uyeler(havuz, kimlik), gun.year());
     MizanIstegi istek = mizan_istegi();
     QStringList aciklamalar;
-    for (const mc::MizanAraligi& a : mc::mizan_araliklari(yillar, bugun, kanit)) {
+    for (const mc::MizanAraligi& a : mc::mizan_araliklari(yillar, gun, kanit)) {
         if (a.ilk.isEmpty()) istek.atlanan << a.aciklama;
         else {
             istek.araliklar << a;

@@ -10,6 +10,7 @@
 #include "Arayuz/cari/cari_istekleri.h"
 #include "Arayuz/cari/diyalog_tahsilat.h"
 
+#include <QDate>
 #include <QDialog>
 #include <QList>
 #include <QString>
@@ -147,6 +148,8 @@ public:
     // Stops a running worker: its signals cut, its thread asked to quit and waited for.
     void api_durdur(int ms = 20000);
     bool api_aktif() const { return api_aktif_; }
+    // Stands in for today in the trial-balance ranges when valid (tests).
+    QDate bugun;
     // Whether the e-declaration API may be used now; a failing test counts as not.
     std::function<bool()> api_kullanilabilir;
     // What the main window calls while a Velon job of the card runs.

@@ -193,12 +193,16 @@ private Q_SLOTS:
         istekler.last().kart->mizan_bitti(QStringLiteral("✔ %1 mizanı eklendi.").arg(y), false);
         QVERIFY(!d->mali_seridi->suruyor());
         QCOMPARE(d->mali->not_etiketi->text(), QStringLiteral("✔ %1 mizanı eklendi.").arg(y));
-        // This year before the first provisional filing is skipped with its reason (only when
-        // the calendar says so).
-        if (mc::takvim_gecici_ayi() == 0) {
-            d->_mali_mizan_iste({QDate::currentDate().year()});
-            QVERIFY(d->mali->not_etiketi->text().contains(QStringLiteral("henüz verilmiş geçici dönem yok, atlandı")));
-        }
+        // This year before the first provisional filing, with none filed: skipped with its
+        // reason, and nothing starts when no other year was chosen.
+        d->bugun = QDate(2026, 5, 10);
+        const int once = int(istekler.size());
+        d->_mali_mizan_iste({2026});
+        QCOMPARE(d->mali->not_etiketi->text(), QStringLiteral("⚠ 2026 — henüz verilmiş geçici dönem yok, atlandı"));
+        QCOMPARE(int(istekler.size()), once);
+        d->_mali_mizan_iste({2026, 2025});
+        QCOMPARE(istekler.last().atlanan, QStringList{QStringLiteral("2026 — henüz verilmiş geçici dönem yok, atlandı")});
+        QCOMPARE(istekler.last().araliklar.size(), 1);
     }
 
     // A card closed during a trial-balance job stays until the job's end, then goes.
