@@ -2,6 +2,7 @@
 // the breakdown), the check of a typed CSV cell, and the state line with the button states.
 #include "Arayuz/belge/diyalog_gider_duzelt.h"
 #include "Arayuz/belge/sekme_isletme.h"
+#include "Arayuz/belge/sekme_isletme_csv_hucre.h"
 #include "Arayuz/ortak/bicim.h"
 #include "Cekirdek/belge/isletme_gider.h"
 #include "Cekirdek/firma/defter.h"
@@ -11,7 +12,10 @@
 #include "gecici_kok.h"
 #include "modal_kutu.h"
 
+#include <QComboBox>
 #include <QLabel>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest/QtTest>
@@ -86,6 +90,38 @@ private Q_SLOTS:
         const CsvHucreDenetimi d = csv_hucre_denetimi(baslik, girdi);
         QCOMPARE(d.red, red);
         QCOMPARE(d.deger, deger);
+    }
+
+    // A choice column opens an editable combo box, also for a value outside its list, and a typed
+    // value is written back; other columns keep the plain editor.
+    void hucre_duzenleyici() {
+        QStandardItemModel model(1, 3);
+        model.setItem(0, 0, new QStandardItem(QStringLiteral("Özel Gider")));
+        model.setItem(0, 1, new QStandardItem(QStringLiteral("A-1")));
+        model.setItem(0, 2, new QStandardItem(QStringLiteral("x")));
+        QTableView tablo;
+        tablo.setModel(&model);
+        _CsvHucreDelegesi d;
+        d.basliklar = {QStringLiteral("KATEGORİ"), QStringLiteral("EVRAK NO")};
+        d.secenekler = {{QStringLiteral("KATEGORİ"), {QStringLiteral("Gıda"), QStringLiteral("Kira")}}};
+        tablo.setItemDelegate(&d);
+        QStyleOptionViewItem o;
+        std::unique_ptr<QWidget> e(d.createEditor(tablo.viewport(), o, model.index(0, 0)));
+        auto* kutu = qobject_cast<QComboBox*>(e.get());
+        QVERIFY(kutu && kutu->isEditable());
+        QCOMPARE(kutu->count(), 2);
+        d.setEditorData(kutu, model.index(0, 0));
+        QCOMPARE(kutu->currentText(), QStringLiteral("Özel Gider"));
+        kutu->setEditText(QStringLiteral("Yazılan Değer"));
+        d.setModelData(kutu, &model, model.index(0, 0));
+        QCOMPARE(model.item(0, 0)->text(), QStringLiteral("Yazılan Değer"));
+        kutu->setCurrentIndex(1);
+        d.setModelData(kutu, &model, model.index(0, 0));
+        QCOMPARE(model.item(0, 0)->text(), QStringLiteral("Kira"));
+        for (int c : {1, 2}) {
+            std::unique_ptr<QWidget> duz(d.createEditor(tablo.viewport(), o, model.index(0, c)));
+            QVERIFY(!qobject_cast<QComboBox*>(duz.get()));
+        }
     }
 
     void durum() {
