@@ -422,8 +422,7 @@ void FirmaDuzenleDiyalogu::_listele() {
     surec->setProcessChannelMode(QProcess::MergedChannels);
     surec->setWorkingDirectory(cekirdek::paket::KOK());
     QProcessEnvironment ortam = QProcessEnvironment::systemEnvironment();
-    ortam.insert(QStringLiteral("PYTHONIOENCODING"), QStringLiteral("utf-8"));
-    ortam.insert(QStringLiteral("PYTHONUTF8"), QStringLiteral("1"));
+    // The child's text output in UTF-8, whatever the user's locale.
     ortam.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     surec->setProcessEnvironment(ortam);
     connect(surec, &QProcess::readyRead, this, [this] {

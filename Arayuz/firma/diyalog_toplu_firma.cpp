@@ -146,9 +146,12 @@ TopluFirmaDiyalogu::TopluFirmaDiyalogu(const QString& yol_, QWidget* ust) : QDia
 void TopluFirmaDiyalogu::_sayfa_yukle() {
     try {
         b::bekleme_imleci imlec;
-        satirlar = tf::satirlar(yol, sayfa->currentText());
+        const tf::Okuma O = tf::oku(yol, sayfa->currentText());
+        satirlar = O.satirlar;
+        atlanan_notu = O.atlanan_notu();
     } catch (...) {
         satirlar.clear();
+        atlanan_notu.clear();
         modal::bildir(this, QMessageBox::Warning, QStringLiteral("Sayfa okunamadı"),
                       hm::kullanici_cumlesi(std::current_exception(), yol));
     }
@@ -211,6 +214,8 @@ void TopluFirmaDiyalogu::_yenile() {
     if (yeni > 0)
         t += tur.isEmpty() ? QStringLiteral("  ·  ⚠ defter türünü seçin")
                            : QStringLiteral("  ·  hepsi %1 olarak açılacak").arg(cekirdek::defter::tur_adi(tur));
+    // A list longer than the reader's limit is never cut short without a word.
+    if (!atlanan_notu.isEmpty()) t += QStringLiteral("\n") + atlanan_notu;
     ozet->setText(t);
     dugme_ekle->setEnabled(yeni > 0 && !tur.isEmpty());
     dugme_ekle->setText(yeni > 0 ? QStringLiteral("%1 Firmayı Ekle").arg(yeni) : QStringLiteral("Ekle"));

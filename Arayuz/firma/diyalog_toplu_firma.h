@@ -45,6 +45,7 @@ public:
     // ---- Inside, open for tests ----
     QString yol;
     cekirdek::toplu_firma::Satirlar satirlar;
+    QString atlanan_notu;  // rows past the reader's limit, said in the summary; empty when none
     QList<cekirdek::toplu_firma::Aday> adaylar;
     QLabel* baslik;
     QComboBox* sayfa;

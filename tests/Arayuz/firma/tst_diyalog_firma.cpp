@@ -226,7 +226,7 @@ private Q_SLOTS:
     void velonsuz() {
         ay::muhasebe_programlari_ayarla({QStringLiteral("logo"), QStringLiteral("zirve")});
         const QStringList p = ay::muhasebe_programlari();
-        if (p.contains(vg::VELON)) QSKIP("the settings keep Velon among the programs");
+        QCOMPARE(p, (QStringList{QStringLiteral("logo"), QStringLiteral("zirve")}));
         FirmaDuzenleDiyalogu d(firma(QStringLiteral("DEMO")));
         QVERIFY(!d.dugme_listele);
         QVERIFY(!d.alan_velon);

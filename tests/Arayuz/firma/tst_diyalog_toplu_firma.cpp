@@ -153,6 +153,17 @@ private Q_SLOTS:
         QVERIFY(!QDir(fm::firma_dizini(QStringLiteral("BATI_TEKSTİL"))).exists());
     }
 
+    // A list longer than the reader's limit says how many rows it left out.
+    void uzun_liste() {
+        Tablo t{{QStringLiteral("Firma")}};
+        for (int i = 0; i < cekirdek::toplu_firma::AZAMI_SATIR + 2; ++i) t << QStringList{QStringLiteral("Firma %1").arg(i)};
+        const QString k = kitap_yaz(yol(QStringLiteral("uzun.xlsx")), {{QStringLiteral("Liste"), t}});
+        QVERIFY(!k.isEmpty());
+        TopluFirmaDiyalogu d(k);
+        QVERIFY2(d.ozet->text().contains(QStringLiteral("sonraki 3 satır alınmadı")), qPrintable(d.ozet->text()));
+        d.reject();
+    }
+
     void okunamayan() {
         const QString k = yol(QStringLiteral("bozuk.xlsx"));
         QFile f(k);
