@@ -162,8 +162,17 @@ bool AnaPencere::ogretmeyi_baslat(const QString& firma, const QList<QPair<QStrin
 bool AnaPencere::yevmiye_baslat(const QString& firma, const QString& yol, const QStringList& aylar,
                                 const QString& hesap, std::optional<int> gorev_no) {
     if (firma.trimmed().isEmpty() || yol.trimmed().isEmpty()) return false;
-    return _basla(new isciler::YevmiyeAnalizIscisi(firma, yol, aylar, hesap), firma, E_YEVMIYE_ANALIZ,
-                  [this](const QVariant& v) { _yevmiye_analiz_bitti(v); }, gorev_no);
+    auto* isci = new isciler::YevmiyeAnalizIscisi(firma, yol, aylar, hesap);
+    // A journal downloaded from Velon lies in a temporary folder of its own: a failed analysis
+    // takes it away too, as a finished one does.
+    const QString gecici = _yev_secim.value(QStringLiteral("gecici")).toString();
+    if (!gecici.isEmpty() && QFileInfo(yol).absolutePath() == QFileInfo(gecici).absoluteFilePath())
+        connect(isci, &isciler::_Isci::hata, this, [this, gecici] {
+            if (_yev_secim.value(QStringLiteral("gecici")).toString() != gecici) return;
+            _gecici_sil(gecici);
+            _yev_secim.clear();
+        });
+    return _basla(isci, firma, E_YEVMIYE_ANALIZ, [this](const QVariant& v) { _yevmiye_analiz_bitti(v); }, gorev_no);
 }
 
 bool AnaPencere::z_baslat(const QString& firma, std::optional<int> gorev_no) {

@@ -27,6 +27,7 @@
 #include "Cekirdek/velon/velon_gonder.h"
 #include "destek/firma_kurucu.h"
 #include "destek/mutabakat_kurucu.h"
+#include "modal_kutu.h"
 #include "pencere_ortami.h"
 #include "sahte_robot.h"
 
@@ -34,6 +35,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QScopeGuard>
 #include <QSemaphore>
 #include <QTemporaryDir>
@@ -295,18 +297,36 @@ private Q_SLOTS:
     }
 
     // A downloaded journal goes to the analysis in the job slot with the chosen months; the
-    // analysis' end removes the folder. A busy slot refuses it: the folder goes at once and
-    // the slot's refusal is posted.
+    // analysis' end removes the folder, also when it fails. A busy slot refuses it: the folder
+    // goes at once and the slot's refusal is posted.
     void yevmiye_analize_data() {
         QTest::addColumn<bool>("dolu");
-        QTest::newRow("iş yuvası boş") << false;
-        QTest::newRow("iş yuvası dolu") << true;
+        QTest::addColumn<bool>("bozuk");
+        QTest::newRow("iş yuvası boş") << false << false;
+        QTest::newRow("iş yuvası dolu") << true << false;
+        QTest::newRow("analiz başarısız") << false << true;
     }
     void yevmiye_analize() {
         QFETCH(bool, dolu);
+        QFETCH(bool, bozuk);
         const QString gecici = klasor(QStringLiteral("velon_yevmiye_"));
-        const QString yol = yevmiye_yaz(QDir(gecici).filePath(QStringLiteral("yevmiye_velon.xlsx")));
+        QString yol = QDir(gecici).filePath(QStringLiteral("yevmiye_velon.xlsx"));
+        if (bozuk) {
+            QFile f(yol);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("Excel değil");
+        } else {
+            yol = yevmiye_yaz(yol);
+        }
         QVERIFY(!yol.isEmpty());
+        // A failed analysis ends in the job slot's error box.
+        auto kutu = kutuyu_yanitla::yanitla(
+            [](QWidget* w, KutuKaydi&) {
+                auto* mb = static_cast<QMessageBox*>(w);
+                if (QAbstractButton* d = mb->button(QMessageBox::Ok)) d->click();
+                else mb->close();
+            },
+            kutuyu_yanitla::tur<QMessageBox>());
         p_->_yev_secim = QVariantMap{{QStringLiteral("aylar"), QStringList{QStringLiteral("2026-03")}},
                                      {QStringLiteral("hesap"), QStringLiteral("102.01.001")},
                                      {QStringLiteral("gecici"), gecici},
@@ -337,6 +357,12 @@ private Q_SLOTS:
         QCOMPARE(p_->_yev_secim.value(QStringLiteral("gecici")).toString(), gecici);
         QVERIFY(QTest::qWaitFor([&] { return !p_->is_suruyor() && p_->_yev_secim.isEmpty(); }, 120000));
         QVERIFY(!QFileInfo::exists(gecici));
+        if (bozuk) {
+            QTRY_VERIFY_WITH_TIMEOUT(kutu->goruldu, 60000);
+            QCOMPARE(kutu->baslik, QStringLiteral("İşlem tamamlanamadı"));
+            QCOMPARE(pencere, 0);
+            return;
+        }
         QStringList basliklar;
         for (const auto& g : cekirdek::gorevler::yukle()) basliklar << g.baslik + u'|' + g.durum;
         QVERIFY2(basliklar.contains(QStringLiteral("KAYA — yevmiye defterinden öğrenme (analiz)|tamam")),
