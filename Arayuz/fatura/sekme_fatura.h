@@ -177,6 +177,17 @@ QString kalan_mesaji(const QString& tur, int adet);
 QString kural_mesaji(const QString& yon, const QString& hedef_metni, const std::optional<Json>& kosul,
                      const QString& aciklama, int sira, int ornek);
 
+// ---- Ledger menu, without a window ----
+
+// The rule the advanced dialog opens with, from an invoice's resolution (none: empty accounts):
+// the base account; the total only when chosen by hand or by a rule; the VAT kind only when a
+// manual choice or a rule set it; the other-tax account with the remainder type when there is one.
+Json _merkez_taslak(const std::optional<cekirdek::fatura_akis::MerkezCozumu>& coz, const QList<Json>& kosullar,
+                    const QString& ad);
+// The notices of a move and of a deletion whose pool write failed.
+QString tasima_basarisiz_metni();
+QString silme_basarisiz_metni();
+
 class SekmeFatura : public QWidget {
     Q_OBJECT
 public:
@@ -429,6 +440,23 @@ public:
     QString _kalan_yaz(const QString& yon, const QList<Json>& hedefler, const QString& tur, const QString& kapsam,
                        const std::optional<Json>& kriter);
     void _tanim_sonrasi_tazele(const QString& mesaj);
+
+    // ---- Ledger context menu and advanced rule flows ----
+    void _merkez_menu(const QString& yon, const QPoint& nokta);
+    // The menu of a listed row pressed at a column (−1: outside any), not opened; nullptr when
+    // the row is not listed. The caller owns it.
+    QMenu* merkez_satir_menusu(const QString& yon, int satir, int sutun);
+    bool merkez_hucre_kurali(const QString& yon, int satir, int sutun);
+    bool merkez_toplu_gelismis(const QString& yon);
+    bool merkez_pencereyi_uygula(const QString& yon, diyalog_fatura_kural::FaturaKuralDiyalogu& pencere,
+                                 const QList<Json>& kayitlar);
+    bool _merkez_secili_kural_kaydet(const QString& yon);
+    QString _merkez_secili_kimlik(const QString& yon) const;
+    bool _merkez_elle_kaldir(const QString& yon);
+    QList<qint64> _isaretli_excel_nolari(const QString& yon) const;
+    int excel_faturalari_sil(const QString& yon, const QList<qint64>& nolar);
+    // Moves one Excel invoice (pool number) to the other ledger.
+    bool merkez_yon_tasi(const QString& yon, qint64 no);
 
 Q_SIGNALS:
     void okuma_istendi(const QString& firma, const QString& yol);

@@ -286,6 +286,7 @@ QWidget* SekmeFatura::_demo_defter_kur(const QString& yon) {
     connect(d.isaret_kaldir, &QPushButton::clicked, this, [this, yon] { _merkez_isaretleri_kaldir(yon); });
     connect(d.cikar, &QPushButton::clicked, this, [this, yon] { _merkez_cikar_tiklandi(yon); });
     connect(d.toplu, &QPushButton::clicked, this, [this, yon] { merkez_toplu_tanimla(yon); });
+    connect(d.tablo, &QWidget::customContextMenuRequested, this, [this, yon](const QPoint& n) { _merkez_menu(yon, n); });
     connect(d.tablo, &QAbstractItemView::clicked, this, [this, yon](const QModelIndex& i) { _merkez_hucre_tik(yon, i.row(), i.column()); });
     connect(d.tablo, &QAbstractItemView::doubleClicked, this,
             [this, yon](const QModelIndex& i) { _merkez_hucre_cift_tik(yon, i.row(), i.column()); });

@@ -489,8 +489,11 @@ int SekmeFatura::_kayit_penceresi(const QString& yon, std::optional<int> satir, 
     }
     dk::FaturaKaydiDiyalogu w(kayit, dk::bacaklardan(bacaklar), sorunlar, this, secici, kapsamlar, varsayilan, odak, {}, {}, false,
                               {}, {}, {}, {}, QPair<double, QString>(coz.kalan, coz.kalan_tur), kalan_secici);
-    // "Gelişmiş Kural…" ends the window with KURAL_YAP; the writes made in it stay.
-    return modal::ac(w);
+    // "Gelişmiş Kural…" ends the window with KURAL_YAP; the writes made in it stay and the
+    // advanced rule dialog follows on the same cell (the MUHASEBE column without one).
+    const int sonuc = modal::ac(w);
+    if (sonuc == dk::KURAL_YAP) merkez_hucre_kurali(yon, r, !sutun || *sutun == _S_SEC || *sutun == _S_KAYIT ? int(_S_MUHASEBE) : *sutun);
+    return sonuc;
 }
 
 int SekmeFatura::merkez_toplu_tanimla(const QString& yon) {
@@ -542,7 +545,9 @@ int SekmeFatura::merkez_toplu_tanimla(const QString& yon) {
     dk::FaturaKaydiDiyalogu w(Json::object(), dk::toplu_bacaklardan(bacaklar), sorunlar, this, secici, kapsamlar,
                               fa::KAPSAM_BU_FATURA, {}, QStringLiteral("Muhasebe kaydı — işaretli %1 fatura").arg(satirlar.size()),
                               kunye, true, {}, {}, {}, {}, QPair<double, QString>(kalan, kalan_tur), kalan_secici);
-    return modal::ac(w);
+    const int sonuc = modal::ac(w);
+    if (sonuc == dk::KURAL_YAP) merkez_toplu_gelismis(yon);
+    return sonuc;
 }
 
 // ---- Callbacks of the record window ----
