@@ -1317,13 +1317,17 @@ OzelSonuc _entegrasyon(std::unique_ptr<Surucu>& sp, const QString& hedef, const 
             throw;
         }
 
-        // 9.
+        // 9. A switch back that did not take is noted as well as one that raised: Velon stays
+        // on another company than the user left it on.
         if (!geri_ad.isEmpty()) {
+            bool dondu = false;
             try {
-                _firma_sec_hizli(*sp, geri_ad, {}, geri_id);
+                dondu = _firma_sec_hizli(*sp, geri_ad, {}, geri_id);
             } catch (const Durdurma&) {
                 throw;
             } catch (...) {
+            }
+            if (!dondu) {
                 const Json n = "Önceki firmaya geri dönülemedi.";
                 Json& notlar = k.sonuc["notlar"];
                 if (std::find(notlar.begin(), notlar.end(), n) == notlar.end()) notlar.push_back(n);

@@ -293,10 +293,28 @@ private Q_SLOTS:
                  QStringLiteral("Firmaya geçilemedi — firma Velon listesinde var ama geçiş uygulanamadı (dönem seçilemedi ya da Velon "
                                 "cevap vermedi). (sona bırakılıp ikinci kez denendi)"));
         QCOMPARE(firma_bul(j, "1004")["istenen"], Json::parse(R"(["qr_alis"])"));
+        QCOMPARE(j["notlar"], Json::array());
         QCOMPARE(q(firma_bul(j, "1002")["hata"]), QString());
         QCOMPARE(cikti_.count(QStringLiteral("  … DELTA: firmaya geçilemedi — sona bırakıldı, sıradaki firmaya geçiliyor")), 1);
         QVERIFY(cikti_.filter(QStringLiteral("YOK FİRMA: firmaya geçilemedi — sona")).isEmpty());
         QCOMPARE(aramalar(), QStringList{"qr_alis 01/09/2026–30/09/2026 s1"});
+    }
+
+    // A company left open at the start that cannot be switched back to is noted.
+    void geri_donulemez() {
+        QList<destek::VelonMusteri> m = velon.musteriler();
+        destek::VelonMusteri delta;
+        delta.sirket_id = QStringLiteral("1004");
+        delta.kisa_ad = QStringLiteral("DELTA");
+        m.append(delta);
+        velon.musteriler_koy(m);
+        velon.calisilan_koy(QStringLiteral("1004"));
+        uygulama();
+        const QString hedef = klasor(QStringLiteral("geri"));
+        const Json plan = Json::parse(R"([{"sirket_id": "1002", "ad": "BETA GIDA", "kisa_ad": "BETA", "kaynaklar": ["qr_alis"]}])");
+        QCOMPARE(kos(hedef, plan, QStringLiteral("01/09/2026"), QStringLiteral("30/09/2026"), false), 0);
+        QCOMPARE(sonuc(hedef)["notlar"], Json::array({"Önceki firmaya geri dönülemedi."}));
+        QCOMPARE(velon.calisilan_sirket(), QStringLiteral("1002"));
     }
 
     // Three stuck screens in a row with a healthy session: two skipped for a retry at the end,
