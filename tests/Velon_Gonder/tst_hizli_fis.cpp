@@ -19,6 +19,7 @@
 #include "destek/sahte_velon_isletme.h"
 #include "destek/sahte_velon_robot.h"
 #include "destek/test_tarayicisi.h"
+#include "destek/robot_penceresi.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,15 +71,7 @@ class TstHizliFis : public QObject {
     int sira = 0;
 
     void uygulama() {
-        QStringList l = s->pencereler();
-        for (qsizetype i = 1; i < l.size(); ++i) {
-            s->pencereye_gec(l.at(i));
-            s->pencereyi_kapat();
-        }
-        s->pencereye_gec(l.first());
-        s->ust_belgeye();
-        s->yukle(velon.uygulama_url());
-        QTRY_VERIFY_WITH_TIMEOUT(r::_velon_arayuzu_hazir(*s), 20000);
+        QVERIFY(destek::velon_uygulamasinda(*s, velon));
         velon.kayitlari_temizle();
     }
 

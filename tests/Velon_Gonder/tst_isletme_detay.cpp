@@ -15,6 +15,7 @@
 #include "destek/sahte_velon_isletme.h"
 #include "destek/sahte_velon_robot.h"
 #include "destek/test_tarayicisi.h"
+#include "destek/robot_penceresi.h"
 
 #include <QDir>
 #include <QFile>
@@ -91,15 +92,7 @@ class TstIsletmeDetay : public QObject {
     int sira = 0;
 
     void uygulama() {
-        QStringList l = s->pencereler();
-        for (qsizetype i = 1; i < l.size(); ++i) {
-            s->pencereye_gec(l.at(i));
-            s->pencereyi_kapat();
-        }
-        s->pencereye_gec(l.first());
-        s->ust_belgeye();
-        s->yukle(velon.uygulama_url());
-        QTRY_VERIFY_WITH_TIMEOUT(r::_velon_arayuzu_hazir(*s), 20000);
+        QVERIFY(destek::velon_uygulamasinda(*s, velon));
         velon.kayitlari_temizle();
     }
 

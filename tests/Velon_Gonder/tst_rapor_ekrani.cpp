@@ -16,6 +16,7 @@
 #include "destek/sahte_velon.h"
 #include "destek/sahte_velon_robot.h"
 #include "destek/test_tarayicisi.h"
+#include "destek/robot_penceresi.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -62,14 +63,7 @@ class TstRaporEkrani : public QObject {
 
     // One tab, showing `adres`.
     void tek_sekme(const QString& adres) {
-        QStringList l = s->pencereler();
-        for (qsizetype i = 1; i < l.size(); ++i) {
-            s->pencereye_gec(l.at(i));
-            s->pencereyi_kapat();
-        }
-        s->pencereye_gec(l.first());
-        s->ust_belgeye();
-        s->yukle(adres);
+        destek::tek_pencerede_ac(*s, adres);
     }
     void uygulama() {
         tek_sekme(velon.uygulama_url());

@@ -15,6 +15,7 @@
 #include "destek/sahte_velon_entegrasyon.h"
 #include "destek/sahte_velon_robot.h"
 #include "destek/test_tarayicisi.h"
+#include "destek/robot_penceresi.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -81,15 +82,7 @@ class TstEntegrasyonKosu : public QObject {
     QStringList cikti_, hata_satirlari_;
 
     void uygulama() {
-        QStringList l = s->pencereler();
-        for (qsizetype i = 1; i < l.size(); ++i) {
-            s->pencereye_gec(l.at(i));
-            s->pencereyi_kapat();
-        }
-        s->pencereye_gec(l.first());
-        s->ust_belgeye();
-        s->yukle(velon.uygulama_url());
-        QTRY_VERIFY_WITH_TIMEOUT(r::_velon_arayuzu_hazir(*s), 20000);
+        QVERIFY(destek::velon_uygulamasinda(*s, velon));
         velon.kayitlari_temizle();
     }
 
