@@ -1,7 +1,6 @@
 #include "Arayuz/beyanname/parca_ebeyan_eksik.h"
 
-#include "Arayuz/ortak/modal.h"
-#include "Arayuz/velon/diyalog_captcha.h"
+#include "Arayuz/beyanname/gib_robot_satiri.h"
 
 #include <QFileInfo>
 #include <QProcessEnvironment>
@@ -12,11 +11,6 @@ namespace arayuz {
 
 namespace {
 
-const QString KAYNAK = QStringLiteral("GİB");
-const QString YANLIS_KOD = QStringLiteral("Önceki kod TUTMADI — GİB yeni bir kod verdi, bunu girin.");
-
-// The text of a line after its step marker and the white space after it.
-QString isaretsiz(const QString& satir, const QString& isaret) { return satir.mid(isaret.size()).trimmed(); }
 
 } // namespace
 
@@ -83,47 +77,29 @@ void EbeyanEksikIsi::_okunan(const QByteArray& bayt) {
 }
 
 void EbeyanEksikIsi::_satir(const QString& s) {
-    if (s.isEmpty()) return;
-    if (s.startsWith(QLatin1String("CAPTCHA_RESMI"))) {
-        const qsizetype iki = s.indexOf(u':');
-        _captcha(iki < 0 ? QString() : s.mid(iki + 1).trimmed());
+    namespace gr = gib_robot_satiri;
+    const gr::Satir l = gr::oku(s);
+    switch (l.tur) {
+    case gr::Satir::Tur::Kod:
+        _captcha(l.metin);
         return;
-    }
-    if (s.startsWith(QLatin1String("SONUC_DOSYASI:"))) {
-        // Only the path this job was given counts as its result; the caller reads and deletes
-        // that file, so an announced path of any other file is ignored.
-        return;
-    }
-    if (s.startsWith(QLatin1String("DURDU"))) {
-        QString t = s.mid(5);
-        if (t.startsWith(u':')) t.remove(0, 1);
-        durdu_ = t.trimmed();
+    case gr::Satir::Tur::Durdu:
+        durdu_ = l.metin;
         Q_EMIT adim(durdu_);
         return;
+    case gr::Satir::Tur::Adim:
+        Q_EMIT adim(l.metin);
+        return;
+    default:
+        // The announced result path is never taken: only the path this job was given counts.
+        return;
     }
-    for (const QString& isaret : {QStringLiteral("[OK]"), QStringLiteral("[!]"), QStringLiteral("…")})
-        if (s.startsWith(isaret)) {
-            Q_EMIT adim(isaretsiz(s, isaret));
-            return;
-        }
 }
 
 void EbeyanEksikIsi::_captcha(const QString& resim) {
     ++kod_sayisi_;
     Q_EMIT adim(QStringLiteral("GİB güvenlik kodu bekleniyor…"));
-    QString cevap;
-    {
-        CaptchaDiyalogu diyalog(resim, pencere, CaptchaDiyalogu::_SURE_SN, KAYNAK, false);
-        if (kod_sayisi_ > 1) {
-            diyalog._ilk_not = YANLIS_KOD;
-            diyalog._notu_yaz();
-        }
-        diyalog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
-        diyalog.raise();
-        diyalog.activateWindow();
-        modal::ac(diyalog);
-        cevap = diyalog.kod.trimmed();
-    }
+    const QString cevap = gib_robot_satiri::kod_sor(resim, pencere, kod_sayisi_);
     if (calisiyor()) surec_->write(cevap.toUtf8() + '\n');
 }
 

@@ -1,11 +1,10 @@
 // The query tab's robot run: the checks before a start, the busy gate, the robot's lines, the
 // security-code bridge, stopping, and the result file folded into the office query store.
 #include "Arayuz/beyanname/parca_gib_sorgu.h"
+#include "Arayuz/beyanname/gib_robot_satiri.h"
 
 #include "Arayuz/beyanname/parca_indirme.h"
 #include "Arayuz/ortak/bicim.h"
-#include "Arayuz/ortak/modal.h"
-#include "Arayuz/velon/diyalog_captcha.h"
 #include "Cekirdek/cari/musteri_sifre.h"
 #include "Cekirdek/hizmet/depo_kilidi.h"
 #include "Cekirdek/hizmet/gunluk.h"
@@ -29,8 +28,6 @@ using altyapi::ss;
 
 namespace {
 
-const QString KAYNAK = QStringLiteral("GİB");
-const QString YANLIS_KOD = QStringLiteral("Önceki kod TUTMADI — GİB yeni bir kod verdi, bunu girin.");
 const QString SONUC_ONEKI = QStringLiteral("gib_");
 const QString KAYDEDILEMEDI = QStringLiteral("Sonuçlar kaydedilemedi — GİB sorgu kayıtları dosyası şu an açılamıyor ya da yazılamıyor.");
 
@@ -166,32 +163,27 @@ void SorguSekmesi::_okunan(const QByteArray& bayt) {
 }
 
 void SorguSekmesi::satir_isle(const QString& s) {
-    if (s.isEmpty()) return;
-    if (s.startsWith(QLatin1String("CAPTCHA_RESMI"))) {
-        const qsizetype iki = s.indexOf(u':');
-        _captcha(iki < 0 ? QString() : s.mid(iki + 1).trimmed());
+    namespace gr = gib_robot_satiri;
+    const gr::Satir l = gr::oku(s);
+    switch (l.tur) {
+    case gr::Satir::Tur::Kod:
+        _captcha(l.metin);
         return;
-    }
-    if (s.startsWith(QLatin1String("SONUC_DOSYASI:"))) {
+    case gr::Satir::Tur::Durdu:
+        _durdu = l.metin;
+        serit->adim_yaz(_durdu);
+        Q_EMIT durum(_durdu, false);
+        return;
+    case gr::Satir::Tur::Adim:
+        _son_satir = l.metin;
+        serit->adim_yaz(_son_satir);
+        Q_EMIT durum(_son_satir, false);
+        return;
+    default:
         // Only the path this tab gave the robot is its result: the tab reads and deletes that
         // file, so an announced path of any other file is never taken.
         return;
     }
-    if (s.startsWith(QLatin1String("DURDU"))) {
-        QString t = s.mid(5);
-        if (t.startsWith(u':')) t.remove(0, 1);
-        _durdu = t.trimmed();
-        serit->adim_yaz(_durdu);
-        Q_EMIT durum(_durdu, false);
-        return;
-    }
-    for (const QString& isaret : {QStringLiteral("[OK]"), QStringLiteral("…"), QStringLiteral("[!]")})
-        if (s.startsWith(isaret)) {
-            _son_satir = s.mid(isaret.size()).trimmed();
-            serit->adim_yaz(_son_satir);
-            Q_EMIT durum(_son_satir, false);
-            return;
-        }
 }
 
 void SorguSekmesi::_captcha(const QString& resim) {
@@ -199,19 +191,7 @@ void SorguSekmesi::_captcha(const QString& resim) {
     const QString bekle = QStringLiteral("Güvenlik kodu bekleniyor…");
     serit->adim_yaz(bekle);
     Q_EMIT durum(bekle, false);
-    QString cevap;
-    {
-        CaptchaDiyalogu diyalog(resim, window(), CaptchaDiyalogu::_SURE_SN, KAYNAK, false);
-        if (kod_sayisi_ > 1) {
-            diyalog._ilk_not = YANLIS_KOD;
-            diyalog._notu_yaz();
-        }
-        diyalog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
-        diyalog.raise();
-        diyalog.activateWindow();
-        modal::ac(diyalog);
-        cevap = diyalog.kod.trimmed();
-    }
+    const QString cevap = gib_robot_satiri::kod_sor(resim, window(), kod_sayisi_);
     if (calisiyor()) surec_->write(cevap.toUtf8() + '\n');
     if (!cevap.isEmpty()) {
         serit->adim_yaz(QStringLiteral("Giriş yapılıyor…"));
