@@ -98,6 +98,7 @@ SekmeFatura::SekmeFatura(QWidget* ust) : QWidget(ust) {
     // 3. Job line.
     is_kutusu = new IlerlemeSeridi(this);
     is_kutusu->hide();
+    connect(is_kutusu->dugme_durdur, &QPushButton::clicked, this, [this] { _is_durdur_tiklandi(); });
     dikey->addWidget(is_kutusu);
 
     // 4. Sub-tabs.

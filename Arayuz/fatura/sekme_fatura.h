@@ -441,6 +441,21 @@ public:
                        const std::optional<Json>& kriter);
     void _tanim_sonrasi_tazele(const QString& mesaj);
 
+    // ---- Sources view and the invoice download ----
+    QWidget* _demo_kaynaklar_kur();
+    void _kaynaklari_tazele();
+    // A ledger's download request (fetch mode forced by the menu, else the saved one).
+    void _merkez_velon_indir(const QString& yon, std::optional<bool> getir = std::nullopt);
+    void _kaynaklara_git();
+    // The job line of a download: started or ended by the main window, fed with the robot's
+    // step lines and structured progress.
+    void is_durumu(bool calisiyor, const QString& mesaj = {}, const QString& durum = QStringLiteral("eylem"));
+    void is_adimi(const QString& mesaj);
+    void is_ilerleme(const QVariantMap& veri);
+    void _is_durdur_tiklandi();
+    // The download was merged: the ledger comes to front with the counts on the note line.
+    void velon_indirme_bitti(const QString& yon, const cekirdek::fatura_akis::VelonSonucu& sonuc);
+
     // ---- Ledger context menu and advanced rule flows ----
     void _merkez_menu(const QString& yon, const QPoint& nokta);
     // The menu of a listed row pressed at a column (−1: outside any), not opened; nullptr when
