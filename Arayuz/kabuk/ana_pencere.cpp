@@ -652,11 +652,6 @@ void AnaPencere::_kapanis_bekle() {
 
 // ---- The bank run ------------------------------------------------------------------------------------
 
-// ---- Handlers of the robot and office parts still to come ----------------------------------------
-
-void AnaPencere::_fatura_velon_indir_baslat(const QVariantMap&) { _henuz(QStringLiteral("Fatura İndirme")); }
-void AnaPencere::_fatura_velon_durdur() { _henuz(QStringLiteral("Fatura İndirme")); }
-
 QString AnaPencere::_dinlenme_metni() const {
     if (yigin && yigin->currentWidget() == ekran_firma && !ekran_firma->firma.ad.isEmpty())
         return ekran_firma->firma.ad;
@@ -870,6 +865,8 @@ void AnaPencere::_is_durumu(const QString& mesaj) {
     if (!mesaj.isEmpty()) _cari_is_durumu(mesaj);
     // The business-ledger learning job's steps go to the learning strips of the company page.
     if (!_isl_ogren.isEmpty() && !mesaj.isEmpty()) ekran_firma->isletme_ogrenme_adimi(mesaj);
+    // The invoice tab's job line follows its download.
+    if (!_fatura_indir.isEmpty() && !mesaj.isEmpty()) ekran_firma->sekme_fatura->is_adimi(mesaj);
     // The customer-list jobs: company management's list display and the integration page.
     if (_firma_al && !mesaj.isEmpty()) ekran_firmalar->velon_firma_isi_durumu(mesaj);
     if (_ofis_liste_gecici && !mesaj.isEmpty()) ekran_entegrasyon->velon_listesi_durumu(mesaj, true);
@@ -879,6 +876,7 @@ void AnaPencere::_is_ilerleme(const QVariantMap& veri) {
     // Goes to the declaration, integration and invoice pages while their requests run.
     if (!_entegrasyon_istek.isEmpty()) ekran_entegrasyon->is_ilerleme(veri);
     if (!_beyanname_istek.isEmpty()) ekran_beyanname->is_ilerleme(veri);
+    if (!_fatura_indir.isEmpty()) ekran_firma->sekme_fatura->is_ilerleme(veri);
 }
 
 } // namespace arayuz

@@ -300,8 +300,11 @@ public:
     static QString _isletme_ozet_satiri(const QString& gunluk);
     // The running learning job (ad, gecici) and transfer job (ad, csv); empty when none.
     QVariantMap _isl_ogren, _isl_aktar;
-    void _fatura_velon_indir_baslat(const QVariantMap& istek);
+    // The invoice download from Velon (ana_pencere_fatura.cpp): true when the job started; the
+    // outstanding download (firma, yon, bas, bit, gecici) until the strip reports its end.
+    bool _fatura_velon_indir_baslat(const QVariantMap& istek);
     void _fatura_velon_durdur();
+    QVariantMap _fatura_indir;
     void _bakiye_velon(const QString& firma, const QString& kod);
     void _kasa_muavin(const QString& firma, const QString& kod, const QVariant& bas, const QVariant& bit);
 

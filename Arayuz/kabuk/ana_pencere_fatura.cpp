@@ -1,19 +1,31 @@
 // The invoice centre's jobs of the main window: reading an integrator's Excel list into a
-// preview, preparing the VAT matrix window, and producing the monthly invoice voucher. Each
-// runs as one job of the job slot; its result goes back to the invoice tab through the
-// company page.
+// preview, preparing the VAT matrix window, and producing the monthly invoice voucher, each as
+// one job of the job slot whose result goes back to the invoice tab through the company page;
+// and the download of a ledger's invoices from Velon's integration sources, run by the robot
+// in the Velon job strip and merged into the company's invoice rules and the office pool.
 #include "Arayuz/kabuk/ana_pencere.h"
 
 #include "Arayuz/firma/ekran_firma.h"
 #include "Arayuz/firma/ekran_firmalar.h"
 #include "Arayuz/firma/parca_ciktilar.h"
 #include "Arayuz/ortak/isciler.h"
+#include "Arayuz/entegrasyon/ekran_entegrasyon.h"
+#include "Arayuz/fatura/sekme_fatura.h"
 #include "Arayuz/ortak/parca_bildirim.h"
+#include "Arayuz/velon/parca_velon_is.h"
+#include "Cekirdek/entegrasyon/entegrasyon.h"
 #include "Cekirdek/fatura/fatura_akis.h"
 #include "Cekirdek/fatura/fatura_fis.h"
 #include "Cekirdek/hizmet/gunluk.h"
+#include "Cekirdek/hizmet/hata_metni.h"
+#include "Cekirdek/velon/velon_gonder.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QStatusBar>
+#include <QTemporaryDir>
 
 namespace arayuz {
 
@@ -32,6 +44,19 @@ cekirdek::gunluk::Gunlukcu log_() { return cekirdek::gunluk::gunlukcu(QStringLit
 QDate istek_gunu(const QVariant& v) {
     if (v.metaType() == QMetaType::fromType<QDate>()) return v.toDate();
     return QDate::fromString(v.toString().trimmed(), Qt::ISODate);
+}
+
+const QString SONUC_DOSYASI = QStringLiteral("entegrasyon.json");
+
+QString yon_adi(const QString& yon) { return yon == QLatin1String("satis") ? QStringLiteral("satış") : QStringLiteral("alış"); }
+
+// The robot's result file as JSON; an empty file is the empty map, a read or parse failure raises.
+altyapi::Json sonuc_dosyasi(const QString& yol) {
+    QFile f(yol);
+    if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("sonuç dosyası açılamadı");
+    const QByteArray b = f.readAll();
+    if (b.trimmed().isEmpty()) return altyapi::Json::object();
+    return altyapi::Json::parse(b.constData(), b.constData() + b.size());
 }
 
 } // namespace
@@ -104,6 +129,161 @@ void AnaPencere::_fatura_fis_bitti(const QVariant& sonuc) {
                                  .arg(S.atlananlar.size());
     _yayin_bildir(S, ek);
     ciktilar->goster(ekran_firma->firma.ad);
+}
+
+// ---- Download from Velon ------------------------------------------------------------------------
+
+bool AnaPencere::_fatura_velon_indir_baslat(const QVariantMap& istek) {
+    namespace en = cekirdek::entegrasyon;
+    const QString firma = istek.value(QStringLiteral("firma")).toString().trimmed();
+    if (firma.isEmpty()) return false;
+    const QString yon = istek.value(QStringLiteral("yon")).toString() == QLatin1String("satis") ? QStringLiteral("satis")
+                                                                                                : QStringLiteral("alis");
+    const bool getir = istek.value(QStringLiteral("getir"), true).toBool();
+    QDate bas = istek_gunu(istek.value(QStringLiteral("bas"))), bit = istek_gunu(istek.value(QStringLiteral("bit")));
+    if (bas.isValid() && bit.isValid() && bas > bit) std::swap(bas, bit);
+    const QStringList kodlar = istek.value(QStringLiteral("kaynaklar")).toStringList();
+    const QString uyari = QString::fromLatin1(pb::UYARI);
+
+    const auto [hazir, neden] = cekirdek::velon_gonder::robot_hazir();
+    if (!hazir) {
+        bildir(neden, uyari);
+        return false;
+    }
+    VelonIsSeridi* serit = ciktilar->is_seridi;
+    if (serit->calisiyor() || !_fatura_indir.isEmpty()) {
+        bildir(VelonIsSeridi::MESGUL, uyari);
+        return false;
+    }
+    en::Plan plan;
+    try {
+        plan = cekirdek::fatura_akis::velon_plan_kur(firma, yon, nullptr, kodlar);
+    } catch (...) {
+        log_().error(QStringLiteral("Fatura indirme planı kurulamadı: %1")
+                         .arg(cekirdek::hata_metni::kullanici_cumlesi(std::current_exception(), {}, false)));
+    }
+    if (plan.isEmpty()) {
+        bildir(QStringLiteral("Sorgulanacak işaretli entegrasyon kaynağı yok."), uyari);
+        return false;
+    }
+
+    // The folder is private to this download and lives until its end.
+    QTemporaryDir klasor(QDir(QDir::tempPath()).filePath(QStringLiteral("velon_fatura_XXXXXX")));
+    const QString gecici = klasor.path();
+    const QString plan_yolu = QDir(gecici).filePath(QStringLiteral("plan.json"));
+    QSaveFile pf(plan_yolu);
+    if (!klasor.isValid() || !pf.open(QIODevice::WriteOnly) || pf.write(en::plan_metni(plan)) < 0 || !pf.commit()) {
+        bildir(QStringLiteral("Geçici klasör oluşturulamadı."), uyari);
+        return false;
+    }
+    const QStringList komut = en::komut(gecici, bas, bit, plan_yolu, getir);
+    const en::PlanGirdisi& g = plan.first();
+    const QString etiket = yon == QLatin1String("satis") ? QStringLiteral("Satış Faturaları · Velon") : QStringLiteral("Alış Faturaları · Velon");
+    if (!serit->rapor_baslat(firma, QStringLiteral("fatura-entegrasyon"), etiket, g.ad.isEmpty() ? firma : g.ad, gecici, g.sirket_id, {},
+                             komut)) {
+        bildir(QStringLiteral("Şu an başka bir Velon işi sürüyor."), uyari);
+        return false;  // the folder goes with `klasor`
+    }
+    klasor.setAutoRemove(false);
+    _fatura_indir = {{QStringLiteral("firma"), firma},
+                     {QStringLiteral("yon"), yon},
+                     {QStringLiteral("bas"), bas.toString(Qt::ISODate)},
+                     {QStringLiteral("bit"), bit.toString(Qt::ISODate)},
+                     {QStringLiteral("gecici"), gecici}};
+    const QString mesaj = QStringLiteral("%1 — %2 faturaları Velon'dan %3 (%4 – %5)…")
+                              .arg(firma, yon_adi(yon), getir ? QStringLiteral("getiriliyor") : QStringLiteral("listeleniyor"),
+                                   en::velon_tarih(bas), en::velon_tarih(bit));
+    try {
+        ekran_firma->sekme_fatura->is_durumu(true, mesaj);
+    } catch (...) {
+    }
+    bildir(mesaj, QString::fromLatin1(pb::OK));
+    return true;
+}
+
+void AnaPencere::_fatura_velon_durdur() {
+    try {
+        ciktilar->is_seridi->durdur();
+    } catch (...) {
+        log_().warning(QStringLiteral("Fatura indirme durdurulamadı: %1")
+                           .arg(cekirdek::hata_metni::kullanici_cumlesi(std::current_exception(), {}, false)));
+    }
+}
+
+void AnaPencere::_fatura_velon_indi(const QString& ad, const QString& yol_) {
+    namespace en = cekirdek::entegrasyon;
+    namespace fa = cekirdek::fatura_akis;
+    const QVariantMap bekleyen = _fatura_indir;
+    _fatura_indir.clear();
+    QString firma = bekleyen.value(QStringLiteral("firma")).toString();
+    if (firma.isEmpty()) firma = ad;
+    QString yon = bekleyen.value(QStringLiteral("yon")).toString();
+    if (yon.isEmpty()) yon = QStringLiteral("alis");
+    const QString gecici = bekleyen.value(QStringLiteral("gecici")).toString();
+    sekme_fatura::SekmeFatura* sekme = ekran_firma->sekme_fatura;
+    const auto satiri_bitir = [sekme](const QString& mesaj, const QString& durum) {
+        try {
+            sekme->is_durumu(false, mesaj, durum);
+        } catch (...) {
+        }
+    };
+
+    // A stopped or failed robot leaves in its folder what it saved after each source.
+    QString yol = yol_;
+    if (yol.isEmpty() || !QFileInfo::exists(yol)) {
+        const QString kalan = gecici.isEmpty() ? QString() : QDir(gecici).filePath(SONUC_DOSYASI);
+        yol = !kalan.isEmpty() && QFileInfo::exists(kalan) ? kalan : QString();
+    }
+    if (yol.isEmpty()) {
+        QString sebep;
+        try {
+            sebep = ciktilar->is_seridi->son_sebep();
+        } catch (...) {
+        }
+        const QString mesaj = QStringLiteral("%1 — fatura listesi Velon'dan alınamadı%2")
+                                  .arg(firma, sebep.isEmpty() ? QStringLiteral(".") : QStringLiteral(" — ") + sebep);
+        satiri_bitir(mesaj, QStringLiteral("hata"));
+        bildir(mesaj, QString::fromLatin1(pb::HATA));
+        _gecici_sil(gecici);
+        return;
+    }
+    try {
+        const altyapi::Json veri = sonuc_dosyasi(yol);
+        // The pool is read right before the merge and written right after; an unreadable pool
+        // is left alone and the invoices go to the rule file only.
+        std::optional<altyapi::Json> havuz;
+        try {
+            havuz = en::havuz_oku_kati(en::havuz_yolu());
+        } catch (...) {
+            log_().warning(QStringLiteral("Entegrasyon havuzu okunamadı; faturalar yalnız kural dosyasına işlenecek."));
+        }
+        const fa::VelonSonucu s = fa::velon_sonuc_isle(firma, yon, veri, havuz ? &*havuz : nullptr);
+        if (havuz && !en::havuz_yaz(*havuz)) log_().warning(QStringLiteral("Entegrasyon havuzu yazılamadı."));
+        if (ekran_firma->firma.ad == firma) {
+            ekran_firma->yenile();
+            sekme->velon_indirme_bitti(yon, s);
+        } else {
+            satiri_bitir({}, QStringLiteral("eylem"));
+        }
+        try {
+            ekran_entegrasyon->yenile();
+        } catch (...) {
+        }
+        const int uyari = int(s.hatalar.size());
+        bildir(QStringLiteral("%1 — %2 faturaları indirildi: %3 fatura (%4 yeni · %5 dökümlü)%6.")
+                   .arg(firma, yon_adi(yon))
+                   .arg(s.toplam)
+                   .arg(s.eklenen)
+                   .arg(s.detayli)
+                   .arg(uyari ? QStringLiteral(" · %1 uyarı").arg(uyari) : QString()),
+               QString::fromLatin1(uyari ? pb::UYARI : pb::OK));
+    } catch (...) {
+        const QString cumle = cekirdek::hata_metni::kullanici_cumlesi(std::current_exception());
+        const QString mesaj = QStringLiteral("%1 — fatura sonucu işlenemedi: %2").arg(firma, cumle);
+        satiri_bitir(mesaj, QStringLiteral("hata"));
+        bildir(mesaj, QString::fromLatin1(pb::HATA));
+    }
+    _gecici_sil(gecici);
 }
 
 } // namespace arayuz

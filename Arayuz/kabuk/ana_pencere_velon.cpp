@@ -151,7 +151,6 @@ void AnaPencere::_rapor_bitti(const QString& ad, const QString& tur, const QStri
     if (h == QLatin1String("_plan_raporu_indi")) return _plan_raporu_indi(ad, yol);
 }
 
-void AnaPencere::_fatura_velon_indi(const QString&, const QString&) { _henuz(QStringLiteral("Fatura İndirme")); }
 // ---- Business ledger: learning from Velon and the quick-voucher transfer -----------------------------
 
 void AnaPencere::_isletme_ogren_velon_istendi(const QString& ad) {
