@@ -3,6 +3,7 @@
 #include "Arayuz/belge/sekme_isletme.h"
 
 #include "Altyapi/sistem.h"
+#include "Arayuz/beyanname/parca_indirme.h"
 #include "Arayuz/ortak/bicim.h"
 #include "Arayuz/ortak/modal.h"
 #include "Cekirdek/hizmet/hata_metni.h"
@@ -322,12 +323,65 @@ QString _IsletmeSekmesi::_aktarim_notu() const {
     }
 }
 
-SekmeGiderler::SekmeGiderler(QWidget* ust)
-    : _IsletmeSekmesi(QStringLiteral("sekme_giderler"), QStringLiteral("Giderler"),
-                      QStringLiteral("Gider belgeleri (fatura, fiş, makbuz) okunur, firmanın Velon'daki gider girişlerine "
-                                     "göre Hızlı Fiş CSV'sine yazılır."),
-                      QString(), ust) {
-    kok->addStretch(1);
+void _IsletmeSekmesi::_csv_indir(QPushButton* capa) {
+    const QString yol = _sonuc_yolu();
+    if (yol.isEmpty()) return;
+    QString kopya;
+    try {
+        kopya = arayuz::indir_kopyala(yol);
+    } catch (...) {
+        QMessageBox kutu(QMessageBox::Critical, QStringLiteral("Kaydedilemedi"),
+                         cekirdek::hata_metni::kullanici_cumlesi(std::current_exception()), QMessageBox::Ok, this);
+        modal::ac(kutu);
+        return;
+    }
+    Q_EMIT bilgi(QStringLiteral("CSV İndirilenler'e indi: %1").arg(QFileInfo(kopya).fileName()));
+    arayuz::indirme_bildir({kopya}, capa);
+}
+
+void _IsletmeSekmesi::_csv_klasoru() {
+    const QString yol = _sonuc_yolu();
+    if (!yol.isEmpty()) arayuz::klasorde_goster(QFileInfo(yol).absolutePath());
+}
+
+void _IsletmeSekmesi::_imzayi_tasiyarak(const QString& csv_yolu, const std::function<void()>& arsivle) const {
+    // The transfer log signs the file by time and size; archiving touches the time.
+    const QString f = anahtar();
+    Json onceki;
+    try {
+        onceki = og::aktarim_oku(f, csv_yolu);
+    } catch (...) {
+        onceki = Json();
+    }
+    arsivle();
+    try {
+        og::aktarim_imzasini_tazele(f, csv_yolu, onceki);
+    } catch (...) {
+    }
+}
+
+QPushButton* _dugme(const QString& yazi, const QString& ipucu, QWidget* ust, const QString& ad) {
+    auto* d = new QPushButton(yazi, ust);
+    if (!ipucu.isEmpty()) d->setToolTip(ipucu);
+    if (!ad.isEmpty()) d->setObjectName(ad);
+    return d;
+}
+
+QWidget* _sayfa(QVBoxLayout*& y) {
+    auto* w = new QWidget;
+    y = new QVBoxLayout(w);
+    y->setContentsMargins(0, 6, 0, 0);
+    y->setSpacing(6);
+    return w;
+}
+
+QLabel* _sarili(const QString& ad, QWidget* ust) {
+    auto* e = new QLabel(ust);
+    if (!ad.isEmpty()) e->setObjectName(ad);
+    e->setWordWrap(true);
+    e->setTextFormat(Qt::PlainText);
+    bicim::daraltilabilir({e});
+    return e;
 }
 
 } // namespace arayuz::sekme_isletme

@@ -11,7 +11,14 @@
 // The Z input tab works on the company's Z record pool and writes its CSV at once on the GUI
 // thread. Its state rule (`z_durumu`) is a plain function tested without a window; its records
 // table is a view over `ZGirisModeli`.
+//
+// The expenses tab works on the company's expense pool the same way: documents are read by the
+// main window's job, the tab lists the records with the entry pattern each takes from the
+// vouchers learned from Velon (`GiderKayitModeli`), produces the CSV itself and shows its lines
+// for cell edits (`GiderSatirModeli`); an edit is stored on the record and the CSV is produced
+// again on the next turn of the event loop. Its state rule is `gider_durumu`.
 #include "Altyapi/json_yazici.h"
+#include "Cekirdek/belge/isletme_gider.h"
 #include "Cekirdek/belge/isletme_ogren.h"
 #include "Cekirdek/belge/isletme_z.h"
 #include "Cekirdek/firma/firma.h"
@@ -32,6 +39,7 @@
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QSplitter;
 class QTabWidget;
 class QTableView;
 class QTableWidget;
@@ -57,6 +65,13 @@ inline constexpr int K_HAZIR = 0, K_TARIH = 1, K_ZNO = 2, K_TUR = 3, K_ORAN = 4,
 // → the chosen paths.
 using DosyaSecici = std::function<QStringList(QWidget*, const QString&, const QString&, const QString&)>;
 DosyaSecici& dosya_secici();
+
+// Pieces both tabs build their layout from: a button with an optional tooltip and object name;
+// an inner-tab page (top margin 6 px) and its layout; a word-wrapped plain-text label that
+// never widens the window.
+QPushButton* _dugme(const QString& yazi, const QString& ipucu, QWidget* ust, const QString& ad = {});
+QWidget* _sayfa(QVBoxLayout*& y);
+QLabel* _sarili(const QString& ad, QWidget* ust);
 
 // The learning strip: a frame whose `text()` is its step line.
 class OgrenmeSeridi : public QFrame {
@@ -111,6 +126,13 @@ public:
     QString _aktarim_notu() const;
     // The path of the tab's current CSV result; empty without one.
     virtual QString _sonuc_yolu() const { return {}; }
+    // The current CSV into the Downloads folder (the box "Kaydedilemedi" on failure), the
+    // balloon anchored on `capa`; its folder in the file manager.
+    void _csv_indir(QPushButton* capa);
+    void _csv_klasoru();
+    // Runs `arsivle`, which touches the CSV's time, and carries the CSV's transfer-log entry
+    // over to the file as it is afterwards, so a sent CSV still reads as sent.
+    void _imzayi_tasiyarak(const QString& csv_yolu, const std::function<void()>& arsivle) const;
 
     // The settings key of the offer's do-not-ask flag.
     static QString onerme_anahtari(const QString& firma);
@@ -186,20 +208,24 @@ private:
     int hazir_ = 0;
 };
 
-// The CSV lines of a result: plain texts as written.
+// The CSV lines of a result: plain texts as written, one column per head (the Z input tab's
+// eight columns unless other heads are given).
 class CsvSatirModeli : public QAbstractTableModel {
     Q_OBJECT
 public:
     static const QStringList& SUTUNLAR();
-    explicit CsvSatirModeli(QObject* ust = nullptr) : QAbstractTableModel(ust) {}
+    explicit CsvSatirModeli(QObject* ust = nullptr) : QAbstractTableModel(ust), basliklar_(SUTUNLAR()) {}
     void doldur(const QList<cekirdek::isletme_z::CsvSatiri>& satirlar);
+    void doldur(const QList<cekirdek::isletme_z::CsvSatiri>& satirlar, const QStringList& basliklar);
+    const QStringList& basliklar() const { return basliklar_; }
     int rowCount(const QModelIndex& ust = {}) const override;
     int columnCount(const QModelIndex& ust = {}) const override;
     QVariant data(const QModelIndex& i, int rol = Qt::DisplayRole) const override;
     QVariant headerData(int bolum, Qt::Orientation yon, int rol = Qt::DisplayRole) const override;
 
-private:
+protected:
     QList<cekirdek::isletme_z::CsvSatiri> satirlar_;
+    QStringList basliklar_;
 };
 
 // ---- Z input tab ----
@@ -308,25 +334,153 @@ struct GiderGirdi {
     int kayit = 0, hazir = 0, secili = 0;
     QString ogrenme;              // the one-line learning summary, empty when nothing is learned
     bool gider_ogrenildi = false; // any expense voucher learned
+    bool dosya = false;           // the current result's CSV exists
+    int satir = 0, denetim = 0;   // its lines and internal check findings
+    double net = 0, kdv = 0, brut = 0;
+    QString aktarim_notu;         // the frame's transfer note of that CSV
 };
 struct GiderDurum {
-    QString not_satiri;
-    bool uret = false, kayit_dugmeleri = false, ogrenilen = false, hepsi_tikli = false;
+    QString not_satiri, sonuc_satiri;
+    bool uret = false, kayit_dugmeleri = false, ogrenilen = false, hepsi_tikli = false, dosya = false,
+         velon_birincil = false;
     QString hepsini_sil_metni, tikle_metni, sil_metni;
 };
 GiderDurum gider_durumu(const GiderGirdi& g);
 
+// ---- Expenses tab: records model ----
+
+inline constexpr int G_HAZIR = 0, G_TARIH = 1, G_BELGE = 2, G_SATICI = 3, G_TOPLAM = 4, G_KDV = 5, G_KALIP = 6,
+                     G_DURUM = 7;
+
+// The active expense records in pool order with the pattern each takes from the learned
+// profile (none: "—"). A HAZIR tick is shown at once and announced by `tik_istendi`; whoever
+// listens writes it.
+class GiderKayitModeli : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit GiderKayitModeli(QObject* ust = nullptr) : QAbstractTableModel(ust) {}
+    // `P` none or empty: no pattern column.
+    void doldur(const QString& firma, const QList<Json>& kayitlar, const cekirdek::isletme_ogren::Profil* P);
+    std::optional<int> no(int satir) const;
+    int kayit_sayisi() const { return int(satirlar_.size()); }
+
+    int rowCount(const QModelIndex& ust = {}) const override;
+    int columnCount(const QModelIndex& ust = {}) const override;
+    QVariant data(const QModelIndex& i, int rol = Qt::DisplayRole) const override;
+    QVariant headerData(int bolum, Qt::Orientation yon, int rol = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& i) const override;
+    bool setData(const QModelIndex& i, const QVariant& deger, int rol = Qt::EditRole) override;
+
+Q_SIGNALS:
+    void tik_istendi(int no, bool hazir);
+
+private:
+    struct Satir {
+        int no = 0;
+        bool hazir = false;
+        QString tarih, belge_no, satici, kalip, kalip_ipucu, durum, durum_ipucu;
+        bool kalipsiz = false, sorunlu = false;
+        double brut = 0, kdv = 0;
+    };
+    QList<Satir> satirlar_;
+};
+
+// ---- Expenses tab: CSV lines model ----
+
+// The lines of an expense CSV, every column of the template. A cell a manual edit changed is
+// bold in the program-note colour with the program's value in its tooltip. Cells are editable;
+// a typed text is not kept by the model but announced by `duzeltme_istendi` (the tab stores it
+// on the record and produces the CSV again).
+class GiderSatirModeli : public CsvSatirModeli {
+    Q_OBJECT
+public:
+    explicit GiderSatirModeli(QObject* ust = nullptr) : CsvSatirModeli(ust) { basliklar_.clear(); }
+    // `ilk`: per line, column head → the program's value before the first edit.
+    void doldur(const cekirdek::isletme_gider::GiderSonucu& S, const QStringList& basliklar,
+                const QList<QMap<QString, QString>>& ilk);
+    void bosalt();
+    // (record number, line index within the record) of a line.
+    std::optional<QPair<int, int>> kaynak(int satir) const;
+
+    QVariant data(const QModelIndex& i, int rol = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& i) const override;
+    bool setData(const QModelIndex& i, const QVariant& deger, int rol = Qt::EditRole) override;
+
+Q_SIGNALS:
+    void duzeltme_istendi(int satir, int sutun, const QString& metin);
+
+private:
+    QList<QPair<int, int>> kaynak_;
+    QList<QStringList> duzeltilen_;
+    QList<QMap<QString, QString>> ilk_;
+};
+
+class _CsvHucreDelegesi;
+
 // ---- Expenses tab ----
 
-// The expenses tab: the frame with its document reading request; the reading result is kept.
 class SekmeGiderler : public _IsletmeSekmesi {
     Q_OBJECT
 public:
     explicit SekmeGiderler(QWidget* ust = nullptr);
+
+    void goster(const cekirdek::firma::Firma& f) override;
+    // An `isletme_gider::OkumaSonucu` in a QVariant.
+    void okuma_sonucu(const QVariant& S);
     // The correction window of one active record ("Gider kaydı #%d"); whether it was saved.
     bool duzenle(int no);
+    void _ogrenme_sonrasi(const QString& mesaj = {}) override;
+    QString _sonuc_yolu() const override { return sonuc ? sonuc->yol : QString(); }
+
+    std::optional<cekirdek::isletme_gider::GiderSonucu> sonuc;
     QVariant son_okuma;
-    void okuma_sonucu(const QVariant& S) { son_okuma = S; }
+    bool _kayit_doldurma = false;
+    bool _satir_doldurma = false;
+    bool _hepsi_tikli = false;
+
+    bicim::SaranDugmeler* arac_seridi;
+    QPushButton *dugme_ekle, *dugme_uret, *dugme_gecmise, *dugme_tumu_tikle, *dugme_kayit_sil, *dugme_hepsini_sil;
+    QLabel* not_etiketi;
+    QTabWidget* sayfalar;
+    QSplitter* bolucu;
+    GiderKayitModeli* model;
+    QTableView* tablo;
+    QLabel* satir_notu;
+    QPushButton *dugme_cikar, *dugme_duzeltme_geri;
+    GiderSatirModeli* satir_modeli;
+    _CsvHucreDelegesi* delege;
+    QTableView* tablo_satirlar;
+    parca_gecmis::GecmisSekmesi* gecmis;
+    QPushButton *dugme_indir, *dugme_klasor, *dugme_csv_sil;
+    QLabel* sonuc_etiketi;
+
+    // Records half.
+    void _doldur();
+    void _durumu_kur();
+    GiderGirdi _girdiler() const;
+    void belge_ekle();
+    void _belge_sec();
+    bool _arsiv_kapisi();
+    std::optional<cekirdek::isletme_gider::GecmisSonucu> gecmise_al();
+    void _gecmisten_dondu(const QString& kayit_id);
+    void _hazir_degisti(int no, bool hazir);
+    void tumunu_tikle();
+    QList<int> _secili_nolar() const;
+    void _sil_etiketi();
+    void kaydi_sil();
+    void tum_kayitlari_sil();
+    void _hata_goster(const QString& cumle);
+    void _sonucu_birak();
+
+    // CSV lines half.
+    std::optional<cekirdek::isletme_gider::GiderSonucu> uret();
+    void _satirlari_doldur();
+    void _hucre_duzenlendi(int satir, int sutun, const QString& metin);
+    void _sekmeyi_koruyarak_uret();
+    QList<int> _secili_satir_nolari() const;
+    void satir_cikar(const QList<int>& nolar = {});
+    void duzeltmeleri_geri_al(const QList<int>& nolar = {});
+    void csv_sil();
 
 Q_SIGNALS:
     void okuma_istendi(const QString& firma, const QStringList& yollar);

@@ -1,9 +1,10 @@
 // The expenses tab's rules that need no widget: the correction window's fields, the check of
-// a text typed into a CSV line's cell, and the state line with the button states.
+// a text typed into a CSV line's cell, and the state and result lines with the button states.
 #include "Arayuz/belge/sekme_isletme.h"
 
 #include "Altyapi/para.h"
 #include "Altyapi/xlsx_hucre.h"
+#include "Arayuz/ortak/bicim.h"
 #include "Cekirdek/belge/isletme_ogren.h"
 #include "Cekirdek/belge/isletme_z.h"
 #include "Cekirdek/fatura/fatura_excel.h"
@@ -87,6 +88,20 @@ GiderDurum gider_durumu(const GiderGirdi& g) {
                     : d.hepsi_tikli     ? QStringLiteral("Tikleri Kaldır (%1)").arg(g.kayit)
                                         : QStringLiteral("Tümünü Tikle (%1)").arg(g.kayit);
     d.sil_metni = g.secili > 0 ? QStringLiteral("Seçilenleri Sil (%1)").arg(g.secili) : QStringLiteral("Kaydı Sil");
+    d.dosya = g.dosya;
+    d.velon_birincil = g.dosya && g.kayit > 0;
+    if (g.dosya) {
+        const QString son = !g.aktarim_notu.isEmpty() ? g.aktarim_notu
+                            : g.kayit > 0            ? QStringLiteral("Sıradaki adım: 'Velon'ya Aktar'.")
+                                                     : QStringLiteral("Son üretilen CSV — kayıtları Geçmiş'te.");
+        d.sonuc_satiri = QStringLiteral("%1 satır · net %2 · KDV %3 · brüt %4 · iç denetim %5   —   %6")
+                             .arg(g.satir)
+                             .arg(bicim::para(g.net), bicim::para(g.kdv), bicim::para(g.brut),
+                                  g.denetim == 0 ? QStringLiteral("temiz") : QStringLiteral("%1 sorun").arg(g.denetim), son);
+    } else {
+        d.sonuc_satiri =
+            QStringLiteral("Henüz CSV yok — hazır kayıtlardan 'Hızlı Fiş CSV'si Üret', sonra 'Velon'ya Aktar'.");
+    }
     return d;
 }
 

@@ -37,30 +37,6 @@ namespace {
 
 QString metin(const Json& j, const char* a) { return fis_ortak::_metin(fis_ortak::_al(j, a)); }
 
-QPushButton* dugme(const QString& yazi, const QString& ipucu, QWidget* ust, const QString& ad = {}) {
-    auto* d = new QPushButton(yazi, ust);
-    if (!ipucu.isEmpty()) d->setToolTip(ipucu);
-    if (!ad.isEmpty()) d->setObjectName(ad);
-    return d;
-}
-
-QWidget* sayfa(QVBoxLayout*& y) {
-    auto* w = new QWidget;
-    y = new QVBoxLayout(w);
-    y->setContentsMargins(0, 6, 0, 0);
-    y->setSpacing(6);
-    return w;
-}
-
-QLabel* sarili(const QString& ad, QWidget* ust) {
-    auto* e = new QLabel(ust);
-    if (!ad.isEmpty()) e->setObjectName(ad);
-    e->setWordWrap(true);
-    e->setTextFormat(Qt::PlainText);
-    bicim::daraltilabilir({e});
-    return e;
-}
-
 double sayi(const Json& v) {
     try {
         if (v.is_number()) return v.get<double>();
@@ -286,19 +262,21 @@ const QStringList& CsvSatirModeli::SUTUNLAR() {
                                QStringLiteral("TOPLAM TUTAR"), QStringLiteral("KREDİLİ TUTAR")};
     return s;
 }
-void CsvSatirModeli::doldur(const QList<iz::CsvSatiri>& satirlar) {
+void CsvSatirModeli::doldur(const QList<iz::CsvSatiri>& satirlar) { doldur(satirlar, SUTUNLAR()); }
+void CsvSatirModeli::doldur(const QList<iz::CsvSatiri>& satirlar, const QStringList& basliklar) {
     beginResetModel();
     satirlar_ = satirlar;
+    basliklar_ = basliklar;
     endResetModel();
 }
 int CsvSatirModeli::rowCount(const QModelIndex& ust) const { return ust.isValid() ? 0 : int(satirlar_.size()); }
-int CsvSatirModeli::columnCount(const QModelIndex& ust) const { return ust.isValid() ? 0 : int(SUTUNLAR().size()); }
+int CsvSatirModeli::columnCount(const QModelIndex& ust) const { return ust.isValid() ? 0 : int(basliklar_.size()); }
 QVariant CsvSatirModeli::data(const QModelIndex& i, int rol) const {
-    if (!i.isValid() || rol != Qt::DisplayRole) return {};
-    return satirlar_[i.row()].value(SUTUNLAR()[i.column()]);
+    if (!i.isValid() || rol != Qt::DisplayRole || i.row() >= satirlar_.size() || i.column() >= basliklar_.size()) return {};
+    return satirlar_[i.row()].value(basliklar_[i.column()]);
 }
 QVariant CsvSatirModeli::headerData(int b, Qt::Orientation yon, int rol) const {
-    if (yon == Qt::Horizontal && rol == Qt::DisplayRole && b >= 0 && b < SUTUNLAR().size()) return SUTUNLAR()[b];
+    if (yon == Qt::Horizontal && rol == Qt::DisplayRole && b >= 0 && b < basliklar_.size()) return basliklar_[b];
     return {};
 }
 
@@ -310,20 +288,20 @@ SekmeZGirisi::SekmeZGirisi(QWidget* ust)
                                      "mükerrer önleme ve dip toplam denetimi bilanço Z modülüyle AYNIDIR; çıktı farklıdır "
                                      "(hesap kodu yerine kayıt alt türü + faaliyet kodu)."),
                       QStringLiteral("Z raporlarını Velon Hızlı Fiş CSV'sine çevirir."), ust) {
-    dugme_tanim = dugme(QStringLiteral("Şablon Tanımı…"),
+    dugme_tanim = _dugme(QStringLiteral("Şablon Tanımı…"),
                         QStringLiteral("Velon'daki KAYIT ALT TÜRÜ ve FAALİYET KODU — CSV'nin her satırına bunlar yazılır."),
                         this);
-    dugme_foto = dugme(QStringLiteral("Fotoğraf Ekle…"),
+    dugme_foto = _dugme(QStringLiteral("Fotoğraf Ekle…"),
                        QStringLiteral("Z raporu fotoğrafını okutur; okunan değerler ONAY penceresinde gösterilir. ZIP/RAR "
                                       "arşivi seçilirse içindeki bütün fotoğraflar topluca okunur. Aynı belge ikinci kez "
                                       "eklenmez."),
                        this);
-    dugme_uret = dugme(QStringLiteral("Hızlı Fiş CSV'si Üret"), {}, this, QStringLiteral("birincil"));
-    dugme_gecmise = dugme(QStringLiteral("Geçmişe Al"),
+    dugme_uret = _dugme(QStringLiteral("Hızlı Fiş CSV'si Üret"), {}, this, QStringLiteral("birincil"));
+    dugme_gecmise = _dugme(QStringLiteral("Geçmişe Al"),
                           QStringLiteral("Dönemi kapatır: CSV'ye giren kayıtlar çalışma listesinden düşer ve GEÇMİŞ "
                                          "sekmesine geçer. Hiçbir dosya silinmez."),
                           this);
-    dugme_yeni = dugme(QStringLiteral("Yeni Z Raporu"),
+    dugme_yeni = _dugme(QStringLiteral("Yeni Z Raporu"),
                        QStringLiteral("Çalışma alanını sonraki döneme hazırlar. Kayıtlar duruyorsa ne yapılacağı SORULUR — "
                                       "hiçbir şey sessizce silinmez."),
                        this);
@@ -332,7 +310,7 @@ SekmeZGirisi::SekmeZGirisi(QWidget* ust)
     arac_seridi = new bicim::SaranDugmeler(arac, this);
     kok->addWidget(arac_seridi);
 
-    not_etiketi = sarili(QStringLiteral("bilgi"), this);
+    not_etiketi = _sarili(QStringLiteral("bilgi"), this);
     kok->addWidget(not_etiketi);
 
     sayfalar = new QTabWidget(this);
@@ -340,33 +318,33 @@ SekmeZGirisi::SekmeZGirisi(QWidget* ust)
 
     // "Z KAYITLARI"
     QVBoxLayout* ky = nullptr;
-    QWidget* kayit_sayfasi = sayfa(ky);
-    dugme_isaretli = dugme(QStringLiteral("İşaretli Kayıtları Aç…"),
+    QWidget* kayit_sayfasi = _sayfa(ky);
+    dugme_isaretli = _dugme(QStringLiteral("İşaretli Kayıtları Aç…"),
                            QStringLiteral("Sorunlu ya da henüz hazır işaretlenmemiş kayıtları ONAY penceresinde açar "
                                           "(fotoğrafla yan yana, değerler düzeltilebilir)."),
                            kayit_sayfasi);
-    dugme_sorunsuz = dugme(QStringLiteral("Sorunsuzları Hazırla"),
+    dugme_sorunsuz = _dugme(QStringLiteral("Sorunsuzları Hazırla"),
                            QStringLiteral("Otomatik kontrolden geçen kayıtları fişe hazır işaretler."), kayit_sayfasi);
-    dugme_tumu_tikle = dugme(QStringLiteral("Tümünü Tikle"),
+    dugme_tumu_tikle = _dugme(QStringLiteral("Tümünü Tikle"),
                              QStringLiteral("Bütün kayıtları fişe hazır işaretler — sorunlu olanlar dahil (tik sizin "
                                             "kararınızdır)."),
                              kayit_sayfasi);
-    dugme_kayit_sil = dugme(QStringLiteral("Kaydı Sil"),
+    dugme_kayit_sil = _dugme(QStringLiteral("Kaydı Sil"),
                             QStringLiteral("Seçili SATIRLARI siler. ⚠ HAZIR tiki seçim değildir — satırın üzerine tıklayarak "
                                            "seçin (Ctrl ile çoklu seçim)."),
                             kayit_sayfasi, QStringLiteral("tehlikeli"));
-    dugme_hepsini_sil = dugme(QStringLiteral("Tüm Kayıtları Sil"),
+    dugme_hepsini_sil = _dugme(QStringLiteral("Tüm Kayıtları Sil"),
                               QStringLiteral("Çalışma alanındaki BÜTÜN Z kayıtlarını (ve onlardan üretilmiş CSV'yi) siler. "
                                              "Geçmiş'e alınmış dönemlere dokunmaz."),
                               kayit_sayfasi, QStringLiteral("tehlikeli"));
-    dugme_bos_sil = dugme(QStringLiteral("Boş Kayıtları Sil"),
+    dugme_bos_sil = _dugme(QStringLiteral("Boş Kayıtları Sil"),
                           QStringLiteral("Brütü 0,00 okunan kayıtları toplu siler — onlar CSV'ye zaten girmez ve dip toplam "
                                          "karşılaştırmasını bozar."),
                           kayit_sayfasi, QStringLiteral("tehlikeli"));
     ky->addWidget(new bicim::SaranDugmeler({dugme_isaretli, dugme_sorunsuz, dugme_tumu_tikle, dugme_kayit_sil,
                                             dugme_hepsini_sil, dugme_bos_sil},
                                            kayit_sayfasi));
-    dip_seridi = sarili({}, kayit_sayfasi);
+    dip_seridi = _sarili({}, kayit_sayfasi);
     dip_seridi->hide();
     ky->addWidget(dip_seridi);
     model = new ZGirisModeli(this);
@@ -387,8 +365,8 @@ SekmeZGirisi::SekmeZGirisi(QWidget* ust)
 
     // "HIZLI FİŞ SATIRLARI"
     QVBoxLayout* sy = nullptr;
-    QWidget* satir_sayfasi = sayfa(sy);
-    satir_notu = sarili(QStringLiteral("altbaslik"), satir_sayfasi);
+    QWidget* satir_sayfasi = _sayfa(sy);
+    satir_notu = _sarili(QStringLiteral("altbaslik"), satir_sayfasi);
     sy->addWidget(satir_notu);
     satir_modeli = new CsvSatirModeli(this);
     tablo_satirlar = new QTableView(satir_sayfasi);
@@ -406,11 +384,11 @@ SekmeZGirisi::SekmeZGirisi(QWidget* ust)
 
     // "ÖZET"
     QVBoxLayout* oy = nullptr;
-    QWidget* ozet_sayfasi = sayfa(oy);
-    dip_seridi_ozet = sarili({}, ozet_sayfasi);
+    QWidget* ozet_sayfasi = _sayfa(oy);
+    dip_seridi_ozet = _sarili({}, ozet_sayfasi);
     dip_seridi_ozet->hide();
     oy->addWidget(dip_seridi_ozet);
-    ozet_notu = sarili(QStringLiteral("altbaslik"), ozet_sayfasi);
+    ozet_notu = _sarili(QStringLiteral("altbaslik"), ozet_sayfasi);
     oy->addWidget(ozet_notu);
     const auto tablo_kur = [&](const QStringList& basliklar, const QString& baslik) {
         auto* b = new QLabel(baslik, ozet_sayfasi);
@@ -429,7 +407,7 @@ SekmeZGirisi::SekmeZGirisi(QWidget* ust)
                            QStringLiteral("TOPLAM (KDV DAHİL)")},
                           QStringLiteral("KDV ORANINA GÖRE DAĞILIM"));
     tablo_tahsilat = tablo_kur({QStringLiteral("TÜR"), QStringLiteral("TUTAR")}, QStringLiteral("TAHSİLAT DAĞILIMI"));
-    kredili_etiketi = sarili(QStringLiteral("bilgi"), ozet_sayfasi);
+    kredili_etiketi = _sarili(QStringLiteral("bilgi"), ozet_sayfasi);
     oy->addWidget(kredili_etiketi);
     sayfalar->addTab(ozet_sayfasi, QStringLiteral("ÖZET"));
 
@@ -443,11 +421,11 @@ SekmeZGirisi::SekmeZGirisi(QWidget* ust)
     connect(gecmis, &parca_gecmis::GecmisSekmesi::geri_alindi, this, [this](const QString& id) { _gecmisten_dondu(id); });
 
     // Bottom strip and result line.
-    dugme_indir = dugme(QStringLiteral("CSV'yi İndir…"), {}, this);
-    dugme_klasor = dugme(QStringLiteral("Klasörü Aç"), {}, this);
-    dugme_csv_sil = dugme(QStringLiteral("Üretilen CSV'yi Sil"), {}, this, QStringLiteral("tehlikeli"));
+    dugme_indir = _dugme(QStringLiteral("CSV'yi İndir…"), {}, this);
+    dugme_klasor = _dugme(QStringLiteral("Klasörü Aç"), {}, this);
+    dugme_csv_sil = _dugme(QStringLiteral("Üretilen CSV'yi Sil"), {}, this, QStringLiteral("tehlikeli"));
     kok->addWidget(new bicim::SaranDugmeler({dugme_indir, dugme_klasor, dugme_csv_sil, _aktar_dugmesi()}, this));
-    sonuc_etiketi = sarili(QStringLiteral("altbaslik"), this);
+    sonuc_etiketi = _sarili(QStringLiteral("altbaslik"), this);
     kok->addWidget(sonuc_etiketi);
 
     connect(dugme_tanim, &QPushButton::clicked, this, [this] { tanimi_ac(); });

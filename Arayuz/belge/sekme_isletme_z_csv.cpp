@@ -4,7 +4,6 @@
 #include "Arayuz/belge/diyalog_isletme_z_tanim.h"
 #include "Arayuz/belge/diyalog_z_gecmis.h"
 #include "Arayuz/belge/sekme_isletme.h"
-#include "Arayuz/beyanname/parca_indirme.h"
 #include "Arayuz/ortak/bicim.h"
 #include "Arayuz/ortak/modal.h"
 #include "Arayuz/ortak/parca_gecmis.h"
@@ -106,24 +105,9 @@ void SekmeZGirisi::_ozeti_doldur() {
                                  .arg(bicim::para(O.kredili)));
 }
 
-void SekmeZGirisi::_indir() {
-    if (!sonuc || sonuc->yol.isEmpty()) return;
-    QString kopya;
-    try {
-        kopya = arayuz::indir_kopyala(sonuc->yol);
-    } catch (...) {
-        QMessageBox kutu(QMessageBox::Critical, QStringLiteral("Kaydedilemedi"), cumle(), QMessageBox::Ok, this);
-        modal::ac(kutu);
-        return;
-    }
-    Q_EMIT bilgi(QStringLiteral("CSV İndirilenler'e indi: %1").arg(QFileInfo(kopya).fileName()));
-    arayuz::indirme_bildir({kopya}, dugme_indir);
-}
+void SekmeZGirisi::_indir() { _csv_indir(dugme_indir); }
 
-void SekmeZGirisi::_klasor_ac() {
-    if (!sonuc || sonuc->yol.isEmpty()) return;
-    arayuz::klasorde_goster(QFileInfo(sonuc->yol).absolutePath());
-}
+void SekmeZGirisi::_klasor_ac() { _csv_klasoru(); }
 
 void SekmeZGirisi::_csv_sil() {
     if (!firma) return;
@@ -190,12 +174,7 @@ void SekmeZGirisi::_gecmise_al() {
     }
     const QString f = firma->ad;
     iz::GecmisSonucu G;
-    // The transfer log signs the file by time and size; archiving touches the time.
-    const auto arsivle = [&] {
-        const Json onceki = og::aktarim_oku(f, sonuc->yol);
-        G = iz::gecmise_kaydet(f, &*sonuc);
-        og::aktarim_imzasini_tazele(f, sonuc->yol, onceki);
-    };
+    const auto arsivle = [&] { _imzayi_tasiyarak(sonuc->yol, [&] { G = iz::gecmise_kaydet(f, &*sonuc); }); };
     try {
         try {
             arsivle();
