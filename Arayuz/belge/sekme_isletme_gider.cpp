@@ -247,7 +247,7 @@ SekmeGiderler::SekmeGiderler(QWidget* ust)
     for (int c : {G_HAZIR, G_TARIH, G_BELGE, G_TOPLAM, G_KDV})
         tablo->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     tablo->horizontalHeader()->resizeSection(G_KALIP, 300);
-    tablo->horizontalHeader()->setStretchLastSection(true);
+    tablo->horizontalHeader()->resizeSection(G_DURUM, 280);
     bicim::esnek_sutun(tablo, G_SATICI, 200);
     bicim::kaydirmali_daralt({tablo});
     ky->addWidget(tablo, 1);

@@ -57,6 +57,7 @@ og::Fis gider_fisi(const QString& unvan, const QString& alt, const QString& tari
     f.belge_turu_db = QStringLiteral("Fatura");
     f.alis_satis_turu = QStringLiteral("Normal Alım");
     f.kayit_alt_turu = alt;
+    f.kayit_alt_turu_adi = alt == QStringLiteral("4-97") ? QStringLiteral("Mal Alışı") : QString();
     f.faaliyet_kodu = QStringLiteral("471100");
     f.tarih = tarih;
     f.evrak_no = no;
@@ -178,13 +179,11 @@ private Q_SLOTS:
     void kayit_tablosu() {
         ogrenilmis();
         const int a = ig::kayit_ekle(F, kayit("ABC GIDA LTD", "A-5", "2026-08-02"));
-        Json sorunlu = kayit("Tanınmayan Satıcı", "X-1", "2026-08-03", 60, 10, "taslak");
-        sorunlu["vkn"] = "123";
-        const int b = ig::kayit_ekle(F, sorunlu);
-        Json velonda = kayit("KARA MARKET", "F-9", "2026-08-01", 100, 0, "taslak");
+        const int b = ig::kayit_ekle(F, kayit("Tanınmayan Satıcı", "X-1", "", 60, 10, "taslak"));  // no date
+        Json velonda = kayit("KARA MARKET", "F-9", "2026-08-01", 0, 0, "taslak");                    // no total
         velonda["velon_kayitli"] = true;
-        velonda["vkn"] = "99";
         const int c = ig::kayit_ekle(F, velonda);
+        for (int n : {b, c}) QVERIFY(ig::kayit_guncelle(F, n, Json::object()));  // the pool's problems
         auto s = sekme();
         QAbstractItemModel* m = s->model;
         QCOMPARE(m->rowCount(), 3);
@@ -199,11 +198,12 @@ private Q_SLOTS:
         QCOMPARE(ipucu.at(1), QStringLiteral("KATEGORİ: Gider"));
         QVERIFY(ipucu.last().startsWith(QStringLiteral("örnek satıcılar: ABC GIDA LTD")));
         QCOMPARE(hucre(m, 0, G_DURUM), QStringLiteral("✔"));
+        QCOMPARE(hucre(m, 1, G_TARIH), QStringLiteral("—"));
         const QString sorun_b = QString::fromStdString(havuz_kaydi(b)["sorunlar"][0].get<std::string>());
         QVERIFY(!sorun_b.isEmpty());
         QVERIFY(hucre(m, 1, G_DURUM).startsWith(sorun_b));
         QCOMPARE(m->index(1, G_DURUM).data(Qt::ForegroundRole).value<QColor>(), QColor("#9a6700"));
-        QVERIFY(hucre(m, 2, G_DURUM).startsWith(QStringLiteral("Velon'da zaten kayıtlı; ")));
+        QCOMPARE(hucre(m, 2, G_DURUM), QStringLiteral("Velon'da zaten kayıtlı; Tutar okunamadı (0,00) — belge toplamını girin."));
         QCOMPARE(hucre(m, 2, G_DURUM, Qt::ToolTipRole).section(u'\n', 0, 0), QStringLiteral("Velon'da zaten kayıtlı"));
         QCOMPARE(s->not_etiketi->text(), QStringLiteral("3 kayıttan 1 tanesi hazır  ·  Velon'dan öğrenildi: 0 gelir · 3 gider fişi"));
 
@@ -350,7 +350,8 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(yol));
         QVERIFY(!s->sonuc);
         QCOMPARE(s->satir_modeli->rowCount(), 0);
-        s->dugme_hepsini_sil->click();
+        QVERIFY(!s->dugme_hepsini_sil->isEnabled());
+        s->tum_kayitlari_sil();
         QCOMPARE(s->not_etiketi->text(), QStringLiteral("Silinecek gider kaydı yok."));
 
         ig::kayit_ekle(F, kayit("ABC GIDA LTD", "A-6", "2026-08-04"));
@@ -369,7 +370,7 @@ private Q_SLOTS:
         QCOMPARE(bilgi.last().at(0).toString(), QStringLiteral("1 gider kaydı silindi."));
         QVERIFY(QFileInfo::exists(yol));
         ig::kayit_ekle(F, kayit("ABC GIDA LTD", "A-7", "2026-08-05"));
-        QCOMPARE(ig::bekleyen_cikti(F), yol);
+        QCOMPARE(QFileInfo(ig::bekleyen_cikti(F)).fileName(), QFileInfo(yol).fileName());
         auto kapi2 = kutuyu_yanitla::dugme(QStringLiteral("Vazgeç"));
         s->dugme_ekle->click();
         QVERIFY(kapi2->goruldu);
@@ -572,9 +573,7 @@ private Q_SLOTS:
         ogrenilmis();
         ig::kayit_ekle(F, kayit("ABC GIDA LTD", "GIB2026000000123", "2026-08-02"));
         ig::kayit_ekle(F, kayit("KARA MARKET", "K-77", "2026-08-05", 240, 40));
-        Json sorunlu = kayit("Tanınmayan Satıcı Ticaret", "X-1", "2026-08-03", 60, 10, "taslak");
-        sorunlu["vkn"] = "123";
-        ig::kayit_ekle(F, sorunlu);
+        ig::kayit_guncelle(F, ig::kayit_ekle(F, kayit("Tanınmayan Satıcı Ticaret", "X-1", "", 60, 10, "taslak")), Json::object());
         auto s = sekme();
         QVERIFY(s->uret());
         QVERIFY(yaz(*s, 0, QStringLiteral("KATEGORİ"), QStringLiteral("Özel Gider")));
