@@ -419,6 +419,11 @@ class _CsvHucreDelegesi;
 
 // ---- Expenses tab ----
 
+// The company page's "GİDERLER" tab of a business-ledger company. The records table above,
+// the CSV lines below, the history list in its own inner tab. Adding documents passes the
+// archive gate and the learning offer, then asks the main window to read them
+// (`okuma_istendi`); everything else runs here on the GUI thread. `sonuc` lives from a
+// successful production until a failed one, a company change, an archive or a CSV deletion.
 class SekmeGiderler : public _IsletmeSekmesi {
     Q_OBJECT
 public:

@@ -7,6 +7,7 @@
 #include "Arayuz/belge/sekme_isletme.h"
 #include "Arayuz/belge/sekme_isletme_csv_hucre.h"
 #include "Arayuz/ortak/bicim.h"
+#include "Arayuz/ortak/isciler.h"
 #include "Arayuz/ortak/parca_gecmis.h"
 #include "Cekirdek/belge/isletme_gider.h"
 #include "Cekirdek/belge/isletme_ogren.h"
@@ -253,6 +254,24 @@ private Q_SLOTS:
         QCOMPARE(duzelt->baslik, QStringLiteral("Gider kaydı #%1").arg(a));
         QCOMPARE(QString::fromStdString(havuz_kaydi(a)["kdv"].dump()), QStringLiteral(R"([{"oran":20.0,"kdv":25.0}])"));
         QCOMPARE(hucre(m, 0, G_KDV), QStringLiteral("25,00"));
+    }
+
+    // A finished reading: the table refilled, its status sentence as a notice.
+    void okuma_sonucu() {
+        ogrenilmis();
+        auto s = sekme();
+        QCOMPARE(s->model->rowCount(), 0);
+        QCOMPARE(s->not_etiketi->text(), QStringLiteral("Velon'dan öğrenildi: 0 gelir · 3 gider fişi. Sıradaki adım: 'Belge Ekle…'."));
+        ig::OkumaSonucu S;
+        S.firma = F;
+        S.dosya_sayisi = 1;
+        S.eklenen = {ig::kayit_ekle(F, kayit("ABC GIDA LTD", "A-5", "2026-08-02"))};
+        QSignalSpy bilgi(s.get(), &_IsletmeSekmesi::bilgi);
+        s->okuma_sonucu(QVariant::fromValue(S));
+        QCOMPARE(s->model->rowCount(), 1);
+        QCOMPARE(bilgi.count(), 1);
+        QCOMPARE(bilgi.first().at(0).toString(), S.durum_metni());
+        QVERIFY(s->dugme_uret->isEnabled());
     }
 
     // "Geçmişe Al" with no ready record: the production's sentence, nothing archived.
@@ -579,6 +598,12 @@ private Q_SLOTS:
         QVERIFY(yaz(*s, 0, QStringLiteral("KATEGORİ"), QStringLiteral("Özel Gider")));
         QVERIFY(QTest::qWaitForWindowExposed(s.get()));
         ekran_goruntusu(s.get(), QStringLiteral("isletme_giderler"));
+        // Narrower: the toolbar wraps onto a second row and its buttons keep their height.
+        s->resize(900, 760);
+        QTRY_VERIFY_WITH_TIMEOUT(s->dugme_ogrenilen->y() > s->dugme_ekle->y() &&
+                                     s->dugme_ekle->height() >= s->dugme_ekle->sizeHint().height(),
+                                 30000);
+        ekran_goruntusu(s.get(), QStringLiteral("isletme_giderler_dar"));
         QCOMPARE(s->model->rowCount(), 3);
         QVERIFY(s->satir_modeli->rowCount() >= 3);
     }

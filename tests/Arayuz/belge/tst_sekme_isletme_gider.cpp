@@ -152,6 +152,43 @@ private Q_SLOTS:
         QCOMPARE(d.sil_metni, QStringLiteral("Seçilenleri Sil (2)"));
     }
 
+    // The result line and the bottom buttons: a sent CSV shows its transfer note, an unsent one
+    // the next step while records wait, the archived period's CSV says where its records are.
+    void sonuc_satiri_data() {
+        QTest::addColumn<bool>("dosya");
+        QTest::addColumn<int>("kayit");
+        QTest::addColumn<QString>("not_");
+        QTest::addColumn<QString>("satir");
+        QTest::addColumn<bool>("birincil");
+        const QString bas = QStringLiteral("3 satır · net 1.000,00 · KDV 200,00 · brüt 1.200,00 · iç denetim %1   —   %2");
+        QTest::newRow("aktarılmamış") << true << 2 << QString() << bas.arg("temiz", "Sıradaki adım: 'Velon'ya Aktar'.") << true;
+        QTest::newRow("aktarılmış") << true << 2 << QStringLiteral("✔ Velon'ya aktarıldı · 01.08.2026 10:00")
+                                    << bas.arg("temiz", "✔ Velon'ya aktarıldı · 01.08.2026 10:00") << true;
+        QTest::newRow("kayıtlar geçmişte") << true << 0 << QString()
+                                           << bas.arg("temiz", "Son üretilen CSV — kayıtları Geçmiş'te.") << false;
+        QTest::newRow("CSV yok") << false << 2 << QString()
+                                 << QStringLiteral("Henüz CSV yok — hazır kayıtlardan 'Hızlı Fiş CSV'si Üret', sonra 'Velon'ya Aktar'.")
+                                 << false;
+    }
+    void sonuc_satiri() {
+        QFETCH(bool, dosya);
+        QFETCH(int, kayit);
+        QFETCH(QString, not_);
+        QFETCH(QString, satir);
+        QFETCH(bool, birincil);
+        GiderGirdi g{kayit, kayit, 0, QStringLiteral("öğrenildi"), true};
+        g.dosya = dosya;
+        g.satir = 3;
+        g.net = 1000, g.kdv = 200, g.brut = 1200;
+        g.aktarim_notu = not_;
+        const GiderDurum d = gider_durumu(g);
+        QCOMPARE(d.sonuc_satiri, satir);
+        QCOMPARE(d.dosya, dosya);
+        QCOMPARE(d.velon_birincil, birincil);
+        g.denetim = 2;
+        if (dosya) QVERIFY(gider_durumu(g).sonuc_satiri.contains(QStringLiteral("iç denetim 2 sorun")));
+    }
+
     // The correction window: the stored number's problem under the field; an unreadable total
     // refuses the save and keeps the record; the breakdown keeps its one valid pair.
     void duzeltme_penceresi() {
