@@ -274,6 +274,31 @@ private Q_SLOTS:
         QVERIFY(s->dugme_uret->isEnabled());
     }
 
+    // Nothing learned and no CSV waiting: "Belge Ekle…" passes the gate and asks the learning
+    // offer before the picker; learning first keeps the picker for the end of learning.
+    void belge_ekle_ogrenme_onerisi_data() {
+        QTest::addColumn<QString>("yanit");
+        QTest::addColumn<int>("istek");
+        QTest::addColumn<int>("ogrenme");
+        QTest::newRow("öğrenmeden devam") << "Öğrenmeden Devam Et" << 1 << 0;
+        QTest::newRow("önce öğren") << "Velon'dan Öğren ve Devam Et" << 0 << 1;
+    }
+    void belge_ekle_ogrenme_onerisi() {
+        QFETCH(QString, yanit);
+        QFETCH(int, istek);
+        QFETCH(int, ogrenme);
+        ig::kayit_ekle(F, kayit("ABC GIDA LTD", "A-5", "2026-08-02"));
+        auto s = sekme();
+        QSignalSpy okuma(s.get(), &SekmeGiderler::okuma_istendi);
+        QSignalSpy ogren(s.get(), &_IsletmeSekmesi::ogrenme_baslat_istendi);
+        auto oneri = kutuyu_yanitla::dugme(yanit);
+        s->dugme_ekle->click();
+        QCOMPARE(oneri->baslik, QStringLiteral("Velon'dan Öğrenme Önerisi"));
+        QCOMPARE(okuma.count(), istek);
+        QCOMPARE(ogren.count(), ogrenme);
+        QCOMPARE(bool(s->bekleyen), ogrenme == 1);
+    }
+
     // "Geçmişe Al" with no ready record: the production's sentence, nothing archived.
     void gecmise_al_hazir_yok() {
         ogrenilmis();
