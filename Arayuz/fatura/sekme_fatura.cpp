@@ -107,7 +107,7 @@ SekmeFatura::SekmeFatura(QWidget* ust) : QWidget(ust) {
     sekmeler->addTab(_demo_defter_kur(SATIS), QStringLiteral("Satış Faturaları"));
     sayfa_haric = _cikarilanlar_kur();
     sayfa_ozet = _demo_hesap_ozeti_kur();
-    sayfa_kaynak = new QWidget(this);
+    sayfa_kaynak = _demo_kaynaklar_kur();
     sayfa_kural = _demo_kurallar_kur();
     sekmeler->addTab(sayfa_haric, QStringLiteral("Çıkarılanlar"));
     sekmeler->addTab(sayfa_ozet, QStringLiteral("Hesap Özeti"));
@@ -197,6 +197,7 @@ void SekmeFatura::_baslik_dugmeleri_tazele() {
 
 void SekmeFatura::_demo_tazele() {
     _baslik_dugmeleri_tazele();
+    _kaynaklari_tazele();
     if (!firma) {
         _not_yaz(QStringLiteral("Önce bir firma açın."));
         _merkez_kurallari_tazele();

@@ -31,12 +31,14 @@
 #include <tuple>
 
 class QButtonGroup;
+class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QRadioButton;
 class QTabWidget;
 class QTableWidget;
 class QTreeWidget;
@@ -442,8 +444,36 @@ public:
     void _tanim_sonrasi_tazele(const QString& mesaj);
 
     // ---- Sources view and the invoice download ----
+    QHash<QString, QCheckBox*> kaynak_kutulari;  // source code → its box
+    QHash<QString, QLabel*> kaynak_durumlari;    // source code → its status label
+    QHash<QString, QLabel*> kaynak_sayaclari;    // direction → the card's ticked counter
+    QLabel* kaynak_notu = nullptr;
+    QLabel* kaynak_durum = nullptr;
+    QRadioButton* kaynak_getir = nullptr;    // "Getir ve Listele"
+    QRadioButton* kaynak_listele = nullptr;  // "Yalnız Listele"
+    QPushButton* kaynak_hepsi = nullptr;
+    QPushButton* kaynak_kaldir = nullptr;
+    QPushButton* kaynak_vazgec = nullptr;
+    QPushButton* kaynak_kaydet = nullptr;
+    bool _kaynak_yukleniyor = false;
     QWidget* _demo_kaynaklar_kur();
     void _kaynaklari_tazele();
+    // The saved selection of both directions (empty without a company or when unreadable).
+    QStringList _kaynak_secimi() const;
+    // The office integration pool (empty shape when unreadable).
+    Json _en_havuzu() const;
+    // The company's Velon company id (empty without a company or when unresolved).
+    QString _velon_sid() const;
+    void _kaynak_sayaclarini_yaz();
+    void _kaynak_secimi_degisti();
+    void _kaynak_hepsini_isaretle();
+    void _kaynak_kullanilmayanlari_kaldir();
+    void _kaynaklari_kaydet();
+    // The ticked codes in table order.
+    QStringList _isaretli_kaynaklar() const;
+    // Rewrites a ledger's source strip: the direction's sources with their last query, or the
+    // imported lists.
+    void _merkez_kaynak_seridi(const QString& yon);
     // A ledger's download request (fetch mode forced by the menu, else the saved one).
     void _merkez_velon_indir(const QString& yon, std::optional<bool> getir = std::nullopt);
     void _kaynaklara_git();

@@ -137,10 +137,13 @@ QWidget* SekmeFatura::_demo_defter_kur(const QString& yon) {
         "fişi YAZMAZ). Robot ayrı pencerede çalışır."));
     d.velon_menu = bicim::kucuk_dugme(QStringLiteral("▾"), QStringLiteral("Getir seçenekleri"), sayfa);
     auto* menu = new QMenu(d.velon_menu);
-    menu->addAction(QStringLiteral("Getir ve Listele — faturaları kaynaktan Velon'ya çeker"));
-    menu->addAction(QStringLiteral("Yalnız Listele — Velon'da kayıtlı olanları okur (hızlı)"));
+    menu->addAction(QStringLiteral("Getir ve Listele — faturaları kaynaktan Velon'ya çeker"), this,
+                    [this, yon] { _merkez_velon_indir(yon, true); });
+    menu->addAction(QStringLiteral("Yalnız Listele — Velon'da kayıtlı olanları okur (hızlı)"), this,
+                    [this, yon] { _merkez_velon_indir(yon, false); });
     menu->addSeparator();
-    menu->addAction(QStringLiteral("Kaynakları Düzenle…"), this, [this] { sekmeler->setCurrentWidget(sayfa_kaynak); });
+    menu->addAction(QStringLiteral("Kaynakları Düzenle…"), this, [this] { _kaynaklara_git(); });
+    connect(d.velon_indir, &QPushButton::clicked, this, [this, yon] { _merkez_velon_indir(yon); });
     connect(d.velon_menu, &QPushButton::clicked, this,
             [menu, b = d.velon_menu] { menu->popup(b->mapToGlobal(b->rect().bottomLeft())); });
     arac_sag_l->addWidget(new bicim::DugmeGrubu(QStringLiteral("VELON'DAN"), {d.velon_indir, d.velon_menu}, true, sayfa));
@@ -167,7 +170,7 @@ QWidget* SekmeFatura::_demo_defter_kur(const QString& yon) {
     d.son_sorgu = new QLabel(serit);
     d.son_sorgu->setObjectName(QStringLiteral("altbaslik"));
     d.kaynak_duzenle = bicim::kucuk_dugme(QStringLiteral("Kaynakları düzenle ›"), QString(), serit);
-    connect(d.kaynak_duzenle, &QPushButton::clicked, this, [this] { sekmeler->setCurrentWidget(sayfa_kaynak); });
+    connect(d.kaynak_duzenle, &QPushButton::clicked, this, [this] { _kaynaklara_git(); });
     d.liste_sil = bicim::kucuk_dugme(QStringLiteral("Listeler ▾"),
                                      QStringLiteral("İçe alınan Excel listeleri: geçmişe al · sil · geçmişten geri al."), serit);
     bicim::daraltilabilir({d.kaynak_metni, d.son_sorgu});
@@ -439,6 +442,7 @@ void SekmeFatura::_merkez_defter_tazele(const QString& yon, const QString& secil
         d.cipler[c]->setText(QStringLiteral("%1  %2").arg(_CIPLER()[c].second).arg(say[c]));
 
     _merkez_listeyi_doldur(d);
+    _merkez_kaynak_seridi(yon);
     _ozet_kirli = true;
 }
 

@@ -729,4 +729,71 @@ QString ozet_bilgi_metni(const QString& yon, const QDate& bas, const QDate& bit,
         .arg(mukerrer > 0 ? QStringLiteral(" (%1 mükerrer Excel kaydı sayılmadı)").arg(mukerrer) : QString());
 }
 
+// ---- Sources view and the ledgers' source strip ----
+
+std::pair<QString, QString> kaynak_durum_metni(const QString& durum, const QString& kisa) {
+    namespace en = cekirdek::entegrasyon;
+    if (durum == en::TAMAM) return {QStringLiteral("%1 belge").arg(kisa), _DURUM_RENGI(durum)};
+    if (durum == en::HATA) return {QStringLiteral("sorgu hatası"), _DURUM_RENGI(durum)};
+    if (durum == en::KAYIT_YOK) return {QStringLiteral("kayıt yok"), _DURUM_RENGI(durum)};
+    if (durum == en::MENU_YOK) return {QStringLiteral("menüde yok"), _DURUM_RENGI(durum)};
+    return {QStringLiteral("hiç sorgulanmadı"), _DURUM_RENGI(durum)};
+}
+
+KaynakSeridi kaynak_seridi(const QString& kaynak, const QList<Json>& listeler, const QStringList& kodlar, const Json& havuz,
+                           const QString& sirket_id) {
+    namespace en = cekirdek::entegrasyon;
+    KaynakSeridi s;
+    const QString soluk = QString::fromLatin1(bicim::RENK_SOLUK);
+    if (kaynak == QLatin1String("excel")) {
+        s.etiket = QStringLiteral("İÇE ALINAN LİSTELER");
+        if (listeler.isEmpty()) {
+            s.metin = QStringLiteral("<span style='color:%1'>Henüz Excel listesi alınmadı.</span>").arg(soluk);
+            return s;
+        }
+        QStringList parcalar;
+        for (const Json& l : listeler.mid(0, 4)) {
+            QString dosya = metin(l, "dosya");
+            if (dosya.isEmpty()) dosya = QStringLiteral("liste");
+            const Json& k = fis_ortak::json_al(l, "kayit");
+            const QString kayit = k.is_number() ? QString::number(k.get<qint64>()) : QStringLiteral("?");
+            parcalar << QStringLiteral("<b>%1</b> <span style='color:%2'>· %3 fatura</span>").arg(_html(dosya), soluk, kayit);
+        }
+        if (listeler.size() > 4) parcalar << QStringLiteral("… ve %1 liste daha").arg(listeler.size() - 4);
+        s.metin = parcalar.join(QStringLiteral(" &nbsp;·&nbsp; "));
+        return s;
+    }
+    s.etiket = QStringLiteral("KAYNAKLAR");
+    if (kodlar.isEmpty()) {
+        s.metin = QStringLiteral("<span style='color:%1'>Kaynak seçilmedi — ilk 'Getir ve Listele' GİB kaynaklarını kullanır.</span>")
+                      .arg(QString::fromLatin1(bicim::RENK_UYARI));
+        return s;
+    }
+    QStringList parcalar;
+    QString son;
+    const std::string sid = sirket_id.toStdString();
+    const Json& sonuclar = fis_ortak::json_al(fis_ortak::json_al(havuz, "sonuc"), sid.c_str());
+    for (const QString& kod : kodlar) {
+        // Without a Velon id no result can be the company's: every source counts as not queried.
+        QString durum = en::BEKLIYOR, kisa;
+        if (!sirket_id.isEmpty()) {
+            const en::Hucre h = en::hucre(havuz, sirket_id, kod);
+            durum = h.durum;
+            kisa = h.metin;
+            const QString zaman = metin(fis_ortak::json_al(sonuclar, kod.toStdString().c_str()), "zaman");
+            if (zaman > son) son = zaman;
+        }
+        QString ek;
+        if (durum == en::TAMAM) ek = QStringLiteral(" · %1").arg(kisa);
+        else if (durum == en::HATA) ek = QStringLiteral(" · sorgu hatası");
+        else if (durum == en::KAYIT_YOK) ek = QStringLiteral(" · kayıt yok");
+        else if (durum == en::MENU_YOK) ek = QStringLiteral(" · menüde yok");
+        else ek = QStringLiteral(" · sorgulanmadı");
+        parcalar << QStringLiteral("<span style='color:%1'>●</span> %2%3").arg(_DURUM_RENGI(durum), _html(en::kaynak_adi(kod)), _html(ek));
+    }
+    s.metin = parcalar.join(QStringLiteral(" &nbsp; "));
+    if (!son.isEmpty()) s.son_sorgu = QStringLiteral("Son sorgu %1").arg(en::_zaman_tr(son));
+    return s;
+}
+
 } // namespace arayuz::sekme_fatura

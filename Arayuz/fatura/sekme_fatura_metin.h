@@ -228,6 +228,24 @@ QString genel_yazildi_notu(const QString& yon, const QString& sinif, double oran
 QString genel_diger_notu(const QString& yon, const QString& tur, const QString& kod);
 // The other-tax type's name ("Konaklama vergisi", …).
 QString kalan_tur_adi(const QString& tur);
+// ---- Sources view and the ledgers' source strip ----
+// (text, colour) of a source's status beside its box in the sources view, from the state and
+// short text of its board cell: "%s belge" with the short text (the documents held, with
+// " (+%d)" when the last fetch added any), "sorgu hatası", "kayıt yok", "menüde yok", else
+// "hiç sorgulanmadı".
+std::pair<QString, QString> kaynak_durum_metni(const QString& durum, const QString& kisa);
+// The strip of a ledger as formatted text: the lists of the Excel source, or the saved codes of
+// the Velon source with the state of their last query in the pool (all not queried without a
+// Velon id); `son_sorgu` is "Son sorgu %s" with the latest query time, or empty.
+struct KaynakSeridi {
+    QString etiket;
+    QString metin;
+    QString son_sorgu;
+};
+KaynakSeridi kaynak_seridi(const QString& kaynak, const QList<Json>& listeler, const QStringList& kodlar, const Json& havuz,
+                           const QString& sirket_id);
+inline const QString KAYNAK_YOK_NOTU = QStringLiteral("Henüz kaynak kaydedilmedi — önerilen GİB kaynakları işaretli; Kaydet'e basın.");
+
 inline const QString GENEL_SIFIR_KDV = QStringLiteral("%0 faturada KDV tutarı olmaz — KDV hesabı seçilmez.");
 
 } // namespace arayuz::sekme_fatura
