@@ -173,7 +173,8 @@ QWidget* SekmeFatura::_demo_defter_kur(const QString& yon) {
     connect(d.kaynak_duzenle, &QPushButton::clicked, this, [this] { _kaynaklara_git(); });
     d.liste_sil = bicim::kucuk_dugme(QStringLiteral("Listeler ▾"),
                                      QStringLiteral("İçe alınan Excel listeleri: geçmişe al · sil · geçmişten geri al."), serit);
-    bicim::daraltilabilir({d.kaynak_metni, d.son_sorgu});
+    // The last-query time is short and keeps its width; the source text wraps.
+    bicim::daraltilabilir({d.kaynak_metni});
     sy->addWidget(d.serit_etiketi);
     sy->addWidget(d.kaynak_metni, 1);
     sy->addWidget(d.son_sorgu);

@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -44,6 +45,40 @@ QString kip_adi(bool getir) { return getir ? QStringLiteral("Getir ve Listele") 
 QString buyuk(const QString& s) { return QLocale(QLocale::Turkish, QLocale::Turkey).toUpper(s); }
 
 QString hata_detayi(const std::exception& e) { return QString::fromUtf8(e.what()); }
+
+// The caption of a mode choice: wraps on a narrow page and ticks its radio button when pressed.
+class SecenekEtiketi : public QLabel {
+public:
+    SecenekEtiketi(const QString& metin, QRadioButton* dugme, QWidget* ust) : QLabel(metin, ust), dugme_(dugme) {
+        setWordWrap(true);
+        setCursor(Qt::PointingHandCursor);
+        setBuddy(dugme);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* olay) override {
+        QLabel::mouseReleaseEvent(olay);
+        if (dugme_ && dugme_->isEnabled()) dugme_->click();
+    }
+
+private:
+    QRadioButton* dugme_;
+};
+
+// A radio button with its caption beside it; the caption is also the button's accessible name.
+QWidget* secenek(QRadioButton*& dugme, const QString& metin, QWidget* ust) {
+    auto* w = new QWidget(ust);
+    auto* y = new QHBoxLayout(w);
+    y->setContentsMargins(0, 0, 0, 0);
+    y->setSpacing(4);
+    dugme = new QRadioButton(w);
+    dugme->setAccessibleName(metin);
+    auto* etiket = new SecenekEtiketi(metin, dugme, w);
+    bicim::daraltilabilir({etiket});
+    y->addWidget(dugme, 0, Qt::AlignTop);
+    y->addWidget(etiket, 1);
+    return w;
+}
 
 // The saved fetch mode; an unreadable rule file counts as the default.
 bool kayitli_kip(const QString& firma) {
@@ -155,20 +190,25 @@ QWidget* SekmeFatura::_demo_kaynaklar_kur() {
     auto* kip_baslik = new QLabel(QStringLiteral("'VELON'DAN GETİR' DÜĞMESİ NE YAPSIN?"), govde);
     kip_baslik->setObjectName(QStringLiteral("kartBaslik"));
     gd->addWidget(kip_baslik);
-    kaynak_getir = new QRadioButton(QStringLiteral("Getir ve Listele (önerilen) — faturaları kaynaktan (GİB · TÜRMOB…) "
-                                                   "Velon'ya çeker, sonra listeler. Velon'da fiş yazmaz."),
-                                    govde);
-    kaynak_listele = new QRadioButton(
-        QStringLiteral("Yalnız Listele — Velon'da zaten kayıtlı faturaları okur, kaynağa gitmez (hızlı; yeni kesilenler gelmez)."),
-        govde);
+    auto* kipler = new QHBoxLayout;
+    kipler->setSpacing(16);
+    kipler->addWidget(secenek(kaynak_getir,
+                              QStringLiteral("Getir ve Listele (önerilen) — faturaları kaynaktan (GİB · TÜRMOB…) Velon'ya çeker, "
+                                             "sonra listeler. Velon'da fiş yazmaz."),
+                              govde),
+                      1);
+    kipler->addWidget(secenek(kaynak_listele,
+                              QStringLiteral("Yalnız Listele — Velon'da zaten kayıtlı faturaları okur, kaynağa gitmez (hızlı; yeni "
+                                             "kesilenler gelmez)."),
+                              govde),
+                      1);
+    gd->addLayout(kipler);
     auto* kip_grup = new QButtonGroup(govde);
     kip_grup->addButton(kaynak_getir);
     kip_grup->addButton(kaynak_listele);
     kaynak_getir->setChecked(true);
     for (QRadioButton* r : {kaynak_getir, kaynak_listele})
         connect(r, &QRadioButton::toggled, this, [this] { _kaynak_secimi_degisti(); });
-    // Side by side where they fit, one under the other on a narrow window.
-    gd->addWidget(new bicim::SaranDugmeler({kaynak_getir, kaynak_listele}, govde, false, true));
     gd->addStretch(1);
     kaydirma->setWidget(govde);
     dikey->addWidget(kaydirma, 1);

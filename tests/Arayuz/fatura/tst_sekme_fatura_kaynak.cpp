@@ -102,6 +102,11 @@ class TstSekmeFaturaKaynak : public QObject {
         auto s = std::make_unique<SekmeFatura>();
         s->bugun = QDate(2027, 1, 10);
         s->resize(1280, 800);
+        for (Defter* d : s->_merkez_defter) {
+            const QSignalBlocker b1(d->bas), b2(d->bit);
+            d->bas->setDate({2026, 12, 1});
+            d->bit->setDate({2026, 12, 31});
+        }
         s->goster(cekirdek::firma::firma_bilgisi(F));
         return s;
     }
@@ -154,7 +159,14 @@ private Q_SLOTS:
         for (QCheckBox* b : std::as_const(s->kaynak_kutulari)) b->setChecked(false);
         s->kaynak_kutulari.value("utts")->setChecked(true);
         s->kaynak_kutulari.value("efix")->setChecked(true);
-        s->kaynak_listele->setChecked(true);
+        // The mode's caption ticks its button.
+        QLabel* listele = nullptr;
+        for (QLabel* l : s->sayfa_kaynak->findChildren<QLabel*>())
+            if (l->buddy() == s->kaynak_listele) listele = l;
+        QVERIFY(listele);
+        QVERIFY(listele->text().startsWith(QStringLiteral("Yalnız Listele — ")));
+        QTest::mouseClick(listele, Qt::LeftButton);
+        QVERIFY(s->kaynak_listele->isChecked());
         QSignalSpy bilgi(s.get(), &SekmeFatura::bilgi);
         s->kaynak_kaydet->click();
         QCOMPARE(bilgi.size(), 1);
@@ -549,10 +561,16 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(s.get()));
         ekran_goruntusu(s.get(), "kaynaklar");
         s->sekmeler->setCurrentIndex(0);
+        QCoreApplication::processEvents();
         ekran_goruntusu(s.get(), "alis_kaynak_seridi");
+        const Defter& d = defter(*s, "alis");
+        QCOMPARE(d.son_sorgu->text(), QStringLiteral("Son sorgu 05.12.2026 10:30"));
+        QVERIFY(d.son_sorgu->width() >= d.son_sorgu->sizeHint().width());
         s->resize(760, 640);
         s->sekmeler->setCurrentWidget(s->sayfa_kaynak);
+        QCoreApplication::processEvents();
         ekran_goruntusu(s.get(), "kaynaklar_dar");
+
         QCOMPARE(s->kaynak_durumlari.value("gib_efatura_alis")->text(), QStringLiteral("42 (+3) belge"));
     }
 };
