@@ -366,6 +366,7 @@ private Q_SLOTS:
         s->is_ilerleme({});  // no stage number: the first
         QCOMPARE(k->_k, 1);
 
+        QCoreApplication::processEvents();  // the layout takes the new texts before the picture
         ekran_goruntusu(s.get(), "is_satiri_calisiyor");
         QSignalSpy dur(s.get(), &SekmeFatura::velon_durdur_istendi);
         k->dugme_durdur->click();
@@ -380,6 +381,7 @@ private Q_SLOTS:
         for (const QString& yon : {"alis", "satis"}) QVERIFY(defter(*s, yon).velon_indir->isEnabled());
         s->is_adimi(QStringLiteral("sonradan gelen satır"));
         QVERIFY(k->adim->tamMetin() != QStringLiteral("sonradan gelen satır"));
+        QCoreApplication::processEvents();  // the layout takes the new texts before the picture
         ekran_goruntusu(s.get(), "is_satiri_bitti_hata");
         k->dugme_durdur->click();
         QCOMPARE(dur.size(), 1);
@@ -421,7 +423,10 @@ private Q_SLOTS:
         QVERIFY(!s->_is_calisiyor);
         QCOMPARE(s->sekmeler->currentIndex(), yon == QLatin1String("satis") ? 1 : 0);
         QCOMPARE(d.kaynak->currentData().toString(), QStringLiteral("velon"));
-        if (durum == QLatin1String("uyari")) ekran_goruntusu(s.get(), "is_satiri_bitti_uyari");
+        if (durum == QLatin1String("uyari")) {
+            QCoreApplication::processEvents();
+            ekran_goruntusu(s.get(), "is_satiri_bitti_uyari");
+        }
     }
 
     // ---- The ledgers' source strip ----
