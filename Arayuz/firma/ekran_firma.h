@@ -15,7 +15,6 @@
 #include "Arayuz/firma/parca_adimlar.h"
 #include "Arayuz/firma/sekme_bankalar.h"
 #include "Arayuz/ortak/bicim.h"
-#include "Arayuz/yer_tutucu/belge_sekmeleri.h"
 #include "Arayuz/belge/sekme_isletme.h"
 #include "Arayuz/belge/sekme_serbest.h"
 #include "Arayuz/belge/sekme_z.h"

@@ -6,7 +6,6 @@
 
 #include "Arayuz/firma/ekran_firma.h"  // _EylemNotu
 #include "Arayuz/ortak/parca_bildirim.h"
-#include "Arayuz/yer_tutucu/henuz_sayfa.h"
 #include "Cekirdek/hizmet/ayarlar.h"
 
 #include <QFileInfo>
@@ -500,7 +499,6 @@ SekmeBankalar::SekmeBankalar(QWidget* ust) : QWidget(ust) {
     connect(arama, &QLineEdit::textChanged, this, [this](const QString& s) { _aramayi_uygula(s); });
 }
 
-void SekmeBankalar::_hazir_degil(const QString& etiket) { yer_tutucu::henuz_hazir_degil(this, etiket); }
 
 // ---- Showing a company -------------------------------------------------------------------------
 

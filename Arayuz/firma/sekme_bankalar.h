@@ -314,7 +314,6 @@ private:
     QWidget* _islem_dugmeleri(const cekirdek::firma::BankaHesabi& h);
     QString _satir_kodu(int satir) const;
     void _sonucu_temizle();
-    void _hazir_degil(const QString& etiket);
 };
 
 } // namespace arayuz

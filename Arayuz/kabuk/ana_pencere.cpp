@@ -248,11 +248,7 @@ void AnaPencere::_kur_sayfalar() {
     _bolmeyi_ayarla();
 }
 
-void AnaPencere::_henuz(const QString& etiket) { _uyari_bildir(QString::fromUtf8(HENUZ_HAZIR_DEGIL).arg(etiket)); }
-
 void AnaPencere::_baglantilari_kur() {
-    // A handler of a part still to come: the notice with its label, nothing started.
-    const auto henuz = [this](const char* etiket) { return [this, etiket] { _henuz(QString::fromUtf8(etiket)); }; };
     const auto bilgi = [this](const QString& m) { bildir(m); };
 
     // Declaration tracking, client accounts, integration board.

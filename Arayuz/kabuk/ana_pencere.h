@@ -117,8 +117,6 @@ inline constexpr char DUZEN_DUGMESI[] = "Ekstre Düzenini Tanımla…";
 inline constexpr char GUNLUK_DUGMESI[] = "Günlük Klasörünü Aç";
 inline constexpr char DUZEN_KAYDEDILDI[] =
     "Ekstre düzeni kaydedildi — bu banka artık okunabiliyor. İşlemi yeniden çalıştırın.";
-// An action whose part of the program is not built yet ("%1": its label).
-inline constexpr char HENUZ_HAZIR_DEGIL[] = "Bu bölüm henüz hazır değil: %1";
 inline constexpr int TAMAMLANDI_MS = 10000;
 // Texts of the window's data safety and sample company.
 inline constexpr char YEDEK_ALINAMADI[] = "Günlük yedek alınamadı — ayrıntı günlükte. Firma verileriniz etkilenmedi.";
@@ -377,7 +375,6 @@ public:
     QString _beyanname_gecici;
 
     // An action whose part of the program is not built yet: the notice with its label.
-    void _henuz(const QString& etiket);
 
     // The notification entry of every screen: the message goes to the strip at the level; the
     // status bar then shows only the open company, or "Hazır".
