@@ -97,21 +97,9 @@ Cevap cevap_bekle(Surucu& s) {
             const QJsonValue v = icerikte(s, _HPA_DURUM_JS());
             d = v.isObject() ? v.toObject() : QJsonObject{{QStringLiteral("hata"), QStringLiteral("durum okunamadı")}};
         } catch (const SurucuHatasi& h) {
-            // An alert that opened meanwhile is closed by the driver with the command; its text
-            // comes in the error.
-            if (h.kod() == QLatin1String("unexpected alert open")) {
-                static const QRegularExpression metin(QStringLiteral("\\{Alert text\\s*:\\s*(.*)\\}"),
-                                                      QRegularExpression::DotMatchesEverythingOption);
-                const QRegularExpressionMatch m = metin.match(h.mesaj());
-                c.uyarilar << bosluklari_topla(m.hasMatch() ? m.captured(1) : QString());
-                if (c.uyarilar.last().isEmpty()) c.uyarilar.removeLast();
-                try {
-                    s.uyari_kabul();
-                } catch (...) {
-                }
-                uyari_zamani = simdi_ms();
-                continue;
-            }
+            // An alert that opened meanwhile was closed by the driver with one of the commands;
+            // the driver keeps its text and the next round reads it.
+            if (h.kod() == QLatin1String("unexpected alert open")) continue;
             d = {{QStringLiteral("hata"), h.mesaj()}};
         } catch (...) {
             d = {{QStringLiteral("hata"), QStringLiteral("durum okunamadı")}};
@@ -322,6 +310,14 @@ HesapAktarimi _hesap_plani_aktar(std::unique_ptr<Surucu>& sp, const QString& csv
         basildi = icerikte(s, betik_metni(QStringLiteral("hpa_yukle"))).toBool();
     } catch (const SurucuHatasi& h) {
         basildi = h.zaman_asimi();
+        // Velon's alert may open before the press script's answer is back: the driver closes it
+        // with the script (keeping its text for the answer's wait). The mark the script sets on
+        // the document just before the click tells whether it ran; an unreadable page counts as
+        // pressed.
+        if (h.kod() == QLatin1String("unexpected alert open")) {
+            const QJsonObject sonra = durum_oku(s);
+            basildi = hata_var(sonra) || sonra.value(QLatin1String("eski")).toBool();
+        }
     } catch (...) {
     }
     if (!basildi) {

@@ -140,11 +140,13 @@ std::unique_ptr<Surucu> Surucu::baglan(const SurucuAyari& ayar) {
     const QString secenek_adi = edge_surucusu ? QStringLiteral("ms:edgeOptions") : QStringLiteral("goog:chromeOptions");
     // Page loads are never waited for by the driver ("none"): a native click returns at once,
     // so a slow navigation it starts is never cancelled at the driver's page-load limit, and
-    // `yukle` waits for the document by itself within that limit.
+    // `yukle` waits for the document by itself within that limit. An alert that a command
+    // meets is dismissed and named in that command's error (see `uyari_metni`).
     const QJsonObject istek{
         {QStringLiteral("capabilities"),
          QJsonObject{{QStringLiteral("alwaysMatch"),
                       QJsonObject{{QStringLiteral("pageLoadStrategy"), QStringLiteral("none")},
+                                  {QStringLiteral("unhandledPromptBehavior"), QStringLiteral("dismiss and notify")},
                                   {secenek_adi, QJsonObject{{QStringLiteral("debuggerAddress"),
                                                              QStringLiteral("127.0.0.1:%1").arg(ayar.port)}}}}}}}};
     try {
@@ -187,7 +189,7 @@ qint64 Surucu::surucu_pid() const { return surec_ ? surec_->processId() : 0; }
 
 QJsonValue Surucu::komut_(const QByteArray& yontem, const QString& yol, const QJsonValue& govde, int sure_ms) {
     if (taban_.isEmpty()) throw SurucuHatasi(SurucuHatasi::BAGLANTI, QStringLiteral("sürücü bağlı değil"));
-    kapanan_uyari_.reset();
+    kapali_uyari_okundu_ = false;
     const QString tam = yol == QLatin1String("/session") ? yol : QStringLiteral("/session/") + oturum_ + yol;
     // The command's kind without its ids, for the tests' count.
     static const QRegularExpression kimlikler(QStringLiteral("/element/[^/]+"));
@@ -210,11 +212,24 @@ QJsonValue Surucu::komut_(const QByteArray& yontem, const QString& yol, const QJ
     if (c.durum != 200 || (deger.isObject() && deger.toObject().contains(QStringLiteral("error")))) {
         const QJsonObject h = deger.toObject();
         const QString kod = h.value(QStringLiteral("error")).toString(QStringLiteral("unknown error"));
-        const QString mesaj = ilk_satir(h.value(QStringLiteral("message")).toString(kod));
+        const QString tam_mesaj = h.value(QStringLiteral("message")).toString(kod);
+        QString mesaj = ilk_satir(tam_mesaj);
         if (kod == QLatin1String("unexpected alert open")) {
-            static const QRegularExpression metin(QStringLiteral("\\{Alert text\\s*:\\s*(.*)\\}"));
-            const QRegularExpressionMatch m = metin.match(mesaj);
-            if (m.hasMatch()) kapanan_uyari_ = m.captured(1);
+            // The text may run over several lines: it is taken whole, from the error's data or
+            // else from the whole message, never from its first line only.
+            std::optional<QString> uyari;
+            const QJsonValue veri_metni = h.value(QStringLiteral("data")).toObject().value(QStringLiteral("text"));
+            if (veri_metni.isString()) {
+                uyari = veri_metni.toString();
+            } else {
+                static const QRegularExpression metin(QStringLiteral("\\{Alert text\\s*:\\s?(.*)\\}(?:\\s*\\(Session info:[^\\n]*\\))?\\s*$"),
+                                                      QRegularExpression::DotMatchesEverythingOption);
+                const QRegularExpressionMatch m = metin.match(tam_mesaj);
+                if (m.hasMatch()) uyari = m.captured(1);
+            }
+            // An alert whose text the driver did not name still counts, with an empty text.
+            kapanan_uyarilar_.append(uyari.value_or(QString()));
+            if (uyari) mesaj = QStringLiteral("unexpected alert open: {Alert text : %1}").arg(*uyari);
         }
         throw SurucuHatasi(kod, mesaj);
     }
@@ -376,7 +391,11 @@ void Surucu::sureleri_kur(std::optional<int> sayfa_yukleme_ms, std::optional<int
 }
 
 std::optional<QString> Surucu::uyari_metni() {
-    if (kapanan_uyari_) return std::exchange(kapanan_uyari_, std::nullopt);
+    if (!kapanan_uyarilar_.isEmpty()) {
+        const QString t = kapanan_uyarilar_.takeFirst();
+        kapali_uyari_okundu_ = true;
+        return t;
+    }
     try {
         return komut_("GET", QStringLiteral("/alert/text"), {}, KOMUT_MS).toString();
     } catch (const SurucuHatasi& h) {
@@ -385,11 +404,18 @@ std::optional<QString> Surucu::uyari_metni() {
     }
 }
 
-void Surucu::uyari_kabul() { komut_("POST", QStringLiteral("/alert/accept"), QJsonObject{}, KOMUT_MS); }
+void Surucu::uyari_kabul() {
+    if (std::exchange(kapali_uyari_okundu_, false)) return;
+    komut_("POST", QStringLiteral("/alert/accept"), QJsonObject{}, KOMUT_MS);
+}
 
-void Surucu::uyari_reddet() { komut_("POST", QStringLiteral("/alert/dismiss"), QJsonObject{}, KOMUT_MS); }
+void Surucu::uyari_reddet() {
+    if (std::exchange(kapali_uyari_okundu_, false)) return;
+    komut_("POST", QStringLiteral("/alert/dismiss"), QJsonObject{}, KOMUT_MS);
+}
 
 void Surucu::uyariya_yaz(const QString& metin) {
+    if (kapali_uyari_okundu_) return;
     komut_("POST", QStringLiteral("/alert/text"), QJsonObject{{QStringLiteral("text"), metin}}, KOMUT_MS);
 }
 

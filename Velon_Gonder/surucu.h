@@ -150,7 +150,11 @@ public:
     int sayfa_yukleme_ms() const { return sayfa_yukleme_ms_; }
     int betik_ms() const { return betik_ms_; }
 
-    // Alerts: the text of the open one, or nothing.
+    // Alerts. The session dismisses an alert that any other command meets and that command
+    // fails with "unexpected alert open"; the alert's text is kept, so no alert goes unseen.
+    // `uyari_metni` answers the kept texts first, oldest first, then the open alert's, or
+    // nothing. Accepting, dismissing or typing right after a kept text does nothing (that alert
+    // is closed already), so an alert that opened meanwhile is never answered unread.
     std::optional<QString> uyari_metni();
     void uyari_kabul();
     void uyari_reddet();
@@ -185,9 +189,11 @@ private:
     int sayfa_yukleme_ms_ = 60000;
     int betik_ms_ = 30000;
     QMap<QString, int> sayac_;
-    // The text of an alert the driver closed with the last command (it tells so only in that
-    // command's error): the next `uyari_metni` answers it, any other command forgets it.
-    std::optional<QString> kapanan_uyari_;
+    // The texts of alerts the driver closed when a command met them (it tells so only in that
+    // command's error), until `uyari_metni` answers them.
+    QStringList kapanan_uyarilar_;
+    // The last `uyari_metni` answered a kept text and no command was sent since.
+    bool kapali_uyari_okundu_ = false;
     GecisSarmalayici sarmalayici_;
 };
 

@@ -1,8 +1,8 @@
 // The robot's WebDriver client, its DevTools client and the page toolkit on pages of the fake
 // Velon site in a real chromium under Xvfb: the text finder's ranking, the frame walk's depth,
 // hidden elements, field writing in its three tiers (also off-screen, where a click by id goes
-// by script), pacing of typed text, waits and their notes, questions that stop, and a release
-// that leaves the browser running. One browser for the program.
+// by script), pacing of typed text, waits and their notes, questions that stop, alerts that a
+// command meets, and a release that leaves the browser running. One browser for the program.
 #include "Altyapi/surec.h"
 #include "Velon_Gonder/devtools.h"
 #include "Velon_Gonder/robot_ortami.h"
@@ -435,6 +435,37 @@ private Q_SLOTS:
         // The old document's "complete" is never taken for the new one's.
         QCOMPARE(s->baslik(), QStringLiteral("Deneme"));
         QVERIFY(s->bul(QStringLiteral("#b1")));
+    }
+
+    // An alert that a command meets is closed by the driver with that command's error; its
+    // whole text (over lines too) is kept for the next alert check, whatever commands come
+    // between, and answering it sends nothing, so an alert that opened meanwhile is read
+    // before anything answers it.
+    void uyarilar() {
+        ac(QStringLiteral("t/siralama.do"));
+        const auto metin = [this] { return s->uyari_metni().value_or(QStringLiteral("<yok>")); };
+        // Whether a script command has met an open alert (asked until one has).
+        bool carpti = false;
+        const auto carpma = [&] {
+            if (carpti) return true;
+            try {
+                s->betik(QStringLiteral("return 1;"));
+            } catch (const r::SurucuHatasi& h) {
+                carpti = h.kod() == QLatin1String("unexpected alert open");
+            }
+            return carpti;
+        };
+        s->betik(QStringLiteral("setTimeout(function () { alert('2 hesap aktarıldı.\\n0 adet {hata}'); }, 0); return 1;"));
+        QTRY_VERIFY(carpma());
+        QVERIFY(tepede());
+        s->ust_belgeye();
+        s->betik(QStringLiteral("setTimeout(function () { alert('ikinci'); }, 0); return 1;"));
+        QCOMPARE(metin(), QStringLiteral("2 hesap aktarıldı.\n0 adet {hata}"));
+        s->uyari_kabul();
+        QTRY_COMPARE(metin(), QStringLiteral("ikinci"));
+        s->uyari_kabul();
+        QCOMPARE(metin(), QStringLiteral("<yok>"));
+        QVERIFY(tepede());
     }
 
     // Limits on a clock that runs only while the robot sleeps.
