@@ -230,7 +230,8 @@ struct OturumKapatici {
 // The chromedriver error of a script interrupted by an alert carries the alert's text.
 QString uyari_hatasindan(const vr::SurucuHatasi& h) {
     if (h.kod() != QLatin1String("unexpected alert open")) return {};
-    static const QRegularExpression R(QStringLiteral("\\{Alert text\\s*:\\s*(.*)\\}"));
+    // The text may run over several lines.
+    static const QRegularExpression R(QStringLiteral("\\{Alert text\\s*:\\s*(.*)\\}"), QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpressionMatch m = R.match(h.mesaj());
     return m.hasMatch() ? m.captured(1).trimmed() : QStringLiteral(" ");
 }
@@ -454,7 +455,10 @@ Json _ebyn_ara(Surucu& s, const QString& kimlik, const QString& tur, int y1, int
                     satirlar = s.betik(SATIR_BETIGI);
                 } catch (const vr::SurucuHatasi& h) {
                     uyari = uyari_hatasindan(h);
-                    if (!uyari.isEmpty()) _alert_kapat(s);
+                    // The driver closed the alert and kept its whole text: that one counts.
+                    if (!uyari.isEmpty()) {
+                        if (const QString tam = _alert_kapat(s); !tam.trimmed().isEmpty()) uyari = tam;
+                    }
                 }
             }
             if (!uyari.isEmpty()) {

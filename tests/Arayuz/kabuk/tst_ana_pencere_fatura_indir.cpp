@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QtTest/QtTest>
 
 using namespace arayuz;
