@@ -6,6 +6,7 @@
 #include "Arayuz/beyanname/parca_indirme.h"
 #include "Arayuz/ortak/bicim.h"
 #include "Arayuz/ortak/modal.h"
+#include "Arayuz/ortak/parca_gecmis.h"
 #include "Cekirdek/hizmet/hata_metni.h"
 #include "Cekirdek/hizmet/hatalar.h"
 
@@ -17,12 +18,15 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -344,6 +348,39 @@ void _IsletmeSekmesi::_csv_klasoru() {
     if (!yol.isEmpty()) arayuz::klasorde_goster(QFileInfo(yol).absolutePath());
 }
 
+void _IsletmeSekmesi::_ust_kur(QList<QWidget*> arac) {
+    for (QPushButton* d : _ogrenme_dugmeleri()) arac << d;
+    arac_seridi = new bicim::SaranDugmeler(arac, this);
+    kok->addWidget(arac_seridi);
+
+    not_etiketi = _sarili(QStringLiteral("bilgi"), this);
+    kok->addWidget(not_etiketi);
+
+    sayfalar = new QTabWidget(this);
+    kok->addWidget(sayfalar, 1);
+}
+
+void _IsletmeSekmesi::_gecmis_ve_sonuc_kur(const QString& modul, const QString& ipucu) {
+    gecmis = new parca_gecmis::GecmisSekmesi({modul}, ipucu);
+    sayfalar->addTab(gecmis, QStringLiteral("GEÇMİŞ"));
+    connect(gecmis, &parca_gecmis::GecmisSekmesi::bilgi, this, &_IsletmeSekmesi::bilgi);
+    connect(gecmis, &parca_gecmis::GecmisSekmesi::geri_alindi, this, [this](const QString& id) { _gecmisten_dondu(id); });
+
+    dugme_indir = _dugme(QStringLiteral("CSV'yi İndir…"), {}, this);
+    dugme_klasor = _dugme(QStringLiteral("Klasörü Aç"), {}, this);
+    dugme_csv_sil = _dugme(QStringLiteral("Üretilen CSV'yi Sil"), {}, this, QStringLiteral("tehlikeli"));
+    kok->addWidget(new bicim::SaranDugmeler({dugme_indir, dugme_klasor, dugme_csv_sil, _aktar_dugmesi()}, this));
+    sonuc_etiketi = _sarili(QStringLiteral("altbaslik"), this);
+    kok->addWidget(sonuc_etiketi);
+    connect(dugme_indir, &QPushButton::clicked, this, [this] { _csv_indir(dugme_indir); });
+    connect(dugme_klasor, &QPushButton::clicked, this, [this] { _csv_klasoru(); });
+}
+
+void _IsletmeSekmesi::_hata_goster(const QString& cumle) {
+    Q_EMIT bilgi(cumle);
+    not_etiketi->setText(QStringLiteral("⚠ ") + cumle);
+}
+
 void _IsletmeSekmesi::_imzayi_tasiyarak(const QString& csv_yolu, const std::function<void()>& arsivle) const {
     // The transfer log signs the file by time and size; archiving touches the time.
     const QString f = anahtar();
@@ -382,6 +419,37 @@ QLabel* _sarili(const QString& ad, QWidget* ust) {
     e->setTextFormat(Qt::PlainText);
     bicim::daraltilabilir({e});
     return e;
+}
+
+void _satir_listesi(QTableView* t, bool duzenlenir) {
+    t->verticalHeader()->hide();
+    t->setSortingEnabled(false);
+    t->setAlternatingRowColors(true);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    t->setEditTriggers(duzenlenir ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                                  : QAbstractItemView::NoEditTriggers);
+}
+
+KayitDugmeMetinleri kayit_dugme_metinleri(int kayit, int hazir, int secili) {
+    KayitDugmeMetinleri d;
+    d.hepsi_tikli = kayit > 0 && hazir == kayit;
+    d.kayit_sil = kayit_sil_metni(secili);
+    d.tumu_tikle = kayit == 0      ? QStringLiteral("Tümünü Tikle")
+                   : d.hepsi_tikli ? QStringLiteral("Tikleri Kaldır (%1)").arg(kayit)
+                                   : QStringLiteral("Tümünü Tikle (%1)").arg(kayit);
+    d.tumunu_sil = kayit > 0 ? QStringLiteral("Tüm Kayıtları Sil (%1)").arg(kayit) : QStringLiteral("Tüm Kayıtları Sil");
+    return d;
+}
+
+QString kayit_sil_metni(int secili) {
+    return secili > 0 ? QStringLiteral("Seçilenleri Sil (%1)").arg(secili) : QStringLiteral("Kaydı Sil");
+}
+
+QString sonuc_sonu(const QString& aktarim_notu, int kayit) {
+    return !aktarim_notu.isEmpty() ? aktarim_notu
+           : kayit > 0             ? QStringLiteral("Sıradaki adım: 'Velon'ya Aktar'.")
+                                   : QStringLiteral("Son üretilen CSV — kayıtları Geçmiş'te.");
 }
 
 } // namespace arayuz::sekme_isletme

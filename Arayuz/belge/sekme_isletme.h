@@ -4,8 +4,9 @@
 //
 // The frame `_IsletmeSekmesi` gives both their header, the learning strip shown while the robot
 // reads the company's vouchers in Velon, the learning offer asked before documents are added,
-// the three learning buttons, learning from dump files, the learned-items window and the Velon
-// transfer button with its note. The tabs start no job: they emit signals that the company page
+// the three learning buttons, learning from dump files, the learned-items window, the tool
+// strip with the note line and the inner tabs, the "GEÇMİŞ" tab, and the bottom strip with the
+// Velon transfer button, its note and the result line. The tabs start no job: they emit signals that the company page
 // relays to the main window.
 //
 // The Z input tab works on the company's Z record pool and writes its CSV at once on the GUI
@@ -72,6 +73,9 @@ DosyaSecici& dosya_secici();
 QPushButton* _dugme(const QString& yazi, const QString& ipucu, QWidget* ust, const QString& ad = {});
 QWidget* _sayfa(QVBoxLayout*& y);
 QLabel* _sarili(const QString& ad, QWidget* ust);
+// A list of whole rows: no row numbers, no sorting, alternating rows, extended row selection;
+// cells edited by double click or the edit key when `duzenlenir`, else never.
+void _satir_listesi(QTableView* t, bool duzenlenir = false);
 
 // The learning strip: a frame whose `text()` is its step line.
 class OgrenmeSeridi : public QFrame {
@@ -102,6 +106,13 @@ public:
     QPushButton* dugme_dosyadan = nullptr;
     QPushButton* dugme_ogrenilen = nullptr;
     QPushButton* dugme_velon = nullptr;
+    // Built by the tab through `_ust_kur` and `_gecmis_ve_sonuc_kur`.
+    bicim::SaranDugmeler* arac_seridi = nullptr;
+    QLabel* not_etiketi = nullptr;
+    QTabWidget* sayfalar = nullptr;
+    parca_gecmis::GecmisSekmesi* gecmis = nullptr;
+    QPushButton *dugme_indir = nullptr, *dugme_klasor = nullptr, *dugme_csv_sil = nullptr;
+    QLabel* sonuc_etiketi = nullptr;
     // The step that opens the tab's document picker, stored when the user chose to learn first.
     std::optional<QPair<QString, std::function<void()>>> bekleyen;
     int sonrasi = 0;  // end-of-learning refreshes so far
@@ -133,6 +144,16 @@ public:
     // Runs `arsivle`, which touches the CSV's time, and carries the CSV's transfer-log entry
     // over to the file as it is afterwards, so a sent CSV still reads as sent.
     void _imzayi_tasiyarak(const QString& csv_yolu, const std::function<void()>& arsivle) const;
+    // The tool strip (the tab's buttons `arac`, then the learning buttons), the note line and
+    // the inner tabs, in that order under the header.
+    void _ust_kur(QList<QWidget*> arac);
+    // The "GEÇMİŞ" inner tab of the archive module `modul` (a restore reaches
+    // `_gecmisten_dondu`), then the bottom strip (download, folder, CSV deletion, transfer) and
+    // the result line. The deletion button is the tab's to connect.
+    void _gecmis_ve_sonuc_kur(const QString& modul, const QString& ipucu);
+    virtual void _gecmisten_dondu(const QString&) {}
+    // A failure: its sentence to the status bar and, marked, on the note line.
+    void _hata_goster(const QString& cumle);
 
     // The settings key of the offer's do-not-ask flag.
     static QString onerme_anahtari(const QString& firma);
@@ -147,6 +168,22 @@ private:
     std::optional<cekirdek::isletme_ogren::OgrenmeSonucu> _dosyadan_ogren(const QStringList& yollar,
                                                                          const QString& islem, bool tekrar);
 };
+
+// ---- What both state rules share ----
+
+// The texts of the record buttons: "Kaydı Sil" with the selection count, "Tümünü Tikle" /
+// "Tikleri Kaldır" and "Tüm Kayıtları Sil" with the record count; every record ticked.
+struct KayitDugmeMetinleri {
+    bool hepsi_tikli = false;
+    QString kayit_sil, tumu_tikle, tumunu_sil;
+};
+KayitDugmeMetinleri kayit_dugme_metinleri(int kayit, int hazir, int secili);
+QString kayit_sil_metni(int secili);
+// The end of a result line: the transfer note, else the next step (records in the work area)
+// or where the records went; and the result line while there is no CSV.
+QString sonuc_sonu(const QString& aktarim_notu, int kayit);
+inline const QString CSV_YOK =
+    QStringLiteral("Henüz CSV yok — hazır kayıtlardan 'Hızlı Fiş CSV'si Üret', sonra 'Velon'ya Aktar'.");
 
 // ---- Z input: state rule ----
 
@@ -248,10 +285,7 @@ public:
     bool _kayit_doldurma = false;
     bool _hepsi_tikli = false;
 
-    bicim::SaranDugmeler* arac_seridi;
     QPushButton *dugme_tanim, *dugme_foto, *dugme_uret, *dugme_gecmise, *dugme_yeni;
-    QLabel* not_etiketi;
-    QTabWidget* sayfalar;
     QPushButton *dugme_isaretli, *dugme_sorunsuz, *dugme_tumu_tikle, *dugme_kayit_sil, *dugme_hepsini_sil, *dugme_bos_sil;
     QLabel* dip_seridi;
     QLabel* dip_seridi_ozet;
@@ -264,9 +298,6 @@ public:
     QTableWidget* tablo_kdv;
     QTableWidget* tablo_tahsilat;
     QLabel* kredili_etiketi;
-    parca_gecmis::GecmisSekmesi* gecmis;
-    QPushButton *dugme_indir, *dugme_klasor, *dugme_csv_sil;
-    QLabel* sonuc_etiketi;
 
     void _kayitlari_doldur();
     void _dip_seridini_yaz();
@@ -286,7 +317,6 @@ public:
     void _bos_kayitlari_sil();
     void _nolari_sil(const QList<int>& nolar, bool bos);
     void _hepsini_sil();
-    void _hata_goster(const QString& cumle);
 
     // The CSV half.
     void _uret();
@@ -297,7 +327,7 @@ public:
     void _csv_sil();
     void _yeni_rapor();
     void _gecmise_al();
-    void _gecmisten_dondu(const QString& kayit_id);
+    void _gecmisten_dondu(const QString& kayit_id) override;
     void tanimi_ac();
 
 Q_SIGNALS:
@@ -443,10 +473,7 @@ public:
     bool _satir_doldurma = false;
     bool _hepsi_tikli = false;
 
-    bicim::SaranDugmeler* arac_seridi;
     QPushButton *dugme_ekle, *dugme_uret, *dugme_gecmise, *dugme_tumu_tikle, *dugme_kayit_sil, *dugme_hepsini_sil;
-    QLabel* not_etiketi;
-    QTabWidget* sayfalar;
     QSplitter* bolucu;
     GiderKayitModeli* model;
     QTableView* tablo;
@@ -455,9 +482,6 @@ public:
     GiderSatirModeli* satir_modeli;
     _CsvHucreDelegesi* delege;
     QTableView* tablo_satirlar;
-    parca_gecmis::GecmisSekmesi* gecmis;
-    QPushButton *dugme_indir, *dugme_klasor, *dugme_csv_sil;
-    QLabel* sonuc_etiketi;
 
     // Records half.
     void _doldur();
@@ -467,14 +491,13 @@ public:
     void _belge_sec();
     bool _arsiv_kapisi();
     std::optional<cekirdek::isletme_gider::GecmisSonucu> gecmise_al();
-    void _gecmisten_dondu(const QString& kayit_id);
+    void _gecmisten_dondu(const QString& kayit_id) override;
     void _hazir_degisti(int no, bool hazir);
     void tumunu_tikle();
     QList<int> _secili_nolar() const;
     void _sil_etiketi();
     void kaydi_sil();
     void tum_kayitlari_sil();
-    void _hata_goster(const QString& cumle);
     void _sonucu_birak();
 
     // CSV lines half.

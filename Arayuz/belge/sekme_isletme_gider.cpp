@@ -44,6 +44,15 @@ int no_of(const Json& k) { return int(sayi(fis_ortak::json_al(k, "no"))); }
 
 QString cumle() { return cekirdek::hata_metni::kullanici_cumlesi(std::current_exception()); }
 
+// How many of the records `nolar` were deleted; none when the pool could not be written.
+int silinen(const QString& firma, const QList<int>& nolar) {
+    try {
+        return ig::kayitlari_sil(firma, nolar);
+    } catch (...) {
+        return 0;
+    }
+}
+
 const QString KALIPSIZ = QStringLiteral("kalıp bulunamadı — Düzenle");
 const QString KALIPSIZ_IPUCU =
     QStringLiteral("Bu belge firmanın Velon'daki hiçbir gider girişine bağlanamadı. Çift tıklayıp alanları seçin; kalıp "
@@ -219,16 +228,7 @@ SekmeGiderler::SekmeGiderler(QWidget* ust)
     dugme_hepsini_sil = _dugme(QStringLiteral("Tüm Kayıtları Sil"),
                                QStringLiteral("Bütün gider kayıtlarını (ve üretilmiş CSV'yi) siler."), this,
                                QStringLiteral("tehlikeli"));
-    QList<QWidget*> arac{dugme_ekle, dugme_uret, dugme_gecmise, dugme_tumu_tikle, dugme_kayit_sil, dugme_hepsini_sil};
-    for (QPushButton* d : _ogrenme_dugmeleri()) arac << d;
-    arac_seridi = new bicim::SaranDugmeler(arac, this);
-    kok->addWidget(arac_seridi);
-
-    not_etiketi = _sarili(QStringLiteral("bilgi"), this);
-    kok->addWidget(not_etiketi);
-
-    sayfalar = new QTabWidget(this);
-    kok->addWidget(sayfalar, 1);
+    _ust_kur({dugme_ekle, dugme_uret, dugme_gecmise, dugme_tumu_tikle, dugme_kayit_sil, dugme_hepsini_sil});
 
     // "GİDER KAYITLARI": the records above, the CSV lines below.
     bolucu = new QSplitter(Qt::Vertical);
@@ -238,12 +238,7 @@ SekmeGiderler::SekmeGiderler(QWidget* ust)
     model = new GiderKayitModeli(this);
     tablo = new QTableView(kayit_parcasi);
     tablo->setModel(model);
-    tablo->verticalHeader()->hide();
-    tablo->setSortingEnabled(false);
-    tablo->setAlternatingRowColors(true);
-    tablo->setSelectionBehavior(QAbstractItemView::SelectRows);
-    tablo->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    tablo->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    _satir_listesi(tablo);
     for (int c : {G_HAZIR, G_TARIH, G_BELGE, G_TOPLAM, G_KDV})
         tablo->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     tablo->horizontalHeader()->resizeSection(G_KALIP, 300);
@@ -272,12 +267,7 @@ SekmeGiderler::SekmeGiderler(QWidget* ust)
     tablo_satirlar = new QTableView(satir_parcasi);
     tablo_satirlar->setModel(satir_modeli);
     tablo_satirlar->setItemDelegate(delege);
-    tablo_satirlar->verticalHeader()->hide();
-    tablo_satirlar->setSortingEnabled(false);
-    tablo_satirlar->setAlternatingRowColors(true);
-    tablo_satirlar->setSelectionBehavior(QAbstractItemView::SelectRows);
-    tablo_satirlar->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    tablo_satirlar->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    _satir_listesi(tablo_satirlar, true);
     bicim::kaydirmali_daralt({tablo_satirlar});
     sy->addWidget(tablo_satirlar, 1);
     bolucu->addWidget(satir_parcasi);
@@ -286,20 +276,9 @@ SekmeGiderler::SekmeGiderler(QWidget* ust)
     bolucu->setSizes({400, 500});
     sayfalar->addTab(bolucu, QStringLiteral("GİDER KAYITLARI"));
 
-    gecmis = new parca_gecmis::GecmisSekmesi(
-        {ig::MODUL},
-        QStringLiteral("Geçmişe alınan gider dönemleri burada durur ve ÇALIŞMA LİSTESİNDE GÖZÜKMEZ. 'Çalışma Alanına Geri Al' "
-                       "belgeleri geri getirir — hiçbir dosya silinmez."));
-    sayfalar->addTab(gecmis, QStringLiteral("GEÇMİŞ"));
-    connect(gecmis, &parca_gecmis::GecmisSekmesi::bilgi, this, &_IsletmeSekmesi::bilgi);
-    connect(gecmis, &parca_gecmis::GecmisSekmesi::geri_alindi, this, [this](const QString& id) { _gecmisten_dondu(id); });
-
-    dugme_indir = _dugme(QStringLiteral("CSV'yi İndir…"), {}, this);
-    dugme_klasor = _dugme(QStringLiteral("Klasörü Aç"), {}, this);
-    dugme_csv_sil = _dugme(QStringLiteral("Üretilen CSV'yi Sil"), {}, this, QStringLiteral("tehlikeli"));
-    kok->addWidget(new bicim::SaranDugmeler({dugme_indir, dugme_klasor, dugme_csv_sil, _aktar_dugmesi()}, this));
-    sonuc_etiketi = _sarili(QStringLiteral("altbaslik"), this);
-    kok->addWidget(sonuc_etiketi);
+    _gecmis_ve_sonuc_kur(ig::MODUL,
+                         QStringLiteral("Geçmişe alınan gider dönemleri burada durur ve ÇALIŞMA LİSTESİNDE GÖZÜKMEZ. "
+                                        "'Çalışma Alanına Geri Al' belgeleri geri getirir — hiçbir dosya silinmez."));
 
     connect(dugme_ekle, &QPushButton::clicked, this, [this] { belge_ekle(); });
     connect(dugme_uret, &QPushButton::clicked, this, [this] { uret(); });
@@ -309,8 +288,6 @@ SekmeGiderler::SekmeGiderler(QWidget* ust)
     connect(dugme_hepsini_sil, &QPushButton::clicked, this, [this] { tum_kayitlari_sil(); });
     connect(dugme_cikar, &QPushButton::clicked, this, [this] { satir_cikar(); });
     connect(dugme_duzeltme_geri, &QPushButton::clicked, this, [this] { duzeltmeleri_geri_al(); });
-    connect(dugme_indir, &QPushButton::clicked, this, [this] { _csv_indir(dugme_indir); });
-    connect(dugme_klasor, &QPushButton::clicked, this, [this] { _csv_klasoru(); });
     connect(dugme_csv_sil, &QPushButton::clicked, this, [this] { csv_sil(); });
     connect(model, &GiderKayitModeli::tik_istendi, this, [this](int no, bool h) { _hazir_degisti(no, h); });
     connect(tablo, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
@@ -427,11 +404,6 @@ void SekmeGiderler::_durumu_kur() {
     for (QPushButton* b : {dugme_indir, dugme_klasor, dugme_csv_sil, dugme_velon}) b->setEnabled(d.dosya);
     _velon_dugmesini_ayarla(d.velon_birincil);
     sonuc_etiketi->setText(d.sonuc_satiri);
-}
-
-void SekmeGiderler::_hata_goster(const QString& c) {
-    Q_EMIT bilgi(c);
-    not_etiketi->setText(QStringLiteral("⚠ ") + c);
 }
 
 // ---- Adding documents ----
@@ -571,8 +543,7 @@ QList<int> SekmeGiderler::_secili_nolar() const {
 }
 
 void SekmeGiderler::_sil_etiketi() {
-    const int n = int(_secili_nolar().size());
-    dugme_kayit_sil->setText(n > 0 ? QStringLiteral("Seçilenleri Sil (%1)").arg(n) : QStringLiteral("Kaydı Sil"));
+    dugme_kayit_sil->setText(kayit_sil_metni(int(_secili_nolar().size())));
 }
 
 void SekmeGiderler::kaydi_sil() {
@@ -586,12 +557,7 @@ void SekmeGiderler::kaydi_sil() {
                          QStringLiteral("%1 gider kaydı ve kullanılmayan belge kopyası silinsin mi?").arg(nolar.size()),
                          QStringLiteral("Sil"), {}, false, true))
         return;
-    int n = 0;
-    try {
-        n = ig::kayitlari_sil(firma->ad, nolar);
-    } catch (...) {
-        n = 0;
-    }
+    const int n = silinen(firma->ad, nolar);
     _doldur();
     _durumu_kur();
     Q_EMIT bilgi(QStringLiteral("%1 gider kaydı silindi.").arg(n));
@@ -616,12 +582,7 @@ void SekmeGiderler::tum_kayitlari_sil() {
                              .arg(dosya ? QStringLiteral(" ve üretilen CSV") : QString()),
                          QStringLiteral("Hepsini Sil"), {}, true, true))
         return;
-    int n = 0;
-    try {
-        n = ig::kayitlari_sil(firma->ad, nolar);
-    } catch (...) {
-        n = 0;
-    }
+    const int n = silinen(firma->ad, nolar);
     bool csv_gitti = false;
     if (dosya) {
         csv_gitti = QFile::remove(sonuc->yol);

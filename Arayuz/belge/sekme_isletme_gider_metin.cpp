@@ -82,25 +82,21 @@ GiderDurum gider_durumu(const GiderGirdi& g) {
         d.not_satiri = QStringLiteral("%1 kayıttan %2 tanesi hazır  ·  %3").arg(QString::number(g.kayit), QString::number(g.hazir), g.ogrenme);
     d.uret = g.gider_ogrenildi && g.hazir > 0;
     d.kayit_dugmeleri = g.kayit > 0;
-    d.hepsi_tikli = g.kayit > 0 && g.hazir == g.kayit;
-    d.hepsini_sil_metni = g.kayit > 0 ? QStringLiteral("Tüm Kayıtları Sil (%1)").arg(g.kayit) : QStringLiteral("Tüm Kayıtları Sil");
-    d.tikle_metni = g.kayit == 0        ? QStringLiteral("Tümünü Tikle")
-                    : d.hepsi_tikli     ? QStringLiteral("Tikleri Kaldır (%1)").arg(g.kayit)
-                                        : QStringLiteral("Tümünü Tikle (%1)").arg(g.kayit);
-    d.sil_metni = g.secili > 0 ? QStringLiteral("Seçilenleri Sil (%1)").arg(g.secili) : QStringLiteral("Kaydı Sil");
+    const KayitDugmeMetinleri m = kayit_dugme_metinleri(g.kayit, g.hazir, g.secili);
+    d.hepsi_tikli = m.hepsi_tikli;
+    d.hepsini_sil_metni = m.tumunu_sil;
+    d.tikle_metni = m.tumu_tikle;
+    d.sil_metni = m.kayit_sil;
     d.dosya = g.dosya;
     d.velon_birincil = g.dosya && g.kayit > 0;
     if (g.dosya) {
-        const QString son = !g.aktarim_notu.isEmpty() ? g.aktarim_notu
-                            : g.kayit > 0            ? QStringLiteral("Sıradaki adım: 'Velon'ya Aktar'.")
-                                                     : QStringLiteral("Son üretilen CSV — kayıtları Geçmiş'te.");
         d.sonuc_satiri = QStringLiteral("%1 satır · net %2 · KDV %3 · brüt %4 · iç denetim %5   —   %6")
                              .arg(g.satir)
                              .arg(bicim::para(g.net), bicim::para(g.kdv), bicim::para(g.brut),
-                                  g.denetim == 0 ? QStringLiteral("temiz") : QStringLiteral("%1 sorun").arg(g.denetim), son);
+                                  g.denetim == 0 ? QStringLiteral("temiz") : QStringLiteral("%1 sorun").arg(g.denetim),
+                                  sonuc_sonu(g.aktarim_notu, g.kayit));
     } else {
-        d.sonuc_satiri =
-            QStringLiteral("Henüz CSV yok — hazır kayıtlardan 'Hızlı Fiş CSV'si Üret', sonra 'Velon'ya Aktar'.");
+        d.sonuc_satiri = CSV_YOK;
     }
     return d;
 }

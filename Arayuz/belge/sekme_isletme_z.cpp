@@ -84,12 +84,11 @@ ZDurum z_durumu(const ZGirdi& g) {
     }
     d.uret = d.gecmise = g.tanim_tam() && g.hazir > 0;
     d.kayit_dugmeleri = g.kayit > 0;
-    d.kayit_sil = g.secili > 0 ? QStringLiteral("Seçilenleri Sil (%1)").arg(g.secili) : QStringLiteral("Kaydı Sil");
-    d.hepsi_tikli = g.kayit > 0 && g.hazir == g.kayit;
-    d.tumu_tikle = g.kayit == 0   ? QStringLiteral("Tümünü Tikle")
-                   : d.hepsi_tikli ? QStringLiteral("Tikleri Kaldır (%1)").arg(g.kayit)
-                                   : QStringLiteral("Tümünü Tikle (%1)").arg(g.kayit);
-    d.tumunu_sil = g.kayit > 0 ? QStringLiteral("Tüm Kayıtları Sil (%1)").arg(g.kayit) : QStringLiteral("Tüm Kayıtları Sil");
+    const KayitDugmeMetinleri m = kayit_dugme_metinleri(g.kayit, g.hazir, g.secili);
+    d.kayit_sil = m.kayit_sil;
+    d.hepsi_tikli = m.hepsi_tikli;
+    d.tumu_tikle = m.tumu_tikle;
+    d.tumunu_sil = m.tumunu_sil;
     d.bos_sil = g.bos > 0;
     d.bos_sil_metni = g.bos > 0 ? QStringLiteral("Boş Kayıtları Sil (%1)").arg(g.bos) : QStringLiteral("Boş Kayıtları Sil");
     d.yeni = g.kayit > 0 || g.sonuc;
@@ -97,16 +96,13 @@ ZDurum z_durumu(const ZGirdi& g) {
     d.ogrenilen = !g.ogrenme.isEmpty();
     d.velon_birincil = d.dosya && g.kayit > 0;
     if (d.dosya) {
-        const QString son = !g.aktarim_notu.isEmpty() ? g.aktarim_notu
-                            : g.kayit > 0            ? QStringLiteral("Sıradaki adım: 'Velon'ya Aktar'.")
-                                                     : QStringLiteral("Son üretilen CSV — kayıtları Geçmiş'te.");
         d.sonuc_satiri = QStringLiteral("%1%2 satır · brüt %3 · KDV %4 · kredili %5   —   %6")
                              .arg(g.kayittan ? QStringLiteral("Kayıtlı sonuç · ") : QString())
                              .arg(g.satir)
-                             .arg(bicim::para(g.brut), bicim::para(g.kdv), bicim::para(g.kredili), son);
+                             .arg(bicim::para(g.brut), bicim::para(g.kdv), bicim::para(g.kredili),
+                                  sonuc_sonu(g.aktarim_notu, g.kayit));
     } else {
-        d.sonuc_satiri =
-            QStringLiteral("Henüz CSV yok — hazır kayıtlardan 'Hızlı Fiş CSV'si Üret', sonra 'Velon'ya Aktar'.");
+        d.sonuc_satiri = CSV_YOK;
     }
     return d;
 }
@@ -305,16 +301,7 @@ SekmeZGirisi::SekmeZGirisi(QWidget* ust)
                        QStringLiteral("Çalışma alanını sonraki döneme hazırlar. Kayıtlar duruyorsa ne yapılacağı SORULUR — "
                                       "hiçbir şey sessizce silinmez."),
                        this);
-    QList<QWidget*> arac{dugme_tanim, dugme_foto, dugme_uret, dugme_gecmise, dugme_yeni};
-    for (QPushButton* d : _ogrenme_dugmeleri()) arac << d;
-    arac_seridi = new bicim::SaranDugmeler(arac, this);
-    kok->addWidget(arac_seridi);
-
-    not_etiketi = _sarili(QStringLiteral("bilgi"), this);
-    kok->addWidget(not_etiketi);
-
-    sayfalar = new QTabWidget(this);
-    kok->addWidget(sayfalar, 1);
+    _ust_kur({dugme_tanim, dugme_foto, dugme_uret, dugme_gecmise, dugme_yeni});
 
     // "Z KAYITLARI"
     QVBoxLayout* ky = nullptr;
@@ -350,12 +337,7 @@ SekmeZGirisi::SekmeZGirisi(QWidget* ust)
     model = new ZGirisModeli(this);
     tablo = new QTableView(kayit_sayfasi);
     tablo->setModel(model);
-    tablo->verticalHeader()->hide();
-    tablo->setSortingEnabled(false);
-    tablo->setAlternatingRowColors(true);
-    tablo->setSelectionBehavior(QAbstractItemView::SelectRows);
-    tablo->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    tablo->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    _satir_listesi(tablo);
     for (int c = 0; c < 8; ++c)
         tablo->horizontalHeader()->setSectionResizeMode(c, c == K_ORAN ? QHeaderView::Stretch
                                                                        : QHeaderView::ResizeToContents);
@@ -411,22 +393,10 @@ SekmeZGirisi::SekmeZGirisi(QWidget* ust)
     oy->addWidget(kredili_etiketi);
     sayfalar->addTab(ozet_sayfasi, QStringLiteral("ÖZET"));
 
-    // "GEÇMİŞ"
-    gecmis = new parca_gecmis::GecmisSekmesi(
-        {iz::MODUL},
-        QStringLiteral("Geçmişe alınan Z dönemleri burada durur ve ÇALIŞMA LİSTESİNDE GÖZÜKMEZ. 'Çalışma Alanına Geri Al' "
-                       "kayıtları geri getirir — hiçbir dosya silinmez."));
-    sayfalar->addTab(gecmis, QStringLiteral("GEÇMİŞ"));
-    connect(gecmis, &parca_gecmis::GecmisSekmesi::bilgi, this, &_IsletmeSekmesi::bilgi);
-    connect(gecmis, &parca_gecmis::GecmisSekmesi::geri_alindi, this, [this](const QString& id) { _gecmisten_dondu(id); });
-
-    // Bottom strip and result line.
-    dugme_indir = _dugme(QStringLiteral("CSV'yi İndir…"), {}, this);
-    dugme_klasor = _dugme(QStringLiteral("Klasörü Aç"), {}, this);
-    dugme_csv_sil = _dugme(QStringLiteral("Üretilen CSV'yi Sil"), {}, this, QStringLiteral("tehlikeli"));
-    kok->addWidget(new bicim::SaranDugmeler({dugme_indir, dugme_klasor, dugme_csv_sil, _aktar_dugmesi()}, this));
-    sonuc_etiketi = _sarili(QStringLiteral("altbaslik"), this);
-    kok->addWidget(sonuc_etiketi);
+    // "GEÇMİŞ", then the bottom strip and result line.
+    _gecmis_ve_sonuc_kur(iz::MODUL,
+                         QStringLiteral("Geçmişe alınan Z dönemleri burada durur ve ÇALIŞMA LİSTESİNDE GÖZÜKMEZ. 'Çalışma "
+                                        "Alanına Geri Al' kayıtları geri getirir — hiçbir dosya silinmez."));
 
     connect(dugme_tanim, &QPushButton::clicked, this, [this] { tanimi_ac(); });
     connect(dugme_foto, &QPushButton::clicked, this, [this] { _foto_ekle(); });
@@ -439,8 +409,6 @@ SekmeZGirisi::SekmeZGirisi(QWidget* ust)
     connect(dugme_kayit_sil, &QPushButton::clicked, this, [this] { _secilenleri_sil(); });
     connect(dugme_hepsini_sil, &QPushButton::clicked, this, [this] { _hepsini_sil(); });
     connect(dugme_bos_sil, &QPushButton::clicked, this, [this] { _bos_kayitlari_sil(); });
-    connect(dugme_indir, &QPushButton::clicked, this, [this] { _indir(); });
-    connect(dugme_klasor, &QPushButton::clicked, this, [this] { _klasor_ac(); });
     connect(dugme_csv_sil, &QPushButton::clicked, this, [this] { _csv_sil(); });
     connect(model, &ZGirisModeli::tik_istendi, this, [this](int no, bool h) { _hazir_degisti(no, h); });
     connect(tablo, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { _satira_cift_tik(i); });
@@ -684,11 +652,6 @@ void SekmeZGirisi::_durumu_kur() {
     _hepsi_tikli = d.hepsi_tikli;
 }
 
-void SekmeZGirisi::_hata_goster(const QString& cumle) {
-    Q_EMIT bilgi(cumle);
-    not_etiketi->setText(QStringLiteral("⚠ ") + cumle);
-}
-
 void SekmeZGirisi::_tazele() {
     _kayitlari_doldur();
     _ozeti_doldur();
@@ -744,8 +707,7 @@ QList<int> SekmeZGirisi::_secili_nolar() const {
 }
 
 void SekmeZGirisi::_sil_etiketi() {
-    const int n = int(_secili_nolar().size());
-    dugme_kayit_sil->setText(n > 0 ? QStringLiteral("Seçilenleri Sil (%1)").arg(n) : QStringLiteral("Kaydı Sil"));
+    dugme_kayit_sil->setText(kayit_sil_metni(int(_secili_nolar().size())));
 }
 
 void SekmeZGirisi::_secilenleri_sil() {
