@@ -665,7 +665,7 @@ private Q_SLOTS:
         QVERIFY(istekler[3].bulunamayan_toplam >= 120.0);
         // The statement opens once the page is shown; on a busy machine the switch comes after
         // the filter is set.
-        QTRY_COMPARE_WITH_TIMEOUT(p.yigin->currentWidget(), p.ekran_firma, 20000);
+        QTRY_VERIFY2_WITH_TIMEOUT(p.yigin->currentWidget() == p.ekran_firma, qPrintable(p.notlar.join(QLatin1Char('\n'))), 20000);
         QTRY_COMPARE_WITH_TIMEOUT((p.ekran_firma->sekme_bankalar->sonuc->ekstre_kip
                                        ? p.ekran_firma->sekme_bankalar->sonuc->ekstre_kip->currentData().toString()
                                        : QString()),
