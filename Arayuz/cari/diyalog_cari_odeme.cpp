@@ -7,6 +7,7 @@
 #include "Arayuz/cari/odeme_bildirimi.h"
 #include "Arayuz/ortak/bicim.h"
 #include "Arayuz/ortak/modal.h"
+#include "Arayuz/ortak/saran_etiket.h"
 #include "Cekirdek/beyanname/beyanname_takip.h"
 #include "Cekirdek/hizmet/ayarlar.h"
 #include "Cekirdek/hizmet/hata_metni.h"
@@ -233,20 +234,25 @@ OdemeKartiDiyalogu::OdemeKartiDiyalogu(const Json& havuz, Json& veri, const QStr
         s.kutu->setMaximumWidth(160);
         s.kutu->setToolTip(QStringLiteral("Tutarı değiştirebilirsiniz — yalnız bu ödeme kartı için geçerlidir (cari kartın ücretine "
                                           "dokunmaz)."));
-        s.aciklama = soluk({});
-        bicim::daraltilabilir({s.aciklama});
+        // The note goes on its own line under the amount and wraps there: beside the box it was
+        // left a column too narrow for its text and, squeezed, grew over the rows around it.
+        auto* aciklama = new SaranEtiket;
+        aciklama->setTextFormat(Qt::PlainText);
+        aciklama->setObjectName(QStringLiteral("altbaslik"));
+        bicim::daraltilabilir({aciklama});
+        s.aciklama = aciklama;
         s.don = bicim::kucuk_dugme(QStringLiteral("Hesaplanana Dön"), {}, nullptr);
         auto* satir = new QHBoxLayout;
         satir->addWidget(s.kutu);
         satir->addWidget(etiket(QStringLiteral("TL")));
         ug->addWidget(s.tik, r, 0);
         ug->addLayout(satir, r, 1);
-        ug->addWidget(s.aciklama, r, 2);
-        ug->addWidget(s.don, r, 3);
-        ++r;
+        ug->addWidget(s.don, r, 2);
+        ug->addWidget(s.aciklama, r + 1, 1, 1, 3);
+        r += 2;
         ucret_satirlari[anahtar] = s;
     }
-    ug->setColumnStretch(2, 1);
+    ug->setColumnStretch(3, 1);
     ucret_toplami = etiket({}, true);
     ug->addWidget(ucret_toplami, r, 0, 1, 4);
     ic->addWidget(ucret_kutusu);

@@ -16,6 +16,7 @@
 #include "ekran_goruntusu.h"
 #include "gecici_kok.h"
 #include "modal_kutu.h"
+#include "ucret_yerlesimi.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -491,6 +492,8 @@ private Q_SLOTS:
         for (int i = 0; i < d->sekmeler->count(); ++i) {
             d->sekmeler->setCurrentIndex(i);
             QApplication::processEvents();
+            // The payment tab's fee notes wrap in the card's width without overlapping.
+            if (i == CariKartDiyalogu::ODEME) QTRY_COMPARE(ucret_yerlesimi(*d->odeme), QString());
             ekran_goruntusu(d.get(), QStringLiteral("cari_kart_") + adlar[i]);
         }
         // The fee summary line is not cut: its label is as wide as the tab allows and wraps.

@@ -14,6 +14,7 @@
 #include "ekran_goruntusu.h"
 #include "gecici_kok.h"
 #include "modal_kutu.h"
+#include "ucret_yerlesimi.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -328,6 +329,38 @@ private Q_SLOTS:
         QVERIFY(d.isVisible());
         d.reject();
         QVERIFY(d.isVisible());
+    }
+
+    // The fee rows at the window's default width and at 860 px and wider, in both forms, with
+    // "Hesaplanana Dön" shown: each note lies clear of the row's tick, box and button, of the
+    // other row and of the total, and is as tall as its wrapped text needs.
+    void ucret_satirlari_yerlesimi_data() {
+        QTest::addColumn<int>("genislik");
+        QTest::addColumn<bool>("gomulu");
+        QTest::addColumn<bool>("elle");
+        QTest::newRow("varsayilan") << 0 << false << true;
+        QTest::newRow("860") << 860 << false << true;
+        QTest::newRow("860_hesaplanan") << 860 << false << false;
+        QTest::newRow("1200") << 1200 << false << true;
+        QTest::newRow("sekme_860") << 860 << true << true;
+    }
+    void ucret_satirlari_yerlesimi() {
+        QFETCH(int, genislik);
+        QFETCH(bool, gomulu);
+        QFETCH(bool, elle);
+        Json veri = depo();
+        OdemeKartiDiyalogu d(havuz(), veri, A, QStringLiteral("KARTAL OTOMOTİV LTD"), klasor_, nullptr, std::pair(2026, 8), gomulu,
+                             GUN);
+        if (elle) {
+            bitir(d.ucret_satirlari.at("gecmis").kutu, QStringLiteral("2.250"));
+            bitir(d.ucret_satirlari.at("cari").kutu, QStringLiteral("750"));
+        }
+        if (genislik > 0) d.resize(genislik, 720);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QTRY_COMPARE(ucret_yerlesimi(d), QString());
+        for (const auto& [a, s] : d.ucret_satirlari) QCOMPARE(s.don->isVisible(), elle);
+        ekran_goruntusu(&d, QStringLiteral("cari_odeme_ucret_%1").arg(QString::fromLatin1(QTest::currentDataTag())));
     }
 
     // ---- The notice ----
