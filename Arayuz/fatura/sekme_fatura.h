@@ -459,11 +459,12 @@ public:
     QWidget* _demo_kaynaklar_kur();
     void _kaynaklari_tazele();
     // The saved selection of both directions (empty without a company or when unreadable).
-    QStringList _kaynak_secimi() const;
+    // The readers take the office pool read by the caller, when it has one (else they read it).
+    QStringList _kaynak_secimi(const Json* havuz = nullptr) const;
     // The office integration pool (empty shape when unreadable).
     Json _en_havuzu() const;
     // The company's Velon company id (empty without a company or when unresolved).
-    QString _velon_sid() const;
+    QString _velon_sid(const Json* havuz = nullptr) const;
     void _kaynak_sayaclarini_yaz();
     void _kaynak_secimi_degisti();
     void _kaynak_hepsini_isaretle();

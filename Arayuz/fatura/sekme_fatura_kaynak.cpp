@@ -234,10 +234,10 @@ QWidget* SekmeFatura::_demo_kaynaklar_kur() {
     return sayfa;
 }
 
-QStringList SekmeFatura::_kaynak_secimi() const {
+QStringList SekmeFatura::_kaynak_secimi(const Json* havuz) const {
     if (!firma) return {};
     try {
-        return fa::velon_kaynaklar(firma->ad);
+        return fa::velon_kaynaklar(firma->ad, {}, havuz);
     } catch (const std::exception& e) {
         log_().warning(QStringLiteral("Fatura kaynak seçimi okunamadı: %1").arg(hata_detayi(e)));
         return {};
@@ -253,10 +253,10 @@ Json SekmeFatura::_en_havuzu() const {
     }
 }
 
-QString SekmeFatura::_velon_sid() const {
+QString SekmeFatura::_velon_sid(const Json* havuz) const {
     if (!firma) return {};
     try {
-        return fa::velon_firma_coz(firma->ad).sirket_id;
+        return fa::velon_firma_coz(firma->ad, havuz).sirket_id;
     } catch (const std::exception& e) {
         log_().warning(QStringLiteral("Firmanın Velon kimliği çözülemedi: %1").arg(hata_detayi(e)));
         return {};
@@ -272,11 +272,11 @@ QStringList SekmeFatura::_isaretli_kaynaklar() const {
 
 void SekmeFatura::_kaynaklari_tazele() {
     if (kaynak_kutulari.isEmpty()) return;
-    QStringList secim = _kaynak_secimi();
+    const Json havuz = _en_havuzu();
+    QStringList secim = _kaynak_secimi(&havuz);
     const bool kayitsiz = secim.isEmpty();
     if (kayitsiz) secim = fa::VARSAYILAN_VELON_KAYNAKLAR().value(ALIS) + fa::VARSAYILAN_VELON_KAYNAKLAR().value(SATIS);
-    const Json havuz = _en_havuzu();
-    const QString sid = _velon_sid();
+    const QString sid = _velon_sid(&havuz);
     const bool getir = kayitli_kip(firma ? firma->ad : QString());
 
     _kaynak_yukleniyor = true;
@@ -328,14 +328,15 @@ void SekmeFatura::_kaynak_hepsini_isaretle() {
 }
 
 void SekmeFatura::_kaynak_kullanilmayanlari_kaldir() {
-    const QString sid = _velon_sid();
+    const Json havuz = _en_havuzu();
+    const QString sid = _velon_sid(&havuz);
     if (sid.isEmpty()) {
         kaynak_durum->setText(QStringLiteral("Firma Velon'da eşlenmediği için sorgu sonucu yok."));
         return;
     }
     QStringList bos;
     try {
-        const auto m = en::kullanilmayan_kaynaklar(_en_havuzu());
+        const auto m = en::kullanilmayan_kaynaklar(havuz);
         if (const auto it = m.find(sid); it != m.end()) bos = it->second;
     } catch (const std::exception& e) {
         log_().warning(QStringLiteral("Kullanılmayan kaynaklar okunamadı: %1").arg(hata_detayi(e)));
@@ -423,11 +424,12 @@ void SekmeFatura::_merkez_kaynak_seridi(const QString& yon) {
         s = kaynak_seridi(kaynak, listeler, {}, Json::object(), QString());
         d->liste_sil->setVisible(!listeler.isEmpty() || !_yonsuz_nolar().isEmpty() || _gecmis_sayisi() > 0);
     } else {
+        const Json havuz = _en_havuzu();
         QStringList kodlar;
-        for (const QString& k : _kaynak_secimi())
+        for (const QString& k : _kaynak_secimi(&havuz))
             if (fa::kaynak_yonu(k) == yon) kodlar << k;
         s = kodlar.isEmpty() ? kaynak_seridi(kaynak, {}, {}, Json::object(), QString())
-                             : kaynak_seridi(kaynak, {}, kodlar, _en_havuzu(), _velon_sid());
+                             : kaynak_seridi(kaynak, {}, kodlar, havuz, _velon_sid(&havuz));
         d->liste_sil->setVisible(false);
     }
     d->serit_etiketi->setText(s.etiket);
@@ -478,6 +480,8 @@ void SekmeFatura::_is_durdur_tiklandi() {
 }
 
 void SekmeFatura::velon_indirme_bitti(const QString& yon, const fa::VelonSonucu& sonuc) {
+    // A pending build runs now, on the merged records; otherwise the built tab is rebuilt below.
+    const bool kurulacak = ertelendi && firma;
     hazirla();
     const bool satis = satis_mi(yon);
     Defter& d = satis ? satis_ : alis_;
@@ -486,8 +490,7 @@ void SekmeFatura::velon_indirme_bitti(const QString& yon, const fa::VelonSonucu&
         const int i = d.kaynak->findData(QStringLiteral("velon"));
         if (i >= 0) d.kaynak->setCurrentIndex(i);
     }
-    _baglami_tazele();
-    _yenile();
+    if (!kurulacak) _yenile();
     const int uyari = int(sonuc.hatalar.size());
     const QString mesaj = QStringLiteral("Velon %1 faturaları getirildi: %2 fatura (%3 yeni · %4 tutarlı)%5.")
                               .arg(satis ? QStringLiteral("satış") : QStringLiteral("alış"))

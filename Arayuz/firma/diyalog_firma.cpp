@@ -5,7 +5,6 @@
 #include "Arayuz/ortak/saran_etiket.h"
 #include "Cekirdek/firma/defter.h"
 #include "Cekirdek/hizmet/ayarlar.h"
-#include "Cekirdek/hizmet/paket.h"
 #include "Cekirdek/velon/velon_gonder.h"
 
 #include <QButtonGroup>
@@ -18,7 +17,6 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -35,12 +33,7 @@ namespace vg = cekirdek::velon_gonder;
 
 const QString SALT_OKUNUR = QStringLiteral("Klasör salt okunur olabilir ya da dosya başka bir programda açık.");
 
-QLabel* etiket(const QString& metin, QWidget* ust, const char* stil = nullptr) {
-    auto* l = new SaranEtiket(metin, ust);
-    l->setTextFormat(Qt::PlainText);
-    if (stil) l->setObjectName(QString::fromLatin1(stil));
-    return l;
-}
+QLabel* etiket(const QString& metin, QWidget* ust, const char* stil = nullptr) { return SaranEtiket::duz(metin, ust, stil); }
 
 QLabel* kalin_etiket(const QString& metin, QWidget* ust) {
     auto* l = new QLabel(metin, ust);
@@ -179,32 +172,6 @@ void YeniFirmaDiyalogu::_guncelle() {
     vergi_no.clear();
     for (const QChar c : alan_vergi->text())
         if (c >= u'0' && c <= u'9') vergi_no += c;
-}
-
-// ---- Robot output as lines ----
-
-QString SatirBolucu::coz(QByteArray satir) {
-    if (satir.endsWith('\r')) satir.chop(1);
-    return QString::fromUtf8(satir);
-}
-
-QStringList SatirBolucu::ekle(const QByteArray& bayt) {
-    tampon_ += bayt;
-    QStringList l;
-    qsizetype bas = 0;
-    for (qsizetype i = tampon_.indexOf('\n'); i >= 0; i = tampon_.indexOf('\n', bas)) {
-        l << coz(tampon_.mid(bas, i - bas));
-        bas = i + 1;
-    }
-    tampon_.remove(0, bas);
-    return l;
-}
-
-QStringList SatirBolucu::bitir() {
-    if (tampon_.isEmpty()) return {};
-    const QString s = coz(tampon_);
-    tampon_.clear();
-    return {s};
 }
 
 // ---- The company details dialog ----
@@ -405,7 +372,7 @@ void FirmaDuzenleDiyalogu::_listele() {
         komut = vg::robot_komutu({QStringLiteral("--musteriler")});
     }
     if (komut.isEmpty()) return;
-    bolucu.sifirla();
+    bolucu.temizle();
     okunan.clear();
     liste->clear();
     liste_ara->show();
@@ -419,12 +386,7 @@ void FirmaDuzenleDiyalogu::_listele() {
 
     delete surec;
     surec = new QProcess(this);
-    surec->setProcessChannelMode(QProcess::MergedChannels);
-    surec->setWorkingDirectory(cekirdek::paket::KOK());
-    QProcessEnvironment ortam = QProcessEnvironment::systemEnvironment();
-    // The child's text output in UTF-8, whatever the user's locale.
-    ortam.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-    surec->setProcessEnvironment(ortam);
+    velon_is::sureci_hazirla(*surec);
     connect(surec, &QProcess::readyRead, this, [this] {
         for (const QString& s : bolucu.ekle(surec->readAll())) _satir(s);
     });
@@ -456,7 +418,7 @@ void FirmaDuzenleDiyalogu::_bitti(int kod) {
     if (surec) {
         for (const QString& s : bolucu.ekle(surec->readAll())) _satir(s);
     }
-    for (const QString& s : bolucu.bitir()) _satir(s);
+    if (const std::optional<QString> s = bolucu.bitir()) _satir(*s);
     if (dugme_listele) dugme_listele->setEnabled(true);
     if (!okunan.isEmpty())
         not_satiri->setText(QStringLiteral("%1 müşteri okundu — doğru satıra ÇİFT TIKLAYIN.").arg(okunan.size()));

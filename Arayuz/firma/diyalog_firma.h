@@ -13,6 +13,7 @@
 //
 //   FirmaDuzenleDiyalogu e(firma, this);
 //   if (modal::ac(e) == QDialog::Accepted && e.kaydedildi) bildir(e.ozet);
+#include "Arayuz/velon/robot_satirlari.h"
 #include "Cekirdek/firma/firma.h"
 
 #include <QByteArray>
@@ -91,23 +92,6 @@ public:
     void _guncelle();
 };
 
-// ---- Robot output as lines ----
-
-// Bytes in, complete lines out: every piece ended by a line feed is one line, decoded as UTF-8
-// with invalid bytes replaced and one trailing carriage return dropped; the rest waits for the
-// next bytes, so a line or a letter split between two reads is read whole.
-class SatirBolucu {
-public:
-    QStringList ekle(const QByteArray& bayt);
-    // What is left as a last line (none when nothing is left); the buffer is emptied.
-    QStringList bitir();
-    void sifirla() { tampon_.clear(); }
-
-private:
-    static QString coz(QByteArray satir);
-    QByteArray tampon_;
-};
-
 // ---- The company details dialog ----
 
 class FirmaDuzenleDiyalogu : public QDialog {
@@ -152,7 +136,7 @@ public:
     QPushButton* dugme_kaydet;
     QPushButton* dugme_vazgec;
     QProcess* surec = nullptr;
-    SatirBolucu bolucu;
+    velon_is::SatirBolucu bolucu;
     QStringList okunan;        // customer names read, in reading order
 
     void _defter_notu();

@@ -27,12 +27,7 @@ namespace sf = cekirdek::sifirla;
 
 const QString AYRAC = QStringLiteral("  —  ");
 
-QLabel* etiket(const QString& metin, QWidget* ust, const char* stil = nullptr) {
-    auto* l = new SaranEtiket(metin, ust);
-    l->setTextFormat(Qt::PlainText);
-    if (stil) l->setObjectName(QString::fromLatin1(stil));
-    return l;
-}
+QLabel* etiket(const QString& metin, QWidget* ust, const char* stil = nullptr) { return SaranEtiket::duz(metin, ust, stil); }
 
 QString silinen_dizini() { return QDir::toNativeSeparators(cekirdek::temizlik::SILINEN_DIZINI()); }
 

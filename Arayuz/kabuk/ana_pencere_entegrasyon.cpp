@@ -39,7 +39,6 @@ const QString UYARI = QString::fromLatin1(parca_bildirim::UYARI);
 const QString OK_ = QString::fromLatin1(parca_bildirim::OK);
 const QString HATA = QString::fromLatin1(parca_bildirim::HATA);
 const QString PLAN = QStringLiteral("plan.json");
-const QString SONUC = QStringLiteral("entegrasyon.json");
 
 cekirdek::gunluk::Gunlukcu gunluk() { return cekirdek::gunluk::gunlukcu(QStringLiteral("entegrasyon")); }
 
@@ -61,15 +60,6 @@ QVariantMap suz_yaz(const en::KaynakSuz& s) {
     QVariantMap m;
     for (const auto& [sid, kodlar] : s) m[sid] = kodlar ? QVariant(*kodlar) : QVariant();
     return m;
-}
-
-// The robot's result file (empty content: an empty map); a read or parse failure raises.
-Json sonuc_oku(const QString& yol) {
-    QFile f(yol);
-    if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("sonuç dosyası açılamadı");
-    const QByteArray b = f.readAll();
-    if (b.trimmed().isEmpty()) return Json::object();
-    return Json::parse(b.constData(), b.constData() + b.size());
 }
 
 en::Plan plan_oku(const QString& klasor) {
@@ -221,11 +211,11 @@ int AnaPencere::_ent_ara_isle() {
         _ent_ara_durdur();
         return 0;
     }
-    const QString yol = QDir(gecici).filePath(SONUC);
+    const QString yol = QDir(gecici).filePath(en::DOSYA_ADI);
     if (!QFileInfo::exists(yol)) return 0;
     Json veri;
     try {
-        veri = sonuc_oku(yol);
+        veri = en::sonuc_oku(yol);
     } catch (...) {
         return 0;  // the robot is replacing the file; the next tick tries again
     }
@@ -262,7 +252,7 @@ void AnaPencere::_entegrasyon_indi(const QString& yol_) {
     QString yol = yol_;
     bool yarim = false;
     if (yol.isEmpty() || !QFileInfo(yol).isFile()) {
-        const QString aday = gecici.isEmpty() ? QString() : QDir(gecici).filePath(SONUC);
+        const QString aday = gecici.isEmpty() ? QString() : QDir(gecici).filePath(en::DOSYA_ADI);
         yol = !aday.isEmpty() && QFileInfo(aday).isFile() ? aday : QString();
         yarim = true;
     }
@@ -289,7 +279,7 @@ void AnaPencere::_entegrasyon_indi(const QString& yol_) {
                        HATA);
             return;
         }
-        const Json veri = sonuc_oku(yol);
+        const Json veri = en::sonuc_oku(yol);
         const QString havuz_yolu = ekran_entegrasyon->havuz_yolu();
         Json havuz = en::havuz_oku(havuz_yolu);
         const QString zaman = kosu.value(QStringLiteral("zaman")).toString();

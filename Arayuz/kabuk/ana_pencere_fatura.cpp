@@ -21,7 +21,6 @@
 #include "Cekirdek/velon/velon_gonder.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStatusBar>
@@ -46,18 +45,7 @@ QDate istek_gunu(const QVariant& v) {
     return QDate::fromString(v.toString().trimmed(), Qt::ISODate);
 }
 
-const QString SONUC_DOSYASI = QStringLiteral("entegrasyon.json");
-
 QString yon_adi(const QString& yon) { return yon == QLatin1String("satis") ? QStringLiteral("satış") : QStringLiteral("alış"); }
-
-// The robot's result file as JSON; an empty file is the empty map, a read or parse failure raises.
-altyapi::Json sonuc_dosyasi(const QString& yol) {
-    QFile f(yol);
-    if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("sonuç dosyası açılamadı");
-    const QByteArray b = f.readAll();
-    if (b.trimmed().isEmpty()) return altyapi::Json::object();
-    return altyapi::Json::parse(b.constData(), b.constData() + b.size());
-}
 
 } // namespace
 
@@ -159,8 +147,9 @@ bool AnaPencere::_fatura_velon_indir_baslat(const QVariantMap& istek) {
     try {
         plan = cekirdek::fatura_akis::velon_plan_kur(firma, yon, nullptr, kodlar);
     } catch (...) {
-        log_().error(QStringLiteral("Fatura indirme planı kurulamadı: %1")
-                         .arg(cekirdek::hata_metni::kullanici_cumlesi(std::current_exception(), {}, false)));
+        // The company's invoice rules could not be read: say so, not that nothing is ticked.
+        bildir(cekirdek::hata_metni::kullanici_cumlesi(std::current_exception()), uyari);
+        return false;
     }
     if (plan.isEmpty()) {
         bildir(QStringLiteral("Sorgulanacak işaretli entegrasyon kaynağı yok."), uyari);
@@ -193,22 +182,12 @@ bool AnaPencere::_fatura_velon_indir_baslat(const QVariantMap& istek) {
     const QString mesaj = QStringLiteral("%1 — %2 faturaları Velon'dan %3 (%4 – %5)…")
                               .arg(firma, yon_adi(yon), getir ? QStringLiteral("getiriliyor") : QStringLiteral("listeleniyor"),
                                    en::velon_tarih(bas), en::velon_tarih(bit));
-    try {
-        ekran_firma->sekme_fatura->is_durumu(true, mesaj);
-    } catch (...) {
-    }
+    ekran_firma->sekme_fatura->is_durumu(true, mesaj);
     bildir(mesaj, QString::fromLatin1(pb::OK));
     return true;
 }
 
-void AnaPencere::_fatura_velon_durdur() {
-    try {
-        ciktilar->is_seridi->durdur();
-    } catch (...) {
-        log_().warning(QStringLiteral("Fatura indirme durdurulamadı: %1")
-                           .arg(cekirdek::hata_metni::kullanici_cumlesi(std::current_exception(), {}, false)));
-    }
-}
+void AnaPencere::_fatura_velon_durdur() { ciktilar->is_seridi->durdur(); }
 
 void AnaPencere::_fatura_velon_indi(const QString& ad, const QString& yol_) {
     namespace en = cekirdek::entegrasyon;
@@ -221,34 +200,24 @@ void AnaPencere::_fatura_velon_indi(const QString& ad, const QString& yol_) {
     if (yon.isEmpty()) yon = QStringLiteral("alis");
     const QString gecici = bekleyen.value(QStringLiteral("gecici")).toString();
     sekme_fatura::SekmeFatura* sekme = ekran_firma->sekme_fatura;
-    const auto satiri_bitir = [sekme](const QString& mesaj, const QString& durum) {
-        try {
-            sekme->is_durumu(false, mesaj, durum);
-        } catch (...) {
-        }
-    };
 
     // A stopped or failed robot leaves in its folder what it saved after each source.
     QString yol = yol_;
     if (yol.isEmpty() || !QFileInfo::exists(yol)) {
-        const QString kalan = gecici.isEmpty() ? QString() : QDir(gecici).filePath(SONUC_DOSYASI);
+        const QString kalan = gecici.isEmpty() ? QString() : QDir(gecici).filePath(en::DOSYA_ADI);
         yol = !kalan.isEmpty() && QFileInfo::exists(kalan) ? kalan : QString();
     }
     if (yol.isEmpty()) {
-        QString sebep;
-        try {
-            sebep = ciktilar->is_seridi->son_sebep();
-        } catch (...) {
-        }
+        const QString sebep = ciktilar->is_seridi->son_sebep();
         const QString mesaj = QStringLiteral("%1 — fatura listesi Velon'dan alınamadı%2")
                                   .arg(firma, sebep.isEmpty() ? QStringLiteral(".") : QStringLiteral(" — ") + sebep);
-        satiri_bitir(mesaj, QStringLiteral("hata"));
+        sekme->is_durumu(false, mesaj, QStringLiteral("hata"));
         bildir(mesaj, QString::fromLatin1(pb::HATA));
         _gecici_sil(gecici);
         return;
     }
     try {
-        const altyapi::Json veri = sonuc_dosyasi(yol);
+        const altyapi::Json veri = en::sonuc_oku(yol);
         // The pool is read right before the merge and written right after; an unreadable pool
         // is left alone and the invoices go to the rule file only.
         std::optional<altyapi::Json> havuz;
@@ -263,7 +232,7 @@ void AnaPencere::_fatura_velon_indi(const QString& ad, const QString& yol_) {
             ekran_firma->yenile();
             sekme->velon_indirme_bitti(yon, s);
         } else {
-            satiri_bitir({}, QStringLiteral("eylem"));
+            sekme->is_durumu(false);
         }
         try {
             ekran_entegrasyon->yenile();
@@ -280,7 +249,7 @@ void AnaPencere::_fatura_velon_indi(const QString& ad, const QString& yol_) {
     } catch (...) {
         const QString cumle = cekirdek::hata_metni::kullanici_cumlesi(std::current_exception());
         const QString mesaj = QStringLiteral("%1 — fatura sonucu işlenemedi: %2").arg(firma, cumle);
-        satiri_bitir(mesaj, QStringLiteral("hata"));
+        sekme->is_durumu(false, mesaj, QStringLiteral("hata"));
         bildir(mesaj, QString::fromLatin1(pb::HATA));
     }
     _gecici_sil(gecici);

@@ -11,6 +11,13 @@ SaranEtiket::SaranEtiket(const QString& metin, QWidget* ust) : QLabel(metin, ust
     setSizePolicy(p);
 }
 
+SaranEtiket* SaranEtiket::duz(const QString& metin, QWidget* ust, const char* stil) {
+    auto* l = new SaranEtiket(metin, ust);
+    l->setTextFormat(Qt::PlainText);
+    if (stil) l->setObjectName(QString::fromLatin1(stil));
+    return l;
+}
+
 QSize SaranEtiket::minimumSizeHint() const {
     const QSize s = QLabel::minimumSizeHint();
     // Until a layout has given it a width, the label's own guess: the default width of a widget

@@ -13,6 +13,8 @@ namespace arayuz {
 class SaranEtiket : public QLabel {
 public:
     explicit SaranEtiket(const QString& metin = {}, QWidget* ust = nullptr);
+    // A plain-text one, with the style-sheet object name `stil` when given.
+    static SaranEtiket* duz(const QString& metin, QWidget* ust, const char* stil = nullptr);
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int w) const override { return QLabel::heightForWidth(w); }
     QSize minimumSizeHint() const override;

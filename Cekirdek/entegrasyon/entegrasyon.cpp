@@ -11,6 +11,7 @@
 #include "Cekirdek/hizmet/vergi_kimlik.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <algorithm>
 #include <cmath>
@@ -176,6 +177,14 @@ bool havuz_yaz(const Json& veri, const QString& yol) {
     Json v = veri;
     if (v.is_object()) v.erase("gece");
     return sema::yaz(y, v, SEMA);
+}
+
+Json sonuc_oku(const QString& yol) {
+    QFile f(yol);
+    if (!f.open(QIODevice::ReadOnly)) throw DegerHatasi(QStringLiteral("Sonuç dosyası açılamadı: %1").arg(QDir::toNativeSeparators(yol)));
+    const QByteArray b = f.readAll();
+    if (b.trimmed().isEmpty()) return Json::object();
+    return Json::parse(b.constData(), b.constData() + b.size());
 }
 
 // ---- Companies -----------------------------------------------------------------------------

@@ -75,6 +75,9 @@ Json havuz_oku(const QString& yol = {});
 Json havuz_oku_kati(const QString& yol);
 // Writes the whole pool; false when the store refused (newer schema) or failed (logged).
 bool havuz_yaz(const Json& veri, const QString& yol = {});
+// The robot's result file `DOSYA_ADI` of a run folder, as it lies: empty content is the empty
+// map; a file that cannot be read or parsed raises.
+Json sonuc_oku(const QString& yol);
 
 // A company as the board and the plans handle it.
 struct Firma {

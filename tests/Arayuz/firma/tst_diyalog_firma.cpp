@@ -147,17 +147,17 @@ private Q_SLOTS:
         QCOMPARE(d.ad, QStringLiteral("YENİ_YAPI"));
     }
 
-    // ---- Robot output as lines ----
+    // ---- Robot output as lines (the customer listing reads them with the shared reader) ----
 
     void satir_bolucu() {
-        SatirBolucu b;
+        arayuz::velon_is::SatirBolucu b;
         const QByteArray c = QStringLiteral("  ÇAĞ İNŞAAT\r\n").toUtf8();
         const qsizetype orta = c.indexOf("\xc3\x87") + 1;  // inside "Ç"
         QVERIFY(b.ekle(c.left(orta)).isEmpty());
         QCOMPARE(b.ekle(c.mid(orta) + "ikinci\n\nson"), (QStringList{QStringLiteral("  ÇAĞ İNŞAAT"), QStringLiteral("ikinci"),
                                                                       QString()}));
-        QCOMPARE(b.bitir(), QStringList{QStringLiteral("son")});
-        QVERIFY(b.bitir().isEmpty());
+        QCOMPARE(b.bitir(), std::optional<QString>(QStringLiteral("son")));
+        QVERIFY(!b.bitir());
         // Invalid bytes are replaced, not dropped with the line.
         QCOMPARE(b.ekle("a\xff" "b\n").value(0), QStringLiteral("a\uFFFDb"));
     }
