@@ -2,6 +2,8 @@
 
 #include "Altyapi/json_yazici.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -200,6 +202,68 @@ std::optional<double> tutar_oku(const Json& deger, TutarYazimi yazim, bool* sonl
     }
     if (deger.is_string()) return tutar_oku(qs(deger.get<std::string>()), yazim, sonlu_degil);
     return std::nullopt;
+}
+
+std::optional<double> yazilan_tutar(const QString& metin) {
+    QString s = metin.trimmed();
+    // The currency once, at either end.
+    for (const QString& para_birimi : {QStringLiteral("TL"), QStringLiteral("₺")}) {
+        if (s.endsWith(para_birimi, Qt::CaseInsensitive)) {
+            s.chop(para_birimi.size());
+            s = s.trimmed();
+            break;
+        }
+        if (s.startsWith(para_birimi, Qt::CaseInsensitive)) {
+            s.remove(0, para_birimi.size());
+            s = s.trimmed();
+            break;
+        }
+    }
+    static const QRegularExpression kalip(
+        QStringLiteral("^([+\\-\\x{2212}]?)([0-9]{1,3}(?:\\.[0-9]{3})+|[0-9]+)(?:,([0-9]{1,2}))?$"));
+    const QRegularExpressionMatch m = kalip.match(s);
+    if (!m.hasMatch()) return std::nullopt;
+    QString tam = m.captured(2);
+    tam.remove(u'.');
+    if (tam.size() > 15) return std::nullopt;
+    QString duz = tam;
+    if (m.hasCaptured(3) && !m.captured(3).isEmpty()) duz += u'.' + m.captured(3);
+    const std::optional<double> d = duz_oku(duz, false, nullptr);
+    if (!d) return std::nullopt;
+    const QString isaret = m.captured(1);
+    return isaret.isEmpty() || isaret == u"+" ? *d : -*d;
+}
+
+QString tutar_anlasilamadi(const QString& metin) {
+    return QStringLiteral("Tutar anlaşılamadı: %1").arg(metin.trimmed());
+}
+
+std::optional<QDate> yazilan_tarih(const QString& metin, QString* sorun) {
+    if (sorun) sorun->clear();
+    const QString s = metin.trimmed();
+    static const QRegularExpression gunlu(QStringLiteral("^([0-9]{1,2})([./])([0-9]{1,2})\\2([0-9]{4})$"));
+    static const QRegularExpression iso(QStringLiteral("^([0-9]{4})-([0-9]{2})-([0-9]{2})$"));
+    int gun = 0, ay = 0, yil = 0;
+    if (const QRegularExpressionMatch m = gunlu.match(s); m.hasMatch()) {
+        gun = m.captured(1).toInt();
+        ay = m.captured(3).toInt();
+        yil = m.captured(4).toInt();
+    } else if (const QRegularExpressionMatch i = iso.match(s); i.hasMatch()) {
+        yil = i.captured(1).toInt();
+        ay = i.captured(2).toInt();
+        gun = i.captured(3).toInt();
+    } else {
+        if (sorun)
+            *sorun = s.isEmpty() ? QStringLiteral("Tarih yazılmadı — gg.aa.yyyy biçiminde yazın")
+                                 : QStringLiteral("Tarih anlaşılamadı: %1 — gg.aa.yyyy biçiminde yazın").arg(s);
+        return std::nullopt;
+    }
+    const QDate g(yil, ay, gun);
+    if (!g.isValid() || yil < 1) {
+        if (sorun) *sorun = QStringLiteral("%1 diye bir gün yok").arg(s);
+        return std::nullopt;
+    }
+    return g;
 }
 
 QString sabit_metin(double x, int basamak) {

@@ -63,6 +63,30 @@ std::optional<double> tutar_oku(const QString& metin, TutarYazimi yazim, bool* s
 std::optional<double> tutar_oku(const nlohmann::ordered_json& deger, TutarYazimi yazim,
                                 bool* sonlu_degil = nullptr);
 
+// ---- What a person types into a field --------------------------------------------------
+// Statements and lists are read as their writers wrote them (tutar_oku above, lenient where
+// the writing asks for it); a field a person types into is read strictly, so that a typing
+// slip is refused beside the field and never stored as another amount or another day.
+
+// A typed amount: blanks at either end; "TL" or "₺" once, before or after the number, with or
+// without a blank; an optional sign ("+", "-" or a minus sign) right before the digits; the
+// digits either ungrouped or grouped by "." in threes after a first group of one to three;
+// then at most one "," with one or two decimals ("1.234,56", "-5", "1234,5", "5.000 TL"). Anything
+// else is no amount ("12abc", "12,345,6", "1.5", "1234.56", "1,234"), nor is more than fifteen
+// integer digits.
+std::optional<double> yazilan_tutar(const QString& metin);
+// The sentence beside a field whose amount is none: "Tutar anlaşılamadı: 12abc" (the text as
+// typed, trimmed).
+QString tutar_anlasilamadi(const QString& metin);
+
+// A typed day: blanks at either end, then "gg.aa.yyyy" (day and month of one or two digits,
+// "." or "/" between them, a four-digit year) or "yyyy-aa-gg". A day the calendar lacks is
+// none ("31.02.2026", "29.02.2027"; "29.02.2028" is a day). `sorun`, when given, gets the
+// sentence for none ("31.02.2026 diye bir gün yok" for the right shape, else
+// "Tarih anlaşılamadı: %1 — gg.aa.yyyy biçiminde yazın", for a blank field "Tarih yazılmadı —
+// gg.aa.yyyy biçiminde yazın") and is cleared for a day.
+std::optional<QDate> yazilan_tarih(const QString& metin, QString* sorun = nullptr);
+
 // An amount in whole kuruş, rounded as yuvarla2 (2.675 -> 267, -0.125 -> -12); 0 for NaN or
 // an infinity.
 qint64 kurus(double x);

@@ -46,6 +46,8 @@ const QString KAPSAM_DISI = QStringLiteral("Seçilen dönem ekstrenin kapsamı d
 const QString GECERSIZ_AY = QStringLiteral("Geçersiz ay: %1 — ay YYYY-AA biçiminde yazılır (ör. 2026-04).");
 const QString ACILIS_OKUNAMADI =
     QStringLiteral("Velon bakiyesi okunamadı — örnek yazım: 125.430,50 (alacak bakiyesi için eksi).");
+// After "Tutar anlaşılamadı: …" for a typed balance that is no amount.
+const QString ORNEK_YAZIM = QStringLiteral(" — örnek yazım: 125.430,50 (alacak bakiyesi için eksi).");
 const QString ACILIS_YOK =
     QStringLiteral("Velon'daki dönem başı bakiyesi yok — 'Velon'dan Al' deyin ya da kutuya yazın.");
 const QString FIS_OKUNAMADI = QStringLiteral("%1 okunamadı (açık ya da bozuk olabilir) — hesaba katılmadı.");
@@ -478,8 +480,11 @@ Sonuc kontrol(const QString& firma, const QString& kural_yolu, const AcilisGirdi
     double acilis = 0;
     if (std::holds_alternative<std::monostate>(velon_acilis)) throw DegerHatasi(ACILIS_YOK);
     if (const QString* yazilan = std::get_if<QString>(&velon_acilis)) {
-        const auto v = kosul::tutar_coz(*yazilan);
-        if (!v) throw DegerHatasi(ACILIS_OKUNAMADI);
+        // Typed by a person: read strictly, so that a slip is refused and never checked as
+        // another balance.
+        if (yazilan->trimmed().isEmpty()) throw DegerHatasi(ACILIS_OKUNAMADI);
+        const auto v = altyapi::yazilan_tutar(*yazilan);
+        if (!v) throw DegerHatasi(altyapi::tutar_anlasilamadi(*yazilan) + ORNEK_YAZIM);
         acilis = *v;
     } else {
         acilis = std::get<double>(velon_acilis);

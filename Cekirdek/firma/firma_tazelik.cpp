@@ -338,8 +338,10 @@ QList<Girdi> _girdiler(const QString& dizin, const QString& tur, const QString& 
           << ekstre() << plan() << Girdi{QStringLiteral("Genel kurallar"), GENEL_KURAL_YOLU()};
         const QString rol = kural_dosyasi(dizin, banka_aktarim::ROL_HESAPLARI_ADI);
         if (QFileInfo::exists(rol)) l << Girdi{QStringLiteral("Ortak hesaplar"), rol};
+        // Of the company details the engine reads the title alone: the book type recorded in
+        // the same file (or the file made to record it) makes no voucher stale.
         const QString bilgi = kural_dosyasi(dizin, defter::DOSYA_ADI);
-        if (QFileInfo::exists(bilgi)) l << Girdi{QStringLiteral("Firma bilgileri"), bilgi};
+        if (QFileInfo::exists(bilgi) && !defter::unvan(dizin).isEmpty()) l << Girdi{QStringLiteral("Firma bilgileri"), bilgi};
         if (_defterde_baska_hesap(dizin, hesap_kodu))
             l << Girdi{QStringLiteral("Diğer banka hesabı"), banka_aktarim::virman_defteri_yolu(dizin), _DEFTER_TOLERANS};
     } else if (tur == KMH_TURU) {

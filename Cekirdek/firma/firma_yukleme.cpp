@@ -3,14 +3,18 @@
 
 #include "Altyapi/agac_yuruyusu.h"
 #include "Altyapi/atomik_dosya.h"
+#include "Altyapi/pdf_kelimeler.h"
 #include "Altyapi/yol_korumasi.h"
 #include "Banka_Aktarim/ekstre.h"
+#include "Banka_Aktarim/ekstre_pdf.h"
 #include "Banka_Aktarim/muavin.h"
 #include "Cekirdek/firma/banka_karti.h"
 #include "Cekirdek/firma/firma_banka.h"
 #include "Cekirdek/firma/temizlik.h"
+#include "Cekirdek/hizmet/hata_metni.h"
 #include "Cekirdek/hizmet/hatalar.h"
 #include "Fis_Ortak/cerceve.h"
+#include "Fis_Ortak/hesap_plani.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,6 +41,32 @@ const QString AD_COK_UZUN = QStringLiteral("Dosyanın adı çok uzun, firma klas
                                            "Dosyanın adını kısaltıp yeniden deneyin.");
 // "%1": the chosen file's name, "%2": the system's reason.
 const QString KOPYALANAMADI = QStringLiteral("Dosya firma klasörüne kopyalanamadı: %1 (%2)");
+
+// "%1": the chosen file's name, "%2": the reader's own sentence.
+const QString PLAN_OKUNAMADI = QStringLiteral("Hesap planı okunamadı: %1\n\n%2");
+const QString EKSTRE_OKUNAMADI = QStringLiteral("Ekstre okunamadı: %1\n\n%2");
+const QString MUAVIN_OKUNAMADI = QStringLiteral("Muavin okunamadı: %1\n\n%2");
+
+// The reader's sentence of the failure being handled, without the engines' "HATA: " mark.
+QString okuma_cumlesi(const QString& kaynak) {
+    QString c;
+    try {
+        throw;
+    } catch (const altyapi::MotorDurdu& e) {
+        c = e.cumle();
+    } catch (const altyapi::DosyaOkumaHatasi& e) {
+        c = e.cumle();
+    } catch (const altyapi::PdfHatasi& e) {
+        c = e.cumle();
+    } catch (const std::exception& e) {
+        c = hata_metni::kullanici_cumlesi(e, kaynak);
+    } catch (...) {
+        c = hata_metni::kullanici_cumlesi(std::current_exception(), kaynak);
+    }
+    c = c.trimmed();
+    if (c.startsWith(QLatin1String("HATA: "))) c.remove(0, 6);
+    return c;
+}
 
 std::mutex& kanca_kilidi() {
     static std::mutex m;
@@ -242,6 +272,35 @@ QString _ekstre_dizini(const QString& dizin, const std::optional<BankaHesabi>& h
     return banka_aktarim::ekstre_dizini(dizin, ana || kod.trimmed().isEmpty() ? QString() : kod.trimmed());
 }
 
+void girdi_okunur_sart(GirdiTuru tur, const QString& kaynak) {
+    const QString ad = QFileInfo(kaynak).fileName();
+    try {
+        switch (tur) {
+        case GirdiTuru::HesapPlani:
+            (void)fis_ortak::_hesap_plani_oku_ham(kaynak);
+            return;
+        case GirdiTuru::Muavin:
+            (void)banka_aktarim::muavin_oku(kaynak);
+            return;
+        case GirdiTuru::Ekstre:
+            try {
+                (void)banka_aktarim::_ekstre_oku_ham(kaynak, {});
+            } catch (const altyapi::MotorDurdu& e) {
+                // A PDF the known layouts do not fit is read once its layout is defined.
+                if (e.cumle().trimmed().startsWith(banka_aktarim::PDF_OKUNAMADI_ONEKI)) return;
+                throw;
+            }
+            return;
+        }
+    } catch (...) {
+        const QString neden = okuma_cumlesi(kaynak);
+        const QString& kalip = tur == GirdiTuru::HesapPlani ? PLAN_OKUNAMADI
+                               : tur == GirdiTuru::Ekstre   ? EKSTRE_OKUNAMADI
+                                                            : MUAVIN_OKUNAMADI;
+        throw DegerHatasi(kalip.arg(ad, neden));
+    }
+}
+
 Yukleme hesap_plani_ekle(const QString& ad, const QString& kaynak) {
     kaynak_var_mi(kaynak);
     const QString kaynak_adi = QFileInfo(kaynak).fileName();
@@ -256,10 +315,11 @@ Yukleme hesap_plani_ekle(const QString& ad, const QString& kaynak) {
     const CalismaKilidi kilit(dizin);
     const QString klasor = QDir(dizin).filePath(fis_ortak::ALT_PLAN);
     temizlik::icerde_sart(dizin, klasor, true);
-    klasor_kur(klasor);
     Yukleme y;
     y.yol = QDir(klasor).filePath(_plan_hedef_adi(kaynak_adi));
     if (ayni_yol(kaynak, y.yol)) return y;
+    girdi_okunur_sart(GirdiTuru::HesapPlani, kaynak);
+    klasor_kur(klasor);
 
     // The older charts are sorted out, the new one waits beside its place, the safety zip is
     // written, the new one takes its place in one step, and only then goes what the zip holds.
@@ -292,10 +352,11 @@ Yukleme ekstre_ekle(const QString& ad, const QString& kaynak, const std::optiona
     const CalismaKilidi kilit(dizin);
     const QString klasor = _ekstre_dizini(dizin, hesap);
     temizlik::icerde_sart(dizin, klasor, true);
-    klasor_kur(klasor);
     Yukleme y;
     y.yol = QDir(klasor).filePath(kaynak_adi);
     if (ayni_yol(kaynak, y.yol)) return y;
+    girdi_okunur_sart(GirdiTuru::Ekstre, kaynak);
+    klasor_kur(klasor);
 
     // An order that never leaves the account without a statement, wherever it is cut off: the
     // new file waits beside its place under its temporary name, the older ones go into the
@@ -376,10 +437,11 @@ Yukleme muavin_ekle(const QString& ad, const QString& kaynak, const QString& hes
     const CalismaKilidi kilit(dizin);
     const QString klasor = banka_aktarim::muavin_dizini(dizin, hesap_kodu.trimmed());
     temizlik::icerde_sart(dizin, klasor, true);
-    klasor_kur(klasor);
     Yukleme y;
     y.yol = QDir(klasor).filePath(kaynak_adi);
     if (ayni_yol(kaynak, y.yol)) return y;
+    girdi_okunur_sart(GirdiTuru::Muavin, kaynak);
+    klasor_kur(klasor);
     Eskiler e = klasor_eskilerini_ayir(dizin, klasor, kaynak);
     const QString gecici = gecici_kopya(kaynak, y.yol);
     yedekle(e, klasor, temizlik::ETIKET_EKSTRE, gecici);

@@ -8,6 +8,11 @@
 // off at any point leaves the account with its old statement or its new one. A folder reached
 // through a link is refused (temizlik::DISARI_UZANIYOR) before anything changes. Every upload
 // holds the company's run lock (CalismaKilidi) from its folder check to its end.
+//
+// Before anything of the company is created, moved or deleted, the chosen file is read with
+// the very reader the engine will read it with (`girdi_okunur_sart`): a file that reader
+// cannot read is refused with its sentence and the account keeps its input, its outputs and
+// its step strip as they were.
 
 #include "Cekirdek/firma/firma.h"
 #include "Cekirdek/firma/firma_silme.h"  // Yukleme
@@ -36,6 +41,18 @@ QString _plan_hedef_adi(const QString& kaynak_adi);
 std::pair<QString, bool> _hesap_kimligi(const std::optional<BankaHesabi>& hesap);
 // The account's statement folder (the root for none or the main account); refuses an unsafe code.
 QString _ekstre_dizini(const QString& dizin, const std::optional<BankaHesabi>& hesap);
+
+// What an upload brings, for the reading check.
+enum class GirdiTuru { HesapPlani, Ekstre, Muavin };
+// Reads `kaynak` as the engine will read it once it is in place: a chart through the chart
+// reader, a statement through the statement readers, a sub-ledger through the sub-ledger
+// reader. A file they cannot read is refused (DegerHatasi) in two paragraphs: "Hesap planı
+// okunamadı: %s" / "Ekstre okunamadı: %s" / "Muavin okunamadı: %s" with the file's name, then
+// the reader's own sentence. A PDF statement whose layout no reader knows yet passes: its
+// layout is defined from the failed run's notice ('Ekstre Düzenini Tanımla…'). Every upload
+// path runs it (the three uploads below call it themselves); a caller that moves or archives
+// anything before the upload calls it first.
+void girdi_okunur_sart(GirdiTuru tur, const QString& kaynak);
 
 Yukleme hesap_plani_ekle(const QString& ad, const QString& kaynak);
 Yukleme ekstre_ekle(const QString& ad, const QString& kaynak, const std::optional<BankaHesabi>& hesap = std::nullopt);

@@ -1,5 +1,6 @@
 // The one reader of written amounts: every writing on the same inputs, non-finite values,
-// JSON numbers and texts, and the plain writing against Qt's own number reading.
+// JSON numbers and texts, and the plain writing against Qt's own number reading. And the
+// strict readers of typed amounts and days with their sentences.
 #include "Altyapi/json_yazici.h"
 #include "Altyapi/para.h"
 
@@ -153,6 +154,75 @@ private Q_SLOTS:
             QVERIFY(!altyapi::tutar_oku(Json(d), TutarYazimi::Duz, &bayrak));
             QVERIFY(bayrak);
         }
+    }
+
+    // What a person types: one decimal comma, thousands dots in threes, a sign, "TL"; anything
+    // else is refused with its sentence, never read as another amount.
+    void yazilan_tutar_data() {
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<double>("beklenen");
+        QTest::newRow("12abc") << "12abc" << YOK;
+        QTest::newRow("1.234,56") << "1.234,56" << 1234.56;
+        QTest::newRow("-5") << "-5" << -5.0;
+        QTest::newRow("12,345,6") << "12,345,6" << YOK;
+        QTest::newRow("gruplanmamış") << "1234,5" << 1234.5;
+        QTest::newRow("artı") << "+7" << 7.0;
+        QTest::newRow("eksi işareti") << QStringLiteral("\u2212" "1.000") << -1000.0;
+        QTest::newRow("TL sonda") << " 5.000 TL " << 5000.0;
+        QTest::newRow("tl bitişik") << "5000tl" << 5000.0;
+        QTest::newRow("₺ başta") << QStringLiteral("₺ 1.234,50") << 1234.5;
+        QTest::newRow("bin milyon") << "1.234.567" << 1234567.0;
+        QTest::newRow("sıfır") << "0" << 0.0;
+        QTest::newRow("nokta ondalık") << "1234.56" << YOK;
+        QTest::newRow("yanlış grup") << "1.5" << YOK;
+        QTest::newRow("dört haneli grup") << "12.3456" << YOK;
+        QTest::newRow("üç ondalık") << "1,234" << YOK;
+        QTest::newRow("virgülle biten") << "12," << YOK;
+        QTest::newRow("yalnız işaret") << "-" << YOK;
+        QTest::newRow("boş") << "" << YOK;
+        QTest::newRow("iç boşluk") << "1 000" << YOK;
+        QTest::newRow("sondaki işaret") << "5-" << YOK;
+        QTest::newRow("iki TL") << "TL 5 TL" << YOK;
+        QTest::newRow("üs") << "1e3" << YOK;
+        QTest::newRow("sonsuz") << "inf" << YOK;
+        QTest::newRow("on altı hane") << "1234567890123456" << YOK;
+    }
+    void yazilan_tutar() {
+        QFETCH(QString, metin);
+        QFETCH(double, beklenen);
+        karsilastir(altyapi::yazilan_tutar(metin), beklenen);
+        if (std::isnan(beklenen))
+            QCOMPARE(altyapi::tutar_anlasilamadi(metin), QStringLiteral("Tutar anlaşılamadı: ") + metin.trimmed());
+    }
+
+    // A typed day must be one of the calendar: 29 February only in a leap year.
+    void yazilan_tarih_data() {
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<QDate>("beklenen");  // invalid: none
+        QTest::addColumn<QString>("sorun");
+        QTest::newRow("31.02.2026") << "31.02.2026" << QDate() << "31.02.2026 diye bir gün yok";
+        QTest::newRow("29.02.2028") << "29.02.2028" << QDate(2028, 2, 29) << "";
+        QTest::newRow("29.02.2027") << "29.02.2027" << QDate() << "29.02.2027 diye bir gün yok";
+        QTest::newRow("tek haneler") << " 3.4.2026 " << QDate(2026, 4, 3) << "";
+        QTest::newRow("eğik çizgi") << "03/04/2026" << QDate(2026, 4, 3) << "";
+        QTest::newRow("ISO") << "2026-12-31" << QDate(2026, 12, 31) << "";
+        QTest::newRow("ISO olmayan gün") << "2026-02-30" << QDate() << "2026-02-30 diye bir gün yok";
+        QTest::newRow("13. ay") << "01.13.2026" << QDate() << "01.13.2026 diye bir gün yok";
+        QTest::newRow("sıfırıncı gün") << "00.01.2026" << QDate() << "00.01.2026 diye bir gün yok";
+        QTest::newRow("karışık ayraç") << "03.04/2026" << QDate() << "Tarih anlaşılamadı: 03.04/2026 — gg.aa.yyyy biçiminde yazın";
+        QTest::newRow("iki haneli yıl") << "03.04.26" << QDate() << "Tarih anlaşılamadı: 03.04.26 — gg.aa.yyyy biçiminde yazın";
+        QTest::newRow("harf") << "3 Nisan" << QDate() << "Tarih anlaşılamadı: 3 Nisan — gg.aa.yyyy biçiminde yazın";
+        QTest::newRow("boş") << "" << QDate() << "Tarih yazılmadı — gg.aa.yyyy biçiminde yazın";
+    }
+    void yazilan_tarih() {
+        QFETCH(QString, metin);
+        QFETCH(QDate, beklenen);
+        QFETCH(QString, sorun);
+        QString cumle = QStringLiteral("önceki");
+        const std::optional<QDate> g = altyapi::yazilan_tarih(metin, &cumle);
+        QCOMPARE(g.value_or(QDate()), beklenen);
+        QCOMPARE(g.has_value(), beklenen.isValid());
+        QCOMPARE(cumle, sorun);
     }
 
     // The plain writing takes exactly the finite numbers Qt's C-locale reading takes, with the

@@ -354,12 +354,12 @@ private Q_SLOTS:
 
         // No amount: the core's sentence in red, the field as typed, the table gone, the
         // check on screen and the stored one kept.
-        p->bakiye_velon_kutu->setText(QStringLiteral("abc"));
+        p->bakiye_velon_kutu->setText(QStringLiteral("12abc"));
         QTest::mouseClick(p->dugme_bakiye_karsilastir, Qt::LeftButton);
         QCOMPARE(p->bakiye_bant->text(),
-                 QStringLiteral("Velon bakiyesi okunamadı — örnek yazım: 125.430,50 (alacak bakiyesi için eksi)."));
+                 QStringLiteral("Tutar anlaşılamadı: 12abc — örnek yazım: 125.430,50 (alacak bakiyesi için eksi)."));
         QVERIFY(stil_rengi(p->bakiye_bant, b::RENK_HATA));
-        QCOMPARE(p->bakiye_velon_kutu->text(), QStringLiteral("abc"));
+        QCOMPARE(p->bakiye_velon_kutu->text(), QStringLiteral("12abc"));
         QVERIFY(p->tablo_bakiye->isHidden());
         QVERIFY(p->bakiye_uyari->isHidden());
         QVERIFY(p->bakiye_sonucu);

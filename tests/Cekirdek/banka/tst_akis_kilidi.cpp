@@ -21,6 +21,7 @@
 #include "destek/banka_fikstur.h"
 #include "destek/dosya_yardim.h"
 #include "destek/firma_kurucu.h"
+#include "destek/girdi_fikstur.h"
 #include "destek/gecici_kok.h"
 
 #include <QCryptographicHash>
@@ -223,7 +224,7 @@ private Q_SLOTS:
             gelen_kutusu::GelenDosya g;
             g.ad = firma + QStringLiteral("_ekstre.xlsx");
             g.yol = o.kok.yol(QStringLiteral("gelen/") + g.ad);
-            QVERIFY(test_destek::dosya_yaz(g.yol, "ekstre"));
+            test_destek::ekstre_xlsx_yaz(g.yol, QStringLiteral("ekstre"));
             g.durum = gelen_kutusu::TANINDI;
             g.firma = firma;
             g.hesap_kodu = QStringLiteral("102.01.001");

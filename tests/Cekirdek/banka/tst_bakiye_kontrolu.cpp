@@ -407,8 +407,12 @@ private Q_SLOTS:
         QTest::newRow("değer yok") << 0 << ""
                                    << "Velon'daki dönem başı bakiyesi yok — 'Velon'dan Al' deyin ya da kutuya yazın.";
         QTest::newRow("boş kutu") << 1 << "" << okunamadi;
-        QTest::newRow("yalnız eksi") << 1 << "-" << okunamadi;
-        QTest::newRow("yazı") << 1 << "yüz lira" << okunamadi;
+        const QString ornek = QStringLiteral(" — örnek yazım: 125.430,50 (alacak bakiyesi için eksi).");
+        QTest::newRow("yalnız eksi") << 1 << "-" << QStringLiteral("Tutar anlaşılamadı: -") + ornek;
+        QTest::newRow("yazı") << 1 << "yüz lira" << QStringLiteral("Tutar anlaşılamadı: yüz lira") + ornek;
+        // A slip is never checked as another balance ("12abc" is not 12).
+        QTest::newRow("harf karışmış") << 1 << "12abc" << QStringLiteral("Tutar anlaşılamadı: 12abc") + ornek;
+        QTest::newRow("iki virgül") << 1 << "12,345,6" << QStringLiteral("Tutar anlaşılamadı: 12,345,6") + ornek;
         QTest::newRow("sayı değil") << 2 << "" << okunamadi;
     }
     void kontrol_girdi_hatalari() {

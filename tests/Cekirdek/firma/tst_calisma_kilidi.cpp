@@ -16,6 +16,7 @@
 #include "destek/banka_fikstur.h"
 #include "destek/dosya_yardim.h"
 #include "destek/firma_kurucu.h"
+#include "destek/girdi_fikstur.h"
 #include "gecici_kok.h"
 
 #include <QCryptographicHash>
@@ -76,11 +77,11 @@ struct Ortam {
         gecmis::yaz(dizin(), gecmis::BANKA, QStringLiteral("2026-04"), 0, 0, {}, IKI);
         gecmis::yaz(dizin(), gecmis::Z, QStringLiteral("2026-04"));
         yeni_ekstre = kok.yol(QStringLiteral("gelen/nisan_ekstre.xlsx"));
-        QVERIFY(test_destek::dosya_yaz(yeni_ekstre, "yeni ekstre"));
+        test_destek::ekstre_xlsx_yaz(yeni_ekstre, QStringLiteral("yeni ekstre"));
         yeni_plan = kok.yol(QStringLiteral("gelen/hesap_plani_yeni.xlsx"));
-        QVERIFY(test_destek::dosya_yaz(yeni_plan, "yeni plan"));
+        test_destek::plan_xlsx_yaz(yeni_plan, QStringLiteral("yeni plan"));
         yeni_muavin = kok.yol(QStringLiteral("gelen/muavin_yeni.xlsx"));
-        QVERIFY(test_destek::dosya_yaz(yeni_muavin, "yeni muavin"));
+        test_destek::muavin_girdisi_yaz(yeni_muavin, QStringLiteral("yeni muavin"));
     }
     QString dizin() const { return f->dizin(); }
     QString kilit_dosyasi() const { return QDir(dizin()).filePath(fis_ortak::FIRMA_KILIT_ADI); }

@@ -343,6 +343,24 @@ print(hashlib.sha256(t.encode("utf-8")).hexdigest())
         for (const firma::Girdi& g : l) QCOMPARE(g.tolerans, firma::_TAZELIK_TOLERANS);
     }
 
+    // Of the company details the bank engine reads the title alone: recording the book type
+    // (or the tax number, in its own file) leaves the bank voucher fresh; a new title does not.
+    void firma_bilgileri_yalniz_unvanla() {
+        Firma d;
+        d.cikti();
+        const QString bilgi = d.f->json_yaz(QStringLiteral("Firma_Ozel_Kurallar/firma_bilgileri.json"),
+                                            Json{{"_sema", 1}, {"defter_turu", "bilanco"}});
+        zaman_koy(bilgi, d.T.addSecs(60));
+        const QString esleme = d.f->json_yaz(QStringLiteral("Firma_Ozel_Kurallar/velon_gonder.json"),
+                                             Json{{"_sema", 1}, {"vergi_no", "1234567890"}});
+        zaman_koy(esleme, d.T.addSecs(60));
+        QCOMPARE(d.tazelik().durum, firma::TAZE);
+        d.f->json_yaz(QStringLiteral("Firma_Ozel_Kurallar/firma_bilgileri.json"),
+                      Json{{"_sema", 1}, {"defter_turu", "bilanco"}, {"unvan", "Demo Ticaret AŞ"}});
+        zaman_koy(bilgi, d.T.addSecs(60));
+        QCOMPARE(d.tazelik().sebepler, QStringList{QStringLiteral("Firma bilgileri")});
+    }
+
     void sirket_geneli_dosyalar() {
         Firma d;
         const QString dizin = d.f->dizin();

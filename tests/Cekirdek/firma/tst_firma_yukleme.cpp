@@ -7,9 +7,11 @@
 #include "Cekirdek/firma/firma_yukleme.h"
 #include "Cekirdek/firma/temizlik.h"
 #include "Cekirdek/hizmet/ayarlar.h"
+#include "Cekirdek/hizmet/hatalar.h"
 #include "Fis_Ortak/komut.h"
 #include "destek/baglanti.h"
 #include "destek/firma_kurucu.h"
+#include "destek/girdi_fikstur.h"
 #include "gecici_kok.h"
 
 #include <QDir>
@@ -47,8 +49,13 @@ struct Ortam {
     QString dizin() const { return f->dizin(); }
     QString yol(const QString& g) const { return QDir(dizin()).filePath(g); }
     bool var(const QString& g) const { return QFileInfo::exists(yol(g)); }
-    // A chosen file outside the company.
+    // A chosen file outside the company, readable as the kind its name asks for and told
+    // apart from others by `icerik` (test_destek::girdi_yaz).
     QString secilen(const QString& ad, const QByteArray& icerik) const {
+        return test_destek::girdi_yaz(QDir(disari.path()).filePath(ad), QString::fromUtf8(icerik));
+    }
+    // A chosen file outside the company holding exactly `icerik`.
+    QString ham_secilen(const QString& ad, const QByteArray& icerik) const {
         const QString y = QDir(disari.path()).filePath(ad);
         QFile d(y);
         if (d.open(QIODevice::WriteOnly)) d.write(icerik);
@@ -205,13 +212,13 @@ struct BuyukFirma : Ortam {
     QString kaynak;
     BuyukFirma() {
         eski = rastgele(8 << 20, 1);
-        yeni = rastgele(8 << 20, 2);
+        yeni = test_destek::kucuk_pdf(QStringLiteral("mayis"), rastgele(8 << 20, 2));
         f->dosya_yaz(QStringLiteral("Banka_Ekstresi/nisan.pdf"), eski);
         f->dosya_yaz(fis_ortak::FIRMA_KILIT_ADI, {});
         for (int i = 0; i < 300; ++i)
             f->dosya_yaz(QStringLiteral("Fis_Raporu/%1_banka_aktarim_2026-04_%2.xlsx").arg(F, QString::number(i)),
                          rastgele(32 << 10, 100 + i));
-        kaynak = secilen("mayis.pdf", yeni);
+        kaynak = ham_secilen("mayis.pdf", yeni);
     }
     // The account's statement as the company page sees it: there, and the old or the new
     // bytes whole.
@@ -362,7 +369,7 @@ private Q_SLOTS:
     // the prefixed name and stays where it was.
     void plan_klasorden_secilir() {
         Ortam o;
-        const QString secilen = o.f->dosya_yaz(QStringLiteral("Hesap_Plani/Plan.xlsx"), "plan");
+        const QString secilen = test_destek::plan_xlsx_yaz(o.yol(QStringLiteral("Hesap_Plani/Plan.xlsx")), QStringLiteral("plan"));
         const firma::Yukleme y = firma::hesap_plani_ekle(F, secilen);
         QCOMPARE(y.yol, o.yol(QStringLiteral("Hesap_Plani/hesap_plani_Plan.xlsx")));
         QVERIFY(QFileInfo::exists(secilen));
@@ -509,6 +516,84 @@ private Q_SLOTS:
             c.oldur();
             b.ekstresi_var(QStringLiteral("%1 ms sonra").arg(sure * i / ANLAR));
         }
+    }
+
+    // A file the engine's reader cannot read replaces nothing: a damaged workbook, a damaged
+    // PDF, a workbook without the columns its reader needs. The upload is refused with the
+    // reader's sentence under "… okunamadı: <name>", every file of the data root is as it was,
+    // and the company's inputs as its page sees them are the same.
+    void okunamayan_girdi_data() {
+        QTest::addColumn<QString>("islem");
+        QTest::addColumn<QString>("ad");
+        QTest::addColumn<QByteArray>("icerik");  // empty: a workbook of the wrong kind (test_destek)
+        QTest::addColumn<QString>("bas");
+        const QByteArray bozuk_zip = QByteArray("PK\x03\x04", 4) + QByteArray(300, 'x');
+        QTest::newRow("ana ekstre, bozuk xlsx") << "ana" << "mayis.xlsx" << bozuk_zip << "Ekstre okunamadı: mayis.xlsx\n\n";
+        QTest::newRow("ek ekstre, bozuk xlsx") << "ek" << "mayis.xlsx" << bozuk_zip << "Ekstre okunamadı: mayis.xlsx\n\n";
+        QTest::newRow("ana ekstre, bozuk pdf") << "ana" << "mayis.pdf" << QByteArray("%PDF-1.4\nbozuk") << "Ekstre okunamadı: mayis.pdf\n\n";
+        QTest::newRow("ana ekstre, metin xls") << "ana" << "mayis.xls" << QByteArray("düz metin") << "Ekstre okunamadı: mayis.xls\n\n";
+        QTest::newRow("ekstre, başlıksız xlsx") << "ana" << "Plan mayis.xlsx" << QByteArray() << "Ekstre okunamadı: Plan mayis.xlsx\n\n";
+        QTest::newRow("hesap planı, bozuk xlsx") << "plan" << "Plan.xlsx" << bozuk_zip << "Hesap planı okunamadı: Plan.xlsx\n\n";
+        QTest::newRow("hesap planı, metin xlsx") << "plan" << "Plan.xlsx" << QByteArray("HESAP KODU;HESAP ADI") << "Hesap planı okunamadı: Plan.xlsx\n\n";
+        QTest::newRow("muavin, bozuk xlsx") << "muavin" << "muavin.xlsx" << bozuk_zip << "Muavin okunamadı: muavin.xlsx\n\n";
+        QTest::newRow("muavin, ekstre xlsx") << "muavin" << "hareketler.xlsx" << QByteArray() << "Muavin okunamadı: hareketler.xlsx\n\n";
+    }
+    void okunamayan_girdi() {
+        QFETCH(QString, islem);
+        QFETCH(QString, ad);
+        QFETCH(QByteArray, icerik);
+        QFETCH(QString, bas);
+        Ortam o;
+        o.f->kural_yaz(FirmaKurucu::ana_kural(IKI, QStringLiteral("Ek Banka - TR01"), QStringLiteral("320.99"), F,
+                                              QStringLiteral("2")),
+                       QStringLiteral("banka_aktarim_kurallari_ek_banka.json"));
+        o.f->plan_yaz({{ANA, QStringLiteral("ANA BANKA")}, {IKI, QStringLiteral("EK BANKA")}});
+        o.f->ekstre_yaz(FirmaKurucu::zincir(1000.0, {{QDate(2026, 4, 3), QStringLiteral("KIRA"), -250.0}}));
+        test_destek::ekstre_xlsx_yaz(o.yol(QStringLiteral("Banka_Ekstresi/") + IKI + QStringLiteral("/iki.xlsx")),
+                                     QStringLiteral("iki"));
+        test_destek::muavin_girdisi_yaz(o.yol(QStringLiteral("Muavin/muavin_nisan.xlsx")), QStringLiteral("nisan"));
+        o.cikti(F + QStringLiteral("_banka_aktarim_2026-04.xlsx"));
+        o.cikti(F + QStringLiteral("_banka_aktarim_2026-04__") + IKI + QStringLiteral(".xlsx"));
+        o.f->dosya_yaz(fis_ortak::FIRMA_KILIT_ADI, {});
+        // A workbook of another kind: a chart is no statement, a statement no chart or sub-ledger.
+        const QString kaynak = !icerik.isEmpty() ? o.ham_secilen(ad, icerik)
+                               : islem == QLatin1String("ana")
+                                   ? test_destek::plan_xlsx_yaz(QDir(o.disari.path()).filePath(ad), QStringLiteral("x"))
+                                   : test_destek::ekstre_xlsx_yaz(QDir(o.disari.path()).filePath(ad), QStringLiteral("x"));
+        firma::onbellekleri_dus(F);
+        const firma::Firma once = firma::firma_bilgisi(F);
+        const auto agac = test_destek::agac_ozeti(o.kok.veri_koku());
+        QVERIFY(!once.ekstre_yolu.isEmpty() && !once.plan_yolu.isEmpty());
+
+        QString cumle;
+        try {
+            if (islem == QLatin1String("plan")) firma::hesap_plani_ekle(F, kaynak);
+            else if (islem == QLatin1String("ana")) firma::ekstre_ekle(F, kaynak);
+            else if (islem == QLatin1String("ek")) firma::ekstre_ekle(F, kaynak, ek_hesap());
+            else firma::muavin_ekle(F, kaynak);
+            QFAIL("okunamayan dosya yüklendi");
+        } catch (const DegerHatasi& e) {
+            cumle = e.cumle();
+        }
+        QVERIFY2(cumle.startsWith(bas), qPrintable(cumle));
+        QVERIFY2(cumle.size() > bas.size(), qPrintable(cumle));  // the reader's own sentence follows
+        QCOMPARE(test_destek::agac_ozeti(o.kok.veri_koku()), agac);
+        firma::onbellekleri_dus(F);
+        const firma::Firma sonra = firma::firma_bilgisi(F);
+        QCOMPARE(sonra.eksikler, once.eksikler);
+        QCOMPARE(sonra.okunamayanlar, once.okunamayanlar);
+        QCOMPARE(sonra.plan_yolu, once.plan_yolu);
+        QCOMPARE(sonra.ekstre_yolu, once.ekstre_yolu);
+        QVERIFY(sonra.banka_hesaplari == once.banka_hesaplari);
+    }
+
+    // A PDF statement whose layout no reader knows yet is loaded: its layout is defined once
+    // the run has said so.
+    void taninmayan_pdf_yuklenir() {
+        Ortam o;
+        const firma::Yukleme y = firma::ekstre_ekle(F, o.secilen("mayis.pdf", "tanimsiz duzen"));
+        QCOMPARE(y.yol, o.yol(QStringLiteral("Banka_Ekstresi/mayis.pdf")));
+        QVERIFY(o.var(QStringLiteral("Banka_Ekstresi/mayis.pdf")));
     }
 
     void eksik_dosya() {

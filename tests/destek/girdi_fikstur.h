@@ -1,0 +1,115 @@
+#pragma once
+// Readable upload inputs. Every upload reads the chosen file with the reader the engine will
+// read it with before anything of the company changes, so a test's chosen file must be one of
+// its kind. The bytes depend on the text given alone: the same text gives the same bytes,
+// another text other bytes (byte-identity tests rely on both).
+//
+//   QFile::write(kucuk_pdf("mayis"));            // a PDF no statement layout knows
+//   girdi_yaz(yol, "mayis");                    // the kind the file name asks for
+#include "destek/firma_kurucu.h"
+#include "destek/mutabakat_kurucu.h"
+
+#include "Altyapi/xlsx_yazici.h"
+#include "Cekirdek/firma/firma.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+
+namespace test_destek {
+
+// A one-page PDF whose only line is `metin` (Latin letters); no statement layout fits it, so
+// an upload takes it and the run asks for its layout. `dolgu` goes into an object no page uses
+// (a large file that reads as fast as a small one).
+inline QByteArray kucuk_pdf(const QString& metin, const QByteArray& dolgu = {}) {
+    QByteArray yazi = metin.toLatin1();
+    yazi.replace('\\', "\\\\").replace('(', "\\(").replace(')', "\\)");
+    const QByteArray akis = "BT /F1 12 Tf 20 100 Td (" + yazi + ") Tj ET";
+    QList<QByteArray> nesneler{
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Contents 4 0 R "
+        "/Resources << /Font << /F1 5 0 R >> >> >>",
+        "<< /Length " + QByteArray::number(akis.size()) + " >>\nstream\n" + akis + "\nendstream",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+    };
+    if (!dolgu.isEmpty())
+        nesneler << "<< /Length " + QByteArray::number(dolgu.size()) + " >>\nstream\n" + dolgu + "\nendstream";
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> yerler;
+    for (qsizetype i = 0; i < nesneler.size(); ++i) {
+        yerler << pdf.size();
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + nesneler[i] + "\nendobj\n";
+    }
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(nesneler.size() + 1) + "\n0000000000 65535 f \n";
+    for (const qsizetype y : yerler) pdf += QByteArray::number(y).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(nesneler.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+           QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
+// An Excel statement (Tarih, Açıklama, Tutar, Bakiye) with one movement described by `metin`.
+inline QString ekstre_xlsx_yaz(const QString& yol, const QString& metin) {
+    QDir().mkpath(QFileInfo(yol).absolutePath());
+    altyapi::XlsxYazici y;
+    const int s = y.sayfa_ekle(QStringLiteral("Hareketler"));
+    y.baslik_yaz(s, 1, {QStringLiteral("Tarih"), QStringLiteral("Açıklama"), QStringLiteral("Tutar"), QStringLiteral("Bakiye")});
+    y.yaz(s, 2, 1, altyapi::HucreDegeri::metin(QStringLiteral("03.04.2026")));
+    y.yaz(s, 2, 2, altyapi::HucreDegeri::metin(metin));
+    y.yaz(s, 2, 3, altyapi::HucreDegeri::sayi(-250.0));
+    y.yaz(s, 2, 4, altyapi::HucreDegeri::sayi(750.0));
+    y.kaydet(yol);
+    return yol;
+}
+
+// A chart of accounts with the main bank account and one account named `metin`.
+inline QString plan_xlsx_yaz(const QString& yol, const QString& metin) {
+    QDir().mkpath(QFileInfo(yol).absolutePath());
+    altyapi::XlsxYazici y;
+    const int s = y.sayfa_ekle(QStringLiteral("Hesap Planı"));
+    y.baslik_yaz(s, 1, {QStringLiteral("HESAP KODU"), QStringLiteral("HESAP ADI")});
+    y.yaz(s, 2, 1, altyapi::HucreDegeri::metin(QStringLiteral("102.01.001")));
+    y.yaz(s, 2, 2, altyapi::HucreDegeri::metin(QStringLiteral("ANA BANKA")));
+    y.yaz(s, 3, 1, altyapi::HucreDegeri::metin(QStringLiteral("320.01.001")));
+    y.yaz(s, 3, 2, altyapi::HucreDegeri::metin(metin));
+    y.kaydet(yol);
+    return yol;
+}
+
+// A sub-ledger of the main bank account with one booked line described by `metin`.
+inline QString muavin_girdisi_yaz(const QString& yol, const QString& metin) {
+    QDir().mkpath(QFileInfo(yol).absolutePath());
+    return muavin_xlsx_yaz(yol, QStringLiteral("102.01.001 ANA BANKA"),
+                           {MuavinFikstur{QDate(2026, 4, 3), metin, 0.0, 250.0, QStringLiteral("1")}}, 1000.0);
+}
+
+// A readable input at `yol` of the kind its name asks for, told apart by `metin`: a PDF
+// statement for ".pdf"; for ".xlsx" a chart when the name holds HESAP and PLAN (or begins with
+// "Plan"), a sub-ledger when it holds MUAVIN, else an Excel statement. Any other name gets
+// `metin` as its bytes (nothing reads it: the upload refuses its extension first).
+inline QString girdi_yaz(const QString& yol, const QString& metin) {
+    const QString ad = QFileInfo(yol).fileName();
+    const QString k = cekirdek::firma::arama_anahtari(QFileInfo(yol).completeBaseName());
+    if (ad.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
+        QDir().mkpath(QFileInfo(yol).absolutePath());
+        QFile d(yol);
+        if (d.open(QIODevice::WriteOnly)) d.write(kucuk_pdf(metin));
+        return yol;
+    }
+    if (ad.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive)) {
+        if ((k.contains(QLatin1String("HESAP")) && k.contains(QLatin1String("PLAN"))) || k.startsWith(QLatin1String("PLAN")))
+            return plan_xlsx_yaz(yol, metin);
+        if (k.contains(QLatin1String("MUAVIN"))) return muavin_girdisi_yaz(yol, metin);
+        return ekstre_xlsx_yaz(yol, metin);
+    }
+    QDir().mkpath(QFileInfo(yol).absolutePath());
+    QFile d(yol);
+    if (d.open(QIODevice::WriteOnly)) d.write(metin.toUtf8());
+    return yol;
+}
+
+} // namespace test_destek
