@@ -1,7 +1,9 @@
 #pragma once
 // Money: doubles rounded to cents as their stored value lies (an exact half goes to the
 // even cent), through correctly rounded fixed formatting. Compare within 0.005. And the one
-// reader of written amounts and numeric values.
+// reader of written amounts and numeric values, and the strict readers of what a person types
+// into an amount or a date field.
+#include <QDate>
 #include <QString>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
