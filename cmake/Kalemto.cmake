@@ -11,13 +11,82 @@ function(kalemto_moc_pchsiz hedef)
     TARGET_DIRECTORY ${hedef} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
 
-# kalemto_kitaplik(<target> GUISIZ|GUILI [BIRLESIK] LINKS <libs...>)
+# Two precompiled headers serve every library: cmake/pch.h for the libraries without the GUI
+# toolkit, cmake/pch_arayuz.h for the application's. Each is built once, by a target of its own
+# whose compile definitions are the least any user of it has.
+function(_kalemto_pch_hedefi hedef baslik)
+  if(TARGET ${hedef})
+    return()
+  endif()
+  set(_bos "${CMAKE_BINARY_DIR}/${hedef}_bos.cpp")
+  if(NOT EXISTS "${_bos}")
+    file(WRITE "${_bos}" "")
+  endif()
+  add_library(${hedef} STATIC "${_bos}")
+  target_link_libraries(${hedef} PRIVATE ${ARGN})
+  target_include_directories(${hedef} PRIVATE "${CMAKE_SOURCE_DIR}/cmake")
+  target_precompile_headers(${hedef} PRIVATE "${CMAKE_SOURCE_DIR}/cmake/${baslik}")
+  set_target_properties(${hedef} PROPERTIES AUTOMOC OFF)
+endfunction()
+
+# The batches of a library: cmake/birlesik_gruplar.py reads the sources and groups them so that
+# no two files of a batch share a file-local name; a file alone in its group, or named under
+# TEK, is compiled on its own. The grouping is made again whenever a source changes.
+find_program(KALEMTO_GRUPLAYICI NAMES python3)
+function(_kalemto_birlesik_gruplar hedef kaynaklar tekler)
+  set(_cpp "")
+  foreach(_k ${kaynaklar})
+    get_filename_component(_ad "${_k}" NAME)
+    if(_k MATCHES "\\.cpp$" AND NOT _ad IN_LIST tekler)
+      list(APPEND _cpp "${_k}")
+    endif()
+  endforeach()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_cpp} "${CMAKE_SOURCE_DIR}/cmake/birlesik_gruplar.py")
+  if(NOT _cpp)
+    return()
+  endif()
+  execute_process(COMMAND "${KALEMTO_GRUPLAYICI}" "${CMAKE_SOURCE_DIR}/cmake/birlesik_gruplar.py"
+                          ${KALEMTO_BIRLESIK_PARTI} ${_cpp}
+                  OUTPUT_VARIABLE _cikti RESULT_VARIABLE _sonuc)
+  if(NOT _sonuc EQUAL 0)
+    message(WARNING "${hedef}: toplu derleme grupları çıkarılamadı; dosyalar tek tek derlenir.")
+    return()
+  endif()
+  string(REPLACE "\n" ";" _satirlar "${_cikti}")
+  set(_sayac "")
+  foreach(_s ${_satirlar})
+    if(_s MATCHES "^([0-9]+) (.+)$")
+      list(APPEND _sayac ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  foreach(_s ${_satirlar})
+    if(NOT _s MATCHES "^([0-9]+) (.+)$")
+      continue()
+    endif()
+    set(_g ${CMAKE_MATCH_1})
+    set(_d "${CMAKE_MATCH_2}")
+    set(_n 0)
+    foreach(_x ${_sayac})
+      if(_x EQUAL _g)
+        math(EXPR _n "${_n} + 1")
+      endif()
+    endforeach()
+    if(_n GREATER 1)
+      set_source_files_properties("${_d}" PROPERTIES UNITY_GROUP "${hedef}_${_g}")
+    endif()
+  endforeach()
+  set_target_properties(${hedef} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+endfunction()
+
+# kalemto_kitaplik(<target> GUISIZ|GUILI [TEK <files...>] LINKS <libs...>)
 # A static library made of every *.cpp of the current folder (not its subfolders).
-# BIRLESIK: the library's files keep their file-local names apart, so they may be compiled
-# in batches (see KALEMTO_BIRLESIK).
+# With KALEMTO_BIRLESIK (one-shot builds: a fresh clone, CI) the files are compiled a few at a
+# time in one translation unit, so the templates every file instantiates are compiled once per
+# batch. A file whose file-local names or namespace directives would meet another file's in a
+# batch is named under TEK and compiled alone.
 # Files ending _win.cpp build only on Windows, files ending _posix.cpp only elsewhere.
 function(kalemto_kitaplik hedef)
-  cmake_parse_arguments(K "GUISIZ;GUILI;BIRLESIK" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(K "GUISIZ;GUILI" "" "TEK;LINKS" ${ARGN})
   file(GLOB _kaynaklar CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
   if(WIN32)
     list(FILTER _kaynaklar EXCLUDE REGEX "_posix\\.cpp$")
@@ -27,12 +96,16 @@ function(kalemto_kitaplik hedef)
   add_library(${hedef} STATIC ${_kaynaklar})
   target_include_directories(${hedef} PUBLIC "${CMAKE_SOURCE_DIR}")
   target_link_libraries(${hedef} PUBLIC ${K_LINKS})
-  target_precompile_headers(${hedef} PRIVATE "${CMAKE_SOURCE_DIR}/cmake/pch.h")
+  if(K_GUILI)
+    _kalemto_pch_hedefi(kalemto_pch_guili pch_arayuz.h Qt6::Widgets Qt6::Gui Qt6::Core nlohmann_json::nlohmann_json)
+    target_precompile_headers(${hedef} REUSE_FROM kalemto_pch_guili)
+  else()
+    _kalemto_pch_hedefi(kalemto_pch_guisiz pch.h Qt6::Core nlohmann_json::nlohmann_json)
+    target_precompile_headers(${hedef} REUSE_FROM kalemto_pch_guisiz)
+  endif()
   kalemto_moc_pchsiz(${hedef})
-  # One-shot builds (a fresh clone, CI) compile a library's files a few at a time in one
-  # translation unit: the templates every file instantiates are then compiled once per batch.
-  if(KALEMTO_BIRLESIK AND K_BIRLESIK)
-    set_target_properties(${hedef} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KALEMTO_BIRLESIK_PARTI})
+  if(KALEMTO_BIRLESIK AND KALEMTO_GRUPLAYICI)
+    _kalemto_birlesik_gruplar(${hedef} "${_kaynaklar}" "${K_TEK}")
   endif()
   if(K_GUISIZ)
     set_property(GLOBAL APPEND PROPERTY KALEMTO_GUISIZ_HEDEFLER ${hedef})

@@ -23,6 +23,8 @@
 #                               minimum of 5
 #   scripts/olcum.sh --fatura [N]     the invoice tab: one full ledger refresh and one search keystroke
 #                                     at N generated invoices (default 5000)
+#   scripts/olcum.sh --derleme [REV] a clean clone built and tested on two cores with no compiler
+#                                     cache (scripts/derleme_olcumu.sh)
 #   scripts/olcum.sh --serbest [N]    the free-voucher tab: one refill of the document list (one model
 #                                     reset), one search keystroke and the DURUM header menu at N
 #                                     generated documents (default 3000), each the minimum of 5
@@ -33,6 +35,10 @@
 # and transfer book beside the statement, which a second run would read).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+if [ "${1:-}" = --derleme ]; then
+  shift
+  exec scripts/derleme_olcumu.sh "$@"
+fi
 KAYNAK=$PWD
 BIN=${OLCUM_BIN:-$KAYNAK/build/bin}
 TEKRAR=3

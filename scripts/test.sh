@@ -6,9 +6,15 @@ scripts/kur.sh
 scripts/derle.sh
 cd build
 if ! ctest --output-on-failure --parallel "$(nproc)" --timeout 900; then
-  # The browser-driven tests depend on a real browser's timing; a test that failed is run again
-  # (up to three times) and the run fails when it never passes. The reruns are printed, so a
-  # test that needs them is seen.
+  # A test that failed is run again (up to three times) and the run fails when it never passes.
+  # Every test that needed a rerun is named at the end: a rerun is a fault to mend (the test
+  # waits on a timer instead of the event), not a pass.
+  yeniden=$(sed -n '/^[0-9]/p' Testing/Temporary/LastTestsFailed.log 2>/dev/null | cut -d: -f2-)
   echo "Başarısız testler yeniden çalıştırılıyor (en çok üç kez):"
-  ctest --rerun-failed --repeat until-pass:3 --output-on-failure --timeout 900
+  durum=0
+  ctest --rerun-failed --repeat until-pass:3 --output-on-failure --timeout 900 || durum=$?
+  echo
+  echo "Yeniden çalıştırılması gereken testler:"
+  while IFS= read -r t; do [ -n "$t" ] && echo "  - $t"; done <<< "$yeniden"
+  exit $durum
 fi

@@ -382,7 +382,7 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv) {
+KALEMTO_TEST_ANA(int argc, char** argv) {
     // A racing writer started by `eszamanli_iki_surec`.
     if (argc == 5 && qstrcmp(argv[1], "--yarisan-yazici") == 0) {
         QCoreApplication app(argc, argv);

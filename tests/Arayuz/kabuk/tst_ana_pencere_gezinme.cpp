@@ -831,7 +831,7 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv) {
+KALEMTO_TEST_ANA(int argc, char** argv) {
     // The application object of the program: the crash drill's failure reaches its hooks.
     UygulamaQ uygulama(argc, argv);
     TstAnaPencereGezinme t;

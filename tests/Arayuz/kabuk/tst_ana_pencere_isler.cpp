@@ -70,7 +70,7 @@ struct Ortam : PencereKoku {
 };
 
 bool is_bitsin(AnaPencere& p) { return QTest::qWaitFor([&] { return !p.is_suruyor(); }, 180000); }
-QString seviye(AnaPencere& p) { return p.bildirim_seridi()->property("seviye").toString(); }
+QString bildirim_seviyesi(AnaPencere& p) { return p.bildirim_seridi()->property("seviye").toString(); }
 QString serit(AnaPencere& p) { return p.bildirim_seridi()->text(); }
 
 // Answers the next message box (the job's progress dialog never comes to the dialog door):
@@ -297,7 +297,7 @@ private Q_SLOTS:
         if (red) {
             const QString neden = not_.isEmpty() ? QStringLiteral("Bu ayın yapay zekâ kullanım hakkı doldu.") : not_;
             QCOMPARE(serit(p), neden + QStringLiteral(" Belgeler okunmadı, kayıt açılmadı."));
-            QCOMPARE(seviye(p), QStringLiteral("uyari"));
+            QCOMPARE(bildirim_seviyesi(p), QStringLiteral("uyari"));
         } else {
             QVERIFY(p.bildirim_seridi()->isHidden());
         }
@@ -364,7 +364,7 @@ private Q_SLOTS:
         QVERIFY2(mesajlar.contains(QStringLiteral("DEMO — %1").arg(metin)), qPrintable(mesajlar.join(" | ")));
         QVERIFY2(serit(p).startsWith(QStringLiteral("Fiş dosyası oluşturuldu.  ⚠ ")), qPrintable(serit(p)));
         QVERIFY(serit(p).endsWith(HATIRLATMA));
-        QCOMPARE(seviye(p), QStringLiteral("uyari"));
+        QCOMPARE(bildirim_seviyesi(p), QStringLiteral("uyari"));
 
         // The re-check: same page, its own task, the status bar, no notice.
         p.bildirim_seridi()->gizle();
@@ -446,7 +446,7 @@ private Q_SLOTS:
         QCOMPARE(pencere->baslik, QStringLiteral("Ekstre Düzenini Tanımla — ekstre.pdf"));
         QVERIFY(yesil);
         QTRY_COMPARE_WITH_TIMEOUT(serit(p), QString::fromUtf8(DUZEN_KAYDEDILDI), 20000);
-        QCOMPARE(seviye(p), QStringLiteral("ok"));
+        QCOMPARE(bildirim_seviyesi(p), QStringLiteral("ok"));
         QCOMPARE(cekirdek::ekstre_duzen::listele(duzen_yolu).size(), 1);
         QCOMPARE(cekirdek::gorevler::yukle().first().durum, QStringLiteral("hata"));
 
@@ -543,7 +543,7 @@ private Q_SLOTS:
         const auto son = cekirdek::gorevler::yukle();
         const auto g = *std::find_if(son.begin(), son.end(), [&](const auto& x) { return x.no != gorevler.first().no; });
         QCOMPARE(serit(p), g.ayrinti);
-        QCOMPARE(seviye(p), QStringLiteral("ok"));
+        QCOMPARE(bildirim_seviyesi(p), QStringLiteral("ok"));
         // Nothing to teach: no job.
         QVERIFY(!p.ogretmeyi_baslat(QStringLiteral("DEMO"), {}));
     }
@@ -574,7 +574,7 @@ private Q_SLOTS:
         bos.firma = QStringLiteral("DEMO");
         p._yevmiye_analiz_bitti(QVariant::fromValue(bos));
         QCOMPARE(serit(p), QStringLiteral("DEMO — %1. Öğrenilecek yeni bir şey çıkmadı.").arg(bos.durum_metni()));
-        QCOMPARE(seviye(p), QStringLiteral("ok"));
+        QCOMPARE(bildirim_seviyesi(p), QStringLiteral("ok"));
         QCOMPARE(pencere, 0);
         QVERIFY(!QDir(gecici).exists());
         QVERIFY(p._yev_secim.isEmpty());
@@ -619,7 +619,7 @@ private Q_SLOTS:
         QVERIFY2(icerik.contains("HAVALE KIRTASIYECI ALTINKALEM FATURA") && icerik.contains("320.01.001"),
                  icerik.constData());
         QVERIFY2(serit(p).contains(QStringLiteral("'Kaydet ve Hafızaya Al' deyin")), qPrintable(serit(p)));
-        QCOMPARE(seviye(p), QStringLiteral("ok"));
+        QCOMPARE(bildirim_seviyesi(p), QStringLiteral("ok"));
     }
 
     // Without a hook the real approval window opens over the analysis; accepted with every
@@ -781,7 +781,7 @@ private Q_SLOTS:
         const int once = int(cekirdek::gorevler::yukle().size());
         Q_EMIT p.ciktilar->yeniden_uret(tur, QStringLiteral("DEMO"), yol);
         QCOMPARE(serit(p), beklenen);
-        QCOMPARE(::seviye(p), seviye);
+        QCOMPARE(bildirim_seviyesi(p), seviye);
         // Bound to the company; nothing recorded beyond the job holding the slot.
         QCOMPARE(p.ekran_firma->firma.ad, QStringLiteral("DEMO"));
         QCOMPARE(int(cekirdek::gorevler::yukle().size()), once);
@@ -856,7 +856,7 @@ private Q_SLOTS:
             QCOMPARE(p.statusBar()->currentMessage(), QStringLiteral("DEMO — %1%2").arg(durum_on_eki, metin));
         } else {
             QVERIFY2(serit(p).startsWith(bildirim), qPrintable(serit(p)));
-            QCOMPARE(::seviye(p), seviye);
+            QCOMPARE(bildirim_seviyesi(p), seviye);
             // The notice leaves the open company in the status bar.
             QCOMPARE(p.statusBar()->currentMessage(), demo);
         }
@@ -870,7 +870,7 @@ private Q_SLOTS:
         QVERIFY(yedek_bitsin(p));
         QVERIFY(!p.fatura_fis_baslat({{"firma", "DEMO"}, {"bas", "2026-02-01"}, {"bit", "31.02.2026"}}));
         QCOMPARE(serit(p), QStringLiteral("Fiş dönemi okunamadı."));
-        QCOMPARE(seviye(p), QStringLiteral("uyari"));
+        QCOMPARE(bildirim_seviyesi(p), QStringLiteral("uyari"));
         p.bildirim_seridi()->gizle();
         QVERIFY(!p.fatura_fis_baslat({{"firma", "  "}, {"bas", "2026-02-01"}, {"bit", "2026-02-28"}}));
         QVERIFY(p.bildirim_seridi()->isHidden());

@@ -63,8 +63,8 @@ struct Ortam : PencereKoku {
     }
 };
 
-QString seviye(AnaPencere& p) { return p.bildirim_seridi()->property("seviye").toString(); }
-QString bildirim(AnaPencere& p) { return p.bildirim_seridi()->text(); }
+QString bildirim_seviyesi(AnaPencere& p) { return p.bildirim_seridi()->property("seviye").toString(); }
+QString bildirim_metni(AnaPencere& p) { return p.bildirim_seridi()->text(); }
 
 QList<cekirdek::gorevler::Gorev> gorevler() {
     auto l = cekirdek::gorevler::yukle();
@@ -196,10 +196,10 @@ private Q_SLOTS:
         Q_EMIT p.ekran_firmalar->toplu_ekstre_istendi(QStringLiteral("PLANSIZ"));
         QCOMPARE(acilis, 0);
         QVERIFY(secici_cagrisi.isEmpty());
-        QCOMPARE(bildirim(p), QStringLiteral("PLANSIZ — hesap planı yüklenmeden toplu ekstre yüklenemez: dosyalar "
+        QCOMPARE(bildirim_metni(p), QStringLiteral("PLANSIZ — hesap planı yüklenmeden toplu ekstre yüklenemez: dosyalar "
                                              "hesaplara plandaki kodlarla eşlenir. Önce 'Hesap Planı Yükle' ile planı "
                                              "yükleyin."));
-        QCOMPARE(seviye(p), QStringLiteral("uyari"));
+        QCOMPARE(bildirim_seviyesi(p), QStringLiteral("uyari"));
 
         // No paths: the chooser, which comes back empty.
         Q_EMIT p.ekran_firmalar->toplu_ekstre_istendi(QStringLiteral("DEMO"));
@@ -226,15 +226,15 @@ private Q_SLOTS:
         cevap.arsivlenen = {1, 3};
         p.toplu_yukle(QStringLiteral("DEMO"), {QStringLiteral("/tmp/a.pdf")});
         QCOMPARE(p.ekran_firma->firma.ad, QStringLiteral("DEMO"));
-        QCOMPARE(bildirim(p), QStringLiteral("DEMO — 1 ekstre yüklendi · 1 dosya yüklenemedi · 1 hesabın önceki şablonu "
+        QCOMPARE(bildirim_metni(p), QStringLiteral("DEMO — 1 ekstre yüklendi · 1 dosya yüklenemedi · 1 hesabın önceki şablonu "
                                              "(3 dosya) GEÇMİŞE ALINDI — silinmedi, BANKALAR'daki 'Geçmiş' "
                                              "penceresinden geri alabilirsiniz"));
-        QCOMPARE(seviye(p), QStringLiteral("ok"));
+        QCOMPARE(bildirim_seviyesi(p), QStringLiteral("ok"));
         QVERIFY(!p.is_suruyor());
         QVERIFY(gorevler().isEmpty());
         cevap.arsivlenen = {0, 0};
         p.toplu_yukle(QStringLiteral("DEMO"), {QStringLiteral("/tmp/a.pdf")});
-        QCOMPARE(bildirim(p), QStringLiteral("DEMO — 1 ekstre yüklendi · 1 dosya yüklenemedi"));
+        QCOMPARE(bildirim_metni(p), QStringLiteral("DEMO — 1 ekstre yüklendi · 1 dosya yüklenemedi"));
     }
 
     // "Yükle ve Çalıştır" for a two-account company without vouchers: the analysis, then the
@@ -311,8 +311,8 @@ private Q_SLOTS:
             beklenen += QStringLiteral(" · %1 hareket hesap bekliyor: '—' hücresine çift tıklayıp hesap seçin (öteki "
                                        "hesaplar BANKALAR listesinde)")
                             .arg(bekleyen);
-        QCOMPARE(bildirim(p), beklenen);
-        QCOMPARE(seviye(p), QStringLiteral("ok"));
+        QCOMPARE(bildirim_metni(p), beklenen);
+        QCOMPARE(bildirim_seviyesi(p), QStringLiteral("ok"));
 
         // The vouchers exist now: the bank tab's "Tümünü Çalıştır" gives the analysis alone.
         QVERIFY(p._calisan_banka_fisi_var(QStringLiteral("DEMO")));
@@ -413,7 +413,7 @@ private Q_SLOTS:
         AnaPencere p;
         p.show();
         QVERIFY(yedek_bitsin(p));
-        const QString onceki = ::bildirim(p);
+        const QString onceki = bildirim_metni(p);
         ta::TopluSonuc S;
         S.firma = QStringLiteral("DEMO");
         S.uret = uretimde;
@@ -435,16 +435,16 @@ private Q_SLOTS:
         QCOMPARE(p.ekran_firma->firma.ad, QStringLiteral("DEMO"));
         if (kod.isEmpty()) {
             QCOMPARE(p.yigin->currentWidget(), p.ekran_toplu);
-            QCOMPARE(::bildirim(p), bildirim.isEmpty() ? onceki : bildirim);
-            if (!bildirim.isEmpty()) QCOMPARE(seviye(p), QStringLiteral("uyari"));
+            QCOMPARE(bildirim_metni(p), bildirim.isEmpty() ? onceki : bildirim);
+            if (!bildirim.isEmpty()) QCOMPARE(bildirim_seviyesi(p), QStringLiteral("uyari"));
         } else {
             QCOMPARE(p.yigin->currentWidget(), p.ekran_firma);
             QCOMPARE(p.ekran_firma->sekme_bankalar->secili_kod(), kod);
             QCOMPARE(p.ekran_firma->sekme_bankalar->sonuc->_gecerli_sekme(), QStringLiteral("Ekstre"));
             // Without a filter asked for, the statement shows every movement.
             QCOMPARE((p.ekran_firma->sekme_bankalar->sonuc->ekstre_kip ? p.ekran_firma->sekme_bankalar->sonuc->ekstre_kip->currentData().toString() : QString()), kip.isEmpty() ? QStringLiteral("tumu") : kip);
-            QCOMPARE(::bildirim(p), bildirim);
-            QCOMPARE(seviye(p), QStringLiteral("ok"));
+            QCOMPARE(bildirim_metni(p), bildirim);
+            QCOMPARE(bildirim_seviyesi(p), QStringLiteral("ok"));
         }
     }
 
@@ -486,10 +486,10 @@ private Q_SLOTS:
         QCOMPARE(basliklar(), QStringList{QStringLiteral("UCLU — toplu koşu (analiz)")});
         const auto S = p._son_toplu.value<ta::TopluSonuc>();
         QVERIFY2(!S.belirsiz.isEmpty(), qPrintable(S.durum_metni()));
-        QVERIFY2(bildirim(p).startsWith(QStringLiteral("UCLU — bankalar arası virmanlardan %1 tanesi kararınızı bekliyor")
+        QVERIFY2(bildirim_metni(p).startsWith(QStringLiteral("UCLU — bankalar arası virmanlardan %1 tanesi kararınızı bekliyor")
                                             .arg(S.onay_bekleyen.size() + S.belirsiz_hareket())),
-                 qPrintable(bildirim(p)));
-        QCOMPARE(seviye(p), QStringLiteral("uyari"));
+                 qPrintable(bildirim_metni(p)));
+        QCOMPARE(bildirim_seviyesi(p), QStringLiteral("uyari"));
         QCOMPARE(p.yigin->currentWidget(), p.ekran_toplu);
         QVERIFY(!p._zincir_uretimde);
         QVERIFY(fis_ozetleri(f.dizin()).isEmpty());
@@ -509,17 +509,17 @@ private Q_SLOTS:
         QVERIFY(p._basla(new BekleyenIsci(serbest, QStringLiteral("BASKA")), QStringLiteral("BASKA"), QStringLiteral("bekleme"), {}));
 
         QVERIFY(!p.toplu_baslat(QStringLiteral("DEMO")));
-        QCOMPARE(bildirim(p), QString::fromUtf8(IS_SURUYOR));
+        QCOMPARE(bildirim_metni(p), QString::fromUtf8(IS_SURUYOR));
         QVERIFY(p._yukleme_zinciri.isEmpty());
         const auto kutu = mesaj_kutusu(QStringLiteral("Vazgeç"));
         QVERIFY(!p._ana_hepsini_uret({{QStringLiteral("DEMO"), QStringLiteral("102.01.001"), QString()}}));
-        QCOMPARE(bildirim(p), QStringLiteral("Şu an başka bir iş sürüyor — bitince tekrar deneyin."));
-        QCOMPARE(seviye(p), QStringLiteral("uyari"));
+        QCOMPARE(bildirim_metni(p), QStringLiteral("Şu an başka bir iş sürüyor — bitince tekrar deneyin."));
+        QCOMPARE(bildirim_seviyesi(p), QStringLiteral("uyari"));
         QVERIFY(!kutu->goruldu);
 
         // Held past the twenty waits of 300 ms: dropped without a notice.
         p._yukleme_zinciri = QStringLiteral("DEMO");
-        const QString onceki = bildirim(p);
+        const QString onceki = bildirim_metni(p);
         QElapsedTimer sure;
         sure.start();
         p._zincir_devam();
@@ -529,7 +529,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return !p.is_suruyor(); }, 10000));
         QTest::qWait(700);
         QCOMPARE(basliklar(), QStringList{QStringLiteral("BASKA — bekleme")});
-        QCOMPARE(bildirim(p), onceki);
+        QCOMPARE(bildirim_metni(p), onceki);
 
         // Freed within the waits: the production follows.
         QVERIFY(p._basla(new BekleyenIsci(serbest, QStringLiteral("BASKA")), QStringLiteral("BASKA"), QStringLiteral("bekleme"), {}));
@@ -660,17 +660,17 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return !p.is_suruyor(); }, 300000));
         QTest::qWait(50);
         QCOMPARE(gorevler().first().durum, QStringLiteral("tamam"));
-        QVERIFY2(bildirim(p).startsWith(QStringLiteral("1 hesap üretildi · 1 hesap üretilemedi — DEMO · 102.01.009: ")),
-                 qPrintable(bildirim(p)));
-        QCOMPARE(seviye(p), QStringLiteral("uyari"));
+        QVERIFY2(bildirim_metni(p).startsWith(QStringLiteral("1 hesap üretildi · 1 hesap üretilemedi — DEMO · 102.01.009: ")),
+                 qPrintable(bildirim_metni(p)));
+        QCOMPARE(bildirim_seviyesi(p), QStringLiteral("uyari"));
         QVERIFY(p.ekran_ay->rapor);
         // The month-end page's own request, after its confirmation, goes straight to the run.
         Q_EMIT p.ekran_ay->calistir_istendi(QVariantList{hedefler[0]});
         QCOMPARE(basliklar().last(), QStringLiteral("Ay kapanışı — 1 hesap üretimi"));
         QVERIFY(QTest::qWaitFor([&] { return !p.is_suruyor(); }, 300000));
         QTest::qWait(50);
-        QCOMPARE(bildirim(p), QStringLiteral("1 hesap üretildi"));
-        QCOMPARE(seviye(p), QStringLiteral("ok"));
+        QCOMPARE(bildirim_metni(p), QStringLiteral("1 hesap üretildi"));
+        QCOMPARE(bildirim_seviyesi(p), QStringLiteral("ok"));
     }
 
     // Processing three inbox files, one of which cannot be loaded: the task, the files moved,
@@ -712,11 +712,11 @@ private Q_SLOTS:
         QCOMPARE(gorevler().first().durum, QStringLiteral("tamam"));
         QCOMPARE(kosu, 2);
         for (const QString& y : yollar) QVERIFY(!QFileInfo::exists(y));
-        const QString metin = bildirim(p);
+        const QString metin = bildirim_metni(p);
         QVERIFY2(metin.startsWith(QStringLiteral("2 ekstre işlendi")), qPrintable(metin));
         QCOMPARE(metin.count(QStringLiteral(" | ")), 1);
         QVERIFY2(metin.contains(QStringLiteral(" — işlenemeyen: kayip.xlsx (")), qPrintable(metin));
-        QCOMPARE(seviye(p), QStringLiteral("uyari"));
+        QCOMPARE(bildirim_seviyesi(p), QStringLiteral("uyari"));
 
         // The month-end page's account and company links open the company page, starting nothing.
         p.ay_kapanisini_ac();
@@ -780,8 +780,8 @@ private Q_SLOTS:
         for (int i = 0; i < ozet; ++i) ozetler << gk::satir_metni(S.islenen[i]);
         if (ozet) beklenen += QStringLiteral(": ") + ozetler.join(QStringLiteral(" | "));
         if (basarisiz) beklenen += QStringLiteral(" — işlenemeyen: bozuk.pdf (okunamadı)");
-        QCOMPARE(bildirim(p), beklenen);
-        QCOMPARE(::seviye(p), seviye);
+        QCOMPARE(bildirim_metni(p), beklenen);
+        QCOMPARE(bildirim_seviyesi(p), seviye);
         QVERIFY(QTest::qWaitFor([&] { return !p.ekran_ay->gelen_not->text().isEmpty(); }, 10000));
     }
 };

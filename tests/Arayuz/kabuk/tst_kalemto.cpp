@@ -585,7 +585,7 @@ private Q_SLOTS:
         QDirIterator it(QStringLiteral(KALEMTO_PROGRAM_DIZINI), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString yol = it.next();
-            if (it.fileName().startsWith(QLatin1String("tst_"))) continue;
+            if (it.fileName().startsWith(QLatin1String("test_"))) continue;
             ++taranan;
             program_tarandi = program_tarandi || QFileInfo(yol) == QFileInfo(program());
             if (const QString h = tara(yol); !h.isEmpty()) bulunan << QStringLiteral("%1 (%2)").arg(yol, h);
@@ -610,7 +610,7 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv) {
+KALEMTO_TEST_ANA(int argc, char** argv) {
     UygulamaQ uygulama(argc, argv);
     TstKalemto t;
     QTEST_SET_MAIN_SOURCE_PATH

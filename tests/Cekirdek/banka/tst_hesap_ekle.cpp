@@ -303,7 +303,7 @@ private Q_SLOTS:
         QCOMPARE(k.kalan, (Liste{{QStringLiteral("320.003"), QStringLiteral("Öteki")}}));
         QCOMPARE(kodlar(bekleyenler(o.dizin())), QStringList{QStringLiteral("320.003")});
         QCOMPARE(o.yerel().ad(QStringLiteral("320.003")), QStringLiteral("Öteki"));
-        const QList<GecmisKaydi> g = gecmis(o.dizin());
+        const QList<GecmisKaydi> g = hesap_ekle::gecmis(o.dizin());
         QCOMPARE(g.size(), 2);
         QCOMPARE(g[0].durum, EKLENMEDI);
         QCOMPARE(g[0].kod, QStringLiteral("320.003"));
@@ -388,7 +388,7 @@ private Q_SLOTS:
         Ortam o;
         const QString uzun = QString(400, u'ş');
         for (int i = 0; i < 55; ++i) gecmise_yaz(o.dizin(), QStringLiteral("320.%1").arg(i % 2 ? 2 : 3), QStringLiteral("A"), EKLENDI, uzun);
-        const QList<GecmisKaydi> g = gecmis(o.dizin());
+        const QList<GecmisKaydi> g = hesap_ekle::gecmis(o.dizin());
         QCOMPARE(g.size(), 50);
         QCOMPARE(g[0].not_.size(), 300);
         const Plan p = plan({{"320.2", "İKİ"}, {"320.3", "ÜÇ"}});

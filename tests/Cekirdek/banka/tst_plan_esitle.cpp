@@ -112,7 +112,7 @@ private Q_SLOTS:
         QCOMPARE(o.plan_dosyalari(), QStringList{QFileInfo(yol).fileName()});
         QCOMPARE(ozet_metni(F, s), QStringLiteral("DEMO — hesap planı Velon ile AYNI (3 hesap), bir şey değiştirilmedi."));
 
-        const QList<Json> g = gecmis(o.dizin());
+        const QList<Json> g = plan_esitle::gecmis(o.dizin());
         QCOMPARE(g.size(), 2);
         QCOMPARE(g[0]["durum"].get<std::string>(), "degismedi");
         QCOMPARE(g[1]["durum"].get<std::string>(), "ilk");
@@ -182,7 +182,7 @@ private Q_SLOTS:
         QVERIFY2(m.startsWith(QStringLiteral("Velon'dan inen dosya hesap planı olarak okunamadı — mevcut plana "
                                              "dokunulmadı.\n\n")), qPrintable(m));
         QCOMPARE(icerik(yol), once);
-        QVERIFY(gecmis(o.dizin()).isEmpty());
+        QVERIFY(plan_esitle::gecmis(o.dizin()).isEmpty());
 
         const QString yok = QDir(o.indir_kok.path()).filePath(QStringLiteral("yok.xlsx"));
         QCOMPARE(durus([&] { esitle(F, yok); }), QStringLiteral("Velon'dan inen dosya bulunamadı: %1").arg(yok));
@@ -190,7 +190,7 @@ private Q_SLOTS:
         QVERIFY(defter::yaz(o.dizin(), defter::ISLETME));
         QCOMPARE(durus([&] { esitle(F, o.inen(TEMEL)); }), ISLETME_MESAJI);
         QCOMPARE(icerik(yol), once);
-        QVERIFY(gecmis(o.dizin()).isEmpty());
+        QVERIFY(plan_esitle::gecmis(o.dizin()).isEmpty());
     }
 
     void gecmis_yirmi_kayit_tutar() {
@@ -201,7 +201,7 @@ private Q_SLOTS:
             kayitlar.push_back(Json{{"zaman", "2026-01-01T10:00:00"}, {"durum", "degismedi"}, {"toplam", i}});
         QVERIFY(sema::yaz(gecmis_yolu(o.dizin()), Json{{"kayitlar", kayitlar}}));
         QCOMPARE(esitle(F, o.inen(TEMEL)).durum, DEGISMEDI);
-        const QList<Json> g = gecmis(o.dizin());
+        const QList<Json> g = plan_esitle::gecmis(o.dizin());
         QCOMPARE(g.size(), 20);
         QCOMPARE(g[0]["toplam"].get<int>(), 3);
         QCOMPARE(g[1]["toplam"].get<int>(), 0);

@@ -31,14 +31,14 @@ HucreDegeri B() { return {}; }
 fe::Satir R(std::initializer_list<HucreDegeri> h) { return fe::Satir(h); }
 
 // One row of titles and one row of values under them.
-fe::Satirlar basliklar(const QStringList& b, const std::vector<HucreDegeri>& degerler) {
+fe::Satirlar baslik_listesi(const QStringList& b, const std::vector<HucreDegeri>& degerler) {
     std::vector<HucreDegeri> bas;
     for (const QString& s : b) bas.push_back(HucreDegeri::metin(s));
     return {fe::Satir(bas), fe::Satir(degerler), fe::Satir(degerler)};
 }
 
 // "unvan=0 vkn=- ..." in fixed-field order.
-QString roller(const fe::Esleme& e) {
+QString rol_listesi(const fe::Esleme& e) {
     QStringList l;
     for (const QString& k : fe::SABIT_KODLAR()) {
         const auto s = e.rol_sutunu(k);
@@ -267,10 +267,10 @@ private Q_SLOTS:
         // The date column holds dates wherever it stands, the others text.
         std::vector<HucreDegeri> degerler;
         for (const QString& b : basliklar) degerler.push_back(b.contains("Tarih") ? G(2026, 8, 21) : T("v"));
-        const fe::Esleme e = fe::tahmin(::basliklar(basliklar, degerler), "Sayfa1");
+        const fe::Esleme e = fe::tahmin(baslik_listesi(basliklar, degerler), "Sayfa1");
         QCOMPARE(e.baslik_satiri, 0);
         QCOMPARE(e.kaynak, QString("tahmin"));
-        QCOMPARE(::roller(e), roller);
+        QCOMPARE(rol_listesi(e), roller);
         QCOMPARE(e.notlar, notlar);
     }
 
@@ -318,7 +318,7 @@ private Q_SLOTS:
             R({T("A-9"), B(), T("12345678901"), B(), B(), T("abc")}),
         };
         const fe::Esleme e = fe::tahmin(s, "S");
-        QCOMPARE(roller(e), QString("unvan=1 vkn=2 fatura_tipi=4 tarih=3 fatura_no=0"));
+        QCOMPARE(rol_listesi(e), QString("unvan=1 vkn=2 fatura_tipi=4 tarih=3 fatura_no=0"));
         const fe::Cevrim c = fe::kayitlara_cevir(s, e);
         QCOMPARE(c.atlanan, (QList<fe::Atlanan>{{5, "toplam satırı — fatura değil"},
                                                 {7, "toplam satırı — fatura değil"},
@@ -340,10 +340,10 @@ private Q_SLOTS:
 
     // The preview's choices: unknown codes and columns ignored, a column holds one role.
     void esleme_kur() {
-        const fe::Satirlar s = basliklar({"A", "B", "C"}, {T("1"), T("x"), G(2026, 1, 2)});
+        const fe::Satirlar s = baslik_listesi({"A", "B", "C"}, {T("1"), T("x"), G(2026, 1, 2)});
         const fe::Esleme e = fe::esleme_kur(s, 0, "S", {{"fatura_no", 0}, {"unvan", 0}, {"yok", 1}, {"tarih", 2}, {"vkn", 9}});
         QCOMPARE(e.kaynak, QString("elle"));
-        QCOMPARE(roller(e), QString("unvan=- vkn=- fatura_tipi=- tarih=2 fatura_no=0"));
+        QCOMPARE(rol_listesi(e), QString("unvan=- vkn=- fatura_tipi=- tarih=2 fatura_no=0"));
         QVERIFY(e.notlar.isEmpty());
         QCOMPARE(fe::esleme_kur(s, 7, "S", {}).baslik_satiri, -1);
         QCOMPARE(e.dinamik().size(), 1);
@@ -387,12 +387,12 @@ private Q_SLOTS:
         QFETCH(int, baslik);
         QFETCH(QString, roller);
         QFETCH(QStringList, notlar);
-        const fe::Satirlar s = basliklar({"Fatura No", "Ünvan", "VKN", "Tarih", "Tip"},
+        const fe::Satirlar s = baslik_listesi({"Fatura No", "Ünvan", "VKN", "Tarih", "Tip"},
                                          {T("A1"), T("ALFA"), T("1234567890"), G(2026, 8, 21), T("SATIS")});
         const fe::Esleme e = fe::esleme_suz(Json::parse(cevap.toStdString()), s, "S");
         QCOMPARE(e.kaynak, QString("yz"));
         QCOMPARE(e.baslik_satiri, baslik);
-        QCOMPARE(::roller(e), roller);
+        QCOMPARE(rol_listesi(e), roller);
         QCOMPARE(e.notlar, notlar);
     }
 

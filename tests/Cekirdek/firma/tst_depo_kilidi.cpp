@@ -340,7 +340,7 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv) {
+KALEMTO_TEST_ANA(int argc, char** argv) {
     // One of the two programs started by `iki_program_hicbir_degisikligi_kaybetmez`.
     if (argc == 6 && qstrcmp(argv[1], "--depo-yazici") == 0) {
         QCoreApplication app(argc, argv);

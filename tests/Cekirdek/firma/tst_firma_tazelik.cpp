@@ -92,7 +92,7 @@ struct Firma {
     }
 };
 
-QStringList etiketler(const QList<firma::Girdi>& l) {
+QStringList etiket_listesi(const QList<firma::Girdi>& l) {
     QStringList e;
     for (const firma::Girdi& g : l) e << g.etiket;
     return e;
@@ -223,7 +223,7 @@ private Q_SLOTS:
         Firma d;
         d.cikti();
         d.defter_yaz({virman(ANA, QStringLiteral("102.01.002"), "2026-07-03", 1250.0, "12")}, 60000);
-        QVERIFY(!etiketler(firma::_girdiler(d.f->dizin(), QStringLiteral("banka"), ANA, d.kural))
+        QVERIFY(!etiket_listesi(firma::_girdiler(d.f->dizin(), QStringLiteral("banka"), ANA, d.kural))
                      .contains(QStringLiteral("Diğer banka hesabı")));
         QCOMPARE(d.tazelik().durum, firma::TAZE);
         QVERIFY(!firma::_defterde_baska_hesap(d.f->dizin(), ANA));
@@ -339,7 +339,7 @@ print(hashlib.sha256(t.encode("utf-8")).hexdigest())
         QFETCH(QStringList, etiketler);
         Firma d;
         const QList<firma::Girdi> l = firma::_girdiler(d.f->dizin(), tur, ANA, d.kural);
-        QCOMPARE(::etiketler(l), etiketler);
+        QCOMPARE(etiket_listesi(l), etiketler);
         for (const firma::Girdi& g : l) QCOMPARE(g.tolerans, firma::_TAZELIK_TOLERANS);
     }
 

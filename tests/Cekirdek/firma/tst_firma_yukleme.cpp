@@ -605,7 +605,7 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv) {
+KALEMTO_TEST_ANA(int argc, char** argv) {
     if (argc >= 2 && qstrcmp(argv[1], COCUK_KIPI) == 0) return ekstre_degistir_kipi(argc, argv);
     QCoreApplication uygulama(argc, argv);
     TstFirmaYukleme t;

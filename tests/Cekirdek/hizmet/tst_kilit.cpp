@@ -492,7 +492,7 @@ void TstKilit::surec_yasiyor() {
     QCOMPARE(canli_.state(), QProcess::Running);
 }
 
-int main(int argc, char** argv) {
+KALEMTO_TEST_ANA(int argc, char** argv) {
     // A program window of its own for the tests across processes.
     if (argc == 3 && qstrcmp(argv[1], "--pencere") == 0) return pencere_kipi(QString::fromLocal8Bit(argv[2]));
     QCoreApplication uygulama(argc, argv);

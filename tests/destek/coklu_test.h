@@ -1,0 +1,34 @@
+#pragma once
+// The tests of one folder are linked into one program. Each file's QTEST_MAIN (or a custom
+// entry written with KALEMTO_TEST_ANA) registers the file's entry under the file's name, and
+// the program's main (tests/araclar/test_ana.cpp) runs the entry named by its first argument:
+// `test_Altyapi tst_para -v2` runs tst_para.cpp's test class with "-v2".
+#include <QtTest/QtTest>
+
+namespace kalemto_test {
+using Giris = int (*)(int, char**);
+// Records `giris` under the base name of `dosya` (a __FILE__); returns a value to keep the call
+// in a static initialiser.
+int kaydet(const char* dosya, Giris giris);
+}  // namespace kalemto_test
+
+#undef QTEST_MAIN_WRAPPER
+#define QTEST_MAIN_WRAPPER(TestObject, ...)                                                        \
+    static int kalemto_test_girisi(int argc, char* argv[]) {                                       \
+        TESTLIB_SELFCOVERAGE_START(#TestObject)                                                    \
+        QT_PREPEND_NAMESPACE(QTest::Internal::callInitMain)<TestObject>();                         \
+        __VA_ARGS__                                                                                \
+        TestObject tc;                                                                             \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
+        return QTest::qExec(&tc, argc, argv);                                                      \
+    }                                                                                              \
+    [[maybe_unused]] static const int kalemto_test_kaydi =                                         \
+        ::kalemto_test::kaydet(__FILE__, &kalemto_test_girisi);
+
+// A file's own entry, for a test program that also runs as a child of itself:
+//   KALEMTO_TEST_ANA(int argc, char** argv) { ... return QTest::qExec(&t, argc, argv); }
+#define KALEMTO_TEST_ANA(...)                                                                      \
+    static int kalemto_test_ozel_girisi(__VA_ARGS__);                                              \
+    [[maybe_unused]] static const int kalemto_test_kaydi =                                         \
+        ::kalemto_test::kaydet(__FILE__, &kalemto_test_ozel_girisi);                               \
+    static int kalemto_test_ozel_girisi(__VA_ARGS__)
