@@ -289,14 +289,24 @@ NetKdv net_kdv(const Json& kirilim) {
 QPair<QList<Json>, QString> _fise_girebilir(const Json& kayit) {
     QList<Json> l;
     bool okunamayan = false;  // a gross given but not a number: the record would lose a line silently
+    QString oran_sebebi;      // a line with an amount but no usable rate would be written with 0,00 VAT
     if (const Json& kdv = fis_ortak::json_al(kayit, "kdv"); kdv.is_array())
         for (const Json& e : kdv) {
             if (!e.is_object()) continue;
             const Json& b = fis_ortak::json_al(e, "brut");
             if (!_zsayi(e, "brut") && !b.is_null() && !(b.is_string() && b.get<std::string>().empty())) okunamayan = true;
-            if (_zsayi(e, "brut").value_or(0) != 0) l << e;
+            if (_zsayi(e, "brut").value_or(0) == 0) continue;
+            l << e;
+            if (!oran_sebebi.isEmpty()) continue;
+            const std::optional<double> oran = _zsayi(e, "oran");
+            if (oran && *oran >= 0 && *oran <= 100) continue;
+            const Json& o = fis_ortak::json_al(e, "oran");
+            const QString yazilan = o.is_null() ? QString() : fis_ortak::json_metin(o).trimmed();
+            oran_sebebi = yazilan.isEmpty() ? QStringLiteral("KDV oranı boş — satır yazılamaz")
+                                            : QStringLiteral("KDV oranı okunamadı (%1) — satır yazılamaz").arg(yazilan);
         }
     if (okunamayan) return {l, QStringLiteral("Tutar okunamadı — satır yazılamaz")};
+    if (!oran_sebebi.isEmpty()) return {l, oran_sebebi};
     if (l.isEmpty()) return {l, QStringLiteral("KDV kırılımı boş — oran ve tutar girilmeden satır yazılamaz")};
     if (tarih_metni(kayit).isEmpty()) return {l, QStringLiteral("Tarih okunamadı — EVRAK TARİHİ boş kalırdı")};
     return {l, {}};

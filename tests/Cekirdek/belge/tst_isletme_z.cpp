@@ -108,6 +108,61 @@ private Q_SLOTS:
         QCOMPARE(iz::_fise_girebilir(gunluk("2026-07-01", "1", {{20, 0}, {10, 5}})).first.size(), 1);
     }
 
+    // A VAT line with an amount must carry a rate the CSV can write: otherwise the record is left
+    // out with its reason, as one with an unreadable gross is.
+    void giris_sebebi_data() {
+        QTest::addColumn<QString>("kdv");
+        QTest::addColumn<QString>("sebep");
+        QTest::newRow("okunur") << R"([{"oran": 20, "brut": 120}])" << "";
+        QTest::newRow("sıfır oran") << R"([{"oran": 0, "brut": 50}])" << "";
+        QTest::newRow("metin oran") << R"([{"oran": "yirmi", "brut": 120}])"
+                                    << "KDV oranı okunamadı (yirmi) — satır yazılamaz";
+        QTest::newRow("metin sayı oran") << R"([{"oran": "20", "brut": 120}])"
+                                         << "KDV oranı okunamadı (20) — satır yazılamaz";
+        QTest::newRow("yüzü aşan oran") << R"([{"oran": 150, "brut": 120}])"
+                                        << "KDV oranı okunamadı (150) — satır yazılamaz";
+        QTest::newRow("oransız") << R"([{"brut": 120, "net": 100, "kdv": 20}])" << "KDV oranı boş — satır yazılamaz";
+        QTest::newRow("boş oran") << R"([{"oran": "", "brut": 120}])" << "KDV oranı boş — satır yazılamaz";
+        QTest::newRow("ikinci satırda") << R"([{"oran": 20, "brut": 120}, {"oran": null, "brut": 10}])"
+                                        << "KDV oranı boş — satır yazılamaz";
+        QTest::newRow("tutarsız satırın oranı aranmaz") << R"([{"oran": 20, "brut": 120}, {"oran": "x", "brut": 0}])" << "";
+        QTest::newRow("okunmaz tutar önce") << R"([{"oran": "x", "brut": 120}, {"oran": 20, "brut": "yüz"}])"
+                                            << "Tutar okunamadı — satır yazılamaz";
+    }
+    void giris_sebebi() {
+        QFETCH(QString, kdv);
+        QFETCH(QString, sebep);
+        Json k = gunluk("2026-07-01", "1", {});
+        k["kdv"] = Json::parse(kdv.toStdString());
+        QCOMPARE(iz::_fise_girebilir(k).second, sebep);
+    }
+
+    // Production and the summary both leave the record with the unreadable rate out and name why.
+    void okunmaz_oran_disarida() {
+        QCOMPARE(iz::tanim_yaz("ORNEK", "Mal Satışı", "962101"), QString());
+        cekirdek::z_akis::kayit_ekle("ORNEK", gunluk("2026-08-02", "12", {{20, 120}}));
+        Json bozuk = gunluk("2026-08-03", "13", {});
+        bozuk["kdv"] = Json::array({Json{{"oran", "yirmi"}, {"brut", 240}}});
+        const int b = cekirdek::z_akis::kayit_ekle("ORNEK", bozuk);
+        const QString sebep = QStringLiteral("KDV oranı okunamadı (yirmi) — satır yazılamaz");
+
+        const iz::HizliFisSonucu S = iz::hizli_fis_uret("ORNEK");
+        QCOMPARE(S.satir_sayisi(), 1);
+        QCOMPARE(S.brut, 120.0);
+        QCOMPARE(S.kdv, 20.0);
+        QCOMPARE(S.atlananlar.size(), 1);
+        QCOMPARE(int(S.atlananlar[0].kayit["no"].get<int>()), b);
+        QCOMPARE(S.atlananlar[0].sebep, sebep);
+        QVERIFY(!altyapi::cp1254::coz(oku(S.yol)).contains(QStringLiteral("240,00")));
+
+        const iz::Ozet O = iz::ozet("ORNEK");
+        QCOMPARE(O.brut, 120.0);
+        QCOMPARE(O.kdv, 20.0);
+        QCOMPARE(O.atlanacak.size(), 1);
+        QCOMPARE(O.atlanacak[0].sebep, sebep);
+        QVERIFY(!O.kdv_dagilim.contains(0));
+    }
+
     void tanim() {
         QCOMPARE(iz::tanim_yaz("ORNEK", "Satış", "962101"),
                  QStringLiteral("Kayıt alt türü seçilmedi. Velon'nın 'Gelir Kayıt Türü' kutusundaki seçeneklerden biri olmalı: Mal "
