@@ -112,9 +112,21 @@ std::vector<Json> kdv_girdileri(const Json& k) {
     return v;
 }
 
+// The problem of a total that is written but is no number ("120 TL ödendi", an OCR slip):
+// read as 0,00 it would pass for a total that the breakdown exceeds.
+QString okunmaz_brut_sorunu(const Json& k) {
+    const Json& b = _al(k, "brut");
+    double d = 0;
+    if (alan_oku(b, d) != Alan::Bozuk) return {};
+    QString yazilan = b.is_string() ? altyapi::qs(b.get<std::string>()).simplified() : altyapi::qs(b.dump());
+    if (yazilan.size() > 40) yazilan = yazilan.left(39) + QChar(0x2026);
+    return QStringLiteral("Tutar okunamadı (%1) — belge toplamını girin.").arg(yazilan);
+}
+
 } // namespace
 
 std::pair<std::vector<KdvSatiri>, QStringList> kdv_satirlari(const Json& k) {
+    if (const QString s = okunmaz_brut_sorunu(k); !s.isEmpty()) return {{}, {s}};
     const double brut = _yuvarla(_al(k, "brut"));
     const std::vector<Json> girdiler = kdv_girdileri(k);
     double pay = 0.05;
@@ -194,7 +206,9 @@ std::pair<std::vector<ListeSatiri>, QStringList> kayit_satirlari(const Json& k) 
     const bool ayristir = !k.is_object() || !k.contains("kdv_ayristir") || _dogru_mu(k["kdv_ayristir"]);
     if (!ayristir) {
         const double brut = kayit_brut(k);
-        if (brut <= 0)
+        if (const QString s = okunmaz_brut_sorunu(k); !s.isEmpty())
+            sorunlar << s;
+        else if (brut <= 0)
             sorunlar << QStringLiteral("Tutar 0,00 — satır yazılamaz.");
         else
             satirlar.push_back({TUM, std::nullopt, brut, 0.0, brut});

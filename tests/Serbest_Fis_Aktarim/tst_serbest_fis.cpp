@@ -106,7 +106,10 @@ private Q_SLOTS:
                                                 << "Matrah (100,00) okundu ama KDV ORANI okunamadı — kayda çift tıklayıp oranı girin.";
         QTest::newRow("oran okunamadi tutarsiz") << R"({"brut":50,"kdv":[{"oran":true}]})" << "0:50.00:0.00:50.00" << "";
         QTest::newRow("sifir tutar") << R"({"brut":0})" << "" << "Tutar 0,00 — satır yazılamaz.";
-        QTest::newRow("okunamaz brut") << R"({"brut":"abc"})" << "" << "Tutar 0,00 — satır yazılamaz.";
+        // A total written as text was not read: it is no 0,00 total that the breakdown exceeds.
+        QTest::newRow("okunamaz brut") << R"({"brut":"abc"})" << "" << "Tutar okunamadı (abc) — belge toplamını girin.";
+        QTest::newRow("okunamaz brut kirilimli") << R"({"brut":"120 TL ödendi","kdv":[{"oran":20,"net":100,"kdv":20}]})" << ""
+                                                 << "Tutar okunamadı (120 TL ödendi) — belge toplamını girin.";
         QTest::newRow("bozuk kdv ikisini yok sayar") << R"({"brut":120,"kdv":[{"oran":20,"kdv":"x","net":100}]})"
                                                      << "20:100.00:20.00:120.00" << "";
     }
@@ -140,6 +143,8 @@ private Q_SLOTS:
         QTest::newRow("ayristirma yok") << R"({"brut":75,"kdv_ayristir":false,"kdv":[{"oran":20,"kdv":12.5}]})" << "-:75.00:0.00:75.00" << "";
         QTest::newRow("ayristirma bos deger") << R"({"brut":75,"kdv_ayristir":null})" << "-:75.00:0.00:75.00" << "";
         QTest::newRow("ayristirma yok sifir") << R"({"brut":0,"kdv_ayristir":false})" << "" << "Tutar 0,00 — satır yazılamaz.";
+        QTest::newRow("ayristirma yok okunamaz") << R"({"brut":"yüz yirmi","kdv_ayristir":false})" << ""
+                                                 << "Tutar okunamadı (yüz yirmi) — belge toplamını girin.";
         QTest::newRow("ayni oran birlesir") << R"({"brut":240,"kdv":[{"oran":20,"kdv":20},{"oran":20,"kdv":20}]})"
                                             << "20:200.00:40.00:240.00" << "";
         QTest::newRow("eksi kdv") << R"({"brut":100,"kdv":[{"oran":20,"net":110,"kdv":-10}]})" << "20:110.00:-10.00:100.00"

@@ -88,6 +88,22 @@ private Q_SLOTS:
         delete kok_;
     }
 
+    // A total written as text is no 0,00 total: the record is left out saying its total could not
+    // be read, never that its VAT lines exceed 0,00.
+    void okunmaz_toplam() {
+        hafiza_yaz({ogrenilen("ABC GIDA LTD", "Gider", "4-97", "2026-07-01", "A-1")});
+        const int a = ig::kayit_ekle(F, kayit("ABC GIDA LTD", "", "A-7", "2026-08-02", 120, 20));
+        Json yazili = kayit("ABC GIDA LTD", "", "A-8", "2026-08-03", 0, 20);
+        yazili["brut"] = "120 TL ödendi";
+        const int b = ig::kayit_ekle(F, yazili);
+        const ig::GiderSonucu S = ig::hizli_fis_uret(F);
+        QCOMPARE(S.kayit_nolar, QList<int>{a});
+        QCOMPARE(S.brut, 120.0);
+        QCOMPARE(S.atlananlar.size(), 1);
+        QCOMPARE(S.atlananlar[0].kayit["no"], Json(b));
+        QCOMPARE(S.atlananlar[0].sebep, QStringLiteral("Tutar okunamadı (120 TL ödendi) — belge toplamını girin."));
+    }
+
     void uretim_ve_duzeltmeler() {
         QVERIFY(sor([] { ig::hizli_fis_uret(F); }).startsWith("Gider girişleri henüz öğrenilmedi"));
         hafiza_yaz({ogrenilen("ABC GIDA LTD", "Gider", "4-97", "2026-07-01", "A-1"), ogrenilen("ABC GIDA LTD", "Gider", "4-97", "2026-07-09", "A-2"),
