@@ -137,6 +137,9 @@ struct Onizleme {
     QString yz_notu;
     QString yon;
     QString yon_ipucu;
+    // Amount columns that share one role (one column keeps it) and how many invoices they leave
+    // in doubt; derived again with the records.
+    QStringList rol_notlari;
 
     // Records an import would add: records minus duplicates.
     int alinacak() const;
@@ -437,8 +440,29 @@ const QHash<QString, QString>& BACAK_ELLE_ALANI();
 // ISO date then number; excluded invoices dropped, or kept with `haric` when asked for.
 QList<Json> merkez_kayitlar(const QString& firma, const QString& yon, const QString& koken = QStringLiteral("velon"),
                             const Json* havuz = nullptr, bool haric_dahil = false);
-// A pool record as a centre row: amounts from its columns by the column roles.
+// A pool record as a centre row: amounts from its columns by the column roles, one column per
+// amount role (`tutar_rolleri`); a row whose candidate columns disagree carries the sentence in
+// `tutar_sorunu`, and the voucher leaves it out.
 Json _excel_kaydi_merkez_satiri(const Json& kayit, const QHash<QString, SutunRolu>& roller);
+
+// One role, one column. Two columns of one list that hold the same amount role (the payable
+// total, the base or the VAT of one rate) are never added: the column with the stronger title
+// keeps the role (a stored role before a guess; "Ödenecek" before "Genel/Fatura Toplam", before
+// "Vergiler/KDV Dahil", before any other total; a title naming its role or rate before one that
+// does not; the leftmost of equals) and the others count for nothing. A base or VAT column
+// without a rate beside columns with rates is their total and counts for nothing either.
+struct TutarSutunu {
+    QString baslik;
+    std::optional<double> deger;  // nothing when only the layout is asked
+};
+struct TutarRolleri {
+    QList<QPair<QString, double>> yuvalar;  // (centre-row field, amount) of the columns that count
+    bool odenecek = false;                  // a column holds the payable total
+    QStringList rolsuz;                     // the titles that lost their role, in column order
+    QStringList notlar;                     // one sentence per role shared by several columns
+    QString sorun;                          // the first pair of candidates whose amounts differ
+};
+TutarRolleri tutar_rolleri(const QList<TutarSutunu>& sutunlar, const QHash<QString, SutunRolu>& roller);
 // Identity → exclusion time ("?" for an empty time).
 QMap<QString, QString> merkez_haric(const QString& firma);
 // Excludes (or restores) the invoices; how many changed state, 0 without a write.

@@ -50,18 +50,22 @@ ListeOzeti liste_ozeti(const QString& firma, const QString& liste_id) {
     }
     if (yonler.size() == 1) o.yon = *yonler.cbegin();
 
-    // The payable amount: the numbers of every column whose role is the payable total.
+    // The payable amount: per invoice the number of the one column that holds the payable total.
     basliklar.removeDuplicates();
     const QHash<QString, SutunRolu> roller = sutun_rolleri(firma, basliklar);
     altyapi::KurusToplami toplam;
     bool sayi_var = false;
     for (const Json& k : kayitlar)
-        if (const Json& a = fis_ortak::json_al(k, "alanlar"); a.is_object())
+        if (const Json& a = fis_ortak::json_al(k, "alanlar"); a.is_object()) {
+            QList<TutarSutunu> sutunlar;
             for (const auto& [ad, deger] : a.items())
-                if (deger.is_number() && roller.value(altyapi::qs(ad)).rol == QLatin1String("odenecek")) {
-                    toplam += deger.get<double>();
+                if (deger.is_number()) sutunlar.append({altyapi::qs(ad), deger.get<double>()});
+            for (const auto& [alan, tutar] : tutar_rolleri(sutunlar, roller).yuvalar)
+                if (alan == QLatin1String("toplam")) {
+                    toplam += tutar;
                     sayi_var = true;
                 }
+        }
     o.olculer = Json{{"Fatura", o.kayit}};
     if (sayi_var) o.olculer["Tutar"] = toplam.tl();
     if (o.kunye) o.dosya = metin(*o.kunye, "dosya");

@@ -144,11 +144,51 @@ Onizleme liste_onizle(const QString& firma, const QString& yol, const QString& s
     return o;
 }
 
+namespace {
+
+// What the amount columns of the mapping will mean on the voucher when two of them claim one
+// role: which one counts, and how many invoices of the list they contradict.
+QStringList onizleme_rol_notlari(const Onizleme& o) {
+    if (!o.esleme) return {};
+    QStringList basliklar;
+    QList<TutarSutunu> sutunlar;
+    for (const fe::Sutun& s : o.esleme->dinamik())
+        if (s.tur == fe::TUR_TUTAR && !basliklar.contains(s.baslik)) {
+            basliklar << s.baslik;
+            sutunlar.append({s.baslik, std::nullopt});
+        }
+    if (sutunlar.size() < 2) return {};
+    QHash<QString, SutunRolu> roller;
+    try {
+        roller = sutun_rolleri(o.firma, basliklar);
+    } catch (const std::exception& e) {
+        _log().warning(QStringLiteral("Sütun rolleri okunamadı: %1").arg(QString::fromUtf8(e.what())));
+    }
+    QStringList l = tutar_rolleri(sutunlar, roller).notlar;
+    if (l.isEmpty()) return l;
+    int celisen = 0;
+    for (const Json& k : o.kayitlar) {
+        QList<TutarSutunu> degerler;
+        if (const Json& a = fis_ortak::json_al(k, "alanlar"); a.is_object())
+            for (auto it = a.begin(); it != a.end(); ++it)
+                if (const std::optional<double> d = _tutar_deger(it.value())) degerler.append({qs(it.key()), d});
+        if (!tutar_rolleri(degerler, roller).sorun.isEmpty()) ++celisen;
+    }
+    if (celisen)
+        l << QStringLiteral("%1 faturada bu sütunların tutarı farklı — bu faturalar fişe girmez; fişe hangisinin gireceğini "
+                            "Muhasebe Tanımları › Sütun rolleri'nden seçin.")
+                 .arg(celisen);
+    return l;
+}
+
+} // namespace
+
 Onizleme& yeniden_coz(Onizleme& o) {
     fe::Cevrim c;
     if (o.esleme) c = fe::kayitlara_cevir(o.satirlar, *o.esleme);
     o.kayitlar = std::move(c.kayitlar);
     o.atlanan = std::move(c.atlanan);
+    o.rol_notlari = onizleme_rol_notlari(o);
     o.mukerrer.clear();
     // Candidates by reduced invoice number: only records of the same number can be the same
     // invoice, so the marks are those of comparing every pair.

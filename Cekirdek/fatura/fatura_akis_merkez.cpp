@@ -237,6 +237,143 @@ const QHash<QString, QString>& BACAK_ELLE_ALANI() {
     return h;
 }
 
+// ---- One role, one column -----------------------------------------------------------------------
+
+namespace {
+
+// A column that holds an amount role, as the choice between columns sees it.
+struct RolAdayi {
+    QString baslik;
+    std::optional<double> deger;
+    QString rol;
+    std::optional<double> oran;
+    int guc = 0;
+    QString anahtar;  // columns with one key share one role
+};
+
+// How strongly a title claims its role; a stored role outranks every guess.
+int tutar_rolu_gucu(const QString& baslik, const SutunRolu& r) {
+    const QString k = kosul::katla(baslik);
+    const auto icerir = [&](std::initializer_list<const char*> l) {
+        return std::any_of(l.begin(), l.end(), [&](const char* s) { return k.contains(QLatin1String(s)); });
+    };
+    int g = r.kayitli ? 10 : 0;
+    if (r.rol == QLatin1String("odenecek")) {
+        if (icerir({"ODENECEK"})) g += 4;
+        else if (icerir({"GENEL TOPLAM", "FATURA TOPLAM"})) g += 3;
+        else if (icerir({"VERGILER DAHIL", "KDV DAHIL"})) g += 2;
+        else g += 1;
+    } else if (r.rol == QLatin1String("matrah")) {
+        g += icerir({"MATRAH"}) ? 2 : 1;
+    } else {
+        g += icerir({"KDV"}) ? 2 : 1;
+    }
+    return g;
+}
+
+QString oran_yazisi(double oran) { return QString::number(oran, 'g', QLocale::FloatingPointShortest); }
+
+// The role's name in the preview's notes.
+QString tutar_rolu_adi(const RolAdayi& a) {
+    if (a.rol == QLatin1String("odenecek")) return QStringLiteral("ödenecek tutar");
+    const QString ad = a.rol == QLatin1String("matrah") ? QStringLiteral("matrah") : QStringLiteral("KDV");
+    return a.oran ? QStringLiteral("%%1 %2").arg(oran_yazisi(*a.oran), ad) : ad;
+}
+
+const QString ROL_SECIMI = QStringLiteral("fişe hangisinin gireceğini Muhasebe Tanımları › Sütun rolleri'nden seçin.");
+
+} // namespace
+
+TutarRolleri tutar_rolleri(const QList<TutarSutunu>& sutunlar, const QHash<QString, SutunRolu>& roller) {
+    TutarRolleri T;
+    QList<RolAdayi> adaylar;
+    for (const TutarSutunu& s : sutunlar) {
+        SutunRolu r;
+        if (const auto it = roller.constFind(s.baslik); it != roller.constEnd()) r = *it;
+        else {
+            const auto [kod, oran] = sutun_rolu_tahmin(s.baslik);
+            r = SutunRolu{kod, oran, false};
+        }
+        if (r.rol != QLatin1String("matrah") && r.rol != QLatin1String("kdv") && r.rol != QLatin1String("odenecek")) continue;
+        RolAdayi a{s.baslik, s.deger, r.rol, r.oran, 0, {}};
+        if (r.rol != QLatin1String("odenecek") && !a.oran) a.oran = oran_ayikla(s.baslik);
+        if (r.rol == QLatin1String("odenecek")) a.oran.reset();
+        a.guc = tutar_rolu_gucu(s.baslik, r);
+        a.anahtar = a.rol + (a.oran ? u'|' + oran_yazisi(*a.oran) : QString());
+        adaylar << a;
+    }
+    const auto farkli = [](const std::optional<double>& x, const std::optional<double>& y) {
+        return x && y && std::abs(*x - *y) > 0.005 + 1e-9;
+    };
+    // The strongest column of each key, leftmost among equals.
+    QList<RolAdayi> tutanlar;
+    QStringList anahtarlar;
+    for (const RolAdayi& a : adaylar)
+        if (!anahtarlar.contains(a.anahtar)) anahtarlar << a.anahtar;
+    for (const QString& k : anahtarlar) {
+        QList<RolAdayi> grup;
+        for (const RolAdayi& a : adaylar)
+            if (a.anahtar == k) grup << a;
+        qsizetype en = 0;
+        for (qsizetype i = 1; i < grup.size(); ++i)
+            if (grup[i].guc > grup[en].guc) en = i;
+        const RolAdayi& tutan = grup[en];
+        QStringList digerleri;
+        for (qsizetype i = 0; i < grup.size(); ++i) {
+            if (i == en) continue;
+            digerleri << grup[i].baslik;
+            if (T.sorun.isEmpty() && farkli(grup[i].deger, tutan.deger))
+                T.sorun = QStringLiteral("'%1' (%2) ile '%3' (%4) aynı tutarı göstermiyor — %5")
+                              .arg(tutan.baslik, altyapi::para(*tutan.deger), grup[i].baslik, altyapi::para(*grup[i].deger),
+                                   ROL_SECIMI);
+        }
+        if (!digerleri.isEmpty())
+            T.notlar << QStringLiteral("'%1' ve '%2' ikisi de %3 gibi görünüyor: fişe '%1' girer, '%2' rolsüz kalır.")
+                            .arg(tutan.baslik, digerleri.join(QStringLiteral("', '")), tutar_rolu_adi(tutan));
+        T.rolsuz << digerleri;
+        tutanlar << tutan;
+    }
+    // A base or VAT column without a rate beside columns with rates is their total.
+    for (const QString rol : {QStringLiteral("matrah"), QStringLiteral("kdv")}) {
+        const auto oransiz = std::find_if(tutanlar.begin(), tutanlar.end(), [&](const RolAdayi& a) { return a.rol == rol && !a.oran; });
+        if (oransiz == tutanlar.end()) continue;
+        std::optional<double> toplam = 0.0;
+        bool oranli = false;
+        for (const RolAdayi& a : std::as_const(tutanlar))
+            if (a.rol == rol && a.oran) {
+                oranli = true;
+                if (a.deger) *toplam += *a.deger;
+            }
+        if (!oranli) continue;
+        const QString ad = rol == QLatin1String("matrah") ? QStringLiteral("matrah") : QStringLiteral("KDV");
+        if (T.sorun.isEmpty() && oransiz->deger && farkli(oransiz->deger, toplam))
+            T.sorun = QStringLiteral("'%1' (%2) oranlı %3 sütunlarının toplamını (%4) tutmuyor — %5")
+                          .arg(oransiz->baslik, altyapi::para(*oransiz->deger), ad, altyapi::para(yuvarla2(*toplam)), ROL_SECIMI);
+        T.notlar << QStringLiteral("'%1' oranlı %2 sütunlarının toplamı sayıldı: fişe oranlı sütunlar girer, '%1' rolsüz kalır.")
+                        .arg(oransiz->baslik, ad);
+        T.rolsuz << oransiz->baslik;
+        tutanlar.erase(oransiz);
+    }
+    // Column order for the titles that lost their role.
+    QStringList sirali;
+    for (const RolAdayi& a : adaylar)
+        if (T.rolsuz.contains(a.baslik) && !sirali.contains(a.baslik)) sirali << a.baslik;
+    T.rolsuz = sirali;
+    for (const RolAdayi& a : std::as_const(tutanlar)) {
+        if (!a.deger) continue;
+        if (a.rol == QLatin1String("matrah")) {
+            T.yuvalar.append({QStringLiteral("matrah"), *a.deger});
+            if (a.oran && *a.oran == 0) T.yuvalar.append({QStringLiteral("kdv_0"), *a.deger});
+        } else if (a.rol == QLatin1String("kdv")) {
+            T.yuvalar.append({QString::fromLatin1(kdv_yuvasi(a.oran)), *a.deger});
+        } else {
+            T.yuvalar.append({QStringLiteral("toplam"), *a.deger});
+        }
+    }
+    T.odenecek = std::any_of(tutanlar.begin(), tutanlar.end(), [](const RolAdayi& a) { return a.rol == QLatin1String("odenecek"); });
+    return T;
+}
+
 // ---- Rows -------------------------------------------------------------------------------------
 
 Json _excel_kaydi_merkez_satiri(const Json& kayit, const QHash<QString, SutunRolu>& roller) {
@@ -257,28 +394,12 @@ Json _excel_kaydi_merkez_satiri(const Json& kayit, const QHash<QString, SutunRol
     r["unvan"] = ss(metin(kayit, "unvan"));
     QHash<QString, double> t;
     const Json& alanlar = json_al(kayit, "alanlar");
+    QList<TutarSutunu> sutunlar;
     if (alanlar.is_object())
-        for (auto it = alanlar.begin(); it != alanlar.end(); ++it) {
-            const std::optional<double> deger = _tutar_deger(it.value());
-            if (!deger) continue;
-            const QString baslik = qs(it.key());
-            SutunRolu rol;
-            if (const auto r_ = roller.constFind(baslik); r_ != roller.constEnd()) rol = *r_;
-            else {
-                const auto [kod, oran] = sutun_rolu_tahmin(baslik);
-                rol = SutunRolu{kod, oran, false};
-            }
-            std::optional<double> oran = rol.oran;
-            if (!oran) oran = oran_ayikla(baslik);
-            if (rol.rol == QLatin1String("matrah")) {
-                t["matrah"] += *deger;
-                if (oran && *oran == 0) t["kdv_0"] += *deger;
-            } else if (rol.rol == QLatin1String("kdv")) {
-                t[QString::fromLatin1(kdv_yuvasi(oran))] += *deger;
-            } else if (rol.rol == QLatin1String("odenecek")) {
-                t["toplam"] += *deger;
-            }
-        }
+        for (auto it = alanlar.begin(); it != alanlar.end(); ++it)
+            if (const std::optional<double> deger = _tutar_deger(it.value())) sutunlar.append({qs(it.key()), deger});
+    const TutarRolleri T = tutar_rolleri(sutunlar, roller);
+    for (const auto& [alan, deger] : T.yuvalar) t[alan] += deger;
     for (const char* a : TUTAR_ALANLARI) r[a] = yuvarla2(t.value(QString::fromLatin1(a)));
     const double kdv = kdv_toplami(r);
     double matrah = r["matrah"].get<double>(), toplam = r["toplam"].get<double>();
@@ -289,6 +410,7 @@ Json _excel_kaydi_merkez_satiri(const Json& kayit, const QHash<QString, SutunRol
     const double kalan = yuvarla2(toplam - matrah - kdv);
     r["diger_vergi"] = kalan >= 0.05 - 1e-9 ? kalan : 0.0;
     r["tevkifat"] = "";
+    if (!T.sorun.isEmpty()) r["tutar_sorunu"] = ss(T.sorun);
     r["no"] = json_al(kayit, "no");
     r["alanlar"] = alanlar.is_object() ? alanlar : Json::object();
     return r;

@@ -301,6 +301,109 @@ bool dip_toplam_mi(const Satir& satir, const Esleme& e) {
     return false;
 }
 
+// ---- Two-level headers ------------------------------------------------------------------------
+//
+// Some integrators write a header of two rows: group cells merged across the columns they head
+// ("Satıcı" over Unvanı and VKN, "KDV %20" over Matrah and KDV) and cells merged down the two
+// rows (Fatura No). In the values a merged cell leaves its text in its first cell and nothing
+// in the others, so a group row is a row of titles whose group cells stand over two or more
+// sub-titles with nothing beside them in their own row.
+
+// A cell that reads as a title: text that is neither a number nor a date, and not too long.
+bool baslik_hucresi_mi(const HucreDegeri& h) {
+    if (!h.metin_mi()) return false;
+    const QString m = _metin(h);
+    return !m.isEmpty() && m.size() <= BASLIK_KAR && tarih_coz(h).isEmpty() && !sayi_coz(h, AYRAC_TR) &&
+           !sayi_coz(h, AYRAC_EN);
+}
+
+// A row of at least two filled cells, every one a title.
+bool baslik_dizisi_mi(const Satir& satir) {
+    int n = 0;
+    for (const auto& [sutun, h] : satir.dolu_hucreler()) {
+        if (!dolu_mu(h)) continue;
+        if (!baslik_hucresi_mi(h)) return false;
+        ++n;
+    }
+    return n >= 2;
+}
+
+// Whether row `g` is the group row of a two-level header whose sub-titles stand in row g + 1:
+// both are rows of titles with rows after them, at least one group cell spans two or more
+// sub-titles, and besides it the row holds another group or a cell merged down (nothing under
+// it). A report title merged over the whole table is one cell alone and is no group row.
+bool grup_satiri_mi(const Satirlar& satirlar, int g) {
+    if (g < 0 || size_t(g) + 2 >= satirlar.size()) return false;
+    const Satir& ust = satirlar[size_t(g)];
+    const Satir& alt = satirlar[size_t(g) + 1];
+    if (!baslik_dizisi_mi(ust) || !baslik_dizisi_mi(alt)) return false;
+    int grup = 0, dikey = 0;
+    for (const auto& [sutun, h] : ust.dolu_hucreler()) {
+        if (!dolu_mu(h)) continue;
+        if (!dolu_mu(alt[sutun])) ++dikey;
+        else if (!dolu_mu(ust[sutun + 1]) && dolu_mu(alt[sutun + 1])) ++grup;
+    }
+    return grup >= 1 && grup + dikey >= 2;
+}
+
+// The title of column `c` of the header row `h` below the group row `h - 1`: "<group>
+// <sub-title>" under a group cell, the group's own text for a cell merged down, the sub-title
+// alone where no group stands over it.
+QString iki_katli_baslik(const Satirlar& satirlar, int h, int c) {
+    const Satir& ust = satirlar[size_t(h) - 1];
+    const Satir& alt = satirlar[size_t(h)];
+    const QString altta = _metin(alt[size_t(c)]);
+    int k = c;
+    while (k >= 0 && !dolu_mu(ust[size_t(k)])) {
+        // A group spans only columns that carry a sub-title of their own.
+        if (!dolu_mu(alt[size_t(k)])) return altta;
+        --k;
+    }
+    if (k < 0) return altta;
+    const QString grup = _metin(ust[size_t(k)]);
+    if (k < c && !dolu_mu(alt[size_t(k)])) return altta;  // the cell at k is merged down, not a group
+    if (altta.isEmpty()) return grup;
+    if (_kucuk(altta) == _kucuk(grup)) return altta;
+    return grup + u' ' + altta;
+}
+
+// The header row of a table: the row below a group row.
+int grup_alti(const Satirlar& satirlar, int h) { return grup_satiri_mi(satirlar, h) ? h + 1 : h; }
+
+// The note of a mapping read under a two-level header, with its first joined title.
+void iki_katli_not_et(Esleme& e, const Satirlar& satirlar) {
+    if (e.baslik_satiri < 1 || !grup_satiri_mi(satirlar, e.baslik_satiri - 1)) return;
+    for (const Sutun& s : e.sutunlar) {
+        const QString alt = _metin(satirlar[size_t(e.baslik_satiri)][size_t(s.indis)]);
+        if (!alt.isEmpty() && s.baslik != alt) {
+            e.notlar << QStringLiteral("Başlık iki satırlı: üst satırdaki grup adları alt başlıkların önüne eklendi (ör. %1).")
+                            .arg(s.baslik);
+            return;
+        }
+    }
+}
+
+// A row that repeats titles instead of holding an invoice: titles only (no date, no number),
+// two or more of them header words or the title of their own column.
+bool baslik_tekrari_mi(const Satir& satir, const Esleme& e) {
+    if (!baslik_dizisi_mi(satir)) return false;
+    static const QStringList kelimeler{QStringLiteral("matrah"), QStringLiteral("kdv"), QStringLiteral("tutar"),
+                                       QStringLiteral("toplam"), QStringLiteral("vergi")};
+    int n = 0;
+    for (const auto& [sutun, h] : satir.dolu_hucreler()) {
+        const QString m = _metin(h);
+        if (m.isEmpty()) continue;
+        const QString k = _kucuk(m);
+        bool baslik = std::any_of(kelimeler.begin(), kelimeler.end(), [&](const QString& w) { return k.contains(w); });
+        for (const QString& alan : SABIT_KODLAR())
+            if (!baslik && _ipucu_puani(m, alan) == 2) baslik = true;
+        for (const Sutun& s : e.sutunlar)
+            if (!baslik && s.indis == int(sutun) && _kucuk(s.baslik) == k) baslik = true;
+        if (baslik) ++n;
+    }
+    return n >= 2;
+}
+
 } // namespace
 
 // ---- Fixed fields ------------------------------------------------------------------------------
@@ -560,15 +663,18 @@ int baslik_satiri_bul(const Satirlar& satirlar) {
             en_iyi = i;
         }
     }
-    return en_iyi;
+    return en_iyi < 0 ? -1 : grup_alti(satirlar, en_iyi);
 }
 
 QList<Sutun> sutunlari_kur(const Satirlar& satirlar, int baslik) {
     QList<Sutun> l;
     if (baslik < 0 || size_t(baslik) >= satirlar.size()) return l;
     const Satir& b = satirlar[size_t(baslik)];
-    for (int c = 0; c < int(b.size()); ++c) {
-        const QString baslik_metni = _metin(b[size_t(c)]);
+    const bool iki_katli = baslik > 0 && grup_satiri_mi(satirlar, baslik - 1);
+    // A cell merged down the two rows may stand right of the last sub-title.
+    const int genislik = int(iki_katli ? std::max(b.size(), satirlar[size_t(baslik) - 1].size()) : b.size());
+    for (int c = 0; c < genislik; ++c) {
+        const QString baslik_metni = iki_katli ? iki_katli_baslik(satirlar, baslik, c) : _metin(b[size_t(c)]);
         if (baslik_metni.isEmpty()) {
             bool deger = false;
             for (size_t j = size_t(baslik) + 1; j <= size_t(baslik) + BOS_BASLIK_ALTI && j < satirlar.size(); ++j)
@@ -615,6 +721,7 @@ Esleme tahmin(const Satirlar& satirlar, const QString& sayfa) {
     }
     e.baslik_satiri = h;
     e.sutunlar = sutunlari_kur(satirlar, h);
+    iki_katli_not_et(e, satirlar);
     for (const QString& alan : SABIT_KODLAR()) {
         Sutun* en_iyi = nullptr;
         int en_puan = 0;
@@ -653,8 +760,10 @@ Esleme esleme_suz(const Json& ham, const Satirlar& satirlar, const QString& sayf
         e.notlar << QStringLiteral("Tablo başlığı bulunamadı.");
         return e;
     }
-    e.baslik_satiri = int(h);
+    // The group row of a two-level header heads the titles; the row below it is the header.
+    e.baslik_satiri = grup_alti(satirlar, int(h));
     e.sutunlar = sutunlari_kur(satirlar, e.baslik_satiri);
+    iki_katli_not_et(e, satirlar);
     const Json& sabit = fis_ortak::json_al(ham, "sabit");
     for (const QString& alan : SABIT_KODLAR()) {
         const qint64 indis = tam_sayi(fis_ortak::json_al(sabit, alan.toUtf8().constData())).value_or(-1);
@@ -710,6 +819,10 @@ Cevrim kayitlara_cevir(const Satirlar& satirlar, const Esleme& esleme) {
             continue;
         if (dip_toplam_mi(satir, esleme)) {
             c.atlanan.append({no, QStringLiteral("toplam satırı — fatura değil")});
+            continue;
+        }
+        if (baslik_tekrari_mi(satir, esleme)) {
+            c.atlanan.append({no, QStringLiteral("başlık satırı — fatura değil")});
             continue;
         }
         QHash<QString, QString> sabit;

@@ -127,6 +127,11 @@ std::pair<QList<Bacak>, QStringList> kayit_onizleme(const Json& satir, const Coz
         }
     }
     const double kdv = yuvarla2(kdv_t.tl());
+    // Two columns of the list claim one amount and disagree: no amount of this invoice is sure.
+    if (const QString t = metin(satir, "tutar_sorunu").trimmed(); !t.isEmpty()) {
+        sorunlar << t;
+        return {{}, sorunlar};
+    }
     if (toplam < 0.01) {
         sorunlar << QStringLiteral("Tutarı alınmamış (toplam 0,00) — fatura dökümünü yeniden getirin.");
         return {{}, sorunlar};

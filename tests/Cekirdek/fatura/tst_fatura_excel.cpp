@@ -338,6 +338,69 @@ private Q_SLOTS:
         QCOMPARE(dokum(c.kayitlar[3]["sorunlar"]), QString(R"(["fatura tarihi boş"])"));
     }
 
+    // A two-level header: group cells merged across their columns over the sub-titles, other
+    // cells merged down both rows. The row under the group row is the header, titles join
+    // "<group> <sub-title>", and neither title row becomes an invoice.
+    void iki_katli_baslik() {
+        const fe::Satirlar s{
+            R({T("Fatura No"), T("Fatura Tarihi"), T("Satıcı"), B(), T("KDV %20"), B(), T("Ödenecek Tutar")}),
+            R({B(), B(), T("Unvanı"), T("VKN"), T("Matrah"), T("KDV")}),
+            R({T("A-1"), G(2026, 3, 5), T("ALFA LTD"), T("1234567890"), S(1000), S(200), S(1200)}),
+            R({T("A-2"), G(2026, 3, 9), T("BETA AŞ"), T("2345678901"), S(500), S(100), S(600)}),
+        };
+        QCOMPARE(fe::baslik_satiri_bul(s), 1);
+        const fe::Esleme e = fe::tahmin(s, "S");
+        QCOMPARE(e.baslik_satiri, 1);
+        QStringList adlar;
+        for (const fe::Sutun& c : e.sutunlar) adlar << c.baslik;
+        QCOMPARE(adlar, (QStringList{"Fatura No", "Fatura Tarihi", "Satıcı Unvanı", "Satıcı VKN", "KDV %20 Matrah",
+                                     "KDV %20 KDV", "Ödenecek Tutar"}));
+        QCOMPARE(roller(e), QString("unvan=2 vkn=3 fatura_tipi=- tarih=1 fatura_no=0"));
+        QCOMPARE(e.notlar.first(),
+                 QString("Başlık iki satırlı: üst satırdaki grup adları alt başlıkların önüne eklendi (ör. Satıcı Unvanı)."));
+        const fe::Cevrim c = fe::kayitlara_cevir(s, e);
+        QVERIFY(c.atlanan.isEmpty());
+        QCOMPARE(c.kayitlar.size(), 2);
+        QCOMPARE(dokum(c.kayitlar[0]["alanlar"]),
+                 QString(R"({"KDV %20 Matrah":1000.0,"KDV %20 KDV":200.0,"Ödenecek Tutar":1200.0})"));
+
+        // The AI naming the group row is read from the row below it.
+        const fe::Esleme y = fe::esleme_suz(J(R"({"baslik_satiri":0,"sabit":{"fatura_no":0,"tarih":1,"unvan":2,"vkn":3}})"), s, "S");
+        QCOMPARE(y.baslik_satiri, 1);
+        QCOMPARE(y.sutunlar[4].baslik, QString("KDV %20 Matrah"));
+        QCOMPARE(roller(y), QString("unvan=2 vkn=3 fatura_tipi=- tarih=1 fatura_no=0"));
+
+        // The group row chosen by hand: the sub-title row below it is skipped, not imported.
+        const fe::Esleme el = fe::esleme_kur(s, 0, "S", {{"fatura_no", 0}, {"tarih", 1}, {"unvan", 2}});
+        const fe::Cevrim ce = fe::kayitlara_cevir(s, el);
+        QCOMPARE(ce.atlanan, (QList<fe::Atlanan>{{2, "başlık satırı — fatura değil"}}));
+        QCOMPARE(ce.kayitlar.size(), 2);
+    }
+
+    // What is no group row: a report title merged over the table (even with a second cell beside
+    // it), a plain header over its data, and a header repeated inside the table (skipped).
+    void iki_katli_olmayan() {
+        const fe::Satirlar rapor{
+            R({T("ALIŞ FATURALARI"), B(), B(), B(), T("Dönem 03.2026")}),
+            R({T("Fatura No"), T("Tarih"), T("Ünvan"), T("KDV %20"), T("Ödenecek Tutar")}),
+            R({T("A-1"), G(2026, 3, 5), T("ALFA LTD"), S(200), S(1200)}),
+            R({T("Fatura No"), T("Tarih"), T("Ünvan"), T("KDV %20"), T("Ödenecek Tutar")}),
+            R({T("A-2"), G(2026, 3, 6), T("BETA AŞ"), S(100), S(600)}),
+        };
+        QCOMPARE(fe::baslik_satiri_bul(rapor), 1);
+        const fe::Esleme e = fe::tahmin(rapor, "S");
+        QCOMPARE(e.sutunlar[0].baslik, QString("Fatura No"));
+        QCOMPARE(e.sutunlar[4].baslik, QString("Ödenecek Tutar"));
+        QVERIFY(!e.notlar.join(u' ').contains(QStringLiteral("iki satırlı")));
+        const fe::Cevrim c = fe::kayitlara_cevir(rapor, e);
+        QCOMPARE(c.atlanan, (QList<fe::Atlanan>{{4, "başlık satırı — fatura değil"}}));
+        QCOMPARE(c.kayitlar.size(), 2);
+        // An invoice row whose amounts are text and whose date is missing stays an invoice.
+        const fe::Satirlar metinli{R({T("Fatura No"), T("Ünvan"), T("Tutar")}), R({T("A-1"), T("ALFA"), T("1.200,00")}),
+                                   R({T("A-2"), T("KDV DAİRESİ"), T("yok")})};
+        QCOMPARE(fe::kayitlara_cevir(metinli, fe::tahmin(metinli, "S")).kayitlar.size(), 2);
+    }
+
     // The preview's choices: unknown codes and columns ignored, a column holds one role.
     void esleme_kur() {
         const fe::Satirlar s = baslik_listesi({"A", "B", "C"}, {T("1"), T("x"), G(2026, 1, 2)});

@@ -129,6 +129,60 @@ private Q_SLOTS:
         QCOMPARE(s["tevkifat"], Json(""));
     }
 
+    // One role, one column: two columns of one amount role are never added. The stronger title
+    // keeps the role; when the candidates disagree the row carries the sentence instead.
+    void tek_rol_tek_sutun_data() {
+        QTest::addColumn<QString>("alanlar");
+        QTest::addColumn<QString>("roller");  // stored roles; titles missing are guessed
+        QTest::addColumn<QString>("beklenen");
+        QTest::addColumn<QString>("sorun");
+        QTest::newRow("iki ödenecek, eşit")
+            << R"({"Matrah": 1000, "KDV %20": 200, "Vergiler Dahil Toplam Tutar": 1200, "Ödenecek Tutar": 1200})" << "{}"
+            << R"({"matrah": 1000, "kdv_20": 200, "toplam": 1200, "diger_vergi": 0})" << "";
+        QTest::newRow("iki ödenecek, farklı")
+            << R"({"Matrah": 500, "KDV %20": 100, "Vergiler Dahil Toplam Tutar": 600, "Ödenecek Tutar": 560})" << "{}"
+            << R"({"matrah": 500, "kdv_20": 100, "toplam": 560})"
+            << "'Ödenecek Tutar' (560,00) ile 'Vergiler Dahil Toplam Tutar' (600,00) aynı tutarı göstermiyor — fişe hangisinin "
+               "gireceğini Muhasebe Tanımları › Sütun rolleri'nden seçin.";
+        QTest::newRow("kayıtlı rol tahmini geçer")
+            << R"({"Vergiler Dahil Toplam Tutar": 600, "Ödenecek Tutar": 560, "Matrah": 500, "KDV %20": 100})"
+            << R"({"Vergiler Dahil Toplam Tutar": {"rol": "odenecek"}})"
+            << R"({"toplam": 600, "diger_vergi": 0})" << "'Vergiler Dahil Toplam Tutar' (600,00) ile 'Ödenecek Tutar'";
+        QTest::newRow("kayıtlı yok rolü aday bırakmaz")
+            << R"({"Vergiler Dahil Toplam Tutar": 600, "Ödenecek Tutar": 560, "Matrah": 500, "KDV %20": 100})"
+            << R"({"Vergiler Dahil Toplam Tutar": {"rol": "yok"}})" << R"({"toplam": 560, "matrah": 500})" << "";
+        QTest::newRow("aynı orana iki KDV")
+            << R"({"KDV Tutarı %20": 200, "KDV %20": 200, "Ödenecek Tutar": 1200})" << "{}"
+            << R"({"kdv_20": 200, "matrah": 1000, "toplam": 1200})" << "";
+        QTest::newRow("oranlar ayrı, toplanır")
+            << R"({"KDV %20 Matrah": 1000, "KDV %10 Matrah": 500, "KDV %20 KDV": 200, "KDV %10 KDV": 50, "Ödenecek Tutar": 1750})"
+            << "{}" << R"({"matrah": 1500, "kdv_20": 200, "kdv_10": 50, "toplam": 1750, "diger_vergi": 0})" << "";
+        QTest::newRow("oransız toplam sütunu oranlılara eşit")
+            << R"({"Matrah": 1500, "Matrah %20": 1000, "Matrah %10": 500, "KDV": 250, "KDV %20": 200, "KDV %10": 50})" << "{}"
+            << R"({"matrah": 1500, "kdv_20": 200, "kdv_10": 50, "toplam": 1750})" << "";
+        QTest::newRow("oransız toplam sütunu tutmuyor")
+            << R"({"KDV": 260, "KDV %20": 200, "KDV %10": 50, "Ödenecek Tutar": 1760})" << "{}" << R"({"kdv_20": 200, "kdv_10": 50})"
+            << "'KDV' (260,00) oranlı KDV sütunlarının toplamını (250,00) tutmuyor";
+    }
+    void tek_rol_tek_sutun() {
+        QFETCH(QString, alanlar);
+        QFETCH(QString, roller);
+        QFETCH(QString, beklenen);
+        QFETCH(QString, sorun);
+        QHash<QString, fa::SutunRolu> r;
+        const Json rj = Json::parse(roller.toStdString());
+        for (auto it = rj.begin(); it != rj.end(); ++it) r.insert(altyapi::qs(it.key()), fa::SutunRolu{m(it.value(), "rol"), {}, true});
+        const Json kayit{{"no", 1}, {"yon", "alis"}, {"fatura_no", "A-1"}, {"tarih", "2026-09-05"},
+                         {"alanlar", Json::parse(alanlar.toStdString())}};
+        const Json s = fa::_excel_kaydi_merkez_satiri(kayit, r);
+        const Json b = Json::parse(beklenen.toStdString());
+        for (auto it = b.begin(); it != b.end(); ++it)
+            QVERIFY2(std::abs(s[it.key()].get<double>() - it.value().get<double>()) < 0.005, (it.key() + " " + s.dump()).c_str());
+        const QString bulunan = m(s, "tutar_sorunu");
+        if (sorun.isEmpty()) QVERIFY2(!s.contains("tutar_sorunu"), qPrintable(bulunan));
+        else QVERIFY2(bulunan.startsWith(sorun), qPrintable(bulunan));
+    }
+
     // ---- Service rows and both origins -------------------------------------------------------------
 
     void servis_satirlari_ve_havuz() {

@@ -1,0 +1,206 @@
+// Integrator lists written by another program (openpyxl) through the preview, the import and
+// the monthly purchase voucher: a list with two payable columns and a list with a two-level
+// header. The voucher, read back by openpyxl too, balances at the list's payable total and
+// books the list's VAT per rate.
+#include "Cekirdek/fatura/fatura_akis.h"
+#include "Cekirdek/fatura/fatura_fis.h"
+#include "Cekirdek/hizmet/ayarlar.h"
+#include "destek/firma_kurucu.h"
+#include "destek/gecici_kok.h"
+#include "destek/xlsx_python.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtTest>
+
+#include <memory>
+
+using altyapi::Json;
+namespace fa = cekirdek::fatura_akis;
+namespace ff = cekirdek::fatura_fis;
+using test_destek::FirmaKurucu;
+
+namespace {
+
+const QList<QPair<QString, QString>> LISTE_FISI_PLANI{{"191.01.20", "İND KDV %20"}, {"191.01.10", "İND KDV %10"},
+                                                       {"320.01", "SATICILAR"},     {"770.01", "GENEL GİDER"}};
+
+// Writes the workbook described by the JSON given: {"rows": [[cell, ...], ...], "merge": ["C1:D1", ...]}; a
+// cell is null, a number, text, or {"d": "YYYY-MM-DD"} for a date.
+const char* const LISTE_YAZ = R"PY(
+import json, sys, datetime, openpyxl
+spec = json.loads(sys.argv[2])
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "Faturalar"
+for r, row in enumerate(spec["rows"], start=1):
+    for c, v in enumerate(row, start=1):
+        if v is None:
+            continue
+        if isinstance(v, dict):
+            v = datetime.datetime.strptime(v["d"], "%Y-%m-%d")
+        ws.cell(row=r, column=c, value=v)
+for m in spec.get("merge", []):
+    ws.merge_cells(m)
+wb.save(sys.argv[1])
+)PY";
+
+// The voucher's lines as openpyxl reads them: [code, debit, credit, detail] per line.
+const char* const FIS_OKU = R"PY(
+import json, sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1], data_only=True).active
+out = []
+for r in ws.iter_rows(min_row=2, values_only=True):
+    if r[3] is None:
+        continue
+    out.append([str(r[3]), float(r[7] or 0), float(r[8] or 0), str(r[6] or "")])
+print(json.dumps(out, ensure_ascii=False))
+)PY";
+
+struct FisToplami {
+    double borc = 0, alacak = 0;
+    QHash<QString, double> hesap_borc, hesap_alacak;
+};
+
+struct ListeOrtami {
+    GeciciKok kok;
+    std::unique_ptr<FirmaKurucu> f;
+    QString firma;
+    explicit ListeOrtami(const QString& ad) : firma(ad) {
+        cekirdek::ayarlar::uygula();
+        fa::onbellegi_dus();
+        f = std::make_unique<FirmaKurucu>(kok.veri_koku(), ad);
+        f->plan_yaz(LISTE_FISI_PLANI);
+        fa::kdv_tanim_yaz(ad, {Json{{"oran", 20}, {"tur", "yurtici"}, {"hesap", {{"kod", "191.01.20"}}}},
+                               Json{{"oran", 10}, {"tur", "yurtici"}, {"hesap", {{"kod", "191.01.10"}}}}});
+        fa::muhasebe_kural_yaz(ad, {Json::parse(R"({"kosullar": [{"alan": "yon", "tip": "icerir", "deger": "Alım"}],
+                                                   "matrah": {"kod": "770.01"}, "odeme": {"kod": "320.01"}})")});
+    }
+    ~ListeOrtami() { fa::onbellegi_dus(); }
+
+    QString liste_yaz(const Json& tarif) const {
+        const QString yol = kok.yol("girdi/liste.xlsx");
+        QDir().mkpath(QFileInfo(yol).absolutePath());
+        QString hata;
+        destek::python_calistir(QString::fromUtf8(LISTE_YAZ), {yol, altyapi::qs(tarif.dump())}, &hata);
+        return hata.isEmpty() && QFileInfo::exists(yol) ? yol : QString();
+    }
+};
+
+bool fis_oku(const QString& yol, FisToplami& t, QString& hata) {
+    const QByteArray b = destek::python_calistir(QString::fromUtf8(FIS_OKU), {yol}, &hata);
+    if (b.isEmpty()) return false;
+    for (const QJsonValue& v : QJsonDocument::fromJson(b).array()) {
+        const QJsonArray s = v.toArray();
+        const QString kod = s[0].toString();
+        t.borc += s[1].toDouble();
+        t.alacak += s[2].toDouble();
+        if (s[1].toDouble() != 0) t.hesap_borc[kod] += s[1].toDouble();
+        if (s[2].toDouble() != 0) t.hesap_alacak[kod] += s[2].toDouble();
+    }
+    return true;
+}
+
+bool yakin(double a, double b) { return std::abs(a - b) < 0.005; }
+
+Json gun(const char* g) { return Json{{"d", g}}; }
+
+} // namespace
+
+class TstFaturaListeFisi : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // "Vergiler Dahil Toplam Tutar" beside "Ödenecek Tutar": one of them is the payable total,
+    // never their sum. An invoice whose two columns disagree stays out of the voucher with its
+    // sentence.
+    void iki_odenecek_sutunu() {
+        ListeOrtami o(QStringLiteral("IKIODEME"));
+        const Json satirlar = Json::array({
+            Json::array({"Fatura No", "Fatura Tarihi", "Satıcı Unvanı", "Satıcı VKN", "Matrah", "KDV %20", "KDV %10",
+                         "Vergiler Dahil Toplam Tutar", "Ödenecek Tutar"}),
+            Json::array({"A-1", gun("2026-03-05"), "ALFA LTD", "1234567890", 1000, 200, nullptr, 1200, 1200}),
+            Json::array({"A-2", gun("2026-03-12"), "BETA AŞ", "2345678901", 1500, 200, 50, 1750, 1750}),
+            Json::array({"A-3", gun("2026-03-20"), "GAMA LTD", "3456789012", 500, 100, nullptr, 600, 560}),
+        });
+        const QString yol = o.liste_yaz(Json{{"rows", satirlar}});
+        QVERIFY(!yol.isEmpty());
+        fa::Onizleme p = fa::liste_onizle(o.firma, yol, {}, false);
+        QCOMPARE(p.kayitlar.size(), 3);
+        QCOMPARE(p.rol_notlari,
+                 (QStringList{"'Ödenecek Tutar' ve 'Vergiler Dahil Toplam Tutar' ikisi de ödenecek tutar gibi görünüyor: fişe "
+                              "'Ödenecek Tutar' girer, 'Vergiler Dahil Toplam Tutar' rolsüz kalır.",
+                              "1 faturada bu sütunların tutarı farklı — bu faturalar fişe girmez; fişe hangisinin gireceğini "
+                              "Muhasebe Tanımları › Sütun rolleri'nden seçin."}));
+        p.yon = "alis";
+        QCOMPARE(fa::liste_al(p).hata, QString());
+
+        const ff::FisSonucu S = ff::uret(o.firma, "alis", {2026, 3, 1}, {2026, 3, 31});
+        QCOMPARE(S.fatura_sayisi, 2);
+        QCOMPARE(S.atlananlar.size(), 1);
+        QCOMPARE(S.atlananlar[0].no, QStringLiteral("A-3"));
+        QCOMPARE(S.atlananlar[0].sebep,
+                 QStringLiteral("'Ödenecek Tutar' (560,00) ile 'Vergiler Dahil Toplam Tutar' (600,00) aynı tutarı göstermiyor — "
+                                "fişe hangisinin gireceğini Muhasebe Tanımları › Sütun rolleri'nden seçin."));
+
+        FisToplami t;
+        QString hata;
+        QVERIFY2(fis_oku(S.cikti, t, hata), qPrintable(hata));
+        // The list's payable total of the two invoices in the voucher: 1.200 + 1.750.
+        QVERIFY2(yakin(t.borc, 2950) && yakin(t.alacak, 2950), qPrintable(QStringLiteral("%1 / %2").arg(t.borc).arg(t.alacak)));
+        QVERIFY(yakin(t.hesap_alacak.value("320.01"), 2950));
+        QVERIFY(yakin(t.hesap_borc.value("770.01"), 2500));
+        QVERIFY(yakin(t.hesap_borc.value("191.01.20"), 400));
+        QVERIFY(yakin(t.hesap_borc.value("191.01.10"), 50));
+        QCOMPARE(t.hesap_borc.size(), 3);  // no remainder booked anywhere else
+        QCOMPARE(t.hesap_alacak.size(), 1);
+        QVERIFY(yakin(S.borc, 2950) && yakin(S.alacak, 2950));
+    }
+
+    // Group cells merged over their sub-titles ("Satıcı", "KDV %20", "KDV %10") and cells merged
+    // down both rows: the base is booked as base and the VAT of each rate as VAT, and the
+    // sub-title row is no invoice.
+    void iki_katli_baslik() {
+        ListeOrtami o(QStringLiteral("IKIKAT"));
+        const Json satirlar = Json::array({
+            Json::array({"Fatura No", "Fatura Tarihi", "Satıcı", nullptr, "KDV %20", nullptr, "KDV %10", nullptr, "Ödenecek Tutar"}),
+            Json::array({nullptr, nullptr, "Unvanı", "VKN", "Matrah", "KDV", "Matrah", "KDV", nullptr}),
+            Json::array({"B-1", gun("2026-03-07"), "DELTA LTD", "4567890123", 1000, 200, nullptr, nullptr, 1200}),
+            Json::array({"B-2", gun("2026-03-15"), "EPSİLON AŞ", "5678901234", 2000, 400, 300, 30, 2730}),
+        });
+        const QString yol =
+            o.liste_yaz(Json{{"rows", satirlar}, {"merge", Json::array({"A1:A2", "B1:B2", "C1:D1", "E1:F1", "G1:H1", "I1:I2"})}});
+        QVERIFY(!yol.isEmpty());
+        fa::Onizleme p = fa::liste_onizle(o.firma, yol, {}, false);
+        QVERIFY(p.esleme);
+        QCOMPARE(p.esleme->baslik_satiri, 1);
+        QStringList dinamik;
+        for (const auto& s : p.esleme->dinamik()) dinamik << s.baslik;
+        QCOMPARE(dinamik, (QStringList{"KDV %20 Matrah", "KDV %20 KDV", "KDV %10 Matrah", "KDV %10 KDV", "Ödenecek Tutar"}));
+        QCOMPARE(p.kayitlar.size(), 2);
+        QVERIFY(p.atlanan.isEmpty());
+        QVERIFY(p.rol_notlari.isEmpty());
+        p.yon = "alis";
+        QCOMPARE(fa::liste_al(p).hata, QString());
+
+        const ff::FisSonucu S = ff::uret(o.firma, "alis", {2026, 3, 1}, {2026, 3, 31});
+        QCOMPARE(S.fatura_sayisi, 2);
+        QVERIFY(S.atlananlar.isEmpty());
+        FisToplami t;
+        QString hata;
+        QVERIFY2(fis_oku(S.cikti, t, hata), qPrintable(hata));
+        // The list's payable total 1.200 + 2.730; base 3.300; VAT 600 at 20 % and 30 at 10 %.
+        QVERIFY2(yakin(t.borc, 3930) && yakin(t.alacak, 3930), qPrintable(QStringLiteral("%1 / %2").arg(t.borc).arg(t.alacak)));
+        QVERIFY(yakin(t.hesap_alacak.value("320.01"), 3930));
+        QVERIFY(yakin(t.hesap_borc.value("770.01"), 3300));
+        QVERIFY(yakin(t.hesap_borc.value("191.01.20"), 600));
+        QVERIFY(yakin(t.hesap_borc.value("191.01.10"), 30));
+        QCOMPARE(t.hesap_borc.size(), 3);
+        QCOMPARE(t.hesap_alacak.size(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstFaturaListeFisi)
+#include "tst_fatura_liste_fisi.moc"
