@@ -573,10 +573,16 @@ bool OneriDiyalogu::_kaydet() {
         return false;
     }
     const QSet<QString> reddedilen(C.atlanan_izler.cbegin(), C.atlanan_izler.cend());
+    // Only a learned decision reaches the memory: a save whose every decision was refused wrote
+    // nothing and must not pass for a saved one.
+    const bool yazildi = C.ogrenilen_sayisi() > 0;
     if (!C.atlananlar.isEmpty()) {
-        QMessageBox kutu(QMessageBox::Warning, QStringLiteral("Bazı kararlar öğrenilemedi"),
-                         QStringLiteral("Program şu kararları uygulamadı (satırlar yeniden açılışta programın kendi "
-                                        "kararına döner):"),
+        QMessageBox kutu(QMessageBox::Warning,
+                         yazildi ? QStringLiteral("Bazı kararlar öğrenilemedi") : QStringLiteral("Kararlar kaydedilmedi"),
+                         yazildi ? QStringLiteral("Program şu kararları uygulamadı (satırlar yeniden açılışta programın "
+                                                  "kendi kararına döner):")
+                                 : QStringLiteral("Hiçbir karar kaydedilmedi — program şu kararları uygulamadı (satırlar "
+                                                  "programın kendi kararına döndü):"),
                          QMessageBox::Ok, this);
         kutu.setInformativeText(C.atlananlar.join(u'\n'));
         modal::ac(kutu);
@@ -603,7 +609,7 @@ bool OneriDiyalogu::_kaydet() {
             else _satiri_tazele(i);
         }
     }
-    kaydedildi = true;
+    if (yazildi) kaydedildi = true;
     kararlar.clear();
     _ozet_yaz();
     _kaydet_durumu();

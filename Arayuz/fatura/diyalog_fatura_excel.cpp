@@ -88,6 +88,7 @@ QString esleme_notu(const Onizleme& o) {
     if (o.esleme)
         for (const QString& n : o.esleme->notlar)
             if (!n.trimmed().isEmpty()) l << n.trimmed();
+    l << o.rol_notlari;
     return l.isEmpty() ? QStringLiteral("Sütun eşlemesi hazır.") : l.join(QStringLiteral(" · "));
 }
 

@@ -355,7 +355,7 @@ private Q_SLOTS:
         for (const fe::Sutun& c : e.sutunlar) adlar << c.baslik;
         QCOMPARE(adlar, (QStringList{"Fatura No", "Fatura Tarihi", "Satıcı Unvanı", "Satıcı VKN", "KDV %20 Matrah",
                                      "KDV %20 KDV", "Ödenecek Tutar"}));
-        QCOMPARE(roller(e), QString("unvan=2 vkn=3 fatura_tipi=- tarih=1 fatura_no=0"));
+        QCOMPARE(rol_listesi(e), QString("unvan=2 vkn=3 fatura_tipi=- tarih=1 fatura_no=0"));
         QCOMPARE(e.notlar.first(),
                  QString("Başlık iki satırlı: üst satırdaki grup adları alt başlıkların önüne eklendi (ör. Satıcı Unvanı)."));
         const fe::Cevrim c = fe::kayitlara_cevir(s, e);
@@ -368,7 +368,7 @@ private Q_SLOTS:
         const fe::Esleme y = fe::esleme_suz(J(R"({"baslik_satiri":0,"sabit":{"fatura_no":0,"tarih":1,"unvan":2,"vkn":3}})"), s, "S");
         QCOMPARE(y.baslik_satiri, 1);
         QCOMPARE(y.sutunlar[4].baslik, QString("KDV %20 Matrah"));
-        QCOMPARE(roller(y), QString("unvan=2 vkn=3 fatura_tipi=- tarih=1 fatura_no=0"));
+        QCOMPARE(rol_listesi(y), QString("unvan=2 vkn=3 fatura_tipi=- tarih=1 fatura_no=0"));
 
         // The group row chosen by hand: the sub-title row below it is skipped, not imported.
         const fe::Esleme el = fe::esleme_kur(s, 0, "S", {{"fatura_no", 0}, {"tarih", 1}, {"unvan", 2}});
