@@ -2,6 +2,7 @@
 
 #include "Altyapi/xlsx_okuyucu.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
@@ -142,10 +143,49 @@ QPair<QStringList, QString> fis_nolari_sec(const QStringList& dom_nolari, const 
     return {metin, {}};
 }
 
+BuKesim bu_kesim(const QList<FisSonucu>& simdi, const QList<FisSonucu>& once, const QStringList& dosya_nolari) {
+    QSet<QString> dosyada;
+    for (const QString& n : dosya_nolari)
+        if (!n.trimmed().isEmpty()) dosyada.insert(n.trimmed());
+    QHash<QString, FisSonucu> onceki;
+    for (const FisSonucu& f : once)
+        if (!f.no.trimmed().isEmpty() && !onceki.contains(f.no.trimmed())) onceki.insert(f.no.trimmed(), f);
+    BuKesim k;
+    QSet<QString> gorulen;
+    for (const FisSonucu& f : simdi) {
+        const QString no = f.no.trimmed();
+        if (no.isEmpty() || !dosyada.contains(no) || gorulen.contains(no)) {
+            ++k.yabanci;
+            continue;
+        }
+        gorulen.insert(no);
+        ++k.satir;
+        // A box that already held this text before the press says nothing about the cut.
+        const auto o = onceki.constFind(no);
+        const bool degisti = !f.mesaj.isEmpty() && (o == onceki.constEnd() || o->sinif != f.sinif || o->mesaj != f.mesaj);
+        if (!degisti) continue;
+        ++k.yazili;
+        if (f.sinif.contains(QLatin1String("success"))) {
+            ++k.basarili;
+            k.nolar << no;
+        } else if (f.sinif.contains(QLatin1String("error"))) {
+            ++k.hatali;
+        }
+    }
+    return k;
+}
+
 int kesim_tavani(int fis_sayisi) { return std::min(_YUKLEME_SN, std::max(150, 30 * std::max(1, fis_sayisi))); }
 
-GonderimSonucu gonderim_sonucu(int k, std::optional<int> ayristirilan, int dosyadaki) {
+GonderimSonucu gonderim_sonucu(std::optional<int> kanitli, std::optional<int> ayristirilan, int dosyadaki) {
     GonderimSonucu s;
+    if (!kanitli) {
+        s.satirlar << QStringLiteral("SONUÇ: kesim doğrulanamadı — bu gönderimin fiş fiş sonucu okunamadı;")
+                   << QStringLiteral("  kaç fişin kesildiğini Velon ekranından kontrol etmeden yeniden GÖNDERMEYİN.");
+        s.kod = 2;
+        return s;
+    }
+    const int k = *kanitli;
     const std::optional<int> a = ayristirilan && *ayristirilan > 0 ? ayristirilan : std::nullopt;
     // Without Velon's count the file's own count is what must have been cut.
     const std::optional<int> beklenen = a ? a : (dosyadaki > 0 ? std::optional<int>(dosyadaki) : std::nullopt);
@@ -207,6 +247,8 @@ constexpr int KESIM_YOKLAMA_MS = 2000;
 constexpr int EKRAN_SN = 25;
 constexpr int YUKLEME_BASLANGIC_SN = 40;
 constexpr int SONUC_METNI_SN = 25;
+// After the board's cut-finished line, how long the result rows may take to show the rest.
+constexpr int KESIM_SONU_PAYI_SN = 10;
 const QString EKRAN = QStringLiteral("Excel Veri Aktarımı");
 
 QString hata_yazisi(const std::exception& e) {
@@ -369,55 +411,64 @@ QPair<int, int> _kesim_ilerlemesi(Surucu& s) {
     return {int(l.size()), yazili};
 }
 
-KesimSayaci _pano_sayaci(Surucu& s) { return pano_kesim_sayaci(pano_metni(s)); }
-int _pano_hata(Surucu& s) { return pano_hata_sayaci(pano_metni(s)); }
+QString _pano_butun_metni(Surucu& s) {
+    QStringList metinler;
+    const QString betik = betik_metni(QStringLiteral("pano_butun"));
+    _frame_bul(s, [&](Surucu& d) -> std::optional<Oge> {
+        try {
+            const QString t = d.betik(betik).toString();
+            if (!t.isEmpty()) metinler << t;
+        } catch (...) {
+        }
+        return std::nullopt;
+    });
+    return metinler.join(QLatin1Char('\n'));
+}
 
-QPair<int, QString> _fis_kesim_bekle(Surucu& s, int beklenen, const KesimSayaci& pano_once, int hata_once) {
+KesimSayaci _pano_sayaci(Surucu& s) { return pano_kesim_sayaci(_pano_butun_metni(s)); }
+int _pano_hata(Surucu& s) { return pano_hata_sayaci(_pano_butun_metni(s)); }
+
+KesimBeklemesi _fis_kesim_bekle(Surucu& s, int beklenen, const KesimTabani& taban) {
     const int tavan_sn = kesim_tavani(beklenen);
     const qint64 bas = simdi_ms();
     const qint64 tavan = bas + sure(tavan_sn * 1000);
     qint64 son_degisim = bas;
-    int gosterilen = 0;
+    // Once the board says Velon has finished, the rows get a short while to show the last results.
+    std::optional<qint64> pano_sonu;
+    KesimBeklemesi b;
+    int gosterilen = -1;
     while (simdi_ms() < tavan) {
-        // Progress counts every written result box; what was cut counts only Velon's
-        // success boxes (a box holding a rejection is written but not cut).
-        const QList<FisSonucu> sonuclar = _fis_sonuclari(s);
-        int yazili = 0, basarili = 0, hatali = 0;
-        for (const FisSonucu& f : sonuclar) {
-            if (f.mesaj.isEmpty()) continue;
-            ++yazili;
-            if (f.sinif.contains(QLatin1String("success"))) ++basarili;
-            if (f.sinif.contains(QLatin1String("error"))) ++hatali;
+        b.kesim = bu_kesim(_fis_sonuclari(s), taban.sonuclar, taban.dosya_nolari);
+        const BuKesim& k = b.kesim;
+        const QString metin = _pano_butun_metni(s);
+        const KesimSayaci p = pano_kesim_sayaci(metin);
+        if (!pano_sonu && p.bitis_satiri > taban.pano.bitis_satiri) {
+            b.pano_bitti = true;
+            pano_sonu = simdi_ms();
+            yaz(QStringLiteral("  … Velon kesimi bitirdi (İşlem Takip) — fiş fiş sonuç okunuyor"));
         }
-        const QPair<int, int> ilerleme{int(sonuclar.size()), yazili};
-        const QString metin = pano_metni(s);
-        const KesimSayaci k = pano_kesim_sayaci(metin);
-        const int hata = pano_hata_sayaci(metin);
-        const int yeni_fis = std::max(0, k.fis_satiri - pano_once.fis_satiri);
-        int sayi = ilerleme.second;
-        if (k.bitis_satiri > pano_once.bitis_satiri && k.son_bitis) {
-            const int n = std::max({sayi, *k.son_bitis, yeni_fis});
-            yaz(QStringLiteral("  … %1 fiş kesildi (İşlem Takip)").arg(n));
-            return {n, {}};
+        if (!pano_sonu && pano_hata_sayaci(metin) > taban.hata) {
+            b.neden = QStringLiteral("Velon fişleri reddetti");
+            pano_sonu = simdi_ms();
         }
-        if (hata > hata_once) return {std::max(basarili, yeni_fis), QStringLiteral("Velon fişleri reddetti")};
-        if (yeni_fis > sayi) sayi = yeni_fis;
-        if (sayi != gosterilen) {
-            son_degisim = simdi_ms();
-            gosterilen = sayi;
-            const int toplam = ilerleme.first > 0 ? ilerleme.first : beklenen;
-            yaz(QStringLiteral("  … %1/%2 fiş kesildi").arg(QString::number(sayi), QString::number(toplam)));
+        if (k.yazili != gosterilen) {
+            if (gosterilen >= 0) son_degisim = simdi_ms();
+            gosterilen = k.yazili;
+            const int toplam = k.satir > 0 ? k.satir : beklenen;
+            if (k.yazili > 0) yaz(QStringLiteral("  … %1/%2 fiş kesildi").arg(QString::number(k.basarili), QString::number(toplam)));
         }
-        if (ilerleme.first > 0 && sayi >= ilerleme.first) return {hatali > 0 ? std::max(basarili, yeni_fis) : sayi, {}};
+        if (k.satir > 0 && k.yazili >= k.satir) return b;
+        if (pano_sonu && (k.satir == 0 || simdi_ms() - *pano_sonu >= sure(KESIM_SONU_PAYI_SN * 1000))) return b;
         if (simdi_ms() - son_degisim > sure(_KESIM_SESSIZ * 1000)) {
-            if (gosterilen == 0)
-                return {0, QStringLiteral("Velon %1 saniyedir hiçbir fişe sonuç yazmadı").arg(_KESIM_SESSIZ)};
-            return {gosterilen, QStringLiteral("kesim %1. fişte durdu (%2 saniyedir ilerleme yok)")
-                                    .arg(QString::number(gosterilen), QString::number(_KESIM_SESSIZ))};
+            b.neden = k.yazili == 0 ? QStringLiteral("Velon %1 saniyedir hiçbir fişe sonuç yazmadı").arg(_KESIM_SESSIZ)
+                                    : QStringLiteral("kesim %1. fişte durdu (%2 saniyedir ilerleme yok)")
+                                          .arg(QString::number(k.yazili), QString::number(_KESIM_SESSIZ));
+            return b;
         }
         uyu(KESIM_YOKLAMA_MS);
     }
-    return {gosterilen, QStringLiteral("süre doldu (%1 sn)").arg(tavan_sn)};
+    b.neden = QStringLiteral("süre doldu (%1 sn)").arg(tavan_sn);
+    return b;
 }
 
 // --- The job ---------------------------------------------------------------------------------
@@ -788,6 +839,17 @@ int gonder(const GonderIstegi& g) {
         _sor(QStringLiteral("      Yine de devam etmek için Enter (vazgeçmek için Ctrl+C)... "));
     }
 
+    // The board's baseline: its whole content, hidden lines included, before anything is
+    // pressed ("Kapat" may only hide an earlier upload's lines, and Velon shows them again with
+    // its next message).
+    KesimTabani taban;
+    {
+        const QString once_metin = _pano_butun_metni(*s);
+        taban.pano = pano_kesim_sayaci(once_metin);
+        taban.hata = pano_hata_sayaci(once_metin);
+        taban.dosya_nolari = sayim->numaralar;
+    }
+
     // 14. Close the board; objections Velon already wrote.
     try {
         _tikla(*s, QStringLiteral("Kapat"), 5);
@@ -813,10 +875,8 @@ int gonder(const GonderIstegi& g) {
         _sor(QStringLiteral("  Onaylıyorsanız Enter (vazgeçmek için Ctrl+C)... "));
     }
 
-    // 17. The baseline, then exactly one "Fiş Kes".
-    const QString once_metin = pano_metni(*s);
-    const KesimSayaci pano_once = pano_kesim_sayaci(once_metin);
-    const int hata_once = pano_hata_sayaci(once_metin);
+    // 17. The result boxes as they stand, then exactly one "Fiş Kes".
+    taban.sonuclar = _fis_sonuclari(*s);
     adim(*s, dizin, QStringLiteral("Fiş Kes"),
          [&] {
              if (_id_tikla(*s, QStringLiteral("fis-kes-btn"), _ADIM_SN)) return;
@@ -829,12 +889,17 @@ int gonder(const GonderIstegi& g) {
          },
          QStringLiteral("sağ alttaki Fiş Kes düğmesine basın"));
 
-    // 18. The cut.
-    const QPair<int, QString> kesim = _fis_kesim_bekle(*s, dosyadaki, pano_once, hata_once);
-    if (kesim.first == 0) {
+    // 18. The cut. "Nothing cut" needs this upload's own rows to say so, with no new cut line
+    // on the board against them.
+    const KesimBeklemesi kesim = _fis_kesim_bekle(*s, dosyadaki, taban);
+    const auto pano_yeni_kesim = [&](const QString& metin) {
+        const KesimSayaci p = pano_kesim_sayaci(metin);
+        return p.bitis_satiri > taban.pano.bitis_satiri || p.fis_satiri > taban.pano.fis_satiri;
+    };
+    if (kesim.kesim.kanitli() && kesim.kesim.basarili == 0 && !kesim.pano_bitti && !pano_yeni_kesim(_pano_butun_metni(*s))) {
         _dokum_al(*s, dizin, QStringLiteral("fis_kes"));
         const QStringList red = velon_red_mesajlari(_fis_sonuclari(*s));
-        QStringList blok{QStringLiteral("== FİŞ KESME =="), QStringLiteral("HİÇ FİŞ KESİLMEDİ — ") + kesim.second};
+        QStringList blok{QStringLiteral("== FİŞ KESME =="), QStringLiteral("HİÇ FİŞ KESİLMEDİ — ") + kesim.neden};
         for (const QString& m : red) blok << QStringLiteral("  ") + m;
         kanit.not_et(blok);
         kanit.yaz_(QDir::toNativeSeparators(dosya));
@@ -842,58 +907,66 @@ int gonder(const GonderIstegi& g) {
             durdur_satirlar({QStringLiteral("DURDU: Velon fişleri KESMEDİ — Velon'un mesajı: ") + red.mid(0, 3).join(QStringLiteral(" · ")),
                              QStringLiteral("  Bağlantı sorunu değil: fişteki bir hesap/alan Velon'da geçersiz. Hesap planını kontrol edip fişi yeniden üretin."),
                              QStringLiteral("  Ekran dökümü: ") + QDir::toNativeSeparators(dizin)});
-        durdur_satirlar({QStringLiteral("DURDU: Velon HİÇBİR FİŞİ KESMEDİ — ") + kesim.second + QLatin1Char('.'),
+        durdur_satirlar({QStringLiteral("DURDU: Velon HİÇBİR FİŞİ KESMEDİ — ") + kesim.neden + QLatin1Char('.'),
                          QStringLiteral("  Dosya yüklendi ve fişler seçildi, ama Velon sonuç yazmadı."),
                          QStringLiteral("  Sık görülen sebep: o DÖNEM KİLİTLİ olabilir (e-defter/beyan"),
                          QStringLiteral("  gönderilmiş dönemlere fiş kesilemez). Velon'da aynı dosyayı"),
                          QStringLiteral("  elle yükleyip Fiş Kes deyin — Velon'un kendi uyarısı görünür."),
                          QStringLiteral("  Ekran dökümü: ") + QDir::toNativeSeparators(dizin)});
     }
-    if (!kesim.second.isEmpty()) yaz(QStringLiteral("  [!] ") + kesim.second);
+    if (!kesim.neden.isEmpty()) yaz(QStringLiteral("  [!] ") + kesim.neden);
 
-    // 19. The results. Only cut-finished lines added after the baseline count.
-    std::optional<int> kesilen;
-    QStringList metin_nolari;
-    try {
+    // 19. The results. The board's cut-finished line, when one was added over the baseline, is
+    // evidence; what was cut is read from this upload's rows only.
+    std::optional<int> pano_sayisi;
+    {
         const qint64 son = simdi_ms() + sure(SONUC_METNI_SN * 1000);
         for (;;) {
-            const QString metin = pano_metni(*s);
-            if (const std::optional<int> n = tabandan_sonraki_kesim(metin, pano_once.bitis_satiri)) {
-                kesilen = *n;
-                kanit.not_et({QStringLiteral("== FİŞ KESME (İşlem Takip) =="), metin});
-                // Only this upload's lines: those after the baseline's voucher cut lines.
-                metin_nolari = fis_nolarini_ayikla(metin);
+            const QString metin = _pano_butun_metni(*s);
+            const std::optional<int> n = tabandan_sonraki_kesim(metin, taban.pano.bitis_satiri);
+            if (n) {
+                pano_sayisi = *n;
+                kanit.not_et({QStringLiteral("== FİŞ KESME (İşlem Takip) =="), metin.left(4000)});
                 break;
             }
-            if (simdi_ms() >= son) throw ZamanAsimi(QStringLiteral("beklenen metin gelmedi: adet fiş kesildi"));
+            if (simdi_ms() >= son) {
+                yaz(QStringLiteral("  [!] İşlem Takip metni görülemedi — sonuç fiş fiş okunuyor."));
+                break;
+            }
             uyu(KESIM_YOKLAMA_MS);
         }
-    } catch (const ZamanAsimi&) {
-        yaz(QStringLiteral("  [!] İşlem Takip metni görülemedi — sonuç fiş fiş okunuyor."));
     }
     const QList<FisSonucu> sonuclar = _fis_sonuclari(*s);
-    QStringList dom_nolari;
+    const BuKesim bu = bu_kesim(sonuclar, taban.sonuclar, taban.dosya_nolari);
     if (!sonuclar.isEmpty()) {
         QStringList blok{QStringLiteral("== FİŞ FİŞ SONUÇ (kalıcı DOM) ==")};
-        int basarili = 0;
         for (const FisSonucu& f : sonuclar) {
             blok << QStringLiteral("%1 [%2] %3").arg(fis_no(f), f.sinif.isEmpty() ? QStringLiteral("-") : f.sinif, f.mesaj);
-            if (f.sinif.contains(QLatin1String("success"))) {
-                ++basarili;
-                dom_nolari << f.no;
-            }
             if (f.sinif.contains(QLatin1String("error"))) yaz(QStringLiteral("  [HATA] fiş %1: %2").arg(fis_no(f), f.mesaj));
             if (f.sinif.contains(QLatin1String("warning"))) yaz(QStringLiteral("  [UYARI] fiş %1: %2").arg(fis_no(f), f.mesaj));
         }
         kanit.not_et(blok);
-        if (!kesilen && basarili > 0) kesilen = basarili;
     }
-    const QPair<QStringList, QString> nolar = fis_nolari_sec(dom_nolari, metin_nolari, dosyadaki);
-    if (!nolar.second.isEmpty()) {
-        yaz(QStringLiteral("  [!] ") + nolar.second);
-        kanit.not_et({QStringLiteral("== FİŞ NO KAYNAĞI =="), nolar.second});
+    // The count stands only on this file's own rows; a board that says otherwise leaves it open.
+    std::optional<int> kesilen;
+    if (!bu.kanitli()) {
+        const QString neden = sonuclar.isEmpty() ? QStringLiteral("fiş listesi (#scroll) boş")
+                                                 : QStringLiteral("fiş listesinde bu dosyanın olmayan %1 satır var").arg(bu.yabanci);
+        yaz(QStringLiteral("  [!] kesim bu gönderimin kendi satırlarından sayılamadı: ") + neden);
+        kanit.not_et({QStringLiteral("== KESİM DOĞRULANAMADI =="), neden});
+    } else if (pano_sayisi && *pano_sayisi != bu.basarili) {
+        const QString neden = QStringLiteral("İşlem Takip %1 fiş kesildi diyor, fiş fiş sonuçta %2 fiş kesildi")
+                                  .arg(QString::number(*pano_sayisi), QString::number(bu.basarili));
+        yaz(QStringLiteral("  [!] ") + neden);
+        kanit.not_et({QStringLiteral("== KESİM DOĞRULANAMADI =="), neden});
+    } else if (bu.basarili == 0 && pano_yeni_kesim(_pano_butun_metni(*s))) {
+        const QString neden = QStringLiteral("İşlem Takip'te yeni kesim satırı var, fiş fiş sonuçta kesilen fiş yok");
+        yaz(QStringLiteral("  [!] ") + neden);
+        kanit.not_et({QStringLiteral("== KESİM DOĞRULANAMADI =="), neden});
+    } else {
+        kesilen = bu.basarili;
     }
-    if (!nolar.first.isEmpty()) yaz(QStringLiteral("FIS_NOLARI: ") + nolar.first.join(QStringLiteral(", ")));
+    if (bu.kanitli() && !bu.nolar.isEmpty()) yaz(QStringLiteral("FIS_NOLARI: ") + bu.nolar.join(QStringLiteral(", ")));
 
     // 20. Close the result window: after the cut a failure is only a warning.
     try {
@@ -907,7 +980,7 @@ int gonder(const GonderIstegi& g) {
     const QString kanit_yolu = kanit.yaz_(QDir::toNativeSeparators(dosya));
 
     // 21. The verdict.
-    const GonderimSonucu sonuc = gonderim_sonucu(kesilen.value_or(0), ayristirilan, dosyadaki);
+    const GonderimSonucu sonuc = gonderim_sonucu(kesilen, ayristirilan, dosyadaki);
     yaz();
     for (const QString& l : sonuc.satirlar) yaz(l);
     yaz(QStringLiteral("Kanıt dosyası: ") + QDir::toNativeSeparators(kanit_yolu));

@@ -62,17 +62,34 @@ QStringList velon_red_mesajlari(const QList<FisSonucu>& sonuclar);
 QPair<QStringList, QString> fis_nolari_sec(const QStringList& dom_nolari, const QStringList& metin_nolari,
                                            std::optional<int> beklenen);
 
+// This upload's cut as its own result rows prove it: the rows of the voucher list matched to
+// the file's vouchers, a row counting only when its result box changed after "Fiş Kes" was
+// pressed (`once` is the list as it stood just before the press). The board never counts:
+// it may hide an earlier upload's lines and show them again.
+struct BuKesim {
+    int satir = 0;      // rows of the list that are vouchers of this file
+    int yabanci = 0;    // rows that are not (no number, a number not in the file, a number twice)
+    int yazili = 0;     // this file's rows whose box changed since the press
+    int basarili = 0;   // … to a success
+    int hatali = 0;     // … to an error
+    QStringList nolar;  // numbers of the rows cut, in list order
+    // Whether the rows prove a count: a list that holds this file's vouchers and nothing else.
+    bool kanitli() const { return satir > 0 && yabanci == 0; }
+};
+BuKesim bu_kesim(const QList<FisSonucu>& simdi, const QList<FisSonucu>& once, const QStringList& dosya_nolari);
+
 // Seconds the cut may take: 30 per voucher, at least 150, at most 1200.
 int kesim_tavani(int fis_sayisi);
 
 // The verdict of an upload: the "SONUÇ:" line and its further lines, and the exit code. `k`
-// vouchers cut; `ayristirilan` Velon's parse count when known; `dosyadaki` the file's count.
-// Without a parse count the file's count is the expectation.
+// vouchers cut as this upload's own rows prove it, nothing when they cannot prove a count;
+// `ayristirilan` Velon's parse count when known; `dosyadaki` the file's count. Without a parse
+// count the file's count is the expectation. Only a proven count can be a full send.
 struct GonderimSonucu {
     QStringList satirlar;
     int kod = 2;
 };
-GonderimSonucu gonderim_sonucu(int k, std::optional<int> ayristirilan, int dosyadaki);
+GonderimSonucu gonderim_sonucu(std::optional<int> k, std::optional<int> ayristirilan, int dosyadaki);
 
 // --- On the import screen ----------------------------------------------------------------
 
@@ -82,13 +99,29 @@ QList<FisSonucu> _fis_sonuclari(Surucu& s);
 int _fis_div_sayisi(Surucu& s);
 // (vouchers in the list, vouchers whose result box holds any text).
 QPair<int, int> _kesim_ilerlemesi(Surucu& s);
-// The board counters over the texts of every frame joined by line ends.
+// The board's whole content: every frame's text, hidden parts included, joined by line ends.
+QString _pano_butun_metni(Surucu& s);
+// The board counters over that content.
 KesimSayaci _pano_sayaci(Surucu& s);
 int _pano_hata(Surucu& s);
-// Waits for the cut after "Fiş Kes": (vouchers cut, reason; empty when the cut ended normally).
-// `pano_once` and `hata_once` are the board's cut-finished and cut-failed lines before the
-// click, `fis_once` its voucher cut lines.
-QPair<int, QString> _fis_kesim_bekle(Surucu& s, int beklenen, const KesimSayaci& pano_once, int hata_once);
+
+// What stood on the import screen before anything of the cut was pressed.
+struct KesimTabani {
+    KesimSayaci pano;           // the board's whole content, read before "Kapat"
+    int hata = 0;               // its cut-failed lines
+    QList<FisSonucu> sonuclar;  // the result boxes just before "Fiş Kes"
+    QStringList dosya_nolari;   // the file's vouchers
+};
+// The end of the cut wait: this upload's rows as they stood, the reason (empty when the cut
+// ended normally) and whether the board gained a cut-finished line over its baseline.
+struct KesimBeklemesi {
+    BuKesim kesim;
+    QString neden;
+    bool pano_bitti = false;
+};
+// Waits for the cut after "Fiş Kes". The board's new lines only tell that Velon has finished;
+// what was cut is read from the result rows.
+KesimBeklemesi _fis_kesim_bekle(Surucu& s, int beklenen, const KesimTabani& taban);
 
 struct GonderIstegi;
 // The upload job: 0, 2, 3 or 4; a stop ends the run with 1.

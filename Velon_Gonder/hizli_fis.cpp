@@ -723,8 +723,17 @@ HizliFisSonucu _hizli_fis_yukle(std::unique_ptr<Surucu>& sp, const QString& csv_
         } catch (...) {
             arama.reset();
         }
-        if (!arama || arama->bulunan.isEmpty()) {
-            // Nothing cut: the uploaded rows are cleared on the screen opened again.
+        if (!arama || (arama->bulunan.isEmpty() && !arama->okundu)) {
+            // The lists cannot tell whether Velon cut: the outcome is unknown. The draft stays
+            // where it is (clearing it would invite a second cut of what may be cut already).
+            durdur(QStringLiteral("DURDU: Velon Fiş Kes'e cevap vermedi%1 ve Gelir/Gider listeleri okunamadı — fişlerin kesilip "
+                                  "kesilmediği BİLİNMİYOR. Yüklenen taslak Velon'un Hızlı Fiş ekranında bırakıldı. Yeniden aktarmadan "
+                                  "önce bu belgeleri Velon'un Gelir/Gider listesinde arayın: oradaysa fişler kesilmiştir; yoksa taslağı "
+                                  "Hızlı Fiş ekranında kesin ya da silin.")
+                       .arg(not_.isEmpty() ? QString() : QStringLiteral(" (") + not_ + QLatin1Char(')')));
+        }
+        if (arama->bulunan.isEmpty()) {
+            // Nothing cut, as the lists show: the uploaded rows are cleared on the screen opened again.
             if (ekrani_ac() && bekle(20000, 600, [&] { return e.oku().tamam(); }) && !e.oku().dolular().isEmpty()) e.temizle();
             birak();
             durdur(QStringLiteral("DURDU: Velon fişleri KESMEDİ%1. Yüklenen taslak temizlendi.")

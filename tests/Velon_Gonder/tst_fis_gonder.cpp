@@ -1,8 +1,9 @@
 // The voucher upload's decisions without a browser: counting a file's vouchers (distinct
 // numbers, 50 and 51, an unreadable file), the board's sentences in both spellings and any
-// case, the baseline of cut-finished lines, which numbers belong to this upload, Velon's
-// rejection sentences, the cut ceiling and the verdict with the file's count as the
-// expectation when Velon's parse count is missing.
+// case, the baseline of cut-finished lines, which numbers belong to this upload, what this
+// upload cut as its own result rows prove it, Velon's rejection sentences, the cut ceiling and
+// the verdict with the file's count as the expectation when Velon's parse count is missing and
+// never a full send on a count that is not proven.
 #include "Altyapi/xlsx_yazici.h"
 #include "Velon_Gonder/fis_gonder.h"
 #include "destek/gecici_kok.h"
@@ -12,6 +13,8 @@
 
 namespace r = velon_robot;
 using altyapi::HucreDegeri;
+
+Q_DECLARE_METATYPE(QList<velon_robot::FisSonucu>)
 
 class TstFisGonder : public QObject {
     Q_OBJECT
@@ -140,6 +143,53 @@ private Q_SLOTS:
         QCOMPARE(r::velon_red_mesajlari(l), (QStringList{"Hesap kodu bulunamadı.", "Dönem kilitli."}));
     }
 
+    // What this upload cut, from its own rows only: a row of this file whose box changed after
+    // the press to a success. Rows of another file, a number twice or a nameless row leave the
+    // count unproven.
+    void bu_kesim_data() {
+        QTest::addColumn<QList<r::FisSonucu>>("once");
+        QTest::addColumn<QList<r::FisSonucu>>("simdi");
+        QTest::addColumn<int>("basarili");
+        QTest::addColumn<int>("yazili");
+        QTest::addColumn<bool>("kanitli");
+        QTest::addColumn<QStringList>("nolar");
+        const r::FisSonucu bos1{"F1", "", "", 1}, bos2{"F2", "", "", 1}, bos3{"F3", "", "", 1};
+        const auto kesildi = [](const QString& no) { return r::FisSonucu{no, "success", "Fiş başarıyla kesildi.", 1}; };
+        const auto hata = [](const QString& no) { return r::FisSonucu{no, "error", "Hesap kodu bulunamadı.", 1}; };
+        const QList<r::FisSonucu> once{bos1, bos2, bos3};
+        QTest::newRow("3/3") << once << QList<r::FisSonucu>{kesildi("F1"), kesildi("F2"), kesildi("F3")} << 3 << 3 << true
+                             << QStringList{"F1", "F2", "F3"};
+        QTest::newRow("2/3, biri hatalı") << once << QList<r::FisSonucu>{kesildi("F1"), kesildi("F2"), hata("F3")} << 2 << 3 << true
+                                          << QStringList{"F1", "F2"};
+        QTest::newRow("0/3, sonuç yok") << once << once << 0 << 0 << true << QStringList{};
+        // A box already showing success before the press was not cut by it.
+        QTest::newRow("basıştan önce yazılı kutu") << QList<r::FisSonucu>{kesildi("F1"), bos2, bos3}
+                                                   << QList<r::FisSonucu>{kesildi("F1"), bos2, bos3} << 0 << 0 << true << QStringList{};
+        // An objection before the press, a success after it: cut.
+        QTest::newRow("itirazdan sonra kesim") << QList<r::FisSonucu>{{"F1", "warning", "Tarih uyarısı", 1}, bos2, bos3}
+                                               << QList<r::FisSonucu>{kesildi("F1"), bos2, bos3} << 1 << 1 << true << QStringList{"F1"};
+        QTest::newRow("başka dosyanın satırı") << once << QList<r::FisSonucu>{kesildi("F1"), kesildi("F2"), kesildi("E9")} << 2 << 2
+                                               << false << QStringList{"F1", "F2"};
+        QTest::newRow("aynı numara iki kez") << once << QList<r::FisSonucu>{kesildi("F1"), kesildi("F1"), kesildi("F2")} << 2 << 2
+                                             << false << QStringList{"F1", "F2"};
+        QTest::newRow("numarasız satır") << once << QList<r::FisSonucu>{kesildi("F1"), kesildi(""), kesildi("F3")} << 2 << 2 << false
+                                         << QStringList{"F1", "F3"};
+        QTest::newRow("liste yok") << once << QList<r::FisSonucu>{} << 0 << 0 << false << QStringList{};
+    }
+    void bu_kesim() {
+        QFETCH(QList<r::FisSonucu>, once);
+        QFETCH(QList<r::FisSonucu>, simdi);
+        QFETCH(int, basarili);
+        QFETCH(int, yazili);
+        QFETCH(bool, kanitli);
+        QFETCH(QStringList, nolar);
+        const r::BuKesim k = r::bu_kesim(simdi, once, {"F1", "F2", "F3"});
+        QCOMPARE(k.basarili, basarili);
+        QCOMPARE(k.yazili, yazili);
+        QCOMPARE(k.kanitli(), kanitli);
+        QCOMPARE(k.nolar, nolar);
+    }
+
     void kesim_tavani_data() {
         QTest::addColumn<int>("fis");
         QTest::addColumn<int>("sn");
@@ -155,7 +205,7 @@ private Q_SLOTS:
     }
 
     void sonuc_data() {
-        QTest::addColumn<int>("k");
+        QTest::addColumn<int>("k");             // -1: not proven by the upload's own rows
         QTest::addColumn<int>("ayristirilan");  // 0: not read
         QTest::addColumn<int>("dosyadaki");
         QTest::addColumn<QString>("ilk");
@@ -165,6 +215,9 @@ private Q_SLOTS:
         QTest::newRow("sayı yok, dosya tutuyor") << 3 << 0 << 3 << "SONUÇ: 3 fiş kesildi — GÖNDERİM TAMAM." << 0;
         QTest::newRow("sayı yok, dosyada fazlası") << 2 << 0 << 3 << "SONUÇ: 2 fiş kesildi ama 3 bekleniyordu —" << 2;
         QTest::newRow("kesim okunamadı") << 0 << 3 << 3 << "SONUÇ: kesme mesajı doğrulanamadı — Velon ekranından kontrol edin." << 2;
+        // A count the upload's own rows cannot prove is never a full send, whatever the board says.
+        QTest::newRow("kanıtlanamayan kesim") << -1 << 3 << 3 << "SONUÇ: kesim doğrulanamadı — bu gönderimin fiş fiş sonucu okunamadı;" << 2;
+        QTest::newRow("kanıtlanamayan kesim, sayı yok") << -1 << 0 << 3 << "SONUÇ: kesim doğrulanamadı — bu gönderimin fiş fiş sonucu okunamadı;" << 2;
     }
     void sonuc() {
         QFETCH(int, k);
@@ -172,7 +225,8 @@ private Q_SLOTS:
         QFETCH(int, dosyadaki);
         QFETCH(QString, ilk);
         QFETCH(int, kod);
-        const r::GonderimSonucu s = r::gonderim_sonucu(k, ayristirilan > 0 ? std::optional<int>(ayristirilan) : std::nullopt, dosyadaki);
+        const r::GonderimSonucu s = r::gonderim_sonucu(k < 0 ? std::nullopt : std::optional<int>(k),
+                                                       ayristirilan > 0 ? std::optional<int>(ayristirilan) : std::nullopt, dosyadaki);
         QCOMPARE(s.satirlar.first(), ilk);
         QCOMPARE(s.kod, kod);
         if (ilk.contains(QLatin1String("bekleniyordu")))

@@ -2,7 +2,8 @@
 // job strip uses: the checks that stop before Velon is touched, the company found open or
 // switched (and switched back), the learned id and the tax number, the import screen refused,
 // Velon's parse against the file, and the cut: all, some, refused, silent, with lines of an
-// earlier upload still on the board. Every run sends at most one cut request.
+// earlier upload still on the board, hidden by 'Kapat' and shown again. Every run sends at
+// most one cut request.
 #include "Altyapi/xlsx_yazici.h"
 #include "Cekirdek/hizmet/kasa.h"
 #include "Velon_Gonder/fis_gonder.h"
@@ -246,6 +247,61 @@ private Q_SLOTS:
         }
         if (kod == 2) QVERIFY(satirlar.cikti.contains(QStringLiteral("  EKSİK KESİM: Velon ekranında kalan (hatalı) fişleri inceleyin.")));
         if (tur == VelonKesim::Tur::Red) QVERIFY(QFileInfo::exists(son_kayit() + QStringLiteral("/dokum_fis_kes.png")));
+    }
+
+    // The board hides an earlier upload's lines on 'Kapat' and shows them again with the cut,
+    // or shows nothing but them: only this upload's own rows count, and only a proven full cut
+    // is a full send, with this upload's numbers.
+    void gizlenen_pano_data() {
+        QTest::addColumn<bool>("yalniz_eski");  // the cut writes no board line of its own
+        QTest::addColumn<VelonKesim::Tur>("tur");
+        QTest::addColumn<int>("kesilen");
+        QTest::addColumn<int>("kod");
+        QTest::addColumn<QString>("beklenen");  // the stop, or the "SONUÇ:" line
+        QTest::addColumn<QStringList>("nolar");
+        const QString uc = QStringLiteral("SONUÇ: 3/3 fiş kesildi — GÖNDERİM TAMAM.");
+        const QString iki = QStringLiteral("SONUÇ: 2 fiş kesildi ama 3 bekleniyordu —");
+        QTest::newRow("yeniden görünen, 3/3") << false << VelonKesim::Tur::Hepsi << 0 << 0 << uc << QStringList{"F1", "F2", "F3"};
+        QTest::newRow("yeniden görünen, 2/3") << false << VelonKesim::Tur::Bazi << 2 << 2 << iki << QStringList{"F1", "F2"};
+        QTest::newRow("yeniden görünen, 0/3")
+            << false << VelonKesim::Tur::Red << 0 << 1
+            << "DURDU: Velon fişleri KESMEDİ — Velon'un mesajı: Fiş tarihi kilitli bir döneme ait, fiş kesilemez." << QStringList{};
+        QTest::newRow("yalnız eski satırlar, 3/3") << true << VelonKesim::Tur::Hepsi << 0 << 0 << uc << QStringList{"F1", "F2", "F3"};
+        QTest::newRow("yalnız eski satırlar, 2/3") << true << VelonKesim::Tur::Bazi << 2 << 2 << iki << QStringList{"F1", "F2"};
+        QTest::newRow("yalnız eski satırlar, 0/3")
+            << true << VelonKesim::Tur::Sessiz << 0 << 1 << "DURDU: Velon HİÇBİR FİŞİ KESMEDİ — Velon 75 saniyedir hiçbir fişe sonuç yazmadı."
+            << QStringList{};
+    }
+    void gizlenen_pano() {
+        QFETCH(bool, yalniz_eski);
+        QFETCH(VelonKesim::Tur, tur);
+        QFETCH(int, kesilen);
+        QFETCH(int, kod);
+        QFETCH(QString, beklenen);
+        QFETCH(QStringList, nolar);
+        VelonAktarim a;
+        // An earlier upload of three vouchers, fully cut, still on the board.
+        a.eski_pano = QStringList{"E1 numaralı fiş başarıyla kesildi", "E2 numaralı fiş başarıyla kesildi",
+                                  "E3 numaralı fiş başarıyla kesildi", "3 adet fiş kesildi"};
+        a.pano_gizlenir = true;
+        a.kesim_panoya_yazmaz = yalniz_eski;
+        a.kesim.tur = tur;
+        a.kesim.kesilen = kesilen;
+        velon.aktarim_koy(a);
+        uygulama();
+        const QString yol = dosya(QStringLiteral("gizlenen.xlsx"), numaralar(3));
+        Satirlar satirlar;
+        int sonuc = -1;
+        const QString durdurma = calistir(istek(yol), &sonuc);
+        const QString hepsi = durdurma + QLatin1Char('\n') + satirlar.cikti.join(QLatin1Char('\n'));
+        QCOMPARE(sonuc, kod);
+        if (kod == 1) QVERIFY2(durdurma.startsWith(beklenen), qPrintable(hepsi));
+        else QVERIFY2(satirlar.cikti.contains(beklenen), qPrintable(hepsi));
+        if (kod != 0) QVERIFY2(satirlar.cikti.filter(QStringLiteral("GÖNDERİM TAMAM")).isEmpty(), qPrintable(hepsi));
+        // This upload's numbers only; the earlier upload's never.
+        QCOMPARE(satirlar.cikti.filter(QStringLiteral("FIS_NOLARI: ")),
+                 nolar.isEmpty() ? QStringList() : QStringList{QStringLiteral("FIS_NOLARI: ") + nolar.join(QStringLiteral(", "))});
+        QCOMPARE(velon.olay_sayisi(QStringLiteral("fis_kes")), 1);
     }
 
     // Already at the target with a fitting year: no switch, no customer list, the id still

@@ -4,7 +4,8 @@
 // screen in a robot-profile chromium: the guards before the upload (an empty file, documents
 // already in the lists, rows saved on the screen), a reading that does not match (the draft
 // cleared), fields prepared late or never, the dry run, the cut with its verification in the
-// lists, and a cut whose answer never comes.
+// lists, and a cut whose answer never comes (decided by the lists, or unknown when they
+// cannot be read).
 #include "Altyapi/cp1254.h"
 #include "Velon_Gonder/baglan.h"
 #include "Velon_Gonder/hizli_fis.h"
@@ -455,6 +456,37 @@ private Q_SLOTS:
             QVERIFY(isletme.ekran_satirlari().isEmpty());
             QVERIFY(velon.olay_sayisi(QStringLiteral("hf_temizle")) >= 1);
         }
+    }
+
+    // A cut whose answer never comes while Velon's lists cannot be read: whether Velon cut is
+    // unknown. The job says so and leaves the draft as it is (never cleared, never cut again),
+    // after the "Fiş Kes" line the application marks the job by.
+    void kesim_cevapsiz_liste_okunamaz_data() {
+        QTest::addColumn<bool>("kesti");
+        QTest::newRow("yavaş kesim") << true;
+        QTest::newRow("kesmedi") << false;
+    }
+    void kesim_cevapsiz_liste_okunamaz() {
+        QFETCH(bool, kesti);
+        // Velon's menu without its income and expense lists, from the first page on.
+        QCOMPARE(velon.menu_cikar(QStringLiteral("getIsletmeFisFilitreAction.do")), 2);
+        uygulama();
+        HizliFisBetigi b;
+        b.kesim = kesti ? HizliFisBetigi::Kesim::Yavas : HizliFisBetigi::Kesim::Kesmez;
+        b.not_metni = QStringLiteral("Fiş kesiliyor");
+        isletme.betik_koy(b);
+        const Kosu k = calistir(uc_satir());
+        QCOMPARE(k.durdu, QStringLiteral("DURDU: Velon Fiş Kes'e cevap vermedi (Fiş kesiliyor) ve Gelir/Gider listeleri okunamadı — "
+                                         "fişlerin kesilip kesilmediği BİLİNMİYOR. Yüklenen taslak Velon'un Hızlı Fiş ekranında "
+                                         "bırakıldı. Yeniden aktarmadan önce bu belgeleri Velon'un Gelir/Gider listesinde arayın: "
+                                         "oradaysa fişler kesilmiştir; yoksa taslağı Hızlı Fiş ekranında kesin ya da silin."));
+        QVERIFY(!k.durdu.contains(QStringLiteral("KESMEDİ")));
+        QVERIFY(k.cikti.contains(QStringLiteral("  … Fiş Kes")));
+        QCOMPARE(velon.olay_sayisi(QStringLiteral("hf_gonder")), 1);
+        QCOMPARE(velon.olay_sayisi(QStringLiteral("hf_temizle")), 0);
+        QCOMPARE(isletme.kesimler().size(), kesti ? 1 : 0);
+        // Not cut: the uploaded rows still stand on the screen.
+        if (!kesti) QCOMPARE(isletme.ekran_satirlari().size(), 3);
     }
 
     // The session dropped: the screen never comes, the session goes back with its cause.

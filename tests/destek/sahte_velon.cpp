@@ -777,7 +777,7 @@ void SahteVelon::Ic::yerlesik_ekranlar() {
                     o.insert(QStringLiteral("sinif"), sinif);
                     o.insert(QStringLiteral("mesaj"), mesaj);
                 }
-                if (!pano.isEmpty()) o.insert(QStringLiteral("pano"), pano);
+                if (!pano.isEmpty() && !a.kesim_panoya_yazmaz) o.insert(QStringLiteral("pano"), pano);
                 adimlar.append(o);
             };
             const int n = int(secili.size());
@@ -803,6 +803,10 @@ void SahteVelon::Ic::yerlesik_ekranlar() {
                     break;
                 case VelonKesim::Tur::Sessiz: break;
                 }
+            }
+            if (a.pano_gizlenir || a.kesim_panoya_yazmaz) {
+                // The board comes back as the cut begins, with everything it held.
+                adimlar.prepend(QJsonObject{{QStringLiteral("ms"), a.kesim.aralik_ms}, {QStringLiteral("goster"), true}});
             }
             return VelonCevap::json(QJsonDocument(QJsonObject{{QStringLiteral("adimlar"), adimlar}}).toJson(QJsonDocument::Compact));
         }
@@ -840,6 +844,7 @@ void SahteVelon::Ic::yerlesik_ekranlar() {
         for (const QString& p : pano) pano_html += QStringLiteral("<div>%1</div>").arg(SahteVelon::h(p));
         return VelonCevap::html(s.sayfa(sablon, {{QStringLiteral("PANO_PANELI"), pano.isEmpty() ? QString() : panel(pano_html)},
                                                  {QStringLiteral("PANO_SABLONU"), js_ascii(panel(QString()))},
+                                                 {QStringLiteral("PANO_GIZLENIR"), a.pano_gizlenir ? QStringLiteral("true") : QStringLiteral("false")},
                                                  {QStringLiteral("FISLER"), fisler}}));
     });
 

@@ -119,6 +119,11 @@ struct VelonAktarim {
     bool liste_gelmez = false; // the voucher list stays empty; only the board gives the count
     QString fiil = QStringLiteral("ayrıştırıldı");  // Velon also writes "ayrışıtırıldı"
     QStringList eski_pano;     // board lines left by an earlier upload of the session
+    // 'Kapat' only hides the board: its lines stay in the page and show again, above the new
+    // ones, with Velon's next message.
+    bool pano_gizlenir = false;
+    // The cut writes no board line of its own: the board only shows again, with what it held.
+    bool kesim_panoya_yazmaz = false;
     QMap<QString, VelonFisSonucu> on_sonuclar;  // results already in a box after the parse
     VelonKesim kesim;
 };
