@@ -1,5 +1,7 @@
 #include "Altyapi/konsol.h"
 
+#include <QString>
+
 #include <cstdio>
 #include <windows.h>
 

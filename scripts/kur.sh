@@ -10,6 +10,7 @@ PAKETLER=(
   gnome-keyring dbus-daemon dbus-x11 libsecret-tools
   libarchive-tools p7zip-full
   chromium chromium-driver xvfb
+  g++-mingw-w64-x86-64-posix
 )
 eksik=()
 for p in "${PAKETLER[@]}"; do
