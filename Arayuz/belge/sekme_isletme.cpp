@@ -321,7 +321,9 @@ QString _IsletmeSekmesi::_aktarim_notu() const {
     try {
         const Json k = og::aktarim_oku(firma->ad, yol);
         if (!k.is_object() || k.empty() || !k.contains("zaman")) return {};
-        return QStringLiteral("✔ Velon'ya aktarıldı · %1").arg(QString::fromStdString(k["zaman"].get<std::string>()));
+        const QString zaman = QString::fromStdString(k["zaman"].get<std::string>());
+        if (og::aktarim_belirsiz_mi(k)) return QStringLiteral("⚠ Velon'ya aktarımın sonucu belirsiz · %1 — Velon'da kontrol edin").arg(zaman);
+        return QStringLiteral("✔ Velon'ya aktarıldı · %1").arg(zaman);
     } catch (...) {
         return {};
     }

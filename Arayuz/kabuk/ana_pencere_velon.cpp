@@ -232,9 +232,16 @@ bool AnaPencere::_isletme_aktar(const QString& ad, const QString& csv_yol) {
     }
     const altyapi::Json kayit = cekirdek::isletme_ogren::aktarim_oku(ad, csv_yol);
     QString metin;
-    if (kayit.is_object() && kayit.contains("zaman") && kayit["zaman"].is_string())
-        metin = QStringLiteral("⚠ Bu CSV %1 tarihinde Velon'ya ZATEN aktarıldı — yeniden aktarmak MÜKERRER kayıt demektir.\n\n")
-                    .arg(QString::fromStdString(kayit["zaman"].get<std::string>()));
+    if (kayit.is_object() && kayit.contains("zaman") && kayit["zaman"].is_string()) {
+        const QString zaman = QString::fromStdString(kayit["zaman"].get<std::string>());
+        if (cekirdek::isletme_ogren::aktarim_belirsiz_mi(kayit))
+            metin = QStringLiteral("⚠ Bu CSV'nin %1 tarihli aktarımında Fiş Kes'e basıldı ama sonucu doğrulanamadı — fişler Velon'da "
+                                   "KESİLMİŞ olabilir. Önce bu belgeleri Velon'un Gelir/Gider listesinde arayın: oradaysalar yeniden "
+                                   "aktarmak MÜKERRER kayıt demektir.\n\n")
+                        .arg(zaman);
+        else
+            metin = QStringLiteral("⚠ Bu CSV %1 tarihinde Velon'ya ZATEN aktarıldı — yeniden aktarmak MÜKERRER kayıt demektir.\n\n").arg(zaman);
+    }
     metin += QStringLiteral("%1 firmasının Hızlı Fiş CSV'si Velon'ya yüklenecek ve doğrulanırsa FİŞLER KESİLECEK (geri "
                             "alınamaz).\n\n%2")
                  .arg(ad, QFileInfo(csv_yol).fileName());
@@ -275,6 +282,9 @@ void AnaPencere::_isletme_aktarim_bitti(const QString& ad, const QString& yol) {
         bildir(QStringLiteral("%1 — %2").arg(ad, metin), OK_);
     } else {
         const QString sebep = ciktilar->is_seridi->son_sebep();
+        // After "Fiş Kes" a failed job may have cut: the next transfer of this CSV asks first.
+        if (ciktilar->is_seridi->kesim_basladi && !csv.isEmpty())
+            cekirdek::isletme_ogren::aktarim_belirsiz_yaz(ad, csv, sebep);
         bildir(QStringLiteral("%1 — Velon'ya aktarılamadı: %2")
                    .arg(ad, sebep.isEmpty() ? QStringLiteral("sebep 'Yapılan iş › Ayrıntı'da") : sebep),
                UYARI_);

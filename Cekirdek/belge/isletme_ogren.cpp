@@ -162,7 +162,9 @@ bool aktarim_imzasini_tazele(const QString& firma, const QString& csv_yol, const
     }
 }
 
-bool aktarim_yaz(const QString& firma, const QString& csv_yol, const QString& ozet) {
+namespace {
+
+bool aktarim_kaydi_yaz(const QString& firma, const QString& csv_yol, const QString& ozet, bool belirsiz) {
     try {
         const QString yol = _aktarim_yolu(firma);
         if (!QDir().mkpath(QFileInfo(yol).absolutePath())) return false;
@@ -174,11 +176,28 @@ bool aktarim_yaz(const QString& firma, const QString& csv_yol, const QString& oz
             Json{{"imza", _imza(csv_yol).toStdString()},
                  {"zaman", QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm")).toStdString()},
                  {"ozet", ozet.left(300).toStdString()}};
+        if (belirsiz) log["kayitlar"][QFileInfo(csv_yol).fileName().toStdString()]["belirsiz"] = true;
         return sema::yaz(yol, log, 1);
     } catch (const std::exception& e) {
         _log().warning(QStringLiteral("Aktarım kaydı yazılamadı (%1): %2").arg(firma, QString::fromUtf8(e.what()).trimmed()));
         return false;
     }
+}
+
+} // namespace
+
+bool aktarim_yaz(const QString& firma, const QString& csv_yol, const QString& ozet) {
+    return aktarim_kaydi_yaz(firma, csv_yol, ozet, false);
+}
+
+bool aktarim_belirsiz_yaz(const QString& firma, const QString& csv_yol, const QString& sebep) {
+    return aktarim_kaydi_yaz(firma, csv_yol, sebep, true);
+}
+
+bool aktarim_belirsiz_mi(const Json& kayit) {
+    if (!kayit.is_object()) return false;
+    const Json& b = fis_ortak::json_al(kayit, "belirsiz");
+    return b.is_boolean() && b.get<bool>();
 }
 
 // ---- Learned vouchers ------------------------------------------------------------------------

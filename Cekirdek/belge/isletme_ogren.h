@@ -154,6 +154,11 @@ QString _imza(const QString& yol);
 Json aktarim_oku(const QString& firma, const QString& csv_yol);
 // Records the CSV as transferred now with the robot's summary (cut to 300 characters).
 bool aktarim_yaz(const QString& firma, const QString& csv_yol, const QString& ozet = {});
+// Records that a transfer of the CSV pressed "Fiş Kes" now and ended without proof of what Velon
+// cut (`belirsiz` true, the reason as the summary): a resend of the same content asks first.
+bool aktarim_belirsiz_yaz(const QString& firma, const QString& csv_yol, const QString& sebep);
+// Whether an entry of `aktarim_oku` is such an unknown outcome.
+bool aktarim_belirsiz_mi(const Json& kayit);
 // After the CSV was touched (archiving sets its time): the entry `onceki` read before, kept
 // with its time and summary, signed for the file as it is now. False when there was no entry.
 bool aktarim_imzasini_tazele(const QString& firma, const QString& csv_yol, const Json& onceki);

@@ -82,6 +82,25 @@ private Q_SLOTS:
         c.write("a;b\r\n1;2\r\n");
         c.close();
         QVERIFY(io::aktarim_oku("ORNEK", csv).empty());
+        QVERIFY(!io::aktarim_belirsiz_mi(k));
+    }
+
+    // A transfer whose cut was pressed but not proven is recorded as unknown with its reason;
+    // a later full transfer of the same content replaces it.
+    void belirsiz_aktarim() {
+        GeciciKok kok;
+        cekirdek::ayarlar::uygula();
+        test_destek::FirmaKurucu f(kok.veri_koku(), "ORNEK");
+        const QString csv = f.dosya_yaz("Fis_Raporu/ORNEK_z_raporu_hizli_fis_2026-08.csv", "a;b\r\n");
+        QVERIFY(!io::aktarim_belirsiz_mi(io::aktarim_oku("ORNEK", csv)));
+        QVERIFY(io::aktarim_belirsiz_yaz("ORNEK", csv, QStringLiteral("fişlerin kesilip kesilmediği BİLİNMİYOR")));
+        const Json k = io::aktarim_oku("ORNEK", csv);
+        QVERIFY(io::aktarim_belirsiz_mi(k));
+        QCOMPARE(QString::fromStdString(k["ozet"].get<std::string>()), QStringLiteral("fişlerin kesilip kesilmediği BİLİNMİYOR"));
+        QVERIFY(k["zaman"].is_string());
+        QVERIFY(io::aktarim_yaz("ORNEK", csv, QStringLiteral("3 satır Velon'a aktarıldı")));
+        QVERIFY(!io::aktarim_belirsiz_mi(io::aktarim_oku("ORNEK", csv)));
+        QVERIFY(!io::aktarim_belirsiz_mi(Json()));
     }
 };
 
