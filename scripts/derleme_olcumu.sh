@@ -32,6 +32,8 @@ durum=0
 taskset -c "$CEKIRDEK" scripts/test.sh > "$HEDEF/test.log" 2>&1 || durum=$?
 testler=$(( $(date +%s) - bas ))
 
+# The listings below end early on purpose (head): their pipes may close under sort.
+set +o pipefail
 dk() { printf '%d dk %02d sn' $(( $1 / 60 )) $(( $1 % 60 )); }
 echo "Derleme: $(dk $derleme)"
 echo "Testler: $(dk $testler) (test.sh çıkış kodu $durum)"
