@@ -6,6 +6,8 @@
 #include "Cekirdek/beyanname/beyanname_takip.h"
 #include "Cekirdek/firma/fatura_fis.h"
 #include "Cekirdek/hizmet/ayarlar.h"
+#include "Cekirdek/hizmet/depo_kilidi.h"
+#include "Cekirdek/hizmet/gunluk.h"
 #include "Cekirdek/hizmet/hatalar.h"
 #include "Cekirdek/hizmet/sema.h"
 #include "Cekirdek/hizmet/vergi_kimlik.h"
@@ -15,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 namespace cekirdek::entegrasyon {
 
@@ -177,6 +180,55 @@ bool havuz_yaz(const Json& veri, const QString& yol) {
     Json v = veri;
     if (v.is_object()) v.erase("gece");
     return sema::yaz(y, v, SEMA);
+}
+
+namespace {
+
+gunluk::Gunlukcu havuz_log() { return gunluk::gunlukcu(QStringLiteral("cekirdek.entegrasyon")); }
+
+// Every read-change-write of the pool in this process, whatever its path (the store lock keeps
+// other programs out as well). Recursive, so that a change that itself updates the pool cannot
+// lock its own thread out.
+std::recursive_mutex& havuz_kilidi() {
+    static std::recursive_mutex m;
+    return m;
+}
+
+} // namespace
+
+bool havuz_guncelle(const QString& yol_, const std::function<bool(Json&)>& degistir, Json* sonra, bool kati) {
+    const QString yol = yol_.isEmpty() ? havuz_yolu() : yol_;
+    const QString gorunen = QDir::toNativeSeparators(yol);
+    std::lock_guard<std::recursive_mutex> kilit(havuz_kilidi());
+    const DepoKilidi depo(yol, std::nothrow);
+    if (!depo) {
+        havuz_log().warning(QStringLiteral("Entegrasyon havuzu kilitlenemedi, değişiklik yazılmadı (%1): %2").arg(gorunen, depo.engel()));
+        return false;
+    }
+    Json havuz;
+    if (kati) {
+        sema::Okuma o = sema::dosya_oku(yol);
+        if (o.durum == sema::Durum::yok) {
+            havuz = _bos_havuz();
+        } else if (o.durum == sema::Durum::tamam && o.veri.is_object()) {
+            havuz = onar(std::move(o.veri));
+        } else {
+            havuz_log().warning(QStringLiteral("Entegrasyon havuzu okunamadı, değişiklik yazılmadı: %1").arg(gorunen));
+            return false;
+        }
+    } else {
+        sema::Durum durum = sema::Durum::yok;
+        havuz = onar(sema::oku(yol, SEMA, {}, _bos_havuz(), &durum));
+        if (durum == sema::Durum::okunamadi) {
+            // Held by another program or no file: what stands there is not known, so it is not
+            // replaced by this change's few entries.
+            havuz_log().warning(QStringLiteral("Entegrasyon havuzu şu an açılamadı, değişiklik yazılmadı: %1").arg(gorunen));
+            return false;
+        }
+    }
+    if (degistir(havuz) && !havuz_yaz(havuz, yol)) return false;
+    if (sonra) *sonra = std::move(havuz);
+    return true;
 }
 
 Json sonuc_oku(const QString& yol) {

@@ -13,6 +13,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <map>
 #include <optional>
 #include <utility>
@@ -73,8 +74,23 @@ Json havuz_oku(const QString& yol = {});
 // raises (DegerHatasi), so a damaged pool shows as a failure there, never as "nothing to do".
 // An absent file is the empty pool.
 Json havuz_oku_kati(const QString& yol);
-// Writes the whole pool; false when the store refused (newer schema) or failed (logged).
+// Writes the whole pool; false when the store refused (newer schema) or failed (logged). A
+// read-change-write goes through `havuz_guncelle`.
 bool havuz_yaz(const Json& veri, const QString& yol = {});
+// The one read-change-write of the pool (`yol` empty: `havuz_yolu()`): under the process-wide
+// pool lock and the store lock (`DepoKilidi`, so a second program on the same data root waits
+// too) the pool is read as `havuz_oku` reads it, `degistir` changes it, and it is written when
+// `degistir` answers true. With `kati` a pool that exists and cannot be read as a pool is left
+// as it is (as `havuz_oku_kati` reads). False, with nothing written, when the pool exists but
+// could not be opened now (a file held by a synchronising tool must not be replaced by the few
+// entries of one change), when it is damaged and `kati`, when the store lock could not be got,
+// or when the write was refused or failed; true otherwise (`degistir` answering false
+// included). `degistir` is not called when the pool cannot be read or locked. `sonra`, when
+// given, receives the pool as written (as read when `degistir` answered false) whenever the
+// step answers true. An exception of `degistir` passes through, nothing written. Never raises
+// otherwise.
+bool havuz_guncelle(const QString& yol, const std::function<bool(Json&)>& degistir, Json* sonra = nullptr,
+                    bool kati = false);
 // The robot's result file `DOSYA_ADI` of a run folder, as it lies: empty content is the empty
 // map; a file that cannot be read or parsed raises.
 Json sonuc_oku(const QString& yol);

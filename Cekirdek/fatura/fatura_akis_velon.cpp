@@ -377,12 +377,17 @@ QStringList velon_kaynaklari_yaz(const QString& firma_, const QStringList& kodla
         for (const QString& k : yeni) j.push_back(ss(k));
         dosya["velon_kaynaklar"] = std::move(j);
     });
-    const VelonFirma v = velon_firma_coz(firma_, havuz);
-    if (!v.sirket_id.isEmpty()) {
-        entegrasyon::secim_yaz(*havuz, v.sirket_id, yeni);
-        (*havuz)["adlar"][ss(v.sirket_id)] = ss(v.ad);
-        if (!verildi) entegrasyon::havuz_yaz(*havuz);
-    }
+    const auto secimi_yaz = [&firma_, &yeni](Json& h) {
+        const VelonFirma v = velon_firma_coz(firma_, &h);
+        if (v.sirket_id.isEmpty()) return false;
+        entegrasyon::secim_yaz(h, v.sirket_id, yeni);
+        if (!h.contains("adlar") || !h["adlar"].is_object()) h["adlar"] = Json::object();
+        h["adlar"][ss(v.sirket_id)] = ss(v.ad);
+        return true;
+    };
+    if (verildi) secimi_yaz(*havuz);
+    else if (!entegrasyon::havuz_guncelle({}, secimi_yaz))
+        _log().warning(QStringLiteral("Entegrasyon havuzu yazılamadı; kaynaklar yalnız kural dosyasına yazıldı (%1).").arg(firma_));
     return yon.isEmpty() ? yeni : sirali_kodlar(yeni, yon);
 }
 
