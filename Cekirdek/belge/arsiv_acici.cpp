@@ -51,27 +51,64 @@ QString _uye_adi(QString ad) {
     return ad.mid(ad.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
+// Longest base name handed back, in UTF-8 bytes: every file system takes it (255 bytes or
+// UTF-16 units per name), and it leaves room for the work folders on a short Windows path.
+constexpr qsizetype _AD_SINIRI = 150;
+// An extension longer than this is no extension: the name is cut as a whole.
+constexpr qsizetype _UZANTI_SINIRI = 16;
+
+qsizetype _bayt(const QString& s) { return s.toUtf8().size(); }
+
+// Stem and extension (from the last dot) of a name; a very long "extension" is part of the stem.
+std::pair<QString, QString> _kok_uzanti(const QString& ad) {
+    const qsizetype nokta = ad.lastIndexOf(QLatin1Char('.'));
+    if (nokta <= 0 || _bayt(ad.mid(nokta)) > _UZANTI_SINIRI) return {ad, QString()};
+    return {ad.left(nokta), ad.mid(nokta)};
+}
+
+bool _kirpilir(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('.'); }
+
+// `kok` + `ek` + `uzanti`, the stem cut (whole characters, no blank or dot left at its end) so
+// that the name stays within `_AD_SINIRI`.
+QString _sigdir(QString kok, const QString& ek, const QString& uzanti) {
+    const qsizetype pay = _AD_SINIRI - _bayt(ek) - _bayt(uzanti);
+    if (_bayt(kok) > pay) {
+        qsizetype bayt = 0, i = 0;
+        while (i < kok.size()) {
+            const qsizetype n = (kok[i].isHighSurrogate() && i + 1 < kok.size()) ? 2 : 1;
+            const qsizetype b = _bayt(kok.mid(i, n));
+            if (bayt + b > pay) break;
+            bayt += b;
+            i += n;
+        }
+        kok.truncate(i);
+        while (!kok.isEmpty() && _kirpilir(kok.back())) kok.chop(1);
+        if (kok.isEmpty()) kok = QStringLiteral("dosya");
+    }
+    return kok + ek + uzanti;
+}
+
 QString _guvenli_ad(const QString& ad) {
     static const QString YASAK = QStringLiteral("<>:\"/\\|?*");
     QString s = ad;
     for (QChar& c : s)
         if (c.unicode() < 32 || YASAK.contains(c)) c = QLatin1Char('_');
     qsizetype bas = 0, son = s.size();
-    auto kirpilir = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('.'); };
-    while (bas < son && kirpilir(s[bas])) ++bas;
-    while (son > bas && kirpilir(s[son - 1])) --son;
+    while (bas < son && _kirpilir(s[bas])) ++bas;
+    while (son > bas && _kirpilir(s[son - 1])) --son;
     s = s.mid(bas, son - bas);
-    return s.isEmpty() ? QStringLiteral("dosya") : s;
+    if (s.isEmpty()) return QStringLiteral("dosya");
+    if (_bayt(s) <= _AD_SINIRI) return s;
+    const auto [kok, uzanti] = _kok_uzanti(s);
+    return _sigdir(kok, QString(), uzanti);
 }
 
 QString _benzersiz(const QString& dizin, const QString& ad) {
     const QDir d(dizin);
     if (!QFileInfo::exists(d.filePath(ad)) && !QFileInfo(d.filePath(ad)).isSymLink()) return d.filePath(ad);
-    const qsizetype nokta = ad.lastIndexOf(QLatin1Char('.'));
-    const QString kok = nokta < 0 ? ad : ad.left(nokta);
-    const QString uzanti = nokta < 0 ? QString() : ad.mid(nokta);
+    const auto [kok, uzanti] = _kok_uzanti(ad);
     for (int n = 2;; ++n) {
-        const QString aday = d.filePath(QStringLiteral("%1_%2%3").arg(kok, QString::number(n), uzanti));
+        const QString aday = d.filePath(_sigdir(kok, QStringLiteral("_%1").arg(n), uzanti));
         if (!QFileInfo::exists(aday) && !QFileInfo(aday).isSymLink()) return aday;
     }
 }

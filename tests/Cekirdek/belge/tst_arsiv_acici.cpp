@@ -173,6 +173,36 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(g.dizin));
     }
 
+    // A member name longer than a file system takes is cut, keeping its extension; two names
+    // that are alike once cut stay two files, and the other members are read as usual.
+    void uzun_ad() {
+        const QByteArray uzun(300, 'A');
+        const QByteArray cok_baytli = QString(200, QChar(0x015F)).toUtf8();  // 'ş', two bytes each
+        QVERIFY(zip_yaz(yol("u.zip"), {{"normal.pdf", "n"},
+                                       {"dir/" + uzun + ".pdf", "1"},
+                                       {uzun + "B.pdf", "2"},
+                                       {cok_baytli + ".JPG", "3"}}));
+        const aa::Genisletme g = aa::genislet({yol("u.zip")}, BELGE);
+        QCOMPARE(notlar(g), QString());
+        QCOMPARE(g.yollar.size(), 4);
+        QStringList icerik;
+        for (const QString& y : g.yollar) {
+            const QString ad = QFileInfo(y).fileName();
+            QVERIFY2(ad.toUtf8().size() <= 150, qPrintable(ad));
+            QFile f(y);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            icerik << QString::fromUtf8(f.readAll());
+        }
+        const QStringList ad = adlar(g.yollar);
+        QCOMPARE(ad.filter("normal.pdf").size(), 1);
+        QVERIFY(ad.contains(QString(uzun.left(146)) + ".pdf"));
+        QVERIFY(ad.contains(QString(uzun.left(144)) + "_2.pdf"));
+        QVERIFY(ad.contains(QString(73, QChar(0x015F)) + ".JPG"));
+        icerik.sort();
+        QCOMPARE(icerik, (QStringList{"1", "2", "3", "n"}));
+        aa::temizle(g.dizin);
+    }
+
     // The contents are the members' own, also for two members of one name.
     void icerik_ve_sira() {
         QVERIFY(zip_yaz(yol("b.zip"), {{"y.jpg", "ye"}, {"x.jpg", "iks"}}));
