@@ -37,6 +37,7 @@ const QString AD_BOS = QStringLiteral("Dosya adı boş olamaz.");
 const QString ONEK = QStringLiteral("%1 - %2");
 const QString YENI_ON_EKI = QStringLiteral(".yeni_");
 const QString YEDEK_ETIKETI = QStringLiteral("belge_degistir");
+const QString TUR_TANINMIYOR = QStringLiteral("Tanınmayan belge türü: %1");
 
 QString yerel(const QString& yol) { return QDir::toNativeSeparators(yol); }
 
@@ -56,8 +57,12 @@ std::pair<QString, QString> govde_uzanti(const QString& ad) {
 const QStringList& turler_ya_da(const QStringList& turler) { return turler.isEmpty() ? BELGE_TURLERI() : turler; }
 
 // The prefix of a type under the switch `onek_diger` ("Diğer" carries none in a client folder).
-QString onek(const QString& tur, bool onek_diger) {
-    if (tur.isEmpty() || (tur == DIGER && !onek_diger)) return {};
+// The type becomes part of a file name, so only one of `turler` is taken: any other text
+// (a path, "..") is refused before anything is copied or moved.
+QString onek(const QString& tur, bool onek_diger, const QStringList& turler) {
+    if (tur.isEmpty()) return {};
+    if (!turler.contains(tur)) throw DegerHatasi(TUR_TANINMIYOR.arg(tur));
+    if (tur == DIGER && !onek_diger) return {};
     return ONEK.arg(tur, QString());
 }
 
@@ -144,7 +149,7 @@ QString belge_ekle(const QString& klasor, const QString& kaynak, const QString& 
     dosya_sart(kaynak, DOSYA_YOK);
     const QFileInfo kaynak_bilgisi(kaynak);
     QString ad = kaynak_bilgisi.fileName();
-    const QString on = onek(tur, false);
+    const QString on = onek(tur, false, BELGE_TURLERI());
     if (!on.isEmpty() && !ad.startsWith(on)) ad = on + ad;
     const QString hedef = QDir(klasor).absoluteFilePath(ad);
     if (QDir::cleanPath(hedef).compare(QDir::cleanPath(kaynak_bilgisi.absoluteFilePath()), Qt::CaseInsensitive) == 0)
@@ -172,8 +177,9 @@ QString belge_yeniden_adlandir(const QString& yol, const QString& yeni_govde, co
 QString belge_tur_degistir(const QString& yol, const QString& yeni_tur, const QStringList& turler_, bool onek_diger) {
     dosya_sart(yol, DOSYA_YOK);
     const QFileInfo fi(yol);
-    const QString kalan = _tur_ayir(fi.fileName(), turler_ya_da(turler_)).second;
-    const QString yeni_ad = onek(yeni_tur, onek_diger) + kalan;
+    const QStringList& turler = turler_ya_da(turler_);
+    const QString kalan = _tur_ayir(fi.fileName(), turler).second;
+    const QString yeni_ad = onek(yeni_tur, onek_diger, turler) + kalan;
     if (yeni_ad == fi.fileName()) return fi.absoluteFilePath();
     const QString hedef = benzersiz_yol(fi.absoluteDir().absoluteFilePath(yeni_ad));
     tasi(fi.absoluteFilePath(), hedef);
@@ -195,9 +201,10 @@ QString belge_degistir(const QString& yol, const QString& yeni_kaynak, const QSt
     dosya_sart(yeni_kaynak, YENISI_YOK);
     const QFileInfo eski(yol);
     const QDir dizin = eski.absoluteDir();
-    const QString tur = _tur_ayir(eski.fileName(), turler_ya_da(turler_)).first;
+    const QStringList& turler = turler_ya_da(turler_);
+    const QString tur = _tur_ayir(eski.fileName(), turler).first;
     QString ad = QFileInfo(yeni_kaynak).fileName();
-    const QString on = onek(tur, onek_diger);
+    const QString on = onek(tur, onek_diger, turler);
     if (!on.isEmpty() && !ad.startsWith(on)) ad = on + ad;
 
     // The new file waits beside the old one, hidden from the listing by its dot.

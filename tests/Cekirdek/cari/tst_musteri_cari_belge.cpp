@@ -10,6 +10,7 @@
 #include "cumle.h"
 #include "gecici_kok.h"
 
+#include <QDirIterator>
 #include <QtTest>
 
 using namespace cekirdek;
@@ -26,6 +27,15 @@ QString yaz(const QString& yol, const QByteArray& icerik = "x") {
 void zaman_koy(const QString& yol, const QDateTime& z) {
     QFile f(yol);
     if (!f.open(QIODevice::ReadWrite) || !f.setFileTime(z, QFileDevice::FileModificationTime)) qWarning("zaman konamadı");
+}
+
+// Every file under `kok`, relative to it, sorted.
+QStringList tum_dosyalar(const QString& kok) {
+    QStringList l;
+    QDirIterator it(kok, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) l << QDir(kok).relativeFilePath(it.next());
+    l.sort();
+    return l;
 }
 
 QStringList adlar(const QString& klasor) {
@@ -69,6 +79,36 @@ private Q_SLOTS:
         QCOMPARE(test_destek::durus([&] { belge_ekle(klasor, kok.yol("yok.pdf"), "Kimlik"); }),
                  QStringLiteral("Dosya bulunamadı: %1").arg(QDir::toNativeSeparators(kok.yol("yok.pdf"))));
         QVERIFY(belgeler(kok.yol("yok")).isEmpty());
+    }
+
+    // A type is one of the fixed ones; any other text (a path, "..") is refused with a sentence
+    // before a file is copied or moved, by every operation that puts a type into a name.
+    void yabanci_tur_data() {
+        QTest::addColumn<QString>("tur");
+        QTest::newRow("mutlak yol") << "%1/disari/abs";
+        QTest::newRow("üst klasör") << "../../../disari/x";
+        QTest::newRow("türün altı") << "Kimlik/../../disari";
+        QTest::newRow("ters bölü") << "..\\..\\disari";
+        QTest::newRow("bilinmeyen ad") << "Fatura";
+    }
+    void yabanci_tur() {
+        QFETCH(QString, tur);
+        GeciciKok kok;
+        if (tur.contains("%1")) tur = tur.arg(kok.yol());
+        const QString kaynak = yaz(kok.yol("kaynak/a.pdf"), "a");
+        const QString mevcut = yaz(kok.yol("musteri/K/Kimlik - b.pdf"), "b");
+        const QString mali_kok = kok.yol("musteri/K");
+        const QStringList once = tum_dosyalar(kok.yol());
+        const QString cumle = QStringLiteral("Tanınmayan belge türü: %1").arg(tur);
+        QCOMPARE(test_destek::durus([&] { belge_ekle(kok.yol("musteri/K"), kaynak, tur); }), cumle);
+        QCOMPARE(test_destek::durus([&] { belge_tur_degistir(mevcut, tur); }), cumle);
+        QCOMPARE(test_destek::durus([&] { belge_tur_degistir(mevcut, tur, mali_tum_turler(), true); }), cumle);
+        QCOMPARE(test_destek::durus([&] { mali_belge_ekle(mali_kok, 2026, kaynak, tur); }), cumle);
+        QCOMPARE(tum_dosyalar(kok.yol()), once);
+        // The fixed types still go in front of the name.
+        QCOMPARE(QFileInfo(belge_ekle(kok.yol("musteri/K"), kaynak, "Sözleşme")).fileName(),
+                 QStringLiteral("Sözleşme - a.pdf"));
+        QCOMPARE(QFileInfo(mali_belge_ekle(mali_kok, 2026, kaynak, DIGER)).fileName(), QStringLiteral("Diğer - a.pdf"));
     }
 
     void adlandirma_data() {
