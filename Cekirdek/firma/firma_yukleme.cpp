@@ -108,6 +108,13 @@ bool ayni_yol(const QString& a, const QString& b) {
     return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
 }
 
+// An extra account's code names its folder: a code that cannot is refused with the account
+// code's own sentence before any folder is looked at or made.
+void hesap_kodu_sart(const QString& kod) {
+    const QString k = kod.trimmed();
+    if (!k.isEmpty() && !_hesap_kodu_ad_olur_mu(k)) throw DegerHatasi(gecersiz_hesap_kodu_cumlesi(k));
+}
+
 void klasor_kur(const QString& klasor) {
     if (!QDir().mkpath(klasor))
         throw std::runtime_error(QStringLiteral("Klasör oluşturulamadı: %1").arg(klasor).toStdString());
@@ -345,6 +352,7 @@ Yukleme ekstre_ekle(const QString& ad, const QString& kaynak, const std::optiona
     if (!uzantili(kaynak_adi, EKSTRE_UZANTILARI()))
         throw DegerHatasi(
             QStringLiteral("Ekstre PDF ya da Excel olmalı (.pdf / .xls / .xlsx), seçilen dosya: %1").arg(kaynak_adi));
+    if (hesap && !hesap->ana) hesap_kodu_sart(hesap->kod);
     const QString dizin = firma_klasoru(ad);
     // A company folder that is a link is refused before its lock file could be made in the
     // link's target.
@@ -430,6 +438,7 @@ Yukleme muavin_ekle(const QString& ad, const QString& kaynak, const QString& hes
         throw DegerHatasi(QStringLiteral("Muavin Excel olmalı (.xlsx / .xls), seçilen dosya: %1\n\n"
                                          "Velon'da 102 hesabının 'Muavin Defter' dökümünü Excel olarak dışa aktarın.")
                               .arg(kaynak_adi));
+    hesap_kodu_sart(hesap_kodu);
     const QString dizin = firma_klasoru(ad);
     // A company folder that is a link is refused before its lock file could be made in the
     // link's target.

@@ -377,18 +377,31 @@ private Q_SLOTS:
         QCOMPARE(y.silinen, QStringList());
     }
 
-    // An account code that would climb out of the statement folder writes nothing.
+    // An account code that cannot name a folder (climbing out, a separator, far too long) is
+    // refused with the account code's sentence before any folder is made, and writes nothing.
+    void guvensiz_hesap_kodu_data() {
+        QTest::addColumn<QString>("kod");
+        QTest::newRow("üst klasör") << "..";
+        QTest::newRow("ayraç") << "102/../../x";
+        QTest::newRow("5000 hane") << QString(5000, QLatin1Char('7'));
+    }
     void guvensiz_hesap_kodu() {
+        QFETCH(QString, kod);
         Ortam o;
         firma::BankaHesabi h;
-        h.kod = QStringLiteral("..");
+        h.kod = kod;
         h.ana = false;
         const QString ana = o.f->dosya_yaz(QStringLiteral("Banka_Ekstresi/ana.pdf"), "ana");
-        QVERIFY(!durus([&] { firma::ekstre_ekle(F, o.secilen("x.pdf", "x"), h); }).isEmpty());
+        const QString cumle = firma::gecersiz_hesap_kodu_cumlesi(kod);
+        QCOMPARE(durus([&] { firma::ekstre_ekle(F, o.secilen("x.pdf", "x"), h); }), cumle);
+        QCOMPARE(durus([&] { firma::muavin_ekle(F, o.secilen("m.xlsx", "m"), kod); }), cumle);
         QVERIFY(!durus([&] { firma::ekstre_kaldir(F, h); }).isEmpty());
         QVERIFY(QFileInfo::exists(ana));
         QVERIFY(!o.var(QStringLiteral("x.pdf")));
+        QVERIFY(!o.var(QStringLiteral("m.xlsx")));
         QVERIFY(!QFileInfo::exists(QDir(o.kok.veri_koku()).filePath(QStringLiteral("Firmalar/x.pdf"))));
+        for (const char* klasor : {"Banka_Ekstresi", "Muavin"})
+            QCOMPARE(QDir(o.yol(QString::fromLatin1(klasor))).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
     }
 
     // A safety zip that cannot be written refuses the replacement and the removal: the old
