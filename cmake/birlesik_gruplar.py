@@ -29,6 +29,19 @@ def satirlar(metin):
     return sonuc
 
 
+def kapsami_izle(yigin, satir):
+    """Follows the braces of a line: 'ad' for a named namespace, 'anonim' for an anonymous one,
+    'baska' for any other block."""
+    for p in re.finditer(r'namespace\s*([\w:]*)\s*\{|\{|\}', satir):
+        if p.group(0) == '}':
+            if yigin:
+                yigin.pop()
+        elif p.group(0) == '{':
+            yigin.append('baska')
+        else:
+            yigin.append('ad' if p.group(1) else 'anonim')
+
+
 def ad_alani_adlari(klasor, ad):
     """The names the headers beside the sources declare inside namespace <ad> (roughly)."""
     adlar_ = set()
@@ -83,14 +96,7 @@ def adlar(yol):
                 elif m3 and m3.group(1) not in ANAHTAR and not re.match(
                         r'(return|using|namespace|template|typedef|friend)\b', t):
                     yerel.add(m3.group(1))
-        for p in re.finditer(r'namespace\s*([\w:]*)\s*\{|\{|\}', satir):
-            if p.group(0) == '}':
-                if yigin:
-                    yigin.pop()
-            elif p.group(0) == '{':
-                yigin.append('baska')
-            else:
-                yigin.append('ad' if p.group(1) else 'anonim')
+        kapsami_izle(yigin, satir)
     return yerel, takma, bildirilen, makro
 
 
@@ -110,14 +116,7 @@ def acik_adlar(yol):
                 adlar_.add(m.group(1))
             elif m2 and m2.group(1) not in ANAHTAR and not s.startswith(('return', 'namespace', 'Q_')):
                 adlar_.add(m2.group(1))
-        for p in re.finditer(r'namespace\s*([\w:]*)\s*\{|\{|\}', satir):
-            if p.group(0) == '}':
-                if yigin:
-                    yigin.pop()
-            elif p.group(0) == '{':
-                yigin.append('baska')
-            else:
-                yigin.append('ad' if p.group(1) else 'anonim')
+        kapsami_izle(yigin, satir)
     return adlar_
 
 
