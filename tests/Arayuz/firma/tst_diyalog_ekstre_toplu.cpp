@@ -22,6 +22,7 @@
 #include "Cekirdek/hizmet/silinenler.h"
 #include "ekran_goruntusu.h"
 #include "firma_kurucu.h"
+#include "girdi_fikstur.h"
 #include "modal_kutu.h"
 #include "pencere_ortami.h"
 
@@ -386,7 +387,8 @@ private Q_SLOTS:
         Ortam o;
         const QString dizin = o.demo();
         QVERIFY(!dizin.isEmpty());
-        const QString m = o.ekstre(QStringLiteral("muavin 102.xlsx"), {});
+        // A sub-ledger the engine can read: the upload reads it before it takes it.
+        const QString m = test_destek::muavin_girdisi_yaz(QDir(o.gelen).filePath(QStringLiteral("muavin 102.xlsx")), QStringLiteral("MUAVIN HAREKETI"));
         Acik p({m});
         QVERIFY(p.hazir());
         QCOMPARE(p.renk(0), QColor(b::RENK_SOLUK));
@@ -421,7 +423,8 @@ private Q_SLOTS:
         Ortam o;
         const QString dizin = o.demo(false);
         QVERIFY(!dizin.isEmpty());
-        const QString m = o.ekstre(QStringLiteral("muavin.xlsx"), {});
+        // A sub-ledger the engine can read: the upload reads it before it takes it.
+        const QString m = test_destek::muavin_girdisi_yaz(QDir(o.gelen).filePath(QStringLiteral("muavin.xlsx")), QStringLiteral("MUAVIN HAREKETI"));
         Acik p({m});
         QVERIFY(p.hazir());
         p.sec(0);

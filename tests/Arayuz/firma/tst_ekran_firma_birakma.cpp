@@ -12,6 +12,7 @@
 #include "Cekirdek/firma/firma.h"
 #include "Cekirdek/firma/sentetik.h"
 #include "Cekirdek/hizmet/ayarlar.h"
+#include "girdi_fikstur.h"
 #include "modal_kutu.h"
 #include "pencere_ortami.h"
 
@@ -448,7 +449,8 @@ private Q_SLOTS:
         Ortam o;
         const QString dizin = o.kur(sn::DEMO_ADI, true);
         QVERIFY(!dizin.isEmpty());
-        const QString m = o.ekstre(QStringLiteral("muavin (1).xlsx"), {});
+        // A sub-ledger the engine can read: the upload reads it before it takes it.
+        const QString m = test_destek::muavin_girdisi_yaz(QDir(o.gelen).filePath(QStringLiteral("muavin (1).xlsx")), QStringLiteral("MUAVIN HAREKETI"));
         Pencere w;
         EkranFirma* e = w.sayfa;
         QVERIFY(hazir(w));

@@ -17,6 +17,7 @@
 #include "ekran_goruntusu.h"
 #include "modal_kutu.h"
 #include "pencere_ortami.h"
+#include "girdi_fikstur.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -208,12 +209,9 @@ private Q_SLOTS:
         // A different statement file: the old one and its unarchived outputs go, archived ones stay.
         const QString eski = s->firma->banka_hesaplari.value(0).ekstre_yolu;
         yeni = o.kok.yol(QStringLiteral("sonraki_") + QFileInfo(eski).fileName());
-        {
-            QFile k(eski), h(yeni);
-            QVERIFY(k.open(QIODevice::ReadOnly) && h.open(QIODevice::WriteOnly));
-            h.write(k.readAll());
-            h.write("\n");
-        }
+        // A statement the engine can read (the upload reads it before it takes it), not the old one.
+        test_destek::girdi_yaz(yeni, QStringLiteral("SONRAKI DONEM"));
+        QVERIFY(QFileInfo::exists(yeni));
         auto devam = kutuyu_yanitla::dugme(QStringLiteral("Geçmişe Al ve Devam"));
         s->_yeni_ekstre();
         QVERIFY(devam->goruldu);
