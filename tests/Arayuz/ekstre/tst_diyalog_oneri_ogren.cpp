@@ -206,8 +206,8 @@ private Q_SLOTS:
     // A save whose every decision is refused wrote nothing: the box says so, the window does not
     // count as saved (so the main window posts no "Kararlar kaydedildi"), and leaving asks nothing.
     void hepsi_reddedilen_kayit() {
-        QVERIFY(!kur(QStringLiteral("OGREN11")).isEmpty());
-        OneriDiyalogu d(on::oner(QStringLiteral("OGREN11")));
+        QVERIFY(!kur(QStringLiteral("OGREN12")).isEmpty());
+        OneriDiyalogu d(on::oner(QStringLiteral("OGREN12")));
         const int r = satir_bul(d, QStringLiteral("HESAP İŞLETİM ÜCRETİ"));
         QVERIFY(r >= 0);
         d._hesap_karari(r, QStringLiteral("999.99"), QStringLiteral("YOK"));
@@ -218,18 +218,18 @@ private Q_SLOTS:
         QVERIFY(kutu->metin.startsWith(QStringLiteral("Hiçbir karar kaydedilmedi — ")));
         QVERIFY2(kutu->ayrinti.contains(QStringLiteral("999.99")), qPrintable(kutu->ayrinti));
         QVERIFY(!d.kaydedildi);
-        QVERIFY(og::listele(QStringLiteral("OGREN11")).isEmpty());
+        QVERIFY(og::listele(QStringLiteral("OGREN12")).isEmpty());
         QVERIFY(d.sonuc.hareketler[r].bekleyen);
         QVERIFY(!d.dugme_kaydet->isEnabled());
         d.reject();
         QCOMPARE(d.result(), int(QDialog::Rejected));
 
         // A later save that is learned does count.
-        OneriDiyalogu e(on::oner(QStringLiteral("OGREN11")));
+        OneriDiyalogu e(on::oner(QStringLiteral("OGREN12")));
         e._hesap_karari(satir_bul(e, QStringLiteral("HESAP İŞLETİM ÜCRETİ")), QStringLiteral("770.01"), QStringLiteral("GENEL GİDERLER"));
         QVERIFY(e._kaydet());
         QVERIFY(e.kaydedildi);
-        QCOMPARE(og::listele(QStringLiteral("OGREN11")).size(), 1);
+        QCOMPARE(og::listele(QStringLiteral("OGREN12")).size(), 1);
     }
 
     // Rows whose fingerprint cannot tell them apart take the rule route: an empty fingerprint
