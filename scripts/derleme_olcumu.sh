@@ -25,7 +25,7 @@ export CCACHE_DISABLE=1
 # The test phase's wall time is what test.sh spends after the build; the build is timed alone
 # first, then test.sh runs (finding nothing left to build) and its time is the tests'.
 bas=$(date +%s)
-KALEMTO_DERLEME_TURU="${KALEMTO_DERLEME_TURU:-Test}" taskset -c "$CEKIRDEK" scripts/derle.sh > "$HEDEF/derleme.log" 2>&1 || { tail -40 "$HEDEF/derleme.log"; exit 1; }
+taskset -c "$CEKIRDEK" scripts/derle.sh > "$HEDEF/derleme.log" 2>&1 || { tail -40 "$HEDEF/derleme.log"; exit 1; }
 derleme=$(( $(date +%s) - bas ))
 bas=$(date +%s)
 durum=0

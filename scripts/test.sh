@@ -3,9 +3,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/kur.sh
-# A fresh build for the tests is of the "Test" type (-Og: the same program, compiled in half the
-# time of Release's -O2); a build folder configured before keeps its type.
-KALEMTO_DERLEME_TURU="${KALEMTO_DERLEME_TURU:-Test}" scripts/derle.sh
+# KALEMTO_DERLEME_TURU=Test builds the tests' build as the "Test" type (-Og: the same program,
+# compiled in about half the time of Release's -O2); a build folder configured before keeps its type.
+scripts/derle.sh
 cd build
 if ! ctest --output-on-failure --parallel "$(nproc)" --timeout 900; then
   # A test that failed is run again (up to three times) and the run fails when it never passes.
