@@ -1,8 +1,10 @@
 #include "Altyapi/arsiv_araclari.h"
 
+#include <QFile>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QRegularExpression>
+#include <zip.h>
 
 namespace altyapi {
 
@@ -39,10 +41,11 @@ Tur _kip_turu(QChar c) {
     return Tur::diger;
 }
 
-// bsdtar -tv: "<mode> <links> <owner> <group> <size> <month> <day> <time|year> <name>".
+// bsdtar -tv: "<mode> <links> <owner> <group> <size> <month> <day> <time|year> <name>"; a
+// device shows "<major>,<minor>" in place of its size.
 std::optional<QList<ArsivUyesi>> _tar_coz(const QString& metin) {
-    static const QRegularExpression satir(
-        QStringLiteral("^(\\S)\\S*\\s+\\d+\\s+\\S+\\s+\\S+\\s+(\\d+)\\s+\\S+\\s+\\d+\\s+\\S+\\s(.*)$"));
+    static const QRegularExpression satir(QStringLiteral(
+        "^(\\S)\\S*\\s+\\d+\\s+\\S+\\s+\\S+\\s+(\\d+(?:,\\s*\\d+)?)\\s+\\S+\\s+\\d+\\s+\\S+\\s(.*)$"));
     QList<ArsivUyesi> l;
     for (const QString& s : metin.split(u'\n')) {
         const QString t = s.endsWith(u'\r') ? s.chopped(1) : s;
@@ -51,7 +54,7 @@ std::optional<QList<ArsivUyesi>> _tar_coz(const QString& metin) {
         if (!m.hasMatch()) return std::nullopt;
         ArsivUyesi u;
         u.tur = _kip_turu(m.captured(1).at(0));
-        u.boyut = m.captured(2).toLongLong();
+        u.boyut = m.captured(2).contains(u',') ? 0 : m.captured(2).toLongLong();
         u.ad = m.captured(3);
         if (u.tur == Tur::baglanti) u.ad = u.ad.section(QStringLiteral(" -> "), 0, 0);
         // A hard link names another member; it is never taken.
@@ -61,7 +64,9 @@ std::optional<QList<ArsivUyesi>> _tar_coz(const QString& metin) {
     return l;
 }
 
-// 7z l -slt: blocks of "Key = value" lines after the "----------" line.
+// 7z l -slt: blocks of "Key = value" lines after the "----------" line. The kind comes from
+// "Attributes" (Windows letters, then the Unix mode when stored), "Mode" (tar and the like),
+// "Folder" and the link keys; a member none of them describes is of an unknown kind.
 std::optional<QList<ArsivUyesi>> _yedi_coz(const QString& metin) {
     const QStringList satirlar = metin.split(u'\n');
     qsizetype i = 0;
@@ -69,9 +74,19 @@ std::optional<QList<ArsivUyesi>> _yedi_coz(const QString& metin) {
     if (i == satirlar.size()) return std::nullopt;
     QList<ArsivUyesi> l;
     std::optional<ArsivUyesi> u;
+    bool bilindi = false;
     const auto bitir = [&] {
-        if (u) l << *u;
+        if (u) {
+            if (!bilindi) u->tur = Tur::diger;
+            l << *u;
+        }
         u.reset();
+        bilindi = false;
+    };
+    // A kind other than a regular file, once known, is never made a file again by a later key.
+    const auto tur_koy = [&](Tur k) {
+        if (!bilindi || u->tur == Tur::dosya) u->tur = k;
+        bilindi = true;
     };
     for (++i; i < satirlar.size(); ++i) {
         const QString t = satirlar[i].trimmed();
@@ -81,7 +96,7 @@ std::optional<QList<ArsivUyesi>> _yedi_coz(const QString& metin) {
         }
         const qsizetype es = t.indexOf(QStringLiteral(" = "));
         const QString anahtar = es < 0 ? t.chopped(t.endsWith(u'=') ? 1 : 0).trimmed() : t.left(es);
-        const QString deger = es < 0 ? QString() : t.mid(es + 3);
+        const QString deger = es < 0 ? QString() : t.mid(es + 3).trimmed();
         if (anahtar == u"Path") {
             bitir();
             u = ArsivUyesi{};
@@ -91,27 +106,33 @@ std::optional<QList<ArsivUyesi>> _yedi_coz(const QString& metin) {
         } else if (anahtar == u"Size") {
             u->boyut = deger.toLongLong();
         } else if (anahtar == u"Folder" && deger == u"+") {
-            u->tur = Tur::klasor;
-        } else if (anahtar == u"Attributes") {
+            tur_koy(Tur::klasor);
+        } else if (anahtar == u"Attributes" && !deger.isEmpty()) {
             const QStringList p = deger.split(u' ', Qt::SkipEmptyParts);
-            if (!p.isEmpty() && p.first().contains(u'D')) u->tur = Tur::klasor;
-            if (p.size() > 1 && !p.last().isEmpty()) {
-                const Tur k = _kip_turu(p.last().at(0));
-                if (k != Tur::dosya) u->tur = k;
-            }
+            tur_koy(p.first().contains(u'D') ? Tur::klasor : Tur::dosya);
+            if (p.size() > 1) tur_koy(_kip_turu(p.last().at(0)));
+        } else if (anahtar == u"Mode" && !deger.isEmpty()) {
+            tur_koy(_kip_turu(deger.at(0)));
+        } else if (anahtar == u"Symbolic Link" && !deger.isEmpty()) {
+            tur_koy(Tur::baglanti);
+        } else if (anahtar == u"Hard Link" && !deger.isEmpty()) {
+            tur_koy(Tur::diger);  // names another member; never taken
+        } else if (anahtar == u"Encrypted" && deger == u"+") {
+            u->sifreli = true;
         }
     }
     bitir();
     return l;
 }
 
-// unrar lt: blocks with "Name: ", "Type: " and "Size: " lines.
+// unrar lt: blocks with "Name: ", "Type: ", "Size: " and "Flags: " lines; without a "Type: "
+// line the kind is unknown.
 std::optional<QList<ArsivUyesi>> _unrar_coz(const QString& metin) {
     QList<ArsivUyesi> l;
     for (const QString& s : metin.split(u'\n')) {
         const QString t = s.trimmed();
         if (t.startsWith(QStringLiteral("Name: "))) {
-            l << ArsivUyesi{t.mid(6), 0, Tur::dosya};
+            l << ArsivUyesi{t.mid(6), 0, Tur::diger};
         } else if (!l.isEmpty() && t.startsWith(QStringLiteral("Type: "))) {
             const QString tur = t.mid(6).trimmed();
             l.last().tur = tur == u"File" ? Tur::dosya : tur == u"Directory" ? Tur::klasor
@@ -119,6 +140,8 @@ std::optional<QList<ArsivUyesi>> _unrar_coz(const QString& metin) {
                                                                                        : Tur::diger;
         } else if (!l.isEmpty() && t.startsWith(QStringLiteral("Size: "))) {
             l.last().boyut = t.mid(6).trimmed().toLongLong();
+        } else if (!l.isEmpty() && t.startsWith(QStringLiteral("Flags: ")) && t.contains(QStringLiteral("encrypted"))) {
+            l.last().sifreli = true;
         }
     }
     return l;
@@ -154,6 +177,31 @@ QByteArray secim_icerigi(ListeBicimi bicim, const QStringList& adlar) {
         }
     }
     return b;
+}
+
+std::optional<std::vector<bool>> zip_duzenli_girdiler(const QString& yol) {
+    int hata = 0;
+    zip_t* za = zip_open(QFile::encodeName(yol).constData(), ZIP_RDONLY, &hata);
+    if (!za) return std::nullopt;
+    const zip_int64_t n = zip_get_num_entries(za, 0);
+    if (n < 0) {
+        zip_discard(za);
+        return std::nullopt;
+    }
+    std::vector<bool> l;
+    l.reserve(size_t(n));
+    for (zip_int64_t i = 0; i < n; ++i) {
+        zip_uint8_t sistem = 0;
+        zip_uint32_t nitelik = 0;
+        bool duzenli = true;
+        if (zip_file_get_external_attributes(za, zip_uint64_t(i), 0, &sistem, &nitelik) == 0 && sistem == ZIP_OPSYS_UNIX) {
+            const zip_uint32_t tur = (nitelik >> 16) & 0170000u;  // the file-type bits of the mode
+            duzenli = tur == 0 || tur == 0100000u;
+        }
+        l.push_back(duzenli);
+    }
+    zip_discard(za);
+    return l;
 }
 
 int arsiv_araci_suresi_ms() {

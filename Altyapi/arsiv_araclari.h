@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace altyapi {
 
@@ -31,12 +32,18 @@ struct ArsivUyesi {
     enum class Tur { dosya, klasor, baglanti, diger };
     QString ad;       // as stored (any separators)
     qint64 boyut = 0; // unpacked size
-    Tur tur = Tur::dosya;
+    Tur tur = Tur::dosya;  // `diger` also when the listing does not tell the kind
+    bool sifreli = false;  // the listing marks the member's content as encrypted
 };
 // The members of a listing in the tool's format; nothing when the text is no such listing.
 std::optional<QList<ArsivUyesi>> liste_coz(ListeBicimi bicim, const QByteArray& cikti);
 // The list file that makes the tool unpack exactly these members.
 QByteArray secim_icerigi(ListeBicimi bicim, const QStringList& adlar);
+
+// For each entry of the zip archive `yol`, in the order of its directory: false when the Unix
+// mode stored with it names a link, a device, a pipe or a socket, true otherwise (also when
+// no mode is stored). Nothing when the archive cannot be read.
+std::optional<std::vector<bool>> zip_duzenli_girdiler(const QString& yol);
 
 // Time a tool may run on one archive.
 inline constexpr int ARSIV_ARACI_SURESI_MS = 600 * 1000;

@@ -5,6 +5,7 @@
 #include "Altyapi/kullanici.h"
 #include "Altyapi/surec.h"
 #include "Altyapi/zip_arsiv.h"
+#include "Cekirdek/hizmet/gunluk.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -21,8 +22,8 @@ namespace cekirdek::arsiv_acici {
 namespace {
 
 constexpr qint64 _DOSYA_SINIRI = 62914560;     // 60 MiB: largest member taken
-constexpr qint64 _TOPLAM_SINIR = 2147483648LL;  // 2 GiB: sizes taken from one archive
-constexpr int _ADET_SINIRI = 2000;              // files taken from one archive
+constexpr qint64 _TOPLAM_SINIR = 2147483648LL;  // 2 GiB: sizes taken in one expansion
+constexpr int _ADET_SINIRI = 2000;              // files taken in one expansion
 constexpr qint64 _ESKI_SANIYE = 86400;          // work folders older than this are left-overs
 
 // A file error other than the archive messages (a member that cannot be written, a missing
@@ -31,7 +32,11 @@ struct DosyaSorunu {
     QString neden;
 };
 
-// Sizes and count taken so far from one chosen archive, inner archives included.
+gunluk::Gunlukcu _arsiv_log() { return gunluk::gunlukcu(QStringLiteral("cekirdek.arsiv_acici")); }
+
+// Sizes and count of the files lying in the work folder: one count for the whole expansion,
+// every chosen archive and its inner archives together, so the limits bound the disk one
+// reading uses.
 struct Sayac {
     qint64 toplam = 0;
     int adet = 0;
@@ -39,8 +44,33 @@ struct Sayac {
 
 struct Acilan {
     QStringList yollar;
-    int atlanan = 0;
+    int atlanan = 0;  // not taken for their kind: extension, link or device, an archive too deep
+    int buyuk = 0;    // not taken for their size
 };
+
+// Files written for an archive that is then refused go at once, and give their share of the
+// limits back.
+void _geri_al(const QStringList& yollar, Sayac& sayac) {
+    for (const QString& y : yollar) {
+        const qint64 boyut = QFileInfo(y).size();
+        if (QFile::remove(y)) {
+            sayac.toplam -= boyut;
+            --sayac.adet;
+        }
+    }
+}
+
+QString _cok_buyuk(const QString& ad) {
+    return QStringLiteral("'%1' çok büyük (2 GB / 2000 dosya sınırı aşıldı).").arg(ad);
+}
+
+// `adet` files of `toplam` bytes more: an archive that alone is over the limits is too large;
+// one that would take the expansion past them is refused with the sentence that says so.
+void _sigar_mi(const Sayac& sayac, int adet, qint64 toplam, const QString& ad) {
+    if (adet > _ADET_SINIRI || toplam > _TOPLAM_SINIR) throw ArsivHatasi(_cok_buyuk(ad));
+    if (sayac.adet + adet > _ADET_SINIRI || sayac.toplam + toplam > _TOPLAM_SINIR)
+        throw ArsivHatasi(QStringLiteral("'%1' alınmadı: seçilen arşivler birlikte 2 GB / 2000 dosya sınırını aşıyor.").arg(ad));
+}
 
 QString _ad(const QString& yol) { return QFileInfo(yol).fileName(); }
 
@@ -118,10 +148,9 @@ bool _istenen(const QString& ad, const QStringList& uzantilar) {
     return std::any_of(uzantilar.cbegin(), uzantilar.cend(), [&](const QString& u) { return k.endsWith(u); });
 }
 
-// Adds one file of `boyut` bytes to the archive's count; past a limit the archive fails.
+// Adds one file of `boyut` bytes to the count; past a limit the archive fails.
 void _say(Sayac& sayac, qint64 boyut, const QString& arsiv_adi) {
-    if (sayac.adet >= _ADET_SINIRI || sayac.toplam + boyut > _TOPLAM_SINIR)
-        throw ArsivHatasi(QStringLiteral("'%1' çok büyük (2 GB / 2000 dosya sınırı aşıldı).").arg(arsiv_adi));
+    if (sayac.adet >= _ADET_SINIRI || sayac.toplam + boyut > _TOPLAM_SINIR) throw ArsivHatasi(_cok_buyuk(arsiv_adi));
     sayac.toplam += boyut;
     ++sayac.adet;
 }
@@ -133,6 +162,10 @@ QString _zip_uye_adi(const altyapi::ZipGirdisi& g) {
     return altyapi::dos_kodlari::cp437_coz(g.ham_ad);
 }
 
+// The directory decides before anything is written: links and devices, other kinds and
+// too large members are skipped, an encrypted wanted member refuses the archive, and the
+// declared sizes and count of the rest must fit the limits. Each member is then streamed and
+// cut off at its declared size, so a member that lies about it never writes more.
 Acilan _zip_ac(const QString& arsiv, const QString& hedef, const QStringList& uzantilar, Sayac& sayac) {
     using Tur = altyapi::DosyaHatasi::Tur;
     const QString ad = _ad(arsiv);
@@ -142,44 +175,64 @@ Acilan _zip_ac(const QString& arsiv, const QString& hedef, const QStringList& uz
         const auto& h = z.hata();
         if (h.tur == Tur::DosyaYok || h.tur == Tur::Acilamadi)
             throw DosyaSorunu{h.ayrinti.isEmpty() ? h.cumle() : h.ayrinti};
+        _arsiv_log().warning(QStringLiteral("%1 okunamadı: %2").arg(ad, h.ayrinti));
         throw ArsivHatasi(bozuk);
     }
     Acilan a;
     const auto& girdiler = (*z)->girdiler();
+    // Links and special files are told by the Unix mode the directory stores with them.
+    const std::optional<std::vector<bool>> duzenli = altyapi::zip_duzenli_girdiler(arsiv);
+    if (!duzenli || duzenli->size() != girdiler.size()) throw ArsivHatasi(bozuk);
+    std::vector<std::pair<size_t, QString>> alinacak;
+    qint64 toplam = 0;
     for (size_t i = 0; i < girdiler.size(); ++i) {
         const altyapi::ZipGirdisi& g = girdiler[i];
         if (g.klasor) continue;
         const QString uye = _guvenli_ad(_uye_adi(_zip_uye_adi(g)));
-        if (!_istenen(uye, uzantilar) && !arsiv_mi(uye)) {
+        if (!(*duzenli)[i] || (!_istenen(uye, uzantilar) && !arsiv_mi(uye))) {
             ++a.atlanan;
             continue;
         }
         if (g.sifreli)
             throw ArsivHatasi(QStringLiteral("'%1' şifreli — şifresiz arşiv seçin ya da önce açıp dosyaları seçin.").arg(ad));
         if (g.boyut > quint64(_DOSYA_SINIRI)) {
-            ++a.atlanan;
+            ++a.buyuk;
             continue;
         }
-        _say(sayac, qint64(g.boyut), ad);
-        const QString yol = _benzersiz(hedef, uye);
-        // Streamed to disk; the reader refuses more bytes than the member declares. The work
-        // folder is thrown away after the reading, so nothing waits for the disk.
-        const altyapi::Durum d = (*z)->disari_yaz(i, yol, altyapi::ZipOkuyucu::Hedef::Gecici);
-        if (!d) {
-            const auto& h = d.hata();
-            if (h.tur == Tur::Sifreli)
-                throw ArsivHatasi(QStringLiteral("'%1' açılamadı: şifreli olabilir (%2).").arg(ad, h.ayrinti));
-            if (h.tur == Tur::Yazilamadi || h.tur == Tur::Tutuluyor || h.tur == Tur::Acilamadi)
-                throw DosyaSorunu{h.ayrinti.isEmpty() ? h.cumle() : h.ayrinti};
-            throw ArsivHatasi(bozuk);
+        toplam += qint64(g.boyut);
+        alinacak.emplace_back(i, uye);
+    }
+    _sigar_mi(sayac, int(alinacak.size()), toplam, ad);
+    try {
+        for (const auto& [i, uye] : alinacak) {
+            const QString yol = _benzersiz(hedef, uye);
+            // Streamed to disk; the reader refuses more bytes than the member declares. The work
+            // folder is thrown away after the reading, so nothing waits for the disk.
+            const altyapi::Durum d = (*z)->disari_yaz(i, yol, altyapi::ZipOkuyucu::Hedef::Gecici);
+            if (!d) {
+                const auto& h = d.hata();
+                if (h.tur == Tur::Yazilamadi || h.tur == Tur::Tutuluyor || h.tur == Tur::Acilamadi)
+                    throw DosyaSorunu{h.ayrinti.isEmpty() ? h.cumle() : h.ayrinti};
+                _arsiv_log().warning(QStringLiteral("%1 içindeki bir üye okunamadı: %2").arg(ad, h.ayrinti));
+                if (h.tur == Tur::Sifreli)
+                    throw ArsivHatasi(QStringLiteral("'%1' açılamadı: şifreli ya da bu programın açamadığı bir "
+                                                     "sıkıştırmayla yapılmış olabilir.")
+                                          .arg(ad));
+                throw ArsivHatasi(bozuk);
+            }
+            _say(sayac, QFileInfo(yol).size(), ad);
+            a.yollar << yol;
         }
-        a.yollar << yol;
+    } catch (...) {
+        _geri_al(a.yollar, sayac);
+        throw;
     }
     return a;
 }
 
 // Moves what a tool wrote under `ham` into `hedef`, flattened; only regular files are taken
-// (a link, whatever it points to, is skipped and counted).
+// (a link, whatever it points to, is skipped and counted). What it moved is in `a.yollar`
+// also when it raises.
 void _ham_topla(const QString& ham, const QString& hedef, const QStringList& uzantilar, Sayac& sayac,
                 const QString& arsiv_adi, Acilan& a) {
     QDirIterator it(ham, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
@@ -203,14 +256,18 @@ void _ham_topla(const QString& ham, const QString& hedef, const QStringList& uza
             continue;
         }
         if (fi.size() > _DOSYA_SINIRI) {
-            ++a.atlanan;
+            ++a.buyuk;
             continue;
         }
         _say(sayac, fi.size(), arsiv_adi);
         const QString hedef_yol = _benzersiz(hedef, uye);
         if (!QFile::rename(yol, hedef_yol)) {
             QFile f(yol);
-            if (!f.rename(hedef_yol)) throw DosyaSorunu{f.errorString()};
+            if (!f.rename(hedef_yol)) {
+                sayac.toplam -= fi.size();
+                --sayac.adet;
+                throw DosyaSorunu{f.errorString()};
+            }
         }
         a.yollar << hedef_yol;
     }
@@ -230,41 +287,63 @@ altyapi::SurecSinirlari _sinirlar() {
     sinir.sure_ms = altyapi::arsiv_araci_suresi_ms();
     sinir.bellek_bayt = 4LL << 30;  // a 7Z dictionary may take a good part of a gigabyte
     sinir.cikti_bayt = 16LL << 20;
-    sinir.dosya_bayt = _TOPLAM_SINIR;  // no single file larger than all an archive may give
+    sinir.dosya_bayt = _DOSYA_SINIRI;  // no file larger than a member that is taken
     return sinir;
 }
 
 // What a listing lets the tool write: the wanted regular members with safe names within the
-// member limit. Links, devices, unsafe names and too large members are counted as skipped;
-// more than the archive's limits refuses the archive before anything is written.
+// member limit. Links, devices, members of an unknown kind, unsafe names and too large
+// members are counted as skipped; a wanted encrypted member, or more than the limits allow,
+// refuses the archive before anything is written.
 QStringList _secilecekler(const QList<altyapi::ArsivUyesi>& uyeler, const QStringList& uzantilar, const Sayac& sayac,
-                          const QString& arsiv_adi, int& atlanan) {
+                          const QString& arsiv_adi, Acilan& a) {
     using Tur = altyapi::ArsivUyesi::Tur;
     QStringList secilen;
-    qint64 toplam = sayac.toplam;
+    qint64 toplam = 0;
     for (const altyapi::ArsivUyesi& u : uyeler) {
         if (u.tur == Tur::klasor) continue;
         const QString ad = _guvenli_ad(_uye_adi(u.ad));
-        if (u.tur != Tur::dosya || _tehlikeli_ad(u.ad) || (!_istenen(ad, uzantilar) && !arsiv_mi(ad)) ||
-            u.boyut > _DOSYA_SINIRI) {
-            ++atlanan;
+        if (u.tur != Tur::dosya || _tehlikeli_ad(u.ad) || (!_istenen(ad, uzantilar) && !arsiv_mi(ad))) {
+            ++a.atlanan;
+            continue;
+        }
+        if (u.sifreli) throw ArsivHatasi(QStringLiteral("'%1' şifreli; şifresini açıp yeniden ekleyin.").arg(arsiv_adi));
+        if (u.boyut > _DOSYA_SINIRI) {
+            ++a.buyuk;
             continue;
         }
         toplam += u.boyut;
         secilen << u.ad;
     }
-    if (sayac.adet + secilen.size() > _ADET_SINIRI || toplam > _TOPLAM_SINIR)
-        throw ArsivHatasi(QStringLiteral("'%1' çok büyük (2 GB / 2000 dosya sınırı aşıldı).").arg(arsiv_adi));
+    _sigar_mi(sayac, int(secilen.size()), toplam, arsiv_adi);
     return secilen;
 }
 
 QString _surec_hatasi(const altyapi::SurecSonucu& s) {
     QString h = QString::fromUtf8(s.hata_cikti.trimmed().isEmpty() ? s.cikti : s.hata_cikti);
-    return h.trimmed().isEmpty() ? s.ayrinti : h;
+    return h.trimmed().isEmpty() ? s.ayrinti : h.trimmed();
+}
+
+// Why the tools could not open an archive, as the user is told it; the tools' own words go
+// to the log only.
+enum class AracSorunu { bozuk, desteklenmiyor, sure };
+
+AracSorunu _sorun_turu(const QString& metin) {
+    const QString k = metin.toLower();
+    if (k.contains(QStringLiteral("unsupported")) || k.contains(QStringLiteral("not supported")) ||
+        k.contains(QStringLiteral("unknown method")))
+        return AracSorunu::desteklenmiyor;
+    return AracSorunu::bozuk;
+}
+
+bool _sifre_soyluyor(const QString& metin) {
+    const QString k = metin.toLower();
+    return k.contains(QStringLiteral("encrypt")) || k.contains(QStringLiteral("password"));
 }
 
 // RAR and 7Z through the tools of this computer, each first listing the archive: only the
-// chosen members are unpacked, named in a list file the tool reads literally.
+// chosen members are unpacked, named in a list file the tool reads literally. A tool that
+// fails is no answer, whatever it wrote: its files are thrown away and the next tool tried.
 Acilan _arac_ile_ac(const QString& arsiv, const QString& hedef, const QStringList& uzantilar, Sayac& sayac) {
     const QString ad = _ad(arsiv);
     const QString yerel = QDir::toNativeSeparators(QFileInfo(arsiv).absoluteFilePath());
@@ -279,7 +358,17 @@ Acilan _arac_ile_ac(const QString& arsiv, const QString& hedef, const QStringLis
                                          "arşivi ZIP yapın).")
                               .arg(ad));
     using B = altyapi::SurecSonucu::Bitis;
-    QString son_hata;
+    bool sifreli = false;
+    std::optional<AracSorunu> sorun;
+    const auto basarisiz = [&](const altyapi::ArsivAraci& arac, const QString& metin, std::optional<AracSorunu> tur = {}) {
+        _arsiv_log().warning(QStringLiteral("%1 açılamadı (%2): %3")
+                           .arg(ad, QFileInfo(arac.program).fileName(), metin.left(500)));
+        if (_sifre_soyluyor(metin)) sifreli = true;
+        const AracSorunu t = tur ? *tur : _sorun_turu(metin);
+        // The most telling reason of all tools' wins: unsupported over a time-out over damage.
+        if (!sorun || (t == AracSorunu::desteklenmiyor) || (t == AracSorunu::sure && *sorun == AracSorunu::bozuk))
+            sorun = t;
+    };
     for (qsizetype n = 0; n < sayi; ++n) {
         const auto liste = araclar(n);
         if (n >= liste.size()) break;
@@ -287,11 +376,12 @@ Acilan _arac_ile_ac(const QString& arsiv, const QString& hedef, const QStringLis
         const altyapi::SurecSonucu l = altyapi::sinirli_calistir(arac.program, arac.liste_argumanlari, _sinirlar());
         const auto uyeler = l.tamam() ? altyapi::liste_coz(arac.bicim, l.cikti) : std::nullopt;
         if (!uyeler) {
-            son_hata = l.tamam() ? QStringLiteral("arşivin içeriği okunamadı") : _surec_hatasi(l);
+            if (l.tamam()) basarisiz(arac, QStringLiteral("listesi çözülemedi"), AracSorunu::bozuk);
+            else basarisiz(arac, _surec_hatasi(l), l.bitis == B::SureAsildi ? std::optional(AracSorunu::sure) : std::nullopt);
             continue;
         }
         Acilan a;
-        const QStringList secilen = _secilecekler(*uyeler, uzantilar, sayac, ad, a.atlanan);
+        const QStringList secilen = _secilecekler(*uyeler, uzantilar, sayac, ad, a);
         if (secilen.isEmpty()) return a;
 
         const QString ham = ham_yolu(n);
@@ -303,23 +393,29 @@ Acilan _arac_ile_ac(const QString& arsiv, const QString& hedef, const QStringLis
         sf.close();
         const altyapi::SurecSonucu s = altyapi::sinirli_calistir(arac.program, arac.argumanlar, _sinirlar());
         QFile::remove(secim);
-        if (s.bitis == B::Baslamadi || s.bitis == B::SureAsildi || s.bitis == B::CiktiAsildi) {
-            son_hata = s.ayrinti;
+        if (!s.tamam()) {
             QDir(ham).removeRecursively();
+            basarisiz(arac, _surec_hatasi(s), s.bitis == B::SureAsildi ? std::optional(AracSorunu::sure) : std::nullopt);
             continue;
         }
         try {
             _ham_topla(ham, hedef, uzantilar, sayac, ad, a);
         } catch (...) {
             QDir(ham).removeRecursively();
+            _geri_al(a.yollar, sayac);
             throw;
         }
         QDir(ham).removeRecursively();
-        if (!a.yollar.isEmpty() || s.tamam()) return a;
-        son_hata = _surec_hatasi(s);
+        return a;
     }
-    throw ArsivHatasi(QStringLiteral("'%1' açılamadı (bozuk ya da şifreli olabilir). %2")
-                          .arg(ad, son_hata.trimmed().left(200).trimmed()));
+    if (sifreli) throw ArsivHatasi(QStringLiteral("'%1' şifreli; şifresini açıp yeniden ekleyin.").arg(ad));
+    if (sorun == AracSorunu::desteklenmiyor)
+        throw ArsivHatasi(QStringLiteral("'%1' açılamadı — bu arşivin biçimi ya da sıkıştırması desteklenmiyor; dosyaları "
+                                         "ZIP olarak yeniden ekleyin.")
+                              .arg(ad));
+    if (sorun == AracSorunu::sure)
+        throw ArsivHatasi(QStringLiteral("'%1' açılamadı — açılması süre sınırını aştı.").arg(ad));
+    throw ArsivHatasi(QStringLiteral("'%1' açılamadı — arşiv bozuk ya da RAR/7Z değil.").arg(ad));
 }
 
 Acilan _ac(const QString& arsiv, const QString& hedef, const QStringList& uzantilar, Sayac& sayac) {
@@ -329,34 +425,56 @@ Acilan _ac(const QString& arsiv, const QString& hedef, const QStringList& uzanti
 }
 
 // Opens one chosen archive with its inner archives (one level). Notes of inner archives go
-// to `notlar`; a failure of the archive itself raises.
-Acilan _arsiv_ac(const QString& arsiv, const QString& hedef, const QStringList& uzantilar, QList<Not>& notlar) {
-    Sayac sayac;
+// to `notlar`; a failure of the archive itself raises, after removing every file written for
+// it. An inner archive is removed once opened and gives its share of the limits back.
+Acilan _arsiv_ac(const QString& arsiv, const QString& hedef, const QStringList& uzantilar, Sayac& sayac,
+                 QList<Not>& notlar) {
     Acilan dis = _ac(arsiv, hedef, uzantilar, sayac);
     Acilan sonuc;
     sonuc.atlanan = dis.atlanan;
-    for (const QString& yol : dis.yollar) {
-        if (!arsiv_mi(yol)) {
-            sonuc.yollar << yol;
-            continue;
-        }
-        try {
-            const Acilan ic = _ac(yol, hedef, uzantilar, sayac);
-            sonuc.atlanan += ic.atlanan;
-            for (const QString& y : ic.yollar) {
-                if (arsiv_mi(y)) {
-                    ++sonuc.atlanan;  // one level only
-                    QFile::remove(y);
-                } else {
-                    sonuc.yollar << y;
-                }
+    sonuc.buyuk = dis.buyuk;
+    QStringList bekleyen;  // written and not yet handed on: removed when the archive fails
+    for (const QString& yol : dis.yollar)
+        if (arsiv_mi(yol)) bekleyen << yol;
+    try {
+        for (const QString& yol : dis.yollar) {
+            if (!arsiv_mi(yol)) {
+                sonuc.yollar << yol;
+                continue;
             }
-        } catch (const ArsivHatasi& h) {
-            notlar.append({_ad(yol), h.cumle()});
+            try {
+                const Acilan ic = _ac(yol, hedef, uzantilar, sayac);
+                sonuc.atlanan += ic.atlanan;
+                sonuc.buyuk += ic.buyuk;
+                for (const QString& y : ic.yollar) {
+                    if (arsiv_mi(y)) {
+                        ++sonuc.atlanan;  // one level only
+                        _geri_al({y}, sayac);
+                    } else {
+                        sonuc.yollar << y;
+                    }
+                }
+            } catch (const ArsivHatasi& h) {
+                notlar.append({_ad(yol), h.cumle()});
+            }
+            _geri_al({yol}, sayac);  // never handed back
+            bekleyen.removeOne(yol);
         }
-        QFile::remove(yol);  // never handed back
+    } catch (...) {
+        _geri_al(sonuc.yollar + bekleyen, sayac);
+        throw;
     }
     return sonuc;
+}
+
+// The note on what an archive gave when some members were left out.
+QString _atlama_notu(const Acilan& a) {
+    const QString alinan = QString::number(a.yollar.size());
+    if (a.buyuk == 0)
+        return QStringLiteral("%1 dosya alındı, %2 dosya türü uygun olmadığı için atlandı.").arg(alinan).arg(a.atlanan);
+    const QString buyuk = QStringLiteral("%1 dosya 60 MB'tan büyük olduğu için").arg(a.buyuk);
+    if (a.atlanan == 0) return QStringLiteral("%1 dosya alındı, %2 atlandı.").arg(alinan, buyuk);
+    return QStringLiteral("%1 dosya alındı; %2 dosya türü uygun olmadığı için, %3 atlandı.").arg(alinan).arg(a.atlanan).arg(buyuk);
 }
 
 // A folder of the user's own: made owner-only when missing; refused when it is a link, no
@@ -422,6 +540,7 @@ Genisletme genislet(const QStringList& yollar, const QStringList& uzantilar) {
     QStringList listede;
     for (const QString& u : uzantilar) listede << u.mid(u.startsWith(QLatin1Char('.')) ? 1 : 0).toUpper();
     Genisletme g;
+    Sayac sayac;
     for (const QString& yol : yollar) {
         if (!arsiv_mi(yol)) {
             g.yollar << yol;
@@ -430,23 +549,27 @@ Genisletme genislet(const QStringList& yollar, const QStringList& uzantilar) {
         if (g.dizin.isEmpty()) g.dizin = _yeni_klasor(_kok(), QStringLiteral("arsiv_"));
         const QString hedef = _yeni_klasor(g.dizin, QStringLiteral("a"));
         const QString ad = _ad(yol);
+        const auto reddet = [&](const QString& cumle) {
+            g.notlar.append({ad, cumle});
+            QDir(hedef).removeRecursively();
+        };
         Acilan a;
         try {
-            a = _arsiv_ac(yol, hedef, istenen, g.notlar);
+            a = _arsiv_ac(yol, hedef, istenen, sayac, g.notlar);
         } catch (const ArsivHatasi& h) {
-            g.notlar.append({ad, h.cumle()});
+            reddet(h.cumle());
             continue;
         } catch (const DosyaSorunu& s) {
-            g.notlar.append({ad, QStringLiteral("Arşiv açılamadı: %1").arg(s.neden)});
+            reddet(QStringLiteral("Arşiv açılamadı: %1").arg(s.neden));
             continue;
         }
         if (a.yollar.isEmpty()) {
-            g.notlar.append({ad, QStringLiteral("Arşivde uygun dosya yok (%1).").arg(listede.join(QLatin1Char(' ')))});
+            QString cumle = QStringLiteral("Arşivde uygun dosya yok (%1).").arg(listede.join(QLatin1Char(' ')));
+            if (a.buyuk > 0) cumle += QStringLiteral(" %1 dosya 60 MB'tan büyük olduğu için atlandı.").arg(a.buyuk);
+            reddet(cumle);
             continue;
         }
-        if (a.atlanan > 0)
-            g.notlar.append({ad, QStringLiteral("%1 dosya alındı, %2 dosya türü uygun olmadığı için atlandı.")
-                                     .arg(QString::number(a.yollar.size()), QString::number(a.atlanan))});
+        if (a.atlanan > 0 || a.buyuk > 0) g.notlar.append({ad, _atlama_notu(a)});
         std::sort(a.yollar.begin(), a.yollar.end());
         g.yollar << a.yollar;
     }

@@ -11,6 +11,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
+#include <sys/resource.h>
 #include <zip.h>
 
 namespace aa = cekirdek::arsiv_acici;
@@ -84,6 +86,116 @@ QString notlar(const aa::Genisletme& g) {
     QStringList l;
     for (const auto& [a, n] : g.notlar) l << a + ": " + n;
     return l.join('\n');
+}
+
+// Writes a zip by hand from a JSON description, so that the directory may say what the data
+// is not: {"ad", "sifir" (zero bytes) or "veri", "bildirilen" (declared size), "kip" (Unix
+// mode), "adet" (copies named <n>_<ad>)}. The deflated data of a spec is made once.
+const char* const ZIP_YAZICI = R"PY(
+import json, struct, sys, zlib
+cikti, tanim = sys.argv[1], json.loads(sys.argv[2])
+yerel, merkez, konum = bytearray(), bytearray(), 0
+with open(cikti, 'wb') as f:
+    girdi = 0
+    for t in tanim:
+        veri = t.get('veri', '').encode()
+        sifir = t.get('sifir', 0)
+        c = zlib.compressobj(6, zlib.DEFLATED, -15)
+        crc, parcalar, kalan = 0, [], sifir
+        blok = bytes(min(sifir, 1 << 20))
+        while kalan > 0:
+            p = blok[:min(kalan, len(blok))]
+            crc = zlib.crc32(p, crc); parcalar.append(c.compress(p)); kalan -= len(p)
+        crc = zlib.crc32(veri, crc); parcalar.append(c.compress(veri)); parcalar.append(c.flush())
+        sikismis = b''.join(parcalar)
+        boyut = t.get('bildirilen', sifir + len(veri))
+        kip = t.get('kip')
+        dis = (kip << 16) if kip is not None else 0
+        adet = t.get('adet', 1)
+        for n in range(adet):
+            ad = (('%d_' % n) if adet > 1 else '') + t['ad']
+            ad = ad.encode()
+            bas = struct.pack('<IHHHHHIIIHH', 0x04034b50, 20, 0x800, 8, 0, 0x21, crc & 0xffffffff,
+                              len(sikismis), boyut, len(ad), 0) + ad
+            merkez += struct.pack('<IHHHHHHIIIHHHHHII', 0x02014b50, (3 << 8) | 20, 20, 0x800, 8, 0, 0x21,
+                                  crc & 0xffffffff, len(sikismis), boyut, len(ad), 0, 0, 0, 0, dis, konum) + ad
+            f.write(bas); f.write(sikismis)
+            konum += len(bas) + len(sikismis)
+            girdi += 1
+    f.write(merkez)
+    f.write(struct.pack('<IHHHHIIH', 0x06054b50, 0, 0, girdi, girdi, len(merkez), konum, 0))
+)PY";
+
+// Runs a python3 script with arguments; true when it ended with 0.
+bool python(const char* betik, const QStringList& argumanlar, QString& hata) {
+    const QString py = QStandardPaths::findExecutable("python3");
+    if (py.isEmpty()) {
+        hata = "python3 kurulu değil";
+        return false;
+    }
+    QProcess p;
+    p.start(py, QStringList{"-c", QString::fromUtf8(betik)} + argumanlar);
+    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        hata = QString::fromUtf8(p.readAllStandardError());
+        return false;
+    }
+    return true;
+}
+
+// A tar (whatever its name) with one regular photo beside a symbolic link, a hard link, a
+// pipe and two devices, every one named like a photo.
+const char* const TAR_YAZICI = R"PY(
+import io, sys, tarfile
+t = tarfile.open(sys.argv[1], 'w')
+def ekle(ad, tur, veri=b'', hedef=''):
+    ti = tarfile.TarInfo(ad); ti.type = tur; ti.linkname = hedef; ti.devmajor, ti.devminor = 1, 3
+    ti.size = len(veri)
+    t.addfile(ti, io.BytesIO(veri) if veri else None)
+if sys.argv[2] == 'foto':
+    ekle('z1.png', tarfile.REGTYPE, b'PNG1')
+ekle('bag.png', tarfile.SYMTYPE, hedef='/etc/passwd')
+ekle('sert.png', tarfile.LNKTYPE, hedef='z1.png')
+ekle('boru.png', tarfile.FIFOTYPE)
+ekle('aygit.png', tarfile.CHRTYPE)
+ekle('blok.png', tarfile.BLKTYPE)
+t.close()
+)PY";
+
+// The regular files under a folder, links and other kinds included in the count.
+QStringList dosyalar(const QString& dizin) {
+    QStringList l;
+    if (dizin.isEmpty()) return l;
+    QDirIterator it(dizin, QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) l << it.next();
+    return l;
+}
+
+// The tools of this computer, only those whose program name is in `adlar`.
+void yalniz_araclar(const QStringList& adlar) {
+    altyapi::arsiv_araclari_sinama([adlar](const QString& a, const QString& h, const QString& s) {
+        QList<altyapi::ArsivAraci> l;
+        for (const auto& arac : altyapi::ic::platform_arsiv_araclari(a, h, s))
+            if (adlar.contains(QFileInfo(arac.program).fileName())) l << arac;
+        return l;
+    });
+}
+
+// While it lives no file of this process may grow past `bayt`: a write beyond fails instead.
+struct DosyaSiniri {
+    rlimit eski{};
+    explicit DosyaSiniri(rlim_t bayt) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &eski);
+        rlimit yeni = eski;
+        yeni.rlim_cur = bayt;
+        setrlimit(RLIMIT_FSIZE, &yeni);
+    }
+    ~DosyaSiniri() { setrlimit(RLIMIT_FSIZE, &eski); }
+};
+
+bool arac_var(const QString& ad) {
+    if (!QStandardPaths::findExecutable(ad).isEmpty()) return true;
+    return false;
 }
 
 } // namespace
@@ -228,7 +340,7 @@ private Q_SLOTS:
         aa::Genisletme g = aa::genislet({yol("buyuk.zip")}, FOTO);
         QCOMPARE(adlar(g.yollar), QStringList{"tam.jpg"});
         QCOMPARE(QFileInfo(g.yollar[0]).size(), qint64(62914560));
-        QCOMPARE(notlar(g), QString("buyuk.zip: 1 dosya alındı, 1 dosya türü uygun olmadığı için atlandı."));
+        QCOMPARE(notlar(g), QString("buyuk.zip: 1 dosya alındı, 1 dosya 60 MB'tan büyük olduğu için atlandı."));
         aa::temizle(g.dizin);
 
         QList<Uye> l;
@@ -288,8 +400,9 @@ private Q_SLOTS:
     }
 
     // The tool list through the seam: a tool whose listing runs past its time is stopped and the
-    // next tried; one that fails after writing a wanted file counts as success; all failing is
-    // one note with the last error; none is the "no tool" note.
+    // next tried; one that fails after writing a wanted file is no answer (what it wrote is
+    // thrown away) and the next is tried; all failing is one Turkish note by the kind of
+    // failure, the tools' own words left out; none is the "no tool" note.
     void araclar() {
         QFile r(yol("x.rar"));
         QVERIFY(r.open(QIODevice::WriteOnly));
@@ -301,25 +414,44 @@ private Q_SLOTS:
             [&](const QString&, const QString& ham, const QString&) {
                 return QList<altyapi::ArsivAraci>{
                     {sh, {"-c", "exit 0"}, {"-c", "sleep 30"}, altyapi::ListeBicimi::tar},
-                    {sh, {"-c", "mkdir -p \"$1/a/b\" && echo x > \"$1/a/b/f.jpg\"; exit 3", "sh", ham}, {"-c", liste},
+                    {sh, {"-c", "mkdir -p \"$1/a/b\" && echo yarim > \"$1/a/b/f.jpg\"; exit 3", "sh", ham}, {"-c", liste},
                      altyapi::ListeBicimi::tar},
-                    {sh, {"-c", "exit 1"}, {"-c", liste}, altyapi::ListeBicimi::tar}};
+                    {sh, {"-c", "mkdir -p \"$1/a/b\" && echo tam > \"$1/a/b/f.jpg\"", "sh", ham}, {"-c", liste},
+                     altyapi::ListeBicimi::tar}};
             },
             300);
         aa::Genisletme g = aa::genislet({yol("x.rar")}, FOTO);
         QCOMPARE(adlar(g.yollar), QStringList{"f.jpg"});
         QCOMPARE(notlar(g), QString("x.rar: 1 dosya alındı, 1 dosya türü uygun olmadığı için atlandı."));
+        QFile alinan(g.yollar[0]);
+        QVERIFY(alinan.open(QIODevice::ReadOnly));
+        QCOMPARE(alinan.readAll(), QByteArray("tam\n"));
+        QCOMPARE(dosyalar(g.dizin).size(), 1);
         QVERIFY(!QFileInfo::exists(QFileInfo(g.yollar[0]).dir().filePath("_ham_1")));
         QVERIFY(!QFileInfo::exists(QFileInfo(g.yollar[0]).dir().filePath("_secim_1")));
         aa::temizle(g.dizin);
 
-        altyapi::arsiv_araclari_sinama([&](const QString&, const QString&, const QString&) {
-            return QList<altyapi::ArsivAraci>{{sh, {"-c", "exit 0"}, {"-c", "echo ilk >&2; exit 2"}, altyapi::ListeBicimi::tar},
-                                              {sh, {"-c", "exit 0"}, {"-c", "echo '  son hata  ' >&2; exit 2"}, altyapi::ListeBicimi::tar}};
+        // Only a failing tool: nothing it wrote is taken.
+        altyapi::arsiv_araclari_sinama([&](const QString&, const QString& ham, const QString&) {
+            return QList<altyapi::ArsivAraci>{
+                {sh, {"-c", "mkdir -p \"$1/a/b\" && echo yarim > \"$1/a/b/f.jpg\"; echo 'ERROR: /tmp/x.rar : Is not archive' >&2; exit 1",
+                      "sh", ham},
+                 {"-c", liste}, altyapi::ListeBicimi::tar}};
         });
         g = aa::genislet({yol("x.rar")}, FOTO);
         QVERIFY(g.yollar.isEmpty());
-        QCOMPARE(notlar(g), QString("x.rar: 'x.rar' açılamadı (bozuk ya da şifreli olabilir). son hata"));
+        QCOMPARE(notlar(g), QString("x.rar: 'x.rar' açılamadı — arşiv bozuk ya da RAR/7Z değil."));
+        QCOMPARE(dosyalar(g.dizin), QStringList{});
+        aa::temizle(g.dizin);
+
+        altyapi::arsiv_araclari_sinama([&](const QString&, const QString&, const QString&) {
+            return QList<altyapi::ArsivAraci>{{sh, {"-c", "exit 0"}, {"-c", "echo ilk >&2; exit 2"}, altyapi::ListeBicimi::tar},
+                                              {sh, {"-c", "exit 0"}, {"-c", "echo '  Unsupported Method  ' >&2; exit 2"}, altyapi::ListeBicimi::tar}};
+        });
+        g = aa::genislet({yol("x.rar")}, FOTO);
+        QVERIFY(g.yollar.isEmpty());
+        QCOMPARE(notlar(g), QString("x.rar: 'x.rar' açılamadı — bu arşivin biçimi ya da sıkıştırması desteklenmiyor; "
+                                    "dosyaları ZIP olarak yeniden ekleyin."));
         aa::temizle(g.dizin);
 
         altyapi::arsiv_araclari_sinama([](const QString&, const QString&, const QString&) { return QList<altyapi::ArsivAraci>{}; });
@@ -387,6 +519,152 @@ private Q_SLOTS:
         QCOMPARE(u->first().boyut, qint64(4));
         QCOMPARE(altyapi::secim_icerigi(altyapi::ListeBicimi::tar, {"a*[b].jpg", "c.jpg"}), QByteArray("a\\*\\[b\\].jpg\0c.jpg\0", 19));
         QCOMPARE(altyapi::secim_icerigi(altyapi::ListeBicimi::yedi, {"a*.jpg"}), QByteArray("a*.jpg\n"));
+    }
+
+    // A zip's directory decides before anything is written. While it is read no file of this
+    // process may pass 1 MiB, so a member streamed before the refusal would show as a write
+    // failure: 40 members of 59 MiB together, or 10,000 photos, are refused untouched; a
+    // member holding more than it declares is cut off there and its archive refused; links
+    // and pipes are skipped for their kind, too large members counted apart.
+    void zip_dizini_once_data() {
+        QTest::addColumn<QString>("tanim");
+        QTest::addColumn<QStringList>("beklenen");
+        QTest::addColumn<QString>("not_");
+        const QString buyuk = "b.zip: 'b.zip' çok büyük (2 GB / 2000 dosya sınırı aşıldı).";
+        QTest::newRow("40 × 59 MiB") << R"([{"ad": "z.png", "sifir": 61865984, "adet": 40}])" << QStringList{} << buyuk;
+        QTest::newRow("10.000 foto") << R"([{"ad": "z.png", "veri": "x", "adet": 10000}])" << QStringList{} << buyuk;
+        QTest::newRow("boyutunu saklayan")
+            << R"([{"ad": "a.png", "veri": "ok"}, {"ad": "yalan.png", "sifir": 5242880, "bildirilen": 1000}])"
+            << QStringList{} << "b.zip: 'b.zip' açılamadı — ZIP bozuk ya da ZIP değil.";
+        QTest::newRow("bağlantı ve boru")
+            << R"([{"ad": "z1.png", "veri": "foto"}, {"ad": "bag.png", "veri": "/etc/passwd", "kip": 41471},
+                  {"ad": "boru.png", "veri": "", "kip": 4516}])"
+            << QStringList{"z1.png"} << "b.zip: 1 dosya alındı, 2 dosya türü uygun olmadığı için atlandı.";
+        QTest::newRow("büyük ayrı sayılır")
+            << R"([{"ad": "z1.png", "veri": "foto"}, {"ad": "dev.png", "veri": "x", "bildirilen": 62914561},
+                  {"ad": "not.txt", "veri": "x"}])"
+            << QStringList{"z1.png"}
+            << "b.zip: 1 dosya alındı; 1 dosya türü uygun olmadığı için, 1 dosya 60 MB'tan büyük olduğu için atlandı.";
+        QTest::newRow("yalnız büyük") << R"([{"ad": "dev.png", "veri": "x", "bildirilen": 62914561}])" << QStringList{}
+                                      << "b.zip: Arşivde uygun dosya yok (PNG JPG JPEG WEBP GIF). 1 dosya 60 MB'tan büyük "
+                                         "olduğu için atlandı.";
+    }
+    void zip_dizini_once() {
+        QFETCH(QString, tanim);
+        QFETCH(QStringList, beklenen);
+        QFETCH(QString, not_);
+        QString hata;
+        if (!python(ZIP_YAZICI, {yol("b.zip"), tanim}, hata)) QFAIL(qPrintable(hata));
+        QVERIFY(QFileInfo(yol("b.zip")).size() < (4 << 20));
+        aa::Genisletme g;
+        {
+            const DosyaSiniri sinir(1 << 20);
+            g = aa::genislet({yol("b.zip")}, FOTO);
+        }
+        QCOMPARE(notlar(g), not_);
+        QCOMPARE(adlar(g.yollar), beklenen);
+        QCOMPARE(dosyalar(g.dizin).size(), beklenen.size());
+        aa::temizle(g.dizin);
+    }
+
+    // The limits hold for one expansion as a whole: two archives of 800 photos are taken, a
+    // third is refused with its own sentence, and nothing of it stays in the work folder.
+    void okuma_siniri() {
+        QString hata;
+        for (const QString& ad : {"bir.zip", "iki.zip", "uc.zip"})
+            if (!python(ZIP_YAZICI, {yol(ad), R"([{"ad": "z.png", "veri": "x", "adet": 800}])"}, hata)) QFAIL(qPrintable(hata));
+        const aa::Genisletme g = aa::genislet({yol("bir.zip"), yol("iki.zip"), yol("uc.zip"), "d.png"}, FOTO);
+        QCOMPARE(g.yollar.size(), 1601);
+        QCOMPARE(g.yollar.last(), QString("d.png"));
+        QCOMPARE(notlar(g), QString("uc.zip: 'uc.zip' alınmadı: seçilen arşivler birlikte 2 GB / 2000 dosya sınırını aşıyor."));
+        QCOMPARE(dosyalar(g.dizin).size(), 1600);
+        aa::temizle(g.dizin);
+    }
+
+    // A 7z whose contents (or also names) are encrypted is refused by its own sentence and
+    // nothing of it is kept, whichever tools this computer has.
+    void sifreli_yedi_z_data() {
+        QTest::addColumn<QStringList>("secenek");
+        QTest::addColumn<QStringList>("araclar");
+        QTest::newRow("içerik") << QStringList{"-pX"} << QStringList{"bsdtar", "7z"};
+        QTest::newRow("içerik, yalnız bsdtar") << QStringList{"-pX"} << QStringList{"bsdtar"};
+        QTest::newRow("içerik, yalnız 7z") << QStringList{"-pX"} << QStringList{"7z"};
+        QTest::newRow("adlar da") << QStringList{"-pX", "-mhe=on"} << QStringList{"bsdtar", "7z"};
+        QTest::newRow("adlar da, yalnız bsdtar") << QStringList{"-pX", "-mhe=on"} << QStringList{"bsdtar"};
+    }
+    void sifreli_yedi_z() {
+        QFETCH(QStringList, secenek);
+        QFETCH(QStringList, araclar);
+        for (const QString& a : QStringList{"7z", "bsdtar"})
+            if (!arac_var(a)) QFAIL(qPrintable(a + " kurulu değil"));
+        QDir(d_.path()).mkpath("k");
+        for (const QString& ad : {"z1.png", "z2.jpg"}) {
+            QFile f(yol("k/" + ad));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(69, 'P'));
+        }
+        QProcess p;
+        p.setWorkingDirectory(yol("k"));
+        p.start(QStandardPaths::findExecutable("7z"), QStringList{"a", "-bd", "-y"} + secenek + QStringList{yol("e.7z"), "."});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 0);
+        yalniz_araclar(araclar);
+        const aa::Genisletme g = aa::genislet({yol("e.7z")}, FOTO);
+        QCOMPARE(notlar(g), QString("e.7z: 'e.7z' şifreli; şifresini açıp yeniden ekleyin."));
+        QVERIFY(g.yollar.isEmpty());
+        QCOMPARE(dosyalar(g.dizin), QStringList{});
+        aa::temizle(g.dizin);
+    }
+
+    // A tar handed over under a RAR name, whose links, pipe and devices are named like photos:
+    // only the regular photo is taken, through every listing the tools give.
+    void baglanti_ve_aygitlar_data() {
+        QTest::addColumn<QStringList>("araclar");
+        QTest::addColumn<bool>("foto");
+        QTest::addColumn<QString>("not_");
+        const QString bes = "t.rar: 1 dosya alındı, 5 dosya türü uygun olmadığı için atlandı.";
+        QTest::newRow("bsdtar ve 7z") << QStringList{"bsdtar", "7z"} << true << bes;
+        QTest::newRow("yalnız bsdtar") << QStringList{"bsdtar"} << true << bes;
+        QTest::newRow("yalnız 7z") << QStringList{"7z"} << true << bes;
+        QTest::newRow("fotosuz, yalnız 7z") << QStringList{"7z"} << false
+                                           << "t.rar: Arşivde uygun dosya yok (PNG JPG JPEG WEBP GIF).";
+    }
+    void baglanti_ve_aygitlar() {
+        QFETCH(QStringList, araclar);
+        QFETCH(bool, foto);
+        QFETCH(QString, not_);
+        for (const QString& a : araclar)
+            if (!arac_var(a)) QFAIL(qPrintable(a + " kurulu değil"));
+        QString hata;
+        if (!python(TAR_YAZICI, {yol("t.rar"), foto ? "foto" : "yok"}, hata)) QFAIL(qPrintable(hata));
+        yalniz_araclar(araclar);
+        const aa::Genisletme g = aa::genislet({yol("t.rar")}, FOTO);
+        QCOMPARE(notlar(g), not_);
+        QCOMPARE(adlar(g.yollar), foto ? QStringList{"z1.png"} : QStringList{});
+        const QStringList d = dosyalar(g.dizin);
+        QCOMPARE(d.size(), foto ? 1 : 0);
+        if (foto) {
+            QFile f(g.yollar[0]);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), QByteArray("PNG1"));
+            QVERIFY(!QFileInfo(g.yollar[0]).isSymLink());
+        }
+        aa::temizle(g.dizin);
+    }
+
+    // What the tools print stays out of the user's sentence: a file that is no archive reads
+    // as damaged, by the archive's own name.
+    void arac_metni_kullaniciya_gitmez() {
+        for (const QString& a : QStringList{"7z", "bsdtar"})
+            if (!arac_var(a)) QFAIL(qPrintable(a + " kurulu değil"));
+        QFile f(yol("07a_cop.rar"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        for (int i = 0; i < 300; ++i) f.putChar(char((i * 73 + 11) & 0xff));
+        f.close();
+        const aa::Genisletme g = aa::genislet({yol("07a_cop.rar")}, FOTO);
+        QCOMPARE(notlar(g), QString("07a_cop.rar: '07a_cop.rar' açılamadı — arşiv bozuk ya da RAR/7Z değil."));
+        QVERIFY(g.yollar.isEmpty());
+        aa::temizle(g.dizin);
     }
 
     // Work folders a crash left behind for more than a day go at the next expansion.
