@@ -132,7 +132,7 @@ ListeDurumu _bt_liste_bekle(Surucu& s, bool eski_vardi, double sure_sn = LISTE_S
         } catch (...) {
         }
         if (simdi_ms() >= bitis) break;
-        uyu(LISTE_YOKLAMA_MS);
+        uyu(sure(LISTE_YOKLAMA_MS));
     }
     uyu(sure(LISTE_SONRASI_MS));
     return son;
@@ -177,8 +177,8 @@ QPair<bool, QString> _bt_pano_bekle(Surucu& s, const QString& once, const QStrin
             }
         }
         if (yeni.contains(son_metin)) return {true, yeni};
-        if (simdi - son_degisim > sure(_BT_SESSIZ_SN * 1000) || simdi >= bitis) return {false, yeni};
-        uyu(PANO_YOKLAMA_MS);
+        if (simdi - son_degisim > adli_sinir("BT_SESSIZ", _BT_SESSIZ_SN * 1000) || simdi >= bitis) return {false, yeni};
+        uyu(sure(PANO_YOKLAMA_MS));
     }
 }
 
@@ -233,7 +233,7 @@ altyapi::Json _bt_sgk_isyerleri(Surucu& s, double sure_sn = ISYERI_SN) {
             if (!a.toString().trimmed().isEmpty()) adlar << a.toString().trimmed();
         if (!adlar.isEmpty()) return bt_isyeri_ayir(adlar);
         if (simdi_ms() >= bitis) break;
-        uyu(ISYERI_YOKLAMA_MS);
+        uyu(sure(ISYERI_YOKLAMA_MS));
     }
     throw std::runtime_error("E-Bildirge ekranı gelmedi");
 }
@@ -522,13 +522,13 @@ OzelSonuc _beyanname_takip(std::unique_ptr<Surucu>& s, const QString& hedef, con
     uyu(sure(ACILIS_MS));
     {
         bool hazir = false;
-        const qint64 bitis = simdi_ms() + sure(HAZIR_SN * 1000);
+        const qint64 bitis = simdi_ms() + adli_sinir("BT_EKRAN", HAZIR_SN * 1000);
         for (;;) {
             const QJsonObject o = _bt_ustte_sessiz(*s, _BT_HAZIR_JS()).toObject();
             hazir = o.value(QLatin1String("filtre")).toBool() && o.value(QLatin1String("tablo")).toBool() &&
                     o.value(QLatin1String("ay_hepsi")).toBool();
             if (hazir || simdi_ms() >= bitis) break;
-            uyu(HAZIR_YOKLAMA_MS);
+            uyu(sure(HAZIR_YOKLAMA_MS));
         }
         if (!hazir) {
             k.dokum(QStringLiteral("beyanname_ekrani_yok"));
@@ -542,7 +542,7 @@ OzelSonuc _beyanname_takip(std::unique_ptr<Surucu>& s, const QString& hedef, con
         }
         const qint64 satir_bitis = simdi_ms() + sure(ILK_SATIR_SN * 1000);
         while (_bt_ustte_sessiz(*s, _BT_HAZIR_JS()).toObject().value(QLatin1String("satir")).toInt() <= 0 && simdi_ms() < satir_bitis)
-            uyu(HAZIR_YOKLAMA_MS);
+            uyu(sure(HAZIR_YOKLAMA_MS));
         _duraksa();
     }
 

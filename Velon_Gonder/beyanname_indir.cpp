@@ -75,7 +75,7 @@ struct ZipBekleme {
 ZipBekleme _bt_zip_bekle(Surucu& s, const QString& klasor, const QSet<QString>& once, int sinir_sn) {
     const qint64 bas = simdi_ms();
     const qint64 bitis = bas + sure(sinir_sn * 1000);
-    const qint64 sessizlik = sure(_BT_INDIRME_SN * 1000);
+    const qint64 sessizlik = adli_sinir("BT_INDIRME_SESSIZ", _BT_INDIRME_SN * 1000);
     qint64 son_degisim = bas;
     std::optional<QString> son_pano;
     bool bitti = false;
@@ -99,7 +99,7 @@ ZipBekleme _bt_zip_bekle(Surucu& s, const QString& klasor, const QSet<QString>& 
         bitti = pano.contains(QStringLiteral("indirildi"), Qt::CaseInsensitive) && bt_takilan_ad(pano).isEmpty();
         if (simdi >= bitis) break;
         if (!bitti && simdi - son_degisim >= sessizlik) break;
-        uyu(ZIP_YOKLAMA_MS);
+        uyu(sure(ZIP_YOKLAMA_MS));
     }
     if (bitti)
         return {{}, QStringLiteral("ZIP %1 sn içinde inmedi (Velon dosyaları hazırladı, tarayıcı indirmeyi başlatmadı)").arg(sure(sinir_sn * 1000) / 1000), false};
@@ -618,14 +618,14 @@ std::optional<int> bt_dosyalari_indir(BeyannameKosusu& k, const QString& atla_yo
 
     // ZIPs that arrive late.
     if (std::any_of(d.guncel.cbegin(), d.guncel.cend(), [&](const BtHedef& h) { return !d.bitti(h); })) {
-        const qint64 bitis = simdi_ms() + sure(_BT_GEC_SN * 1000);
+        const qint64 bitis = simdi_ms() + adli_sinir("BT_GEC_ZIP", _BT_GEC_SN * 1000);
         while (simdi_ms() < bitis) {
             const QStringList gec = bt_gec_inenler(QStringList(dosya_adlari(d.klasor).values()), d.islenen, d.baslangic);
             if (gec.isEmpty()) {
-                uyu(GEC_BOS_MS);
+                uyu(sure(GEC_BOS_MS));
                 continue;
             }
-            uyu(GEC_VAR_MS);
+            uyu(sure(GEC_VAR_MS));
             for (const QString& ad : gec) {
                 const QString tur = ad.startsWith(QLatin1String("SGK"), Qt::CaseInsensitive) ? BT_TUR_SGK : BT_TUR_BEYAN;
                 yaz(QStringLiteral("  [OK] geç inen ZIP: %1 dosya seti ayrıldı").arg(d.dagit(ad, tur, {})));

@@ -324,7 +324,7 @@ KendiTarayicisi tarayici_baslat(bool gizli) {
     const qint64 son = simdi_ms() + sure(30000);
     while (!_port_acik(k.port)) {
         if (simdi_ms() >= son) durdur(QStringLiteral("DURDU: %1 30 sn içinde açılmadı.").arg(t.ad));
-        uyu(500);
+        uyu(sure(500));
     }
     kipler().BAGLANMA_PORTU = k.port;
     return k;
@@ -342,7 +342,7 @@ std::unique_ptr<Surucu> tarayiciya_baglan(quint16 port) {
         } catch (const SurucuHatasi& h) {
             if (simdi_ms() >= son) durdur(QStringLiteral("DURDU: tarayıcıya bağlanılamadı (%1).").arg(h.mesaj()));
         }
-        uyu(500);
+        uyu(sure(500));
     }
 }
 
@@ -357,7 +357,7 @@ void tarayiciyi_kapat(std::unique_ptr<Surucu>& s, KendiTarayicisi& k) {
     }
     _birak(s);
     const qint64 son = simdi_ms() + sure(10000);
-    while (_port_acik(k.port) && simdi_ms() < son) uyu(500);
+    while (_port_acik(k.port) && simdi_ms() < son) uyu(sure(500));
     if (k.profil && !_port_acik(k.port)) k.profil->remove();
 }
 
@@ -459,13 +459,13 @@ KesimBeklemesi _fis_kesim_bekle(Surucu& s, int beklenen, const KesimTabani& taba
         }
         if (k.satir > 0 && k.yazili >= k.satir) return b;
         if (pano_sonu && (k.satir == 0 || simdi_ms() - *pano_sonu >= sure(KESIM_SONU_PAYI_SN * 1000))) return b;
-        if (simdi_ms() - son_degisim > sure(_KESIM_SESSIZ * 1000)) {
+        if (simdi_ms() - son_degisim > adli_sinir("KESIM_SESSIZ", _KESIM_SESSIZ * 1000)) {
             b.neden = k.yazili == 0 ? QStringLiteral("Velon %1 saniyedir hiçbir fişe sonuç yazmadı").arg(_KESIM_SESSIZ)
                                     : QStringLiteral("kesim %1. fişte durdu (%2 saniyedir ilerleme yok)")
                                           .arg(QString::number(k.yazili), QString::number(_KESIM_SESSIZ));
             return b;
         }
-        uyu(KESIM_YOKLAMA_MS);
+        uyu(sure(KESIM_YOKLAMA_MS));
     }
     b.neden = QStringLiteral("süre doldu (%1 sn)").arg(tavan_sn);
     return b;
@@ -676,7 +676,7 @@ int gonder(const GonderIstegi& g) {
         for (;;) {
             banner = _banner(*s);
             if (!banner.isEmpty() || simdi_ms() >= son) break;
-            uyu(YOKLAMA_MS);
+            uyu(sure(YOKLAMA_MS));
         }
     }
     yaz(QStringLiteral("  Velon: ") + (banner.isEmpty() ? QStringLiteral("(doğrulama satırı okunamadı)") : banner));
@@ -745,7 +745,7 @@ int gonder(const GonderIstegi& g) {
                      if (gecen >= sure(_MESGUL_SN * 1000) || !_frm3_yukleniyor(*s))
                          throw ZamanAsimi(QStringLiteral("Excel Fiş Aktarım ekranı (dosya kutusu) gelmedi"));
                  }
-                 uyu(YOKLAMA_MS);
+                 uyu(sure(YOKLAMA_MS));
              }
          },
          QStringLiteral("Muhasebe → Fiş İşlemleri → Excel Veri Aktarımı menüsünü açın"));
@@ -769,7 +769,7 @@ int gonder(const GonderIstegi& g) {
                      return d.bul(QStringLiteral("input[type=file]"));
                  });
                  if (girdi || simdi_ms() >= son) break;
-                 uyu(YOKLAMA_MS);
+                 uyu(sure(YOKLAMA_MS));
              }
              if (!girdi) throw ZamanAsimi(QStringLiteral("dosya seçme kutusu (input[type=file]) bulunamadı"));
              s->tus_gonder(*girdi, QDir::toNativeSeparators(dosya));
@@ -807,7 +807,7 @@ int gonder(const GonderIstegi& g) {
                 son_not = simdi_ms();
             }
             if (simdi_ms() >= son) break;
-            uyu(YOKLAMA_MS);
+            uyu(sure(YOKLAMA_MS));
         }
     }
 
@@ -920,7 +920,7 @@ int gonder(const GonderIstegi& g) {
     // evidence; what was cut is read from this upload's rows only.
     std::optional<int> pano_sayisi;
     {
-        const qint64 son = simdi_ms() + sure(SONUC_METNI_SN * 1000);
+        const qint64 son = simdi_ms() + adli_sinir("SONUC_METNI", SONUC_METNI_SN * 1000);
         for (;;) {
             const QString metin = _pano_butun_metni(*s);
             const std::optional<int> n = tabandan_sonraki_kesim(metin, taban.pano.bitis_satiri);
@@ -933,7 +933,7 @@ int gonder(const GonderIstegi& g) {
                 yaz(QStringLiteral("  [!] İşlem Takip metni görülemedi — sonuç fiş fiş okunuyor."));
                 break;
             }
-            uyu(KESIM_YOKLAMA_MS);
+            uyu(sure(KESIM_YOKLAMA_MS));
         }
     }
     const QList<FisSonucu> sonuclar = _fis_sonuclari(*s);

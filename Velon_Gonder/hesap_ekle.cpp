@@ -75,7 +75,7 @@ struct Cevap {
 
 Cevap cevap_bekle(Surucu& s) {
     Cevap c;
-    const qint64 son = simdi_ms() + sure(_HPA_SONUC_SN * 1000);
+    const qint64 son = simdi_ms() + adli_sinir("HPA_SONUC", _HPA_SONUC_SN * 1000);
     qint64 uyari_zamani = -1;
     while (simdi_ms() < son) {
         std::optional<QString> uyari;

@@ -36,8 +36,9 @@ double toplam(const QList<HizliFisSatiri>& l) {
     return double(k) / 100.0;
 }
 
-bool bekle(int sure_ms, int aralik_ms, const std::function<bool()>& kosul) {
-    const qint64 son = simdi_ms() + sure(sure_ms);
+// Polls `kosul` until it holds or `sinir_ms` (already scaled) passes; whether it held.
+bool sinirla_bekle(int sinir_ms, int aralik_ms, const std::function<bool()>& kosul) {
+    const qint64 son = simdi_ms() + sinir_ms;
     for (;;) {
         try {
             if (kosul()) return true;
@@ -47,6 +48,8 @@ bool bekle(int sure_ms, int aralik_ms, const std::function<bool()>& kosul) {
         uyu(sure(aralik_ms));
     }
 }
+
+bool bekle(int sure_ms, int aralik_ms, const std::function<bool()>& kosul) { return sinirla_bekle(sure(sure_ms), aralik_ms, kosul); }
 
 // An open alert's text (accepted), or nothing.
 std::optional<QString> uyari_al(Surucu& s) {
@@ -706,7 +709,7 @@ HizliFisSonucu _hizli_fis_yukle(std::unique_ptr<Surucu>& sp, const QString& csv_
     e.dene(TEMIZLE_KOLU + QStringLiteral(" gonder('fisKes'); return true;"));
     yaz(QStringLiteral("  … Fiş Kes"));
     QString son_uyari;
-    const bool kesildi = bekle(120000, 1500, [&] {
+    const bool kesildi = sinirla_bekle(adli_sinir("HIZLI_FIS_KESIM", 120000), 1500, [&] {
         if (const std::optional<QString> u = uyari_al(s); u && !u->isEmpty()) son_uyari = *u;
         d = e.oku();
         return d.tamam() && d.adres.contains(QLatin1String("editHizliFis"));

@@ -77,7 +77,7 @@ bool pencere_baslat(const KuruluTarayici& t, bool gizli, bool port_yoksa_kalsin)
         for (;;) {
             if (_port_acik(quint16(k.BAGLANMA_PORTU))) return true;
             if (simdi_ms() >= son) break;
-            uyu(1000);
+            uyu(sure(1000));
         }
     }
     // A browser on a profile held by a running instance hands over to it and ends.

@@ -105,7 +105,7 @@ struct Kosu {
 
 void arayuzu_bekle(Surucu& s) {
     const qint64 son = simdi_ms() + sure(DOGRULAMA_SN * 1000);
-    while (!_velon_arayuzu_hazir(s) && simdi_ms() < son) uyu(BAKIS_MS);
+    while (!_velon_arayuzu_hazir(s) && simdi_ms() < son) uyu(sure(BAKIS_MS));
     uyu(sure(1500));
 }
 
@@ -163,7 +163,7 @@ std::optional<int> ortak_cerceve(Kosu& k, const QString& firma, const QString& d
         for (;;) {
             acik_ad = _acik_firma_adi(s);
             if ((!acik_ad.isEmpty() && firma_uyuyor(firma, acik_ad)) || simdi_ms() >= son) break;
-            uyu(BAKIS_MS);
+            uyu(sure(BAKIS_MS));
         }
         if (acik_ad.isEmpty() || !firma_uyuyor(firma, acik_ad))
             durdur(QStringLiteral("DURDU: firma geçişi DOĞRULANAMADI (ekranda: %1) — rapor alınmadı.")
@@ -174,7 +174,7 @@ std::optional<int> ortak_cerceve(Kosu& k, const QString& firma, const QString& d
             for (;;) {
                 yil = _donem_yili(s);
                 if (yil == donem || simdi_ms() >= son) break;
-                uyu(BAKIS_MS);
+                uyu(sure(BAKIS_MS));
             }
             if (yil != donem)
                 durdur(QStringLiteral("DURDU: Velon'da bu firmanın %1 dönemi açılamadı (açık dönem: %2) — %1 dönemi Velon'da tanımlı "
@@ -206,7 +206,7 @@ std::optional<int> parca_indir(Kosu& k, const RaporEkrani& e, const RaporParcasi
         if (e.form.isEmpty()) form = _form_bul(s);
         var = !form.isEmpty() && _form_var(s, form);
         if (var || simdi_ms() >= son) break;
-        uyu(FORM_YOKLAMA_MS);
+        uyu(sure(FORM_YOKLAMA_MS));
     }
     if (!var) {
         k.dokum(QStringLiteral("form_yok"));
@@ -263,11 +263,11 @@ std::optional<int> parca_indir(Kosu& k, const RaporEkrani& e, const RaporParcasi
     QString son_pano;
     const qint64 bitis = simdi_ms() + sure(_RAPOR_SN * 1000);
     while (secilen.isEmpty() && simdi_ms() < bitis) {
-        uyu(INDIRME_YOKLAMA_MS);
+        uyu(sure(INDIRME_YOKLAMA_MS));
         const DosyaDurumu simdi = _dosya_durumu(k.indirme);
         const QString aday = yeni_indirilen(once, simdi);
         if (!aday.isEmpty()) {
-            uyu(BOYUT_BEKLEME_MS);
+            uyu(sure(BOYUT_BEKLEME_MS));
             const qint64 boyut = _dosya_durumu(k.indirme).value(aday, -1);
             if (boyut > 0 && boyut == simdi.value(aday)) {
                 secilen = QDir(k.indirme).filePath(aday);

@@ -3,6 +3,8 @@
 #include "Cekirdek/hizmet/geri_donus.h"
 #include "Cekirdek/hizmet/gunluk.h"
 
+#include <QHash>
+#include <QProcessEnvironment>
 #include <QStringList>
 #include <QUrl>
 #include <cmath>
@@ -17,6 +19,7 @@ struct Okunan {
     std::optional<QString> kayitlar;
     std::optional<double> tempo;
     double carpan = 1.0;
+    QHash<QString, int> sinirlar;  // named limits, by the name after the prefix
 };
 
 std::mutex& kilit() {
@@ -55,6 +58,14 @@ void seamlari_oku(Okunan& o) {
     if (!kayit.isEmpty()) o.kayitlar = kayit;
     o.tempo = sayi(TEMPO_ORTAMI);
     if (const auto c = sayi(SURE_CARPANI_ORTAMI); c && *c > 0) o.carpan = *c;
+    const QString onek = QString::fromLatin1(SINIR_ORTAMI_ONEKI);
+    const QProcessEnvironment sistem = QProcessEnvironment::systemEnvironment();
+    for (const QString& ad : sistem.keys()) {
+        if (!ad.startsWith(onek)) continue;
+        bool tamam = false;
+        const int ms = sistem.value(ad).trimmed().toInt(&tamam);
+        if (tamam && ms >= 0) o.sinirlar.insert(ad.mid(onek.size()), ms);
+    }
 }
 
 Okunan oku() {
@@ -98,6 +109,12 @@ double sure_carpani() { return okunan().carpan; }
 int sure(int ms) {
     const double d = double(ms) * sure_carpani();
     return d >= 2147483647.0 ? 2147483647 : int(std::lround(d));
+}
+
+int adli_sinir(const char* ad, int ms) {
+    const Okunan& o = okunan();
+    const auto it = o.sinirlar.constFind(QString::fromLatin1(ad));
+    return it != o.sinirlar.constEnd() ? *it : sure(ms);
 }
 
 void ortami_yeniden_oku() {

@@ -4,8 +4,9 @@
 // separated by blanks) is honoured only when both hosts are loopback (127.0.0.1, ::1,
 // localhost), and is otherwise ignored with a log line. Only while it is honoured do
 // `KALEMTO_ROBOT_KAYITLARI` (the root of the run folders), `KALEMTO_ROBOT_TEMPO` (the pace
-// factor) and `KALEMTO_ROBOT_SURE_CARPANI` (a factor on every time limit) act; against the real
-// service none of them does.
+// factor), `KALEMTO_ROBOT_SURE_CARPANI` (a factor on every time limit and poll interval) and
+// `KALEMTO_ROBOT_SINIRI_<AD>` (one named limit in milliseconds) act; against the real service
+// none of them does.
 #include "Cekirdek/hizmet/geri_donus.h"
 
 #include <QString>
@@ -17,6 +18,8 @@ inline constexpr char ADRES_ORTAMI[] = "KALEMTO_VELON_ADRESI";
 inline constexpr char KAYITLAR_ORTAMI[] = "KALEMTO_ROBOT_KAYITLARI";
 inline constexpr char TEMPO_ORTAMI[] = "KALEMTO_ROBOT_TEMPO";
 inline constexpr char SURE_CARPANI_ORTAMI[] = "KALEMTO_ROBOT_SURE_CARPANI";
+// The prefix of a named limit: `KALEMTO_ROBOT_SINIRI_KESIM_SESSIZ=2000`.
+inline constexpr char SINIR_ORTAMI_ONEKI[] = "KALEMTO_ROBOT_SINIRI_";
 // The tax-portal robot's loopback override: while it is honoured the seams above act as well.
 inline constexpr char GIB_ADRES_ORTAMI[] = "KALEMTO_GIB_TEST_ADRESI";
 
@@ -41,6 +44,9 @@ std::optional<double> tempo_ortami();
 double sure_carpani();
 // A time limit in milliseconds scaled by `sure_carpani`.
 int sure(int ms);
+// The limit named `ad` (upper case, as after the prefix above): what the tests give for it (a
+// wait they expect to run out, kept short), else `sure(ms)`.
+int adli_sinir(const char* ad, int ms);
 
 // Tests of the robot itself: forget what was read so that the environment is read again.
 void ortami_yeniden_oku();

@@ -204,7 +204,7 @@ void _tikla(Surucu& s, const QString& metin, double sure_sn, bool gizli_dahil, b
             return;
         }
         if (simdi_ms() >= son) throw ZamanAsimi(QStringLiteral("'%1' bulunamadı").arg(metin));
-        uyu(TIKLAMA_YOKLAMA_MS);
+        uyu(sure(TIKLAMA_YOKLAMA_MS));
     }
 }
 
@@ -232,14 +232,14 @@ bool _id_tikla(Surucu& s, const QString& kimlik, double sure_sn) {
             }
             _ust_belgeye_don(s);
             if (kayboldu && simdi_ms() < son) {
-                uyu(ID_YOKLAMA_MS);
+                uyu(sure(ID_YOKLAMA_MS));
                 continue;
             }
             if (gitti) _duraksa();
             return gitti;
         }
         if (simdi_ms() >= son) return false;
-        uyu(ID_YOKLAMA_MS);
+        uyu(sure(ID_YOKLAMA_MS));
     }
 }
 
@@ -274,7 +274,7 @@ QString _metin_bekle(Surucu& s, const QStringList& parcalar, double sure_sn, con
             son_not = simdi_ms();
         }
         if (simdi_ms() >= son) throw ZamanAsimi(QStringLiteral("beklenen metin gelmedi: %1").arg(parcalar.value(0)));
-        uyu(METIN_YOKLAMA_MS);
+        uyu(sure(METIN_YOKLAMA_MS));
     }
 }
 

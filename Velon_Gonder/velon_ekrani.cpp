@@ -69,7 +69,7 @@ bool bekle(int sinir_ms, int aralik_ms, const std::function<bool()>& kosul) {
     for (;;) {
         if (kosul()) return true;
         if (simdi_ms() >= son) return false;
-        uyu(aralik_ms);
+        uyu(sure(aralik_ms));
     }
 }
 
@@ -563,7 +563,7 @@ void _velon_penceresine_gec(Surucu& s, double sure_sn) {
             }
         }
         if (simdi_ms() >= son) throw ZamanAsimi(QStringLiteral("Velon uygulama penceresi bulunamadı"));
-        uyu(1500);
+        uyu(sure(1500));
     }
 }
 

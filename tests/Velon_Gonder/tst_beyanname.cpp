@@ -135,6 +135,14 @@ class TstBeyanname : public QObject {
         return k;
     }
 
+    // A wait the case expects to run out (a silent board, a screen that never comes, a file
+    // that never arrives) ends after a short limit of the test's own; every other wait keeps
+    // its limit.
+    void kisa_sinir(const char* ad, std::optional<int> ms) {
+        kok->ortam(QByteArray(QByteArray(r::SINIR_ORTAMI_ONEKI) + ad).constData(), ms ? std::optional<QString>(QString::number(*ms)) : std::nullopt);
+        r::ortami_yeniden_oku();
+    }
+
     QStringList olay_degerleri(const QString& tur, const QString& alan) const {
         QStringList l;
         for (const auto& o : velon.olaylar(tur)) l << o.ayrinti.value(alan);
@@ -153,6 +161,7 @@ private Q_SLOTS:
     }
     void cleanupTestCase() { destek::robot_penceresi_kapat(s, robot, kok); }
     void init() {
+        for (const char* ad : {"BT_SESSIZ", "BT_EKRAN", "BT_INDIRME_SESSIZ", "BT_GEC_ZIP"}) kisa_sinir(ad, std::nullopt);
         velon.sifirla();
         bt.sifirla();
         r::kipler() = r::Kipler{};
@@ -553,6 +562,7 @@ private Q_SLOTS:
         e.satirlar << VelonBeyanSatiri{velon_beyan("1001", "ALFA", "1111111111", "KDV1", eylul(), "30092026"), {}, false};
         e.getir_sessiz = true;
         bt.koy(e);
+        kisa_sinir("BT_SESSIZ", 5000);
         const QStringList ek{"--tarih-ilk", "01/01/2026", "--tarih-son", "31/12/2026", "--donem-ay", "9", "--donem-yil", "2026", "--getir"};
         const Kosu k = calistir(ek, yeni_hedef());
         QVERIFY2(k.kod == 0, qPrintable(k.dokum()));
@@ -562,6 +572,7 @@ private Q_SLOTS:
         QCOMPARE(kimlikler(k.sonuc["satirlar"]), QStringList{"1001"});
 
         velon.yetki_yok(QStringLiteral("gibBeyannameTakip.do"));
+        kisa_sinir("BT_EKRAN", 3000);
         const Kosu d = calistir(ek, yeni_hedef());
         QCOMPARE(d.kod, 1);
         const QString durdu = d.hata.join('\n');
@@ -582,6 +593,9 @@ private Q_SLOTS:
         VelonBeyannameEkrani e = bt.ekran();
         e.takilan = {"1002"};
         bt.koy(e);
+        // The stuck file never arrives, neither at its turn nor late.
+        kisa_sinir("BT_INDIRME_SESSIZ", 5000);
+        kisa_sinir("BT_GEC_ZIP", 2000);
         const QString hedef = yeni_hedef();
         const QStringList ek{"--tarih-ilk", "01/01/2026", "--tarih-son", "31/12/2026", "--donem-ay", "9", "--donem-yil", "2026",
                              "--indir", "tumu"};

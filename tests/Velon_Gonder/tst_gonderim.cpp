@@ -93,6 +93,13 @@ class TstGonderim : public QObject {
         velon.kayitlari_temizle();
     }
 
+    // A wait this case expects to run out (Velon silent, a board line that never comes) ends
+    // after a short limit of the test's own; every other wait keeps its limit.
+    void kisa_sinir(const char* ad, std::optional<int> ms) {
+        kok->ortam(QByteArray(QByteArray(r::SINIR_ORTAMI_ONEKI) + ad).constData(), ms ? std::optional<QString>(QString::number(*ms)) : std::nullopt);
+        r::ortami_yeniden_oku();
+    }
+
     // The newest upload run folder.
     QString son_kayit() {
         QDir d(kok->yol(QStringLiteral("kayitlar")));
@@ -123,6 +130,8 @@ private Q_SLOTS:
     }
 
     void init() {
+        kisa_sinir("KESIM_SESSIZ", std::nullopt);
+        kisa_sinir("SONUC_METNI", std::nullopt);
         velon.sifirla();
         r::kipler() = r::Kipler{};
         r::kipler().BAGLANMA_PORTU = robot.port();
@@ -219,6 +228,11 @@ private Q_SLOTS:
         a.kesim.tur = tur;
         a.kesim.kesilen = kesilen;
         velon.aktarim_koy(a);
+        // Velon goes quiet and never writes the cut-finished line: the silence is the case.
+        if (tur == VelonKesim::Tur::Sessiz || tur == VelonKesim::Tur::Takilma) {
+            kisa_sinir("KESIM_SESSIZ", 5000);
+            kisa_sinir("SONUC_METNI", 1000);
+        }
         uygulama();
         const QString yol = dosya(QStringLiteral("kesim.xlsx"), numaralar(dosyadaki));
         Satirlar satirlar;
@@ -288,6 +302,9 @@ private Q_SLOTS:
         a.kesim.tur = tur;
         a.kesim.kesilen = kesilen;
         velon.aktarim_koy(a);
+        // No line of this cut ever reaches the board; a silent cut writes no row either.
+        if (yalniz_eski) kisa_sinir("SONUC_METNI", 1000);
+        if (tur == VelonKesim::Tur::Sessiz) kisa_sinir("KESIM_SESSIZ", 5000);
         uygulama();
         const QString yol = dosya(QStringLiteral("gizlenen.xlsx"), numaralar(3));
         Satirlar satirlar;

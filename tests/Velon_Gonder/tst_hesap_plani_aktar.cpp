@@ -125,6 +125,8 @@ private Q_SLOTS:
     void cleanupTestCase() { destek::robot_penceresi_kapat(s, robot, kok); }
 
     void init() {
+        kok->ortam(QByteArray(QByteArray(r::SINIR_ORTAMI_ONEKI) + "HPA_SONUC").constData(), std::nullopt);
+        r::ortami_yeniden_oku();
         velon.sifirla();
         r::kipler() = r::Kipler{};
         if (s) r::kipler().BAGLANMA_PORTU = robot.port();
@@ -254,7 +256,12 @@ private Q_SLOTS:
         case UyariIle: h.cevap = VelonHesapAktarimi::Cevap::Uyari; break;
         case EskiSatirlar: h.satirlar = {QStringLiteral("Hesap Planı Aktar")}; break;
         case OturumSonraDuser: h.oturum_duser = true; break;
-        case CevapYok: h.cevap = VelonHesapAktarimi::Cevap::Sessiz; break;
+        case CevapYok:
+            h.cevap = VelonHesapAktarimi::Cevap::Sessiz;
+            // The answer never comes: its wait ends after a short limit of the test's own.
+            kok->ortam(QByteArray(QByteArray(r::SINIR_ORTAMI_ONEKI) + "HPA_SONUC").constData(), QStringLiteral("3000"));
+            r::ortami_yeniden_oku();
+            break;
         case AyracDuzelir: h.ayrac = QStringLiteral(","); break;
         case AyracKilitli: h.ayrac = QStringLiteral(","); h.ayrac_geri_doner = true; break;
         case AyracYok: h.ayrac_kutusu_yok = true; break;

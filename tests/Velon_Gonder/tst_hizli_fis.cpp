@@ -109,6 +109,14 @@ class TstHizliFis : public QObject {
         return k;
     }
 
+    // The cut's answer never comes in these cases: its wait ends after a short limit of the
+    // test's own; every other wait keeps its limit.
+    void kesim_siniri(std::optional<int> ms) {
+        kok->ortam(QByteArray(QByteArray(r::SINIR_ORTAMI_ONEKI) + "HIZLI_FIS_KESIM").constData(),
+                   ms ? std::optional<QString>(QString::number(*ms)) : std::nullopt);
+        r::ortami_yeniden_oku();
+    }
+
 private Q_SLOTS:
     void initTestCase() {
         QVERIFY(velon.baslat());
@@ -121,6 +129,7 @@ private Q_SLOTS:
     void cleanupTestCase() { destek::robot_penceresi_kapat(s, robot, kok); }
 
     void init() {
+        kesim_siniri(std::nullopt);
         velon.sifirla();
         isletme.sifirla();
         r::kipler() = r::Kipler{};
@@ -444,6 +453,7 @@ private Q_SLOTS:
         b.kesim = kesti ? HizliFisBetigi::Kesim::Yavas : HizliFisBetigi::Kesim::Kesmez;
         b.not_metni = QStringLiteral("Fiş kesiliyor");
         isletme.betik_koy(b);
+        kesim_siniri(5000);
         const Kosu k = calistir(uc_satir());
         QCOMPARE(velon.olay_sayisi(QStringLiteral("hf_gonder")), 1);
         if (kesti) {
@@ -475,6 +485,7 @@ private Q_SLOTS:
         b.kesim = kesti ? HizliFisBetigi::Kesim::Yavas : HizliFisBetigi::Kesim::Kesmez;
         b.not_metni = QStringLiteral("Fiş kesiliyor");
         isletme.betik_koy(b);
+        kesim_siniri(5000);
         const Kosu k = calistir(uc_satir());
         QCOMPARE(k.durdu, QStringLiteral("DURDU: Velon Fiş Kes'e cevap vermedi (Fiş kesiliyor) ve Gelir/Gider listeleri okunamadı — "
                                          "fişlerin kesilip kesilmediği BİLİNMİYOR. Yüklenen taslak Velon'un Hızlı Fiş ekranında "
