@@ -141,7 +141,9 @@ private Q_SLOTS:
         // the shared one.
         QVERIFY(QDir().mkpath(kok->yol(QStringLiteral("tmp"))));
         kok->ortam("TMPDIR", kok->yol(QStringLiteral("tmp")));
-        destek::robot_ortami_kur(*kok, velon);
+        // The robot's own limits: no case here waits for a limit to pass, and a table read
+        // several times until it holds still needs them on a busy machine.
+        destek::robot_ortami_kur(*kok, velon, QStringLiteral("1"));
         const auto sayfa = [](const QString& sablon, QMap<QString, QString> d) {
             return [sablon, d](SahteVelon& site, const VelonIstek&, const QString&) {
                 QMap<QString, QString> dd = d;
