@@ -1,0 +1,426 @@
+// The layout audit: the real main window maximised on four offscreen screens (1280×720,
+// 1366×768, 1440×900, 1920×1080), on the sample company with data (a bank run done, a few
+// hundred invoices, Z records and documents) and on a business-ledger company. Every page of
+// the rail, every tab of the company page, the bank list and one account's detail, every tab
+// of the bank result panel and the dialogs opened from them are walked after the layout has
+// settled (destek/yerlesim_denetimi.h). Each offender is printed with its page; the pages of
+// `SAYFALAR` marked to fail fail the test on any offender, the others are printed only.
+#include "Arayuz/belge/diyalog_z_onay.h"
+#include "Arayuz/cari/ekran_musteri_cari.h"
+#include "Arayuz/ekstre/ekran_sonuc.h"
+#include "Arayuz/entegrasyon/ekran_entegrasyon.h"
+#include "Arayuz/firma/diyalog_banka.h"
+#include "Arayuz/firma/diyalog_ekstre_toplu.h"
+#include "Arayuz/firma/diyalog_firma.h"
+#include "Arayuz/firma/diyalog_temizlik.h"
+#include "Arayuz/firma/ekran_ay_kapanisi.h"
+#include "Arayuz/firma/ekran_firma.h"
+#include "Arayuz/firma/ekran_firmalar.h"
+#include "Arayuz/firma/ekran_karsilama.h"
+#include "Arayuz/firma/sekme_bankalar.h"
+#include "Arayuz/beyanname/ekran_beyanname.h"
+#include "Arayuz/kabuk/ana_pencere.h"
+#include "Arayuz/kabuk/diyalog_ayarlar.h"
+#include "Arayuz/kabuk/parca_rail.h"
+#include "Arayuz/ortak/bicim.h"
+#include "Cekirdek/belge/serbest_akis.h"
+#include "Cekirdek/firma/defter.h"
+#include "Cekirdek/firma/firma.h"
+#include "Cekirdek/firma/sentetik.h"
+#include "Cekirdek/firma/z_akis.h"
+#include "Cekirdek/hizmet/ayarlar.h"
+#include "ekran_goruntusu.h"
+#include "fatura_fikstur.h"
+#include "firma_kurucu.h"
+#include "pencere_ortami.h"
+#include "yerlesim_denetimi.h"
+
+#include <QDir>
+#include <QHeaderView>
+#include <QScrollArea>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QtTest/QtTest>
+
+#include <memory>
+
+using namespace arayuz;
+namespace sn = cekirdek::sentetik;
+namespace yd = destek::yerlesim;
+using altyapi::Json;
+
+namespace {
+
+// The screens, side by side.
+struct Boyut {
+    int en, boy;
+};
+const QList<Boyut> BOYUTLAR{{1280, 720}, {1366, 768}, {1440, 900}, {1920, 1080}};
+
+// Which pages fail on an offender (true) and which only print theirs (false). A page's key is
+// matched by its first part ("firma/z/…" by "firma/z"); a page missing here only prints. On a
+// page whose own work area is named (a module tab, the result panel, a dialog), offenders
+// outside that area (the rail, the company header, the outputs pane, the module area's frame)
+// belong to the shell and follow the entry "kabuk". Every page prints for now; each is turned
+// to fail as its screen is mended, one line each.
+const QList<QPair<QString, bool>> SAYFALAR{
+    {QStringLiteral("kabuk"), false},
+    {QStringLiteral("anasayfa"), false},
+    {QStringLiteral("firmalar"), false},
+    {QStringLiteral("aykapanis"), false},
+    {QStringLiteral("beyanname"), false},
+    {QStringLiteral("musteri_cari"), false},
+    {QStringLiteral("entegrasyon"), false},
+    {QStringLiteral("firma/banka"), false},
+    {QStringLiteral("isletme/banka"), false},
+    {QStringLiteral("diyalog/firma"), false},
+    {QStringLiteral("diyalog/temizlik"), false},
+    {QStringLiteral("diyalog/toplu_ekstre"), false},
+    {QStringLiteral("diyalog/banka"), false},
+    {QStringLiteral("diyalog/ayarlar"), false},
+    // The statement workbench.
+    {QStringLiteral("firma/banka/sonuc"), false},
+    {QStringLiteral("firma/pos"), false},
+    {QStringLiteral("firma/hesap"), false},
+    // The invoice centre.
+    {QStringLiteral("firma/fatura"), false},
+    // The document-voucher screens.
+    {QStringLiteral("firma/z"), false},
+    {QStringLiteral("firma/serbest"), false},
+    {QStringLiteral("isletme/zgiris"), false},
+    {QStringLiteral("isletme/gider"), false},
+    {QStringLiteral("diyalog/z_onay"), false},
+};
+
+bool basarisiz_mi(const QString& sayfa) {
+    int en_uzun = -1;
+    bool sonuc = false;
+    for (const auto& [anahtar, kalir] : SAYFALAR) {
+        const bool tutar = sayfa == anahtar || sayfa.startsWith(anahtar + u'/');
+        if (tutar && int(anahtar.size()) > en_uzun) {
+            en_uzun = int(anahtar.size());
+            sonuc = kalir;
+        }
+    }
+    return sonuc;
+}
+
+const QString UZUN_UNVAN =
+    QStringLiteral("ÖRNEK GIDA TARIM HAYVANCILIK İNŞAAT TURİZM OTOMOTİV SANAYİ VE DIŞ TİCARET LİMİTED ŞİRKETİ");
+// The sample company under a long name, as an office names its folders.
+const QString DEMO = QStringLiteral("ÖRNEK GIDA TARIM HAYVANCILIK İNŞAAT TURİZM SANAYİ VE TİCARET LTD ŞTİ");
+
+// The sample company with data, made with the core's own set-up functions.
+void firmalari_kur() {
+    const QString kok = cekirdek::ayarlar::veri_koku();
+    QVERIFY(sn::firma_kur(kok, DEMO, sn::TOHUM, true).kuruldu);
+    test_destek::FirmaKurucu demo(kok, DEMO);
+    demo.unvan_yaz(UZUN_UNVAN);
+    // Invoices kept from Velon.
+    QList<Json> faturalar;
+    for (int i = 0; i < 300; ++i)
+        faturalar << test_destek::velon_faturasi(QStringLiteral("ABC2026%1").arg(i, 9, 10, QLatin1Char('0')),
+                                                 QStringLiteral("2026-%1-%2").arg(1 + i % 12, 2, 10, QLatin1Char('0')).arg(1 + i % 28, 2, 10, QLatin1Char('0')),
+                                                 QStringLiteral("TEDARİKÇİ %1 TİCARET A.Ş.").arg(i % 40));
+    test_destek::velon_faturalari_yaz(DEMO, faturalar);
+    // Z records.
+    namespace z = cekirdek::z_akis;
+    for (int i = 0; i < 120; ++i) {
+        const Json kayit{{"tur", "gunluk"},
+                         {"tarih", QDate(2026, 4, 1).addDays(i).toString(Qt::ISODate).toStdString()},
+                         {"z_no", std::to_string(1000 + i)},
+                         {"durum", i % 3 ? "taslak" : "onayli"},
+                         {"kaynak", "foto"},
+                         {"kdv", Json::array({Json{{"oran", 20}, {"brut", 100.0 + i}}})}};
+        QVERIFY(z::kayit_ekle(DEMO, kayit) > 0);
+    }
+    // Free-voucher documents.
+    Json belgeler = Json::array();
+    for (int i = 1; i <= 200; ++i)
+        belgeler.push_back(Json{{"no", i},
+                                {"tur", "okc_fisi"},
+                                {"tarih", QDate(2026, 4, 1).addDays(i % 90).toString(Qt::ISODate).toStdString()},
+                                {"belge_no", std::to_string(5000 + i)},
+                                {"satici", i % 2 ? "Şok Market" : "Anadolu Akaryakıt ve Petrol Ürünleri Ltd. Şti."},
+                                {"brut", 120.0 + i},
+                                {"kdv", Json::array({Json{{"oran", 20}, {"kdv", 20}}})},
+                                {"kdv_ayristir", true},
+                                {"yon", "gider"},
+                                {"durum", "taslak"}});
+    demo.json_yaz(QStringLiteral("Fis_Raporu/serbest_fis_kayitlari.json"), Json{{"kayitlar", belgeler}, {"_sema", 1}});
+    // A business-ledger company.
+    const auto isletme = sn::firma_kur(kok, QStringLiteral("ISLETME"));
+    QVERIFY(isletme.kuruldu);
+    QVERIFY(cekirdek::defter::yaz(isletme.dizin, cekirdek::defter::ISLETME));
+}
+
+class Denetim {
+public:
+    Denetim(AnaPencere& p, const QString& boyut) : p_(p), boyut_(boyut) {}
+
+    // Settles and walks the window (or a dialog of it) as page `sayfa`; `alan` is the page's own
+    // work area (null: everything is the page's).
+    void bak(const QString& sayfa, QWidget* pencere = nullptr, QWidget* alan = nullptr) {
+        QWidget* w = pencere ? pencere : static_cast<QWidget*>(&p_);
+        QVERIFY2(yd::otursun(QList<QWidget*>{&p_, w}), qPrintable(sayfa));
+        const bool sayfa_kalir = basarisiz_mi(sayfa);
+        for (const yd::Bulgu& b : yd::denetle(w, sayfa)) {
+            const bool alanda = alan && b.nesne && alan->isAncestorOf(b.nesne);
+            const bool kalir = alan && !alanda ? basarisiz_mi(QStringLiteral("kabuk")) : sayfa_kalir;
+            (kalir ? kalan : yazilan).ekle(b);
+            (kalir ? kalan_bulgular : yazilan_bulgular) << b;
+            qInfo().noquote() << boyut_ << (kalir ? "KALIR " : "yazılır") << yd::satir(b);
+        }
+        ++sayfalar;
+        const QString goruntu = qEnvironmentVariable("KALEMTO_GORUNTU_DIZINI");
+        if (!goruntu.isEmpty()) ekran_goruntusu(w, boyut_ + u'_' + sayfa);
+    }
+
+    yd::Sayim kalan, yazilan;
+    QList<yd::Bulgu> kalan_bulgular, yazilan_bulgular;
+    int sayfalar = 0;
+
+private:
+    AnaPencere& p_;
+    QString boyut_;
+};
+
+template <class D>
+void diyalog_bak(Denetim& d, const QString& sayfa, D* dlg, bool alan_kendisi = false) {
+    dlg->setAttribute(Qt::WA_DeleteOnClose, false);
+    dlg->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dlg));
+    d.bak(sayfa, dlg, alan_kendisi ? dlg : nullptr);
+    dlg->close();
+    delete dlg;
+}
+
+} // namespace
+
+class TstYerlesimDenetimi : public QObject {
+    Q_OBJECT
+public:
+    // The offscreen platform takes its screens from a configuration file; it must be named
+    // before the application object exists.
+    static void initMain() {
+        QJsonArray ekranlar;
+        int x = 0;
+        for (const Boyut& b : BOYUTLAR) {
+            ekranlar.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("ekran%1x%2").arg(b.en).arg(b.boy)},
+                                        {QStringLiteral("x"), x},
+                                        {QStringLiteral("y"), 0},
+                                        {QStringLiteral("width"), b.en},
+                                        {QStringLiteral("height"), b.boy},
+                                        {QStringLiteral("logicalDpi"), 96},
+                                        {QStringLiteral("logicalBaseDpi"), 96},
+                                        {QStringLiteral("dpr"), 1}});
+            x += b.en;
+        }
+        const QString yol =
+            QDir::temp().filePath(QStringLiteral("kalemto_yerlesim_%1.json").arg(QCoreApplication::applicationPid()));
+        QFile f(yol);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            f.write(QJsonDocument(QJsonObject{{QStringLiteral("screens"), ekranlar}}).toJson());
+        f.close();
+        qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + QFile::encodeName(yol));
+        qputenv("KALEMTO_YERLESIM_EKRANLARI", QFile::encodeName(yol));
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QFile::remove(qEnvironmentVariable("KALEMTO_YERLESIM_EKRANLARI"));
+        QCOMPARE(QGuiApplication::screens().size(), BOYUTLAR.size());
+        // The program's look: its style, its shipped fonts and its style sheet.
+        QApplication::setStyle(QStringLiteral("Fusion"));
+        bicim::yazitiplerini_yukle(QDir(QStringLiteral(KALEMTO_PROGRAM_DIZINI)).filePath(QStringLiteral("Yazitipi")));
+        qApp->setStyleSheet(bicim::STIL);
+    }
+
+    // The audit's own measures catch each kind of fault on a small window of known faults.
+    void olcutler_data() {
+        QTest::addColumn<int>("ariza");
+        QTest::addColumn<QString>("tur");
+        QTest::newRow("saglam") << 0 << QString();
+        QTest::newRow("tasan_dugme") << 1 << QStringLiteral("kesik");
+        QTest::newRow("dar_dugme") << 2 << QStringLiteral("kırpık");
+        QTest::newRow("dar_etiket") << 3 << QStringLiteral("kırpık");
+        QTest::newRow("sarili_etiket_kisa") << 4 << QStringLiteral("kırpık");
+        QTest::newRow("bos_tablo_goruntusu") << 5 << QStringLiteral("ezik");
+        QTest::newRow("sifir_genislik") << 6 << QStringLiteral("ezik");
+        QTest::newRow("dar_kutu") << 7 << QStringLiteral("kırpık");
+        QTest::newRow("ekrandan_buyuk") << 8 << QStringLiteral("büyük,kesik");  // and so off its screen
+        QTest::newRow("kaydirilamayan_icerik") << 9 << QStringLiteral("kesik");
+        QTest::newRow("bilerek_kisaltilmis") << 10 << QString();
+    }
+    void olcutler() {
+        QFETCH(int, ariza);
+        QFETCH(QString, tur);
+        QWidget w;
+        w.resize(400, 300);
+        auto* saglam = new QPushButton(QStringLiteral("Kaydet"), &w);
+        saglam->setGeometry(10, 10, saglam->sizeHint().width(), saglam->sizeHint().height());
+        auto* etiket = new QLabel(QStringLiteral("Kısa"), &w);
+        etiket->setGeometry(10, 50, etiket->sizeHint().width(), etiket->sizeHint().height());
+        auto* tablo = new QTableWidget(5, 2, &w);
+        tablo->setGeometry(10, 80, 300, 150);
+        switch (ariza) {
+        case 1: saglam->move(350, 10); break;
+        case 2: saglam->setText(QStringLiteral("Seçilenleri Geçmişe Al ve Devam Et")); break;
+        case 3: etiket->setText(QStringLiteral("Bu etiketin metni verilen genişliğe sığmaz")); break;
+        case 4:
+            etiket->setWordWrap(true);
+            etiket->setText(QStringLiteral("Sarılan uzun bir not: üç satır tutar, ama etiketin yüksekliği bir satırlık kaldı."));
+            etiket->setGeometry(10, 50, 120, etiket->fontMetrics().height());
+            break;
+        case 5: tablo->setGeometry(10, 80, 300, tablo->horizontalHeader()->sizeHint().height() + 6); break;
+        case 6: etiket->setGeometry(10, 50, 0, 20); break;
+        case 7: {
+            auto* k = new QCheckBox(QStringLiteral("KDV2 kesintisini ayrı satırda göster"), &w);
+            k->setGeometry(10, 240, 80, k->sizeHint().height());
+            break;
+        }
+        case 8: w.setMinimumSize(5000, 200); break;
+        case 9: {
+            auto* sa = new QScrollArea(&w);
+            sa->setGeometry(10, 240, 200, 50);
+            sa->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            auto* ic = new QWidget;
+            ic->setMinimumSize(380, 40);
+            auto* d = new QPushButton(QStringLiteral("Sağda"), ic);
+            d->setGeometry(300, 0, 70, 30);
+            sa->setWidget(ic);
+            break;
+        }
+        case 10:
+            etiket->setText(QStringLiteral("Uzun bir firma unv…"));
+            etiket->setToolTip(QStringLiteral("Uzun bir firma unvanı"));
+            etiket->setFixedWidth(40);
+            break;
+        }
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(yd::otursun(&w));
+        const auto bulgular = yd::denetle(&w, QStringLiteral("olcut"));
+        QStringList satirlar;
+        for (const auto& b : bulgular) satirlar << yd::satir(b);
+        if (tur.isEmpty()) {
+            QVERIFY2(bulgular.isEmpty(), qPrintable(satirlar.join(u'\n')));
+        } else {
+            QStringList turler;
+            for (const auto& b : bulgular) turler << yd::tur_adi(b.tur);
+            QCOMPARE(turler.join(u','), tur);
+        }
+    }
+
+    void denetim_data() {
+        QTest::addColumn<int>("ekran");
+        for (int i = 0; i < BOYUTLAR.size(); ++i)
+            QTest::newRow(qPrintable(QStringLiteral("%1x%2").arg(BOYUTLAR[i].en).arg(BOYUTLAR[i].boy))) << i;
+    }
+    void denetim() {
+        QFETCH(int, ekran);
+        PencereKoku kok;
+        firmalari_kur();
+        if (QTest::currentTestFailed()) return;
+        const QString boyut = QString::fromLatin1(QTest::currentDataTag());
+        QScreen* s = QGuiApplication::screens().at(ekran);
+        QCOMPARE(s->geometry().size(), QSize(BOYUTLAR[ekran].en, BOYUTLAR[ekran].boy));
+
+        AnaPencere p;
+        p.ayarlar->setValue(QString::fromLatin1(AnaPencere::TUR_GOSTERILDI), QStringLiteral("1"));
+        p.setScreen(s);
+        p.move(s->availableGeometry().topLeft());
+        p.showMaximized();
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
+        QCOMPARE(p.screen(), s);
+        QVERIFY(yedek_bitsin(p));
+        p.bildirim_seridi()->gizle();
+        Denetim d(p, boyut);
+
+        // The rail's pages.
+        p._raile_git(QStringLiteral("anasayfa"));
+        d.bak(QStringLiteral("anasayfa"));
+        p._raile_git(QStringLiteral("firmalar"));
+        d.bak(QStringLiteral("firmalar"));
+        p.ay_kapanisini_ac();
+        d.bak(QStringLiteral("aykapanis"));
+        p._raile_git(QStringLiteral("beyanname"));
+        d.bak(QStringLiteral("beyanname"));
+        p._raile_git(QStringLiteral("musteri_cari"));
+        d.bak(QStringLiteral("musteri_cari"));
+        p._raile_git(QStringLiteral("entegrasyon"));
+        d.bak(QStringLiteral("entegrasyon"));
+        diyalog_bak(d, QStringLiteral("diyalog/ayarlar"), new AyarlarDiyalogu(&p));
+
+        // The sample company after a bank run: the account's detail with each tab of the result
+        // panel, then the bank list and every other tab of the company page.
+        QVERIFY(p.aktarimi_baslat(DEMO));
+        QTRY_VERIFY_WITH_TIMEOUT(!p.is_suruyor(), 240000);
+        p.bildirim_seridi()->gizle();
+        EkranFirma* e = p.ekran_firma;
+        SekmeBankalar* sb = e->sekme_bankalar;
+        QCOMPARE(p.yigin->currentWidget(), e);
+        QVERIFY(sb->odakta());
+        d.bak(QStringLiteral("firma/banka/detay"));
+        QTabWidget* ts = sb->sonuc->sekmeler;
+        for (int i = 0; i < ts->count(); ++i) {
+            ts->setCurrentIndex(i);
+            d.bak(QStringLiteral("firma/banka/sonuc/%1").arg(i), nullptr, sb->sonuc);
+        }
+        ts->setCurrentIndex(0);
+        sb->_odak_kapat();
+        d.bak(QStringLiteral("firma/banka/liste"));
+        const QMap<QString, QWidget*> alanlar{
+            {QStringLiteral("pos"), e->sekme_pos},       {QStringLiteral("z"), e->sekme_z},
+            {QStringLiteral("fatura"), e->sekme_fatura}, {QStringLiteral("serbest"), e->sekme_serbest},
+            {QStringLiteral("hesap"), e->sekme_hesap}};
+        for (const auto& [anahtar, _] : parca_rail::MODULLER) {
+            if (!alanlar.contains(anahtar)) continue;
+            p._raile_git(anahtar);
+            if (e->aktif_modul() != anahtar) continue;
+            d.bak(QStringLiteral("firma/") + anahtar, nullptr, alanlar.value(anahtar));
+        }
+        p._raile_git(QStringLiteral("banka"));
+
+        // The dialogs of the company page.
+        const cekirdek::firma::Firma firma = cekirdek::firma::firma_bilgisi(DEMO);
+        diyalog_bak(d, QStringLiteral("diyalog/firma"), new diyalog_firma::FirmaDuzenleDiyalogu(firma, &p));
+        diyalog_bak(d, QStringLiteral("diyalog/temizlik"), new diyalog_temizlik::TemizlikDiyalogu(DEMO, &p));
+        diyalog_bak(d, QStringLiteral("diyalog/banka"), new BankaDiyalogu(firma, &p));
+        const QString ekstre = QDir(firma.dizin).filePath(QStringLiteral("Banka_Ekstresi"));
+        QStringList ekstreler;
+        for (const QFileInfo& f : QDir(ekstre).entryInfoList({QStringLiteral("*.xlsx")}, QDir::Files)) ekstreler << f.absoluteFilePath();
+        diyalog_bak(d, QStringLiteral("diyalog/toplu_ekstre"), new TopluEkstreDiyalogu(firma, ekstreler, &p));
+        QList<int> nolar;
+        for (const Json& k : cekirdek::z_akis::kayitlar(DEMO)) nolar << k.value("no", 0);
+        diyalog_bak(d, QStringLiteral("diyalog/z_onay"), new diyalog_z_onay::ZOnayDiyalogu(DEMO, nolar.mid(0, 3), &p), true);
+
+        // The business-ledger company: its bank list and ledger tabs.
+        p.firmayi_ac(QStringLiteral("ISLETME"));
+        p._raile_git(QStringLiteral("banka"));
+        d.bak(QStringLiteral("isletme/banka"));
+        const QList<QPair<QString, QWidget*>> isletme{{QStringLiteral("zgiris"), e->sekme_zgiris},
+                                                      {QStringLiteral("gider"), e->sekme_gider}};
+        for (const auto& [anahtar, alan] : isletme) {
+            p._raile_git(anahtar);
+            if (e->aktif_modul() != anahtar) continue;
+            d.bak(QStringLiteral("isletme/") + anahtar, nullptr, alan);
+        }
+
+        qInfo().noquote() << QStringLiteral("%1: %2 sayfa; kalanlar: %3; yalnız yazılanlar: %4")
+                                 .arg(boyut)
+                                 .arg(d.sayfalar)
+                                 .arg(d.kalan.metin(), d.yazilan.metin());
+        QStringList kalan;
+        for (const yd::Bulgu& b : d.kalan_bulgular) kalan << yd::satir(b);
+        QVERIFY2(d.kalan.toplam() == 0, qPrintable(QStringLiteral("\n") + kalan.join(u'\n')));
+    }
+};
+
+QTEST_MAIN(TstYerlesimDenetimi)
+#include "tst_yerlesim_denetimi.moc"
