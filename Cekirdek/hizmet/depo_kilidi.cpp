@@ -74,11 +74,20 @@ DepoKilidi::DepoKilidi(const QString& depo, std::nothrow_t) : ic_(std::make_uniq
         return;
     }
     i.surec.emplace(i.anahtar);
-    if (!QFileInfo(QFileInfo(i.anahtar).absolutePath()).isDir()) {
-        // No folder, so no store yet: nothing to lock, and no folder is made for the lock
-        // alone (a company folder that is gone must not come back).
-        t.emplace(i.anahtar, 1);
-        return;
+    const QFileInfo klasor(QFileInfo(i.anahtar).absolutePath());
+    if (!klasor.isDir()) {
+        // The store's own folder is made here, so that the first change of a fresh folder is
+        // locked like every later one; never the folders above it (a company folder that is
+        // gone must not come back). Another program may make it at the same moment. Without
+        // its parent there is no store to lock: the step goes on under the in-process lock and
+        // the writer meets the missing folder on its own.
+        QDir().mkdir(klasor.absoluteFilePath());
+        if (!QFileInfo(klasor.absoluteFilePath()).isDir()) {
+            log_().info(QStringLiteral("Kayıt dosyasının klasörü yok, yalnız bu programın kilidiyle sürüyor: %1")
+                            .arg(gunluk::yol_maskele(depo)));
+            t.emplace(i.anahtar, 1);
+            return;
+        }
     }
     i.dosya.emplace(i.anahtar);
     const int ms = depo_beklemesi();

@@ -13,10 +13,10 @@
 // raise) and the change must not be written. Where the system cannot lock that file at all
 // (a folder that cannot be written), the step goes on under the in-process lock alone and the
 // log says so; the write meets the same folder on its own. A store whose folder is not there
-// yet has nothing to lock: no folder is created for the lock (a company folder that is gone
-// must not come back), and the step goes on under the in-process lock. The folders of the
-// stores (the per-user folder, a company's sub-folders) are made when the program starts and
-// when the company is created.
+// yet (a fresh per-user folder) gets its own folder made by the lock, so its first change is
+// locked too; the folders above it are never made (a company folder that is gone must not
+// come back): without its parent the step goes on under the in-process lock, and the writer
+// meets the missing folder on its own.
 //
 // The lock file stays empty and is never deleted while the store lives (deleting it would let
 // a later taker lock a new file beside a holder of the old one); backups and moves leave such

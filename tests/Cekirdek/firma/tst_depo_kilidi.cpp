@@ -2,8 +2,9 @@
 // was told was written (the test program started twice, each copy making 100 changes through
 // the store's own functions); a store that another program keeps locked beyond the wait is not
 // written, says why, and takes the next change once the lock is given up; an inner guard of
-// the same thread takes nothing; a store without its folder creates none; lock files stay out
-// of backups and moves.
+// the same thread takes nothing; a fresh per-user folder loses no first change; a store
+// without its folder gets it, but no company folder that is gone comes back; lock files stay
+// out of backups and moves.
 #include "Altyapi/dosya_kilidi.h"
 #include "Cekirdek/firma/firma.h"
 #include "Cekirdek/firma/gecmis.h"
@@ -117,12 +118,13 @@ int say(const QString& depo) {
 
 // A data root with a company as the program leaves it: the per-user folder and the company's
 // sub-folders are there, with a rule file without rules.
+// With `taze`, the per-user folder is not there yet, as on a first start.
 struct Ortam {
     GeciciKok kok;
     std::unique_ptr<FirmaKurucu> f;
-    Ortam() {
+    explicit Ortam(bool taze = false) {
         ayarlar::uygula();
-        QDir().mkpath(kok.kullanici_dizini());
+        if (!taze) QDir().mkpath(kok.kullanici_dizini());
         f = std::make_unique<FirmaKurucu>(kok.veri_koku(), F);
         QDir().mkpath(QDir(f->dizin()).filePath(QStringLiteral("Fis_Raporu")));
         f->kural_yaz(Json{{"banka", "Ana Banka"}, {"kurallar", Json::array()}});
@@ -182,6 +184,38 @@ private Q_SLOTS:
         QCOMPARE(b.exitCode(), 0);
         QCOMPARE(say(depo), 2 * ADET);
         QVERIFY(QFileInfo::exists(depo_kilit_yolu(yolu(depo))));
+    }
+
+    // Two programs start together on a fresh per-user folder: the first change of each is
+    // locked like the others, so none is lost (a few rounds, as the first changes meet only
+    // now and then).
+    void taze_klasorde_ilk_degisiklik_kaybolmaz_data() {
+        QTest::addColumn<QString>("depo");
+        for (const char* d : {"gorevler", "ayarlar", "maliyet", "yz_kayit"}) QTest::newRow(d) << QString::fromLatin1(d);
+    }
+    void taze_klasorde_ilk_degisiklik_kaybolmaz() {
+        QFETCH(QString, depo);
+        constexpr int TUR = 6, ILK = 3;
+        for (int tur = 0; tur < TUR; ++tur) {
+            Ortam o(true);
+            QVERIFY(!QFileInfo::exists(o.kok.kullanici_dizini()));
+            const QString basla = o.kok.yol(QStringLiteral("basla"));
+            QProcess a, b;
+            a.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            b.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            const QString program = QCoreApplication::applicationFilePath();
+            const QString adet = QString::number(ILK);
+            a.start(program, {QStringLiteral("--depo-yazici"), depo, QStringLiteral("0"), adet, basla});
+            b.start(program, {QStringLiteral("--depo-yazici"), depo, adet, adet, basla});
+            QVERIFY(a.waitForStarted());
+            QVERIFY(b.waitForStarted());
+            QVERIFY(test_destek::dosya_yaz(basla, "x"));
+            QVERIFY(a.waitForFinished(120000));
+            QVERIFY(b.waitForFinished(120000));
+            QCOMPARE(a.exitCode(), 0);
+            QCOMPARE(b.exitCode(), 0);
+            QVERIFY2(say(depo) == 2 * ILK, qPrintable(QStringLiteral("tur %1: %2 / %3").arg(tur).arg(say(depo)).arg(2 * ILK)));
+        }
     }
 
     // Another program holds the store beyond the wait: the change is not written, the user's
@@ -320,9 +354,17 @@ private Q_SLOTS:
         QVERIFY(alindi);
     }
 
-    // A store whose folder is not there has nothing to lock, and no folder is made for it.
-    void klasoru_olmayan_depo_klasor_acmaz() {
+    // A store whose own folder is missing gets it and is locked; for one whose parent folder is
+    // gone too (a deleted company) no folder is made.
+    void klasoru_olmayan_depo() {
         QTemporaryDir d;
+        const QString taze = d.filePath(QStringLiteral("Kalemto/gorevler.json"));
+        {
+            const DepoKilidi k(taze);
+            QVERIFY(k);
+            QVERIFY(k.dosya_kilitli());
+            QVERIFY(QFileInfo(d.filePath(QStringLiteral("Kalemto"))).isDir());
+        }
         const QString depo = d.filePath(QStringLiteral("Firmalar/YOK/Fis_Raporu/a.json"));
         const DepoKilidi k(depo);
         QVERIFY(k);
