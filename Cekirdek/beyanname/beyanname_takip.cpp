@@ -6,6 +6,7 @@
 #include "Cekirdek/hizmet/ayarlar.h"
 #include "Cekirdek/hizmet/depo_kilidi.h"
 #include "Cekirdek/hizmet/sema.h"
+#include "Cekirdek/hizmet/sema_bicim.h"
 #include "Fis_Ortak/cerceve.h"
 
 #include <QDir>
@@ -262,15 +263,27 @@ std::recursive_mutex& havuz_kilidi() {
 
 QString gercek_yol(const QString& yol) { return yol.isEmpty() ? havuz_yolu() : yol; }
 
-// The pool as stored, with its read state; `harita_degil` tells of a readable file that holds
-// no map (read as the empty pool).
-Json oku_(const QString& yol, sema::Durum* durum, bool* harita_degil) {
-    Json havuz = sema::oku(yol, SEMA, {}, Json::object(), durum);
-    if (harita_degil) *harita_degil = !havuz.is_object();
-    if (!havuz.is_object()) {
-        log().warning(QStringLiteral("Beyanname havuzu bir harita değil, boş sayıldı: %1").arg(QDir::toNativeSeparators(yol)));
-        havuz = Json::object();
-    }
+// The keys of the pool and the kind each holds, as the pool is written.
+const std::vector<std::pair<const char*, sema::Tur>>& ANAHTARLAR() {
+    static const std::vector<std::pair<const char*, sema::Tur>> a{
+        {"kayitlar", sema::Tur::nesne},       {"musteriler", sema::Tur::nesne}, {"muhsgk_periyot", sema::Tur::nesne},
+        {"sorgular", sema::Tur::liste},       {"sgk_isyerleri", sema::Tur::liste}, {"son_alma", sema::Tur::metin},
+        {"son_yil", sema::Tur::metin}};
+    return a;
+}
+
+// The pool as stored, with its read state. A file that is no map, or holds one of the keys
+// above wrongly typed (`bicimsiz`), is copied into `.Eski` by the schema layer and reads as
+// damaged; it is read as the empty pool, or with those keys put back empty.
+Json oku_(const QString& yol, sema::Durum* durum, bool* bicimsiz = nullptr) {
+    static const sema::Sekil SEKIL = sema::nesne_sekli(ANAHTARLAR());
+    bool baska_bicim = false;
+    Json havuz = sema::oku_bicimli(yol, SEKIL, SEMA, {}, Json::object(), durum, &baska_bicim);
+    if (bicimsiz) *bicimsiz = baska_bicim;
+    if (!havuz.is_object()) havuz = Json::object();
+    if (baska_bicim)
+        for (const auto& [anahtar, tur] : ANAHTARLAR())
+            if (havuz.contains(anahtar) && !sema::turunde(havuz[anahtar], tur)) havuz.erase(anahtar);
     for (const char* anahtar : {"kayitlar", "musteriler"})
         if (!havuz.contains(anahtar)) havuz[anahtar] = Json::object();
     for (const char* anahtar : {"son_alma", "son_yil"})
@@ -284,11 +297,9 @@ Json oku_(const QString& yol, sema::Durum* durum, bool* harita_degil) {
 
 Json havuz_oku(const QString& yol, bool* okunamadi) {
     sema::Durum durum = sema::Durum::yok;
-    bool harita_degil = false;
-    Json havuz = oku_(gercek_yol(yol), &durum, &harita_degil);
+    Json havuz = oku_(gercek_yol(yol), &durum);
     if (okunamadi)
-        *okunamadi = durum == sema::Durum::okunamadi || durum == sema::Durum::bozuk ||
-                     (durum == sema::Durum::tamam && harita_degil);
+        *okunamadi = durum == sema::Durum::okunamadi || durum == sema::Durum::bozuk;
     return havuz;
 }
 
@@ -313,16 +324,17 @@ bool havuz_guncelle(const QString& yol_, const std::function<bool(Json&)>& degis
         return false;
     }
     sema::Durum durum = sema::Durum::yok;
-    bool harita_degil = false;
-    Json havuz = oku_(yol, &durum, &harita_degil);
+    bool bicimsiz = false;
+    Json havuz = oku_(yol, &durum, &bicimsiz);
     if (durum == sema::Durum::okunamadi) {
         // Held by another program (a synchronising tool) or not a file: what stands there is
         // not known, so it is not replaced by this change's few records.
         log().warning(QStringLiteral("Beyanname havuzu şu an açılamadı, değişiklik yazılmadı: %1").arg(gorunen));
         return false;
     }
-    if (durum == sema::Durum::tamam && harita_degil && sema::arsivle(yol, QStringLiteral("harita olmayan havuz")).isEmpty()) {
-        log().warning(QStringLiteral("Harita olmayan beyanname havuzu yedeklenemedi, değişiklik yazılmadı: %1").arg(gorunen));
+    // The read kept a pool of another shape in `.Eski`; without that copy it is not replaced.
+    if (bicimsiz && sema::bir_kez_arsivle(yol, QStringLiteral("beklenmeyen biçim")).isEmpty()) {
+        log().warning(QStringLiteral("Beklenen biçimde olmayan beyanname havuzu yedeklenemedi, değişiklik yazılmadı: %1").arg(gorunen));
         return false;
     }
     if (!degistir(havuz)) return true;

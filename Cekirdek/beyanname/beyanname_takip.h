@@ -111,12 +111,13 @@ QString beyanname_klasoru(const QString& kok = {});
 // ---- The pool ----
 
 // The pool (`yol` empty: `havuz_yolu()`), read through the schema layer: a missing, unreadable
-// or non-map file is the empty pool (an unparsable one is first copied to `.Eski` beside it);
-// a file of a newer schema is read unchanged. Every missing top-level key is added with a fresh
-// empty value: `kayitlar`, `musteriler`, `muhsgk_periyot` (maps), `son_alma`, `son_yil`
-// (texts), `sorgular` (list); `sgk_isyerleri` is not added. Never raises. `okunamadi`, when
+// or non-map file is the empty pool (an unparsable or non-map one is first copied to `.Eski`
+// beside it, as is one with a key below wrongly typed, whose key is then dropped); a file of
+// a newer schema is read unchanged. Every missing top-level key is added with a fresh empty
+// value: `kayitlar`, `musteriler`, `muhsgk_periyot` (maps), `son_alma`, `son_yil` (texts),
+// `sorgular` (list); `sgk_isyerleri` (list) is not added. Never raises. `okunamadi`, when
 // given, tells whether a file stood there that could not be read as a pool (damaged, held by
-// another program, no map), for a screen that shows no figures then.
+// another program, no map, a key wrongly typed), for a screen that shows no figures then.
 Json havuz_oku(const QString& yol = {}, bool* okunamadi = nullptr);
 // Writes the pool; false when the schema layer refused (a file of a newer schema) or the write
 // failed, both logged. Never raises. A read-change-write goes through `havuz_guncelle`.

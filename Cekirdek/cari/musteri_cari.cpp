@@ -4,6 +4,7 @@
 
 #include "Altyapi/para.h"
 #include "Cekirdek/hizmet/hatalar.h"
+#include "Cekirdek/hizmet/sema_bicim.h"
 
 #include <QDir>
 #include <QUuid>
@@ -95,7 +96,8 @@ QString dosya_yolu(const QString& kok) { return QDir(beyanname_takip::ofis_dizin
 Json oku(const QString& yol_, sema::Durum* durum) {
     const QString yol = yol_.isEmpty() ? dosya_yolu() : yol_;
     sema::Durum d = sema::Durum::yok;
-    Json veri = sema::oku(yol, SEMA, {}, Json::object(), &d);
+    static const sema::Sekil SEKIL = sema::nesne_sekli({{"firmalar", sema::Tur::nesne}});
+    Json veri = sema::oku_bicimli(yol, SEKIL, SEMA, {}, Json::object(), &d);
     if (durum) *durum = d;
     if (!veri.is_object()) veri = Json::object();
     if (!veri.contains("firmalar") || !veri["firmalar"].is_object()) veri["firmalar"] = Json::object();

@@ -41,10 +41,11 @@ inline constexpr int SEMA = 1;
 QString dosya_yolu(const QString& kok = {});
 
 // The store at `yol` (empty: `dosya_yolu()`), always holding a `firmalar` map. A missing file,
-// an unreadable one (copied to `.Eski` first) or one whose top level is no map is the empty
-// store; a file of a newer schema is read unchanged (and `yaz` refuses it later). `durum`,
-// when given, receives the file's read state: a screen refuses edits over a store that exists
-// but could not be opened (`okunamadi`, `bozuk`), since writing it back would lose the file.
+// an unreadable one, one whose top level is no map and one whose `firmalar` is no map (each
+// copied to `.Eski` first, and read as damaged) is the empty store; a file of a newer schema
+// is read unchanged (and `yaz` refuses it later). `durum`, when given, receives the file's
+// read state: a screen refuses edits over a store that exists but could not be opened
+// (`okunamadi`, `bozuk`), since writing it back would lose the file.
 Json oku(const QString& yol = {}, sema::Durum* durum = nullptr);
 // Creates the office folder and writes the store through the schema layer; false when the
 // write failed or was refused (a file of a newer schema).

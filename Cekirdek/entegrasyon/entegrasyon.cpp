@@ -10,6 +10,7 @@
 #include "Cekirdek/hizmet/gunluk.h"
 #include "Cekirdek/hizmet/hatalar.h"
 #include "Cekirdek/hizmet/sema.h"
+#include "Cekirdek/hizmet/sema_bicim.h"
 #include "Cekirdek/hizmet/vergi_kimlik.h"
 
 #include <QDir>
@@ -150,6 +151,19 @@ Json _bos_havuz() {
 
 namespace {
 
+// The pool as `havuz_yaz` writes it: maps and the run list.
+const sema::Sekil& sekil() {
+    static const sema::Sekil s = sema::nesne_sekli({{"secim", sema::Tur::nesne},
+                                                    {"sonuc", sema::Tur::nesne},
+                                                    {"hatalar", sema::Tur::nesne},
+                                                    {"kosular", sema::Tur::liste}});
+    return s;
+}
+
+// Whether read data is a pool of the shape written here (a newer program's pool is taken as
+// it is: its writes are refused anyway).
+bool havuz_bicimli(const Json& veri) { return sema::dosya_semasi(veri) > SEMA || sekil()(veri).isEmpty(); }
+
 Json onar(Json havuz) {
     if (!havuz.is_object()) havuz = _bos_havuz();
     for (const char* k : {"secim", "sonuc", "hatalar"})
@@ -163,14 +177,14 @@ Json onar(Json havuz) {
 
 Json havuz_oku(const QString& yol) {
     const QString y = yol.isEmpty() ? havuz_yolu() : yol;
-    return onar(sema::oku(y, SEMA, {}, _bos_havuz()));
+    return onar(sema::oku_bicimli(y, sekil(), SEMA, {}, _bos_havuz()));
 }
 
 Json havuz_oku_kati(const QString& yol) {
     // Read without the store's side effects: a damaged pool is reported, not copied away.
     sema::Okuma o = sema::dosya_oku(yol);
     if (o.durum == sema::Durum::yok) return _bos_havuz();
-    if (o.durum != sema::Durum::tamam || !o.veri.is_object())
+    if (o.durum != sema::Durum::tamam || !havuz_bicimli(o.veri))
         throw DegerHatasi(QStringLiteral("Entegrasyon havuzu okunamadı: %1").arg(QDir::toNativeSeparators(yol)));
     return onar(std::move(o.veri));
 }
@@ -210,7 +224,7 @@ bool havuz_guncelle(const QString& yol_, const std::function<bool(Json&)>& degis
         sema::Okuma o = sema::dosya_oku(yol);
         if (o.durum == sema::Durum::yok) {
             havuz = _bos_havuz();
-        } else if (o.durum == sema::Durum::tamam && o.veri.is_object()) {
+        } else if (o.durum == sema::Durum::tamam && havuz_bicimli(o.veri)) {
             havuz = onar(std::move(o.veri));
         } else {
             havuz_log().warning(QStringLiteral("Entegrasyon havuzu okunamadı, değişiklik yazılmadı: %1").arg(gorunen));
@@ -218,7 +232,7 @@ bool havuz_guncelle(const QString& yol_, const std::function<bool(Json&)>& degis
         }
     } else {
         sema::Durum durum = sema::Durum::yok;
-        havuz = onar(sema::oku(yol, SEMA, {}, _bos_havuz(), &durum));
+        havuz = onar(sema::oku_bicimli(yol, sekil(), SEMA, {}, _bos_havuz(), &durum));
         if (durum == sema::Durum::okunamadi) {
             // Held by another program or no file: what stands there is not known, so it is not
             // replaced by this change's few entries.

@@ -65,13 +65,14 @@ QString yon(const QString& kod);
 QString havuz_yolu(const QString& kok = {});
 // An empty pool: `secim`, `sonuc`, `hatalar` empty maps, `kosular` an empty list.
 Json _bos_havuz();
-// The pool through the schema store, repaired: a missing or wrongly typed `secim`, `sonuc`,
-// `hatalar` (maps) or `kosular` (list) is put back empty and `gece` is dropped. A missing file
-// is the empty pool; a damaged one is copied into `.Eski` and read as the empty pool; a file
-// of a newer schema is read unchanged. Never raises.
+// The pool through the schema store, repaired: a missing `secim`, `sonuc`, `hatalar` (maps) or
+// `kosular` (list) is put back empty and `gece` is dropped. A missing file is the empty pool;
+// a damaged one, or one that is no map or holds one of those keys wrongly typed, is copied
+// into `.Eski` first (then read as the empty pool, or with the wrong keys put back empty); a
+// file of a newer schema is read unchanged. Never raises.
 Json havuz_oku(const QString& yol = {});
 // The home page's read: the same repair, but a file that exists and cannot be read as a pool
-// raises (DegerHatasi), so a damaged pool shows as a failure there, never as "nothing to do".
+// (damaged, no map, a key wrongly typed) raises (DegerHatasi), so a damaged pool shows as a failure there, never as "nothing to do".
 // An absent file is the empty pool.
 Json havuz_oku_kati(const QString& yol);
 // Writes the whole pool; false when the store refused (newer schema) or failed (logged). A

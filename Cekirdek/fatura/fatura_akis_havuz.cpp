@@ -5,6 +5,7 @@
 #include "Cekirdek/firma/firma.h"
 #include "Cekirdek/firma/gecmis_deposu.h"
 #include "Cekirdek/hizmet/depo_kilidi.h"
+#include "Cekirdek/hizmet/sema_bicim.h"
 #include "Cekirdek/hizmet/vergi_kimlik.h"
 #include "Altyapi/yol_korumasi.h"
 #include "Fis_Ortak/cerceve.h"
@@ -180,7 +181,9 @@ QString _havuz_yolu(const QString& dizin) { return kayit_yolu(dizin); }
 
 Havuz _havuz_oku(const QString& dizin) {
     Havuz h;
-    const Json veri = sema::oku(_havuz_yolu(dizin), SEMA, {}, Json::object(), &h.durum);
+    static const sema::Sekil SEKIL =
+        sema::nesne_sekli({{"kayitlar", sema::Tur::liste}, {"listeler", sema::Tur::liste}});
+    const Json veri = sema::oku_bicimli(_havuz_yolu(dizin), SEKIL, SEMA, {}, Json::object(), &h.durum);
     if (!veri.is_object()) return h;
     h.yeni_sema = sema::dosya_semasi(veri) > SEMA;
     h.kayitlar = nesneler(fis_ortak::json_al(veri, "kayitlar"));

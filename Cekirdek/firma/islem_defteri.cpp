@@ -5,6 +5,7 @@
 #include "Cekirdek/hizmet/gunluk.h"
 #include "Cekirdek/hizmet/hatalar.h"
 #include "Cekirdek/hizmet/sema.h"
+#include "Cekirdek/hizmet/sema_bicim.h"
 #include "Fis_Ortak/cerceve.h"
 
 #include <QDateTime>
@@ -75,11 +76,17 @@ Json liste(const QList<Json>& kayitlar) {
     return a;
 }
 
+// The ledger as written here; a file of another shape is copied into `.Eski` as it is read.
+const sema::Sekil& sekil() {
+    static const sema::Sekil s = sema::nesne_sekli({{"aciklama", sema::Tur::metin}, {"hesaplar", sema::Tur::nesne}});
+    return s;
+}
+
 // The file's content as a map. False when the file exists but cannot be read right now: a
 // read-change-write must not replace the ledger from an empty content then.
 bool mevcut_oku(const QString& yol, Json& icerik) {
     sema::Durum d = sema::Durum::yok;
-    Json veri = sema::oku(yol, SEMA, {}, Json::object(), &d);
+    Json veri = sema::oku_bicimli(yol, sekil(), SEMA, {}, Json::object(), &d);
     if (d == sema::Durum::okunamadi) {
         log_().warning(QStringLiteral("İşlem defteri yazılamadı (%1): dosya şu an okunamıyor").arg(gunluk::yol_maskele(yol)));
         return false;
@@ -162,7 +169,7 @@ QString yolu(const QString& dizin) {
 
 Json oku(const QString& dizin) {
     try {
-        return harita(fis_ortak::json_al(harita(sema::oku(yolu(dizin), SEMA)), "hesaplar"));
+        return harita(fis_ortak::json_al(harita(sema::oku_bicimli(yolu(dizin), sekil(), SEMA)), "hesaplar"));
     } catch (const std::exception& e) {
         log_().warning(QStringLiteral("İşlem defteri okunamadı: %1").arg(QString::fromUtf8(e.what())));
         return Json::object();

@@ -7,7 +7,7 @@
 // nothing, since a file that never reached Velon is not in the books.
 //
 // The ledger is no input of production: a missing or broken ledger reads as empty and never
-// stops a run. It is the schema-1 store `Fis_Raporu/islem_defteri.json` of the company folder
+// stops a run; one of another shape (no map, `hesaplar` no map) is copied into `.Eski` first. It is the schema-1 store `Fis_Raporu/islem_defteri.json` of the company folder
 // (`sema`: one-space indent, `_sema` 1, atomic replace):
 //
 //   aciklama  fixed text

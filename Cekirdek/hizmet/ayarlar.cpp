@@ -8,6 +8,7 @@
 #include "Cekirdek/hizmet/okuma_kancasi.h"
 #include "Cekirdek/hizmet/paket.h"
 #include "Cekirdek/hizmet/sema.h"
+#include "Cekirdek/hizmet/sema_bicim.h"
 #include "Cekirdek/hizmet/surum.h"
 #include "Fis_Ortak/cerceve.h"
 
@@ -17,6 +18,8 @@
 #include <QRegularExpression>
 
 #include <mutex>
+#include <utility>
+#include <vector>
 
 namespace cekirdek::ayarlar {
 
@@ -64,20 +67,41 @@ void bozuk_hatirla(std::optional<fis_ortak::DosyaImzasi> imza) {
     b.imza = std::move(imza);
 }
 
+// The keys the program writes whose kind it knows: a file holding one of them of another kind
+// (or no object at all) is copied aside before a write replaces it, and the write drops it.
+const std::vector<std::pair<const char*, sema::Tur>>& BILINEN_ANAHTARLAR() {
+    static const std::vector<std::pair<const char*, sema::Tur>> a{
+        {"veri_klasoru", sema::Tur::metin},
+        {"yedek_klasoru", sema::Tur::metin},
+        {"guncelleme_kaynagi", sema::Tur::metin},
+        {"beyanname_klasoru", sema::Tur::metin},
+        {"musteri_listesi_klasoru", sema::Tur::metin},
+        {"buro_odeme", sema::Tur::nesne},
+        {"ebeyan_api", sema::Tur::nesne},
+        {"muhasebe_programlari", sema::Tur::liste},
+        {"ana_sayfa_widgetlari", sema::Tur::liste}};
+    return a;
+}
+
 // `onbellekten`: a file known not to parse is not parsed again. A read-change-write reads it
 // anyway, so that the damaged file is copied aside before the write replaces it.
-Json oku_durumlu(sema::Durum* durum, bool onbellekten = true) {
+// `bicimsiz`: the file is of another shape (read as damaged, copied aside, its keys kept).
+Json oku_durumlu(sema::Durum* durum, bool onbellekten = true, bool* bicimsiz = nullptr) {
     const QString yol = AYAR_DOSYASI();
     const std::optional<fis_ortak::DosyaImzasi> imza = fis_ortak::_dosya_imzasi(yol);
     if (onbellekten && imza && bozuk_biliniyor(*imza)) {
         if (durum) *durum = sema::Durum::bozuk;
         return Json::object();
     }
+    static const sema::Sekil SEKIL = sema::nesne_sekli(BILINEN_ANAHTARLAR());
     sema::Durum d = sema::Durum::yok;
-    Json v = sema::oku(yol, SEMA, {}, Json::object(), &d);
+    bool baska_bicim = false;
+    Json v = sema::oku_bicimli(yol, SEKIL, SEMA, {}, Json::object(), &d, &baska_bicim);
     if (durum) *durum = d;
-    // Remembered only when the file did not change while it was read.
-    if (d == sema::Durum::bozuk && imza && imza == fis_ortak::_dosya_imzasi(yol)) bozuk_hatirla(imza);
+    if (bicimsiz) *bicimsiz = baska_bicim;
+    // Remembered only when the file did not change while it was read (a file of another shape
+    // keeps its other settings, so it is read every time until the next write mends it).
+    if (d == sema::Durum::bozuk && !baska_bicim && imza && imza == fis_ortak::_dosya_imzasi(yol)) bozuk_hatirla(imza);
     if (!v.is_object()) v = Json::object();
     return v;
 }
@@ -101,7 +125,8 @@ Yazim degistir_(const std::function<void(Json&)>& degisiklik) {
         return Yazim::mesgul;
     }
     sema::Durum durum = sema::Durum::yok;
-    Json veri = oku_durumlu(&durum, false);
+    bool bicimsiz = false;
+    Json veri = oku_durumlu(&durum, false, &bicimsiz);
     if (durum == sema::Durum::okunamadi) {
         // The file exists but cannot be read now: writing the change over an empty object
         // would wipe every other setting.
@@ -109,6 +134,9 @@ Yazim degistir_(const std::function<void(Json&)>& degisiklik) {
         return Yazim::okunamadi;
     }
     const bool yeni_surum = sema::dosya_semasi(veri) > SEMA;
+    if (bicimsiz)  // the file as it was lies in `.Eski`
+        for (const auto& [anahtar, tur] : BILINEN_ANAHTARLAR())
+            if (auto it = veri.find(anahtar); it != veri.end() && !sema::turunde(*it, tur)) veri.erase(it);
     degisiklik(veri);
     const bool yazildi = sema::yaz(yol, veri, SEMA);
     bozuk_hatirla(std::nullopt);

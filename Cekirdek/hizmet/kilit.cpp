@@ -3,6 +3,7 @@
 #include "Altyapi/surec.h"
 #include "Cekirdek/hizmet/gunluk.h"
 #include "Cekirdek/hizmet/sema.h"
+#include "Cekirdek/hizmet/sema_bicim.h"
 #include "Cekirdek/hizmet/surum.h"
 
 #include <QCoreApplication>
@@ -111,6 +112,14 @@ bool canli_yabanci_mi(const Json& kayit) {
     return true;
 }
 
+// The record as written here: a file of another shape is copied into `.Eski` before this
+// program's record replaces it or the file is deleted.
+const sema::Sekil& sekil() {
+    static const sema::Sekil s =
+        sema::nesne_sekli({{"makine", sema::Tur::metin}, {"pid", sema::Tur::sayi}, {"damga", sema::Tur::metin}});
+    return s;
+}
+
 // This computer, this process and the current UTC time, written over whatever the file holds.
 bool kaydimizi_yaz(const QString& veri_koku) {
     Json kayit = Json::object();
@@ -132,7 +141,7 @@ QString makine_adi() {
 QString yol(const QString& veri_koku) { return QDir(veri_koku).filePath(QString::fromLatin1(DOSYA_ADI)); }
 
 Json oku(const QString& veri_koku) {
-    Json veri = sema::oku(yol(veri_koku), SEMA);
+    Json veri = sema::oku_bicimli(yol(veri_koku), sekil(), SEMA);
     return veri.is_object() ? veri : Json::object();
 }
 
@@ -194,7 +203,7 @@ bool tazele(const QString& veri_koku) {
 
 bool birak(const QString& veri_koku) {
     sema::Durum durum = sema::Durum::yok;
-    Json kayit = sema::oku(yol(veri_koku), SEMA, {}, Json::object(), &durum);
+    Json kayit = sema::oku_bicimli(yol(veri_koku), sekil(), SEMA, {}, Json::object(), &durum);
     // A file that exists but cannot be read right now may hold another process's record.
     if (durum == sema::Durum::okunamadi) return false;
     if (!kayit.is_object()) kayit = Json::object();

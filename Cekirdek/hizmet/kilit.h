@@ -24,7 +24,9 @@ inline constexpr int BAYATLIK_SANIYE = 1200;  // a stamp older than this is stal
 // The lock file in the given data root.
 QString yol(const QString& veri_koku);
 
-// The lock record; an empty object when the file is missing, unreadable or not an object.
+// The lock record; an empty object when the file is missing, unreadable or not an object. Such
+// a file, and one whose `makine`, `pid` or `damga` is of another kind, is copied into `.Eski`
+// first, since the next record written replaces it.
 Json oku(const QString& veri_koku);
 
 // True when `damga` is missing or unreadable, or older than `esik_saniye` (whole seconds).

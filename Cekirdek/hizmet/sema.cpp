@@ -1,5 +1,7 @@
 #include "Cekirdek/hizmet/sema.h"
 
+#include "Cekirdek/hizmet/sema_bicim.h"
+
 #include "Altyapi/atomik_dosya.h"
 #include "Cekirdek/hizmet/gunluk.h"
 
@@ -82,9 +84,39 @@ QString ayni_kopya(const QString& yol, const QByteArray& icerik) {
     return {};
 }
 
-// The copy a read makes: skipped when `.Eski` already holds these very bytes, so a store
-// that stays unreadable does not fill the folder with one copy per read.
-QString bir_kez_arsivle(const QString& yol, const QString& sebep) {
+QString tur_adi(const Json& d) {
+    if (d.is_object()) return QStringLiteral("nesne");
+    if (d.is_array()) return QStringLiteral("liste");
+    if (d.is_string()) return QStringLiteral("metin");
+    if (d.is_number()) return QStringLiteral("sayı");
+    if (d.is_boolean()) return QStringLiteral("doğru/yanlış");
+    return QStringLiteral("null");
+}
+
+QString tur_adi(Tur t) {
+    switch (t) {
+    case Tur::nesne: return QStringLiteral("nesne");
+    case Tur::liste: return QStringLiteral("liste");
+    case Tur::metin: return QStringLiteral("metin");
+    case Tur::sayi: return QStringLiteral("sayı");
+    }
+    return {};
+}
+
+} // namespace
+
+bool turunde(const Json& d, Tur t) {
+    switch (t) {
+    case Tur::nesne: return d.is_object();
+    case Tur::liste: return d.is_array();
+    case Tur::metin: return d.is_string();
+    case Tur::sayi: return d.is_number();
+    }
+    return false;
+}
+
+QString bir_kez_arsivle(const QString& yol, const QString& sebep, bool* yeni) {
+    if (yeni) *yeni = false;
     QFile f(yol);
     if (f.open(QIODevice::ReadOnly)) {
         const QByteArray icerik = f.readAll();
@@ -92,10 +124,22 @@ QString bir_kez_arsivle(const QString& yol, const QString& sebep) {
         const QString var = ayni_kopya(yol, icerik);
         if (!var.isEmpty()) return var;
     }
-    return arsivle(yol, sebep);
+    const QString kopya = arsivle(yol, sebep);
+    if (yeni) *yeni = !kopya.isEmpty();
+    return kopya;
 }
 
-} // namespace
+Sekil nesne_sekli(std::vector<std::pair<const char*, Tur>> anahtarlar) {
+    return [anahtarlar = std::move(anahtarlar)](const Json& veri) -> QString {
+        if (!veri.is_object()) return QStringLiteral("bir nesne değil (%1)").arg(tur_adi(veri));
+        for (const auto& [ad, tur] : anahtarlar) {
+            const auto it = veri.find(ad);
+            if (it != veri.end() && !turunde(*it, tur))
+                return QStringLiteral("'%1' %2 olmalı, %3 bulundu").arg(QString::fromUtf8(ad), tur_adi(tur), tur_adi(*it));
+        }
+        return {};
+    };
+}
 
 Okuma dosya_oku(const QString& yol) {
     Okuma o;
@@ -196,7 +240,11 @@ QString arsivle(const QString& yol, const QString& sebep) {
     return kopya;
 }
 
-Json oku(const QString& yol, int sema_, const Gocler& gocler, const Json& bos, Durum* durum) {
+namespace {
+
+Json oku_(const QString& yol, int sema_, const Gocler& gocler, const Json& bos, Durum* durum, const Sekil& sekil,
+          bool* bicimsiz) {
+    if (bicimsiz) *bicimsiz = false;
     Okuma o = dosya_oku(yol);
     if (durum) *durum = o.durum;
     if (o.durum == Durum::yok) return bos;
@@ -245,7 +293,31 @@ Json oku(const QString& yol, int sema_, const Gocler& gocler, const Json& bos, D
             log().info(QStringLiteral("Şema göçü tamamlandı %1 -> %2: %3").arg(dosya).arg(sema_).arg(m(yol)));
         }
     }
+    if (sekil) {
+        // Not the shape the owner writes: kept aside like a file that is no JSON, before the
+        // owner's next write mends it. The same bytes read again are said once.
+        const QString neden = sekil(veri);
+        if (!neden.isEmpty()) {
+            if (durum) *durum = Durum::bozuk;
+            if (bicimsiz) *bicimsiz = true;
+            bool yeni = false;
+            const QString kopya = bir_kez_arsivle(yol, QStringLiteral("beklenmeyen biçim"), &yeni);
+            if (yeni || kopya.isEmpty()) log().warning(QStringLiteral("Kayıt beklenen biçimde değil (%1): %2").arg(m(yol), neden));
+            if (!veri.is_object()) return bos;
+        }
+    }
     return veri;
+}
+
+} // namespace
+
+Json oku(const QString& yol, int sema_, const Gocler& gocler, const Json& bos, Durum* durum) {
+    return oku_(yol, sema_, gocler, bos, durum, {}, nullptr);
+}
+
+Json oku_bicimli(const QString& yol, const Sekil& sekil, int sema_, const Gocler& gocler, const Json& bos,
+                 Durum* durum, bool* bicimsiz) {
+    return oku_(yol, sema_, gocler, bos, durum, sekil, bicimsiz);
 }
 
 bool salt_okunur_mu(const QString& yol, int sema_) {

@@ -141,10 +141,13 @@ private Q_SLOTS:
         JSON_ESIT(havuz_oku(yol), _bos_havuz());
         QVERIFY(!_bos_havuz().contains("adlar"));
 
-        // Wrong types repaired, `gece` dropped, unknown codes gone after the next save.
+        // Wrong types repaired (the pool as it was kept aside first), `gece` dropped, unknown
+        // codes gone after the next save.
         yaz(yol, R"({"_sema": 1, "secim": {"1": ["utts", "eski_kod"]}, "sonuc": [], "hatalar": 3,
                      "kosular": {"a": 1}, "gece": {"saat": "03:00"}, "adlar": {"1": "Ad"}})");
         Json h = havuz_oku(yol);
+        QCOMPARE(QDir(kok.veri_koku() + "/Ofis/.Eski").entryList(QDir::Files).size(), 1);
+        QVERIFY_THROWS_EXCEPTION(DegerHatasi, havuz_oku_kati(yol));
         QVERIFY(h["sonuc"].is_object() && h["sonuc"].empty());
         QVERIFY(h["hatalar"].is_object());
         QVERIFY(h["kosular"].is_array() && h["kosular"].empty());
@@ -160,7 +163,7 @@ private Q_SLOTS:
         // A damaged pool reads empty and is kept aside; the strict read refuses it.
         yaz(yol, "{ bozuk");
         JSON_ESIT(havuz_oku(yol), _bos_havuz());
-        QCOMPARE(QDir(kok.veri_koku() + "/Ofis/.Eski").entryList(QDir::Files).size(), 1);
+        QCOMPARE(QDir(kok.veri_koku() + "/Ofis/.Eski").entryList(QDir::Files).size(), 2);
         QVERIFY_THROWS_EXCEPTION(DegerHatasi, havuz_oku_kati(yol));
 
         // A pool of a newer schema is read as it is and never overwritten.
