@@ -10,24 +10,31 @@
 #                               ratio; the two sizes are run in turns (the minimum of 5 each), so
 #                               a change in the machine's speed during the run falls on both
 #   scripts/olcum.sh --uygulama [N]
-#                               the desktop program Kalemto, offscreen, on a temporary data root
-#                               holding the generated company of N movements (default 100000),
-#                               with a warm profile: the time from the process start to the first
-#                               painted main window (the minimum of 5), and the resident memory
-#                               after one and after two bank runs of the company through the
-#                               window's own job slot in one process (KALEMTO_OLCUM, see README)
+#                               the desktop program Kalemto on a temporary data root: the time
+#                               from the process start to the first painted main window, offscreen
+#                               and under Xvfb with the program's own fonts, with a new (cold) and
+#                               a used (warm, the minimum of 5) profile; then, at N movements or
+#                               at 10000, 40000 and 100000, the bank run through the window's own
+#                               job slot (KALEMTO_OLCUM, see README) next to the command line's
+#                               run + audit of the same company (wall-clock), their ratio and the
+#                               window's cost per 1,000 movements, and the resident memory after
+#                               one and after two window runs at the largest size
 #   scripts/olcum.sh --ekran [N]
 #                               the statement tab of the bank result panel, offscreen, with N
 #                               generated movements (default 10000): filling the table for a
-#                               shown result and one keystroke of the search box, in ms, each the
-#                               minimum of 5
-#   scripts/olcum.sh --fatura [N]     the invoice tab: one full ledger refresh and one search keystroke
-#                                     at N generated invoices (default 5000)
+#                               shown result (the minimum of 5), then the WORST keystroke of a set
+#                               that hides or shows many scattered rows and the WORST decision of
+#                               a set that touches the most common fingerprints, in ms, and the
+#                               slowest steps
+#   scripts/olcum.sh --fatura [N]     the invoice tab at N generated invoices (default 5000): its
+#                                     opening on the company, one full ledger refresh and one search
+#                                     keystroke
 #   scripts/olcum.sh --derleme [REV] a clean clone built and tested on two cores with no compiler
 #                                     cache (scripts/derleme_olcumu.sh)
-#   scripts/olcum.sh --serbest [N]    the free-voucher tab: one refill of the document list (one model
-#                                     reset), one search keystroke and the DURUM header menu at N
-#                                     generated documents (default 3000), each the minimum of 5
+#   scripts/olcum.sh --serbest [N]    the free-voucher tab at N generated documents (default 3000): its
+#                                     opening on the company, then one refill of the document list
+#                                     (one model reset), one search keystroke and the DURUM header
+#                                     menu, each the minimum of 5
 #
 # OLCUM_BIN names another folder of built programs than build/bin (nothing is built then).
 #
@@ -50,6 +57,7 @@ ekran=0
 fatura=0
 serbest=0
 N=
+N_VERILDI=
 for a in "$@"; do
   case "$a" in
     --olcek) olcek=1 ;;
@@ -59,7 +67,7 @@ for a in "$@"; do
     --fatura) fatura=1 ;;
     --serbest) serbest=1 ;;
     ''|*[!0-9]*) echo "Kullanım: scripts/olcum.sh [N] | --olcek | --buyuk | --uygulama [N] | --ekran [N] | --fatura [N] | --serbest [N]" >&2; exit 2 ;;
-    *) N=$a ;;
+    *) N=$a; N_VERILDI=1 ;;
   esac
 done
 if [ $uygulama -eq 1 ]; then N=${N:-100000}; elif [ $fatura -eq 1 ]; then N=${N:-5000}; elif [ $serbest -eq 1 ]; then N=${N:-3000}; else N=${N:-10000}; fi
@@ -150,8 +158,8 @@ if [ $fatura -eq 1 ]; then
   export QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$GECICI/profil"
   echo "Çekirdek sayısı: $(nproc) · yük: $(cut -d' ' -f1-3 /proc/loadavg)"
   "$BIN/olcum_fatura" "$N" >"$GECICI/fatura" 2>"$GECICI/fatura_hata"
-  awk '$1 == "fatura" { n = $2 } $1 == "satir" { r = $2 } $1 == "tazeleme" { t = $2 } $1 == "suzme" { s = $2 } $1 == "menu" { m = $2 }
-       END { printf "Fatura sekmesi (%d fatura, %d satır listede, 5 koşunun en küçüğü): tazeleme %d ms · bir tuşla süzme %d ms · BELGE NO menüsünde bir tuş %d ms\n", n, r, t, s, m }' \
+  awk '$1 == "fatura" { n = $2 } $1 == "satir" { r = $2 } $1 == "acilis" { a = $2 } $1 == "tazeleme" { t = $2 } $1 == "suzme" { s = $2 } $1 == "menu" { m = $2 }
+       END { printf "Fatura sekmesi (%d fatura, %d satır listede): açılış %d ms · 5 koşunun en küçüğü: tazeleme %d ms · bir tuşla süzme %d ms · BELGE NO menüsünde bir tuş %d ms\n", n, r, a, t, s, m }' \
     "$GECICI/fatura"
   exit 0
 fi
@@ -161,9 +169,9 @@ if [ $serbest -eq 1 ]; then
   export QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$GECICI/profil"
   echo "Çekirdek sayısı: $(nproc) · yük: $(cut -d' ' -f1-3 /proc/loadavg)"
   "$BIN/olcum_serbest" "$N" >"$GECICI/serbest" 2>"$GECICI/serbest_hata"
-  awk '$1 == "belge" { n = $2 } $1 == "satir" { r = $2 } $1 == "sifirlama" { z = $2 } $1 == "doldurma" { d = $2 }
+  awk '$1 == "belge" { n = $2 } $1 == "satir" { r = $2 } $1 == "acilis" { a = $2 } $1 == "sifirlama" { z = $2 } $1 == "doldurma" { d = $2 }
        $1 == "suzme" { s = $2 } $1 == "menu" { m = $2 }
-       END { printf "Serbest fiş sekmesi (%d belge, %d satır, 5 koşunun en küçüğü): listeyi yeniden doldurma %d ms (%d model sıfırlaması) · bir tuşla süzme %d ms · DURUM menüsü %d ms\n", n, r, d, z, s, m }' \
+       END { printf "Serbest fiş sekmesi (%d belge, %d satır): açılış %d ms · 5 koşunun en küçüğü: listeyi yeniden doldurma %d ms (%d model sıfırlaması) · bir tuşla süzme %d ms · DURUM menüsü %d ms\n", n, r, a, d, z, s, m }' \
     "$GECICI/serbest"
   exit 0
 fi
@@ -173,19 +181,21 @@ if [ $ekran -eq 1 ]; then
   export QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$GECICI/profil"
   echo "Çekirdek sayısı: $(nproc) · yük: $(cut -d' ' -f1-3 /proc/loadavg)"
   "$BIN/olcum_ekstre" "$N" >"$GECICI/ekran" 2>"$GECICI/ekran_hata"
-  awk '$1 == "hareket" { n = $2 } $1 == "doldurma" { d = $2 } $1 == "suzme" { s = $2 }
-       END { printf "Ekstre sekmesi (%d hareket, 5 koşunun en küçüğü): doldurma %d ms · bir tuşla süzme %d ms\n", n, d, s }' \
+  awk '$1 == "hareket" { n = $2 } $1 == "doldurma" { d = $2 } $1 == "en_kotu_tus" { t = $2 } $1 == "en_kotu_karar" { k = $2 }
+       END { printf "Ekstre sekmesi (%d hareket): doldurma %d ms (5 koşunun en küçüğü) · en kötü tuş %d ms · en kötü karar %d ms\n", n, d, t, k }' \
     "$GECICI/ekran"
+  # Every step of the set, slowest first.
+  awk '$1 == "tus" || $1 == "karar" { tur = $1 == "tus" ? "tuş  " : "karar"; ms = $2; $1 = ""; $2 = ""; sub(/^  /, "");
+       printf "  %s %6d ms  %s\n", tur, ms, $0 }' "$GECICI/ekran" | sort -k2,2nr -s | head -8
   exit 0
 fi
 
 if [ $uygulama -eq 1 ]; then
-  # The desktop program offscreen; its profile (settings, log, backups) in the temporary folder.
-  export QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$GECICI/profil" APPDATA="$GECICI/profil"
-  mkdir -p "$GECICI/profil"
+  # The desktop program; its profile (settings, log, backups) in the temporary folder.
+  export XDG_CONFIG_HOME="$GECICI/profil" APPDATA="$GECICI/profil"
+  export QT_QPA_PLATFORM=offscreen
   echo "Çekirdek sayısı: $(nproc) · yük: $(cut -d' ' -f1-3 /proc/loadavg)"
-  "$BIN/olcum_firma" "$GECICI/sablon" "$N" >/dev/null
-  cp -a "$GECICI/sablon" "$GECICI/acilis"
+  if [ -n "$N_VERILDI" ]; then BOYLAR=("$N"); else BOYLAR=(10000 40000 100000); fi
 
   # kalemto_olcumu <data root> <request> <out file>: one run with the measurement hook.
   kalemto_olcumu() {
@@ -195,34 +205,74 @@ if [ $uygulama -eq 1 ]; then
       exit 1
     fi
   }
-  # Start: a first start warms the profile up (settings, log, today's backup), then five; the
-  # time runs from just before the process starts to its first painted main window, and to the
-  # end of the start-up work queued behind that frame.
-  kalemto_olcumu "$GECICI/acilis" acilis "$GECICI/acilis_cikti"
-  ilk= hazir=
-  for ((i = 1; i <= 5; i++)); do
-    t0=${EPOCHREALTIME/,/.}
-    kalemto_olcumu "$GECICI/acilis" acilis "$GECICI/acilis_cikti"
-    read -r k h < <(awk -v t0="$t0" '$1 == "ilk_pencere" { k = $2 - t0 } $1 == "hazir" { h = $2 - t0 }
-                                   END { printf "%.3f %.3f\n", k, h }' "$GECICI/acilis_cikti")
-    if [ -z "$ilk" ] || awk -v a="$k" -v b="$ilk" 'BEGIN { exit !(a < b) }'; then ilk=$k hazir=$h; fi
-  done
-  echo "Açılış (ilk boyanan ana pencere, 5 koşunun en küçüğü): $ilk s (ardından kuyruktaki başlangıç işleriyle: $hazir s)"
+  # acilis_olc <label>: the time from just before the process starts to its first painted main
+  # window (and to the end of the start-up work queued behind that frame): once on a new profile
+  # (cold), then the minimum of 5 on the profile the first start left (warm).
+  acilis_olc() {
+    local etiket=$1 i t0 k h ilk= hazir= soguk= soguk_hazir=
+    rm -rf "$GECICI/profil"
+    mkdir -p "$GECICI/profil"
+    for ((i = 0; i <= 5; i++)); do
+      t0=${EPOCHREALTIME/,/.}
+      kalemto_olcumu "$GECICI/acilis" acilis "$GECICI/acilis_cikti"
+      read -r k h < <(awk -v t0="$t0" '$1 == "ilk_pencere" { k = $2 - t0 } $1 == "hazir" { h = $2 - t0 }
+                                     END { printf "%.3f %.3f\n", k, h }' "$GECICI/acilis_cikti")
+      if [ $i -eq 0 ]; then soguk=$k soguk_hazir=$h; continue; fi
+      if [ -z "$ilk" ] || awk -v a="$k" -v b="$ilk" 'BEGIN { exit !(a < b) }'; then ilk=$k hazir=$h; fi
+    done
+    echo "Açılış, $etiket (süreç başından ilk boyanan ana pencereye; ardından kuyruktaki başlangıç işleri):" \
+      "soğuk profil $soguk s ($soguk_hazir s) · sıcak profil, 5 koşunun en küçüğü $ilk s ($hazir s)"
+    if awk -v a="$ilk" 'BEGIN { exit !(a >= 0.5) }'; then
+      echo "UYARI: açılış ($etiket) 0.5 s hedefinin üstünde (yük: $(cut -d' ' -f1 /proc/loadavg); boşta ölçün)." >&2
+    fi
+  }
+  "$BIN/olcum_firma" "$GECICI/acilis" "${BOYLAR[-1]}" >/dev/null
+  acilis_olc offscreen
+  if command -v Xvfb >/dev/null 2>&1; then
+    ekran_no=$((90 + RANDOM % 400))
+    Xvfb ":$ekran_no" -screen 0 1366x768x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb_pid=$!
+    for ((i = 0; i < 50; i++)); do [ -e "/tmp/.X11-unix/X$ekran_no" ] && break; sleep 0.1; done
+    QT_QPA_PLATFORM=xcb DISPLAY=":$ekran_no" acilis_olc "Xvfb 1366×768, programın kendi yazı tipleriyle"
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  else
+    echo "(Xvfb yok: Xvfb altındaki açılış ölçülmedi)"
+  fi
 
-  # Memory: two bank runs of the company in one process, on a fresh copy of it.
-  cp -a "$GECICI/sablon" "$GECICI/bellek"
-  kalemto_olcumu "$GECICI/bellek" "banka:OLCUM:2" "$GECICI/bellek_cikti"
-  mb() { awk -v i="$1" -v s="$2" '$1 == "banka" && $2 == i { print $s }' "$GECICI/bellek_cikti"; }
-  echo "Bellek ($N hareket, tek süreç, yerleşik): açılışta $(mb 0 3) MB · 1. aktarımdan sonra $(mb 1 3) MB" \
-    "($(mb 1 4) s) · 2. aktarımdan sonra $(mb 2 3) MB ($(mb 2 4) s)"
-  # The targets: the window within 0.5 s (on an idle machine); a second run of the same account
-  # holds no more than the first.
-  if awk -v a="$ilk" 'BEGIN { exit !(a >= 0.5) }'; then
-    echo "UYARI: açılış 0.5 s hedefinin üstünde (yük: $(cut -d' ' -f1 /proc/loadavg); boşta ölçün)." >&2
-  fi
-  if awk -v a="$(mb 2 3)" -v b="$(mb 1 3)" 'BEGIN { exit !(a > b) }'; then
-    echo "UYARI: 2. aktarımdan sonraki bellek 1. aktarımdan sonrakinden fazla." >&2
-  fi
+  # The bank run at each size: the command line's run and its audit (wall-clock seconds, each
+  # the minimum of TEKRAR, on a fresh copy of the company), then the same run through the
+  # window's job slot (KALEMTO_OLCUM=banka, from the start of the job to its result handled),
+  # twice in one process for the resident memory.
+  duvar() { local t0=${EPOCHREALTIME/,/.}; "$@" >"$GECICI/cikti" 2>&1 || { echo "HATA: $* başarısız:" >&2; cat "$GECICI/cikti" >&2; exit 1; }
+            awk -v a="$t0" -v b="${EPOCHREALTIME/,/.}" 'BEGIN { printf "%.2f", b - a }'; }
+  enkucuk() { awk -v a="$1" -v b="$2" 'BEGIN { if (a == "" || b < a) print b; else print a }'; }
+  printf '%-8s %12s %12s %14s %12s %7s %18s\n' "hareket" "aktarım s" "denetim s" "pencere s" "KS s" "oran" "pencere ms/1000"
+  for n in "${BOYLAR[@]}"; do
+    rm -rf "$GECICI/sablon"
+    "$BIN/olcum_firma" "$GECICI/sablon" "$n" >/dev/null
+    akt= den=
+    for ((i = 1; i <= TEKRAR; i++)); do
+      rm -rf "$GECICI/is"
+      cp -a "$GECICI/sablon" "$GECICI/is"
+      akt=$(enkucuk "$akt" "$(duvar env VELON_VERI_KOKU="$GECICI/is" "$BIN/banka_aktarim" OLCUM)")
+      den=$(enkucuk "$den" "$(duvar env VELON_VERI_KOKU="$GECICI/is" "$BIN/banka_aktarim_denetim" OLCUM)")
+    done
+    rm -rf "$GECICI/bellek"
+    cp -a "$GECICI/sablon" "$GECICI/bellek"
+    kalemto_olcumu "$GECICI/bellek" "banka:OLCUM:2" "$GECICI/bellek_cikti"
+    mb() { awk -v i="$1" -v s="$2" '$1 == "banka" && $2 == i { print $s }' "$GECICI/bellek_cikti"; }
+    pen=$(mb 1 4)
+    ks=$(awk -v a="$akt" -v b="$den" 'BEGIN { printf "%.2f", a + b }')
+    printf '%-8s %12s %12s %14s %12s %7s %18s\n' "$n" "$akt" "$den" "$pen" "$ks" "$(oran "$pen" "$ks")" \
+      "$(awk -v p="$pen" -v n="$n" 'BEGIN { printf "%.0f", p * 1e6 / n }')"
+    son_bellek="Bellek ($n hareket, tek süreç, yerleşik): açılışta $(mb 0 3) MB · 1. aktarımdan sonra $(mb 1 3) MB ($(mb 1 4) s) · 2. aktarımdan sonra $(mb 2 3) MB ($(mb 2 4) s)"
+    if awk -v a="$(mb 2 3)" -v b="$(mb 1 3)" 'BEGIN { exit !(a > b) }'; then
+      echo "UYARI: $n harekette 2. aktarımdan sonraki bellek 1. aktarımdan sonrakinden fazla." >&2
+    fi
+  done
+  echo "(KS: komut satırında aktarım + denetim; oran: pencere / KS, hedef ≤ 1.5; her KS değeri $TEKRAR koşunun en küçüğü)"
+  echo "$son_bellek"
   exit 0
 fi
 

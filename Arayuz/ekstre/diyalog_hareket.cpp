@@ -145,14 +145,7 @@ HareketDokumuDiyalogu::HareketDokumuDiyalogu(const QString& kod_, const QString&
       plan_secenekleri(plan_secenekleri_), oz_hesaplar(oz_hesaplar_),
       kararlar(kararlar_ ? kararlar_ : &_kendi_kararlari), engel_notu(engel_notu_) {
     for (const auto& [i, s] : hareketleri_suz(dokum, kod, banka_kodu, varsayilan_kodu)) satirlar << i;
-    QSet<QString> bakilan;
-    for (int i : std::as_const(satirlar)) {
-        const QString& pi = dokum[i].pi;
-        if (pi.isEmpty() || bakilan.contains(pi)) continue;
-        bakilan << pi;
-        if (cekirdek::oneri::pi_ayirt_etmiyor(pi, dokum) || ekran_sonuc::pi_cok_hesapli(pi, dokum))
-            _ayirt_etmeyenler << pi;
-    }
+    _ayirt_etmeyenler = ekran_sonuc::kural_yolu_izleri(dokum, satirlar);
 
     setWindowTitle(QStringLiteral("%1 %2 — hareket dökümü").arg(kod, ad));
     const QScreen* ekran = QGuiApplication::primaryScreen();

@@ -587,11 +587,14 @@ bool OneriDiyalogu::_kaydet() {
         kutu.setInformativeText(C.atlananlar.join(u'\n'));
         modal::ac(kutu);
     }
+    // The rows of each decided fingerprint, in one pass.
+    QHash<QString, QList<int>> izin_satirlari;
+    for (int i = 0; i < sonuc.hareketler.size(); ++i)
+        if (const QString& pi = sonuc.hareketler[i].pi; !pi.isEmpty() && kararlar.contains(pi)) izin_satirlari[pi] << i;
     for (const QString& pi : kararlar.anahtarlar()) {
         const bool red = reddedilen.contains(pi);
-        for (int i = 0; i < sonuc.hareketler.size(); ++i) {
+        for (int i : std::as_const(izin_satirlari[pi])) {
             on::EkstreSatiri& s = sonuc.hareketler[i];
-            if (s.pi != pi) continue;
             if (red) {
                 // A refused decision was not stored: the row goes back to what it was.
                 const Asli a = _asli.value(i);

@@ -338,6 +338,7 @@ void EkranSonuc::goster(std::shared_ptr<AktarimSonucu> S) {
     // 1-2.
     _ekstre_kararlarini_sor();
     sonuc = std::move(S);
+    _iz_dizini.bosalt();
     _bekleyen_asil = sonuc->bekleyenler;
     // 3-4.
     dugme_uret->setText(uret_dugme_metni());
@@ -365,6 +366,7 @@ void EkranSonuc::goster(std::shared_ptr<AktarimSonucu> S) {
 void EkranSonuc::temizle() {
     _ekstre_kararlarini_sor();
     sonuc.reset();
+    _iz_dizini.bosalt();
     _bekleyen_asil.reset();
     _mutabakat_sifirla();
     mutabakat_durumu_guncelle();
@@ -402,6 +404,7 @@ int EkranSonuc::banka_ayarlari_degisti(const QString& belge_turu, const HesapCif
                                        const HesapCifti& banka_hesabi, const QString& banka_adi) {
     if (!sonuc) return 0;
     const QList<int> degisen = ayarlari_dokume_tasi(*sonuc, belge_turu, varsayilan, banka_hesabi, banka_adi);
+    if (!degisen.isEmpty()) _iz_dizini.bosalt();
     if (_ekstre_kuruldu)
         for (int r : degisen) ekstre_modeli->satir_degisti(r);
     if (!sonuc->ekstre_dokumu.isEmpty()) _hesap_ozetini_tazele();

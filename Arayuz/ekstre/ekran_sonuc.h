@@ -377,6 +377,7 @@ public:
     QStringList _ekstre_katli;          // folded descriptions, once per fill
     QSet<int> _ekstre_gecici_onayli;    // rows confirmed to the temporary account (this run only)
     QHash<int, EkstreAsli> _ekstre_asillar;  // rows' fields before their first unsaved decision
+    mutable IzDizini _iz_dizini;        // the shown listing's fingerprints; see `_izler`
     QWidget* alt_satir;
     QPushButton* dugme_uret;          // the run button (public: the main window presses it)
     QPushButton* dugme_denetle;
@@ -467,6 +468,15 @@ public:
     // ---- Decisions ----
     // Decides every row carrying `pi` (unsaved, navy).
     void _ekstre_pi_karari(const QString& pi, const QString& kod, const QString& ad);
+    // The rows of `pi` take the decision; nothing around the table is refreshed.
+    void _pi_kararini_yaz(const QString& pi, const QString& kod, const QString& ad);
+    // The summary line, temporary-account and save buttons, pending list and run button after
+    // decisions.
+    void _kararlardan_sonra();
+    // The shown listing's fingerprints, built in one pass when first asked after the listing
+    // changed; `_izleri_tazele` reads one fingerprint's rows again after they changed.
+    const IzDizini& _izler() const;
+    void _izleri_tazele(const QString& pi);
     // The account change of row r: the picker, or the rule route for a fingerprint that cannot
     // carry a decision.
     void _ekstre_hesap_degistir(int r);

@@ -53,31 +53,55 @@ QAbstractButton* sor(QMessageBox& kutu) {
 
 void EkranSonuc::_ekstre_pi_karari(const QString& pi, const QString& kod, const QString& ad) {
     if (!sonuc || pi.isEmpty() || kod.isEmpty()) return;
+    _pi_kararini_yaz(pi, kod, ad);
+    _kararlardan_sonra();
+}
+
+void EkranSonuc::_pi_kararini_yaz(const QString& pi, const QString& kod, const QString& ad) {
+    if (!sonuc || pi.isEmpty() || kod.isEmpty()) return;
     ekstre_kararlar.koy(pi, {kod, ad});
     const auto virman = oz_banka(*sonuc, kod);
     const on::KararNotu n = on::karar_notu({}, {}, virman ? virman->first : QString(), virman ? virman->second : QString(),
                                            false, true);
+    const QString notlar = n.metin + QStringLiteral(" — Kaydet bekliyor");
+    const QString ipucu = n.ipucu + QStringLiteral("\n\n'Kaydet ve Hafızaya Al' kalıcılaştırır, 'Tüm Kararları Geri Al' vazgeçer.");
     QList<EkstreSatiri>& L = sonuc->ekstre_dokumu;
-    for (int r = 0; r < L.size(); ++r) {
+    for (int r : _izler().satirlar(pi)) {
         EkstreSatiri& s = L[r];
-        if (s.pi != pi) continue;
         if (!_ekstre_asillar.contains(r)) _ekstre_asillar.insert(r, EkstreAsli::al(s));
         _ekstre_gecici_onayli.remove(r);
         s.bekleyen = false;
         s.hesap = kod;
         s.hesap_adi = ad;
         s.kural = KARAR_ETIKETI;
-        s.notlar = n.metin + QStringLiteral(" — Kaydet bekliyor");
+        s.notlar = notlar;
         s.not_turu = n.tur;
-        s.not_ipucu = n.ipucu + QStringLiteral("\n\n'Kaydet ve Hafızaya Al' kalıcılaştırır, 'Tüm Kararları Geri Al' vazgeçer.");
+        s.not_ipucu = ipucu;
         ekstre_modeli->rol_notu_yaz(r, std::nullopt);
         _ekstre_satiri_tazele(r, true);
     }
+    _izleri_tazele(pi);
+}
+
+void EkranSonuc::_kararlardan_sonra() {
     _ekstre_ozet_yaz();
     _ekstre_gecici_durumu();
     _ekstre_kaydet_durumu();
     _bekleyenleri_tazele();
     tazeligi_tazele();
+}
+
+const IzDizini& EkranSonuc::_izler() const {
+    if (!sonuc) {
+        static const IzDizini bos;
+        return bos;
+    }
+    if (!_iz_dizini.gecerli(sonuc->ekstre_dokumu)) _iz_dizini.kur(sonuc->ekstre_dokumu);
+    return _iz_dizini;
+}
+
+void EkranSonuc::_izleri_tazele(const QString& pi) {
+    if (sonuc) _iz_dizini.tazele(pi, sonuc->ekstre_dokumu);
 }
 
 void EkranSonuc::_ekstre_satiri_ciz(int r) {
@@ -91,7 +115,7 @@ void EkranSonuc::_ekstre_satiri_ciz(int r) {
 
 bool EkranSonuc::_kural_yolu_mu(const QString& pi) const {
     if (!sonuc || pi.isEmpty()) return true;
-    return on::pi_ayirt_etmiyor(pi, sonuc->ekstre_dokumu) || pi_cok_hesapli(pi, sonuc->ekstre_dokumu);
+    return _izler().cok_hesapli(pi) || _izler().ayirt_etmiyor(pi, sonuc->ekstre_dokumu);
 }
 
 QList<HesapCifti> EkranSonuc::_sik_hesaplar() const {
@@ -213,6 +237,7 @@ void EkranSonuc::_ekstre_kararini_kaldir(const QString& pi) {
         _ekstre_gecici_onayli.remove(r);
         _ekstre_satiri_ciz(r);
     }
+    _izleri_tazele(pi);
     _ekstre_ozet_yaz();
     _ekstre_gecici_durumu();
     _ekstre_kaydet_durumu();
@@ -244,14 +269,20 @@ void EkranSonuc::_ekstre_toplu_ata() {
 int EkranSonuc::_ekstre_gorunenlere_ata(const QString& kod, const QString& ad) {
     if (!sonuc) return 0;
     QStringList piler;
+    QSet<QString> alinan;
     int izsiz = 0;
+    const IzDizini& izler = _izler();
     for (int i = 0; i < ekstre_suzgeci->rowCount(); ++i) {
         const int r = ekstre_suzgeci->mapToSource(ekstre_suzgeci->index(i, 0)).row();
         const QString& pi = sonuc->ekstre_dokumu[r].pi;
-        if (pi.isEmpty() || pi_cok_hesapli(pi, sonuc->ekstre_dokumu)) ++izsiz;
-        else if (!piler.contains(pi)) piler << pi;
+        if (pi.isEmpty() || izler.cok_hesapli(pi)) ++izsiz;
+        else if (!alinan.contains(pi)) {
+            alinan << pi;
+            piler << pi;
+        }
     }
-    for (const QString& pi : std::as_const(piler)) _ekstre_pi_karari(pi, kod, ad);
+    for (const QString& pi : std::as_const(piler)) _pi_kararini_yaz(pi, kod, ad);
+    if (!piler.isEmpty() && !kod.isEmpty()) _kararlardan_sonra();
     QString not_ = QStringLiteral("%1 grup (%2) %3 hesabına atandı — 'Kaydet ve Hafızaya Al' ile öğrenilir.")
                        .arg(QString::number(piler.size()), ekstre_ara->text().trimmed(), kod);
     if (izsiz) not_ += QStringLiteral("  %1 satırın açıklama çekirdeği boş, atlandı.").arg(izsiz);
@@ -264,22 +295,17 @@ int EkranSonuc::_ekstre_gorunenlere_ata(const QString& kod, const QString& ad) {
 EkstreKararlari EkranSonuc::_hafiza_adaylari() const {
     EkstreKararlari a;
     if (!sonuc) return a;
-    const QList<EkstreSatiri>& L = sonuc->ekstre_dokumu;
-    for (const EkstreSatiri& s : L) {
-        if (s.pi.isEmpty() || s.bekleyen || !s.atlandi.isEmpty() || s.hesap.isEmpty() || ekstre_kararlar.contains(s.pi))
-            continue;
-        const bool cari = cari_hafizaya_uygun(s.kural, s.pi);
-        const bool benzer = s.kural.startsWith(_HAFIZA_KAYNAKLARI.value(1));
-        if (!cari && !benzer) continue;
-        if (pi_cok_hesapli(s.pi, L)) continue;
-        a.koy(s.pi, {s.hesap, s.hesap_adi});
-    }
+    const IzDizini& izler = _izler();
+    for (const auto& [ilk, pi] : izler.aday_sirasi())
+        if (!ekstre_kararlar.contains(pi)) a.koy(pi, izler.aday(pi)->cift);
     return a;
 }
 
 void EkranSonuc::_ekstre_kaydet_durumu() {
     const int n = ekstre_kararlar.size();
-    const int m = _hafiza_adaylari().size();
+    int m = _izler().aday_sayisi();
+    for (const QString& pi : ekstre_kararlar.anahtarlar())
+        if (_izler().aday(pi)) --m;
     dugme_kaydet->setEnabled(n + m > 0);
     dugme_kaydet->setText(n ? QStringLiteral("Kaydet ve Hafızaya Al (%1)").arg(n) : QStringLiteral("Kaydet ve Hafızaya Al"));
     dugme_geri_al->setText(QStringLiteral("Tüm Kararları Geri Al (%1)").arg(n));
@@ -312,19 +338,19 @@ bool EkranSonuc::_ekstre_kaydet() {
         modal::ac(kutu);
     }
     QList<EkstreSatiri>& L = sonuc->ekstre_dokumu;
-    for (int r = 0; r < L.size(); ++r) {
-        EkstreSatiri& s = L[r];
-        if (s.pi.isEmpty() || !gonder.contains(s.pi)) continue;
-        if (reddedilen.contains(s.pi)) {
-            // A refused decision goes back to what the row was; a refused match stays as the engine made it.
-            if (_ekstre_asillar.contains(r)) _ekstre_asillar.value(r).geri_koy(s);
-        } else {
-            const auto virman = oz_banka(*sonuc, s.hesap);
-            s.kural = KAYDEDILDI_ETIKETI;
-            notu_yaz(s, on::karar_notu(OGRENILMIS, {}, virman ? virman->first : QString(),
-                                       virman ? virman->second : QString()));
+    for (const QString& pi : gonder.anahtarlar())
+        for (int r : _izler().satirlar(pi)) {
+            EkstreSatiri& s = L[r];
+            if (reddedilen.contains(pi)) {
+                // A refused decision goes back to what the row was; a refused match stays as the engine made it.
+                if (_ekstre_asillar.contains(r)) _ekstre_asillar.value(r).geri_koy(s);
+            } else {
+                const auto virman = oz_banka(*sonuc, s.hesap);
+                s.kural = KAYDEDILDI_ETIKETI;
+                notu_yaz(s, on::karar_notu(OGRENILMIS, {}, virman ? virman->first : QString(),
+                                           virman ? virman->second : QString()));
+            }
         }
-    }
     int kabul = 0, aday = 0;
     for (const QString& pi : gonder.anahtarlar())
         if (!reddedilen.contains(pi)) {
@@ -333,8 +359,10 @@ bool EkranSonuc::_ekstre_kaydet() {
         }
     ekstre_kararlar.clear();
     _ekstre_asillar.clear();
-    for (int r = 0; r < L.size(); ++r)
-        if (!L[r].pi.isEmpty() && gonder.contains(L[r].pi)) _ekstre_satiri_ciz(r);
+    for (const QString& pi : gonder.anahtarlar()) {
+        for (int r : _izler().satirlar(pi)) _ekstre_satiri_ciz(r);
+        _izleri_tazele(pi);
+    }
     _ekstre_kaydet_durumu();
     ekstre_notu->setText(
         QStringLiteral("%1 karar hafızaya alındı%2 — Kurallar ve Hesap Özeti güncellendi; fişe yansıması için '%3'.")
@@ -360,7 +388,12 @@ void EkranSonuc::_ekstre_kararlarini_birak() {
     const QList<int> satirlar = _ekstre_asillar.keys();
     ekstre_kararlar.clear();
     _ekstre_asillar.clear();
-    for (int r : satirlar) _ekstre_satiri_ciz(r);
+    QSet<QString> izler;
+    for (int r : satirlar) {
+        _ekstre_satiri_ciz(r);
+        if (sonuc && r >= 0 && r < sonuc->ekstre_dokumu.size()) izler << sonuc->ekstre_dokumu[r].pi;
+    }
+    for (const QString& pi : std::as_const(izler)) _izleri_tazele(pi);
     _ekstre_gecici_durumu();
     _ekstre_kaydet_durumu();
     if (sonuc) {

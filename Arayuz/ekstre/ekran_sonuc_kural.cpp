@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSet>
 #include <QVBoxLayout>
 
 namespace arayuz::ekran_sonuc {
@@ -340,6 +341,7 @@ void EkranSonuc::_ekstre_uygula() {
         _ekstre_gecici_onayli.remove(r);
         _ekstre_satiri_ciz(r);
     }
+    _iz_dizini.bosalt();
     const QString yayilma = _kurali_yaymayi_dene(yol, n);
     _ekstre_kurallari_tazele();
     _ekstre_ozet_yaz();
@@ -385,6 +387,7 @@ void EkranSonuc::_ekstre_kurali_guncelle(int sira, const QList<int>& satirlar, c
         s.not_ipucu = notu.ipucu;
         _ekstre_satiri_ciz(r);
     }
+    _iz_dizini.bosalt();
     const QString yayilma = _kurali_yaymayi_dene(yol, sira);
     _ekstre_kurallari_tazele();
     _ekstre_kural_durumu();
@@ -405,19 +408,25 @@ int EkranSonuc::_ekstre_eslesenlere_ata() {
     const auto [P, D] = _ekstre_eslesenler();
     if (P.isEmpty() && D.isEmpty()) return 0;
     QStringList piler;
+    QSet<QString> alinan;
     int izli = 0, izsiz = 0;
+    const IzDizini& izler = _izler();
     for (const QList<int>* l : {&P, &D})
         for (int r : *l) {
             const QString& pi = sonuc->ekstre_dokumu[r].pi;
-            if (pi.isEmpty() || pi_cok_hesapli(pi, sonuc->ekstre_dokumu)) {
+            if (pi.isEmpty() || izler.cok_hesapli(pi)) {
                 ++izsiz;
                 continue;
             }
             ++izli;
-            if (!piler.contains(pi)) piler << pi;
+            if (!alinan.contains(pi)) {
+                alinan << pi;
+                piler << pi;
+            }
         }
     const auto [kod, ad] = ekstre_kural_secim;
-    for (const QString& pi : std::as_const(piler)) _ekstre_pi_karari(pi, kod, ad);
+    for (const QString& pi : std::as_const(piler)) _pi_kararini_yaz(pi, kod, ad);
+    if (!piler.isEmpty()) _kararlardan_sonra();
     _kural_son = QStringLiteral("✔ %1 satır (%2 grup) %3 hesabına ATANDI — henüz KALICI DEĞİL: 'Kaydet ve Hafızaya Al' "
                                 "deyince öğrenilir.%4")
                      .arg(QString::number(izli), QString::number(piler.size()), kod,

@@ -445,6 +445,7 @@ int EkranSonuc::_kurallari_dokume_yansit(const QString& yol) {
         if (_ekstre_kuruldu) _ekstre_satiri_ciz(r);
     }
     if (n > 0) {
+        _iz_dizini.bosalt();
         _ekstre_ozet_yaz();
         _ekstre_gecici_durumu();
         _ekstre_kaydet_durumu();

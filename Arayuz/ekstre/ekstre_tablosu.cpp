@@ -137,6 +137,110 @@ bool pi_cok_hesapli(const QString& pi, const QList<EkstreSatiri>& satirlar) {
     return false;
 }
 
+bool hafiza_adayi_olabilir(const EkstreSatiri& s) {
+    if (s.pi.isEmpty() || s.bekleyen || !s.atlandi.isEmpty() || s.hesap.isEmpty()) return false;
+    return s.kural.startsWith(_HAFIZA_KAYNAKLARI.value(1)) || cari_hafizaya_uygun(s.kural, s.pi);
+}
+
+// ---- Fingerprints across the statement ----
+
+void IzDizini::kur(const QList<EkstreSatiri>& L) {
+    bosalt();
+    for (int r = 0; r < L.size(); ++r)
+        if (!L[r].pi.isEmpty()) satirlar_[L[r].pi] << r;
+    for (auto i = satirlar_.cbegin(); i != satirlar_.cend(); ++i) hesapla(i.key(), L);
+    kurulu_ = true;
+    kaynak_ = L.constData();
+    boy_ = L.size();
+}
+
+void IzDizini::tazele(const QString& pi, const QList<EkstreSatiri>& L) {
+    if (!gecerli(L)) {
+        kur(L);
+        return;
+    }
+    if (pi.isEmpty()) return;
+    if (const auto a = adaylar_.constFind(pi); a != adaylar_.cend()) {
+        sira_.erase(a->ilk);
+        adaylar_.erase(a);
+    }
+    cok_hesapli_.remove(pi);
+    hesapla(pi, L);
+}
+
+void IzDizini::bosalt() {
+    kurulu_ = false;
+    kaynak_ = nullptr;
+    boy_ = 0;
+    satirlar_.clear();
+    cok_hesapli_.clear();
+    adaylar_.clear();
+    sira_.clear();
+}
+
+void IzDizini::hesapla(const QString& pi, const QList<EkstreSatiri>& L) {
+    const QList<int>& rows = satirlar(pi);
+    QString ilk_hesap;
+    bool cok = false;
+    Aday a;
+    for (int r : rows) {
+        const EkstreSatiri& s = L[r];
+        if (s.bekleyen || !s.atlandi.isEmpty() || s.hesap.isEmpty()) continue;
+        if (ilk_hesap.isEmpty()) ilk_hesap = s.hesap;
+        else if (s.hesap != ilk_hesap) cok = true;
+        if (!hafiza_adayi_olabilir(s)) continue;
+        if (a.ilk < 0) a.ilk = r;
+        a.cift = {s.hesap, s.hesap_adi};
+    }
+    if (cok) cok_hesapli_.insert(pi);
+    else if (a.ilk >= 0) {
+        adaylar_.insert(pi, a);
+        sira_.emplace(a.ilk, pi);
+    }
+}
+
+const QList<int>& IzDizini::satirlar(const QString& pi) const {
+    static const QList<int> bos;
+    const auto i = satirlar_.constFind(pi);
+    return i == satirlar_.cend() ? bos : *i;
+}
+
+bool IzDizini::ayirt_etmiyor(const QString& pi, const QList<EkstreSatiri>& L) const {
+    QStringList l;
+    for (int r : satirlar(pi)) l << L[r].aciklama;
+    return cekirdek::oneri::_pi_ayirt_etmiyor(pi, l);
+}
+
+const IzDizini::Aday* IzDizini::aday(const QString& pi) const {
+    const auto i = adaylar_.constFind(pi);
+    return i == adaylar_.cend() ? nullptr : &*i;
+}
+
+QSet<QString> kural_yolu_izleri(const QList<EkstreSatiri>& L, const QList<int>& satirlar) {
+    QSet<QString> istenen;
+    for (int r : satirlar)
+        if (!L[r].pi.isEmpty()) istenen << L[r].pi;
+    QSet<QString> sonuc;
+    if (istenen.isEmpty()) return sonuc;
+    struct Durum {
+        QString hesap;
+        bool cok = false;
+        QStringList aciklamalar;
+    };
+    QHash<QString, Durum> D;
+    for (const EkstreSatiri& s : L) {
+        if (!istenen.contains(s.pi)) continue;
+        Durum& d = D[s.pi];
+        d.aciklamalar << s.aciklama;
+        if (s.bekleyen || !s.atlandi.isEmpty() || s.hesap.isEmpty()) continue;
+        if (d.hesap.isEmpty()) d.hesap = s.hesap;
+        else if (s.hesap != d.hesap) d.cok = true;
+    }
+    for (auto i = D.cbegin(); i != D.cend(); ++i)
+        if (i->cok || cekirdek::oneri::_pi_ayirt_etmiyor(i.key(), i->aciklamalar)) sonuc << i.key();
+    return sonuc;
+}
+
 QList<QPair<QString, QString>> secici_listesi(const QList<HesapCifti>& l) {
     QList<QPair<QString, QString>> q;
     q.reserve(l.size());

@@ -25,9 +25,12 @@
 #include <QHash>
 #include <QList>
 #include <QPair>
+#include <QSet>
 #include <QSortFilterProxyModel>
 #include <QString>
 #include <QStringList>
+
+#include <map>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -80,6 +83,55 @@ int kural_no(const QString& kural);
 bool cari_hafizaya_uygun(const QString& kural, const QString& pi);
 // Whether the decided rows carrying `pi` stand on more than one account.
 bool pi_cok_hesapli(const QString& pi, const QList<EkstreSatiri>& satirlar);
+
+// Whether a row may give its fingerprint's memory candidate: it has a fingerprint, is decided
+// (neither pending nor a skipped transfer, with an account) and its label is a current-account
+// match that `cari_hafizaya_uygun` allows or a similar learned match.
+bool hafiza_adayi_olabilir(const EkstreSatiri& s);
+
+// What the statement says about each fingerprint, gathered in one pass over the listing and
+// kept while the listing is shown: the rows carrying it, whether its decided rows stand on more
+// than one account, and its memory candidate (the account pair of its last row that may give
+// one, unless the fingerprint is on several accounts). A change to rows is followed by
+// `tazele` for each fingerprint it touched, which reads only that fingerprint's rows again.
+//
+//   IzDizini d; d.kur(S.ekstre_dokumu);
+//   d.cok_hesapli(pi); d.satirlar(pi);
+//   for (auto [ilk, pi] : d.aday_sirasi()) ...   // candidates in the order of their first row
+//   S.ekstre_dokumu[r].hesap = kod; d.tazele(S.ekstre_dokumu[r].pi, S.ekstre_dokumu);
+class IzDizini {
+public:
+    struct Aday {
+        int ilk = -1;     // the first row that may give it, in listing order
+        HesapCifti cift;  // the pair of the last one
+    };
+    void kur(const QList<EkstreSatiri>& L);
+    void tazele(const QString& pi, const QList<EkstreSatiri>& L);
+    void bosalt();
+    // Built for this listing (the same rows, as many as it has).
+    bool gecerli(const QList<EkstreSatiri>& L) const { return kurulu_ && kaynak_ == L.constData() && boy_ == L.size(); }
+    const QList<int>& satirlar(const QString& pi) const;
+    bool cok_hesapli(const QString& pi) const { return cok_hesapli_.contains(pi); }
+    // True when `pi` is a single word over at least two differently folded descriptions.
+    bool ayirt_etmiyor(const QString& pi, const QList<EkstreSatiri>& L) const;
+    const Aday* aday(const QString& pi) const;
+    const std::map<int, QString>& aday_sirasi() const { return sira_; }
+    int aday_sayisi() const { return int(adaylar_.size()); }
+
+private:
+    void hesapla(const QString& pi, const QList<EkstreSatiri>& L);
+    bool kurulu_ = false;
+    const EkstreSatiri* kaynak_ = nullptr;
+    qsizetype boy_ = 0;
+    QHash<QString, QList<int>> satirlar_;
+    QSet<QString> cok_hesapli_;
+    QHash<QString, Aday> adaylar_;
+    std::map<int, QString> sira_;  // first row of a candidate → its fingerprint
+};
+
+// The fingerprints among `L`'s rows `satirlar` that take the rule route: single words that do
+// not tell their movements apart and fingerprints on several accounts. One pass over `L`.
+QSet<QString> kural_yolu_izleri(const QList<EkstreSatiri>& L, const QList<int>& satirlar);
 
 // The (code, name) pairs of a result as the account picker takes them.
 QList<QPair<QString, QString>> secici_listesi(const QList<HesapCifti>& l);

@@ -1,8 +1,9 @@
 // olcum_fatura [N]: the invoice tab offscreen over a company of N generated purchase invoices
-// (default 5000): the time of one full ledger refresh (the list read again and the table
+// (default 5000): the time of opening the tab on the company (shown until the event loop is
+// idle), of one full ledger refresh (the list read again and the table
 // filled), of one keystroke in the ledger's search box and of one keystroke in the search box
 // of the BELGE NO header menu, each the minimum of 5. Prints "fatura <n>", "satir <rows
-// listed>", "tazeleme <ms>", "suzme <ms>" and "menu <ms>". A measure for scripts/olcum.sh, not
+// listed>", "acilis <ms>", "tazeleme <ms>", "suzme <ms>" and "menu <ms>". A measure for scripts/olcum.sh, not
 // a test.
 #include "Arayuz/fatura/parca_baslik_suzgec.h"
 #include "Arayuz/fatura/sekme_fatura.h"
@@ -66,9 +67,13 @@ int main(int argc, char** argv) {
         d.bas->setDate(bas);
         d.bit->setDate(QDate(2026, 12, 31));
     }
+    // Opening: the tab shown on the company until the event loop is idle again.
+    QElapsedTimer acilis_saati;
+    acilis_saati.start();
     s.show();
     s.goster(cekirdek::firma::firma_bilgisi(F));
     QCoreApplication::processEvents();
+    const qint64 acilis = acilis_saati.elapsed();
     qint64 tazeleme = -1, suzme = -1;
     for (int k = 0; k < 5; ++k) {
         QElapsedTimer t;
@@ -104,7 +109,7 @@ int main(int argc, char** argv) {
         menu_suzme = menu_suzme < 0 ? a : std::min(menu_suzme, a);
         m->menu->close();
     }
-    std::printf("fatura %d\nsatir %d\ntazeleme %lld\nsuzme %lld\nmenu %lld\n", n, d.suzgec->rowCount(), tazeleme, suzme,
-                menu_suzme);
+    std::printf("fatura %d\nsatir %d\nacilis %lld\ntazeleme %lld\nsuzme %lld\nmenu %lld\n", n, d.suzgec->rowCount(), acilis,
+                tazeleme, suzme, menu_suzme);
     return 0;
 }

@@ -1,8 +1,9 @@
 // olcum_serbest [N]: the free-voucher tab offscreen over a company of N generated documents
 // (default 3000; every other one a receipt of two VAT lines, every third one with its accounts):
-// the time of one refill of the list (the pool read again, the model reset and the filter pass),
+// the time of opening the tab on the company (shown until the event loop is idle), of one refill
+// of the list (the pool read again, the model reset and the filter pass),
 // of one keystroke in the search box and of building the DURUM header menu, each the minimum of
-// 5. Prints "belge <n>", "satir <list rows>", "sifirlama <model resets of one refill>",
+// 5. Prints "belge <n>", "satir <list rows>", "acilis <ms>", "sifirlama <model resets of one refill>",
 // "doldurma <ms>", "suzme <ms>" and "menu <ms>". A measure for scripts/olcum.sh, not a test.
 #include "Arayuz/belge/sekme_serbest.h"
 #include "Arayuz/fatura/parca_baslik_suzgec.h"
@@ -53,9 +54,13 @@ int main(int argc, char** argv) {
 
     SekmeSerbest s;
     s.resize(1400, 800);
+    // Opening: the tab shown on the company until the event loop is idle again.
+    QElapsedTimer acilis_saati;
+    acilis_saati.start();
     s.show();
     s.goster(cekirdek::firma::firma_bilgisi(F));
     QCoreApplication::processEvents();
+    const qint64 acilis = acilis_saati.elapsed();
     QSignalSpy sifirlama(s.model, &QAbstractItemModel::modelReset);
     qint64 doldurma = -1, suzme = -1, menu = -1;
     int sifirlama_sayisi = 0;
@@ -83,7 +88,7 @@ int main(int argc, char** argv) {
         const qint64 b = t.elapsed();
         menu = menu < 0 ? b : std::min(menu, b);
     }
-    std::printf("belge %d\nsatir %d\nsifirlama %d\ndoldurma %lld\nsuzme %lld\nmenu %lld\n", n, s.model->rowCount(),
-                sifirlama_sayisi, doldurma, suzme, menu);
+    std::printf("belge %d\nsatir %d\nacilis %lld\nsifirlama %d\ndoldurma %lld\nsuzme %lld\nmenu %lld\n", n,
+                s.model->rowCount(), acilis, sifirlama_sayisi, doldurma, suzme, menu);
     return 0;
 }

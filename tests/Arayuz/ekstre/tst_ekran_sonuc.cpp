@@ -966,6 +966,117 @@ private Q_SLOTS:
         ayrinti_sec(false);
     }
 
+    // A fingerprint whose decided rows stand on two accounts: never a memory candidate, taken
+    // by the rule route, skipped by the bulk path; candidates keep the listing order of their
+    // first row and the pair of their last; decisions, removals and reverts move the
+    // candidates of exactly the fingerprints they touch.
+    void cok_hesapli_iz() {
+        ayrinti_sec(false);
+        auto S = std::make_shared<ba::AktarimSonucu>();
+        S->firma = QStringLiteral("F");
+        S->varsayilan_hesap = {QStringLiteral("329.01"), QStringLiteral("Bekleyen")};
+        for (const char* k : {"120.01", "120.02", "120.03", "120.04", "770.01", "770.03", "770.09"})
+            S->plan_secenekleri << ba::HesapCifti{QString::fromLatin1(k), QStringLiteral("Hesap ") + QString::fromLatin1(k)};
+        struct Tarif {
+            const char *pi, *aciklama, *kural, *hesap, *ad;
+            bool bekleyen;
+            const char* atlandi;
+        };
+        const Tarif tarifler[] = {
+            {"ACME ODEME", "ACME ODEME 1001", "K1 cari (ACME)", "120.01", "Acme A", false, ""},
+            {"KIRA ODEMESI", "KIRA ODEMESI NISAN", "Ö öğrenilmiş~benzer (KIRA ODEME)", "770.01", "Kira A", false, ""},
+            {"ACME ODEME", "ACME ODEME 1002", "K1 cari (ACME)", "120.02", "Acme B", false, ""},
+            {"BETA TICARET", "BETA TICARET 7", "K1 cari (BETA)", "120.03", "Beta", false, ""},
+            {"KIRA ODEMESI", "KIRA ODEMESI MAYIS", "Ö öğrenilmiş~benzer (KIRA ODEME)", "770.01", "Kira B", false, ""},
+            {"BETA TICARET", "BETA TICARET 8", "VARSAYILAN", "329.01", "Bekleyen", true, ""},
+            {"MASRAF", "MASRAF 12", "K3 Masraf (MASRAF)", "770.03", "Masraf", false, ""},
+            {"", "123456", "VARSAYILAN", "329.01", "Bekleyen", true, ""},
+            {"ACME ODEME", "ACME ODEME 1003", "Virman", "102.01", "Banka", false, "102.01.002 · 01"},
+            {"GAMA YAPI", "GAMA YAPI 3", "K1 cari (GAMA)", "120.04", "Gama", false, ""},
+        };
+        for (const Tarif& t : tarifler) {
+            ba::EkstreSatiri r;
+            r.tarih = QDateTime(QDate(2026, 4, int(S->ekstre_dokumu.size()) + 1), QTime(9, 0));
+            r.pi = QString::fromUtf8(t.pi);
+            r.aciklama = QString::fromUtf8(t.aciklama);
+            r.kural = QString::fromUtf8(t.kural);
+            r.hesap = QString::fromUtf8(t.hesap);
+            r.hesap_adi = QString::fromUtf8(t.ad);
+            r.bekleyen = t.bekleyen;
+            r.atlandi = QString::fromUtf8(t.atlandi);
+            r.tutar = -10;
+            S->ekstre_dokumu << r;
+        }
+        const QString acme = QStringLiteral("ACME ODEME"), kira = QStringLiteral("KIRA ODEMESI"),
+                      beta = QStringLiteral("BETA TICARET"), gama = QStringLiteral("GAMA YAPI");
+        QVERIFY(pi_cok_hesapli(acme, S->ekstre_dokumu));
+        QVERIFY(!pi_cok_hesapli(beta, S->ekstre_dokumu));
+        Ev ev;
+        EkranSonuc* p = ev.panel;
+        QVERIFY(ev.ac());
+        p->goster(S);
+        p->_sekmeye_git(QStringLiteral("Ekstre"));
+        QVERIFY(p->_ekstre_kuruldu);
+        // fingerprint=code:name, in the candidates' own order
+        const auto adaylar = [p] {
+            QStringList l;
+            const EkstreKararlari a = p->_hafiza_adaylari();
+            for (const QString& pi : a.anahtarlar()) l << pi + u'=' + a.bul(pi)->first + u':' + a.bul(pi)->second;
+            return l;
+        };
+        const QStringList ilk{QStringLiteral("KIRA ODEMESI=770.01:Kira B"), QStringLiteral("BETA TICARET=120.03:Beta"),
+                              QStringLiteral("GAMA YAPI=120.04:Gama")};
+        QCOMPARE(adaylar(), ilk);
+        QVERIFY(p->dugme_kaydet->isEnabled());
+        QCOMPARE(p->dugme_kaydet->text(), QStringLiteral("Kaydet ve Hafızaya Al"));
+        QVERIFY(p->_kural_yolu_mu(acme));
+        QVERIFY(!p->_kural_yolu_mu(beta));
+        QVERIFY(!p->_kural_yolu_mu(kira));
+
+        // A decision takes its fingerprint out of the candidates, and its removal brings it back.
+        p->_ekstre_pi_karari(beta, QStringLiteral("770.09"), QStringLiteral("Hesap 770.09"));
+        QCOMPARE(adaylar(), (QStringList{ilk[0], ilk[2]}));
+        QCOMPARE(p->dugme_kaydet->text(), QStringLiteral("Kaydet ve Hafızaya Al (1)"));
+        // Deciding the two-account fingerprint (as the movement list does) puts every row of it,
+        // the skipped transfer too, on one account; removing the decision restores both.
+        p->_ekstre_pi_karari(acme, QStringLiteral("120.01"), QStringLiteral("Hesap 120.01"));
+        for (int r : {0, 2, 8}) QCOMPARE(S->ekstre_dokumu[r].hesap, QStringLiteral("120.01"));
+        QVERIFY(!pi_cok_hesapli(acme, S->ekstre_dokumu));
+        QVERIFY(!p->_kural_yolu_mu(acme));
+        QCOMPARE(adaylar(), (QStringList{ilk[0], ilk[2]}));
+        QCOMPARE(p->dugme_kaydet->text(), QStringLiteral("Kaydet ve Hafızaya Al (2)"));
+        p->_ekstre_kararini_kaldir(acme);
+        QCOMPARE(S->ekstre_dokumu[0].hesap, QStringLiteral("120.01"));
+        QCOMPARE(S->ekstre_dokumu[2].hesap, QStringLiteral("120.02"));
+        QCOMPARE(S->ekstre_dokumu[8].hesap, QStringLiteral("102.01"));
+        QVERIFY(p->_kural_yolu_mu(acme));
+        QCOMPARE(adaylar(), (QStringList{ilk[0], ilk[2]}));
+        QCOMPARE(p->ekstre_kararlar.anahtarlar(), QStringList{beta});
+
+        // Every visible row: the two-account fingerprint's rows are counted as skipped.
+        p->ekstre_ara->setText(QStringLiteral("odeme"));
+        QCOMPARE(gorunenler(p), (QList<int>{0, 1, 2, 4, 8}));
+        QCOMPARE(p->_ekstre_gorunenlere_ata(QStringLiteral("770.01"), QStringLiteral("Hesap 770.01")), 1);
+        QCOMPARE(p->ekstre_notu->text(), QStringLiteral("1 grup (odeme) 770.01 hesabına atandı — 'Kaydet ve Hafızaya Al' "
+                                                        "ile öğrenilir.  3 satırın açıklama çekirdeği boş, atlandı."));
+        QCOMPARE(p->ekstre_kararlar.anahtarlar(), (QStringList{beta, kira}));
+        QCOMPARE(adaylar(), QStringList{ilk[2]});
+        for (int r : {1, 4}) QCOMPARE(S->ekstre_dokumu[r].kural, QStringLiteral("hesap kararı — Kaydet ve Hafızaya Al bekliyor"));
+        QCOMPARE(S->ekstre_dokumu[0].hesap, QStringLiteral("120.01"));
+        QCOMPARE(S->ekstre_dokumu[2].hesap, QStringLiteral("120.02"));
+        QCOMPARE(p->dugme_kaydet->text(), QStringLiteral("Kaydet ve Hafızaya Al (2)"));
+        p->ekstre_ara->clear();
+
+        // Reverting brings the first candidates back in their order.
+        p->_ekstre_geri_al();
+        QVERIFY(p->ekstre_kararlar.isEmpty());
+        QCOMPARE(adaylar(), ilk);
+        QVERIFY(p->_kural_yolu_mu(acme));
+        QCOMPARE(p->dugme_kaydet->text(), QStringLiteral("Kaydet ve Hafızaya Al"));
+        QVERIFY(p->dugme_kaydet->isEnabled());
+        QVERIFY(p->dugme_geri_al->isHidden());
+    }
+
     // Fingerprints that cannot carry a decision take the rule route: a single word over
     // differently numbered descriptions, and a transfer prefix whose rows stand on several
     // accounts. Removing a similar learned match forgets nothing and emits nothing.

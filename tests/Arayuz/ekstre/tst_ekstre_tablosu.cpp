@@ -10,6 +10,8 @@
 #include <QSignalSpy>
 #include <QtTest/QtTest>
 
+#include <functional>
+
 using namespace arayuz::ekran_sonuc;
 namespace b = arayuz::bicim;
 namespace ba = cekirdek::banka_akis;
@@ -305,6 +307,103 @@ private Q_SLOTS:
         m.setData(m.index(1, E_ACIKLAMA), QStringLiteral("başka"));
         m.kur(&l);  // a new listing forgets the edits
         QCOMPARE(m.gorunen_aciklama(1), QStringLiteral("EFT GELEN"));
+    }
+
+    // The fingerprint index answers as the row-by-row functions do, after one pass and after
+    // any change followed by a refresh of the fingerprints it touched: the same multi-account
+    // fingerprints, the same rule-route set, the same candidates in the same order.
+    void iz_dizini() {
+        QList<EkstreSatiri> L;
+        const auto ekle = [&](const QString& pi, const QString& aciklama, const QString& tur, const QString& hesap,
+                              const QString& kural) {
+            EkstreSatiri s = satir(aciklama, -5, tur, pi);
+            if (!hesap.isEmpty()) s.hesap = hesap;
+            if (!kural.isEmpty()) s.kural = kural;
+            L << s;
+        };
+        const QString cari = QStringLiteral("K1 cari (ACME)"), benzer = QStringLiteral("Ö öğrenilmiş~benzer (KIRA)");
+        ekle(QStringLiteral("ACME ODEME"), QStringLiteral("ACME ODEME 1"), QStringLiteral("karar"), QStringLiteral("120.01"), cari);
+        ekle(QStringLiteral("KIRA"), QStringLiteral("KIRA 1"), QStringLiteral("karar"), QStringLiteral("770.02"), benzer);
+        ekle(QStringLiteral("ACME ODEME"), QStringLiteral("ACME ODEME 2"), QStringLiteral("karar"), QStringLiteral("120.02"), cari);
+        ekle(QStringLiteral("KIRA"), QStringLiteral("KIRA 1"), QStringLiteral("karar"), QStringLiteral("770.02"), benzer);
+        ekle(QStringLiteral("ACME ODEME"), QStringLiteral("ACME ODEME 3"), QStringLiteral("atlandi"), {}, {});
+        ekle(QStringLiteral("TAHSILAT"), QStringLiteral("TAHSILAT 100"), QStringLiteral("karar"), {}, benzer);
+        ekle(QStringLiteral("TAHSILAT"), QStringLiteral("TAHSILAT 200"), QStringLiteral("bekleyen"), {}, {});
+        ekle({}, QStringLiteral("123"), QStringLiteral("bekleyen"), {}, {});
+        ekle(QStringLiteral("BETA A"), QStringLiteral("BETA A"), QStringLiteral("karar"), QStringLiteral("120.03"),
+             QStringLiteral("K1 cari (GAMA)"));  // the matched word is not in the fingerprint
+        QList<int> hepsi;
+        for (int r = 0; r < L.size(); ++r) hepsi << r;
+        // What the row-by-row functions say, in listing order.
+        const auto beklenen = [&] {
+            QStringList l;
+            QSet<QString> kural_yolu;
+            QStringList adaylar;
+            QHash<QString, HesapCifti> cift;
+            for (const EkstreSatiri& s : L) {
+                if (s.pi.isEmpty()) continue;
+                if (pi_cok_hesapli(s.pi, L) || cekirdek::oneri::pi_ayirt_etmiyor(s.pi, L)) kural_yolu << s.pi;
+                if (!hafiza_adayi_olabilir(s) || pi_cok_hesapli(s.pi, L)) continue;
+                if (!cift.contains(s.pi)) adaylar << s.pi;
+                cift.insert(s.pi, {s.hesap, s.hesap_adi});
+            }
+            QStringList k(kural_yolu.cbegin(), kural_yolu.cend());
+            k.sort();
+            l << k.join(u',');
+            for (const QString& pi : adaylar) l << pi + u'=' + cift[pi].first;
+            return l;
+        };
+        const auto dizinden = [&](const IzDizini& d) {
+            QStringList l;
+            const QSet<QString> izler = kural_yolu_izleri(L, hepsi);
+            QStringList k;
+            for (const EkstreSatiri& s : L)
+                if (!s.pi.isEmpty() && (d.cok_hesapli(s.pi) || d.ayirt_etmiyor(s.pi, L)) && !k.contains(s.pi)) k << s.pi;
+            k.sort();
+            QStringList k2(izler.cbegin(), izler.cend());
+            k2.sort();
+            if (k != k2) return QStringList{QStringLiteral("kural_yolu_izleri: ") + k2.join(u',')};
+            l << k.join(u',');
+            for (const auto& [ilk, pi] : d.aday_sirasi()) l << pi + u'=' + d.aday(pi)->cift.first;
+            if (d.aday_sayisi() != int(d.aday_sirasi().size())) l << QStringLiteral("sayı");
+            return l;
+        };
+        IzDizini d;
+        d.kur(L);
+        QVERIFY(d.gecerli(L));
+        QCOMPARE(dizinden(d), beklenen());
+        QCOMPARE(beklenen(), (QStringList{QStringLiteral("ACME ODEME,TAHSILAT"), QStringLiteral("KIRA=770.02"),
+                                          QStringLiteral("TAHSILAT=770.01")}));
+        QCOMPARE(d.satirlar(QStringLiteral("ACME ODEME")), (QList<int>{0, 2, 4}));
+        // Changes to rows, each followed by the refresh of the fingerprints it touched.
+        const auto degistir = [&](int r, const std::function<void(EkstreSatiri&)>& f) {
+            f(L[r]);
+            d.tazele(L[r].pi, L);
+        };
+        degistir(2, [](EkstreSatiri& s) { s.hesap = QStringLiteral("120.01"); });  // one account now
+        QCOMPARE(dizinden(d), beklenen());
+        QVERIFY(!d.cok_hesapli(QStringLiteral("ACME ODEME")));
+        degistir(1, [](EkstreSatiri& s) { s.kural = QStringLiteral("hesap kararı"); });  // first row no longer gives it
+        QCOMPARE(dizinden(d), beklenen());
+        degistir(3, [](EkstreSatiri& s) { s.bekleyen = true; });  // nor the last
+        QCOMPARE(dizinden(d), beklenen());
+        degistir(1, [](EkstreSatiri& s) { s.kural = QStringLiteral("Ö öğrenilmiş~benzer (KIRA)"); });
+        QCOMPARE(dizinden(d), beklenen());
+        degistir(0, [](EkstreSatiri& s) { s.hesap = QStringLiteral("120.09"); });  // two accounts again
+        QCOMPARE(dizinden(d), beklenen());
+        QVERIFY(d.cok_hesapli(QStringLiteral("ACME ODEME")));
+        IzDizini taze;
+        taze.kur(L);
+        QCOMPARE(dizinden(d), dizinden(taze));
+        // Another listing, or the same one grown, is not the one the index was built for.
+        QList<EkstreSatiri> M = L;
+        M.detach();
+        QVERIFY(!d.gecerli(M));
+        L << satir(QStringLiteral("YENI"), 1);
+        QVERIFY(!d.gecerli(L));
+        d.tazele(QStringLiteral("PI"), L);
+        QVERIFY(d.gecerli(L));
+        QCOMPARE(d.satirlar(QStringLiteral("PI")), QList<int>{int(L.size()) - 1});
     }
 
     // A listing of 10,000 rows: the proxy shows what the test accepts in the model's order.
