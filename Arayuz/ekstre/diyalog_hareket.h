@@ -71,7 +71,8 @@ class HareketSuzgeci : public QSortFilterProxyModel {
     Q_OBJECT
 public:
     HareketSuzgeci(const HareketDokumuDiyalogu* pencere, QObject* ust);
-    void tazele() { invalidateFilter(); }
+    // The mapping rebuilt in one pass and the view told once (as the statement table's proxy).
+    void tazele() { invalidate(); }
 
 protected:
     bool filterAcceptsRow(int satir, const QModelIndex& ust) const override;

@@ -350,8 +350,10 @@ class EkstreSuzgeci : public QSortFilterProxyModel {
 public:
     explicit EkstreSuzgeci(QObject* ust = nullptr);
     std::function<bool(int)> kabul;
-    // Applies the test again to every row.
-    void yenile() { invalidateFilter(); }
+    // Applies the test again to every row. The mapping is rebuilt in one pass and the view
+    // told once: a test that hides or shows rows all over the table would otherwise reach the
+    // view as one removal or insertion per run of rows, each costing it a pass over all rows.
+    void yenile() { invalidate(); }
 
 protected:
     bool filterAcceptsRow(int satir, const QModelIndex& ust) const override;
