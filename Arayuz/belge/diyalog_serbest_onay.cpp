@@ -142,18 +142,11 @@ SerbestOnayDiyalogu::SerbestOnayDiyalogu(const QString& firma, const Json& kayit
     const QString kaynak = m(kayit, "kaynak_dosya");
     setWindowTitle(QStringLiteral("Kayıt — %1").arg(kaynak.isEmpty() ? QStringLiteral("elle") : kaynak));
 
-    // The document: absolute as it stands, relative under the company folder; only when it exists.
-    const QString belge = m(kayit, "belge");
-    if (!belge.isEmpty()) {
-        QString yol = belge;
-        if (QFileInfo(belge).isRelative()) {
-            try {
-                yol = QDir(cekirdek::firma::firma_dizini(firma_)).filePath(belge);
-            } catch (...) {
-                yol.clear();
-            }
-        }
-        if (!yol.isEmpty() && QFileInfo(yol).isFile()) belge_yolu = QFileInfo(yol).absoluteFilePath();
+    // The document: only a file inside the company folder, and only when it exists.
+    try {
+        belge_yolu = cekirdek::serbest_akis::belge_yolu(firma_, kayit);
+    } catch (...) {
+        belge_yolu.clear();
     }
     hesap = hesap_ilk = elle_hesap(kayit, "hesap");
     karsi = karsi_ilk = elle_hesap(kayit, "karsi");

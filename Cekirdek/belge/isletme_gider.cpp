@@ -12,6 +12,7 @@
 #include "Cekirdek/firma/firma.h"
 #include "Cekirdek/firma/gecmis_deposu.h"
 #include "Cekirdek/firma/kayit_kilidi.h"
+#include "Cekirdek/firma/temizlik.h"
 #include "Cekirdek/hizmet/gunluk.h"
 #include "Cekirdek/hizmet/hata_metni.h"
 #include "Cekirdek/hizmet/hatalar.h"
@@ -239,13 +240,12 @@ int kayitlari_sil(const QString& firma, const QList<int>& nolar) {
     }
     QSet<QString> kullanilan, islenen;
     for (const Json& k : kalan) kullanilan << _gm(k, "belge");
-    const QString kok = QFileInfo(dizin).absoluteFilePath();
     for (const Json& k : silinen) {
         const QString belge = _gm(k, "belge");
         if (belge.isEmpty() || kullanilan.contains(belge) || islenen.contains(belge)) continue;
         islenen << belge;
-        const QString yol = QDir::cleanPath(QDir(dizin).filePath(belge));
-        if (!yol.startsWith(kok + u'/')) {
+        const QString yol = temizlik::kayitli_dosya(dizin, belge);
+        if (yol.isEmpty()) {
             _log().warning(QStringLiteral("Gider belgesi firma klasörü dışında, silinmedi: %1").arg(belge));
             continue;
         }

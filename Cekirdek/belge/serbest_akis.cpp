@@ -1,14 +1,17 @@
 #include "Cekirdek/belge/serbest_akis.h"
 #include "Cekirdek/belge/serbest_akis_ic.h"
 
+#include "Altyapi/agac_yuruyusu.h"
 #include "Altyapi/para.h"
 #include "Altyapi/sistem_nedeni.h"
 #include "Altyapi/xlsx_okuyucu.h"
 #include "Cekirdek/belge/arsiv_acici.h"
+#include "Cekirdek/beyanname/beyanname_takip.h"
 #include "Cekirdek/fatura/fatura_excel.h"
 #include "Cekirdek/firma/defter.h"
 #include "Cekirdek/firma/firma.h"
 #include "Cekirdek/firma/kayit_kilidi.h"
+#include "Cekirdek/firma/temizlik.h"
 #include "Cekirdek/firma/z_akis.h"
 #include "Cekirdek/hizmet/gunluk.h"
 #include "Cekirdek/hizmet/hata_metni.h"
@@ -127,13 +130,7 @@ Json _varsayilanlar(long long no) {
 }
 
 // A kept copy lies inside the company folder; any other stored path is left alone.
-QString _kopya_yolu(const QString& dizin, const QString& belge) {
-    if (belge.trimmed().isEmpty()) return {};
-    const QString kok = QDir::cleanPath(QDir(dizin).absolutePath());
-    const QString tam = QDir::cleanPath(QDir::isAbsolutePath(belge) ? belge : QDir(kok).filePath(belge));
-    if (!tam.startsWith(kok + u'/')) return {};
-    return tam;
-}
+QString _kopya_yolu(const QString& dizin, const QString& belge) { return temizlik::kayitli_dosya(dizin, belge); }
 
 bool _ayni_yol(const QString& a, const QString& b) {
 #ifdef Q_OS_WIN
@@ -210,6 +207,14 @@ Json _son_uretim_oku(const QString& dizin) {
 
 bool _havuz_yaz(const QString& dizin, const QList<Json>& liste, const SonUretim& son_uretim) {
     const QString rapor = QDir(dizin).filePath(fis_ortak::ALT_RAPOR);
+    std::optional<firma::FirmaYazimi> yazim;
+    try {
+        yazim.emplace(dizin);
+        yazim->depo(_havuz_yolu(dizin));
+    } catch (const CumleliHata& e) {
+        _log().warning(QStringLiteral("Serbest fiş havuzu yazılamadı (%1): %2").arg(QDir::toNativeSeparators(rapor), e.cumle()));
+        return false;
+    }
     if (const QString neden = altyapi::klasor_olustur(rapor); !neden.isEmpty()) {
         _log().warning(QStringLiteral("Serbest fiş havuzu klasörü açılamadı (%1): %2").arg(QDir::toNativeSeparators(rapor), neden));
         return false;
@@ -254,7 +259,7 @@ int _ekle(const QString& dizin, const QList<Json>& havuz, const Json& alanlar) {
 int kayit_ekle(const QString& firma, const Json& alanlar) {
     const QString dizin = _dizin(firma);
     try {
-        const KayitKilidi kilit(_havuz_yolu(dizin));
+        const FirmaKayitKilidi kilit(dizin, _havuz_yolu(dizin));
         return _ekle(dizin, _havuz_oku(dizin), alanlar);
     } catch (const CumleliHata& e) {
         _log().warning(QStringLiteral("Serbest fiş kaydı eklenemedi (%1): %2").arg(firma, e.cumle().trimmed()));
@@ -266,7 +271,7 @@ int kayitlari_sil(const QString& firma, const QList<int>& nolar) {
     const QString dizin = _dizin(firma);
     QList<Json> silinen, kalan;
     try {
-        const KayitKilidi kilit(_havuz_yolu(dizin));
+        const FirmaKayitKilidi kilit(dizin, _havuz_yolu(dizin));
         const QSet<long long> istenen = [&] {
             QSet<long long> s;
             for (int n : nolar) s.insert(n);
@@ -326,7 +331,7 @@ QStringList dogrula(const Json& kayit) {
 QPair<QString, int> kayit_dus(const QString& firma, const Json& kayit) {
     const QString dizin = _dizin(firma);
     try {
-        const KayitKilidi kilit(_havuz_yolu(dizin));
+        const FirmaKayitKilidi kilit(dizin, _havuz_yolu(dizin));
         const QList<Json> havuz = _havuz_oku(dizin);
         for (const Json& k : havuz)
             if (ayni_belge(k, kayit)) return {QStringLiteral("mukerrer"), static_cast<int>(_no(k).value_or(0))};
@@ -339,19 +344,29 @@ QPair<QString, int> kayit_dus(const QString& firma, const Json& kayit) {
 
 QString _girdi_kopyala(const QString& dizin, const QString& alt, const QString& kaynak) {
     const QString klasor = QDir(dizin).filePath(alt);
+    // The company must be there and its input folder inside it.
+    std::optional<firma::FirmaYazimi> yazim;
+    try {
+        yazim.emplace(dizin);
+        yazim->icerde(klasor);
+    } catch (const CumleliHata& e) {
+        throw KopyaHatasi(e.cumle());
+    }
     if (const QString neden = altyapi::klasor_olustur(klasor); !neden.isEmpty()) throw KopyaHatasi(neden);
     const QFileInfo fi(kaynak);
     const QString goreli_on = alt + u'/';
     const QString kanonik = QFileInfo(fi.absolutePath()).canonicalFilePath();
     if (!kanonik.isEmpty() && _ayni_yol(kanonik, QFileInfo(klasor).canonicalFilePath())) return goreli_on + fi.fileName();
     if (!fi.isFile()) throw KopyaHatasi(altyapi::dosya_nedeni(QStringLiteral("No such file or directory")));
-    const QString kok = fi.completeBaseName().left(60);
+    QString kok = fi.completeBaseName().left(60);
+    while (!kok.isEmpty() && (kok.front() == u'.' || kok.front().isSpace())) kok.remove(0, 1);  // never hidden
     const QString damga = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"));
     const QString uzanti = fi.suffix().isEmpty() ? QString() : u'.' + fi.suffix().toLower();
     const QDir d(klasor);
     for (int n = 1;; ++n) {
-        const QString ad = n == 1 ? QStringLiteral("%1 %2%3").arg(kok, damga, uzanti)
-                                  : QStringLiteral("%1 %2_%3%4").arg(kok, damga, QString::number(n), uzanti);
+        const QString ad = beyanname_takip::_guvenli(
+            n == 1 ? QStringLiteral("%1 %2%3").arg(kok, damga, uzanti)
+                   : QStringLiteral("%1 %2_%3%4").arg(kok, damga, QString::number(n), uzanti));
         const QString hedef = d.filePath(ad);
         if (QFileInfo::exists(hedef) || QFileInfo(hedef).isSymLink()) continue;
         QFile kaynak_dosya(kaynak);
@@ -370,6 +385,11 @@ QString _girdi_kopyala(const QString& dizin, const QString& alt, const QString& 
 
 QString belge_kaydet(const QString& firma, const QString& kaynak) {
     return _girdi_kopyala(_dizin(firma), serbest_fis_aktarim::GIRDI_KLASORU, kaynak);
+}
+
+QString belge_yolu(const QString& firma, const Json& kayit) {
+    const QString yol = _kopya_yolu(_dizin(firma), _metin(kayit, "belge"));
+    return altyapi::girdi_turu(yol) == altyapi::GirdiTuru::Dosya ? yol : QString();
 }
 
 // ---- Reading ------------------------------------------------------------------------------

@@ -123,6 +123,10 @@ QPair<QString, int> kayit_dus(const QString& firma, const Json& kayit);
 // Copies one document into `Serbest_Fis/`; its path relative to the company folder. Raises
 // KopyaHatasi.
 QString belge_kaydet(const QString& firma, const QString& kaynak);
+// The full path of the record's document: only a regular file inside the company folder
+// (temizlik::kayitli_dosya); empty when the record has none, the file is gone or the stored
+// path leads elsewhere.
+QString belge_yolu(const QString& firma, const Json& kayit);
 
 // ---- Reading ------------------------------------------------------------------------------
 

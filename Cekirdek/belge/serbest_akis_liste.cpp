@@ -183,7 +183,7 @@ bool _secili(const Json& k, const QSet<int>& nolar) {
 template <class F>
 void _havuz_degistir(const QString& firma, F&& degistir) {
     const QString dizin = firma::firma_dizini(firma);
-    const KayitKilidi kilit(_havuz_yolu(dizin));
+    const FirmaKayitKilidi kilit(dizin, _havuz_yolu(dizin));
     QList<Json> havuz = _havuz_oku(dizin);
     if (!degistir(havuz)) return;
     if (!_havuz_yaz(dizin, havuz)) throw MotorHatasi(HAVUZ_YAZILAMADI);
@@ -273,7 +273,7 @@ QList<ListeSatiri> liste_satirlari(const QString& firma, const std::optional<QLi
 int durumlari_tazele(const QString& firma) {
     const QString dizin = firma::firma_dizini(firma);
     const Baglam b = _baglam(firma);
-    const KayitKilidi kilit(_havuz_yolu(dizin));
+    const FirmaKayitKilidi kilit(dizin, _havuz_yolu(dizin));
     QList<Json> havuz = _havuz_oku(dizin);
     bool degisti = false;
     int hazir = 0;
@@ -424,7 +424,7 @@ int yon_ata(const QString& firma, const QList<int>& nolar, const QString& yon) {
 QStringList kayit_onayla(const QString& firma, int no, const Json& alanlar) {
     const QString dizin = firma::firma_dizini(firma);
     const Baglam b = _baglam(firma);
-    const KayitKilidi kilit(_havuz_yolu(dizin));
+    const FirmaKayitKilidi kilit(dizin, _havuz_yolu(dizin));
     QList<Json> havuz = _havuz_oku(dizin);
     const auto it = std::find_if(havuz.begin(), havuz.end(), [&](const Json& k) { return _no(k) == no; });
     if (it == havuz.end()) throw MotorHatasi(QStringLiteral("Kayıt bulunamadı."));

@@ -363,7 +363,7 @@ SerbestSonucu serbest_aktarim_yap(const QString& firma, const Ilerleme& ilerleme
                 QStringLiteral("%1 fiş · %2 TL belge toplamı").arg(QString::number(S.fisler.size()), altyapi::para(S.toplam_brut)),
                 QString());
     try {
-        const KayitKilidi kilit(_havuz_yolu(dizin));
+        const FirmaKayitKilidi kilit(dizin, _havuz_yolu(dizin));
         Json son = Json::object();
         Json nolar = Json::array(), atlanan = Json::array();
         for (int n : S.kayit_nolar) nolar.push_back(n);
@@ -404,8 +404,8 @@ Json uretim_bekliyor(const QString& firma) {
 
 Json gecmise_kaydet(const QString& firma, const SerbestSonucu* S) {
     const QString dizin = firma::firma_dizini(firma);
-    const KayitKilidi kilit(_havuz_yolu(dizin));
-    const KayitKilidi gecmis_kilidi(_gecmis_yolu(dizin));
+    const FirmaKayitKilidi kilit(dizin, _havuz_yolu(dizin));
+    const FirmaKayitKilidi gecmis_kilidi(dizin, _gecmis_yolu(dizin));
     const Json son = _son_uretim_oku(dizin);
 
     QList<int> nolar;
@@ -490,8 +490,8 @@ QList<Json> gecmis_listesi(const QString& firma) {
 
 int gecmis_geri_al(const QString& firma, const QString& rapor_id) {
     const QString dizin = firma::firma_dizini(firma);
-    const KayitKilidi kilit(_havuz_yolu(dizin));
-    const KayitKilidi gecmis_kilidi(_gecmis_yolu(dizin));
+    const FirmaKayitKilidi kilit(dizin, _havuz_yolu(dizin));
+    const FirmaKayitKilidi gecmis_kilidi(dizin, _gecmis_yolu(dizin));
     int n = 0;
     if (!rapor_id.isEmpty()) {
         QList<Json> havuz = _havuz_oku(dizin);

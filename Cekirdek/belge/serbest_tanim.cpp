@@ -6,6 +6,7 @@
 #include "Cekirdek/fatura/fatura_akis.h"
 #include "Cekirdek/fatura/fatura_akis_belge.h"
 #include "Cekirdek/firma/firma.h"
+#include "Cekirdek/firma/kayit_kilidi.h"
 #include "Cekirdek/hizmet/gunluk.h"
 #include "Cekirdek/hizmet/hatalar.h"
 #include "Cekirdek/hizmet/kosul.h"
@@ -235,6 +236,8 @@ Json _oku(const QString& firma) {
 
 QString _yaz(const QString& firma, const Json& veri) {
     const QString y = yol(firma);
+    const firma::FirmaYazimi yazim(firma::firma_dizini(firma));
+    yazim.depo(y);
     // A hand-edited file that no longer parses would lose every definition: keep it aside.
     if (QFileInfo(y).isFile()) {
         QString neden;

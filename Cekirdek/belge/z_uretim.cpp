@@ -84,7 +84,7 @@ ZSonucu z_aktarim_yap(const QString& firma, const banka_akis::Ilerleme& ilerleme
     // The production record, so archiving works after a restart; the voucher is touched after
     // the pool so that it is not older than one of its inputs.
     try {
-        const KayitKilidi kilit(_havuz_yolu(dizin));
+        const FirmaKayitKilidi kilit(dizin, _havuz_yolu(dizin));
         if (!_havuz_yaz(dizin, z_raporu_aktarim::kayitlari_oku(dizin), std::nullopt, _uretim_kaydi(S)))
             log_().warning(QStringLiteral("Z üretim kaydı yazılamadı: %1").arg(QStringLiteral("havuz yazılamadı")));
         QFile f(S.xlsx_yolu);

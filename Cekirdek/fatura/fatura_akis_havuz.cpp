@@ -4,6 +4,9 @@
 #include "Cekirdek/fatura/fatura_akis_ic.h"
 #include "Cekirdek/firma/firma.h"
 #include "Cekirdek/firma/gecmis_deposu.h"
+#include "Cekirdek/firma/kayit_kilidi.h"
+#include "Cekirdek/firma/temizlik.h"
+#include "Cekirdek/beyanname/beyanname_takip.h"
 #include "Cekirdek/hizmet/depo_kilidi.h"
 #include "Cekirdek/hizmet/sema_bicim.h"
 #include "Cekirdek/hizmet/vergi_kimlik.h"
@@ -57,6 +60,14 @@ QList<Json> nesneler(const Json& j) {
 template <class F>
 bool havuz_degistir(const QString& dizin, F&& degistir) {
     const QString yol = _havuz_yolu(dizin);
+    std::optional<firma::FirmaYazimi> yazim;
+    try {
+        yazim.emplace(dizin);
+        yazim->depo(yol);
+    } catch (const CumleliHata& e) {
+        _log().warning(QStringLiteral("Fatura havuzu yazılamadı: %1").arg(e.cumle()));
+        return false;
+    }
     const DepoKilidi kilit(yol, std::nothrow);
     if (!kilit) {
         _log().warning(QStringLiteral("Fatura havuzu yazılamadı: %1").arg(kilit.engel()));
@@ -86,13 +97,15 @@ bool kopyayi_sil(const QString& dizin, const QString& kopya, const QList<Json>& 
     for (const Json& l : kalan)
         if (QDir::fromNativeSeparators(metin(l, "kopya")) == goreli) return false;
     const QStringList parcalar = goreli.split(u'/');
-    if (parcalar.size() != 2 || parcalar[0].compare(GIRDI_KLASORU, Qt::CaseInsensitive) != 0 ||
-        !altyapi::guvenli_ad_mi(parcalar[1])) {
+    const QString yol = parcalar.size() == 2 && parcalar[0].compare(GIRDI_KLASORU, Qt::CaseInsensitive) == 0 &&
+                                altyapi::guvenli_ad_mi(parcalar[1])
+                            ? temizlik::kayitli_dosya(dizin, GIRDI_KLASORU + u'/' + parcalar[1])
+                            : QString();
+    if (yol.isEmpty()) {
         _log().warning(QStringLiteral("Fatura listesi kopyası silinemedi: kopya yolu %1 klasörünün dışını gösteriyor")
                            .arg(GIRDI_KLASORU));
         return false;
     }
-    const QString yol = QDir(QDir(dizin).filePath(GIRDI_KLASORU)).filePath(parcalar[1]);
     const QFileInfo fi(yol);
     if (!fi.exists() && !fi.isSymLink()) return false;
     QFile f(yol);
@@ -193,8 +206,12 @@ Havuz _havuz_oku(const QString& dizin) {
 
 bool _havuz_yaz(const QString& dizin, const QList<Json>& kayitlar, const QList<Json>& listeler) {
     // A company folder that is gone must not come back through its pool.
-    if (!QFileInfo(dizin).isDir()) {
-        _log().warning(QStringLiteral("Fatura havuzu klasörü açılamadı: firma klasörü yok (%1)").arg(gunluk::yol_maskele(dizin)));
+    std::optional<firma::FirmaYazimi> yazim;
+    try {
+        yazim.emplace(dizin);
+        yazim->depo(_havuz_yolu(dizin));
+    } catch (const CumleliHata& e) {
+        _log().warning(QStringLiteral("Fatura havuzu yazılamadı: %1").arg(e.cumle()));
         return false;
     }
     const QString klasor = QFileInfo(_havuz_yolu(dizin)).absolutePath();
@@ -261,19 +278,22 @@ QString _yeni_liste_id(const QList<Json>& listeler, const QDateTime& zaman) {
 
 QString _dosya_kaydet(const QString& dizin, const QString& yol, const QDateTime& zaman) {
     const QString klasor = QDir(dizin).filePath(GIRDI_KLASORU);
+    const firma::FirmaYazimi yazim(dizin);
+    yazim.icerde(klasor);
     if (!QDir().mkpath(klasor) || !QFileInfo(klasor).isDir())
         throw std::runtime_error(QStringLiteral("%1 klasörü oluşturulamadı").arg(gunluk::yol_maskele(klasor)).toStdString());
     const QDir firma_klasoru(dizin);
     if (_girdi_klasorunde(dizin, yol)) return QDir::toNativeSeparators(firma_klasoru.relativeFilePath(QFileInfo(yol).absoluteFilePath()));
     const QFileInfo kaynak(yol);
     // The first 60 characters of the stem (a pair of surrogates stays whole).
-    const QString govde = kaynak.completeBaseName();
+    QString govde = kaynak.completeBaseName();
+    while (!govde.isEmpty() && (govde.front() == u'.' || govde.front().isSpace())) govde.remove(0, 1);  // never hidden
     qsizetype kes = 0;
     for (int n = 0; kes < govde.size() && n < 60; ++n) kes += govde.at(kes).isHighSurrogate() && kes + 1 < govde.size() ? 2 : 1;
     const QString on = govde.left(kes) + u' ' + zaman.toString(QStringLiteral("yyyyMMdd_HHmmss"));
     const QString uzanti = kaynak.suffix().isEmpty() ? QString() : u'.' + kaynak.suffix().toLower();
     for (int n = 1;; ++n) {
-        const QString ad = on + (n == 1 ? QString() : QStringLiteral("_%1").arg(n)) + uzanti;
+        const QString ad = beyanname_takip::_guvenli(on + (n == 1 ? QString() : QStringLiteral("_%1").arg(n)) + uzanti);
         const QString hedef = QDir(klasor).filePath(ad);
         if (QFileInfo(hedef).exists() || QFileInfo(hedef).isSymLink()) continue;
         QFile f(yol);

@@ -1,6 +1,7 @@
 // The road of an integrator's Excel list into the invoice pool: a preview that reads and maps
 // the file and writes nothing, and an import that writes the pool once.
 #include "Cekirdek/fatura/fatura_akis_ic.h"
+#include "Cekirdek/firma/kayit_kilidi.h"
 #include "Cekirdek/hizmet/depo_kilidi.h"
 #include "Cekirdek/hizmet/yapay_zeka.h"
 #include "Cekirdek/hizmet/yz_sutun.h"
@@ -231,6 +232,16 @@ IceAlmaSonucu liste_al(const Onizleme& o) {
         return r;
     }
     const QString yol = _havuz_yolu(dizin);
+    // The company must be there, and its pool, lock file and the list's copy inside it.
+    std::optional<firma::FirmaYazimi> yazim;
+    try {
+        yazim.emplace(dizin);
+        yazim->depo(yol);
+        yazim->icerde(QDir(dizin).filePath(GIRDI_KLASORU));
+    } catch (const CumleliHata& e) {
+        r.hata = e.cumle();
+        return r;
+    }
     const DepoKilidi kilit(yol, std::nothrow);
     if (!kilit) {
         _log().warning(QStringLiteral("Fatura havuzu yazılamadı: %1").arg(kilit.engel()));

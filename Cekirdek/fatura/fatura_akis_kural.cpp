@@ -4,6 +4,7 @@
 
 #include "Altyapi/para.h"
 #include "Cekirdek/firma/firma.h"
+#include "Cekirdek/firma/kayit_kilidi.h"
 #include "Cekirdek/firma/kural_duzen.h"
 #include "Cekirdek/hizmet/depo_kilidi.h"
 #include "Cekirdek/hizmet/hatalar.h"
@@ -85,9 +86,10 @@ std::atomic<int> kural_yazma{0};
 QString _kural_yaz(const QString& firma, const std::function<void(Json& dosya)>& degistir) {
     const QString dizin = _dizin(firma);
     const QString yol = dizin_kural_yolu(dizin);
-    // A company folder that is gone must not come back through its rule file.
-    if (!QFileInfo(dizin).isDir())
-        throw DegerHatasi(QStringLiteral("Firma klasörü yok: %1").arg(QDir::toNativeSeparators(dizin)));
+    // A company folder that is gone must not come back through its rule file, nor may the file
+    // or its lock file be written through a link.
+    const firma::FirmaYazimi yazim(dizin);
+    yazim.depo(yol);
     const DepoKilidi kilit(yol);
     Json dosya = Json::object();
     const QFileInfo fi(yol);

@@ -1,7 +1,10 @@
 // The company's run lock as the core takes it (see CalismaKilidi in firma.h): the engines'
 // lock file, held once per company by this program, with a hold count per owning thread.
 #include "Cekirdek/firma/firma.h"
+#include "Cekirdek/firma/kayit_kilidi.h"
 
+#include "Cekirdek/firma/temizlik.h"
+#include "Cekirdek/hizmet/depo_kilidi.h"
 #include "Cekirdek/hizmet/gunluk.h"
 #include "Cekirdek/hizmet/hatalar.h"
 #include "Fis_Ortak/komut.h"
@@ -78,6 +81,26 @@ CalismaKilidi::~CalismaKilidi() {
     const auto it = m.find(anahtar_);
     if (it == m.end()) return;
     if (--it->second.sayi == 0) m.erase(it);  // the file lock goes with its holder
+}
+
+QString firma_bulunamadi_cumlesi(const QString& ad) { return QStringLiteral("Firma bulunamadı: %1").arg(ad); }
+
+FirmaYazimi::FirmaYazimi(const QString& dizin) : dizin_(dizin) {
+    temizlik::icerde_sart(dizin_, dizin_, true);
+    if (!QFileInfo(dizin_).isDir()) throw DegerHatasi(firma_bulunamadi_cumlesi(QFileInfo(dizin_).fileName()));
+}
+
+FirmaYazimi::~FirmaYazimi() = default;
+
+const QString& FirmaYazimi::depo(const QString& yol) const {
+    icerde(yol);
+    temizlik::icerde_sart(dizin_, depo_kilit_yolu(yol), true);
+    return yol;
+}
+
+const QString& FirmaYazimi::icerde(const QString& yol) const {
+    temizlik::icerde_sart(dizin_, yol, true);
+    return yol;
 }
 
 } // namespace cekirdek::firma

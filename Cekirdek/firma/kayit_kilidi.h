@@ -11,11 +11,57 @@
 // writer take, so a holder may write through them. Another program holding the file beyond
 // the wait raises DepoMesgulHatasi with its sentence, and nothing is written; the record
 // stores catch it with every other failure of the step and log it.
+//
+// The stores that live in a company folder write behind the company's write guard
+// (FirmaYazimi, FirmaKayitKilidi): the company must be there, and nothing of the write may
+// reach outside it through a link.
+#include "Cekirdek/firma/firma.h"
 #include "Cekirdek/hizmet/depo_kilidi.h"
 
 #include <QString>
 
 namespace cekirdek {
+
+namespace firma {
+
+// "Firma bulunamadı: %s" with the company key.
+QString firma_bulunamadi_cumlesi(const QString& ad);
+
+// A write of a store that lives in a company folder (the record pools, their rule files, the
+// inputs copied for them), from its first check to its last write:
+//
+//     const FirmaYazimi yazim(dizin);
+//     yazim.depo(havuz_yolu);
+//
+// The company folder must be a real folder that is there: a company that was deleted is
+// refused (DegerHatasi, firma_bulunamadi_cumlesi) before anything is made, so that it never
+// comes back holding one store, and a company folder that is a link is refused
+// (temizlik::DISARI_UZANIYOR) before its lock file could be made in the link's target. It
+// takes no lock of its own: the company's run lock refuses a second holder instead of waiting,
+// and two writers of one company (a window and a run, two threads) must both get through; the
+// store lock beside each store orders them.
+class FirmaYazimi {
+public:
+    // `dizin`: the company folder, already through the key guard.
+    explicit FirmaYazimi(const QString& dizin);
+    ~FirmaYazimi();
+    FirmaYazimi(const FirmaYazimi&) = delete;
+    FirmaYazimi& operator=(const FirmaYazimi&) = delete;
+
+    const QString& dizin() const { return dizin_; }
+    // A store file the write replaces: refused (temizlik::DISARI_UZANIYOR) when it lies outside
+    // the company folder, when a folder on its way is a link, or when it or its lock file is a
+    // link itself. The path, as given.
+    const QString& depo(const QString& yol) const;
+    // A file or folder the write makes or replaces that is no store (a copied input, the
+    // folder it goes into): refused the same way, its lock file aside.
+    const QString& icerde(const QString& yol) const;
+
+private:
+    QString dizin_;
+};
+
+} // namespace firma
 
 class KayitKilidi {
 public:
@@ -25,6 +71,24 @@ public:
 
 private:
     DepoKilidi kilit_;
+};
+
+// The lock of a store in a company folder behind the company's write guard: the company must
+// be there and the way to the store real folders before the lock file is made
+// (firma::FirmaYazimi). Its refusals are raised, with
+// their sentences, as MotorHatasi, the type of the store lock's own refusal.
+class FirmaKayitKilidi {
+public:
+    FirmaKayitKilidi(const QString& dizin, const QString& yol) try : yazim_(dizin), kilit_(yazim_.depo(yol)) {
+    } catch (const DegerHatasi& e) {
+        throw MotorHatasi(e.cumle());
+    }
+    FirmaKayitKilidi(const FirmaKayitKilidi&) = delete;
+    FirmaKayitKilidi& operator=(const FirmaKayitKilidi&) = delete;
+
+private:
+    firma::FirmaYazimi yazim_;
+    KayitKilidi kilit_;
 };
 
 } // namespace cekirdek

@@ -282,6 +282,19 @@ void icerde_sart(const QString& dizin, const QString& yol, bool yeniden_yazilir)
     if (!disari.isEmpty()) disari_reddi(disari);
 }
 
+QString kayitli_dosya(const QString& dizin, const QString& alan) {
+    const QString a = QDir::fromNativeSeparators(alan.trimmed());
+    if (a.isEmpty()) return {};
+    const QString kok = QDir::cleanPath(QFileInfo(dizin).absoluteFilePath());
+    const QString yol = QDir::cleanPath(QDir::isAbsolutePath(a) ? a : kok + u'/' + a);
+    if (yol == kok || altyapi::girdi_turu(kok) == altyapi::GirdiTuru::Baglanti) return {};
+    if (!altyapi::disari_uzanan(kok, yol).isEmpty()) {
+        log_().warning(QStringLiteral("Kayıttaki dosya yolu firma klasörünün dışını gösteriyor, dokunulmadı: %1").arg(maskeli(a)));
+        return {};
+    }
+    return yol;
+}
+
 void cikti_klasorlerini_denetle(const QString& dizin) {
     icerde_sart(dizin, rapor_dizini(dizin), true);
     for (const sablon_deposu::Grup& g : sablon_deposu::GRUPLAR())

@@ -59,6 +59,13 @@ QList<altyapi::YuruyusGirdisi> guvenli_liste(const QString& dizin, const QString
 // rewritten (`yeniden_yazilir`) is refused when it is a link itself, too: its writer would
 // reach the link's target. A path whose way is clean passes, whether it exists or not.
 void icerde_sart(const QString& dizin, const QString& yol, bool yeniden_yazilir = false);
+// The file a record's field names (a photo, a document, a list's copy), found only inside the
+// company folder: a relative path that stays below it, or an absolute one that lies below it,
+// with real folders all the way (the company folder itself included). Empty for an empty
+// field, an absolute path elsewhere, a path that climbs out ("../"), or one whose way passes a
+// link: such a file is never opened, moved or deleted. The entry itself may be a link; a
+// caller that opens it asks `altyapi::girdi_turu` first, a caller that deletes it deletes the link.
+QString kayitli_dosya(const QString& dizin, const QString& alan);
 // Refuses, before anything is deleted, an account's output clean-up that its listings would
 // refuse later: `Fis_Raporu/` or a group folder of the template depot reached through a link.
 void cikti_klasorlerini_denetle(const QString& dizin);

@@ -2,9 +2,11 @@
 // functions of a record.
 #include "Cekirdek/firma/z_akis.h"
 
+#include "Altyapi/agac_yuruyusu.h"
 #include "Altyapi/para.h"
 #include "Cekirdek/firma/firma.h"
 #include "Cekirdek/firma/kayit_kilidi.h"
+#include "Cekirdek/firma/temizlik.h"
 #include "Cekirdek/firma/z_akis_ic.h"
 #include "Cekirdek/hizmet/gunluk.h"
 #include "Cekirdek/hizmet/sema.h"
@@ -134,6 +136,14 @@ bool _havuz_yaz(const QString& dizin, const QList<Json>& liste, const std::optio
                 const std::optional<Json>& son_uretim) {
     const QString yol = _havuz_yolu(dizin);
     const QString klasor = QFileInfo(yol).absolutePath();
+    std::optional<firma::FirmaYazimi> yazim;
+    try {
+        yazim.emplace(dizin);
+        yazim->depo(yol);
+    } catch (const std::exception& e) {
+        log().warning(QStringLiteral("Z havuzu yazılamadı (%1): %2").arg(gunluk::yol_maskele(yol), QString::fromUtf8(e.what())));
+        return false;
+    }
     if (!QDir().mkpath(klasor)) {
         log().warning(QStringLiteral("Z havuzu klasörü açılamadı (%1): %2")
                           .arg(gunluk::yol_maskele(klasor), QStringLiteral("klasör oluşturulamadı")));
@@ -203,8 +213,10 @@ void gorselleri_sil(const QString& dizin, const QList<Json>& silinenler, const Q
     for (const Json& k : silinenler) {
         const QString g = _metin(_al(k, "gorsel"));
         if (g.trimmed().isEmpty() || kullanilan.count(g) || !gorulen.insert(g).second) continue;
-        const QString tam = QDir(dizin).filePath(g);
-        if (!QFileInfo::exists(tam)) continue;
+        // Only a copy inside the company folder goes; the record goes either way.
+        const QString tam = temizlik::kayitli_dosya(dizin, g);
+        const auto tur = altyapi::girdi_turu(tam);
+        if (!tur || *tur == altyapi::GirdiTuru::Klasor) continue;
         QFile f(tam);
         if (!f.remove()) log().warning(QStringLiteral("Z fotoğrafı silinemedi (%1): %2").arg(g, f.errorString()));
     }
@@ -222,7 +234,7 @@ int ic::sonraki_no(const QString& dizin, const QList<Json>& liste) {
 int kayit_ekle(const QString& firma, const Json& alanlar) {
     const QString dizin = _dizin(firma);
     try {
-        const KayitKilidi kilit(_havuz_yolu(dizin));
+        const FirmaKayitKilidi kilit(dizin, _havuz_yolu(dizin));
         QList<Json> liste = z_raporu_aktarim::kayitlari_oku(dizin);
         const int no = ic::sonraki_no(dizin, liste);
         Json k = varsayilan_kayit(no);
@@ -240,7 +252,7 @@ int kayit_ekle(const QString& firma, const Json& alanlar) {
 bool kayit_guncelle(const QString& firma, int no, const Json& alanlar) {
     const QString dizin = _dizin(firma);
     try {
-        const KayitKilidi kilit(_havuz_yolu(dizin));
+        const FirmaKayitKilidi kilit(dizin, _havuz_yolu(dizin));
         QList<Json> liste = z_raporu_aktarim::kayitlari_oku(dizin);
         for (Json& k : liste) {
             if (no_of(k) != no) continue;
@@ -258,7 +270,7 @@ bool kayit_guncelle(const QString& firma, int no, const Json& alanlar) {
 bool kayit_sil(const QString& firma, int no) {
     const QString dizin = _dizin(firma);
     try {
-        const KayitKilidi kilit(_havuz_yolu(dizin));
+        const FirmaKayitKilidi kilit(dizin, _havuz_yolu(dizin));
         QList<Json> liste = z_raporu_aktarim::kayitlari_oku(dizin);
         for (qsizetype i = 0; i < liste.size(); ++i) {
             if (no_of(liste[i]) != no) continue;
@@ -277,7 +289,7 @@ bool kayit_sil(const QString& firma, int no) {
 int kayitlari_sil(const QString& firma, const QList<int>& nolar) {
     const QString dizin = _dizin(firma);
     try {
-        const KayitKilidi kilit(_havuz_yolu(dizin));
+        const FirmaKayitKilidi kilit(dizin, _havuz_yolu(dizin));
         const QList<Json> liste = z_raporu_aktarim::kayitlari_oku(dizin);
         const QSet<int> hedef(nolar.begin(), nolar.end());
         QList<Json> kalan, silinen;
@@ -295,8 +307,8 @@ int kayitlari_sil(const QString& firma, const QList<int>& nolar) {
 QString gorsel_yolu(const QString& firma, const Json& kayit) {
     const QString g = _metin(_al(kayit, "gorsel")).trimmed();
     if (g.isEmpty()) return {};
-    const QString tam = QDir::cleanPath(QDir(_dizin(firma)).filePath(g));
-    return QFileInfo(tam).isFile() ? tam : QString();
+    const QString tam = temizlik::kayitli_dosya(_dizin(firma), g);
+    return altyapi::girdi_turu(tam) == altyapi::GirdiTuru::Dosya ? tam : QString();
 }
 
 double kayit_brut(const Json& kayit) {

@@ -215,7 +215,7 @@ bool _verili_mi(const Json& kayit) {
 std::pair<QString, int> kayit_dus(const QString& firma, const Json& kayit) {
     const QString dizin = _dizin(firma);
     try {
-        const KayitKilidi kilit(_havuz_yolu(dizin));
+        const FirmaKayitKilidi kilit(dizin, _havuz_yolu(dizin));
         const QList<Json> liste = z_raporu_aktarim::kayitlari_oku(dizin);
         const Json* eslesen = nullptr;
         for (const Json& k : liste)
@@ -344,7 +344,7 @@ bool dip_kontrol_ekle(const QString& firma, const Json& kontrol, const QList<int
     if (!toplam || kurus(*toplam) == 0) return false;
     const QString dizin = _dizin(firma);
     try {
-        const KayitKilidi kilit(_havuz_yolu(dizin));
+        const FirmaKayitKilidi kilit(dizin, _havuz_yolu(dizin));
         const QList<Json> liste = z_raporu_aktarim::kayitlari_oku(dizin);
         QList<Json> kon = kontroller_oku(dizin);
         const QSet<int> kapsam(kapsam_nolar.begin(), kapsam_nolar.end());
@@ -494,7 +494,7 @@ QList<DipSonucu> dip_degerlendir(const QString& firma) {
     const QString dizin = _dizin(firma);
     QList<DipSonucu> sonuc;
     try {
-        const KayitKilidi kilit(_havuz_yolu(dizin));
+        const FirmaKayitKilidi kilit(dizin, _havuz_yolu(dizin));
         QList<Json> liste = z_raporu_aktarim::kayitlari_oku(dizin);
         const QList<Json> kon = kontroller_oku(dizin);
         bool degisti = false;
@@ -528,7 +528,7 @@ TopluOnay toplu_onayla(const QString& firma, const QList<int>& nolar, bool yalni
     const QString dizin = _dizin(firma);
     TopluOnay r;
     try {
-        const KayitKilidi kilit(_havuz_yolu(dizin));
+        const FirmaKayitKilidi kilit(dizin, _havuz_yolu(dizin));
         QList<Json> liste = z_raporu_aktarim::kayitlari_oku(dizin);
         const QList<double> oranlar = genel_oranlar();
         const ic::AktiflikSinayici aktif(dizin);

@@ -170,7 +170,7 @@ Json gecmise_kaydet(const QString& firma, const ZSonucu* S) {
         throw MotorHatasi(QStringLiteral("Üretilmiş fiş dosyası bulunamadı — önce 'Z Fişini Üret' ile yeniden üretin."));
 
     const QString havuz = _havuz_yolu(dizin);
-    const KayitKilidi havuz_kilidi(havuz);
+    const FirmaKayitKilidi havuz_kilidi(dizin, havuz);
     // 3. Target: the booked records still in the work area.
     QList<Json> liste;
     try {
@@ -196,7 +196,7 @@ Json gecmise_kaydet(const QString& firma, const ZSonucu* S) {
                                          "'Z Fişini Üret' deyin."));
 
     // 5. The id: the time of archiving, made unique.
-    const KayitKilidi gecmis_kilidi(_gecmis_yolu(dizin));
+    const FirmaKayitKilidi gecmis_kilidi(dizin, _gecmis_yolu(dizin));
     QList<Json> gecmis = _gecmis_oku(dizin);
     QSet<QString> idler;
     for (const Json& e : gecmis) idler.insert(_metin(_al(e, "id")));
@@ -256,7 +256,7 @@ int gecmis_geri_al(const QString& firma, const QString& rapor_id) {
     const QString dizin = _dizin(firma);
     int n = 0;
     try {
-        const KayitKilidi kilit(_havuz_yolu(dizin));
+        const FirmaKayitKilidi kilit(dizin, _havuz_yolu(dizin));
         QList<Json> liste = z_raporu_aktarim::kayitlari_oku(dizin);
         for (Json& k : liste)
             if (k.contains("rapor_id") && _metin(k["rapor_id"]) == rapor_id) {
@@ -269,7 +269,7 @@ int gecmis_geri_al(const QString& firma, const QString& rapor_id) {
         return 0;
     }
     try {
-        const KayitKilidi kilit(_gecmis_yolu(dizin));
+        const FirmaKayitKilidi kilit(dizin, _gecmis_yolu(dizin));
         QList<Json> gecmis = _gecmis_oku(dizin);
         const auto eski = gecmis.size();
         gecmis.removeIf([&](const Json& e) { return _metin(_al(e, "id")) == rapor_id; });
@@ -284,7 +284,7 @@ int gecmis_geri_al(const QString& firma, const QString& rapor_id) {
 
 int _arsiv_isaretlerini_onar(const QString& dizin) {
     try {
-        const KayitKilidi kilit(_havuz_yolu(dizin));
+        const FirmaKayitKilidi kilit(dizin, _havuz_yolu(dizin));
         QList<Json> liste = z_raporu_aktarim::kayitlari_oku(dizin);
         const ic::AktiflikSinayici aktif(dizin);
         int n = 0;

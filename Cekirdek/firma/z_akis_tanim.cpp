@@ -4,6 +4,7 @@
 
 #include "Altyapi/para.h"
 #include "Cekirdek/firma/firma.h"
+#include "Cekirdek/firma/kayit_kilidi.h"
 #include "Cekirdek/firma/kural_duzen.h"
 #include "Cekirdek/firma/z_akis_ic.h"
 #include "Cekirdek/hizmet/hatalar.h"
@@ -111,9 +112,12 @@ QString z_kural_yaz(const QString& firma, const QList<OranCifti>& ciftler, const
     if (!ayarlar.empty()) veri["ayarlar"] = ayarlar;
 
     const QString ozel = QDir(dizin).filePath(fis_ortak::ALT_KURAL);
+    const firma::FirmaYazimi yazim(dizin);
+    yazim.icerde(ozel);
     QDir().mkpath(ozel);
     QString yol = z_raporu_aktarim::kural_yolu_bul(dizin);
     if (yol.isEmpty()) yol = QDir(ozel).filePath(z_raporu_aktarim::OZEL_KURAL_ADI);
+    yazim.depo(yol);
     kural_duzen::_yaz(yol, veri);
     firma::onbellekleri_dus(firma);
     return yol;
