@@ -11,6 +11,7 @@
 #include "Cekirdek/firma/banka_karti.h"
 #include "Cekirdek/firma/firma_banka.h"
 #include "Cekirdek/firma/temizlik.h"
+#include "Cekirdek/hizmet/gunluk.h"
 #include "Cekirdek/hizmet/hata_metni.h"
 #include "Cekirdek/hizmet/hatalar.h"
 #include "Fis_Ortak/cerceve.h"
@@ -144,6 +145,17 @@ QString gecici_kopya(const QString& kaynak, const QString& hedef) {
         throw std::runtime_error(KOPYALANAMADI.arg(ad, neden).toStdString());
     }
     return gecici;
+}
+
+// Removes what an upload into `klasor` killed on the way left: the waiting copies of any name
+// there (every upload and removal holds the company's run lock, so none is being written now),
+// and the safety zips' leftovers.
+void yarim_kalanlari_sil(const QString& dizin, const QString& klasor) {
+    temizlik::yarim_yedekleri_sil();
+    for (const altyapi::YuruyusGirdisi& g : temizlik::guvenli_liste(dizin, klasor))
+        if (g.tur != altyapi::GirdiTuru::Klasor && g.yol.endsWith(GECICI_EK) && !QFile::remove(g.yol))
+            gunluk::gunlukcu(QStringLiteral("cekirdek.firma")).warning(
+                QStringLiteral("Yarım kalan yükleme kopyası silinemedi: %1").arg(gunluk::yol_maskele(g.yol)));
 }
 
 // Puts the waiting copy into place and gives it the upload moment as its time.
@@ -327,6 +339,7 @@ Yukleme hesap_plani_ekle(const QString& ad, const QString& kaynak) {
     if (ayni_yol(kaynak, y.yol)) return y;
     girdi_okunur_sart(GirdiTuru::HesapPlani, kaynak);
     klasor_kur(klasor);
+    yarim_kalanlari_sil(dizin, klasor);
 
     // The older charts are sorted out, the new one waits beside its place, the safety zip is
     // written, the new one takes its place in one step, and only then goes what the zip holds.
@@ -365,6 +378,7 @@ Yukleme ekstre_ekle(const QString& ad, const QString& kaynak, const std::optiona
     if (ayni_yol(kaynak, y.yol)) return y;
     girdi_okunur_sart(GirdiTuru::Ekstre, kaynak);
     klasor_kur(klasor);
+    yarim_kalanlari_sil(dizin, klasor);
 
     // An order that never leaves the account without a statement, wherever it is cut off: the
     // new file waits beside its place under its temporary name, the older ones go into the
@@ -414,6 +428,7 @@ Yukleme ekstre_kaldir(const QString& ad, const std::optional<BankaHesabi>& hesap
     const CalismaKilidi kilit(dizin);
     const QString klasor = _ekstre_dizini(dizin, hesap);
     if (!QFileInfo(klasor).isDir()) throw DegerHatasi(EKSTRE_YOK);
+    yarim_kalanlari_sil(dizin, klasor);
     Eskiler e = klasor_eskilerini_ayir(dizin, klasor, {});
     if (e.farkli_var()) temizlik::cikti_klasorlerini_denetle(dizin);
     yedekle(e, klasor, temizlik::ETIKET_EKSTRE, {});
@@ -451,6 +466,7 @@ Yukleme muavin_ekle(const QString& ad, const QString& kaynak, const QString& hes
     if (ayni_yol(kaynak, y.yol)) return y;
     girdi_okunur_sart(GirdiTuru::Muavin, kaynak);
     klasor_kur(klasor);
+    yarim_kalanlari_sil(dizin, klasor);
     Eskiler e = klasor_eskilerini_ayir(dizin, klasor, kaynak);
     const QString gecici = gecici_kopya(kaynak, y.yol);
     yedekle(e, klasor, temizlik::ETIKET_EKSTRE, gecici);

@@ -436,19 +436,27 @@ QString guvenlik_yedegi(const QStringList& yollar, const QString& kok, const QSt
         if (ad.isEmpty()) ad = ETIKETSIZ;
         const QDateTime simdi = QDateTime::currentDateTime();
         const QString govde = QDir(klasor).filePath(ad + u'_' + simdi.toString(QStringLiteral("yyyyMMdd_HHmmss")));
-        // The name is taken by creating the file exclusively, so that no other zip of this
-        // label and second is ever overwritten; the finished zip replaces the empty file.
-        for (int n = 1; n < 10000 && zip.isEmpty(); ++n) {
-            const QString aday = n == 1 ? QString(govde + QStringLiteral(".zip"))
-                                        : QString(govde + u'-' + QString::number(n) + QStringLiteral(".zip"));
-            QFile f(aday);
-            if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) zip = aday;
-            else if (!f.exists())
-                throw std::runtime_error(f.errorString().toStdString());
-        }
-        if (zip.isEmpty()) throw std::runtime_error("dosya adı bulunamadı");
+        // What a writer killed on the way left goes first.
+        yarim_yedekleri_sil();
+        // The zip is written under its temporary name and takes the first free name of its
+        // label and second only when whole, never over another zip: a safety zip is whole or
+        // absent.
+        const auto yerine_ad_al = [&zip, &govde](const QString& gecici, const QString&) -> altyapi::SistemHatasi {
+            for (int n = 1; n < 10000; ++n) {
+                const QString aday = n == 1 ? QString(govde + QStringLiteral(".zip"))
+                                            : QString(govde + u'-' + QString::number(n) + QStringLiteral(".zip"));
+                if (altyapi::girdi_turu(aday)) continue;
+                QFile g(gecici);
+                if (g.rename(aday)) {
+                    zip = aday;
+                    return {};
+                }
+                if (!altyapi::girdi_turu(aday)) return altyapi::SistemHatasi(g.errorString());
+            }
+            return altyapi::SistemHatasi(QStringLiteral("dosya adı bulunamadı"));
+        };
 
-        altyapi::ZipYazici yazici(zip);
+        altyapi::ZipYazici yazici(govde + QStringLiteral(".zip"));
         QSet<QString> alinan;
         QStringList disarida_satirlari;
         for (const QString& y : var) {
@@ -475,15 +483,13 @@ QString guvenlik_yedegi(const QStringList& yollar, const QString& kok, const QSt
                      << disarida_satirlari;
         const QString manifest = satirlar.join(u'\n') + u'\n';
         yazici.ekle_bayt(MANIFEST, manifest.toUtf8(), simdi);
-        const altyapi::Durum d = yazici.kapat();
+        const altyapi::Durum d = yazici.kapat(yerine_ad_al);
         if (!d) {
             const QString neden = d.hata().ayrinti.isEmpty() ? d.hata().cumle() : d.hata().ayrinti;
             throw std::runtime_error(neden.toStdString());
         }
         return bitir(YedekDurumu::Alindi, zip);
     } catch (const std::exception& e) {
-        // The reserved name must not stay behind as an empty zip.
-        if (!zip.isEmpty() && QFileInfo(zip).size() == 0) QFile::remove(zip);
         log_().warning(QStringLiteral("Silme öncesi güvenlik yedeği alınamadı (%1): %2")
                            .arg(etiket, QString::fromUtf8(e.what())));
         return bitir(YedekDurumu::Alinamadi, {});

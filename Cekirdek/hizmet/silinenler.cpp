@@ -67,6 +67,16 @@ QStringList yarim_kalanlari_sil(const QDir& dizin) {
 
 QString SILINEN_DIZINI() { return paket::SILINEN_DIZINI(); }
 
+QStringList yarim_yedekleri_sil() {
+    try {
+        const QDir dizin(SILINEN_DIZINI());
+        if (!dizin.exists()) return {};
+        return yarim_kalanlari_sil(dizin);
+    } catch (...) {
+        return {};
+    }
+}
+
 QStringList silinenleri_buda(int gun, qint64 en_cok_bayt, const QDateTime& simdi) {
     QStringList silinen;
     try {

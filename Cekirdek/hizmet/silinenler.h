@@ -22,6 +22,12 @@ QString SILINEN_DIZINI();
 // on the way left behind: the zip writer's temporaries ("<zip>.tmp.<ek>") that no writer holds
 // any more, and an empty zip (the name a writer reserves) that has no temporary left and is a
 // minute old; an empty zip is never a copy. Returns the deleted paths; never raises.
+// Clears what a safety-zip writer killed on the way left in SILINEN_DIZINI() (the first step of
+// silinenleri_buda): its temporaries that no writer holds any more, and an empty zip without a
+// temporary that is a minute old. Every deletion runs it before it writes its own zip. The
+// paths deleted; never raises.
+QStringList yarim_yedekleri_sil();
+
 QStringList silinenleri_buda(int gun = SILINEN_GUN, qint64 en_cok_bayt = SILINEN_EN_COK_BAYT,
                              const QDateTime& simdi = {});
 

@@ -3,6 +3,7 @@
 // place, links planted in the company that nothing reaches through, and a replacement killed
 // at any moment that leaves the account with a statement.
 #include "Altyapi/agac_yuruyusu.h"
+#include "Altyapi/zip_arsiv.h"
 #include "Cekirdek/firma/firma.h"
 #include "Cekirdek/firma/firma_yukleme.h"
 #include "Cekirdek/firma/temizlik.h"
@@ -115,6 +116,25 @@ void eskileri_kur(const Ortam& o) {
     o.f->dosya_yaz(QStringLiteral("Hesap_Plani/hesap_plani_eski.xlsx"), "eski plan");
     o.f->dosya_yaz(QStringLiteral("Muavin/eski_muavin.xlsx"), "eski muavin");
     o.f->dosya_yaz(fis_ortak::FIRMA_KILIT_ADI, {});
+}
+
+// What a killed replacement can leave behind, as the names found: waiting copies in `klasor`,
+// and in the safety folder zip temporaries and zips that are not whole (an empty or cut zip,
+// or one without its manifest, which is written last).
+QStringList artiklar(const QString& klasor) {
+    QStringList l;
+    for (const QString& ad : QDir(klasor).entryList(QDir::Files | QDir::Hidden))
+        if (ad.endsWith(QLatin1String(".yukleniyor"))) l << ad;
+    const QDir s(temizlik::SILINEN_DIZINI());
+    for (const QString& ad : s.entryList(QDir::Files | QDir::Hidden)) {
+        if (ad.contains(QLatin1String(".zip.tmp"))) {
+            l << ad;
+        } else if (ad.endsWith(QLatin1String(".zip"))) {
+            const auto z = altyapi::ZipOkuyucu::ac(s.filePath(ad));
+            if (!z || !(*z)->var_mi(temizlik::MANIFEST)) l << ad;
+        }
+    }
+    return l;
 }
 
 // Runs one of the operations of the tables below on DEMO; its refusal sentence, or empty.
@@ -527,8 +547,52 @@ private Q_SLOTS:
             QVERIFY(c.bekle("BASLA"));
             QThread::msleep(quint64(sure * i / ANLAR));
             c.oldur();
-            b.ekstresi_var(QStringLiteral("%1 ms sonra").arg(sure * i / ANLAR));
+            const QString an = QStringLiteral("%1 ms sonra").arg(sure * i / ANLAR);
+            b.ekstresi_var(an);
+            // A safety zip is whole or absent; what else the kill left goes with the next upload.
+            const QString klasor = b.yol(QStringLiteral("Banka_Ekstresi"));
+            for (const QString& ad : artiklar(klasor))
+                QVERIFY2(ad.endsWith(QLatin1String(".yukleniyor")) || ad.contains(QLatin1String(".zip.tmp")),
+                         qPrintable(an + u' ' + ad));
+            (void)firma::ekstre_ekle(F, b.kaynak);
+            QCOMPARE(artiklar(klasor), QStringList());
         }
+    }
+
+    // What killed uploads left (a waiting copy of another name, a zip temporary no writer holds,
+    // an empty zip whose name a writer of the past reserved) goes with the next operation on
+    // the account; the safety zips that are whole stay.
+    void yarim_kalanlar_data() {
+        QTest::addColumn<QString>("islem");
+        QTest::addColumn<QString>("klasor");
+        QTest::newRow("ana") << "ana" << "Banka_Ekstresi";
+        QTest::newRow("ek") << "ek" << QString(QStringLiteral("Banka_Ekstresi/") + IKI);
+        QTest::newRow("kaldir") << "kaldir" << QString(QStringLiteral("Banka_Ekstresi/") + IKI);
+        QTest::newRow("plan") << "plan" << "Hesap_Plani";
+    }
+    void yarim_kalanlar() {
+        QFETCH(QString, islem);
+        QFETCH(QString, klasor);
+        Ortam o;
+        eskileri_kur(o);
+        eskit(o.f->dosya_yaz(klasor + QStringLiteral("/yeni.xlsx.yukleniyor"), "yarım"));
+        const QDir s(temizlik::SILINEN_DIZINI());
+        QVERIFY(QDir().mkpath(s.path()));
+        const QString butun = temizlik::guvenlik_yedegi({o.yol(QStringLiteral("Muavin/eski_muavin.xlsx"))}, o.dizin(),
+                                                        QStringLiteral("Onceki"));
+        QVERIFY(!butun.isEmpty());
+        for (const char* ad : {"Ekstre_20260101_000000.zip", "Ekstre_20260101_000001.zip.tmp.k3j2h1"}) {
+            QFile f(s.filePath(QString::fromLatin1(ad)));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            if (QByteArray(ad).contains(".tmp")) f.write("PK yarım");
+            f.close();
+            eskit(f.fileName());
+        }
+        QCOMPARE(artiklar(o.yol(klasor)).size(), 3);
+
+        QCOMPARE(islem_yap(o, islem), QString());
+        QCOMPARE(artiklar(o.yol(klasor)), QStringList());
+        QVERIFY(QFileInfo::exists(butun));
     }
 
     // A file the engine's reader cannot read replaces nothing: a damaged workbook, a damaged
