@@ -96,6 +96,7 @@ ModulSeridi::ModulSeridi(QWidget* ust) : QFrame(ust) {
     orta->addWidget(calisma_);
     orta->addWidget(oge_yap(QStringLiteral("anasayfa"), QStringLiteral("Ana Sayfa")));
     orta->addWidget(oge_yap(QStringLiteral("firmalar"), QStringLiteral("Firmalar")));
+    orta->addWidget(oge_yap(QStringLiteral("aykapanis"), QStringLiteral("Ay Kapanışı")));
 
     modul_basligi_ = new bicim::EtiketDar(QStringLiteral("MODÜLLER"), this);
     modul_basligi_->setObjectName(QStringLiteral("railGrup"));

@@ -50,6 +50,7 @@ inline const QStringList OFIS_ANAHTARLARI{QStringLiteral("beyanname"), QStringLi
 // The glyph of every item (icon vocabulary of `bicim::font_ikon`).
 inline const QMap<QString, char32_t> IKON{
     {QStringLiteral("anasayfa"), 0xE80F},   {QStringLiteral("firmalar"), 0xE731},
+    {QStringLiteral("aykapanis"), 0xE787},
     {QStringLiteral("banka"), 0xE825},      {QStringLiteral("pos"), 0xE90E},
     {QStringLiteral("z"), 0xE9F9},          {QStringLiteral("fatura"), 0xE8A5},
     {QStringLiteral("serbest"), 0xE8BD},    {QStringLiteral("hesap"), 0xE9D9},
@@ -78,7 +79,7 @@ public:
     void moduller_goster(bool goster, const QString& firma = {},
                          const std::optional<QStringList>& anahtarlar = std::nullopt);
     // Marks the item with this key as active and every other as not; a key without an item
-    // ("", "aykapanis") leaves none active.
+    // (the empty key) leaves none active.
     void aktifi_ayarla(const QString& anahtar);
     // The footer line (text and tooltip); shown when not empty and the rail is wide.
     void kunye_yaz(const QString& metin);

@@ -422,11 +422,12 @@ private Q_SLOTS:
         }
         Q_EMIT p.rail->gidilecek(QStringLiteral("bilinmeyen"));
         QCOMPARE(p.yigin->currentWidget(), p.ekran_entegrasyon);
-        // The home page's month-end card: the page, and no rail item active.
+        // A month-end key from the home page: the page, with its own rail item active.
         Q_EMIT p.ekran_karsilama->modul_ac_istendi(QStringLiteral("aykapanis"));
         QCOMPARE(p.yigin->currentWidget(), p.ekran_ay);
         for (const QString& k : {QStringLiteral("anasayfa"), QStringLiteral("firmalar"), QStringLiteral("entegrasyon")})
             QVERIFY(!p.rail->dugme(k)->property("aktif").toBool());
+        QVERIFY(p.rail->dugme(QStringLiteral("aykapanis"))->property("aktif").toBool());
         // A module of the open company from another page: the company page on that tab.
         Q_EMIT p.rail->gidilecek(QStringLiteral("pos"));
         QCOMPARE(p.yigin->currentWidget(), p.ekran_firma);

@@ -29,6 +29,7 @@
 #include "firma_kurucu.h"
 #include "gecici_kok.h"
 #include "modal_kutu.h"
+#include "ekran_goruntusu.h"
 #include "pencere_ortami.h"
 
 #include <QComboBox>
@@ -38,6 +39,8 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QSemaphore>
 #include <QSettings>
 #include <QStatusBar>
@@ -581,6 +584,36 @@ private Q_SLOTS:
         QCOMPARE(p.yigin->currentWidget(), p.ekran_toplu);
         QTest::keyClick(&p, Qt::Key_Escape);
         QCOMPARE(p.yigin->currentWidget(), p.ekran_firmalar);
+    }
+
+    // The month-end page reached as a user reaches it: a click on its rail item opens it on
+    // the report of the sample company's accounts with the item marked; Esc leads home.
+    void ay_kapanisi_railden() {
+        Ortam o;
+        QVERIFY(cekirdek::sentetik::firma_kur(cekirdek::ayarlar::veri_koku()).kuruldu);
+        AnaPencere p;
+        p.resize(1366, 768);
+        p.show();
+        QVERIFY(yedek_bitsin(p));
+        p._gelen_tarayici = []() -> QList<gk::GelenDosya> { return {}; };
+        QCOMPARE(p.yigin->currentWidget(), p.ekran_karsilama);
+        QPushButton* d = p.rail->dugme(QStringLiteral("aykapanis"));
+        QVERIFY(d);
+        p.rail->kaydirma()->ensureWidgetVisible(d);
+        QVERIFY(d->isVisible());
+        QCOMPARE(d->text(), QStringLiteral("Ay Kapanışı"));
+        QTest::mouseClick(d, Qt::LeftButton);
+        QCOMPARE(p.yigin->currentWidget(), p.ekran_ay);
+        QVERIFY(d->property("aktif").toBool());
+        QVERIFY(!p.rail->dugme(QStringLiteral("anasayfa"))->property("aktif").toBool());
+        QVERIFY(p.ekran_ay->rapor);
+        QVERIFY(p.ekran_ay->tablo->rowCount() > 0);
+        QCOMPARE(p.ekran_ay->tablo->item(0, 0)->text(), QStringLiteral("DEMO"));
+        QVERIFY(QTest::qWaitFor([&] { return !p.ekran_ay->gelen_not->text().isEmpty() && !p._gelen_yurutucu; }, 10000));
+        ekran_goruntusu(&p, QStringLiteral("ay_kapanisi_railden"));
+        QTest::keyClick(&p, Qt::Key_Escape);
+        QCOMPARE(p.yigin->currentWidget(), p.ekran_karsilama);
+        QVERIFY(!d->property("aktif").toBool());
     }
 
     // The month-end page opened twice quickly runs one scan, whose files reach the page; a

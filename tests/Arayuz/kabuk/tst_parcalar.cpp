@@ -922,7 +922,7 @@ private Q_SLOTS:
         for (const auto& [a, e] : pr::MODULLER) moduller << a;
         QCOMPARE(moduller, (QStringList{"banka", "pos", "z", "fatura", "serbest", "hesap", "zgiris", "gider"}));
         QCOMPARE(pr::OFIS_ANAHTARLARI, (QStringList{"beyanname", "musteri_cari", "entegrasyon"}));
-        QCOMPARE(pr::IKON.size(), 14);
+        QCOMPARE(pr::IKON.size(), 15);
 
         QWidget kap;
         kap.resize(400, 900);
@@ -934,6 +934,7 @@ private Q_SLOTS:
         QCOMPARE(rail->objectName(), QStringLiteral("modulSeridi"));
         const QList<std::tuple<QString, QString, char32_t>> beklenen{
             {"anasayfa", "Ana Sayfa", 0xE80F},        {"firmalar", "Firmalar", 0xE731},
+            {"aykapanis", "Ay Kapanışı", 0xE787},
             {"banka", "Banka", 0xE825},               {"pos", "POS Masrafı", 0xE90E},
             {"z", "Z Raporu", 0xE9F9},                {"fatura", "Fatura", 0xE8A5},
             {"serbest", "Serbest Fiş", 0xE8BD},       {"hesap", "Hesap Kontrolü", 0xE9D9},
@@ -1183,8 +1184,10 @@ private Q_SLOTS:
         QCOMPARE(ikon_rengi(rail->dugme("firmalar")->icon()).name(), QStringLiteral("#ffffff"));
         QCOMPARE(ikon_rengi(rail->dugme("anasayfa")->icon()).name(), QStringLiteral("#cfe0e8"));
         rail->aktifi_ayarla(QStringLiteral("aykapanis"));
-        QCOMPARE(aktifler(), QStringList());
+        QCOMPARE(aktifler(), QStringList{"aykapanis"});
         QCOMPARE(ikon_rengi(rail->dugme("firmalar")->icon()).name(), QStringLiteral("#cfe0e8"));
+        rail->aktifi_ayarla(QStringLiteral("bilinmeyen"));
+        QCOMPARE(aktifler(), QStringList());
         rail->aktifi_ayarla(QStringLiteral("beyanname"));
         rail->aktifi_ayarla(QString());
         QCOMPARE(aktifler(), QStringList());
