@@ -211,14 +211,16 @@ int dosya_semasi(const Json& veri) {
 QString arsivle(const QString& yol, const QString& sebep) {
     const QFileInfo fi(yol);
     const QString klasor = eski_klasoru(yol);
-    const QString ad = fi.completeBaseName() + QLatin1Char(' ') +
-                       QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss")) + uzanti(fi);
-    const QString kopya = QDir(klasor).filePath(ad);
+    const QString kok = fi.completeBaseName() + QLatin1Char(' ') +
+                        QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"));
+    // Two copies within one second get their own names: an earlier copy is never replaced.
+    QString kopya = QDir(klasor).filePath(kok + uzanti(fi));
+    for (int n = 2; QFileInfo::exists(kopya); ++n)
+        kopya = QDir(klasor).filePath(QStringLiteral("%1 (%2)%3").arg(kok, QString::number(n), uzanti(fi)));
     QString hata;
     if (!QDir().mkpath(klasor)) {
         hata = QStringLiteral("klasör oluşturulamadı: %1").arg(m(klasor));
     } else {
-        if (QFileInfo::exists(kopya)) QFile::remove(kopya);
         QFile kaynak(yol);
         if (!kaynak.copy(kopya)) {
             hata = kaynak.errorString();
