@@ -3,11 +3,22 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/kur.sh
-# KALEMTO_DERLEME_TURU=Test builds the tests' build as the "Test" type (-Og: the same program,
-# compiled in about half the time of Release's -O2); a build folder configured before keeps its type.
+# KALEMTO_DERLEME_TURU=Test builds the tests as the "Test" type (-Og: the same program, compiled
+# in a good part less time than Release's -O2) in a folder of their own, build_test/, so the
+# program scripts/run.sh builds into build/ stays Release.
+export KALEMTO_DERLEME_TURU="${KALEMTO_DERLEME_TURU:-Release}"
+if [ "$KALEMTO_DERLEME_TURU" = Release ]; then
+  export KALEMTO_DERLEME_DIZINI="${KALEMTO_DERLEME_DIZINI:-build}"
+else
+  export KALEMTO_DERLEME_DIZINI="${KALEMTO_DERLEME_DIZINI:-build_test}"
+fi
+bas=$(date +%s)
 scripts/derle.sh
-cd build
-if ! ctest --output-on-failure --parallel "$(nproc)" --timeout 900; then
+echo "Derleme süresi: $(( $(date +%s) - bas )) sn"
+bas=$(date +%s)
+trap 'echo "Test süresi: $(( $(date +%s) - bas )) sn"' EXIT
+cd "$KALEMTO_DERLEME_DIZINI"
+if ! ctest --output-on-failure --parallel "${KALEMTO_IS:-$(nproc)}" --timeout 900; then
   # A test that failed is run again (up to three times) and the run fails when it never passes.
   # Every test that needed a rerun is named at the end: a rerun is a fault to mend (the test
   # waits on a timer instead of the event), not a pass.
@@ -20,3 +31,4 @@ if ! ctest --output-on-failure --parallel "$(nproc)" --timeout 900; then
   while IFS= read -r t; do [ -n "$t" ] && echo "  - $t"; done <<< "$yeniden"
   exit $durum
 fi
+echo "Yeniden çalıştırılması gereken test yok."
