@@ -46,7 +46,11 @@ std::unique_ptr<Surucu> _bagli_surucu() {
     ayar.sure_ms = sure(_BAGLANMA_SN * 1000);
     std::unique_ptr<Surucu> s;
     try {
-        s = Surucu::baglan(ayar);
+        Surucu* hazir = hazir_surucu();
+        if (hazir && hazir->bagli() && hazir->port() == port && test_ortami())
+            s = hazir->ortak_tutamac();
+        else
+            s = Surucu::baglan(ayar);
     } catch (const SurucuHatasi& h) {
         if (h.zaman_asimi())
             durdur(QStringLiteral("DURDU: port %1'daki tarayıcı %2 sn içinde cevap vermedi (donmuş ya da eski bir pencere "

@@ -31,6 +31,8 @@ constexpr int KOMUT_MS = 30000;
 // How often a load looks at the document's state.
 constexpr unsigned long YUKLEME_YOKLAMA_MS = 100;
 
+Surucu* HAZIR_SURUCU = nullptr;
+
 QString ilk_satir(const QString& m) {
     const qsizetype i = m.indexOf(QLatin1Char('\n'));
     return (i < 0 ? m : m.left(i)).trimmed();
@@ -161,9 +163,60 @@ std::unique_ptr<Surucu> Surucu::baglan(const SurucuAyari& ayar) {
     return s;
 }
 
-Surucu::~Surucu() { birak(); }
+std::unique_ptr<Surucu> Surucu::ortak_tutamac() {
+    if (!bagli()) throw SurucuHatasi(SurucuHatasi::BAGLANTI, QStringLiteral("sürücü bağlı değil"));
+    std::unique_ptr<Surucu> s(new Surucu());
+    s->taban_ = taban_;
+    s->oturum_ = oturum_;
+    s->ayar_port_ = ayar_port_;
+    Sahip sahip{{}, sayfa_yukleme_ms_, betik_ms_};
+    try {
+        sahip.pencere = s->pencere();
+    } catch (const SurucuHatasi& h) {
+        if (h.kod() != QLatin1String("no such window")) throw;
+    }
+    // The window this handle was in may be closed: a new session starts in an open one.
+    if (sahip.pencere.isEmpty()) {
+        const QStringList l = s->pencereler();
+        if (!l.isEmpty())
+            s->komut_("POST", QStringLiteral("/window"), QJsonObject{{QStringLiteral("handle"), l.first()}}, KOMUT_MS);
+    }
+    s->ust_belgeye();
+    s->sayfa_yukleme_ms_ = sayfa_yukleme_ms_;
+    s->betik_ms_ = betik_ms_;
+    if (sayfa_yukleme_ms_ != ILK_SAYFA_YUKLEME_MS || betik_ms_ != ILK_BETIK_MS)
+        s->sureleri_kur(ILK_SAYFA_YUKLEME_MS, ILK_BETIK_MS);
+    s->sahip_ = sahip;
+    return s;
+}
+
+Surucu::~Surucu() {
+    if (HAZIR_SURUCU == this) HAZIR_SURUCU = nullptr;
+    birak();
+}
+
+void hazir_surucu_kur(Surucu* surucu) { HAZIR_SURUCU = surucu; }
+
+Surucu* hazir_surucu() { return HAZIR_SURUCU; }
 
 void Surucu::birak() {
+    if (sahip_) {
+        const Sahip sahip = *std::exchange(sahip_, std::nullopt);
+        if (!oturum_.isEmpty()) {
+            try {
+                if (!sahip.pencere.isEmpty() && pencereler().contains(sahip.pencere))
+                    komut_("POST", QStringLiteral("/window"), QJsonObject{{QStringLiteral("handle"), sahip.pencere}}, 5000);
+                ust_belgeye();
+                if (sayfa_yukleme_ms_ != sahip.sayfa_yukleme_ms || betik_ms_ != sahip.betik_ms)
+                    sureleri_kur(sahip.sayfa_yukleme_ms, sahip.betik_ms);
+            } catch (...) {
+            }
+        }
+        oturum_.clear();
+        taban_.clear();
+        ag_.reset();
+        return;
+    }
     if (!oturum_.isEmpty()) {
         // For a session attached to a running browser this ends only the connection.
         try {

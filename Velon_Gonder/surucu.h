@@ -100,6 +100,15 @@ public:
     Surucu(const Surucu&) = delete;
     Surucu& operator=(const Surucu&) = delete;
 
+    // Another handle on this session for a job of this process, where a test lends the job the
+    // driver it keeps open (starting a driver program takes seconds on a busy machine). The
+    // handle starts as a new session would: in the top document of an open window, with the
+    // limits a new session sets; it keeps its own counts, alert texts and switch wrapper.
+    // Releasing it ends neither the session nor the driver program: it gives the session back
+    // with this handle's window (when still open), the top document and this handle's limits.
+    std::unique_ptr<Surucu> ortak_tutamac();
+    bool ortak() const { return bool(sahip_); }
+
     // Ends the session and the driver program, never the browser. Errors are ignored; a
     // second call does nothing.
     void birak();
@@ -181,13 +190,23 @@ private:
     QJsonValue komut_(const QByteArray& yontem, const QString& yol, const QJsonValue& govde, int sure_ms);
 
     std::unique_ptr<QProcess> surec_;
+    // A handle from `ortak_tutamac`: what to give back at release.
+    struct Sahip {
+        QString pencere;  // the window the session was in; empty: none was open
+        int sayfa_yukleme_ms;
+        int betik_ms;
+    };
+    std::optional<Sahip> sahip_;
     // The connection to the driver stays open between commands (the client's thread).
     std::unique_ptr<QNetworkAccessManager> ag_;
     QString taban_;   // "http://127.0.0.1:<driver port>"
     QString oturum_;  // session id
     quint16 ayar_port_ = 0;
-    int sayfa_yukleme_ms_ = 60000;
-    int betik_ms_ = 30000;
+    // The limits every session starts with.
+    static constexpr int ILK_SAYFA_YUKLEME_MS = 60000;
+    static constexpr int ILK_BETIK_MS = 30000;
+    int sayfa_yukleme_ms_ = ILK_SAYFA_YUKLEME_MS;
+    int betik_ms_ = ILK_BETIK_MS;
     QMap<QString, int> sayac_;
     // The texts of alerts the driver closed when a command met them (it tells so only in that
     // command's error), until `uyari_metni` answers them.
@@ -196,5 +215,13 @@ private:
     bool kapali_uyari_okundu_ = false;
     GecisSarmalayici sarmalayici_;
 };
+
+// Tests: the driver a test keeps attached to the robot's browser, lent to every job of this
+// process that attaches to the browser on its port (a handle of `Surucu::ortak_tutamac`), so
+// that no job starts a driver program of its own. Honoured only while the loopback override
+// is; nullptr (or a driver on another port): each job starts its own. Forgotten when that
+// driver goes.
+void hazir_surucu_kur(Surucu* surucu);
+Surucu* hazir_surucu();
 
 } // namespace velon_robot

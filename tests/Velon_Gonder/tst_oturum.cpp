@@ -15,6 +15,7 @@
 #include "destek/test_tarayicisi.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace r = velon_robot;
@@ -323,6 +324,50 @@ private Q_SLOTS:
         // A lost session is not repaired here.
         velon.oturum_koy(VelonOturumu::GirisSayfasi);
         QCOMPARE(r::_firma_kutusu_kurtar(*s).second, QStringLiteral("dustu"));
+    }
+
+    // The test's driver lent to a job: the job starts no driver program of its own, begins in
+    // the top document of the window, and gives the session back as it found it (the test's
+    // window, the top document, the test's limits). Against a Velon that is not on this machine
+    // every job starts its own driver.
+    void ortak_surucu() {
+        const QStringList t = sekmeler(2);
+        uygulama(t.at(0));
+        const std::optional<r::Oge> cerceve = s->bul(QStringLiteral("frame, iframe"));
+        QVERIFY(cerceve);
+        s->cerceveye(*cerceve);
+        const QString ustte_mi = QStringLiteral("return window === window.top;");
+        QVERIFY(!s->betik(ustte_mi).toBool());
+        Satirlar satirlar;
+        std::unique_ptr<r::Surucu> is = r::_bagli_surucu();
+        QVERIFY(is->ortak());
+        QCOMPARE(is->surucu_pid(), qint64(0));
+        QVERIFY(is->betik(ustte_mi).toBool());
+        QCOMPARE(is->pencere(), t.at(0));
+        is->pencereye_gec(t.at(1));
+        is->sureleri_kur(std::nullopt, 300);
+        r::_birak(is);
+        QVERIFY(s->bagli());
+        QCOMPARE(s->pencere(), t.at(0));
+        QVERIFY(s->betik(ustte_mi).toBool());
+        // The job's short script limit is gone with it.
+        QCOMPARE(s->async_betik(QStringLiteral("var bitti = arguments[arguments.length - 1]; setTimeout(function () { bitti(7); }, 1200);"))
+                     .toInt(),
+                 7);
+
+        const QString adresler = velon.giris_adresi() + QLatin1Char(' ') + velon.uygulama_adresi();
+        const auto geri = qScopeGuard([&] {
+            kok->ortam(r::ADRES_ORTAMI, adresler);
+            r::ortami_yeniden_oku();
+        });
+        kok->ortam(r::ADRES_ORTAMI, QStringLiteral("https://giris.example https://uygulama.example"));
+        r::ortami_yeniden_oku();
+        std::unique_ptr<r::Surucu> kendi = r::_bagli_surucu();
+        QVERIFY(!kendi->ortak());
+        QVERIFY(kendi->surucu_pid() > 0);
+        r::_birak(kendi);
+        QVERIFY(s->bagli());
+        QCOMPARE(s->pencere(), t.at(0));
     }
 
     // Last: the robot window closed, nothing listens on its port.

@@ -68,15 +68,19 @@ inline std::unique_ptr<velon_robot::Surucu> surucu_bagla(quint16 port, const QPr
 }
 
 // The robot's own window (its profile folder tells it from foreign ones) on the test's display,
-// and the test's driver in it; nothing, with the reason, when either cannot start.
+// and the test's driver in it, lent to the jobs the test runs in this process (they start no
+// driver program of their own); nothing, with the reason, when either cannot start.
 inline std::unique_ptr<velon_robot::Surucu> robot_penceresi_ac(EkTarayici& robot, QString* neden) {
     if (!robot.baslat(velon_robot::_profil_dizini(QStringLiteral("chrome")), 0, {}, {}, neden)) return nullptr;
-    return surucu_bagla(robot.port(), SanalEkran::paylasilan().cocuk_ortami(), neden);
+    std::unique_ptr<velon_robot::Surucu> s = surucu_bagla(robot.port(), SanalEkran::paylasilan().cocuk_ortami(), neden);
+    velon_robot::hazir_surucu_kur(s.get());
+    return s;
 }
 
 // The end of `robot_penceresi_ac` and `robot_ortami_kur`: driver, window and fixture gone, the
 // seams read again.
 inline void robot_penceresi_kapat(std::unique_ptr<velon_robot::Surucu>& s, EkTarayici& robot, std::unique_ptr<GeciciKok>& kok) {
+    velon_robot::hazir_surucu_kur(nullptr);
     if (s) s->birak();
     s.reset();
     robot.durdur();
