@@ -36,19 +36,22 @@ bool yuru(Surucu& s, const std::function<bool(const QList<int>&)>& ziyaret, cons
     }
     if (dur) return true;
     if (derinlik <= 0) return false;
-    qsizetype adet = 0;
+    QList<Oge> cerceveler;
     try {
-        adet = s.hepsini_bul(CERCEVELER).size();
+        cerceveler = s.hepsini_bul(CERCEVELER);
     } catch (...) {
         return false;
     }
+    const qsizetype adet = cerceveler.size();
     for (qsizetype i = 0; i < adet; ++i) {
-        // The page may have changed meanwhile: the frames are taken again for each position.
-        QList<Oge> cerceveler;
-        try {
-            cerceveler = s.hepsini_bul(CERCEVELER);
-        } catch (...) {
-            break;
+        // The page may have changed meanwhile: after the first position the frames are taken
+        // again for each one.
+        if (i > 0) {
+            try {
+                cerceveler = s.hepsini_bul(CERCEVELER);
+            } catch (...) {
+                break;
+            }
         }
         if (i >= cerceveler.size()) break;
         try {
