@@ -328,6 +328,17 @@ private Q_SLOTS:
         velon.hesap_koy(h);
         kimlik_koy(kasadaki);
         r::kipler().GIZLI = gizli;
+        // A wrong key: the wait for the login after each code runs out, after a short limit of
+        // the test's own.
+        const QByteArray sinir = QByteArray(r::SINIR_ORTAMI_ONEKI) + "IKIFA_GIRIS";
+        const auto sinir_geri = qScopeGuard([&] {
+            kok->ortam(sinir.constData(), std::nullopt);
+            r::ortami_yeniden_oku();
+        });
+        if (kodlar > 1) {
+            kok->ortam(sinir.constData(), QStringLiteral("3000"));
+            r::ortami_yeniden_oku();
+        }
         Satirlar satirlar;
         int kod = -1;
         QCOMPARE(gir(&kod), durdurma);
