@@ -61,6 +61,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     setenv("KALEMTO_TEST_DOSYASI", ad.c_str(), 1);
+    // QtTest's watchdog (5 minutes a function unless set) is not rearmed when one test function
+    // follows another, so it measures a long program's whole run and aborts it midway; the
+    // bound of a test is CTest's timeout (20 minutes at the most here). A value given is kept.
+    setenv("QTEST_FUNCTION_TIMEOUT", "1200000", 0);
     // Test mode's standard paths and settings are named after the application: each file keeps
     // its own, as when it was a program of its own.
     QCoreApplication::setApplicationName(QString::fromStdString(ad));
