@@ -489,8 +489,10 @@ int gonder(const GonderIstegi& g) {
     if (!dosya.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive)) durdur(QStringLiteral("Velon yalnız XLSX kabul ediyor — bu dosya değil."));
     const std::optional<FisSayimi> sayim = xlsx_fis_sayisi(dosya);
     // A file whose vouchers cannot be counted would skip the limit and the cross-check.
-    if (!sayim || sayim->sayi == 0)
+    if (!sayim)
         durdur(QStringLiteral("DURDU: fiş dosyası okunamadı — kaç fiş olduğu bilinmeden gönderilmez. Şablonu yeniden üretin."));
+    if (sayim->sayi == 0)
+        durdur(QStringLiteral("DURDU: dosyada fiş yok — gönderilecek bir şey yok. Şablonu yeniden üretin."));
     const int dosyadaki = sayim->sayi;
     if (dosyadaki > FIS_SAYISI_SINIRI)
         durdur_satirlar({QStringLiteral("DURDU: dosyada %1 fiş var, Velon en fazla %2 alıyor.").arg(QString::number(dosyadaki), QString::number(FIS_SAYISI_SINIRI)),

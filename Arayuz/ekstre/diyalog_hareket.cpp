@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -38,6 +39,9 @@ const QString KIP_TUMU = QStringLiteral("tumu"), KIP_BEKLEYEN = QStringLiteral("
 const QString CEKIRDEKSIZ_NOTU = QStringLiteral(
     "Seçili satırın açıklamasında sabit bir kısım yok (yalnız numara taşıyor) — hafızaya alınamaz, muhasebe kodu satır "
     "bazlı değiştirilemez. Kalıcı çözüm KURALDIR: “Kural Oluştur / Düzenle…” ile yazın.");
+const QString COK_HESAPLI_NOTU = QStringLiteral(
+    "Seçili satırın açıklaması birden çok hesaba işaret ediyor (aynı açıklamalı hareketler farklı hesaplara gitmiş) — "
+    "hafızaya alınamaz, muhasebe kodu buradan değiştirilemez. Kalıcı çözüm KURALDIR: “Kural Oluştur / Düzenle…” ile yazın.");
 
 QString hesap_metni(const EkstreSatiri& s) { return QString(s.hesap + QStringLiteral("  ") + s.hesap_adi).trimmed(); }
 
@@ -145,7 +149,7 @@ HareketDokumuDiyalogu::HareketDokumuDiyalogu(const QString& kod_, const QString&
       plan_secenekleri(plan_secenekleri_), oz_hesaplar(oz_hesaplar_),
       kararlar(kararlar_ ? kararlar_ : &_kendi_kararlari), engel_notu(engel_notu_) {
     for (const auto& [i, s] : hareketleri_suz(dokum, kod, banka_kodu, varsayilan_kodu)) satirlar << i;
-    _ayirt_etmeyenler = ekran_sonuc::kural_yolu_izleri(dokum, satirlar);
+    _ayirt_etmeyenler = ekran_sonuc::kural_yolu_izleri(dokum, satirlar, &_cok_hesaplilar);
 
     setWindowTitle(QStringLiteral("%1 %2 — hareket dökümü").arg(kod, ad));
     const QScreen* ekran = QGuiApplication::primaryScreen();
@@ -315,8 +319,13 @@ void HareketDokumuDiyalogu::_durumu_tazele() {
     baslik->setText(QStringLiteral("%1  %2 — %3 hareket · borç %4 · alacak %5%6")
                         .arg(kod, ad, QString::number(satirlar.size()), b::para(borc / 100.0), b::para(alacak / 100.0),
                              bekleyen ? QStringLiteral("  ·  %1 satır Uygula bekliyor").arg(bekleyen) : QString()));
-    if (!l.isEmpty() && duzenlenebilir && !izli)
-        not_satiri->setText(CEKIRDEKSIZ_NOTU);
+    if (!l.isEmpty() && duzenlenebilir && !izli) {
+        // Which of the two reasons keeps the selection from a decision.
+        bool cok_hesapli = false;
+        for (int i : l)
+            if ((cok_hesapli = _cok_hesaplilar.contains(satir(i).pi))) break;
+        not_satiri->setText(cok_hesapli ? COK_HESAPLI_NOTU : CEKIRDEKSIZ_NOTU);
+    }
     else if (!engel_notu.isEmpty())
         not_satiri->setText(engel_notu);
     else

@@ -105,6 +105,7 @@ public:
     const QString engel_notu;
     // Fingerprints that gather differently worded descriptions or stand on several accounts.
     QSet<QString> _ayirt_etmeyenler;
+    QSet<QString> _cok_hesaplilar;  // among them, those on several accounts
     QStringList _anahtarlar;              // folded search key per window row
     HareketModeli* model;
     HareketSuzgeci* suzgec;

@@ -270,12 +270,13 @@ int EkranSonuc::_ekstre_gorunenlere_ata(const QString& kod, const QString& ad) {
     if (!sonuc) return 0;
     QStringList piler;
     QSet<QString> alinan;
-    int izsiz = 0;
+    int izsiz = 0, cok_hesapli = 0;
     const IzDizini& izler = _izler();
     for (int i = 0; i < ekstre_suzgeci->rowCount(); ++i) {
         const int r = ekstre_suzgeci->mapToSource(ekstre_suzgeci->index(i, 0)).row();
         const QString& pi = sonuc->ekstre_dokumu[r].pi;
-        if (pi.isEmpty() || izler.cok_hesapli(pi)) ++izsiz;
+        if (pi.isEmpty()) ++izsiz;
+        else if (izler.cok_hesapli(pi)) ++cok_hesapli;
         else if (!alinan.contains(pi)) {
             alinan << pi;
             piler << pi;
@@ -283,9 +284,15 @@ int EkranSonuc::_ekstre_gorunenlere_ata(const QString& kod, const QString& ad) {
     }
     for (const QString& pi : std::as_const(piler)) _pi_kararini_yaz(pi, kod, ad);
     if (!piler.isEmpty() && !kod.isEmpty()) _kararlardan_sonra();
-    QString not_ = QStringLiteral("%1 grup (%2) %3 hesabına atandı — 'Kaydet ve Hafızaya Al' ile öğrenilir.")
-                       .arg(QString::number(piler.size()), ekstre_ara->text().trimmed(), kod);
+    QString not_ = piler.isEmpty()
+                       ? QStringLiteral("Hiçbir satır %1 hesabına atanmadı.").arg(kod)
+                       : QStringLiteral("%1 grup (%2) %3 hesabına atandı — 'Kaydet ve Hafızaya Al' ile öğrenilir.")
+                             .arg(QString::number(piler.size()), ekstre_ara->text().trimmed(), kod);
     if (izsiz) not_ += QStringLiteral("  %1 satırın açıklama çekirdeği boş, atlandı.").arg(izsiz);
+    if (cok_hesapli)
+        not_ += QStringLiteral("  %1 satırın açıklaması birden çok hesaba işaret ediyor (aynı açıklamalı hareketler farklı "
+                               "hesaplara gitmiş), atlandı — bunlar için kural yazın.")
+                    .arg(cok_hesapli);
     ekstre_notu->setText(not_);
     return int(piler.size());
 }

@@ -216,7 +216,8 @@ const IzDizini::Aday* IzDizini::aday(const QString& pi) const {
     return i == adaylar_.cend() ? nullptr : &*i;
 }
 
-QSet<QString> kural_yolu_izleri(const QList<EkstreSatiri>& L, const QList<int>& satirlar) {
+QSet<QString> kural_yolu_izleri(const QList<EkstreSatiri>& L, const QList<int>& satirlar,
+                                QSet<QString>* cok_hesaplilar) {
     QSet<QString> istenen;
     for (int r : satirlar)
         if (!L[r].pi.isEmpty()) istenen << L[r].pi;
@@ -236,8 +237,10 @@ QSet<QString> kural_yolu_izleri(const QList<EkstreSatiri>& L, const QList<int>& 
         if (d.hesap.isEmpty()) d.hesap = s.hesap;
         else if (s.hesap != d.hesap) d.cok = true;
     }
-    for (auto i = D.cbegin(); i != D.cend(); ++i)
+    for (auto i = D.cbegin(); i != D.cend(); ++i) {
+        if (i->cok && cok_hesaplilar) *cok_hesaplilar << i.key();
         if (i->cok || cekirdek::oneri::_pi_ayirt_etmiyor(i.key(), i->aciklamalar)) sonuc << i.key();
+    }
     return sonuc;
 }
 

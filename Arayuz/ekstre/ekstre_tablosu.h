@@ -131,7 +131,9 @@ private:
 
 // The fingerprints among `L`'s rows `satirlar` that take the rule route: single words that do
 // not tell their movements apart and fingerprints on several accounts. One pass over `L`.
-QSet<QString> kural_yolu_izleri(const QList<EkstreSatiri>& L, const QList<int>& satirlar);
+// `cok_hesaplilar`, when given, receives those of them that are on several accounts.
+QSet<QString> kural_yolu_izleri(const QList<EkstreSatiri>& L, const QList<int>& satirlar,
+                                QSet<QString>* cok_hesaplilar = nullptr);
 
 // The (code, name) pairs of a result as the account picker takes them.
 QList<QPair<QString, QString>> secici_listesi(const QList<HesapCifti>& l);

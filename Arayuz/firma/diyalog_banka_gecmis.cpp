@@ -31,7 +31,7 @@ const QString NOT_METNI = QStringLiteral(
     "dosya silinmez. Geçmiştekiler buradan tek tıkla geri çağrılır.");
 const QString ARSIVLE = QStringLiteral("↓ Seçilenleri Geçmişe Al");
 const QString GERI_AL = QStringLiteral("↶ Seçilenleri Çalışma Alanına Geri Al");
-const QString CALISMA_BOS = QStringLiteral("Üretilmiş şablonu olan hesap yok — önce 'Velon Şablonu Üret'.");
+const QString CALISMA_BOS = QStringLiteral("Üretilmiş şablonu olan hesap yok — önce 'Aktarımı Çalıştır'.");
 const QString GECMIS_BOS =
     QStringLiteral("Geçmişe alınmış iş yok — bir hesabın işini bitirdiğinizde yukarıdan 'Geçmişe Al' deyin.");
 

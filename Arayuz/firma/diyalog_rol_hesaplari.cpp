@@ -72,8 +72,8 @@ const QString UST_NOT = QStringLiteral(
     "giderleşen ödemeler (telefon · elektrik/su · aidat · kira · sigorta · HGS) yalnız cari/borç hesabına (320 · 329 · "
     "336) yazılır.");
 const QString YARDIM = QStringLiteral(
-    "Öneri MAVİ gelir ve kaydedilene kadar bir tahmindir. Hesap düğmesine tıklayıp değiştirebilir, × ile "
-    "boşaltabilirsiniz.\n\nAnahtarlar genel kuralda durur (Kurallar/banka_aktarim_genel_kurallar.json → roller); bir "
+    "Öneri MAVİ gelir ve kaydedilene kadar bir tahmindir. Hesap düğmesine tıklayıp değiştirebilir, 'Sil' "
+    "ile boşaltabilirsiniz.\n\nAnahtarlar genel kuralda durur (Kurallar/banka_aktarim_genel_kurallar.json → roller); bir "
     "hesapta rol kurallarını tümüyle kapatmak için o hesabın kural dosyasına \"ortak_roller\": false yazılır.");
 
 QString yazi(const altyapi::Json& j, const char* anahtar) {
@@ -303,8 +303,8 @@ void RolHesaplariDiyalogu::_ata(const QString& rol, const QString& kod_, const Q
         secim.insert(rol, Secim{kod, isim, oneri});
         d->setText(QStringLiteral("%1  %2").arg(kod, isim).trimmed());
         d->setStyleSheet(oneri ? QStringLiteral("color: %1;").arg(QLatin1String(b::RENK_NOT_PROGRAM)) : QString());
-        d->setToolTip(oneri ? QStringLiteral("ÖNERİ — %1. Kaydedene kadar tahmindir; tıklayıp değiştirin ya da × ile "
-                                             "boşaltın.")
+        d->setToolTip(oneri ? QStringLiteral("ÖNERİ — %1. Kaydedene kadar tahmindir; tıklayıp değiştirin ya da 'Sil' "
+                                             "ile boşaltın.")
                                   .arg(kaynak)
                             : QStringLiteral("Kayıtlı eşleme"));
         if (oneri)

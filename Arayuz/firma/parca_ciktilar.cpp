@@ -203,7 +203,11 @@ QString kart_alt_basligi(const fm::Cikti& k) {
 }
 
 QString durum_satiri(const fm::Cikti& k) {
-    QString s = rozet(k.durum).rozet + QStringLiteral(" — ") + k.aciklama;
+    const QString r = rozet(k.durum).rozet;
+    // A description that opens with the badge's own word ("Tamamlanmadı — …") says it once.
+    const QString kelime = r.section(QLatin1Char(' '), 1) + QStringLiteral(" — ");
+    const QString aciklama = k.aciklama.startsWith(kelime) ? k.aciklama.mid(kelime.size()) : k.aciklama;
+    QString s = r + QStringLiteral(" — ") + aciklama;
     if (k.surum_sayisi > 0) s += QStringLiteral("  ·  %1 eski sürüm saklı").arg(k.surum_sayisi);
     return s;
 }
@@ -817,8 +821,8 @@ void CiktilarPaneli::_basari_adimlari(const QString& K, const fm::Cikti& R, cons
         } catch (...) {
         }
         if (!yazildi) {
-            Q_EMIT bilgi(QStringLiteral("Gönderim TAMAM ama işlem defteri işareti yazılamadı — karttaki 'Velon'a "
-                                        "Yükledim mi?' ile elle işaretleyin."));
+            Q_EMIT bilgi(QStringLiteral("Gönderim TAMAM ama işlem defteri işareti yazılamadı — karttaki '● Velon'a "
+                                        "yüklenmedi' yazısına tıklayıp elle işaretleyin."));
             yenile();
             return;
         }

@@ -7,6 +7,7 @@
 #include "Arayuz/firma/ekran_firma.h"  // _EylemNotu
 #include "Arayuz/ortak/parca_bildirim.h"
 #include "Cekirdek/hizmet/ayarlar.h"
+#include "Fis_Ortak/cerceve.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -184,7 +185,8 @@ HesapSatiri hesap_satiri(const fm::BankaHesabi& h, int ogrenilen) {
     s.kod = h.kod;
 
     s.belge_yok = h.belge_turu.trimmed().isEmpty();
-    s.belge = s.belge_yok ? QStringLiteral("MF") : h.belge_turu.trimmed();
+    // Without one the engine writes its own default, so the list shows that.
+    s.belge = s.belge_yok ? fis_ortak::BELGE_TURU : h.belge_turu.trimmed();
     s.belge_ipucu = QStringLiteral(
         "Bu hesabın fiş satırlarındaki 'Belge Türü' sütununa yazılır (kural dosyası: ayarlar.belge_turu).");
 

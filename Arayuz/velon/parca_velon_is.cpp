@@ -806,13 +806,25 @@ bool VelonIsSeridi::calisiyor() const {
 
 QString VelonIsSeridi::son_sebep() const {
     try {
+        // A job the user stopped ends for that reason, unless the robot had already reported
+        // its own failure; a line it printed on the way is no reason.
+        if (kullanici_durdurdu) {
+            const QString s = velon_is::isaretli_sebep(_ham);
+            return s.isEmpty() ? QStringLiteral("durduruldu") : s;
+        }
         return velon_is::sebep_bul(_ham);
     } catch (...) {
         return {};
     }
 }
 
-QString VelonIsSeridi::_hata_sebebi() const { return son_sebep() + (kesim_basladi ? KESIM_UYARISI : QString()); }
+QString VelonIsSeridi::_hata_sebebi() const {
+    QString sebep = son_sebep();
+    if (!kesim_basladi) return sebep;
+    // A reason that ends with its own dash (it goes on in the next line) takes the warning's.
+    while (sebep.endsWith(u'—') || sebep.endsWith(u' ')) sebep.chop(1);
+    return sebep + KESIM_UYARISI;
+}
 
 void VelonIsSeridi::durdur() {
     if (!calisiyor()) return;

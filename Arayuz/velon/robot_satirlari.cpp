@@ -69,17 +69,28 @@ QVariantMap ilerleme_coz(const QString& satir) {
             {QStringLiteral("metin"), p.size() > 3 ? p.at(3).trimmed() : QString()}};
 }
 
-QString sebep_bul(const QStringList& satirlar) {
-    QString son;
+namespace {
+bool isaretli_mi(const QString& s) {
+    return s.startsWith(QLatin1String("DURDU")) || s.startsWith(QStringLiteral("SONUÇ:")) || s.startsWith(QLatin1String("HATA")) ||
+           s.startsWith(QLatin1String("[!]"));
+}
+} // namespace
+
+QString isaretli_sebep(const QStringList& satirlar) {
     for (qsizetype i = satirlar.size() - 1; i >= 0; --i) {
         const QString s = satirlar.at(i).trimmed();
-        if (s.isEmpty()) continue;
-        if (son.isEmpty()) son = s;
-        if (s.startsWith(QLatin1String("DURDU")) || s.startsWith(QStringLiteral("SONUÇ:")) ||
-            s.startsWith(QLatin1String("HATA")) || s.startsWith(QLatin1String("[!]")))
-            return s;
+        if (isaretli_mi(s)) return s;
     }
-    return son.isEmpty() ? QStringLiteral("Robot hiç çıktı vermedi.") : son;
+    return {};
+}
+
+QString sebep_bul(const QStringList& satirlar) {
+    if (const QString s = isaretli_sebep(satirlar); !s.isEmpty()) return s;
+    for (qsizetype i = satirlar.size() - 1; i >= 0; --i) {
+        const QString s = satirlar.at(i).trimmed();
+        if (!s.isEmpty()) return s;
+    }
+    return QStringLiteral("Robot hiç çıktı vermedi.");
 }
 
 bool kesim_satiri_mi(const QString& satir) {

@@ -38,6 +38,8 @@ QVariantMap ilerleme_coz(const QString& satir);
 // trimmed line that begins with "DURDU", "SONUÇ:", "HATA" or "[!]"; else the last non-empty
 // line; else "Robot hiç çıktı vermedi.".
 QString sebep_bul(const QStringList& satirlar);
+// The same marked line alone: empty when no line carries one of the marks.
+QString isaretli_sebep(const QStringList& satirlar);
 
 // Whether a trimmed line reports the robot's cut step ("[OK] Fiş Kes" of a voucher upload,
 // "… Fiş Kes" of a quick-voucher upload): from there on the vouchers may be in Velon's books.

@@ -147,7 +147,7 @@ const std::map<int, QString>& HEDEF() {
 
 const std::map<int, QString>& EYLEM() {
     static const std::map<int, QString> m = {
-        {HATA, QStringLiteral("Firmayı açın, Denetim sekmesindeki hatayı düzeltip 'Velon Şablonu Üret' deyin")},
+        {HATA, QStringLiteral("Firmayı açın, Denetim sekmesindeki hatayı düzeltip 'Aktarımı Çalıştır' deyin")},
         {GONDERILMEDI, QStringLiteral("Çıktılar panelindeki 'Velon'a Gönder' ile yükleyin")},
         {BAYAT, QStringLiteral("Çıktılar panelinde 'Yeniden Üret' deyin")},
         {BAKILMALI, QStringLiteral("Ekstre sekmesinde '—' duran satırlara çift tıklayıp hesap seçin, sonra 'Kaydet ve "

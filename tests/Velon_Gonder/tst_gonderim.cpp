@@ -148,6 +148,8 @@ private Q_SLOTS:
                                    "şablonu yeniden üretin.";
         QTest::newRow("okunamayan dosya")
             << -1 << false << "DURDU: fiş dosyası okunamadı — kaç fiş olduğu bilinmeden gönderilmez. Şablonu yeniden üretin.";
+        QTest::newRow("başlık var, fiş yok")
+            << 0 << false << "DURDU: dosyada fiş yok — gönderilecek bir şey yok. Şablonu yeniden üretin.";
         QTest::newRow("gizli kipte vergi no yok")
             << 3 << true
             << "DURDU: görünmez (--gizli) gönderimde --vergi-no ZORUNLUDUR.\n  Kimse bakmadığı için doğru firmada "

@@ -1106,7 +1106,13 @@ private Q_SLOTS:
         p->_kural_panelini_kapat();
         p->ekstre_ara->setText(QStringLiteral("havale gelen"));
         QCOMPARE(p->_ekstre_gorunenlere_ata(hedef.first, hedef.second), 0);
-        QVERIFY(p->ekstre_notu->text().contains(QStringLiteral("satırın açıklama çekirdeği boş, atlandı.")));
+        QVERIFY2(p->ekstre_notu->text().startsWith(QStringLiteral("Hiçbir satır %1 hesabına atanmadı.").arg(hedef.first)),
+                 qPrintable(p->ekstre_notu->text()));
+        QVERIFY(p->ekstre_notu->text().contains(
+            QStringLiteral("  %1 satırın açıklaması birden çok hesaba işaret ediyor (aynı açıklamalı hareketler farklı "
+                           "hesaplara gitmiş), atlandı — bunlar için kural yazın.")
+                .arg(havale.size())));
+        QVERIFY(!p->ekstre_notu->text().contains(QStringLiteral("grup (")));
         p->ekstre_ara->clear();
 
         // A single word over numbered descriptions.

@@ -260,6 +260,24 @@ private Q_SLOTS:
         QCOMPARE(salt.not_satiri->text(), QStringLiteral("Salt okunur."));
     }
 
+    // A description whose movements went to two accounts says so, not that it has no fixed part.
+    void hareket_penceresi_cok_hesapli() {
+        QList<ba::EkstreSatiri> L{satir(100, "770.01", "HAVALE GELEN"), satir(-40, "780.01", "HAVALE GELEN"),
+                                  satir(-3, "770.01", "")};
+        L[2].aciklama = QStringLiteral("EFT 123456");
+        const QList<HesapCifti> plan{{"770.01", "GENEL"}, {"780.01", "FAİZ"}};
+        HareketDokumuDiyalogu d("770.01", "GENEL", L, "102.01", "329.01", nullptr, true, plan, {}, nullptr);
+        QCOMPARE(d.satirlar.size(), 2);
+        d._yalniz_sec(0);
+        QVERIFY(!d.dugme_degistir->isEnabled());
+        QCOMPARE(d.not_satiri->text(),
+                 QStringLiteral("Seçili satırın açıklaması birden çok hesaba işaret ediyor (aynı açıklamalı hareketler farklı "
+                                "hesaplara gitmiş) — hafızaya alınamaz, muhasebe kodu buradan değiştirilemez. Kalıcı çözüm "
+                                "KURALDIR: “Kural Oluştur / Düzenle…” ile yazın."));
+        d._yalniz_sec(1);
+        QVERIFY(d.not_satiri->text().startsWith(QStringLiteral("Seçili satırın açıklamasında sabit bir kısım yok")));
+    }
+
     // ---- The tabs on the sample company ----
 
     void ozet_sekmesi() {

@@ -74,7 +74,7 @@ private Q_SLOTS:
         QCOMPARE(d.gecmis_basligi->text(), QStringLiteral("GEÇMİŞ BOŞ"));
         QCOMPARE(d.calisma_tablosu->rowCount(), 0);
         QCOMPARE(d.gecmis_tablosu->rowCount(), 0);
-        QCOMPARE(not_metni(d.calisma_tablosu), QStringLiteral("Üretilmiş şablonu olan hesap yok — önce 'Velon Şablonu Üret'."));
+        QCOMPARE(not_metni(d.calisma_tablosu), QStringLiteral("Üretilmiş şablonu olan hesap yok — önce 'Aktarımı Çalıştır'."));
         QCOMPARE(not_metni(d.gecmis_tablosu), QStringLiteral("Geçmişe alınmış iş yok — bir hesabın işini bitirdiğinizde "
                                                              "yukarıdan 'Geçmişe Al' deyin."));
         for (QPushButton* b : {d.calisma_tumu, d.gecmis_tumu, d.dugme_arsivle, d.dugme_geri_al}) QVERIFY(!b->isEnabled());

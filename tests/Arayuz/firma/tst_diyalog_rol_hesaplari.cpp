@@ -179,6 +179,17 @@ private Q_SLOTS:
             int oneri = 0;
             for (const auto& s : d.secim) oneri += s.oneri;
             QVERIFY(oneri > 0);  // the sample company's rules and chart suggest some roles
+            // A suggestion's tooltip names the row's real button for emptying it.
+            for (const QString& rol : d.secim.keys()) {
+                if (!d.secim.value(rol).oneri) continue;
+                const int r = satir(d, rol);
+                QVERIFY(d.hesap_dugmeleri[r]->toolTip().endsWith(QStringLiteral("tıklayıp değiştirin ya da 'Sil' ile boşaltın.")));
+                QStringList dugmeler;
+                for (QPushButton* b : d.tablo->cellWidget(r, RolHesaplariDiyalogu::HESAP)->findChildren<QPushButton*>())
+                    dugmeler << b->text();
+                QVERIFY2(dugmeler.contains(QStringLiteral("Sil")), qPrintable(dugmeler.join(", ")));
+                break;
+            }
             {
                 QVERIFY(d.degisti());
                 auto kutu = kutuyu_yanitla::dugme(QStringLiteral("Vazgeç"));

@@ -253,6 +253,11 @@ private Q_SLOTS:
         k.aciklama = QStringLiteral("Denetim temiz.");
         k.surum_sayisi = 2;
         QCOMPARE(durum_satiri(k), QStringLiteral("✔ Güncel — Denetim temiz.  ·  2 eski sürüm saklı"));
+        // An incomplete file's own description begins with the badge's word: said once.
+        k.durum = fm::EKSIK;
+        k.surum_sayisi = 0;
+        k.aciklama = QStringLiteral("Tamamlanmadı — 3 hareket hesap bekliyor (geçici hesapta).");
+        QCOMPARE(durum_satiri(k), QStringLiteral("● Tamamlanmadı — 3 hareket hesap bekliyor (geçici hesapta)."));
         QCOMPARE(rozet(QStringLiteral("tuhaf")).rozet, QStringLiteral("? Durum bilinmiyor"));
         QCOMPARE(rozet(QString()).durum, fm::TAZELIK_BILINMIYOR);
         QCOMPARE(rozet(fm::HATALI).renk, QString::fromLatin1(bicim::RENK_HATA));
@@ -512,10 +517,20 @@ private Q_SLOTS:
         QVERIFY(!son_metin(uyari).contains(QStringLiteral("işlem defteri")));
         QVERIFY(son_metin(uyari).endsWith(QStringLiteral(".  ⚠ ") + vg::BOLME_UYARISI));
 
+        // The ledger takes no mark (the range is not in it): the sentence names the card's own line.
+        fm::Cikti yabanci = R;
+        yabanci.velon = QStringLiteral("bekliyor");
+        yabanci.velon_anahtar = QStringLiteral("olmayan-aralik");
+        robot.kosu().satir(QStringLiteral("FIS_NOLARI: 10")).cikis(0);
+        p.gonder(yabanci);
+        QVERIFY(sinyal_bekle(bitti, 3));
+        QCOMPARE(son_metin(bilgi), QStringLiteral("Gönderim TAMAM ama işlem defteri işareti yazılamadı — karttaki '● Velon'a "
+                                                  "yüklenmedi' yazısına tıklayıp elle işaretleyin."));
+
         // A send that failed after the cut began: a resend asks first and "Vazgeç" starts nothing.
         robot.kosu().satir(QStringLiteral("  [OK] Fiş Kes tıklandı")).cikis(1);
         p.gonder(pos);
-        QVERIFY(sinyal_bekle(bitti, 3));
+        QVERIFY(sinyal_bekle(bitti, 4));
         QCOMPARE(bitti.last().first().toBool(), false);
         QCOMPARE(uyari.size(), 2);
         const int cagri2 = int(robot.cagrilar().size());

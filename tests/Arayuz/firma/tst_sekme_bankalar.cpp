@@ -13,6 +13,7 @@
 #include "Cekirdek/firma/sentetik.h"
 #include "Cekirdek/hizmet/ayarlar.h"
 #include "Cekirdek/hizmet/silinenler.h"
+#include "Fis_Ortak/cerceve.h"
 #include "bankalar_penceresi.h"
 #include "ekran_goruntusu.h"
 #include "firma_kurucu.h"
@@ -106,7 +107,9 @@ private Q_SLOTS:
         QTEST(s.banka, "ad");
         QTEST(s.iban, "iban");
         QTEST(s.iban_yok, "iban_yok");
-        QCOMPARE(s.belge, QStringLiteral("MF"));
+        // The type the vouchers of such an account carry: the engine's default.
+        QCOMPARE(s.belge, QStringLiteral("BN"));
+        QCOMPARE(s.belge, fis_ortak::BELGE_TURU);
         QVERIFY(s.belge_yok);
         QCOMPARE(s.ekstre, QStringLiteral("— yok"));
         QVERIFY(!s.ekstre_var);

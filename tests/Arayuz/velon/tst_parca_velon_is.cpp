@@ -285,7 +285,9 @@ private Q_SLOTS:
         QTest::newRow("oturum yok") << "oturum_yok" << false
                                     << "Velon'a arka planda bağlanılamadı — iş durdu; beyannamelerde eksikler e-Beyanname'den alınır."
                                     << "";
-        QTest::newRow("durduruldu") << "durduruldu" << false << "Durduruldu." << "✕ … rapor hazırlanıyor";
+        QTest::newRow("durduruldu") << "durduruldu" << false << "Durduruldu." << "✕ durduruldu";
+        // The robot's notice on the way (its last line a fragment of it) is not why the job ended.
+        QTest::newRow("durduruldu, yolda ileti") << "durduruldu_ileti" << false << "Durduruldu." << "✕ durduruldu";
         QTest::newRow("başlatılamadı") << "baslatilamadi" << false << "Tamamlanamadı."
                                        << "✕ HATA: robot başlatılamadı — yok_robot çalıştırılamıyor.";
     }
@@ -310,6 +312,13 @@ private Q_SLOTS:
         }
         else if (durum == "durduruldu")
             robot_->kosu().satir("  … rapor hazırlanıyor").bekle("asla").cikis(0);
+        else if (durum == "durduruldu_ileti")
+            robot_->kosu()
+                .satir("Robotun kullanabileceği Velon penceresi yok.")
+                .satir("  pencerede her zamanki gibi giriş yapın ve o pencereyi AÇIK BIRAKIN —")
+                .satir("  gün boyu bütün gönderimler onu kullanır.")
+                .bekle("asla")
+                .cikis(0);
         else
             vg::robot_oneki_ayarla({kok_->yol("yok_robot")});
         sonuc.replace("%1", hedef);
@@ -321,7 +330,11 @@ private Q_SLOTS:
         QVERIFY(seridi_->rapor_baslat("ORNEK", tur, "Muavin · Velon · 102.01.001", "ÖRNEK A.Ş.", hedef, "42",
                                       {"--hesap-ilk", "102.01.001"}));
         QVERIFY(seridi_->calisiyor());
-        if (durum == "durduruldu") {
+        const bool durduruldu = durum.startsWith("durduruldu");
+        if (durum == "durduruldu_ileti") {
+            QVERIFY(QTest::qWaitFor([&] { return ham().contains("gün boyu"); }, BEKLE_MS));
+            QTest::mouseClick(seridi_->dugme_durdur, Qt::LeftButton);
+        } else if (durduruldu) {
             QSignalSpy d(seridi_, &VelonIsSeridi::is_durumu);
             QVERIFY(sinyal_bekle(d));
             QTest::mouseClick(seridi_->dugme_durdur, Qt::LeftButton);
@@ -331,7 +344,8 @@ private Q_SLOTS:
         QCOMPARE(bitti.count(), 1);
         QCOMPARE(gonderim.count(), 0);
         QCOMPARE(bitti.at(0), (QVariantList{"ORNEK", tur, yol_var ? hedef : QString()}));
-        QCOMPARE(durdurdu_okunan, durum == "durduruldu");
+        QCOMPARE(durdurdu_okunan, durduruldu);
+        if (durduruldu) QCOMPARE(seridi_->son_sebep(), QStringLiteral("durduruldu"));
         QVERIFY(!seridi_->calisiyor());
         QCOMPARE(seridi_->adim->text(), adim);
         QCOMPARE(seridi_->sonuc->text(), sonuc);
@@ -407,6 +421,24 @@ private Q_SLOTS:
         QVERIFY(seridi_->sonuc->styleSheet().contains(bicim::RENK_HATA));
         // Nothing was repeated.
         QCOMPARE(robot_->cagrilar().size(), 1);
+    }
+
+    // A verdict line that ends with its own dash (its sentence goes on in the next line) takes
+    // the cut warning with one dash.
+    void kesim_sonrasi_eksik_kesim() {
+        robot_->kosu()
+            .satir("  [OK] Fiş Kes")
+            .satir("SONUÇ: 2 fiş kesildi ama 3 bekleniyordu —")
+            .satir("  EKSİK KESİM: Velon ekranında kalan (hatalı) fişleri inceleyin.")
+            .cikis(2);
+        QSignalSpy bitti(seridi_, &VelonIsSeridi::bitti);
+        QVERIFY(seridi_->baslat("ORNEK", cikti(fis_dosyasi()), "ÖRNEK A.Ş."));
+        QVERIFY(sinyal_bekle(bitti));
+        olaylari_isle();
+        QVERIFY(seridi_->kesim_basladi);
+        QCOMPARE(seridi_->sonuc->text(),
+                 QStringLiteral("✕ SONUÇ: 2 fiş kesildi ama 3 bekleniyordu — fişler Velon'da KESİLMİŞ olabilir: yeniden "
+                                "göndermeden önce Velon'da kontrol edin."));
     }
 
     // ---- The window flag and `--arka-plan` -----------------------------------------------------
