@@ -27,7 +27,13 @@ void sistem_kancasi_kur(SistemKancasi yeni) {
     kanca() = std::move(yeni);
 }
 
+
 namespace ic {
+bool kanca_kurulu() {
+    std::lock_guard<std::mutex> k(kanca_kilidi());
+    return bool(kanca());
+}
+
 std::optional<bool> kancaya_sor(const QString& islem, const QString& deger) {
     SistemKancasi k;
     {

@@ -1,6 +1,7 @@
 #include "Arayuz/beyanname/parca_indirme.h"
 
 #include "Altyapi/sistem.h"
+#include "Altyapi/sistem_ic.h"
 #include "Arayuz/ortak/bicim.h"
 #include "Cekirdek/beyanname/beyanname_takip.h"
 #include "Cekirdek/cari/musteri_cari.h"
@@ -58,16 +59,23 @@ bool penceresiz() {
     return p == QLatin1String("offscreen") || p == QLatin1String("minimal");
 }
 
+namespace {
+// On a platform without windows nothing is opened or started; a recording hook, which acts in
+// place of the system, still hears the call.
+bool baslatilmaz() { return penceresiz() && !altyapi::ic::kanca_kurulu(); }
+} // namespace
+
 bool ac(const QString& yol) {
     if (calistirilabilir_mi(yol)) {
-        altyapi::gezginde_goster(QDir::toNativeSeparators(QFileInfo(yol).absoluteFilePath()));
+        if (!baslatilmaz()) altyapi::gezginde_goster(QDir::toNativeSeparators(QFileInfo(yol).absoluteFilePath()));
         return false;
     }
-    altyapi::kabukla_ac(QDir::toNativeSeparators(QFileInfo(yol).absoluteFilePath()));
+    if (!baslatilmaz()) altyapi::kabukla_ac(QDir::toNativeSeparators(QFileInfo(yol).absoluteFilePath()));
     return true;
 }
 
 void klasorde_goster(const QString& yol) {
+    if (baslatilmaz()) return;
     const QFileInfo b(yol);
     if (b.isFile()) altyapi::gezginde_goster(QDir::toNativeSeparators(b.absoluteFilePath()));
     else if (b.isDir()) altyapi::kabukla_ac(QDir::toNativeSeparators(b.absoluteFilePath()));

@@ -598,10 +598,15 @@ void DonemDiyalogu::_kaydet() {
         if (!bas.isEmpty() && !bit.isEmpty() && bas > bit)
             throw cekirdek::DegerHatasi(QStringLiteral("Başlangıç tarihi bitişten sonra olamaz: %1 > %2").arg(bas, bit));
         for (const auto& [yol, ad] : hedefler) {
+            // What the writers would refuse, checked for every file before any is written.
             if (!QFileInfo(yol).isFile())
                 throw cekirdek::DegerHatasi(QStringLiteral("Kural dosyası bulunamadı: %1").arg(yol));
-            if (!fis_ortak::json_oku(yol).is_object())
-                throw cekirdek::DegerHatasi(QStringLiteral("Kural dosyası okunamadı: %1").arg(yol));
+            const altyapi::Json j = fis_ortak::json_oku(yol);
+            if (!j.is_object()) throw cekirdek::DegerHatasi(QStringLiteral("Kural dosyası okunamadı: %1").arg(yol));
+            const auto ayarlar = j.find("ayarlar");
+            if (ayarlar != j.end() && !ayarlar->is_null() && !ayarlar->is_object())
+                throw cekirdek::DegerHatasi(
+                    QStringLiteral("Kural dosyası okunamadı: %1 — \"ayarlar\" bir nesne ({ … }) olmalı").arg(yol));
         }
     } catch (...) {
         modal::bildir(this, QMessageBox::Critical, QStringLiteral("Dönem kaydedilemedi"),

@@ -363,7 +363,9 @@ void SekmeHesapKontrol::analiz_goster(const hk::KasaAnaliz& A, const QString& ku
     } catch (...) {
         cumle();
     }
-    const bool duzenle = !A.gunluk.isEmpty();
+    // Only an analysis stored without the daily nets its day corrections need (an older
+    // version's record) is read-only; a period without movement has no day to rebuild.
+    const bool duzenle = hk::duzenlenebilir(A);
     dolduruluyor = true;
     tablo->setRowCount(int(A.duzeltmeler.size()));
     for (int r = 0; r < A.duzeltmeler.size(); ++r) {

@@ -257,8 +257,10 @@ void EkranFirma::_birakilani_isle(const QString& yol) {
                    QStringLiteral("%1 — muavin yüklendi: %2%3 Mutabakat sekmesinden 'Muavinle Karşılaştır' diyebilirsiniz.")
                        .arg(h ? h->banka_adi() : ad, QFileInfo(y.yol).fileName(), _arsiv_notu(y)),
                    QString::fromLatin1(pb::OK));
-        // Only the reconciliation's input changed: no output is stale, the page stays.
+        // The page stays; the sub-ledger is an input of the overdraft voucher too, so the
+        // outputs are read again and that card turns stale.
         sekme_bankalar->sonuc->mutabakat_durumu_guncelle();
+        Q_EMIT degisti();
     }
 }
 

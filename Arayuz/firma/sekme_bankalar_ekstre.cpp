@@ -195,8 +195,9 @@ void SekmeBankalar::_muavin_yukle() {
                QStringLiteral("%1 — muavin yüklendi: %2%3 'Muavinle Karşılaştır' ile karşılaştırabilirsiniz.")
                    .arg(banka, QFileInfo(y.yol).fileName(), _arsiv_notu(y)),
                QString::fromLatin1(pb::OK));
-    // An input of the reconciliation only: no output becomes stale, so no `degisti`.
     sonuc->mutabakat_durumu_guncelle();
+    // The sub-ledger is an input of the account's overdraft voucher too: that card turns stale.
+    Q_EMIT degisti();
 }
 
 // ---- Rules and learned matches -------------------------------------------------------------------------

@@ -127,6 +127,40 @@ private Q_SLOTS:
         QVERIFY(!ac(yol));
     }
 
+    // Without windows (this test's offscreen platform) and without the recording hook nothing
+    // is started: a stand-in for the system's opener in PATH logs every start, and a direct
+    // start made afterwards is the only line it logs.
+    void penceresiz_acmaz() {
+        QVERIFY(penceresiz());
+        const QString bin = kok.yol("bin");
+        QVERIFY(QDir().mkpath(bin));
+        const QString kayit = kok.yol("acilanlar.txt");
+        const QString betik = bin + "/xdg-open";
+        QVERIFY(test_destek::dosya_yaz(betik, QStringLiteral("#!/bin/sh\necho \"$1\" >> '%1'\n").arg(kayit).toUtf8()));
+        QFile::setPermissions(betik, QFile::permissions(betik) | QFileDevice::ExeOwner);
+        const QByteArray eski_yol = qgetenv("PATH");
+        qputenv("PATH", bin.toLocal8Bit() + ':' + eski_yol);
+        altyapi::sistem_kancasi_kur({});
+        const QString pdf = kok.yol("belge.pdf");
+        QVERIFY(test_destek::dosya_yaz(pdf, "x"));
+        QVERIFY(ac(pdf));
+        QVERIFY(!ac(kok.yol("kur.sh")));
+        klasorde_goster(kok.yol());
+        klasorde_goster(pdf);
+        QVERIFY(altyapi::kabukla_ac(QStringLiteral("denetim")));
+        const auto satirlar = [&] {
+            QFile f(kayit);
+            return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts) : QStringList();
+        };
+        QTRY_VERIFY(satirlar().contains(QStringLiteral("denetim")));
+        qputenv("PATH", eski_yol);
+        altyapi::sistem_kancasi_kur([this](const QString& islem, const QString& deger) {
+            cagrilar.append({islem, deger});
+            return true;
+        });
+        QCOMPARE(satirlar(), QStringList{QStringLiteral("denetim")});
+    }
+
     void klasor() {
         klasorde_goster(kok.yol());
         klasorde_goster(kok.yol("yok.pdf"));

@@ -297,23 +297,25 @@ private Q_SLOTS:
             QCOMPARE(icerik(yol), ana_once);
         }
 
-        // The second file reads but refuses the write: the first keeps the new period, the
-        // third is untouched, and the results name what was written.
+        // The second file reads but its settings are no object, so the writers would refuse it:
+        // the full check before the first write refuses the whole save and no file changes.
         QFile f(ikinci);
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(R"({"ayarlar": 5, "kurallar": []})");
         f.close();
-        const QByteArray ucuncu_once = icerik(ucuncu);
+        const QByteArray ikinci_once = icerik(ikinci), ucuncu_once = icerik(ucuncu);
         DonemDiyalogu d(QStringLiteral("DONEM4"), {}, {}, {{yol, "Ana"}, {ikinci, "İkinci"}, {ucuncu, "Üçüncü"}});
         QTest::mouseClick(d.dugme_tumu, Qt::LeftButton);
         auto kutu = kutuyu_yanitla::dugme(QStringLiteral("OK"));
         QTest::mouseClick(d.dugme_kaydet, Qt::LeftButton);
         QVERIFY(kutu->goruldu);
-        QVERIFY2(kutu->metin.contains(QStringLiteral("Yeni dönem şu hesaplara yazıldı: Ana.")), qPrintable(kutu->metin));
-        QVERIFY(d.degisti);
-        QVERIFY(d.secili.isEmpty());
+        QCOMPARE(kutu->baslik, QStringLiteral("Dönem kaydedilemedi"));
+        QVERIFY2(kutu->metin.contains(QStringLiteral("\"ayarlar\" bir nesne")), qPrintable(kutu->metin));
+        QVERIFY(!kutu->metin.contains(QStringLiteral("yazıldı")));
+        QVERIFY(!d.degisti);
         QVERIFY(d.result() != QDialog::Accepted);
-        QVERIFY(fm::donem_aylari(yol).isEmpty());
+        QCOMPARE(icerik(yol), ana_once);
+        QCOMPARE(icerik(ikinci), ikinci_once);
         QCOMPARE(icerik(ucuncu), ucuncu_once);
     }
 

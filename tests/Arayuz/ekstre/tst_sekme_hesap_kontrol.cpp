@@ -154,6 +154,41 @@ private Q_SLOTS:
         QCOMPARE(bilgi.size(), 1);
     }
 
+    // A period without movement whose opening is negative has only the carry-over correction
+    // and no daily nets: its amount can still be changed. Only a record stored without the
+    // daily nets its day corrections need is read-only, with the old-record note.
+    void yalniz_devir() {
+        SekmeHesapKontrol s;
+        s.goster(cekirdek::firma::firma_bilgisi(sn::DEMO_ADI));
+        hk::KasaAnaliz A;
+        A.hesap = QStringLiteral("100.01");
+        A.hesap_adi = QStringLiteral("MERKEZ KASA");
+        A.bas = QDate(2026, 5, 1);
+        A.bit = QDate(2026, 5, 31);
+        A.acilis = A.kapanis = A.en_dusuk = -4230;
+        A = hk::duzeltmeleri_kur(A);
+        QVERIFY(A.gunluk.isEmpty());
+        QCOMPARE(A.duzeltmeler.size(), 1);
+        QVERIFY(A.duzeltmeler[0].devir);
+        s.analiz = A;
+        s.analiz_goster(A);
+        QVERIFY(s.tablo->item(0, 2)->flags() & Qt::ItemIsEditable);
+        QVERIFY2(!s.not_satiri->text().contains(QStringLiteral("eski sürümden")), qPrintable(s.not_satiri->text()));
+        QVERIFY2(s.tutar_ayarla(A.duzeltmeler[0].anahtar(), QStringLiteral("5.000,00")), qPrintable(s.not_satiri->text()));
+        QCOMPARE(s.tablo->item(0, 2)->text(), QStringLiteral("5.000,00"));
+
+        hk::KasaAnaliz eski = A;
+        hk::Duzeltme gun;
+        gun.tarih = QDate(2026, 5, 10);
+        gun.bakiye_once = -100;
+        gun.tutar = 100;
+        eski.duzeltmeler << gun;
+        s.analiz = eski;
+        s.analiz_goster(eski);
+        QVERIFY(!(s.tablo->item(1, 2)->flags() & Qt::ItemIsEditable));
+        QVERIFY(s.not_satiri->text().contains(QStringLiteral("Bu kayıt eski sürümden — tutarları değiştirmek için muavini yeniden alın.")));
+    }
+
     // A partner account over the limit asks first; "Vazgeç" writes nothing.
     void ortak_siniri() {
         SekmeHesapKontrol s;

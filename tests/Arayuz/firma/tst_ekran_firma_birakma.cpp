@@ -457,8 +457,11 @@ private Q_SLOTS:
         e->firmayi_ac(sn::DEMO_ADI);
         QVERIFY(e->sekme_bankalar->_kodu_sec(sn::BANKA_KODU_2));
         const int yenileme = e->yenileme_sayisi;
+        QSignalSpy degisti(e, &EkranFirma::degisti);
         QVERIFY(birak(e, {m}));
         QCOMPARE(dosyalar(dizin + QStringLiteral("/Muavin/102.01.002")), QStringList{QStringLiteral("muavin (1).xlsx")});
+        // The outputs are read again: the sub-ledger is an input of the overdraft voucher.
+        QCOMPARE(degisti.count(), 1);
         QCOMPARE(w.notlar.last(), QStringLiteral("OK|DENEME KATILIM TL — muavin yüklendi: muavin (1).xlsx. Mutabakat "
                                                  "sekmesinden 'Muavinle Karşılaştır' diyebilirsiniz."));
         QCOMPARE(e->yenileme_sayisi, yenileme);

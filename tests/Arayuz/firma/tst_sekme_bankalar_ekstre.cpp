@@ -13,6 +13,7 @@
 #include "Cekirdek/hizmet/ayarlar.h"
 #include "bankalar_penceresi.h"
 #include "firma_kurucu.h"
+#include "girdi_fikstur.h"
 #include "modal_kutu.h"
 #include "pencere_ortami.h"
 
@@ -196,6 +197,13 @@ private Q_SLOTS:
         QCOMPARE(muavin->metin, QStringLiteral("Muavin Excel olmalı (.xlsx / .xls), seçilen dosya: muavin.txt\n\nVelon'da 102 "
                                                "hesabının 'Muavin Defter' dökümünü Excel olarak dışa aktarın."));
         QCOMPARE(int(degisti.count()), once);
+
+        // A readable one is taken, and the outputs are read again once: the account's overdraft
+        // voucher is made from it too, so its card turns stale.
+        o.secilecek(test_destek::muavin_girdisi_yaz(o.kok.yol(QStringLiteral("muavin.xlsx")), QStringLiteral("MUAVIN HAREKETI")));
+        s->_muavin_yukle();
+        QVERIFY2(w.notlar.last().startsWith(QStringLiteral("OK|ÖRNEK BANKASI TL — muavin yüklendi: ")), qPrintable(w.notlar.last()));
+        QCOMPARE(int(degisti.count()), once + 1);
     }
 
     // A company without accounts: the statement goes to the main folder and no run starts.
