@@ -14,6 +14,7 @@
 
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -117,6 +118,9 @@ void SekmeZ::sonucu_goster(const z::ZSonucu& S) {
                     new SayisalOge(double(sekme_pos::_gun_damgasi(gun)), diyalog_z_gecmis::_tr_tarih(f.tarih), true),
                     _oge(f.aciklama), new SayisalOge(f.satir, QString::number(f.satir)), new SayisalOge(f.tutar)});
     }
+    // No sort column: enabling sorting would otherwise re-sort by the header's default
+    // indicator (first column, descending) instead of keeping the result's (date, number) order.
+    tablo_fisler->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     tablo_fisler->setSortingEnabled(true);
     fisler_ipucu->setText(QStringLiteral("%1 · %2 fiş · %3 satır — Velon'ya yüklenecek dosya 'Velon Dosyasını Aç' ile "
                                          "açılır.")

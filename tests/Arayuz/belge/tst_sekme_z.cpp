@@ -30,6 +30,7 @@
 #include <QTableWidget>
 #include <QtTest/QtTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace arayuz::sekme_z;
@@ -400,6 +401,45 @@ private Q_SLOTS:
         QTest::mouseClick(s->dugme_yeni, Qt::LeftButton);
         QVERIFY(s->not_etiketi->text().startsWith(QStringLiteral("Yeni Z raporu")));
         ekran_goruntusu(s.get(), QStringLiteral("sekme_z_bos"));
+    }
+
+    // The vouchers table keeps the result's (date, number) order over a year's end, with no
+    // sort indicator, until the user sorts a column.
+    void fisler_sonuc_sirasinda() {
+        z::ZSonucu S;
+        S.firma = F;
+        S.donem = QStringLiteral("2025-11 – 2026-03");
+        const QList<std::pair<const char*, const char*>> fisler{{"09112025", "2025-11-09"},
+                                                               {"03122025", "2025-12-03"},
+                                                               {"05012026", "2026-01-05"},
+                                                               {"07022026", "2026-02-07"},
+                                                               {"02032026", "2026-03-02"}};
+        for (const auto& [no, tarih] : fisler)
+            S.fisler << z::ZFisi{QString::fromLatin1(no), QString::fromLatin1(tarih), QStringLiteral("Z"), 2, 100};
+        auto s = sekme();
+        s->sonucu_goster(S);
+        QTableWidget* t = s->tablo_fisler;
+        const auto sutun = [t](int c) {
+            QStringList l;
+            for (int r = 0; r < t->rowCount(); ++r) l << t->item(r, c)->text();
+            return l;
+        };
+        const QStringList sonuc_sirasi{QStringLiteral("09112025"), QStringLiteral("03122025"), QStringLiteral("05012026"),
+                                       QStringLiteral("07022026"), QStringLiteral("02032026")};
+        QVERIFY(t->isSortingEnabled());
+        QCOMPARE(t->horizontalHeader()->sortIndicatorSection(), -1);
+        QCOMPARE(sutun(0), sonuc_sirasi);
+        // The user sorts by number; a result shown afterwards starts again from its own order.
+        t->sortByColumn(0, Qt::DescendingOrder);
+        QCOMPARE(sutun(0).first(), QStringLiteral("09112025"));
+        QCOMPARE(sutun(0).last(), QStringLiteral("02032026"));
+        s->sonucu_goster(S);
+        QCOMPARE(sutun(0), sonuc_sirasi);
+        // The user's sort by date reads the same days in reverse.
+        t->sortByColumn(1, Qt::DescendingOrder);
+        QStringList ters = sonuc_sirasi;
+        std::reverse(ters.begin(), ters.end());
+        QCOMPARE(sutun(0), ters);
     }
 
     // Deleting the produced voucher keeps the records and the history and writes the safety
