@@ -1053,12 +1053,14 @@ private Q_SLOTS:
         QCOMPARE(adaylar(), (QStringList{ilk[0], ilk[2]}));
         QCOMPARE(p->ekstre_kararlar.anahtarlar(), QStringList{beta});
 
-        // Every visible row: the two-account fingerprint's rows are counted as skipped.
+        // Every visible row: the two-account fingerprint's rows are skipped, for that reason.
         p->ekstre_ara->setText(QStringLiteral("odeme"));
         QCOMPARE(gorunenler(p), (QList<int>{0, 1, 2, 4, 8}));
         QCOMPARE(p->_ekstre_gorunenlere_ata(QStringLiteral("770.01"), QStringLiteral("Hesap 770.01")), 1);
         QCOMPARE(p->ekstre_notu->text(), QStringLiteral("1 grup (odeme) 770.01 hesabına atandı — 'Kaydet ve Hafızaya Al' "
-                                                        "ile öğrenilir.  3 satırın açıklama çekirdeği boş, atlandı."));
+                                                        "ile öğrenilir.  3 satırın açıklaması birden çok hesaba işaret "
+                                                        "ediyor (aynı açıklamalı hareketler farklı hesaplara gitmiş), "
+                                                        "atlandı — bunlar için kural yazın."));
         QCOMPARE(p->ekstre_kararlar.anahtarlar(), (QStringList{beta, kira}));
         QCOMPARE(adaylar(), QStringList{ilk[2]});
         for (int r : {1, 4}) QCOMPARE(S->ekstre_dokumu[r].kural, QStringLiteral("hesap kararı — Kaydet ve Hafızaya Al bekliyor"));
