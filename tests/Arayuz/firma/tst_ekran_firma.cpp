@@ -133,7 +133,8 @@ private Q_SLOTS:
         QVERIFY2(iban.contains(QStringLiteral(" … ")), qPrintable(iban));
         QCOMPARE(s->tablo->item(0, SekmeBankalar::BANKA_KOD)->text(), sn::BANKA_KODU);
         QTableWidgetItem* belge = s->tablo->item(0, SekmeBankalar::BANKA_BELGE);
-        QCOMPARE(belge->text(), QStringLiteral("MF"));
+        // No document type of its own: the one the engine writes on its vouchers.
+        QCOMPARE(belge->text(), QStringLiteral("BN"));
         QCOMPARE(belge->foreground().color(), QColor(bicim::RENK_SOLUK));
         QTableWidgetItem* ekstre = s->tablo->item(0, SekmeBankalar::BANKA_EKSTRE);
         QCOMPARE(ekstre->text(), QStringLiteral("✔ ") + h.ekstre_zamani()->toString(QStringLiteral("dd.MM.yyyy")));
