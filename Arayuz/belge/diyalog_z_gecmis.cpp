@@ -184,6 +184,10 @@ ZGecmisDiyalogu::ZGecmisDiyalogu(const QString& firma_adi, const Json& kayit, QW
     _tablo_tahsilat = sekme_pos::_tablo({QStringLiteral("Tahsilat"), QStringLiteral("Tutar")}, false);
     oz->addWidget(_tablo_tahsilat, 1);
     tahsilat_ozet_doldur(_tablo_tahsilat, fis_ortak::_al(_kayit, "tahsilat_dagilim"));
+    // Each table's share of the height follows its rows: neither hides its total line while
+    // the other has empty room.
+    oz->setStretchFactor(_tablo_kdv, _tablo_kdv->rowCount() + 1);
+    oz->setStretchFactor(_tablo_tahsilat, _tablo_tahsilat->rowCount() + 1);
     if (const auto kopru = fis_ortak::_sayi(fis_ortak::_al(_kayit, "toplam_kopru")); kopru && !altyapi::para_esit(*kopru, 0)) {
         _kopru_notu = new bicim::EtiketDar(
             QStringLiteral("⚠ %1 TL köprü hesapta — dönem sonunda kasa/POS kayıtlarıyla kapatılmalı.")

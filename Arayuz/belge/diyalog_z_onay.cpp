@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QWheelEvent>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -197,14 +198,41 @@ ZOnayDiyalogu::ZOnayDiyalogu(const QString& firma, const QList<int>& nolar, QWid
     govde->setSpacing(12);
     kok->addLayout(govde, 1);
 
-    _foto_alani = new QScrollArea(this);
+    // The photo fits its area at first; the zoom buttons (or Ctrl + wheel) enlarge it, and the
+    // area scrolls over the enlarged photo.
+    auto* foto_kutusu = new QWidget(this);
+    auto* fk = new QVBoxLayout(foto_kutusu);
+    fk->setContentsMargins(0, 0, 0, 0);
+    fk->setSpacing(4);
+    auto* yakinlik_satiri = new QHBoxLayout;
+    yakinlik_satiri->setSpacing(4);
+    _uzak = new QPushButton(QStringLiteral("−"), foto_kutusu);
+    _uzak->setToolTip(QStringLiteral("Fotoğrafı küçültür (Ctrl + tekerlek)."));
+    _sigdir = new QPushButton(QStringLiteral("Sığdır"), foto_kutusu);
+    _sigdir->setToolTip(QStringLiteral("Fotoğrafın tamamını alana sığdırır."));
+    _yakin = new QPushButton(QStringLiteral("+"), foto_kutusu);
+    _yakin->setToolTip(QStringLiteral("Fotoğrafı büyütür (Ctrl + tekerlek); alan kaydırılarak gezilir."));
+    for (QPushButton* d : {_uzak, _sigdir, _yakin}) {
+        d->setAutoDefault(false);
+        d->setObjectName(QStringLiteral("kucuk"));
+        yakinlik_satiri->addWidget(d);
+    }
+    yakinlik_satiri->addStretch(1);
+    fk->addLayout(yakinlik_satiri);
+    _foto_alani = new QScrollArea(foto_kutusu);
     _foto_alani->setWidgetResizable(true);
+    _foto_alani->setMinimumSize(280, 320);
+    // Its size comes from the window, never from the photo it shows (which is scaled to it).
+    _foto_alani->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     _foto = new QLabel;
     _foto->setAlignment(Qt::AlignCenter);
-    _foto->setMinimumSize(280, 320);
-    _foto->setWordWrap(true);
     _foto_alani->setWidget(_foto);
-    govde->addWidget(_foto_alani, 5);
+    _foto_alani->viewport()->installEventFilter(this);
+    fk->addWidget(_foto_alani, 1);
+    govde->addWidget(foto_kutusu, 5);
+    connect(_uzak, &QPushButton::clicked, this, [this] { _yakinlastir(_yakinlik / 1.25); });
+    connect(_yakin, &QPushButton::clicked, this, [this] { _yakinlastir(_yakinlik * 1.25); });
+    connect(_sigdir, &QPushButton::clicked, this, [this] { _yakinlastir(1.0); });
 
     auto* sag = new QWidget(this);
     auto* sl = new QVBoxLayout(sag);
@@ -323,6 +351,40 @@ ZOnayDiyalogu::ZOnayDiyalogu(const QString& firma, const QList<int>& nolar, QWid
     _kuruldu = true;
 }
 
+// ---- The photo ----
+
+void ZOnayDiyalogu::_fotoyu_olcekle() {
+    if (_resim.isNull()) return;
+    // At 1.0 the whole photo fits the area (never enlarged past its own size); each step
+    // scales that fit.
+    const QSize alan = _foto_alani->viewport()->size();
+    QSize sigan = _resim.size().scaled(alan.expandedTo(QSize(1, 1)), Qt::KeepAspectRatio);
+    if (sigan.width() > _resim.width()) sigan = _resim.size();
+    const QSize hedef = (QSizeF(sigan) * _yakinlik).toSize().expandedTo(QSize(1, 1));
+    if (!_foto->pixmap().isNull() && _foto->pixmap().size() == hedef) return;
+    _foto->setPixmap(_resim.scaled(hedef, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void ZOnayDiyalogu::_yakinlastir(double oran) {
+    _yakinlik = std::clamp(oran, 1.0, 6.0);
+    _fotoyu_olcekle();
+}
+
+bool ZOnayDiyalogu::eventFilter(QObject* nesne, QEvent* olay) {
+    if (nesne == _foto_alani->viewport()) {
+        if (olay->type() == QEvent::Resize && _yakinlik == 1.0) _fotoyu_olcekle();
+        if (olay->type() == QEvent::Wheel && !_resim.isNull()) {
+            auto* t = static_cast<QWheelEvent*>(olay);
+            if (t->modifiers() & Qt::ControlModifier) {
+                const int adim = t->angleDelta().y();
+                if (adim != 0) _yakinlastir(adim > 0 ? _yakinlik * 1.25 : _yakinlik / 1.25);
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(nesne, olay);
+}
+
 void ZOnayDiyalogu::showEvent(QShowEvent* olay) {
     QDialog::showEvent(olay);
     // An empty queue has nothing to show: the window closes as soon as it opens.
@@ -384,14 +446,19 @@ void ZOnayDiyalogu::_goster() {
     const QString yol = z::gorsel_yolu(_firma, k);
     QPixmap resim;
     if (!yol.isEmpty()) resim.load(yol);
+    _resim = resim;
+    _yakinlik = 1.0;
     if (!resim.isNull()) {
-        _foto->setPixmap(resim.scaled(760, 1100, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        _foto->setWordWrap(false);
         _foto->setToolTip(yol);
+        _fotoyu_olcekle();
     } else {
         _foto->setPixmap({});
+        _foto->setWordWrap(true);
         _foto->setText(FOTO_YOK);
         _foto->setToolTip({});
     }
+    for (QPushButton* d : {_uzak, _sigdir, _yakin}) d->setEnabled(!resim.isNull());
 
     {
         const QSignalBlocker b1(_tur), b2(_tarih), b3(_donem);

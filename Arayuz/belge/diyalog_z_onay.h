@@ -10,6 +10,7 @@
 #include "Altyapi/json_yazici.h"
 
 #include <QDialog>
+#include <QPixmap>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -92,6 +93,9 @@ public:
 
     QScrollArea* _foto_alani;
     QLabel* _foto;
+    QPushButton *_uzak, *_sigdir, *_yakin;  // zoom out, fit, zoom in
+    QPixmap _resim;                          // the photo as read
+    double _yakinlik = 1.0;                  // 1.0: the whole photo fits its area
     QComboBox* _tur;
     QLineEdit* _z_no;
     QLabel* _tarih_etiketi;
@@ -124,8 +128,13 @@ public:
     void _toplu_onay(bool uret);
     void _sil_tikla();
 
+    // The photo at the zoom, scaled from the fit of its area.
+    void _fotoyu_olcekle();
+    void _yakinlastir(double oran);
+
 protected:
     void showEvent(QShowEvent* olay) override;
+    bool eventFilter(QObject* nesne, QEvent* olay) override;
 
 private:
     bool _kuruldu = false;  // construction is over: an exhausted queue closes the window

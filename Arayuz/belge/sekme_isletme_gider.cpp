@@ -269,6 +269,10 @@ SekmeGiderler::SekmeGiderler(QWidget* ust)
     tablo_satirlar->setItemDelegate(delege);
     _satir_listesi(tablo_satirlar, true);
     bicim::kaydirmali_daralt({tablo_satirlar});
+    // The CSV's columns come with its first lines; until then no empty header stands 0 px high.
+    const auto baslik_goster = [this] { tablo_satirlar->horizontalHeader()->setVisible(satir_modeli->columnCount() > 0); };
+    connect(satir_modeli, &QAbstractItemModel::modelReset, this, baslik_goster);
+    baslik_goster();
     sy->addWidget(tablo_satirlar, 1);
     bolucu->addWidget(satir_parcasi);
     bolucu->setStretchFactor(0, 2);

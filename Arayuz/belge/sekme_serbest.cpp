@@ -8,6 +8,7 @@
 #include "Arayuz/ortak/bicim.h"
 #include "Arayuz/ortak/modal.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -20,6 +21,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 namespace arayuz::sekme_serbest {
 
@@ -53,6 +55,13 @@ const QString PLAN_UYARISI = QStringLiteral(
     "Belge eklemek serbesttir.");
 
 constexpr char32_t IKON_EKLE = 59621, IKON_YENI = 59152, IKON_GECMIS = 59420;
+
+// The search box asks for the width it keeps, so the wrapping row places it whole.
+class AramaKutusu : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+    QSize sizeHint() const override { return QLineEdit::sizeHint().expandedTo(minimumSize()); }
+};
 
 QPushButton* dugme(const QString& metin, const QString& ipucu, const char* sinif = nullptr) {
     auto* d = new QPushButton(metin);
@@ -92,8 +101,6 @@ void SekmeSerbest::_kur() {
     belge_dikey->setContentsMargins(0, 6, 0, 0);
     belge_dikey->setSpacing(6);
 
-    auto* ust_satir = new QHBoxLayout;
-    ust_satir->setSpacing(6);
     dugme_ekle = dugme(QStringLiteral("Belge Ekle…"),
                        QStringLiteral("ÖKC fişi / fatura görseli, PDF ya da masraf listesi Excel'i ekler. Görsel ve PDF'i yapay "
                                       "zekâ okur (belge başına bir çağrı); Excel listesi satır satır okunur, yapay zekâ "
@@ -103,10 +110,11 @@ void SekmeSerbest::_kur() {
                         QStringLiteral("ÖKC fişi / masraf LİSTESİ Excel'i: TARİH ve TOPLAM sütunları şart; SATICI · VKN · FİŞ NO · "
                                        "KDV %1 · KDV %10 · KDV %20 · MATRAH %20 gibi sütunlar da okunur (bir fişte birden çok KDV "
                                        "oranı). Yapay zekâ kullanılmaz."));
-    arama = new QLineEdit;
+    arama = new AramaKutusu;
     arama->setPlaceholderText(QStringLiteral("ara: satıcı · belge no · hesap · tarih…"));
     arama->setClearButtonEnabled(true);
-    arama->setMinimumWidth(130);
+    // Wide enough for its hint; the row wraps instead of cutting it.
+    arama->setMinimumWidth(arama->fontMetrics().horizontalAdvance(arama->placeholderText()) + 48);
     dugme_sil = dugme(QStringLiteral("Belgeyi Sil"),
                       QStringLiteral("İşaretli satırların (işaret yoksa seçili satırların) BELGELERİNİ siler; belge kopyası "
                                      "başka kayıt kullanmıyorsa o da gider."),
@@ -114,15 +122,10 @@ void SekmeSerbest::_kur() {
     dugme_bos_sil = dugme(QStringLiteral("Boş Kayıtları Sil"),
                           QStringLiteral("Tutarı 0,00 okunan kayıtlar fişe girmez; bu düğme onları topluca siler."));
     dugme_bos_sil->hide();
-    ust_satir->addWidget(dugme_ekle);
-    ust_satir->addWidget(dugme_excel);
-    ust_satir->addWidget(arama, 1);
-    ust_satir->addWidget(dugme_sil);
-    ust_satir->addWidget(dugme_bos_sil);
-    belge_dikey->addLayout(ust_satir);
+    ust_serit = new bicim::SaranDugmeler({dugme_ekle, dugme_excel, arama, dugme_sil, dugme_bos_sil}, nullptr, true, true);
+    belge_dikey->addWidget(ust_serit);
 
-    auto* suzgec_satiri = new QHBoxLayout;
-    suzgec_satiri->setSpacing(6);
+    QList<QWidget*> suzgecler;
     cipler = new QButtonGroup(this);
     cipler->setExclusive(true);
     QList<QWidget*> daralanlar;
@@ -134,14 +137,12 @@ void SekmeSerbest::_kur() {
         if (i == 2) c->setToolTip(QStringLiteral("Hesabı, KDV hesabı ya da karşı hesabı eksik olan satırlar (TURUNCU hücreler)."));
         if (i == 3) c->setToolTip(QStringLiteral("Tarihi, tutarı ya da KDV oranı okunamayan belgeler — çift tıklayıp düzeltin."));
         cipler->addButton(c, i);
-        suzgec_satiri->addWidget(c);
+        suzgecler << c;
     }
-    suzgec_satiri->addWidget(bicim::soru_balonu(YARDIM));
+    suzgecler << bicim::soru_balonu(YARDIM);
     dugme_suzgec_temizle = dugme(QStringLiteral("Süzgeçleri Temizle"),
                                  QStringLiteral("Başlık süzgeçleri, çip ve arama kalkar — bütün liste görünür."), "kucuk");
     dugme_suzgec_temizle->hide();
-    suzgec_satiri->addWidget(dugme_suzgec_temizle);
-    suzgec_satiri->addStretch(1);
     dugme_gorunenler =
         dugme(QStringLiteral("Görünenleri İşaretle"), QStringLiteral("Süzgeçte görünen bütün satırları işaretler."), "kucuk");
     dugme_isaret_kaldir = dugme(QStringLiteral("İşaretleri Kaldır"), {}, "kucuk");
@@ -151,10 +152,9 @@ void SekmeSerbest::_kur() {
                                          "bu belgelere, satıcılarının bütün belgelerine (özel tanım) ya da bütün belgelere (genel "
                                          "tanım)."),
                           "birincil");
-    suzgec_satiri->addWidget(dugme_gorunenler);
-    suzgec_satiri->addWidget(dugme_isaret_kaldir);
-    suzgec_satiri->addWidget(dugme_tanimla);
-    belge_dikey->addLayout(suzgec_satiri);
+    suzgecler << dugme_suzgec_temizle << dugme_gorunenler << dugme_isaret_kaldir << dugme_tanimla;
+    suzgec_serit = new bicim::SaranDugmeler(suzgecler, nullptr, true, true);
+    belge_dikey->addWidget(suzgec_serit);
 
     model = new SerbestListeModeli(this);
     tablo = new bicim::YatayKaymayanGorunum;
@@ -218,7 +218,7 @@ void SekmeSerbest::_kur() {
     alt_serit = new bicim::SaranDugmeler({dugme_uret, dugme_yeni, dugme_gecmise_al, dugme_gecmis}, nullptr, true, true);
     dikey->addWidget(alt_serit);
 
-    daralanlar << uyari << durum << toplam_etiketi << alt_serit << sayfa_belgeler;
+    daralanlar << uyari << durum << toplam_etiketi << alt_serit << ust_serit << suzgec_serit << sayfa_belgeler;
     bicim::daraltilabilir(daralanlar);
     // The inner pages give up their minimums too: the tab never raises the window's size.
     bicim::kaydirmali_daralt({tablo, ic_sekmeler});
@@ -408,6 +408,29 @@ void SekmeSerbest::_dugmeleri_tazele() {
     dugme_yeni->setEnabled(d.yeni_etkin);
     hazir_etiketi->setText(d.hazir_metni);
     alt_serit->yeniden_diz();
+    _seritleri_diz();
+}
+
+void SekmeSerbest::_seritleri_diz() {
+    // The two rows above the list are placed again only when a button came, went or changed
+    // its text (a placement takes the search box's focus, restored here).
+    const auto imza = [](const bicim::SaranDugmeler* s) {
+        QString m;
+        for (const QWidget* w : s->dugmeler()) {
+            m += w->isHidden() ? u'-' : u'+';
+            if (auto* b = qobject_cast<const QAbstractButton*>(w)) m += b->text();
+            m += u'\x1f';
+        }
+        return m;
+    };
+    const bool odak = arama->hasFocus();
+    for (auto [serit, son] : {std::pair{ust_serit, &ust_imza_}, std::pair{suzgec_serit, &suzgec_imza_}}) {
+        const QString yeni = imza(serit);
+        if (yeni == *son) continue;
+        *son = yeni;
+        serit->yeniden_diz();
+    }
+    if (odak && !arama->hasFocus()) arama->setFocus();
 }
 
 // ---- Header filters ----

@@ -269,6 +269,8 @@ public:
     QWidget* sayfa_tanimlar;
     QLabel* durum;
     bicim::SaranDugmeler* alt_serit;
+    bicim::SaranDugmeler* ust_serit;     // add, search, delete
+    bicim::SaranDugmeler* suzgec_serit;  // chips and the marking buttons
     QPushButton *dugme_uret, *dugme_yeni, *dugme_gecmise_al, *dugme_gecmis;
     QPushButton *dugme_ekle, *dugme_excel, *dugme_sil, *dugme_bos_sil;
     QLineEdit* arama;
@@ -283,6 +285,9 @@ public:
 
     // Refill from the pool (`_tabloyu_doldur`) and the filter pass.
     void _tabloyu_doldur();
+    // The rows above the list, placed again when their buttons changed.
+    void _seritleri_diz();
+    QString ust_imza_, suzgec_imza_;
     void _suzgeci_uygula();
     void _basliklari_yaz();
     void _dugmeleri_tazele();

@@ -191,7 +191,6 @@ SekmeZ::SekmeZ(QWidget* ust) : QWidget(ust) {
     tablo->horizontalHeader()->setSectionResizeMode(K_KDV, QHeaderView::Stretch);
     bicim::kaydirmali_daralt({tablo});
     kay->addWidget(tablo, 1);
-    auto* alt = new QHBoxLayout;
     dugme_onay_bekleyen = dugme(QStringLiteral("İşaretli Kayıtları Aç…"),
                                 QStringLiteral("Dip toplam doğrulamasından geçemeyen ya da tutarlılık sorunu olan kayıtları "
                                                "fotoğraflarıyla yan yana açar."),
@@ -217,10 +216,10 @@ SekmeZ::SekmeZ(QWidget* ust) : QWidget(ust) {
                           kayitlar_sayfasi);
     dugme_bos_sil->setObjectName(QStringLiteral("kucukSil"));
     dugme_bos_sil->hide();
-    for (QPushButton* d : {dugme_onay_bekleyen, dugme_gecerle, dugme_tumu_tikle, dugme_kayit_sil, dugme_bos_sil})
-        alt->addWidget(d);
-    alt->addStretch(1);
-    kay->addLayout(alt);
+    // The buttons carry counts and wrap under each other on a narrow tab.
+    alt_serit = new bicim::SaranDugmeler(
+        {dugme_onay_bekleyen, dugme_gecerle, dugme_tumu_tikle, dugme_kayit_sil, dugme_bos_sil}, kayitlar_sayfasi, true, true);
+    kay->addWidget(alt_serit);
     ic_sekmeler->addTab(kayitlar_sayfasi, QStringLiteral("Z Kayıtları"));
 
     // "Fişler".
@@ -413,6 +412,7 @@ void SekmeZ::_durumu_kur() {
     uygula(dugme_onay_bekleyen, s.onay_bekleyen, false);
     uygula(dugme_tumu_tikle, s.tumu_tikle, false);
     uygula(dugme_gecerle, s.gecerle, false);
+    alt_serit->yeniden_diz();
     _dip_seridi_yaz();
     if (s.fisler_ipucu) {
         fisler_ipucu->setText(*s.fisler_ipucu);
@@ -494,6 +494,7 @@ void SekmeZ::_kayitlari_doldur() {
     }
     dugme_bos_sil->setVisible(!bos.isEmpty());
     dugme_bos_sil->setText(QStringLiteral("Boş Kayıtları Sil (%1)").arg(bos.size()));
+    alt_serit->yeniden_diz();
     _sil_dugmesini_yaz();
 }
 
@@ -553,7 +554,10 @@ QList<int> SekmeZ::_secili_nolar() const {
 void SekmeZ::_sil_dugmesini_yaz() {
     const QList<int> n = _secili_nolar();
     dugme_kayit_sil->setEnabled(!n.isEmpty());
-    dugme_kayit_sil->setText(n.size() > 1 ? QStringLiteral("Seçilenleri Sil (%1)").arg(n.size()) : QStringLiteral("Kaydı Sil"));
+    const QString yazi = n.size() > 1 ? QStringLiteral("Seçilenleri Sil (%1)").arg(n.size()) : QStringLiteral("Kaydı Sil");
+    if (dugme_kayit_sil->text() == yazi) return;
+    dugme_kayit_sil->setText(yazi);
+    alt_serit->yeniden_diz();
 }
 
 void SekmeZ::_hazir_uygula(int no, bool hazir) {

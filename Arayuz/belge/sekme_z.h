@@ -152,6 +152,7 @@ public:
     ZKayitModeli* model;
     QTableView* tablo;
     QPushButton *dugme_onay_bekleyen, *dugme_gecerle, *dugme_tumu_tikle, *dugme_kayit_sil, *dugme_bos_sil;
+    bicim::SaranDugmeler* alt_serit;  // the records page's buttons
     bicim::EtiketDar* fisler_ipucu;
     QTableWidget* tablo_fisler;
     QPushButton* dugme_fis_sil;
@@ -182,6 +183,7 @@ public:
     void _cift_tik(const QModelIndex& i);
 
     void _sonuc_gorunumunu_temizle();
+    void _kartlari_kaldir();
     void _gecmisi_doldur();
     void _gecmis_ac(int satir);
     void _tanim_ac();

@@ -13,6 +13,7 @@
 #include "Fis_Ortak/havuz.h"
 
 #include <QFileInfo>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -22,12 +23,12 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QVBoxLayout>
 
 namespace arayuz::sekme_z {
 
 namespace z = cekirdek::z_akis;
 using bicim::SayisalOge;
-using ekran_sonuc::_kart;
 using ekran_sonuc::_oge;
 
 namespace {
@@ -48,6 +49,27 @@ QString donem_ya_da_soru(const Json& g) {
 }
 
 const QString GERI_SEP = QStringLiteral("   ·   ");
+
+// A result card as wide as its title and value: an amount is shown whole, and the strip of
+// cards wraps them onto more rows instead of shortening one.
+QFrame* tutar_karti(const QString& baslik, const QString& deger, const QColor& renk = {}) {
+    auto* k = new QFrame;
+    k->setObjectName(QStringLiteral("kart"));
+    auto* d = new QVBoxLayout(k);
+    d->setContentsMargins(12, 8, 12, 8);
+    d->setSpacing(2);
+    auto* b = new QLabel(baslik, k);
+    b->setObjectName(QStringLiteral("kartBaslik"));
+    d->addWidget(b);
+    auto* v = new QLabel(deger, k);
+    v->setObjectName(QStringLiteral("kartDeger"));
+    v->setFont(bicim::kalin(13));
+    QString stil = QStringLiteral("font-weight: bold; font-size: 13pt;");
+    if (renk.isValid()) stil += QStringLiteral(" color: %1;").arg(renk.name());
+    v->setStyleSheet(stil);
+    d->addWidget(v);
+    return k;
+}
 
 } // namespace
 
@@ -92,22 +114,18 @@ void SekmeZ::sonucu_goster(const z::ZSonucu& S) {
     bant->setStyleSheet(QStringLiteral("padding:10px 14px; border-radius:6px; background:%1; color:%2;").arg(zemin, renk));
     bant->show();
 
-    for (QWidget* k : kartlar) {
-        kart_izgara->removeWidget(k);
-        delete k;
-    }
-    kartlar.clear();
-    kartlar << _kart(QStringLiteral("Fiş"), QString::number(S.fisler.size()))
-            << _kart(QStringLiteral("Satır"), QString::number(S.satir_sayisi))
-            << _kart(QStringLiteral("Brüt hasılat"), bicim::para(S.toplam_brut) + QStringLiteral(" TL"), QColor(bicim::RENK_ALACAK))
-            << _kart(QStringLiteral("Hesaplanan KDV"), bicim::para(S.toplam_kdv) + QStringLiteral(" TL"));
+    _kartlari_kaldir();
+    kartlar << tutar_karti(QStringLiteral("Fiş"), QString::number(S.fisler.size()))
+            << tutar_karti(QStringLiteral("Satır"), QString::number(S.satir_sayisi))
+            << tutar_karti(QStringLiteral("Brüt hasılat"), bicim::para(S.toplam_brut) + QStringLiteral(" TL"),
+                           QColor(bicim::RENK_ALACAK))
+            << tutar_karti(QStringLiteral("Hesaplanan KDV"), bicim::para(S.toplam_kdv) + QStringLiteral(" TL"));
     if (altyapi::kurus(S.toplam_kopru) != 0)
-        kartlar << _kart(QStringLiteral("Köprü hesaba"), bicim::para(S.toplam_kopru) + QStringLiteral(" TL"),
-                         QColor(bicim::RENK_UYARI));
-    for (int i = 0; i < kartlar.size(); ++i) {
-        kart_izgara->addWidget(kartlar[i], 0, i);
-        kartlar[i]->show();
-    }
+        kartlar << tutar_karti(QStringLiteral("Köprü hesaba"), bicim::para(S.toplam_kopru) + QStringLiteral(" TL"),
+                               QColor(bicim::RENK_UYARI));
+    auto* serit = new bicim::SaranDugmeler(kartlar);
+    kart_izgara->addWidget(serit, 0, 0);
+    serit->show();
 
     tablo_fisler->setSortingEnabled(false);
     tablo_fisler->setRowCount(0);
@@ -162,9 +180,14 @@ void SekmeZ::_sonuc_gorunumunu_temizle() {
     tablo_atlanan->setRowCount(0);
     bant->hide();
     dugme_uret->setText(QStringLiteral("Z Fişini Üret"));
-    for (QWidget* k : kartlar) {
-        kart_izgara->removeWidget(k);
-        delete k;
+    _kartlari_kaldir();
+}
+
+void SekmeZ::_kartlari_kaldir() {
+    // The cards go with their strip.
+    while (QLayoutItem* o = kart_izgara->takeAt(0)) {
+        delete o->widget();
+        delete o;
     }
     kartlar.clear();
 }

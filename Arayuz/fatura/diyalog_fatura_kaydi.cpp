@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -83,12 +84,13 @@ FaturaKaydiDiyalogu::FaturaKaydiDiyalogu(const Json& kayit, const QList<KayitBac
     const QList<int> genislik = toplu ? QList<int>{180, 220, 220, 110, 110, 120} : QList<int>{110, 230, 160, 110, 110, 150};
     for (int c = 0; c < 6; ++c) tablo->setColumnWidth(c, genislik[c]);
     bicim::esnek_sutun(tablo, 1, 160);
+    // Room for a few legs and the TOPLAM line whatever the notes below say.
+    tablo->setMinimumHeight(tablo->horizontalHeader()->sizeHint().height() + 6 * tablo->verticalHeader()->defaultSectionSize() + 4);
     dikey->addWidget(tablo, 1);
 
     // 3. Scope row.
-    auto* kapsam_satiri = new QHBoxLayout;
     kapsam_etiketi = new QLabel(QStringLiteral("Hesap koduna tıklayıp seçin →"), this);
-    kapsam_satiri->addWidget(kapsam_etiketi);
+    QList<QWidget*> kapsam_parcalari{kapsam_etiketi};
     auto* grup = new QButtonGroup(this);
     const QList<Kapsam> kl = kapsamlar.isEmpty() ? varsayilan_kapsamlar() : kapsamlar;
     for (const Kapsam& x : kl) {
@@ -96,9 +98,8 @@ FaturaKaydiDiyalogu::FaturaKaydiDiyalogu(const Json& kayit, const QList<KayitBac
         r->setToolTip(x.ipucu);
         grup->addButton(r);
         kapsam_dugmeleri.insert(x.kod, r);
-        kapsam_satiri->addWidget(r);
+        kapsam_parcalari << r;
     }
-    kapsam_satiri->addStretch(1);
     if (QRadioButton* r = kapsam_dugmeleri.value(varsayilan))
         r->setChecked(true);
     else if (!kl.isEmpty())
@@ -106,7 +107,8 @@ FaturaKaydiDiyalogu::FaturaKaydiDiyalogu(const Json& kayit, const QList<KayitBac
     const bool secilebilir = bool(secici_);
     kapsam_etiketi->setVisible(secilebilir);
     for (QRadioButton* r : std::as_const(kapsam_dugmeleri)) r->setVisible(secilebilir);
-    dikey->addLayout(kapsam_satiri);
+    // The choices wrap on a narrow screen instead of widening the window past it.
+    if (secilebilir) dikey->addWidget(new bicim::SaranDugmeler(kapsam_parcalari, this, true, true));
 
     // 4. Remainder row.
     kalan_satiri = new QWidget(this);
@@ -134,13 +136,27 @@ FaturaKaydiDiyalogu::FaturaKaydiDiyalogu(const Json& kayit, const QList<KayitBac
     dikey->addWidget(kalan_satiri);
 
     // 5-6. Result and status lines.
-    sonuc = new QLabel(this);
+    // A long list of problems scrolls in a few lines of its own: the table keeps its rows and
+    // its TOPLAM line.
+    auto* notlar = new QWidget;
+    auto* nl = new QVBoxLayout(notlar);
+    nl->setContentsMargins(0, 0, 0, 0);
+    sonuc = new QLabel(notlar);
     sonuc->setWordWrap(true);
     sonuc->hide();
-    durum = new QLabel(this);
+    durum = new QLabel(notlar);
     durum->setWordWrap(true);
-    dikey->addWidget(sonuc);
-    dikey->addWidget(durum);
+    nl->addWidget(sonuc);
+    nl->addWidget(durum);
+    nl->addStretch(1);
+    not_alani = new QScrollArea(this);
+    not_alani->setFrameShape(QFrame::NoFrame);
+    not_alani->setWidgetResizable(true);
+    not_alani->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    not_alani->setWidget(notlar);
+    not_alani->setMaximumHeight(durum->fontMetrics().lineSpacing() * 5 + 8);
+    not_alani->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    dikey->addWidget(not_alani);
 
     // 7. Bottom.
     auto* alt = new QHBoxLayout;

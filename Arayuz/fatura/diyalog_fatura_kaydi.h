@@ -20,6 +20,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QTableWidget;
 
 namespace arayuz::diyalog_fatura_kaydi {
@@ -130,6 +131,7 @@ public:
     QComboBox* kalan_kutusu;
     QLabel* sonuc;
     QLabel* durum;
+    QScrollArea* not_alani;  // the result and status lines, a few lines high, scrolling
     QPushButton* kural_dugme;
     QPushButton* kapat;
 

@@ -366,6 +366,9 @@ FaturaKuralDiyalogu::FaturaKuralDiyalogu(const QList<HesapCifti>& secenekler_, c
         hedef_etiketleri.insert(kod, e);
         y->addWidget(e);
         for (int i = 0; i < int(widgetlar.size()); ++i) y->addWidget(widgetlar[i], esneme.value(i, 1));
+        // When only fixed-width boxes show (a mode that hides the account button), they stay
+        // beside their label and the rest of the row stays empty.
+        y->addStretch(0);
         dikey->addLayout(y);
     };
     matrah = new _HesapDugmesi(secenekler, QStringLiteral("Matrah → gider / gelir"), this,

@@ -12,7 +12,13 @@ constexpr char32_t KAYIT_GLIFI = 59557;
 } // namespace
 
 FaturaDefterModeli::FaturaDefterModeli(QSet<QString>* isaretli, QObject* ust)
-    : QAbstractTableModel(ust), isaretli_(isaretli), kayit_ikonu_(bicim::font_ikon(KAYIT_GLIFI, 11)) {}
+    : QAbstractTableModel(ust), isaretli_(isaretli), kayit_yazitipi_(bicim::ikon_ailesi()) {
+    char32_t harf = KAYIT_GLIFI;
+    if (bicim::ikon_ailesi() == QLatin1String("Material Icons")) harf = bicim::material_karsiligi(KAYIT_GLIFI).value_or(0);
+    if (harf != 0) kayit_glifi_ = QString::fromUcs4(&harf, 1);
+    kayit_yazitipi_.setPointSizeF(11);
+    kayit_yazitipi_.setStyleStrategy(QFont::NoFontMerging);
+}
 
 void FaturaDefterModeli::kur(const QList<SatirBilgisi>& kayitlar) {
     beginResetModel();
@@ -38,12 +44,13 @@ QVariant FaturaDefterModeli::data(const QModelIndex& i, int rol) const {
     switch (rol) {
     case Qt::DisplayRole:
         if (c == _S_CIKAR) return b.haric() ? QStringLiteral("↶") : QStringLiteral("✕");
+        if (c == _S_KAYIT) return kayit_glifi_;
         return c < b.metinler.size() ? b.metinler[c] : QString();
     case Qt::CheckStateRole:
         if (c == _S_SEC) return isaretli(i.row()) ? Qt::Checked : Qt::Unchecked;
         return {};
-    case Qt::DecorationRole:
-        if (c == _S_KAYIT) return kayit_ikonu_;
+    case Qt::FontRole:
+        if (c == _S_KAYIT) return kayit_yazitipi_;
         return {};
     case Qt::ToolTipRole:
         if (c == _S_SEC) return QStringLiteral("İşaretleyin — 'İşaretlileri Tanımla…' ile toplu hesap / kural verin.");
@@ -65,6 +72,7 @@ QVariant FaturaDefterModeli::data(const QModelIndex& i, int rol) const {
         return {};
     case Qt::ForegroundRole:
         if (c == _S_MUHASEBE) return QBrush(QColor(b.m_renk));
+        if (c == _S_KAYIT) return QBrush(QColor(bicim::VURGU));
         if (c == _S_CIKAR) return QBrush(QColor(b.haric() ? bicim::RENK_BORC : bicim::RENK_SOLUK));
         return {};
     case Qt::UserRole:

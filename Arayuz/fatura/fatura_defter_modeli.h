@@ -7,7 +7,7 @@
 #include "Arayuz/ortak/bicim.h"
 
 #include <QAbstractTableModel>
-#include <QIcon>
+#include <QFont>
 #include <QSet>
 #include <QSortFilterProxyModel>
 
@@ -47,7 +47,9 @@ Q_SIGNALS:
 private:
     QList<SatirBilgisi> kayitlar_;
     QSet<QString>* isaretli_;
-    QIcon kayit_ikonu_;
+    // The KAYIT glyph, drawn as the cell's text: its own size, centred like the ✕ beside it.
+    QString kayit_glifi_;
+    QFont kayit_yazitipi_;
 };
 
 class FaturaDefterSuzgeci : public QSortFilterProxyModel {

@@ -19,6 +19,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace arayuz::sekme_fatura {
 
 namespace fa = cekirdek::fatura_akis;
@@ -33,6 +35,20 @@ const QString SATIS = QStringLiteral("satis");
 
 QString hata_detayi(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
+// The title and its line: asks for the room of its whole texts and makes do with less (its
+// labels shorten themselves), so the header's groups wrap under it before it is cut.
+class BaslikKutusu : public QWidget {
+public:
+    using QWidget::QWidget;
+    QSize sizeHint() const override {
+        int en = 0;
+        for (const auto* e : findChildren<bicim::EtiketDar*>(Qt::FindDirectChildrenOnly))
+            en = std::max(en, e->fontMetrics().horizontalAdvance(e->tamMetin()) + 4);
+        return {en, QWidget::sizeHint().height()};
+    }
+    QSize minimumSizeHint() const override { return {0, QWidget::minimumSizeHint().height()}; }
+};
+
 } // namespace
 
 SekmeFatura::SekmeFatura(QWidget* ust) : QWidget(ust) {
@@ -46,21 +62,21 @@ SekmeFatura::SekmeFatura(QWidget* ust) : QWidget(ust) {
     dikey->setSpacing(8);
 
     // 1. Header.
-    auto* ust_satir = new QHBoxLayout;
-    ust_satir->setSpacing(10);
-    auto* basliklar = new QVBoxLayout;
+    auto* baslik_kutusu = new BaslikKutusu(this);
+    auto* basliklar = new QVBoxLayout(baslik_kutusu);
+    basliklar->setContentsMargins(0, 0, 0, 0);
     basliklar->setSpacing(2);
-    baslik = new bicim::EtiketDar(QStringLiteral("Fatura Merkezi"), this);
+    baslik = new bicim::EtiketDar(QStringLiteral("Fatura Merkezi"), baslik_kutusu);
     QFont f = baslik->font();
     f.setBold(true);
     f.setPointSizeF(13);
     baslik->setFont(f);
     alt_baslik = new bicim::EtiketDar(
-        QStringLiteral("Velon Akıllı Entegrasyon'dan ve Excel listelerinden gelen alış / satış faturaları — aya bir fiş"), this);
+        QStringLiteral("Velon Akıllı Entegrasyon'dan ve Excel listelerinden gelen alış / satış faturaları — aya bir fiş"),
+        baslik_kutusu);
     alt_baslik->setObjectName(QStringLiteral("altbaslik"));
     basliklar->addWidget(baslik);
     basliklar->addWidget(alt_baslik);
-    ust_satir->addLayout(basliklar, 1);
 
     kdv_dugme = bicim::kucuk_dugme(QStringLiteral("KDV Tanımları…"),
                                    QStringLiteral("KDV oranı → indirilecek KDV (191) ve hesaplanan KDV (391) hesapları."), this);
@@ -71,7 +87,7 @@ SekmeFatura::SekmeFatura(QWidget* ust) : QWidget(ust) {
         QStringLiteral("Fişin satırları hangi tarafa (borç/alacak) yazılsın, tevkif edilen KDV hangi 360 hesabına gitsin, "
                        "belge türü kodları."),
         this);
-    ust_satir->addWidget(new bicim::DugmeGrubu(QStringLiteral("TANIMLAR"), {kdv_dugme, muhasebe_dugme, fis_tanim_dugme}, false, this));
+    auto* tanimlar = new bicim::DugmeGrubu(QStringLiteral("TANIMLAR"), {kdv_dugme, muhasebe_dugme, fis_tanim_dugme}, false, this);
     connect(kdv_dugme, &QPushButton::clicked, this, [this] { _tanim_tiklandi(); });
     connect(muhasebe_dugme, &QPushButton::clicked, this, [this] { _muhasebe_tiklandi(); });
     connect(fis_tanim_dugme, &QPushButton::clicked, this, [this] { _fis_tanim_tiklandi(); });
@@ -85,8 +101,9 @@ SekmeFatura::SekmeFatura(QWidget* ust) : QWidget(ust) {
     ogren_menu->addAction(QStringLiteral("Yevmiye dosyasından öğren (Excel)…"), this, [this] { _merkez_yevmiye_dosya(); });
     connect(ogren_dugme, &QPushButton::clicked, this,
             [this, ogren_menu] { ogren_menu->popup(ogren_dugme->mapToGlobal(ogren_dugme->rect().bottomLeft())); });
-    ust_satir->addWidget(new bicim::DugmeGrubu(QStringLiteral("ÖĞREN"), {ogren_dugme}, false, this));
-    dikey->addLayout(ust_satir);
+    auto* ogren = new bicim::DugmeGrubu(QStringLiteral("ÖĞREN"), {ogren_dugme}, false, this);
+    // On a narrow tab the button groups go under the title instead of widening the tab.
+    dikey->addWidget(new bicim::SaranDugmeler({baslik_kutusu, tanimlar, ogren}, this, false, true));
 
     // 2. Note line.
     demo_alt = new QLabel(this);
@@ -132,10 +149,10 @@ void SekmeFatura::ertele(const cekirdek::firma::Firma& f) {
             d->suzgec->baslik.clear();
             d->cipler.first()->setChecked(true);
             d->suzgec->cip.clear();
-            {
-                const QSignalBlocker b(d->ara);
-                d->ara->clear();
-            }
+            // The box hears its own change (its clear button goes); the filter does not run.
+            d->ara_susuyor = true;
+            d->ara->clear();
+            d->ara_susuyor = false;
             d->suzgec->anahtar.clear();
         }
         demo_alt->clear();

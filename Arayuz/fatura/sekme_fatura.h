@@ -106,6 +106,7 @@ struct Defter {
     QList<QPushButton*> cipler;
     bicim::SaranDugmeler* cip_serit = nullptr;
     QLineEdit* ara = nullptr;
+    bool ara_susuyor = false;  // the box is cleared by the program: no filter pass
     QPushButton* temizle = nullptr;
     QPushButton* isaretle = nullptr;
     QPushButton* isaret_kaldir = nullptr;

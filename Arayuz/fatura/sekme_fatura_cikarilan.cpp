@@ -164,6 +164,9 @@ QWidget* SekmeFatura::_cikarilanlar_kur() {
     cikarilan_tablo->setHorizontalHeaderLabels(basliklar);
     for (int c = 0; c < _CIKARILAN_SUTUNLAR().size(); ++c) cikarilan_tablo->setColumnWidth(c, _CIKARILAN_SUTUNLAR()[c].second);
     cikarilan_tablo->verticalHeader()->hide();
+    // No sort column until the user picks one: the list comes newest exclusion first, and a
+    // default indicator would re-sort it by its first column.
+    cikarilan_tablo->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     cikarilan_tablo->setEditTriggers(QAbstractItemView::NoEditTriggers);
     cikarilan_tablo->setSelectionBehavior(QAbstractItemView::SelectRows);
     cikarilan_tablo->setSelectionMode(QAbstractItemView::ExtendedSelection);

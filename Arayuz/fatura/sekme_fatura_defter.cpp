@@ -104,10 +104,14 @@ QWidget* SekmeFatura::_demo_defter_kur(const QString& yon) {
     }
     d.seg_velon->setChecked(true);
     arac->addLayout(segmentler);
-    arac->addSpacing(6);
+    // The period is a piece of its own: on a narrow page it goes under the list's origin.
+    auto* arac_donem = new QWidget(sayfa);
+    auto* donem_l = new QHBoxLayout(arac_donem);
+    donem_l->setContentsMargins(0, 0, 0, 0);
+    donem_l->setSpacing(8);
     auto* donem = new QLabel(QStringLiteral("DÖNEM"), sayfa);
     donem->setObjectName(QStringLiteral("kartBaslik"));
-    arac->addWidget(donem);
+    donem_l->addWidget(donem);
     d.donem_kisa = new QComboBox(sayfa);
     for (const auto& [ad, kod] : QList<QPair<QString, QString>>{{QStringLiteral("Geçen ay"), QStringLiteral("gecen_ay")},
                                                                 {QStringLiteral("Bu ay"), QStringLiteral("bu_ay")},
@@ -115,7 +119,7 @@ QWidget* SekmeFatura::_demo_defter_kur(const QString& yon) {
                                                                 {QStringLiteral("Bu yıl"), QStringLiteral("bu_yil")},
                                                                 {QStringLiteral("Özel aralık"), QStringLiteral("ozel")}})
         d.donem_kisa->addItem(ad, kod);
-    arac->addWidget(d.donem_kisa);
+    donem_l->addWidget(d.donem_kisa);
     const auto [ilk, son] = _donem_araligi(QStringLiteral("gecen_ay"), bugun);
     d.bas = new QDateEdit(ilk, sayfa);
     d.bit = new QDateEdit(son, sayfa);
@@ -123,9 +127,9 @@ QWidget* SekmeFatura::_demo_defter_kur(const QString& yon) {
         t->setCalendarPopup(true);
         t->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     }
-    arac->addWidget(d.bas);
-    arac->addWidget(new QLabel(QStringLiteral("–"), sayfa));
-    arac->addWidget(d.bit);
+    donem_l->addWidget(d.bas);
+    donem_l->addWidget(new QLabel(QStringLiteral("–"), sayfa));
+    donem_l->addWidget(d.bit);
     auto* arac_sag = new QWidget(sayfa);
     auto* arac_sag_l = new QHBoxLayout(arac_sag);
     arac_sag_l->setContentsMargins(0, 0, 0, 0);
@@ -154,7 +158,7 @@ QWidget* SekmeFatura::_demo_defter_kur(const QString& yon) {
     connect(d.excel_ekle, &QPushButton::clicked, this, [this] { _merkez_excel_ekle(); });
     arac_sag_l->addWidget(d.excel_ekle);
     // On a narrow window the buttons go under the period instead of widening the page.
-    dikey->addWidget(new bicim::SaranDugmeler({arac_sol, arac_sag}, sayfa, false, true));
+    dikey->addWidget(new bicim::SaranDugmeler({arac_sol, arac_donem, arac_sag}, sayfa, false, true));
 
     // 2. Source strip.
     auto* serit = new QFrame(sayfa);
@@ -204,7 +208,7 @@ QWidget* SekmeFatura::_demo_defter_kur(const QString& yon) {
     d.cipler[_CIP_HARIC]->hide();
     cipler << bicim::soru_balonu(YARDIM, sayfa);
     d.cip_serit = new bicim::SaranDugmeler(cipler, sayfa, true, true);
-    suz->addWidget(d.cip_serit, 1);
+    suz->addWidget(d.cip_serit, 3);
     d.temizle = bicim::kucuk_dugme(QStringLiteral("Süzgeçleri Temizle"),
                                    QStringLiteral("Çip, arama ve başlık süzgeçlerinin hepsini kaldırır."), sayfa);
     d.temizle->hide();
@@ -212,8 +216,10 @@ QWidget* SekmeFatura::_demo_defter_kur(const QString& yon) {
     d.ara = new QLineEdit(sayfa);
     d.ara->setPlaceholderText(QStringLiteral("Ara: VKN · ünvan · belge no"));
     d.ara->setClearButtonEnabled(true);
-    d.ara->setMinimumWidth(170);
-    suz->addWidget(d.ara);
+    // Its hint stays whole; it takes a share of the row's room beside the chips.
+    d.ara->setMinimumWidth(d.ara->fontMetrics().horizontalAdvance(d.ara->placeholderText()) + 48);
+    d.ara->setMaximumWidth(420);
+    suz->addWidget(d.ara, 2);
     dikey->addLayout(suz);
 
     // 4. Action strip.
@@ -280,7 +286,9 @@ QWidget* SekmeFatura::_demo_defter_kur(const QString& yon) {
     connect(d.kaynak, &QComboBox::currentIndexChanged, this, [this, yon](int k) { _merkez_kaynak_degisti(yon, k); });
     connect(d.donem_kisa, &QComboBox::currentIndexChanged, this, [this, yon] { _merkez_donem_kisa_degisti(yon); });
     for (QDateEdit* t : {d.bas, d.bit}) connect(t, &QDateEdit::dateChanged, this, [this, yon] { _merkez_tarih_degisti(yon); });
-    connect(d.ara, &QLineEdit::textChanged, this, [this, yon] { _merkez_suz(yon); });
+    connect(d.ara, &QLineEdit::textChanged, this, [this, yon, &d] {
+        if (!d.ara_susuyor) _merkez_suz(yon);
+    });
     connect(d.cip_grup, &QButtonGroup::idClicked, this, [this, yon] { _merkez_suz(yon); });
     connect(d.temizle, &QPushButton::clicked, this, [this, yon] { _merkez_temizle(yon); });
     connect(d.model, &FaturaDefterModeli::isaret_degisti, this,
@@ -520,10 +528,10 @@ void SekmeFatura::_merkez_temizle(const QString& yon) {
     if (!d) return;
     d->cipler[0]->setChecked(true);
     d->baslik_suzgec.clear();
-    {
-        const QSignalBlocker b(d->ara);
-        d->ara->clear();
-    }
+    // Not a signal blocker: the box must hear its own change to drop its clear button.
+    d->ara_susuyor = true;
+    d->ara->clear();
+    d->ara_susuyor = false;
     _merkez_suz(yon);
 }
 

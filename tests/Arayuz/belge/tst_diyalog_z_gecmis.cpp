@@ -185,6 +185,13 @@ private Q_SLOTS:
                                                          QStringLiteral("X|?|bozuk|1|—")}));
         QVERIFY(d._kopru_notu);
         QCOMPARE(hucreler(d._tablo_tahsilat).last(), QStringLiteral("TOPLAM|240,00"));
+        // Both summaries show their total line whole.
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        for (QTableWidget* t : {d._tablo_kdv, d._tablo_tahsilat}) {
+            const int son = t->rowCount() - 1;
+            QTRY_VERIFY(t->rowViewportPosition(son) >= 0 &&
+                        t->rowViewportPosition(son) + t->rowHeight(son) <= t->viewport()->height());
+        }
         QVERIFY(!d._kayit_notu);
         QVERIFY(!d._dugme_xlsx->isEnabled());
         QVERIFY(d._dugme_xlsx->toolTip().startsWith(QStringLiteral("Fiş dosyası bulunamadı")));

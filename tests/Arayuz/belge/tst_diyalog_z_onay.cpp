@@ -22,6 +22,8 @@
 #include <QPainter>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest/QtTest>
 
 #include <memory>
@@ -360,8 +362,36 @@ private Q_SLOTS:
         const int b = z::kayit_ekle(F, sorunlu(6));
         ZOnayDiyalogu d(F, {a, b});
         d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
         QVERIFY(d._foto->pixmap().width() > 0);
         QVERIFY(d._foto->toolTip().endsWith(QStringLiteral("z1.png")));
+        // The whole photo fits its area at first: nothing of it lies past a scroll.
+        QScrollBar* yatay = d._foto_alani->horizontalScrollBar();
+        QScrollBar* dusey = d._foto_alani->verticalScrollBar();
+        const auto sigiyor = [&d] {
+            const QSize v = d._foto_alani->viewport()->size();
+            const QSize p = d._foto->pixmap().size();
+            return p.width() <= v.width() && p.height() <= v.height() &&
+                   (p == d._resim.size() || p.width() == v.width() || p.height() == v.height());
+        };
+        const auto olculer = [&d] {
+            return QStringLiteral("foto %1×%2, alan %3×%4")
+                .arg(d._foto->pixmap().width())
+                .arg(d._foto->pixmap().height())
+                .arg(d._foto_alani->viewport()->width())
+                .arg(d._foto_alani->viewport()->height());
+        };
+        QTRY_VERIFY2(sigiyor(), qPrintable(olculer()));
+        QCOMPARE(yatay->maximum(), 0);
+        QCOMPARE(dusey->maximum(), 0);
+        // Zoomed in, the area scrolls over the photo; "Sığdır" fits it again.
+        QTest::mouseClick(d._yakin, Qt::LeftButton);
+        QTest::mouseClick(d._yakin, Qt::LeftButton);
+        QTRY_VERIFY(dusey->maximum() > 0);
+        dusey->setValue(dusey->maximum());
+        QCOMPARE(dusey->value(), dusey->maximum());
+        QTest::mouseClick(d._sigdir, Qt::LeftButton);
+        QTRY_VERIFY2(sigiyor() && dusey->maximum() == 0, qPrintable(olculer()));
         QVERIFY(d._yz_notu->text().startsWith(QStringLiteral("YZ güveni ORTA")));
         ekran_goruntusu(&d, QStringLiteral("z_onay"));
         QTest::mouseClick(d._atla, Qt::LeftButton);

@@ -13,6 +13,7 @@
 #include "modal_kutu.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -588,6 +589,48 @@ private Q_SLOTS:
         QCOMPARE(degisti.size(), 1);
         QVERIFY(!s->dugme_bos_sil->isVisibleTo(s.get()));
         QCOMPARE(cekirdek::serbest_akis::kayitlar(F).size(), 4);
+    }
+
+    // On a narrow tab the rows above the list wrap: every button and the search box whole
+    // and inside the page, also after buttons came (empty records, marks, a filter).
+    void dar_sekme_data() {
+        QTest::addColumn<int>("genislik");
+        QTest::newRow("640") << 640;
+        QTest::newRow("900") << 900;
+    }
+    void dar_sekme() {
+        QFETCH(int, genislik);
+        Json h = havuz();
+        h.push_back(serbest_fis(5, 0, Json::array()));
+        o_->havuz_yaz(h);
+        auto s = sekme();
+        s->resize(genislik, 640);
+        QApplication::setActiveWindow(s.get());
+        QVERIFY(QTest::qWaitForWindowActive(s.get()));
+        QVERIFY(s->model->setData(s->model->index(3, S_ISARET), Qt::Checked, Qt::CheckStateRole));
+        s->arama->setFocus();
+        QTest::keyClicks(s->arama, QStringLiteral("a"));
+        QCOMPARE(s->arama->text(), QStringLiteral("a"));
+        QVERIFY(!s->dugme_bos_sil->isHidden());
+        QVERIFY(!s->dugme_isaret_kaldir->isHidden());
+        QVERIFY(!s->dugme_suzgec_temizle->isHidden());
+        QList<QWidget*> parcalar{s->arama};
+        for (auto* serit : {s->ust_serit, s->suzgec_serit})
+            for (QWidget* w : serit->dugmeler())
+                if (qobject_cast<QAbstractButton*>(w) && !w->isHidden()) parcalar << w;
+        QVERIFY(parcalar.size() >= 11);
+        for (QWidget* w : parcalar) {
+            const QString ad = qobject_cast<QAbstractButton*>(w) ? qobject_cast<QAbstractButton*>(w)->text() : QStringLiteral("arama");
+            QTRY_VERIFY2(w->isVisible() && s->sayfa_belgeler->rect().contains(QRect(w->mapTo(s->sayfa_belgeler, QPoint(0, 0)), w->size())),
+                         qPrintable(ad));
+            QVERIFY2(w->width() >= w->sizeHint().width() || w == s->arama, qPrintable(ad));
+        }
+        QVERIFY(s->arama->width() >= s->arama->fontMetrics().horizontalAdvance(s->arama->placeholderText()));
+        // Typing went on in the box while the rows were placed again.
+        QVERIFY(s->arama->hasFocus());
+        QTest::keyClicks(s->arama, QStringLiteral("b"));
+        QCOMPARE(s->arama->text(), QStringLiteral("ab"));
+        ekran_goruntusu(s.get(), QStringLiteral("sekme_serbest_dar_%1").arg(genislik));
     }
 
     // The tab never raises the window's minimum size, on either page.

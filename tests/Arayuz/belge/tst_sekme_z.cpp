@@ -442,6 +442,46 @@ private Q_SLOTS:
         QCOMPARE(sutun(0), ters);
     }
 
+    // On a narrow tab the records page's buttons wrap instead of widening the tab, and the
+    // result cards show every amount whole, wrapping onto more rows.
+    void dar_sekme_data() {
+        QTest::addColumn<int>("genislik");
+        QTest::newRow("600") << 600;
+        QTest::newRow("692") << 692;
+        QTest::newRow("860") << 860;
+    }
+    void dar_sekme() {
+        QFETCH(int, genislik);
+        tanimla();
+        z::kayit_ekle(F, gun(1, 47162212.93, "onayli"));
+        z::kayit_ekle(F, gun(2, 7520804.77, "onayli"));
+        z::kayit_ekle(F, gun(3, 0));  // an empty record: its delete button shows
+        z::z_aktarim_yap(F);
+        auto s = sekme();
+        QVERIFY(s->sonuc);
+        QVERIFY(!s->dugme_bos_sil->isHidden());
+        QVERIFY2(s->minimumSizeHint().width() <= genislik, qPrintable(QString::number(s->minimumSizeHint().width())));
+        s->resize(genislik, 700);
+        QWidget* sayfa = s->ic_sekmeler->widget(0);
+        QTRY_VERIFY(s->width() == genislik && sayfa->width() <= genislik);
+        for (QPushButton* d : {s->dugme_onay_bekleyen, s->dugme_tumu_tikle, s->dugme_kayit_sil, s->dugme_bos_sil}) {
+            if (d->isHidden()) continue;
+            QTRY_VERIFY2(sayfa->rect().contains(QRect(d->mapTo(sayfa, QPoint(0, 0)), d->size())), qPrintable(d->text()));
+            QVERIFY2(d->width() >= d->sizeHint().width(), qPrintable(d->text()));
+        }
+        QCOMPARE(s->kartlar.size(), 5);
+        QStringList degerler;
+        for (QWidget* k : s->kartlar) {
+            auto* v = k->findChild<QLabel*>(QStringLiteral("kartDeger"));
+            QVERIFY(v);
+            QTRY_VERIFY2(v->isVisible() && v->width() >= v->fontMetrics().horizontalAdvance(v->text()), qPrintable(v->text()));
+            QTRY_VERIFY2(s->rect().contains(QRect(k->mapTo(s.get(), QPoint(0, 0)), k->size())), qPrintable(v->text()));
+            degerler << v->text();
+        }
+        QVERIFY2(degerler.contains(QStringLiteral("54.683.017,70 TL")), qPrintable(degerler.join(u'|')));
+        ekran_goruntusu(s.get(), QStringLiteral("sekme_z_dar_%1").arg(genislik));
+    }
+
     // Deleting the produced voucher keeps the records and the history and writes the safety
     // zip; a saved result of a pool changed after production is stale: red button, orange band.
     void uretilen_fis() {

@@ -11,6 +11,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -242,6 +245,32 @@ private Q_SLOTS:
         QCOMPARE(d.kalan_kutusu->currentData().toString(), QStringLiteral("konaklama"));
         QCOMPARE(d.sonuc->text(), QStringLiteral("✔ Tür yazıldı."));
         QCOMPARE(d.durum->text(), QStringLiteral("✔ Kayıtlar tam — borç = alacak; işaretli faturalar fişe bu satırlarla girer."));
+    }
+
+    // On a small screen the bulk window fits in 90 % of it and, with a long list of problems,
+    // its table still shows every leg and the TOPLAM line; the problems scroll.
+    void kucuk_ekran() {
+        const QRect a = QApplication::primaryScreen()->availableGeometry();
+        QStringList sorunlar;
+        for (int i = 1; i <= 11; ++i)
+            sorunlar << QStringLiteral("%1. faturanın carisi için hesap yok — ünvanı ve VKN'si ile kural yazın.").arg(i);
+        const QList<KayitBacagi> l{toplu("matrah", {{"770.01", {"GİDER", 2}}, {"153.01", {"MAL", 1}}}, 4, 1),
+                                   toplu("kdv", {{"191.01", {"İND KDV", 4}}}, 4, 0, 20.0),
+                                   toplu("toplam", {{"320.01", {"SATICI", 4}}}, 4, 0)};
+        FaturaKaydiDiyalogu d(Json::object(), l, sorunlar, nullptr, [](auto&&...) { return std::optional<SeciciSonucu>(); },
+                              {}, {}, {}, "İşaretli 4 fatura", "4 fatura · 3 cari", true);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QVERIFY2(d.width() <= a.width() * 0.9 && d.minimumSizeHint().width() <= a.width() * 0.9,
+                 qPrintable(QStringLiteral("%1 / %2 of %3").arg(d.width()).arg(d.minimumSizeHint().width()).arg(a.width())));
+        QVERIFY(d.height() <= a.height());
+        const int son = d.tablo->rowCount() - 1;
+        QCOMPARE(d.tablo->item(son, 2)->text(), QStringLiteral("TOPLAM"));
+        QTRY_VERIFY(d.tablo->rowViewportPosition(son) >= 0 &&
+                    d.tablo->rowViewportPosition(son) + d.tablo->rowHeight(son) <= d.tablo->viewport()->height());
+        QVERIFY(d.durum->text().contains(sorunlar.last()));
+        QTRY_VERIFY(d.not_alani->verticalScrollBar()->maximum() > 0);
+        ekran_goruntusu(&d, "diyalog_fatura_kaydi_kucuk_ekran");
     }
 };
 

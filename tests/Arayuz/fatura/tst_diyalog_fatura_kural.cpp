@@ -119,6 +119,21 @@ private Q_SLOTS:
         QTEST(d.tamam, "tamam");
     }
 
+    // The counterparty's mode box stays beside its label in every mode, however wide the window.
+    void cari_kipi_yerinde() {
+        D d(PLAN, alanlar());
+        d.resize(1100, 700);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QLabel* etiket = d.hedef_etiketleri.value(QStringLiteral("toplam"));
+        QVERIFY(etiket);
+        for (const QString& kip : {D::CARI_TARAMA, D::CARI_ARA, D::CARI_KOD}) {
+            d.cari_kip->setCurrentIndex(d.cari_kip->findData(kip));
+            QTRY_VERIFY2(d.cari_kip->x() <= etiket->geometry().right() + 24,
+                         qPrintable(QStringLiteral("%1: %2 > %3").arg(kip).arg(d.cari_kip->x()).arg(etiket->geometry().right())));
+        }
+    }
+
     void yeni_diyalog() {
         D d(PLAN, alanlar());
         QCOMPARE(d.windowTitle(), QStringLiteral("Muhasebe Kuralı"));

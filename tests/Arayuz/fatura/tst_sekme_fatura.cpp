@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QtTest>
 
 #include <memory>
@@ -151,6 +152,49 @@ private Q_SLOTS:
         // Shown again without a pending build: nothing is read.
         s->hazirla();
         QCOMPARE(s->kurulum, kurulum + 2);
+    }
+
+    // A narrow tab: the header's groups go under the title, nothing is cut; the search box
+    // keeps its hint whole; "Süzgeçleri Temizle" leaves the empty box without its clear button;
+    // the KAYIT glyph is drawn at its own size, centred.
+    void dar_sekme_ve_arama() {
+        auto f = firma_kur(*kok_, "AAA");
+        velon_yaz("AAA", {fatura("A-1", "2026-09-03"), fatura("A-2", "2026-09-04")});
+        auto s = sekme();
+        s->show();
+        s->goster(cekirdek::firma::firma_bilgisi("AAA"));
+        Defter& d = *s->_merkez_defter.value("alis");
+        QTRY_VERIFY(d.ara->isVisible());
+        QVERIFY(d.ara->width() >= d.ara->fontMetrics().horizontalAdvance(d.ara->placeholderText()) + 40);
+        const QModelIndex kayit = d.model->index(0, _S_KAYIT);
+        QVERIFY(!kayit.data(Qt::DisplayRole).toString().isEmpty());
+        QCOMPARE(kayit.data(Qt::FontRole).value<QFont>().pointSizeF(), 11.0);
+        QCOMPARE(kayit.data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
+        QVERIFY(!kayit.data(Qt::DecorationRole).isValid());
+
+        QVERIFY2(s->minimumSizeHint().width() <= 600, qPrintable(QString::number(s->minimumSizeHint().width())));
+        s->resize(600, 800);
+        QTRY_COMPARE(s->width(), 600);
+        for (QPushButton* b : {s->kdv_dugme, s->muhasebe_dugme, s->fis_tanim_dugme, s->ogren_dugme}) {
+            QTRY_VERIFY2(s->rect().contains(QRect(b->mapTo(s.get(), QPoint(0, 0)), b->size())), qPrintable(b->text()));
+            QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(b->text()));
+        }
+        ekran_goruntusu(s.get(), QStringLiteral("sekme_fatura_600"));
+
+        auto* temizle = d.ara->findChild<QToolButton*>();
+        QVERIFY(temizle);
+        d.ara->setText(QStringLiteral("alfa"));
+        QTRY_COMPARE(temizle->property("opacity").toReal(), 1.0);
+        s->_merkez_temizle("alis");
+        QCOMPARE(d.ara->text(), QString());
+        QTRY_COMPARE(temizle->property("opacity").toReal(), 0.0);
+        // Likewise when another company clears it.
+        d.ara->setText(QStringLiteral("alfa"));
+        QTRY_COMPARE(temizle->property("opacity").toReal(), 1.0);
+        auto fb = firma_kur(*kok_, "BBB");
+        s->ertele(cekirdek::firma::firma_bilgisi("BBB"));
+        QCOMPARE(d.ara->text(), QString());
+        QTRY_COMPARE(temizle->property("opacity").toReal(), 0.0);
     }
 
     // Three Velon invoices, one of them also in an Excel list, and two more Excel invoices.

@@ -32,6 +32,7 @@
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QScopeGuard>
+#include <QHeaderView>
 #include <QtTest>
 
 #include <csignal>
@@ -383,6 +384,11 @@ private Q_SLOTS:
             nolar << s_->cikarilan_tablo->item(r, 3)->text();
         }
         QCOMPARE(QSet<QString>(nolar.begin(), nolar.end()), (QSet<QString>{"A-1", "S-1"}));
+        // No sort column until the user picks one: the rows keep the list's order, newest first.
+        QCOMPARE(s_->cikarilan_tablo->horizontalHeader()->sortIndicatorSection(), -1);
+        QStringList sira;
+        for (const Json& j : s_->cikarilan_faturalar()) sira << QString::fromStdString(j.value("fatura_no", std::string()));
+        QCOMPARE(nolar, sira);
         QCOMPARE(QSet<QString>(defterler.begin(), defterler.end()), (QSet<QString>{"Alış", "Satış"}));
         const int a_satir = int(nolar.indexOf(QStringLiteral("A-1")));
         QCOMPARE(s_->cikarilan_tablo->item(a_satir, 1)->text(), QStringLiteral("e-Fatura"));  // the service copy
