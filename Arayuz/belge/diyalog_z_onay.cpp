@@ -362,7 +362,8 @@ void ZOnayDiyalogu::_fotoyu_olcekle() {
     if (sigan.width() > _resim.width()) sigan = _resim.size();
     const QSize hedef = (QSizeF(sigan) * _yakinlik).toSize().expandedTo(QSize(1, 1));
     if (!_foto->pixmap().isNull() && _foto->pixmap().size() == hedef) return;
-    _foto->setPixmap(_resim.scaled(hedef, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    // `hedef` keeps the photo's proportions already; scaling to it exactly fills the fit.
+    _foto->setPixmap(_resim.scaled(hedef, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
 void ZOnayDiyalogu::_yakinlastir(double oran) {

@@ -188,7 +188,8 @@ SekmeZ::SekmeZ(QWidget* ust) : QWidget(ust) {
     tablo->verticalHeader()->setVisible(false);
     tablo->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     tablo->horizontalHeader()->setHighlightSections(false);
-    tablo->horizontalHeader()->setSectionResizeMode(K_KDV, QHeaderView::Stretch);
+    // The VAT column takes the spare width but never elides its amounts: the table scrolls.
+    bicim::esnek_sutun(tablo, K_KDV, tablo->fontMetrics().horizontalAdvance(QStringLiteral("99.999.999,99 (%20)")) + 32);
     bicim::kaydirmali_daralt({tablo});
     kay->addWidget(tablo, 1);
     dugme_onay_bekleyen = dugme(QStringLiteral("İşaretli Kayıtları Aç…"),
@@ -461,7 +462,6 @@ void SekmeZ::_kayitlari_doldur() {
         pool_hatasi = cekirdek::hata_metni::kullanici_cumlesi();
     }
     model->doldur(kayitlar);
-    tablo->horizontalHeader()->setSectionResizeMode(K_KDV, QHeaderView::Stretch);
     QString not_;
     if (!pool_hatasi.isEmpty()) {
         not_ = pool_hatasi;

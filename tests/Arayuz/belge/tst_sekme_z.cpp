@@ -469,6 +469,11 @@ private Q_SLOTS:
             QTRY_VERIFY2(sayfa->rect().contains(QRect(d->mapTo(sayfa, QPoint(0, 0)), d->size())), qPrintable(d->text()));
             QVERIFY2(d->width() >= d->sizeHint().width(), qPrintable(d->text()));
         }
+        // The records' VAT amounts are not elided: the table scrolls sideways instead.
+        for (int r = 0; r < 3; ++r) {
+            const QString kdv = hucre(s->model, r, K_KDV);
+            QVERIFY2(s->tablo->columnWidth(K_KDV) >= s->tablo->fontMetrics().horizontalAdvance(kdv) + 16, qPrintable(kdv));
+        }
         QCOMPARE(s->kartlar.size(), 5);
         QStringList degerler;
         for (QWidget* k : s->kartlar) {

@@ -24,7 +24,6 @@
 #include "Arayuz/kabuk/parca_rail.h"
 #include "Arayuz/ortak/bicim.h"
 #include "Cekirdek/belge/serbest_akis.h"
-#include "Cekirdek/belge/z_uretim.h"
 #include "Cekirdek/firma/defter.h"
 #include "Cekirdek/firma/firma.h"
 #include "Cekirdek/firma/sentetik.h"
@@ -140,10 +139,9 @@ void firmalari_kur() {
                          {"kdv", Json::array({Json{{"oran", 20}, {"brut", 100.0 + i}}})}};
         QVERIFY(z::kayit_ekle(DEMO, kayit) > 0);
     }
-    // Its definitions and a produced voucher: the tab shows its records and its result cards.
+    // Its definitions: the tab shows its records page.
     z::z_kural_yaz(DEMO, {{20, {"600.01.020", "YURTİÇİ SATIŞLAR %20"}, {"391.01.020", "HESAPLANAN KDV %20"}}},
                    {{"nakit", {"100.01", "MERKEZ KASA"}}}, {"108.99.001", "Z RAPORLARI KÖPRÜ"}, QStringLiteral("aylik"));
-    z::z_aktarim_yap(DEMO);
     // Free-voucher documents.
     Json belgeler = Json::array();
     for (int i = 1; i <= 200; ++i)
