@@ -1,10 +1,11 @@
 #pragma once
-// An exclusive lock on a file, shared by every process of this computer (flock here,
-// LockFileEx on Windows). Two holders never coexist: not two processes, and not two objects
-// of one process either, so threads of one program exclude each other the same way. The
-// lock ends with the object, and with the process when it dies; the file itself is created
-// when missing, stays empty and is never deleted (deleting it would let a later taker lock
-// a new file beside a holder of the old one). Child processes do not inherit it.
+// A lock on a file, shared by every process of this computer (flock here, LockFileEx on
+// Windows). An exclusive lock (the default) has no second holder: not in another process, and
+// not in another object of this process either, so threads of one program exclude each other
+// the same way. A shared lock (Tur::Paylasimli) coexists with other shared ones and with no
+// exclusive one. The lock ends with the object, and with the process when it dies; the file
+// itself is created when missing, stays empty and is never deleted (deleting it would let a
+// later taker lock a new file beside a holder of the old one). Child processes do not inherit it.
 #include <QString>
 #include <QtGlobal>
 
@@ -18,7 +19,12 @@ public:
         Hata,    // the file could not be opened or locked here (reason in `hata()`)
     };
 
-    explicit DosyaKilidi(QString yol);
+    enum class Tur {
+        Ozel,        // one holder
+        Paylasimli,  // any number of shared holders, while no one holds it exclusively
+    };
+
+    explicit DosyaKilidi(QString yol, Tur tur = Tur::Ozel);
     ~DosyaKilidi();
     DosyaKilidi(const DosyaKilidi&) = delete;
     DosyaKilidi& operator=(const DosyaKilidi&) = delete;
@@ -40,6 +46,7 @@ public:
 private:
     static constexpr qintptr YOK = -1;
     QString yol_;
+    Tur tur_;
     qintptr tutamak_ = YOK;
     QString hata_;
 };

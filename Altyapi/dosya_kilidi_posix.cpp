@@ -10,7 +10,7 @@
 
 namespace altyapi {
 
-DosyaKilidi::DosyaKilidi(QString yol) : yol_(std::move(yol)) {}
+DosyaKilidi::DosyaKilidi(QString yol, Tur tur) : yol_(std::move(yol)), tur_(tur) {}
 
 DosyaKilidi::~DosyaKilidi() { birak(); }
 
@@ -30,7 +30,7 @@ DosyaKilidi::Durum DosyaKilidi::al() {
     // is refused like another process.
     int r;
     do {
-        r = ::flock(fd, LOCK_EX | LOCK_NB);
+        r = ::flock(fd, (tur_ == Tur::Paylasimli ? LOCK_SH : LOCK_EX) | LOCK_NB);
     } while (r != 0 && errno == EINTR);
     if (r != 0) {
         const int e = errno;

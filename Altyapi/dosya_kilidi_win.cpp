@@ -17,7 +17,7 @@ QString sistem_hatasi(DWORD kod) { return sistem_nedeni(int(kod)); }
 
 } // namespace
 
-DosyaKilidi::DosyaKilidi(QString yol) : yol_(std::move(yol)) {}
+DosyaKilidi::DosyaKilidi(QString yol, Tur tur) : yol_(std::move(yol)), tur_(tur) {}
 
 DosyaKilidi::~DosyaKilidi() { birak(); }
 
@@ -36,7 +36,7 @@ DosyaKilidi::Durum DosyaKilidi::al() {
     OVERLAPPED o{};
     o.Offset = 0;
     o.OffsetHigh = KILIT_UST;
-    if (!LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &o)) {
+    if (!LockFileEx(h, (tur_ == Tur::Paylasimli ? 0 : LOCKFILE_EXCLUSIVE_LOCK) | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &o)) {
         const DWORD e = GetLastError();
         CloseHandle(h);
         if (e == ERROR_LOCK_VIOLATION || e == ERROR_IO_PENDING) return Durum::Mesgul;

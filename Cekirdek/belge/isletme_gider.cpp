@@ -29,6 +29,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <cmath>
+#include <optional>
 
 namespace cekirdek::isletme_gider {
 
@@ -172,6 +173,16 @@ QList<Json> aktif_kayitlar(const QString& firma) {
 
 bool _havuz_yaz(const QString& dizin, const QList<Json>& liste) {
     const QString klasor = QDir(dizin).filePath(fis_ortak::ALT_RAPOR);
+    // The company must be there and the way to the pool real folders (see FirmaYazimi).
+    std::optional<firma::FirmaYazimi> yazim;
+    try {
+        yazim.emplace(dizin);
+        yazim->depo(_havuz_yolu(dizin));
+    } catch (const std::exception& e) {
+        _log().warning(QStringLiteral("Gider havuzu yazılamadı (%1): %2")
+                           .arg(gunluk::yol_maskele(_havuz_yolu(dizin)), QString::fromUtf8(e.what())));
+        return false;
+    }
     if (!QDir().mkpath(klasor)) {
         _log().warning(QStringLiteral("Gider havuzu klasörü açılamadı: %1").arg(QDir::toNativeSeparators(klasor)));
         return false;
@@ -198,7 +209,7 @@ void _isletme_kapisi(const QString& firma) {
 int kayit_ekle(const QString& firma, const Json& alanlar) {
     const QString dizin = _gdizin(firma);
     try {
-        const KayitKilidi kilit(_havuz_yolu(dizin));
+        const FirmaKayitKilidi kilit(dizin, _havuz_yolu(dizin));
         return _ekle_kilitli(dizin, _havuz_oku_g(dizin), alanlar);
     } catch (const std::exception& e) {
         _log().warning(QStringLiteral("Gider kaydı eklenemedi (%1): %2").arg(firma, QString::fromUtf8(e.what()).trimmed()));
@@ -209,7 +220,7 @@ int kayit_ekle(const QString& firma, const Json& alanlar) {
 bool kayit_guncelle(const QString& firma, int no, const Json& alanlar) {
     const QString dizin = _gdizin(firma);
     try {
-        const KayitKilidi kilit(_havuz_yolu(dizin));
+        const FirmaKayitKilidi kilit(dizin, _havuz_yolu(dizin));
         QList<Json> havuz = _havuz_oku_g(dizin);
         for (Json& k : havuz) {
             if (_gno(k) != no) continue;
@@ -231,7 +242,7 @@ int kayitlari_sil(const QString& firma, const QList<int>& nolar) {
     const QSet<int> istenen(nolar.cbegin(), nolar.cend());
     QList<Json> silinen, kalan;
     try {
-        const KayitKilidi kilit(_havuz_yolu(dizin));
+        const FirmaKayitKilidi kilit(dizin, _havuz_yolu(dizin));
         for (const Json& k : _havuz_oku_g(dizin)) (istenen.contains(_gno(k)) ? silinen : kalan) << k;
         if (silinen.isEmpty() || !_havuz_yaz(dizin, kalan)) return 0;
     } catch (const std::exception& e) {
@@ -362,7 +373,7 @@ QString belge_kaydet(const QString& firma, const QString& kaynak) {
 QPair<QString, int> _kayit_dus(const QString& firma, const Json& kayit) {
     const QString dizin = _gdizin(firma);
     try {
-        const KayitKilidi kilit(_havuz_yolu(dizin));
+        const FirmaKayitKilidi kilit(dizin, _havuz_yolu(dizin));
         const QList<Json> havuz = _havuz_oku_g(dizin);
         for (const Json& k : havuz)
             if (serbest_akis::ayni_belge(k, kayit)) return {QStringLiteral("mukerrer"), _gno(k)};
@@ -562,7 +573,7 @@ QMap<int, QString> kaliplari_ata(const QString& firma, const QList<int>& nolar, 
     if (secim.isEmpty()) return S;
     const QString dizin = _gdizin(firma);
     try {
-        const KayitKilidi kilit(_havuz_yolu(dizin));
+        const FirmaKayitKilidi kilit(dizin, _havuz_yolu(dizin));
         QList<Json> havuz = _havuz_oku_g(dizin);
         bool degisti = false;
         for (Json& k : havuz) {

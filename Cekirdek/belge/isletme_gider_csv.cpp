@@ -297,7 +297,7 @@ bool csv_duzeltme_yaz(const QString& firma, int no, int satir, const QString& al
     const std::string grup = BELGE_ALANLARI().contains(alan) ? std::string("*") : std::to_string(satir);
     const QString dizin = firma::firma_dizini(firma);
     try {
-        const KayitKilidi kilit(_havuz_yolu(dizin));
+        const FirmaKayitKilidi kilit(dizin, _havuz_yolu(dizin));
         QList<Json> havuz = kayitlar(firma);
         for (Json& k : havuz) {
             if (_cno(k) != no) continue;
@@ -325,7 +325,7 @@ int csv_duzeltme_sifirla(const QString& firma, const QList<int>& nolar) {
     const QSet<int> istenen(nolar.cbegin(), nolar.cend());
     const QString dizin = firma::firma_dizini(firma);
     try {
-        const KayitKilidi kilit(_havuz_yolu(dizin));
+        const FirmaKayitKilidi kilit(dizin, _havuz_yolu(dizin));
         QList<Json> havuz = kayitlar(firma);
         int n = 0;
         for (Json& k : havuz)
@@ -432,7 +432,7 @@ GecmisSonucu gecmise_kaydet(const QString& firma, const GiderSonucu* S) {
     if (!satir) throw DegerHatasi(QStringLiteral("Geçmiş dosyası yazılamadı — kayıtlar çalışma alanında bırakıldı."));
     bool yazildi = false;
     try {
-        const KayitKilidi kilit(_havuz_yolu(dizin));
+        const FirmaKayitKilidi kilit(dizin, _havuz_yolu(dizin));
         QList<Json> havuz = kayitlar(firma);
         for (Json& k : havuz)
             if (H.contains(_cno(k)) && aktif_mi(k)) k["rapor_id"] = _cs(satir->id);
@@ -452,7 +452,7 @@ int gecmisten_geri_al(const QString& firma, const QString& kayit_id) {
     const QString dizin = firma::firma_dizini(firma);
     int n = 0;
     try {
-        const KayitKilidi kilit(_havuz_yolu(dizin));
+        const FirmaKayitKilidi kilit(dizin, _havuz_yolu(dizin));
         QList<Json> havuz = kayitlar(firma);
         for (Json& k : havuz)
             if (_cm(k, "rapor_id") == kayit_id) {

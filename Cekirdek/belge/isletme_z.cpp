@@ -4,6 +4,7 @@
 #include "Altyapi/cp1254.h"
 #include "Altyapi/para.h"
 #include "Cekirdek/firma/firma.h"
+#include "Cekirdek/firma/kayit_kilidi.h"
 #include "Cekirdek/firma/z_akis.h"
 #include "Cekirdek/hizmet/gunluk.h"
 #include "Cekirdek/hizmet/hatalar.h"
@@ -139,14 +140,25 @@ QString tanim_yaz(const QString& firma, const QString& kayit_alt_turu, const QSt
             .arg(ALT_TURLER.join(QStringLiteral(" · ")));
     if (kod.isEmpty()) return QStringLiteral("Faaliyet kodu boş. Velon satırı bu kod olmadan kabul etmiyor (örn. 962101).");
     if (_rakam(kod) != kod) return QStringLiteral("Faaliyet kodu yalnız rakamlardan oluşur (örn. 962101).");
-    const QString yol = z_akis::isletme_z_kural_yolu(_dizin(firma));
-    Json veri = Json::object();
-    const sema::Okuma o = sema::dosya_oku(yol);
-    if (o.durum == sema::Durum::tamam && o.veri.is_object()) veri = o.veri;
-    veri["kayit_alt_turu"] = _u(alt);
-    veri["faaliyet_kodu"] = _u(kod);
-    QDir().mkpath(QFileInfo(yol).absolutePath());
-    if (!sema::yaz(yol, veri, SEMA)) return QStringLiteral("Tanım dosyası yazılamadı: %1").arg(QDir::toNativeSeparators(yol));
+    const QString dizin = _dizin(firma);
+    const QString yol = z_akis::isletme_z_kural_yolu(dizin);
+    try {
+        // The company must be there and the way to the file real folders; the other keys of
+        // the file survive a second program's change of its own.
+        const firma::FirmaYazimi yazim(dizin);
+        yazim.depo(yol);
+        QDir().mkpath(QFileInfo(yol).absolutePath());
+        const KayitKilidi kilit(yol);
+        Json veri = Json::object();
+        const sema::Okuma o = sema::dosya_oku(yol);
+        if (o.durum == sema::Durum::tamam && o.veri.is_object()) veri = o.veri;
+        veri["kayit_alt_turu"] = _u(alt);
+        veri["faaliyet_kodu"] = _u(kod);
+        if (!sema::yaz(yol, veri, SEMA))
+            return QStringLiteral("Tanım dosyası yazılamadı: %1").arg(QDir::toNativeSeparators(yol));
+    } catch (const altyapi::MotorDurdu& e) {
+        return e.cumle();
+    }
     return {};
 }
 

@@ -551,6 +551,9 @@ inline const QString YEDEK_YOK_CUMLESI =
 // outside the data root. Returns the zip's path. Refuses with DegerHatasi, deleting nothing: a
 // key that is not one company of the companies folder ("Geçersiz firma adı: …"), a missing
 // folder ("Firma klasörü yok: …"), a safety zip that could not be made (YEDEK_YOK_CUMLESI).
+// A store of the company being written holds the deletion back at most `depo_beklemesi()`
+// milliseconds, then refuses it (FIRMAYA_YAZILIYOR of kayit_kilidi.h), deleting nothing; no
+// store writer gets in from the safety copy to the removal (FirmaSilimi).
 // A folder that is still there after the deletion (a file open in another program) raises
 // "Firma klasörü silinemedi: …" with its advice; the zip holds everything then.
 QString firma_sil(const QString& ad);

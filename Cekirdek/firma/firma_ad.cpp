@@ -5,6 +5,7 @@
 
 #include "Altyapi/yol_korumasi.h"
 #include "Cekirdek/firma/defter.h"
+#include "Cekirdek/firma/kayit_kilidi.h"
 #include "Cekirdek/firma/temizlik.h"
 #include "Cekirdek/hizmet/gunluk.h"
 #include "Cekirdek/hizmet/hatalar.h"
@@ -158,6 +159,9 @@ QString firma_sil(const QString& ad) {
     // file is made in the link's target.
     std::optional<CalismaKilidi> kilit;
     if (!QFileInfo(mutlak).isSymLink()) kilit.emplace(mutlak);
+    // No store writer is inside the company from the safety copy on: a write the copy missed
+    // would be lost, and one after the removal would bring the folder back.
+    const FirmaSilimi silim(mutlak);
     // 3. The safety copy, entries beginning with the key. Without it nothing is deleted: the
     // company's rules, learned matches, chart and records would be gone beyond recovery.
     temizlik::YedekDurumu durum = temizlik::YedekDurumu::Alinamadi;

@@ -20,12 +20,56 @@
 
 #include <QString>
 
+#include <memory>
+
 namespace cekirdek {
 
 namespace firma {
 
 // "Firma bulunamadı: %s" with the company key.
 QString firma_bulunamadi_cumlesi(const QString& ad);
+
+// The hold of a company's presence, between the writers of its stores and its deletion: the
+// file lock `.<key>.kilit` beside the company folder in the companies folder (never inside it,
+// so a deletion takes the folder without its lock, and a writer never makes the folder to lock
+// it). A store writer holds it shared (FirmaYazimi), so writers of one company never wait for
+// each other; the company's deletion holds it exclusively (FirmaSilimi) from its safety copy to
+// the folder's removal, so a writer that found the company there either finishes before the
+// deletion starts or waits and then finds it gone. Waits are at most `depo_beklemesi()`
+// milliseconds. A thread that holds the company already (shared or exclusively) takes it again
+// at no cost. The lock file stays when the company goes (the store lock's rule: a later taker
+// must never lock a new file beside a holder of the old one); listings skip it by its dot.
+class FirmaTutusu {
+public:
+    enum class Tur { Yazim, Silme };
+    // `dizin`: the company folder, already through the key guard. Refusals:
+    //  - Yazim: the deletion kept the company beyond the wait (MotorHatasi, FIRMA_SILINIYOR);
+    //    the company gone when the hold is taken (DegerHatasi, firma_bulunamadi_cumlesi);
+    //  - Silme: a writer kept the company beyond the wait (DegerHatasi, FIRMAYA_YAZILIYOR);
+    //    this thread writing into the company itself (the same sentence, at once);
+    //  - either: a lock file the system cannot make or lock (the sentence names it and why),
+    //    since without it the exclusion would not hold.
+    FirmaTutusu(const QString& dizin, Tur tur);
+    ~FirmaTutusu();
+    FirmaTutusu(const FirmaTutusu&) = delete;
+    FirmaTutusu& operator=(const FirmaTutusu&) = delete;
+
+    // The lock file of the company folder `dizin`.
+    static QString kilit_yolu(const QString& dizin);
+
+private:
+    struct Ic;
+    std::unique_ptr<Ic> ic_;
+};
+
+// The writer's refusal while the company is being deleted ("%1": seconds waited).
+inline const QString FIRMA_SILINIYOR =
+    QStringLiteral("Firma şu anda başka bir pencerede ya da komutta siliniyor; %1 saniye beklendi, değişiklik "
+                   "yazılmadı.");
+// The deletion's refusal while a store of the company is being written ("%1": seconds waited).
+inline const QString FIRMAYA_YAZILIYOR =
+    QStringLiteral("Firmanın bir kaydı şu anda yazılıyor; %1 saniye beklendi, firma silinmedi. Biraz sonra "
+                   "yeniden deneyin.");
 
 // A write of a store that lives in a company folder (the record pools, their rule files, the
 // inputs copied for them), from its first check to its last write:
@@ -36,10 +80,11 @@ QString firma_bulunamadi_cumlesi(const QString& ad);
 // The company folder must be a real folder that is there: a company that was deleted is
 // refused (DegerHatasi, firma_bulunamadi_cumlesi) before anything is made, so that it never
 // comes back holding one store, and a company folder that is a link is refused
-// (temizlik::DISARI_UZANIYOR) before its lock file could be made in the link's target. It
-// takes no lock of its own: the company's run lock refuses a second holder instead of waiting,
-// and two writers of one company (a window and a run, two threads) must both get through; the
-// store lock beside each store orders them.
+// (temizlik::DISARI_UZANIYOR) before its lock file could be made in the link's target. It holds
+// the company's presence shared for its whole life (FirmaTutusu), so the company cannot be
+// deleted between the check and the last write. It takes not the company's run lock, which
+// refuses a second holder instead of waiting: two writers of one company (a window and a run,
+// two threads) must both get through; the store lock beside each store orders them.
 class FirmaYazimi {
 public:
     // `dizin`: the company folder, already through the key guard.
@@ -59,6 +104,17 @@ public:
 
 private:
     QString dizin_;
+    std::unique_ptr<FirmaTutusu> tutus_;
+};
+
+// The company's deletion, from its safety copy to the folder's removal: the presence held
+// exclusively (FirmaTutusu::Tur::Silme), so that no store writer is inside the company.
+class FirmaSilimi {
+public:
+    explicit FirmaSilimi(const QString& dizin) : tutus_(dizin, FirmaTutusu::Tur::Silme) {}
+
+private:
+    FirmaTutusu tutus_;
 };
 
 } // namespace firma

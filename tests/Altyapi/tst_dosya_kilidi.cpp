@@ -1,6 +1,6 @@
 // The file lock's bounded wait: a lock held throughout the wait is busy when the wait runs
 // out, one given up during the wait is taken, no wait is one attempt, and a file that cannot
-// be made is a failure at once.
+// be made is a failure at once. Shared holders coexist with each other and with no exclusive one.
 #include "Altyapi/dosya_kilidi.h"
 
 #include <QTemporaryDir>
@@ -49,6 +49,31 @@ private Q_SLOTS:
         delete is;
         QCOMPARE(sonuc, DosyaKilidi::Durum::Alindi);
         QVERIFY(bekleyen.tutuyor());
+    }
+
+    // A second holder beside the first, for each pair of kinds: only two shared ones coexist;
+    // the second gets the lock once the first lets go.
+    void paylasimli_ve_ozel_data() {
+        QTest::addColumn<bool>("ilk_paylasimli");
+        QTest::addColumn<bool>("ikinci_paylasimli");
+        QTest::addColumn<bool>("birlikte");
+        QTest::newRow("paylaşımlı · paylaşımlı") << true << true << true;
+        QTest::newRow("paylaşımlı · özel") << true << false << false;
+        QTest::newRow("özel · paylaşımlı") << false << true << false;
+        QTest::newRow("özel · özel") << false << false << false;
+    }
+    void paylasimli_ve_ozel() {
+        QFETCH(bool, ilk_paylasimli);
+        QFETCH(bool, ikinci_paylasimli);
+        QFETCH(bool, birlikte);
+        const auto tur = [](bool p) { return p ? DosyaKilidi::Tur::Paylasimli : DosyaKilidi::Tur::Ozel; };
+        QTemporaryDir d;
+        const QString yol = d.filePath(QStringLiteral("a.kilit"));
+        DosyaKilidi a(yol, tur(ilk_paylasimli)), b(yol, tur(ikinci_paylasimli));
+        QCOMPARE(a.al(), DosyaKilidi::Durum::Alindi);
+        QCOMPARE(b.bekleyerek_al(20), birlikte ? DosyaKilidi::Durum::Alindi : DosyaKilidi::Durum::Mesgul);
+        a.birak();
+        QCOMPARE(b.al(), DosyaKilidi::Durum::Alindi);
     }
 
     void acilamayan_dosya_hemen_hata() {

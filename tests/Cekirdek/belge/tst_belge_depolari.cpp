@@ -1,11 +1,13 @@
-// The document stores of a company (Z records, free vouchers, expenses, invoice lists and rules)
-// stay inside their company: a file path stored in a record that leads outside is never
-// deleted or opened, a company folder replaced by a link to outside is never written through,
-// a deleted company never comes back through one of its stores, and the copies they keep of
-// chosen files get names every system can hold.
+// The document stores of a company (Z records and definitions, free vouchers, expenses, invoice
+// lists and rules) stay inside their company: a file path stored in a record that leads outside
+// is never deleted or opened, a company folder replaced by a link to outside is never written through,
+// a deleted company never comes back through one of its stores (not even through a write that
+// meets the deletion), a write holds the deletion back, and the copies they keep of chosen files
+// get names every system can hold.
 #include "Altyapi/agac_yuruyusu.h"
 #include "Altyapi/yol_korumasi.h"
 #include "Cekirdek/belge/isletme_gider.h"
+#include "Cekirdek/belge/isletme_z.h"
 #include "Cekirdek/belge/serbest_akis.h"
 #include "Cekirdek/belge/serbest_akis_ic.h"
 #include "Cekirdek/belge/z_oku.h"
@@ -18,6 +20,7 @@
 #include "Cekirdek/firma/temizlik.h"
 #include "Cekirdek/firma/z_akis.h"
 #include "Cekirdek/hizmet/ayarlar.h"
+#include "Cekirdek/hizmet/depo_kilidi.h"
 #include "Cekirdek/hizmet/hatalar.h"
 #include "Fis_Ortak/komut.h"
 #include "Serbest_Fis_Aktarim/serbest_fis_aktarim.h"
@@ -30,9 +33,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSemaphore>
+#include <QThread>
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 using namespace cekirdek;
 using altyapi::Json;
@@ -96,6 +102,9 @@ QString yaz(const QString& yazici, const QString& kaynak) {
             return serbest_akis::belge_kaydet(F, kaynak).isEmpty() ? YAZILMADI : QString();
         if (yazici == QStringLiteral("fatura listesi")) return fatura_akis::liste_al(onizleme(kaynak)).hata;
         if (yazici == QStringLiteral("fatura kuralları")) return fatura_akis::velon_getir_yaz(F, true).isEmpty() ? YAZILMADI : QString();
+        if (yazici == QStringLiteral("gider kaydı")) return isletme_gider::kayit_ekle(F, Json::object()) ? QString() : YAZILMADI;
+        if (yazici == QStringLiteral("z tanımı"))
+            return isletme_z::tanim_yaz(F, isletme_z::ALT_TURLER.first(), QStringLiteral("962101"));
     } catch (const altyapi::MotorDurdu& e) {
         return e.cumle();
     } catch (const serbest_akis::KopyaHatasi& e) {
@@ -108,7 +117,8 @@ QString yaz(const QString& yazici, const QString& kaynak) {
 const QStringList& YAZICILAR() {
     static const QStringList l{QStringLiteral("z kaydı"),        QStringLiteral("z fotoğrafı"),
                                QStringLiteral("serbest kaydı"),  QStringLiteral("serbest belgesi"),
-                               QStringLiteral("fatura listesi"), QStringLiteral("fatura kuralları")};
+                               QStringLiteral("fatura listesi"), QStringLiteral("fatura kuralları"),
+                               QStringLiteral("gider kaydı"),     QStringLiteral("z tanımı")};
     return l;
 }
 
@@ -129,6 +139,8 @@ class TstBelgeDepolari : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void cleanup() { depo_beklemesi_ayarla(0); }
+
     // A record whose stored file is an absolute path elsewhere, a path that climbs out of the
     // company, or a path through a folder of the company that is a link to outside: deleting the
     // record removes the record and nothing outside, and the file is never handed out to be
@@ -216,6 +228,8 @@ private Q_SLOTS:
             {"fatura listesi", "Fatura"},
             {"fatura listesi", "Fis_Raporu"},
             {"fatura kuralları", "Firma_Ozel_Kurallar"},
+            {"gider kaydı", "Fis_Raporu"},
+            {"z tanımı", "Firma_Ozel_Kurallar"},
         };
         for (const auto& [yazici, konum] : satirlar) QTest::addRow("%s · %s", yazici, konum) << QString(yazici) << QString(konum);
         for (const QString& y : YAZICILAR()) QTest::addRow("%s · .", qPrintable(y)) << y << QStringLiteral(".");
@@ -267,6 +281,68 @@ private Q_SLOTS:
         QVERIFY(!altyapi::girdi_turu(o.dizin()));
         firma::onbellekleri_dus(F);
         for (const firma::Firma& b : firma::firmalari_listele()) QVERIFY(b.ad != F);
+    }
+
+    // A company being deleted is held from its safety copy to the folder's removal: a store
+    // writer that comes meanwhile waits, then finds the company gone and refuses with
+    // "Firma bulunamadı: F"; the folder does not come back.
+    void silinirken_yazilmaz_data() { silinen_firma_data(); }
+    void silinirken_yazilmaz() {
+        QFETCH(QString, yazici);
+        Ortam o;
+        const QString kaynak = o.secilen(QStringLiteral("belge.pdf"));
+        test_destek::GunlukToplayici gunluk;
+        std::optional<firma::FirmaSilimi> silim(std::in_place, o.dizin());
+        QString cumle;
+        QThread* is = QThread::create([&] { cumle = yaz(yazici, kaynak); });
+        is->start();
+        const bool bekledi = !is->wait(300);
+        QVERIFY(QDir(o.dizin()).removeRecursively());
+        silim.reset();
+        QVERIFY(is->wait(60000));
+        delete is;
+        QVERIFY2(bekledi, qPrintable(yazici));
+        const QString ret = firma::firma_bulunamadi_cumlesi(F);
+        if (cumle == YAZILMADI) QVERIFY2(gunluk.say(ret) > 0, qPrintable(yazici));
+        else QCOMPARE(cumle, ret);
+        QVERIFY(!altyapi::girdi_turu(o.dizin()));
+    }
+
+    // A store being written holds the company's deletion back: beyond the wait the deletion is
+    // refused with its sentence, and nothing is deleted or copied; once the write is over the
+    // deletion goes through.
+    void yazilirken_silinmez() {
+        Ortam o;
+        QVERIFY(z_akis::kayit_ekle(F, Json::object()) > 0);
+        const auto zipler = [] { return QDir(temizlik::SILINEN_DIZINI()).entryList(QDir::Files); };
+        const QStringList zip_once = zipler();
+        const auto once = test_destek::agac_ozeti(o.kok.veri_koku());
+        depo_beklemesi_ayarla(50);
+        QSemaphore tutuldu, birak;
+        QThread* is = QThread::create([&] {
+            const firma::FirmaYazimi yazim(o.dizin());
+            tutuldu.release();
+            birak.acquire();
+        });
+        is->start();
+        tutuldu.acquire();
+        QString cumle;
+        try {
+            firma::firma_sil(F);
+        } catch (const DegerHatasi& e) {
+            cumle = e.cumle();
+        }
+        const auto sonra = test_destek::agac_ozeti(o.kok.veri_koku());
+        const QStringList zip_sonra = zipler();
+        birak.release();
+        QVERIFY(is->wait(60000));
+        delete is;
+        QCOMPARE(cumle, firma::FIRMAYA_YAZILIYOR.arg(1));
+        QCOMPARE(sonra, once);
+        QCOMPARE(zip_sonra, zip_once);
+
+        QVERIFY(!firma::firma_sil(F).isEmpty());
+        QVERIFY(!altyapi::girdi_turu(o.dizin()));
     }
 
     // The copy of a chosen file takes a name every system can hold and shows as it is: the
