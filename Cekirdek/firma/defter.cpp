@@ -44,13 +44,15 @@ bool icerik_oku(const QString& yol, Json& icerik) {
     return true;
 }
 
-bool kaydet(const QString& yol, const Json& icerik) {
-    if (!QDir().mkpath(QFileInfo(yol).absolutePath())) {
-        log_().warning(QStringLiteral("Firma bilgileri yazılamadı (%1): klasör oluşturulamadı").arg(gunluk::yol_maskele(yol)));
-        return false;
-    }
-    return sema::yaz(yol, icerik, SEMA);
+// Makes the folders of the file, before its store lock is taken (the lock makes no folder
+// chain); false, logged, when they cannot be made.
+bool bilgi_klasoru_kur(const QString& yol) {
+    if (QDir().mkpath(QFileInfo(yol).absolutePath())) return true;
+    log_().warning(QStringLiteral("Firma bilgileri yazılamadı (%1): klasör oluşturulamadı").arg(gunluk::yol_maskele(yol)));
+    return false;
 }
+
+bool kaydet(const QString& yol, const Json& icerik) { return sema::yaz(yol, icerik, SEMA); }
 
 // White space runs collapsed into one blank, trimmed.
 QString sadelestir(const QString& metin) { return metin.simplified(); }
@@ -117,6 +119,7 @@ bool yaz(const QString& dizin, const QString& tur) {
     if (!bilinen_kod_mu(kod)) return false;
     const QString yol = dosya_yolu(dizin);
     try {
+        if (!bilgi_klasoru_kur(yol)) return false;
         KayitKilidi kilit(yol);
         Json icerik;
         if (!icerik_oku(yol, icerik)) return false;
@@ -147,6 +150,7 @@ bool unvan_yaz(const QString& dizin, const QString& metin) {
     const QString temiz = sadelestir(metin);
     const QString yol = dosya_yolu(dizin);
     try {
+        if (!bilgi_klasoru_kur(yol)) return false;
         KayitKilidi kilit(yol);
         Json icerik;
         if (!icerik_oku(yol, icerik)) return false;

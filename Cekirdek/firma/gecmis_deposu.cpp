@@ -75,10 +75,12 @@ QStringList tekli(const QString& modul) {
     return m.isEmpty() ? QStringList() : QStringList{m};
 }
 
-// Creates `Fis_Raporu/`; false, logged, when it cannot be made.
+// Creates `Fis_Raporu/` in a company folder that is there (one that is gone does not come
+// back); false, logged, when it cannot be made. Made before the store lock is taken, which
+// would refuse a store without its folder.
 bool klasor_ac(const QString& yol) {
     const QString klasor = QFileInfo(yol).absolutePath();
-    if (QDir().mkpath(klasor) && QFileInfo(klasor).isDir()) return true;
+    if (QFileInfo(klasor).isDir() || (QDir().mkdir(klasor) && QFileInfo(klasor).isDir())) return true;
     log_().warning(QStringLiteral("Geçmiş klasörü açılamadı: %1").arg(gunluk::yol_maskele(klasor)));
     return false;
 }
@@ -88,6 +90,7 @@ bool klasor_ac(const QString& yol) {
 template <class F>
 bool degistir_yaz(const QString& yol, F&& degistir) {
     try {
+        if (!klasor_ac(yol)) return false;
         KayitKilidi kilit(yol);
         sema::Durum d = sema::Durum::yok;
         const Json icerik = harita(sema::oku(yol, SEMA, {}, Json::object(), &d));
@@ -97,7 +100,6 @@ bool degistir_yaz(const QString& yol, F&& degistir) {
         }
         QList<Json> l = satirlar(icerik);
         if (!degistir(l)) return false;
-        if (!klasor_ac(yol)) return false;
         Json yeni = Json::object();
         yeni["aciklama"] = ss(ACIKLAMA);
         Json liste = Json::array();

@@ -95,11 +95,13 @@ bool mevcut_oku(const QString& yol, Json& icerik) {
     return true;
 }
 
-// Creates `Fis_Raporu/`; false, logged, when it cannot be made.
+// Creates `Fis_Raporu/` in a company folder that is there (one that is gone does not come
+// back); false, logged, when it cannot be made. Made before the store lock is taken, which
+// would refuse a store without its folder.
 bool klasor_ac(const QString& yol) {
     const QString klasor = QFileInfo(yol).absolutePath();
     std::error_code h;
-    std::filesystem::create_directories(std::filesystem::path(klasor.toStdU16String()), h);
+    std::filesystem::create_directory(std::filesystem::path(klasor.toStdU16String()), h);
     if (h && !QFileInfo(klasor).isDir()) {
         log_().warning(QStringLiteral("İşlem defteri klasörü açılamadı (%1): %2")
                            .arg(gunluk::yol_maskele(klasor), QString::fromLocal8Bit(h.message().c_str())));
@@ -119,12 +121,12 @@ template <class F>
 bool degistir_yaz(const QString& dizin, F&& degistir) {
     const QString yol = yolu(dizin);
     try {
+        if (!klasor_ac(yol)) return false;
         KayitKilidi kilit(yol);
         Json icerik;
         if (!mevcut_oku(yol, icerik)) return false;
         Json hesaplar = harita(fis_ortak::json_al(icerik, "hesaplar"));
         if (!degistir(hesaplar)) return false;
-        if (!klasor_ac(yol)) return false;
         Json yeni = Json::object();
         yeni["aciklama"] = ss(ACIKLAMA);
         yeni["hesaplar"] = std::move(hesaplar);

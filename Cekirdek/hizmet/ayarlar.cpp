@@ -106,9 +106,13 @@ Json oku_durumlu(sema::Durum* durum, bool onbellekten = true, bool* bicimsiz = n
     return v;
 }
 
+// The per-user folder with the folders above it: the store lock makes no folder chain.
+void ayar_klasoru_kur() { QDir().mkpath(kullanici_dizini()); }
+
 // The file lock of the settings for a setter's whole read-change-write (taken again by the
 // inner write): another program holding it beyond the wait is a refusal with its sentence.
 DepoKilidi ayar_kilidi() {
+    ayar_klasoru_kur();
     DepoKilidi k(AYAR_DOSYASI(), std::nothrow);
     if (!k)
         throw DegerHatasi(MESGUL_CUMLESI.arg(QString::fromUtf8(surum::UYGULAMA), QDir::toNativeSeparators(AYAR_DOSYASI())));
@@ -119,6 +123,7 @@ Yazim degistir_(const std::function<void(Json&)>& degisiklik) {
     std::lock_guard<std::recursive_mutex> k(kilit());
     const QString yol = AYAR_DOSYASI();
     // A second program writes the same file: its read-change-write and ours never overlap.
+    ayar_klasoru_kur();
     const DepoKilidi dosya(yol, std::nothrow);
     if (!dosya) {
         gl().warning(QStringLiteral("Ayar değişikliği yazılmadı: %1").arg(dosya.engel()));

@@ -32,6 +32,16 @@ std::map<QString, int>& tutulanlar() {
     return t;
 }
 
+QString klasor_yok_cumlesi(const QString& depo) {
+    return QStringLiteral("Kayıt dosyasının klasörü yok, değişiklik yazılmadı: %1")
+        .arg(QDir::toNativeSeparators(QFileInfo(depo).absolutePath()));
+}
+
+QString kilitlenemedi_cumlesi(const QString& depo, const QString& neden) {
+    return QStringLiteral("Kayıt dosyası kilitlenemedi, değişiklik yazılmadı (%1): %2")
+        .arg(QDir::toNativeSeparators(depo), neden);
+}
+
 QString saniye(int ms) { return QString::number(std::max(1, (ms + 999) / 1000)); }
 
 } // namespace
@@ -58,10 +68,13 @@ struct DepoKilidi::Ic {
     std::optional<altyapi::YolKilidi> surec;   // the in-process lock (declared first: released last)
     std::optional<altyapi::DosyaKilidi> dosya;  // the file lock, when it was taken
     QString engel;
+    bool mesgul = true;  // the refusal is another program's hold (DepoMesgulHatasi)
 };
 
 DepoKilidi::DepoKilidi(const QString& depo) : DepoKilidi(depo, std::nothrow) {
-    if (!ic_->engel.isEmpty()) throw DepoMesgulHatasi(depo, depo_beklemesi());
+    if (ic_->engel.isEmpty()) return;
+    if (ic_->mesgul) throw DepoMesgulHatasi(depo, depo_beklemesi());
+    throw MotorHatasi(ic_->engel);
 }
 
 DepoKilidi::DepoKilidi(const QString& depo, std::nothrow_t) : ic_(std::make_unique<Ic>()) {
@@ -79,13 +92,14 @@ DepoKilidi::DepoKilidi(const QString& depo, std::nothrow_t) : ic_(std::make_uniq
         // The store's own folder is made here, so that the first change of a fresh folder is
         // locked like every later one; never the folders above it (a company folder that is
         // gone must not come back). Another program may make it at the same moment. Without
-        // its parent there is no store to lock: the step goes on under the in-process lock and
-        // the writer meets the missing folder on its own.
+        // its parent there is no store to lock, and nothing is written: a writer whose store
+        // lies deeper makes its chain before it takes the lock.
         QDir().mkdir(klasor.absoluteFilePath());
         if (!QFileInfo(klasor.absoluteFilePath()).isDir()) {
-            log_().info(QStringLiteral("Kayıt dosyasının klasörü yok, yalnız bu programın kilidiyle sürüyor: %1")
-                            .arg(gunluk::yol_maskele(depo)));
-            t.emplace(i.anahtar, 1);
+            i.engel = klasor_yok_cumlesi(depo);
+            i.mesgul = false;
+            log_().warning(QStringLiteral("Kayıt dosyasının klasörü yok, değişiklik yazılmadı: %1").arg(gunluk::yol_maskele(depo)));
+            i.surec.reset();
             return;
         }
     }
@@ -103,10 +117,14 @@ DepoKilidi::DepoKilidi(const QString& depo, std::nothrow_t) : ic_(std::make_uniq
         i.surec.reset();
         return;
     case altyapi::DosyaKilidi::Durum::Hata:
-        log_().warning(QStringLiteral("Kayıt dosyasının kilidi alınamadı, yalnız bu programın kilidiyle sürüyor (%1): %2")
+        // Without the file lock another program's change could be lost: nothing is written.
+        i.engel = kilitlenemedi_cumlesi(depo, i.dosya->hata());
+        i.mesgul = false;
+        log_().warning(QStringLiteral("Kayıt dosyasının kilidi alınamadı, değişiklik yazılmadı (%1): %2")
                            .arg(gunluk::yol_maskele(i.anahtar), i.dosya->hata()));
         i.dosya.reset();
-        break;
+        i.surec.reset();
+        return;
     }
     t.emplace(i.anahtar, 1);
 }

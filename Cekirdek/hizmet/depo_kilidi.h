@@ -10,13 +10,14 @@
 // the file lock (altyapi::DosyaKilidi: flock, LockFileEx) on `.<store's name>.kilit` beside
 // the store, waited for at most `depo_beklemesi()` milliseconds. A wait that runs out is a
 // refusal with its sentence (DepoMesgulHatasi, or `engel()` for the guard that does not
-// raise) and the change must not be written. Where the system cannot lock that file at all
-// (a folder that cannot be written), the step goes on under the in-process lock alone and the
-// log says so; the write meets the same folder on its own. A store whose folder is not there
-// yet (a fresh per-user folder) gets its own folder made by the lock, so its first change is
-// locked too; the folders above it are never made (a company folder that is gone must not
-// come back): without its parent the step goes on under the in-process lock, and the writer
-// meets the missing folder on its own.
+// raise) and the change must not be written. The step never goes on without the file lock:
+// where the system cannot lock that file at all (a folder that cannot be written) the guard
+// refuses too, with a sentence naming the file and the system's reason. A store whose folder
+// is not there yet (a fresh per-user folder) gets its own folder made by the lock, so its
+// first change is locked too; the folders above it are never made (a company folder that is
+// gone must not come back): without its parent the guard refuses with a sentence naming the
+// missing folder. A writer whose store lies deeper below a folder that may be fresh makes that
+// chain itself before it takes the lock.
 //
 // The lock file stays empty and is never deleted while the store lives (deleting it would let
 // a later taker lock a new file beside a holder of the old one); backups and moves leave such
@@ -54,10 +55,11 @@ private:
 
 class DepoKilidi {
 public:
-    // Takes both locks; DepoMesgulHatasi when the wait runs out.
+    // Takes both locks; DepoMesgulHatasi when the wait runs out, MotorHatasi with its sentence
+    // when the store's folder cannot be there or its lock file cannot be locked.
     explicit DepoKilidi(const QString& depo);
-    // The same, never raises: a wait that runs out leaves the guard empty (`!*this`), with the
-    // sentence in `engel()`. The in-process lock is not kept then.
+    // The same, never raises: a refusal leaves the guard empty (`!*this`), with the sentence in
+    // `engel()`. The in-process lock is not kept then.
     DepoKilidi(const QString& depo, std::nothrow_t);
     ~DepoKilidi();
     DepoKilidi(DepoKilidi&&) noexcept;
@@ -65,13 +67,11 @@ public:
     DepoKilidi(const DepoKilidi&) = delete;
     DepoKilidi& operator=(const DepoKilidi&) = delete;
 
-    // True while the guard holds the store (also for an inner guard, and where the system
-    // could not lock the file).
+    // True while the guard holds the store (also for an inner guard).
     explicit operator bool() const noexcept;
     // Why the guard holds nothing; empty while it holds the store.
     const QString& engel() const noexcept;
-    // Whether this guard holds the file lock itself (false for an inner guard and where the
-    // system could not lock the file).
+    // Whether this guard holds the file lock itself (false for an inner guard and a refused one).
     bool dosya_kilitli() const noexcept;
 
 private:

@@ -169,6 +169,7 @@ QList<Gorev> yukle() {
 int ekle(const QString& baslik, const QString& firma, const QString& tur, const QString& kaynak,
          const QString& durum, const QString& ayrinti) {
     std::lock_guard<std::mutex> kilit(KILIT());
+    QDir().mkpath(ayarlar::kullanici_dizini());  // the store lock makes no folder chain
     const DepoKilidi dosya(GOREV_DOSYASI(), std::nothrow);
     Depo d = depo_oku(dosya);
     Json& l = liste(d.veri);
@@ -208,6 +209,7 @@ int ekle(const QString& baslik, const QString& firma, const QString& tur, const 
 
 bool guncelle(int no, const std::optional<QString>& durum, const std::optional<QString>& ayrinti) {
     std::lock_guard<std::mutex> kilit(KILIT());
+    QDir().mkpath(ayarlar::kullanici_dizini());  // the store lock makes no folder chain
     const DepoKilidi dosya(GOREV_DOSYASI(), std::nothrow);
     Depo d = depo_oku(dosya);
     Json& l = liste(d.veri);
@@ -234,6 +236,7 @@ std::optional<Gorev> bul(int no) {
 
 int temizle_bitenler() {
     std::lock_guard<std::mutex> kilit(KILIT());
+    QDir().mkpath(ayarlar::kullanici_dizini());  // the store lock makes no folder chain
     const DepoKilidi dosya(GOREV_DOSYASI(), std::nothrow);
     Depo d = depo_oku(dosya);
     Json& l = liste(d.veri);
@@ -250,6 +253,7 @@ int temizle_bitenler() {
 
 int kesilenleri_kapat() {
     std::lock_guard<std::mutex> kilit(KILIT());
+    QDir().mkpath(ayarlar::kullanici_dizini());  // the store lock makes no folder chain
     const DepoKilidi dosya(GOREV_DOSYASI(), std::nothrow);
     Depo d = depo_oku(dosya);
     const auto it = d.veri.find("gorevler");

@@ -2,8 +2,9 @@
 // was told was written (the test program started twice, each copy making 100 changes through
 // the store's own functions); a store that another program keeps locked beyond the wait is not
 // written, says why, and takes the next change once the lock is given up; an inner guard of
-// the same thread takes nothing; a fresh per-user folder loses no first change; a store
-// without its folder gets it, but no company folder that is gone comes back; lock files stay
+// the same thread takes nothing; a fresh per-user folder loses no first change, even where
+// the folder above it is missing too; a store without its folder gets it, but no company
+// folder that is gone comes back, and no change goes on without the file lock; lock files stay
 // out of backups and moves.
 #include "Altyapi/dosya_kilidi.h"
 #include "Cekirdek/firma/firma.h"
@@ -191,13 +192,18 @@ private Q_SLOTS:
     // now and then).
     void taze_klasorde_ilk_degisiklik_kaybolmaz_data() {
         QTest::addColumn<QString>("depo");
-        for (const char* d : {"gorevler", "ayarlar", "maliyet", "yz_kayit"}) QTest::newRow(d) << QString::fromLatin1(d);
+        QTest::addColumn<bool>("ust_yok");  // the folder above the per-user folder is missing too
+        for (const char* d : {"gorevler", "ayarlar", "maliyet", "yz_kayit"})
+            for (const bool ust_yok : {false, true})
+                QTest::addRow("%s%s", d, ust_yok ? " · üst klasör yok" : "") << QString::fromLatin1(d) << ust_yok;
     }
     void taze_klasorde_ilk_degisiklik_kaybolmaz() {
         QFETCH(QString, depo);
+        QFETCH(bool, ust_yok);
         constexpr int TUR = 6, ILK = 3;
         for (int tur = 0; tur < TUR; ++tur) {
             Ortam o(true);
+            if (ust_yok) QVERIFY(QDir(o.kok.appdata()).removeRecursively());
             QVERIFY(!QFileInfo::exists(o.kok.kullanici_dizini()));
             const QString basla = o.kok.yol(QStringLiteral("basla"));
             QProcess a, b;
@@ -354,22 +360,57 @@ private Q_SLOTS:
         QVERIFY(alindi);
     }
 
-    // A store whose own folder is missing gets it and is locked; for one whose parent folder is
-    // gone too (a deleted company) no folder is made.
+    // A store whose own folder is missing gets it and is locked.
     void klasoru_olmayan_depo() {
         QTemporaryDir d;
         const QString taze = d.filePath(QStringLiteral("Kalemto/gorevler.json"));
-        {
-            const DepoKilidi k(taze);
-            QVERIFY(k);
-            QVERIFY(k.dosya_kilitli());
-            QVERIFY(QFileInfo(d.filePath(QStringLiteral("Kalemto"))).isDir());
-        }
-        const QString depo = d.filePath(QStringLiteral("Firmalar/YOK/Fis_Raporu/a.json"));
-        const DepoKilidi k(depo);
+        const DepoKilidi k(taze);
         QVERIFY(k);
-        QVERIFY(!k.dosya_kilitli());
-        QVERIFY(!QFileInfo::exists(d.filePath(QStringLiteral("Firmalar"))));
+        QVERIFY(k.dosya_kilitli());
+        QVERIFY(QFileInfo(d.filePath(QStringLiteral("Kalemto"))).isDir());
+    }
+
+    // Where the file lock cannot be had, the guard never goes on without it: a store whose
+    // parent folder is gone too (a deleted company: no folder is made) and a lock file the
+    // system cannot open (a folder in its place) are refused with a sentence, raised or in
+    // `engel()`, and nothing is held.
+    void kilitsiz_surmez_data() {
+        QTest::addColumn<QString>("depo");
+        QTest::addColumn<QString>("cumle_basi");
+        QTest::newRow("üst klasör yok") << QStringLiteral("Firmalar/YOK/Fis_Raporu/a.json")
+                                        << QStringLiteral("Kayıt dosyasının klasörü yok, değişiklik yazılmadı: ");
+        QTest::newRow("kilit dosyası açılmaz") << QStringLiteral("Fis_Raporu/a.json")
+                                               << QStringLiteral("Kayıt dosyası kilitlenemedi, değişiklik yazılmadı (");
+    }
+    void kilitsiz_surmez() {
+        QFETCH(QString, depo);
+        QFETCH(QString, cumle_basi);
+        QTemporaryDir d;
+        const QString yol = d.filePath(depo);
+        const bool ust_var = !depo.startsWith(QLatin1String("Firmalar"));
+        if (ust_var) QVERIFY(QDir().mkpath(depo_kilit_yolu(yol)));
+        QString cumle;
+        try {
+            const DepoKilidi k(yol);
+            QFAIL("kilitsiz sürdü");
+        } catch (const DepoMesgulHatasi&) {
+            QFAIL("meşgul sayıldı");
+        } catch (const MotorHatasi& e) {
+            cumle = e.cumle();
+        }
+        QVERIFY2(cumle.startsWith(cumle_basi), qPrintable(cumle));
+        QVERIFY2(cumle.contains(QDir::toNativeSeparators(ust_var ? yol : QFileInfo(yol).absolutePath())), qPrintable(cumle));
+        const DepoKilidi sessiz(yol, std::nothrow);
+        QVERIFY(!sessiz);
+        QVERIFY(!sessiz.dosya_kilitli());
+        QCOMPARE(sessiz.engel(), cumle);
+        if (!ust_var) QVERIFY(!QFileInfo::exists(d.filePath(QStringLiteral("Firmalar"))));
+        // Nothing was kept: once the lock file can be made the store is taken.
+        if (ust_var) {
+            QVERIFY(QDir(depo_kilit_yolu(yol)).removeRecursively());
+            const DepoKilidi k(yol);
+            QVERIFY(k.dosya_kilitli());
+        }
     }
 
     // The lock file lies beside the store, hidden by its name, and backups and moves leave it out.
