@@ -16,6 +16,7 @@
 #include "Cekirdek/hizmet/hata_metni.h"
 #include "Cekirdek/hizmet/hatalar.h"
 #include "Cekirdek/hizmet/modul_adlari.h"
+#include "Cekirdek/hizmet/ofis_deposu.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -35,6 +36,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace arayuz {
 
@@ -624,8 +626,10 @@ bool EkranMusteriCari::yaz(const Json& once, const Json& sonra) {
     bool tamam = false;
     Json disk;
     {
-        cekirdek::DepoKilidi kilit(yol, std::nothrow);
-        if (kilit) {
+        // A store that is a link, or lies in one, is not written (nor its lock file made).
+        std::optional<cekirdek::DepoKilidi> kilit;
+        if (cekirdek::ofis_deposu_engeli(yol).isEmpty()) kilit.emplace(yol, std::nothrow);
+        if (kilit && *kilit) {
             cekirdek::sema::Durum durum{};
             disk = mc::oku(yol, &durum);
             const bool okunamadi = durum == cekirdek::sema::Durum::okunamadi || durum == cekirdek::sema::Durum::bozuk;
@@ -699,6 +703,7 @@ void EkranMusteriCari::klasor_adini_sakla(const QString& kimlik, const QString& 
 
 bool EkranMusteriCari::_ad_diske(const QString& kim, const QString& kisa, const QString& ad) {
     const QString yol = mc::dosya_yolu();
+    if (!cekirdek::ofis_deposu_engeli(yol).isEmpty()) return false;
     cekirdek::DepoKilidi kilit(yol, std::nothrow);
     if (!kilit) return false;
     cekirdek::sema::Durum durum{};

@@ -5,6 +5,7 @@
 #include "Cekirdek/beyanname/beyanname_takip_ic.h"
 #include "Cekirdek/hizmet/ayarlar.h"
 #include "Cekirdek/hizmet/depo_kilidi.h"
+#include "Cekirdek/hizmet/ofis_deposu.h"
 #include "Cekirdek/hizmet/sema.h"
 #include "Cekirdek/hizmet/sema_bicim.h"
 #include "Fis_Ortak/cerceve.h"
@@ -305,6 +306,10 @@ Json havuz_oku(const QString& yol, bool* okunamadi) {
 
 bool havuz_yaz(const Json& veri, const QString& yol) {
     try {
+        if (const QString engel = ofis_deposu_engeli(gercek_yol(yol)); !engel.isEmpty()) {
+            log().warning(QStringLiteral("Beyanname havuzu yazılmadı: %1").arg(engel));
+            return false;
+        }
         return sema::yaz(gercek_yol(yol), veri, SEMA);
     } catch (const std::exception& e) {
         log().error(QStringLiteral("Beyanname havuzu yazılamadı: %1").arg(QString::fromUtf8(e.what())));
@@ -318,6 +323,10 @@ bool havuz_guncelle(const QString& yol_, const std::function<bool(Json&)>& degis
     const QString yol = gercek_yol(yol_);
     const QString gorunen = QDir::toNativeSeparators(yol);
     std::lock_guard<std::recursive_mutex> kilit(havuz_kilidi());
+    if (const QString engel = ofis_deposu_engeli(yol); !engel.isEmpty()) {
+        log().warning(QStringLiteral("Beyanname havuzu yazılmadı: %1").arg(engel));
+        return false;
+    }
     DepoKilidi depo(yol, std::nothrow);
     if (!depo) {
         log().warning(QStringLiteral("Beyanname havuzu kilitlenemedi, değişiklik yazılmadı (%1): %2").arg(gorunen, depo.engel()));

@@ -3,7 +3,9 @@
 #include "Cekirdek/cari/musteri_cari_ic.h"
 
 #include "Altyapi/para.h"
+#include "Cekirdek/hizmet/gunluk.h"
 #include "Cekirdek/hizmet/hatalar.h"
+#include "Cekirdek/hizmet/ofis_deposu.h"
 #include "Cekirdek/hizmet/sema_bicim.h"
 
 #include <QDir>
@@ -106,6 +108,10 @@ Json oku(const QString& yol_, sema::Durum* durum) {
 
 bool yaz(const Json& veri, const QString& yol_) {
     const QString yol = yol_.isEmpty() ? dosya_yolu() : yol_;
+    if (const QString engel = ofis_deposu_engeli(yol); !engel.isEmpty()) {
+        gunluk::gunlukcu(QStringLiteral("cekirdek.musteri_cari")).warning(QStringLiteral("Müşteri cari kaydı yazılmadı: %1").arg(engel));
+        return false;
+    }
     QDir().mkpath(QFileInfo(yol).absolutePath());
     return sema::yaz(yol, veri, SEMA);
 }

@@ -11,6 +11,7 @@
 #include "Cekirdek/firma/firma_silme.h"
 #include "Cekirdek/firma/temizlik.h"
 #include "Cekirdek/hizmet/depo_kilidi.h"
+#include "Cekirdek/hizmet/ofis_deposu.h"
 
 #include <QDir>
 #include <QFile>
@@ -294,6 +295,10 @@ SilOzeti sil_ozeti(const Json& f) {
 SilmeSonucu cari_sil(const QString& kimlik, const QString& yol_) {
     const QString yol = yol_.isEmpty() ? dosya_yolu() : yol_;
     SilmeSonucu r;
+    if (const QString engel = ofis_deposu_engeli(yol); !engel.isEmpty()) {
+        r.hata = engel;
+        return r;
+    }
     // Another program on the same data root may write the store between our read and write.
     DepoKilidi kilit(yol, std::nothrow);
     if (!kilit) {

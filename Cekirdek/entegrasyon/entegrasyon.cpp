@@ -9,6 +9,7 @@
 #include "Cekirdek/hizmet/depo_kilidi.h"
 #include "Cekirdek/hizmet/gunluk.h"
 #include "Cekirdek/hizmet/hatalar.h"
+#include "Cekirdek/hizmet/ofis_deposu.h"
 #include "Cekirdek/hizmet/sema.h"
 #include "Cekirdek/hizmet/sema_bicim.h"
 #include "Cekirdek/hizmet/vergi_kimlik.h"
@@ -191,6 +192,10 @@ Json havuz_oku_kati(const QString& yol) {
 
 bool havuz_yaz(const Json& veri, const QString& yol) {
     const QString y = yol.isEmpty() ? havuz_yolu() : yol;
+    if (const QString engel = ofis_deposu_engeli(y); !engel.isEmpty()) {
+        gunluk::gunlukcu(QStringLiteral("cekirdek.entegrasyon")).warning(QStringLiteral("Entegrasyon havuzu yazılmadı: %1").arg(engel));
+        return false;
+    }
     Json v = veri;
     if (v.is_object()) v.erase("gece");
     return sema::yaz(y, v, SEMA);
@@ -214,6 +219,10 @@ bool havuz_guncelle(const QString& yol_, const std::function<bool(Json&)>& degis
     const QString yol = yol_.isEmpty() ? havuz_yolu() : yol_;
     const QString gorunen = QDir::toNativeSeparators(yol);
     std::lock_guard<std::recursive_mutex> kilit(havuz_kilidi());
+    if (const QString engel = ofis_deposu_engeli(yol); !engel.isEmpty()) {
+        havuz_log().warning(QStringLiteral("Entegrasyon havuzu yazılmadı: %1").arg(engel));
+        return false;
+    }
     const DepoKilidi depo(yol, std::nothrow);
     if (!depo) {
         havuz_log().warning(QStringLiteral("Entegrasyon havuzu kilitlenemedi, değişiklik yazılmadı (%1): %2").arg(gorunen, depo.engel()));
