@@ -6,7 +6,7 @@ PAKETLER=(
   qt6-base-dev qt6-websockets-dev qt6-httpserver-dev qtkeychain-qt6-dev qt6-translations-l10n
   nlohmann-json3-dev libzip-dev zlib1g-dev lld libpugixml-dev libfreexl-dev libpoppler-cpp-dev libssl-dev
   python3 python3-openpyxl python3-xlwt poppler-utils fonts-dejavu-core
-  fonts-material-design-icons-iconfont
+  fonts-material-design-icons-iconfont fonts-noto-color-emoji
   gnome-keyring dbus-daemon dbus-x11 libsecret-tools
   libarchive-tools p7zip-full
   chromium chromium-driver xvfb

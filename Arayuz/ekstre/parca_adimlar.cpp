@@ -9,9 +9,31 @@
 #include <QResizeEvent>
 #include <QStyle>
 
+#include <functional>
+
 namespace arayuz::parca_adimlar {
 
 namespace b = arayuz::bicim;
+
+namespace {
+
+// Calls `yerlestir` when the strip is shown (its width may have changed while it was hidden)
+// or a cell's caption changed its size; only a strip on screen knows its width.
+class SeritIzleyici : public QObject {
+public:
+    SeritIzleyici(QWidget* serit, std::function<void()> yerlestir) : QObject(serit), yerlestir_(std::move(yerlestir)) {
+        serit->installEventFilter(this);
+    }
+    bool eventFilter(QObject* nesne, QEvent* olay) override {
+        if (olay->type() == QEvent::Show || olay->type() == QEvent::LayoutRequest) yerlestir_();
+        return QObject::eventFilter(nesne, olay);
+    }
+
+private:
+    std::function<void()> yerlestir_;
+};
+
+} // namespace
 
 // ---- The wrapping base ----
 
@@ -42,6 +64,7 @@ _SaranSerit::_SaranSerit(const QStringList& anahtarlar, QWidget* ust) : QWidget(
     p.setHorizontalPolicy(QSizePolicy::Ignored);
     setSizePolicy(p);
     setMinimumWidth(0);
+    new SeritIzleyici(this, [this] { _yerlestir(); });
     _yerlestir();
 }
 
@@ -55,7 +78,9 @@ void _SaranSerit::resizeEvent(QResizeEvent* olay) {
 void _SaranSerit::_yerlestir() {
     QList<int> genislikler;
     for (QWidget* h : std::as_const(hucreler_)) genislikler << h->sizeHint().width() + 8;
-    const int n = b::sutun_sayisi(genislikler, width() > 0 && isVisible() ? width() : 1200);
+    // Only a strip on screen knows its width; until then every cell stands in one row.
+    const bool olculu = isVisible() && width() > 0;
+    const int n = olculu ? b::sutun_sayisi(genislikler, width()) : sutun_ > 0 ? sutun_ : int(hucreler_.size());
     if (n == sutun_) return;
     for (QWidget* h : std::as_const(hucreler_)) izgara_->removeWidget(h);
     for (int i = 0; i < hucreler_.size(); ++i) {

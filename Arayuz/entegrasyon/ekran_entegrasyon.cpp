@@ -252,14 +252,11 @@ EkranEntegrasyon::EkranEntegrasyon(QWidget* ust) : QWidget(ust), havuz(en::_bos_
     yardim = b::soru_balonu(YARDIM, suzgec);
     arama->setMinimumWidth(180);
     arama->setMaximumWidth(360);
-    fs->addWidget(arama, 1);
-    fs->addWidget(son_sorgu_kutusu);
-    fs->addWidget(tevkifat_kutusu);
-    fs->addWidget(donem_kutusu);
-    fs->addStretch(1);
-    fs->addWidget(dugme_son_rapor);
-    fs->addWidget(dugme_firma_raporu);
-    fs->addWidget(yardim);
+    // One flowing row: on a narrow window it wraps instead of squeezing the captions.
+    fs->addWidget(new b::SaranDugmeler({arama, son_sorgu_kutusu, tevkifat_kutusu, donem_kutusu, dugme_son_rapor,
+                                        dugme_firma_raporu, yardim},
+                                       suzgec, false, true),
+                  1);
     d->addWidget(suzgec);
 
     // 4. Job strip.

@@ -9,7 +9,10 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QScreen>
+#include <QScrollArea>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -86,44 +89,53 @@ TemizlikDiyalogu::TemizlikDiyalogu(const QString& firma, QWidget* ust, const std
     auto* d = new QVBoxLayout(this);
     d->setContentsMargins(18, 16, 18, 14);
     d->setSpacing(8);
-    // The layout keeps the dialog at least as large as its content; the strut gives the width
-    // floor (a minimum width of the dialog itself would be overridden by the layout's).
-    d->setSizeConstraint(QLayout::SetMinimumSize);
-    d->addStrut(620 - 36);
-    resize(640, 760);
+    // The layers scroll in a body of their own on a short screen; the buttons stay below it.
+    auto* kaydirma = new QScrollArea(this);
+    kaydirma->setObjectName(QStringLiteral("temizlikGovdesi"));
+    kaydirma->setFrameShape(QFrame::NoFrame);
+    kaydirma->setWidgetResizable(true);
+    kaydirma->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* govde = new QWidget(kaydirma);
+    auto* g = new QVBoxLayout(govde);
+    g->setContentsMargins(0, 0, 4, 0);
+    g->setSpacing(8);
+    // The width floor of the layers' texts.
+    g->addStrut(620 - 40);
 
-    baslik = etiket(QStringLiteral("Ne silinsin?"), this, "baslik");
-    d->addWidget(baslik);
+    baslik = etiket(QStringLiteral("Ne silinsin?"), govde, "baslik");
+    g->addWidget(baslik);
     not_etiketi = etiket(QStringLiteral("TANIMLAR KORUNUR — %1. Bu pencere yalnız YÜKLENEN ve ÜRETİLEN veriyi siler; "
                                         "silmeden önce güvenlik kopyası alınır.")
                              .arg(KORUNANLAR),
-                         this, "altbaslik");
-    d->addWidget(not_etiketi);
+                         govde, "altbaslik");
+    g->addWidget(not_etiketi);
 
     for (const sf::Katman& k : sf::KATMANLAR()) {
-        auto* kutu = new QCheckBox(this);
+        auto* kutu = new QCheckBox(govde);
         kutular.insert(k.anahtar, kutu);
-        d->addWidget(kutu);
-        QLabel* aciklama = etiket(k.aciklama, this, "altbaslik");
+        g->addWidget(kutu);
+        QLabel* aciklama = etiket(k.aciklama, govde, "altbaslik");
         aciklama->setContentsMargins(24, 0, 0, 0);
-        d->addWidget(aciklama);
+        g->addWidget(aciklama);
         if (!k.uyari.isEmpty()) {
-            QLabel* uyari = etiket(k.uyari, this);
+            QLabel* uyari = etiket(k.uyari, govde);
             uyari->setContentsMargins(24, 0, 0, 0);
             uyari->setStyleSheet(QStringLiteral("color: %1;").arg(QString::fromLatin1(b::RENK_UYARI)));
-            d->addWidget(uyari);
+            g->addWidget(uyari);
         }
-        auto* cizgi = new QFrame(this);
+        auto* cizgi = new QFrame(govde);
         cizgi->setFrameShape(QFrame::NoFrame);
         cizgi->setFixedHeight(1);
         cizgi->setStyleSheet(QStringLiteral("background: #d0d7de;"));
-        d->addWidget(cizgi);
+        g->addWidget(cizgi);
         connect(kutu, &QCheckBox::toggled, this, &TemizlikDiyalogu::_secim_degisti);
     }
 
-    durum = etiket({}, this);
-    d->addWidget(durum);
-    d->addStretch(1);
+    durum = etiket({}, govde);
+    g->addWidget(durum);
+    g->addStretch(1);
+    kaydirma->setWidget(govde);
+    d->addWidget(kaydirma, 1);
 
     auto* alt = new QHBoxLayout;
     dugme_hepsi = new QPushButton(QStringLiteral("Hepsini Seç"), this);
@@ -141,6 +153,13 @@ TemizlikDiyalogu::TemizlikDiyalogu(const QString& firma, QWidget* ust, const std
     alt->addWidget(dugme_vazgec);
     alt->addWidget(dugme_temizle);
     d->addLayout(alt);
+
+    // As tall as the layers need, at most 90 % of the screen's free area.
+    const QScreen* ekran = ust && ust->screen() ? ust->screen() : QGuiApplication::primaryScreen();
+    const QRect alan = ekran ? ekran->availableGeometry() : QRect(0, 0, 1280, 720);
+    const int govde_boyu = g->hasHeightForWidth() ? g->heightForWidth(620 - 36) : govde->sizeHint().height();
+    const int boy = govde_boyu + alt->sizeHint().height() + d->spacing() + 16 + 14 + 4;
+    resize(std::min(640, int(alan.width() * 0.9)), std::min(boy, int(alan.height() * 0.9)));
 
     connect(dugme_hepsi, &QPushButton::clicked, this, &TemizlikDiyalogu::_hepsini_sec);
     connect(dugme_vazgec, &QPushButton::clicked, this, &QDialog::reject);

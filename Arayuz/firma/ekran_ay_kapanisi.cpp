@@ -283,6 +283,9 @@ EkranAyKapanisi::EkranAyKapanisi(QWidget* ust, const QDate& bugun) : QWidget(ust
     notlar->setVisible(false);
     ry->addWidget(notlar);
     bicim::kaydirmali_daralt({tablo, notlar, gelen_tablo});
+    // The notes list keeps its height beside the stretching table: up to its height hint when
+    // there is room, never below its minimum (set from its rows).
+    notlar->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Maximum);
 
     bolucu = new QSplitter(Qt::Vertical);
     bolucu->setChildrenCollapsible(false);
@@ -377,6 +380,14 @@ void EkranAyKapanisi::rapor_goster(const ak::Rapor& R) {
         notlar->addItem(o);
     }
     notlar->setVisible(notlar->count() > 0);
+    // Beside the stretching table the list keeps room for up to three notes; more scroll.
+    if (notlar->count() > 0) {
+        const int satir = std::max(notlar->sizeHintForRow(0), notlar->fontMetrics().height() + 4);
+        notlar->setMinimumHeight(std::min(notlar->maximumHeight(),
+                                          int(std::min<qsizetype>(3, notlar->count())) * satir + 2 * notlar->frameWidth() + 2));
+        // The splitter shares its height again with the report pane's new minimum.
+        bolucu->refresh();
+    }
 
     const qsizetype n = R.calistirilacaklar().size();
     dugme_calistir->setText(QStringLiteral("Eksikleri Çalıştır (%1)").arg(n));

@@ -1,6 +1,7 @@
 // The company page: header band, step row, module tabs, opening and refreshing, the chart
 // job state and loading a chart of accounts.
 #include "Arayuz/firma/ekran_firma.h"
+#include "Arayuz/ortak/saran_etiket.h"
 
 #include "Arayuz/firma/dosya_secici.h"
 #include "Arayuz/firma/diyalog_hizli_firma.h"
@@ -124,22 +125,22 @@ const QList<std::pair<QString, QString>>& EkranFirma::_SEKME_BASLIK() {
 
 namespace {
 
-// The module tabs' place: as wide as the shown tab needs, never taller than the window has room
-// for. On a short screen (1024 × 768 with a task bar) the wrapped strips of a narrow company
-// column would otherwise make the page taller than the window; the tab scrolls instead.
+// The module tabs' place: it never asks the window for the shown tab's width or height. On a
+// short screen (1024 × 768 with a task bar) the wrapped strips of a narrow company column would
+// otherwise make the page taller than the window, and beside the outputs pane on a laptop the
+// tab's widest row wider than the page; the tab scrolls instead.
 class _ModulKaydirma : public QScrollArea {
 public:
     _ModulKaydirma(QWidget* icerik, QWidget* ust) : QScrollArea(ust) {
         setObjectName(QStringLiteral("modulKaydirma"));
         setFrameShape(QFrame::NoFrame);
         setWidgetResizable(true);
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // A tab narrower than its content scrolls sideways rather than losing its right edge.
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         setWidget(icerik);
     }
-    QSize minimumSizeHint() const override {
-        return {widget() ? widget()->minimumSizeHint().width() : 0, 120};
-    }
+    QSize minimumSizeHint() const override { return {0, 120}; }
     QSize sizeHint() const override { return widget() ? widget()->sizeHint() : QScrollArea::sizeHint(); }
 };
 
@@ -163,7 +164,8 @@ EkranFirma::EkranFirma(QWidget* ust) : QWidget(ust) {
     auto* ak = new QVBoxLayout(ad_kutusu);
     ak->setContentsMargins(0, 0, 0, 0);
     ak->setSpacing(0);
-    baslik = new QLabel(ad_kutusu);
+    // A long name is elided with "…", the whole of it in the tooltip.
+    baslik = new bicim::EtiketDar(QString(), ad_kutusu);
     baslik->setObjectName(QStringLiteral("sayfaBasligi"));
     baslik->setTextFormat(Qt::PlainText);
     kunye = new bicim::EtiketDar(QString(), ad_kutusu);
@@ -216,9 +218,8 @@ EkranFirma::EkranFirma(QWidget* ust) : QWidget(ust) {
     d->addLayout(adim);
 
     // 3. Next-step note.
-    sonraki_adim = new QLabel(this);
-    sonraki_adim->setObjectName(QStringLiteral("sonrakiAdim"));
-    sonraki_adim->setTextFormat(Qt::PlainText);
+    // The next-step sentence wraps on a narrow page rather than losing its end.
+    sonraki_adim = SaranEtiket::duz(QString(), this, "sonrakiAdim");
     bicim::daraltilabilir({sonraki_adim});
     sonraki_adim->hide();
     d->addWidget(sonraki_adim);
@@ -445,7 +446,7 @@ void EkranFirma::_sekmelere_ver(bool acilis) {
 void EkranFirma::firmayi_ac(const QString& ad) {
     const fm::Firma f = fm::firma_bilgisi(ad);
     firma = f;
-    baslik->setText(f.ad);
+    static_cast<bicim::EtiketDar*>(baslik)->setText(f.ad);
     _kunye_yaz();
     _sekmeleri_diz(f.defter_turu);
     sekmeler->setCurrentIndex(0);

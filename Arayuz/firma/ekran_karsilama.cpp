@@ -1,4 +1,5 @@
 #include "Arayuz/firma/ekran_karsilama.h"
+#include "Arayuz/ortak/saran_etiket.h"
 
 #include "Arayuz/firma/diyalog_widget.h"
 #include "Arayuz/ortak/bicim.h"
@@ -588,17 +589,23 @@ void EkranKarsilama::_modulleri_kur() {
         auto* ust = new QHBoxLayout;
         ust->setSpacing(6);
         ust->addWidget(simge(modul_simgesi(kod), 11, seviye_rengi(seviye, bicim::DENIZ), 18, k));
-        ust->addWidget(dar(w.baslik, QStringLiteral("kartBaslik"), k), 1);
+        // The title wraps onto a second line in a narrow card rather than losing its end.
+        ust->addWidget(SaranEtiket::duz(w.baslik, k, "kartBaslik"), 1);
+        ust->addWidget(_gizle_dugmesi(kod, w.baslik, k));
+        d->addLayout(ust);
+        // The badge stands beside the value, so that the title keeps the card's width.
+        auto* deger_satiri = new QHBoxLayout;
+        deger_satiri->setSpacing(6);
+        // The value carries data (counts): it wraps rather than being elided.
+        auto* deger = SaranEtiket::duz(w.deger, k, "modulWidgetDeger");
+        deger->setProperty("durum", seviye);
+        deger_satiri->addWidget(deger, 1);
         if (!w.etiket.isEmpty()) {
             auto* e = etiket(w.etiket, QStringLiteral("modulWidgetEtiket"), k);
             e->setProperty("durum", seviye);
-            ust->addWidget(e);
+            deger_satiri->addWidget(e, 0, Qt::AlignVCenter);
         }
-        ust->addWidget(_gizle_dugmesi(kod, w.baslik, k));
-        d->addLayout(ust);
-        auto* deger = dar(w.deger, QStringLiteral("modulWidgetDeger"), k);
-        deger->setProperty("durum", seviye);
-        d->addWidget(deger);
+        d->addLayout(deger_satiri);
         if (!w.alt.isEmpty()) d->addWidget(dar(w.alt, QStringLiteral("altbaslik"), k));
         if (w.oran) {
             const auto [dolu, bos] = modul_cubugu(*w.oran);

@@ -334,19 +334,18 @@ SekmeBankalar::SekmeBankalar(QWidget* ust) : QWidget(ust) {
     odak_etiketi->hide();
     ad->addWidget(dugme_tum_bankalar);
     ad->addWidget(odak_etiketi, 1);
-    dongu_kutusu = new QWidget(arac);
-    dongu_kutusu->setObjectName(QStringLiteral("dongu_kutusu"));
-    auto* dd = new QHBoxLayout(dongu_kutusu);
-    dd->setContentsMargins(0, 0, 0, 0);
-    dd->setSpacing(8);
-    dugme_yeni_ekstre = dugme(QStringLiteral("Yeni Ekstre"), dongu_kutusu, YENI_EKSTRE_IPUCU, 0xE710);
-    dugme_gecmise_al = dugme(QStringLiteral("Geçmişe Al"), dongu_kutusu, GECMISE_AL_BOS_IPUCU, 0xE74E);
-    dugme_gecmis = dugme(QStringLiteral("Geçmiş"), dongu_kutusu, GECMIS_IPUCU, 0xE81C);
-    dugme_donem = dugme(QStringLiteral("Dönem"), dongu_kutusu, {}, 0xE787);
+    dugme_yeni_ekstre = dugme(QStringLiteral("Yeni Ekstre"), arac, YENI_EKSTRE_IPUCU, 0xE710);
+    dugme_gecmise_al = dugme(QStringLiteral("Geçmişe Al"), arac, GECMISE_AL_BOS_IPUCU, 0xE74E);
+    dugme_gecmis = dugme(QStringLiteral("Geçmiş"), arac, GECMIS_IPUCU, 0xE81C);
+    dugme_donem = dugme(QStringLiteral("Dönem"), arac, {}, 0xE787);
     dugme_donem->setEnabled(false);
-    for (QPushButton* d : {dugme_yeni_ekstre, dugme_gecmise_al, dugme_gecmis, dugme_donem}) dd->addWidget(d);
     dugme_yeni_ekstre->hide();
     dugme_gecmise_al->hide();
+    // The statement loop's buttons wrap one by one beside the account's name in the detail.
+    dongu_kutusu = new bicim::SaranDugmeler({dugme_yeni_ekstre, dugme_gecmise_al, dugme_gecmis, dugme_donem}, arac,
+                                            true, true);
+    // (Declared as a plain widget: it is shown, hidden and placed in the strip like one.)
+    dongu_kutusu->setObjectName(QStringLiteral("dongu_kutusu"));
     dongu_kutusu->hide();
     dugme_plan = dugme(QStringLiteral("Hesap Planı Yükle"), arac);
     dugme_plan->setObjectName(QStringLiteral("birincil"));
@@ -365,7 +364,7 @@ SekmeBankalar::SekmeBankalar(QWidget* ust) : QWidget(ust) {
     // captions or widening the window.
     arac_seridi = new bicim::SaranDugmeler({dongu_kutusu, dugme_plan, grup_tum, arama}, arac, true, true);
     arac_seridi->setObjectName(QStringLiteral("arac_seridi"));
-    ad->addWidget(arac_seridi, 1);
+    ad->addWidget(arac_seridi, 2);
     ust_duzen->addWidget(arac);
 
     // 3. Chart warning strip.
@@ -912,6 +911,7 @@ void SekmeBankalar::_arac_cubugunu_ayarla() {
     _dongu_dugmelerini_tazele();
     for (auto i = _ekstre_dugmeleri.cbegin(); i != _ekstre_dugmeleri.cend(); ++i)
         if (i.value()) i.value()->setVisible(i.key() != _odak_kod);
+    static_cast<bicim::SaranDugmeler*>(dongu_kutusu)->yeniden_diz();
     arac_seridi->yeniden_diz();
     _eylem_gorunurlugu();
     if (detay) {

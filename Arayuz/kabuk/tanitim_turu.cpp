@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QFontMetrics>
@@ -13,6 +14,18 @@
 #include <algorithm>
 
 namespace arayuz::tanitim_turu {
+
+namespace {
+
+// The widgets the open stop watches, kept in a child of the bubble.
+const QString IZLENENLER = QStringLiteral("turIzlenenler");
+class Izlenenler : public QObject {
+public:
+    using QObject::QObject;
+    QList<QPointer<QWidget>> liste;
+};
+
+} // namespace
 
 TanitimTuru::TanitimTuru(QWidget* ana, QList<Durak> duraklar)
     : QDialog(ana, Qt::Tool | Qt::FramelessWindowHint), ana_(ana), duraklar_(std::move(duraklar)) {
@@ -82,6 +95,21 @@ void TanitimTuru::_durak_goster() {
     // The target is read only now: the function may switch the page first.
     QWidget* hedef = D.hedef ? D.hedef() : nullptr;
     hedef_ = hedef;
+    // The target and its ancestors are watched: a page just switched to places its buttons a
+    // turn later, and the bubble follows them.
+    auto* izlenen = findChild<QObject*>(IZLENENLER, Qt::FindDirectChildrenOnly);
+    if (!izlenen) {
+        izlenen = new Izlenenler(this);
+        izlenen->setObjectName(IZLENENLER);
+    }
+    QList<QPointer<QWidget>>& liste = static_cast<Izlenenler*>(izlenen)->liste;
+    for (const QPointer<QWidget>& w : std::as_const(liste))
+        if (w && !acik_kalanlar_.contains(w)) w->removeEventFilter(this);
+    liste.clear();
+    for (QWidget* w = hedef; w && !w->isWindow(); w = w->parentWidget()) {
+        w->installEventFilter(this);
+        liste.append(w);
+    }
     _konumlan(hedef);
 }
 

@@ -132,9 +132,10 @@ constexpr Kural KURALLAR[] = {
     {"QPushButton#kucukSil:disabled",
      "color: @PASIF_METIN_SOLUK; background: @PASIF_ZEMIN; border-color: @PASIF_CIZGI;"},
 
-    {"QPushButton#tehlikeli", "color: @RENK_SOLUK;"},
+    // An enabled destructive button reads red, so that it never looks disabled.
+    {"QPushButton#tehlikeli", "color: @RENK_HATA; border-color: #f3c2c7;"},
     {"QPushButton#tehlikeli:hover", "color: @RENK_HATA; background: #fdeaec; border-color: #f3c2c7;"},
-    {"QPushButton#tehlikeli:disabled", "color: @PASIF_METIN;"},
+    {"QPushButton#tehlikeli:disabled", "color: @PASIF_METIN; border-color: @PASIF_CIZGI;"},
 
     {"QPushButton#segment",
      "border: 1px solid #c5d2da; background: @BEYAZ; color: @RENK_SOLUK; padding: 4px 12px; "
@@ -348,7 +349,9 @@ constexpr Kural KURALLAR[] = {
 
 QString stil_olustur() {
     const QMap<QString, QString> degerler{
-        {QStringLiteral("AILE_ARAYUZ"), aile_metni(AILE_ARAYUZ)},
+        // The symbols and emoji of the texts come from the colour emoji font shipped beside
+        // the program where the text font lacks them.
+        {QStringLiteral("AILE_ARAYUZ"), aile_metni(AILE_ARAYUZ + QStringList{QStringLiteral("Noto Color Emoji")})},
         {QStringLiteral("AILE_KOD"), aile_metni(AILE_KOD)},
         {QStringLiteral("RENK_OK"), RENK_OK},
         {QStringLiteral("RENK_UYARI"), RENK_UYARI},
@@ -614,25 +617,33 @@ std::optional<char32_t> material_karsiligi(char32_t kod) {
 }
 
 QIcon font_ikon(char32_t kod, qreal punto, const QColor& renk) {
-    QPixmap resim(32, 32);
-    resim.fill(Qt::transparent);
     const QString aile = ikon_ailesi();
     char32_t harf = kod;
     if (aile == QLatin1String(MATERIAL)) {
         // A code outside the vocabulary draws nothing rather than a stray Material glyph.
         harf = material_karsiligi(kod).value_or(0);
     }
-    if (harf != 0) {
-        QFont f(aile);
-        f.setPointSizeF(punto);
-        f.setStyleStrategy(QFont::NoFontMerging);
-        QPainter p(&resim);
-        p.setRenderHint(QPainter::TextAntialiasing);
-        p.setFont(f);
-        p.setPen(renk);
-        p.drawText(QRect(0, 0, 32, 32), Qt::AlignCenter, QString::fromUcs4(&harf, 1));
+    // Pictures of 16, 20, 24 and 32 px, one for each size an icon is shown at, the glyph drawn for that size: a glyph
+    // drawn small on a large picture shrinks to a few pixels when the picture is scaled down.
+    // 12 pt stands for a glyph as large as the picture.
+    const qreal oran = std::clamp(punto / 12.0, 0.5, 1.0);
+    QIcon ikon;
+    for (const int kenar : {16, 20, 24, 32}) {
+        QPixmap resim(kenar, kenar);
+        resim.fill(Qt::transparent);
+        if (harf != 0) {
+            QFont f(aile);
+            f.setPixelSize(std::max(1, int(std::lround(kenar * oran))));
+            f.setStyleStrategy(QFont::NoFontMerging);
+            QPainter p(&resim);
+            p.setRenderHint(QPainter::TextAntialiasing);
+            p.setFont(f);
+            p.setPen(renk);
+            p.drawText(QRect(0, 0, kenar, kenar), Qt::AlignCenter, QString::fromUcs4(&harf, 1));
+        }
+        ikon.addPixmap(resim);
     }
-    return QIcon(resim);
+    return ikon;
 }
 
 QPixmap marka_amblemi(int kenar) {

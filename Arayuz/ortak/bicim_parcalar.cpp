@@ -282,6 +282,9 @@ void SaranDugmeler::resizeEvent(QResizeEvent* olay) {
 bool SaranDugmeler::event(QEvent* olay) {
     // The grid has set its geometry by now (a layout handles the event before its widget).
     const bool sonuc = QWidget::event(olay);
+    // An item that changed its size (a new caption, the style sheet's font once polished) may
+    // make other rows: placed again, which changes nothing when the rows stay.
+    if (olay->type() == QEvent::LayoutRequest && !diziliyor_) yerlestir();
     if (akis_ && (olay->type() == QEvent::LayoutRequest || olay->type() == QEvent::Resize)) tasmaya_izin_ver();
     return sonuc;
 }
@@ -324,16 +327,33 @@ void SaranDugmeler::yerlestir() {
     diziliyor_ = false;
 }
 
+namespace {
+// The width a row gives the item: its size hint, never below its minimum (a combo box or a
+// fixed-width field may ask for more than its hint); for a wrapping strip of its own, the width
+// of all its items in one row, not that of the rows it wrapped into last.
+int istenen_genislik(const QWidget* d) {
+    if (auto* ic = qobject_cast<const SaranDugmeler*>(d)) {
+        int toplam = 0, n = 0;
+        for (QWidget* o : ic->dugmeler())
+            if (!acikca_gizli(o)) toplam += istenen_genislik(o), ++n;
+        if (n > 0) return toplam + 6 * (n - 1);
+    }
+    return std::max({d->sizeHint().width(), d->minimumSizeHint().width(), d->minimumWidth()});
+}
+} // namespace
+
 void SaranDugmeler::bir_kez_yerlestir() {
     QList<QWidget*> dizi;
     for (const auto& d : dugmeler_)
         if (d && !(gizlileri_atla_ && acikca_gizli(d))) dizi << d.data();
     if (dizi.isEmpty()) return;
     const int alan = testAttribute(Qt::WA_Resized) && width() > 0 ? width() : 360;
+    // Measured in the style sheet's fonts and paddings.
+    for (QWidget* d : dizi) d->ensurePolished();
 
     if (!akis_) {
         QList<int> genislikler;
-        for (QWidget* d : dizi) genislikler << d->sizeHint().width() + 6;
+        for (QWidget* d : dizi) genislikler << istenen_genislik(d) + 6;
         const int sayi = sutun_sayisi(genislikler, alan);
         if (sayi == son_sutun_ && dizi == son_dizi_) return;
         for (QWidget* d : dugmeler()) izgara_->removeWidget(d);
@@ -348,7 +368,7 @@ void SaranDugmeler::bir_kez_yerlestir() {
     }
 
     QList<int> genislikler;
-    for (QWidget* d : dizi) genislikler << d->sizeHint().width();
+    for (QWidget* d : dizi) genislikler << istenen_genislik(d);
     const QList<QList<int>> satirlar = akis_satirlari(genislikler, alan, izgara_->horizontalSpacing());
     if (dizi == son_dizi_ && satirlar == son_satirlar_) return;
     const QList<QWidget*> hepsi = dugmeler();
@@ -373,8 +393,15 @@ void SaranDugmeler::bir_kez_yerlestir() {
         auto* yatay = new QHBoxLayout(kap);
         yatay->setContentsMargins(0, 0, 0, 0);
         yatay->setSpacing(6);
-        for (int i : satirlar[r]) yatay->addWidget(dizi[i]);
-        yatay->addStretch(1);
+        // An item that gives up its width (a strip of its own that wraps) takes the rest of its
+        // row, where it places itself; the others keep their widths, left-aligned.
+        bool esnek = false;
+        for (int i : satirlar[r]) {
+            const bool e = dizi[i]->sizePolicy().horizontalPolicy() == QSizePolicy::Ignored;
+            yatay->addWidget(dizi[i], e ? 1 : 0);
+            esnek = esnek || e;
+        }
+        if (!esnek) yatay->addStretch(1);
         izgara_->addWidget(kap, r, 0);
         kap->show();
         satir_kaplari_ << kap;

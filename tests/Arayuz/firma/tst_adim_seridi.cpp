@@ -14,6 +14,7 @@
 #include "Cekirdek/hizmet/ayarlar.h"
 #include "ekran_goruntusu.h"
 #include "pencere_ortami.h"
+#include "yerlesim_denetimi.h"
 
 #include <QDir>
 #include <QFile>
@@ -245,6 +246,37 @@ private Q_SLOTS:
         // Too narrow for one cell still gives one column.
         kap.resize(40, 200);
         QTRY_COMPARE_WITH_TIMEOUT(s->sutun(), 1, 10000);
+    }
+
+    // Captions changed while the strip is hidden (another tab in front) are placed against the
+    // strip's real width when it is shown again, not against a guessed one: no cell is squeezed.
+    void gizliyken_degisen() {
+        qApp->setStyleSheet(bicim::STIL);
+        QWidget kap;
+        auto* d = new QVBoxLayout(&kap);
+        d->setContentsMargins(0, 0, 0, 0);
+        auto* s = new AdimSeridi(&kap);
+        d->addWidget(s);
+        d->addStretch(1);
+        s->guncelle(kayit(false, false, false));
+        QVERIFY(hazir(kap));
+        QList<int> ilk;
+        for (const QString& k : pa::ANAHTARLAR) ilk << s->dugme(k)->parentWidget()->sizeHint().width() + 8;
+        kap.resize(2 * *std::max_element(ilk.cbegin(), ilk.cend()) + 4, 200);
+        QTRY_COMPARE_WITH_TIMEOUT(s->sutun(), bicim::sutun_sayisi(ilk, kap.width()), 10000);
+        QVERIFY(s->sutun() < 4);
+        s->hide();
+        s->guncelle(kayit(true, true, true));
+        s->show();
+        QVERIFY(destek::yerlesim::otursun(&kap));
+        QList<int> en;
+        for (const QString& k : pa::ANAHTARLAR) en << s->dugme(k)->parentWidget()->sizeHint().width() + 8;
+        QCOMPARE(s->sutun(), bicim::sutun_sayisi(en, s->width()));
+        QVERIFY(s->sutun() < 4);
+        for (const QString& k : pa::ANAHTARLAR) {
+            QPushButton* b = s->dugme(k);
+            QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(b->text()));
+        }
     }
 
     // The strip on the company page: a new company before and after its chart, the sample

@@ -9,11 +9,15 @@
 #include "ekran_goruntusu.h"
 #include "modal_kutu.h"
 #include "pencere_ortami.h"
+#include "yerlesim_denetimi.h"
+#include "Arayuz/ortak/bicim.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest/QtTest>
 
 #include <memory>
@@ -171,6 +175,33 @@ private Q_SLOTS:
         ekran_goruntusu(&d, QStringLiteral("diyalog_temizlik"));
         for (QLabel* l : d.findChildren<QLabel*>())
             if (l->isVisible() && l->wordWrap()) QVERIFY2(l->height() >= l->heightForWidth(l->width()), qPrintable(l->text()));
+        d.reject();
+    }
+
+    // On a screen shorter than the layers need, the dialog stays within 90 % of it, its body
+    // scrolls and both buttons stay on screen.
+    void kisa_ekran() {
+        QVERIFY(cekirdek::sentetik::firma_kur(cekirdek::ayarlar::veri_koku(), QStringLiteral("KISA")).kuruldu);
+        qApp->setStyleSheet(arayuz::bicim::STIL);
+        const auto geri = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+        TemizlikDiyalogu d(QStringLiteral("KISA"));
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QVERIFY(destek::yerlesim::otursun(&d));
+        const QRect alan = d.screen()->availableGeometry();
+        QVERIFY2(d.frameGeometry().height() <= alan.height() * 9 / 10 + 1,
+                 qPrintable(QStringLiteral("%1 / %2").arg(d.frameGeometry().height()).arg(alan.height())));
+        QVERIFY(alan.contains(d.frameGeometry()));
+        auto* govde = d.findChild<QScrollArea*>(QStringLiteral("temizlikGovdesi"));
+        QVERIFY(govde);
+        if (govde->widget()->minimumSizeHint().height() > govde->viewport()->height())
+            QVERIFY(govde->verticalScrollBar()->maximum() > 0);
+        for (QPushButton* b : {d.dugme_vazgec, d.dugme_temizle, d.dugme_hepsi}) {
+            QVERIFY(b->isVisible());
+            QVERIFY(!govde->isAncestorOf(b));
+            QVERIFY(d.rect().contains(QRect(b->mapTo(&d, QPoint(0, 0)), b->size())));
+        }
+        QVERIFY(destek::yerlesim::denetle(&d, QStringLiteral("temizlik")).isEmpty());
         d.reject();
     }
 };

@@ -29,6 +29,7 @@
 #include "gunluk_toplayici.h"
 #include "modal_kutu.h"
 #include "pencere_ortami.h"
+#include "yerlesim_denetimi.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -685,6 +686,9 @@ private Q_SLOTS:
         QCOMPARE(p.yigin->currentWidget(), p.ekran_firmalar);
         QPushButton* yeni = p.ekran_firmalar->dugme_yeni;
         const QRect alan = p.screen()->availableGeometry();
+        // Under the button where the page has placed it once laid out, not where it stood when
+        // the page was switched to.
+        QVERIFY(destek::yerlesim::otursun(QList<QWidget*>{&p, b}));
         const QPoint beklenen = tt::TanitimTuru::sinirla(yeni->mapToGlobal(yeni->rect().bottomLeft() + QPoint(0, 8)),
                                                          b->size(), alan);
         QCOMPARE(b->pos(), beklenen);
