@@ -349,9 +349,10 @@ constexpr Kural KURALLAR[] = {
 
 QString stil_olustur() {
     const QMap<QString, QString> degerler{
-        // The symbols and emoji of the texts come from the colour emoji font shipped beside
-        // the program where the text font lacks them.
-        {QStringLiteral("AILE_ARAYUZ"), aile_metni(AILE_ARAYUZ + QStringList{QStringLiteral("Noto Color Emoji")})},
+        // No emoji family here: where none of the text families is installed the first one
+        // found would become the text font. The emoji come through the font fallback, which
+        // reaches the colour emoji font registered from beside the program.
+        {QStringLiteral("AILE_ARAYUZ"), aile_metni(AILE_ARAYUZ)},
         {QStringLiteral("AILE_KOD"), aile_metni(AILE_KOD)},
         {QStringLiteral("RENK_OK"), RENK_OK},
         {QStringLiteral("RENK_UYARI"), RENK_UYARI},
