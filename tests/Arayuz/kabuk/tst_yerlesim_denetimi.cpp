@@ -66,23 +66,23 @@ const QList<Boyut> BOYUTLAR{{1280, 720}, {1366, 768}, {1440, 900}, {1920, 1080}}
 // matched by its first part ("firma/z/…" by "firma/z"); a page missing here only prints. On a
 // page whose own work area is named (a module tab, the result panel, a dialog), offenders
 // outside that area (the rail, the company header, the outputs pane, the module area's frame)
-// belong to the shell and follow the entry "kabuk". Every page prints for now; each is turned
-// to fail as its screen is mended, one line each.
+// belong to the shell and follow the entry "kabuk". The shell and company screens fail; the
+// others print until their screens are mended, then turn to fail, one line each.
 const QList<QPair<QString, bool>> SAYFALAR{
-    {QStringLiteral("kabuk"), false},
-    {QStringLiteral("anasayfa"), false},
-    {QStringLiteral("firmalar"), false},
-    {QStringLiteral("aykapanis"), false},
-    {QStringLiteral("beyanname"), false},
-    {QStringLiteral("musteri_cari"), false},
-    {QStringLiteral("entegrasyon"), false},
-    {QStringLiteral("firma/banka"), false},
-    {QStringLiteral("isletme/banka"), false},
-    {QStringLiteral("diyalog/firma"), false},
-    {QStringLiteral("diyalog/temizlik"), false},
-    {QStringLiteral("diyalog/toplu_ekstre"), false},
-    {QStringLiteral("diyalog/banka"), false},
-    {QStringLiteral("diyalog/ayarlar"), false},
+    {QStringLiteral("kabuk"), true},
+    {QStringLiteral("anasayfa"), true},
+    {QStringLiteral("firmalar"), true},
+    {QStringLiteral("aykapanis"), true},
+    {QStringLiteral("beyanname"), true},
+    {QStringLiteral("musteri_cari"), true},
+    {QStringLiteral("entegrasyon"), true},
+    {QStringLiteral("firma/banka"), true},
+    {QStringLiteral("isletme/banka"), true},
+    {QStringLiteral("diyalog/firma"), true},
+    {QStringLiteral("diyalog/temizlik"), true},
+    {QStringLiteral("diyalog/toplu_ekstre"), true},
+    {QStringLiteral("diyalog/banka"), true},
+    {QStringLiteral("diyalog/ayarlar"), true},
     // The statement workbench.
     {QStringLiteral("firma/banka/sonuc"), false},
     {QStringLiteral("firma/pos"), false},
