@@ -9,6 +9,7 @@
 #include <QResizeEvent>
 #include <QStyle>
 
+#include <algorithm>
 #include <functional>
 
 namespace arayuz::parca_adimlar {
@@ -76,11 +77,32 @@ void _SaranSerit::resizeEvent(QResizeEvent* olay) {
 }
 
 void _SaranSerit::_yerlestir() {
-    QList<int> genislikler;
-    for (QWidget* h : std::as_const(hucreler_)) genislikler << h->sizeHint().width() + 8;
+    // A cell is as wide as its button, and its arrow besides where it does not start a row: the
+    // widths for k columns are taken as they will be in k columns, never from the present rows,
+    // so that the column count does not depend on where the cells stand now.
+    const int m = int(hucreler_.size());
+    QList<int> dugme_eni, ok_payi;
+    for (int i = 0; i < m; ++i) {
+        const QLayout* y = hucreler_[i]->layout();
+        const QWidget* d = y && y->count() > 1 ? y->itemAt(1)->widget() : nullptr;
+        dugme_eni << (d ? d->sizeHint().width() : hucreler_[i]->sizeHint().width()) + 8;
+        ok_payi << oklar_[i]->sizeHint().width() + (y ? y->spacing() : 0);
+    }
+    const auto sigan = [&](int alan) {
+        for (int k = m; k > 1; --k) {
+            int toplam = 0;
+            for (int c = 0; c < k; ++c) {
+                int en_genis = 0;
+                for (int i = c; i < m; i += k) en_genis = std::max(en_genis, dugme_eni[i] + (c != 0 ? ok_payi[i] : 0));
+                toplam += en_genis;
+            }
+            if (toplam <= alan) return k;
+        }
+        return 1;
+    };
     // Only a strip on screen knows its width; until then every cell stands in one row.
     const bool olculu = isVisible() && width() > 0;
-    const int n = olculu ? b::sutun_sayisi(genislikler, width()) : sutun_ > 0 ? sutun_ : int(hucreler_.size());
+    const int n = olculu ? sigan(width()) : sutun_ > 0 ? sutun_ : m;
     if (n == sutun_) return;
     for (QWidget* h : std::as_const(hucreler_)) izgara_->removeWidget(h);
     for (int i = 0; i < hucreler_.size(); ++i) {

@@ -220,6 +220,9 @@ private Q_SLOTS:
         d->addWidget(s);
         s->guncelle(kayit(true, true, false));
         QVERIFY(hazir(kap));
+        // The cells are measured in one row, each arrow but the first shown.
+        kap.resize(2000, 200);
+        QTRY_COMPARE_WITH_TIMEOUT(s->sutun(), 4, 10000);
         QList<QWidget*> hucreler;
         QList<QLabel*> oklar;
         for (const QString& k : pa::ANAHTARLAR) {
