@@ -256,8 +256,6 @@ constexpr Kural KURALLAR[] = {
      "padding: 6px 8px; border: 1px solid @KUTU_CIZGISI; border-radius: 5px; background: @BEYAZ; "
      "min-height: 1.15em;"},
     {"QLineEdit:focus, QComboBox:focus, QSpinBox:focus", "border: 1px solid @VURGU;"},
-    // The drop-down's own frame would draw a dark bracket inside the box's rounded border.
-    {"QComboBox::drop-down", "border: none; width: 22px;"},
 
     {"QLineEdit[eksik=\"true\"], QComboBox[eksik=\"true\"], QSpinBox[eksik=\"true\"]",
      "border: 1px solid @RENK_HATA; background: #fff8f8;"},
