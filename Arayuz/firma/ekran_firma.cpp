@@ -443,13 +443,14 @@ void EkranFirma::_sekmelere_ver(bool acilis) {
     }
 }
 
-void EkranFirma::firmayi_ac(const QString& ad) {
+void EkranFirma::firmayi_ac(const QString& ad, std::shared_ptr<cekirdek::banka_akis::AktarimSonucu> banka) {
     const fm::Firma f = fm::firma_bilgisi(ad);
     firma = f;
     static_cast<bicim::EtiketDar*>(baslik)->setText(f.ad);
     _kunye_yaz();
     _sekmeleri_diz(f.defter_turu);
     sekmeler->setCurrentIndex(0);
+    sekme_bankalar->acilis_sonucu(std::move(banka));
     _sekmelere_ver(true);
     _velon_grubunu_tazele();
     _adimlari_tazele();
@@ -574,7 +575,12 @@ QString EkranFirma::_secili_kural_yolu() const { return sekme_bankalar->secili_k
 // ---- Result entry points -------------------------------------------------------------------------------------
 
 void EkranFirma::banka_sonucu(const cekirdek::banka_akis::AktarimSonucu& S) {
-    sekme_bankalar->sonucu_goster(std::make_shared<cekirdek::banka_akis::AktarimSonucu>(S));
+    banka_sonucu(std::make_shared<cekirdek::banka_akis::AktarimSonucu>(S));
+}
+
+void EkranFirma::banka_sonucu(std::shared_ptr<cekirdek::banka_akis::AktarimSonucu> S) {
+    if (!S) return;
+    sekme_bankalar->sonucu_goster(std::move(S));
     module_git(QStringLiteral("banka"));
     yenile();
 }

@@ -105,8 +105,9 @@ public:
     static const QList<std::pair<QString, QString>>& _SEKME_BASLIK();
 
     // Opens the company: reads its record, arranges the tabs, shows the first one and hands
-    // the record to every tab. Raises what the company lookup raises.
-    void firmayi_ac(const QString& ad);
+    // the record to every tab. Raises what the company lookup raises. `banka`: the live bank
+    // result the company is opened for, shown by the bank tab in place of its saved summary.
+    void firmayi_ac(const QString& ad, std::shared_ptr<cekirdek::banka_akis::AktarimSonucu> banka = {});
     // Reads the open company again and refreshes the tabs that follow the record.
     void yenile();
     // Esc: closes an open bank detail (true), else false.
@@ -130,6 +131,7 @@ public:
     // (when the company's book type shows it) and refreshes where the result changed files.
     // The expense reading's record passes through untouched until its type exists.
     void banka_sonucu(const cekirdek::banka_akis::AktarimSonucu& S);
+    void banka_sonucu(std::shared_ptr<cekirdek::banka_akis::AktarimSonucu> S);
     void pos_sonucu(const cekirdek::pos_akis::PosSonucu& S);
     void z_sonucu(const cekirdek::z_akis::ZSonucu& S);
     void serbest_sonucu(const cekirdek::serbest_akis::SerbestSonucu& S);

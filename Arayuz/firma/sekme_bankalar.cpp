@@ -506,6 +506,8 @@ SekmeBankalar::SekmeBankalar(QWidget* ust) : QWidget(ust) {
 void SekmeBankalar::goster(const fm::Firma& f) {
     // 1. Another company: the result panel, the detail and the live results go.
     const bool degisti_ = !firma || firma->ad != f.ad;
+    std::shared_ptr<ba::AktarimSonucu> acilis = std::exchange(_acilis_sonucu, nullptr);
+    if (acilis && (acilis->firma != f.ad || acilis->kayittan || acilis->banka_hesabi.first.isEmpty())) acilis.reset();
     if (degisti_) {
         _sonucu_temizle();
         _paneli_ac(bos);
@@ -552,8 +554,10 @@ void SekmeBankalar::goster(const fm::Firma& f) {
     dugme_toplu_kos->setToolTip(TOPLU_KOS_IPUCU.arg(ekstreli));
     dugme_toplu_kos->setEnabled(ekstreli > 0);
     dugme_toplu_yukle->setEnabled(plan_var);
-    // 6.-7. The table, rebuilt whole; its selection is refreshed once, at the end.
-    const QString onceki = secili_kod();
+    // 6.-7. The table, rebuilt whole; its selection is refreshed once, at the end. A live
+    // result the company opens with is remembered and its account selected.
+    if (acilis) _sonuc_hafiza.insert(acilis->banka_hesabi.first, acilis);
+    const QString onceki = acilis ? acilis->banka_hesabi.first : secili_kod();
     {
         const QSignalBlocker kilit(tablo);
         tablo->clearSelection();
@@ -1095,7 +1099,8 @@ void SekmeBankalar::sonucu_goster(std::shared_ptr<ba::AktarimSonucu> S) {
     if (!S) return;
     const QString kod = S->banka_hesabi.first;
     if (!kod.isEmpty() && !S->kayittan) _sonuc_hafiza.insert(kod, S);
-    sonuc->goster(S);
+    // The very result on the panel already (the company opened with it) is not filled again.
+    if (sonuc->sonuc != S) sonuc->goster(S);
     _paneli_ac(sonuc);
     // The detail selects its account's row, so that the record panel keeps it there.
     _odaklan(kod);

@@ -206,6 +206,10 @@ public:
 
     // Shows the company (opening and every refresh).
     void goster(const cekirdek::firma::Firma& f);
+    // The live result the next showing of its company opens with: its account is the one
+    // selected and the result itself is shown, so the saved summary is not read for it first.
+    void acilis_sonucu(std::shared_ptr<cekirdek::banka_akis::AktarimSonucu> S) { _acilis_sonucu = std::move(S); }
+    std::shared_ptr<cekirdek::banka_akis::AktarimSonucu> _acilis_sonucu;
     // Result entry points: a run, audit, review or learning result; a reconciliation.
     void sonucu_goster(std::shared_ptr<cekirdek::banka_akis::AktarimSonucu> S);
     void sonucu_goster(const cekirdek::banka_akis::AktarimSonucu& S);

@@ -781,11 +781,11 @@ void AnaPencere::_ilerlemeyi_kapat() {
     p->deleteLater();
 }
 
-void AnaPencere::_firma_hazirla(const QString& ad) {
+void AnaPencere::_firma_hazirla(const QString& ad, std::shared_ptr<cekirdek::banka_akis::AktarimSonucu> banka) {
     // A job's result is never written onto another company's page; the page stack stays.
     if (!ekran_firma || ad.isEmpty() || ekran_firma->firma.ad == ad) return;
     try {
-        ekran_firma->firmayi_ac(ad);
+        ekran_firma->firmayi_ac(ad, std::move(banka));
     } catch (...) {
         cekirdek::gunluk::gunlukcu(QStringLiteral("pencere"))
             .warning(QStringLiteral("Firma sayfası açılamadı: %1").arg(ad));

@@ -402,7 +402,8 @@ public:
     void _gorev_sonuclandi(int no, const QVariant& sonuc, const std::optional<QString>& hata = std::nullopt);
     void _ilerleme(int yuzde, const QString& mesaj);
     void _ilerlemeyi_kapat();
-    void _firma_hazirla(const QString& ad);
+    // `banka`: the live bank result the page is opened for (it is shown in place of the saved one).
+    void _firma_hazirla(const QString& ad, std::shared_ptr<cekirdek::banka_akis::AktarimSonucu> banka = {});
     void _uyari_bildir(const QString& mesaj);
 
     // The error dialog of every slot job.

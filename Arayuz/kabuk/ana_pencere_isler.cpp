@@ -272,12 +272,14 @@ QString AnaPencere::yayin_bildirimi(const QString& yayin_durumu, const QString& 
 void AnaPencere::_banka_bitti(const QVariant& sonuc, bool uretim) {
     _ilerlemeyi_kapat();
     if (sonuc.metaType() != QMetaType::fromType<ba::AktarimSonucu>()) return;
-    const auto S = sonuc.value<ba::AktarimSonucu>();
-    _firma_hazirla(S.firma);
+    const auto P = std::make_shared<ba::AktarimSonucu>(sonuc.value<ba::AktarimSonucu>());
+    const ba::AktarimSonucu& S = *P;
+    // A company opened for this result opens with it.
+    _firma_hazirla(S.firma, P);
     // A company that could not be opened keeps its page untouched.
     const bool sayfada = ekran_firma->firma.ad == S.firma;
     if (sayfada) {
-        ekran_firma->banka_sonucu(S);
+        ekran_firma->banka_sonucu(P);
         if (uretim && S.pos) ekran_firma->sekme_pos->sonucu_goster(*S.pos);
         _firma_sayfasini_goster();
     }
@@ -382,9 +384,10 @@ void AnaPencere::_ogrenme_bitti(const QVariant& sonuc) {
     _ilerlemeyi_kapat();
     if (sonuc.metaType() != QMetaType::fromType<cekirdek::ogrenme::OgrenmeSonucu>()) return;
     const auto S = sonuc.value<cekirdek::ogrenme::OgrenmeSonucu>();
-    _firma_hazirla(S.firma);
+    const auto P = S.aktarim ? std::make_shared<ba::AktarimSonucu>(*S.aktarim) : nullptr;
+    _firma_hazirla(S.firma, P);
     if (ekran_firma->firma.ad == S.firma) {
-        if (S.aktarim) ekran_firma->banka_sonucu(*S.aktarim);
+        if (P) ekran_firma->banka_sonucu(P);
         _firma_sayfasini_goster();
     }
     ekran_firmalar->yenile();

@@ -529,6 +529,56 @@ private Q_SLOTS:
         QCOMPARE(e->sekme_serbest->son_sonuc.value<cekirdek::serbest_akis::SerbestSonucu>().donem, QStringLiteral("2026-06"));
     }
 
+    // A page opened for a live bank result shows that result as a page opened first and given
+    // the result does, though the company has a saved summary of its other account: the same
+    // account selected and in detail, the same focus signals, tab and panel; the live result
+    // itself on the panel. A result of another company is not taken by the page.
+    void canli_sonucla_acilis() {
+        Ortam o;
+        QVERIFY(!o.kur(sn::DEMO_ADI, true).isEmpty());
+        QVERIFY(!o.kur(QStringLiteral("BASKA")).isEmpty());
+        namespace ba = cekirdek::banka_akis;
+        // The saved summary of the first account, which the page would show on opening.
+        const ba::AktarimSonucu kayitli = ba::aktarim_yap(sn::DEMO_ADI);
+        QCOMPARE(kayitli.banka_hesabi.first, sn::BANKA_KODU);
+        QVERIFY(ba::kayitli_ozet(sn::DEMO_ADI));
+        const auto canli = std::make_shared<ba::AktarimSonucu>();
+        canli->firma = sn::DEMO_ADI;
+        canli->banka_hesabi = {sn::BANKA_KODU_2, sn::BANKA_ADI_2};
+        const auto durum = [](EkranFirma* e, const QSignalSpy& odak) {
+            SekmeBankalar* s = e->sekme_bankalar;
+            int gorunen = 0;
+            for (int r = 0; r < s->tablo->rowCount(); ++r) gorunen += s->tablo->isRowHidden(r) ? 0 : 1;
+            QStringList odaklar;
+            for (const auto& a : odak) odaklar << a.first().toString();
+            return QStringList{s->secili_kod(), s->_odak_kod, e->aktif_modul(), QString::number(gorunen),
+                               QString::number(s->yigin->currentWidget() == s->sonuc), QString::number(s->yigin->isHidden()),
+                               QString::number(s->arama->isHidden()), s->dugme_tum_bankalar->text(), s->sonuc->baslik->text(),
+                               QString::number(s->sonuc->sekmeler->currentIndex()), QString::number(s->_sonuc_hafiza.size()),
+                               odaklar.join(u',')};
+        };
+        Pencere once_acilan, sonucla_acilan, baska;
+        QVERIFY(hazir(once_acilan) && hazir(sonucla_acilan) && hazir(baska));
+        QSignalSpy odak1(once_acilan.sayfa, &EkranFirma::odak_degisti), odak2(sonucla_acilan.sayfa, &EkranFirma::odak_degisti);
+        once_acilan.sayfa->firmayi_ac(sn::DEMO_ADI);
+        QVERIFY(once_acilan.sayfa->sekme_bankalar->sonuc->sonuc);
+        QCOMPARE(once_acilan.sayfa->sekme_bankalar->sonuc->sonuc->banka_hesabi.first, sn::BANKA_KODU);
+        once_acilan.sayfa->banka_sonucu(*canli);
+        sonucla_acilan.sayfa->firmayi_ac(sn::DEMO_ADI, canli);
+        sonucla_acilan.sayfa->banka_sonucu(canli);
+        QCoreApplication::processEvents();
+        const QStringList beklenen = durum(once_acilan.sayfa, odak1);
+        QCOMPARE(beklenen.first(), sn::BANKA_KODU_2);
+        QCOMPARE(durum(sonucla_acilan.sayfa, odak2), beklenen);
+        QCOMPARE(sonucla_acilan.sayfa->sekme_bankalar->sonuc->sonuc, canli);
+        QCOMPARE(sonucla_acilan.sayfa->sekme_bankalar->_sonuc_hafiza.value(sn::BANKA_KODU_2), canli);
+        // Another company's page keeps to its own records.
+        baska.sayfa->firmayi_ac(QStringLiteral("BASKA"), canli);
+        QVERIFY(baska.sayfa->sekme_bankalar->_sonuc_hafiza.isEmpty());
+        QVERIFY(baska.sayfa->sekme_bankalar->sonuc->sonuc != canli);
+        QVERIFY(!baska.sayfa->sekme_bankalar->_acilis_sonucu);
+    }
+
     // Two accounts: a result of the second while the first's detail is open switches the
     // detail; the focus codes reach the outputs panel; a reconciliation opens its account's
     // detail without refreshing the page.
