@@ -143,10 +143,10 @@ std::shared_ptr<const MuhasebeBaglam> muhasebe_baglami(const QString& firma, con
     B->firma = firma;
     B->roller = sutun_rolleri(firma, basliklar);
     B->kurallar = muhasebe_kurallari(firma);
-    const Json dosya = _kural_oku(firma);
-    B->kdv = _kdv_coz(dosya);
-    B->genel = genel_tanim_coz(fis_ortak::json_al(dosya, "genel_tanimlar"));
-    B->genel_diger = genel_diger_coz(fis_ortak::json_al(dosya, "genel_tanimlar"));
+    const std::shared_ptr<const Json> dosya = _kural_dosyasi(firma);
+    B->kdv = _kdv_coz(*dosya);
+    B->genel = genel_tanim_coz(fis_ortak::json_al(*dosya, "genel_tanimlar"));
+    B->genel_diger = genel_diger_coz(fis_ortak::json_al(*dosya, "genel_tanimlar"));
     B->plan = _yaprak_haritasi(firma);
     if (B->plan.isEmpty()) {
         B->notu = QStringLiteral(

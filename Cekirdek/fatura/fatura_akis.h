@@ -186,7 +186,14 @@ IceAlmaSonucu liste_al(const Onizleme& o);
 // The rule file of the company (through the company-key guard); the file need not exist.
 QString kural_yolu(const QString& firma);
 // The file's object; an empty object when it is missing, unreadable, no JSON or no object.
+// The object read is kept per file by the file's signature (path, modification time, size):
+// a call reads the file again only when it changed on disk or was written through
+// `_kural_yaz`, or the module's caches were dropped. `_kural_dosyasi` hands out the kept
+// object itself (shared, never changed), `_kural_oku` a copy.
 Json _kural_oku(const QString& firma);
+std::shared_ptr<const Json> _kural_dosyasi(const QString& firma);
+// How many times a rule file has been read and parsed in this process (measurements, tests).
+int _kural_okuma_sayisi();
 // The one write of the rule file every key owner goes through. Under the file's lock (the
 // in-process lock of the path and the store lock beside it) it reads the file (missing:
 // empty; unreadable or no object: DegerHatasi naming the file, nothing written), sets

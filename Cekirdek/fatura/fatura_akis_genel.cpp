@@ -188,7 +188,7 @@ GenelTanimlar genel_tanim_coz(const Json& genel) {
 }
 
 GenelTanimlar genel_tanimlar(const QString& firma) {
-    return genel_tanim_coz(fis_ortak::json_al(_kural_oku(firma), "genel_tanimlar"));
+    return genel_tanim_coz(fis_ortak::json_al(*_kural_dosyasi(firma), "genel_tanimlar"));
 }
 
 GenelHesap genel_hesap(const GenelTanimlar& tanimlar, const QString& yon, const QString& sinif, double oran,
@@ -262,10 +262,9 @@ QList<Json> genel_satirlari(const QString& firma, const QString& yon, const QHas
                             const std::optional<QList<Json>>& hucreler, const std::optional<GenelTanimlar>& tanimlar) {
     QString y = yon_normal(yon);
     if (y.isEmpty()) y = QStringLiteral("alis");
-    Json dosya;
-    if (!hucreler || !tanimlar) dosya = _kural_oku(firma);
-    return satirlari_kur(y, ek, hucreler ? *hucreler : _kdv_coz(dosya),
-                         tanimlar ? *tanimlar : genel_tanim_coz(fis_ortak::json_al(dosya, "genel_tanimlar")));
+    const std::shared_ptr<const Json> dosya = !hucreler || !tanimlar ? _kural_dosyasi(firma) : nullptr;
+    return satirlari_kur(y, ek, hucreler ? *hucreler : _kdv_coz(*dosya),
+                         tanimlar ? *tanimlar : genel_tanim_coz(fis_ortak::json_al(*dosya, "genel_tanimlar")));
 }
 
 // ---- Writing a direction's table ------------------------------------------------------------------
@@ -533,7 +532,7 @@ GenelDigerTanimlar genel_diger_coz(const Json& genel) {
 }
 
 GenelDigerTanimlar genel_diger_tanimlari(const QString& firma) {
-    return genel_diger_coz(fis_ortak::json_al(_kural_oku(firma), "genel_tanimlar"));
+    return genel_diger_coz(fis_ortak::json_al(*_kural_dosyasi(firma), "genel_tanimlar"));
 }
 
 QString genel_diger_yaz(const QString& firma, const QString& yon, const QString& tur, const QString& kod) {

@@ -153,8 +153,8 @@ Json belge_satiri(const Json& b, const QString& yon) {
 QList<Json> servis_satirlari(const QString& firma, const QString& yon, const Json* havuz) {
     QList<Json> l;
     QSet<QString> kimlikler;
-    const Json dosya_ = _kural_oku(firma);
-    const Json& kayitlar = json_al(dosya_, "velon_kayitlar");
+    const std::shared_ptr<const Json> dosya_ = _kural_dosyasi(firma);
+    const Json& kayitlar = json_al(*dosya_, "velon_kayitlar");
     if (kayitlar.is_array())
         for (const Json& k : kayitlar) {
             if (!k.is_object() || yon_kesin(metin(k, "yon")) != yon) continue;
@@ -465,7 +465,7 @@ QList<Json> merkez_kural_kayitlari(const QString& firma, const QString& yon) {
 
 QMap<QString, QString> merkez_haric(const QString& firma) {
     QMap<QString, QString> m;
-    const Json h = nesne_al(_kural_oku(firma), "merkez_haric");
+    const Json h = nesne_al(*_kural_dosyasi(firma), "merkez_haric");
     for (auto it = h.begin(); it != h.end(); ++it) {
         const QString z = it.value().is_string() ? qs(it.value().get<std::string>()).trimmed() : QString();
         m.insert(qs(it.key()), z.isEmpty() ? QStringLiteral("?") : z);
@@ -491,7 +491,7 @@ int merkez_haric_yaz(const QString& firma, const QStringList& kimlikler_, bool h
         }
         return n;
     };
-    Json on = nesne_al(_kural_oku(firma), "merkez_haric");
+    Json on = nesne_al(*_kural_dosyasi(firma), "merkez_haric");
     if (uygula(on) == 0) return 0;
     int n = 0;
     _kural_yaz(firma, [&](Json& dosya) {
@@ -505,7 +505,7 @@ int merkez_haric_yaz(const QString& firma, const QStringList& kimlikler_, bool h
 
 // ---- Manual mappings ---------------------------------------------------------------------------
 
-Json merkez_eslemeler(const QString& firma) { return nesne_al(_kural_oku(firma), "merkez_eslemeler"); }
+Json merkez_eslemeler(const QString& firma) { return nesne_al(*_kural_dosyasi(firma), "merkez_eslemeler"); }
 
 int merkez_esleme_toplu_yaz(const QString& firma, const QStringList& kimlikler_, const Json& esleme, bool birlestir) {
     const QStringList kimlikler = dolu_kimlikler(kimlikler_);

@@ -97,8 +97,8 @@ std::pair<QString, std::optional<double>> sutun_rolu_tahmin(const QString& basli
 }
 
 QHash<QString, SutunRolu> sutun_rolleri(const QString& firma, const std::optional<QStringList>& basliklar) {
-    const Json dosya = _kural_oku(firma);
-    const Json& kayitli = fis_ortak::json_al(dosya, "muhasebe");
+    const std::shared_ptr<const Json> dosya = _kural_dosyasi(firma);
+    const Json& kayitli = fis_ortak::json_al(*dosya, "muhasebe");
     const QStringList l = basliklar ? *basliklar : sutun_basliklari(firma);
     QHash<QString, SutunRolu> roller;
     for (const QString& b : l) {
@@ -224,8 +224,8 @@ std::optional<double> _tutar_deger(const Json& deger) {
 // ---- Reading the rules ---------------------------------------------------------------------------
 
 QList<Json> muhasebe_kurallari(const QString& firma) {
-    const Json dosya = _kural_oku(firma);
-    const Json& liste = fis_ortak::json_al(dosya, "muhasebe_kurallari");
+    const std::shared_ptr<const Json> dosya = _kural_dosyasi(firma);
+    const Json& liste = fis_ortak::json_al(*dosya, "muhasebe_kurallari");
     QList<Json> kurallar;
     if (!liste.is_array()) return kurallar;
     int yer = 0;

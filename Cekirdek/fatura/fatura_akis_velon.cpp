@@ -351,7 +351,7 @@ QStringList velon_kaynaklar(const QString& firma_, const QString& yon, const Jso
         havuz = okunan.get();
     }
     const VelonFirma v = velon_firma_coz(firma_, havuz);
-    QStringList kodlar = dosya_kaynaklari(_kural_oku(firma_));
+    QStringList kodlar = dosya_kaynaklari(*_kural_dosyasi(firma_));
     if (!v.sirket_id.isEmpty()) kodlar << entegrasyon::secim(*havuz, v.sirket_id);
     return sirali_kodlar(kodlar, yon_normal(yon));
 }
@@ -393,8 +393,8 @@ QStringList velon_kaynaklari_yaz(const QString& firma_, const QStringList& kodla
 
 bool velon_getir(const QString& firma_) {
     if (firma_.isEmpty()) return true;
-    const Json dosya_ = _kural_oku(firma_);
-    const Json& g = json_al(dosya_, "velon_getir");
+    const std::shared_ptr<const Json> dosya_ = _kural_dosyasi(firma_);
+    const Json& g = json_al(*dosya_, "velon_getir");
     return g.is_boolean() ? g.get<bool>() : true;
 }
 
@@ -414,8 +414,8 @@ entegrasyon::Plan velon_plan_kur(const QString& firma_, const QString& yon_, con
     const QStringList secili = sirali_kodlar(kodlar ? *kodlar : velon_kaynaklar(firma_, yon, havuz), yon);
     if (secili.isEmpty()) return {};
     Json bilinen = Json::object();
-    const Json dosya_ = _kural_oku(firma_);
-    const Json& kayitlar = json_al(dosya_, "velon_kayitlar");
+    const std::shared_ptr<const Json> dosya_ = _kural_dosyasi(firma_);
+    const Json& kayitlar = json_al(*dosya_, "velon_kayitlar");
     if (kayitlar.is_array())
         for (const Json& k : kayitlar) {
             if (!k.is_object()) continue;
@@ -438,8 +438,8 @@ VelonSonucu velon_sonuc_isle(const QString& firma_, const QString& yon_, const J
     const QString yon = yon_normal(yon_) == SATIS ? SATIS : ALIS;
     VelonSonucu S;
     QList<Json> kayitlar;
-    const Json dosya_ = _kural_oku(firma_);
-    const Json& eski = json_al(dosya_, "velon_kayitlar");
+    const std::shared_ptr<const Json> dosya_ = _kural_dosyasi(firma_);
+    const Json& eski = json_al(*dosya_, "velon_kayitlar");
     if (eski.is_array())
         for (const Json& k : eski)
             if (k.is_object()) kayitlar << k;

@@ -75,8 +75,8 @@ void genel_dus(const QString& yol) {
 Json fis_tanimi_kaydi(const QString& firma) {
     if (firma.isEmpty()) return Json::object();
     try {
-        const Json dosya = fa::_kural_oku(firma);
-        const Json& t = json_al(dosya, "fis_tanimi");
+        const std::shared_ptr<const Json> dosya = fa::_kural_dosyasi(firma);
+        const Json& t = json_al(*dosya, "fis_tanimi");
         return t.is_object() ? t : Json::object();
     } catch (const std::exception&) {
         return Json::object();

@@ -119,6 +119,57 @@ private Q_SLOTS:
         JSON_ESIT(fa::_kural_oku(F), js(R"({"firma": "DEMO", "x": 1})"));
     }
 
+    // The object read is kept, and the file is read again whenever it changed: on disk by
+    // another writer (another size; the same size and time within the clock's tick), through
+    // the one writer, removed or replaced by a folder. An object handed out never changes.
+    void kural_dosyasi_degisince_yeniden_okunur() {
+        Ortam o;
+        const QString goreli = QStringLiteral("Firma_Ozel_Kurallar/fatura_kurallari.json");
+        const QString yol = o.f->dosya_yaz(goreli, R"({"ozel": 1})");
+        const QDateTime eski = QDateTime::currentDateTime().addSecs(-3600);
+        zaman_koy(yol, eski);
+        JSON_ESIT(fa::_kural_oku(F), js(R"({"ozel": 1})"));
+        const int okuma = fa::_kural_okuma_sayisi();
+        const std::shared_ptr<const Json> ilk = fa::_kural_dosyasi(F);
+        JSON_ESIT(*ilk, js(R"({"ozel": 1})"));
+        QCOMPARE(fa::_kural_okuma_sayisi(), okuma);  // kept, not read again
+
+        // Another writer, another size.
+        o.f->dosya_yaz(goreli, R"({"ozel": 22})");
+        zaman_koy(yol, eski);
+        JSON_ESIT(fa::_kural_oku(F), js(R"({"ozel": 22})"));
+        QVERIFY(fa::kdv_tanimlari(F).isEmpty());
+
+        // The same size and the same time, written just now: the bytes tell them apart.
+        const QDateTime simdi = QDateTime::currentDateTime();
+        o.f->dosya_yaz(goreli, R"({"kdv": 1})");
+        zaman_koy(yol, simdi);
+        JSON_ESIT(fa::_kural_oku(F), js(R"({"kdv": 1})"));
+        o.f->dosya_yaz(goreli, R"({"kdv": 2})");
+        zaman_koy(yol, simdi);
+        QCOMPARE(QFileInfo(yol).size(), qint64(QByteArray(R"({"kdv": 1})").size()));
+        JSON_ESIT(fa::_kural_oku(F), js(R"({"kdv": 2})"));
+        JSON_ESIT(*fa::_kural_dosyasi(F), js(R"({"kdv": 2})"));
+
+        // Through the one writer: seen at once, every reader of the file included.
+        fa::velon_getir_yaz(F, false);
+        QCOMPARE(fa::velon_getir(F), false);
+        QCOMPARE(fa::_kural_oku(F)["kdv"], Json(2));
+        fa::velon_getir_yaz(F, true);
+        QCOMPARE(fa::velon_getir(F), true);
+        JSON_ESIT(*ilk, js(R"({"ozel": 1})"));
+
+        // Gone, or a folder in its place: an empty object.
+        QVERIFY(QFile::remove(yol));
+        JSON_ESIT(fa::_kural_oku(F), Json::object());
+        QCOMPARE(fa::velon_getir(F), true);
+        QVERIFY(QDir().mkpath(yol));
+        JSON_ESIT(fa::_kural_oku(F), Json::object());
+        QVERIFY(QDir(yol).removeRecursively());
+        o.f->dosya_yaz(goreli, R"({"velon_getir": false})");
+        QCOMPARE(fa::velon_getir(F), false);
+    }
+
     // The writer's file-system failure reaches the caller and the old file stays.
     void yazma_hatasi_eski_dosyayi_birakir() {
         Ortam o;
