@@ -35,6 +35,9 @@
 #                                     opening on the company, then one refill of the document list
 #                                     (one model reset), one search keystroke and the DURUM header
 #                                     menu, each the minimum of 5
+#   scripts/olcum.sh --firma [N]      the company page at N Z records and N free-voucher documents
+#                                     (default 3000): its first opening of the company, opening it
+#                                     again after another company and one refresh (the minimum of 5)
 #
 # OLCUM_BIN names another folder of built programs than build/bin (nothing is built then).
 #
@@ -56,6 +59,7 @@ uygulama=0
 ekran=0
 fatura=0
 serbest=0
+firma=0
 N=
 N_VERILDI=
 for a in "$@"; do
@@ -66,15 +70,16 @@ for a in "$@"; do
     --ekran) ekran=1 ;;
     --fatura) fatura=1 ;;
     --serbest) serbest=1 ;;
-    ''|*[!0-9]*) echo "Kullanım: scripts/olcum.sh [N] | --olcek | --buyuk | --uygulama [N] | --ekran [N] | --fatura [N] | --serbest [N]" >&2; exit 2 ;;
+    --firma) firma=1 ;;
+    ''|*[!0-9]*) echo "Kullanım: scripts/olcum.sh [N] | --olcek | --buyuk | --uygulama [N] | --ekran [N] | --fatura [N] | --serbest [N] | --firma [N]" >&2; exit 2 ;;
     *) N=$a; N_VERILDI=1 ;;
   esac
 done
-if [ $uygulama -eq 1 ]; then N=${N:-100000}; elif [ $fatura -eq 1 ]; then N=${N:-5000}; elif [ $serbest -eq 1 ]; then N=${N:-3000}; else N=${N:-10000}; fi
+if [ $uygulama -eq 1 ]; then N=${N:-100000}; elif [ $fatura -eq 1 ]; then N=${N:-5000}; elif [ $serbest -eq 1 ] || [ $firma -eq 1 ]; then N=${N:-3000}; else N=${N:-10000}; fi
 
 # hledger and GNU time, from Debian, only when missing (the desktop measurement needs neither).
 eksik=()
-if [ $uygulama -eq 0 ] && [ $ekran -eq 0 ] && [ $fatura -eq 0 ] && [ $serbest -eq 0 ]; then
+if [ $uygulama -eq 0 ] && [ $ekran -eq 0 ] && [ $fatura -eq 0 ] && [ $serbest -eq 0 ] && [ $firma -eq 0 ]; then
   command -v hledger >/dev/null 2>&1 || eksik+=(hledger)
   [ -x /usr/bin/time ] || eksik+=(time)
 fi
@@ -92,6 +97,7 @@ PROGRAMLAR=(banka_aktarim banka_aktarim_denetim olcum_firma)
 [ $ekran -eq 1 ] && PROGRAMLAR=(olcum_ekstre)
 [ $fatura -eq 1 ] && PROGRAMLAR=(olcum_fatura)
 [ $serbest -eq 1 ] && PROGRAMLAR=(olcum_serbest)
+[ $firma -eq 1 ] && PROGRAMLAR=(olcum_firma_sayfasi)
 for p in "${PROGRAMLAR[@]}"; do
   if [ ! -x "$BIN/$p" ]; then
     if [ -n "${OLCUM_BIN:-}" ]; then echo "HATA: $BIN/$p yok" >&2; exit 1; fi
@@ -176,6 +182,17 @@ if [ $serbest -eq 1 ]; then
   exit 0
 fi
 
+if [ $firma -eq 1 ]; then
+  # The company page offscreen; its settings in the temporary folder.
+  export QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$GECICI/profil"
+  echo "Çekirdek sayısı: $(nproc) · yük: $(cut -d' ' -f1-3 /proc/loadavg)"
+  "$BIN/olcum_firma_sayfasi" "$N" >"$GECICI/firma" 2>"$GECICI/firma_hata"
+  awk '$1 == "z" { z = $2 } $1 == "belge" { b = $2 } $1 == "acilis" { a = $2 } $1 == "yeniden" { y = $2 } $1 == "yenileme" { t = $2 }
+       END { printf "Firma sayfası (%d Z kaydı, %d belge): ilk açılış %d ms · 5 koşunun en küçüğü: başka firmadan sonra yeniden açılış %d ms · yenileme %d ms\n", z, b, a, y, t }' \
+    "$GECICI/firma"
+  exit 0
+fi
+
 if [ $ekran -eq 1 ]; then
   # The statement tab offscreen; its settings in the temporary folder.
   export QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$GECICI/profil"
@@ -244,34 +261,41 @@ if [ $uygulama -eq 1 ]; then
   # the minimum of TEKRAR, on a fresh copy of the company), then the same run through the
   # window's job slot (KALEMTO_OLCUM=banka, from the start of the job to its result handled),
   # twice in one process for the resident memory.
-  duvar() { local t0=${EPOCHREALTIME/,/.}; "$@" >"$GECICI/cikti" 2>&1 || { echo "HATA: $* başarısız:" >&2; cat "$GECICI/cikti" >&2; exit 1; }
-            awk -v a="$t0" -v b="${EPOCHREALTIME/,/.}" 'BEGIN { printf "%.2f", b - a }'; }
+  # duvar <command...>: prints "<wall s> <CPU s>" of one run (CPU: user + system, GNU time).
+  duvar() { local t0=${EPOCHREALTIME/,/.}
+            /usr/bin/time -f '%U %S' -o "$GECICI/zaman" "$@" >"$GECICI/cikti" 2>&1 || { echo "HATA: $* başarısız:" >&2; cat "$GECICI/cikti" >&2; exit 1; }
+            awk -v a="$t0" -v b="${EPOCHREALTIME/,/.}" -v z="$(tail -n 1 "$GECICI/zaman")" \
+              'BEGIN { split(z, p, " "); printf "%.2f %.2f\n", b - a, p[1] + p[2] }'; }
   enkucuk() { awk -v a="$1" -v b="$2" 'BEGIN { if (a == "" || b < a) print b; else print a }'; }
-  printf '%-8s %12s %12s %14s %12s %7s %18s\n' "hareket" "aktarım s" "denetim s" "pencere s" "KS s" "oran" "pencere ms/1000"
+  echo "Duvar saati (CPU saniyesi parantez içinde; yüklü makinede CPU oranı daha güvenilir):"
+  printf '%-8s %16s %16s %18s %16s %13s %18s\n' "hareket" "aktarım s" "denetim s" "pencere s" "KS s" "oran (CPU)" "pencere ms/1000"
   for n in "${BOYLAR[@]}"; do
     rm -rf "$GECICI/sablon"
     "$BIN/olcum_firma" "$GECICI/sablon" "$n" >/dev/null
-    akt= den=
+    akt= den= akt_c= den_c=
     for ((i = 1; i <= TEKRAR; i++)); do
       rm -rf "$GECICI/is"
       cp -a "$GECICI/sablon" "$GECICI/is"
-      akt=$(enkucuk "$akt" "$(duvar env VELON_VERI_KOKU="$GECICI/is" "$BIN/banka_aktarim" OLCUM)")
-      den=$(enkucuk "$den" "$(duvar env VELON_VERI_KOKU="$GECICI/is" "$BIN/banka_aktarim_denetim" OLCUM)")
+      read -r d c < <(duvar env VELON_VERI_KOKU="$GECICI/is" "$BIN/banka_aktarim" OLCUM)
+      akt=$(enkucuk "$akt" "$d"); akt_c=$(enkucuk "$akt_c" "$c")
+      read -r d c < <(duvar env VELON_VERI_KOKU="$GECICI/is" "$BIN/banka_aktarim_denetim" OLCUM)
+      den=$(enkucuk "$den" "$d"); den_c=$(enkucuk "$den_c" "$c")
     done
     rm -rf "$GECICI/bellek"
     cp -a "$GECICI/sablon" "$GECICI/bellek"
     kalemto_olcumu "$GECICI/bellek" "banka:OLCUM:2" "$GECICI/bellek_cikti"
     mb() { awk -v i="$1" -v s="$2" '$1 == "banka" && $2 == i { print $s }' "$GECICI/bellek_cikti"; }
-    pen=$(mb 1 4)
+    pen=$(mb 1 4) pen_c=$(mb 1 5)
     ks=$(awk -v a="$akt" -v b="$den" 'BEGIN { printf "%.2f", a + b }')
-    printf '%-8s %12s %12s %14s %12s %7s %18s\n' "$n" "$akt" "$den" "$pen" "$ks" "$(oran "$pen" "$ks")" \
-      "$(awk -v p="$pen" -v n="$n" 'BEGIN { printf "%.0f", p * 1e6 / n }')"
+    ks_c=$(awk -v a="$akt_c" -v b="$den_c" 'BEGIN { printf "%.2f", a + b }')
+    printf '%-8s %16s %16s %18s %16s %13s %18s\n' "$n" "$akt ($akt_c)" "$den ($den_c)" "$pen ($pen_c)" "$ks ($ks_c)" \
+      "$(oran "$pen" "$ks") ($(oran "$pen_c" "$ks_c"))" "$(awk -v p="$pen" -v n="$n" 'BEGIN { printf "%.0f", p * 1e6 / n }')"
     son_bellek="Bellek ($n hareket, tek süreç, yerleşik): açılışta $(mb 0 3) MB · 1. aktarımdan sonra $(mb 1 3) MB ($(mb 1 4) s) · 2. aktarımdan sonra $(mb 2 3) MB ($(mb 2 4) s)"
     if awk -v a="$(mb 2 3)" -v b="$(mb 1 3)" 'BEGIN { exit !(a > b) }'; then
       echo "UYARI: $n harekette 2. aktarımdan sonraki bellek 1. aktarımdan sonrakinden fazla." >&2
     fi
   done
-  echo "(KS: komut satırında aktarım + denetim; oran: pencere / KS, hedef ≤ 1.5; her KS değeri $TEKRAR koşunun en küçüğü)"
+  echo "(KS: komut satırında aktarım + denetim; oran: pencere / KS, hedef ≤ 1.5; her KS değeri $TEKRAR koşunun en küçüğü; pencerenin CPU'su sürecin bütün iş parçacıklarınındır)"
   echo "$son_bellek"
   exit 0
 fi

@@ -37,6 +37,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -373,15 +374,19 @@ QString zaman_damgasi() {
 
 QString yerlesik_mb() { return QString::number(double(altyapi::yerlesik_bellek()) / 1048576.0, 'f', 1); }
 
+// The process's CPU seconds (every thread, user and system) so far.
+double islemci_saniyesi() { return double(std::clock()) / double(CLOCKS_PER_SEC); }
+
 // The company's bank run through the window's job slot, `kalan` more times; after each result
-// has been handled (and what its handlers queued has run), one line "banka <i> <MB> <s>" with
-// the resident memory and the run's wall-clock seconds.
+// has been handled (and what its handlers queued has run), one line "banka <i> <MB> <s> <cpu s>"
+// with the resident memory, the run's wall-clock seconds and the process's CPU seconds in it.
 void banka_olcumu(AnaPencere* pencere, const QString& firma, int sira, int kalan) {
     if (kalan <= 0) {
         QCoreApplication::exit(0);
         return;
     }
     const auto bas = std::chrono::steady_clock::now();
+    const double islemci = islemci_saniyesi();
     if (!pencere->aktarimi_baslat(firma) || !pencere->yurutucu) {
         yaz(stderr, QStringLiteral("banka aktarımı başlatılamadı: %1\n").arg(firma));
         QCoreApplication::exit(1);
@@ -396,7 +401,11 @@ void banka_olcumu(AnaPencere* pencere, const QString& firma, int sira, int kalan
     QObject::connect(pencere->yurutucu->is_parcacigi(), &QThread::finished, pencere, [=] {
         QTimer::singleShot(0, pencere, [=] {
             const double sn = std::chrono::duration<double>(std::chrono::steady_clock::now() - bas).count();
-            yaz(stdout, QStringLiteral("banka %1 %2 %3\n").arg(sira).arg(yerlesik_mb()).arg(sn, 0, 'f', 1));
+            yaz(stdout, QStringLiteral("banka %1 %2 %3 %4\n")
+                            .arg(sira)
+                            .arg(yerlesik_mb())
+                            .arg(sn, 0, 'f', 1)
+                            .arg(islemci_saniyesi() - islemci, 0, 'f', 2));
             banka_olcumu(pencere, firma, sira + 1, kalan - 1);
         });
     });
