@@ -25,6 +25,30 @@ constexpr int EKRAN_DISI_SOL = -2000;
 
 const QString CERCEVELER = QStringLiteral("frame, iframe");
 const QString BETIK_TIKLA = QStringLiteral("arguments[0].click(); return true;");
+// Runs the script `arguments[1]` in the current document and in every frame below it,
+// depth-first in document order down to `arguments[0]` levels (frames by the selector
+// `arguments[2]`), each in its own window; its results in that order, or null as soon as a
+// frame's document cannot be reached from here or a script cannot be made in it. A frame
+// without a window is passed over and a script that fails gives an empty text, as in the walk.
+const QString BELGE_METINLERI = QStringLiteral(R"(
+var derinlik = arguments[0], govde = arguments[1], secici = arguments[2], metinler = [];
+function yuru(w, d) {
+  var f, t, l;
+  try { f = new w.Function(govde); } catch (e) { return false; }
+  try { t = f.call(w); } catch (e) { t = ''; }
+  metinler.push(typeof t === 'string' ? t : '');
+  if (d <= 0) return true;
+  try { l = w.document.querySelectorAll(secici); } catch (e) { return false; }
+  for (var i = 0; i < l.length; i++) {
+    var c = l[i].contentWindow;
+    if (!c) continue;
+    try { void c.document.documentElement; } catch (e) { return false; }
+    if (!yuru(c, d - 1)) return false;
+  }
+  return true;
+}
+return yuru(window, derinlik) ? metinler : null;
+)");
 
 // Visits the current document, then its frames depth-first in document order; a visitor that
 // answers true stops the walk in its document.
@@ -247,8 +271,22 @@ bool _id_tikla(Surucu& s, const QString& kimlik, double sure_sn) {
 }
 
 QStringList _pencere_metinleri(Surucu& s) {
-    QStringList metinler;
     const QString betik = betik_metni(QStringLiteral("pencere_metni"));
+    // One script from the top document reads the documents in the walk's order when every frame
+    // down to its depth can be reached from there (same origin); otherwise (null) the frames
+    // are walked one by one.
+    try {
+        s.ust_belgeye();
+        const QJsonValue v = s.betik(BELGE_METINLERI, {_DERINLIK, betik, CERCEVELER});
+        if (v.isArray()) {
+            QStringList metinler;
+            for (const QJsonValue& t : v.toArray())
+                if (const QString m = t.toString(); !m.isEmpty()) metinler << m;
+            return metinler;
+        }
+    } catch (...) {
+    }
+    QStringList metinler;
     _frame_bul(s, [&](Surucu& d) -> std::optional<Oge> {
         try {
             const QString t = d.betik(betik).toString();

@@ -137,6 +137,17 @@ private Q_SLOTS:
                                                   "<input id=\"kullaniciAdi\" value=\"ayse\"><input id=\"ara\" value=\"mizan\"></form>"
                                                   "<iframe name=\"frm3\" src=\"kat.do?n=5\"></iframe>"));
         });
+        // Two frames of three levels and a hidden cache frame; the second frame on the same
+        // site under another host name (another origin) when asked.
+        velon.ekran_ekle(QStringLiteral("t/belgeler.do"), {}, [](SahteVelon& site, const VelonIstek& i, const QString&) {
+            QString ikinci = site.uygulama_adresi() + QStringLiteral("/Velon/t/kat.do?n=3");
+            if (i.sorgu_degeri(QStringLiteral("yabanci")) == QLatin1String("1"))
+                ikinci.replace(QStringLiteral("127.0.0.1"), QStringLiteral("localhost"));
+            return duz_sayfa(site, QStringLiteral("<h1>Üst Belge</h1><iframe name=\"bir\" src=\"kat.do?n=3\" width=\"600\" height=\"400\">"
+                                                  "</iframe><iframe name=\"saklama\" src=\"kat.do?n=5\" width=\"0\" height=\"0\"></iframe>"
+                                                  "<iframe name=\"iki\" src=\"%1\" width=\"600\" height=\"400\"></iframe>")
+                                       .arg(ikinci));
+        });
         velon.ekran_ekle(QStringLiteral("t/tek_tik.do"), {}, [](SahteVelon& site, const VelonIstek&, const QString&) {
             return duz_sayfa(site, QStringLiteral("<button id=\"fis-kes-btn\" onclick=\"velonOlay('fis_kes');"
                                                   "location.href='yavas.do';\">Fiş Kes</button>"));
@@ -230,6 +241,31 @@ private Q_SLOTS:
         QVERIFY(metinler.last().contains(QLatin1String("Seviye 4")));
         QVERIFY(!r::_id_tikla(*s, QStringLiteral("seviye5"), 0));
         QVERIFY(tepede());
+    }
+
+    // The texts of a tab in the walk's order, hidden cache frames left out, the driver back in
+    // the top document: read by one script when every frame is of the top document's origin,
+    // frame by frame when one is not, with the same texts.
+    void belge_metinleri_data() {
+        QTest::addColumn<bool>("yabanci");
+        QTest::newRow("aynı köken") << false;
+        QTest::newRow("başka kökenden çerçeve") << true;
+    }
+    void belge_metinleri() {
+        QFETCH(bool, yabanci);
+        ac(QStringLiteral("t/belgeler.do?yabanci=") + (yabanci ? QLatin1Char('1') : QLatin1Char('0')));
+        QTRY_VERIFY_WITH_TIMEOUT(r::_pencere_metinleri(*s).size() == 7, 20000);
+        const int once = s->gonderilen(QStringLiteral("/execute/sync"));
+        const QStringList metinler = r::_pencere_metinleri(*s);
+        const int betikler = s->gonderilen(QStringLiteral("/execute/sync")) - once;
+        QVERIFY(tepede());
+        QStringList basliklar;
+        for (const QString& m : metinler) basliklar << m.section(QLatin1Char('\n'), 0, 0).trimmed();
+        QCOMPARE(basliklar, (QStringList{"Üst Belge", "Seviye 3", "Seviye 4", "Seviye 5", "Seviye 3", "Seviye 4", "Seviye 5"}));
+        if (yabanci)
+            QVERIFY2(betikler > 7, qPrintable(QString::number(betikler)));
+        else
+            QCOMPARE(betikler, 1);
     }
 
     // Every tier is verified by reading the value back.
