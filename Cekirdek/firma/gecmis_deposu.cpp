@@ -80,7 +80,9 @@ QStringList tekli(const QString& modul) {
 // would refuse a store without its folder.
 bool klasor_ac(const QString& yol) {
     const QString klasor = QFileInfo(yol).absolutePath();
-    if (QFileInfo(klasor).isDir() || (QDir().mkdir(klasor) && QFileInfo(klasor).isDir())) return true;
+    // Another thread or program may make it at the same moment: its folder serves as well.
+    QDir().mkdir(klasor);
+    if (QFileInfo(klasor).isDir()) return true;
     log_().warning(QStringLiteral("Geçmiş klasörü açılamadı: %1").arg(gunluk::yol_maskele(klasor)));
     return false;
 }
