@@ -260,6 +260,10 @@ QWidget* SekmeFatura::_demo_defter_kur(const QString& yon) {
     }
     h->moveSection(h->visualIndex(_S_CIKAR), 1);
     bicim::esnek_sutun(d.tablo, _S_CARI, 200);
+    // The list keeps room for a few rows on a short screen: the page scrolls before the list
+    // is crushed to its header.
+    d.tablo->setMinimumHeight(h->sizeHint().height() + 4 * d.tablo->verticalHeader()->defaultSectionSize() +
+                              2 * d.tablo->frameWidth());
     dikey->addWidget(d.tablo, 1);
 
     // 6. Bottom row.
