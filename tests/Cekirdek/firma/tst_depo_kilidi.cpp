@@ -150,6 +150,27 @@ int yazici(const QString& depo, int ilk, int adet, const QString& basla) {
     return yazilmayan == 0 ? 0 : 1;
 }
 
+// Two writer programs on `depo`, `adet` changes each, both beginning once `basla` exists;
+// waits for both to end well.
+void iki_yazici_kos(const QString& depo, int adet, const QString& basla, int sure_ms) {
+    QProcess a, b;
+    a.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    b.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const QString program = QCoreApplication::applicationFilePath();
+    const QString n = QString::number(adet);
+    a.start(program, {QStringLiteral("--depo-yazici"), depo, QStringLiteral("0"), n, basla});
+    b.start(program, {QStringLiteral("--depo-yazici"), depo, n, n, basla});
+    QVERIFY(a.waitForStarted());
+    QVERIFY(b.waitForStarted());
+    QVERIFY(test_destek::dosya_yaz(basla, "x"));  // both begin together from here
+    QVERIFY(a.waitForFinished(sure_ms));
+    QVERIFY(b.waitForFinished(sure_ms));
+    QCOMPARE(a.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(b.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(a.exitCode(), 0);
+    QCOMPARE(b.exitCode(), 0);
+}
+
 } // namespace
 
 class TstDepoKilidi : public QObject {
@@ -167,22 +188,8 @@ private Q_SLOTS:
         QFETCH(QString, depo);
         Ortam o;
         const QString basla = o.kok.yol(QStringLiteral("basla"));
-        QProcess a, b;
-        a.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        b.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        const QString program = QCoreApplication::applicationFilePath();
-        const QString adet = QString::number(ADET);
-        a.start(program, {QStringLiteral("--depo-yazici"), depo, QStringLiteral("0"), adet, basla});
-        b.start(program, {QStringLiteral("--depo-yazici"), depo, adet, adet, basla});
-        QVERIFY(a.waitForStarted());
-        QVERIFY(b.waitForStarted());
-        QVERIFY(test_destek::dosya_yaz(basla, "x"));  // both begin together from here
-        QVERIFY(a.waitForFinished(300000));
-        QVERIFY(b.waitForFinished(300000));
-        QCOMPARE(a.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(b.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(a.exitCode(), 0);
-        QCOMPARE(b.exitCode(), 0);
+        iki_yazici_kos(depo, ADET, basla, 300000);
+        if (QTest::currentTestFailed()) return;
         QCOMPARE(say(depo), 2 * ADET);
         QVERIFY(QFileInfo::exists(depo_kilit_yolu(yolu(depo))));
     }
@@ -206,20 +213,8 @@ private Q_SLOTS:
             if (ust_yok) QVERIFY(QDir(o.kok.appdata()).removeRecursively());
             QVERIFY(!QFileInfo::exists(o.kok.kullanici_dizini()));
             const QString basla = o.kok.yol(QStringLiteral("basla"));
-            QProcess a, b;
-            a.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            b.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            const QString program = QCoreApplication::applicationFilePath();
-            const QString adet = QString::number(ILK);
-            a.start(program, {QStringLiteral("--depo-yazici"), depo, QStringLiteral("0"), adet, basla});
-            b.start(program, {QStringLiteral("--depo-yazici"), depo, adet, adet, basla});
-            QVERIFY(a.waitForStarted());
-            QVERIFY(b.waitForStarted());
-            QVERIFY(test_destek::dosya_yaz(basla, "x"));
-            QVERIFY(a.waitForFinished(120000));
-            QVERIFY(b.waitForFinished(120000));
-            QCOMPARE(a.exitCode(), 0);
-            QCOMPARE(b.exitCode(), 0);
+            iki_yazici_kos(depo, ILK, basla, 120000);
+            if (QTest::currentTestFailed()) return;
             QVERIFY2(say(depo) == 2 * ILK, qPrintable(QStringLiteral("tur %1: %2 / %3").arg(tur).arg(say(depo)).arg(2 * ILK)));
         }
     }
