@@ -3,6 +3,7 @@
 #include "Altyapi/atomik_dosya.h"
 #include "Altyapi/motor_durdu.h"
 #include "Altyapi/para.h"
+#include "Fis_Ortak/imzali_onbellek.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <memory>
+#include <mutex>
 #include <set>
 
 namespace fis_ortak {
@@ -42,16 +45,48 @@ std::pair<double, double> kdv_ayristir(double brut, double oran) {
     return {net, altyapi::yuvarla2(brut - net)};
 }
 
-QList<Json> havuz_oku(const QString& yol, const QString& tanim) {
+namespace {
+
+// The pool's records, checked for the pool's shape (throws JsonOkumaHatasi naming the file).
+QList<Json> havuz_kayitlari(const QString& yol, const Json& j) {
     QList<Json> kayitlar;
-    if (!QFileInfo::exists(yol)) return kayitlar;
-    Json j;
+    if (!j.is_object()) bicim_hatasi(yol, BICIM_NESNE_OLMALI);
+    const Json& liste = _al(j, "kayitlar");
+    if (!liste.is_null() && !liste.is_array()) bicim_hatasi(yol, bicim_liste_degil(QStringLiteral("kayitlar")));
+    if (!liste.is_array()) return kayitlar;
+    kayitlar.reserve(qsizetype(liste.size()));
+    for (const Json& k : liste)
+        if (k.is_object()) kayitlar.append(k);
+    return kayitlar;
+}
+
+// The record lists made from the kept pool files: while a pool's file is kept unchanged its
+// readers share one list (shared until a reader changes its copy).
+struct KayitListeleri {
+    std::mutex m;
+    QHash<QString, std::pair<std::weak_ptr<const Json>, QList<Json>>> listeler;
+};
+KayitListeleri& kayit_listeleri() {
+    static KayitListeleri k;
+    return k;
+}
+
+} // namespace
+
+QList<Json> havuz_oku(const QString& yol, const QString& tanim) {
     try {
-        j = json_oku(yol);
-        if (!j.is_object()) bicim_hatasi(yol, BICIM_NESNE_OLMALI);
-        const Json& l = _al(j, "kayitlar");
-        if (!l.is_null() && !l.is_array())
-            bicim_hatasi(yol, bicim_liste_degil(QStringLiteral("kayitlar")));
+        const std::shared_ptr<const Json> j = json_dosyasi(yol);
+        if (!j) return {};
+        KayitListeleri& k = kayit_listeleri();
+        {
+            std::lock_guard<std::mutex> kilit(k.m);
+            if (auto it = k.listeler.find(yol); it != k.listeler.end() && it->first.lock() == j) return it->second;
+        }
+        QList<Json> kayitlar = havuz_kayitlari(yol, *j);
+        std::lock_guard<std::mutex> kilit(k.m);
+        if (!k.listeler.contains(yol) && k.listeler.size() >= 16) k.listeler.clear();
+        k.listeler.insert(yol, {j, kayitlar});
+        return kayitlar;
     } catch (const JsonOkumaHatasi& e) {
         // Read as empty, a damaged pool would say "0 taslak bekliyor": say that it is damaged.
         durdur({QStringLiteral("HATA: %1 okunamadı: %2").arg(tanim, QDir::toNativeSeparators(yol)),
@@ -59,11 +94,6 @@ QList<Json> havuz_oku(const QString& yol, const QString& tanim) {
                 QStringLiteral("Havuzdaki kayıtlar sayılamadı, fiş üretilmedi; dosyaya dokunulmadı. Dosyayı düzeltin ya da "
                                "yedeğinden geri yükleyin.")});
     }
-    const Json& liste = _al(j, "kayitlar");
-    if (!liste.is_array()) return kayitlar;
-    for (const Json& k : liste)
-        if (k.is_object()) kayitlar.append(k);
-    return kayitlar;
 }
 
 void durdur(const QStringList& satirlar) {

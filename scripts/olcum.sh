@@ -164,8 +164,8 @@ if [ $fatura -eq 1 ]; then
   export QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$GECICI/profil"
   echo "Çekirdek sayısı: $(nproc) · yük: $(cut -d' ' -f1-3 /proc/loadavg)"
   "$BIN/olcum_fatura" "$N" >"$GECICI/fatura" 2>"$GECICI/fatura_hata"
-  awk '$1 == "fatura" { n = $2 } $1 == "satir" { r = $2 } $1 == "acilis" { a = $2 } $1 == "tazeleme" { t = $2 } $1 == "suzme" { s = $2 } $1 == "menu" { m = $2 }
-       END { printf "Fatura sekmesi (%d fatura, %d satır listede): açılış %d ms · 5 koşunun en küçüğü: tazeleme %d ms · bir tuşla süzme %d ms · BELGE NO menüsünde bir tuş %d ms\n", n, r, a, t, s, m }' \
+  awk '$1 == "fatura" { n = $2 } $1 == "satir" { r = $2 } $1 == "acilis" { a = $2 } $1 == "acilis_cpu" { ac = $2 } $1 == "tazeleme" { t = $2 } $1 == "suzme" { s = $2 } $1 == "menu" { m = $2 }
+       END { printf "Fatura sekmesi (%d fatura, %d satır listede): açılış %d ms (CPU %d ms) · 5 koşunun en küçüğü: tazeleme %d ms · bir tuşla süzme %d ms · BELGE NO menüsünde bir tuş %d ms\n", n, r, a, ac, t, s, m }' \
     "$GECICI/fatura"
   exit 0
 fi
@@ -175,9 +175,9 @@ if [ $serbest -eq 1 ]; then
   export QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$GECICI/profil"
   echo "Çekirdek sayısı: $(nproc) · yük: $(cut -d' ' -f1-3 /proc/loadavg)"
   "$BIN/olcum_serbest" "$N" >"$GECICI/serbest" 2>"$GECICI/serbest_hata"
-  awk '$1 == "belge" { n = $2 } $1 == "satir" { r = $2 } $1 == "acilis" { a = $2 } $1 == "sifirlama" { z = $2 } $1 == "doldurma" { d = $2 }
+  awk '$1 == "belge" { n = $2 } $1 == "satir" { r = $2 } $1 == "acilis" { a = $2 } $1 == "acilis_cpu" { ac = $2 } $1 == "sifirlama" { z = $2 } $1 == "doldurma" { d = $2 }
        $1 == "suzme" { s = $2 } $1 == "menu" { m = $2 }
-       END { printf "Serbest fiş sekmesi (%d belge, %d satır): açılış %d ms · 5 koşunun en küçüğü: listeyi yeniden doldurma %d ms (%d model sıfırlaması) · bir tuşla süzme %d ms · DURUM menüsü %d ms\n", n, r, a, d, z, s, m }' \
+       END { printf "Serbest fiş sekmesi (%d belge, %d satır): açılış %d ms (CPU %d ms) · 5 koşunun en küçüğü: listeyi yeniden doldurma %d ms (%d model sıfırlaması) · bir tuşla süzme %d ms · DURUM menüsü %d ms\n", n, r, a, ac, d, z, s, m }' \
     "$GECICI/serbest"
   exit 0
 fi
@@ -187,8 +187,8 @@ if [ $firma -eq 1 ]; then
   export QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$GECICI/profil"
   echo "Çekirdek sayısı: $(nproc) · yük: $(cut -d' ' -f1-3 /proc/loadavg)"
   "$BIN/olcum_firma_sayfasi" "$N" >"$GECICI/firma" 2>"$GECICI/firma_hata"
-  awk '$1 == "z" { z = $2 } $1 == "belge" { b = $2 } $1 == "acilis" { a = $2 } $1 == "yeniden" { y = $2 } $1 == "yenileme" { t = $2 }
-       END { printf "Firma sayfası (%d Z kaydı, %d belge): ilk açılış %d ms · 5 koşunun en küçüğü: başka firmadan sonra yeniden açılış %d ms · yenileme %d ms\n", z, b, a, y, t }' \
+  awk '$1 == "z" { z = $2 } $1 == "belge" { b = $2 } $1 == "acilis" { a = $2 } $1 == "acilis_cpu" { ac = $2 } $1 == "yeniden" { y = $2 } $1 == "yeniden_cpu" { yc = $2 } $1 == "yenileme" { t = $2 }
+       END { printf "Firma sayfası (%d Z kaydı, %d belge): ilk açılış %d ms (CPU %d ms) · 5 koşunun en küçüğü: başka firmadan sonra yeniden açılış %d ms (CPU %d ms) · yenileme %d ms\n", z, b, a, ac, y, yc, t }' \
     "$GECICI/firma"
   exit 0
 fi

@@ -427,19 +427,22 @@ void EkranFirma::fatura_sekmesine_git() { module_git(QStringLiteral("fatura")); 
 // ---- Opening and refreshing ----------------------------------------------------------------------------
 
 void EkranFirma::_sekmelere_ver(bool acilis) {
-    sekme_bankalar->goster(firma);
-    sekme_pos->goster(firma);
-    sekme_z->goster(firma);
+    // Only the tabs the company's book shows are loaded: a balance-sheet company loads no
+    // business-ledger tab, a business-ledger company none of the balance-sheet ones.
+    const auto gorunur = [this](QWidget* w) { return sekmeler->indexOf(w) >= 0; };
+    if (gorunur(sekme_bankalar)) sekme_bankalar->goster(firma);
+    if (gorunur(sekme_pos)) sekme_pos->goster(firma);
+    if (gorunur(sekme_z)) sekme_z->goster(firma);
     // The invoice tab is built only while it is the one in front.
     if (sekmeler->currentWidget() == sekme_fatura)
         sekme_fatura->goster(firma);
     else
         sekme_fatura->ertele(firma);
-    sekme_serbest->goster(firma);
-    sekme_hesap->goster(firma);
+    if (gorunur(sekme_serbest)) sekme_serbest->goster(firma);
+    if (gorunur(sekme_hesap)) sekme_hesap->goster(firma);
     if (acilis) {
-        sekme_zgiris->goster(firma);
-        sekme_gider->goster(firma);
+        if (gorunur(sekme_zgiris)) sekme_zgiris->goster(firma);
+        if (gorunur(sekme_gider)) sekme_gider->goster(firma);
     }
 }
 

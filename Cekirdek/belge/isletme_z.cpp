@@ -52,7 +52,8 @@ bool _onayli(const Json& k) { return _zm(k, "durum") == u"onayli"; }
 // The approved work-area records, in pool order.
 QList<Json> _onaylilar(const QString& firma) {
     QList<Json> l;
-    for (const Json& k : z_akis::aktif_kayitlar(firma))
+    const QList<Json> liste_ = z_akis::aktif_kayitlar(firma);
+    for (const Json& k : liste_)
         if (_onayli(k)) l << k;
     return l;
 }

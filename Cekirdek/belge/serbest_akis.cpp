@@ -21,6 +21,7 @@
 #include "Cekirdek/hizmet/yapay_zeka.h"
 #include "Cekirdek/hizmet/yz_okuma.h"
 #include "Fis_Ortak/cerceve.h"
+#include "Fis_Ortak/imzali_onbellek.h"
 #include "Serbest_Fis_Aktarim/serbest_fis_aktarim.h"
 
 #include <QDateTime>
@@ -31,6 +32,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <optional>
 
 namespace cekirdek::serbest_akis {
@@ -183,8 +185,11 @@ QList<Json> kayitlar(const QString& firma) {
 bool aktif_mi(const Json& kayit) { return _metin(kayit, "rapor_id").isEmpty(); }
 
 QList<Json> aktif_kayitlar(const QString& firma) {
+    const QList<Json> hepsi = kayitlar(firma);
+    // Every record active (the usual case): the pool's list itself, shared, not copied.
+    if (std::all_of(hepsi.cbegin(), hepsi.cend(), aktif_mi)) return hepsi;
     QList<Json> l;
-    for (const Json& k : kayitlar(firma))
+    for (const Json& k : hepsi)
         if (aktif_mi(k)) l.append(k);
     return l;
 }
@@ -198,10 +203,16 @@ bool isletme_mi(const QString& firma) {
 }
 
 Json _son_uretim_oku(const QString& dizin) {
-    const sema::Okuma o = sema::dosya_oku(_havuz_yolu(dizin));
-    if (o.durum != sema::Durum::tamam || !o.veri.is_object()) return Json::object();
-    const auto it = o.veri.find("son_uretim");
-    if (it == o.veri.end() || !it->is_object()) return Json::object();
+    // The pool as its readers keep it: read once while it stays unchanged.
+    std::shared_ptr<const Json> v;
+    try {
+        v = fis_ortak::json_dosyasi(_havuz_yolu(dizin));
+    } catch (const std::exception&) {
+        return Json::object();
+    }
+    if (!v || !v->is_object()) return Json::object();
+    const auto it = v->find("son_uretim");
+    if (it == v->end() || !it->is_object()) return Json::object();
     return *it;
 }
 

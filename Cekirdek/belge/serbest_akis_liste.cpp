@@ -474,7 +474,8 @@ QList<Hesap> sik_hesaplar(const QString& firma, int sinir) {
         ++sayim[kod];
         if (!adlar.contains(kod)) adlar.insert(kod, _m(h, "ad"));
     };
-    for (const Json& k : kayitlar(firma)) {
+    const QList<Json> liste_ = kayitlar(firma);
+    for (const Json& k : liste_) {
         say(json_al(k, "hesap"));
         say(json_al(k, "karsi"));
         const Json& sh = json_al(k, "satir_hesaplari");
@@ -495,7 +496,8 @@ QList<Hesap> sik_hesaplar(const QString& firma, int sinir) {
 
 QList<int> bos_kayit_nolari(const QString& firma) {
     QList<int> l;
-    for (const Json& k : aktif_kayitlar(firma)) {
+    const QList<Json> liste_ = aktif_kayitlar(firma);
+    for (const Json& k : liste_) {
         const int no = int(_no(k).value_or(0));
         if (no != 0 && serbest_fis_aktarim::kayit_brut(k) <= 0) l << no;
     }

@@ -396,7 +396,8 @@ Json uretim_bekliyor(const QString& firma) {
     const QString xlsx = QFileInfo(_m(son, "xlsx")).fileName();
     if (xlsx.isEmpty() || !QFileInfo(QDir(dizin).filePath(fis_ortak::ALT_RAPOR + u'/' + xlsx)).isFile()) return Json::object();
     QSet<int> aktif;
-    for (const Json& k : aktif_kayitlar(firma)) aktif.insert(int(_no(k).value_or(0)));
+    const QList<Json> liste_ = aktif_kayitlar(firma);
+    for (const Json& k : liste_) aktif.insert(int(_no(k).value_or(0)));
     for (int n : nolar)
         if (!aktif.contains(n)) return Json::object();
     return son;
@@ -522,7 +523,8 @@ QString yeni_baslat(const QString& firma, const QString& karar) {
     }
     if (karar == u"sil") {
         QList<int> nolar;
-        for (const Json& k : aktif_kayitlar(firma))
+        const QList<Json> liste_ = aktif_kayitlar(firma);
+        for (const Json& k : liste_)
             if (const auto n = _no(k)) nolar << int(*n);
         const int n = nolar.isEmpty() ? 0 : kayitlari_sil(firma, nolar);
         return QStringLiteral("%1 kayıt silindi — çalışma alanı boş.").arg(n);

@@ -11,16 +11,14 @@
 #include "Cekirdek/hizmet/sohbet.h"
 #include "Fis_Ortak/cerceve.h"
 #include "Fis_Ortak/havuz.h"
+#include "Fis_Ortak/imzali_onbellek.h"
 #include "Fis_Ortak/yaprak_hesaplar.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-#include <QFile>
-
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <mutex>
 #include <optional>
 
@@ -76,23 +74,9 @@ namespace {
 
 std::atomic<int> kural_yazma{0};
 
-// The rule files read: per absolute path, the signature the object was read under. A file
-// whose modification time was still close to the moment it was looked at keeps its bytes too:
-// a later write within the same tick of the file system's clock could leave size and time as
-// they were, so such an entry is trusted only while the bytes on disk are the same.
-struct KuralGirdisi {
-    fis_ortak::DosyaImzasi imza;
-    std::shared_ptr<const Json> dosya;
-    QByteArray ham;
-};
-struct KuralOnbellegi {
-    std::mutex m;
-    QHash<QString, KuralGirdisi> girdiler;
-    int okuma = 0;
-};
-
-KuralOnbellegi& kural_onbellegi() {
-    static KuralOnbellegi o;
+// The rule files read, per absolute path by their signature.
+fis_ortak::ImzaliOnbellek<Json>& kural_onbellegi() {
+    static fis_ortak::ImzaliOnbellek<Json> o(QStringLiteral("fatura_akis.kural_dosyasi"), _ONBELLEK_SINIRI);
     return o;
 }
 
@@ -101,74 +85,25 @@ const std::shared_ptr<const Json>& bos_kural() {
     return b;
 }
 
-void kural_onbellegini_dus() {
-    KuralOnbellegi& o = kural_onbellegi();
-    std::lock_guard<std::mutex> k(o.m);
-    o.girdiler.clear();
-}
-
-// Whether a write now could still leave the file's time as the signature has it (two seconds
-// cover the coarsest clock of the file systems in use).
-bool zamani_yakin(const fis_ortak::DosyaImzasi& imza) {
-    const qint64 simdi =
-        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::file_clock::now().time_since_epoch()).count();
-    return simdi - imza.degisim_ns < qint64(2'000'000'000);
-}
-
-std::optional<QByteArray> baytlar(const QString& yol) {
-    QFile f(yol);
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    return f.readAll();
-}
+void kural_onbellegini_dus() { kural_onbellegi().dus(); }
 
 } // namespace
 
 std::shared_ptr<const Json> _kural_dosyasi(const QString& firma) {
-    const QString yol = kural_yolu(firma);
-    // Missing, or no file (a folder in its place): an empty object, as an unreadable one.
-    // The signature is taken before the read: a file changed meanwhile differs from it at
-    // the next call and is read again.
-    const std::optional<fis_ortak::DosyaImzasi> imza = fis_ortak::_dosya_imzasi(yol);
-    if (!imza) return bos_kural();
-    const bool yakin = zamani_yakin(*imza);
-    KuralOnbellegi& o = kural_onbellegi();
-    QByteArray onceki;
-    {
-        std::lock_guard<std::mutex> k(o.m);
-        if (auto it = o.girdiler.find(imza->yol); it != o.girdiler.end() && it->imza == *imza) {
-            if (it->ham.isNull()) return it->dosya;
-            onceki = it->ham;
-        }
-    }
-    const std::optional<QByteArray> b = baytlar(yol);
-    // Not kept: a file that could not be opened this time is tried again next time.
-    if (!b) return bos_kural();
-    std::shared_ptr<const Json> dosya;
-    if (!onceki.isNull() && *b == onceki) {
-        std::lock_guard<std::mutex> k(o.m);
-        if (auto it = o.girdiler.find(imza->yol); it != o.girdiler.end() && it->imza == *imza && it->ham == *b) {
-            if (!yakin) it->ham = QByteArray();
-            return it->dosya;
-        }
-    }
-    QByteArray metin = *b;
-    if (metin.startsWith("\xEF\xBB\xBF")) metin.remove(0, 3);
-    std::optional<Json> j = altyapi::json_coz(metin, static_cast<altyapi::JsonHatasi*>(nullptr));
-    dosya = j && j->is_object() ? std::make_shared<const Json>(std::move(*j)) : bos_kural();
-    std::lock_guard<std::mutex> k(o.m);
-    ++o.okuma;
-    if (!o.girdiler.contains(imza->yol) && o.girdiler.size() >= _ONBELLEK_SINIRI) o.girdiler.clear();
-    o.girdiler.insert(imza->yol, KuralGirdisi{*imza, dosya, yakin ? *b : QByteArray()});
-    return dosya;
+    // Missing, no file (a folder in its place) or not to be opened: an empty object, as an
+    // unreadable one.
+    std::shared_ptr<const Json> dosya = kural_onbellegi().al(kural_yolu(firma), [](const QByteArray& b) {
+        QByteArray metin = b;
+        if (metin.startsWith("\xEF\xBB\xBF")) metin.remove(0, 3);
+        std::optional<Json> j = altyapi::json_coz(metin, static_cast<altyapi::JsonHatasi*>(nullptr));
+        return j && j->is_object() ? std::make_shared<const Json>(std::move(*j)) : bos_kural();
+    });
+    return dosya ? dosya : bos_kural();
 }
 
 Json _kural_oku(const QString& firma) { return *_kural_dosyasi(firma); }
 
-int _kural_okuma_sayisi() {
-    KuralOnbellegi& o = kural_onbellegi();
-    std::lock_guard<std::mutex> k(o.m);
-    return o.okuma;
-}
+int _kural_okuma_sayisi() { return kural_onbellegi().okuma(); }
 
 QString _kural_yaz(const QString& firma, const std::function<void(Json& dosya)>& degistir) {
     const QString dizin = _dizin(firma);

@@ -8,6 +8,7 @@
 #include "Cekirdek/firma/kayit_kilidi.h"
 #include "Cekirdek/firma/temizlik.h"
 #include "Cekirdek/firma/z_akis_ic.h"
+#include "Fis_Ortak/imzali_onbellek.h"
 #include "Cekirdek/hizmet/gunluk.h"
 #include "Cekirdek/hizmet/sema.h"
 #include "Fis_Ortak/cerceve.h"
@@ -39,18 +40,23 @@ QString simdi() { return QDateTime::currentDateTime().toString(QStringLiteral("y
 
 int no_of(const Json& kayit) { return int(fis_ortak::kayit_no(kayit)); }
 
+const Json& HamOkuma::veri() const {
+    static const Json bos = Json::object();
+    return dosya ? *dosya : bos;
+}
+
 HamOkuma ham_oku(const QString& yol) {
     HamOkuma h;
-    if (!QFileInfo::exists(yol)) {
-        h.okundu = true;
-        return h;
-    }
     try {
-        const Json j = fis_ortak::json_oku(yol);
-        if (!j.is_object()) return h;
-        const Json& l = _al(j, "kayitlar");
+        std::shared_ptr<const Json> j = fis_ortak::json_dosyasi(yol);
+        if (!j) {
+            h.okundu = true;
+            return h;
+        }
+        if (!j->is_object()) return h;
+        const Json& l = _al(*j, "kayitlar");
         if (!l.is_null() && !l.is_array()) return h;
-        h.veri = j;
+        h.dosya = std::move(j);
         h.okundu = true;
     } catch (const std::exception& e) {
         h.hata = QString::fromUtf8(e.what());
@@ -103,15 +109,19 @@ bool aktif_mi(const Json& kayit) {
 QList<Json> aktif_kayitlar(const QString& firma) {
     const QString dizin = _dizin(firma);
     const ic::AktiflikSinayici aktif(dizin);
+    const QList<Json> hepsi = z_raporu_aktarim::kayitlari_oku(dizin);
+    // Every record active (the usual case): the pool's list itself, shared, not copied.
+    if (std::all_of(hepsi.cbegin(), hepsi.cend(), [&aktif](const Json& k) { return aktif(k); })) return hepsi;
     QList<Json> l;
-    for (const Json& k : z_raporu_aktarim::kayitlari_oku(dizin))
+    for (const Json& k : hepsi)
         if (aktif(k)) l.append(k);
     return l;
 }
 
 QList<int> bos_kayit_nolari(const QString& firma) {
     QList<int> l;
-    for (const Json& k : aktif_kayitlar(firma)) {
+    const QList<Json> liste_ = aktif_kayitlar(firma);
+    for (const Json& k : liste_) {
         const int no = no_of(k);
         if (no != 0 && kayit_brut(k) < 0.005) l.append(no);
     }
@@ -121,14 +131,14 @@ QList<int> bos_kayit_nolari(const QString& firma) {
 
 QList<Json> kontroller_oku(const QString& dizin) {
     const ic::HamOkuma h = ic::ham_oku(_havuz_yolu(dizin));
-    return ic::nesneler(_al(h.veri, "kontroller"));
+    return ic::nesneler(_al(h.veri(), "kontroller"));
 }
 
 QList<Json> kontroller(const QString& firma) { return kontroller_oku(_dizin(firma)); }
 
 Json _son_uretim_oku(const QString& dizin) {
     const ic::HamOkuma h = ic::ham_oku(_havuz_yolu(dizin));
-    const Json& s = _al(h.veri, "son_uretim");
+    const Json& s = _al(h.veri(), "son_uretim");
     return s.is_object() ? s : Json::object();
 }
 
@@ -158,10 +168,10 @@ bool _havuz_yaz(const QString& dizin, const QList<Json>& liste, const std::optio
                               .arg(gunluk::yol_maskele(yol), eski.hata));
             return false;
         }
-        const QList<Json> kon = kontroller_ ? *kontroller_ : ic::nesneler(_al(eski.veri, "kontroller"));
-        Json uretim = son_uretim ? *son_uretim : _al(eski.veri, "son_uretim");
+        const QList<Json> kon = kontroller_ ? *kontroller_ : ic::nesneler(_al(eski.veri(), "kontroller"));
+        Json uretim = son_uretim ? *son_uretim : _al(eski.veri(), "son_uretim");
         if (!uretim.is_object()) uretim = Json::object();
-        int son_no = std::max(0, int(_sayi(_al(eski.veri, "son_no")).value_or(0)));
+        int son_no = std::max(0, int(_sayi(_al(eski.veri(), "son_no")).value_or(0)));
         for (const Json& k : liste) son_no = std::max(son_no, no_of(k));
 
         Json v = Json::object();
@@ -226,7 +236,7 @@ void gorselleri_sil(const QString& dizin, const QList<Json>& silinenler, const Q
 
 int ic::sonraki_no(const QString& dizin, const QList<Json>& liste) {
     const HamOkuma h = ham_oku(_havuz_yolu(dizin));
-    int en_buyuk = std::max(0, int(_sayi(_al(h.veri, "son_no")).value_or(0)));
+    int en_buyuk = std::max(0, int(_sayi(_al(h.veri(), "son_no")).value_or(0)));
     for (const Json& k : liste) en_buyuk = std::max(en_buyuk, no_of(k));
     return en_buyuk + 1;
 }

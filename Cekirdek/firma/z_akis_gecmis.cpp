@@ -34,7 +34,7 @@ const QString ISLETME_Z_MODULU = QStringLiteral("isletme_z");
 // The history entries, and whether the file reads as valid (a missing file does).
 std::pair<QList<Json>, bool> gecmis_oku_durumlu(const QString& dizin) {
     const ic::HamOkuma h = ic::ham_oku(_gecmis_yolu(dizin));
-    const Json& r = _al(h.veri, "raporlar");
+    const Json& r = _al(h.veri(), "raporlar");
     const bool gecerli = h.okundu && (r.is_null() || r.is_array());
     return {gecerli ? ic::nesneler(r) : QList<Json>(), gecerli};
 }
@@ -48,7 +48,7 @@ ic::AktiflikSinayici::AktiflikSinayici(const QString& dizin) {
     // The shared store: valid when missing or when it parses as a store.
     const QString yol = QDir(dizin).filePath(fis_ortak::ALT_RAPOR + u'/' + gecmis_deposu::DOSYA);
     const ic::HamOkuma h = ham_oku(yol);
-    const Json& satirlar = _al(h.veri, "kayitlar");
+    const Json& satirlar = _al(h.veri(), "kayitlar");
     isletme_gecerli_ = h.okundu && (satirlar.is_null() || satirlar.is_array());
     if (isletme_gecerli_)
         for (const Json& s : nesneler(satirlar))
@@ -90,7 +90,8 @@ QList<Json> gecmis_listesi(const QString& firma) {
 
 QList<Json> gecmis_kayitlari(const QString& firma, const QString& rapor_id) {
     QList<Json> l;
-    for (const Json& k : kayitlar(firma))
+    const QList<Json> liste_ = kayitlar(firma);
+    for (const Json& k : liste_)
         if (_metin(_al(k, "rapor_id")) == rapor_id) l.append(k);
     return l;
 }
@@ -127,7 +128,8 @@ Json uretim_bekliyor(const QString& firma) {
     if (!QFileInfo(QDir(dizin).filePath(fis_ortak::ALT_RAPOR + u'/' + xlsx)).isFile()) return Json::object();
     const QSet<int> hedef(nolar.begin(), nolar.end());
     const ic::AktiflikSinayici aktif(dizin);
-    for (const Json& k : z_raporu_aktarim::kayitlari_oku(dizin))
+    const QList<Json> liste_ = z_raporu_aktarim::kayitlari_oku(dizin);
+    for (const Json& k : liste_)
         if (hedef.contains(ic::no_of(k)) && aktif(k)) return u;
     return Json::object();
 }

@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QString>
 #include <map>
+#include <memory>
 
 namespace cekirdek::z_akis::ic {
 
@@ -40,8 +41,9 @@ void dokun(const QString& yol);
 // map whose `kayitlar`, when present, is a list.
 struct HamOkuma {
     bool okundu = false;
-    Json veri = Json::object();
+    std::shared_ptr<const Json> dosya;  // the file's object (kept by the file's signature, shared)
     QString hata;
+    const Json& veri() const;           // the object, or an empty one
 };
 HamOkuma ham_oku(const QString& yol);
 

@@ -3,7 +3,7 @@
 // idle), of one full ledger refresh (the list read again and the table
 // filled), of one keystroke in the ledger's search box and of one keystroke in the search box
 // of the BELGE NO header menu, each the minimum of 5. Prints "fatura <n>", "satir <rows
-// listed>", "acilis <ms>", "tazeleme <ms>", "suzme <ms>" and "menu <ms>". A measure for scripts/olcum.sh, not
+// listed>", "acilis <ms>", "acilis_cpu <CPU ms of the opening, all threads>", "tazeleme <ms>", "suzme <ms>" and "menu <ms>". A measure for scripts/olcum.sh, not
 // a test.
 #include "Arayuz/fatura/parca_baslik_suzgec.h"
 #include "Arayuz/fatura/sekme_fatura.h"
@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 
 using altyapi::Json;
@@ -70,10 +71,12 @@ int main(int argc, char** argv) {
     // Opening: the tab shown on the company until the event loop is idle again.
     QElapsedTimer acilis_saati;
     acilis_saati.start();
+    const std::clock_t acilis_cpu0 = std::clock();
     s.show();
     s.goster(cekirdek::firma::firma_bilgisi(F));
     QCoreApplication::processEvents();
     const qint64 acilis = acilis_saati.elapsed();
+    const long long acilis_cpu = (std::clock() - acilis_cpu0) * 1000LL / CLOCKS_PER_SEC;
     qint64 tazeleme = -1, suzme = -1;
     for (int k = 0; k < 5; ++k) {
         QElapsedTimer t;
@@ -109,7 +112,7 @@ int main(int argc, char** argv) {
         menu_suzme = menu_suzme < 0 ? a : std::min(menu_suzme, a);
         m->menu->close();
     }
-    std::printf("fatura %d\nsatir %d\nacilis %lld\ntazeleme %lld\nsuzme %lld\nmenu %lld\n", n, d.suzgec->rowCount(), acilis,
+    std::printf("fatura %d\nsatir %d\nacilis %lld\nacilis_cpu %lld\ntazeleme %lld\nsuzme %lld\nmenu %lld\n", n, d.suzgec->rowCount(), acilis, acilis_cpu,
                 tazeleme, suzme, menu_suzme);
     return 0;
 }

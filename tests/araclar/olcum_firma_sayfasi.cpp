@@ -1,8 +1,8 @@
 // olcum_firma_sayfasi [N]: the company page offscreen (1366×768) over a balance-sheet company
 // with N Z records and N free-voucher documents (default 3000 each), a chart and Z definitions. Prints
 // "z <n>", "belge <n>", "acilis <ms>" (the first opening of the company on a new page, until
-// the event loop is idle), "yeniden <ms>" (opening it again after another company, the
-// minimum of 5) and "yenileme <ms>" (one refresh of the open company, the minimum of 5). A
+// the event loop is idle), "acilis_cpu <ms>" (its CPU time, all threads), "yeniden <ms>" and
+// "yeniden_cpu <ms>" (opening it again after another company, the minimum of 5) and "yenileme <ms>" (one refresh of the open company, the minimum of 5). A
 // measure for scripts/olcum.sh, not a test.
 #include "Arayuz/firma/ekran_firma.h"
 #include "Cekirdek/firma/z_akis.h"
@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <string>
 
@@ -24,11 +25,14 @@ using altyapi::Json;
 
 namespace {
 
-qint64 sure(const std::function<void()>& f) {
+// Wall-clock ms of `f` until the event loop is idle; `cpu` gets the process's CPU ms (all threads).
+qint64 sure(const std::function<void()>& f, long long* cpu = nullptr) {
     QElapsedTimer t;
     t.start();
+    const std::clock_t c0 = std::clock();
     f();
     QCoreApplication::processEvents();
+    if (cpu) *cpu = (std::clock() - c0) * 1000LL / CLOCKS_PER_SEC;
     return t.elapsed();
 }
 
@@ -98,16 +102,20 @@ int main(int argc, char** argv) {
     pencere.resize(1366, 768);
     pencere.show();
     QCoreApplication::processEvents();
-    const qint64 acilis = sure([&] { e->firmayi_ac(F); });
+    long long acilis_cpu = 0, yeniden_cpu = -1;
+    const qint64 acilis = sure([&] { e->firmayi_ac(F); }, &acilis_cpu);
     qint64 yeniden = -1, yenileme = -1;
     for (int k = 0; k < 5; ++k) {
         e->firmayi_ac(BOS);
         QCoreApplication::processEvents();
-        const qint64 a = sure([&] { e->firmayi_ac(F); });
+        long long c = 0;
+        const qint64 a = sure([&] { e->firmayi_ac(F); }, &c);
         yeniden = yeniden < 0 ? a : std::min(yeniden, a);
+        yeniden_cpu = yeniden_cpu < 0 ? c : std::min(yeniden_cpu, c);
         const qint64 y = sure([&] { e->yenile(); });
         yenileme = yenileme < 0 ? y : std::min(yenileme, y);
     }
-    std::printf("z %d\nbelge %d\nacilis %lld\nyeniden %lld\nyenileme %lld\n", n, n, acilis, yeniden, yenileme);
+    std::printf("z %d\nbelge %d\nacilis %lld\nacilis_cpu %lld\nyeniden %lld\nyeniden_cpu %lld\nyenileme %lld\n", n, n,
+                acilis, acilis_cpu, yeniden, yeniden_cpu, yenileme);
     return 0;
 }

@@ -3,7 +3,7 @@
 // the time of opening the tab on the company (shown until the event loop is idle), of one refill
 // of the list (the pool read again, the model reset and the filter pass),
 // of one keystroke in the search box and of building the DURUM header menu, each the minimum of
-// 5. Prints "belge <n>", "satir <list rows>", "acilis <ms>", "sifirlama <model resets of one refill>",
+// 5. Prints "belge <n>", "satir <list rows>", "acilis <ms>", "acilis_cpu <CPU ms of the opening, all threads>", "sifirlama <model resets of one refill>",
 // "doldurma <ms>", "suzme <ms>" and "menu <ms>". A measure for scripts/olcum.sh, not a test.
 #include "Arayuz/belge/sekme_serbest.h"
 #include "Arayuz/fatura/parca_baslik_suzgec.h"
@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 
 using altyapi::Json;
@@ -57,10 +58,12 @@ int main(int argc, char** argv) {
     // Opening: the tab shown on the company until the event loop is idle again.
     QElapsedTimer acilis_saati;
     acilis_saati.start();
+    const std::clock_t acilis_cpu0 = std::clock();
     s.show();
     s.goster(cekirdek::firma::firma_bilgisi(F));
     QCoreApplication::processEvents();
     const qint64 acilis = acilis_saati.elapsed();
+    const long long acilis_cpu = (std::clock() - acilis_cpu0) * 1000LL / CLOCKS_PER_SEC;
     QSignalSpy sifirlama(s.model, &QAbstractItemModel::modelReset);
     qint64 doldurma = -1, suzme = -1, menu = -1;
     int sifirlama_sayisi = 0;
@@ -88,7 +91,7 @@ int main(int argc, char** argv) {
         const qint64 b = t.elapsed();
         menu = menu < 0 ? b : std::min(menu, b);
     }
-    std::printf("belge %d\nsatir %d\nacilis %lld\nsifirlama %d\ndoldurma %lld\nsuzme %lld\nmenu %lld\n", n,
-                s.model->rowCount(), acilis, sifirlama_sayisi, doldurma, suzme, menu);
+    std::printf("belge %d\nsatir %d\nacilis %lld\nacilis_cpu %lld\nsifirlama %d\ndoldurma %lld\nsuzme %lld\nmenu %lld\n", n,
+                s.model->rowCount(), acilis, acilis_cpu, sifirlama_sayisi, doldurma, suzme, menu);
     return 0;
 }
