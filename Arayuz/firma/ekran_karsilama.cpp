@@ -14,6 +14,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -231,6 +232,12 @@ EkranKarsilama::EkranKarsilama(QWidget* ust) : QWidget(ust) {
     ry->addWidget(simge(0xE73E, 10, QStringLiteral("#0c2740"), 14, rozet_kutusu));
     rozet_hazir = etiket(QString(), QStringLiteral("rozetHazir"), rozet_kutusu);
     ry->addWidget(rozet_hazir);
+    // The badge counts the companies ready for the month: a click on it opens the month-end page.
+    rozet_kutusu->setCursor(Qt::PointingHandCursor);
+    rozet_kutusu->setToolTip(QStringLiteral(
+        "Tıklayınca Ay Kapanışı açılır: her firmanın banka hesaplarında ayın ekstresi, fişi, denetimi ve Velon'a "
+        "yüklenmesi tek tabloda."));
+    rozet_kutusu->installEventFilter(this);
     // The three wrap below one another in a narrow page instead of widening it.
     auto* ust_serit = new bicim::SaranDugmeler({selam_blogu, dugme_ayarlar, dugme_widget, rozet_kutusu}, icerik, false, true);
     ust_serit->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -904,6 +911,14 @@ bool EkranKarsilama::eventFilter(QObject* nesne, QEvent* olay) {
             _diz_bekliyor = false;
             _izgaralari_diz();
         }, Qt::QueuedConnection);
+    }
+    if (olay->type() == QEvent::MouseButtonRelease && nesne->objectName() == QLatin1String("programRozeti")) {
+        const auto* t = static_cast<QMouseEvent*>(olay);
+        const auto* w = static_cast<QWidget*>(nesne);
+        if (t->button() == Qt::LeftButton && w->rect().contains(t->position().toPoint())) {
+            Q_EMIT ay_kapanisi_istendi();
+            return true;
+        }
     }
     if (nesne == liste && olay->type() == QEvent::KeyPress) {
         auto* t = static_cast<QKeyEvent*>(olay);

@@ -33,6 +33,7 @@
 #include "pencere_ortami.h"
 
 #include <QComboBox>
+#include <QFrame>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -614,6 +615,35 @@ private Q_SLOTS:
         QTest::keyClick(&p, Qt::Key_Escape);
         QCOMPARE(p.yigin->currentWidget(), p.ekran_karsilama);
         QVERIFY(!d->property("aktif").toBool());
+    }
+
+    // The month-end page reached from the home page: a click on the readiness badge (on the
+    // label under the pointer, as a user's click lands) opens it on the sample company's report.
+    void ay_kapanisi_ana_sayfadan() {
+        Ortam o;
+        QVERIFY(cekirdek::sentetik::firma_kur(cekirdek::ayarlar::veri_koku()).kuruldu);
+        AnaPencere p;
+        p.resize(1366, 768);
+        p.show();
+        QVERIFY(yedek_bitsin(p));
+        p._gelen_tarayici = []() -> QList<gk::GelenDosya> { return {}; };
+        QCOMPARE(p.yigin->currentWidget(), p.ekran_karsilama);
+        auto* rozet = p.ekran_karsilama->findChild<QFrame*>(QStringLiteral("programRozeti"));
+        QVERIFY(rozet);
+        QVERIFY(rozet->isVisible());
+        const QPoint orta = rozet->rect().center();
+        QWidget* hedef = rozet->childAt(orta);
+        const QPoint yer = hedef ? hedef->mapFrom(rozet, orta) : orta;
+        if (!hedef) hedef = rozet;
+        QTest::mouseClick(hedef, Qt::LeftButton, {}, yer);
+        QCOMPARE(p.yigin->currentWidget(), p.ekran_ay);
+        QVERIFY(p.rail->dugme(QStringLiteral("aykapanis"))->property("aktif").toBool());
+        QVERIFY(p.ekran_ay->rapor);
+        QVERIFY(p.ekran_ay->tablo->rowCount() > 0);
+        QCOMPARE(p.ekran_ay->tablo->item(0, 0)->text(), QStringLiteral("DEMO"));
+        QVERIFY(QTest::qWaitFor([&] { return !p.ekran_ay->gelen_not->text().isEmpty() && !p._gelen_yurutucu; }, 10000));
+        QTest::keyClick(&p, Qt::Key_Escape);
+        QCOMPARE(p.yigin->currentWidget(), p.ekran_karsilama);
     }
 
     // The month-end page opened twice quickly runs one scan, whose files reach the page; a
