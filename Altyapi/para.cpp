@@ -238,11 +238,13 @@ QString tutar_anlasilamadi(const QString& metin) {
     return QStringLiteral("Tutar anlaşılamadı: %1").arg(metin.trimmed());
 }
 
+// "gg.aa.yyyy" takes one of ".", "/" or "-" between its three parts (the same one twice), and
+// "yyyy-aa-gg" takes a month and day of one or two digits.
 std::optional<QDate> yazilan_tarih(const QString& metin, QString* sorun) {
     if (sorun) sorun->clear();
     const QString s = metin.trimmed();
-    static const QRegularExpression gunlu(QStringLiteral("^([0-9]{1,2})([./])([0-9]{1,2})\\2([0-9]{4})$"));
-    static const QRegularExpression iso(QStringLiteral("^([0-9]{4})-([0-9]{2})-([0-9]{2})$"));
+    static const QRegularExpression gunlu(QStringLiteral("^([0-9]{1,2})([./-])([0-9]{1,2})\\2([0-9]{4})$"));
+    static const QRegularExpression iso(QStringLiteral("^([0-9]{4})-([0-9]{1,2})-([0-9]{1,2})$"));
     int gun = 0, ay = 0, yil = 0;
     if (const QRegularExpressionMatch m = gunlu.match(s); m.hasMatch()) {
         gun = m.captured(1).toInt();

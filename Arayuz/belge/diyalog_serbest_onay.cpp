@@ -6,12 +6,12 @@
 #include "Arayuz/belge/sekme_serbest.h"
 #include "Arayuz/fatura/diyalog_fatura_kural.h"
 #include "Arayuz/ortak/bicim.h"
+#include "Arayuz/ortak/yazilan_alan.h"
 #include "Cekirdek/belge/serbest_akis.h"
 #include "Cekirdek/belge/serbest_tanim.h"
 #include "Cekirdek/firma/firma.h"
 #include "Cekirdek/hizmet/hata_metni.h"
 #include "Cekirdek/hizmet/hatalar.h"
-#include "Cekirdek/hizmet/kosul.h"
 #include "Fis_Ortak/cerceve.h"
 #include "Serbest_Fis_Aktarim/serbest_fis_aktarim.h"
 
@@ -40,6 +40,8 @@ namespace sa = cekirdek::serbest_akis;
 namespace st = cekirdek::serbest_tanim;
 
 namespace {
+// The end of the sentence for a typed day the calendar lacks ("31.02.2026 diye bir gün yok").
+const QString GUN_YOK = QStringLiteral(" diye bir gün yok");
 
 QString m(const Json& j, const char* a) { return fis_ortak::json_metin(fis_ortak::json_al(j, a)).trimmed(); }
 
@@ -86,15 +88,25 @@ const QList<QPair<QString, QString>>& TURLER() {
 }
 
 std::variant<Json, QString> kayit_alanlari(const OnayGirdisi& g) {
-    // 1. Date.
+    // 1. Date, read as typed: a day the calendar lacks is said so.
     const QString tarih_metni = g.tarih.trimmed();
     QString tarih;
     if (!tarih_metni.isEmpty()) {
-        tarih = sekme_serbest::_iso_tarih(tarih_metni);
-        if (tarih.isEmpty()) return QStringLiteral("Tarih çözülemedi — GG.AA.YYYY yazın (örn. 29.07.2026).");
+        QString sorun;
+        if (const std::optional<QDate> gun = altyapi::yazilan_tarih(tarih_metni, &sorun))
+            tarih = gun->toString(QStringLiteral("yyyy-MM-dd"));
+        else if (sorun.endsWith(GUN_YOK))
+            return sorun;
+        else
+            return QStringLiteral("Tarih çözülemedi — GG.AA.YYYY yazın (örn. 29.07.2026).");
     }
-    // 2. Total: no refusal; an empty or unreadable one is 0.
-    const double brut = altyapi::yuvarla2(cekirdek::kosul::tutar_coz(g.toplam).value_or(0.0));
+    // 2. Total: an empty one is 0 (the engine's own check then asks for it); a typed one must read.
+    double brut = 0;
+    if (!g.toplam.trimmed().isEmpty()) {
+        const std::optional<double> t = altyapi::yazilan_tutar(g.toplam);
+        if (!t) return altyapi::tutar_anlasilamadi(g.toplam);
+        brut = altyapi::yuvarla2(*t);
+    }
     // 3. VAT rows.
     Json kdv = Json::array();
     for (const auto& [oran_metni, tutar_metni] : g.kdv) {
@@ -106,8 +118,8 @@ std::variant<Json, QString> kayit_alanlari(const OnayGirdisi& g) {
         Json satir{{"oran", altyapi::yuvarla2(oran)}};
         const QString t = tutar_metni.trimmed();
         if (!t.isEmpty()) {
-            const std::optional<double> tutar = cekirdek::kosul::tutar_coz(t);
-            if (!tutar) return QStringLiteral("KDV tutarı çözülemedi: %1").arg(t);
+            const std::optional<double> tutar = altyapi::yazilan_tutar(t);
+            if (!tutar) return altyapi::tutar_anlasilamadi(t);
             satir["kdv"] = altyapi::yuvarla2(*tutar);
         }
         kdv.push_back(std::move(satir));
@@ -358,7 +370,16 @@ OnayGirdisi SerbestOnayDiyalogu::girdi() const {
 }
 
 void SerbestOnayDiyalogu::kaydet() {
-    const std::variant<Json, QString> sonuc = kayit_alanlari(girdi());
+    const OnayGirdisi g = girdi();
+    const std::variant<Json, QString> sonuc = kayit_alanlari(g);
+    // The typed field a refusal comes from is marked beside itself.
+    QString tarih_sorunu, toplam_sorunu;
+    if (!g.tarih.trimmed().isEmpty() && !altyapi::yazilan_tarih(g.tarih) && std::holds_alternative<QString>(sonuc))
+        tarih_sorunu = std::get<QString>(sonuc);
+    if (!g.toplam.trimmed().isEmpty() && !altyapi::yazilan_tutar(g.toplam))
+        toplam_sorunu = altyapi::tutar_anlasilamadi(g.toplam);
+    yazilan_alan::isaretle(tarih, tarih_sorunu);
+    yazilan_alan::isaretle(toplam, toplam_sorunu);
     if (const QString* red = std::get_if<QString>(&sonuc)) {
         _not({*red});
         return;

@@ -4,9 +4,9 @@
 #include "Altyapi/para.h"
 #include "Arayuz/belge/diyalog_z_tanim.h"
 #include "Arayuz/ortak/bicim.h"
+#include "Arayuz/ortak/yazilan_alan.h"
 #include "Cekirdek/firma/z_akis.h"
 #include "Cekirdek/hizmet/hata_metni.h"
-#include "Cekirdek/hizmet/kosul.h"
 #include "Fis_Ortak/havuz.h"
 
 #include <QComboBox>
@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace arayuz::diyalog_z_onay {
 
@@ -100,7 +101,7 @@ Json ekrandaki_kayit(const EkranAlanlari& a) {
     k["z_no"] = ss(a.z_no.trimmed().left(40));
     Json kdv = Json::array();
     for (const auto& [oran, yazi] : a.kdv) {
-        const auto t = cekirdek::kosul::tutar_coz(yazi);
+        const auto t = altyapi::yazilan_tutar(yazi);
         if (!t || altyapi::kurus(*t) == 0) continue;
         const double brut = altyapi::yuvarla2(std::abs(*t));
         const auto [net, vergi] = z::kdv_ayristir(brut, oran);
@@ -109,12 +110,27 @@ Json ekrandaki_kayit(const EkranAlanlari& a) {
     k["kdv"] = kdv;
     Json th = Json::array();
     for (const auto& [tur, yazi] : a.tahsilat) {
-        const auto t = cekirdek::kosul::tutar_coz(yazi);
+        const auto t = altyapi::yazilan_tutar(yazi);
         if (!t || altyapi::kurus(*t) == 0) continue;
         th.push_back(Json{{"tur", ss(tur)}, {"tutar", altyapi::yuvarla2(std::abs(*t))}});
     }
     k["tahsilat"] = th;
     return k;
+}
+
+QList<YazimSorunu> yazim_sorunlari(const EkranAlanlari& a) {
+    QList<YazimSorunu> l;
+    if (!a.tarih.trimmed().isEmpty()) {
+        QString sorun;
+        if (!altyapi::yazilan_tarih(a.tarih, &sorun)) l.append({-1, -1, sorun});
+    }
+    for (int i = 0; i < a.kdv.size(); ++i)
+        if (const QString& y = a.kdv[i].second; !y.trimmed().isEmpty() && !altyapi::yazilan_tutar(y))
+            l.append({i, -1, altyapi::tutar_anlasilamadi(y)});
+    for (int i = 0; i < a.tahsilat.size(); ++i)
+        if (const QString& y = a.tahsilat[i].second; !y.trimmed().isEmpty() && !altyapi::yazilan_tutar(y))
+            l.append({-1, i, altyapi::tutar_anlasilamadi(y)});
+    return l;
 }
 
 QString ozet_satiri(const Json& k) {
@@ -466,6 +482,7 @@ void ZOnayDiyalogu::_goster() {
         _tur->setCurrentIndex(metin(k, "tur") == AYLIK ? 1 : 0);
         _z_no->setText(metin(k, "z_no"));
         _tarih->setText(tarih_goster(metin(k, "tarih")));
+        yazilan_alan::isaretle(_tarih, {});
         _donem->setText(donem_goster(metin(k, "donem")));
     }
     oran_satirlarini_kur(k);
@@ -481,7 +498,7 @@ void ZOnayDiyalogu::_goster() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
-Json ZOnayDiyalogu::_ekrandaki() const {
+EkranAlanlari ZOnayDiyalogu::_ekran_alanlari() const {
     EkranAlanlari a;
     a.aylik = _tur->currentData().toString() == AYLIK;
     a.z_no = _z_no->text();
@@ -489,7 +506,24 @@ Json ZOnayDiyalogu::_ekrandaki() const {
     a.donem = _donem->text();
     for (const auto& [oran, alan] : _kdv_alanlari) a.kdv.append({oran, alan->text()});
     for (const auto& [tur, alan] : _tahsilat_alanlari) a.tahsilat.append({tur, alan->text()});
-    return ekrandaki_kayit(a);
+    return a;
+}
+
+Json ZOnayDiyalogu::_ekrandaki() const { return ekrandaki_kayit(_ekran_alanlari()); }
+
+QStringList ZOnayDiyalogu::_yazim_denetimi() {
+    QStringList cumleler;
+    std::map<QLineEdit*, QString> isaret;
+    isaret[_tarih];
+    for (const auto& [oran, alan] : _kdv_alanlari) isaret[alan];
+    for (const auto& [tur, alan] : _tahsilat_alanlari) isaret[alan];
+    for (const YazimSorunu& s : yazim_sorunlari(_ekran_alanlari())) {
+        QLineEdit* alan = s.kdv >= 0 ? _kdv_alanlari[s.kdv].second : s.tahsilat >= 0 ? _tahsilat_alanlari[s.tahsilat].second : _tarih;
+        isaret[alan] = s.cumle;
+        cumleler << QStringLiteral("⚠ ") + s.cumle;
+    }
+    for (const auto& [alan, cumle] : isaret) yazilan_alan::isaretle(alan, cumle);
+    return cumleler;
 }
 
 void ZOnayDiyalogu::_tur_degisti() {
@@ -504,6 +538,7 @@ void ZOnayDiyalogu::_canli_denetim() {
     const Json k = _ekrandaki();
     _ozet->setText(ozet_satiri(k));
     QStringList satirlar;
+    for (const YazimSorunu& s : yazim_sorunlari(_ekran_alanlari())) satirlar << QStringLiteral("⚠ ") + s.cumle;
     for (const QString& s : z::dogrula(k, _bilinen)) satirlar << QStringLiteral("⚠ ") + s;
     _sorunlar->setText(satirlar.join(u'\n'));
 }
@@ -547,6 +582,11 @@ QStringList ZOnayDiyalogu::_ekrandakinin_sorunlari(const Json& ekran) const {
 
 void ZOnayDiyalogu::_kaydet(bool onayla) {
     if (_konum >= _kuyruk.size()) return;
+    // A typed slip is refused beside its field; nothing is written.
+    if (const QStringList y = _yazim_denetimi(); !y.isEmpty()) {
+        _sorunlar->setText(y.join(u'\n'));
+        return;
+    }
     Json& k = _kuyruk[_konum];
     const Json ekran = _ekrandaki();
     const Json alanlar = kayit_alanlari(ekran, _ekrandakinin_sorunlari(ekran), onayla ? z::ONAYLI : z::TASLAK);
@@ -568,6 +608,10 @@ void ZOnayDiyalogu::_atla_tikla() {
 
 void ZOnayDiyalogu::_toplu_onay(bool uret) {
     if (_konum >= _kuyruk.size()) return;
+    if (const QStringList y = _yazim_denetimi(); !y.isEmpty()) {
+        _sorunlar->setText(y.join(u'\n'));
+        return;
+    }
     // The current record as on screen; approved only when it has no problem.
     Json& k = _kuyruk[_konum];
     const Json ekran = _ekrandaki();

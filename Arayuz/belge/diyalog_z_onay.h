@@ -47,10 +47,19 @@ struct EkranAlanlari {
     QList<std::pair<double, QString>> kdv;        // (rate, text of its gross field)
     QList<std::pair<QString, QString>> tahsilat;  // (kind, text of its amount field)
 };
-// The record on screen: `tur`, `tarih`, `donem`, `z_no`, `kdv` (gross from the amount parser,
+// The record on screen: `tur`, `tarih`, `donem`, `z_no`, `kdv` (gross read as typed, strictly,
 // absolute, rounded, net and VAT from the VAT split) and `tahsilat`; empty and unreadable
 // amounts are left out.
 Json ekrandaki_kayit(const EkranAlanlari& alanlar);
+// What of the typed fields cannot be read, one sentence each in the order of the fields: a
+// date the calendar lacks ("31.02.2026 diye bir gün yok"), an amount the strict reader refuses
+// ("Tutar anlaşılamadı: 12abc"). Empty fields are none. A record is not saved while any is.
+struct YazimSorunu {
+    int kdv = -1;       // index into `kdv`, or -1
+    int tahsilat = -1;  // index into `tahsilat`, or -1 (both -1: the date)
+    QString cumle;
+};
+QList<YazimSorunu> yazim_sorunlari(const EkranAlanlari& alanlar);
 // The summary line of a record on screen.
 QString ozet_satiri(const Json& kayit);
 // The AI note: medium confidence, the reading notes, and the stored reasons of a failed
@@ -121,6 +130,10 @@ public:
     Json _ekrandaki() const;
     // The problems of the current record saved with the fields on screen.
     QStringList _ekrandakinin_sorunlari(const Json& ekran) const;
+    EkranAlanlari _ekran_alanlari() const;
+    // The typed fields that cannot be read, marked (or unmarked) beside themselves; their
+    // sentences, empty when every field reads.
+    QStringList _yazim_denetimi();
     void _tur_degisti();
     void _canli_denetim();
     void _kaydet(bool onayla);

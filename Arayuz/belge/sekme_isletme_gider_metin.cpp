@@ -43,8 +43,13 @@ std::variant<Json, QString> gider_duzeltme_alanlari(const GiderDuzeltmeGirdisi& 
     for (const QChar c : g.vkn)
         if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) vkn += c;
     const QString ilk_kelime = g.tarih.trimmed().section(QLatin1Char(' '), 0, 0);
+    const QString tarih = ilk_kelime.isEmpty() ? QString() : fe::tarih_coz(altyapi::HucreDegeri::metin(ilk_kelime));
+    // A typed day the calendar lacks is said so, never stored as no day.
+    if (QString sorun; !ilk_kelime.isEmpty() && !altyapi::yazilan_tarih(ilk_kelime, &sorun) &&
+                       sorun.endsWith(QStringLiteral(" diye bir gün yok")))
+        return sorun;
     Json a = Json::object();
-    a["tarih"] = ilk_kelime.isEmpty() ? std::string() : fe::tarih_coz(altyapi::HucreDegeri::metin(ilk_kelime)).toStdString();
+    a["tarih"] = tarih.toStdString();
     a["belge_no"] = g.belge_no.trimmed().toStdString();
     a["satici"] = g.satici.trimmed().toStdString();
     a["vkn"] = vkn.toStdString();

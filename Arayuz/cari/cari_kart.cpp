@@ -1,5 +1,6 @@
 #include "Arayuz/cari/cari_kart.h"
 
+#include "Altyapi/para.h"
 #include "Arayuz/beyanname/parca_gib_sorgu.h"
 #include "Arayuz/beyanname/parca_indirme.h"
 #include "Arayuz/cari/diyalog_cari_ekstre.h"
@@ -10,6 +11,7 @@
 #include "Arayuz/ortak/bicim.h"
 #include "Arayuz/ortak/isciler.h"
 #include "Arayuz/ortak/modal.h"
+#include "Arayuz/ortak/yazilan_alan.h"
 #include "Cekirdek/beyanname/beyanname_takip.h"
 #include "Cekirdek/beyanname/ebeyan_api.h"
 #include "Cekirdek/beyanname/gib_sorgu.h"
@@ -390,18 +392,20 @@ void CariKartDiyalogu::yil_secildi() {
 }
 
 bool CariKartDiyalogu::ucret_yaz_(bool aylari_birak) {
-    QString metin_ = ucret_kutusu->text().trimmed();
-    if (metin_.isEmpty()) metin_ = QStringLiteral("0");
+    // Typed by a person: read strictly, so that "12abc" is refused and never stored as 12.
+    QString sorun;
+    const std::optional<double> yeni = yazilan_alan::tutar(ucret_kutusu, &sorun);
+    if (!yeni) {
+        _not(sorun);
+        return false;
+    }
     const mc::UcretAyari u = mc::ucret_ayari(f(), yil);
     std::map<int, QVariant> aylar;
     if (!u.devreden)
         for (const auto& [ay, tutar] : u.aylar) aylar[ay] = tutar;
-    if (aylari_birak) {
-        const auto yeni = mc::tutar_coz(metin_);
-        if (yeni && std::abs(*yeni - u.aylik) > 0.004) aylar.clear();
-    }
+    if (aylari_birak && std::abs(*yeni - u.aylik) > 0.004) aylar.clear();
     try {
-        mc::ucret_yaz(veri, kimlik, yil, metin_, bas_ay_kutusu->currentData().toInt(), aylar, ad);
+        mc::ucret_yaz(veri, kimlik, yil, altyapi::yuvarla2(*yeni), bas_ay_kutusu->currentData().toInt(), aylar, ad);
     } catch (const cekirdek::DegerHatasi& e) {
         _not(e.cumle());
         return false;
@@ -420,7 +424,7 @@ bool CariKartDiyalogu::ucret_uygula() { return ucret_yaz_(false); }
 void CariKartDiyalogu::ay_degisti(QTableWidgetItem* oge) {
     if (dolduruluyor_ || !oge || oge->column() != 1) return;
     const int ay = oge->row() + 1;
-    const auto tutar = mc::tutar_coz(oge->text());
+    const auto tutar = altyapi::yazilan_tutar(oge->text());
     // The refresh runs after the cell's change notification has returned.
     auto sonra_tazele = [this] { QTimer::singleShot(0, this, [this] { tazele(); }); };
     if (!tutar || *tutar < 0) {
@@ -432,16 +436,21 @@ void CariKartDiyalogu::ay_degisti(QTableWidgetItem* oge) {
     std::map<int, QVariant> aylar;
     if (!u.devreden)
         for (const auto& [a, t] : u.aylar) aylar[a] = t;
-    aylar[ay] = *tutar;
+    aylar[ay] = altyapi::yuvarla2(*tutar);
     if (u.aylik <= 0.0 && ucret_kutusu->text().trimmed().isEmpty()) {
         dolduruluyor_ = true;
         ucret_kutusu->setText(QStringLiteral("0"));
         dolduruluyor_ = false;
     }
-    QString aylik = ucret_kutusu->text().trimmed();
-    if (aylik.isEmpty()) aylik = QStringLiteral("0");
+    QString sorun;
+    const std::optional<double> aylik = yazilan_alan::tutar(ucret_kutusu, &sorun);
+    if (!aylik) {
+        _not(sorun);
+        sonra_tazele();
+        return;
+    }
     try {
-        mc::ucret_yaz(veri, kimlik, yil, aylik, bas_ay_kutusu->currentData().toInt(), aylar, ad);
+        mc::ucret_yaz(veri, kimlik, yil, altyapi::yuvarla2(*aylik), bas_ay_kutusu->currentData().toInt(), aylar, ad);
     } catch (const cekirdek::DegerHatasi& e) {
         _not(e.cumle());
         sonra_tazele();
@@ -453,7 +462,11 @@ void CariKartDiyalogu::ay_degisti(QTableWidgetItem* oge) {
 
 void CariKartDiyalogu::acilis_degisti() {
     if (dolduruluyor_) return;
-    mc::acilis_yaz(veri, kimlik, yil, acilis_kutusu->text(), ad);
+    QString sorun;
+    const std::optional<double> t = yazilan_alan::tutar(acilis_kutusu, &sorun);
+    _not(sorun);
+    if (!t) return;
+    mc::acilis_yaz(veri, kimlik, yil, altyapi::yuvarla2(*t), ad);
     tazele();
 }
 

@@ -1,5 +1,6 @@
 #include "Arayuz/cari/diyalog_cari_odeme.h"
 
+#include "Altyapi/para.h"
 #include "Arayuz/beyanname/parca_indirme.h"
 #include "Arayuz/cari/cari_cikti.h"
 #include "Arayuz/cari/diyalog_grup_sec.h"
@@ -8,6 +9,7 @@
 #include "Arayuz/ortak/bicim.h"
 #include "Arayuz/ortak/modal.h"
 #include "Arayuz/ortak/saran_etiket.h"
+#include "Arayuz/ortak/yazilan_alan.h"
 #include "Cekirdek/beyanname/beyanname_takip.h"
 #include "Cekirdek/hizmet/ayarlar.h"
 #include "Cekirdek/hizmet/hata_metni.h"
@@ -72,13 +74,11 @@ QLabel* kart_basligi(const QString& metin) {
     return l;
 }
 
-// The amount of a box: empty -> 0; nothing for text that writes no amount.
-std::optional<double> kutu_tutari(const QString& metin) {
-    QString s = metin.trimmed();
-    if (s.endsWith(QLatin1String("TL"))) s.chop(2);
-    s = s.trimmed();
-    if (s.isEmpty()) return 0.0;
-    return mc::tutar_coz(s);
+// The amount typed into a box, read strictly ("1.000,00 TL" as shown, or as typed): empty ->
+// 0; nothing for text that writes no amount, and the box is marked with its sentence.
+std::optional<double> kutu_tutari(QLineEdit* kutu, QString* sorun) {
+    const std::optional<double> t = yazilan_alan::tutar(kutu, sorun);
+    return t ? std::optional<double>(altyapi::yuvarla2(*t)) : std::nullopt;
 }
 
 double ssk_hesaplanan(const mc::OdemeKarti& k) {
@@ -738,9 +738,10 @@ bool OdemeKartiDiyalogu::diger_yaz() {
 bool OdemeKartiDiyalogu::ucret_yaz() {
     const UcretSatiri& g = ucret_satirlari.at(QStringLiteral("gecmis"));
     const UcretSatiri& c = ucret_satirlari.at(QStringLiteral("cari"));
-    const std::optional<double> gt = kutu_tutari(g.kutu->text()), ct = kutu_tutari(c.kutu->text());
+    QString gs, cs;
+    const std::optional<double> gt = kutu_tutari(g.kutu, &gs), ct = kutu_tutari(c.kutu, &cs);
     if (!gt || !ct) {
-        notla(QStringLiteral("Muhasebe ücreti tutarı okunamadı."));
+        notla(!ct ? cs : gs);
         return false;
     }
     auto deger = [](double v, double hesaplanan) { return qAbs(v - hesaplanan) < 0.005 ? QVariant() : QVariant(v); };
@@ -763,11 +764,7 @@ bool OdemeKartiDiyalogu::ucret_yaz() {
 void OdemeKartiDiyalogu::sgk_duzenlendi() {
     if (dolduruluyor_) return;
     for (const auto& [k, kutu] : QList(sgk_kutulari)) {
-        const QString metin = [&] {
-            QString s = kutu->text().trimmed();
-            if (s.endsWith(QLatin1String("TL"))) s.chop(2);
-            return s.trimmed();
-        }();
+        const QString metin = kutu->text().trimmed();
         const mc::OdemeKarti* kk = &kart_;
         if (k != kimlik_ && kart_.grup)
             for (const mc::GrupUyesi& u : kart_.grup->uyeler)
@@ -775,9 +772,11 @@ void OdemeKartiDiyalogu::sgk_duzenlendi() {
         const double hesaplanan = ssk_hesaplanan(*kk);
         std::optional<double> yeni;
         if (!metin.isEmpty()) {
-            const std::optional<double> v = mc::tutar_coz(metin);
+            const std::optional<double> v = kutu_tutari(kutu, nullptr);
             if (!v || *v < 0) {
-                notla(QStringLiteral("SSK ödemesi tutarı okunamadı: %1").arg(metin));
+                const QString sorun = QStringLiteral("SSK ödemesi tutarı okunamadı: %1").arg(metin);
+                yazilan_alan::isaretle(kutu, sorun);
+                notla(sorun);
                 continue;
             }
             if (qAbs(*v - hesaplanan) >= 0.005) yeni = *v;

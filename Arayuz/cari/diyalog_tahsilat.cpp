@@ -1,9 +1,9 @@
 #include "Arayuz/cari/diyalog_tahsilat.h"
 
+#include "Altyapi/para.h"
 #include "Arayuz/ortak/bicim.h"
 #include "Cekirdek/hizmet/hatalar.h"
 
-#include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -33,7 +33,8 @@ double tahsilat_toplami(const QList<mc::TutarGirdisi>& tutarlar) {
     // Summed in whole kuruş: each box is already two decimals.
     long long kurus = 0;
     for (const auto& [tur, deger] : tutarlar)
-        if (const auto x = mc::tutar_coz(deger)) kurus += std::llround(*x * 100.0);
+        if (const auto x = deger.typeId() == QMetaType::QString ? altyapi::yazilan_tutar(deger.toString()) : mc::tutar_coz(deger))
+            kurus += std::llround(altyapi::yuvarla2(*x) * 100.0);
     return double(kurus) / 100.0;
 }
 
@@ -55,15 +56,13 @@ TahsilatDiyalogu::TahsilatDiyalogu(const QString& firma_adi, std::optional<doubl
     }
 
     auto* form = new QFormLayout;
-    tarih_kutusu = new QDateEdit(this);
-    tarih_kutusu->setCalendarPopup(true);
-    tarih_kutusu->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    tarih_kutusu = new yazilan_alan::TarihKutusu(this);
     QDate gun = QDate::currentDate();
     if (mevcut) {
         const QDate d = QDate::fromString(metin(*mevcut, "tarih").left(10), QStringLiteral("yyyy-MM-dd"));
         if (d.isValid()) gun = d;
     }
-    tarih_kutusu->setDate(gun);
+    tarih_kutusu->tarih_yaz(gun);
     form->addRow(QStringLiteral("Tarih"), tarih_kutusu);
     const QString mevcut_tur = mevcut ? metin(*mevcut, "tur") : QString();
     QLineEdit* odak = nullptr;
@@ -109,10 +108,14 @@ TahsilatDiyalogu::TahsilatDiyalogu(const QString& firma_adi, std::optional<doubl
 
 TahsilatDegerleri TahsilatDiyalogu::degerler() const {
     TahsilatDegerleri d;
-    d.tarih = tarih_kutusu->date().toString(QStringLiteral("yyyy-MM-dd"));
+    if (const std::optional<QDate> g = altyapi::yazilan_tarih(tarih_kutusu->text()))
+        d.tarih = g->toString(QStringLiteral("yyyy-MM-dd"));
     for (const QString& tur : mc::TAHSILAT_TURLERI()) {
         const QString t = tutar_kutulari.at(tur)->text();
-        if (!t.trimmed().isEmpty()) d.tutarlar.append({tur, t});
+        if (t.trimmed().isEmpty()) continue;
+        // Handed on in the store's own writing, so that the store reads the very amount typed.
+        const std::optional<double> x = altyapi::yazilan_tutar(t);
+        d.tutarlar.append({tur, x ? altyapi::para(*x) : t});
     }
     d.aciklama = aciklama_kutusu->text();
     return d;
@@ -123,6 +126,16 @@ void TahsilatDiyalogu::toplami_yaz() {
 }
 
 void TahsilatDiyalogu::accept() {
+    // What was typed, strictly: every slip is marked, the first one is said.
+    QStringList sorunlar;
+    QString sorun;
+    if (!tarih_kutusu->tarih(&sorun)) sorunlar << sorun;
+    for (const QString& tur : mc::TAHSILAT_TURLERI())
+        if (!yazilan_alan::tutar(tutar_kutulari.at(tur), &sorun)) sorunlar << sorun;
+    if (!sorunlar.isEmpty()) {
+        hata_etiketi->setText(sorunlar.join(u'\n'));
+        return;
+    }
     const TahsilatDegerleri d = degerler();
     // The store's own rules on a scratch store: nothing is written here.
     Json deneme{{"firmalar", Json::object()}};

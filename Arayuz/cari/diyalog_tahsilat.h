@@ -2,8 +2,10 @@
 // The collection entry: one date, an amount per payment kind, one description. The client card
 // uses it to add and edit collections and the client accounts page when a row's collection cell
 // is clicked. It validates with the store's own rules on a scratch store and returns its values;
-// it writes nothing.
+// it writes nothing. The day and the amounts are read as typed, strictly: a slip is refused
+// beside the field ("Tutar anlaşılamadı: 12abc", "31.02.2026 diye bir gün yok").
 #include "Altyapi/json_yazici.h"
+#include "Arayuz/ortak/yazilan_alan.h"
 #include "Cekirdek/cari/musteri_cari.h"
 
 #include <QDialog>
@@ -13,7 +15,6 @@
 #include <optional>
 #include <utility>
 
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -22,12 +23,12 @@ namespace arayuz::cari {
 
 // What the dialog hands back.
 struct TahsilatDegerleri {
-    QString tarih;                                   // YYYY-MM-DD
-    QList<cekirdek::musteri_cari::TutarGirdisi> tutarlar;  // kind -> typed text, blank boxes left out
+    QString tarih;                                   // YYYY-MM-DD; empty when the typed day is none
+    QList<cekirdek::musteri_cari::TutarGirdisi> tutarlar;  // kind -> amount text ("1.234,56" when it reads), blank boxes left out
     QString aciklama;
 };
 
-// The sum of the boxes as the total line shows it; unreadable boxes count 0.
+// The sum of the boxes as the total line shows it, each read strictly; unreadable boxes count 0.
 double tahsilat_toplami(const QList<cekirdek::musteri_cari::TutarGirdisi>& tutarlar);
 
 class TahsilatDiyalogu : public QDialog {
@@ -42,7 +43,7 @@ public:
 
     QLabel* baslik_etiketi;
     QLabel* kalan_etiketi = nullptr;
-    QDateEdit* tarih_kutusu;
+    yazilan_alan::TarihKutusu* tarih_kutusu;
     std::map<QString, QLineEdit*> tutar_kutulari;  // by payment kind
     QLineEdit* aciklama_kutusu;
     QLabel* toplam_etiketi;

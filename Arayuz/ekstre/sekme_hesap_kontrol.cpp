@@ -1,12 +1,12 @@
 // The cash check tab.
 #include "Arayuz/ekstre/sekme_hesap_kontrol.h"
 
+#include "Altyapi/para.h"
 #include "Arayuz/ekstre/diyalog_oneri.h"
 #include "Arayuz/ortak/bicim.h"
 #include "Arayuz/ortak/modal.h"
 #include "Arayuz/ortak/parca_gecmis.h"
 #include "Cekirdek/hizmet/hata_metni.h"
-#include "Cekirdek/hizmet/kosul.h"
 #include "Cekirdek/velon/velon_gonder.h"
 
 #include <QComboBox>
@@ -426,7 +426,7 @@ bool SekmeHesapKontrol::tutar_ayarla(const QString& anahtar, const QString& meti
     const QString metin = metin_.trimmed();
     std::optional<double> tutar;
     if (!metin.isEmpty()) {
-        tutar = cekirdek::kosul::tutar_coz(metin);
+        tutar = altyapi::yazilan_tutar(metin);  // typed by a person: read strictly
         if (!tutar || *tutar < 0) {
             analiz_goster(*analiz);
             not_satiri->setText(QStringLiteral("Tutar okunamadı: '%1' — örnek yazım 25.000 ya da 25.000,00 (0 = bu gün düzeltme yok).").arg(metin));

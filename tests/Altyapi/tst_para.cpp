@@ -206,6 +206,9 @@ private Q_SLOTS:
         QTest::newRow("tek haneler") << " 3.4.2026 " << QDate(2026, 4, 3) << "";
         QTest::newRow("eğik çizgi") << "03/04/2026" << QDate(2026, 4, 3) << "";
         QTest::newRow("ISO") << "2026-12-31" << QDate(2026, 12, 31) << "";
+        QTest::newRow("tire") << "01-8-2026" << QDate(2026, 8, 1) << "";
+        QTest::newRow("ISO tek haneler") << "2026-8-1" << QDate(2026, 8, 1) << "";
+        QTest::newRow("tireli olmayan gün") << "31-04-2026" << QDate() << "31-04-2026 diye bir gün yok";
         QTest::newRow("ISO olmayan gün") << "2026-02-30" << QDate() << "2026-02-30 diye bir gün yok";
         QTest::newRow("13. ay") << "01.13.2026" << QDate() << "01.13.2026 diye bir gün yok";
         QTest::newRow("sıfırıncı gün") << "00.01.2026" << QDate() << "00.01.2026 diye bir gün yok";

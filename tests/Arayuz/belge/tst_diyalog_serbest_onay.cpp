@@ -87,17 +87,20 @@ private Q_SLOTS:
         QTest::newRow("tire") << "tarih" << " 01-8-2026 " << "tarih" << R"("2026-08-01")";
         QTest::newRow("yıl önce") << "tarih" << "2026-8-1" << "tarih" << R"("2026-08-01")";
         QTest::newRow("boş tarih") << "tarih" << "" << "tarih" << R"("")";
-        QTest::newRow("geçersiz tarih") << "tarih" << "31.02.2026" << "-"
-                                        << "Tarih çözülemedi — GG.AA.YYYY yazın (örn. 29.07.2026).";
+        QTest::newRow("geçersiz tarih") << "tarih" << "31.02.2026" << "-" << "31.02.2026 diye bir gün yok";
+        QTest::newRow("29 şubat artık yıl") << "tarih" << "29.02.2028" << "tarih" << R"("2028-02-29")";
+        QTest::newRow("29 şubat") << "tarih" << "29.02.2027" << "-" << "29.02.2027 diye bir gün yok";
         QTest::newRow("iki haneli yıl") << "tarih" << "1.8.26" << "-" << "Tarih çözülemedi — GG.AA.YYYY yazın (örn. 29.07.2026).";
         QTest::newRow("boş toplam") << "toplam" << "" << "brut" << "0.0";
-        QTest::newRow("okunmaz toplam") << "toplam" << "abc" << "brut" << "0.0";
-        QTest::newRow("türkçe toplam") << "toplam" << "1.234,567" << "brut" << "1234.57";
+        QTest::newRow("okunmaz toplam") << "toplam" << "12abc" << "-" << "Tutar anlaşılamadı: 12abc";
+        QTest::newRow("türkçe toplam") << "toplam" << "1.234,56" << "brut" << "1234.56";
+        QTest::newRow("üç ondalık toplam") << "toplam" << "1.234,567" << "-" << "Tutar anlaşılamadı: 1.234,567";
+        QTest::newRow("iki virgül toplam") << "toplam" << "12,345,6" << "-" << "Tutar anlaşılamadı: 12,345,6";
         QTest::newRow("virgüllü oran") << "oran" << "18,5" << "kdv" << R"([{"oran":18.5,"kdv":20.0}])";
         QTest::newRow("yüzde işaretli oran") << "oran" << "%20" << "-" << "KDV oranı sayı olmalı: %20";
         QTest::newRow("boş oran atlanır") << "oran" << "  " << "kdv" << "[]";
         QTest::newRow("boş tutar") << "kdv_tutari" << "" << "kdv" << R"([{"oran":20.0}])";
-        QTest::newRow("okunmaz tutar") << "kdv_tutari" << "yirmi" << "-" << "KDV tutarı çözülemedi: yirmi";
+        QTest::newRow("okunmaz tutar") << "kdv_tutari" << "yirmi" << "-" << "Tutar anlaşılamadı: yirmi";
         QTest::newRow("vkn rakamları") << "vkn" << "12 345.678-90" << "vkn" << R"("1234567890")";
         QTest::newRow("tckn") << "vkn" << "123 456 789 01" << "vkn" << R"("12345678901")";
         QTest::newRow("dokuz hane") << "vkn" << "123456789" << "-" << "VKN 10, TCKN 11 haneli olmalı — boş da bırakabilirsiniz.";

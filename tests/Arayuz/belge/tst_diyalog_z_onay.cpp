@@ -4,6 +4,7 @@
 // that no row would show.
 #include "Arayuz/belge/diyalog_z_onay.h"
 #include "Arayuz/ortak/bicim.h"
+#include "Arayuz/ortak/yazilan_alan.h"
 #include "Cekirdek/firma/z_akis.h"
 #include "Cekirdek/hizmet/depo_kilidi.h"
 #include "destek/firma_kurucu.h"
@@ -233,6 +234,52 @@ private Q_SLOTS:
         // Reopened, an approved record offers "Onayı Güncelle".
         ZOnayDiyalogu d2(F, {no});
         QCOMPARE(d2._onayla->text(), QStringLiteral("Onayı Güncelle"));
+    }
+
+    // A typed slip in an amount or the date is never approved as another figure: approving,
+    // keeping a draft and the bulk approval all write nothing; the sentence stands in the
+    // problems with the field marked, and the mended field approves.
+    void yazim_sorunlari_data() {
+        QTest::addColumn<QString>("alan");  // "kdv", "tahsilat" or "tarih"
+        QTest::addColumn<QString>("yazi");
+        QTest::addColumn<QString>("cumle");
+        QTest::newRow("harfli brüt") << "kdv" << "12abc" << "Tutar anlaşılamadı: 12abc";
+        QTest::newRow("iki virgül") << "kdv" << "12,345,6" << "Tutar anlaşılamadı: 12,345,6";
+        QTest::newRow("harfli tahsilat") << "tahsilat" << "5O,00" << "Tutar anlaşılamadı: 5O,00";
+        QTest::newRow("olmayan gün") << "tarih" << "31.02.2026" << "31.02.2026 diye bir gün yok";
+    }
+    void yazim_sorunlari() {
+        QFETCH(QString, alan);
+        QFETCH(QString, yazi);
+        QFETCH(QString, cumle);
+        Json k = gunluk(4);
+        k["tahsilat"] = Json::array({Json{{"tur", "nakit"}, {"tutar", 50}}});
+        const int no = z::kayit_ekle(F, k);
+        const int iki = z::kayit_ekle(F, gunluk(5));
+        const QByteArray once = oku(z::_havuz_yolu(firma_->dizin()));
+        ZOnayDiyalogu d(F, {no, iki});
+        d.show();
+        QLineEdit* e = alan == QLatin1String("kdv")        ? oran_alani(d, 20)
+                       : alan == QLatin1String("tahsilat") ? d._tahsilat_alanlari.value(0).second
+                                                           : d._tarih;
+        QVERIFY(e);
+        const QString dogru = e->text();
+        e->setText(yazi);
+        QVERIFY2(d._sorunlar->text().contains(QStringLiteral("⚠ ") + cumle), qPrintable(d._sorunlar->text()));
+        for (QPushButton* b : {d._onayla, d._taslak, d._toplu}) {
+            if (b->isHidden()) continue;
+            QTest::mouseClick(b, Qt::LeftButton);
+            QVERIFY(d.isVisible());
+            QCOMPARE(d.onaylanan, 0);
+            QVERIFY(!d.degisti);
+            QVERIFY2(d._sorunlar->text().startsWith(QStringLiteral("⚠ ") + cumle), qPrintable(d._sorunlar->text()));
+            QCOMPARE(arayuz::yazilan_alan::sorunu(e), cumle);
+            QCOMPARE(oku(z::_havuz_yolu(firma_->dizin())), once);
+        }
+        e->setText(dogru);
+        QTest::mouseClick(d._onayla, Qt::LeftButton);
+        QCOMPARE(d.onaylanan, 1);
+        QCOMPARE(kayit(no)["durum"].get<std::string>(), std::string("onayli"));
     }
 
     // Esc after edits leaves the pool byte for byte; "Atla" writes nothing either.

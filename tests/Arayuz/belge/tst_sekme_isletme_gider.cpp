@@ -41,6 +41,8 @@ private Q_SLOTS:
         QTest::newRow("tarih ve saat") << "tarih" << "05.08.2026 14:30" << R"("2026-08-05")";
         QTest::newRow("iki haneli yıl") << "tarih" << "05.08.26" << R"("2026-08-05")";
         QTest::newRow("okunmayan tarih") << "tarih" << "dün" << R"("")";
+        QTest::newRow("olmayan gün") << "tarih" << "31.02.2026" << "-31.02.2026 diye bir gün yok";
+        QTest::newRow("29 şubat artık yıl") << "tarih" << "29.02.2028" << R"("2028-02-29")";
         QTest::newRow("vkn rakamları") << "vkn" << "123 456 7890" << R"("1234567890")";
     }
     void duzeltme() {
@@ -55,7 +57,8 @@ private Q_SLOTS:
         if (alan == "vkn") g.vkn = girdi;
         const auto s = gider_duzeltme_alanlari(g);
         if (beklenen.startsWith(u'-')) {
-            QVERIFY(std::holds_alternative<QString>(s));
+            const std::string yerine = std::holds_alternative<Json>(s) ? std::get<Json>(s).dump() : std::string();
+            QVERIFY2(std::holds_alternative<QString>(s), yerine.c_str());
             QCOMPARE(std::get<QString>(s), beklenen.mid(1));
             return;
         }

@@ -1,6 +1,7 @@
 // The client card over hand-made client accounts data offscreen (the vault in memory): the copy
 // it works on, fees and month amounts, collections and their dialog, the firm information,
 // saving and the closing question, the files tab; and pictures of every tab.
+#include "Altyapi/para.h"
 #include "Arayuz/beyanname/parca_gib_sorgu.h"
 #include "Arayuz/cari/cari_kart.h"
 #include "Arayuz/cari/diyalog_cari_odeme.h"
@@ -8,6 +9,7 @@
 #include "Arayuz/cari/parca_cari_sifre.h"
 #include "Arayuz/cari/parca_mali_veriler.h"
 #include "Arayuz/ortak/bicim.h"
+#include "Arayuz/ortak/yazilan_alan.h"
 #include "Cekirdek/cari/musteri_cari.h"
 #include "Cekirdek/firma/temizlik.h"
 #include "Cekirdek/hizmet/ayarlar.h"
@@ -60,7 +62,7 @@ std::shared_ptr<KutuKaydi> tahsilat_yanitla(const QString& tarih, const std::map
         [=](QWidget* w, KutuKaydi&) {
             auto* d = qobject_cast<TahsilatDiyalogu*>(w);
             QVERIFY(d);
-            d->tarih_kutusu->setDate(QDate::fromString(tarih, QStringLiteral("yyyy-MM-dd")));
+            d->tarih_kutusu->tarih_yaz(QDate::fromString(tarih, QStringLiteral("yyyy-MM-dd")));
             for (const auto& [tur, metin] : tutarlar) d->tutar_kutulari.at(tur)->setText(metin);
             d->aciklama_kutusu->setText(aciklama);
             if (toplam) *toplam = d->toplam_etiketi->text();
@@ -207,7 +209,8 @@ private Q_SLOTS:
         }
         d->ucret_kutusu->setText(QStringLiteral("beş bin"));
         Q_EMIT d->ucret_kutusu->editingFinished();
-        QCOMPARE(d->hata_etiketi->text(), QStringLiteral("Aylık ücreti sayı olarak girin (ör. 5.000)."));
+        QCOMPARE(d->hata_etiketi->text(), QStringLiteral("Tutar anlaşılamadı: beş bin"));
+        QCOMPARE(arayuz::yazilan_alan::sorunu(d->ucret_kutusu), QStringLiteral("Tutar anlaşılamadı: beş bin"));
         // Summary and identity line follow the figures.
         d->ucret_kutusu->setText(QStringLiteral("6.000"));
         Q_EMIT d->ucret_kutusu->editingFinished();
@@ -244,8 +247,9 @@ private Q_SLOTS:
         QCOMPARE(d->result(), int(QDialog::Rejected));
     }
 
-    // Collections through the dialog: one row per kind, unreadable boxes ignored, refusals in
-    // the dialog, edits moving the card's year, and the undo of the last deletion.
+    // Collections through the dialog: one row per kind, an unreadable box refused beside the
+    // others, refusals in the dialog, edits moving the card's year, and the undo of the last
+    // deletion.
     void tahsilatlar() {
         Json veri = depo();
         mc::ucret_yaz(veri, K, BU_YIL, QStringLiteral("1.000"));
@@ -254,6 +258,13 @@ private Q_SLOTS:
         auto k = tahsilat_yanitla(QStringLiteral("%1-02-10").arg(BU_YIL),
                                   {{"nakit", "500"}, {"kredi_karti", "250"}, {"havale", "abc"}}, QStringLiteral("Şubat"), &hata,
                                   &toplam);
+        d->tahsilat_ekle_sor();
+        QVERIFY(k->goruldu);
+        QCOMPARE(toplam, QStringLiteral("Toplam tahsilat: 750,00 TL"));
+        QCOMPARE(hata, QStringLiteral("Tutar anlaşılamadı: abc"));
+        QCOMPARE(d->tahsilat_tablosu->rowCount(), 0);
+        k = tahsilat_yanitla(QStringLiteral("%1-02-10").arg(BU_YIL), {{"nakit", "500"}, {"kredi_karti", "250"}},
+                             QStringLiteral("Şubat"), &hata, &toplam);
         d->tahsilat_ekle_sor();
         QVERIFY(k->goruldu);
         QCOMPARE(k->baslik, QStringLiteral("Tahsilat — KARTAL OTOMOTİV LTD"));
@@ -316,7 +327,8 @@ private Q_SLOTS:
         const Json mevcut{{"id", "a"}, {"tarih", "2025-04-03"}, {"tutar", 1250.5}, {"tur", "havale"}, {"aciklama", "Nisan"}};
         TahsilatDiyalogu d(QStringLiteral("KARTAL"), std::nullopt, mevcut);
         QVERIFY(!d.kalan_etiketi);
-        QCOMPARE(d.tarih_kutusu->date(), QDate(2025, 4, 3));
+        QCOMPARE(d.tarih_kutusu->text(), QStringLiteral("03.04.2025"));
+        QVERIFY(d.tarih_kutusu->tarih() == QDate(2025, 4, 3));
         QCOMPARE(d.tutar_kutulari.at("havale")->text(), QStringLiteral("1.250,50"));
         QCOMPARE(d.aciklama_kutusu->text(), QStringLiteral("Nisan"));
         QCOMPARE(d.toplam_etiketi->text(), QStringLiteral("Toplam tahsilat: 1.250,50 TL"));
@@ -328,6 +340,43 @@ private Q_SLOTS:
         e.accept();
         QCOMPARE(e.hata_etiketi->text(), QStringLiteral("En az bir tutar girin (nakit, kredi kartı, havale ya da diğer)."));
         QCOMPARE(e.result(), int(QDialog::Rejected));
+    }
+
+    // What is typed into the collection dialog is read strictly: a day the calendar lacks or an
+    // amount with a slip keeps the dialog open with the sentence, the field marked.
+    void tahsilat_yazimi_data() {
+        QTest::addColumn<QString>("tarih");
+        QTest::addColumn<QString>("tutar");
+        QTest::addColumn<QString>("sorun");  // empty: saved
+        QTest::addColumn<QString>("iso");
+        QTest::newRow("31 şubat") << "31.02.2026" << "100" << "31.02.2026 diye bir gün yok" << "";
+        QTest::newRow("29 şubat artık olmayan") << "29.02.2027" << "100" << "29.02.2027 diye bir gün yok" << "";
+        QTest::newRow("29 şubat artık yıl") << "29.02.2028" << "100" << "" << "2028-02-29";
+        QTest::newRow("harfli tutar") << "03.04.2026" << "12abc" << "Tutar anlaşılamadı: 12abc" << "";
+        QTest::newRow("iki virgül") << "03.04.2026" << "12,345,6" << "Tutar anlaşılamadı: 12,345,6" << "";
+        QTest::newRow("binlik ve TL") << "3.4.2026" << "1.234,56 TL" << "" << "2026-04-03";
+        QTest::newRow("ikisi birden") << "31.02.2026" << "12abc" << "31.02.2026 diye bir gün yok\nTutar anlaşılamadı: 12abc" << "";
+    }
+    void tahsilat_yazimi() {
+        QFETCH(QString, tarih);
+        QFETCH(QString, tutar);
+        QFETCH(QString, sorun);
+        QFETCH(QString, iso);
+        TahsilatDiyalogu d(QStringLiteral("KARTAL"), 300.0);
+        d.tarih_kutusu->setText(tarih);
+        d.tutar_kutulari.at("nakit")->setText(tutar);
+        d.accept();
+        QCOMPARE(d.hata_etiketi->text(), sorun);
+        QCOMPARE(d.result(), int(sorun.isEmpty() ? QDialog::Accepted : QDialog::Rejected));
+        const bool tarih_sorunlu = sorun.contains(QStringLiteral("diye bir gün yok"));
+        QCOMPARE(arayuz::yazilan_alan::sorunu(d.tarih_kutusu).isEmpty(), !tarih_sorunlu);
+        QCOMPARE(arayuz::yazilan_alan::sorunu(d.tutar_kutulari.at("nakit")).isEmpty(), !sorun.contains(QStringLiteral("Tutar")));
+        if (sorun.isEmpty()) {
+            const TahsilatDegerleri v = d.degerler();
+            QCOMPARE(v.tarih, iso);
+            QCOMPARE(v.tutarlar.size(), 1);
+            QVERIFY(mc::tutar_coz(v.tutarlar[0].second) == altyapi::yazilan_tutar(tutar));
+        }
     }
 
     // Saving stops at the first failing step on its tab; "Cari Kaydını Sil…" skips the question.

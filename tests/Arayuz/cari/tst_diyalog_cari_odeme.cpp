@@ -8,6 +8,7 @@
 #include "Arayuz/cari/diyalog_odeme_onizle.h"
 #include "Arayuz/cari/odeme_bildirimi.h"
 #include "Arayuz/ortak/bicim.h"
+#include "Arayuz/ortak/yazilan_alan.h"
 #include "Cekirdek/cari/musteri_cari.h"
 #include "Cekirdek/hizmet/ayarlar.h"
 #include "dosya_yardim.h"
@@ -164,7 +165,8 @@ private Q_SLOTS:
         QCOMPARE(cari.kutu->text(), QStringLiteral("1.000,00"));
         // Unreadable text stores nothing.
         bitir(cari.kutu, QStringLiteral("on bin"));
-        QCOMPARE(d.not_etiketi->text(), QStringLiteral("Muhasebe ücreti tutarı okunamadı."));
+        QCOMPARE(d.not_etiketi->text(), QStringLiteral("Tutar anlaşılamadı: on bin"));
+        QCOMPARE(arayuz::yazilan_alan::sorunu(cari.kutu), QStringLiteral("Tutar anlaşılamadı: on bin"));
         QCOMPARE(mc::odeme_ayari(rec(d, A), 2026, 8).cari, std::nullopt);
         bitir(cari.kutu, QStringLiteral("1.000,00"));
         // The tick leaves the row out.

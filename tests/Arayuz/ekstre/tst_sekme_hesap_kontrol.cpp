@@ -110,7 +110,7 @@ private Q_SLOTS:
         QVERIFY(s.tablo->item(0, 4)->text().contains(QStringLiteral("elle değiştirildi")));
         QVERIFY(s.tablo->item(0, 4)->text().contains(QStringLiteral("✕ kasa bu gün hâlâ ALACAK bakiyede")));
         QVERIFY(!s.dugme_geri_al->isHidden());
-        for (const QString& yanlis : {QStringLiteral("-5"), QStringLiteral("abc")}) {
+        for (const QString& yanlis : {QStringLiteral("-5"), QStringLiteral("abc"), QStringLiteral("12abc")}) {
             QVERIFY(!s.tutar_ayarla(QStringLiteral("2026-04-10"), yanlis));
             QVERIFY(s.not_satiri->text().startsWith(QStringLiteral("Tutar okunamadı: '%1' — ").arg(yanlis)));
             QCOMPARE(s.tablo->item(0, 2)->text(), QStringLiteral("0,00"));
