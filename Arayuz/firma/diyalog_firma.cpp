@@ -3,8 +3,10 @@
 #include "Arayuz/ortak/bicim.h"
 #include "Arayuz/ortak/modal.h"
 #include "Arayuz/ortak/saran_etiket.h"
+#include "Arayuz/ortak/yazilan_alan.h"
 #include "Cekirdek/firma/defter.h"
 #include "Cekirdek/hizmet/ayarlar.h"
+#include "Cekirdek/hizmet/vergi_kimlik.h"
 #include "Cekirdek/velon/velon_gonder.h"
 
 #include <QButtonGroup>
@@ -25,6 +27,31 @@
 namespace arayuz::diyalog_firma {
 
 namespace {
+
+// A tax or identity number as a person typed it into a field: blanks anywhere are dropped,
+// then it must be empty, ten digits with a valid VKN check digit or eleven with valid TCKN
+// check digits (the core's check). The digits (empty for a blank field), or nothing with the
+// sentence in `sorun`.
+std::optional<QString> yazilan_vergi_no(const QString& metin, QString* sorun = nullptr) {
+    if (sorun) sorun->clear();
+    const QString yazilan = metin.trimmed();
+    QString s;
+    for (const QChar c : yazilan)
+        if (!c.isSpace()) s.append(c);
+    const auto red = [&](const QString& cumle) -> std::optional<QString> {
+        if (sorun) *sorun = cumle;
+        return std::nullopt;
+    };
+    if (s.isEmpty()) return QString();
+    if (cekirdek::vergi_kimlik::rakamlar(s) != s) return red(QStringLiteral("Vergi no yalnız rakamdan oluşur: %1").arg(yazilan));
+    if (s.size() != 10 && s.size() != 11)
+        return red(QStringLiteral("Vergi no 10 hane (VKN) ya da 11 hane (TCKN) olmalı: %1 (%2 hane)")
+                       .arg(s, QString::number(s.size())));
+    if (!cekirdek::vergi_kimlik::gecerli(s))
+        return red(QStringLiteral("%1 %2 geçersiz — kontrol hanesi tutmuyor")
+                       .arg(s.size() == 11 ? QStringLiteral("TCKN") : QStringLiteral("VKN"), s));
+    return s;
+}
 
 namespace b = arayuz::bicim;
 namespace df = cekirdek::defter;
@@ -154,7 +181,16 @@ YeniFirmaDiyalogu::YeniFirmaDiyalogu(QWidget* ust) : QDialog(ust) {
 
     connect(kutu, &QDialogButtonBox::accepted, this, [this] {
         _guncelle();
-        if (dugme_ekle->isEnabled()) accept();
+        if (!dugme_ekle->isEnabled()) return;
+        QString sorun;
+        const bool vergi_tamam = yazilan_vergi_no(alan_vergi->text(), &sorun).has_value();
+        yazilan_alan::isaretle(alan_vergi, sorun);
+        if (!vergi_tamam) {
+            onizleme->setText(sorun);
+            alan_vergi->setFocus();
+            return;
+        }
+        accept();
     });
     connect(kutu, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(alan_ad, &QLineEdit::textChanged, this, [this] { _guncelle(); });
@@ -169,9 +205,7 @@ void YeniFirmaDiyalogu::_guncelle() {
     ad = o.ad;
     onizleme->setText(o.metin);
     dugme_ekle->setEnabled(o.eklenebilir);
-    vergi_no.clear();
-    for (const QChar c : alan_vergi->text())
-        if (c >= u'0' && c <= u'9') vergi_no += c;
+    vergi_no = yazilan_vergi_no(alan_vergi->text()).value_or(QString());
 }
 
 // ---- The company details dialog ----
@@ -322,6 +356,15 @@ void FirmaDuzenleDiyalogu::_kaydet() {
     const auto hata = [this](const QString& metin) {
         modal::bildir(this, QMessageBox::Critical, QStringLiteral("Kaydedilemedi"), metin);
     };
+    // A tax number that is none is refused beside its field before anything is written.
+    QString vergi_sorunu;
+    const std::optional<QString> vergi_no = yazilan_vergi_no(alan_vergi->text(), &vergi_sorunu);
+    yazilan_alan::isaretle(alan_vergi, vergi_sorunu);
+    if (!vergi_no) {
+        not_satiri->setText(vergi_sorunu);
+        alan_vergi->setFocus();
+        return;
+    }
     const QString S = defter->secili();
     if (!S.isEmpty() && !df::yaz(firma.dizin, S)) {
         hata(QStringLiteral("Defter türü yazılamadı:\n%1\n\n%2")
@@ -337,7 +380,7 @@ void FirmaDuzenleDiyalogu::_kaydet() {
     }
     bool yazildi = false;
     try {
-        yazildi = vg::esleme_kaydet(firma.dizin, adlar(), alan_vergi->text());
+        yazildi = vg::esleme_kaydet(firma.dizin, adlar(), *vergi_no);
     } catch (...) {
         yazildi = false;
     }

@@ -282,6 +282,26 @@ QString _defter_imzasi(const QString& dizin, const QString& hesap_kodu) {
     return QString::fromLatin1(QCryptographicHash::hash(metin.toUtf8(), QCryptographicHash::Sha256).toHex());
 }
 
+namespace {
+
+// Of the company details file the bank engine reads the title alone. Beside a bank voucher's
+// book signature the signature of the title it was made with is stored, under
+// "<file name>|unvan": the SHA-256 (hex) of the UTF-8 of the trimmed title as the engine reads
+// it (of the empty text without one). With it stored, the company details are judged by the
+// title: the book type, or any other field recorded in the same file, leaves the voucher
+// fresh, and only another title makes it stale. A voucher without it is judged by time.
+QString unvan_imza_anahtari(const QString& dosya_adi) { return dosya_adi + QStringLiteral("|unvan"); }
+
+QString unvan_imzasi(const QString& dizin) {
+    const QByteArray unvan = banka_aktarim::firma_unvani_oku(dizin).toUtf8();
+    return QString::fromLatin1(QCryptographicHash::hash(unvan, QCryptographicHash::Sha256).toHex());
+}
+
+QList<Girdi> girdiler(const QString& dizin, const QString& tur, const QString& hesap_kodu, const QString& kural_yolu,
+                      bool bilgiler_imzali);
+
+} // namespace
+
 std::optional<QString> _kayitli_imza(const QString& dizin, const QString& dosya_adi) {
     try {
         const auto imzalar = json_dosyasi(imza_yolu(dizin));
@@ -311,7 +331,9 @@ void defter_imzasi_kaydet(const QString& dizin, const QString& cikti_yolu, const
         KayitKilidi kilit(yol);
         Json imzalar = Json::object();
         if (auto mevcut = json_dosyasi(yol); mevcut && mevcut->is_object()) imzalar = std::move(*mevcut);
-        imzalar[QFileInfo(cikti_yolu).fileName().toStdString()] = _defter_imzasi(dizin, hesap->kod).toStdString();
+        const QString dosya = QFileInfo(cikti_yolu).fileName();
+        imzalar[dosya.toStdString()] = _defter_imzasi(dizin, hesap->kod).toStdString();
+        imzalar[unvan_imza_anahtari(dosya).toStdString()] = unvan_imzasi(dizin).toStdString();
         if (!QDir().mkpath(QFileInfo(yol).absolutePath())) {
             log_().warning(QStringLiteral("Defter imzası yazılamadı (%1): klasör oluşturulamadı").arg(gunluk::yol_maskele(yol)));
             return;
@@ -326,6 +348,15 @@ void defter_imzasi_kaydet(const QString& dizin, const QString& cikti_yolu, const
 // ---- Inputs ----------------------------------------------------------------------------------
 
 QList<Girdi> _girdiler(const QString& dizin, const QString& tur, const QString& hesap_kodu, const QString& kural_yolu) {
+    return girdiler(dizin, tur, hesap_kodu, kural_yolu, false);
+}
+
+namespace {
+
+// `bilgiler_imzali`: the bank voucher has its title signature stored, so the company details
+// are listed whenever their file exists (without it only while they hold a title).
+QList<Girdi> girdiler(const QString& dizin, const QString& tur, const QString& hesap_kodu, const QString& kural_yolu,
+                      bool bilgiler_imzali) {
     const auto plan = [&] { return Girdi{QStringLiteral("Hesap planı"), _sessiz(fis_ortak::hesap_plani_bul, dizin)}; };
     const auto ekstre = [&] {
         return Girdi{QStringLiteral("Ekstre"), _sessiz(banka_aktarim::ekstre_bul, dizin, hesap_kodu)};
@@ -339,9 +370,12 @@ QList<Girdi> _girdiler(const QString& dizin, const QString& tur, const QString& 
         const QString rol = kural_dosyasi(dizin, banka_aktarim::ROL_HESAPLARI_ADI);
         if (QFileInfo::exists(rol)) l << Girdi{QStringLiteral("Ortak hesaplar"), rol};
         // Of the company details the engine reads the title alone: the book type recorded in
-        // the same file (or the file made to record it) makes no voucher stale.
+        // the same file (or the file made to record it) makes no voucher stale. With the
+        // title's signature stored for the voucher the file is listed whenever it exists and
+        // is judged by that signature.
         const QString bilgi = kural_dosyasi(dizin, defter::DOSYA_ADI);
-        if (QFileInfo::exists(bilgi) && !defter::unvan(dizin).isEmpty()) l << Girdi{QStringLiteral("Firma bilgileri"), bilgi};
+        if (QFileInfo::exists(bilgi) && (bilgiler_imzali || !defter::unvan(dizin).isEmpty()))
+            l << Girdi{QStringLiteral("Firma bilgileri"), bilgi};
         if (_defterde_baska_hesap(dizin, hesap_kodu))
             l << Girdi{QStringLiteral("Diğer banka hesabı"), banka_aktarim::virman_defteri_yolu(dizin), _DEFTER_TOLERANS};
     } else if (tur == KMH_TURU) {
@@ -374,6 +408,8 @@ QList<Girdi> _girdiler(const QString& dizin, const QString& tur, const QString& 
     return l;
 }
 
+} // namespace
+
 // ---- Freshness -------------------------------------------------------------------------------
 
 Tazelik cikti_tazeligi(const QString& ad, const QString& xlsx_yolu, const QString& kural_yolu,
@@ -403,18 +439,22 @@ Tazelik cikti_tazeligi(const QString& ad, const QString& xlsx_yolu, const QStrin
         }
     }
 
-    // 4-5. The code the records use, and the stored book signature of a bank voucher.
+    // 4-5. The code the records use, and the stored book and title signatures of a bank voucher.
     const QString kod = _gercek_hesap_kodu(kural, ad_kodu, tur);
-    std::optional<QString> imza;
+    std::optional<QString> imza, kayitli_unvan;
     if (tur == BANKA_TURU && !kod.isEmpty()) imza = _kayitli_imza(dizin, dosya);
+    if (tur == BANKA_TURU) kayitli_unvan = _kayitli_imza(dizin, unvan_imza_anahtari(dosya));
+    const QString bilgi = kural_dosyasi(dizin, defter::DOSYA_ADI);
     const QString defter = banka_aktarim::virman_defteri_yolu(dizin);
 
     // 6. The inputs in order.
     QStringList sebepler;
-    for (const Girdi& g : _girdiler(dizin, tur, kod, kural)) {
+    for (const Girdi& g : girdiler(dizin, tur, kod, kural, kayitli_unvan.has_value())) {
         bool yeni = false;
         if (imza && g.yol == defter) {
             yeni = _defter_imzasi(dizin, kod) != *imza;
+        } else if (kayitli_unvan && g.yol == bilgi) {
+            yeni = unvan_imzasi(dizin) != *kayitli_unvan;
         } else if (const auto t = ms_zamani(g.yol)) {
             yeni = *t - *cikti > qint64(std::llround(g.tolerans * 1000.0));
         }

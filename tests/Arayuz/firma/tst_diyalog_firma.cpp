@@ -5,6 +5,7 @@
 // run, the double click, closing mid-listing).
 #include "Arayuz/firma/diyalog_firma.h"
 #include "Arayuz/ortak/bicim.h"
+#include "Arayuz/ortak/yazilan_alan.h"
 #include "Cekirdek/firma/defter.h"
 #include "Cekirdek/firma/firma.h"
 #include "Cekirdek/firma/sentetik.h"
@@ -139,9 +140,16 @@ private Q_SLOTS:
         QVERIFY(!d.dugme_ekle->isEnabled());
         QVERIFY(d.ad.isEmpty());
         d.alan_vergi->setText(QStringLiteral("12 345-678 90x"));
-        QCOMPARE(d.vergi_no, QStringLiteral("1234567890"));
+        QCOMPARE(d.vergi_no, QString());
         QCOMPARE(d.alan_vergi->maxLength(), 14);
         d.alan_ad->setText(QStringLiteral("Yeni Yapı"));
+        // A tax number that is none keeps the dialog open with its sentence.
+        QTest::mouseClick(d.dugme_ekle, Qt::LeftButton);
+        QCOMPARE(d.result(), int(QDialog::Rejected));
+        QCOMPARE(d.onizleme->text(), QStringLiteral("Vergi no yalnız rakamdan oluşur: 12 345-678 90x"));
+        QCOMPARE(arayuz::yazilan_alan::sorunu(d.alan_vergi), d.onizleme->text());
+        d.alan_vergi->setText(QStringLiteral("12 345 678 90"));
+        QCOMPARE(d.vergi_no, QStringLiteral("1234567890"));
         QTest::mouseClick(d.dugme_ekle, Qt::LeftButton);
         QCOMPARE(d.result(), int(QDialog::Accepted));
         QCOMPARE(d.ad, QStringLiteral("YENİ_YAPI"));
@@ -221,6 +229,40 @@ private Q_SLOTS:
         QVERIFY(d.ozet.endsWith(QStringLiteral("program adı temizlendi")));
         QCOMPARE(d.ozet, QStringLiteral("ESLEMELI — program adı temizlendi"));
         QVERIFY(!QFile::exists(vg::_yol(f.dizin)));
+    }
+
+    // The tax number is checked with its check digits before anything is written: a refused
+    // one leaves the company's files as they were and says why beside the field.
+    void vergi_no_data() {
+        QTest::addColumn<QString>("yazilan");
+        QTest::addColumn<QString>("kayitli");  // the stored number; empty for a refusal
+        QTest::addColumn<QString>("sorun");
+        QTest::newRow("harfli") << "12345abcde" << "" << "Vergi no yalnız rakamdan oluşur: 12345abcde";
+        QTest::newRow("kısa") << "12345" << "" << "Vergi no 10 hane (VKN) ya da 11 hane (TCKN) olmalı: 12345 (5 hane)";
+        QTest::newRow("VKN kontrol hanesi") << "1234567891" << "" << "VKN 1234567891 geçersiz — kontrol hanesi tutmuyor";
+        QTest::newRow("TCKN kontrol hanesi") << "10000000147" << "" << "TCKN 10000000147 geçersiz — kontrol hanesi tutmuyor";
+        QTest::newRow("TCKN sıfırla başlar") << "01234567890" << "" << "TCKN 01234567890 geçersiz — kontrol hanesi tutmuyor";
+        QTest::newRow("VKN") << " 123 456 7890 " << "1234567890" << "";
+        QTest::newRow("TCKN") << "10000000146" << "10000000146" << "";
+    }
+    void vergi_no() {
+        QFETCH(QString, yazilan);
+        QFETCH(QString, kayitli);
+        QFETCH(QString, sorun);
+        static int sira = 0;
+        const fm::Firma f = bos_firma(QStringLiteral("VERGILI%1").arg(++sira));
+        FirmaDuzenleDiyalogu d(f);
+        d.alan_vergi->setText(yazilan);
+        QTest::mouseClick(d.dugme_kaydet, Qt::LeftButton);
+        QCOMPARE(d.kaydedildi, sorun.isEmpty());
+        QCOMPARE(arayuz::yazilan_alan::sorunu(d.alan_vergi), sorun);
+        if (!sorun.isEmpty()) {
+            QCOMPARE(d.not_satiri->text(), sorun);
+            QVERIFY(!QFile::exists(vg::_yol(f.dizin)));
+            QVERIFY(!df::kayitli_mi(f.dizin));
+            return;
+        }
+        QCOMPARE(vg::esleme_oku(f.dizin).vergi_no, kayitli);
     }
 
     void velonsuz() {

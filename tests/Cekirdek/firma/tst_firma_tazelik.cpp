@@ -361,6 +361,42 @@ print(hashlib.sha256(t.encode("utf-8")).hexdigest())
         QCOMPARE(d.tazelik().sebepler, QStringList{QStringLiteral("Firma bilgileri")});
     }
 
+    // With the title's signature stored beside the voucher, the company details are judged by
+    // the title the engine reads: a rewrite of the file with the same title (the book type
+    // recorded, the tax number saved) leaves the voucher fresh; another title, or the title
+    // removed, makes it stale.
+    void firma_bilgileri_unvan_imzasi() {
+        Firma d;
+        const QString bilgi = d.f->json_yaz(QStringLiteral("Firma_Ozel_Kurallar/firma_bilgileri.json"),
+                                            Json{{"_sema", 1}, {"unvan", "Demo Ticaret AŞ"}});
+        zaman_koy(bilgi, d.T.addSecs(-60));
+        const QString cikti = d.cikti();
+        firma::defter_imzasi_kaydet(d.f->dizin(), cikti);
+        const Json imzalar = Json::parse(oku(d.yol(QStringLiteral("Fis_Raporu/.defter_imza.json"))).toStdString());
+        const QByteArray unvan = QStringLiteral("Demo Ticaret AŞ").toUtf8();
+        const std::string anahtar = QString(QFileInfo(cikti).fileName() + QStringLiteral("|unvan")).toStdString();
+        QCOMPARE(altyapi::qs(imzalar[anahtar].get<std::string>()),
+                 QString::fromLatin1(QCryptographicHash::hash(unvan, QCryptographicHash::Sha256).toHex()));
+        QCOMPARE(d.tazelik().durum, firma::TAZE);
+
+        d.f->json_yaz(QStringLiteral("Firma_Ozel_Kurallar/firma_bilgileri.json"),
+                      Json{{"_sema", 1}, {"unvan", "Demo Ticaret AŞ"}, {"defter_turu", "bilanco"}});
+        zaman_koy(bilgi, d.T.addSecs(60));
+        const QString esleme = d.f->json_yaz(QStringLiteral("Firma_Ozel_Kurallar/velon_gonder.json"),
+                                             Json{{"_sema", 1}, {"vergi_no", "1234567890"}});
+        zaman_koy(esleme, d.T.addSecs(60));
+        QCOMPARE(d.tazelik().durum, firma::TAZE);
+
+        d.f->json_yaz(QStringLiteral("Firma_Ozel_Kurallar/firma_bilgileri.json"),
+                      Json{{"_sema", 1}, {"unvan", "Demo Ticaret ve Sanayi AŞ"}, {"defter_turu", "bilanco"}});
+        zaman_koy(bilgi, d.T.addSecs(60));
+        QCOMPARE(d.tazelik().sebepler, QStringList{QStringLiteral("Firma bilgileri")});
+
+        d.f->json_yaz(QStringLiteral("Firma_Ozel_Kurallar/firma_bilgileri.json"), Json{{"_sema", 1}, {"defter_turu", "bilanco"}});
+        zaman_koy(bilgi, d.T.addSecs(60));
+        QCOMPARE(d.tazelik().sebepler, QStringList{QStringLiteral("Firma bilgileri")});
+    }
+
     void sirket_geneli_dosyalar() {
         Firma d;
         const QString dizin = d.f->dizin();
