@@ -206,6 +206,16 @@ void EkranFirma::_birakilani_isle(const QString& yol) {
     }
 
     if (tur == QLatin1String("ekstre")) {
+        // Read before the account is looked for (which may define a new one): a file the
+        // engine cannot read changes nothing of the company.
+        try {
+            const bicim::bekleme_imleci imlec;
+            fm::girdi_okunur_sart(fm::GirdiTuru::Ekstre, yol);
+        } catch (...) {
+            modal::bildir(this, QMessageBox::Critical, QStringLiteral("Ekstre yüklenemedi"),
+                          cekirdek::hata_metni::kullanici_cumlesi(std::current_exception(), yol));
+            return;
+        }
         const EkstreHesabi H = _ekstre_hesabini_bul(yol);
         if (H.iptal) return;
         fm::Yukleme y;

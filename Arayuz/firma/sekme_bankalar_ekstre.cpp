@@ -27,6 +27,8 @@ namespace dy = yer_tutucu::diyaloglar;
 
 namespace {
 const QString CALISTIRABILIRSINIZ = QStringLiteral(" Aktarımı çalıştırabilirsiniz.");
+// The property holding the file "Yeni Ekstre" has chosen and read for the next upload.
+constexpr char SECILEN_EKSTRE[] = "secilen_ekstre";
 
 QString gun(const QString& iso) {
     const QDate g = QDate::fromString(iso.left(10), Qt::ISODate);
@@ -89,8 +91,14 @@ void SekmeBankalar::_ekstre_yukle(const QString& kod) {
         for (const fm::BankaHesabi& x : firma->banka_hesaplari)
             if (x.kod == kod) h = x;
     const QString ad = firma->ad;
-    const QString yol = dosya_secici::dosya_sec(this, QStringLiteral("%1 — %2 ekstresi").arg(ad, h ? h->banka_adi() : QStringLiteral("banka")),
-                                                firma->dizin, QStringLiteral("Ekstre (*.pdf *.xls *.xlsx);;Tüm dosyalar (*)"));
+    // "Yeni Ekstre" chooses and reads the file before it archives the old work, and leaves it
+    // here for this upload (sekme_bankalar_gecmis.cpp); otherwise the chooser opens.
+    const QString secilen = property(SECILEN_EKSTRE).toString();
+    setProperty(SECILEN_EKSTRE, QVariant());
+    const QString yol = !secilen.isEmpty()
+                            ? secilen
+                            : dosya_secici::dosya_sec(this, QStringLiteral("%1 — %2 ekstresi").arg(ad, h ? h->banka_adi() : QStringLiteral("banka")),
+                                                      firma->dizin, QStringLiteral("Ekstre (*.pdf *.xls *.xlsx);;Tüm dosyalar (*)"));
     if (yol.isEmpty()) return;
     fm::Yukleme y;
     try {

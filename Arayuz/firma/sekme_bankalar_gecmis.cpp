@@ -2,12 +2,14 @@
 // produced templates ("Geçmişe Al"), the next statement ("Yeni Ekstre") and the bank history
 // window ("Geçmiş"). Archiving moves and deletes no file.
 #include "Arayuz/firma/diyalog_banka_gecmis.h"
+#include "Arayuz/firma/dosya_secici.h"
 #include "Arayuz/firma/ekran_firma.h"  // _EylemNotu
 #include "Arayuz/firma/sekme_bankalar.h"
 #include "Arayuz/ekstre/ekran_sonuc.h"
 #include "Arayuz/ortak/bicim.h"
 #include "Arayuz/ortak/modal.h"
 #include "Cekirdek/firma/firma_banka.h"
+#include "Cekirdek/firma/firma_yukleme.h"
 #include "Cekirdek/firma/gecmis_deposu.h"
 #include "Cekirdek/hizmet/hata_metni.h"
 
@@ -123,6 +125,7 @@ void SekmeBankalar::_yeni_ekstre() {
     }
     // 2.
     const fm::HesapIsi is = _hesap_isi(h->kod, true);
+    bool gecmise_alinacak = false;
     if (!is.aktif.isEmpty()) {
         QMessageBox kutu(this);
         kutu.setIcon(QMessageBox::Warning);
@@ -139,13 +142,26 @@ void SekmeBankalar::_yeni_ekstre() {
         kutu.setEscapeButton(vazgec);
         modal::ac(kutu);
         const QAbstractButton* secilen = kutu.clickedButton();
-        if (secilen == arsivle) {
-            if (!_gecmise_al()) return;
-        } else if (secilen != sil) {
+        if (secilen == arsivle)
+            gecmise_alinacak = true;
+        else if (secilen != sil)
             return;
-        }
     }
-    // 3.
+    // 3. The new statement is chosen and read before the old work is archived: a file the
+    //    engine cannot read leaves the account, its outputs and its step strip as they were.
+    const QString yol = dosya_secici::dosya_sec(this, QStringLiteral("%1 — %2 ekstresi").arg(firma->ad, h->banka_adi()), firma->dizin,
+                                                QStringLiteral("Ekstre (*.pdf *.xls *.xlsx);;Tüm dosyalar (*)"));
+    if (yol.isEmpty()) return;
+    try {
+        const bicim::bekleme_imleci imlec;
+        fm::girdi_okunur_sart(fm::GirdiTuru::Ekstre, yol);
+    } catch (...) {
+        _hata_kutusu(this, QStringLiteral("Ekstre yüklenemedi"));
+        return;
+    }
+    if (gecmise_alinacak && !_gecmise_al()) return;
+    // 4. The upload takes the file chosen here (sekme_bankalar_ekstre.cpp).
+    setProperty("secilen_ekstre", yol);
     _ekstre_yukle(h->kod);
 }
 

@@ -10,6 +10,7 @@
 #include "Cekirdek/belge/z_oku.h"
 #include "Cekirdek/belge/z_uretim.h"
 #include "Cekirdek/banka/banka_akis.h"
+#include "Cekirdek/firma/firma_yukleme.h"
 #include "Cekirdek/hizmet/gorevler.h"
 #include "Cekirdek/hizmet/gunluk.h"
 #include "Cekirdek/hizmet/hata_metni.h"
@@ -19,6 +20,7 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QMap>
 #include <QMetaMethod>
@@ -353,15 +355,30 @@ void TopluYuklemeIscisi::calistir() {
         QString cumle;
         bool basarili = false;
         try {
-            if (!arsivlenecekler_.isEmpty()) {
+            // A file the engine cannot read is set aside first: its account archives nothing.
+            QList<Atama> atamalar;
+            QList<std::pair<QString, QString>> okunamayan;  // (file name, the refusal's first line)
+            QStringList arsivlenecek = arsivlenecekler_;
+            for (const Atama& a : atamalar_) {
+                try {
+                    cekirdek::firma::girdi_okunur_sart(cekirdek::firma::GirdiTuru::Ekstre, a.first.yol);
+                    atamalar << a;
+                } catch (const cekirdek::DegerHatasi& e) {
+                    okunamayan.append({a.first.ad.isEmpty() ? QFileInfo(a.first.yol).fileName() : a.first.ad,
+                                       e.cumle().section(u'\n', 0, 0).trimmed()});
+                    arsivlenecek.removeAll(a.second);
+                }
+            }
+            if (!arsivlenecek.isEmpty()) {
                 // Before loading: loading a statement keeps only the archived templates.
-                const cekirdek::firma::HesapArsivSonucu a = cekirdek::firma::hesaplari_gecmise_al(firma, arsivlenecekler_);
+                const cekirdek::firma::HesapArsivSonucu a = cekirdek::firma::hesaplari_gecmise_al(firma, arsivlenecek);
                 if (!a.hata.isEmpty())
                     throw cekirdek::MotorHatasi(
                         QStringLiteral("Önceki çıktılar arşive alınamadı, ekstreler yüklenmedi: %1").arg(a.hata));
                 sonuc.arsivlenen = {a.hesap, a.sablon};
             }
-            sonuc.yukleme = cekirdek::toplu_ekstre::yukle(firma, atamalar_, ilerleme_yayini(this));
+            sonuc.yukleme = cekirdek::toplu_ekstre::yukle(firma, atamalar, ilerleme_yayini(this));
+            sonuc.yukleme.hatalar = okunamayan + sonuc.yukleme.hatalar;
             basarili = true;
         } catch (const cekirdek::MotorHatasi& e) {
             cumle = e.cumle();

@@ -2,20 +2,30 @@
 // the kinds by name, which drags are taken, where several files, photos and archives go (the
 // bulk window, the Z report, free voucher and business-ledger tabs), and single statements,
 // charts and sub-ledgers loaded onto the account their identity names, through the question,
-// the account list or the bank account dialog, each of which can be cancelled.
+// the account list or the bank account dialog, each of which can be cancelled. A broken file
+// on every path that brings a statement, a chart or a sub-ledger ("Ekstre Değiştir", "Yeni
+// Ekstre", a drop, the chart and sub-ledger uploads, the company list's chart, the bulk window)
+// is refused and leaves the company byte-identical with its step strip.
 #include "Arayuz/firma/diyalog_banka.h"
+#include "Arayuz/firma/diyalog_ekstre_toplu.h"
+#include "Arayuz/firma/dosya_secici.h"
 #include "Arayuz/firma/ekran_firma.h"
+#include "Arayuz/firma/ekran_firmalar.h"
 #include "Arayuz/ortak/bicim.h"
+#include "Arayuz/ortak/modal.h"
 #include "Arayuz/ortak/parca_bildirim.h"
+#include "Cekirdek/banka/banka_akis.h"
 #include "Cekirdek/belge/serbest_akis.h"
 #include "Cekirdek/firma/defter.h"
 #include "Cekirdek/firma/firma.h"
 #include "Cekirdek/firma/sentetik.h"
 #include "Cekirdek/hizmet/ayarlar.h"
 #include "girdi_fikstur.h"
+#include "klasor_ozeti.h"
 #include "modal_kutu.h"
 #include "pencere_ortami.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -28,6 +38,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QtTest/QtTest>
@@ -37,6 +48,9 @@ namespace fm = cekirdek::firma;
 namespace sn = cekirdek::sentetik;
 
 namespace {
+
+using test_destek::klasor_ozeti;
+using test_destek::ozet_farki;
 
 // A window that takes notices, around the page.
 struct Pencere : QWidget, parca_bildirim::BildirimAlicisi {
@@ -115,6 +129,35 @@ QStringList dosyalar(const QString& klasor) { return QDir(klasor).entryList(QDir
 const QString ISLETME_REDDI = QStringLiteral(
     "ISLETME işletme defteri tutuyor: banka ekstresi ve fatura listesi bu firmada işlenmez (Z raporu FOTOĞRAFI kabul "
     "edilir). Hesap planını Firma Yönetimi'nden yükleyebilir, defter türünü 'Düzenle…' ile değiştirebilirsiniz.");
+
+// The file chooser answers with a chosen path while this lives.
+struct Secici {
+    ~Secici() { dosya_secici::kanca() = {}; }
+    void sec(const QString& yol) {
+        dosya_secici::kanca() = [yol](QWidget*, const QString&, const QString&, const QString&, bool) {
+            return QStringList{yol};
+        };
+    }
+};
+
+// A workbook cut off after its first bytes, outside the company: no reader opens it.
+QString bozuk(const Ortam& o, const QString& ad) {
+    return o.dosya(ad, QByteArray("PK\x03\x04\x14\x00\x00\x00", 8) + QByteArray(40, 'x'));
+}
+
+// The step strip as the user sees it: each step's state, caption, tooltip and whether it can
+// be pressed, then the next step.
+QStringList adim_seridi_metni(const EkranFirma* e) {
+    QStringList l;
+    for (const QString& k : parca_adimlar::ANAHTARLAR) {
+        const QPushButton* d = e->adim_seridi->dugme(k);
+        l << QStringLiteral("%1|%2|%3|%4|%5")
+                 .arg(k, e->adim_seridi->durum(k), d ? d->text() : QString(), d ? d->toolTip() : QString(),
+                      d && d->isEnabled() ? QStringLiteral("etkin") : QStringLiteral("kapalı"));
+    }
+    l << e->adim_seridi->sonraki_adim << e->sonraki_adim->text();
+    return l;
+}
 
 } // namespace
 
@@ -519,6 +562,157 @@ private Q_SLOTS:
         QVERIFY(e->sekme_serbest->sonuc);
         e->firmayi_ac(QStringLiteral("BASKA"));
         QVERIFY(!e->sekme_serbest->sonuc);
+    }
+
+    // ---- A file no reader opens, on every path that brings a statement, a chart or a sub-ledger ----
+    // Refused with its sentence; every file of the company byte-identical afterwards; the step
+    // strip shows what it showed.
+
+    void yukleme_yollari_data() {
+        QTest::addColumn<QString>("yol");      // which screen path
+        QTest::addColumn<QString>("dosya");    // the name of the broken file
+        QTest::addColumn<QString>("baslik");   // the refusal box's title
+        QTest::addColumn<QString>("cumle");    // its first line
+        const QString ekstre = QStringLiteral("Ekstre yüklenemedi");
+        QTest::newRow("Ekstre Değiştir") << "degistir" << "bozuk.xlsx" << ekstre << "Ekstre okunamadı: bozuk.xlsx";
+        QTest::newRow("Yeni Ekstre, geçmişe alarak") << "yeni" << "bozuk.xlsx" << ekstre << "Ekstre okunamadı: bozuk.xlsx";
+        QTest::newRow("bırakılan ekstre") << "birak" << "ekstre_mayis.xlsx" << ekstre
+                                          << "Ekstre okunamadı: ekstre_mayis.xlsx";
+        QTest::newRow("bırakılan, sorulan ekstre") << "birak_sor" << "mayis.xlsx" << ekstre << "Ekstre okunamadı: mayis.xlsx";
+        QTest::newRow("bırakılan hesap planı") << "birak" << "hesap_plani_yeni.xlsx" << "Hesap planı yüklenemedi"
+                                               << "Hesap planı okunamadı: hesap_plani_yeni.xlsx";
+        QTest::newRow("bırakılan muavin") << "birak" << "muavin_mayis.xlsx" << "Muavin yüklenemedi"
+                                          << "Muavin okunamadı: muavin_mayis.xlsx";
+        QTest::newRow("hesap planı yükle") << "plan" << "plan.xlsx" << "Hesap planı yüklenemedi"
+                                           << "Hesap planı okunamadı: plan.xlsx";
+        QTest::newRow("muavin yükle") << "muavin" << "muavin.xlsx" << "Muavin yüklenemedi" << "Muavin okunamadı: muavin.xlsx";
+    }
+    void yukleme_yollari() {
+        QFETCH(QString, yol);
+        QFETCH(QString, dosya);
+        QFETCH(QString, baslik);
+        QFETCH(QString, cumle);
+        Ortam o;
+        Secici secici;
+        const auto K = sn::firma_kur(cekirdek::ayarlar::veri_koku(), sn::DEMO_ADI, sn::TOHUM);
+        QVERIFY(K.kuruldu);
+        QVERIFY(!cekirdek::banka_akis::aktarim_yap(sn::DEMO_ADI).xlsx_yolu.isEmpty());
+        Pencere w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        EkranFirma* e = w.sayfa;
+        e->firmayi_ac(sn::DEMO_ADI);
+        SekmeBankalar* s = e->sekme_bankalar;
+        const fm::BankaHesabi h = s->firma->banka_hesaplari.value(0);
+        QVERIFY(s->_kodu_sec(h.kod));
+        const QStringList serit_once = adim_seridi_metni(e);
+        const auto once = klasor_ozeti(K.dizin);
+        const QString bozuk_dosya = bozuk(o, dosya);
+        QVERIFY(!bozuk_dosya.isEmpty());
+
+        auto red = kutuyu_yanitla::kapat(kutuyu_yanitla::tur<QMessageBox>(baslik));
+        std::shared_ptr<KutuKaydi> soru;
+        if (yol == QLatin1String("degistir")) {
+            secici.sec(bozuk_dosya);
+            s->_ekstre_yukle(h.kod);
+        } else if (yol == QLatin1String("yeni")) {
+            soru = kutuyu_yanitla::dugme(QStringLiteral("Geçmişe Al ve Devam"));
+            secici.sec(bozuk_dosya);
+            s->_yeni_ekstre();
+        } else if (yol == QLatin1String("birak")) {
+            e->_birakilani_isle(bozuk_dosya);
+        } else if (yol == QLatin1String("birak_sor")) {
+            soru = kutuyu_yanitla::dugme(QStringLiteral("Banka Ekstresi"));
+            e->_birakilani_isle(bozuk_dosya);
+        } else if (yol == QLatin1String("plan")) {
+            secici.sec(bozuk_dosya);
+            e->_hesap_plani_yukle();
+        } else if (yol == QLatin1String("muavin")) {
+            secici.sec(bozuk_dosya);
+            s->_muavin_yukle();
+        }
+        if (soru) QVERIFY(soru->goruldu);
+        QVERIFY(red->goruldu);
+        QVERIFY2(red->metin.startsWith(cumle + QStringLiteral("\n\n")), qPrintable(red->metin));
+        QVERIFY2(red->metin.size() > cumle.size() + 2, qPrintable(red->metin));  // the reader's own reason follows
+        QCOMPARE(ozet_farki(once, klasor_ozeti(K.dizin)), QString());
+        QCOMPARE(adim_seridi_metni(e), serit_once);
+        e->yenile();
+        QCOMPARE(adim_seridi_metni(e), serit_once);
+        for (const QString& n : std::as_const(w.notlar)) QVERIFY2(!n.startsWith(QLatin1String("OK|")), qPrintable(n));
+    }
+
+    // The chart from the company list: refused, the company and its row (its chart tick) as
+    // they were.
+    void firma_listesinden_plan() {
+        Ortam o;
+        Secici secici;
+        const auto K = sn::firma_kur(cekirdek::ayarlar::veri_koku(), sn::DEMO_ADI, sn::TOHUM);
+        QVERIFY(K.kuruldu);
+        QWidget w;
+        auto* d = new QVBoxLayout(&w);
+        auto* e = new EkranFirmalar(&w);
+        d->addWidget(e);
+        w.resize(1280, 720);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        e->firma_sec(sn::DEMO_ADI);
+        const auto satir = [e] {
+            QStringList l;
+            for (int r = 0; r < e->tablo->rowCount(); ++r)
+                for (int c = 0; c < e->tablo->columnCount(); ++c)
+                    if (const QTableWidgetItem* i = e->tablo->item(r, c)) l << i->text() + u'|' + i->toolTip();
+            return l;
+        };
+        const QStringList satirlar = satir();
+        // The run lock's file stays once any run took it; it holds nothing of the company.
+        { const fm::CalismaKilidi kilit(K.dizin); }
+        const auto once = klasor_ozeti(K.dizin);
+        secici.sec(bozuk(o, QStringLiteral("hesap_plani.xlsx")));
+        auto red = kutuyu_yanitla::kapat(kutuyu_yanitla::tur<QMessageBox>(QStringLiteral("Hesap planı yüklenemedi")));
+        e->_hesap_plani_sec();
+        QVERIFY(red->goruldu);
+        QVERIFY2(red->metin.startsWith(QStringLiteral("Hesap planı okunamadı: hesap_plani.xlsx\n\n")), qPrintable(red->metin));
+        QCOMPARE(ozet_farki(once, klasor_ozeti(K.dizin)), QString());
+        e->yenile();
+        QCOMPARE(satir(), satirlar);
+    }
+
+    // The bulk window: the file was a statement when the window looked at it and is broken
+    // when it loads. It is set aside before the archive step, so its account archives nothing.
+    void toplu_pencere() {
+        Ortam o;
+        Secici secici;
+        const auto K = sn::firma_kur(cekirdek::ayarlar::veri_koku(), sn::DEMO_ADI, sn::TOHUM, true);
+        QVERIFY(K.kuruldu);
+        QVERIFY(!cekirdek::banka_akis::aktarim_yap(sn::DEMO_ADI).xlsx_yolu.isEmpty());
+        QList<sn::Hareket> hareketler{{QDate(2026, 5, 3), QStringLiteral("KIRA ODEMESI"), -1500, 0}};
+        sn::_zinciri_kur(hareketler, 20000);
+        const QString yol = sn::ekstre_yaz(QDir(o.gelen).filePath(QStringLiteral("yeni ana.xlsx")), hareketler, sn::IBAN_1);
+        Pencere w;
+        w.show();
+        EkranFirma* e = w.sayfa;
+        e->firmayi_ac(sn::DEMO_ADI);
+        const QStringList serit_once = adim_seridi_metni(e);
+
+        TopluEkstreDiyalogu d(fm::firma_bilgisi(sn::DEMO_ADI), {yol});
+        d.show();
+        QVERIFY(QTest::qWaitFor([&] { return d.onizleme_sayisi >= 1; }, 60000));
+        QVERIFY(!d.kutu_arsiv->isHidden());
+        QVERIFY(d.kutu_arsiv->isChecked());
+        const auto once = klasor_ozeti(K.dizin);
+        QVERIFY(QFile::remove(yol));
+        QCOMPARE(bozuk(o, QStringLiteral("yeni ana.xlsx")), yol);
+        auto uyari = kutuyu_yanitla::kapat(kutuyu_yanitla::tur<QMessageBox>(QStringLiteral("Bazı dosyalar yüklenemedi")));
+        QTest::mouseClick(d.dugme_yalniz, Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return uyari->goruldu; }, 60000));
+        QVERIFY2(uyari->metin.startsWith(QStringLiteral("0 dosya yüklendi, 1 dosya yüklenemedi:\n· yeni ana.xlsx — Ekstre "
+                                                        "okunamadı: yeni ana.xlsx")),
+                 qPrintable(uyari->metin));
+        QCOMPARE(d.arsivlenen, (std::pair<int, int>{0, 0}));
+        QCOMPARE(ozet_farki(once, klasor_ozeti(K.dizin)), QString());
+        e->yenile();
+        QCOMPARE(adim_seridi_metni(e), serit_once);
     }
 };
 

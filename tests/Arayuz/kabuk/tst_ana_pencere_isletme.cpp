@@ -190,6 +190,48 @@ private Q_SLOTS:
             QVERIFY(!k->metin.contains(QStringLiteral("ZATEN")));
         }
     }
+
+    // The robot pressed "Fiş Kes" and then could not read Velon's lists: the outcome is
+    // unknown. The window says the transfer failed with the robot's sentence, the record says
+    // unknown, the tab says so, and the next transfer of the same CSV first warns that the
+    // vouchers may already be cut, with "Vazgeç" the default; nothing is sent again.
+    void aktarim_sonucu_bilinmiyor() {
+        const QString yol = csv();
+        const QString durdu = QStringLiteral("DURDU: Velon Fiş Kes'e cevap vermedi ve Gelir/Gider listeleri okunamadı — fişlerin "
+                                             "kesilip kesilmediği BİLİNMİYOR. Yüklenen taslak Velon'un Hızlı Fiş ekranında "
+                                             "bırakıldı.");
+        robot_->kosu(QStringLiteral("hizli-fis"))
+            .satir(QStringLiteral("  [OK] 2 satır okundu"))
+            .satir(QStringLiteral("  [OK] Fiş Kes"))
+            .satir(durdu)
+            .cikis(1);
+        {
+            auto k = kutuyu_yanitla::dugme(QStringLiteral("Aktar ve Fiş Kes"));
+            QVERIFY(p_->_isletme_aktar(F, yol));
+        }
+        QVERIFY(serit_bitsin());
+        QTRY_VERIFY_WITH_TIMEOUT(p_->_isl_aktar.isEmpty(), 60000);
+        QVERIFY(serit()->kesim_basladi);
+        QString uyari;
+        for (const QString& b : p_->bildirimler)
+            if (b.startsWith(QStringLiteral("UYARI|ISL_LTD — Velon'ya aktarılamadı: "))) uyari = b;
+        QVERIFY2(uyari.contains(QStringLiteral("BİLİNMİYOR")), qPrintable(p_->bildirimler.join('\n')));
+        QVERIFY(!p_->bildirimler.join('\n').contains(QStringLiteral("fiş kesildi")));
+        const altyapi::Json e = og::aktarim_oku(F, yol);
+        QVERIFY(og::aktarim_belirsiz_mi(e));
+        const QString zaman = QString::fromStdString(e["zaman"].get<std::string>());
+        {
+            auto k = kutuyu_yanitla::dugme(QStringLiteral("Vazgeç"));
+            QVERIFY(!p_->_isletme_aktar(F, yol));
+            QVERIFY(k->goruldu);
+            QCOMPARE(k->varsayilan, QStringLiteral("Vazgeç"));
+            QVERIFY2(k->metin.startsWith(QStringLiteral("⚠ Bu CSV'nin %1 tarihli aktarımında Fiş Kes'e basıldı ama sonucu "
+                                                        "doğrulanamadı — fişler Velon'da KESİLMİŞ olabilir.")
+                                             .arg(zaman)),
+                     qPrintable(k->metin));
+        }
+        QCOMPARE(robot_->cagrilar().size(), 1);
+    }
 };
 
 QTEST_MAIN(TstAnaPencereIsletme)

@@ -15,6 +15,7 @@
 #include "Arayuz/firma/ekran_karsilama.h"
 #include "Arayuz/firma/ekran_toplu.h"
 #include "Cekirdek/banka/ay_kapanisi.h"
+#include "Cekirdek/banka/banka_akis.h"
 #include "Cekirdek/banka/gelen_kutusu.h"
 #include "Cekirdek/banka/toplu_akis.h"
 #include "Cekirdek/beyanname/beyanname_takip.h"
@@ -28,6 +29,7 @@
 #include "Cekirdek/hizmet/yedek.h"
 #include "firma_kurucu.h"
 #include "gecici_kok.h"
+#include "klasor_ozeti.h"
 #include "modal_kutu.h"
 #include "ekran_goruntusu.h"
 #include "pencere_ortami.h"
@@ -800,6 +802,61 @@ private Q_SLOTS:
         Q_EMIT p.ekran_karsilama->toplu_firma_istendi();
         QCOMPARE(toplu_firma, 1);
         QCOMPARE(basliklar().size(), 1);
+    }
+
+    // An inbox file the engine cannot read, for an account whose earlier work waits in the
+    // workspace: refused with its sentence before the archive, left in the inbox, no run;
+    // every file of the company byte-identical afterwards and the company page's step strip
+    // as it was.
+    void gelen_bozuk_dosya() {
+        Ortam o;
+        iki_hesapli_demo();
+        const QString dizin = cekirdek::firma::firma_dizini(cekirdek::sentetik::DEMO_ADI);
+        QVERIFY(!cekirdek::banka_akis::aktarim_yap(cekirdek::sentetik::DEMO_ADI).xlsx_yolu.isEmpty());
+        AnaPencere p;
+        p.show();
+        QVERIFY(yedek_bitsin(p));
+        p._gelen_tarayici = []() -> QList<gk::GelenDosya> { return {}; };
+        p.ekran_firma->firmayi_ac(cekirdek::sentetik::DEMO_ADI);
+        const auto serit = [&p] {
+            QStringList l;
+            for (const QString& k : arayuz::parca_adimlar::ANAHTARLAR) {
+                const QPushButton* d = p.ekran_firma->adim_seridi->dugme(k);
+                l << k + u'|' + p.ekran_firma->adim_seridi->durum(k) + u'|' + (d ? d->text() + u'|' + d->toolTip() : QString());
+            }
+            return l << p.ekran_firma->adim_seridi->sonraki_adim;
+        };
+        const QStringList serit_once = serit();
+        const auto F = cekirdek::firma::firma_bilgisi(cekirdek::sentetik::DEMO_ADI);
+        const QString kutu = gk::klasoru_hazirla();
+        const QString bozuk = kutu + QStringLiteral("/bozuk.xlsx");
+        {
+            QFile f(bozuk);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray("PK\x03\x04\x14\x00\x00\x00", 8) + QByteArray(40, 'x'));
+        }
+        int kosu = 0;
+        gk::_banka_kosusu_koy([&kosu](const QString& firma, const QString& kural) {
+            ++kosu;
+            cekirdek::banka_akis::AktarimSonucu S;
+            S.firma = firma;
+            S.kural_yolu = kural;
+            return S;
+        });
+        const auto once = test_destek::klasor_ozeti(dizin);
+        p.ekran_ay->gelen_not->clear();
+        Q_EMIT p.ekran_ay->gelen_isle_istendi(
+            {QVariant::fromValue(gelen(bozuk, F.banka_hesaplari[0].kod, F.banka_hesaplari[0].kural_yolu))});
+        QVERIFY(QTest::qWaitFor([&] { return !p.is_suruyor(); }, 120000));
+        QVERIFY(QTest::qWaitFor([&] { return !p.ekran_ay->gelen_not->text().isEmpty(); }, 10000));
+        QCOMPARE(kosu, 0);
+        QVERIFY(QFileInfo::exists(bozuk));
+        const QString metin = bildirim_metni(p);
+        QVERIFY2(metin.contains(QStringLiteral("işlenemeyen: bozuk.xlsx (Ekstre okunamadı: bozuk.xlsx)")), qPrintable(metin));
+        QCOMPARE(bildirim_seviyesi(p), QStringLiteral("uyari"));
+        QCOMPARE(test_destek::ozet_farki(once, test_destek::klasor_ozeti(dizin)), QString());
+        p.ekran_firma->firmayi_ac(cekirdek::sentetik::DEMO_ADI);
+        QCOMPARE(serit(), serit_once);
     }
 
     // The processing notice: the status text, the first three summaries joined by " | ", the
