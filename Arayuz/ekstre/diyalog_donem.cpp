@@ -8,7 +8,6 @@
 #include "Fis_Ortak/cerceve.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -192,17 +191,13 @@ DonemDiyalogu::DonemDiyalogu(const QString& firma_, const QString& kural_yolu_, 
     gg->addWidget(gun_tik);
     auto* gun_satiri = new QHBoxLayout;
     gun_satiri->setSpacing(12);
-    ilk_gun = new QDateEdit(grup_gun);
-    son_gun = new QDateEdit(grup_gun);
+    ilk_gun = new yazilan_alan::TarihKutusu(grup_gun);
+    son_gun = new yazilan_alan::TarihKutusu(grup_gun);
     gun_satiri->addWidget(new QLabel(QStringLiteral("İlk gün:"), grup_gun));
     gun_satiri->addWidget(ilk_gun);
     gun_satiri->addWidget(new QLabel(QStringLiteral("Son gün:"), grup_gun));
     gun_satiri->addWidget(son_gun);
     gun_satiri->addStretch(1);
-    for (QDateEdit* e : {ilk_gun, son_gun}) {
-        e->setCalendarPopup(true);
-        e->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    }
     gg->addLayout(gun_satiri);
     gun_notu = new QLabel(grup_gun);
     gun_notu->setWordWrap(true);
@@ -248,8 +243,9 @@ DonemDiyalogu::DonemDiyalogu(const QString& firma_, const QString& kural_yolu_, 
         son_gun->setEnabled(acik && gun_tik->isEnabled());
         _ozeti_tazele();
     });
-    connect(ilk_gun, &QDateEdit::dateChanged, this, [this] { _ozeti_tazele(); });
-    connect(son_gun, &QDateEdit::dateChanged, this, [this] { _ozeti_tazele(); });
+    // Every keystroke: a day that does not read turns the summary red and holds "Kaydet".
+    connect(ilk_gun, &QLineEdit::textChanged, this, [this] { _ozeti_tazele(); });
+    connect(son_gun, &QLineEdit::textChanged, this, [this] { _ozeti_tazele(); });
     connect(dugme_devam, &QPushButton::clicked, this, &DonemDiyalogu::_kaldigi_yerden);
     connect(defter_listesi, &QListWidget::currentItemChanged, this, [this] { _defter_dugmeleri(); });
     connect(dugme_yuklendi, &QPushButton::clicked, this, [this] { _velon_isaretle(df::YUKLENDI); });
@@ -340,8 +336,10 @@ void DonemDiyalogu::_gun_kutularini_kur() {
         son_gun->clearMinimumDate();
         son_gun->clearMaximumDate();
     }
-    ilk_gun->setDate(_qd(kayitli.first).value_or(ilk.value_or(QDate::currentDate())));
-    son_gun->setDate(_qd(kayitli.second).value_or(son.value_or(QDate::currentDate())));
+    // A stored side outside the statement shows at the statement's edge.
+    const auto sinirda = [&](const QDate& g) { return ilk && son ? std::clamp(g, *ilk, *son) : g; };
+    ilk_gun->setDate(sinirda(_qd(kayitli.first).value_or(ilk.value_or(QDate::currentDate()))));
+    son_gun->setDate(sinirda(_qd(kayitli.second).value_or(son.value_or(QDate::currentDate()))));
     gun_tik->setChecked(!kayitli.first.isEmpty() || !kayitli.second.isEmpty());
     gun_tik->setEnabled(ilk && son);
     ilk_gun->setEnabled(gun_tik->isEnabled() && gun_tik->isChecked());
@@ -361,7 +359,15 @@ QStringList DonemDiyalogu::secilenler() const {
 
 std::pair<QString, QString> DonemDiyalogu::gun_araligi() const {
     if (!gun_tik->isChecked() || !gun_tik->isEnabled()) return {};
-    return {_iso(ilk_gun->date()), _iso(son_gun->date())};
+    return {_iso(ilk_gun->oku()), _iso(son_gun->oku())};
+}
+
+QString DonemDiyalogu::_gun_sorunu() const {
+    if (!gun_tik->isChecked() || !gun_tik->isEnabled()) return {};
+    QString sorun;
+    if (!ilk_gun->oku(&sorun)) return QStringLiteral("İlk gün: ") + sorun;
+    if (!son_gun->oku(&sorun)) return QStringLiteral("Son gün: ") + sorun;
+    return {};
 }
 
 void DonemDiyalogu::_hepsi(bool isaret) {
@@ -519,6 +525,7 @@ void DonemDiyalogu::_ozeti_tazele() {
     }
     const QStringList s = secilenler();
     if (s.isEmpty()) return kirmizi(QStringLiteral("Hiçbir ay seçili değil — en az bir ay seçin."));
+    if (const QString g = _gun_sorunu(); !g.isEmpty()) return kirmizi(g);
     const auto [bas, bit] = gun_araligi();
     if (!bas.isEmpty() && !bit.isEmpty() && bas > bit)
         return kirmizi(QStringLiteral("İlk gün, son günden sonra olamaz — tarihleri düzeltin."));
@@ -579,6 +586,13 @@ void DonemDiyalogu::_ozeti_tazele() {
 void DonemDiyalogu::_kaydet() {
     const QStringList s = secilenler();
     if (s.isEmpty()) return;
+    if (!_gun_sorunu().isEmpty()) {
+        // A typed day that does not read is never saved as no limit: both fields say why.
+        ilk_gun->tarih();
+        son_gun->tarih();
+        _ozeti_tazele();
+        return;
+    }
     const QStringList aylar = s.size() == ay_listesi->count() ? QStringList{} : s;
     auto [bas, bit] = gun_araligi();
     if (!bas.isEmpty() && !ozet.bas.isEmpty() && bas <= ozet.bas) bas.clear();

@@ -9,6 +9,7 @@
 //   diyalog_donem::DonemDiyalogu d(firma, kural_yolu, banka_adi, {}, hesap_kodu, this);
 //   if (modal::ac(d) == QDialog::Accepted && d.degisti) tazele(d.secili, d.aralik);
 #include "Altyapi/json_yazici.h"
+#include "Arayuz/ortak/yazilan_alan.h"
 #include "Cekirdek/firma/firma.h"
 #include "Cekirdek/firma/islem_defteri.h"
 
@@ -22,7 +23,6 @@
 #include <utility>
 
 class QCheckBox;
-class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QListWidget;
@@ -71,7 +71,8 @@ public:
     void yenile();
     // The ticked month keys in list order.
     QStringList secilenler() const;
-    // (first, last) ISO day while the day tick is on and enabled, else two empty texts.
+    // (first, last) ISO day while the day tick is on and enabled, else two empty texts; a side
+    // whose typed day does not read is empty too (then `_gun_sorunu` says why).
     std::pair<QString, QString> gun_araligi() const;
 
     // ---- Results ----
@@ -95,7 +96,7 @@ public:
     QListWidget* ay_listesi;
     QPushButton *dugme_tumu, *dugme_hicbiri;
     QCheckBox* gun_tik;
-    QDateEdit *ilk_gun, *son_gun;
+    yazilan_alan::TarihKutusu *ilk_gun, *son_gun;
     QLabel* gun_notu;
     QLabel* ozet_etiketi;
     QGroupBox* grup_defter;
@@ -113,6 +114,9 @@ public:
     void _velon_isaretle(const QString& durum_kodu);
     void _kaydi_sil();
     void _ozeti_tazele();
+    // The sentence for a typed day that does not read while the day tick is on ("İlk gün:
+    // 31.02.2026 diye bir gün yok"); empty when both read or the tick is off.
+    QString _gun_sorunu() const;
     QStringList _kapsam_disi_hesaplar() const;
     void _kaydet();
     void _hepsi(bool isaret);

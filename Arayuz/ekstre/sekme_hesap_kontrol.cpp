@@ -10,7 +10,6 @@
 #include "Cekirdek/velon/velon_gonder.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -73,12 +72,8 @@ SekmeHesapKontrol::SekmeHesapKontrol(QWidget* parent) : QWidget(parent) {
                                            "ile Eşitle' (ya da 'Hesap Planı Yükle')."));
     s1->addWidget(kasa_sayisi);
     s1->addWidget(new QLabel(QStringLiteral("Tarih:"), giris));
-    bas = new QDateEdit(QDate(QDate::currentDate().year(), 1, 1), giris);
-    bit = new QDateEdit(QDate::currentDate(), giris);
-    for (QDateEdit* e : {bas, bit}) {
-        e->setCalendarPopup(true);
-        e->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    }
+    bas = new yazilan_alan::TarihKutusu(QDate(QDate::currentDate().year(), 1, 1), giris);
+    bit = new yazilan_alan::TarihKutusu(QDate::currentDate(), giris);
     s1->addWidget(bas);
     s1->addWidget(new QLabel(QStringLiteral("–"), giris));
     s1->addWidget(bit);
@@ -286,18 +281,36 @@ void SekmeHesapKontrol::istek_reddedildi(const QString& sebep) {
     red = sebep.isEmpty() ? QStringLiteral("İstek başlatılamadı.") : sebep;
 }
 
-void SekmeHesapKontrol::_velon_iste() {
-    if (!firma || kasa->currentIndex() < 0) return;
+std::optional<std::pair<QDate, QDate>> SekmeHesapKontrol::_aralik() {
+    QString sorun;
+    const std::optional<QDate> b_ = bas->tarih(&sorun);
+    if (!b_) {
+        not_satiri->setText(QStringLiteral("Başlangıç tarihi: ") + sorun);
+        return std::nullopt;
+    }
+    const std::optional<QDate> s_ = bit->tarih(&sorun);
+    if (!s_) {
+        not_satiri->setText(QStringLiteral("Bitiş tarihi: ") + sorun);
+        return std::nullopt;
+    }
     try {
-        hk::aralik_dogrula(bas->date(), bit->date());
+        hk::aralik_dogrula(*b_, *s_);
     } catch (...) {
         not_satiri->setText(cumle());
-        return;
+        return std::nullopt;
     }
+    return std::pair{*b_, *s_};
+}
+
+void SekmeHesapKontrol::_velon_iste() {
+    if (!firma || kasa->currentIndex() < 0) return;
+    const auto aralik = _aralik();
+    if (!aralik) return;
+    const auto [b_, s_] = *aralik;
     const auto onceki = bekleyen;
     red.clear();
-    bekleyen = std::make_tuple(kasa->currentData().toString(), bas->date(), bit->date());
-    Q_EMIT muavin_istendi(firma->ad, kasa->currentData().toString(), QVariant(bas->date()), QVariant(bit->date()));
+    bekleyen = std::make_tuple(kasa->currentData().toString(), b_, s_);
+    Q_EMIT muavin_istendi(firma->ad, kasa->currentData().toString(), QVariant(b_), QVariant(s_));
     if (!red.isEmpty()) {
         bekleyen = onceki;
         not_satiri->setText(red);
@@ -321,17 +334,13 @@ void SekmeHesapKontrol::muavin_indi(const QString& yol, const QString& sebep) {
 
 void SekmeHesapKontrol::_dosyadan() {
     if (!firma || kasa->currentIndex() < 0) return;
-    try {
-        hk::aralik_dogrula(bas->date(), bit->date());
-    } catch (...) {
-        not_satiri->setText(cumle());
-        return;
-    }
+    const auto aralik = _aralik();
+    if (!aralik) return;
     const QString yol = dosya_kancasi() ? dosya_kancasi()(this)
                                         : QFileDialog::getOpenFileName(this, QStringLiteral("Kasa muavini (Velon 'Muavin Defter' Excel'i)"),
                                                                        {}, QStringLiteral("Excel (*.xlsx *.xls)"));
     if (yol.isEmpty()) return;
-    _analiz_et(yol, kasa->currentData().toString(), bas->date(), bit->date());
+    _analiz_et(yol, kasa->currentData().toString(), aralik->first, aralik->second);
 }
 
 void SekmeHesapKontrol::_analiz_et(const QString& yol, const QString& hesap, const QDate& b_, const QDate& s_) {

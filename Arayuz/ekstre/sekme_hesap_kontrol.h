@@ -5,6 +5,7 @@
 // user may overwrite, the correction voucher written on request, and its archive and history.
 // Every accounting decision is the core's (Cekirdek/banka/hesap_kontrol.h); the tab draws,
 // asks and passes on, and writes nothing to Velon.
+#include "Arayuz/ortak/yazilan_alan.h"
 #include "Cekirdek/banka/hesap_kontrol.h"
 #include "Cekirdek/firma/firma.h"
 
@@ -17,7 +18,6 @@
 #include <tuple>
 
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -73,7 +73,7 @@ public:
     QLabel* uyari_seridi;
     QComboBox* kasa;
     QLabel* kasa_sayisi;
-    QDateEdit *bas, *bit;
+    yazilan_alan::TarihKutusu *bas, *bit;
     QLineEdit *aciklama, *belge_turu;
     QPushButton *dugme_velon, *dugme_dosya, *dugme_fis, *dugme_geri_al, *dugme_yeni, *dugme_gecmise, *dugme_gecmis;
     bicim::SaranDugmeler* serit;
@@ -86,6 +86,9 @@ public:
     void _temizle();
     void _velon_iste();
     void _dosyadan();
+    // The range as typed, read strictly and checked by the core; nothing, with the sentence
+    // on the note line, when a day does not read or the range is refused.
+    std::optional<std::pair<QDate, QDate>> _aralik();
     void _analiz_et(const QString& yol, const QString& hesap, const QDate& b, const QDate& s);
     void _elle_geri_al();
 

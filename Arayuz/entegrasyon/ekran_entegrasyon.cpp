@@ -8,7 +8,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -178,10 +177,8 @@ EkranEntegrasyon::EkranEntegrasyon(QWidget* ust) : QWidget(ust), havuz(en::_bos_
     auto* sq = satir_duzeni();
     sorgu->setLayout(sq);
     auto tarih_kutusu = [this](const QDate& g) {
-        auto* t = new QDateEdit(g, this);
-        t->setCalendarPopup(true);
-        t->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        t->setMinimumWidth(118);
+        auto* t = new yazilan_alan::TarihKutusu(g, this);
+        t->setMinimumWidth(std::max(118, t->minimumSizeHint().width()));
         return t;
     };
     const auto [ilk, son] = en::varsayilan_aralik(bugunku());

@@ -10,6 +10,7 @@
 // hidden-company flags of its module. GUI thread.
 #include "Altyapi/json_yazici.h"
 #include "Arayuz/entegrasyon/ekran_entegrasyon_metin.h"
+#include "Arayuz/ortak/yazilan_alan.h"
 #include "Cekirdek/entegrasyon/entegrasyon.h"
 
 #include <QDate>
@@ -24,7 +25,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -101,6 +101,8 @@ public:
     // ---- Actions ----
     QVariantMap istek(bool getir, bool yalniz_secili = false, const std::optional<QStringList>& sirketler = std::nullopt) const;
     // Checks and emits a request; false when refused with a notice.
+    // Both range boxes read strictly; otherwise `bilgi` gets the sentence and the box is marked.
+    bool _tarihler_okunur();
     bool _baslat(bool getir, bool yalniz_secili = false, const std::optional<QStringList>& sirketler = std::nullopt);
     bool kaynaklari_yaz(const QStringList& sirket_idler, const QStringList& kodlar);
     bool kaldir(const QStringList& sirket_idler);
@@ -137,8 +139,8 @@ public:
     bicim::EtiketDar* altbaslik;
     QPushButton* dugme_ekle;
     QPushButton* dugme_toplu;
-    QDateEdit* tarih_bas;
-    QDateEdit* tarih_bit;
+    yazilan_alan::TarihKutusu* tarih_bas;
+    yazilan_alan::TarihKutusu* tarih_bit;
     QList<QPushButton*> aralik_dugmeleri;  // "Bu ay", "Geçen ay", "Son 3 ay"
     QPushButton* dugme_getir;
     QPushButton* dugme_listele;

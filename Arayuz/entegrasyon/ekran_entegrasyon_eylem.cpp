@@ -55,8 +55,9 @@ bool kaldir_sor(QWidget* ust, const QString& baslik, const QString& metin, const
 QVariantMap EkranEntegrasyon::istek(bool getir, bool yalniz_secili, const std::optional<QStringList>& sirketler) const {
     QVariantMap r;
     r[QStringLiteral("getir")] = getir;
-    r[QStringLiteral("bas")] = tarih_bas->date();
-    r[QStringLiteral("bit")] = tarih_bit->date();
+    // As typed, strictly: a box that does not read gives no day (the query refuses it).
+    r[QStringLiteral("bas")] = tarih_bas->oku().value_or(QDate());
+    r[QStringLiteral("bit")] = tarih_bit->oku().value_or(QDate());
     QStringList hedef;
     if (sirketler) {
         hedef = *sirketler;
@@ -71,7 +72,21 @@ QVariantMap EkranEntegrasyon::istek(bool getir, bool yalniz_secili, const std::o
     return r;
 }
 
+bool EkranEntegrasyon::_tarihler_okunur() {
+    QString sorun;
+    if (!tarih_bas->tarih(&sorun)) {
+        Q_EMIT bilgi(QStringLiteral("Başlangıç tarihi: ") + sorun);
+        return false;
+    }
+    if (!tarih_bit->tarih(&sorun)) {
+        Q_EMIT bilgi(QStringLiteral("Bitiş tarihi: ") + sorun);
+        return false;
+    }
+    return true;
+}
+
 bool EkranEntegrasyon::_baslat(bool getir, bool yalniz_secili, const std::optional<QStringList>& sirketler) {
+    if (!_tarihler_okunur()) return false;
     const QVariantMap r = istek(getir, yalniz_secili, sirketler);
     if (r.value(QStringLiteral("bit")).toDate() < r.value(QStringLiteral("bas")).toDate()) {
         Q_EMIT bilgi(QStringLiteral("Bitiş tarihi başlangıçtan önce olamaz."));
@@ -313,6 +328,8 @@ bool EkranEntegrasyon::yeniden_sorgula(const en::KaynakSuz& suz, const Json& kos
     if (const auto bas = en::tarih_coz(metin(kosu, "bas")), bit = en::tarih_coz(metin(kosu, "bit")); bas && bit) {
         r[QStringLiteral("bas")] = *bas;
         r[QStringLiteral("bit")] = *bit;
+    } else if (!_tarihler_okunur()) {
+        return false;
     }
     Q_EMIT sorgu_istendi(r);
     return true;

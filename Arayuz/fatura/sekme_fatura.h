@@ -10,6 +10,7 @@
 #include "Arayuz/fatura/fatura_defter_modeli.h"
 #include "Arayuz/fatura/sekme_fatura_metin.h"
 #include "Arayuz/ortak/bicim.h"
+#include "Arayuz/ortak/yazilan_alan.h"
 #include "Cekirdek/fatura/fatura_akis.h"
 #include "Cekirdek/fatura/fatura_fis.h"
 #include "Cekirdek/firma/firma.h"
@@ -33,7 +34,6 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -93,8 +93,8 @@ struct Defter {
     QPushButton* seg_excel = nullptr;
     QButtonGroup* seg_grup = nullptr;
     QComboBox* donem_kisa = nullptr;
-    QDateEdit* bas = nullptr;
-    QDateEdit* bit = nullptr;
+    yazilan_alan::TarihKutusu* bas = nullptr;
+    yazilan_alan::TarihKutusu* bit = nullptr;
     QPushButton* velon_indir = nullptr;
     QPushButton* velon_menu = nullptr;
     QLabel* serit_etiketi = nullptr;
@@ -286,6 +286,9 @@ public:
     void _merkez_donem_kisa_degisti(const QString& yon);
     void _merkez_tarih_degisti(const QString& yon);
     std::pair<QDate, QDate> _merkez_donem(const Defter& d) const;
+    // The period as typed, read strictly, for what acts on it (the voucher, the download):
+    // nothing, with the sentence on the note line, when a day does not read.
+    std::optional<std::pair<QDate, QDate>> _merkez_donem_oku(Defter& d);
     std::tuple<HesapCiftleri, HesapCiftleri, HesapCiftleri> _merkez_hesap_kaynagi(const QString& yon, const QString& rol,
                                                                                   const std::optional<Json>& kayit = {}) const;
     // The current chip's code.

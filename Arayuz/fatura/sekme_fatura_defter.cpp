@@ -9,7 +9,6 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -121,12 +120,8 @@ QWidget* SekmeFatura::_demo_defter_kur(const QString& yon) {
         d.donem_kisa->addItem(ad, kod);
     donem_l->addWidget(d.donem_kisa);
     const auto [ilk, son] = _donem_araligi(QStringLiteral("gecen_ay"), bugun);
-    d.bas = new QDateEdit(ilk, sayfa);
-    d.bit = new QDateEdit(son, sayfa);
-    for (QDateEdit* t : {d.bas, d.bit}) {
-        t->setCalendarPopup(true);
-        t->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    }
+    d.bas = new yazilan_alan::TarihKutusu(ilk, sayfa);
+    d.bit = new yazilan_alan::TarihKutusu(son, sayfa);
     donem_l->addWidget(d.bas);
     donem_l->addWidget(new QLabel(QStringLiteral("–"), sayfa));
     donem_l->addWidget(d.bit);
@@ -289,7 +284,10 @@ QWidget* SekmeFatura::_demo_defter_kur(const QString& yon) {
     connect(d.seg_grup, &QButtonGroup::idClicked, this, [&d](int id) { d.kaynak->setCurrentIndex(id); });
     connect(d.kaynak, &QComboBox::currentIndexChanged, this, [this, yon](int k) { _merkez_kaynak_degisti(yon, k); });
     connect(d.donem_kisa, &QComboBox::currentIndexChanged, this, [this, yon] { _merkez_donem_kisa_degisti(yon); });
-    for (QDateEdit* t : {d.bas, d.bit}) connect(t, &QDateEdit::dateChanged, this, [this, yon] { _merkez_tarih_degisti(yon); });
+    // A typed day counts once it reads whole; a slip is marked beside its box and the list
+    // keeps the period it showed.
+    for (yazilan_alan::TarihKutusu* t : {d.bas, d.bit})
+        connect(t, &yazilan_alan::TarihKutusu::dateChanged, this, [this, yon] { _merkez_tarih_degisti(yon); });
     connect(d.ara, &QLineEdit::textChanged, this, [this, yon, &d] {
         if (!d.ara_susuyor) _merkez_suz(yon);
     });
@@ -315,6 +313,22 @@ std::pair<QDate, QDate> SekmeFatura::_merkez_donem(const Defter& d) const {
     QDate a = d.bas->date(), b = d.bit->date();
     if (a > b) std::swap(a, b);
     return {a, b};
+}
+
+std::optional<std::pair<QDate, QDate>> SekmeFatura::_merkez_donem_oku(Defter& d) {
+    QString sorun;
+    std::optional<QDate> a = d.bas->tarih(&sorun);
+    if (!a) {
+        _bildir(QStringLiteral("Dönemin ilk günü: ") + sorun);
+        return std::nullopt;
+    }
+    std::optional<QDate> b = d.bit->tarih(&sorun);
+    if (!b) {
+        _bildir(QStringLiteral("Dönemin son günü: ") + sorun);
+        return std::nullopt;
+    }
+    if (*a > *b) std::swap(a, b);
+    return std::pair{*a, *b};
 }
 
 QString SekmeFatura::_merkez_cip(const Defter& d) const {

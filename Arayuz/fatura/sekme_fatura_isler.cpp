@@ -19,7 +19,6 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
@@ -75,8 +74,9 @@ void SekmeFatura::_merkez_fis_olustur(const QString& yon) {
                     .arg(yon == QLatin1String("satis") ? QStringLiteral("satış") : QStringLiteral("alış")));
         return;
     }
-    QDate bas = d->bas->date(), bit = d->bit->date();
-    if (bas > bit) std::swap(bas, bit);
+    const auto donem = _merkez_donem_oku(*d);
+    if (!donem) return;
+    const auto [bas, bit] = *donem;
     Q_EMIT fatura_fis_istendi({{QStringLiteral("firma"), firma->ad},
                                {QStringLiteral("yon"), yon},
                                {QStringLiteral("bas"), bas.toString(Qt::ISODate)},

@@ -12,7 +12,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -379,6 +378,9 @@ void SekmeFatura::_kaynaklara_git() {
 void SekmeFatura::_merkez_velon_indir(const QString& yon_, std::optional<bool> getir) {
     if (!firma) return;
     const QString yon = satis_mi(yon_) ? SATIS : ALIS;
+    // The period first: a day that does not read stops the download before anything is written.
+    const auto donem = _merkez_donem_oku(yon == SATIS ? satis_ : alis_);
+    if (!donem) return;
     QStringList kodlar;
     for (const QString& k : _kaynak_secimi())
         if (fa::kaynak_yonu(k) == yon) kodlar << k;
@@ -393,7 +395,7 @@ void SekmeFatura::_merkez_velon_indir(const QString& yon_, std::optional<bool> g
     }
     const bool kip = getir.has_value() ? *getir : kayitli_kip(firma->ad);
     Defter& d = yon == SATIS ? satis_ : alis_;
-    const auto [bas, bit] = _merkez_donem(d);
+    const auto [bas, bit] = *donem;
     const int velon = d.kaynak->findData(QStringLiteral("velon"));
     if (velon >= 0) d.kaynak->setCurrentIndex(velon);
     sekmeler->setCurrentIndex(yon == SATIS ? 1 : 0);

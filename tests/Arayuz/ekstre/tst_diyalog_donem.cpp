@@ -16,7 +16,6 @@
 #include "pencere_ortami.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -185,6 +184,60 @@ private Q_SLOTS:
         DonemDiyalogu g(QStringLiteral("DONEM1"), yol);
         QVERIFY(g.secilenler().isEmpty());
         QVERIFY(!g.dugme_kaydet->isEnabled());
+    }
+
+    // Typed days are read strictly within the statement: a slip turns the summary red with its
+    // sentence, holds "Kaydet" and marks the field when it is left, and the rule file stays as
+    // it was; a day that reads is saved as typed.
+    void yazilan_gunler_data() {
+        QTest::addColumn<bool>("ilk");  // which field is typed into
+        QTest::addColumn<QString>("yazi");
+        QTest::addColumn<QString>("sorun");  // empty: saved, with `bit` in the rule file
+        QTest::addColumn<QString>("bit");
+        QTest::newRow("takvimde yok") << false << "31.06.2026" << "31.06.2026 diye bir gün yok" << "";
+        QTest::newRow("ekstre dışı") << true << "01.03.2026"
+                                     << "01.03.2026 seçilebilecek günlerin dışında — 01.04.2026 ile 24.06.2026 arasında "
+                                        "bir gün yazın"
+                                     << "";
+        QTest::newRow("yarım") << false << "22.05." << "Tarih anlaşılamadı: 22.05. — gg.aa.yyyy biçiminde yazın" << "";
+        QTest::newRow("boş") << true << "" << "Tarih yazılmadı — gg.aa.yyyy biçiminde yazın" << "";
+        QTest::newRow("gün") << false << "22.5.2026" << "" << "2026-05-22";
+    }
+    void yazilan_gunler() {
+        QFETCH(bool, ilk);
+        QFETCH(QString, yazi);
+        QFETCH(QString, sorun);
+        QFETCH(QString, bit);
+        static const QString yol = kur(QStringLiteral("DONEM6"));
+        QVERIFY(!yol.isEmpty());
+        const QByteArray once = icerik(yol);
+        DonemDiyalogu d(QStringLiteral("DONEM6"), yol);
+        d.gun_tik->setChecked(true);
+        arayuz::yazilan_alan::TarihKutusu* alan = ilk ? d.ilk_gun : d.son_gun;
+        alan->selectAll();
+        QTest::keyClick(alan, Qt::Key_Backspace);
+        QTest::keyClicks(alan, yazi);
+        if (!sorun.isEmpty()) {
+            QCOMPARE(d.ozet_etiketi->text(), (ilk ? QStringLiteral("İlk gün: ") : QStringLiteral("Son gün: ")) + sorun);
+            QVERIFY(renk(d.ozet_etiketi).contains(QStringLiteral("#b91c1c")));
+            QVERIFY(!d.dugme_kaydet->isEnabled());
+            QTest::keyClick(alan, Qt::Key_Return);
+            QCOMPARE(arayuz::yazilan_alan::sorunu(alan), sorun);
+            d._kaydet();  // even reached directly, nothing is written
+            QVERIFY(!d.degisti);
+            QVERIFY(d.result() != QDialog::Accepted);
+            QCOMPARE(icerik(yol), once);
+            return;
+        }
+        QVERIFY2(d.ozet_etiketi->text().startsWith(QStringLiteral("Fişe girecek kapsam: 01.04.2026 – 22.05.2026 · 16 hareket")),
+                 qPrintable(d.ozet_etiketi->text()));
+        QTest::mouseClick(d.dugme_kaydet, Qt::LeftButton);
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(d.aralik, std::make_pair(QString(), bit));
+        QCOMPARE(ayarlar(yol)["tarih_araligi"], altyapi::Json({{"bit", bit.toStdString()}}));
+        QFile f(yol);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(once);
     }
 
     // Without a statement: the no-statement texts and nothing to save.

@@ -19,7 +19,6 @@
 #include "pencere_ortami.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -190,6 +189,51 @@ private Q_SLOTS:
     }
 
     // A partner account over the limit asks first; "Vazgeç" writes nothing.
+    // The range is read as typed: a slip stops both ways in (no request, no file dialog) with
+    // its sentence on the note line and the field marked; a range that reads is asked for.
+    void yazilan_tarihler_data() {
+        QTest::addColumn<bool>("baslangic");
+        QTest::addColumn<QString>("yazi");
+        QTest::addColumn<QString>("not_");  // empty: asked for
+        QTest::newRow("31 şubat") << true << "31.02.2026" << "Başlangıç tarihi: 31.02.2026 diye bir gün yok";
+        QTest::newRow("artık olmayan yıl") << false << "29.02.2027" << "Bitiş tarihi: 29.02.2027 diye bir gün yok";
+        QTest::newRow("harf") << false << "3O.06.2026"
+                              << "Bitiş tarihi: Tarih anlaşılamadı: 3O.06.2026 — gg.aa.yyyy biçiminde yazın";
+        QTest::newRow("gün") << true << "1.2.2026" << "";
+    }
+    void yazilan_tarihler() {
+        QFETCH(bool, baslangic);
+        QFETCH(QString, yazi);
+        QFETCH(QString, not_);
+        SekmeHesapKontrol s;
+        s.goster(cekirdek::firma::firma_bilgisi(sn::DEMO_ADI));
+        s.bas->setDate(QDate(2026, 1, 1));
+        s.bit->setDate(QDate(2026, 6, 30));
+        arayuz::yazilan_alan::TarihKutusu* alan = baslangic ? s.bas : s.bit;
+        alan->setText(yazi);
+        QSignalSpy istek(&s, &SekmeHesapKontrol::muavin_istendi);
+        int soruldu = 0;
+        SekmeHesapKontrol::dosya_kancasi() = [&soruldu](QWidget*) {
+            ++soruldu;
+            return QString();
+        };
+        QTest::mouseClick(s.dugme_dosya, Qt::LeftButton);
+        QTest::mouseClick(s.dugme_velon, Qt::LeftButton);
+        SekmeHesapKontrol::dosya_kancasi() = {};
+        if (!not_.isEmpty()) {
+            QCOMPARE(soruldu, 0);
+            QCOMPARE(istek.size(), 0);
+            QCOMPARE(s.not_satiri->text(), not_);
+            QCOMPARE(arayuz::yazilan_alan::sorunu(alan), not_.section(QStringLiteral(": "), 1, -1));
+            QVERIFY(!s.bekleyen);
+            return;
+        }
+        QCOMPARE(soruldu, 1);
+        QCOMPARE(istek.size(), 1);
+        QCOMPARE(istek.at(0).value(2).toDate(), QDate(2026, 2, 1));
+        QCOMPARE(istek.at(0).value(3).toDate(), QDate(2026, 6, 30));
+    }
+
     void ortak_siniri() {
         SekmeHesapKontrol s;
         s.goster(cekirdek::firma::firma_bilgisi(sn::DEMO_ADI));

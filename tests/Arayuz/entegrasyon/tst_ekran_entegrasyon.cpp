@@ -20,7 +20,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -310,6 +309,39 @@ private Q_SLOTS:
         QCOMPARE(r.value(QStringLiteral("getir")).toBool(), false);
         QCOMPARE(r.contains(QStringLiteral("sirketler")), !hedef.isEmpty());
         QCOMPARE(sirketler(r), hedef);
+    }
+
+    // The range is read as typed: a slip asks nothing and says which box and why.
+    void yazilan_tarihler_data() {
+        QTest::addColumn<QString>("bas");
+        QTest::addColumn<QString>("bit");
+        QTest::addColumn<QString>("sorun");  // empty: asked for
+        QTest::newRow("31 eylül") << "31.09.2026" << "30.09.2026" << "Başlangıç tarihi: 31.09.2026 diye bir gün yok";
+        QTest::newRow("iki haneli yıl") << "1.9.2026" << "1.10.26"
+                                        << "Bitiş tarihi: Tarih anlaşılamadı: 1.10.26 — gg.aa.yyyy biçiminde yazın";
+        QTest::newRow("boş") << "" << "30.09.2026" << "Başlangıç tarihi: Tarih yazılmadı — gg.aa.yyyy biçiminde yazın";
+        QTest::newRow("gün") << "1.9.2026" << "30.09.2026" << "";
+    }
+    void yazilan_tarihler() {
+        QFETCH(QString, bas);
+        QFETCH(QString, bit);
+        QFETCH(QString, sorun);
+        auto p = sayfa();
+        p->tarih_bas->setText(bas);
+        p->tarih_bit->setText(bit);
+        QSignalSpy istek(p.get(), &EkranEntegrasyon::sorgu_istendi), bilgi(p.get(), &EkranEntegrasyon::bilgi);
+        p->dugme_getir->click();
+        if (!sorun.isEmpty()) {
+            QCOMPARE(istek.count(), 0);
+            QCOMPARE(bilgi.last().at(0).toString(), sorun);
+            arayuz::yazilan_alan::TarihKutusu* alan = sorun.startsWith(QStringLiteral("Başlangıç")) ? p->tarih_bas : p->tarih_bit;
+            QCOMPARE(arayuz::yazilan_alan::sorunu(alan), sorun.section(QStringLiteral(": "), 1, -1));
+            return;
+        }
+        QCOMPARE(istek.count(), 1);
+        const QVariantMap r = istek.at(0).at(0).toMap();
+        QCOMPARE(r.value(QStringLiteral("bas")).toDate(), QDate(2026, 9, 1));
+        QCOMPARE(r.value(QStringLiteral("bit")).toDate(), QDate(2026, 9, 30));
     }
 
     void hedef_arama_ve_tarihler() {

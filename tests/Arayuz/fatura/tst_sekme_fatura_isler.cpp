@@ -21,7 +21,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -174,6 +173,42 @@ private Q_SLOTS:
         QCOMPARE(i.value("yon").toString(), QStringLiteral("alis"));
         QCOMPARE(i.value("bas").toString(), QStringLiteral("2026-09-01"));
         QCOMPARE(i.value("bit").toString(), QStringLiteral("2026-09-30"));
+    }
+
+    // The period is read as typed: a slip stops the voucher and the download (nothing written)
+    // with its sentence and the box marked, the list keeping its period; a day counts once it
+    // is typed whole.
+    void yazilan_donem() {
+        auto g = firma_kur(*kok_, "HAZIR");
+        velon_yaz("HAZIR", {fatura("H-1", "2026-09-03")});
+        auto t = sekme("HAZIR");
+        Defter* d = t->_merkez_defter.value("alis");
+        QVERIFY(d->fis_hazir > 0);
+        const QStringList kaynaklar = fa::velon_kaynaklar("HAZIR");
+        QSignalSpy fis(t.get(), &SekmeFatura::fatura_fis_istendi), indir(t.get(), &SekmeFatura::velon_fatura_indir_istendi),
+            bilgi(t.get(), &SekmeFatura::bilgi);
+        d->bas->selectAll();
+        QTest::keyClick(d->bas, Qt::Key_Backspace);
+        QTest::keyClicks(d->bas, "31.09.2026");
+        QCOMPARE(d->donem_kisa->currentData().toString(), QStringLiteral("gecen_ay"));
+        QCOMPARE(d->bas->date(), QDate(2026, 9, 1));
+        QVERIFY(d->fis_hazir > 0);
+        t->_merkez_fis_olustur("alis");
+        t->_merkez_velon_indir("alis");
+        QCOMPARE(fis.size(), 0);
+        QCOMPARE(indir.size(), 0);
+        QCOMPARE(bilgi.last().first().toString(), QStringLiteral("Dönemin ilk günü: 31.09.2026 diye bir gün yok"));
+        QCOMPARE(arayuz::yazilan_alan::sorunu(d->bas), QStringLiteral("31.09.2026 diye bir gün yok"));
+        QCOMPARE(fa::velon_kaynaklar("HAZIR"), kaynaklar);
+
+        d->bas->selectAll();
+        QTest::keyClick(d->bas, Qt::Key_Backspace);
+        QTest::keyClicks(d->bas, "2.9.2026");
+        QCOMPARE(arayuz::yazilan_alan::sorunu(d->bas), QString());
+        QCOMPARE(d->donem_kisa->currentData().toString(), QStringLiteral("ozel"));
+        t->_merkez_fis_olustur("alis");
+        QCOMPARE(fis.size(), 1);
+        QCOMPARE(fis.first().first().toMap().value("bas").toString(), QStringLiteral("2026-09-02"));
     }
 
     // A voucher definition the core refuses: the box, then the window again with the choices.
