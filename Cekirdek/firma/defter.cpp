@@ -44,10 +44,11 @@ bool icerik_oku(const QString& yol, Json& icerik) {
     return true;
 }
 
-// Makes the folders of the file, before its store lock is taken (the lock makes no folder
-// chain); false, logged, when they cannot be made.
-bool bilgi_klasoru_kur(const QString& yol) {
-    if (QDir().mkpath(QFileInfo(yol).absolutePath())) return true;
+// Makes the rule folder of the file inside the company, before its store lock is taken (the
+// lock makes no folder chain); false, logged, when it cannot be made. The company folder is
+// never made here: the write guard has found it there.
+bool bilgi_klasoru_kur(const firma::FirmaYazimi& yazim, const QString& yol) {
+    if (QDir().mkpath(QFileInfo(yazim.depo(yol)).absolutePath())) return true;
     log_().warning(QStringLiteral("Firma bilgileri yazılamadı (%1): klasör oluşturulamadı").arg(gunluk::yol_maskele(yol)));
     return false;
 }
@@ -119,7 +120,10 @@ bool yaz(const QString& dizin, const QString& tur) {
     if (!bilinen_kod_mu(kod)) return false;
     const QString yol = dosya_yolu(dizin);
     try {
-        if (!bilgi_klasoru_kur(yol)) return false;
+        // A company that was deleted is refused ("Firma bulunamadı: …") and never comes back
+        // holding this file alone; the deletion waits for the write.
+        const firma::FirmaYazimi yazim(dizin);
+        if (!bilgi_klasoru_kur(yazim, yol)) return false;
         KayitKilidi kilit(yol);
         Json icerik;
         if (!icerik_oku(yol, icerik)) return false;
@@ -150,7 +154,10 @@ bool unvan_yaz(const QString& dizin, const QString& metin) {
     const QString temiz = sadelestir(metin);
     const QString yol = dosya_yolu(dizin);
     try {
-        if (!bilgi_klasoru_kur(yol)) return false;
+        // A company that was deleted is refused ("Firma bulunamadı: …") and never comes back
+        // holding this file alone; the deletion waits for the write.
+        const firma::FirmaYazimi yazim(dizin);
+        if (!bilgi_klasoru_kur(yazim, yol)) return false;
         KayitKilidi kilit(yol);
         Json icerik;
         if (!icerik_oku(yol, icerik)) return false;

@@ -10,7 +10,9 @@
 // Every operation takes the company folder (never the company key). Reads never raise:
 // a missing, unreadable or malformed file reads as "bilanco", not recorded, and an empty
 // title. Writers return false on failure (the store logs why) and keep every other key of
-// the file. The bank engine reads `unvan` from the same file.
+// the file; they write behind the company's write guard (firma::FirmaYazimi), so a company
+// that is gone, or a rule folder that is a link to outside, is refused and nothing is made.
+// The bank engine reads `unvan` from the same file.
 #include <QList>
 #include <QMap>
 #include <QString>

@@ -1,9 +1,9 @@
 // The document stores of a company (Z records and definitions, free vouchers, expenses, invoice
-// lists and rules) stay inside their company: a file path stored in a record that leads outside
-// is never deleted or opened, a company folder replaced by a link to outside is never written through,
-// a deleted company never comes back through one of its stores (not even through a write that
-// meets the deletion), a write holds the deletion back, and the copies they keep of chosen files
-// get names every system can hold.
+// lists and rules, the book type and title) stay inside their company: a file path stored in a
+// record that leads outside is never deleted or opened, a company folder replaced by a link to
+// outside is never written through, a deleted company never comes back through one of its stores
+// (not even through a write that meets the deletion), a write holds the deletion back, and the
+// copies they keep of chosen files get names every system can hold.
 #include "Altyapi/agac_yuruyusu.h"
 #include "Altyapi/yol_korumasi.h"
 #include "Cekirdek/belge/isletme_gider.h"
@@ -105,6 +105,9 @@ QString yaz(const QString& yazici, const QString& kaynak) {
         if (yazici == QStringLiteral("gider kaydı")) return isletme_gider::kayit_ekle(F, Json::object()) ? QString() : YAZILMADI;
         if (yazici == QStringLiteral("z tanımı"))
             return isletme_z::tanim_yaz(F, isletme_z::ALT_TURLER.first(), QStringLiteral("962101"));
+        if (yazici == QStringLiteral("defter türü"))
+            return defter::yaz(firma::firma_dizini(F), defter::ISLETME) ? QString() : YAZILMADI;
+        if (yazici == QStringLiteral("unvan")) return defter::unvan_yaz(firma::firma_dizini(F), QStringLiteral("F A.Ş.")) ? QString() : YAZILMADI;
     } catch (const altyapi::MotorDurdu& e) {
         return e.cumle();
     } catch (const serbest_akis::KopyaHatasi& e) {
@@ -118,7 +121,8 @@ const QStringList& YAZICILAR() {
     static const QStringList l{QStringLiteral("z kaydı"),        QStringLiteral("z fotoğrafı"),
                                QStringLiteral("serbest kaydı"),  QStringLiteral("serbest belgesi"),
                                QStringLiteral("fatura listesi"), QStringLiteral("fatura kuralları"),
-                               QStringLiteral("gider kaydı"),     QStringLiteral("z tanımı")};
+                               QStringLiteral("gider kaydı"),     QStringLiteral("z tanımı"),
+                               QStringLiteral("defter türü"),     QStringLiteral("unvan")};
     return l;
 }
 
@@ -230,6 +234,8 @@ private Q_SLOTS:
             {"fatura kuralları", "Firma_Ozel_Kurallar"},
             {"gider kaydı", "Fis_Raporu"},
             {"z tanımı", "Firma_Ozel_Kurallar"},
+            {"defter türü", "Firma_Ozel_Kurallar"},
+            {"unvan", "Firma_Ozel_Kurallar"},
         };
         for (const auto& [yazici, konum] : satirlar) QTest::addRow("%s · %s", yazici, konum) << QString(yazici) << QString(konum);
         for (const QString& y : YAZICILAR()) QTest::addRow("%s · .", qPrintable(y)) << y << QStringLiteral(".");

@@ -60,8 +60,8 @@ private Q_SLOTS:
     void tur_yazimi() {
         GeciciKok kok;
         FirmaKurucu f(kok.veri_koku(), QStringLiteral("DEMO"));
-        QDir(f.dizin()).removeRecursively();  // the rule folder is created by the writer
         const QString yol = defter::dosya_yolu(f.dizin());
+        QVERIFY(QDir(QFileInfo(yol).absolutePath()).removeRecursively());  // the rule folder is created by the writer
 
         QVERIFY(!defter::yaz(f.dizin(), QStringLiteral("business")));
         QVERIFY(!defter::yaz(f.dizin(), QStringLiteral("İŞLETME")));
@@ -83,6 +83,12 @@ private Q_SLOTS:
         QCOMPARE(j.value("defter_turu", ""), std::string("bilanco"));
         QCOMPARE(j["ek"], Json::parse(R"({"b": [1, 2]})"));
         QCOMPARE(j.value("_sema", 0), 1);
+
+        // A company that was deleted does not come back holding this file alone.
+        QVERIFY(QDir(f.dizin()).removeRecursively());
+        QVERIFY(!defter::yaz(f.dizin(), QStringLiteral("isletme")));
+        QVERIFY(!defter::unvan_yaz(f.dizin(), QStringLiteral("Demo")));
+        QVERIFY(!QFileInfo::exists(f.dizin()));
     }
 
     void unvan_yazimi() {
