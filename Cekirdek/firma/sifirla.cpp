@@ -12,6 +12,7 @@
 #include "Cekirdek/firma/gecmis.h"
 #include "Cekirdek/firma/gecmis_deposu.h"
 #include "Cekirdek/firma/islem_defteri.h"
+#include "Cekirdek/firma/kayit_kilidi.h"
 #include "Cekirdek/firma/sablon_deposu.h"
 #include "Cekirdek/firma/temizlik.h"
 #include "Cekirdek/firma/z_akis.h"
@@ -397,6 +398,10 @@ TemizlikSonucu temizle(const QString& ad, const QStringList& anahtarlar, const Q
     // link's target.
     temizlik::icerde_sart(dizin, dizin);
     const firma::CalismaKilidi kilit(dizin);
+    // No store writer is inside the company from the collection to the last deletion, as for
+    // the company's deletion: a record written meanwhile would be deleted without being in
+    // the safety zip, or counted and kept.
+    const firma::FirmaSilimi silim(dizin);
     TemizlikSonucu sonuc;
     sonuc.firma = ad;
 

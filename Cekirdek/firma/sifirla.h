@@ -9,7 +9,9 @@
 // writes one safety zip of everything outside the data root and deletes through the
 // company store's deletion gates (safety copy, deletion, empty folders, archive rows, the
 // period writers, the cache drops). Called on the GUI thread; `temizle` holds the company's
-// run lock (firma::CalismaKilidi) throughout, so a reset never meets a run.
+// run lock (firma::CalismaKilidi) throughout, so a reset never meets a run, and the company's
+// presence exclusively (firma::FirmaSilimi), so no store writer of another window, thread or
+// program is inside the company while it is cleared.
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -85,7 +87,8 @@ QList<std::pair<QString, Sayim>> sayim(const QString& ad);
 
 // Clears the chosen layers with the layers they depend on. `ek` adds collectors run after a
 // chosen layer's own (their paths pass the same gate). Refuses, before anything is written: a
-// bad key or missing folder, a failing collector (its error propagates), a path under a
+// bad key or missing folder, a store of the company being written beyond the wait
+// (firma::FIRMAYA_YAZILIYOR, DegerHatasi), a failing collector (its error propagates), a path under a
 // definition folder ("Temizlik tanım klasörüne uzanamaz: %s"), a path (or a rule file whose
 // period filter would be rewritten) reached through a link, the company folder itself
 // included (temizlik::DISARI_UZANIYOR; a path that is a link itself goes as the link), and a

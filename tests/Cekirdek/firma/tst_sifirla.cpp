@@ -1,6 +1,7 @@
 // Layered reset of a company: the layer choice with its dependencies, the dry run of a
 // produced company, and each layer's reset with what goes and what stays, the gate of the
-// definition folders, the safety zip and a failing history store.
+// definition folders, the safety zip, a failing history store and a store write that holds
+// the reset back.
 #include "Altyapi/agac_yuruyusu.h"
 #include "Altyapi/atomik_dosya.h"
 #include "Banka_Aktarim/rapor.h"
@@ -10,10 +11,13 @@
 #include "Cekirdek/firma/firma_silme.h"
 #include "Cekirdek/firma/gecmis.h"
 #include "Cekirdek/firma/gecmis_deposu.h"
+#include "Cekirdek/firma/kayit_kilidi.h"
 #include "Cekirdek/firma/sablon_deposu.h"
 #include "Cekirdek/firma/sifirla.h"
 #include "Cekirdek/firma/temizlik.h"
 #include "Cekirdek/hizmet/ayarlar.h"
+#include "Cekirdek/hizmet/depo_kilidi.h"
+#include "Cekirdek/hizmet/hatalar.h"
 #include "Cekirdek/hizmet/paket.h"
 #include "Fis_Ortak/komut.h"
 #include "destek/baglanti.h"
@@ -28,6 +32,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSemaphore>
+#include <QThread>
 #include <QtTest>
 
 #include <functional>
@@ -163,6 +169,10 @@ struct Ortam {
         // Files of no layer.
         f->dosya_yaz(QStringLiteral("Fis_Raporu/kendi_notum.txt"), "kullanıcı");
         f->dosya_yaz(QStringLiteral("Fis_Raporu/BASKA_banka_aktarim_2026-04.xlsx"), "başka firma");
+
+        // The company's presence lock beside its folder is there already, as after any store
+        // write, so holding it adds nothing to the data root.
+        { const firma::FirmaYazimi yazim(dizin()); }
     }
     QString dizin() const { return f->dizin(); }
     QString yol(const QString& goreli) const { return QDir(dizin()).filePath(goreli); }
@@ -528,6 +538,42 @@ private Q_SLOTS:
         QVERIFY(s.zip_yolu.isEmpty());
         QVERIFY(!o.var("Fis_Raporu/son_islem.json"));
         QVERIFY(!s.ozet().contains(QStringLiteral("Güvenlik kopyası")));
+    }
+
+    // A store of the company being written (another window, thread or program) holds the
+    // reset back as it holds the deletion: beyond the wait the reset is refused with its
+    // sentence and nothing is deleted or copied; once the write is over the reset goes through.
+    void yazilirken_temizlenmez() {
+        Ortam o;
+        depo_beklemesi_ayarla(50);
+        QSemaphore tutuldu, birak;
+        QThread* is = QThread::create([&] {
+            const firma::FirmaYazimi yazim(o.dizin());
+            tutuldu.release();
+            birak.acquire();
+        });
+        is->start();
+        tutuldu.acquire();
+        const auto once = agac(o.kok.yol());
+        const QStringList zip_once = zipler();
+        QString cumle;
+        try {
+            (void)sifirla::temizle(F, {"havuz"});
+        } catch (const DegerHatasi& e) {
+            cumle = e.cumle();
+        }
+        const auto sonra = agac(o.kok.yol());
+        const QStringList zip_sonra = zipler();
+        birak.release();
+        QVERIFY(is->wait(60000));
+        delete is;
+        depo_beklemesi_ayarla(0);
+        QCOMPARE(cumle, firma::FIRMAYA_YAZILIYOR.arg(1));
+        QCOMPARE(sonra, once);
+        QCOMPARE(zip_sonra, zip_once);
+
+        QCOMPARE(sifirla::temizle(F, {"havuz"}).katmanlar, (QStringList{"uretilen", "havuz"}));
+        QVERIFY(!o.var("Fis_Raporu/z_raporu_kayitlari.json"));
     }
 
     // A history store that cannot be written is told in the summary; the files still go.
