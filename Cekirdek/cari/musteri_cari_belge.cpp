@@ -148,7 +148,9 @@ QList<Belge> belgeler(const QString& klasor, const QStringList& turler_) {
 QString belge_ekle(const QString& klasor, const QString& kaynak, const QString& tur) {
     dosya_sart(kaynak, DOSYA_YOK);
     const QFileInfo kaynak_bilgisi(kaynak);
-    QString ad = kaynak_bilgisi.fileName();
+    // The chosen file's name came from outside: the copy gets a name every system holds and
+    // that shows as it is.
+    QString ad = _guvenli_ad(kaynak_bilgisi.fileName());
     const QString on = onek(tur, false, BELGE_TURLERI());
     if (!on.isEmpty() && !ad.startsWith(on)) ad = on + ad;
     const QString hedef = QDir(klasor).absoluteFilePath(ad);
@@ -203,7 +205,7 @@ QString belge_degistir(const QString& yol, const QString& yeni_kaynak, const QSt
     const QDir dizin = eski.absoluteDir();
     const QStringList& turler = turler_ya_da(turler_);
     const QString tur = _tur_ayir(eski.fileName(), turler).first;
-    QString ad = QFileInfo(yeni_kaynak).fileName();
+    QString ad = _guvenli_ad(QFileInfo(yeni_kaynak).fileName());
     const QString on = onek(tur, onek_diger, turler);
     if (!on.isEmpty() && !ad.startsWith(on)) ad = on + ad;
 

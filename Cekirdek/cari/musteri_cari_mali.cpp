@@ -143,7 +143,7 @@ QString mali_belge_ekle(const QString& firma_klasoru, int yil, const QString& ka
     dosya_sart(kaynak);
     // The type names the file: only a financial-data type is taken, never a path.
     if (!mali_tum_turler().contains(tur)) throw DegerHatasi(QStringLiteral("Tanınmayan belge türü: %1").arg(tur));
-    QString ad = QFileInfo(kaynak).fileName();
+    QString ad = _guvenli_ad(QFileInfo(kaynak).fileName());
     if (!ad.startsWith(onek(tur))) ad = onek(tur) + ad;
     return zamanli_kopyala(kaynak, mali_klasoru(firma_klasoru, yil), ad);
 }

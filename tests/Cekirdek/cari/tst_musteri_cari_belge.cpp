@@ -1,8 +1,10 @@
 // A client's documents folder and documents, and the Downloads copies: names with type
-// prefixes, free names never overwriting, the safety copy of a replaced document, the folder
-// name of a client and its guard.
+// prefixes, free names never overwriting, names from outside made safe, the safety copy of a
+// replaced document, the folder name of a client and its guard.
 #include "Cekirdek/hizmet/hatalar.h"
+#include "Altyapi/yol_korumasi.h"
 #include "Cekirdek/cari/musteri_cari.h"
+#include "Cekirdek/firma/firma.h"
 
 #include "Cekirdek/firma/firma_silme.h"
 #include "Cekirdek/firma/temizlik.h"
@@ -235,6 +237,46 @@ private Q_SLOTS:
         QCOMPARE(klasor_adi(havuz, cari, "7777777777"), QStringLiteral("Yıldız- A.Ş"));
         QCOMPARE(firma_klasoru(havuz, cari, "5555555555", {}, kok.veri_koku()),
                  kok.veri_koku() + "/Ofis/Müşteri Listesi/KARTAL");
+    }
+
+    // A chosen file's name came from outside: the copy added, the replacement and the financial
+    // document get a name every system can hold and that shows as it is (the characters
+    // Windows refuses and the control and direction characters become "-", no leading dot),
+    // and keep the chosen file's bytes. (Last: its replacements leave safety copies that the
+    // replacement test above counts.)
+    void disaridan_gelen_ad_data() {
+        QTest::addColumn<QString>("islem");
+        QTest::addColumn<QString>("ad");
+        const QStringList adlar{QStringLiteral("x:y*?.pdf"), QStringLiteral("\u202Efdp.exe"), QStringLiteral("a\nb.pdf"),
+                                QStringLiteral(".gizli.pdf")};
+        for (const char* islem : {"ekle", "degistir", "mali"})
+            for (const QString& ad : adlar)
+                QTest::addRow("%s · %s", islem, qPrintable(altyapi::gorunur_ad(ad))) << QString(islem) << ad;
+    }
+    void disaridan_gelen_ad() {
+        QFETCH(QString, islem);
+        QFETCH(QString, ad);
+        GeciciKok kok;
+        const QString firma = kok.yol("musteri/KAYA");
+        const QString klasor = QDir(firma).filePath("Belgeler");
+        const QString kaynak = yaz(kok.yol("kaynak/") + ad, "belge");
+        QVERIFY(QFileInfo::exists(kaynak));
+        QString kopya;
+        if (islem == QStringLiteral("ekle")) {
+            kopya = belge_ekle(klasor, kaynak, DIGER);
+        } else if (islem == QStringLiteral("degistir")) {
+            const QString eski = yaz(QDir(klasor).filePath("eski.pdf"), "eski");
+            kopya = belge_degistir(eski, kaynak, {}, false);
+        } else {
+            kopya = mali_belge_ekle(firma, 2025, kaynak, mali_tum_turler().first());
+        }
+        const QString kopya_adi = QFileInfo(kopya).fileName();
+        QVERIFY2(!kopya_adi.startsWith(u'.'), qPrintable(altyapi::gorunur_ad(kopya_adi)));
+        for (const QChar c : kopya_adi) {
+            QVERIFY2(!firma::_GECERSIZ_KARAKTER.contains(c), qPrintable(altyapi::gorunur_ad(kopya_adi)));
+            QVERIFY2(!altyapi::yasak_karakter_mi(c), qPrintable(altyapi::gorunur_ad(kopya_adi)));
+        }
+        QCOMPARE(test_destek::dosya_oku(kopya), QByteArray("belge"));
     }
 };
 
