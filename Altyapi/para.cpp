@@ -308,4 +308,9 @@ QString para(double x) {
     return isaret + gruplu + u',' + kesir;
 }
 
+QString para_tl(double x) {
+    if (x == 0.0) x = 0.0;  // -0.0, e.g. a product with zero, is no negative amount
+    return para(x) + QStringLiteral(" TL");
+}
+
 } // namespace altyapi

@@ -21,6 +21,10 @@ QString sabit_metin(double x, int basamak = 2);
 // (1234567.891 -> "1.234.567,89", -1234.5 -> "-1.234,50", -0.004 -> "-0,00").
 QString para(double x);
 
+// An amount as shown to a person: para() and " TL" (1234.5 -> "1.234,50 TL"); an exact zero of
+// either sign is "0,00 TL".
+QString para_tl(double x);
+
 inline bool para_esit(double a, double b) { return (a - b) < 0.005 && (b - a) < 0.005; }
 
 // How a text writes a number. Every writing first trims the text; once its separators are

@@ -1,4 +1,5 @@
 #include "Arayuz/cari/cari_kart.h"
+#include "Altyapi/para.h"
 
 #include "Altyapi/para.h"
 #include "Arayuz/beyanname/parca_gib_sorgu.h"
@@ -119,8 +120,6 @@ bool _MetinOge::operator<(const QTableWidgetItem& diger) const {
         return cekirdek::firma::arama_anahtari(text()) < cekirdek::firma::arama_anahtari(d->text());
     return QTableWidgetItem::operator<(diger);
 }
-
-QString _tl(double x) { return mc::_tl(x); }
 
 QString _imza(const Json& deger) { return QString::fromStdString(nlohmann::json::parse(deger.dump()).dump()); }
 
@@ -478,8 +477,8 @@ void CariKartDiyalogu::tazele() {
     ozet_etiketi->setText(
         QStringLiteral("Devir %1  +  %2 aylık ücret %3  =  Toplam borç %4   ·   Tahsilat %5   ·   "
                        "<span style='color:%6'>Kalan %7</span>")
-            .arg(_tl(o.devir), QString::number(o.ay), _tl(o.tahakkuk), _tl(o.borc), _tl(o.tahsilat),
-                 QLatin1String(o.kalan > 0.004 ? bicim::RENK_UYARI : bicim::RENK_OK), _tl(o.kalan)));
+            .arg(altyapi::para_tl(o.devir), QString::number(o.ay), altyapi::para_tl(o.tahakkuk), altyapi::para_tl(o.borc), altyapi::para_tl(o.tahsilat),
+                 QLatin1String(o.kalan > 0.004 ? bicim::RENK_UYARI : bicim::RENK_OK), altyapi::para_tl(o.kalan)));
 
     dolduruluyor_ = true;
     const QList<mc::AySatiri> aylar = mc::ay_dokumu(kayit, yil);

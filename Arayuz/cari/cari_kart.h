@@ -61,8 +61,6 @@ public:
     bool operator<(const QTableWidgetItem& diger) const override;
     QTableWidgetItem* clone() const override { return new _MetinOge(*this); }
 };
-// The amount in Turkish money form and " TL".
-QString _tl(double x);
 // The JSON text the card compares: keys sorted, non-ASCII characters kept.
 QString _imza(const altyapi::Json& deger);
 

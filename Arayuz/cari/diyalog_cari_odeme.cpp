@@ -1,4 +1,5 @@
 #include "Arayuz/cari/diyalog_cari_odeme.h"
+#include "Altyapi/para.h"
 
 #include "Altyapi/para.h"
 #include "Arayuz/beyanname/parca_indirme.h"
@@ -42,8 +43,6 @@ namespace {
 
 const QString SSK_SATIRI = QStringLiteral("SSK Ödemesi");
 constexpr int EKRAN_GORUNTUSU_MS = 2500;
-
-QString tl(double x) { return bicim::para(x) + QStringLiteral(" TL"); }
 
 QString ay_adi(int ay) { return cekirdek::beyanname_takip::ay_adi(ay); }
 
@@ -550,7 +549,7 @@ int OdemeKartiDiyalogu::vergi_satirlari(QGridLayout* g, int r, const mc::OdemeKa
         if (farkli.size() > 1) not_ << farkli.join(QStringLiteral(", "));
         g->addWidget(etiket(s.ad), r, 0);
         if (s.ad == SSK_SATIRI) {
-            auto* kutu = new QLineEdit(tl(s.tutar));
+            auto* kutu = new QLineEdit(altyapi::para_tl(s.tutar));
             kutu->setObjectName(QStringLiteral("sskKutusu"));
             kutu->setAlignment(Qt::AlignRight);
             kutu->setFrame(false);
@@ -565,13 +564,13 @@ int OdemeKartiDiyalogu::vergi_satirlari(QGridLayout* g, int r, const mc::OdemeKa
             sgk_kutulari.append({kimlik, kutu});
             g->addWidget(kutu, r, 1);
         } else {
-            g->addWidget(etiket(tl(s.tutar), false, true), r, 1);
+            g->addWidget(etiket(altyapi::para_tl(s.tutar), false, true), r, 1);
         }
         g->addWidget(soluk(not_.join(QStringLiteral(" · "))), r, 2);
         ++r;
     }
     g->addWidget(etiket(QStringLiteral("Vergi ve SGK toplamı"), true), r, 0);
-    g->addWidget(etiket(tl(k.vergi_toplam), true, true), r, 1);
+    g->addWidget(etiket(altyapi::para_tl(k.vergi_toplam), true, true), r, 1);
     return r + 1;
 }
 
@@ -609,16 +608,16 @@ void OdemeKartiDiyalogu::ozet_doldur() {
             r = vergi_satirlari(g, r, u.kart, u.kimlik, QStringLiteral("Bu dönem beyanname tahakkuku yok."));
             if (u.kart.muhasebe_toplam > 0.004) {
                 g->addWidget(etiket(QStringLiteral("Muhasebe ücreti")), r, 0);
-                g->addWidget(etiket(tl(u.kart.muhasebe_toplam), false, true), r, 1);
+                g->addWidget(etiket(altyapi::para_tl(u.kart.muhasebe_toplam), false, true), r, 1);
                 g->addWidget(soluk(QStringLiteral("kendi cari kartından")), r++, 2);
             }
             for (const mc::DigerOdeme& d : u.kart.diger) {
                 g->addWidget(etiket(d.ad), r, 0);
-                g->addWidget(etiket(tl(d.tutar), false, true), r, 1);
+                g->addWidget(etiket(altyapi::para_tl(d.tutar), false, true), r, 1);
                 g->addWidget(soluk(QStringLiteral("diğer ödeme")), r++, 2);
             }
             g->addWidget(etiket(QStringLiteral("%1 toplamı").arg(u.ad), true), r, 0);
-            g->addWidget(etiket(tl(u.kart.genel), true, true), r++, 1);
+            g->addWidget(etiket(altyapi::para_tl(u.kart.genel), true, true), r++, 1);
         }
     } else {
         r = vergi_satirlari(g, r, kart_, kimlik_, QStringLiteral("Bu dönem için beyanname tahakkuku yok."));
@@ -673,17 +672,17 @@ void OdemeKartiDiyalogu::ucret_doldur() {
 }
 
 void OdemeKartiDiyalogu::toplamlar_doldur() {
-    ucret_toplami->setText(QStringLiteral("Muhasebe ücreti toplamı:  %1").arg(tl(kart_.muhasebe_toplam)));
-    diger_toplami->setText(QStringLiteral("Diğer ödemeler toplamı:  %1").arg(tl(kart_.diger_toplam)));
+    ucret_toplami->setText(QStringLiteral("Muhasebe ücreti toplamı:  %1").arg(altyapi::para_tl(kart_.muhasebe_toplam)));
+    diger_toplami->setText(QStringLiteral("Diğer ödemeler toplamı:  %1").arg(altyapi::para_tl(kart_.diger_toplam)));
     if (!kart_.grup) {
-        afis_toplam->setText(QStringLiteral("GENEL TOPLAM  %1").arg(tl(kart_.genel)));
+        afis_toplam->setText(QStringLiteral("GENEL TOPLAM  %1").arg(altyapi::para_tl(kart_.genel)));
         afis_dokum->setText(QStringLiteral("Vergi ve SGK %1  +  Muhasebe %2  +  Diğer %3")
                                 .arg(bicim::para(kart_.vergi_toplam), bicim::para(kart_.muhasebe_toplam), bicim::para(kart_.diger_toplam)));
         afis->setToolTip({});
         return;
     }
     const mc::GrupKarti& g = *kart_.grup;
-    afis_toplam->setText(QStringLiteral("GRUP TOPLAMI  %1").arg(tl(g.grup_genel)));
+    afis_toplam->setText(QStringLiteral("GRUP TOPLAMI  %1").arg(altyapi::para_tl(g.grup_genel)));
     QStringList parcalar;
     parcalar << QStringLiteral("%1 %2").arg(_kisa(g.firma_ad.isEmpty() ? ad_ : g.firma_ad), bicim::para(kart_.genel));
     for (const mc::GrupUyesi& u : g.uyeler) parcalar << QStringLiteral("%1 %2").arg(_kisa(u.ad), bicim::para(u.kart.genel));
@@ -785,7 +784,7 @@ void OdemeKartiDiyalogu::sgk_duzenlendi() {
         const std::optional<double> eski = mc::odeme_ayari(f ? *f : Json::object(), yil(), ay()).sgk;
         if ((!yeni && !eski) || (yeni && eski && qAbs(*yeni - *eski) < 0.005)) {
             const QSignalBlocker b(kutu);
-            kutu->setText(tl(eski.value_or(hesaplanan)));
+            kutu->setText(altyapi::para_tl(eski.value_or(hesaplanan)));
             continue;
         }
         sgk_ayarla(yeni ? QString::number(*yeni, 'f', 2) : QString(), k);

@@ -1,4 +1,5 @@
 #include "Arayuz/cari/diyalog_tahsilat.h"
+#include "Altyapi/para.h"
 
 #include "Altyapi/para.h"
 #include "Arayuz/ortak/bicim.h"
@@ -50,7 +51,7 @@ TahsilatDiyalogu::TahsilatDiyalogu(const QString& firma_adi, std::optional<doubl
     baslik_etiketi->setWordWrap(true);
     y->addWidget(baslik_etiketi);
     if (kalan) {
-        kalan_etiketi = new QLabel(QStringLiteral("Kalan borç: %1").arg(mc::_tl(*kalan)), this);
+        kalan_etiketi = new QLabel(QStringLiteral("Kalan borç: %1").arg(altyapi::para_tl(*kalan)), this);
         kalan_etiketi->setObjectName(QStringLiteral("altbaslik"));
         y->addWidget(kalan_etiketi);
     }
@@ -122,7 +123,7 @@ TahsilatDegerleri TahsilatDiyalogu::degerler() const {
 }
 
 void TahsilatDiyalogu::toplami_yaz() {
-    toplam_etiketi->setText(QStringLiteral("Toplam tahsilat: %1").arg(mc::_tl(tahsilat_toplami(degerler().tutarlar))));
+    toplam_etiketi->setText(QStringLiteral("Toplam tahsilat: %1").arg(altyapi::para_tl(tahsilat_toplami(degerler().tutarlar))));
 }
 
 void TahsilatDiyalogu::accept() {

@@ -1,4 +1,5 @@
 #include "Arayuz/cari/ekran_musteri_cari.h"
+#include "Altyapi/para.h"
 
 #include "Altyapi/xlsx_yazici.h"
 #include "Altyapi/sistem.h"
@@ -45,7 +46,6 @@ namespace bt = cekirdek::beyanname_takip;
 namespace of = cekirdek::ofis_firmalar;
 using altyapi::Json;
 using cari::_MetinOge;
-using cari::_tl;
 using cari::_tarih_tr;
 
 namespace {
@@ -437,7 +437,7 @@ void EkranMusteriCari::satir_yaz(int r, const mc::Satir& s, int is_yil, int is_a
     auto* borc = new bicim::SayisalOge(s.borc, bos ? std::optional<QString>(QStringLiteral("—")) : std::nullopt);
     if (bos) borc->setForeground(soluk);
     borc->setToolTip(a ? QStringLiteral("%1 sonuna kadar işlenen ücret + devir").arg(bt::ay_adi(a))
-                       : QStringLiteral("Devir %1 + %2 aylık ücret %3").arg(_tl(s.devir), QString::number(s.ay), _tl(s.tahakkuk)));
+                       : QStringLiteral("Devir %1 + %2 aylık ücret %3").arg(altyapi::para_tl(s.devir), QString::number(s.ay), altyapi::para_tl(s.tahakkuk)));
     tablo->setItem(r, S_BORC, borc);
 
     auto* tahsilat = new bicim::SayisalOge(
@@ -739,7 +739,7 @@ bool EkranMusteriCari::tahsilat_kaydet(const QString& kimlik, const QString& ad,
         if (e.contains("tutar") && e["tutar"].is_number()) toplam += e["tutar"].get<double>();
         turler << tur_adi(metin(e, "tur"));
     }
-    Q_EMIT bilgi(QStringLiteral("%1 — %2 tahsilat kaydedildi (%3).").arg(ad, _tl(yuvarla(toplam)), turler.join(QStringLiteral(", "))));
+    Q_EMIT bilgi(QStringLiteral("%1 — %2 tahsilat kaydedildi (%3).").arg(ad, altyapi::para_tl(yuvarla(toplam)), turler.join(QStringLiteral(", "))));
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "Arayuz/cari/odeme_bildirimi.h"
+#include "Altyapi/para.h"
 
 #include "Arayuz/cari/cari_cikti.h"
 #include "Arayuz/ortak/bicim.h"
@@ -23,13 +24,12 @@ constexpr char GOVDE[] = "#1f2933";
 const QString NBSP3 = QStringLiteral("&nbsp;&nbsp;&nbsp;");
 
 QString e(const QString& s) { return s.toHtmlEscaped(); }
-QString tl(double x) { return bicim::para(x) + QStringLiteral(" TL"); }
 
 QString bolum_basligi(const QString& ad, double tutar) {
     const QString stil = QStringLiteral("padding:12px 10px 6px 10px; border-bottom:2px solid %1; font-size:11pt; "
                                         "font-weight:bold; color:%1;").arg(QLatin1String(KOYU));
     return QStringLiteral("<tr><td colspan=\"2\" style=\"%1\">%2</td><td align=\"right\" valign=\"bottom\" style=\"%1 white-space:nowrap;\">%3</td></tr>")
-        .arg(stil, e(ad), tl(tutar));
+        .arg(stil, e(ad), altyapi::para_tl(tutar));
 }
 
 QString kalem(const QString& ad, const QString& vade_iso, double tutar) {
@@ -37,7 +37,7 @@ QString kalem(const QString& ad, const QString& vade_iso, double tutar) {
     return QStringLiteral("<tr><td style=\"padding:7px 10px; %1\">%2%3</td>"
                           "<td align=\"center\" style=\"padding:7px 6px; color:%4; %1\">%5</td>"
                           "<td align=\"right\" style=\"padding:7px 10px; white-space:nowrap; %1\">%6</td></tr>")
-        .arg(alt, NBSP3, e(ad), QLatin1String(SOLUK), e(mc::_tr_tarih(vade_iso)), tl(tutar));
+        .arg(alt, NBSP3, e(ad), QLatin1String(SOLUK), e(mc::_tr_tarih(vade_iso)), altyapi::para_tl(tutar));
 }
 
 QString bilgi_satiri(const QString& bilgi) {
@@ -151,7 +151,7 @@ QString odeme_bildirimi_html(const mc::OdemeKarti& k, const BildirimGirdisi& g) 
     h += QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"0\" bgcolor=\"%1\" style=\"margin-top:8px; border-collapse:collapse;\"><tr>"
                         "<td bgcolor=\"%1\" style=\"padding:12px 14px;\"><span style=\"font-size:9pt; color:%2;\">ÖDENECEK TOPLAM TUTAR</span><br>"
                         "<span style=\"font-size:20pt; font-weight:bold; color:%3;\">%4</span></td>%5</tr></table>")
-             .arg(QLatin1String(ACIK), QLatin1String(SOLUK), QLatin1String(KOYU), tl(toplam), vade_hucresi);
+             .arg(QLatin1String(ACIK), QLatin1String(SOLUK), QLatin1String(KOYU), altyapi::para_tl(toplam), vade_hucresi);
     // Items.
     h += QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"0\" style=\"margin-top:14px; border-collapse:collapse;\">"
                         "<tr style=\"font-size:8.5pt; color:%1;\"><td width=\"50%\" style=\"padding:4px 10px;\">ÖDEME KALEMİ</td>"
@@ -161,7 +161,7 @@ QString odeme_bildirimi_html(const mc::OdemeKarti& k, const BildirimGirdisi& g) 
     h += QStringLiteral("<tr><td colspan=\"3\" style=\"font-size:3pt; padding:0px;\" height=\"4\">&nbsp;</td></tr>");
     h += QStringLiteral("<tr><td colspan=\"2\" bgcolor=\"%1\" style=\"padding:14px 12px; color:#ffffff; font-size:13pt; font-weight:bold;\">GENEL TOPLAM</td>"
                         "<td align=\"right\" bgcolor=\"%1\" style=\"padding:14px 12px; color:#ffffff; font-size:16pt; font-weight:bold; white-space:nowrap;\">%2</td></tr></table>")
-             .arg(QLatin1String(KOYU), tl(toplam));
+             .arg(QLatin1String(KOYU), altyapi::para_tl(toplam));
     // Footer.
     h += QStringLiteral("<p style=\"margin-top:12px; font-size:8pt; color:%1;\">Vergi ve SGK tutarlarını son ödeme tarihine kadar bankanız ya da "
                         "internet bankacılığı üzerinden ödeyebilirsiniz; süresinde ödenmeyen tutarlara gecikme zammı uygulanır. "

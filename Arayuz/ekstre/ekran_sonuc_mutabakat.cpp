@@ -4,6 +4,7 @@
 // result arrives through `mutabakat_goster` and every figure on the result page is the
 // reconciliation's own, except the one sum of the "fişlerle AÇIKLANAMAYAN" row.
 #include "Arayuz/ekstre/ekran_sonuc.h"
+#include "Altyapi/para.h"
 
 #include "Cekirdek/banka/oneri.h"
 #include "Cekirdek/firma/firma_ciktilar.h"
@@ -67,7 +68,6 @@ QStringList m_metinler(const Json& v, const char* k) {
     return l;
 }
 double iki_basamak(double x) { return std::round(x * 100.0) / 100.0; }
-QString tl(double x) { return b::para(x) + QStringLiteral(" TL"); }
 
 // A word-wrapping label that adds nothing to the window's minimum width.
 QLabel* mutabakat_etiketi(QWidget* ust, const QString& metin = {}) {
@@ -134,12 +134,12 @@ QList<MutabakatKarti> mutabakat_kart_degerleri(const Json& v) {
     const bool kmh = m_mantik(v, "kmh_var");
     const double fark = m_sayi(v, "bakiye_farki"), kalan = m_sayi(v, "aciklanamayan");
     QList<MutabakatKarti> l;
-    l << MutabakatKarti{QStringLiteral("Bakiye Farkı"), tl(fark),
+    l << MutabakatKarti{QStringLiteral("Bakiye Farkı"), altyapi::para_tl(fark),
                         QString::fromLatin1(std::abs(fark) >= KURUS_ESIGI ? b::RENK_UYARI : b::RENK_OK),
                         QStringLiteral("Muavin dönem sonu bakiyesi − ekstre dönem sonu bakiyesi")};
-    l << MutabakatKarti{QStringLiteral("Satırsız KMH"), kmh ? tl(m_sayi(v, "kmh_kullanim")) : QStringLiteral("—"), {},
+    l << MutabakatKarti{QStringLiteral("Satırsız KMH"), kmh ? altyapi::para_tl(m_sayi(v, "kmh_kullanim")) : QStringLiteral("—"), {},
                         QStringLiteral("Ekstrede satır olarak görünmeyen KMH (ek hesap) kullanımı — muavinde eksik olan tutar")};
-    l << MutabakatKarti{QStringLiteral("Açıklanamayan"), tl(kalan),
+    l << MutabakatKarti{QStringLiteral("Açıklanamayan"), altyapi::para_tl(kalan),
                         QString::fromLatin1(std::abs(kalan) >= ACIKLANAMAYAN_ESIGI ? b::RENK_HATA : b::RENK_OK),
                         QStringLiteral("Bakiye farkının KMH kullanımıyla açıklanamayan kısmı — 0,00 olmalı")};
     l << MutabakatKarti{QStringLiteral("Eşleşmeyen"), QStringLiteral("%1 hareket").arg(n),
@@ -147,7 +147,7 @@ QList<MutabakatKarti> mutabakat_kart_degerleri(const Json& v) {
                         QStringLiteral("Karşı tarafta bulunamayan hareket sayısı (ekstre + muavin)")};
     if (kmh) {
         const QString hesap = m_metin(v, "kmh_hesap");
-        l << MutabakatKarti{QStringLiteral("KMH Borcu"), tl(m_sayi(v, "kmh_borc_son")), {},
+        l << MutabakatKarti{QStringLiteral("KMH Borcu"), altyapi::para_tl(m_sayi(v, "kmh_borc_son")), {},
                             QStringLiteral("Dönem sonu ek hesap (KMH) borcu — KMH fişi yüklendiğinde %1 alacak bakiyesi")
                                 .arg(hesap.isEmpty() ? QStringLiteral("ek hesap") : hesap)};
     }

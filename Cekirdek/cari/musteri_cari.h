@@ -463,7 +463,6 @@ void belge_adi_yaz(Json& veri, const QString& kimlik, const QString& kisa, const
 inline const QString ODEME_BILGISI_ETIKET = QStringLiteral("Muhasebe ücreti ödemesi");
 QString kimlik_etiketi(const QString& kimlik);
 QString odeme_bilgisi_metni();
-QString _tl(double x);
 QString _tr_tarih(const QString& iso);
 
 // One printed item: label, amount, due date.

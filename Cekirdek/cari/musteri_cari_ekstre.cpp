@@ -103,9 +103,9 @@ QString ekstre_html(const QString& ad, const QString& kimlik, int yil, const QLi
     h += QStringLiteral("<tr><td style=\"%1\"></td><td style=\"%1\"><b>TOPLAM</b></td>"
                         "<td align=\"right\" style=\"%1\"><b>%2</b></td><td align=\"right\" style=\"%1\"><b>%3</b></td>"
                         "<td style=\"%1\"></td></tr></table>")
-             .arg(bas, _tl(borc.tl()), _tl(alacak.tl()));
+             .arg(bas, altyapi::para_tl(borc.tl()), altyapi::para_tl(alacak.tl()));
     h += QStringLiteral("<p style=\"margin-top:14px; font-size:12pt; font-weight:bold;\">%1: %2</p>")
-             .arg(durum, _tl(std::abs(kapanis)));
+             .arg(durum, altyapi::para_tl(std::abs(kapanis)));
     h += QStringLiteral("<p style=\"color:#5c7080; font-size:8pt;\">Tutarlar TL'dir. Ücret, ait olduğu ayın ilk günü "
                         "borç yazılmıştır.</p></body></html>");
     return h;

@@ -323,8 +323,6 @@ QString odeme_bilgisi_metni() {
     }
 }
 
-QString _tl(double x) { return altyapi::para(x) + QStringLiteral(" TL"); }
-
 QString _tr_tarih(const QString& iso) {
     if (iso.size() < 10) return iso;
     return QStringLiteral("%1.%2.%3").arg(iso.mid(8, 2), iso.mid(5, 2), iso.left(4));
@@ -409,22 +407,22 @@ QString odeme_metni(const QString& ad, const OdemeKarti& k) {
     const QString bilgi = odeme_bilgisi_metni();
     if (!k.grup) {
         l << ad << QString();
-        for (const VergiSatiri& s : k.vergiler) l << QStringLiteral("%1: %2%3").arg(s.ad, _tl(s.tutar), vade_eki(s.vade));
-        if (!k.vergiler.isEmpty()) l << QStringLiteral("%1: %2").arg(VERGI_TOPLAMI, _tl(k.vergi_toplam));
+        for (const VergiSatiri& s : k.vergiler) l << QStringLiteral("%1: %2%3").arg(s.ad, altyapi::para_tl(s.tutar), vade_eki(s.vade));
+        if (!k.vergiler.isEmpty()) l << QStringLiteral("%1: %2").arg(VERGI_TOPLAMI, altyapi::para_tl(k.vergi_toplam));
         else l << QStringLiteral("Bu dönem tahakkuk yok.");
         if (!k.diger.isEmpty()) {
             l << QString();
-            for (const DigerOdeme& d : k.diger) l << QStringLiteral("%1: %2").arg(d.ad, _tl(d.tutar));
-            l << QStringLiteral("%1: %2").arg(DIGER_TOPLAMI, _tl(k.diger_toplam));
+            for (const DigerOdeme& d : k.diger) l << QStringLiteral("%1: %2").arg(d.ad, altyapi::para_tl(d.tutar));
+            l << QStringLiteral("%1: %2").arg(DIGER_TOPLAMI, altyapi::para_tl(k.diger_toplam));
         }
         const auto fee = muhasebe_satirlari(k);
         if (!fee.isEmpty()) {
             l << QString();
-            for (const auto& [a, t] : fee) l << QStringLiteral("%1: %2").arg(a, _tl(t));
-            if (fee.size() == 2) l << QStringLiteral("%1: %2").arg(MUHASEBE_TOPLAMI, _tl(k.muhasebe_toplam));
+            for (const auto& [a, t] : fee) l << QStringLiteral("%1: %2").arg(a, altyapi::para_tl(t));
+            if (fee.size() == 2) l << QStringLiteral("%1: %2").arg(MUHASEBE_TOPLAMI, altyapi::para_tl(k.muhasebe_toplam));
             if (!bilgi.isEmpty()) l << ODEME_BILGISI_ETIKET + QStringLiteral(": ") + bilgi;
         }
-        l << QString() << QStringLiteral("%1: %2").arg(GENEL_TOPLAM, _tl(k.genel));
+        l << QString() << QStringLiteral("%1: %2").arg(GENEL_TOPLAM, altyapi::para_tl(k.genel));
         return l.join(u'\n');
     }
     const GrupKarti& g = *k.grup;
@@ -432,19 +430,19 @@ QString odeme_metni(const QString& ad, const OdemeKarti& k) {
     l << (g.grup_ad.isEmpty() ? ad : g.grup_ad) << QString();
     for (const auto& [bolum, kk] : odeme_bolumleri(ad, k)) {
         const auto [kalemler, toplam] = grup_firma_kalemleri(kk, toplu);
-        l << QStringLiteral("%1: %2").arg(bolum, _tl(toplam));
-        for (const Kalem& x : kalemler) l << QStringLiteral("  %1: %2%3").arg(x.ad, _tl(x.tutar), vade_eki(x.vade));
+        l << QStringLiteral("%1: %2").arg(bolum, altyapi::para_tl(toplam));
+        for (const Kalem& x : kalemler) l << QStringLiteral("  %1: %2%3").arg(x.ad, altyapi::para_tl(x.tutar), vade_eki(x.vade));
         if (kalemler.isEmpty()) l << QStringLiteral("  Bu dönem ödeme yok.");
         l << QString();
     }
     const auto [muh, muh_toplam] = grup_muhasebe(ad, k, toplu);
     if (toplu && !muh.isEmpty()) {
-        l << QStringLiteral("Muhasebe Ücreti: %1").arg(_tl(muh_toplam));
-        for (const auto& [a, t] : muh) l << QStringLiteral("  %1: %2").arg(a, _tl(t));
+        l << QStringLiteral("Muhasebe Ücreti: %1").arg(altyapi::para_tl(muh_toplam));
+        for (const auto& [a, t] : muh) l << QStringLiteral("  %1: %2").arg(a, altyapi::para_tl(t));
         l << QString();
     }
     if (!bilgi.isEmpty() && std::abs(g.grup_muhasebe) > 0.004) l << ODEME_BILGISI_ETIKET + QStringLiteral(": ") + bilgi << QString();
-    l << QStringLiteral("%1: %2").arg(GENEL_TOPLAM, _tl(g.grup_genel));
+    l << QStringLiteral("%1: %2").arg(GENEL_TOPLAM, altyapi::para_tl(g.grup_genel));
     return l.join(u'\n');
 }
 

@@ -150,8 +150,6 @@ QString _istem_toplu(const QString& firma, const QList<Paket>& paketler,
     return s.join(QLatin1Char('\n'));
 }
 
-QString _tl(double tutar) { return altyapi::para(tutar); }
-
 QString _inceleme_istemi(const QString& firma, const QString& donem, const QList<IncelemeGrubu>& gruplar,
                          const std::optional<IncelemeOzeti>& ozet) {
     QStringList s;
@@ -161,7 +159,7 @@ QString _inceleme_istemi(const QString& firma, const QString& donem, const QList
         const IncelemeGrubu& g = gruplar[i];
         // IBANs and long numbers of a description are masked here as in the suggestion prompt.
         s << QString::number(i + 1) + QStringLiteral(". \"") + gunluk::maskele(g.aciklama) + QStringLiteral("\" | ") +
-                 QString::number(g.adet) + QStringLiteral(" hareket | ") + _tl(g.toplam) + QStringLiteral(" TL | ") +
+                 QString::number(g.adet) + QStringLiteral(" hareket | ") + altyapi::para_tl(g.toplam) + QStringLiteral(" | ") +
                  (g.toplam < 0 ? QStringLiteral("çıkış") : QStringLiteral("giriş")) + QStringLiteral(" | ") + g.hesap +
                  QLatin1Char(' ') + g.hesap_adi + QStringLiteral(" | ") +
                  (g.karar.isEmpty() ? QStringLiteral("?") : g.karar);
@@ -172,7 +170,7 @@ QString _inceleme_istemi(const QString& firma, const QString& donem, const QList
         if (!ozet->hesap_ozeti.isEmpty()) {
             s << QStringLiteral("Hesap dönem toplamları (kod | ad | borç | alacak):");
             for (const HesapOzeti& h : ozet->hesap_ozeti.mid(0, 40))
-                s << QStringLiteral("  ") + QStringList{h.kod, h.ad, _tl(h.borc), _tl(h.alacak)}.join(QStringLiteral(" | "));
+                s << QStringLiteral("  ") + QStringList{h.kod, h.ad, altyapi::para(h.borc), altyapi::para(h.alacak)}.join(QStringLiteral(" | "));
         }
         if (!ozet->gecici.isEmpty()) {
             s << QStringLiteral("Geçici hesaba düşenler (tarih | tutar | açıklama):");

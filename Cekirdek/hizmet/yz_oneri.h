@@ -127,7 +127,6 @@ QString _istem_toplu(const QString& firma, const QList<Paket>& paketler,
                      const QList<QPair<QString, QString>>& adaylar, const QList<GecmisSatiri>& gecmis = {});
 QString _inceleme_istemi(const QString& firma, const QString& donem, const QList<IncelemeGrubu>& gruplar,
                          const std::optional<IncelemeOzeti>& ozet = {});
-QString _tl(double tutar);
 
 QString _SISTEM();
 QString _SISTEM_TOPLU();

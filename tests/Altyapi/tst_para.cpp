@@ -244,6 +244,28 @@ private Q_SLOTS:
             if (qt_okur) QCOMPARE(*bizim, qt);
         }
     }
+
+    // Money as shown: thousands grouped, the sign kept for a negative value that rounds to zero,
+    // and with " TL" an exact zero of either sign reads as zero.
+    void para_metni_data() {
+        QTest::addColumn<double>("x");
+        QTest::addColumn<QString>("para");
+        QTest::addColumn<QString>("tl");
+        QTest::newRow("binler") << 1234567.891 << "1.234.567,89" << "1.234.567,89 TL";
+        QTest::newRow("eksi") << -1234.5 << "-1.234,50" << "-1.234,50 TL";
+        QTest::newRow("sifir") << 0.0 << "0,00" << "0,00 TL";
+        QTest::newRow("eksi sifir") << -0.0 << "-0,00" << "0,00 TL";
+        QTest::newRow("sifira yuvarlanan eksi") << -0.004 << "-0,00" << "-0,00 TL";
+        QTest::newRow("kucuk") << 5.0 << "5,00" << "5,00 TL";
+        QTest::newRow("sonsuz") << std::numeric_limits<double>::infinity() << "0,00" << "0,00 TL";
+    }
+    void para_metni() {
+        QFETCH(double, x);
+        QFETCH(QString, para);
+        QFETCH(QString, tl);
+        QCOMPARE(altyapi::para(x), para);
+        QCOMPARE(altyapi::para_tl(x), tl);
+    }
 };
 
 QTEST_GUILESS_MAIN(TstPara)

@@ -3,6 +3,7 @@
 // saving and the closing question, the files tab; and pictures of every tab.
 #include "Altyapi/para.h"
 #include "Arayuz/beyanname/parca_gib_sorgu.h"
+#include "Altyapi/para.h"
 #include "Arayuz/cari/cari_kart.h"
 #include "Arayuz/cari/diyalog_cari_odeme.h"
 #include "Arayuz/cari/diyalog_tahsilat.h"
@@ -111,7 +112,7 @@ private Q_SLOTS:
         QCOMPARE(_tarih_tr("2026-03-05 10:00"), QStringLiteral("05.03.2026"));
         QCOMPARE(_tarih_tr("05.03.2026"), QStringLiteral("05.03.2026"));
         QCOMPARE(_tarih_tr(""), QString());
-        QCOMPARE(_tl(1234.5), QStringLiteral("1.234,50 TL"));
+        QCOMPARE(altyapi::para_tl(1234.5), QStringLiteral("1.234,50 TL"));
         // Folded comparison: "Çınar" sorts with C, before "Deniz"; "Zeki" after.
         _MetinOge a(QStringLiteral("Çınar")), b(QStringLiteral("Deniz")), c(QStringLiteral("Zeki"));
         QVERIFY(a < b);

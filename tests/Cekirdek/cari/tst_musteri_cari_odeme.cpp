@@ -3,6 +3,7 @@
 // the group card and its sections, the text and workbook forms; the yearly statement; the
 // financial-data folders and the ranges of trial balances.
 #include "Cekirdek/hizmet/hatalar.h"
+#include "Altyapi/para.h"
 #include "Cekirdek/cari/musteri_cari.h"
 
 #include "Cekirdek/firma/temizlik.h"
@@ -191,7 +192,7 @@ private Q_SLOTS:
         QCOMPARE(kimlik_etiketi(A2), QString());
         QCOMPARE(kimlik_etiketi(A), QStringLiteral("VKN 1234567890"));
         QCOMPARE(_tr_tarih("2026-09-26"), QStringLiteral("26.09.2026"));
-        QCOMPARE(_tl(1234.5), QStringLiteral("1.234,50 TL"));
+        QCOMPARE(altyapi::para_tl(1234.5), QStringLiteral("1.234,50 TL"));
 
         const OdemeKarti bos = odeme_karti(Json::object(), Json::object(), A, 2026, 8, {}, GUN);
         QCOMPARE(odeme_metni("Kaya", bos), QStringLiteral("Kaya\n\nBu dönem tahakkuk yok.\n\nGENEL TOPLAM: 0,00 TL"));

@@ -1,6 +1,7 @@
 // AI account proposals and match review: candidates, prompts, schemas, filters and the
 // requests against a loopback fake of the Messages API.
 #include "Altyapi/json_yazici.h"
+#include "Altyapi/para.h"
 #include "Cekirdek/hizmet/gunluk.h"
 #include "Cekirdek/hizmet/kasa.h"
 #include "Cekirdek/hizmet/yapay_zeka.h"
@@ -145,7 +146,7 @@ private Q_SLOTS:
         QVERIFY(istem.contains(QStringLiteral("3 hareket (çıkış)")));
         QVERIFY(istem.contains(QStringLiteral(" | karşı taraf: \"ACME LTD\"")));
         for (const char* yasak : {"1234", "1.234", "234,56", "8645784"}) QVERIFY2(!istem.contains(yasak), yasak);
-        QCOMPARE(yo::_tl(-1234.5), QStringLiteral("-1.234,50"));
+        QCOMPARE(altyapi::para(-1234.5), QStringLiteral("-1.234,50"));
         // The review prompt carries totals but masks IBANs of descriptions.
         const QString inc = yo::_inceleme_istemi("F", "", {{"KIRA TR330006100519786457841326", 2, -1500, "770.01",
                                                             "BANKA MASRAFLARI", "", "k|770.01"}});
