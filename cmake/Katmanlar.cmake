@@ -12,7 +12,7 @@ kalemto_katmanlar(
   # robot modes of the one executable to them before any GUI object exists.
   @robot velon_robot
   @arayuz_ortak arayuz_ortak
-  @ekran arayuz_yer_tutucu arayuz_firma arayuz_ekstre arayuz_velon arayuz_beyanname arayuz_cari
+  @ekran arayuz_firma arayuz_ekstre arayuz_velon arayuz_beyanname arayuz_cari
          arayuz_entegrasyon arayuz_fatura arayuz_belge
   @kabuk arayuz_kabuk)
 # The POS commission voucher is built from the bank run's written movements.
@@ -26,8 +26,6 @@ kalemto_izinli_bag(cekirdek_cari cekirdek_beyanname)
 kalemto_izinli_bag(cekirdek_entegrasyon cekirdek_beyanname)
 # The integration board's query run is a report job of the Velon robot.
 kalemto_izinli_bag(cekirdek_entegrasyon cekirdek_velon)
-# The company page hosts the stand-ins of the tabs and dialogs of the screens still to come.
-kalemto_izinli_bag(arayuz_firma arayuz_yer_tutucu)
 # The bank accounts tab embeds the statement workbench's result panel of a bank run, and its
 # dialogs choose accounts through the program-wide account picker.
 kalemto_izinli_bag(arayuz_firma arayuz_ekstre)
@@ -58,11 +56,6 @@ kalemto_izinli_bag(cekirdek_fatura cekirdek_beyanname)
 # The free-voucher list reader reads dates, numbers and rates of Excel cells as the invoice
 # core's list reader does.
 kalemto_izinli_bag(cekirdek_belge cekirdek_fatura)
-# The outputs panel's stand-in carries the real Velon job strip at its foot.
-kalemto_izinli_bag(arayuz_yer_tutucu arayuz_velon)
-# The dialog doors of the company screens open the statement workbench's rule editor and
-# learned-matches window.
-kalemto_izinli_bag(arayuz_yer_tutucu arayuz_ekstre)
 # The invoice centre's account button opens the program-wide account picker.
 kalemto_izinli_bag(arayuz_fatura arayuz_ekstre)
 # The invoice centre shows its download on the declaration screens' job progress strip.

@@ -540,9 +540,9 @@ void TopluEkstreDiyalogu::keyPressEvent(QKeyEvent* olay) {
 
 // ---- Opening ----------------------------------------------------------------------------------------------
 
-yer_tutucu::diyaloglar::TopluEkstreSonucu toplu_ekstre_ac(const fm::Firma& firma, const QStringList& yollar,
+diyaloglar::TopluEkstreSonucu toplu_ekstre_ac(const fm::Firma& firma, const QStringList& yollar,
                                                           QWidget* ust) {
-    namespace dy = yer_tutucu::diyaloglar;
+    namespace dy = diyaloglar;
     if (dy::kancalar().toplu_ekstre) return dy::kancalar().toplu_ekstre(firma.ad, yollar, ust);
     TopluEkstreDiyalogu d(firma, yollar, ust);
     const bool kabul = modal::ac(d) == QDialog::Accepted;

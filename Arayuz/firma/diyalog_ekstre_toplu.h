@@ -11,7 +11,7 @@
 // local event loop during which every button is disabled and closing is refused. What needs no
 // widget (a row's state text and colour, the status line, the accounts to archive, the
 // progress text, the failure list) is a plain function below.
-#include "Arayuz/yer_tutucu/diyaloglar.h"
+#include "Arayuz/ortak/test_kancalari.h"
 #include "Cekirdek/firma/firma.h"
 #include "Cekirdek/firma/firma_banka.h"
 #include "Cekirdek/firma/toplu_ekstre.h"
@@ -135,7 +135,7 @@ private:
 
 // The bulk statement window for `firma` over `yollar`, as the main window opens it; a test hook
 // of the dialog doors answers instead when one is set.
-yer_tutucu::diyaloglar::TopluEkstreSonucu toplu_ekstre_ac(const cekirdek::firma::Firma& firma, const QStringList& yollar,
+diyaloglar::TopluEkstreSonucu toplu_ekstre_ac(const cekirdek::firma::Firma& firma, const QStringList& yollar,
                                                           QWidget* ust);
 
 } // namespace arayuz

@@ -102,8 +102,8 @@ void HizliFirmaDiyalogu::_ac(const QListWidgetItem* oge) {
     accept();
 }
 
-yer_tutucu::diyaloglar::HizliFirmaSonucu hizli_firma_sec(const QString& acik_firma, QWidget* ust) {
-    if (yer_tutucu::diyaloglar::kancalar().hizli_firma) return yer_tutucu::diyaloglar::hizli_firma(acik_firma, ust);
+diyaloglar::HizliFirmaSonucu hizli_firma_sec(const QString& acik_firma, QWidget* ust) {
+    if (diyaloglar::kancalar().hizli_firma) return diyaloglar::kancalar().hizli_firma(acik_firma, ust);
     HizliFirmaDiyalogu d(acik_firma, ust);
     const bool kabul = modal::ac(d) == QDialog::Accepted;
     return {kabul && !d.secilen.isEmpty(), d.secilen};

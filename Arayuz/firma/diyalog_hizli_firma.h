@@ -2,7 +2,7 @@
 // The quick company switch: type part of a company's name, press Enter. The dialog only
 // chooses; the company page asks the main window to open the chosen company (with the same
 // module tab when it has one).
-#include "Arayuz/yer_tutucu/diyaloglar.h"
+#include "Arayuz/ortak/test_kancalari.h"
 
 #include <QDialog>
 #include <QString>
@@ -38,6 +38,6 @@ private:
 
 // The quick switch as the company page opens it: the dialog, run modally (a test hook set on
 // the stand-in seam answers instead).
-yer_tutucu::diyaloglar::HizliFirmaSonucu hizli_firma_sec(const QString& acik_firma, QWidget* ust);
+diyaloglar::HizliFirmaSonucu hizli_firma_sec(const QString& acik_firma, QWidget* ust);
 
 } // namespace arayuz

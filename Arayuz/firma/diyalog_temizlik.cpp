@@ -243,9 +243,9 @@ bool TemizlikDiyalogu::temizle() {
     return true;
 }
 
-yer_tutucu::diyaloglar::TemizlikSonucu temizlik_ac(const QString& firma, QWidget* ust) {
-    namespace dy = yer_tutucu::diyaloglar;
-    if (dy::kancalar().temizlik) return dy::temizlik(firma, ust);
+diyaloglar::TemizlikSonucu temizlik_ac(const QString& firma, QWidget* ust) {
+    namespace dy = diyaloglar;
+    if (dy::kancalar().temizlik) return dy::kancalar().temizlik(firma, ust);
     TemizlikDiyalogu d(firma, ust);
     const bool kabul = modal::ac(d) == QDialog::Accepted;
     return {kabul, kabul ? d.sonuc : std::nullopt};

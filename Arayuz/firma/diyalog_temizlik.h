@@ -11,7 +11,7 @@
 //
 //   TemizlikDiyalogu d(QStringLiteral("DEMO"), this);   // raises for a missing company folder
 //   if (modal::ac(d) == QDialog::Accepted) bildir(d.sonuc->ozet());
-#include "Arayuz/yer_tutucu/diyaloglar.h"
+#include "Arayuz/ortak/test_kancalari.h"
 #include "Cekirdek/firma/sifirla.h"
 
 #include <QDialog>
@@ -93,6 +93,6 @@ private:
 
 // The cleanup as the main window opens it: the dialog, run modally (a test hook set on the
 // stand-in seam answers instead). Raises as the constructor does.
-yer_tutucu::diyaloglar::TemizlikSonucu temizlik_ac(const QString& firma, QWidget* ust);
+diyaloglar::TemizlikSonucu temizlik_ac(const QString& firma, QWidget* ust);
 
 } // namespace arayuz::diyalog_temizlik

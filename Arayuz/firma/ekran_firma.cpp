@@ -8,7 +8,7 @@
 #include "Arayuz/firma/ekran_firmalar.h"
 #include "Arayuz/ortak/modal.h"
 #include "Arayuz/ortak/parca_bildirim.h"
-#include "Arayuz/yer_tutucu/diyaloglar.h"
+#include "Arayuz/ortak/test_kancalari.h"
 #include "Cekirdek/belge/serbest_akis.h"
 #include "Cekirdek/banka/hesap_ekle.h"
 #include "Cekirdek/banka/ogrenme.h"

@@ -3,7 +3,7 @@
 #include "Arayuz/firma/diyalog_plan_farki.h"
 #include "Arayuz/ortak/modal.h"
 #include "Arayuz/ortak/parca_bildirim.h"
-#include "Arayuz/yer_tutucu/diyaloglar.h"
+#include "Arayuz/ortak/test_kancalari.h"
 #include "Altyapi/sistem.h"
 #include "Cekirdek/banka/plan_esitle.h"
 #include "Cekirdek/banka/yevmiye.h"

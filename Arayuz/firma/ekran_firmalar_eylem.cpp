@@ -8,7 +8,7 @@
 #include "Arayuz/firma/ekran_firmalar.h"
 #include "Arayuz/ortak/modal.h"
 #include "Arayuz/ortak/parca_bildirim.h"
-#include "Arayuz/yer_tutucu/diyaloglar.h"
+#include "Arayuz/ortak/test_kancalari.h"
 #include "Cekirdek/banka/yevmiye.h"
 #include "Cekirdek/firma/defter.h"
 #include "Cekirdek/firma/firma_ciktilar.h"
@@ -36,7 +36,7 @@ namespace {
 namespace b = bicim;
 namespace fm = cekirdek::firma;
 namespace pb = parca_bildirim;
-namespace dy = yer_tutucu::diyaloglar;
+namespace dy = diyaloglar;
 
 QString ok() { return QString::fromLatin1(pb::OK); }
 QString uyari() { return QString::fromLatin1(pb::UYARI); }
@@ -53,7 +53,7 @@ QString silinen_dizini() { return QDir::toNativeSeparators(cekirdek::temizlik::S
 
 void EkranFirmalar::_yeni_firma() {
     if (dy::kancalar().yeni_firma) {
-        const auto S = dy::yeni_firma(this);
+        const auto S = dy::kancalar().yeni_firma(this);
         if (!S.kabul) return;
         yenile();
         arama->clear();
@@ -96,7 +96,7 @@ void EkranFirmalar::_yeni_firma() {
 void EkranFirmalar::_toplu_firma() {
     QStringList eklenen;
     if (dy::kancalar().toplu_firma) {
-        const auto S = dy::toplu_firma(this);
+        const auto S = dy::kancalar().toplu_firma(this);
         if (!S.kabul) return;
         eklenen = S.eklenen;
     } else {

@@ -7,7 +7,7 @@
 #include "Arayuz/ekstre/ekran_sonuc.h"
 #include "Arayuz/ortak/bicim.h"
 #include "Arayuz/ortak/parca_bildirim.h"
-#include "Arayuz/yer_tutucu/diyaloglar.h"
+#include "Arayuz/ekstre/diyalog_kapilari.h"
 #include "Cekirdek/firma/firma_yukleme.h"
 #include "Cekirdek/firma/islem_defteri.h"
 #include "Cekirdek/hizmet/ayarlar.h"
@@ -23,7 +23,7 @@ namespace arayuz {
 
 namespace pb = parca_bildirim;
 namespace fm = cekirdek::firma;
-namespace dy = yer_tutucu::diyaloglar;
+namespace dy = diyaloglar;
 
 namespace {
 const QString CALISTIRABILIRSINIZ = QStringLiteral(" Aktarımı çalıştırabilirsiniz.");

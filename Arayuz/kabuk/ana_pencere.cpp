@@ -14,7 +14,7 @@
 #include "Arayuz/firma/ekran_firma.h"
 #include "Arayuz/firma/ekran_firmalar.h"
 #include "Arayuz/firma/ekran_karsilama.h"
-#include "Arayuz/yer_tutucu/diyaloglar.h"
+#include "Arayuz/ekstre/diyalog_kapilari.h"
 #include "Arayuz/cari/ekran_musteri_cari.h"
 #include "Arayuz/firma/ekran_toplu.h"
 #include "Cekirdek/firma/kutuphane.h"
@@ -843,7 +843,7 @@ QString AnaPencere::okunamayan_ekstre(const QString& mesaj) {
 }
 
 void AnaPencere::ekstre_duzeni_tanimla(const QString& yol) {
-    if (yer_tutucu::diyaloglar::ekstre_duzeni(yol, this).kaydedildi)
+    if (diyaloglar::ekstre_duzeni(yol, this).kaydedildi)
         bildir(QString::fromUtf8(DUZEN_KAYDEDILDI), QString::fromLatin1(pb::OK));
 }
 

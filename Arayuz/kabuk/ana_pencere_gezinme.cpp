@@ -13,7 +13,7 @@
 #include "Arayuz/ortak/bicim.h"
 #include "Arayuz/ortak/modal.h"
 #include "Arayuz/firma/parca_ciktilar.h"
-#include "Arayuz/yer_tutucu/diyaloglar.h"
+#include "Arayuz/ortak/test_kancalari.h"
 #include "Arayuz/firma/ekran_ay_kapanisi.h"
 #include "Arayuz/beyanname/ekran_beyanname.h"
 #include "Arayuz/entegrasyon/ekran_entegrasyon.h"
@@ -416,7 +416,7 @@ void AnaPencere::_temizlik(const QString& ad) {
         bildir(QString::fromUtf8(TEMIZLIK_MESGUL), QString::fromLatin1(pb::UYARI));
         return;
     }
-    yer_tutucu::diyaloglar::TemizlikSonucu D;
+    diyaloglar::TemizlikSonucu D;
     const auto acilamadi = [this] {
         bildir(QString::fromUtf8(TEMIZLIK_ACILAMADI)
                    .arg(cekirdek::hata_metni::kullanici_cumlesi(std::current_exception())),

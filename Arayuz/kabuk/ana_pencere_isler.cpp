@@ -7,7 +7,7 @@
 #include "Arayuz/ortak/isciler.h"
 #include "Arayuz/ortak/modal.h"
 #include "Arayuz/firma/parca_ciktilar.h"
-#include "Arayuz/yer_tutucu/diyaloglar.h"
+#include "Arayuz/ekstre/diyalog_kapilari.h"
 #include "Arayuz/firma/ekran_firma.h"
 #include "Arayuz/firma/ekran_firmalar.h"
 #include "Cekirdek/banka/aktarim_sonucu.h"
@@ -33,7 +33,7 @@ namespace {
 
 namespace pb = parca_bildirim;
 namespace ba = cekirdek::banka_akis;
-namespace dy = yer_tutucu::diyaloglar;
+namespace dy = diyaloglar;
 
 const QString OK_ = QString::fromLatin1(pb::OK);
 const QString UYARI_ = QString::fromLatin1(pb::UYARI);

@@ -9,7 +9,7 @@
 #include "Arayuz/ortak/modal.h"
 #include "Arayuz/ekstre/ekran_sonuc.h"
 #include "Arayuz/firma/parca_ciktilar.h"
-#include "Arayuz/yer_tutucu/diyaloglar.h"
+#include "Arayuz/ekstre/diyalog_kapilari.h"
 #include "Arayuz/firma/ekran_firma.h"
 #include "Arayuz/firma/ekran_toplu.h"
 #include "Cekirdek/banka/oneri.h"
@@ -40,7 +40,7 @@ namespace {
 
 namespace pb = parca_bildirim;
 namespace on = cekirdek::oneri;
-namespace dy = yer_tutucu::diyaloglar;
+namespace dy = diyaloglar;
 using cekirdek::toplu_akis::TopluSonuc;
 
 QString seviye(const char* s) { return QString::fromLatin1(s); }

@@ -9,7 +9,7 @@
 #include "Arayuz/ortak/modal.h"
 #include "Arayuz/firma/diyalog_ekstre_toplu.h"
 #include "Arayuz/firma/parca_ciktilar.h"
-#include "Arayuz/yer_tutucu/diyaloglar.h"
+#include "Arayuz/ortak/test_kancalari.h"
 #include "Arayuz/firma/ekran_ay_kapanisi.h"
 #include "Arayuz/firma/ekran_firma.h"
 #include "Arayuz/firma/ekran_firmalar.h"

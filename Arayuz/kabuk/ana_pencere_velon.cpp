@@ -16,7 +16,7 @@
 #include "Arayuz/ortak/bicim.h"
 #include "Arayuz/ortak/modal.h"
 #include "Arayuz/velon/parca_velon_is.h"
-#include "Arayuz/yer_tutucu/diyaloglar.h"
+#include "Arayuz/ekstre/diyalog_kapilari.h"
 #include "Cekirdek/banka/bakiye_kontrolu.h"
 #include "Cekirdek/banka/hesap_kontrol.h"
 #include "Cekirdek/banka/yevmiye.h"
@@ -329,7 +329,7 @@ bool AnaPencere::_velon_ogren(const QString& ad) {
                UYARI_);
         return false;
     }
-    const yer_tutucu::diyaloglar::VelonOgrenSonucu secim = yer_tutucu::diyaloglar::velon_ogren(f, this);
+    const diyaloglar::VelonOgrenSonucu secim = diyaloglar::velon_ogren(f, this);
     if (!secim.kabul) return false;
     const auto [ilk, son] = cekirdek::yevmiye::ay_araligi(secim.aylar);
     const QString gecici = gecici_klasor(QStringLiteral("velon_yevmiye_"));

@@ -4,7 +4,7 @@
 // and bulk mode's common selection, its check before writing and a failure midway; with a
 // look at the window.
 #include "Arayuz/ekstre/diyalog_donem.h"
-#include "Arayuz/yer_tutucu/diyaloglar.h"
+#include "Arayuz/ekstre/diyalog_kapilari.h"
 #include "Cekirdek/banka/banka_akis.h"
 #include "Cekirdek/banka/oneri.h"
 #include "Cekirdek/firma/firma.h"
@@ -383,7 +383,7 @@ private Q_SLOTS:
                 QTest::mouseClick(d->dugme_kaydet, Qt::LeftButton);
             },
             kutuyu_yanitla::tur<DonemDiyalogu>());
-        const auto S = arayuz::yer_tutucu::diyaloglar::donem({QStringLiteral("DONEM5"), yol, QStringLiteral("ÖRNEK"),
+        const auto S = arayuz::diyaloglar::donem({QStringLiteral("DONEM5"), yol, QStringLiteral("ÖRNEK"),
                                                               QStringLiteral("102.01.001"), {}},
                                                              nullptr);
         QVERIFY(k->goruldu);

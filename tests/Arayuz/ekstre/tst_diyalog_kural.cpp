@@ -6,7 +6,7 @@
 #include "Arayuz/ekstre/diyalog_kural.h"
 #include "Arayuz/ekstre/diyalog_oneri.h"
 #include "Arayuz/ortak/bicim.h"
-#include "Arayuz/yer_tutucu/diyaloglar.h"
+#include "Arayuz/ekstre/diyalog_kapilari.h"
 #include "Cekirdek/banka/banka_akis.h"
 #include "Cekirdek/firma/firma.h"
 #include "Cekirdek/firma/kural_duzen.h"
@@ -310,7 +310,7 @@ private Q_SLOTS:
                 d->reject();
             },
             kutuyu_yanitla::tur<KuralDiyalogu>());
-        const auto S = arayuz::yer_tutucu::diyaloglar::kural(F, H, nullptr);
+        const auto S = arayuz::diyaloglar::kural(F, H, nullptr);
         QVERIFY(kayit->goruldu);
         QVERIFY(S.degisti);
         QCOMPARE(kd::kurallari_listele(H.kural_yolu, {}, false)[3].hesap, QStringLiteral("770.01"));

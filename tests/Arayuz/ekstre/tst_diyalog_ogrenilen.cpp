@@ -5,7 +5,7 @@
 // model's sorting as plain functions.
 #include "Altyapi/sistem.h"
 #include "Arayuz/ekstre/diyalog_ogrenilen.h"
-#include "Arayuz/yer_tutucu/diyaloglar.h"
+#include "Arayuz/ekstre/diyalog_kapilari.h"
 #include "Cekirdek/banka/banka_akis.h"
 #include "Cekirdek/banka/ogrenme.h"
 #include "Cekirdek/firma/firma.h"
@@ -274,7 +274,7 @@ private Q_SLOTS:
                 d->accept();
             },
             kutuyu_yanitla::tur<OgrenilenDiyalogu>());
-        const auto S = arayuz::yer_tutucu::diyaloglar::ogrenilen(QStringLiteral("BOSHAFIZA"), {}, nullptr);
+        const auto S = arayuz::diyaloglar::ogrenilen(QStringLiteral("BOSHAFIZA"), {}, nullptr);
         QVERIFY(kayit->goruldu);
         QVERIFY(S.kabul && !S.degisti);
         QCOMPARE(cagrilar, QStringList{QStringLiteral("gezginde_goster:") + QDir::cleanPath(yol)});

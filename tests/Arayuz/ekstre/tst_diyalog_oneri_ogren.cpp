@@ -4,7 +4,7 @@
 // removed decision, the rule panel's new rule and update in place, and the temporary account.
 #include "Arayuz/ekstre/diyalog_oneri.h"
 #include "Arayuz/ortak/bicim.h"
-#include "Arayuz/yer_tutucu/diyaloglar.h"
+#include "Arayuz/ekstre/diyalog_kapilari.h"
 #include "Cekirdek/banka/ogrenme.h"
 #include "Cekirdek/banka/oneri.h"
 #include "Cekirdek/firma/firma.h"
@@ -449,7 +449,7 @@ private Q_SLOTS:
                 QTest::mouseClick(d->dugme_calistir, Qt::LeftButton);
             },
             kutuyu_yanitla::tur<OneriDiyalogu>());
-        const auto K = arayuz::yer_tutucu::diyaloglar::oneri(on::oner(QStringLiteral("OGREN7")), nullptr);
+        const auto K = arayuz::diyaloglar::oneri(on::oner(QStringLiteral("OGREN7")), nullptr);
         QVERIFY(k->goruldu);
         QCOMPARE(satir, 24);
         QVERIFY(K.kabul && K.denetime_gonder);

@@ -3,7 +3,7 @@
 // presets and the disabled accept, the year change, January without a statement, and the bank
 // box; with a look at the window.
 #include "Arayuz/ekstre/diyalog_velon_ogren.h"
-#include "Arayuz/yer_tutucu/diyaloglar.h"
+#include "Arayuz/ekstre/diyalog_kapilari.h"
 #include "Cekirdek/banka/banka_akis.h"
 #include "Cekirdek/firma/firma.h"
 #include "Cekirdek/firma/sentetik.h"
@@ -149,7 +149,7 @@ private Q_SLOTS:
                 QTest::mouseClick(d->dugme_al, Qt::LeftButton);
             },
             kutuyu_yanitla::tur<VelonOgrenDiyalogu>());
-        const auto S = arayuz::yer_tutucu::diyaloglar::velon_ogren(demo_, nullptr);
+        const auto S = arayuz::diyaloglar::velon_ogren(demo_, nullptr);
         QVERIFY(k->goruldu);
         QVERIFY(S.kabul && !S.aylar.isEmpty());
         QCOMPARE(S.hesap, QStringLiteral("102.01.001"));

@@ -5,7 +5,7 @@
 #include "Altyapi/xlsx_yazici.h"
 #include "Arayuz/ekstre/diyalog_oneri.h"
 #include "Arayuz/ekstre/diyalog_yevmiye.h"
-#include "Arayuz/yer_tutucu/diyaloglar.h"
+#include "Arayuz/ekstre/diyalog_kapilari.h"
 #include "Arayuz/ortak/bicim.h"
 #include "Cekirdek/banka/yevmiye.h"
 #include "Cekirdek/firma/firma.h"
@@ -293,7 +293,7 @@ private Q_SLOTS:
         auto k = kutuyu_yanitla::yanitla(
             [](QWidget* w, KutuKaydi&) { QTest::mouseClick(qobject_cast<YevmiyeDiyalogu*>(w)->dugme_uygula, Qt::LeftButton); },
             kutuyu_yanitla::tur<YevmiyeDiyalogu>());
-        const auto S = arayuz::yer_tutucu::diyaloglar::yevmiye(elle(), nullptr);
+        const auto S = arayuz::diyaloglar::yevmiye(elle(), nullptr);
         QVERIFY(k->goruldu);
         QVERIFY(S.kabul);
         QCOMPARE(S.kabul_edilen.sayi(), 6);

@@ -6,7 +6,7 @@
 #include "Arayuz/ekstre/diyalog_oneri.h"
 #include "Arayuz/ekstre/diyalog_yz_oneri.h"
 #include "Arayuz/ortak/bicim.h"
-#include "Arayuz/yer_tutucu/diyaloglar.h"
+#include "Arayuz/ekstre/diyalog_kapilari.h"
 #include "Cekirdek/banka/oneri.h"
 #include "Cekirdek/firma/sentetik.h"
 #include "Cekirdek/hizmet/ayarlar.h"
@@ -226,7 +226,7 @@ private Q_SLOTS:
 
     // The main window's door opens the real window without a hook.
     void kapi() {
-        arayuz::yer_tutucu::diyaloglar::YzOneriIstegi istek;
+        arayuz::diyaloglar::YzOneriIstegi istek;
         istek.firma = QStringLiteral("DEMO");
         istek.oneriler = ornekler();
         istek.bulunamayan = 1;
@@ -234,7 +234,7 @@ private Q_SLOTS:
         auto k = kutuyu_yanitla::yanitla(
             [](QWidget* w, KutuKaydi&) { QTest::mouseClick(qobject_cast<YzOneriDiyalogu*>(w)->dugme_yaz, Qt::LeftButton); },
             kutuyu_yanitla::tur<YzOneriDiyalogu>());
-        const auto S = arayuz::yer_tutucu::diyaloglar::yz_oneri(istek, nullptr);
+        const auto S = arayuz::diyaloglar::yz_oneri(istek, nullptr);
         QVERIFY(k->goruldu);
         QVERIFY(S.kabul);
         QCOMPARE(S.kabul_indisleri, QList<int>{0});

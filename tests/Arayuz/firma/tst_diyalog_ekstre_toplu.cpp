@@ -10,7 +10,7 @@
 #include "Arayuz/firma/ekran_firma.h"
 #include "Arayuz/kabuk/ana_pencere.h"
 #include "Arayuz/ortak/bicim.h"
-#include "Arayuz/yer_tutucu/diyaloglar.h"
+#include "Arayuz/ortak/test_kancalari.h"
 #include "Cekirdek/banka/banka_akis.h"
 #include "Cekirdek/firma/firma.h"
 #include "Cekirdek/firma/firma_banka.h"
@@ -58,7 +58,7 @@ struct Ortam : PencereKoku {
         QDir().mkpath(gelen);
     }
     ~Ortam() {
-        yer_tutucu::diyaloglar::kancalar() = {};
+        diyaloglar::kancalar() = {};
         fm::_yukleme_kancasi_koy({});
     }
     QString demo(bool iki_banka = true) {

@@ -10,7 +10,7 @@
 #include "Arayuz/ortak/bicim.h"
 #include "Arayuz/ortak/parca_bildirim.h"
 #include "Arayuz/firma/parca_ciktilar.h"
-#include "Arayuz/yer_tutucu/diyaloglar.h"
+#include "Arayuz/ortak/test_kancalari.h"
 #include "Altyapi/sistem.h"
 #include "Cekirdek/banka/hesap_ekle.h"
 #include "Cekirdek/banka/ogrenme.h"
@@ -66,7 +66,7 @@ struct Pencere : QWidget, parca_bildirim::BildirimAlicisi {
 
 struct Ortam : PencereKoku {
     ~Ortam() {
-        yer_tutucu::diyaloglar::kancalar() = {};
+        diyaloglar::kancalar() = {};
         dosya_secici::kanca() = {};
         altyapi::sistem_kancasi_kur({});
     }
@@ -401,8 +401,8 @@ private Q_SLOTS:
         QVERIFY(hazir(w));
         QSignalSpy gecis(e, &EkranFirma::firma_degistir_istendi);
         QStringList sorulan;
-        yer_tutucu::diyaloglar::HizliFirmaSonucu cevap;
-        yer_tutucu::diyaloglar::kancalar().hizli_firma = [&](const QString& f, QWidget*) {
+        diyaloglar::HizliFirmaSonucu cevap;
+        diyaloglar::kancalar().hizli_firma = [&](const QString& f, QWidget*) {
             sorulan << f;
             return cevap;
         };

@@ -63,7 +63,7 @@ struct Pencere : QWidget, parca_bildirim::BildirimAlicisi {
 };
 
 struct Ortam : PencereKoku {
-    ~Ortam() { yer_tutucu::diyaloglar::kancalar() = {}; }
+    ~Ortam() { diyaloglar::kancalar() = {}; }
     QString kur(const QString& ad) {
         const auto K = sn::firma_kur(cekirdek::ayarlar::veri_koku(), ad, sn::TOHUM, false);
         return K.kuruldu ? K.dizin : QString();

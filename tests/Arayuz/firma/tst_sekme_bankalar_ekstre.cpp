@@ -5,7 +5,7 @@
 #include "Arayuz/firma/dosya_secici.h"
 #include "Arayuz/firma/ekran_firma.h"  // _EylemNotu
 #include "Arayuz/firma/sekme_bankalar.h"
-#include "Arayuz/yer_tutucu/diyaloglar.h"
+#include "Arayuz/ortak/test_kancalari.h"
 #include "Cekirdek/banka/banka_akis.h"
 #include "Cekirdek/firma/firma.h"
 #include "Cekirdek/firma/islem_defteri.h"
@@ -28,7 +28,7 @@ using namespace arayuz;
 namespace fm = cekirdek::firma;
 namespace sn = cekirdek::sentetik;
 namespace idf = cekirdek::islem_defteri;
-namespace dy = yer_tutucu::diyaloglar;
+namespace dy = diyaloglar;
 using test_destek::FirmaKurucu;
 using test_destek::Hareket3;
 

@@ -8,7 +8,7 @@
 #include "Arayuz/ortak/isciler.h"
 #include "Arayuz/firma/parca_ciktilar.h"
 #include "Arayuz/velon/parca_velon_is.h"
-#include "Arayuz/yer_tutucu/diyaloglar.h"
+#include "Arayuz/ortak/test_kancalari.h"
 #include "Arayuz/firma/ekran_ay_kapanisi.h"
 #include "Arayuz/beyanname/ekran_beyanname.h"
 #include "Arayuz/entegrasyon/ekran_entegrasyon.h"
@@ -58,7 +58,7 @@ namespace {
 struct Ortam : PencereKoku {
     ~Ortam() {
         cekirdek::yedek::okuma_denetcisi_koy({});
-        yer_tutucu::diyaloglar::kancalar() = {};
+        diyaloglar::kancalar() = {};
     }
 };
 
@@ -430,9 +430,9 @@ private Q_SLOTS:
         }
         QVERIFY(p.ekran_karsilama->secili_firma_adi().isEmpty());
         // Scripted: the dialog creates the company.
-        yer_tutucu::diyaloglar::kancalar().yeni_firma = [](QWidget*) {
+        diyaloglar::kancalar().yeni_firma = [](QWidget*) {
             cekirdek::sentetik::firma_kur(cekirdek::ayarlar::veri_koku(), QStringLiteral("YENI"));
-            return yer_tutucu::diyaloglar::YeniFirmaSonucu{true, QStringLiteral("YENI")};
+            return diyaloglar::YeniFirmaSonucu{true, QStringLiteral("YENI")};
         };
         QTest::mouseClick(p.ekran_karsilama->dugme_yeni, Qt::LeftButton);
         QCOMPARE(p.yigin->currentWidget(), p.ekran_karsilama);

@@ -10,7 +10,7 @@
 #include "Arayuz/ortak/bicim.h"
 #include "Arayuz/ortak/isciler.h"
 #include "Arayuz/firma/parca_ciktilar.h"
-#include "Arayuz/yer_tutucu/diyaloglar.h"
+#include "Arayuz/ortak/test_kancalari.h"
 #include "Arayuz/firma/ekran_ay_kapanisi.h"
 #include "Arayuz/beyanname/ekran_beyanname.h"
 #include "Arayuz/entegrasyon/ekran_entegrasyon.h"
@@ -54,7 +54,7 @@ namespace {
 
 struct Ortam : PencereKoku {
     ~Ortam() {
-        yer_tutucu::diyaloglar::kancalar() = {};
+        diyaloglar::kancalar() = {};
         AnaPencere::ekransiz_kancasi = {};
         UygulamaQ::cokme_bildirimi = {};
     }
@@ -246,9 +246,9 @@ private Q_SLOTS:
         AnaPencere p;
         hazirla(p);
         int hizli_acilis = 0;  // times the quick company switch opened
-        yer_tutucu::diyaloglar::kancalar().hizli_firma = [&](const QString&, QWidget*) {
+        diyaloglar::kancalar().hizli_firma = [&](const QString&, QWidget*) {
             ++hizli_acilis;
-            return yer_tutucu::diyaloglar::HizliFirmaSonucu{};
+            return diyaloglar::HizliFirmaSonucu{};
         };
         QTest::keyClick(&p, Qt::Key_K, Qt::ControlModifier);
         p.yigin->setCurrentWidget(p.ekran_firma);
@@ -506,8 +506,8 @@ private Q_SLOTS:
         AnaPencere p;
         hazirla(p);
         int acilan = 0;
-        std::function<yer_tutucu::diyaloglar::TemizlikSonucu(const QString&)> yanit;
-        yer_tutucu::diyaloglar::kancalar().temizlik = [&](const QString& f, QWidget*) {
+        std::function<diyaloglar::TemizlikSonucu(const QString&)> yanit;
+        diyaloglar::kancalar().temizlik = [&](const QString& f, QWidget*) {
             ++acilan;
             return yanit(f);
         };
@@ -520,7 +520,7 @@ private Q_SLOTS:
         serbest->release();
         QTRY_VERIFY_WITH_TIMEOUT(!p.is_suruyor(), 10000);
 
-        yanit = [](const QString&) -> yer_tutucu::diyaloglar::TemizlikSonucu {
+        yanit = [](const QString&) -> diyaloglar::TemizlikSonucu {
             throw cekirdek::DegerHatasi(QStringLiteral("Firma klasörü yok: DEMO"));
         };
         Q_EMIT p.ekran_firma->temizlik_istendi(QStringLiteral("DEMO"));
@@ -530,7 +530,7 @@ private Q_SLOTS:
         p._oneri_onbellek.insert({QStringLiteral("DEMO"), QStringLiteral("kural.json")}, 1);
         p._oneri_onbellek.insert({QStringLiteral("DEMO2"), QStringLiteral("kural.json")}, 2);
         p.bildirim_seridi()->gizle();
-        yanit = [](const QString&) { return yer_tutucu::diyaloglar::TemizlikSonucu{}; };
+        yanit = [](const QString&) { return diyaloglar::TemizlikSonucu{}; };
         Q_EMIT p.ekran_firmalar->temizlik_istendi(QStringLiteral("DEMO"));
         QCOMPARE(p._oneri_onbellek.size(), 2);
         QVERIFY(!p.bildirim_seridi()->isVisible());
@@ -540,7 +540,7 @@ private Q_SLOTS:
         S.firma = QStringLiteral("DEMO");
         S.katmanlar = {cekirdek::sifirla::URETILEN};
         S.silinen_dosya = 3;
-        yanit = [&](const QString&) { return yer_tutucu::diyaloglar::TemizlikSonucu{true, S}; };
+        yanit = [&](const QString&) { return diyaloglar::TemizlikSonucu{true, S}; };
         // The company got a new folder meanwhile: the lists show it afterwards.
         o.demo(QStringLiteral("YENI"));
         Q_EMIT p.ekran_firma->temizlik_istendi(QStringLiteral("DEMO"));

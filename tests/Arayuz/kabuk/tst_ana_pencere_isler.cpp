@@ -14,7 +14,7 @@
 #include "Arayuz/ortak/isciler.h"
 #include "Arayuz/firma/parca_ciktilar.h"
 #include "Arayuz/velon/parca_velon_is.h"
-#include "Arayuz/yer_tutucu/diyaloglar.h"
+#include "Arayuz/ortak/test_kancalari.h"
 #include "Arayuz/firma/ekran_firma.h"
 #include "Arayuz/firma/ekran_firmalar.h"
 #include "Arayuz/firma/ekran_karsilama.h"
@@ -58,7 +58,7 @@
 
 using namespace arayuz;
 namespace ba = cekirdek::banka_akis;
-namespace dy = arayuz::yer_tutucu::diyaloglar;
+namespace dy = arayuz::diyaloglar;
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "Arayuz/ekstre/diyalog_yz_oneri.h"
 #include "Arayuz/ortak/bicim.h"
 #include "Arayuz/ekstre/ekran_sonuc.h"
-#include "Arayuz/yer_tutucu/diyaloglar.h"
+#include "Arayuz/ortak/test_kancalari.h"
 #include "Arayuz/firma/ekran_firma.h"
 #include "Arayuz/firma/ekran_toplu.h"
 #include "Cekirdek/banka/oneri.h"
@@ -46,7 +46,7 @@
 #include <memory>
 
 using namespace arayuz;
-namespace dy = arayuz::yer_tutucu::diyaloglar;
+namespace dy = arayuz::diyaloglar;
 namespace on = cekirdek::oneri;
 namespace ta = cekirdek::toplu_akis;
 using test_destek::FirmaKurucu;

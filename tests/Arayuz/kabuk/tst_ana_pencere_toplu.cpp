@@ -8,7 +8,7 @@
 #include "Arayuz/kabuk/parca_rail.h"
 #include "Arayuz/ortak/isciler.h"
 #include "Arayuz/firma/parca_ciktilar.h"
-#include "Arayuz/yer_tutucu/diyaloglar.h"
+#include "Arayuz/ortak/test_kancalari.h"
 #include "Arayuz/firma/ekran_ay_kapanisi.h"
 #include "Arayuz/firma/ekran_firma.h"
 #include "Arayuz/firma/ekran_firmalar.h"
@@ -54,7 +54,7 @@
 #include <memory>
 
 using namespace arayuz;
-namespace dy = arayuz::yer_tutucu::diyaloglar;
+namespace dy = arayuz::diyaloglar;
 namespace ta = cekirdek::toplu_akis;
 namespace gk = cekirdek::gelen_kutusu;
 using cekirdek::bekleyen_isler::CalistirmaHedefi;

@@ -14,7 +14,7 @@
 #include "Arayuz/firma/sekme_bankalar.h"
 #include "Arayuz/kabuk/ana_pencere.h"
 #include "Arayuz/velon/parca_velon_is.h"
-#include "Arayuz/yer_tutucu/diyaloglar.h"
+#include "Arayuz/ortak/test_kancalari.h"
 #include "Cekirdek/banka/bakiye_kontrolu.h"
 #include "Cekirdek/banka/yevmiye.h"
 #include "Cekirdek/banka/aktarim_sonucu.h"
@@ -43,7 +43,7 @@
 
 using namespace arayuz;
 namespace bk = cekirdek::bakiye_kontrolu;
-namespace dy = arayuz::yer_tutucu::diyaloglar;
+namespace dy = arayuz::diyaloglar;
 using test_destek::FirmaKurucu;
 
 namespace {
