@@ -99,7 +99,7 @@ std::optional<QList<ArsivUyesi>> _yedi_coz(const QString& metin) {
         const QString deger = es < 0 ? QString() : t.mid(es + 3).trimmed();
         if (anahtar == u"Path") {
             bitir();
-            u = ArsivUyesi{};
+            u.emplace();
             u->ad = deger;
         } else if (!u) {
             continue;

@@ -94,7 +94,8 @@ HucreStili tirnakli() {
 
 } // namespace
 
-namespace {
+// A named namespace: the editor's inner state, of a class with external linkage, holds these.
+namespace duzenleyici {
 struct Sayfa {
     QString ad;
     QString parca;
@@ -109,7 +110,8 @@ struct Sayfa {
     DeflateParcasi akis;
     int akis_r1 = 0, akis_r2 = 0, akis_c1 = 0, akis_c2 = 0;
 };
-} // namespace
+} // namespace duzenleyici
+using duzenleyici::Sayfa;
 
 struct XlsxDuzenleyici::Ic {
     QString yol;

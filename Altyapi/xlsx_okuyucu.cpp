@@ -71,14 +71,16 @@ QString xlsx_okuyucu_surumu() {
         .arg(PUGIXML_VERSION % 1000 / 10);
 }
 
-namespace {
-
-using ic::hata_yap;
-
+// Outside the anonymous namespace: the workbook's inner state, of a class with external
+// linkage, holds these.
 struct SayfaKaydi {
     QString ad;
     QString parca;  // empty for a sheet without cells (chart sheet)
 };
+
+namespace {
+
+using ic::hata_yap;
 
 bool sayi_coz(const char* s, double& d) {
     while (*s == ' ' || *s == '\t' || *s == '\n' || *s == '\r') ++s;
@@ -210,7 +212,7 @@ struct SatirAktarici {
     int sinir = 0;           // rows from this index on are not read (0: no limit)
     bool basladi = false;
     int acik = 0;            // the row being filled (1-based; 0: none yet)
-    XlsxSatiri satir;
+    XlsxSatiri satir{};
     std::size_t onceki = 0;  // cells of the row handed over last
     bool geri = false;
     bool durdu = false;

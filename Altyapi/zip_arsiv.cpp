@@ -389,11 +389,10 @@ Durum ZipOkuyucu::disari_yaz(size_t sira, const QString& hedef_dosya, Hedef hede
 
 // ---------------------------------------------------------------- writing
 
-namespace {
-
 // The archive's own bytes: libzip writes them through a source of ours into the atomic
 // writer's temporary file (its writes, seeks and commit), so no file of libzip's own is
-// ever made beside the target.
+// ever made beside the target. Outside the anonymous namespace: the writer's inner state, of a
+// class with external linkage, holds it.
 struct CiktiKaynagi {
     AtomikYazici* cikti = nullptr;  // set for the time of zip_close
     zip_error_t hata;
@@ -404,6 +403,8 @@ struct CiktiKaynagi {
     CiktiKaynagi(const CiktiKaynagi&) = delete;
     CiktiKaynagi& operator=(const CiktiKaynagi&) = delete;
 };
+
+namespace {
 
 zip_int64_t cikti_kaynagi(void* ud, void* veri, zip_uint64_t uzunluk, zip_source_cmd_t komut) {
     auto* k = static_cast<CiktiKaynagi*>(ud);

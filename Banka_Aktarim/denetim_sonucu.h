@@ -31,10 +31,10 @@ struct Kontrol {
 // mukerrer, yon, temiz, or hata for a review that failed. `hedef` tells the result screen where
 // a click goes: "ekstre", "ekstre_bekleyen" or "denetim".
 struct Bulgu {
-    QString tur;
-    QString seviye;
-    QString metin;
-    QStringList satirlar;
+    QString tur{};
+    QString seviye{};
+    QString metin{};
+    QStringList satirlar{};
     QString hedef = QStringLiteral("ekstre");
     bool operator==(const Bulgu&) const = default;
 };

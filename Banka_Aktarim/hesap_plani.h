@@ -33,11 +33,11 @@ inline const QString KENDI_KOD = QStringLiteral("__KENDI_HESABIMIZ__");
 inline const QString KENDI_AD = QStringLiteral("FİRMANIN KENDİ UNVANI");
 
 struct CariKayit {
-    QString kod;
-    QString ad;
-    QStringList kelimeler;          // distinctive words of the name, in order
-    std::optional<bool> kirpik;     // false: no truncated-word matching; absent: allowed
-    QString bas;                    // own-title candidate: head word of the title
+    QString kod{};
+    QString ad{};
+    QStringList kelimeler{};          // distinctive words of the name, in order
+    std::optional<bool> kirpik{};     // false: no truncated-word matching; absent: allowed
+    QString bas{};                    // own-title candidate: head word of the title
     bool operator==(const CariKayit&) const = default;
 };
 

@@ -131,9 +131,9 @@ void _kucult(Surucu& s);
 
 // ---- Session ----
 struct IstekSonucu {
-    std::optional<Json> cevap;  // the parsed answer; nothing on failure
-    QString sebep;
-    QString durum;  // the answer's status ("200", "403", "HATA", "TOKEN_YOK")
+    std::optional<Json> cevap{};  // the parsed answer; nothing on failure
+    QString sebep{};
+    QString durum{};  // the answer's status ("200", "403", "HATA", "TOKEN_YOK")
 };
 IstekSonucu _istek(Surucu& s, const QString& yol, const std::optional<Json>& govde = std::nullopt,
                    const QString& yontem = {});

@@ -20,8 +20,6 @@ namespace velon_robot {
 
 namespace {
 
-[[noreturn]] void henuz_yok() { durdur(HENUZ_YOK); }
-
 Isler varsayilan_isler() {
     Isler i;
     i.tarayici_yardimi = [] { return velon_robot::tarayici_yardimi(); };

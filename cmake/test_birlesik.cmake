@@ -2,7 +2,8 @@
 #   cmake -DCIKTI=<unit.cpp> -DDOSYALAR=<a.cpp|b.cpp|...> -P test_birlesik.cmake
 # Each file's includes come first, outside any namespace (quoted ones that lie beside the file
 # made absolute); then each file, its includes now no-ops, inside a namespace of its own, so
-# the helpers and test classes of two files never meet. The unit is rewritten only when it
+# the helpers and test classes of two files never meet; that namespace lies in an anonymous one,
+# as everything of a test file is the file's own. The unit is rewritten only when it
 # changes.
 string(REPLACE "|" ";" _dosyalar "${DOSYALAR}")
 set(_ust "// Kalemto test unit, generated from: ${DOSYALAR}\n")
@@ -22,7 +23,7 @@ foreach(_d ${_dosyalar})
     endif()
     string(APPEND _ust "${_s}\n")
   endforeach()
-  string(APPEND _govde "namespace kalemto_birim_${_ad} {\n#include \"${_d}\"\n}  // namespace kalemto_birim_${_ad}\n")
+  string(APPEND _govde "namespace {\nnamespace kalemto_birim_${_ad} {\n#include \"${_d}\"\n}  // namespace kalemto_birim_${_ad}\n}  // namespace\n")
 endforeach()
 file(WRITE "${CIKTI}.yeni" "${_ust}\n${_govde}")
 file(COPY_FILE "${CIKTI}.yeni" "${CIKTI}" ONLY_IF_DIFFERENT)

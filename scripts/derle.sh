@@ -15,4 +15,9 @@ export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_f
 if [ ! -f "$DIZIN/build.ninja" ]; then
   cmake -S . -B "$DIZIN" -G Ninja -DCMAKE_BUILD_TYPE="${KALEMTO_DERLEME_TURU:-Release}"
 fi
+# KALEMTO_UYARI_HATA=ON (scripts/test.sh) makes a compiler warning of our own code an error.
+if [ -n "${KALEMTO_UYARI_HATA:-}" ] &&
+   ! grep -qx "KALEMTO_UYARI_HATA:BOOL=$KALEMTO_UYARI_HATA" "$DIZIN/CMakeCache.txt"; then
+  cmake -S . -B "$DIZIN" -DKALEMTO_UYARI_HATA="$KALEMTO_UYARI_HATA"
+fi
 cmake --build "$DIZIN" --parallel "${KALEMTO_IS:-$(nproc)}" "$@"

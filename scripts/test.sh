@@ -7,6 +7,8 @@ scripts/kur.sh
 # in a good part less time than Release's -O2) in a folder of their own, build_test/, so the
 # program scripts/run.sh builds into build/ stays Release.
 export KALEMTO_DERLEME_TURU="${KALEMTO_DERLEME_TURU:-Release}"
+# A compiler warning fails the build: the build stays silent.
+export KALEMTO_UYARI_HATA="${KALEMTO_UYARI_HATA:-ON}"
 if [ "$KALEMTO_DERLEME_TURU" = Release ]; then
   export KALEMTO_DERLEME_DIZINI="${KALEMTO_DERLEME_DIZINI:-build}"
 else

@@ -362,12 +362,12 @@ const QStringList& CSV_TUTAR_SUTUNLARI();
 // What the expenses tab's state refresh reads, and what it sets.
 struct GiderGirdi {
     int kayit = 0, hazir = 0, secili = 0;
-    QString ogrenme;              // the one-line learning summary, empty when nothing is learned
+    QString ogrenme{};              // the one-line learning summary, empty when nothing is learned
     bool gider_ogrenildi = false; // any expense voucher learned
     bool dosya = false;           // the current result's CSV exists
     int satir = 0, denetim = 0;   // its lines and internal check findings
     double net = 0, kdv = 0, brut = 0;
-    QString aktarim_notu;         // the frame's transfer note of that CSV
+    QString aktarim_notu{};         // the frame's transfer note of that CSV
 };
 struct GiderDurum {
     QString not_satiri, sonuc_satiri;

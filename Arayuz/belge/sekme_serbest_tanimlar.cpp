@@ -48,8 +48,6 @@ QString alan_adi(const QString& alan) {
     return QStringLiteral("matrah");
 }
 
-QString oran_kisa(const Json& oran) { return st::oran_anahtari(oran).kisa(); }
-
 const QString CIFT_TIK = QStringLiteral("Çift tık: hesap seç · sağ tık: temizle");
 
 QTableWidgetItem* oge(const QString& metin, const QString& ipucu = {}) {

@@ -993,9 +993,9 @@ bool CariKartDiyalogu::kaydet() {
     const std::string y = QString::number(yil).toStdString();
     if (k.contains("ucretler") && k["ucretler"].is_object() && k["ucretler"].contains(y)) {
         const Json& u = k["ucretler"][y];
-        const auto aylik = u.is_object() && u.contains("aylik") ? mc::tutar_coz(u["aylik"]) : std::nullopt;
+        const double aylik = u.is_object() && u.contains("aylik") ? mc::tutar_coz(u["aylik"]).value_or(0.0) : 0.0;
         const bool aylar = u.is_object() && u.contains("aylar") && !bos_mu(u["aylar"]);
-        if ((!aylik || std::abs(*aylik) < 0.005) && !aylar) k["ucretler"].erase(y);
+        if (std::abs(aylik) < 0.005 && !aylar) k["ucretler"].erase(y);
     }
     bool bos = true;
     for (auto it = k.begin(); it != k.end(); ++it)

@@ -42,9 +42,9 @@ using cekirdek::banka_akis::EkstreSatiri;
 // ---- Cells ----
 
 struct HucreGorunumu {
-    QString metin;
-    QString ipucu;
-    QColor renk;         // invalid: the table's own text colour
+    QString metin{};
+    QString ipucu{};
+    QColor renk{};         // invalid: the table's own text colour
     bool kod = false;    // the code font
     bool kalin = false;
     bool operator==(const HucreGorunumu&) const = default;

@@ -287,7 +287,7 @@ FisTanimi FaturaFisTanimDiyalogu::tanim() const {
 }
 
 void FaturaFisTanimDiyalogu::_doldur(const FisTanimi& t) {
-    for (const QString yon : {QStringLiteral("alis"), QStringLiteral("satis")}) {
+    for (const QString& yon : {QStringLiteral("alis"), QStringLiteral("satis")}) {
         const ff::Taraflar& verilen = yon == QLatin1String("alis") ? t.alis : t.satis;
         const ff::Taraflar varsayilan = ff::VARSAYILAN_YONLER().value(yon);
         const ff::Taraflar& taraflar = verilen.isEmpty() ? varsayilan : verilen;

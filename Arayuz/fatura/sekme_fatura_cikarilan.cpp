@@ -197,8 +197,8 @@ QList<Json> SekmeFatura::cikarilan_faturalar() const {
     QList<Json> l;
     if (!firma) return l;
     QSet<QString> gorulen;
-    for (const QString yon : {QStringLiteral("alis"), QStringLiteral("satis")})
-        for (const QString koken : {QStringLiteral("velon"), QStringLiteral("excel")}) {
+    for (const QString& yon : {QStringLiteral("alis"), QStringLiteral("satis")})
+        for (const QString& koken : {QStringLiteral("velon"), QStringLiteral("excel")}) {
             QList<Json> satirlar;
             try {
                 satirlar = fa::merkez_kayitlar(firma->ad, yon, koken, nullptr, true);

@@ -190,10 +190,10 @@ QString not_metni(int alis_sayi, int alis_hazir, int alis_eksik, int satis_sayi,
 // (caption, width in px) of the special rules table.
 const QList<QPair<QString, int>>& _KURAL_SUTUNLAR();
 struct KuralHucresi {
-    QString metin;
+    QString metin{};
     bool soluk = false;  // muted colour
     bool uyari = false;  // warning colour
-    QString ipucu;
+    QString ipucu{};
 };
 // The seven cells of a rule row (`sira` 1-based, `uyan` matches, `toplam` the direction's invoices).
 QList<KuralHucresi> kural_satiri(const Json& kural, int sira, int uyan, int toplam);

@@ -73,11 +73,6 @@ QLabel* simge(char32_t kod, qreal punto, const QString& renk, int kenar, QWidget
     return l;
 }
 
-void durum_ver(QWidget* w, const QString& durum) {
-    w->setProperty("durum", durum);
-    bicim::yeniden_cila(w);
-}
-
 QLabel* etiket(const QString& metin, const QString& ad, QWidget* ust) {
     auto* l = new QLabel(metin, ust);
     l->setObjectName(ad);

@@ -58,9 +58,6 @@ const QString E_ONERI = QStringLiteral("ekstre analizi");
 constexpr int BOSALMA_MS = 300;
 constexpr int BOSALMA_DENEME = 20;
 
-// The label as the head of a notice.
-QString bas_harf_buyuk(const QString& s) { return s.isEmpty() ? s : s.left(1).toUpper() + s.mid(1); }
-
 // A list file read without AI: Excel or CSV, whatever the letter case.
 bool liste_dosyasi(const QString& yol) {
     const QString uzanti = QFileInfo(yol).suffix().toLower();

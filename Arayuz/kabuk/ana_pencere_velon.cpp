@@ -75,7 +75,6 @@ QString musteri_adi(const QString& ad, const vg::Esleme& e) {
 }
 
 QString noktali(const QString& tarih) { return QString(tarih).replace(QLatin1Char('/'), QLatin1Char('.')); }
-QString velon_tarihi(const QDate& g) { return g.toString(QStringLiteral("dd/MM/yyyy")); }
 
 // Rule files as the same file: cleaned paths, without case only on Windows.
 bool ayni_kural(const QString& a, const QString& b) {

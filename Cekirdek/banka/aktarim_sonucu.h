@@ -60,13 +60,13 @@ struct AdayHesap {
 
 // One movement left on the default (pending) account.
 struct BekleyenHareket {
-    QDateTime tarih;
-    QString aciklama;
+    QDateTime tarih{};
+    QString aciklama{};
     double tutar = 0;     // signed, positive = money into the account
-    QString evrak_no;
-    QString kural;        // the engine's label; empty when rebuilt from the voucher file
-    QString parmak_izi;
-    QList<AdayHesap> adaylar;  // at most 5
+    QString evrak_no{};
+    QString kural{};        // the engine's label; empty when rebuilt from the voucher file
+    QString parmak_izi{};
+    QList<AdayHesap> adaylar{};  // at most 5
 
     QString yon() const;  // "giriş" for zero or more, else "çıkış"
 };

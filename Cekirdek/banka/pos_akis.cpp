@@ -31,11 +31,6 @@ namespace ba = banka_aktarim;
 
 namespace {
 
-const gunluk::Gunlukcu& log_() {
-    static const gunluk::Gunlukcu g = gunluk::gunlukcu(QStringLiteral("pos_akis"));
-    return g;
-}
-
 QString metin(const Json& j, const char* anahtar) { return fis_ortak::json_metin(fis_ortak::json_al(j, anahtar)); }
 
 // `banka_tam`, else `banka`.

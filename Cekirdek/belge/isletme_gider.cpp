@@ -115,12 +115,6 @@ bool _excel_mi(const QString& ad) {
     const QString k = ad.toLower();
     return k.endsWith(QLatin1String(".xlsx")) || k.endsWith(QLatin1String(".xls"));
 }
-bool _gorsel_mi(const QString& ad) {
-    const QString k = ad.toLower();
-    for (qsizetype i = 0; i < 5; ++i)
-        if (k.endsWith(BELGE_UZANTILARI[i])) return true;
-    return false;
-}
 bool _kabul_mu(const QString& ad) {
     const QString k = ad.toLower();
     return std::any_of(BELGE_UZANTILARI.cbegin(), BELGE_UZANTILARI.cend(), [&](const QString& u) { return k.endsWith(u); });

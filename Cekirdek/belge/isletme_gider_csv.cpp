@@ -160,7 +160,7 @@ QStringList _duzeltme_uygula(const Json& k, int j, CsvSatiri& d, const QStringLi
     QStringList l;
     const Json& alanlar = fis_ortak::json_al(k, "csv_alanlar");
     if (!alanlar.is_object()) return l;
-    for (const std::string grup : {std::string("*"), std::to_string(j)}) {
+    for (const std::string& grup : {std::string("*"), std::to_string(j)}) {
         const auto g = alanlar.find(grup);
         if (g == alanlar.end() || !g->is_object()) continue;
         for (auto it = g->begin(); it != g->end(); ++it) {

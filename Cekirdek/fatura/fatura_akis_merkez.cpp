@@ -334,7 +334,7 @@ TutarRolleri tutar_rolleri(const QList<TutarSutunu>& sutunlar, const QHash<QStri
         tutanlar << tutan;
     }
     // A base or VAT column without a rate beside columns with rates is their total.
-    for (const QString rol : {QStringLiteral("matrah"), QStringLiteral("kdv")}) {
+    for (const QString& rol : {QStringLiteral("matrah"), QStringLiteral("kdv")}) {
         const auto oransiz = std::find_if(tutanlar.begin(), tutanlar.end(), [&](const RolAdayi& a) { return a.rol == rol && !a.oran; });
         if (oransiz == tutanlar.end()) continue;
         std::optional<double> toplam = 0.0;

@@ -15,8 +15,6 @@ using namespace banka_aktarim::denetim;
 using test_destek::FirmaKurucu;
 
 namespace {
-Json js(const char* t) { return Json::parse(t); }
-
 const auto& PLAN = test_destek::KUCUK_PLAN;
 Json ana_kural() { return test_destek::kucuk_ana_kural(); }
 

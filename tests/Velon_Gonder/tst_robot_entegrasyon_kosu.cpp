@@ -67,8 +67,6 @@ Json firma_bul(const Json& sonuc, const QString& id) {
     return Json();
 }
 
-} // namespace
-
 class TstEntegrasyonKosu : public QObject {
     Q_OBJECT
 
@@ -641,6 +639,8 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(QDir(hedef).filePath(QStringLiteral("entegrasyon.json"))));
     }
 };
+
+} // namespace
 
 QTEST_GUILESS_MAIN(TstEntegrasyonKosu)
 #include "tst_robot_entegrasyon_kosu.moc"

@@ -173,8 +173,8 @@ QByteArray baslik(const QHttpServerRequest& r, const QByteArray& ad) {
 struct Cevap {
     int durum = 200;
     QByteArray tur = "application/json; charset=utf-8";
-    QByteArray govde;
-    QByteArray cerez;  // a Set-Cookie value, when any
+    QByteArray govde{};
+    QByteArray cerez{};  // a Set-Cookie value, when any
 };
 
 Cevap html(const QString& metin) { return {200, "text/html; charset=utf-8", metin.toUtf8()}; }

@@ -421,7 +421,7 @@ private Q_SLOTS:
     void kayitlar() {
         QCOMPARE(iz::tanim_yaz(F, QStringLiteral("Mal Satışı"), QStringLiteral("962101")), QString());
         const int a = z::kayit_ekle(F, gun(1, 1200, "taslak", 300));
-        const int b = z::kayit_ekle(F, gun(2, 600));
+        z::kayit_ekle(F, gun(2, 600));
         const int c = z::kayit_ekle(F, gun(3, std::nullopt));  // no breakdown, no total: blank
         Json t = gun(4, std::nullopt);
         t["toplam"] = 50;  // a total without breakdown: not blank

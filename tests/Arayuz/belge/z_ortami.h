@@ -24,11 +24,10 @@ public:
                       {QStringLiteral("-F"), cekirdek::depo_kilit_yolu(havuz), QStringLiteral("sleep"), QStringLiteral("60")});
         if (!tutucu_.waitForStarted(30000)) return;
         // The lock is held once a guard of our own cannot take it.
-        QTest::qWaitFor([&] {
+        tutuyor_ = QTest::qWaitFor([&] {
             if (!QFile::exists(cekirdek::depo_kilit_yolu(havuz))) return false;
             cekirdek::DepoKilidi dene(havuz, std::nothrow);
-            tutuyor_ = !dene;
-            return tutuyor_;
+            return !dene;
         }, 30000);
     }
     ~HavuzTutucu() {

@@ -176,7 +176,7 @@ private Q_SLOTS:
         QCOMPARE(s->kaynak_durum->text(), QString());
         QVERIFY(s->kaynak_listele->isChecked());
         QCOMPARE(s->sekmeler->tabText(4), QStringLiteral("Kaynaklar (1 + 1)"));
-        for (const QString& yon : {"alis", "satis"}) QCOMPARE(defter(*s, yon).velon_indir->text(), QStringLiteral("Yalnız Listele"));
+        for (const QString& yon : QStringList{"alis", "satis"}) QCOMPARE(defter(*s, yon).velon_indir->text(), QStringLiteral("Yalnız Listele"));
 
         for (QCheckBox* b : std::as_const(s->kaynak_kutulari)) b->setChecked(false);
         s->kaynak_getir->setChecked(true);
@@ -347,7 +347,7 @@ private Q_SLOTS:
         s->is_durumu(true, QStringLiteral("DEMO — alış faturaları Velon'dan getiriliyor (01/12/2026 – 31/12/2026)…"));
         QCOMPARE(k->baslik->text(), QStringLiteral("DEMO — alış faturaları Velon'dan getiriliyor (01/12/2026 – 31/12/2026)…"));
         QCOMPARE(k->dugme_durdur->toolTip(), QStringLiteral("Robotu durdurur — Velon'da hiçbir şey değişmez."));
-        for (const QString& yon : {"alis", "satis"}) QVERIFY(!defter(*s, yon).velon_indir->isEnabled());
+        for (const QString& yon : QStringList{"alis", "satis"}) QVERIFY(!defter(*s, yon).velon_indir->isEnabled());
 
         s->is_adimi(QStringLiteral("e-Fatura Alış listeleniyor"));
         QCOMPARE(k->adim->tamMetin(), QStringLiteral("e-Fatura Alış listeleniyor"));
@@ -378,7 +378,7 @@ private Q_SLOTS:
         QCOMPARE(k->property("durum").toString(), QStringLiteral("hata"));
         QCOMPARE(k->dugme_durdur->text(), QStringLiteral("Kapat"));
         QCOMPARE(k->dugme_durdur->toolTip(), QStringLiteral("Sonuç satırını kapatır."));
-        for (const QString& yon : {"alis", "satis"}) QVERIFY(defter(*s, yon).velon_indir->isEnabled());
+        for (const QString& yon : QStringList{"alis", "satis"}) QVERIFY(defter(*s, yon).velon_indir->isEnabled());
         s->is_adimi(QStringLiteral("sonradan gelen satır"));
         QVERIFY(k->adim->tamMetin() != QStringLiteral("sonradan gelen satır"));
         QCoreApplication::processEvents();  // the layout takes the new texts before the picture

@@ -45,13 +45,6 @@ Json fatura(const QString& no, const QString& vkn, const QString& unvan) {
 
 QString m(const Json& j, const char* a) { return QString::fromStdString(j.value(a, std::string())); }
 
-QStringList metinler(QMenu* menu) {
-    QStringList l;
-    for (QAction* a : menu->actions())
-        if (!a->isSeparator()) l << a->text();
-    return l;
-}
-
 QAction* eylem(QMenu* menu, const QString& bas) {
     for (QAction* a : menu->actions())
         if (a->text().startsWith(bas)) return a;
@@ -173,7 +166,7 @@ private Q_SLOTS:
         QVERIFY(eylem(mm.get(), "Yalnız bu değeri göster — MATRAH: Turuncu — hesabı eksik"));
 
         // Three marked: a marked row acts on all three, an unmarked one on itself.
-        for (const QString& no : {"GIB2026000000123", "GIB2026000000124", "GIB2026000000125"}) d.isaretli.insert(kimlik(*s, no));
+        for (const QString& no : QStringList{"GIB2026000000123", "GIB2026000000124", "GIB2026000000125"}) d.isaretli.insert(kimlik(*s, no));
         mm = menu(*s, "GIB2026000000124", _S_TARIH);
         QVERIFY(eylem(mm.get(), "İşaretli 3 faturayı listeden çıkar"));
         QVERIFY(eylem(mm.get(), "İşaretini kaldır"));
@@ -313,7 +306,7 @@ private Q_SLOTS:
     void her_cari_icin_kural() {
         auto s = sekme();
         Defter& d = defter(*s);
-        for (const QString& no : {"GIB2026000000123", "GIB2026000000124", "GIB2026000000125", "GIB2026000000126"})
+        for (const QString& no : QStringList{"GIB2026000000123", "GIB2026000000124", "GIB2026000000125", "GIB2026000000126"})
             d.isaretli.insert(kimlik(*s, no));
         fa::merkez_esleme_toplu_yaz("DEMO", {kimlik(*s, "GIB2026000000123")}, Json{{"toplam", "320.01"}});
         const int once = fa::_kural_yazma_sayisi();

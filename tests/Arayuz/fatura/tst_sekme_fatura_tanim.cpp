@@ -286,7 +286,7 @@ private Q_SLOTS:
         QVERIFY(r && r->basarili());
         QCOMPARE(r->mesaj, QStringLiteral("KDV Tanımları'na yazıldı: %20 · Yurtiçi tevkifatsız alımlar → 191.03.20 (bu oran ve türdeki "
                                           "bütün faturalar)."));
-        for (const QString& no : {"XYZ2026000000001", "XYZ2026000000002", "12345"})
+        for (const QString& no : QStringList{"XYZ2026000000001", "XYZ2026000000002", "12345"})
             QCOMPARE(coz(*s, no).kdv_hesaplari.value(20.0), QStringLiteral("191.03.20"));
         QCOMPARE(coz(*s, "GIB2026000000123").kdv_hesaplari.value(20.0), QStringLiteral("191.02.20"));
         QCOMPARE(s->_merkez_defter.value("alis")->cozumler[satir(*s, "12345")].kdv_hesaplari.value(20.0), QStringLiteral("191.03.20"));

@@ -131,11 +131,12 @@ private Q_SLOTS:
     }
     void cleanup() {
         if (serit()->calisiyor()) robot_->serbest_birak(QStringLiteral("birak"));
-        QTest::qWaitFor([&] { return !serit()->calisiyor(); }, 60000);
+        const bool durdu = QTest::qWaitFor([&] { return !serit()->calisiyor(); }, 60000);
         p_.reset();
         robot_.reset();
         f_.reset();
         ortam_.reset();
+        QVERIFY2(durdu, "the job strip was still running");
     }
 
     // Without pending accounts the gate lets production and sending through silently.
@@ -400,8 +401,8 @@ private Q_SLOTS:
         QVERIFY(p_->bildirimler.contains(QStringLiteral("OK|KAYA — hesap planı Velon'dan isteniyor (Velon'da hiçbir şey "
                                                         "değişmez). İlerleme alt çubukta.")));
         QVERIFY(zincir_bitsin());
-        QTest::qWaitFor([&] { return serit()->sonuc->text() == QStringLiteral("✔ ") + sonuc; }, 20000);
-        QVERIFY2(serit()->sonuc->text() == QStringLiteral("✔ ") + sonuc, qPrintable(p_->bildirimler.join('\n')));
+        QVERIFY2(QTest::qWaitFor([&] { return serit()->sonuc->text() == QStringLiteral("✔ ") + sonuc; }, 20000),
+                 qPrintable(p_->bildirimler.join('\n')));
         QCOMPARE(robot_turleri(), QStringList{"hesap-plani"});
         const QStringList a = robot_->cagrilar().at(0).argumanlar;
         QVERIFY(a.value(a.indexOf("--hedef") + 1).endsWith(QStringLiteral("/hesap_plani_velon.xlsx")));

@@ -107,10 +107,11 @@ private Q_SLOTS:
         QVERIFY(yedek_bitsin(*p_));
     }
     void cleanup() {
-        QTest::qWaitFor([&] { return !serit()->calisiyor(); }, 60000);
+        const bool durdu = QTest::qWaitFor([&] { return !serit()->calisiyor(); }, 60000);
         p_.reset();
         robot_.reset();
         ortam_.reset();
+        QVERIFY2(durdu, "the job strip was still running");
     }
 
     // The list reaches the dialog; the ticked candidate becomes a company with its book type,

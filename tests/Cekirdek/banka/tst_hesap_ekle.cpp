@@ -41,7 +41,7 @@ Plan plan(const Liste& l) {
 Plan ornek_plan() {
     Liste l{{"100", "KASA"}, {"320", "SATICILAR"}, {"320.001", "X"}, {"320.002", "Y"}, {"320.003", "Z"},
             {"335", "PERSONEL"}, {"120", "ALICILAR"}};
-    for (const QString g : {QStringLiteral("120.02"), QStringLiteral("120.01")}) {
+    for (const QString& g : {QStringLiteral("120.02"), QStringLiteral("120.01")}) {
         l << qMakePair(g, QStringLiteral("GRUP"));
         for (int i = 1; i <= 5; ++i) l << qMakePair(QStringLiteral("%1.%2").arg(g).arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("A"));
     }

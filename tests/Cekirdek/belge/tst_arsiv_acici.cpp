@@ -571,7 +571,7 @@ private Q_SLOTS:
     // third is refused with its own sentence, and nothing of it stays in the work folder.
     void okuma_siniri() {
         QString hata;
-        for (const QString& ad : {"bir.zip", "iki.zip", "uc.zip"})
+        for (const QString& ad : QStringList{"bir.zip", "iki.zip", "uc.zip"})
             if (!python(ZIP_YAZICI, {yol(ad), R"([{"ad": "z.png", "veri": "x", "adet": 800}])"}, hata)) QFAIL(qPrintable(hata));
         const aa::Genisletme g = aa::genislet({yol("bir.zip"), yol("iki.zip"), yol("uc.zip"), "d.png"}, FOTO);
         QCOMPARE(g.yollar.size(), 1601);
@@ -598,7 +598,7 @@ private Q_SLOTS:
         for (const QString& a : QStringList{"7z", "bsdtar"})
             if (!arac_var(a)) QFAIL(qPrintable(a + " kurulu değil"));
         QDir(d_.path()).mkpath("k");
-        for (const QString& ad : {"z1.png", "z2.jpg"}) {
+        for (const QString& ad : QStringList{"z1.png", "z2.jpg"}) {
             QFile f(yol("k/" + ad));
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(QByteArray(69, 'P'));

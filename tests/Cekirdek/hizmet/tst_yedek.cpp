@@ -336,7 +336,7 @@ private Q_SLOTS:
             QVERIFY(z.kapat().tamam());
         }
         QByteArray b = oku(zip);
-        for (const QByteArray imza : {QByteArray("PK\x03\x04", 4), QByteArray("PK\x01\x02", 4)}) {
+        for (const QByteArray& imza : {QByteArray("PK\x03\x04", 4), QByteArray("PK\x01\x02", 4)}) {
             const qsizetype i = b.indexOf(imza);
             QVERIFY(i >= 0);
             const qsizetype alan = i + (imza[2] == '\x03' ? 22 : 24);  // uncompressed size
