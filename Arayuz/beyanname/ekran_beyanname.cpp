@@ -235,8 +235,25 @@ EkranBeyanname::EkranBeyanname(QWidget* ust) : QWidget(ust), havuz(Json::object(
     auto* dikey = new QVBoxLayout(this);
     dikey->setContentsMargins(20, 16, 20, 14);
     dikey->setSpacing(10);
+    // From the top: header band, filter box, cards, job strip, table, bottom row.
+    QFrame* serit = _baslik_bandi_kur(dikey);
+    _suzgec_kur(dikey);
+    _kartlari_kur(dikey);
+    _is_seridi_kur(dikey);
+    _tablo_kur(dikey);
+    _alt_satir_kur(dikey);
 
-    // 1. Header band.
+    // Every box change and search edit runs the filter pass.
+    for (QComboBox* k : {kutu_yil, kutu_ay, kutu_tur, kutu_periyot, kutu_gorunum})
+        connect(k, &QComboBox::currentIndexChanged, this, [this] { _suz(); });
+    connect(arama, &QLineEdit::textChanged, this, [this] { _suz(); });
+
+    bicim::daraltilabilir({serit, baslik, altbaslik, not_sol});
+    for (QWidget* w : std::initializer_list<QWidget*>{etiket_periyot, kutu_periyot, dugme_periyot}) w->hide();
+}
+
+// The header band: back button, icon, title and subtitle, the fetch and download buttons.
+QFrame* EkranBeyanname::_baslik_bandi_kur(QVBoxLayout* dikey) {
     auto* serit = new QFrame(this);
     serit->setObjectName(QStringLiteral("kapanisSerit"));
     auto* serit_satir = new QHBoxLayout(serit);
@@ -275,8 +292,11 @@ EkranBeyanname::EkranBeyanname(QWidget* ust) : QWidget(ust), havuz(Json::object(
     connect(dugme_tumu, &QPushButton::clicked, this, [this] { tumunu_indir(); });
     connect(dugme_secili, &QPushButton::clicked, this, [this] { secilenleri_indir(); });
     dikey->addWidget(serit);
+    return serit;
+}
 
-    // 2. Filter box.
+// The filter box: period, declaration type and MUHSGK period; search, view, export, folder, settings.
+void EkranBeyanname::_suzgec_kur(QVBoxLayout* dikey) {
     auto* suzgec = new QVBoxLayout;
     suzgec->setSpacing(6);
     suzgec->setContentsMargins(2, 0, 2, 0);
@@ -350,8 +370,10 @@ EkranBeyanname::EkranBeyanname(QWidget* ust) : QWidget(ust), havuz(Json::object(
         QMenu* m = _periyot_dugme_menusu(this);
         _menu_ac(m, dugme_periyot->mapToGlobal(dugme_periyot->rect().bottomLeft()));
     });
+}
 
-    // 3. Cards.
+// The cards of the figures above the table.
+void EkranBeyanname::_kartlari_kur(QVBoxLayout* dikey) {
     auto* kart_satiri = new QGridLayout;
     kart_satiri->setSpacing(8);
     const QList<std::tuple<QString, QString, char32_t>> kart_tanimi{
@@ -396,15 +418,19 @@ EkranBeyanname::EkranBeyanname(QWidget* ust) : QWidget(ust), havuz(Json::object(
         kartlar[anahtar] = k;
     }
     dikey->addLayout(kart_satiri);
+}
 
-    // 4. Job strip.
+// The job strip with its stop button.
+void EkranBeyanname::_is_seridi_kur(QVBoxLayout* dikey) {
     is_kutusu = new IlerlemeSeridi(this);
     is_kutusu->setObjectName(QStringLiteral("isGrubu"));
     dugme_durdur = is_kutusu->dugme_durdur;
     connect(dugme_durdur, &QPushButton::clicked, this, [this] { _durdur_tiklandi(); });
     dikey->addWidget(is_kutusu);
+}
 
-    // 5. Table.
+// The table and what clicks, ticks and the selection do.
+void EkranBeyanname::_tablo_kur(QVBoxLayout* dikey) {
     tablo = new QTableWidget(0, 11, this);
     tablo->setHorizontalHeaderLabels({QString(), QStringLiteral("FİRMA"), QStringLiteral("VKN"), QStringLiteral("BEYAN"),
                                       QStringLiteral("DÖNEM"), QStringLiteral("PERİYOT"), QStringLiteral("DURUM"),
@@ -433,8 +459,10 @@ EkranBeyanname::EkranBeyanname(QWidget* ust) : QWidget(ust), havuz(Json::object(
         if (!_dolduruluyor && oge && oge->column() == S_SEC) _dugmeleri_tazele();
     });
     dikey->addWidget(tablo, 1);
+}
 
-    // 6. Bottom row.
+// The bottom row: the notes and the hide buttons.
+void EkranBeyanname::_alt_satir_kur(QVBoxLayout* dikey) {
     auto* alt = new QHBoxLayout;
     alt->setSpacing(10);
     not_sol = new bicim::EtiketDar({}, this);
@@ -462,14 +490,6 @@ EkranBeyanname::EkranBeyanname(QWidget* ust) : QWidget(ust), havuz(Json::object(
         gizle(l, {cekirdek::ofis_firmalar::BEYANNAME});
     });
     connect(dugme_eski, &QPushButton::clicked, this, [this] { eskileri_gizle(); });
-
-    // Every box change and search edit runs the filter pass.
-    for (QComboBox* k : {kutu_yil, kutu_ay, kutu_tur, kutu_periyot, kutu_gorunum})
-        connect(k, &QComboBox::currentIndexChanged, this, [this] { _suz(); });
-    connect(arama, &QLineEdit::textChanged, this, [this] { _suz(); });
-
-    bicim::daraltilabilir({serit, baslik, altbaslik, not_sol});
-    for (QWidget* w : std::initializer_list<QWidget*>{etiket_periyot, kutu_periyot, dugme_periyot}) w->hide();
 }
 
 QString EkranBeyanname::klasor() const { return bt::beyanname_klasoru(kok); }

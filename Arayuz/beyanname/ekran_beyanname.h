@@ -23,6 +23,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTableWidget;
+class QVBoxLayout;
 
 namespace arayuz {
 
@@ -180,6 +181,12 @@ protected:
     bool eventFilter(QObject* nesne, QEvent* olay) override;
 
 private:
+    QFrame* _baslik_bandi_kur(QVBoxLayout* dikey);
+    void _suzgec_kur(QVBoxLayout* dikey);
+    void _kartlari_kur(QVBoxLayout* dikey);
+    void _is_seridi_kur(QVBoxLayout* dikey);
+    void _tablo_kur(QVBoxLayout* dikey);
+    void _alt_satir_kur(QVBoxLayout* dikey);
     void _kutulari_kur();
     void _suz();
     void _doldur();

@@ -107,8 +107,19 @@ OdemeKartiDiyalogu::OdemeKartiDiyalogu(const Json& havuz, Json& veri, const QStr
     setWindowTitle(QStringLiteral("Ödeme Kartı — %1").arg(ad));
     resize(640, 720);
     auto* dikey = new QVBoxLayout(this);
+    _bas_satiri_kur(dikey, ad, gomulu, donem);
+    _grup_kutusu_kur(dikey);
+    _kaydirma_kur(dikey);
+    _afis_kur(dikey);
+    _alt_satirlar_kur(dikey, gomulu);
+    _iban_tiki_kur();
+    _baglantilari_kur();
+    tazele();
+}
 
-    // 1. Head row.
+// The head row: the title, the period with the work-done tick, the download buttons.
+void OdemeKartiDiyalogu::_bas_satiri_kur(QVBoxLayout* dikey, const QString& ad, bool gomulu,
+                                         std::optional<std::pair<int, int>> donem) {
     auto* bas = new QHBoxLayout;
     auto* sol = new QVBoxLayout;
     baslik_etiketi = etiket(ad);
@@ -151,8 +162,10 @@ OdemeKartiDiyalogu::OdemeKartiDiyalogu(const Json& havuz, Json& veri, const QStr
     sag->addStretch(1);
     bas->addLayout(sag);
     dikey->addLayout(bas);
+}
 
-    // 2. The strip slot.
+// The strip slot and the group box.
+void OdemeKartiDiyalogu::_grup_kutusu_kur(QVBoxLayout* dikey) {
     serit_yeri = new QVBoxLayout;
     serit_yeri->setContentsMargins(0, 0, 0, 0);
     dikey->addLayout(serit_yeri);
@@ -197,8 +210,10 @@ OdemeKartiDiyalogu::OdemeKartiDiyalogu(const Json& havuz, Json& veri, const QStr
     gk->addWidget(dugme_grup);
     gk->addWidget(dugme_adlar);
     dikey->addWidget(grup_kutusu);
+}
 
-    // 4. The scroll area.
+// The scroll area: the summary, the fee rows, the other payments.
+void OdemeKartiDiyalogu::_kaydirma_kur(QVBoxLayout* dikey) {
     kaydirma = new QScrollArea;
     kaydirma->setFrameShape(QFrame::NoFrame);
     kaydirma->setWidgetResizable(true);
@@ -279,8 +294,10 @@ OdemeKartiDiyalogu::OdemeKartiDiyalogu(const Json& havuz, Json& veri, const QStr
     ic->addStretch(1);
     kaydirma->setWidget(icerik);
     dikey->addWidget(kaydirma, 1);
+}
 
-    // 5. The banner.
+// The banner with the total, and the note line.
+void OdemeKartiDiyalogu::_afis_kur(QVBoxLayout* dikey) {
     afis = new QFrame;
     afis->setObjectName(QStringLiteral("odemeAfisi"));
     afis->setStyleSheet(QStringLiteral("QFrame#odemeAfisi { background: %1; border-radius: 6px; } QFrame#odemeAfisi QLabel { color: white; "
@@ -301,8 +318,10 @@ OdemeKartiDiyalogu::OdemeKartiDiyalogu(const Json& havuz, Json& veri, const QStr
     not_etiketi = soluk({});
     bicim::daraltilabilir({not_etiketi});
     dikey->addWidget(not_etiketi);
+}
 
-    // 7. The bottom row.
+// The bottom rows: the send buttons, then the files and the window's own buttons.
+void OdemeKartiDiyalogu::_alt_satirlar_kur(QVBoxLayout* dikey, bool gomulu) {
     auto* alt = new QHBoxLayout;
     alt->addWidget(kart_basligi(QStringLiteral("MÜŞTERİYE GÖNDER")));
     iban_tiki = new QCheckBox(QStringLiteral("IBAN'ı ekle"));
@@ -332,7 +351,7 @@ OdemeKartiDiyalogu::OdemeKartiDiyalogu(const Json& havuz, Json& veri, const QStr
                            dugme_excel, dugme_gorsel, dugme_kaydet, dugme_kapat, dugme_satir_ekle, dugme_satir_sil})
         d->setAutoDefault(false);
     for (auto& [a, s] : ucret_satirlari) s.don->setAutoDefault(false);
-    // Two rows in the Part's order: the send buttons, then the files and the window's own buttons.
+    // Two rows: the send buttons, then the files and the window's own buttons.
     alt->addWidget(iban_tiki);
     alt->addWidget(dugme_goruntu);
     alt->addWidget(dugme_onizle);
@@ -347,8 +366,10 @@ OdemeKartiDiyalogu::OdemeKartiDiyalogu(const Json& havuz, Json& veri, const QStr
     alt2->addWidget(dugme_kaydet);
     alt2->addWidget(dugme_kapat);
     dikey->addLayout(alt2);
+}
 
-    // The IBAN tick: only with an office IBAN; set without firing.
+// The IBAN tick: only with an office IBAN; set without firing.
+void OdemeKartiDiyalogu::_iban_tiki_kur() {
     cekirdek::ayarlar::BuroOdeme buro;
     try {
         buro = cekirdek::ayarlar::buro_odeme();
@@ -359,28 +380,17 @@ OdemeKartiDiyalogu::OdemeKartiDiyalogu(const Json& havuz, Json& veri, const QStr
         const QSignalBlocker b(iban_tiki);
         iban_tiki->setChecked(!buro.iban.trimmed().isEmpty() && buro.goster);
     }
+}
 
-    // Connections.
+// What the boxes, ticks and buttons do.
+void OdemeKartiDiyalogu::_baglantilari_kur() {
     auto donem_degisti = [this] {
         if (dolduruluyor_) return;
         tazele();
     };
     connect(ay_kutusu, &QComboBox::currentIndexChanged, this, donem_degisti);
     connect(yil_kutusu, &QComboBox::currentIndexChanged, this, donem_degisti);
-    connect(is_tiki, &QCheckBox::toggled, this, [this](bool acik) {
-        if (dolduruluyor_) return;
-        try {
-            mc::is_bitti_yaz(this->veri(), kimlik_, yil(), ay(), acik, ad_);
-        } catch (const cekirdek::CumleliHata& h) {
-            notla(h.cumle());
-            is_doldur();
-            return;
-        }
-        degisti_ = true;
-        is_doldur();
-        notla(acik ? QStringLiteral("✔ %1 %2 işleri BİTTİ olarak işaretlendi — kartı kaydedin.").arg(ay_adi(ay()), QString::number(yil()))
-                   : QStringLiteral("İşaret kaldırıldı — kartı kaydedin."));
-    });
+    connect(is_tiki, &QCheckBox::toggled, this, &OdemeKartiDiyalogu::_is_tiki_degisti);
     connect(dugme_indir, &QPushButton::clicked, this, [this] { tahakkuklari_indir(); });
     connect(dugme_ebeyan, &QPushButton::clicked, this, [this] {
         if (ebeyan_iste) ebeyan_iste(yil(), ay());
@@ -413,48 +423,15 @@ OdemeKartiDiyalogu::OdemeKartiDiyalogu(const Json& havuz, Json& veri, const QStr
             if (dolduruluyor_) return;
             ucret_yaz();
         });
-        connect(s.don, &QPushButton::clicked, this, [this, a] {
-            const double h = a == QLatin1String("gecmis") ? kart_.hesaplanan_gecmis : kart_.hesaplanan_cari;
-            {
-                const QSignalBlocker b(ucret_satirlari[a].kutu);
-                ucret_satirlari[a].kutu->setText(bicim::para(h));
-            }
-            ucret_yaz();
-        });
+        connect(s.don, &QPushButton::clicked, this, [this, a] { _ucret_hesaplanana_don(a); });
     }
     connect(diger_tablo, &QTableWidget::itemChanged, this, [this] {
         if (dolduruluyor_) return;
         diger_yaz();
     });
-    connect(dugme_satir_ekle, &QPushButton::clicked, this, [this] {
-        dolduruluyor_ = true;
-        const int n = diger_tablo->rowCount();
-        diger_tablo->insertRow(n);
-        diger_tablo->setItem(n, 0, new QTableWidgetItem);
-        auto* t = new QTableWidgetItem;
-        t->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        diger_tablo->setItem(n, 1, t);
-        dolduruluyor_ = false;
-        diger_tablo->setCurrentCell(n, 0);
-        diger_tablo->editItem(diger_tablo->item(n, 0));
-    });
-    connect(dugme_satir_sil, &QPushButton::clicked, this, [this] {
-        const int r = diger_tablo->currentRow();
-        if (r < 0) return;
-        dolduruluyor_ = true;
-        diger_tablo->removeRow(r);
-        dolduruluyor_ = false;
-        diger_yaz();
-    });
-    connect(iban_tiki, &QCheckBox::toggled, this, [this](bool acik) {
-        try {
-            cekirdek::ayarlar::buro_odeme_goster_ayarla(acik);
-        } catch (...) {
-            notla(cekirdek::hata_metni::kullanici_cumlesi());
-            return;
-        }
-        notla(acik ? QStringLiteral("✔ IBAN bildirime eklenecek.") : QStringLiteral("✔ IBAN bildirimde yazılmayacak."));
-    });
+    connect(dugme_satir_ekle, &QPushButton::clicked, this, &OdemeKartiDiyalogu::_diger_satir_ekle);
+    connect(dugme_satir_sil, &QPushButton::clicked, this, &OdemeKartiDiyalogu::_diger_satir_sil);
+    connect(iban_tiki, &QCheckBox::toggled, this, &OdemeKartiDiyalogu::_iban_tiki_degisti);
     connect(dugme_goruntu, &QPushButton::clicked, this, [this] { ekran_goruntusu(); });
     connect(dugme_onizle, &QPushButton::clicked, this, &OdemeKartiDiyalogu::onizle);
     connect(dugme_metin, &QPushButton::clicked, this, &OdemeKartiDiyalogu::metni_kopyala);
@@ -463,8 +440,67 @@ OdemeKartiDiyalogu::OdemeKartiDiyalogu(const Json& havuz, Json& veri, const QStr
     connect(dugme_gorsel, &QPushButton::clicked, this, [this] { goruntu_indir(); });
     connect(dugme_kaydet, &QPushButton::clicked, this, &OdemeKartiDiyalogu::kaydet);
     connect(dugme_kapat, &QPushButton::clicked, this, &OdemeKartiDiyalogu::reject);
+}
 
-    tazele();
+// The period's work ticked done or not: written at once, the card to be saved.
+void OdemeKartiDiyalogu::_is_tiki_degisti(bool acik) {
+    if (dolduruluyor_) return;
+    try {
+        mc::is_bitti_yaz(this->veri(), kimlik_, yil(), ay(), acik, ad_);
+    } catch (const cekirdek::CumleliHata& h) {
+        notla(h.cumle());
+        is_doldur();
+        return;
+    }
+    degisti_ = true;
+    is_doldur();
+    notla(acik ? QStringLiteral("✔ %1 %2 işleri BİTTİ olarak işaretlendi — kartı kaydedin.").arg(ay_adi(ay()), QString::number(yil()))
+               : QStringLiteral("İşaret kaldırıldı — kartı kaydedin."));
+}
+
+// A fee row back to the computed amount.
+void OdemeKartiDiyalogu::_ucret_hesaplanana_don(const QString& a) {
+    const double h = a == QLatin1String("gecmis") ? kart_.hesaplanan_gecmis : kart_.hesaplanan_cari;
+    {
+        const QSignalBlocker b(ucret_satirlari[a].kutu);
+        ucret_satirlari[a].kutu->setText(bicim::para(h));
+    }
+    ucret_yaz();
+}
+
+// A new empty row of the other payments, its description being edited.
+void OdemeKartiDiyalogu::_diger_satir_ekle() {
+    dolduruluyor_ = true;
+    const int n = diger_tablo->rowCount();
+    diger_tablo->insertRow(n);
+    diger_tablo->setItem(n, 0, new QTableWidgetItem);
+    auto* t = new QTableWidgetItem;
+    t->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    diger_tablo->setItem(n, 1, t);
+    dolduruluyor_ = false;
+    diger_tablo->setCurrentCell(n, 0);
+    diger_tablo->editItem(diger_tablo->item(n, 0));
+}
+
+// The current row of the other payments goes, and the rest is written.
+void OdemeKartiDiyalogu::_diger_satir_sil() {
+    const int r = diger_tablo->currentRow();
+    if (r < 0) return;
+    dolduruluyor_ = true;
+    diger_tablo->removeRow(r);
+    dolduruluyor_ = false;
+    diger_yaz();
+}
+
+// The office IBAN on the notice or not: remembered in the settings.
+void OdemeKartiDiyalogu::_iban_tiki_degisti(bool acik) {
+    try {
+        cekirdek::ayarlar::buro_odeme_goster_ayarla(acik);
+    } catch (...) {
+        notla(cekirdek::hata_metni::kullanici_cumlesi());
+        return;
+    }
+    notla(acik ? QStringLiteral("✔ IBAN bildirime eklenecek.") : QStringLiteral("✔ IBAN bildirimde yazılmayacak."));
 }
 
 QDate OdemeKartiDiyalogu::bugun() const { return bugun_.isValid() ? bugun_ : QDate::currentDate(); }

@@ -135,6 +135,18 @@ public Q_SLOTS:
     void reject() override;
 
 private:
+    void _bas_satiri_kur(QVBoxLayout* dikey, const QString& ad, bool gomulu, std::optional<std::pair<int, int>> donem);
+    void _grup_kutusu_kur(QVBoxLayout* dikey);
+    void _kaydirma_kur(QVBoxLayout* dikey);
+    void _afis_kur(QVBoxLayout* dikey);
+    void _alt_satirlar_kur(QVBoxLayout* dikey, bool gomulu);
+    void _iban_tiki_kur();
+    void _baglantilari_kur();
+    void _is_tiki_degisti(bool acik);
+    void _ucret_hesaplanana_don(const QString& a);
+    void _diger_satir_ekle();
+    void _diger_satir_sil();
+    void _iban_tiki_degisti(bool acik);
     void kart_kur();
     void kart_hesapla();
     void grup_doldur();

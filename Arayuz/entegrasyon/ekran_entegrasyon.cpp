@@ -136,8 +136,22 @@ EkranEntegrasyon::EkranEntegrasyon(QWidget* ust) : QWidget(ust), havuz(en::_bos_
     auto* d = new QVBoxLayout(this);
     d->setContentsMargins(20, 16, 20, 14);
     d->setSpacing(10);
+    // From the top: title band, query row, filter row, job strip, tick row, the board, the
+    // empty note, the bottom note.
+    const auto [bant, ad_kutusu] = _baslik_bandi_kur(d);
+    QWidget* sorgu = _sorgu_satiri_kur(d);
+    QWidget* suzgec = _suzgec_satiri_kur(d);
+    _alt_parcalar_kur(d);
+    _tablo_kur(d);
+    b::daraltilabilir({bant, ad_kutusu, baslik, sorgu, suzgec, serit, tik_satiri, bos_notu});
+    _baglantilari_kur();
+    basliklari_kur();
+    _doldur();
+    _dugmeleri_tazele();
+}
 
-    // 1. Title band.
+// The title band: back button, icon, title and subtitle, the add and bulk-query buttons.
+std::pair<QWidget*, QWidget*> EkranEntegrasyon::_baslik_bandi_kur(QVBoxLayout* d) {
     auto* bant = new QFrame(this);
     bant->setObjectName(QStringLiteral("kapanisSerit"));
     auto* bd = new QHBoxLayout(bant);
@@ -171,8 +185,11 @@ EkranEntegrasyon::EkranEntegrasyon(QWidget* ust) : QWidget(ust), havuz(en::_bos_
     bd->addWidget(dugme_ekle);
     bd->addWidget(dugme_toplu);
     d->addWidget(bant);
+    return {bant, ad_kutusu};
+}
 
-    // 2. Query row.
+// The query row: the date range with its quick ranges, "Getir ve Listele" and "Yalnız Listele".
+QWidget* EkranEntegrasyon::_sorgu_satiri_kur(QVBoxLayout* d) {
     auto* sorgu = new QWidget(this);
     auto* sq = satir_duzeni();
     sorgu->setLayout(sq);
@@ -224,8 +241,11 @@ EkranEntegrasyon::EkranEntegrasyon(QWidget* ust) : QWidget(ust), havuz(en::_bos_
     sq->addWidget(dugme_getir);
     sq->addWidget(dugme_listele);
     d->addWidget(sorgu);
+    return sorgu;
+}
 
-    // 3. Filter row.
+// The filter row: search, last-query filter, the KDV2 filter with its period, the reports.
+QWidget* EkranEntegrasyon::_suzgec_satiri_kur(QVBoxLayout* d) {
     auto* suzgec = new QWidget(this);
     auto* fs = satir_duzeni();
     suzgec->setLayout(fs);
@@ -255,13 +275,17 @@ EkranEntegrasyon::EkranEntegrasyon(QWidget* ust) : QWidget(ust), havuz(en::_bos_
                                        suzgec, false, true),
                   1);
     d->addWidget(suzgec);
+    return suzgec;
+}
 
-    // 4. Job strip.
+// The job strip and the tick row.
+void EkranEntegrasyon::_alt_parcalar_kur(QVBoxLayout* d) {
+    // The job strip.
     serit = new IlerlemeSeridi(this);
     serit->hide();
     d->addWidget(serit);
 
-    // 5. Tick row.
+    // The tick row.
     tik_satiri = new QWidget(this);
     auto* ts = satir_duzeni();
     ts->setSpacing(6);
@@ -288,8 +312,10 @@ EkranEntegrasyon::EkranEntegrasyon(QWidget* ust) : QWidget(ust), havuz(en::_bos_
     ts->addWidget(dugme_kullanilmayan);
     tik_notu->setMinimumWidth(tik_notu->fontMetrics().horizontalAdvance(QStringLiteral("Tik yok — işlemler bütün firmalara")) + 8);
     d->addWidget(tik_satiri);
+}
 
-    // 6. The board.
+// The board, the empty note in its place and the bottom note.
+void EkranEntegrasyon::_tablo_kur(QVBoxLayout* d) {
     tablo = new QTableWidget(0, int(BASLIKLAR().size()), this);
     tablo->setHorizontalHeaderLabels(BASLIKLAR());
     tablo->verticalHeader()->hide();
@@ -311,22 +337,22 @@ EkranEntegrasyon::EkranEntegrasyon(QWidget* ust) : QWidget(ust), havuz(en::_bos_
     b::kaydirmali_daralt({tablo});
     d->addWidget(tablo, 1);
 
-    // 7. The empty note.
+    // The empty note.
     bos_notu = not_etiketi();
     bos_notu->setAlignment(Qt::AlignCenter);
     bos_notu->setWordWrap(true);
     bos_notu->hide();
     d->addWidget(bos_notu, 1);
 
-    // 8. Bottom note.
+    // The bottom note.
     alt_notu = new b::EtiketDar(QString(), this);
     alt_notu->setObjectName(QStringLiteral("altbaslik"));
     alt_notu->setTextFormat(Qt::PlainText);
     d->addWidget(alt_notu);
+}
 
-    b::daraltilabilir({bant, ad_kutusu, baslik, sorgu, suzgec, serit, tik_satiri, bos_notu});
-
-    // ---- Wiring ----
+// What every button, box and the board do.
+void EkranEntegrasyon::_baglantilari_kur() {
     connect(dugme_geri, &QPushButton::clicked, this, [this] { Q_EMIT geri_istendi(); });
     connect(dugme_ekle, &QPushButton::clicked, this, [this] { ekle_ac(secili_firmalar()); });
     connect(dugme_toplu, &QPushButton::clicked, this, &EkranEntegrasyon::toplu_ac);
@@ -375,6 +401,7 @@ EkranEntegrasyon::EkranEntegrasyon(QWidget* ust) : QWidget(ust), havuz(en::_bos_
             tikler.remove(sid);
         _dugmeleri_tazele();
     });
+    QHeaderView* ust_baslik = tablo->horizontalHeader();
     connect(ust_baslik, &QHeaderView::sectionClicked, this, [this, ust_baslik](int sutun) {
         std::unique_ptr<QMenu> m(baslik_menusu(sutun));
         if (!m) return;
@@ -385,10 +412,6 @@ EkranEntegrasyon::EkranEntegrasyon(QWidget* ust) : QWidget(ust), havuz(en::_bos_
         std::unique_ptr<QMenu> m(baglam_menusu(tablo->rowAt(p.y())));
         if (m) m->exec(tablo->viewport()->mapToGlobal(p));
     });
-
-    basliklari_kur();
-    _doldur();
-    _dugmeleri_tazele();
 }
 
 QDate EkranEntegrasyon::bugunku() const { return bugun.isValid() ? bugun : QDate::currentDate(); }

@@ -22,6 +22,7 @@
 #include <QWidget>
 #include <map>
 #include <optional>
+#include <utility>
 
 class QCheckBox;
 class QComboBox;
@@ -30,6 +31,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTableWidget;
+class QVBoxLayout;
 
 namespace arayuz {
 
@@ -170,6 +172,12 @@ Q_SIGNALS:
     void velon_listesi_istendi();
 
 private:
+    std::pair<QWidget*, QWidget*> _baslik_bandi_kur(QVBoxLayout* d);  // the band and its title box
+    QWidget* _sorgu_satiri_kur(QVBoxLayout* d);
+    QWidget* _suzgec_satiri_kur(QVBoxLayout* d);
+    void _alt_parcalar_kur(QVBoxLayout* d);
+    void _tablo_kur(QVBoxLayout* d);
+    void _baglantilari_kur();
     QDate bugunku() const;
     void basliklari_kur();
     void tevkifat_sutunu();
