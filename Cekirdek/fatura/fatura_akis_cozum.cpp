@@ -91,6 +91,187 @@ std::tuple<QString, QString, QString> plan_ara(const MuhasebeBaglam& B, const QS
     return {adaylar.first(), B.plan.value(adaylar.first()), {}};
 }
 
+namespace {
+
+// What the account choices of one row read: the company's accounting context, the row's
+// direction, its manual choices and the rules' targets by role.
+struct MerkezGirdisi {
+    const MuhasebeBaglam& B;
+    const QString& yon;
+    const Json& esleme;
+    const QHash<QString, Json>& hedefler;
+    const Json* kural(const char* hedef) const {
+        const auto it = hedefler.constFind(QString::fromLatin1(hedef));
+        return it == hedefler.constEnd() ? nullptr : &*it;
+    }
+    QString ad(const QString& kod) const { return kod.isEmpty() ? QString() : B.plan.value(kod); }
+};
+
+// The separate 0 % base: whether the row books one, and its amount.
+std::pair<bool, double> merkez_sifir_matrahi(const MerkezCozumu& C, const Json& satir,
+                                             const std::optional<QList<OranParcasi>>& parcalar, bool tevkifatli) {
+    double kdv_toplam = 0;
+    for (const auto& [oran, alan] : MERKEZ_KDV_ALANLARI()) kdv_toplam += std::abs(sayi(satir, alan.toUtf8().constData()));
+    bool ayri0 = false;
+    double sifir = 0;
+    if (parcalar) {
+        bool oranli = false;
+        for (const OranParcasi& p : *parcalar) {
+            if (p.first == 0) sifir += p.second;
+            else oranli = true;
+        }
+        sifir = yuvarla2(sifir);
+        ayri0 = sifir >= 0.01 && oranli;
+    } else {
+        sifir = C.kalan_matrah;
+        ayri0 = sifir >= 0.01 && std::abs(sayi(satir, "matrah")) >= 0.01;
+    }
+    const double asim = yuvarla2(std::abs(sayi(satir, "matrah")) + kdv_toplam - std::abs(sayi(satir, "toplam")));
+    if (tevkifatli || asim >= 0.05 - 1e-9) ayri0 = false;
+    return {ayri0, sifir};
+}
+
+// The base account: manual, by rule, or by the general definitions.
+void merkez_matrah_hesabi(MerkezCozumu& C, const MerkezGirdisi& G, const Json& ana,
+                          const std::optional<QList<OranParcasi>>& ana_parcalar) {
+    if (const QString e = metin(G.esleme, "matrah"); !e.isEmpty()) {
+        C.matrah = e;
+        C.matrah_kaynak = ELLE;
+    } else if (const Json* k = G.kural("matrah")) {
+        C.matrah = hesap_kodu(*k, "matrah");
+        C.matrah_kaynak = kural_kaynak_metni(*k);
+    } else {
+        const GenelMatrah m = _genel_matrah(G.B.genel, G.yon, C.sinif, ana, ana_parcalar);
+        C.matrah = m.kod;
+        C.matrah_kaynak = m.kaynak;
+        C.matrah_dagilim = m.dagilim;
+        C.matrah_not = m.notu;
+    }
+    C.matrah_ad = G.ad(C.matrah);
+}
+
+// The separate 0 % base's account.
+void merkez_matrah0_hesabi(MerkezCozumu& C, const MerkezGirdisi& G) {
+    if (const QString e = metin(G.esleme, "matrah0"); !e.isEmpty()) {
+        C.matrah0 = e;
+        C.matrah0_kaynak = ELLE;
+    } else if (const Json* k = G.kural("matrah0")) {
+        C.matrah0 = hesap_kodu(*k, "matrah0");
+        C.matrah0_kaynak = kural_kaynak_metni(*k);
+    } else if (const GenelHesap h = genel_hesap(G.B.genel, G.yon, C.sinif, 0, QStringLiteral("matrah")); !h.kod.isEmpty()) {
+        C.matrah0 = h.kod;
+        C.matrah0_kaynak = QStringLiteral("genel tanım · %0");
+    } else if (!C.matrah.isEmpty() && !C.matrah_kaynak.startsWith(QLatin1String("genel"))) {
+        C.matrah0 = C.matrah;
+        C.matrah0_kaynak = QStringLiteral("faturanın matrah hesabı (%1)").arg(C.matrah_kaynak);
+    } else {
+        C.matrah0_not = QStringLiteral("Genel Tanımlar'da %0 satırının matrah hesabı yok — tanımlayın ya da bu faturaya seçin");
+    }
+    C.matrah0_ad = G.ad(C.matrah0);
+}
+
+// The total account: manual, by rule (a code or a search of the chart), the general definitions,
+// the current account found by the counterparty's name.
+void merkez_toplam_hesabi(MerkezCozumu& C, const MerkezGirdisi& G, const Json& satir, const Json& is,
+                          const std::optional<QList<OranParcasi>>& parcalar) {
+    if (const QString e = metin(G.esleme, "toplam"); !e.isEmpty()) {
+        C.toplam = e;
+        C.toplam_kaynak = ELLE;
+    } else if (const Json* k = G.kural("odeme")) {
+        const QString metni = kural_kaynak_metni(*k);
+        if (const QString kod = hesap_kodu(*k, "odeme"); !kod.isEmpty()) {
+            C.toplam = kod;
+            C.toplam_kaynak = metni;
+        } else {
+            const Json ara = _odeme_ara_alani(json_al(*k, "odeme_ara"));
+            const auto [kod2, ad2, neden] = plan_ara(G.B, metin(ara, "tip"), metin(ara, "deger"), G.yon);
+            if (!kod2.isEmpty()) {
+                C.toplam = kod2;
+                C.toplam_kaynak = QStringLiteral("%1 (hesap planında '%2')").arg(metni, metin(ara, "deger"));
+            } else if (!neden.isEmpty()) {
+                C.toplam_not = QStringLiteral("%1: %2").arg(metni, neden);
+            }
+        }
+    }
+    if (C.toplam.isEmpty() && C.toplam_not.isEmpty()) {
+        const auto [kod, kaynak] = _genel_toplam(G.B.genel, G.yon, C.sinif, is, parcalar);
+        C.toplam = kod;
+        C.toplam_kaynak = kaynak;
+        if (C.toplam.isEmpty() && G.B.hazir()) {
+            double tutar = std::abs(sayi(satir, "toplam"));
+            if (tutar < 0.005) tutar = std::abs(sayi(satir, "matrah"));
+            if (tutar < 0.005) tutar = 1;
+            QStringList notlar;
+            if (const std::optional<CariBulgu> b =
+                    cari_hesap_bul(G.B, metin(satir, "unvan"), G.yon == ALIS ? -tutar : tutar, &notlar)) {
+                C.toplam = b->kod;
+                C.toplam_kaynak = b->kaynak;
+            } else if (!notlar.isEmpty()) {
+                C.toplam_not = notlar.first();
+            }
+        }
+    }
+    C.toplam_ad = G.ad(C.toplam);
+}
+
+// The VAT type, then the VAT accounts by rate; whether the row carries VAT.
+bool merkez_kdv_hesaplari(MerkezCozumu& C, const MerkezGirdisi& G, const Json& satir, bool tevkifatli) {
+    if (const QString e = metin(G.esleme, "kdv_turu"); !e.isEmpty()) {
+        C.kdv_turu = e;
+        C.kdv_kaynak = ELLE;
+    } else if (const Json* k = G.kural("kdv_turu")) {
+        C.kdv_turu = metin(*k, "kdv_turu");
+        C.kdv_kaynak = kural_kaynak_metni(*k);
+    } else if (tevkifatli) {
+        C.kdv_turu = G.yon == ALIS ? QStringLiteral("sorumlu") : GENEL_TEVKIFAT_TURU;
+        C.kdv_kaynak = QStringLiteral("tevkifatlı fatura");
+    }
+
+    // The VAT accounts.
+    QStringList ozet;
+    for (const auto& [oran, alan] : MERKEZ_KDV_ALANLARI()) {
+        if (yuvarla2(sayi(satir, alan.toUtf8().constData())) == 0) continue;
+        const QString kod = kdv_hesabi(G.B.kdv, oran, G.yon, C.kdv_turu).first;
+        if (kod.isEmpty()) C.kdv_eksik << oran;
+        else {
+            C.kdv_hesaplari.insert(oran, kod);
+            C.kdv_adlari.insert(oran, G.ad(kod));
+        }
+        ozet << QStringLiteral("%%1 → %2").arg(g(oran), kod.isEmpty() ? QStringLiteral("?") : kod);
+    }
+    const bool kdv_var = !ozet.isEmpty();
+    if (!kdv_var) {
+        for (double oran : {1.0, 10.0, 20.0})
+            if (const QString kod = kdv_hesabi(G.B.kdv, oran, G.yon, C.kdv_turu).first; !kod.isEmpty())
+                ozet << QStringLiteral("%%1 → %2").arg(g(oran), kod);
+        if (ozet.isEmpty()) ozet << QStringLiteral("KDV Tanımları'ndan");
+    }
+    C.kdv_ozet = ozet.join(QStringLiteral(" · "));
+    return kdv_var;
+}
+
+// The account of the remainder booked as another tax.
+void merkez_diger_vergi_hesabi(MerkezCozumu& C, const MerkezGirdisi& G) {
+    C.diger_tur = C.kalan_tur;
+    const Json* k = G.kural("diger");
+    if (const QString e = metin(G.esleme, "diger_hesap"); !e.isEmpty()) {
+        C.diger_hesap = e;
+        C.diger_kaynak = ELLE;
+    } else if (k && !hesap_kodu(*k, "diger").isEmpty()) {
+        C.diger_hesap = hesap_kodu(*k, "diger");
+        C.diger_kaynak = kural_kaynak_metni(*k);
+    } else if (const auto it = G.B.genel_diger.constFind({G.yon, C.diger_tur}); it != G.B.genel_diger.constEnd()) {
+        C.diger_hesap = metin(*it, "kod");
+        C.diger_kaynak = QStringLiteral("genel tanım · ") + DIGER_VERGI_ADLARI().value(C.diger_tur, C.diger_tur).toLower();
+    } else {
+        C.diger_not = QStringLiteral("Genel Tanımlar'da %1 hesabı yok (%2) — tanımlayın ya da bu faturaya seçin")
+                          .arg(kalan_adi(C.diger_tur).toLower(), YON_ADLARI().value(G.yon).toLower());
+    }
+    C.diger_ad = G.ad(C.diger_hesap);
+}
+
+} // namespace
+
 MerkezCozumu merkez_satir_coz(const QString& firma, const Json& satir, std::shared_ptr<const MuhasebeBaglam> baglam,
                               const Json* eslemeler) {
     if (!baglam) baglam = muhasebe_baglami(firma);
@@ -114,7 +295,6 @@ MerkezCozumu merkez_satir_coz(const QString& firma, const Json& satir, std::shar
         const auto it = hedefler.constFind(QString::fromLatin1(hedef));
         return it == hedefler.constEnd() ? nullptr : &*it;
     };
-    const auto ad = [&](const QString& kod) { return kod.isEmpty() ? QString() : B.plan.value(kod); };
 
     // 2. Remainder.
     C.kalan = merkez_kalan(satir);
@@ -146,24 +326,7 @@ MerkezCozumu merkez_satir_coz(const QString& firma, const Json& satir, std::shar
     }
 
     // 4. The separate 0 % base.
-    double kdv_toplam = 0;
-    for (const auto& [oran, alan] : MERKEZ_KDV_ALANLARI()) kdv_toplam += std::abs(sayi(satir, alan.toUtf8().constData()));
-    bool ayri0 = false;
-    double sifir = 0;
-    if (parcalar) {
-        bool oranli = false;
-        for (const OranParcasi& p : *parcalar) {
-            if (p.first == 0) sifir += p.second;
-            else oranli = true;
-        }
-        sifir = yuvarla2(sifir);
-        ayri0 = sifir >= 0.01 && oranli;
-    } else {
-        sifir = C.kalan_matrah;
-        ayri0 = sifir >= 0.01 && std::abs(sayi(satir, "matrah")) >= 0.01;
-    }
-    const double asim = yuvarla2(std::abs(sayi(satir, "matrah")) + kdv_toplam - std::abs(sayi(satir, "toplam")));
-    if (tevkifatli || asim >= 0.05 - 1e-9) ayri0 = false;
+    const auto [ayri0, sifir] = merkez_sifir_matrahi(C, satir, parcalar, tevkifatli);
     if (ayri0) C.matrah0_tutar = sifir;
 
     // 5. The rows of the base.
@@ -186,136 +349,16 @@ MerkezCozumu merkez_satir_coz(const QString& firma, const Json& satir, std::shar
         }
     }
 
-    // 6. Base account.
-    if (const QString e = metin(esleme, "matrah"); !e.isEmpty()) {
-        C.matrah = e;
-        C.matrah_kaynak = ELLE;
-    } else if (const Json* k = kural("matrah")) {
-        C.matrah = hesap_kodu(*k, "matrah");
-        C.matrah_kaynak = kural_kaynak_metni(*k);
-    } else {
-        const GenelMatrah m = _genel_matrah(B.genel, yon, C.sinif, ana, ana_parcalar);
-        C.matrah = m.kod;
-        C.matrah_kaynak = m.kaynak;
-        C.matrah_dagilim = m.dagilim;
-        C.matrah_not = m.notu;
-    }
-    C.matrah_ad = ad(C.matrah);
+    // 6. Base account; 7. the separate 0 % base's; 8. total account; 9. VAT type and accounts;
+    // 10. other tax.
+    const MerkezGirdisi G{B, yon, esleme, hedefler};
+    merkez_matrah_hesabi(C, G, ana, ana_parcalar);
+    if (ayri0) merkez_matrah0_hesabi(C, G);
+    merkez_toplam_hesabi(C, G, satir, is, parcalar);
+    const bool kdv_var = merkez_kdv_hesaplari(C, G, satir, tevkifatli);
+    if (C.kalan_vergi) merkez_diger_vergi_hesabi(C, G);
 
-    // 7. The separate 0 % base's account.
-    if (ayri0) {
-        if (const QString e = metin(esleme, "matrah0"); !e.isEmpty()) {
-            C.matrah0 = e;
-            C.matrah0_kaynak = ELLE;
-        } else if (const Json* k = kural("matrah0")) {
-            C.matrah0 = hesap_kodu(*k, "matrah0");
-            C.matrah0_kaynak = kural_kaynak_metni(*k);
-        } else if (const GenelHesap h = genel_hesap(B.genel, yon, C.sinif, 0, QStringLiteral("matrah")); !h.kod.isEmpty()) {
-            C.matrah0 = h.kod;
-            C.matrah0_kaynak = QStringLiteral("genel tanım · %0");
-        } else if (!C.matrah.isEmpty() && !C.matrah_kaynak.startsWith(QLatin1String("genel"))) {
-            C.matrah0 = C.matrah;
-            C.matrah0_kaynak = QStringLiteral("faturanın matrah hesabı (%1)").arg(C.matrah_kaynak);
-        } else {
-            C.matrah0_not = QStringLiteral("Genel Tanımlar'da %0 satırının matrah hesabı yok — tanımlayın ya da bu faturaya seçin");
-        }
-        C.matrah0_ad = ad(C.matrah0);
-    }
-
-    // 8. Total account.
-    if (const QString e = metin(esleme, "toplam"); !e.isEmpty()) {
-        C.toplam = e;
-        C.toplam_kaynak = ELLE;
-    } else if (const Json* k = kural("odeme")) {
-        const QString metni = kural_kaynak_metni(*k);
-        if (const QString kod = hesap_kodu(*k, "odeme"); !kod.isEmpty()) {
-            C.toplam = kod;
-            C.toplam_kaynak = metni;
-        } else {
-            const Json ara = _odeme_ara_alani(json_al(*k, "odeme_ara"));
-            const auto [kod2, ad2, neden] = plan_ara(B, metin(ara, "tip"), metin(ara, "deger"), yon);
-            if (!kod2.isEmpty()) {
-                C.toplam = kod2;
-                C.toplam_kaynak = QStringLiteral("%1 (hesap planında '%2')").arg(metni, metin(ara, "deger"));
-            } else if (!neden.isEmpty()) {
-                C.toplam_not = QStringLiteral("%1: %2").arg(metni, neden);
-            }
-        }
-    }
-    if (C.toplam.isEmpty() && C.toplam_not.isEmpty()) {
-        const auto [kod, kaynak] = _genel_toplam(B.genel, yon, C.sinif, is, parcalar);
-        C.toplam = kod;
-        C.toplam_kaynak = kaynak;
-        if (C.toplam.isEmpty() && B.hazir()) {
-            double tutar = std::abs(sayi(satir, "toplam"));
-            if (tutar < 0.005) tutar = std::abs(sayi(satir, "matrah"));
-            if (tutar < 0.005) tutar = 1;
-            QStringList notlar;
-            if (const std::optional<CariBulgu> b =
-                    cari_hesap_bul(B, metin(satir, "unvan"), yon == ALIS ? -tutar : tutar, &notlar)) {
-                C.toplam = b->kod;
-                C.toplam_kaynak = b->kaynak;
-            } else if (!notlar.isEmpty()) {
-                C.toplam_not = notlar.first();
-            }
-        }
-    }
-    C.toplam_ad = ad(C.toplam);
-
-    // 9. VAT type.
-    if (const QString e = metin(esleme, "kdv_turu"); !e.isEmpty()) {
-        C.kdv_turu = e;
-        C.kdv_kaynak = ELLE;
-    } else if (const Json* k = kural("kdv_turu")) {
-        C.kdv_turu = metin(*k, "kdv_turu");
-        C.kdv_kaynak = kural_kaynak_metni(*k);
-    } else if (tevkifatli) {
-        C.kdv_turu = yon == ALIS ? QStringLiteral("sorumlu") : GENEL_TEVKIFAT_TURU;
-        C.kdv_kaynak = QStringLiteral("tevkifatlı fatura");
-    }
-
-    // 10. VAT accounts.
-    QStringList ozet;
-    for (const auto& [oran, alan] : MERKEZ_KDV_ALANLARI()) {
-        if (yuvarla2(sayi(satir, alan.toUtf8().constData())) == 0) continue;
-        const QString kod = kdv_hesabi(B.kdv, oran, yon, C.kdv_turu).first;
-        if (kod.isEmpty()) C.kdv_eksik << oran;
-        else {
-            C.kdv_hesaplari.insert(oran, kod);
-            C.kdv_adlari.insert(oran, ad(kod));
-        }
-        ozet << QStringLiteral("%%1 → %2").arg(g(oran), kod.isEmpty() ? QStringLiteral("?") : kod);
-    }
-    const bool kdv_var = !ozet.isEmpty();
-    if (!kdv_var) {
-        for (double oran : {1.0, 10.0, 20.0})
-            if (const QString kod = kdv_hesabi(B.kdv, oran, yon, C.kdv_turu).first; !kod.isEmpty())
-                ozet << QStringLiteral("%%1 → %2").arg(g(oran), kod);
-        if (ozet.isEmpty()) ozet << QStringLiteral("KDV Tanımları'ndan");
-    }
-    C.kdv_ozet = ozet.join(QStringLiteral(" · "));
-
-    // 11. Other tax.
-    if (C.kalan_vergi) {
-        C.diger_tur = C.kalan_tur;
-        const Json* k = kural("diger");
-        if (const QString e = metin(esleme, "diger_hesap"); !e.isEmpty()) {
-            C.diger_hesap = e;
-            C.diger_kaynak = ELLE;
-        } else if (k && !hesap_kodu(*k, "diger").isEmpty()) {
-            C.diger_hesap = hesap_kodu(*k, "diger");
-            C.diger_kaynak = kural_kaynak_metni(*k);
-        } else if (const auto it = B.genel_diger.constFind({yon, C.diger_tur}); it != B.genel_diger.constEnd()) {
-            C.diger_hesap = metin(*it, "kod");
-            C.diger_kaynak = QStringLiteral("genel tanım · ") + DIGER_VERGI_ADLARI().value(C.diger_tur, C.diger_tur).toLower();
-        } else {
-            C.diger_not = QStringLiteral("Genel Tanımlar'da %1 hesabı yok (%2) — tanımlayın ya da bu faturaya seçin")
-                              .arg(kalan_adi(C.diger_tur).toLower(), YON_ADLARI().value(yon).toLower());
-        }
-        C.diger_ad = ad(C.diger_hesap);
-    }
-
-    // 12. States.
+    // 11. States.
     const auto durum = [](bool tutar_var, bool tam) { return !tutar_var ? BACAK_YOK : tam ? BACAK_TAM : BACAK_EKSIK; };
     C.durumlar.insert(QStringLiteral("matrah"), durum(std::abs(sayi(is, "matrah")) >= 0.01,
                                                       !C.matrah.isEmpty() && (!ayri0 || !C.matrah0.isEmpty())));
