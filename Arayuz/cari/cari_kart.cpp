@@ -1,5 +1,4 @@
 #include "Arayuz/cari/cari_kart.h"
-#include "Altyapi/para.h"
 
 #include "Altyapi/para.h"
 #include "Arayuz/beyanname/parca_gib_sorgu.h"

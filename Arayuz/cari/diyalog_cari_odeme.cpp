@@ -1,5 +1,4 @@
 #include "Arayuz/cari/diyalog_cari_odeme.h"
-#include "Altyapi/para.h"
 
 #include "Altyapi/para.h"
 #include "Arayuz/beyanname/parca_indirme.h"

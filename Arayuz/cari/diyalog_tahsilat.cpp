@@ -1,5 +1,4 @@
 #include "Arayuz/cari/diyalog_tahsilat.h"
-#include "Altyapi/para.h"
 
 #include "Altyapi/para.h"
 #include "Arayuz/ortak/bicim.h"
