@@ -9,12 +9,16 @@
 
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QFrame>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSet>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -152,9 +156,20 @@ DonemDiyalogu::DonemDiyalogu(const QString& firma_, const QString& kural_yolu_, 
     setWindowTitle(QStringLiteral("%1 — Dönem Seçimi%2")
                        .arg(firma, toplu ? QStringLiteral(" · tüm banka hesapları")
                                          : !banka_adi.isEmpty() ? QStringLiteral(" · ") + banka_adi : QString()));
-    resize(560, 720);
+    // 720 px high, at most 90 % of the screen's free area.
+    const QScreen* ekran = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
+    resize(560, ekran ? std::min(720, int(ekran->availableGeometry().height() * 0.9)) : 720);
 
-    auto* duzen = new QVBoxLayout(this);
+    // The body scrolls on a low screen; the buttons stay below it.
+    auto* dis = new QVBoxLayout(this);
+    auto* kaydirma = new QScrollArea(this);
+    kaydirma->setObjectName(QStringLiteral("donemGovdesi"));
+    kaydirma->setFrameShape(QFrame::NoFrame);
+    kaydirma->setWidgetResizable(true);
+    kaydirma->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* govde = new QWidget(kaydirma);
+    auto* duzen = new QVBoxLayout(govde);
+    duzen->setContentsMargins(0, 0, 0, 0);
     not_etiketi = sarmali(_NOT, 3, this);
     not_etiketi->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(GRI)));
     duzen->addWidget(not_etiketi);
@@ -233,7 +248,9 @@ DonemDiyalogu::DonemDiyalogu(const QString& firma_, const QString& kural_yolu_, 
     dugme_kaydet->setDefault(true);
     dugmeler->addWidget(dugme_vazgec);
     dugmeler->addWidget(dugme_kaydet);
-    duzen->addLayout(dugmeler);
+    kaydirma->setWidget(govde);
+    dis->addWidget(kaydirma, 1);
+    dis->addLayout(dugmeler);
 
     connect(ay_listesi, &QListWidget::itemChanged, this, [this] { _ozeti_tazele(); });
     connect(dugme_tumu, &QPushButton::clicked, this, [this] { _hepsi(true); });

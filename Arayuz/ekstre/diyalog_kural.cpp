@@ -111,8 +111,10 @@ KuralDiyalogu::KuralDiyalogu(const cekirdek::firma::Firma& firma_, const cekirde
     anahtar->setPlaceholderText(QStringLiteral("aranan metin — birden çoksa virgülle ayırın"));
     dugme_hedef = new QPushButton(_HESAP_BOS, serit);
     dugme_hedef->setFont(b::kod_yazitipi());
-    // Wide enough for the empty caption in the code font, at least 300 px.
-    dugme_hedef->setMinimumWidth(std::max(300, dugme_hedef->fontMetrics().horizontalAdvance(_HESAP_BOS) + 24));
+    // Wide enough for the empty caption, at least 300 px: measured once the style sheet has
+    // given the button its font and padding.
+    dugme_hedef->ensurePolished();
+    dugme_hedef->setMinimumWidth(std::max(300, dugme_hedef->sizeHint().width()));
     dugme_hedef->setToolTip(QStringLiteral("Hesap seçme penceresini açar — kod ya da adla arayın ('770' de 'masraf' da "
                                            "bulur; Türkçe harf gerekmez)."));
     elle_kod = new QLineEdit(serit);

@@ -94,19 +94,22 @@ OneriDiyalogu::OneriDiyalogu(const on::OneriSonucu& sonuc_, QWidget* parent) : Q
     ozet->setWordWrap(true);
     d->addWidget(ozet);
 
-    auto* serit = new QHBoxLayout;
+    // The temporary account with its buttons stands on its own row, the filter on the next:
+    // side by side the account's name had only what the filter left.
+    auto* gecici_serit = new QHBoxLayout;
     gecici_etiket = new b::EtiketDar(QString(), this);
     gecici_etiket->setObjectName(QStringLiteral("altbaslik"));
-    // Its own width when there is room; it gives way so that the strip fits 1060 px, elided
-    // with the whole text in its tooltip.
+    // Its own width when there is room; on a narrow window it is elided with the whole text in
+    // its tooltip.
     gecici_etiket->setMinimumWidth(60);
     dugme_gecici_degistir = new QPushButton(QStringLiteral("Geçici Hesabı Değiştir…"), this);
     dugme_gecici_degistir->setObjectName(QStringLiteral("kucuk"));
     dugme_gecici_degistir->setToolTip(QStringLiteral("Kural bulunamayan hareketlerin düşeceği geçici (bekleyen) hesabı "
                                                      "tanımlar — firma kural dosyasına yazılır (Banka Düzenle ile aynı)."));
-    serit->addWidget(gecici_etiket, 1);
-    serit->addWidget(dugme_gecici_degistir);
-    serit->addSpacing(16);
+    gecici_serit->addWidget(gecici_etiket, 1);
+    gecici_serit->addWidget(dugme_gecici_degistir);
+    d->addLayout(gecici_serit);
+    auto* serit = new QHBoxLayout;
     serit->addWidget(new QLabel(QStringLiteral("Göster:"), this));
     kip = new QComboBox(this);
     for (const auto& [metin, kod] : std::initializer_list<std::pair<QString, QString>>{
@@ -149,7 +152,8 @@ OneriDiyalogu::OneriDiyalogu(const on::OneriSonucu& sonuc_, QWidget* parent) : Q
     dugme_gecici_ata->setToolTip(QStringLiteral(
         "Hâlâ '—' duran satırlara geçici hesabı yazar. Üretimde bu satırlar zaten geçici hesaba düşer; düğme kararı "
         "sizin onayınıza bağlar, denetim raporu yine uyarı olarak listeler."));
-    serit->addWidget(dugme_gecici_ata);
+    gecici_serit->addStretch(0);
+    gecici_serit->addWidget(dugme_gecici_ata);
     d->addLayout(serit);
 
     d->addWidget(_kural_paneli_kur());
@@ -318,8 +322,12 @@ void OneriDiyalogu::_gecici_durumu() {
     const QString etiket = var ? QStringLiteral("Geçici hesap: %1  %2").arg(sonuc.vars_kod, sonuc.vars_ad)
                                : QStringLiteral("Geçici hesap tanımlı değil");
     static_cast<b::EtiketDar*>(gecici_etiket)->setText(etiket);  // made as one in the constructor
-    // It grows up to its whole text; the rest of a wide strip stays free space.
-    gecici_etiket->setMaximumWidth(std::max(60, gecici_etiket->fontMetrics().horizontalAdvance(etiket) + 8));
+    // It grows up to its whole text, measured in the font and margins the style sheet gives it;
+    // the rest of a wide row stays free space.
+    gecici_etiket->ensurePolished();
+    const QMargins m = gecici_etiket->contentsMargins();
+    gecici_etiket->setMaximumWidth(std::max(60, gecici_etiket->fontMetrics().horizontalAdvance(etiket) + m.left() +
+                                                    m.right() + 2 * gecici_etiket->margin() + 8));
     int k = 0;
     for (int r = 0; r < sonuc.hareketler.size(); ++r)
         if (sonuc.hareketler[r].bekleyen && !gecici_onayli.contains(r)) ++k;

@@ -83,6 +83,9 @@ const SekmeTanimi SEKMELER[] = {
      "Kısa üretim özeti: fişler, denge, geçici hesaba düşenler, kural getirisi, YZ incelemesi."},
 };
 
+// The panel's property for its host: the statement table's height beyond its rows (see `_yer_ac`).
+constexpr char YER_PAYI[] = "yer_payi";
+
 const QString SEKME_EKSTRE = QStringLiteral("Ekstre");
 const QString SEKME_MUTABAKAT = QStringLiteral("Mutabakat");
 
@@ -177,6 +180,72 @@ void _DurumEtiketi::uygula() {
     if (!var) hide();
     else if (parentWidget() || isVisible()) show();  // a label without parent never opens as a window
     if (dolgu_) dolgu_->setVisible(!var);
+}
+
+_NotluSatir::_NotluSatir(QWidget* ust) : QWidget(ust) {
+    // One column of two rows, each a box: the note's row and the buttons' row.
+    izgara_ = new QGridLayout(this);
+    izgara_->setContentsMargins(0, 0, 0, 0);
+    izgara_->setVerticalSpacing(4);
+    for (int r = 0; r < 2; ++r) {
+        auto* satir = new QHBoxLayout;
+        satir->setContentsMargins(0, 0, 0, 0);
+        satir->setSpacing(6);
+        izgara_->addLayout(satir, r, 0);
+    }
+}
+
+void _NotluSatir::kur(const QList<QWidget*>& bas, QLabel* not_, QWidget* dolgu, const QList<QWidget*>& dugmeler) {
+    bas_ = bas;
+    this->not_ = not_;
+    dolgu_ = dolgu;
+    dugmeler_ = dugmeler;
+    for (QWidget* w : bas_ + dugmeler_) w->setParent(this);
+    if (not_) not_->setParent(this);
+    if (dolgu_) dolgu_->setParent(this);
+    ayri_.reset();
+    yerlestir();
+}
+
+void _NotluSatir::resizeEvent(QResizeEvent* olay) {
+    QWidget::resizeEvent(olay);
+    yerlestir();
+}
+
+bool _NotluSatir::event(QEvent* olay) {
+    // A button shown, hidden or renamed changes what the note keeps beside them.
+    if (olay->type() == QEvent::LayoutRequest) yerlestir();
+    return QWidget::event(olay);
+}
+
+void _NotluSatir::yerlestir() {
+    if (!not_) return;
+    auto* ust = static_cast<QHBoxLayout*>(izgara_->itemAtPosition(0, 0)->layout());
+    auto* alt = static_cast<QHBoxLayout*>(izgara_->itemAtPosition(1, 0)->layout());
+    const int bosluk = ust->spacing();
+    int yan = 0;
+    for (QWidget* w : bas_ + dugmeler_)
+        if (!w->isHidden()) yan += w->sizeHint().width() + bosluk;
+    const int en = isVisible() && width() > 0 ? width() : 1200;
+    const bool ayri = !not_->isHidden() && en - yan < _NOT_EN_AZ;
+    if (ayri_ == ayri) return;
+    ayri_ = ayri;
+    for (QHBoxLayout* satir : {ust, alt})
+        while (QLayoutItem* o = satir->takeAt(0)) delete o;
+    // One row: the balloon, the note (or its filler), the buttons. Two: the note across the
+    // row, below it the balloon and the buttons at the right.
+    QHBoxLayout* dugme_satiri = ayri ? alt : ust;
+    for (QWidget* w : bas_) dugme_satiri->addWidget(w);
+    if (ayri) {
+        ust->addWidget(not_, 1);
+        if (dolgu_) alt->addWidget(dolgu_, 1);
+        else alt->addStretch(1);
+    } else {
+        ust->addWidget(not_, 1);
+        if (dolgu_) ust->addWidget(dolgu_, 1);
+    }
+    for (QWidget* w : dugmeler_) dugme_satiri->addWidget(w);
+    izgara_->setVerticalSpacing(ayri ? 4 : 0);
 }
 
 // ---- The panel: construction ----
@@ -274,6 +343,9 @@ void EkranSonuc::_kur() {
     // 7. The tabs.
     sekmeler = new QTabWidget(this);
     sekmeler->setIconSize(QSize(18, 18));
+    // On a narrow panel the captions shorten with "…" (each tab keeps its tooltip) before the
+    // strip scrolls a tab half out of sight beside the "Öğren" corner.
+    sekmeler->setElideMode(Qt::ElideRight);
     QVBoxLayout* y = nullptr;
     sayfa_ekstre = _ekstre_sekmesi_kur();
     tablo_ekstre->resizeColumnsToContents();  // empty: the headers' widths
@@ -492,12 +564,14 @@ void EkranSonuc::_ayrinti_uygula() {
     const bool bant_var = !bant->text().isEmpty();
     const bool rozet_var = !kunye_rozet->text().isEmpty();
     dugme_ayrinti->setVisible(bant_var || rozet_var);
+    // The band is the verdict: it stays at any height.
     bant->setVisible(acik && bant_var);
     kunye_rozet->setVisible(!acik && rozet_var);
-    _zincir_gorunurlugu();
     dugme_ayrinti->setToolTip(ayrinti_ipucu(_ayrinti_zorunlu, acik));
-    _kart_kompakt.reset();
-    _kartlari_yerlestir();
+    // The other layer gives way from the start again.
+    _yer_kazanci.clear();
+    _yer_duzeyini_uygula(0);
+    _yer_ac();
 }
 
 // ---- Cards ----
@@ -511,6 +585,10 @@ void EkranSonuc::_kartlari_kur(const AktarimSonucu& S) {
     const QList<KartDegeri> degerler = kart_degerleri(S);
     for (const KartDegeri& k : degerler)
         _kart_ogeleri << _kart(k.baslik, k.deger, k.renk.isEmpty() ? QColor() : QColor(k.renk), this);
+    // The voucher card shows the first numbers; its tooltip has them all.
+    for (int i = 0; i < degerler.size() && i < _kart_ogeleri.size(); ++i)
+        if (degerler[i].baslik == QLatin1String("Fiş") && !S.fis_nolar.isEmpty())
+            if (auto* v = _kart_degeri(_kart_ogeleri[i])) v->setToolTip(S.fis_nolar.join(QStringLiteral(", ")));
     kart_ozet->setText(kart_ozeti(degerler));
     _kart_sutun = 0;
     _kart_kompakt.reset();
@@ -520,8 +598,9 @@ void EkranSonuc::_kartlari_kur(const AktarimSonucu& S) {
 void EkranSonuc::_kartlari_yerlestir() {
     if (_kart_ogeleri.isEmpty()) return;
     const bool acik = _ayrinti || _ayrinti_zorunlu;
-    // 1. Collapsed or not; hidden cards stay in the grid.
-    const bool kompakt = kartlar_katli(acik, isVisible() ? height() : 0);
+    // 1. Collapsed or not (hidden cards stay in the grid): with the layer closed, on a low
+    // panel, and while the statement table needs their room.
+    const bool kompakt = kartlar_katli(acik, isVisible() ? height() : 0) || _yer_duzeyi >= 1;
     if (_kart_kompakt != kompakt) {
         for (QFrame* k : std::as_const(_kart_ogeleri)) k->setVisible(!kompakt);
         kart_ozet->setVisible(kompakt);
@@ -536,6 +615,70 @@ void EkranSonuc::_kartlari_yerlestir() {
     for (int i = 0; i < _kart_ogeleri.size(); ++i) kartlar->addWidget(_kart_ogeleri[i], i / n, i % n);
     for (int c = 0; c < 6; ++c) kartlar->setColumnStretch(c, c < n ? 1 : 0);
     _kart_sutun = n;
+}
+
+// ---- Room for the statement table ----
+
+int EkranSonuc::_ekstre_gorunen_satir() const {
+    const int satir = tablo_ekstre->verticalHeader()->defaultSectionSize();
+    return satir > 0 ? tablo_ekstre->viewport()->height() / satir : 0;
+}
+
+void EkranSonuc::_yer_duzeyini_uygula(int duzey) {
+    _yer_duzeyi = std::clamp(duzey, 0, int(_YER_SON));
+    _kart_kompakt.reset();
+    _kartlari_yerlestir();
+    _zincir_gorunurlugu();
+
+    const bool adimlar = _yer_duzeyi < 3;
+    if (kural_adimlar->isHidden() == adimlar) kural_adimlar->setVisible(adimlar);
+    // Hidden, the steps stay readable over the panel.
+    ekstre_kural_paneli->setToolTip(adimlar ? QString() : kural_adimlar->text());
+    kural_satirlari->setDirection(_yer_duzeyi >= 4 ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    // While a rule is being written the button strip gives way too.
+    const bool serit = _yer_duzeyi < 4 || ekstre_kural_paneli->isHidden();
+    if (ekstre_dugme_seridi->isHidden() == serit) ekstre_dugme_seridi->setVisible(serit);
+}
+
+void EkranSonuc::_yer_ac() {
+    // Only the statement table on screen knows its room.
+    if (_yer_aciliyor || !isVisible() || sekmeler->currentWidget() != sayfa_ekstre || !tablo_ekstre->isVisible()) return;
+    _yer_aciliyor = true;
+    const int gereken = EKSTRE_EN_AZ_SATIR * tablo_ekstre->verticalHeader()->defaultSectionSize();
+    // Hidden and shown parts post their layout requests; the layouts are settled here, inner
+    // ones first, so that the table's height can be read at once.
+    const auto otur = [this] {
+        for (QLayout* y : {ekstre_kural_paneli->layout(), sayfa_ekstre->layout(), layout()})
+            if (y) y->activate();
+        if (QLayout* y = sayfa_ekstre->layout()) y->activate();
+        return tablo_ekstre->viewport()->height();
+    };
+    int boy = tablo_ekstre->viewport()->height();
+    while (boy < gereken && _yer_duzeyi < _YER_SON) {
+        const int once = boy;
+        _yer_duzeyini_uygula(_yer_duzeyi + 1);
+        boy = otur();
+        while (_yer_kazanci.size() < _yer_duzeyi) _yer_kazanci << 0;
+        _yer_kazanci[_yer_duzeyi - 1] = boy - once;
+    }
+    while (_yer_duzeyi > 0 && boy - _yer_kazanci.value(_yer_duzeyi - 1) >= gereken) {
+        _yer_duzeyini_uygula(_yer_duzeyi - 1);
+        boy = otur();
+        if (boy < gereken) {  // what the level gained grew meanwhile: it stays taken
+            _yer_duzeyini_uygula(_yer_duzeyi + 1);
+            const int once = boy;
+            boy = otur();
+            _yer_kazanci[_yer_duzeyi - 1] = boy - once;
+            break;
+        }
+    }
+    // What the table would keep beyond its rows with every level taken (the levels not taken
+    // as they gained when last taken): the page holding the panel gives it more height while this
+    // is negative and may take it back once it would stay at or above zero.
+    int pay = boy - gereken;
+    for (int k = _yer_duzeyi; k < _YER_SON; ++k) pay += _yer_kazanci.value(k);
+    if (property(YER_PAYI).toInt() != pay || !property(YER_PAYI).isValid()) setProperty(YER_PAYI, pay);
+    _yer_aciliyor = false;
 }
 
 void EkranSonuc::_dar_kip_uygula() {
@@ -576,6 +719,7 @@ void EkranSonuc::resizeEvent(QResizeEvent* olay) {
     _kartlari_yerlestir();
     _alt_yerlestir();
     _mutabakat_kartlari_yerlestir();
+    _yer_ac();
 }
 
 // ---- Chain strip ----
@@ -586,7 +730,7 @@ void EkranSonuc::_zinciri_goster(bool istendi) {
 }
 
 void EkranSonuc::_zincir_gorunurlugu() {
-    const bool gorunur = zincir && _zincir_istendi && (_ayrinti || _ayrinti_zorunlu) && !_dar_kip;
+    const bool gorunur = zincir && _zincir_istendi && (_ayrinti || _ayrinti_zorunlu) && !_dar_kip && _yer_duzeyi < 2;
     zincir_satiri->setVisible(gorunur);
     if (zincir) zincir->setVisible(gorunur);
 }

@@ -109,6 +109,31 @@ private:
     QPointer<QWidget> dolgu_;
 };
 
+// A row of a note and its buttons: the note beside the buttons while it keeps at least
+// `_NOT_EN_AZ` px there, else on a line of its own above them, so that it never wraps into a
+// narrow column. `bas` stands before the note (a help balloon), `dolgu` takes the note's place
+// while the note is hidden.
+class _NotluSatir : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int _NOT_EN_AZ = 320;
+    explicit _NotluSatir(QWidget* ust = nullptr);
+    void kur(const QList<QWidget*>& bas, QLabel* not_, QWidget* dolgu, const QList<QWidget*>& dugmeler);
+    bool ayri_satirda() const { return ayri_.value_or(false); }
+
+protected:
+    void resizeEvent(QResizeEvent* olay) override;
+    bool event(QEvent* olay) override;
+
+private:
+    void yerlestir();
+    QGridLayout* izgara_;
+    QList<QWidget*> bas_, dugmeler_;
+    QLabel* not_ = nullptr;
+    QWidget* dolgu_ = nullptr;
+    std::optional<bool> ayri_;
+};
+
 // ---- Texts of the balance check ----
 // One row of the balance comparison table.
 struct BakiyeSatiri {
@@ -301,6 +326,14 @@ public:
     bool _dar_kip = false;           // the panel is low
     bool _zincir_istendi = false;    // the chain strip is wanted for the shown result
     int _alt_sutun = 0;              // the last column count of the bottom row; 0: place anew
+    // How far the upper layer and the statement page give way so that the statement table keeps
+    // `EKSTRE_EN_AZ_SATIR` rows (see `_yer_ac`): 0 nothing, 1 the cards collapse, 2 the chain strip
+    // goes, 3 the rule panel's step line goes, 4 its key and target share one row.
+    static constexpr int EKSTRE_EN_AZ_SATIR = 8;
+    static constexpr int _YER_SON = 4;
+    int _yer_duzeyi = 0;
+    QList<int> _yer_kazanci;         // the table's height each level gained when it was taken
+    bool _yer_aciliyor = false;
 
     // ---- Widgets ----
     QWidget* baslik_cubugu;           // the title bar, shown only standing alone
@@ -356,6 +389,7 @@ public:
     QPushButton* dugme_excel;           // "Excel'e Aktar…"
     QPushButton* dugme_yz_oneri;        // "YZ ile Çöz · %d"
     QWidget* ekstre_kural_paneli;       // the rule panel, hidden until opened
+    QBoxLayout* kural_satirlari;        // its key row and target row, side by side or stacked
     QLabel* kural_adimlar;              // its step strip
     QLineEdit* kural_anahtar;           // its key
     QLabel* kural_sayac;                // its match counter
@@ -397,6 +431,13 @@ public:
     void _kartlari_kur(const AktarimSonucu& S);
     void _kartlari_yerlestir();
     void _dar_kip_uygula();
+    // Gives way level by level while the statement table shows fewer than its rows, and takes
+    // a level back while the table would keep them without what that level gained.
+    void _yer_ac();
+    void _yer_duzeyini_uygula(int duzey);
+    int _ekstre_gorunen_satir() const;
+    // The rule panel's target caption, elided to the button with the whole text in its tooltip.
+    void _kural_hedef_yaz(const QString& metin);
     void _tazelik_rengi(const QString& durum, const QString& sebep);
     void _alt_yerlestir();
     // The chain strip: wished for or not, shown by the one visibility rule, its counts.

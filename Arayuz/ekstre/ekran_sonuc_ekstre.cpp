@@ -228,18 +228,13 @@ QWidget* EkranSonuc::_ekstre_sekmesi_kur() {
             [this](const QModelIndex& i) { _ekstre_cift_tik(_ekstre_satiri(i), i.column()); });
     d->addWidget(tablo_ekstre, 1);
 
-    // 5. Bottom row.
-    auto* alt = new QWidget(s);
-    auto* a = new QHBoxLayout(alt);
-    a->setContentsMargins(0, 0, 0, 0);
-    a->setSpacing(6);
-    a->addWidget(b::soru_balonu(_EKSTRE_YARDIM, alt));
+    // 5. Bottom row: the note beside the buttons, or above them when the row is narrow.
+    auto* alt = new _NotluSatir(s);
+    QLabel* yardim = b::soru_balonu(_EKSTRE_YARDIM, alt);
     ekstre_notu = new _DurumEtiketi(_EKSTRE_NOTU, alt);
     ekstre_notu->setObjectName(QStringLiteral("altbaslik"));
-    a->addWidget(ekstre_notu, 1);
     auto* dolgu = new QWidget(alt);
     dolgu->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    a->addWidget(dolgu, 1);
     ekstre_notu->dolgu_ayarla(dolgu);
     dugme_cik = new QPushButton(QStringLiteral("Çık"), alt);
     dugme_cik->setToolTip(QStringLiteral(
@@ -261,7 +256,7 @@ QWidget* EkranSonuc::_ekstre_sekmesi_kur() {
                        "Üretim yapmaz; fişe yansıması için '%1'.")
             .arg(uret_dugme_metni()));
     dugme_kaydet->setEnabled(false);
-    for (QPushButton* k : {dugme_cik, dugme_kural_olustur, dugme_geri_al, dugme_kaydet}) a->addWidget(k);
+    alt->kur({yardim}, ekstre_notu, dolgu, {dugme_cik, dugme_kural_olustur, dugme_geri_al, dugme_kaydet});
     b::daraltilabilir({alt});
     d->addWidget(alt);
     connect(dugme_kural_olustur, &QPushButton::clicked, this, &EkranSonuc::_kural_panelini_ac_kapa);
@@ -551,6 +546,15 @@ void EkranSonuc::keyPressEvent(QKeyEvent* olay) {
 }
 
 bool EkranSonuc::eventFilter(QObject* nesne, QEvent* olay) {
+    // The statement table's height changed (the panel, the rule panel, a wrapped row): the
+    // upper layer and the page give way again or take their room back.
+    // The filter sees the resize before the table has placed its viewport: the measure waits
+    // for the event loop.
+    if (nesne == tablo_ekstre && (olay->type() == QEvent::Resize || olay->type() == QEvent::Show))
+        QMetaObject::invokeMethod(this, &EkranSonuc::_yer_ac, Qt::QueuedConnection);
+    // The rule panel's target caption follows its button's width.
+    if (nesne == kural_hedef && olay->type() == QEvent::Resize)
+        _kural_hedef_yaz(kural_hedef->property("tam_metin").toString());
     // The table would copy any cell itself, the dash included: its copy key comes here first.
     if (nesne == tablo_ekstre && olay->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(olay);

@@ -15,8 +15,10 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QTableView>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -75,11 +77,29 @@ QWidget* EkranSonuc::_ozet_tablosu_sar() {
     b::kaydirmali_daralt({agac_kural_takip});
     a->addWidget(kural_takip_baslik);
     a->addWidget(agac_kural_takip, 1);
+    // Both views keep two rows: the splitter may not squeeze either below them, and on a low
+    // panel the pair scrolls instead.
+    for (QAbstractItemView* v : {static_cast<QAbstractItemView*>(tablo_ozet), static_cast<QAbstractItemView*>(agac_kural_takip)}) {
+        v->ensurePolished();
+        const int satir = v == tablo_ozet ? tablo_ozet->verticalHeader()->defaultSectionSize() : v->fontMetrics().height() + 10;
+        const int baslik = v == tablo_ozet ? tablo_ozet->horizontalHeader()->sizeHint().height()
+                                           : agac_kural_takip->header()->sizeHint().height();
+        v->setMinimumHeight(baslik + 2 * satir + 2 * v->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, v) + 4);
+    }
+    // The title may take two lines above the tree.
+    alt->setMinimumHeight(2 * kural_takip_baslik->fontMetrics().lineSpacing() + a->spacing() +
+                          agac_kural_takip->minimumHeight() + 4);
     bolucu->addWidget(tablo_ozet);
     bolucu->addWidget(alt);
     bolucu->setStretchFactor(0, 3);
     bolucu->setStretchFactor(1, 2);
-    d->addWidget(bolucu, 1);
+    auto* kaydirma = new QScrollArea(s);
+    kaydirma->setFrameShape(QFrame::NoFrame);
+    kaydirma->setWidgetResizable(true);
+    kaydirma->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    kaydirma->setWidget(bolucu);
+    b::kaydirmali_daralt({kaydirma});
+    d->addWidget(kaydirma, 1);
     connect(tablo_ozet, &QTableWidget::cellDoubleClicked, this, [this](int r, int c) { _hesap_detayi_ac(r, c); });
     connect(agac_kural_takip, &QTreeWidget::itemClicked, this, &EkranSonuc::_kural_takip_tiklandi);
     connect(agac_kural_takip, &QTreeWidget::itemDoubleClicked, this, &EkranSonuc::_kural_takip_cift_tik);

@@ -18,6 +18,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSet>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QVBoxLayout>
 
 namespace arayuz::ekran_sonuc {
@@ -29,6 +31,8 @@ namespace dn = arayuz::diyalog_oneri;
 namespace kd = cekirdek::kural_duzen;
 namespace on = cekirdek::oneri;
 
+const QString HEDEF_IPUCU = QStringLiteral(
+    "Hesap seçme penceresini açar — kod ya da adla arayın ('770' de 'masraf' da bulur; Türkçe harf gerekmez).");
 const QString KURAL_ILK_NOTU = QStringLiteral(
     "Kural, firma özel kural dosyasının SONUNA eklenir ve sonraki ekstrelerde öğrenme gerekmeden uygulanır.");
 
@@ -57,6 +61,10 @@ QWidget* EkranSonuc::_ekstre_kural_paneli_kur(QWidget* ust) {
     b::daraltilabilir({kural_adimlar});
     d->addWidget(kural_adimlar);
 
+    // The key row and the target row: stacked, or side by side when the statement table needs
+    // the height (`_yer_duzeyini_uygula`).
+    kural_satirlari = new QBoxLayout(QBoxLayout::TopToBottom);
+    kural_satirlari->setSpacing(6);
     auto* s1 = new QHBoxLayout;
     s1->addWidget(new QLabel(QStringLiteral("Anahtar:"), p));
     kural_anahtar = new QLineEdit(p);
@@ -66,17 +74,19 @@ QWidget* EkranSonuc::_ekstre_kural_paneli_kur(QWidget* ust) {
     kural_sayac = new QLabel(p);
     kural_sayac->setObjectName(QStringLiteral("altbaslik"));
     s1->addWidget(kural_sayac);
-    d->addLayout(s1);
+    kural_satirlari->addLayout(s1, 1);
 
     auto* s2 = new QHBoxLayout;
     s2->addWidget(new QLabel(QStringLiteral("Hedef hesap:"), p));
     kural_hedef = new QPushButton(dn::_HESAP_SEC_METNI, p);
     kural_hedef->setFont(b::kod_yazitipi());
-    kural_hedef->setToolTip(QStringLiteral("Hesap seçme penceresini açar — kod ya da adla arayın ('770' de 'masraf' da "
-                                           "bulur; Türkçe harf gerekmez)."));
+    kural_hedef->setToolTip(HEDEF_IPUCU);
     kural_hedef->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    kural_hedef->setProperty("tam_metin", dn::_HESAP_SEC_METNI);
+    kural_hedef->installEventFilter(this);
     s2->addWidget(kural_hedef, 1);
-    d->addLayout(s2);
+    kural_satirlari->addLayout(s2, 1);
+    d->addLayout(kural_satirlari);
 
     kural_yay_kutusu = new QCheckBox(QStringLiteral("Firmanın tüm banka hesaplarına uygula"), p);
     kural_yay_kutusu->setToolTip(QStringLiteral(
@@ -86,27 +96,31 @@ QWidget* EkranSonuc::_ekstre_kural_paneli_kur(QWidget* ust) {
     kural_yay_kutusu->hide();
     d->addWidget(kural_yay_kutusu);
 
-    auto* s3 = new QHBoxLayout;
-    kural_notu = new QLabel(KURAL_ILK_NOTU, p);
+    // The note beside the buttons, or above them when the panel is narrow.
+    auto* s3 = new _NotluSatir(p);
+    kural_notu = new QLabel(KURAL_ILK_NOTU, s3);
     kural_notu->setObjectName(QStringLiteral("altbaslik"));
     kural_notu->setWordWrap(true);
-    b::daraltilabilir({kural_notu});
-    s3->addWidget(kural_notu, 1);
+    {
+        QSizePolicy sp(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        sp.setHeightForWidth(true);
+        kural_notu->setSizePolicy(sp);
+        kural_notu->setMinimumWidth(0);
+    }
     kural_kapat = new QPushButton(QStringLiteral("Kapat"), p);
     kural_kapat->setToolTip(QStringLiteral("Paneli kapatır — hiçbir şey yazılmaz (Esc de kapatır)."));
-    s3->addWidget(kural_kapat);
     kural_eslesen_ata = new QPushButton(QStringLiteral("Eşleşenlere Ata"), p);
     kural_eslesen_ata->setToolTip(QStringLiteral(
         "Anahtarla eşleşen BÜTÜN satırlara (zaten bir hesapta olanlar dahil) seçili hedef hesabı kullanıcı kararı olarak "
         "yazar. Kararlar LACİVERT bekler; 'Kaydet ve Hafızaya Al' deyince öğrenilir ve sonraki ekstrelerde kendiliğinden "
         "gelir."));
     kural_eslesen_ata->hide();
-    s3->addWidget(kural_eslesen_ata);
     kural_uygula = new QPushButton(QStringLiteral("Uygula"), p);
     kural_uygula->setObjectName(QStringLiteral("birincil"));
     kural_uygula->setEnabled(false);
-    s3->addWidget(kural_uygula);
-    d->addLayout(s3);
+    s3->kur({}, kural_notu, nullptr, {kural_kapat, kural_eslesen_ata, kural_uygula});
+    b::daraltilabilir({s3});
+    d->addWidget(s3);
     b::daraltilabilir({p});
 
     connect(kural_anahtar, &QLineEdit::textChanged, this, [this] {
@@ -120,11 +134,22 @@ QWidget* EkranSonuc::_ekstre_kural_paneli_kur(QWidget* ust) {
     return p;
 }
 
+void EkranSonuc::_kural_hedef_yaz(const QString& metin) {
+    kural_hedef->setProperty("tam_metin", metin);
+    QStyleOptionButton o;
+    o.initFrom(kural_hedef);
+    const int ic = kural_hedef->style()->subElementRect(QStyle::SE_PushButtonContents, &o, kural_hedef).width();
+    const QString gorunen = kural_hedef->fontMetrics().elidedText(metin, Qt::ElideRight, std::max(0, ic - 4));
+    if (kural_hedef->text() != gorunen) kural_hedef->setText(gorunen);
+    kural_hedef->setToolTip(gorunen == metin ? HEDEF_IPUCU : metin + QStringLiteral("\n\n") + HEDEF_IPUCU);
+}
+
 // ---- Opening and closing ----
 
 void EkranSonuc::_kural_panelini_ac(const QString& anahtar) {
     if (!_ekstre_duzenlenebilir()) return;
     ekstre_kural_paneli->show();
+    _yer_duzeyini_uygula(_yer_duzeyi);
     if (!anahtar.isEmpty()) {
         const QSignalBlocker sus(kural_anahtar);
         kural_anahtar->setText(anahtar);
@@ -142,12 +167,13 @@ void EkranSonuc::_kural_panelini_ac_kapa() {
 void EkranSonuc::_kural_panelini_kapat() {
     const bool acikti = !ekstre_kural_paneli->isHidden();
     ekstre_kural_paneli->hide();
+    _yer_duzeyini_uygula(_yer_duzeyi);
     {
         const QSignalBlocker sus(kural_anahtar);
         kural_anahtar->clear();
     }
     ekstre_kural_secim = {};
-    kural_hedef->setText(dn::_HESAP_SEC_METNI);
+    _kural_hedef_yaz(dn::_HESAP_SEC_METNI);
     _kural_son.clear();
     _ekstre_kural_hedefi = 0;
     if (acikti) _ekstre_suz();
@@ -210,7 +236,7 @@ void EkranSonuc::_ekstre_kural_durumu() {
     }
     const auto [P, D] = _ekstre_eslesenler();
     const QString& kod = ekstre_kural_secim.first;
-    kural_hedef->setText(kod.isEmpty() ? dn::_HESAP_SEC_METNI : kod + QStringLiteral("  ") + ekstre_kural_secim.second);
+    _kural_hedef_yaz(kod.isEmpty() ? dn::_HESAP_SEC_METNI : kod + QStringLiteral("  ") + ekstre_kural_secim.second);
     const bool kullanilir = cekirdek::firma::arama_anahtari(kural_anahtar->text().trimmed()).size() >= 3;
     if (!kullanilir) {
         kural_sayac->setText(QStringLiteral("en az 3 karakter"));
@@ -279,6 +305,7 @@ void EkranSonuc::_kural_adimlarini_yaz(bool anahtar_var, int bek, int kur, const
         QString t = _kural_son;
         t.replace(u'<', QStringLiteral("&lt;"));
         kural_adimlar->setText(QStringLiteral("<span style=\"color:#1a7f37; font-weight:600\">%1</span>").arg(t));
+        if (kural_adimlar->isHidden()) ekstre_kural_paneli->setToolTip(kural_adimlar->text());
         return;
     }
     const int N = bek + kur;
@@ -293,6 +320,7 @@ void EkranSonuc::_kural_adimlarini_yaz(bool anahtar_var, int bek, int kur, const
               bek > 0 || kur == 0 ? QStringLiteral("Uygula (kurala yaz)") : QStringLiteral("Eşleşenlere Ata (hafızaya)"));
     s << adim(QStringLiteral("bekliyor"), 4, QStringLiteral("Kalıcı: kural dosyası / 'Kaydet ve Hafızaya Al'"));
     kural_adimlar->setText(s.join(QStringLiteral("  →  ")));
+    if (kural_adimlar->isHidden()) ekstre_kural_paneli->setToolTip(kural_adimlar->text());
 }
 
 bool EkranSonuc::_coklu_hesap() const {

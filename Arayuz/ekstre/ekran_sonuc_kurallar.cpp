@@ -64,7 +64,14 @@ QWidget* EkranSonuc::_kural_sekmesi_kur() {
     u->setSpacing(8);
     kural_ozet = new QLabel(ust);
     kural_ozet->setObjectName(QStringLiteral("altbaslik"));
-    b::daraltilabilir({kural_ozet});
+    // Beside the buttons the count and its sentence wrap rather than lose their end.
+    kural_ozet->setWordWrap(true);
+    {
+        QSizePolicy p(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        p.setHeightForWidth(true);
+        kural_ozet->setSizePolicy(p);
+        kural_ozet->setMinimumWidth(0);
+    }
     u->addWidget(kural_ozet, 1);
     dugme_kural_ekle = b::kucuk_dugme(
         QStringLiteral("Kural Ekle…"),

@@ -9,6 +9,7 @@
 #include "Cekirdek/hizmet/ayarlar.h"
 #include "Fis_Ortak/cerceve.h"
 
+#include <QDynamicPropertyChangeEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -25,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 
 namespace arayuz {
 
@@ -37,6 +39,25 @@ const QString PLAN_UYARI_CUMLESI =
     QStringLiteral("⚠ Hesap planı yüklenmeden banka eklenemez, kural yazılamaz — muhasebe kodları plandan seçilir.");
 
 namespace {
+
+// Calls `degisti` whenever the dynamic property `ad` of the watched object is set.
+class OzellikIzleyici : public QObject {
+public:
+    OzellikIzleyici(QObject* izlenen, const char* ad, std::function<void()> degisti)
+        : QObject(izlenen), ad_(ad), degisti_(std::move(degisti)) {
+        izlenen->installEventFilter(this);
+    }
+    bool eventFilter(QObject* nesne, QEvent* olay) override {
+        if (olay->type() == QEvent::DynamicPropertyChange &&
+            static_cast<QDynamicPropertyChangeEvent*>(olay)->propertyName() == ad_)
+            degisti_();
+        return QObject::eventFilter(nesne, olay);
+    }
+
+private:
+    QByteArray ad_;
+    std::function<void()> degisti_;
+};
 
 const QString PLAN_UYARI_IPUCU = QStringLiteral(
     "Banka hesabının muhasebe kodu ve eşleşmeyen hareketlerin düştüğü geçici hesap, hesap planından seçilir. Plan "
@@ -492,6 +513,17 @@ SekmeBankalar::SekmeBankalar(QWidget* ust) : QWidget(ust) {
     connect(sonuc, &ekran_sonuc::EkranSonuc::mutabakat_istendi, this, &SekmeBankalar::mutabakat_istendi);
     connect(sonuc, &ekran_sonuc::EkranSonuc::bakiye_velon_istendi, this, &SekmeBankalar::bakiye_velon_istendi);
     connect(sonuc, &ekran_sonuc::EkranSonuc::degisti, this, &SekmeBankalar::degisti);
+    // In an account's detail the account's own row gives its height to the result panel while
+    // the statement table there would show fewer than its rows, and comes back once the table
+    // would keep them with the row shown.
+    new OzellikIzleyici(sonuc, "yer_payi", [this] {
+        const int pay = sonuc->property("yer_payi").toInt();
+        const bool detayda = odakta() && !yigin->isHidden() && yigin->currentWidget() == sonuc;
+        const bool gizle = detayda && (tablo->isHidden() ? pay < _tek_satir_yuksekligi() + ust_duzen->spacing() : pay < 0);
+        if (tablo->isHidden() == gizle) return;
+        tablo->setVisible(!gizle);
+        QTimer::singleShot(0, this, [this] { _odak_bolucu(); });
+    });
 
     // The table.
     connect(tablo, &QTableWidget::itemSelectionChanged, this, [this] { _secim_degisti(); });
@@ -955,6 +987,7 @@ void SekmeBankalar::_eylem_gorunurlugu() {
 
 void SekmeBankalar::_odak_kapat() {
     _odak_kod.clear();
+    tablo->show();  // the list always shows its rows
     Q_EMIT odak_degisti(QString());
     arama->show();
     _arac_cubugunu_ayarla();

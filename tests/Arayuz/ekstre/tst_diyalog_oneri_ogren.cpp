@@ -467,6 +467,33 @@ private Q_SLOTS:
         ekran_goruntusu(&d, QStringLiteral("diyalog_oneri_ogren"));
         d.reject();  // nothing decided: no question
     }
+
+    // The temporary account's strip shows the whole account at the window's opening width and
+    // when wider, in the font and margins the program's style sheet gives it.
+    void gecici_serit_butun_data() {
+        QTest::addColumn<int>("en");
+        QTest::newRow("acilis") << 1060;
+        QTest::newRow("genis") << 1600;
+    }
+    void gecici_serit_butun() {
+        QFETCH(int, en);
+        const QString firma = QStringLiteral("OGRENSERIT%1").arg(en);
+        QVERIFY(!kur(firma).isEmpty());
+        qApp->setStyleSheet(arayuz::bicim::STIL);
+        arayuz::bicim::yazitiplerini_yukle(QStringLiteral(KALEMTO_PROGRAM_DIZINI "/Yazitipi"));
+        {
+            OneriDiyalogu d(on::oner(firma));
+            QVERIFY(d._gecici_tanimla(QStringLiteral("335.01.001"), QStringLiteral("MURAT ÖRNEKOĞLU PERSONEL AVANSI")));
+            d.resize(en, 700);
+            d.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&d));
+            auto* e = static_cast<arayuz::bicim::EtiketDar*>(d.gecici_etiket);
+            QTRY_COMPARE(e->text(), e->tamMetin());
+            QVERIFY(e->tamMetin().endsWith(QStringLiteral("MURAT ÖRNEKOĞLU PERSONEL AVANSI")));
+            d.reject();
+        }
+        qApp->setStyleSheet(QString());
+    }
 };
 
 QTEST_MAIN(TstDiyalogOneriOgren)

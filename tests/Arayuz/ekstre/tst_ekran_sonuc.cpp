@@ -285,6 +285,53 @@ private Q_SLOTS:
     }
 
     // Collapse and narrow thresholds, with the layer open and closed; no height is no rule.
+    // A note beside its buttons keeps a readable width there; on a narrow row it takes a line of
+    // its own above them and wraps across the whole row, never into a narrow column.
+    void notlu_satir_data() {
+        QTest::addColumn<int>("en");
+        QTest::addColumn<bool>("ayri");
+        QTest::newRow("genis") << 1100 << false;
+        QTest::newRow("dar") << 560 << true;
+    }
+    void notlu_satir() {
+        QFETCH(int, en);
+        QFETCH(bool, ayri);
+        QWidget pencere;
+        auto* d = new QVBoxLayout(&pencere);
+        auto* satir = new _NotluSatir(&pencere);
+        auto* not_ = new QLabel(QStringLiteral("Kaydedilmemiş 3 karar var — 'Kaydet ve Hafızaya Al' deyince sonraki "
+                                               "ekstrelerde aynı açıklamalar bu hesaplara kendiliğinden gider."));
+        not_->setWordWrap(true);
+        QSizePolicy p(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        p.setHeightForWidth(true);
+        not_->setSizePolicy(p);
+        QList<QWidget*> dugmeler;
+        for (const QString& m : {QStringLiteral("Çık"), QStringLiteral("Kural Oluştur"), QStringLiteral("Kaydet ve Hafızaya Al")})
+            dugmeler << new QPushButton(m);
+        satir->kur({}, not_, nullptr, dugmeler);
+        d->addWidget(satir);
+        d->addStretch(1);
+        pencere.resize(en, 300);
+        pencere.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pencere));
+        QTRY_COMPARE(satir->ayri_satirda(), ayri);
+        // The layout places the widgets once the event loop runs.
+        if (ayri) {
+            QTRY_VERIFY2(not_->geometry().bottom() < dugmeler.last()->geometry().top(),
+                         qPrintable(QStringLiteral("not %1, düğme %2").arg(not_->geometry().bottom()).arg(dugmeler.last()->y())));
+            QVERIFY(not_->width() > en / 2);
+        } else {
+            QTRY_VERIFY(not_->geometry().right() < dugmeler.first()->geometry().left());
+            QVERIFY(not_->width() >= _NotluSatir::_NOT_EN_AZ);
+        }
+        QTRY_VERIFY(not_->height() >= not_->heightForWidth(not_->width()));
+        const QRect k = dugmeler.last()->geometry();
+        QVERIFY(k.right() <= satir->width());
+        // A hidden note leaves the buttons one row.
+        not_->hide();
+        QTRY_VERIFY(!satir->ayri_satirda());
+    }
+
     void katlama_ve_darlik() {
         QVERIFY(kartlar_katli(false, 900));
         QVERIFY(kartlar_katli(false, 0));
@@ -691,10 +738,12 @@ private Q_SLOTS:
         ev.boyut(1200, 300);
         QVERIFY(p->_dar_kip);
         QVERIFY(p->bant->isVisible());
-        ev.boyut(1200, 800);
+        // Tall again: the cards come back once the statement table keeps its rows beside them.
+        ev.boyut(1200, 1000);
         QVERIFY(!p->_dar_kip);
-        for (QFrame* k : p->_kart_ogeleri) QVERIFY(k->isVisible());
+        for (QFrame* k : p->_kart_ogeleri) QTRY_VERIFY(k->isVisible());
         QVERIFY(!p->kart_ozet->isVisible());
+        QVERIFY(p->_ekstre_gorunen_satir() >= EkranSonuc::EKSTRE_EN_AZ_SATIR);
         ayrinti_sec(false);
     }
 

@@ -7,6 +7,13 @@
 // `SAYFALAR` marked to fail fail the test on any offender, the others are printed only.
 #include "Arayuz/belge/diyalog_z_onay.h"
 #include "Arayuz/cari/ekran_musteri_cari.h"
+#include "Arayuz/ekstre/diyalog_donem.h"
+#include "Arayuz/ekstre/diyalog_ekstre_duzeni.h"
+#include "Arayuz/ekstre/diyalog_hareket.h"
+#include "Arayuz/ekstre/diyalog_kural.h"
+#include "Arayuz/ekstre/diyalog_ogrenilen.h"
+#include "Arayuz/ekstre/diyalog_oneri.h"
+#include "Arayuz/ekstre/diyalog_yevmiye.h"
 #include "Arayuz/ekstre/ekran_sonuc.h"
 #include "Arayuz/entegrasyon/ekran_entegrasyon.h"
 #include "Arayuz/firma/diyalog_banka.h"
@@ -23,6 +30,7 @@
 #include "Arayuz/kabuk/diyalog_ayarlar.h"
 #include "Arayuz/kabuk/parca_rail.h"
 #include "Arayuz/ortak/bicim.h"
+#include "Cekirdek/banka/oneri.h"
 #include "Cekirdek/belge/serbest_akis.h"
 #include "Cekirdek/firma/defter.h"
 #include "Cekirdek/firma/firma.h"
@@ -44,6 +52,7 @@
 #include <QJsonObject>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTableView>
 #include <QTableWidget>
 #include <QtTest/QtTest>
 
@@ -84,7 +93,11 @@ const QList<QPair<QString, bool>> SAYFALAR{
     {QStringLiteral("diyalog/banka"), true},
     {QStringLiteral("diyalog/ayarlar"), true},
     // The statement workbench.
-    {QStringLiteral("firma/banka/sonuc"), false},
+    {QStringLiteral("firma/banka/sonuc"), true},
+    // The statement tab with its rule panel open: on a 1280 or 1366 screen the panel is too low
+    // for the rule panel and the table together; printed until it gets more height.
+    {QStringLiteral("firma/banka/sonuc/kural_paneli"), false},
+    {QStringLiteral("diyalog/ekstre"), true},
     {QStringLiteral("firma/pos"), false},
     {QStringLiteral("firma/hesap"), false},
     // The invoice centre.
@@ -192,6 +205,53 @@ private:
     AnaPencere& p_;
     QString boyut_;
 };
+
+// Whole rows of a table the user sees: the part of its viewport inside the window.
+int gorunen_satir(const QTableView* t) {
+    const int satir = t->verticalHeader()->defaultSectionSize();
+    const int boy = t->viewport()->visibleRegion().boundingRect().height();
+    return satir > 0 ? boy / satir : 0;
+}
+
+// What the journal-learning window shows after reading a journal: candidates of each kind.
+cekirdek::yevmiye::YevmiyeAnaliz yevmiye_analizi() {
+    namespace yv = cekirdek::yevmiye;
+    yv::YevmiyeAnaliz A;
+    A.firma = DEMO;
+    A.donem = QStringLiteral("01.01.2026 – 31.03.2026");
+    A.fis_sayisi = 84;
+    A.banka_fis_sayisi = 60;
+    for (int i = 0; i < 40; ++i) {
+        yv::YevmiyeAday a;
+        a.pi = QStringLiteral("HAVALE ÖDEMESİ TEDARİKÇİ %1 TİCARET A.Ş. FATURA KARŞILIĞI").arg(i);
+        a.hesap = QStringLiteral("320.01.%1").arg(i + 1, 3, 10, QLatin1Char('0'));
+        a.hesap_adi = QStringLiteral("TEDARİKÇİ %1 TİCARET A.Ş.").arg(i);
+        a.adet = 1 + i % 4;
+        a.ornek = a.pi + QStringLiteral(" 0042");
+        a.son = QDateTime(QDate(2026, 3, 1 + i % 28), QTime(0, 0));
+        a.kesin = i % 3 != 0;
+        if (!a.kesin) a.sebep = QStringLiteral("bir kez görüldü");
+        A.adaylar << a;
+    }
+    yv::KdvAday k;
+    k.oran = 20;
+    k.tur = QStringLiteral("yurtici");
+    k.hesap = QStringLiteral("191.01");
+    k.hesap_adi = QStringLiteral("İNDİRİLECEK KDV");
+    k.adet = 4;
+    A.kdv_adaylar = {k};
+    yv::KuralAday r;
+    r.anahtar = QStringLiteral("1234567890");
+    r.alan = QStringLiteral("vkn");
+    r.yon = QStringLiteral("alis");
+    r.hesap = QStringLiteral("770.01");
+    r.hesap_adi = QStringLiteral("GENEL YÖNETİM GİDERLERİ");
+    r.cari = QStringLiteral("ÖRNEK YAPI MALZEMELERİ SANAYİ VE TİCARET LİMİTED ŞİRKETİ");
+    r.uyan = 2;
+    A.kural_adaylar = {r};
+    A.atlananlar = {{QStringLiteral("banka"), QStringLiteral("102'ye giden bacak")}};
+    return A;
+}
 
 template <class D>
 void diyalog_bak(Denetim& d, const QString& sayfa, D* dlg, bool alan_kendisi = false) {
@@ -376,6 +436,58 @@ private Q_SLOTS:
             d.bak(QStringLiteral("firma/banka/sonuc/%1").arg(i), nullptr, sb->sonuc);
         }
         ts->setCurrentIndex(0);
+        // The statement table after one decision, in both layers, with and without the rule
+        // panel: it keeps its rows; the upper layer gives way first.
+        ekran_sonuc::EkranSonuc* ps = sb->sonuc;
+        QString pi, kod, hesap_adi;
+        for (const auto& s : ps->sonuc->ekstre_dokumu) {
+            if (pi.isEmpty() && !s.pi.isEmpty()) pi = s.pi;
+            if (kod.isEmpty() && !s.hesap.isEmpty()) kod = s.hesap, hesap_adi = s.hesap_adi;
+        }
+        ps->_ekstre_pi_karari(pi, kod, hesap_adi);
+        QCOMPARE(ps->ekstre_kararlar.size(), 1);
+        const bool ayrinti_once = ps->dugme_ayrinti->isChecked();
+        QStringList satir_eksikleri;
+        for (const bool ayrinti : {false, true})
+            for (const bool kural : {false, true}) {
+                ps->dugme_ayrinti->setChecked(ayrinti);
+                if (kural) ps->_kural_panelini_ac();
+                else ps->_kural_panelini_kapat();
+                QCOMPARE(ps->ekstre_kural_paneli->isVisible(), kural);
+                const QString sayfa = QStringLiteral("firma/banka/sonuc/%1/%2")
+                                          .arg(kural ? QStringLiteral("kural_paneli") : QStringLiteral("ekstre"),
+                                               ayrinti ? QStringLiteral("ayrinti") : QStringLiteral("kompakt"));
+                d.bak(sayfa, nullptr, ps);
+                const int n = gorunen_satir(ps->tablo_ekstre);
+                QCOMPARE(ps->ekstre_kural_paneli->isVisible(), kural);
+                qInfo().noquote() << boyut << sayfa << QStringLiteral("ekstre tablosu %1 satır gösteriyor").arg(n);
+                if (n < 8) satir_eksikleri << QStringLiteral("%1 %2: %3 satır").arg(boyut, sayfa).arg(n);
+            }
+        ps->_kural_panelini_kapat();
+
+        // The workbench's windows, opened from the result on screen.
+        const auto& S = *ps->sonuc;
+        const cekirdek::firma::Firma f = cekirdek::firma::firma_bilgisi(DEMO);
+        const std::optional<cekirdek::firma::BankaHesabi> hesap = sb->_secili_hesap();
+        QVERIFY(hesap);
+        diyalog_bak(d, QStringLiteral("diyalog/ekstre/hesap_sec"),
+                    new diyalog_oneri::HesapSecDiyalogu(S.plan_secenekleri, QStringLiteral("Kuralın hedef hesabı"), &p), true);
+        diyalog_bak(d, QStringLiteral("diyalog/ekstre/ogren"),
+                    new diyalog_oneri::OneriDiyalogu(cekirdek::oneri::oner(DEMO, {}, false, hesap->kural_yolu), &p), true);
+        diyalog_bak(d, QStringLiteral("diyalog/ekstre/kural"), new diyalog_kural::KuralDiyalogu(f, *hesap, &p), true);
+        diyalog_bak(d, QStringLiteral("diyalog/ekstre/ogrenilen"),
+                    new diyalog_ogrenilen::OgrenilenDiyalogu(DEMO, hesap->kural_yolu, &p), true);
+        diyalog_bak(d, QStringLiteral("diyalog/ekstre/donem"),
+                    new diyalog_donem::DonemDiyalogu(DEMO, hesap->kural_yolu, hesap->banka, {}, hesap->kod, &p), true);
+        if (!hesap->ekstre_yolu.isEmpty())
+            diyalog_bak(d, QStringLiteral("diyalog/ekstre/ekstre_duzeni"),
+                        new diyalog_ekstre_duzeni::EkstreDuzeniDiyalogu(hesap->ekstre_yolu, &p), true);
+        if (auto* h = ps->_hesap_detayi_ac(0, 0, false)) diyalog_bak(d, QStringLiteral("diyalog/ekstre/hareket"), h, true);
+        diyalog_bak(d, QStringLiteral("diyalog/ekstre/yevmiye"),
+                    new diyalog_yevmiye::YevmiyeDiyalogu(yevmiye_analizi(), &p), true);
+
+        ps->_ekstre_kararlarini_birak();
+        ps->dugme_ayrinti->setChecked(ayrinti_once);
         sb->_odak_kapat();
         d.bak(QStringLiteral("firma/banka/liste"));
         const QMap<QString, QWidget*> alanlar{
@@ -419,6 +531,8 @@ private Q_SLOTS:
                                  .arg(boyut)
                                  .arg(d.sayfalar)
                                  .arg(d.kalan.metin(), d.yazilan.metin());
+        // The statement table's rows below eight are printed, not yet failed.
+        for (const QString& e : satir_eksikleri) qInfo().noquote() << QStringLiteral("ekstre tablosu sekiz satırdan az:") << e;
         QStringList kalan;
         for (const yd::Bulgu& b : d.kalan_bulgular) kalan << yd::satir(b);
         QVERIFY2(d.kalan.toplam() == 0, qPrintable(QStringLiteral("\n") + kalan.join(u'\n')));
