@@ -5,6 +5,7 @@
 
 #include "Arayuz/beyanname/parca_is_ilerleme.h"
 #include "Cekirdek/fatura/fatura_fis.h"
+#include "Cekirdek/fatura/fatura_oturum.h"
 #include "Cekirdek/hizmet/gunluk.h"
 #include "Cekirdek/hizmet/hata_metni.h"
 
@@ -213,6 +214,8 @@ void SekmeFatura::_baslik_dugmeleri_tazele() {
 }
 
 void SekmeFatura::_demo_tazele() {
+    // The rules' counts, both ledgers and the excluded list read the same rows: built once here.
+    const fa::OkumaOturumu oturum;
     _baslik_dugmeleri_tazele();
     _kaynaklari_tazele();
     if (!firma) {

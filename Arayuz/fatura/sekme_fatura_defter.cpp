@@ -418,6 +418,8 @@ void SekmeFatura::_merkez_defter_tazele(const QString& yon, const QString& secil
     QSet<QString> velon_kimlik;
     int velon_hazir = 0;
     QList<SatirBilgisi> aktif_b, haric_b;
+    aktif_b.reserve(aktif.size());
+    haric_b.reserve(haric.size());
     for (const Json& r : velon_aktif) velon_kimlik.insert(metin(r, "kimlik"));
     for (const Json& r : aktif) {
         auto [c, sebep] = coz(r);
@@ -508,6 +510,10 @@ void SekmeFatura::_merkez_listeyi_doldur(Defter& d) {
     d.gorunen_bilgi.clear();
     d.cozumler.clear();
     d.hazirlik.clear();
+    d.gorunen_satirlar.reserve(d.suzgec->rowCount());
+    d.gorunen_bilgi.reserve(d.suzgec->rowCount());
+    d.cozumler.reserve(d.suzgec->rowCount());
+    d.hazirlik.reserve(d.suzgec->rowCount());
     bool diger_var = false;
     for (int r = 0; r < d.suzgec->rowCount(); ++r) {
         const SatirBilgisi& b = d.model->kayit(d.suzgec->mapToSource(d.suzgec->index(r, 0)).row());

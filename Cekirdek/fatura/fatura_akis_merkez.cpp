@@ -2,6 +2,7 @@
 // records), the per-invoice exclusions and manual mappings kept in the rule file, the
 // accounting rules per direction, and the record the rule engine tests for a row.
 #include "Cekirdek/fatura/fatura_akis_ic.h"
+#include "Cekirdek/fatura/fatura_oturum.h"
 
 #include "Altyapi/para.h"
 #include "Cekirdek/hizmet/hatalar.h"
@@ -150,7 +151,45 @@ Json belge_satiri(const Json& b, const QString& yon) {
     return r;
 }
 
+// The rows of the open reading session, by company and direction; each entry keeps the rule
+// file and the pool it was built from alive, so a changed file (a new read) never matches it.
+struct OturumSatirlari {
+    std::shared_ptr<const Json> dosya, havuz;
+    QList<Json> satirlar;
+};
+struct Oturum {
+    QMultiHash<QString, OturumSatirlari> girdiler;
+};
+thread_local Oturum* oturum_ = nullptr;
+
+QList<Json> servis_satirlari_(const QString& firma, const QString& yon, const Json* havuz);
+
 QList<Json> servis_satirlari(const QString& firma, const QString& yon, const Json* havuz) {
+    if (!oturum_) return servis_satirlari_(firma, yon, havuz);
+    const std::shared_ptr<const Json> dosya = _kural_dosyasi(firma);
+    std::shared_ptr<const Json> okunan;
+    if (!havuz) {
+        try {
+            okunan = _ofis_entegrasyon();
+        } catch (const std::exception&) {
+            // An unreadable pool is read (and reported) again by the rows themselves.
+            return servis_satirlari_(firma, yon, havuz);
+        }
+    }
+    const QString anahtar = firma + u'|' + yon;
+    for (auto it = oturum_->girdiler.constFind(anahtar); it != oturum_->girdiler.cend() && it.key() == anahtar; ++it)
+        if (it->dosya == dosya && it->havuz && it->havuz.get() == (havuz ? havuz : okunan.get())) return it->satirlar;
+    // A pool the caller holds is not kept here: its rows are built for this read alone.
+    if (havuz) return servis_satirlari_(firma, yon, havuz);
+    OturumSatirlari g;
+    g.dosya = dosya;
+    g.havuz = okunan;
+    g.satirlar = servis_satirlari_(firma, yon, okunan.get());
+    if (okunan) oturum_->girdiler.insert(anahtar, g);
+    return g.satirlar;
+}
+
+QList<Json> servis_satirlari_(const QString& firma, const QString& yon, const Json* havuz) {
     QList<Json> l;
     QSet<QString> kimlikler;
     const std::shared_ptr<const Json> dosya_ = _kural_dosyasi(firma);
@@ -414,6 +453,16 @@ Json _excel_kaydi_merkez_satiri(const Json& kayit, const QHash<QString, SutunRol
     r["no"] = json_al(kayit, "no");
     r["alanlar"] = alanlar.is_object() ? alanlar : Json::object();
     return r;
+}
+
+OkumaOturumu::OkumaOturumu() : dis_(!oturum_) {
+    if (dis_) oturum_ = new Oturum;
+}
+
+OkumaOturumu::~OkumaOturumu() {
+    if (!dis_) return;
+    delete oturum_;
+    oturum_ = nullptr;
 }
 
 QList<Json> merkez_kayitlar(const QString& firma, const QString& yon_, const QString& koken, const Json* havuz,

@@ -118,7 +118,8 @@ double _merkez_sayi(const Json& d) {
 
 QString _merkez_anahtar(const QString& baslik) {
     QString k = kosul::katla(baslik);
-    k.remove(QRegularExpression(QStringLiteral("\\s")));
+    static const QRegularExpression bosluk(QStringLiteral("\\s"));
+    k.remove(bosluk);
     return k;
 }
 

@@ -577,7 +577,8 @@ QString tarih_coz(const HucreDegeri& h) {
     }
     if (!h.metin_mi()) return {};
     QString s = h.metin().trimmed();
-    if (const qsizetype b = s.indexOf(QRegularExpression(QStringLiteral("\\s"))); b >= 0) s.truncate(b);
+    static const QRegularExpression bosluk(QStringLiteral("\\s"));
+    if (const qsizetype b = s.indexOf(bosluk); b >= 0) s.truncate(b);
     if (const qsizetype t = s.indexOf(u'T'); t >= 0) s.truncate(t);
     // (pattern, positions of day, month and year in the captures, two-digit year)
     struct Bicim {

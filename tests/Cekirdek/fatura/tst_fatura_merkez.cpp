@@ -3,6 +3,7 @@
 #include "Altyapi/xlsx_yazici.h"
 #include "Cekirdek/entegrasyon/entegrasyon.h"
 #include "Cekirdek/fatura/fatura_akis.h"
+#include "Cekirdek/fatura/fatura_oturum.h"
 #include "Cekirdek/firma/velon_esleme.h"
 #include "Cekirdek/hizmet/ayarlar.h"
 #include "Cekirdek/hizmet/hatalar.h"
@@ -249,6 +250,35 @@ private Q_SLOTS:
         // An excluded invoice shows up nowhere.
         QCOMPARE(fa::merkez_haric_yaz(F, {"alis|A2|2222222222"}), 1);
         QCOMPARE(fa::merkez_tum_satirlar(F).size(), 1);
+    }
+
+    // A reading session hands out the rows it built, and reads again once the file changed.
+    void okuma_oturumu() {
+        Ortam o;
+        o.velon_kayitlari(js(R"([{"yon": "alis", "kaynak_kod": "gib_efatura_alis", "fatura_no": "A-2", "tarih": "2026-09-03",
+                                   "vkn": "1111111111", "unvan": "İKİ"},
+                                  {"yon": "alis", "kaynak_kod": "gib_efatura_alis", "fatura_no": "A-1", "tarih": "2026-09-02",
+                                   "vkn": "1111111111", "unvan": "BİR"}])"));
+        const QList<Json> oturumsuz = fa::merkez_kayitlar(F, "alis");
+        const fa::OkumaOturumu oturum;
+        {
+            const fa::OkumaOturumu ic;  // nested: the outer session keeps the rows
+            QCOMPARE(fa::merkez_kayitlar(F, "alis"), oturumsuz);
+        }
+        QCOMPARE(fa::merkez_kayitlar(F, "alis"), oturumsuz);
+        QCOMPARE(alan(fa::merkez_kayitlar(F, "alis"), "fatura_no"), (QStringList{"A-1", "A-2"}));
+        QCOMPARE(alan(fa::merkez_tum_satirlar(F, "alis"), "fatura_no"), (QStringList{"A-2", "A-1"}));
+        QCOMPARE(fa::merkez_kayitlar(F, "satis"), QList<Json>());
+        // An exclusion written meanwhile applies to the kept rows.
+        QCOMPARE(fa::merkez_haric_yaz(F, {"alis|A2|1111111111"}), 1);
+        QCOMPARE(alan(fa::merkez_kayitlar(F, "alis"), "fatura_no"), QStringList{"A-1"});
+        QCOMPARE(alan(fa::merkez_kayitlar(F, "alis", "velon", nullptr, true), "haric").size(), 2);
+        QVERIFY(!m(fa::merkez_kayitlar(F, "alis", "velon", nullptr, true)[1], "haric").isEmpty());
+        // A new download stored meanwhile is read.
+        o.velon_kayitlari(js(R"([{"yon": "alis", "kaynak_kod": "gib_efatura_alis", "fatura_no": "A-3", "tarih": "2026-09-01",
+                                   "vkn": "1111111111", "unvan": "ÜÇ"}])"));
+        QCOMPARE(alan(fa::merkez_kayitlar(F, "alis"), "fatura_no"), QStringList{"A-3"});
+        QCOMPARE(alan(fa::merkez_tum_satirlar(F, "alis"), "unvan"), QStringList{"ÜÇ"});
     }
 
     // ---- Exclusions and manual mappings ----------------------------------------------------------
