@@ -3,8 +3,8 @@
 set_property(GLOBAL PROPERTY KALEMTO_GUISIZ_HEDEFLER "")
 
 # The collection file that automatic moc generates for a target is empty when the sources
-# include their own moc output; it needs no precompiled header (loading one costs more than
-# compiling the file).
+# include their own moc output; such a one needs no precompiled header (loading one costs more
+# than compiling the file).
 function(kalemto_moc_pchsiz hedef)
   get_target_property(_ikili ${hedef} BINARY_DIR)
   set_source_files_properties("${_ikili}/${hedef}_autogen/mocs_compilation.cpp"
@@ -103,7 +103,11 @@ function(kalemto_kitaplik hedef)
     _kalemto_pch_hedefi(kalemto_pch_guisiz pch.h Qt6::Core nlohmann_json::nlohmann_json)
     target_precompile_headers(${hedef} REUSE_FROM kalemto_pch_guisiz)
   endif()
-  kalemto_moc_pchsiz(${hedef})
+  # A screen library's moc collection holds the moc output of its widget headers: it compiles
+  # in a fraction of the time with the shared header. The other libraries' is (nearly) empty.
+  if(NOT K_GUILI)
+    kalemto_moc_pchsiz(${hedef})
+  endif()
   if(KALEMTO_BIRLESIK AND KALEMTO_GRUPLAYICI)
     _kalemto_birlesik_gruplar(${hedef} "${_kaynaklar}" "${K_TEK}")
   endif()

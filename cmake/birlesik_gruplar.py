@@ -69,6 +69,10 @@ def adlar(yol):
         if m:
             makro.add(m.group(1))
             continue
+        # A meta-type is declared once per program unit: two files declaring one stay apart.
+        m = re.search(r'Q_DECLARE_METATYPE\s*\((.*)\)', s)
+        if m:
+            makro.add('Q_DECLARE_METATYPE(' + re.sub(r'\s+', '', m.group(1)) + ')')
         if s.startswith('#'):
             continue
         ad_alaninda = all(k in ('anonim', 'ad') for k in yigin)

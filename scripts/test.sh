@@ -3,10 +3,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/kur.sh
-# KALEMTO_DERLEME_TURU=Test builds the tests as the "Test" type (-Og: the same program, compiled
-# in a good part less time than Release's -O2) in a folder of their own, build_test/, so the
-# program scripts/run.sh builds into build/ stays Release.
-export KALEMTO_DERLEME_TURU="${KALEMTO_DERLEME_TURU:-Release}"
+# The tests are built as the "Test" type (-Og: the same program, compiled in a good part less
+# time than Release's -O2) in a folder of their own, build_test/, so the program scripts/run.sh
+# builds into build/ stays Release. KALEMTO_DERLEME_TURU=Release tests the Release build in build/.
+export KALEMTO_DERLEME_TURU="${KALEMTO_DERLEME_TURU:-Test}"
 # A compiler warning fails the build: the build stays silent.
 export KALEMTO_UYARI_HATA="${KALEMTO_UYARI_HATA:-ON}"
 if [ "$KALEMTO_DERLEME_TURU" = Release ]; then

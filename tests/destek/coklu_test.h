@@ -12,9 +12,15 @@ using Giris = int (*)(int, char**);
 int kaydet(const char* dosya, Giris giris);
 }  // namespace kalemto_test
 
+// The names the two macros below define carry a number of their own (__COUNTER__), so files
+// compiled together in one unit without a namespace of their own each keep theirs.
+#define KALEMTO_TEST_AD_(ad, n) ad##n
+#define KALEMTO_TEST_AD(ad, n) KALEMTO_TEST_AD_(ad, n)
+
 #undef QTEST_MAIN_WRAPPER
-#define QTEST_MAIN_WRAPPER(TestObject, ...)                                                        \
-    static int kalemto_test_girisi(int argc, char* argv[]) {                                       \
+#define QTEST_MAIN_WRAPPER(TestObject, ...) KALEMTO_TEST_GIRISI_(__COUNTER__, TestObject, __VA_ARGS__)
+#define KALEMTO_TEST_GIRISI_(n, TestObject, ...)                                                   \
+    static int KALEMTO_TEST_AD(kalemto_test_girisi_, n)(int argc, char* argv[]) {                  \
         TESTLIB_SELFCOVERAGE_START(#TestObject)                                                    \
         QT_PREPEND_NAMESPACE(QTest::Internal::callInitMain)<TestObject>();                         \
         __VA_ARGS__                                                                                \
@@ -22,13 +28,14 @@ int kaydet(const char* dosya, Giris giris);
         QTEST_SET_MAIN_SOURCE_PATH                                                                 \
         return QTest::qExec(&tc, argc, argv);                                                      \
     }                                                                                              \
-    [[maybe_unused]] static const int kalemto_test_kaydi =                                         \
-        ::kalemto_test::kaydet(__FILE__, &kalemto_test_girisi);
+    [[maybe_unused]] static const int KALEMTO_TEST_AD(kalemto_test_kaydi_, n) =                    \
+        ::kalemto_test::kaydet(__FILE__, &KALEMTO_TEST_AD(kalemto_test_girisi_, n));
 
 // A file's own entry, for a test program that also runs as a child of itself:
 //   KALEMTO_TEST_ANA(int argc, char** argv) { ... return QTest::qExec(&t, argc, argv); }
-#define KALEMTO_TEST_ANA(...)                                                                      \
-    static int kalemto_test_ozel_girisi(__VA_ARGS__);                                              \
-    [[maybe_unused]] static const int kalemto_test_kaydi =                                         \
-        ::kalemto_test::kaydet(__FILE__, &kalemto_test_ozel_girisi);                               \
-    static int kalemto_test_ozel_girisi(__VA_ARGS__)
+#define KALEMTO_TEST_ANA(...) KALEMTO_TEST_ANA_(__COUNTER__, __VA_ARGS__)
+#define KALEMTO_TEST_ANA_(n, ...)                                                                  \
+    static int KALEMTO_TEST_AD(kalemto_test_ozel_girisi_, n)(__VA_ARGS__);                         \
+    [[maybe_unused]] static const int KALEMTO_TEST_AD(kalemto_test_kaydi_, n) =                    \
+        ::kalemto_test::kaydet(__FILE__, &KALEMTO_TEST_AD(kalemto_test_ozel_girisi_, n));          \
+    static int KALEMTO_TEST_AD(kalemto_test_ozel_girisi_, n)(__VA_ARGS__)
