@@ -78,6 +78,39 @@ function(_kalemto_birlesik_gruplar hedef kaynaklar tekler)
   set_target_properties(${hedef} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
 endfunction()
 
+# The batches of a library, written by cmake/birlesik_gruplar.py as units of their own: each
+# unit includes its files' headers first, then the files, a name two of them keep local spelled
+# apart per file, so such names no longer keep files apart. The files stay the target's sources
+# (moc reads them) but are compiled through their unit.
+function(_kalemto_birlesik_birimler hedef kaynaklar tekler)
+  set(_cpp "")
+  foreach(_k ${kaynaklar})
+    get_filename_component(_ad "${_k}" NAME)
+    if(_k MATCHES "\\.cpp$" AND NOT _ad IN_LIST tekler)
+      list(APPEND _cpp "${_k}")
+    endif()
+  endforeach()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_cpp} "${CMAKE_SOURCE_DIR}/cmake/birlesik_gruplar.py")
+  if(NOT _cpp)
+    return()
+  endif()
+  execute_process(COMMAND "${KALEMTO_GRUPLAYICI}" "${CMAKE_SOURCE_DIR}/cmake/birlesik_gruplar.py"
+                          "--birim=${CMAKE_CURRENT_BINARY_DIR}/birlesik/${hedef}" ${KALEMTO_BIRLESIK_PARTI} ${_cpp}
+                  OUTPUT_VARIABLE _cikti RESULT_VARIABLE _sonuc)
+  if(NOT _sonuc EQUAL 0)
+    message(WARNING "${hedef}: toplu derleme birimleri yazılamadı; dosyalar tek tek derlenir.")
+    return()
+  endif()
+  string(REPLACE "\n" ";" _satirlar "${_cikti}")
+  foreach(_s ${_satirlar})
+    if(_s MATCHES "^([^ ]+) (.+)$")
+      string(REPLACE "|" ";" _dosyalar "${CMAKE_MATCH_2}")
+      target_sources(${hedef} PRIVATE "${CMAKE_MATCH_1}")
+      set_source_files_properties(${_dosyalar} PROPERTIES HEADER_FILE_ONLY ON)
+    endif()
+  endforeach()
+endfunction()
+
 # kalemto_kitaplik(<target> GUISIZ|GUILI [TEK <files...>] LINKS <libs...>)
 # A static library made of every *.cpp of the current folder (not its subfolders).
 # With KALEMTO_BIRLESIK (one-shot builds: a fresh clone, CI) the files are compiled a few at a
@@ -109,7 +142,7 @@ function(kalemto_kitaplik hedef)
     kalemto_moc_pchsiz(${hedef})
   endif()
   if(KALEMTO_BIRLESIK AND KALEMTO_GRUPLAYICI)
-    _kalemto_birlesik_gruplar(${hedef} "${_kaynaklar}" "${K_TEK}")
+    _kalemto_birlesik_birimler(${hedef} "${_kaynaklar}" "${K_TEK}")
   endif()
   if(K_GUISIZ)
     set_property(GLOBAL APPEND PROPERTY KALEMTO_GUISIZ_HEDEFLER ${hedef})

@@ -3,7 +3,16 @@
 
     birlesik_gruplar.py <batch size> <file.cpp>...
 
-Prints one "<group number> <file>" line per file. Two files are kept apart when one's names
+Prints one "<group number> <file>" line per file.
+
+    birlesik_gruplar.py --birim=<folder> <batch size> <file.cpp>...
+
+writes the batches itself, one <folder>/birim_<n>.cpp per batch of two or more files, and prints
+one "<unit> <file>|<file>..." line per unit. A name local to two files then no longer keeps them
+apart: the unit includes every file's headers first, then each file with such a name of its own
+spelled apart by a macro ("#define ad ad__2" before the file, "#undef" after). A file that uses
+the preprocessor beyond plain includes, or that could mean another entity by one of its local
+names (it writes "::ad", ".ad" or "->ad"), keeps its names and is kept apart as before. Two files are kept apart when one's names
 at file scope that are local to it (in an anonymous namespace, or static), the names it brings
 in with a using-declaration, or the macros it defines are also another's. A type alias met
 twice with the same meaning is no conflict. The reading is a light one (comments and strings
@@ -134,10 +143,96 @@ def catisir(a, b):
     return False
 
 
-def main():
-    boy = int(sys.argv[1])
-    dosyalar = sys.argv[2:]
-    bilgi = {d: adlar(d) for d in dosyalar}
+def yalin_mi(yol):
+    """True when the file's only preprocessor lines are includes (the unit may hoist them)."""
+    for satir in open(yol, encoding='utf-8', errors='replace'):
+        t = satir.strip()
+        if t.startswith('#') and not re.match(r'#\s*include\b', t):
+            return False
+    return True
+
+
+def basliklar(yol):
+    """The file's include lines, quoted ones that lie beside it made absolute; its moc output
+    (included at its end) is left to the file."""
+    klasor = os.path.dirname(os.path.abspath(yol))
+    sonuc = []
+    for satir in open(yol, encoding='utf-8', errors='replace'):
+        m = re.match(r'\s*#\s*include\s*([<"])([^>"]+)[>"]', satir)
+        if not m or m.group(2).endswith('.moc'):
+            continue
+        if m.group(1) == '"' and os.path.exists(os.path.join(klasor, m.group(2))):
+            sonuc.append('#include "%s"' % os.path.join(klasor, m.group(2)))
+        else:
+            sonuc.append(satir.strip())
+    return sonuc
+
+
+_BASLIKLAR = {}
+
+
+def _ic_baslik_kapanisi(yol, kok):
+    """The tree's headers the file includes, directly or through another, as (path, text)."""
+    sonuc, bekleyen, gorulen = [], [os.path.abspath(yol)], set()
+    while bekleyen:
+        d = bekleyen.pop()
+        if d in gorulen:
+            continue
+        gorulen.add(d)
+        if d not in _BASLIKLAR:
+            metin = open(d, encoding='utf-8', errors='replace').read()
+            icerilen = []
+            for m in re.finditer(r'^\s*#\s*include\s*"([^"]+)"', metin, flags=re.M):
+                for aday in (os.path.join(os.path.dirname(d), m.group(1)), os.path.join(kok, m.group(1))):
+                    if os.path.exists(aday):
+                        icerilen.append(os.path.abspath(aday))
+                        break
+            _BASLIKLAR[d] = ('\n'.join(satirlar(metin)), icerilen)
+        govde, icerilen = _BASLIKLAR[d]
+        if d.endswith('.h'):
+            sonuc.append(govde)
+        bekleyen += icerilen
+    return sonuc
+
+
+def _govde(metin, bas):
+    """The text between the brace at `bas` and its match."""
+    derinlik, i = 0, bas
+    while i < len(metin):
+        derinlik += {'{': 1, '}': -1}.get(metin[i], 0)
+        i += 1
+        if derinlik == 0:
+            break
+    return metin[bas:i]
+
+
+def uye_adlari(yol, kok, metin):
+    """The names declared in the bodies of the classes whose members the file defines (and of the
+    bases of its own classes): inside a member function the file reaches them without naming
+    their owner. What parameter lists name is left out."""
+    siniflar = set(re.findall(r'\b(\w+)\s*::\s*~?\w+\s*\(', metin))
+    siniflar |= set(re.findall(r'\b(?:class|struct)\s+\w+(?:\s+final)?\s*:\s*(?:public|protected|private)?\s*(?:[\w:]*::)?(\w+)', metin))
+    adlar_ = set()
+    for govde in _ic_baslik_kapanisi(yol, kok):
+        for m in re.finditer(r'\b(?:class|struct)\s+(\w+)\b[^;{()]*\{', govde):
+            if m.group(1) in siniflar:
+                g = _govde(govde, m.end() - 1)
+                onceki = None
+                while onceki != g:
+                    onceki, g = g, re.sub(r'\([^()]*\)', ' ', g)
+                adlar_ |= set(re.findall(r'\b[A-Za-z_]\w*', g))
+    return adlar_
+
+
+def adlandirilabilir(yol, adlar_, kok):
+    """The names of `adlar_` the file can spell apart: those it never reaches as another's member,
+    named (".ad", "->ad", "::ad") or not (a member of a class it implements)."""
+    metin = '\n'.join(satirlar(open(yol, encoding='utf-8', errors='replace').read()))
+    adlar_ = {n for n in adlar_ if not re.search(r'(::|\.|->)\s*' + re.escape(n) + r'\b', metin)}
+    return adlar_ - uye_adlari(yol, kok, metin) if adlar_ else adlar_
+
+
+def gruplari_kur(dosyalar, bilgi, boy):
     gruplar = []
     for d in dosyalar:
         for g in gruplar:
@@ -146,7 +241,59 @@ def main():
                 break
         else:
             gruplar.append([d])
+    return gruplar
+
+
+def birimleri_yaz(klasor, boy, dosyalar):
+    kok = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    bilgi = {d: adlar(d) for d in dosyalar}
+    sayac = {}
+    for d in dosyalar:
+        yerel, takma, _, _ = bilgi[d]
+        for n in yerel | set(takma):
+            sayac[n] = sayac.get(n, 0) + 1
+    ortak = {n for n, k in sayac.items() if k > 1}
+    degisen = {}
+    for d in dosyalar:
+        yerel, takma, bildirilen, makro = bilgi[d]
+        if not yalin_mi(d):
+            continue
+        adlar_ = adlandirilabilir(d, (yerel | set(takma)) & ortak, kok)
+        if adlar_:
+            degisen[d] = adlar_
+            bilgi[d] = (yerel - adlar_, {k: v for k, v in takma.items() if k not in adlar_}, bildirilen, makro)
+    os.makedirs(klasor, exist_ok=True)
+    gruplar = gruplari_kur(dosyalar, bilgi, boy)
     for i, g in enumerate(gruplar):
+        if len(g) < 2:
+            continue
+        ust, govde, gorulen = [], [], set()
+        for j, d in enumerate(g):
+            for b in (basliklar(d) if yalin_mi(d) else []):
+                if b not in gorulen:
+                    gorulen.add(b)
+                    ust.append(b)
+            ad_listesi = sorted(degisen.get(d, ()))
+            govde += ['#define %s %s__%d' % (n, n, j) for n in ad_listesi]
+            govde.append('#include "%s"' % os.path.abspath(d))
+            govde += ['#undef %s' % n for n in ad_listesi]
+        metin = '// Kalemto library unit, generated by cmake/birlesik_gruplar.py\n' + '\n'.join(ust + [''] + govde) + '\n'
+        yol = os.path.join(klasor, 'birim_%d.cpp' % i)
+        if not os.path.exists(yol) or open(yol, encoding='utf-8').read() != metin:
+            with open(yol, 'w', encoding='utf-8') as f:
+                f.write(metin)
+        print(yol + ' ' + '|'.join(g))
+
+
+def main():
+    args = sys.argv[1:]
+    if args and args[0].startswith('--birim='):
+        birimleri_yaz(args[0].split('=', 1)[1], int(args[1]), args[2:])
+        return
+    boy = int(args[0])
+    dosyalar = args[1:]
+    bilgi = {d: adlar(d) for d in dosyalar}
+    for i, g in enumerate(gruplari_kur(dosyalar, bilgi, boy)):
         for d in g:
             print(i, d)
 

@@ -5,6 +5,8 @@
 // `test_Altyapi tst_para -v2` runs tst_para.cpp's test class with "-v2".
 #include <QtTest/QtTest>
 
+#include "test_json.h"
+
 namespace kalemto_test {
 using Giris = int (*)(int, char**);
 // Records `giris` under the base name of `dosya` (a __FILE__); returns a value to keep the call

@@ -146,11 +146,11 @@ private Q_SLOTS:
     }
 
     void kimlik_ve_anahtar() {
-        QCOMPARE(kimlik(Json{{"vkn", "0"}, {"tckn", "12345678901"}}), QStringLiteral("12345678901"));
-        QCOMPARE(kimlik(Json{{"vkn", " 0123456789 "}, {"tckn", "12345678901"}}), QStringLiteral("0123456789"));
-        QCOMPARE(kimlik(Json{{"vkn", 1234567890}}), QStringLiteral("1234567890"));
-        QCOMPARE(kimlik(Json{{"vkn", ""}, {"tckn", " "}}), QString());
-        QCOMPARE(kimlik(Json::array()), QString());
+        QCOMPARE(beyanname_takip::kimlik(Json{{"vkn", "0"}, {"tckn", "12345678901"}}), QStringLiteral("12345678901"));
+        QCOMPARE(beyanname_takip::kimlik(Json{{"vkn", " 0123456789 "}, {"tckn", "12345678901"}}), QStringLiteral("0123456789"));
+        QCOMPARE(beyanname_takip::kimlik(Json{{"vkn", 1234567890}}), QStringLiteral("1234567890"));
+        QCOMPARE(beyanname_takip::kimlik(Json{{"vkn", ""}, {"tckn", " "}}), QString());
+        QCOMPARE(beyanname_takip::kimlik(Json::array()), QString());
         QCOMPARE(anahtar("0123456789", "KDV1", "2026-08"), QStringLiteral("0123456789|KDV1|2026-08"));
         QCOMPARE(_tarih_coz("31022026"), QDate());
         QCOMPARE(_tarih_coz(" 2026-09-28 "), QDate(2026, 9, 28));
