@@ -65,7 +65,7 @@ awk -F'\t' 'NR > 1 && !gorulen[$1 FS $2 FS $5]++ {
     else if (y ~ /^tests\/CMakeFiles\/test_[A-Z][^\/]*\.dir\/.*(birlesik|Unity)\/.*\.o$/) t = "test birimi"
     else if (y ~ /^tests\/CMakeFiles\/test_[A-Z][^\/]*\.dir\/.*\.o$/) t = "tek test dosyası"
     else if (y ~ /^tests\/.*\.o$/) t = "test desteği ve araçları"
-    else if (y ~ /Unity\/.*\.o$/) t = "kitaplık birimi"
+    else if (y ~ /(Unity|birlesik)\/.*\.o$/) t = "kitaplık birimi"
     else if (y ~ /\.o$/) t = "tek kitaplık dosyası"
     else if (y ~ /^bin\//) t = "bağlama"
     else if (y ~ /\.a$/) t = "arşiv"
