@@ -51,13 +51,14 @@ QByteArray dokum_xlsx(const QList<QJsonObject>& belgeler) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+} // namespace
+
+// Held by the fake's state, so outside the anonymous namespace.
 struct IvdAraligi {
     QList<AenIvdSatiri> satirlar;
     int sayfa_boyu = 2;
     QString mesaj;
 };
-
-} // namespace
 
 struct SahteEntegrasyon::Ic {
     std::mutex kilit;
