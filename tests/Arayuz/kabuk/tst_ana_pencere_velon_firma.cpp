@@ -66,7 +66,6 @@ QByteArray tablo(const Json& kayitlar) {
 
 QString yil_metni() { return QString::number(cekirdek::velon_firma_al::calisma_yili()); }
 
-} // namespace
 
 class TstAnaPencereVelonFirma : public QObject {
     Q_OBJECT
@@ -250,6 +249,8 @@ private Q_SLOTS:
         QVERIFY(p_->ekran_firma->firma.ad.isEmpty());
     }
 };
+
+} // namespace
 
 QTEST_MAIN(TstAnaPencereVelonFirma)
 #include "tst_ana_pencere_velon_firma.moc"
