@@ -29,11 +29,9 @@ function(_kalemto_pch_hedefi hedef baslik)
   set_target_properties(${hedef} PROPERTIES AUTOMOC OFF)
 endfunction()
 
-# The batches of a library: cmake/birlesik_gruplar.py reads the sources and groups them so that
-# no two files of a batch share a file-local name; a file alone in its group, or named under
-# TEK, is compiled on its own. The grouping is made again whenever a source changes.
-find_program(KALEMTO_GRUPLAYICI NAMES python3)
-function(_kalemto_birlesik_gruplar hedef kaynaklar tekler)
+# The .cpp files of `kaynaklar` not named in `tekler`, into `cikti`; the grouping is made again
+# whenever one of them changes.
+function(_kalemto_birlesik_kaynaklari kaynaklar tekler cikti)
   set(_cpp "")
   foreach(_k ${kaynaklar})
     get_filename_component(_ad "${_k}" NAME)
@@ -42,6 +40,15 @@ function(_kalemto_birlesik_gruplar hedef kaynaklar tekler)
     endif()
   endforeach()
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_cpp} "${CMAKE_SOURCE_DIR}/cmake/birlesik_gruplar.py")
+  set(${cikti} "${_cpp}" PARENT_SCOPE)
+endfunction()
+
+# The batches of a library: cmake/birlesik_gruplar.py reads the sources and groups them so that
+# no two files of a batch share a file-local name; a file alone in its group, or named under
+# TEK, is compiled on its own. The grouping is made again whenever a source changes.
+find_program(KALEMTO_GRUPLAYICI NAMES python3)
+function(_kalemto_birlesik_gruplar hedef kaynaklar tekler)
+  _kalemto_birlesik_kaynaklari("${kaynaklar}" "${tekler}" _cpp)
   if(NOT _cpp)
     return()
   endif()
@@ -83,14 +90,7 @@ endfunction()
 # apart per file, so such names no longer keep files apart. The files stay the target's sources
 # (moc reads them) but are compiled through their unit.
 function(_kalemto_birlesik_birimler hedef kaynaklar tekler)
-  set(_cpp "")
-  foreach(_k ${kaynaklar})
-    get_filename_component(_ad "${_k}" NAME)
-    if(_k MATCHES "\\.cpp$" AND NOT _ad IN_LIST tekler)
-      list(APPEND _cpp "${_k}")
-    endif()
-  endforeach()
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_cpp} "${CMAKE_SOURCE_DIR}/cmake/birlesik_gruplar.py")
+  _kalemto_birlesik_kaynaklari("${kaynaklar}" "${tekler}" _cpp)
   if(NOT _cpp)
     return()
   endif()
