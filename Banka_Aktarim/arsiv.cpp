@@ -375,62 +375,64 @@ QString _arsiv_anahtar(const Hareket& h) {
     return QStringList{iso(h.tarih), iki(h.tutar), iki(h.bakiye), iki(h.ek), N(h.aciklama).left(80)}.join(u'|');
 }
 
-ArsivOzeti arsive_ekle(const QString& dizin, const QString& hesap_kodu, const QString& kaynak,
-                       const HareketListesi& hareketler, const altyapi::Cikti& cikti) {
-    const QString yol = hareket_arsivi_yolu(dizin);
+namespace {
+
+// The accounts of the archive as stored. An unreadable file is kept aside under a dated
+// name and the archive starts again; a file of another shape, or a section of this account
+// that the rewrite would drop or shorten, counts as unreadable.
+Json arsiv_hesaplarini_oku(const QString& yol, const QString& hesap_kodu, const altyapi::Cikti& cikti) {
     Json hesaplar = Json::object();
-    if (QFileInfo::exists(yol)) {
-        try {
-            Json j = json_oku(yol);
-            // A file of another shape, or a section of this account that the rewrite below
-            // would drop or shorten, is kept aside like an unparsable one.
-            if (!j.is_object()) bicim_hatasi(yol, BICIM_NESNE_OLMALI);
-            Json& h = j["hesaplar"];
-            if (!h.is_null() && !h.is_object()) bicim_hatasi(yol, QStringLiteral("'hesaplar' bir nesne değil"));
-            if (h.is_object()) hesaplar = std::move(h);
-            if (const QString neden = bolum_bicimi(hesaplar, ss(hesap_kodu)); !neden.isEmpty()) bicim_hatasi(yol, neden);
-        } catch (const JsonOkumaHatasi& e) {
-            if (!e.dosya_yok()) {
-                const QString kopya =
-                    yol + QStringLiteral(".bozuk-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-                // Without a kept copy the rewrite would lose the history: leave the old file.
-                if (!QFile::copy(yol, kopya))
-                    throw std::runtime_error(
-                        QStringLiteral("eski arşiv okunamadı (%1) ve %2 adıyla saklanamadı — dosyaya dokunulmadı")
-                            .arg(e.ayrinti(), QFileInfo(kopya).fileName())
-                            .toStdString());
-                cikti(QStringLiteral("  ⚠ hareket arşivi okunamadı (%1) — eski dosya %2 adıyla saklandı, arşiv yeniden "
-                                     "başlatılıyor.")
-                          .arg(e.ayrinti(), QFileInfo(kopya).fileName()));
-            }
+    if (!QFileInfo::exists(yol)) return hesaplar;
+    try {
+        Json j = json_oku(yol);
+        if (!j.is_object()) bicim_hatasi(yol, BICIM_NESNE_OLMALI);
+        Json& h = j["hesaplar"];
+        if (!h.is_null() && !h.is_object()) bicim_hatasi(yol, QStringLiteral("'hesaplar' bir nesne değil"));
+        if (h.is_object()) hesaplar = std::move(h);
+        if (const QString neden = bolum_bicimi(hesaplar, ss(hesap_kodu)); !neden.isEmpty()) bicim_hatasi(yol, neden);
+    } catch (const JsonOkumaHatasi& e) {
+        if (!e.dosya_yok()) {
+            const QString kopya =
+                yol + QStringLiteral(".bozuk-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+            // Without a kept copy the rewrite would lose the history: leave the old file.
+            if (!QFile::copy(yol, kopya))
+                throw std::runtime_error(
+                    QStringLiteral("eski arşiv okunamadı (%1) ve %2 adıyla saklanamadı — dosyaya dokunulmadı")
+                        .arg(e.ayrinti(), QFileInfo(kopya).fileName())
+                        .toStdString());
+            cikti(QStringLiteral("  ⚠ hareket arşivi okunamadı (%1) — eski dosya %2 adıyla saklandı, arşiv yeniden "
+                                 "başlatılıyor.")
+                      .arg(e.ayrinti(), QFileInfo(kopya).fileName()));
         }
     }
-    const std::string kod = ss(hesap_kodu);
-    // The section is taken out and written in its place among the accounts (a new one last).
-    if (!hesaplar.contains(kod)) hesaplar[kod] = nullptr;
-    Json bolum = hesaplar[kod].is_object() ? std::move(hesaplar[kod]) : Json::object();
-    if (!bolum.contains("hareketler")) bolum["hareketler"] = Json::array();
-    if (!bolum.contains("kaynaklar")) bolum["kaynaklar"] = Json::array();
-    const std::string kaynak_s = ss(kaynak);
-    const Json kaynak_j(kaynak_s);
+    return hesaplar;
+}
 
-    // The records kept from other statements, and this statement's movements, each with the
-    // sort keys (day, identity); the new records are written straight from the movements.
+// One account's section while it is rewritten: the section without its records, the records
+// kept from other statements, and every record to write in order (a kept one or a movement
+// of this statement).
+struct ArsivBolumu {
+    Json bolum;
     std::vector<Json> eskiler;
-    eskiler.reserve(bolum["hareketler"].is_array() ? bolum["hareketler"].size() : 0);
+    std::vector<Giris> girisler;
+};
+
+// The records kept from other statements, and this statement's movements, each with the
+// sort keys (day, identity); the new records are written straight from the movements. A
+// movement already archived from another statement is an overlap of the summary.
+void kayitlari_birlestir(ArsivBolumu& b, const Json& kaynak_j, const HareketListesi& hareketler, ArsivOzeti& ozet) {
+    b.eskiler.reserve(b.bolum["hareketler"].is_array() ? b.bolum["hareketler"].size() : 0);
     QHash<QString, QString> eski_kaynak;
-    for (Json& r : bolum["hareketler"]) {
+    for (Json& r : b.bolum["hareketler"]) {
         if (!r.is_object() || json_al(r, "k") == kaynak_j) continue;
         const QString a = json_metin(json_al(r, "anahtar"));
         if (!eski_kaynak.contains(a)) eski_kaynak.insert(a, json_metin(json_al(r, "k")));
-        eskiler.push_back(std::move(r));
+        b.eskiler.push_back(std::move(r));
     }
-    bolum["hareketler"] = nullptr;
-    std::vector<Giris> girisler;
-    girisler.reserve(eskiler.size() + std::size_t(hareketler.size()));
-    for (Json& r : eskiler)
-        girisler.push_back({json_metin(json_al(r, "t")).toStdString(), json_metin(json_al(r, "anahtar")).toStdString(), &r});
-    ArsivOzeti ozet;
+    b.bolum["hareketler"] = nullptr;
+    b.girisler.reserve(b.eskiler.size() + std::size_t(hareketler.size()));
+    for (Json& r : b.eskiler)
+        b.girisler.push_back({json_metin(json_al(r, "t")).toStdString(), json_metin(json_al(r, "anahtar")).toStdString(), &r});
     QDate son_gun;
     std::string gun;
     for (qsizetype i = 0; i < hareketler.size(); ++i) {
@@ -443,29 +445,93 @@ ArsivOzeti arsive_ekle(const QString& dizin, const QString& hesap_kodu, const QS
         if (const auto it = eski_kaynak.constFind(anahtar); it != eski_kaynak.constEnd())
             ozet.cakismalar.push_back({{"tarih", gun}, {"tutar", altyapi::yuvarla2(h.tutar)},
                                       {"aciklama", ss(h.aciklama.left(100))}, {"onceki_kaynak", ss(*it)}});
-        girisler.push_back({gun, ss(anahtar), nullptr, i});
+        b.girisler.push_back({gun, ss(anahtar), nullptr, i});
     }
-    arsiv_sirala(girisler, eskiler.size());
+    arsiv_sirala(b.girisler, b.eskiler.size());
+}
 
+// The section's statements: this one replaces its earlier entry, all ordered by first day;
+// the summary's counts and span.
+void kaynaklari_guncelle(ArsivBolumu& b, const std::string& kaynak_s, const HareketListesi& hareketler, ArsivOzeti& ozet) {
+    const Json kaynak_j(kaynak_s);
     std::vector<Json> kaynaklar;
-    for (Json& k : bolum["kaynaklar"])
+    for (Json& k : b.bolum["kaynaklar"])
         if (k.is_object() && json_al(k, "dosya") != kaynak_j) kaynaklar.push_back(std::move(k));
     if (!hareketler.isEmpty())
         kaynaklar.push_back({{"dosya", kaynak_s}, {"adet", hareketler.size()}, {"bas", ss(iso(hareketler.first().tarih))},
                              {"bit", ss(iso(hareketler.last().tarih))},
                              {"okundu", ss(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")))}});
-    std::stable_sort(kaynaklar.begin(), kaynaklar.end(), [](const Json& a, const Json& b) {
-        return json_metin(json_al(a, "bas")).toStdString() < json_metin(json_al(b, "bas")).toStdString();
+    std::stable_sort(kaynaklar.begin(), kaynaklar.end(), [](const Json& x, const Json& y) {
+        return json_metin(json_al(x, "bas")).toStdString() < json_metin(json_al(y, "bas")).toStdString();
     });
-    ozet.toplam = int(girisler.size());
+    ozet.toplam = int(b.girisler.size());
     ozet.kaynak_sayisi = int(kaynaklar.size());
-    if (!girisler.empty()) {
-        ozet.bas = altyapi::qs(girisler.front().t);
-        ozet.bit = altyapi::qs(girisler.back().t);
+    if (!b.girisler.empty()) {
+        ozet.bas = altyapi::qs(b.girisler.front().t);
+        ozet.bit = altyapi::qs(b.girisler.back().t);
     }
-    bolum["kaynaklar"] = Json(std::move(kaynaklar));
+    b.bolum["kaynaklar"] = Json(std::move(kaynaklar));
+}
 
-    // The file, as the one-space indented text of {surum, aciklama, hesaplar}, in pieces.
+// One record of this statement, at the fourth indent level.
+void yeni_kaydi_yaz(JsonParcaYazici& y, const Giris& g, const Hareket& h, const std::string& kaynak_s) {
+    y.yaz("{\n     \"anahtar\": ");
+    y.metin(g.anahtar);
+    y.yaz(",\n     \"t\": ");
+    y.metin(g.t);
+    y.yaz(",\n     \"tu\": ");
+    y.sayi(altyapi::yuvarla2(h.tutar));
+    y.yaz(",\n     \"b\": ");
+    y.sayi(altyapi::yuvarla2(h.bakiye));
+    y.yaz(",\n     \"e\": ");
+    y.sayi(altyapi::yuvarla2(h.ek));
+    y.yaz(",\n     \"a\": ");
+    y.metin(ss(h.aciklama.left(200)));
+    y.yaz(",\n     \"pi\": ");
+    y.metin(ss(parmak_izi(h.aciklama)));
+    y.yaz(",\n     \"ti\": ");
+    y.metin(ss(h.islem_tipi));
+    y.yaz(",\n     \"k\": ");
+    y.metin(kaynak_s);
+    y.yaz("\n    }");
+}
+
+// The rewritten account's section, its records in order.
+void bolumu_yaz(JsonParcaYazici& y, const ArsivBolumu& b, const HareketListesi& hareketler, const std::string& kaynak_s) {
+    y.yaz("{");
+    bool ilk = true;
+    for (auto it = b.bolum.begin(); it != b.bolum.end(); ++it) {
+        y.yaz(ilk ? "\n" : ",\n");
+        ilk = false;
+        y.girinti(3);
+        y.metin(it.key());
+        y.yaz(": ");
+        if (it.key() != "hareketler") {
+            y.deger(it.value(), 3);
+            continue;
+        }
+        if (b.girisler.empty()) {
+            y.yaz("[]");
+            continue;
+        }
+        y.yaz("[");
+        bool ilk_kayit = true;
+        for (const Giris& g : b.girisler) {
+            y.yaz(ilk_kayit ? "\n" : ",\n");
+            ilk_kayit = false;
+            y.girinti(4);
+            if (g.eski) y.deger(*g.eski, 4);
+            else yeni_kaydi_yaz(y, g, hareketler[g.yeni], kaynak_s);
+        }
+        y.yaz("\n   ]");
+    }
+    y.yaz("\n  }");
+}
+
+// The file, as the one-space indented text of {surum, aciklama, hesaplar}, in pieces; the
+// account `kod` is written from `b`.
+void arsiv_dosyasini_yaz(const QString& yol, const Json& hesaplar, const std::string& kod, const ArsivBolumu& b,
+                         const HareketListesi& hareketler, const std::string& kaynak_s) {
     QDir().mkpath(QFileInfo(yol).absolutePath());
     altyapi::AtomikYazici dosya(yol, QStringLiteral(".tmp"));
     if (!dosya.ac()) throw std::runtime_error(dosya.sonuc().hata.toStdString());
@@ -481,94 +547,68 @@ ArsivOzeti arsive_ekle(const QString& dizin, const QString& hesap_kodu, const QS
             y.girinti(2);
             y.metin(it.key());
             y.yaz(": ");
-            if (it.key() != kod) {
-                y.deger(it.value(), 2);
-                continue;
-            }
-            y.yaz("{");
-            bool ilk = true;
-            for (auto b = bolum.begin(); b != bolum.end(); ++b) {
-                y.yaz(ilk ? "\n" : ",\n");
-                ilk = false;
-                y.girinti(3);
-                y.metin(b.key());
-                y.yaz(": ");
-                if (b.key() != "hareketler") {
-                    y.deger(b.value(), 3);
-                    continue;
-                }
-                if (girisler.empty()) {
-                    y.yaz("[]");
-                    continue;
-                }
-                y.yaz("[");
-                bool ilk_kayit = true;
-                for (const Giris& g : girisler) {
-                    y.yaz(ilk_kayit ? "\n" : ",\n");
-                    ilk_kayit = false;
-                    y.girinti(4);
-                    if (g.eski) {
-                        y.deger(*g.eski, 4);
-                        continue;
-                    }
-                    const Hareket& h = hareketler[g.yeni];
-                    y.yaz("{\n     \"anahtar\": ");
-                    y.metin(g.anahtar);
-                    y.yaz(",\n     \"t\": ");
-                    y.metin(g.t);
-                    y.yaz(",\n     \"tu\": ");
-                    y.sayi(altyapi::yuvarla2(h.tutar));
-                    y.yaz(",\n     \"b\": ");
-                    y.sayi(altyapi::yuvarla2(h.bakiye));
-                    y.yaz(",\n     \"e\": ");
-                    y.sayi(altyapi::yuvarla2(h.ek));
-                    y.yaz(",\n     \"a\": ");
-                    y.metin(ss(h.aciklama.left(200)));
-                    y.yaz(",\n     \"pi\": ");
-                    y.metin(ss(parmak_izi(h.aciklama)));
-                    y.yaz(",\n     \"ti\": ");
-                    y.metin(ss(h.islem_tipi));
-                    y.yaz(",\n     \"k\": ");
-                    y.metin(kaynak_s);
-                    y.yaz("\n    }");
-                }
-                y.yaz("\n   ]");
-            }
-            y.yaz("\n  }");
+            if (it.key() != kod) y.deger(it.value(), 2);
+            else bolumu_yaz(y, b, hareketler, kaynak_s);
         }
         y.yaz("\n }\n}\n");
     }
     const altyapi::YazmaSonucu sonuc = dosya.tamamla();
     if (!sonuc) throw std::runtime_error(sonuc.hata.toStdString());
+}
 
-    // What was just written, in the shape its next reader would parse it into.
-    if (const std::optional<DosyaImzasi> imza = _dosya_imzasi(yol)) {
-        Json::array_t okunan_kayitlar;
-        okunan_kayitlar.reserve(girisler.size());
-        for (Giris& g : girisler) {
-            if (g.eski) {
-                kaydi_sadelestir(*g.eski);
-                okunan_kayitlar.push_back(std::move(*g.eski));
-                continue;
-            }
-            const Hareket& h = hareketler[g.yeni];
-            Json r(Json::value_t::object);
-            auto& alanlar = r.get_ref<Json::object_t&>();
-            alanlar.reserve(5);
-            alanlar.emplace_back("anahtar", std::move(g.anahtar));
-            alanlar.emplace_back("t", std::move(g.t));
-            alanlar.emplace_back("tu", altyapi::yuvarla2(h.tutar));
-            alanlar.emplace_back("a", ss(h.aciklama.left(200)));
-            alanlar.emplace_back("k", kaynak_s);
-            okunan_kayitlar.push_back(std::move(r));
+// What was just written, in the shape its next reader would parse it into, goes to the
+// cache; `hesaplar` and `b` are used up.
+void yazilani_onbellege_koy(const QString& yol, Json& hesaplar, const std::string& kod, ArsivBolumu& b,
+                            const HareketListesi& hareketler, const std::string& kaynak_s) {
+    const std::optional<DosyaImzasi> imza = _dosya_imzasi(yol);
+    if (!imza) return;
+    Json::array_t okunan_kayitlar;
+    okunan_kayitlar.reserve(b.girisler.size());
+    for (Giris& g : b.girisler) {
+        if (g.eski) {
+            kaydi_sadelestir(*g.eski);
+            okunan_kayitlar.push_back(std::move(*g.eski));
+            continue;
         }
-        girisler.clear();
-        eskiler.clear();
-        kayitlari_sadelestir(hesaplar);  // the other accounts
-        bolum["hareketler"] = Json(std::move(okunan_kayitlar));
-        hesaplar[kod] = std::move(bolum);
-        onbellege_koy(*imza, std::make_shared<Json>(std::move(hesaplar)));
+        const Hareket& h = hareketler[g.yeni];
+        Json r(Json::value_t::object);
+        auto& alanlar = r.get_ref<Json::object_t&>();
+        alanlar.reserve(5);
+        alanlar.emplace_back("anahtar", std::move(g.anahtar));
+        alanlar.emplace_back("t", std::move(g.t));
+        alanlar.emplace_back("tu", altyapi::yuvarla2(h.tutar));
+        alanlar.emplace_back("a", ss(h.aciklama.left(200)));
+        alanlar.emplace_back("k", kaynak_s);
+        okunan_kayitlar.push_back(std::move(r));
     }
+    b.girisler.clear();
+    b.eskiler.clear();
+    kayitlari_sadelestir(hesaplar);  // the other accounts
+    b.bolum["hareketler"] = Json(std::move(okunan_kayitlar));
+    hesaplar[kod] = std::move(b.bolum);
+    onbellege_koy(*imza, std::make_shared<Json>(std::move(hesaplar)));
+}
+
+} // namespace
+
+ArsivOzeti arsive_ekle(const QString& dizin, const QString& hesap_kodu, const QString& kaynak,
+                       const HareketListesi& hareketler, const altyapi::Cikti& cikti) {
+    const QString yol = hareket_arsivi_yolu(dizin);
+    Json hesaplar = arsiv_hesaplarini_oku(yol, hesap_kodu, cikti);
+    const std::string kod = ss(hesap_kodu);
+    // The section is taken out and written in its place among the accounts (a new one last).
+    if (!hesaplar.contains(kod)) hesaplar[kod] = nullptr;
+    ArsivBolumu b;
+    b.bolum = hesaplar[kod].is_object() ? std::move(hesaplar[kod]) : Json::object();
+    if (!b.bolum.contains("hareketler")) b.bolum["hareketler"] = Json::array();
+    if (!b.bolum.contains("kaynaklar")) b.bolum["kaynaklar"] = Json::array();
+    const std::string kaynak_s = ss(kaynak);
+
+    ArsivOzeti ozet;
+    kayitlari_birlestir(b, Json(kaynak_s), hareketler, ozet);
+    kaynaklari_guncelle(b, kaynak_s, hareketler, ozet);
+    arsiv_dosyasini_yaz(yol, hesaplar, kod, b, hareketler, kaynak_s);
+    yazilani_onbellege_koy(yol, hesaplar, kod, b, hareketler, kaynak_s);
     return ozet;
 }
 

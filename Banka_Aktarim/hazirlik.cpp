@@ -71,33 +71,31 @@ QString fis_aciklamasi(const Json& kural, const HareketListesi& fistekiler) {
     return fis_aciklamasi(kural, l);
 }
 
-Hazirlik hareketleri_hazirla(const QString& firma, const QString& kural_yolu, const HazirlikSecenekleri& sec,
-                             const altyapi::Cikti& cikti) {
-    Hazirlik s;
-    s.firma = firma;
-    s.dizin = firma_dizini(firma);
+namespace {
+
+// Rules, chart and accounts. False when a preparation without production stops at a missing
+// voucher suffix.
+bool kurallari_ve_hesaplari_oku(Hazirlik& s, const QString& kural_yolu, const HazirlikSecenekleri& sec) {
     const QString& dizin = s.dizin;
     s.kural = kurallari_yukle(dizin, kural_yolu);
     gerekli_anahtarlar(s.kural, {"surum", "firma", "banka_hesabi", "varsayilan_hesap", "ayarlar", "kurallar",
                                  "cari_hesap_gruplari", "atilacak_kelimeler", "hesap_plani_disi_kodlar"});
-    const Json& kural = s.kural;
-    const Json& ayarlar = json_al(kural, "ayarlar");
     s.plan = hesap_plani_oku(hesap_plani_bul(dizin));
-    s.banka_kod = json_metin(json_al(json_al(kural, "banka_hesabi"), "kod"));
-    const QString& banka_kod = s.banka_kod;
-    if (!altyapi::guvenli_ad_mi(banka_kod)) throw altyapi::MotorDurdu(guvensiz_hesap_kodu_cumlesi(banka_kod));
+    s.banka_kod = json_metin(json_al(json_al(s.kural, "banka_hesabi"), "kod"));
+    if (!altyapi::guvenli_ad_mi(s.banka_kod)) throw altyapi::MotorDurdu(guvensiz_hesap_kodu_cumlesi(s.banka_kod));
     s.hesaplar = banka_hesaplari(dizin);
-    const QString ek_mesaj = fis_eki_dogrula(s.hesaplar, banka_kod, kural);
-    if (!ek_mesaj.isEmpty()) {
-        if (sec.uretim) throw altyapi::MotorDurdu(ek_mesaj);
-        s.erken_durma = ErkenDurma::FisEkiYok;
-        s.durma_metni = ek_mesaj;
-        return s;
-    }
+    const QString ek_mesaj = fis_eki_dogrula(s.hesaplar, s.banka_kod, s.kural);
+    if (ek_mesaj.isEmpty()) return true;
+    if (sec.uretim) throw altyapi::MotorDurdu(ek_mesaj);
+    s.erken_durma = ErkenDurma::FisEkiYok;
+    s.durma_metni = ek_mesaj;
+    return false;
+}
 
-    // Statement, with the balance changes over all of it (before the period narrowing, so the
-    // first movement of a narrowed period is measured against the one before it).
-    s.ekstre_yolu = ekstre_bul(dizin, banka_kod);
+// Statement, with the balance changes over all of it (before the period narrowing, so the
+// first movement of a narrowed period is measured against the one before it).
+HareketListesi ekstreyi_oku(Hazirlik& s, const altyapi::Cikti& cikti) {
+    s.ekstre_yolu = ekstre_bul(s.dizin, s.banka_kod);
     HareketListesi ham = ekstre_oku(s.ekstre_yolu, cikti);
     if (ham.capacity() > ham.size() + ham.size() / 8) ham.squeeze();  // kept for the whole run
     bakiye_degisimleri(ham);
@@ -106,9 +104,15 @@ Hazirlik hareketleri_hazirla(const QString& firma, const QString& kural_yolu, co
         s.donem_bilgi.bas = iso(ham.first().tarih);
         s.donem_bilgi.bit = iso(ham.last().tarih);
     }
+    return ham;
+}
 
-    // Period.
-    auto [donem, dusen] = tarih_araligi_uygula(ham, ayarlar);
+// Period: the movements of the selected months into `donem`. False when a preparation
+// without production stops at an empty period; production stops instead.
+bool donemi_sec(Hazirlik& s, const HareketListesi& ham, const HazirlikSecenekleri& sec, const altyapi::Cikti& cikti,
+                HareketListesi& donem) {
+    int dusen = 0;
+    std::tie(donem, dusen) = tarih_araligi_uygula(ham, json_al(s.kural, "ayarlar"));
     s.donem_bilgi.kismi = donem_kismi_mi(ham, donem);
     if (sec.uretim && dusen > 0) {
         const QString aylar = aylar_metni(donem);
@@ -117,52 +121,55 @@ Hazirlik hareketleri_hazirla(const QString& firma, const QString& kural_yolu, co
                   .arg(dusen)
                   .arg(aylar.isEmpty() ? QStringLiteral("yok") : aylar));
     }
-    if (donem.isEmpty()) {
-        if (sec.uretim && ham.isEmpty())
-            throw altyapi::MotorDurdu(HAREKETSIZ_EKSTRE.arg(QFileInfo(s.ekstre_yolu).fileName()));
-        if (sec.uretim)
-            throw altyapi::MotorDurdu(QStringLiteral("Seçili dönemde hiç hareket yok — ekstre %1 aylarını kapsıyor, "
-                                                     "seçili dönem hiçbirini içermiyor. Dönem seçimini genişletin "
-                                                     "(ayarlar.donem_aylari).")
-                                          .arg(aylar_metni(ham)));
-        s.erken_durma = ErkenDurma::DonemBos;
-        s.durma_metni = aylar_metni(ham);
-        return s;
-    }
+    if (!donem.isEmpty()) return true;
+    if (sec.uretim && ham.isEmpty())
+        throw altyapi::MotorDurdu(HAREKETSIZ_EKSTRE.arg(QFileInfo(s.ekstre_yolu).fileName()));
+    if (sec.uretim)
+        throw altyapi::MotorDurdu(QStringLiteral("Seçili dönemde hiç hareket yok — ekstre %1 aylarını kapsıyor, "
+                                                 "seçili dönem hiçbirini içermiyor. Dönem seçimini genişletin "
+                                                 "(ayarlar.donem_aylari).")
+                                      .arg(aylar_metni(ham)));
+    s.erken_durma = ErkenDurma::DonemBos;
+    s.durma_metni = aylar_metni(ham);
+    return false;
+}
 
-    // Archive (production only).
-    if (sec.uretim) {
-        try {
-            const ArsivOzeti oz = arsive_ekle(dizin, banka_kod, QFileInfo(s.ekstre_yolu).fileName(), ham, cikti);
-            if (!oz.cakismalar.empty())
-                cikti(QStringLiteral("  ⚠ ÇAKIŞAN DÖNEM: bu ekstredeki %1 hareket arşivde BAŞKA bir ekstre dosyasında da "
-                                     "var — aynı hareketleri ikinci kez fişe yazıyor olabilirsiniz.")
-                          .arg(oz.cakismalar.size()));
-        } catch (const std::exception& e) {
-            cikti(QStringLiteral("  BİLGİ: hareket arşivi yazılamadı (%1) — üretim etkilenmedi.")
-                      .arg(QString::fromUtf8(e.what())));
-        }
+// Archive (production only); a failed write does not stop the run.
+void arsive_yaz(const Hazirlik& s, const HareketListesi& ham, const altyapi::Cikti& cikti) {
+    try {
+        const ArsivOzeti oz = arsive_ekle(s.dizin, s.banka_kod, QFileInfo(s.ekstre_yolu).fileName(), ham, cikti);
+        if (!oz.cakismalar.empty())
+            cikti(QStringLiteral("  ⚠ ÇAKIŞAN DÖNEM: bu ekstredeki %1 hareket arşivde BAŞKA bir ekstre dosyasında da "
+                                 "var — aynı hareketleri ikinci kez fişe yazıyor olabilirsiniz.")
+                      .arg(oz.cakismalar.size()));
+    } catch (const std::exception& e) {
+        cikti(QStringLiteral("  BİLGİ: hareket arşivi yazılamadı (%1) — üretim etkilenmedi.")
+                  .arg(QString::fromUtf8(e.what())));
     }
+}
 
-    // Candidates and learned matches.
-    const Json& cari_ayar = json_al(kural, "cari_esleme");
+// Candidates and learned matches.
+void cari_ve_ogrenilenler(Hazirlik& s) {
+    const Json& kural = s.kural;
     const CariEslemeAyari ca = cari_esleme_ayari(kural);
     s.cari = cari_kayitlar(s.plan, ca.gruplar, ca.atilacak, ca.unvanlar, ca.min_uzunluk,
                            cari_haric_kodlar(kural, s.plan, s.hesaplar));
     const Json& ogrenme = json_al(kural, "ogrenme");
-    if (kural_anahtari(json_al(ogrenme, "etkin"), true)) {
-        const QSet<QString> ele = eleme_kumesi(kural);
-        try {
-            s.ogrenilen = ogrenilen_yukle(dizin, &ele, banka_kod);
-        } catch (const JsonOkumaHatasi& e) {
-            throw altyapi::MotorDurdu(QStringLiteral("HATA: öğrenilmiş eşleştirmeler okunamadı (geçerli JSON değil): %1\n"
-                                                     "  Ayrıntı: %2\n  Çözüm: dosyayı düzeltin ya da yedeğinden geri "
-                                                     "yükleyin.")
-                                          .arg(e.yol(), e.ayrinti()));
-        }
+    if (!kural_anahtari(json_al(ogrenme, "etkin"), true)) return;
+    const QSet<QString> ele = eleme_kumesi(kural);
+    try {
+        s.ogrenilen = ogrenilen_yukle(s.dizin, &ele, s.banka_kod);
+    } catch (const JsonOkumaHatasi& e) {
+        throw altyapi::MotorDurdu(QStringLiteral("HATA: öğrenilmiş eşleştirmeler okunamadı (geçerli JSON değil): %1\n"
+                                                 "  Ayrıntı: %2\n  Çözüm: dosyayı düzeltin ya da yedeğinden geri "
+                                                 "yükleyin.")
+                                      .arg(e.yol(), e.ayrinti()));
     }
+}
 
-    // Settings.
+// Settings.
+void ayarlari_oku(Hazirlik& s) {
+    const Json& ayarlar = json_al(s.kural, "ayarlar");
     s.EK_AYIR = kural_anahtari(json_al(ayarlar, "ek_hesap_ayristir"), false);
     s.ek_kod = s.EK_AYIR ? ek_hesap_coz(s.plan.kodlar(), json_metin(json_al(ayarlar, "ek_hesap_kodu"))).kod
                          : json_metin(json_al(ayarlar, "ek_hesap_kodu"));
@@ -174,16 +181,14 @@ Hazirlik hareketleri_hazirla(const QString& firma, const QString& kural_yolu, co
         s.fis_detay_siniri =
             j.is_number() ? std::optional<int>(int(std::clamp(j.get<double>(), -1e9, 1e9))) : std::nullopt;
     }
+}
 
-    // Opening values: the balance chain just before the period's first movement (its changes
-    // were measured over the whole statement, so a narrowed period opens where the month
-    // before it closed).
-    std::tie(s.ACILIS_BAK, s.ACILIS_EK) = zincir_acilisi(donem.first());
-
-    // Identities and the transfer book.
-    s.kimlik = virman_kimlikleri(s.hesaplar, banka_kod);
-    s.kodlar = banka_kodu_kimlikleri(s.hesaplar, banka_kod);
-    s.defter = virman_defteri_oku(dizin, true);
+// Identities and the transfer book, then the decisions of every period movement.
+void hareketlere_karar_ver(Hazirlik& s, HareketListesi& donem) {
+    const Json& kural = s.kural;
+    s.kimlik = virman_kimlikleri(s.hesaplar, s.banka_kod);
+    s.kodlar = banka_kodu_kimlikleri(s.hesaplar, s.banka_kod);
+    s.defter = virman_defteri_oku(s.dizin, true);
     const QString bas = kendi_bas_kelime(kural);
     for (Hareket& h : donem) {
         const auto v = virman_ara(h.aciklama, s.kimlik, &s.kodlar, bas);
@@ -191,11 +196,9 @@ Hazirlik hareketleri_hazirla(const QString& firma, const QString& kural_yolu, co
     }
     s.kendi = kendi_adayi(kendi_unvan_kelimeleri(kural, s.defter, donem), bas);
 
-    // Decisions.
-    const Json& varsayilan = json_al(kural, "varsayilan_hesap");
-    const QString varsayilan_kod = json_metin(json_al(varsayilan, "kod"));
-    const KararKurallari karar(json_al(kural, "kurallar"), s.cari, varsayilan, cari_ayar,
-                               s.ogrenilen ? &*s.ogrenilen : nullptr, ogrenme, &s.kimlik, s.kendi, &s.kodlar);
+    const KararKurallari karar(json_al(kural, "kurallar"), s.cari, json_al(kural, "varsayilan_hesap"),
+                               json_al(kural, "cari_esleme"), s.ogrenilen ? &*s.ogrenilen : nullptr,
+                               json_al(kural, "ogrenme"), &s.kimlik, s.kendi, &s.kodlar);
     for (Hareket& h : donem) {
         const Karar k = karar.bul(h.aciklama, &h, h.tutar);
         h.hesap = k.kod;
@@ -204,10 +207,14 @@ Hazirlik hareketleri_hazirla(const QString& firma, const QString& kural_yolu, co
         // A movement booked somewhere other than the transfer's counter bank is no transfer.
         if (!h.virman_kod.isEmpty() && h.hesap != h.virman_kod) h.virman_kod.clear();
     }
+}
 
-    // Batch-run detections, transfer codes and the book.
+// Batch-run detections, transfer codes and the book. The movements the other account's
+// voucher booked go to `atlananlar`; the positions of the others are returned.
+QList<int> virmanlari_ayir(Hazirlik& s, HareketListesi& donem, const HazirlikSecenekleri& sec, const altyapi::Cikti& cikti) {
     if (sec.tespit_uygula) {
-        auto [uygulanan, tutmayan] = virman_tespitlerini_uygula(dizin, banka_kod, donem, s.hesaplar, varsayilan_kod);
+        const QString varsayilan_kod = json_metin(json_al(json_al(s.kural, "varsayilan_hesap"), "kod"));
+        auto [uygulanan, tutmayan] = virman_tespitlerini_uygula(s.dizin, s.banka_kod, donem, s.hesaplar, varsayilan_kod);
         s.uygulanan_tespit = uygulanan;
         s.tutmayan_tespitler = tutmayan;
         if (sec.uretim && uygulanan > 0)
@@ -218,8 +225,8 @@ Hazirlik hareketleri_hazirla(const QString& firma, const QString& kural_yolu, co
             cikti(QStringLiteral("  ⚠ %1 virman tespiti bu ekstreyle tutmuyor — toplu koşuyu yenileyin.")
                       .arg(tutmayan.size()));
     }
-    virman_kodlarini_tamamla(donem, s.hesaplar, banka_kod);
-    const QMap<int, Json> eslesen = virman_eslestir(donem, s.defter, banka_kod);
+    virman_kodlarini_tamamla(donem, s.hesaplar, s.banka_kod);
+    const QMap<int, Json> eslesen = virman_eslestir(donem, s.defter, s.banka_kod);
     // One pass: the matched positions are walked in their (ascending) order beside the list.
     QList<int> kalan;
     kalan.reserve(donem.size() - eslesen.size());
@@ -237,8 +244,12 @@ Hazirlik hareketleri_hazirla(const QString& firma, const QString& kural_yolu, co
     if (sec.uretim && kalan.isEmpty())
         throw altyapi::MotorDurdu(QStringLiteral("HATA: bu hesabın ekstresindeki hareketlerin TAMAMI başka bir bankanın "
                                                  "fişinde yazılmış virmanlar — yazılacak satır kalmadı.\n  Defter: ") +
-                                  virman_defteri_yolu(dizin));
-    // Zero rows.
+                                  virman_defteri_yolu(s.dizin));
+    return kalan;
+}
+
+// Zero rows apart; the others are moved into `yazilan`.
+void sifirlari_ayir(Hazirlik& s, HareketListesi& donem, const QList<int>& kalan, const HazirlikSecenekleri& sec) {
     HareketListesi& yazilan = s.yazilan;
     yazilan.reserve(kalan.size());
     s.yazilan_sirasi.reserve(kalan.size());
@@ -254,8 +265,13 @@ Hazirlik hareketleri_hazirla(const QString& firma, const QString& kural_yolu, co
     if (sec.uretim && yazilan.isEmpty())
         throw altyapi::MotorDurdu(
             QStringLiteral("HATA: bu hesabın ekstresinde tutarı sıfırdan farklı hareket yok — yazılacak satır kalmadı."));
+}
 
-    // Numbers.
+// Numbers, then the voucher dates and descriptions of the written movements.
+void numarala_ve_tarihle(Hazirlik& s) {
+    const Json& kural = s.kural;
+    const Json& ayarlar = json_al(kural, "ayarlar");
+    HareketListesi& yazilan = s.yazilan;
     evrak_no_ata(yazilan, json_al(kural, "evrak_no"));
     s.fis_no_kaynagi = fis_no_ata(yazilan, json_al(kural, "fis_no"));
     const QString ek = json_metin(json_al(ayarlar, "fis_eki")).trimmed();
@@ -289,9 +305,35 @@ Hazirlik hareketleri_hazirla(const QString& firma, const QString& kural_yolu, co
         h.fis_tarihi = referans_tarihi ? h.fis_referans.value_or(h.tarih) : h.tarih;
         h.fis_aciklama = aciklamalar.value(h.fis_no);
     }
+}
+
+} // namespace
+
+Hazirlik hareketleri_hazirla(const QString& firma, const QString& kural_yolu, const HazirlikSecenekleri& sec,
+                             const altyapi::Cikti& cikti) {
+    Hazirlik s;
+    s.firma = firma;
+    s.dizin = firma_dizini(firma);
+    if (!kurallari_ve_hesaplari_oku(s, kural_yolu, sec)) return s;
+    const HareketListesi ham = ekstreyi_oku(s, cikti);
+    HareketListesi donem;
+    if (!donemi_sec(s, ham, sec, cikti, donem)) return s;
+    if (sec.uretim) arsive_yaz(s, ham, cikti);
+    cari_ve_ogrenilenler(s);
+    ayarlari_oku(s);
+
+    // Opening values: the balance chain just before the period's first movement (its changes
+    // were measured over the whole statement, so a narrowed period opens where the month
+    // before it closed).
+    std::tie(s.ACILIS_BAK, s.ACILIS_EK) = zincir_acilisi(donem.first());
+
+    hareketlere_karar_ver(s, donem);
+    const QList<int> kalan = virmanlari_ayir(s, donem, sec, cikti);
+    sifirlari_ayir(s, donem, kalan, sec);
+    numarala_ve_tarihle(s);
     // The period list carries the written movements' numbers too (the learning tool and the
     // screens match workbook rows by document number).
-    for (int j = 0; j < yazilan.size(); ++j) donem[s.yazilan_sirasi[j]] = yazilan[j];
+    for (int j = 0; j < s.yazilan.size(); ++j) donem[s.yazilan_sirasi[j]] = s.yazilan[j];
     s.donem = std::move(donem);
     return s;
 }

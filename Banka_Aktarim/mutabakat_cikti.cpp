@@ -168,11 +168,10 @@ QString mutabakat_xlsx_yaz(MutabakatKaydi& M) {
     return yol;
 }
 
-QString rapor_yaz(MutabakatKaydi& M) {
-    const QString yol = cikti_yolu(M, QStringLiteral("banka_mutabakat_raporu"), QStringLiteral("md"));
-    QStringList L;
-    auto p = [](double x) { return para(x); };
+namespace {
 
+// The head: account, period, the general ledger and statement used.
+void mutabakat_basligi(QStringList& L, const MutabakatKaydi& M) {
     L << QStringLiteral("# %1 — BANKA MUTABAKAT RAPORU").arg(M.firma) << QString();
     L << QStringLiteral("- **Banka hesabı:** %1 %2").arg(M.hesap_kodu, M.hesap_adi);
     L << QStringLiteral("- **Dönem:** %1").arg(donem_gosterimi(M.donem));
@@ -184,12 +183,15 @@ QString rapor_yaz(MutabakatKaydi& M) {
                  .arg(QFileInfo(M.muavin_yolu).fileName(),
                       M.muavin_hesap.isEmpty() ? QString() : QStringLiteral(" (hesap %1)").arg(M.muavin_hesap));
     L << QStringLiteral("- **Ekstre:** `%1`").arg(QFileInfo(M.ekstre_yolu).fileName()) << QString();
+}
 
+// A. Movements of the ledger against the statement's.
+void hareket_karsilastirmasi(QStringList& L, const MutabakatKaydi& M) {
     L << QStringLiteral("## A. Hareket karşılaştırması") << QString();
     L << QStringLiteral("| | Muavin | Ekstre | Fark |") << QStringLiteral("|---|---:|---:|---:|");
-    L << QStringLiteral("| Giriş / Borç | %1 | %2 | %3 |").arg(p(M.muavin_borc), p(M.ekstre_giris), p(r2(M.muavin_borc - M.ekstre_giris)));
+    L << QStringLiteral("| Giriş / Borç | %1 | %2 | %3 |").arg(para(M.muavin_borc), para(M.ekstre_giris), para(r2(M.muavin_borc - M.ekstre_giris)));
     L << QStringLiteral("| Çıkış / Alacak | %1 | %2 | %3 |")
-             .arg(p(M.muavin_alacak), p(M.ekstre_cikis), p(r2(M.muavin_alacak - M.ekstre_cikis)));
+             .arg(para(M.muavin_alacak), para(M.ekstre_cikis), para(r2(M.muavin_alacak - M.ekstre_cikis)));
     L << QString();
     L << QStringLiteral("Muavin %1 kayıt · ekstre %2 hareket (+%3 adet 0,00 TL satır fiş dışı) · eşleşmeyen: ekstrede %4, "
                         "muavinde %5.")
@@ -199,116 +201,139 @@ QString rapor_yaz(MutabakatKaydi& M) {
              .arg(M.ekstre_fazlasi.size())
              .arg(M.muavin_fazlasi.size());
     L << QString();
+}
 
+// B. Balances, with what the vouchers explain of their difference.
+void bakiye_karsilastirmasi(QStringList& L, const MutabakatKaydi& M) {
     L << QStringLiteral("## B. Bakiye karşılaştırması") << QString();
     L << QStringLiteral("| | Tutar |") << QStringLiteral("|---|---:|");
-    L << QStringLiteral("| Muavin devir (nakli yekün: %1 B / %2 A) | %3 |").arg(p(M.devir_borc), p(M.devir_alacak), p(M.devir_net));
-    L << QStringLiteral("| Muavin dönem sonu bakiyesi | %1 |").arg(p(M.muavin_bakiye));
-    L << QStringLiteral("| Ekstre dönem sonu vadesiz bakiyesi | %1 |").arg(p(M.ekstre_bakiye));
-    L << QStringLiteral("| **BAKİYE FARKI** | **%1** |").arg(p(M.bakiye_farki));
+    L << QStringLiteral("| Muavin devir (nakli yekün: %1 B / %2 A) | %3 |").arg(para(M.devir_borc), para(M.devir_alacak), para(M.devir_net));
+    L << QStringLiteral("| Muavin dönem sonu bakiyesi | %1 |").arg(para(M.muavin_bakiye));
+    L << QStringLiteral("| Ekstre dönem sonu vadesiz bakiyesi | %1 |").arg(para(M.ekstre_bakiye));
+    L << QStringLiteral("| **BAKİYE FARKI** | **%1** |").arg(para(M.bakiye_farki));
     if (!M.fazla_virman.isEmpty() || !M.fazla_fis.isEmpty()) {
         if (!M.fazla_virman.isEmpty())
             L << QStringLiteral("| ↳ karşı hesapların fişinde yazıldı (%1 hareket, bankalar arası virman) | %2 |")
                      .arg(M.fazla_virman.size())
-                     .arg(p(M.fazla_virman_tutar));
+                     .arg(para(M.fazla_virman_tutar));
         if (!M.fazla_fis.isEmpty())
             L << QStringLiteral("| ↳ bu hesabın fişinde yazılı, muavinde henüz yok (%1 hareket) | %2 |")
                      .arg(M.fazla_fis.size())
-                     .arg(p(M.fazla_fis_tutar));
-        L << QStringLiteral("| ↳ **fişlerle açıklanamayan** | **%1** |").arg(p(r2(M.bakiye_farki + M.aciklanan_net)));
+                     .arg(para(M.fazla_fis_tutar));
+        L << QStringLiteral("| ↳ **fişlerle açıklanamayan** | **%1** |").arg(para(r2(M.bakiye_farki + M.aciklanan_net)));
     }
     L << QString();
+}
 
+// C. The overdraft analysis: the usage without rows, repayments and the check of both.
+void kmh_ozeti(QStringList& L, const MutabakatKaydi& M, bool kapama) {
+    L << QStringLiteral("## C. KMH (Ek Hesap) analizi") << QString();
+    L << QStringLiteral("Hesap eksiye düştüğünde banka ek hesaptan (KMH) otomatik kullanım yapar; bu kullanım ekstrede "
+                        "SATIR olarak görünmez, yalnız *Ek Hesap Bakiyesi* sütunu değişir. Geri ödemeler (KMH-ANAPARA "
+                        "BORCU TAHSİLATI) satır olarak görünür ve fişe yazılmıştır — kullanımlar yazılmamışsa 102 tek "
+                        "taraflı boşalır.")
+      << QString();
+    if (kapama)
+        L << QStringLiteral("Bu hesapta banka ayrı bir ek hesap sütunu YAZMIYOR — vadesiz bakiyeyi doğrudan eksiye "
+                            "düşürüyor. Eksinin derinleştiği günler KULLANIM, sığlaştığı günler KAPAMA sayıldı; ikisi de "
+                            "fişe yazıldı ki 102 hesabı alacak bakiyesi vermesin, kredi borcu %1 hesabında görünsün.")
+                 .arg(M.kmh_hesap.isEmpty() ? QStringLiteral("300") : M.kmh_hesap)
+          << QString();
+    L << QStringLiteral("| | Tutar |") << QStringLiteral("|---|---:|");
+    L << QStringLiteral("| Ekstrede satırsız KMH kullanımı (muavinde eksik) | %1 |").arg(para(M.kmh_kullanim));
+    L << QStringLiteral("| KMH geri ödemeleri (satır olarak var) | %1 |").arg(para(M.kmh_tahsilat));
+    if (kapama) L << QStringLiteral("| Satırsız KMH kapaması (negatif bakiyeden — fişe yazıldı) | %1 |").arg(para(M.kmh_kapama));
+    L << QStringLiteral("| Dönem başı KMH borcu | %1 |").arg(para(M.kmh_borc_ilk));
+    L << QStringLiteral("| Dönem sonu KMH borcu | %1 |").arg(para(M.kmh_borc_son));
+    if (kapama)
+        L << QStringLiteral("| Doğrulama: kullanım − ödeme − kapama = borç artışı | %1 − %2 − %3 = %4 |")
+                 .arg(para(M.kmh_kullanim), para(M.kmh_tahsilat), para(M.kmh_kapama),
+                      para(r2(M.kmh_kullanim - M.kmh_tahsilat - M.kmh_kapama)));
+    else
+        L << QStringLiteral("| Doğrulama: kullanım − ödeme = borç artışı | %1 − %2 = %3 |")
+                 .arg(para(M.kmh_kullanim), para(M.kmh_tahsilat), para(r2(M.kmh_kullanim - M.kmh_tahsilat)));
+    L << QStringLiteral("| **Açıklanamayan fark** | **%1** |").arg(para(M.aciklanamayan)) << QString();
+}
+
+// The overdraft voucher written, or why none was.
+void kmh_fisi(QStringList& L, const MutabakatKaydi& M, bool kapama) {
+    if (!M.kmh_fis_yolu.isEmpty()) {
+        L << QStringLiteral("### Üretilen KMH fişi") << QString();
+        L << QStringLiteral("`%1`").arg(QFileInfo(M.kmh_fis_yolu).fileName()) << QString();
+        L << QStringLiteral("- %1 günlük kullanım kaydı · fişler: %2")
+                 .arg(M.kmh_kayit_sayisi)
+                 .arg(M.kmh_fis_nolar.join(QStringLiteral(", ")));
+        L << QStringLiteral("- Kayıt: **%1 borç / %2 %3 alacak** · banka fişlerinden AYRI dosya, Velon'a ayrıca yüklenir.")
+                 .arg(M.hesap_kodu, M.kmh_hesap, M.kmh_hesap_adi);
+        if (kapama)
+            L << QStringLiteral("- Satırsız kapamalar TERS yönde yazıldı: **%1 borç / %2 alacak** — eksi bakiyenin "
+                                "kapandığı günlerde kredi borcu da kapanır.")
+                     .arg(M.kmh_hesap, M.hesap_kodu);
+        const QString ilk = M.kmh_fis_nolar.value(0);
+        const qsizetype tire = ilk.lastIndexOf(u'-');
+        const QString ek = tire >= 0 ? ilk.mid(tire + 1) : KMH_FIS_EKI;
+        L << QStringLiteral("- Fiş no eki `-%1` (POS `-1` ve bölünen fiş parçalarının `-N` ekleriyle çakışmaz; kural "
+                            "dosyasında `ayarlar.kmh_fis_eki` ile değiştirilebilir).")
+                 .arg(ek);
+        L << QString();
+    } else if (M.kmh_kullanim > TOLERANS) {
+        L << QStringLiteral("> ⚠️ **KMH fişi üretilmedi** — bakiye farkı kullanım toplamına birebir eşit değil "
+                            "(açıklanamayan %1 TL). Muavinde kısmî KMH kaydı olabilir; mükerrer kayıt üretmemek için "
+                            "dosya yazılmadı.")
+                 .arg(para(M.aciklanamayan))
+          << QString();
+    }
+}
+
+// The overdraft movement day by day.
+void kmh_gunlugu(QStringList& L, const MutabakatKaydi& M, bool kapama) {
+    if (!M.kmh_gunluk.isEmpty()) {
+        L << QStringLiteral("### Gün gün KMH hareketi") << QString();
+        altyapi::KurusToplami tk_k, tt_k, tp_k;
+        if (kapama)
+            L << QStringLiteral("| Tarih | Kullanım (eksik) | Geri ödeme (mevcut) | Kapama (eksik) | Net |")
+              << QStringLiteral("|---|---:|---:|---:|---:|");
+        else
+            L << QStringLiteral("| Tarih | Kullanım (eksik) | Geri ödeme (mevcut) | Net |") << QStringLiteral("|---|---:|---:|---:|");
+        for (const KmhGunu& g : M.kmh_gunluk) {
+            const QString gun = g.gun.toString(QStringLiteral("dd.MM.yyyy"));
+            if (kapama)
+                L << QStringLiteral("| %1 | %2 | %3 | %4 | %5 |")
+                         .arg(gun, para(g.kullanim), para(g.tahsilat), para(g.kapama), para(r2(g.kullanim - g.tahsilat - g.kapama)));
+            else
+                L << QStringLiteral("| %1 | %2 | %3 | %4 |").arg(gun, para(g.kullanim), para(g.tahsilat), para(r2(g.kullanim - g.tahsilat)));
+            tk_k += g.kullanim, tt_k += g.tahsilat, tp_k += g.kapama;
+        }
+        const double tk = tk_k.tl(), tt = tt_k.tl(), tp = tp_k.tl();
+        if (kapama)
+            L << QStringLiteral("| **TOPLAM** | **%1** | **%2** | **%3** | **%4** |").arg(para(tk), para(tt), para(tp), para(r2(tk - tt - tp)));
+        else
+            L << QStringLiteral("| **TOPLAM** | **%1** | **%2** | **%3** |").arg(para(tk), para(tt), para(r2(tk - tt)));
+        L << QString();
+    }
+}
+
+// C. Overdraft (KMH).
+void kmh_bolumu(QStringList& L, const MutabakatKaydi& M) {
     const bool kapama = M.kmh_kapama > TOLERANS;
     if (!M.kmh_var) {
         L << QStringLiteral("## C. KMH (Ek Hesap)") << QString();
         L << QStringLiteral("Ekstrede ek hesap (KMH) bakiyesi yok ya da hep sıfır — KMH kaynaklı fark aranmadı.") << QString();
-    } else {
-        L << QStringLiteral("## C. KMH (Ek Hesap) analizi") << QString();
-        L << QStringLiteral("Hesap eksiye düştüğünde banka ek hesaptan (KMH) otomatik kullanım yapar; bu kullanım ekstrede "
-                            "SATIR olarak görünmez, yalnız *Ek Hesap Bakiyesi* sütunu değişir. Geri ödemeler (KMH-ANAPARA "
-                            "BORCU TAHSİLATI) satır olarak görünür ve fişe yazılmıştır — kullanımlar yazılmamışsa 102 tek "
-                            "taraflı boşalır.")
-          << QString();
-        if (kapama)
-            L << QStringLiteral("Bu hesapta banka ayrı bir ek hesap sütunu YAZMIYOR — vadesiz bakiyeyi doğrudan eksiye "
-                                "düşürüyor. Eksinin derinleştiği günler KULLANIM, sığlaştığı günler KAPAMA sayıldı; ikisi de "
-                                "fişe yazıldı ki 102 hesabı alacak bakiyesi vermesin, kredi borcu %1 hesabında görünsün.")
-                     .arg(M.kmh_hesap.isEmpty() ? QStringLiteral("300") : M.kmh_hesap)
-              << QString();
-        L << QStringLiteral("| | Tutar |") << QStringLiteral("|---|---:|");
-        L << QStringLiteral("| Ekstrede satırsız KMH kullanımı (muavinde eksik) | %1 |").arg(p(M.kmh_kullanim));
-        L << QStringLiteral("| KMH geri ödemeleri (satır olarak var) | %1 |").arg(p(M.kmh_tahsilat));
-        if (kapama) L << QStringLiteral("| Satırsız KMH kapaması (negatif bakiyeden — fişe yazıldı) | %1 |").arg(p(M.kmh_kapama));
-        L << QStringLiteral("| Dönem başı KMH borcu | %1 |").arg(p(M.kmh_borc_ilk));
-        L << QStringLiteral("| Dönem sonu KMH borcu | %1 |").arg(p(M.kmh_borc_son));
-        if (kapama)
-            L << QStringLiteral("| Doğrulama: kullanım − ödeme − kapama = borç artışı | %1 − %2 − %3 = %4 |")
-                     .arg(p(M.kmh_kullanim), p(M.kmh_tahsilat), p(M.kmh_kapama),
-                          p(r2(M.kmh_kullanim - M.kmh_tahsilat - M.kmh_kapama)));
-        else
-            L << QStringLiteral("| Doğrulama: kullanım − ödeme = borç artışı | %1 − %2 = %3 |")
-                     .arg(p(M.kmh_kullanim), p(M.kmh_tahsilat), p(r2(M.kmh_kullanim - M.kmh_tahsilat)));
-        L << QStringLiteral("| **Açıklanamayan fark** | **%1** |").arg(p(M.aciklanamayan)) << QString();
-
-        if (!M.kmh_fis_yolu.isEmpty()) {
-            L << QStringLiteral("### Üretilen KMH fişi") << QString();
-            L << QStringLiteral("`%1`").arg(QFileInfo(M.kmh_fis_yolu).fileName()) << QString();
-            L << QStringLiteral("- %1 günlük kullanım kaydı · fişler: %2")
-                     .arg(M.kmh_kayit_sayisi)
-                     .arg(M.kmh_fis_nolar.join(QStringLiteral(", ")));
-            L << QStringLiteral("- Kayıt: **%1 borç / %2 %3 alacak** · banka fişlerinden AYRI dosya, Velon'a ayrıca yüklenir.")
-                     .arg(M.hesap_kodu, M.kmh_hesap, M.kmh_hesap_adi);
-            if (kapama)
-                L << QStringLiteral("- Satırsız kapamalar TERS yönde yazıldı: **%1 borç / %2 alacak** — eksi bakiyenin "
-                                    "kapandığı günlerde kredi borcu da kapanır.")
-                         .arg(M.kmh_hesap, M.hesap_kodu);
-            const QString ilk = M.kmh_fis_nolar.value(0);
-            const qsizetype tire = ilk.lastIndexOf(u'-');
-            const QString ek = tire >= 0 ? ilk.mid(tire + 1) : KMH_FIS_EKI;
-            L << QStringLiteral("- Fiş no eki `-%1` (POS `-1` ve bölünen fiş parçalarının `-N` ekleriyle çakışmaz; kural "
-                                "dosyasında `ayarlar.kmh_fis_eki` ile değiştirilebilir).")
-                     .arg(ek);
-            L << QString();
-        } else if (M.kmh_kullanim > TOLERANS) {
-            L << QStringLiteral("> ⚠️ **KMH fişi üretilmedi** — bakiye farkı kullanım toplamına birebir eşit değil "
-                                "(açıklanamayan %1 TL). Muavinde kısmî KMH kaydı olabilir; mükerrer kayıt üretmemek için "
-                                "dosya yazılmadı.")
-                     .arg(p(M.aciklanamayan))
-              << QString();
-        }
-        if (!M.kmh_gunluk.isEmpty()) {
-            L << QStringLiteral("### Gün gün KMH hareketi") << QString();
-            altyapi::KurusToplami tk_k, tt_k, tp_k;
-            if (kapama)
-                L << QStringLiteral("| Tarih | Kullanım (eksik) | Geri ödeme (mevcut) | Kapama (eksik) | Net |")
-                  << QStringLiteral("|---|---:|---:|---:|---:|");
-            else
-                L << QStringLiteral("| Tarih | Kullanım (eksik) | Geri ödeme (mevcut) | Net |") << QStringLiteral("|---|---:|---:|---:|");
-            for (const KmhGunu& g : M.kmh_gunluk) {
-                const QString gun = g.gun.toString(QStringLiteral("dd.MM.yyyy"));
-                if (kapama)
-                    L << QStringLiteral("| %1 | %2 | %3 | %4 | %5 |")
-                             .arg(gun, p(g.kullanim), p(g.tahsilat), p(g.kapama), p(r2(g.kullanim - g.tahsilat - g.kapama)));
-                else
-                    L << QStringLiteral("| %1 | %2 | %3 | %4 |").arg(gun, p(g.kullanim), p(g.tahsilat), p(r2(g.kullanim - g.tahsilat)));
-                tk_k += g.kullanim, tt_k += g.tahsilat, tp_k += g.kapama;
-            }
-            const double tk = tk_k.tl(), tt = tt_k.tl(), tp = tp_k.tl();
-            if (kapama)
-                L << QStringLiteral("| **TOPLAM** | **%1** | **%2** | **%3** | **%4** |").arg(p(tk), p(tt), p(tp), p(r2(tk - tt - tp)));
-            else
-                L << QStringLiteral("| **TOPLAM** | **%1** | **%2** | **%3** |").arg(p(tk), p(tt), p(r2(tk - tt)));
-            L << QString();
-        }
+        return;
     }
+    kmh_ozeti(L, M, kapama);
+    kmh_fisi(L, M, kapama);
+    kmh_gunlugu(L, M, kapama);
+}
 
+// D. Movements left without a partner on either side.
+void eslesmeyen_hareketler(QStringList& L, const MutabakatKaydi& M) {
     if (!M.ekstre_fazlasi.isEmpty() || !M.muavin_fazlasi.isEmpty()) {
         L << QStringLiteral("## D. Eşleşmeyen hareketler") << QString();
         auto taraf = [&](const QString& baslik, const QList<Fazla>& l) {
             L << QStringLiteral("**%1 (%2):**").arg(baslik).arg(l.size()) << QString();
             for (qsizetype i = 0; i < l.size() && i < 50; ++i)
-                L << QStringLiteral("- %1 · %2 TL · %3").arg(gun_metni(l[i].tarih), p(l[i].tutar), l[i].aciklama.left(120));
+                L << QStringLiteral("- %1 · %2 TL · %3").arg(gun_metni(l[i].tarih), para(l[i].tutar), l[i].aciklama.left(120));
             if (l.size() > 50)
                 L << QStringLiteral("- … ve %1 kayıt daha (Excel listesinde tamamı var)").arg(l.size() - 50);
             L << QString();
@@ -316,6 +341,18 @@ QString rapor_yaz(MutabakatKaydi& M) {
         taraf(QStringLiteral("Ekstrede olup muavinde bulunamayanlar"), M.ekstre_fazlasi);
         taraf(QStringLiteral("Muavinde olup ekstrede bulunamayanlar"), M.muavin_fazlasi);
     }
+}
+
+} // namespace
+
+QString rapor_yaz(MutabakatKaydi& M) {
+    const QString yol = cikti_yolu(M, QStringLiteral("banka_mutabakat_raporu"), QStringLiteral("md"));
+    QStringList L;
+    mutabakat_basligi(L, M);
+    hareket_karsilastirmasi(L, M);
+    bakiye_karsilastirmasi(L, M);
+    kmh_bolumu(L, M);
+    eslesmeyen_hareketler(L, M);
 
     if (!M.uyarilar.isEmpty()) {
         L << QStringLiteral("## Uyarılar") << QString();

@@ -194,33 +194,35 @@ QStringList _belirsiz_sebepleri(const QString& dizin, const Json& kural, const H
     return L;
 }
 
-RaporSonucu rapor(const QString& firma, const UretimSonucu& u, const altyapi::Cikti&) {
-    RaporSonucu r;
-    const Json& kural = u.kural;
-    const Json& ayarlar = json_al(kural, "ayarlar");
-    const QString banka_kod = json_metin(json_al(json_al(kural, "banka_hesabi"), "kod"));
-    const QString v_kod = json_metin(json_al(json_al(kural, "varsayilan_hesap"), "kod"));
-    const QString v_ad = json_metin(json_al(json_al(kural, "varsayilan_hesap"), "ad"));
-
-    // The workbook's rows as the run wrote them (row 2 on, amounts as the cells hold them),
-    // totals in whole kuruş.
-    struct Toplam {
-        altyapi::KurusToplami borc, alacak;
-    };
-    Toplam genel;
-    QStringList fisler;
-    QHash<QString, Toplam> fis_toplam;
-    QMap<QString, Toplam> hesap_toplam;
+namespace {
+// Whole-kuruş totals of debit and credit.
+struct BorcAlacakToplami {
+    altyapi::KurusToplami borc, alacak;
+};
+// What the summary table counts of the workbook.
+struct FisSayimi {
     int son_satir = 1;
+    qsizetype fis_adedi = 0;
+};
+
+// The workbook's rows as the run wrote them (row 2 on, amounts as the cells hold them),
+// totals in whole kuruş: the overall totals, the per-account summary and the unbalanced
+// vouchers go into `r`.
+FisSayimi fis_toplamlari(const UretimSonucu& u, RaporSonucu& r) {
+    BorcAlacakToplami genel;
+    QStringList fisler;
+    QHash<QString, BorcAlacakToplami> fis_toplam;
+    QMap<QString, BorcAlacakToplami> hesap_toplam;
+    FisSayimi sayim;
     // A voucher's lines follow each other: its totals are looked up when the number changes.
     const QString* son_no = nullptr;
-    Toplam* fisin = nullptr;
+    BorcAlacakToplami* fisin = nullptr;
     for (qsizetype i = 0; i < u.fis_satirlari.size(); ++i) {
         const FisSatiri& x = u.fis_satirlari[i];
         const QString& no = x.fis_no;
         const QString& kod = x.kod;
         if (no.isEmpty() && kod.isEmpty()) continue;
-        son_satir = int(i) + 2;
+        sayim.son_satir = int(i) + 2;
         const double b = yuvarla2(x.borc) + 0.0, a = yuvarla2(x.alacak) + 0.0;
         if (!son_no || no != *son_no) {
             auto it = fis_toplam.find(no);
@@ -231,7 +233,7 @@ RaporSonucu rapor(const QString& firma, const UretimSonucu& u, const altyapi::Ci
             fisin = &*it;
             son_no = &no;
         }
-        for (Toplam* t : {&genel, fisin, &hesap_toplam[kod]}) {
+        for (BorcAlacakToplami* t : {&genel, fisin, &hesap_toplam[kod]}) {
             t->borc += b;
             t->alacak += a;
         }
@@ -246,23 +248,14 @@ RaporSonucu rapor(const QString& firma, const UretimSonucu& u, const altyapi::Ci
     }
     for (const QString& no : fisler)
         if (fis_toplam[no].borc.kurus() != fis_toplam[no].alacak.kurus()) r.dengesiz << no;
-    for (const Hareket& h : u.hareketler)
-        if (h.hesap == v_kod) r.bekleyen << h;
-    r.net102 = yuvarla2(r.ozet.value(banka_kod).borc - r.ozet.value(banka_kod).alacak);
-    const Hareket* son = kapanis_satiri(u.donem_bilgi.ham, {&u.hareketler, &u.atlananlar, &u.sifirlar});
-    const double kap_bak = son ? son->bakiye : u.ACILIS_BAK;
-    const double kap_ek = son ? son->ek : u.ACILIS_EK;
-    r.ekstre102 = yuvarla2(kap_bak - u.ACILIS_BAK);
-    altyapi::KurusToplami atlanan_toplami;
-    for (const Hareket& h : u.atlananlar) atlanan_toplami += h.tutar;
-    const double atlanan_net = atlanan_toplami.tl();
+    sayim.fis_adedi = fisler.size();
+    return sayim;
+}
 
-    // Report lines.
-    const QString donem = donem_etiketi(u.hareketler, nullptr, u.donem_bilgi.kismi);
-    r.yol = QDir(cikti_dizini(u.dizin, ALT_RAPOR))
-                .filePath(cikti_adi(firma, QStringLiteral("banka_aktarim_raporu"), QStringLiteral("md"), donem,
-                                    cikti_hesap_eki(kural)));
-    QStringList L;
+// The title, the run's facts and the summary table.
+void rapor_basligi(QStringList& L, const UretimSonucu& u, const RaporSonucu& r, const FisSayimi& sayim) {
+    const Json& kural = u.kural;
+    const Json& ayarlar = json_al(kural, "ayarlar");
     const QString iki = QStringLiteral("  ");
     L << QStringLiteral("# ") + json_metin(json_al(kural, "firma")) + QStringLiteral(" — Velon Fiş Aktarım Raporu") << "";
     L << QStringLiteral("**Banka:** ") + json_metin(json_al(kural, "banka")) << iki;
@@ -277,8 +270,8 @@ RaporSonucu rapor(const QString& firma, const UretimSonucu& u, const altyapi::Ci
     for (const QString& n : u.fis_no_kaynagi.fis_nolar) nolar << u'`' + n + u'`';
     L << "| | |" << "|---|---|";
     L << QStringLiteral("| Ekstredeki hareket | %1 |").arg(u.hareketler.size());
-    L << QStringLiteral("| Toplam satır | %1 |").arg(son_satir - 1);
-    L << QStringLiteral("| Muhasebe fişi | %1 |").arg(fisler.size());
+    L << QStringLiteral("| Toplam satır | %1 |").arg(sayim.son_satir - 1);
+    L << QStringLiteral("| Muhasebe fişi | %1 |").arg(sayim.fis_adedi);
     L << QStringLiteral("| Toplam borç / alacak | %1 / %2 TL |").arg(para(r.tb), para(r.ta));
     L << QStringLiteral("| Denge | %1 |").arg(std::abs(r.tb - r.ta) < 0.005 ? QStringLiteral("Eşit") : QStringLiteral("**HATA**"));
     L << QStringLiteral("| Dengesiz fiş | %1 |").arg(r.dengesiz.isEmpty() ? QStringLiteral("yok") : r.dengesiz.join(QStringLiteral(", ")));
@@ -286,130 +279,148 @@ RaporSonucu rapor(const QString& firma, const UretimSonucu& u, const altyapi::Ci
     L << QStringLiteral("| Fiş no (kapsam: %1) | %2 |").arg(u.fis_no_kaynagi.kapsam, nolar.join(QStringLiteral(", ")));
     L << QStringLiteral("| Evrak no | hareket bazlı, `%1` … `%2` |").arg(u.hareketler.first().evrak_no, u.hareketler.last().evrak_no);
     L << QStringLiteral("| Belge türü | `%1` (tüm satırlar) |").arg(belge) << "";
+}
 
-    if (u.fis_no_kaynagi.bolunen) {
-        const Json& s = json_al(ayarlar, "fis_detay_siniri");
-        const int sinir = s.is_number() ? int(std::clamp(s.get<double>(), -1e9, 1e9)) : FIS_DETAY_SINIRI;
-        L << QStringLiteral("## Bölünen fişler — Velon'un 400 detay sınırı") << "";
-        L << QStringLiteral("Velon bir fişe en fazla **400 detay** kabul ediyor; aşan fişi hiç kesmiyor. Aşağıdaki fişler "
-                            "**%1 satırlık** parçalara bölündü, parçalar fiş no'ya `-1`, `-2`… eki aldı. Bir hareketin iki "
-                            "bacağı hep aynı parçada — parçalar tek tek dengeli.")
-                 .arg(sinir)
-          << "";
-        L << "| Fiş | Parça | Parça no'ları |" << "|---|---:|---|";
-        for (auto it = u.fis_no_kaynagi.bolunen->cbegin(); it != u.fis_no_kaynagi.bolunen->cend(); ++it) {
-            QStringList p;
-            for (int i = 1; i <= it.value(); ++i) p << QStringLiteral("`%1-%2`").arg(it.key(), QString::number(i));
-            L << QStringLiteral("| `%1` | %2 | %3 |").arg(it.key(), QString::number(it.value()), p.join(QStringLiteral(", ")));
-        }
-        L << "";
-        if (QFileInfo::exists(QDir(u.dizin).filePath(ALT_KURAL + QStringLiteral("/pos_masrafi_kurallari.json"))))
-            L << QStringLiteral("> ⚠ Bu firmada POS masrafı modülü de kurulu. POS fişi banka fiş no'suna `-1` ekliyor — "
-                                "bölünen ilk parça ile **aynı numarayı** alır (`%1-1`). Velon'a yüklerken ikisini "
-                                "karıştırmayın.")
-                     .arg(u.fis_no_kaynagi.bolunen->firstKey())
-              << "";
+// The vouchers split at Velon's detail limit, when there are any.
+void bolunen_fisler_bolumu(QStringList& L, const UretimSonucu& u) {
+    if (!u.fis_no_kaynagi.bolunen) return;
+    const Json& s = json_al(json_al(u.kural, "ayarlar"), "fis_detay_siniri");
+    const int sinir = s.is_number() ? int(std::clamp(s.get<double>(), -1e9, 1e9)) : FIS_DETAY_SINIRI;
+    L << QStringLiteral("## Bölünen fişler — Velon'un 400 detay sınırı") << "";
+    L << QStringLiteral("Velon bir fişe en fazla **400 detay** kabul ediyor; aşan fişi hiç kesmiyor. Aşağıdaki fişler "
+                        "**%1 satırlık** parçalara bölündü, parçalar fiş no'ya `-1`, `-2`… eki aldı. Bir hareketin iki "
+                        "bacağı hep aynı parçada — parçalar tek tek dengeli.")
+             .arg(sinir)
+      << "";
+    L << "| Fiş | Parça | Parça no'ları |" << "|---|---:|---|";
+    for (auto it = u.fis_no_kaynagi.bolunen->cbegin(); it != u.fis_no_kaynagi.bolunen->cend(); ++it) {
+        QStringList p;
+        for (int i = 1; i <= it.value(); ++i) p << QStringLiteral("`%1-%2`").arg(it.key(), QString::number(i));
+        L << QStringLiteral("| `%1` | %2 | %3 |").arg(it.key(), QString::number(it.value()), p.join(QStringLiteral(", ")));
     }
+    L << "";
+    if (QFileInfo::exists(QDir(u.dizin).filePath(ALT_KURAL + QStringLiteral("/pos_masrafi_kurallari.json"))))
+        L << QStringLiteral("> ⚠ Bu firmada POS masrafı modülü de kurulu. POS fişi banka fiş no'suna `-1` ekliyor — "
+                            "bölünen ilk parça ile **aynı numarayı** alır (`%1-1`). Velon'a yüklerken ikisini "
+                            "karıştırmayın.")
+                 .arg(u.fis_no_kaynagi.bolunen->firstKey())
+          << "";
+}
 
+// Transfers written in this voucher, per counter account.
+void yazilan_virmanlar(QStringList& L, const UretimSonucu& u, const HareketListesi& yazilan_virman) {
+    L << QStringLiteral("**Bu fişte yazıldı** (%1 hareket):").arg(yazilan_virman.size()) << "";
+    L << "| Karşı banka hesabı | Hareket | Net tutar |" << "|---|---:|---:|";
+    QMap<QString, QPair<int, altyapi::KurusToplami>> karsi;
+    for (const Hareket& h : yazilan_virman) {
+        karsi[h.virman_kod].first += 1;
+        karsi[h.virman_kod].second += h.tutar;
+    }
+    for (auto it = karsi.cbegin(); it != karsi.cend(); ++it)
+        L << QStringLiteral("| `%1` %2 | %3 | %4 TL |")
+                 .arg(it.key(), u.adlar.contains(it.key()) ? u.adlar.value(it.key()) : u.plan.ad(it.key()),
+                      QString::number(it->first), para(it->second.tl()));
+    L << "";
+}
+
+// Transfers skipped because the counter bank's voucher already holds them.
+void atlanan_virmanlar(QStringList& L, const UretimSonucu& u) {
+    L << QStringLiteral("**Atlandı — karşı bankanın fişinde zaten yazılmış** (%1 hareket, mükerrer kayıt olmasın "
+                        "diye):")
+             .arg(u.atlananlar.size())
+      << "";
+    L << "| Tarih | Tutar | Yazan hesap | Fiş no | Eşleşme | Açıklama |" << "|---|---:|---|---|---|---|";
+    int gevsek = 0;
+    for (int i = 0; i < u.atlananlar.size(); ++i) {
+        const Hareket& h = u.atlananlar[i];
+        const Json kayit = h.virman_kaydi.value_or(Json::object());
+        const bool g = json_al(kayit, "gevsek").is_boolean() && json_al(kayit, "gevsek").get<bool>();
+        if (g) ++gevsek;
+        if (i < 50)
+            L << QStringLiteral("| %1 | %2 | `%3` | `%4` | %5 | %6 |")
+                     .arg(tarih(h.tarih), para(h.tutar), json_metin(json_al(kayit, "yazan")),
+                          json_metin(json_al(kayit, "fis_no")),
+                          g ? QStringLiteral("tutar+tarih") : QStringLiteral("kimlik"), h.aciklama.left(60));
+    }
+    if (u.atlananlar.size() > 50) L << QStringLiteral("| … | | | | | +%1 kayıt daha |").arg(u.atlananlar.size() - 50);
+    L << "";
+    if (gevsek > 0)
+        L << QStringLiteral("> **%1 hareket `tutar+tarih` ile eşleşti** — bu bankanın ekstresi karşı hesabın "
+                            "IBAN'ını yazmıyor (katılım bankalarında olağan). Kimlik kanıtı KARŞI ekstrede duruyor: "
+                            "defter kaydını yazan hesap o hareketi bu hesabın IBAN'ıyla eşleştirmiş. Bu taraf yalnız "
+                            "aynı tutarı, TERS yönü ve ±%2 günü arar. Yukarıdaki satırları gözle doğrulayın.")
+                 .arg(gevsek)
+                 .arg(VIRMAN_GUN_TOLERANS)
+          << "";
+    L << QStringLiteral("> Bu hareketler bu fişe girmediği için **bu hesabın fişi tek başına ekstre bakiyesini "
+                        "tutturmaz**; fark tam olarak atlanan tutar kadardır. Denetim botu bunu bilir ve mutabakata "
+                        "geri ekler.")
+      << "";
+}
+
+// Own transfers whose counter bank is unknown: written to the default account.
+void belirsiz_virmanlar(QStringList& L, const UretimSonucu& u, const HareketListesi& belirsizler, const QString& v_kod) {
+    altyapi::KurusToplami net;
+    for (const Hareket& h : belirsizler) net += h.tutar;
+    L << QStringLiteral("**⚠ Kendi hesaplarımız arası aktarım — KARŞI BANKA BELİRSİZ** (%1 hareket, %2 TL net):")
+             .arg(belirsizler.size())
+             .arg(para(net.tl()))
+      << "";
+    L << QStringLiteral("Açıklamada **firmanın kendi unvanı** geçiyor — para bir cariye değil, kendi "
+                        "hesaplarımızdan birine gitmiş/ondan gelmiş. Ama bu banka karşı hesabın IBAN'ını yazmadığı "
+                        "için HANGİ hesabımız olduğu bilinmiyor ve virman defterinde de eşleşen kayıt yok. "
+                        "Uydurulmadı: hareketler bekleyen hesaba (`%1`) yazıldı.")
+             .arg(v_kod)
+      << "";
+    L << "| Tarih | Tutar | Açıklama |" << "|---|---:|---|";
+    for (int i = 0; i < belirsizler.size() && i < 50; ++i)
+        L << QStringLiteral("| %1 | %2 | %3 |")
+                 .arg(tarih(belirsizler[i].tarih), para(belirsizler[i].tutar), belirsizler[i].aciklama.left(80));
+    if (belirsizler.size() > 50) L << QStringLiteral("| … | | +%1 hareket daha |").arg(belirsizler.size() - 50);
+    L << "";
+    L << _belirsiz_sebepleri(u.dizin, u.kural, belirsizler, u.hareketler, u.atlananlar);
+    L << QStringLiteral("> **Ne yapmalı:** karşı bankanın ekstresini de yükleyip işleyin — o hesap virmanı yazınca "
+                        "defter dolar ve bu fiş yeniden üretildiğinde hareketler buradan düşer. Karşı banka bu "
+                        "firmada tanımlı değilse önce onu **Banka Ekle** ile ekleyin (IBAN şart — virman kimliği "
+                        "ondan türüyor).")
+      << "";
+}
+
+// Transfers between banks: written, skipped and undecided ones.
+void virman_bolumu(QStringList& L, const UretimSonucu& u, const QString& v_kod) {
     HareketListesi yazilan_virman, belirsizler;
     for (const Hareket& h : u.hareketler) {
         if (!h.virman_kod.isEmpty()) yazilan_virman << h;
         if (h.kural == KENDI_ETIKET) belirsizler << h;
     }
-    if (!yazilan_virman.isEmpty() || !u.atlananlar.isEmpty() || !belirsizler.isEmpty()) {
-        L << QStringLiteral("## Bankalar arası virman") << "";
-        L << QStringLiteral("Karşı taraf, açıklamadaki IBAN ya da şube/hesap numarasından bulunur — tutar/tarih tahmini "
-                            "yapılmaz. Bu fişte YAZILAN virmanlar `%1` dosyasına işlenir; karşı bankanın ekstresi "
-                            "işlendiğinde aynı hareket ikinci kez yazılmaz.")
-                 .arg(QFileInfo(virman_defteri_yolu(u.dizin)).fileName())
-          << "";
-        if (!yazilan_virman.isEmpty()) {
-            L << QStringLiteral("**Bu fişte yazıldı** (%1 hareket):").arg(yazilan_virman.size()) << "";
-            L << "| Karşı banka hesabı | Hareket | Net tutar |" << "|---|---:|---:|";
-            QMap<QString, QPair<int, altyapi::KurusToplami>> karsi;
-            for (const Hareket& h : yazilan_virman) {
-                karsi[h.virman_kod].first += 1;
-                karsi[h.virman_kod].second += h.tutar;
-            }
-            for (auto it = karsi.cbegin(); it != karsi.cend(); ++it)
-                L << QStringLiteral("| `%1` %2 | %3 | %4 TL |")
-                         .arg(it.key(), u.adlar.contains(it.key()) ? u.adlar.value(it.key()) : u.plan.ad(it.key()),
-                              QString::number(it->first), para(it->second.tl()));
-            L << "";
-        }
-        if (!u.atlananlar.isEmpty()) {
-            L << QStringLiteral("**Atlandı — karşı bankanın fişinde zaten yazılmış** (%1 hareket, mükerrer kayıt olmasın "
-                                "diye):")
-                     .arg(u.atlananlar.size())
-              << "";
-            L << "| Tarih | Tutar | Yazan hesap | Fiş no | Eşleşme | Açıklama |" << "|---|---:|---|---|---|---|";
-            int gevsek = 0;
-            for (int i = 0; i < u.atlananlar.size(); ++i) {
-                const Hareket& h = u.atlananlar[i];
-                const Json kayit = h.virman_kaydi.value_or(Json::object());
-                const bool g = json_al(kayit, "gevsek").is_boolean() && json_al(kayit, "gevsek").get<bool>();
-                if (g) ++gevsek;
-                if (i < 50)
-                    L << QStringLiteral("| %1 | %2 | `%3` | `%4` | %5 | %6 |")
-                             .arg(tarih(h.tarih), para(h.tutar), json_metin(json_al(kayit, "yazan")),
-                                  json_metin(json_al(kayit, "fis_no")),
-                                  g ? QStringLiteral("tutar+tarih") : QStringLiteral("kimlik"), h.aciklama.left(60));
-            }
-            if (u.atlananlar.size() > 50) L << QStringLiteral("| … | | | | | +%1 kayıt daha |").arg(u.atlananlar.size() - 50);
-            L << "";
-            if (gevsek > 0)
-                L << QStringLiteral("> **%1 hareket `tutar+tarih` ile eşleşti** — bu bankanın ekstresi karşı hesabın "
-                                    "IBAN'ını yazmıyor (katılım bankalarında olağan). Kimlik kanıtı KARŞI ekstrede duruyor: "
-                                    "defter kaydını yazan hesap o hareketi bu hesabın IBAN'ıyla eşleştirmiş. Bu taraf yalnız "
-                                    "aynı tutarı, TERS yönü ve ±%2 günü arar. Yukarıdaki satırları gözle doğrulayın.")
-                         .arg(gevsek)
-                         .arg(VIRMAN_GUN_TOLERANS)
-                  << "";
-            L << QStringLiteral("> Bu hareketler bu fişe girmediği için **bu hesabın fişi tek başına ekstre bakiyesini "
-                                "tutturmaz**; fark tam olarak atlanan tutar kadardır. Denetim botu bunu bilir ve mutabakata "
-                                "geri ekler.")
-              << "";
-        }
-        if (!belirsizler.isEmpty()) {
-            altyapi::KurusToplami net;
-            for (const Hareket& h : belirsizler) net += h.tutar;
-            L << QStringLiteral("**⚠ Kendi hesaplarımız arası aktarım — KARŞI BANKA BELİRSİZ** (%1 hareket, %2 TL net):")
-                     .arg(belirsizler.size())
-                     .arg(para(net.tl()))
-              << "";
-            L << QStringLiteral("Açıklamada **firmanın kendi unvanı** geçiyor — para bir cariye değil, kendi "
-                                "hesaplarımızdan birine gitmiş/ondan gelmiş. Ama bu banka karşı hesabın IBAN'ını yazmadığı "
-                                "için HANGİ hesabımız olduğu bilinmiyor ve virman defterinde de eşleşen kayıt yok. "
-                                "Uydurulmadı: hareketler bekleyen hesaba (`%1`) yazıldı.")
-                     .arg(v_kod)
-              << "";
-            L << "| Tarih | Tutar | Açıklama |" << "|---|---:|---|";
-            for (int i = 0; i < belirsizler.size() && i < 50; ++i)
-                L << QStringLiteral("| %1 | %2 | %3 |")
-                         .arg(tarih(belirsizler[i].tarih), para(belirsizler[i].tutar), belirsizler[i].aciklama.left(80));
-            if (belirsizler.size() > 50) L << QStringLiteral("| … | | +%1 hareket daha |").arg(belirsizler.size() - 50);
-            L << "";
-            L << _belirsiz_sebepleri(u.dizin, kural, belirsizler, u.hareketler, u.atlananlar);
-            L << QStringLiteral("> **Ne yapmalı:** karşı bankanın ekstresini de yükleyip işleyin — o hesap virmanı yazınca "
-                                "defter dolar ve bu fiş yeniden üretildiğinde hareketler buradan düşer. Karşı banka bu "
-                                "firmada tanımlı değilse önce onu **Banka Ekle** ile ekleyin (IBAN şart — virman kimliği "
-                                "ondan türüyor).")
-              << "";
-        }
-    }
+    if (yazilan_virman.isEmpty() && u.atlananlar.isEmpty() && belirsizler.isEmpty()) return;
+    L << QStringLiteral("## Bankalar arası virman") << "";
+    L << QStringLiteral("Karşı taraf, açıklamadaki IBAN ya da şube/hesap numarasından bulunur — tutar/tarih tahmini "
+                        "yapılmaz. Bu fişte YAZILAN virmanlar `%1` dosyasına işlenir; karşı bankanın ekstresi "
+                        "işlendiğinde aynı hareket ikinci kez yazılmaz.")
+             .arg(QFileInfo(virman_defteri_yolu(u.dizin)).fileName())
+      << "";
+    if (!yazilan_virman.isEmpty()) yazilan_virmanlar(L, u, yazilan_virman);
+    if (!u.atlananlar.isEmpty()) atlanan_virmanlar(L, u);
+    if (!belirsizler.isEmpty()) belirsiz_virmanlar(L, u, belirsizler, v_kod);
+}
 
-    if (!u.sifirlar.isEmpty()) {
-        L << QStringLiteral("## Fişe yazılmayan hareketler — tutar 0,00 TL") << "";
-        L << QStringLiteral("Ekstrede duran ama **para hareketi olmayan** satırlar (başarısız ödeme denemesi, çek karnesi "
-                            "bilgi kaydı…). Fişe yazılsalardı borcu ve alacağı birlikte sıfır satır olurlardı.")
-          << "";
-        L << "| Tarih | Açıklama |" << "|---|---|";
-        for (int i = 0; i < u.sifirlar.size() && i < 50; ++i)
-            L << QStringLiteral("| %1 | %2 |").arg(tarih(u.sifirlar[i].tarih), u.sifirlar[i].aciklama.left(90));
-        if (u.sifirlar.size() > 50) L << QStringLiteral("| … | +%1 kayıt daha |").arg(u.sifirlar.size() - 50);
-        L << "";
-    }
+// Statement rows without money movement.
+void sifir_bolumu(QStringList& L, const UretimSonucu& u) {
+    if (u.sifirlar.isEmpty()) return;
+    L << QStringLiteral("## Fişe yazılmayan hareketler — tutar 0,00 TL") << "";
+    L << QStringLiteral("Ekstrede duran ama **para hareketi olmayan** satırlar (başarısız ödeme denemesi, çek karnesi "
+                        "bilgi kaydı…). Fişe yazılsalardı borcu ve alacağı birlikte sıfır satır olurlardı.")
+      << "";
+    L << "| Tarih | Açıklama |" << "|---|---|";
+    for (int i = 0; i < u.sifirlar.size() && i < 50; ++i)
+        L << QStringLiteral("| %1 | %2 |").arg(tarih(u.sifirlar[i].tarih), u.sifirlar[i].aciklama.left(90));
+    if (u.sifirlar.size() > 50) L << QStringLiteral("| … | +%1 kayıt daha |").arg(u.sifirlar.size() - 50);
+    L << "";
+}
 
+// The period's movement per account, and how often each rule decided.
+void hesap_ve_kural_dagilimi(QStringList& L, const UretimSonucu& u, const RaporSonucu& r) {
     L << QStringLiteral("## Hesap bazında dönem hareketi") << "";
     L << "| Hesap Kodu | Hesap Adı | Borç | Alacak | Bakiye | Fiş |" << "|---|---|---:|---:|---:|---:|";
     QHash<QString, int> hesap_adedi;
@@ -440,7 +451,10 @@ RaporSonucu rapor(const QString& firma, const UretimSonucu& u, const altyapi::Ci
     for (auto it = kullanim.cbegin(); it != kullanim.cend(); ++it)
         L << QStringLiteral("| %1 | %2 | %3 |").arg(it.key(), QString::number(it->first), para(it->second.tl()));
     L << "";
+}
 
+// The movements left on the default account.
+void bekleyen_bolumu(QStringList& L, const QString& firma, const RaporSonucu& r, const QString& v_kod) {
     L << QStringLiteral("## %1 hesabına düşen hareketler (%2 adet)").arg(v_kod, QString::number(r.bekleyen.size())) << "";
     if (r.bekleyen.isEmpty()) {
         L << QStringLiteral("Yok — tüm hareketler bir kurala eşleşti.");
@@ -459,20 +473,29 @@ RaporSonucu rapor(const QString& firma, const UretimSonucu& u, const altyapi::Ci
         L << "" << QStringLiteral("**Toplam:** %1 TL").arg(para(net.tl()));
     }
     L << "";
+}
 
-    const double fark = yuvarla2(r.net102 + atlanan_net - r.ekstre102);
+// The bank account's closing values the reconciliation compares with.
+struct KapanisDegerleri {
+    double bakiye = 0, ek = 0, atlanan_net = 0;
+};
+
+// The bank account's movement from the vouchers against the statement's.
+void mutabakat_bolumu(QStringList& L, const UretimSonucu& u, const RaporSonucu& r, const KapanisDegerleri& kap) {
+    const QString banka_kod = json_metin(json_al(json_al(u.kural, "banka_hesabi"), "kod"));
+    const double fark = yuvarla2(r.net102 + kap.atlanan_net - r.ekstre102);
     L << QStringLiteral("## Mutabakat") << "" << "| | Fişlerden | Ekstreden | Durum |" << "|---|---:|---:|---|";
     L << QStringLiteral("| %1 dönem hareketi | %2 | %3 | %4 |")
              .arg(banka_kod, para(r.net102), para(r.ekstre102),
                   std::abs(fark) < 0.01 ? QStringLiteral("✅ uyumlu") : QStringLiteral("⚠️ fark ") + para(fark));
     if (!u.atlananlar.isEmpty())
-        L << QStringLiteral("| ↳ karşı bankanın fişinde yazılan virman | %1 | — | mutabakata geri eklendi |").arg(para(atlanan_net));
+        L << QStringLiteral("| ↳ karşı bankanın fişinde yazılan virman | %1 | — | mutabakata geri eklendi |").arg(para(kap.atlanan_net));
     L << "";
     // The debt is minus the overdraft balance (0 - x: no "-0,00" for a zero balance).
     L << QStringLiteral("- Açılış vadesiz bakiye **%1 TL**, açılış ek hesap borcu **%2 TL**").arg(para(u.ACILIS_BAK), para(0.0 - u.ACILIS_EK));
-    L << QStringLiteral("- Kapanış vadesiz bakiye **%1 TL**, kapanış ek hesap borcu **%2 TL**").arg(para(kap_bak), para(0.0 - kap_ek));
+    L << QStringLiteral("- Kapanış vadesiz bakiye **%1 TL**, kapanış ek hesap borcu **%2 TL**").arg(para(kap.bakiye), para(0.0 - kap.ek));
     if (!u.EK_AYIR && std::abs(fark) > 0.01) {
-        QString ek = json_metin(json_al(ayarlar, "ek_hesap_kodu"));
+        QString ek = json_metin(json_al(json_al(u.kural, "ayarlar"), "ek_hesap_kodu"));
         if (ek.isEmpty()) ek = QStringLiteral("<ayarlar.ek_hesap_kodu — henüz tanımlanmadı>");
         L << "" << QStringLiteral("> ⚠️ **Fark açıklaması:** Ekstrede bakiye 0'a düşüp *Ek Hesap Bakiyesi* eksiye geçtiğinde "
                                   "KMH kredisi kullanılıyor, ancak bu kullanım ekstrede ayrı bir satır olarak görünmüyor. "
@@ -485,7 +508,13 @@ RaporSonucu rapor(const QString& firma, const UretimSonucu& u, const altyapi::Ci
                        banka_kod + QStringLiteral(" Borç / ") + ek + QStringLiteral(" Alacak` satırı ekler ve bakiye birebir tutar.");
     }
     L << "";
+}
 
+// The rules in the order they are tried, and the codes missing from the chart.
+void uygulanan_kurallar_bolumu(QStringList& L, const UretimSonucu& u) {
+    const Json& kural = u.kural;
+    const QString v_kod = json_metin(json_al(json_al(kural, "varsayilan_hesap"), "kod"));
+    const QString v_ad = json_metin(json_al(json_al(kural, "varsayilan_hesap"), "ad"));
     L << QStringLiteral("## Uygulanan kurallar (sırasıyla)") << "" << "| # | Kural | Hedef hesap |" << "|---|---|---|";
     L << QStringLiteral("| Ö | Öğrenilmiş eşleştirme (`ogrenilen.json`, tam eşleşme kurallardan önce, benzer eşleşme "
                         "kurallardan sonra denenir) | öğretilen hesap |");
@@ -519,6 +548,42 @@ RaporSonucu rapor(const QString& firma, const UretimSonucu& u, const altyapi::Ci
                  .arg(plan_adi, eksik.join(QStringLiteral(", ")));
     }
     L << "";
+}
+} // namespace
+
+RaporSonucu rapor(const QString& firma, const UretimSonucu& u, const altyapi::Cikti&) {
+    RaporSonucu r;
+    const Json& kural = u.kural;
+    const QString banka_kod = json_metin(json_al(json_al(kural, "banka_hesabi"), "kod"));
+    const QString v_kod = json_metin(json_al(json_al(kural, "varsayilan_hesap"), "kod"));
+
+    const FisSayimi sayim = fis_toplamlari(u, r);
+    for (const Hareket& h : u.hareketler)
+        if (h.hesap == v_kod) r.bekleyen << h;
+    r.net102 = yuvarla2(r.ozet.value(banka_kod).borc - r.ozet.value(banka_kod).alacak);
+    const Hareket* son = kapanis_satiri(u.donem_bilgi.ham, {&u.hareketler, &u.atlananlar, &u.sifirlar});
+    KapanisDegerleri kap;
+    kap.bakiye = son ? son->bakiye : u.ACILIS_BAK;
+    kap.ek = son ? son->ek : u.ACILIS_EK;
+    r.ekstre102 = yuvarla2(kap.bakiye - u.ACILIS_BAK);
+    altyapi::KurusToplami atlanan_toplami;
+    for (const Hareket& h : u.atlananlar) atlanan_toplami += h.tutar;
+    kap.atlanan_net = atlanan_toplami.tl();
+
+    // Report lines.
+    const QString donem = donem_etiketi(u.hareketler, nullptr, u.donem_bilgi.kismi);
+    r.yol = QDir(cikti_dizini(u.dizin, ALT_RAPOR))
+                .filePath(cikti_adi(firma, QStringLiteral("banka_aktarim_raporu"), QStringLiteral("md"), donem,
+                                    cikti_hesap_eki(kural)));
+    QStringList L;
+    rapor_basligi(L, u, r, sayim);
+    bolunen_fisler_bolumu(L, u);
+    virman_bolumu(L, u, v_kod);
+    sifir_bolumu(L, u);
+    hesap_ve_kural_dagilimi(L, u, r);
+    bekleyen_bolumu(L, firma, r, v_kod);
+    mutabakat_bolumu(L, u, r, kap);
+    uygulanan_kurallar_bolumu(L, u);
     const auto y = altyapi::atomik_yaz(r.yol, L.join(u'\n').toUtf8(), QStringLiteral(".tmp"));
     altyapi::tutuluyorsa_at(r.yol, y);  // a report held open is the caller's to word
     if (!y) throw std::runtime_error(y.hata.toStdString());

@@ -130,13 +130,9 @@ QString cakisma_cumlesi(const QStringList& nolar, const QString& kural_yolu) {
         .arg(nolar.join(QStringLiteral(", ")), QDir::toNativeSeparators(kural_yolu));
 }
 
-} // namespace
-
-PosUretimSonucu uret(const QString& firma, const QString& kural_yolu_arg, const altyapi::Cikti& cikti) {
-    Q_UNUSED(cikti);
-    PosUretimSonucu s;
-
-    // 1. Company folder, POS rules, the bank account and its bank rules.
+// 1. Company folder, POS rules, the bank account and its bank rules. Returns the POS rule
+// file's path.
+QString pos_kurallarini_oku(PosUretimSonucu& s, const QString& firma, const QString& kural_yolu_arg) {
     s.dizin = fis_ortak::firma_dizini(firma);
     const QString& dizin = s.dizin;
     auto [kural, kural_yolu] = kurallari_yukle(dizin, kural_yolu_arg);
@@ -155,12 +151,16 @@ PosUretimSonucu uret(const QString& firma, const QString& kural_yolu_arg, const 
                                  .arg(pos_kod, QDir::toNativeSeparators(kural_yolu)));
     }
     s.kunye.banka_kural_yolu = banka_kural_yolu(dizin, pos_kod);
+    return kural_yolu;
+}
 
-    // 2-3. The bank run's own preparation of the account (suffix check, chart, statement,
-    // decisions, transfer book, numbers), as a reader: nothing is written.
+// 2-3. The bank run's own preparation of the account (suffix check, chart, statement,
+// decisions, transfer book, numbers), as a reader: nothing is written.
+banka_aktarim::Hazirlik banka_hazirligi(PosUretimSonucu& s, const QString& firma) {
+    const QString pos_kod = json_metin(json_al(json_al(s.kural, "banka_hesabi"), "kod")).trimmed();
     banka_aktarim::HazirlikSecenekleri secenek;
     secenek.uretim = false;
-    const banka_aktarim::Hazirlik hz =
+    banka_aktarim::Hazirlik hz =
         banka_aktarim::hareketleri_hazirla(firma, s.kunye.banka_kural_yolu, secenek, altyapi::Cikti::sessiz());
     if (hz.erken_durma == banka_aktarim::ErkenDurma::FisEkiYok) throw MotorDurdu(hz.durma_metni);
     s.kunye.hesap_kodu = pos_kod.isEmpty() ? hz.banka_kod : pos_kod;
@@ -168,26 +168,29 @@ PosUretimSonucu uret(const QString& firma, const QString& kural_yolu_arg, const 
     s.kunye.ekstre_yolu = hz.ekstre_yolu;
     s.kunye.ham_sayisi = int(hz.donem_bilgi.ham.size());
     s.plan = hz.plan;
+    return hz;
+}
 
-    // 4. The two accounts.
-    hesaplari_denetle(kural, s.plan, hz.kural);
-
-    // 5. Scope: the bank scope narrowed by the POS's own period selection.
-    const Json& ayarlar = json_al(kural, "ayarlar");
+// 5. Scope: the bank scope narrowed by the POS's own period selection. 7. POS lines.
+void kapsam_ve_pos_satirlari(PosUretimSonucu& s, const banka_aktarim::Hazirlik& hz) {
+    const Json& ayarlar = json_al(s.kural, "ayarlar");
     const HareketListesi banka_kapsami = hz.erken_durma == banka_aktarim::ErkenDurma::DonemBos ? HareketListesi() : hz.donem;
     s.hareketler = fis_ortak::tarih_araligi_uygula(banka_kapsami, ayarlar).first;
     if (s.hareketler.isEmpty())
         throw MotorDurdu(bos_kapsam_cumlesi(fis_ortak::donem_etiketi(hz.donem_bilgi.ham)));
 
-    // 7. POS lines.
-    const QStringList anahtarlar = katlanmis_anahtarlar(kural);
+    const QStringList anahtarlar = katlanmis_anahtarlar(s.kural);
     for (const Hareket& h : s.hareketler)
         if (pos_satiri_mi(h, anahtarlar)) s.pos << h;
     s.kunye.pos_disarida =
         pos_sayisi(fis_ortak::tarih_araligi_uygula(hz.donem_bilgi.ham, ayarlar).first, anahtarlar) -
         int(s.pos.size());
+}
 
-    // 8. Commissions.
+// 8. Commissions: a recorded line for each POS line whose commission is read, the others
+// skipped with their reason (or a stop, as the settings say).
+void komisyonlari_oku(PosUretimSonucu& s, const QString& kural_yolu) {
+    const Json& kural = s.kural;
     const Json& desen = json_al(kural, "komisyon_deseni");
     const Json& komisyon_ayari = json_al(kural, "komisyon");
     const QString komisyonsuz = json_metin(json_al(komisyon_ayari, "komisyonsuz_satir"));
@@ -226,11 +229,16 @@ PosUretimSonucu uret(const QString& firma, const QString& kural_yolu_arg, const 
                                         "Banka değiştiyse desen yeniden çıkarılmalı (%3).\n")
                              .arg(anahtar_listesi(kural), json_metin(json_al(desen, "regex")),
                                   QDir::toNativeSeparators(kural_yolu)));
+}
 
-    // 9. Numbers and dates from the bank voucher of the same movement.
+// 9. Numbers and dates from the bank voucher of the same movement. 10. Split at the bank's
+// detail limit, two lines per recorded line.
+void numaralari_ver(PosUretimSonucu& s, const banka_aktarim::Hazirlik& hz) {
+    const Json& kural = s.kural;
     const QString fis_son_ek = json_metin(json_al(json_al(kural, "fis_no"), "son_ek"));
     const QString evrak_son_ek = json_metin(json_al(json_al(kural, "evrak_no"), "son_ek"));
-    const bool banka_tarihi = json_metin(json_al(ayarlar, "fis_tarihi")) == QLatin1String("banka_fis_tarihi");
+    const bool banka_tarihi =
+        json_metin(json_al(json_al(kural, "ayarlar"), "fis_tarihi")) == QLatin1String("banka_fis_tarihi");
     for (PosKaydi& r : s.kayitlar) {
         const Hareket& h = r.hareket;
         r.pos_fis_no = bolunmeden_once(h.fis_no, hz.fis_no_kaynagi.bolunen) + fis_son_ek;
@@ -238,35 +246,35 @@ PosUretimSonucu uret(const QString& firma, const QString& kural_yolu_arg, const 
         r.pos_fis_tarihi = banka_tarihi ? h.fis_referans.value_or(h.tarih).date() : h.tarih.date();
     }
 
-    // 10. Split at the bank's detail limit, two lines per recorded line.
-    {
-        HareketListesi parcalar;
-        parcalar.reserve(s.kayitlar.size());
-        for (const PosKaydi& r : s.kayitlar) {
-            Hareket h;
-            h.fis_no = r.pos_fis_no;
-            parcalar << h;
-        }
-        s.kunye.bolunen = banka_aktarim::fis_bol(parcalar, false, hz.fis_detay_siniri);
-        for (int i = 0; i < s.kayitlar.size(); ++i) s.kayitlar[i].pos_fis_no = parcalar[i].fis_no;
+    HareketListesi parcalar;
+    parcalar.reserve(s.kayitlar.size());
+    for (const PosKaydi& r : s.kayitlar) {
+        Hareket h;
+        h.fis_no = r.pos_fis_no;
+        parcalar << h;
     }
+    s.kunye.bolunen = banka_aktarim::fis_bol(parcalar, false, hz.fis_detay_siniri);
+    for (int i = 0; i < s.kayitlar.size(); ++i) s.kayitlar[i].pos_fis_no = parcalar[i].fis_no;
+}
 
-    // 11. Numbers the bank voucher (after its own split) also uses. Velon would merge two
-    // such vouchers into one, so nothing is written.
-    {
-        const QSet<QString> banka_nolari(hz.fis_no_kaynagi.fis_nolar.cbegin(), hz.fis_no_kaynagi.fis_nolar.cend());
-        QSet<QString> cakisan;
-        for (const PosKaydi& r : s.kayitlar)
-            if (banka_nolari.contains(r.pos_fis_no)) cakisan.insert(r.pos_fis_no);
-        s.kunye.cakisan_fis = QStringList(cakisan.cbegin(), cakisan.cend());
-        std::sort(s.kunye.cakisan_fis.begin(), s.kunye.cakisan_fis.end());
-        if (!s.kunye.cakisan_fis.isEmpty()) throw MotorDurdu(cakisma_cumlesi(s.kunye.cakisan_fis, kural_yolu));
-    }
+// 11. Numbers the bank voucher (after its own split) also uses. Velon would merge two
+// such vouchers into one, so nothing is written.
+void cakismalari_denetle(PosUretimSonucu& s, const banka_aktarim::Hazirlik& hz, const QString& kural_yolu) {
+    const QSet<QString> banka_nolari(hz.fis_no_kaynagi.fis_nolar.cbegin(), hz.fis_no_kaynagi.fis_nolar.cend());
+    QSet<QString> cakisan;
+    for (const PosKaydi& r : s.kayitlar)
+        if (banka_nolari.contains(r.pos_fis_no)) cakisan.insert(r.pos_fis_no);
+    s.kunye.cakisan_fis = QStringList(cakisan.cbegin(), cakisan.cend());
+    std::sort(s.kunye.cakisan_fis.begin(), s.kunye.cakisan_fis.end());
+    if (!s.kunye.cakisan_fis.isEmpty()) throw MotorDurdu(cakisma_cumlesi(s.kunye.cakisan_fis, kural_yolu));
+}
 
-    // 12. Voucher descriptions.
+// 12. Voucher descriptions.
+void fis_aciklamalarini_yaz(PosUretimSonucu& s) {
+    const Json& ayarlar = json_al(s.kural, "ayarlar");
     QString sablon = json_metin(json_al(ayarlar, "fis_aciklama_sablonu"));
     if (sablon.isEmpty()) sablon = VARSAYILAN_ACIKLAMA;
-    const QString banka_metni = json_metin(json_al(kural, "banka"));
+    const QString banka_metni = json_metin(json_al(s.kural, "banka"));
     QStringList nolar;
     for (const PosKaydi& r : s.kayitlar)
         if (!nolar.contains(r.pos_fis_no)) nolar << r.pos_fis_no;
@@ -295,19 +303,14 @@ PosUretimSonucu uret(const QString& firma, const QString& kural_yolu_arg, const 
                 .left(200);
     }
     for (PosKaydi& r : s.kayitlar) r.pos_fis_aciklama = aciklamalar.value(r.pos_fis_no);
+}
 
-    // 13. Period label and output name.
-    s.donem = fis_ortak::donem_etiketi(s.hareketler, nullptr,
-                                       fis_ortak::donem_kismi_mi(hz.donem_bilgi.ham, s.hareketler));
-    s.cikti = QDir(fis_ortak::cikti_dizini(dizin, fis_ortak::ALT_RAPOR))
-                  .filePath(fis_ortak::cikti_adi(firma, CIKTI_TABANI, QStringLiteral("xlsx"), s.donem,
-                                                 s.kunye.hesap_eki));
-
-    // 14-16. Two rows per recorded line: expense debit, POS receivables credit.
-    const Json& hesaplar = json_al(kural, "hesaplar");
+// 14-16. Two rows per recorded line: expense debit, POS receivables credit.
+void pos_fisini_yaz(const PosUretimSonucu& s) {
+    const Json& hesaplar = json_al(s.kural, "hesaplar");
     const QString gider = json_metin(json_al(json_al(hesaplar, "gider"), "kod")).trimmed();
     const QString girisler = json_metin(json_al(json_al(hesaplar, "pos_girisleri"), "kod")).trimmed();
-    const Json& belge = json_al(ayarlar, "belge_turu");
+    const Json& belge = json_al(json_al(s.kural, "ayarlar"), "belge_turu");
     const QString belge_turu = belge.is_null() ? VARSAYILAN_BELGE_TURU : json_metin(belge);
     QList<fis_ortak::FisSatiri> satirlar;
     satirlar.reserve(s.kayitlar.size() * 2);
@@ -320,6 +323,30 @@ PosUretimSonucu uret(const QString& firma, const QString& kural_yolu_arg, const 
                                          r.pos_evrak_no, h.tarih.date(), h.aciklama.left(250), 0, k, belge_turu};
     }
     fis_ortak::fis_yaz(s.cikti, satirlar);
+}
+
+} // namespace
+
+PosUretimSonucu uret(const QString& firma, const QString& kural_yolu_arg, const altyapi::Cikti& cikti) {
+    Q_UNUSED(cikti);
+    PosUretimSonucu s;
+    const QString kural_yolu = pos_kurallarini_oku(s, firma, kural_yolu_arg);
+    const banka_aktarim::Hazirlik hz = banka_hazirligi(s, firma);
+    // 4. The two accounts.
+    hesaplari_denetle(s.kural, s.plan, hz.kural);
+    kapsam_ve_pos_satirlari(s, hz);
+    komisyonlari_oku(s, kural_yolu);
+    numaralari_ver(s, hz);
+    cakismalari_denetle(s, hz, kural_yolu);
+    fis_aciklamalarini_yaz(s);
+
+    // 13. Period label and output name.
+    s.donem = fis_ortak::donem_etiketi(s.hareketler, nullptr,
+                                       fis_ortak::donem_kismi_mi(hz.donem_bilgi.ham, s.hareketler));
+    s.cikti = QDir(fis_ortak::cikti_dizini(s.dizin, fis_ortak::ALT_RAPOR))
+                  .filePath(fis_ortak::cikti_adi(firma, CIKTI_TABANI, QStringLiteral("xlsx"), s.donem,
+                                                 s.kunye.hesap_eki));
+    pos_fisini_yaz(s);
     return s;
 }
 

@@ -238,50 +238,50 @@ std::optional<Json> desen_bul(const HareketListesi& hareketler) {
     return d;
 }
 
-int desen_analiz_yazdir(const QString& firma, const QString& ekstre_adi, const HareketListesi& hareketler,
-                        const altyapi::Cikti& c) {
-    const QString esit(78, '=');
-    c(esit);
-    c(QStringLiteral("POS DESEN ANALİZİ — %1").arg(firma));
-    c(esit);
-    c(QStringLiteral("Ekstre  : %1").arg(ekstre_adi));
-    c(QStringLiteral("Hareket : %1").arg(hareketler.size()));
-    c(QString());
-    const auto en_sik = [](const QStringList& ogeler) {
-        QStringList sira;
-        QHash<QString, int> say;
-        for (const QString& o : ogeler) {
-            if (!say.contains(o)) sira << o;
-            say[o] += 1;
-        }
-        std::stable_sort(sira.begin(), sira.end(), [&](const QString& a, const QString& b) { return say[a] > say[b]; });
-        QList<QPair<QString, int>> l;
-        for (const QString& s : sira) l << qMakePair(s, say[s]);
-        return l;
-    };
-    const QRegularExpression bosluk(QStringLiteral("\\s+"));
-    HareketListesi adaylar;
-    for (const Hareket& h : hareketler)
-        if (aday_mi(h)) adaylar << h;
-    if (adaylar.isEmpty()) {
-        c(QStringLiteral("POS ipucu içeren hareket BULUNAMADI."));
-        c(QStringLiteral("Aranan ipuçları: %1").arg(POS_IPUCU().join(", ")));
-        c(QString());
-        c(QStringLiteral("Ekstredeki farklı açıklama başlangıçları (ilk 25):"));
-        QStringList bas;
-        for (const Hareket& h : hareketler) bas << h.aciklama.split(bosluk, Qt::SkipEmptyParts).mid(0, 3).join(' ');
-        const auto l = en_sik(bas);
-        for (int i = 0; i < l.size() && i < 25; ++i)
-            c(QStringLiteral("   %1 x  %2").arg(l[i].second, 4).arg(l[i].first));
-        c(QString());
-        c(QStringLiteral("POS hareketlerini gözle bul, ipucunu POS_IPUCU listesine ekle."));
-        return 1;
+namespace {
+
+const QRegularExpression& bosluk_deseni() {
+    static const QRegularExpression bosluk(QStringLiteral("\\s+"));
+    return bosluk;
+}
+
+// The distinct items with their counts, most frequent first (first seen first among equals).
+QList<QPair<QString, int>> en_sik(const QStringList& ogeler) {
+    QStringList sira;
+    QHash<QString, int> say;
+    for (const QString& o : ogeler) {
+        if (!say.contains(o)) sira << o;
+        say[o] += 1;
     }
+    std::stable_sort(sira.begin(), sira.end(), [&](const QString& a, const QString& b) { return say[a] > say[b]; });
+    QList<QPair<QString, int>> l;
+    for (const QString& s : sira) l << qMakePair(s, say[s]);
+    return l;
+}
+
+// No movement carries a POS hint: the hints looked for and the statement's commonest
+// description openings.
+void ipucu_yok_yazdir(const altyapi::Cikti& c, const HareketListesi& hareketler) {
+    c(QStringLiteral("POS ipucu içeren hareket BULUNAMADI."));
+    c(QStringLiteral("Aranan ipuçları: %1").arg(POS_IPUCU().join(", ")));
+    c(QString());
+    c(QStringLiteral("Ekstredeki farklı açıklama başlangıçları (ilk 25):"));
+    QStringList bas;
+    for (const Hareket& h : hareketler) bas << h.aciklama.split(bosluk_deseni(), Qt::SkipEmptyParts).mid(0, 3).join(' ');
+    const auto l = en_sik(bas);
+    for (int i = 0; i < l.size() && i < 25; ++i)
+        c(QStringLiteral("   %1 x  %2").arg(l[i].second, 4).arg(l[i].first));
+    c(QString());
+    c(QStringLiteral("POS hareketlerini gözle bul, ipucunu POS_IPUCU listesine ekle."));
+}
+
+// The candidates' description shapes, numbers folded.
+void aday_kaliplari_yazdir(const altyapi::Cikti& c, const HareketListesi& adaylar) {
     c(QStringLiteral("--- POS ADAYI HAREKETLER: %1 ---").arg(adaylar.size()));
     static const QRegularExpression sayi_kelime(QStringLiteral("^[0-9][0-9.,:]*$"));
     QStringList kaliplar;
     for (const Hareket& h : adaylar) {
-        QStringList k = h.aciklama.split(bosluk, Qt::SkipEmptyParts);
+        QStringList k = h.aciklama.split(bosluk_deseni(), Qt::SkipEmptyParts);
         for (QString& w : k)
             if (sayi_kelime.match(w).hasMatch()) w = QStringLiteral("<sayı>");
         kaliplar << k.join(' ');
@@ -290,13 +290,17 @@ int desen_analiz_yazdir(const QString& firma, const QString& ekstre_adi, const H
     for (int i = 0; i < kl.size() && i < 8; ++i) c(QStringLiteral("  %1 x  %2").arg(kl[i].second, 4).arg(kl[i].first));
     if (kl.size() > 8) c(QStringLiteral("  ... +%1 farklı kalıp").arg(kl.size() - 8));
     c(QString());
+}
+
+// The labelled numbers of the descriptions. False when there is none.
+bool etiketleri_yazdir(const altyapi::Cikti& c, const HareketListesi& hareketler) {
     c(QStringLiteral("--- AÇIKLAMADAKİ ETİKETLİ SAYILAR (komisyon adayları) ---"));
     const QList<EtiketOzeti> el = etiketler(hareketler);
     if (el.isEmpty()) {
         c(QStringLiteral("  Hiç 'ETİKET:sayı' kalıbı yok. Bu bankada komisyon açıklamaya yazılmıyor"));
         c(QStringLiteral("  olabilir — o zaman komisyon ayrı hareket satırı olarak geçiyordur ve bu"));
         c(QStringLiteral("  modül yerine banka aktarımına bir kural eklemek gerekir."));
-        return 1;
+        return false;
     }
     c(QStringLiteral("  ETİKET         ADET  TOPLAM         ORAN(%)         DEĞERLENDİRME"));
     c(QStringLiteral("  ") + QString(74, '-'));
@@ -308,15 +312,15 @@ int desen_analiz_yazdir(const QString& firma, const QString& ekstre_adi, const H
                    bantta_kesin(e.oran) ? QStringLiteral("KOMİSYON OLABİLİR") : QStringLiteral("oran bandın dışında")));
     }
     c(QString());
-    const std::optional<Json> d = desen_bul(hareketler);
-    if (!d) {
-        c(QStringLiteral("Komisyon deseni çıkarılamadı — POS satırları bulundu ama içlerinde"));
-        c(QStringLiteral("'ETİKET:sayı' kalıbı yok ya da hiçbiri sayıya çevrilemedi."));
-        return 1;
-    }
-    const auto metin = [](const Json& j) { return fis_ortak::json_metin(j); };
-    QStringList anahtarlar;
-    for (const Json& k : (*d)["anahtarlar"]) anahtarlar << metin(k);
+    return true;
+}
+
+QString desen_metni(const Json& j) { return fis_ortak::json_metin(j); }
+
+// The recognition keys proposed, what a single word would catch, and the candidates they
+// leave out.
+void tanima_anahtari_yazdir(const altyapi::Cikti& c, const Json& d, const QStringList& anahtarlar,
+                            const HareketListesi& hareketler, const HareketListesi& adaylar) {
     QStringList tirnakli;
     for (const QString& k : anahtarlar) tirnakli << QStringLiteral("'%1'").arg(k);
     c(QStringLiteral("--- TANIMA ANAHTARI ---"));
@@ -326,9 +330,9 @@ int desen_analiz_yazdir(const QString& firma, const QString& ekstre_adi, const H
         c(QStringLiteral("  Önerilen : %1   (%2 farklı POS yazımı)")
               .arg(tirnakli.join(QStringLiteral(" · ")), QString::number(anahtarlar.size())));
     c(QStringLiteral("  Bu anahtar(lar) %1 hareket yakalıyor; komisyonu okunan %2 satır var.")
-          .arg((*d)["pos_sayisi"].get<int>())
-          .arg((*d)["komisyonlu"].get<int>()));
-    const QString kelime = anahtarlar.first().split(bosluk, Qt::SkipEmptyParts).value(0);
+          .arg(d["pos_sayisi"].get<int>())
+          .arg(d["komisyonlu"].get<int>()));
+    const QString kelime = anahtarlar.first().split(bosluk_deseni(), Qt::SkipEmptyParts).value(0);
     int tek = 0;
     for (const Hareket& h : hareketler) tek += N(h.aciklama).contains(N(kelime)) ? 1 : 0;
     c(QStringLiteral("  Tek kelime '%1' ile %2 hareket yakalanırdı — DAR anahtar tercih edilir").arg(kelime, QString::number(tek)));
@@ -349,23 +353,31 @@ int desen_analiz_yazdir(const QString& firma, const QString& ekstre_adi, const H
                        fis_ortak::para(disarida[i].tutar).rightJustified(14), disarida[i].aciklama.left(60)));
     }
     c(QString());
-    const double en_buyuk = (*d)["en_buyuk"].get<double>();
+}
+
+// The pattern proposed, with its figures and warnings.
+void onerilen_deseni_yazdir(const altyapi::Cikti& c, const Json& d) {
+    const double en_buyuk = d["en_buyuk"].get<double>();
     c(QStringLiteral("--- ÖNERİLEN DESEN ---"));
-    c(QStringLiteral("  regex          : %1").arg(metin((*d)["regex"])));
-    c(QStringLiteral("  ondalık ayracı : '%1'   (%2)").arg(metin((*d)["ondalik_ayraci"]), metin((*d)["ayrac_gerekcesi"])));
+    c(QStringLiteral("  regex          : %1").arg(desen_metni(d["regex"])));
+    c(QStringLiteral("  ondalık ayracı : '%1'   (%2)").arg(desen_metni(d["ondalik_ayraci"]), desen_metni(d["ayrac_gerekcesi"])));
     c(QStringLiteral("  yakalanan      : %1/%2 anahtarlı hareket")
-          .arg((*d)["komisyonlu"].get<int>())
-          .arg((*d)["pos_sayisi"].get<int>()));
+          .arg(d["komisyonlu"].get<int>())
+          .arg(d["pos_sayisi"].get<int>()));
     c(QStringLiteral("  komisyon aralığı: %1 - %2")
-          .arg(fis_ortak::para((*d)["en_kucuk"].get<double>()), fis_ortak::para(en_buyuk)));
-    c(QStringLiteral("  komisyon oranı : %") + cf("%.2f", (*d)["oran"].get<double>()) + QStringLiteral("  -> ") +
-      ((*d)["makul"].get<bool>() ? QStringLiteral("MAKUL") : QStringLiteral("ŞÜPHELİ, gözle bak")));
+          .arg(fis_ortak::para(d["en_kucuk"].get<double>()), fis_ortak::para(en_buyuk)));
+    c(QStringLiteral("  komisyon oranı : %") + cf("%.2f", d["oran"].get<double>()) + QStringLiteral("  -> ") +
+      (d["makul"].get<bool>() ? QStringLiteral("MAKUL") : QStringLiteral("ŞÜPHELİ, gözle bak")));
     if (en_buyuk < 1000) {
         c(QStringLiteral("  ⚠ 1.000 TL üstü komisyon yok — bankanın binlik ayracı DOĞRULANMADI."));
         c(QStringLiteral("    Dört haneli komisyon çıkarsa '1234.56' mı '1.234,56' mı elle kontrol et."));
     }
-    for (const Json& u : (*d)["uyarilar"]) c(QStringLiteral("  ⚠ ") + metin(u));
+    for (const Json& u : d["uyarilar"]) c(QStringLiteral("  ⚠ ") + desen_metni(u));
     c(QString());
+}
+
+// The skeleton of the POS rule file with the pattern filled in.
+void kural_iskeleti_yazdir(const altyapi::Cikti& c, const QString& firma, const Json& d, const QStringList& anahtarlar) {
     const auto js = [](const QString& s) { return altyapi::qs(Json(ss(s)).dump()); };
     QStringList ja;
     for (const QString& k : anahtarlar) ja << js(k);
@@ -383,15 +395,48 @@ int desen_analiz_yazdir(const QString& firma, const QString& ekstre_adi, const H
     c(QStringLiteral("    },"));
     c(QStringLiteral("    \"pos_satiri\": {\"tanima_yontemi\": \"icerir\", \"anahtarlar\": [%1]},").arg(ja.join(", ")));
     c(QStringLiteral("    \"komisyon_deseni\": {"));
-    c(QStringLiteral("      \"regex\": %1,").arg(js(metin((*d)["regex"]))));
+    c(QStringLiteral("      \"regex\": %1,").arg(js(desen_metni(d["regex"]))));
     c(QStringLiteral("      \"regex_bayrak\": \"IGNORECASE\","));
     c(QStringLiteral("      \"yakalanan_grup\": 1,"));
-    c(QStringLiteral("      \"ondalik_ayraci\": %1").arg(js(metin((*d)["ondalik_ayraci"]))));
+    c(QStringLiteral("      \"ondalik_ayraci\": %1").arg(js(desen_metni(d["ondalik_ayraci"]))));
     c(QStringLiteral("    }"));
     c(QStringLiteral("  }"));
     c(QString());
     c(QStringLiteral("  Hesap kodlarını firmanın hesap planından seç (yaprak olmalı):"));
     c(QStringLiteral("  Firmalar/%1/Hesap_Plani/ klasöründeki hesap planı çalışma kitabı").arg(firma));
+}
+
+} // namespace
+
+int desen_analiz_yazdir(const QString& firma, const QString& ekstre_adi, const HareketListesi& hareketler,
+                        const altyapi::Cikti& c) {
+    const QString esit(78, '=');
+    c(esit);
+    c(QStringLiteral("POS DESEN ANALİZİ — %1").arg(firma));
+    c(esit);
+    c(QStringLiteral("Ekstre  : %1").arg(ekstre_adi));
+    c(QStringLiteral("Hareket : %1").arg(hareketler.size()));
+    c(QString());
+    HareketListesi adaylar;
+    for (const Hareket& h : hareketler)
+        if (aday_mi(h)) adaylar << h;
+    if (adaylar.isEmpty()) {
+        ipucu_yok_yazdir(c, hareketler);
+        return 1;
+    }
+    aday_kaliplari_yazdir(c, adaylar);
+    if (!etiketleri_yazdir(c, hareketler)) return 1;
+    const std::optional<Json> d = desen_bul(hareketler);
+    if (!d) {
+        c(QStringLiteral("Komisyon deseni çıkarılamadı — POS satırları bulundu ama içlerinde"));
+        c(QStringLiteral("'ETİKET:sayı' kalıbı yok ya da hiçbiri sayıya çevrilemedi."));
+        return 1;
+    }
+    QStringList anahtarlar;
+    for (const Json& k : (*d)["anahtarlar"]) anahtarlar << desen_metni(k);
+    tanima_anahtari_yazdir(c, *d, anahtarlar, hareketler, adaylar);
+    onerilen_deseni_yazdir(c, *d);
+    kural_iskeleti_yazdir(c, firma, *d, anahtarlar);
     return 0;
 }
 

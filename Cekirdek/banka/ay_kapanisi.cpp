@@ -473,88 +473,94 @@ Json hareket_arsivi(const QString& dizin) {
 
 // ---- The row of one account ------------------------------------------------------------------------
 
-HesapSatiri hesap_satiri(const firma::Firma& f, const firma::BankaHesabi& h, const QString& ay, const Json& arsiv,
-                         const QList<firma::Cikti>& ciktilar, const QSet<QString>& arsiv_anahtarlari) {
-    const auto [ay_bas, ay_bit] = sinirlar_ya_da_ret(ay);
-    HesapSatiri S;
-    S.firma = f.ad;
-    S.hesap = h.kod;
-    S.banka = h.banka_adi();
-    S.kural_yolu = h.kural_yolu;
+namespace {
 
-    // 1. What the archive knows of the account.
-    const Json& bolum = json_al(arsiv, altyapi::ss(h.kod).c_str());
-    const QList<Json> kayitlar = liste(bolum, "hareketler");
+// What the archive knows of an account for one month.
+struct AyinArsivi {
+    QList<Json> kayitlar;
+    int ay_adet = 0;            // the month's movements, each identity once
+    QDate ilk, son, en_son;     // the month's first and last day with a movement; the archive's latest
+    bool sonraki_var = false;   // a movement after the month
+    QString ekstre_adi;
+    bool islenmedi = false;     // the account's statement is not among the archived ones
+    bool ay_hareketi() const { return ay_adet > 0; }
+};
+
+// 1. What the archive knows of the account.
+AyinArsivi ayin_arsivi(const Json& bolum, const firma::BankaHesabi& h, const QDate& ay_bas, const QDate& ay_bit) {
+    AyinArsivi A;
+    A.kayitlar = liste(bolum, "hareketler");
     QSet<QString> ay_kimlikleri;
-    int ay_adet = 0;
-    QDate ilk, son, en_son;
-    bool sonraki_var = false;
-    for (const Json& r : kayitlar) {
+    for (const Json& r : A.kayitlar) {
         const QDate g = kayit_gunu(r);
         if (!g.isValid()) continue;
-        if (!en_son.isValid() || g > en_son) en_son = g;
-        if (g > ay_bit) sonraki_var = true;
+        if (!A.en_son.isValid() || g > A.en_son) A.en_son = g;
+        if (g > ay_bit) A.sonraki_var = true;
         if (g < ay_bas || g > ay_bit) continue;
         const QString kimlik = json_metin(json_al(r, "anahtar"));
         if (!kimlik.isEmpty()) {
             if (ay_kimlikleri.contains(kimlik)) continue;
             ay_kimlikleri.insert(kimlik);
         }
-        ++ay_adet;
-        if (!ilk.isValid() || g < ilk) ilk = g;
-        if (!son.isValid() || g > son) son = g;
+        ++A.ay_adet;
+        if (!A.ilk.isValid() || g < A.ilk) A.ilk = g;
+        if (!A.son.isValid() || g > A.son) A.son = g;
     }
-    const bool ay_hareketi = ay_adet > 0;
-    const QString ekstre_adi = h.ekstre_adi();
-    bool islenmedi = false;
-    if (!ekstre_adi.isEmpty()) {
-        islenmedi = true;
+    A.ekstre_adi = h.ekstre_adi();
+    if (!A.ekstre_adi.isEmpty()) {
+        A.islenmedi = true;
         for (const Json& k : liste(bolum, "kaynaklar"))
-            if (json_metin(json_al(k, "dosya")) == ekstre_adi) islenmedi = false;
+            if (json_metin(json_al(k, "dosya")) == A.ekstre_adi) A.islenmedi = false;
     }
+    return A;
+}
 
-    // 2. Statement.
-    if (ay_hareketi) {
-        S.ekstre = {E_HAREKET.arg(QString::number(ay_adet), kisa_gun(ilk), kisa_gun(son)), TAMAM, {}};
-        if (islenmedi) {
-            S.ekstre.seviye = EYLEM;
-            S.ekstre.ipucu = E_YENI_IPUCU.arg(ekstre_adi);
+// 2. Statement.
+Hucre ekstre_hucresi(const AyinArsivi& A, const QString& ay) {
+    if (A.ay_hareketi()) {
+        Hucre c{E_HAREKET.arg(QString::number(A.ay_adet), kisa_gun(A.ilk), kisa_gun(A.son)), TAMAM, {}};
+        if (A.islenmedi) {
+            c.seviye = EYLEM;
+            c.ipucu = E_YENI_IPUCU.arg(A.ekstre_adi);
         }
-    } else if (sonraki_var) {
-        S.ekstre = {E_HAREKET_YOK, BILGI, E_HAREKET_YOK_IPUCU};
-    } else if (islenmedi) {
-        S.ekstre = {E_ISLENMEDI, EYLEM, E_ISLENMEDI_IPUCU.arg(ekstre_adi)};
-    } else if (kayitlar.isEmpty() && ekstre_adi.isEmpty()) {
-        S.ekstre = {E_HIC_YOK, EYLEM, E_HIC_YOK_IPUCU};
-    } else {
-        S.ekstre = {E_AY_YOK, EYLEM,
-                    E_AY_YOK_IPUCU.arg(en_son.isValid() ? uzun_gun(en_son) : QStringLiteral("?"), ay_etiketi(ay))};
+        return c;
     }
+    if (A.sonraki_var) return {E_HAREKET_YOK, BILGI, E_HAREKET_YOK_IPUCU};
+    if (A.islenmedi) return {E_ISLENMEDI, EYLEM, E_ISLENMEDI_IPUCU.arg(A.ekstre_adi)};
+    if (A.kayitlar.isEmpty() && A.ekstre_adi.isEmpty()) return {E_HIC_YOK, EYLEM, E_HIC_YOK_IPUCU};
+    return {E_AY_YOK, EYLEM,
+            E_AY_YOK_IPUCU.arg(A.en_son.isValid() ? uzun_gun(A.en_son) : QStringLiteral("?"), ay_etiketi(ay))};
+}
 
-    // 3. Balance continuity.
+// 3. Balance continuity across the statements that meet in the month; the cell stays as it
+// is when there is nothing to say.
+void bakiye_hucresi(Hucre& c, const Json& bolum, bool ay_hareketi, const QDate& ay_bas, const QDate& ay_bit) {
     QList<Kopukluk> ilgili;
     for (const Kopukluk& k : bakiye_surekliligi(bolum))
         if (k.onceki_son <= ay_bit && k.sonraki_ilk >= ay_bas) ilgili.append(k);
     const auto kopuk = std::find_if(ilgili.begin(), ilgili.end(), [](const Kopukluk& k) { return k.kopuk(); });
     if (kopuk != ilgili.end()) {
-        S.bakiye = {B_KOPUK.arg(para(kopuk->fark())), UYARI,
-                    B_KOPUK_IPUCU.arg(kopuk->onceki, para(kopuk->kapanis), kopuk->sonraki, para(kopuk->acilis),
-                                      uzun_gun(kopuk->onceki_son), uzun_gun(kopuk->sonraki_ilk))};
+        c = {B_KOPUK.arg(para(kopuk->fark())), UYARI,
+             B_KOPUK_IPUCU.arg(kopuk->onceki, para(kopuk->kapanis), kopuk->sonraki, para(kopuk->acilis),
+                               uzun_gun(kopuk->onceki_son), uzun_gun(kopuk->sonraki_ilk))};
     } else if (!ilgili.isEmpty() &&
                std::all_of(ilgili.begin(), ilgili.end(), [](const Kopukluk& k) { return k.dogrulanamadi; })) {
         const bool kmh = std::any_of(ilgili.begin(), ilgili.end(), [](const Kopukluk& k) { return k.kmh; });
-        S.bakiye = {B_DOGRULANAMADI, BILGI, kmh ? B_KMH_IPUCU : B_BELIRSIZ_IPUCU};
+        c = {B_DOGRULANAMADI, BILGI, kmh ? B_KMH_IPUCU : B_BELIRSIZ_IPUCU};
     } else if (!ilgili.isEmpty()) {
-        S.bakiye = {B_SURUYOR, TAMAM, B_SURUYOR_IPUCU};
+        c = {B_SURUYOR, TAMAM, B_SURUYOR_IPUCU};
     } else if (ay_hareketi) {
-        S.bakiye = {B_TEK, TAMAM, B_TEK_IPUCU};
+        c = {B_TEK, TAMAM, B_TEK_IPUCU};
     }
+}
 
-    // 4. The voucher of the month: non-archived before archived, then newest first.
+// 4. The voucher of the month: non-archived before archived, then newest first.
+Secilen ayin_fisi(const QString& hesap, const QList<firma::Cikti>& ciktilar, const QSet<QString>& arsiv_anahtarlari,
+                  const QDate& ay_bas, const QDate& ay_bit) {
     const std::pair<QDate, QDate> ay_araligi{ay_bas, ay_bit};
     QList<Secilen> adaylar;
     for (const firma::Cikti& c : ciktilar) {
-        if (c.tur != BANKA_TURU || c.hesap != h.kod) continue;
+        if (c.tur != BANKA_TURU || c.hesap != hesap) continue;
         const auto d = donem_araligi(c.donem);
         if (!d || !ortusur(*d, ay_araligi)) continue;
         adaylar.append({&c, arsiv_anahtarlari.contains(QFileInfo(c.yol).fileName())});
@@ -563,92 +569,83 @@ HesapSatiri hesap_satiri(const firma::Firma& f, const firma::BankaHesabi& h, con
         if (a.arsivli != b.arsivli) return !a.arsivli;
         return a.cikti->zaman > b.cikti->zaman;
     });
-    const Secilen secilen = adaylar.isEmpty() ? Secilen{} : adaylar.first();
+    return adaylar.isEmpty() ? Secilen{} : adaylar.first();
+}
+
+// 5. Production; the cell stays as it is when there is nothing to say.
+void uretim_hucresi(Hucre& c, const AyinArsivi& A, const Secilen& secilen, bool bayat) {
     const firma::Cikti* fis = secilen.cikti;
-    const bool bayat = fis && !secilen.arsivli && fis->durum == firma::BAYAT;
-
-    // 5. Production.
     if (!fis) {
-        if (ay_hareketi || islenmedi) S.uretim = {U_YOK, EYLEM, U_YOK_IPUCU};
+        if (A.ay_hareketi() || A.islenmedi) c = {U_YOK, EYLEM, U_YOK_IPUCU};
     } else if (secilen.arsivli) {
-        S.uretim = {U_ARSIV, TAMAM, U_ARSIV_IPUCU.arg(fis->donem)};
+        c = {U_ARSIV, TAMAM, U_ARSIV_IPUCU.arg(fis->donem)};
     } else if (bayat) {
-        S.uretim = {U_BAYAT, EYLEM, fis->aciklama.isEmpty() ? U_BAYAT_IPUCU : fis->aciklama};
-    } else if (islenmedi) {
-        S.uretim = {U_YENI_EKSTRE, EYLEM, U_YENI_EKSTRE_IPUCU};
+        c = {U_BAYAT, EYLEM, fis->aciklama.isEmpty() ? U_BAYAT_IPUCU : fis->aciklama};
+    } else if (A.islenmedi) {
+        c = {U_YENI_EKSTRE, EYLEM, U_YENI_EKSTRE_IPUCU};
     } else {
-        S.uretim = {U_VAR.arg(fis->donem), TAMAM, fis->yayin_adi};
+        c = {U_VAR.arg(fis->donem), TAMAM, fis->yayin_adi};
     }
+}
 
-    // 6. Audit, only for a chosen voucher still in the working area.
-    if (fis && !secilen.arsivli) {
-        const Json& d = fis->denetim;
-        const qint64 hata = tam_sayi(d, "hata");
-        if (fis->durum == firma::HATALI || hata != 0) {
-            S.denetim = {D_HATA.arg(hata), HATA, D_HATA_IPUCU};
-        } else if (!d.is_object() || d.empty()) {
-            S.denetim = {D_BILINMIYOR, BILGI, fis->aciklama};
-        } else if (const qint64 uyari = tam_sayi(d, "uyari"); uyari != 0) {
-            S.denetim = {D_UYARI.arg(uyari), TAMAM, fis->aciklama};
-        } else {
-            S.denetim = {D_TEMIZ, TAMAM, fis->aciklama};
-        }
+// 6. Audit of a voucher still in the working area.
+Hucre denetim_hucresi(const firma::Cikti& fis) {
+    const Json& d = fis.denetim;
+    const qint64 hata = tam_sayi(d, "hata");
+    if (fis.durum == firma::HATALI || hata != 0) return {D_HATA.arg(hata), HATA, D_HATA_IPUCU};
+    if (!d.is_object() || d.empty()) return {D_BILINMIYOR, BILGI, fis.aciklama};
+    if (const qint64 uyari = tam_sayi(d, "uyari"); uyari != 0) return {D_UYARI.arg(uyari), TAMAM, fis.aciklama};
+    return {D_TEMIZ, TAMAM, fis.aciklama};
+}
+
+// 7. Upload, over the span of the month's movements.
+void velon_hucresi(HesapSatiri& S, const firma::Firma& f, const firma::BankaHesabi& h, const AyinArsivi& A,
+                   const firma::Cikti* fis) {
+    std::optional<QList<islem_defteri::Aralik>> kapsanan;
+    QList<Json> defter;
+    try {
+        // The ledger's own readers take a broken file for an empty one; here it must show.
+        const QString yol = islem_defteri::yolu(f.dizin);
+        if (QFileInfo::exists(yol) && !fis_ortak::json_oku(yol).is_object())
+            throw std::runtime_error("işlem defteri bir nesne değil");
+        kapsanan = islem_defteri::kapsanan(f.dizin, h.kod);
+        defter = islem_defteri::kayitlar(f.dizin, h.kod);
+    } catch (...) {
+        kapsanan.reset();
     }
-
-    // 7. Upload, over the span of the month's movements.
-    if (ay_hareketi) {
-        std::optional<QList<islem_defteri::Aralik>> kapsanan;
-        QList<Json> defter;
-        try {
-            // The ledger's own readers take a broken file for an empty one; here it must show.
-            const QString yol = islem_defteri::yolu(f.dizin);
-            if (QFileInfo::exists(yol) && !fis_ortak::json_oku(yol).is_object())
-                throw std::runtime_error("işlem defteri bir nesne değil");
-            kapsanan = islem_defteri::kapsanan(f.dizin, h.kod);
-            defter = islem_defteri::kayitlar(f.dizin, h.kod);
-        } catch (...) {
-            kapsanan.reset();
-        }
-        if (!kapsanan) {
-            S.velon = {V_OKUNAMADI, UYARI, V_OKUNAMADI_IPUCU};
-        } else if (std::any_of(kapsanan->begin(), kapsanan->end(),
-                               [&](const islem_defteri::Aralik& a) { return a.first <= ilk && a.second >= son; })) {
-            S.velon = {V_GONDERILDI, TAMAM, {}};
-        } else {
-            const std::pair<QDate, QDate> kapsam{ilk, son};
-            S.firma_dizin = f.dizin;
-            for (const Json& r : defter) {
-                // A row without a status is waiting.
-                const QString durum = json_metin(json_al(r, "velon"));
-                if (!durum.isEmpty() && durum != islem_defteri::BEKLIYOR) continue;
-                const QString bas = json_metin(json_al(r, "bas")), bit = json_metin(json_al(r, "bit"));
-                const QDate b1 = islem_defteri::gun(bas), b2 = islem_defteri::gun(bit);
-                if (!b1.isValid() || !b2.isValid() || !ortusur({b1, b2}, kapsam)) continue;
-                S.velon_bekleyen << islem_defteri::anahtar(bas, bit);
-            }
-            QDate kismi_son;
-            for (const islem_defteri::Aralik& a : *kapsanan)
-                if (ortusur({a.first, a.second}, kapsam) && (!kismi_son.isValid() || a.second > kismi_son))
-                    kismi_son = a.second;
-            if (kismi_son.isValid())
-                S.velon = {V_KISMEN.arg(kisa_gun(kismi_son)), EYLEM, V_KISMEN_IPUCU};
-            else if (!S.velon_bekleyen.isEmpty())
-                S.velon = {V_GONDERILMEDI, EYLEM, V_GONDERILMEDI_IPUCU};
-            else if (fis)
-                S.velon = {V_GONDERILMEDI, EYLEM, {}};
-        }
+    if (!kapsanan) {
+        S.velon = {V_OKUNAMADI, UYARI, V_OKUNAMADI_IPUCU};
+        return;
     }
-
-    // 8. Need of production and what stands in its way.
-    const bool gerekli = islenmedi || (!fis && ay_hareketi) || bayat;
-    if (gerekli) {
-        if (h.ekstre_yolu.isEmpty()) S.engel = ENGEL_EKSTRE;
-        else if (f.plan_yolu.isEmpty()) S.engel = ENGEL_PLAN;
-        else if (!h.ana && h.fis_eki.trimmed().isEmpty()) S.engel = ENGEL_FIS_EKI;
-        S.calistirilabilir = S.engel.isEmpty();
+    if (std::any_of(kapsanan->begin(), kapsanan->end(),
+                    [&](const islem_defteri::Aralik& a) { return a.first <= A.ilk && a.second >= A.son; })) {
+        S.velon = {V_GONDERILDI, TAMAM, {}};
+        return;
     }
+    const std::pair<QDate, QDate> kapsam{A.ilk, A.son};
+    S.firma_dizin = f.dizin;
+    for (const Json& r : defter) {
+        // A row without a status is waiting.
+        const QString durum = json_metin(json_al(r, "velon"));
+        if (!durum.isEmpty() && durum != islem_defteri::BEKLIYOR) continue;
+        const QString bas = json_metin(json_al(r, "bas")), bit = json_metin(json_al(r, "bit"));
+        const QDate b1 = islem_defteri::gun(bas), b2 = islem_defteri::gun(bit);
+        if (!b1.isValid() || !b2.isValid() || !ortusur({b1, b2}, kapsam)) continue;
+        S.velon_bekleyen << islem_defteri::anahtar(bas, bit);
+    }
+    QDate kismi_son;
+    for (const islem_defteri::Aralik& a : *kapsanan)
+        if (ortusur({a.first, a.second}, kapsam) && (!kismi_son.isValid() || a.second > kismi_son)) kismi_son = a.second;
+    if (kismi_son.isValid())
+        S.velon = {V_KISMEN.arg(kisa_gun(kismi_son)), EYLEM, V_KISMEN_IPUCU};
+    else if (!S.velon_bekleyen.isEmpty())
+        S.velon = {V_GONDERILMEDI, EYLEM, V_GONDERILMEDI_IPUCU};
+    else if (fis)
+        S.velon = {V_GONDERILMEDI, EYLEM, {}};
+}
 
-    // 9. Next step and row level.
+// 9. Next step and row level.
+void sonraki_adim(HesapSatiri& S, bool ay_hareketi) {
     if (S.denetim.seviye == HATA) {
         S.adim = A_DENETIM, S.seviye = HATA;
     } else if (S.ekstre.metin.startsWith(u'✕')) {
@@ -666,6 +663,39 @@ HesapSatiri hesap_satiri(const firma::Firma& f, const firma::BankaHesabi& h, con
     } else {
         S.adim = A_HAZIR, S.seviye = TAMAM;
     }
+}
+
+} // namespace
+
+HesapSatiri hesap_satiri(const firma::Firma& f, const firma::BankaHesabi& h, const QString& ay, const Json& arsiv,
+                         const QList<firma::Cikti>& ciktilar, const QSet<QString>& arsiv_anahtarlari) {
+    const auto [ay_bas, ay_bit] = sinirlar_ya_da_ret(ay);
+    HesapSatiri S;
+    S.firma = f.ad;
+    S.hesap = h.kod;
+    S.banka = h.banka_adi();
+    S.kural_yolu = h.kural_yolu;
+
+    const Json& bolum = json_al(arsiv, altyapi::ss(h.kod).c_str());
+    const AyinArsivi A = ayin_arsivi(bolum, h, ay_bas, ay_bit);
+    S.ekstre = ekstre_hucresi(A, ay);
+    bakiye_hucresi(S.bakiye, bolum, A.ay_hareketi(), ay_bas, ay_bit);
+    const Secilen secilen = ayin_fisi(h.kod, ciktilar, arsiv_anahtarlari, ay_bas, ay_bit);
+    const firma::Cikti* fis = secilen.cikti;
+    const bool bayat = fis && !secilen.arsivli && fis->durum == firma::BAYAT;
+    uretim_hucresi(S.uretim, A, secilen, bayat);
+    if (fis && !secilen.arsivli) S.denetim = denetim_hucresi(*fis);
+    if (A.ay_hareketi()) velon_hucresi(S, f, h, A, fis);
+
+    // 8. Need of production and what stands in its way.
+    const bool gerekli = A.islenmedi || (!fis && A.ay_hareketi()) || bayat;
+    if (gerekli) {
+        if (h.ekstre_yolu.isEmpty()) S.engel = ENGEL_EKSTRE;
+        else if (f.plan_yolu.isEmpty()) S.engel = ENGEL_PLAN;
+        else if (!h.ana && h.fis_eki.trimmed().isEmpty()) S.engel = ENGEL_FIS_EKI;
+        S.calistirilabilir = S.engel.isEmpty();
+    }
+    sonraki_adim(S, A.ay_hareketi());
     return S;
 }
 

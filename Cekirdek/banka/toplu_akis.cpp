@@ -306,145 +306,209 @@ void _cift_ozeti(TopluSonuc& S, const BaglamHaritasi& C_map, const QHash<QString
 
 // ---- Pairing ----------------------------------------------------------------------------------------------
 
-void _eslestir(TopluSonuc& S, const BaglamHaritasi& C_map, const Json& kural, const QList<BankaHesabi>& tanimli,
-               const QString& dizin) {
-    // Settings and evidence inputs.
-    const Json& ayar = ba::json_al(kural, "virman");
-    const int tolerans = gun_toleransi(ba::json_al(ayar, "toplu_gun_tolerans"));
-    QStringList ipucu;
-    for (const QString& w : ba::json_metin_listesi(ba::json_al(ayar, "ipucu_kelimeleri"))) ipucu << ba::N(w).trimmed();
-    QHash<QString, BankaHesabi> hesap_map;
-    for (const BankaHesabi& h : tanimli)
-        if (!hesap_map.contains(h.kod)) hesap_map.insert(h.kod, h);
-    const QHash<QString, QString> adlar = banka_adlari_of(S);
-    ba::HareketListesi tum;
-    for (const Baglam& C : C_map)
-        for (const Hareket& h : C.hareketler) tum << h;
-    const QStringList kendi = ba::kendi_unvan_kelimeleri(kural, ba::virman_defteri_oku(dizin), tum);
-    tum.clear();
-    const QStringList kodlar = C_map.keys();  // ascending
-    const int n = int(kodlar.size());
+namespace {
 
-    // Movement keys of every account, and the first position of each key.
+// One pairing run over the accounts that entered: the evidence inputs, every account's
+// candidate movements (the legs), the edges between legs of two accounts, and the rows the
+// run decides. The steps run in the order `_eslestir` calls them.
+class Eslestirici {
+public:
+    Eslestirici(const TopluSonuc& S, const BaglamHaritasi& C_map, const Json& kural, const QList<BankaHesabi>& tanimli,
+                const QString& dizin)
+        : C_map_(C_map), dizin_(dizin), adlar_(banka_adlari_of(S)) {
+        kanit_girdileri(kural, tanimli);
+        hesaplari_kur();
+    }
+
+    void calistir() {
+        const QList<Json> saklanan = ba::virman_tespit_oku(dizin_);
+        korunanlari_bul(saklanan);
+        hatirlananlari_say(saklanan);
+        bacaklari_numarala();
+        kenarlari_kur();
+        korunan_satirlari();
+        hatirlanan_kararlar();
+        ayni_gun_gruplari();
+        onay_bekleyenler();
+    }
+
+    void sonucu_yaz(TopluSonuc& S) const {
+        S.yazilan = yazilan_;
+        S.onay_bekleyen = onay_;
+        S.belirsiz = belirsiz_;
+        S.esi_kalmayan = esi_kalmayan();
+    }
+
+    const QStringList& kodlar() const { return kodlar_; }
+    const QHash<QString, QString>& adlar() const { return adlar_; }
+
+private:
+    // Movement keys of an account, the first position of each key, and its candidates.
     struct Hesap {
         const Baglam* C = nullptr;
         QStringList anahtarlar;
         QHash<QString, int> ilk;
         QList<int> adaylar;  // positions in C->hareketler
     };
-    std::vector<Hesap> H(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        Hesap& x = H[size_t(i)];
-        x.C = &C_map.find(kodlar[i]).value();
-        for (int p = 0; p < x.C->hareketler.size(); ++p) {
-            x.anahtarlar << ba::_arsiv_anahtar(x.C->hareketler[p]);
-            if (!x.ilk.contains(x.anahtarlar.last())) x.ilk.insert(x.anahtarlar.last(), p);
-        }
-        // Candidates: plain ones, then book ones.
-        x.adaylar = _adaylar(*x.C) + _defter_adaylari(*x.C, C_map);
-    }
-    const auto hesap_no = [&](const QString& kod) { return int(kodlar.indexOf(kod)); };
-    const auto hareket = [&](int i, int p) -> const Hareket& { return H[size_t(i)].C->hareketler[p]; };
-
-    // Preserved detections: applied by a production already (one leg carries the book
-    // record). A movement is a leg of one of them at most.
-    const QList<Json> saklanan = ba::virman_tespit_oku(dizin);
     struct Korunan {
         Json t;
         int ia, pa, ib, pb;
     };
-    QList<Korunan> korunanlar;
-    QSet<QPair<int, int>> korunan_hareket;
-    for (const Json& t : saklanan) {
-        const int ia = hesap_no(ba::json_metin(ba::json_al(ba::json_al(t, "a"), "kod")));
-        const int ib = hesap_no(ba::json_metin(ba::json_al(ba::json_al(t, "b"), "kod")));
-        if (ia < 0 || ib < 0 || ia == ib) continue;
-        const int pa = H[size_t(ia)].ilk.value(ba::json_metin(ba::json_al(ba::json_al(t, "a"), "anahtar")), -1);
-        const int pb = H[size_t(ib)].ilk.value(ba::json_metin(ba::json_al(ba::json_al(t, "b"), "anahtar")), -1);
-        if (pa < 0 || pb < 0) continue;
-        if (!hareket(ia, pa).virman_kaydi && !hareket(ib, pb).virman_kaydi) continue;
-        if (korunan_hareket.contains({ia, pa}) || korunan_hareket.contains({ib, pb})) continue;
-        korunan_hareket.insert({ia, pa});
-        korunan_hareket.insert({ib, pb});
-        korunanlar << Korunan{t, ia, pa, ib, pb};
-    }
-    for (int i = 0; i < n; ++i)
-        H[size_t(i)].adaylar.removeIf([&](int p) { return korunan_hareket.contains({i, p}); });
-
-    // Remembered user decisions, each good for one pair.
-    QHash<QString, int> hatirlanan;
-    for (const Json& t : saklanan) {
-        if (ba::json_metin(ba::json_al(t, "kaynak")) != KAYNAK_ELLE) continue;
-        const Json& a = ba::json_al(t, "a");
-        const Json& b = ba::json_al(t, "b");
-        ++hatirlanan[cift_anahtari(bacak_anahtari(ba::json_metin(ba::json_al(a, "kod")), ba::json_metin(ba::json_al(a, "anahtar"))),
-                                   bacak_anahtari(ba::json_metin(ba::json_al(b, "kod")), ba::json_metin(ba::json_al(b, "anahtar"))))];
-    }
-
-    // Legs: (account, candidate index) numbered account by account.
-    std::vector<int> ofset(size_t(n) + 1, 0);
-    for (int i = 0; i < n; ++i) ofset[size_t(i) + 1] = ofset[size_t(i)] + int(H[size_t(i)].adaylar.size());
-    const int bacak_sayisi = ofset[size_t(n)];
-    const auto aday_hareketi = [&](int i, int c) -> const Hareket& { return hareket(i, H[size_t(i)].adaylar[c]); };
-    const auto aday_anahtari = [&](int i, int c) { return H[size_t(i)].anahtarlar[H[size_t(i)].adaylar[c]]; };
-
-    // Edges, in (account pair, candidate of A, candidate of B) order.
     struct Kenar {
         int ia, a, ib, b;
         int fark;
     };
-    std::vector<Kenar> kenarlar;
-    for (int ia = 0; ia < n; ++ia) {
-        for (int ib = ia + 1; ib < n; ++ib) {
-            // B's candidates by amount in kuruş; neighbouring cells hold amounts within 0.005.
-            QHash<qint64, std::vector<int>> tutara_gore;
-            for (int c = 0; c < H[size_t(ib)].adaylar.size(); ++c)
-                tutara_gore[altyapi::kurus(std::abs(aday_hareketi(ib, c).tutar))].push_back(c);
-            std::vector<int> bakilacak;
-            for (int a = 0; a < H[size_t(ia)].adaylar.size(); ++a) {
-                const Hareket& ha = aday_hareketi(ia, a);
-                const auto ga = ba::_gun(ha.tarih);
-                if (!ga) continue;
-                const QString yazan_a = ha.virman_kaydi ? ba::json_metin(ba::json_al(*ha.virman_kaydi, "yazan")) : QString();
-                if (ha.virman_kaydi && yazan_a != kodlar[ib]) continue;
-                bakilacak.clear();
-                const qint64 k = altyapi::kurus(std::abs(ha.tutar));
-                for (qint64 komsu : {k - 1, k, k + 1}) {
-                    const auto it = tutara_gore.constFind(komsu);
-                    if (it != tutara_gore.constEnd()) bakilacak.insert(bakilacak.end(), it->begin(), it->end());
-                }
-                std::sort(bakilacak.begin(), bakilacak.end());
-                for (int b : bakilacak) {
-                    const Hareket& hb = aday_hareketi(ib, b);
-                    if (ha.virman_kaydi && hb.virman_kaydi) continue;
-                    if (hb.virman_kaydi && ba::json_metin(ba::json_al(*hb.virman_kaydi, "yazan")) != kodlar[ia]) continue;
-                    if (std::abs(std::abs(ha.tutar) - std::abs(hb.tutar)) >= TOL) continue;
-                    if (ha.tutar * hb.tutar >= 0) continue;
-                    const auto gb = ba::_gun(hb.tarih);
-                    if (!gb) continue;
-                    const qint64 fark = std::abs(ga->daysTo(*gb));
-                    if (fark > tolerans) continue;
-                    kenarlar.push_back({ia, a, ib, b, int(fark)});
-                }
+
+    // Settings and evidence inputs.
+    void kanit_girdileri(const Json& kural, const QList<BankaHesabi>& tanimli) {
+        const Json& ayar = ba::json_al(kural, "virman");
+        tolerans_ = gun_toleransi(ba::json_al(ayar, "toplu_gun_tolerans"));
+        for (const QString& w : ba::json_metin_listesi(ba::json_al(ayar, "ipucu_kelimeleri"))) ipucu_ << ba::N(w).trimmed();
+        for (const BankaHesabi& h : tanimli)
+            if (!hesap_map_.contains(h.kod)) hesap_map_.insert(h.kod, h);
+        ba::HareketListesi tum;
+        for (const Baglam& C : C_map_)
+            for (const Hareket& h : C.hareketler) tum << h;
+        kendi_ = ba::kendi_unvan_kelimeleri(kural, ba::virman_defteri_oku(dizin_), tum);
+    }
+
+    // Movement keys of every account, and the first position of each key.
+    void hesaplari_kur() {
+        kodlar_ = C_map_.keys();  // ascending
+        n_ = int(kodlar_.size());
+        H_.resize(static_cast<size_t>(n_));
+        for (int i = 0; i < n_; ++i) {
+            Hesap& x = H_[size_t(i)];
+            x.C = &C_map_.find(kodlar_[i]).value();
+            for (int p = 0; p < x.C->hareketler.size(); ++p) {
+                x.anahtarlar << ba::_arsiv_anahtar(x.C->hareketler[p]);
+                if (!x.ilk.contains(x.anahtarlar.last())) x.ilk.insert(x.anahtarlar.last(), p);
+            }
+            // Candidates: plain ones, then book ones.
+            x.adaylar = _adaylar(*x.C) + _defter_adaylari(*x.C, C_map_);
+        }
+    }
+
+    int hesap_no(const QString& kod) const { return int(kodlar_.indexOf(kod)); }
+    const Hareket& hareket(int i, int p) const { return H_[size_t(i)].C->hareketler[p]; }
+    const Hareket& aday_hareketi(int i, int c) const { return hareket(i, H_[size_t(i)].adaylar[c]); }
+    QString aday_anahtari(int i, int c) const { return H_[size_t(i)].anahtarlar[H_[size_t(i)].adaylar[c]]; }
+    int ba_no(const Kenar& e) const { return ofset_[size_t(e.ia)] + e.a; }
+    int bb_no(const Kenar& e) const { return ofset_[size_t(e.ib)] + e.b; }
+    // The account of a leg number.
+    int hesabi(int bacak_no) const {
+        return int(std::upper_bound(ofset_.begin(), ofset_.end(), bacak_no) - ofset_.begin()) - 1;
+    }
+    bool bos(const Kenar& e) const { return !kullanildi_[size_t(ba_no(e))] && !kullanildi_[size_t(bb_no(e))]; }
+    void kullan(const Kenar& e) {
+        kullanildi_[size_t(ba_no(e))] = 1;
+        kullanildi_[size_t(bb_no(e))] = 1;
+    }
+
+    // Preserved detections: applied by a production already (one leg carries the book
+    // record). A movement is a leg of one of them at most.
+    void korunanlari_bul(const QList<Json>& saklanan) {
+        QSet<QPair<int, int>> korunan_hareket;
+        for (const Json& t : saklanan) {
+            const int ia = hesap_no(ba::json_metin(ba::json_al(ba::json_al(t, "a"), "kod")));
+            const int ib = hesap_no(ba::json_metin(ba::json_al(ba::json_al(t, "b"), "kod")));
+            if (ia < 0 || ib < 0 || ia == ib) continue;
+            const int pa = H_[size_t(ia)].ilk.value(ba::json_metin(ba::json_al(ba::json_al(t, "a"), "anahtar")), -1);
+            const int pb = H_[size_t(ib)].ilk.value(ba::json_metin(ba::json_al(ba::json_al(t, "b"), "anahtar")), -1);
+            if (pa < 0 || pb < 0) continue;
+            if (!hareket(ia, pa).virman_kaydi && !hareket(ib, pb).virman_kaydi) continue;
+            if (korunan_hareket.contains({ia, pa}) || korunan_hareket.contains({ib, pb})) continue;
+            korunan_hareket.insert({ia, pa});
+            korunan_hareket.insert({ib, pb});
+            korunanlar_ << Korunan{t, ia, pa, ib, pb};
+        }
+        for (int i = 0; i < n_; ++i)
+            H_[size_t(i)].adaylar.removeIf([&](int p) { return korunan_hareket.contains({i, p}); });
+    }
+
+    // Remembered user decisions, each good for one pair.
+    void hatirlananlari_say(const QList<Json>& saklanan) {
+        for (const Json& t : saklanan) {
+            if (ba::json_metin(ba::json_al(t, "kaynak")) != KAYNAK_ELLE) continue;
+            const Json& a = ba::json_al(t, "a");
+            const Json& b = ba::json_al(t, "b");
+            ++hatirlanan_[cift_anahtari(bacak_anahtari(ba::json_metin(ba::json_al(a, "kod")), ba::json_metin(ba::json_al(a, "anahtar"))),
+                                        bacak_anahtari(ba::json_metin(ba::json_al(b, "kod")), ba::json_metin(ba::json_al(b, "anahtar"))))];
+        }
+    }
+
+    // Legs: (account, candidate index) numbered account by account.
+    void bacaklari_numarala() {
+        ofset_.assign(size_t(n_) + 1, 0);
+        for (int i = 0; i < n_; ++i) ofset_[size_t(i) + 1] = ofset_[size_t(i)] + int(H_[size_t(i)].adaylar.size());
+        bacak_sayisi_ = ofset_[size_t(n_)];
+        for (std::vector<char>* v : {&kullanildi_, &kilitli_, &onayda_, &kenarda_}) v->assign(size_t(bacak_sayisi_), 0);
+    }
+
+    // Edges, in (account pair, candidate of A, candidate of B) order.
+    void kenarlari_kur() {
+        for (int ia = 0; ia < n_; ++ia)
+            for (int ib = ia + 1; ib < n_; ++ib) hesap_cifti_kenarlari(ia, ib);
+        for (const Kenar& e : kenarlar_) {
+            kenarda_[size_t(ba_no(e))] = 1;
+            kenarda_[size_t(bb_no(e))] = 1;
+        }
+    }
+
+    // The edges between the candidates of accounts `ia` < `ib`: opposite amounts within
+    // 0.005, days within the tolerance, a book record only toward the account that wrote it.
+    void hesap_cifti_kenarlari(int ia, int ib) {
+        // B's candidates by amount in kuruş; neighbouring cells hold amounts within 0.005.
+        QHash<qint64, std::vector<int>> tutara_gore;
+        for (int c = 0; c < H_[size_t(ib)].adaylar.size(); ++c)
+            tutara_gore[altyapi::kurus(std::abs(aday_hareketi(ib, c).tutar))].push_back(c);
+        std::vector<int> bakilacak;
+        for (int a = 0; a < H_[size_t(ia)].adaylar.size(); ++a) {
+            const Hareket& ha = aday_hareketi(ia, a);
+            const auto ga = ba::_gun(ha.tarih);
+            if (!ga) continue;
+            const QString yazan_a = ha.virman_kaydi ? ba::json_metin(ba::json_al(*ha.virman_kaydi, "yazan")) : QString();
+            if (ha.virman_kaydi && yazan_a != kodlar_[ib]) continue;
+            bakilacak.clear();
+            const qint64 k = altyapi::kurus(std::abs(ha.tutar));
+            for (qint64 komsu : {k - 1, k, k + 1}) {
+                const auto it = tutara_gore.constFind(komsu);
+                if (it != tutara_gore.constEnd()) bakilacak.insert(bakilacak.end(), it->begin(), it->end());
+            }
+            std::sort(bakilacak.begin(), bakilacak.end());
+            for (int b : bakilacak) {
+                const Hareket& hb = aday_hareketi(ib, b);
+                if (ha.virman_kaydi && hb.virman_kaydi) continue;
+                if (hb.virman_kaydi && ba::json_metin(ba::json_al(*hb.virman_kaydi, "yazan")) != kodlar_[ia]) continue;
+                if (std::abs(std::abs(ha.tutar) - std::abs(hb.tutar)) >= TOL) continue;
+                if (ha.tutar * hb.tutar >= 0) continue;
+                const auto gb = ba::_gun(hb.tarih);
+                if (!gb) continue;
+                const qint64 fark = std::abs(ga->daysTo(*gb));
+                if (fark > tolerans_) continue;
+                kenarlar_.push_back({ia, a, ib, b, int(fark)});
             }
         }
     }
-    const auto ba_no = [&](const Kenar& e) { return ofset[size_t(e.ia)] + e.a; };
-    const auto bb_no = [&](const Kenar& e) { return ofset[size_t(e.ib)] + e.b; };
 
-    const auto satir = [&](const Kenar& e, const QString& kaynak, const QString& iz, const QString& durum) {
-        const Hareket& ha = aday_hareketi(e.ia, e.a);
-        const Hareket& hb = aday_hareketi(e.ib, e.b);
+    // A row's two legs: accounts, banks, days, amount and descriptions.
+    TespitSatiri bacak_satiri(int ia, const Hareket& ha, int ib, const Hareket& hb) const {
         TespitSatiri r;
-        r.a_kod = kodlar[e.ia];
-        r.a_banka = ad_of(adlar, r.a_kod);
-        r.b_kod = kodlar[e.ib];
-        r.b_banka = ad_of(adlar, r.b_kod);
+        r.a_kod = kodlar_[ia];
+        r.a_banka = ad_of(adlar_, r.a_kod);
+        r.b_kod = kodlar_[ib];
+        r.b_banka = ad_of(adlar_, r.b_kod);
         r.tarih_a = iso(ha.tarih);
         r.tarih_b = iso(hb.tarih);
         r.tutar = altyapi::yuvarla2(std::abs(ha.tutar));
         r.aciklama_a = ha.aciklama.left(ACIKLAMA_SINIRI);
         r.aciklama_b = hb.aciklama.left(ACIKLAMA_SINIRI);
+        return r;
+    }
+
+    // The row of an edge decided now, with the detection record to store.
+    TespitSatiri satir(const Kenar& e, const QString& kaynak, const QString& iz, const QString& durum) const {
+        TespitSatiri r = bacak_satiri(e.ia, aday_hareketi(e.ia, e.a), e.ib, aday_hareketi(e.ib, e.b));
         r.kaynak = kaynak;
         r.iz = iz;
         r.durum = durum;
@@ -456,99 +520,84 @@ void _eslestir(TopluSonuc& S, const BaglamHaritasi& C_map, const Json& kural, co
         r.tespit["tarih"] = ss(r.tarih_a);
         r.tespit["tutar"] = r.tutar;
         return r;
-    };
+    }
 
     // Preserved rows.
-    QList<TespitSatiri> yazilan, onay, belirsiz;
-    for (const Korunan& k : korunanlar) {
-        const Hareket& ha = hareket(k.ia, k.pa);
-        const Hareket& hb = hareket(k.ib, k.pb);
-        TespitSatiri r;
-        r.a_kod = kodlar[k.ia];
-        r.a_banka = ad_of(adlar, r.a_kod);
-        r.b_kod = kodlar[k.ib];
-        r.b_banka = ad_of(adlar, r.b_kod);
-        r.tarih_a = iso(ha.tarih);
-        r.tarih_b = iso(hb.tarih);
-        r.tutar = altyapi::yuvarla2(std::abs(ha.tutar));
-        r.aciklama_a = ha.aciklama.left(ACIKLAMA_SINIRI);
-        r.aciklama_b = hb.aciklama.left(ACIKLAMA_SINIRI);
-        const QString kaynak = ba::json_metin(ba::json_al(k.t, "kaynak"));
-        r.kaynak = kaynak.isEmpty() ? KAYNAK_TARIH_TUTAR : kaynak;
-        QString iz = ba::json_metin(ba::json_al(k.t, "iz")) + AYRAC + IZ_KORUNDU;
-        qsizetype bas = 0;
-        while (bas < iz.size() && (iz[bas].isSpace() || iz[bas] == u'·')) ++bas;
-        r.iz = iz.mid(bas);
-        r.durum = DURUM_YAZILDI;
-        r.tespit = k.t;
-        yazilan << r;
+    void korunan_satirlari() {
+        for (const Korunan& k : korunanlar_) {
+            TespitSatiri r = bacak_satiri(k.ia, hareket(k.ia, k.pa), k.ib, hareket(k.ib, k.pb));
+            const QString kaynak = ba::json_metin(ba::json_al(k.t, "kaynak"));
+            r.kaynak = kaynak.isEmpty() ? KAYNAK_TARIH_TUTAR : kaynak;
+            QString iz = ba::json_metin(ba::json_al(k.t, "iz")) + AYRAC + IZ_KORUNDU;
+            qsizetype bas = 0;
+            while (bas < iz.size() && (iz[bas].isSpace() || iz[bas] == u'·')) ++bas;
+            r.iz = iz.mid(bas);
+            r.durum = DURUM_YAZILDI;
+            r.tespit = k.t;
+            yazilan_ << r;
+        }
     }
 
     // Remembered user decisions first, at any day difference within the tolerance.
-    std::vector<char> kullanildi(size_t(bacak_sayisi), 0), kilitli(size_t(bacak_sayisi), 0),
-        onayda(size_t(bacak_sayisi), 0), kenarda(size_t(bacak_sayisi), 0);
-    const auto bos = [&](const Kenar& e) { return !kullanildi[size_t(ba_no(e))] && !kullanildi[size_t(bb_no(e))]; };
-    const auto kullan = [&](const Kenar& e) {
-        kullanildi[size_t(ba_no(e))] = 1;
-        kullanildi[size_t(bb_no(e))] = 1;
-    };
-    for (const Kenar& e : kenarlar) {
-        kenarda[size_t(ba_no(e))] = 1;
-        kenarda[size_t(bb_no(e))] = 1;
-    }
-    if (!hatirlanan.isEmpty()) {
-        for (const Kenar& e : kenarlar) {
+    void hatirlanan_kararlar() {
+        if (hatirlanan_.isEmpty()) return;
+        for (const Kenar& e : kenarlar_) {
             if (!bos(e)) continue;
-            const auto it = hatirlanan.find(cift_anahtari(bacak_anahtari(kodlar[e.ia], aday_anahtari(e.ia, e.a)),
-                                                          bacak_anahtari(kodlar[e.ib], aday_anahtari(e.ib, e.b))));
-            if (it == hatirlanan.end() || *it <= 0) continue;
+            const auto it = hatirlanan_.find(cift_anahtari(bacak_anahtari(kodlar_[e.ia], aday_anahtari(e.ia, e.a)),
+                                                           bacak_anahtari(kodlar_[e.ib], aday_anahtari(e.ib, e.b))));
+            if (it == hatirlanan_.end() || *it <= 0) continue;
             --*it;
             kullan(e);
-            yazilan << satir(e, KAYNAK_ELLE, IZ_ELLE, DURUM_YAZILDI);
+            yazilan_ << satir(e, KAYNAK_ELLE, IZ_ELLE, DURUM_YAZILDI);
         }
     }
 
     // Same-day groups: legs joined by same-day edges between free legs.
-    std::vector<std::vector<int>> komsu(static_cast<size_t>(bacak_sayisi));  // leg -> same-day edges
-    for (int k = 0; k < int(kenarlar.size()); ++k) {
-        const Kenar& e = kenarlar[size_t(k)];
-        if (e.fark != 0 || !bos(e)) continue;
-        komsu[size_t(ba_no(e))].push_back(k);
-        komsu[size_t(bb_no(e))].push_back(k);
-    }
-    const auto hesabi = [&](int bacak_no) {
-        return int(std::upper_bound(ofset.begin(), ofset.end(), bacak_no) - ofset.begin()) - 1;
-    };
-    std::vector<char> grupta(size_t(bacak_sayisi), 0);
-    for (int bas = 0; bas < bacak_sayisi; ++bas) {
-        if (grupta[size_t(bas)] || komsu[size_t(bas)].empty()) continue;
-        std::vector<int> bacaklar{bas}, grup_kenarlari;
-        QSet<int> kenar_gorulen;
-        grupta[size_t(bas)] = 1;
-        for (size_t q = 0; q < bacaklar.size(); ++q) {
-            for (int k : komsu[size_t(bacaklar[q])]) {
-                if (kenar_gorulen.contains(k)) continue;
-                kenar_gorulen.insert(k);
-                grup_kenarlari.push_back(k);
-                for (int o : {ba_no(kenarlar[size_t(k)]), bb_no(kenarlar[size_t(k)])})
-                    if (!grupta[size_t(o)]) {
-                        grupta[size_t(o)] = 1;
-                        bacaklar.push_back(o);
-                    }
-            }
+    void ayni_gun_gruplari() {
+        std::vector<std::vector<int>> komsu(static_cast<size_t>(bacak_sayisi_));  // leg -> same-day edges
+        for (int k = 0; k < int(kenarlar_.size()); ++k) {
+            const Kenar& e = kenarlar_[size_t(k)];
+            if (e.fark != 0 || !bos(e)) continue;
+            komsu[size_t(ba_no(e))].push_back(k);
+            komsu[size_t(bb_no(e))].push_back(k);
         }
+        std::vector<char> grupta(size_t(bacak_sayisi_), 0);
+        for (int bas = 0; bas < bacak_sayisi_; ++bas) {
+            if (grupta[size_t(bas)] || komsu[size_t(bas)].empty()) continue;
+            std::vector<int> bacaklar{bas}, grup_kenarlari;
+            QSet<int> kenar_gorulen;
+            grupta[size_t(bas)] = 1;
+            for (size_t q = 0; q < bacaklar.size(); ++q) {
+                for (int k : komsu[size_t(bacaklar[q])]) {
+                    if (kenar_gorulen.contains(k)) continue;
+                    kenar_gorulen.insert(k);
+                    grup_kenarlari.push_back(k);
+                    for (int o : {ba_no(kenarlar_[size_t(k)]), bb_no(kenarlar_[size_t(k)])})
+                        if (!grupta[size_t(o)]) {
+                            grupta[size_t(o)] = 1;
+                            bacaklar.push_back(o);
+                        }
+                }
+            }
+            grubu_karara_bagla(bacaklar, grup_kenarlari);
+        }
+    }
+
+    // One same-day group: across three accounts or more it stays undecided; else its edges
+    // are written in order while both legs are free.
+    void grubu_karara_bagla(const std::vector<int>& bacaklar, std::vector<int>& grup_kenarlari) {
         std::sort(grup_kenarlari.begin(), grup_kenarlari.end());  // edge order
         std::stable_sort(grup_kenarlari.begin(), grup_kenarlari.end(), [&](int x, int y) {
-            const Kenar& ex = kenarlar[size_t(x)];
-            const Kenar& ey = kenarlar[size_t(y)];
+            const Kenar& ex = kenarlar_[size_t(x)];
+            const Kenar& ey = kenarlar_[size_t(y)];
             return ex.a != ey.a ? ex.a < ey.a : ex.b < ey.b;
         });
         QMap<int, int> hesap_bacaklari;  // account -> legs in the group
         for (int b : bacaklar) ++hesap_bacaklari[hesabi(b)];
         if (hesap_bacaklari.size() >= 3) {
-            for (int b : bacaklar) kilitli[size_t(b)] = 1;
-            for (int k : grup_kenarlari) belirsiz << satir(kenarlar[size_t(k)], KAYNAK_TARIH_TUTAR, IZ_COK_HESAP, DURUM_BELIRSIZ);
-            continue;
+            for (int b : bacaklar) kilitli_[size_t(b)] = 1;
+            for (int k : grup_kenarlari) belirsiz_ << satir(kenarlar_[size_t(k)], KAYNAK_TARIH_TUTAR, IZ_COK_HESAP, DURUM_BELIRSIZ);
+            return;
         }
         QString grup_metni;
         if (grup_kenarlari.size() > 1) {
@@ -557,59 +606,86 @@ void _eslestir(TopluSonuc& S, const BaglamHaritasi& C_map, const Json& kural, co
             grup_metni = sayilar.join(QStringLiteral(" ↔ "));
         }
         for (int k : grup_kenarlari) {
-            const Kenar& e = kenarlar[size_t(k)];
+            const Kenar& e = kenarlar_[size_t(k)];
             if (!bos(e)) continue;
             kullan(e);
             QStringList parcalar{IZ_AYNI_GUN};
             if (!grup_metni.isEmpty()) parcalar << IZ_SIRAYLA.arg(grup_metni);
             const Hareket& ha = aday_hareketi(e.ia, e.a);
             const Hareket& hb = aday_hareketi(e.ib, e.b);
-            QString iz = _iz_bul(ha, hb, kodlar[e.ia], kodlar[e.ib], hesap_map, kendi, ipucu);
+            QString iz = _iz_bul(ha, hb, kodlar_[e.ia], kodlar_[e.ib], hesap_map_, kendi_, ipucu_);
             if (iz.isEmpty() && (ha.kural == ba::KENDI_ETIKET || hb.kural == ba::KENDI_ETIKET)) iz = IZ_KENDI_BELIRSIZ;
             if (!iz.isEmpty()) parcalar << iz;
-            yazilan << satir(e, KAYNAK_TARIH_TUTAR, parcalar.join(AYRAC), DURUM_YAZILDI);
+            yazilan_ << satir(e, KAYNAK_TARIH_TUTAR, parcalar.join(AYRAC), DURUM_YAZILDI);
         }
     }
 
     // Awaiting approval: the other edges of free legs, nearest days first. They use up
     // no leg; the user picks one.
-    std::vector<int> sira(kenarlar.size());
-    for (size_t k = 0; k < sira.size(); ++k) sira[k] = int(k);
-    std::stable_sort(sira.begin(), sira.end(), [&](int x, int y) {
-        const Kenar& ex = kenarlar[size_t(x)];
-        const Kenar& ey = kenarlar[size_t(y)];
-        if (ex.fark != ey.fark) return ex.fark < ey.fark;
-        return ex.a != ey.a ? ex.a < ey.a : ex.b < ey.b;
-    });
-    for (int k : sira) {
-        const Kenar& e = kenarlar[size_t(k)];
-        if (e.fark == 0) continue;
-        const size_t x = size_t(ba_no(e)), y = size_t(bb_no(e));
-        if (kullanildi[x] || kullanildi[y] || kilitli[x] || kilitli[y]) continue;
-        onayda[x] = onayda[y] = 1;
-        onay << satir(e, KAYNAK_TARIH_TUTAR, IZ_SUPHELI.arg(e.fark), DURUM_ONAY);
+    void onay_bekleyenler() {
+        std::vector<int> sira(kenarlar_.size());
+        for (size_t k = 0; k < sira.size(); ++k) sira[k] = int(k);
+        std::stable_sort(sira.begin(), sira.end(), [&](int x, int y) {
+            const Kenar& ex = kenarlar_[size_t(x)];
+            const Kenar& ey = kenarlar_[size_t(y)];
+            if (ex.fark != ey.fark) return ex.fark < ey.fark;
+            return ex.a != ey.a ? ex.a < ey.a : ex.b < ey.b;
+        });
+        for (int k : sira) {
+            const Kenar& e = kenarlar_[size_t(k)];
+            if (e.fark == 0) continue;
+            const size_t x = size_t(ba_no(e)), y = size_t(bb_no(e));
+            if (kullanildi_[x] || kullanildi_[y] || kilitli_[x] || kilitli_[y]) continue;
+            onayda_[x] = onayda_[y] = 1;
+            onay_ << satir(e, KAYNAK_TARIH_TUTAR, IZ_SUPHELI.arg(e.fark), DURUM_ONAY);
+        }
     }
 
     // Legs that had a same-amount candidate and are left without any partner.
-    int esi_kalmayan = 0;
-    for (int b = 0; b < bacak_sayisi; ++b)
-        if (kenarda[size_t(b)] && !kullanildi[size_t(b)] && !kilitli[size_t(b)] && !onayda[size_t(b)]) ++esi_kalmayan;
+    int esi_kalmayan() const {
+        int adet = 0;
+        for (int b = 0; b < bacak_sayisi_; ++b)
+            if (kenarda_[size_t(b)] && !kullanildi_[size_t(b)] && !kilitli_[size_t(b)] && !onayda_[size_t(b)]) ++adet;
+        return adet;
+    }
 
-    S.yazilan = yazilan;
-    S.onay_bekleyen = onay;
-    S.belirsiz = belirsiz;
-    S.esi_kalmayan = esi_kalmayan;
+    const BaglamHaritasi& C_map_;
+    const QString dizin_;
+    const QHash<QString, QString> adlar_;
+    int tolerans_ = 0;
+    QStringList ipucu_, kendi_;
+    QHash<QString, BankaHesabi> hesap_map_;
+    QStringList kodlar_;
+    int n_ = 0;
+    std::vector<Hesap> H_;
+    QList<Korunan> korunanlar_;
+    QHash<QString, int> hatirlanan_;
+    std::vector<int> ofset_;
+    int bacak_sayisi_ = 0;
+    std::vector<Kenar> kenarlar_;
+    std::vector<char> kullanildi_, kilitli_, onayda_, kenarda_;
+    QList<TespitSatiri> yazilan_, onay_, belirsiz_;
+};
+
+} // namespace
+
+void _eslestir(TopluSonuc& S, const BaglamHaritasi& C_map, const Json& kural, const QList<BankaHesabi>& tanimli,
+               const QString& dizin) {
+    Eslestirici es(S, C_map, kural, tanimli, dizin);
+    es.calistir();
+    es.sonucu_yaz(S);
 
     // Every pair of the accounts that entered is rewritten; the others' records stay.
+    const QStringList& kodlar = es.kodlar();
     QList<QPair<QString, QString>> ciftler;
-    for (int i = 0; i < n; ++i)
-        for (int j = i + 1; j < n; ++j) ciftler << qMakePair(kodlar[i], kodlar[j]);
+    for (int i = 0; i < kodlar.size(); ++i)
+        for (int j = i + 1; j < kodlar.size(); ++j) ciftler << qMakePair(kodlar[i], kodlar[j]);
     QList<Json> kayitlar;
     for (const TespitSatiri& r : S.yazilan) kayitlar << r.tespit;
     ba::virman_tespit_yaz(dizin, ciftler, kayitlar);
 
     // The pairs by bank and source.
-    _cift_ozeti(S, C_map, adlar);
+    _cift_ozeti(S, C_map, es.adlar());
 }
 
 // ---- The user's decisions ------------------------------------------------------------------------------
@@ -778,26 +854,26 @@ TopluSonuc toplu_aktarim_yap(const QString& firma, const Ilerleme& ilerleme, con
     });
 }
 
-TopluSonuc _toplu_aktarim_yap(const QString& firma, const Ilerleme& ilerleme, const QStringList& hesaplar, bool uret,
-                              const Uretici& uretici) {
-    const auto bildir = [&](int yuzde, const QString& mesaj) { banka_akis::_bildir(ilerleme, yuzde, mesaj); };
-    TopluSonuc S;
-    S.firma = firma;
-    S.uret = uret;
-    S.dizin = banka_akis::firma_klasoru(firma);
-    const firma::CalismaKilidi kilit(S.dizin);
+namespace {
 
-    // The accounts, by code.
-    QList<BankaHesabi> tanimli = paket::motor_cagir([&] { return ba::banka_hesaplari(S.dizin); });
+void toplu_bildir(const Ilerleme& ilerleme, int yuzde, const QString& mesaj) { banka_akis::_bildir(ilerleme, yuzde, mesaj); }
+
+// The accounts, by code: all of them or the ones asked for.
+QList<BankaHesabi> toplu_hesaplari(const QString& dizin, const QStringList& hesaplar) {
+    QList<BankaHesabi> tanimli = paket::motor_cagir([&] { return ba::banka_hesaplari(dizin); });
     std::stable_sort(tanimli.begin(), tanimli.end(), [](const BankaHesabi& x, const BankaHesabi& y) { return x.kod < y.kod; });
     if (!hesaplar.isEmpty()) tanimli.removeIf([&](const BankaHesabi& h) { return !hesaplar.contains(h.kod); });
     if (tanimli.isEmpty())
         throw MotorHatasi(QStringLiteral("Bu firmada tanımlı banka hesabı yok — önce Banka Ekle ile hesap tanımlayın."));
+    return tanimli;
+}
 
-    // Discovery. The engine's lines belong to single runs: the sink of the bridge keeps
-    // them and they are dropped with it.
+// Discovery. The engine's lines belong to single runs: the sink of the bridge keeps
+// them and they are dropped with it. Returns the rules of the first account read, which
+// the pairing takes its settings from.
+std::optional<Json> hesaplari_kesfet(TopluSonuc& S, const QList<BankaHesabi>& tanimli, const Ilerleme& ilerleme,
+                                     BaglamHaritasi& C_map) {
     const int n = std::max(1, int(tanimli.size()));
-    BaglamHaritasi C_map;
     std::optional<Json> eslestirme_kurali;
     for (int i = 0; i < tanimli.size(); ++i) {
         const BankaHesabi& h = tanimli[i];
@@ -806,13 +882,14 @@ TopluSonuc _toplu_aktarim_yap(const QString& firma, const Ilerleme& ilerleme, co
         k.banka_adi = banka_adi_of(h);
         k.kural_yolu = h.kural_yolu;
         k.ana = h.ana;
-        bildir(5 + 55 * i / n, QStringLiteral("%1/%2 · %3 %4 okunuyor…").arg(QString::number(i + 1), QString::number(n), k.banka_adi, k.kod));
+        toplu_bildir(ilerleme, 5 + 55 * i / n,
+                     QStringLiteral("%1/%2 · %3 %4 okunuyor…").arg(QString::number(i + 1), QString::number(n), k.banka_adi, k.kod));
         try {
             auto [kural, C] = paket::motor_calistir([&](const altyapi::Cikti&) {
                 Json kural = ba::kurallari_yukle(S.dizin, h.kural_yolu);
                 const QString dur = ba::fis_eki_dogrula(tanimli, h.kod, kural);
                 if (!dur.trimmed().isEmpty()) throw altyapi::MotorDurdu(dur);
-                Baglam C = ba::ogren::baglam(firma, h.kural_yolu, false);
+                Baglam C = ba::ogren::baglam(S.firma, h.kural_yolu, false);
                 return std::make_pair(std::move(kural), std::move(C));
             }).deger;
             k.girdi = true;
@@ -838,22 +915,13 @@ TopluSonuc _toplu_aktarim_yap(const QString& firma, const Ilerleme& ilerleme, co
             S.girmeyenler << k;
         }
     }
+    return eslestirme_kurali;
+}
 
-    // Nothing read.
-    if (S.hesaplar.isEmpty()) {
-        QStringList sebepler;
-        for (const HesapKesfi& k : S.girmeyenler.mid(0, 5)) sebepler << QStringLiteral("%1: %2").arg(k.kod, k.sebep);
-        throw MotorHatasi(QStringLiteral("Hiçbir hesabın ekstresi okunamadı — toplu koşu yapılamıyor.\n") +
-                          sebepler.join(QStringLiteral("; ")));
-    }
-
-    // Pairing, with the detections write.
-    bildir(65, QStringLiteral("Hesaplar arası virman eşleştirmesi yapılıyor…"));
-    _eslestir(S, C_map, *eslestirme_kurali, tanimli, S.dizin);
-
-    // Per-account counts.
+// Per-account counts after the pairing: what stays pending and how many transfers it has.
+void hesap_sayilari(TopluSonuc& S, const BaglamHaritasi& C_map) {
     for (HesapKesfi& k : S.hesaplar) {
-        const Baglam& C = C_map[k.kod];
+        const Baglam& C = *C_map.constFind(k.kod);  // every account read is in the map
         const QList<int> adaylar = _adaylar(C);
         QSet<QString> aday_anahtarlari;
         for (int p : adaylar) aday_anahtarlari.insert(ba::_arsiv_anahtar(C.hareketler[p]));
@@ -871,48 +939,39 @@ TopluSonuc _toplu_aktarim_yap(const QString& firma, const Ilerleme& ilerleme, co
             if (!h.virman_kod.isEmpty() && h.virman_kod != k.kod) ++kimlikli;
         k.virman_sayisi = kimlikli + bulunan;
     }
+}
 
-    // Totals and the common period.
-    for (const HesapKesfi& k : S.hesaplar) {
-        S.toplam_hareket += k.hareket_sayisi;
-        S.toplam_bekleyen += k.bekleyen_sayisi;
-    }
-    S.donem = _ortak_donem(C_map);
-    C_map.clear();
-
-    // Production, account by account; one failure never stops the others.
-    if (uret) {
-        const int m = std::max(1, int(S.hesaplar.size()));
-        for (int i = 0; i < S.hesaplar.size(); ++i) {
-            HesapKesfi& k = S.hesaplar[i];
-            bildir(70 + 25 * i / m, QStringLiteral("%1/%2 · %3 %4 üretiliyor…").arg(QString::number(i + 1), QString::number(m), k.banka_adi, k.kod));
-            try {
-                const banka_akis::AktarimSonucu R = uretici(firma, k.kural_yolu);
-                k.uretildi = true;
-                k.xlsx_yolu = R.xlsx_yolu;
-                k.toplam_borc = R.toplam_borc;
-                k.toplam_alacak = R.toplam_alacak;
-                k.denetim_hata = R.hata_sayisi();
-                k.denetim_uyari = R.uyari_sayisi();
-                // What this voucher actually skipped because the other account booked it.
-                k.atlanan_sayisi = int(R.virman_atlanan.size());
-                if (!R.donem.isEmpty()) k.donem = R.donem;
-            } catch (const MotorHatasi& e) {
-                k.uretim_hatasi = ilk_satir(e.cumle());
-            } catch (...) {
-                const QString cumle = hata_metni::kullanici_cumlesi(std::current_exception());
-                log_().error(QStringLiteral("Toplu koşu: %1 üretilemedi: %2").arg(k.kod, cumle));
-                k.uretim_hatasi = ilk_satir(cumle);
-                if (k.uretim_hatasi.isEmpty()) k.uretim_hatasi = QStringLiteral("üretilemedi");
-            }
+// Production, account by account; one failure never stops the others.
+void hesaplari_uret(TopluSonuc& S, const Ilerleme& ilerleme, const Uretici& uretici) {
+    const int m = std::max(1, int(S.hesaplar.size()));
+    for (int i = 0; i < S.hesaplar.size(); ++i) {
+        HesapKesfi& k = S.hesaplar[i];
+        toplu_bildir(ilerleme, 70 + 25 * i / m,
+                     QStringLiteral("%1/%2 · %3 %4 üretiliyor…").arg(QString::number(i + 1), QString::number(m), k.banka_adi, k.kod));
+        try {
+            const banka_akis::AktarimSonucu R = uretici(S.firma, k.kural_yolu);
+            k.uretildi = true;
+            k.xlsx_yolu = R.xlsx_yolu;
+            k.toplam_borc = R.toplam_borc;
+            k.toplam_alacak = R.toplam_alacak;
+            k.denetim_hata = R.hata_sayisi();
+            k.denetim_uyari = R.uyari_sayisi();
+            // What this voucher actually skipped because the other account booked it.
+            k.atlanan_sayisi = int(R.virman_atlanan.size());
+            if (!R.donem.isEmpty()) k.donem = R.donem;
+        } catch (const MotorHatasi& e) {
+            k.uretim_hatasi = ilk_satir(e.cumle());
+        } catch (...) {
+            const QString cumle = hata_metni::kullanici_cumlesi(std::current_exception());
+            log_().error(QStringLiteral("Toplu koşu: %1 üretilemedi: %2").arg(k.kod, cumle));
+            k.uretim_hatasi = ilk_satir(cumle);
+            if (k.uretim_hatasi.isEmpty()) k.uretim_hatasi = QStringLiteral("üretilemedi");
         }
     }
+}
 
-    // The report.
-    bildir(97, QStringLiteral("Toplu koşu raporu yazılıyor…"));
-    S.rapor_yolu = _rapor_yaz(S);
-
-    // The last batch-run record; a failed write is ignored.
+// The last batch-run record; a failed write is ignored.
+void toplu_kaydi_yaz(const TopluSonuc& S) {
     try {
         Json kayit = Json::object();
         kayit["donem"] = ss(S.donem);
@@ -931,8 +990,51 @@ TopluSonuc _toplu_aktarim_yap(const QString& firma, const Ilerleme& ilerleme, co
         log_().warning(QStringLiteral("Toplu koşu kaydı yazılamadı: %1")
                            .arg(hata_metni::kullanici_cumlesi(std::current_exception(), {}, false)));
     }
+}
 
-    bildir(100, S.durum_metni());
+} // namespace
+
+TopluSonuc _toplu_aktarim_yap(const QString& firma, const Ilerleme& ilerleme, const QStringList& hesaplar, bool uret,
+                              const Uretici& uretici) {
+    TopluSonuc S;
+    S.firma = firma;
+    S.uret = uret;
+    S.dizin = banka_akis::firma_klasoru(firma);
+    const firma::CalismaKilidi kilit(S.dizin);
+
+    const QList<BankaHesabi> tanimli = toplu_hesaplari(S.dizin, hesaplar);
+    BaglamHaritasi C_map;
+    const std::optional<Json> eslestirme_kurali = hesaplari_kesfet(S, tanimli, ilerleme, C_map);
+
+    // Nothing read.
+    if (S.hesaplar.isEmpty()) {
+        QStringList sebepler;
+        for (const HesapKesfi& k : S.girmeyenler.mid(0, 5)) sebepler << QStringLiteral("%1: %2").arg(k.kod, k.sebep);
+        throw MotorHatasi(QStringLiteral("Hiçbir hesabın ekstresi okunamadı — toplu koşu yapılamıyor.\n") +
+                          sebepler.join(QStringLiteral("; ")));
+    }
+
+    // Pairing, with the detections write.
+    toplu_bildir(ilerleme, 65, QStringLiteral("Hesaplar arası virman eşleştirmesi yapılıyor…"));
+    _eslestir(S, C_map, *eslestirme_kurali, tanimli, S.dizin);
+    hesap_sayilari(S, C_map);
+
+    // Totals and the common period.
+    for (const HesapKesfi& k : S.hesaplar) {
+        S.toplam_hareket += k.hareket_sayisi;
+        S.toplam_bekleyen += k.bekleyen_sayisi;
+    }
+    S.donem = _ortak_donem(C_map);
+    C_map.clear();
+
+    if (uret) hesaplari_uret(S, ilerleme, uretici);
+
+    // The report.
+    toplu_bildir(ilerleme, 97, QStringLiteral("Toplu koşu raporu yazılıyor…"));
+    S.rapor_yolu = _rapor_yaz(S);
+    toplu_kaydi_yaz(S);
+
+    toplu_bildir(ilerleme, 100, S.durum_metni());
     return S;
 }
 

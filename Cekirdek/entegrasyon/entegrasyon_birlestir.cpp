@@ -189,18 +189,170 @@ void _hata_ekle(Json& liste, const Json& kayit) {
 
 // ---- Merge ---------------------------------------------------------------------------------
 
+namespace {
+
+const QString URL_INDIRILEMEDI = QStringLiteral("url'li fatura indirilemedi");
+const QString MENU_YOK_MESAJI = QStringLiteral("Bu firmanın Velon menüsünde bu ekran yok.");
+
+// The run's facts every record carries.
+struct KosuBilgisi {
+    QString zaman, bas, bit;
+    bool getir = false;
+    std::string zs;
+};
+
+// What one source of a company reports, gathered before its record is written.
+struct KaynakDurumu {
+    Json belgeler;
+    QString belge_zaman, durum, kontor;
+    int bulunan = 0, kaydedilen = 0, mevcut = 0;
+    QStringList uyarilar, mesajlar;
+    std::optional<Json> ivd;
+};
+
+// A company that could not be switched to: one error, and every source asked for marked so.
+void firma_hatasini_isle(Sonuc& S, const KosuBilgisi& K, const Json& f, const QString& id, const QString& firma_adi,
+                         const QString& firma_hatasi, Json& gecmis, Json& kayitlar) {
+    ++S.hata;
+    _hata_ekle(gecmis, Json{{"zaman", K.zs}, {"kod", ""}, {"mesaj", s(firma_hatasi)}});
+    S.sorgulanamayan << hata_satiri(id, firma_adi, {}, QStringLiteral("(firmaya geçilemedi)"), firma_hatasi);
+    for (const QString& kod : metinler(json_al(f, "istenen"))) {
+        if (!AD().contains(kod)) continue;
+        Json& k = kayitlar[s(kod)];
+        if (!k.is_object()) k = Json::object();
+        k["zaman"] = K.zs;
+        k["durum"] = s(HATA);
+        k["bas"] = s(K.bas);
+        k["bit"] = s(K.bit);
+        k["hata"] = s(firma_hatasi);
+    }
+}
+
+// The fetch step: the dashboard's counts, warnings and errors, and the credit left.
+void getir_oku(KaynakDurumu& D, const Json& g, Sonuc& S) {
+    if (g.empty()) return;
+    const PanoSinifi p = pano_sinifla(json_al(g, "pano"));
+    D.bulunan = p.bulunan;
+    D.kaydedilen = p.kaydedilen;
+    D.mevcut = p.mevcut;
+    D.uyarilar = p.uyarilar.mid(0, PANO_UYARI_SINIRI);
+    D.mesajlar << p.hatalar;
+    const QString gh = metin(g, "hata").trimmed();
+    if (!gh.isEmpty()) {
+        if (bayrak(json_al(g, "sifre_yok"))) D.uyarilar.prepend(gh);
+        else D.mesajlar << gh;
+    }
+    D.kontor = metin(g, "kontor");
+    S.kaydedilen += D.kaydedilen;
+}
+
+// The list step: a list read replaces the documents kept from before.
+void liste_oku(KaynakDurumu& D, const Json& liste, const QString& zaman, Sonuc& S) {
+    if (!liste.is_object()) return;
+    const QString lh = metin(liste, "hata").trimmed();
+    if (!lh.isEmpty()) {
+        D.mesajlar << lh;
+        return;
+    }
+    D.belgeler = Json::array();
+    const Json& satirlar = json_al(liste, "satirlar");
+    if (satirlar.is_array())
+        for (const Json& r : satirlar) {
+            if (!r.is_object()) continue;
+            if (int(D.belgeler.size()) >= BELGE_SINIRI) break;
+            D.belgeler.push_back(belge_sade(r));
+        }
+    D.belge_zaman = zaman;
+    S.belge += int(D.belgeler.size());
+}
+
+// The e-archive query step: its documents merged in; a failed url download it completed
+// becomes a warning.
+void ivd_oku(KaynakDurumu& D, const Json& iv, Sonuc& S) {
+    if (!iv.is_object()) return;
+    const QString ih = metin(iv, "hata").trimmed();
+    if (!ih.isEmpty()) D.mesajlar << ih;
+    else {
+        const Json& satirlar = json_al(iv, "satirlar");
+        int okunan = 0;
+        if (satirlar.is_array())
+            for (const Json& r : satirlar) okunan += r.is_object() ? 1 : 0;
+        const auto [eklenen, mukerrer] = ivd_birlestir(D.belgeler, satirlar);
+        D.ivd = Json{{"toplam", okunan}, {"eklenen", eklenen}, {"mukerrer", mukerrer}};
+        S.belge += eklenen;
+        QStringList kalan;
+        for (const QString& m : D.mesajlar) {
+            if (m.contains(URL_INDIRILEMEDI)) D.uyarilar << m + QStringLiteral(" (E-Arşiv Sorgulama'dan tamamlandı)");
+            else kalan << m;
+        }
+        D.mesajlar = kalan;
+    }
+    for (const QString& n : metinler(json_al(iv, "notlar"))) D.uyarilar << QStringLiteral("E-Arşiv Sorgulama: ") + n;
+    D.uyarilar = D.uyarilar.mid(0, UYARI_SINIRI);
+}
+
+// One source of a company: its steps read, its state decided, its errors logged, its
+// record written in place of the one before.
+void kaynak_isle(Sonuc& S, const KosuBilgisi& K, const std::string& anahtar, const Json& kr, const QString& id,
+                 const QString& firma_adi, Json& gecmis, Json& kayitlar) {
+    const QString kod = q(anahtar);
+    const Json& onceki = json_al(kayitlar, anahtar.c_str());
+    KaynakDurumu D;
+    D.belgeler = json_al(onceki, "belgeler").is_array() ? json_al(onceki, "belgeler") : Json::array();
+    D.belge_zaman = metin(onceki, "belge_zaman");
+    if (json_al(kr, "menu").is_boolean() && !json_al(kr, "menu").get<bool>()) {
+        D.durum = MENU_YOK;
+        D.mesajlar << MENU_YOK_MESAJI;
+    }
+    getir_oku(D, harita(kr, "getir"), S);
+    liste_oku(D, json_al(kr, "liste"), K.zaman, S);
+    const QString kh = metin(kr, "hata").trimmed();
+    if (!kh.isEmpty()) D.mesajlar << kh;
+    ivd_oku(D, json_al(kr, "ivd"), S);
+
+    QStringList hatalar;
+    for (const QString& m : D.mesajlar)
+        if (!m.isEmpty() && !hatalar.contains(m)) hatalar << m;
+    hatalar = hatalar.mid(0, HATA_KAYIT_SINIRI);
+    if (D.durum != MENU_YOK)
+        D.durum = !hatalar.isEmpty() ? HATA : (!D.belgeler.empty() || D.bulunan != 0) ? TAMAM : KAYIT_YOK;
+    if (!hatalar.isEmpty() && D.durum != MENU_YOK) {
+        ++S.hata;
+        S.sorgulanamayan << hata_satiri(id, firma_adi, kod, kaynak_adi(kod), hatalar.first());
+    }
+    for (const QString& m : hatalar) _hata_ekle(gecmis, Json{{"zaman", K.zs}, {"kod", s(kod)}, {"mesaj", s(m)}});
+
+    Json kayit{{"zaman", K.zs},
+               {"bas", s(K.bas)},
+               {"bit", s(K.bit)},
+               {"getir", K.getir},
+               {"durum", s(D.durum)},
+               {"bulunan", D.bulunan},
+               {"kaydedilen", D.kaydedilen},
+               {"mevcut", D.mevcut},
+               {"hatalar", metin_listesi(hatalar)},
+               {"uyarilar", metin_listesi(D.uyarilar)},
+               {"kontor", s(D.kontor)},
+               {"belgeler", std::move(D.belgeler)},
+               {"belge_zaman", s(D.belge_zaman)}};
+    if (D.ivd) kayit["ivd"] = *D.ivd;
+    kayitlar[anahtar] = std::move(kayit);
+}
+
+} // namespace
+
 Sonuc sonuc_isle(Json& havuz, const Json& veri, const QString& zaman_, QSet<QString>* islenen, bool kosu_yaz) {
-    static const QString URL = QStringLiteral("url'li fatura indirilemedi");
-    static const QString MENU_MESAJI = QStringLiteral("Bu firmanın Velon menüsünde bu ekran yok.");
     Sonuc S;
     if (!havuz.is_object()) havuz = _bos_havuz();
     for (const char* k : {"sonuc", "hatalar"})
         if (!havuz.contains(k) || !havuz[k].is_object()) havuz[k] = Json::object();
-    const QString zaman = zaman_.isEmpty() ? _simdi() : zaman_;
+    KosuBilgisi K;
+    K.zaman = zaman_.isEmpty() ? _simdi() : zaman_;
     const Json& kosu = harita(veri, "kosu");
-    const QString bas = metin(kosu, "bas"), bit = metin(kosu, "bit");
-    const bool getir = bayrak(json_al(kosu, "getir"));
-    const std::string zs = s(zaman);
+    K.bas = metin(kosu, "bas");
+    K.bit = metin(kosu, "bit");
+    K.getir = bayrak(json_al(kosu, "getir"));
+    K.zs = s(K.zaman);
 
     for (const auto& [id, fp] : firma_sonuclari(veri)) {
         const Json& f = *fp;
@@ -218,129 +370,18 @@ Sonuc sonuc_isle(Json& havuz, const Json& veri, const QString& zaman_, QSet<QStr
         if (!kayitlar.is_object()) kayitlar = Json::object();
 
         const QString firma_hatasi = metin(f, "hata").trimmed();
-        if (!firma_hatasi.isEmpty()) {
-            ++S.hata;
-            _hata_ekle(gecmis, Json{{"zaman", zs}, {"kod", ""}, {"mesaj", s(firma_hatasi)}});
-            S.sorgulanamayan << hata_satiri(id, firma_adi, {}, QStringLiteral("(firmaya geçilemedi)"), firma_hatasi);
-            for (const QString& kod : metinler(json_al(f, "istenen"))) {
-                if (!AD().contains(kod)) continue;
-                Json& k = kayitlar[s(kod)];
-                if (!k.is_object()) k = Json::object();
-                k["zaman"] = zs;
-                k["durum"] = s(HATA);
-                k["bas"] = s(bas);
-                k["bit"] = s(bit);
-                k["hata"] = s(firma_hatasi);
-            }
-        }
+        if (!firma_hatasi.isEmpty()) firma_hatasini_isle(S, K, f, id, firma_adi, firma_hatasi, gecmis, kayitlar);
 
         const Json& kaynaklar = harita(f, "kaynaklar");
         for (auto it = kaynaklar.begin(); it != kaynaklar.end(); ++it) {
-            const QString kod = q(it.key());
-            if (!AD().contains(kod)) continue;
+            if (!AD().contains(q(it.key()))) continue;
             ++S.kaynak;
             const Json& kr = it.value().is_object() ? it.value() : bos_harita();
-            const Json& onceki = json_al(kayitlar, it.key().c_str());
-            Json belgeler = json_al(onceki, "belgeler").is_array() ? json_al(onceki, "belgeler") : Json::array();
-            QString belge_zaman = metin(onceki, "belge_zaman");
-            QString durum;
-            int bulunan = 0, kaydedilen = 0, mevcut = 0;
-            QStringList uyarilar, mesajlar;
-            QString kontor;
-            std::optional<Json> ivd;
-
-            if (json_al(kr, "menu").is_boolean() && !json_al(kr, "menu").get<bool>()) {
-                durum = MENU_YOK;
-                mesajlar << MENU_MESAJI;
-            }
-            const Json& g = harita(kr, "getir");
-            if (!g.empty()) {
-                const PanoSinifi p = pano_sinifla(json_al(g, "pano"));
-                bulunan = p.bulunan;
-                kaydedilen = p.kaydedilen;
-                mevcut = p.mevcut;
-                uyarilar = p.uyarilar.mid(0, PANO_UYARI_SINIRI);
-                mesajlar << p.hatalar;
-                const QString gh = metin(g, "hata").trimmed();
-                if (!gh.isEmpty()) {
-                    if (bayrak(json_al(g, "sifre_yok"))) uyarilar.prepend(gh);
-                    else mesajlar << gh;
-                }
-                kontor = metin(g, "kontor");
-                S.kaydedilen += kaydedilen;
-            }
-            const Json& liste = json_al(kr, "liste");
-            if (liste.is_object()) {
-                const QString lh = metin(liste, "hata").trimmed();
-                if (!lh.isEmpty()) mesajlar << lh;
-                else {
-                    belgeler = Json::array();
-                    const Json& satirlar = json_al(liste, "satirlar");
-                    if (satirlar.is_array())
-                        for (const Json& r : satirlar) {
-                            if (!r.is_object()) continue;
-                            if (int(belgeler.size()) >= BELGE_SINIRI) break;
-                            belgeler.push_back(belge_sade(r));
-                        }
-                    belge_zaman = zaman;
-                    S.belge += int(belgeler.size());
-                }
-            }
-            const QString kh = metin(kr, "hata").trimmed();
-            if (!kh.isEmpty()) mesajlar << kh;
-            const Json& iv = json_al(kr, "ivd");
-            if (iv.is_object()) {
-                const QString ih = metin(iv, "hata").trimmed();
-                if (!ih.isEmpty()) mesajlar << ih;
-                else {
-                    const Json& satirlar = json_al(iv, "satirlar");
-                    int okunan = 0;
-                    if (satirlar.is_array())
-                        for (const Json& r : satirlar) okunan += r.is_object() ? 1 : 0;
-                    const auto [eklenen, mukerrer] = ivd_birlestir(belgeler, satirlar);
-                    ivd = Json{{"toplam", okunan}, {"eklenen", eklenen}, {"mukerrer", mukerrer}};
-                    S.belge += eklenen;
-                    QStringList kalan;
-                    for (const QString& m : mesajlar) {
-                        if (m.contains(URL)) uyarilar << m + QStringLiteral(" (E-Arşiv Sorgulama'dan tamamlandı)");
-                        else kalan << m;
-                    }
-                    mesajlar = kalan;
-                }
-                for (const QString& n : metinler(json_al(iv, "notlar"))) uyarilar << QStringLiteral("E-Arşiv Sorgulama: ") + n;
-                uyarilar = uyarilar.mid(0, UYARI_SINIRI);
-            }
-            QStringList hatalar;
-            for (const QString& m : mesajlar)
-                if (!m.isEmpty() && !hatalar.contains(m)) hatalar << m;
-            hatalar = hatalar.mid(0, HATA_KAYIT_SINIRI);
-            if (durum != MENU_YOK)
-                durum = !hatalar.isEmpty() ? HATA : (!belgeler.empty() || bulunan != 0) ? TAMAM : KAYIT_YOK;
-            if (!hatalar.isEmpty() && durum != MENU_YOK) {
-                ++S.hata;
-                S.sorgulanamayan << hata_satiri(id, firma_adi, kod, kaynak_adi(kod), hatalar.first());
-            }
-            for (const QString& m : hatalar) _hata_ekle(gecmis, Json{{"zaman", zs}, {"kod", s(kod)}, {"mesaj", s(m)}});
-
-            Json kayit{{"zaman", zs},
-                       {"bas", s(bas)},
-                       {"bit", s(bit)},
-                       {"getir", getir},
-                       {"durum", s(durum)},
-                       {"bulunan", bulunan},
-                       {"kaydedilen", kaydedilen},
-                       {"mevcut", mevcut},
-                       {"hatalar", metin_listesi(hatalar)},
-                       {"uyarilar", metin_listesi(uyarilar)},
-                       {"kontor", s(kontor)},
-                       {"belgeler", std::move(belgeler)},
-                       {"belge_zaman", s(belge_zaman)}};
-            if (ivd) kayit["ivd"] = *ivd;
-            kayitlar[it.key()] = std::move(kayit);
+            kaynak_isle(S, K, it.key(), kr, id, firma_adi, gecmis, kayitlar);
         }
         if (gecmis.size() > size_t(HATA_SINIRI)) gecmis.erase(gecmis.begin(), gecmis.end() - HATA_SINIRI);
     }
-    if (kosu_yaz) kosu_ekle(havuz, veri, S, zaman);
+    if (kosu_yaz) kosu_ekle(havuz, veri, S, K.zaman);
     return S;
 }
 

@@ -433,6 +433,79 @@ entegrasyon::Plan velon_plan_kur(const QString& firma_, const QString& yon_, con
     return {g};
 }
 
+namespace {
+
+// A record built from a downloaded row, with the number and tax id that identify it.
+struct VelonKaydi {
+    Json k;
+    QString no, vkn;
+};
+
+// The stored record of one listing row (amounts from the row's detail in `dokum`, a UTTS
+// payment split at 20 %); nothing for a row without a number.
+std::optional<VelonKaydi> velon_liste_kaydi(const Json& r, const Json& dokum, const QString& kyon, const QString& kod) {
+    const Json b = entegrasyon::belge_sade(r);
+    QString no = metin(b, "no").trimmed();
+    if (no.isEmpty()) no = metin(r, "fatura_no").trimmed();
+    if (no.isEmpty()) no = metin(r, "no").trimmed();
+    if (no.isEmpty()) return std::nullopt;
+    QString vkn = metin(b, "vkn");
+    if (vkn.isEmpty()) vkn = vkn_dolgulu(metin(r, "vkn"));
+    QString tarih = metin(b, "tarih");
+    if (tarih.trimmed().isEmpty()) tarih = metin(r, "tarih");
+    QString unvan = metin(b, "unvan");
+    if (unvan.isEmpty()) unvan = metin(r, "unvan").trimmed();
+    QString tip = metin(b, "tur");
+    if (tip.isEmpty()) tip = metin(r, "fatura_turu");
+    if (tip.isEmpty()) tip = metin(r, "tur");
+    if (tip.isEmpty()) tip = QStringLiteral("FATURA");
+    const Json& d = json_al(dokum, ss(no).c_str());
+    if (d.is_object() && !metin(d, "fatura_turu").isEmpty()) tip = metin(d, "fatura_turu");
+    Json k{{"yon", ss(kyon)}, {"kaynak", "velon"}, {"kaynak_kod", ss(kod)}, {"fatura_tipi", ss(tip)},
+           {"fatura_no", ss(no)}, {"tarih", ss(_tarih_iso(tarih))}, {"vkn", ss(vkn)},
+           {"unvan", ss(unvan)}};
+    for (const char* a : {"kdv_1", "kdv_8", "kdv_10", "kdv_18", "kdv_20", "kdv_0", "diger_vergi", "matrah"})
+        k[a] = d.is_object() ? _merkez_sayi(json_al(d, a)) : 0.0;
+    k["toplam"] = d.is_object() ? _merkez_sayi(json_al(d, "toplam")) : 0.0;
+    k["tevkifat"] = d.is_object() ? ss(metin(d, "tevkifat")) : std::string();
+    k["velon_fis_no"] = ss(metin(b, "fis_no"));
+    const QString odeme = metin(r, "odeme_tutari").trimmed();
+    if (metin(r, "belge_turu").trimmed().toUpper() == QStringLiteral("UTTS") &&
+        k["toplam"].get<double>() == 0 && !odeme.isEmpty()) {
+        const double t = yuvarla2(_merkez_sayi(json_al(r, "odeme_tutari")));
+        const double m = t == 0 ? 0.0 : yuvarla2(t / 1.2);
+        k["toplam"] = t;
+        k["matrah"] = m;
+        k["kdv_20"] = yuvarla2(t - m);
+    }
+    return VelonKaydi{std::move(k), no, vkn};
+}
+
+// The stored record of one e-archive query row; nothing for a row without a number.
+std::optional<VelonKaydi> velon_ivd_kaydi(const Json& r, const QString& kyon, const QString& kod) {
+    const QString no = metin(r, "faturaNo").trimmed();
+    if (no.isEmpty()) return std::nullopt;
+    const QString vkn = vkn_dolgulu(metin(r, "duzenleyenVkn"));
+    const double toplam = yuvarla2(_merkez_sayi(json_al(r, "odenecekTutar")));
+    const double kdv = yuvarla2(_merkez_sayi(json_al(r, "vergilerToplami")));
+    const QString oran = metin(r, "kdvOran").trimmed();
+    const QString yuva = QStringList{"1", "8", "10", "18"}.contains(oran) ? QStringLiteral("kdv_") + oran
+                                                                   : QStringLiteral("kdv_20");
+    Json k{{"yon", ss(kyon)}, {"kaynak", "velon"}, {"kaynak_kod", ss(kod)}, {"fatura_tipi", "E-ARŞİV"},
+           {"fatura_no", ss(no)}, {"tarih", ss(_tarih_iso(metin(r, "duzenlemeTarihi")))},
+           {"vkn", ss(vkn)}, {"unvan", ss(metin(r, "duzenleyenUnvan").simplified())}};
+    for (const char* a : KDV_ALANLARI_) k[a] = 0.0;
+    k[ss(yuva)] = kdv;
+    k["kdv_0"] = 0.0;
+    k["diger_vergi"] = 0.0;
+    k["matrah"] = std::max(0.0, yuvarla2(toplam - kdv));
+    k["toplam"] = toplam;
+    k["tevkifat"] = "";
+    return VelonKaydi{std::move(k), no, vkn};
+}
+
+} // namespace
+
 // ---- Merge of a download -------------------------------------------------------------------
 
 VelonSonucu velon_sonuc_isle(const QString& firma_, const QString& yon_, const Json& veri, Json* havuz) {
@@ -487,40 +560,11 @@ VelonSonucu velon_sonuc_isle(const QString& firma_, const QString& yon_, const J
                 if (satirlar.is_array())
                     for (const Json& r : satirlar) {
                         if (!r.is_object()) continue;
-                        const Json b = entegrasyon::belge_sade(r);
-                        QString no = metin(b, "no").trimmed();
-                        if (no.isEmpty()) no = metin(r, "fatura_no").trimmed();
-                        if (no.isEmpty()) no = metin(r, "no").trimmed();
-                        if (no.isEmpty()) continue;
-                        QString vkn = metin(b, "vkn");
-                        if (vkn.isEmpty()) vkn = vkn_dolgulu(metin(r, "vkn"));
-                        QString tarih = metin(b, "tarih");
-                        if (tarih.trimmed().isEmpty()) tarih = metin(r, "tarih");
-                        QString unvan = metin(b, "unvan");
-                        if (unvan.isEmpty()) unvan = metin(r, "unvan").trimmed();
-                        QString tip = metin(b, "tur");
-                        if (tip.isEmpty()) tip = metin(r, "fatura_turu");
-                        if (tip.isEmpty()) tip = metin(r, "tur");
-                        if (tip.isEmpty()) tip = QStringLiteral("FATURA");
-                        const Json& d = json_al(dokum, ss(no).c_str());
-                        if (d.is_object() && !metin(d, "fatura_turu").isEmpty()) tip = metin(d, "fatura_turu");
-                        Json k{{"yon", ss(kyon)}, {"kaynak", "velon"}, {"kaynak_kod", ss(kod)}, {"fatura_tipi", ss(tip)},
-                               {"fatura_no", ss(no)}, {"tarih", ss(_tarih_iso(tarih))}, {"vkn", ss(vkn)},
-                               {"unvan", ss(unvan)}};
-                        for (const char* a : {"kdv_1", "kdv_8", "kdv_10", "kdv_18", "kdv_20", "kdv_0", "diger_vergi", "matrah"})
-                            k[a] = d.is_object() ? _merkez_sayi(json_al(d, a)) : 0.0;
-                        k["toplam"] = d.is_object() ? _merkez_sayi(json_al(d, "toplam")) : 0.0;
-                        k["tevkifat"] = d.is_object() ? ss(metin(d, "tevkifat")) : std::string();
-                        k["velon_fis_no"] = ss(metin(b, "fis_no"));
-                        const QString odeme = metin(r, "odeme_tutari").trimmed();
-                        if (metin(r, "belge_turu").trimmed().toUpper() == QStringLiteral("UTTS") &&
-                            k["toplam"].get<double>() == 0 && !odeme.isEmpty()) {
-                            const double t = yuvarla2(_merkez_sayi(json_al(r, "odeme_tutari")));
-                            const double m = t == 0 ? 0.0 : yuvarla2(t / 1.2);
-                            k["toplam"] = t;
-                            k["matrah"] = m;
-                            k["kdv_20"] = yuvarla2(t - m);
-                        }
+                        std::optional<VelonKaydi> kayit = velon_liste_kaydi(r, dokum, kyon, kod);
+                        if (!kayit) continue;
+                        Json& k = kayit->k;
+                        const QString& no = kayit->no;
+                        const QString& vkn = kayit->vkn;
                         // Detailed by what this listing brought, before stored amounts are kept.
                         if (k["toplam"].get<double>() > 0) ++S.detayli;
                         const QString kim = fatura_kimlik(kyon, no, vkn);
@@ -542,24 +586,12 @@ VelonSonucu velon_sonuc_isle(const QString& firma_, const QString& yon_, const J
                 if (ivd.is_array())
                     for (const Json& r : ivd) {
                         if (!r.is_object()) continue;
-                        const QString no = metin(r, "faturaNo").trimmed();
-                        if (no.isEmpty()) continue;
-                        const QString vkn = vkn_dolgulu(metin(r, "duzenleyenVkn"));
-                        const double toplam = yuvarla2(_merkez_sayi(json_al(r, "odenecekTutar")));
-                        const double kdv = yuvarla2(_merkez_sayi(json_al(r, "vergilerToplami")));
-                        const QString oran = metin(r, "kdvOran").trimmed();
-                        const QString yuva = QStringList{"1", "8", "10", "18"}.contains(oran) ? QStringLiteral("kdv_") + oran
-                                                                                       : QStringLiteral("kdv_20");
-                        Json k{{"yon", ss(kyon)}, {"kaynak", "velon"}, {"kaynak_kod", ss(kod)}, {"fatura_tipi", "E-ARŞİV"},
-                               {"fatura_no", ss(no)}, {"tarih", ss(_tarih_iso(metin(r, "duzenlemeTarihi")))},
-                               {"vkn", ss(vkn)}, {"unvan", ss(metin(r, "duzenleyenUnvan").simplified())}};
-                        for (const char* a : KDV_ALANLARI_) k[a] = 0.0;
-                        k[ss(yuva)] = kdv;
-                        k["kdv_0"] = 0.0;
-                        k["diger_vergi"] = 0.0;
-                        k["matrah"] = std::max(0.0, yuvarla2(toplam - kdv));
-                        k["toplam"] = toplam;
-                        k["tevkifat"] = "";
+                        std::optional<VelonKaydi> kayit = velon_ivd_kaydi(r, kyon, kod);
+                        if (!kayit) continue;
+                        Json& k = kayit->k;
+                        const QString& no = kayit->no;
+                        const QString& vkn = kayit->vkn;
+                        const double toplam = k["toplam"].get<double>();
                         const QString kim = fatura_kimlik(kyon, no, vkn);
                         const auto bul = dizin.constFind(kim);
                         if (bul != dizin.constEnd()) {

@@ -84,6 +84,95 @@ QList<Bacak> matrah_bacaklari(const fa::MerkezCozumu& C, double tutar) {
     return l;
 }
 
+// The accounts the amounts need and the resolution did not find.
+void hesap_sorunlari(QStringList& sorunlar, const fa::MerkezCozumu& C, double sifir, double diger, const QString& kalan_ad) {
+    if (C.matrah.isEmpty()) {
+        const QString n = C.matrah_not.trimmed();
+        sorunlar << (n.isEmpty() ? QStringLiteral("Matrah hesabı yok — seçin ya da cari için kural kaydedin.")
+                                 : QStringLiteral("Matrah hesabı yok — %1.").arg(n));
+    }
+    if (sifir >= 0.01 && C.matrah0.isEmpty()) {
+        const QString n = C.matrah0_not.trimmed();
+        // Built by joining: the "%0" of the sentence is no placeholder.
+        sorunlar << QStringLiteral("Matrah %0 (KDV'siz) ") + para(sifir) + QStringLiteral(" TL — hesabı yok: ") +
+                        (n.isEmpty() ? QStringLiteral("seçin ya da kural yazın") : n) + u'.';
+    }
+    if (C.toplam.isEmpty()) {
+        const QString n = C.toplam_not.trimmed();
+        sorunlar << QStringLiteral("Cari (toplam) hesabı bulunamadı — %1").arg(n.isEmpty() ? QStringLiteral("hesap planında açın ya da seçin.") : n);
+    }
+    if (diger >= 0.01 && C.diger_hesap.isEmpty()) {
+        const QString n = C.diger_not.trimmed();
+        sorunlar << QStringLiteral("%1 %2 TL — hesabı yok: %3.")
+                        .arg(kalan_ad, para(diger), n.isEmpty() ? QStringLiteral("seçin ya da kural yazın") : n);
+    }
+}
+
+// What the amounts' sum against the total says: a surplus of a withholding invoice is the
+// withheld VAT, any other difference of 0.05 or more is a problem of the amounts.
+struct TutarDenkligi {
+    double tevk = 0;
+    bool tutar_sorunu = false;
+};
+
+TutarDenkligi tutar_denkligi(QStringList& sorunlar, double matrah, double kdv, double diger, double toplam,
+                             const QList<QPair<double, double>>& kdvler, bool tevkifatli) {
+    TutarDenkligi D;
+    double& tevk = D.tevk;
+    bool& tutar_sorunu = D.tutar_sorunu;
+    const double fark = yuvarla2(matrah + kdv + diger - toplam);
+    if (fark >= 0.05 - 1e-9) {
+        if (tevkifatli) tevk = fark;
+        else {
+            tutar_sorunu = true;
+            double tahmin = -1;
+            if (!kdvler.isEmpty() && diger < 0.01) {
+                double t = 0;
+                for (const auto& [oran, tutar] : kdvler) t += tutar * 100 / oran;
+                tahmin = yuvarla2(t);
+            }
+            if (tahmin >= 0.01 && tahmin < matrah - 0.01)
+                sorunlar << QStringLiteral("Velon'daki matrah (%1) + KDV (%2) faturanın toplamını (%3) %4 TL aşıyor — matrah "
+                                           "büyük olasılıkla yanlış alınmış (KDV'ye göre ≈ %5). Faturayı Velon'da kontrol edip "
+                                           "yeniden getirin ya da listeden çıkarıp Velon'da elle girin.")
+                                .arg(para(matrah), para(kdv), para(toplam), para(fark), para(tahmin));
+            else
+                sorunlar << QStringLiteral("Toplam, matrah + KDV + diğer vergiyi %1 TL tutmuyor — tutarları kontrol edin.").arg(para(fark));
+        }
+    } else if (fark <= -0.05 + 1e-9) {
+        tutar_sorunu = true;
+        sorunlar << QStringLiteral("Toplam, matrah + KDV + diğer vergiden %1 TL fazla — tutarları kontrol edin.").arg(para(-fark));
+    } else if (tevkifatli && kdv >= 0.01) {
+        sorunlar << QStringLiteral("Tevkifatlı fatura ama tevkif edilen KDV tutardan çıkarılamadı — Velon'da elle girin.");
+    }
+    return D;
+}
+
+// Debit or credit of every leg as the voucher definition says (reversed for a return), with
+// the problems of a missing side or an unbalanced voucher.
+void taraflari_ata(QList<Bacak>& l, QStringList& sorunlar, const Taraflar& taraflar, bool iade, bool tutar_sorunu) {
+    bool taraf_eksik = false;
+    altyapi::KurusToplami borc, alacak;
+    for (Bacak& b : l) {
+        QString taraf = taraflar.value(b.rol);
+        if (taraf.isEmpty()) {
+            if (!taraf_eksik)
+                sorunlar << QStringLiteral("%1 bacağının tarafı Fiş Tanımları'nda boş.").arg(BACAK_ADI().value(b.rol, b.rol));
+            taraf_eksik = true;
+            taraf = QStringLiteral("B");
+        }
+        if (iade) taraf = taraf == QLatin1String("B") ? QStringLiteral("A") : QStringLiteral("B");
+        const double tutar = yuvarla2(b.borc);
+        b.borc = taraf == QLatin1String("B") ? tutar : 0.0;
+        b.alacak = taraf == QLatin1String("A") ? tutar : 0.0;
+        borc += b.borc;
+        alacak += b.alacak;
+    }
+    if (std::abs(borc.tl() - alacak.tl()) > 0.01 + 1e-9 && !taraf_eksik && !tutar_sorunu)
+        sorunlar << QStringLiteral("Fiş dengesiz kalıyor (borç %1 ≠ alacak %2) — Fiş Tanımları'nı kontrol edin.")
+                        .arg(para(borc.tl()), para(alacak.tl()));
+}
+
 } // namespace
 
 const QList<QPair<double, QString>>& KDV_ALANLARI() { return fa::MERKEZ_KDV_ALANLARI(); }
@@ -136,56 +225,13 @@ std::pair<QList<Bacak>, QStringList> kayit_onizleme(const Json& satir, const Coz
         sorunlar << QStringLiteral("Tutarı alınmamış (toplam 0,00) — fatura dökümünü yeniden getirin.");
         return {{}, sorunlar};
     }
-    if (C.matrah.isEmpty()) {
-        const QString n = C.matrah_not.trimmed();
-        sorunlar << (n.isEmpty() ? QStringLiteral("Matrah hesabı yok — seçin ya da cari için kural kaydedin.")
-                                 : QStringLiteral("Matrah hesabı yok — %1.").arg(n));
-    }
     const double sifir = std::min(std::abs(C.matrah0_tutar), matrah);
-    if (sifir >= 0.01 && C.matrah0.isEmpty()) {
-        const QString n = C.matrah0_not.trimmed();
-        // Built by joining: the "%0" of the sentence is no placeholder.
-        sorunlar << QStringLiteral("Matrah %0 (KDV'siz) ") + para(sifir) + QStringLiteral(" TL — hesabı yok: ") +
-                        (n.isEmpty() ? QStringLiteral("seçin ya da kural yazın") : n) + u'.';
-    }
-    if (C.toplam.isEmpty()) {
-        const QString n = C.toplam_not.trimmed();
-        sorunlar << QStringLiteral("Cari (toplam) hesabı bulunamadı — %1").arg(n.isEmpty() ? QStringLiteral("hesap planında açın ya da seçin.") : n);
-    }
     const QString kalan_ad = kalan_adi(C.diger_tur);
-    if (diger >= 0.01 && C.diger_hesap.isEmpty()) {
-        const QString n = C.diger_not.trimmed();
-        sorunlar << QStringLiteral("%1 %2 TL — hesabı yok: %3.")
-                        .arg(kalan_ad, para(diger), n.isEmpty() ? QStringLiteral("seçin ya da kural yazın") : n);
-    }
+    hesap_sorunlari(sorunlar, C, sifir, diger, kalan_ad);
     const bool tevkifatli = _tevkifatli_mi(satir);
-    const double fark = yuvarla2(matrah + kdv + diger - toplam);
-    double tevk = 0;
-    bool tutar_sorunu = false;
-    if (fark >= 0.05 - 1e-9) {
-        if (tevkifatli) tevk = fark;
-        else {
-            tutar_sorunu = true;
-            double tahmin = -1;
-            if (!kdvler.isEmpty() && diger < 0.01) {
-                double t = 0;
-                for (const auto& [oran, tutar] : kdvler) t += tutar * 100 / oran;
-                tahmin = yuvarla2(t);
-            }
-            if (tahmin >= 0.01 && tahmin < matrah - 0.01)
-                sorunlar << QStringLiteral("Velon'daki matrah (%1) + KDV (%2) faturanın toplamını (%3) %4 TL aşıyor — matrah "
-                                           "büyük olasılıkla yanlış alınmış (KDV'ye göre ≈ %5). Faturayı Velon'da kontrol edip "
-                                           "yeniden getirin ya da listeden çıkarıp Velon'da elle girin.")
-                                .arg(para(matrah), para(kdv), para(toplam), para(fark), para(tahmin));
-            else
-                sorunlar << QStringLiteral("Toplam, matrah + KDV + diğer vergiyi %1 TL tutmuyor — tutarları kontrol edin.").arg(para(fark));
-        }
-    } else if (fark <= -0.05 + 1e-9) {
-        tutar_sorunu = true;
-        sorunlar << QStringLiteral("Toplam, matrah + KDV + diğer vergiden %1 TL fazla — tutarları kontrol edin.").arg(para(-fark));
-    } else if (tevkifatli && kdv >= 0.01) {
-        sorunlar << QStringLiteral("Tevkifatlı fatura ama tevkif edilen KDV tutardan çıkarılamadı — Velon'da elle girin.");
-    }
+    const TutarDenkligi denklik = tutar_denkligi(sorunlar, matrah, kdv, diger, toplam, kdvler, tevkifatli);
+    double tevk = denklik.tevk;
+    const bool tutar_sorunu = denklik.tutar_sorunu;
     const QString tur_adi = fa::KDV_TUR_ADLARI().value(C.kdv_turu);
     for (const auto& [oran, tutar] : kdvler)
         if (!C.kdv_hesaplari.contains(oran)) {
@@ -231,26 +277,7 @@ std::pair<QList<Bacak>, QStringList> kayit_onizleme(const Json& satir, const Coz
     if (yon == SATIS) l.prepend(t);
     else l << t;
 
-    bool taraf_eksik = false;
-    altyapi::KurusToplami borc, alacak;
-    for (Bacak& b : l) {
-        QString taraf = taraflar.value(b.rol);
-        if (taraf.isEmpty()) {
-            if (!taraf_eksik)
-                sorunlar << QStringLiteral("%1 bacağının tarafı Fiş Tanımları'nda boş.").arg(BACAK_ADI().value(b.rol, b.rol));
-            taraf_eksik = true;
-            taraf = QStringLiteral("B");
-        }
-        if (iade) taraf = taraf == QLatin1String("B") ? QStringLiteral("A") : QStringLiteral("B");
-        const double tutar = yuvarla2(b.borc);
-        b.borc = taraf == QLatin1String("B") ? tutar : 0.0;
-        b.alacak = taraf == QLatin1String("A") ? tutar : 0.0;
-        borc += b.borc;
-        alacak += b.alacak;
-    }
-    if (std::abs(borc.tl() - alacak.tl()) > 0.01 + 1e-9 && !taraf_eksik && !tutar_sorunu)
-        sorunlar << QStringLiteral("Fiş dengesiz kalıyor (borç %1 ≠ alacak %2) — Fiş Tanımları'nı kontrol edin.")
-                        .arg(para(borc.tl()), para(alacak.tl()));
+    taraflari_ata(l, sorunlar, taraflar, iade, tutar_sorunu);
     return {l, sorunlar};
 }
 
