@@ -473,36 +473,78 @@ KesimBeklemesi _fis_kesim_bekle(Surucu& s, int beklenen, const KesimTabani& taba
 
 // --- The job ---------------------------------------------------------------------------------
 
-int gonder(const GonderIstegi& g) {
-    Kipler& kip = kipler();
-    kip.SORMADAN = g.sormadan;
-    kip.GIZLI = g.gizli;
-    kip.CAPTCHA_KOPRUSU = g.captcha_koprusu;
+namespace {
 
-    // 1. Checks before anything else.
+// What the steps of one upload share, in the order the job comes to know it.
+struct GonderimKosusu {
+    GonderimKosusu(const GonderIstegi& istek, Kipler& kipler_) : g(istek), kip(kipler_) {}
+    const GonderIstegi& g;
+    Kipler& kip;
+    // The file and its vouchers.
+    QString dosya;
+    std::optional<FisSayimi> sayim;
+    int dosyadaki = 0;
+    Kanit kanit;
+    // The browser and the session as found.
+    std::unique_ptr<Surucu> s;
+    KendiTarayicisi kendi;
+    QString onceki_banner;
+    // The company.
+    QString sirket_id;
+    SirketKutusu kutu;
+    QString acik_ad;
+    bool hedefte = false;
+    QStringList liste;
+    bool liste_okundu = false;
+    bool gecildi = false;
+    // The upload and the cut.
+    std::optional<int> ayristirilan;
+    bool liste_geldi = false;
+    KesimTabani taban;
+    std::optional<int> kesilen;
+    QString kanit_yolu;
+    GonderimSonucu sonuc;
+};
+
+// Whether the board gained a cut line over its baseline.
+bool pano_yeni_kesim(const KesimTabani& taban, const QString& metin) {
+    const KesimSayaci p = pano_kesim_sayaci(metin);
+    return p.bitis_satiri > taban.pano.bitis_satiri || p.fis_satiri > taban.pano.fis_satiri;
+}
+
+// 1. Checks before anything else.
+void on_denetim(GonderimKosusu& r) {
+    const GonderIstegi& g = r.g;
+    QString& dosya = r.dosya;
+    std::optional<FisSayimi>& sayim = r.sayim;
+    int& dosyadaki = r.dosyadaki;
     if (g.gizli && g.vergi_no.trimmed().isEmpty())
         durdur_satirlar({QStringLiteral("DURDU: görünmez (--gizli) gönderimde --vergi-no ZORUNLUDUR."),
                          QStringLiteral("  Kimse bakmadığı için doğru firmada olduğumuzu yalnız vergi no"),
                          QStringLiteral("  kesinleştirebilir.")});
-    const QString dosya = QFileInfo(g.sablon).absoluteFilePath();
+    dosya = QFileInfo(g.sablon).absoluteFilePath();
     if (!QFileInfo(dosya).isFile()) durdur(QStringLiteral("Dosya yok: ") + QDir::toNativeSeparators(dosya));
     if (!dosya.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive)) durdur(QStringLiteral("Velon yalnız XLSX kabul ediyor — bu dosya değil."));
-    const std::optional<FisSayimi> sayim = xlsx_fis_sayisi(dosya);
+    sayim = xlsx_fis_sayisi(dosya);
     // A file whose vouchers cannot be counted would skip the limit and the cross-check.
     if (!sayim)
         durdur(QStringLiteral("DURDU: fiş dosyası okunamadı — kaç fiş olduğu bilinmeden gönderilmez. Şablonu yeniden üretin."));
     if (sayim->sayi == 0)
         durdur(QStringLiteral("DURDU: dosyada fiş yok — gönderilecek bir şey yok. Şablonu yeniden üretin."));
-    const int dosyadaki = sayim->sayi;
+    dosyadaki = sayim->sayi;
     if (dosyadaki > FIS_SAYISI_SINIRI)
         durdur_satirlar({QStringLiteral("DURDU: dosyada %1 fiş var, Velon en fazla %2 alıyor.").arg(QString::number(dosyadaki), QString::number(FIS_SAYISI_SINIRI)),
                          QStringLiteral("  Aşan %1 fiş SESSİZCE düşerdi (Velon 'İlk 50 fiş aktarılmıştır.' der ve dosyayı başarılı sayar).")
                              .arg(dosyadaki - FIS_SAYISI_SINIRI),
                          QStringLiteral("  Dönem seçimini daraltıp şablonu yeniden üretin.")});
     yaz(QStringLiteral("  … dosyada %1 fiş var (sınır %2)").arg(QString::number(dosyadaki), QString::number(FIS_SAYISI_SINIRI)));
+}
 
-    // 2. The run folder.
-    Kanit kanit;
+// 2. The run folder.
+void kosu_klasoru(GonderimKosusu& r) {
+    const GonderIstegi& g = r.g;
+    const QString& dosya = r.dosya;
+    Kanit& kanit = r.kanit;
     kanit.dizin = kayit_klasoru(QStringLiteral("gonderim"));
     kanit.firma = g.firma;
     kanit.vergi_no = g.vergi_no;
@@ -510,12 +552,17 @@ int gonder(const GonderIstegi& g) {
     yaz(QStringLiteral("Hedef firma        : ") + g.firma +
         (g.vergi_no.isEmpty() ? QString() : QStringLiteral("  (Vergi No %1)").arg(g.vergi_no)));
     yaz();
-    const QString& dizin = kanit.dizin;
+}
 
-    // 3. A Velon window.
-    std::unique_ptr<Surucu> s;
-    KendiTarayicisi kendi;
-    QString onceki_banner;
+// 3. A Velon window.
+// An early end of the job gives its exit code.
+std::optional<int> velon_penceresi(GonderimKosusu& r) {
+    const GonderIstegi& g = r.g;
+    Kipler& kip = r.kip;
+    const QString& dizin = r.kanit.dizin;
+    std::unique_ptr<Surucu>& s = r.s;
+    KendiTarayicisi& kendi = r.kendi;
+    QString& onceki_banner = r.onceki_banner;
     if (g.bagli) {
         const Oturum o = oturum_kontrol();
         if (!o.acik()) {
@@ -568,20 +615,37 @@ int gonder(const GonderIstegi& g) {
         adim(*s, dizin, QStringLiteral("uygulama penceresi"), [&] { _velon_penceresine_gec(*s, 90); },
              QStringLiteral("Velon uygulama penceresi açılınca bu pencerede kalın"));
     }
+    return std::nullopt;
+}
 
-    // 4. The company as found.
-    QString sirket_id = g.sirket_id;
-    SirketKutusu kutu = _sirket_kutusu(*s);
-    QString acik_ad = _acik_firma_adi(*s, kutu);
-    const bool hedefte = !acik_ad.isEmpty() && firma_uyuyor(g.firma, acik_ad);
+// 4. The company as found.
+void bulunan_firma(GonderimKosusu& r) {
+    const GonderIstegi& g = r.g;
+    std::unique_ptr<Surucu>& s = r.s;
+    QString& sirket_id = r.sirket_id;
+    SirketKutusu& kutu = r.kutu;
+    QString& acik_ad = r.acik_ad;
+    bool& hedefte = r.hedefte;
+    sirket_id = g.sirket_id;
+    kutu = _sirket_kutusu(*s);
+    acik_ad = _acik_firma_adi(*s, kutu);
+    hedefte = !acik_ad.isEmpty() && firma_uyuyor(g.firma, acik_ad);
     if (!sirket_id.isEmpty() && !kutu.secenekler.isEmpty() && !kimlik_gecerli_mi(kutu, sirket_id, g.firma)) {
         yaz(QStringLiteral("  [!] öğrenilen Velon kimliği bu hesapta doğrulanamadı — ada göre aranacak (kimlik yenilenecek)"));
         sirket_id.clear();
     }
+}
 
-    // 5. Which check proves the account.
-    QStringList liste;
-    bool liste_okundu = false;
+// 5. Which check proves the account.
+void hesap_kaniti(GonderimKosusu& r) {
+    const GonderIstegi& g = r.g;
+    std::unique_ptr<Surucu>& s = r.s;
+    const QString& sirket_id = r.sirket_id;
+    const SirketKutusu& kutu = r.kutu;
+    const QString& acik_ad = r.acik_ad;
+    const bool& hedefte = r.hedefte;
+    QStringList& liste = r.liste;
+    bool& liste_okundu = r.liste_okundu;
     if (hedefte) {
         yaz(QStringLiteral("  [OK] zaten hedef firmadayız (%1) — liste taranmadı").arg(acik_ad));
     } else if (!sirket_id.isEmpty() && kimlik_gecerli_mi(kutu, sirket_id, g.firma)) {
@@ -592,8 +656,16 @@ int gonder(const GonderIstegi& g) {
         liste_okundu = true;
         yaz(QStringLiteral("  [OK] müşteri listesi okundu: %1 kayıt").arg(liste.size()));
     }
+}
 
-    // 6. Account and list.
+// 6. Account and list.
+void hesap_ve_liste(GonderimKosusu& r) {
+    const GonderIstegi& g = r.g;
+    Kanit& kanit = r.kanit;
+    const QString& dizin = r.kanit.dizin;
+    std::unique_ptr<Surucu>& s = r.s;
+    const QStringList& liste = r.liste;
+    const bool& liste_okundu = r.liste_okundu;
     const HesapIpuclari ipucu = _hesap_kimligi(*s);
     {
         QStringList ciftler;
@@ -629,9 +701,20 @@ int gonder(const GonderIstegi& g) {
                          QStringLiteral("      kutuyu okumuştur — bu kaydı bildirin."),
                          QStringLiteral("  Fiş GÖNDERİLMEDİ.")});
     }
+}
 
-    // 7. Switch and verify by the box.
-    bool gecildi = false;
+// 7. Switch and verify by the box.
+// An early end of the job gives its exit code.
+std::optional<int> firmaya_gec(GonderimKosusu& r) {
+    const GonderIstegi& g = r.g;
+    Kanit& kanit = r.kanit;
+    const QString& dizin = r.kanit.dizin;
+    std::unique_ptr<Surucu>& s = r.s;
+    const QString& sirket_id = r.sirket_id;
+    SirketKutusu& kutu = r.kutu;
+    QString& acik_ad = r.acik_ad;
+    const bool& hedefte = r.hedefte;
+    bool& gecildi = r.gecildi;
     if (!(hedefte && acik_yil_uygun(_donem_yili(*s), g.donem))) {
         bool oldu = false;
         try {
@@ -669,8 +752,16 @@ int gonder(const GonderIstegi& g) {
             kanit.not_et({QStringLiteral("VELON SIRKET_ID: ") + kutu.secili});
         }
     }
+    return std::nullopt;
+}
 
-    // 8. The banner and the tax number.
+// 8. The banner and the tax number.
+void banner_ve_vergi_no(GonderimKosusu& r) {
+    const GonderIstegi& g = r.g;
+    Kanit& kanit = r.kanit;
+    const QString& dizin = r.kanit.dizin;
+    std::unique_ptr<Surucu>& s = r.s;
+    const QString& acik_ad = r.acik_ad;
     const int banner_sn = acik_ad.isEmpty() ? 30 : (g.vergi_no.isEmpty() ? 0 : 6);
     QString banner;
     {
@@ -711,8 +802,13 @@ int gonder(const GonderIstegi& g) {
                                   "yapılmadı. Velon penceresinin açık ve oturumun canlı olduğunu doğrulayıp yeniden deneyin."));
         _sor(QStringLiteral("  Firma satırı okunamadı. Tarayıcıda DOĞRU firma mı? Doğruysa Enter, değilse Ctrl+C... "));
     }
+}
 
-    // 9. The import screen.
+// 9. The import screen.
+// An early end of the job gives its exit code.
+std::optional<int> aktarim_ekrani(GonderimKosusu& r) {
+    const QString& dizin = r.kanit.dizin;
+    std::unique_ptr<Surucu>& s = r.s;
     QString yetki;
     bool dustu = false;
     adim(*s, dizin, QStringLiteral("Excel Veri Aktarımı ekranı"),
@@ -759,8 +855,14 @@ int gonder(const GonderIstegi& g) {
         _dokum_al(*s, dizin, QStringLiteral("menu_oturum_dustu"));
         return _oturumu_tazele(s, QStringLiteral("Velon oturumu düşmüş (Excel Veri Aktarımı ekranı yerine 'giriş yapınız' sayfası geldi)"));
     }
+    return std::nullopt;
+}
 
-    // 10. The file and "Yükle".
+// 10. The file and "Yükle".
+void dosya_yukle(GonderimKosusu& r) {
+    const QString& dosya = r.dosya;
+    const QString& dizin = r.kanit.dizin;
+    std::unique_ptr<Surucu>& s = r.s;
     adim(*s, dizin, QStringLiteral("dosya + Yükle"),
          [&] {
              const qint64 son = simdi_ms() + sure(int(_ADIM_SN * 1000));
@@ -783,10 +885,14 @@ int gonder(const GonderIstegi& g) {
          },
          QStringLiteral("Velon'daki 'Excel Fiş Aktarım' penceresinde YÜKLE düğmesine basın (dosya zaten seçili: %1)")
              .arg(QFileInfo(dosya).fileName()));
+}
 
-    // 11. Velon's parse.
-    std::optional<int> ayristirilan;
-    bool liste_geldi = false;
+// 11. Velon's parse.
+void ayristirma_bekle(GonderimKosusu& r) {
+    Kanit& kanit = r.kanit;
+    std::unique_ptr<Surucu>& s = r.s;
+    std::optional<int>& ayristirilan = r.ayristirilan;
+    bool& liste_geldi = r.liste_geldi;
     {
         const qint64 son = simdi_ms() + sure(_YUKLEME_SN * 1000);
         qint64 son_not = -1;
@@ -812,8 +918,15 @@ int gonder(const GonderIstegi& g) {
             uyu(sure(YOKLAMA_MS));
         }
     }
+}
 
-    // 12. The list.
+// 12. The list.
+void fis_listesi(GonderimKosusu& r) {
+    const GonderIstegi& g = r.g;
+    const QString& dizin = r.kanit.dizin;
+    std::unique_ptr<Surucu>& s = r.s;
+    const std::optional<int>& ayristirilan = r.ayristirilan;
+    const bool& liste_geldi = r.liste_geldi;
     if (!liste_geldi) {
         _dokum_al(*s, dizin, QStringLiteral("fis_listesi_gelmedi"));
         if (g.gizli)
@@ -825,8 +938,16 @@ int gonder(const GonderIstegi& g) {
     } else {
         yaz(QStringLiteral("  [OK] fiş listesi geldi — %1 fiş ayrıştırıldı").arg(*ayristirilan));
     }
+}
 
-    // 13. Cross-check.
+// 13. Cross-check.
+void capraz_denetim(GonderimKosusu& r) {
+    const int& dosyadaki = r.dosyadaki;
+    Kanit& kanit = r.kanit;
+    const QString& dizin = r.kanit.dizin;
+    std::unique_ptr<Surucu>& s = r.s;
+    const std::optional<int>& ayristirilan = r.ayristirilan;
+    const bool& liste_geldi = r.liste_geldi;
     if (liste_geldi && *ayristirilan != dosyadaki) {
         const QString cumle = QStringLiteral("Dosyada %1 fiş var, Velon %2 tanesini ayrıştırdı.")
                                   .arg(QString::number(dosyadaki), QString::number(*ayristirilan));
@@ -840,19 +961,27 @@ int gonder(const GonderIstegi& g) {
         yaz(QStringLiteral("  [!] ") + cumle);
         _sor(QStringLiteral("      Yine de devam etmek için Enter (vazgeçmek için Ctrl+C)... "));
     }
+}
 
-    // The board's baseline: its whole content, hidden lines included, before anything is
-    // pressed ("Kapat" may only hide an earlier upload's lines, and Velon shows them again with
-    // its next message).
-    KesimTabani taban;
+// The board's baseline: its whole content, hidden lines included, before anything is
+// pressed ("Kapat" may only hide an earlier upload's lines, and Velon shows them again with
+// its next message).
+void pano_tabani(GonderimKosusu& r) {
+    const std::optional<FisSayimi>& sayim = r.sayim;
+    std::unique_ptr<Surucu>& s = r.s;
+    KesimTabani& taban = r.taban;
     {
         const QString once_metin = _pano_butun_metni(*s);
         taban.pano = pano_kesim_sayaci(once_metin);
         taban.hata = pano_hata_sayaci(once_metin);
         taban.dosya_nolari = sayim->numaralar;
     }
+}
 
-    // 14. Close the board; objections Velon already wrote.
+// 14. Close the board; objections Velon already wrote.
+void panoyu_kapat(GonderimKosusu& r) {
+    Kanit& kanit = r.kanit;
+    std::unique_ptr<Surucu>& s = r.s;
     try {
         _tikla(*s, QStringLiteral("Kapat"), 5);
         yaz(QStringLiteral("  [OK] İşlem Takip kapatıldı"));
@@ -865,19 +994,32 @@ int gonder(const GonderIstegi& g) {
         yaz(QStringLiteral("  [!] Velon bu fişe itiraz etti: %1 — %2").arg(fis_no(f), f.mesaj));
         kanit.not_et({QStringLiteral("== DOĞRULAMA UYARISI =="), fis_no(f) + QStringLiteral(": ") + f.mesaj});
     }
+}
 
-    // 15. Select every voucher.
+// 15. Select every voucher.
+void tumunu_sec(GonderimKosusu& r) {
+    const QString& dizin = r.kanit.dizin;
+    std::unique_ptr<Surucu>& s = r.s;
     adim(*s, dizin, QStringLiteral("Tümünü Seç"), [&] { _tikla(*s, QStringLiteral("Tümünü Seç")); },
          QStringLiteral("alt çubukta Tümünü Seç'e basın"));
+}
 
-    // 16. The last question.
+// 16. The last question.
+void son_soru(GonderimKosusu& r) {
+    const GonderIstegi& g = r.g;
+    const std::optional<int>& ayristirilan = r.ayristirilan;
     if (!g.sormadan) {
         yaz(QStringLiteral("  FİŞ KES geri alınamaz: %1 fiş Velon'a işlenecek.")
                 .arg(ayristirilan ? QString::number(*ayristirilan) : QStringLiteral("?")));
         _sor(QStringLiteral("  Onaylıyorsanız Enter (vazgeçmek için Ctrl+C)... "));
     }
+}
 
-    // 17. The result boxes as they stand, then exactly one "Fiş Kes".
+// 17. The result boxes as they stand, then exactly one "Fiş Kes".
+void fis_kes(GonderimKosusu& r) {
+    const QString& dizin = r.kanit.dizin;
+    std::unique_ptr<Surucu>& s = r.s;
+    KesimTabani& taban = r.taban;
     taban.sonuclar = _fis_sonuclari(*s);
     adim(*s, dizin, QStringLiteral("Fiş Kes"),
          [&] {
@@ -890,15 +1032,19 @@ int gonder(const GonderIstegi& g) {
              _tikla(*s, QStringLiteral("Fiş Kes"));
          },
          QStringLiteral("sağ alttaki Fiş Kes düğmesine basın"));
+}
 
-    // 18. The cut. "Nothing cut" needs this upload's own rows to say so, with no new cut line
-    // on the board against them.
+// 18. The cut. "Nothing cut" needs this upload's own rows to say so, with no new cut line
+// on the board against them.
+void kesimi_bekle(GonderimKosusu& r) {
+    const QString& dosya = r.dosya;
+    const int& dosyadaki = r.dosyadaki;
+    Kanit& kanit = r.kanit;
+    const QString& dizin = r.kanit.dizin;
+    std::unique_ptr<Surucu>& s = r.s;
+    const KesimTabani& taban = r.taban;
     const KesimBeklemesi kesim = _fis_kesim_bekle(*s, dosyadaki, taban);
-    const auto pano_yeni_kesim = [&](const QString& metin) {
-        const KesimSayaci p = pano_kesim_sayaci(metin);
-        return p.bitis_satiri > taban.pano.bitis_satiri || p.fis_satiri > taban.pano.fis_satiri;
-    };
-    if (kesim.kesim.kanitli() && kesim.kesim.basarili == 0 && !kesim.pano_bitti && !pano_yeni_kesim(_pano_butun_metni(*s))) {
+    if (kesim.kesim.kanitli() && kesim.kesim.basarili == 0 && !kesim.pano_bitti && !pano_yeni_kesim(taban, _pano_butun_metni(*s))) {
         _dokum_al(*s, dizin, QStringLiteral("fis_kes"));
         const QStringList red = velon_red_mesajlari(_fis_sonuclari(*s));
         QStringList blok{QStringLiteral("== FİŞ KESME =="), QStringLiteral("HİÇ FİŞ KESİLMEDİ — ") + kesim.neden};
@@ -917,9 +1063,15 @@ int gonder(const GonderIstegi& g) {
                          QStringLiteral("  Ekran dökümü: ") + QDir::toNativeSeparators(dizin)});
     }
     if (!kesim.neden.isEmpty()) yaz(QStringLiteral("  [!] ") + kesim.neden);
+}
 
-    // 19. The results. The board's cut-finished line, when one was added over the baseline, is
-    // evidence; what was cut is read from this upload's rows only.
+// 19. The results. The board's cut-finished line, when one was added over the baseline, is
+// evidence; what was cut is read from this upload's rows only.
+void sonuclari_oku(GonderimKosusu& r) {
+    Kanit& kanit = r.kanit;
+    std::unique_ptr<Surucu>& s = r.s;
+    const KesimTabani& taban = r.taban;
+    std::optional<int>& kesilen = r.kesilen;
     std::optional<int> pano_sayisi;
     {
         const qint64 son = simdi_ms() + adli_sinir("SONUC_METNI", SONUC_METNI_SN * 1000);
@@ -950,7 +1102,6 @@ int gonder(const GonderIstegi& g) {
         kanit.not_et(blok);
     }
     // The count stands only on this file's own rows; a board that says otherwise leaves it open.
-    std::optional<int> kesilen;
     if (!bu.kanitli()) {
         const QString neden = sonuclar.isEmpty() ? QStringLiteral("fiş listesi (#scroll) boş")
                                                  : QStringLiteral("fiş listesinde bu dosyanın olmayan %1 satır var").arg(bu.yabanci);
@@ -961,7 +1112,7 @@ int gonder(const GonderIstegi& g) {
                                   .arg(QString::number(*pano_sayisi), QString::number(bu.basarili));
         yaz(QStringLiteral("  [!] ") + neden);
         kanit.not_et({QStringLiteral("== KESİM DOĞRULANAMADI =="), neden});
-    } else if (bu.basarili == 0 && pano_yeni_kesim(_pano_butun_metni(*s))) {
+    } else if (bu.basarili == 0 && pano_yeni_kesim(taban, _pano_butun_metni(*s))) {
         const QString neden = QStringLiteral("İşlem Takip'te yeni kesim satırı var, fiş fiş sonuçta kesilen fiş yok");
         yaz(QStringLiteral("  [!] ") + neden);
         kanit.not_et({QStringLiteral("== KESİM DOĞRULANAMADI =="), neden});
@@ -969,8 +1120,14 @@ int gonder(const GonderIstegi& g) {
         kesilen = bu.basarili;
     }
     if (bu.kanitli() && !bu.nolar.isEmpty()) yaz(QStringLiteral("FIS_NOLARI: ") + bu.nolar.join(QStringLiteral(", ")));
+}
 
-    // 20. Close the result window: after the cut a failure is only a warning.
+// 20. Close the result window: after the cut a failure is only a warning.
+void sonuc_penceresini_kapat(GonderimKosusu& r) {
+    const QString& dosya = r.dosya;
+    const Kanit& kanit = r.kanit;
+    std::unique_ptr<Surucu>& s = r.s;
+    QString& kanit_yolu = r.kanit_yolu;
     try {
         _tikla(*s, QStringLiteral("Kapat"));
         yaz(QStringLiteral("  [OK] sonuç penceresini kapat"));
@@ -979,15 +1136,29 @@ int gonder(const GonderIstegi& g) {
     } catch (const std::exception& e) {
         yaz(QStringLiteral("  [!] sonuç penceresini kapat: %1").arg(hata_yazisi(e)));
     }
-    const QString kanit_yolu = kanit.yaz_(QDir::toNativeSeparators(dosya));
+    kanit_yolu = kanit.yaz_(QDir::toNativeSeparators(dosya));
+}
 
-    // 21. The verdict.
-    const GonderimSonucu sonuc = gonderim_sonucu(kesilen, ayristirilan, dosyadaki);
+// 21. The verdict.
+void karar(GonderimKosusu& r) {
+    const int& dosyadaki = r.dosyadaki;
+    const std::optional<int>& ayristirilan = r.ayristirilan;
+    const std::optional<int>& kesilen = r.kesilen;
+    const QString& kanit_yolu = r.kanit_yolu;
+    GonderimSonucu& sonuc = r.sonuc;
+    sonuc = gonderim_sonucu(kesilen, ayristirilan, dosyadaki);
     yaz();
     for (const QString& l : sonuc.satirlar) yaz(l);
     yaz(QStringLiteral("Kanıt dosyası: ") + QDir::toNativeSeparators(kanit_yolu));
+}
 
-    // 22. Leave Velon as found.
+// 22. Leave Velon as found.
+void velonu_birak(GonderimKosusu& r) {
+    const GonderIstegi& g = r.g;
+    std::unique_ptr<Surucu>& s = r.s;
+    KendiTarayicisi& kendi = r.kendi;
+    const QString& onceki_banner = r.onceki_banner;
+    const bool& gecildi = r.gecildi;
     if (g.bagli) {
         if (gecildi && !onceki_banner.isEmpty() && !_kat(onceki_banner).contains(_kat(g.firma))) {
             const QString geri = banner_firmasi(onceki_banner);
@@ -1017,9 +1188,40 @@ int gonder(const GonderIstegi& g) {
         _birak(s);
         yaz(QStringLiteral("Tarayıcı AÇIK bırakıldı — kontrol edip kendiniz kapatabilirsiniz."));
     }
+}
+} // namespace
 
-    // 23.
-    return sonuc.kod;
+int gonder(const GonderIstegi& g) {
+    Kipler& kip = kipler();
+    kip.SORMADAN = g.sormadan;
+    kip.GIZLI = g.gizli;
+    kip.CAPTCHA_KOPRUSU = g.captcha_koprusu;
+
+    GonderimKosusu r(g, kip);
+    on_denetim(r);
+    kosu_klasoru(r);
+    if (const std::optional<int> kod = velon_penceresi(r)) return *kod;
+    bulunan_firma(r);
+    hesap_kaniti(r);
+    hesap_ve_liste(r);
+    if (const std::optional<int> kod = firmaya_gec(r)) return *kod;
+    banner_ve_vergi_no(r);
+    if (const std::optional<int> kod = aktarim_ekrani(r)) return *kod;
+    dosya_yukle(r);
+    ayristirma_bekle(r);
+    fis_listesi(r);
+    capraz_denetim(r);
+    pano_tabani(r);
+    panoyu_kapat(r);
+    tumunu_sec(r);
+    son_soru(r);
+    fis_kes(r);
+    kesimi_bekle(r);
+    sonuclari_oku(r);
+    sonuc_penceresini_kapat(r);
+    karar(r);
+    velonu_birak(r);
+    return r.sonuc.kod;
 }
 
 } // namespace velon_robot
