@@ -48,6 +48,7 @@ class QAbstractItemModel;
 class QComboBox;
 class QFrame;
 class QTableView;
+class QVBoxLayout;
 
 namespace arayuz::diyalog_oneri {
 
@@ -280,9 +281,17 @@ public:
     bool _cikis_onayi();
     void _hucre_kopyala();
     QMenu* _tablo_menusu(const QPoint& konum);
+    void _tablo_menusunu_ac(const QPoint& konum);
     void _cift_tik(int r, int c);
     AciklamaBalonu* _aciklama_ac(int r);
     void reject() override;
+
+    // ---- Building the window ----
+    void _ust_kur(QVBoxLayout* d);
+    void _suzgec_kur(QVBoxLayout* d);
+    void _tablo_kur(QVBoxLayout* d);
+    void _alt_kur(QVBoxLayout* d);
+    void _baglantilari_kur();
 
     // ---- The rule panel ----
     QFrame* _kural_paneli_kur();

@@ -80,7 +80,17 @@ OneriDiyalogu::OneriDiyalogu(const on::OneriSonucu& sonuc_, QWidget* parent) : Q
     setWindowTitle(t);
     resize(1060, 700);
     auto* d = new QVBoxLayout(this);
+    _ust_kur(d);
+    _suzgec_kur(d);
+    d->addWidget(_kural_paneli_kur());
+    _tablo_kur(d);
+    _alt_kur(d);
+    _baglantilari_kur();
+    _doldur();
+}
 
+// The title with the rule button, and the summary.
+void OneriDiyalogu::_ust_kur(QVBoxLayout* d) {
     auto* ust = new QHBoxLayout;
     baslik = new QLabel(QStringLiteral("Ekstre dökümü — tüm hareketler"), this);
     baslik->setObjectName(QStringLiteral("baslik"));
@@ -93,7 +103,9 @@ OneriDiyalogu::OneriDiyalogu(const on::OneriSonucu& sonuc_, QWidget* parent) : Q
     ozet->setObjectName(QStringLiteral("altbaslik"));
     ozet->setWordWrap(true);
     d->addWidget(ozet);
+}
 
+void OneriDiyalogu::_suzgec_kur(QVBoxLayout* d) {
     // The temporary account with its buttons stands on its own row, the filter on the next:
     // side by side the account's name had only what the filter left.
     auto* gecici_serit = new QHBoxLayout;
@@ -155,9 +167,9 @@ OneriDiyalogu::OneriDiyalogu(const on::OneriSonucu& sonuc_, QWidget* parent) : Q
     gecici_serit->addStretch(0);
     gecici_serit->addWidget(dugme_gecici_ata);
     d->addLayout(serit);
+}
 
-    d->addWidget(_kural_paneli_kur());
-
+void OneriDiyalogu::_tablo_kur(QVBoxLayout* d) {
     model = new ekran_sonuc::OneriModeli(BASLIKLAR, this);
     suzgec = new ekran_sonuc::EkstreSuzgeci(this);
     suzgec->setSourceModel(model);
@@ -183,7 +195,10 @@ OneriDiyalogu::OneriDiyalogu(const on::OneriSonucu& sonuc_, QWidget* parent) : Q
     ub->setSectionResizeMode(S_NOT, QHeaderView::Interactive);
     ub->resizeSection(S_NOT, 300);
     d->addWidget(tablo, 1);
+}
 
+// The note and the closing buttons.
+void OneriDiyalogu::_alt_kur(QVBoxLayout* d) {
     auto* alt = new QHBoxLayout;
     not_satiri = new QLabel(QStringLiteral("Hesap sütununa çift tıklayıp kararı verin, sonra Kaydet."), this);
     not_satiri->setObjectName(QStringLiteral("altbaslik"));
@@ -209,7 +224,9 @@ OneriDiyalogu::OneriDiyalogu(const on::OneriSonucu& sonuc_, QWidget* parent) : Q
     alt->addWidget(dugme_calistir);
     d->addLayout(alt);
     for (QPushButton* k : findChildren<QPushButton*>()) k->setAutoDefault(false);
+}
 
+void OneriDiyalogu::_baglantilari_kur() {
     connect(dugme_kural_olustur, &QPushButton::clicked, this, &OneriDiyalogu::_kural_panelini_ac_kapa);
     connect(dugme_gecici_degistir, &QPushButton::clicked, this, &OneriDiyalogu::_gecici_degistir);
     connect(dugme_gecici_ata, &QPushButton::clicked, this, &OneriDiyalogu::_gecici_ata);
@@ -219,17 +236,17 @@ OneriDiyalogu::OneriDiyalogu(const on::OneriSonucu& sonuc_, QWidget* parent) : Q
     connect(ara2, &QLineEdit::textChanged, this, [this] { _filtre_uygula(); });
     connect(tablo, &QTableView::doubleClicked, this,
             [this](const QModelIndex& i) { _cift_tik(suzgec->mapToSource(i).row(), i.column()); });
-    connect(tablo, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
-        if (QMenu* m = _tablo_menusu(p)) {
-            m->setAttribute(Qt::WA_DeleteOnClose);
-            m->popup(tablo->viewport()->mapToGlobal(p));
-        }
-    });
+    connect(tablo, &QWidget::customContextMenuRequested, this, &OneriDiyalogu::_tablo_menusunu_ac);
     connect(dugme_kapat, &QPushButton::clicked, this, &OneriDiyalogu::reject);
     connect(dugme_kaydet, &QPushButton::clicked, this, [this] { _kaydet(); });
     connect(dugme_calistir, &QPushButton::clicked, this, &OneriDiyalogu::_denetime_gonder);
+}
 
-    _doldur();
+void OneriDiyalogu::_tablo_menusunu_ac(const QPoint& p) {
+    if (QMenu* m = _tablo_menusu(p)) {
+        m->setAttribute(Qt::WA_DeleteOnClose);
+        m->popup(tablo->viewport()->mapToGlobal(p));
+    }
 }
 
 bool OneriDiyalogu::kural_yazilir() const { return !sonuc.kural_yolu.isEmpty() && !sonuc.plan_secenekleri.isEmpty(); }

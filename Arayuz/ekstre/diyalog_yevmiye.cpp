@@ -118,136 +118,153 @@ YevmiyeDiyalogu::YevmiyeDiyalogu(const yv::YevmiyeAnaliz& analiz_, QWidget* pare
     sekmeler = new QTabWidget(this);
     duzen->addWidget(sekmeler, 1);
 
-    const auto tik_degisti = [this](QTableWidgetItem* o) {
-        if (!dolduruluyor_ && o && o->column() == 0) _sayaci_tazele();
-    };
-    const auto cift_tik = [this](QTableWidget* t) {
-        connect(t, &QTableWidget::cellDoubleClicked, this, [this, t](int r, int) { _hesap_degistir(t, {r}); });
-    };
-
-    // Bank memory.
-    if (!analiz.adaylar.isEmpty()) {
-        auto* sayfa = new QWidget(sekmeler);
-        auto* sd = new QVBoxLayout(sayfa);
-        auto* ust = new QHBoxLayout;
-        ara = new QLineEdit(sayfa);
-        ara->setPlaceholderText(QStringLiteral("Eşleşmelerde ara…  (açıklama · hesap)"));
-        ara->setClearButtonEnabled(true);
-        ara_sayac = new QLabel(sayfa);
-        ara_sayac->setObjectName(QStringLiteral("altbaslik"));
-        ust->addWidget(ara, 1);
-        ust->addWidget(ara_sayac);
-        sd->addLayout(ust);
-        tablo_banka = tablo_kur({QString(), QStringLiteral("AÇIKLAMA ÇEKİRDEĞİ"), QStringLiteral("ÖRNEK HAREKET"),
-                                 QStringLiteral("ADET"), QStringLiteral("SON"), QStringLiteral("HESAP")},
-                                {0, 0, 0, -1, -1, 250}, sayfa);
-        tablo_banka->setRowCount(int(analiz.adaylar.size()));
-        for (int r = 0; r < analiz.adaylar.size(); ++r) {
-            const yv::YevmiyeAday& a = analiz.adaylar[r];
-            tablo_banka->setItem(r, 0, tik(a.kesin, a.kesin ? QStringLiteral("KESİN — işaretliyse hafızaya yazılır.")
-                                                            : QStringLiteral("KONTROL EDİN — %1. İsterseniz işaretleyin.")
-                                                                  .arg(a.sebep)));
-            auto* pi = oge(a.kesin ? a.pi : QStringLiteral("⚠ ") + a.pi,
-                           a.kesin ? a.pi : a.pi + QStringLiteral("\n⚠ ") + a.sebep);
-            auto* orn = oge(a.ornek, a.ornek);
-            auto* hes = oge(kod_ad(a.hesap, a.hesap_adi), QStringLiteral("%1 — %2").arg(a.hesap, a.hesap_adi));
-            if (!a.kesin) {
-                pi->setForeground(QColor(b::RENK_UYARI));
-                hes->setForeground(QColor(b::RENK_UYARI));
-            }
-            tablo_banka->setItem(r, 1, pi);
-            tablo_banka->setItem(r, 2, orn);
-            tablo_banka->setItem(r, 3, sayi(a.adet, QString::number(a.adet)));
-            tablo_banka->setItem(r, 4, oge(a.son.isValid() ? a.son.toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral("—")));
-            tablo_banka->setItem(r, 5, hes);
-        }
-        sd->addWidget(tablo_banka, 1);
-        sekmeler->addTab(sayfa, QStringLiteral("Banka hafızası (%1)").arg(analiz.adaylar.size()));
-        connect(ara, &QLineEdit::textChanged, this, &YevmiyeDiyalogu::_ara);
-        connect(tablo_banka, &QTableWidget::itemChanged, this, tik_degisti);
-        cift_tik(tablo_banka);
-    }
-
-    // VAT cells.
-    if (!analiz.kdv_adaylar.isEmpty()) {
-        auto* sayfa = new QWidget(sekmeler);
-        auto* sd = new QVBoxLayout(sayfa);
-        sd->setContentsMargins(8, 8, 8, 8);
-        tablo_kdv = tablo_kur({QString(), QStringLiteral("YÖN"), QStringLiteral("ORAN"), QStringLiteral("KDV TÜRÜ"),
-                               QStringLiteral("HESAP"), QStringLiteral("KULLANIM"), QStringLiteral("NOT")},
-                              {0, -1, -1, -1, 250, -1, 0}, sayfa);
-        tablo_kdv->setRowCount(int(analiz.kdv_adaylar.size()));
-        for (int r = 0; r < analiz.kdv_adaylar.size(); ++r) {
-            const yv::KdvAday& k = analiz.kdv_adaylar[r];
-            const QString yon = fa::KDV_TUR_YONU().value(k.tur);
-            tablo_kdv->setItem(r, 0, tik(true, QStringLiteral("İşaretliyse bu hücre KDV Tanımları'na yazılır.")));
-            tablo_kdv->setItem(r, 1, oge(yon == QStringLiteral("alis") ? QStringLiteral("ALIŞ") : QStringLiteral("SATIŞ")));
-            tablo_kdv->setItem(r, 2, sayi(k.oran, oran_metni(k.oran)));
-            tablo_kdv->setItem(r, 3, oge(fa::KDV_TUR_ADLARI().value(k.tur, k.tur)));
-            tablo_kdv->setItem(r, 4, oge(kod_ad(k.hesap, k.hesap_adi), QStringLiteral("%1 — %2").arg(k.hesap, k.hesap_adi)));
-            tablo_kdv->setItem(r, 5, sayi(k.adet, QString::number(k.adet) + u'×'));
-            tablo_kdv->setItem(r, 6, oge(k.notu, k.notu));
-        }
-        sd->addWidget(tablo_kdv, 1);
-        sekmeler->addTab(sayfa, QStringLiteral("Fatura KDV (%1)").arg(analiz.kdv_adaylar.size()));
-        connect(tablo_kdv, &QTableWidget::itemChanged, this, tik_degisti);
-        cift_tik(tablo_kdv);
-    }
-
-    // Invoice rules.
-    if (!analiz.kural_adaylar.isEmpty()) {
-        auto* sayfa = new QWidget(sekmeler);
-        auto* sd = new QVBoxLayout(sayfa);
-        sd->setContentsMargins(8, 8, 8, 8);
-        tablo_kural = tablo_kur({QString(), QStringLiteral("KOŞUL"), QStringLiteral("MATRAH HESABI"), QStringLiteral("ADET"),
-                                 QStringLiteral("KARŞI TARAF"), QStringLiteral("CARİ · KDV · NOT")},
-                                {0, 0, 230, -1, 220, 0}, sayfa);
-        tablo_kural->setRowCount(int(analiz.kural_adaylar.size()));
-        for (int r = 0; r < analiz.kural_adaylar.size(); ++r) {
-            const yv::KuralAday& k = analiz.kural_adaylar[r];
-            QString ipucu = QStringLiteral("İşaretliyse Muhasebe Tanımları'na kural yazılır.");
-            if (k.celiskili) ipucu += QStringLiteral("\nÇELİŞKİLİ: defterde birden çok hesaba gitmiş — bakın.");
-            tablo_kural->setItem(r, 0, tik(!k.celiskili, ipucu));
-            const QString yon = k.yon == QStringLiteral("alis") ? QStringLiteral("Alım") : QStringLiteral("Satış");
-            tablo_kural->setItem(r, 1, oge(k.alan == QStringLiteral("vkn")
-                                               ? QStringLiteral("VKN %1 · %2").arg(k.anahtar, yon)
-                                               : QStringLiteral("ünvan içerir '%1' · %2").arg(k.anahtar, yon)));
-            tablo_kural->setItem(r, 2, oge(k.hesap.isEmpty() ? QStringLiteral("— (yalnız cari / KDV türü)") : kod_ad(k.hesap, k.hesap_adi),
-                                           QStringLiteral("%1 — %2").arg(k.hesap, k.hesap_adi)));
-            tablo_kural->setItem(r, 3, sayi(k.adet, QString::number(k.adet)));
-            tablo_kural->setItem(r, 4, oge(k.uyan > 0 ? QStringLiteral("%1 · bugün %2 faturaya uyar").arg(k.cari).arg(k.uyan) : k.cari,
-                                           k.cari));
-            QStringList parca;
-            if (!k.odeme.isEmpty()) parca << QStringLiteral("cari → %1 %2").arg(k.odeme, k.odeme_adi).trimmed();
-            if (!k.kdv_turu.isEmpty()) parca << QStringLiteral("KDV: %1").arg(fa::KDV_TUR_ADLARI().value(k.kdv_turu, k.kdv_turu));
-            if (!k.notu.isEmpty()) parca << k.notu;
-            auto* son = oge(parca.join(QStringLiteral(" · ")), parca.join(QStringLiteral(" · ")));
-            if (k.celiskili) son->setForeground(QColor(b::RENK_UYARI));
-            tablo_kural->setItem(r, 5, son);
-        }
-        sd->addWidget(tablo_kural, 1);
-        sekmeler->addTab(sayfa, QStringLiteral("Fatura kuralları (%1)").arg(analiz.kural_adaylar.size()));
-        connect(tablo_kural, &QTableWidget::itemChanged, this, tik_degisti);
-        cift_tik(tablo_kural);
-    }
-
-    // The Z definition.
-    if (analiz.z_oneri) {
-        auto* sayfa = new QWidget(sekmeler);
-        auto* sd = new QVBoxLayout(sayfa);
-        z_kutu = new QCheckBox(QStringLiteral("Z tanımını yaz (Z Tanımları penceresine)"), sayfa);
-        z_kutu->setChecked(!analiz.z_oneri->mevcut);
-        z_kutu->setEnabled(!analiz.z_oneri->mevcut);
-        z_yazi = new QPlainTextEdit(z_metni(*analiz.z_oneri), sayfa);
-        z_yazi->setReadOnly(true);
-        sd->addWidget(z_kutu);
-        sd->addWidget(z_yazi, 1);
-        sekmeler->addTab(sayfa, QStringLiteral("Z tanımı"));
-        connect(z_kutu, &QCheckBox::toggled, this, [this] { _sayaci_tazele(); });
-    }
+    if (!analiz.adaylar.isEmpty()) _banka_sekmesi_kur();
+    if (!analiz.kdv_adaylar.isEmpty()) _kdv_sekmesi_kur();
+    if (!analiz.kural_adaylar.isEmpty()) _kural_sekmesi_kur();
+    if (analiz.z_oneri) _z_sekmesi_kur();
     if (sekmeler->count() == 0) sekmeler->hide();
+    _atlananlar_kur(duzen);
+    _dugmeler_kur(duzen);
 
-    // Skipped items.
+    connect(dugme_tumu, &QPushButton::clicked, this, &YevmiyeDiyalogu::_tumunu_sec);
+    connect(dugme_hicbiri, &QPushButton::clicked, this, &YevmiyeDiyalogu::_hicbirini_secme);
+    connect(dugme_kesin, &QPushButton::clicked, this, &YevmiyeDiyalogu::_kesinleri_sec);
+    connect(dugme_degistir, &QPushButton::clicked, this, &YevmiyeDiyalogu::_secilenlerin_hesabini_degistir);
+    connect(dugme_vazgec, &QPushButton::clicked, this, &QDialog::reject);
+    connect(dugme_uygula, &QPushButton::clicked, this, &YevmiyeDiyalogu::_uygula);
+
+    dolduruluyor_ = false;
+    _sayaci_tazele();
+}
+
+void YevmiyeDiyalogu::_tablo_bagla(QTableWidget* t) {
+    // A tick in the first column recounts; a double click re-accounts the row.
+    connect(t, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* o) {
+        if (!dolduruluyor_ && o && o->column() == 0) _sayaci_tazele();
+    });
+    connect(t, &QTableWidget::cellDoubleClicked, this, [this, t](int r, int) { _hesap_degistir(t, {r}); });
+}
+
+// Bank memory: fingerprint → account.
+void YevmiyeDiyalogu::_banka_sekmesi_kur() {
+    auto* sayfa = new QWidget(sekmeler);
+    auto* sd = new QVBoxLayout(sayfa);
+    auto* ust = new QHBoxLayout;
+    ara = new QLineEdit(sayfa);
+    ara->setPlaceholderText(QStringLiteral("Eşleşmelerde ara…  (açıklama · hesap)"));
+    ara->setClearButtonEnabled(true);
+    ara_sayac = new QLabel(sayfa);
+    ara_sayac->setObjectName(QStringLiteral("altbaslik"));
+    ust->addWidget(ara, 1);
+    ust->addWidget(ara_sayac);
+    sd->addLayout(ust);
+    tablo_banka = tablo_kur({QString(), QStringLiteral("AÇIKLAMA ÇEKİRDEĞİ"), QStringLiteral("ÖRNEK HAREKET"),
+                             QStringLiteral("ADET"), QStringLiteral("SON"), QStringLiteral("HESAP")},
+                            {0, 0, 0, -1, -1, 250}, sayfa);
+    tablo_banka->setRowCount(int(analiz.adaylar.size()));
+    for (int r = 0; r < analiz.adaylar.size(); ++r) {
+        const yv::YevmiyeAday& a = analiz.adaylar[r];
+        tablo_banka->setItem(r, 0, tik(a.kesin, a.kesin ? QStringLiteral("KESİN — işaretliyse hafızaya yazılır.")
+                                                        : QStringLiteral("KONTROL EDİN — %1. İsterseniz işaretleyin.")
+                                                              .arg(a.sebep)));
+        auto* pi = oge(a.kesin ? a.pi : QStringLiteral("⚠ ") + a.pi,
+                       a.kesin ? a.pi : a.pi + QStringLiteral("\n⚠ ") + a.sebep);
+        auto* orn = oge(a.ornek, a.ornek);
+        auto* hes = oge(kod_ad(a.hesap, a.hesap_adi), QStringLiteral("%1 — %2").arg(a.hesap, a.hesap_adi));
+        if (!a.kesin) {
+            pi->setForeground(QColor(b::RENK_UYARI));
+            hes->setForeground(QColor(b::RENK_UYARI));
+        }
+        tablo_banka->setItem(r, 1, pi);
+        tablo_banka->setItem(r, 2, orn);
+        tablo_banka->setItem(r, 3, sayi(a.adet, QString::number(a.adet)));
+        tablo_banka->setItem(r, 4, oge(a.son.isValid() ? a.son.toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral("—")));
+        tablo_banka->setItem(r, 5, hes);
+    }
+    sd->addWidget(tablo_banka, 1);
+    sekmeler->addTab(sayfa, QStringLiteral("Banka hafızası (%1)").arg(analiz.adaylar.size()));
+    connect(ara, &QLineEdit::textChanged, this, &YevmiyeDiyalogu::_ara);
+    _tablo_bagla(tablo_banka);
+}
+
+// VAT cells of invoices.
+void YevmiyeDiyalogu::_kdv_sekmesi_kur() {
+    auto* sayfa = new QWidget(sekmeler);
+    auto* sd = new QVBoxLayout(sayfa);
+    sd->setContentsMargins(8, 8, 8, 8);
+    tablo_kdv = tablo_kur({QString(), QStringLiteral("YÖN"), QStringLiteral("ORAN"), QStringLiteral("KDV TÜRÜ"),
+                           QStringLiteral("HESAP"), QStringLiteral("KULLANIM"), QStringLiteral("NOT")},
+                          {0, -1, -1, -1, 250, -1, 0}, sayfa);
+    tablo_kdv->setRowCount(int(analiz.kdv_adaylar.size()));
+    for (int r = 0; r < analiz.kdv_adaylar.size(); ++r) {
+        const yv::KdvAday& k = analiz.kdv_adaylar[r];
+        const QString yon = fa::KDV_TUR_YONU().value(k.tur);
+        tablo_kdv->setItem(r, 0, tik(true, QStringLiteral("İşaretliyse bu hücre KDV Tanımları'na yazılır.")));
+        tablo_kdv->setItem(r, 1, oge(yon == QStringLiteral("alis") ? QStringLiteral("ALIŞ") : QStringLiteral("SATIŞ")));
+        tablo_kdv->setItem(r, 2, sayi(k.oran, oran_metni(k.oran)));
+        tablo_kdv->setItem(r, 3, oge(fa::KDV_TUR_ADLARI().value(k.tur, k.tur)));
+        tablo_kdv->setItem(r, 4, oge(kod_ad(k.hesap, k.hesap_adi), QStringLiteral("%1 — %2").arg(k.hesap, k.hesap_adi)));
+        tablo_kdv->setItem(r, 5, sayi(k.adet, QString::number(k.adet) + u'×'));
+        tablo_kdv->setItem(r, 6, oge(k.notu, k.notu));
+    }
+    sd->addWidget(tablo_kdv, 1);
+    sekmeler->addTab(sayfa, QStringLiteral("Fatura KDV (%1)").arg(analiz.kdv_adaylar.size()));
+    _tablo_bagla(tablo_kdv);
+}
+
+// Invoice rules.
+void YevmiyeDiyalogu::_kural_sekmesi_kur() {
+    auto* sayfa = new QWidget(sekmeler);
+    auto* sd = new QVBoxLayout(sayfa);
+    sd->setContentsMargins(8, 8, 8, 8);
+    tablo_kural = tablo_kur({QString(), QStringLiteral("KOŞUL"), QStringLiteral("MATRAH HESABI"), QStringLiteral("ADET"),
+                             QStringLiteral("KARŞI TARAF"), QStringLiteral("CARİ · KDV · NOT")},
+                            {0, 0, 230, -1, 220, 0}, sayfa);
+    tablo_kural->setRowCount(int(analiz.kural_adaylar.size()));
+    for (int r = 0; r < analiz.kural_adaylar.size(); ++r) {
+        const yv::KuralAday& k = analiz.kural_adaylar[r];
+        QString ipucu = QStringLiteral("İşaretliyse Muhasebe Tanımları'na kural yazılır.");
+        if (k.celiskili) ipucu += QStringLiteral("\nÇELİŞKİLİ: defterde birden çok hesaba gitmiş — bakın.");
+        tablo_kural->setItem(r, 0, tik(!k.celiskili, ipucu));
+        const QString yon = k.yon == QStringLiteral("alis") ? QStringLiteral("Alım") : QStringLiteral("Satış");
+        tablo_kural->setItem(r, 1, oge(k.alan == QStringLiteral("vkn")
+                                           ? QStringLiteral("VKN %1 · %2").arg(k.anahtar, yon)
+                                           : QStringLiteral("ünvan içerir '%1' · %2").arg(k.anahtar, yon)));
+        tablo_kural->setItem(r, 2, oge(k.hesap.isEmpty() ? QStringLiteral("— (yalnız cari / KDV türü)") : kod_ad(k.hesap, k.hesap_adi),
+                                       QStringLiteral("%1 — %2").arg(k.hesap, k.hesap_adi)));
+        tablo_kural->setItem(r, 3, sayi(k.adet, QString::number(k.adet)));
+        tablo_kural->setItem(r, 4, oge(k.uyan > 0 ? QStringLiteral("%1 · bugün %2 faturaya uyar").arg(k.cari).arg(k.uyan) : k.cari,
+                                       k.cari));
+        QStringList parca;
+        if (!k.odeme.isEmpty()) parca << QStringLiteral("cari → %1 %2").arg(k.odeme, k.odeme_adi).trimmed();
+        if (!k.kdv_turu.isEmpty()) parca << QStringLiteral("KDV: %1").arg(fa::KDV_TUR_ADLARI().value(k.kdv_turu, k.kdv_turu));
+        if (!k.notu.isEmpty()) parca << k.notu;
+        auto* son = oge(parca.join(QStringLiteral(" · ")), parca.join(QStringLiteral(" · ")));
+        if (k.celiskili) son->setForeground(QColor(b::RENK_UYARI));
+        tablo_kural->setItem(r, 5, son);
+    }
+    sd->addWidget(tablo_kural, 1);
+    sekmeler->addTab(sayfa, QStringLiteral("Fatura kuralları (%1)").arg(analiz.kural_adaylar.size()));
+    _tablo_bagla(tablo_kural);
+}
+
+// The Z definition.
+void YevmiyeDiyalogu::_z_sekmesi_kur() {
+    auto* sayfa = new QWidget(sekmeler);
+    auto* sd = new QVBoxLayout(sayfa);
+    z_kutu = new QCheckBox(QStringLiteral("Z tanımını yaz (Z Tanımları penceresine)"), sayfa);
+    z_kutu->setChecked(!analiz.z_oneri->mevcut);
+    z_kutu->setEnabled(!analiz.z_oneri->mevcut);
+    z_yazi = new QPlainTextEdit(z_metni(*analiz.z_oneri), sayfa);
+    z_yazi->setReadOnly(true);
+    sd->addWidget(z_kutu);
+    sd->addWidget(z_yazi, 1);
+    sekmeler->addTab(sayfa, QStringLiteral("Z tanımı"));
+    connect(z_kutu, &QCheckBox::toggled, this, [this] { _sayaci_tazele(); });
+}
+
+// Skipped items, under the tabs (or in their place when there is none).
+void YevmiyeDiyalogu::_atlananlar_kur(QVBoxLayout* duzen) {
     atlanan_baslik = new QLabel(atlanan_basligi(analiz.atlananlar), this);
     atlanan_baslik->setObjectName(QStringLiteral("altbaslik"));
     atlanan_baslik->setWordWrap(true);
@@ -260,7 +277,10 @@ YevmiyeDiyalogu::YevmiyeDiyalogu(const yv::YevmiyeAnaliz& analiz_, QWidget* pare
     atlanan_yazi->setVisible(!analiz.atlananlar.isEmpty());
     duzen->addWidget(atlanan_baslik);
     duzen->addWidget(atlanan_yazi, sekmeler->count() == 0 ? 1 : 0);
+}
 
+// The note and the row of buttons.
+void YevmiyeDiyalogu::_dugmeler_kur(QVBoxLayout* duzen) {
     not_satiri = new QLabel(NOT, this);
     not_satiri->setObjectName(QStringLiteral("uyari"));
     not_satiri->setWordWrap(true);
@@ -289,44 +309,42 @@ YevmiyeDiyalogu::YevmiyeDiyalogu(const yv::YevmiyeAnaliz& analiz_, QWidget* pare
     ds->addWidget(dugme_uygula);
     dugme_uygula->setDefault(true);
     duzen->addLayout(ds);
+}
 
-    connect(dugme_tumu, &QPushButton::clicked, this, [this] {
-        if (QTableWidget* t = _gorunen_tablo()) {
-            for (int r = 0; r < t->rowCount(); ++r)
-                if (!t->isRowHidden(r)) t->item(r, 0)->setCheckState(Qt::Checked);
-        } else if (z_kutu && z_kutu->isEnabled()) {
-            z_kutu->setChecked(true);
-        }
-        _sayaci_tazele();
-    });
-    connect(dugme_hicbiri, &QPushButton::clicked, this, [this] {
-        if (QTableWidget* t = _gorunen_tablo()) {
-            for (int r = 0; r < t->rowCount(); ++r) t->item(r, 0)->setCheckState(Qt::Unchecked);
-        } else if (z_kutu && z_kutu->isEnabled()) {
-            z_kutu->setChecked(false);
-        }
-        _sayaci_tazele();
-    });
-    connect(dugme_kesin, &QPushButton::clicked, this, [this] {
-        if (tablo_banka)
-            for (int r = 0; r < tablo_banka->rowCount(); ++r)
-                tablo_banka->item(r, 0)->setCheckState(analiz.adaylar[r].kesin ? Qt::Checked : Qt::Unchecked);
-        _sayaci_tazele();
-    });
-    connect(dugme_degistir, &QPushButton::clicked, this, [this] {
-        QTableWidget* t = _gorunen_tablo();
-        if (!t) return;
-        QList<int> l;
-        for (const QModelIndex& i : t->selectionModel()->selectedRows()) l << i.row();
-        if (l.isEmpty() && t->currentRow() >= 0) l << t->currentRow();
-        std::sort(l.begin(), l.end());
-        _hesap_degistir(t, l);
-    });
-    connect(dugme_vazgec, &QPushButton::clicked, this, &QDialog::reject);
-    connect(dugme_uygula, &QPushButton::clicked, this, &YevmiyeDiyalogu::_uygula);
-
-    dolduruluyor_ = false;
+void YevmiyeDiyalogu::_tumunu_sec() {
+    if (QTableWidget* t = _gorunen_tablo()) {
+        for (int r = 0; r < t->rowCount(); ++r)
+            if (!t->isRowHidden(r)) t->item(r, 0)->setCheckState(Qt::Checked);
+    } else if (z_kutu && z_kutu->isEnabled()) {
+        z_kutu->setChecked(true);
+    }
     _sayaci_tazele();
+}
+
+void YevmiyeDiyalogu::_hicbirini_secme() {
+    if (QTableWidget* t = _gorunen_tablo()) {
+        for (int r = 0; r < t->rowCount(); ++r) t->item(r, 0)->setCheckState(Qt::Unchecked);
+    } else if (z_kutu && z_kutu->isEnabled()) {
+        z_kutu->setChecked(false);
+    }
+    _sayaci_tazele();
+}
+
+void YevmiyeDiyalogu::_kesinleri_sec() {
+    if (tablo_banka)
+        for (int r = 0; r < tablo_banka->rowCount(); ++r)
+            tablo_banka->item(r, 0)->setCheckState(analiz.adaylar[r].kesin ? Qt::Checked : Qt::Unchecked);
+    _sayaci_tazele();
+}
+
+void YevmiyeDiyalogu::_secilenlerin_hesabini_degistir() {
+    QTableWidget* t = _gorunen_tablo();
+    if (!t) return;
+    QList<int> l;
+    for (const QModelIndex& i : t->selectionModel()->selectedRows()) l << i.row();
+    if (l.isEmpty() && t->currentRow() >= 0) l << t->currentRow();
+    std::sort(l.begin(), l.end());
+    _hesap_degistir(t, l);
 }
 
 QTableWidget* YevmiyeDiyalogu::tablo(Tablo t) const {

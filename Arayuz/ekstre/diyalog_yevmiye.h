@@ -22,6 +22,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
+class QVBoxLayout;
 
 namespace arayuz::diyalog_yevmiye {
 
@@ -74,6 +75,20 @@ public:
     void _uygula();
 
 private:
+    // Building the window, one part a step.
+    void _banka_sekmesi_kur();
+    void _kdv_sekmesi_kur();
+    void _kural_sekmesi_kur();
+    void _z_sekmesi_kur();
+    void _atlananlar_kur(QVBoxLayout* duzen);
+    void _dugmeler_kur(QVBoxLayout* duzen);
+    void _tablo_bagla(QTableWidget* t);
+    // The buttons' behaviours.
+    void _tumunu_sec();
+    void _hicbirini_secme();
+    void _kesinleri_sec();
+    void _secilenlerin_hesabini_degistir();
+
     bool dolduruluyor_ = true;
 };
 

@@ -105,6 +105,44 @@ YzOneriDiyalogu::YzOneriDiyalogu(const QString& firma_, const QList<on::Oneri>& 
     }
 
     auto* duzen = new QVBoxLayout(this);
+    _serit_kur(duzen);
+    ozet = new QLabel(this);
+    ozet->setObjectName(QStringLiteral("altbaslik"));
+    ozet->setWordWrap(true);
+    duzen->addWidget(ozet);
+    _tablo_kur(duzen);
+    _notlari_kur(duzen);
+    _dugmeler_kur(duzen);
+
+    kendi_ = true;
+    for (int r = 0; r < satirlar.size(); ++r) _satiri_doldur(r);
+    kendi_ = false;
+    b::esnek_sutun(tablo, S_GEREKCE, 180);
+
+    connect(tablo, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* o) {
+        if (kendi_ || !o || o->column() != S_ANAHTAR) return;
+        _anahtar_degisti(o->row());
+    });
+    connect(tablo, &QTableWidget::cellDoubleClicked, this, [this](int r, int c) {
+        if (c == S_TIK || c == S_ANAHTAR) return;
+        _hesap_ata({r}, false);
+    });
+    connect(tablo->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { _dugmeleri_tazele(); });
+    connect(dugme_degistir, &QPushButton::clicked, this, [this] { _hesap_ata(_secili_satirlar(), false); });
+    connect(dugme_ortak, &QPushButton::clicked, this, [this] { _hesap_ata(_secili_satirlar(), true); });
+    connect(dugme_tumu, &QPushButton::clicked, this, &YzOneriDiyalogu::_tumunu_sec);
+    connect(dugme_hicbiri, &QPushButton::clicked, this, &YzOneriDiyalogu::_hicbirini_secme);
+    connect(dugme_bekleyen, &QPushButton::clicked, this, &YzOneriDiyalogu::_bekleyenleri_goster);
+    connect(dugme_gec, &QPushButton::clicked, this, &QDialog::reject);
+    connect(dugme_yaz, &QPushButton::clicked, this, &YzOneriDiyalogu::_kabul);
+
+    _kalani_tazele();
+    _sayaci_tazele();
+    _dugmeleri_tazele();
+}
+
+// The title strip and, when the window opened by itself, why it did.
+void YzOneriDiyalogu::_serit_kur(QVBoxLayout* duzen) {
     auto* serit = new QFrame(this);
     serit->setObjectName(QStringLiteral("kapanisSerit"));
     auto* sd = new QHBoxLayout(serit);
@@ -133,12 +171,9 @@ YzOneriDiyalogu::YzOneriDiyalogu(const QString& firma_, const QList<on::Oneri>& 
                       0, Qt::AlignTop);
         duzen->addLayout(ns);
     }
+}
 
-    ozet = new QLabel(this);
-    ozet->setObjectName(QStringLiteral("altbaslik"));
-    ozet->setWordWrap(true);
-    duzen->addWidget(ozet);
-
+void YzOneriDiyalogu::_tablo_kur(QVBoxLayout* duzen) {
     tablo = new QTableWidget(int(satirlar.size()), int(BASLIKLAR.size()), this);
     tablo->setHorizontalHeaderLabels(BASLIKLAR);
     tablo->verticalHeader()->hide();
@@ -162,7 +197,10 @@ YzOneriDiyalogu::YzOneriDiyalogu(const QString& firma_, const QList<on::Oneri>& 
     tablo->setColumnWidth(S_GUVEN, firma_geneli() ? 100 : 96);
     tablo->setColumnHidden(S_HESAP, !firma_geneli());
     duzen->addWidget(tablo, 1);
+}
 
+// The line of what is left pending and the note under the table.
+void YzOneriDiyalogu::_notlari_kur(QVBoxLayout* duzen) {
     auto* ks = new QHBoxLayout;
     kalan_satiri = new QLabel(this);
     kalan_satiri->setWordWrap(true);
@@ -187,7 +225,9 @@ YzOneriDiyalogu::YzOneriDiyalogu(const QString& firma_, const QList<on::Oneri>& 
                                    this),
                     0, Qt::AlignTop);
     duzen->addLayout(nsat);
+}
 
+void YzOneriDiyalogu::_dugmeler_kur(QVBoxLayout* duzen) {
     auto* ds = new QHBoxLayout;
     dugme_tumu = b::kucuk_dugme(QStringLiteral("Tümünü Seç"), {}, this);
     dugme_hicbiri = b::kucuk_dugme(QStringLiteral("Hiçbirini Seçme"), {}, this);
@@ -211,84 +251,67 @@ YzOneriDiyalogu::YzOneriDiyalogu(const QString& firma_, const QList<on::Oneri>& 
     ds->addWidget(dugme_gec);
     ds->addWidget(dugme_yaz);
     duzen->addLayout(ds);
+}
 
-    // Filling.
-    kendi_ = true;
-    for (int r = 0; r < satirlar.size(); ++r) {
-        const on::Oneri& o = satirlar[r];
-        auto* kap = new QWidget(tablo);
-        auto* kd = new QHBoxLayout(kap);
-        kd->setContentsMargins(0, 0, 0, 0);
-        auto* tik = new QCheckBox(kap);
-        tik->setFocusPolicy(Qt::NoFocus);
-        tik->setToolTip(QStringLiteral("İşaretliyse bu grup için kural yazılır."));
-        const bool hesapli = !o.hesap.isEmpty();
-        tik->setEnabled(hesapli);
-        tik->setChecked(hesapli && kaynak_coz(o.kaynak).first == QStringLiteral("yüksek"));
-        kd->addWidget(tik, 0, Qt::AlignCenter);
-        tikler << tik;
-        tablo->setCellWidget(r, S_TIK, kap);
-        tablo->setItem(r, S_TIK, salt_okunur({}));
-        connect(tik, &QCheckBox::toggled, this, [this] { _sayaci_tazele(); });
+// One suggestion's row: its tick, its cells and its decision cells.
+void YzOneriDiyalogu::_satiri_doldur(int r) {
+    const on::Oneri& o = satirlar[r];
+    auto* kap = new QWidget(tablo);
+    auto* kd = new QHBoxLayout(kap);
+    kd->setContentsMargins(0, 0, 0, 0);
+    auto* tik = new QCheckBox(kap);
+    tik->setFocusPolicy(Qt::NoFocus);
+    tik->setToolTip(QStringLiteral("İşaretliyse bu grup için kural yazılır."));
+    const bool hesapli = !o.hesap.isEmpty();
+    tik->setEnabled(hesapli);
+    tik->setChecked(hesapli && kaynak_coz(o.kaynak).first == QStringLiteral("yüksek"));
+    kd->addWidget(tik, 0, Qt::AlignCenter);
+    tikler << tik;
+    tablo->setCellWidget(r, S_TIK, kap);
+    tablo->setItem(r, S_TIK, salt_okunur({}));
+    connect(tik, &QCheckBox::toggled, this, [this] { _sayaci_tazele(); });
 
-        const QString etiket = hesaplar.value(r);
-        auto* h = salt_okunur(etiket);
-        h->setFont(b::kod_yazitipi());
-        h->setForeground(QColor(b::RENK_SOLUK));
-        h->setToolTip(QStringLiteral("Kural %1 hesabının kural dosyasına yazılır.").arg(etiket));
-        tablo->setItem(r, S_HESAP, h);
-        auto* a = new QTableWidgetItem(o.anahtar);
-        a->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
-        tablo->setItem(r, S_ANAHTAR, a);
-        auto* orn = salt_okunur(o.ornek);
-        orn->setToolTip(o.ornek);
-        tablo->setItem(r, S_ORNEK, orn);
-        auto* adet = new b::SayisalOge(o.adet, QString::number(o.adet));
-        adet->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        tablo->setItem(r, S_ADET, adet);
-        auto* top = new b::SayisalOge(o.toplam);
-        top->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        tablo->setItem(r, S_TOPLAM, top);
-        _karar_hucreleri(r);
-        _anahtari_isaretle(r);
-    }
-    kendi_ = false;
-    b::esnek_sutun(tablo, S_GEREKCE, 180);
+    const QString etiket = hesaplar.value(r);
+    auto* h = salt_okunur(etiket);
+    h->setFont(b::kod_yazitipi());
+    h->setForeground(QColor(b::RENK_SOLUK));
+    h->setToolTip(QStringLiteral("Kural %1 hesabının kural dosyasına yazılır.").arg(etiket));
+    tablo->setItem(r, S_HESAP, h);
+    auto* a = new QTableWidgetItem(o.anahtar);
+    a->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
+    tablo->setItem(r, S_ANAHTAR, a);
+    auto* orn = salt_okunur(o.ornek);
+    orn->setToolTip(o.ornek);
+    tablo->setItem(r, S_ORNEK, orn);
+    auto* adet = new b::SayisalOge(o.adet, QString::number(o.adet));
+    adet->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    tablo->setItem(r, S_ADET, adet);
+    auto* top = new b::SayisalOge(o.toplam);
+    top->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    tablo->setItem(r, S_TOPLAM, top);
+    _karar_hucreleri(r);
+    _anahtari_isaretle(r);
+}
 
-    connect(tablo, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* o) {
-        if (kendi_ || !o || o->column() != S_ANAHTAR) return;
-        _anahtar_degisti(o->row());
-    });
-    connect(tablo, &QTableWidget::cellDoubleClicked, this, [this](int r, int c) {
-        if (c == S_TIK || c == S_ANAHTAR) return;
-        _hesap_ata({r}, false);
-    });
-    connect(tablo->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { _dugmeleri_tazele(); });
-    const auto secili_satirlar = [this] {
-        QList<int> l;
-        for (const QModelIndex& i : tablo->selectionModel()->selectedRows()) l << i.row();
-        std::sort(l.begin(), l.end());
-        return l;
-    };
-    connect(dugme_degistir, &QPushButton::clicked, this, [this, secili_satirlar] { _hesap_ata(secili_satirlar(), false); });
-    connect(dugme_ortak, &QPushButton::clicked, this, [this, secili_satirlar] { _hesap_ata(secili_satirlar(), true); });
-    connect(dugme_tumu, &QPushButton::clicked, this, [this] {
-        for (QCheckBox* t : tikler)
-            if (t->isEnabled()) t->setChecked(true);
-    });
-    connect(dugme_hicbiri, &QPushButton::clicked, this, [this] {
-        for (QCheckBox* t : tikler) t->setChecked(false);
-    });
-    connect(dugme_bekleyen, &QPushButton::clicked, this, [this] {
-        bekleyen_istendi = true;
-        reject();
-    });
-    connect(dugme_gec, &QPushButton::clicked, this, &QDialog::reject);
-    connect(dugme_yaz, &QPushButton::clicked, this, &YzOneriDiyalogu::_kabul);
+QList<int> YzOneriDiyalogu::_secili_satirlar() const {
+    QList<int> l;
+    for (const QModelIndex& i : tablo->selectionModel()->selectedRows()) l << i.row();
+    std::sort(l.begin(), l.end());
+    return l;
+}
 
-    _kalani_tazele();
-    _sayaci_tazele();
-    _dugmeleri_tazele();
+void YzOneriDiyalogu::_tumunu_sec() {
+    for (QCheckBox* t : tikler)
+        if (t->isEnabled()) t->setChecked(true);
+}
+
+void YzOneriDiyalogu::_hicbirini_secme() {
+    for (QCheckBox* t : tikler) t->setChecked(false);
+}
+
+void YzOneriDiyalogu::_bekleyenleri_goster() {
+    bekleyen_istendi = true;
+    reject();
 }
 
 bool YzOneriDiyalogu::yz_mi(int r) const { return satirlar[r].kaynak.startsWith(YZ_BASI); }

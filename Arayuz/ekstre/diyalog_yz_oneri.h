@@ -23,6 +23,7 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 class QTableWidget;
+class QVBoxLayout;
 
 namespace arayuz::diyalog_yz_oneri {
 
@@ -87,6 +88,16 @@ public:
     void _kabul();
 
 private:
+    void _serit_kur(QVBoxLayout* duzen);
+    void _tablo_kur(QVBoxLayout* duzen);
+    void _notlari_kur(QVBoxLayout* duzen);
+    void _dugmeler_kur(QVBoxLayout* duzen);
+    void _satiri_doldur(int r);
+    QList<int> _secili_satirlar() const;
+    void _tumunu_sec();
+    void _hicbirini_secme();
+    void _bekleyenleri_goster();
+
     bool kendi_ = false;  // cell changes made by the window itself
 };
 
