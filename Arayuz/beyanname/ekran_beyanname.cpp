@@ -4,6 +4,7 @@
 
 #include "Arayuz/beyanname/parca_gorunum.h"
 #include "Arayuz/beyanname/parca_is_ilerleme.h"
+#include "Arayuz/ortak/json_alani.h"
 #include "Arayuz/ortak/bicim.h"
 #include "Cekirdek/beyanname/ebeyan_api.h"
 #include "Cekirdek/beyanname/ofis_firmalar.h"
@@ -38,12 +39,7 @@ namespace {
 
 const QString TUMU = QStringLiteral("Tümü");
 
-const Json& al(const Json& j, const char* anahtar) {
-    static const Json bos;
-    if (!j.is_object()) return bos;
-    const auto it = j.find(anahtar);
-    return it == j.end() ? bos : *it;
-}
+const Json& al(const Json& j, const char* anahtar) { return json_alani(j, anahtar); }
 QString metin(const Json& j) {
     if (j.is_string()) return altyapi::qs(j.get<std::string>());
     if (j.is_number_integer()) return QString::number(j.get<long long>());
@@ -601,145 +597,106 @@ void EkranBeyanname::_suz() {
     _doldur();
 }
 
+namespace {
+
+namespace M = beyanname_metin;
+
+// The tick cell; a derived row (not given, unknown …) cannot be ticked.
+QTableWidgetItem* secim_ogesi(const bt::ListeSatiri& s, int r) {
+    auto* sec = new QTableWidgetItem;
+    sec->setData(Qt::UserRole, r);
+    if (bt::TURETILMIS().contains(s.durum)) {
+        sec->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    } else {
+        sec->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        sec->setCheckState(Qt::Unchecked);
+    }
+    return sec;
+}
+
+QTableWidgetItem* donem_ogesi(const Json& k, bool duzeltmeli, qsizetype surum_sayisi, const QString& surum_listesi) {
+    auto* donem = new QTableWidgetItem(
+        duzeltmeli ? metin(k, "donem") + QStringLiteral("  · %1 düzeltme").arg(surum_sayisi - 1) : metin(k, "donem"));
+    if (duzeltmeli) {
+        donem->setForeground(QColor(QString::fromLatin1(bicim::VURGU)));
+        donem->setFont(kalin10());
+        donem->setToolTip(QStringLiteral("Bu dönem için %1 ONAYLI beyanname var:\n%2").arg(surum_sayisi).arg(surum_listesi));
+    }
+    return donem;
+}
+
+// The MUHSGK period cell; empty for every other declaration.
+QTableWidgetItem* periyot_ogesi(const bt::ListeSatiri& s, const QString& tur) {
+    auto* periyot = new QTableWidgetItem;
+    if (tur != bt::MUHSGK) return periyot;
+    const auto pit = bt::PERIYOT_ADI().find(s.periyot.periyot);
+    const auto kit = bt::PERIYOT_KAYNAGI().find(s.periyot.kaynak);
+    periyot->setText(pit == bt::PERIYOT_ADI().end() ? QStringLiteral("?") : pit->second);
+    if (s.periyot.kaynak == QLatin1String("elle")) periyot->setFont(kalin10());
+    const QString ilk = pit == bt::PERIYOT_ADI().end()
+                            ? QStringLiteral("MUHSGK periyodu bilinmiyor.")
+                            : QStringLiteral("MUHSGK periyodu: %1 (%2).")
+                                  .arg(pit->second, kit == bt::PERIYOT_KAYNAGI().end() ? s.periyot.kaynak : kit->second);
+    periyot->setToolTip(ilk + QStringLiteral("\nTıklayın: periyodu seçin (SGK'lı firma her zaman aylıktır)."));
+    return periyot;
+}
+
+// The workplace registry numbers of an SGK record, the accrual items of any other.
+QTableWidgetItem* tahakkuk_ogesi(const Json& k, bool sgk) {
+    QStringList fis;
+    if (sgk) {
+        if (const Json& i = al(al(k, "dosyalar"), "isyerleri"); i.is_array())
+            for (const Json& e : i)
+                if (const QString sc = metin(e, "sicil").trimmed(); !sc.isEmpty()) fis << sc;
+    } else if (const Json& kalemler = al(al(k, "tahakkuk"), "kalemler"); kalemler.is_array()) {
+        for (const Json& e : kalemler)
+            if (e.is_object()) fis << QString(metin(e, "kod") + u' ' + metin(e, "ad")).trimmed();
+    }
+    auto* tahakkuk = new QTableWidgetItem(fis.join(QStringLiteral(", ")));
+    tahakkuk->setToolTip(tahakkuk->text());
+    return tahakkuk;
+}
+
+// The amount cell: "Σ " and bold when more than one payment line is not zero.
+QTableWidgetItem* tutar_ogesi(const bt::ListeSatiri& s, bool duzeltmeli, const QString& surum_listesi) {
+    int sifirsiz = 0;
+    const QList<bt::OdemeSatiri> dokum = bt::odeme_dokumu(s.kayit);
+    for (const bt::OdemeSatiri& o : dokum)
+        if (o.tutar && std::abs(*o.tutar) > 0.004) ++sifirsiz;
+    const bool toplamli = sifirsiz > 1;
+    auto* tutar = new bicim::SayisalOge(s.tutar ? std::optional<double>(*s.tutar) : std::optional<double>(0.0),
+                                        s.tutar ? (toplamli ? QStringLiteral("Σ ") : QString()) + bicim::para(*s.tutar)
+                                                : QStringLiteral("—"));
+    if (toplamli) {
+        tutar->setForeground(QColor(QString::fromLatin1(bicim::RENK_NOT_PROGRAM)));
+        QFont kf = bicim::kod_yazitipi();
+        kf.setBold(true);
+        kf.setPointSize(10);
+        tutar->setFont(kf);
+    }
+    if (duzeltmeli)
+        tutar->setToolTip(QStringLiteral("Ödenecek = bütün onaylı sürümlerin tahakkuk toplamı (düzeltmenin fişi yalnız "
+                                         "farkı taşır):\n") +
+                          surum_listesi);
+    return tutar;
+}
+
+QTableWidgetItem* vade_ogesi(const bt::ListeSatiri& s) {
+    QString rakam = s.vade;
+    rakam.remove(u'-');
+    return new bicim::SayisalOge(s.vade.isEmpty() ? 0.0 : rakam.toDouble(),
+                                 s.vade.isEmpty() ? QStringLiteral("—") : M::_tarih_tr(s.vade));
+}
+
+} // namespace
+
 void EkranBeyanname::_doldur() {
-    namespace M = beyanname_metin;
     _dolduruluyor = true;
     tablo->setSortingEnabled(false);
     tablo->clearContents();
     tablo->setRowCount(int(satirlar.size()));
-    const QFont kod = bicim::kod_yazitipi();
-    const QColor soluk(QString::fromLatin1(bicim::RENK_SOLUK));
-    for (int r = 0; r < satirlar.size(); ++r) {
-        const bt::ListeSatiri& s = satirlar[r];
-        const Json& k = s.kayit;
-        const QString tur = metin(k, "tur");
-        const bool sgk = tur == bt::SGK;
-        const QString firma = metin(k, "firma"), kisa = metin(k, "kisa_ad"), kim = metin(k, "kimlik");
-        const QString ad = firma.isEmpty() ? kisa : firma;
-
-        auto* sec = new QTableWidgetItem;
-        sec->setData(Qt::UserRole, r);
-        if (bt::TURETILMIS().contains(s.durum)) {
-            sec->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        } else {
-            sec->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-            sec->setCheckState(Qt::Unchecked);
-        }
-        tablo->setItem(r, S_SEC, sec);
-
-        auto* f = new beyanname_metin::_MetinOge(s.gizli ? ad + QStringLiteral(" · gizli") : ad);
-        QStringList ipucu{ad};
-        ipucu << (s.programda.isEmpty()
-                      ? QStringLiteral("Bu mükellef programda firma olarak açılmamış (Velon müşterisi).")
-                      : QStringLiteral("Programdaki firma: %1").arg(s.programda));
-        if (const auto it = _kunye.find(kim); it != _kunye.end()) {
-            if (const QString h = bt::kunye_ipucu(it->second, {}, s.kapsam_disi); !h.isEmpty()) ipucu << h;
-        } else if (s.kapsam_disi) {
-            if (const QString h = bt::kunye_ipucu({}, {}, true); !h.isEmpty()) ipucu << h;
-        }
-        if (s.gizli) ipucu << QStringLiteral("Gizlendi — sağ tık › Göster ile geri getirin.");
-        if (!kisa.isEmpty()) ipucu << QStringLiteral("Velon kısa adı: %1").arg(kisa);
-        f->setToolTip(ipucu.join(u'\n'));
-        if (s.kapsam_disi || s.gizli) f->setForeground(soluk);
-        tablo->setItem(r, S_FIRMA, f);
-
-        tablo->setItem(r, S_VKN, new QTableWidgetItem(kim));
-        auto* beyan = new QTableWidgetItem(tur);
-        beyan->setToolTip(tur_gorunen(tur));
-        if (sgk) beyan->setFont(kalin10());
-        tablo->setItem(r, S_BEYAN, beyan);
-
-        const QList<bt::Surum> surumler = bt::surumler(k);
-        const bool duzeltmeli = !sgk && surumler.size() > 1 && !bt::TURETILMIS().contains(s.durum);
-        const QString surum_listesi = duzeltmeli ? M::_surum_metni(k) : QString();
-        auto* donem = new QTableWidgetItem(
-            duzeltmeli ? metin(k, "donem") + QStringLiteral("  · %1 düzeltme").arg(surumler.size() - 1) : metin(k, "donem"));
-        if (duzeltmeli) {
-            donem->setForeground(QColor(QString::fromLatin1(bicim::VURGU)));
-            donem->setFont(kalin10());
-            donem->setToolTip(QStringLiteral("Bu dönem için %1 ONAYLI beyanname var:\n%2").arg(surumler.size()).arg(surum_listesi));
-        }
-        tablo->setItem(r, S_DONEM, donem);
-
-        auto* periyot = new QTableWidgetItem;
-        if (tur == bt::MUHSGK) {
-            const auto pit = bt::PERIYOT_ADI().find(s.periyot.periyot);
-            const auto kit = bt::PERIYOT_KAYNAGI().find(s.periyot.kaynak);
-            periyot->setText(pit == bt::PERIYOT_ADI().end() ? QStringLiteral("?") : pit->second);
-            if (s.periyot.kaynak == QLatin1String("elle")) periyot->setFont(kalin10());
-            const QString ilk = pit == bt::PERIYOT_ADI().end()
-                                    ? QStringLiteral("MUHSGK periyodu bilinmiyor.")
-                                    : QStringLiteral("MUHSGK periyodu: %1 (%2).")
-                                          .arg(pit->second, kit == bt::PERIYOT_KAYNAGI().end() ? s.periyot.kaynak : kit->second);
-            periyot->setToolTip(ilk + QStringLiteral("\nTıklayın: periyodu seçin (SGK'lı firma her zaman aylıktır)."));
-        }
-        tablo->setItem(r, S_PERIYOT, periyot);
-
-        auto* durum = new QTableWidgetItem(s.durum_metni);
-        if (const QString renk = durum_rengi(s.durum); !renk.isEmpty()) durum->setForeground(QColor(renk));
-        if (s.durum == bt::durumlar::VERILMEDI || s.durum == bt::durumlar::BELIRSIZ) durum->setFont(kalin10());
-        durum->setToolTip(M::_durum_ipucu(s, _ebeyan_bilgisi));
-        tablo->setItem(r, S_DURUM, durum);
-
-        QStringList fis;
-        if (sgk) {
-            if (const Json& i = al(al(k, "dosyalar"), "isyerleri"); i.is_array())
-                for (const Json& e : i)
-                    if (const QString sc = metin(e, "sicil").trimmed(); !sc.isEmpty()) fis << sc;
-        } else if (const Json& kalemler = al(al(k, "tahakkuk"), "kalemler"); kalemler.is_array()) {
-            for (const Json& e : kalemler)
-                if (e.is_object()) fis << QString(metin(e, "kod") + u' ' + metin(e, "ad")).trimmed();
-        }
-        auto* tahakkuk = new QTableWidgetItem(fis.join(QStringLiteral(", ")));
-        tahakkuk->setToolTip(tahakkuk->text());
-        tablo->setItem(r, S_TAHAKKUK, tahakkuk);
-
-        int sifirsiz = 0;
-        const QList<bt::OdemeSatiri> dokum = bt::odeme_dokumu(k);
-        for (const bt::OdemeSatiri& o : dokum)
-            if (o.tutar && std::abs(*o.tutar) > 0.004) ++sifirsiz;
-        const bool toplamli = sifirsiz > 1;
-        auto* tutar = new bicim::SayisalOge(s.tutar ? std::optional<double>(*s.tutar) : std::optional<double>(0.0),
-                                            s.tutar ? (toplamli ? QStringLiteral("Σ ") : QString()) + bicim::para(*s.tutar)
-                                                    : QStringLiteral("—"));
-        if (toplamli) {
-            tutar->setForeground(QColor(QString::fromLatin1(bicim::RENK_NOT_PROGRAM)));
-            QFont kf = kod;
-            kf.setBold(true);
-            kf.setPointSize(10);
-            tutar->setFont(kf);
-        }
-        if (duzeltmeli)
-            tutar->setToolTip(QStringLiteral("Ödenecek = bütün onaylı sürümlerin tahakkuk toplamı (düzeltmenin fişi yalnız "
-                                             "farkı taşır):\n") +
-                              surum_listesi);
-        tablo->setItem(r, S_TUTAR, tutar);
-
-        QString rakam = s.vade;
-        rakam.remove(u'-');
-        auto* vade = new bicim::SayisalOge(s.vade.isEmpty() ? 0.0 : rakam.toDouble(),
-                                           s.vade.isEmpty() ? QStringLiteral("—") : M::_tarih_tr(s.vade));
-        tablo->setItem(r, S_VADE, vade);
-
-        auto* dosya = new QTableWidgetItem(M::_dosya_metni(s, _ebeyan_bilgisi));
-        dosya->setToolTip(M::_dosya_ipucu(s, _ebeyan_bilgisi));
-        if (std::any_of(s.dosyalar.begin(), s.dosyalar.end(), [](const bt::BelgeSatiri& b) { return b.var; })) {
-            QFont alti = tablo->font();
-            alti.setUnderline(true);
-            dosya->setFont(alti);
-            dosya->setForeground(QColor(QString::fromLatin1(bicim::VURGU)));
-        }
-        tablo->setItem(r, S_DOSYA, dosya);
-    }
-    // Hidden rows turn grey in every cell.
-    for (int r = 0; r < satirlar.size(); ++r) {
-        const bt::ListeSatiri& s = satirlar[r];
-        if (!s.gizli) continue;
-        for (int c = 0; c < tablo->columnCount(); ++c)
-            if (QTableWidgetItem* o = tablo->item(r, c)) o->setForeground(soluk);
-        const QString ad = metin(s.kayit, "firma").isEmpty() ? metin(s.kayit, "kisa_ad") : metin(s.kayit, "firma");
-        if (QTableWidgetItem* f = tablo->item(r, S_FIRMA)) f->setToolTip(QStringLiteral("Gizli — ") + ad + u'\n' + f->toolTip());
-    }
+    for (int r = 0; r < satirlar.size(); ++r) _satir_yaz(r);
+    _gizlileri_soldur();
     _sutunlari_olcule();
     tablo->setSortingEnabled(true);
     _dolduruluyor = false;
@@ -753,6 +710,81 @@ void EkranBeyanname::_doldur() {
                                                               "Velon'da GİB'den çekilmiş ONAYLI beyannameler listelenir ve "
                                                               "dosyaları klasöre iner."))
                                      : QString());
+}
+
+void EkranBeyanname::_satir_yaz(int r) {
+    const bt::ListeSatiri& s = satirlar[r];
+    const Json& k = s.kayit;
+    const QString tur = metin(k, "tur");
+    const bool sgk = tur == bt::SGK;
+    tablo->setItem(r, S_SEC, secim_ogesi(s, r));
+    tablo->setItem(r, S_FIRMA, _firma_ogesi(s));
+    tablo->setItem(r, S_VKN, new QTableWidgetItem(metin(k, "kimlik")));
+    auto* beyan = new QTableWidgetItem(tur);
+    beyan->setToolTip(tur_gorunen(tur));
+    if (sgk) beyan->setFont(kalin10());
+    tablo->setItem(r, S_BEYAN, beyan);
+
+    const QList<bt::Surum> surumler = bt::surumler(k);
+    const bool duzeltmeli = !sgk && surumler.size() > 1 && !bt::TURETILMIS().contains(s.durum);
+    const QString surum_listesi = duzeltmeli ? M::_surum_metni(k) : QString();
+    tablo->setItem(r, S_DONEM, donem_ogesi(k, duzeltmeli, surumler.size(), surum_listesi));
+    tablo->setItem(r, S_PERIYOT, periyot_ogesi(s, tur));
+
+    auto* durum = new QTableWidgetItem(s.durum_metni);
+    if (const QString renk = durum_rengi(s.durum); !renk.isEmpty()) durum->setForeground(QColor(renk));
+    if (s.durum == bt::durumlar::VERILMEDI || s.durum == bt::durumlar::BELIRSIZ) durum->setFont(kalin10());
+    durum->setToolTip(M::_durum_ipucu(s, _ebeyan_bilgisi));
+    tablo->setItem(r, S_DURUM, durum);
+
+    tablo->setItem(r, S_TAHAKKUK, tahakkuk_ogesi(k, sgk));
+    tablo->setItem(r, S_TUTAR, tutar_ogesi(s, duzeltmeli, surum_listesi));
+    tablo->setItem(r, S_VADE, vade_ogesi(s));
+
+    auto* dosya = new QTableWidgetItem(M::_dosya_metni(s, _ebeyan_bilgisi));
+    dosya->setToolTip(M::_dosya_ipucu(s, _ebeyan_bilgisi));
+    if (std::any_of(s.dosyalar.begin(), s.dosyalar.end(), [](const bt::BelgeSatiri& b) { return b.var; })) {
+        QFont alti = tablo->font();
+        alti.setUnderline(true);
+        dosya->setFont(alti);
+        dosya->setForeground(QColor(QString::fromLatin1(bicim::VURGU)));
+    }
+    tablo->setItem(r, S_DOSYA, dosya);
+}
+
+// The company cell: its name, and in the tooltip where it stands in the program and its record.
+QTableWidgetItem* EkranBeyanname::_firma_ogesi(const bt::ListeSatiri& s) const {
+    const Json& k = s.kayit;
+    const QString firma = metin(k, "firma"), kisa = metin(k, "kisa_ad"), kim = metin(k, "kimlik");
+    const QString ad = firma.isEmpty() ? kisa : firma;
+    auto* f = new beyanname_metin::_MetinOge(s.gizli ? ad + QStringLiteral(" · gizli") : ad);
+    QStringList ipucu{ad};
+    ipucu << (s.programda.isEmpty()
+                  ? QStringLiteral("Bu mükellef programda firma olarak açılmamış (Velon müşterisi).")
+                  : QStringLiteral("Programdaki firma: %1").arg(s.programda));
+    if (const auto it = _kunye.find(kim); it != _kunye.end()) {
+        if (const QString h = bt::kunye_ipucu(it->second, {}, s.kapsam_disi); !h.isEmpty()) ipucu << h;
+    } else if (s.kapsam_disi) {
+        if (const QString h = bt::kunye_ipucu({}, {}, true); !h.isEmpty()) ipucu << h;
+    }
+    if (s.gizli) ipucu << QStringLiteral("Gizlendi — sağ tık › Göster ile geri getirin.");
+    if (!kisa.isEmpty()) ipucu << QStringLiteral("Velon kısa adı: %1").arg(kisa);
+    f->setToolTip(ipucu.join(u'\n'));
+    if (s.kapsam_disi || s.gizli) f->setForeground(QColor(QString::fromLatin1(bicim::RENK_SOLUK)));
+    return f;
+}
+
+// Hidden rows turn grey in every cell.
+void EkranBeyanname::_gizlileri_soldur() {
+    const QColor soluk(QString::fromLatin1(bicim::RENK_SOLUK));
+    for (int r = 0; r < satirlar.size(); ++r) {
+        const bt::ListeSatiri& s = satirlar[r];
+        if (!s.gizli) continue;
+        for (int c = 0; c < tablo->columnCount(); ++c)
+            if (QTableWidgetItem* o = tablo->item(r, c)) o->setForeground(soluk);
+        const QString ad = metin(s.kayit, "firma").isEmpty() ? metin(s.kayit, "kisa_ad") : metin(s.kayit, "firma");
+        if (QTableWidgetItem* f = tablo->item(r, S_FIRMA)) f->setToolTip(QStringLiteral("Gizli — ") + ad + u'\n' + f->toolTip());
+    }
 }
 
 void EkranBeyanname::_sutunlari_olcule() {

@@ -190,6 +190,9 @@ private:
     void _kutulari_kur();
     void _suz();
     void _doldur();
+    void _satir_yaz(int r);
+    QTableWidgetItem* _firma_ogesi(const cekirdek::beyanname_takip::ListeSatiri& s) const;
+    void _gizlileri_soldur();
     void _sutunlari_olcule();
     void _kartlari_yaz();
     void _velon_dugmesini_yaz();

@@ -7,6 +7,7 @@
 #include "Altyapi/sistem.h"
 #include "Arayuz/beyanname/parca_gorunum.h"
 #include "Arayuz/beyanname/parca_indirme.h"
+#include "Arayuz/ortak/json_alani.h"
 #include "Arayuz/ortak/bicim.h"
 #include "Cekirdek/beyanname/ofis_firmalar.h"
 #include "Cekirdek/cari/musteri_cari.h"
@@ -32,12 +33,7 @@ using bt::Json;
 
 namespace {
 
-QString metin(const Json& j, const char* anahtar) {
-    if (!j.is_object()) return {};
-    const auto it = j.find(anahtar);
-    if (it == j.end() || !it->is_string()) return {};
-    return altyapi::qs(it->get<std::string>());
-}
+QString metin(const Json& j, const char* anahtar) { return json_metni(j, anahtar); }
 
 QString satir_adi(const bt::ListeSatiri& s, bool kimlik_de = true) {
     const QString f = metin(s.kayit, "firma");

@@ -4,7 +4,6 @@
 
 #include <QFileInfo>
 #include <QProcessEnvironment>
-#include <QStringDecoder>
 #include <QWidget>
 
 namespace arayuz {
@@ -64,16 +63,8 @@ void EbeyanEksikIsi::durdur() {
 }
 
 void EbeyanEksikIsi::_okunan(const QByteArray& bayt) {
-    tampon_ += bayt;
     // Whole lines only: a line cut between two reads waits for its end.
-    for (;;) {
-        const qsizetype son = tampon_.indexOf('\n');
-        if (son < 0) break;
-        const QByteArray satir = tampon_.left(son);
-        tampon_.remove(0, son + 1);
-        QStringDecoder d(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        _satir(QString(d(satir)).trimmed());
-    }
+    for (const QString& satir : bolucu_.ekle(bayt)) _satir(satir.trimmed());
 }
 
 void EbeyanEksikIsi::_satir(const QString& s) {

@@ -7,6 +7,7 @@
 // the reason. It never reads the result file (it may hold a secret) and never logs the robot's
 // lines. GUI thread only; registered in the tax-portal busy gate while it runs.
 #include "Arayuz/beyanname/parca_gib_kilidi.h"
+#include "Arayuz/velon/robot_satirlari.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -48,7 +49,7 @@ private:
     void _bitir();
 
     QProcess* surec_ = nullptr;
-    QByteArray tampon_;
+    velon_is::SatirBolucu bolucu_;
     QString durdu_;
     int kod_sayisi_ = 0;
     bool bitti_ = false;

@@ -4,6 +4,7 @@
 
 #include "Altyapi/sistem.h"
 #include "Arayuz/beyanname/parca_indirme.h"
+#include "Arayuz/ortak/json_alani.h"
 #include "Arayuz/ortak/bicim.h"
 #include "Cekirdek/beyanname/beyanname_takip.h"
 #include "Cekirdek/cari/musteri_sifre.h"
@@ -65,12 +66,7 @@ QString metin(const Json& j, const char* ad) {
     return {};
 }
 
-const Json& al(const Json& j, const char* ad) {
-    static const Json bos;
-    if (!j.is_object()) return bos;
-    const auto it = j.find(ad);
-    return it == j.end() ? bos : *it;
-}
+const Json& al(const Json& j, const char* ad) { return json_alani(j, ad); }
 
 double sayi(const Json& j, const char* ad) { return gs::_sayi(al(j, ad)); }
 
@@ -260,8 +256,25 @@ SorguSekmesi::SorguSekmesi(SorguSifreleri* sifre, QWidget* ust, const QString& k
       klasor_isaretle_(std::move(klasor_isaretle)) {
     auto* d = new QVBoxLayout(this);
     d->setSpacing(10);
+    _baslik_kur(d);
+    _kartlar_kur(d);
+    sekmeler = new QTabWidget(this);
+    sekmeler->addTab(_tebligat_sayfasi_kur(), QStringLiteral("Tebligatlar"));
+    sekmeler->addTab(_borc_sayfasi_kur(), QStringLiteral("Borçlar"));
+    d->addWidget(sekmeler, 1);
 
-    // Header.
+    alt_not = etiket(QStringLiteral("Okunmuş tebligatların belgeleri sorguyla birlikte firmanın klasörüne (e-Tebligat) iner; "
+                                    "okunmamış tebligatın belgesi yalnız siz isteyince, onayla iner. SGK sorguları ve "
+                                    "beyanname dönemleri sonraki adımda."),
+                     QStringLiteral("altbaslik"), this);
+    alt_not->setWordWrap(true);
+    d->addWidget(alt_not);
+    _baglantilari_kur();
+    tazele();
+}
+
+// The header with its buttons and the missing-password warning.
+void SorguSekmesi::_baslik_kur(QVBoxLayout* d) {
     auto* ust_satir = new QHBoxLayout;
     auto* baslik = etiket(QStringLiteral("GİB Dijital Vergi Dairesi"), {}, this);
     baslik->setFont(bicim::kalin(11));
@@ -284,8 +297,10 @@ SorguSekmesi::SorguSekmesi(SorguSifreleri* sifre, QWidget* ust, const QString& k
                    QStringLiteral("uyari"), this);
     uyari->setWordWrap(true);
     d->addWidget(uyari);
+}
 
-    // Cards.
+// The two cards and the job strip.
+void SorguSekmesi::_kartlar_kur(QVBoxLayout* d) {
     auto* kartlar = new QHBoxLayout;
     kartlar->setSpacing(12);
     kart_tebligat = new _Kart(QStringLiteral("e-TEBLİGAT"), new QPushButton(QStringLiteral("Tebligatları Sorgula")), this);
@@ -298,9 +313,9 @@ SorguSekmesi::SorguSekmesi(SorguSifreleri* sifre, QWidget* ust, const QString& k
 
     serit = new IsSeridi([this] { durdur(); }, this);
     d->addWidget(serit);
+}
 
-    // The two pages.
-    sekmeler = new QTabWidget(this);
+QWidget* SorguSekmesi::_tebligat_sayfasi_kur() {
     auto* sayfa_t = new QWidget(sekmeler);
     auto* dt = new QVBoxLayout(sayfa_t);
     auto* suzgec = new QHBoxLayout;
@@ -338,8 +353,10 @@ SorguSekmesi::SorguSekmesi(SorguSifreleri* sifre, QWidget* ust, const QString& k
     not_tebligat->setAlignment(Qt::AlignCenter);
     not_tebligat->setWordWrap(true);
     dt->addWidget(not_tebligat);
-    sekmeler->addTab(sayfa_t, QStringLiteral("Tebligatlar"));
+    return sayfa_t;
+}
 
+QWidget* SorguSekmesi::_borc_sayfasi_kur() {
     auto* sayfa_b = new QWidget(sekmeler);
     auto* db = new QVBoxLayout(sayfa_b);
     tablo_borc = new bicim::YatayKaymayanTablo(sayfa_b);
@@ -362,27 +379,14 @@ SorguSekmesi::SorguSekmesi(SorguSifreleri* sifre, QWidget* ust, const QString& k
     alt_b->addWidget(dugme_borc_excel);
     alt_b->addWidget(toplam_satiri, 1);
     db->addLayout(alt_b);
-    sekmeler->addTab(sayfa_b, QStringLiteral("Borçlar"));
-    d->addWidget(sekmeler, 1);
+    return sayfa_b;
+}
 
-    alt_not = etiket(QStringLiteral("Okunmuş tebligatların belgeleri sorguyla birlikte firmanın klasörüne (e-Tebligat) iner; "
-                                    "okunmamış tebligatın belgesi yalnız siz isteyince, onayla iner. SGK sorguları ve "
-                                    "beyanname dönemleri sonraki adımda."),
-                     QStringLiteral("altbaslik"), this);
-    alt_not->setWordWrap(true);
-    d->addWidget(alt_not);
-
-    // Actions.
+void SorguSekmesi::_baglantilari_kur() {
     connect(dugme_sorgula, &QPushButton::clicked, this,
             [this] { sorgula({QStringLiteral("tebligat"), QStringLiteral("borc")}); });
-    connect(kart_tebligat->dugme, &QPushButton::clicked, this, [this] {
-        sekmeler->setCurrentIndex(0);
-        sorgula({QStringLiteral("tebligat")});
-    });
-    connect(kart_borc->dugme, &QPushButton::clicked, this, [this] {
-        sekmeler->setCurrentIndex(1);
-        sorgula({QStringLiteral("borc")});
-    });
+    connect(kart_tebligat->dugme, &QPushButton::clicked, this, [this] { _sayfada_sorgula(0, QStringLiteral("tebligat")); });
+    connect(kart_borc->dugme, &QPushButton::clicked, this, [this] { _sayfada_sorgula(1, QStringLiteral("borc")); });
     kart_tebligat->tiklama = [this] { sekmeler->setCurrentIndex(0); };
     kart_borc->tiklama = [this] { sekmeler->setCurrentIndex(1); };
     connect(dugme_site, &QPushButton::clicked, this, &SorguSekmesi::site_ac);
@@ -397,14 +401,20 @@ SorguSekmesi::SorguSekmesi(SorguSifreleri* sifre, QWidget* ust, const QString& k
     connect(tablo_tebligat, &QTableWidget::cellDoubleClicked, this, [this](int satir, int sutun) {
         if (sutun != T_DOSYA) belge_ac_ya_getir(satir_kaydi(satir));
     });
-    connect(tablo_tebligat, &QWidget::customContextMenuRequested, this, [this](const QPoint& konum) {
-        if (QMenu* m = baglam_menusu(konum)) {
-            m->exec(tablo_tebligat->viewport()->mapToGlobal(konum));
-            m->deleteLater();
-        }
-    });
+    connect(tablo_tebligat, &QWidget::customContextMenuRequested, this, &SorguSekmesi::_baglam_menusunu_ac);
+}
 
-    tazele();
+// A card's button: its page comes to the front and its query runs.
+void SorguSekmesi::_sayfada_sorgula(int sayfa, const QString& sorgu) {
+    sekmeler->setCurrentIndex(sayfa);
+    sorgula({sorgu});
+}
+
+void SorguSekmesi::_baglam_menusunu_ac(const QPoint& konum) {
+    if (QMenu* m = baglam_menusu(konum)) {
+        m->exec(tablo_tebligat->viewport()->mapToGlobal(konum));
+        m->deleteLater();
+    }
 }
 
 QString SorguSekmesi::kimlik_() const { return sifre_ ? sifre_->kimlik().trimmed() : QString(); }

@@ -16,13 +16,13 @@
 #include "Altyapi/json_yazici.h"
 #include "Arayuz/beyanname/parca_gib_kilidi.h"
 #include "Arayuz/beyanname/sorgu_sifreleri.h"
+#include "Arayuz/velon/robot_satirlari.h"
 #include "Cekirdek/beyanname/gib_sorgu.h"
 
 #include <QFrame>
 #include <QList>
 #include <QPointer>
 #include <QProcess>
-#include <QStringDecoder>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
@@ -35,6 +35,7 @@ class QProgressBar;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
+class QVBoxLayout;
 
 namespace arayuz {
 
@@ -178,6 +179,13 @@ private:
     void suz();
     void site_ac();
     void kapanis(const QString& metin, bool hata);
+    void _baslik_kur(QVBoxLayout* d);
+    void _kartlar_kur(QVBoxLayout* d);
+    QWidget* _tebligat_sayfasi_kur();
+    QWidget* _borc_sayfasi_kur();
+    void _baglantilari_kur();
+    void _sayfada_sorgula(int sayfa, const QString& sorgu);
+    void _baglam_menusunu_ac(const QPoint& konum);
     void _captcha(const QString& resim);
     void _bitti();
     void klasoru_birak();
@@ -196,8 +204,7 @@ private:
     QStringList _belge_istegi;
     QString _durdu;
     QString _son_satir;
-    QString kismi_;
-    QStringDecoder cozucu_{QStringDecoder::Utf8};
+    velon_is::SatirBolucu bolucu_;
     int kod_sayisi_ = 0;
     bool bitiyor_ = false;
 };

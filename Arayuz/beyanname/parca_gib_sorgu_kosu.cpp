@@ -4,6 +4,7 @@
 #include "Arayuz/beyanname/gib_robot_satiri.h"
 
 #include "Arayuz/beyanname/parca_indirme.h"
+#include "Arayuz/ortak/json_alani.h"
 #include "Arayuz/ortak/bicim.h"
 #include "Cekirdek/cari/musteri_sifre.h"
 #include "Cekirdek/hizmet/depo_kilidi.h"
@@ -31,17 +32,9 @@ namespace {
 const QString SONUC_ONEKI = QStringLiteral("gib_");
 const QString KAYDEDILEMEDI = QStringLiteral("Sonuçlar kaydedilemedi — GİB sorgu kayıtları dosyası şu an açılamıyor ya da yazılamıyor.");
 
-const Json& al(const Json& j, const char* ad) {
-    static const Json bos;
-    if (!j.is_object()) return bos;
-    const auto it = j.find(ad);
-    return it == j.end() ? bos : *it;
-}
+const Json& al(const Json& j, const char* ad) { return json_alani(j, ad); }
 
-QString metin(const Json& j, const char* ad) {
-    const Json& d = al(j, ad);
-    return d.is_string() ? qs(d.get<std::string>()) : QString();
-}
+QString metin(const Json& j, const char* ad) { return json_metni(j, ad); }
 
 bool var(const Json& j, const char* ad) { return j.is_object() && j.contains(ad); }
 
@@ -106,8 +99,7 @@ bool SorguSekmesi::sorgula(const QStringList& sorgular, bool baslat, const QStri
     _belge_istegi = belge_idler;
     _durdu.clear();
     _son_satir.clear();
-    kismi_.clear();
-    cozucu_ = QStringDecoder(QStringDecoder::Utf8);
+    bolucu_.temizle();
     kod_sayisi_ = 0;
     bitiyor_ = false;
     if (!baslat) return true;
@@ -151,15 +143,8 @@ void SorguSekmesi::durdur() {
 }
 
 void SorguSekmesi::_okunan(const QByteArray& bayt) {
-    kismi_ += cozucu_(bayt);
     // Whole lines only: a line cut between two reads waits for its end.
-    for (;;) {
-        const qsizetype son = kismi_.indexOf(u'\n');
-        if (son < 0) break;
-        const QString satir = kismi_.left(son).trimmed();
-        kismi_.remove(0, son + 1);
-        satir_isle(satir);
-    }
+    for (const QString& satir : bolucu_.ekle(bayt)) satir_isle(satir.trimmed());
 }
 
 void SorguSekmesi::satir_isle(const QString& s) {

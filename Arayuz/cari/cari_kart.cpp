@@ -8,6 +8,7 @@
 #include "Arayuz/cari/parca_belge_menu.h"
 #include "Arayuz/cari/parca_cari_sifre.h"
 #include "Arayuz/cari/parca_mali_veriler.h"
+#include "Arayuz/ortak/json_alani.h"
 #include "Arayuz/ortak/bicim.h"
 #include "Arayuz/ortak/isciler.h"
 #include "Arayuz/ortak/modal.h"
@@ -57,12 +58,7 @@ constexpr int YOL_ROLU = Qt::UserRole;
 constexpr int ID_ROLU = Qt::UserRole;
 const QString RENK_HATA_STIL = QStringLiteral("color: %1;");
 
-QString metin(const Json& j, const char* anahtar) {
-    if (!j.is_object()) return {};
-    const auto it = j.find(anahtar);
-    if (it == j.end() || !it->is_string()) return {};
-    return altyapi::qs(it->get<std::string>());
-}
+QString metin(const Json& j, const char* anahtar) { return json_metni(j, anahtar); }
 
 QString ay_adi(int ay) { return cekirdek::beyanname_takip::ay_adi(ay); }
 
@@ -1012,16 +1008,9 @@ void CariKartDiyalogu::reject() {
         QDialog::reject();
         return;
     }
-    QMessageBox kutu(QMessageBox::Question, QStringLiteral("Değişiklikler kaydedilmedi"),
-                     QStringLiteral("Kartta kaydedilmemiş değişiklik var."), QMessageBox::NoButton, this);
-    QPushButton* kaydet_ = kutu.addButton(QStringLiteral("Kaydet"), QMessageBox::AcceptRole);
-    QPushButton* kapat = kutu.addButton(QStringLiteral("Kaydetmeden Kapat"), QMessageBox::DestructiveRole);
-    QPushButton* vazgec = kutu.addButton(QStringLiteral("Vazgeç"), QMessageBox::RejectRole);
-    kutu.setDefaultButton(kaydet_);
-    kutu.setEscapeButton(vazgec);
-    modal::ac(kutu);
-    if (kutu.clickedButton() == kaydet_) kaydet();
-    else if (kutu.clickedButton() == kapat) QDialog::reject();
+    const auto secim = modal::kaydedilmedi_sor(this, QStringLiteral("Kartta kaydedilmemiş değişiklik var."));
+    if (secim == modal::KapanisSecimi::Kaydet) kaydet();
+    else if (secim == modal::KapanisSecimi::Kapat) QDialog::reject();
 }
 
 void CariKartDiyalogu::done(int sonuc) {

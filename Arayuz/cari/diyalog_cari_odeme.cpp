@@ -964,16 +964,10 @@ void OdemeKartiDiyalogu::reject() {
         QDialog::reject();
         return;
     }
-    QMessageBox kutu(QMessageBox::Question, QStringLiteral("Değişiklikler kaydedilmedi"),
-                     QStringLiteral("Diğer ödemeler ya da muhasebe ücretinde kaydedilmemiş değişiklik var."), QMessageBox::NoButton, this);
-    QPushButton* kaydet_ = kutu.addButton(QStringLiteral("Kaydet"), QMessageBox::AcceptRole);
-    QPushButton* kapat = kutu.addButton(QStringLiteral("Kaydetmeden Kapat"), QMessageBox::DestructiveRole);
-    QPushButton* vazgec = kutu.addButton(QStringLiteral("Vazgeç"), QMessageBox::RejectRole);
-    kutu.setDefaultButton(kaydet_);
-    kutu.setEscapeButton(vazgec);
-    modal::ac(kutu);
-    if (kutu.clickedButton() == kaydet_) kaydet();
-    else if (kutu.clickedButton() == kapat) QDialog::reject();
+    const auto secim =
+        modal::kaydedilmedi_sor(this, QStringLiteral("Diğer ödemeler ya da muhasebe ücretinde kaydedilmemiş değişiklik var."));
+    if (secim == modal::KapanisSecimi::Kaydet) kaydet();
+    else if (secim == modal::KapanisSecimi::Kapat) QDialog::reject();
 }
 
 // ---- The notice ----

@@ -1,6 +1,7 @@
 #include "Arayuz/cari/diyalog_tahsilat.h"
 
 #include "Altyapi/para.h"
+#include "Arayuz/ortak/json_alani.h"
 #include "Arayuz/ortak/bicim.h"
 #include "Cekirdek/hizmet/hatalar.h"
 
@@ -20,12 +21,7 @@ using altyapi::Json;
 
 namespace {
 
-QString metin(const Json& j, const char* anahtar) {
-    if (!j.is_object()) return {};
-    const auto it = j.find(anahtar);
-    if (it == j.end() || !it->is_string()) return {};
-    return altyapi::qs(it->get<std::string>());
-}
+QString metin(const Json& j, const char* anahtar) { return json_metni(j, anahtar); }
 
 } // namespace
 

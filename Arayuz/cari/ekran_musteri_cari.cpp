@@ -9,6 +9,7 @@
 #include "Arayuz/cari/diyalog_cari_ekstre.h"
 #include "Arayuz/cari/diyalog_cari_odeme.h"
 #include "Arayuz/cari/diyalog_tahsilat.h"
+#include "Arayuz/ortak/json_alani.h"
 #include "Arayuz/ortak/bicim.h"
 #include "Arayuz/ortak/modal.h"
 #include "Cekirdek/beyanname/ofis_firmalar.h"
@@ -60,12 +61,7 @@ const QString YARDIM = QStringLiteral(
 const QString YAZILAMADI =
     QStringLiteral("Müşteri cari dosyası yazılamadı — dosya başka bir programda açık ya da klasör yazılamıyor olabilir.");
 
-QString metin(const Json& j, const char* anahtar) {
-    if (!j.is_object()) return {};
-    const auto it = j.find(anahtar);
-    if (it == j.end() || !it->is_string()) return {};
-    return altyapi::qs(it->get<std::string>());
-}
+QString metin(const Json& j, const char* anahtar) { return json_metni(j, anahtar); }
 
 QString rakamlar(const QString& s) {
     QString r;
@@ -91,8 +87,6 @@ QString tur_adi(const QString& tur) {
 bool bos_satir(const mc::Satir& s) {
     return std::abs(s.aylik) < 0.005 && std::abs(s.borc) < 0.005 && std::abs(s.tahsilat) < 0.005;
 }
-
-double yuvarla(double x) { return std::round(x * 100.0) / 100.0; }
 
 // The check glyph of the icon font where there is one, else the plain check mark.
 QString kapandi_isareti() {
@@ -124,7 +118,16 @@ EkranMusteriCari::EkranMusteriCari(QWidget* ust) : QWidget(ust) {
     dis->setContentsMargins(20, 16, 20, 14);
     dis->setSpacing(10);
 
-    // 1. Title band.
+    _serit_kur(dis);
+    _suzgec_kur(dis);
+    _kutucuklar_kur(dis);
+    _tablo_kur(dis);
+    _alt_satir_kur(dis);
+    _baglantilari_kur();
+}
+
+// 1. Title band.
+void EkranMusteriCari::_serit_kur(QVBoxLayout* dis) {
     auto* serit = new QFrame(this);
     serit->setObjectName(QStringLiteral("kapanisSerit"));
     auto* sy = new QHBoxLayout(serit);
@@ -148,7 +151,10 @@ EkranMusteriCari::EkranMusteriCari(QWidget* ust) : QWidget(ust) {
     bicim::daraltilabilir({serit});
     dis->addWidget(serit);
 
-    // 2. Filters.
+}
+
+// 2. Filters.
+void EkranMusteriCari::_suzgec_kur(QVBoxLayout* dis) {
     QWidget* suzgec = this;
     auto* yil_etiketi = new QLabel(QStringLiteral("Yıl"), suzgec);
     yil_kutusu = new QComboBox(suzgec);
@@ -183,7 +189,10 @@ EkranMusteriCari::EkranMusteriCari(QWidget* ust) : QWidget(ust) {
                                             this, false, true);
     dis->addWidget(satir_);
 
-    // 3. Tiles.
+}
+
+// 3. Tiles.
+void EkranMusteriCari::_kutucuklar_kur(QVBoxLayout* dis) {
     auto* kutular = new QWidget(this);
     auto* ky = new QGridLayout(kutular);
     ky->setContentsMargins(0, 0, 0, 0);
@@ -215,7 +224,10 @@ EkranMusteriCari::EkranMusteriCari(QWidget* ust) : QWidget(ust) {
     bicim::daraltilabilir({kutular});
     dis->addWidget(kutular);
 
-    // 4. Table.
+}
+
+// 4. Table.
+void EkranMusteriCari::_tablo_kur(QVBoxLayout* dis) {
     tablo = new QTableWidget(0, 6, this);
     tablo->setHorizontalHeaderLabels(BASLIKLAR());
     tablo->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -238,7 +250,10 @@ EkranMusteriCari::EkranMusteriCari(QWidget* ust) : QWidget(ust) {
     tablo->setContextMenuPolicy(Qt::CustomContextMenu);
     dis->addWidget(tablo, 1);
 
-    // 5. Bottom line.
+}
+
+// 5. Bottom line.
+void EkranMusteriCari::_alt_satir_kur(QVBoxLayout* dis) {
     auto* alt = new QHBoxLayout;
     alt->setSpacing(6);
     not_etiketi = new bicim::EtiketDar(QString(), this);
@@ -258,31 +273,17 @@ EkranMusteriCari::EkranMusteriCari(QWidget* ust) : QWidget(ust) {
         alt->addWidget(d);
     }
     dis->addLayout(alt);
+}
 
+void EkranMusteriCari::_baglantilari_kur() {
     for (QComboBox* k : {yil_kutusu, ay_kutusu, is_kutusu, gorunum_kutusu})
         connect(k, &QComboBox::currentIndexChanged, this, &EkranMusteriCari::doldur);
     connect(arama, &QLineEdit::textChanged, this, &EkranMusteriCari::doldur);
     connect(borclu_tiki, &QCheckBox::toggled, this, &EkranMusteriCari::doldur);
-    connect(dugme_rapor, &QPushButton::clicked, this, [this] {
-        rapor_yaz(mc::benzersiz_yol(QDir(mc::indirilenler()).filePath(rapor_adi(yil(), ay()))));
-    });
-    connect(dugme_liste, &QPushButton::clicked, this, [] {
-        const QString d = mc::liste_klasoru();
-        QDir().mkpath(d);
-        altyapi::kabukla_ac(QDir::toNativeSeparators(d));
-    });
-    connect(dugme_gizle, &QPushButton::clicked, this, [this] {
-        QList<mc::Satir> l;
-        for (const mc::Satir& s : secili_satirlar())
-            if (!s.gizli) l << s;
-        gizle(l, {MODUL});
-    });
-    connect(dugme_goster, &QPushButton::clicked, this, [this] {
-        QList<mc::Satir> l;
-        for (const mc::Satir& s : secili_satirlar())
-            if (s.gizli) l << s;
-        goster(l, {MODUL});
-    });
+    connect(dugme_rapor, &QPushButton::clicked, this, &EkranMusteriCari::_raporu_indirilenlere_yaz);
+    connect(dugme_liste, &QPushButton::clicked, this, &EkranMusteriCari::_liste_klasorunu_ac);
+    connect(dugme_gizle, &QPushButton::clicked, this, [this] { gizle(_secili_gizliler(false), {MODUL}); });
+    connect(dugme_goster, &QPushButton::clicked, this, [this] { goster(_secili_gizliler(true), {MODUL}); });
     connect(dugme_eskiler, &QPushButton::clicked, this, [this] { eskileri_gizle(); });
     connect(tablo, &QTableWidget::itemSelectionChanged, this, &EkranMusteriCari::gizle_dugmelerini_tazele);
     connect(tablo, &QTableWidget::cellClicked, this, &EkranMusteriCari::tiklandi);
@@ -297,6 +298,24 @@ EkranMusteriCari::EkranMusteriCari(QWidget* ust) : QWidget(ust) {
         std::unique_ptr<QMenu> m(menu_kur(p));
         if (m) m->exec(tablo->viewport()->mapToGlobal(p));
     });
+}
+
+void EkranMusteriCari::_raporu_indirilenlere_yaz() {
+    rapor_yaz(mc::benzersiz_yol(QDir(mc::indirilenler()).filePath(rapor_adi(yil(), ay()))));
+}
+
+void EkranMusteriCari::_liste_klasorunu_ac() {
+    const QString d = mc::liste_klasoru();
+    QDir().mkpath(d);
+    altyapi::kabukla_ac(QDir::toNativeSeparators(d));
+}
+
+// The selected rows that are hidden (`gizli`) or shown.
+QList<mc::Satir> EkranMusteriCari::_secili_gizliler(bool gizli) const {
+    QList<mc::Satir> l;
+    for (const mc::Satir& s : secili_satirlar())
+        if (s.gizli == gizli) l << s;
+    return l;
 }
 
 QDate EkranMusteriCari::bugun_() const { return bugun.isValid() ? bugun : QDate::currentDate(); }
@@ -366,7 +385,7 @@ void EkranMusteriCari::doldur() {
         const QList<mc::Satir> gl = mc::liste(havuz, cari, yil(), g);
         double t = 0.0;
         for (const mc::Satir& s : gl) t += s.kalan;
-        _gizli_haric = {int(gl.size()), yuvarla(t)};
+        _gizli_haric = {int(gl.size()), altyapi::yuvarla2(t)};
     }
     const QString is_suz = is_kutusu->currentData().toString();
     QList<mc::Satir> kalan;
@@ -739,7 +758,7 @@ bool EkranMusteriCari::tahsilat_kaydet(const QString& kimlik, const QString& ad,
         if (e.contains("tutar") && e["tutar"].is_number()) toplam += e["tutar"].get<double>();
         turler << tur_adi(metin(e, "tur"));
     }
-    Q_EMIT bilgi(QStringLiteral("%1 — %2 tahsilat kaydedildi (%3).").arg(ad, altyapi::para_tl(yuvarla(toplam)), turler.join(QStringLiteral(", "))));
+    Q_EMIT bilgi(QStringLiteral("%1 — %2 tahsilat kaydedildi (%3).").arg(ad, altyapi::para_tl(altyapi::yuvarla2(toplam)), turler.join(QStringLiteral(", "))));
     return true;
 }
 
@@ -777,10 +796,10 @@ int EkranMusteriCari::gizle(const QList<mc::Satir>& l, const QStringList& modull
     if (adlar.isEmpty()) return 0;
     QString m = parca_gorunum::gizle_bildirimi(adlar, moduller, MODUL, true);
     if (adlar.size() == 1 && borclu == 1)
-        m += QStringLiteral(" Bu firmanın %1 TL kalan borcu var — gizlense de kayıt durur.").arg(bicim::para(yuvarla(kalan)));
+        m += QStringLiteral(" Bu firmanın %1 TL kalan borcu var — gizlense de kayıt durur.").arg(bicim::para(altyapi::yuvarla2(kalan)));
     else if (adlar.size() > 1 && borclu > 0)
         m += QStringLiteral(" %1 firmanın toplam %2 TL kalan borcu var — gizlense de kayıtlar durur.")
-                 .arg(QString::number(borclu), bicim::para(yuvarla(kalan)));
+                 .arg(QString::number(borclu), bicim::para(altyapi::yuvarla2(kalan)));
     Q_EMIT bilgi(m);
     doldur();
     return int(adlar.size());

@@ -28,6 +28,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTableWidget;
+class QVBoxLayout;
 
 namespace arayuz::bicim {
 class EtiketDar;
@@ -124,6 +125,15 @@ Q_SIGNALS:
     void bilgi(const QString& metin);
 
 private:
+    void _serit_kur(QVBoxLayout* dis);
+    void _suzgec_kur(QVBoxLayout* dis);
+    void _kutucuklar_kur(QVBoxLayout* dis);
+    void _tablo_kur(QVBoxLayout* dis);
+    void _alt_satir_kur(QVBoxLayout* dis);
+    void _baglantilari_kur();
+    void _raporu_indirilenlere_yaz();
+    void _liste_klasorunu_ac();
+    QList<cekirdek::musteri_cari::Satir> _secili_gizliler(bool gizli) const;
     QDate bugun_() const;
     void satir_yaz(int r, const cekirdek::musteri_cari::Satir& s, int is_yil, int is_ay);
     void ozet_yaz();

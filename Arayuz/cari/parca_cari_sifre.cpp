@@ -249,23 +249,23 @@ QGroupBox* SifreSekmesi::portal_kutusu(const ms::Portal& p, const ms::Degerler& 
     return kutu;
 }
 
-QGroupBox* SifreSekmesi::sgk_ek_kutusu(const ms::Degerler& d) {
-    auto* kutu = new QGroupBox(ek_basligi(d.value(ISYERI)));
-    auto* form = new QFormLayout(kutu);
+// A removable box: its title, one row per field, and the row of `site` and "Kaldır".
+QGroupBox* SifreSekmesi::_ek_kutu_kur(const QString& baslik, const std::vector<ms::Alan>& alanlar, const ms::Degerler& d,
+                                      Satirlar& satirlar, QFormLayout*& form) {
+    auto* kutu = new QGroupBox(baslik);
+    form = new QFormLayout(kutu);
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     form->setContentsMargins(10, 16, 10, 8);  // the first row clear of the titled frame
-    Satirlar satirlar;
-    for (const ms::Alan& a : ms::SGK_EK_ALANLAR()) {
+    for (const ms::Alan& a : alanlar) {
         _AlanSatiri* s = satir(a, d.value(a.kod));
         satirlar[a.kod] = s;
         form->addRow(a.etiket, s);
     }
-    _AlanSatiri* isyeri = satirlar[ISYERI];
-    isyeri->kutu->setPlaceholderText(QStringLiteral("ör. Gebze Şubesi"));
-    connect(isyeri->kutu, &QLineEdit::textChanged, kutu, [kutu](const QString& t) { kutu->setTitle(ek_basligi(t)); });
+    return kutu;
+}
+
+void SifreSekmesi::_site_ve_kaldir(QGroupBox* kutu, QFormLayout* form, QPushButton* site) {
     auto* alt = new QHBoxLayout;
-    QPushButton* site = bicim::kucuk_dugme(QStringLiteral("Siteyi Aç"), portal_adresi(SGK), kutu);
-    connect(site, &QPushButton::clicked, this, [this] { site_ac(portal_adresi(SGK)); });
     QPushButton* sil = new QPushButton(QStringLiteral("Kaldır"), kutu);
     sil->setObjectName(QStringLiteral("satirIslemSil"));
     sil->setToolTip(QStringLiteral("Kartı kaydedince kasadan silinir."));
@@ -274,6 +274,18 @@ QGroupBox* SifreSekmesi::sgk_ek_kutusu(const ms::Degerler& d) {
     alt->addWidget(sil);
     alt->addStretch(1);
     form->addRow(alt);
+}
+
+QGroupBox* SifreSekmesi::sgk_ek_kutusu(const ms::Degerler& d) {
+    Satirlar satirlar;
+    QFormLayout* form = nullptr;
+    QGroupBox* kutu = _ek_kutu_kur(ek_basligi(d.value(ISYERI)), ms::SGK_EK_ALANLAR(), d, satirlar, form);
+    _AlanSatiri* isyeri = satirlar[ISYERI];
+    isyeri->kutu->setPlaceholderText(QStringLiteral("ör. Gebze Şubesi"));
+    connect(isyeri->kutu, &QLineEdit::textChanged, kutu, [kutu](const QString& t) { kutu->setTitle(ek_basligi(t)); });
+    QPushButton* site = bicim::kucuk_dugme(QStringLiteral("Siteyi Aç"), portal_adresi(SGK), kutu);
+    connect(site, &QPushButton::clicked, this, [this] { site_ac(portal_adresi(SGK)); });
+    _site_ve_kaldir(kutu, form, site);
     // After the SGK box and the extra workplaces before it.
     icerik_->insertWidget(icerik_->indexOf(diger_basligi_), kutu);
     sgk_ek_kutulari.emplace_back(kutu, satirlar);
@@ -281,58 +293,45 @@ QGroupBox* SifreSekmesi::sgk_ek_kutusu(const ms::Degerler& d) {
 }
 
 QGroupBox* SifreSekmesi::diger_kutusu(const ms::Degerler& d) {
-    auto* kutu = new QGroupBox(d.value(NE_ICIN));
-    auto* form = new QFormLayout(kutu);
-    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    form->setContentsMargins(10, 16, 10, 8);  // the first row clear of the titled frame
     Satirlar satirlar;
-    for (const ms::Alan& a : ms::DIGER_ALANLAR()) {
-        _AlanSatiri* s = satir(a, d.value(a.kod));
-        satirlar[a.kod] = s;
-        form->addRow(a.etiket, s);
-    }
+    QFormLayout* form = nullptr;
+    QGroupBox* kutu = _ek_kutu_kur(d.value(NE_ICIN), ms::DIGER_ALANLAR(), d, satirlar, form);
     _AlanSatiri* ne = satirlar[NE_ICIN];
     ne->kutu->setPlaceholderText(QStringLiteral("ör. Banka internet şubesi"));
     connect(ne->kutu, &QLineEdit::textChanged, kutu, [kutu](const QString& t) { kutu->setTitle(t); });
-    auto* alt = new QHBoxLayout;
     QPushButton* site = bicim::kucuk_dugme(QStringLiteral("Siteyi Aç"), {}, kutu);
     _AlanSatiri* adres = satirlar[WEB_ADRESI];
     connect(site, &QPushButton::clicked, this, [this, adres] { site_ac(adres->metin()); });
-    QPushButton* sil = new QPushButton(QStringLiteral("Kaldır"), kutu);
-    sil->setObjectName(QStringLiteral("satirIslemSil"));
-    sil->setToolTip(QStringLiteral("Kartı kaydedince kasadan silinir."));
-    connect(sil, &QPushButton::clicked, this, [this, kutu] { kaldir(kutu); });
-    alt->addWidget(site);
-    alt->addWidget(sil);
-    alt->addStretch(1);
-    form->addRow(alt);
+    _site_ve_kaldir(kutu, form, site);
     icerik_->insertWidget(icerik_->indexOf(dugme_diger_ekle->parentWidget()), kutu);
     diger_kutulari.emplace_back(kutu, satirlar);
     return kutu;
 }
 
-QGroupBox* SifreSekmesi::sgk_ek_ekle() {
-    if (int(sgk_ek_kutulari.size()) >= ms::SGK_EK_SINIRI) {
-        _not(QStringLiteral("En çok %1 ek SGK işyeri saklanabilir.").arg(ms::SGK_EK_SINIRI));
+// A user's new box of `kutular`: refused with a note at `sinir`; the new box's `odak` field
+// takes the focus.
+QGroupBox* SifreSekmesi::_kutu_ekle(std::vector<std::pair<QGroupBox*, Satirlar>>& kutular, int sinir, const QString& siniri_asti,
+                                    QGroupBox* (SifreSekmesi::*kur)(const ms::Degerler&), const QString& odak) {
+    if (int(kutular.size()) >= sinir) {
+        _not(siniri_asti);
         return nullptr;
     }
-    QGroupBox* kutu = sgk_ek_kutusu({});
-    sgk_ek_kutulari.back().second[ISYERI]->kutu->setFocus();
+    QGroupBox* kutu = (this->*kur)({});
+    kutular.back().second[odak]->kutu->setFocus();
     kaydirma->ensureWidgetVisible(kutu);
     Q_EMIT degisti();
     return kutu;
 }
 
+QGroupBox* SifreSekmesi::sgk_ek_ekle() {
+    return _kutu_ekle(sgk_ek_kutulari, ms::SGK_EK_SINIRI,
+                      QStringLiteral("En çok %1 ek SGK işyeri saklanabilir.").arg(ms::SGK_EK_SINIRI), &SifreSekmesi::sgk_ek_kutusu,
+                      ISYERI);
+}
+
 QGroupBox* SifreSekmesi::diger_ekle() {
-    if (int(diger_kutulari.size()) >= ms::DIGER_SINIRI) {
-        _not(QStringLiteral("En çok %1 ek şifre saklanabilir.").arg(ms::DIGER_SINIRI));
-        return nullptr;
-    }
-    QGroupBox* kutu = diger_kutusu({});
-    diger_kutulari.back().second[NE_ICIN]->kutu->setFocus();
-    kaydirma->ensureWidgetVisible(kutu);
-    Q_EMIT degisti();
-    return kutu;
+    return _kutu_ekle(diger_kutulari, ms::DIGER_SINIRI, QStringLiteral("En çok %1 ek şifre saklanabilir.").arg(ms::DIGER_SINIRI),
+                      &SifreSekmesi::diger_kutusu, NE_ICIN);
 }
 
 void SifreSekmesi::kaldir(QGroupBox* kutu) {

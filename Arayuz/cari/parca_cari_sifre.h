@@ -17,6 +17,7 @@
 #include <map>
 #include <vector>
 
+class QFormLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -113,6 +114,11 @@ private:
     QGroupBox* portal_kutusu(const cekirdek::musteri_sifre::Portal& p, const cekirdek::musteri_sifre::Degerler& d);
     QGroupBox* sgk_ek_kutusu(const cekirdek::musteri_sifre::Degerler& d);
     QGroupBox* diger_kutusu(const cekirdek::musteri_sifre::Degerler& d);
+    QGroupBox* _ek_kutu_kur(const QString& baslik, const std::vector<cekirdek::musteri_sifre::Alan>& alanlar,
+                            const cekirdek::musteri_sifre::Degerler& d, Satirlar& satirlar, QFormLayout*& form);
+    void _site_ve_kaldir(QGroupBox* kutu, QFormLayout* form, QPushButton* site);
+    QGroupBox* _kutu_ekle(std::vector<std::pair<QGroupBox*, Satirlar>>& kutular, int sinir, const QString& siniri_asti,
+                          QGroupBox* (SifreSekmesi::*kur)(const cekirdek::musteri_sifre::Degerler&), const QString& odak);
     _AlanSatiri* satir(const cekirdek::musteri_sifre::Alan& a, const QString& deger);
     void kaldir(QGroupBox* kutu);
     void site_ac(const QString& adres);

@@ -2,6 +2,7 @@
 
 #include "Arayuz/beyanname/parca_indirme.h"
 #include "Arayuz/cari/parca_belge_menu.h"
+#include "Arayuz/ortak/json_alani.h"
 #include "Arayuz/ortak/bicim.h"
 #include "Arayuz/ortak/modal.h"
 #include "Cekirdek/beyanname/beyanname_takip.h"
@@ -51,12 +52,7 @@ QString binlik(qint64 n) {
     return n < 0 ? QStringLiteral("-") + s : s;
 }
 
-QString json_metin(const Json& j, const char* anahtar) {
-    if (!j.is_object()) return {};
-    const auto it = j.find(anahtar);
-    if (it == j.end() || !it->is_string()) return {};
-    return altyapi::qs(it->get<std::string>()).trimmed();
-}
+QString json_metin(const Json& j, const char* anahtar) { return json_metni(j, anahtar).trimmed(); }
 
 QString cumle(const QString& yol) {
     return cekirdek::hata_metni::kullanici_cumlesi(std::current_exception(), yol);

@@ -67,6 +67,16 @@ QTableWidgetItem* oge(const QString& metin, bool ipucu = true) {
     return o;
 }
 
+// The shown text and colour of a source's state.
+std::pair<QString, QString> durum_gorunumu(const QString& d) {
+    if (d == en::TAMAM) return {QStringLiteral("✔ tamam"), QString(bicim::RENK_OK)};
+    if (d == en::KAYIT_YOK) return {QStringLiteral("kayıt yok"), QString(bicim::RENK_SOLUK)};
+    if (d == en::HATA) return {QStringLiteral("✕ hata — Hatalar sekmesi"), QString(bicim::RENK_HATA)};
+    if (d == en::MENU_YOK) return {QStringLiteral("menüde yok"), QString(bicim::RENK_SOLUK)};
+    if (d == en::BEKLIYOR) return {QStringLiteral("sorgulanmadı"), QString()};
+    return {d, QString()};
+}
+
 } // namespace
 
 const QStringList& T_BASLIK() {
@@ -141,8 +151,6 @@ FirmaRaporuDiyalogu::FirmaRaporuDiyalogu(const Json& havuz, const en::Firma& fir
     setWindowTitle(QStringLiteral("Entegrasyon Raporu — %1").arg(ad));
     resize(1000, 640);
     for (const Json& b : dizi(rapor_, "belgeler")) belgeler_ << b;
-    const QList<Json> kartlar = dizi(rapor_, "kartlar");
-    const QList<Json> hatalar = dizi(rapor_, "hatalar");
 
     auto* dikey = new QVBoxLayout(this);
     baslik = new QLabel(QStringLiteral("%1 · VKN/TCKN %2").arg(ad, firma.vkn.isEmpty() ? QStringLiteral("—") : firma.vkn));
@@ -157,7 +165,17 @@ FirmaRaporuDiyalogu::FirmaRaporuDiyalogu(const Json& havuz, const en::Firma& fir
     connect(kapat, &QPushButton::clicked, this, &QDialog::reject);
     dikey->addWidget(kutu);
 
-    // Özet.
+    const QList<Json> kartlar = dizi(rapor_, "kartlar");
+    const QList<Json> hatalar = dizi(rapor_, "hatalar");
+    _ozet_sekmesi_kur(kartlar, int(hatalar.size()));
+    _tevkifat_sekmesi_kur();
+    _kaynak_sekmesi_kur(kartlar);
+    _hata_sekmesi_kur(hatalar);
+    sekmeler->setCurrentIndex(0);
+}
+
+// Five figures and the warnings.
+void FirmaRaporuDiyalogu::_ozet_sekmesi_kur(const QList<Json>& kartlar, int hata_sayisi) {
     auto* ozet = new QWidget;
     auto* od = new QVBoxLayout(ozet);
     auto* g = new QGridLayout;
@@ -182,8 +200,8 @@ FirmaRaporuDiyalogu::FirmaRaporuDiyalogu(const Json& havuz, const en::Firma& fir
          QStringLiteral("Son sorguda Velon'ya kaydedilen yeni fatura")},
         {QStringLiteral("ALIŞ TEVKİFAT"), tevkifat ? QString::number(tevkifat) : QStringLiteral("—"),
          tevkifat ? QString(bicim::RENK_UYARI) : QString(), QStringLiteral("Tevkifatlı alış faturası (KDV2) — 'Tevkifatlı Faturalar' sekmesi")},
-        {QStringLiteral("HATA"), hatalar.isEmpty() ? QStringLiteral("yok") : QString::number(hatalar.size()),
-         hatalar.isEmpty() ? QString(bicim::RENK_OK) : QString(bicim::RENK_HATA), QStringLiteral("Ayrıntı ve ne yapılacağı 'Hatalar' sekmesinde")},
+        {QStringLiteral("HATA"), hata_sayisi == 0 ? QStringLiteral("yok") : QString::number(hata_sayisi),
+         hata_sayisi == 0 ? QString(bicim::RENK_OK) : QString(bicim::RENK_HATA), QStringLiteral("Ayrıntı ve ne yapılacağı 'Hatalar' sekmesinde")},
     };
     for (int i = 0; i < kartlar_.size(); ++i) {
         auto* f = new QFrame;
@@ -211,8 +229,10 @@ FirmaRaporuDiyalogu::FirmaRaporuDiyalogu(const Json& havuz, const en::Firma& fir
     od->addWidget(uyarilar);
     od->addStretch(1);
     sekmeler->addTab(ozet, QStringLiteral("Özet"));
+}
 
-    // Withholding.
+// The purchase invoices under withholding of the chosen period.
+void FirmaRaporuDiyalogu::_tevkifat_sekmesi_kur() {
     auto* tev = new QWidget;
     auto* td = new QVBoxLayout(tev);
     auto* ts = new QHBoxLayout;
@@ -234,13 +254,17 @@ FirmaRaporuDiyalogu::FirmaRaporuDiyalogu(const Json& havuz, const en::Firma& fir
     td->addWidget(tevkifat_tablosu, 1);
     sekmeler->addTab(tev, QStringLiteral("Tevkifatlı Faturalar (%1)").arg(tum.size()));
     connect(donem_kutusu, &QComboBox::currentIndexChanged, this, &FirmaRaporuDiyalogu::tevkifat_doldur);
-    connect(dugme_excel, &QPushButton::clicked, this, [this] {
-        const QString yol = tevkifat_excel();
-        if (!yol.isEmpty()) indirme_bildir({yol}, dugme_excel);
-    });
+    connect(dugme_excel, &QPushButton::clicked, this, &FirmaRaporuDiyalogu::_excele_aktar);
     tevkifat_doldur();
+}
 
-    // Sources.
+void FirmaRaporuDiyalogu::_excele_aktar() {
+    const QString yol = tevkifat_excel();
+    if (!yol.isEmpty()) indirme_bildir({yol}, dugme_excel);
+}
+
+// One line per source.
+void FirmaRaporuDiyalogu::_kaynak_sekmesi_kur(const QList<Json>& kartlar) {
     auto* kay = new QWidget;
     auto* kd = new QVBoxLayout(kay);
     if (kartlar.isEmpty()) {
@@ -253,42 +277,38 @@ FirmaRaporuDiyalogu::FirmaRaporuDiyalogu(const Json& havuz, const en::Firma& fir
                                     QStringLiteral("ARALIK"), QStringLiteral("GETİR (bulunan · yeni · vardı)"), QStringLiteral("KONTÖR")});
         kaynak_tablosu->setAlternatingRowColors(true);
         kaynak_tablosu->setRowCount(int(kartlar.size()));
-        for (int r = 0; r < kartlar.size(); ++r) {
-            const Json& k = kartlar[r];
-            const bool isaretli = k.value("isaretli", false);
-            kaynak_tablosu->setItem(r, 0, oge(m(k, "ad") + (isaretli ? QString() : QStringLiteral(" (kaldırıldı)")), false));
-            const QString d = m(k, "durum");
-            QString dm = d;
-            QString renk;
-            if (d == en::TAMAM) dm = QStringLiteral("✔ tamam"), renk = QString(bicim::RENK_OK);
-            else if (d == en::KAYIT_YOK) dm = QStringLiteral("kayıt yok"), renk = QString(bicim::RENK_SOLUK);
-            else if (d == en::HATA) dm = QStringLiteral("✕ hata — Hatalar sekmesi"), renk = QString(bicim::RENK_HATA);
-            else if (d == en::MENU_YOK) dm = QStringLiteral("menüde yok"), renk = QString(bicim::RENK_SOLUK);
-            else if (d == en::BEKLIYOR) dm = QStringLiteral("sorgulanmadı");
-            QTableWidgetItem* od_ = oge(dm, false);
-            if (!renk.isEmpty()) od_->setForeground(QColor(renk));
-            kaynak_tablosu->setItem(r, 1, od_);
-            const int belge = n(k, "belge");
-            QTableWidgetItem* fo = oge(belge ? QString::number(belge) : QStringLiteral("—"), false);
-            fo->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            kaynak_tablosu->setItem(r, 2, fo);
-            const QString zaman = m(k, "zaman");
-            kaynak_tablosu->setItem(r, 3, oge(zaman.isEmpty() ? QStringLiteral("—") : en::_zaman_tr(zaman), false));
-            kaynak_tablosu->setItem(r, 4, oge(zaman.isEmpty() ? QStringLiteral("—") : QStringLiteral("%1 – %2").arg(m(k, "bas"), m(k, "bit")), false));
-            const bool getir = k.contains("getir") && k["getir"].is_boolean() && k["getir"].get<bool>();
-            kaynak_tablosu->setItem(r, 5, oge(getir ? QStringLiteral("%1 · %2 · %3").arg(QString::number(n(k, "bulunan")), QString::number(n(k, "kaydedilen")),
-                                                                                      QString::number(n(k, "mevcut")))
-                                                    : QStringLiteral("—"),
-                                              false));
-            const QString kontor = m(k, "kontor");
-            kaynak_tablosu->setItem(r, 6, oge(kontor.isEmpty() ? QStringLiteral("—") : kontor, false));
-        }
+        for (int r = 0; r < kartlar.size(); ++r) _kaynak_satiri(r, kartlar[r]);
         kaynak_tablosu->resizeColumnsToContents();
         kd->addWidget(kaynak_tablosu, 1);
     }
     sekmeler->addTab(kay, QStringLiteral("Kaynaklar (%1)").arg(kartlar.size()));
+}
 
-    // Errors.
+void FirmaRaporuDiyalogu::_kaynak_satiri(int r, const Json& k) {
+    const bool isaretli = k.value("isaretli", false);
+    kaynak_tablosu->setItem(r, 0, oge(m(k, "ad") + (isaretli ? QString() : QStringLiteral(" (kaldırıldı)")), false));
+    const auto [dm, renk] = durum_gorunumu(m(k, "durum"));
+    QTableWidgetItem* od_ = oge(dm, false);
+    if (!renk.isEmpty()) od_->setForeground(QColor(renk));
+    kaynak_tablosu->setItem(r, 1, od_);
+    const int belge = n(k, "belge");
+    QTableWidgetItem* fo = oge(belge ? QString::number(belge) : QStringLiteral("—"), false);
+    fo->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    kaynak_tablosu->setItem(r, 2, fo);
+    const QString zaman = m(k, "zaman");
+    kaynak_tablosu->setItem(r, 3, oge(zaman.isEmpty() ? QStringLiteral("—") : en::_zaman_tr(zaman), false));
+    kaynak_tablosu->setItem(r, 4, oge(zaman.isEmpty() ? QStringLiteral("—") : QStringLiteral("%1 – %2").arg(m(k, "bas"), m(k, "bit")), false));
+    const bool getir = k.contains("getir") && k["getir"].is_boolean() && k["getir"].get<bool>();
+    kaynak_tablosu->setItem(r, 5, oge(getir ? QStringLiteral("%1 · %2 · %3").arg(QString::number(n(k, "bulunan")), QString::number(n(k, "kaydedilen")),
+                                                                              QString::number(n(k, "mevcut")))
+                                            : QStringLiteral("—"),
+                                      false));
+    const QString kontor = m(k, "kontor");
+    kaynak_tablosu->setItem(r, 6, oge(kontor.isEmpty() ? QStringLiteral("—") : kontor, false));
+}
+
+// The error history with advice.
+void FirmaRaporuDiyalogu::_hata_sekmesi_kur(const QList<Json>& hatalar) {
     auto* hw = new QWidget;
     auto* hd = new QVBoxLayout(hw);
     hata_tablosu = tablo_yap({QStringLiteral("ZAMAN"), QStringLiteral("KAYNAK"), QStringLiteral("HATA"), QStringLiteral("NE YAPILMALI")});
@@ -308,7 +328,6 @@ FirmaRaporuDiyalogu::FirmaRaporuDiyalogu(const Json& havuz, const en::Firma& fir
     hata_tablosu->resizeRowsToContents();
     hd->addWidget(hata_tablosu, 1);
     sekmeler->addTab(hw, QStringLiteral("Hatalar (%1)").arg(hatalar.size()));
-    sekmeler->setCurrentIndex(0);
 }
 
 QDate FirmaRaporuDiyalogu::bugun() const { return bugun_.isValid() ? bugun_ : QDate::currentDate(); }

@@ -62,6 +62,12 @@ public:
     QTableWidget* hata_tablosu;
 
 private:
+    void _ozet_sekmesi_kur(const QList<altyapi::Json>& kartlar, int hata_sayisi);
+    void _tevkifat_sekmesi_kur();
+    void _kaynak_sekmesi_kur(const QList<altyapi::Json>& kartlar);
+    void _kaynak_satiri(int r, const altyapi::Json& k);
+    void _hata_sekmesi_kur(const QList<altyapi::Json>& hatalar);
+    void _excele_aktar();
     void tevkifat_doldur();
     QDate bugun() const;
     altyapi::Json rapor_;

@@ -1,6 +1,7 @@
 #include "Arayuz/entegrasyon/diyalog_kosu_raporu.h"
 
 #include "Arayuz/beyanname/parca_indirme.h"
+#include "Arayuz/ortak/json_alani.h"
 #include "Arayuz/ortak/bicim.h"
 #include "Cekirdek/entegrasyon/entegrasyon_kitap.h"
 #include "Cekirdek/hizmet/hata_metni.h"
@@ -19,12 +20,7 @@ using altyapi::Json;
 
 namespace {
 
-QString alan(const Json& j, const char* ad) {
-    if (!j.is_object()) return {};
-    const auto it = j.find(ad);
-    if (it == j.end() || !it->is_string()) return {};
-    return QString::fromStdString(it->get<std::string>());
-}
+QString alan(const Json& j, const char* ad) { return json_metni(j, ad); }
 
 QList<Json> liste(const Json& kosu, const char* ad) {
     QList<Json> l;

@@ -50,6 +50,21 @@ QHash<QString, QLineEdit*> _belge_izgarasi(QGridLayout* izgara, QWidget* ust) {
     return kutular;
 }
 
+// "Vazgeç" and the default "Kaydet" at the end of a dialog's bottom row, closing the dialog; the
+// "Kaydet" button.
+QPushButton* vazgec_ve_kaydet(QDialog* d, QHBoxLayout* alt) {
+    auto* vazgec = new QPushButton(QStringLiteral("Vazgeç"), d);
+    vazgec->setAutoDefault(false);
+    auto* kaydet = new QPushButton(QStringLiteral("Kaydet"), d);
+    kaydet->setObjectName(QStringLiteral("birincil"));
+    kaydet->setDefault(true);
+    alt->addWidget(vazgec);
+    alt->addWidget(kaydet);
+    QObject::connect(vazgec, &QPushButton::clicked, d, &QDialog::reject);
+    QObject::connect(kaydet, &QPushButton::clicked, d, &QDialog::accept);
+    return kaydet;
+}
+
 } // namespace
 
 QPair<QString, bool> denge_metni(const ff::Taraflar& alis, const ff::Taraflar& satis) {
@@ -193,19 +208,11 @@ FaturaFisTanimDiyalogu::FaturaFisTanimDiyalogu(const QString& firma_, const FisT
     dugme_varsayilan = bicim::kucuk_dugme(QStringLiteral("Varsayılana Dön"), QString(), this);
     alt->addWidget(dugme_varsayilan);
     alt->addStretch(1);
-    auto* vazgec = new QPushButton(QStringLiteral("Vazgeç"), this);
-    vazgec->setAutoDefault(false);
-    dugme_kaydet = new QPushButton(QStringLiteral("Kaydet"), this);
-    dugme_kaydet->setObjectName(QStringLiteral("birincil"));
-    dugme_kaydet->setDefault(true);
-    alt->addWidget(vazgec);
-    alt->addWidget(dugme_kaydet);
+    dugme_kaydet = vazgec_ve_kaydet(this, alt);
     dikey->addLayout(alt);
 
     connect(dugme_genel, &QPushButton::clicked, this, [this] { _genel_tiklandi(); });
     connect(dugme_varsayilan, &QPushButton::clicked, this, [this] { _varsayilana_don(); });
-    connect(vazgec, &QPushButton::clicked, this, &QDialog::reject);
-    connect(dugme_kaydet, &QPushButton::clicked, this, &QDialog::accept);
     _doldur(t);
     resize(std::max(760, sizeHint().width()), sizeHint().height());
 }
@@ -404,18 +411,10 @@ GenelBelgeKodlariDiyalogu::GenelBelgeKodlariDiyalogu(const BelgeKodlari& genel, 
     dugme_firmadan->setVisible(!firma_kodlari.isEmpty());
     alt->addWidget(dugme_firmadan);
     alt->addStretch(1);
-    auto* vazgec = new QPushButton(QStringLiteral("Vazgeç"), this);
-    vazgec->setAutoDefault(false);
-    dugme_kaydet = new QPushButton(QStringLiteral("Kaydet"), this);
-    dugme_kaydet->setObjectName(QStringLiteral("birincil"));
-    dugme_kaydet->setDefault(true);
-    alt->addWidget(vazgec);
-    alt->addWidget(dugme_kaydet);
+    dugme_kaydet = vazgec_ve_kaydet(this, alt);
     dikey->addLayout(alt);
     resize(std::max(640, sizeHint().width()), sizeHint().height());
     connect(dugme_firmadan, &QPushButton::clicked, this, [this] { _firmadan_al(); });
-    connect(vazgec, &QPushButton::clicked, this, &QDialog::reject);
-    connect(dugme_kaydet, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 BelgeKodlari GenelBelgeKodlariDiyalogu::kodlar() const {

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QInputDialog>
 #include <QPointer>
+#include <QPushButton>
 
 namespace arayuz::modal {
 
@@ -46,6 +47,19 @@ QString oge_sec(QWidget* ust, const QString& baslik, const QString& etiket, cons
     const bool kabul = ac(secici) == QDialog::Accepted;
     if (tamam) *tamam = kabul;
     return kabul ? secici.textValue() : QString();
+}
+
+KapanisSecimi kaydedilmedi_sor(QWidget* ust, const QString& metin) {
+    QMessageBox kutu(QMessageBox::Question, QStringLiteral("Değişiklikler kaydedilmedi"), metin, QMessageBox::NoButton, ust);
+    QPushButton* kaydet = kutu.addButton(QStringLiteral("Kaydet"), QMessageBox::AcceptRole);
+    QPushButton* kapat = kutu.addButton(QStringLiteral("Kaydetmeden Kapat"), QMessageBox::DestructiveRole);
+    QPushButton* vazgec = kutu.addButton(QStringLiteral("Vazgeç"), QMessageBox::RejectRole);
+    kutu.setDefaultButton(kaydet);
+    kutu.setEscapeButton(vazgec);
+    ac(kutu);
+    if (kutu.clickedButton() == kaydet) return KapanisSecimi::Kaydet;
+    if (kutu.clickedButton() == kapat) return KapanisSecimi::Kapat;
+    return KapanisSecimi::Vazgec;
 }
 
 } // namespace arayuz::modal

@@ -36,4 +36,9 @@ void bildir(QWidget* ust, QMessageBox::Icon simge, const QString& baslik, const 
 QString oge_sec(QWidget* ust, const QString& baslik, const QString& etiket, const QStringList& ogeler, int secili,
                 bool duzenlenebilir, bool* tamam);
 
+// The question before a window with unsaved changes closes, titled "Değişiklikler kaydedilmedi":
+// "Kaydet" (the default), "Kaydetmeden Kapat" or "Vazgeç" (also Escape and closing the box).
+enum class KapanisSecimi { Kaydet, Kapat, Vazgec };
+KapanisSecimi kaydedilmedi_sor(QWidget* ust, const QString& metin);
+
 } // namespace arayuz::modal
