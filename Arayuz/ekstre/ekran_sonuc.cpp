@@ -265,7 +265,9 @@ EkranSonuc::EkranSonuc(QWidget* ust, bool gomulu_) : QWidget(ust), gomulu(gomulu
 
 void EkranSonuc::_kur() {
     auto* d = new QVBoxLayout(this);
-    d->setSpacing(10);
+    // Embedded in the company page the panel packs its rows tighter: the statement table gets
+    // the height.
+    d->setSpacing(gomulu ? 6 : 10);
     if (gomulu) d->setContentsMargins(0, 0, 0, 0);
     else d->setContentsMargins(16, 14, 16, 14);
 

@@ -101,7 +101,8 @@ QMenu* _AciklamaSecici::_menu(QLineEdit* kutu) const {
 QWidget* EkranSonuc::_ekstre_sekmesi_kur() {
     auto* s = new QWidget(sekmeler);
     auto* d = new QVBoxLayout(s);
-    d->setContentsMargins(8, 8, 8, 8);
+    if (gomulu) d->setContentsMargins(8, 6, 8, 4);
+    else d->setContentsMargins(8, 8, 8, 8);
     d->setSpacing(6);
 
     // 1. Top row: summary, mode, criterion, search boxes, counter.

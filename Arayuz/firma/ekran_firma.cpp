@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -54,6 +55,7 @@ const QString PLAN_BEKLEYEN_IPUCU = QStringLiteral(
     "%1 yeni hesap Velon'a henüz gönderilmedi — 'Eşitle' önce onları Velon'a ekler, sonra planı Velon ile "
     "eşitler.");
 const QString PLAN_YUKLENEMEDI = QStringLiteral("Hesap planı yüklenemedi");
+const QString VELON_MENUSU_IPUCU = QStringLiteral("Velon'a bağlanma ve hesap planını eşitleme.");
 
 // A decision list that holds nothing: nothing to teach.
 bool _bos_kararlar(const QVariant& k) {
@@ -178,16 +180,29 @@ EkranFirma::EkranFirma(QWidget* ust) : QWidget(ust) {
     dugme_gelismis = dugme(QStringLiteral("Gelişmiş…"), serit, GELISMIS_IPUCU);
     dugme_gelismis->hide();
     dugme_klasor = dugme(QStringLiteral("Klasörü Aç"), serit);
+    dugme_velon_menusu = dugme(QStringLiteral("VELON"), serit, VELON_MENUSU_IPUCU);
+    dugme_velon_menusu->setObjectName(QStringLiteral("velon_menusu"));
+    dugme_velon_menusu->setIcon(bicim::font_ikon(0xE898, 10));
+    {
+        auto* menu = new QMenu(dugme_velon_menusu);
+        menu->setToolTipsVisible(true);
+        dugme_velon_menusu->setMenu(menu);
+        connect(menu, &QMenu::aboutToShow, this, [this, menu] { _velon_menusunu_doldur(menu); });
+    }
+    dugme_velon_menusu->hide();
     sd->addWidget(dugme_geri);
     sd->addWidget(dugme_degistir);
     sd->addWidget(ad_kutusu, 1);
     sd->addWidget(dugme_temizle);
     sd->addWidget(dugme_gelismis);
     sd->addWidget(dugme_klasor);
+    sd->addWidget(dugme_velon_menusu);
     d->addWidget(serit);
 
     // 2. Step row: the setup step strip's place, then the VELON group.
-    auto* adim = new QHBoxLayout;
+    adim_satiri = new QWidget(this);
+    adim_satiri->setObjectName(QStringLiteral("adim_satiri"));
+    auto* adim = new QHBoxLayout(adim_satiri);
     adim->setContentsMargins(0, 0, 0, 0);
     adim->setSpacing(8);
     adim_yeri = new QWidget(this);
@@ -215,7 +230,7 @@ EkranFirma::EkranFirma(QWidget* ust) : QWidget(ust) {
     adim->addWidget(adim_yeri, 1);
     adim->addStretch(0);
     adim->addWidget(grup_velon, 0, Qt::AlignVCenter);
-    d->addLayout(adim);
+    d->addWidget(adim_satiri);
 
     // 3. Next-step note.
     // The next-step sentence wraps on a narrow page rather than losing its end.
@@ -463,6 +478,7 @@ void EkranFirma::yenile() {
     if (firma.ad.isEmpty()) {
         sonraki_adim->hide();
         adim_seridi->hide();
+        _adim_satirini_katla();
         return;
     }
     ++yenileme_sayisi;
@@ -513,6 +529,32 @@ void EkranFirma::_velon_grubunu_tazele() {
     else
         grup_velon->hide();
     if (dugme_plan_velon->isEnabled()) plan_velon_durumu(false);
+    _adim_satirini_katla();
+}
+
+void EkranFirma::_adim_satirini_katla() {
+    // Without the step strip the step row would hold the VELON group alone: the row folds
+    // away and the group's buttons open from the header band, so that the tab below (an
+    // account's detail with its statement table) gets the row's height.
+    // The band folds into one line with it: the company's line under the name gives its
+    // height too (the company list tells the same).
+    const bool katli = adim_seridi->isHidden();
+    adim_satiri->setVisible(!katli);
+    kunye->setVisible(!katli);
+    dugme_velon_menusu->setVisible(katli && !grup_velon->isHidden());
+}
+
+void EkranFirma::_velon_menusunu_doldur(QMenu* menu) {
+    // The group's own buttons stay the truth: each entry shows a button's present text and
+    // state and clicks it.
+    menu->clear();
+    for (QPushButton* d : {dugme_velon_baglan, dugme_plan_velon}) {
+        if (d->isHidden()) continue;
+        QAction* a = menu->addAction(d->icon(), d->text());
+        a->setEnabled(d->isEnabled());
+        a->setToolTip(d->toolTip());
+        connect(a, &QAction::triggered, d, &QPushButton::click);
+    }
 }
 
 void EkranFirma::plan_velon_durumu(bool calisiyor) {

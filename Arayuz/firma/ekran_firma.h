@@ -36,6 +36,7 @@
 #include <optional>
 #include <utility>
 
+class QMenu;
 class QPushButton;
 class QTabWidget;
 
@@ -82,11 +83,15 @@ public:
     QPushButton *dugme_geri, *dugme_degistir, *dugme_temizle, *dugme_gelismis, *dugme_klasor;
     QLabel* baslik;
     bicim::EtiketDar* kunye;
-    // Step row: the place of the setup step strip, the VELON group.
+    // Step row: the place of the setup step strip, the VELON group. While the strip is hidden
+    // the row folds away and the header band's "VELON" button opens the group's buttons as a
+    // menu (`_adim_satirini_katla`).
+    QWidget* adim_satiri;
     QWidget* adim_yeri;
     AdimSeridi* adim_seridi;
     bicim::DugmeGrubu* grup_velon;
     QPushButton *dugme_velon_baglan, *dugme_plan_velon;
+    QPushButton* dugme_velon_menusu;
     QLabel* sonraki_adim;
     QTabWidget* sekmeler;
 
@@ -169,6 +174,8 @@ public:
     void _sekme_degisti();
     void _kunye_yaz();
     void _velon_grubunu_tazele();
+    void _adim_satirini_katla();
+    void _velon_menusunu_doldur(QMenu* menu);
     void _hesap_plani_yukle();
     void _klasoru_ac();
     QString _secili_kural_yolu() const;

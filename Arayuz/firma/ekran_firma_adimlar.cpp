@@ -145,6 +145,7 @@ void EkranFirma::_adimlari_tazele() {
     const bool detay = sekmeler->currentWidget() == sekme_bankalar && sekme_bankalar->odakta();
     const bool gizli = detay || !AdimSeridi::modul_taniniyor(modul);
     adim_seridi->setVisible(!gizli);
+    _adim_satirini_katla();
     // 4.
     sonraki_adim->setText(adim_seridi->sonraki_adim);
     sonraki_adim->setVisible(!adim_seridi->sonraki_adim.isEmpty() && !gizli && !adim_seridi->kurulum_tamam &&

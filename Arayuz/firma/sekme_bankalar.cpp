@@ -548,9 +548,7 @@ void SekmeBankalar::goster(const fm::Firma& f) {
         _sonuc_hafiza.clear();
         dugme_tum_bankalar->hide();
         arama->show();
-        tablo->setMinimumHeight(_TABAN);
-        ust_duzen->setSpacing(10);
-        ust_duzen->setContentsMargins(0, 0, 0, 14);
+        _siklik_ayarla(false);
     }
     // 2.
     firma = f;
@@ -991,9 +989,7 @@ void SekmeBankalar::_odak_kapat() {
     Q_EMIT odak_degisti(QString());
     arama->show();
     _arac_cubugunu_ayarla();
-    tablo->setMinimumHeight(_TABAN);
-    ust_duzen->setSpacing(10);
-    ust_duzen->setContentsMargins(0, 0, 0, 14);
+    _siklik_ayarla(false);
     _aramayi_uygula(arama->text());
     yigin->hide();
     _calistir_gorunurlugu();
@@ -1026,12 +1022,18 @@ void SekmeBankalar::_odaklan(const QString& kod) {
         _arac_cubugunu_ayarla();
         _aramayi_uygula(arama->text());
     }
-    tablo->setMinimumHeight(_tek_satir_yuksekligi());
-    ust_duzen->setSpacing(6);
-    ust_duzen->setContentsMargins(0, 0, 0, 8);
+    _siklik_ayarla(true);
     if (yigin->isHidden()) yigin->show();
     _calistir_gorunurlugu();
     QTimer::singleShot(0, this, [this] { _odak_bolucu(); });
+}
+
+void SekmeBankalar::_siklik_ayarla(bool detay) {
+    // The detail packs the account's block tight: its height goes to the result panel.
+    tablo->setMinimumHeight(detay ? _tek_satir_yuksekligi() : _TABAN);
+    ust_duzen->setSpacing(detay ? 6 : 10);
+    ust_duzen->setContentsMargins(0, 0, 0, detay ? 8 : 14);
+    layout()->setContentsMargins(0, detay ? 4 : 12, 0, 0);
 }
 
 void SekmeBankalar::_satira_tiklandi() {

@@ -217,6 +217,7 @@ public:
     bool odakta() const { return !_odak_kod.isEmpty(); }
     void _odak_kapat();
     void _odaklan(const QString& kod);
+    void _siklik_ayarla(bool detay);
     // A click on a table item, after the selection change has been handled.
     void _satira_tiklandi();
     // Splitter arrangements: the list view's, the detail's, and the balance after a resize.

@@ -32,6 +32,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QFile>
 #include <QPushButton>
 #include <QScrollBar>
@@ -480,6 +481,25 @@ private Q_SLOTS:
         QTRY_VERIFY(s->tablo->height() >= s->tablo->horizontalHeader()->height() + SekmeBankalar::_SATIR);
         QTest::qWait(100);
         ekran_goruntusu(&p, QStringLiteral("firma_sayfasi_banka_detayi"));
+        // The page's step row folds into its header band: the VELON buttons open from the band's
+        // menu, each entry with its button's text and state, and an entry clicks its button.
+        QVERIFY(e->adim_satiri->isHidden() && e->kunye->isHidden());
+        QVERIFY(e->dugme_velon_menusu->isVisible());
+        QCOMPARE(e->dugme_velon_menusu->parentWidget(), e->dugme_geri->parentWidget());
+        QMenu* vm = e->dugme_velon_menusu->menu();
+        QVERIFY(vm);
+        Q_EMIT vm->aboutToShow();
+        QStringList girdiler;
+        for (QAction* a : vm->actions()) girdiler << a->text();
+        QCOMPARE(girdiler, (QStringList{e->dugme_velon_baglan->text(), e->dugme_plan_velon->text()}));
+        QSignalSpy baglan(e, &EkranFirma::velon_baglan_istendi);
+        vm->actions().first()->trigger();
+        QCOMPARE(baglan.count(), 1);
+        e->dugme_plan_velon->setEnabled(false);
+        Q_EMIT vm->aboutToShow();
+        QCOMPARE(vm->actions().size(), 2);
+        QVERIFY(!vm->actions().last()->isEnabled());
+        e->dugme_plan_velon->setEnabled(true);
         // A result or reason sentence brings the row back; the standing sentence hides it again.
         s->not_etiketi->setText(QStringLiteral("Dönem seçildi: 2026-03."));
         QVERIFY(!s->eylem_kutu->isHidden());
@@ -498,6 +518,10 @@ private Q_SLOTS:
         QVERIFY(!s->eylem_kutu->isHidden());
         for (int r = 0; r < s->tablo->rowCount(); ++r) QVERIFY(!s->tablo->isRowHidden(r));
         QCOMPARE(s->tablo->minimumHeight(), SekmeBankalar::_TABAN);
+        // The list shows the step strip again, with the VELON group beside it.
+        QVERIFY(!e->adim_satiri->isHidden() && !e->kunye->isHidden());
+        QVERIFY(e->grup_velon->isVisible());
+        QVERIFY(e->dugme_velon_menusu->isHidden());
         QTest::keyClick(&p, Qt::Key_Escape);
         QCOMPARE(p.yigin->currentWidget(), static_cast<QWidget*>(p.ekran_firmalar));
     }

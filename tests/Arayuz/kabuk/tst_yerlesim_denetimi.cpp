@@ -68,8 +68,11 @@ namespace {
 // The screens, side by side.
 struct Boyut {
     int en, boy;
+    // The rows the statement table shows at least in each state of the workbench (compact or
+    // "Ayrıntı", with or without the rule panel) on this screen.
+    int ekstre_satiri;
 };
-const QList<Boyut> BOYUTLAR{{1280, 720}, {1366, 768}, {1440, 900}, {1920, 1080}};
+const QList<Boyut> BOYUTLAR{{1280, 720, 3}, {1366, 768, 5}, {1440, 900, 8}, {1920, 1080, 8}};
 
 // Which pages fail on an offender (true) and which only print theirs (false). A page's key is
 // matched by its first part ("firma/z/…" by "firma/z"); a page missing here only prints. On a
@@ -94,9 +97,6 @@ const QList<QPair<QString, bool>> SAYFALAR{
     {QStringLiteral("diyalog/ayarlar"), true},
     // The statement workbench.
     {QStringLiteral("firma/banka/sonuc"), true},
-    // The statement tab with its rule panel open: on a 1280 or 1366 screen the panel is too low
-    // for the rule panel and the table together; printed until it gets more height.
-    {QStringLiteral("firma/banka/sonuc/kural_paneli"), false},
     {QStringLiteral("diyalog/ekstre"), true},
     {QStringLiteral("firma/pos"), false},
     {QStringLiteral("firma/hesap"), false},
@@ -461,7 +461,7 @@ private Q_SLOTS:
                 const int n = gorunen_satir(ps->tablo_ekstre);
                 QCOMPARE(ps->ekstre_kural_paneli->isVisible(), kural);
                 qInfo().noquote() << boyut << sayfa << QStringLiteral("ekstre tablosu %1 satır gösteriyor").arg(n);
-                if (n < 8) satir_eksikleri << QStringLiteral("%1 %2: %3 satır").arg(boyut, sayfa).arg(n);
+                if (n < BOYUTLAR[ekran].ekstre_satiri) satir_eksikleri << QStringLiteral("%1 %2: %3 satır").arg(boyut, sayfa).arg(n);
             }
         ps->_kural_panelini_kapat();
 
@@ -531,11 +531,12 @@ private Q_SLOTS:
                                  .arg(boyut)
                                  .arg(d.sayfalar)
                                  .arg(d.kalan.metin(), d.yazilan.metin());
-        // The statement table's rows below eight are printed, not yet failed.
-        for (const QString& e : satir_eksikleri) qInfo().noquote() << QStringLiteral("ekstre tablosu sekiz satırdan az:") << e;
         QStringList kalan;
         for (const yd::Bulgu& b : d.kalan_bulgular) kalan << yd::satir(b);
         QVERIFY2(d.kalan.toplam() == 0, qPrintable(QStringLiteral("\n") + kalan.join(u'\n')));
+        QVERIFY2(satir_eksikleri.isEmpty(),
+                 qPrintable(QStringLiteral("ekstre tablosu %1 satırdan az:\n").arg(BOYUTLAR[ekran].ekstre_satiri) +
+                            satir_eksikleri.join(u'\n')));
     }
 };
 
