@@ -468,23 +468,106 @@ ListeAramasi _hf_listede_ara(Surucu& s, const QList<HizliFisSatiri>& satirlar) {
     return a;
 }
 
-HizliFisSonucu _hizli_fis_yukle(std::unique_ptr<Surucu>& sp, const QString& csv_yolu, const QString& kayit_dizini, bool kuru) {
-    Surucu& s = *sp;
-    const auto dizin = [&] {
+namespace {
+
+// What the steps of one quick-voucher upload share.
+struct HizliFisKosusu {
+    HizliFisKosusu(std::unique_ptr<Surucu>& surucu, const QString& csv, const QString& kayit, bool kuru_deneme)
+        : sp(surucu), s(*surucu), csv_yolu(csv), kayit_dizini(kayit), kuru(kuru_deneme), e{s, {}, {}} {}
+    std::unique_ptr<Surucu>& sp;
+    Surucu& s;
+    const QString& csv_yolu;
+    const QString& kayit_dizini;
+    const bool kuru;
+    // The file.
+    QList<HizliFisSatiri> satirlar;
+    int n = 0;
+    double csv_toplami = 0;
+    // The screen (with the main window) and what it last showed.
+    Ekran e;
+    Durum d;
+    QStringList uyarilar;
+    // The cut.
+    QString kesim_notu;
+    qsizetype kalan = 0;
+    std::optional<ListeAramasi> arama;
+
+    // The run folder, made when something is first written to it.
+    QString dizin() const {
         QDir().mkpath(kayit_dizini);
         return kayit_dizini;
-    };
+    }
 
-    // 1. The file.
-    if (csv_yolu.trimmed().isEmpty() || !QFileInfo(csv_yolu).isFile())
-        durdur(QStringLiteral("DURDU: yüklenecek CSV bulunamadı: %1").arg(csv_yolu));
-    const QList<HizliFisSatiri> satirlar = hizli_fis_csv_oku(csv_yolu);
-    if (satirlar.isEmpty()) durdur(QStringLiteral("DURDU: CSV boş — yüklenecek satır yok."));
-    const int n = int(satirlar.size());
-    const double csv_toplami = toplam(satirlar);
+    // 4. Where the screen is: a window still open, else the content frame.
+    bool ekrani_bul() {
+        const QStringList pencereler = ekran_pencereleri(s, e.ana);
+        if (!pencereler.isEmpty()) {
+            e.pencere = pencereler.first();
+            return true;
+        }
+        e.pencere.clear();
+        return cercevede_ekran(s);
+    }
+    bool ekrani_ac() {
+        if (ekrani_bul()) return true;
+        yaz(QStringLiteral("  … Hızlı Fiş penceresi açılmadı — ekran Velon'un içinde açılıyor"));
+        try {
+            icerikte(s, TEMIZLE_KOLU + QStringLiteral(" return true;"));
+        } catch (...) {
+        }
+        try {
+            s.ust_belgeye();
+            s.betik(betik_metni(QStringLiteral("menu_aktar")), {HF_EKRAN_ADRESI});
+        } catch (...) {
+        }
+        _ust_belgeye_don(s);
+        return bekle(30000, 800, [&] {
+            uyari_al(s);
+            return cercevede_ekran(s);
+        });
+    }
 
-    // 2. Old quick-voucher windows closed; the main window with its frames repaired.
-    QString ana;
+    // 14. Whatever happens once the screen is open, it is left: the frame's leave-page handler
+    // cleared, a window closed and the main window selected.
+    void birak() {
+        if (e.pencere.isEmpty()) {
+            try {
+                icerikte(s, TEMIZLE_KOLU + QStringLiteral(" return true;"));
+            } catch (...) {
+            }
+        } else {
+            try {
+                s.pencereye_gec(e.pencere);
+                s.betik(TEMIZLE_KOLU + QStringLiteral(" return true;"));
+                s.pencereyi_kapat();
+            } catch (...) {
+            }
+            ana_pencereye(s, e.ana);
+        }
+    }
+    // A stop after the upload clears the rows this job uploaded.
+    [[noreturn]] void temizleyip_durdur(const QString& mesaj) {
+        e.oku();
+        e.temizle();
+        birak();
+        durdur(mesaj);
+    }
+};
+
+// 1. The file.
+void hf_dosya(HizliFisKosusu& r) {
+    if (r.csv_yolu.trimmed().isEmpty() || !QFileInfo(r.csv_yolu).isFile())
+        durdur(QStringLiteral("DURDU: yüklenecek CSV bulunamadı: %1").arg(r.csv_yolu));
+    r.satirlar = hizli_fis_csv_oku(r.csv_yolu);
+    if (r.satirlar.isEmpty()) durdur(QStringLiteral("DURDU: CSV boş — yüklenecek satır yok."));
+    r.n = int(r.satirlar.size());
+    r.csv_toplami = toplam(r.satirlar);
+}
+
+// 2. Old quick-voucher windows closed; the main window with its frames repaired.
+void hf_pencereleri_toparla(HizliFisKosusu& r) {
+    Surucu& s = r.s;
+    QString& ana = r.e.ana;
     try {
         ana = s.pencere();
     } catch (...) {
@@ -503,209 +586,181 @@ HizliFisSonucu _hizli_fis_yukle(std::unique_ptr<Surucu>& sp, const QString& csv_
     } catch (...) {
     }
     uyari_al(s);
+}
 
-    // 3. The documents must not stand in Velon's lists already.
-    if (!kuru) {
-        ListeAramasi a;
-        try {
-            a = _hf_listede_ara(s, satirlar);
-        } catch (...) {
-            a = {};
-        }
-        if (!a.bulunan.isEmpty()) {
-            QList<QPair<QString, QString>> l(a.bulunan.begin(), a.bulunan.end());
-            std::sort(l.begin(), l.end());
-            QStringList p;
-            for (qsizetype i = 0; i < l.size() && i < 6; ++i) p << l[i].first + QLatin1Char(' ') + l[i].second;
-            int bulunan = 0;
-            for (const HizliFisSatiri& r : satirlar)
-                if (a.bulunan.contains(hf_anahtar(r))) ++bulunan;
-            durdur(QStringLiteral("DURDU: Bu belgelerden %1 tanesi Velon'da ZATEN kesilmiş (%2) — mükerrer olmaması için yükleme "
-                                  "yapılmadı. Velon'un Gider Listesini kontrol edin; tamamı oradaysa Giderler'de 'Geçmişe Al' deyin.")
-                       .arg(QString::number(bulunan), p.join(QStringLiteral(", "))));
-        }
-        if (!a.okundu) yaz(QStringLiteral("  [!] Velon Gelir/Gider listesi okunamadı — mükerrer kontrolü yapılamadı, iş sürüyor"));
+// 3. The documents must not stand in Velon's lists already.
+void hf_mukerrer_denetimi(HizliFisKosusu& r) {
+    const QList<HizliFisSatiri>& satirlar = r.satirlar;
+    ListeAramasi a;
+    try {
+        a = _hf_listede_ara(r.s, satirlar);
+    } catch (...) {
+        a = {};
     }
+    if (!a.bulunan.isEmpty()) {
+        QList<QPair<QString, QString>> l(a.bulunan.begin(), a.bulunan.end());
+        std::sort(l.begin(), l.end());
+        QStringList p;
+        for (qsizetype i = 0; i < l.size() && i < 6; ++i) p << l[i].first + QLatin1Char(' ') + l[i].second;
+        int bulunan = 0;
+        for (const HizliFisSatiri& satir : satirlar)
+            if (a.bulunan.contains(hf_anahtar(satir))) ++bulunan;
+        durdur(QStringLiteral("DURDU: Bu belgelerden %1 tanesi Velon'da ZATEN kesilmiş (%2) — mükerrer olmaması için yükleme "
+                              "yapılmadı. Velon'un Gider Listesini kontrol edin; tamamı oradaysa Giderler'de 'Geçmişe Al' deyin.")
+                   .arg(QString::number(bulunan), p.join(QStringLiteral(", "))));
+    }
+    if (!a.okundu) yaz(QStringLiteral("  [!] Velon Gelir/Gider listesi okunamadı — mükerrer kontrolü yapılamadı, iş sürüyor"));
+}
 
-    // 4. Where the screen is: a window still open, else the content frame.
-    Ekran e{s, ana, {}};
-    const auto ekrani_bul = [&] {
-        const QStringList pencereler = ekran_pencereleri(s, ana);
-        if (!pencereler.isEmpty()) {
-            e.pencere = pencereler.first();
-            return true;
-        }
-        e.pencere.clear();
-        return cercevede_ekran(s);
-    };
-    const auto ekrani_ac = [&] {
-        if (ekrani_bul()) return true;
-        yaz(QStringLiteral("  … Hızlı Fiş penceresi açılmadı — ekran Velon'un içinde açılıyor"));
-        try {
-            icerikte(s, TEMIZLE_KOLU + QStringLiteral(" return true;"));
-        } catch (...) {
-        }
-        try {
-            s.ust_belgeye();
-            s.betik(betik_metni(QStringLiteral("menu_aktar")), {HF_EKRAN_ADRESI});
-        } catch (...) {
-        }
-        _ust_belgeye_don(s);
-        return bekle(30000, 800, [&] {
-            uyari_al(s);
-            return cercevede_ekran(s);
-        });
-    };
-    if (!ekrani_ac()) {
-        // 5.
-        _dokum_al(s, dizin(), QStringLiteral("hizli_fis_pencere"));
-        QString yoklama;
-        try {
-            yoklama = _oturum_yokla(s);
-        } catch (...) {
-        }
-        bool dustu = false;
-        try {
-            dustu = yoklama == QLatin1String("dustu") || yoklama == QLatin1String("pencere_yok") || _oturum_dustu_mu(s);
-        } catch (...) {
-        }
-        if (dustu)
-            return {_oturumu_tazele(sp, QStringLiteral("Hızlı Fiş penceresi açılmadı, Velon oturumu düşmüş"),
-                                    QStringLiteral("dustu_giris_sayfasi")),
-                    {}};
-        if (yoklama == QLatin1String("cevap_yok"))
-            return {_oturumu_tazele(sp, QStringLiteral("Hızlı Fiş penceresi açılmadı, Velon oturumu cevap vermiyor"),
-                                    QStringLiteral("cevap_yok")),
-                    {}};
-        durdur(QStringLiteral("DURDU: Velon Hızlı Fiş penceresi açılmadı (Velon oturumu meşgul ya da düşmüş olabilir). Velon'da "
-                              "hiçbir şey değişmedi — 'Velon'a Aktar'ı yeniden deneyin."));
+// 5. The screen did not open: a session that fell or does not answer goes back; else a stop.
+HizliFisSonucu hf_ekran_acilmadi(HizliFisKosusu& r) {
+    Surucu& s = r.s;
+    _dokum_al(s, r.dizin(), QStringLiteral("hizli_fis_pencere"));
+    QString yoklama;
+    try {
+        yoklama = _oturum_yokla(s);
+    } catch (...) {
     }
-    // 6.
-    if (!e.pencere.isEmpty()) {
+    bool dustu = false;
+    try {
+        dustu = yoklama == QLatin1String("dustu") || yoklama == QLatin1String("pencere_yok") || _oturum_dustu_mu(s);
+    } catch (...) {
+    }
+    if (dustu)
+        return {_oturumu_tazele(r.sp, QStringLiteral("Hızlı Fiş penceresi açılmadı, Velon oturumu düşmüş"),
+                                QStringLiteral("dustu_giris_sayfasi")),
+                {}};
+    if (yoklama == QLatin1String("cevap_yok"))
+        return {_oturumu_tazele(r.sp, QStringLiteral("Hızlı Fiş penceresi açılmadı, Velon oturumu cevap vermiyor"),
+                                QStringLiteral("cevap_yok")),
+                {}};
+    durdur(QStringLiteral("DURDU: Velon Hızlı Fiş penceresi açılmadı (Velon oturumu meşgul ya da düşmüş olabilir). Velon'da "
+                          "hiçbir şey değişmedi — 'Velon'a Aktar'ı yeniden deneyin."));
+}
+
+// 6. The screen's own window out of sight.
+void hf_pencereyi_sakla(HizliFisKosusu& r) {
+    if (!r.e.pencere.isEmpty()) {
         try {
-            s.pencereye_gec(e.pencere);
-            s.pencere_dikdortgeni_kur({-32000, -32000, 1600, 1100});
+            r.s.pencereye_gec(r.e.pencere);
+            r.s.pencere_dikdortgeni_kur({-32000, -32000, 1600, 1100});
         } catch (...) {
         }
     }
-    // 14. Whatever happens from here, the screen is left: the frame's leave-page handler
-    // cleared, a window closed and the main window selected.
-    const auto birak = [&] {
-        if (e.pencere.isEmpty()) {
-            try {
-                icerikte(s, TEMIZLE_KOLU + QStringLiteral(" return true;"));
-            } catch (...) {
-            }
-        } else {
-            try {
-                s.pencereye_gec(e.pencere);
-                s.betik(TEMIZLE_KOLU + QStringLiteral(" return true;"));
-                s.pencereyi_kapat();
-            } catch (...) {
-            }
-            ana_pencereye(s, ana);
-        }
-    };
-    // A stop after the upload clears the rows this job uploaded.
-    const auto temizleyip_durdur = [&](const QString& mesaj) {
-        e.oku();
-        e.temizle();
-        birak();
-        durdur(mesaj);
-    };
+}
 
-    // 7. A complete screen with its file input, and no rows saved on it before.
-    Durum d;
+// 7. A complete screen with its file input, and no rows saved on it before.
+void hf_bos_ekran(HizliFisKosusu& r) {
+    Durum& d = r.d;
     if (!bekle(20000, 600, [&] {
-            d = e.oku();
+            d = r.e.oku();
             return d.tamam() && d.dosya;
         })) {
-        birak();
+        r.birak();
         durdur(QStringLiteral("DURDU: Hızlı Fiş ekranı yüklenmedi."));
     }
     if (const QList<EkranSatiri> dolu = d.dolular(); !dolu.isEmpty()) {
-        birak();
+        r.birak();
         durdur(QStringLiteral("DURDU: Velon'un Hızlı Fiş ekranında daha önce kaydedilmiş %1 satır duruyor — karışmasın diye yükleme "
                               "YAPILMADI. Velon'da Gelir Gider Girişi (Hızlı Fiş) ekranını açıp o satırları kesin ya da silin. (ilk "
                               "satırlar: %2)")
                    .arg(QString::number(dolu.size()), ilk_satirlar(dolu, 4)));
     }
+}
 
-    // 8. The upload.
+// 8. The upload.
+void hf_csv_yukle(HizliFisKosusu& r) {
+    Surucu& s = r.s;
+    Ekran& e = r.e;
     e.dene(QStringLiteral("if (typeof csvDivAc === 'function') csvDivAc(); return true;"));
     uyu(sure(800));
     try {
         e.gir();
         if (const std::optional<Oge> kutu = s.bul(QStringLiteral("input[name='formFile']")))
-            s.tus_gonder(*kutu, QDir::toNativeSeparators(QFileInfo(csv_yolu).absoluteFilePath()));
+            s.tus_gonder(*kutu, QDir::toNativeSeparators(QFileInfo(r.csv_yolu).absoluteFilePath()));
     } catch (...) {
     }
     e.cik();
     uyu(sure(500));
     e.dene(TEMIZLE_KOLU + QStringLiteral(" csvSablonYukle(); return true;"));
     yaz(QStringLiteral("  … CSV Velon'a yüklendi, okunuyor"));
+}
 
-    // 9. Velon's reading.
-    QStringList uyarilar;
+// 9. Velon's reading.
+void hf_okumayi_bekle(HizliFisKosusu& r) {
+    QStringList& uyarilar = r.uyarilar;
+    Durum& d = r.d;
     uyu(sure(300));
     const qint64 bas = simdi_ms();
     bekle(60000, 1000, [&] {
-        if (const std::optional<QString> u = uyari_al(s); u && !u->isEmpty()) uyarilar << *u;
-        d = e.oku();
+        if (const std::optional<QString> u = uyari_al(r.s); u && !u->isEmpty()) uyarilar << *u;
+        d = r.e.oku();
         if (!d.not_.isEmpty() && !uyarilar.contains(d.not_)) uyarilar << d.not_;
         if (!d.tamam()) return false;
         if (d.adres.contains(QLatin1String("upload"))) return true;
         return simdi_ms() - bas > sure(8000) && d.dosya;
     });
     yaz(QStringLiteral("  Velon adresi: %1").arg(d.adres.isEmpty() ? QStringLiteral("?") : d.adres.right(80)));
+}
 
-    // 10. The file and the screen.
-    if (const QString neden = hizli_fis_karsilastir(satirlar, d.satirlar); !neden.isEmpty()) {
-        _dokum_al(s, dizin(), QStringLiteral("hizli_fis_okuma"));
-        d = e.oku();
-        if (const QString red = hizli_fis_hata_notu(e.kaynak()); !red.isEmpty()) {
+// 10. The file and the screen.
+void hf_okunani_karsilastir(HizliFisKosusu& r) {
+    QStringList& uyarilar = r.uyarilar;
+    Durum& d = r.d;
+    if (const QString neden = hizli_fis_karsilastir(r.satirlar, d.satirlar); !neden.isEmpty()) {
+        _dokum_al(r.s, r.dizin(), QStringLiteral("hizli_fis_okuma"));
+        d = r.e.oku();
+        if (const QString red = hizli_fis_hata_notu(r.e.kaynak()); !red.isEmpty()) {
             uyarilar.removeAll(red);
             uyarilar.prepend(red);
         }
         const QString not_ = uyarilar.isEmpty() ? d.not_ : uyarilar.join(QStringLiteral(" · ")).left(500);
-        temizleyip_durdur(QStringLiteral("DURDU: Velon CSV'yi beklendiği gibi okumadı — %1. Fiş KESİLMEDİ, yüklenen taslak temizlendi.%2")
-                              .arg(neden, not_.isEmpty() ? QString() : QStringLiteral(" Velon'un notu: ") + not_));
+        r.temizleyip_durdur(QStringLiteral("DURDU: Velon CSV'yi beklendiği gibi okumadı — %1. Fiş KESİLMEDİ, yüklenen taslak temizlendi.%2")
+                                .arg(neden, not_.isEmpty() ? QString() : QStringLiteral(" Velon'un notu: ") + not_));
     }
+}
 
-    // 11. The coded fields.
-    yaz(QStringLiteral("  [OK] Velon %1 satırı doğru okudu (%2 TL)").arg(QString::number(n), iki(csv_toplami)));
+// 11. The coded fields.
+void hf_kodlu_alanlar(HizliFisKosusu& r) {
+    yaz(QStringLiteral("  [OK] Velon %1 satırı doğru okudu (%2 TL)").arg(QString::number(r.n), iki(r.csv_toplami)));
     QList<AlanSorunu> sorunlar;
     const bool hazir = bekle(45000, 1500, [&] {
         try {
-            sorunlar = sorunlari_coz(e.calistir(_HF_ALAN_KONTROL_JS(), {QJsonArray::fromStringList(_HF_ALANLAR()), true}));
+            sorunlar = sorunlari_coz(r.e.calistir(_HF_ALAN_KONTROL_JS(), {QJsonArray::fromStringList(_HF_ALANLAR()), true}));
         } catch (const std::exception& x) {
             sorunlar = {AlanSorunu{-1, QStringLiteral("form"), {}, {}, QString::fromUtf8(x.what())}};
         }
         return sorunlar.isEmpty();
     });
     if (!hazir) {
-        _dokum_al(s, dizin(), QStringLiteral("hizli_fis_alanlar"));
-        temizleyip_durdur(QStringLiteral("DURDU: Velon bazı satırlarda alanları hazırlamadı (%1) — o hâliyle kesilseydi Velon listedeki "
-                                         "İLK seçeneği (ör. Belge Türü 'Diğer') kaydederdi. %2, taslak temizlendi.")
-                              .arg(hizli_fis_alan_ozeti(sorunlar), KESILMEDI));
+        _dokum_al(r.s, r.dizin(), QStringLiteral("hizli_fis_alanlar"));
+        r.temizleyip_durdur(QStringLiteral("DURDU: Velon bazı satırlarda alanları hazırlamadı (%1) — o hâliyle kesilseydi Velon listedeki "
+                                           "İLK seçeneği (ör. Belge Türü 'Diğer') kaydederdi. %2, taslak temizlendi.")
+                                .arg(hizli_fis_alan_ozeti(sorunlar), KESILMEDI));
     }
-    yaz(QStringLiteral("  [OK] Belge Türü (DB) · Alış Türü · Kayıt Alt Türü %1 satırda Velon'un tanıdığı kodla gidecek").arg(n));
+    yaz(QStringLiteral("  [OK] Belge Türü (DB) · Alış Türü · Kayıt Alt Türü %1 satırda Velon'un tanıdığı kodla gidecek").arg(r.n));
+}
 
-    // 12. A dry run ends here.
-    if (kuru) {
-        e.temizle();
-        d = e.oku();
-        const qsizetype kalan = d.dolular().size();
-        birak();
-        return {std::nullopt, QStringLiteral("KURU DENEME: Velon %1 satırı doğru okudu (%2 TL) — fiş KESİLMEDİ, taslak %3")
-                                  .arg(QString::number(n), iki(csv_toplami),
-                                       kalan ? QStringLiteral("TEMİZLENEMEDİ (%1 satır)").arg(kalan) : QStringLiteral("temizlendi"))};
-    }
+// 12. A dry run ends here: the draft cleared.
+HizliFisSonucu hf_kuru_deneme_sonu(HizliFisKosusu& r) {
+    r.e.temizle();
+    r.d = r.e.oku();
+    const qsizetype kalan = r.d.dolular().size();
+    r.birak();
+    return {std::nullopt, QStringLiteral("KURU DENEME: Velon %1 satırı doğru okudu (%2 TL) — fiş KESİLMEDİ, taslak %3")
+                              .arg(QString::number(r.n), iki(r.csv_toplami),
+                                   kalan ? QStringLiteral("TEMİZLENEMEDİ (%1 satır)").arg(kalan) : QStringLiteral("temizlendi"))};
+}
 
-    // 13. The cut, sent once.
+// 13. The cut, sent once.
+void hf_fis_kes(HizliFisKosusu& r) {
+    Surucu& s = r.s;
+    Ekran& e = r.e;
+    Durum& d = r.d;
+    std::optional<ListeAramasi>& arama = r.arama;
     e.dene(QStringLiteral("var a = document.getElementsByName('ay'); var e = document.getElementById('ay') || (a.length ? a[0] : null);"
                           "if (e) e.value = arguments[0]; return true;"),
-           {hf_ay(satirlar)});
+           {hf_ay(r.satirlar)});
     e.dene(TEMIZLE_KOLU + QStringLiteral(" gonder('fisKes'); return true;"));
     yaz(QStringLiteral("  … Fiş Kes"));
     QString son_uyari;
@@ -714,72 +769,92 @@ HizliFisSonucu _hizli_fis_yukle(std::unique_ptr<Surucu>& sp, const QString& csv_
         d = e.oku();
         return d.tamam() && d.adres.contains(QLatin1String("editHizliFis"));
     });
-    QString kesim_notu;
-    qsizetype kalan = 0;
-    std::optional<ListeAramasi> arama;
-    if (!kesildi) {
-        // Velon may have cut after a slow answer: its lists decide before the rows are cleared.
-        const QString not_ = !son_uyari.isEmpty() ? son_uyari : d.not_;
-        birak();
-        try {
-            arama = _hf_listede_ara(s, satirlar);
-        } catch (...) {
-            arama.reset();
-        }
-        if (!arama || (arama->bulunan.isEmpty() && !arama->okundu)) {
-            // The lists cannot tell whether Velon cut: the outcome is unknown. The draft stays
-            // where it is (clearing it would invite a second cut of what may be cut already).
-            durdur(QStringLiteral("DURDU: Velon Fiş Kes'e cevap vermedi%1 ve Gelir/Gider listeleri okunamadı — fişlerin kesilip "
-                                  "kesilmediği BİLİNMİYOR. Yüklenen taslak Velon'un Hızlı Fiş ekranında bırakıldı. Yeniden aktarmadan "
-                                  "önce bu belgeleri Velon'un Gelir/Gider listesinde arayın: oradaysa fişler kesilmiştir; yoksa taslağı "
-                                  "Hızlı Fiş ekranında kesin ya da silin.")
-                       .arg(not_.isEmpty() ? QString() : QStringLiteral(" (") + not_ + QLatin1Char(')')));
-        }
-        if (arama->bulunan.isEmpty()) {
-            // Nothing cut, as the lists show: the uploaded rows are cleared on the screen opened again.
-            if (ekrani_ac() && bekle(20000, 600, [&] { return e.oku().tamam(); }) && !e.oku().dolular().isEmpty()) e.temizle();
-            birak();
-            durdur(QStringLiteral("DURDU: Velon fişleri KESMEDİ%1. Yüklenen taslak temizlendi.")
-                       .arg(not_.isEmpty() ? QString() : QStringLiteral(" — ") + not_));
-        }
-        kesim_notu = not_;
-    } else {
-        kesim_notu = d.not_;
-        kalan = d.dolular().size();
-        birak();
+    if (kesildi) {
+        r.kesim_notu = d.not_;
+        r.kalan = d.dolular().size();
+        r.birak();
+        return;
     }
+    // Velon may have cut after a slow answer: its lists decide before the rows are cleared.
+    const QString not_ = !son_uyari.isEmpty() ? son_uyari : d.not_;
+    r.birak();
+    try {
+        arama = _hf_listede_ara(s, r.satirlar);
+    } catch (...) {
+        arama.reset();
+    }
+    if (!arama || (arama->bulunan.isEmpty() && !arama->okundu)) {
+        // The lists cannot tell whether Velon cut: the outcome is unknown. The draft stays
+        // where it is (clearing it would invite a second cut of what may be cut already).
+        durdur(QStringLiteral("DURDU: Velon Fiş Kes'e cevap vermedi%1 ve Gelir/Gider listeleri okunamadı — fişlerin kesilip "
+                              "kesilmediği BİLİNMİYOR. Yüklenen taslak Velon'un Hızlı Fiş ekranında bırakıldı. Yeniden aktarmadan "
+                              "önce bu belgeleri Velon'un Gelir/Gider listesinde arayın: oradaysa fişler kesilmiştir; yoksa taslağı "
+                              "Hızlı Fiş ekranında kesin ya da silin.")
+                   .arg(not_.isEmpty() ? QString() : QStringLiteral(" (") + not_ + QLatin1Char(')')));
+    }
+    if (arama->bulunan.isEmpty()) {
+        // Nothing cut, as the lists show: the uploaded rows are cleared on the screen opened again.
+        if (r.ekrani_ac() && bekle(20000, 600, [&] { return e.oku().tamam(); }) && !e.oku().dolular().isEmpty()) e.temizle();
+        r.birak();
+        durdur(QStringLiteral("DURDU: Velon fişleri KESMEDİ%1. Yüklenen taslak temizlendi.")
+                   .arg(not_.isEmpty() ? QString() : QStringLiteral(" — ") + not_));
+    }
+    r.kesim_notu = not_;
+}
 
-    // 15. Every document in the lists.
+// 15. Every document in the lists; a list that cannot be read leaves the result open.
+std::optional<HizliFisSonucu> hf_listede_dogrula(HizliFisKosusu& r) {
+    std::optional<ListeAramasi>& arama = r.arama;
     if (!arama) {
         try {
-            arama = _hf_listede_ara(s, satirlar);
+            arama = _hf_listede_ara(r.s, r.satirlar);
         } catch (const std::exception& x) {
             const QString neden = QString::fromUtf8(x.what()).section(QLatin1Char('\n'), 0, 0).left(120);
-            return {std::nullopt, QStringLiteral("%1 satır Velon'a aktarıldı ve Fiş Kes tamamlandı (%2 TL) — Gider listesinde "
-                                                 "doğrulanamadı (%3); Velon'da kontrol edin")
-                                      .arg(QString::number(n), iki(csv_toplami), neden)};
+            return HizliFisSonucu{std::nullopt, QStringLiteral("%1 satır Velon'a aktarıldı ve Fiş Kes tamamlandı (%2 TL) — Gider listesinde "
+                                                               "doğrulanamadı (%3); Velon'da kontrol edin")
+                                                    .arg(QString::number(r.n), iki(r.csv_toplami), neden)};
         } catch (...) {
-            return {std::nullopt, QStringLiteral("%1 satır Velon'a aktarıldı ve Fiş Kes tamamlandı (%2 TL) — Gider listesinde "
-                                                 "doğrulanamadı (%3); Velon'da kontrol edin")
-                                      .arg(QString::number(n), iki(csv_toplami), QStringLiteral("bilinmeyen hata"))};
+            return HizliFisSonucu{std::nullopt, QStringLiteral("%1 satır Velon'a aktarıldı ve Fiş Kes tamamlandı (%2 TL) — Gider listesinde "
+                                                               "doğrulanamadı (%3); Velon'da kontrol edin")
+                                                    .arg(QString::number(r.n), iki(r.csv_toplami), QStringLiteral("bilinmeyen hata"))};
         }
     }
     QStringList eksik;
     int eksik_sayi = 0;
-    for (const HizliFisSatiri& r : satirlar) {
-        if (arama->bulunan.contains(hf_anahtar(r))) continue;
+    for (const HizliFisSatiri& satir : r.satirlar) {
+        if (arama->bulunan.contains(hf_anahtar(satir))) continue;
         ++eksik_sayi;
-        if (eksik.size() < 5) eksik << (r.no.isEmpty() ? r.tarih : r.no);
+        if (eksik.size() < 5) eksik << (satir.no.isEmpty() ? satir.tarih : satir.no);
     }
     if (eksik_sayi)
         durdur(QStringLiteral("DURDU: Fiş Kes sonrası %1/%2 evrak Velon listesinde BULUNAMADI (%3)%4 — Velon'da kontrol edin.")
-                   .arg(QString::number(eksik_sayi), QString::number(n), eksik.join(QStringLiteral(", ")),
-                        kesim_notu.isEmpty() ? QString() : QStringLiteral(" · Velon'un notu: ") + kesim_notu));
+                   .arg(QString::number(eksik_sayi), QString::number(r.n), eksik.join(QStringLiteral(", ")),
+                        r.kesim_notu.isEmpty() ? QString() : QStringLiteral(" · Velon'un notu: ") + r.kesim_notu));
+    return std::nullopt;
+}
+
+} // namespace
+
+HizliFisSonucu _hizli_fis_yukle(std::unique_ptr<Surucu>& sp, const QString& csv_yolu, const QString& kayit_dizini, bool kuru) {
+    HizliFisKosusu r(sp, csv_yolu, kayit_dizini, kuru);
+    hf_dosya(r);
+    hf_pencereleri_toparla(r);
+    if (!kuru) hf_mukerrer_denetimi(r);
+    if (!r.ekrani_ac()) return hf_ekran_acilmadi(r);
+    hf_pencereyi_sakla(r);
+    hf_bos_ekran(r);
+    hf_csv_yukle(r);
+    hf_okumayi_bekle(r);
+    hf_okunani_karsilastir(r);
+    hf_kodlu_alanlar(r);
+    if (kuru) return hf_kuru_deneme_sonu(r);
+    hf_fis_kes(r);
+    if (std::optional<HizliFisSonucu> acik = hf_listede_dogrula(r)) return *acik;
 
     // 16.
     return {std::nullopt, QStringLiteral("%1 satır Velon'a aktarıldı ve fişler kesildi (%2 TL)%3")
-                              .arg(QString::number(n), iki(csv_toplami),
-                                   kalan ? QStringLiteral(" · ekranda %1 satır kaldı").arg(kalan) : QString())};
+                              .arg(QString::number(r.n), iki(r.csv_toplami),
+                                   r.kalan ? QStringLiteral(" · ekranda %1 satır kaldı").arg(r.kalan) : QString())};
 }
 
 } // namespace velon_robot
