@@ -154,6 +154,12 @@ struct Indirme {
     }
     bool bitti(const BtHedef& h) const { return tamam.contains(anahtar(h)); }
     bool bitti(const QString& oid, const QString& tur) const { return tamam.contains(anahtar({oid, tur})); }
+    // How many of the current versions have arrived.
+    int indi() const {
+        int n = 0;
+        for (const BtHedef& h : guncel) n += bitti(h) ? 1 : 0;
+        return n;
+    }
     Json oid_json(const QString& oid) const {
         const auto it = satirlar.constFind(oid);
         if (it != satirlar.constEnd() && it->is_object() && it->contains("beyanOid")) return (*it)["beyanOid"];
@@ -493,28 +499,38 @@ QStringList bt_gec_inenler(const QStringList& adlar, const QSet<QString>& islene
     return l;
 }
 
-std::optional<int> bt_dosyalari_indir(BeyannameKosusu& k, const QString& atla_yolu, const QString& liste_yolu) {
-    // The lists given on the command line.
+namespace {
+
+// The lists given on the command line: the ones to fetch, or the ones to skip.
+struct BtListeler {
     std::optional<BtListe> liste;
     BtListe atla;
+};
+
+BtListeler bt_listeleri_oku(const QString& atla_yolu, const QString& liste_yolu) {
+    BtListeler l;
     QString hata;
     if (!liste_yolu.isEmpty()) {
-        liste = bt_liste_oku(liste_yolu, &hata);
-        if (!liste) durdur(QStringLiteral("DURDU: %1 dosyası okunamadı: %2").arg(QStringLiteral("INDIR_LISTE"), hata));
+        l.liste = bt_liste_oku(liste_yolu, &hata);
+        if (!l.liste) durdur(QStringLiteral("DURDU: %1 dosyası okunamadı: %2").arg(QStringLiteral("INDIR_LISTE"), hata));
     } else if (!atla_yolu.isEmpty()) {
         const std::optional<BtListe> a = bt_liste_oku(atla_yolu, &hata);
         if (!a) durdur(QStringLiteral("DURDU: %1 dosyası okunamadı: %2").arg(QStringLiteral("ATLA"), hata));
-        atla = *a;
+        l.atla = *a;
     }
+    return l;
+}
 
-    Indirme d(k);
+// The targets: the run's rows by their key, the current and older versions to fetch, those
+// that hung Velon before set aside, and those whose per-row ZIP stands already.
+void bt_hedefleri_kur(Indirme& d, const BtListeler& listeler) {
+    BeyannameKosusu& k = d.k;
     for (const Json& s : k.satirlar) {
         const QString id = bt_kimlik(s);
         if (!id.isEmpty() && !d.satirlar.contains(id)) d.satirlar.insert(id, s);
     }
 
-    // The targets.
-    BtSecim secim = bt_hedef_sec(k.satirlar, liste, atla);
+    BtSecim secim = bt_hedef_sec(k.satirlar, listeler.liste, listeler.atla);
     d.bozuklar = secim.bozuklar;
     QList<BtHedef> hedefler = secim.hedefler;
     if (const int atilan = bt_sgk_eleme(hedefler, k.satirlar); atilan > 0)
@@ -538,9 +554,67 @@ std::optional<int> bt_dosyalari_indir(BeyannameKosusu& k, const QString& atla_yo
             const QString yol = bt_satir_zip_yolu(k.hedef, h.oid, h.tur);
             if (QFileInfo(yol).isFile()) d.tamam.insert(anahtar(h), QFileInfo(yol).absoluteFilePath());
         }
+}
 
-    // The main pass.
-    Surucu& s = k.surucu();
+// The rows of a batch that have not arrived yet.
+QStringList bt_bekleyenler(const Indirme& d, const QStringList& parti, const QString& tur) {
+    QStringList kimlikler;
+    for (const QString& id : parti)
+        if (!d.bitti(id, tur)) kimlikler << id;
+    return kimlikler;
+}
+
+// Chooses the batch's rows on the list: false (each row marked as missing) when none could be chosen.
+bool bt_satirlari_sec(Indirme& d, Surucu& s, const QStringList& kimlikler, const QString& tur) {
+    pano_kapat(s);
+    if (sec(s, kimlikler) > 0) return true;
+    for (const QString& id : kimlikler) d.neden.insert(anahtar({id, tur}), BT_SATIR_YOK_HATA);
+    return false;
+}
+
+// One bulk download of the main pass: Velon asked for the chosen rows' ZIP, the ZIP awaited and
+// given out to its rows, the line of the batch written.
+ZipBekleme bt_toplu_indir(Indirme& d, Surucu& s, const QString& tur, const QStringList& kimlikler, int no, int adet) {
+    BeyannameKosusu& k = d.k;
+    const QSet<QString> once = dosya_adlari(d.klasor);
+    const QString islev = tur == BT_TUR_SGK ? QStringLiteral("topluMuhsgkIndir") : QStringLiteral("topluIndir");
+    if (!_bt_cagir(s, islev)) {
+        k.dokum(QStringLiteral("beyanname_toplu_indir_yok"));
+        durdur(QStringLiteral("DURDU: GİB Beyanname Takibi ekranında toplu indirme işlevi (%1) bulunamadı — Velon ekranı değişmiş "
+                              "olabilir. (Ekran dökümü: %2)")
+                   .arg(islev, k.kayit));
+    }
+    const ZipBekleme b = _bt_zip_bekle(s, d.klasor, once, _BT_PARTI_SN + _BT_ID_SN * int(kimlikler.size()));
+    int hizmet = 0;
+    if (!b.ad.isEmpty()) hizmet = d.dagit(b.ad, tur, kimlikler);
+    if (!b.neden.isEmpty())
+        for (const QString& id : kimlikler)
+            if (!d.bitti(id, tur)) d.neden.insert(anahtar({id, tur}), b.neden);
+    yaz(QStringLiteral("  %1 %2/%3 toplu %4: %5 satır, %6 dosya seti ayrıldı%7")
+            .arg(hizmet > 0 ? QStringLiteral("[OK]") : QStringLiteral("[!]"), QString::number(no), QString::number(adet),
+                 tur_adi(tur), QString::number(kimlikler.size()), QString::number(hizmet),
+                 b.neden.isEmpty() ? QString() : QStringLiteral(" — ") + b.neden));
+    return b;
+}
+
+// After a download that hung: the file Velon's board names is kept as one that hangs it, so
+// that the next attempt does not ask for it.
+void bt_takilani_kaydet(Indirme& d, Surucu& s, const QStringList& kimlikler, const QString& tur) {
+    const QString pano = _bt_ustte_sessiz(s, _BT_PANO_JS()).toObject().value(QLatin1String("pano")).toString();
+    const QString ad = bt_takilan_ad(pano);
+    const QString sahip = ad.isEmpty() ? QString() : bt_dosya_sahibi(ad + QLatin1Char('_'), kimlikler, d.satirlar, tur);
+    if (!sahip.isEmpty() && !d.bitti(sahip, tur)) {
+        d.takilan.insert({sahip, tur});
+        bt_takilan_yaz(d.k.hedef, d.takilan);
+        d.neden.insert(anahtar({sahip, tur}), BT_TAKILDI_HATA);
+        yaz(QStringLiteral("  [!] Velon '%1' dosyasında takıldı — bir sonraki denemede istenmeyecek").arg(ad));
+    }
+}
+
+// The main pass: the current versions in bulk downloads. Velon hanging on download after
+// download sends the session back (its exit code).
+std::optional<int> bt_ana_gecis(Indirme& d, Surucu& s) {
+    BeyannameKosusu& k = d.k;
     const QList<QPair<QString, QStringList>> partiler = bt_partiler(d.guncel, d.satirlar);
     yaz(QStringLiteral("  … %1 dosya seti %2 toplu indirmede alınacak").arg(QString::number(d.guncel.size()), QString::number(partiler.size())));
     d.klasor = _indirme_klasoru_kur(s);
@@ -549,16 +623,9 @@ std::optional<int> bt_dosyalari_indir(BeyannameKosusu& k, const QString& atla_yo
     for (const auto& p : partiler) toplam += int(p.second.size());
     int sayac = 0;
     int takili_ust_uste = 0;
-    const auto indi = [&] {
-        int n = 0;
-        for (const BtHedef& h : d.guncel) n += d.bitti(h) ? 1 : 0;
-        return n;
-    };
     for (qsizetype i = 0; i < partiler.size(); ++i) {
         const QString tur = partiler[i].first;
-        QStringList kimlikler;
-        for (const QString& id : partiler[i].second)
-            if (!d.bitti(id, tur)) kimlikler << id;
+        const QStringList kimlikler = bt_bekleyenler(d, partiler[i].second, tur);
         if (kimlikler.isEmpty()) {
             sayac += int(partiler[i].second.size());
             continue;
@@ -567,43 +634,14 @@ std::optional<int> bt_dosyalari_indir(BeyannameKosusu& k, const QString& atla_yo
         k._asama(BT_ASAMA_INDIR, sayac, toplam,
                  QStringLiteral("%1/%2 toplu indirme (%3, %4 dosya seti) — Velon hazırlıyor")
                      .arg(QString::number(no), QString::number(adet), tur_adi(tur), QString::number(kimlikler.size())));
-        pano_kapat(s);
-        if (sec(s, kimlikler) <= 0) {
-            for (const QString& id : kimlikler) d.neden.insert(anahtar({id, tur}), BT_SATIR_YOK_HATA);
+        if (!bt_satirlari_sec(d, s, kimlikler, tur)) {
             sayac += int(partiler[i].second.size());
             continue;
         }
-        const QSet<QString> once = dosya_adlari(d.klasor);
-        const QString islev = tur == BT_TUR_SGK ? QStringLiteral("topluMuhsgkIndir") : QStringLiteral("topluIndir");
-        if (!_bt_cagir(s, islev)) {
-            k.dokum(QStringLiteral("beyanname_toplu_indir_yok"));
-            durdur(QStringLiteral("DURDU: GİB Beyanname Takibi ekranında toplu indirme işlevi (%1) bulunamadı — Velon ekranı değişmiş "
-                                  "olabilir. (Ekran dökümü: %2)")
-                       .arg(islev, k.kayit));
-        }
-        const ZipBekleme b = _bt_zip_bekle(s, d.klasor, once, _BT_PARTI_SN + _BT_ID_SN * int(kimlikler.size()));
-        int hizmet = 0;
-        if (!b.ad.isEmpty()) hizmet = d.dagit(b.ad, tur, kimlikler);
-        if (!b.neden.isEmpty())
-            for (const QString& id : kimlikler)
-                if (!d.bitti(id, tur)) d.neden.insert(anahtar({id, tur}), b.neden);
-        yaz(QStringLiteral("  %1 %2/%3 toplu %4: %5 satır, %6 dosya seti ayrıldı%7")
-                .arg(hizmet > 0 ? QStringLiteral("[OK]") : QStringLiteral("[!]"), QString::number(no), QString::number(adet),
-                     tur_adi(tur), QString::number(kimlikler.size()), QString::number(hizmet),
-                     b.neden.isEmpty() ? QString() : QStringLiteral(" — ") + b.neden));
+        const ZipBekleme b = bt_toplu_indir(d, s, tur, kimlikler, no, adet);
         sayac += int(partiler[i].second.size());
-        k._asama(BT_ASAMA_INDIR, sayac, toplam, QStringLiteral("%1/%2 dosya seti indi").arg(QString::number(indi()), QString::number(d.guncel.size())));
-        if (b.takildi) {
-            const QString pano = _bt_ustte_sessiz(s, _BT_PANO_JS()).toObject().value(QLatin1String("pano")).toString();
-            const QString ad = bt_takilan_ad(pano);
-            const QString sahip = ad.isEmpty() ? QString() : bt_dosya_sahibi(ad + QLatin1Char('_'), kimlikler, d.satirlar, tur);
-            if (!sahip.isEmpty() && !d.bitti(sahip, tur)) {
-                d.takilan.insert({sahip, tur});
-                bt_takilan_yaz(k.hedef, d.takilan);
-                d.neden.insert(anahtar({sahip, tur}), BT_TAKILDI_HATA);
-                yaz(QStringLiteral("  [!] Velon '%1' dosyasında takıldı — bir sonraki denemede istenmeyecek").arg(ad));
-            }
-        }
+        k._asama(BT_ASAMA_INDIR, sayac, toplam, QStringLiteral("%1/%2 dosya seti indi").arg(QString::number(d.indi()), QString::number(d.guncel.size())));
+        if (b.takildi) bt_takilani_kaydet(d, s, kimlikler, tur);
         d.kontrol_noktasi();
         takili_ust_uste = b.takildi ? takili_ust_uste + 1 : 0;
         if (takili_ust_uste >= _BT_TAKILMA_SINIRI) {
@@ -615,92 +653,113 @@ std::optional<int> bt_dosyalari_indir(BeyannameKosusu& k, const QString& atla_yo
         }
         _duraksa();
     }
+    return std::nullopt;
+}
 
-    // ZIPs that arrive late.
-    if (std::any_of(d.guncel.cbegin(), d.guncel.cend(), [&](const BtHedef& h) { return !d.bitti(h); })) {
-        const qint64 bitis = simdi_ms() + adli_sinir("BT_GEC_ZIP", _BT_GEC_SN * 1000);
-        while (simdi_ms() < bitis) {
-            const QStringList gec = bt_gec_inenler(QStringList(dosya_adlari(d.klasor).values()), d.islenen, d.baslangic);
-            if (gec.isEmpty()) {
-                uyu(sure(GEC_BOS_MS));
-                continue;
-            }
-            uyu(sure(GEC_VAR_MS));
-            for (const QString& ad : gec) {
-                const QString tur = ad.startsWith(QLatin1String("SGK"), Qt::CaseInsensitive) ? BT_TUR_SGK : BT_TUR_BEYAN;
-                yaz(QStringLiteral("  [OK] geç inen ZIP: %1 dosya seti ayrıldı").arg(d.dagit(ad, tur, {})));
-            }
+// ZIPs that arrive late.
+void bt_gec_zipleri_al(Indirme& d) {
+    if (std::none_of(d.guncel.cbegin(), d.guncel.cend(), [&](const BtHedef& h) { return !d.bitti(h); })) return;
+    const qint64 bitis = simdi_ms() + adli_sinir("BT_GEC_ZIP", _BT_GEC_SN * 1000);
+    while (simdi_ms() < bitis) {
+        const QStringList gec = bt_gec_inenler(QStringList(dosya_adlari(d.klasor).values()), d.islenen, d.baslangic);
+        if (gec.isEmpty()) {
+            uyu(sure(GEC_BOS_MS));
+            continue;
+        }
+        uyu(sure(GEC_VAR_MS));
+        for (const QString& ad : gec) {
+            const QString tur = ad.startsWith(QLatin1String("SGK"), Qt::CaseInsensitive) ? BT_TUR_SGK : BT_TUR_BEYAN;
+            yaz(QStringLiteral("  [OK] geç inen ZIP: %1 dosya seti ayrıldı").arg(d.dagit(ad, tur, {})));
         }
     }
+}
 
-    // Older versions.
-    if (!d.eski.isEmpty()) {
-        QList<BtHedef> bekleyen;
-        for (const BtHedef& h : d.eski) {
-            const QString a = _bt_beyan_anahtari(d.satirlar.value(h.oid), h.tur);
-            const bool guncel_bekliyor = std::any_of(d.guncel.cbegin(), d.guncel.cend(), [&](const BtHedef& g) {
-                return !d.bitti(g) && _bt_beyan_anahtari(d.satirlar.value(g.oid), g.tur) == a;
-            });
-            if (guncel_bekliyor) d.neden.insert(anahtar(h), BT_ESKI_SURUM_BEKLER_HATA);
-            else bekleyen.append(h);
-        }
-        const QList<QPair<QString, QStringList>> eski_partiler = bt_partiler(bekleyen, d.satirlar);
-        if (!eski_partiler.isEmpty())
-            yaz(QStringLiteral("  … %1 eski sürüm (düzeltmeden önceki beyan) %2 partide alınacak").arg(QString::number(bekleyen.size()), QString::number(eski_partiler.size())));
-        for (qsizetype j = 0; j < eski_partiler.size(); ++j) {
-            const QString tur = eski_partiler[j].first;
-            QStringList kimlikler;
-            for (const QString& id : eski_partiler[j].second)
-                if (!d.bitti(id, tur)) kimlikler << id;
-            if (kimlikler.isEmpty()) continue;
-            pano_kapat(s);
-            if (sec(s, kimlikler) <= 0) {
-                for (const QString& id : kimlikler) d.neden.insert(anahtar({id, tur}), BT_SATIR_YOK_HATA);
-                continue;
-            }
-            const QSet<QString> once = dosya_adlari(d.klasor);
-            _bt_cagir(s, tur == BT_TUR_SGK ? QStringLiteral("topluMuhsgkIndir") : QStringLiteral("topluIndir"));
-            const ZipBekleme b = _bt_zip_bekle(s, d.klasor, once, _BT_PARTI_SN + _BT_ID_SN * int(kimlikler.size()));
-            int hizmet = 0;
-            if (!b.ad.isEmpty()) {
-                d.islenen.insert(b.ad);
-                const QString yol = QDir(d.klasor).filePath(b.ad);
-                const BtDagitim g = bt_zip_dagit(yol, kimlikler, d.satirlar, tur, k.hedef);
-                if (!g.hata.isEmpty()) k.not_ekle(QStringLiteral("ZIP ayrıştırılamadı (%1): %2").arg(b.ad, g.hata));
-                for (auto it = g.yollar.constBegin(); it != g.yollar.constEnd(); ++it) d.tamam.insert(anahtar({it.key(), tur}), it.value());
-                hizmet = int(g.yollar.size());
-                if (g.hata.isEmpty() || !g.yollar.isEmpty()) {
-                    if (!g.eslesmeyen.isEmpty())
-                        tasi(yol, QDir(k.hedef).filePath(QStringLiteral("eslesmeyen_eski_%1_%2").arg(QString::number(j + 1), b.ad)));
-                    else
-                        QFile::remove(yol);
-                }
-            }
-            yaz(QStringLiteral("  %1 eski sürüm %2/%3: %4 satır, %5 dosya seti%6")
-                    .arg(hizmet > 0 ? QStringLiteral("[OK]") : QStringLiteral("[!]"), QString::number(j + 1),
-                         QString::number(eski_partiler.size()), QString::number(kimlikler.size()), QString::number(hizmet),
-                         b.neden.isEmpty() ? QString() : QStringLiteral(" — ") + b.neden));
-            d.kontrol_noktasi();
-            if (b.ad.isEmpty() || !b.neden.isEmpty()) {
-                for (const QString& id : kimlikler)
-                    if (!d.bitti(id, tur)) d.neden.insert(anahtar({id, tur}), b.neden.isEmpty() ? BT_ZIP_INMEDI_HATA : b.neden);
-                for (qsizetype m = j + 1; m < eski_partiler.size(); ++m)
-                    for (const QString& id : eski_partiler[m].second)
-                        if (!d.bitti(id, eski_partiler[m].first)) d.neden.insert(anahtar({id, eski_partiler[m].first}), BT_ONCEKI_ESKI_HATA);
-                break;
-            }
-            _duraksa();
-        }
+// The older versions to fetch: one whose current version is still missing waits for it.
+QList<BtHedef> bt_eski_bekleyenler(Indirme& d) {
+    QList<BtHedef> bekleyen;
+    for (const BtHedef& h : d.eski) {
+        const QString a = _bt_beyan_anahtari(d.satirlar.value(h.oid), h.tur);
+        const bool guncel_bekliyor = std::any_of(d.guncel.cbegin(), d.guncel.cend(), [&](const BtHedef& g) {
+            return !d.bitti(g) && _bt_beyan_anahtari(d.satirlar.value(g.oid), g.tur) == a;
+        });
+        if (guncel_bekliyor) d.neden.insert(anahtar(h), BT_ESKI_SURUM_BEKLER_HATA);
+        else bekleyen.append(h);
     }
+    return bekleyen;
+}
 
-    // The final entries.
+// An older versions' ZIP given out to the batch's rows only; the number of rows served.
+int bt_eski_zip_dagit(Indirme& d, const QString& ad, const QString& tur, const QStringList& kimlikler, qsizetype j) {
+    BeyannameKosusu& k = d.k;
+    d.islenen.insert(ad);
+    const QString yol = QDir(d.klasor).filePath(ad);
+    const BtDagitim g = bt_zip_dagit(yol, kimlikler, d.satirlar, tur, k.hedef);
+    if (!g.hata.isEmpty()) k.not_ekle(QStringLiteral("ZIP ayrıştırılamadı (%1): %2").arg(ad, g.hata));
+    for (auto it = g.yollar.constBegin(); it != g.yollar.constEnd(); ++it) d.tamam.insert(anahtar({it.key(), tur}), it.value());
+    if (g.hata.isEmpty() || !g.yollar.isEmpty()) {
+        if (!g.eslesmeyen.isEmpty())
+            tasi(yol, QDir(k.hedef).filePath(QStringLiteral("eslesmeyen_eski_%1_%2").arg(QString::number(j + 1), ad)));
+        else
+            QFile::remove(yol);
+    }
+    return int(g.yollar.size());
+}
+
+// Older versions, batch after batch; a batch that does not arrive ends the pass.
+void bt_eski_surumler(Indirme& d, Surucu& s) {
+    if (d.eski.isEmpty()) return;
+    const QList<BtHedef> bekleyen = bt_eski_bekleyenler(d);
+    const QList<QPair<QString, QStringList>> eski_partiler = bt_partiler(bekleyen, d.satirlar);
+    if (!eski_partiler.isEmpty())
+        yaz(QStringLiteral("  … %1 eski sürüm (düzeltmeden önceki beyan) %2 partide alınacak").arg(QString::number(bekleyen.size()), QString::number(eski_partiler.size())));
+    for (qsizetype j = 0; j < eski_partiler.size(); ++j) {
+        const QString tur = eski_partiler[j].first;
+        const QStringList kimlikler = bt_bekleyenler(d, eski_partiler[j].second, tur);
+        if (kimlikler.isEmpty()) continue;
+        if (!bt_satirlari_sec(d, s, kimlikler, tur)) continue;
+        const QSet<QString> once = dosya_adlari(d.klasor);
+        _bt_cagir(s, tur == BT_TUR_SGK ? QStringLiteral("topluMuhsgkIndir") : QStringLiteral("topluIndir"));
+        const ZipBekleme b = _bt_zip_bekle(s, d.klasor, once, _BT_PARTI_SN + _BT_ID_SN * int(kimlikler.size()));
+        const int hizmet = b.ad.isEmpty() ? 0 : bt_eski_zip_dagit(d, b.ad, tur, kimlikler, j);
+        yaz(QStringLiteral("  %1 eski sürüm %2/%3: %4 satır, %5 dosya seti%6")
+                .arg(hizmet > 0 ? QStringLiteral("[OK]") : QStringLiteral("[!]"), QString::number(j + 1),
+                     QString::number(eski_partiler.size()), QString::number(kimlikler.size()), QString::number(hizmet),
+                     b.neden.isEmpty() ? QString() : QStringLiteral(" — ") + b.neden));
+        d.kontrol_noktasi();
+        if (b.ad.isEmpty() || !b.neden.isEmpty()) {
+            for (const QString& id : kimlikler)
+                if (!d.bitti(id, tur)) d.neden.insert(anahtar({id, tur}), b.neden.isEmpty() ? BT_ZIP_INMEDI_HATA : b.neden);
+            for (qsizetype m = j + 1; m < eski_partiler.size(); ++m)
+                for (const QString& id : eski_partiler[m].second)
+                    if (!d.bitti(id, eski_partiler[m].first)) d.neden.insert(anahtar({id, eski_partiler[m].first}), BT_ONCEKI_ESKI_HATA);
+            break;
+        }
+        _duraksa();
+    }
+}
+
+// The final entries: every target with its ZIP or the reason it has none.
+void bt_son_kayitlar(Indirme& d) {
     Json l = d.bozuklar;
     for (const QList<BtHedef>* liste : {&d.guncel, &d.eski})
         for (const BtHedef& h : *liste)
             l.push_back(d.bitti(h) ? d.kayit(h.oid, h.tur, d.tamam.value(anahtar(h)), {})
                                    : d.kayit(h.oid, h.tur, {}, d.neden.value(anahtar(h), BT_DOSYA_YOK_HATA)));
     for (const BtHedef& h : d.takili_atlanan) l.push_back(d.kayit(h.oid, h.tur, {}, BT_TAKILDI_HATA));
-    k.indirilen = l;
+    d.k.indirilen = l;
+}
+
+} // namespace
+
+std::optional<int> bt_dosyalari_indir(BeyannameKosusu& k, const QString& atla_yolu, const QString& liste_yolu) {
+    const BtListeler listeler = bt_listeleri_oku(atla_yolu, liste_yolu);
+    Indirme d(k);
+    bt_hedefleri_kur(d, listeler);
+    Surucu& s = k.surucu();
+    if (const std::optional<int> kod = bt_ana_gecis(d, s)) return kod;
+    bt_gec_zipleri_al(d);
+    bt_eski_surumler(d, s);
+    bt_son_kayitlar(d);
     d.birak();
     return std::nullopt;
 }
