@@ -455,6 +455,180 @@ void BeyannameKosusu::dokum(const QString& ad) {
     if (s && *s) _dokum_al(**s, kayit, ad);
 }
 
+namespace {
+
+// Whether the previous checkpoint holds a list under `ad` with something in it.
+bool bt_dolu_liste(const Json& onceki, const char* ad) { return onceki.contains(ad) && onceki.at(ad).is_array() && !onceki.at(ad).empty(); }
+
+// The previous checkpoint of the output folder; an empty object when there is none.
+Json bt_onceki_sonuc(const QString& hedef) {
+    Json onceki = json_dosyasi(QDir(hedef).filePath(BT_SONUC_DOSYASI), nullptr).value_or(Json::object());
+    if (!onceki.is_object()) onceki = Json::object();
+    return onceki;
+}
+
+// 4. Customers and SGK workplaces: those of the previous checkpoint, else read afresh. A
+// session that went back ends the run with its exit code.
+std::optional<int> bt_musteriler(BeyannameKosusu& k, const BtAlanlar& a, const Json& onceki) {
+    std::unique_ptr<Surucu>& s = *k.s;
+    bool taze = false;
+    if (bt_dolu_liste(onceki, "musteriler")) {
+        k.musteriler = onceki.at("musteriler");
+        if (onceki.contains("sgk_isyerleri") && onceki.at("sgk_isyerleri").is_array()) k.sgk_isyerleri = onceki.at("sgk_isyerleri");
+    } else {
+        const QString metin_ = QStringLiteral("%1 yılı müşteri listesi okunuyor").arg(a.yil);
+        k._asama(BT_ASAMA_MUSTERI, 0, 0, metin_);
+        velon_robot::yaz(QStringLiteral("  … ") + metin_);
+        const QString yol = QDir(k.hedef).filePath(BT_MUSTERI_DOSYASI);
+        const int kod = musteri_tablosu(yol, a.yil, {});
+        if (kod != 0) return kod;
+        QString hata;
+        const std::optional<Json> j = json_dosyasi(yol, &hata);
+        if (j && j->is_object() && j->contains("kayitlar") && (*j)["kayitlar"].is_array())
+            k.musteriler = (*j)["kayitlar"];
+        else
+            k.not_ekle(QStringLiteral("müşteri listesi okunamadı: %1").arg(hata.isEmpty() ? QStringLiteral("kayitlar yok") : hata));
+        taze = true;
+    }
+    try {
+        _velon_penceresine_gec(*s, PENCERE_SN);
+    } catch (const ZamanAsimi&) {
+        return _oturumu_tazele(s, QStringLiteral("Velon penceresi bulunamadı"));
+    }
+    if (taze) {
+        try {
+            const Json l = _bt_sgk_isyerleri(*s);
+            k.sgk_isyerleri = l;
+            velon_robot::yaz(QStringLiteral("  [OK] %1 SGK işyeri okundu").arg(l.size()));
+        } catch (const std::exception& e) {
+            k.not_ekle(QStringLiteral("SGK işyeri listesi okunamadı: %1").arg(hata_yazisi(e)));
+        }
+    }
+    return std::nullopt;
+}
+
+// 5. The screen, with its filter, its table and its first rows. A session that fell on the way
+// ends the run with its exit code.
+std::optional<int> bt_ekrani_ac(BeyannameKosusu& k) {
+    std::unique_ptr<Surucu>& s = *k.s;
+    if (!aktar(*s, EKRAN_ADRESI)) durdur(QStringLiteral("DURDU: %1 ekranı açılamadı (menü çerçevesi okunamadı).").arg(EKRAN));
+    velon_robot::yaz(QStringLiteral("  … '%1' açılıyor").arg(EKRAN));
+    uyu(sure(ACILIS_MS));
+    bool hazir = false;
+    const qint64 bitis = simdi_ms() + adli_sinir("BT_EKRAN", HAZIR_SN * 1000);
+    for (;;) {
+        const QJsonObject o = _bt_ustte_sessiz(*s, _BT_HAZIR_JS()).toObject();
+        hazir = o.value(QLatin1String("filtre")).toBool() && o.value(QLatin1String("tablo")).toBool() &&
+                o.value(QLatin1String("ay_hepsi")).toBool();
+        if (hazir || simdi_ms() >= bitis) break;
+        uyu(sure(HAZIR_YOKLAMA_MS));
+    }
+    if (!hazir) {
+        k.dokum(QStringLiteral("beyanname_ekrani_yok"));
+        bool dustu = true;
+        try {
+            dustu = !_velon_arayuzu_hazir(*s) || _oturum_dustu_mu(*s) || _icerik_dustu_mu(*s);
+        } catch (...) {
+        }
+        if (dustu) return _oturumu_tazele(s, QStringLiteral("%1 açılırken Velon oturumu düştü").arg(EKRAN));
+        durdur(QStringLiteral("DURDU: %1 ekranı gelmedi — Velon ekranı değişmiş olabilir. (Ekran dökümü: %2)").arg(EKRAN, k.kayit));
+    }
+    const qint64 satir_bitis = simdi_ms() + sure(ILK_SATIR_SN * 1000);
+    while (_bt_ustte_sessiz(*s, _BT_HAZIR_JS()).toObject().value(QLatin1String("satir")).toInt() <= 0 && simdi_ms() < satir_bitis)
+        uyu(sure(HAZIR_YOKLAMA_MS));
+    _duraksa();
+    return std::nullopt;
+}
+
+// 6. The fetch from the revenue administration.
+void bt_gibden_getir(BeyannameKosusu& k, const BtAlanlar& a) {
+    const int yil = a.donem_yil.isEmpty() ? QDate::currentDate().year() : a.donem_yil.toInt();
+    const auto [bas, bit] = bt_getir_araligi(a.ay.toInt(), yil);
+    k._asama(BT_ASAMA_GETIR, 0, 0, QStringLiteral("GİB'den getiriliyor (%1 – %2)").arg(bas, bit));
+    _bt_gibden_getir(k.surucu(), bas, bit, k.notlar, [&](int tamam, int toplam) {
+        k._asama(BT_ASAMA_GETIR, tamam, toplam, QStringLiteral("GİB'den getiriliyor — %1 paket sorgulandı").arg(tamam));
+    });
+    _duraksa();
+}
+
+// 7. The listing of a targets file: every query for every tax id, the rows merged.
+QList<Json> bt_hedeflerle_listele(BeyannameKosusu& k, const BtAlanlar& a) {
+    QList<Json> satirlar;
+    QString hata;
+    const std::optional<Json> h = json_dosyasi(a.hedefler, &hata);
+    if (!h || !h->is_object()) {
+        if (h) hata = QStringLiteral("bir JSON nesnesi değil");
+        durdur(QStringLiteral("DURDU: HEDEFLER dosyası okunamadı: %1").arg(hata));
+    }
+    const Json bos = Json::array();
+    const Json& sorgular = h->contains("sorgular") && (*h)["sorgular"].is_array() ? (*h)["sorgular"] : bos;
+    const Json& kimlikler = h->contains("kimlikler") && (*h)["kimlikler"].is_array() ? (*h)["kimlikler"] : bos;
+    for (const Json& q : sorgular)
+        for (const Json& kimlik : kimlikler) {
+            const QString yil = q.is_object() && q.contains("yil") ? bt_metin(q["yil"]).trimmed() : QString();
+            const QString kod = q.is_object() && q.contains("kod") ? bt_metin(q["kod"]).trimmed() : QString();
+            bt_satir_birlestir(satirlar, _listele(k, a, {}, yil, kod, bt_metin(kimlik).trimmed()).satirlar);
+            _duraksa(0.3, 0.8);
+        }
+    return satirlar;
+}
+
+// 8. The row limit of a year listing: the year again month by month, with the rows of the
+// first listing that no month brought.
+QList<Json> bt_ay_ay_listele(BeyannameKosusu& k, const BtAlanlar& a, const Listeleme& ilk) {
+    const QString yil = !a.donem_yil.isEmpty() ? a.donem_yil : a.tarih_son.right(4);
+    velon_robot::yaz(QStringLiteral("  [!] Velon %1 satır sınırına çarptı — %2 ay ay alınıyor")
+                         .arg(QString::number(_BT_LISTE_SINIRI), yil.isEmpty() ? QStringLiteral("yıl") : yil));
+    k.not_ekle(QStringLiteral("liste %1 sınırına çarptı, ay ay alındı").arg(_BT_LISTE_SINIRI));
+    QList<Json> aylar;
+    for (const auto& [ay, _] : _bt_ay_araligi(0, 0)) {
+        const Listeleme l = _listele(k, a, QString::number(ay), yil, {}, {});
+        if (l.sinir)
+            k.not_ekle(QStringLiteral("%1/%2 ayı da %3 sınırına çarptı — eksik olabilir")
+                           .arg(QString::number(ay), yil, QString::number(_BT_LISTE_SINIRI)));
+        bt_satir_birlestir(aylar, l.satirlar);
+        _duraksa();
+    }
+    QSet<QString> var;
+    for (const Json& r : aylar) var.insert(bt_kimlik(r));
+    for (const Json& r : ilk.satirlar) {
+        const QString id = bt_kimlik(r);
+        if (!id.isEmpty() && !var.contains(id)) {
+            var.insert(id);
+            aylar.append(r);
+        }
+    }
+    return aylar;
+}
+
+// 7. The listing.
+QList<Json> bt_listele(BeyannameKosusu& k, const BtAlanlar& a) {
+    k._asama(BT_ASAMA_LISTE, 0, 0, QStringLiteral("Onaylı beyannameler listeleniyor"));
+    if (!a.hedefler.isEmpty()) return bt_hedeflerle_listele(k, a);
+    const Listeleme ilk = _listele(k, a, a.ay, a.donem_yil, {}, {});
+    if (ilk.sinir && a.ay.isEmpty()) return bt_ay_ay_listele(k, a, ilk);
+    return ilk.satirlar;
+}
+
+// 11. Home page, the final result, the summary.
+OzelSonuc bt_bitir(BeyannameKosusu& k, const BtAlanlar& a) {
+    std::unique_ptr<Surucu>& s = *k.s;
+    if (s) aktar(*s, ANA_SAYFA);
+    OzelSonuc r;
+    r.yol = k.kaydet(false);
+    r.ozet = QStringLiteral("%1 onaylı beyanname").arg(k.satirlar.size());
+    if (!k.musteriler.empty()) r.ozet += QStringLiteral(" · %1 müşteri").arg(k.musteriler.size());
+    if (!a.indir.isEmpty()) {
+        int indi = 0, inmedi = 0;
+        for (const Json& e : k.indirilen) (bt_metin(e.value("zip", Json())).isEmpty() ? inmedi : indi)++;
+        r.ozet += QStringLiteral(" · %1 dosya seti indi").arg(indi);
+        if (inmedi > 0) r.ozet += QStringLiteral(" · %1 inmedi").arg(inmedi);
+    }
+    return r;
+}
+
+} // namespace
+
 OzelSonuc _beyanname_takip(std::unique_ptr<Surucu>& s, const QString& hedef, const QString& kayit_dizini, const EkAlanlar& ek) {
     // 1. Fields, the folder, the previous checkpoint.
     const BtAlanlar a = bt_alanlari(ek);
@@ -464,13 +638,10 @@ OzelSonuc _beyanname_takip(std::unique_ptr<Surucu>& s, const QString& hedef, con
     k.hedef = QFileInfo(hedef.trimmed()).absoluteFilePath();
     k.kayit = kayit_dizini;
     if (!QDir().mkpath(k.hedef)) durdur(QStringLiteral("DURDU: çıktı klasörü oluşturulamadı: %1").arg(QDir::toNativeSeparators(k.hedef)));
-    Json onceki = json_dosyasi(QDir(k.hedef).filePath(BT_SONUC_DOSYASI), nullptr).value_or(Json::object());
-    if (!onceki.is_object()) onceki = Json::object();
-    const auto dolu_liste = [&](const char* ad) { return onceki.contains(ad) && onceki[ad].is_array() && !onceki[ad].empty(); };
-    const bool onceki_satir = dolu_liste("satirlar");
+    const Json onceki = bt_onceki_sonuc(k.hedef);
 
     // 2. The stages.
-    const bool getir = bt_getir_calisir(a, onceki_satir);
+    const bool getir = bt_getir_calisir(a, bt_dolu_liste(onceki, "satirlar"));
     k.asamalar = bt_asamalar(!a.yil.isEmpty(), getir, !a.indir.isEmpty());
     asamalar_yaz(k.asamalar);
 
@@ -479,157 +650,21 @@ OzelSonuc _beyanname_takip(std::unique_ptr<Surucu>& s, const QString& hedef, con
                {"ay", altyapi::ss(a.ay)}, {"yil", altyapi::ss(a.donem_yil)}};
     k.yil = a.yil;
 
-    // 4. Customers and SGK workplaces.
-    if (!a.yil.isEmpty()) {
-        bool taze = false;
-        if (dolu_liste("musteriler")) {
-            k.musteriler = onceki["musteriler"];
-            if (onceki.contains("sgk_isyerleri") && onceki["sgk_isyerleri"].is_array()) k.sgk_isyerleri = onceki["sgk_isyerleri"];
-        } else {
-            const QString metin_ = QStringLiteral("%1 yılı müşteri listesi okunuyor").arg(a.yil);
-            k._asama(BT_ASAMA_MUSTERI, 0, 0, metin_);
-            velon_robot::yaz(QStringLiteral("  … ") + metin_);
-            const QString yol = QDir(k.hedef).filePath(BT_MUSTERI_DOSYASI);
-            const int kod = musteri_tablosu(yol, a.yil, {});
-            if (kod != 0) return {kod, {}, {}};
-            QString hata;
-            const std::optional<Json> j = json_dosyasi(yol, &hata);
-            if (j && j->is_object() && j->contains("kayitlar") && (*j)["kayitlar"].is_array())
-                k.musteriler = (*j)["kayitlar"];
-            else
-                k.not_ekle(QStringLiteral("müşteri listesi okunamadı: %1").arg(hata.isEmpty() ? QStringLiteral("kayitlar yok") : hata));
-            taze = true;
-        }
-        try {
-            _velon_penceresine_gec(*s, PENCERE_SN);
-        } catch (const ZamanAsimi&) {
-            return {_oturumu_tazele(s, QStringLiteral("Velon penceresi bulunamadı")), {}, {}};
-        }
-        if (taze) {
-            try {
-                const Json l = _bt_sgk_isyerleri(*s);
-                k.sgk_isyerleri = l;
-                velon_robot::yaz(QStringLiteral("  [OK] %1 SGK işyeri okundu").arg(l.size()));
-            } catch (const std::exception& e) {
-                k.not_ekle(QStringLiteral("SGK işyeri listesi okunamadı: %1").arg(hata_yazisi(e)));
-            }
-        }
-    }
-
-    // 5. The screen.
-    if (!aktar(*s, EKRAN_ADRESI)) durdur(QStringLiteral("DURDU: %1 ekranı açılamadı (menü çerçevesi okunamadı).").arg(EKRAN));
-    velon_robot::yaz(QStringLiteral("  … '%1' açılıyor").arg(EKRAN));
-    uyu(sure(ACILIS_MS));
-    {
-        bool hazir = false;
-        const qint64 bitis = simdi_ms() + adli_sinir("BT_EKRAN", HAZIR_SN * 1000);
-        for (;;) {
-            const QJsonObject o = _bt_ustte_sessiz(*s, _BT_HAZIR_JS()).toObject();
-            hazir = o.value(QLatin1String("filtre")).toBool() && o.value(QLatin1String("tablo")).toBool() &&
-                    o.value(QLatin1String("ay_hepsi")).toBool();
-            if (hazir || simdi_ms() >= bitis) break;
-            uyu(sure(HAZIR_YOKLAMA_MS));
-        }
-        if (!hazir) {
-            k.dokum(QStringLiteral("beyanname_ekrani_yok"));
-            bool dustu = true;
-            try {
-                dustu = !_velon_arayuzu_hazir(*s) || _oturum_dustu_mu(*s) || _icerik_dustu_mu(*s);
-            } catch (...) {
-            }
-            if (dustu) return {_oturumu_tazele(s, QStringLiteral("%1 açılırken Velon oturumu düştü").arg(EKRAN)), {}, {}};
-            durdur(QStringLiteral("DURDU: %1 ekranı gelmedi — Velon ekranı değişmiş olabilir. (Ekran dökümü: %2)").arg(EKRAN, k.kayit));
-        }
-        const qint64 satir_bitis = simdi_ms() + sure(ILK_SATIR_SN * 1000);
-        while (_bt_ustte_sessiz(*s, _BT_HAZIR_JS()).toObject().value(QLatin1String("satir")).toInt() <= 0 && simdi_ms() < satir_bitis)
-            uyu(sure(HAZIR_YOKLAMA_MS));
-        _duraksa();
-    }
-
-    // 6. The fetch from the revenue administration.
-    if (getir) {
-        const int yil = a.donem_yil.isEmpty() ? QDate::currentDate().year() : a.donem_yil.toInt();
-        const auto [bas, bit] = bt_getir_araligi(a.ay.toInt(), yil);
-        k._asama(BT_ASAMA_GETIR, 0, 0, QStringLiteral("GİB'den getiriliyor (%1 – %2)").arg(bas, bit));
-        _bt_gibden_getir(*s, bas, bit, k.notlar, [&](int tamam, int toplam) {
-            k._asama(BT_ASAMA_GETIR, tamam, toplam, QStringLiteral("GİB'den getiriliyor — %1 paket sorgulandı").arg(tamam));
-        });
-        _duraksa();
-    }
-
-    // 7. The listing.
-    k._asama(BT_ASAMA_LISTE, 0, 0, QStringLiteral("Onaylı beyannameler listeleniyor"));
-    QList<Json> satirlar;
-    if (!a.hedefler.isEmpty()) {
-        QString hata;
-        const std::optional<Json> h = json_dosyasi(a.hedefler, &hata);
-        if (!h || !h->is_object()) {
-            if (h) hata = QStringLiteral("bir JSON nesnesi değil");
-            durdur(QStringLiteral("DURDU: HEDEFLER dosyası okunamadı: %1").arg(hata));
-        }
-        const Json bos = Json::array();
-        const Json& sorgular = h->contains("sorgular") && (*h)["sorgular"].is_array() ? (*h)["sorgular"] : bos;
-        const Json& kimlikler = h->contains("kimlikler") && (*h)["kimlikler"].is_array() ? (*h)["kimlikler"] : bos;
-        for (const Json& q : sorgular)
-            for (const Json& kimlik : kimlikler) {
-                const QString yil = q.is_object() && q.contains("yil") ? bt_metin(q["yil"]).trimmed() : QString();
-                const QString kod = q.is_object() && q.contains("kod") ? bt_metin(q["kod"]).trimmed() : QString();
-                bt_satir_birlestir(satirlar, _listele(k, a, {}, yil, kod, bt_metin(kimlik).trimmed()).satirlar);
-                _duraksa(0.3, 0.8);
-            }
-    } else {
-        const Listeleme ilk = _listele(k, a, a.ay, a.donem_yil, {}, {});
-        satirlar = ilk.satirlar;
-        // 8. The row limit of a year listing.
-        if (ilk.sinir && a.ay.isEmpty()) {
-            const QString yil = !a.donem_yil.isEmpty() ? a.donem_yil : a.tarih_son.right(4);
-            velon_robot::yaz(QStringLiteral("  [!] Velon %1 satır sınırına çarptı — %2 ay ay alınıyor")
-                                 .arg(QString::number(_BT_LISTE_SINIRI), yil.isEmpty() ? QStringLiteral("yıl") : yil));
-            k.not_ekle(QStringLiteral("liste %1 sınırına çarptı, ay ay alındı").arg(_BT_LISTE_SINIRI));
-            QList<Json> aylar;
-            for (const auto& [ay, _] : _bt_ay_araligi(0, 0)) {
-                const Listeleme l = _listele(k, a, QString::number(ay), yil, {}, {});
-                if (l.sinir)
-                    k.not_ekle(QStringLiteral("%1/%2 ayı da %3 sınırına çarptı — eksik olabilir")
-                                   .arg(QString::number(ay), yil, QString::number(_BT_LISTE_SINIRI)));
-                bt_satir_birlestir(aylar, l.satirlar);
-                _duraksa();
-            }
-            QSet<QString> var;
-            for (const Json& r : aylar) var.insert(bt_kimlik(r));
-            for (const Json& r : ilk.satirlar) {
-                const QString id = bt_kimlik(r);
-                if (!id.isEmpty() && !var.contains(id)) {
-                    var.insert(id);
-                    aylar.append(r);
-                }
-            }
-            satirlar = aylar;
-        }
-    }
+    if (!a.yil.isEmpty())
+        if (const std::optional<int> kod = bt_musteriler(k, a, onceki)) return {*kod, {}, {}};
+    if (const std::optional<int> kod = bt_ekrani_ac(k)) return {*kod, {}, {}};
+    if (getir) bt_gibden_getir(k, a);
 
     // 9. The rows and the first checkpoint.
-    k.satirlar = satirlar;
+    k.satirlar = bt_listele(k, a);
     k.kaydet(true);
-    velon_robot::yaz(QStringLiteral("  [OK] %1 onaylı beyanname satırı okundu").arg(satirlar.size()));
+    velon_robot::yaz(QStringLiteral("  [OK] %1 onaylı beyanname satırı okundu").arg(k.satirlar.size()));
 
     // 10. The documents.
-    if (!a.indir.isEmpty() && !satirlar.isEmpty())
+    if (!a.indir.isEmpty() && !k.satirlar.isEmpty())
         if (const std::optional<int> kod = bt_dosyalari_indir(k, a.atla, a.indir_liste)) return {*kod, {}, {}};
 
-    // 11. Home page, the final result, the summary.
-    if (s) aktar(*s, ANA_SAYFA);
-    OzelSonuc r;
-    r.yol = k.kaydet(false);
-    r.ozet = QStringLiteral("%1 onaylı beyanname").arg(satirlar.size());
-    if (!k.musteriler.empty()) r.ozet += QStringLiteral(" · %1 müşteri").arg(k.musteriler.size());
-    if (!a.indir.isEmpty()) {
-        int indi = 0, inmedi = 0;
-        for (const Json& e : k.indirilen) (bt_metin(e.value("zip", Json())).isEmpty() ? inmedi : indi)++;
-        r.ozet += QStringLiteral(" · %1 dosya seti indi").arg(indi);
-        if (inmedi > 0) r.ozet += QStringLiteral(" · %1 inmedi").arg(inmedi);
-    }
-    return r;
+    return bt_bitir(k, a);
 }
 
 } // namespace velon_robot
