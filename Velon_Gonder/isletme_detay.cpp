@@ -180,131 +180,146 @@ QString isletme_ozeti(const QJsonArray& fisler) {
              okunamayan ? QStringLiteral(" · %1 okunamadı").arg(okunamayan) : QString());
 }
 
-IsletmeDetaySonucu _isletme_detay_topla(std::unique_ptr<Surucu>& sp, const QString& hedef, const QString& kayit_dizini,
-                                        const QString& yil_alani) {
-    Surucu& s = *sp;
-    if (hedef.trimmed().isEmpty()) durdur(QStringLiteral("DURDU: fiş detayları için hedef dosya verilmedi (--hedef)."));
-    // 1. The year.
+namespace {
+
+// What the steps of one collection share.
+struct IsletmeKosusu {
+    std::unique_ptr<Surucu>& sp;
+    Surucu& s;
+    const QString& kayit_dizini;
+    QString yil;
+    // The run folder, made when something is first written to it.
+    QString dizin() const {
+        QDir().mkpath(kayit_dizini);
+        return kayit_dizini;
+    }
+};
+
+// 1. The year.
+QString isletme_yili_oku(Surucu& s, const QString& yil_alani) {
     QString baslik;
     try {
         s.ust_belgeye();
         baslik = s.baslik();
     } catch (...) {
     }
-    const QString yil = isletme_yili(yil_alani, baslik, QDate::currentDate());
+    return isletme_yili(yil_alani, baslik, QDate::currentDate());
+}
 
-    // 2. The menu; the limit of the asynchronous scripts.
-    const MenuKayitlari menu = _menu_kayitlari(s);
-    const int eski_sinir = s.betik_ms();
-    s.sureleri_kur(std::nullopt, sure(_ISL_BETIK_SN * 1000));
-    const auto sinir_geri = qScopeGuard([&] {
-        try {
-            if (sp) sp->sureleri_kur(std::nullopt, eski_sinir);
-        } catch (...) {
-        }
+// A list opened from the menu. A session that fell ends the job with its exit code.
+std::optional<int> isletme_listesi_ac(IsletmeKosusu& r, const MenuKayitlari& menu, const ListeTuru& l) {
+    Surucu& s = r.s;
+    const QString adres = menu_adresi_ipucu(menu, QStringLiteral("getIsletmeFisFilitreAction.do?TUR=") + l.tur);
+    if (adres.isEmpty()) durdur(QStringLiteral("DURDU: menüde Gelir/Gider Listesi bulunamadı — bu firma işletme defteri olmayabilir."));
+    menu_aktar(s, adres);
+    yaz(QStringLiteral("  … %1 listesi açılıyor").arg(l.etiket));
+    const bool kutu = bekle(20, 600, [&] {
+        return icerik_var(s, QStringLiteral("tarih1"));
     });
-    const auto dizin = [&] {
-        QDir().mkpath(kayit_dizini);
-        return kayit_dizini;
-    };
+    if (!kutu) {
+        _dokum_al(s, r.dizin(), QStringLiteral("liste_yok"));
+        if (oturum_dustu(s)) return _oturumu_tazele(r.sp, QStringLiteral("liste açılırken oturum düştü"));
+        durdur(QStringLiteral("DURDU: Gelir/Gider listesi gelmedi (Ekran dökümü: %1)").arg(r.kayit_dizini));
+    }
+    return std::nullopt;
+}
 
-    // 3. Income, then expense.
-    QJsonArray fisler;
-    for (const ListeTuru& l : LISTELER()) {
-        const QString adres = menu_adresi_ipucu(menu, QStringLiteral("getIsletmeFisFilitreAction.do?TUR=") + l.tur);
-        if (adres.isEmpty()) durdur(QStringLiteral("DURDU: menüde Gelir/Gider Listesi bulunamadı — bu firma işletme defteri olmayabilir."));
-        menu_aktar(s, adres);
-        yaz(QStringLiteral("  … %1 listesi açılıyor").arg(l.etiket));
-        const bool kutu = bekle(20, 600, [&] {
-            return icerik_var(s, QStringLiteral("tarih1"));
-        });
-        if (!kutu) {
-            _dokum_al(s, dizin(), QStringLiteral("liste_yok"));
-            if (oturum_dustu(s)) return {_oturumu_tazele(sp, QStringLiteral("liste açılırken oturum düştü")), {}, {}};
-            durdur(QStringLiteral("DURDU: Gelir/Gider listesi gelmedi (Ekran dökümü: %1)").arg(kayit_dizini));
-        }
-        // 4. The range clipped into the open period: Velon lists nothing for a date outside it.
-        const std::optional<QPair<QString, QString>> donem = _isl_donem(s);
-        const QString bas = donem ? donem->first : QString(), bit = donem ? donem->second : QString();
-        const auto [ilk, son] = donem_icine_kirp(QStringLiteral("01/01/") + yil, QStringLiteral("31/12/") + yil, bas, bit);
-        // 5. The filter.
-        const QJsonObject f = nesne_oku(s, _ISL_FILTRE_JS(), {ilk, son});
-        if (f.value(QLatin1String("reddedildi")).toBool())
-            durdur(QStringLiteral("DURDU: Velon %1 listesini %2–%3 aralığıyla vermedi: 'Yalnızca bulunduğunuz döneme ait fişleri "
-                                  "listeleyebilirsiniz' (açık dönem: %4–%5).")
-                       .arg(l.etiket, ilk, son, bas.isEmpty() ? QStringLiteral("?") : bas, bit.isEmpty() ? QStringLiteral("?") : bit));
-        // 6. The list.
-        QStringList idler;
-        const bool geldi = bekle(60, 800, [&] {
-            const QJsonObject o = nesne_oku(s, _ISL_LISTE_JS());
-            if (o.isEmpty() || o.contains(QLatin1String("hata"))) return false;
-            if (o.value(QLatin1String("hazir")).toString() != QLatin1String("complete") || o.value(QLatin1String("bayrak")).toBool() ||
-                !_kat(o.value(QLatin1String("metin")).toString()).contains(QLatin1String("LISTES")))
-                return false;
-            idler.clear();
-            for (const QJsonValue& v : o.value(QLatin1String("idler")).toArray()) idler << v.toString();
-            return true;
-        });
-        if (!geldi) {
-            _dokum_al(s, dizin(), QStringLiteral("liste_sonuc_yok"));
-            if (oturum_dustu(s)) return {_oturumu_tazele(sp, QStringLiteral("liste beklenirken oturum düştü")), {}, {}};
-            durdur(QStringLiteral("DURDU: %1 listesi (%2–%3) gelmedi (Ekran dökümü: %4)").arg(l.etiket, ilk, son, kayit_dizini));
-        }
-        // 7.
-        yaz(QStringLiteral("  [OK] %1: %2 fiş (%3–%4)").arg(l.etiket, QString::number(idler.size()), ilk, son));
-        // 8. Details, a group at a time.
-        QJsonObject sonuclar;
-        const qsizetype gruplar = (idler.size() + _ISL_GRUP - 1) / _ISL_GRUP;
-        for (qsizetype g = 0; g < gruplar; ++g) {
-            const QStringList grup = idler.mid(g * _ISL_GRUP, _ISL_GRUP);
-            const QJsonObject r = detay_getir(s, grup, l.tur);
-            for (const QString& id : grup)
-                if (r.contains(id)) sonuclar.insert(id, r.value(id));
-            if ((g + 1) % 4 == 0 || g + 1 == gruplar)
-                yaz(QStringLiteral("  … detay %1/%2").arg(QString::number(qMin<qsizetype>((g + 1) * _ISL_GRUP, idler.size())),
-                                                         QString::number(idler.size())));
-        }
-        // 9. Retry passes, one page at a time.
-        for (int gecis = 1; gecis <= _ISL_TEKRAR; ++gecis) {
-            QStringList eksik;
-            for (const QString& id : idler)
-                if (!sonuclar.contains(id) || hatali(sonuclar.value(id))) eksik << id;
-            if (eksik.isEmpty()) break;
-            uyu(sure(gecis * 1000));
-            for (const QString& id : eksik) {
-                const QJsonObject r = detay_getir(s, {id}, l.tur);
-                if (r.contains(id)) sonuclar.insert(id, r.value(id));
-                uyu(sure(250));
-            }
-        }
-        // 10.
-        for (const QString& id : idler) {
-            QJsonObject fis{{QStringLiteral("tur"), l.tur}, {QStringLiteral("fid"), id}};
-            const QJsonValue r = sonuclar.value(id);
-            if (r.isObject()) {
-                const QJsonObject o = r.toObject();
-                for (auto it = o.begin(); it != o.end(); ++it) fis.insert(it.key(), it.value());
-            } else {
-                fis.insert(QStringLiteral("hata"), QStringLiteral("yanıt yok"));
-            }
-            fisler.append(fis);
+// 4. The range clipped into the open period: Velon lists nothing for a date outside it.
+// 5. The filter. The range the list was asked for.
+QPair<QString, QString> isletme_filtresi(IsletmeKosusu& r, const ListeTuru& l) {
+    Surucu& s = r.s;
+    const std::optional<QPair<QString, QString>> donem = _isl_donem(s);
+    const QString bas = donem ? donem->first : QString(), bit = donem ? donem->second : QString();
+    const auto [ilk, son] = donem_icine_kirp(QStringLiteral("01/01/") + r.yil, QStringLiteral("31/12/") + r.yil, bas, bit);
+    const QJsonObject f = nesne_oku(s, _ISL_FILTRE_JS(), {ilk, son});
+    if (f.value(QLatin1String("reddedildi")).toBool())
+        durdur(QStringLiteral("DURDU: Velon %1 listesini %2–%3 aralığıyla vermedi: 'Yalnızca bulunduğunuz döneme ait fişleri "
+                              "listeleyebilirsiniz' (açık dönem: %4–%5).")
+                   .arg(l.etiket, ilk, son, bas.isEmpty() ? QStringLiteral("?") : bas, bit.isEmpty() ? QStringLiteral("?") : bit));
+    return {ilk, son};
+}
+
+// 6. The list: the ids of its vouchers into `idler`. A session that fell ends the job with its
+// exit code.
+std::optional<int> isletme_fis_idleri(IsletmeKosusu& r, const ListeTuru& l, const QPair<QString, QString>& aralik, QStringList& idler) {
+    Surucu& s = r.s;
+    const auto& [ilk, son] = aralik;
+    const bool geldi = bekle(60, 800, [&] {
+        const QJsonObject o = nesne_oku(s, _ISL_LISTE_JS());
+        if (o.isEmpty() || o.contains(QLatin1String("hata"))) return false;
+        if (o.value(QLatin1String("hazir")).toString() != QLatin1String("complete") || o.value(QLatin1String("bayrak")).toBool() ||
+            !_kat(o.value(QLatin1String("metin")).toString()).contains(QLatin1String("LISTES")))
+            return false;
+        idler.clear();
+        for (const QJsonValue& v : o.value(QLatin1String("idler")).toArray()) idler << v.toString();
+        return true;
+    });
+    if (!geldi) {
+        _dokum_al(s, r.dizin(), QStringLiteral("liste_sonuc_yok"));
+        if (oturum_dustu(s)) return _oturumu_tazele(r.sp, QStringLiteral("liste beklenirken oturum düştü"));
+        durdur(QStringLiteral("DURDU: %1 listesi (%2–%3) gelmedi (Ekran dökümü: %4)").arg(l.etiket, ilk, son, r.kayit_dizini));
+    }
+    // 7.
+    yaz(QStringLiteral("  [OK] %1: %2 fiş (%3–%4)").arg(l.etiket, QString::number(idler.size()), ilk, son));
+    return std::nullopt;
+}
+
+// 8. Details, a group at a time. 9. Retry passes, one page at a time. The answer of every id
+// that gave one.
+QJsonObject isletme_detaylari(Surucu& s, const QStringList& idler, const QString& tur) {
+    QJsonObject sonuclar;
+    const qsizetype gruplar = (idler.size() + _ISL_GRUP - 1) / _ISL_GRUP;
+    for (qsizetype g = 0; g < gruplar; ++g) {
+        const QStringList grup = idler.mid(g * _ISL_GRUP, _ISL_GRUP);
+        const QJsonObject r = detay_getir(s, grup, tur);
+        for (const QString& id : grup)
+            if (r.contains(id)) sonuclar.insert(id, r.value(id));
+        if ((g + 1) % 4 == 0 || g + 1 == gruplar)
+            yaz(QStringLiteral("  … detay %1/%2").arg(QString::number(qMin<qsizetype>((g + 1) * _ISL_GRUP, idler.size())),
+                                                     QString::number(idler.size())));
+    }
+    for (int gecis = 1; gecis <= _ISL_TEKRAR; ++gecis) {
+        QStringList eksik;
+        for (const QString& id : idler)
+            if (!sonuclar.contains(id) || hatali(sonuclar.value(id))) eksik << id;
+        if (eksik.isEmpty()) break;
+        uyu(sure(gecis * 1000));
+        for (const QString& id : eksik) {
+            const QJsonObject r = detay_getir(s, {id}, tur);
+            if (r.contains(id)) sonuclar.insert(id, r.value(id));
+            uyu(sure(250));
         }
     }
+    return sonuclar;
+}
 
-    // 4 of the whole: nothing readable at all.
-    if (!fisler.isEmpty() && std::all_of(fisler.begin(), fisler.end(), [](const QJsonValue& v) { return hatali(v); })) {
-        if (oturum_dustu(s)) return {_oturumu_tazele(sp, QStringLiteral("detaylar okunurken oturum düştü")), {}, {}};
-        durdur(QStringLiteral("DURDU: fiş detayları okunamadı."));
+// 10. Every voucher of the list with its details, or the note that none came.
+void isletme_fisleri_ekle(QJsonArray& fisler, const QStringList& idler, const QJsonObject& sonuclar, const QString& tur) {
+    for (const QString& id : idler) {
+        QJsonObject fis{{QStringLiteral("tur"), tur}, {QStringLiteral("fid"), id}};
+        const QJsonValue r = sonuclar.value(id);
+        if (r.isObject()) {
+            const QJsonObject o = r.toObject();
+            for (auto it = o.begin(); it != o.end(); ++it) fis.insert(it.key(), it.value());
+        } else {
+            fis.insert(QStringLiteral("hata"), QStringLiteral("yanıt yok"));
+        }
+        fisler.append(fis);
     }
+}
 
-    // 5. The default activity code.
-    QString faaliyet;
-    try {
-        faaliyet = icerikte_async(s, _ISL_FAALIYET_JS()).toString();
-    } catch (...) {
-    }
+// One list (income or expense) into `fisler`. A session that fell ends the job with its exit code.
+std::optional<int> isletme_listesi_topla(IsletmeKosusu& r, const MenuKayitlari& menu, const ListeTuru& l, QJsonArray& fisler) {
+    if (const std::optional<int> kod = isletme_listesi_ac(r, menu, l)) return kod;
+    const QPair<QString, QString> aralik = isletme_filtresi(r, l);
+    QStringList idler;
+    if (const std::optional<int> kod = isletme_fis_idleri(r, l, aralik, idler)) return kod;
+    isletme_fisleri_ekle(fisler, idler, isletme_detaylari(r.s, idler, l.tur), l.tur);
+    return std::nullopt;
+}
 
-    // 6. Names of codes, from a few detail pages opened on screen.
+// 6. Names of codes, from a few detail pages opened on screen.
+QJsonObject isletme_kod_adlari(Surucu& s, const QJsonArray& fisler) {
     QJsonObject adlar;
     const QList<int> temsilciler = ad_temsilcileri(fisler);
     for (const int i : temsilciler) {
@@ -332,8 +347,12 @@ IsletmeDetaySonucu _isletme_detay_topla(std::unique_ptr<Surucu>& sp, const QStri
         if (!tur_adlari.isEmpty()) adlar.insert(tur, tur_adlari);
         menu_kapat(s);
     }
+    return adlar;
+}
 
-    // 7. The file.
+// 7. The file.
+void isletme_dosyasi_yaz(const QString& hedef, const QString& yil, const QJsonArray& fisler, const QJsonObject& adlar,
+                         const QString& faaliyet) {
     altyapi::Json veri = altyapi::Json::object();
     veri["yil"] = altyapi::ss(yil);
     veri["fisler"] = altyapi::Json::array();
@@ -348,6 +367,46 @@ IsletmeDetaySonucu _isletme_detay_topla(std::unique_ptr<Surucu>& sp, const QStri
     veri["faaliyet_kodu"] = altyapi::ss(faaliyet);
     const QFileInfo h(hedef);
     kontrol_noktasi_yaz(h.absolutePath(), h.fileName(), veri);
+}
+
+} // namespace
+
+IsletmeDetaySonucu _isletme_detay_topla(std::unique_ptr<Surucu>& sp, const QString& hedef, const QString& kayit_dizini,
+                                        const QString& yil_alani) {
+    Surucu& s = *sp;
+    if (hedef.trimmed().isEmpty()) durdur(QStringLiteral("DURDU: fiş detayları için hedef dosya verilmedi (--hedef)."));
+    IsletmeKosusu r{sp, s, kayit_dizini, isletme_yili_oku(s, yil_alani)};
+
+    // 2. The menu; the limit of the asynchronous scripts.
+    const MenuKayitlari menu = _menu_kayitlari(s);
+    const int eski_sinir = s.betik_ms();
+    s.sureleri_kur(std::nullopt, sure(_ISL_BETIK_SN * 1000));
+    const auto sinir_geri = qScopeGuard([&] {
+        try {
+            if (sp) sp->sureleri_kur(std::nullopt, eski_sinir);
+        } catch (...) {
+        }
+    });
+
+    // 3. Income, then expense.
+    QJsonArray fisler;
+    for (const ListeTuru& l : LISTELER())
+        if (const std::optional<int> kod = isletme_listesi_topla(r, menu, l, fisler)) return {kod, {}, {}};
+
+    // 4 of the whole: nothing readable at all.
+    if (!fisler.isEmpty() && std::all_of(fisler.begin(), fisler.end(), [](const QJsonValue& v) { return hatali(v); })) {
+        if (oturum_dustu(s)) return {_oturumu_tazele(sp, QStringLiteral("detaylar okunurken oturum düştü")), {}, {}};
+        durdur(QStringLiteral("DURDU: fiş detayları okunamadı."));
+    }
+
+    // 5. The default activity code.
+    QString faaliyet;
+    try {
+        faaliyet = icerikte_async(s, _ISL_FAALIYET_JS()).toString();
+    } catch (...) {
+    }
+
+    isletme_dosyasi_yaz(hedef, r.yil, fisler, isletme_kod_adlari(s, fisler), faaliyet);
 
     // 8.
     return {std::nullopt, isletme_ozeti(fisler), hedef};
