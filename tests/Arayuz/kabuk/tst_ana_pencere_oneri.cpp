@@ -66,6 +66,10 @@ struct Ortam {
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, yz.kok.yol(QStringLiteral("qt")));
         QSettings::setDefaultFormat(QSettings::IniFormat);
         cekirdek::ayarlar::uygula();
+        // The windows here pass for on-screen: the first-run tour, which takes the window to the
+        // home page when its timer fires, counts as shown already.
+        QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Kalemto"), QStringLiteral("Masaustu"))
+            .setValue(QString::fromLatin1(AnaPencere::TUR_GOSTERILDI), QStringLiteral("1"));
         AnaPencere::_yz_oto_uyarildi = false;
     }
     ~Ortam() {
