@@ -20,7 +20,9 @@ echo "Derleme süresi: $(( $(date +%s) - bas )) sn"
 bas=$(date +%s)
 trap 'echo "Test süresi: $(( $(date +%s) - bas )) sn"' EXIT
 cd "$KALEMTO_DERLEME_DIZINI"
-if ! ctest --output-on-failure --parallel "${KALEMTO_IS:-$(nproc)}" --timeout 900; then
+# The browser tests spend a good part of their time waiting on pages, fake sites and child
+# programs: two tests more than there are cores keep the cores busy through those waits.
+if ! ctest --output-on-failure --parallel "${KALEMTO_IS:-$(( $(nproc) + 2 ))}" --timeout 900; then
   # A test that failed is run again (up to three times) and the run fails when it never passes.
   # Every test that needed a rerun is named at the end: a rerun is a fault to mend (the test
   # waits on a timer instead of the event), not a pass.
