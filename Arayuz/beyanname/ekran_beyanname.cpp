@@ -599,8 +599,6 @@ void EkranBeyanname::_suz() {
 
 namespace {
 
-namespace M = beyanname_metin;
-
 // The tick cell; a derived row (not given, unknown …) cannot be ticked.
 QTableWidgetItem* secim_ogesi(const bt::ListeSatiri& s, int r) {
     auto* sec = new QTableWidgetItem;
@@ -685,7 +683,7 @@ QTableWidgetItem* vade_ogesi(const bt::ListeSatiri& s) {
     QString rakam = s.vade;
     rakam.remove(u'-');
     return new bicim::SayisalOge(s.vade.isEmpty() ? 0.0 : rakam.toDouble(),
-                                 s.vade.isEmpty() ? QStringLiteral("—") : M::_tarih_tr(s.vade));
+                                 s.vade.isEmpty() ? QStringLiteral("—") : beyanname_metin::_tarih_tr(s.vade));
 }
 
 } // namespace
@@ -713,6 +711,7 @@ void EkranBeyanname::_doldur() {
 }
 
 void EkranBeyanname::_satir_yaz(int r) {
+    namespace M = beyanname_metin;
     const bt::ListeSatiri& s = satirlar[r];
     const Json& k = s.kayit;
     const QString tur = metin(k, "tur");

@@ -179,6 +179,8 @@ private:
     void suz();
     void site_ac();
     void kapanis(const QString& metin, bool hata);
+    bool _depoya_isle(const altyapi::Json& sonuc, altyapi::Json& veri, cekirdek::gib_sorgu::IslemRaporu& rapor);
+    void _istenen_belgeyi_ac(const altyapi::Json& kayit);
     void _baslik_kur(QVBoxLayout* d);
     void _kartlar_kur(QVBoxLayout* d);
     QWidget* _tebligat_sayfasi_kur();

@@ -208,84 +208,45 @@ void SorguSekmesi::_bitti() {
     tazele();
 }
 
-gs::IslemRaporu SorguSekmesi::sonuc_dosyasi_isle(const QString& yol) {
-    gs::IslemRaporu rapor;
-    // One read: the file goes right after the attempt, whatever it gave.
-    QString okuma_hatasi;
+namespace {
+
+// The robot's result file, read once and deleted right after, whatever it gave; nothing with
+// the reason in `hata` when it cannot be read or holds no object.
+std::optional<Json> sonuc_dosyasini_al(const QString& yol, QString& hata) {
     std::optional<Json> sonuc;
-    {
-        QFile f(yol);
-        if (!f.open(QIODevice::ReadOnly)) okuma_hatasi = f.errorString();
-        else {
-            const QByteArray b = f.readAll();
-            f.close();
-            sonuc = altyapi::json_coz(b, &okuma_hatasi);
-            if (sonuc && !sonuc->is_object()) {
-                sonuc.reset();
-                okuma_hatasi = QStringLiteral("nesne değil");
-            }
+    QFile f(yol);
+    if (!f.open(QIODevice::ReadOnly)) hata = f.errorString();
+    else {
+        const QByteArray b = f.readAll();
+        f.close();
+        sonuc = altyapi::json_coz(b, &hata);
+        if (sonuc && !sonuc->is_object()) {
+            sonuc.reset();
+            hata = QStringLiteral("nesne değil");
         }
-        QFile::remove(yol);
     }
-    if (!sonuc) {
-        kapanis(QStringLiteral("✕ Sonuç okunamadı (%1).").arg(okuma_hatasi), true);
-        return rapor;
-    }
+    QFile::remove(yol);
+    return sonuc;
+}
 
-    // A period search of e-Beyanname: the card files it; nothing is stored here.
-    if (var(*sonuc, "sonuclar") && !var(*sonuc, "sorgular")) {
-        kapanis(QStringLiteral("✔ e-Beyanname sorgusu tamamlandı."), false);
-        Q_EMIT ek_sonuc(Json{{"ebeyan_donem", *sonuc}});
-        tazele();
-        return rapor;
-    }
-
-    // Fold it into the store: read, change and write under the store's lock, and never write
-    // over a store that stands there but could not be opened now.
-    const QString depo = kayit_yolu_.isEmpty() ? gs::dosya_yolu() : kayit_yolu_;
-    Json veri;
-    bool yazildi = false;
-    {
-        cekirdek::DepoKilidi kilit(depo, std::nothrow);
-        cekirdek::sema::Durum durum = cekirdek::sema::Durum::yok;
-        veri = gs::oku(depo, &durum);
-        rapor = gs::sonuc_isle(veri, *sonuc);
-        if (kilit && durum != cekirdek::sema::Durum::okunamadi) yazildi = gs::yaz(veri, depo);
-        else
-            cekirdek::gunluk::gunlukcu().warning(QStringLiteral("GİB sorgu sonucu kaydedilmedi: %1")
-                                                     .arg(kilit ? QStringLiteral("kayıt dosyası açılamadı") : kilit.engel()));
-    }
-    if (!yazildi) rapor.hatalar << KAYDEDILEMEDI;
-
-    const QString kimlik = [&] {
-        const Json& k = al(*sonuc, "kimlik");
-        return k.is_string() ? qs(k.get<std::string>()) : k.is_number_integer() ? QString::number(k.get<long long>()) : QString();
-    }();
-    const Json kayit = gs::firma(veri, kimlik);
-    const Json& sorgular = al(*sonuc, "sorgular");
-    QStringList parcalar;
+// The closing parts of the notification query: its count and the documents fetched.
+void tebligat_parcalari(const Json& sorgular, const Json& kayit, int yeni, QStringList& parcalar) {
     if (var(sorgular, "tebligat") && al(kayit, "tebligat").is_object()) {
         const gs::TebligatOzeti oz = gs::tebligat_ozeti(kayit);
         parcalar << QStringLiteral("%1 tebligat (%2 okunmamış%3)")
                         .arg(QString::number(oz.toplam), QString::number(oz.okunmamis),
-                             rapor.yeni > 0 ? QStringLiteral(", %1 YENİ").arg(rapor.yeni) : QString());
+                             yeni > 0 ? QStringLiteral(", %1 YENİ").arg(yeni) : QString());
     }
     int belge_sayisi = 0;
     if (const Json& belgeler = al(al(sorgular, "tebligat"), "belgeler"); belgeler.is_object())
         for (const auto& [id, l] : belgeler.items())
             if (l.is_array()) belge_sayisi += int(l.size());
     if (belge_sayisi > 0) parcalar << QStringLiteral("%1 belge indirildi").arg(belge_sayisi);
-    if (_belge_istegi.size() == 1) {
-        const Json& liste = al(al(kayit, "tebligat"), "liste");
-        if (liste.is_array())
-            for (const Json& e : liste)
-                if (metin(e, "id") == _belge_istegi.first()) {
-                    for (const QString& dosya : gs::belgeleri_bul(belge_dizini(), e)) ac(dosya);
-                    break;
-                }
-    }
-    _belge_istegi.clear();
+}
 
+// The registry, tax-plate and e-Beyanname answers for the card, with a closing part or an
+// error of each.
+Json ek_sonuclar(const Json& sorgular, QStringList& parcalar, QStringList& hatalar) {
     Json ek = Json::object();
     const std::pair<const char*, QString> ekler[] = {
         {"sicil", QStringLiteral("Sicil")}, {"levha", QStringLiteral("Vergi levhası")}, {"ebeyan", QStringLiteral("e-Beyanname")}};
@@ -295,7 +256,7 @@ gs::IslemRaporu SorguSekmesi::sonuc_dosyasi_isle(const QString& yol) {
         ek[ad] = r;
         if (var(r, "hata")) {
             const Json& h = al(r, "hata");
-            rapor.hatalar << QStringLiteral("%1: %2").arg(etiket, h.is_string() ? qs(h.get<std::string>()) : qs(h.dump()));
+            hatalar << QStringLiteral("%1: %2").arg(etiket, h.is_string() ? qs(h.get<std::string>()) : qs(h.dump()));
             continue;
         }
         const Json& v = al(r, "veri");
@@ -315,6 +276,41 @@ gs::IslemRaporu SorguSekmesi::sonuc_dosyasi_isle(const QString& yol) {
                             .arg(y.is_string() ? qs(y.get<std::string>()) : y.is_number() ? QString::number(y.get<long long>()) : QString());
         }
     }
+    return ek;
+}
+
+} // namespace
+
+gs::IslemRaporu SorguSekmesi::sonuc_dosyasi_isle(const QString& yol) {
+    gs::IslemRaporu rapor;
+    QString okuma_hatasi;
+    const std::optional<Json> sonuc = sonuc_dosyasini_al(yol, okuma_hatasi);
+    if (!sonuc) {
+        kapanis(QStringLiteral("✕ Sonuç okunamadı (%1).").arg(okuma_hatasi), true);
+        return rapor;
+    }
+
+    // A period search of e-Beyanname: the card files it; nothing is stored here.
+    if (var(*sonuc, "sonuclar") && !var(*sonuc, "sorgular")) {
+        kapanis(QStringLiteral("✔ e-Beyanname sorgusu tamamlandı."), false);
+        Q_EMIT ek_sonuc(Json{{"ebeyan_donem", *sonuc}});
+        tazele();
+        return rapor;
+    }
+
+    Json veri;
+    if (!_depoya_isle(*sonuc, veri, rapor)) rapor.hatalar << KAYDEDILEMEDI;
+
+    const QString kimlik = [&] {
+        const Json& k = al(*sonuc, "kimlik");
+        return k.is_string() ? qs(k.get<std::string>()) : k.is_number_integer() ? QString::number(k.get<long long>()) : QString();
+    }();
+    const Json kayit = gs::firma(veri, kimlik);
+    const Json& sorgular = al(*sonuc, "sorgular");
+    QStringList parcalar;
+    tebligat_parcalari(sorgular, kayit, rapor.yeni, parcalar);
+    _istenen_belgeyi_ac(kayit);
+    const Json ek = ek_sonuclar(sorgular, parcalar, rapor.hatalar);
     if (var(sorgular, "borc") && al(kayit, "borc").is_object())
         parcalar << QStringLiteral("borç %1 TL").arg(bicim::para(gs::_sayi(al(al(al(kayit, "borc"), "ozet"), "toplam"))));
 
@@ -325,6 +321,35 @@ gs::IslemRaporu SorguSekmesi::sonuc_dosyasi_isle(const QString& yol) {
     if (!ek.empty()) Q_EMIT ek_sonuc(ek);
     tazele();
     return rapor;
+}
+
+// Folds a result into the store: read, change and write under the store's lock, and never
+// write over a store that stands there but could not be opened now. `veri` is the store as
+// folded; false when it was not written.
+bool SorguSekmesi::_depoya_isle(const Json& sonuc, Json& veri, gs::IslemRaporu& rapor) {
+    const QString depo = kayit_yolu_.isEmpty() ? gs::dosya_yolu() : kayit_yolu_;
+    cekirdek::DepoKilidi kilit(depo, std::nothrow);
+    cekirdek::sema::Durum durum = cekirdek::sema::Durum::yok;
+    veri = gs::oku(depo, &durum);
+    rapor = gs::sonuc_isle(veri, sonuc);
+    if (kilit && durum != cekirdek::sema::Durum::okunamadi) return gs::yaz(veri, depo);
+    cekirdek::gunluk::gunlukcu().warning(QStringLiteral("GİB sorgu sonucu kaydedilmedi: %1")
+                                             .arg(kilit ? QStringLiteral("kayıt dosyası açılamadı") : kilit.engel()));
+    return false;
+}
+
+// The one notification whose documents the user asked for opens them once they are in.
+void SorguSekmesi::_istenen_belgeyi_ac(const Json& kayit) {
+    if (_belge_istegi.size() == 1) {
+        const Json& liste = al(al(kayit, "tebligat"), "liste");
+        if (liste.is_array())
+            for (const Json& e : liste)
+                if (metin(e, "id") == _belge_istegi.first()) {
+                    for (const QString& dosya : gs::belgeleri_bul(belge_dizini(), e)) ac(dosya);
+                    break;
+                }
+    }
+    _belge_istegi.clear();
 }
 
 } // namespace arayuz

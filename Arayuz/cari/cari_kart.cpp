@@ -126,16 +126,7 @@ CariKartDiyalogu::CariKartDiyalogu(const Json& veri_, const QString& kimlik_, co
     : QDialog(ust), veri(veri_), kimlik(kimlik_), ad(ad_.isEmpty() ? kimlik_ : ad_), yil(yil_), klasor(klasor_),
       klasor_adi(klasor_adi_), havuz(havuz_.is_object() ? havuz_ : Json::object()), beyanname_klasoru(beyanname_klasoru_),
       programdaki_defter(programdaki_defter_) {
-    // 1. The copy, the record, the tax number and the baselines.
-    if (!veri.is_object()) veri = Json::object();
-    if (!veri.contains("firmalar") || !veri["firmalar"].is_object()) veri["firmalar"] = Json::object();
-    {
-        Json& k = f();
-        if (!k.contains("bilgiler") || !k["bilgiler"].is_object()) k["bilgiler"] = Json::object();
-        if (metin(k["bilgiler"], "vergi_no").trimmed().isEmpty()) k["bilgiler"]["vergi_no"] = kimlik.toStdString();
-    }
-    taban_ = nlohmann::json::parse(f().dump());
-    diger_taban_ = diger_kayitlar();
+    _kopyayi_hazirla();
 
     // 2. Frame.
     setWindowTitle(QStringLiteral("Cari Kart — %1").arg(ad));
@@ -156,88 +147,14 @@ CariKartDiyalogu::CariKartDiyalogu(const Json& veri_, const QString& kimlik_, co
     sekmeler->addTab(ucret_sekmesi_kur(), QStringLiteral("Ücret ve Hareketler"));
     sekmeler->addTab(bilgi_sekmesi_kur(), QStringLiteral("Firma Bilgileri"));
     sekmeler->addTab(dosya_sekmesi_kur(), QStringLiteral("Dosyalar"));
-
-    mali = new MaliVerilerSekmesi(klasor, mc::defter_turu(f(), programdaki_defter), yil, this);
-    connect(mali, &MaliVerilerSekmesi::defter_degisti, this, &CariKartDiyalogu::defter_secildi);
-    mali->ekle_oncesi = [this] { klasor_isaretle(); };
-    mali->gib_iste = [this](const QList<int>& y) { _mali_gib_iste(y); };
-    mali->mizan_iste = [this](const QList<int>& y) { _mali_mizan_iste(y); };
-    // The financial data and payment card strips stop a running trial-balance job through the
-    // main window, else the query tab's robot.
-    auto mizan_ya_da_robot = [this] {
-        if (mizan_suruyor_ && velon_durdur) velon_durdur();
-        else if (sorgu) sorgu->durdur();
-    };
-    mali_seridi = new IsSeridi(mizan_ya_da_robot, mali);
-    if (auto* y = qobject_cast<QVBoxLayout*>(mali->layout())) y->insertWidget(y->indexOf(mali->tablo), mali_seridi);
-    sekmeler->addTab(mali, QStringLiteral("Mali Veriler"));
-
-    odeme = new OdemeKartiDiyalogu(havuz, veri, kimlik, ad, beyanname_klasoru, this, std::nullopt, true);
-    odeme->ad_kalici = [this](const QString& kim, const QString& kisa, const QString& tam) { return ad_kalici(kim, kisa, tam); };
-    odeme->dugme_ebeyan->setVisible(true);
-    odeme->ebeyan_iste = [this](int y, int a) { _odeme_ebeyan_iste(y, a); };
-    odeme_seridi = new IsSeridi(mizan_ya_da_robot, odeme);
-    odeme->serit_yeri->addWidget(odeme_seridi);
-    sekmeler->insertTab(ODEME, odeme, QStringLiteral("Ödeme Kartı"));
-
-    sifre = new SifreSekmesi(kimlik, this);
-    sifre->velon_iste = [this] { _sifre_velon_iste(); };
-    sifre_seridi = new IsSeridi(
-        [this] {
-            if (sifre_suruyor_ && velon_durdur) velon_durdur();
-        },
-        sifre);
-    sifre->serit_yeri->addWidget(sifre_seridi);
-    sekmeler->addTab(sifre, QStringLiteral("Şifre Bilgileri"));
-
-    sorgu = new SorguSekmesi(sifre, this, {}, ad, klasor, [this] { klasor_isaretle(); });
-    connect(sorgu, &SorguSekmesi::durum, this, &CariKartDiyalogu::portal_durum);
-    connect(sorgu, &SorguSekmesi::ek_sonuc, this, &CariKartDiyalogu::portal_sonuc);
-    cagrilar = new KartCagrilari(this);
-    api_kullanilabilir = [] {
-        try {
-            return cekirdek::ebeyan_api::kullanilabilir();
-        } catch (...) {
-            return false;
-        }
-    };
-    sekmeler->addTab(sorgu, QStringLiteral("Sorgulama"));
+    _mali_sekmesi_kur();
+    _odeme_sekmesi_kur();
+    _sifre_sekmesi_kur();
+    _sorgu_sekmesi_kur();
     dis->addWidget(sekmeler, 1);
 
     // 4. Error label and the button row.
-    hata_etiketi = new QLabel(this);
-    hata_etiketi->setTextFormat(Qt::PlainText);
-    hata_etiketi->setWordWrap(true);
-    hata_etiketi->setStyleSheet(RENK_HATA_STIL.arg(QLatin1String(bicim::RENK_HATA)));
-    hata_etiketi->hide();
-    dis->addWidget(hata_etiketi);
-    auto* alt = new QHBoxLayout;
-    dugme_ekstre = new QPushButton(QStringLiteral("Cari Ekstre…"), this);
-    dugme_ekstre->setToolTip(QStringLiteral("Müşteriye gönderilecek borç / alacak ekstresi (PDF)."));
-    connect(dugme_ekstre, &QPushButton::clicked, this, [this] {
-        CariEkstreDiyalogu d(f(), kimlik, ad, yil, this, klasor);
-        modal::ac(d);
-    });
-    alt->addWidget(dugme_ekstre);
-    alt->addStretch(1);
-    dugme_cari_sil = new QPushButton(QStringLiteral("Cari Kaydını Sil…"), this);
-    dugme_cari_sil->setObjectName(QStringLiteral("tehlikeli"));
-    dugme_cari_sil->setToolTip(QStringLiteral(
-        "Bu firmanın cari kaydını (ücretler, tahsilatlar, firma bilgileri) siler. Önce onay sorulur ve güvenlik kopyası "
-        "alınır; Müşteri Listesi klasöründeki belgeler SİLİNMEZ."));
-    connect(dugme_cari_sil, &QPushButton::clicked, this, [this] {
-        sil_istendi = true;
-        QDialog::reject();
-    });
-    alt->addWidget(dugme_cari_sil);
-    auto* kutu = new QDialogButtonBox(this);
-    dugme_kaydet = kutu->addButton(QStringLiteral("Kaydet"), QDialogButtonBox::AcceptRole);
-    dugme_kaydet->setObjectName(QStringLiteral("birincil"));
-    dugme_kapat = kutu->addButton(QStringLiteral("Kapat"), QDialogButtonBox::RejectRole);
-    connect(kutu, &QDialogButtonBox::accepted, this, &CariKartDiyalogu::accept);
-    connect(kutu, &QDialogButtonBox::rejected, this, &CariKartDiyalogu::reject);
-    alt->addWidget(kutu);
-    dis->addLayout(alt);
+    _alt_satir_kur(dis);
 
     // 5.-6. Whatever way the card closes, the query tab's robot and a password job stop.
     connect(this, &QDialog::finished, this, [this] {
@@ -251,6 +168,114 @@ CariKartDiyalogu::CariKartDiyalogu(const Json& veri_, const QString& kimlik_, co
     const int acilis = sekme == 1 ? BILGI : sekme == 2 ? DOSYA : UCRET;
     const QSignalBlocker kilit(sekmeler);
     sekmeler->setCurrentIndex(acilis);
+}
+
+// 1. The copy, the record, the tax number and the baselines.
+void CariKartDiyalogu::_kopyayi_hazirla() {
+    if (!veri.is_object()) veri = Json::object();
+    if (!veri.contains("firmalar") || !veri["firmalar"].is_object()) veri["firmalar"] = Json::object();
+    {
+        Json& k = f();
+        if (!k.contains("bilgiler") || !k["bilgiler"].is_object()) k["bilgiler"] = Json::object();
+        if (metin(k["bilgiler"], "vergi_no").trimmed().isEmpty()) k["bilgiler"]["vergi_no"] = kimlik.toStdString();
+    }
+    taban_ = nlohmann::json::parse(f().dump());
+    diger_taban_ = diger_kayitlar();
+}
+
+// The financial data and payment card strips stop a running trial-balance job through the
+// main window, else the query tab's robot.
+void CariKartDiyalogu::_mizani_ya_da_robotu_durdur() {
+    if (mizan_suruyor_ && velon_durdur) velon_durdur();
+    else if (sorgu) sorgu->durdur();
+}
+
+void CariKartDiyalogu::_mali_sekmesi_kur() {
+    mali = new MaliVerilerSekmesi(klasor, mc::defter_turu(f(), programdaki_defter), yil, this);
+    connect(mali, &MaliVerilerSekmesi::defter_degisti, this, &CariKartDiyalogu::defter_secildi);
+    mali->ekle_oncesi = [this] { klasor_isaretle(); };
+    mali->gib_iste = [this](const QList<int>& y) { _mali_gib_iste(y); };
+    mali->mizan_iste = [this](const QList<int>& y) { _mali_mizan_iste(y); };
+    mali_seridi = new IsSeridi([this] { _mizani_ya_da_robotu_durdur(); }, mali);
+    if (auto* y = qobject_cast<QVBoxLayout*>(mali->layout())) y->insertWidget(y->indexOf(mali->tablo), mali_seridi);
+    sekmeler->addTab(mali, QStringLiteral("Mali Veriler"));
+}
+
+void CariKartDiyalogu::_odeme_sekmesi_kur() {
+    odeme = new OdemeKartiDiyalogu(havuz, veri, kimlik, ad, beyanname_klasoru, this, std::nullopt, true);
+    odeme->ad_kalici = [this](const QString& kim, const QString& kisa, const QString& tam) { return ad_kalici(kim, kisa, tam); };
+    odeme->dugme_ebeyan->setVisible(true);
+    odeme->ebeyan_iste = [this](int y, int a) { _odeme_ebeyan_iste(y, a); };
+    odeme_seridi = new IsSeridi([this] { _mizani_ya_da_robotu_durdur(); }, odeme);
+    odeme->serit_yeri->addWidget(odeme_seridi);
+    sekmeler->insertTab(ODEME, odeme, QStringLiteral("Ödeme Kartı"));
+}
+
+void CariKartDiyalogu::_sifre_sekmesi_kur() {
+    sifre = new SifreSekmesi(kimlik, this);
+    sifre->velon_iste = [this] { _sifre_velon_iste(); };
+    sifre_seridi = new IsSeridi(
+        [this] {
+            if (sifre_suruyor_ && velon_durdur) velon_durdur();
+        },
+        sifre);
+    sifre->serit_yeri->addWidget(sifre_seridi);
+    sekmeler->addTab(sifre, QStringLiteral("Şifre Bilgileri"));
+}
+
+void CariKartDiyalogu::_sorgu_sekmesi_kur() {
+    sorgu = new SorguSekmesi(sifre, this, {}, ad, klasor, [this] { klasor_isaretle(); });
+    connect(sorgu, &SorguSekmesi::durum, this, &CariKartDiyalogu::portal_durum);
+    connect(sorgu, &SorguSekmesi::ek_sonuc, this, &CariKartDiyalogu::portal_sonuc);
+    cagrilar = new KartCagrilari(this);
+    api_kullanilabilir = [] {
+        try {
+            return cekirdek::ebeyan_api::kullanilabilir();
+        } catch (...) {
+            return false;
+        }
+    };
+    sekmeler->addTab(sorgu, QStringLiteral("Sorgulama"));
+}
+
+void CariKartDiyalogu::_alt_satir_kur(QVBoxLayout* dis) {
+    hata_etiketi = new QLabel(this);
+    hata_etiketi->setTextFormat(Qt::PlainText);
+    hata_etiketi->setWordWrap(true);
+    hata_etiketi->setStyleSheet(RENK_HATA_STIL.arg(QLatin1String(bicim::RENK_HATA)));
+    hata_etiketi->hide();
+    dis->addWidget(hata_etiketi);
+    auto* alt = new QHBoxLayout;
+    dugme_ekstre = new QPushButton(QStringLiteral("Cari Ekstre…"), this);
+    dugme_ekstre->setToolTip(QStringLiteral("Müşteriye gönderilecek borç / alacak ekstresi (PDF)."));
+    connect(dugme_ekstre, &QPushButton::clicked, this, &CariKartDiyalogu::_ekstre_ac);
+    alt->addWidget(dugme_ekstre);
+    alt->addStretch(1);
+    dugme_cari_sil = new QPushButton(QStringLiteral("Cari Kaydını Sil…"), this);
+    dugme_cari_sil->setObjectName(QStringLiteral("tehlikeli"));
+    dugme_cari_sil->setToolTip(QStringLiteral(
+        "Bu firmanın cari kaydını (ücretler, tahsilatlar, firma bilgileri) siler. Önce onay sorulur ve güvenlik kopyası "
+        "alınır; Müşteri Listesi klasöründeki belgeler SİLİNMEZ."));
+    connect(dugme_cari_sil, &QPushButton::clicked, this, &CariKartDiyalogu::_silmeyi_iste);
+    alt->addWidget(dugme_cari_sil);
+    auto* kutu = new QDialogButtonBox(this);
+    dugme_kaydet = kutu->addButton(QStringLiteral("Kaydet"), QDialogButtonBox::AcceptRole);
+    dugme_kaydet->setObjectName(QStringLiteral("birincil"));
+    dugme_kapat = kutu->addButton(QStringLiteral("Kapat"), QDialogButtonBox::RejectRole);
+    connect(kutu, &QDialogButtonBox::accepted, this, &CariKartDiyalogu::accept);
+    connect(kutu, &QDialogButtonBox::rejected, this, &CariKartDiyalogu::reject);
+    alt->addWidget(kutu);
+    dis->addLayout(alt);
+}
+
+void CariKartDiyalogu::_ekstre_ac() {
+    CariEkstreDiyalogu d(f(), kimlik, ad, yil, this, klasor);
+    modal::ac(d);
+}
+
+void CariKartDiyalogu::_silmeyi_iste() {
+    sil_istendi = true;
+    QDialog::reject();
 }
 
 CariKartDiyalogu::~CariKartDiyalogu() {

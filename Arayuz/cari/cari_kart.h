@@ -229,6 +229,15 @@ public Q_SLOTS:
     void done(int sonuc) override;
 
 private:
+    void _kopyayi_hazirla();
+    void _mizani_ya_da_robotu_durdur();
+    void _mali_sekmesi_kur();
+    void _odeme_sekmesi_kur();
+    void _sifre_sekmesi_kur();
+    void _sorgu_sekmesi_kur();
+    void _alt_satir_kur(QVBoxLayout* dis);
+    void _ekstre_ac();
+    void _silmeyi_iste();
     QWidget* ucret_sekmesi_kur();
     QWidget* bilgi_sekmesi_kur();
     QWidget* dosya_sekmesi_kur();

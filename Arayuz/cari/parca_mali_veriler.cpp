@@ -222,7 +222,30 @@ void DosyaBirakmaTablosu::dropEvent(QDropEvent* olay) {
 MaliVerilerSekmesi::MaliVerilerSekmesi(const QString& klasor, const QString& defter_, int yil_, QWidget* ust)
     : QWidget(ust), firma_klasoru(klasor), defter(mc::defter_turu(Json::object(), defter_)) {
     auto* dis = new QVBoxLayout(this);
+    _ust_satir_kur(dis, yil_, defter_);
 
+    ozet_etiketi = new QLabel(this);
+    ozet_etiketi->setTextFormat(Qt::RichText);
+    ozet_etiketi->setWordWrap(true);
+    dis->addWidget(ozet_etiketi);
+
+    _dugmeler_kur(dis);
+    _tablo_kur(dis);
+
+    not_etiketi = new QLabel(QStringLiteral("Dosyaları buraya sürükleyip bırakabilirsiniz (seçili bölüm ve yıl ile kaydedilir)."),
+                             this);
+    not_etiketi->setObjectName(QStringLiteral("altbaslik"));
+    not_etiketi->setTextFormat(Qt::PlainText);
+    not_etiketi->setWordWrap(true);
+    dis->addWidget(not_etiketi);
+
+    _baglantilari_kur();
+    bolumleri_kur();
+    yenile();
+}
+
+// The year and ledger boxes.
+void MaliVerilerSekmesi::_ust_satir_kur(QVBoxLayout* dis, int yil_, const QString& defter_) {
     auto* ust_satir = new QHBoxLayout;
     ust_satir->addWidget(new QLabel(QStringLiteral("Yıl"), this));
     yil_kutusu = new QComboBox(this);
@@ -243,12 +266,9 @@ MaliVerilerSekmesi::MaliVerilerSekmesi(const QString& klasor, const QString& def
     ust_satir->addWidget(defter_kutusu);
     ust_satir->addStretch(1);
     dis->addLayout(ust_satir);
+}
 
-    ozet_etiketi = new QLabel(this);
-    ozet_etiketi->setTextFormat(Qt::RichText);
-    ozet_etiketi->setWordWrap(true);
-    dis->addWidget(ozet_etiketi);
-
+void MaliVerilerSekmesi::_dugmeler_kur(QVBoxLayout* dis) {
     auto* bolum_etiketi = new QLabel(QStringLiteral("Bölüm"), this);
     bolum_kutusu = new QComboBox(this);
     bolum_kutusu->setMinimumContentsLength(16);
@@ -277,7 +297,9 @@ MaliVerilerSekmesi::MaliVerilerSekmesi(const QString& klasor, const QString& def
                                                  dugme_tumu, dugme_ac, dugme_klasor, dugme_sil},
                                                 this, true, true);
     dis->addWidget(istek_dugmeleri_);
+}
 
+void MaliVerilerSekmesi::_tablo_kur(QVBoxLayout* dis) {
     tablo = new DosyaBirakmaTablosu(0, 6, this);
     tablo->setHorizontalHeaderLabels(
         {QStringLiteral("YIL"), QStringLiteral("BÖLÜM"), QStringLiteral("DOSYA"), QStringLiteral("TARİH"),
@@ -298,14 +320,9 @@ MaliVerilerSekmesi::MaliVerilerSekmesi(const QString& klasor, const QString& def
     bicim::kaydirmali_daralt({tablo});
     tablo->setMinimumHeight(160);
     dis->addWidget(tablo, 1);
+}
 
-    not_etiketi = new QLabel(QStringLiteral("Dosyaları buraya sürükleyip bırakabilirsiniz (seçili bölüm ve yıl ile kaydedilir)."),
-                             this);
-    not_etiketi->setObjectName(QStringLiteral("altbaslik"));
-    not_etiketi->setTextFormat(Qt::PlainText);
-    not_etiketi->setWordWrap(true);
-    dis->addWidget(not_etiketi);
-
+void MaliVerilerSekmesi::_baglantilari_kur() {
     connect(yil_kutusu, &QComboBox::currentIndexChanged, this, [this] { yenile(); });
     connect(defter_kutusu, &QComboBox::currentIndexChanged, this, &MaliVerilerSekmesi::defter_secildi);
     connect(dugme_ekle, &QPushButton::clicked, this, &MaliVerilerSekmesi::dosya_ekle_sor);
@@ -328,9 +345,6 @@ MaliVerilerSekmesi::MaliVerilerSekmesi(const QString& klasor, const QString& def
     });
     connect(tablo, &QWidget::customContextMenuRequested, this, &MaliVerilerSekmesi::menu);
     connect(tablo, &DosyaBirakmaTablosu::dosyalar_birakildi, this, [this](const QStringList& l) { ekle(l); });
-
-    bolumleri_kur();
-    yenile();
 }
 
 QList<int> MaliVerilerSekmesi::kutu_yillari() const {

@@ -27,6 +27,7 @@ class QDropEvent;
 class QMimeData;
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 
 namespace arayuz::bicim {
 class SaranDugmeler;
@@ -149,6 +150,10 @@ Q_SIGNALS:
     void defter_degisti(const QString& defter);
 
 private:
+    void _ust_satir_kur(QVBoxLayout* dis, int yil_, const QString& defter_);
+    void _dugmeler_kur(QVBoxLayout* dis);
+    void _tablo_kur(QVBoxLayout* dis);
+    void _baglantilari_kur();
     void bolumleri_kur();
     void defter_secildi();
     void dugmeleri_tazele();

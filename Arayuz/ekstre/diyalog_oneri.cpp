@@ -222,7 +222,6 @@ HesapSecDiyalogu::HesapSecDiyalogu(const QList<HesapCifti>& secenekler, const QS
                                    const QList<HesapCifti>& oneriler, const QString& oneri_baslik)
     : QDialog(parent) {
     setWindowTitle(QStringLiteral("Hesap seç"));
-
     if (auto k = parca_hesap_ekle::kapi()) {
         try {
             if (k->kullanilabilir()) _kapi = std::move(k);
@@ -267,6 +266,25 @@ HesapSecDiyalogu::HesapSecDiyalogu(const QList<HesapCifti>& secenekler, const QS
     _liste->setStyleSheet(QStringLiteral("QListView::item { padding: 2px 4px; }"));
     dikey->addWidget(_liste, 1);
 
+    _seritler_kur(dikey);
+    _dugmeler_kur(dikey, kaldirilabilir, sec_metni);
+    connect(ara, &QLineEdit::textChanged, this, &HesapSecDiyalogu::_suz);
+    connect(_liste->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { _durum(); });
+    connect(_liste, &QListView::activated, this, [this](const QModelIndex&) { _sec(); });
+    if (_kapi) {
+        _liste->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(_liste, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { _baglam_menusu(p); });
+    } else {
+        _liste->setContextMenuPolicy(Qt::NoContextMenu);
+    }
+
+    resize(560, 420);
+    ara->setFocus();
+    _durum();
+}
+
+// The gate's note under the list and the transfer strip above the buttons.
+void HesapSecDiyalogu::_seritler_kur(QVBoxLayout* dikey) {
     _ekle_durumu = new QLabel(this);
     _ekle_durumu->setWordWrap(true);
     _ekle_durumu->setTextFormat(Qt::PlainText);
@@ -285,7 +303,9 @@ HesapSecDiyalogu::HesapSecDiyalogu(const QList<HesapCifti>& secenekler, const QS
     _virman_seridi->setMinimumWidth(0);
     _virman_seridi->hide();
     dikey->addWidget(_virman_seridi);
+}
 
+void HesapSecDiyalogu::_dugmeler_kur(QVBoxLayout* dikey, bool kaldirilabilir, const QString& sec_metni) {
     auto* satir = new QHBoxLayout;
     satir->setSpacing(8);
     if (_kapi) {
@@ -316,20 +336,6 @@ HesapSecDiyalogu::HesapSecDiyalogu(const QList<HesapCifti>& secenekler, const QS
     connect(_sec_dugme, &QPushButton::clicked, this, &HesapSecDiyalogu::_sec);
     satir->addWidget(_sec_dugme);
     dikey->addLayout(satir);
-
-    connect(ara, &QLineEdit::textChanged, this, &HesapSecDiyalogu::_suz);
-    connect(_liste->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { _durum(); });
-    connect(_liste, &QListView::activated, this, [this](const QModelIndex&) { _sec(); });
-    if (_kapi) {
-        _liste->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(_liste, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { _baglam_menusu(p); });
-    } else {
-        _liste->setContextMenuPolicy(Qt::NoContextMenu);
-    }
-
-    resize(560, 420);
-    ara->setFocus();
-    _durum();
 }
 
 HesapCifti HesapSecDiyalogu::_liste_secimi() const {

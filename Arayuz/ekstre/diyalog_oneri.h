@@ -163,6 +163,8 @@ public:
     QPushButton* _vazgec_dugme;
 
     // The current visible row's (code, name); empty without one.
+    void _seritler_kur(QVBoxLayout* dikey);
+    void _dugmeler_kur(QVBoxLayout* dikey, bool kaldirilabilir, const QString& sec_metni);
     HesapCifti _liste_secimi() const;
     // Filters the list with `metin` (the search field's handler).
     void _suz(const QString& metin);

@@ -64,6 +64,42 @@ FirmaEkleDiyalogu::FirmaEkleDiyalogu(const QList<en::Firma>& firmalar_, HavuzOku
     dikey->addWidget(giris);
 
     auto* govde = new QHBoxLayout;
+    govde->addLayout(_firma_listesi_kur(), 3);
+    govde->addLayout(_kaynaklar_kur(), 4);
+    dikey->addLayout(govde, 1);
+
+    auto* alt = new QHBoxLayout;
+    dugme_kaldir = new QPushButton(QStringLiteral("Listeden Kaldır"));
+    dugme_kaldir->setObjectName(QStringLiteral("tehlikeli"));
+    dugme_goster = bicim::kucuk_dugme(QStringLiteral("Göster"), QStringLiteral("Seçili gizli firmaları bütün Ofis ekranlarında yeniden gösterir."),
+                                      nullptr);
+    dugme_goster->hide();
+    dugme_uygula = new QPushButton(QStringLiteral("Ekle / Güncelle"));
+    dugme_uygula->setObjectName(QStringLiteral("birincil"));
+    dugme_kapat = new QPushButton(QStringLiteral("Kapat"));
+    alt->addWidget(dugme_kaldir);
+    alt->addWidget(dugme_goster);
+    alt->addStretch(1);
+    alt->addWidget(dugme_uygula);
+    alt->addWidget(dugme_kapat);
+    dikey->addLayout(alt);
+    for (QPushButton* d : {dugme_velon, dugme_gorunenler, dugme_secim_temizle, dugme_hepsi, dugme_temizle, dugme_kaldir, dugme_goster,
+                           dugme_uygula, dugme_kapat})
+        d->setAutoDefault(false);
+    _baglantilari_kur();
+
+    _listele();
+    // The preselected companies that are listed.
+    {
+        const QSignalBlocker b(liste);
+        for (int i = 0; i < liste->count(); ++i)
+            if (onsecili.contains(liste->item(i)->data(Qt::UserRole).toString())) liste->item(i)->setSelected(true);
+    }
+    _secim_degisti();
+}
+
+// The company side: search, the Velon list, the filters and the list.
+QVBoxLayout* FirmaEkleDiyalogu::_firma_listesi_kur() {
     auto* sol = new QVBoxLayout;
     auto* s1 = new QHBoxLayout;
     arama = new QLineEdit;
@@ -101,8 +137,11 @@ FirmaEkleDiyalogu::FirmaEkleDiyalogu(const QList<en::Firma>& firmalar_, HavuzOku
     liste->setSelectionMode(QAbstractItemView::ExtendedSelection);
     bicim::kaydirmali_daralt({liste});
     sol->addWidget(liste, 1);
-    govde->addLayout(sol, 3);
+    return sol;
+}
 
+// The source side: one box per source group and the marking buttons.
+QVBoxLayout* FirmaEkleDiyalogu::_kaynaklar_kur() {
     auto* sag = new QVBoxLayout;
     for (const auto& [grup, kodlar] : en::KAYNAK_GRUPLARI()) {
         auto* kutu = new QGroupBox(grup);
@@ -134,28 +173,10 @@ FirmaEkleDiyalogu::FirmaEkleDiyalogu(const QList<en::Firma>& firmalar_, HavuzOku
     secim_notu->setTextFormat(Qt::PlainText);
     sag->addWidget(secim_notu);
     sag->addStretch(1);
-    govde->addLayout(sag, 4);
-    dikey->addLayout(govde, 1);
+    return sag;
+}
 
-    auto* alt = new QHBoxLayout;
-    dugme_kaldir = new QPushButton(QStringLiteral("Listeden Kaldır"));
-    dugme_kaldir->setObjectName(QStringLiteral("tehlikeli"));
-    dugme_goster = bicim::kucuk_dugme(QStringLiteral("Göster"), QStringLiteral("Seçili gizli firmaları bütün Ofis ekranlarında yeniden gösterir."),
-                                      nullptr);
-    dugme_goster->hide();
-    dugme_uygula = new QPushButton(QStringLiteral("Ekle / Güncelle"));
-    dugme_uygula->setObjectName(QStringLiteral("birincil"));
-    dugme_kapat = new QPushButton(QStringLiteral("Kapat"));
-    alt->addWidget(dugme_kaldir);
-    alt->addWidget(dugme_goster);
-    alt->addStretch(1);
-    alt->addWidget(dugme_uygula);
-    alt->addWidget(dugme_kapat);
-    dikey->addLayout(alt);
-    for (QPushButton* d : {dugme_velon, dugme_gorunenler, dugme_secim_temizle, dugme_hepsi, dugme_temizle, dugme_kaldir, dugme_goster,
-                           dugme_uygula, dugme_kapat})
-        d->setAutoDefault(false);
-
+void FirmaEkleDiyalogu::_baglantilari_kur() {
     connect(arama, &QLineEdit::textChanged, this, &FirmaEkleDiyalogu::_listele);
     connect(yalniz_ekli, &QCheckBox::toggled, this, &FirmaEkleDiyalogu::_listele);
     connect(gizlenenler, &QCheckBox::toggled, this, &FirmaEkleDiyalogu::_listele);
@@ -165,40 +186,39 @@ FirmaEkleDiyalogu::FirmaEkleDiyalogu(const QList<en::Firma>& firmalar_, HavuzOku
     connect(dugme_hepsi, &QPushButton::clicked, this, [this] { kodlari_isaretle(en::KODLAR()); });
     connect(dugme_temizle, &QPushButton::clicked, this, [this] { kodlari_isaretle({}); });
     connect(dugme_velon, &QPushButton::clicked, this, &FirmaEkleDiyalogu::velon_listesi_istendi);
-    connect(dugme_uygula, &QPushButton::clicked, this, [this] {
-        const QStringList s = secili(), k = secili_kodlar();
-        if (s.isEmpty() || k.isEmpty()) return;
-        Q_EMIT uygula_istendi(s, k);
-        _listele();
-    });
-    connect(dugme_kaldir, &QPushButton::clicked, this, [this] {
-        const Json h = havuz();
-        QStringList ekli;
-        for (const QString& s : secili())
-            if (!en::secim(h, s).isEmpty()) ekli << s;
-        if (ekli.isEmpty()) return;
-        Q_EMIT uygula_istendi(ekli, {});
-        kodlari_isaretle({});
-        _listele();
-    });
-    connect(dugme_goster, &QPushButton::clicked, this, [this] {
-        QStringList g;
-        for (const QString& s : secili())
-            if (gizli_mi(s)) g << s;
-        if (g.isEmpty()) return;
-        Q_EMIT goster_istendi(g);
-        _listele();
-    });
+    connect(dugme_uygula, &QPushButton::clicked, this, &FirmaEkleDiyalogu::_uygula);
+    connect(dugme_kaldir, &QPushButton::clicked, this, &FirmaEkleDiyalogu::_kaldir);
+    connect(dugme_goster, &QPushButton::clicked, this, &FirmaEkleDiyalogu::_goster);
     connect(dugme_kapat, &QPushButton::clicked, this, &QDialog::reject);
+}
 
+void FirmaEkleDiyalogu::_uygula() {
+    const QStringList s = secili(), k = secili_kodlar();
+    if (s.isEmpty() || k.isEmpty()) return;
+    Q_EMIT uygula_istendi(s, k);
     _listele();
-    // The preselected companies that are listed.
-    {
-        const QSignalBlocker b(liste);
-        for (int i = 0; i < liste->count(); ++i)
-            if (onsecili.contains(liste->item(i)->data(Qt::UserRole).toString())) liste->item(i)->setSelected(true);
-    }
-    _secim_degisti();
+}
+
+// Takes the selected companies that are on the board off it.
+void FirmaEkleDiyalogu::_kaldir() {
+    const Json h = havuz();
+    QStringList ekli;
+    for (const QString& s : secili())
+        if (!en::secim(h, s).isEmpty()) ekli << s;
+    if (ekli.isEmpty()) return;
+    Q_EMIT uygula_istendi(ekli, {});
+    kodlari_isaretle({});
+    _listele();
+}
+
+// Shows the selected hidden companies again.
+void FirmaEkleDiyalogu::_goster() {
+    QStringList g;
+    for (const QString& s : secili())
+        if (gizli_mi(s)) g << s;
+    if (g.isEmpty()) return;
+    Q_EMIT goster_istendi(g);
+    _listele();
 }
 
 Json FirmaEkleDiyalogu::havuz() const { return havuz_ ? havuz_() : en::_bos_havuz(); }

@@ -19,6 +19,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QVBoxLayout;
 
 namespace arayuz::entegrasyon {
 
@@ -77,6 +78,12 @@ Q_SIGNALS:
     void velon_listesi_istendi();
 
 private:
+    QVBoxLayout* _firma_listesi_kur();
+    QVBoxLayout* _kaynaklar_kur();
+    void _baglantilari_kur();
+    void _uygula();
+    void _kaldir();
+    void _goster();
     altyapi::Json havuz() const;
     QSet<QString> gizli_kume() const;
     const cekirdek::entegrasyon::Firma* firma(const QString& sid) const;

@@ -60,48 +60,8 @@ VelonFirmalarDiyalogu::VelonFirmalarDiyalogu(const QList<vfa::Aday>& adaylar, co
 
     auto* d = new QVBoxLayout(this);
     d->setSpacing(8);
-
-    QStringList siniflar;
-    for (const QString& kod : vfa::SINIFLAR(defter_turu)) siniflar << sinif_adi(kod);
-    baslik = new QLabel(QStringLiteral("%1 yılı · Velon %2 firmaları").arg(yil).arg(siniflar.join(QStringLiteral(" + "))), this);
-    baslik->setObjectName(QStringLiteral("baslik"));
-    d->addWidget(baslik);
-
-    int yeni = 0, var = 0;
-    for (const vfa::Aday& a : _adaylar) {
-        if (a.durum == vfa::YENI) ++yeni;
-        if (a.durum == vfa::VAR) ++var;
-    }
-    altbaslik = new QLabel(
-        QStringLiteral("Velon'da %1 firma bulundu — %2 yeni, %3 zaten programda. Seçilen firmalar '%4' olarak açılır; "
-                       "Velon kısa adı, vergi no ve Velon kimliği kaydedilir (gönderimde müşteri listesi taranmaz). "
-                       "Var olan firmalara dokunulmaz.")
-            .arg(_adaylar.size())
-            .arg(yeni)
-            .arg(var)
-            .arg(tur),
-        this);
-    altbaslik->setObjectName(QStringLiteral("altbaslik"));
-    altbaslik->setWordWrap(true);
-    d->addWidget(altbaslik);
-
-    auto* araclar = new QHBoxLayout;
-    dugme_tumu = new QPushButton(QStringLiteral("Tümünü Seç"), this);
-    arama = new QLineEdit(this);
-    arama->setPlaceholderText(QStringLiteral("Firma ara…"));
-    arama->setClearButtonEnabled(true);
-    yil_kutusu = new QSpinBox(this);
-    yil_kutusu->setRange(2000, 2100);
-    yil_kutusu->setValue(yil);
-    dugme_yeniden = new QPushButton(QStringLiteral("Bu Yılla Yeniden Çek"), this);
-    dugme_yeniden->setToolTip(QStringLiteral("Velon'daki müşteri listesini seçtiğiniz yılın filtresiyle yeniden okur "
-                                             "(SALT OKUMA — Velon'da hiçbir şey değişmez)."));
-    araclar->addWidget(dugme_tumu);
-    araclar->addWidget(arama, 1);
-    araclar->addWidget(new QLabel(QStringLiteral("Yıl:"), this));
-    araclar->addWidget(yil_kutusu);
-    araclar->addWidget(dugme_yeniden);
-    d->addLayout(araclar);
+    _basliklar_kur(d, yil, tur);
+    _araclar_kur(d, yil);
 
     tablo = new QTableWidget(0, SUTUN_SAYISI, this);
     tablo->setHorizontalHeaderLabels({QStringLiteral("SEÇ"), QStringLiteral("DURUM"), QStringLiteral("KLASÖR ADI"),
@@ -129,7 +89,67 @@ VelonFirmalarDiyalogu::VelonFirmalarDiyalogu(const QList<vfa::Aday>& adaylar, co
     d->addLayout(alt);
 
     _doldur();
+    _sutunlari_olcule();
 
+    connect(tablo, &QTableWidget::itemChanged, this, &VelonFirmalarDiyalogu::_hucre_degisti);
+    connect(arama, &QLineEdit::textChanged, this, &VelonFirmalarDiyalogu::_ara);
+    connect(dugme_tumu, &QPushButton::clicked, this, &VelonFirmalarDiyalogu::_tumunu_sec);
+    connect(dugme_yeniden, &QPushButton::clicked, this, &VelonFirmalarDiyalogu::_yeniden_cek);
+    connect(dugme_ekle, &QPushButton::clicked, this, &VelonFirmalarDiyalogu::_ekle);
+    connect(dugme_vazgec, &QPushButton::clicked, this, &QDialog::reject);
+
+    _tazele();
+}
+
+// The title and the counts of what Velon gave.
+void VelonFirmalarDiyalogu::_basliklar_kur(QVBoxLayout* d, int yil, const QString& tur) {
+    QStringList siniflar;
+    for (const QString& kod : vfa::SINIFLAR(_defter_turu)) siniflar << sinif_adi(kod);
+    baslik = new QLabel(QStringLiteral("%1 yılı · Velon %2 firmaları").arg(yil).arg(siniflar.join(QStringLiteral(" + "))), this);
+    baslik->setObjectName(QStringLiteral("baslik"));
+    d->addWidget(baslik);
+
+    int yeni = 0, var = 0;
+    for (const vfa::Aday& a : _adaylar) {
+        if (a.durum == vfa::YENI) ++yeni;
+        if (a.durum == vfa::VAR) ++var;
+    }
+    altbaslik = new QLabel(
+        QStringLiteral("Velon'da %1 firma bulundu — %2 yeni, %3 zaten programda. Seçilen firmalar '%4' olarak açılır; "
+                       "Velon kısa adı, vergi no ve Velon kimliği kaydedilir (gönderimde müşteri listesi taranmaz). "
+                       "Var olan firmalara dokunulmaz.")
+            .arg(_adaylar.size())
+            .arg(yeni)
+            .arg(var)
+            .arg(tur),
+        this);
+    altbaslik->setObjectName(QStringLiteral("altbaslik"));
+    altbaslik->setWordWrap(true);
+    d->addWidget(altbaslik);
+}
+
+void VelonFirmalarDiyalogu::_araclar_kur(QVBoxLayout* d, int yil) {
+    auto* araclar = new QHBoxLayout;
+    dugme_tumu = new QPushButton(QStringLiteral("Tümünü Seç"), this);
+    arama = new QLineEdit(this);
+    arama->setPlaceholderText(QStringLiteral("Firma ara…"));
+    arama->setClearButtonEnabled(true);
+    yil_kutusu = new QSpinBox(this);
+    yil_kutusu->setRange(2000, 2100);
+    yil_kutusu->setValue(yil);
+    dugme_yeniden = new QPushButton(QStringLiteral("Bu Yılla Yeniden Çek"), this);
+    dugme_yeniden->setToolTip(QStringLiteral("Velon'daki müşteri listesini seçtiğiniz yılın filtresiyle yeniden okur "
+                                             "(SALT OKUMA — Velon'da hiçbir şey değişmez)."));
+    araclar->addWidget(dugme_tumu);
+    araclar->addWidget(arama, 1);
+    araclar->addWidget(new QLabel(QStringLiteral("Yıl:"), this));
+    araclar->addWidget(yil_kutusu);
+    araclar->addWidget(dugme_yeniden);
+    d->addLayout(araclar);
+}
+
+// Column widths once the rows are in.
+void VelonFirmalarDiyalogu::_sutunlari_olcule() {
     auto* baslik_satiri = tablo->horizontalHeader();
     for (int s : {int(S_SEC), int(S_DURUM), int(S_VERGI), int(S_SINIF)})
         baslik_satiri->setSectionResizeMode(s, QHeaderView::ResizeToContents);
@@ -139,18 +159,11 @@ VelonFirmalarDiyalogu::VelonFirmalarDiyalogu(const QList<vfa::Aday>& adaylar, co
     // 130 px, or the heading's own width where the font needs more.
     tablo->setColumnWidth(S_KISA_AD, std::max(130, baslik_satiri->sectionSizeHint(S_KISA_AD)));
     bicim::esnek_sutun(tablo, S_UNVAN, 240);
+}
 
-    connect(tablo, &QTableWidget::itemChanged, this, &VelonFirmalarDiyalogu::_hucre_degisti);
-    connect(arama, &QLineEdit::textChanged, this, &VelonFirmalarDiyalogu::_ara);
-    connect(dugme_tumu, &QPushButton::clicked, this, &VelonFirmalarDiyalogu::_tumunu_sec);
-    connect(dugme_yeniden, &QPushButton::clicked, this, [this] {
-        yeniden_yil = yil_kutusu->value();
-        reject();
-    });
-    connect(dugme_ekle, &QPushButton::clicked, this, &VelonFirmalarDiyalogu::_ekle);
-    connect(dugme_vazgec, &QPushButton::clicked, this, &QDialog::reject);
-
-    _tazele();
+void VelonFirmalarDiyalogu::_yeniden_cek() {
+    yeniden_yil = yil_kutusu->value();
+    reject();
 }
 
 void VelonFirmalarDiyalogu::_doldur() {

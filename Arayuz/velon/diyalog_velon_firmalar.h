@@ -16,6 +16,7 @@ class QPushButton;
 class QSpinBox;
 class QTableWidget;
 class QTableWidgetItem;
+class QVBoxLayout;
 
 namespace arayuz {
 
@@ -49,6 +50,10 @@ public:
     QPushButton* dugme_vazgec;
 
 private:
+    void _basliklar_kur(QVBoxLayout* d, int yil, const QString& tur);
+    void _araclar_kur(QVBoxLayout* d, int yil);
+    void _sutunlari_olcule();
+    void _yeniden_cek();
     void _doldur();
     void _hucre_degisti(QTableWidgetItem* oge);
     void _ara(const QString& metin);

@@ -68,7 +68,47 @@ VelonGonderDiyalogu::VelonGonderDiyalogu(const QString& firma, const cekirdek::f
     baslik->setFont(bicim::kalin(10));
     baslik->setWordWrap(true);
     d->addWidget(baslik);
+    _alanlar_kur(d, firma, esleme);
+    _isik_satiri_kur(d);
+    metin_alani = new QPlainTextEdit(this);
+    metin_alani->setReadOnly(true);
+    metin_alani->setFont(bicim::sabit_yazitipi(9));
+    metin_alani->setPlaceholderText(QStringLiteral("'Listele' derseniz Velon'daki müşteri adları burada görünür."));
+    d->addWidget(metin_alani, 1);
 
+    not_satiri = new QLabel(QStringLiteral("Gönder'e bastığınızda iş, Çıktılar panelinin altındaki 'Yapılan iş' "
+                                           "bölümünde sürer — bu pencere kapanır."),
+                            this);
+    not_satiri->setObjectName(QStringLiteral("altbaslik"));
+    not_satiri->setWordWrap(true);
+    bicim::daraltilabilir({not_satiri});
+    d->addWidget(not_satiri);
+    auto* alt = new QHBoxLayout;
+    dugme_gonder = new QPushButton(QStringLiteral("Velon'a Gönder"), this);
+    dugme_gonder->setObjectName(QStringLiteral("birincil"));
+    dugme_gonder->setDefault(true);
+    dugme_gonder->setToolTip(QStringLiteral("Otomatik gönderim açık Velon oturumunuza bağlanır, dosyayı yükler ve "
+                                            "FİŞLERİ KESER — ara soru sormaz.\nFiş kesmek GERİ ALINAMAZ: bu düğme "
+                                            "onayın kendisidir."));
+    dugme_vazgec = bicim::kucuk_dugme(QStringLiteral("Vazgeç"), {}, this);
+    alt->addWidget(dugme_gonder);
+    alt->addStretch(1);
+    alt->addWidget(dugme_vazgec);
+    d->addLayout(alt);
+    connect(dugme_gonder, &QPushButton::clicked, this, &VelonGonderDiyalogu::_gonder);
+    connect(dugme_vazgec, &QPushButton::clicked, this, &VelonGonderDiyalogu::reject);
+    connect(dugme_yenile, &QPushButton::clicked, this, &VelonGonderDiyalogu::isik_yenile);
+    connect(dugme_ac, &QPushButton::clicked, this, &VelonGonderDiyalogu::_velonu_ac);
+    connect(dugme_listele, &QPushButton::clicked, this, &VelonGonderDiyalogu::_musterileri_listele);
+    velon_is::sureci_hazirla(*_surec);
+    connect(_surec, &QProcess::readyReadStandardOutput, this, &VelonGonderDiyalogu::_cikti_var);
+    connect(_surec, &QProcess::finished, this, [this](int kod, QProcess::ExitStatus durum) {
+        _bitti(durum == QProcess::NormalExit ? kod : -1);
+    });
+}
+
+// The customer name with its list button, and the tax number.
+void VelonGonderDiyalogu::_alanlar_kur(QVBoxLayout* d, const QString& firma, const vg::Esleme& esleme) {
     d->addWidget(new QLabel(QStringLiteral("Velon'daki müşteri adı:"), this));
     auto* ad_satiri = new QHBoxLayout;
     musteri_adi = new QLineEdit(esleme.musteri_adi.isEmpty() ? firma : esleme.musteri_adi, this);
@@ -84,7 +124,10 @@ VelonGonderDiyalogu::VelonGonderDiyalogu(const QString& firma, const cekirdek::f
     vergi_no = new QLineEdit(esleme.vergi_no, this);
     vergi_no->setPlaceholderText(QStringLiteral("doğrulama için — girilirse otomatik gönderim firma sorusu sormaz"));
     d->addWidget(vergi_no);
+}
 
+// The session light with its buttons.
+void VelonGonderDiyalogu::_isik_satiri_kur(QVBoxLayout* d) {
     auto* isik_satiri = new QHBoxLayout;
     isik = new QLabel(QStringLiteral("Velon oturumu kontrol ediliyor…"), this);
     isik->setWordWrap(true);
@@ -100,54 +143,19 @@ VelonGonderDiyalogu::VelonGonderDiyalogu(const QString& firma, const cekirdek::f
     isik_satiri->addWidget(dugme_yenile);
     isik_satiri->addWidget(bicim::soru_balonu(BAGLANTI_YARDIMI, this));
     d->addLayout(isik_satiri);
+}
 
-    metin_alani = new QPlainTextEdit(this);
-    metin_alani->setReadOnly(true);
-    metin_alani->setFont(bicim::sabit_yazitipi(9));
-    metin_alani->setPlaceholderText(QStringLiteral("'Listele' derseniz Velon'daki müşteri adları burada görünür."));
-    d->addWidget(metin_alani, 1);
+void VelonGonderDiyalogu::_velonu_ac() {
+    if (calisiyor()) return;
+    metin_alani->appendPlainText(QStringLiteral("— Velon açılıyor (girişi siz yapacaksınız) —"));
+    _baslat(KIP_AC, QStringLiteral("--oturum-ac"));
+}
 
-    not_satiri = new QLabel(QStringLiteral("Gönder'e bastığınızda iş, Çıktılar panelinin altındaki 'Yapılan iş' "
-                                           "bölümünde sürer — bu pencere kapanır."),
-                            this);
-    not_satiri->setObjectName(QStringLiteral("altbaslik"));
-    not_satiri->setWordWrap(true);
-    bicim::daraltilabilir({not_satiri});
-    d->addWidget(not_satiri);
-
-    auto* alt = new QHBoxLayout;
-    dugme_gonder = new QPushButton(QStringLiteral("Velon'a Gönder"), this);
-    dugme_gonder->setObjectName(QStringLiteral("birincil"));
-    dugme_gonder->setDefault(true);
-    dugme_gonder->setToolTip(QStringLiteral("Otomatik gönderim açık Velon oturumunuza bağlanır, dosyayı yükler ve "
-                                            "FİŞLERİ KESER — ara soru sormaz.\nFiş kesmek GERİ ALINAMAZ: bu düğme "
-                                            "onayın kendisidir."));
-    dugme_vazgec = bicim::kucuk_dugme(QStringLiteral("Vazgeç"), {}, this);
-    alt->addWidget(dugme_gonder);
-    alt->addStretch(1);
-    alt->addWidget(dugme_vazgec);
-    d->addLayout(alt);
-
-    connect(dugme_gonder, &QPushButton::clicked, this, &VelonGonderDiyalogu::_gonder);
-    connect(dugme_vazgec, &QPushButton::clicked, this, &VelonGonderDiyalogu::reject);
-    connect(dugme_yenile, &QPushButton::clicked, this, &VelonGonderDiyalogu::isik_yenile);
-    connect(dugme_ac, &QPushButton::clicked, this, [this] {
-        if (calisiyor()) return;
-        metin_alani->appendPlainText(QStringLiteral("— Velon açılıyor (girişi siz yapacaksınız) —"));
-        _baslat(KIP_AC, QStringLiteral("--oturum-ac"));
-    });
-    connect(dugme_listele, &QPushButton::clicked, this, [this] {
-        if (calisiyor()) return;
-        metin_alani->clear();
-        metin_alani->appendPlainText(QStringLiteral("— Velon müşteri listesi okunuyor (birkaç saniye) —"));
-        _baslat(KIP_MUSTERI, QStringLiteral("--musteriler"));
-    });
-
-    velon_is::sureci_hazirla(*_surec);
-    connect(_surec, &QProcess::readyReadStandardOutput, this, &VelonGonderDiyalogu::_cikti_var);
-    connect(_surec, &QProcess::finished, this, [this](int kod, QProcess::ExitStatus durum) {
-        _bitti(durum == QProcess::NormalExit ? kod : -1);
-    });
+void VelonGonderDiyalogu::_musterileri_listele() {
+    if (calisiyor()) return;
+    metin_alani->clear();
+    metin_alani->appendPlainText(QStringLiteral("— Velon müşteri listesi okunuyor (birkaç saniye) —"));
+    _baslat(KIP_MUSTERI, QStringLiteral("--musteriler"));
 }
 
 VelonGonderDiyalogu::~VelonGonderDiyalogu() {

@@ -19,6 +19,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QProcess;
 class QPushButton;
+class QVBoxLayout;
 
 namespace arayuz {
 
@@ -61,6 +62,10 @@ protected:
     void showEvent(QShowEvent* olay) override;
 
 private:
+    void _alanlar_kur(QVBoxLayout* d, const QString& firma, const cekirdek::velon_gonder::Esleme& esleme);
+    void _isik_satiri_kur(QVBoxLayout* d);
+    void _velonu_ac();
+    void _musterileri_listele();
     void _baslat(const QString& kip, const QString& secenek);
     void _cikti_var();
     void _bitti(int kod);

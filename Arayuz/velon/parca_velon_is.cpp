@@ -67,6 +67,14 @@ VelonIsSeridi::VelonIsSeridi(QWidget* ust)
     : QWidget(ust), _surec(new QProcess(this)), _tazele(new QProcess(this)), _izleme_sayaci(new QTimer(this)),
       _tazele_sayaci(new QTimer(this)) {
     setObjectName(QStringLiteral("is_seridi"));
+    _kart_kur();
+    _dugmeleri_bagla();
+    _surecleri_hazirla();
+    hide();
+}
+
+// The card: title row, the session buttons, the job's name, progress, step, result and log.
+void VelonIsSeridi::_kart_kur() {
     auto* dis = new QVBoxLayout(this);
     dis->setContentsMargins(0, 0, 0, 0);
     auto* kart = new QFrame(this);
@@ -140,25 +148,27 @@ VelonIsSeridi::VelonIsSeridi(QWidget* ust)
 
     bicim::daraltilabilir({ust_satir, baslik, baglanti_seridi, is_adi, ilerleme, adim, sonuc, kayit_alani, kart});
     _durdur_dugmesi(true);
+}
 
+void VelonIsSeridi::_dugmeleri_bagla() {
     connect(dugme_ayrinti, &QPushButton::toggled, kayit_alani, &QWidget::setVisible);
     connect(dugme_durdur, &QPushButton::clicked, this, [this] {
         if (mesgul()) durdur();
         else kapat();
     });
-    connect(dugme_baglan, &QPushButton::clicked, this, [this] {
-        if (calisiyor()) Q_EMIT bilgi(MESGUL);
-        else oturum_isi(true);
-    });
-    connect(dugme_oturum_kapat, &QPushButton::clicked, this, [this] {
-        if (calisiyor()) Q_EMIT bilgi(MESGUL);
-        else oturum_isi(false);
-    });
-    connect(dugme_goster, &QPushButton::clicked, this, [this] {
-        if (calisiyor()) Q_EMIT bilgi(MESGUL);
-        else pencere_isi(!_velon_gorunur);
-    });
+    connect(dugme_baglan, &QPushButton::clicked, this, [this] { _bossa([this] { oturum_isi(true); }); });
+    connect(dugme_oturum_kapat, &QPushButton::clicked, this, [this] { _bossa([this] { oturum_isi(false); }); });
+    connect(dugme_goster, &QPushButton::clicked, this, [this] { _bossa([this] { pencere_isi(!_velon_gorunur); }); });
+}
 
+// A session button's job starts only while no job runs; otherwise the busy notice.
+void VelonIsSeridi::_bossa(const std::function<void()>& is) {
+    if (calisiyor()) Q_EMIT bilgi(MESGUL);
+    else is();
+}
+
+// The job process, the session refresh process and their timers.
+void VelonIsSeridi::_surecleri_hazirla() {
     velon_is::sureci_hazirla(*_surec);
     connect(_surec, &QProcess::readyReadStandardOutput, this, &VelonIsSeridi::_cikti_var);
     connect(_surec, &QProcess::finished, this,
@@ -182,8 +192,6 @@ VelonIsSeridi::VelonIsSeridi(QWidget* ust)
         _izleme_sayaci->start();
         _tazele_sayaci->start();
     }
-
-    hide();
 }
 
 VelonIsSeridi::~VelonIsSeridi() {

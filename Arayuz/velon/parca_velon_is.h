@@ -148,6 +148,10 @@ Q_SIGNALS:
 private:
     enum class IsTuru { yok, gonder, rapor, oturum };
 
+    void _kart_kur();
+    void _dugmeleri_bagla();
+    void _bossa(const std::function<void()>& is);
+    void _surecleri_hazirla();
     void _isi_sifirla();
     // The end of a job that did not complete: the step, the reason, the log line, the status.
     void _tamamlanamadi();
