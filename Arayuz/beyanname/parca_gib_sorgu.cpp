@@ -492,6 +492,46 @@ void SorguSekmesi::tazele() {
     borc_doldur(kayit);
 }
 
+namespace {
+
+// The cells of one notification: date, institution, unit, document, state and its documents.
+QList<QTableWidgetItem*> tebligat_hucreleri(const Json& e, bool yeni_mi, const QStringList& belgeler) {
+    const bool okunmadi = okunmamis(e);
+    QString tebligat_ipucu = QStringLiteral("Tebliğ: %1").arg(_tr_tarih(metin(e, "tarih"), true));
+    if (const QString oto = metin(e, "otomatik"); !oto.isEmpty())
+        tebligat_ipucu += QStringLiteral("\nOtomatik tebliğ (5. gün): %1").arg(_tr_tarih(oto, true));
+
+    auto* tarih = new bicim::SayisalOge(double(_damga(metin(e, "tarih"))), _tr_tarih(metin(e, "tarih")), true);
+    tarih->setData(KAYIT_ROLU, QVariant::fromValue(e));
+    tarih->setData(BELGE_ROLU, belgeler);
+    QString belge = metin(e, "belge");
+    if (const QString no = metin(e, "belge_no"); !no.isEmpty()) belge += QStringLiteral("  ·  ") + no;
+    tarih->setData(ARAMA_ROLU, cekirdek::firma::arama_anahtari(
+                                   QStringList{metin(e, "kurum"), metin(e, "birim"), metin(e, "belge"), metin(e, "belge_no")}
+                                       .join(u' ')));
+    tarih->setToolTip(tebligat_ipucu);
+    QString durum = yeni_mi ? QStringLiteral("● Yeni · ") : QString();
+    durum += okunmadi ? QStringLiteral("Okunmadı") : QStringLiteral("Okundu %1").arg(_tr_tarih(metin(e, "okuma")));
+    auto* d = new QTableWidgetItem(durum);
+    d->setToolTip(tebligat_ipucu);
+    d->setForeground(QColor(yeni_mi ? bicim::RENK_NOT_PROGRAM : okunmadi ? bicim::RENK_UYARI : bicim::RENK_SOLUK));
+    const bool var = !belgeler.isEmpty();
+    auto* dosya = new QTableWidgetItem(var ? QStringLiteral("📄 Aç") : QStringLiteral("Getir"));
+    QFont f = dosya->font();
+    f.setUnderline(true);
+    dosya->setFont(f);
+    dosya->setForeground(QColor(var ? bicim::RENK_NOT_PROGRAM : bicim::RENK_SOLUK));
+    QStringList adlar;
+    for (const QString& y : belgeler) adlar << QFileInfo(y).fileName();
+    QString dosya_ipucu = var ? adlar.join(u'\n') : QStringLiteral("Belgeyi GİB'den indir");
+    if (!var && okunmadi) dosya_ipucu += QStringLiteral(" — ⚠ okunmamış: GİB'de okundu görünebilir");
+    dosya->setToolTip(dosya_ipucu);
+
+    return {tarih, oge(gs::kisa_kurum(metin(e, "kurum"))), oge(metin(e, "birim")), oge(belge), d, dosya};
+}
+
+} // namespace
+
 void SorguSekmesi::tebligat_doldur(const Json& kayit, bool sorgulandi) {
     const Json& t = al(kayit, "tebligat");
     const Json& liste = al(t, "liste");
@@ -500,24 +540,7 @@ void SorguSekmesi::tebligat_doldur(const Json& kayit, bool sorgulandi) {
         return QSet<QString>(l.begin(), l.end());
     }();
 
-    // The institution list, keeping the choice while its institution is still there.
-    const QString onceki = kutu_kurum->currentData().toString();
-    QStringList kurumlar;
-    if (liste.is_array())
-        for (const Json& e : liste)
-            if (const QString k = metin(e, "kurum"); !k.isEmpty() && !kurumlar.contains(k)) kurumlar << k;
-    std::sort(kurumlar.begin(), kurumlar.end());
-    {
-        const QSignalBlocker engel(kutu_kurum);
-        kutu_kurum->clear();
-        kutu_kurum->addItem(QStringLiteral("Tüm kurumlar"), QString());
-        for (const QString& k : kurumlar) {
-            kutu_kurum->addItem(gs::kisa_kurum(k), k);
-            kutu_kurum->setItemData(kutu_kurum->count() - 1, k, Qt::ToolTipRole);
-        }
-        const int i = kutu_kurum->findData(onceki);
-        kutu_kurum->setCurrentIndex(i < 0 ? 0 : i);
-    }
+    _kurumlari_doldur(liste);
 
     const QString dizin = belge_dizini();
     const QStringList dosyalar = dizin_dosyalari(dizin);
@@ -528,40 +551,8 @@ void SorguSekmesi::tebligat_doldur(const Json& kayit, bool sorgulandi) {
     if (liste.is_array())
         for (const Json& e : liste) {
             const bool okunmadi = okunmamis(e);
-            const bool yeni_mi = yeni.contains(metin(e, "id"));
-            const QStringList belgeler = kayit_belgeleri(dizin, dosyalar, e);
-            QString tebligat_ipucu = QStringLiteral("Tebliğ: %1").arg(_tr_tarih(metin(e, "tarih"), true));
-            if (const QString oto = metin(e, "otomatik"); !oto.isEmpty())
-                tebligat_ipucu += QStringLiteral("\nOtomatik tebliğ (5. gün): %1").arg(_tr_tarih(oto, true));
-
-            auto* tarih = new bicim::SayisalOge(double(_damga(metin(e, "tarih"))), _tr_tarih(metin(e, "tarih")), true);
-            tarih->setData(KAYIT_ROLU, QVariant::fromValue(e));
-            tarih->setData(BELGE_ROLU, belgeler);
-            QString belge = metin(e, "belge");
-            if (const QString no = metin(e, "belge_no"); !no.isEmpty()) belge += QStringLiteral("  ·  ") + no;
-            tarih->setData(ARAMA_ROLU, cekirdek::firma::arama_anahtari(
-                                           QStringList{metin(e, "kurum"), metin(e, "birim"), metin(e, "belge"), metin(e, "belge_no")}
-                                               .join(u' ')));
-            tarih->setToolTip(tebligat_ipucu);
-            QString durum = yeni_mi ? QStringLiteral("● Yeni · ") : QString();
-            durum += okunmadi ? QStringLiteral("Okunmadı") : QStringLiteral("Okundu %1").arg(_tr_tarih(metin(e, "okuma")));
-            auto* d = new QTableWidgetItem(durum);
-            d->setToolTip(tebligat_ipucu);
-            d->setForeground(QColor(yeni_mi ? bicim::RENK_NOT_PROGRAM : okunmadi ? bicim::RENK_UYARI : bicim::RENK_SOLUK));
-            const bool var = !belgeler.isEmpty();
-            auto* dosya = new QTableWidgetItem(var ? QStringLiteral("📄 Aç") : QStringLiteral("Getir"));
-            QFont f = dosya->font();
-            f.setUnderline(true);
-            dosya->setFont(f);
-            dosya->setForeground(QColor(var ? bicim::RENK_NOT_PROGRAM : bicim::RENK_SOLUK));
-            QStringList adlar;
-            for (const QString& y : belgeler) adlar << QFileInfo(y).fileName();
-            QString dosya_ipucu = var ? adlar.join(u'\n') : QStringLiteral("Belgeyi GİB'den indir");
-            if (!var && okunmadi) dosya_ipucu += QStringLiteral(" — ⚠ okunmamış: GİB'de okundu görünebilir");
-            dosya->setToolTip(dosya_ipucu);
-
-            const QList<QTableWidgetItem*> hucreler{tarih, oge(gs::kisa_kurum(metin(e, "kurum"))), oge(metin(e, "birim")),
-                                                    oge(belge), d, dosya};
+            const QList<QTableWidgetItem*> hucreler =
+                tebligat_hucreleri(e, yeni.contains(metin(e, "id")), kayit_belgeleri(dizin, dosyalar, e));
             for (int s = 0; s < hucreler.size(); ++s) {
                 if (okunmadi && s < 5) {
                     QFont k = hucreler[s]->font();
@@ -581,6 +572,27 @@ void SorguSekmesi::tebligat_doldur(const Json& kayit, bool sorgulandi) {
     else not_tebligat->setText(QStringLiteral("Bu firmanın e-tebligatı yok."));
     not_tebligat->setVisible(satir == 0);
     suz();
+}
+
+// The institution list, keeping the choice while its institution is still there.
+void SorguSekmesi::_kurumlari_doldur(const Json& liste) {
+    const QString onceki = kutu_kurum->currentData().toString();
+    QStringList kurumlar;
+    if (liste.is_array())
+        for (const Json& e : liste)
+            if (const QString k = metin(e, "kurum"); !k.isEmpty() && !kurumlar.contains(k)) kurumlar << k;
+    std::sort(kurumlar.begin(), kurumlar.end());
+    {
+        const QSignalBlocker engel(kutu_kurum);
+        kutu_kurum->clear();
+        kutu_kurum->addItem(QStringLiteral("Tüm kurumlar"), QString());
+        for (const QString& k : kurumlar) {
+            kutu_kurum->addItem(gs::kisa_kurum(k), k);
+            kutu_kurum->setItemData(kutu_kurum->count() - 1, k, Qt::ToolTipRole);
+        }
+        const int i = kutu_kurum->findData(onceki);
+        kutu_kurum->setCurrentIndex(i < 0 ? 0 : i);
+    }
 }
 
 void SorguSekmesi::suz() {

@@ -181,6 +181,7 @@ private:
     void kapanis(const QString& metin, bool hata);
     bool _depoya_isle(const altyapi::Json& sonuc, altyapi::Json& veri, cekirdek::gib_sorgu::IslemRaporu& rapor);
     void _istenen_belgeyi_ac(const altyapi::Json& kayit);
+    void _kurumlari_doldur(const altyapi::Json& liste);
     void _baslik_kur(QVBoxLayout* d);
     void _kartlar_kur(QVBoxLayout* d);
     QWidget* _tebligat_sayfasi_kur();

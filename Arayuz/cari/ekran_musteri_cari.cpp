@@ -418,12 +418,56 @@ void EkranMusteriCari::doldur() {
     gizle_dugmelerini_tazele();
 }
 
-void EkranMusteriCari::satir_yaz(int r, const mc::Satir& s, int is_yil, int is_ay) {
-    const QColor soluk(bicim::RENK_SOLUK);
-    const bool bos = bos_satir(s);
-    const bool kapali = s.kalan <= 0.004 && (s.borc > 0.004 || s.tahsilat > 0.004);
-    const int a = ay();
+namespace {
 
+// The KALAN cell: "—" on an empty row, "0,00 (Kapandı)" with the check on a settled one.
+QTableWidgetItem* kalan_ogesi(const mc::Satir& s, bool bos, bool kapali) {
+    const QColor soluk(bicim::RENK_SOLUK);
+    std::optional<QString> kalan_metni;
+    if (bos) kalan_metni = QStringLiteral("—");
+    else if (kapali) kalan_metni = kapandi_isareti() + QStringLiteral(" 0,00 (Kapandı)");
+    auto* kalan = new bicim::SayisalOge(s.kalan, kalan_metni);
+    if (s.kalan > 0.004) {
+        kalan->setForeground(QColor(bicim::RENK_UYARI));
+        if (!s.gizli) kalan->setBackground(QColor(QStringLiteral("#fff8e6")));
+    } else {
+        kalan->setForeground(kapali ? QColor(bicim::RENK_OK) : soluk);
+    }
+    if (!s.gizli) {
+        QFont f = bicim::kod_yazitipi();
+        f.setBold(true);
+        f.setPointSize(9);
+        kalan->setFont(f);
+    }
+    return kalan;
+
+}
+
+// The work mark of the period the marks are kept for.
+QTableWidgetItem* is_ogesi(const mc::Satir& s, int is_yil, int is_ay) {
+    const QColor soluk(bicim::RENK_SOLUK);
+    const bool bitti = !s.is_bitti.isEmpty();
+    auto* is = new _MetinOge(bitti ? QStringLiteral("✔ Bitti") : QStringLiteral("— bekliyor"));
+    if (bitti) {
+        is->setForeground(QColor(bicim::RENK_OK));
+        is->setFont(bicim::kalin(9));
+    } else {
+        is->setForeground(soluk);
+    }
+    const QString ay_adi = bt::ay_adi(is_ay);
+    is->setToolTip((bitti ? QStringLiteral("%1 %2 işleri bitti olarak işaretlendi (%3).")
+                                .arg(ay_adi, QString::number(is_yil), _tarih_tr(s.is_bitti.left(10)))
+                          : QStringLiteral("%1 %2 işleri henüz bitmedi.").arg(ay_adi, QString::number(is_yil))) +
+                   QStringLiteral("\nİşaret cari kartın Ödeme Kartı sekmesinden değiştirilir (çift tık kartı açar)."));
+    return is;
+
+}
+
+} // namespace
+
+// The company cell: underlined like a link, its record and contact in the tooltip.
+QTableWidgetItem* EkranMusteriCari::_firma_ogesi(const mc::Satir& s) const {
+    const QColor soluk(bicim::RENK_SOLUK);
     auto* firma = new _MetinOge(s.gizli ? s.ad + QStringLiteral(" · gizli") : s.ad);
     firma->setData(Qt::UserRole, s.kimlik);
     QFont alti = tablo->font();
@@ -444,7 +488,17 @@ void EkranMusteriCari::satir_yaz(int r, const mc::Satir& s, int is_yil, int is_a
         ipucu.prepend(QStringLiteral("Gizli — %1").arg(s.ad));
     }
     firma->setToolTip(ipucu.join(u'\n'));
-    tablo->setItem(r, S_FIRMA, firma);
+    return firma;
+
+}
+
+void EkranMusteriCari::satir_yaz(int r, const mc::Satir& s, int is_yil, int is_ay) {
+    const QColor soluk(bicim::RENK_SOLUK);
+    const bool bos = bos_satir(s);
+    const bool kapali = s.kalan <= 0.004 && (s.borc > 0.004 || s.tahsilat > 0.004);
+    const int a = ay();
+
+    tablo->setItem(r, S_FIRMA, _firma_ogesi(s));
 
     auto* ucret = new bicim::SayisalOge(s.aylik, s.aylik > 0.004 ? std::nullopt : std::optional<QString>(QStringLiteral("— girilmedi")));
     if (s.aylik <= 0.004) {
@@ -466,38 +520,8 @@ void EkranMusteriCari::satir_yaz(int r, const mc::Satir& s, int is_yil, int is_a
                          (s.son_tahsilat.isEmpty() ? QString() : QStringLiteral(" · son tahsilat %1").arg(_tarih_tr(s.son_tahsilat))));
     tablo->setItem(r, S_TAHSILAT, tahsilat);
 
-    std::optional<QString> kalan_metni;
-    if (bos) kalan_metni = QStringLiteral("—");
-    else if (kapali) kalan_metni = kapandi_isareti() + QStringLiteral(" 0,00 (Kapandı)");
-    auto* kalan = new bicim::SayisalOge(s.kalan, kalan_metni);
-    if (s.kalan > 0.004) {
-        kalan->setForeground(QColor(bicim::RENK_UYARI));
-        if (!s.gizli) kalan->setBackground(QColor(QStringLiteral("#fff8e6")));
-    } else {
-        kalan->setForeground(kapali ? QColor(bicim::RENK_OK) : soluk);
-    }
-    if (!s.gizli) {
-        QFont f = bicim::kod_yazitipi();
-        f.setBold(true);
-        f.setPointSize(9);
-        kalan->setFont(f);
-    }
-    tablo->setItem(r, S_KALAN, kalan);
-
-    const bool bitti = !s.is_bitti.isEmpty();
-    auto* is = new _MetinOge(bitti ? QStringLiteral("✔ Bitti") : QStringLiteral("— bekliyor"));
-    if (bitti) {
-        is->setForeground(QColor(bicim::RENK_OK));
-        is->setFont(bicim::kalin(9));
-    } else {
-        is->setForeground(soluk);
-    }
-    const QString ay_adi = bt::ay_adi(is_ay);
-    is->setToolTip((bitti ? QStringLiteral("%1 %2 işleri bitti olarak işaretlendi (%3).")
-                                .arg(ay_adi, QString::number(is_yil), _tarih_tr(s.is_bitti.left(10)))
-                          : QStringLiteral("%1 %2 işleri henüz bitmedi.").arg(ay_adi, QString::number(is_yil))) +
-                   QStringLiteral("\nİşaret cari kartın Ödeme Kartı sekmesinden değiştirilir (çift tık kartı açar)."));
-    tablo->setItem(r, S_IS, is);
+    tablo->setItem(r, S_KALAN, kalan_ogesi(s, bos, kapali));
+    tablo->setItem(r, S_IS, is_ogesi(s, is_yil, is_ay));
 
     if (s.gizli)
         for (int c = 0; c < 6; ++c)
@@ -913,13 +937,31 @@ bool EkranMusteriCari::cari_sil(const QString& kimlik) {
 
 // ---- Report ----
 
-bool EkranMusteriCari::rapor_yaz(const QString& yol) {
-    const int y = yil(), a = ay();
-    const auto [wy, wm] = is_donemi();
-    const QString donem = a ? QStringLiteral("%1 %2").arg(bt::ay_adi(a), QString::number(y)) : QString::number(y);
-    altyapi::XlsxYazici x;
-    altyapi::HucreStili para, kalin, baslik_stili;
-    para.sayi_bicimi = QStringLiteral("#,##0.00");
+namespace {
+
+altyapi::HucreStili para_stili(bool kalin = false) {
+    altyapi::HucreStili st;
+    st.sayi_bicimi = QStringLiteral("#,##0.00");
+    if (kalin) st.kalin = true;
+    return st;
+}
+
+// The amounts per collection kind, in the order of the kinds; 0 for a kind without one.
+QList<double> tur_tutarlari(const std::map<QString, double>& turler) {
+    QList<double> v;
+    for (const QString& t : mc::TAHSILAT_TURLERI()) {
+        const auto it = turler.find(t);
+        v << (it != turler.end() ? it->second : 0.0);
+    }
+    return v;
+}
+
+// The report's "Liste" sheet: one row per shown client, the hidden count and the totals.
+void liste_sayfasi_yaz(altyapi::XlsxYazici& x, const QList<mc::Satir>& satirlar, int gizli_sayisi, int a,
+                       std::pair<int, int> is_donemi, const QString& donem) {
+    const auto [wy, wm] = is_donemi;
+    const altyapi::HucreStili para = para_stili();
+    altyapi::HucreStili kalin, baslik_stili;
     kalin.kalin = true;
     baslik_stili.kalin = true;
     baslik_stili.boyut = 13;
@@ -935,37 +977,27 @@ bool EkranMusteriCari::rapor_yaz(const QString& yol) {
     for (const mc::Satir& s : satirlar) {
         std::vector<altyapi::HucreDegeri> d{altyapi::HucreDegeri::metin(s.ad), altyapi::HucreDegeri::metin(s.kimlik)};
         x.satir_yaz(l, r, d);
-        const QList<double> sayilar = [&] {
-            QList<double> v{s.aylik, s.borc, s.tahsilat, s.kalan};
-            for (const QString& t : mc::TAHSILAT_TURLERI()) {
-                const auto it = s.turler.find(t);
-                v << (it != s.turler.end() ? it->second : 0.0);
-            }
-            return v;
-        }();
+        const QList<double> sayilar = QList<double>{s.aylik, s.borc, s.tahsilat, s.kalan} + tur_tutarlari(s.turler);
         for (int c = 0; c < sayilar.size(); ++c) x.yaz(l, r, 3 + c, altyapi::HucreDegeri::sayi(sayilar[c]), para);
         x.yaz(l, r, 3 + int(sayilar.size()),
               altyapi::HucreDegeri::metin(s.is_bitti.isEmpty() ? QStringLiteral("Bekliyor") : QStringLiteral("Bitti")));
         ++r;
     }
-    if (_gizli_haric.first > 0) {
-        x.yaz(l, r, 1, altyapi::HucreDegeri::metin(QStringLiteral("Gizli firmalar hariç (%1)").arg(_gizli_haric.first)));
+    if (gizli_sayisi > 0) {
+        x.yaz(l, r, 1, altyapi::HucreDegeri::metin(QStringLiteral("Gizli firmalar hariç (%1)").arg(gizli_sayisi)));
         ++r;
     }
     const mc::Toplamlar t = mc::toplamlar(satirlar);
-    altyapi::HucreStili kalin_para = para;
-    kalin_para.kalin = true;
     x.yaz(l, r, 1, altyapi::HucreDegeri::metin(QStringLiteral("TOPLAM")), kalin);
-    QList<double> toplam{t.borc, t.tahsilat, t.kalan};
-    for (const QString& k : mc::TAHSILAT_TURLERI()) {
-        const auto it = t.turler.find(k);
-        toplam << (it != t.turler.end() ? it->second : 0.0);
-    }
-    for (int c = 0; c < toplam.size(); ++c) x.yaz(l, r, 4 + c, altyapi::HucreDegeri::sayi(toplam[c]), kalin_para);
+    const QList<double> toplam = QList<double>{t.borc, t.tahsilat, t.kalan} + tur_tutarlari(t.turler);
+    for (int c = 0; c < toplam.size(); ++c) x.yaz(l, r, 4 + c, altyapi::HucreDegeri::sayi(toplam[c]), para_stili(true));
     x.sutun_genisligi(l, 1, 52);
     x.sutun_genisligi(l, 2, 14);
     for (int c = 3; c <= 10; ++c) x.sutun_genisligi(l, c, 15);
+}
 
+// The report's "Tahsilatlar" sheet: every collection of the year (or of month `a`), in order.
+void tahsilat_sayfasi_yaz(altyapi::XlsxYazici& x, const QList<mc::Satir>& satirlar, const Json& cari, int y, int a) {
     const int ts = x.sayfa_ekle(QStringLiteral("Tahsilatlar"));
     x.baslik_yaz(ts, 1, {QStringLiteral("Tarih"), QStringLiteral("Firma"), QStringLiteral("Tür"), QStringLiteral("Tutar"),
                          QStringLiteral("Açıklama")});
@@ -987,6 +1019,7 @@ bool EkranMusteriCari::rapor_yaz(const QString& yol) {
     std::sort(tl.begin(), tl.end(), [](const T& p, const T& q) {
         return std::tie(p.tarih, p.ad, p.tur, p.tutar, p.aciklama) < std::tie(q.tarih, q.ad, q.tur, q.tutar, q.aciklama);
     });
+    const altyapi::HucreStili para = para_stili();
     int tr = 2;
     for (const T& e : tl) {
         x.yaz(ts, tr, 1, altyapi::HucreDegeri::metin(_tarih_tr(e.tarih)));
@@ -998,6 +1031,16 @@ bool EkranMusteriCari::rapor_yaz(const QString& yol) {
     }
     const QList<double> g{12, 50, 14, 15, 30};
     for (int c = 0; c < g.size(); ++c) x.sutun_genisligi(ts, c + 1, g[c]);
+}
+
+} // namespace
+
+bool EkranMusteriCari::rapor_yaz(const QString& yol) {
+    const int y = yil(), a = ay();
+    const QString donem = a ? QStringLiteral("%1 %2").arg(bt::ay_adi(a), QString::number(y)) : QString::number(y);
+    altyapi::XlsxYazici x;
+    liste_sayfasi_yaz(x, satirlar, _gizli_haric.first, a, is_donemi(), donem);
+    tahsilat_sayfasi_yaz(x, satirlar, cari, y, a);
     QDir().mkpath(QFileInfo(yol).absolutePath());
     const altyapi::Durum d = x.kaydet(yol);
     if (!d) {

@@ -28,6 +28,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTableWidget;
+class QTableWidgetItem;
 class QVBoxLayout;
 
 namespace arayuz::bicim {
@@ -136,6 +137,7 @@ private:
     QList<cekirdek::musteri_cari::Satir> _secili_gizliler(bool gizli) const;
     QDate bugun_() const;
     void satir_yaz(int r, const cekirdek::musteri_cari::Satir& s, int is_yil, int is_ay);
+    QTableWidgetItem* _firma_ogesi(const cekirdek::musteri_cari::Satir& s) const;
     void ozet_yaz();
     void gizle_dugmelerini_tazele();
     QList<cekirdek::musteri_cari::Satir> secili_satirlar() const;
