@@ -283,6 +283,12 @@ QStringList kural_yollari(const QString& dizin) {
     return yollar;
 }
 
+QString kisa_banka_adi(const BankaHesabi& h) {
+    QString ad = h.banka.section(QStringLiteral(" - "), 0, 0).trimmed();
+    if (ad.isEmpty()) ad = h.ad.trimmed();
+    return ad.isEmpty() ? h.kod : ad;
+}
+
 QList<BankaHesabi> banka_hesaplari(const QString& dizin) {
     QList<BankaHesabi> sonuc;
     const QStringList yollar = kural_yollari(dizin);

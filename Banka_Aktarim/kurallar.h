@@ -48,6 +48,9 @@ QStringList kural_yollari(const QString& dizin);
 // One record per readable rule file with a bank code, in kural_yollari order.
 QList<BankaHesabi> banka_hesaplari(const QString& dizin);
 
+// The short bank name of an account: its `banka` text up to " - ", else its name, else its code.
+QString kisa_banka_adi(const BankaHesabi& h);
+
 // IBAN without blanks in capitals, or empty text.
 QString iban_ayikla(const QString& metin);
 

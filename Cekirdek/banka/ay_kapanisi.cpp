@@ -3,6 +3,7 @@
 #include "Altyapi/para.h"
 #include "Banka_Aktarim/arsiv.h"
 #include "Cekirdek/banka/aktarim_sonucu.h"
+#include "Cekirdek/firma/firma_tazelik.h"
 #include "Cekirdek/firma/gecmis_deposu.h"
 #include "Cekirdek/firma/islem_defteri.h"
 #include "Cekirdek/hizmet/hatalar.h"
@@ -30,9 +31,9 @@ using fis_ortak::json_al;
 using fis_ortak::json_metin;
 
 // Output kinds read here.
-const QString BANKA_TURU = QStringLiteral("banka");
-const QString Z_TURU = QStringLiteral("z_raporu");
-const QString ISLETME_Z_TURU = QStringLiteral("isletme_z");
+using firma::BANKA_TURU;
+using firma::ISLETME_Z_TURU;
+using firma::Z_TURU;
 // Note targets.
 const QString H_FIRMA = QStringLiteral("firma");
 const QString H_Z = QStringLiteral("z");

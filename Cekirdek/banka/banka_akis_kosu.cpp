@@ -66,12 +66,7 @@ QString kaynak_of(const QString& kural) {
 QMap<QString, QString> _kisa_banka_adlari(const QString& dizin) {
     QMap<QString, QString> m;
     try {
-        for (const fis_ortak::BankaHesabi& h : ba::banka_hesaplari(dizin)) {
-            QString ad = h.banka.section(QStringLiteral(" - "), 0, 0).trimmed();
-            if (ad.isEmpty()) ad = h.ad.trimmed();
-            if (ad.isEmpty()) ad = h.kod;
-            m.insert(h.kod, ad);
-        }
+        for (const fis_ortak::BankaHesabi& h : ba::banka_hesaplari(dizin)) m.insert(h.kod, ba::kisa_banka_adi(h));
     } catch (...) {
         firma::_yutulan_hata("banka adları", std::current_exception());
     }

@@ -28,16 +28,7 @@ const QString ARA = QStringLiteral(" · ");
 
 QString metin(const Json& j, const char* anahtar) { return fis_ortak::json_metin(fis_ortak::json_al(j, anahtar)); }
 
-// A whole number of a record (0 when not a number).
-int tamsayi(const Json& j) {
-    if (j.is_number_integer()) return int(std::clamp<long long>(j.get<long long>(), -1000000000LL, 1000000000LL));
-    if (j.is_number_float()) {
-        const double d = j.get<double>();
-        if (!std::isfinite(d)) return 0;
-        return int(std::clamp(d, -1.0e9, 1.0e9));
-    }
-    return 0;
-}
+using sema::tamsayi;
 
 bool dolu_harita(const Json& j) { return j.is_object() && !j.empty(); }
 

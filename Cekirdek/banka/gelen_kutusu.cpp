@@ -7,6 +7,7 @@
 #include "Cekirdek/firma/firma_yukleme.h"
 #include "Cekirdek/firma/toplu_ekstre.h"
 #include "Cekirdek/hizmet/gunluk.h"
+#include "Cekirdek/hizmet/hata_metni.h"
 #include "Cekirdek/hizmet/hatalar.h"
 #include "Fis_Ortak/cerceve.h"
 
@@ -190,17 +191,7 @@ void tanimla(GelenDosya& g, const QList<Kimlik>& dizin) {
 
 // ---- Processing --------------------------------------------------------------------------------
 
-QString ilk_satir(const QString& metin) {
-    const QString m = metin.trimmed();
-    const qsizetype n = m.indexOf(u'\n');
-    return (n >= 0 ? m.left(n) : m).trimmed();
-}
-
-QString hata_metni(const std::exception& e) {
-    if (const auto* c = dynamic_cast<const CumleliHata*>(&e)) return c->cumle();
-    if (const auto* d = dynamic_cast<const altyapi::DosyaOkumaHatasi*>(&e)) return d->cumle();
-    return QString::fromUtf8(e.what());
-}
+using hata_metni::ilk_satir;
 
 // The short name of a failure's type ("runtime_error").
 QString tur_adi(const std::type_info& t) {
@@ -377,13 +368,13 @@ IslemeSonucu isle(const QList<GelenDosya>& gelenler, const Ilerleme& ilerleme) {
             }
             firma::ekstre_ekle(g.firma, g.yol, hesap);
         } catch (const DegerHatasi& e) {
-            S.hatalar.append({g.ad, ilk_satir(hata_metni(e))});
+            S.hatalar.append({g.ad, ilk_satir(e)});
             continue;
         } catch (const MotorHatasi& e) {
             S.hatalar.append({g.ad, ilk_satir(e.cumle())});  // a stop: another run holds the company
             continue;
         } catch (const std::runtime_error& e) {
-            S.hatalar.append({g.ad, ilk_satir(hata_metni(e))});
+            S.hatalar.append({g.ad, ilk_satir(e)});
             continue;
         }
 

@@ -270,12 +270,7 @@ bool tamami_rakam(const QString& w) {
 QHash<QString, QString> banka_adlari(const QString& dizin) {
     QHash<QString, QString> m;
     try {
-        for (const fis_ortak::BankaHesabi& h : ba::banka_hesaplari(dizin)) {
-            QString ad = h.banka.section(QStringLiteral(" - "), 0, 0).trimmed();
-            if (ad.isEmpty()) ad = h.ad.trimmed();
-            if (ad.isEmpty()) ad = h.kod;
-            m.insert(h.kod, ad);
-        }
+        for (const fis_ortak::BankaHesabi& h : ba::banka_hesaplari(dizin)) m.insert(h.kod, ba::kisa_banka_adi(h));
     } catch (...) {
         firma::_yutulan_hata("banka adları", std::current_exception());
     }

@@ -716,14 +716,7 @@ const QString OKUNAMADI = QStringLiteral("okunamadı");
 
 gunluk::Gunlukcu log_() { return gunluk::gunlukcu(QStringLiteral("cekirdek.toplu_akis")); }
 
-QString ilk_satir(const QString& metin) { return metin.trimmed().section(u'\n', 0, 0).trimmed(); }
-
-// Bank text before " - ", else the account name, else the code.
-QString banka_adi_of(const BankaHesabi& h) {
-    QString ad = h.banka.section(QStringLiteral(" - "), 0, 0).trimmed();
-    if (ad.isEmpty()) ad = h.ad.trimmed();
-    return ad.isEmpty() ? h.kod : ad;
-}
+using hata_metni::ilk_satir;
 
 // The day of a movement for ordering; an unreadable date counts as 1 January 1900.
 QDate sira_gunu(const Hareket& h) {
@@ -879,7 +872,7 @@ std::optional<Json> hesaplari_kesfet(TopluSonuc& S, const QList<BankaHesabi>& ta
         const BankaHesabi& h = tanimli[i];
         HesapKesfi k;
         k.kod = h.kod;
-        k.banka_adi = banka_adi_of(h);
+        k.banka_adi = ba::kisa_banka_adi(h);
         k.kural_yolu = h.kural_yolu;
         k.ana = h.ana;
         toplu_bildir(ilerleme, 5 + 55 * i / n,

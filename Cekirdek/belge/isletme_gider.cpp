@@ -111,14 +111,8 @@ int _ekle_kilitli(const QString& dizin, QList<Json> havuz, const Json& alanlar) 
     return _havuz_yaz(dizin, havuz) ? no : 0;
 }
 
-bool _excel_mi(const QString& ad) {
-    const QString k = ad.toLower();
-    return k.endsWith(QLatin1String(".xlsx")) || k.endsWith(QLatin1String(".xls"));
-}
-bool _kabul_mu(const QString& ad) {
-    const QString k = ad.toLower();
-    return std::any_of(BELGE_UZANTILARI.cbegin(), BELGE_UZANTILARI.cend(), [&](const QString& u) { return k.endsWith(u); });
-}
+using serbest_akis::_excel_mi;
+using serbest_akis::_kabul_mu;
 
 // Distinctive title words shared at least once and by 0.6 of the smaller set.
 bool _ayni_satici(const QString& a, const QString& b) {

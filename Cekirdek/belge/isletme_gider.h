@@ -9,6 +9,7 @@
 #include "Altyapi/json_yazici.h"
 #include "Cekirdek/banka/banka_akis.h"
 #include "Cekirdek/belge/isletme_ogren.h"
+#include "Cekirdek/belge/serbest_akis.h"
 #include "Cekirdek/firma/gecmis_deposu.h"
 #include "Serbest_Fis_Aktarim/serbest_fis_aktarim.h"
 
@@ -29,9 +30,8 @@ inline const QString GIRDI_KLASORU = QStringLiteral("Isletme_Gider");
 inline constexpr int SEMA = 1;
 inline const QString TASLAK = QStringLiteral("taslak");
 inline const QString HAZIR = QStringLiteral("hazir");
-inline const QStringList BELGE_UZANTILARI{QStringLiteral(".png"), QStringLiteral(".jpg"),  QStringLiteral(".jpeg"),
-                                          QStringLiteral(".webp"), QStringLiteral(".gif"), QStringLiteral(".pdf"),
-                                          QStringLiteral(".xlsx"), QStringLiteral(".xls")};
+// Accepted files: the free voucher's own list.
+inline const QStringList& BELGE_UZANTILARI = serbest_akis::BELGE_UZANTILARI;
 inline constexpr int _EXCEL_SATIR_SINIRI = 400;
 // The history store's module of the expense CSV.
 inline const QString MODUL = QStringLiteral("isletme_gider");

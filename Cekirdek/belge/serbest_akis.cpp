@@ -633,8 +633,6 @@ QList<Json> _excel_liste_oku(const QString& yol) {
     return kayitlar;
 }
 
-namespace {
-
 bool _excel_mi(const QString& ad) {
     const QString k = ad.toLower();
     return k.endsWith(QLatin1String(".xlsx")) || k.endsWith(QLatin1String(".xls"));
@@ -644,6 +642,8 @@ bool _kabul_mu(const QString& ad) {
     const QString k = ad.toLower();
     return std::any_of(BELGE_UZANTILARI.cbegin(), BELGE_UZANTILARI.cend(), [&](const QString& u) { return k.endsWith(u); });
 }
+
+namespace {
 
 QStringList _dolu(const QStringList& yollar) {
     QStringList l;

@@ -134,6 +134,10 @@ QString belge_yolu(const QString& firma, const Json& kayit);
 Json _yz_kayit_cevir(const Json& belge, const QString& belge_yolu, const QString& kaynak_dosya);
 // One Excel list read into taslak records; raises MotorHatasi.
 QList<Json> _excel_liste_oku(const QString& yol);
+// Whether a file name is an Excel list, or any accepted document (BELGE_UZANTILARI); the
+// name's case does not matter.
+bool _excel_mi(const QString& ad);
+bool _kabul_mu(const QString& ad);
 // Reads documents and archives of documents into the pool; raises MotorHatasi.
 SerbestOkumaSonucu belge_oku(const QString& firma, const QStringList& yollar, const Ilerleme& ilerleme = {});
 // The same for paths that are no archives.

@@ -35,7 +35,7 @@ gunluk::Gunlukcu _log() { return gunluk::gunlukcu(QStringLiteral("cekirdek.serbe
 std::string _s(const QString& m) { return m.toStdString(); }
 QString _m(const Json& j, const char* a) { return json_metin(json_al(j, a)).trimmed(); }
 
-const QString SERBEST_TURU = QStringLiteral("serbest");
+using firma::SERBEST_TURU;
 
 // ---- Accounting record ---------------------------------------------------------------------
 

@@ -2,6 +2,7 @@
 
 #include "Altyapi/para.h"
 #include "Cekirdek/firma/gecmis.h"
+#include "Cekirdek/firma/firma_tazelik.h"
 #include "Cekirdek/firma/gecmis_deposu.h"
 #include "Cekirdek/firma/kayit_kilidi.h"
 #include "Cekirdek/hizmet/gunluk.h"
@@ -20,7 +21,7 @@ namespace {
 gunluk::Gunlukcu log_() { return gunluk::gunlukcu(QStringLiteral("cekirdek.z_akis")); }
 
 // Kind of the Z voucher in the outputs listing, the template depot and the shared history.
-const QString Z_TURU = QStringLiteral("z_raporu");
+using firma::Z_TURU;
 
 void sonucu_doldur(ZSonucu& S, const z_raporu_aktarim::ZUretSonucu& u) {
     const z_raporu_aktarim::ZKunye& k = u.kunye;

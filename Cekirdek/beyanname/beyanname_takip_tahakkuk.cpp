@@ -77,6 +77,23 @@ QString yazma_cumlesi(const QString& yol, const altyapi::YazmaSonucu& s) {
     return h.cumle();
 }
 
+// The sentence of an archive that cannot be opened or unpacked, logged.
+QString zip_hatasi(const QString& ayrinti) {
+    const QString h = ZIP_HATASI.arg(ayrinti);
+    ic::log().warning(h);
+    return h;
+}
+
+// The archive at `yol`; on failure nothing, with its logged sentence in `hata`.
+std::unique_ptr<altyapi::ZipOkuyucu> zip_ac(const QString& yol, QString& hata) {
+    auto acilan = altyapi::ZipOkuyucu::ac(yol);
+    if (!acilan) {
+        hata = zip_hatasi(acilan.hata().cumle());
+        return nullptr;
+    }
+    return std::move(acilan).deger();
+}
+
 // One archive entry written to `hedef`; the failure's sentence, or empty text.
 QString girdiyi_yaz(const altyapi::ZipOkuyucu& zip, const QString& girdi, const QString& hedef) {
     const altyapi::Sonuc<QByteArray> icerik = zip.parca_oku(girdi);
@@ -165,13 +182,9 @@ ZipSonucu zip_isle(const QString& zip_yolu, Json& kayit, const QString& klasor_)
     ZipSonucu r;
     const QString klasor = ic::klasor_ya_da_gecerli(klasor_);
     const QString hedef = klasor_yolu(klasor, kayit);
-    auto acilan = altyapi::ZipOkuyucu::ac(zip_yolu);
-    if (!acilan) {
-        r.hata = ZIP_HATASI.arg(acilan.hata().cumle());
-        ic::log().warning(r.hata);
-        return r;
-    }
-    const altyapi::ZipOkuyucu& zip = *acilan.deger();
+    const std::unique_ptr<altyapi::ZipOkuyucu> acilan = zip_ac(zip_yolu, r.hata);
+    if (!acilan) return r;
+    const altyapi::ZipOkuyucu& zip = *acilan;
     // The entry's name only tells which document it is; the last of a kind wins.
     QString beyan_girdisi, tahakkuk_girdisi;
     for (const altyapi::ZipGirdisi& g : zip.girdiler()) {
@@ -188,8 +201,7 @@ ZipSonucu zip_isle(const QString& zip_yolu, Json& kayit, const QString& klasor_)
         if (girdi->isEmpty()) continue;
         const QString yol = QDir(hedef).filePath(dosya_adi(kayit, *belge));
         if (const QString h = girdiyi_yaz(zip, *girdi, yol); !h.isEmpty()) {
-            r.hata = ZIP_HATASI.arg(h);
-            ic::log().warning(r.hata);
+            r.hata = zip_hatasi(h);
             return r;
         }
         *cikti = yol;
@@ -208,13 +220,9 @@ SgkZipSonucu sgk_zip_isle(const QString& zip_yolu, Json& kayit, const QString& k
     SgkZipSonucu r;
     const QString klasor = ic::klasor_ya_da_gecerli(klasor_);
     const QString hedef = klasor_yolu(klasor, kayit);
-    auto acilan = altyapi::ZipOkuyucu::ac(zip_yolu);
-    if (!acilan) {
-        r.hata = ZIP_HATASI.arg(acilan.hata().cumle());
-        ic::log().warning(r.hata);
-        return r;
-    }
-    const altyapi::ZipOkuyucu& zip = *acilan.deger();
+    const std::unique_ptr<altyapi::ZipOkuyucu> acilan = zip_ac(zip_yolu, r.hata);
+    if (!acilan) return r;
+    const altyapi::ZipOkuyucu& zip = *acilan;
 
     // The pairs by sequence number; the later entry of a number and kind wins.
     struct Cift {
@@ -245,8 +253,7 @@ SgkZipSonucu sgk_zip_isle(const QString& zip_yolu, Json& kayit, const QString& k
         if (!c.tahakkuk.isEmpty()) {
             const QString yol = QDir(hedef).filePath(dosya_adi(kayit, BELGE_TAHAKKUK, ek));
             if (const QString h = girdiyi_yaz(zip, c.tahakkuk, yol); !h.isEmpty()) {
-                r.hata = ZIP_HATASI.arg(h);
-                ic::log().warning(r.hata);
+                r.hata = zip_hatasi(h);
                 return r;
             }
             isyeri["tahakkuk"] = altyapi::ss(ic::goreli_yol(klasor, yol));
@@ -267,8 +274,7 @@ SgkZipSonucu sgk_zip_isle(const QString& zip_yolu, Json& kayit, const QString& k
         if (!c.hizmet.isEmpty()) {
             const QString yol = QDir(hedef).filePath(dosya_adi(kayit, BELGE_HIZMET, ek));
             if (const QString h = girdiyi_yaz(zip, c.hizmet, yol); !h.isEmpty()) {
-                r.hata = ZIP_HATASI.arg(h);
-                ic::log().warning(r.hata);
+                r.hata = zip_hatasi(h);
                 return r;
             }
             isyeri["hizmet"] = altyapi::ss(ic::goreli_yol(klasor, yol));

@@ -27,16 +27,7 @@ using namespace ic;
 
 namespace ic {
 
-int tamsayi(const Json& j) {
-    if (j.is_number_integer()) return int(std::clamp<long long>(j.get<long long>(), -1000000000LL, 1000000000LL));
-    if (j.is_number_unsigned()) return int(std::min<unsigned long long>(j.get<unsigned long long>(), 1000000000ULL));
-    if (j.is_number_float()) {
-        const double d = j.get<double>();
-        if (!std::isfinite(d)) return 0;
-        return int(std::clamp(d, -1.0e9, 1.0e9));
-    }
-    return 0;
-}
+int tamsayi(const Json& j) { return sema::tamsayi(j); }
 
 bool bayrak(const Json& j, bool varsayilan) {
     if (j.is_boolean()) return j.get<bool>();

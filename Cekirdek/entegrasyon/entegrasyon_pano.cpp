@@ -8,6 +8,7 @@
 #include "Cekirdek/beyanname/ofis_firmalar.h"
 #include "Cekirdek/hizmet/gunluk.h"
 #include "Cekirdek/hizmet/hata_metni.h"
+#include "Cekirdek/hizmet/sema.h"
 #include "Fis_Ortak/cerceve.h"
 
 #include <algorithm>
@@ -31,16 +32,7 @@ QString metin(const Json& j, const char* anahtar) { return fis_ortak::json_metin
 
 QString n(qint64 x) { return QString::number(x); }
 
-// A whole number of a record (0 when not a number).
-int tamsayi(const Json& j) {
-    if (j.is_number_integer()) return int(std::clamp<long long>(j.get<long long>(), -1000000000LL, 1000000000LL));
-    if (j.is_number_float()) {
-        const double d = j.get<double>();
-        if (!std::isfinite(d)) return 0;
-        return int(std::clamp(d, -1.0e9, 1.0e9));
-    }
-    return 0;
-}
+using sema::tamsayi;
 
 struct Tevkifat {
     int firma = 0;

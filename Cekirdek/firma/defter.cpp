@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <functional>
 
 namespace cekirdek::defter {
 
@@ -54,6 +55,28 @@ bool bilgi_klasoru_kur(const firma::FirmaYazimi& yazim, const QString& yol) {
 }
 
 bool kaydet(const QString& yol, const Json& icerik) { return sema::yaz(yol, icerik, SEMA); }
+
+// One change of the company's information file: under the company's write guard (a company
+// that was deleted is refused, "Firma bulunamadı: …", and never comes back holding this file
+// alone; the deletion waits for the write) and the file's lock. `degistir` changes the
+// content and says whether it changed anything; an unchanged file is not written. False when
+// the file could not be read or written.
+bool bilgi_degistir(const QString& dizin, const std::function<bool(Json&)>& degistir) {
+    const QString yol = dosya_yolu(dizin);
+    try {
+        const firma::FirmaYazimi yazim(dizin);
+        if (!bilgi_klasoru_kur(yazim, yol)) return false;
+        KayitKilidi kilit(yol);
+        Json icerik;
+        if (!icerik_oku(yol, icerik)) return false;
+        if (!degistir(icerik)) return true;
+        return kaydet(yol, icerik);
+    } catch (const std::exception& e) {
+        log_().warning(QStringLiteral("Firma bilgileri yazılamadı (%1): %2")
+                           .arg(gunluk::yol_maskele(yol), QString::fromUtf8(e.what())));
+        return false;
+    }
+}
 
 // White space runs collapsed into one blank, trimmed.
 QString sadelestir(const QString& metin) { return metin.simplified(); }
@@ -118,24 +141,12 @@ bool kayitli_mi(const QString& dizin) { return oku(dizin).kayitli; }
 bool yaz(const QString& dizin, const QString& tur) {
     const QString kod = ham_kod(tur);
     if (!bilinen_kod_mu(kod)) return false;
-    const QString yol = dosya_yolu(dizin);
-    try {
-        // A company that was deleted is refused ("Firma bulunamadı: …") and never comes back
-        // holding this file alone; the deletion waits for the write.
-        const firma::FirmaYazimi yazim(dizin);
-        if (!bilgi_klasoru_kur(yazim, yol)) return false;
-        KayitKilidi kilit(yol);
-        Json icerik;
-        if (!icerik_oku(yol, icerik)) return false;
+    return bilgi_degistir(dizin, [&](Json& icerik) {
         const auto it = icerik.find(TUR_ANAHTARI);
-        if (it != icerik.end() && it->is_string() && altyapi::qs(it->get<std::string>()) == kod) return true;
+        if (it != icerik.end() && it->is_string() && altyapi::qs(it->get<std::string>()) == kod) return false;
         icerik[TUR_ANAHTARI] = altyapi::ss(kod);
-        return kaydet(yol, icerik);
-    } catch (const std::exception& e) {
-        log_().warning(QStringLiteral("Firma bilgileri yazılamadı (%1): %2")
-                           .arg(gunluk::yol_maskele(yol), QString::fromUtf8(e.what())));
-        return false;
-    }
+        return true;
+    });
 }
 
 QString unvan(const QString& dizin) {
@@ -152,29 +163,17 @@ QString unvan(const QString& dizin) {
 
 bool unvan_yaz(const QString& dizin, const QString& metin) {
     const QString temiz = sadelestir(metin);
-    const QString yol = dosya_yolu(dizin);
-    try {
-        // A company that was deleted is refused ("Firma bulunamadı: …") and never comes back
-        // holding this file alone; the deletion waits for the write.
-        const firma::FirmaYazimi yazim(dizin);
-        if (!bilgi_klasoru_kur(yazim, yol)) return false;
-        KayitKilidi kilit(yol);
-        Json icerik;
-        if (!icerik_oku(yol, icerik)) return false;
+    return bilgi_degistir(dizin, [&](Json& icerik) {
         const auto it = icerik.find(UNVAN_ANAHTARI);
         if (temiz.isEmpty()) {
-            if (it == icerik.end()) return true;
+            if (it == icerik.end()) return false;
             icerik.erase(it);
         } else {
-            if (it != icerik.end() && it->is_string() && altyapi::qs(it->get<std::string>()) == temiz) return true;
+            if (it != icerik.end() && it->is_string() && altyapi::qs(it->get<std::string>()) == temiz) return false;
             icerik[UNVAN_ANAHTARI] = altyapi::ss(temiz);
         }
-        return kaydet(yol, icerik);
-    } catch (const std::exception& e) {
-        log_().warning(QStringLiteral("Firma bilgileri yazılamadı (%1): %2")
-                           .arg(gunluk::yol_maskele(yol), QString::fromUtf8(e.what())));
-        return false;
-    }
+        return true;
+    });
 }
 
 QString tur_adi(const QString& tur) { return bilgi(tur).ad; }

@@ -27,16 +27,6 @@ using altyapi::ss;
 
 namespace {
 
-const QString BANKA_TURU = QStringLiteral("banka");
-const QString KMH_TURU = QStringLiteral("kmh");
-const QString POS_TURU = QStringLiteral("pos");
-const QString SERBEST_TURU = QStringLiteral("serbest");
-const QString KASA_TURU = QStringLiteral("kasa");
-const QString FATURA_ALIS_TURU = QStringLiteral("fatura_alis");
-const QString FATURA_SATIS_TURU = QStringLiteral("fatura_satis");
-const QString ISLETME_Z_TURU = QStringLiteral("isletme_z");
-const QString Z_TURU = QStringLiteral("z_raporu");
-
 const QString VARSAYILAN_TABAN = QStringLiteral("aktarim");
 const QString HESAP_KONTROL_ADI = QStringLiteral("hesap_kontrol.json");
 const QString FATURA_KURAL_ADI = QStringLiteral("fatura_kurallari.json");

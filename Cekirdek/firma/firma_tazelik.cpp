@@ -39,17 +39,6 @@ namespace {
 
 gunluk::Gunlukcu log_() { return gunluk::gunlukcu(QStringLiteral("cekirdek.tazelik")); }
 
-// Kinds of outputs.
-const QString BANKA_TURU = QStringLiteral("banka");
-const QString KMH_TURU = QStringLiteral("kmh");
-const QString POS_TURU = QStringLiteral("pos");
-const QString SERBEST_TURU = QStringLiteral("serbest");
-const QString KASA_TURU = QStringLiteral("kasa");
-const QString FATURA_ALIS_TURU = QStringLiteral("fatura_alis");
-const QString FATURA_SATIS_TURU = QStringLiteral("fatura_satis");
-const QString ISLETME_Z_TURU = QStringLiteral("isletme_z");
-const QString Z_TURU = QStringLiteral("z_raporu");
-
 // Files of the cash check (written by the cash account check).
 const QString HESAP_KONTROL_ADI = QStringLiteral("hesap_kontrol.json");
 const QString HESAP_KONTROL_SONUC_ADI = QStringLiteral("hesap_kontrol_sonuc.json");

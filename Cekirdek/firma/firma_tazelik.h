@@ -48,6 +48,17 @@ struct Tazelik {
     bool operator==(const Tazelik&) const = default;
 };
 
+// Kinds of outputs (the `tur` of an output record).
+inline const QString BANKA_TURU = QStringLiteral("banka");
+inline const QString KMH_TURU = QStringLiteral("kmh");
+inline const QString POS_TURU = QStringLiteral("pos");
+inline const QString SERBEST_TURU = QStringLiteral("serbest");
+inline const QString KASA_TURU = QStringLiteral("kasa");
+inline const QString FATURA_ALIS_TURU = QStringLiteral("fatura_alis");
+inline const QString FATURA_SATIS_TURU = QStringLiteral("fatura_satis");
+inline const QString ISLETME_Z_TURU = QStringLiteral("isletme_z");
+inline const QString Z_TURU = QStringLiteral("z_raporu");
+
 // Kind markers of output names, tried in this order: (marker, kind). A name with none is
 // of kind "banka".
 const QList<std::pair<QString, QString>>& _TUR_ISARETLERI();

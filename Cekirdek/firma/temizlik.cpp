@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -301,57 +302,60 @@ void cikti_klasorlerini_denetle(const QString& dizin) {
         icerde_sart(dizin, QDir(sablon_deposu::depo_dizini(dizin)).filePath(g.klasor), true);
 }
 
-QStringList hesap_ciktilari(const QString& dizin, const QString& firma, const QString& hesap_kodu, bool ana_mi) {
-    QStringList l;
+namespace {
+
+// A listing of what to remove: a refused path (DegerHatasi) stops, any other failure lists
+// nothing.
+QStringList listele(const std::function<QStringList()>& govde) {
     try {
-        for (const QFileInfo& f : kok_dosyalari(dizin, rapor_dizini(dizin))) {
-            const std::optional<CiktiKimligi> k = cikti_kimligi(firma, f.fileName());
-            if (k && hesaba_ait_mi(*k, hesap_kodu, ana_mi)) l << f.absoluteFilePath();
-        }
+        return govde();
     } catch (const DegerHatasi&) {
         throw;
     } catch (...) {
         return {};
     }
+}
+
+// The outputs in the company's report folder whose identity passes `uygun`.
+QStringList kimlikli_ciktilar(const QString& dizin, const QString& firma,
+                              const std::function<bool(const QFileInfo&, const CiktiKimligi&)>& uygun) {
+    QStringList l;
+    for (const QFileInfo& f : kok_dosyalari(dizin, rapor_dizini(dizin))) {
+        const std::optional<CiktiKimligi> k = cikti_kimligi(firma, f.fileName());
+        if (k && uygun(f, *k)) l << f.absoluteFilePath();
+    }
     return l;
 }
 
+} // namespace
+
+QStringList hesap_ciktilari(const QString& dizin, const QString& firma, const QString& hesap_kodu, bool ana_mi) {
+    return listele([&] {
+        return kimlikli_ciktilar(dizin, firma,
+                                 [&](const QFileInfo&, const CiktiKimligi& k) { return hesaba_ait_mi(k, hesap_kodu, ana_mi); });
+    });
+}
+
 QStringList pos_ciktilari(const QString& dizin, const QString& firma, const QString& hesap_kodu) {
-    QStringList l;
-    try {
+    return listele([&] {
         bool ana = hesap_kodu.isEmpty();
         if (!ana) {
             const QString ana_kod = ana_hesap_kodu(dizin);
             ana = ana_kod.isEmpty() || ana_kod == hesap_kodu;
         }
-        for (const QFileInfo& f : kok_dosyalari(dizin, rapor_dizini(dizin))) {
-            const std::optional<CiktiKimligi> k = cikti_kimligi(firma, f.fileName());
-            if (k && POS_TABANLARI().contains(k->taban) && hesaba_ait_mi(*k, hesap_kodu, ana)) l << f.absoluteFilePath();
-        }
-    } catch (const DegerHatasi&) {
-        throw;
-    } catch (...) {
-        return {};
-    }
-    return l;
+        return kimlikli_ciktilar(dizin, firma, [&](const QFileInfo&, const CiktiKimligi& k) {
+            return POS_TABANLARI().contains(k.taban) && hesaba_ait_mi(k, hesap_kodu, ana);
+        });
+    });
 }
 
 QStringList z_ciktilari(const QString& dizin, const QString& firma, const QString& donem) {
-    QStringList l;
-    try {
+    return listele([&] {
         const QString parca = u'_' + donem + u'.';
-        for (const QFileInfo& f : kok_dosyalari(dizin, rapor_dizini(dizin))) {
-            const std::optional<CiktiKimligi> k = cikti_kimligi(firma, f.fileName());
-            if (!k || !Z_TABANLARI().contains(k->taban)) continue;
-            if (!donem.isEmpty() && !f.fileName().contains(parca)) continue;
-            l << f.absoluteFilePath();
-        }
-    } catch (const DegerHatasi&) {
-        throw;
-    } catch (...) {
-        return {};
-    }
-    return l;
+        return kimlikli_ciktilar(dizin, firma, [&](const QFileInfo& f, const CiktiKimligi& k) {
+            return Z_TABANLARI().contains(k.taban) && (donem.isEmpty() || f.fileName().contains(parca));
+        });
+    });
 }
 
 QString ana_hesap_kodu(const QString& dizin) {
@@ -366,36 +370,28 @@ QStringList depo_kopyalari(const QString& dizin, const QString& hesap_kodu) {
     const QString kod = sablon_deposu::ad_parcasi(hesap_kodu);
     if (kod.isEmpty()) return {};
     const QString isaret = QStringLiteral("__") + kod;
-    QStringList l;
-    try {
+    return sirali(listele([&] {
+        QStringList l;
         for (const auto& [f, surum] : depo_dosyalari(dizin, false))
             if (depo_koku(f, surum).endsWith(isaret)) l << f.absoluteFilePath();
-    } catch (const DegerHatasi&) {
-        throw;
-    } catch (...) {
-        return {};
-    }
-    return sirali(l);
+        return l;
+    }));
 }
 
 QStringList depo_artiklari(const QString& dizin, const QStringList& gecerli_adlar) {
     QSet<QString> gecerli;
     for (const QString& ad : gecerli_adlar) gecerli.insert(QFileInfo(ad).completeBaseName());
-    QStringList l;
-    try {
+    return sirali(listele([&] {
+        QStringList l;
         for (const auto& [f, surum] : depo_dosyalari(dizin, true))
             if (!gecerli.contains(depo_koku(f, surum))) l << f.absoluteFilePath();
-    } catch (const DegerHatasi&) {
-        throw;
-    } catch (...) {
-        return {};
-    }
-    return sirali(l);
+        return l;
+    }));
 }
 
 QStringList analiz_onbellekleri(const QString& dizin, const QString& kural_yolu) {
-    QStringList l;
-    try {
+    return listele([&] {
+        QStringList l;
         const QString rapor = rapor_dizini(dizin);
         if (!kural_yolu.isEmpty()) {
             const QString yol =
@@ -408,12 +404,8 @@ QStringList analiz_onbellekleri(const QString& dizin, const QString& kural_yolu)
         for (const QFileInfo& f : kok_dosyalari(dizin, rapor))
             if (f.fileName().startsWith(ONBELLEK_ON_EK) && f.fileName().endsWith(ONBELLEK_UZANTI))
                 l << f.absoluteFilePath();
-    } catch (const DegerHatasi&) {
-        throw;
-    } catch (...) {
-        return {};
-    }
-    return l;
+        return l;
+    });
 }
 
 QString guvenlik_yedegi(const QStringList& yollar, const QString& kok, const QString& etiket, YedekDurumu* durum) {

@@ -10,6 +10,7 @@
 #include "Banka_Aktarim/virman_kimlik.h"
 #include "Cekirdek/firma/firma.h"
 #include "Cekirdek/firma/firma_yukleme.h"
+#include "Cekirdek/hizmet/hata_metni.h"
 #include "Cekirdek/hizmet/hatalar.h"
 
 #include <QFileInfo>
@@ -223,18 +224,7 @@ QStringList ad_kelimeleri(const QString& banka) {
     return l;
 }
 
-// The first line of a failure's text.
-QString ilk_satir(const QString& metin) {
-    const QString m = metin.trimmed();
-    const qsizetype n = m.indexOf(u'\n');
-    return (n >= 0 ? m.left(n) : m).trimmed();
-}
-
-QString hata_metni(const std::exception& e) {
-    if (const auto* c = dynamic_cast<const CumleliHata*>(&e)) return c->cumle();
-    if (const auto* d = dynamic_cast<const altyapi::DosyaOkumaHatasi*>(&e)) return d->cumle();
-    return QString::fromUtf8(e.what());
-}
+using hata_metni::ilk_satir;
 
 // What the identity rules of one file decide.
 void ata(DosyaAdayi& a, const QString& durum, const QString& sebep, const QString& kod = {}) {
@@ -425,9 +415,9 @@ YuklemeSonucu yukle(const QString& firma_adi, const QList<std::pair<DosyaAdayi, 
             firma::ekstre_ekle(firma_adi, aday.yol, hesaplar[kod]);
             S.yuklenen.append({ad, kod});
         } catch (const DegerHatasi& e) {
-            S.hatalar.append({ad, ilk_satir(hata_metni(e))});
+            S.hatalar.append({ad, ilk_satir(e)});
         } catch (const std::runtime_error& e) {
-            S.hatalar.append({ad, ilk_satir(hata_metni(e))});
+            S.hatalar.append({ad, ilk_satir(e)});
         }
     }
     return S;

@@ -236,4 +236,16 @@ QString hata_yazisi(std::exception_ptr e) {
     return QStringLiteral("bilinmeyen hata");
 }
 
+QString ilk_satir(const QString& metin) {
+    const QString m = metin.trimmed();
+    const qsizetype n = m.indexOf(u'\n');
+    return (n >= 0 ? m.left(n) : m).trimmed();
+}
+
+QString ilk_satir(const std::exception& e) {
+    if (const auto* c = dynamic_cast<const CumleliHata*>(&e)) return ilk_satir(c->cumle());
+    if (const auto* d = dynamic_cast<const altyapi::DosyaOkumaHatasi*>(&e)) return ilk_satir(d->cumle());
+    return ilk_satir(QString::fromUtf8(e.what()));
+}
+
 } // namespace cekirdek::hata_metni

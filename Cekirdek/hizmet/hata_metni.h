@@ -33,6 +33,12 @@ QString kullanici_cumlesi(std::exception_ptr e = std::current_exception(), const
 // (UTF-8), else "bilinmeyen hata". Logs nothing; never raises.
 QString hata_yazisi(std::exception_ptr e = std::current_exception());
 
+// The first line of a text, trimmed.
+QString ilk_satir(const QString& metin);
+// The first line of a failure's own text: the sentence a core failure or an unreadable file
+// carries, else the exception's text (UTF-8). Logs nothing; never raises.
+QString ilk_satir(const std::exception& e);
+
 // "Bu işlem için gerekli bir program bileşeni (ad) bu kurulumda eksik. " and the support line.
 QString eksik_bilesen(const QString& ad = {});
 

@@ -12,6 +12,8 @@
 #include <QStringDecoder>
 #include <QThread>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <mutex>
@@ -183,6 +185,16 @@ Okuma dosya_oku(const QString& yol) {
     o.durum = Durum::tamam;
     o.veri = std::move(*j);
     return o;
+}
+
+int tamsayi(const Json& j) {
+    if (j.is_number_integer()) return int(std::clamp<long long>(j.get<long long>(), -1000000000LL, 1000000000LL));
+    if (j.is_number_float()) {
+        const double d = j.get<double>();
+        if (!std::isfinite(d)) return 0;
+        return int(std::clamp(d, -1.0e9, 1.0e9));
+    }
+    return 0;
 }
 
 int dosya_semasi(const Json& veri) {

@@ -47,6 +47,10 @@ bool yaz(const QString& yol, const Json& veri, int sema = 1);
 // True when the file reads and its schema number is above `sema`.
 bool salt_okunur_mu(const QString& yol, int sema = 1);
 
+// A whole number of a stored value: an integer held within ±1e9, a finite fraction cut
+// towards zero and held likewise; anything else 0.
+int tamsayi(const Json& j);
+
 // Whole-number `_sema` of an object; 0 when missing, empty, non-numeric or not an object.
 int dosya_semasi(const Json& veri);
 
