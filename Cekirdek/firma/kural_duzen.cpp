@@ -399,16 +399,24 @@ int kural_ekle(const QString& kural_yolu, const QString& tip, const QStringList&
     return sira;
 }
 
+namespace {
+
+// The first rule of the list numbered `sira`; refused when there is none.
+Json::iterator numarali_kural(Json& kurallar, int sira) {
+    const auto it = std::find_if(kurallar.begin(), kurallar.end(),
+                                 [&](const Json& e) { return e.is_object() && sira_al(e) == sira; });
+    if (it == kurallar.end()) reddet(bulunamadi(sira));
+    return it;
+}
+
+} // namespace
+
 int kural_guncelle(const QString& kural_yolu, int sira, const std::optional<QString>& tip,
                    const std::optional<QStringList>& anahtarlar, const std::optional<QString>& hesap,
                    const std::optional<QString>& hesap_adi, const std::optional<QString>& ad) {
     const DepoKilidi kural_kilidi(kural_yolu);
     Json belge = belge_oku(kural_yolu);
-    Json& kurallar = kural_listesi(belge, kural_yolu);
-    auto it = std::find_if(kurallar.begin(), kurallar.end(),
-                           [&](const Json& e) { return e.is_object() && sira_al(e) == sira; });
-    if (it == kurallar.end()) reddet(bulunamadi(sira));
-    Json& e = *it;
+    Json& e = *numarali_kural(kural_listesi(belge, kural_yolu), sira);
     if (cari_mi(e)) reddet(CARI_DUZENLENEMEZ);
     if (tip) {
         if (!metin_tipi(*tip)) reddet(QStringLiteral("Bu tip arayüzden kullanılamaz: %1").arg(*tip));
@@ -439,9 +447,7 @@ SilinenKural kural_sil(const QString& kural_yolu, int sira) {
     Json& kurallar = kural_listesi(belge, kural_yolu);
     // Only the first entry with that number goes: a hand-edited file may repeat a number, and
     // the undo record holds one rule.
-    auto it = std::find_if(kurallar.begin(), kurallar.end(),
-                           [&](const Json& e) { return e.is_object() && sira_al(e) == sira; });
-    if (it == kurallar.end()) reddet(bulunamadi(sira));
+    const auto it = numarali_kural(kurallar, sira);
     if (cari_mi(*it)) reddet(CARI_SILINEMEZ);
     const Json alinan = *it;
     kurallar.erase(it);

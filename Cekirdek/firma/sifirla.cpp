@@ -77,16 +77,7 @@ int dosya_sayisi(const QStringList& yollar) {
 }
 
 // Reads a JSON store for counting: the map, or nothing when missing, unreadable or no map.
-std::optional<Json> oku(const QString& yol) {
-    QFile f(yol);
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    QByteArray b = f.readAll();
-    if (f.error() != QFileDevice::NoError) return std::nullopt;
-    if (b.startsWith("\xEF\xBB\xBF")) b.remove(0, 3);
-    std::optional<Json> j = altyapi::json_coz(b);
-    if (!j || !j->is_object()) return std::nullopt;
-    return j;
-}
+std::optional<Json> oku(const QString& yol) { return temizlik::kayit_oku(yol); }
 
 // Length of the list `anahtar` of a map; 0 when it is no list.
 int liste_boyu(const Json& j, const char* anahtar) {

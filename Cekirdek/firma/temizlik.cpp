@@ -218,7 +218,8 @@ QString benzersiz_girdi(const QString& ad, QSet<QString>& alinan) {
     return aday;
 }
 
-// Reads an engine store: the map, or nothing when it is missing, unreadable or no map.
+} // namespace
+
 std::optional<Json> kayit_oku(const QString& yol) {
     QFile f(yol);
     if (!f.exists() || !f.open(QIODevice::ReadOnly)) return std::nullopt;
@@ -229,6 +230,8 @@ std::optional<Json> kayit_oku(const QString& yol) {
     if (!j || !j->is_object()) return std::nullopt;
     return j;
 }
+
+namespace {
 
 // Writes an engine store back in its own form; false (logged) when the write fails.
 bool kayit_yaz(const QString& yol, const Json& j, int girinti) {

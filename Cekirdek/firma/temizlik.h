@@ -6,6 +6,7 @@
 // and the reading of an output file name back into its family and bank account, which the
 // output listing, the deletions and the bank-account archive share.
 #include "Altyapi/agac_yuruyusu.h"
+#include "Altyapi/json_yazici.h"
 #include "Cekirdek/hizmet/silinenler.h"
 
 #include <QDateTime>
@@ -35,6 +36,10 @@ inline const QString ETIKET_TUM = QStringLiteral("tum");
 // The zip's name when the label leaves nothing, and the manifest entry (always the last).
 inline const QString ETIKETSIZ = QStringLiteral("Silinen");
 inline const QString MANIFEST = QStringLiteral("manifest.txt");
+
+// A JSON store read as a map (a leading byte order mark skipped): nothing when it is
+// missing, unreadable or no map. Never raises.
+std::optional<altyapi::Json> kayit_oku(const QString& yol);
 
 // ---- Deletion building blocks ----
 // `dizin` is the company folder, `firma` the company key. Lists are full paths, sorted; a
