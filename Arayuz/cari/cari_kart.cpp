@@ -296,6 +296,44 @@ nlohmann::json CariKartDiyalogu::diger_kayitlar() const {
 QWidget* CariKartDiyalogu::ucret_sekmesi_kur() {
     auto* w = new QWidget;
     auto* y = new QVBoxLayout(w);
+    _ucret_alanlari_kur(w, y);
+
+    ozet_etiketi = new QLabel(w);
+    ozet_etiketi->setFont(bicim::kalin(10));
+    ozet_etiketi->setWordWrap(true);
+    ozet_etiketi->setTextFormat(Qt::RichText);
+    y->addWidget(ozet_etiketi);
+
+    ay_tablosu = new QTableWidget(12, 5, w);
+    ay_tablosu->setHorizontalHeaderLabels({QStringLiteral("AY"), QStringLiteral("ÜCRET"), QStringLiteral("DURUM"),
+                                           QStringLiteral("TAHSİLAT"), QStringLiteral("BAKİYE")});
+    ay_tablosu->verticalHeader()->hide();
+    ay_tablosu->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    ay_tablosu->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    ay_tablosu->setToolTip(QStringLiteral("ÜCRET hücresine çift tıklayıp o aya özel tutar yazabilirsiniz (kalın görünür). "
+                                          "Aylık ücreti değiştirmek 12 ayı yeniden doldurur."));
+    bicim::kaydirmali_daralt({ay_tablosu});
+    ay_tablosu->setMinimumHeight(150);
+    y->addWidget(ay_tablosu, 3);
+
+    _tahsilat_bolumu_kur(w, y);
+
+    connect(yil_kutusu, &QComboBox::currentIndexChanged, this, &CariKartDiyalogu::yil_secildi);
+    connect(ucret_kutusu, &QLineEdit::editingFinished, this, &CariKartDiyalogu::ucret_degisti);
+    connect(bas_ay_kutusu, &QComboBox::currentIndexChanged, this, &CariKartDiyalogu::ucret_degisti);
+    connect(acilis_kutusu, &QLineEdit::editingFinished, this, &CariKartDiyalogu::acilis_degisti);
+    connect(ay_tablosu, &QTableWidget::itemChanged, this, &CariKartDiyalogu::ay_degisti);
+    connect(dugme_tahsilat_ekle, &QPushButton::clicked, this, &CariKartDiyalogu::tahsilat_ekle_sor);
+    connect(dugme_tahsilat_duzenle, &QPushButton::clicked, this, &CariKartDiyalogu::tahsilat_duzenle_sor);
+    connect(dugme_tahsilat_sil, &QPushButton::clicked, this, &CariKartDiyalogu::tahsilat_sil);
+    connect(dugme_geri_al, &QPushButton::clicked, this, &CariKartDiyalogu::geri_al);
+    connect(tahsilat_tablosu, &QTableWidget::itemSelectionChanged, this, &CariKartDiyalogu::tahsilat_dugmelerini_tazele);
+    connect(tahsilat_tablosu, &QTableWidget::cellDoubleClicked, this, [this] { tahsilat_duzenle_sor(); });
+    return w;
+}
+
+// The year, the monthly fee with its first month, and the opening balance.
+void CariKartDiyalogu::_ucret_alanlari_kur(QWidget* w, QVBoxLayout* y) {
     auto* s1 = new QHBoxLayout;
     s1->addWidget(new QLabel(QStringLiteral("Yıl"), w));
     yil_kutusu = new QComboBox(w);
@@ -330,25 +368,10 @@ QWidget* CariKartDiyalogu::ucret_sekmesi_kur() {
     s2->addWidget(acilis_kutusu);
     s2->addStretch(1);
     y->addLayout(s2);
+}
 
-    ozet_etiketi = new QLabel(w);
-    ozet_etiketi->setFont(bicim::kalin(10));
-    ozet_etiketi->setWordWrap(true);
-    ozet_etiketi->setTextFormat(Qt::RichText);
-    y->addWidget(ozet_etiketi);
-
-    ay_tablosu = new QTableWidget(12, 5, w);
-    ay_tablosu->setHorizontalHeaderLabels({QStringLiteral("AY"), QStringLiteral("ÜCRET"), QStringLiteral("DURUM"),
-                                           QStringLiteral("TAHSİLAT"), QStringLiteral("BAKİYE")});
-    ay_tablosu->verticalHeader()->hide();
-    ay_tablosu->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    ay_tablosu->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
-    ay_tablosu->setToolTip(QStringLiteral("ÜCRET hücresine çift tıklayıp o aya özel tutar yazabilirsiniz (kalın görünür). "
-                                          "Aylık ücreti değiştirmek 12 ayı yeniden doldurur."));
-    bicim::kaydirmali_daralt({ay_tablosu});
-    ay_tablosu->setMinimumHeight(150);
-    y->addWidget(ay_tablosu, 3);
-
+// The collections' title with their buttons, and their table.
+void CariKartDiyalogu::_tahsilat_bolumu_kur(QWidget* w, QVBoxLayout* y) {
     auto* s3 = new QHBoxLayout;
     auto* baslik = new QLabel(QStringLiteral("TAHSİLATLAR"), w);
     baslik->setObjectName(QStringLiteral("kartBaslik"));
@@ -375,19 +398,6 @@ QWidget* CariKartDiyalogu::ucret_sekmesi_kur() {
     bicim::kaydirmali_daralt({tahsilat_tablosu});
     tahsilat_tablosu->setMinimumHeight(100);
     y->addWidget(tahsilat_tablosu, 2);
-
-    connect(yil_kutusu, &QComboBox::currentIndexChanged, this, &CariKartDiyalogu::yil_secildi);
-    connect(ucret_kutusu, &QLineEdit::editingFinished, this, &CariKartDiyalogu::ucret_degisti);
-    connect(bas_ay_kutusu, &QComboBox::currentIndexChanged, this, &CariKartDiyalogu::ucret_degisti);
-    connect(acilis_kutusu, &QLineEdit::editingFinished, this, &CariKartDiyalogu::acilis_degisti);
-    connect(ay_tablosu, &QTableWidget::itemChanged, this, &CariKartDiyalogu::ay_degisti);
-    connect(dugme_tahsilat_ekle, &QPushButton::clicked, this, &CariKartDiyalogu::tahsilat_ekle_sor);
-    connect(dugme_tahsilat_duzenle, &QPushButton::clicked, this, &CariKartDiyalogu::tahsilat_duzenle_sor);
-    connect(dugme_tahsilat_sil, &QPushButton::clicked, this, &CariKartDiyalogu::tahsilat_sil);
-    connect(dugme_geri_al, &QPushButton::clicked, this, &CariKartDiyalogu::geri_al);
-    connect(tahsilat_tablosu, &QTableWidget::itemSelectionChanged, this, &CariKartDiyalogu::tahsilat_dugmelerini_tazele);
-    connect(tahsilat_tablosu, &QTableWidget::cellDoubleClicked, this, [this] { tahsilat_duzenle_sor(); });
-    return w;
 }
 
 void CariKartDiyalogu::ucret_alanlarini_doldur() {
@@ -702,6 +712,14 @@ QWidget* CariKartDiyalogu::dosya_sekmesi_kur() {
     klasor_etiketi->setObjectName(QStringLiteral("altbaslik"));
     y->addWidget(klasor_etiketi);
 
+    _dosya_dugmeleri_kur(w, y);
+    _belge_tablosu_kur(w, y);
+    _dosya_baglantilari_kur();
+    return w;
+}
+
+// The document kind, the add and fetch buttons, the file buttons and the job strip.
+void CariKartDiyalogu::_dosya_dugmeleri_kur(QWidget* w, QVBoxLayout* y) {
     tur_kutusu = new QComboBox(w);
     tur_kutusu->addItems(mc::BELGE_TURLERI());
     tur_kutusu->setToolTip(
@@ -733,7 +751,9 @@ QWidget* CariKartDiyalogu::dosya_sekmesi_kur() {
         },
         w);
     y->addWidget(belge_seridi);
+}
 
+void CariKartDiyalogu::_belge_tablosu_kur(QWidget* w, QVBoxLayout* y) {
     belge_tablosu = new DosyaBirakmaTablosu(0, 5, w);
     belge_tablosu->setHorizontalHeaderLabels(
         {QStringLiteral("DOSYA"), QStringLiteral("TÜR"), QStringLiteral("TARİH"), QStringLiteral("BOYUT"), QString()});
@@ -752,13 +772,11 @@ QWidget* CariKartDiyalogu::dosya_sekmesi_kur() {
     y->addWidget(belge_tablosu, 1);
     dosya_notu = altbaslik(QStringLiteral("Dosyaları buraya sürükleyip bırakabilirsiniz."), w);
     y->addWidget(dosya_notu);
+}
 
+void CariKartDiyalogu::_dosya_baglantilari_kur() {
     connect(dugme_levha, &QPushButton::clicked, this, [this] { gib_iste(QStringLiteral("levha")); });
-    connect(dugme_dosya_ekle, &QPushButton::clicked, this, [this] {
-        const QString baslik = QStringLiteral("%1 — eklenecek belge(ler)").arg(tur_kutusu->currentText());
-        const QStringList l = dosya_sec ? dosya_sec(baslik) : QFileDialog::getOpenFileNames(this, baslik);
-        if (!l.isEmpty()) dosya_ekle(l);
-    });
+    connect(dugme_dosya_ekle, &QPushButton::clicked, this, &CariKartDiyalogu::_dosya_ekle_sor);
     connect(dugme_dosya_indir, &QPushButton::clicked, this, [this] {
         if (const QString y_ = secili_belge(); !y_.isEmpty()) dosya_indir(y_);
     });
@@ -776,7 +794,12 @@ QWidget* CariKartDiyalogu::dosya_sekmesi_kur() {
     });
     connect(belge_tablosu, &QWidget::customContextMenuRequested, this, &CariKartDiyalogu::dosya_menusu);
     connect(belge_tablosu, &DosyaBirakmaTablosu::dosyalar_birakildi, this, [this](const QStringList& l) { dosya_ekle(l); });
-    return w;
+}
+
+void CariKartDiyalogu::_dosya_ekle_sor() {
+    const QString baslik = QStringLiteral("%1 — eklenecek belge(ler)").arg(tur_kutusu->currentText());
+    const QStringList l = dosya_sec ? dosya_sec(baslik) : QFileDialog::getOpenFileNames(this, baslik);
+    if (!l.isEmpty()) dosya_ekle(l);
 }
 
 QString CariKartDiyalogu::secili_belge() const {

@@ -239,8 +239,14 @@ private:
     void _ekstre_ac();
     void _silmeyi_iste();
     QWidget* ucret_sekmesi_kur();
+    void _ucret_alanlari_kur(QWidget* w, QVBoxLayout* y);
+    void _tahsilat_bolumu_kur(QWidget* w, QVBoxLayout* y);
     QWidget* bilgi_sekmesi_kur();
     QWidget* dosya_sekmesi_kur();
+    void _dosya_dugmeleri_kur(QWidget* w, QVBoxLayout* y);
+    void _belge_tablosu_kur(QWidget* w, QVBoxLayout* y);
+    void _dosya_baglantilari_kur();
+    void _dosya_ekle_sor();
     void ucret_alanlarini_doldur();
     void tazele();
     void ucret_degisti();

@@ -227,7 +227,15 @@ void OdemeKartiDiyalogu::_kaydirma_kur(QVBoxLayout* dikey) {
     auto* ozet_dikey = new QVBoxLayout(ozet_kutusu);
     ozet_dikey->setContentsMargins(0, 0, 0, 0);
     ic->addWidget(ozet_kutusu);
+    ic->addWidget(_ucret_kutusu_kur());
+    _diger_odemeler_kur(ic);
+    ic->addStretch(1);
+    kaydirma->setWidget(icerik);
+    dikey->addWidget(kaydirma, 1);
+}
 
+// The accounting fee card: the past and current period rows and their total.
+QFrame* OdemeKartiDiyalogu::_ucret_kutusu_kur() {
     auto* ucret_kutusu = kart_cercevesi();
     auto* ug = new QGridLayout(ucret_kutusu);
     ug->setContentsMargins(14, 10, 14, 10);
@@ -268,8 +276,11 @@ void OdemeKartiDiyalogu::_kaydirma_kur(QVBoxLayout* dikey) {
     ug->setColumnStretch(3, 1);
     ucret_toplami = etiket({}, true);
     ug->addWidget(ucret_toplami, r, 0, 1, 4);
-    ic->addWidget(ucret_kutusu);
+    return ucret_kutusu;
+}
 
+// The other payments' title with its buttons, their table and total.
+void OdemeKartiDiyalogu::_diger_odemeler_kur(QVBoxLayout* ic) {
     auto* diger_bas = new QHBoxLayout;
     diger_bas->addWidget(kart_basligi(QStringLiteral("DİĞER ÖDEMELER (Bağ-Kur vb.)")));
     diger_bas->addStretch(1);
@@ -290,9 +301,6 @@ void OdemeKartiDiyalogu::_kaydirma_kur(QVBoxLayout* dikey) {
     ic->addWidget(diger_tablo);
     diger_toplami = etiket({}, true, true);
     ic->addWidget(diger_toplami);
-    ic->addStretch(1);
-    kaydirma->setWidget(icerik);
-    dikey->addWidget(kaydirma, 1);
 }
 
 // The banner with the total, and the note line.

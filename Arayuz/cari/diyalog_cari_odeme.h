@@ -138,6 +138,8 @@ private:
     void _bas_satiri_kur(QVBoxLayout* dikey, const QString& ad, bool gomulu, std::optional<std::pair<int, int>> donem);
     void _grup_kutusu_kur(QVBoxLayout* dikey);
     void _kaydirma_kur(QVBoxLayout* dikey);
+    QFrame* _ucret_kutusu_kur();
+    void _diger_odemeler_kur(QVBoxLayout* ic);
     void _afis_kur(QVBoxLayout* dikey);
     void _alt_satirlar_kur(QVBoxLayout* dikey, bool gomulu);
     void _iban_tiki_kur();

@@ -78,50 +78,61 @@ QString odeme_dosya_adi(const QString& belge_adi, bool grup, int yil, int ay, co
              uzanti);
 }
 
-QString odeme_bildirimi_html(const mc::OdemeKarti& k, const BildirimGirdisi& g) {
+namespace {
+
+// The items of a single company's card, by section; the earliest due date into `ilk_vade`.
+QString tek_firma_kalemleri(const mc::OdemeKarti& k, const BildirimGirdisi& g, QString& ilk_vade) {
     QString govde;
-    QString ilk_vade;
-    double toplam = 0.0;
-    if (!k.grup) {
-        en_erken(ilk_vade, k);
-        toplam = k.genel;
-        bool bir_sey = false;
-        if (!k.vergiler.isEmpty()) {
-            bir_sey = true;
-            govde += bolum_basligi(QStringLiteral("Vergi ve SGK Ödemeleri"), k.vergi_toplam);
-            for (const mc::VergiSatiri& s : k.vergiler) govde += kalem(s.ad, s.vade, s.tutar);
-        }
-        if (!k.diger.isEmpty()) {
-            bir_sey = true;
-            govde += bolum_basligi(QStringLiteral("Diğer Ödemeler"), k.diger_toplam);
-            for (const mc::DigerOdeme& d : k.diger) govde += kalem(d.ad, {}, d.tutar);
-        }
-        const auto ucret = mc::muhasebe_satirlari(k);
-        if (!ucret.isEmpty()) {
-            bir_sey = true;
-            govde += bolum_basligi(QStringLiteral("Muhasebe Ücreti"), k.muhasebe_toplam);
-            for (const auto& [ad, t] : ucret) govde += kalem(ad, {}, t);
-            if (!g.odeme_bilgisi.isEmpty()) govde += bilgi_satiri(g.odeme_bilgisi);
-        }
-        if (!bir_sey) govde += duz_satir(QStringLiteral("Ödenecek kalem yok."), QStringLiteral("8px 10px"));
-    } else {
-        const mc::GrupKarti& gk = *k.grup;
-        toplam = gk.grup_genel;
-        const bool toplu = mc::grup_toplu_mu(k);
-        for (const auto& [bolum, kk] : mc::odeme_bolumleri(g.ad, k)) {
-            en_erken(ilk_vade, kk);
-            const auto [kalemler, t] = mc::grup_firma_kalemleri(kk, toplu);
-            govde += bolum_basligi(bolum, t);
-            for (const mc::Kalem& x : kalemler) govde += kalem(x.ad, x.vade, x.tutar);
-            if (kalemler.isEmpty()) govde += duz_satir(NBSP3 + QStringLiteral("Ödeme yok."), QStringLiteral("6px 10px"));
-        }
-        if (toplu) {
-            const auto [satirlar, t] = mc::grup_muhasebe(g.ad, k, true);
-            govde += bolum_basligi(QStringLiteral("Muhasebe Ücreti"), t);
-            for (const auto& [ad, tt] : satirlar) govde += kalem(ad, {}, tt);
-        }
-        if (qAbs(gk.grup_muhasebe) > 0.004 && !g.odeme_bilgisi.isEmpty()) govde += bilgi_satiri(g.odeme_bilgisi);
+    en_erken(ilk_vade, k);
+    bool bir_sey = false;
+    if (!k.vergiler.isEmpty()) {
+        bir_sey = true;
+        govde += bolum_basligi(QStringLiteral("Vergi ve SGK Ödemeleri"), k.vergi_toplam);
+        for (const mc::VergiSatiri& s : k.vergiler) govde += kalem(s.ad, s.vade, s.tutar);
     }
+    if (!k.diger.isEmpty()) {
+        bir_sey = true;
+        govde += bolum_basligi(QStringLiteral("Diğer Ödemeler"), k.diger_toplam);
+        for (const mc::DigerOdeme& d : k.diger) govde += kalem(d.ad, {}, d.tutar);
+    }
+    const auto ucret = mc::muhasebe_satirlari(k);
+    if (!ucret.isEmpty()) {
+        bir_sey = true;
+        govde += bolum_basligi(QStringLiteral("Muhasebe Ücreti"), k.muhasebe_toplam);
+        for (const auto& [ad, t] : ucret) govde += kalem(ad, {}, t);
+        if (!g.odeme_bilgisi.isEmpty()) govde += bilgi_satiri(g.odeme_bilgisi);
+    }
+    if (!bir_sey) govde += duz_satir(QStringLiteral("Ödenecek kalem yok."), QStringLiteral("8px 10px"));
+    return govde;
+}
+
+// The items of a group card: one section per company, then the fee when it is paid together.
+QString grup_kalemleri(const mc::OdemeKarti& k, const BildirimGirdisi& g, QString& ilk_vade) {
+    QString govde;
+    const mc::GrupKarti& gk = *k.grup;
+    const bool toplu = mc::grup_toplu_mu(k);
+    for (const auto& [bolum, kk] : mc::odeme_bolumleri(g.ad, k)) {
+        en_erken(ilk_vade, kk);
+        const auto [kalemler, t] = mc::grup_firma_kalemleri(kk, toplu);
+        govde += bolum_basligi(bolum, t);
+        for (const mc::Kalem& x : kalemler) govde += kalem(x.ad, x.vade, x.tutar);
+        if (kalemler.isEmpty()) govde += duz_satir(NBSP3 + QStringLiteral("Ödeme yok."), QStringLiteral("6px 10px"));
+    }
+    if (toplu) {
+        const auto [satirlar, t] = mc::grup_muhasebe(g.ad, k, true);
+        govde += bolum_basligi(QStringLiteral("Muhasebe Ücreti"), t);
+        for (const auto& [ad, tt] : satirlar) govde += kalem(ad, {}, tt);
+    }
+    if (qAbs(gk.grup_muhasebe) > 0.004 && !g.odeme_bilgisi.isEmpty()) govde += bilgi_satiri(g.odeme_bilgisi);
+    return govde;
+}
+
+} // namespace
+
+QString odeme_bildirimi_html(const mc::OdemeKarti& k, const BildirimGirdisi& g) {
+    QString ilk_vade;
+    const QString govde = k.grup ? grup_kalemleri(k, g, ilk_vade) : tek_firma_kalemleri(k, g, ilk_vade);
+    const double toplam = k.grup ? k.grup->grup_genel : k.genel;
 
     const QString kimlik_etiketi = k.grup ? QString() : mc::kimlik_etiketi(g.kimlik);
     QString h;
