@@ -503,6 +503,9 @@ public:
     // CSV lines half.
     std::optional<cekirdek::isletme_gider::GiderSonucu> uret();
     void _satirlari_doldur();
+    // Without CSV lines their pane shrinks to its note and buttons and the records take the
+    // room; with lines the two share it 2:3.
+    void _bolmeyi_ayarla();
     void _hucre_duzenlendi(int satir, int sutun, const QString& metin);
     void _sekmeyi_koruyarak_uret();
     QList<int> _secili_satir_nolari() const;

@@ -273,11 +273,13 @@ SekmeGiderler::SekmeGiderler(QWidget* ust)
     const auto baslik_goster = [this] { tablo_satirlar->horizontalHeader()->setVisible(satir_modeli->columnCount() > 0); };
     connect(satir_modeli, &QAbstractItemModel::modelReset, this, baslik_goster);
     baslik_goster();
+    connect(satir_modeli, &QAbstractItemModel::modelReset, this, [this] { _bolmeyi_ayarla(); });
     sy->addWidget(tablo_satirlar, 1);
     bolucu->addWidget(satir_parcasi);
     bolucu->setStretchFactor(0, 2);
     bolucu->setStretchFactor(1, 3);
     bolucu->setSizes({400, 500});
+    _bolmeyi_ayarla();
     sayfalar->addTab(bolucu, QStringLiteral("GİDER KAYITLARI"));
 
     _gecmis_ve_sonuc_kur(ig::MODUL,
@@ -614,6 +616,19 @@ bool SekmeGiderler::duzenle(int no) {
     _doldur();
     _durumu_kur();
     return true;
+}
+
+void SekmeGiderler::_bolmeyi_ayarla() {
+    QWidget* alt = bolucu->widget(1);
+    const bool satir_var = satir_modeli->rowCount() > 0;
+    const bool onceden = !tablo_satirlar->isHidden();
+    tablo_satirlar->setVisible(satir_var);
+    if (alt->layout()) alt->layout()->invalidate();
+    alt->setMaximumHeight(satir_var ? QWIDGETSIZE_MAX : alt->sizeHint().height());
+    if (satir_var && !onceden) {
+        const int h = bolucu->height();
+        if (h > 0) bolucu->setSizes({h * 2 / 5, h - h * 2 / 5});
+    }
 }
 
 } // namespace arayuz::sekme_isletme

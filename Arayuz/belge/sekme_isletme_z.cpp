@@ -372,17 +372,25 @@ SekmeZGirisi::SekmeZGirisi(QWidget* ust)
     oy->addWidget(dip_seridi_ozet);
     ozet_notu = _sarili(QStringLiteral("altbaslik"), ozet_sayfasi);
     oy->addWidget(ozet_notu);
+    // The two distributions side by side: each keeps the page's whole height for its rows; the
+    // first column stretches, the amounts keep their whole width.
+    auto* yan = new QHBoxLayout;
+    yan->setSpacing(12);
+    oy->addLayout(yan, 1);
     const auto tablo_kur = [&](const QStringList& basliklar, const QString& baslik) {
+        auto* sutun = new QVBoxLayout;
         auto* b = new QLabel(baslik, ozet_sayfasi);
         b->setFont(bicim::kalin(10));
-        oy->addWidget(b);
+        sutun->addWidget(b);
         auto* t = new QTableWidget(0, int(basliklar.size()), ozet_sayfasi);
         t->setHorizontalHeaderLabels(basliklar);
         t->verticalHeader()->hide();
         t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        t->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+        t->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        t->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
         bicim::kaydirmali_daralt({t});
-        oy->addWidget(t, 1);
+        sutun->addWidget(t, 1);
+        yan->addLayout(sutun, int(basliklar.size()));
         return t;
     };
     tablo_kdv = tablo_kur({QStringLiteral("ORAN"), QStringLiteral("MATRAH (NET)"), QStringLiteral("KDV"),

@@ -197,6 +197,7 @@ QWidget* SekmeSerbest_tanim_sayfasi(SekmeSerbest* s) {
     s->bolucu->setStretchFactor(0, 0);
     s->bolucu->setStretchFactor(1, 1);
     s->bolucu->setChildrenCollapsible(false);
+    s->bolucu->alt_tablo_ayarla(s->tablo_ozel);
     bicim::kaydirmali_daralt({s->tablo_genel, s->tablo_ozel});
     bicim::daraltilabilir({s->genel_durum, s->ozel_durum});
 

@@ -193,6 +193,7 @@ QWidget* SekmeFatura::_demo_kural_listesi_kur(const QString& yon) {
     p.bolucu->addWidget(alt);
     p.bolucu->setStretchFactor(0, 0);
     p.bolucu->setStretchFactor(1, 1);
+    p.bolucu->alt_tablo_ayarla(p.tablo, 2);
     dikey->addWidget(p.bolucu, 1);
     bicim::kaydirmali_daralt({p.tablo, p.genel});
 

@@ -280,22 +280,33 @@ private:
 };
 
 // A vertical splitter whose top pane gets the height it asks for (`ideal_ayarla`), at most
-// 60 % of the room but never capped below 120 px; once the user has dragged the handle the
-// splitter keeps the user's sizes for good.
+// 60 % of the room in sight (the part of the splitter not below the bottom edge of a scroll
+// area's viewport or a parent) but never capped below 120 px; once the user has dragged the
+// handle the splitter keeps the user's sizes for good.
 class IcerikBolucu : public QSplitter {
     Q_OBJECT
 public:
     explicit IcerikBolucu(QWidget* ust = nullptr);
     void ideal_ayarla(std::optional<int> yukseklik);
+    // The lower pane's table: the top pane leaves the lower one room in sight for `satir` of its
+    // rows besides the pane's other parts (the 120 px floor of the top pane still holds).
+    void alt_tablo_ayarla(QTableView* tablo, int satir = 3);
     bool surukledi() const { return suruklendi_; }
 
 protected:
     void resizeEvent(QResizeEvent* olay) override;
+    void showEvent(QShowEvent* olay) override;
+    bool eventFilter(QObject* nesne, QEvent* olay) override;
 
 private:
     void uygula();
+    int _gorunen_boy() const;
+    int _alt_taban() const;
     int istenen_ = 0;
+    QPointer<QTableView> alt_tablo_;
+    int alt_satir_ = 0;
     bool suruklendi_ = false;
+    QPointer<QWidget> izlenen_;  // the viewport of the scroll area around the splitter
 };
 
 // A guiding sentence in the middle of an empty table (a label named `altbaslik`, child of the

@@ -467,16 +467,70 @@ void IcerikBolucu::ideal_ayarla(std::optional<int> yukseklik) {
     uygula();
 }
 
+void IcerikBolucu::alt_tablo_ayarla(QTableView* tablo, int satir) {
+    alt_tablo_ = tablo;
+    alt_satir_ = satir;
+    uygula();
+}
+
+int IcerikBolucu::_alt_taban() const {
+    if (!alt_tablo_ || count() < 2 || alt_satir_ <= 0) return 0;
+    const QTableView* t = alt_tablo_;
+    // What the lower pane holds besides the table, as laid out now.
+    const int sabit = std::max(widget(1)->height() - t->height(), 0);
+    const int satir = t->model() && t->model()->rowCount() > 0 ? t->rowHeight(0) : t->verticalHeader()->defaultSectionSize();
+    int boy = sabit + 2 * t->frameWidth() + alt_satir_ * satir;
+    if (!t->horizontalHeader()->isHidden()) boy += t->horizontalHeader()->sizeHint().height();
+    if (t->horizontalScrollBar()->isVisible()) boy += t->horizontalScrollBar()->sizeHint().height();
+    return boy;
+}
+
 void IcerikBolucu::resizeEvent(QResizeEvent* olay) {
     QSplitter::resizeEvent(olay);
     uygula();
+}
+
+void IcerikBolucu::showEvent(QShowEvent* olay) {
+    QSplitter::showEvent(olay);
+    // A page taller than the scroll area around it: the viewport's height changes the room in
+    // sight without resizing the splitter.
+    for (QWidget* w = parentWidget(); w; w = w->isWindow() ? nullptr : w->parentWidget())
+        if (auto* alan = qobject_cast<QAbstractScrollArea*>(w)) {
+            if (izlenen_ != alan->viewport()) {
+                if (izlenen_) izlenen_->removeEventFilter(this);
+                izlenen_ = alan->viewport();
+                izlenen_->installEventFilter(this);
+            }
+            break;
+        }
+    uygula();
+}
+
+bool IcerikBolucu::eventFilter(QObject* nesne, QEvent* olay) {
+    if (nesne == izlenen_ && olay->type() == QEvent::Resize) uygula();
+    return QSplitter::eventFilter(nesne, olay);
+}
+
+int IcerikBolucu::_gorunen_boy() const {
+    // The lowest bottom edge of the splitter and its parents, in the window's coordinates.
+    int ust = 0, alt = height();
+    for (const QWidget* w = this; w->parentWidget() && !w->isWindow(); w = w->parentWidget()) {
+        ust += w->y();
+        alt += w->y();
+        alt = std::min(alt, w->parentWidget()->height());
+    }
+    return std::clamp(alt - std::max(ust, 0), 0, height());
 }
 
 void IcerikBolucu::uygula() {
     if (suruklendi_ || istenen_ <= 0 || count() < 2) return;
     const int h = height() - handleWidth();
     if (h <= 0) return;
-    const int ust = std::min(istenen_, std::max(int(std::floor(0.6 * h)), 120));
+    // The shares come from the part of the splitter in sight: under a scroll area whose page is
+    // taller than its viewport, the lower pane keeps its share on screen.
+    const int oda = std::max(std::min(h, _gorunen_boy() - handleWidth()), 0);
+    const int tavan = std::min(int(std::floor(0.6 * oda)), oda - _alt_taban());
+    const int ust = std::min({istenen_, std::max(tavan, 120), h});
     QList<int> boylar{ust, std::max(h - ust, 0)};
     while (boylar.size() < count()) boylar << 0;
     setSizes(boylar);

@@ -557,6 +557,84 @@ private Q_SLOTS:
         QCOMPARE(bolucu.sizes(), (QList<int>{ust, alt}));
     }
 
+    // In a page taller than its scroll area the shares come from the part in sight, and follow
+    // the viewport when it grows without resizing the page.
+    void icerik_bolucu_kaydirmada_data() {
+        QTest::addColumn<int>("gorunen");
+        QTest::addColumn<int>("ust");
+        QTest::newRow("300 px görünür: 60 %") << 300 << 175;
+        QTest::newRow("150 px görünür: 120 tabanı") << 150 << 120;
+        QTest::newRow("hepsi görünür") << 600 << 355;
+    }
+    void icerik_bolucu_kaydirmada() {
+        QFETCH(int, gorunen);
+        QFETCH(int, ust);
+        QScrollArea alan;
+        alan.setFrameShape(QFrame::NoFrame);
+        alan.setWidgetResizable(true);
+        alan.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto* sayfa = new QWidget;
+        auto* d = new QVBoxLayout(sayfa);
+        d->setContentsMargins(0, 0, 0, 0);
+        d->setSpacing(0);
+        auto* bas = new QWidget;
+        bas->setFixedHeight(20);
+        d->addWidget(bas);
+        auto* bolucu = new b::IcerikBolucu;
+        bolucu->setHandleWidth(8);
+        bolucu->addWidget(new QWidget);
+        bolucu->addWidget(new QWidget);
+        bolucu->setMinimumHeight(600);
+        d->addWidget(bolucu);
+        alan.setWidget(sayfa);
+        alan.resize(300, 200);
+        alan.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&alan));
+        QTRY_COMPARE(bolucu->height(), 600);
+        bolucu->ideal_ayarla(500);
+        alan.resize(300, 20 + gorunen);
+        QTRY_COMPARE(bolucu->sizes(), (QList<int>{ust, 592 - ust}));
+    }
+
+    // A lower pane with a table and other parts: the top pane leaves it three rows in sight
+    // where 60 % would leave it fewer; the 120 px floor of the top pane still holds.
+    void icerik_bolucu_alt_tablo_data() {
+        QTest::addColumn<int>("yukseklik");
+        QTest::addColumn<int>("satir");
+        QTest::newRow("400 px: üç satır") << 400 << 3;
+        QTest::newRow("900 px: istenen sığar") << 900 << 0;
+    }
+    void icerik_bolucu_alt_tablo() {
+        QFETCH(int, yukseklik);
+        QFETCH(int, satir);
+        b::IcerikBolucu bolucu;
+        bolucu.setHandleWidth(8);
+        bolucu.addWidget(new QWidget);
+        auto* alt = new QWidget;
+        auto* d = new QVBoxLayout(alt);
+        auto* not_ = new QLabel(QStringLiteral("Not"));
+        not_->setFixedHeight(60);
+        d->addWidget(not_);
+        auto* tablo = new QTableWidget(10, 2);
+        tablo->verticalHeader()->setDefaultSectionSize(30);
+        tablo->setMinimumHeight(0);
+        d->addWidget(tablo, 1);
+        bolucu.addWidget(alt);
+        bolucu.alt_tablo_ayarla(tablo);
+        bolucu.resize(300, yukseklik);
+        bolucu.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bolucu));
+        QTRY_COMPARE(bolucu.height(), yukseklik);
+        bolucu.ideal_ayarla(500);
+        if (satir) {
+            QTRY_VERIFY2(tablo->viewport()->height() >= satir * 30, qPrintable(QString::number(tablo->viewport()->height())));
+            QVERIFY(bolucu.sizes().value(0) >= 120);
+            QVERIFY(bolucu.sizes().value(0) < int(0.6 * (yukseklik - 8)));
+        } else {
+            QTRY_COMPARE(bolucu.sizes().value(0), 500);
+        }
+    }
+
     void icerik_bolucu_suruklenince_kullanicinin() {
         b::IcerikBolucu bolucu;
         bolucu.setHandleWidth(8);

@@ -5,7 +5,10 @@
 // of the bank result panel and the dialogs opened from them are walked after the layout has
 // settled (destek/yerlesim_denetimi.h). Each offender is printed with its page; the pages of
 // `SAYFALAR` marked to fail fail the test on any offender, the others are printed only.
+#include "Arayuz/belge/diyalog_z_gecmis.h"
 #include "Arayuz/belge/diyalog_z_onay.h"
+#include "Arayuz/belge/diyalog_z_tanim.h"
+#include "Arayuz/belge/sekme_isletme.h"
 #include "Arayuz/cari/ekran_musteri_cari.h"
 #include "Arayuz/ekstre/diyalog_donem.h"
 #include "Arayuz/ekstre/diyalog_ekstre_duzeni.h"
@@ -31,7 +34,11 @@
 #include "Arayuz/kabuk/parca_rail.h"
 #include "Arayuz/ortak/bicim.h"
 #include "Cekirdek/banka/oneri.h"
+#include "Cekirdek/belge/isletme_gider.h"
+#include "Cekirdek/belge/isletme_z.h"
 #include "Cekirdek/belge/serbest_akis.h"
+#include "Cekirdek/belge/serbest_tanim.h"
+#include "Cekirdek/fatura/fatura_akis.h"
 #include "Cekirdek/firma/defter.h"
 #include "Cekirdek/firma/firma.h"
 #include "Cekirdek/firma/sentetik.h"
@@ -102,12 +109,17 @@ const QList<QPair<QString, bool>> SAYFALAR{
     {QStringLiteral("firma/hesap"), false},
     // The invoice centre.
     {QStringLiteral("firma/fatura"), true},
+    // Its rules page on a 1280 or 1366 screen: the tab's header and two tab rows leave too little
+    // height for both tables; printed until the header gives way.
+    {QStringLiteral("firma/fatura/kurallar"), false},
     // The document-voucher screens.
     {QStringLiteral("firma/z"), true},
     {QStringLiteral("firma/serbest"), true},
     {QStringLiteral("isletme/zgiris"), true},
     {QStringLiteral("isletme/gider"), true},
     {QStringLiteral("diyalog/z_onay"), true},
+    {QStringLiteral("diyalog/z_tanim"), true},
+    {QStringLiteral("diyalog/z_gecmis"), true},
 };
 
 bool basarisiz_mi(const QString& sayfa) {
@@ -127,6 +139,48 @@ const QString UZUN_UNVAN =
     QStringLiteral("ÖRNEK GIDA TARIM HAYVANCILIK İNŞAAT TURİZM OTOMOTİV SANAYİ VE DIŞ TİCARET LİMİTED ŞİRKETİ");
 // The sample company under a long name, as an office names its folders.
 const QString DEMO = QStringLiteral("ÖRNEK GIDA TARIM HAYVANCILIK İNŞAAT TURİZM SANAYİ VE TİCARET LTD ŞTİ");
+
+// The definitions the sub-tabs of the invoice and free-voucher tabs list: special rules of the
+// invoice centre and special definitions of the free vouchers, some with long conditions.
+void belge_tanimlarini_kur() {
+    const auto kosul = [](const char* alan, const QString& deger) {
+        return Json{{"kosullar", Json::array({Json{{"alan", alan}, {"tip", "icerir"}, {"deger", deger.toStdString()}}})},
+                    {"matrah", Json{{"kod", "770.01"}}}};
+    };
+    QList<Json> kurallar, tanimlar;
+    for (int i = 0; i < 6; ++i) {
+        kurallar << kosul("unvan", QStringLiteral("TEDARİKÇİ %1 TİCARET ANONİM ŞİRKETİ ÖZEL İLETİŞİM VERGİSİ").arg(i));
+        tanimlar << kosul("satici", QStringLiteral("Anadolu Akaryakıt ve Petrol Ürünleri Şube %1").arg(i));
+    }
+    QVERIFY(!cekirdek::fatura_akis::yon_kurallari_yaz(DEMO, QStringLiteral("alis"), kurallar).isEmpty());
+    QVERIFY(!cekirdek::serbest_tanim::ozel_tanim_yaz(DEMO, tanimlar).isEmpty());
+}
+
+// The business-ledger company's Z records (with their template, so that a quick-voucher CSV can
+// be produced) and expense documents.
+void isletme_verisi_kur(const QString& isletme) {
+    QCOMPARE(cekirdek::isletme_z::tanim_yaz(isletme, QStringLiteral("Mal Satışı"), QStringLiteral("962101")), QString());
+    for (int i = 0; i < 40; ++i) {
+        const Json kayit{{"tur", "gunluk"},
+                         {"tarih", QDate(2026, 7, 1).addDays(i % 28).toString(Qt::ISODate).toStdString()},
+                         {"z_no", std::to_string(200 + i)},
+                         {"durum", "onayli"},
+                         {"kaynak", "foto"},
+                         {"kdv", Json::array({Json{{"oran", 20}, {"brut", 1200.0 + i}}, Json{{"oran", 10}, {"brut", 110.0}},
+                                              Json{{"oran", 1}, {"brut", 101.0}}})},
+                         {"tahsilat", Json::array({Json{{"tur", "pos"}, {"tutar", 900.0}}, Json{{"tur", "nakit"}, {"tutar", 300.0 + i}}})}};
+        QVERIFY(cekirdek::z_akis::kayit_ekle(isletme, kayit) > 0);
+    }
+    for (int i = 0; i < 40; ++i) {
+        const Json belge{{"tarih", QDate(2026, 8, 1).addDays(i % 28).toString(Qt::ISODate).toStdString()},
+                         {"belge_no", QStringLiteral("GİD2026%1").arg(i, 6, 10, QLatin1Char('0')).toStdString()},
+                         {"satici", i % 2 ? "Şok Market" : "Anadolu Akaryakıt ve Petrol Ürünleri Ltd. Şti."},
+                         {"vkn", "1234567890"},
+                         {"brut", 118.0 + i},
+                         {"kdv", Json::array({Json{{"oran", 20}, {"kdv", 18.0}, {"net", 90.0}}})}};
+        QVERIFY(cekirdek::isletme_gider::kayit_ekle(isletme, belge) > 0);
+    }
+}
 
 // The sample company with data, made with the core's own set-up functions.
 void firmalari_kur() {
@@ -169,10 +223,12 @@ void firmalari_kur() {
                                 {"yon", "gider"},
                                 {"durum", "taslak"}});
     demo.json_yaz(QStringLiteral("Fis_Raporu/serbest_fis_kayitlari.json"), Json{{"kayitlar", belgeler}, {"_sema", 1}});
+    belge_tanimlarini_kur();
     // A business-ledger company.
     const auto isletme = sn::firma_kur(kok, QStringLiteral("ISLETME"));
     QVERIFY(isletme.kuruldu);
     QVERIFY(cekirdek::defter::yaz(isletme.dizin, cekirdek::defter::ISLETME));
+    isletme_verisi_kur(QStringLiteral("ISLETME"));
 }
 
 class Denetim {
@@ -261,6 +317,70 @@ void diyalog_bak(Denetim& d, const QString& sayfa, D* dlg, bool alan_kendisi = f
     d.bak(sayfa, dlg, alan_kendisi ? dlg : nullptr);
     dlg->close();
     delete dlg;
+}
+
+// A page of a tab widget by its title.
+QWidget* yerlesim_alt_sekme(QTabWidget* t, const QString& baslik) {
+    for (int i = 0; i < t->count(); ++i)
+        if (t->tabText(i) == baslik) return t->widget(i);
+    return nullptr;
+}
+
+// A Z history entry with several rates and kinds of collection.
+Json yerlesim_z_gecmisi() {
+    return Json{{"id", "20260801_101500"},
+                {"donem", "2026-07"},
+                {"zaman", "2026-08-01 10:15"},
+                {"kip", "aylik"},
+                {"kayit_sayisi", 31},
+                {"fis_sayisi", 1},
+                {"toplam_brut", 1284512.4},
+                {"toplam_kdv", 201245.12},
+                {"toplam_kopru", 720412.3},
+                {"kdv_dagilim", Json{{"20", Json{{"net", 900000}, {"kdv", 180000}, {"brut", 1080000}}},
+                                     {"10", Json{{"net", 180000}, {"kdv", 18000}, {"brut", 198000}}},
+                                     {"1", Json{{"net", 6448.91}, {"kdv", 64.49}, {"brut", 6513.4}}}}},
+                {"tahsilat_dagilim", Json{{"nakit", 300000}, {"pos", 264100.1}, {"yemek", 0}, {"kopru", 720412.3}}},
+                {"fisler", Json::array({Json{{"no", "310726-98"}, {"tarih", "2026-07-31"}, {"aciklama", "TEMMUZ Z RAPORU HASILATI"},
+                                             {"satir", 9}, {"tutar", 1284512.4}}})},
+                {"xlsx", "z_raporu_2026-07.xlsx"},
+                {"rapor", "z_raporu_2026-07.md"}};
+}
+
+// The invoice and document-voucher states the walk of the modules leaves closed: the invoice
+// centre's special rules, the free vouchers' definitions (each with data), and the Z windows.
+void belge_durumlarini_bak(Denetim& d, AnaPencere& p, EkranFirma* e) {
+    p._raile_git(QStringLiteral("fatura"));
+    if (e->aktif_modul() == QLatin1String("fatura")) {
+        sekme_fatura::SekmeFatura* f = e->sekme_fatura;
+        f->sekmeler->setCurrentWidget(f->sayfa_kural);
+        QTRY_VERIFY(f->_merkez_kural_paket.value(QStringLiteral("alis")).tablo->rowCount() > 6);
+        d.bak(QStringLiteral("firma/fatura/kurallar"), nullptr, f);
+        f->sekmeler->setCurrentIndex(0);
+    }
+    p._raile_git(QStringLiteral("serbest"));
+    if (e->aktif_modul() == QLatin1String("serbest")) {
+        sekme_serbest::SekmeSerbest* s = e->sekme_serbest;
+        s->ic_sekmeler->setCurrentWidget(s->sayfa_tanimlar);
+        QTRY_VERIFY(s->tablo_ozel->rowCount() > 6);
+        d.bak(QStringLiteral("firma/serbest/tanimlar"), nullptr, s);
+        s->ic_sekmeler->setCurrentWidget(s->sayfa_belgeler);
+    }
+    diyalog_bak(d, QStringLiteral("diyalog/z_tanim"), new diyalog_z_tanim::ZTanimDiyalogu(DEMO, &p), true);
+    diyalog_bak(d, QStringLiteral("diyalog/z_gecmis"), new diyalog_z_gecmis::ZGecmisDiyalogu(DEMO, yerlesim_z_gecmisi(), &p), true);
+}
+
+// The business-ledger Z tab after a CSV was produced, on its summary page.
+void isletme_ozetini_bak(Denetim& d, AnaPencere& p, EkranFirma* e) {
+    p._raile_git(QStringLiteral("zgiris"));
+    if (e->aktif_modul() != QLatin1String("zgiris")) return;
+    sekme_isletme::SekmeZGirisi* z = e->sekme_zgiris;
+    z->_uret();
+    QVERIFY(z->sonuc);
+    z->sayfalar->setCurrentWidget(yerlesim_alt_sekme(z->sayfalar, QStringLiteral("ÖZET")));
+    QTRY_VERIFY(z->tablo_kdv->rowCount() >= 3 && z->tablo_tahsilat->rowCount() >= 2);
+    d.bak(QStringLiteral("isletme/zgiris/ozet"), nullptr, z);
+    z->sayfalar->setCurrentIndex(0);
 }
 
 } // namespace
@@ -500,6 +620,8 @@ private Q_SLOTS:
             if (e->aktif_modul() != anahtar) continue;
             d.bak(QStringLiteral("firma/") + anahtar, nullptr, alanlar.value(anahtar));
         }
+        belge_durumlarini_bak(d, p, e);
+        if (QTest::currentTestFailed()) return;
         p._raile_git(QStringLiteral("banka"));
 
         // The dialogs of the company page.
@@ -526,6 +648,8 @@ private Q_SLOTS:
             if (e->aktif_modul() != anahtar) continue;
             d.bak(QStringLiteral("isletme/") + anahtar, nullptr, alan);
         }
+        isletme_ozetini_bak(d, p, e);
+        if (QTest::currentTestFailed()) return;
 
         qInfo().noquote() << QStringLiteral("%1: %2 sayfa; kalanlar: %3; yalnız yazılanlar: %4")
                                  .arg(boyut)
