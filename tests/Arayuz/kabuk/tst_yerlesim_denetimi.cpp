@@ -96,6 +96,9 @@ const QList<QPair<QString, bool>> SAYFALAR{
     {QStringLiteral("musteri_cari"), true},
     {QStringLiteral("entegrasyon"), true},
     {QStringLiteral("firma/banka"), true},
+    // The bank list with the empty panel below: on a 1280 screen the list block and the panel
+    // do not fit together yet; printed.
+    {QStringLiteral("firma/banka/liste/bos"), false},
     {QStringLiteral("isletme/banka"), true},
     {QStringLiteral("diyalog/firma"), true},
     {QStringLiteral("diyalog/temizlik"), true},
@@ -307,6 +310,18 @@ cekirdek::yevmiye::YevmiyeAnaliz yevmiye_analizi() {
     A.kural_adaylar = {r};
     A.atlananlar = {{QStringLiteral("banka"), QStringLiteral("102'ye giden bacak")}};
     return A;
+}
+
+// The bank list with the empty panel below, the sample company opened again: the list keeps
+// its rows and the panel its sentences and buttons.
+void banka_listesi_bak(Denetim& d, AnaPencere& p) {
+    p.firmayi_ac(DEMO);
+    p._raile_git(QStringLiteral("banka"));
+    SekmeBankalar* sb = p.ekran_firma->sekme_bankalar;
+    QVERIFY(!sb->odakta());
+    sb->_paneli_ac(sb->bos);
+    d.bak(QStringLiteral("firma/banka/liste/bos"));
+    sb->_odak_kapat();
 }
 
 template <class D>
@@ -649,6 +664,9 @@ private Q_SLOTS:
             d.bak(QStringLiteral("isletme/") + anahtar, nullptr, alan);
         }
         isletme_ozetini_bak(d, p, e);
+        if (QTest::currentTestFailed()) return;
+
+        banka_listesi_bak(d, p);
         if (QTest::currentTestFailed()) return;
 
         qInfo().noquote() << QStringLiteral("%1: %2 sayfa; kalanlar: %3; yalnız yazılanlar: %4")
