@@ -90,17 +90,6 @@ bool kod_adresi(const QString& adres, const QString& kod) {
     return tur_degerleri(adres).contains(kod);
 }
 
-// A script in the content frame; nothing on any failure.
-std::optional<QJsonValue> icerde(Surucu& s, const QString& ad, const QJsonArray& argumanlar = {}) {
-    try {
-        return aen_icerikte(s, betik_metni(ad), argumanlar);
-    } catch (const Durdurma&) {
-        throw;
-    } catch (...) {
-        return std::nullopt;
-    }
-}
-
 Json pano_json(const QJsonValue& v) {
     Json a = Json::array();
     for (const QJsonValue& x : v.toArray()) {
@@ -180,6 +169,16 @@ QJsonValue aen_icerikte(Surucu& s, const QString& betik, const QJsonArray& argum
     }
     if (yok) return icerikte(s, betik, argumanlar);
     return v;
+}
+
+std::optional<QJsonValue> aen_icerde(Surucu& s, const QString& ad, const QJsonArray& argumanlar) {
+    try {
+        return aen_icerikte(s, betik_metni(ad), argumanlar);
+    } catch (const Durdurma&) {
+        throw;
+    } catch (...) {
+        return std::nullopt;
+    }
 }
 
 Json aen_json(const QJsonValue& v) {
@@ -444,7 +443,7 @@ QString _aen_cagir(Surucu& s, const QString& islev, const QJsonArray& argumanlar
 }
 
 std::optional<EkranDurumu> _aen_durum(Surucu& s) {
-    const std::optional<QJsonValue> v = icerde(s, QStringLiteral("aen_durum"));
+    const std::optional<QJsonValue> v = aen_icerde(s, QStringLiteral("aen_durum"));
     if (!v || !v->isObject()) return std::nullopt;
     const QJsonObject o = v->toObject();
     EkranDurumu d;
@@ -509,7 +508,7 @@ std::optional<EkranDurumu> _aen_bosalma_bekle(Surucu& s, const QString& kod) {
 }
 
 bool _aen_kilitli(Surucu& s) {
-    const std::optional<QJsonValue> v = icerde(s, QStringLiteral("aen_belge_durumu"));
+    const std::optional<QJsonValue> v = aen_icerde(s, QStringLiteral("aen_belge_durumu"));
     if (!v || !v->isObject()) return true;
     return v->toObject().value(QStringLiteral("r")).toString() != QLatin1String("complete");
 }
@@ -520,7 +519,7 @@ KutuDurumlari _aen_kimlik_durumu(Surucu& s, const QString& kod) {
     if (kutular.isEmpty()) return d;
     QJsonArray idler;
     for (const KimlikKutusu& k : kutular) idler.append(k.kimlik);
-    const std::optional<QJsonValue> v = icerde(s, QStringLiteral("aen_kimlik"), {QJsonValue(idler)});
+    const std::optional<QJsonValue> v = aen_icerde(s, QStringLiteral("aen_kimlik"), {QJsonValue(idler)});
     if (!v || !v->isObject()) return d;
     const QJsonObject o = v->toObject();
     for (auto it = o.begin(); it != o.end(); ++it) d.insert(it.key(), it.value().toString());
@@ -529,7 +528,7 @@ KutuDurumlari _aen_kimlik_durumu(Surucu& s, const QString& kod) {
 
 AenMesajlar _aen_mesajlar(Surucu& s) {
     AenMesajlar m;
-    const std::optional<QJsonValue> v = icerde(s, QStringLiteral("aen_mesaj"));
+    const std::optional<QJsonValue> v = aen_icerde(s, QStringLiteral("aen_mesaj"));
     if (!v || !v->isObject()) return m;
     const QJsonObject o = v->toObject();
     for (const QJsonValue& x : o.value(QStringLiteral("mesajlar")).toArray()) m.mesajlar << x.toString();
@@ -540,7 +539,7 @@ AenMesajlar _aen_mesajlar(Surucu& s) {
 }
 
 std::optional<PencereDurumu> _aen_pencere(Surucu& s) {
-    const std::optional<QJsonValue> v = icerde(s, QStringLiteral("aen_pencere"));
+    const std::optional<QJsonValue> v = aen_icerde(s, QStringLiteral("aen_pencere"));
     if (!v || !v->isObject()) return std::nullopt;
     const QJsonObject o = v->toObject();
     PencereDurumu d;
@@ -564,7 +563,7 @@ std::optional<PencereDurumu> _aen_indir_ac(Surucu& s, const QString& ilk, const 
         _aen_cagir(s, QStringLiteral("close_confirm"));
         _aen_cagir(s, QStringLiteral("gonder"), {QStringLiteral("indir-window")});
         uyu(sure(1500));
-        icerde(s, QStringLiteral("aen_tarih_yaz"), {ilk, son});
+        aen_icerde(s, QStringLiteral("aen_tarih_yaz"), {ilk, son});
         uyu(sure(300));
         d = _aen_pencere(s);
         if (aen_pencere_hazir(d, ilk, son)) return d;
@@ -622,7 +621,7 @@ QString _aen_baglanti_sina(Surucu& s) {
 namespace {
 
 std::optional<GetirDurumu> getir_durumu_oku(Surucu& s) {
-    const std::optional<QJsonValue> v = icerde(s, QStringLiteral("aen_getir_durum"));
+    const std::optional<QJsonValue> v = aen_icerde(s, QStringLiteral("aen_getir_durum"));
     if (!v || !v->isObject()) return std::nullopt;
     const QJsonObject o = v->toObject();
     GetirDurumu d;
@@ -712,7 +711,7 @@ Json _aen_getir(Surucu& s, const QString& kod, const QString& ilk, const QString
     const AenMesajlar once = _aen_mesajlar(s);
     teshis = teshis_oku(s, kod);
     // 6. The fetch.
-    icerde(s, QStringLiteral("aen_pano"), {true});
+    aen_icerde(s, QStringLiteral("aen_pano"), {true});
     _aen_cagir(s, QStringLiteral("gonder"), {QStringLiteral("indir")});
     // 7. Polling.
     const qint64 bas = simdi_ms();

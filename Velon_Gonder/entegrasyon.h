@@ -161,6 +161,8 @@ QString _aen_cagir(Surucu& s, const QString& islev, const QJsonArray& argumanlar
 // becomes a function of the frame's window), else through the frame switch of `icerikte`.
 // Raises when the script fails.
 QJsonValue aen_icerikte(Surucu& s, const QString& betik, const QJsonArray& argumanlar = {});
+// The page script `ad` (of betikler/) run so; nothing on any failure but a stop.
+std::optional<QJsonValue> aen_icerde(Surucu& s, const QString& ad, const QJsonArray& argumanlar = {});
 
 // A script's JSON value as our ordered JSON.
 Json aen_json(const QJsonValue& v);

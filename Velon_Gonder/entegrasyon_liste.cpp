@@ -32,22 +32,12 @@ QString metin(const Json& j, const char* ad) {
     return qs(it->get<std::string>());
 }
 
-std::optional<QJsonValue> icerde(Surucu& s, const QString& ad, const QJsonArray& argumanlar = {}) {
-    try {
-        return aen_icerikte(s, betik_metni(ad), argumanlar);
-    } catch (const Durdurma&) {
-        throw;
-    } catch (...) {
-        return std::nullopt;
-    }
-}
-
 Json kayit(const Json& satirlar, const QString& hata) { return {{"satirlar", satirlar}, {"hata", ss(hata)}}; }
 
 void pencereyi_gizle(Surucu& s) { _aen_cagir(s, QStringLiteral("hide_window")); }
 
 // Marks the content document, so that the next wait takes only a new one.
-void isaretle(Surucu& s) { icerde(s, QStringLiteral("aen_belge_durumu"), {true}); }
+void isaretle(Surucu& s) { aen_icerde(s, QStringLiteral("aen_belge_durumu"), {true}); }
 
 } // namespace
 
@@ -78,7 +68,7 @@ Json aen_utts_satiri(const QStringList& h) {
 Json _aen_liste(Surucu& s, const QString& kod, const QString& ilk, const QString& son) {
     _aen_cagir(s, QStringLiteral("gonder"), {QStringLiteral("arama-window")});
     uyu(sure(1000));
-    icerde(s, QStringLiteral("aen_arama_kur"), {ilk, son});
+    aen_icerde(s, QStringLiteral("aen_arama_kur"), {ilk, son});
     if (kod == QLatin1String("utts")) return _aen_liste_utts(s, kod);
     _aen_cagir(s, QStringLiteral("gonder"), {QStringLiteral("arama")});
     uyu(sure(1500));
@@ -89,7 +79,7 @@ Json _aen_liste(Surucu& s, const QString& kod, const QString& ilk, const QString
             r["kilit"] = _aen_kilitli(s);
             return r;
         }
-        const std::optional<QJsonValue> v = icerde(s, QStringLiteral("aen_satirlar"));
+        const std::optional<QJsonValue> v = aen_icerde(s, QStringLiteral("aen_satirlar"));
         const QJsonArray nitelikler = v ? v->toArray() : QJsonArray();
         for (const Json& r : aen_fatura_satirlari(nitelikler)) satirlar.push_back(r);
         if (nitelikler.size() < _AEN_SAYFA_BOYU) break;
@@ -119,7 +109,7 @@ Json _aen_liste_utts(Surucu& s, const QString& kod) {
         return r;
     }
     Json satirlar = Json::array();
-    if (const std::optional<QJsonValue> v = icerde(s, QStringLiteral("aen_utts")))
+    if (const std::optional<QJsonValue> v = aen_icerde(s, QStringLiteral("aen_utts")))
         for (const QJsonValue& r : v->toArray()) {
             QStringList h;
             for (const QJsonValue& c : r.toArray()) h << c.toString();
@@ -134,7 +124,7 @@ Json _aen_liste_utts(Surucu& s, const QString& kod) {
 bool _aen_ivd_bekle(Surucu& s, const QString& parca, double sure_sn) {
     const qint64 son = simdi_ms() + sure(int(sure_sn * 1000));
     for (;;) {
-        if (const std::optional<QJsonValue> v = icerde(s, QStringLiteral("aen_belge_durumu")); v && v->isObject()) {
+        if (const std::optional<QJsonValue> v = aen_icerde(s, QStringLiteral("aen_belge_durumu")); v && v->isObject()) {
             const QJsonObject o = v->toObject();
             const QString adres = QUrl::fromPercentEncoding(o.value(QStringLiteral("h")).toString().toUtf8());
             if (o.value(QStringLiteral("r")).toString() == QLatin1String("complete") && !o.value(QStringLiteral("eski")).toBool() &&
@@ -165,7 +155,7 @@ Json _aen_ivd(Surucu& s, const MenuKayitlari& menu, const QString& ilk, const QS
     uyu(sure(1500));
     for (const auto& [p1, p2] : parcala_tarih(ilk, son)) {
         const QString bas_parcasi = QStringLiteral("basTarih=") + p1;
-        icerde(s, QStringLiteral("aen_ivd_tarih"), {p1, p2});
+        aen_icerde(s, QStringLiteral("aen_ivd_tarih"), {p1, p2});
         if (sorgu) {
             yaz(QStringLiteral("  … e-Arşiv Sorgulama (İVD): GİB'den %1–%2").arg(p1, p2));
             isaretle(s);
@@ -183,13 +173,13 @@ Json _aen_ivd(Surucu& s, const MenuKayitlari& menu, const QString& ilk, const QS
             } catch (...) {
             }
         }
-        icerde(s, QStringLiteral("aen_ivd_tarih"), {p1, p2});
+        aen_icerde(s, QStringLiteral("aen_ivd_tarih"), {p1, p2});
         isaretle(s);
         _aen_cagir(s, QStringLiteral("listele"));
         if (!_aen_ivd_bekle(s, bas_parcasi, 60)) return cevap(QStringLiteral("E-Arşiv listesi zamanında gelmedi."));
         uyu(sure(1000));
         for (int sayfa = 0; sayfa < _AEN_IVD_SAYFA_SINIRI; ++sayfa) {
-            const std::optional<QJsonValue> v = icerde(s, QStringLiteral("aen_ivd_oku"));
+            const std::optional<QJsonValue> v = aen_icerde(s, QStringLiteral("aen_ivd_oku"));
             const QJsonObject o = v ? v->toObject() : QJsonObject();
             for (const QJsonValue& r : o.value(QStringLiteral("satirlar")).toArray()) {
                 Json satir = Json::object();
@@ -269,7 +259,7 @@ Json _fatura_detay_indir(Surucu& s, const QString& kod, const Json& satirlar, co
     for (qsizetype bas = 0; bas < numaralar.size(); bas += _FATURA_DOKUM_PARTI) {
         const QStringList parti = numaralar.mid(bas, _FATURA_DOKUM_PARTI);
         klasoru_bosalt(indirme);
-        const std::optional<QJsonValue> v = icerde(s, QStringLiteral("aen_dokum_sec"), {QJsonValue(QJsonArray::fromStringList(parti))});
+        const std::optional<QJsonValue> v = aen_icerde(s, QStringLiteral("aen_dokum_sec"), {QJsonValue(QJsonArray::fromStringList(parti))});
         const int secilen = v && v->isDouble() ? v->toInt() : -1;
         if (secilen <= 0) continue;
         _aen_cagir(s, QStringLiteral("gonder"), {QStringLiteral("excel")});
@@ -283,7 +273,7 @@ Json _fatura_detay_indir(Surucu& s, const QString& kod, const Json& satirlar, co
                 dosya = d;
                 break;
             }
-            if (const std::optional<QJsonValue> p = icerde(s, QStringLiteral("aen_pano")))
+            if (const std::optional<QJsonValue> p = aen_icerde(s, QStringLiteral("aen_pano")))
                 if (const QString h = pano_hatasi(*p); !h.isEmpty()) {
                     parti_hatasi = h;
                     break;
@@ -303,7 +293,7 @@ Json _fatura_detay_indir(Surucu& s, const QString& kod, const Json& satirlar, co
         yapilan += parti.size();
         yaz(QStringLiteral("  … %1: fatura dökümü %2/%3").arg(kod).arg(yapilan).arg(numaralar.size()));
     }
-    icerde(s, QStringLiteral("aen_dokum_sec"), {QJsonValue()});
+    aen_icerde(s, QStringLiteral("aen_dokum_sec"), {QJsonValue()});
     return kayit(rows, hata);
 }
 

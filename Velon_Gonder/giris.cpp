@@ -36,23 +36,10 @@ bool betik_dogru(Surucu& s, const QString& betik) {
     }
 }
 
-// Waits up to `sinir_ms` (a limit already scaled), testing every `aralik_ms`, until `kosul`
-// holds.
-bool giris_bekle(int sinir_ms, int aralik_ms, const std::function<bool()>& kosul) {
-    const qint64 son = simdi_ms() + sinir_ms;
-    for (;;) {
-        try {
-            if (kosul()) return true;
-        } catch (...) {
-        }
-        if (simdi_ms() >= son) return false;
-        uyu(sure(aralik_ms));
-    }
-}
-
-// The same within the (scaled) limit of `sure_sn` seconds.
+// Waits within the (scaled) limit of `sure_sn` seconds, testing every `aralik_ms`, until
+// `kosul` holds.
 bool bekle(double sure_sn, int aralik_ms, const std::function<bool()>& kosul) {
-    return giris_bekle(sure(int(sure_sn * 1000)), aralik_ms, kosul);
+    return kosul_bekle(sure(int(sure_sn * 1000)), aralik_ms, kosul);
 }
 
 // Submits the form of the code box (found again: the box may live in a frame).
@@ -386,7 +373,7 @@ void _ikinci_adim(Surucu& s, const QString& dizin, bool gizli) {
                     _ust_belgeye_don(s);
                     if (gitti) {
                         yaz(QStringLiteral("  [OK] 2FA kodu robot tarafından girildi"));
-                        if (giris_bekle(adli_sinir("IKIFA_GIRIS", 45000), 1500, [&] { return _giris_yapildi(s); })) return;
+                        if (kosul_bekle(adli_sinir("IKIFA_GIRIS", 45000), 1500, [&] { return _giris_yapildi(s); })) return;
                     }
                     continue;
                 }

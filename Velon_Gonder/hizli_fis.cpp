@@ -2,6 +2,7 @@
 
 #include "Altyapi/cp1254.h"
 #include "Altyapi/para.h"
+#include "Velon_Gonder/isletme_detay.h"
 #include "Velon_Gonder/oturum.h"
 #include "Velon_Gonder/rapor_ekrani.h"
 #include "Velon_Gonder/robot_ortami.h"
@@ -36,20 +37,7 @@ double toplam(const QList<HizliFisSatiri>& l) {
     return double(k) / 100.0;
 }
 
-// Polls `kosul` until it holds or `sinir_ms` (already scaled) passes; whether it held.
-bool sinirla_bekle(int sinir_ms, int aralik_ms, const std::function<bool()>& kosul) {
-    const qint64 son = simdi_ms() + sinir_ms;
-    for (;;) {
-        try {
-            if (kosul()) return true;
-        } catch (...) {
-        }
-        if (simdi_ms() >= son) return false;
-        uyu(sure(aralik_ms));
-    }
-}
-
-bool bekle(int sure_ms, int aralik_ms, const std::function<bool()>& kosul) { return sinirla_bekle(sure(sure_ms), aralik_ms, kosul); }
+bool bekle(int sure_ms, int aralik_ms, const std::function<bool()>& kosul) { return kosul_bekle(sure(sure_ms), aralik_ms, kosul); }
 
 // An open alert's text (accepted), or nothing.
 std::optional<QString> uyari_al(Surucu& s) {
@@ -441,9 +429,7 @@ ListeAramasi _hf_listede_ara(Surucu& s, const QList<HizliFisSatiri>& satirlar) {
         QStringList liste;
         const bool geldi = gonderildi && bekle(30000, 800, [&] {
             const QJsonObject o = icerikte(s, betik_metni(QStringLiteral("hf_liste"))).toObject();
-            if (o.value(QLatin1String("hazir")).toString() != QLatin1String("complete") || o.value(QLatin1String("bayrak")).toBool() ||
-                !_kat(o.value(QLatin1String("metin")).toString()).contains(QLatin1String("LISTES")))
-                return false;
+            if (!isletme_listesi_geldi(o)) return false;
             liste.clear();
             for (const QJsonValue& v : o.value(QLatin1String("satirlar")).toArray()) liste << v.toString();
             return true;
@@ -764,7 +750,7 @@ void hf_fis_kes(HizliFisKosusu& r) {
     e.dene(TEMIZLE_KOLU + QStringLiteral(" gonder('fisKes'); return true;"));
     yaz(QStringLiteral("  … Fiş Kes"));
     QString son_uyari;
-    const bool kesildi = sinirla_bekle(adli_sinir("HIZLI_FIS_KESIM", 120000), 1500, [&] {
+    const bool kesildi = kosul_bekle(adli_sinir("HIZLI_FIS_KESIM", 120000), 1500, [&] {
         if (const std::optional<QString> u = uyari_al(s); u && !u->isEmpty()) son_uyari = *u;
         d = e.oku();
         return d.tamam() && d.adres.contains(QLatin1String("editHizliFis"));

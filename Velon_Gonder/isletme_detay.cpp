@@ -37,23 +37,6 @@ const QStringList& AD_ALANLARI() {
     return l;
 }
 
-// An asynchronous script in the document of the content frame; back at the top document.
-QJsonValue icerikte_async(Surucu& s, const QString& betik, const QJsonArray& argumanlar = {}) {
-    QJsonValue v;
-    try {
-        s.ust_belgeye();
-        const std::optional<Oge> cerceve = s.bul(ICERIK_CERCEVESI());
-        if (!cerceve) throw SurucuHatasi(QStringLiteral("no such frame"), QStringLiteral("frm3 yok"));
-        s.cerceveye(*cerceve);
-        v = s.async_betik(betik, argumanlar);
-    } catch (...) {
-        _ust_belgeye_don(s);
-        throw;
-    }
-    _ust_belgeye_don(s);
-    return v;
-}
-
 bool icerik_var(Surucu& s, const QString& kimlik) {
     try {
         return icerikte(s, QStringLiteral("return !!document.getElementById(arguments[0]);"), {kimlik}).toBool();
@@ -72,15 +55,7 @@ QJsonObject nesne_oku(Surucu& s, const QString& betik, const QJsonArray& arguman
 
 // Waits up to the (scaled) limit, testing every `aralik_ms`, until `kosul` holds.
 bool bekle(int sure_sn, int aralik_ms, const std::function<bool()>& kosul) {
-    const qint64 son = simdi_ms() + sure(sure_sn * 1000);
-    for (;;) {
-        try {
-            if (kosul()) return true;
-        } catch (...) {
-        }
-        if (simdi_ms() >= son) return false;
-        uyu(sure(aralik_ms));
-    }
+    return kosul_bekle(sure(sure_sn * 1000), aralik_ms, kosul);
 }
 
 // Velon's interface gone, or the tab or its content frame on the login page: the session
@@ -180,6 +155,11 @@ QString isletme_ozeti(const QJsonArray& fisler) {
              okunamayan ? QStringLiteral(" · %1 okunamadı").arg(okunamayan) : QString());
 }
 
+bool isletme_listesi_geldi(const QJsonObject& durum) {
+    return durum.value(QLatin1String("hazir")).toString() == QLatin1String("complete") && !durum.value(QLatin1String("bayrak")).toBool() &&
+           _kat(durum.value(QLatin1String("metin")).toString()).contains(QLatin1String("LISTES"));
+}
+
 namespace {
 
 // What the steps of one collection share.
@@ -247,9 +227,7 @@ std::optional<int> isletme_fis_idleri(IsletmeKosusu& r, const ListeTuru& l, cons
     const bool geldi = bekle(60, 800, [&] {
         const QJsonObject o = nesne_oku(s, _ISL_LISTE_JS());
         if (o.isEmpty() || o.contains(QLatin1String("hata"))) return false;
-        if (o.value(QLatin1String("hazir")).toString() != QLatin1String("complete") || o.value(QLatin1String("bayrak")).toBool() ||
-            !_kat(o.value(QLatin1String("metin")).toString()).contains(QLatin1String("LISTES")))
-            return false;
+        if (!isletme_listesi_geldi(o)) return false;
         idler.clear();
         for (const QJsonValue& v : o.value(QLatin1String("idler")).toArray()) idler << v.toString();
         return true;

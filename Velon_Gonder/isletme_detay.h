@@ -40,6 +40,9 @@ QString isletme_yili(const QString& yil, const QString& pencere_basligi, const Q
 QList<int> ad_temsilcileri(const QJsonArray& fisler, int en_cok = _ISL_AD_SAYFASI);
 // "Fiş detayları okundu: %d gelir · %d gider" with " · %d okunamadı" when vouchers carry `hata`.
 QString isletme_ozeti(const QJsonArray& fisler);
+// Whether the income or expense list, as its page script reads it, is the new list: the page
+// complete, the old page's mark gone and the list's title on it.
+bool isletme_listesi_geldi(const QJsonObject& durum);
 
 // The job's result: an exit code when it handed the session back (the driver is then
 // released), else the summary and the written file (= `hedef`).

@@ -25,20 +25,34 @@ const QString& ICERIK_CERCEVESI() {
     return s;
 }
 
-QJsonValue icerikte(Surucu& s, const QString& betik, const QJsonArray& argumanlar) {
+namespace {
+
+// Runs `calistir` in the document of the content frame and comes back to the top document,
+// also when it raises.
+QJsonValue icerik_cercevesinde(Surucu& s, const std::function<QJsonValue()>& calistir) {
     QJsonValue v;
     try {
         s.ust_belgeye();
         const std::optional<Oge> cerceve = s.bul(ICERIK_CERCEVESI());
         if (!cerceve) throw SurucuHatasi(QStringLiteral("no such frame"), QStringLiteral("frm3 yok"));
         s.cerceveye(*cerceve);
-        v = s.betik(betik, argumanlar);
+        v = calistir();
     } catch (...) {
         _ust_belgeye_don(s);
         throw;
     }
     _ust_belgeye_don(s);
     return v;
+}
+
+} // namespace
+
+QJsonValue icerikte(Surucu& s, const QString& betik, const QJsonArray& argumanlar) {
+    return icerik_cercevesinde(s, [&] { return s.betik(betik, argumanlar); });
+}
+
+QJsonValue icerikte_async(Surucu& s, const QString& betik, const QJsonArray& argumanlar) {
+    return icerik_cercevesinde(s, [&] { return s.async_betik(betik, argumanlar); });
 }
 
 namespace {

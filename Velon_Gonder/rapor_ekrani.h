@@ -58,6 +58,8 @@ const QString& ICERIK_CERCEVESI();
 // Runs a script in the document of the content frame and comes back to the top document;
 // raises when the frame is missing or the script fails.
 QJsonValue icerikte(Surucu& s, const QString& betik, const QJsonArray& argumanlar = {});
+// The same for an asynchronous script.
+QJsonValue icerikte_async(Surucu& s, const QString& betik, const QJsonArray& argumanlar = {});
 
 QString _FORM_BUL_JS();
 QString _FORM_VAR_JS();

@@ -1,5 +1,7 @@
 #include "Velon_Gonder/saat.h"
 
+#include "Velon_Gonder/robot_ortami.h"
+
 #include <QElapsedTimer>
 #include <QThread>
 
@@ -35,5 +37,17 @@ void uyu(int ms) {
 }
 
 void saat_kur(SaatIslevleri saat) { kurulu() = std::move(saat); }
+
+bool kosul_bekle(int sinir_ms, int aralik_ms, const std::function<bool()>& kosul) {
+    const qint64 son = simdi_ms() + sinir_ms;
+    for (;;) {
+        try {
+            if (kosul()) return true;
+        } catch (...) {
+        }
+        if (simdi_ms() >= son) return false;
+        uyu(sure(aralik_ms));
+    }
+}
 
 } // namespace velon_robot

@@ -19,4 +19,8 @@ struct SaatIslevleri {
 };
 void saat_kur(SaatIslevleri saat);
 
+// Polls `kosul` until it holds or `sinir_ms` (a limit already scaled) passes, sleeping
+// `aralik_ms` (scaled here) between tries; a try that raises counts as not holding. Whether it held.
+bool kosul_bekle(int sinir_ms, int aralik_ms, const std::function<bool()>& kosul);
+
 } // namespace velon_robot
