@@ -143,6 +143,8 @@ std::shared_ptr<const MuhasebeBaglam> muhasebe_baglami(const QString& firma, con
     B->firma = firma;
     B->roller = sutun_rolleri(firma, basliklar);
     B->kurallar = muhasebe_kurallari(firma);
+    for (const QString& yon : {QStringLiteral("alis"), QStringLiteral("satis")}) B->kural_sirasi.insert(yon, _yon_kural_sirasi(B->kurallar, yon));
+    for (const SiraliKural& k : _sirali_kurallar(B->kurallar)) B->kural_hedef_tanimlari << k.hedefler;
     const std::shared_ptr<const Json> dosya = _kural_dosyasi(firma);
     B->kdv = _kdv_coz(*dosya);
     B->genel = genel_tanim_coz(fis_ortak::json_al(*dosya, "genel_tanimlar"));

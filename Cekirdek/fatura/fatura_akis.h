@@ -332,6 +332,15 @@ bool _hedef_tanimli(const Json& kural, const QString& hedef);
 // earlier rule took, when it matches the record (a rule with nothing left to take is not
 // tested). Target -> its rule.
 QHash<QString, Json> kural_hedefleri(const Json& kayit, const QList<Json>& kurallar);
+// A rule held elsewhere and the targets it defines (`_hedef_tanimli`), worked out once.
+struct SiraliKural {
+    const Json* kural = nullptr;
+    QStringList hedefler;
+};
+QList<SiraliKural> _sirali_kurallar(const QList<Json>& kurallar);
+// The same over such rules: target -> the rule's address, nothing copied (a ledger resolves
+// every invoice against the same rules).
+QHash<QString, const Json*> kural_hedef_adresleri(const Json& kayit, const QList<SiraliKural>& kurallar);
 // "kural #<sira>" and the name after a blank when there is one; empty for no rule.
 QString kural_kaynak_metni(const Json& kural);
 // The conditions as one readable line joined by " ve "; `yon_haric` leaves direction
@@ -484,6 +493,8 @@ int merkez_esleme_kaldir(const QString& firma, const QStringList& kimlikler,
                          const std::optional<QStringList>& alanlar = std::nullopt);
 // The direction an accounting rule serves: "alis" or "satis".
 QString kural_yonu(const Json& kural);
+// The indexes of the rules with those of the direction first, each group in rule order.
+QList<qsizetype> _yon_kural_sirasi(const QList<Json>& kurallar, const QString& yon);
 // The company's rules of that direction in rule order.
 QList<Json> yon_kurallari(const QString& firma, const QString& yon);
 // Replaces the direction's rules (each given its direction condition), keeping the other's;
@@ -610,6 +621,10 @@ struct MuhasebeBaglam {
     QString firma;
     QHash<QString, SutunRolu> roller;
     QList<Json> kurallar;
+    // Per direction the indexes of `kurallar` with the direction's own rules first, each group
+    // in rule order (filled with the rules; a context built by hand may leave it empty).
+    QHash<QString, QList<qsizetype>> kural_sirasi;
+    QList<QStringList> kural_hedef_tanimlari;  // per rule, the targets it defines (same filling)
     QList<Json> kdv;
     GenelTanimlar genel;
     GenelDigerTanimlar genel_diger;

@@ -28,11 +28,21 @@ QString hesap_kodu(const Json& kural, const char* alan) { return metin(json_al(k
 double sayi(const Json& j, const char* a) { return _merkez_sayi(json_al(j, a)); }
 QString g(double x) { return fis_ortak::g_metni(x); }
 
-// The rules of the row's direction first, each group in rule order.
-QList<Json> yone_sirali(const QList<Json>& kurallar, const QString& yon) {
-    QList<Json> once, sonra;
-    for (const Json& k : kurallar) (kural_yonu(k) == yon ? once : sonra) << k;
-    return once + sonra;
+// The context's rules with the row's direction's own first, each group in rule order, with the
+// targets each defines: as the context holds them, or worked out here for a context built
+// without them.
+QList<SiraliKural> yone_sirali(const MuhasebeBaglam& B, const QString& yon) {
+    const auto it = B.kural_sirasi.constFind(yon);
+    if (it == B.kural_sirasi.cend() || it->size() != B.kurallar.size() || B.kural_hedef_tanimlari.size() != B.kurallar.size()) {
+        const QList<SiraliKural> l = _sirali_kurallar(B.kurallar);
+        QList<SiraliKural> s;
+        for (const qsizetype i : _yon_kural_sirasi(B.kurallar, yon)) s << l[i];
+        return s;
+    }
+    QList<SiraliKural> l;
+    l.reserve(B.kurallar.size());
+    for (const qsizetype i : *it) l << SiraliKural{&B.kurallar[i], B.kural_hedef_tanimlari[i]};
+    return l;
 }
 
 QString yon_kesin(const Json& satir) {
@@ -99,11 +109,8 @@ struct MerkezGirdisi {
     const MuhasebeBaglam& B;
     const QString& yon;
     const Json& esleme;
-    const QHash<QString, Json>& hedefler;
-    const Json* kural(const char* hedef) const {
-        const auto it = hedefler.constFind(QString::fromLatin1(hedef));
-        return it == hedefler.constEnd() ? nullptr : &*it;
-    }
+    const QHash<QString, const Json*>& hedefler;
+    const Json* kural(const char* hedef) const { return hedefler.value(QString::fromLatin1(hedef)); }
     QString ad(const QString& kod) const { return kod.isEmpty() ? QString() : B.plan.value(kod); }
 };
 
@@ -287,14 +294,12 @@ MerkezCozumu merkez_satir_coz(const QString& firma, const Json& satir, std::shar
     const QString yon = yon_kesin(satir);
     C.kimlik = fatura_kimlik(yon, metin(satir, "fatura_no"), metin(satir, "vkn"));
     const Json& esleme = esleme_al(*eslemeler, C.kimlik);
-    const Json kayit = merkez_kural_kaydi(satir);
+    // The record rules match on, made only when there are rules to match.
+    const Json kayit = B.kurallar.isEmpty() ? Json::object() : merkez_kural_kaydi(satir);
     C.sinif = fatura_tevkifatli(satir) ? SINIF_TEVKIFAT : SINIF_NORMAL;
     const bool tevkifatli = C.sinif == SINIF_TEVKIFAT;
-    const QHash<QString, Json> hedefler = kural_hedefleri(kayit, yone_sirali(B.kurallar, yon));
-    const auto kural = [&](const char* hedef) -> const Json* {
-        const auto it = hedefler.constFind(QString::fromLatin1(hedef));
-        return it == hedefler.constEnd() ? nullptr : &*it;
-    };
+    const QHash<QString, const Json*> hedefler = kural_hedef_adresleri(kayit, yone_sirali(B, yon));
+    const auto kural = [&](const char* hedef) -> const Json* { return hedefler.value(QString::fromLatin1(hedef)); };
 
     // 2. Remainder.
     C.kalan = merkez_kalan(satir);
@@ -387,9 +392,8 @@ QMap<QString, int> genel_diger_kullanim(const QString& firma, const QList<Json>&
         if (merkez_kalan(s) <= 0) continue;
         const QString yon = yon_kesin(s);
         const QString kimlik = fatura_kimlik(yon, metin(s, "fatura_no"), metin(s, "vkn"));
-        const QHash<QString, Json> hedefler = kural_hedefleri(merkez_kural_kaydi(s), yone_sirali(baglam->kurallar, yon));
-        const auto it = hedefler.constFind(QStringLiteral("diger"));
-        ++sayim[kalan_turu_karari(esleme_al(*eslemeler, kimlik), it == hedefler.constEnd() ? nullptr : &*it).first];
+        const QHash<QString, const Json*> hedefler = kural_hedef_adresleri(merkez_kural_kaydi(s), yone_sirali(*baglam, yon));
+        ++sayim[kalan_turu_karari(esleme_al(*eslemeler, kimlik), hedefler.value(QStringLiteral("diger"))).first];
     }
     return sayim;
 }

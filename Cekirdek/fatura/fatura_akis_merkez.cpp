@@ -644,6 +644,12 @@ QString kural_yonu(const Json& kural) {
     return ALIS;
 }
 
+QList<qsizetype> _yon_kural_sirasi(const QList<Json>& kurallar, const QString& yon) {
+    QList<qsizetype> once, sonra;
+    for (qsizetype i = 0; i < kurallar.size(); ++i) (kural_yonu(kurallar[i]) == yon ? once : sonra) << i;
+    return once + sonra;
+}
+
 QList<Json> yon_kurallari(const QString& firma, const QString& yon_) {
     const QString yon = yon_kesin(yon_);
     QList<Json> l;

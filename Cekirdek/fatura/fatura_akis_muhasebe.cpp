@@ -311,16 +311,35 @@ bool _hedef_tanimli(const Json& kural, const QString& hedef) {
     return false;
 }
 
+QList<SiraliKural> _sirali_kurallar(const QList<Json>& kurallar) {
+    QList<SiraliKural> l;
+    l.reserve(kurallar.size());
+    for (const Json& k : kurallar) {
+        SiraliKural s{&k, {}};
+        for (const QString& h : KURAL_HEDEFLERI())
+            if (_hedef_tanimli(k, h)) s.hedefler << h;
+        l << s;
+    }
+    return l;
+}
+
+QHash<QString, const Json*> kural_hedef_adresleri(const Json& kayit, const QList<SiraliKural>& kurallar) {
+    QHash<QString, const Json*> alinan;
+    const qsizetype hepsi = KURAL_HEDEFLERI().size();
+    for (const SiraliKural& k : kurallar) {
+        const bool yeni = std::any_of(k.hedefler.cbegin(), k.hedefler.cend(), [&](const QString& h) { return !alinan.contains(h); });
+        if (!yeni || !kural_uydu(*k.kural, kayit)) continue;
+        for (const QString& h : k.hedefler)
+            if (!alinan.contains(h)) alinan.insert(h, k.kural);
+        if (alinan.size() == hepsi) break;
+    }
+    return alinan;
+}
+
 QHash<QString, Json> kural_hedefleri(const Json& kayit, const QList<Json>& kurallar) {
     QHash<QString, Json> alinan;
-    for (const Json& kural : kurallar) {
-        QStringList yeni;
-        for (const QString& h : KURAL_HEDEFLERI())
-            if (!alinan.contains(h) && _hedef_tanimli(kural, h)) yeni << h;
-        if (yeni.isEmpty() || !kural_uydu(kural, kayit)) continue;
-        for (const QString& h : yeni) alinan.insert(h, kural);
-        if (alinan.size() == KURAL_HEDEFLERI().size()) break;
-    }
+    const QHash<QString, const Json*> h = kural_hedef_adresleri(kayit, _sirali_kurallar(kurallar));
+    for (auto it = h.cbegin(); it != h.cend(); ++it) alinan.insert(it.key(), *it.value());
     return alinan;
 }
 
