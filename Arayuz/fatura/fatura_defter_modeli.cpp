@@ -27,7 +27,8 @@ void FaturaDefterModeli::kur(const QList<SatirBilgisi>& kayitlar) {
 }
 
 bool FaturaDefterModeli::isaretli(int satir) const {
-    return isaretli_ && satir >= 0 && satir < kayitlar_.size() && isaretli_->contains(kayitlar_[satir].kimlik());
+    return isaretli_ && !isaretli_->isEmpty() && satir >= 0 && satir < kayitlar_.size() &&
+           isaretli_->contains(kayitlar_[satir].kimlik());
 }
 
 void FaturaDefterModeli::isaretleri_tazele() {

@@ -225,7 +225,7 @@ void SekmeFatura::_demo_tazele() {
         cikarilanlar_tazele();
         return;
     }
-    _merkez_kurallari_tazele();
+    _merkez_kurallarini_ertele();
     _merkez_defter_tazele(ALIS);
     _merkez_defter_tazele(SATIS);
     cikarilanlar_tazele();
@@ -261,8 +261,9 @@ void SekmeFatura::_demo_tazele() {
 }
 
 void SekmeFatura::_sekme_degisti() {
-    // The account summary is built only while it is in front and out of date.
+    // The account summary and the rules page are built only while in front and out of date.
     if (sekmeler && sekmeler->currentWidget() == sayfa_ozet && _ozet_kirli) hesap_ozeti_tazele();
+    if (sekmeler && sekmeler->currentWidget() == sayfa_kural && _kurallar_kirli) _merkez_kurallari_tazele();
 }
 
 bool SekmeFatura::_plan_var() const { return firma && !firma->plan_yolu.isEmpty(); }

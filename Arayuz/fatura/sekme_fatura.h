@@ -68,15 +68,48 @@ public:
     void scrollTo(const QModelIndex& indeks, ScrollHint ipucu = EnsureVisible) override;
 };
 
+// One field of the listed records, read in place: a fill copies no record for it.
+template <class T, T SatirBilgisi::*Alan>
+class GorunenAlan {
+public:
+    explicit GorunenAlan(const QList<SatirBilgisi>& l) : l_(l) {}
+    GorunenAlan(const GorunenAlan&) = delete;
+    GorunenAlan& operator=(const GorunenAlan&) = delete;
+    qsizetype size() const { return l_.size(); }
+    bool isEmpty() const { return l_.isEmpty(); }
+    const T& operator[](qsizetype i) const { return l_[i].*Alan; }
+    T value(qsizetype i) const { return i >= 0 && i < l_.size() ? l_[i].*Alan : T{}; }
+    class const_iterator {
+    public:
+        explicit const_iterator(QList<SatirBilgisi>::const_iterator it) : it_(it) {}
+        const T& operator*() const { return (*it_).*Alan; }
+        const_iterator& operator++() {
+            ++it_;
+            return *this;
+        }
+        bool operator==(const const_iterator& o) const { return it_ == o.it_; }
+
+    private:
+        QList<SatirBilgisi>::const_iterator it_;
+    };
+    const_iterator begin() const { return const_iterator(l_.cbegin()); }
+    const_iterator end() const { return const_iterator(l_.cend()); }
+
+private:
+    const QList<SatirBilgisi>& l_;
+};
+
 // One direction's ledger: its state and its widgets.
 struct Defter {
     QString yon;
     QList<Json> satirlar;                 // the selected source's rows, all periods, excluded included
     QList<SatirBilgisi> bilgi;            // the current view (active, or excluded)
     QList<SatirBilgisi> aktif, haric;     // the period's active and excluded records
-    QList<Json> gorunen_satirlar;
+    // The listed rows in table order (the view's own list when every row is listed in order),
+    // their invoices and resolutions read in place, and their readiness reasons.
     QList<SatirBilgisi> gorunen_bilgi;
-    QList<cekirdek::fatura_akis::MerkezCozumu> cozumler;
+    GorunenAlan<Json, &SatirBilgisi::s> gorunen_satirlar{gorunen_bilgi};
+    GorunenAlan<cekirdek::fatura_akis::MerkezCozumu, &SatirBilgisi::coz> cozumler{gorunen_bilgi};
     QStringList hazirlik;
     QSet<QString> isaretli;
     BaslikSuzgeci baslik_suzgec;
@@ -367,6 +400,13 @@ public:
     QWidget* _demo_kurallar_kur();
     QWidget* _demo_kural_listesi_kur(const QString& yon);
     void _merkez_kurallari_tazele();
+    // The rules list read again at once (the tab's caption and the notes count it); the rules
+    // page's tables, which count every invoice, wait until the page comes to the front or is
+    // read through `kural_sayfasi`.
+    void _merkez_kurallarini_ertele();
+    bool _kurallar_kirli = false;
+    // A direction's rules page, brought up to date first.
+    KuralSayfasi& kural_sayfasi(const QString& yon);
     QList<Json> _merkez_satirlari(const QString& yon);
     QList<Json> _merkez_kural_kayitlari(const QString& yon);
     int _secili_kural(const QString& yon) const;

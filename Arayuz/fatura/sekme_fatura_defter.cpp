@@ -378,13 +378,14 @@ void SekmeFatura::_merkez_defter_tazele(const QString& yon, const QString& secil
         secilen.clear();
         obur.clear();
     }
-    QList<Json> aktif, haric, obur_donem;
-    for (const Json& r : secilen)
-        if (donemde(r, b, s)) (r.contains("haric") ? haric : aktif) << r;
-    for (const Json& r : obur)
-        if (donemde(r, b, s)) obur_donem << r;
-    const QList<Json>& velon_aktif = kaynak == QLatin1String("velon") ? aktif : obur_donem;
-    const QList<Json>& excel_aktif = kaynak == QLatin1String("excel") ? aktif : obur_donem;
+    // The period's rows, read in place in the two lists.
+    QList<const Json*> aktif, haric, obur_donem;
+    for (const Json& r : std::as_const(secilen))
+        if (donemde(r, b, s)) (r.contains("haric") ? haric : aktif) << &r;
+    for (const Json& r : std::as_const(obur))
+        if (donemde(r, b, s)) obur_donem << &r;
+    const QList<const Json*>& velon_aktif = kaynak == QLatin1String("velon") ? aktif : obur_donem;
+    const QList<const Json*>& excel_aktif = kaynak == QLatin1String("excel") ? aktif : obur_donem;
     d.seg_velon->setText(QStringLiteral("Velon'dan  %1").arg(velon_aktif.size()));
     d.seg_excel->setText(QStringLiteral("Excel'den  %1").arg(excel_aktif.size()));
 
@@ -420,25 +421,25 @@ void SekmeFatura::_merkez_defter_tazele(const QString& yon, const QString& secil
     QList<SatirBilgisi> aktif_b, haric_b;
     aktif_b.reserve(aktif.size());
     haric_b.reserve(haric.size());
-    for (const Json& r : velon_aktif) velon_kimlik.insert(metin(r, "kimlik"));
-    for (const Json& r : aktif) {
-        auto [c, sebep] = coz(r);
-        if (kaynak == QLatin1String("excel") && velon_kimlik.contains(metin(r, "kimlik"))) sebep = SEBEP_VELONDA_DA;
-        aktif_b << _merkez_satir_bilgisi(r, c, sebep, ff::_tevkifatli_mi(r));
+    for (const Json* r : velon_aktif) velon_kimlik.insert(metin(*r, "kimlik"));
+    for (const Json* r : aktif) {
+        auto [c, sebep] = coz(*r);
+        if (kaynak == QLatin1String("excel") && velon_kimlik.contains(metin(*r, "kimlik"))) sebep = SEBEP_VELONDA_DA;
+        aktif_b << _merkez_satir_bilgisi(*r, c, sebep, ff::_tevkifatli_mi(*r));
     }
-    for (const Json& r : haric) {
-        auto [c, sebep] = coz(r);
-        haric_b << _merkez_satir_bilgisi(r, c, SEBEP_HARIC, ff::_tevkifatli_mi(r));
+    for (const Json* r : haric) {
+        auto [c, sebep] = coz(*r);
+        haric_b << _merkez_satir_bilgisi(*r, c, SEBEP_HARIC, ff::_tevkifatli_mi(*r));
     }
     int excel_hazir = 0;
     if (kaynak == QLatin1String("velon")) {
         for (const SatirBilgisi& x : aktif_b) velon_hazir += x.sebep.isEmpty() ? 1 : 0;
-        for (const Json& r : obur_donem)
-            if (!velon_kimlik.contains(metin(r, "kimlik")) && coz(r).second.isEmpty()) ++excel_hazir;
+        for (const Json* r : obur_donem)
+            if (!velon_kimlik.contains(metin(*r, "kimlik")) && coz(*r).second.isEmpty()) ++excel_hazir;
     } else {
         for (const SatirBilgisi& x : aktif_b) excel_hazir += x.sebep.isEmpty() ? 1 : 0;
-        for (const Json& r : obur_donem)
-            if (coz(r).second.isEmpty()) ++velon_hazir;
+        for (const Json* r : obur_donem)
+            if (coz(*r).second.isEmpty()) ++velon_hazir;
     }
     d.fis_hazir = velon_hazir + excel_hazir;
     d.donem_sayisi = int(velon_aktif.size());
@@ -505,21 +506,27 @@ void SekmeFatura::_merkez_listeyi_doldur(Defter& d) {
     }
     _merkez_yukleniyor = false;
 
-    // The listed rows in table order.
-    d.gorunen_satirlar.clear();
-    d.gorunen_bilgi.clear();
-    d.cozumler.clear();
+    // The listed rows in table order: the view's own list (shared, not copied) when every row
+    // is listed in its order.
+    const int gorunen = d.suzgec->rowCount();
+    QList<int> kaynak_satirlari;
+    kaynak_satirlari.reserve(gorunen);
+    bool sirali = gorunen == d.model->rowCount();
+    for (int r = 0; r < gorunen; ++r) {
+        kaynak_satirlari << d.suzgec->mapToSource(d.suzgec->index(r, 0)).row();
+        sirali = sirali && kaynak_satirlari.last() == r;
+    }
     d.hazirlik.clear();
-    d.gorunen_satirlar.reserve(d.suzgec->rowCount());
-    d.gorunen_bilgi.reserve(d.suzgec->rowCount());
-    d.cozumler.reserve(d.suzgec->rowCount());
-    d.hazirlik.reserve(d.suzgec->rowCount());
+    d.hazirlik.reserve(gorunen);
+    if (sirali) {
+        d.gorunen_bilgi = d.model->kayitlar();
+    } else {
+        d.gorunen_bilgi.clear();
+        d.gorunen_bilgi.reserve(gorunen);
+        for (const int k : kaynak_satirlari) d.gorunen_bilgi << d.model->kayit(k);
+    }
     bool diger_var = false;
-    for (int r = 0; r < d.suzgec->rowCount(); ++r) {
-        const SatirBilgisi& b = d.model->kayit(d.suzgec->mapToSource(d.suzgec->index(r, 0)).row());
-        d.gorunen_satirlar << b.s;
-        d.gorunen_bilgi << b;
-        d.cozumler << b.coz;
+    for (const SatirBilgisi& b : std::as_const(d.gorunen_bilgi)) {
         d.hazirlik << b.sebep;
         diger_var = diger_var || std::abs(b.diger) > 0.004;
     }

@@ -255,7 +255,29 @@ void SekmeFatura::_merkez_kural_dugmeleri(const QString& yon) {
     it->asagi->setEnabled(i >= 0 && i < n - 1);
 }
 
+void SekmeFatura::_merkez_kurallarini_ertele() {
+    _merkez_kural_kayit_onb.clear();
+    _genel_sayim_onb.clear();
+    _diger_sayim_onb.clear();
+    for (const QString& yon : YONLER) {
+        QList<Json> kurallar;
+        if (firma) try {
+                kurallar = fa::yon_kurallari(firma->ad, yon);
+            } catch (const std::exception& e) {
+                log_().warning(QStringLiteral("Muhasebe kuralları okunamadı: %1").arg(QString::fromUtf8(e.what())));
+            }
+        _merkez_kural_listesi[yon] = kurallar;
+    }
+    _kurallar_kirli = true;
+}
+
+KuralSayfasi& SekmeFatura::kural_sayfasi(const QString& yon) {
+    if (_kurallar_kirli) _merkez_kurallari_tazele();
+    return _merkez_kural_paket[yon];
+}
+
 void SekmeFatura::_merkez_kurallari_tazele() {
+    _kurallar_kirli = false;
     _merkez_kural_kayit_onb.clear();
     _genel_sayim_onb.clear();
     _diger_sayim_onb.clear();

@@ -111,8 +111,9 @@ void SekmeFatura::_merkez_isaret_sayaci(const QString& yon) {
     Defter* d = _merkez_defter.value(yon);
     if (!d) return;
     int n = 0;
-    for (const SatirBilgisi& b : d->bilgi)
-        if (d->isaretli.contains(b.kimlik())) ++n;
+    if (!d->isaretli.isEmpty())
+        for (const SatirBilgisi& b : d->bilgi)
+            if (d->isaretli.contains(b.kimlik())) ++n;
     const int g = d->suzgec->rowCount();
     d->toplu->setText(n ? QStringLiteral("İşaretlileri Tanımla… (%1)").arg(n) : QStringLiteral("İşaretlileri Tanımla…"));
     d->toplu->setEnabled(n > 0 && _plan_var());

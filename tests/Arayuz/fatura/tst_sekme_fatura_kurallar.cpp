@@ -72,7 +72,7 @@ class TstSekmeFaturaKurallar : public QObject {
         s->resize(1300, 800);
         return s;
     }
-    KuralSayfasi& sayfa(SekmeFatura& s) { return s._merkez_kural_paket["alis"]; }
+    KuralSayfasi& sayfa(SekmeFatura& s) { return s.kural_sayfasi("alis"); }
 
 private Q_SLOTS:
     void initTestCase() { qApp->setStyleSheet(arayuz::bicim::STIL); }
@@ -92,7 +92,7 @@ private Q_SLOTS:
         SekmeFatura bos;
         bos._demo_tazele();
         for (const QString& y : {QString("alis"), QString("satis")}) {
-            KuralSayfasi& p = bos._merkez_kural_paket[y];
+            KuralSayfasi& p = bos.kural_sayfasi(y);
             QCOMPARE(p.tablo->rowCount(), 0);
             QCOMPARE(p.durum->text(), QString());
             for (QPushButton* b : {p.ekle, p.duzenle, p.yukari, p.asagi, p.sil}) QVERIFY(!b->isEnabled());
@@ -146,6 +146,29 @@ private Q_SLOTS:
         for (const QList<QVariant>& b : bilgi) QCOMPARE(b[0].toString(), KURAL_PLAN_ENGELI);
         QCOMPARE(dosya(fa::kural_yolu("DEMO")), once);
         QCOMPARE(pencere, 0);
+    }
+
+    // Opening the ledger leaves the rules page's counts (which read every invoice) until the
+    // page comes to the front; the tab caption counts the rules at once.
+    void kurallar_sayfasi_onde_dolar() {
+        auto s = sekme();
+        QVERIFY(!fa::yon_kurallari_yaz("DEMO", "alis", {kural("ALFA", "770.01"), kural("BETA", "153.01")}).isEmpty());
+        s->show();
+        s->goster(cekirdek::firma::firma_bilgisi("DEMO"));
+        QVERIFY(s->_kurallar_kirli);
+        QCOMPARE(s->sekmeler->tabText(5), QStringLiteral("Kurallar (2)"));
+        QCOMPARE(s->_merkez_kural_listesi.value("alis").size(), 2);
+        s->sekmeler->setCurrentWidget(s->sayfa_kural);
+        QVERIFY(!s->_kurallar_kirli);
+        KuralSayfasi& p = s->_merkez_kural_paket["alis"];
+        QCOMPARE(p.tablo->rowCount(), 3);
+        QCOMPARE(p.tablo->item(0, 2)->text(), QStringLiteral("Ünvanı/Adı Soyadı içerir ALFA"));
+        QCOMPARE(p.durum->text(), QStringLiteral("2 özel tanım · 3 fatura · 1 fatura hiçbir özel tanıma uymuyor (genel tanımdan)."));
+        // With the page in front a refresh fills it again at once.
+        QVERIFY(!fa::yon_kurallari_yaz("DEMO", "alis", {kural("ALFA", "770.01")}).isEmpty());
+        s->goster(cekirdek::firma::firma_bilgisi("DEMO"));
+        QVERIFY(!s->_kurallar_kirli);
+        QCOMPARE(p.tablo->rowCount(), 2);
     }
 
     void ekle_birlestir_ikiz() {
