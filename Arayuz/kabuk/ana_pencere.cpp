@@ -215,11 +215,12 @@ void AnaPencere::_kur_sayfalar() {
     yigin->setObjectName(QStringLiteral("yigin"));
     ekran_karsilama = new EkranKarsilama;
     ekran_firmalar = new EkranFirmalar;
-    ekran_firma = new EkranFirma;
+    // The company page, the largest, is no part of the first frame: it takes its place (third,
+    // after the company list) when first used, or once the first frame is painted.
+    ekran_firma.kurucular([this] { return _firma_sayfasini_kur(); }, [this](EkranFirma* e) { _firma_sayfasini_bagla(e); });
     ekran_toplu = new EkranToplu;
     ekran_ay = new EkranAyKapanisi;
-    for (QWidget* w : std::initializer_list<QWidget*>{ekran_karsilama, ekran_firmalar, ekran_firma, ekran_toplu, ekran_ay})
-        yigin->addWidget(w);
+    for (QWidget* w : std::initializer_list<QWidget*>{ekran_karsilama, ekran_firmalar, ekran_toplu, ekran_ay}) yigin->addWidget(w);
     ekran_beyanname = new EkranBeyanname;
     yigin->addWidget(ekran_beyanname);
     ekran_cari = new EkranMusteriCari;
@@ -248,9 +249,28 @@ void AnaPencere::_kur_sayfalar() {
     _bolmeyi_ayarla();
 }
 
-void AnaPencere::_baglantilari_kur() {
-    const auto bilgi = [this](const QString& m) { bildir(m); };
+EkranFirma* AnaPencere::_firma_sayfasini_kur() {
+    auto* e = new EkranFirma;
+    // Keeps the current page: inserting before it would not change it, but a stack holding only
+    // its first page would take the new one as current.
+    QWidget* simdiki = yigin->currentWidget();
+    yigin->insertWidget(yigin->indexOf(ekran_firmalar) + 1, e);
+    if (simdiki) yigin->setCurrentWidget(simdiki);
+    return e;
+}
 
+void AnaPencere::_baglantilari_kur() {
+    _ofis_baglantilari_kur();
+    _panel_baglantilari_kur();
+    _karsilama_baglantilari_kur();
+    _firmalar_baglantilari_kur();
+    _hesap_kapisini_kur();
+    _gorunumu_uygula();
+    _toplu_ay_baglantilari_kur();
+}
+
+void AnaPencere::_ofis_baglantilari_kur() {
+    const auto bilgi = [this](const QString& m) { bildir(m); };
     // Declaration tracking, client accounts, integration board.
     connect(ekran_beyanname, &EkranBeyanname::geri_istendi, this, &AnaPencere::_karsilamaya_don);
     connect(ekran_beyanname, &EkranBeyanname::velon_al_istendi, this, [this](const QVariantMap& i) { _beyanname_al(i); });
@@ -269,10 +289,12 @@ void AnaPencere::_baglantilari_kur() {
     connect(ekran_entegrasyon, &EkranEntegrasyon::sorgu_istendi, this, [this](const QVariantMap& i) { _entegrasyon_baslat(i); });
     connect(ekran_entegrasyon, &EkranEntegrasyon::durdur_istendi, this, &AnaPencere::_entegrasyon_durdur);
     connect(ekran_entegrasyon, &EkranEntegrasyon::velon_listesi_istendi, this, &AnaPencere::_ofis_velon_listesi);
+}
 
-    // Rail and module changes.
+void AnaPencere::_panel_baglantilari_kur() {
+    const auto bilgi = [this](const QString& m) { bildir(m); };
+    // Rail.
     connect(rail, &parca_rail::ModulSeridi::gidilecek, this, &AnaPencere::_raile_git);
-    connect(ekran_firma, &EkranFirma::modul_degisti, this, &AnaPencere::_raili_tazele);
 
     // Chat pane and outputs pane.
     connect(sohbet_paneli, &SohbetPaneli::gonderildi, this, &AnaPencere::_sohbet_gonder);
@@ -284,7 +306,13 @@ void AnaPencere::_baglantilari_kur() {
     connect(ciktilar, &CiktilarPaneli::is_durumu, this, &AnaPencere::_is_durumu);
     connect(ciktilar, &CiktilarPaneli::yeniden_uret, this, &AnaPencere::_yeniden_uret);
 
-    // Home page.
+    // The Velon job strip.
+    connect(ciktilar->is_seridi, &VelonIsSeridi::rapor_bitti, this, &AnaPencere::_rapor_bitti);
+    connect(ciktilar->is_seridi, &VelonIsSeridi::is_durumu, this, &AnaPencere::_plan_adimi);
+    connect(ciktilar->is_seridi, &VelonIsSeridi::ilerleme_veri, this, &AnaPencere::_is_ilerleme);
+}
+
+void AnaPencere::_karsilama_baglantilari_kur() {
     connect(ekran_karsilama, &EkranKarsilama::firma_acildi, this, &AnaPencere::firmayi_ac);
     connect(ekran_karsilama, &EkranKarsilama::yonetim_istendi, this, &AnaPencere::_firmalara_don);
     connect(ekran_karsilama, &EkranKarsilama::yeni_firma_istendi, this, &AnaPencere::_yeni_firma);
@@ -298,8 +326,9 @@ void AnaPencere::_baglantilari_kur() {
     connect(ekran_karsilama, &EkranKarsilama::velon_firmalari_istendi, this, &AnaPencere::_velon_firmalari);
     connect(ekran_karsilama, &EkranKarsilama::is_secildi, this, &AnaPencere::_bekleyen_ise_git);
     connect(ekran_karsilama, &EkranKarsilama::modul_ac_istendi, this, &AnaPencere::_raile_git);
+}
 
-    // Company management.
+void AnaPencere::_firmalar_baglantilari_kur() {
     connect(ekran_firmalar, &EkranFirmalar::ana_sayfa_istendi, this, &AnaPencere::_karsilamaya_don);
     connect(ekran_firmalar, &EkranFirmalar::firma_acildi, this, &AnaPencere::firmayi_ac);
     connect(ekran_firmalar, &EkranFirmalar::ayarlar_istendi, this, &AnaPencere::_ayarlar);
@@ -311,28 +340,12 @@ void AnaPencere::_baglantilari_kur() {
     connect(ekran_firmalar, &EkranFirmalar::plan_esitle_istendi, this, [this](const QString& f) { _plan_esitle(f); });
     connect(ekran_firmalar, &EkranFirmalar::velon_firmalari_istendi, this, &AnaPencere::_velon_firmalari);
     connect(ekran_firmalar, &EkranFirmalar::firma_silindi, this, &AnaPencere::_firmalar_silindi);
-
-    // The Velon job strip.
-    connect(ciktilar->is_seridi, &VelonIsSeridi::rapor_bitti, this, &AnaPencere::_rapor_bitti);
-    connect(ciktilar->is_seridi, &VelonIsSeridi::is_durumu, this, &AnaPencere::_plan_adimi);
-    connect(ciktilar->is_seridi, &VelonIsSeridi::ilerleme_veri, this, &AnaPencere::_is_ilerleme);
-
-    // The company page's cleanup, connect and chart-sync requests; quick switch; learning from
-    // Velon; the advanced view.
-    connect(ekran_firma, &EkranFirma::temizlik_istendi, this, &AnaPencere::_temizlik);
-    connect(ekran_firma, &EkranFirma::velon_baglan_istendi, this, &AnaPencere::_velon_baglan);
-    connect(ekran_firma, &EkranFirma::plan_esitle_istendi, this, [this](const QString& f) { _plan_esitle(f); });
-    _hesap_kapisini_kur();
-    connect(ekran_firma, &EkranFirma::firma_degistir_istendi, this, &AnaPencere::_hizli_firma);
-    connect(ekran_firma, &EkranFirma::velon_ogren_istendi, this, &AnaPencere::_velon_ogren);
     connect(ekran_firmalar, &EkranFirmalar::velon_ogren_istendi, this, &AnaPencere::_velon_ogren);
     connect(ekran_firmalar, &EkranFirmalar::gelismis_istendi, this, &AnaPencere::gelismis_gorunume_gec);
-    connect(ekran_firma, &EkranFirma::gelismis_istendi, this, &AnaPencere::gelismis_gorunume_gec);
-    _gorunumu_uygula();
+}
 
-    // Batch page, month-end page, the company page's jobs.
-    connect(ekran_firma, &EkranFirma::toplu_yukleme_istendi, this, &AnaPencere::toplu_yukle);
-    connect(ekran_firma, &EkranFirma::toplu_kosu_istendi, this, [this](const QString& f) { toplu_baslat(f); });
+void AnaPencere::_toplu_ay_baglantilari_kur() {
+    const auto bilgi = [this](const QString& m) { bildir(m); };
     connect(ekran_toplu, &EkranToplu::geri_istendi, this, &AnaPencere::_topludan_don);
     connect(ekran_toplu, &EkranToplu::hesap_acildi, this, &AnaPencere::_toplu_hesap_ac);
     connect(ekran_toplu, &EkranToplu::uret_istendi, this, [this](const QString& f) { toplu_baslat(f, true); });
@@ -353,58 +366,73 @@ void AnaPencere::_baglantilari_kur() {
     });
     connect(ekran_ay, &EkranAyKapanisi::gelen_tara_istendi, this, &AnaPencere::gelen_tara);
     connect(ekran_ay, &EkranAyKapanisi::bilgi, this, bilgi);
-    connect(ekran_firma, &EkranFirma::geri_istendi, this, &AnaPencere::_firmalara_don);
-    connect(ekran_firma, &EkranFirma::banka_aktarim_istendi, this,
-            [this](const QString& f, const QString& k) { aktarimi_baslat(f, k); });
-    connect(ekran_firma, &EkranFirma::pos_aktarim_istendi, this,
-            [this](const QString& f, const QString& k) { pos_baslat(f, k); });
-    connect(ekran_firma, &EkranFirma::z_uretim_istendi, this, [this](const QString& f) { z_baslat(f); });
-    connect(ekran_firma, &EkranFirma::z_okuma_istendi, this,
-            [this](const QString& f, const QStringList& y) { z_okuma_baslat(f, y); });
-    connect(ekran_firma, &EkranFirma::isletme_ogren_istendi, this, &AnaPencere::_isletme_ogren_velon_istendi);
-    connect(ekran_firma, &EkranFirma::isletme_aktar_istendi, this, &AnaPencere::_isletme_aktar);
-    connect(ekran_firma, &EkranFirma::gider_okuma_istendi, this,
+}
+
+void AnaPencere::_firma_sayfasini_bagla(EkranFirma* e) {
+    // Module changes; cleanup, connect and chart-sync requests; quick switch; learning from
+    // Velon; the advanced view; the batch page.
+    connect(e, &EkranFirma::modul_degisti, this, &AnaPencere::_raili_tazele);
+    connect(e, &EkranFirma::temizlik_istendi, this, &AnaPencere::_temizlik);
+    connect(e, &EkranFirma::velon_baglan_istendi, this, &AnaPencere::_velon_baglan);
+    connect(e, &EkranFirma::plan_esitle_istendi, this, [this](const QString& f) { _plan_esitle(f); });
+    connect(e, &EkranFirma::firma_degistir_istendi, this, &AnaPencere::_hizli_firma);
+    connect(e, &EkranFirma::velon_ogren_istendi, this, &AnaPencere::_velon_ogren);
+    connect(e, &EkranFirma::gelismis_istendi, this, &AnaPencere::gelismis_gorunume_gec);
+    _gorunumu_uygula(true);
+    connect(e, &EkranFirma::toplu_yukleme_istendi, this, &AnaPencere::toplu_yukle);
+    connect(e, &EkranFirma::toplu_kosu_istendi, this, [this](const QString& f) { toplu_baslat(f); });
+    connect(e, &EkranFirma::geri_istendi, this, &AnaPencere::_firmalara_don);
+    _firma_islerini_bagla(e);
+    connect(e, &EkranFirma::bilgi, this, [this](const QString& m) { bildir(m); });
+    _firma_ogrenmeyi_bagla(e);
+    connect(e, &EkranFirma::bakiye_velon_istendi, this, &AnaPencere::_bakiye_velon);
+    connect(e, &EkranFirma::kasa_muavin_istendi, this, &AnaPencere::_kasa_muavin);
+    connect(e, &EkranFirma::degisti, ciktilar, &CiktilarPaneli::yenile);
+    connect(e, &EkranFirma::odak_degisti, ciktilar, &CiktilarPaneli::odagi_ayarla);
+    connect(e, &EkranFirma::modul_degisti, this, &AnaPencere::_modul_odagini_yansit);
+}
+
+void AnaPencere::_firma_islerini_bagla(EkranFirma* e) {
+    // The company page's jobs: runs, readings, invoices.
+    connect(e, &EkranFirma::banka_aktarim_istendi, this, [this](const QString& f, const QString& k) { aktarimi_baslat(f, k); });
+    connect(e, &EkranFirma::pos_aktarim_istendi, this, [this](const QString& f, const QString& k) { pos_baslat(f, k); });
+    connect(e, &EkranFirma::z_uretim_istendi, this, [this](const QString& f) { z_baslat(f); });
+    connect(e, &EkranFirma::z_okuma_istendi, this, [this](const QString& f, const QStringList& y) { z_okuma_baslat(f, y); });
+    connect(e, &EkranFirma::isletme_ogren_istendi, this, &AnaPencere::_isletme_ogren_velon_istendi);
+    connect(e, &EkranFirma::isletme_aktar_istendi, this, &AnaPencere::_isletme_aktar);
+    connect(e, &EkranFirma::gider_okuma_istendi, this,
             [this](const QString& f, const QStringList& y) { gider_okuma_baslat(f, y); });
-    connect(ekran_firma, &EkranFirma::serbest_okuma_istendi, this,
+    connect(e, &EkranFirma::serbest_okuma_istendi, this,
             [this](const QString& f, const QStringList& y) { serbest_okuma_baslat(f, y); });
-    connect(ekran_firma, &EkranFirma::serbest_uretim_istendi, this, [this](const QString& f) { serbest_baslat(f); });
-    connect(ekran_firma, &EkranFirma::fatura_velon_indir_istendi, this, &AnaPencere::_fatura_velon_indir_baslat);
-    connect(ekran_firma, &EkranFirma::fatura_velon_durdur_istendi, this, &AnaPencere::_fatura_velon_durdur);
-    connect(ekran_firma, &EkranFirma::fatura_fis_istendi, this, [this](const QVariantMap& i) { fatura_fis_baslat(i); });
-    connect(ekran_firma, &EkranFirma::yevmiye_istendi, this,
-            [this](const QString& f, const QString& y) { yevmiye_baslat(f, y); });
-    connect(ekran_firma, &EkranFirma::fatura_okuma_istendi, this,
+    connect(e, &EkranFirma::serbest_uretim_istendi, this, [this](const QString& f) { serbest_baslat(f); });
+    connect(e, &EkranFirma::fatura_velon_indir_istendi, this, &AnaPencere::_fatura_velon_indir_baslat);
+    connect(e, &EkranFirma::fatura_velon_durdur_istendi, this, &AnaPencere::_fatura_velon_durdur);
+    connect(e, &EkranFirma::fatura_fis_istendi, this, [this](const QVariantMap& i) { fatura_fis_baslat(i); });
+    connect(e, &EkranFirma::yevmiye_istendi, this, [this](const QString& f, const QString& y) { yevmiye_baslat(f, y); });
+    connect(e, &EkranFirma::fatura_okuma_istendi, this,
             [this](const QString& f, const QString& y) { fatura_okuma_baslat(f, y); });
-    connect(ekran_firma, &EkranFirma::fatura_kdv_tanim_istendi, this, [this](const QString& f) { fatura_kdv_baslat(f); });
-    connect(ekran_firma, &EkranFirma::bilgi, this, bilgi);
-    connect(ekran_firma, &EkranFirma::ogrenme_istendi, this,
-            [this](const QString& f, const QString& k) { ogrenmeyi_baslat(f, k); });
-    connect(ekran_firma, &EkranFirma::oneri_istendi, this,
-            [this](const QString& f, const QString& k) { oneriyi_baslat(f, k); });
-    connect(ekran_firma, &EkranFirma::ogretme_istendi, this,
-            [this](const QString& f, const QVariant& kararlar, const QString& k) {
-                cekirdek::ogrenme::Kararlar liste;
-                if (kararlar.metaType() == QMetaType::fromType<cekirdek::ogrenme::Kararlar>()) {
-                    liste = kararlar.value<cekirdek::ogrenme::Kararlar>();
-                } else {
-                    const QVariantMap harita = kararlar.toMap();
-                    for (auto it = harita.cbegin(); it != harita.cend(); ++it) liste.append({it.key(), it.value().toString()});
-                }
-                ogretmeyi_baslat(f, liste, k);
-            });
-    connect(ekran_firma, &EkranFirma::denetim_istendi, this,
-            [this](const QString& f, const QString& k) { denetimi_baslat(f, k); });
-    connect(ekran_firma, &EkranFirma::yz_istendi, this,
+    connect(e, &EkranFirma::fatura_kdv_tanim_istendi, this, [this](const QString& f) { fatura_kdv_baslat(f); });
+}
+
+void AnaPencere::_firma_ogrenmeyi_bagla(EkranFirma* e) {
+    // Learning, suggestions, teaching, audit, AI and reconciliation of the bank statements.
+    connect(e, &EkranFirma::ogrenme_istendi, this, [this](const QString& f, const QString& k) { ogrenmeyi_baslat(f, k); });
+    connect(e, &EkranFirma::oneri_istendi, this, [this](const QString& f, const QString& k) { oneriyi_baslat(f, k); });
+    connect(e, &EkranFirma::ogretme_istendi, this, [this](const QString& f, const QVariant& kararlar, const QString& k) {
+        cekirdek::ogrenme::Kararlar liste;
+        if (kararlar.metaType() == QMetaType::fromType<cekirdek::ogrenme::Kararlar>()) {
+            liste = kararlar.value<cekirdek::ogrenme::Kararlar>();
+        } else {
+            const QVariantMap harita = kararlar.toMap();
+            for (auto it = harita.cbegin(); it != harita.cend(); ++it) liste.append({it.key(), it.value().toString()});
+        }
+        ogretmeyi_baslat(f, liste, k);
+    });
+    connect(e, &EkranFirma::denetim_istendi, this, [this](const QString& f, const QString& k) { denetimi_baslat(f, k); });
+    connect(e, &EkranFirma::yz_istendi, this,
             [this](const QString& f, const QString& k, const QVariant& s) { yz_baslat(f, k, s); });
-    connect(ekran_firma, &EkranFirma::yz_oneri_istendi, this,
-            [this](const QString& f, const QString& k) { yz_oneri_baslat(f, k); });
-    connect(ekran_firma, &EkranFirma::mutabakat_istendi, this,
-            [this](const QString& f, const QString& k) { mutabakati_baslat(f, k); });
-    connect(ekran_firma, &EkranFirma::bakiye_velon_istendi, this, &AnaPencere::_bakiye_velon);
-    connect(ekran_firma, &EkranFirma::kasa_muavin_istendi, this, &AnaPencere::_kasa_muavin);
-    connect(ekran_firma, &EkranFirma::degisti, ciktilar, &CiktilarPaneli::yenile);
-    connect(ekran_firma, &EkranFirma::odak_degisti, ciktilar, &CiktilarPaneli::odagi_ayarla);
-    connect(ekran_firma, &EkranFirma::modul_degisti, this, &AnaPencere::_modul_odagini_yansit);
+    connect(e, &EkranFirma::yz_oneri_istendi, this, [this](const QString& f, const QString& k) { yz_oneri_baslat(f, k); });
+    connect(e, &EkranFirma::mutabakat_istendi, this, [this](const QString& f, const QString& k) { mutabakati_baslat(f, k); });
 }
 
 AnaPencere::~AnaPencere() { _kapanis_bekle(); }
@@ -506,7 +534,7 @@ void AnaPencere::_durum_bilgisi_tazele() {
 
 void AnaPencere::maliyet_tazele() {
     sohbet_paneli->durum_yenile();
-    if (ekran_firma && ekran_firma->sekme_bankalar) ekran_firma->sekme_bankalar->sonuc->_yz_dugme_durumu();
+    if (EkranFirma* e = ekran_firma.varsa(); e && e->sekme_bankalar) e->sekme_bankalar->sonuc->_yz_dugme_durumu();
 }
 
 // ---- Sample and new company ------------------------------------------------------------------------
@@ -598,8 +626,14 @@ void AnaPencere::paintEvent(QPaintEvent* olay) {
     QMainWindow::paintEvent(olay);
     if (_ilk_kare_boyandi) return;
     _ilk_kare_boyandi = true;
-    // From the event loop, once this frame is on screen.
+    // From the event loop, once this frame is on screen: the data safety, then the company page.
     QMetaObject::invokeMethod(this, &AnaPencere::_veri_guvenligi_bir_kez, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!_kapandi) ekran_firma.get();
+        },
+        Qt::QueuedConnection);
 }
 
 void AnaPencere::closeEvent(QCloseEvent* olay) {

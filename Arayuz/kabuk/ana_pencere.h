@@ -107,6 +107,38 @@ private:
     void _atalari_tazele();
 };
 
+// A page the window builds when it is first used (or after the window's first frame): it reads
+// as a pointer to the page, building the page then; `varsa()` answers without building, and a
+// comparison with a widget never builds (a page not built is no widget's page yet).
+template <class T>
+class TembelSayfa {
+public:
+    // `kur` makes the page; `bagla` then wires it, with the page already reachable through this.
+    void kurucular(std::function<T*()> kur, std::function<void(T*)> bagla) {
+        kur_ = std::move(kur);
+        bagla_ = std::move(bagla);
+    }
+    T* varsa() const { return p_; }
+    T* get() const {
+        if (!p_ && kur_) {
+            p_ = kur_();
+            if (bagla_) bagla_(p_);
+        }
+        return p_;
+    }
+    T* operator->() const { return get(); }
+    operator T*() const { return get(); }
+    template <class U>
+    friend bool operator==(U* w, const TembelSayfa& s) {
+        return w && w == s.p_;
+    }
+
+private:
+    std::function<T*()> kur_;
+    std::function<void(T*)> bagla_;
+    mutable T* p_ = nullptr;
+};
+
 // Texts of the job slot.
 inline constexpr char IS_SURUYOR[] = "Bir işlem hâlâ çalışıyor, bitmesini bekleyin.";
 inline constexpr char HAZIRLANIYOR[] = "Hazırlanıyor…";
@@ -165,7 +197,8 @@ public:
     _Yigin* yigin = nullptr;
     EkranKarsilama* ekran_karsilama = nullptr;
     EkranFirmalar* ekran_firmalar = nullptr;
-    EkranFirma* ekran_firma = nullptr;
+    // Built on first use or after the first frame (the first frame does not show it).
+    TembelSayfa<EkranFirma> ekran_firma;
     EkranToplu* ekran_toplu = nullptr;
     EkranAyKapanisi* ekran_ay = nullptr;
     EkranBeyanname* ekran_beyanname = nullptr;
@@ -467,7 +500,9 @@ public:
     // The view of the visible page: the company view (company and batch pages) or the home
     // view, each with its own stored splitter state; the outputs pane only in the company view.
     void _bolmeyi_ayarla();
-    void _gorunumu_uygula();
+    // The simple or advanced view applied to the company list and to the company page when built
+    // (`yalniz_firma_sayfasi`: to the page alone, as it is built).
+    void _gorunumu_uygula(bool yalniz_firma_sayfasi = false);
     void gelismis_gorunume_gec();
     // A pending-job row of the home page or a company note of the month-end page: {firma,
     // hedef ("firma", "z", "entegrasyon"), sirket_id}; leads to the screen, starts nothing.
@@ -795,6 +830,17 @@ private:
 
     void _kur_sayfalar();
     void _baglantilari_kur();
+    // The company page: made and put in its place in the stack, then its requests wired.
+    EkranFirma* _firma_sayfasini_kur();
+    void _firma_sayfasini_bagla(EkranFirma* e);
+    void _firma_islerini_bagla(EkranFirma* e);
+    void _firma_ogrenmeyi_bagla(EkranFirma* e);
+    // The requests of the other pages and panes, a step per group.
+    void _ofis_baglantilari_kur();
+    void _panel_baglantilari_kur();
+    void _karsilama_baglantilari_kur();
+    void _firmalar_baglantilari_kur();
+    void _toplu_ay_baglantilari_kur();
     // The e-declaration API schedule's tick (ana_pencere_beyanname.cpp) at the current time.
     bool _ebeyan_api_zamanli();
     // The lock release and the waits of the close, once (close or destruction).

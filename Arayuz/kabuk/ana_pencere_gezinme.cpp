@@ -364,7 +364,7 @@ void AnaPencere::_bolmeyi_ayarla() {
     sohbet_paneli->hide();
 }
 
-void AnaPencere::_gorunumu_uygula() {
+void AnaPencere::_gorunumu_uygula(bool yalniz_firma_sayfasi) {
     const auto uygula = [](auto&& fn) {
         try {
             fn();
@@ -373,8 +373,8 @@ void AnaPencere::_gorunumu_uygula() {
                 .error(QStringLiteral("görünüm uygulanamadı"), yakalanan_iz());
         }
     };
-    uygula([this] { ekran_firma->gorunumu_uygula(); });
-    uygula([this] { ekran_firmalar->gorunumu_uygula(); });
+    if (EkranFirma* e = ekran_firma.varsa()) uygula([e] { e->gorunumu_uygula(); });
+    if (!yalniz_firma_sayfasi) uygula([this] { ekran_firmalar->gorunumu_uygula(); });
 }
 
 void AnaPencere::gelismis_gorunume_gec() {

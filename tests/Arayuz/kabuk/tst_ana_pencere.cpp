@@ -186,6 +186,32 @@ private Q_SLOTS:
         }
     }
 
+    // The company page is no part of the first frame: built after it (third in the stack, the
+    // home page still in front), or at once when first used, its requests wired either way.
+    void firma_sayfasi_ilk_kareden_sonra() {
+        Ortam o;
+        {
+            AnaPencere p;
+            QVERIFY(!p.ekran_firma.varsa());
+            QCOMPARE(p.yigin->count(), 7);
+            p.show();
+            QTRY_VERIFY(p.ekran_firma.varsa());
+            QCOMPARE(p.yigin->count(), 8);
+            QCOMPARE(p.yigin->widget(2), p.ekran_firma.varsa());
+            QCOMPARE(p.yigin->currentWidget(), p.ekran_karsilama);
+        }
+        AnaPencere p;
+        QVERIFY(!p.ekran_firma.varsa());
+        QVERIFY(p.yigin->currentWidget() != p.ekran_firma);  // a comparison builds nothing
+        QVERIFY(!p.ekran_firma.varsa());
+        EkranFirma* e = p.ekran_firma;
+        QVERIFY(e);
+        QCOMPARE(p.yigin->widget(2), e);
+        QCOMPARE(p.yigin->currentWidget(), p.ekran_karsilama);
+        Q_EMIT e->geri_istendi();
+        QCOMPARE(p.yigin->currentWidget(), p.ekran_firmalar);
+    }
+
     void sigdir_data() {
         QTest::addColumn<QRect>("cerceve");
         QTest::addColumn<QRect>("beklenen");
