@@ -34,13 +34,14 @@ class QComboBox;
 class QSpinBox;
 class QDoubleSpinBox;
 class QGroupBox;
+class QHBoxLayout;
+class QVBoxLayout;
 class QLineEdit;
 class QTableWidget;
 class QLabel;
 class QListWidget;
 class QPushButton;
 class QScrollArea;
-class QVBoxLayout;
 
 namespace cekirdek::tasima {
 struct TasimaSonucu;
@@ -128,6 +129,11 @@ public:
     // ---- Credentials and office (diyalog_ayarlar_kimlik.cpp) ----
     void _program_baglantisi_kur(QVBoxLayout* kutu);
     void _ofis_kur(QGroupBox* grup);
+    void _ofis_klasorleri_kur(QGroupBox* grup, QVBoxLayout* d);
+    void _ofis_odeme_kur(QGroupBox* grup, QVBoxLayout* d);
+    void _ofis_ebeyan_kur(QGroupBox* grup, QVBoxLayout* d);
+    QWidget* _ofis_api_kur(QGroupBox* grup);
+    QHBoxLayout* _ofis_api_zaman_kur(QWidget* api_kutu);
     void _kimlik_doldur();
     void _kimlik_kaydet(const QString& program);
     void _kimlik_sil(const QString& program);

@@ -402,7 +402,27 @@ void AyarlarDiyalogu::_oturum_istegi_kur(const QString& istek, const QString& pr
 void AyarlarDiyalogu::_ofis_kur(QGroupBox* grup) {
     auto* d = new QVBoxLayout(grup);
     d->setSpacing(8);
+    _ofis_klasorleri_kur(grup, d);
+    _ofis_odeme_kur(grup, d);
+    _ofis_ebeyan_kur(grup, d);
+    d->addWidget(_ofis_api_kur(grup));
 
+    etiket_beyan_son = AyarlarDiyalogu::_metin_etiketi({}, grup, "altbaslik");
+    d->addWidget(etiket_beyan_son);
+
+    // The section fills itself while being built.
+    _beyan_doldur();
+    _mlist_doldur();
+    _ebeyan_doldur();
+    _api_doldur();
+    // The schedule is stored only on changes made after the first fill.
+    connect(kutu_api_kip, &QComboBox::currentIndexChanged, this, [this] { _api_zaman_degisti(); });
+    for (QSpinBox* k : {kutu_api_bas, kutu_api_bit, kutu_api_aralik})
+        connect(k, &QSpinBox::valueChanged, this, [this] { _api_zaman_degisti(); });
+}
+
+// The declaration and client-list folders, each with its buttons.
+void AyarlarDiyalogu::_ofis_klasorleri_kur(QGroupBox* grup, QVBoxLayout* d) {
     // Declaration folder.
     auto* form = new QFormLayout;
     form->setSpacing(6);
@@ -447,10 +467,12 @@ void AyarlarDiyalogu::_ofis_kur(QGroupBox* grup) {
     connect(dugme_mlist_degistir, &QPushButton::clicked, this, [this] { _mlist_sec(); });
     connect(dugme_mlist_varsayilan, &QPushButton::clicked, this, [this] { _mlist_varsayilan(); });
     connect(dugme_mlist_ac, &QPushButton::clicked, this, [this] { _mlist_ac(); });
+}
 
-    // Fee-payment account.
+// The fee-payment account.
+void AyarlarDiyalogu::_ofis_odeme_kur(QGroupBox* grup, QVBoxLayout* d) {
     d->addWidget(parca_tanitim::bolum_basligi(QStringLiteral("Muhasebe ücreti ödeme bilgisi (ödeme bildiriminde)"), grup));
-    form = new QFormLayout;
+    auto* form = new QFormLayout;
     form->setSpacing(6);
     const ay::BuroOdeme odeme = ay::buro_odeme();
     kutu_iban = kutu_yap(grup, false, QStringLiteral("TR.. .... .... .... .... .... .."));
@@ -460,7 +482,7 @@ void AyarlarDiyalogu::_ofis_kur(QGroupBox* grup) {
     form->addRow(QStringLiteral("IBAN"), kutu_iban);
     form->addRow(QStringLiteral("Alıcı"), kutu_alici);
     d->addLayout(form);
-    s = satir();
+    auto* s = satir();
     dugme_odeme_kaydet = new QPushButton(QStringLiteral("Ödeme Bilgisini Kaydet"), grup);
     etiket_odeme = AyarlarDiyalogu::_metin_etiketi({}, grup);
     s->addWidget(dugme_odeme_kaydet);
@@ -468,10 +490,12 @@ void AyarlarDiyalogu::_ofis_kur(QGroupBox* grup) {
     s->addWidget(etiket_odeme, 1);
     d->addLayout(s);
     connect(dugme_odeme_kaydet, &QPushButton::clicked, this, [this] { _buro_odeme_kaydet(); });
+}
 
-    // The accountant's e-Beyanname account.
+// The accountant's e-Beyanname account.
+void AyarlarDiyalogu::_ofis_ebeyan_kur(QGroupBox* grup, QVBoxLayout* d) {
     d->addWidget(parca_tanitim::bolum_basligi(QStringLiteral("e-Beyanname (Mali Müşavir) — GİB kullanıcı bilgileri"), grup));
-    form = new QFormLayout;
+    auto* form = new QFormLayout;
     form->setSpacing(6);
     for (const sifre::Alan& a : sifre::EBEYAN_ALANLARI()) {
         auto* k = kutu_yap(grup, a.gizli);
@@ -480,7 +504,7 @@ void AyarlarDiyalogu::_ofis_kur(QGroupBox* grup) {
         ebeyan_kutulari.insert(a.kod, k);
     }
     d->addLayout(form);
-    s = satir();
+    auto* s = satir();
     dugme_ebeyan_kaydet = new QPushButton(QStringLiteral("e-Beyanname Bilgilerini Kaydet"), grup);
     dugme_ebeyan_sil = new QPushButton(QStringLiteral("Sil"), grup);
     dugme_ebeyan_sil->setObjectName(QStringLiteral("satirIslemSil"));
@@ -493,9 +517,11 @@ void AyarlarDiyalogu::_ofis_kur(QGroupBox* grup) {
     d->addWidget(etiket_ebeyan);
     connect(dugme_ebeyan_kaydet, &QPushButton::clicked, this, [this] { _ebeyan_kaydet(); });
     connect(dugme_ebeyan_sil, &QPushButton::clicked, this, [this] { _ebeyan_sil(); });
+}
 
-    // The e-declaration API block: built and filled in every case, shown only while the API
-    // client is switched on.
+// The e-declaration API block: built and filled in every case, shown only while the API client
+// is switched on.
+QWidget* AyarlarDiyalogu::_ofis_api_kur(QGroupBox* grup) {
     api_kutu = new QWidget(grup);
     api_kutu->setObjectName(QStringLiteral("api_kutu"));
     auto* ad = new QVBoxLayout(api_kutu);
@@ -503,7 +529,7 @@ void AyarlarDiyalogu::_ofis_kur(QGroupBox* grup) {
     ad->setSpacing(8);
     ad->addWidget(parca_tanitim::bolum_basligi(QStringLiteral("e-Beyan API — GİB resmî servisi (güvenlik kodu istemez)"),
                                                api_kutu));
-    form = new QFormLayout;
+    auto* form = new QFormLayout;
     form->setSpacing(6);
     kutu_api_anahtar = kutu_yap(api_kutu, true);
     kutu_api_vkn = kutu_yap(api_kutu, false, QStringLiteral("mali müşavirin VKN'si ya da TCKN'si"));
@@ -511,7 +537,7 @@ void AyarlarDiyalogu::_ofis_kur(QGroupBox* grup) {
     form->addRow(QStringLiteral("API anahtarı"), kutu_api_anahtar);
     form->addRow(QStringLiteral("VKN / TCKN"), kutu_api_vkn);
     ad->addLayout(form);
-    s = satir();
+    auto* s = satir();
     dugme_api_otomatik = new QPushButton(QStringLiteral("Anahtarı Otomatik Al"), api_kutu);
     dugme_api_otomatik->setObjectName(QStringLiteral("birincil"));
     dugme_api_otomatik->setToolTip(API_OTOMATIK_IPUCU);
@@ -531,8 +557,21 @@ void AyarlarDiyalogu::_ofis_kur(QGroupBox* grup) {
                                            api_kutu, false, false));
     etiket_api = AyarlarDiyalogu::_metin_etiketi({}, api_kutu, "altbaslik");
     ad->addWidget(etiket_api);
+    ad->addLayout(_ofis_api_zaman_kur(api_kutu));
+    api_kutu->setVisible(api::etkin());
 
-    s = satir(6);
+    connect(dugme_api_otomatik, &QPushButton::clicked, this, [this] { _api_otomatik(); });
+    connect(dugme_api_dvd, &QPushButton::clicked, this, [this] { _api_dvd_ac(); });
+    connect(dugme_api_kaydet, &QPushButton::clicked, this, [this] { _api_kaydet(); });
+    connect(dugme_api_sina, &QPushButton::clicked, this, [this] { _api_sina(); });
+    connect(dugme_api_kopyala, &QPushButton::clicked, this, [this] { _api_kopyala(); });
+    connect(dugme_api_sil, &QPushButton::clicked, this, [this] { _api_sil(); });
+    return api_kutu;
+}
+
+// The API's schedule row: off, once a day at an hour, or every few hours between two hours.
+QHBoxLayout* AyarlarDiyalogu::_ofis_api_zaman_kur(QWidget* api_kutu) {
+    auto* s = satir(6);
     s->addWidget(new QLabel(QStringLiteral("Otomatik sorgu"), api_kutu));
     kutu_api_kip = new QComboBox(api_kutu);
     kutu_api_kip->addItem(QStringLiteral("Kapalı"), QStringLiteral("kapali"));
@@ -557,29 +596,7 @@ void AyarlarDiyalogu::_ofis_kur(QGroupBox* grup) {
     s->addWidget(kutu_api_aralik);
     s->addWidget(bicim::soru_balonu(API_ZAMAN_YARDIMI, api_kutu));
     s->addStretch(1);
-    ad->addLayout(s);
-    api_kutu->setVisible(api::etkin());
-    d->addWidget(api_kutu);
-
-    connect(dugme_api_otomatik, &QPushButton::clicked, this, [this] { _api_otomatik(); });
-    connect(dugme_api_dvd, &QPushButton::clicked, this, [this] { _api_dvd_ac(); });
-    connect(dugme_api_kaydet, &QPushButton::clicked, this, [this] { _api_kaydet(); });
-    connect(dugme_api_sina, &QPushButton::clicked, this, [this] { _api_sina(); });
-    connect(dugme_api_kopyala, &QPushButton::clicked, this, [this] { _api_kopyala(); });
-    connect(dugme_api_sil, &QPushButton::clicked, this, [this] { _api_sil(); });
-
-    etiket_beyan_son = AyarlarDiyalogu::_metin_etiketi({}, grup, "altbaslik");
-    d->addWidget(etiket_beyan_son);
-
-    // The section fills itself while being built.
-    _beyan_doldur();
-    _mlist_doldur();
-    _ebeyan_doldur();
-    _api_doldur();
-    // The schedule is stored only on changes made after the first fill.
-    connect(kutu_api_kip, &QComboBox::currentIndexChanged, this, [this] { _api_zaman_degisti(); });
-    for (QSpinBox* k : {kutu_api_bas, kutu_api_bit, kutu_api_aralik})
-        connect(k, &QSpinBox::valueChanged, this, [this] { _api_zaman_degisti(); });
+    return s;
 }
 
 void AyarlarDiyalogu::_beyan_doldur() {
