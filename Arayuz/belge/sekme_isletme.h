@@ -503,7 +503,7 @@ public:
     // CSV lines half.
     std::optional<cekirdek::isletme_gider::GiderSonucu> uret();
     void _satirlari_doldur();
-    // Without CSV lines their pane shrinks to its note and buttons and the records take the
+    // Without CSV lines their pane (note, buttons, table) stands hidden and the records take the
     // room; with lines the two share it 2:3.
     void _bolmeyi_ayarla();
     void _hucre_duzenlendi(int satir, int sutun, const QString& metin);

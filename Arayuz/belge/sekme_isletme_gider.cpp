@@ -621,14 +621,10 @@ bool SekmeGiderler::duzenle(int no) {
 void SekmeGiderler::_bolmeyi_ayarla() {
     QWidget* alt = bolucu->widget(1);
     const bool satir_var = satir_modeli->rowCount() > 0;
-    const bool onceden = !tablo_satirlar->isHidden();
-    tablo_satirlar->setVisible(satir_var);
-    if (alt->layout()) alt->layout()->invalidate();
-    alt->setMaximumHeight(satir_var ? QWIDGETSIZE_MAX : alt->sizeHint().height());
-    if (satir_var && !onceden) {
-        const int h = bolucu->height();
-        if (h > 0) bolucu->setSizes({h * 2 / 5, h - h * 2 / 5});
-    }
+    if (satir_var == !alt->isHidden()) return;
+    alt->setVisible(satir_var);
+    const int h = bolucu->height();
+    if (satir_var && h > 0) bolucu->setSizes({h * 2 / 5, h - h * 2 / 5});
 }
 
 } // namespace arayuz::sekme_isletme

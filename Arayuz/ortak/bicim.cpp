@@ -256,6 +256,10 @@ constexpr Kural KURALLAR[] = {
      "padding: 6px 8px; border: 1px solid @KUTU_CIZGISI; border-radius: 5px; background: @BEYAZ; "
      "min-height: 1.15em;"},
     {"QLineEdit:focus, QComboBox:focus, QSpinBox:focus", "border: 1px solid @VURGU;"},
+    // The box's own rounded frame holds the arrow: left to the style, the arrow's button frame
+    // draws a dark bracket inside it.
+    {"QComboBox::drop-down", "subcontrol-origin: padding; subcontrol-position: center right; width: 16px; border: none;"},
+    {"QComboBox::down-arrow", "image: url(:/bicim/asagi_ok.xpm); width: 9px; height: 5px;"},
 
     {"QLineEdit[eksik=\"true\"], QComboBox[eksik=\"true\"], QSpinBox[eksik=\"true\"]",
      "border: 1px solid @RENK_HATA; background: #fff8f8;"},
