@@ -165,7 +165,21 @@ ZGecmisDiyalogu::ZGecmisDiyalogu(const QString& firma_adi, const Json& kayit, QW
     _sekmeler = new QTabWidget(this);
     kok->addWidget(_sekmeler, 1);
 
-    // Summary.
+    _ozeti_kur();
+    _fisleri_kur();
+    _kayitlari_kur();
+    _alt_seridi_kur(kok);
+    _dosya_dugmelerini_bagla();
+
+    QScreen* ekran = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (ekran) {
+        const QRect a = ekran->availableGeometry();
+        resize(_pencere_boyu(a.width(), a.height()));
+    }
+}
+
+// "Özet": the VAT and collection distributions, each table as tall as its rows ask, and the bridge note.
+void ZGecmisDiyalogu::_ozeti_kur() {
     auto* ozet = new QWidget;
     auto* oz = new QVBoxLayout(ozet);
     oz->setContentsMargins(0, 8, 0, 0);
@@ -196,8 +210,10 @@ ZGecmisDiyalogu::ZGecmisDiyalogu(const QString& firma_adi, const Json& kayit, QW
         oz->addWidget(_kopru_notu);
     }
     _sekmeler->addTab(ozet, QStringLiteral("Özet"));
+}
 
-    // Vouchers.
+// "Fişler": the vouchers the entry wrote.
+void ZGecmisDiyalogu::_fisleri_kur() {
     auto* fis_sayfasi = new QWidget;
     auto* fs = new QVBoxLayout(fis_sayfasi);
     fs->setContentsMargins(0, 8, 0, 0);
@@ -219,8 +235,10 @@ ZGecmisDiyalogu::ZGecmisDiyalogu(const QString& firma_adi, const Json& kayit, QW
     _tablo_fisler->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     fs->addWidget(_tablo_fisler);
     _sekmeler->addTab(fis_sayfasi, QStringLiteral("Fişler"));
+}
 
-    // Records of the entry.
+// "Z Kayıtları": the entry's records still in the pool, in date order.
+void ZGecmisDiyalogu::_kayitlari_kur() {
     QList<Json> kayitlar;
     try {
         kayitlar = z::gecmis_kayitlari(_firma, metin(_kayit, "id"));
@@ -265,7 +283,10 @@ ZGecmisDiyalogu::ZGecmisDiyalogu(const QString& firma_adi, const Json& kayit, QW
         ks->addWidget(_kayit_notu);
     }
     _sekmeler->addTab(kayit_sayfasi, QStringLiteral("Z Kayıtları (%1)").arg(kayitlar.size()));
+}
 
+// The information line and the buttons under the tabs.
+void ZGecmisDiyalogu::_alt_seridi_kur(QVBoxLayout* kok) {
     _bilgi = new bicim::EtiketDar(QString(), this);
     _bilgi->setObjectName(QStringLiteral("altbaslik"));
     kok->addWidget(_bilgi);
@@ -287,7 +308,10 @@ ZGecmisDiyalogu::ZGecmisDiyalogu(const QString& firma_adi, const Json& kayit, QW
     satir->addWidget(_dugme_rapor);
     satir->addWidget(_dugme_kapat);
     kok->addLayout(satir);
+}
 
+// The file buttons open the entry's files where they still stand; the others close or restore.
+void ZGecmisDiyalogu::_dosya_dugmelerini_bagla() {
     std::pair<QString, QString> yollar;
     try {
         yollar = z::gecmis_dosya_yollari(_firma, _kayit);
@@ -303,12 +327,6 @@ ZGecmisDiyalogu::ZGecmisDiyalogu(const QString& firma_adi, const Json& kayit, QW
     connect(_dugme_rapor, &QPushButton::clicked, this, [r = yollar.second] { sekme_pos::_ac(r); });
     connect(_dugme_kapat, &QPushButton::clicked, this, &QDialog::reject);
     connect(_dugme_geri, &QPushButton::clicked, this, [this] { _geri_al(); });
-
-    QScreen* ekran = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (ekran) {
-        const QRect a = ekran->availableGeometry();
-        resize(_pencere_boyu(a.width(), a.height()));
-    }
 }
 
 void ZGecmisDiyalogu::_geri_al() {

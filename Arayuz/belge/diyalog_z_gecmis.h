@@ -17,6 +17,7 @@ class QLabel;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
+class QVBoxLayout;
 
 namespace arayuz::bicim {
 class EtiketDar;
@@ -90,6 +91,14 @@ public:
 
     // The confirmed restore (the button's handler).
     void _geri_al();
+
+private:
+    // The window's parts, built once by the constructor.
+    void _ozeti_kur();
+    void _fisleri_kur();
+    void _kayitlari_kur();
+    void _alt_seridi_kur(QVBoxLayout* kok);
+    void _dosya_dugmelerini_bagla();
 };
 
 } // namespace arayuz::diyalog_z_gecmis

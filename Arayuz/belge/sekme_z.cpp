@@ -68,7 +68,25 @@ SekmeZ::SekmeZ(QWidget* ust) : QWidget(ust) {
     auto* kok = new QVBoxLayout(this);
     kok->setContentsMargins(0, 12, 0, 0);
     kok->setSpacing(10);
+    _arac_seridini_kur(kok);
+    sayfalar = new QStackedWidget(this);
+    kok->addWidget(sayfalar, 1);
+    _bos_sayfayi_kur();
+    _paneli_kur();
+    _kayitlar_sayfasini_kur();
+    _fisler_sayfasini_kur();
+    _ozet_sayfasini_kur();
+    _gecmis_sayfasini_kur();
+    _baglantilari_kur();
+    foto_secici = [](QWidget* ust) {
+        return QFileDialog::getOpenFileNames(ust, QStringLiteral("Z raporu fotoğrafları"), QDir::homePath(), _FOTO_SUZGECI);
+    };
+    _kayitlari_doldur();
+    _sil_dugmesini_yaz();
+}
 
+// The toolbar of the tab and the note line under it.
+void SekmeZ::_arac_seridini_kur(QVBoxLayout* kok) {
     dugme_tanim = dugme(QStringLiteral("Z Tanımları…"),
                         QStringLiteral("KDV oranı → satış (600) + hesaplanan KDV (391) çiftleri, tahsilat hesapları "
                                        "(kasa/POS) ve kırılımsız kayıtların KÖPRÜ hesabı — tanım bu sekmenin içindedir, "
@@ -103,11 +121,10 @@ SekmeZ::SekmeZ(QWidget* ust) : QWidget(ust) {
     not_etiketi->setWordWrap(true);
     bicim::daraltilabilir({not_etiketi});
     kok->addWidget(not_etiketi);
+}
 
-    sayfalar = new QStackedWidget(this);
-    kok->addWidget(sayfalar, 1);
-
-    // The empty page.
+// The page shown while the company has no Z definitions: a card with the steps.
+void SekmeZ::_bos_sayfayi_kur() {
     auto* bos = new QWidget;
     auto* bl = new QVBoxLayout(bos);
     bl->setContentsMargins(0, 16, 0, 0);
@@ -140,8 +157,10 @@ SekmeZ::SekmeZ(QWidget* ust) : QWidget(ust) {
     bl->addWidget(kart);
     bl->addStretch(1);
     sayfalar->addWidget(bos);
+}
 
-    // The panel.
+// The working panel: definition line, band, cards and the inner tabs.
+void SekmeZ::_paneli_kur() {
     auto* panel = new QWidget;
     auto* pl = new QVBoxLayout(panel);
     pl->setContentsMargins(0, 0, 0, 0);
@@ -162,8 +181,10 @@ SekmeZ::SekmeZ(QWidget* ust) : QWidget(ust) {
     ic_sekmeler = new QTabWidget(panel);
     pl->addWidget(ic_sekmeler, 1);
     sayfalar->addWidget(panel);
+}
 
-    // "Z Kayıtları".
+// "Z Kayıtları": the records table and its wrapping button row.
+void SekmeZ::_kayitlar_sayfasini_kur() {
     QVBoxLayout* kay = nullptr;
     QWidget* kayitlar_sayfasi = sayfa(kay);
     kay->addWidget(ipucu(QStringLiteral(
@@ -222,8 +243,10 @@ SekmeZ::SekmeZ(QWidget* ust) : QWidget(ust) {
         {dugme_onay_bekleyen, dugme_gecerle, dugme_tumu_tikle, dugme_kayit_sil, dugme_bos_sil}, kayitlar_sayfasi, true, true);
     kay->addWidget(alt_serit);
     ic_sekmeler->addTab(kayitlar_sayfasi, QStringLiteral("Z Kayıtları"));
+}
 
-    // "Fişler".
+// "Fişler": the vouchers of the result and the records it skipped.
+void SekmeZ::_fisler_sayfasini_kur() {
     QVBoxLayout* fl = nullptr;
     QWidget* fis_sayfasi = sayfa(fl);
     fisler_ipucu = ipucu(QString());
@@ -254,8 +277,10 @@ SekmeZ::SekmeZ(QWidget* ust) : QWidget(ust) {
     tablo_atlanan->hide();
     fl->addWidget(tablo_atlanan);
     ic_sekmeler->addTab(fis_sayfasi, QStringLiteral("Fişler"));
+}
 
-    // "Özet".
+// "Özet": the VAT and collection distributions.
+void SekmeZ::_ozet_sayfasini_kur() {
     QVBoxLayout* ol = nullptr;
     QWidget* ozet_sayfasi = sayfa(ol);
     ozet_ipucu = ipucu(QString());
@@ -274,8 +299,10 @@ SekmeZ::SekmeZ(QWidget* ust) : QWidget(ust) {
     ol->addWidget(tablo_tahsilat, 1);
     bicim::kaydirmali_daralt({tablo_kdv, tablo_tahsilat});
     ic_sekmeler->addTab(ozet_sayfasi, QStringLiteral("Özet"));
+}
 
-    // "Geçmiş".
+// "Geçmiş": the saved Z reports.
+void SekmeZ::_gecmis_sayfasini_kur() {
     QVBoxLayout* gl = nullptr;
     QWidget* gecmis_sayfasi = sayfa(gl);
     gl->addWidget(ipucu(QStringLiteral(
@@ -288,7 +315,10 @@ SekmeZ::SekmeZ(QWidget* ust) : QWidget(ust) {
     bicim::kaydirmali_daralt({tablo_gecmis});
     gl->addWidget(tablo_gecmis, 1);
     ic_sekmeler->addTab(gecmis_sayfasi, QStringLiteral("Geçmiş"));
+}
 
+// What each button, table and the model do.
+void SekmeZ::_baglantilari_kur() {
     connect(dugme_tanim, &QPushButton::clicked, this, [this] { _tanim_ac(); });
     connect(dugme_foto, &QPushButton::clicked, this, [this] { _foto_ekle(); });
     connect(dugme_uret, &QPushButton::clicked, this, [this] { _calistir(); });
@@ -314,11 +344,6 @@ SekmeZ::SekmeZ(QWidget* ust) : QWidget(ust) {
         if (dolduruluyor || !firma) return;
         QTimer::singleShot(0, this, [this, no, hazir] { _hazir_uygula(no, hazir); });
     });
-    foto_secici = [](QWidget* ust) {
-        return QFileDialog::getOpenFileNames(ust, QStringLiteral("Z raporu fotoğrafları"), QDir::homePath(), _FOTO_SUZGECI);
-    };
-    _kayitlari_doldur();
-    _sil_dugmesini_yaz();
 }
 
 void SekmeZ::_birincil_yap(QPushButton* d, bool birincil) {

@@ -28,6 +28,7 @@ class QPushButton;
 class QStackedWidget;
 class QTabWidget;
 class QTableView;
+class QVBoxLayout;
 class QTableWidget;
 
 namespace arayuz::bicim {
@@ -200,6 +201,16 @@ public:
     void _degisti();
     // The primary look of a toolbar button.
     void _birincil_yap(QPushButton* dugme, bool birincil);
+
+    // The tab's parts, built once by the constructor.
+    void _arac_seridini_kur(QVBoxLayout* kok);
+    void _bos_sayfayi_kur();
+    void _paneli_kur();
+    void _kayitlar_sayfasini_kur();
+    void _fisler_sayfasini_kur();
+    void _ozet_sayfasini_kur();
+    void _gecmis_sayfasini_kur();
+    void _baglantilari_kur();
 
     // File chooser of "Fotoğraf Ekle…"; tests put their own in.
     std::function<QStringList(QWidget*)> foto_secici;
