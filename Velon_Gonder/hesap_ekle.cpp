@@ -215,15 +215,10 @@ HesapAktarKarari hesap_aktar_sonucu(const QString& once, const QString& sonra, c
     return k;
 }
 
-HesapAktarimi _hesap_plani_aktar(std::unique_ptr<Surucu>& sp, const QString& csv_yolu, const QString& kayit_dizini) {
-    Surucu& s = *sp;
-    // 1-2. The file and its accounts.
-    const QFileInfo csv(csv_yolu);
-    if (!csv.isFile()) durdur(QStringLiteral("DURDU: yüklenecek hesap dosyası bulunamadı: %1").arg(csv_yolu));
-    const QList<HesapSatiri> hesaplar = hesap_csv_oku(csv_yolu);
-    if (hesaplar.isEmpty()) durdur(QStringLiteral("DURDU: hesap dosyasında satır yok — Velon'a bir şey gönderilmedi."));
+namespace {
 
-    // 3. The result file before the screen opens.
+// 3. The result file before the screen opens.
+SonucDosyasi hpa_sonuc_dosyasi(const QFileInfo& csv, const QList<HesapSatiri>& hesaplar) {
     SonucDosyasi sonuc;
     sonuc.klasor = csv.absolutePath();
     for (const HesapSatiri& h : hesaplar) sonuc.kodlar << h.first;
@@ -231,12 +226,13 @@ HesapAktarimi _hesap_plani_aktar(std::unique_ptr<Surucu>& sp, const QString& csv
     QStringList ilk_bes;
     for (qsizetype i = 0; i < hesaplar.size() && i < 5; ++i) ilk_bes << hesaplar.at(i).first + QLatin1Char(' ') + hesaplar.at(i).second;
     yaz(QStringLiteral("  … Velon'a eklenecek: ") + ilk_bes.join(QStringLiteral(", ")));
+    return sonuc;
+}
 
-    // 4. The screen.
-    _ekrani_ac(s, QStringLiteral("hesapPlaniAktarimAction.do"), HPA_EKRAN);
-
-    // 5. Its form and file box in a complete document.
-    QJsonObject d;
+// 5. Its form and file box in a complete document, the screen's state into `d`. A session that
+// fell on the way ends the job with its exit code.
+std::optional<int> hpa_form_bekle(std::unique_ptr<Surucu>& sp, const QString& kayit_dizini, QJsonObject& d) {
+    Surucu& s = *sp;
     bool hazir = false;
     const qint64 son = simdi_ms() + sure(_HPA_FORM_SN * 1000);
     while (true) {
@@ -256,30 +252,30 @@ HesapAktarimi _hesap_plani_aktar(std::unique_ptr<Surucu>& sp, const QString& csv
         }
         _dokum_al(s, kayit_dizini, QStringLiteral("hesap_aktar_form_yok"));
         if (!_velon_arayuzu_hazir(s) || _oturum_dustu_mu(s) || _icerik_dustu_mu(s))
-            return {_oturumu_tazele(sp, QStringLiteral("Hesap Planı Aktar ekranı açılırken Velon oturumu düştü")), {}};
+            return _oturumu_tazele(sp, QStringLiteral("Hesap Planı Aktar ekranı açılırken Velon oturumu düştü"));
         durdur(QStringLiteral("DURDU: 'Hesap Planı Aktar' ekranı gelmedi — %1. Hesap EKLENMEDİ. (Ekran dökümü: %2)")
                    .arg(DEGISMIS, kayit_dizini));
     }
+    return std::nullopt;
+}
 
-    // 6. The separator.
-    if (!d.contains(QLatin1String("ayrac")) || d.value(QLatin1String("ayrac")).toString() != QLatin1String(";")) {
-        try {
-            icerikte(s, betik_metni(QStringLiteral("hpa_ayrac")));
-        } catch (...) {
-        }
-        d = durum_oku(s);
-        if (hata_var(d) || d.value(QLatin1String("ayrac")).toString() != QLatin1String(";") ||
-            !d.contains(QLatin1String("ayrac"))) {
-            _dokum_al(s, kayit_dizini, QStringLiteral("hesap_aktar_ayrac"));
-            durdur(QStringLiteral("DURDU: Velon'un ayraç seçimi ';' değil (%1) — dosya yanlış bölünürdü. Hesap EKLENMEDİ.")
-                       .arg(ayrac_metni(d)));
-        }
+// 6. The separator.
+void hpa_ayrac(Surucu& s, const QString& kayit_dizini, QJsonObject& d) {
+    if (d.contains(QLatin1String("ayrac")) && d.value(QLatin1String("ayrac")).toString() == QLatin1String(";")) return;
+    try {
+        icerikte(s, betik_metni(QStringLiteral("hpa_ayrac")));
+    } catch (...) {
     }
+    d = durum_oku(s);
+    if (hata_var(d) || d.value(QLatin1String("ayrac")).toString() != QLatin1String(";") || !d.contains(QLatin1String("ayrac"))) {
+        _dokum_al(s, kayit_dizini, QStringLiteral("hesap_aktar_ayrac"));
+        durdur(QStringLiteral("DURDU: Velon'un ayraç seçimi ';' değil (%1) — dosya yanlış bölünürdü. Hesap EKLENMEDİ.")
+                   .arg(ayrac_metni(d)));
+    }
+}
 
-    // 7. The text before the upload.
-    const QString once = d.value(QLatin1String("metin")).toString();
-
-    // 8-9. The file into the file box.
+// 8-9. The file into the file box.
+void hpa_dosya_ver(Surucu& s, const QString& kayit_dizini, const QFileInfo& csv) {
     int dosya_sayisi = -1;
     try {
         s.ust_belgeye();
@@ -302,9 +298,11 @@ HesapAktarimi _hesap_plani_aktar(std::unique_ptr<Surucu>& sp, const QString& csv
     }
     yaz(QStringLiteral("  [OK] dosya seçildi: ") + csv.fileName());
     _duraksa();
+}
 
-    // 10. The one press of the upload button. A press whose script ran out of time may have
-    // gone through: it counts as pressed, so that the chart download decides.
+// 10. The one press of the upload button. A press whose script ran out of time may have
+// gone through: it counts as pressed, so that the chart download decides.
+void hpa_yukle_bas(Surucu& s, const QString& kayit_dizini) {
     bool basildi = false;
     try {
         basildi = icerikte(s, betik_metni(QStringLiteral("hpa_yukle"))).toBool();
@@ -324,17 +322,10 @@ HesapAktarimi _hesap_plani_aktar(std::unique_ptr<Surucu>& sp, const QString& csv
         _dokum_al(s, kayit_dizini, QStringLiteral("hesap_aktar_yukle_yok"));
         durdur(QStringLiteral("DURDU: 'Yükle' düğmesi bulunamadı — hesap EKLENMEDİ."));
     }
+}
 
-    // 11. Recorded before anything else can fail; no exit 4 from here on.
-    sonuc.yuklendi = true;
-    sonuc.yaz();
-    yaz(QStringLiteral("  … 'Yükle' tıklandı — Velon dosyayı işliyor"));
-
-    // 12. Velon's answer.
-    const Cevap c = cevap_bekle(s);
-    _dokum_al(s, kayit_dizini, QStringLiteral("hesap_ekle_sonuc"));
-
-    // 13. The verdict.
+// 13. The verdict on Velon's answer against the text before the upload.
+void hpa_karar(Surucu& s, const Cevap& c, const QString& once, SonucDosyasi& sonuc) {
     if (c.yeni_sayfa && _icerik_dustu_mu(s)) {
         sonuc.durum = QStringLiteral("belirsiz");
         sonuc.satirlar = c.uyarilar;
@@ -347,6 +338,43 @@ HesapAktarimi _hesap_plani_aktar(std::unique_ptr<Surucu>& sp, const QString& csv
         sonuc.durum = k.durum;
         sonuc.satirlar = k.satirlar;
     }
+}
+
+} // namespace
+
+HesapAktarimi _hesap_plani_aktar(std::unique_ptr<Surucu>& sp, const QString& csv_yolu, const QString& kayit_dizini) {
+    Surucu& s = *sp;
+    // 1-2. The file and its accounts.
+    const QFileInfo csv(csv_yolu);
+    if (!csv.isFile()) durdur(QStringLiteral("DURDU: yüklenecek hesap dosyası bulunamadı: %1").arg(csv_yolu));
+    const QList<HesapSatiri> hesaplar = hesap_csv_oku(csv_yolu);
+    if (hesaplar.isEmpty()) durdur(QStringLiteral("DURDU: hesap dosyasında satır yok — Velon'a bir şey gönderilmedi."));
+
+    SonucDosyasi sonuc = hpa_sonuc_dosyasi(csv, hesaplar);
+
+    // 4. The screen.
+    _ekrani_ac(s, QStringLiteral("hesapPlaniAktarimAction.do"), HPA_EKRAN);
+
+    QJsonObject d;
+    if (const std::optional<int> kod = hpa_form_bekle(sp, kayit_dizini, d)) return {*kod, {}};
+    hpa_ayrac(s, kayit_dizini, d);
+
+    // 7. The text before the upload.
+    const QString once = d.value(QLatin1String("metin")).toString();
+
+    hpa_dosya_ver(s, kayit_dizini, csv);
+    hpa_yukle_bas(s, kayit_dizini);
+
+    // 11. Recorded before anything else can fail; no exit 4 from here on.
+    sonuc.yuklendi = true;
+    sonuc.yaz();
+    yaz(QStringLiteral("  … 'Yükle' tıklandı — Velon dosyayı işliyor"));
+
+    // 12. Velon's answer.
+    const Cevap c = cevap_bekle(s);
+    _dokum_al(s, kayit_dizini, QStringLiteral("hesap_ekle_sonuc"));
+
+    hpa_karar(s, c, once, sonuc);
 
     // 14. Written, and shown.
     sonuc.yaz();
