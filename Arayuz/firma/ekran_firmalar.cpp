@@ -12,7 +12,9 @@
 #include "Cekirdek/hizmet/hata_metni.h"
 #include "Cekirdek/hizmet/surum.h"
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QHelpEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -20,6 +22,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QToolTip>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -43,6 +47,33 @@ void klasor_ac(const QString& yol) {
 }
 
 namespace {
+
+// A cell cut to its column shows its whole text in its tooltip, above the cell's own tooltip.
+class _KisaltanHucre : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    bool helpEvent(QHelpEvent* olay, QAbstractItemView* gorunum, const QStyleOptionViewItem& secenek,
+                   const QModelIndex& i) override {
+        if (olay && gorunum && olay->type() == QEvent::ToolTip) {
+            const QString metin = i.data(Qt::DisplayRole).toString();
+            if (hucre_kisaldi(secenek, i, metin)) {
+                const QString kendi = i.data(Qt::ToolTipRole).toString();
+                QToolTip::showText(olay->globalPos(),
+                                   kendi.isEmpty() || kendi == metin ? metin : metin + QStringLiteral("\n\n") + kendi,
+                                   gorunum->viewport(), gorunum->visualRect(i));
+                return true;
+            }
+        }
+        return QStyledItemDelegate::helpEvent(olay, gorunum, secenek, i);
+    }
+    bool hucre_kisaldi(const QStyleOptionViewItem& secenek, const QModelIndex& i, const QString& metin) const {
+        QStyleOptionViewItem o(secenek);
+        initStyleOption(&o, i);
+        const QStyle* st = o.widget ? o.widget->style() : QApplication::style();
+        const int pay = 2 * (st->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, o.widget) + 1);
+        return o.fontMetrics.horizontalAdvance(metin) > o.rect.width() - pay;
+    }
+};
 
 const QString ARAMA_IPUCU = QStringLiteral(
     "Firma adında arar (Türkçe harfler katlanır). Listede yazmaya başlamak da buraya geçirir; Enter ilk görünen "
@@ -272,12 +303,11 @@ EkranFirmalar::EkranFirmalar(QWidget* ust) : QWidget(ust) {
     yb->setHighlightSections(false);
     yb->setSectionResizeMode(QHeaderView::Interactive);
     for (const int s : {int(DEFTER), int(ISLEM), int(MUTABAKAT)}) yb->setSectionResizeMode(s, QHeaderView::ResizeToContents);
-    tablo->setColumnWidth(PROGRAM, 120);
-    tablo->setColumnWidth(PLAN, 145);
-    tablo->setColumnWidth(YEVMIYE, 120);
-    tablo->setColumnWidth(DURUM, 210);
-    b::esnek_sutun(tablo, FIRMA, 170);
+    tablo->setItemDelegate(new _KisaltanHucre(tablo));
+    tablo->setTextElideMode(Qt::ElideRight);
+    _sutunlari_paylastir();
     tablo->installEventFilter(this);
+    tablo->viewport()->installEventFilter(this);
     d->addWidget(tablo, 1);
 
     auto* bos_alan = new QWidget(this);
@@ -444,6 +474,7 @@ void EkranFirmalar::yenile() {
     tablo->clearSelection();
     if (!secili.isEmpty()) firma_sec(secili);
     _filtrele();
+    _sutunlari_paylastir();
 }
 
 void EkranFirmalar::_satir_yaz(int satir, const fm::Firma& f, const QStringList& diger_programlar) {
@@ -669,6 +700,7 @@ void EkranFirmalar::gorunumu_uygula() {
         _velon = false;
     }
     tablo->setColumnHidden(YEVMIYE, _basit);
+    _sutunlari_paylastir();
     dugme_velon_bilanco->setVisible(_velon);
     dugme_velon_isletme->setVisible(_velon);
     _eylemleri_diz();
@@ -676,7 +708,40 @@ void EkranFirmalar::gorunumu_uygula() {
 
 // ---- Keys and activation -----------------------------------------------------------------------
 
+void EkranFirmalar::_sutunlari_paylastir() {
+    // The columns of dates, counts and the book type keep their content's width and are never
+    // cut; the text columns (the program's name, the status) give way down to a floor each, their
+    // cells elided with the whole text in the tooltip; the company's name takes what is left, so
+    // that the last column stays in the viewport without a sideways scroll.
+    struct Pay {
+        int sutun, istenen, taban;
+    };
+    QAbstractItemView* g = tablo;
+    const QHeaderView* yb = tablo->horizontalHeader();
+    const auto icerik = [&](int s) { return std::max(yb->sectionSizeHint(s), g->sizeHintForColumn(s)); };
+    QList<Pay> paylar{{FIRMA, 170, 120},
+                      {PROGRAM, 120, 80},
+                      {PLAN, std::max(145, icerik(PLAN)), icerik(PLAN)},
+                      {YEVMIYE, std::max(120, icerik(YEVMIYE)), icerik(YEVMIYE)},
+                      {DURUM, 210, 110}};
+    int sabit = 0;
+    for (const int s : {int(DEFTER), int(ISLEM), int(MUTABAKAT)})
+        if (!tablo->isColumnHidden(s)) sabit += yb->sectionSize(s);
+    int istenen = 0, esnek = 0;
+    for (const Pay& p : std::as_const(paylar))
+        if (!tablo->isColumnHidden(p.sutun)) istenen += p.istenen, esnek += p.istenen - p.taban;
+    const int alan = tablo->viewport()->width() - sabit;
+    const int fazla = std::clamp(istenen - alan, 0, esnek);
+    for (const Pay& p : std::as_const(paylar)) {
+        const int pay = esnek > 0 ? int((qint64(fazla) * (p.istenen - p.taban) + esnek - 1) / esnek) : 0;
+        const int en = std::max(p.taban, p.istenen - pay);
+        if (p.sutun == FIRMA) b::esnek_sutun(tablo, FIRMA, en);
+        else if (yb->sectionSize(p.sutun) != en) tablo->setColumnWidth(p.sutun, en);
+    }
+}
+
 bool EkranFirmalar::eventFilter(QObject* nesne, QEvent* olay) {
+    if (nesne == tablo->viewport() && olay->type() == QEvent::Resize) _sutunlari_paylastir();
     if (nesne == tablo && olay->type() == QEvent::KeyPress) {
         const auto* t = static_cast<QKeyEvent*>(olay);
         const QString yazilan = t->text();

@@ -159,6 +159,10 @@ protected:
     void dragMoveEvent(QDragMoveEvent* olay) override;
     void dropEvent(QDropEvent* olay) override;
 
+public:
+    // The columns share the viewport's width (see `_sutunlari_paylastir`).
+    void _sutunlari_paylastir();
+
 private:
     void _satir_yaz(int satir, const cekirdek::firma::Firma& f, const QStringList& diger_programlar);
     void _filtrele();

@@ -35,10 +35,12 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QUrl>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QtTest/QtTest>
 
@@ -200,6 +202,50 @@ private Q_SLOTS:
         QTRY_VERIFY(e->ipucu->geometry().top() >= e->eylem_seridi->geometry().bottom());
         QTRY_VERIFY(e->alt_blok->geometry().top() >= e->tablo->geometry().bottom());
         ekran_goruntusu(&w, QStringLiteral("firmalar_dar"));
+    }
+
+    // The columns share the page's width: no sideways scroll down to a laptop's page, the date,
+    // count and book columns keep their whole content, and a cut company name shows whole in
+    // its tooltip.
+    void sutun_paylasimi_data() {
+        QTest::addColumn<int>("genislik");
+        QTest::newRow("1280 ekranın sayfası") << 1060;
+        QTest::newRow("1366 ekranın sayfası") << 1140;
+        QTest::newRow("geniş") << 1600;
+    }
+    void sutun_paylasimi() {
+        QFETCH(int, genislik);
+        Ortam o;
+        o.uc_firma();
+        const QString uzun = QStringLiteral("ÇOK UZUN ADLI GIDA TARIM HAYVANCILIK İNŞAAT TURİZM SANAYİ VE TİCARET LTD ŞTİ");
+        QVERIFY(!o.kur(uzun).isEmpty());
+        qApp->setStyleSheet(bicim::STIL);
+        Pencere w(genislik);
+        EkranFirmalar* e = w.sayfa;
+        QVERIFY(hazir(w));
+        QTableWidget* t = e->tablo;
+        const QHeaderView* yb = t->horizontalHeader();
+        QTRY_VERIFY(yb->sectionViewportPosition(EkranFirmalar::MUTABAKAT) + yb->sectionSize(EkranFirmalar::MUTABAKAT) <=
+                    t->viewport()->width());
+        QVERIFY(t->horizontalScrollBar()->maximum() == 0);
+        const QAbstractItemView* g = t;
+        for (const int s : {int(EkranFirmalar::DEFTER), int(EkranFirmalar::PLAN), int(EkranFirmalar::YEVMIYE),
+                            int(EkranFirmalar::ISLEM), int(EkranFirmalar::MUTABAKAT)})
+            QVERIFY2(yb->sectionSize(s) >= g->sizeHintForColumn(s), qPrintable(QString::number(s)));
+        // The long name is cut on the narrow pages; its tooltip has it whole.
+        const QModelIndex i = t->model()->index(satir(e, uzun), EkranFirmalar::FIRMA);
+        const bool kisa = t->fontMetrics().horizontalAdvance(uzun) > yb->sectionSize(EkranFirmalar::FIRMA);
+        QCOMPARE(kisa, genislik < 1600);
+        if (kisa) {
+            const QRect r = t->visualRect(i);
+            QHelpEvent olay(QEvent::ToolTip, r.center(), t->viewport()->mapToGlobal(r.center()));
+            QStyleOptionViewItem secenek;
+            secenek.initFrom(t->viewport());
+            secenek.rect = r;
+            QVERIFY(t->itemDelegate()->helpEvent(&olay, t, secenek, i));
+            QTRY_VERIFY(QToolTip::text().startsWith(uzun));
+            QToolTip::hideText();
+        }
     }
 
     void bos() {
