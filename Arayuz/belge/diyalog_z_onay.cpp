@@ -192,9 +192,36 @@ QList<std::pair<QString, QString>> tahsilat_satirlari(const QList<std::pair<QStr
 // ---- The window ----
 
 ZOnayDiyalogu::ZOnayDiyalogu(const QString& firma, const QList<int>& nolar, QWidget* ust) : QDialog(ust), _firma(firma) {
+    _kuyrugu_kur(nolar);
+
+    auto* kok = new QVBoxLayout(this);
+    kok->setContentsMargins(14, 12, 14, 12);
+    kok->setSpacing(8);
+    auto* govde = new QHBoxLayout;
+    govde->setSpacing(12);
+    kok->addLayout(govde, 1);
+
+    _foto_alanini_kur(govde);
+    _formu_kur(govde);
+    _dugmeleri_kur(kok);
+    _baglantilari_kur();
+
+    QScreen* ekran = QGuiApplication::primaryScreen();
+    if (ekran) {
+        const QRect a = ekran->availableGeometry();
+        resize(std::min(1150, a.width() - 80), std::min(760, a.height() - 80));
+    } else {
+        resize(1000, 640);
+    }
+    _goster();
+    _kuruldu = true;
+}
+
+// The records to go through, in the order asked, with the known rates and collection kinds.
+void ZOnayDiyalogu::_kuyrugu_kur(const QList<int>& nolar) {
     QList<Json> havuz;
     try {
-        havuz = z::kayitlar(firma);
+        havuz = z::kayitlar(_firma);
     } catch (...) {
         cekirdek::hata_metni::kullanici_cumlesi();
     }
@@ -204,16 +231,12 @@ ZOnayDiyalogu::ZOnayDiyalogu(const QString& firma, const QList<int>& nolar, QWid
                 _kuyruk << k;
                 break;
             }
-    _bilinen = diyalog_z_tanim::bilinen_oranlar(z::genel_oranlar(), z::z_tanim_oku(firma));
+    _bilinen = diyalog_z_tanim::bilinen_oranlar(z::genel_oranlar(), z::z_tanim_oku(_firma));
     _turler = z::tahsilat_turleri();
+}
 
-    auto* kok = new QVBoxLayout(this);
-    kok->setContentsMargins(14, 12, 14, 12);
-    kok->setSpacing(8);
-    auto* govde = new QHBoxLayout;
-    govde->setSpacing(12);
-    kok->addLayout(govde, 1);
-
+// The photo with its zoom buttons, on the left.
+void ZOnayDiyalogu::_foto_alanini_kur(QHBoxLayout* govde) {
     // The photo fits its area at first; the zoom buttons (or Ctrl + wheel) enlarge it, and the
     // area scrolls over the enlarged photo.
     auto* foto_kutusu = new QWidget(this);
@@ -249,7 +272,10 @@ ZOnayDiyalogu::ZOnayDiyalogu(const QString& firma, const QList<int>& nolar, QWid
     connect(_uzak, &QPushButton::clicked, this, [this] { _yakinlastir(_yakinlik / 1.25); });
     connect(_yakin, &QPushButton::clicked, this, [this] { _yakinlastir(_yakinlik * 1.25); });
     connect(_sigdir, &QPushButton::clicked, this, [this] { _yakinlastir(1.0); });
+}
 
+// The record's fields on the right: kind, number, date or period, the VAT and collection grids and the notes.
+void ZOnayDiyalogu::_formu_kur(QHBoxLayout* govde) {
     auto* sag = new QWidget(this);
     auto* sl = new QVBoxLayout(sag);
     sl->setContentsMargins(0, 0, 0, 0);
@@ -315,7 +341,10 @@ ZOnayDiyalogu::ZOnayDiyalogu(const QString& firma, const QList<int>& nolar, QWid
         sl->addWidget(l);
     }
     sl->addStretch(1);
+}
 
+// The buttons under both halves.
+void ZOnayDiyalogu::_dugmeleri_kur(QVBoxLayout* kok) {
     auto* dugmeler = new QHBoxLayout;
     _sil = new QPushButton(QStringLiteral("Kaydı Sil"), this);
     _sil->setObjectName(QStringLiteral("kucukSil"));
@@ -345,7 +374,10 @@ ZOnayDiyalogu::ZOnayDiyalogu(const QString& firma, const QList<int>& nolar, QWid
     dugmeler->addStretch(1);
     for (QPushButton* d : {_toplu, _atla, _taslak, _onayla, _uret, _kapat}) dugmeler->addWidget(d);
     kok->addLayout(dugmeler);
+}
 
+// What the form and the buttons do.
+void ZOnayDiyalogu::_baglantilari_kur() {
     connect(_tur, &QComboBox::currentIndexChanged, this, [this] { _tur_degisti(); });
     for (QLineEdit* a : {_tarih, _donem}) connect(a, &QLineEdit::textChanged, this, [this] { _canli_denetim(); });
     connect(_onayla, &QPushButton::clicked, this, [this] { _kaydet(true); });
@@ -355,16 +387,6 @@ ZOnayDiyalogu::ZOnayDiyalogu(const QString& firma, const QList<int>& nolar, QWid
     connect(_uret, &QPushButton::clicked, this, [this] { _toplu_onay(true); });
     connect(_sil, &QPushButton::clicked, this, [this] { _sil_tikla(); });
     connect(_kapat, &QPushButton::clicked, this, &QDialog::reject);
-
-    QScreen* ekran = QGuiApplication::primaryScreen();
-    if (ekran) {
-        const QRect a = ekran->availableGeometry();
-        resize(std::min(1150, a.width() - 80), std::min(760, a.height() - 80));
-    } else {
-        resize(1000, 640);
-    }
-    _goster();
-    _kuruldu = true;
 }
 
 // ---- The photo ----

@@ -18,10 +18,12 @@
 
 class QComboBox;
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
+class QVBoxLayout;
 
 namespace arayuz::diyalog_z_onay {
 
@@ -150,6 +152,12 @@ protected:
     bool eventFilter(QObject* nesne, QEvent* olay) override;
 
 private:
+    // The window's parts, built once by the constructor.
+    void _kuyrugu_kur(const QList<int>& nolar);
+    void _foto_alanini_kur(QHBoxLayout* govde);
+    void _formu_kur(QHBoxLayout* govde);
+    void _dugmeleri_kur(QVBoxLayout* kok);
+    void _baglantilari_kur();
     bool _kuruldu = false;  // construction is over: an exhausted queue closes the window
     void oran_satirlarini_kur(const Json& kayit);
     void tahsilat_satirlarini_kur(const Json& kayit);
