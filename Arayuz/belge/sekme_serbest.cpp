@@ -101,6 +101,24 @@ void SekmeSerbest::_kur() {
     belge_dikey->setContentsMargins(0, 6, 0, 0);
     belge_dikey->setSpacing(6);
 
+    _belge_seridini_kur(belge_dikey);
+    _suzgec_seridini_kur(belge_dikey);
+    _liste_tablosunu_kur(belge_dikey);
+    ic_sekmeler->addTab(sayfa_belgeler, QStringLiteral("BELGELER"));
+
+    _tanim_sayfasini_ekle();
+    _alt_seridi_kur(dikey);
+    bicim::daraltilabilir({uyari, durum, toplam_etiketi, alt_serit, ust_serit, suzgec_serit, sayfa_belgeler});
+    // The inner pages give up their minimums too: the tab never raises the window's size.
+    bicim::kaydirmali_daralt({tablo, ic_sekmeler});
+
+    _liste_baglantilari_kur();
+    _basliklari_yaz();
+    _dugmeleri_tazele();
+}
+
+// The documents page's top row: adding, the search box and deleting.
+void SekmeSerbest::_belge_seridini_kur(QVBoxLayout* belge_dikey) {
     dugme_ekle = dugme(QStringLiteral("Belge Ekle…"),
                        QStringLiteral("ÖKC fişi / fatura görseli, PDF ya da masraf listesi Excel'i ekler. Görsel ve PDF'i yapay "
                                       "zekâ okur (belge başına bir çağrı); Excel listesi satır satır okunur, yapay zekâ "
@@ -124,11 +142,13 @@ void SekmeSerbest::_kur() {
     dugme_bos_sil->hide();
     ust_serit = new bicim::SaranDugmeler({dugme_ekle, dugme_excel, arama, dugme_sil, dugme_bos_sil}, nullptr, true, true);
     belge_dikey->addWidget(ust_serit);
+}
 
+// The filter chips and the marking buttons, a wrapping row.
+void SekmeSerbest::_suzgec_seridini_kur(QVBoxLayout* belge_dikey) {
     QList<QWidget*> suzgecler;
     cipler = new QButtonGroup(this);
     cipler->setExclusive(true);
-    QList<QWidget*> daralanlar;
     for (int i = 0; i < _CIPLER().size(); ++i) {
         auto* c = dugme(_CIPLER()[i].metin, {}, "cip");
         c->setCheckable(true);
@@ -155,7 +175,10 @@ void SekmeSerbest::_kur() {
     suzgecler << dugme_suzgec_temizle << dugme_gorunenler << dugme_isaret_kaldir << dugme_tanimla;
     suzgec_serit = new bicim::SaranDugmeler(suzgecler, nullptr, true, true);
     belge_dikey->addWidget(suzgec_serit);
+}
 
+// The documents table and the totals line under it.
+void SekmeSerbest::_liste_tablosunu_kur(QVBoxLayout* belge_dikey) {
     model = new SerbestListeModeli(this);
     tablo = new bicim::YatayKaymayanGorunum;
     tablo->setModel(model);
@@ -185,10 +208,10 @@ void SekmeSerbest::_kur() {
     bilgi_satiri->addWidget(toplam_etiketi, 1);
     bilgi_satiri->addWidget(hazir_etiketi);
     belge_dikey->addLayout(bilgi_satiri);
+}
 
-    ic_sekmeler->addTab(sayfa_belgeler, QStringLiteral("BELGELER"));
-
-    // ---- Definitions page (its tables are built on it) ----
+// The definitions page, refreshed when it comes to the front after a change.
+void SekmeSerbest::_tanim_sayfasini_ekle() {
     sayfa_tanimlar = SekmeSerbest_tanim_sayfasi(this);
     sayfa_tanimlar->setObjectName(QStringLiteral("sayfa_tanimlar"));
     ic_sekmeler->addTab(sayfa_tanimlar, QStringLiteral("TANIMLAR"));
@@ -197,7 +220,10 @@ void SekmeSerbest::_kur() {
     });
     ic_sekmeler->setTabToolTip(1, QStringLiteral("GENEL TANIMLAR (KDV oranına göre matrah ve karşı hesap) ve ÖZEL TANIMLAR "
                                                  "(koşul → hesap). Öncelik: elle › özel › genel."));
+}
 
+// The state line and the voucher buttons under the inner tabs.
+void SekmeSerbest::_alt_seridi_kur(QVBoxLayout* dikey) {
     durum = new QLabel;
     durum->setObjectName(QStringLiteral("durum"));
     durum->setWordWrap(true);
@@ -217,13 +243,10 @@ void SekmeSerbest::_kur() {
     dugme_gecmis->setIcon(bicim::font_ikon(IKON_GECMIS, 11));
     alt_serit = new bicim::SaranDugmeler({dugme_uret, dugme_yeni, dugme_gecmise_al, dugme_gecmis}, nullptr, true, true);
     dikey->addWidget(alt_serit);
+}
 
-    daralanlar << uyari << durum << toplam_etiketi << alt_serit << ust_serit << suzgec_serit << sayfa_belgeler;
-    bicim::daraltilabilir(daralanlar);
-    // The inner pages give up their minimums too: the tab never raises the window's size.
-    bicim::kaydirmali_daralt({tablo, ic_sekmeler});
-
-    // ---- Connections of the list ----
+// What the list, its filters and the buttons do.
+void SekmeSerbest::_liste_baglantilari_kur() {
     connect(arama, &QLineEdit::textChanged, this, [this] {
         if (!arama_susuyor_) _suzgeci_uygula();
     });
@@ -262,9 +285,6 @@ void SekmeSerbest::_kur() {
     connect(dugme_uret, &QPushButton::clicked, this, [this] {
         if (firma) Q_EMIT uretim_istendi(firma->ad);
     });
-
-    _basliklari_yaz();
-    _dugmeleri_tazele();
 }
 
 // ---- Company and refill ----

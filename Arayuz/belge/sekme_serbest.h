@@ -38,6 +38,7 @@ class QPushButton;
 class QTabWidget;
 class QTableView;
 class QTableWidget;
+class QVBoxLayout;
 
 namespace arayuz::parca_baslik_suzgec {
 class SuzgecMenusu;
@@ -391,6 +392,13 @@ Q_SIGNALS:
 
 private:
     void _kur();
+    // The parts `_kur` builds, in its order.
+    void _belge_seridini_kur(QVBoxLayout* belge_dikey);
+    void _suzgec_seridini_kur(QVBoxLayout* belge_dikey);
+    void _liste_tablosunu_kur(QVBoxLayout* belge_dikey);
+    void _tanim_sayfasini_ekle();
+    void _alt_seridi_kur(QVBoxLayout* dikey);
+    void _liste_baglantilari_kur();
     void _birincil_yap(QPushButton* d, bool birincil);
     QString onceki_firma_;
     std::optional<QList<Hesap>> secenekler_;
