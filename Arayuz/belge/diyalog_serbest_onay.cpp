@@ -167,7 +167,28 @@ SerbestOnayDiyalogu::SerbestOnayDiyalogu(const QString& firma, const Json& kayit
     yatay->setContentsMargins(12, 12, 12, 12);
     yatay->setSpacing(10);
 
-    // ---- Left column: the document ----
+    _belge_sutununu_kur(yatay);
+
+    // ---- Right column: the fields ----
+    auto* sag = new QVBoxLayout;
+    sag->setSpacing(6);
+    _alanlari_kur(sag);
+    _kdv_kirilimini_kur(sag);
+    _hesaplari_kur(sag);
+    _not_ve_dugmeleri_kur(sag);
+    yatay->addLayout(sag, 1);
+
+    // Opening fills the type box before this, so it never changes the direction or the split.
+    connect(tur, &QComboBox::currentIndexChanged, this, &SerbestOnayDiyalogu::_tur_degisti);
+
+    int yukseklik = 680;
+    if (const QScreen* e = ust && ust->screen() ? ust->screen() : QApplication::primaryScreen())
+        yukseklik = std::min(yukseklik, e->availableGeometry().height() - 40);
+    resize(880, std::max(200, yukseklik));
+}
+
+// The left column: the document as a picture when it is one, else a note; its open button.
+void SerbestOnayDiyalogu::_belge_sutununu_kur(QHBoxLayout* yatay) {
     auto* sol = new QVBoxLayout;
     const bool gorsel = !belge_yolu.isEmpty() &&
                         std::any_of(sekme_serbest::_RESIM_UZANTILARI.begin(), sekme_serbest::_RESIM_UZANTILARI.end(),
@@ -198,10 +219,10 @@ SerbestOnayDiyalogu::SerbestOnayDiyalogu(const QString& firma, const Json& kayit
         sol->addWidget(dugme_ac, 0, Qt::AlignLeft);
     }
     yatay->addLayout(sol, 1);
+}
 
-    // ---- Right column: the fields ----
-    auto* sag = new QVBoxLayout;
-    sag->setSpacing(6);
+// The record's own fields: date, type, number, seller, tax number and total.
+void SerbestOnayDiyalogu::_alanlari_kur(QVBoxLayout* sag) {
     auto* izgara = new QGridLayout;
     izgara->setHorizontalSpacing(8);
     izgara->setVerticalSpacing(6);
@@ -233,7 +254,10 @@ SerbestOnayDiyalogu::SerbestOnayDiyalogu(const QString& firma, const Json& kayit
     toplam->setPlaceholderText(QStringLiteral("KDV dahil toplam — 1.234,56"));
     ekle(QStringLiteral("Toplam"), toplam);
     sag->addLayout(izgara);
+}
 
+// The VAT split: whether it is split, and the rate rows.
+void SerbestOnayDiyalogu::_kdv_kirilimini_kur(QVBoxLayout* sag) {
     ayristir = new QCheckBox(QStringLiteral("KDV ayrıştırılsın (oran başına satır, 191/391 bacağı yazılır)"));
     const Json& ka = fis_ortak::json_al(kayit, "kdv_ayristir");
     ayristir->setChecked(!ka.is_boolean() || ka.get<bool>());
@@ -264,7 +288,10 @@ SerbestOnayDiyalogu::SerbestOnayDiyalogu(const QString& firma, const Json& kayit
     dugme_oran->setAutoDefault(false);
     connect(dugme_oran, &QPushButton::clicked, this, [this] { kdv_tablosu->insertRow(kdv_tablosu->rowCount()); });
     sag->addWidget(dugme_oran, 0, Qt::AlignLeft);
+}
 
+// The direction and the accounts chosen by hand.
+void SerbestOnayDiyalogu::_hesaplari_kur(QVBoxLayout* sag) {
     auto* izgara2 = new QGridLayout;
     izgara2->setHorizontalSpacing(8);
     izgara2->setVerticalSpacing(6);
@@ -290,7 +317,10 @@ SerbestOnayDiyalogu::SerbestOnayDiyalogu(const QString& firma, const Json& kayit
     _hesap_yazilari();
     connect(dugme_hesap, &QPushButton::clicked, this, [this] { hesap_sec(false); });
     connect(dugme_karsi, &QPushButton::clicked, this, [this] { hesap_sec(true); });
+}
 
+// The warning line with the record's problems, and the save and cancel buttons.
+void SerbestOnayDiyalogu::_not_ve_dugmeleri_kur(QVBoxLayout* sag) {
     uyari = new QLabel;
     uyari->setObjectName(QStringLiteral("uyari"));
     uyari->setWordWrap(true);
@@ -315,15 +345,6 @@ SerbestOnayDiyalogu::SerbestOnayDiyalogu(const QString& firma, const Json& kayit
     sag->addLayout(dugmeler);
     connect(dugme_kaydet, &QPushButton::clicked, this, &SerbestOnayDiyalogu::kaydet);
     connect(dugme_vazgec, &QPushButton::clicked, this, &QDialog::reject);
-    yatay->addLayout(sag, 1);
-
-    // Opening fills the type box before this, so it never changes the direction or the split.
-    connect(tur, &QComboBox::currentIndexChanged, this, &SerbestOnayDiyalogu::_tur_degisti);
-
-    int yukseklik = 680;
-    if (const QScreen* e = ust && ust->screen() ? ust->screen() : QApplication::primaryScreen())
-        yukseklik = std::min(yukseklik, e->availableGeometry().height() - 40);
-    resize(880, std::max(200, yukseklik));
 }
 
 void SerbestOnayDiyalogu::_not(const QStringList& satirlar) {

@@ -22,11 +22,13 @@
 
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
 class QTableWidget;
+class QVBoxLayout;
 
 namespace arayuz::diyalog_serbest_onay {
 
@@ -86,6 +88,12 @@ public:
     QLabel* uyari;
 
 private:
+    // The window's parts, built once by the constructor.
+    void _belge_sutununu_kur(QHBoxLayout* yatay);
+    void _alanlari_kur(QVBoxLayout* sag);
+    void _kdv_kirilimini_kur(QVBoxLayout* sag);
+    void _hesaplari_kur(QVBoxLayout* sag);
+    void _not_ve_dugmeleri_kur(QVBoxLayout* sag);
     void _not(const QStringList& satirlar);
     void _hesap_yazilari();
     void _tur_degisti(int i);
