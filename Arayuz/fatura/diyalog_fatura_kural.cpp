@@ -276,44 +276,7 @@ FaturaKuralDiyalogu::FaturaKuralDiyalogu(const QList<HesapCifti>& secenekler_, c
     ust_baslik->setFont(bicim::kalin(baslik.isEmpty() ? 12 : 10));
     dikey->addWidget(ust_baslik);
 
-    // Scope radios.
-    if (!kapsam_secimi.isEmpty()) {
-        auto* satir = new QHBoxLayout;
-        auto* grup = new QButtonGroup(this);
-        int isaretli = -1;
-        if (kapsam_secimi.startsWith(QStringLiteral("isaretli:"))) {
-            bool ok = false;
-            const int n = kapsam_secimi.mid(9).toInt(&ok);
-            if (ok) isaretli = n;
-        }
-        QList<std::tuple<QString, QString, QString>> l;
-        if (isaretli >= 0)
-            l = {{KAPSAM_FATURA, QStringLiteral("İşaretli %1 faturaya uygula").arg(isaretli),
-                  QStringLiteral("Seçtiğiniz hesaplar YALNIZ işaretli faturalara yazılır; kural kaydedilmez, sonraki faturalar "
-                                 "etkilenmez.")},
-                 {KAPSAM_CARI_KURALLARI, QStringLiteral("Her cari için ayrı kural"),
-                  QStringLiteral("İşaretli faturaların her carisi (VKN'si) için ayrı bir kural yazılır — o carilerin SONRAKİ "
-                                 "faturaları da kendiliğinden gelir.")},
-                 {KAPSAM_KURAL, QStringLiteral("Koşula göre tek kural"), QString()}};
-        else
-            l = {{KAPSAM_FATURA, QStringLiteral("Yalnız bu faturaya uygula"),
-                  QStringLiteral("Seçilen hesaplar yalnız bu faturaya yazılır (elle seçim); kural kaydedilmez.")},
-                 {KAPSAM_KURAL, QStringLiteral("Kural olarak kaydet (koşula uyan bütün faturalar)"),
-                  QStringLiteral("Kurallar sekmesine yazılır — bugün ve sonraki dönemlerde koşula uyan her faturaya uygulanır.")}};
-        for (const auto& [kod, ad, ipucu] : l) {
-            auto* r = new QRadioButton(ad, this);
-            r->setToolTip(ipucu);
-            grup->addButton(r);
-            kapsam_dugmeleri.insert(kod, r);
-            satir->addWidget(r);
-            connect(r, &QRadioButton::toggled, this, [this](bool acik) {
-                if (acik) kapsami_uygula();
-            });
-        }
-        satir->addStretch(1);
-        kapsam_dugmeleri.value(isaretli >= 0 ? KAPSAM_FATURA : KAPSAM_KURAL)->setChecked(true);
-        dikey->addLayout(satir);
-    }
+    if (!kapsam_secimi.isEmpty()) _kapsam_kur(dikey, kapsam_secimi);
 
     auto* aciklama = new QHBoxLayout;
     auto* hepsi = new bicim::EtiketDar(QStringLiteral("Koşulların HEPSİ tutan faturalarda bu hesaplar kullanılır."), this);
@@ -328,7 +291,64 @@ FaturaKuralDiyalogu::FaturaKuralDiyalogu(const QList<HesapCifti>& secenekler_, c
     ad_satiri->addWidget(ad, 1);
     dikey->addLayout(ad_satiri);
 
-    // Conditions.
+    _kosullari_kur(dikey);
+    _hedefleri_kur(dikey, hesap_kaynagi);
+    _alt_seridi_kur(dikey, kapsam_secimi.isEmpty());
+    _kuraldan_doldur(kural_);
+    _odagi_goster(odak);
+    _baglantilari_kur();
+    kuruldu_ = true;
+    kapsami_uygula();
+
+    QSize boy(860, 600);
+    if (const QScreen* e = ust && ust->screen() ? ust->screen() : QApplication::primaryScreen()) {
+        const QRect a = e->availableGeometry();
+        boy = boy.boundedTo(QSize(int(a.width() * 0.9), int(a.height() * 0.85)));
+    }
+    resize(boy);
+}
+
+// The scope radios: this invoice (or the marked ones), one rule per client, or one rule by the conditions.
+void FaturaKuralDiyalogu::_kapsam_kur(QVBoxLayout* dikey, const QString& kapsam_secimi) {
+    auto* satir = new QHBoxLayout;
+    auto* grup = new QButtonGroup(this);
+    int isaretli = -1;
+    if (kapsam_secimi.startsWith(QStringLiteral("isaretli:"))) {
+        bool ok = false;
+        const int n = kapsam_secimi.mid(9).toInt(&ok);
+        if (ok) isaretli = n;
+    }
+    QList<std::tuple<QString, QString, QString>> l;
+    if (isaretli >= 0)
+        l = {{KAPSAM_FATURA, QStringLiteral("İşaretli %1 faturaya uygula").arg(isaretli),
+              QStringLiteral("Seçtiğiniz hesaplar YALNIZ işaretli faturalara yazılır; kural kaydedilmez, sonraki faturalar "
+                             "etkilenmez.")},
+             {KAPSAM_CARI_KURALLARI, QStringLiteral("Her cari için ayrı kural"),
+              QStringLiteral("İşaretli faturaların her carisi (VKN'si) için ayrı bir kural yazılır — o carilerin SONRAKİ "
+                             "faturaları da kendiliğinden gelir.")},
+             {KAPSAM_KURAL, QStringLiteral("Koşula göre tek kural"), QString()}};
+    else
+        l = {{KAPSAM_FATURA, QStringLiteral("Yalnız bu faturaya uygula"),
+              QStringLiteral("Seçilen hesaplar yalnız bu faturaya yazılır (elle seçim); kural kaydedilmez.")},
+             {KAPSAM_KURAL, QStringLiteral("Kural olarak kaydet (koşula uyan bütün faturalar)"),
+              QStringLiteral("Kurallar sekmesine yazılır — bugün ve sonraki dönemlerde koşula uyan her faturaya uygulanır.")}};
+    for (const auto& [kod, ad, ipucu] : l) {
+        auto* r = new QRadioButton(ad, this);
+        r->setToolTip(ipucu);
+        grup->addButton(r);
+        kapsam_dugmeleri.insert(kod, r);
+        satir->addWidget(r);
+        connect(r, &QRadioButton::toggled, this, [this](bool acik) {
+            if (acik) kapsami_uygula();
+        });
+    }
+    satir->addStretch(1);
+    kapsam_dugmeleri.value(isaretli >= 0 ? KAPSAM_FATURA : KAPSAM_KURAL)->setChecked(true);
+    dikey->addLayout(satir);
+}
+
+// The conditions, a scrolling list, with the add button and the count of matching invoices.
+void FaturaKuralDiyalogu::_kosullari_kur(QVBoxLayout* dikey) {
     auto* alan = new QScrollArea(this);
     alan->setFrameShape(QFrame::NoFrame);
     alan->setWidgetResizable(true);
@@ -349,8 +369,10 @@ FaturaKuralDiyalogu::FaturaKuralDiyalogu(const QList<HesapCifti>& secenekler_, c
     ekle_satiri->addWidget(sayac);
     dikey->addLayout(ekle_satiri);
     connect(ekle, &QPushButton::clicked, this, [this] { kosul_ekle(); });
+}
 
-    // Targets.
+// The targets: one row per account or kind, each with its label.
+void FaturaKuralDiyalogu::_hedefleri_kur(QVBoxLayout* dikey, const HesapKaynakCagrisi& hesap_kaynagi) {
     auto* hesaplar = new QLabel(QStringLiteral("Hesaplar"), this);
     hesaplar->setFont(bicim::kalin(10));
     dikey->addWidget(hesaplar);
@@ -415,7 +437,10 @@ FaturaKuralDiyalogu::FaturaKuralDiyalogu(const QList<HesapCifti>& secenekler_, c
         c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         c->setMinimumContentsLength(c == cari_tip ? 9 : 16);
     }
+}
 
+// The state line and the buttons; `tek_kural`: the window edits a rule, else it applies a scope.
+void FaturaKuralDiyalogu::_alt_seridi_kur(QVBoxLayout* dikey, bool tek_kural) {
     durum = new QLabel(this);
     durum->setObjectName(QStringLiteral("altbaslik"));
     durum->setWordWrap(true);
@@ -423,7 +448,7 @@ FaturaKuralDiyalogu::FaturaKuralDiyalogu(const QList<HesapCifti>& secenekler_, c
     auto* alt = new QHBoxLayout;
     vazgec = new QPushButton(QStringLiteral("Vazgeç"), this);
     vazgec->setAutoDefault(false);
-    tamam = new QPushButton(kapsam_secimi.isEmpty() ? QStringLiteral("Tamam") : QStringLiteral("Uygula"), this);
+    tamam = new QPushButton(tek_kural ? QStringLiteral("Tamam") : QStringLiteral("Uygula"), this);
     tamam->setObjectName(QStringLiteral("birincil"));
     tamam->setDefault(true);
     alt->addStretch(1);
@@ -435,9 +460,11 @@ FaturaKuralDiyalogu::FaturaKuralDiyalogu(const QList<HesapCifti>& secenekler_, c
         kabul = true;
         accept();
     });
+}
 
-    // Filling from the rule.
-    const Json k = kural_.value_or(Json::object());
+// The rule's conditions, name, accounts and kinds into the form (an empty condition without any).
+void FaturaKuralDiyalogu::_kuraldan_doldur(const std::optional<Json>& kural) {
+    const Json k = kural.value_or(Json::object());
     for (const Json& c : fis_ortak::json_al(k, "kosullar"))
         if (yon.isEmpty() || metin(c, "alan") != QLatin1String("yon")) kosul_ekle(c);
     if (satirlar.isEmpty()) kosul_ekle();
@@ -461,6 +488,10 @@ FaturaKuralDiyalogu::FaturaKuralDiyalogu(const QList<HesapCifti>& secenekler_, c
     kdv_turu->setCurrentIndex(std::max(0, kdv_turu->findData(metin(k, "kdv_turu"))));
     diger_tur->setCurrentIndex(std::max(0, diger_tur->findData(metin(k, "diger_tur"))));
     cari_kip_uygula();
+}
+
+// The target the window was opened for: its label marked, its field focused.
+void FaturaKuralDiyalogu::_odagi_goster(const QString& odak) {
     const QString hedef = odak == QLatin1String("odeme") ? QStringLiteral("toplam") : odak;
     if (QLabel* e = hedef_etiketleri.value(hedef)) {
         e->setFont(bicim::kalin(10));
@@ -472,7 +503,10 @@ FaturaKuralDiyalogu::FaturaKuralDiyalogu(const QList<HesapCifti>& secenekler_, c
                                                          : static_cast<QWidget*>(diger);
         w->setFocus();
     }
+}
 
+// The form refreshes its state line on every change; a chosen client account sets the mode to a code.
+void FaturaKuralDiyalogu::_baglantilari_kur() {
     connect(cari_kip, &QComboBox::currentIndexChanged, this, [this] { cari_kip_uygula(); });
     connect(odeme, &_HesapDugmesi::degisti, this, [this] {
         if (!odeme->secim.first.isEmpty()) cari_kip->setCurrentIndex(cari_kip->findData(CARI_KOD));
@@ -480,15 +514,6 @@ FaturaKuralDiyalogu::FaturaKuralDiyalogu(const QList<HesapCifti>& secenekler_, c
     for (QComboBox* c : {cari_tip, kdv_turu, diger_tur}) connect(c, &QComboBox::currentIndexChanged, this, [this] { _tazele(); });
     connect(cari_metin, &QLineEdit::textChanged, this, [this] { _tazele(); });
     for (_HesapDugmesi* d : {matrah, matrah0, odeme, diger}) connect(d, &_HesapDugmesi::degisti, this, [this] { _tazele(); });
-    kuruldu_ = true;
-    kapsami_uygula();
-
-    QSize boy(860, 600);
-    if (const QScreen* e = ust && ust->screen() ? ust->screen() : QApplication::primaryScreen()) {
-        const QRect a = e->availableGeometry();
-        boy = boy.boundedTo(QSize(int(a.width() * 0.9), int(a.height() * 0.85)));
-    }
-    resize(boy);
 }
 
 _KosulSatiri* FaturaKuralDiyalogu::kosul_ekle(const Json& kosul) {

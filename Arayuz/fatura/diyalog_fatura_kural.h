@@ -186,6 +186,14 @@ public:
     QMap<QString, QLabel*> hedef_etiketleri;
 
 private:
+    // The window's parts, built once by the constructor.
+    void _kapsam_kur(QVBoxLayout* dikey, const QString& kapsam_secimi);
+    void _kosullari_kur(QVBoxLayout* dikey);
+    void _hedefleri_kur(QVBoxLayout* dikey, const HesapKaynakCagrisi& hesap_kaynagi);
+    void _alt_seridi_kur(QVBoxLayout* dikey, bool tek_kural);
+    void _kuraldan_doldur(const std::optional<Json>& kural);
+    void _odagi_goster(const QString& odak);
+    void _baglantilari_kur();
     void kapsami_uygula();
     void cari_kip_uygula();
     bool kuruldu_ = false;
