@@ -31,6 +31,7 @@
 #include <tuple>
 
 class QButtonGroup;
+class QFont;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -323,6 +324,12 @@ public:
 
     void tanimlar_tazele();
     void _genel_tazele();
+    // The steps of `_genel_tazele`.
+    QList<Json> _genel_gorunum(const QMap<QPair<QString, QString>, int>& sayim) const;
+    void _genel_yon_satiri(int r, const QString& yon, int yon_toplami, const QFont& kalin9);
+    void _genel_oran_satiri(int r, const QString& yon, const Json& s, const QMap<QPair<QString, QString>, int>& sayim,
+                            int yon_toplami, bool yildiz_matrah, const QFont& kalin9);
+    void _genel_durumu_yaz(bool plan);
     void _ozel_tazele();
     void _ozel_dugmeleri_tazele();
     bool genel_hucre_sec(const QString& yon, const Json& oran, const QString& alan, const std::optional<QString>& kod = std::nullopt);

@@ -240,19 +240,7 @@ void SekmeSerbest::_genel_tazele() {
         return;
     }
     const auto sayim = _satir_sayimi(model->satirlar());
-    try {
-        const st::GenelTanimlar genel = st::genel_tanimlar(firma->ad);
-        for (const auto& [yon, _] : st::YONLER()) {
-            genel_gorunum << Json{{"yon", yon.toStdString()}, {"baslik", true}};
-            QList<Json> ekler;
-            for (auto it = sayim.cbegin(); it != sayim.cend(); ++it)
-                if (it.key().first == yon && !it.key().second.isEmpty()) ekler << Json(it.key().second.toStdString());
-            for (const Json& r : st::genel_satirlari(firma->ad, yon, ekler, std::nullopt, genel))
-                genel_gorunum << Json{{"yon", yon.toStdString()}, {"satir", r}};
-        }
-    } catch (...) {
-        genel_gorunum.clear();
-    }
+    genel_gorunum = _genel_gorunum(sayim);
     QMap<QString, int> yon_toplami;
     for (auto it = sayim.cbegin(); it != sayim.cend(); ++it) yon_toplami[it.key().first] += it.value();
     QMap<QString, bool> yildiz_matrah;  // the direction's all-rates row has a base account
@@ -264,114 +252,146 @@ void SekmeSerbest::_genel_tazele() {
     kalin9.setBold(true);
     kalin9.setPointSize(9);
     tablo_genel->setRowCount(int(genel_gorunum.size()));
-    const bool plan = !firma->plan_yolu.isEmpty();
     for (int r = 0; r < genel_gorunum.size(); ++r) {
         const Json& g = genel_gorunum[r];
         const QString yon = m(g, "yon");
-        if (g.contains("baslik")) {
-            const QString ipucu = yon == QLatin1String("gelir")
-                                      ? QStringLiteral("Gelir belgeleri: tahsilat makbuzu ve gelir yönündeki belgeler (matrah ve KDV ALACAK, "
-                                                       "karşı hesap BORÇ).")
-                                      : QStringLiteral("Gider belgeleri: ÖKC fişi · fatura · dekont · tediye · liste (matrah ve KDV BORÇ, "
-                                                       "karşı hesap ALACAK).");
-            for (int c = 0; c < 5; ++c) {
-                QString t;
-                if (c == G_ORAN) t = st::YON_ADI().value(yon);
-                if (c == G_SATIR) t = QString::number(yon_toplami.value(yon));
-                auto* o = oge(t, ipucu);
-                o->setFlags(Qt::ItemIsEnabled);
-                o->setFont(kalin9);
-                o->setForeground(QColor(bicim::RENK_SOLUK));
-                if (c == G_SATIR) o->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                tablo_genel->setItem(r, c, o);
-            }
-            continue;
-        }
-        const Json& s = g["satir"];
-        const bool yildiz = m(s, "oran") == QLatin1String("*");
-        const st::OranAnahtari a = st::oran_anahtari(al(s, "oran"));
-        const bool sifir = a.oran() && a.deger == 0;
-        const QString etiket = st::oran_etiketi(a);
-        const int n = yildiz ? yon_toplami.value(yon) : sayim.value({yon, a.kisa()});
-        const auto gerekli = [&](QTableWidgetItem* o, bool eksik) {
-            if (!eksik) return;
-            if (n > 0) {
-                o->setForeground(QColor(bicim::RENK_UYARI));
-                ++turuncu;
-            } else {
-                o->setForeground(QColor(bicim::RENK_SOLUK));
-            }
-        };
-        const auto soluk = [](QTableWidgetItem* o) { o->setForeground(QColor(bicim::RENK_SOLUK)); };
-        auto* oran = oge(QStringLiteral("   ") + (yildiz ? QStringLiteral("Bütün oranlar") : etiket),
-                         QStringLiteral("%1 · %2 — %3 belge satırı (çalışma alanı)").arg(yon_basligi(yon), etiket).arg(n));
-        if (yildiz) oran->setFont(kalin9);
-        tablo_genel->setItem(r, G_ORAN, oran);
-
-        QTableWidgetItem* kdv;
-        const QString kdv_ipucu =
-            yildiz || sifir ? QStringLiteral("Bu satırda KDV hesabı seçilmez.")
-                            : QStringLiteral("KDV hesabı — FATURA › KDV Tanımları'ndaki '%1' hücresiyle AYNI tanım.\n%2")
-                                  .arg(cekirdek::fatura_akis::KDV_TUR_ADLARI().value(st::kdv_turu(yon)), CIFT_TIK);
-        if (yildiz) {
-            kdv = oge(QStringLiteral("— oran başına (aşağıda)"));
-            soluk(kdv);
-        } else if (sifir) {
-            kdv = oge(QStringLiteral("— KDV yok"));
-            soluk(kdv);
-        } else if (!m(al(s, "kdv"), "kod").isEmpty()) {
-            kdv = oge(hesap_metni(al(s, "kdv")));
-        } else {
-            kdv = oge(QStringLiteral("— seçin"));
-            gerekli(kdv, true);
-        }
-        kdv->setToolTip(kdv->text() + QStringLiteral("\n\n") + kdv_ipucu);
-        tablo_genel->setItem(r, G_KDV, kdv);
-
-        QTableWidgetItem* matrah;
-        if (!m(al(s, "matrah"), "kod").isEmpty()) {
-            matrah = oge(hesap_metni(al(s, "matrah")));
-        } else if (yildiz) {
-            matrah = oge(QStringLiteral("— seçin"));
-            soluk(matrah);
-        } else if (yildiz_matrah.value(yon)) {
-            QString kod;
-            for (const Json& x : genel_gorunum)
-                if (m(x, "yon") == yon && x.contains("satir") && m(x["satir"], "oran") == QLatin1String("*"))
-                    kod = m(al(x["satir"], "matrah"), "kod");
-            matrah = oge(QStringLiteral("bütün oranlardaki: %1").arg(kod));
-            soluk(matrah);
-        } else {
-            matrah = oge(QStringLiteral("— seçin"));
-            gerekli(matrah, true);
-        }
-        matrah->setToolTip(matrah->text() + QStringLiteral("\n\n") +
-                           (yildiz ? QStringLiteral("Matrah (gider / gelir) hesabı — fişin bütün KDV satırları bu hesaba yazılır "
-                                                    "(oranın kendi hesabı yoksa).")
-                                   : QStringLiteral("Bu oranın matrah hesabı — boşsa 'bütün oranlar' hesabı kullanılır.")) +
-                           u'\n' + CIFT_TIK);
-        tablo_genel->setItem(r, G_MATRAH, matrah);
-
-        QTableWidgetItem* karsi;
-        if (!yildiz) {
-            karsi = oge(QStringLiteral("↑ bütün oranlardaki"));
-            soluk(karsi);
-        } else if (!m(al(s, "karsi"), "kod").isEmpty()) {
-            karsi = oge(hesap_metni(al(s, "karsi")));
-        } else {
-            karsi = oge(QStringLiteral("— seçin (kasa / banka)"));
-            gerekli(karsi, true);
-        }
-        karsi->setToolTip(karsi->text() + QStringLiteral("\n\nKarşı hesap (ödeme: kasa / banka / cari) — belgenin tamamına yazılır.\n") +
-                          CIFT_TIK);
-        tablo_genel->setItem(r, G_KARSI, karsi);
-
-        auto* satir = oge(QString::number(n), QStringLiteral("Bu satıra düşen belge satırı sayısı (çalışma alanı)"));
-        satir->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        if (n == 0) soluk(satir);
-        tablo_genel->setItem(r, G_SATIR, satir);
+        if (g.contains("baslik")) _genel_yon_satiri(r, yon, yon_toplami.value(yon), kalin9);
+        else _genel_oran_satiri(r, yon, g["satir"], sayim, yon_toplami.value(yon), yildiz_matrah.value(yon), kalin9);
     }
+    _genel_durumu_yaz(!firma->plan_yolu.isEmpty());
+}
 
+// The rows of the general table: per direction a header, then its rows as the core gives them
+// (empty when the definitions cannot be read).
+QList<Json> SekmeSerbest::_genel_gorunum(const QMap<QPair<QString, QString>, int>& sayim) const {
+    QList<Json> gorunum;
+    try {
+        const st::GenelTanimlar genel = st::genel_tanimlar(firma->ad);
+        for (const auto& [yon, _] : st::YONLER()) {
+            gorunum << Json{{"yon", yon.toStdString()}, {"baslik", true}};
+            QList<Json> ekler;
+            for (auto it = sayim.cbegin(); it != sayim.cend(); ++it)
+                if (it.key().first == yon && !it.key().second.isEmpty()) ekler << Json(it.key().second.toStdString());
+            for (const Json& r : st::genel_satirlari(firma->ad, yon, ekler, std::nullopt, genel))
+                gorunum << Json{{"yon", yon.toStdString()}, {"satir", r}};
+        }
+    } catch (...) {
+        gorunum.clear();
+    }
+    return gorunum;
+}
+
+// A direction's header row: its name and its document lines.
+void SekmeSerbest::_genel_yon_satiri(int r, const QString& yon, int yon_toplami, const QFont& kalin9) {
+    const QString ipucu = yon == QLatin1String("gelir")
+                              ? QStringLiteral("Gelir belgeleri: tahsilat makbuzu ve gelir yönündeki belgeler (matrah ve KDV ALACAK, "
+                                               "karşı hesap BORÇ).")
+                              : QStringLiteral("Gider belgeleri: ÖKC fişi · fatura · dekont · tediye · liste (matrah ve KDV BORÇ, "
+                                               "karşı hesap ALACAK).");
+    for (int c = 0; c < 5; ++c) {
+        QString t;
+        if (c == G_ORAN) t = st::YON_ADI().value(yon);
+        if (c == G_SATIR) t = QString::number(yon_toplami);
+        auto* o = oge(t, ipucu);
+        o->setFlags(Qt::ItemIsEnabled);
+        o->setFont(kalin9);
+        o->setForeground(QColor(bicim::RENK_SOLUK));
+        if (c == G_SATIR) o->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        tablo_genel->setItem(r, c, o);
+    }
+}
+
+// A rate row (or the all-rates row) of a direction: its VAT, base and counter accounts, an
+// empty cell orange when document lines fall on it; `yildiz_matrah`: the all-rates row has a
+// base account.
+void SekmeSerbest::_genel_oran_satiri(int r, const QString& yon, const Json& s, const QMap<QPair<QString, QString>, int>& sayim,
+                                      int yon_toplami, bool yildiz_matrah, const QFont& kalin9) {
+    const bool yildiz = m(s, "oran") == QLatin1String("*");
+    const st::OranAnahtari a = st::oran_anahtari(al(s, "oran"));
+    const bool sifir = a.oran() && a.deger == 0;
+    const QString etiket = st::oran_etiketi(a);
+    const int n = yildiz ? yon_toplami : sayim.value({yon, a.kisa()});
+    const auto gerekli = [&](QTableWidgetItem* o, bool eksik) {
+        if (!eksik) return;
+        if (n > 0) {
+            o->setForeground(QColor(bicim::RENK_UYARI));
+            ++turuncu;
+        } else {
+            o->setForeground(QColor(bicim::RENK_SOLUK));
+        }
+    };
+    const auto soluk = [](QTableWidgetItem* o) { o->setForeground(QColor(bicim::RENK_SOLUK)); };
+    auto* oran = oge(QStringLiteral("   ") + (yildiz ? QStringLiteral("Bütün oranlar") : etiket),
+                     QStringLiteral("%1 · %2 — %3 belge satırı (çalışma alanı)").arg(yon_basligi(yon), etiket).arg(n));
+    if (yildiz) oran->setFont(kalin9);
+    tablo_genel->setItem(r, G_ORAN, oran);
+
+    QTableWidgetItem* kdv;
+    const QString kdv_ipucu =
+        yildiz || sifir ? QStringLiteral("Bu satırda KDV hesabı seçilmez.")
+                        : QStringLiteral("KDV hesabı — FATURA › KDV Tanımları'ndaki '%1' hücresiyle AYNI tanım.\n%2")
+                              .arg(cekirdek::fatura_akis::KDV_TUR_ADLARI().value(st::kdv_turu(yon)), CIFT_TIK);
+    if (yildiz) {
+        kdv = oge(QStringLiteral("— oran başına (aşağıda)"));
+        soluk(kdv);
+    } else if (sifir) {
+        kdv = oge(QStringLiteral("— KDV yok"));
+        soluk(kdv);
+    } else if (!m(al(s, "kdv"), "kod").isEmpty()) {
+        kdv = oge(hesap_metni(al(s, "kdv")));
+    } else {
+        kdv = oge(QStringLiteral("— seçin"));
+        gerekli(kdv, true);
+    }
+    kdv->setToolTip(kdv->text() + QStringLiteral("\n\n") + kdv_ipucu);
+    tablo_genel->setItem(r, G_KDV, kdv);
+
+    QTableWidgetItem* matrah;
+    if (!m(al(s, "matrah"), "kod").isEmpty()) {
+        matrah = oge(hesap_metni(al(s, "matrah")));
+    } else if (yildiz) {
+        matrah = oge(QStringLiteral("— seçin"));
+        soluk(matrah);
+    } else if (yildiz_matrah) {
+        QString kod;
+        for (const Json& x : genel_gorunum)
+            if (m(x, "yon") == yon && x.contains("satir") && m(x["satir"], "oran") == QLatin1String("*"))
+                kod = m(al(x["satir"], "matrah"), "kod");
+        matrah = oge(QStringLiteral("bütün oranlardaki: %1").arg(kod));
+        soluk(matrah);
+    } else {
+        matrah = oge(QStringLiteral("— seçin"));
+        gerekli(matrah, true);
+    }
+    matrah->setToolTip(matrah->text() + QStringLiteral("\n\n") +
+                       (yildiz ? QStringLiteral("Matrah (gider / gelir) hesabı — fişin bütün KDV satırları bu hesaba yazılır "
+                                                "(oranın kendi hesabı yoksa).")
+                               : QStringLiteral("Bu oranın matrah hesabı — boşsa 'bütün oranlar' hesabı kullanılır.")) +
+                       u'\n' + CIFT_TIK);
+    tablo_genel->setItem(r, G_MATRAH, matrah);
+
+    QTableWidgetItem* karsi;
+    if (!yildiz) {
+        karsi = oge(QStringLiteral("↑ bütün oranlardaki"));
+        soluk(karsi);
+    } else if (!m(al(s, "karsi"), "kod").isEmpty()) {
+        karsi = oge(hesap_metni(al(s, "karsi")));
+    } else {
+        karsi = oge(QStringLiteral("— seçin (kasa / banka)"));
+        gerekli(karsi, true);
+    }
+    karsi->setToolTip(karsi->text() + QStringLiteral("\n\nKarşı hesap (ödeme: kasa / banka / cari) — belgenin tamamına yazılır.\n") +
+                      CIFT_TIK);
+    tablo_genel->setItem(r, G_KARSI, karsi);
+
+    auto* satir = oge(QString::number(n), QStringLiteral("Bu satıra düşen belge satırı sayısı (çalışma alanı)"));
+    satir->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (n == 0) soluk(satir);
+    tablo_genel->setItem(r, G_SATIR, satir);
+}
+
+// The note under the general table and the height the table asks of the splitter.
+void SekmeSerbest::_genel_durumu_yaz(bool plan) {
     if (!plan) {
         genel_durum->setText(QStringLiteral("Genel tanım yazmak için önce firmanın hesap planını yükleyin — tanım hesap kodu yazar."));
         genel_durum->show();
