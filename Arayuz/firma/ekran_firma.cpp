@@ -155,49 +155,7 @@ EkranFirma::EkranFirma(QWidget* ust) : QWidget(ust) {
     d->setSpacing(8);
 
     // 1. Header band.
-    auto* serit = new QFrame(this);
-    serit->setObjectName(QStringLiteral("kapanisSerit"));
-    auto* sd = new QHBoxLayout(serit);
-    sd->setContentsMargins(12, 2, 12, 2);
-    sd->setSpacing(8);
-    dugme_geri = dugme(QStringLiteral("‹ Firmalar"), serit);
-    dugme_degistir = dugme(QStringLiteral("⇄ Değiştir"), serit, DEGISTIR_IPUCU);
-    auto* ad_kutusu = new QWidget(serit);
-    auto* ak = new QVBoxLayout(ad_kutusu);
-    ak->setContentsMargins(0, 0, 0, 0);
-    ak->setSpacing(0);
-    // A long name is elided with "…", the whole of it in the tooltip.
-    baslik = new bicim::EtiketDar(QString(), ad_kutusu);
-    baslik->setObjectName(QStringLiteral("sayfaBasligi"));
-    baslik->setTextFormat(Qt::PlainText);
-    kunye = new bicim::EtiketDar(QString(), ad_kutusu);
-    kunye->setObjectName(QStringLiteral("altbaslik"));
-    kunye->setTextFormat(Qt::PlainText);
-    ak->addWidget(baslik);
-    ak->addWidget(kunye);
-    bicim::daraltilabilir({ad_kutusu, baslik});
-    dugme_temizle = dugme(QStringLiteral("Temizle…"), serit, TEMIZLE_IPUCU);
-    dugme_gelismis = dugme(QStringLiteral("Gelişmiş…"), serit, GELISMIS_IPUCU);
-    dugme_gelismis->hide();
-    dugme_klasor = dugme(QStringLiteral("Klasörü Aç"), serit);
-    dugme_velon_menusu = dugme(QStringLiteral("VELON"), serit, VELON_MENUSU_IPUCU);
-    dugme_velon_menusu->setObjectName(QStringLiteral("velon_menusu"));
-    dugme_velon_menusu->setIcon(bicim::font_ikon(0xE898, 10));
-    {
-        auto* menu = new QMenu(dugme_velon_menusu);
-        menu->setToolTipsVisible(true);
-        dugme_velon_menusu->setMenu(menu);
-        connect(menu, &QMenu::aboutToShow, this, [this, menu] { _velon_menusunu_doldur(menu); });
-    }
-    dugme_velon_menusu->hide();
-    sd->addWidget(dugme_geri);
-    sd->addWidget(dugme_degistir);
-    sd->addWidget(ad_kutusu, 1);
-    sd->addWidget(dugme_temizle);
-    sd->addWidget(dugme_gelismis);
-    sd->addWidget(dugme_klasor);
-    sd->addWidget(dugme_velon_menusu);
-    d->addWidget(serit);
+    d->addWidget(_ust_seridi_kur());
 
     // 2. Step row: the setup step strip's place, then the VELON group.
     adim_satiri = new QWidget(this);
@@ -264,6 +222,60 @@ EkranFirma::EkranFirma(QWidget* ust) : QWidget(ust) {
     // Files dragged from Explorer (refused while no company is open).
     setAcceptDrops(true);
 
+    _sayfa_dugmelerini_bagla();
+    _banka_isteklerini_bagla();
+    _sekme_isteklerini_bagla();
+}
+
+// The header band: the way back, the quick switch, the company's name and line, the folder
+// and cleanup buttons and the folded VELON menu.
+QFrame* EkranFirma::_ust_seridi_kur() {
+    auto* serit = new QFrame(this);
+    serit->setObjectName(QStringLiteral("kapanisSerit"));
+    auto* sd = new QHBoxLayout(serit);
+    sd->setContentsMargins(12, 2, 12, 2);
+    sd->setSpacing(8);
+    dugme_geri = dugme(QStringLiteral("‹ Firmalar"), serit);
+    dugme_degistir = dugme(QStringLiteral("⇄ Değiştir"), serit, DEGISTIR_IPUCU);
+    auto* ad_kutusu = new QWidget(serit);
+    auto* ak = new QVBoxLayout(ad_kutusu);
+    ak->setContentsMargins(0, 0, 0, 0);
+    ak->setSpacing(0);
+    // A long name is elided with "…", the whole of it in the tooltip.
+    baslik = new bicim::EtiketDar(QString(), ad_kutusu);
+    baslik->setObjectName(QStringLiteral("sayfaBasligi"));
+    baslik->setTextFormat(Qt::PlainText);
+    kunye = new bicim::EtiketDar(QString(), ad_kutusu);
+    kunye->setObjectName(QStringLiteral("altbaslik"));
+    kunye->setTextFormat(Qt::PlainText);
+    ak->addWidget(baslik);
+    ak->addWidget(kunye);
+    bicim::daraltilabilir({ad_kutusu, baslik});
+    dugme_temizle = dugme(QStringLiteral("Temizle…"), serit, TEMIZLE_IPUCU);
+    dugme_gelismis = dugme(QStringLiteral("Gelişmiş…"), serit, GELISMIS_IPUCU);
+    dugme_gelismis->hide();
+    dugme_klasor = dugme(QStringLiteral("Klasörü Aç"), serit);
+    dugme_velon_menusu = dugme(QStringLiteral("VELON"), serit, VELON_MENUSU_IPUCU);
+    dugme_velon_menusu->setObjectName(QStringLiteral("velon_menusu"));
+    dugme_velon_menusu->setIcon(bicim::font_ikon(0xE898, 10));
+    {
+        auto* menu = new QMenu(dugme_velon_menusu);
+        menu->setToolTipsVisible(true);
+        dugme_velon_menusu->setMenu(menu);
+        connect(menu, &QMenu::aboutToShow, this, [this, menu] { _velon_menusunu_doldur(menu); });
+    }
+    dugme_velon_menusu->hide();
+    sd->addWidget(dugme_geri);
+    sd->addWidget(dugme_degistir);
+    sd->addWidget(ad_kutusu, 1);
+    sd->addWidget(dugme_temizle);
+    sd->addWidget(dugme_gelismis);
+    sd->addWidget(dugme_klasor);
+    sd->addWidget(dugme_velon_menusu);
+    return serit;
+}
+
+void EkranFirma::_sayfa_dugmelerini_bagla() {
     // Buttons of the page.
     connect(dugme_geri, &QPushButton::clicked, this, [this] { Q_EMIT geri_istendi(); });
     connect(dugme_degistir, &QPushButton::clicked, this, [this] { hizli_firma_ac(); });
@@ -276,7 +288,9 @@ EkranFirma::EkranFirma(QWidget* ust) : QWidget(ust) {
     connect(dugme_plan_velon, &QPushButton::clicked, this, [this] {
         if (!firma.ad.isEmpty()) Q_EMIT plan_esitle_istendi(firma.ad);
     });
+}
 
+void EkranFirma::_banka_isteklerini_bagla() {
     // The bank accounts tab's requests, completed with the company key and the selected
     // account's rule file.
     const auto anahtarli = [this](auto isaret) {
@@ -320,7 +334,9 @@ EkranFirma::EkranFirma(QWidget* ust) : QWidget(ust) {
     });
     connect(sekme_bankalar, &SekmeBankalar::odak_degisti, this, &EkranFirma::odak_degisti);
     connect(sekme_bankalar, &SekmeBankalar::odak_degisti, this, [this] { _adimlari_tazele(); });
+}
 
+void EkranFirma::_sekme_isteklerini_bagla() {
     // The other tabs' requests: those that name the company already pass on unchanged, while
     // a company is open.
     const auto acikken = [this](auto isaret) {

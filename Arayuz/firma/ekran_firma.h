@@ -36,6 +36,7 @@
 #include <optional>
 #include <utility>
 
+class QFrame;
 class QMenu;
 class QPushButton;
 class QTabWidget;
@@ -173,6 +174,12 @@ public:
     void _sekmeleri_diz(const QString& tur);
     void _sekme_degisti();
     void _kunye_yaz();
+    // Building: the header band; the page's buttons, the bank tab's and the other tabs'
+    // requests wired to the page's own.
+    QFrame* _ust_seridi_kur();
+    void _sayfa_dugmelerini_bagla();
+    void _banka_isteklerini_bagla();
+    void _sekme_isteklerini_bagla();
     void _velon_grubunu_tazele();
     void _adim_satirini_katla();
     void _velon_menusunu_doldur(QMenu* menu);
