@@ -97,14 +97,25 @@ ZTanimDiyalogu::ZTanimDiyalogu(const QString& firma, QWidget* ust) : QDialog(ust
     bilgi->setWordWrap(true);
     kok->addWidget(bilgi);
 
-    const auto dugme = [&](const QString& etiket, const QString& bos = diyalog_fatura_kural::HESAP_SEC_BOS) {
+    const HesapDugmesiKurucu dugme = [&](const QString& etiket, const QString& bos) {
         auto* d = new _HesapDugmesi(secenekler, etiket, this, bos);
         d->kaldirilabilir = false;  // a choice is replaced here, never cleared
         connect(d, &_HesapDugmesi::degisti, this, &ZTanimDiyalogu::_tazele);
         return d;
     };
 
-    // Rates.
+    const z::HesapOnerileri* onerisi = tanimsiz ? &oneri : nullptr;
+    _oranlari_kur(kok, oranlar, tanim, onerisi, dugme);
+    _tahsilati_kur(kok, tanim, onerisi, dugme);
+    _alt_alanlari_kur(kok, tanim, onerisi, dugme);
+    _dugmeleri_kur(kok);
+    _tazele();
+    // Room for an account code and a long name on each side of a rate.
+    resize(std::max(sizeHint().width(), 820), sizeHint().height());
+}
+
+// The rates: a tick and the sales and VAT accounts of each, from the definition or, without one, the suggestions (`oneri`).
+void ZTanimDiyalogu::_oranlari_kur(QVBoxLayout* kok, const QList<double>& oranlar, const Json& tanim, const z::HesapOnerileri* oneri, const HesapDugmesiKurucu& dugme) {
     kok->addWidget(baslik(QStringLiteral("KDV oranları — satış (600) ve hesaplanan KDV (391)"), 11));
     auto* izgara = new QGridLayout;
     izgara->setHorizontalSpacing(10);
@@ -114,12 +125,12 @@ ZTanimDiyalogu::ZTanimDiyalogu(const QString& firma, QWidget* ust) : QDialog(ust
     const Json& tanim_kdv = fis_ortak::_al(tanim, "kdv");
     for (double oran : oranlar) {
         OranSatiri s{oran, new QCheckBox(z::oran_metni(oran), this),
-                     dugme(QStringLiteral("%1 satış hesabı (600)").arg(z::oran_metni(oran))),
-                     dugme(QStringLiteral("%1 hesaplanan KDV hesabı (391)").arg(z::oran_metni(oran)))};
-        if (tanimsiz) {
-            const auto it = std::find_if(oneri.kdv.begin(), oneri.kdv.end(),
+                     dugme(QStringLiteral("%1 satış hesabı (600)").arg(z::oran_metni(oran)), diyalog_fatura_kural::HESAP_SEC_BOS),
+                     dugme(QStringLiteral("%1 hesaplanan KDV hesabı (391)").arg(z::oran_metni(oran)), diyalog_fatura_kural::HESAP_SEC_BOS)};
+        if (oneri) {
+            const auto it = std::find_if(oneri->kdv.begin(), oneri->kdv.end(),
                                          [&](const auto& p) { return ayni_oran(p.first, oran); });
-            if (it != oneri.kdv.end()) {
+            if (it != oneri->kdv.end()) {
                 const auto& [satis, kdv] = it->second;
                 if (satis) s.satis->ata(satis->first, satis->second);
                 if (kdv && oran != 0.0) s.kdv->ata(kdv->first, kdv->second);
@@ -152,8 +163,10 @@ ZTanimDiyalogu::ZTanimDiyalogu(const QString& firma, QWidget* ust) : QDialog(ust
         _oranlar << s;
     }
     kok->addLayout(izgara);
+}
 
-    // Collection kinds.
+// The collection kinds and their accounts.
+void ZTanimDiyalogu::_tahsilati_kur(QVBoxLayout* kok, const Json& tanim, const z::HesapOnerileri* oneri, const HesapDugmesiKurucu& dugme) {
     kok->addWidget(baslik(QStringLiteral("Tahsilat hesapları — Z raporunda kırılım varsa"), 11));
     auto* th = new QGridLayout;
     th->setHorizontalSpacing(10);
@@ -163,10 +176,10 @@ ZTanimDiyalogu::ZTanimDiyalogu(const QString& firma, QWidget* ust) : QDialog(ust
     for (const auto& [tur, etiket] : z::tahsilat_turleri()) {
         const QString ad = etiket.isEmpty() ? tur : etiket;
         TahsilatSatiri s{tur, ad, dugme(QStringLiteral("%1 hesabı").arg(ad), QStringLiteral("Kullanılmıyor — seçmek için tıklayın"))};
-        if (tanimsiz) {
-            const std::optional<z::Hesap>* o = tur == QStringLiteral("nakit") ? &oneri.nakit
-                                               : tur == QStringLiteral("pos") ? &oneri.pos
-                                               : tur == QStringLiteral("yemek") ? &oneri.yemek
+        if (oneri) {
+            const std::optional<z::Hesap>* o = tur == QStringLiteral("nakit") ? &oneri->nakit
+                                               : tur == QStringLiteral("pos") ? &oneri->pos
+                                               : tur == QStringLiteral("yemek") ? &oneri->yemek
                                                                                 : nullptr;
             if (o && o->has_value()) s.dugme->ata((*o)->first, (*o)->second);
         } else if (tanim_th.is_array()) {
@@ -183,8 +196,10 @@ ZTanimDiyalogu::ZTanimDiyalogu(const QString& firma, QWidget* ust) : QDialog(ust
         _tahsilat << s;
     }
     kok->addLayout(th);
+}
 
-    // Bridge, mode, document type.
+// The bridge account, the voucher mode and the document type.
+void ZTanimDiyalogu::_alt_alanlari_kur(QVBoxLayout* kok, const Json& tanim, const z::HesapOnerileri* oneri, const HesapDugmesiKurucu& dugme) {
     auto* alt = new QGridLayout;
     alt->setHorizontalSpacing(10);
     alt->setVerticalSpacing(6);
@@ -193,9 +208,10 @@ ZTanimDiyalogu::ZTanimDiyalogu(const QString& firma, QWidget* ust) : QDialog(ust
     kopru_basligi->setWordWrap(false);
     alt->addWidget(kopru_basligi, 0, 0);
     _kopru = dugme(QStringLiteral("Köprü hesap — tahsilat kırılımı olmayan Z kayıtlarının borç ayağı (örn. 120.01.999 "
-                                  "Z Raporları)"));
-    if (tanimsiz) {
-        if (oneri.kopru) _kopru->ata(oneri.kopru->first, oneri.kopru->second);
+                                  "Z Raporları)"),
+                   diyalog_fatura_kural::HESAP_SEC_BOS);
+    if (oneri) {
+        if (oneri->kopru) _kopru->ata(oneri->kopru->first, oneri->kopru->second);
     } else if (const auto h = hesap(fis_ortak::_al(tanim, "kopru")); !h.first.isEmpty()) {
         _kopru->ata(h.first, h.second);
     }
@@ -213,7 +229,10 @@ ZTanimDiyalogu::ZTanimDiyalogu(const QString& firma, QWidget* ust) : QDialog(ust
     alt->addWidget(_belge_turu, 2, 1);
     kok->addLayout(alt);
     kok->addStretch(1);
+}
 
+// The note line and the buttons.
+void ZTanimDiyalogu::_dugmeleri_kur(QVBoxLayout* kok) {
     auto* satir = new QHBoxLayout;
     _not = new QLabel(this);
     _not->setObjectName(QStringLiteral("altbaslik"));
@@ -230,9 +249,6 @@ ZTanimDiyalogu::ZTanimDiyalogu(const QString& firma, QWidget* ust) : QDialog(ust
     kok->addLayout(satir);
     connect(_vazgec, &QPushButton::clicked, this, &QDialog::reject);
     connect(_kaydet, &QPushButton::clicked, this, [this] { _kaydet_tikla(); });
-    _tazele();
-    // Room for an account code and a long name on each side of a rate.
-    resize(std::max(sizeHint().width(), 820), sizeHint().height());
 }
 
 void ZTanimDiyalogu::_tazele() {

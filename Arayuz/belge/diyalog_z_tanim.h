@@ -5,16 +5,19 @@
 // write gate (`z_kural_yaz`), which validates again. For a company without definitions it opens
 // with suggestions from the chart, which bind nothing until saved.
 #include "Altyapi/json_yazici.h"
+#include "Cekirdek/firma/z_akis.h"
 
 #include <QDialog>
 #include <QList>
 #include <QString>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 
 namespace arayuz::diyalog_fatura_kural {
 class _HesapDugmesi;
@@ -77,6 +80,18 @@ public:
     // The state check: the note line and whether "Kaydet" is enabled.
     Q_INVOKABLE void _tazele();
     void _kaydet_tikla();
+
+private:
+    // The window's parts, built once by the constructor; `dugme` makes an account button with
+    // its label and empty text, `oneri` is null when the company has a definition.
+    using HesapDugmesiKurucu = std::function<_HesapDugmesi*(const QString& etiket, const QString& bos)>;
+    void _oranlari_kur(QVBoxLayout* kok, const QList<double>& oranlar, const Json& tanim,
+                       const cekirdek::z_akis::HesapOnerileri* oneri, const HesapDugmesiKurucu& dugme);
+    void _tahsilati_kur(QVBoxLayout* kok, const Json& tanim, const cekirdek::z_akis::HesapOnerileri* oneri,
+                        const HesapDugmesiKurucu& dugme);
+    void _alt_alanlari_kur(QVBoxLayout* kok, const Json& tanim, const cekirdek::z_akis::HesapOnerileri* oneri,
+                           const HesapDugmesiKurucu& dugme);
+    void _dugmeleri_kur(QVBoxLayout* kok);
 };
 
 } // namespace arayuz::diyalog_z_tanim
