@@ -437,7 +437,20 @@ SekmeBankalar::SekmeBankalar(QWidget* ust) : QWidget(ust) {
     ed->addWidget(not_etiketi, 1);
     ust_duzen->addWidget(eylem_kutu);
 
-    // The bottom stack: the empty state, the result panel.
+    _alt_yigini_kur();
+
+    bolucu->addWidget(ust_kutu);
+    bolucu->addWidget(yigin);
+    bolucu->setStretchFactor(0, 0);
+    bolucu->setStretchFactor(1, 1);
+
+    _dugmeleri_bagla();
+    _sonuc_panelini_bagla();
+    _tabloyu_bagla();
+}
+
+// The bottom stack: the empty state, the result panel.
+void SekmeBankalar::_alt_yigini_kur() {
     yigin = new QStackedWidget(bolucu);
     yigin->setObjectName(QStringLiteral("yigin"));
     bos = _bilgi_paneli(BOS_BASLIK, BOS_METIN, {}, yigin);
@@ -468,13 +481,10 @@ SekmeBankalar::SekmeBankalar(QWidget* ust) : QWidget(ust) {
         p.setVerticalPolicy(QSizePolicy::Ignored);
         sayfa->setSizePolicy(p);
     }
+}
 
-    bolucu->addWidget(ust_kutu);
-    bolucu->addWidget(yigin);
-    bolucu->setStretchFactor(0, 0);
-    bolucu->setStretchFactor(1, 1);
-
-    // Buttons.
+// The buttons' requests.
+void SekmeBankalar::_dugmeleri_bagla() {
     connect(dugme_plan_velon, &QPushButton::clicked, this, [this] { Q_EMIT plan_esitle_istendi(); });
     connect(dugme_plandan, &QPushButton::clicked, this, [this] { _plandan_ekle(); });
     connect(dugme_velon_ogren, &QPushButton::clicked, this, [this] { Q_EMIT velon_ogren_istendi(); });
@@ -498,8 +508,10 @@ SekmeBankalar::SekmeBankalar(QWidget* ust) : QWidget(ust) {
     connect(dugme_bos_ogren, &QPushButton::clicked, this, [this] {
         if (_plan_engeli()) Q_EMIT oneri_istendi();
     });
+}
 
-    // The result panel.
+// The result panel's requests passed on, and the account row giving way in the detail.
+void SekmeBankalar::_sonuc_panelini_bagla() {
     connect(sonuc, &ekran_sonuc::EkranSonuc::ogret_istendi, this, &SekmeBankalar::ogret_istendi);
     connect(sonuc, &ekran_sonuc::EkranSonuc::dosyadan_ogren_istendi, this, &SekmeBankalar::ogrenme_istendi);
     connect(sonuc, &ekran_sonuc::EkranSonuc::yeniden_calistir_istendi, this, [this] { Q_EMIT aktarim_istendi(); });
@@ -524,8 +536,10 @@ SekmeBankalar::SekmeBankalar(QWidget* ust) : QWidget(ust) {
         tablo->setVisible(!gizle);
         QTimer::singleShot(0, this, [this] { _odak_bolucu(); });
     });
+}
 
-    // The table.
+// The account table: selection, clicks, the search box.
+void SekmeBankalar::_tabloyu_bagla() {
     connect(tablo, &QTableWidget::itemSelectionChanged, this, [this] { _secim_degisti(); });
     connect(tablo, &QTableWidget::itemClicked, this, [this] { _satira_tiklandi(); });
     connect(tablo, &QTableWidget::itemDoubleClicked, this, [this](QTableWidgetItem* o) { _banka_satirina_cift_tik(o); });

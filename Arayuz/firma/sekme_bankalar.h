@@ -218,6 +218,11 @@ public:
     void _odak_kapat();
     void _odaklan(const QString& kod);
     void _siklik_ayarla(bool detay);
+    // Building: the bottom stack; the buttons', the result panel's and the table's signals.
+    void _alt_yigini_kur();
+    void _dugmeleri_bagla();
+    void _sonuc_panelini_bagla();
+    void _tabloyu_bagla();
     // A click on a table item, after the selection change has been handled.
     void _satira_tiklandi();
     // Splitter arrangements: the list view's, the detail's, and the balance after a resize.
