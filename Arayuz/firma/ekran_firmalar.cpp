@@ -310,6 +310,50 @@ EkranFirmalar::EkranFirmalar(QWidget* ust) : QWidget(ust) {
     tablo->viewport()->installEventFilter(this);
     d->addWidget(tablo, 1);
 
+    d->addWidget(_bos_alani_kur(), 1);
+
+    // 4. Bottom block.
+    alt_blok = new QWidget(this);
+    auto* ab = new QVBoxLayout(alt_blok);
+    ab->setContentsMargins(0, 0, 0, 0);
+    ab->setSpacing(6);
+    dugme_ac = dugme(QStringLiteral("Firmayı Aç"), alt_blok);
+    dugme_ac->setObjectName(QStringLiteral("birincil"));
+    dugme_ac->setDefault(true);
+    dugme_duzenle = dugme(QStringLiteral("Düzenle…"), alt_blok, DUZENLE_IPUCU);
+    dugme_klasor = dugme(QStringLiteral("Klasörü Aç"), alt_blok);
+    dugme_plan_velon = dugme(QStringLiteral("Planı Velon'dan Al"), alt_blok, PLAN_VELON_IPUCU);
+    dugme_yevmiye_velon = dugme(QStringLiteral("Velon'dan Öğren…"), alt_blok, YEVMIYE_VELON_IPUCU);
+    dugme_plan = dugme(QStringLiteral("Hesap Planı Yükle"), alt_blok, PLAN_IPUCU);
+    dugme_yevmiye = dugme(QStringLiteral("Yevmiyeden Öğren…"), alt_blok, YEVMIYE_IPUCU);
+    dugme_toplu_ekstre = dugme(QStringLiteral("Toplu Ekstre…"), alt_blok, TOPLU_EKSTRE_IPUCU);
+    dugme_temizle = dugme(QStringLiteral("Temizle…"), alt_blok, TEMIZLE_IPUCU);
+    dugme_sil = dugme(QStringLiteral("Firmayı Sil"), alt_blok, SIL_IPUCU);
+    dugme_sil->setObjectName(QStringLiteral("tehlikeli"));
+    dugme_gelismis = dugme(QStringLiteral("Gelişmiş…"), alt_blok, GELISMIS_IPUCU);
+    dugme_gelismis->setObjectName(QStringLiteral("kucuk"));
+    grup_temel = new b::DugmeGrubu(QString(), {dugme_ac, dugme_duzenle, dugme_klasor}, false, alt_blok);
+    grup_velon = new b::DugmeGrubu(QStringLiteral("VELON'DAN (SEÇİLİ)"), {dugme_plan_velon, dugme_yevmiye_velon}, true, alt_blok);
+    grup_velon->setToolTip(VELON_GRUP_IPUCU);
+    grup_dosya = new b::DugmeGrubu(QStringLiteral("ELLE (SEÇİLİ)"), {dugme_plan, dugme_yevmiye, dugme_toplu_ekstre}, false, alt_blok);
+    grup_dosya->setToolTip(DOSYA_GRUP_IPUCU);
+    grup_bakim = new b::DugmeGrubu(QString(), {dugme_temizle, dugme_sil, dugme_gelismis}, false, alt_blok);
+    eylem_seridi = new b::SaranDugmeler({grup_temel, grup_velon, grup_dosya, grup_bakim}, alt_blok, true, true);
+    eylem_seridi->setObjectName(QStringLiteral("eylem_seridi"));
+    ipucu = new QLabel(alt_blok);
+    ipucu->setObjectName(QStringLiteral("altbaslik"));
+    ipucu->setTextFormat(Qt::PlainText);
+    ipucu->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    ab->addWidget(eylem_seridi);
+    ab->addWidget(ipucu);
+    b::daraltilabilir({alt_blok, eylem_seridi, ipucu});
+    d->addWidget(alt_blok);
+
+    _baglantilari_kur();
+}
+
+// The empty-state card standing in the table's place while there is no company.
+QWidget* EkranFirmalar::_bos_alani_kur() {
     auto* bos_alan = new QWidget(this);
     bos_alan->setObjectName(QStringLiteral("bos_alan"));
     auto* ba = new QVBoxLayout(bos_alan);
@@ -354,46 +398,12 @@ EkranFirmalar::EkranFirmalar(QWidget* ust) : QWidget(ust) {
     ba->addLayout(bsat);
     ba->addStretch(3);
     bos_alan->hide();
-    d->addWidget(bos_alan, 1);
+    return bos_alan;
+}
 
-    // 4. Bottom block.
-    alt_blok = new QWidget(this);
-    auto* ab = new QVBoxLayout(alt_blok);
-    ab->setContentsMargins(0, 0, 0, 0);
-    ab->setSpacing(6);
-    dugme_ac = dugme(QStringLiteral("Firmayı Aç"), alt_blok);
-    dugme_ac->setObjectName(QStringLiteral("birincil"));
-    dugme_ac->setDefault(true);
-    dugme_duzenle = dugme(QStringLiteral("Düzenle…"), alt_blok, DUZENLE_IPUCU);
-    dugme_klasor = dugme(QStringLiteral("Klasörü Aç"), alt_blok);
-    dugme_plan_velon = dugme(QStringLiteral("Planı Velon'dan Al"), alt_blok, PLAN_VELON_IPUCU);
-    dugme_yevmiye_velon = dugme(QStringLiteral("Velon'dan Öğren…"), alt_blok, YEVMIYE_VELON_IPUCU);
-    dugme_plan = dugme(QStringLiteral("Hesap Planı Yükle"), alt_blok, PLAN_IPUCU);
-    dugme_yevmiye = dugme(QStringLiteral("Yevmiyeden Öğren…"), alt_blok, YEVMIYE_IPUCU);
-    dugme_toplu_ekstre = dugme(QStringLiteral("Toplu Ekstre…"), alt_blok, TOPLU_EKSTRE_IPUCU);
-    dugme_temizle = dugme(QStringLiteral("Temizle…"), alt_blok, TEMIZLE_IPUCU);
-    dugme_sil = dugme(QStringLiteral("Firmayı Sil"), alt_blok, SIL_IPUCU);
-    dugme_sil->setObjectName(QStringLiteral("tehlikeli"));
-    dugme_gelismis = dugme(QStringLiteral("Gelişmiş…"), alt_blok, GELISMIS_IPUCU);
-    dugme_gelismis->setObjectName(QStringLiteral("kucuk"));
-    grup_temel = new b::DugmeGrubu(QString(), {dugme_ac, dugme_duzenle, dugme_klasor}, false, alt_blok);
-    grup_velon = new b::DugmeGrubu(QStringLiteral("VELON'DAN (SEÇİLİ)"), {dugme_plan_velon, dugme_yevmiye_velon}, true, alt_blok);
-    grup_velon->setToolTip(VELON_GRUP_IPUCU);
-    grup_dosya = new b::DugmeGrubu(QStringLiteral("ELLE (SEÇİLİ)"), {dugme_plan, dugme_yevmiye, dugme_toplu_ekstre}, false, alt_blok);
-    grup_dosya->setToolTip(DOSYA_GRUP_IPUCU);
-    grup_bakim = new b::DugmeGrubu(QString(), {dugme_temizle, dugme_sil, dugme_gelismis}, false, alt_blok);
-    eylem_seridi = new b::SaranDugmeler({grup_temel, grup_velon, grup_dosya, grup_bakim}, alt_blok, true, true);
-    eylem_seridi->setObjectName(QStringLiteral("eylem_seridi"));
-    ipucu = new QLabel(alt_blok);
-    ipucu->setObjectName(QStringLiteral("altbaslik"));
-    ipucu->setTextFormat(Qt::PlainText);
-    ipucu->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    ab->addWidget(eylem_seridi);
-    ab->addWidget(ipucu);
-    b::daraltilabilir({alt_blok, eylem_seridi, ipucu});
-    d->addWidget(alt_blok);
-
-    // Wiring. No handler reads the toggle flag a button's press carries.
+// The buttons', the table's and the search box's signals. No handler reads the toggle flag a
+// button's press carries.
+void EkranFirmalar::_baglantilari_kur() {
     const auto secili_ile = [this](auto isaret) {
         return [this, isaret] {
             if (const auto f = secili_firma()) Q_EMIT(this->*isaret)(f->ad);

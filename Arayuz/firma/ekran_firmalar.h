@@ -164,6 +164,8 @@ public:
     void _sutunlari_paylastir();
 
 private:
+    QWidget* _bos_alani_kur();
+    void _baglantilari_kur();
     void _satir_yaz(int satir, const cekirdek::firma::Firma& f, const QStringList& diger_programlar);
     void _filtrele();
     void _secim_degisti();
