@@ -451,6 +451,10 @@ public:
 
     // ---- The statement tab ----
     QWidget* _ekstre_sekmesi_kur();
+    QWidget* _ekstre_ust_satiri_kur(QWidget* s);
+    QWidget* _ekstre_dugme_seridini_kur(QWidget* s);
+    QWidget* _ekstre_tablosunu_kur(QWidget* s);
+    QWidget* _ekstre_alt_satirini_kur(QWidget* s);
     // Fills the table for the shown result (lazy: once per shown result).
     void _ekstre_kur();
     // Redraws row r's account cell (`bekliyor`: an unsaved decision) and its note cell.

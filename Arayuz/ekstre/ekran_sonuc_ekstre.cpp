@@ -98,14 +98,8 @@ QMenu* _AciklamaSecici::_menu(QLineEdit* kutu) const {
 
 // ---- Building the tab ----
 
-QWidget* EkranSonuc::_ekstre_sekmesi_kur() {
-    auto* s = new QWidget(sekmeler);
-    auto* d = new QVBoxLayout(s);
-    if (gomulu) d->setContentsMargins(8, 6, 8, 4);
-    else d->setContentsMargins(8, 8, 8, 8);
-    d->setSpacing(6);
-
-    // 1. Top row: summary, mode, criterion, search boxes, counter.
+// The statement tab's top row: summary, mode, criterion, search boxes, counter.
+QWidget* EkranSonuc::_ekstre_ust_satiri_kur(QWidget* s) {
     auto* ust = new QWidget(s);
     auto* u = new QHBoxLayout(ust);
     u->setContentsMargins(0, 0, 0, 0);
@@ -144,9 +138,11 @@ QWidget* EkranSonuc::_ekstre_sekmesi_kur() {
     ekstre_sayac->setObjectName(QStringLiteral("altbaslik"));
     u->addWidget(ekstre_sayac);
     b::daraltilabilir({ust});
-    d->addWidget(ust);
+    return ust;
+}
 
-    // 2. The button strip.
+// The statement tab's button strip.
+QWidget* EkranSonuc::_ekstre_dugme_seridini_kur(QWidget* s) {
     dugme_eslesen_ata = b::kucuk_dugme(QStringLiteral("Eşleşenlere Hesap Ata… (0)"),
                                        QStringLiteral("Aramayla eşleşen satırların TAMAMINA tek seferde hesap atar. "
                                                       "Kararlar LACİVERT bekler, 'Kaydet ve Hafızaya Al' ile kalıcı "
@@ -188,19 +184,16 @@ QWidget* EkranSonuc::_ekstre_sekmesi_kur() {
                                                 dugme_gecici_geri, dugme_kurallar, dugme_ogrenilenler, dugme_excel,
                                                 dugme_yz_oneri, b::soru_balonu(SERIT_YARDIMI, s)},
                                                s, true);
-    d->addWidget(ekstre_dugme_seridi);
     connect(dugme_kurallar, &QPushButton::clicked, this, &EkranSonuc::kurallar_istendi);
     connect(dugme_ogrenilenler, &QPushButton::clicked, this, &EkranSonuc::ogrenilenler_istendi);
     connect(dugme_yz_oneri, &QPushButton::clicked, this, &EkranSonuc::yz_oneri_istendi);
     connect(dugme_aramadan_kural, &QPushButton::clicked, this,
             [this] { _kural_panelini_ac(ekstre_ara->text().trimmed()); });
+    return ekstre_dugme_seridi;
+}
 
-    // 3. The rule panel.
-    ekstre_kural_paneli = _ekstre_kural_paneli_kur(s);
-    ekstre_kural_paneli->hide();
-    d->addWidget(ekstre_kural_paneli);
-
-    // 4. The table.
+// The statement table over its model and filter.
+QWidget* EkranSonuc::_ekstre_tablosunu_kur(QWidget* s) {
     ekstre_modeli = new EkstreModeli(this);
     ekstre_suzgeci = new EkstreSuzgeci(this);
     ekstre_suzgeci->setSourceModel(ekstre_modeli);
@@ -227,9 +220,11 @@ QWidget* EkranSonuc::_ekstre_sekmesi_kur() {
     });
     connect(tablo_ekstre, &QTableView::doubleClicked, this,
             [this](const QModelIndex& i) { _ekstre_cift_tik(_ekstre_satiri(i), i.column()); });
-    d->addWidget(tablo_ekstre, 1);
+    return tablo_ekstre;
+}
 
-    // 5. Bottom row: the note beside the buttons, or above them when the row is narrow.
+// The statement tab's bottom row: the note beside the buttons, or above them when the row is narrow.
+QWidget* EkranSonuc::_ekstre_alt_satirini_kur(QWidget* s) {
     auto* alt = new _NotluSatir(s);
     QLabel* yardim = b::soru_balonu(_EKSTRE_YARDIM, alt);
     ekstre_notu = new _DurumEtiketi(_EKSTRE_NOTU, alt);
@@ -259,7 +254,6 @@ QWidget* EkranSonuc::_ekstre_sekmesi_kur() {
     dugme_kaydet->setEnabled(false);
     alt->kur({yardim}, ekstre_notu, dolgu, {dugme_cik, dugme_kural_olustur, dugme_geri_al, dugme_kaydet});
     b::daraltilabilir({alt});
-    d->addWidget(alt);
     connect(dugme_kural_olustur, &QPushButton::clicked, this, &EkranSonuc::_kural_panelini_ac_kapa);
     connect(dugme_cik, &QPushButton::clicked, this, &EkranSonuc::_ekstre_cik);
     connect(dugme_geri_al, &QPushButton::clicked, this, &EkranSonuc::_ekstre_geri_al);
@@ -268,6 +262,32 @@ QWidget* EkranSonuc::_ekstre_sekmesi_kur() {
     connect(dugme_gecici_at, &QPushButton::clicked, this, &EkranSonuc::_ekstre_gecici_ata);
     connect(dugme_excel, &QPushButton::clicked, this, &EkranSonuc::_ekstre_excel_tiklandi);
     connect(dugme_gecici_geri, &QPushButton::clicked, this, &EkranSonuc::_ekstre_gecici_geri_tiklandi);
+    return alt;
+}
+
+QWidget* EkranSonuc::_ekstre_sekmesi_kur() {
+    auto* s = new QWidget(sekmeler);
+    auto* d = new QVBoxLayout(s);
+    if (gomulu) d->setContentsMargins(8, 6, 8, 4);
+    else d->setContentsMargins(8, 8, 8, 8);
+    d->setSpacing(6);
+
+    // 1. Top row: summary, mode, criterion, search boxes, counter.
+    d->addWidget(_ekstre_ust_satiri_kur(s));
+
+    // 2. The button strip.
+    d->addWidget(_ekstre_dugme_seridini_kur(s));
+
+    // 3. The rule panel.
+    ekstre_kural_paneli = _ekstre_kural_paneli_kur(s);
+    ekstre_kural_paneli->hide();
+    d->addWidget(ekstre_kural_paneli);
+
+    // 4. The table.
+    d->addWidget(_ekstre_tablosunu_kur(s), 1);
+
+    // 5. Bottom row: the note beside the buttons, or above them when the row is narrow.
+    d->addWidget(_ekstre_alt_satirini_kur(s));
 
     // The filter follows every box.
     connect(ekstre_kip, &QComboBox::currentIndexChanged, this, [this] { _ekstre_suz(); });
