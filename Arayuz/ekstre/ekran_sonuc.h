@@ -285,6 +285,9 @@ public:
 
     // ---- The reconciliation tab (ekran_sonuc_mutabakat.cpp) ----
     QWidget* _mutabakat_sekmesi_kur();
+    QWidget* _muavin_satiri_kur(QWidget* ust);
+    QWidget* _mutabakat_rehberi_kur(QWidget* ust);
+    QWidget* _mutabakat_sonuc_sayfasi_kur();
     // Shows the guide page again; the cards go.
     void _mutabakat_sifirla();
     // Lays the result's cards out by the panel's width (and puts the sub-ledger status above its

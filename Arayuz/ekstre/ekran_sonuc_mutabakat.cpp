@@ -181,32 +181,10 @@ std::pair<QString, QString> kmh_notu_metni(const Json& v) {
 
 // ---- The tab ----
 
-QWidget* EkranSonuc::_mutabakat_sekmesi_kur() {
-    auto* icerik = new QWidget;
-    auto* d = new QVBoxLayout(icerik);
-    d->setContentsMargins(6, 8, 6, 6);
-    d->setSpacing(6);
-    // 1. The balance check.
-    d->addWidget(_bakiye_kutusu_kur());
-    // 2. The toggle.
-    dugme_muavin_ac = new QPushButton(QStringLiteral("▸ ") + AYRINTI_SOZU, icerik);
-    dugme_muavin_ac->setObjectName(QStringLiteral("dugme_muavin_ac"));
-    dugme_muavin_ac->setFlat(true);
-    dugme_muavin_ac->setStyleSheet(QStringLiteral("text-align:left;"));
-    b::daraltilabilir({dugme_muavin_ac});
-    d->addWidget(dugme_muavin_ac);
-    // 3. The detailed section.
-    muavin_kutu = new QWidget(icerik);
-    muavin_kutu->setObjectName(QStringLiteral("muavin_kutu"));
-    auto* m = new QVBoxLayout(muavin_kutu);
-    m->setContentsMargins(0, 0, 0, 0);
-    m->setSpacing(6);
-    auto* alt = mutabakat_etiketi(muavin_kutu, QStringLiteral(
-        "Ayrıntılı karşılaştırma — muavin dosyasıyla hareket hareket (fark KMH kullanımıysa ayrı KMH fişi üretilir)"));
-    alt->setObjectName(QStringLiteral("altbaslik"));
-    m->addWidget(alt);
-    // The status beside its two buttons; in a narrow panel above them (`_mutabakat_kartlari_yerlestir`).
-    auto* satir = new QWidget(muavin_kutu);
+// The detailed section's status beside its two buttons; in a narrow panel above them
+// (`_mutabakat_kartlari_yerlestir`).
+QWidget* EkranSonuc::_muavin_satiri_kur(QWidget* ust) {
+    auto* satir = new QWidget(ust);
     _muavin_satir_duzeni = new QBoxLayout(QBoxLayout::LeftToRight, satir);
     _muavin_satir_duzeni->setContentsMargins(0, 0, 0, 0);
     _muavin_satir_duzeni->setSpacing(6);
@@ -226,12 +204,12 @@ QWidget* EkranSonuc::_mutabakat_sekmesi_kur() {
     ds_->addStretch(1);
     _muavin_satir_duzeni->addWidget(dugmeler, 0);
     b::daraltilabilir({satir});
-    m->addWidget(satir);
+    return satir;
+}
 
-    mutabakat_yigin = new QStackedWidget(muavin_kutu);
-    mutabakat_yigin->setObjectName(QStringLiteral("mutabakat_yigin"));
-    // Page 0: the guide.
-    auto* rehber = new QWidget(mutabakat_yigin);
+// The reconciliation stack's first page: the guide.
+QWidget* EkranSonuc::_mutabakat_rehberi_kur(QWidget* ust) {
+    auto* rehber = new QWidget(ust);
     auto* r = new QVBoxLayout(rehber);
     r->setContentsMargins(0, 18, 0, 0);
     r->setSpacing(8);
@@ -251,8 +229,11 @@ QWidget* EkranSonuc::_mutabakat_sekmesi_kur() {
     mutabakat_son_kayit->hide();
     r->addWidget(mutabakat_son_kayit);
     r->addStretch(1);
-    mutabakat_yigin->addWidget(rehber);
-    // Page 1: the result, in its own scroll area.
+    return rehber;
+}
+
+// The reconciliation stack's second page: the result (placed in its own scroll area).
+QWidget* EkranSonuc::_mutabakat_sonuc_sayfasi_kur() {
     auto* sonuc_sayfasi = new QWidget;
     auto* p = new QVBoxLayout(sonuc_sayfasi);
     p->setContentsMargins(0, 0, 8, 0);
@@ -312,6 +293,42 @@ QWidget* EkranSonuc::_mutabakat_sekmesi_kur() {
     _boyu_izle(tablo_eslesmeyen, [this] { sabit_boy(tablo_eslesmeyen, ESLESMEYEN_BOYU); });
     p->addWidget(tablo_eslesmeyen);
     p->addStretch(1);
+    return sonuc_sayfasi;
+}
+
+QWidget* EkranSonuc::_mutabakat_sekmesi_kur() {
+    auto* icerik = new QWidget;
+    auto* d = new QVBoxLayout(icerik);
+    d->setContentsMargins(6, 8, 6, 6);
+    d->setSpacing(6);
+    // 1. The balance check.
+    d->addWidget(_bakiye_kutusu_kur());
+    // 2. The toggle.
+    dugme_muavin_ac = new QPushButton(QStringLiteral("▸ ") + AYRINTI_SOZU, icerik);
+    dugme_muavin_ac->setObjectName(QStringLiteral("dugme_muavin_ac"));
+    dugme_muavin_ac->setFlat(true);
+    dugme_muavin_ac->setStyleSheet(QStringLiteral("text-align:left;"));
+    b::daraltilabilir({dugme_muavin_ac});
+    d->addWidget(dugme_muavin_ac);
+    // 3. The detailed section.
+    muavin_kutu = new QWidget(icerik);
+    muavin_kutu->setObjectName(QStringLiteral("muavin_kutu"));
+    auto* m = new QVBoxLayout(muavin_kutu);
+    m->setContentsMargins(0, 0, 0, 0);
+    m->setSpacing(6);
+    auto* alt = mutabakat_etiketi(muavin_kutu, QStringLiteral(
+        "Ayrıntılı karşılaştırma — muavin dosyasıyla hareket hareket (fark KMH kullanımıysa ayrı KMH fişi üretilir)"));
+    alt->setObjectName(QStringLiteral("altbaslik"));
+    m->addWidget(alt);
+    // The status beside its two buttons; in a narrow panel above them.
+    m->addWidget(_muavin_satiri_kur(muavin_kutu));
+
+    mutabakat_yigin = new QStackedWidget(muavin_kutu);
+    mutabakat_yigin->setObjectName(QStringLiteral("mutabakat_yigin"));
+    // Page 0: the guide.
+    mutabakat_yigin->addWidget(_mutabakat_rehberi_kur(mutabakat_yigin));
+    // Page 1: the result, in its own scroll area.
+    auto* sonuc_sayfasi = _mutabakat_sonuc_sayfasi_kur();
     mutabakat_yigin->addWidget(cercevesiz_kaydirma(mutabakat_yigin, sonuc_sayfasi));
     // Never squeezed to nothing: below this the tab scrolls instead.
     mutabakat_yigin->setMinimumHeight(260);
