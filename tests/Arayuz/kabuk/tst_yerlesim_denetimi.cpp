@@ -82,11 +82,11 @@ struct Boyut {
 const QList<Boyut> BOYUTLAR{{1280, 720, 3}, {1366, 768, 5}, {1440, 900, 8}, {1920, 1080, 8}};
 
 // Which pages fail on an offender (true) and which only print theirs (false). A page's key is
-// matched by its first part ("firma/z/…" by "firma/z"); a page missing here only prints. On a
-// page whose own work area is named (a module tab, the result panel, a dialog), offenders
-// outside that area (the rail, the company header, the outputs pane, the module area's frame)
-// belong to the shell and follow the entry "kabuk". The shell and company screens fail; the
-// others print until their screens are mended, then turn to fail, one line each.
+// matched by its first part ("firma/z/…" by "firma/z"); a page missing here fails. On a page
+// whose own work area is named (a module tab, the result panel, a dialog), offenders outside
+// that area (the rail, the company header, the outputs pane, the module area's frame) belong to
+// the shell and follow the entry "kabuk". Every page fails on an offender; an entry "false"
+// names a state that is printed only, with the reason beside it.
 const QList<QPair<QString, bool>> SAYFALAR{
     {QStringLiteral("kabuk"), true},
     {QStringLiteral("anasayfa"), true},
@@ -108,8 +108,8 @@ const QList<QPair<QString, bool>> SAYFALAR{
     // The statement workbench.
     {QStringLiteral("firma/banka/sonuc"), true},
     {QStringLiteral("diyalog/ekstre"), true},
-    {QStringLiteral("firma/pos"), false},
-    {QStringLiteral("firma/hesap"), false},
+    {QStringLiteral("firma/pos"), true},
+    {QStringLiteral("firma/hesap"), true},
     // The invoice centre.
     {QStringLiteral("firma/fatura"), true},
     // Its rules page on a 1280 or 1366 screen: the tab's header and two tab rows leave too little
@@ -127,7 +127,7 @@ const QList<QPair<QString, bool>> SAYFALAR{
 
 bool basarisiz_mi(const QString& sayfa) {
     int en_uzun = -1;
-    bool sonuc = false;
+    bool sonuc = true;
     for (const auto& [anahtar, kalir] : SAYFALAR) {
         const bool tutar = sayfa == anahtar || sayfa.startsWith(anahtar + u'/');
         if (tutar && int(anahtar.size()) > en_uzun) {
