@@ -40,6 +40,11 @@ DosyaSecici& dosya_secici() {
     return s;
 }
 
+QStringList dosyalari_sec(QWidget* ust, const QString& baslik, const QString& klasor, const QString& suzgec) {
+    return dosya_secici() ? dosya_secici()(ust, baslik, klasor, suzgec)
+                          : QFileDialog::getOpenFileNames(ust, baslik, klasor, suzgec);
+}
+
 namespace {
 
 const QString BEKLE_BASLIK = QStringLiteral("Velon'dan öğreniliyor — bitince belge seçimi kendiliğinden açılacak");
@@ -220,8 +225,7 @@ void _IsletmeSekmesi::dosyadan_ogren_sec() {
     const QString baslik = QStringLiteral("Velon'dan indirilen Fiş Dökümü / Gelir Gider dökümü");
     const QString klasor = QDir(QDir::homePath()).filePath(QStringLiteral("Downloads"));
     const QString suzgec = QStringLiteral("Excel (*.xlsx *.xls);;Tüm dosyalar (*)");
-    const QStringList yollar = dosya_secici() ? dosya_secici()(this, baslik, klasor, suzgec)
-                                              : QFileDialog::getOpenFileNames(this, baslik, klasor, suzgec);
+    const QStringList yollar = dosyalari_sec(this, baslik, klasor, suzgec);
     if (!yollar.isEmpty()) dosyadan_ogren(yollar);
 }
 
@@ -383,6 +387,15 @@ void _IsletmeSekmesi::_hata_goster(const QString& cumle) {
     not_etiketi->setText(QStringLiteral("⚠ ") + cumle);
 }
 
+void _IsletmeSekmesi::_notun_ustune(const QString& mesaj) {
+    if (!mesaj.isEmpty()) not_etiketi->setText(mesaj + u'\n' + not_etiketi->text());
+}
+
+bool _IsletmeSekmesi::_csv_duruyor() const {
+    const QString yol = _sonuc_yolu();
+    return !yol.isEmpty() && QFileInfo::exists(yol);
+}
+
 void _IsletmeSekmesi::_imzayi_tasiyarak(const QString& csv_yolu, const std::function<void()>& arsivle) const {
     // The transfer log signs the file by time and size; archiving touches the time.
     const QString f = anahtar();
@@ -397,6 +410,22 @@ void _IsletmeSekmesi::_imzayi_tasiyarak(const QString& csv_yolu, const std::func
         og::aktarim_imzasini_tazele(f, csv_yolu, onceki);
     } catch (...) {
     }
+}
+
+bool _IsletmeSekmesi::_gecmise_kaydet(const std::function<void()>& kaydet, const std::function<bool()>& yeniden_uret) {
+    try {
+        try {
+            _imzayi_tasiyarak(_sonuc_yolu(), kaydet);
+        } catch (const cekirdek::DegerHatasi&) {
+            // The CSV or its records changed since the production: once more from the pool.
+            if (!yeniden_uret()) return false;
+            _imzayi_tasiyarak(_sonuc_yolu(), kaydet);
+        }
+    } catch (...) {
+        _hata_goster(cekirdek::hata_metni::kullanici_cumlesi(std::current_exception()));
+        return false;
+    }
+    return true;
 }
 
 QPushButton* _dugme(const QString& yazi, const QString& ipucu, QWidget* ust, const QString& ad) {

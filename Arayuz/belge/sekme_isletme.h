@@ -19,6 +19,7 @@
 // for cell edits (`GiderSatirModeli`); an edit is stored on the record and the CSV is produced
 // again on the next turn of the event loop. Its state rule is `gider_durumu`.
 #include "Altyapi/json_yazici.h"
+#include "Arayuz/belge/kayit_tablosu.h"
 #include "Cekirdek/belge/isletme_gider.h"
 #include "Cekirdek/belge/isletme_ogren.h"
 #include "Cekirdek/belge/isletme_z.h"
@@ -66,6 +67,8 @@ inline constexpr int K_HAZIR = 0, K_TARIH = 1, K_ZNO = 2, K_TUR = 3, K_ORAN = 4,
 // → the chosen paths.
 using DosyaSecici = std::function<QStringList(QWidget*, const QString&, const QString&, const QString&)>;
 DosyaSecici& dosya_secici();
+// The paths chosen through `dosya_secici`, or through the system's chooser while none is set.
+QStringList dosyalari_sec(QWidget* ust, const QString& baslik, const QString& klasor, const QString& suzgec);
 
 // Pieces both tabs build their layout from: a button with an optional tooltip and object name;
 // an inner-tab page (top margin 6 px) and its layout; a word-wrapped plain-text label that
@@ -137,6 +140,8 @@ public:
     QString _aktarim_notu() const;
     // The path of the tab's current CSV result; empty without one.
     virtual QString _sonuc_yolu() const { return {}; }
+    // Whether the current CSV result's file is on disk.
+    bool _csv_duruyor() const;
     // The current CSV into the Downloads folder (the box "Kaydedilemedi" on failure), the
     // balloon anchored on `capa`; its folder in the file manager.
     void _csv_indir(QPushButton* capa);
@@ -144,6 +149,11 @@ public:
     // Runs `arsivle`, which touches the CSV's time, and carries the CSV's transfer-log entry
     // over to the file as it is afterwards, so a sent CSV still reads as sent.
     void _imzayi_tasiyarak(const QString& csv_yolu, const std::function<void()>& arsivle) const;
+    // Archives the current CSV result with `kaydet`, its transfer-log entry carried over. When
+    // the CSV or its records changed since the production, `yeniden_uret` produces it again
+    // (false: it could not) and `kaydet` runs once more. A failure shows its sentence. Whether
+    // the archive went through.
+    bool _gecmise_kaydet(const std::function<void()>& kaydet, const std::function<bool()>& yeniden_uret);
     // The tool strip (the tab's buttons `arac`, then the learning buttons), the note line and
     // the inner tabs, in that order under the header.
     void _ust_kur(QList<QWidget*> arac);
@@ -154,6 +164,8 @@ public:
     virtual void _gecmisten_dondu(const QString&) {}
     // A failure: its sentence to the status bar and, marked, on the note line.
     void _hata_goster(const QString& cumle);
+    // A message set above what the note line says (nothing when it is empty).
+    void _notun_ustune(const QString& mesaj);
 
     // The settings key of the offer's do-not-ask flag.
     static QString onerme_anahtari(const QString& firma);
@@ -211,36 +223,27 @@ ZDurum z_durumu(const ZGirdi& g);
 
 // ---- Z input: records model ----
 
+// A row of `ZGirisModeli`.
+struct ZGirisSatiri {
+    int no = 0;
+    bool onayli = false;
+    QString tarih, zno, tur, oran;
+    bool kirilimsiz = false;
+    double brut = 0, kdv = 0, kart = 0;
+};
+
 // The active records in pool order and a TOTAL row; the HAZIR tick through the check-state
 // role, colours through the foreground role. A tick is announced by `tik_istendi`, never
 // applied to the model.
-class ZGirisModeli : public QAbstractTableModel {
+class ZGirisModeli : public kayit_tablosu::SatirliKayitTablosu<ZGirisSatiri> {
     Q_OBJECT
 public:
     explicit ZGirisModeli(QObject* ust = nullptr);
     void doldur(const QList<Json>& kayitlar);
-    std::optional<int> no(int satir) const;
-    int kayit_sayisi() const { return int(satirlar_.size()); }
-
-    int rowCount(const QModelIndex& ust = {}) const override;
-    int columnCount(const QModelIndex& ust = {}) const override;
     QVariant data(const QModelIndex& i, int rol = Qt::DisplayRole) const override;
-    QVariant headerData(int bolum, Qt::Orientation yon, int rol = Qt::DisplayRole) const override;
-    Qt::ItemFlags flags(const QModelIndex& i) const override;
-    bool setData(const QModelIndex& i, const QVariant& deger, int rol = Qt::EditRole) override;
-
-Q_SIGNALS:
-    void tik_istendi(int no, bool hazir);
 
 private:
-    struct Satir {
-        int no = 0;
-        bool onayli = false;
-        QString tarih, zno, tur, oran;
-        bool kirilimsiz = false;
-        double brut = 0, kdv = 0, kart = 0;
-    };
-    QList<Satir> satirlar_;
+    bool tiklendi(int satir, bool hazir) override;
     double brut_ = 0, kdv_ = 0, kart_ = 0;
     int hazir_ = 0;
 };
@@ -382,37 +385,28 @@ GiderDurum gider_durumu(const GiderGirdi& g);
 inline constexpr int G_HAZIR = 0, G_TARIH = 1, G_BELGE = 2, G_SATICI = 3, G_TOPLAM = 4, G_KDV = 5, G_KALIP = 6,
                      G_DURUM = 7;
 
+// A row of `GiderKayitModeli`.
+struct GiderKayitSatiri {
+    int no = 0;
+    bool hazir = false;
+    QString tarih, belge_no, satici, kalip, kalip_ipucu, durum, durum_ipucu;
+    bool kalipsiz = false, sorunlu = false;
+    double brut = 0, kdv = 0;
+};
+
 // The active expense records in pool order with the pattern each takes from the learned
 // profile (none: "—"). A HAZIR tick is shown at once and announced by `tik_istendi`; whoever
 // listens writes it.
-class GiderKayitModeli : public QAbstractTableModel {
+class GiderKayitModeli : public kayit_tablosu::SatirliKayitTablosu<GiderKayitSatiri> {
     Q_OBJECT
 public:
-    explicit GiderKayitModeli(QObject* ust = nullptr) : QAbstractTableModel(ust) {}
+    explicit GiderKayitModeli(QObject* ust = nullptr);
     // `P` none or empty: no pattern column.
     void doldur(const QString& firma, const QList<Json>& kayitlar, const cekirdek::isletme_ogren::Profil* P);
-    std::optional<int> no(int satir) const;
-    int kayit_sayisi() const { return int(satirlar_.size()); }
-
-    int rowCount(const QModelIndex& ust = {}) const override;
-    int columnCount(const QModelIndex& ust = {}) const override;
     QVariant data(const QModelIndex& i, int rol = Qt::DisplayRole) const override;
-    QVariant headerData(int bolum, Qt::Orientation yon, int rol = Qt::DisplayRole) const override;
-    Qt::ItemFlags flags(const QModelIndex& i) const override;
-    bool setData(const QModelIndex& i, const QVariant& deger, int rol = Qt::EditRole) override;
-
-Q_SIGNALS:
-    void tik_istendi(int no, bool hazir);
 
 private:
-    struct Satir {
-        int no = 0;
-        bool hazir = false;
-        QString tarih, belge_no, satici, kalip, kalip_ipucu, durum, durum_ipucu;
-        bool kalipsiz = false, sorunlu = false;
-        double brut = 0, kdv = 0;
-    };
-    QList<Satir> satirlar_;
+    bool tiklendi(int satir, bool hazir) override;
 };
 
 // ---- Expenses tab: CSV lines model ----

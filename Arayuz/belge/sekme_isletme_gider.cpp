@@ -10,11 +10,8 @@
 #include "Arayuz/ortak/isciler.h"
 #include "Arayuz/ortak/modal.h"
 #include "Arayuz/ortak/parca_gecmis.h"
-#include "Cekirdek/hizmet/hata_metni.h"
-#include "Cekirdek/hizmet/hatalar.h"
 #include "Fis_Ortak/cerceve.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFile>
 #include <QHeaderView>
@@ -27,7 +24,6 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <algorithm>
 
 namespace arayuz::sekme_isletme {
 
@@ -41,8 +37,6 @@ QString metin(const Json& j, const char* a) { return fis_ortak::json_metin(fis_o
 double sayi(const Json& v) { return v.is_number() ? v.get<double>() : 0.0; }
 
 int no_of(const Json& k) { return int(sayi(fis_ortak::json_al(k, "no"))); }
-
-QString cumle() { return cekirdek::hata_metni::kullanici_cumlesi(std::current_exception()); }
 
 // How many of the records `nolar` were deleted; none when the pool could not be written.
 int silinen(const QString& firma, const QList<int>& nolar) {
@@ -73,6 +67,12 @@ QList<QPair<QString, QString>> kalip_alanlari(const og::Kalip& k) {
 } // namespace
 
 // ---- Records model ----
+
+GiderKayitModeli::GiderKayitModeli(QObject* ust)
+    : SatirliKayitTablosu({QStringLiteral("HAZIR"), QStringLiteral("TARİH"), QStringLiteral("BELGE NO"),
+                           QStringLiteral("SATICI"), QStringLiteral("TOPLAM"), QStringLiteral("KDV"),
+                           QStringLiteral("VELON'DAN ÖĞRENİLEN"), QStringLiteral("DURUM")},
+                          G_HAZIR, false, ust) {}
 
 void GiderKayitModeli::doldur(const QString& firma, const QList<Json>& kayitlar, const og::Profil* P) {
     beginResetModel();
@@ -128,29 +128,6 @@ void GiderKayitModeli::doldur(const QString& firma, const QList<Json>& kayitlar,
     endResetModel();
 }
 
-std::optional<int> GiderKayitModeli::no(int satir) const {
-    if (satir < 0 || satir >= satirlar_.size()) return std::nullopt;
-    return satirlar_[satir].no;
-}
-
-int GiderKayitModeli::rowCount(const QModelIndex& ust) const { return ust.isValid() ? 0 : int(satirlar_.size()); }
-int GiderKayitModeli::columnCount(const QModelIndex& ust) const { return ust.isValid() ? 0 : 8; }
-
-QVariant GiderKayitModeli::headerData(int b, Qt::Orientation yon, int rol) const {
-    static const QStringList B{QStringLiteral("HAZIR"),  QStringLiteral("TARİH"), QStringLiteral("BELGE NO"),
-                               QStringLiteral("SATICI"), QStringLiteral("TOPLAM"), QStringLiteral("KDV"),
-                               QStringLiteral("VELON'DAN ÖĞRENİLEN"), QStringLiteral("DURUM")};
-    if (yon == Qt::Horizontal && rol == Qt::DisplayRole && b >= 0 && b < B.size()) return B[b];
-    return {};
-}
-
-Qt::ItemFlags GiderKayitModeli::flags(const QModelIndex& i) const {
-    if (!i.isValid()) return Qt::NoItemFlags;
-    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (i.column() == G_HAZIR) f |= Qt::ItemIsUserCheckable;
-    return f;
-}
-
 QVariant GiderKayitModeli::data(const QModelIndex& i, int rol) const {
     if (!i.isValid() || i.row() >= satirlar_.size()) return {};
     const Satir& s = satirlar_[i.row()];
@@ -184,21 +161,16 @@ QVariant GiderKayitModeli::data(const QModelIndex& i, int rol) const {
         if (c == G_DURUM) return QColor(bicim::RENK_OK);
         return {};
     case Qt::FontRole:
-        if (para_sut) return bicim::kod_yazitipi();
-        return {};
-    case Qt::TextAlignmentRole:
-        if (para_sut) return int(Qt::AlignRight | Qt::AlignVCenter);
-        return {};
+    case Qt::TextAlignmentRole: return para_sut ? tutar_rolu(rol) : QVariant();
     default: return {};
     }
 }
 
-bool GiderKayitModeli::setData(const QModelIndex& i, const QVariant& deger, int rol) {
-    if (rol != Qt::CheckStateRole || i.column() != G_HAZIR || i.row() < 0 || i.row() >= satirlar_.size()) return false;
-    Satir& s = satirlar_[i.row()];
-    const bool hazir = deger.toInt() == Qt::Checked;
+bool GiderKayitModeli::tiklendi(int satir, bool hazir) {
+    Satir& s = satirlar_[satir];
     if (s.hazir == hazir) return true;
     s.hazir = hazir;
+    const QModelIndex i = index(satir, G_HAZIR);
     Q_EMIT dataChanged(i, i, {Qt::CheckStateRole});
     Q_EMIT tik_istendi(s.no, hazir);
     return true;
@@ -326,7 +298,7 @@ void SekmeGiderler::_ogrenme_sonrasi(const QString& mesaj) {
     _IsletmeSekmesi::_ogrenme_sonrasi(mesaj);
     _doldur();
     _durumu_kur();
-    if (!mesaj.isEmpty()) not_etiketi->setText(mesaj + u'\n' + not_etiketi->text());
+    _notun_ustune(mesaj);
 }
 
 void SekmeGiderler::_sonucu_birak() {
@@ -377,7 +349,7 @@ GiderGirdi SekmeGiderler::_girdiler() const {
         g.gider_ogrenildi = false;
     }
     g.secili = int(_secili_nolar().size());
-    if (sonuc && !sonuc->yol.isEmpty() && QFileInfo::exists(sonuc->yol)) {
+    if (_csv_duruyor()) {
         g.dosya = true;
         g.satir = sonuc->satir_sayisi();
         g.denetim = int(sonuc->denetim.size());
@@ -424,8 +396,7 @@ void SekmeGiderler::_belge_sec() {
     const QString baslik = QStringLiteral("Gider belgeleri");
     const QString suzgec = QStringLiteral("Belgeler ve arşivler (*.png *.jpg *.jpeg *.webp *.gif *.pdf *.xlsx *.xls *.zip *.rar "
                                           "*.7z);;Tüm dosyalar (*)");
-    const QStringList yollar = dosya_secici() ? dosya_secici()(this, baslik, QString(), suzgec)
-                                              : QFileDialog::getOpenFileNames(this, baslik, QString(), suzgec);
+    const QStringList yollar = dosyalari_sec(this, baslik, QString(), suzgec);
     if (!yollar.isEmpty() && firma) Q_EMIT okuma_istendi(firma->ad, yollar);
 }
 
@@ -465,19 +436,8 @@ std::optional<ig::GecmisSonucu> SekmeGiderler::gecmise_al() {
     }
     const QString f = firma->ad;
     ig::GecmisSonucu G;
-    const auto arsivle = [&] { _imzayi_tasiyarak(sonuc->yol, [&] { G = ig::gecmise_kaydet(f, &*sonuc); }); };
-    try {
-        try {
-            arsivle();
-        } catch (const cekirdek::DegerHatasi&) {
-            // The CSV or its records changed since the production: once more from the pool.
-            if (!uret()) return std::nullopt;
-            arsivle();
-        }
-    } catch (...) {
-        _hata_goster(cumle());
+    if (!_gecmise_kaydet([&] { G = ig::gecmise_kaydet(f, &*sonuc); }, [this] { return uret().has_value(); }))
         return std::nullopt;
-    }
     _sonucu_birak();
     _doldur();
     gecmis->yenile(f);
@@ -539,14 +499,7 @@ void SekmeGiderler::tumunu_tikle() {
 
 // ---- Selection and deletion ----
 
-QList<int> SekmeGiderler::_secili_nolar() const {
-    QList<int> nolar;
-    QModelIndexList satirlar = tablo->selectionModel()->selectedRows(G_HAZIR);
-    std::sort(satirlar.begin(), satirlar.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
-    for (const QModelIndex& i : satirlar)
-        if (const auto n = model->no(i.row()); n && !nolar.contains(*n)) nolar << *n;
-    return nolar;
-}
+QList<int> SekmeGiderler::_secili_nolar() const { return model->secili_nolar(tablo->selectionModel()); }
 
 void SekmeGiderler::_sil_etiketi() {
     dugme_kayit_sil->setText(kayit_sil_metni(int(_secili_nolar().size())));
@@ -581,7 +534,7 @@ void SekmeGiderler::tum_kayitlari_sil() {
         not_etiketi->setText(QStringLiteral("Silinecek gider kaydı yok."));
         return;
     }
-    const bool dosya = sonuc && !sonuc->yol.isEmpty() && QFileInfo::exists(sonuc->yol);
+    const bool dosya = _csv_duruyor();
     if (!bicim::onay_sor(this, QStringLiteral("Tüm kayıtları sil"),
                          QStringLiteral("%1 gider kaydının TAMAMI%2 silinecek. Devam edilsin mi?")
                              .arg(nolar.size())

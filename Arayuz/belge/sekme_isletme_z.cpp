@@ -10,7 +10,6 @@
 #include "Cekirdek/hizmet/hata_metni.h"
 #include "Fis_Ortak/havuz.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFont>
 #include <QHBoxLayout>
@@ -109,7 +108,11 @@ ZDurum z_durumu(const ZGirdi& g) {
 
 // ---- Records model ----
 
-ZGirisModeli::ZGirisModeli(QObject* ust) : QAbstractTableModel(ust) {}
+ZGirisModeli::ZGirisModeli(QObject* ust)
+    : SatirliKayitTablosu({QStringLiteral("HAZIR"), QStringLiteral("TARİH"), QStringLiteral("Z NO"),
+                           QStringLiteral("TÜR"), QStringLiteral("KDV ORANLARI"), QStringLiteral("BRÜT"),
+                           QStringLiteral("KDV"), QStringLiteral("KREDİ KARTI")},
+                          K_HAZIR, true, ust) {}
 
 void ZGirisModeli::doldur(const QList<Json>& kayitlar) {
     beginResetModel();
@@ -149,31 +152,6 @@ void ZGirisModeli::doldur(const QList<Json>& kayitlar) {
         satirlar_ << s;
     }
     endResetModel();
-}
-
-std::optional<int> ZGirisModeli::no(int satir) const {
-    if (satir < 0 || satir >= satirlar_.size()) return std::nullopt;
-    return satirlar_[satir].no;
-}
-
-int ZGirisModeli::rowCount(const QModelIndex& ust) const {
-    return ust.isValid() ? 0 : int(satirlar_.size()) + (satirlar_.isEmpty() ? 0 : 1);
-}
-int ZGirisModeli::columnCount(const QModelIndex& ust) const { return ust.isValid() ? 0 : 8; }
-
-QVariant ZGirisModeli::headerData(int b, Qt::Orientation yon, int rol) const {
-    static const QStringList B{QStringLiteral("HAZIR"), QStringLiteral("TARİH"), QStringLiteral("Z NO"),
-                               QStringLiteral("TÜR"),   QStringLiteral("KDV ORANLARI"), QStringLiteral("BRÜT"),
-                               QStringLiteral("KDV"),   QStringLiteral("KREDİ KARTI")};
-    if (yon == Qt::Horizontal && rol == Qt::DisplayRole && b >= 0 && b < B.size()) return B[b];
-    return {};
-}
-
-Qt::ItemFlags ZGirisModeli::flags(const QModelIndex& i) const {
-    if (!i.isValid()) return Qt::NoItemFlags;
-    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (i.column() == K_HAZIR && i.row() < satirlar_.size()) f |= Qt::ItemIsUserCheckable;
-    return f;
 }
 
 QVariant ZGirisModeli::data(const QModelIndex& i, int rol) const {
@@ -235,18 +213,13 @@ QVariant ZGirisModeli::data(const QModelIndex& i, int rol) const {
         if ((c == K_ORAN && s.kirilimsiz) || (c == K_BRUT && s.brut == 0)) return QColor(bicim::RENK_UYARI);
         return {};
     case Qt::FontRole:
-        if (para_sut) return bicim::kod_yazitipi();
-        return {};
-    case Qt::TextAlignmentRole:
-        if (para_sut) return int(Qt::AlignRight | Qt::AlignVCenter);
-        return {};
+    case Qt::TextAlignmentRole: return para_sut ? tutar_rolu(rol) : QVariant();
     default: return {};
     }
 }
 
-bool ZGirisModeli::setData(const QModelIndex& i, const QVariant& deger, int rol) {
-    if (rol != Qt::CheckStateRole || i.column() != K_HAZIR || i.row() >= satirlar_.size()) return false;
-    Q_EMIT tik_istendi(satirlar_[i.row()].no, deger.toInt() == Qt::Checked);
+bool ZGirisModeli::tiklendi(int satir, bool hazir) {
+    Q_EMIT tik_istendi(satirlar_[satir].no, hazir);
     return true;
 }
 
@@ -272,8 +245,7 @@ QVariant CsvSatirModeli::data(const QModelIndex& i, int rol) const {
     return satirlar_[i.row()].value(basliklar_[i.column()]);
 }
 QVariant CsvSatirModeli::headerData(int b, Qt::Orientation yon, int rol) const {
-    if (yon == Qt::Horizontal && rol == Qt::DisplayRole && b >= 0 && b < basliklar_.size()) return basliklar_[b];
-    return {};
+    return kayit_tablosu::yatay_baslik(basliklar_, b, yon, rol);
 }
 
 // ---- The tab ----
@@ -460,8 +432,7 @@ void SekmeZGirisi::_foto_ekle() {
 void SekmeZGirisi::_foto_sec() {
     const QString baslik = QStringLiteral("Z raporu fotoğrafları (ZIP/RAR da seçilebilir)");
     const QString suzgec = GORSEL_UZANTILARI + QStringLiteral(";;Tüm dosyalar (*)");
-    const QStringList yollar = dosya_secici() ? dosya_secici()(this, baslik, QString(), suzgec)
-                                              : QFileDialog::getOpenFileNames(this, baslik, QString(), suzgec);
+    const QStringList yollar = dosyalari_sec(this, baslik, QString(), suzgec);
     if (!yollar.isEmpty()) foto_birakildi(yollar);
 }
 
@@ -499,7 +470,7 @@ void SekmeZGirisi::onay_ac(const QList<int>& nolar) {
 void SekmeZGirisi::_ogrenme_sonrasi(const QString& mesaj) {
     _IsletmeSekmesi::_ogrenme_sonrasi(mesaj);
     _durumu_kur();
-    if (!mesaj.isEmpty()) not_etiketi->setText(mesaj + u'\n' + not_etiketi->text());
+    _notun_ustune(mesaj);
 }
 
 void SekmeZGirisi::_isaretlileri_ac() {
@@ -622,7 +593,7 @@ ZGirdi SekmeZGirisi::_girdiler() const {
     g.secili = int(_secili_nolar().size());
     if (sonuc) {
         g.sonuc = true;
-        g.dosya = !sonuc->yol.isEmpty() && QFileInfo::exists(sonuc->yol);
+        g.dosya = _csv_duruyor();
         g.kayittan = sonuc->kayittan;
         g.satir = sonuc->satir_sayisi();
         g.brut = sonuc->brut;
@@ -707,12 +678,7 @@ void SekmeZGirisi::_tumunu_tikle() {
     Q_EMIT degisti();
 }
 
-QList<int> SekmeZGirisi::_secili_nolar() const {
-    QList<int> nolar;
-    for (const QModelIndex& i : tablo->selectionModel()->selectedRows(K_HAZIR))
-        if (const auto n = model->no(i.row()); n && !nolar.contains(*n)) nolar << *n;
-    return nolar;
-}
+QList<int> SekmeZGirisi::_secili_nolar() const { return model->secili_nolar(tablo->selectionModel()); }
 
 void SekmeZGirisi::_sil_etiketi() {
     dugme_kayit_sil->setText(kayit_sil_metni(int(_secili_nolar().size())));
@@ -768,7 +734,7 @@ void SekmeZGirisi::_hepsini_sil() {
         Q_EMIT bilgi(QStringLiteral("Çalışma alanında silinecek Z kaydı yok."));
         return;
     }
-    const bool dosya = sonuc && !sonuc->yol.isEmpty() && QFileInfo::exists(sonuc->yol);
+    const bool dosya = _csv_duruyor();
     if (!bicim::onay_sor(this, QStringLiteral("Tüm kayıtları sil"),
                          QStringLiteral("Çalışma alanındaki %1 Z kaydının TAMAMI%2 silinecek. Geçmiş'e alınmış dönemlere "
                                         "dokunulmaz. Devam edilsin mi?")

@@ -9,7 +9,6 @@
 #include "Arayuz/ortak/parca_gecmis.h"
 #include "Cekirdek/firma/z_akis.h"
 #include "Cekirdek/hizmet/hata_metni.h"
-#include "Cekirdek/hizmet/hatalar.h"
 #include "Fis_Ortak/havuz.h"
 
 #include <QFileInfo>
@@ -174,19 +173,11 @@ void SekmeZGirisi::_gecmise_al() {
     }
     const QString f = firma->ad;
     iz::GecmisSonucu G;
-    const auto arsivle = [&] { _imzayi_tasiyarak(sonuc->yol, [&] { G = iz::gecmise_kaydet(f, &*sonuc); }); };
-    try {
-        try {
-            arsivle();
-        } catch (const cekirdek::DegerHatasi&) {
-            _uret();
-            if (!sonuc) return;
-            arsivle();
-        }
-    } catch (...) {
-        _hata_goster(cumle());
-        return;
-    }
+    const auto yeniden_uret = [this] {
+        _uret();
+        return sonuc.has_value();
+    };
+    if (!_gecmise_kaydet([&] { G = iz::gecmise_kaydet(f, &*sonuc); }, yeniden_uret)) return;
     _kayitlari_doldur();
     gecmis->yenile(f);
     _ozeti_doldur();

@@ -12,6 +12,7 @@
 // The state rule (`_durumu_kur`) and the records model are plain pieces beside the tab, tested
 // without it; the tab only applies them.
 #include "Altyapi/json_yazici.h"
+#include "Arayuz/belge/kayit_tablosu.h"
 #include "Cekirdek/firma/firma.h"
 #include "Cekirdek/firma/z_akis.h"
 
@@ -82,40 +83,30 @@ SekmeDurumu _durumu_kur(const DurumGirdisi& g);
 
 // ---- Records model ----
 
+// A row of `ZKayitModeli`.
+struct ZKayitSatiri {
+    int no = 0;
+    QString gun, tur, zno, kaynak, kdv_metni;
+    double brut = 0, kdv = 0;
+    bool onayli = false;
+    QStringList sorunlar;
+    bool dip_toplam = false;
+};
+
 // The active records, newest day first, and a TOTAL row after them. Texts, colours, tooltips
 // and the readiness tick come through the model's roles; the record number sits under the user
 // role of the "Tarih" cell (none on the TOTAL row). A tick does not change the model: it is
 // announced by `tik_istendi`, and the tab writes it and refills.
-class ZKayitModeli : public QAbstractTableModel {
+class ZKayitModeli : public kayit_tablosu::SatirliKayitTablosu<ZKayitSatiri> {
     Q_OBJECT
 public:
     explicit ZKayitModeli(QObject* ust = nullptr);
 
     void doldur(const QList<Json>& kayitlar);
-    // The record number of a row; nothing for the TOTAL row or outside.
-    std::optional<int> no(int satir) const;
-    int kayit_sayisi() const { return int(satirlar_.size()); }
-
-    int rowCount(const QModelIndex& ust = {}) const override;
-    int columnCount(const QModelIndex& ust = {}) const override;
     QVariant data(const QModelIndex& i, int rol = Qt::DisplayRole) const override;
-    QVariant headerData(int bolum, Qt::Orientation yon, int rol = Qt::DisplayRole) const override;
-    Qt::ItemFlags flags(const QModelIndex& i) const override;
-    bool setData(const QModelIndex& i, const QVariant& deger, int rol = Qt::EditRole) override;
-
-Q_SIGNALS:
-    void tik_istendi(int no, bool hazir);
 
 private:
-    struct Satir {
-        int no = 0;
-        QString gun, tur, zno, kaynak, kdv_metni;
-        double brut = 0, kdv = 0;
-        bool onayli = false;
-        QStringList sorunlar;
-        bool dip_toplam = false;
-    };
-    QList<Satir> satirlar_;
+    bool tiklendi(int satir, bool hazir) override;
     double brut_toplam_ = 0, kdv_toplam_ = 0;
     QString kdv_toplam_metni_;
     int onayli_ = 0;

@@ -109,7 +109,7 @@ struct KdvToplayici {
 
 } // namespace
 
-ZKayitModeli::ZKayitModeli(QObject* ust) : QAbstractTableModel(ust) {}
+ZKayitModeli::ZKayitModeli(QObject* ust) : SatirliKayitTablosu(BASLIKLAR, K_HAZIR, true, ust) {}
 
 void ZKayitModeli::doldur(const QList<Json>& kayitlar) {
     beginResetModel();
@@ -155,30 +155,6 @@ void ZKayitModeli::doldur(const QList<Json>& kayitlar) {
     kdv_toplam_ = genel.toplam();
     kdv_toplam_metni_ = genel.metni();
     endResetModel();
-}
-
-std::optional<int> ZKayitModeli::no(int satir) const {
-    if (satir < 0 || satir >= satirlar_.size()) return std::nullopt;
-    return satirlar_[satir].no;
-}
-
-int ZKayitModeli::rowCount(const QModelIndex& ust) const {
-    if (ust.isValid()) return 0;
-    return satirlar_.isEmpty() ? 0 : int(satirlar_.size()) + 1;
-}
-
-int ZKayitModeli::columnCount(const QModelIndex& ust) const { return ust.isValid() ? 0 : int(BASLIKLAR.size()); }
-
-QVariant ZKayitModeli::headerData(int bolum, Qt::Orientation yon, int rol) const {
-    if (yon == Qt::Horizontal && rol == Qt::DisplayRole && bolum >= 0 && bolum < BASLIKLAR.size()) return BASLIKLAR[bolum];
-    return QAbstractTableModel::headerData(bolum, yon, rol);
-}
-
-Qt::ItemFlags ZKayitModeli::flags(const QModelIndex& i) const {
-    if (!i.isValid()) return Qt::NoItemFlags;
-    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (i.column() == K_HAZIR && i.row() < satirlar_.size()) f |= Qt::ItemIsUserCheckable;
-    return f;
 }
 
 QVariant ZKayitModeli::data(const QModelIndex& i, int rol) const {
@@ -273,11 +249,9 @@ QVariant ZKayitModeli::data(const QModelIndex& i, int rol) const {
     }
 }
 
-bool ZKayitModeli::setData(const QModelIndex& i, const QVariant& deger, int rol) {
-    if (rol != Qt::CheckStateRole || !i.isValid() || i.column() != K_HAZIR || i.row() >= satirlar_.size()) return false;
-    const bool hazir = deger.toInt() == Qt::Checked;
+bool ZKayitModeli::tiklendi(int satir, bool hazir) {
     // The model changes only through a refill: the tab writes the tick, then refills.
-    Q_EMIT tik_istendi(satirlar_[i.row()].no, hazir);
+    Q_EMIT tik_istendi(satirlar_[satir].no, hazir);
     return false;
 }
 
