@@ -313,6 +313,38 @@ private Q_SLOTS:
         QVERIFY(!s->sonuc);
     }
 
+    // A record of the CSV deleted after the production: the archive produces again from what
+    // is left and archives that; with nothing left ready it archives nothing and says why.
+    void gecmise_al_uretimden_sonra_silinen_data() {
+        QTest::addColumn<bool>("hepsi");
+        QTest::newRow("biri silindi") << false;
+        QTest::newRow("hepsi silindi") << true;
+    }
+    void gecmise_al_uretimden_sonra_silinen() {
+        QFETCH(bool, hepsi);
+        ogrenilmis();
+        const int a = ig::kayit_ekle(F, kayit("ABC GIDA LTD", "A-5", "2026-08-02"));
+        const int b = ig::kayit_ekle(F, kayit("ABC GIDA LTD", "A-6", "2026-08-04"));
+        auto s = sekme();
+        QVERIFY(s->uret());
+        QCOMPARE(s->sonuc->kayit_nolar.size(), 2);
+        QCOMPARE(ig::kayitlari_sil(F, hepsi ? QList<int>{a, b} : QList<int>{b}), hepsi ? 2 : 1);
+        QSignalSpy bilgi(s.get(), &_IsletmeSekmesi::bilgi);
+        s->dugme_gecmise->click();
+        if (hepsi) {
+            QVERIFY(ig::gecmis_listesi(F).isEmpty());
+            QCOMPARE(bilgi.last().at(0).toString(), HAZIR_YOK);
+            QCOMPARE(s->not_etiketi->text(), QStringLiteral("⚠ ") + HAZIR_YOK);
+            return;
+        }
+        QCOMPARE(ig::gecmis_listesi(F).size(), 1);
+        QVERIFY(ig::aktif_kayitlar(F).isEmpty());
+        QCOMPARE(bilgi.last().at(0).toString(),
+                 QStringLiteral("2026-08 dönemi Geçmiş'e alındı (1 belge · 2 satır). 'Çalışma Alanına Geri Al' ile "
+                                "dönebilirsiniz."));
+        QCOMPARE(s->gecmis->sayi(), 1);
+    }
+
     // The archive gate before new documents: its box, "Mevcut Listeye Ekle" keeps the list,
     // "Geçmişe Al ve Devam Et" archives (the transfer note kept) and leaves only what was not in
     // the CSV, "Vazgeç" opens no picker; a restore brings the records back.
