@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,7 +45,7 @@ public:
     QSize sizeHint() const override {
         int en = 0;
         for (const auto* e : findChildren<bicim::EtiketDar*>(Qt::FindDirectChildrenOnly))
-            en = std::max(en, e->fontMetrics().horizontalAdvance(e->tamMetin()) + 4);
+            if (!e->isHidden()) en = std::max(en, e->fontMetrics().horizontalAdvance(e->tamMetin()) + 4);
         return {en, QWidget::sizeHint().height()};
     }
     QSize minimumSizeHint() const override { return {0, QWidget::minimumSizeHint().height()}; }
@@ -97,21 +98,32 @@ SekmeFatura::SekmeFatura(QWidget* ust) : QWidget(ust) {
         QStringLiteral("Muhasebeleştirilmiş faturalarınızdan (yevmiye defteri) kuralları öğrenir: hangi carinin faturası hangi "
                        "gidere / mala yazılmış, carisi hangi hesap, KDV türü ne. Önerileri onaylarsınız."),
         this);
-    auto* ogren_menu = new QMenu(ogren_dugme);
-    ogren_menu->addAction(QStringLiteral("Velon'dan yevmiyeyi al ve öğren…"), this, [this] { _merkez_yevmiye_velon(); });
-    ogren_menu->addAction(QStringLiteral("Yevmiye dosyasından öğren (Excel)…"), this, [this] { _merkez_yevmiye_dosya(); });
+    ogren_menu_ = new QMenu(ogren_dugme);
+    ogren_menu_->addAction(QStringLiteral("Velon'dan yevmiyeyi al ve öğren…"), this, [this] { _merkez_yevmiye_velon(); });
+    ogren_menu_->addAction(QStringLiteral("Yevmiye dosyasından öğren (Excel)…"), this, [this] { _merkez_yevmiye_dosya(); });
     connect(ogren_dugme, &QPushButton::clicked, this,
-            [this, ogren_menu] { ogren_menu->popup(ogren_dugme->mapToGlobal(ogren_dugme->rect().bottomLeft())); });
+            [this] { ogren_menu_->popup(ogren_dugme->mapToGlobal(ogren_dugme->rect().bottomLeft())); });
     auto* ogren = new bicim::DugmeGrubu(QStringLiteral("ÖĞREN"), {ogren_dugme}, false, this);
+    baslik_menu_dugme = bicim::kucuk_dugme(QStringLiteral("…"), QStringLiteral("Tanımlar ve Yevmiyeden Öğren"), this);
+    baslik_menu_dugme->hide();
+    connect(baslik_menu_dugme, &QPushButton::clicked, this, [this] { _baslik_menusu_ac(); });
+    baslik_gruplari_ = {alt_baslik, tanimlar, ogren};
     // On a narrow tab the button groups go under the title instead of widening the tab.
-    dikey->addWidget(new bicim::SaranDugmeler({baslik_kutusu, tanimlar, ogren}, this, false, true));
+    baslik_seridi_ = new bicim::SaranDugmeler({baslik_kutusu, tanimlar, ogren, baslik_menu_dugme}, this, true, true);
 
-    // 2. Note line.
+    // 2. Note line: under the header, or beside its folded line (see `_basligi_daralt`).
     demo_alt = new QLabel(this);
     demo_alt->setObjectName(QStringLiteral("altbaslik"));
     demo_alt->setWordWrap(true);
     bicim::daraltilabilir({demo_alt});
-    dikey->addWidget(demo_alt);
+    ust_izgara_ = new QGridLayout;
+    ust_izgara_->setContentsMargins(0, 0, 0, 0);
+    ust_izgara_->setHorizontalSpacing(12);
+    ust_izgara_->setVerticalSpacing(dikey->spacing());
+    ust_izgara_->addWidget(baslik_seridi_, 0, 0, 1, 2);
+    ust_izgara_->addWidget(demo_alt, 1, 0, 1, 2);
+    ust_izgara_->setColumnStretch(1, 1);
+    dikey->addLayout(ust_izgara_);
 
     // 3. Job line.
     is_kutusu = new IlerlemeSeridi(this);
@@ -213,6 +225,43 @@ void SekmeFatura::_baslik_dugmeleri_tazele() {
     for (QPushButton* b : {kdv_dugme, muhasebe_dugme, fis_tanim_dugme, ogren_dugme}) b->setEnabled(plan);
 }
 
+void SekmeFatura::_basligi_daralt(bool dar) {
+    if (baslik_menu_dugme->isHidden() != dar) return;
+    for (QWidget* w : baslik_gruplari_) w->setVisible(!dar);
+    baslik_menu_dugme->setVisible(dar);
+    baslik->setToolTip(dar ? alt_baslik->tamMetin() : QString());
+    ust_izgara_->removeWidget(demo_alt);
+    ust_izgara_->removeWidget(baslik_seridi_);
+    // Folded, the strip holds the title and the menu button in one row, whole.
+    const int en = baslik->parentWidget()->sizeHint().width() + baslik_menu_dugme->sizeHint().width() + 16;
+    ust_izgara_->setColumnMinimumWidth(0, dar ? en : 0);
+    if (dar) {
+        ust_izgara_->addWidget(baslik_seridi_, 0, 0);
+        ust_izgara_->addWidget(demo_alt, 0, 1, Qt::AlignVCenter);
+    } else {
+        ust_izgara_->addWidget(baslik_seridi_, 0, 0, 1, 2);
+        ust_izgara_->addWidget(demo_alt, 1, 0, 1, 2);
+    }
+    baslik_seridi_->yeniden_diz();
+}
+
+void SekmeFatura::_baslik_menusu_ac() {
+    // The folded buttons' own states and requests: the menu is built anew at each opening.
+    auto* menu = new QMenu(baslik_menu_dugme);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (QPushButton* b : {kdv_dugme, muhasebe_dugme, fis_tanim_dugme}) {
+        QAction* a = menu->addAction(b->text(), b, &QPushButton::click);
+        a->setToolTip(b->toolTip());
+        a->setEnabled(b->isEnabled());
+    }
+    menu->addSeparator();
+    QMenu* ogren = menu->addMenu(QStringLiteral("Yevmiyeden Öğren"));
+    ogren->addActions(ogren_menu_->actions());
+    ogren->setEnabled(ogren_dugme->isEnabled());
+    menu->setToolTipsVisible(true);
+    menu->popup(baslik_menu_dugme->mapToGlobal(baslik_menu_dugme->rect().bottomLeft()));
+}
+
 void SekmeFatura::_demo_tazele() {
     // The rules' counts, both ledgers and the excluded list read the same rows: built once here.
     const fa::OkumaOturumu oturum;
@@ -261,6 +310,18 @@ void SekmeFatura::_demo_tazele() {
 }
 
 void SekmeFatura::_sekme_degisti() {
+    if (sekmeler) {
+        // The rules page's two tables need the height the header's groups and line take.
+        _basligi_daralt(sekmeler->currentWidget() == sayfa_kural);
+        // Only the page in front sets the tab's least height: a tall ledger behind would make
+        // the page scroll while the short rules page is shown.
+        for (int i = 0; i < sekmeler->count(); ++i) {
+            QWidget* w = sekmeler->widget(i);
+            QSizePolicy k = w->sizePolicy();
+            k.setVerticalPolicy(w == sekmeler->currentWidget() ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+            w->setSizePolicy(k);
+        }
+    }
     // The account summary and the rules page are built only while in front and out of date.
     if (sekmeler && sekmeler->currentWidget() == sayfa_ozet && _ozet_kirli) hesap_ozeti_tazele();
     if (sekmeler && sekmeler->currentWidget() == sayfa_kural && _kurallar_kirli) _merkez_kurallari_tazele();

@@ -34,6 +34,7 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -267,6 +268,8 @@ public:
     QPushButton* muhasebe_dugme = nullptr;
     QPushButton* fis_tanim_dugme = nullptr;
     QPushButton* ogren_dugme = nullptr;
+    // The header's buttons folded into one menu while a page that needs the height is in front.
+    QPushButton* baslik_menu_dugme = nullptr;
     QLabel* demo_alt = nullptr;
     IlerlemeSeridi* is_kutusu = nullptr;
     QTabWidget* sekmeler = nullptr;
@@ -564,9 +567,16 @@ protected:
 
 private:
     void _baslik_dugmeleri_tazele();
+    // The header in one line (title, "…" menu) or whole (title, line, button groups).
+    void _basligi_daralt(bool dar);
+    void _baslik_menusu_ac();
     void _merkez_listeyi_doldur(Defter& d);
     Defter alis_, satis_;
     QString baglam_hatasi_;  // the context's failure sentence, written after the refresh
+    bicim::SaranDugmeler* baslik_seridi_ = nullptr;
+    QGridLayout* ust_izgara_ = nullptr;
+    QList<QWidget*> baslik_gruplari_;
+    QMenu* ogren_menu_ = nullptr;
 };
 
 } // namespace arayuz::sekme_fatura

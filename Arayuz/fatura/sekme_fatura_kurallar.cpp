@@ -90,7 +90,7 @@ QWidget* SekmeFatura::_demo_kurallar_kur() {
     _merkez_kural_kayit_onb.clear();
     auto* sayfa = new QWidget(this);
     auto* y = new QVBoxLayout(sayfa);
-    y->setContentsMargins(0, 8, 0, 0);
+    y->setContentsMargins(0, 2, 0, 0);
     demo_kural_tabs = new QTabWidget(sayfa);
     demo_kural_tabs->setObjectName(QStringLiteral("demo_kural_tabs"));
     demo_kural_tabs->addTab(_demo_kural_listesi_kur(YONLER[0]), QStringLiteral("Alış Faturaları"));
@@ -113,7 +113,7 @@ QWidget* SekmeFatura::_demo_kural_listesi_kur(const QString& yon) {
     KuralSayfasi& p = _merkez_kural_paket[yon];
     auto* sayfa = new QWidget(this);
     auto* dikey = new QVBoxLayout(sayfa);
-    dikey->setContentsMargins(0, 6, 0, 0);
+    dikey->setContentsMargins(0, 2, 0, 0);
     p.bolucu = new bicim::IcerikBolucu(sayfa);
 
     // Upper pane: the general definitions.
@@ -157,10 +157,12 @@ QWidget* SekmeFatura::_demo_kural_listesi_kur(const QString& yon) {
     // Lower pane: the special rules.
     auto* alt = new QWidget(p.bolucu);
     auto* ay = new QVBoxLayout(alt);
-    ay->setContentsMargins(0, 6, 0, 0);
-    ay->addWidget(bolum_basligi(alt, QStringLiteral("ÖZEL TANIMLAR"),
-                                QStringLiteral("Daraltılmış tanım (ör. ÖRNEK GIDA LTD.): tuttuğu faturada GENEL tanımı ezer · "
-                                               "tutmayan her fatura genel tanımda kalır · üstteki önce denenir")));
+    ay->setContentsMargins(0, 2, 0, 0);
+    // The section's buttons stand on its title line, after its note: the table keeps the row.
+    QWidget* ozel_baslik = bolum_basligi(alt, QStringLiteral("ÖZEL TANIMLAR"),
+                                         QStringLiteral("Daraltılmış tanım (ör. ÖRNEK GIDA LTD.): tuttuğu faturada GENEL tanımı "
+                                                        "ezer · tutmayan her fatura genel tanımda kalır · üstteki önce denenir"));
+    ay->addWidget(ozel_baslik);
     p.tablo = new QTableWidget(0, int(_KURAL_SUTUNLAR().size()), alt);
     QStringList b;
     for (const auto& [ad, g] : _KURAL_SUTUNLAR()) b << ad;
@@ -176,7 +178,7 @@ QWidget* SekmeFatura::_demo_kural_listesi_kur(const QString& yon) {
     ay->addWidget(p.tablo, 1);
     p.durum = sarmali_durum(alt);
     ay->addWidget(p.durum);
-    auto* dugmeler = new QHBoxLayout;
+    auto* dugmeler = static_cast<QHBoxLayout*>(ozel_baslik->layout());
     p.ekle = new QPushButton(QStringLiteral("+ Özel Tanım Ekle…"), alt);
     p.ekle->setObjectName(QStringLiteral("birincil"));
     p.ekle->setToolTip(QStringLiteral("Koşul → hesap: matrah · cari (toplam) hesabı · KDV türü. Boş bıraktığınız hesap genel "
@@ -187,8 +189,6 @@ QWidget* SekmeFatura::_demo_kural_listesi_kur(const QString& yon) {
     p.sil = new QPushButton(QStringLiteral("Sil"), alt);
     p.sil->setObjectName(QStringLiteral("tehlikeli"));
     for (QPushButton* d : {p.ekle, p.duzenle, p.yukari, p.asagi, p.sil}) dugmeler->addWidget(d);
-    dugmeler->addStretch(1);
-    ay->addLayout(dugmeler);
     p.bolucu->addWidget(ust);
     p.bolucu->addWidget(alt);
     p.bolucu->setStretchFactor(0, 0);

@@ -22,6 +22,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -342,6 +343,62 @@ private Q_SLOTS:
         QCOMPARE(s->demo_alt->text(), QStringLiteral("Yevmiyeden öğrenmek için önce hesap planını yüklemeniz gerekir."));
         QCOMPARE(bilgi.size(), 1);
         QCOMPARE(ogren.size(), 0);
+    }
+
+    // With the rules page in front the header folds into one line: the title, a "…" menu of the
+    // header's buttons (their states and requests) and the note beside; another page unfolds it.
+    void kurallarda_dar_baslik_data() {
+        QTest::addColumn<bool>("plan");
+        QTest::newRow("hesap planı var") << true;
+        QTest::newRow("hesap planı yok") << false;
+    }
+    void kurallarda_dar_baslik() {
+        QFETCH(bool, plan);
+        auto f = firma_kur(*kok_, "DEMO", plan);
+        auto s = sekme();
+        s->show();
+        s->goster(cekirdek::firma::firma_bilgisi("DEMO"));
+        QVERIFY(QTest::qWaitForWindowExposed(s.get()));
+        const QList<QWidget*> gruplar{s->alt_baslik, s->kdv_dugme, s->ogren_dugme};
+        for (QWidget* w : gruplar) QVERIFY(w->isVisible());
+        QVERIFY(!s->baslik_menu_dugme->isVisible());
+        QTRY_VERIFY(s->demo_alt->y() > s->baslik->y() + s->baslik->height());
+
+        s->sekmeler->setCurrentWidget(s->sayfa_kural);
+        for (QWidget* w : gruplar) QVERIFY(!w->isVisible());
+        QVERIFY(s->baslik_menu_dugme->isVisible());
+        QCOMPARE(s->baslik->toolTip(), s->alt_baslik->tamMetin());
+        // The note stands beside the title, clear of the menu button.
+        QTRY_VERIFY(s->demo_alt->mapTo(s.get(), QPoint(0, 0)).x() >=
+                    s->baslik_menu_dugme->mapTo(s.get(), QPoint(s->baslik_menu_dugme->width(), 0)).x());
+        QVERIFY(s->demo_alt->mapTo(s.get(), QPoint(0, 0)).y() < s->sekmeler->y());
+
+        s->baslik_menu_dugme->click();
+        auto* menu = s->baslik_menu_dugme->findChild<QMenu*>();
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->isVisible());
+        QStringList adlar;
+        QMenu* ogren = nullptr;
+        for (QAction* a : menu->actions()) {
+            if (a->isSeparator()) continue;
+            adlar << a->text();
+            QCOMPARE(a->isEnabled(), plan);
+            if (a->menu()) ogren = a->menu();
+        }
+        QCOMPARE(adlar, (QStringList{"KDV Tanımları…", "Muhasebe Tanımları…", "Fiş Tanımları…", "Yevmiyeden Öğren"}));
+        QVERIFY(ogren);
+        QCOMPARE(ogren->actions().size(), 2);
+        QSignalSpy istek(s.get(), &SekmeFatura::velon_ogren_istendi), bilgi(s.get(), &SekmeFatura::bilgi);
+        ogren->actions().first()->trigger();
+        QCOMPARE(istek.size(), plan ? 1 : 0);
+        QCOMPARE(bilgi.size(), plan ? 0 : 1);
+        menu->close();
+
+        s->sekmeler->setCurrentIndex(0);
+        for (QWidget* w : gruplar) QVERIFY(w->isVisible());
+        QVERIFY(!s->baslik_menu_dugme->isVisible());
+        QCOMPARE(s->baslik->toolTip(), QString());
+        QTRY_VERIFY(s->demo_alt->y() > s->baslik->y() + s->baslik->height());
     }
 
     // The Excel list request: cancelled, nothing; chosen, the source turns to Excel and the

@@ -78,8 +78,11 @@ struct Boyut {
     // The rows the statement table shows at least in each state of the workbench (compact or
     // "Ayrıntı", with or without the rule panel) on this screen.
     int ekstre_satiri;
+    // The rows each of the two tables of the invoice centre's rules page shows at least, in
+    // either direction.
+    int kural_satiri;
 };
-const QList<Boyut> BOYUTLAR{{1280, 720, 3}, {1366, 768, 5}, {1440, 900, 8}, {1920, 1080, 8}};
+const QList<Boyut> BOYUTLAR{{1280, 720, 3, 2}, {1366, 768, 5, 2}, {1440, 900, 8, 3}, {1920, 1080, 8, 5}};
 
 // Which pages fail on an offender (true) and which only print theirs (false). A page's key is
 // matched by its first part ("firma/z/…" by "firma/z"); a page missing here fails. On a page
@@ -112,9 +115,6 @@ const QList<QPair<QString, bool>> SAYFALAR{
     {QStringLiteral("firma/hesap"), true},
     // The invoice centre.
     {QStringLiteral("firma/fatura"), true},
-    // Its rules page on a 1280 or 1366 screen: the tab's header and two tab rows leave too little
-    // height for both tables; printed until the header gives way.
-    {QStringLiteral("firma/fatura/kurallar"), false},
     // The document-voucher screens.
     {QStringLiteral("firma/z"), true},
     {QStringLiteral("firma/serbest"), true},
@@ -363,14 +363,28 @@ Json yerlesim_z_gecmisi() {
 }
 
 // The invoice and document-voucher states the walk of the modules leaves closed: the invoice
-// centre's special rules, the free vouchers' definitions (each with data), and the Z windows.
-void belge_durumlarini_bak(Denetim& d, AnaPencere& p, EkranFirma* e) {
+// centre's special rules (each direction's general and special tables showing `kural_satiri`
+// rows at least; shortfalls go to `eksikler`), the free vouchers' definitions (each with data),
+// and the Z windows.
+void belge_durumlarini_bak(Denetim& d, AnaPencere& p, EkranFirma* e, const QString& boyut, int kural_satiri,
+                           QStringList& eksikler) {
     p._raile_git(QStringLiteral("fatura"));
     if (e->aktif_modul() == QLatin1String("fatura")) {
         sekme_fatura::SekmeFatura* f = e->sekme_fatura;
         f->sekmeler->setCurrentWidget(f->sayfa_kural);
         QTRY_VERIFY(f->_merkez_kural_paket.value(QStringLiteral("alis")).tablo->rowCount() > 6);
         d.bak(QStringLiteral("firma/fatura/kurallar"), nullptr, f);
+        for (int i = 0; i < f->demo_kural_tabs->count(); ++i) {
+            f->demo_kural_tabs->setCurrentIndex(i);
+            QVERIFY(yd::otursun(&p));
+            const sekme_fatura::KuralSayfasi& k = f->_merkez_kural_paket.value(i ? QStringLiteral("satis") : QStringLiteral("alis"));
+            for (const auto& [ad, tablo] : {std::pair{"genel", k.genel}, std::pair{"ozel", k.tablo}}) {
+                const int n = gorunen_satir(tablo);
+                qInfo().noquote() << boyut << QStringLiteral("kurallar %1 %2 tablosu %3 satır gösteriyor").arg(i).arg(ad).arg(n);
+                if (n < kural_satiri) eksikler << QStringLiteral("%1 kurallar %2 %3: %4 satır").arg(boyut).arg(i).arg(ad).arg(n);
+            }
+        }
+        f->demo_kural_tabs->setCurrentIndex(0);
         f->sekmeler->setCurrentIndex(0);
     }
     p._raile_git(QStringLiteral("serbest"));
@@ -635,7 +649,8 @@ private Q_SLOTS:
             if (e->aktif_modul() != anahtar) continue;
             d.bak(QStringLiteral("firma/") + anahtar, nullptr, alanlar.value(anahtar));
         }
-        belge_durumlarini_bak(d, p, e);
+        QStringList kural_eksikleri;
+        belge_durumlarini_bak(d, p, e, boyut, BOYUTLAR[ekran].kural_satiri, kural_eksikleri);
         if (QTest::currentTestFailed()) return;
         p._raile_git(QStringLiteral("banka"));
 
@@ -679,6 +694,9 @@ private Q_SLOTS:
         QVERIFY2(satir_eksikleri.isEmpty(),
                  qPrintable(QStringLiteral("ekstre tablosu %1 satırdan az:\n").arg(BOYUTLAR[ekran].ekstre_satiri) +
                             satir_eksikleri.join(u'\n')));
+        QVERIFY2(kural_eksikleri.isEmpty(),
+                 qPrintable(QStringLiteral("kural tablosu %1 satırdan az:\n").arg(BOYUTLAR[ekran].kural_satiri) +
+                            kural_eksikleri.join(u'\n')));
     }
 };
 
