@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStyle>
@@ -453,22 +454,32 @@ SekmeBankalar::SekmeBankalar(QWidget* ust) : QWidget(ust) {
 void SekmeBankalar::_alt_yigini_kur() {
     yigin = new QStackedWidget(bolucu);
     yigin->setObjectName(QStringLiteral("yigin"));
-    bos = _bilgi_paneli(BOS_BASLIK, BOS_METIN, {}, yigin);
-    bos->setObjectName(QStringLiteral("bos"));
-    auto* bd = static_cast<QVBoxLayout*>(bos->layout());
-    bos_durum = new QLabel(bos);
+    // The empty state scrolls when the splitter leaves it less than its wrapped sentences and
+    // buttons need: the account list above keeps its rows and nothing here is squeezed.
+    auto* kaydirma = new QScrollArea(yigin);
+    kaydirma->setObjectName(QStringLiteral("bos"));
+    kaydirma->setFrameShape(QFrame::NoFrame);
+    kaydirma->setWidgetResizable(true);
+    kaydirma->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    kaydirma->viewport()->setAutoFillBackground(false);
+    bos = kaydirma;
+    bos_icerik = _bilgi_paneli(BOS_BASLIK, BOS_METIN, {}, kaydirma);
+    bos_icerik->setAutoFillBackground(false);
+    kaydirma->setWidget(bos_icerik);
+    auto* bd = static_cast<QVBoxLayout*>(bos_icerik->layout());
+    bos_durum = new QLabel(bos_icerik);
     bos_durum->setObjectName(QStringLiteral("bos_durum"));
     bos_durum->setTextFormat(Qt::PlainText);
     bos_durum->setWordWrap(true);
     bos_durum->hide();
     bd->insertWidget(bd->count() - 1, bos_durum);
-    dugme_bos_denetle = dugme(QStringLiteral("Üretilmiş Fişi Denetle"), bos, BOS_DENETLE_IPUCU);
-    dugme_bos_kurallar = dugme(QStringLiteral("Kurallar…"), bos, BOS_KURALLAR_IPUCU);
-    dugme_bos_ogrenilen = dugme(QStringLiteral("Öğrenilen Kararlar…"), bos, BOS_OGRENILEN_IPUCU);
-    dugme_bos_ogren = dugme(QStringLiteral("Öğren (geniş pencere)"), bos, BOS_OGREN_IPUCU, 0xE7BE);
+    dugme_bos_denetle = dugme(QStringLiteral("Üretilmiş Fişi Denetle"), bos_icerik, BOS_DENETLE_IPUCU);
+    dugme_bos_kurallar = dugme(QStringLiteral("Kurallar…"), bos_icerik, BOS_KURALLAR_IPUCU);
+    dugme_bos_ogrenilen = dugme(QStringLiteral("Öğrenilen Kararlar…"), bos_icerik, BOS_OGRENILEN_IPUCU);
+    dugme_bos_ogren = dugme(QStringLiteral("Öğren (geniş pencere)"), bos_icerik, BOS_OGREN_IPUCU, 0xE7BE);
     dugme_bos_ogren->setObjectName(QStringLiteral("kucuk"));
     auto* bos_dugmeler = new bicim::SaranDugmeler(
-        {dugme_bos_denetle, dugme_bos_kurallar, dugme_bos_ogrenilen, dugme_bos_ogren}, bos, false, true);
+        {dugme_bos_denetle, dugme_bos_kurallar, dugme_bos_ogrenilen, dugme_bos_ogren}, bos_icerik, false, true);
     bd->insertWidget(bd->count() - 1, bos_dugmeler);
     yigin->addWidget(bos);
     sonuc = new ekran_sonuc::EkranSonuc(yigin, true);
@@ -801,7 +812,7 @@ void SekmeBankalar::_secim_degisti() {
     dugme_bos_denetle->setEnabled(h && !is.aktif.isEmpty());
     // 3. The empty panel speaks only of accounts that exist.
     const bool hesap_var = !firma->banka_hesaplari.isEmpty();
-    for (QWidget* w : bos->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    for (QWidget* w : bos_icerik->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         if (w == bos_durum) {
             if (!hesap_var) w->hide();
         } else {
@@ -1072,8 +1083,9 @@ std::pair<int, int> _bolucu_paylari(const BolucuOlcusu& o) {
     int taban = std::max(SekmeBankalar::_TABAN, o.ust_en_az >= 0 ? o.ust_en_az : 176);
     int liste = 0;
     if (!o.detay) {
-        taban = std::max(taban, _liste_istenen(1, o.ust_en_az, o.kaydirma));
         const int n = std::clamp(o.satir, 1, 8);
+        // The list keeps two of its rows (its one row) whatever the panel below asks for.
+        taban = std::max(taban, _liste_istenen(std::min(n, 2), o.ust_en_az, o.kaydirma));
         const int n_satir = _liste_istenen(n, o.ust_en_az, o.kaydirma);
         if (n <= 2 && o.sonuc_sayfasi) {
             liste = std::max(taban, n_satir);

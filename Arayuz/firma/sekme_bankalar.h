@@ -143,7 +143,8 @@ struct BolucuOlcusu {
 // has none, it already counts one row), 46 for every further row, the scroll bar (16 when
 // unknown) and 6.
 int _liste_istenen(int g, int ust_en_az = -1, int kaydirma = -1);
-// The (list, panel) heights; the panel gets total − list, never below 0.
+// The (list, panel) heights; the panel gets total − list, never below 0. In the list view the
+// list keeps at least two rows (one when it has one).
 std::pair<int, int> _bolucu_paylari(const BolucuOlcusu& o);
 
 // ---- The tab -----------------------------------------------------------------------------------
@@ -199,7 +200,8 @@ public:
     QLabel* soru;
     _EylemNotu* not_etiketi;
     QStackedWidget* yigin;
-    QWidget* bos;
+    QWidget* bos;         // the empty state's page: a scroll area over `bos_icerik`
+    QWidget* bos_icerik;  // the empty state's sentences and buttons
     QLabel* bos_durum;
     QPushButton *dugme_bos_denetle, *dugme_bos_kurallar, *dugme_bos_ogrenilen, *dugme_bos_ogren;
     ekran_sonuc::EkranSonuc* sonuc;

@@ -386,7 +386,7 @@ private Q_SLOTS:
         QVERIFY(!s->dugme_calistir->isEnabled());
         QCOMPARE(s->not_etiketi->text(), QStringLiteral("Bu firmaya henüz banka eklenmedi."));
         QVERIFY(s->not_etiketi->kalici);
-        for (QWidget* c : s->bos->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        for (QWidget* c : s->bos_icerik->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
             QVERIFY(c->isHidden());
     }
 
@@ -563,7 +563,9 @@ private Q_SLOTS:
         QTest::newRow("boş durum, yer var") << 600 << 406 << 200 << 5 << false << false << 406;
         QTest::newRow("boş durum 160 ayırır") << 500 << 406 << 200 << 5 << false << false << 340;
         QTest::newRow("sonuç 420 ayırır") << 700 << 406 << 200 << 5 << false << true << 280;
-        QTest::newRow("taban korunur") << 300 << 406 << 200 << 5 << false << true << 222;
+        QTest::newRow("iki satır korunur, sonuç") << 300 << 406 << 200 << 5 << false << true << 268;
+        QTest::newRow("iki satır korunur, boş durum") << 400 << 406 << 200 << 5 << false << false << 268;
+        QTest::newRow("tek hesap tek satır") << 300 << 222 << 200 << 1 << false << false << 222;
         QTest::newRow("elle bölme kalır") << 1000 << 500 << 200 << 5 << false << true << 500;
         QTest::newRow("ölçü yok") << 800 << 0 << -1 << 1 << false << false << 198;
         QTest::newRow("detay 580") << 900 << 400 << 200 << 3 << true << true << 320;

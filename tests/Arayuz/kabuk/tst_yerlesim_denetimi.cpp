@@ -99,9 +99,6 @@ const QList<QPair<QString, bool>> SAYFALAR{
     {QStringLiteral("musteri_cari"), true},
     {QStringLiteral("entegrasyon"), true},
     {QStringLiteral("firma/banka"), true},
-    // The bank list with the empty panel below: on a 1280 screen the list block and the panel
-    // do not fit together yet; printed.
-    {QStringLiteral("firma/banka/liste/bos"), false},
     {QStringLiteral("isletme/banka"), true},
     {QStringLiteral("diyalog/firma"), true},
     {QStringLiteral("diyalog/temizlik"), true},
