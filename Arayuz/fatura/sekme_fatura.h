@@ -35,6 +35,7 @@ class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -315,6 +316,16 @@ public:
 
     // ---- Ledgers ----
     QWidget* _demo_defter_kur(const QString& yon);
+    // The steps of a ledger page, in the order the page stacks them.
+    QWidget* _defter_liste_kaynagi_kur(Defter& d, QWidget* sayfa);
+    QWidget* _defter_donemi_kur(Defter& d, QWidget* sayfa);
+    QWidget* _defter_getir_kur(Defter& d, const QString& yon, QWidget* sayfa);
+    QWidget* _defter_kaynak_seridi_kur(Defter& d, QWidget* sayfa);
+    QHBoxLayout* _defter_suzgec_satiri_kur(Defter& d, QWidget* sayfa);
+    QWidget* _defter_islem_seridi_kur(Defter& d, QWidget* sayfa);
+    DefterTablosu* _defter_tablosu_kur(Defter& d, QWidget* sayfa);
+    QHBoxLayout* _defter_alt_satiri_kur(Defter& d, QWidget* sayfa);
+    void _defter_bagla(Defter& d, const QString& yon);
     void _merkez_defter_tazele(const QString& yon, const QString& secili_kimlik = {});
     // The filter pass only: chip, search and header filters over the records in hand.
     void _merkez_suz(const QString& yon);

@@ -74,7 +74,30 @@ QWidget* SekmeFatura::_demo_defter_kur(const QString& yon) {
     dikey->setContentsMargins(0, 2, 0, 0);
     dikey->setSpacing(3);
 
-    // 1. Tool row.
+    // 1. Tool row: the list's origin, the period (a piece of its own: on a narrow page it goes
+    // under the origin) and the fetch buttons.
+    QWidget* arac_sol = _defter_liste_kaynagi_kur(d, sayfa);
+    QWidget* arac_donem = _defter_donemi_kur(d, sayfa);
+    QWidget* arac_sag = _defter_getir_kur(d, yon, sayfa);
+    // On a narrow window the buttons go under the period instead of widening the page.
+    dikey->addWidget(new bicim::SaranDugmeler({arac_sol, arac_donem, arac_sag}, sayfa, false, true));
+
+    // 2. Source strip.
+    dikey->addWidget(_defter_kaynak_seridi_kur(d, sayfa));
+    // 3. Filter row.
+    dikey->addLayout(_defter_suzgec_satiri_kur(d, sayfa));
+    // 4. Action strip.
+    dikey->addWidget(_defter_islem_seridi_kur(d, sayfa));
+    // 5. The list.
+    dikey->addWidget(_defter_tablosu_kur(d, sayfa), 1);
+    // 6. Bottom row.
+    dikey->addLayout(_defter_alt_satiri_kur(d, sayfa));
+    _defter_bagla(d, yon);
+    return sayfa;
+}
+
+// The list's origin: the "LİSTE" caption and the Velon / Excel segments over the hidden source box.
+QWidget* SekmeFatura::_defter_liste_kaynagi_kur(Defter& d, QWidget* sayfa) {
     auto* arac_sol = new QWidget(sayfa);
     auto* arac = new QHBoxLayout(arac_sol);
     arac->setContentsMargins(0, 0, 0, 0);
@@ -103,7 +126,11 @@ QWidget* SekmeFatura::_demo_defter_kur(const QString& yon) {
     }
     d.seg_velon->setChecked(true);
     arac->addLayout(segmentler);
-    // The period is a piece of its own: on a narrow page it goes under the list's origin.
+    return arac_sol;
+}
+
+// The period: the shortcut box and the two day boxes.
+QWidget* SekmeFatura::_defter_donemi_kur(Defter& d, QWidget* sayfa) {
     auto* arac_donem = new QWidget(sayfa);
     auto* donem_l = new QHBoxLayout(arac_donem);
     donem_l->setContentsMargins(0, 0, 0, 0);
@@ -125,6 +152,11 @@ QWidget* SekmeFatura::_demo_defter_kur(const QString& yon) {
     donem_l->addWidget(d.bas);
     donem_l->addWidget(new QLabel(QStringLiteral("–"), sayfa));
     donem_l->addWidget(d.bit);
+    return arac_donem;
+}
+
+// The fetch buttons: "Getir ve Listele" with its options menu, and the Excel list.
+QWidget* SekmeFatura::_defter_getir_kur(Defter& d, const QString& yon, QWidget* sayfa) {
     auto* arac_sag = new QWidget(sayfa);
     auto* arac_sag_l = new QHBoxLayout(arac_sag);
     arac_sag_l->setContentsMargins(0, 0, 0, 0);
@@ -152,10 +184,11 @@ QWidget* SekmeFatura::_demo_defter_kur(const QString& yon) {
         sayfa);
     connect(d.excel_ekle, &QPushButton::clicked, this, [this] { _merkez_excel_ekle(); });
     arac_sag_l->addWidget(d.excel_ekle);
-    // On a narrow window the buttons go under the period instead of widening the page.
-    dikey->addWidget(new bicim::SaranDugmeler({arac_sol, arac_donem, arac_sag}, sayfa, false, true));
+    return arac_sag;
+}
 
-    // 2. Source strip.
+// The strip of the ledger's sources, the last query and the list menu.
+QWidget* SekmeFatura::_defter_kaynak_seridi_kur(Defter& d, QWidget* sayfa) {
     auto* serit = new QFrame(sayfa);
     serit->setObjectName(QStringLiteral("kaynakSerit"));
     auto* sy = new QHBoxLayout(serit);
@@ -179,9 +212,11 @@ QWidget* SekmeFatura::_demo_defter_kur(const QString& yon) {
     sy->addWidget(d.son_sorgu);
     sy->addWidget(d.kaynak_duzenle);
     sy->addWidget(d.liste_sil);
-    dikey->addWidget(serit);
+    return serit;
+}
 
-    // 3. Filter row.
+// The chips, the clear button and the search box.
+QHBoxLayout* SekmeFatura::_defter_suzgec_satiri_kur(Defter& d, QWidget* sayfa) {
     auto* suz = new QHBoxLayout;
     suz->setSpacing(6);
     d.cip_grup = new QButtonGroup(sayfa);
@@ -215,9 +250,11 @@ QWidget* SekmeFatura::_demo_defter_kur(const QString& yon) {
     d.ara->setMinimumWidth(d.ara->fontMetrics().horizontalAdvance(d.ara->placeholderText()) + 48);
     d.ara->setMaximumWidth(420);
     suz->addWidget(d.ara, 2);
-    dikey->addLayout(suz);
+    return suz;
+}
 
-    // 4. Action strip.
+// Marking, bulk definition and exclusion of the invoices in view.
+QWidget* SekmeFatura::_defter_islem_seridi_kur(Defter& d, QWidget* sayfa) {
     d.isaretle = bicim::kucuk_dugme(QStringLiteral("Görünenleri İşaretle"),
                                     QStringLiteral("Süzgeçte görünen bütün faturaları işaretler."), sayfa);
     d.isaret_kaldir = bicim::kucuk_dugme(QStringLiteral("İşaretleri Kaldır"), QString(), sayfa);
@@ -227,9 +264,11 @@ QWidget* SekmeFatura::_demo_defter_kur(const QString& yon) {
     d.cikar = bicim::kucuk_dugme(QStringLiteral("Listeden Çıkar"), QString(), sayfa);
     d.cikar->hide();
     d.islem_serit = new bicim::SaranDugmeler({d.isaretle, d.isaret_kaldir, d.toplu, d.cikar}, sayfa, true, true);
-    dikey->addWidget(d.islem_serit);
+    return d.islem_serit;
+}
 
-    // 5. The list.
+// The ledger's table over its model and filter.
+DefterTablosu* SekmeFatura::_defter_tablosu_kur(Defter& d, QWidget* sayfa) {
     d.tablo = new DefterTablosu(sayfa);
     d.model = new FaturaDefterModeli(&d.isaretli, d.tablo);
     d.suzgec = new FaturaDefterSuzgeci(d.tablo);
@@ -259,9 +298,11 @@ QWidget* SekmeFatura::_demo_defter_kur(const QString& yon) {
     // is crushed to its header.
     d.tablo->setMinimumHeight(h->sizeHint().height() + 4 * d.tablo->verticalHeader()->defaultSectionSize() +
                               2 * d.tablo->frameWidth());
-    dikey->addWidget(d.tablo, 1);
+    return d.tablo;
+}
 
-    // 6. Bottom row.
+// The totals, the readiness line and "Fiş Oluştur".
+QHBoxLayout* SekmeFatura::_defter_alt_satiri_kur(Defter& d, QWidget* sayfa) {
     auto* alt = new QHBoxLayout;
     alt->setSpacing(10);
     d.toplam_etiketi = new bicim::EtiketDar(QString(), sayfa);
@@ -276,9 +317,12 @@ QWidget* SekmeFatura::_demo_defter_kur(const QString& yon) {
     alt->addWidget(d.toplam_etiketi, 1);
     alt->addWidget(d.hazir_etiketi);
     alt->addWidget(d.fis_dugme);
-    dikey->addLayout(alt);
+    return alt;
+}
 
-    // Connections.
+// The page's requests and the filter's triggers.
+void SekmeFatura::_defter_bagla(Defter& d, const QString& yon) {
+    QHeaderView* h = d.tablo->horizontalHeader();
     connect(d.liste_sil, &QPushButton::clicked, this, [this, yon, &d] { _merkez_liste_sil_menu(yon, d.liste_sil); });
     connect(d.fis_dugme, &QPushButton::clicked, this, [this, yon] { _merkez_fis_olustur(yon); });
     connect(d.seg_grup, &QButtonGroup::idClicked, this, [&d](int id) { d.kaynak->setCurrentIndex(id); });
@@ -304,7 +348,6 @@ QWidget* SekmeFatura::_demo_defter_kur(const QString& yon) {
     connect(d.tablo, &QAbstractItemView::clicked, this, [this, yon](const QModelIndex& i) { _merkez_hucre_tik(yon, i.row(), i.column()); });
     connect(d.tablo, &QAbstractItemView::doubleClicked, this,
             [this, yon](const QModelIndex& i) { _merkez_hucre_cift_tik(yon, i.row(), i.column()); });
-    return sayfa;
 }
 
 // ---- Refresh ----
