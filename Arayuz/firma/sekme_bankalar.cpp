@@ -538,8 +538,10 @@ void SekmeBankalar::_sonuc_panelini_bagla() {
     connect(sonuc, &ekran_sonuc::EkranSonuc::degisti, this, &SekmeBankalar::degisti);
     // In an account's detail the account's own row gives its height to the result panel while
     // the statement table there would show fewer than its rows, and comes back once the table
-    // would keep them with the row shown.
+    // would keep them with the row shown; in the list view the block packs instead.
     new OzellikIzleyici(sonuc, "yer_payi", [this] {
+        _liste_sikismasini_ayarla();
+        if (!odakta()) return;
         const int pay = sonuc->property("yer_payi").toInt();
         const bool detayda = odakta() && !yigin->isHidden() && yigin->currentWidget() == sonuc;
         const bool gizle = detayda && (tablo->isHidden() ? pay < _tek_satir_yuksekligi() + ust_duzen->spacing() : pay < 0);
@@ -956,15 +958,16 @@ void SekmeBankalar::plan_velon_durumu(bool calisiyor) {
 
 void SekmeBankalar::_arac_cubugunu_ayarla() {
     const bool detay = odakta();
-    kurulum_satiri->setVisible(!detay);
-    for (QPushButton* d : {dugme_toplu_yukle, dugme_toplu_kos, dugme_toplu_donem}) d->setVisible(!detay && !_basit);
+    const bool sikisik = detay || _liste_sikisik;
+    kurulum_satiri->setVisible(!sikisik);
+    for (QPushButton* d : {dugme_toplu_yukle, dugme_toplu_kos, dugme_toplu_donem}) d->setVisible(!sikisik && !_basit);
     dugme_ortak->setVisible(!_basit);
     grup_elle->tazele();
     grup_tum->tazele();
     kurulum_satiri->yeniden_diz();
     dugme_plan->setVisible(!plan_var);
-    dugme_tum_bankalar->setVisible(detay);
-    odak_etiketi->setVisible(detay);
+    dugme_tum_bankalar->setVisible(sikisik);
+    odak_etiketi->setVisible(sikisik);
     dongu_kutusu->show();
     dugme_gecmise_al->setVisible(detay);
     _dongu_dugmelerini_tazele();
@@ -973,13 +976,15 @@ void SekmeBankalar::_arac_cubugunu_ayarla() {
     static_cast<bicim::SaranDugmeler*>(dongu_kutusu)->yeniden_diz();
     arac_seridi->yeniden_diz();
     _eylem_gorunurlugu();
-    if (detay) {
+    if (sikisik) {
+        // The account shown: the detail's, or the list's selection while the list is packed.
+        const QString kod = detay ? _odak_kod : secili_kod();
         dugme_tum_bankalar->setText(QStringLiteral("‹ Bankalar (%1)").arg(tablo->rowCount()));
-        QString etiket = _odak_kod;
+        QString etiket = kod;
         if (firma)
             for (const auto& b : firma->banka_hesaplari)
-                if (b.kod == _odak_kod) etiket = QStringLiteral("%1 · %2").arg(b.banka_adi(), b.kod);
-        const fm::HesapIsi is = _hesap_isi(_odak_kod);
+                if (b.kod == kod) etiket = QStringLiteral("%1 · %2").arg(b.banka_adi(), b.kod);
+        const fm::HesapIsi is = _hesap_isi(kod);
         if (!is.donem().isEmpty())
             etiket += QStringLiteral(" · %1").arg(is.donem());
         else if (is.kapali())
@@ -1001,11 +1006,40 @@ void SekmeBankalar::_paneli_ac(QWidget* sayfa) {
 void SekmeBankalar::_calistir_gorunurlugu() {
     dugme_calistir->setVisible(yigin->isHidden() || yigin->currentWidget() != sonuc);
     _eylem_gorunurlugu();
+    _liste_sikismasini_ayarla();
+}
+
+void SekmeBankalar::_liste_sikismasini_ayarla() {
+    const bool listede = !odakta() && !yigin->isHidden() && yigin->currentWidget() == sonuc;
+    const int pay = sonuc->property("yer_payi").toInt();
+    bool sikisik = _liste_sikisik;
+    if (!listede)
+        sikisik = false;
+    else if (!sikisik)
+        sikisik = pay < 0;
+    else
+        sikisik = pay < _sikisma_kazanci;
+    if (sikisik == _liste_sikisik) return;
+    const int once = ust_kutu->minimumSizeHint().height();
+    _liste_sikisik = sikisik;
+    // Packed, the list collapses to the account's line; "‹ Bankalar" brings the list back.
+    if (listede) {
+        tablo->setVisible(!sikisik);
+        arama->setVisible(!sikisik);
+    } else {
+        tablo->show();
+    }
+    _arac_cubugunu_ayarla();
+    if (sikisik) {
+        ust_duzen->activate();
+        _sikisma_kazanci = std::max(0, once - ust_kutu->minimumSizeHint().height());
+    }
+    if (listede) QTimer::singleShot(0, this, [this] { _bolucuyu_ayarla(); });
 }
 
 void SekmeBankalar::_eylem_gorunurlugu() {
     const bool gecici_not = !not_etiketi->text().isEmpty() && !not_etiketi->kalici;
-    eylem_kutu->setVisible(!odakta() || !dugme_calistir->isHidden() || gecici_not);
+    eylem_kutu->setVisible((!odakta() && !_liste_sikisik) || !dugme_calistir->isHidden() || gecici_not);
 }
 
 void SekmeBankalar::_odak_kapat() {
@@ -1108,7 +1142,8 @@ BolucuOlcusu SekmeBankalar::_olcu(int istenen) const {
     if (ust_kutu->layout()) o.ust_en_az = ust_kutu->minimumSizeHint().height();
     o.kaydirma = tablo->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, tablo);
     o.satir = tablo->rowCount();
-    o.detay = odakta();
+    // The packed list is shared out like the detail: its block keeps only its own minimum.
+    o.detay = odakta() || _liste_sikisik;
     o.sonuc_sayfasi = yigin->currentWidget() == sonuc;
     return o;
 }

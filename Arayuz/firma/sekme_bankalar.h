@@ -173,6 +173,12 @@ public:
     std::optional<std::pair<QString, cekirdek::firma::HesapIsi>> _is_onbellek;
     bool _otomatik_secim = false;
     bool _liste_once = false;
+    // The list view with a result below packs its block like the detail (no setup row, no
+    // all-accounts group, no action row, the table folded to the selected account's line with
+    // "‹ Bankalar") while the statement table would show fewer than its rows; the height the
+    // packing gained decides when it unpacks.
+    bool _liste_sikisik = false;
+    int _sikisma_kazanci = 0;
     QString _son_firma;
     int _son_satir = -1;
     bool _basit = false;
@@ -295,6 +301,7 @@ public:
     void _arac_cubugunu_ayarla();
     void _paneli_ac(QWidget* sayfa);
     void _calistir_gorunurlugu();
+    void _liste_sikismasini_ayarla();
     void _eylem_gorunurlugu();
     void _banka_satirina_cift_tik(QTableWidgetItem* oge);
 

@@ -310,14 +310,25 @@ cekirdek::yevmiye::YevmiyeAnaliz yevmiye_analizi() {
 }
 
 // The bank list with the empty panel below, the sample company opened again: the list keeps
-// its rows and the panel its sentences and buttons.
-void banka_listesi_bak(Denetim& d, AnaPencere& p) {
+// its rows and the panel its sentences and buttons. Then the list with the account's result
+// below: the list keeps its rows and the statement table at least `ekstre_satiri` rows (its
+// shortfall is added to `eksikler`).
+void banka_listesi_bak(Denetim& d, AnaPencere& p, const QString& boyut, int ekstre_satiri, QStringList& eksikler) {
     p.firmayi_ac(DEMO);
     p._raile_git(QStringLiteral("banka"));
     SekmeBankalar* sb = p.ekran_firma->sekme_bankalar;
     QVERIFY(!sb->odakta());
     sb->_paneli_ac(sb->bos);
     d.bak(QStringLiteral("firma/banka/liste/bos"));
+    QVERIFY(sb->sonuc->sonuc);
+    sb->sonuc->sekmeler->setCurrentWidget(sb->sonuc->sayfa_ekstre);
+    sb->_paneli_ac(sb->sonuc);
+    QVERIFY(!sb->odakta());
+    const QString sayfa = QStringLiteral("firma/banka/liste/sonuc");
+    d.bak(sayfa);
+    const int n = gorunen_satir(sb->sonuc->tablo_ekstre);
+    qInfo().noquote() << boyut << sayfa << QStringLiteral("ekstre tablosu %1 satır gösteriyor").arg(n);
+    if (n < ekstre_satiri) eksikler << QStringLiteral("%1 %2: %3 satır").arg(boyut, sayfa).arg(n);
     sb->_odak_kapat();
 }
 
@@ -678,7 +689,7 @@ private Q_SLOTS:
         isletme_ozetini_bak(d, p, e);
         if (QTest::currentTestFailed()) return;
 
-        banka_listesi_bak(d, p);
+        banka_listesi_bak(d, p, boyut, BOYUTLAR[ekran].ekstre_satiri, satir_eksikleri);
         if (QTest::currentTestFailed()) return;
 
         qInfo().noquote() << QStringLiteral("%1: %2 sayfa; kalanlar: %3; yalnız yazılanlar: %4")
