@@ -594,6 +594,50 @@ private Q_SLOTS:
         if (detay) QVERIFY(p >= std::min(SekmeBankalar::_PANEL_HEDEF, toplam - std::max(80, ust)));
     }
 
+    // The list with an account's result below: on a short window the list folds to the selected
+    // account's line so that the statement table gets the height, "‹ Bankalar" brings the whole
+    // list back; on a tall window the list keeps its rows and setup row.
+    void sonuclu_liste_sikisir_data() {
+        QTest::addColumn<int>("boy");
+        QTest::addColumn<bool>("sikisik");
+        QTest::newRow("kısa pencere") << 560 << true;
+        QTest::newRow("uzun pencere") << 1300 << false;
+    }
+    void sonuclu_liste_sikisir() {
+        QFETCH(int, boy);
+        QFETCH(bool, sikisik);
+        PencereKoku o;
+        QVERIFY(!kur(QStringLiteral("IKI"), true).isEmpty());
+        QVERIFY(!cekirdek::banka_akis::aktarim_yap(QStringLiteral("IKI")).xlsx_yolu.isEmpty());
+        Pencere w;
+        SekmeBankalar* s = w.sekme;
+        w.resize(1280, boy);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        s->goster(fm::firma_bilgisi(QStringLiteral("IKI")));
+        QCOMPARE(s->yigin->currentWidget(), static_cast<QWidget*>(s->sonuc));
+        QVERIFY(!s->odakta());
+        QTRY_VERIFY(s->sonuc->property("yer_payi").isValid() && s->sonuc->tablo_ekstre->isVisible());
+        if (sikisik) {
+            QTRY_VERIFY(s->tablo->isHidden());
+            QVERIFY(s->kurulum_satiri->isHidden());
+            QVERIFY(s->arama->isHidden());
+            QVERIFY(s->dugme_tum_bankalar->isVisible());
+            QVERIFY(s->odak_etiketi->text().contains(sn::BANKA_KODU));
+            QVERIFY(!s->odakta());
+            // The block above keeps only its own line (the splitter's floor for the list).
+            QTRY_VERIFY(s->bolucu->sizes().value(0) <= std::max(SekmeBankalar::_TABAN, s->ust_kutu->minimumSizeHint().height()));
+            QTest::mouseClick(s->dugme_tum_bankalar, Qt::LeftButton);
+            QVERIFY(s->yigin->isHidden());
+        } else {
+            QTRY_VERIFY(s->sonuc->property("yer_payi").toInt() >= 0);
+        }
+        QVERIFY(s->tablo->isVisible());
+        QVERIFY(s->kurulum_satiri->isVisible());
+        QVERIFY(s->arama->isVisible());
+        QVERIFY(!s->dugme_tum_bankalar->isVisible());
+    }
+
     // Seven accounts: the list first, every row on screen; a click on the first row, whose
     // voucher was produced, opens its detail; an account with nothing produced stays in the
     // list with the empty state.
