@@ -566,14 +566,22 @@ void EkranSonuc::_ayrinti_uygula() {
     const bool bant_var = !bant->text().isEmpty();
     const bool rozet_var = !kunye_rozet->text().isEmpty();
     dugme_ayrinti->setVisible(bant_var || rozet_var);
-    // The band is the verdict: it stays at any height.
-    bant->setVisible(acik && bant_var);
-    kunye_rozet->setVisible(!acik && rozet_var);
     dugme_ayrinti->setToolTip(ayrinti_ipucu(_ayrinti_zorunlu, acik));
     // The other layer gives way from the start again.
     _yer_kazanci.clear();
     _yer_duzeyini_uygula(0);
     _yer_ac();
+}
+
+void EkranSonuc::_bant_gorunurlugu() {
+    const bool acik = _ayrinti || _ayrinti_zorunlu;
+    // The band is the verdict: it stays at any height, and folds into the badge only while a
+    // rule is being written and the statement table needs its room.
+    const bool katli = _yer_duzeyi >= 5 && !ekstre_kural_paneli->isHidden();
+    const bool bant_acik = acik && !katli && !bant->text().isEmpty();
+    const bool rozet_acik = (!acik || katli) && !kunye_rozet->text().isEmpty();
+    if (bant->isHidden() == bant_acik) bant->setVisible(bant_acik);
+    if (kunye_rozet->isHidden() == rozet_acik) kunye_rozet->setVisible(rozet_acik);
 }
 
 // ---- Cards ----
@@ -628,6 +636,7 @@ int EkranSonuc::_ekstre_gorunen_satir() const {
 
 void EkranSonuc::_yer_duzeyini_uygula(int duzey) {
     _yer_duzeyi = std::clamp(duzey, 0, int(_YER_SON));
+    _bant_gorunurlugu();
     _kart_kompakt.reset();
     _kartlari_yerlestir();
     _zincir_gorunurlugu();
@@ -636,7 +645,7 @@ void EkranSonuc::_yer_duzeyini_uygula(int duzey) {
     if (kural_adimlar->isHidden() == adimlar) kural_adimlar->setVisible(adimlar);
     // Hidden, the steps stay readable over the panel.
     ekstre_kural_paneli->setToolTip(adimlar ? QString() : kural_adimlar->text());
-    kural_satirlari->setDirection(_yer_duzeyi >= 4 ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    _kural_satirlarini_diz();
     // While a rule is being written the button strip gives way too.
     const bool serit = _yer_duzeyi < 4 || ekstre_kural_paneli->isHidden();
     if (ekstre_dugme_seridi->isHidden() == serit) ekstre_dugme_seridi->setVisible(serit);

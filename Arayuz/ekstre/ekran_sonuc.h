@@ -45,6 +45,7 @@
 #include <optional>
 
 class QBoxLayout;
+class QHBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -331,9 +332,13 @@ public:
     int _alt_sutun = 0;              // the last column count of the bottom row; 0: place anew
     // How far the upper layer and the statement page give way so that the statement table keeps
     // `EKSTRE_EN_AZ_SATIR` rows (see `_yer_ac`): 0 nothing, 1 the cards collapse, 2 the chain strip
-    // goes, 3 the rule panel's step line goes, 4 its key and target share one row.
+    // goes, 3 the rule panel's step line goes, 4 the button strip goes while the rule panel is open,
+    // 5 the band folds into the badge while the rule panel is open.
     static constexpr int EKSTRE_EN_AZ_SATIR = 8;
-    static constexpr int _YER_SON = 4;
+    static constexpr int _YER_SON = 5;
+    static constexpr int _KURAL_ALAN_EN_AZ = 160;  // least width of the rule panel's key, target and note
+    static constexpr int _KURAL_SAYAC_EN = 120;    // the rule panel's counter, as its row counts it
+    int _kural_duzeni = -1;                        // the rule panel's rows as last laid out; -1: none
     int _yer_duzeyi = 0;
     QList<int> _yer_kazanci;         // the table's height each level gained when it was taken
     bool _yer_aciliyor = false;
@@ -353,7 +358,7 @@ public:
     QPushButton* dugme_ayrinti;
     QTabWidget* sekmeler;
     QPushButton* dugme_ogren;
-    QWidget* sayfa_ekstre;
+    QWidget* sayfa_ekstre = nullptr;
     QWidget* sayfa_hesap_ozeti;
     QWidget* sayfa_kurallar;
     QWidget* sayfa_denetim;
@@ -391,14 +396,16 @@ public:
     QPushButton* dugme_ogrenilenler;    // "Öğrenilen Kararlar…"
     QPushButton* dugme_excel;           // "Excel'e Aktar…"
     QPushButton* dugme_yz_oneri;        // "YZ ile Çöz · %d"
-    QWidget* ekstre_kural_paneli;       // the rule panel, hidden until opened
-    QBoxLayout* kural_satirlari;        // its key row and target row, side by side or stacked
+    QWidget* ekstre_kural_paneli = nullptr;  // the rule panel, hidden until opened
+    QList<QHBoxLayout*> kural_satirlari;  // its three rows (`_kural_satirlarini_diz`)
+    QLabel* kural_anahtar_etiketi;      // "Anahtar:"
+    QLabel* kural_hedef_etiketi;        // "Hedef hesap:"
     QLabel* kural_adimlar;              // its step strip
     QLineEdit* kural_anahtar;           // its key
-    QLabel* kural_sayac;                // its match counter
+    arayuz::bicim::EtiketDar* kural_sayac;  // its match counter, elided where the row is narrow
     QPushButton* kural_hedef;           // its target button
     QCheckBox* kural_yay_kutusu;        // "Firmanın tüm banka hesaplarına uygula"
-    QLabel* kural_notu;                 // its note line
+    arayuz::bicim::EtiketDar* kural_notu;  // its note line, elided with the whole text in the tooltip
     QPushButton* kural_kapat;
     QPushButton* kural_eslesen_ata;     // "Eşleşen %d Satıra Ata"
     QPushButton* kural_uygula;          // "Uygula"
@@ -441,6 +448,8 @@ public:
     int _ekstre_gorunen_satir() const;
     // The rule panel's target caption, elided to the button with the whole text in its tooltip.
     void _kural_hedef_yaz(const QString& metin);
+    void _kural_satirlarini_diz();
+    void _bant_gorunurlugu();       // the band or the badge, by the layer and the room  // key and target rows side by side or stacked, by the width
     void _tazelik_rengi(const QString& durum, const QString& sebep);
     void _alt_yerlestir();
     // The chain strip: wished for or not, shown by the one visibility rule, its counts.

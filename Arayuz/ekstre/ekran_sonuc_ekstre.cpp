@@ -281,6 +281,8 @@ QWidget* EkranSonuc::_ekstre_sekmesi_kur() {
     // 3. The rule panel.
     ekstre_kural_paneli = _ekstre_kural_paneli_kur(s);
     ekstre_kural_paneli->hide();
+    _kural_satirlarini_diz();
+    s->installEventFilter(this);
     d->addWidget(ekstre_kural_paneli);
 
     // 4. The table.
@@ -573,6 +575,8 @@ bool EkranSonuc::eventFilter(QObject* nesne, QEvent* olay) {
     // for the event loop.
     if (nesne == tablo_ekstre && (olay->type() == QEvent::Resize || olay->type() == QEvent::Show))
         QMetaObject::invokeMethod(this, &EkranSonuc::_yer_ac, Qt::QueuedConnection);
+    // The rule panel's rows follow its page's width, open or not.
+    if (nesne == sayfa_ekstre && olay->type() == QEvent::Resize) _kural_satirlarini_diz();
     // The rule panel's target caption follows its button's width.
     if (nesne == kural_hedef && olay->type() == QEvent::Resize)
         _kural_hedef_yaz(kural_hedef->property("tam_metin").toString());

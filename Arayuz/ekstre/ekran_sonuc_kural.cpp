@@ -53,60 +53,38 @@ QWidget* EkranSonuc::_ekstre_kural_paneli_kur(QWidget* ust) {
     auto* p = new QFrame(ust);
     p->setObjectName(QStringLiteral("kart"));
     auto* d = new QVBoxLayout(p);
-    d->setContentsMargins(12, 10, 12, 10);
-    d->setSpacing(6);
+    d->setContentsMargins(10, 6, 10, 6);
+    d->setSpacing(4);
     kural_adimlar = new QLabel(p);
     kural_adimlar->setTextFormat(Qt::RichText);
     kural_adimlar->setWordWrap(true);
     b::daraltilabilir({kural_adimlar});
     d->addWidget(kural_adimlar);
 
-    // The key row and the target row: stacked, or side by side when the statement table needs
-    // the height (`_yer_duzeyini_uygula`).
-    kural_satirlari = new QBoxLayout(QBoxLayout::TopToBottom);
-    kural_satirlari->setSpacing(6);
-    auto* s1 = new QHBoxLayout;
-    s1->addWidget(new QLabel(QStringLiteral("Anahtar:"), p));
+    // Its key, its target, its buttons, the check box and the note in up to three rows, as
+    // many side by side as the panel's width allows (`_kural_satirlarini_diz`).
+    for (int i = 0; i < 3; ++i) {
+        auto* satir = new QHBoxLayout;
+        satir->setSpacing(6);
+        kural_satirlari << satir;
+        d->addLayout(satir);
+    }
+    kural_anahtar_etiketi = new QLabel(QStringLiteral("Anahtar:"), p);
     kural_anahtar = new QLineEdit(p);
     kural_anahtar->setPlaceholderText(QStringLiteral("açıklamadan kopyaladığınız parçayı yapıştırın — ör. KESİNTİ VE EKLERİ"));
     kural_anahtar->setClearButtonEnabled(true);
-    s1->addWidget(kural_anahtar, 1);
-    kural_sayac = new QLabel(p);
+    kural_anahtar->setMinimumWidth(_KURAL_ALAN_EN_AZ);
+    kural_sayac = new b::EtiketDar(QString(), p);
     kural_sayac->setObjectName(QStringLiteral("altbaslik"));
-    s1->addWidget(kural_sayac);
-    kural_satirlari->addLayout(s1, 1);
-
-    auto* s2 = new QHBoxLayout;
-    s2->addWidget(new QLabel(QStringLiteral("Hedef hesap:"), p));
+    kural_sayac->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);  // its width is set by its text
+    kural_hedef_etiketi = new QLabel(QStringLiteral("Hedef hesap:"), p);
     kural_hedef = new QPushButton(dn::_HESAP_SEC_METNI, p);
     kural_hedef->setFont(b::kod_yazitipi());
     kural_hedef->setToolTip(HEDEF_IPUCU);
     kural_hedef->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    kural_hedef->setMinimumWidth(_KURAL_ALAN_EN_AZ);
     kural_hedef->setProperty("tam_metin", dn::_HESAP_SEC_METNI);
     kural_hedef->installEventFilter(this);
-    s2->addWidget(kural_hedef, 1);
-    kural_satirlari->addLayout(s2, 1);
-    d->addLayout(kural_satirlari);
-
-    kural_yay_kutusu = new QCheckBox(QStringLiteral("Firmanın tüm banka hesaplarına uygula"), p);
-    kural_yay_kutusu->setToolTip(QStringLiteral(
-        "İşaretlenirse kural, firmanın BÜTÜN banka hesaplarının kural dosyasına yazılır — aynı cari her hesapta aynı "
-        "yere gider. Banka kodu, geçici hesap ve fiş eki gibi hesaba ÖZEL alanlar taşınmaz. Etkilenen hesapların "
-        "şablonları yeniden üretilmelidir."));
-    kural_yay_kutusu->hide();
-    d->addWidget(kural_yay_kutusu);
-
-    // The note beside the buttons, or above them when the panel is narrow.
-    auto* s3 = new _NotluSatir(p);
-    kural_notu = new QLabel(KURAL_ILK_NOTU, s3);
-    kural_notu->setObjectName(QStringLiteral("altbaslik"));
-    kural_notu->setWordWrap(true);
-    {
-        QSizePolicy sp(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        sp.setHeightForWidth(true);
-        kural_notu->setSizePolicy(sp);
-        kural_notu->setMinimumWidth(0);
-    }
     kural_kapat = new QPushButton(QStringLiteral("Kapat"), p);
     kural_kapat->setToolTip(QStringLiteral("Paneli kapatır — hiçbir şey yazılmaz (Esc de kapatır)."));
     kural_eslesen_ata = new QPushButton(QStringLiteral("Eşleşenlere Ata"), p);
@@ -118,9 +96,15 @@ QWidget* EkranSonuc::_ekstre_kural_paneli_kur(QWidget* ust) {
     kural_uygula = new QPushButton(QStringLiteral("Uygula"), p);
     kural_uygula->setObjectName(QStringLiteral("birincil"));
     kural_uygula->setEnabled(false);
-    s3->kur({}, kural_notu, nullptr, {kural_kapat, kural_eslesen_ata, kural_uygula});
-    b::daraltilabilir({s3});
-    d->addWidget(s3);
+    kural_yay_kutusu = new QCheckBox(QStringLiteral("Firmanın tüm banka hesaplarına uygula"), p);
+    kural_yay_kutusu->setToolTip(QStringLiteral(
+        "İşaretlenirse kural, firmanın BÜTÜN banka hesaplarının kural dosyasına yazılır — aynı cari her hesapta aynı "
+        "yere gider. Banka kodu, geçici hesap ve fiş eki gibi hesaba ÖZEL alanlar taşınmaz. Etkilenen hesapların "
+        "şablonları yeniden üretilmelidir."));
+    kural_yay_kutusu->hide();
+    // The note keeps one line: elided, its whole text in the tooltip.
+    kural_notu = new b::EtiketDar(KURAL_ILK_NOTU, p);
+    kural_notu->setObjectName(QStringLiteral("altbaslik"));
     b::daraltilabilir({p});
 
     connect(kural_anahtar, &QLineEdit::textChanged, this, [this] {
@@ -144,11 +128,61 @@ void EkranSonuc::_kural_hedef_yaz(const QString& metin) {
     kural_hedef->setToolTip(gorunen == metin ? HEDEF_IPUCU : metin + QStringLiteral("\n\n") + HEDEF_IPUCU);
 }
 
+void EkranSonuc::_kural_satirlarini_diz() {
+    // The panel's width is its page's inside width, also while the panel is hidden.
+    const QWidget* sayfa = ekstre_kural_paneli ? ekstre_kural_paneli->parentWidget() : nullptr;
+    int en = sayfa && sayfa->width() > 0 ? sayfa->width() : _BOS_GENISLIK;
+    if (const QLayout* y = sayfa ? sayfa->layout() : nullptr) en -= y->contentsMargins().left() + y->contentsMargins().right();
+    if (const QLayout* y = sayfa ? ekstre_kural_paneli->layout() : nullptr)
+        en -= y->contentsMargins().left() + y->contentsMargins().right();
+    const int bosluk = kural_satirlari.first()->spacing();
+    // The counter keeps its whole text up to `_KURAL_SAYAC_EN`, elided beyond.
+    const int sayac = std::min(kural_sayac->fontMetrics().horizontalAdvance(kural_sayac->tamMetin()) + 4,
+                               int(_KURAL_SAYAC_EN));
+    if (kural_sayac->width() != sayac || kural_sayac->minimumWidth() != sayac) kural_sayac->setFixedWidth(sayac);
+    // Widths as the rows need them: the fields and the note at their least, the counter at
+    // most `_KURAL_SAYAC_EN` (it is elided beyond), the others as they ask.
+    const auto genislik = [&](const QList<QWidget*>& ogeler) {
+        int t = 0;
+        for (QWidget* w : ogeler) {
+            if (w->isHidden() && w != kural_notu && w != kural_sayac) continue;
+            if (w == kural_anahtar || w == kural_hedef || w == kural_notu) t += _KURAL_ALAN_EN_AZ;
+            else if (w == kural_sayac) t += sayac;
+            else t += w->sizeHint().width();
+            t += bosluk;
+        }
+        return t;
+    };
+    const QList<QWidget*> anahtar{kural_anahtar_etiketi, kural_anahtar, kural_sayac};
+    const QList<QWidget*> hedef{kural_hedef_etiketi, kural_hedef};
+    const QList<QWidget*> dugmeler{kural_kapat, kural_eslesen_ata, kural_uygula};
+    const QList<QWidget*> not_{kural_yay_kutusu, kural_notu};
+    // 0: one row for key, target and buttons, the note below; 1: key and target, below them
+    // the note beside the buttons; 2: key, target with the buttons, the note.
+    int duzen = 2;
+    if (genislik(anahtar + hedef + dugmeler) <= en) duzen = 0;
+    else if (genislik(anahtar + hedef) <= en && genislik(not_ + dugmeler) <= en) duzen = 1;
+    if (duzen == _kural_duzeni) return;
+    _kural_duzeni = duzen;
+    QList<QList<QWidget*>> satirlar;
+    if (duzen == 0) satirlar = {anahtar + hedef + dugmeler, {}, not_};
+    else if (duzen == 1) satirlar = {anahtar + hedef, {}, not_ + dugmeler};
+    else satirlar = {anahtar, hedef + dugmeler, not_};
+    for (QHBoxLayout* satir : std::as_const(kural_satirlari))
+        while (QLayoutItem* o = satir->takeAt(0)) delete o;
+    for (int i = 0; i < satirlar.size(); ++i)
+        for (QWidget* w : std::as_const(satirlar[i])) {
+            const bool esner = w == kural_anahtar || w == kural_hedef || w == kural_notu;
+            kural_satirlari[i]->addWidget(w, esner ? 1 : 0);
+        }
+}
+
 // ---- Opening and closing ----
 
 void EkranSonuc::_kural_panelini_ac(const QString& anahtar) {
     if (!_ekstre_duzenlenebilir()) return;
     ekstre_kural_paneli->show();
+    _kural_satirlarini_diz();
     _yer_duzeyini_uygula(_yer_duzeyi);
     if (!anahtar.isEmpty()) {
         const QSignalBlocker sus(kural_anahtar);
@@ -298,6 +332,8 @@ void EkranSonuc::_ekstre_kural_durumu() {
                            "arayın).")
                 .arg(P.size());
     kural_notu->setText(n);
+    // Buttons shown, hidden or renamed and a new count change what fits side by side.
+    _kural_satirlarini_diz();
 }
 
 void EkranSonuc::_kural_adimlarini_yaz(bool anahtar_var, int bek, int kur, const QString& kod, bool hazir) {

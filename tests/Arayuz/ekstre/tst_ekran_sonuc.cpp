@@ -1251,11 +1251,11 @@ private Q_SLOTS:
         QVERIFY(p->ekstre_kural_paneli->isVisible());
         QVERIFY(!p->kural_yay_kutusu->isVisible());  // one bank account
         p->kural_anahtar->setText(QStringLiteral("üc"));
-        QCOMPARE(p->kural_sayac->text(), QStringLiteral("en az 3 karakter"));
+        QCOMPARE(p->kural_sayac->tamMetin(), QStringLiteral("en az 3 karakter"));
         QCOMPARE(gorunenler(p).size(), K->ekstre_dokumu.size());
         QVERIFY(!p->kural_uygula->isEnabled());
         p->kural_anahtar->setText(QStringLiteral("ücreti"));
-        QCOMPARE(p->kural_sayac->text(), QStringLiteral("4 satır eşleşti · 2 bekleyen ('—') · 2 zaten bir hesapta"));
+        QCOMPARE(p->kural_sayac->tamMetin(), QStringLiteral("4 satır eşleşti · 2 bekleyen ('—') · 2 zaten bir hesapta"));
         p->ekstre_kural_hesap_ata(hedef.first, hedef.second);
         QCOMPARE(p->kural_uygula->text(), QStringLiteral("Uygula (2) → ") + hedef.first);
         QVERIFY(p->kural_eslesen_ata->isVisible());
@@ -1274,7 +1274,7 @@ private Q_SLOTS:
         QCOMPARE(satirlar(*K, [](const ba::EkstreSatiri& s) { return s.kural.contains(u"bu oturumda eklendi"); }).size(), 2);
         QVERIFY(p->kural_anahtar->text().isEmpty());
         QVERIFY(p->kural_adimlar->text().contains(QStringLiteral("✔ UYGULANDI — “ücreti”")));
-        QVERIFY(p->kural_notu->text().startsWith(QStringLiteral("Kural eklendi: ücreti → ")));
+        QVERIFY(p->kural_notu->tamMetin().startsWith(QStringLiteral("Kural eklendi: ücreti → ")));
         QVERIFY(ev.istekler.contains(QStringLiteral("degisti")));
         QCOMPARE(p->sonuc->kurallar.size(), cekirdek::kural_duzen::kurallari_listele(yol).size());
         QCOMPARE(p->tablo_kural->rowCount(), int(p->sonuc->kurallar.size()));
@@ -1297,7 +1297,7 @@ private Q_SLOTS:
         // Matches from two rules: named, and nothing to apply.
         K->ekstre_dokumu[k3[1]].kural = QStringLiteral("K7 Başka (FAIZ)");
         p->kural_anahtar->setText(QStringLiteral("faiz gelir"));
-        QVERIFY(p->kural_notu->text().contains(QStringLiteral("(K3, K7)")));
+        QVERIFY(p->kural_notu->tamMetin().contains(QStringLiteral("(K3, K7)")));
         QVERIFY(!p->kural_uygula->isEnabled());
         QTest::keyClick(p->kural_anahtar, Qt::Key_Escape);
         QVERIFY(!p->ekstre_kural_paneli->isVisible());
@@ -1326,8 +1326,8 @@ private Q_SLOTS:
         p->ekstre_kural_hesap_ata(secenek(*S, QStringLiteral("770")).first, secenek(*S, QStringLiteral("770")).second);
         QVERIFY(p->kural_uygula->isEnabled());
         QTest::mouseClick(p->kural_uygula, Qt::LeftButton);
-        QVERIFY2(p->kural_notu->text().endsWith(QStringLiteral("onların şablonlarını da yeniden üretin.")),
-                 qPrintable(p->kural_notu->text()));
+        QVERIFY2(p->kural_notu->tamMetin().endsWith(QStringLiteral("onların şablonlarını da yeniden üretin.")),
+                 qPrintable(p->kural_notu->tamMetin()));
         const QStringList yollar = cekirdek::kural_duzen::firma_kural_dosyalari(S->kural_yolu);
         QVERIFY(kural_anahtarlari(yollar[0]).contains(anahtar));
     }
