@@ -1234,6 +1234,48 @@ private Q_SLOTS:
         QCOMPARE(p->sonuc.get(), D.get());
     }
 
+    // The rule panel takes as few rows as its width allows; its visible parts never overlap
+    // and the note keeps one line with its whole text in the tooltip.
+    void kural_paneli_satirlari_data() {
+        QTest::addColumn<int>("en");
+        QTest::addColumn<int>("satir");
+        QTest::newRow("genis") << 1400 << 2;
+        QTest::newRow("dar") << 700 << 2;
+        QTest::newRow("cok_dar") << 460 << 3;
+    }
+    void kural_paneli_satirlari() {
+        QFETCH(int, en);
+        QFETCH(int, satir);
+        ayrinti_sec(false);
+        auto K = std::make_shared<ba::AktarimSonucu>(kuralsiz_kur(QStringLiteral("SATIR%1").arg(en)));
+        Ev ev;
+        EkranSonuc* p = ev.panel;
+        QVERIFY(ev.ac(1400, 900));
+        p->goster(K);
+        p->_kural_panelini_ac();
+        QVERIFY(p->ekstre_kural_paneli->isVisible());
+        ev.boyut(en, 900);
+        QList<QWidget*> parcalar;
+        for (QWidget* w : {static_cast<QWidget*>(p->kural_anahtar_etiketi), static_cast<QWidget*>(p->kural_anahtar),
+                           static_cast<QWidget*>(p->kural_sayac), static_cast<QWidget*>(p->kural_hedef_etiketi),
+                           static_cast<QWidget*>(p->kural_hedef), static_cast<QWidget*>(p->kural_kapat),
+                           static_cast<QWidget*>(p->kural_uygula), static_cast<QWidget*>(p->kural_notu)})
+            if (w->isVisible()) parcalar << w;
+        QSet<int> ustler;
+        for (QWidget* w : parcalar) {
+            ustler << w->geometry().center().y();
+            QVERIFY2(p->ekstre_kural_paneli->rect().contains(w->geometry()), qPrintable(w->metaObject()->className()));
+            for (QWidget* v : parcalar)
+                if (v != w) QVERIFY2(!w->geometry().intersects(v->geometry()), qPrintable(w->toolTip().left(40)));
+        }
+        QCOMPARE(int(ustler.size()), satir);
+        QVERIFY(!p->kural_notu->wordWrap());
+        QVERIFY(p->kural_notu->fontMetrics().horizontalAdvance(p->kural_notu->text()) <= p->kural_notu->width());
+        QCOMPARE(p->kural_notu->toolTip(), p->kural_notu->tamMetin());
+        // At the widest the key, the target and the buttons share the first row.
+        if (en >= 1400) QCOMPARE(p->kural_uygula->geometry().center().y(), p->kural_anahtar->geometry().center().y());
+    }
+
     // The rule panel on a run without the bank charge rule.
     void kural_paneli() {
         ayrinti_sec(false);
