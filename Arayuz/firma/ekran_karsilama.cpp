@@ -175,6 +175,7 @@ EkranKarsilama::EkranKarsilama(QWidget* ust) : QWidget(ust) {
     yatay->setContentsMargins(20, 16, 20, 12);
     yatay->setSpacing(14);
 
+    // The scrolling left column and, beside it, the company panel.
     auto* kaydirma = new QScrollArea(this);
     sol_kaydirma = kaydirma;
     kaydirma->setFrameShape(QFrame::NoFrame);
@@ -188,6 +189,20 @@ EkranKarsilama::EkranKarsilama(QWidget* ust) : QWidget(ust) {
     kaydirma->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     yatay->addWidget(kaydirma, 5);
 
+    _ust_bolumu_kur(icerik, sol);
+    _pano_bolumu_kur(icerik, sol);
+    _is_bolumu_kur(icerik, sol);
+    _son_bolumu_kur(icerik, sol);
+    yatay->addWidget(_firma_panelini_kur(), 2);
+    _baglantilari_kur();
+
+    is_kategorisi_sec(QStringLiteral("tumu"));
+    aktif = ay::ana_sayfa_widgetlari();
+    yenile();
+}
+
+// The greeting, the settings and widget buttons, the badge and the status line.
+void EkranKarsilama::_ust_bolumu_kur(QWidget* icerik, QVBoxLayout* sol) {
     // 1. Top row.
     // The greeting block and the three widgets flow in one row, wrapping in a narrow page.
     auto* selam_blogu = new QWidget(icerik);
@@ -242,7 +257,10 @@ EkranKarsilama::EkranKarsilama(QWidget* ust) : QWidget(ust) {
     // 2. Status line.
     durum = dar(QString(), QStringLiteral("altbaslik"), icerik);
     sol->addWidget(durum);
+}
 
+// The metric strip and the module area.
+void EkranKarsilama::_pano_bolumu_kur(QWidget* icerik, QVBoxLayout* sol) {
     // 3. Metric strip.
     olcu_seridi = new QWidget(icerik);
     _olcu_izgara = new QGridLayout(olcu_seridi);
@@ -271,7 +289,10 @@ EkranKarsilama::EkranKarsilama(QWidget* ust) : QWidget(ust) {
     ma->addWidget(modul_izgarasi);
     bicim::daraltilabilir({modul_alani, modul_izgarasi});
     sol->addWidget(modul_alani);
+}
 
+// The pending work: its title with the category pills, and its box.
+void EkranKarsilama::_is_bolumu_kur(QWidget* icerik, QVBoxLayout* sol) {
     // 5, 6. Pending work.
     auto* ib = new QHBoxLayout;
     is_basligi = etiket(QStringLiteral("BEKLEYEN İŞLER"), QStringLiteral("kartBaslik"), icerik);
@@ -302,7 +323,10 @@ EkranKarsilama::EkranKarsilama(QWidget* ust) : QWidget(ust) {
     _is_duzeni->setSpacing(10);
     bicim::daraltilabilir({is_kutusu});
     sol->addWidget(is_kutusu);
+}
 
+// The hidden companies' line, the recent operations and the tip.
+void EkranKarsilama::_son_bolumu_kur(QWidget* icerik, QVBoxLayout* sol) {
     // 7. Hidden companies.
     gizli_satiri = new QPushButton(icerik);
     gizli_satiri->setObjectName(QStringLiteral("gizliSatiri"));
@@ -339,8 +363,10 @@ EkranKarsilama::EkranKarsilama(QWidget* ust) : QWidget(ust) {
     ipucu->setWordWrap(true);
     ipucu->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     sol->addWidget(ipucu);
+}
 
-    // The company panel.
+// The company panel: title, search, list, empty state and the adding buttons.
+QWidget* EkranKarsilama::_firma_panelini_kur() {
     auto* panel = new QFrame(this);
     firma_paneli = panel;
     panel->setObjectName(QStringLiteral("karsilamaFirmaPanel"));
@@ -407,8 +433,10 @@ EkranKarsilama::EkranKarsilama(QWidget* ust) : QWidget(ust) {
     dugme_yonetim->setToolTip(QStringLiteral("Ayrıntılı firma listesi: hesap planı yükleme, toplu ekstre, firma silme, son "
                                              "işlem ve denetim durumları."));
     p->addWidget(dugme_yonetim);
-    yatay->addWidget(panel, 2);
+    return panel;
+}
 
+void EkranKarsilama::_baglantilari_kur() {
     connect(dugme_ayarlar, &QPushButton::clicked, this, [this] { Q_EMIT ayarlar_istendi(); });
     connect(dugme_widget, &QPushButton::clicked, this, &EkranKarsilama::widget_duzenle_ac);
     connect(arama, &QLineEdit::textChanged, this, [this] { _suz(); });
@@ -422,10 +450,6 @@ EkranKarsilama::EkranKarsilama(QWidget* ust) : QWidget(ust) {
     connect(dugme_bilanco, &QPushButton::clicked, this, [this] { Q_EMIT velon_firmalari_istendi(QStringLiteral("bilanco")); });
     connect(dugme_isletme, &QPushButton::clicked, this, [this] { Q_EMIT velon_firmalari_istendi(QStringLiteral("isletme")); });
     connect(dugme_yonetim, &QPushButton::clicked, this, [this] { Q_EMIT yonetim_istendi(); });
-
-    is_kategorisi_sec(QStringLiteral("tumu"));
-    aktif = ay::ana_sayfa_widgetlari();
-    yenile();
 }
 
 QPushButton* EkranKarsilama::_gizle_dugmesi(const QString& kod, const QString& baslik, QWidget* ust) {

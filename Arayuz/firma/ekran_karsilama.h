@@ -144,6 +144,14 @@ protected:
     void resizeEvent(QResizeEvent* olay) override;
 
 private:
+    // Building: the left column's sections, the company panel and the signals.
+    void _ust_bolumu_kur(QWidget* icerik, QVBoxLayout* sol);
+    void _pano_bolumu_kur(QWidget* icerik, QVBoxLayout* sol);
+    void _is_bolumu_kur(QWidget* icerik, QVBoxLayout* sol);
+    void _son_bolumu_kur(QWidget* icerik, QVBoxLayout* sol);
+    QWidget* _firma_panelini_kur();
+    void _baglantilari_kur();
+
     void _olculeri_kur();
     void _modulleri_kur();
     void _son_islemleri_kur();
