@@ -602,13 +602,18 @@ QStringList ZOnayDiyalogu::_ekrandakinin_sorunlari(const Json& ekran) const {
     return z::dogrula(denenecek, _bilinen);
 }
 
-void ZOnayDiyalogu::_kaydet(bool onayla) {
-    if (_konum >= _kuyruk.size()) return;
+bool ZOnayDiyalogu::_yazilabilir() {
+    if (_konum >= _kuyruk.size()) return false;
     // A typed slip is refused beside its field; nothing is written.
     if (const QStringList y = _yazim_denetimi(); !y.isEmpty()) {
         _sorunlar->setText(y.join(u'\n'));
-        return;
+        return false;
     }
+    return true;
+}
+
+void ZOnayDiyalogu::_kaydet(bool onayla) {
+    if (!_yazilabilir()) return;
     Json& k = _kuyruk[_konum];
     const Json ekran = _ekrandaki();
     const Json alanlar = kayit_alanlari(ekran, _ekrandakinin_sorunlari(ekran), onayla ? z::ONAYLI : z::TASLAK);
@@ -629,11 +634,7 @@ void ZOnayDiyalogu::_atla_tikla() {
 }
 
 void ZOnayDiyalogu::_toplu_onay(bool uret) {
-    if (_konum >= _kuyruk.size()) return;
-    if (const QStringList y = _yazim_denetimi(); !y.isEmpty()) {
-        _sorunlar->setText(y.join(u'\n'));
-        return;
-    }
+    if (!_yazilabilir()) return;
     // The current record as on screen; approved only when it has no problem.
     Json& k = _kuyruk[_konum];
     const Json ekran = _ekrandaki();

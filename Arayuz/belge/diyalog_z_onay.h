@@ -138,6 +138,9 @@ public:
     QStringList _yazim_denetimi();
     void _tur_degisti();
     void _canli_denetim();
+    // Whether the record on screen may be written: one is shown and has no typed slip (else
+    // the slips stand in the problems line).
+    bool _yazilabilir();
     void _kaydet(bool onayla);
     void _atla_tikla();
     void _toplu_onay(bool uret);

@@ -388,6 +388,9 @@ public:
     // The context menu of the row under `nokta` (viewport coordinates), not shown; nothing
     // outside the rows or without a company.
     QMenu* _menu(const QPoint& nokta);
+    // Runs `is` over the documents `nolar` of the company; its count, after the table is filled
+    // again and the change announced; nothing (the reason in the status line) when it failed.
+    std::optional<int> _belgelere_uygula(const QList<int>& nolar, const std::function<int()>& is);
     void _yon_ata(const QList<int>& nolar, const QString& yon);
     void _hesaplari_kaldir(const QList<int>& nolar);
 

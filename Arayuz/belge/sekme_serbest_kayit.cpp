@@ -491,41 +491,36 @@ QMenu* SekmeSerbest::_menu(const QPoint& nokta) {
     return menu;
 }
 
-void SekmeSerbest::_yon_ata(const QList<int>& nolar, const QString& yon) {
-    if (!firma || nolar.isEmpty()) return;
+std::optional<int> SekmeSerbest::_belgelere_uygula(const QList<int>& nolar, const std::function<int()>& is) {
+    if (!firma || nolar.isEmpty()) return std::nullopt;
     int n = 0;
     try {
-        n = sa::yon_ata(firma->ad, nolar, yon);
+        n = is();
     } catch (const cekirdek::CumleliHata& e) {
         durum->setText(e.cumle());
-        return;
+        return std::nullopt;
     } catch (...) {
         durum->setText(cekirdek::hata_metni::kullanici_cumlesi());
-        return;
+        return std::nullopt;
     }
     _tabloyu_doldur();
     Q_EMIT degisti();
+    return n;
+}
+
+void SekmeSerbest::_yon_ata(const QList<int>& nolar, const QString& yon) {
+    const std::optional<int> n = _belgelere_uygula(nolar, [&] { return sa::yon_ata(firma->ad, nolar, yon); });
+    if (!n) return;
     durum->setText(QStringLiteral("%1 belgenin yönü '%2' oldu (tahsilat/tediye makbuzları kendi yönünde kalır).")
-                       .arg(n)
+                       .arg(*n)
                        .arg(yon == st::GELIR ? QStringLiteral("Gelir") : QStringLiteral("Gider")));
 }
 
 void SekmeSerbest::_hesaplari_kaldir(const QList<int>& nolar) {
-    if (!firma || nolar.isEmpty()) return;
-    int n = 0;
-    try {
-        n = sa::hesaplari_kaldir(firma->ad, nolar);
-    } catch (const cekirdek::CumleliHata& e) {
-        durum->setText(e.cumle());
-        return;
-    } catch (...) {
-        durum->setText(cekirdek::hata_metni::kullanici_cumlesi());
-        return;
-    }
-    _tabloyu_doldur();
-    Q_EMIT degisti();
+    const std::optional<int> n = _belgelere_uygula(nolar, [&] { return sa::hesaplari_kaldir(firma->ad, nolar); });
+    if (!n) return;
     durum->setText(QStringLiteral("%1 belgenin elle seçimleri kaldırıldı — hesaplar artık TANIMLAR'dan gelir (tanım yoksa boş kalır).")
-                       .arg(n));
+                       .arg(*n));
 }
 
 } // namespace arayuz::sekme_serbest

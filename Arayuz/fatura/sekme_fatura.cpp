@@ -368,25 +368,21 @@ void SekmeFatura::_merkez_excel_ekle() {
     Q_EMIT okuma_istendi(firma->ad, yol);
 }
 
+bool SekmeFatura::_yevmiye_plani_var() {
+    if (_plan_var()) return true;
+    const QString m = QStringLiteral("Yevmiyeden öğrenmek için önce hesap planını yüklemeniz gerekir.");
+    _not_yaz(m);
+    Q_EMIT bilgi(m);
+    return false;
+}
+
 void SekmeFatura::_merkez_yevmiye_velon() {
-    if (!firma) return;
-    if (!_plan_var()) {
-        const QString m = QStringLiteral("Yevmiyeden öğrenmek için önce hesap planını yüklemeniz gerekir.");
-        _not_yaz(m);
-        Q_EMIT bilgi(m);
-        return;
-    }
+    if (!firma || !_yevmiye_plani_var()) return;
     Q_EMIT velon_ogren_istendi(firma->ad);
 }
 
 void SekmeFatura::_merkez_yevmiye_dosya() {
-    if (!firma) return;
-    if (!_plan_var()) {
-        const QString m = QStringLiteral("Yevmiyeden öğrenmek için önce hesap planını yüklemeniz gerekir.");
-        _not_yaz(m);
-        Q_EMIT bilgi(m);
-        return;
-    }
+    if (!firma || !_yevmiye_plani_var()) return;
     const QString yol = dosya_sor(QStringLiteral("%1 — Yevmiye Defteri (.xlsx/.xls) seçin").arg(firma->ad),
                                   QStringLiteral("Excel Dosyaları (*.xlsx *.xls)"));
     if (yol.isEmpty()) return;

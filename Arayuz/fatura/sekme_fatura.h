@@ -290,6 +290,8 @@ public:
     QString _aktif_yon() const;
     void _not_yaz(const QString& mesaj);
     void _merkez_excel_ekle();
+    // Journal learning needs the chart of accounts: false with the note and the notice without it.
+    bool _yevmiye_plani_var();
     void _merkez_yevmiye_velon();
     void _merkez_yevmiye_dosya();
 

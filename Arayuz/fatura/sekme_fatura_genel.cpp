@@ -21,6 +21,15 @@ namespace fa = cekirdek::fatura_akis;
 
 namespace {
 
+// The account picker's answer as the code to write: empty when the user removed the account,
+// nothing when the picker was cancelled or closed without a choice.
+std::optional<QString> secilen_kod(const std::optional<diyalog_fatura_kural::HesapSecCevabi>& c) {
+    if (!c) return std::nullopt;
+    if (c->kaldir) return QString();
+    if (c->secim.first.isEmpty()) return std::nullopt;
+    return c->secim.first;
+}
+
 cekirdek::gunluk::Gunlukcu log_() { return cekirdek::gunluk::gunlukcu(QStringLiteral("arayuz.sekme_fatura")); }
 QString metin(const Json& j, const char* anahtar) { return fis_ortak::json_metin(fis_ortak::json_al(j, anahtar)); }
 double oran_al(const Json& j) { return fa::_merkez_sayi(fis_ortak::json_al(j, "oran")); }
@@ -279,14 +288,9 @@ bool SekmeFatura::genel_hucre_sec(const QString& yon, const QString& sinif, doub
             QStringLiteral("%1 faturası · %2 · %").arg(yon_adi(yon), fa::SINIF_ADLARI().value(sinif, sinif)) + oran_metni(oran) +
                 QStringLiteral(" — ") + alan_adi,
             !simdiki.isEmpty(), baslik};
-        const auto c = diyalog_fatura_kural::hesap_secici()(istek, this);
-        if (!c) return false;
-        if (c->kaldir)
-            kod.clear();
-        else if (c->secim.first.isEmpty())
-            return false;
-        else
-            kod = c->secim.first;
+        const std::optional<QString> secilen = secilen_kod(diyalog_fatura_kural::hesap_secici()(istek, this));
+        if (!secilen) return false;
+        kod = *secilen;
     }
     return _genel_yaz(yon, sinif, oran, alan, kod);
 }
@@ -325,14 +329,9 @@ bool SekmeFatura::genel_diger_sec(const QString& yon, const QString& tur, const 
                                                    QStringLiteral("%1 faturası · %2 hesabı").arg(yon_adi(yon), kalan_tur_adi(tur)),
                                                    !simdiki.isEmpty(),
                                                    QStringLiteral("— ADINDA %1 GEÇEN HESAPLAR —").arg(kalan_tur_adi(tur).toUpper())};
-        const auto c = diyalog_fatura_kural::hesap_secici()(istek, this);
-        if (!c) return false;
-        if (c->kaldir)
-            kod.clear();
-        else if (c->secim.first.isEmpty())
-            return false;
-        else
-            kod = c->secim.first;
+        const std::optional<QString> secilen = secilen_kod(diyalog_fatura_kural::hesap_secici()(istek, this));
+        if (!secilen) return false;
+        kod = *secilen;
     }
     return genel_kapisi(*this, yon, [&] { fa::genel_diger_yaz(firma->ad, yon, tur, kod); }, genel_diger_notu(yon, tur, kod));
 }
