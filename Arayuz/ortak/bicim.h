@@ -256,7 +256,7 @@ private:
     int son_sutun_ = -1;
     QList<QWidget*> son_dizi_;
     QList<QList<int>> son_satirlar_;
-    QList<QPointer<QWidget>> satir_kaplari_;
+    QList<QHBoxLayout*> satirlar_;  // the flow's rows, kept (an unused one stays empty)
     int dizme_sayisi_ = 0;
     bool diziliyor_ = false;  // a placement is under way
     bool yeniden_ = false;    // the strip was resized during it

@@ -290,12 +290,16 @@ bool SaranDugmeler::event(QEvent* olay) {
 }
 
 // A row whose only item is wider than the strip overflows sideways instead of squeezing the
-// item: the grid never gives a cell more than the strip's width, so the row takes its own.
+// item: the grid never gives a cell more than the strip's width, so the item takes its own.
 void SaranDugmeler::tasmaya_izin_ver() {
-    for (const auto& kap : satir_kaplari_) {
-        if (!kap) continue;
-        const int en_az = kap->minimumSizeHint().width();
-        if (kap->width() < en_az) kap->resize(en_az, kap->height());
+    for (QHBoxLayout* satir : satirlar_) {
+        QWidget* tek = nullptr;
+        int sayi = 0;
+        for (int i = 0; i < satir->count(); ++i)
+            if (QWidget* w = satir->itemAt(i)->widget(); w && !w->isHidden()) tek = w, ++sayi;
+        if (sayi != 1) continue;
+        const int en_az = satir->minimumSize().width();
+        if (tek->width() < en_az) tek->resize(en_az, tek->height());
     }
 }
 
@@ -371,28 +375,21 @@ void SaranDugmeler::bir_kez_yerlestir() {
     for (QWidget* d : dizi) genislikler << istenen_genislik(d);
     const QList<QList<int>> satirlar = akis_satirlari(genislikler, alan, izgara_->horizontalSpacing());
     if (dizi == son_dizi_ && satirlar == son_satirlar_) return;
-    const QList<QWidget*> hepsi = dugmeler();
-    QList<QWidget*> gizliler;
-    for (QWidget* d : hepsi)
-        if (acikca_gizli(d)) gizliler << d;
-    for (QWidget* d : hepsi) {
-        d->hide();
-        if (d->parentWidget() != this) d->setParent(this);  // out of the old row before it goes
-    }
-    for (const auto& kap : satir_kaplari_) {
-        if (!kap) continue;
-        izgara_->removeWidget(kap);
-        // Later, not here: a placement can run inside a walk over every widget (a style
-        // change sends each one an event), which would then reach a deleted row.
-        kap->hide();
-        kap->deleteLater();
-    }
-    satir_kaplari_.clear();
+    // The buttons stay children of the strip and keep their visibility; only the row layouts
+    // they sit in change. Showing a widget here would lay out every ancestor there and then,
+    // from inside the layout pass that resized the strip, and that pass would go on over
+    // items the nested one had replaced.
+    for (QHBoxLayout* satir : satirlar_)
+        while (QLayoutItem* o = satir->takeAt(0)) delete o;
     for (int r = 0; r < satirlar.size(); ++r) {
-        auto* kap = new QWidget(this);
-        auto* yatay = new QHBoxLayout(kap);
-        yatay->setContentsMargins(0, 0, 0, 0);
-        yatay->setSpacing(6);
+        if (r == satirlar_.size()) {
+            auto* yeni = new QHBoxLayout;
+            yeni->setContentsMargins(0, 0, 0, 0);
+            yeni->setSpacing(6);
+            izgara_->addLayout(yeni, r, 0);
+            satirlar_ << yeni;
+        }
+        QHBoxLayout* yatay = satirlar_[r];
         // An item that gives up its width (a strip of its own that wraps) takes the rest of its
         // row, where it places itself; the others keep their widths, left-aligned.
         bool esnek = false;
@@ -402,13 +399,13 @@ void SaranDugmeler::bir_kez_yerlestir() {
             esnek = esnek || e;
         }
         if (!esnek) yatay->addStretch(1);
-        izgara_->addWidget(kap, r, 0);
-        kap->show();
-        satir_kaplari_ << kap;
     }
-    for (QWidget* d : hepsi)
-        if (!gizliler.contains(d)) d->show();
-    for (int c = 0; c < izgara_->columnCount(); ++c) izgara_->setColumnStretch(c, c == 0 ? 1 : 0);
+    izgara_->setColumnStretch(0, 1);
+    // Placed now, within the strip; whatever holds the strip follows on its own layout request.
+    // (Not while the strip is a window of its own, before it is put in place: that would size
+    // it as a window.)
+    if (!isWindow()) izgara_->activate();
+    tasmaya_izin_ver();
     son_dizi_ = dizi;
     son_satirlar_ = satirlar;
     ++dizme_sayisi_;

@@ -81,6 +81,20 @@ QPoint hucre(QGridLayout* izgara, QWidget* w) {
     return {c, r};
 }
 
+// Row of a flowing strip an item sits in (the strip's grid holds one row layout per row), -1
+// when it is in none.
+int akis_satiri(QWidget* serit, QWidget* w) {
+    auto* izgara = qobject_cast<QGridLayout*>(serit->layout());
+    for (int i = 0; izgara && i < izgara->count(); ++i) {
+        QLayout* satir = izgara->itemAt(i)->layout();
+        if (!satir || satir->indexOf(w) < 0) continue;
+        int r = 0, c = 0, rs = 0, cs = 0;
+        izgara->getItemPosition(i, &r, &c, &rs, &cs);
+        return r;
+    }
+    return -1;
+}
+
 } // namespace
 
 namespace {
@@ -101,8 +115,8 @@ QList<QWidget*> kutular(const QList<int>& genislikler) {
     return l;
 }
 
-// An item whose showing resizes its strip, as a surrounding layout that the showing activates
-// does: `kalan` more times, each time to the other of two widths.
+// An item whose being placed resizes its strip, as a surrounding layout that the placing sets
+// off would: `kalan` more times, each time to the other of two widths.
 class IticiKutu : public Kutu {
 public:
     IticiKutu(int genislik, int dar_, int genis_) : Kutu(genislik), dar(dar_), genis(genis_) {}
@@ -110,8 +124,8 @@ public:
     int dar, genis, kalan = 0;
 
 protected:
-    void showEvent(QShowEvent* olay) override {
-        Kutu::showEvent(olay);
+    void resizeEvent(QResizeEvent* olay) override {
+        Kutu::resizeEvent(olay);
         if (!serit || kalan <= 0) return;
         --kalan;
         serit->resize(serit->width() == dar ? genis : dar, serit->height());
@@ -421,47 +435,40 @@ private Q_SLOTS:
         kap.resize(900, 200);
         const QList<QWidget*> ogeler = kutular({100, 100, 100, 30});
         ogeler[3]->hide();
-        QList<QPointer<QWidget>> izler;
-        for (QWidget* o : ogeler) izler << o;
         auto* serit = new b::SaranDugmeler(ogeler, &kap, false, true);
         kap.show();
         QVERIFY(QTest::qWaitForWindowExposed(&kap));
+        const auto satir = [&](int i) { return akis_satiri(serit, ogeler[i]); };
         serit->setGeometry(0, 0, 250, 100);
-        // Rows [0, 1], [2, 3]: each row a container of its own.
-        QCOMPARE(ogeler[0]->parentWidget(), ogeler[1]->parentWidget());
-        QVERIFY(ogeler[1]->parentWidget() != ogeler[2]->parentWidget());
-        QCOMPARE(ogeler[2]->parentWidget(), ogeler[3]->parentWidget());
-        QVERIFY(ogeler[0]->parentWidget()->parentWidget() == serit);
+        // Rows [0, 1], [2, 3], placed at once; the buttons stay the strip's own children.
+        QCOMPARE((QList<int>{satir(0), satir(1), satir(2), satir(3)}), (QList<int>{0, 0, 1, 1}));
+        for (QWidget* o : ogeler) QCOMPARE(o->parentWidget(), serit);
         QVERIFY(ogeler[0]->isVisible());
         QVERIFY(ogeler[3]->isHidden());
         QVERIFY(ogeler[0]->x() < ogeler[1]->x());
         QCOMPARE(ogeler[2]->x(), ogeler[0]->x());
+        QVERIFY(ogeler[2]->y() > ogeler[0]->y());
+        const int iki_satir = serit->sizeHint().height();
         const int dizme = serit->dizme_sayisi();
         serit->setGeometry(0, 0, 260, 100);
         QCOMPARE(serit->dizme_sayisi(), dizme);
-        // Wider: one row; the old containers go, the buttons stay. They go after the placement,
-        // never inside it: a style change walking every widget may be what placed.
-        QPointer<QWidget> eski_satir = ogeler[2]->parentWidget();
-        bool dizerken_silindi = false;
-        connect(eski_satir, &QObject::destroyed, serit, [&] { dizerken_silindi = true; });
+        // Wider: one row; a row left over takes no room and no spacing.
         serit->setGeometry(0, 0, 600, 100);
-        QVERIFY(!dizerken_silindi);
-        QVERIFY(eski_satir && eski_satir->isHidden());
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        for (const auto& iz : izler) QVERIFY(iz);
-        QVERIFY(!eski_satir);
-        QCOMPARE(ogeler[0]->parentWidget(), ogeler[2]->parentWidget());
+        QCOMPARE((QList<int>{satir(0), satir(1), satir(2), satir(3)}), (QList<int>{0, 0, 0, 0}));
+        QCOMPARE(ogeler[2]->y(), ogeler[0]->y());
         QVERIFY(ogeler[2]->isVisible());
         QVERIFY(ogeler[3]->isHidden());
+        QCOMPARE(serit->sizeHint().height(), 24);
+        QVERIFY(iki_satir > 2 * 24);
     }
 
     void saran_dugmeler_dizerken_boyut_degisir_data() {
         QTest::addColumn<int>("itme");
         QTest::newRow("bir kez") << 1;
-        QTest::newRow("her gösterişte") << 1000000;
+        QTest::newRow("her yerleşişte") << 1000000;
     }
     void saran_dugmeler_dizerken_boyut_degisir() {
-        // The strip is resized while it places (a button shown lays the surroundings out): the
+        // The strip is resized while it places (an item placed resizes what holds it): the
         // placement ends, on the width the strip has then, with every button in a row of it;
         // later widths are placed as they should be.
         QFETCH(int, itme);
@@ -475,15 +482,15 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&kap));
         serit->setGeometry(0, 0, 600, 100);
         const auto tek_satir = [&] {
-            return ogeler[0]->parentWidget() == ogeler[1]->parentWidget() &&
-                   ogeler[1]->parentWidget() == ogeler[2]->parentWidget();
+            return akis_satiri(serit, ogeler[0]) == 0 && akis_satiri(serit, ogeler[1]) == 0 &&
+                   akis_satiri(serit, ogeler[2]) == 0;
         };
         QVERIFY(tek_satir());
         itici->kalan = itme;
         serit->setGeometry(0, 0, 250, 100);
         for (QWidget* o : ogeler) {
             QVERIFY(o->isVisible());
-            QCOMPARE(o->parentWidget()->parentWidget(), serit);
+            QVERIFY(akis_satiri(serit, o) >= 0);
         }
         if (itme == 1) {
             // Pushed back to 600 once: one row, as for 600.
@@ -496,9 +503,35 @@ private Q_SLOTS:
         QCOMPARE(tek_satir(), serit->width() == 600);
         serit->setGeometry(0, 0, 250, 100);
         QVERIFY(!tek_satir());
-        QCOMPARE(ogeler[0]->parentWidget(), ogeler[1]->parentWidget());
+        QCOMPARE(akis_satiri(serit, ogeler[0]), akis_satiri(serit, ogeler[1]));
         serit->setGeometry(0, 0, 600, 100);
         QVERIFY(tek_satir());
+    }
+
+    // A flowing strip re-placed from inside the layout pass that resized it, with a flowing
+    // strip of its own in a row and a layout around it that its placing invalidates: nothing
+    // is laid out twice at once or over items taken away (this crashed on a real display when
+    // a company opened from the home page).
+    void saran_dugmeler_ic_ice_yerlesim() {
+        QWidget pencere;
+        auto* dikey = new QVBoxLayout(&pencere);
+        auto* ic = new b::SaranDugmeler(kutular({120, 120, 120}), nullptr, false, true);
+        auto* serit = new b::SaranDugmeler(QList<QWidget*>{new Kutu(200), ic, new Kutu(90)}, nullptr, false, true);
+        auto* izgara = new QGridLayout;
+        izgara->addWidget(serit, 0, 0);
+        izgara->addWidget(new Kutu(50), 1, 0);
+        dikey->addLayout(izgara);
+        dikey->addStretch(1);
+        pencere.resize(900, 300);
+        pencere.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pencere));
+        for (int g : {900, 380, 700, 260, 1100, 300, 900}) {
+            pencere.resize(g, 300);
+            QCoreApplication::processEvents();
+            QTRY_VERIFY(akis_satiri(serit, ic) >= 0);
+            for (QWidget* o : ic->dugmeler()) QVERIFY(o->isVisible());
+            QVERIFY(serit->geometry().right() < g);
+        }
     }
 
     // ---- Button group ----

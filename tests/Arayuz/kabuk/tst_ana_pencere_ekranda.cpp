@@ -1,0 +1,144 @@
+// The main window on a real X display (a private Xvfb at 1366 × 768), in the program's own
+// look: what only a display's order of events shows. A display maps the window and resizes it
+// after the first layout, so pages are laid out again from inside the layout passes that
+// resized them, where the offscreen platform lays them out once.
+#include "Arayuz/firma/ekran_firma.h"
+#include "Arayuz/firma/ekran_karsilama.h"
+#include "Arayuz/kabuk/ana_pencere.h"
+#include "Arayuz/ortak/bicim.h"
+#include "Cekirdek/firma/sentetik.h"
+#include "Cekirdek/hizmet/ayarlar.h"
+#include "ekran_goruntusu.h"
+#include "pencere_ortami.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QListWidget>
+#include <QScreen>
+#include <QtTest/QtTest>
+
+#include <csignal>
+#include <cstdlib>
+#include <poll.h>
+#include <string>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace arayuz;
+
+namespace {
+
+pid_t ekranda_xvfb = 0;
+QByteArray ekranda_hata;
+
+void ekranda_xvfb_kapat() {
+    if (ekranda_xvfb <= 0) return;
+    ::kill(ekranda_xvfb, SIGTERM);
+    ::waitpid(ekranda_xvfb, nullptr, 0);
+    ekranda_xvfb = 0;
+}
+
+// Starts Xvfb on a free display (it writes the display's number to the pipe) and returns the
+// number, or -1 with the reason in `ekranda_hata`. Before the application object exists, so
+// without Qt's process class.
+int ekranda_xvfb_baslat() {
+    int boru[2];
+    if (::pipe(boru) != 0) return ekranda_hata = "boru açılamadı", -1;
+    const pid_t pid = ::fork();
+    if (pid < 0) return ekranda_hata = "süreç başlatılamadı", -1;
+    if (pid == 0) {
+        ::close(boru[0]);
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);  // a killed test takes its display with it
+        const std::string fd = std::to_string(boru[1]);
+        ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1366x768x24", "-nolisten", "tcp",
+                 "-noreset", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(boru[1]);
+    ekranda_xvfb = pid;
+    std::atexit(ekranda_xvfb_kapat);
+    std::string okunan;
+    pollfd p{boru[0], POLLIN, 0};
+    while (okunan.find('\n') == std::string::npos && ::poll(&p, 1, 20000) > 0) {
+        char tampon[32];
+        const ssize_t n = ::read(boru[0], tampon, sizeof tampon);
+        if (n <= 0) break;
+        okunan.append(tampon, size_t(n));
+    }
+    ::close(boru[0]);
+    if (okunan.find('\n') == std::string::npos) {
+        ekranda_xvfb_kapat();
+        return ekranda_hata = "Xvfb başlamadı ('xvfb' paketi kurulu olmalı)", -1;
+    }
+    return std::atoi(okunan.c_str());
+}
+
+} // namespace
+
+class TstAnaPencereEkranda : public QObject {
+    Q_OBJECT
+public:
+    // The platform is chosen when the application object is made: the display must run by then.
+    static void initMain() {
+        const int no = ekranda_xvfb_baslat();
+        if (no < 0) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            return;
+        }
+        qputenv("DISPLAY", QByteArray(":") + QByteArray::number(no));
+        qunsetenv("WAYLAND_DISPLAY");
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        if (!ekranda_hata.isEmpty()) {
+            if (qEnvironmentVariable("CI") == QStringLiteral("true")) QFAIL(ekranda_hata.constData());
+            QSKIP(ekranda_hata.constData());
+        }
+        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        QApplication::setStyle(QStringLiteral("Fusion"));
+        bicim::yazitiplerini_yukle(QDir(QStringLiteral(KALEMTO_PROGRAM_DIZINI)).filePath(QStringLiteral("Yazitipi")));
+        qApp->setStyleSheet(bicim::STIL);
+    }
+
+    // The window as the program shows it on a 1366 × 768 display; the sample company opened
+    // from the home page's list by a double click: the company page comes up laid out, with its
+    // bank list, and nothing of it lies outside the window.
+    void firma_ana_sayfadan_acilir() {
+        PencereKoku o;
+        QVERIFY(cekirdek::sentetik::firma_kur(cekirdek::ayarlar::veri_koku()).kuruldu);
+        AnaPencere p;
+        p.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
+        QVERIFY(yedek_bitsin(p));
+        QVERIFY(p.screen()->availableGeometry().contains(p.frameGeometry()));
+        QListWidget* liste = p.ekran_karsilama->liste;
+        QCOMPARE(liste->count(), 1);
+        const QRect satir = liste->visualItemRect(liste->item(0));
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, satir.center());
+        QTest::mouseDClick(liste->viewport(), Qt::LeftButton, {}, satir.center());
+        QCOMPARE(p.yigin->currentWidget(), p.ekran_firma);
+        QTRY_VERIFY(p.ekran_firma->isVisible() && p.ekran_firma->sekme_bankalar->tablo->isVisible());
+        // Every layout request the opening set off, handled; then the page as it stands.
+        for (int i = 0; i < 5; ++i) QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QVERIFY(p.ekran_firma->sekme_bankalar->tablo->rowCount() >= 1);
+        const QRect pencere(QPoint(0, 0), p.size());
+        const QWidget* calistir = p.ekran_firma->sekme_bankalar->dugme_calistir;
+        QVERIFY(calistir->isVisible());
+        QVERIFY(pencere.contains(QRect(calistir->mapTo(&p, QPoint(0, 0)), calistir->size())));
+        ekran_goruntusu(&p, QStringLiteral("ana_pencere_ekranda_firma"));
+        // Back home and in again: the page laid out a second time on the display.
+        p.yigin->setCurrentWidget(p.ekran_karsilama);
+        QCoreApplication::processEvents();
+        QTest::mouseDClick(liste->viewport(), Qt::LeftButton, {}, satir.center());
+        QCOMPARE(p.yigin->currentWidget(), p.ekran_firma);
+        QCoreApplication::processEvents();
+        QVERIFY(calistir->isVisible());
+    }
+};
+
+QTEST_MAIN(TstAnaPencereEkranda)
+#include "tst_ana_pencere_ekranda.moc"
