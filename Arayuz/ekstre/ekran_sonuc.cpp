@@ -261,6 +261,8 @@ EkranSonuc::EkranSonuc(QWidget* ust, bool gomulu_) : QWidget(ust), gomulu(gomulu
         dugme_ayrinti->setChecked(_ayrinti);
     }
     _ayrinti_uygula();
+    // What gave way for the statement table holds on its own tab only.
+    connect(sekmeler, &QTabWidget::currentChanged, this, [this] { _yer_duzeyini_uygula(_yer_duzeyi); });
 }
 
 void EkranSonuc::_kur() {
@@ -649,6 +651,9 @@ void EkranSonuc::_yer_duzeyini_uygula(int duzey) {
     // While a rule is being written the button strip gives way too.
     const bool serit = _yer_duzeyi < 4 || ekstre_kural_paneli->isHidden();
     if (ekstre_dugme_seridi->isHidden() == serit) ekstre_dugme_seridi->setVisible(serit);
+    // And last the panel's bottom row: closing the rule panel brings it back.
+    const bool alt = _yer_duzeyi < 6 || ekstre_kural_paneli->isHidden() || sekmeler->currentWidget() != sayfa_ekstre;
+    if (alt_satir && alt_satir->isHidden() == alt) alt_satir->setVisible(alt);
 }
 
 void EkranSonuc::_yer_ac() {

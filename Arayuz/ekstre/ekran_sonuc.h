@@ -333,9 +333,10 @@ public:
     // How far the upper layer and the statement page give way so that the statement table keeps
     // `EKSTRE_EN_AZ_SATIR` rows (see `_yer_ac`): 0 nothing, 1 the cards collapse, 2 the chain strip
     // goes, 3 the rule panel's step line goes, 4 the button strip goes while the rule panel is open,
-    // 5 the band folds into the badge while the rule panel is open.
+    // 5 the band folds into the badge while the rule panel is open, 6 the panel's bottom row (run,
+    // audit, open) goes while the rule panel is open.
     static constexpr int EKSTRE_EN_AZ_SATIR = 8;
-    static constexpr int _YER_SON = 5;
+    static constexpr int _YER_SON = 6;
     static constexpr int _KURAL_ALAN_EN_AZ = 160;  // least width of the rule panel's key, target and note
     static constexpr int _KURAL_SAYAC_EN = 120;    // the rule panel's counter, as its row counts it
     int _kural_duzeni = -1;                        // the rule panel's rows as last laid out; -1: none
@@ -422,7 +423,7 @@ public:
     QSet<int> _ekstre_gecici_onayli;    // rows confirmed to the temporary account (this run only)
     QHash<int, EkstreAsli> _ekstre_asillar;  // rows' fields before their first unsaved decision
     mutable IzDizini _iz_dizini;        // the shown listing's fingerprints; see `_izler`
-    QWidget* alt_satir;
+    QWidget* alt_satir = nullptr;
     QPushButton* dugme_uret;          // the run button (public: the main window presses it)
     QPushButton* dugme_denetle;
     QPushButton* dugme_ac;

@@ -334,6 +334,7 @@ void EkranFirma::_banka_isteklerini_bagla() {
     });
     connect(sekme_bankalar, &SekmeBankalar::odak_degisti, this, &EkranFirma::odak_degisti);
     connect(sekme_bankalar, &SekmeBankalar::odak_degisti, this, [this] { _adimlari_tazele(); });
+    connect(sekme_bankalar, &SekmeBankalar::sikisma_degisti, this, [this] { _adimlari_tazele(); });
 }
 
 void EkranFirma::_sekme_isteklerini_bagla() {
@@ -555,6 +556,11 @@ void EkranFirma::_adim_satirini_katla() {
     // The band folds into one line with it: the company's line under the name gives its
     // height too (the company list tells the same).
     const bool katli = adim_seridi->isHidden();
+    // What folding gives the tab below, for the bank list to know when it may unfold again.
+    if (katli && !adim_satiri->isHidden()) {
+        const int bosluk = layout() ? layout()->spacing() : 0;
+        sekme_bankalar->sayfa_kazanci = adim_satiri->height() + bosluk + (kunye->isHidden() ? 0 : kunye->height());
+    }
     adim_satiri->setVisible(!katli);
     kunye->setVisible(!katli);
     dugme_velon_menusu->setVisible(katli && !grup_velon->isHidden());

@@ -142,7 +142,8 @@ void EkranFirma::_adimlari_tazele() {
     const auto [modul, ek] = _adim_baglami();
     adim_seridi->guncelle(firma, modul, ek);
     // 3.
-    const bool detay = sekmeler->currentWidget() == sekme_bankalar && sekme_bankalar->odakta();
+    const bool detay = sekmeler->currentWidget() == sekme_bankalar &&
+                       (sekme_bankalar->odakta() || sekme_bankalar->liste_sikisik());
     const bool gizli = detay || !AdimSeridi::modul_taniniyor(modul);
     adim_seridi->setVisible(!gizli);
     _adim_satirini_katla();

@@ -363,10 +363,9 @@ SekmeBankalar::SekmeBankalar(QWidget* ust) : QWidget(ust) {
     dugme_donem->setEnabled(false);
     dugme_yeni_ekstre->hide();
     dugme_gecmise_al->hide();
-    // The statement loop's buttons wrap one by one beside the account's name in the detail.
-    dongu_kutusu = new bicim::SaranDugmeler({dugme_yeni_ekstre, dugme_gecmise_al, dugme_gecmis, dugme_donem}, arac,
-                                            true, true);
-    // (Declared as a plain widget: it is shown, hidden and placed in the strip like one.)
+    // The statement loop's buttons beside the account's name in the detail: what does not fit
+    // folds into a menu from the last, so the row stays one line.
+    dongu_kutusu = new bicim::KatlananDugmeler({dugme_yeni_ekstre, dugme_gecmise_al, dugme_gecmis, dugme_donem}, arac);
     dongu_kutusu->setObjectName(QStringLiteral("dongu_kutusu"));
     dongu_kutusu->hide();
     dugme_plan = dugme(QStringLiteral("Hesap Planı Yükle"), arac);
@@ -969,11 +968,10 @@ void SekmeBankalar::_arac_cubugunu_ayarla() {
     dugme_tum_bankalar->setVisible(sikisik);
     odak_etiketi->setVisible(sikisik);
     dongu_kutusu->show();
-    dugme_gecmise_al->setVisible(detay);
+    dongu_kutusu->gorunur_yap(dugme_gecmise_al, detay);
     _dongu_dugmelerini_tazele();
     for (auto i = _ekstre_dugmeleri.cbegin(); i != _ekstre_dugmeleri.cend(); ++i)
         if (i.value()) i.value()->setVisible(i.key() != _odak_kod);
-    static_cast<bicim::SaranDugmeler*>(dongu_kutusu)->yeniden_diz();
     arac_seridi->yeniden_diz();
     _eylem_gorunurlugu();
     if (sikisik) {
@@ -1018,10 +1016,13 @@ void SekmeBankalar::_liste_sikismasini_ayarla() {
     else if (!sikisik)
         sikisik = pay < 0;
     else
-        sikisik = pay < _sikisma_kazanci;
+        sikisik = pay < _sikisma_kazanci + sayfa_kazanci;
     if (sikisik == _liste_sikisik) return;
     const int once = ust_kutu->minimumSizeHint().height();
     _liste_sikisik = sikisik;
+    // Packed as tight as the detail; the page folds its step row with it.
+    _siklik_ayarla(odakta() || sikisik);
+    Q_EMIT sikisma_degisti(sikisik);
     // Packed, the list collapses to the account's line; "‹ Bankalar" brings the list back.
     if (listede) {
         tablo->setVisible(!sikisik);
@@ -1128,6 +1129,10 @@ std::pair<int, int> _bolucu_paylari(const BolucuOlcusu& o) {
             const int ayrilan = o.sonuc_sayfasi ? SekmeBankalar::_PANEL_EN_AZ : 160;
             liste = std::max(taban, std::min(hedef, o.toplam - ayrilan));
         }
+    } else if (o.sikisik) {
+        // Packed because the statement table lacks room: the block keeps its own minimum (not
+        // the list's floor, its table is folded away) and the rest goes below.
+        liste = o.ust_en_az >= 0 ? o.ust_en_az : taban;
     } else {
         const int panel = std::min(SekmeBankalar::_PANEL_HEDEF, std::max(0, o.toplam - taban));
         liste = std::max(taban, std::min(o.istenen, o.toplam - panel));
@@ -1144,6 +1149,7 @@ BolucuOlcusu SekmeBankalar::_olcu(int istenen) const {
     o.satir = tablo->rowCount();
     // The packed list is shared out like the detail: its block keeps only its own minimum.
     o.detay = odakta() || _liste_sikisik;
+    o.sikisik = !odakta() && _liste_sikisik;
     o.sonuc_sayfasi = yigin->currentWidget() == sonuc;
     return o;
 }

@@ -138,13 +138,14 @@ struct BolucuOlcusu {
     int satir = 0;         // table rows
     bool detay = false;    // a detail is open
     bool sonuc_sayfasi = false;  // the result page is the current bottom page
+    bool sikisik = false;  // the list with a result below is packed to its account's line
 };
 // The list height that shows `g` rows without scrolling: the top box's minimum (176 when it
 // has none, it already counts one row), 46 for every further row, the scroll bar (16 when
 // unknown) and 6.
 int _liste_istenen(int g, int ust_en_az = -1, int kaydirma = -1);
 // The (list, panel) heights; the panel gets total − list, never below 0. In the list view the
-// list keeps at least two rows (one when it has one).
+// list keeps at least two rows (one when it has one); packed, it keeps only its own minimum.
 std::pair<int, int> _bolucu_paylari(const BolucuOlcusu& o);
 
 // ---- The tab -----------------------------------------------------------------------------------
@@ -194,7 +195,7 @@ public:
     bicim::SaranDugmeler* arac_seridi;
     QPushButton* dugme_tum_bankalar;
     bicim::EtiketDar* odak_etiketi;
-    QWidget* dongu_kutusu;
+    bicim::KatlananDugmeler* dongu_kutusu;
     QPushButton *dugme_yeni_ekstre, *dugme_gecmise_al, *dugme_gecmis, *dugme_donem;
     QPushButton* dugme_plan;
     QPushButton *dugme_toplu_yukle, *dugme_toplu_kos, *dugme_toplu_donem;
@@ -223,6 +224,11 @@ public:
     void sonucu_goster(const cekirdek::banka_akis::AktarimSonucu& S);
     void mutabakat_sonucu(const cekirdek::banka_akis::MutabakatSonucu& M);
     bool odakta() const { return !_odak_kod.isEmpty(); }
+    // The list with a result below folded to the account's line (see `_liste_sikismasini_ayarla`).
+    bool liste_sikisik() const { return _liste_sikisik; }
+    // The height the page around the tab gave when the list folded (its own step row folds with
+    // it): the list unfolds only once the statement table would keep its rows without that too.
+    int sayfa_kazanci = 0;
     void _odak_kapat();
     void _odaklan(const QString& kod);
     void _siklik_ayarla(bool detay);
@@ -323,6 +329,7 @@ Q_SIGNALS:
     void toplu_kosu_istendi();
     void degisti();
     void odak_degisti(const QString& hesap_kodu);
+    void sikisma_degisti(bool sikisik);
 
 protected:
     void resizeEvent(QResizeEvent* olay) override;

@@ -75,7 +75,7 @@ void SekmeBankalar::_dongu_dugmelerini_tazele() {
     const DonguMetinleri m = dongu_metinleri(_gecmisteki_hesaplar(), int(is.aktif.size()), is.donem());
     dugme_gecmis->setText(m.gecmis);
     dugme_gecmis->setToolTip(m.gecmis_ipucu);
-    dugme_yeni_ekstre->setVisible(odakta() && h && !h->ekstre_yolu.isEmpty());
+    dongu_kutusu->gorunur_yap(dugme_yeni_ekstre, odakta() && h && !h->ekstre_yolu.isEmpty());
     dugme_gecmise_al->setText(m.gecmise_al);
     dugme_gecmise_al->setToolTip(m.gecmise_al_ipucu);
 }

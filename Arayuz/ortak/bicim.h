@@ -19,6 +19,7 @@
 #include <QList>
 #include <QMap>
 #include <QPixmap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QFrame>
@@ -34,6 +35,7 @@
 class QAbstractItemView;
 class QGridLayout;
 class QHBoxLayout;
+class QMenu;
 class QPushButton;
 class QTableView;
 
@@ -260,6 +262,41 @@ private:
     int dizme_sayisi_ = 0;
     bool diziliyor_ = false;  // a placement is under way
     bool yeniden_ = false;    // the strip was resized during it
+};
+
+// A row of buttons that folds those that do not fit, from the last, into a "⋯" menu at its
+// end (object name `katlanan_menu`) instead of wrapping them. A folded button is hidden by the
+// row, so whoever shows or hides a button does it through `gorunur_yap`, never directly. Asked
+// from a caller the row places at once; resized, it places after the layout pass under way
+// (showing a button inside that pass would lay every ancestor out from within it).
+class KatlananDugmeler : public QWidget {
+    Q_OBJECT
+public:
+    KatlananDugmeler(const QList<QPushButton*>& dugmeler, QWidget* ust = nullptr);
+    void gorunur_yap(QPushButton* d, bool gorunur);
+    // The buttons wanted on the row, in order, folded or not.
+    QList<QPushButton*> istenenler() const;
+    QList<QPushButton*> katlananlar() const { return katli_; }
+    QPushButton* menu_dugmesi() const { return menu_dugme_; }
+    // All wanted buttons in one row; at least the menu button.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    bool event(QEvent* olay) override;
+    void resizeEvent(QResizeEvent* olay) override;
+
+private:
+    void _diz_iste();
+    void _diz();
+    void _menuyu_doldur();
+    QList<QPushButton*> dugmeler_;
+    QList<QPushButton*> katli_;
+    QSet<const QPushButton*> istenen_;
+    QPushButton* menu_dugme_;
+    QMenu* menu_;
+    QHBoxLayout* yatay_;
+    bool dizme_bekliyor_ = false;
 };
 
 // A framed, titled group of buttons (object name `dugmeGrubu`, property `vurgu` "evet" or

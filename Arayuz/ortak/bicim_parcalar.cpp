@@ -12,6 +12,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -409,6 +410,131 @@ void SaranDugmeler::bir_kez_yerlestir() {
     son_dizi_ = dizi;
     son_satirlar_ = satirlar;
     ++dizme_sayisi_;
+}
+
+// ---- Folding button row ----
+
+KatlananDugmeler::KatlananDugmeler(const QList<QPushButton*>& dugmeler, QWidget* ust)
+    : QWidget(ust), menu_dugme_(new QPushButton(QStringLiteral("⋯"), this)), menu_(new QMenu(this)),
+      yatay_(new QHBoxLayout(this)) {
+    yatay_->setContentsMargins(0, 0, 0, 0);
+    yatay_->setSpacing(6);
+    for (QPushButton* d : dugmeler) {
+        if (!d) continue;
+        const bool gizli = acikca_gizli(d);
+        yatay_->addWidget(d);
+        if (gizli) d->hide();  // a new parent must not undo a hide by a call
+        dugmeler_ << d;
+        if (!gizli) istenen_.insert(d);
+    }
+    menu_dugme_->setObjectName(QStringLiteral("katlanan_menu"));
+    menu_dugme_->setMenu(menu_);
+    menu_dugme_->hide();
+    yatay_->addWidget(menu_dugme_);
+    yatay_->addStretch(1);
+    connect(menu_, &QMenu::aboutToShow, this, [this] { _menuyu_doldur(); });
+    QSizePolicy p = sizePolicy();
+    p.setHorizontalPolicy(QSizePolicy::Ignored);
+    setSizePolicy(p);
+    _diz();
+}
+
+void KatlananDugmeler::gorunur_yap(QPushButton* d, bool gorunur) {
+    if (!dugmeler_.contains(d) || istenen_.contains(d) == gorunur) return;
+    if (gorunur)
+        istenen_.insert(d);
+    else
+        istenen_.remove(d);
+    updateGeometry();
+    _diz();
+}
+
+QList<QPushButton*> KatlananDugmeler::istenenler() const {
+    QList<QPushButton*> l;
+    for (QPushButton* d : dugmeler_)
+        if (istenen_.contains(d)) l << d;
+    return l;
+}
+
+namespace {
+int katlanan_genislik(const QWidget* d) {
+    return std::max({d->sizeHint().width(), d->minimumSizeHint().width(), d->minimumWidth()});
+}
+} // namespace
+
+QSize KatlananDugmeler::sizeHint() const {
+    int en = 0, boy = menu_dugme_->sizeHint().height(), n = 0;
+    for (QPushButton* d : istenenler()) {
+        en += katlanan_genislik(d);
+        boy = std::max(boy, d->sizeHint().height());
+        ++n;
+    }
+    return {en + yatay_->spacing() * std::max(0, n - 1), boy};
+}
+
+QSize KatlananDugmeler::minimumSizeHint() const {
+    if (istenenler().isEmpty()) return {0, 0};
+    return {katlanan_genislik(menu_dugme_), sizeHint().height()};
+}
+
+bool KatlananDugmeler::event(QEvent* olay) {
+    const bool sonuc = QWidget::event(olay);
+    // A button's new caption may change what fits.
+    if (olay->type() == QEvent::LayoutRequest) _diz_iste();
+    return sonuc;
+}
+
+void KatlananDugmeler::resizeEvent(QResizeEvent* olay) {
+    QWidget::resizeEvent(olay);
+    _diz_iste();
+}
+
+void KatlananDugmeler::_diz_iste() {
+    if (dizme_bekliyor_) return;
+    dizme_bekliyor_ = true;
+    QMetaObject::invokeMethod(this, [this] { _diz(); }, Qt::QueuedConnection);
+}
+
+void KatlananDugmeler::_diz() {
+    dizme_bekliyor_ = false;
+    const QList<QPushButton*> l = istenenler();
+    const int alan = testAttribute(Qt::WA_Resized) && width() > 0 ? width() : sizeHint().width();
+    const int bosluk = yatay_->spacing();
+    int toplam = 0;
+    for (QPushButton* d : l) toplam += katlanan_genislik(d);
+    toplam += bosluk * std::max(0, int(l.size()) - 1);
+    qsizetype sigan = l.size();
+    if (toplam > alan) {
+        // The menu button first, then as many buttons as fit before it, in order.
+        int x = katlanan_genislik(menu_dugme_);
+        sigan = 0;
+        while (sigan < l.size() && x + bosluk + katlanan_genislik(l[sigan]) <= alan)
+            x += bosluk + katlanan_genislik(l[sigan]), ++sigan;
+    }
+    katli_ = l.mid(sigan);
+    for (QPushButton* d : dugmeler_) {
+        const bool goster = istenen_.contains(d) && !katli_.contains(d);
+        if (d->isHidden() == goster) d->setVisible(goster);
+    }
+    QStringList adlar;
+    for (QPushButton* d : std::as_const(katli_)) adlar << d->text().remove(QLatin1Char('&'));
+    menu_dugme_->setToolTip(QStringLiteral("Sığmayan düğmeler: %1").arg(adlar.join(QStringLiteral(", "))));
+    const bool menu = !katli_.isEmpty();
+    if (menu_dugme_->isHidden() == menu) menu_dugme_->setVisible(menu);
+}
+
+void KatlananDugmeler::_menuyu_doldur() {
+    menu_->clear();
+    for (QPushButton* d : std::as_const(katli_)) {
+        QAction* a = menu_->addAction(d->icon(), d->text());
+        a->setEnabled(d->isEnabled());
+        a->setToolTip(d->toolTip());
+        const QPointer<QPushButton> hedef(d);
+        connect(a, &QAction::triggered, this, [hedef] {
+            if (hedef && hedef->isEnabled()) hedef->click();
+        });
+    }
+    menu_->setToolTipsVisible(true);
 }
 
 // ---- Button group ----

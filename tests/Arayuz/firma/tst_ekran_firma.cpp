@@ -471,7 +471,8 @@ private Q_SLOTS:
         QVERIFY(s->grup_tum->isHidden());
         QVERIFY(s->arama->isHidden());
         QVERIFY(!s->dongu_kutusu->isHidden());
-        QVERIFY(!s->dugme_gecmise_al->isHidden());
+        // Offered in the detail: on the row, or in its menu where the row is too narrow.
+        QVERIFY(s->dongu_kutusu->istenenler().contains(s->dugme_gecmise_al));
         QCOMPARE(s->yigin->currentWidget(), static_cast<QWidget*>(s->sonuc));
         QVERIFY(s->dugme_calistir->isHidden());
         QVERIFY(s->not_etiketi->kalici);

@@ -556,21 +556,25 @@ private Q_SLOTS:
         QTest::addColumn<int>("satir");
         QTest::addColumn<bool>("detay");
         QTest::addColumn<bool>("sonuc_sayfasi");
+        QTest::addColumn<bool>("sikisik");
         QTest::addColumn<int>("liste");
         // ust 200, scroll bar 16: one row wants 222, each further row 46 more.
-        QTest::newRow("iki satır, sonuç") << 800 << 268 << 200 << 2 << false << true << 268;
-        QTest::newRow("tek satır, sonuç") << 800 << 222 << 200 << 1 << false << true << 222;
-        QTest::newRow("boş durum, yer var") << 600 << 406 << 200 << 5 << false << false << 406;
-        QTest::newRow("boş durum 160 ayırır") << 500 << 406 << 200 << 5 << false << false << 340;
-        QTest::newRow("sonuç 420 ayırır") << 700 << 406 << 200 << 5 << false << true << 280;
-        QTest::newRow("iki satır korunur, sonuç") << 300 << 406 << 200 << 5 << false << true << 268;
-        QTest::newRow("iki satır korunur, boş durum") << 400 << 406 << 200 << 5 << false << false << 268;
-        QTest::newRow("tek hesap tek satır") << 300 << 222 << 200 << 1 << false << false << 222;
-        QTest::newRow("elle bölme kalır") << 1000 << 500 << 200 << 5 << false << true << 500;
-        QTest::newRow("ölçü yok") << 800 << 0 << -1 << 1 << false << false << 198;
-        QTest::newRow("detay 580") << 900 << 400 << 200 << 3 << true << true << 320;
-        QTest::newRow("detay dar pencere") << 500 << 400 << 200 << 3 << true << true << 200;
-        QTest::newRow("detay liste istenen kadar") << 900 << 200 << 200 << 3 << true << true << 200;
+        QTest::newRow("iki satır, sonuç") << 800 << 268 << 200 << 2 << false << true << false << 268;
+        QTest::newRow("tek satır, sonuç") << 800 << 222 << 200 << 1 << false << true << false << 222;
+        QTest::newRow("boş durum, yer var") << 600 << 406 << 200 << 5 << false << false << false << 406;
+        QTest::newRow("boş durum 160 ayırır") << 500 << 406 << 200 << 5 << false << false << false << 340;
+        QTest::newRow("sonuç 420 ayırır") << 700 << 406 << 200 << 5 << false << true << false << 280;
+        QTest::newRow("iki satır korunur, sonuç") << 300 << 406 << 200 << 5 << false << true << false << 268;
+        QTest::newRow("iki satır korunur, boş durum") << 400 << 406 << 200 << 5 << false << false << false << 268;
+        QTest::newRow("tek hesap tek satır") << 300 << 222 << 200 << 1 << false << false << false << 222;
+        QTest::newRow("elle bölme kalır") << 1000 << 500 << 200 << 5 << false << true << false << 500;
+        QTest::newRow("ölçü yok") << 800 << 0 << -1 << 1 << false << false << false << 198;
+        QTest::newRow("detay 580") << 900 << 400 << 200 << 3 << true << true << false << 320;
+        QTest::newRow("detay dar pencere") << 500 << 400 << 200 << 3 << true << true << false << 200;
+        QTest::newRow("detay liste istenen kadar") << 900 << 200 << 200 << 3 << true << true << false << 200;
+        // Packed because the statement table lacks room: the block keeps only its own minimum.
+        QTest::newRow("paketli liste yalnız kendi tabanı") << 900 << 400 << 200 << 3 << true << true << true << 200;
+        QTest::newRow("paketli liste tablo tabanını tutmaz") << 600 << 400 << 45 << 3 << true << true << true << 45;
     }
     void bolucu_paylari() {
         QFETCH(int, toplam);
@@ -579,6 +583,7 @@ private Q_SLOTS:
         QFETCH(int, satir);
         QFETCH(bool, detay);
         QFETCH(bool, sonuc_sayfasi);
+        QFETCH(bool, sikisik);
         QFETCH(int, liste);
         BolucuOlcusu o;
         o.toplam = toplam;
@@ -588,10 +593,11 @@ private Q_SLOTS:
         o.satir = satir;
         o.detay = detay;
         o.sonuc_sayfasi = sonuc_sayfasi;
+        o.sikisik = sikisik;
         const auto [l, p] = _bolucu_paylari(o);
         QCOMPARE(l, liste);
         QCOMPARE(p, std::max(0, toplam - liste));
-        if (detay) QVERIFY(p >= std::min(SekmeBankalar::_PANEL_HEDEF, toplam - std::max(80, ust)));
+        if (detay && !sikisik) QVERIFY(p >= std::min(SekmeBankalar::_PANEL_HEDEF, toplam - std::max(80, ust)));
     }
 
     // The list with an account's result below: on a short window the list folds to the selected

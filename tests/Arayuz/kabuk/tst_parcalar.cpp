@@ -19,6 +19,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QSplitterHandle>
 #include <QStyle>
@@ -532,6 +533,58 @@ private Q_SLOTS:
             for (QWidget* o : ic->dugmeler()) QVERIFY(o->isVisible());
             QVERIFY(serit->geometry().right() < g);
         }
+    }
+
+    // A folding row: what does not fit goes, from the last, into the menu at the end; the
+    // menu's entries carry their buttons' captions and states and click them; a button hidden
+    // through the row stays out of both; room again brings the buttons back. A resize is placed
+    // once the events are handled, a call at once.
+    void katlanan_dugmeler() {
+        QWidget kap;
+        kap.resize(900, 100);
+        QList<QPushButton*> d;
+        for (const QString& m : {QStringLiteral("Yeni Ekstre"), QStringLiteral("Geçmişe Al"), QStringLiteral("Geçmiş"),
+                                 QStringLiteral("Dönem")}) {
+            d << dugme(m);
+            d.last()->setFixedWidth(100);
+        }
+        d[3]->setEnabled(false);
+        auto* serit = new b::KatlananDugmeler(d, &kap);
+        kap.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&kap));
+        QPushButton* menu = serit->menu_dugmesi();
+        const int m = std::max(menu->sizeHint().width(), menu->minimumSizeHint().width());
+        QCOMPARE(serit->sizeHint().width(), 4 * 100 + 3 * 6);
+        serit->setGeometry(0, 0, 500, 40);
+        QTRY_VERIFY(serit->katlananlar().isEmpty());
+        QVERIFY(menu->isHidden());
+        for (QPushButton* x : d) QVERIFY(x->isVisible());
+        // Room for the menu and two buttons.
+        serit->setGeometry(0, 0, m + 2 * 106 + 3, 40);
+        QTRY_COMPARE(serit->katlananlar(), (QList<QPushButton*>{d[2], d[3]}));
+        QVERIFY(menu->isVisible() && d[0]->isVisible() && d[1]->isVisible());
+        QVERIFY(d[2]->isHidden() && d[3]->isHidden());
+        QVERIFY(menu->toolTip().contains(QStringLiteral("Geçmiş, Dönem")));
+        Q_EMIT menu->menu()->aboutToShow();
+        const QList<QAction*> girdiler = menu->menu()->actions();
+        QCOMPARE(girdiler.size(), 2);
+        QCOMPARE(girdiler[0]->text(), QStringLiteral("Geçmiş"));
+        QVERIFY(girdiler[0]->isEnabled());
+        QVERIFY(!girdiler[1]->isEnabled());
+        QSignalSpy tik(d[2], &QPushButton::clicked);
+        girdiler[0]->trigger();
+        QCOMPARE(tik.count(), 1);
+        // Hidden through the row: out of the row and of the menu, and the next one moves up.
+        serit->gorunur_yap(d[1], false);
+        QVERIFY(d[1]->isHidden());
+        QCOMPARE(serit->katlananlar(), (QList<QPushButton*>{d[3]}));
+        QVERIFY(d[2]->isVisible());
+        QCOMPARE(serit->istenenler(), (QList<QPushButton*>{d[0], d[2], d[3]}));
+        serit->setGeometry(0, 0, 700, 40);
+        QTRY_VERIFY(serit->katlananlar().isEmpty());
+        QVERIFY(d[1]->isHidden() && d[3]->isVisible() && menu->isHidden());
+        serit->gorunur_yap(d[1], true);
+        for (QPushButton* x : d) QVERIFY(x->isVisible());
     }
 
     // ---- Button group ----

@@ -82,7 +82,7 @@ struct Boyut {
     // either direction.
     int kural_satiri;
 };
-const QList<Boyut> BOYUTLAR{{1280, 720, 4, 2}, {1366, 768, 6, 2}, {1440, 900, 8, 3}, {1920, 1080, 8, 5}};
+const QList<Boyut> BOYUTLAR{{1280, 720, 8, 2}, {1366, 768, 8, 2}, {1440, 900, 8, 3}, {1920, 1080, 8, 5}};
 
 // Which pages fail on an offender (true) and which only print theirs (false). A page's key is
 // matched by its first part ("firma/z/…" by "firma/z"); a page missing here fails. On a page
