@@ -2,8 +2,11 @@
 // look: what only a display's order of events shows. A display maps the window and resizes it
 // after the first layout, so pages are laid out again from inside the layout passes that
 // resized them, where the offscreen platform lays them out once.
+#include "Arayuz/ekstre/ekran_sonuc.h"
 #include "Arayuz/firma/ekran_firma.h"
 #include "Arayuz/firma/ekran_karsilama.h"
+#include "Arayuz/firma/sekme_bankalar.h"
+#include "Arayuz/kabuk/parca_rail.h"
 #include "Arayuz/kabuk/ana_pencere.h"
 #include "Arayuz/ortak/bicim.h"
 #include "Cekirdek/firma/sentetik.h"
@@ -14,7 +17,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QListWidget>
+#include <QPushButton>
 #include <QScreen>
+#include <QSettings>
+#include <QTabWidget>
 #include <QtTest/QtTest>
 
 #include <csignal>
@@ -74,6 +80,15 @@ int ekranda_xvfb_baslat() {
     return std::atoi(okunan.c_str());
 }
 
+// The data root of a main-window test, the first-start tour already shown: on a display the
+// tour would walk the window to its own pages 700 ms after the show, amid the test's steps.
+struct EkrandaKok : PencereKoku {
+    EkrandaKok() {
+        QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Kalemto"), QStringLiteral("Masaustu"))
+            .setValue(QString::fromLatin1(AnaPencere::TUR_GOSTERILDI), QStringLiteral("1"));
+    }
+};
+
 } // namespace
 
 class TstAnaPencereEkranda : public QObject {
@@ -107,7 +122,7 @@ private Q_SLOTS:
     // from the home page's list by a double click: the company page comes up laid out, with its
     // bank list, and nothing of it lies outside the window.
     void firma_ana_sayfadan_acilir() {
-        PencereKoku o;
+        EkrandaKok o;
         QVERIFY(cekirdek::sentetik::firma_kur(cekirdek::ayarlar::veri_koku()).kuruldu);
         AnaPencere p;
         p.show();
@@ -137,6 +152,66 @@ private Q_SLOTS:
         QCOMPARE(p.yigin->currentWidget(), p.ekran_firma);
         QCoreApplication::processEvents();
         QVERIFY(calistir->isVisible());
+    }
+
+    // The sample company after a bank run, on the display at the laptop sizes: every page of
+    // the rail, every tab of the result panel, both layers with and without the rule panel,
+    // the account's detail and the list, each laid out after the window was resized under it.
+    // Each step handles the events it set off before the next; the page stays whole.
+    void sayfalar_ekranda() {
+        EkrandaKok o;
+        QVERIFY(cekirdek::sentetik::firma_kur(cekirdek::ayarlar::veri_koku()).kuruldu);
+        AnaPencere p;
+        p.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
+        QVERIFY(yedek_bitsin(p));
+        const auto otur = [] {
+            for (int i = 0; i < 3; ++i) QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        };
+        QVERIFY(p.aktarimi_baslat(QStringLiteral("DEMO")));
+        QTRY_VERIFY_WITH_TIMEOUT(!p.is_suruyor(), 240000);
+        EkranFirma* e = p.ekran_firma;
+        SekmeBankalar* sb = e->sekme_bankalar;
+        ekran_sonuc::EkranSonuc* ps = sb->sonuc;
+        QVERIFY(sb->odakta() && ps->sonuc);
+        for (const QSize boy : {QSize(1280, 720), QSize(1366, 740), QSize(1100, 700)}) {
+            p.resize(boy);
+            otur();
+            for (int i = 0; i < ps->sekmeler->count(); ++i) {
+                ps->sekmeler->setCurrentIndex(i);
+                otur();
+            }
+            ps->sekmeler->setCurrentWidget(ps->sayfa_ekstre);
+            for (const bool ayrinti : {true, false})
+                for (const bool kural : {true, false}) {
+                    ps->dugme_ayrinti->setChecked(ayrinti);
+                    if (kural) ps->_kural_panelini_ac();
+                    else ps->_kural_panelini_kapat();
+                    otur();
+                    QVERIFY2(ps->tablo_ekstre->isVisible(), qPrintable(QStringLiteral("%1x%2 ayrıntı %3 kural %4 panel %5 sayfa %6 odak %7").arg(boy.width()).arg(boy.height()).arg(ayrinti).arg(kural).arg(ps->isVisible()).arg(ps->sayfa_ekstre->isVisible()).arg(sb->odakta())));
+                }
+            sb->_odak_kapat();
+            otur();
+            QVERIFY(sb->tablo->isVisible());
+            for (const auto& [anahtar, _] : parca_rail::MODULLER) {
+                p._raile_git(anahtar);
+                otur();
+            }
+            for (const QString& anahtar : {QStringLiteral("anasayfa"), QStringLiteral("firmalar"),
+                                           QStringLiteral("beyanname"), QStringLiteral("musteri_cari"),
+                                           QStringLiteral("entegrasyon")}) {
+                p._raile_git(anahtar);
+                otur();
+            }
+            p.firmayi_ac(QStringLiteral("DEMO"));
+            p._raile_git(QStringLiteral("banka"));
+            otur();
+            sb->_odaklan(sb->secili_kod());
+            otur();
+            QVERIFY(sb->odakta());
+        }
+        ekran_goruntusu(&p, QStringLiteral("ana_pencere_ekranda_detay"));
     }
 };
 
