@@ -284,12 +284,14 @@ public:
 
 protected:
     bool event(QEvent* olay) override;
+    bool eventFilter(QObject* nesne, QEvent* olay) override;
     void resizeEvent(QResizeEvent* olay) override;
 
 private:
     void _diz_iste();
     void _diz();
     void _menuyu_doldur();
+    QString _menu_ipucu() const;
     QList<QPushButton*> dugmeler_;
     QList<QPushButton*> katli_;
     QSet<const QPushButton*> istenen_;

@@ -428,6 +428,7 @@ KatlananDugmeler::KatlananDugmeler(const QList<QPushButton*>& dugmeler, QWidget*
         if (!gizli) istenen_.insert(d);
     }
     menu_dugme_->setObjectName(QStringLiteral("katlanan_menu"));
+    menu_dugme_->installEventFilter(this);
     menu_dugme_->setMenu(menu_);
     menu_dugme_->hide();
     yatay_->addWidget(menu_dugme_);
@@ -516,11 +517,22 @@ void KatlananDugmeler::_diz() {
         const bool goster = istenen_.contains(d) && !katli_.contains(d);
         if (d->isHidden() == goster) d->setVisible(goster);
     }
-    QStringList adlar;
-    for (QPushButton* d : std::as_const(katli_)) adlar << d->text().remove(QLatin1Char('&'));
-    menu_dugme_->setToolTip(QStringLiteral("Sığmayan düğmeler: %1").arg(adlar.join(QStringLiteral(", "))));
+    menu_dugme_->setToolTip(_menu_ipucu());
     const bool menu = !katli_.isEmpty();
     if (menu_dugme_->isHidden() == menu) menu_dugme_->setVisible(menu);
+}
+
+QString KatlananDugmeler::_menu_ipucu() const {
+    QStringList adlar;
+    for (QPushButton* d : katli_) adlar << d->text().remove(QLatin1Char('&'));
+    return QStringLiteral("Sığmayan düğmeler: %1").arg(adlar.join(QStringLiteral(", ")));
+}
+
+bool KatlananDugmeler::eventFilter(QObject* nesne, QEvent* olay) {
+    // A folded button may have been renamed since it folded (a count, a period): the tooltip
+    // names them as they read now.
+    if (nesne == menu_dugme_ && olay->type() == QEvent::ToolTip) menu_dugme_->setToolTip(_menu_ipucu());
+    return QWidget::eventFilter(nesne, olay);
 }
 
 void KatlananDugmeler::_menuyu_doldur() {

@@ -19,6 +19,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
+#include <QHelpEvent>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QSplitterHandle>
@@ -565,10 +566,16 @@ private Q_SLOTS:
         QVERIFY(menu->isVisible() && d[0]->isVisible() && d[1]->isVisible());
         QVERIFY(d[2]->isHidden() && d[3]->isHidden());
         QVERIFY(menu->toolTip().contains(QStringLiteral("Geçmiş, Dönem")));
+        // Renamed while folded: the tooltip and the entry read the new caption.
+        d[3]->setText(QStringLiteral("Dönem: 04–06.2026"));
+        QHelpEvent ipucu(QEvent::ToolTip, QPoint(2, 2), menu->mapToGlobal(QPoint(2, 2)));
+        QCoreApplication::sendEvent(menu, &ipucu);
+        QVERIFY(menu->toolTip().contains(QStringLiteral("Geçmiş, Dönem: 04–06.2026")));
         Q_EMIT menu->menu()->aboutToShow();
         const QList<QAction*> girdiler = menu->menu()->actions();
         QCOMPARE(girdiler.size(), 2);
         QCOMPARE(girdiler[0]->text(), QStringLiteral("Geçmiş"));
+        QCOMPARE(girdiler[1]->text(), QStringLiteral("Dönem: 04–06.2026"));
         QVERIFY(girdiler[0]->isEnabled());
         QVERIFY(!girdiler[1]->isEnabled());
         QSignalSpy tik(d[2], &QPushButton::clicked);
