@@ -261,8 +261,6 @@ EkranSonuc::EkranSonuc(QWidget* ust, bool gomulu_) : QWidget(ust), gomulu(gomulu
         dugme_ayrinti->setChecked(_ayrinti);
     }
     _ayrinti_uygula();
-    // What gave way for the statement table holds on its own tab only.
-    connect(sekmeler, &QTabWidget::currentChanged, this, [this] { _yer_duzeyini_uygula(_yer_duzeyi); });
 }
 
 void EkranSonuc::_kur() {
@@ -781,6 +779,8 @@ void EkranSonuc::_yeniden() {
 }
 
 void EkranSonuc::_sekme_degisti(int indeks) {
+    // What gave way for the statement table holds on its own tab only.
+    _yer_duzeyini_uygula(_yer_duzeyi);
     const QString ad = sekmeler->tabText(indeks);
     if (ad.startsWith(SEKME_EKSTRE)) {
         if (!_ekstre_kuruldu) _ekstre_kur();

@@ -567,16 +567,10 @@ void EkranFirma::_adim_satirini_katla() {
 }
 
 void EkranFirma::_velon_menusunu_doldur(QMenu* menu) {
-    // The group's own buttons stay the truth: each entry shows a button's present text and
-    // state and clicks it.
-    menu->clear();
-    for (QPushButton* d : {dugme_velon_baglan, dugme_plan_velon}) {
-        if (d->isHidden()) continue;
-        QAction* a = menu->addAction(d->icon(), d->text());
-        a->setEnabled(d->isEnabled());
-        a->setToolTip(d->toolTip());
-        connect(a, &QAction::triggered, d, &QPushButton::click);
-    }
+    QList<QPushButton*> gorunenler;
+    for (QPushButton* d : {dugme_velon_baglan, dugme_plan_velon})
+        if (!d->isHidden()) gorunenler << d;
+    bicim::menuyu_dugmelerle_doldur(menu, gorunenler);
 }
 
 void EkranFirma::plan_velon_durumu(bool calisiyor) {

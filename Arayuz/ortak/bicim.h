@@ -264,6 +264,11 @@ private:
     bool yeniden_ = false;    // the strip was resized during it
 };
 
+// Fills `menu` anew with one entry per button, in order: the button's present icon, caption,
+// state and tooltip; an entry clicks its button. The buttons stay the truth, so a caller fills
+// the menu each time it is about to show.
+void menuyu_dugmelerle_doldur(QMenu* menu, const QList<QPushButton*>& dugmeler);
+
 // A row of buttons that folds those that do not fit, from the last, into a "⋯" menu at its
 // end (object name `katlanan_menu`) instead of wrapping them. A folded button is hidden by the
 // row, so whoever shows or hides a button does it through `gorunur_yap`, never directly. Asked
@@ -290,7 +295,6 @@ protected:
 private:
     void _diz_iste();
     void _diz();
-    void _menuyu_doldur();
     QString _menu_ipucu() const;
     QList<QPushButton*> dugmeler_;
     QList<QPushButton*> katli_;

@@ -433,7 +433,8 @@ KatlananDugmeler::KatlananDugmeler(const QList<QPushButton*>& dugmeler, QWidget*
     menu_dugme_->hide();
     yatay_->addWidget(menu_dugme_);
     yatay_->addStretch(1);
-    connect(menu_, &QMenu::aboutToShow, this, [this] { _menuyu_doldur(); });
+    menu_->setToolTipsVisible(true);
+    connect(menu_, &QMenu::aboutToShow, this, [this] { menuyu_dugmelerle_doldur(menu_, katli_); });
     QSizePolicy p = sizePolicy();
     p.setHorizontalPolicy(QSizePolicy::Ignored);
     setSizePolicy(p);
@@ -457,16 +458,10 @@ QList<QPushButton*> KatlananDugmeler::istenenler() const {
     return l;
 }
 
-namespace {
-int katlanan_genislik(const QWidget* d) {
-    return std::max({d->sizeHint().width(), d->minimumSizeHint().width(), d->minimumWidth()});
-}
-} // namespace
-
 QSize KatlananDugmeler::sizeHint() const {
     int en = 0, boy = menu_dugme_->sizeHint().height(), n = 0;
     for (QPushButton* d : istenenler()) {
-        en += katlanan_genislik(d);
+        en += istenen_genislik(d);
         boy = std::max(boy, d->sizeHint().height());
         ++n;
     }
@@ -475,7 +470,7 @@ QSize KatlananDugmeler::sizeHint() const {
 
 QSize KatlananDugmeler::minimumSizeHint() const {
     if (istenenler().isEmpty()) return {0, 0};
-    return {katlanan_genislik(menu_dugme_), sizeHint().height()};
+    return {istenen_genislik(menu_dugme_), sizeHint().height()};
 }
 
 bool KatlananDugmeler::event(QEvent* olay) {
@@ -501,16 +496,13 @@ void KatlananDugmeler::_diz() {
     const QList<QPushButton*> l = istenenler();
     const int alan = testAttribute(Qt::WA_Resized) && width() > 0 ? width() : sizeHint().width();
     const int bosluk = yatay_->spacing();
-    int toplam = 0;
-    for (QPushButton* d : l) toplam += katlanan_genislik(d);
-    toplam += bosluk * std::max(0, int(l.size()) - 1);
     qsizetype sigan = l.size();
-    if (toplam > alan) {
+    if (sizeHint().width() > alan) {
         // The menu button first, then as many buttons as fit before it, in order.
-        int x = katlanan_genislik(menu_dugme_);
+        int x = istenen_genislik(menu_dugme_);
         sigan = 0;
-        while (sigan < l.size() && x + bosluk + katlanan_genislik(l[sigan]) <= alan)
-            x += bosluk + katlanan_genislik(l[sigan]), ++sigan;
+        while (sigan < l.size() && x + bosluk + istenen_genislik(l[sigan]) <= alan)
+            x += bosluk + istenen_genislik(l[sigan]), ++sigan;
     }
     katli_ = l.mid(sigan);
     for (QPushButton* d : dugmeler_) {
@@ -535,18 +527,14 @@ bool KatlananDugmeler::eventFilter(QObject* nesne, QEvent* olay) {
     return QWidget::eventFilter(nesne, olay);
 }
 
-void KatlananDugmeler::_menuyu_doldur() {
-    menu_->clear();
-    for (QPushButton* d : std::as_const(katli_)) {
-        QAction* a = menu_->addAction(d->icon(), d->text());
+void menuyu_dugmelerle_doldur(QMenu* menu, const QList<QPushButton*>& dugmeler) {
+    menu->clear();
+    for (QPushButton* d : dugmeler) {
+        QAction* a = menu->addAction(d->icon(), d->text());
         a->setEnabled(d->isEnabled());
         a->setToolTip(d->toolTip());
-        const QPointer<QPushButton> hedef(d);
-        connect(a, &QAction::triggered, this, [hedef] {
-            if (hedef && hedef->isEnabled()) hedef->click();
-        });
+        QObject::connect(a, &QAction::triggered, d, &QPushButton::click);
     }
-    menu_->setToolTipsVisible(true);
 }
 
 // ---- Button group ----

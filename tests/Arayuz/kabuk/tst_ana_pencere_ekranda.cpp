@@ -89,6 +89,18 @@ struct EkrandaKok : PencereKoku {
     }
 };
 
+// The window shown on the display with its daily backup ended.
+bool ekranda_goster(AnaPencere& p) {
+    p.show();
+    return QTest::qWaitForWindowExposed(&p) && yedek_bitsin(p);
+}
+
+// Every layout request the last step set off, handled (a request handled posts the next).
+void ekranda_otur() {
+    for (int i = 0; i < 5; ++i) QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
 } // namespace
 
 class TstAnaPencereEkranda : public QObject {
@@ -125,9 +137,7 @@ private Q_SLOTS:
         EkrandaKok o;
         QVERIFY(cekirdek::sentetik::firma_kur(cekirdek::ayarlar::veri_koku()).kuruldu);
         AnaPencere p;
-        p.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&p));
-        QVERIFY(yedek_bitsin(p));
+        QVERIFY(ekranda_goster(p));
         QVERIFY(p.screen()->availableGeometry().contains(p.frameGeometry()));
         QListWidget* liste = p.ekran_karsilama->liste;
         QCOMPARE(liste->count(), 1);
@@ -136,9 +146,7 @@ private Q_SLOTS:
         QTest::mouseDClick(liste->viewport(), Qt::LeftButton, {}, satir.center());
         QCOMPARE(p.yigin->currentWidget(), p.ekran_firma);
         QTRY_VERIFY(p.ekran_firma->isVisible() && p.ekran_firma->sekme_bankalar->tablo->isVisible());
-        // Every layout request the opening set off, handled; then the page as it stands.
-        for (int i = 0; i < 5; ++i) QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
+        ekranda_otur();
         QVERIFY(p.ekran_firma->sekme_bankalar->tablo->rowCount() >= 1);
         const QRect pencere(QPoint(0, 0), p.size());
         const QWidget* calistir = p.ekran_firma->sekme_bankalar->dugme_calistir;
@@ -162,13 +170,7 @@ private Q_SLOTS:
         EkrandaKok o;
         QVERIFY(cekirdek::sentetik::firma_kur(cekirdek::ayarlar::veri_koku()).kuruldu);
         AnaPencere p;
-        p.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&p));
-        QVERIFY(yedek_bitsin(p));
-        const auto otur = [] {
-            for (int i = 0; i < 3; ++i) QCoreApplication::sendPostedEvents();
-            QCoreApplication::processEvents();
-        };
+        QVERIFY(ekranda_goster(p));
         QVERIFY(p.aktarimi_baslat(QStringLiteral("DEMO")));
         QTRY_VERIFY_WITH_TIMEOUT(!p.is_suruyor(), 240000);
         EkranFirma* e = p.ekran_firma;
@@ -177,10 +179,10 @@ private Q_SLOTS:
         QVERIFY(sb->odakta() && ps->sonuc);
         for (const QSize boy : {QSize(1280, 720), QSize(1366, 740), QSize(1100, 700)}) {
             p.resize(boy);
-            otur();
+            ekranda_otur();
             for (int i = 0; i < ps->sekmeler->count(); ++i) {
                 ps->sekmeler->setCurrentIndex(i);
-                otur();
+                ekranda_otur();
             }
             ps->sekmeler->setCurrentWidget(ps->sayfa_ekstre);
             for (const bool ayrinti : {true, false})
@@ -188,27 +190,27 @@ private Q_SLOTS:
                     ps->dugme_ayrinti->setChecked(ayrinti);
                     if (kural) ps->_kural_panelini_ac();
                     else ps->_kural_panelini_kapat();
-                    otur();
+                    ekranda_otur();
                     QVERIFY2(ps->tablo_ekstre->isVisible(), qPrintable(QStringLiteral("%1x%2 ayrıntı %3 kural %4 panel %5 sayfa %6 odak %7").arg(boy.width()).arg(boy.height()).arg(ayrinti).arg(kural).arg(ps->isVisible()).arg(ps->sayfa_ekstre->isVisible()).arg(sb->odakta())));
                 }
             sb->_odak_kapat();
-            otur();
+            ekranda_otur();
             QVERIFY(sb->tablo->isVisible());
             for (const auto& [anahtar, _] : parca_rail::MODULLER) {
                 p._raile_git(anahtar);
-                otur();
+                ekranda_otur();
             }
             for (const QString& anahtar : {QStringLiteral("anasayfa"), QStringLiteral("firmalar"),
                                            QStringLiteral("beyanname"), QStringLiteral("musteri_cari"),
                                            QStringLiteral("entegrasyon")}) {
                 p._raile_git(anahtar);
-                otur();
+                ekranda_otur();
             }
             p.firmayi_ac(QStringLiteral("DEMO"));
             p._raile_git(QStringLiteral("banka"));
-            otur();
+            ekranda_otur();
             sb->_odaklan(sb->secili_kod());
-            otur();
+            ekranda_otur();
             QVERIFY(sb->odakta());
         }
         ekran_goruntusu(&p, QStringLiteral("ana_pencere_ekranda_detay"));
