@@ -1,4 +1,5 @@
 #include "Altyapi/para.h"
+#include "Altyapi/tablo_tutari.h"
 
 #include "Altyapi/json_yazici.h"
 
@@ -150,7 +151,130 @@ std::optional<double> turkce_once_oku(const QString& metin, bool* sonlu_degil) {
     return duz_oku(s, false, sonlu_degil);
 }
 
+bool bosluk(QChar c) { return c.isSpace() || c == QChar(0x00A0) || c == QChar(0x202F) || c == QChar(0x2007); }
+
+bool eksi_isareti(QChar c) {
+    const char16_t u = c.unicode();
+    return u == u'-' || u == 0x2212 || (u >= 0x2010 && u <= 0x2015) || u == 0xFE63 || u == 0xFF0D;
+}
+
+QString bosluksuz_kirp(const QString& s) {
+    qsizetype b = 0, e = s.size();
+    while (b < e && bosluk(s[b])) ++b;
+    while (e > b && bosluk(s[e - 1])) --e;
+    return s.mid(b, e - b);
+}
+
+// One currency word dropped from either end; true when one was.
+bool para_birimini_at(QString& s) {
+    for (const QString& p : {QStringLiteral("TRY"), QStringLiteral("TL"), QStringLiteral("₺")}) {
+        if (s.size() > p.size() && s.endsWith(p, Qt::CaseInsensitive)) {
+            s = bosluksuz_kirp(s.left(s.size() - p.size()));
+            return true;
+        }
+        if (s.size() > p.size() && s.startsWith(p, Qt::CaseInsensitive)) {
+            s = bosluksuz_kirp(s.mid(p.size()));
+            return true;
+        }
+    }
+    return false;
+}
+
+// The sign and the digits-and-separators body of an amount cell, blanks between digit groups
+// removed; nothing when the text is no amount cell.
+struct TabloGovdesi {
+    bool eksi = false;
+    QString govde;
+};
+
+std::optional<TabloGovdesi> tablo_govdesi(const QString& metin) {
+    QString s = bosluksuz_kirp(metin);
+    bool para_birimi = para_birimini_at(s);
+    TabloGovdesi g;
+    if (s.size() >= 2 && s.front() == u'(' && s.back() == u')') {
+        g.eksi = true;
+        s = bosluksuz_kirp(s.mid(1, s.size() - 2));
+        if (!para_birimi) para_birimi = para_birimini_at(s);
+    }
+    if (!g.eksi && !s.isEmpty() && (s.front() == u'+' || eksi_isareti(s.front()))) {
+        g.eksi = s.front() != u'+';
+        s = bosluksuz_kirp(s.mid(1));
+        if (!para_birimi) para_birimi = para_birimini_at(s);
+    } else if (!g.eksi && s.size() >= 2 && eksi_isareti(s.back())) {
+        g.eksi = true;
+        s = bosluksuz_kirp(s.left(s.size() - 1));
+    }
+    if (s.isEmpty() || !rakam(s.front()) || !rakam(s.back()) ) {
+        // "5," and "5." are no amount cells either: a cell ends in a digit.
+        return std::nullopt;
+    }
+    bool boslukvar = false;
+    for (const QChar c : s) {
+        if (rakam(c) || c == u'.' || c == u',') continue;
+        if (bosluk(c)) { boslukvar = true; continue; }
+        return std::nullopt;
+    }
+    if (boslukvar) {
+        // Blanks only between digit groups of three, before the decimals: 1 234 567,89.
+        static const QRegularExpression gruplu(
+            QStringLiteral("^[0-9]{1,3}(?:[\\s\\x{00A0}\\x{202F}\\x{2007}][0-9]{3})+(?:[.,][0-9]+)?$"),
+            QRegularExpression::UseUnicodePropertiesOption);
+        if (!gruplu.match(s).hasMatch()) return std::nullopt;
+        QString t;
+        t.reserve(s.size());
+        for (const QChar c : s)
+            if (!bosluk(c)) t.append(c);
+        s = t;
+    }
+    g.govde = s;
+    return g;
+}
+
 } // namespace
+
+std::optional<double> tablo_tutari(const QString& metin, Ondalik ondalik) {
+    const std::optional<TabloGovdesi> g = tablo_govdesi(metin);
+    if (!g) return std::nullopt;
+    QString s = g->govde;
+    Ondalik o = ondalik;
+    if (o == Ondalik::Kendinden) {
+        const qsizetype v = s.lastIndexOf(u','), n = s.lastIndexOf(u'.');
+        if (v >= 0 && n >= 0) {
+            o = v > n ? Ondalik::Virgul : Ondalik::Nokta;
+        } else if (v < 0 && n < 0) {
+            o = Ondalik::Virgul;
+        } else {
+            const QChar a = v >= 0 ? u',' : u'.';
+            const qsizetype yer = v >= 0 ? v : n;
+            const bool gruplar = s.count(a) > 1 || s.size() - yer - 1 == 3;
+            // A grouping separator is the other writing's decimal one.
+            o = (a == u',') != gruplar ? Ondalik::Virgul : Ondalik::Nokta;
+        }
+    }
+    if (o == Ondalik::Virgul) {
+        s.remove(u'.');
+        s.replace(u',', u'.');
+    } else {
+        s.remove(u',');
+    }
+    const std::optional<double> d = duz_oku(s, false, nullptr);
+    if (!d) return std::nullopt;
+    return g->eksi ? -*d : *d;
+}
+
+std::optional<Ondalik> ondalik_kaniti(const QString& metin) {
+    const std::optional<TabloGovdesi> g = tablo_govdesi(metin);
+    if (!g) return std::nullopt;
+    const QString& s = g->govde;
+    const qsizetype noktalar = s.count(u'.'), virguller = s.count(u',');
+    if (noktalar > 0 && virguller > 0)
+        return s.lastIndexOf(u',') > s.lastIndexOf(u'.') ? Ondalik::Virgul : Ondalik::Nokta;
+    if (noktalar > 1) return Ondalik::Virgul;
+    if (virguller > 1) return Ondalik::Nokta;
+    if (noktalar == 1 && s.size() - 1 - s.indexOf(u'.') != 3) return Ondalik::Nokta;
+    if (virguller == 1 && s.size() - 1 - s.indexOf(u',') != 3) return Ondalik::Virgul;
+    return std::nullopt;
+}
 
 std::optional<double> tutar_oku(const QString& metin, TutarYazimi yazim, bool* sonlu_degil) {
     isaretle(sonlu_degil, false);

@@ -3,6 +3,7 @@
 // strict readers of typed amounts and days with their sentences.
 #include "Altyapi/json_yazici.h"
 #include "Altyapi/para.h"
+#include "Altyapi/tablo_tutari.h"
 
 #include <QtTest>
 #include <cmath>
@@ -193,6 +194,65 @@ private Q_SLOTS:
         karsilastir(altyapi::yazilan_tutar(metin), beklenen);
         if (std::isnan(beklenen))
             QCOMPARE(altyapi::tutar_anlasilamadi(metin), QStringLiteral("Tutar anlaşılamadı: ") + metin.trimmed());
+    }
+
+    // An amount cell of a table is one number or none, under the separator the table uses;
+    // what a cell proves about that separator.
+    void tablo_tutari_data() {
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<int>("ondalik");  // 0 Virgul, 1 Nokta, 2 Kendinden
+        QTest::addColumn<double>("beklenen");
+        QTest::addColumn<int>("kanit");    // -1 none
+        const auto s = [](const char* ad, const QString& m, int o, double b, int k) {
+            QTest::newRow(ad) << m << o << b << k;
+        };
+        s("tr", "1.234,56", 0, 1234.56, 0);
+        s("en", "1,234.56", 1, 1234.56, 1);
+        s("en yaziminda tr", "1.234,56", 1, 1.23456, 0);
+        s("kendinden tr", "1.234,56", 2, 1234.56, 0);
+        s("kendinden en", "1,234.56", 2, 1234.56, 1);
+        s("kendinden uc hane nokta", "1.234", 2, 1234.0, -1);
+        s("kendinden uc hane virgul", "1,234", 2, 1234.0, -1);
+        s("kendinden iki hane virgul", "12,5", 2, 12.5, 0);
+        s("kendinden iki hane nokta", "12.50", 2, 12.5, 1);
+        s("TL sonda", "1.234,56 TL", 0, 1234.56, 0);
+        s("TL bitisik", "5,00TL", 0, 5.0, 0);
+        s("TRY basta", "TRY 1.234,56", 0, 1234.56, 0);
+        s("lira isareti", QStringLiteral("₺1.234,56"), 0, 1234.56, 0);
+        s("lira isareti sonda eksi", QStringLiteral("-1.234,56 ₺"), 0, -1234.56, 0);
+        s("parantez", "(1.234,56)", 0, -1234.56, 0);
+        s("parantez TL", "(1.234,56 TL)", 0, -1234.56, 0);
+        s("eksi isareti", QStringLiteral("\u2212" "1.234,56"), 0, -1234.56, 0);
+        s("kisa cizgi", QStringLiteral("\u2013" "131,03"), 0, -131.03, 0);
+        s("sondaki eksi", "131,03-", 0, -131.03, 0);
+        s("arti", "+65.000,00", 0, 65000.0, 0);
+        s("bolunmez bosluk gruplu", QStringLiteral("1\u00A0234\u00A0567,89"), 0, 1234567.89, 0);
+        s("bosluk gruplu", " 1 234,50 ", 0, 1234.5, 0);
+        s("ince bosluk gruplu", QStringLiteral("12\u202F345.60"), 1, 12345.6, 1);
+        s("bosluklu iki sayi", "5 1.234,56", 0, YOK, -1);
+        s("bosluk grupsuz", "12 34,50", 0, YOK, -1);
+        s("iki ondalik", "1,2,3", 0, YOK, 1);
+        s("harf", "12a", 0, YOK, -1);
+        s("kelime", "abc", 2, YOK, -1);
+        s("bos", "", 2, YOK, -1);
+        s("yalniz isaret", "-", 2, YOK, -1);
+        s("yalniz TL", "TL", 2, YOK, -1);
+        s("iki para birimi", "TL 5 TL", 2, YOK, -1);
+        s("iki isaret", "--5", 2, YOK, -1);
+        s("parantez ve eksi", "(-5)", 2, YOK, -1);
+        s("us", "1e3", 2, YOK, -1);
+        s("sonsuz", "inf", 2, YOK, -1);
+        s("virgulle biter", "5,", 0, YOK, -1);
+        s("ayracsiz", "1500", 0, 1500.0, -1);
+    }
+    void tablo_tutari() {
+        QFETCH(QString, metin);
+        QFETCH(int, ondalik);
+        QFETCH(double, beklenen);
+        QFETCH(int, kanit);
+        karsilastir(altyapi::tablo_tutari(metin, altyapi::Ondalik(ondalik)), beklenen);
+        const std::optional<altyapi::Ondalik> k = altyapi::ondalik_kaniti(metin);
+        QCOMPARE(k ? int(*k) : -1, kanit);
     }
 
     // A typed day must be one of the calendar: 29 February only in a leap year.
