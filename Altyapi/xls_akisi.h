@@ -7,10 +7,14 @@
 //   sayfa      = SAYFA u32 indeks, then SAYFA_HATASI kategori metin,
 //                or BOYUT u32 satirlar u32 sutunlar, hucre*, SAYFA_SONU
 //   hucre      = HUCRE u32 satir u32 sutun u8 tur deger
-//   deger      = i64 (TAMSAYI) | f64 (ONDALIK) | metin (every other kind; dates and times are
-//                FreeXL's "YYYY-MM-DD[ HH:MM:SS]" / "HH:MM:SS" texts)
+//   deger      = i64 (TAMSAYI) | f64 (ONDALIK) | f64 u32 bicim_no metin bicim_kodu (FORMUL_SAYI)
+//                | u8 (MANTIK) | metin (every other kind; dates and times are FreeXL's
+//                "YYYY-MM-DD[ HH:MM:SS]" / "HH:MM:SS" texts, HATA the error code "#DIV/0!")
 //   metin      = u32 length, UTF-8 bytes;  integers little-endian, f64 as its IEEE bits
-// Only cells with a value are written.
+// Only cells with a value are written. Formula cells carry the result of their last
+// calculation (FORMUL_SAYI with the cell's number format, so that the reader tells a date
+// from a number; METIN, MANTIK or HATA); a formula cell without a result makes its sheet a
+// SAYFA_HATASI FORMUL_YOK naming the cell ("B7").
 #include <cstdint>
 
 namespace altyapi::xls_akisi {
@@ -36,6 +40,7 @@ enum Kategori : std::uint8_t {
     BICIM_DISI = 'D',
     SIFRELI = 'P',
     BELLEK = 'M',  // the reader ran out of memory (its limit)
+    FORMUL_YOK = 'f',  // a formula cell holds no calculated value (metin: the cell, "B7")
 };
 
 enum HucreTuru : std::uint8_t {
@@ -45,6 +50,9 @@ enum HucreTuru : std::uint8_t {
     TARIH = 4,
     TARIH_SAAT = 5,
     SAAT = 6,
+    FORMUL_SAYI = 7,
+    HATA = 8,
+    MANTIK = 9,
 };
 
 } // namespace altyapi::xls_akisi

@@ -95,6 +95,7 @@ private:
 
 DosyaHatasi kategori_hatasi(std::uint8_t k, const QString& yol, const QString& ayrinti) {
     switch (k) {
+    case ak::FORMUL_YOK: return hata_yap(DosyaHatasi::Tur::FormulDegeriYok, yol, ayrinti);
     case ak::DOSYA_YOK:
         return hata_yap(QFileInfo::exists(yol) ? DosyaHatasi::Tur::Acilamadi : DosyaHatasi::Tur::DosyaYok, yol, ayrinti);
     case ak::ACILAMADI: return hata_yap(DosyaHatasi::Tur::Acilamadi, yol, ayrinti);
@@ -122,6 +123,23 @@ bool hucre_oku(Akis& a, std::uint8_t tur, bool tarih_1904, XlsKitap::Tarihler ta
         break;
     }
     case ak::METIN: d = HucreDegeri::metin(a.metin()); break;
+    case ak::FORMUL_SAYI: {
+        // A formula's number in its cell's format: a date format makes it a date, as FreeXL
+        // does for a number cell.
+        const std::uint64_t bitler = a.u64();
+        double x = 0;
+        std::memcpy(&x, &bitler, sizeof(x));
+        const std::uint32_t bicim_no = a.u32();
+        const QString kod = a.metin();
+        const xlsx::BicimTuru b = bicim_no > 0xFFFF ? xlsx::BicimTuru::Sayi : xlsx::bicim_turu(int(bicim_no), kod);
+        if (tarihler == XlsKitap::Tarihler::Sayi || b == xlsx::BicimTuru::Sayi)
+            d = HucreDegeri::sayi(x);
+        else
+            d = xlsx::seriden_tarih(x, tarih_1904, b == xlsx::BicimTuru::TarihSaat);
+        break;
+    }
+    case ak::MANTIK: d = HucreDegeri::mantik(a.bayt() != 0); break;
+    case ak::HATA: d = HucreDegeri::hata(a.metin()); break;
     case ak::TARIH:
     case ak::TARIH_SAAT:
     case ak::SAAT:
@@ -236,7 +254,8 @@ Sonuc<XlsKitap> XlsKitap::ac(const QString& yol, int ilk_satirlar) {
         const std::uint8_t e = a.bayt();
         if (e == ak::SAYFA_HATASI) {
             const std::uint8_t k = a.bayt();
-            const QString ayrinti = a.metin();
+            QString ayrinti = a.metin();
+            if (k == ak::FORMUL_YOK) ayrinti = xlsx::hucre_baglantisi(kitap.adlar_.value(qsizetype(i)), ayrinti);
             s.hata = kategori_hatasi(k, yol, ayrinti);
         } else if (e == ak::BOYUT) {
             a.u32();

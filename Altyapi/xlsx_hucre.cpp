@@ -272,5 +272,15 @@ int sutun_numarasi(const QString& h) {
 
 QString hucre_adi(int satir, int sutun) { return sutun_harfi(sutun) + QString::number(satir); }
 
+QString hucre_baglantisi(const QString& sayfa, const QString& hucre) {
+    bool duz = !sayfa.isEmpty() && !sayfa.at(0).isDigit();
+    for (const QChar c : sayfa)
+        if (!c.isLetterOrNumber() && c != QLatin1Char('_')) duz = false;
+    if (duz) return sayfa + QLatin1Char('!') + hucre;
+    QString t = sayfa;
+    t.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + t + QStringLiteral("'!") + hucre;
+}
+
 } // namespace xlsx
 } // namespace altyapi

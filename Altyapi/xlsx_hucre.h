@@ -81,6 +81,8 @@ QString kacislari_yaz(const QString& metin);
 QString sutun_harfi(int sutun);
 int sutun_numarasi(const QString& harfler);  // 0 when not a column
 QString hucre_adi(int satir, int sutun);       // 1-based row and column -> "B12"
+// A cell of a sheet as Excel writes it: Sayfa1!B12, 'Hesap Hareketleri'!B12.
+QString hucre_baglantisi(const QString& sayfa, const QString& hucre);
 
 } // namespace xlsx
 } // namespace altyapi

@@ -47,6 +47,12 @@ QString DosyaHatasi::cumle() const {
     case Tur::CokBuyuk:
         if (ayrinti.isEmpty()) return QStringLiteral("%1 dosyası okunamadı; dosya çok büyük.").arg(ad);
         return QStringLiteral("%1 dosyası okunamadı; içindeki \"%2\" bölümü çok büyük.").arg(ad, ayrinti);
+    case Tur::FormulDegeriYok:
+        return QStringLiteral("%1 dosyasında %2 hücresindeki formülün hesaplanmış değeri yok; dosyayı Excel'de açıp "
+                              "yeniden kaydedin (Excel formülleri hesaplayıp sonuçlarını yazar).")
+            .arg(ad, ayrinti);
+    case Tur::BaskaTur:
+        return QStringLiteral("%1: %2.").arg(ad, ayrinti);
     }
     return ad;
 }

@@ -35,6 +35,8 @@ struct DosyaHatasi {
         OkuyucuYok,    // the reader program for the format is missing or would not start (ayrinti: which)
         Tutuluyor,     // another program holds the output (sharing or lock violation)
         CokBuyuk,      // a part too large to read (size or compression ratio), or memory ran out
+        FormulDegeriYok,  // a formula cell holds no calculated value (ayrinti: the sheet and cell, "Sayfa1!B7")
+        BaskaTur,      // the file is of another kind than the reader takes (ayrinti: the sentence saying which)
     };
     Tur tur = Tur::Bozuk;
     QString yol;     // the file concerned

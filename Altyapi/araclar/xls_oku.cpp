@@ -1,6 +1,8 @@
 // Reader of legacy Excel workbooks (.xls, BIFF) through FreeXL, run by XlsKitap as a child
 // process under a time and memory limit: a damaged workbook that makes the library read
-// out of bounds or crash takes this small program down, never the application.
+// out of bounds or crash takes this small program down, never the application. FreeXL
+// leaves formula cells out; their last calculated values come from our own reading of the
+// workbook stream (biff_formul.h) and are merged into each sheet.
 //
 //   xls_oku <workbook>   every sheet's cells on standard output (the stream of xls_akisi.h)
 //   xls_oku --satir N <workbook>   the same, each sheet cut to its first N rows
@@ -9,6 +11,7 @@
 // Exit code 0 whenever the stream is complete, also when it reports the workbook as
 // unreadable; anything else (a crash, a limit) leaves the stream without its end mark.
 #include "Altyapi/xls_akisi.h"
+#include "Altyapi/biff_formul.h"
 
 #include <freexl.h>
 
@@ -17,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -75,7 +79,30 @@ void sayfa_hatasi(int kod) {
     metin(kod_metni(kod));
 }
 
-void sayfa_yaz(const void* h, unsigned short indeks, unsigned int sinir) {
+void sayfa_hatasi(Kategori k, const std::string& ayrinti) {
+    bayt(SAYFA_HATASI);
+    bayt(k);
+    metin(ayrinti);
+}
+
+void f64(double x) {
+    std::uint64_t bitler = 0;
+    static_assert(sizeof(bitler) == sizeof(x));
+    std::memcpy(&bitler, &x, sizeof(bitler));
+    u64(bitler);
+}
+
+void hucre_basi(std::uint32_t r, std::uint32_t c, std::uint8_t tur) {
+    bayt(HUCRE);
+    u32(r);
+    u32(c);
+    bayt(tur);
+}
+
+// `formuller`: the formula cells of this sheet, or nothing when they could not be matched to
+// it (the sheet then fails when the workbook has formula cells that belong to no sheet).
+void sayfa_yaz(const void* h, unsigned short indeks, unsigned int sinir, const altyapi::biff::Sayfa* formuller,
+               bool eslesmeyen_formul) {
     bayt(SAYFA);
     u32(indeks);
     int k = freexl_select_active_worksheet(h, indeks);
@@ -85,11 +112,15 @@ void sayfa_yaz(const void* h, unsigned short indeks, unsigned int sinir) {
     k = freexl_worksheet_dimensions(h, &satirlar, &sutunlar);
     if (k != FREEXL_OK) return sayfa_hatasi(k);
     // BIFF addresses at most 65536 rows and 256 columns; more is a damaged dimension record.
-    if (satirlar > 65536 || sutunlar > 256) {
-        bayt(SAYFA_HATASI);
-        bayt(BOZUK);
-        metin("sayfa boyutu sınır dışı");
-        return;
+    if (satirlar > 65536 || sutunlar > 256) return sayfa_hatasi(BOZUK, "sayfa boyutu sınır dışı");
+    if (!formuller && eslesmeyen_formul) return sayfa_hatasi(BOZUK, "formül hücreleri sayfalara eşlenemedi");
+    std::set<std::uint32_t> formul_yeri;
+    if (formuller) {
+        for (const altyapi::biff::FormulHucresi& f : formuller->hucreler) {
+            if (f.sutun >= 256) return sayfa_hatasi(BOZUK, "formül hücresi sınır dışı");
+            if (f.tur == altyapi::biff::FormulHucresi::Tur::Yok) return sayfa_hatasi(FORMUL_YOK, altyapi::biff::hucre_adi(f.satir, f.sutun));
+            formul_yeri.insert(f.satir * 256u + f.sutun);
+        }
     }
     if (sinir > 0 && satirlar > sinir) satirlar = sinir;
     // Cells are checked before any is written, so a failing cell gives a sheet error alone.
@@ -105,6 +136,7 @@ void sayfa_yaz(const void* h, unsigned short indeks, unsigned int sinir) {
     u32(sutunlar);
     for (unsigned int r = 0; r < satirlar; ++r) {
         for (unsigned short c = 0; c < sutunlar; ++c) {
+            if (formul_yeri.count(r * 256u + c)) continue;
             FreeXL_CellValue v;
             if (freexl_get_cell_value(h, r, c, &v) != FREEXL_OK) continue;
             std::uint8_t tur = 0;
@@ -119,23 +151,53 @@ void sayfa_yaz(const void* h, unsigned short indeks, unsigned int sinir) {
             default: continue;
             }
             if (tur >= METIN && !v.value.text_value) continue;
-            bayt(HUCRE);
-            u32(r);
-            u32(c);
-            bayt(tur);
+            hucre_basi(r, c, tur);
             if (tur == TAMSAYI) {
                 u64(std::uint64_t(std::int64_t(v.value.int_value)));
             } else if (tur == ONDALIK) {
-                std::uint64_t bitler = 0;
-                static_assert(sizeof(bitler) == sizeof(v.value.double_value));
-                std::memcpy(&bitler, &v.value.double_value, sizeof(bitler));
-                u64(bitler);
+                f64(v.value.double_value);
             } else {
                 metin(v.value.text_value);
             }
         }
     }
+    if (formuller) {
+        for (const altyapi::biff::FormulHucresi& f : formuller->hucreler) {
+            switch (f.tur) {
+            case altyapi::biff::FormulHucresi::Tur::Sayi:
+                hucre_basi(f.satir, f.sutun, FORMUL_SAYI);
+                f64(f.sayi);
+                u32(f.bicim_no);
+                metin(f.bicim_kodu);
+                break;
+            case altyapi::biff::FormulHucresi::Tur::Metin:
+                hucre_basi(f.satir, f.sutun, METIN);
+                metin(f.metin);
+                break;
+            case altyapi::biff::FormulHucresi::Tur::Mantik:
+                hucre_basi(f.satir, f.sutun, MANTIK);
+                bayt(f.mantik ? 1 : 0);
+                break;
+            case altyapi::biff::FormulHucresi::Tur::Hata:
+                hucre_basi(f.satir, f.sutun, HATA);
+                metin(f.metin);
+                break;
+            case altyapi::biff::FormulHucresi::Tur::Yok: break;  // refused above
+            }
+        }
+    }
     bayt(SAYFA_SONU);
+}
+
+// The whole file, for the formula reading; empty when it cannot be read.
+std::vector<std::uint8_t> dosya_baytlari(const char* yol) {
+    std::vector<std::uint8_t> b;
+    std::FILE* f = std::fopen(yol, "rb");
+    if (!f) return b;
+    std::uint8_t parca[65536];
+    for (std::size_t n; (n = std::fread(parca, 1, sizeof parca, f)) > 0;) b.insert(b.end(), parca, parca + n);
+    std::fclose(f);
+    return b;
 }
 
 // For the reader's own tests: KALEMTO_XLS_OKU_SINAMA makes this program break the way a
@@ -200,15 +262,40 @@ int main(int argc, char** argv) {
         if (freexl_get_worksheet_name(h, static_cast<unsigned short>(i), &ad) != FREEXL_OK || !ad)
             return kitap_hatasi(BOZUK, "sayfa adı okunamadı", h);
     }
-    bayt(KITAP);
-    bayt(tarih_1904 ? 1 : 0);
-    u32(sayi);
+    std::vector<std::string> adlar;
     for (unsigned int i = 0; i < sayi; ++i) {
         const char* ad = nullptr;
         freexl_get_worksheet_name(h, static_cast<unsigned short>(i), &ad);
-        metin(ad);
+        adlar.emplace_back(ad ? ad : "");
     }
-    for (unsigned int i = 0; i < sayi; ++i) sayfa_yaz(h, static_cast<unsigned short>(i), sinir);
+
+    // The formula results, each sheet of ours matched to FreeXL's: in order when both count
+    // the same sheets, else by name.
+    const altyapi::biff::Kitap formul = altyapi::biff::formul_sonuclari(dosya_baytlari(argv[1]), sinir);
+    if (!formul.tamam) return kitap_hatasi(BOZUK, "formül sonuçları okunamadı: " + formul.neden, h);
+    std::vector<const altyapi::biff::Sayfa*> eslesen(sayi, nullptr);
+    bool eslesmeyen_formul = false;
+    if (formul.sayfalar.size() == sayi) {
+        for (unsigned int i = 0; i < sayi; ++i) eslesen[i] = &formul.sayfalar[i];
+    } else {
+        std::vector<bool> kullanildi(formul.sayfalar.size(), false);
+        for (unsigned int i = 0; i < sayi; ++i)
+            for (std::size_t j = 0; j < formul.sayfalar.size(); ++j)
+                if (!kullanildi[j] && formul.sayfalar[j].ad == adlar[i]) {
+                    eslesen[i] = &formul.sayfalar[j];
+                    kullanildi[j] = true;
+                    break;
+                }
+        for (std::size_t j = 0; j < formul.sayfalar.size(); ++j)
+            if (!kullanildi[j] && !formul.sayfalar[j].hucreler.empty()) eslesmeyen_formul = true;
+    }
+
+    bayt(KITAP);
+    bayt(tarih_1904 ? 1 : 0);
+    u32(sayi);
+    for (const std::string& ad : adlar) metin(ad);
+    for (unsigned int i = 0; i < sayi; ++i)
+        sayfa_yaz(h, static_cast<unsigned short>(i), sinir, eslesen[i], eslesmeyen_formul);
     bayt(SON);
     freexl_close(h);
     return std::fflush(stdout) == 0 ? 0 : 1;
