@@ -1,4 +1,5 @@
 #include "Banka_Aktarim/ekstre.h"
+#include "Altyapi/dis_kitap.h"
 #include "Altyapi/sistem.h"
 
 #include "Banka_Aktarim/ekstre_excel.h"
@@ -181,8 +182,15 @@ void ekstre_onbellegi_dus() {
 }
 
 HareketListesi _ekstre_oku_ham(const QString& yol, const altyapi::Cikti& cikti) {
+    // By content first: an XLSX named .xls, an .xls named .xlsx or a PDF under an Excel name
+    // goes to the reader of what it is; a file of any other kind, by its name.
+    const std::optional<altyapi::IcerikTuru> tur = altyapi::dosya_icerigi(yol);
+    if (tur && altyapi::calisma_kitabi_mi(*tur))
+        return _ekstre_oku_excel(yol, cikti);
+    if (tur == altyapi::IcerikTuru::Pdf)
+        return _ekstre_oku_pdf(yol, cikti);
     if (excel_mi(yol))
-        return _ekstre_oku_excel(yol);
+        return _ekstre_oku_excel(yol, cikti);
     return _ekstre_oku_pdf(yol, cikti);
 }
 

@@ -1,6 +1,7 @@
 #include "Banka_Aktarim/ekstre_excel.h"
 #include "Banka_Aktarim/ic_ortak.h"
 
+#include "Altyapi/dis_kitap.h"
 #include "Altyapi/para.h"
 #include "Altyapi/xls_okuyucu.h"
 #include "Altyapi/xlsx_okuyucu.h"
@@ -19,8 +20,6 @@ using ic::hucre;
 [[noreturn]] void acilamadi(const altyapi::DosyaHatasi& h) {
     throw EkstreOkumaHatasi(h.cumle(), QString(h.yol + QStringLiteral(": ") + h.ayrinti).toStdString());
 }
-
-std::vector<ExcelSatiri> xls_satirlari(const QString& yol);
 
 // Statements run day by day: the local midnight of the last day asked for is kept, since
 // building a local date-time consults the system's time zone every time.
@@ -95,34 +94,27 @@ std::optional<QDateTime> _xl_tarih(const HucreDegeri& v) {
     return std::nullopt;
 }
 
-std::vector<ExcelSatiri> _excel_satirlar(const QString& yol) {
-    if (QFileInfo(yol).fileName().endsWith(QLatin1String(".xls"), Qt::CaseInsensitive))
-        return xls_satirlari(yol);
-    auto kitap = altyapi::XlsxKitap::ac(yol);
-    if (!kitap)
-        acilamadi(kitap.hata());
-    auto sayfa = kitap->etkin();
-    if (!sayfa)
-        acilamadi(sayfa.hata());
-    return std::move(sayfa->satirlar);
-}
+namespace {
 
-HareketListesi _ekstre_oku_excel(const QString& yol) {
-    const std::vector<ExcelSatiri> satirlar = _excel_satirlar(yol);
+// The statement's columns in its header row (-1: none).
+struct Baslik {
+    size_t satir = 0;
+    int tarih = -1, aciklama = -1, tutar = -1, borc = -1, alacak = -1, ek = -1, bakiye = -1, tip = -1;
+};
 
-    struct Baslik {
-        int tarih = -1, aciklama = -1, tutar = -1, borc = -1, alacak = -1, ek = -1, bakiye = -1, tip = -1;
-    };
-    std::optional<Baslik> baslik;
-    size_t baslik_satiri = 0;
-    for (size_t r = 0; r < satirlar.size() && !baslik; ++r) {
+// The header row: the first row with a date, a description and an amount column (or both a
+// debit and a credit column). Header texts are folded (altyapi::baslik_metni, then N).
+std::optional<Baslik> baslik_bul(const std::vector<ExcelSatiri>& satirlar) {
+    for (size_t r = 0; r < satirlar.size(); ++r) {
         // Folded texts in order of first occurrence, each standing for its rightmost column.
         QList<QPair<QString, int>> metinler;
         for (size_t c = 0; c < satirlar[r].size(); ++c) {
             const HucreDegeri& v = satirlar[r][c];
-            if (!v.metin_mi() || v.metin().trimmed().isEmpty())
+            if (!v.metin_mi())
                 continue;
-            const QString m = N(v.metin()).trimmed();
+            const QString m = N(altyapi::baslik_metni(v.metin()));
+            if (m.isEmpty())
+                continue;
             bool vardi = false;
             for (auto& e : metinler)
                 if (e.first == m) {
@@ -145,6 +137,7 @@ HareketListesi _ekstre_oku_excel(const QString& yol) {
             return ilk([rol](const QString& m, int) { return _gnl_rol(m) == QLatin1String(rol); });
         };
         Baslik b;
+        b.satir = r;
         b.tarih = ilk([](const QString& m, int) { return m == QLatin1String("TARIH"); });
         if (b.tarih < 0)
             b.tarih = rollu("tarih");
@@ -161,19 +154,56 @@ HareketListesi _ekstre_oku_excel(const QString& yol) {
         b.tip = ilk([](const QString& m, int) {
             return m.contains(QLatin1String("HAREKET TIPI")) || m.contains(QLatin1String("ISLEM TIPI"));
         });
-        baslik = b;
-        baslik_satiri = r;
+        return b;
     }
+    return std::nullopt;
+}
 
+// The statement's sheet: the sheet read by default when it has the header row, else the
+// first other sheet that has it (altyapi::baslikli_sayfa). A workbook that cannot be opened,
+// or a file that is no workbook, throws EkstreOkumaHatasi.
+altyapi::BaslikliSayfa ekstre_sayfasi(const QString& yol) {
+    auto b = altyapi::baslikli_sayfa(
+        yol, [](const altyapi::XlsxSayfa& s) { return baslik_bul(s.satirlar).has_value(); },
+        altyapi::XlsKitap::Tarihler::Tarih);
+    if (!b)
+        acilamadi(b.hata());
+    return std::move(*b);
+}
+
+} // namespace
+
+std::vector<ExcelSatiri> _excel_satirlar(const QString& yol) {
+    altyapi::BaslikliSayfa b = ekstre_sayfasi(yol);
+    if (b.sayfa)
+        return std::move(b.sayfa->satirlar);
+    // No sheet has the header: the sheet read by default, as a reader would see it.
+    auto kitap = altyapi::DisKitap::ac(yol);
+    if (!kitap)
+        acilamadi(kitap.hata());
+    auto sayfa = kitap->sayfa(kitap->varsayilan_sayfa());
+    if (!sayfa)
+        acilamadi(sayfa.hata());
+    return std::move(sayfa->satirlar);
+}
+
+HareketListesi _ekstre_oku_excel(const QString& yol, const altyapi::Cikti& cikti) {
+    altyapi::BaslikliSayfa sayfa = ekstre_sayfasi(yol);
+    const std::optional<Baslik> baslik = sayfa.sayfa ? baslik_bul(sayfa.sayfa->satirlar) : std::nullopt;
     if (!baslik)
         throw altyapi::MotorDurdu(
-            QStringLiteral("HATA: Excel ekstresinde Tarih/Açıklama/Tutar (ya da Borç+Alacak) başlık satırı bulunamadı: %1\n"
+            QStringLiteral("HATA: Excel ekstresinde Tarih/Açıklama/Tutar (ya da Borç+Alacak) başlık satırı bulunamadı: %1 "
+                           "(%2)\n"
                            "  Çözüm: Bankanın internet şubesinden 'hesap hareketleri' Excel'ini (Tarih · Açıklama · "
                            "Tutar · Bakiye sütunlu) indirin ya da PDF ekstreyi yükleyin.")
-                .arg(yol));
+                .arg(yol, sayfa.aranan_sayfalar()));
     if (baslik->bakiye < 0)
         throw altyapi::MotorDurdu(
             QStringLiteral("HATA: Excel ekstresinde Bakiye sütunu yok — denetim bakiye zincirini doğrulayamaz: %1").arg(yol));
+    if (!sayfa.bilgi().isEmpty())
+        cikti(QStringLiteral("  BİLGİ: ") + sayfa.bilgi());
+    const std::vector<ExcelSatiri>& satirlar = sayfa.sayfa->satirlar;
+    const size_t baslik_satiri = baslik->satir;
 
     const Baslik& b = *baslik;
     HareketListesi l;
@@ -209,19 +239,5 @@ HareketListesi _ekstre_oku_excel(const QString& yol) {
     return l;
 }
 
-namespace {
-
-// The first sheet of a legacy workbook; date cells come back as dates.
-std::vector<ExcelSatiri> xls_satirlari(const QString& yol) {
-    auto kitap = altyapi::XlsKitap::ac(yol);
-    if (!kitap)
-        acilamadi(kitap.hata());
-    auto sayfa = kitap->sayfa(0, altyapi::XlsKitap::Tarihler::Tarih);
-    if (!sayfa)
-        acilamadi(sayfa.hata());
-    return std::move(sayfa->satirlar);
-}
-
-} // namespace
 
 } // namespace banka_aktarim

@@ -1,6 +1,7 @@
 #pragma once
 // Excel statements of any bank: the header row is found by its column names, the rows
 // below it are movements until the table ends.
+#include "Altyapi/cikti.h"
 #include "Altyapi/xlsx_hucre.h"
 #include "Altyapi/xlsx_okuyucu.h"
 #include "Banka_Aktarim/ekstre.h"
@@ -15,9 +16,12 @@ namespace banka_aktarim {
 using altyapi::HucreDegeri;
 using ExcelSatiri = altyapi::XlsxSatiri;
 
-// The rows of a workbook's sheet (.xls: the first sheet through the legacy reader; any
-// other file: the active sheet of the XLSX reader, stored formula results). Rows may differ
-// in length. A workbook that cannot be opened throws EkstreOkumaHatasi.
+// The rows of the statement's sheet: the workbook is opened by its content (altyapi::DisKitap;
+// formulas give their last calculated values), and the sheet is the one read by default
+// (XLSX: active; XLS: first) when it has the header row, else the first other sheet that has
+// it (altyapi::baslikli_sayfa); with no header anywhere, the default sheet. Rows may differ
+// in length. A workbook that cannot be opened, or a file that is no workbook (an HTML page or
+// a CSV text saved as .xls), throws EkstreOkumaHatasi with the sentence saying so.
 std::vector<ExcelSatiri> _excel_satirlar(const QString& yol);
 
 // Amount of a cell: a number cell's value; a text with a comma read the Turkish way
@@ -36,7 +40,8 @@ std::optional<QDateTime> _xl_tarih(const QString& metin);
 QString _xl_metin(const HucreDegeri& v);
 
 // The movement list of an Excel statement; stops (altyapi::MotorDurdu) without a header
-// row or without a balance column.
-HareketListesi _ekstre_oku_excel(const QString& yol);
+// row on any sheet (naming the sheets searched) or without a balance column. A sheet other
+// than the default one is said on `cikti` ("  BİLGİ: 'Hareketler' sayfası okundu").
+HareketListesi _ekstre_oku_excel(const QString& yol, const altyapi::Cikti& cikti = altyapi::Cikti());
 
 } // namespace banka_aktarim

@@ -1,6 +1,7 @@
 #include "Banka_Aktarim/muavin.h"
 #include "Banka_Aktarim/ic_ortak.h"
 
+#include "Altyapi/dis_kitap.h"
 #include "Altyapi/motor_durdu.h"
 #include "Altyapi/para.h"
 #include "Altyapi/xls_okuyucu.h"
@@ -154,7 +155,7 @@ Muavin muavin_oku(const QString& yol) {
         // folded name -> column (a later column wins); names then taken in column order
         QMap<QString, int> adlar;
         for (int c = 0; c < int(satir.size()); ++c) {
-            const QString ad = N(_xl_metin(satir[size_t(c)]).trimmed());
+            const QString ad = N(altyapi::baslik_metni(_xl_metin(satir[size_t(c)])));
             if (!ad.isEmpty()) adlar.insert(ad, c);
         }
         QList<QPair<int, QString>> sirali;

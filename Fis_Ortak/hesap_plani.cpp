@@ -1,5 +1,6 @@
 #include "Fis_Ortak/hesap_plani.h"
 
+#include "Altyapi/dis_kitap.h"
 #include "Altyapi/xlsx_okuyucu.h"
 
 #include <QDir>
@@ -121,7 +122,7 @@ HesapPlani _hesap_plani_oku_ham(const QString& yol) {
             const altyapi::HucreDegeri& v = satirlar[size_t(r)][size_t(c)];
             if (!v.metin_mi())
                 continue;
-            const QString m = N(v.metin()).trimmed();
+            const QString m = N(altyapi::baslik_metni(v.metin()));
             if (m.startsWith(QLatin1String("HESAP KODU"))) {
                 kod_sutunu = c;
                 ilk_veri = r + 1;

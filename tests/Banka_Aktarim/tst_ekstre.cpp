@@ -377,8 +377,9 @@ private Q_SLOTS:
         excel_yaz(yol, {{"Tarih", "Tutar", "Bakiye"}, {"01.03.2026", 5.0, 5.0}});
         QCOMPARE(durus([&] { _ekstre_oku_excel(yol); }),
                  QStringLiteral("HATA: Excel ekstresinde Tarih/Açıklama/Tutar (ya da Borç+Alacak) başlık satırı "
-                                "bulunamadı: %1\n  Çözüm: Bankanın internet şubesinden 'hesap hareketleri' Excel'ini "
-                                "(Tarih · Açıklama · Tutar · Bakiye sütunlu) indirin ya da PDF ekstreyi yükleyin.")
+                                "bulunamadı: %1 (aranan sayfa: 'Hareketler')\n  Çözüm: Bankanın internet şubesinden "
+                                "'hesap hareketleri' Excel'ini (Tarih · Açıklama · Tutar · Bakiye sütunlu) indirin ya da "
+                                "PDF ekstreyi yükleyin.")
                      .arg(yol));
         // a header with nothing readable under it gives an empty list
         excel_yaz(yol, {{"Tarih", "Açıklama", "Tutar", "Bakiye"}, {"TOPLAM", "", 0.0, 0.0}});
