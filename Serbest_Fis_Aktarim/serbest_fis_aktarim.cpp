@@ -425,7 +425,7 @@ SerbestUretSonucu uret(const QString& firma) {
 
     const QList<QDate> tarihler = fis_ortak::aylik_fislere_dagit(
         u.kayitlar, FIS_EK, FIS_DETAY_SINIRI,
-        [](const QDate& referans) { return fis_ortak::AY_ADLARI().at(referans.month() - 1) + QStringLiteral(" SERBEST FİŞ"); },
+        [](const QDate& referans) -> QString { return fis_ortak::AY_ADLARI().at(referans.month() - 1) + QStringLiteral(" SERBEST FİŞ"); },
         blok, u.satirlar, kn.bolunen);
 
     // Run facts.

@@ -34,15 +34,18 @@ bool acikca_gizli(const QWidget* w) {
 const char ESNEK_SUTUN_ADI[] = "esnekSutun";
 const char BOS_NOT_ISARETI[] = "bos_tablo_notu";
 
-// One elastic column of one table.
+// One elastic column of one table. It works on the table's header and viewport alone, never
+// on the table: the header reports geometry changes also while the table around it is being
+// destroyed, when the table is no longer a table.
 class EsnekSutun : public QObject {
 public:
-    EsnekSutun(QTableView* tablo, int sutun, int taban) : QObject(tablo), tablo_(tablo), sutun_(sutun), taban_(taban) {
+    EsnekSutun(QTableView* tablo, int sutun, int taban)
+        : QObject(tablo), baslik_(tablo->horizontalHeader()), alan_(tablo->viewport()), sutun_(sutun), taban_(taban) {
         setObjectName(QString::fromLatin1(ESNEK_SUTUN_ADI));
         setProperty("sutun", sutun);
-        tablo->horizontalHeader()->setSectionResizeMode(sutun, QHeaderView::Interactive);
-        tablo->viewport()->installEventFilter(this);
-        connect(tablo->horizontalHeader(), &QHeaderView::geometriesChanged, this, [this] { uygula(); });
+        baslik_->setSectionResizeMode(sutun, QHeaderView::Interactive);
+        alan_->installEventFilter(this);
+        connect(baslik_, &QHeaderView::geometriesChanged, this, [this] { uygula(); });
         uygula();
     }
     int sutun() const { return sutun_; }
@@ -52,14 +55,13 @@ public:
         uygula();
     }
     void uygula() {
-        if (calisiyor_ || !tablo_) return;
+        if (calisiyor_ || !baslik_ || !alan_) return;
         calisiyor_ = true;  // resizing a section changes the header's geometry again
-        QHeaderView* baslik = tablo_->horizontalHeader();
         int digerleri = 0;
-        for (int i = 0; i < baslik->count(); ++i)
-            if (i != sutun_ && !baslik->isSectionHidden(i)) digerleri += baslik->sectionSize(i);
-        const int serbest = tablo_->viewport()->width() - digerleri;
-        if (sutun_ >= 0 && sutun_ < baslik->count()) baslik->resizeSection(sutun_, std::max(taban_, serbest));
+        for (int i = 0; i < baslik_->count(); ++i)
+            if (i != sutun_ && !baslik_->isSectionHidden(i)) digerleri += baslik_->sectionSize(i);
+        const int serbest = alan_->width() - digerleri;
+        if (sutun_ >= 0 && sutun_ < baslik_->count()) baslik_->resizeSection(sutun_, std::max(taban_, serbest));
         calisiyor_ = false;
     }
 
@@ -70,7 +72,8 @@ protected:
     }
 
 private:
-    QPointer<QTableView> tablo_;
+    QPointer<QHeaderView> baslik_;
+    QPointer<QWidget> alan_;
     int sutun_;
     int taban_;
     bool calisiyor_ = false;
@@ -250,7 +253,10 @@ QList<QList<int>> akis_satirlari(const QList<int>& genislikler, int alan, int bo
 // ---- Wrapping button strip ----
 
 SaranDugmeler::SaranDugmeler(const QList<QWidget*>& dugmeler, QWidget* ust, bool gizlileri_atla, bool akis)
-    : QWidget(ust), izgara_(new QGridLayout(this)), gizlileri_atla_(gizlileri_atla), akis_(akis) {
+    : QWidget(ust), izgara_(nullptr), gizlileri_atla_(gizlileri_atla), akis_(akis) {
+    // Made once every member holds its value: giving the strip its layout sends the strip an
+    // event, and `event` reads the members.
+    izgara_ = new QGridLayout(this);
     izgara_->setContentsMargins(0, 0, 0, 0);
     izgara_->setHorizontalSpacing(6);
     izgara_->setVerticalSpacing(4);

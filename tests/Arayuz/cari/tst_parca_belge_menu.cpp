@@ -118,7 +118,7 @@ private Q_SLOTS:
         ay.indir = [] {};
         ay.sil = [] {};
         ay.yillar = {2026, 2025};
-        ay.yil_klasoru = [this](int y) { return klasor_ + QStringLiteral("/%1").arg(y); };
+        ay.yil_klasoru = [this](int y) -> QString { return klasor_ + QStringLiteral("/%1").arg(y); };
         const QString c = klasor_ + QStringLiteral("/2025/Kimlik - c.pdf");
         dosya(c);
         doldur(t, {c});
