@@ -134,6 +134,18 @@ private Q_SLOTS:
         QCOMPARE(p.ad(QStringLiteral("102.01.001")), QStringLiteral("ANA BANKA"));
     }
 
+    // A header written across two lines or with a no-break space is still the header.
+    void katlanan_baslik() {
+        const QString yol = d_.filePath(QStringLiteral("hesap_plani_katli.xlsx"));
+        plan_yaz(yol, {{"Hesap Planı"},
+                       {"", QString::fromUtf8("Hesap\nKodu"), "", QString::fromUtf8("Hesap\u00a0\u00a0Adı")},
+                       {"", "100", "x", "KASA"},
+                       {"", "102.01", "y", "ANA BANKA"}});
+        const HesapPlani p = hesap_plani_oku(yol);
+        QCOMPARE(p.kodlar(), (QStringList{"100", "102.01"}));
+        QCOMPARE(p.ad(QStringLiteral("102.01")), QStringLiteral("ANA BANKA"));
+    }
+
     void basliksiz_plan_a_b_ikinci_satirdan() {
         const QString yol = d_.filePath(QStringLiteral("hesap_plani_duz.xlsx"));
         plan_yaz(yol, {{"100", "BU SATIR BAŞLIK SAYILIR"}, {"102", "BANKALAR"}, {"102.01", "ANA BANKA"}});

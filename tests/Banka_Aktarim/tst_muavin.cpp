@@ -185,6 +185,21 @@ private Q_SLOTS:
         QCOMPARE(m.satirlar[2].alacak, 10.01);
     }
 
+    // Header cells with a line break, a no-break space or repeated blanks name their columns.
+    void katlanan_baslik() {
+        const QString yol = kok_.yol("katli.xlsx");
+        altyapi::XlsxYazici k;
+        const int s = k.sayfa_ekle("S");
+        k.satir_yaz(s, 1, {HucreDegeri::metin("Tarih\n (İşlem)"), HucreDegeri::metin("Açıklama  "),
+                           HucreDegeri::metin(QString::fromUtf8("Borç\u00a0")), HucreDegeri::metin("\nAlacak")});
+        k.satir_yaz(s, 2, {HucreDegeri::metin("01.04.2026"), HucreDegeri::metin("KIRA"), HucreDegeri::sayi(100)});
+        QVERIFY(k.kaydet(yol));
+        const Muavin m = muavin_oku(yol);
+        QCOMPARE(m.satirlar.size(), 1);
+        QCOMPARE(m.satirlar[0].borc, 100.0);
+        QCOMPARE(m.satirlar[0].aciklama, QStringLiteral("KIRA"));
+    }
+
     void bicim_ve_bos_durusleri() {
         // BORÇ TUTARI is no debit column.
         const QString yol = kok_.yol("bicimsiz.xlsx");
