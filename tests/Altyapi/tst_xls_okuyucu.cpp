@@ -124,6 +124,9 @@ private Q_SLOTS:
             r("B3", 1, false, T::Sayi, "3");
             r("C3", 1, false, T::Metin, "3a");
         }
+        // a date formula of a workbook in the 1904 date system
+        QTest::newRow("1904 A1") << "formul_1904_libreoffice.xls" << 0 << "A1" << false << int(T::Tarih) << "2026-04-01";
+        QTest::newRow("1904 A1 seri") << "formul_1904_libreoffice.xls" << 0 << "A1" << true << int(T::Sayi) << "44651";
     }
     void formul_sonuclari() {
         QFETCH(QString, dosya);
