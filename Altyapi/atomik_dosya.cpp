@@ -53,9 +53,26 @@ bool bizim_ekimiz(QStringView s) {
     return true;
 }
 
+// The temporary suffixes the program's writers use: a temporary `<any target><ek>.<unique>`
+// of one of them that no writer holds is a leftover whatever its target.
+constexpr const char* BILINEN_EKLER[] = {".tmp", ".yeni", ".kto_tmp"};
+
+bool baska_hedefin_gecicisi(const QString& ad) {
+    const qsizetype nokta = ad.size() - EK_UZUNLUGU - 1;
+    if (nokta <= 0 || ad.at(nokta) != u'.' || !bizim_ekimiz(QStringView(ad).mid(nokta + 1))) return false;
+    const QStringView once = QStringView(ad).left(nokta);
+    for (const char* ek : BILINEN_EKLER) {
+        const QLatin1StringView e(ek);
+        if (once.size() > e.size() && once.endsWith(e)) return true;
+    }
+    return false;
+}
+
 // Clears what earlier writers of `hedef` left behind: temporaries of ours that no writer
 // holds any more, and after a minute the bare `<target><ek>` of earlier versions and any
-// other `<target><ek>.*` (archive libraries' own temporaries, older unique names).
+// other `<target><ek>.*` (archive libraries' own temporaries, older unique names). The
+// unheld temporaries of other targets in the same folder go too (a killed writer of a file
+// that is not written again soon).
 void eski_gecicileri_sil(const QFileInfo& hedef, const QString& ek) {
     const QString on = hedef.fileName() + ek;
     QDir klasor(hedef.absolutePath());
@@ -63,7 +80,11 @@ void eski_gecicileri_sil(const QFileInfo& hedef, const QString& ek) {
     const QFileInfoList adaylar = klasor.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo& a : adaylar) {
         const QString ad = a.fileName();
-        if (!ad.startsWith(on) || a.isSymLink()) continue;
+        if (a.isSymLink()) continue;
+        if (!ad.startsWith(on)) {
+            if (baska_hedefin_gecicisi(ad)) birakilmis_geciciyi_sil(a.absoluteFilePath(), a.lastModified().toUTC() < sinir);
+            continue;
+        }
         const QStringView kalan = QStringView(ad).mid(on.size());
         if (!kalan.isEmpty() && kalan.front() != u'.') continue;  // another file's name ("x.tmpl")
         const bool eski = a.lastModified().toUTC() < sinir;
@@ -165,10 +186,12 @@ bool AtomikYazici::ac() {
     for (int deneme = 0; deneme < 20; ++deneme) {
         gecici_ = hedef_ + ek_ + QLatin1Char('.') + benzersiz_ek();
         ic_->dosya.setFileName(gecici_);
+        sistem_kodunu_sifirla();
         if (!ic_->dosya.open(QIODevice::ReadWrite | QIODevice::NewOnly)) {
+            const int kod = son_sistem_kodu();
             if (QFileInfo::exists(gecici_)) continue;  // the name was taken just now
             const SistemHatasi::Tur tur = acma_turu(ic_->dosya);
-            const QString neden = dosya_nedeni(ic_->dosya);
+            const QString neden = dosya_nedeni(ic_->dosya, kod);
             gecici_.clear();
             return hata_(tur, neden);
         }
@@ -182,7 +205,11 @@ bool AtomikYazici::ac() {
 bool AtomikYazici::yaz(const char* veri, qint64 uzunluk) {
     if (!acik()) return hata_(SistemHatasi::Tur::Diger, QStringLiteral("geçici dosya açık değil"));
     if (uzunluk <= 0) return true;
-    if (ic_->dosya.write(veri, uzunluk) != uzunluk) return hata_(SistemHatasi::Tur::Diger, dosya_nedeni(ic_->dosya));
+    sistem_kodunu_sifirla();
+    if (ic_->dosya.write(veri, uzunluk) != uzunluk) {
+        const int kod = son_sistem_kodu();
+        return hata_(SistemHatasi::Tur::Diger, dosya_nedeni(ic_->dosya, kod));
+    }
     return true;
 }
 
@@ -191,15 +218,20 @@ qint64 AtomikYazici::boyut() const { return ic_->dosya.isOpen() ? ic_->dosya.siz
 
 bool AtomikYazici::konuma_git(qint64 k) {
     if (!acik()) return hata_(SistemHatasi::Tur::Diger, QStringLiteral("geçici dosya açık değil"));
-    if (!ic_->dosya.seek(k)) return hata_(SistemHatasi::Tur::Diger, dosya_nedeni(ic_->dosya));
+    sistem_kodunu_sifirla();
+    if (!ic_->dosya.seek(k)) {
+        const int kod = son_sistem_kodu();
+        return hata_(SistemHatasi::Tur::Diger, dosya_nedeni(ic_->dosya, kod));
+    }
     return true;
 }
 
 YazmaSonucu AtomikYazici::tamamla(const YerDegistirici& yer_degistir) {
     if (acik()) {
         QFile& f = ic_->dosya;
+        sistem_kodunu_sifirla();
         if (!f.flush()) {
-            hata_(SistemHatasi::Tur::Diger, dosya_nedeni(f));
+            hata_(SistemHatasi::Tur::Diger, dosya_nedeni(f, son_sistem_kodu()));
         } else if (const QString e = esitle_ ? dosya_esitle(f) : QString(); !e.isEmpty()) {
             hata_(SistemHatasi::Tur::Diger, e);
         } else {

@@ -8,8 +8,10 @@
 // exclusively and held (locked) by its writer until the replace. Each writer first clears
 // the temporaries that earlier writers of the same target left behind (a killed process):
 // one that no writer holds any more, the bare `<target><gecici_ek>` of older versions and
-// other `<target><gecici_ek>.*` leftovers once they are a minute old. A live temporary
-// of a concurrent writer is never touched.
+// other `<target><gecici_ek>.*` leftovers once they are a minute old; and the unique
+// temporaries (".tmp", ".yeni", ".kto_tmp") of any other target in the same folder that no
+// writer holds, so a killed writer's file goes with the next write into that folder. A live
+// temporary of a concurrent writer is never touched.
 #include <QByteArray>
 #include <QFile>
 #include <QString>

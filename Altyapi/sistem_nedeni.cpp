@@ -18,7 +18,7 @@ using sistem_nedeni_ic::Neden;
 QString cumle(Neden n) {
     switch (n) {
     case Neden::salt_okunur: return QStringLiteral("Disk salt okunur; buraya yazılamaz.");
-    case Neden::yer_yok: return QStringLiteral("Diskte yer kalmadı; yer açıp yeniden deneyin.");
+    case Neden::yer_yok: return QStringLiteral("Diskte yer kalmadı — yer açıp yeniden deneyin.");
     case Neden::erisim: return QStringLiteral("Erişim izni yok; bu dosya ya da klasör için yetkiniz bulunmuyor.");
     case Neden::yok: return QStringLiteral("Dosya ya da klasör bulunamadı.");
     case Neden::kullanimda: return QStringLiteral("Dosya kullanımda; başka bir program açık tutuyor olabilir.");
@@ -55,6 +55,8 @@ QString dosya_nedeni(const QString& sistem_metni) {
 }
 
 QString dosya_nedeni(const QFileDevice& dosya) { return dosya_nedeni(dosya.errorString()); }
+
+QString dosya_nedeni(const QFileDevice& dosya, int kod) { return kod != 0 ? sistem_nedeni(kod) : dosya_nedeni(dosya); }
 
 QString klasor_olustur(const QString& klasor) {
     if (klasor.isEmpty()) return cumle(Neden::yok);

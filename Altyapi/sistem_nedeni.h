@@ -22,6 +22,16 @@ QString dosya_nedeni(const QString& sistem_metni);
 // The reason for the last failure of a file (QFile, QSaveFile).
 QString dosya_nedeni(const QFileDevice& dosya);
 
+// The system's own code of the last failure on this thread (errno here, the last Windows error
+// there), and its reset before an operation whose failure is to be told. Qt's file classes keep
+// only a text, and not always the system's (a full disk can come back as "Unknown error"), so
+// a failed write takes its reason from the code it left.
+int son_sistem_kodu();
+void sistem_kodunu_sifirla();
+// The reason of a failed operation of `dosya`: the code `kod` taken right after it (the
+// system's reason, a full disk as its sentence) when it is not 0, else as `dosya_nedeni`.
+QString dosya_nedeni(const QFileDevice& dosya, int kod);
+
 // Creates a folder with the missing folders above it: empty text when it is there afterwards,
 // else the reason why it could not be made.
 QString klasor_olustur(const QString& klasor);

@@ -1,4 +1,5 @@
 // errno values that have a common reason.
+#include "Altyapi/sistem_nedeni.h"
 #include "Altyapi/sistem_nedeni_ic.h"
 
 #include <cerrno>
@@ -23,3 +24,10 @@ std::span<const int> kodlar() { return KODLAR; }
 QString sistem_metni(int kod) { return QString::fromLocal8Bit(std::strerror(kod)); }
 
 } // namespace altyapi::sistem_nedeni_ic
+
+namespace altyapi {
+
+int son_sistem_kodu() { return errno; }
+void sistem_kodunu_sifirla() { errno = 0; }
+
+} // namespace altyapi

@@ -1,4 +1,5 @@
 // Windows error codes that have a common reason.
+#include "Altyapi/sistem_nedeni.h"
 #include "Altyapi/sistem_nedeni_ic.h"
 
 #include <windows.h>
@@ -39,3 +40,10 @@ QString sistem_metni(int kod) {
 }
 
 } // namespace altyapi::sistem_nedeni_ic
+
+namespace altyapi {
+
+int son_sistem_kodu() { return int(GetLastError()); }
+void sistem_kodunu_sifirla() { SetLastError(0); }
+
+} // namespace altyapi

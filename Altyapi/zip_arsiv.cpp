@@ -448,6 +448,13 @@ zip_int64_t cikti_kaynagi(void* ud, void* veri, zip_uint64_t uzunluk, zip_source
         }
         return static_cast<zip_int64_t>(uzunluk);
     case ZIP_SOURCE_SEEK_WRITE: {
+        // The size must count what is still buffered: a seek to where the writer stands writes
+        // it out, and a refused write-out (a full disk) is the writer's failure, with the
+        // system's reason, not a seek past the end.
+        if (!k->cikti->konuma_git(k->cikti->konum())) {
+            zip_error_set(&k->hata, ZIP_ER_WRITE, 0);
+            return -1;
+        }
         const zip_int64_t yeni = zip_source_seek_compute_offset(static_cast<zip_uint64_t>(k->cikti->konum()),
                                                                 static_cast<zip_uint64_t>(k->cikti->boyut()), veri,
                                                                 uzunluk, &k->hata);

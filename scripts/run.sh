@@ -5,7 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/kur.sh
-scripts/derle.sh
+# Only the programs the run starts (the test programs are built by scripts/test.sh).
+scripts/derle.sh --target kalemto demo_firma banka_aktarim banka_aktarim_denetim
 # The shipped fonts beside the program (offline: the system fonts).
 scripts/yazitipi_getir.sh || true
 exec scripts/ornek_calistir.sh

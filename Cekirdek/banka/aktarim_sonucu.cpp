@@ -1,6 +1,7 @@
 #include "Cekirdek/banka/aktarim_sonucu.h"
 
 #include "Altyapi/para.h"
+#include "Cekirdek/firma/gecmis.h"
 #include "Fis_Ortak/cerceve.h"
 
 #include <cmath>
@@ -84,6 +85,9 @@ QString AktarimSonucu::durum_metni() const {
     const QString u = QString::number(uyari_sayisi());
     if (kayittan) {
         const Json& k = kayit_denetim;
+        if (gecmis::denetim_bekliyor_mu(k))
+            return QStringLiteral("KAYITTAN — Denetim tamamlanmadı: bu fişi henüz hiçbir denetim okumadı. Velon'a yüklemeden "
+                                  "önce 'Fişi Yeniden Denetle'.");
         if (!giris_var(k)) {
             if (!denetim.isEmpty())
                 return QStringLiteral("RAPORDAN (%1) — %2 hata · %3 uyarı. Denetim sekmesinde ayrıntısı var; "

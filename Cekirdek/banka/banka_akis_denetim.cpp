@@ -359,8 +359,11 @@ std::shared_ptr<AktarimSonucu> kayitli_ozet(const QString& firma, const QString&
         S->ogrenme_etkin = fis_ortak::kural_anahtari(json_al(json_al(kural, "ogrenme"), "etkin"), true);
         S->ogrenilen_sayisi = int(ba::ogrenilen_yukle(dizin).kayitlar.size());
 
-        // 5. The checks of the audit report on disk.
-        auto [kontroller, zaman] = _denetim_raporu_oku(rapor);
+        // 5. The checks of the audit report on disk; none while the voucher waits for its audit
+        // (the report there describes the voucher it replaced).
+        auto [kontroller, zaman] = gecmis::denetim_bekliyor_mu(S->kayit_denetim)
+                                       ? std::pair<QList<DenetimSatiri>, QString>()
+                                       : _denetim_raporu_oku(rapor);
         S->denetim = kontroller;
         S->kayit_rapor_zamani = zaman;
         S->kayit_rapor_yolu = kontroller.isEmpty() ? QString() : rapor;

@@ -102,6 +102,9 @@ void _denetimi_gunlukle(const AktarimSonucu& S, const QString& nereden);
 
 // Step 4 of the run: the record's fields from the engine's production and report.
 void _uretimi_doldur(AktarimSonucu& S, const KosuBaglami& K);
+// The bank run's last-run entry of the account (it clears the entry's "denetim bekliyor" mark);
+// the path written, or empty.
+QString _son_islemi_yaz(const AktarimSonucu& S);
 // The follow-ups at the end of the run; the last progress report is the band text.
 void _takipler(AktarimSonucu& S, KosuBaglami& K, const Ilerleme& ilerleme);
 

@@ -35,6 +35,9 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <map>
 
 namespace cekirdek::banka_akis {
 
@@ -403,6 +406,24 @@ void _uretimi_doldur(AktarimSonucu& S, const KosuBaglami& K) {
     S.kmh_kullanildi = ba::kmh_kullanildi(u.hareketler);
 }
 
+namespace {
+
+// The voucher workbooks of `Fis_Raporu/` by name, with modification time and size: what tells
+// whether a failed run replaced one.
+using FisIzi = std::map<QString, std::pair<std::int64_t, std::int64_t>>;
+FisIzi _fis_izi(const QString& dizin) {
+    FisIzi iz;
+    const QDir rapor(QDir(dizin).filePath(fis_ortak::ALT_RAPOR));
+    for (const QFileInfo& fi : rapor.entryInfoList({QStringLiteral("*.xlsx")}, QDir::Files | QDir::Hidden)) {
+        std::error_code hata;
+        const auto t = std::filesystem::last_write_time(fi.absoluteFilePath().toStdU16String(), hata);
+        iz[fi.fileName()] = {hata ? 0 : std::int64_t(t.time_since_epoch().count()), fi.size()};
+    }
+    return iz;
+}
+
+} // namespace
+
 // ---- The run ---------------------------------------------------------------------------------
 
 AktarimSonucu aktarim_yap(const QString& firma, const Ilerleme& ilerleme, const QString& kural_yolu) {
@@ -414,7 +435,10 @@ AktarimSonucu aktarim_yap(const QString& firma, const Ilerleme& ilerleme, const 
     const QString dizin = S.dizin;
 
     KosuBaglami K;
-    bool fis_yazildi = false;
+    bool motor = false;          // the engine was reached: a voucher may have been replaced
+    bool isaretli = false;       // the account's entry says "denetim bekliyor" on disk
+    Json onceki_kayit;           // that entry before the mark
+    FisIzi fisler_once;          // the vouchers of `Fis_Raporu/` before the engine ran
     QStringList gunluk;
     try {
         paket::motor_calistir(
@@ -431,13 +455,22 @@ AktarimSonucu aktarim_yap(const QString& firma, const Ilerleme& ilerleme, const 
                 // The account's saved summary describes the voucher this run replaces.
                 _hesap_ozetini_dus(dizin, S.banka_hesabi.first);
 
+                // Before anything is replaced the account's entry says that no audit has read its
+                // voucher; a run killed from here on leaves that, never the previous verdict.
+                const QString hesap = S.banka_hesabi.first;
+                onceki_kayit = gecmis::hesap_oku(dizin, hesap, gecmis::BANKA);
+                fisler_once = _fis_izi(dizin);
+                isaretli = !gecmis::denetim_bekliyor_yaz(dizin, gecmis::BANKA, hesap).isEmpty();
+                motor = true;
+
                 // 4. The engine: voucher and transfer report.
                 _bildir(ilerleme, 30, QStringLiteral("Ekstre okunuyor, fiş şablonu dolduruluyor…"));
                 K.u = ba::uret(firma, kural_yolu, cikti);
-                fis_yazildi = true;
                 S.donem = fis_ortak::donem_etiketi(K.u.hareketler, nullptr, K.u.donem_bilgi.kismi);
                 K.r = ba::rapor(firma, K.u, cikti);
                 _uretimi_doldur(S, K);
+                // The mark now names the new voucher's period and pending count.
+                gecmis::denetim_bekliyor_yaz(dizin, gecmis::BANKA, hesap, S.donem, int(S.bekleyenler.size()));
 
                 // 5. The audit from scratch.
                 _bildir(ilerleme, 70, QStringLiteral("Denetim botu çalışıyor (ekstre sıfırdan okunuyor)…"));
@@ -445,16 +478,24 @@ AktarimSonucu aktarim_yap(const QString& firma, const Ilerleme& ilerleme, const 
                 S.denetim = _denetim_satirlari(d.D);
                 S.gozden_gecirme = d.D.gozden_gecirme;
 
-                // 6. Its report.
+                // 6. Its report, then the audit's own record, which alone clears the mark.
                 _bildir(ilerleme, 92, QStringLiteral("Denetim raporu yazılıyor…"));
                 S.denetim_raporu = ba::denetim::yaz(d);
+                _son_islemi_yaz(S);
             },
             &gunluk, paket::AcikDosyaMetni{paket::AcikIslem::yazilamadi, paket::AcikDosya::cikti_dosyasi});
     } catch (...) {
-        if (fis_yazildi) {
-            // The voucher on disk is new but unaudited: its card must not keep the previous verdict.
-            gecmis::yaz(dizin, gecmis::BANKA, S.donem, 1, 0, QStringLiteral("denetim tamamlanamadı"),
-                        S.banka_hesabi.first);
+        if (motor) {
+            const QString hesap = S.banka_hesabi.first;
+            if (_fis_izi(dizin) == fisler_once) {
+                // No voucher of `Fis_Raporu/` changed: the previous entry stands again.
+                if (isaretli) gecmis::denetim_bekliyor_geri_al(dizin, gecmis::BANKA, hesap, onceki_kayit);
+            } else {
+                // The voucher on disk may be new and is unaudited: the history says so and the
+                // mark stays, so its card never keeps the previous verdict.
+                gecmis::yaz(dizin, gecmis::BANKA, S.donem, 1, 0, QStringLiteral("denetim tamamlanamadı"), hesap);
+                gecmis::denetim_bekliyor_yaz(dizin, gecmis::BANKA, hesap);
+            }
         }
         throw;
     }

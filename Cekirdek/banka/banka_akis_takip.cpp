@@ -168,6 +168,12 @@ QStringList _uyari_basliklari(const AktarimSonucu& S) {
     }
 }
 
+QString _son_islemi_yaz(const AktarimSonucu& S) {
+    return gecmis::yaz(S.dizin, gecmis::BANKA, S.donem, S.hata_sayisi(), S.uyari_sayisi(),
+                       QStringLiteral("%1 hareket · %2 satır").arg(QString::number(S.hareket_sayisi), QString::number(S.satir_sayisi)),
+                       S.banka_hesabi.first, _uyari_basliklari(S), int(S.bekleyenler.size()));
+}
+
 void _takipler(AktarimSonucu& S, KosuBaglami& K, const Ilerleme& ilerleme) {
     const QString dizin = S.dizin;
     const QString hesap = S.banka_hesabi.first;
@@ -196,9 +202,7 @@ void _takipler(AktarimSonucu& S, KosuBaglami& K, const Ilerleme& ilerleme) {
     } catch (...) {
     }
     // 9. The last-run record.
-    gecmis::yaz(dizin, gecmis::BANKA, S.donem, S.hata_sayisi(), S.uyari_sayisi(),
-                QStringLiteral("%1 hareket · %2 satır").arg(QString::number(S.hareket_sayisi), QString::number(S.satir_sayisi)),
-                hesap, _uyari_basliklari(S), int(S.bekleyenler.size()));
+    _son_islemi_yaz(S);
     // 10.
     _bildir(ilerleme, 100, S.durum_metni());
 }

@@ -236,6 +236,19 @@ Sonuc sonuc_isle(Json& havuz, const Json& veri, const QString& zaman = {}, QSet<
 // The merge during a run: every company of the file but the last, each at most once; no run
 // record.
 Sonuc ara_isle(Json& havuz, const Json& veri, QSet<QString>& islenen, const QString& zaman);
+// The in-run merge written: under the pool's lock (`havuz_guncelle` at `yol`) the finished
+// companies of `veri` are merged into the pool as it lies now (`ara_isle`), and the pool is
+// written when any was. The number merged; 0 when none was, or when the pool could not be read
+// or written (then `islenen` is left as it was). A merge that raises passes through, nothing
+// written.
+int ara_isle_yaz(const QString& yol, const Json& veri, QSet<QString>& islenen, const QString& zaman);
+// The end merge written: under the pool's lock the whole result is merged into the pool as it
+// lies now (`sonuc_isle`, the run record appended) and the newest run record gets the run report
+// `rapor`: the first 1500 failure rows (`sorgulanamayan`) and the first 3000 `ulasilmayan` rows.
+// `S` receives the merge's figures (also when the write fails). False when the pool was not
+// written. A merge that raises passes through, nothing written.
+bool sonuc_isle_yaz(const QString& yol, const Json& veri, const QString& zaman, const QList<Json>& ulasilmayan,
+                    Sonuc& S);
 // Appends the run record (notes of the file into `S`) and keeps the newest KOSU_SINIRI.
 void kosu_ekle(Json& havuz, const Json& veri, Sonuc& S, const QString& zaman = {});
 // Planned sources the robot never reached: {sid, firma, kod, kaynak}; nothing for a company

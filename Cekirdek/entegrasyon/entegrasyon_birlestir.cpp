@@ -393,6 +393,33 @@ Sonuc ara_isle(Json& havuz, const Json& veri, QSet<QString>& islenen, const QStr
     return sonuc_isle(havuz, bitenler, zaman, &islenen, false);
 }
 
+int ara_isle_yaz(const QString& yol, const Json& veri, QSet<QString>& islenen, const QString& zaman) {
+    QSet<QString> yeni = islenen;
+    int n = 0;
+    const bool yazildi = havuz_guncelle(yol, [&](Json& havuz) {
+        yeni = islenen;
+        n = ara_isle(havuz, veri, yeni, zaman).firma;
+        return n > 0;
+    });
+    if (!yazildi || n == 0) return 0;
+    islenen = std::move(yeni);
+    return n;
+}
+
+bool sonuc_isle_yaz(const QString& yol, const Json& veri, const QString& zaman, const QList<Json>& ulasilmayan,
+                    Sonuc& S) {
+    return havuz_guncelle(yol, [&](Json& havuz) {
+        S = sonuc_isle(havuz, veri, zaman);
+        if (havuz.contains("kosular") && havuz["kosular"].is_array() && !havuz["kosular"].empty()) {
+            Json hata = Json::array(), yarim = Json::array();
+            for (qsizetype i = 0; i < S.sorgulanamayan.size() && i < 1500; ++i) hata.push_back(S.sorgulanamayan[i]);
+            for (qsizetype i = 0; i < ulasilmayan.size() && i < 3000; ++i) yarim.push_back(ulasilmayan[i]);
+            havuz["kosular"].back()["rapor"] = {{"sorgulanamayan", hata}, {"ulasilmayan", yarim}};
+        }
+        return true;
+    });
+}
+
 void kosu_ekle(Json& havuz, const Json& veri, Sonuc& S, const QString& zaman) {
     if (!havuz.is_object()) havuz = _bos_havuz();
     Json& kosular = havuz["kosular"];

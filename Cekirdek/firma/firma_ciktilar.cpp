@@ -40,6 +40,7 @@ const QString FATURA_EKSIK_KALIBI = QStringLiteral(
 const QString HAREKET_EKSIK_KALIBI = QStringLiteral(
     "Tamamlanmadı — %1 hareket hesap bekliyor (geçici hesapta). Ekstre'de '—' satırlara hesap verip Aktarımı "
     "yeniden çalıştırın.");
+const QString DENETIM_YARIM = QStringLiteral("Denetim tamamlanmadı — Fişi Yeniden Denetle");
 const QString UYARILI_KALIBI = QStringLiteral("Denetimden geçti · %1 uyarı · %2");
 const QString GECTI_KALIBI = QStringLiteral("Denetimden geçti · %1");
 const QString MUTABAKAT_YOK = QStringLiteral(
@@ -314,6 +315,8 @@ Json Cikti::sozluk() const {
 }
 
 std::pair<QString, QString> _denetim_rozeti(const Tazelik& tazelik, const Json& kayit) {
+    // A run replaced the voucher and no audit has read it since (killed, power cut).
+    if (gecmis::denetim_bekliyor_mu(kayit)) return {TAZELIK_BILINMIYOR, DENETIM_YARIM};
     if (tazelik.bayat()) return {BAYAT, tazelik.metin};
     if (!kayit.is_object() || kayit.empty()) return {TAZELIK_BILINMIYOR, KAYIT_YOK};
     const qint64 hata = tam_sayi(fis_ortak::json_al(kayit, "hata"));
@@ -353,7 +356,7 @@ bool _z_hafizada_mi(double dosya_zamani, const QList<Json>& raporlar) {
 }
 
 QString _kart_ozeti(const Json& kayit, const QString& donem) {
-    if (!kayit.is_object() || kayit.empty()) return {};
+    if (!kayit.is_object() || kayit.empty() || gecmis::denetim_bekliyor_mu(kayit)) return {};
     if (metin(kayit, "donem") != donem) return {};
     const QString ozet = metin(kayit, "ozet");
     return karakter_sayisi(ozet) <= _OZET_SINIRI ? ozet : QString();

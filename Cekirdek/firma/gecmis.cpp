@@ -241,6 +241,46 @@ bool hesap_kaydini_sil(const QString& dizin, const QString& hesap, const QString
                       QStringLiteral("Son işlem kaydı"));
 }
 
+bool denetim_bekliyor_mu(const Json& kayit) { return metin(al(kayit, "denetim")) == DENETIM_BEKLIYOR; }
+
+QString denetim_bekliyor_yaz(const QString& dizin, const QString& modul, const QString& hesap,
+                             const std::optional<QString>& donem, std::optional<int> bekleyen) {
+    const std::string anahtar = ss(giris_anahtari(hesap, modul));
+    return degistir_yaz(dosya_yolu(dizin, DOSYA_ADI), QStringLiteral("Son işlem kaydı"), [&](Json& icerik) {
+        Json hesaplar = harita(al(icerik, "hesaplar"));
+        Json kayit = donem ? Json::object() : harita(al(hesaplar, anahtar.c_str()));
+        kayit["modul"] = ss(modul);
+        kayit["hesap"] = ss(hesap);
+        if (donem) {
+            kayit["donem"] = ss(*donem);
+            if (bekleyen) kayit["bekleyen"] = *bekleyen;
+        }
+        kayit["denetim"] = ss(DENETIM_BEKLIYOR);
+        kayit["denetim_tarihi"] = ss(simdi());
+        hesaplar[anahtar] = std::move(kayit);
+        icerik["hesaplar"] = std::move(hesaplar);
+        return true;
+    });
+}
+
+bool denetim_bekliyor_geri_al(const QString& dizin, const QString& modul, const QString& hesap, const Json& onceki) {
+    const std::string anahtar = ss(giris_anahtari(hesap, modul));
+    bool degisti = false;
+    const QString yazilan = degistir_yaz(dosya_yolu(dizin, DOSYA_ADI), QStringLiteral("Son işlem kaydı"), [&](Json& icerik) {
+        const Json& h = al(icerik, "hesaplar");
+        if (!h.is_object() || !denetim_bekliyor_mu(al(h, anahtar.c_str()))) return false;
+        if (onceki.is_object() && !onceki.empty()) {
+            icerik["hesaplar"][anahtar] = onceki;
+        } else {
+            icerik["hesaplar"].erase(anahtar);
+            if (icerik["hesaplar"].empty()) icerik.erase("hesaplar");
+        }
+        degisti = true;
+        return true;
+    });
+    return degisti && !yazilan.isEmpty();
+}
+
 // ---------------------------------------------------------------- son_mutabakat.json
 
 QString mutabakat_yaz(const QString& dizin, const QString& donem, const QString& hesap, double fark,

@@ -73,6 +73,21 @@ Json hesap_oku(const QString& dizin, const QString& hesap, const QString& modul,
 // Drops the entry of that account and module; the top level stays. False when there was none.
 bool hesap_kaydini_sil(const QString& dizin, const QString& hesap, const QString& modul = BANKA);
 
+// The mark of an entry whose voucher is being replaced and that no audit has read yet: the
+// entry's `denetim` holds DENETIM_BEKLIYOR. Only the next `yaz` of that entry (the audit's own
+// record, of a run or of a re-check) clears it; the output card shows it as an unfinished audit.
+inline const QString DENETIM_BEKLIYOR = QStringLiteral("denetim bekliyor");
+bool denetim_bekliyor_mu(const Json& kayit);
+// Marks the entry of that account and module. Without `donem` the entry keeps what it holds
+// (one is created when there is none); with it the entry becomes a fresh one of that period
+// holding `bekleyen` when given (what a re-check carries over). The path written, or empty.
+QString denetim_bekliyor_yaz(const QString& dizin, const QString& modul, const QString& hesap,
+                             const std::optional<QString>& donem = std::nullopt, std::optional<int> bekleyen = std::nullopt);
+// Puts back `onceki` (an empty map: no entry) as the entry of that account and module, but only
+// while the entry still carries the mark: for a run that stopped before it replaced anything.
+// True when the file changed.
+bool denetim_bekliyor_geri_al(const QString& dizin, const QString& modul, const QString& hesap, const Json& onceki);
+
 // ---- son_mutabakat.json ----
 // Replaces the reconciliation record; `fark` and `aciklanamayan` rounded to 2 decimals.
 QString mutabakat_yaz(const QString& dizin, const QString& donem, const QString& hesap = {}, double fark = 0.0,

@@ -5,6 +5,7 @@
 #include "Cekirdek/hizmet/depo_kilidi.h"
 #include "Cekirdek/hizmet/gunluk.h"
 #include "Cekirdek/hizmet/sema.h"
+#include "Cekirdek/hizmet/sema_bicim.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -49,6 +50,13 @@ const sema::Gocler& GOCLER() {
     return g;
 }
 
+// The store as its owner writes it: `gorevler` a list. A file of another shape is copied into
+// `.Eski` by the reader before a write mends it.
+const sema::Sekil& SEKIL() {
+    static const sema::Sekil s = sema::nesne_sekli({{"gorevler", sema::Tur::liste}});
+    return s;
+}
+
 struct Depo {
     Json veri = Json::object();
     bool yazilabilir = true;  // false when the file exists but cannot be read right now
@@ -60,7 +68,7 @@ struct Depo {
 Depo depo_oku(const DepoKilidi& dosya) {
     sema::Durum durum = sema::Durum::yok;
     Depo d;
-    d.veri = sema::oku(GOREV_DOSYASI(), SEMA, GOCLER(), Json::object(), &durum);
+    d.veri = sema::oku_bicimli(GOREV_DOSYASI(), SEKIL(), SEMA, GOCLER(), Json::object(), &durum);
     if (durum == sema::Durum::okunamadi) d.yazilabilir = false;
     if (!dosya) {
         d.yazilabilir = false;
@@ -157,7 +165,7 @@ QString GOREV_DOSYASI() { return QDir(ayarlar::kullanici_dizini()).filePath(QStr
 
 QList<Gorev> yukle() {
     QList<Gorev> sonuc;
-    const Json veri = sema::oku(GOREV_DOSYASI(), SEMA, GOCLER(), Json::object());
+    const Json veri = sema::oku_bicimli(GOREV_DOSYASI(), SEKIL(), SEMA, GOCLER(), Json::object());
     if (!veri.is_object()) return sonuc;
     const auto it = veri.find("gorevler");
     if (it == veri.end() || !it->is_array()) return sonuc;

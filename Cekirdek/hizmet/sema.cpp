@@ -1,5 +1,7 @@
 #include "Cekirdek/hizmet/sema.h"
 
+#include "Altyapi/agac_yuruyusu.h"
+
 #include "Cekirdek/hizmet/sema_bicim.h"
 
 #include "Altyapi/atomik_dosya.h"
@@ -66,6 +68,30 @@ void bozuklugu_gunlukle(const QString& yol, const QString& neden) {
 }
 
 QString eski_klasoru(const QString& yol) { return QDir(QFileInfo(yol).absolutePath()).filePath(QStringLiteral(".Eski")); }
+
+// The folder below which a copy into `.Eski` must meet no link: the company folder of a store
+// under "Firmalar/<FIRMA>/" or the office folder of one under "Ofis/", else the store's own
+// folder (the folders above those are the user's own choice).
+QString korunan_kok(const QString& yol) {
+    const QString mutlak = QDir::cleanPath(QFileInfo(yol).absoluteFilePath());
+    const QStringList p = mutlak.split(u'/');
+    for (qsizetype i = p.size() - 2; i >= 0; --i) {
+        if (p[i] == QLatin1String("Firmalar") && i + 2 < p.size()) return p.mid(0, i + 2).join(u'/');
+        if (p[i] == QLatin1String("Ofis") && i + 1 < p.size()) return p.mid(0, i + 1).join(u'/');
+    }
+    return QFileInfo(mutlak).absolutePath();
+}
+
+// The link a copy of `yol` into `kopya` would pass or write through: a folder on the way from
+// the guarded folder (itself included) down to `.Eski`, `.Eski` itself, or the copy's name;
+// empty when the way is clean.
+QString eski_baglantisi(const QString& yol, const QString& kopya) {
+    const QString kok = korunan_kok(yol);
+    if (altyapi::girdi_turu(kok) == altyapi::GirdiTuru::Baglanti) return kok;
+    if (const QString d = altyapi::disari_uzanan(kok, kopya); !d.isEmpty()) return d;
+    if (altyapi::girdi_turu(kopya) == altyapi::GirdiTuru::Baglanti) return kopya;
+    return {};
+}
 
 QString uzanti(const QFileInfo& fi) { return fi.suffix().isEmpty() ? QString() : QLatin1Char('.') + fi.suffix(); }
 
@@ -230,7 +256,10 @@ QString arsivle(const QString& yol, const QString& sebep) {
     for (int n = 2; QFileInfo::exists(kopya); ++n)
         kopya = QDir(klasor).filePath(QStringLiteral("%1 (%2)%3").arg(kok, QString::number(n), uzanti(fi)));
     QString hata;
-    if (!QDir().mkpath(klasor)) {
+    if (const QString baglanti = eski_baglantisi(yol, kopya); !baglanti.isEmpty()) {
+        // The copy would land wherever the link points, outside the store's folder.
+        hata = QStringLiteral("yol bir bağlantıdan geçiyor, kopya yazılmadı: %1").arg(m(baglanti));
+    } else if (!QDir().mkpath(klasor)) {
         hata = QStringLiteral("klasör oluşturulamadı: %1").arg(m(klasor));
     } else {
         QFile kaynak(yol);

@@ -90,8 +90,9 @@ private Q_SLOTS:
         QCOMPARE(QDir(d.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"kayit.json"});
     }
 
-    // What earlier writers left is cleared by the next writer of the same target; what a
-    // live writer holds, what is too fresh to judge without a lock and other files stay.
+    // What earlier writers left is cleared by the next writer of the same target, their unique
+    // temporaries by the next writer into the folder; what a live writer holds, what is too
+    // fresh to judge without a lock and other files stay.
     void birakilan_geciciler_temizlenir_data() {
         QTest::addColumn<QString>("ad");
         QTest::addColumn<int>("yas_sn");
@@ -105,8 +106,13 @@ private Q_SLOTS:
         QTest::newRow("eski kutuphane artigi") << "rapor.txt.tmp.Ab3xYz" << 300 << false << false;
         QTest::newRow("taze kutuphane artigi") << "rapor.txt.tmp.Ab3xYz" << 0 << false << true;
         QTest::newRow("baska dosya") << "rapor.txt.tmpl" << 300 << false << true;
-        QTest::newRow("baska ekin gecicisi") << "rapor.txt.yeni.k3j9x0aa2b" << 300 << false << true;
-        QTest::newRow("baska hedefin gecicisi") << "rapor.txt.eski.tmp.k3j9x0aa2b" << 300 << false << true;
+        // The unheld temporaries of the folder's other writers (a killed one's) go as well.
+        QTest::newRow("baska ekin gecicisi") << "rapor.txt.yeni.k3j9x0aa2b" << 300 << false << false;
+        QTest::newRow("baska hedefin gecicisi") << "rapor.txt.eski.tmp.k3j9x0aa2b" << 300 << false << false;
+        QTest::newRow("baska hedefin taze gecicisi") << "virman_defteri.json.tmp.k3j9x0aa2b" << 0 << false << false;
+        QTest::newRow("baska hedefin canli gecicisi") << "virman_defteri.json.tmp.k3j9x0aa2b" << 0 << true << true;
+        QTest::newRow("baska hedefin kutuphane artigi") << "virman_defteri.json.tmp.Ab3xYz" << 300 << false << true;
+        QTest::newRow("bilinmeyen ekli dosya") << "rapor.son.k3j9x0aa2b" << 300 << false << true;
     }
     void birakilan_geciciler_temizlenir() {
         QFETCH(QString, ad);

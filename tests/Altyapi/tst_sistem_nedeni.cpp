@@ -18,7 +18,7 @@
 namespace {
 
 const QString SALT_OKUNUR = QStringLiteral("Disk salt okunur; buraya yazılamaz.");
-const QString YER_YOK = QStringLiteral("Diskte yer kalmadı; yer açıp yeniden deneyin.");
+const QString YER_YOK = QStringLiteral("Diskte yer kalmadı — yer açıp yeniden deneyin.");
 const QString ERISIM = QStringLiteral("Erişim izni yok; bu dosya ya da klasör için yetkiniz bulunmuyor.");
 const QString YOK = QStringLiteral("Dosya ya da klasör bulunamadı.");
 const QString KULLANIMDA = QStringLiteral("Dosya kullanımda; başka bir program açık tutuyor olabilir.");

@@ -273,6 +273,19 @@ void TstGorevler::okunamayan_dosya() {
     QCOMPARE(numaralar(), QList<int>({1}));
     QVERIFY(!QDir(kok.kullanici_dizini() + QStringLiteral("/.Eski")).entryList(QDir::Files).isEmpty());
 
+    // A store whose task list is no list is kept aside byte for byte before the next add
+    // replaces it.
+    QDir(kok.kullanici_dizini() + QStringLiteral("/.Eski")).removeRecursively();
+    dosyaya_yaz(Json::parse(R"({"_sema": 1, "gorevler": "x"})"));
+    const QByteArray bicimsiz = dosya_icerigi();
+    QCOMPARE(gorevler::ekle(QStringLiteral("y")), 1);
+    const QDir eski(kok.kullanici_dizini() + QStringLiteral("/.Eski"));
+    const QStringList kopyalar = eski.entryList(QDir::Files);
+    QCOMPARE(kopyalar.size(), 1);
+    QFile k(eski.filePath(kopyalar.first()));
+    QVERIFY(k.open(QIODevice::ReadOnly));
+    QCOMPARE(k.readAll(), bicimsiz);
+
     // A store of a newer program version is never overwritten; the number still comes back.
     Json yeni = depo(Json::array({gorev(4, "tamam")}));
     yeni["_sema"] = 2;

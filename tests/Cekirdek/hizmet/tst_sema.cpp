@@ -253,6 +253,37 @@ private Q_SLOTS:
         QCOMPARE(t.say(QStringLiteral("Arşivleme yapılamadı (%1): ").arg(kok.yol(QStringLiteral("yok.json")))), 1);
     }
 
+    // A copy into `.Eski` that would pass through a link (the `.Eski` folder, a folder of the
+    // company on the way, the company folder itself) is refused and nothing lands in the
+    // link's target; a damaged store read there stays as it is and reads as empty.
+    void eski_kopya_baglantidan_gecmez_data() {
+        QTest::addColumn<QString>("baglanti");  // the folder made a link, relative to the data root
+        QTest::newRow(".Eski") << "Firmalar/ORNEK/Fis_Raporu/.Eski";
+        QTest::newRow("firma içindeki klasör") << "Firmalar/ORNEK/Fis_Raporu";
+        QTest::newRow("firma klasörü") << "Firmalar/ORNEK";
+        QTest::newRow("ofis") << "Ofis";
+    }
+    void eski_kopya_baglantidan_gecmez() {
+        QFETCH(QString, baglanti);
+        GeciciKok kok;
+        const QString dis = kok.yol(QStringLiteral("dis"));
+        QVERIFY(QDir().mkpath(dis));
+        const QString bag = QDir(kok.veri_koku()).filePath(baglanti);
+        QVERIFY(QDir().mkpath(QFileInfo(bag).absolutePath()));
+        QVERIFY(QFile::link(dis, bag));
+        const QString yol = baglanti == QLatin1String("Ofis") ? QDir(bag).filePath(QStringLiteral("beyannameler.json"))
+                                                              : QDir(kok.veri_koku()).filePath(QStringLiteral("Firmalar/ORNEK/Fis_Raporu/kayit.json"));
+        yaz_bayt(yol, "{bozuk");
+        const QByteArray once = oku_bayt(yol);
+        const QStringList dista_once = QDir(dis).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        Toplayici t;
+        QCOMPARE(sema::arsivle(yol, QStringLiteral("x")), QString());
+        QCOMPARE(t.say(QStringLiteral("yol bir bağlantıdan geçiyor, kopya yazılmadı")), 1);
+        QCOMPARE(sema::oku(yol, 1, {}, Json::object()), Json::object());
+        QCOMPARE(oku_bayt(yol), once);
+        QCOMPARE(QDir(dis).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), dista_once);
+    }
+
     void paylasim_ihlali_data() {
         QTest::addColumn<int>("tutulan");
         QTest::addColumn<bool>("sonuc");
