@@ -204,7 +204,8 @@ DenetimSonucu denetle(const QString& firma, const QString& kural_yolu, const alt
     if (hz.erken_durma == ErkenDurma::DonemBos && hz.donem_bilgi.ham.isEmpty()) {
         D.ekle(QStringLiteral("Dönem seçimi"), HATA,
                QStringLiteral("ekstrede hiç hareket satırı yok: %1").arg(QFileInfo(hz.ekstre_yolu).fileName()),
-               {QStringLiteral("doğru dosyanın yüklendiğini ve hareketlerin ekstrede göründüğünü kontrol edin")});
+               {QStringLiteral("dosyada tarihi ve tutarı okunan bir satır bulunmadı — hareketleri görünen dönemin ekstresini "
+                               "bankanın internet şubesinden indirip yükleyin")});
         return R;
     }
     if (hz.erken_durma == ErkenDurma::DonemBos) {

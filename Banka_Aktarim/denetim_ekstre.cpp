@@ -25,9 +25,17 @@ QRegularExpression re(const char* desen) {
     return QRegularExpression(QString::fromUtf8(desen), QRegularExpression::UseUnicodePropertiesOption);
 }
 
-// Whole-cell date: dd.mm.yyyy with "." or "/" as either separator.
+// A date cell's text: d.m.yyyy (one or two digits of day and month, ".", "/" or "-" between
+// them) or yyyy-mm-dd, alone or followed by a time or other words after a blank, "-" (after
+// d.m.yyyy) or "T" (after yyyy-mm-dd).
 const QRegularExpression& XL_TARIH_TAM() {
-    static const QRegularExpression r = re(R"(^\d{2}[./]\d{2}[./]\d{4}$)");
+    static const QRegularExpression r = re(
+        R"(^(?:\d{1,2}[./\-]\d{1,2}[./\-]\d{4}(?:$|[\s\x{00A0}\-])|\d{4}-\d{1,2}-\d{1,2}(?:$|[\s\x{00A0}T])))");
+    return r;
+}
+// A direction cell: B, A or the words they stand for.
+const QRegularExpression& XL_YON() {
+    static const QRegularExpression r = re(R"(^(?:B|A|BORC|ALACAK)$)");
     return r;
 }
 // Text amount: 1.234,56 · 1,234.56 · 1234,5 (each with an optional leading "-").
@@ -58,6 +66,35 @@ const QRegularExpression& GEN_YON() {
     return r;
 }
 
+// The amount text of a cell without what banks write around it: "TL", "TRY" or "₺", a minus
+// as a dash or a minus sign, parentheses for minus, blanks between digit groups; the sign
+// as "-" in front. Texts with anything else come back as they are and fail the shapes.
+QString tutar_metni(const QString& metin) {
+    static const QRegularExpression para_birimi = re(R"(^(?:TL|TRY|₺)\s*|\s*(?:TL|TRY|₺)$)");
+    static const QRegularExpression eksi = re(R"(^[\-\x{2212}\x{2010}-\x{2015}\x{FE63}\x{FF0D}]\s*)");
+    static const QRegularExpression parantez = re(R"(^\((.*)\)$)");
+    static const QRegularExpression grup_boslugu = re(R"((?<=\d)[\s\x{00A0}\x{202F}](?=\d{3}(?:\D|$)))");
+    QString m = metin;
+    m.replace(QChar(0x00A0), u' ');
+    m = m.trimmed();
+    m.remove(para_birimi);
+    bool negatif = false;
+    if (const QRegularExpressionMatch p = parantez.match(m); p.hasMatch()) {
+        negatif = true;
+        m = p.captured(1).trimmed();
+        m.remove(para_birimi);
+    }
+    if (const QRegularExpressionMatch e = eksi.match(m); e.hasMatch() && !negatif) {
+        negatif = true;
+        m = m.mid(e.capturedLength());
+    } else if (m.endsWith(u'-') && !negatif) {
+        negatif = true;
+        m.chop(1);
+    }
+    m.remove(grup_boslugu);
+    return negatif ? QStringLiteral("-") + m : m;
+}
+
 // Turkish amount text: points dropped, comma as decimal point.
 double tr_sayi(const QString& m) { return altyapi::tutar_oku(m, altyapi::TutarYazimi::Turkce).value_or(0.0); }
 
@@ -67,6 +104,14 @@ bool tarihli_satir(const ExcelSatiri& satir) {
         if (h.metin_mi() && XL_TARIH_TAM().match(h.metin().trimmed()).hasMatch()) return true;
     }
     return false;
+}
+
+// The direction a row's B/A cell gives its amount: -1 out, +1 in, 0 without one.
+int satir_yonu(const ExcelSatiri& satir, int sutun) {
+    if (sutun < 0 || sutun >= int(satir.size()) || !satir[size_t(sutun)].metin_mi()) return 0;
+    const QRegularExpressionMatch m = XL_YON().match(N(satir[size_t(sutun)].metin()).trimmed());
+    if (!m.hasMatch()) return 0;
+    return m.captured(0).startsWith(u'B') ? -1 : 1;
 }
 
 QStringList tum_eslesmeler(const QRegularExpression& r, const QString& metin, int bitis = -1, int grup = 0) {
@@ -81,7 +126,7 @@ QStringList tum_eslesmeler(const QRegularExpression& r, const QString& metin, in
 // ---- Values -----------------------------------------------------------------------------------
 
 std::optional<double> _xl_metin_sayi(const QString& metin) {
-    const QString m = metin.trimmed();
+    const QString m = tutar_metni(metin);
     if (!XL_ONDALIK().match(m).hasMatch()) return std::nullopt;
     return altyapi::tutar_oku(m, altyapi::TutarYazimi::SonAyrac);
 }
@@ -90,7 +135,7 @@ std::optional<double> _bo_al_sayi(const HucreDegeri& h) {
     if (h.sayi_mi()) return h.sayi();
     if (!h.metin_mi()) return std::nullopt;
     if (auto d = _xl_metin_sayi(h.metin())) return d;
-    const QString m = h.metin().trimmed();
+    const QString m = tutar_metni(h.metin());
     if (TAM_SAYI().match(m).hasMatch()) return altyapi::tutar_oku(m, altyapi::TutarYazimi::Duz);
     return std::nullopt;
 }
@@ -116,10 +161,16 @@ QString _pdf_duzeni(const QString& yol) { return _pdf_duzen(altyapi::PdfBelge::a
 
 Sayim excel_satir_sayimi(const std::vector<ExcelSatiri>& satirlar) {
     Sayim s;
-    int borc = -1, alacak = -1;
+    int borc = -1, alacak = -1, yon = -1;
     for (const ExcelSatiri& satir : satirlar) {
         const bool tarihli = tarihli_satir(satir);
         if (!tarihli && s.adet == 0 && borc < 0) {
+            // A direction column: B/A, or one headed debit and credit at once.
+            for (int c = 0; c < int(satir.size()); ++c) {
+                const QString m = N(_xl_metin(satir[size_t(c)])).trimmed();
+                if (m == u"B/A" || m == u"BA" || m == u"B\\A" || (m.contains(u"BORC") && m.contains(u"ALACAK")))
+                    yon = c;
+            }
             // A possible header: folded texts with their columns (a repeated text keeps its
             // first place and its last column).
             QStringList sira;
@@ -150,8 +201,10 @@ Sayim excel_satir_sayimi(const std::vector<ExcelSatiri>& satirlar) {
             const std::optional<double> b = _bo_al_sayi(hucre(borc)), a = _bo_al_sayi(hucre(alacak));
             if (!b && !a) continue;
             ++s.adet;
-            s.toplam += a.value_or(0.0) - b.value_or(0.0);
+            // Credit in, debit out, whichever sign the bank writes its debits with.
+            s.toplam += std::abs(a.value_or(0.0)) - std::abs(b.value_or(0.0));
         } else {
+            const int isaret = satir_yonu(satir, yon);
             for (const HucreDegeri& h : satir) {
                 std::optional<double> d;
                 if (h.sayi_mi())
@@ -160,7 +213,7 @@ Sayim excel_satir_sayimi(const std::vector<ExcelSatiri>& satirlar) {
                     d = _xl_metin_sayi(h.metin());
                 if (d) {
                     ++s.adet;
-                    s.toplam += *d;
+                    s.toplam += isaret == 0 ? *d : isaret * std::abs(*d);
                     break;
                 }
             }
@@ -217,11 +270,28 @@ Sayim isbank_satir_sayimi(const QStringList& satirlar) {
     return s;
 }
 
+// The number tokens of a generic line; a token in parentheses or after a minus sign is
+// negative ("(1.234,56)", "−1.234,56").
+QStringList genel_sayilar(const QString& satir) {
+    QStringList l;
+    auto it = GEN_SAYI().globalMatch(satir);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        QString t = m.captured(0);
+        const qsizetype bas = m.capturedStart(0);
+        const QChar once = bas > 0 ? satir.at(bas - 1) : QChar();
+        const bool eksi = once == u'(' || once == QChar(0x2212) || once == QChar(0x2013);
+        if (eksi && !t.startsWith(u'-')) t.prepend(u'-');
+        l << t;
+    }
+    return l;
+}
+
 Sayim genel_satir_sayimi(const QStringList& satirlar) {
     Sayim s;
     for (const QString& satir : satirlar) {
         if (!GEN_TARIHLI().match(satir).hasMatch()) continue;
-        const QStringList l = tum_eslesmeler(GEN_SAYI(), satir);
+        const QStringList l = genel_sayilar(satir);
         if (l.size() < 2) continue;
         ++s.adet;
         const double t = _gen_sayi_coz(l.at(l.size() - 2));
@@ -231,10 +301,87 @@ Sayim genel_satir_sayimi(const QStringList& satirlar) {
     return s;
 }
 
+// A generic PDF with "Borç" and "Alacak" column headers prints unsigned amounts: a line's
+// amount is out when it stands in the debit column. Lines are the words of one height (within
+// 2 points); a dated line's amount is its second-to-last number word. The amounts' right edges
+// fall into two columns (the widest gap between them parts them): the one on the side of the
+// "Borç" header is the debit column; with one column only, the nearer header's middle decides.
+// Nothing when no line holds both headers.
+std::optional<Sayim> genel_borc_alacak_sayimi(const QList<altyapi::PdfSayfa>& sayfalar) {
+    struct Tutar {
+        double deger = 0;
+        double sag = 0;
+        double borc = 0;    // middle of the debit header in force
+        double alacak = 0;  // and of the credit header
+    };
+    QList<Tutar> tutarlar;
+    std::optional<std::pair<double, double>> basliklar;
+    for (const altyapi::PdfSayfa& pg : sayfalar) {
+        QList<altyapi::PdfKelime> kelimeler = pg.kelimeler;
+        std::stable_sort(kelimeler.begin(), kelimeler.end(), [](const auto& a, const auto& b) {
+            return a.ust != b.ust ? a.ust < b.ust : a.sol < b.sol;
+        });
+        QList<QList<altyapi::PdfKelime>> satirlar;
+        for (const altyapi::PdfKelime& k : kelimeler) {
+            if (!satirlar.isEmpty() && std::abs(k.ust - satirlar.last().first().ust) <= 2.0)
+                satirlar.last().append(k);
+            else
+                satirlar.append({k});
+        }
+        for (QList<altyapi::PdfKelime>& satir : satirlar) {
+            std::stable_sort(satir.begin(), satir.end(), [](const auto& a, const auto& b) { return a.sol < b.sol; });
+            std::optional<double> b, a;
+            for (const altyapi::PdfKelime& k : satir) {
+                const QString m = N(k.metin);
+                if (m == u"BORC") b = (k.sol + k.sag) / 2;
+                if (m == u"ALACAK") a = (k.sol + k.sag) / 2;
+            }
+            if (b && a) {
+                basliklar = {*b, *a};
+                continue;
+            }
+            if (!basliklar || !GEN_TARIHLI().match(satir.first().metin).hasMatch()) continue;
+            QList<const altyapi::PdfKelime*> sayilar;
+            for (const altyapi::PdfKelime& k : satir)
+                if (const QRegularExpressionMatch m = GEN_SAYI().match(k.metin);
+                    m.hasMatch() && m.capturedLength() == k.metin.size())
+                    sayilar << &k;
+            if (sayilar.size() < 2) continue;
+            const altyapi::PdfKelime& t = *sayilar.at(sayilar.size() - 2);
+            tutarlar.append({std::abs(_gen_sayi_coz(t.metin)), t.sag, basliklar->first, basliklar->second});
+        }
+    }
+    if (!basliklar) return std::nullopt;
+    QList<double> kenarlar;
+    for (const Tutar& t : tutarlar) kenarlar << t.sag;
+    std::sort(kenarlar.begin(), kenarlar.end());
+    std::optional<double> ayrim;  // between the two columns
+    double en_genis = 10.0;       // narrower gaps are one column's ragged edge
+    for (int i = 1; i < kenarlar.size(); ++i)
+        if (kenarlar[i] - kenarlar[i - 1] > en_genis) {
+            en_genis = kenarlar[i] - kenarlar[i - 1];
+            ayrim = (kenarlar[i] + kenarlar[i - 1]) / 2;
+        }
+    Sayim s;
+    for (const Tutar& t : tutarlar) {
+        bool cikis;
+        if (ayrim)
+            cikis = (t.sag < *ayrim) == (t.borc < t.alacak);
+        else
+            cikis = std::abs(t.sag - t.borc) < std::abs(t.sag - t.alacak);
+        ++s.adet;
+        s.toplam += cikis ? -t.deger : t.deger;
+    }
+    return s;
+}
+
 Sayim _excel_bagimsiz_sayim(const QString& yol) { return excel_satir_sayimi(_excel_satirlar(yol)); }
 Sayim _akbank_bagimsiz_sayim(const QString& yol) { return akbank_satir_sayimi(pdf_metin_satirlari(yol)); }
 Sayim _garanti_bagimsiz_sayim(const QString& yol) { return garanti_satir_sayimi(pdf_metin_satirlari(yol)); }
-Sayim _genel_bagimsiz_sayim(const QString& yol) { return genel_satir_sayimi(pdf_metin_satirlari(yol)); }
+Sayim _genel_bagimsiz_sayim(const QString& yol) {
+    if (std::optional<Sayim> s = genel_borc_alacak_sayimi(altyapi::PdfBelge::ac(yol).sayfalar())) return *s;
+    return genel_satir_sayimi(pdf_metin_satirlari(yol));
+}
 
 Sayim bagimsiz_sayim(const QString& ekstre_yolu) {
     const QString kucuk = ekstre_yolu.toLower();
@@ -283,9 +430,20 @@ void sayim_kontrolleri(Denetim& D, const Sayim& sayim, const HareketListesi& har
             kopuk << QStringLiteral("%1 %2 | Δbakiye %3 + Δek %4 ≠ %5")
                          .arg(gun_metni(h.tarih), h.aciklama.left(45), para(h.d_bak), para(h.d_ek), para(beklenen));
     }
-    D.kontrol(QStringLiteral("Ekstre bakiye zinciri"), kopuk,
-              QStringLiteral("%1 hareketin tamamı Bakiye/Ek Hesap sütunlarıyla tutarlı").arg(n), QStringLiteral("satır"),
-              true);
+    // A few broken links are the overdraft settled from the account; most of them broken is a
+    // reading the balances do not confirm.
+    const int halka = n - 1;
+    const double pay = halka > 0 ? double(halka - int(kopuk.size())) / double(halka) : 1.0;
+    if (pay < 0.8)
+        D.ekle(QStringLiteral("Ekstre bakiye zinciri"), HATA,
+               QStringLiteral("Ekstre bakiye zinciri tutmuyor: %1 halkanın yalnız %%2'i tutuyor (%3 satır uyumsuz) — "
+                              "okunan tutarlar ekstrenin bakiyelerini izlemiyor")
+                   .arg(QString::number(halka), altyapi::sabit_metin(pay * 100.0, 0), QString::number(kopuk.size())),
+               kopuk);
+    else
+        D.kontrol(QStringLiteral("Ekstre bakiye zinciri"), kopuk,
+                  QStringLiteral("%1 hareketin tamamı Bakiye/Ek Hesap sütunlarıyla tutarlı").arg(n),
+                  QStringLiteral("satır"), true);
 }
 
 void ekstre_ic_tutarlilik(Denetim& D, const QString& ekstre_yolu, const HareketListesi& hareketler) {

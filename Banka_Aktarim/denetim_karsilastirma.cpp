@@ -477,6 +477,15 @@ void evrak_no_benzersizligi(Denetim& D, const Girdi& G) {
 
 // The bank lines of the workbook plus the transfers the other account's voucher booked against
 // the statement's balance change.
+// Whether the statement carries an overdraft column: an opening or a movement with an
+// overdraft balance, or a movement that moves it. A column of zeros moves nothing either.
+bool ek_hesap_sutunu_var(const Hazirlik& hz) {
+    if (std::abs(hz.ACILIS_EK) > TOL) return true;
+    for (const Hareket& h : hz.donem)
+        if (std::abs(h.ek) > TOL || std::abs(h.d_ek) > TOL) return true;
+    return false;
+}
+
 void banka_mutabakati(Denetim& D, const Girdi& G) {
     const Hazirlik& hz = G.hz;
     altyapi::KurusToplami net_toplami, atlanan_toplami;
@@ -496,6 +505,15 @@ void banka_mutabakati(Denetim& D, const Girdi& G) {
                    .arg(G.banka, para(net),
                         hz.atlananlar.isEmpty() ? QString()
                                                 : QStringLiteral(" (+ karşı bankada yazılan %1 TL virman)").arg(para(atlanan))));
+    } else if (!G.ek_ayir && !ek_hesap_sutunu_var(hz)) {
+        // Without an overdraft column no overdraft use can stand behind the difference.
+        QStringList ayrinti{QStringLiteral("Fişlerden: %1 TL").arg(para(net))};
+        if (!hz.atlananlar.isEmpty()) ayrinti << QStringLiteral("Karşı bankanın fişinde yazılan virman: %1 TL").arg(para(atlanan));
+        ayrinti << QStringLiteral("Ekstreden: %1 TL").arg(para(degisim))
+                << QStringLiteral("Ekstrede Ek Hesap sütunu yok: fark KMH kullanımıyla açıklanamaz, fişler ekstrenin "
+                                  "bakiyesini izlemiyor — dosyayı Velon'a göndermeyin, ekstrenin okunuşunu denetleyin.");
+        D.ekle(mutabakat, HATA,
+               QStringLiteral("%1 TL fark — ekstrede ek hesap sütunu yok, fark KMH etkisi olamaz").arg(para(fark)), ayrinti);
     } else if (!G.ek_ayir) {
         QStringList ayrinti{QStringLiteral("Fişlerden: %1 TL").arg(para(net))};
         if (!hz.atlananlar.isEmpty()) ayrinti << QStringLiteral("Karşı bankanın fişinde yazılan virman: %1 TL").arg(para(atlanan));

@@ -29,9 +29,10 @@ std::vector<ExcelSatiri> _excel_satirlar(const QString& yol);
 std::optional<double> _xl_sayi(const HucreDegeri& v);
 std::optional<double> _xl_sayi(const QString& metin);
 
-// Day of a cell at 00:00: a date or date-time cell, or a text DD.MM.YYYY / DD/MM/YYYY
-// optionally followed by "-" or white space and anything. A text of that shape naming no
-// calendar day throws EkstreOkumaHatasi.
+// Day of a cell at 00:00: a date or date-time cell, or a text D.M.YYYY (one or two digits of
+// day and month, ".", "/" or "-" between them) or YYYY-MM-DD, optionally followed by "-", "T"
+// or white space and anything (a time of day). A text of that shape naming no calendar day
+// throws EkstreOkumaHatasi.
 std::optional<QDateTime> _xl_tarih(const HucreDegeri& v);
 std::optional<QDateTime> _xl_tarih(const QString& metin);
 
@@ -40,8 +41,12 @@ std::optional<QDateTime> _xl_tarih(const QString& metin);
 QString _xl_metin(const HucreDegeri& v);
 
 // The movement list of an Excel statement; stops (altyapi::MotorDurdu) without a header
-// row on any sheet (naming the sheets searched) or without a balance column. A sheet other
-// than the default one is said on `cikti` ("  BİLGİ: 'Hareketler' sayfası okundu").
+// row on any sheet (naming the sheets searched) or without a balance column, on an amount cell
+// that is no amount with movements below it, and when the balance chain holds under no
+// interpretation of the separator, the signs and the order (the sentence names the first row
+// where it breaks). A sheet other than the default one is said on `cikti` ("  BİLGİ:
+// 'Hareketler' sayfası okundu"), and so is an interpretation other than the signs as written
+// in the printed order.
 HareketListesi _ekstre_oku_excel(const QString& yol, const altyapi::Cikti& cikti = altyapi::Cikti());
 
 } // namespace banka_aktarim

@@ -3,6 +3,7 @@
 
 #include "Altyapi/json_yazici.h"
 #include "Altyapi/para.h"
+#include "Altyapi/tablo_tutari.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -452,12 +453,25 @@ SayisalHucre _gnl_sayisal_ayir(const QStringList& kelimeler) {
     while (!k.isEmpty() && para_kelimeleri().contains(N(k.last())))
         k.removeLast();
     SayisalHucre h;
-    if (!k.isEmpty() && _gnl_sayi_mi(k.last())) {
-        h.sayi = k.takeLast();
-        h.tasma = k.join(QLatin1Char(' '));
-    } else {
-        h.tasma = kelimeler.join(QLatin1Char(' '));
+    // The number is the last word, or the last words when a sign, an opening parenthesis or a
+    // currency word printed apart leads them ("- 1.234,56", "( 1.234,56 )", "₺ 1.234,56"); a
+    // minus sign or parentheses make it negative.
+    const auto tutar_mi = [](const QString& m) {
+        return altyapi::tablo_tutari(m, altyapi::Ondalik::Virgul) || altyapi::tablo_tutari(m, altyapi::Ondalik::Nokta);
+    };
+    const auto onde = [](const QString& w) {
+        return w.size() == 1 ? QStringLiteral("-+(\u2212\u2013\u2012\u2014₺").contains(w.front())
+                             : w.startsWith(QLatin1Char('(')) || para_kelimeleri().contains(N(w));
+    };
+    for (qsizetype n = std::min<qsizetype>(k.size(), 3); n >= 1; --n) {
+        const QString aday = k.mid(k.size() - n).join(QLatin1Char(' '));
+        if (n > 1 ? onde(k[k.size() - n]) && tutar_mi(aday) : (_gnl_sayi_mi(aday) || tutar_mi(aday))) {
+            h.sayi = aday;
+            h.tasma = k.mid(0, k.size() - n).join(QLatin1Char(' '));
+            return h;
+        }
     }
+    h.tasma = kelimeler.join(QLatin1Char(' '));
     return h;
 }
 

@@ -34,8 +34,8 @@ struct HazirlikSecenekleri {
 
 // The stop of a statement that holds no movement row at all ("%1": its file name).
 inline const QString HAREKETSIZ_EKSTRE =
-    QStringLiteral("Ekstrede hiç hareket satırı yok: %1 — doğru dosyanın yüklendiğini ve hareketlerin "
-                   "ekstrede göründüğünü kontrol edin.");
+    QStringLiteral("Ekstrede hiç hareket satırı yok: %1 — dosyada tarihi ve tutarı okunan bir satır bulunmadı. "
+                   "Hareketleri görünen dönemin ekstresini bankanın internet şubesinden indirip yükleyin.");
 
 // Why a preparation without production stopped before deciding the movements.
 enum class ErkenDurma {

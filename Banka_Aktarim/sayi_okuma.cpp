@@ -2,6 +2,7 @@
 #include "Banka_Aktarim/ic_ortak.h"
 
 #include "Altyapi/para.h"
+#include "Altyapi/tablo_tutari.h"
 
 #include <QRegularExpression>
 
@@ -13,11 +14,6 @@ namespace banka_aktarim {
 namespace {
 
 using ic::sayisal_roller;
-
-const QRegularExpression& sayi_deseni() {
-    static const QRegularExpression d(QStringLiteral("^[+-]?\\d[\\d.,]*$"));
-    return d;
-}
 
 
 template <class K>
@@ -39,41 +35,23 @@ ZincirPuani zincir(const QList<K>& l) {
 } // namespace
 
 std::optional<double> _gnl_sayi(const QString& metin, const QString& ayrac) {
-    QString s = metin.trimmed();
-    s.remove(QRegularExpression(QStringLiteral("\\s")));
-    if (!sayi_deseni().match(s).hasMatch())
-        return std::nullopt;
-    return altyapi::tutar_oku(s, ayrac == QLatin1String("tr") ? altyapi::TutarYazimi::Turkce
-                                                               : altyapi::TutarYazimi::Ingilizce);
+    return altyapi::tablo_tutari(metin, ayrac == QLatin1String("tr") ? altyapi::Ondalik::Virgul
+                                                                      : altyapi::Ondalik::Nokta);
 }
 
 QString _gnl_ayrac_oyu(const QList<HamSatir>& ham, const QSet<QString>& roller) {
     int tr = 0, en = 0;
     for (const HamSatir& h : ham) {
         for (const QString& rol : sayisal_roller()) {
-            if (!roller.contains(rol))
+            if (!roller.contains(rol) || h.sayi.contains(rol))
                 continue;
-            QString s = h[rol].trimmed();
-            while (s.startsWith(QLatin1Char('+')) || s.startsWith(QLatin1Char('-')))
-                s.remove(0, 1);
-            if (!sayi_deseni().match(s).hasMatch())
+            const std::optional<altyapi::Ondalik> k = altyapi::ondalik_kaniti(h[rol]);
+            if (!k)
                 continue;
-            const qsizetype noktalar = s.count(QLatin1Char('.'));
-            const qsizetype virguller = s.count(QLatin1Char(','));
-            if (noktalar > 0 && virguller > 0) {
-                if (s.lastIndexOf(QLatin1Char(',')) > s.lastIndexOf(QLatin1Char('.')))
-                    ++tr;
-                else
-                    ++en;
-            } else if (noktalar > 1) {
+            if (*k == altyapi::Ondalik::Virgul)
                 ++tr;
-            } else if (virguller > 1) {
+            else
                 ++en;
-            } else if (noktalar == 1 && s.size() - 1 - s.indexOf(QLatin1Char('.')) != 3) {
-                ++en;
-            } else if (virguller == 1 && s.size() - 1 - s.indexOf(QLatin1Char(',')) != 3) {
-                ++tr;
-            }
         }
     }
     if (tr > en)
@@ -81,6 +59,55 @@ QString _gnl_ayrac_oyu(const QList<HamSatir>& ham, const QSet<QString>& roller) 
     if (en > tr)
         return QStringLiteral("en");
     return {};
+}
+
+namespace {
+
+std::optional<double> hucre_sayisi(const HamSatir& h, const QString& rol, const QString& ayrac) {
+    const auto it = h.sayi.constFind(rol);
+    if (it != h.sayi.constEnd())
+        return *it;
+    return _gnl_sayi(h[rol], ayrac);
+}
+
+// The amount of a row: the amount cell, negated for direction "B"; or credit − debit. Read
+// `mutlak`, an amount's size counts and its direction gives the sign; a debit column counts
+// as written with its minus signs (credit + debit).
+std::optional<double> satir_tutari(const HamSatir& h, bool tutarli, bool mutlak, const QString& ayrac) {
+    if (tutarli) {
+        std::optional<double> t = hucre_sayisi(h, QStringLiteral("tutar"), ayrac);
+        if (!t)
+            return t;
+        const QString yon = N(h[QStringLiteral("yon")]).trimmed();
+        if (!mutlak)
+            return yon == QLatin1String("B") ? -*t : *t;
+        if (yon.startsWith(QLatin1Char('B')))
+            return -std::abs(*t);
+        if (yon.startsWith(QLatin1Char('A')))
+            return std::abs(*t);
+        return t;
+    }
+    const double alacak = hucre_sayisi(h, QStringLiteral("alacak"), ayrac).value_or(0.0);
+    const double borc = hucre_sayisi(h, QStringLiteral("borc"), ayrac).value_or(0.0);
+    // A debit column written with minus signs holds money out as it stands.
+    return mutlak ? alacak + borc : alacak - borc;
+}
+
+} // namespace
+
+std::optional<YorumKaydi> _gnl_kayit(const HamSatir& h, const QSet<QString>& roller, const QString& ayrac,
+                                     bool mutlak) {
+    const std::optional<double> bakiye = hucre_sayisi(h, QStringLiteral("bakiye"), ayrac);
+    const std::optional<double> tutar =
+        satir_tutari(h, roller.contains(QStringLiteral("tutar")), mutlak, ayrac);
+    if (!bakiye || !tutar)
+        return std::nullopt;
+    YorumKaydi k;
+    k.ham = h;
+    k.tutar = altyapi::yuvarla2(*tutar);
+    k.bakiye = altyapi::yuvarla2(*bakiye);
+    k.ek = altyapi::yuvarla2(hucre_sayisi(h, QStringLiteral("ek"), ayrac).value_or(0.0));
+    return k;
 }
 
 std::optional<Yorum> _gnl_en_iyi_yorum(const QList<HamSatir>& ham, const QSet<QString>& roller,
@@ -97,50 +124,48 @@ std::optional<Yorum> _gnl_en_iyi_yorum(const QList<HamSatir>& ham, const QSet<QS
     }
 
     const bool tutarli = roller.contains(QStringLiteral("tutar"));
+    // Signs have a second reading only where the statement gives a direction apart from them.
+    QList<bool> isaretler = {false};
+    if (tutarli ? roller.contains(QStringLiteral("yon"))
+                : roller.contains(QStringLiteral("borc")) || roller.contains(QStringLiteral("alacak")))
+        isaretler << true;
+
     std::optional<Yorum> en_iyi;
     for (const QString& ayrac : ayraclar) {
-        QList<YorumKaydi> kayitlar;
-        int okunamayan = 0;
-        for (const HamSatir& h : ham) {
-            const std::optional<double> bakiye = _gnl_sayi(h[QStringLiteral("bakiye")], ayrac);
-            std::optional<double> tutar;
-            if (tutarli) {
-                tutar = _gnl_sayi(h[QStringLiteral("tutar")], ayrac);
-                if (tutar && N(h[QStringLiteral("yon")]).trimmed() == QLatin1String("B"))
-                    tutar = -*tutar;
-            } else {
-                const double alacak = _gnl_sayi(h[QStringLiteral("alacak")], ayrac).value_or(0.0);
-                const double borc = _gnl_sayi(h[QStringLiteral("borc")], ayrac).value_or(0.0);
-                tutar = alacak - borc;
+        for (const bool mutlak : isaretler) {
+            QList<YorumKaydi> kayitlar;
+            int okunamayan = 0;
+            for (const HamSatir& h : ham) {
+                std::optional<YorumKaydi> k = _gnl_kayit(h, roller, ayrac, mutlak);
+                if (!k) {
+                    ++okunamayan;
+                    continue;
+                }
+                kayitlar.append(std::move(*k));
             }
-            if (!bakiye || !tutar) {
-                ++okunamayan;
+            if (kayitlar.size() < 2 || qint64(okunamayan) * 10 > qint64(ham.size()))
                 continue;
+
+            QList<QPair<bool, QList<YorumKaydi>>> siralar;
+            const auto ters_sira = [&kayitlar] {
+                QList<YorumKaydi> t = kayitlar;
+                std::reverse(t.begin(), t.end());
+                return t;
+            };
+            if (sira == QLatin1String("kronolojik"))
+                siralar.append({false, kayitlar});
+            else if (sira == QLatin1String("ters"))
+                siralar.append({true, ters_sira()});
+            else
+                siralar << qMakePair(false, kayitlar) << qMakePair(true, ters_sira());
+
+            for (auto& [ters, s] : siralar) {
+                const ZincirPuani p = _zincir_puani(s);
+                if (!en_iyi || p.pay > en_iyi->pay)
+                    en_iyi = Yorum{p.pay, p.kirik, ayrac, std::move(s), mutlak, ters};
             }
-            YorumKaydi k;
-            k.ham = h;
-            k.tutar = altyapi::yuvarla2(*tutar);
-            k.bakiye = altyapi::yuvarla2(*bakiye);
-            k.ek = altyapi::yuvarla2(_gnl_sayi(h[QStringLiteral("ek")], ayrac).value_or(0.0));
-            kayitlar.append(std::move(k));
-        }
-        if (kayitlar.size() < 2 || qint64(okunamayan) * 10 > qint64(ham.size()))
-            continue;
-
-        QList<QList<YorumKaydi>> siralar;
-        QList<YorumKaydi> ters = kayitlar;
-        std::reverse(ters.begin(), ters.end());
-        if (sira == QLatin1String("kronolojik"))
-            siralar << kayitlar;
-        else if (sira == QLatin1String("ters"))
-            siralar << ters;
-        else
-            siralar << kayitlar << ters;
-
-        for (QList<YorumKaydi>& s : siralar) {
-            const ZincirPuani p = _zincir_puani(s);
-            if (!en_iyi || p.pay > en_iyi->pay)
-                en_iyi = Yorum{p.pay, p.kirik, ayrac, std::move(s)};
+            if (en_iyi && en_iyi->pay >= 1.0)
+                return en_iyi;
         }
     }
     return en_iyi;
@@ -148,5 +173,6 @@ std::optional<Yorum> _gnl_en_iyi_yorum(const QList<HamSatir>& ham, const QSet<QS
 
 ZincirPuani _zincir_puani(const QList<YorumKaydi>& kayitlar) { return zincir(kayitlar); }
 ZincirPuani _zincir_puani(const HareketListesi& hareketler) { return zincir(hareketler); }
+
 
 } // namespace banka_aktarim

@@ -12,13 +12,17 @@
 
 namespace banka_aktarim {
 
-// One table row as the PDF reader cuts it: cell text per role (numeric cells hold only
-// their number text) and the day, month and year of its date cell.
+// One table row as a reader cuts it: cell text per role (numeric cells hold only their number
+// text) and the day, month and year of its date cell. A workbook's number cell is a number
+// already: it stands in `sayi` and no separator changes it. `satir` is the row's number in the
+// file (1 = the first row of a sheet), 0 where rows have no number (PDF).
 struct HamSatir {
     QMap<QString, QString> hucre;
+    QMap<QString, double> sayi;
     int gun = 0;
     int ay = 0;
     int yil = 0;
+    int satir = 0;
 
     QString operator[](const QString& rol) const { return hucre.value(rol); }
 };
@@ -36,19 +40,31 @@ struct Yorum {
     int kirik = 0;         // broken links
     QString ayrac;         // "tr" (1.234,56) or "en" (1,234.56)
     QList<YorumKaydi> kayitlar;  // in the chosen order
+    // The signs read as the statement means them apart from how they are written: a debit
+    // column written with minus signs holds money out as it stands (credit + debit), and beside
+    // a B/A column an amount is out by its size for a direction beginning with "B", in for one
+    // beginning with "A".
+    bool mutlak = false;
+    bool ters = false;     // the printed order reversed
 };
 
 inline constexpr double ZINCIR_TOLERANSI = 0.011;
 
 // Number of a cell under separator `ayrac` ("tr": "." groups thousands, "," decimals;
-// anything else: "," groups thousands), or nothing.
+// anything else: "," groups thousands), or nothing. The one rule of amount cells
+// (altyapi::tablo_tutari): currency words, parentheses and dashes for minus, blanks between
+// digit groups.
 std::optional<double> _gnl_sayi(const QString& metin, const QString& ayrac);
 
 // "tr", "en", or empty text when the written numbers do not decide.
 QString _gnl_ayrac_oyu(const QList<HamSatir>& ham, const QSet<QString>& roller);
 
-// The best interpretation, or nothing when no separator gives a usable reading.
-// `ondalik` ("tr"/"en") and `sira` ("kronolojik"/"ters") come from a statement layout.
+// The best interpretation, or nothing when no separator gives a usable reading: every
+// separator, the signs as written and (with a B/A column or debit and credit columns) by their
+// size and direction, and both orders are scored by the chain; a later candidate replaces an
+// earlier one only with a strictly higher share, so the vote, the signs as written and the
+// printed order win every tie. `ondalik` ("tr"/"en") and `sira` ("kronolojik"/"ters") come
+// from a statement layout.
 std::optional<Yorum> _gnl_en_iyi_yorum(const QList<HamSatir>& ham, const QSet<QString>& roller,
                                        const QString& ondalik = {}, const QString& sira = {});
 
@@ -56,6 +72,11 @@ struct ZincirPuani {
     double pay = 0;
     int kirik = 0;
 };
+// One raw row read under separator `ayrac` with the signs as written or (`mutlak`) by size and
+// direction; nothing when its balance or amount cannot be read.
+std::optional<YorumKaydi> _gnl_kayit(const HamSatir& h, const QSet<QString>& roller, const QString& ayrac,
+                                     bool mutlak = false);
+
 // (share, broken links) of the balance chain over records in their order.
 ZincirPuani _zincir_puani(const QList<YorumKaydi>& kayitlar);
 ZincirPuani _zincir_puani(const HareketListesi& hareketler);

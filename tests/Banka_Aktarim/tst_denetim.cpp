@@ -232,7 +232,8 @@ private Q_SLOTS:
         QCOMPARE(s.D.sonuclar.size(), 1);
         QCOMPARE(s.D.sonuclar[0],
                  (Kontrol{"Dönem seçimi", HATA, "ekstrede hiç hareket satırı yok: hesap_hareketleri.xlsx",
-                          {"doğru dosyanın yüklendiğini ve hareketlerin ekstrede göründüğünü kontrol edin"}}));
+                          {"dosyada tarihi ve tutarı okunan bir satır bulunmadı — hareketleri görünen dönemin ekstresini "
+                           "bankanın internet şubesinden indirip yükleyin"}}));
         QVERIFY(s.hareketler.isEmpty());
     }
 

@@ -98,7 +98,10 @@ private Q_SLOTS:
         QCOMPARE(_bo_al_sayi(s(42)).value_or(-1), 42.0);
         QVERIFY(!_bo_al_sayi(HucreDegeri::mantik(true)));
         QVERIFY(!_bo_al_sayi(m("")));
-        QVERIFY(!_bo_al_sayi(m("12 TL")));
+        QCOMPARE(_bo_al_sayi(m("12 TL")).value_or(-1), 12.0);
+        QCOMPARE(_bo_al_sayi(m("(1.500,25)")).value_or(-1), -1500.25);
+        QCOMPARE(_bo_al_sayi(HucreDegeri::metin(QStringLiteral("\u2212" "1.500,25 TL"))).value_or(-1), -1500.25);
+        QVERIFY(!_bo_al_sayi(m("12 TL fazla")));
         QCOMPARE(_gen_sayi_coz(QStringLiteral("216,000.00")), 216000.0);
         QCOMPARE(_gen_sayi_coz(QStringLiteral("216.000,00")), 216000.0);
         QCOMPARE(_gen_sayi_coz(QStringLiteral("-5,5")), -5.5);
@@ -112,7 +115,8 @@ private Q_SLOTS:
         QTest::newRow("borc alacak sube kodlu") << 1 << 3 << 153600.0 - 100.0 + 250.5 - 153600.0 * 2;
         QTest::newRow("tutar basligi borc alacaga gecirmez") << 2 << 2 << 10.0;
         QTest::newRow("ilk sayi kurali tam sayi metni almaz") << 3 << 1 << -75.0;
-        QTest::newRow("tarih hucresi") << 4 << 1 << 9.0;
+        QTest::newRow("tarih hucresi ve kisa tarih") << 4 << 2 << 14.0;
+        QTest::newRow("B/A sutunu") << 5 << 3 << -50.0 - 100.0 + 25.0;
     }
     void excel_sayimi() {
         QFETCH(int, durum);
@@ -150,6 +154,14 @@ private Q_SLOTS:
             break;
         case 4:
             r = {{m("Tarih"), m("Tutar")}, {HucreDegeri::tarih(QDate(2026, 3, 1)), s(9)}, {m("1.3.2026"), s(5)}};
+            break;
+        case 5:
+            // The direction column gives the sign, whatever the amount's own; a description "B"
+            // gives none.
+            r = {{m("Tarih"), m("Açıklama"), m("Tutar"), m("B/A"), m("Bakiye")},
+                 {m("2026-03-01"), m("B"), s(50), m("B"), s(950)},
+                 {m("02.03.2026 10:15"), m("A"), m("-100,00"), m("b"), s(850)},
+                 {m("03.03.2026"), m("B"), m("25,00 TL"), m("A"), s(875)}};
             break;
         }
         const Sayim c = excel_satir_sayimi(r);

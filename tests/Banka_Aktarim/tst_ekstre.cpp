@@ -307,11 +307,17 @@ private Q_SLOTS:
         QTest::newRow("kisa cizgi sonrasi bos") << QVariant("05.03.2026-") << gun(5, 3, 2026);
         QTest::newRow("bitisik harf") << QVariant("05.03.2026x") << QDateTime();
         QTest::newRow("bes haneli yil") << QVariant("05.03.20261") << QDateTime();
-        QTest::newRow("bolunmez bosluk sonrasi") << QVariant(QStringLiteral("05.03.2026\u00A0X")) << QDateTime();
+        QTest::newRow("bolunmez bosluk sonrasi") << QVariant(QStringLiteral("05.03.2026\u00A0X")) << gun(5, 3, 2026);
         QTest::newRow("arap rakamlari") << QVariant(QStringLiteral("\u0660\u0665.03.2026")) << QDateTime();
-        QTest::newRow("tire ayrac") << QVariant("05-03-2026") << QDateTime();
-        QTest::newRow("tek haneli gun") << QVariant("5.03.2026") << QDateTime();
-        QTest::newRow("iso") << QVariant("2026-03-05") << QDateTime();
+        QTest::newRow("tire ayrac") << QVariant("05-03-2026") << gun(5, 3, 2026);
+        QTest::newRow("tek haneli gun") << QVariant("5.03.2026") << gun(5, 3, 2026);
+        QTest::newRow("tek haneli gun ve ay") << QVariant("1.4.2026") << gun(1, 4, 2026);
+        QTest::newRow("bolu saatli") << QVariant("30/06/2026-10:34:57") << gun(30, 6, 2026);
+        QTest::newRow("iso saatli") << QVariant("2026-04-01T09:15:00") << gun(1, 4, 2026);
+        QTest::newRow("iso bosluk saatli") << QVariant("2026-04-01 09:15") << gun(1, 4, 2026);
+        QTest::newRow("iso bitisik harf") << QVariant("2026-04-01x") << QDateTime();
+        QTest::newRow("uc haneli gun") << QVariant("105.03.2026") << QDateTime();
+        QTest::newRow("iso") << QVariant("2026-03-05") << gun(5, 3, 2026);
         QTest::newRow("tarih hucresi") << QVariant(QDate(2026, 3, 5)) << gun(5, 3, 2026);
         QTest::newRow("tarih saat hucresi") << QVariant(QDateTime(QDate(2026, 3, 5), QTime(23, 59))) << gun(5, 3, 2026);
         QTest::newRow("sayi hucresi") << QVariant(46086.0) << QDateTime();
@@ -409,6 +415,87 @@ private Q_SLOTS:
         const QString yol = d.filePath(QStringLiteral("gecersiz.xlsx"));
         excel_yaz(yol, {{"Tarih", "Açıklama", "Tutar", "Bakiye"}, {"31.02.2026", "x", 1.0, 1.0}});
         QVERIFY_THROWS_EXCEPTION(DosyaOkumaHatasi, ekstre_oku(yol));
+        try {
+            _ekstre_oku_excel(yol);
+        } catch (const DosyaOkumaHatasi& h) {
+            QCOMPARE(h.cumle(), QStringLiteral("HATA: Excel ekstresinin 2. satırındaki tarih takvimde yok: '31.02.2026' — "
+                                               "tarihi düzeltip ekstreyi yeniden yükleyin: ") + yol);
+        }
+    }
+
+    // Signs as the statement means them: debits written negative are money out, an unsigned
+    // amount takes its direction from B/A; the chain chose the reading and says so.
+    void excel_isaretler_zincirle_secilir_data() {
+        QTest::addColumn<QList<QVariantList>>("satirlar");
+        QTest::addColumn<QString>("bilgi");
+        QTest::newRow("eksi borc") << QList<QVariantList>{{"Tarih", "Açıklama", "Borç", "Alacak", "Bakiye"},
+                                                          {"01.03.2026", "GELEN", BOS, 100.0, 100.0},
+                                                          {"02.03.2026", "GIDEN", -30.0, BOS, 70.0},
+                                                          {"03.03.2026", "IKISI", -20.0, 5.0, 55.0}}
+                                   << "borç sütunundaki eksi tutarlar çıkış olarak okundu";
+        QTest::newRow("B/A") << QList<QVariantList>{{"Tarih", "Açıklama", "Tutar", "B/A", "Bakiye"},
+                                                    {"01.03.2026", "GELEN", "100,00", "A", "100,00"},
+                                                    {"02.03.2026", "GIDEN", "-30,00", "B", "70,00"},
+                                                    {"03.03.2026", "IKISI", "15,00", "Borç", "55,00"}}
+                             << "tutarların yönü B/A sütunundan okundu";
+        QTest::newRow("yazildigi gibi") << QList<QVariantList>{{"Tarih", "Açıklama", "Borç", "Alacak", "Bakiye"},
+                                                               {"01.03.2026", "GELEN", BOS, "100,00", "100,00 TL"},
+                                                               {"02.03.2026", "GIDEN", "30", BOS, "70,00 TL"},
+                                                               {"03.03.2026", "IKISI", "20,00", "5,00", "55,00 TL"}}
+                                        << "";
+    }
+    void excel_isaretler_zincirle_secilir() {
+        QFETCH(QList<QVariantList>, satirlar);
+        QFETCH(QString, bilgi);
+        QTemporaryDir d;
+        const QString yol = d.filePath(QStringLiteral("ekstre.xlsx"));
+        excel_yaz(yol, satirlar);
+        QStringList notlar;
+        const HareketListesi l = _ekstre_oku_excel(yol, altyapi::Cikti([&](const QString& s) { notlar << s; }));
+        QCOMPARE(l.size(), 3);
+        QCOMPARE(l[1].tutar, -30.0);
+        QCOMPARE(l[2].tutar, -15.0);
+        QCOMPARE(l[2].bakiye, 55.0);
+        if (bilgi.isEmpty())
+            QCOMPARE(notlar, QStringList());
+        else
+            QCOMPARE(notlar, QStringList{QStringLiteral("  BİLGİ: Excel ekstresinde %1 · bakiye zinciri %100 tutuyor "
+                                                        "(0 kırık halka)").arg(bilgi)});
+    }
+
+    // An amount cell that is no amount: with movements below it the read stops on it; below
+    // the last movement it ends the table as a footer does.
+    void excel_okunamayan_tutar() {
+        QTemporaryDir d;
+        const QString yol = d.filePath(QStringLiteral("ekstre.xlsx"));
+        const QList<QVariantList> bas = {{"Tarih", "Açıklama", "Tutar", "Bakiye"},
+                                         {"01.03.2026", "A", 10.0, 10.0},
+                                         {"02.03.2026", "B", "12,5x", 22.5}};
+        excel_yaz(yol, bas + QList<QVariantList>{{"03.03.2026", "C", 5.0, 27.5}});
+        QCOMPARE(durus([&] { _ekstre_oku_excel(yol); }),
+                 QStringLiteral("HATA: Excel ekstresinin 3. satırındaki Tutar hücresi tek bir tutar olarak okunamadı: "
+                                "'12,5x'\n  Çözüm: hücreye yalnız tutarı yazın (1.234,56 · -1.234,56 · (1.234,56) · "
+                                "1.234,56 TL) ve ekstreyi yeniden yükleyin: ") + yol);
+        excel_yaz(yol, bas + QList<QVariantList>{{"", "Sayfa toplamı", 15.0, BOS}});
+        QCOMPARE(_ekstre_oku_excel(yol).size(), 1);
+    }
+
+    // A chain that holds under no reading: refused with the first broken link.
+    void excel_zincir_tutmuyor() {
+        QTemporaryDir d;
+        const QString yol = d.filePath(QStringLiteral("ekstre.xlsx"));
+        excel_yaz(yol, {{"Tarih", "Açıklama", "Tutar", "Bakiye"},
+                        {"01.03.2026", "A", 10.0, 100.0},
+                        {"02.03.2026", "B", -5.0, 200.0},
+                        {"03.03.2026", "C", 7.0, 300.0}});
+        QCOMPARE(durus([&] { _ekstre_oku_excel(yol); }),
+                 QStringLiteral("HATA: Ekstre bakiye zinciri 3. satırda tutmuyor: önceki bakiye 100,00 + tutar \u2212"
+                                "5,00 = 95,00 olmalı, ekstrede 200,00 yazıyor — tutarlar bakiyeleri hiçbir okumayla "
+                                "(ondalık ayracı, borç işareti, B/A yönü, sıra) izlemiyor, halkaların yalnız %0'i "
+                                "tutuyor; fiş yazılmadı: ") +
+                     yol +
+                     QStringLiteral("\n  Çözüm: dosyada elle değiştirilen tutar ya da bakiye varsa düzeltin; yoksa "
+                                    "ekstreyi bankanın internet şubesinden yeniden indirin."));
     }
 
     void excel_acilamaz() {

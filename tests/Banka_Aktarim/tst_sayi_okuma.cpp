@@ -60,7 +60,10 @@ private Q_SLOTS:
         QTest::newRow("bos") << "" << "tr" << false << 0.0;
         QTest::newRow("isaret yalniz") << "-" << "tr" << false << 0.0;
         QTest::newRow("nokta ile baslar") << ".5" << "en" << false << 0.0;
-        QTest::newRow("TL ekli") << "5,00TL" << "tr" << false << 0.0;
+        QTest::newRow("TL ekli") << "5,00TL" << "tr" << true << 5.0;
+        QTest::newRow("parantez") << "(1.234,56)" << "tr" << true << -1234.56;
+        QTest::newRow("eksi isareti") << QStringLiteral("\u2212" "1,234.56") << "en" << true << -1234.56;
+        QTest::newRow("lira isareti") << QStringLiteral("₺ 12,50") << "tr" << true << 12.5;
     }
     void sayi() {
         QFETCH(QString, metin);
