@@ -655,7 +655,9 @@ GenelOkuma _ekstre_oku_pdf_genel(const QList<altyapi::PdfSayfa>& sayfalar, const
             gorunen << r;
     bilgi += QStringLiteral(" — sütunlar: ") + gorunen.join(QStringLiteral(", "));
     bilgi += QStringLiteral(" · ondalık ayracı: ") +
-             (y->ayrac == QLatin1String("tr") ? QStringLiteral("1.234,56") : QStringLiteral("1,234.56"));
+             (y->ayrac == QLatin1String("tr")   ? QStringLiteral("1.234,56")
+              : y->ayrac == QLatin1String("en") ? QStringLiteral("1,234.56")
+                                                : QStringLiteral("hücreye göre"));
     bilgi += QStringLiteral(" · bakiye zinciri %") + yuzde(y->pay) + QStringLiteral(" tutuyor (") +
              QString::number(y->kirik) + QStringLiteral(" kırık halka)");
     cikti(bilgi);

@@ -35,6 +35,8 @@ ZincirPuani zincir(const QList<K>& l) {
 } // namespace
 
 std::optional<double> _gnl_sayi(const QString& metin, const QString& ayrac) {
+    if (ayrac == QLatin1String("hucre"))
+        return altyapi::tablo_tutari(metin, altyapi::Ondalik::Kendinden);
     return altyapi::tablo_tutari(metin, ayrac == QLatin1String("tr") ? altyapi::Ondalik::Virgul
                                                                       : altyapi::Ondalik::Nokta);
 }
@@ -121,6 +123,9 @@ std::optional<Yorum> _gnl_en_iyi_yorum(const QList<HamSatir>& ham, const QSet<QS
             ayraclar << QStringLiteral("en") << QStringLiteral("tr");
         else
             ayraclar << QStringLiteral("tr") << QStringLiteral("en");
+        // Last, each cell by its own writing: statements that write some amounts 1.234,56 and
+        // others -600000.00.
+        ayraclar << QStringLiteral("hucre");
     }
 
     const bool tutarli = roller.contains(QStringLiteral("tutar"));
@@ -173,6 +178,5 @@ std::optional<Yorum> _gnl_en_iyi_yorum(const QList<HamSatir>& ham, const QSet<QS
 
 ZincirPuani _zincir_puani(const QList<YorumKaydi>& kayitlar) { return zincir(kayitlar); }
 ZincirPuani _zincir_puani(const HareketListesi& hareketler) { return zincir(hareketler); }
-
 
 } // namespace banka_aktarim

@@ -38,7 +38,7 @@ struct YorumKaydi {
 struct Yorum {
     double pay = 0;        // share of holding links
     int kirik = 0;         // broken links
-    QString ayrac;         // "tr" (1.234,56) or "en" (1,234.56)
+    QString ayrac;         // "tr" (1.234,56), "en" (1,234.56), or "hucre": each cell by its own writing
     QList<YorumKaydi> kayitlar;  // in the chosen order
     // The signs read as the statement means them apart from how they are written: a debit
     // column written with minus signs holds money out as it stands (credit + debit), and beside
@@ -51,7 +51,7 @@ struct Yorum {
 inline constexpr double ZINCIR_TOLERANSI = 0.011;
 
 // Number of a cell under separator `ayrac` ("tr": "." groups thousands, "," decimals;
-// anything else: "," groups thousands), or nothing. The one rule of amount cells
+// "hucre": each text decides; anything else: "," groups thousands), or nothing. The one rule of amount cells
 // (altyapi::tablo_tutari): currency words, parentheses and dashes for minus, blanks between
 // digit groups.
 std::optional<double> _gnl_sayi(const QString& metin, const QString& ayrac);

@@ -295,8 +295,10 @@ private Q_SLOTS:
         QCOMPARE(D.sonuclar[0].satirlar, QStringList{QStringLiteral("ekstre: 3 satır | ayrıştırıcı: 2 hareket")});
         QCOMPARE(D.sonuclar[1].durum, HATA);
         QCOMPARE(D.sonuclar[1].ozet, QStringLiteral("bağımsız toplam 40,00, ayrıştırıcı 50,00"));
-        QCOMPARE(D.sonuclar[2].durum, UYARI);
-        QCOMPARE(D.sonuclar[2].ozet, QStringLiteral("1 satır uyumsuz"));
+        // The one link broken: a reading the balances do not confirm.
+        QCOMPARE(D.sonuclar[2].durum, HATA);
+        QCOMPARE(D.sonuclar[2].ozet, QStringLiteral("Ekstre bakiye zinciri tutmuyor: 1 halkanın yalnız %0'i tutuyor "
+                                                    "(1 satır uyumsuz) — okunan tutarlar ekstrenin bakiyelerini izlemiyor"));
         QCOMPARE(D.sonuclar[2].satirlar,
                  QStringList{QStringLiteral("02.03.2026 KOPUK ZINCIR | Δbakiye 110,00 + Δek 0,00 ≠ 100,00")});
         // An internal overdraft move is expected to leave balance + overdraft unchanged.
@@ -308,6 +310,17 @@ private Q_SLOTS:
         Denetim D2;
         sayim_kontrolleri(D2, Sayim{2, 300.0, std::nullopt}, l2);
         QCOMPARE(durum(D2, "Ekstre bakiye zinciri"), OK);
+        // One broken link of six: a warning, the overdraft settled from the account.
+        HareketListesi l3;
+        double b = 1000;
+        for (int i = 0; i < 7; ++i) {
+            b += i == 4 ? 60 : 10;
+            l3 << hareket(QDate(2026, 3, 1 + i), 10, b);
+        }
+        bakiye_degisimleri(l3);
+        Denetim D3;
+        sayim_kontrolleri(D3, Sayim{7, 70.0, std::nullopt}, l3);
+        QCOMPARE(durum(D3, "Ekstre bakiye zinciri"), UYARI);
     }
 
     // Statements read through the bank run's preparation: an .xls whose every cell is text, and

@@ -63,6 +63,10 @@ struct Firma {
     }
 };
 
+// Files of the corpus that are no workbook under a workbook's name: refused with what they are.
+const QMap<QString, QString> REDDEDILENLER = {{"xls_csv.xls", "CSV ya da düz metin dosyası"},
+                                              {"xls_html.xls", "HTML sayfası"}};
+
 QString hatalar(const ba::denetim::Denetim& D) {
     QStringList l;
     for (const auto& k : D.sonuclar)
@@ -95,6 +99,20 @@ private Q_SLOTS:
     void uretici_dosyasi_demonun_fisini_verir() {
         QFETCH(QString, yol);
         Firma f(yol);
+        if (const QString ne = REDDEDILENLER.value(QFileInfo(yol).fileName()); !ne.isEmpty()) {
+            QString cumle;
+            try {
+                ba::uret(sn::DEMO_ADI);
+            } catch (const altyapi::MotorDurdu& d) {
+                cumle = d.cumle();
+            } catch (const altyapi::DosyaOkumaHatasi& h) {
+                cumle = h.cumle();
+            }
+            QVERIFY2(cumle.contains(ne) && cumle.contains(QStringLiteral("Excel'de açıp .xlsx olarak kaydedin")),
+                     qPrintable(cumle));
+            QVERIFY(QDir(f.dizin + QStringLiteral("/Fis_Raporu")).entryList({"*.xlsx"}, QDir::Files).isEmpty());
+            return;
+        }
         QStringList bilgi;
         ba::UretimSonucu u;
         try {
