@@ -74,12 +74,31 @@ std::optional<FisSayimi> xlsx_fis_sayisi(const QString& yol) {
     QSet<QString> gorulen;
     for (int i = 1; i < sayfa->satir_sayisi(); ++i) {
         const QString no = sayfa->hucre(i, 0).yazi().trimmed();
-        if (no.isEmpty() || gorulen.contains(no)) continue;
+        if (no.isEmpty()) continue;
+        if (const QString yil = fis_tarihi_yili(sayfa->hucre(i, 1)); !yil.isEmpty() && !s.yillar.contains(yil)) s.yillar << yil;
+        if (gorulen.contains(no)) continue;
         gorulen.insert(no);
         s.numaralar << no;
     }
     s.sayi = int(s.numaralar.size());
+    std::sort(s.yillar.begin(), s.yillar.end());
     return s;
+}
+
+QString fis_tarihi_yili(const altyapi::HucreDegeri& h) {
+    if (h.tarih_mi()) return h.gun().isValid() ? QString::number(h.gun().year()) : QString();
+    static const QRegularExpression gun_ay_yil(QStringLiteral("^\\s*(\\d{1,2})[./-](\\d{1,2})[./-](\\d{4})(?:\\D|$)"));
+    static const QRegularExpression iso(QStringLiteral("^\\s*(\\d{4})-(\\d{2})-(\\d{2})(?:\\D|$)"));
+    const QString t = h.yazi();
+    if (const QRegularExpressionMatch m = gun_ay_yil.match(t); m.hasMatch()) {
+        const QDate g(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+        return g.isValid() ? m.captured(3) : QString();
+    }
+    if (const QRegularExpressionMatch m = iso.match(t); m.hasMatch()) {
+        const QDate g(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+        return g.isValid() ? m.captured(1) : QString();
+    }
+    return {};
 }
 
 int ayristirilan_sayi(const QString& metin) {
@@ -117,6 +136,49 @@ std::optional<int> tabandan_sonraki_kesim(const QString& metin, int taban) {
     return k.son_bitis;
 }
 
+QStringList pano_cumleleri(const QString& metin) {
+    QList<QPair<qsizetype, QString>> l;
+    for (const QRegularExpression* r : {&AYRISTIRMA(), &FIS_KESILDI(), &KESIM_BITTI(), &KESIM_HATASI()})
+        for (auto it = r->globalMatch(metin); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            l.append({m.capturedStart(), m.captured().simplified()});
+        }
+    std::stable_sort(l.begin(), l.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    QStringList c;
+    for (const auto& [yer, cumle] : l) c << cumle;
+    return c;
+}
+
+QString yeni_pano_metni(const QStringList& taban, const QStringList& simdi) {
+    qsizetype ortak = 0;
+    while (ortak < taban.size() && ortak < simdi.size() && taban.at(ortak) == simdi.at(ortak)) ++ortak;
+    return simdi.mid(ortak).join(QLatin1Char('\n'));
+}
+
+std::optional<int> PanoKesimi::sayi() const {
+    if (sayac.son_bitis) return sayac.son_bitis;
+    if (sayac.fis_satiri > 0) return sayac.fis_satiri;
+    if (hata > 0) return 0;
+    return std::nullopt;
+}
+
+PanoKesimi pano_kesimi(const QString& yeni_metin) {
+    PanoKesimi p;
+    p.sayac = pano_kesim_sayaci(yeni_metin);
+    p.hata = pano_hata_sayaci(yeni_metin);
+    p.nolar = fis_nolarini_ayikla(yeni_metin);
+    return p;
+}
+
+KesimSayisi kesim_sayisi(const std::optional<int>& liste, const std::optional<int>& pano) {
+    if (!liste || !pano) return {liste ? liste : pano, {}};
+    if (*liste == *pano) return {liste, {}};
+    const int az = std::min(*liste, *pano), cok = std::max(*liste, *pano);
+    const QString n = QStringLiteral("fiş listesinde %1, İşlem Takip'te %2 fiş kesildi görünüyor")
+                          .arg(QString::number(*liste), QString::number(*pano));
+    return {az > 0 ? az : cok, n};
+}
+
 QStringList velon_red_mesajlari(const QList<FisSonucu>& sonuclar) {
     QStringList l;
     for (const FisSonucu& s : sonuclar) {
@@ -143,31 +205,29 @@ QPair<QStringList, QString> fis_nolari_sec(const QStringList& dom_nolari, const 
     return {metin, {}};
 }
 
-BuKesim bu_kesim(const QList<FisSonucu>& simdi, const QList<FisSonucu>& once, const QStringList& dosya_nolari) {
-    QSet<QString> dosyada;
-    for (const QString& n : dosya_nolari)
-        if (!n.trimmed().isEmpty()) dosyada.insert(n.trimmed());
-    QHash<QString, FisSonucu> onceki;
-    for (const FisSonucu& f : once)
-        if (!f.no.trimmed().isEmpty() && !onceki.contains(f.no.trimmed())) onceki.insert(f.no.trimmed(), f);
+BuKesim bu_kesim(const QList<FisSonucu>& simdi, const QList<FisSonucu>& once) {
+    QHash<QString, qsizetype> numarada;
+    for (qsizetype i = 0; i < once.size(); ++i) {
+        const QString no = once.at(i).no.trimmed();
+        if (!no.isEmpty() && !numarada.contains(no)) numarada.insert(no, i);
+    }
     BuKesim k;
-    QSet<QString> gorulen;
-    for (const FisSonucu& f : simdi) {
-        const QString no = f.no.trimmed();
-        if (no.isEmpty() || !dosyada.contains(no) || gorulen.contains(no)) {
-            ++k.yabanci;
-            continue;
-        }
-        gorulen.insert(no);
+    for (qsizetype i = 0; i < simdi.size(); ++i) {
+        const FisSonucu& f = simdi.at(i);
         ++k.satir;
+        // The row as it stood before the press: by its number, else (Velon wrote a number of its
+        // own) by its place in a list of the same length.
+        const FisSonucu* o = nullptr;
+        if (const auto it = numarada.constFind(f.no.trimmed()); it != numarada.constEnd()) o = &once.at(*it);
+        else if (once.size() == simdi.size()) o = &once.at(i);
         // A box that already held this text before the press says nothing about the cut.
-        const auto o = onceki.constFind(no);
-        const bool degisti = !f.mesaj.isEmpty() && (o == onceki.constEnd() || o->sinif != f.sinif || o->mesaj != f.mesaj);
+        const bool degisti = !f.mesaj.isEmpty() && (!o || o->sinif != f.sinif || o->mesaj != f.mesaj);
         if (!degisti) continue;
         ++k.yazili;
+        k.yeniler << f;
         if (f.sinif.contains(QLatin1String("success"))) {
             ++k.basarili;
-            k.nolar << no;
+            if (!f.no.trimmed().isEmpty()) k.nolar << f.no.trimmed();
         } else if (f.sinif.contains(QLatin1String("error"))) {
             ++k.hatali;
         }
@@ -177,33 +237,30 @@ BuKesim bu_kesim(const QList<FisSonucu>& simdi, const QList<FisSonucu>& once, co
 
 int kesim_tavani(int fis_sayisi) { return std::min(_YUKLEME_SN, std::max(150, 30 * std::max(1, fis_sayisi))); }
 
-GonderimSonucu gonderim_sonucu(std::optional<int> kanitli, std::optional<int> ayristirilan, int dosyadaki) {
+GonderimSonucu gonderim_sonucu(std::optional<int> kesilen, std::optional<int> ayristirilan, int dosyadaki) {
     GonderimSonucu s;
-    if (!kanitli) {
-        s.satirlar << QStringLiteral("SONUÇ: kesim doğrulanamadı — bu gönderimin fiş fiş sonucu okunamadı;")
-                   << QStringLiteral("  kaç fişin kesildiğini Velon ekranından kontrol etmeden yeniden GÖNDERMEYİN.");
-        s.kod = 2;
-        return s;
-    }
-    const int k = *kanitli;
     const std::optional<int> a = ayristirilan && *ayristirilan > 0 ? ayristirilan : std::nullopt;
     // Without Velon's count the file's own count is what must have been cut.
     const std::optional<int> beklenen = a ? a : (dosyadaki > 0 ? std::optional<int>(dosyadaki) : std::nullopt);
     const QString eksik = QStringLiteral("  EKSİK KESİM: Velon ekranında kalan (hatalı) fişleri inceleyin.");
-    if (k > 0 && a && k == *a) {
+    if (!kesilen || *kesilen <= 0) {
+        s.satirlar << QStringLiteral("SONUÇ: kesme mesajı doğrulanamadı — Velon ekranından kontrol edin.")
+                   << QStringLiteral("  Kaç fişin kesildiğini Velon'da görmeden dosyayı yeniden GÖNDERMEYİN.");
+        s.kod = 2;
+        return s;
+    }
+    const int k = *kesilen;
+    if (a && k == *a) {
         s.satirlar << QStringLiteral("SONUÇ: %1/%2 fiş kesildi — GÖNDERİM TAMAM.").arg(QString::number(k), QString::number(*a));
         s.kod = 0;
-    } else if (k > 0 && !a && (!beklenen || k == *beklenen)) {
+    } else if (!a && (!beklenen || k == *beklenen)) {
         s.satirlar << QStringLiteral("SONUÇ: %1 fiş kesildi — GÖNDERİM TAMAM.").arg(k)
                    << QStringLiteral("  (Ayrıştırılan sayı okunamadı — fiş listesi (#scroll) boş")
                    << QStringLiteral("   görüldü; çapraz kontrol yapılamadı.)");
         s.kod = 0;
-    } else if (k > 0) {
+    } else {
         s.satirlar << QStringLiteral("SONUÇ: %1 fiş kesildi ama %2 bekleniyordu —").arg(QString::number(k), QString::number(*beklenen))
                    << eksik;
-        s.kod = 2;
-    } else {
-        s.satirlar << QStringLiteral("SONUÇ: kesme mesajı doğrulanamadı — Velon ekranından kontrol edin.");
         s.kod = 2;
     }
     return s;
@@ -321,7 +378,7 @@ KendiTarayicisi tarayici_baslat(bool gizli) {
     p.setStandardOutputFile(QProcess::nullDevice());
     p.setStandardErrorFile(QProcess::nullDevice());
     if (!p.startDetached(&k.pid)) durdur(QStringLiteral("DURDU: %1 başlatılamadı.").arg(t.ad));
-    const qint64 son = simdi_ms() + sure(30000);
+    const qint64 son = simdi_ms() + tarayici_siniri(30000);
     while (!_port_acik(k.port)) {
         if (simdi_ms() >= son) durdur(QStringLiteral("DURDU: %1 30 sn içinde açılmadı.").arg(t.ad));
         uyu(sure(500));
@@ -335,7 +392,7 @@ std::unique_ptr<Surucu> tarayiciya_baglan(quint16 port) {
     ayar.port = port;
     ayar.tur = _tarayici_sec().anahtar;
     // A browser that has just opened its port may not take a session yet.
-    const qint64 son = simdi_ms() + sure(20000);
+    const qint64 son = simdi_ms() + tarayici_siniri(20000);
     for (;;) {
         try {
             return Surucu::baglan(ayar);
@@ -436,33 +493,40 @@ KesimBeklemesi _fis_kesim_bekle(Surucu& s, int beklenen, const KesimTabani& taba
     // Once the board says Velon has finished, the rows get a short while to show the last results.
     std::optional<qint64> pano_sonu;
     KesimBeklemesi b;
-    int gosterilen = -1;
+    // What was last seen of the cut: rows written, board lines; a change is progress.
+    std::optional<std::tuple<int, int, int, int>> son_gorulen;
+    int gosterilen = 0;
+    const int toplam = !taban.sonuclar.isEmpty() ? int(taban.sonuclar.size()) : beklenen;
     while (simdi_ms() < tavan) {
-        b.kesim = bu_kesim(_fis_sonuclari(s), taban.sonuclar, taban.dosya_nolari);
+        const QList<FisSonucu> liste = _fis_sonuclari(s);
+        b.kesim = bu_kesim(liste, taban.sonuclar);
+        if (!liste.isEmpty()) b.son_liste = liste;
+        b.pano = pano_kesimi(yeni_pano_metni(taban.pano, pano_cumleleri(_pano_butun_metni(s))));
         const BuKesim& k = b.kesim;
-        const QString metin = _pano_butun_metni(s);
-        const KesimSayaci p = pano_kesim_sayaci(metin);
-        if (!pano_sonu && p.bitis_satiri > taban.pano.bitis_satiri) {
-            b.pano_bitti = true;
+        const PanoKesimi& p = b.pano;
+        if (!pano_sonu && p.sayac.bitis_satiri > 0) {
             pano_sonu = simdi_ms();
             yaz(QStringLiteral("  … Velon kesimi bitirdi (İşlem Takip) — fiş fiş sonuç okunuyor"));
         }
-        if (!pano_sonu && pano_hata_sayaci(metin) > taban.hata) {
+        if (!pano_sonu && p.hata > 0) {
             b.neden = QStringLiteral("Velon fişleri reddetti");
             pano_sonu = simdi_ms();
         }
-        if (k.yazili != gosterilen) {
-            if (gosterilen >= 0) son_degisim = simdi_ms();
-            gosterilen = k.yazili;
-            const int toplam = k.satir > 0 ? k.satir : beklenen;
-            if (k.yazili > 0) yaz(QStringLiteral("  … %1/%2 fiş kesildi").arg(QString::number(k.basarili), QString::number(toplam)));
+        const auto gorulen = std::make_tuple(k.satir, k.yazili, p.sayac.fis_satiri + p.sayac.bitis_satiri, p.hata);
+        if (son_gorulen && gorulen != *son_gorulen) son_degisim = simdi_ms();
+        son_gorulen = gorulen;
+        const int ilerleme = std::max(k.basarili, p.sayac.fis_satiri);
+        if (ilerleme != gosterilen) {
+            gosterilen = ilerleme;
+            yaz(QStringLiteral("  … %1/%2 fiş kesildi").arg(QString::number(ilerleme), QString::number(std::max(toplam, ilerleme))));
         }
-        if (k.satir > 0 && k.yazili >= k.satir) return b;
-        if (pano_sonu && (k.satir == 0 || simdi_ms() - *pano_sonu >= sure(KESIM_SONU_PAYI_SN * 1000))) return b;
+        if (k.tamam()) return b;
+        if (pano_sonu && (!k.var() || simdi_ms() - *pano_sonu >= sure(KESIM_SONU_PAYI_SN * 1000))) return b;
         if (simdi_ms() - son_degisim > adli_sinir("KESIM_SESSIZ", _KESIM_SESSIZ * 1000)) {
-            b.neden = k.yazili == 0 ? QStringLiteral("Velon %1 saniyedir hiçbir fişe sonuç yazmadı").arg(_KESIM_SESSIZ)
-                                    : QStringLiteral("kesim %1. fişte durdu (%2 saniyedir ilerleme yok)")
-                                          .arg(QString::number(k.yazili), QString::number(_KESIM_SESSIZ));
+            const int sayilan = std::max(k.yazili, p.sayac.fis_satiri);
+            b.neden = sayilan == 0 ? QStringLiteral("Velon %1 saniyedir hiçbir fişe sonuç yazmadı").arg(_KESIM_SESSIZ)
+                                   : QStringLiteral("kesim %1. fişte durdu (%2 saniyedir ilerleme yok)")
+                                         .arg(QString::number(sayilan), QString::number(_KESIM_SESSIZ));
             return b;
         }
         uyu(sure(KESIM_YOKLAMA_MS));
@@ -497,20 +561,17 @@ struct GonderimKosusu {
     QStringList liste;
     bool liste_okundu = false;
     bool gecildi = false;
+    // The year the vouchers go into: `--donem`, else the year of the file's dates.
+    QString donem;
     // The upload and the cut.
     std::optional<int> ayristirilan;
     bool liste_geldi = false;
     KesimTabani taban;
+    KesimBeklemesi bekleme;
     std::optional<int> kesilen;
     QString kanit_yolu;
     GonderimSonucu sonuc;
 };
-
-// Whether the board gained a cut line over its baseline.
-bool pano_yeni_kesim(const KesimTabani& taban, const QString& metin) {
-    const KesimSayaci p = pano_kesim_sayaci(metin);
-    return p.bitis_satiri > taban.pano.bitis_satiri || p.fis_satiri > taban.pano.fis_satiri;
-}
 
 // 1. Checks before anything else.
 void on_denetim(GonderimKosusu& r) {
@@ -538,6 +599,17 @@ void on_denetim(GonderimKosusu& r) {
                              .arg(dosyadaki - FIS_SAYISI_SINIRI),
                          QStringLiteral("  Dönem seçimini daraltıp şablonu yeniden üretin.")});
     yaz(QStringLiteral("  … dosyada %1 fiş var (sınır %2)").arg(QString::number(dosyadaki), QString::number(FIS_SAYISI_SINIRI)));
+    // The year: Velon's period is one year, and a voucher cut into another year's period is
+    // in the wrong books.
+    static const QRegularExpression yil(QStringLiteral("^\\d{4}$"));
+    if (!g.donem.isEmpty() && !yil.match(g.donem).hasMatch())
+        durdur(QStringLiteral("DURDU: dönem '%1' bir yıl değil (örneğin 2026) — fiş GÖNDERİLMEDİ.").arg(g.donem));
+    const QStringList& yillar = sayim->yillar;
+    r.donem = !g.donem.isEmpty() ? g.donem : (yillar.size() == 1 ? yillar.first() : QString());
+    if (yillar.size() > 1 || (!r.donem.isEmpty() && !yillar.isEmpty() && yillar.first() != r.donem))
+        durdur(QStringLiteral("DURDU: dosyadaki fişlerin tarihi %1 yılında, gönderim %2 dönemine — Velon'da bir dönem bir yıldır, "
+                              "fiş GÖNDERİLMEDİ. Dönemi seçip şablonu yeniden üretin.")
+                   .arg(yillar.join(QStringLiteral(", ")), yillar.size() > 1 && g.donem.isEmpty() ? QStringLiteral("tek bir yılın") : r.donem));
 }
 
 // 2. The run folder.
@@ -703,6 +775,30 @@ void hesap_ve_liste(GonderimKosusu& r) {
     }
 }
 
+// The year open in Velon must be the vouchers' year, and one Velon lists for the company: Velon
+// opens another year's period when the asked one is missing.
+void donem_denetimi(GonderimKosusu& r) {
+    Surucu& s = *r.s;
+    const QString hedef = hedef_yil_coz(r.donem);
+    const QStringList yillar = _donem_yillari(s);
+    QString acik = _donem_yili(s);
+    if (!yillar.isEmpty() && !yillar.contains(hedef)) {
+        _dokum_al(s, r.kanit.dizin, QStringLiteral("donem_yok"));
+        durdur(donem_acilamadi_metni(hedef, acik, QStringLiteral("Fiş GÖNDERİLMEDİ.")));
+    }
+    // The title follows the switch a moment later.
+    const qint64 son = simdi_ms() + sure(10000);
+    while (!acik_yil_uygun(acik, r.donem) && simdi_ms() < son) {
+        uyu(sure(YOKLAMA_MS));
+        acik = _donem_yili(s);
+    }
+    if (!acik_yil_uygun(acik, r.donem)) {
+        _dokum_al(s, r.kanit.dizin, QStringLiteral("donem_yok"));
+        durdur(donem_acilamadi_metni(hedef, acik, QStringLiteral("Fiş GÖNDERİLMEDİ.")));
+    }
+    yaz(QStringLiteral("  [OK] dönem: ") + (acik.isEmpty() ? hedef : acik));
+}
+
 // 7. Switch and verify by the box.
 // An early end of the job gives its exit code.
 std::optional<int> firmaya_gec(GonderimKosusu& r) {
@@ -715,10 +811,10 @@ std::optional<int> firmaya_gec(GonderimKosusu& r) {
     QString& acik_ad = r.acik_ad;
     const bool& hedefte = r.hedefte;
     bool& gecildi = r.gecildi;
-    if (!(hedefte && acik_yil_uygun(_donem_yili(*s), g.donem))) {
+    if (!(hedefte && acik_yil_uygun(_donem_yili(*s), r.donem))) {
         bool oldu = false;
         try {
-            _firma_sec_yap(*s, g.firma, g.donem, sirket_id);
+            _firma_sec_yap(*s, g.firma, r.donem, sirket_id);
             oldu = true;
         } catch (const Durdurma&) {
             throw;
@@ -731,7 +827,7 @@ std::optional<int> firmaya_gec(GonderimKosusu& r) {
                 _dokum_al(*s, dizin, QStringLiteral("firma_secimi_oturum_dustu"));
                 return _oturumu_tazele(s, QStringLiteral("firma seçimi sırasında Velon oturumu düştü"));
             }
-            adim(*s, dizin, QStringLiteral("firma seçimi (%1)").arg(g.firma), [&] { _firma_sec_yap(*s, g.firma, g.donem, sirket_id); },
+            adim(*s, dizin, QStringLiteral("firma seçimi (%1)").arg(g.firma), [&] { _firma_sec_yap(*s, g.firma, r.donem, sirket_id); },
                  QStringLiteral("sağ üstteki listeden '%1' firmasını seçip Tamam'a basın").arg(g.firma));
         } else {
             yaz(QStringLiteral("  [OK] firma seçimi (%1)").arg(g.firma));
@@ -752,6 +848,7 @@ std::optional<int> firmaya_gec(GonderimKosusu& r) {
             kanit.not_et({QStringLiteral("VELON SIRKET_ID: ") + kutu.secili});
         }
     }
+    donem_denetimi(r);
     return std::nullopt;
 }
 
@@ -967,15 +1064,8 @@ void capraz_denetim(GonderimKosusu& r) {
 // pressed ("Kapat" may only hide an earlier upload's lines, and Velon shows them again with
 // its next message).
 void pano_tabani(GonderimKosusu& r) {
-    const std::optional<FisSayimi>& sayim = r.sayim;
-    std::unique_ptr<Surucu>& s = r.s;
-    KesimTabani& taban = r.taban;
-    {
-        const QString once_metin = _pano_butun_metni(*s);
-        taban.pano = pano_kesim_sayaci(once_metin);
-        taban.hata = pano_hata_sayaci(once_metin);
-        taban.dosya_nolari = sayim->numaralar;
-    }
+    r.taban.pano = pano_cumleleri(_pano_butun_metni(*r.s));
+    r.taban.dosya_nolari = r.sayim->numaralar;
 }
 
 // 14. Close the board; objections Velon already wrote.
@@ -1034,20 +1124,38 @@ void fis_kes(GonderimKosusu& r) {
          QStringLiteral("sağ alttaki Fiş Kes düğmesine basın"));
 }
 
-// 18. The cut. "Nothing cut" needs this upload's own rows to say so, with no new cut line
-// on the board against them.
+// The count of this upload's own evidence as it stands: the list's rows (or their last complete
+// reading, when Velon emptied the list after writing them) and the board's lines written after
+// the press.
+KesimSayisi kanittan_say(const KesimBeklemesi& k, const KesimTabani& taban) {
+    std::optional<int> liste;
+    if (k.kesim.var()) liste = k.kesim.basarili;
+    else if (const BuKesim son = bu_kesim(k.son_liste, taban.sonuclar); son.tamam()) liste = son.basarili;
+    return kesim_sayisi(liste, k.pano.sayi());
+}
+
+// The list's rows as they stood last (the final reading, else the last one that held rows).
+QList<FisSonucu> son_satirlar(const KesimBeklemesi& k, const QList<FisSonucu>& simdi) {
+    return !simdi.isEmpty() ? simdi : k.son_liste;
+}
+
+// 18. The cut. Nothing cut only when this upload's own evidence says so: its rows got no
+// success and the board wrote no cut after the press (a "0 adet fiş kesildi" line is no cut).
 void kesimi_bekle(GonderimKosusu& r) {
     const QString& dosya = r.dosya;
-    const int& dosyadaki = r.dosyadaki;
     Kanit& kanit = r.kanit;
     const QString& dizin = r.kanit.dizin;
     std::unique_ptr<Surucu>& s = r.s;
-    const KesimTabani& taban = r.taban;
-    const KesimBeklemesi kesim = _fis_kesim_bekle(*s, dosyadaki, taban);
-    if (kesim.kesim.kanitli() && kesim.kesim.basarili == 0 && !kesim.pano_bitti && !pano_yeni_kesim(taban, _pano_butun_metni(*s))) {
+    r.bekleme = _fis_kesim_bekle(*s, r.dosyadaki, r.taban);
+    const KesimBeklemesi& kesim = r.bekleme;
+    const KesimSayisi sayi = kanittan_say(kesim, r.taban);
+    if (sayi.sayi && *sayi.sayi == 0) {
         _dokum_al(*s, dizin, QStringLiteral("fis_kes"));
-        const QStringList red = velon_red_mesajlari(_fis_sonuclari(*s));
-        QStringList blok{QStringLiteral("== FİŞ KESME =="), QStringLiteral("HİÇ FİŞ KESİLMEDİ — ") + kesim.neden};
+        const QList<FisSonucu> satirlar = son_satirlar(kesim, _fis_sonuclari(*s));
+        // Velon's sentences of this cut: the boxes that changed after the press.
+        const QStringList red = velon_red_mesajlari(bu_kesim(satirlar, r.taban.sonuclar).yeniler);
+        const QString neden = kesim.neden.isEmpty() ? QStringLiteral("Velon 0 fiş kesildi dedi") : kesim.neden;
+        QStringList blok{QStringLiteral("== FİŞ KESME =="), QStringLiteral("HİÇ FİŞ KESİLMEDİ — ") + neden};
         for (const QString& m : red) blok << QStringLiteral("  ") + m;
         kanit.not_et(blok);
         kanit.yaz_(QDir::toNativeSeparators(dosya));
@@ -1055,7 +1163,7 @@ void kesimi_bekle(GonderimKosusu& r) {
             durdur_satirlar({QStringLiteral("DURDU: Velon fişleri KESMEDİ — Velon'un mesajı: ") + red.mid(0, 3).join(QStringLiteral(" · ")),
                              QStringLiteral("  Bağlantı sorunu değil: fişteki bir hesap/alan Velon'da geçersiz. Hesap planını kontrol edip fişi yeniden üretin."),
                              QStringLiteral("  Ekran dökümü: ") + QDir::toNativeSeparators(dizin)});
-        durdur_satirlar({QStringLiteral("DURDU: Velon HİÇBİR FİŞİ KESMEDİ — ") + kesim.neden + QLatin1Char('.'),
+        durdur_satirlar({QStringLiteral("DURDU: Velon HİÇBİR FİŞİ KESMEDİ — ") + neden + QLatin1Char('.'),
                          QStringLiteral("  Dosya yüklendi ve fişler seçildi, ama Velon sonuç yazmadı."),
                          QStringLiteral("  Sık görülen sebep: o DÖNEM KİLİTLİ olabilir (e-defter/beyan"),
                          QStringLiteral("  gönderilmiş dönemlere fiş kesilemez). Velon'da aynı dosyayı"),
@@ -1065,35 +1173,38 @@ void kesimi_bekle(GonderimKosusu& r) {
     if (!kesim.neden.isEmpty()) yaz(QStringLiteral("  [!] ") + kesim.neden);
 }
 
-// 19. The results. The board's cut-finished line, when one was added over the baseline, is
-// evidence; what was cut is read from this upload's rows only.
+// 19. The results: the board's cut-finished line written after the press, the rows of the
+// list, and the numbers Velon gave.
 void sonuclari_oku(GonderimKosusu& r) {
     Kanit& kanit = r.kanit;
     std::unique_ptr<Surucu>& s = r.s;
     const KesimTabani& taban = r.taban;
-    std::optional<int>& kesilen = r.kesilen;
-    std::optional<int> pano_sayisi;
+    KesimBeklemesi& b = r.bekleme;
     {
         const qint64 son = simdi_ms() + adli_sinir("SONUC_METNI", SONUC_METNI_SN * 1000);
         for (;;) {
             const QString metin = _pano_butun_metni(*s);
-            const std::optional<int> n = tabandan_sonraki_kesim(metin, taban.pano.bitis_satiri);
-            if (n) {
-                pano_sayisi = *n;
-                kanit.not_et({QStringLiteral("== FİŞ KESME (İşlem Takip) =="), metin.left(4000)});
+            const QString yeni = yeni_pano_metni(taban.pano, pano_cumleleri(metin));
+            b.pano = pano_kesimi(yeni);
+            if (b.pano.sayac.son_bitis) {
+                kanit.not_et({QStringLiteral("== FİŞ KESME (İşlem Takip) =="), yeni.left(4000)});
                 break;
             }
             if (simdi_ms() >= son) {
                 yaz(QStringLiteral("  [!] İşlem Takip metni görülemedi — sonuç fiş fiş okunuyor."));
+                if (!yeni.isEmpty()) kanit.not_et({QStringLiteral("== FİŞ KESME (İşlem Takip) =="), yeni.left(4000)});
                 break;
             }
             uyu(sure(KESIM_YOKLAMA_MS));
         }
     }
-    const QList<FisSonucu> sonuclar = _fis_sonuclari(*s);
-    const BuKesim bu = bu_kesim(sonuclar, taban.sonuclar, taban.dosya_nolari);
+    const QList<FisSonucu> simdi = _fis_sonuclari(*s);
+    b.kesim = bu_kesim(simdi, taban.sonuclar);
+    if (!simdi.isEmpty()) b.son_liste = simdi;
+    const QList<FisSonucu> sonuclar = son_satirlar(b, simdi);
     if (!sonuclar.isEmpty()) {
-        QStringList blok{QStringLiteral("== FİŞ FİŞ SONUÇ (kalıcı DOM) ==")};
+        QStringList blok{simdi.isEmpty() ? QStringLiteral("== FİŞ FİŞ SONUÇ (kesim sırasında okunan, Velon listeyi boşalttı) ==")
+                                         : QStringLiteral("== FİŞ FİŞ SONUÇ (kalıcı DOM) ==")};
         for (const FisSonucu& f : sonuclar) {
             blok << QStringLiteral("%1 [%2] %3").arg(fis_no(f), f.sinif.isEmpty() ? QStringLiteral("-") : f.sinif, f.mesaj);
             if (f.sinif.contains(QLatin1String("error"))) yaz(QStringLiteral("  [HATA] fiş %1: %2").arg(fis_no(f), f.mesaj));
@@ -1101,25 +1212,28 @@ void sonuclari_oku(GonderimKosusu& r) {
         }
         kanit.not_et(blok);
     }
-    // The count stands only on this file's own rows; a board that says otherwise leaves it open.
-    if (!bu.kanitli()) {
-        const QString neden = sonuclar.isEmpty() ? QStringLiteral("fiş listesi (#scroll) boş")
-                                                 : QStringLiteral("fiş listesinde bu dosyanın olmayan %1 satır var").arg(bu.yabanci);
-        yaz(QStringLiteral("  [!] kesim bu gönderimin kendi satırlarından sayılamadı: ") + neden);
-        kanit.not_et({QStringLiteral("== KESİM DOĞRULANAMADI =="), neden});
-    } else if (pano_sayisi && *pano_sayisi != bu.basarili) {
-        const QString neden = QStringLiteral("İşlem Takip %1 fiş kesildi diyor, fiş fiş sonuçta %2 fiş kesildi")
-                                  .arg(QString::number(*pano_sayisi), QString::number(bu.basarili));
-        yaz(QStringLiteral("  [!] ") + neden);
-        kanit.not_et({QStringLiteral("== KESİM DOĞRULANAMADI =="), neden});
-    } else if (bu.basarili == 0 && pano_yeni_kesim(taban, _pano_butun_metni(*s))) {
-        const QString neden = QStringLiteral("İşlem Takip'te yeni kesim satırı var, fiş fiş sonuçta kesilen fiş yok");
-        yaz(QStringLiteral("  [!] ") + neden);
-        kanit.not_et({QStringLiteral("== KESİM DOĞRULANAMADI =="), neden});
-    } else {
-        kesilen = bu.basarili;
+    const KesimSayisi sayi = kanittan_say(b, taban);
+    if (!sayi.not_metni.isEmpty()) {
+        yaz(QStringLiteral("  [!] ") + sayi.not_metni + QStringLiteral(" — az olan sayıldı"));
+        kanit.not_et({QStringLiteral("== KESİM SAYISI =="), sayi.not_metni});
     }
-    if (bu.kanitli() && !bu.nolar.isEmpty()) yaz(QStringLiteral("FIS_NOLARI: ") + bu.nolar.join(QStringLiteral(", ")));
+    if (!sayi.sayi) {
+        const QString neden = QStringLiteral("fiş listesi boş ve İşlem Takip'te bu kesimin satırı yok");
+        yaz(QStringLiteral("  [!] kesim bu gönderimin kendi kaydından okunamadı: ") + neden);
+        kanit.not_et({QStringLiteral("== KESİM DOĞRULANAMADI =="), neden});
+    }
+    r.kesilen = sayi.sayi;
+    // The numbers Velon gave: the list's rows cut, else the board's lines of this cut.
+    QStringList liste_nolari = b.kesim.nolar;
+    if (!b.kesim.var()) liste_nolari = bu_kesim(b.son_liste, taban.sonuclar).nolar;
+    // A list last read before Velon wrote every row (then emptied) yields to the board's lines.
+    if (liste_nolari.size() < r.kesilen.value_or(0) && b.pano.nolar.size() > liste_nolari.size()) liste_nolari.clear();
+    const auto [nolar, not_metni] = fis_nolari_sec(liste_nolari, b.pano.nolar, r.dosyadaki);
+    if (!not_metni.isEmpty()) {
+        yaz(QStringLiteral("  [!] ") + not_metni);
+        kanit.not_et({QStringLiteral("== FİŞ NO KAYNAĞI =="), not_metni});
+    }
+    if (!nolar.isEmpty() && r.kesilen && *r.kesilen > 0) yaz(QStringLiteral("FIS_NOLARI: ") + nolar.join(QStringLiteral(", ")));
 }
 
 // 20. Close the result window: after the cut a failure is only a warning.

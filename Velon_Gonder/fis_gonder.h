@@ -4,6 +4,7 @@
 // voucher numbers belong to this upload, Velon's rejection sentences, the ceiling of the cut
 // wait and the verdict of a run. Cutting cannot be undone in Velon, so every doubt here
 // counts against going on.
+#include "Altyapi/xlsx_hucre.h"
 #include "Velon_Gonder/surucu.h"
 
 #include <QList>
@@ -19,13 +20,18 @@ inline constexpr int _YUKLEME_SN = 1200;
 inline constexpr int _KESIM_SESSIZ = 75;
 
 // The file's vouchers: the distinct non-empty values of the first sheet's column A from row 2
-// on, trimmed, in the order met. Nothing when the file cannot be read: a file whose vouchers
+// on, trimmed, in the order met, and the years of their dates (a date cell, or a text day such
+// as 01.04.2026, 01/04/2026 or 2026-04-01). Nothing when the file cannot be read: a file whose vouchers
 // cannot be counted is never sent.
 struct FisSayimi {
     int sayi = 0;
     QStringList numaralar;
+    QStringList yillar;  // the years of the vouchers' dates (column B), ascending, each once
 };
 std::optional<FisSayimi> xlsx_fis_sayisi(const QString& yol);
+
+// The year of a voucher date as the file writes it; empty when it is no day.
+QString fis_tarihi_yili(const altyapi::HucreDegeri& h);
 
 // "<n> adet fiş excel içinden ayrıştırıldı" (both verb spellings, dotted or dotless letters,
 // any case): n, or 0.
@@ -62,29 +68,61 @@ QStringList velon_red_mesajlari(const QList<FisSonucu>& sonuclar);
 QPair<QStringList, QString> fis_nolari_sec(const QStringList& dom_nolari, const QStringList& metin_nolari,
                                            std::optional<int> beklenen);
 
-// This upload's cut as its own result rows prove it: the rows of the voucher list matched to
-// the file's vouchers, a row counting only when its result box changed after "Fiş Kes" was
-// pressed (`once` is the list as it stood just before the press). The board never counts:
-// it may hide an earlier upload's lines and show them again.
+// The board's sentences in the order they stand (parse counts, voucher cut lines, cut-finished
+// and cut-failed lines), white space collapsed; any other text is left out.
+QStringList pano_cumleleri(const QString& metin);
+// The board's sentences written since `taban` was read: what stands after the longest run of
+// sentences that `simdi` shares with the start of `taban` (a board that shows its earlier lines
+// again begins with them; one that was cleared shares nothing), joined by line ends.
+QString yeni_pano_metni(const QStringList& taban, const QStringList& simdi);
+
+// This upload's cut as the voucher list shows it. Velon empties the list and writes only this
+// file's vouchers there, so every row is this upload's whatever number it carries (Velon may
+// write a number of its own over the file's). A row counts only when its result box changed
+// after "Fiş Kes" was pressed (`once` is the list as it stood just before the press: a row is
+// compared with the row of the same number there, else with the row at the same place).
 struct BuKesim {
-    int satir = 0;      // rows of the list that are vouchers of this file
-    int yabanci = 0;    // rows that are not (no number, a number not in the file, a number twice)
-    int yazili = 0;     // this file's rows whose box changed since the press
+    int satir = 0;      // rows of the list
+    int yazili = 0;     // rows whose box changed since the press
     int basarili = 0;   // … to a success
     int hatali = 0;     // … to an error
-    QStringList nolar;  // numbers of the rows cut, in list order
-    // Whether the rows prove a count: a list that holds this file's vouchers and nothing else.
-    bool kanitli() const { return satir > 0 && yabanci == 0; }
+    QStringList nolar;  // numbers of the rows cut, as Velon shows them, in list order
+    QList<FisSonucu> yeniler;  // the rows whose box changed, in list order
+    // Whether the list holds this upload's rows at all (Velon may empty it after the cut).
+    bool var() const { return satir > 0; }
+    bool tamam() const { return satir > 0 && yazili >= satir; }
 };
-BuKesim bu_kesim(const QList<FisSonucu>& simdi, const QList<FisSonucu>& once, const QStringList& dosya_nolari);
+BuKesim bu_kesim(const QList<FisSonucu>& simdi, const QList<FisSonucu>& once);
+
+// What the board wrote after the press: voucher cut lines and their numbers, cut-finished and
+// cut-failed lines.
+struct PanoKesimi {
+    KesimSayaci sayac;
+    int hata = 0;
+    QStringList nolar;
+    // The count the board gives: the last cut-finished line's (0 is a count: nothing cut), else
+    // the voucher cut lines', else 0 after a cut-failed line; nothing when the board said nothing.
+    std::optional<int> sayi() const;
+};
+PanoKesimi pano_kesimi(const QString& yeni_metin);
+
+// The number cut from this upload's own evidence: the list's rows when the list holds them,
+// the board's new lines when they give a count. Two counts that differ give the smaller one,
+// unless that is 0 (one source saw a cut: "nothing cut" would invite a second send); the
+// `not_metni` then says so. Nothing when neither source can tell.
+struct KesimSayisi {
+    std::optional<int> sayi;
+    QString not_metni;
+};
+KesimSayisi kesim_sayisi(const std::optional<int>& liste, const std::optional<int>& pano);
 
 // Seconds the cut may take: 30 per voucher, at least 150, at most 1200.
 int kesim_tavani(int fis_sayisi);
 
 // The verdict of an upload: the "SONUÇ:" line and its further lines, and the exit code. `k`
-// vouchers cut as this upload's own rows prove it, nothing when they cannot prove a count;
+// vouchers cut as this upload's own evidence shows it, nothing when it cannot be read;
 // `ayristirilan` Velon's parse count when known; `dosyadaki` the file's count. Without a parse
-// count the file's count is the expectation. Only a proven count can be a full send.
+// count the file's count is the expectation. Only a count that was read can be a full send.
 struct GonderimSonucu {
     QStringList satirlar;
     int kod = 2;
@@ -107,20 +145,22 @@ int _pano_hata(Surucu& s);
 
 // What stood on the import screen before anything of the cut was pressed.
 struct KesimTabani {
-    KesimSayaci pano;           // the board's whole content, read before "Kapat"
-    int hata = 0;               // its cut-failed lines
+    QStringList pano;           // the board's sentences, hidden ones included, read before "Kapat"
     QList<FisSonucu> sonuclar;  // the result boxes just before "Fiş Kes"
     QStringList dosya_nolari;   // the file's vouchers
 };
-// The end of the cut wait: this upload's rows as they stood, the reason (empty when the cut
-// ended normally) and whether the board gained a cut-finished line over its baseline.
+// The end of the cut wait: this upload's rows as they stood (and as last seen while the list
+// still held them), what the board wrote after the press, and the reason (empty when the cut
+// ended normally).
 struct KesimBeklemesi {
     BuKesim kesim;
+    QList<FisSonucu> son_liste;  // the last reading of the list that held rows
+    PanoKesimi pano;
     QString neden;
-    bool pano_bitti = false;
 };
-// Waits for the cut after "Fiş Kes". The board's new lines only tell that Velon has finished;
-// what was cut is read from the result rows.
+// Waits for the cut after "Fiş Kes": until every row of the list has its result, or the board
+// says Velon has finished (with a short while for the rows to follow), or Velon goes silent,
+// or the ceiling.
 KesimBeklemesi _fis_kesim_bekle(Surucu& s, int beklenen, const KesimTabani& taban);
 
 struct GonderIstegi;

@@ -1,5 +1,7 @@
 #include "Velon_Gonder/hizli_fis.h"
 
+#include "Cekirdek/velon/velon_gonder.h"
+
 #include "Altyapi/cp1254.h"
 #include "Altyapi/para.h"
 #include "Velon_Gonder/isletme_detay.h"
@@ -438,6 +440,7 @@ ListeAramasi _hf_listede_ara(Surucu& s, const QList<HizliFisSatiri>& satirlar) {
             a.okundu = false;
             continue;
         }
+        a.okunan.insert(islem);
         for (const HizliFisSatiri& r : bunlar)
             for (const QString& l : liste)
                 if (hf_satir_eslesir(l, r.tarih, r.no)) {
@@ -458,13 +461,14 @@ namespace {
 
 // What the steps of one quick-voucher upload share.
 struct HizliFisKosusu {
-    HizliFisKosusu(std::unique_ptr<Surucu>& surucu, const QString& csv, const QString& kayit, bool kuru_deneme)
-        : sp(surucu), s(*surucu), csv_yolu(csv), kayit_dizini(kayit), kuru(kuru_deneme), e{s, {}, {}} {}
+    HizliFisKosusu(std::unique_ptr<Surucu>& surucu, const QString& csv, const QString& kayit, bool kuru_deneme, bool listesiz_)
+        : sp(surucu), s(*surucu), csv_yolu(csv), kayit_dizini(kayit), kuru(kuru_deneme), listesiz(listesiz_), e{s, {}, {}} {}
     std::unique_ptr<Surucu>& sp;
     Surucu& s;
     const QString& csv_yolu;
     const QString& kayit_dizini;
     const bool kuru;
+    const bool listesiz;
     // The file.
     QList<HizliFisSatiri> satirlar;
     int n = 0;
@@ -574,8 +578,30 @@ void hf_pencereleri_toparla(HizliFisKosusu& r) {
     uyari_al(s);
 }
 
-// 3. The documents must not stand in Velon's lists already.
-void hf_mukerrer_denetimi(HizliFisKosusu& r) {
+// Whether the session fell or does not answer; the exit of the session refresh when it did.
+std::optional<int> hf_oturum_gitti_mi(HizliFisKosusu& r, const QString& ne) {
+    Surucu& s = r.s;
+    QString yoklama;
+    try {
+        yoklama = _oturum_yokla(s);
+    } catch (...) {
+    }
+    bool dustu = false;
+    try {
+        dustu = yoklama == QLatin1String("dustu") || yoklama == QLatin1String("pencere_yok") || _oturum_dustu_mu(s);
+    } catch (...) {
+    }
+    if (dustu)
+        return _oturumu_tazele(r.sp, QStringLiteral("%1, Velon oturumu düşmüş").arg(ne), QStringLiteral("dustu_giris_sayfasi"));
+    if (yoklama == QLatin1String("cevap_yok"))
+        return _oturumu_tazele(r.sp, QStringLiteral("%1, Velon oturumu cevap vermiyor").arg(ne), QStringLiteral("cevap_yok"));
+    return std::nullopt;
+}
+
+// 3. The documents must not stand in Velon's lists already. Lists that cannot be read give no
+// such proof: the job stops before the upload (a session gone goes back first), unless the
+// user chose to go on without the check.
+std::optional<int> hf_mukerrer_denetimi(HizliFisKosusu& r) {
     const QList<HizliFisSatiri>& satirlar = r.satirlar;
     ListeAramasi a;
     try {
@@ -595,31 +621,21 @@ void hf_mukerrer_denetimi(HizliFisKosusu& r) {
                               "yapılmadı. Velon'un Gider Listesini kontrol edin; tamamı oradaysa Giderler'de 'Geçmişe Al' deyin.")
                    .arg(QString::number(bulunan), p.join(QStringLiteral(", "))));
     }
-    if (!a.okundu) yaz(QStringLiteral("  [!] Velon Gelir/Gider listesi okunamadı — mükerrer kontrolü yapılamadı, iş sürüyor"));
+    if (a.okundu) return std::nullopt;
+    if (r.listesiz) {
+        yaz(QStringLiteral("  [!] Velon Gelir/Gider listesi okunamadı — mükerrer kontrolü yapılamadı; kullanıcının onayıyla iş sürüyor"));
+        return std::nullopt;
+    }
+    if (const std::optional<int> kod = hf_oturum_gitti_mi(r, QStringLiteral("Velon Gelir/Gider listesi okunamadı"))) return kod;
+    durdur(cekirdek::velon_gonder::HIZLI_FIS_LISTE_OKUNAMADI + QStringLiteral(": bu belgelerin Velon'da zaten kesilip kesilmediği bilinmiyor. Mükerrer kayıt "
+                                               "olmasın diye yükleme YAPILMADI, Velon'da hiçbir şey değişmedi. Velon'un Gelir/Gider "
+                                               "listesinde bu belgeleri arayın; yoksa 'Velon'a Aktar'ı yeniden deneyin."));
 }
 
 // 5. The screen did not open: a session that fell or does not answer goes back; else a stop.
 HizliFisSonucu hf_ekran_acilmadi(HizliFisKosusu& r) {
-    Surucu& s = r.s;
-    _dokum_al(s, r.dizin(), QStringLiteral("hizli_fis_pencere"));
-    QString yoklama;
-    try {
-        yoklama = _oturum_yokla(s);
-    } catch (...) {
-    }
-    bool dustu = false;
-    try {
-        dustu = yoklama == QLatin1String("dustu") || yoklama == QLatin1String("pencere_yok") || _oturum_dustu_mu(s);
-    } catch (...) {
-    }
-    if (dustu)
-        return {_oturumu_tazele(r.sp, QStringLiteral("Hızlı Fiş penceresi açılmadı, Velon oturumu düşmüş"),
-                                QStringLiteral("dustu_giris_sayfasi")),
-                {}};
-    if (yoklama == QLatin1String("cevap_yok"))
-        return {_oturumu_tazele(r.sp, QStringLiteral("Hızlı Fiş penceresi açılmadı, Velon oturumu cevap vermiyor"),
-                                QStringLiteral("cevap_yok")),
-                {}};
+    _dokum_al(r.s, r.dizin(), QStringLiteral("hizli_fis_pencere"));
+    if (const std::optional<int> kod = hf_oturum_gitti_mi(r, QStringLiteral("Hızlı Fiş penceresi açılmadı"))) return {kod, {}};
     durdur(QStringLiteral("DURDU: Velon Hızlı Fiş penceresi açılmadı (Velon oturumu meşgul ya da düşmüş olabilir). Velon'da "
                           "hiçbir şey değişmedi — 'Velon'a Aktar'ı yeniden deneyin."));
 }
@@ -805,10 +821,15 @@ std::optional<HizliFisSonucu> hf_listede_dogrula(HizliFisKosusu& r) {
                                                     .arg(QString::number(r.n), iki(r.csv_toplami), QStringLiteral("bilinmeyen hata"))};
         }
     }
+    // A row is missing only from a list that was read; a list that was not read says nothing.
     QStringList eksik;
-    int eksik_sayi = 0;
+    int eksik_sayi = 0, okunamayan = 0;
     for (const HizliFisSatiri& satir : r.satirlar) {
         if (arama->bulunan.contains(hf_anahtar(satir))) continue;
+        if (!arama->okunan.contains(satir.islem)) {
+            ++okunamayan;
+            continue;
+        }
         ++eksik_sayi;
         if (eksik.size() < 5) eksik << (satir.no.isEmpty() ? satir.tarih : satir.no);
     }
@@ -816,16 +837,22 @@ std::optional<HizliFisSonucu> hf_listede_dogrula(HizliFisKosusu& r) {
         durdur(QStringLiteral("DURDU: Fiş Kes sonrası %1/%2 evrak Velon listesinde BULUNAMADI (%3)%4 — Velon'da kontrol edin.")
                    .arg(QString::number(eksik_sayi), QString::number(r.n), eksik.join(QStringLiteral(", ")),
                         r.kesim_notu.isEmpty() ? QString() : QStringLiteral(" · Velon'un notu: ") + r.kesim_notu));
+    if (okunamayan)
+        return HizliFisSonucu{std::nullopt, QStringLiteral("%1 satır Velon'a aktarıldı ve Fiş Kes tamamlandı (%2 TL) — Velon listesi "
+                                                           "okunamadı — kesilip kesilmediğini Velon'da kontrol edin")
+                                                .arg(QString::number(r.n), iki(r.csv_toplami))};
     return std::nullopt;
 }
 
 } // namespace
 
-HizliFisSonucu _hizli_fis_yukle(std::unique_ptr<Surucu>& sp, const QString& csv_yolu, const QString& kayit_dizini, bool kuru) {
-    HizliFisKosusu r(sp, csv_yolu, kayit_dizini, kuru);
+HizliFisSonucu _hizli_fis_yukle(std::unique_ptr<Surucu>& sp, const QString& csv_yolu, const QString& kayit_dizini, bool kuru,
+                                bool listesiz) {
+    HizliFisKosusu r(sp, csv_yolu, kayit_dizini, kuru, listesiz);
     hf_dosya(r);
     hf_pencereleri_toparla(r);
-    if (!kuru) hf_mukerrer_denetimi(r);
+    if (!kuru)
+        if (const std::optional<int> kod = hf_mukerrer_denetimi(r)) return {kod, {}};
     if (!r.ekrani_ac()) return hf_ekran_acilmadi(r);
     hf_pencereyi_sakla(r);
     hf_bos_ekran(r);

@@ -89,7 +89,8 @@ void _hf_temizle(Surucu& s);
 // lists were really read. Ends at the top document.
 struct ListeAramasi {
     QSet<QPair<QString, QString>> bulunan;
-    bool okundu = false;
+    bool okundu = false;     // every list the rows need was read
+    QSet<QString> okunan;    // the operations ("Gelir", "Gider") whose list was read
 };
 ListeAramasi _hf_listede_ara(Surucu& s, const QList<HizliFisSatiri>& satirlar);
 
@@ -99,6 +100,9 @@ struct HizliFisSonucu {
     std::optional<int> kod;
     QString ozet;
 };
-HizliFisSonucu _hizli_fis_yukle(std::unique_ptr<Surucu>& s, const QString& csv_yolu, const QString& kayit_dizini, bool kuru);
+// `listesiz`: the user chose to go on when Velon's lists cannot be read before the upload (the
+// duplicate check cannot be made); without it such a job stops before anything is uploaded.
+HizliFisSonucu _hizli_fis_yukle(std::unique_ptr<Surucu>& s, const QString& csv_yolu, const QString& kayit_dizini, bool kuru,
+                                bool listesiz = false);
 
 } // namespace velon_robot

@@ -73,7 +73,7 @@ bool pencere_baslat(const KuruluTarayici& t, bool gizli, bool port_yoksa_kalsin)
     else
         yaz(QStringLiteral("Velon giriş sayfası %1 ile açıldı.").arg(t.ad));
     if (basladi) {
-        const qint64 son = simdi_ms() + sure(30000);
+        const qint64 son = simdi_ms() + tarayici_siniri(30000);
         for (;;) {
             if (_port_acik(quint16(k.BAGLANMA_PORTU))) return true;
             if (simdi_ms() >= son) break;

@@ -177,9 +177,7 @@ std::optional<int> ortak_cerceve(Kosu& k, const QString& firma, const QString& d
                 uyu(sure(BAKIS_MS));
             }
             if (yil != donem)
-                durdur(QStringLiteral("DURDU: Velon'da bu firmanın %1 dönemi açılamadı (açık dönem: %2) — %1 dönemi Velon'da tanımlı "
-                                      "olmayabilir. Rapor alınmadı.")
-                           .arg(donem, yil.isEmpty() ? QStringLiteral("?") : yil));
+                durdur(donem_acilamadi_metni(donem, yil, QStringLiteral("Rapor alınmadı.")));
             yaz(QStringLiteral("  [OK] dönem: ") + donem);
         }
     } else {
@@ -388,10 +386,12 @@ QMap<QString, OzelIs>& ozel_isler() {
         });
         // The quick-voucher upload: the target is the CSV uploaded.
         t.insert(QStringLiteral("hizli_fis"), [](std::unique_ptr<Surucu>& s, const QString& hedef, const QString& kayit, const EkAlanlar& ek) {
-            bool kuru = false;
-            for (const auto& [ad, deger] : ek)
+            bool kuru = false, listesiz = false;
+            for (const auto& [ad, deger] : ek) {
                 if (ad == QLatin1String("KURU")) kuru = deger == QLatin1String("1");
-            const HizliFisSonucu y = _hizli_fis_yukle(s, hedef, kayit, kuru);
+                if (ad == QLatin1String("LISTESIZ")) listesiz = deger == QLatin1String("1");
+            }
+            const HizliFisSonucu y = _hizli_fis_yukle(s, hedef, kayit, kuru, listesiz);
             return OzelSonuc{y.kod, y.ozet, hedef};
         });
         // The smart integration run over the plan's companies.

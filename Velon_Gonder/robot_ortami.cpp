@@ -7,6 +7,7 @@
 #include <QProcessEnvironment>
 #include <QStringList>
 #include <QUrl>
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 
@@ -110,6 +111,8 @@ int sure(int ms) {
     const double d = double(ms) * sure_carpani();
     return d >= 2147483647.0 ? 2147483647 : int(std::lround(d));
 }
+
+int tarayici_siniri(int ms) { return std::max(ms, sure(ms)); }
 
 int adli_sinir(const char* ad, int ms) {
     const Okunan& o = okunan();

@@ -44,6 +44,9 @@ std::optional<double> tempo_ortami();
 double sure_carpani();
 // A time limit in milliseconds scaled by `sure_carpani`.
 int sure(int ms);
+// A limit on the browser program itself (its start, its debugging port, its first session):
+// the machine's pace, not Velon's, sets it, so a test factor never shortens it.
+int tarayici_siniri(int ms);
 // The limit named `ad` (upper case, as after the prefix above): what the tests give for it (a
 // wait they expect to run out, kept short), else `sure(ms)`.
 int adli_sinir(const char* ad, int ms);

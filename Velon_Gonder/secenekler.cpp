@@ -91,6 +91,9 @@ const QList<Secenek>& SECENEKLER() {
         deger("--rapor-indir", "TÜR", QStringLiteral("bir rapor türünü çalıştırır"), RAPOR_TURLERI()),
         bayrak("--kuru",
                QStringLiteral("yalnız hizli-fis: CSV'yi yükler, Velon'un okuduğunu doğrular, taslağı temizler, fiş kesmez")),
+        bayrak("--liste-okunmadan",
+               QStringLiteral("yalnız hizli-fis: Velon'un Gelir/Gider listesi okunamasa da (mükerrer kontrolü yapılamadan, "
+                              "kullanıcının onayıyla) yükler ve keser")),
         deger("--hedef", "YOL",
               QStringLiteral("işin sonucu için dosya ya da klasör (hizli-fis ve hesap-ekle için yüklenecek CSV); "
                              "verilmezse rapor İndirilenler'de kalır ve yolu yazılır")),

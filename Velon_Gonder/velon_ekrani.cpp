@@ -361,6 +361,38 @@ QString _donem_yili(Surucu& s) {
     }
 }
 
+QStringList _donem_yillari(Surucu& s) {
+    QStringList yillar;
+    static const QRegularExpression dort(QStringLiteral("(?:^|\\D)(\\d{4})(?:\\D|$)"));
+    try {
+        _frame_bul(s, [&](Surucu& d) -> std::optional<Oge> {
+            QJsonValue v;
+            try {
+                v = d.betik(QStringLiteral("var d = document.getElementById('DonemCombo'); if (!d) return null; var l = [];"
+                                           "for (var i = 0; i < d.options.length; i++) l.push(String(d.options[i].text || ''));"
+                                           "return l;"));
+            } catch (...) {
+                return std::nullopt;
+            }
+            if (!v.isArray()) return std::nullopt;
+            for (const QJsonValue& e : v.toArray()) {
+                const QRegularExpressionMatch m = dort.match(e.toString());
+                if (m.hasMatch() && !yillar.contains(m.captured(1))) yillar << m.captured(1);
+            }
+            return Oge{};
+        });
+    } catch (...) {
+    }
+    _ust_belgeye_don(s);
+    return yillar;
+}
+
+QString donem_acilamadi_metni(const QString& donem, const QString& acik_yil, const QString& son) {
+    return QStringLiteral("DURDU: Velon'da bu firmanın %1 dönemi açılamadı (açık dönem: %2) — %1 dönemi Velon'da tanımlı "
+                          "olmayabilir. %3")
+        .arg(donem, acik_yil.isEmpty() ? QStringLiteral("?") : acik_yil, son);
+}
+
 bool _firma_sec_hizli(Surucu& s, const QString& firma, const QString& donem, const QString& sirket_id) {
     const SirketKutusu kutu = kutuyu_oku_kal(s);
     if (kutu.secenekler.isEmpty()) {

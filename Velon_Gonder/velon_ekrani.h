@@ -135,6 +135,13 @@ SirketKutusu _sirket_kutusu_bekle(Surucu& s, double sure_sn = 20);
 QString _acik_firma_adi(Surucu& s, const std::optional<SirketKutusu>& kutu = std::nullopt);
 // The open period year of the window title, or empty.
 QString _donem_yili(Surucu& s);
+// The years of the working company's periods as its period box `DonemCombo` lists them (the four
+// digits of each option's text), in box order, each once; empty when no frame holds the box.
+// Ends at the top document.
+QStringList _donem_yillari(Surucu& s);
+// The stop of a job whose year Velon does not open for the company: the year asked, the year
+// open (empty: not read) and the job's own last words ("Rapor alınmadı.").
+QString donem_acilamadi_metni(const QString& donem, const QString& acik_yil, const QString& son);
 // One form submission, verified by the box; false on every failure of its own.
 bool _firma_sec_hizli(Surucu& s, const QString& firma, const QString& donem, const QString& sirket_id);
 // Switches to the company (fast, else the classic way through the box and "Tamam"). Raises

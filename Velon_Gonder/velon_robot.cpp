@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <memory>
 
 namespace velon_robot {
@@ -85,6 +86,10 @@ int isi_calistir(const Secimler& s) {
     // The robot window's port, read once per run.
     k.BAGLANMA_PORTU = _kayitli_port();
     if (s.var(QStringLiteral("--yardim-tarayici"))) return is.tarayici_yardimi();
+    // A period is a year: any other text would let Velon open a year of its own choice.
+    if (const QString donem = s.deger(QStringLiteral("--donem"));
+        s.var(QStringLiteral("--donem")) && !QRegularExpression(QStringLiteral("^\\d{4}$")).match(donem).hasMatch())
+        return arguman_hatasi(QStringLiteral("--donem bir yıl olmalı (örneğin 2026): '%1'").arg(donem));
     const bool oturum_ac = s.var(QStringLiteral("--oturum-ac"));
     const bool oturum_kapat = s.var(QStringLiteral("--oturum-kapat"));
     const bool gizli = s.var(QStringLiteral("--gizli"));
@@ -182,6 +187,8 @@ EkAlanlar ek_alanlar(const QString& tur, const Secimler& s) {
         if (!deger.isEmpty()) ek.append({QString::fromLatin1(ad), deger});
     };
     if (s.var(QStringLiteral("--kuru")) && tur == QLatin1String("hizli-fis")) ek.append({QStringLiteral("KURU"), QStringLiteral("1")});
+    if (s.var(QStringLiteral("--liste-okunmadan")) && tur == QLatin1String("hizli-fis"))
+        ek.append({QStringLiteral("LISTESIZ"), QStringLiteral("1")});
     if (tur == QLatin1String("isletme-detay") || tur == QLatin1String("beyanname-takip"))
         koy("YIL", s.deger(QStringLiteral("--yil")));
     if (tur == QLatin1String("beyanname-takip")) {

@@ -728,7 +728,21 @@ void CiktilarPaneli::_yer_tutucu_kur(const QString& program) {
 
 // ---- Send ----
 
-void CiktilarPaneli::gonder(const fm::Cikti& kayit) {
+void CiktilarPaneli::gonder(const fm::Cikti& kayit) { _gonder(kayit, false); }
+
+bool CiktilarPaneli::_kesimi_yarim_mi(const QString& K, const fm::Cikti& kayit, QString* zaman) const {
+    if (kesimi_yarim.contains(K + QLatin1Char('/') + anahtar(kayit))) return true;
+    try {
+        const std::optional<altyapi::Json> k = cekirdek::islem_defteri::yarim_kesim(fm::firma_dizini(K), anahtar(kayit));
+        if (!k) return false;
+        if (zaman && k->contains("zaman") && (*k)["zaman"].is_string()) *zaman = QString::fromStdString((*k)["zaman"].get<std::string>());
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+void CiktilarPaneli::_gonder(const fm::Cikti& kayit, bool yarim_soruldu) {
     if (firma.isEmpty()) return;
     const auto [hazir, neden] = vg::robot_hazir();
     if (!hazir) {
@@ -739,21 +753,22 @@ void CiktilarPaneli::gonder(const fm::Cikti& kayit) {
         Q_EMIT bilgi(QStringLiteral("Bir gönderim zaten sürüyor — bitmesini bekleyin (alttaki 'Yapılan iş')."));
         return;
     }
-    const QString yarim = firma + QLatin1Char('/') + anahtar(kayit);
-    if (kesimi_yarim.contains(yarim) &&
+    QString zaman;
+    if (!yarim_soruldu && _kesimi_yarim_mi(firma, kayit, &zaman) &&
         !bicim::onay_sor(this, QStringLiteral("Fişler Velon'a geçmiş olabilir"),
-                         QStringLiteral("%1\n\nBu dosyanın önceki gönderimi Velon'da fiş kesimi başladıktan sonra yarıda "
+                         QStringLiteral("%1\n\nBu dosyanın önceki gönderimi%2 Velon'da fiş kesimi başladıktan sonra yarıda "
                                         "kaldı: bazı fişler Velon'a geçmiş olabilir. Tekrar göndermeden önce Velon'da "
                                         "kontrol edin — aynı fiş iki kez işlenirse kayıtlar çift olur.\n\nYine de "
                                         "gönderilsin mi?")
-                             .arg(kart_basligi(kayit) + QStringLiteral(" — ") + kart_alt_basligi(kayit)),
+                             .arg(kart_basligi(kayit) + QStringLiteral(" — ") + kart_alt_basligi(kayit),
+                                  zaman.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(zaman)),
                          QStringLiteral("Yine de Gönder"))) {
         return;
     }
     if (const auto k = parca_hesap_ekle::kapi()) {
         const QString K = firma;
         QPointer<CiktilarPaneli> ben(this);
-        const bool gec = k->gonderim_kapisi(K, [ben, K, kayit, yarim] {
+        const bool gec = k->gonderim_kapisi(K, [ben, K, kayit] {
             if (!ben) return;
             if (ben->firma != K) {
                 Q_EMIT ben->bilgi(QStringLiteral("%1 — hesap planı eşitlendi; firma değiştiği için fiş gönderilmedi, "
@@ -762,9 +777,7 @@ void CiktilarPaneli::gonder(const fm::Cikti& kayit) {
                 return;
             }
             // The resend question was answered before the chart sync.
-            const bool sorulmustu = ben->kesimi_yarim.remove(yarim);
-            ben->gonder(kayit);
-            if (sorulmustu && !ben->gonderim) ben->kesimi_yarim.insert(yarim);
+            ben->_gonder(kayit, true);
         });
         if (!gec) return;
     }
@@ -805,11 +818,20 @@ void CiktilarPaneli::_gonderim_bitti(bool basarili, const QStringList& fis_nolar
     const auto [K, R] = *gonderim;
     gonderim.reset();
     const QString yarim = K + QLatin1Char('/') + anahtar(R);
+    // The upload ledger keeps a half or unknown cut across restarts; the set covers a ledger
+    // that cannot be written.
+    QString dizin;
+    try {
+        dizin = fm::firma_dizini(K);
+    } catch (...) {
+    }
     if (basarili) {
         kesimi_yarim.remove(yarim);
+        if (!dizin.isEmpty()) cekirdek::islem_defteri::yarim_kesim_sil(dizin, anahtar(R));
         _basari_adimlari(K, R, fis_nolari);
     } else if (is_seridi->kesim_basladi) {
         kesimi_yarim.insert(yarim);
+        if (!dizin.isEmpty()) cekirdek::islem_defteri::yarim_kesim_yaz(dizin, anahtar(R), is_seridi->son_sebep(), fis_nolari);
     }
 }
 

@@ -147,7 +147,9 @@ public:
     int yenileme_sayisi = 0;
     // The in-flight send: its company and record.
     std::optional<std::pair<QString, cekirdek::firma::Cikti>> gonderim;
-    // Files whose send failed after the strip had seen the cut begin: a resend asks first.
+    // Files whose send failed after the strip had seen the cut begin: a resend asks first. The
+    // company's upload ledger keeps them across restarts; this set, for the run, covers a ledger
+    // that cannot be written.
     QSet<QString> kesimi_yarim;
 
     // ---- Hooks ----
@@ -178,6 +180,11 @@ Q_SIGNALS:
     void yeniden_uret(const QString& tur, const QString& firma, const QString& yol);
 
 private:
+    // The send; `yarim_soruldu` when the resend question of a half-cut file was answered already.
+    void _gonder(const cekirdek::firma::Cikti& kayit, bool yarim_soruldu);
+    // Whether a send of this file stopped with its cut left half or unknown (the ledger, or this
+    // run's set); the ledger's time of it in `zaman`.
+    bool _kesimi_yarim_mi(const QString& firma_adi, const cekirdek::firma::Cikti& kayit, QString* zaman = nullptr) const;
     void _gonderimi_baslat(const cekirdek::firma::Cikti& kayit, const QString& musteri_adi, const QString& vergi_no,
                            const QString& sirket_id);
     void _gonderim_bitti(bool basarili, const QStringList& fis_nolari);

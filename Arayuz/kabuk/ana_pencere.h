@@ -327,6 +327,10 @@ public:
     // The business-ledger robot jobs (ana_pencere_velon.cpp): true when the job started.
     bool _isletme_ogren_velon(const QString& firma);
     bool _isletme_aktar(const QString& firma, const QString& yol);
+    // The transfer job itself (with the robot's extra options), and the question that lets it go
+    // on without the duplicate check when Velon's lists could not be read: true when it started.
+    bool _isletme_aktarimi_baslat(const QString& firma, const QString& yol, const QStringList& ek);
+    bool _isletme_listesiz_sor(const QString& firma, const QString& yol);
     // The summary of a transfer: the text after "[OK]" of the log's last line starting with it.
     static QString _isletme_ozet_satiri(const QString& gunluk);
     // The running learning job (ad, gecici) and transfer job (ad, csv); empty when none.

@@ -34,6 +34,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QTimer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -251,9 +252,13 @@ bool AnaPencere::_isletme_aktar(const QString& ad, const QString& csv_yol) {
     kutu.setEscapeButton(vazgec);
     modal::ac(kutu);
     if (kutu.clickedButton() != aktar) return false;
+    return _isletme_aktarimi_baslat(ad, csv_yol, {});
+}
+
+bool AnaPencere::_isletme_aktarimi_baslat(const QString& ad, const QString& csv_yol, const QStringList& ek) {
     const vg::Esleme e = vg::esleme_oku(dizin_of(ad));
     if (!ciktilar->is_seridi->rapor_baslat(ad, QStringLiteral("hizli-fis"), QStringLiteral("Hızlı Fiş · Velon'ya"),
-                                           musteri_adi(ad, e), csv_yol, e.sirket_id)) {
+                                           musteri_adi(ad, e), csv_yol, e.sirket_id, ek)) {
         // A job started while the box was open: the user confirmed, so say why nothing runs.
         bildir(VelonIsSeridi::MESGUL, UYARI_);
         return false;
@@ -261,6 +266,24 @@ bool AnaPencere::_isletme_aktar(const QString& ad, const QString& csv_yol) {
     _isl_aktar = QVariantMap{{QStringLiteral("ad"), ad}, {QStringLiteral("csv"), csv_yol}};
     bildir(QStringLiteral("%1 — Hızlı Fiş CSV'si Velon'ya aktarılıyor. İlerleme alt çubukta.").arg(ad), OK_);
     return true;
+}
+
+bool AnaPencere::_isletme_listesiz_sor(const QString& ad, const QString& csv_yol) {
+    if (!QFileInfo(csv_yol).isFile()) return false;
+    QMessageBox kutu(QMessageBox::Question, QStringLiteral("Mükerrer kontrolü yapılamadı"),
+                     QStringLiteral("%1 — Velon'un Gelir/Gider listesi okunamadı: bu CSV'deki belgelerin Velon'da zaten kesilip "
+                                    "kesilmediği denetlenemedi. Velon'da hiçbir şey değişmedi.\n\nBu belgeleri Velon'un Gelir/Gider "
+                                    "listesinde kendiniz arayın: oradaysalar yeniden aktarmak MÜKERRER kayıt demektir.\n\nDenetim "
+                                    "yapılmadan aktarılıp FİŞLER KESİLSİN mi? (geri alınamaz)\n\n%2")
+                         .arg(ad, QFileInfo(csv_yol).fileName()),
+                     QMessageBox::NoButton, this);
+    QPushButton* aktar = kutu.addButton(QStringLiteral("Denetimsiz Aktar ve Fiş Kes"), QMessageBox::AcceptRole);
+    QPushButton* vazgec = kutu.addButton(QStringLiteral("Vazgeç"), QMessageBox::RejectRole);
+    kutu.setDefaultButton(vazgec);
+    kutu.setEscapeButton(vazgec);
+    modal::ac(kutu);
+    if (kutu.clickedButton() != aktar) return false;
+    return _isletme_aktarimi_baslat(ad, csv_yol, {vg::HIZLI_FIS_LISTESIZ});
 }
 
 QString AnaPencere::_isletme_ozet_satiri(const QString& gunluk) {
@@ -287,6 +310,11 @@ void AnaPencere::_isletme_aktarim_bitti(const QString& ad, const QString& yol) {
         bildir(QStringLiteral("%1 — Velon'ya aktarılamadı: %2")
                    .arg(ad, sebep.isEmpty() ? QStringLiteral("sebep 'Yapılan iş › Ayrıntı'da") : sebep),
                UYARI_);
+        // Velon's lists could not be read before the upload: nothing went up; the user may go
+        // on without the duplicate check, asked once the strip has ended this job.
+        if (!csv.isEmpty() && !ciktilar->is_seridi->kesim_basladi && !ciktilar->is_seridi->kullanici_durdurdu &&
+            sebep.startsWith(vg::HIZLI_FIS_LISTE_OKUNAMADI))
+            QTimer::singleShot(0, this, [this, ad, csv] { _isletme_listesiz_sor(ad, csv); });
     }
     ekran_firma->isletme_ogrenme_bitti(ad);
 }

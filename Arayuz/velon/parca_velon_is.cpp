@@ -829,6 +829,9 @@ QString VelonIsSeridi::son_sebep() const {
 QString VelonIsSeridi::_hata_sebebi() const {
     QString sebep = son_sebep();
     if (!kesim_basladi) return sebep;
+    // The upload's verdict says itself what was cut and what to do, in one sentence.
+    if (_is_turu == IsTuru::gonder && !kullanici_durdurdu && sebep.startsWith(QStringLiteral("SONUÇ:")))
+        if (const QString c = velon_is::sonuc_cumlesi(_ham, _fis_nolari); !c.isEmpty()) return c;
     // A reason that ends with its own dash (it goes on in the next line) takes the warning's.
     while (sebep.endsWith(u'—') || sebep.endsWith(u' ')) sebep.chop(1);
     return sebep + KESIM_UYARISI;

@@ -93,6 +93,37 @@ QString sebep_bul(const QStringList& satirlar) {
     return QStringLiteral("Robot hiç çıktı vermedi.");
 }
 
+QString sonuc_cumlesi(const QStringList& satirlar, const QStringList& fis_nolari) {
+    const QString SONUC = QStringLiteral("SONUÇ:");
+    qsizetype i = satirlar.size() - 1;
+    while (i >= 0 && !satirlar.at(i).trimmed().startsWith(SONUC)) --i;
+    if (i < 0) return {};
+    const QString bas = satirlar.at(i).trimmed();
+    QStringList devam;
+    for (qsizetype j = i + 1; j < satirlar.size(); ++j) {
+        const QString& ham = satirlar.at(j);
+        if (ham.trimmed().isEmpty() || !ham.at(0).isSpace()) break;
+        devam << ham.trimmed();
+    }
+    // A line that goes on in the next one ends with its own dash.
+    auto kirp = [](QString t) {
+        while (t.endsWith(u'—') || t.endsWith(u' ') || t.endsWith(u';')) t.chop(1);
+        return t;
+    };
+    const QString EKSIK = QStringLiteral("EKSİK KESİM:");
+    for (const QString& d : devam) {
+        if (!d.startsWith(EKSIK)) continue;
+        QString ne = d.mid(EKSIK.size()).trimmed();
+        while (ne.endsWith(u'.')) ne.chop(1);
+        QString c = EKSIK + QLatin1Char(' ') + kirp(bas.mid(SONUC.size()).trimmed());
+        if (!fis_nolari.isEmpty()) c += QStringLiteral(" (Velon fiş no: %1)").arg(fis_nolari.join(QStringLiteral(", ")));
+        return c + QStringLiteral(" — ") + ne + QStringLiteral("; dosyayı yeniden göndermeden önce Velon'da kontrol edin.");
+    }
+    QString c = bas;
+    for (const QString& d : devam) c += QLatin1Char(' ') + d;
+    return c;
+}
+
 bool kesim_satiri_mi(const QString& satir) {
     QString s = satir.trimmed();
     if (s.startsWith(QLatin1String("[OK]"))) s = s.mid(4);

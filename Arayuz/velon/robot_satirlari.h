@@ -41,6 +41,11 @@ QString sebep_bul(const QStringList& satirlar);
 // The same marked line alone: empty when no line carries one of the marks.
 QString isaretli_sebep(const QStringList& satirlar);
 
+// The verdict of an upload in one sentence: the last "SONUÇ:" line joined with its indented
+// lines that follow. A partial cut reads "EKSİK KESİM: <k> fiş kesildi ama <a> bekleniyordu",
+// Velon's numbers in brackets when given, and what to do; empty without a "SONUÇ:" line.
+QString sonuc_cumlesi(const QStringList& satirlar, const QStringList& fis_nolari = {});
+
 // Whether a trimmed line reports the robot's cut step ("[OK] Fiş Kes" of a voucher upload,
 // "… Fiş Kes" of a quick-voucher upload): from there on the vouchers may be in Velon's books.
 bool kesim_satiri_mi(const QString& satir);

@@ -118,7 +118,16 @@ bool klasor_ac(const QString& yol) {
 // One read-change-write of the ledger under its lock. `degistir` changes `hesaplar` and
 // returns false when nothing is to be written. Never raises for a file problem.
 template <class F>
+bool icerik_degistir_yaz(const QString& dizin, F&& degistir);
+
+template <class F>
 bool degistir_yaz(const QString& dizin, F&& degistir) {
+    return icerik_degistir_yaz(dizin, [&](Json& hesaplar, Json&) { return degistir(hesaplar); });
+}
+
+// The same over the accounts and the file's other top-level maps (`yarim_kesimler`).
+template <class F>
+bool icerik_degistir_yaz(const QString& dizin, F&& degistir) {
     const QString yol = yolu(dizin);
     try {
         if (!klasor_ac(yol)) return false;
@@ -126,7 +135,7 @@ bool degistir_yaz(const QString& dizin, F&& degistir) {
         Json icerik;
         if (!mevcut_oku(yol, icerik)) return false;
         Json hesaplar = harita(fis_ortak::json_al(icerik, "hesaplar"));
-        if (!degistir(hesaplar)) return false;
+        if (!degistir(hesaplar, icerik)) return false;
         Json yeni = Json::object();
         yeni["aciklama"] = ss(ACIKLAMA);
         yeni["hesaplar"] = std::move(hesaplar);
@@ -241,6 +250,38 @@ bool kayit_sil(const QString& dizin, const QString& hesap, const QString& ah) {
 
 bool hesap_kaydini_sil(const QString& dizin, const QString& hesap) {
     return degistir_yaz(dizin, [&](Json& hesaplar) { return hesaplar.erase(ss(hesap)) > 0; });
+}
+
+bool yarim_kesim_yaz(const QString& dizin, const QString& dosya_adi, const QString& neden, const QStringList& fis_nolari) {
+    if (dosya_adi.isEmpty()) return false;
+    return icerik_degistir_yaz(dizin, [&](Json&, Json& icerik) {
+        Json yarim = harita(fis_ortak::json_al(icerik, "yarim_kesimler"));
+        Json nolar = Json::array();
+        for (const QString& n : fis_nolari) nolar.push_back(ss(n));
+        yarim[ss(dosya_adi)] = Json{{"zaman", ss(simdi())}, {"neden", ss(neden)}, {"fis_nolari", std::move(nolar)}};
+        icerik["yarim_kesimler"] = std::move(yarim);
+        return true;
+    });
+}
+
+std::optional<Json> yarim_kesim(const QString& dizin, const QString& dosya_adi) {
+    try {
+        const Json icerik = harita(sema::oku_bicimli(yolu(dizin), sekil(), SEMA));
+        const Json& k = fis_ortak::json_al(fis_ortak::json_al(icerik, "yarim_kesimler"), ss(dosya_adi).c_str());
+        if (k.is_object()) return k;
+    } catch (const std::exception& e) {
+        log_().warning(QStringLiteral("İşlem defteri okunamadı: %1").arg(QString::fromUtf8(e.what())));
+    }
+    return std::nullopt;
+}
+
+bool yarim_kesim_sil(const QString& dizin, const QString& dosya_adi) {
+    return icerik_degistir_yaz(dizin, [&](Json&, Json& icerik) {
+        Json yarim = harita(fis_ortak::json_al(icerik, "yarim_kesimler"));
+        if (yarim.erase(ss(dosya_adi)) == 0) return false;
+        icerik["yarim_kesimler"] = std::move(yarim);
+        return true;
+    });
 }
 
 QList<Aralik> birlestir(const QList<Aralik>& araliklar) {

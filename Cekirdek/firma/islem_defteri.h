@@ -100,6 +100,15 @@ bool kayit_sil(const QString& dizin, const QString& hesap, const QString& ah);
 // and the file was written.
 bool hesap_kaydini_sil(const QString& dizin, const QString& hesap);
 
+// Voucher files whose send stopped after Velon's cut had begun, with the cut left half or
+// unknown: a later send of such a file asks first, after a restart too. Kept beside the
+// accounts in `yarim_kesimler` (file name -> {"zaman", "neden", "fis_nolari"}), for every kind
+// of voucher file. `yarim_kesim_yaz` keeps (replaces) the entry; `yarim_kesim` gives it, or
+// nothing; `yarim_kesim_sil` drops it (true when it was there and the file was written).
+bool yarim_kesim_yaz(const QString& dizin, const QString& dosya_adi, const QString& neden, const QStringList& fis_nolari = {});
+std::optional<Json> yarim_kesim(const QString& dizin, const QString& dosya_adi);
+bool yarim_kesim_sil(const QString& dizin, const QString& dosya_adi);
+
 // Merges ranges: pairs with a missing (invalid) day or a start after the end are dropped;
 // overlapping and adjacent ranges (30.06 and 01.07) become one.
 QList<Aralik> birlestir(const QList<Aralik>& araliklar);

@@ -34,6 +34,12 @@ inline const QString BOLME_UYARISI = QStringLiteral(
 
 // The two answers to a security-code question other than the code itself: a new code, and a
 // new code in black and white. The robot and the security-code dialog use these alone.
+// The quick-voucher upload's stop when Velon's income and expense lists cannot be read before
+// the upload (its duplicate check cannot be made), and the option by which the user's yes lets
+// a repeated job go on without that check.
+inline const QString HIZLI_FIS_LISTE_OKUNAMADI =
+    QStringLiteral("DURDU: Velon'un Gelir/Gider listesi okunamadı — mükerrer kontrolü yapılamadı");
+inline const QString HIZLI_FIS_LISTESIZ = QStringLiteral("--liste-okunmadan");
 inline const QString CAPTCHA_YENI = QStringLiteral("__YENI_KOD__");
 inline const QString CAPTCHA_SB = QStringLiteral("__SIYAH_BEYAZ__");
 

@@ -1,13 +1,15 @@
 // The voucher upload's decisions without a browser: counting a file's vouchers (distinct
-// numbers, 50 and 51, an unreadable file), the board's sentences in both spellings and any
-// case, the baseline of cut-finished lines, which numbers belong to this upload, what this
-// upload cut as its own result rows prove it, Velon's rejection sentences, the cut ceiling and
-// the verdict with the file's count as the expectation when Velon's parse count is missing and
-// never a full send on a count that is not proven.
+// numbers, 50 and 51, an unreadable file) and the years of their dates, the board's sentences
+// in both spellings and any case, the board's lines written after the press told apart from
+// what it held before, which numbers belong to this upload, what this upload cut as its own
+// rows show it whatever numbers Velon writes, the count of two sources, Velon's rejection
+// sentences, the cut ceiling and the verdict with the file's count as the expectation when
+// Velon's parse count is missing and never a full send on a count that was not read.
 #include "Altyapi/xlsx_yazici.h"
 #include "Velon_Gonder/fis_gonder.h"
 #include "destek/gecici_kok.h"
 
+#include <QDate>
 #include <QFile>
 #include <QTest>
 
@@ -143,15 +145,14 @@ private Q_SLOTS:
         QCOMPARE(r::velon_red_mesajlari(l), (QStringList{"Hesap kodu bulunamadı.", "Dönem kilitli."}));
     }
 
-    // What this upload cut, from its own rows only: a row of this file whose box changed after
-    // the press to a success. Rows of another file, a number twice or a nameless row leave the
-    // count unproven.
+    // What this upload cut, from its own rows: a row whose box changed after the press to a
+    // success, whatever number Velon writes in it; a list emptied after the cut holds nothing.
     void bu_kesim_data() {
         QTest::addColumn<QList<r::FisSonucu>>("once");
         QTest::addColumn<QList<r::FisSonucu>>("simdi");
         QTest::addColumn<int>("basarili");
         QTest::addColumn<int>("yazili");
-        QTest::addColumn<bool>("kanitli");
+        QTest::addColumn<bool>("var");
         QTest::addColumn<QStringList>("nolar");
         const r::FisSonucu bos1{"F1", "", "", 1}, bos2{"F2", "", "", 1}, bos3{"F3", "", "", 1};
         const auto kesildi = [](const QString& no) { return r::FisSonucu{no, "success", "Fiş başarıyla kesildi.", 1}; };
@@ -162,32 +163,122 @@ private Q_SLOTS:
         QTest::newRow("2/3, biri hatalı") << once << QList<r::FisSonucu>{kesildi("F1"), kesildi("F2"), hata("F3")} << 2 << 3 << true
                                           << QStringList{"F1", "F2"};
         QTest::newRow("0/3, sonuç yok") << once << once << 0 << 0 << true << QStringList{};
+        // Velon's own numbers over the file's: the rows are still this upload's.
+        QTest::newRow("Velon'un numaraları, 3/3") << once << QList<r::FisSonucu>{kesildi("V0004"), kesildi("V0005"), kesildi("V0006")}
+                                                  << 3 << 3 << true << QStringList{"V0004", "V0005", "V0006"};
+        QTest::newRow("Velon'un numaraları, 2/3") << once << QList<r::FisSonucu>{kesildi("V0004"), kesildi("V0005"), hata("F3")} << 2
+                                                  << 3 << true << QStringList{"V0004", "V0005"};
         // A box already showing success before the press was not cut by it.
         QTest::newRow("basıştan önce yazılı kutu") << QList<r::FisSonucu>{kesildi("F1"), bos2, bos3}
                                                    << QList<r::FisSonucu>{kesildi("F1"), bos2, bos3} << 0 << 0 << true << QStringList{};
         // An objection before the press, a success after it: cut.
         QTest::newRow("itirazdan sonra kesim") << QList<r::FisSonucu>{{"F1", "warning", "Tarih uyarısı", 1}, bos2, bos3}
                                                << QList<r::FisSonucu>{kesildi("F1"), bos2, bos3} << 1 << 1 << true << QStringList{"F1"};
-        QTest::newRow("başka dosyanın satırı") << once << QList<r::FisSonucu>{kesildi("F1"), kesildi("F2"), kesildi("E9")} << 2 << 2
-                                               << false << QStringList{"F1", "F2"};
-        QTest::newRow("aynı numara iki kez") << once << QList<r::FisSonucu>{kesildi("F1"), kesildi("F1"), kesildi("F2")} << 2 << 2
-                                             << false << QStringList{"F1", "F2"};
-        QTest::newRow("numarasız satır") << once << QList<r::FisSonucu>{kesildi("F1"), kesildi(""), kesildi("F3")} << 2 << 2 << false
-                                         << QStringList{"F1", "F3"};
-        QTest::newRow("liste yok") << once << QList<r::FisSonucu>{} << 0 << 0 << false << QStringList{};
+        QTest::newRow("liste boşaldı") << once << QList<r::FisSonucu>{} << 0 << 0 << false << QStringList{};
     }
     void bu_kesim() {
         QFETCH(QList<r::FisSonucu>, once);
         QFETCH(QList<r::FisSonucu>, simdi);
         QFETCH(int, basarili);
         QFETCH(int, yazili);
-        QFETCH(bool, kanitli);
+        QFETCH(bool, var);
         QFETCH(QStringList, nolar);
-        const r::BuKesim k = r::bu_kesim(simdi, once, {"F1", "F2", "F3"});
+        const r::BuKesim k = r::bu_kesim(simdi, once);
         QCOMPARE(k.basarili, basarili);
         QCOMPARE(k.yazili, yazili);
-        QCOMPARE(k.kanitli(), kanitli);
+        QCOMPARE(k.var(), var);
         QCOMPARE(k.nolar, nolar);
+    }
+
+    // The board's lines written after the press: what follows the sentences the board shares
+    // with the start of what it held before. A board that shows its earlier lines again begins
+    // with them; a cleared one shares nothing, even where a line reads as an earlier one.
+    void yeni_pano_data() {
+        QTest::addColumn<QString>("once");
+        QTest::addColumn<QString>("simdi");
+        QTest::addColumn<QString>("yeni");
+        QTest::addColumn<int>("sayi");  // -1: the board gives no count
+        const QString eski = QStringLiteral("İşlem Takip\nV0001 numaralı fiş başarıyla kesildi\nV0002 numaralı fiş başarıyla kesildi\n"
+                                            "2 adet fiş kesildi\n3 adet fiş excel içinden ayrıştırıldı.\nKapat");
+        QTest::newRow("yeniden görünen pano") << eski << eski + "\nV0003 numaralı fiş başarıyla kesildi\n1 adet fiş kesildi"
+                                             << "V0003 numaralı fiş başarıyla kesildi\n1 adet fiş kesildi" << 1;
+        QTest::newRow("temizlenmiş pano, aynı sayı satırı")
+            << eski << "İşlem Takip\nV0003 numaralı fiş başarıyla kesildi\nV0004 numaralı fiş başarıyla kesildi\n2 adet fiş kesildi"
+            << "V0003 numaralı fiş başarıyla kesildi\nV0004 numaralı fiş başarıyla kesildi\n2 adet fiş kesildi" << 2;
+        QTest::newRow("yalnız eski satırlar") << eski << eski << "" << -1;
+        QTest::newRow("sıfır kesildi") << eski << eski + "\n0 adet fiş kesildi" << "0 adet fiş kesildi" << 0;
+        QTest::newRow("reddedildi") << QString() << "3 adet fiş kesilirken hata oluştu" << "3 adet fiş kesilirken hata" << 0;
+        QTest::newRow("bitiş satırı yok, kesim satırları var")
+            << QString() << "F1 numaralı fiş başarıyla kesildi\nF2 numaralı fiş başarıyla kesildi"
+            << "F1 numaralı fiş başarıyla kesildi\nF2 numaralı fiş başarıyla kesildi" << 2;
+    }
+    void yeni_pano() {
+        QFETCH(QString, once);
+        QFETCH(QString, simdi);
+        QFETCH(QString, yeni);
+        QFETCH(int, sayi);
+        const QString y = r::yeni_pano_metni(r::pano_cumleleri(once), r::pano_cumleleri(simdi));
+        QCOMPARE(y, yeni);
+        QCOMPARE(r::pano_kesimi(y).sayi(), sayi < 0 ? std::nullopt : std::optional<int>(sayi));
+    }
+
+    // Two counts of this upload's own evidence: the same one, the smaller of two, never 0 when
+    // either saw a cut, nothing when neither can tell.
+    void kesim_sayisi_data() {
+        QTest::addColumn<int>("liste");  // -1: none
+        QTest::addColumn<int>("pano");
+        QTest::addColumn<int>("sayi");
+        QTest::addColumn<bool>("notlu");
+        QTest::newRow("ikisi 3") << 3 << 3 << 3 << false;
+        QTest::newRow("yalnız liste") << 2 << -1 << 2 << false;
+        QTest::newRow("yalnız pano") << -1 << 3 << 3 << false;
+        QTest::newRow("ayrı sayılar") << 3 << 2 << 2 << true;
+        QTest::newRow("biri 0") << 0 << 3 << 3 << true;
+        QTest::newRow("ikisi 0") << 0 << 0 << 0 << false;
+        QTest::newRow("hiçbiri") << -1 << -1 << -1 << false;
+    }
+    void kesim_sayisi() {
+        QFETCH(int, liste);
+        QFETCH(int, pano);
+        QFETCH(int, sayi);
+        QFETCH(bool, notlu);
+        auto ops = [](int n) { return n < 0 ? std::nullopt : std::optional<int>(n); };
+        const r::KesimSayisi k = r::kesim_sayisi(ops(liste), ops(pano));
+        QCOMPARE(k.sayi, ops(sayi));
+        QCOMPARE(!k.not_metni.isEmpty(), notlu);
+    }
+
+    // The year of a voucher date: a date cell or a day written out; nothing else is a year.
+    void fis_yili_data() {
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<QString>("yil");
+        QTest::newRow("noktalı") << "01.04.2026" << "2026";
+        QTest::newRow("bölülü") << "1/4/2025" << "2025";
+        QTest::newRow("ISO") << "2025-12-31" << "2025";
+        QTest::newRow("olmayan gün") << "31.02.2026" << "";
+        QTest::newRow("yazı") << "Nisan 2026" << "";
+    }
+    void fis_yili() {
+        QFETCH(QString, metin);
+        QFETCH(QString, yil);
+        QCOMPARE(r::fis_tarihi_yili(HucreDegeri::metin(metin)), yil);
+        QCOMPARE(r::fis_tarihi_yili(HucreDegeri::tarih(QDate(2024, 2, 29))), QStringLiteral("2024"));
+    }
+
+    // The years of a file's dates, each once, ascending.
+    void dosyanin_yillari() {
+        altyapi::XlsxYazici y;
+        const int s = y.sayfa_ekle(QStringLiteral("Fişler"));
+        y.baslik_yaz(s, 1, {QStringLiteral("Fiş No"), QStringLiteral("Tarih")});
+        y.satir_yaz(s, 2, {HucreDegeri::metin("1"), HucreDegeri::metin("31.12.2026")});
+        y.satir_yaz(s, 3, {HucreDegeri::metin("1"), HucreDegeri::tarih(QDate(2025, 12, 31))});
+        y.satir_yaz(s, 4, {HucreDegeri::metin("2"), HucreDegeri::metin("01/01/2026")});
+        const QString yol = kok->yol(QStringLiteral("yillar.xlsx"));
+        QVERIFY(y.kaydet(yol));
+        const std::optional<r::FisSayimi> sayim = r::xlsx_fis_sayisi(yol);
+        QVERIFY(sayim);
+        QCOMPARE(sayim->sayi, 2);
+        QCOMPARE(sayim->yillar, (QStringList{"2025", "2026"}));
     }
 
     void kesim_tavani_data() {
@@ -215,9 +306,10 @@ private Q_SLOTS:
         QTest::newRow("sayı yok, dosya tutuyor") << 3 << 0 << 3 << "SONUÇ: 3 fiş kesildi — GÖNDERİM TAMAM." << 0;
         QTest::newRow("sayı yok, dosyada fazlası") << 2 << 0 << 3 << "SONUÇ: 2 fiş kesildi ama 3 bekleniyordu —" << 2;
         QTest::newRow("kesim okunamadı") << 0 << 3 << 3 << "SONUÇ: kesme mesajı doğrulanamadı — Velon ekranından kontrol edin." << 2;
-        // A count the upload's own rows cannot prove is never a full send, whatever the board says.
-        QTest::newRow("kanıtlanamayan kesim") << -1 << 3 << 3 << "SONUÇ: kesim doğrulanamadı — bu gönderimin fiş fiş sonucu okunamadı;" << 2;
-        QTest::newRow("kanıtlanamayan kesim, sayı yok") << -1 << 0 << 3 << "SONUÇ: kesim doğrulanamadı — bu gönderimin fiş fiş sonucu okunamadı;" << 2;
+        // A count this upload's own evidence does not give is never a full send.
+        QTest::newRow("kesim sayısı yok") << -1 << 3 << 3 << "SONUÇ: kesme mesajı doğrulanamadı — Velon ekranından kontrol edin." << 2;
+        QTest::newRow("kesim sayısı yok, ayrıştırma yok") << -1 << 0 << 3
+                                                          << "SONUÇ: kesme mesajı doğrulanamadı — Velon ekranından kontrol edin." << 2;
     }
     void sonuc() {
         QFETCH(int, k);
@@ -231,6 +323,8 @@ private Q_SLOTS:
         QCOMPARE(s.kod, kod);
         if (ilk.contains(QLatin1String("bekleniyordu")))
             QCOMPARE(s.satirlar.at(1), QStringLiteral("  EKSİK KESİM: Velon ekranında kalan (hatalı) fişleri inceleyin."));
+        if (ilk.contains(QLatin1String("doğrulanamadı")))
+            QCOMPARE(s.satirlar.at(1), QStringLiteral("  Kaç fişin kesildiğini Velon'da görmeden dosyayı yeniden GÖNDERMEYİN."));
     }
 };
 

@@ -1,8 +1,9 @@
 // The voucher upload on the fake Velon site in a robot-profile chromium, in the bound mode the
 // job strip uses: the checks that stop before Velon is touched, the company found open or
-// switched (and switched back), the learned id and the tax number, the import screen refused,
-// Velon's parse against the file, and the cut: all, some, refused, silent, with lines of an
-// earlier upload still on the board, hidden by 'Kapat' and shown again. Every run sends at
+// switched (and switched back), the learned id and the tax number, the year Velon opens, the
+// import screen refused, Velon's parse against the file, and the cut: all, some, refused,
+// silent, with the file's numbers or Velon's own, a list Velon empties after the cut, lines of
+// an earlier upload still on the board, hidden by 'Kapat' and shown again. Every run sends at
 // most one cut request.
 #include "Altyapi/xlsx_yazici.h"
 #include "Cekirdek/hizmet/kasa.h"
@@ -21,6 +22,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace r = velon_robot;
@@ -265,9 +267,9 @@ private Q_SLOTS:
         if (tur == VelonKesim::Tur::Red) QVERIFY(QFileInfo::exists(son_kayit() + QStringLiteral("/dokum_fis_kes.png")));
     }
 
-    // The board hides an earlier upload's lines on 'Kapat' and shows them again with the cut,
-    // or shows nothing but them: only this upload's own rows count, and only a proven full cut
-    // is a full send, with this upload's numbers.
+    // The board hides an earlier upload's lines on 'Kapat' and shows nothing but them after the
+    // cut: only this upload's own rows count, and only a proven full cut is a full send, with
+    // this upload's numbers.
     void gizlenen_pano_data() {
         QTest::addColumn<bool>("yalniz_eski");  // the cut writes no board line of its own
         QTest::addColumn<VelonKesim::Tur>("tur");
@@ -277,11 +279,6 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("nolar");
         const QString uc = QStringLiteral("SONUÇ: 3/3 fiş kesildi — GÖNDERİM TAMAM.");
         const QString iki = QStringLiteral("SONUÇ: 2 fiş kesildi ama 3 bekleniyordu —");
-        QTest::newRow("yeniden görünen, 3/3") << false << VelonKesim::Tur::Hepsi << 0 << 0 << uc << QStringList{"F1", "F2", "F3"};
-        QTest::newRow("yeniden görünen, 2/3") << false << VelonKesim::Tur::Bazi << 2 << 2 << iki << QStringList{"F1", "F2"};
-        QTest::newRow("yeniden görünen, 0/3")
-            << false << VelonKesim::Tur::Red << 0 << 1
-            << "DURDU: Velon fişleri KESMEDİ — Velon'un mesajı: Fiş tarihi kilitli bir döneme ait, fiş kesilemez." << QStringList{};
         QTest::newRow("yalnız eski satırlar, 3/3") << true << VelonKesim::Tur::Hepsi << 0 << 0 << uc << QStringList{"F1", "F2", "F3"};
         QTest::newRow("yalnız eski satırlar, 2/3") << true << VelonKesim::Tur::Bazi << 2 << 2 << iki << QStringList{"F1", "F2"};
         QTest::newRow("yalnız eski satırlar, 0/3")
@@ -321,6 +318,136 @@ private Q_SLOTS:
         QCOMPARE(satirlar.cikti.filter(QStringLiteral("FIS_NOLARI: ")),
                  nolar.isEmpty() ? QStringList() : QStringList{QStringLiteral("FIS_NOLARI: ") + nolar.join(QStringLiteral(", "))});
         QCOMPARE(velon.olay_sayisi(QStringLiteral("fis_kes")), 1);
+    }
+
+    // The cut counted from this upload's own evidence, whatever numbers Velon gives: {the file's
+    // numbers, Velon's own, Velon's own with the list emptied after the cut} × {the board shows
+    // an earlier upload's lines again, or was cleared} × {3 of 3, 2 of 3, 0 of 3 refused with a
+    // "0 adet fiş kesildi" line, 0 of 3 silent}.
+    void kesim_kaniti_data() {
+        QTest::addColumn<QString>("numara");  // "dosya", "velon", "bosalir"
+        QTest::addColumn<bool>("eski_gorunur");
+        QTest::addColumn<VelonKesim::Tur>("tur");
+        QTest::addColumn<int>("kod");
+        QTest::addColumn<QString>("beklenen");  // the "SONUÇ:" line, or the stop's beginning
+        QTest::addColumn<int>("kesilen");       // numbers of this upload in FIS_NOLARI
+        for (const QString& numara : {QStringLiteral("dosya"), QStringLiteral("velon"), QStringLiteral("bosalir")})
+            for (const bool eski : {true, false}) {
+                const QString ad = numara + (eski ? QStringLiteral(", eski satırlar yeniden görünür") : QStringLiteral(", pano temizlenir"));
+                QTest::newRow(qPrintable(ad + QStringLiteral(", 3/3"))) << numara << eski << VelonKesim::Tur::Hepsi << 0
+                                                                        << "SONUÇ: 3/3 fiş kesildi — GÖNDERİM TAMAM." << 3;
+                QTest::newRow(qPrintable(ad + QStringLiteral(", 2/3"))) << numara << eski << VelonKesim::Tur::Bazi << 2
+                                                                        << "SONUÇ: 2 fiş kesildi ama 3 bekleniyordu —" << 2;
+                QTest::newRow(qPrintable(ad + QStringLiteral(", 0/3 reddedilir"))) << numara << eski << VelonKesim::Tur::Red << 1
+                                                                                   << "DURDU: Velon " << 0;
+                QTest::newRow(qPrintable(ad + QStringLiteral(", 0/3 sessiz")))
+                    << numara << eski << VelonKesim::Tur::Sessiz << 1
+                    << "DURDU: Velon HİÇBİR FİŞİ KESMEDİ — Velon 75 saniyedir hiçbir fişe sonuç yazmadı." << 0;
+            }
+    }
+    void kesim_kaniti() {
+        QFETCH(QString, numara);
+        QFETCH(bool, eski_gorunur);
+        QFETCH(VelonKesim::Tur, tur);
+        QFETCH(int, kod);
+        QFETCH(QString, beklenen);
+        QFETCH(int, kesilen);
+        const bool velon_no = numara != QLatin1String("dosya");
+        VelonAktarim a;
+        // An earlier upload of three vouchers in the session, fully cut, on the board.
+        const QString on = velon_no ? QStringLiteral("V000") : QStringLiteral("E");
+        a.eski_pano = QStringList{on + "1 numaralı fiş başarıyla kesildi", on + "2 numaralı fiş başarıyla kesildi",
+                                  on + "3 numaralı fiş başarıyla kesildi", "3 adet fiş kesildi"};
+        a.pano_gizlenir = eski_gorunur;
+        if (velon_no) {
+            a.velon_no_oneki = QStringLiteral("V");
+            a.velon_no_ilk = 4;
+        }
+        a.liste_bosalir = numara == QLatin1String("bosalir");
+        a.kesim.tur = tur;
+        a.kesim.kesilen = 2;
+        a.kesim.sifir_satiri = true;
+        velon.aktarim_koy(a);
+        if (tur == VelonKesim::Tur::Sessiz) kisa_sinir("KESIM_SESSIZ", 3000);
+        uygulama();
+        const QString yol = dosya(QStringLiteral("kanit.xlsx"), numaralar(3));
+        Satirlar satirlar;
+        int sonuc = -1;
+        const QString durdurma = calistir(istek(yol), &sonuc);
+        const QString hepsi = durdurma + QLatin1Char('\n') + satirlar.cikti.join(QLatin1Char('\n'));
+        QCOMPARE(sonuc, kod);
+        if (kod == 1) {
+            QVERIFY2(durdurma.startsWith(beklenen) && durdurma.contains(QStringLiteral("KESMEDİ")), qPrintable(hepsi));
+            if (!a.liste_bosalir && tur == VelonKesim::Tur::Red)
+                QVERIFY2(durdurma.startsWith(QStringLiteral("DURDU: Velon fişleri KESMEDİ — Velon'un mesajı: Fiş tarihi kilitli")),
+                         qPrintable(hepsi));
+            QVERIFY(satirlar.cikti.filter(QStringLiteral("SONUÇ:")).isEmpty());
+        } else {
+            QVERIFY2(durdurma.isEmpty(), qPrintable(hepsi));
+            QVERIFY2(satirlar.cikti.contains(beklenen), qPrintable(hepsi));
+        }
+        if (kod != 0) QVERIFY2(satirlar.cikti.filter(QStringLiteral("GÖNDERİM TAMAM")).isEmpty(), qPrintable(hepsi));
+        if (kod == 2) QVERIFY(satirlar.cikti.contains(QStringLiteral("  EKSİK KESİM: Velon ekranında kalan (hatalı) fişleri inceleyin.")));
+        QVERIFY2(satirlar.cikti.filter(QStringLiteral("doğrulanamadı")).isEmpty(), qPrintable(hepsi));
+        // This upload's numbers as Velon gave them, never the earlier upload's.
+        QStringList nolar;
+        for (int i = 0; i < kesilen; ++i)
+            nolar << (velon_no ? QStringLiteral("V%1").arg(4 + i, 4, 10, QLatin1Char('0')) : QStringLiteral("F%1").arg(i + 1));
+        QCOMPARE(satirlar.cikti.filter(QStringLiteral("FIS_NOLARI: ")),
+                 nolar.isEmpty() ? QStringList() : QStringList{QStringLiteral("FIS_NOLARI: ") + nolar.join(QStringLiteral(", "))});
+        // The progress lines count this upload's vouchers, up to its cut.
+        for (const QString& l : satirlar.cikti.filter(QRegularExpression(QStringLiteral("^  … \\d+/\\d+ fiş kesildi$"))))
+            QVERIFY2(l.endsWith(QStringLiteral("/3 fiş kesildi")) && l.mid(4, 1).toInt() <= kesilen, qPrintable(hepsi));
+        if (kesilen > 0) QVERIFY2(satirlar.cikti.contains(QStringLiteral("  … %1/3 fiş kesildi").arg(kesilen)), qPrintable(hepsi));
+        QCOMPARE(velon.olay_sayisi(QStringLiteral("fis_kes")), 1);
+    }
+
+    // The year: a send asked for a year Velon does not list for the company stops before the
+    // upload with the report jobs' sentence, and so does a file whose dates lie in another
+    // year than the one asked.
+    void donem_data() {
+        QTest::addColumn<QString>("firma");
+        QTest::addColumn<QString>("donem");
+        QTest::addColumn<QString>("tarih");
+        QTest::addColumn<QString>("durdurma");
+        QTest::newRow("yalnız 2026'sı olan firmaya 2025")
+            << "BETA" << "2025" << "01/04/2025"
+            << r::donem_acilamadi_metni(QStringLiteral("2025"), QStringLiteral("2026"), QStringLiteral("Fiş GÖNDERİLMEDİ."));
+        QTest::newRow("dönemsiz, dosya 2025'te")
+            << "BETA" << "" << "01/04/2025"
+            << r::donem_acilamadi_metni(QStringLiteral("2025"), QStringLiteral("2026"), QStringLiteral("Fiş GÖNDERİLMEDİ."));
+        QTest::newRow("dosya istenen yılda değil")
+            << "ALFA" << "2026" << "01/04/2025"
+            << "DURDU: dosyadaki fişlerin tarihi 2025 yılında, gönderim 2026 dönemine — Velon'da bir dönem bir yıldır, fiş "
+               "GÖNDERİLMEDİ. Dönemi seçip şablonu yeniden üretin.";
+        QTest::newRow("yıl olmayan dönem") << "ALFA" << "20x6" << "01/04/2026"
+                                           << "DURDU: dönem '20x6' bir yıl değil (örneğin 2026) — fiş GÖNDERİLMEDİ.";
+    }
+    void donem() {
+        QFETCH(QString, firma);
+        QFETCH(QString, donem);
+        QFETCH(QString, tarih);
+        QFETCH(QString, durdurma);
+        uygulama();
+        altyapi::XlsxYazici y;
+        const int sayfa = y.sayfa_ekle(QStringLiteral("Fişler"));
+        y.baslik_yaz(sayfa, 1, {QStringLiteral("Fiş No"), QStringLiteral("Tarih"), QStringLiteral("Hesap Kodu")});
+        for (int i = 1; i <= 3; ++i)
+            y.satir_yaz(sayfa, i + 1, {HucreDegeri::metin(QStringLiteral("F%1").arg(i)), HucreDegeri::metin(tarih),
+                                       HucreDegeri::metin(QStringLiteral("102.01"))});
+        const QString yol = kok->yol(QStringLiteral("donem.xlsx"));
+        QVERIFY(y.kaydet(yol));
+        r::GonderIstegi g = istek(yol, firma);
+        g.donem = donem;
+        Satirlar satirlar;
+        int kod = -1;
+        const QString d = calistir(g, &kod);
+        QCOMPARE(d, durdurma);
+        QCOMPARE(kod, 1);
+        // Nothing went up.
+        QCOMPARE(velon.olay_sayisi(QStringLiteral("yukle")), 0);
+        QCOMPARE(velon.istek_sayisi(QStringLiteral("excelVeriAktarimAction.do")), 0);
+        QCOMPARE(velon.olay_sayisi(QStringLiteral("fis_kes")), 0);
     }
 
     // Already at the target with a fitting year: no switch, no customer list, the id still

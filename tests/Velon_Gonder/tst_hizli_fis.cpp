@@ -5,8 +5,11 @@
 // already in the lists, rows saved on the screen), a reading that does not match (the draft
 // cleared), fields prepared late or never, the dry run, the cut with its verification in the
 // lists, and a cut whose answer never comes (decided by the lists, or unknown when they
-// cannot be read).
+// cannot be read); lists that cannot be read before the upload stop the job before anything
+// goes up, unless the user chose to go on, and after the cut they are said unread, never
+// "not found".
 #include "Altyapi/cp1254.h"
+#include "Cekirdek/velon/velon_gonder.h"
 #include "Velon_Gonder/baglan.h"
 #include "Velon_Gonder/hizli_fis.h"
 #include "Velon_Gonder/rapor.h"
@@ -92,13 +95,13 @@ class TstHizliFis : public QObject {
                     QStringLiteral("14.10.2026;1002;236,50")});
     }
 
-    Kosu calistir(const QString& yol, bool kuru = false) {
+    Kosu calistir(const QString& yol, bool kuru = false, bool listesiz = false) {
         Kosu k;
         destek::RobotSatirlari satirlar;
         std::unique_ptr<r::Surucu> is;
         try {
             is = r::_bagli_surucu();
-            const r::HizliFisSonucu y = r::_hizli_fis_yukle(is, yol, kok->yol(QStringLiteral("kayit")), kuru);
+            const r::HizliFisSonucu y = r::_hizli_fis_yukle(is, yol, kok->yol(QStringLiteral("kayit")), kuru, listesiz);
             k.kod = y.kod.value_or(0);
             k.ozet = y.ozet;
         } catch (const r::Durdurma& d) {
@@ -468,9 +471,10 @@ private Q_SLOTS:
         }
     }
 
-    // A cut whose answer never comes while Velon's lists cannot be read: whether Velon cut is
-    // unknown. The job says so and leaves the draft as it is (never cleared, never cut again),
-    // after the "Fiş Kes" line the application marks the job by.
+    // A cut whose answer never comes while Velon's lists cannot be read (the user chose to go on
+    // without the duplicate check): whether Velon cut is unknown. The job says so and leaves the
+    // draft as it is (never cleared, never cut again), after the "Fiş Kes" line the application
+    // marks the job by.
     void kesim_cevapsiz_liste_okunamaz_data() {
         QTest::addColumn<bool>("kesti");
         QTest::newRow("yavaş kesim") << true;
@@ -486,7 +490,7 @@ private Q_SLOTS:
         b.not_metni = QStringLiteral("Fiş kesiliyor");
         isletme.betik_koy(b);
         kesim_siniri(5000);
-        const Kosu k = calistir(uc_satir());
+        const Kosu k = calistir(uc_satir(), false, true);
         QCOMPARE(k.durdu, QStringLiteral("DURDU: Velon Fiş Kes'e cevap vermedi (Fiş kesiliyor) ve Gelir/Gider listeleri okunamadı — "
                                          "fişlerin kesilip kesilmediği BİLİNMİYOR. Yüklenen taslak Velon'un Hızlı Fiş ekranında "
                                          "bırakıldı. Yeniden aktarmadan önce bu belgeleri Velon'un Gelir/Gider listesinde arayın: "
@@ -500,16 +504,57 @@ private Q_SLOTS:
         if (!kesti) QCOMPARE(isletme.ekran_satirlari().size(), 3);
     }
 
-    // The session dropped: the screen never comes, the session goes back with its cause.
+    // The session dropped: the lists cannot be read, the session goes back with its cause before
+    // anything is uploaded; with the user's go-on the screen never comes and it goes back there.
+    void oturum_dustu_data() {
+        QTest::addColumn<bool>("listesiz");
+        QTest::newRow("liste okunamaz") << false;
+        QTest::newRow("kullanıcı sürdürdü") << true;
+    }
     void oturum_dustu() {
+        QFETCH(bool, listesiz);
         uygulama();
         velon.oturum_koy(destek::VelonOturumu::GirisSayfasi);
-        const Kosu k = calistir(uc_satir());
+        const Kosu k = calistir(uc_satir(), false, listesiz);
         QVERIFY2(k.durdu.isEmpty(), qPrintable(k.durdu));
         QCOMPARE(k.kod, 4);
-        QVERIFY(k.cikti.contains(QStringLiteral("  [!] Velon Gelir/Gider listesi okunamadı — mükerrer kontrolü yapılamadı, iş sürüyor")));
-        QVERIFY(QFileInfo::exists(kok->yol(QStringLiteral("kayit/dokum_hizli_fis_pencere.png"))));
+        QCOMPARE(k.cikti.filter(QStringLiteral("OTURUM_SEBEBI: ")), QStringList{QStringLiteral("OTURUM_SEBEBI: dustu_giris_sayfasi")});
+        QCOMPARE(k.cikti.contains(QStringLiteral("  [!] Velon Gelir/Gider listesi okunamadı — mükerrer kontrolü yapılamadı; kullanıcının "
+                                                 "onayıyla iş sürüyor")),
+                 listesiz);
+        QCOMPARE(QFileInfo::exists(kok->yol(QStringLiteral("kayit/dokum_hizli_fis_pencere.png"))), listesiz);
         QCOMPARE(velon.olay_sayisi(QStringLiteral("hf_yukle")), 0);
+    }
+
+    // Velon's lists answer with an error before the upload: two runs of one CSV cut nothing and
+    // upload nothing, each stopping with why and what to do. With the user's go-on the job
+    // uploads and cuts once, and the list it cannot read after the cut is said unread, never
+    // "not found".
+    void liste_okunamaz() {
+        uygulama();
+        HizliFisBetigi b;
+        b.liste_okunmaz = true;
+        isletme.betik_koy(b);
+        const QString yol = uc_satir();
+        for (int i = 0; i < 2; ++i) {
+            const Kosu k = calistir(yol);
+            QVERIFY2(k.durdu.startsWith(cekirdek::velon_gonder::HIZLI_FIS_LISTE_OKUNAMADI + QStringLiteral(": bu belgelerin Velon'da "
+                                                                                                      "zaten kesilip kesilmediği bilinmiyor.")),
+                     qPrintable(k.durdu));
+            QVERIFY(k.durdu.contains(QStringLiteral("yükleme YAPILMADI, Velon'da hiçbir şey değişmedi")));
+        }
+        QCOMPARE(isletme.kesimler().size(), 0);
+        QCOMPARE(velon.olay_sayisi(QStringLiteral("hf_yukle")), 0);
+        QCOMPARE(velon.olay_sayisi(QStringLiteral("hf_gonder")), 0);
+        QCOMPARE(velon.istek_sayisi(QStringLiteral("hizliFisPopUp.do")), 0);
+
+        const Kosu k = calistir(yol, false, true);
+        QVERIFY2(k.durdu.isEmpty(), qPrintable(k.durdu + QLatin1Char('\n') + k.cikti.join('\n')));
+        QCOMPARE(k.ozet, QStringLiteral("3 satır Velon'a aktarıldı ve Fiş Kes tamamlandı (1526.50 TL) — Velon listesi okunamadı — "
+                                        "kesilip kesilmediğini Velon'da kontrol edin"));
+        QVERIFY(!k.ozet.contains(QStringLiteral("BULUNAMADI")));
+        QCOMPARE(isletme.kesimler().size(), 1);
+        QCOMPARE(velon.olay_sayisi(QStringLiteral("hf_gonder")), 1);
     }
 
     // Cut, but the lists do not show the documents afterwards: a stop naming them.

@@ -180,6 +180,9 @@ private Q_SLOTS:
         QTest::newRow("ikinci konumlu") << L{"a.xlsx", "b.xlsx", "--firma", "A"} << 0 << L{} << 2;
         QTest::newRow("rapor türü seçim dışı") << L{"--rapor-indir", "bilanco"} << 0 << L{} << 2;
         QTest::newRow("tarayıcı seçim dışı") << L{"--oturum-ac", "--tarayici", "firefox"} << 0 << L{} << 2;
+        // A period is a year: a send or a report asked for anything else is wrong usage.
+        QTest::newRow("yıl olmayan dönem") << L{"/f/a.xlsx", "--firma", "A", "--donem", "20x6", "--bagli"} << 0 << L{} << 2;
+        QTest::newRow("raporda yıl olmayan dönem") << L{"--rapor-indir", "mizan", "--donem", "2026-04"} << 0 << L{} << 2;
         QTest::newRow("yardım iş çalıştırmaz") << L{"--oturum-durumu", "-h"} << 0 << L{} << 0;
         QTest::newRow("tarayıcı yardımı önce") << L{"--oturum-kapat", "--yardim-tarayici"} << 0 << L{"tarayici_yardimi"} << 0;
     }
@@ -294,6 +297,8 @@ private Q_SLOTS:
                                            << "velon_robot: hata: " + GIZLI_SORMADAN + "\n";
         QTest::newRow("rapor türü") << L{"--rapor-indir", "bilanco"} << 2 << "" << "'bilanco'";
         QTest::newRow("tarayıcı") << L{"--oturum-ac", "--tarayici=firefox"} << 2 << "" << "'firefox'";
+        QTest::newRow("yıl olmayan dönem") << L{"a.xlsx", "--firma", "A", "--donem", "20x6"} << 2 << ""
+                                           << "velon_robot: hata: --donem bir yıl olmalı (örneğin 2026): '20x6'\n";
         QTest::newRow("gib-sorgu ortada") << L{"--oturum-durumu", "--gib-sorgu"} << 2 << ""
                                          << "velon_robot: hata: tanınmayan seçenek: --gib-sorgu\n";
         QTest::newRow("gib robotu: kullanım") << L{"--gib-sorgu", "--vkn", "1"} << 2 << ""

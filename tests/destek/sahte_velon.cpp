@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QHostAddress>
@@ -26,6 +27,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QUrlQuery>
+#include <limits>
 #include <mutex>
 
 namespace destek {
@@ -400,10 +402,7 @@ protected:
             yaz(*yanitci, c);
             return true;
         }
-        QPointer<QTcpSocket> canli(soket);
-        QTimer::singleShot(c.gecikme_ms, this, [yanitci, canli, c] {
-            if (canli && canli->isOpen()) yaz(*yanitci, c);
-        });
+        gecikmeli_yaz(this, yanitci, QPointer<QTcpSocket>(soket), c, QDeadlineTimer(c.gecikme_ms, Qt::PreciseTimer));
         return true;
     }
 
@@ -412,6 +411,20 @@ protected:
     }
 
 private:
+    // The answer leaves when its whole delay has passed: a timer may fire a little early, and
+    // a test that waits for a delayed answer counts on the full delay.
+    static void gecikmeli_yaz(QObject* bag, std::shared_ptr<QHttpServerResponder> y, QPointer<QTcpSocket> canli, VelonCevap c,
+                              QDeadlineTimer bitis) {
+        if (!canli || !canli->isOpen()) return;
+        const qint64 kalan_ns = bitis.remainingTimeNSecs();
+        if (kalan_ns > 0) {
+            const int ms = int(std::min<qint64>((kalan_ns + 999999) / 1000000, std::numeric_limits<int>::max()));
+            QTimer::singleShot(ms, Qt::PreciseTimer, bag, [bag, y, canli, c, bitis] { gecikmeli_yaz(bag, y, canli, c, bitis); });
+            return;
+        }
+        yaz(*y, c);
+    }
+
     static void yaz(QHttpServerResponder& y, const VelonCevap& c) {
         y.writeStatusLine(static_cast<QHttpServerResponder::StatusCode>(c.durum));
         y.writeHeader("Content-Type", c.icerik_turu);
@@ -765,17 +778,19 @@ void SahteVelon::Ic::yerlesik_ekranlar() {
     // The Excel import screen.
     ekle(QStringLiteral("excelVeriAktarimAction.do"), QStringLiteral("excel.html"), [ic](SahteVelon& s, const VelonIstek& istek, const QString& sablon) {
         const QString islem = istek.sorgu_degeri(QStringLiteral("islem"));
-        const VelonAktarim& a = ic->aktarim;
+        VelonAktarim& a = ic->aktarim;
         if (islem == QLatin1String("kes")) {
             // The answer is the course of the cut; the page writes it step by step.
             const QStringList secili = istek.alan(QStringLiteral("fisler")).split(QLatin1Char(','), Qt::SkipEmptyParts);
             QJsonArray adimlar;
-            auto adim = [&](const QString& fis, const QString& sinif, const QString& mesaj, const QString& pano) {
+            auto adim = [&](const QString& fis, const QString& sinif, const QString& mesaj, const QString& pano,
+                            const QString& velon_no = {}) {
                 QJsonObject o{{QStringLiteral("ms"), a.kesim.aralik_ms}};
                 if (!fis.isEmpty()) {
                     o.insert(QStringLiteral("fis"), fis);
                     o.insert(QStringLiteral("sinif"), sinif);
                     o.insert(QStringLiteral("mesaj"), mesaj);
+                    if (!velon_no.isEmpty()) o.insert(QStringLiteral("velon_no"), velon_no);
                 }
                 if (!pano.isEmpty() && !a.kesim_panoya_yazmaz) o.insert(QStringLiteral("pano"), pano);
                 adimlar.append(o);
@@ -789,9 +804,13 @@ void SahteVelon::Ic::yerlesik_ekranlar() {
                 case VelonKesim::Tur::Bazi:
                 case VelonKesim::Tur::Takilma: {
                     const int k = a.kesim.tur == VelonKesim::Tur::Hepsi ? n : qBound(0, a.kesim.kesilen, n);
-                    for (int i = 0; i < k; ++i)
+                    for (int i = 0; i < k; ++i) {
+                        const QString no = a.velon_no_oneki.isEmpty()
+                                               ? secili[i]
+                                               : a.velon_no_oneki + QStringLiteral("%1").arg(a.velon_no_ilk++, 4, 10, QLatin1Char('0'));
                         adim(secili[i], QStringLiteral("success"), QStringLiteral("Fiş başarıyla kesildi."),
-                             secili[i] + QStringLiteral(" numaralı fiş başarıyla kesildi"));
+                             no + QStringLiteral(" numaralı fiş başarıyla kesildi"), no == secili[i] ? QString() : no);
+                    }
                     if (a.kesim.tur == VelonKesim::Tur::Takilma) break;
                     for (int i = k; i < n; ++i) adim(secili[i], QStringLiteral("error"), a.kesim.hata_cumlesi, {});
                     adim({}, {}, {}, QStringLiteral("%1 adet fiş kesildi").arg(k));
@@ -799,10 +818,14 @@ void SahteVelon::Ic::yerlesik_ekranlar() {
                 }
                 case VelonKesim::Tur::Red:
                     for (const QString& f : secili) adim(f, QStringLiteral("error"), a.kesim.red_cumlesi, {});
-                    adim({}, {}, {}, QStringLiteral("%1 adet fiş kesilirken hata oluştu").arg(n));
+                    adim({}, {}, {}, a.kesim.sifir_satiri ? QStringLiteral("0 adet fiş kesildi")
+                                                          : QStringLiteral("%1 adet fiş kesilirken hata oluştu").arg(n));
                     break;
                 case VelonKesim::Tur::Sessiz: break;
                 }
+                // Velon clears its list once the cut has ended (a stalled cut never ends).
+                if (a.liste_bosalir && a.kesim.tur != VelonKesim::Tur::Sessiz && a.kesim.tur != VelonKesim::Tur::Takilma)
+                    adimlar.append(QJsonObject{{QStringLiteral("ms"), a.kesim.aralik_ms}, {QStringLiteral("bosalt"), true}});
             }
             if (a.pano_gizlenir || a.kesim_panoya_yazmaz) {
                 // The board comes back as the cut begins, with everything it held.

@@ -103,12 +103,13 @@ struct VelonKesim {
         Hepsi,    // every voucher is cut, then the cut-finished line
         Bazi,     // the first `kesilen` are cut, the rest get an error; the cut-finished line
         Takilma,  // the first `kesilen` are cut, then nothing more is ever written
-        Red,      // every voucher gets `red_cumlesi`, then the cut-failed line
+        Red,      // every voucher gets `red_cumlesi`, then the cut-failed line (or "0 adet fiş kesildi")
         Sessiz,   // nothing is written at all
     };
     Tur tur = Tur::Hepsi;
     int kesilen = 0;
     int aralik_ms = 150;  // pause before each written result
+    bool sifir_satiri = false;  // a refused cut ends with "0 adet fiş kesildi" instead of the cut-failed line
     QString red_cumlesi = QStringLiteral("Fiş tarihi kilitli bir döneme ait, fiş kesilemez.");
     QString hata_cumlesi = QStringLiteral("Hesap kodu bulunamadı.");
 };
@@ -125,6 +126,11 @@ struct VelonAktarim {
     // The cut writes no board line of its own: the board only shows again, with what it held.
     bool kesim_panoya_yazmaz = false;
     QMap<QString, VelonFisSonucu> on_sonuclar;  // results already in a box after the parse
+    // Velon's own numbering: a voucher cut gets this prefix and the next number of the session
+    // (V0001, V0002, …) in its list row and on the board; empty: the file's number stays.
+    QString velon_no_oneki;
+    int velon_no_ilk = 1;  // the next number given; counts on across the uploads of a session
+    bool liste_bosalir = false;  // the voucher list is emptied once the cut has ended
     VelonKesim kesim;
 };
 

@@ -149,6 +149,10 @@ SahteIsletme::SahteIsletme(SahteVelon& velon) : d_(std::make_shared<Durum>()) {
     // The income and expense lists.
     const VelonEkranIsleyici liste = [d](SahteVelon& site, const VelonIstek& istek, const QString& sablon) {
         std::lock_guard<std::mutex> k(d->kilit);
+        if (d->betik.liste_okunmaz && istek.sorgu_degeri(QStringLiteral("islem")) == QLatin1String("liste"))
+            return VelonCevap::html(QStringLiteral("<html><head><meta charset=\"utf-8\"><title>Velon</title></head>"
+                                                   "<body>Sunucuda beklenmeyen bir hata oluştu.</body></html>"),
+                                    500);
         const QString tur = istek.sorgu_degeri(QStringLiteral("TUR")) == QLatin1String("0") ? QStringLiteral("0") : QStringLiteral("1");
         QString satirlar;
         const QString t1 = istek.sorgu_degeri(QStringLiteral("tarih1")), t2 = istek.sorgu_degeri(QStringLiteral("tarih2"));

@@ -544,6 +544,69 @@ private Q_SLOTS:
         vg::robot_oneki_ayarla({});
     }
 
+    // A send that stopped after the cut began leaves its file in the company's upload ledger:
+    // with the program closed and opened again (a new panel), the card still asks before
+    // sending, and "Vazgeç" starts nothing; a full send afterwards clears the question.
+    void yarim_kesim_yeniden_acilis() {
+        PencereKoku k;
+        QVERIFY(sn::firma_kur(cekirdek::ayarlar::veri_koku()).kuruldu);
+        cekirdek::banka_akis::aktarim_yap(sn::DEMO_ADI);
+        const QString demo = fm::firma_dizini(sn::DEMO_ADI);
+        QVERIFY(vg::esleme_yaz(demo, QStringLiteral("DEMO LTD"), QStringLiteral("1234567890")));
+        modal::kanca() = kutuyu_yanitla::kapida;
+        SahteRobot robot;
+        fm::Cikti R;
+        {
+            CiktilarPaneli p;
+            p.show();
+            p.goster(sn::DEMO_ADI);
+            QCOMPARE(p.kartlar.size(), 1);
+            R = p.kartlar.first().kayit;
+            robot.kosu()
+                .satir(QStringLiteral("  [OK] Fiş Kes"))
+                .satir(QStringLiteral("FIS_NOLARI: V0004, V0005"))
+                .satir(QStringLiteral("SONUÇ: 2 fiş kesildi ama 3 bekleniyordu —"))
+                .satir(QStringLiteral("  EKSİK KESİM: Velon ekranında kalan (hatalı) fişleri inceleyin."))
+                .cikis(2);
+            QSignalSpy bitti(p.is_seridi, &VelonIsSeridi::bitti);
+            p.gonder(R);
+            QVERIFY(sinyal_bekle(bitti));
+            QCOMPARE(bitti.first().first().toBool(), false);
+        }
+        const std::optional<altyapi::Json> yarim = cekirdek::islem_defteri::yarim_kesim(demo, QFileInfo(R.yol).fileName());
+        QVERIFY(yarim);
+        QCOMPARE(QString::fromStdString((*yarim)["fis_nolari"].dump()), QStringLiteral("[\"V0004\",\"V0005\"]"));
+
+        CiktilarPaneli p;
+        p.show();
+        p.goster(sn::DEMO_ADI);
+        QVERIFY(p.kesimi_yarim.isEmpty());
+        const int cagri = int(robot.cagrilar().size());
+        {
+            auto vazgec = kutuyu_yanitla::dugme(QStringLiteral("Vazgeç"));
+            p.gonder(R);
+            QVERIFY(vazgec->goruldu);
+            QCOMPARE(vazgec->baslik, QStringLiteral("Fişler Velon'a geçmiş olabilir"));
+            QCOMPARE(vazgec->varsayilan, QStringLiteral("Vazgeç"));
+            QVERIFY(vazgec->metin.contains(QStringLiteral("Velon'da kontrol edin")));
+        }
+        QVERIFY(!p.is_seridi->calisiyor());
+        QCOMPARE(int(robot.cagrilar().size()), cagri);
+
+        // "Yine de Gönder" and a full cut: the question is gone.
+        robot.kosu().satir(QStringLiteral("  [OK] Fiş Kes")).satir(QStringLiteral("FIS_NOLARI: V0006")).cikis(0);
+        QSignalSpy bitti(p.is_seridi, &VelonIsSeridi::bitti);
+        {
+            auto gonder = kutuyu_yanitla::dugme(QStringLiteral("Yine de Gönder"));
+            p.gonder(R);
+            QVERIFY(gonder->goruldu);
+        }
+        QVERIFY(sinyal_bekle(bitti));
+        QCOMPARE(bitti.first().first().toBool(), true);
+        QVERIFY(!cekirdek::islem_defteri::yarim_kesim(demo, QFileInfo(R.yol).fileName()));
+        vg::robot_oneki_ayarla({});
+    }
+
     // ---- Downloads -----------------------------------------------------------------------------
 
     void indirme() {

@@ -10,6 +10,7 @@
 #include "Cekirdek/belge/isletme_ogren.h"
 #include "Cekirdek/firma/defter.h"
 #include "Cekirdek/hizmet/ayarlar.h"
+#include "Cekirdek/velon/velon_gonder.h"
 #include "destek/firma_kurucu.h"
 #include "modal_kutu.h"
 #include "pencere_ortami.h"
@@ -24,6 +25,7 @@
 using namespace arayuz;
 using test_destek::FirmaKurucu;
 namespace og = cekirdek::isletme_ogren;
+namespace vg = cekirdek::velon_gonder;
 
 namespace {
 
@@ -231,6 +233,50 @@ private Q_SLOTS:
                      qPrintable(k->metin));
         }
         QCOMPARE(robot_->cagrilar().size(), 1);
+    }
+
+    // Velon's lists could not be read before the upload: the robot stopped with nothing sent.
+    // The window asks whether to go on without the duplicate check ("Vazgeç" the default);
+    // after a yes the job runs once more with that choice and cuts once. Sent again later, the
+    // same stop asks again and "Vazgeç" starts nothing.
+    void liste_okunamaz() {
+        const QString yol = csv();
+        const QString durdu = vg::HIZLI_FIS_LISTE_OKUNAMADI + QStringLiteral(": bu belgelerin Velon'da zaten kesilip kesilmediği "
+                                                                             "bilinmiyor. Mükerrer kayıt olmasın diye yükleme YAPILMADI.");
+        robot_->kosu(QStringLiteral("hizli-fis")).satir(durdu).cikis(1);
+        robot_->kosu(vg::HIZLI_FIS_LISTESIZ)
+            .satir(QStringLiteral("  … Fiş Kes"))
+            .satir(QStringLiteral("[OK] 2 satır Velon'a aktarıldı ve fişler kesildi"))
+            .indirilen(QStringLiteral("@--hedef"))
+            .cikis(0);
+        const auto soru = [](QWidget* k) { return k->windowTitle() == QStringLiteral("Mükerrer kontrolü yapılamadı"); };
+        {
+            auto aktar = kutuyu_yanitla::dugme(QStringLiteral("Aktar ve Fiş Kes"),
+                                               [](QWidget* k) { return k->windowTitle() == QStringLiteral("Velon'ya Aktar"); });
+            auto evet = kutuyu_yanitla::dugme(QStringLiteral("Denetimsiz Aktar ve Fiş Kes"), soru);
+            QVERIFY(p_->_isletme_aktar(F, yol));
+            QTRY_VERIFY_WITH_TIMEOUT(evet->goruldu, 60000);
+            QCOMPARE(evet->varsayilan, QStringLiteral("Vazgeç"));
+            QVERIFY(evet->metin.contains(QStringLiteral("denetlenemedi")));
+            QTRY_VERIFY_WITH_TIMEOUT(robot_->cagrilar().size() == 2 && !serit()->calisiyor() && p_->_isl_aktar.isEmpty(), 60000);
+        }
+        QVERIFY(!robot_->cagrilar().at(0).argumanlar.contains(vg::HIZLI_FIS_LISTESIZ));
+        QVERIFY(robot_->cagrilar().at(1).argumanlar.contains(vg::HIZLI_FIS_LISTESIZ));
+        QVERIFY2(p_->bildirimler.contains(QStringLiteral("OK|ISL_LTD — 2 satır Velon'a aktarıldı ve fişler kesildi")),
+                 qPrintable(p_->bildirimler.join('\n')));
+
+        robot_->kosu(QStringLiteral("hizli-fis")).satir(durdu).cikis(1);
+        {
+            auto aktar = kutuyu_yanitla::dugme(QStringLiteral("Aktar ve Fiş Kes"),
+                                               [](QWidget* k) { return k->windowTitle() == QStringLiteral("Velon'ya Aktar"); });
+            auto vazgec = kutuyu_yanitla::dugme(QStringLiteral("Vazgeç"), soru);
+            QVERIFY(p_->_isletme_aktar(F, yol));
+            QVERIFY(aktar->metin.contains(QStringLiteral("ZATEN")));
+            // The question is answered inside the handler: once it is seen, the handler has ended.
+            QTRY_VERIFY_WITH_TIMEOUT(vazgec->goruldu, 60000);
+        }
+        QCOMPARE(robot_->cagrilar().size(), 3);
+        QVERIFY(!serit()->calisiyor());
     }
 };
 

@@ -423,22 +423,41 @@ private Q_SLOTS:
         QCOMPARE(robot_->cagrilar().size(), 1);
     }
 
-    // A verdict line that ends with its own dash (its sentence goes on in the next line) takes
-    // the cut warning with one dash.
-    void kesim_sonrasi_eksik_kesim() {
-        robot_->kosu()
-            .satir("  [OK] Fiş Kes")
-            .satir("SONUÇ: 2 fiş kesildi ama 3 bekleniyordu —")
-            .satir("  EKSİK KESİM: Velon ekranında kalan (hatalı) fişleri inceleyin.")
-            .cikis(2);
+    // The verdict of an upload after the cut reads as one sentence: a partial cut names
+    // "EKSİK KESİM" with Velon's numbers, an unread cut joins its lines; no doubled mark.
+    void kesim_sonrasi_sonuc_data() {
+        QTest::addColumn<QStringList>("satirlar");
+        QTest::addColumn<QString>("sonuc");
+        QTest::newRow("eksik kesim, numaralı")
+            << QStringList{"FIS_NOLARI: V0004, V0005", "", "SONUÇ: 2 fiş kesildi ama 3 bekleniyordu —",
+                           "  EKSİK KESİM: Velon ekranında kalan (hatalı) fişleri inceleyin.", "Kanıt dosyası: /k/gonderim_kaniti.txt",
+                           "Velon pencereniz açık kaldı — bir sonraki gönderim için hazır."}
+            << "✕ EKSİK KESİM: 2 fiş kesildi ama 3 bekleniyordu (Velon fiş no: V0004, V0005) — Velon ekranında kalan (hatalı) "
+               "fişleri inceleyin; dosyayı yeniden göndermeden önce Velon'da kontrol edin.";
+        QTest::newRow("eksik kesim")
+            << QStringList{"SONUÇ: 2 fiş kesildi ama 3 bekleniyordu —", "  EKSİK KESİM: Velon ekranında kalan (hatalı) fişleri inceleyin."}
+            << "✕ EKSİK KESİM: 2 fiş kesildi ama 3 bekleniyordu — Velon ekranında kalan (hatalı) fişleri inceleyin; dosyayı "
+               "yeniden göndermeden önce Velon'da kontrol edin.";
+        QTest::newRow("kesim okunamadı")
+            << QStringList{"SONUÇ: kesme mesajı doğrulanamadı — Velon ekranından kontrol edin.",
+                           "  Kaç fişin kesildiğini Velon'da görmeden dosyayı yeniden GÖNDERMEYİN.", "Kanıt dosyası: /k/x.txt"}
+            << "✕ SONUÇ: kesme mesajı doğrulanamadı — Velon ekranından kontrol edin. Kaç fişin kesildiğini Velon'da görmeden "
+               "dosyayı yeniden GÖNDERMEYİN.";
+    }
+    void kesim_sonrasi_sonuc() {
+        QFETCH(QStringList, satirlar);
+        QFETCH(QString, sonuc);
+        auto k = robot_->kosu();
+        k.satir("  [OK] Fiş Kes");
+        for (const QString& l : satirlar) k.satir(l);
+        k.cikis(2);
         QSignalSpy bitti(seridi_, &VelonIsSeridi::bitti);
         QVERIFY(seridi_->baslat("ORNEK", cikti(fis_dosyasi()), "ÖRNEK A.Ş."));
         QVERIFY(sinyal_bekle(bitti));
         olaylari_isle();
         QVERIFY(seridi_->kesim_basladi);
-        QCOMPARE(seridi_->sonuc->text(),
-                 QStringLiteral("✕ SONUÇ: 2 fiş kesildi ama 3 bekleniyordu — fişler Velon'da KESİLMİŞ olabilir: yeniden "
-                                "göndermeden önce Velon'da kontrol edin."));
+        QCOMPARE(seridi_->sonuc->text(), sonuc);
+        QVERIFY(!seridi_->sonuc->text().contains(QStringLiteral("; —")));
     }
 
     // ---- The window flag and `--arka-plan` -----------------------------------------------------
