@@ -9,7 +9,7 @@ PAKETLER=(
   fonts-material-design-icons-iconfont fonts-noto-color-emoji
   gnome-keyring dbus-daemon dbus-x11 libsecret-tools
   libarchive-tools p7zip-full
-  chromium chromium-driver xvfb
+  chromium chromium-driver xvfb openbox
   g++-mingw-w64-x86-64-posix
 )
 eksik=()

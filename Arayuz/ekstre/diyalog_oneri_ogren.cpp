@@ -516,8 +516,18 @@ void OneriDiyalogu::_karari_kaldir(const QString& pi) {
 void OneriDiyalogu::_satiri_tazele(int r) {
     const on::EkstreSatiri& s = sonuc.hareketler[r];
     // The notes keep their text and lose their colour; the counter bank's cell stays as drawn.
+    // A row decided here no longer reads "Karar verilmedi": its note names the decision, and
+    // the pending note comes back when the decision is taken back.
     HucreGorunumu n = model->not_gorunumu(r);
     n.renk = QColor();
+    const bool bekleyen_notu = s.not_turu == on::NOT_BEKLEYEN && s.notlar.startsWith(QStringLiteral("Karar verilmedi"));
+    if (bekleyen_notu && !s.bekleyen && s.atlandi.isEmpty())
+        n = {s.kaynak, QStringLiteral("Karar veren: %1").arg(s.kaynak), QColor(b::not_rengi(on::NOT_KULLANICI))};
+    else if (bekleyen_notu && s.bekleyen) {
+        const auto rol = _rol_notlari.constFind(r);
+        n = rol != _rol_notlari.cend() ? HucreGorunumu{rol->first, rol->second.isEmpty() ? rol->first : rol->second, QColor()}
+                                       : HucreGorunumu{s.notlar, s.not_ipucu.isEmpty() ? s.notlar : s.not_ipucu, QColor()};
+    }
     model->not_yaz(r, n);
     model->satir_rengi_yaz(r, QColor());
     if (!s.atlandi.isEmpty()) return;

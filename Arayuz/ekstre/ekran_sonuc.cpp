@@ -1,6 +1,8 @@
 #include "Arayuz/ekstre/ekran_sonuc.h"
 
 #include "Altyapi/sistem.h"
+#include "Arayuz/ortak/saran_sutun.h"
+#include "Arayuz/ortak/sekme_sigdirici.h"
 #include "Cekirdek/firma/firma_tazelik.h"
 #include "Cekirdek/hizmet/hata_metni.h"
 
@@ -158,6 +160,21 @@ void _kutu_daralt(QComboBox* kutu, int harf) {
     QObject::connect(m, &QAbstractItemModel::rowsRemoved, liste, genislet);
     QObject::connect(m, &QAbstractItemModel::modelReset, liste, genislet);
     QObject::connect(m, &QAbstractItemModel::dataChanged, liste, genislet);
+}
+
+_KartOzeti::_KartOzeti(QWidget* ust) : QLabel(ust) {
+    setTextFormat(Qt::PlainText);
+    sarar_ve_daralir(this);
+}
+
+void _KartOzeti::setText(const QString& metin) {
+    tam_ = metin;
+    // Inside a part the blanks do not break.
+    const QString ayrac = QStringLiteral("   ·   ");
+    QStringList parcalar = metin.split(ayrac);
+    for (QString& p : parcalar) p.replace(u' ', QChar(0x00A0));
+    QLabel::setText(parcalar.join(ayrac));
+    setToolTip(metin);
 }
 
 _DurumEtiketi::_DurumEtiketi(const QString& metin, QWidget* ust) : QLabel(metin, ust) {
@@ -329,7 +346,7 @@ void EkranSonuc::_kur() {
     kunye_rozet->setFont(b::kalin(10));
     kunye_rozet->hide();
     os->addWidget(kunye_rozet);
-    kart_ozet = new b::EtiketDar({}, ozet_seridi);
+    kart_ozet = new _KartOzeti(ozet_seridi);
     kart_ozet->setObjectName(QStringLiteral("bilgi"));
     kart_ozet->hide();
     os->addWidget(kart_ozet, 1);
@@ -357,6 +374,8 @@ void EkranSonuc::_kur() {
     sayfa_denetim = sayfa(sekmeler, &y);
     agac_denetim = agac({QStringLiteral("Kontrol"), QStringLiteral("Sonuç")}, 380, sayfa_denetim);
     agac_denetim->setObjectName(QStringLiteral("agacDenetim"));
+    // Results with amounts wrap rather than shorten; the check names take what they need.
+    b::sarili_agac(agac_denetim);
     connect(agac_denetim, &QTreeWidget::itemClicked, this, &EkranSonuc::_denetim_tiklandi);
     y->addWidget(agac_denetim, 1);
     sayfa_mutabakat = _mutabakat_sekmesi_kur();
@@ -376,6 +395,8 @@ void EkranSonuc::_kur() {
         "Ekstrenin TAMAMINI satır satır ayrı, geniş bir pencerede açar: hesap kararı verin, kural yazın, kaydedin. "
         "Aşağıdaki Ekstre sekmesiyle AYNI işi yapar — yalnız daha geniş bir alanda."));
     sekmeler->setCornerWidget(dugme_ogren, Qt::TopLeftCorner);
+    // Captions whole: a tighter padding, then no icons, before any caption shortens.
+    b::sekme_basliklarini_sigdir(sekmeler);
     connect(dugme_ogren, &QPushButton::clicked, this, &EkranSonuc::ekstre_istendi);
     connect(sekmeler, &QTabWidget::currentChanged, this, &EkranSonuc::_sekme_degisti);
     d->addWidget(sekmeler, 1);
@@ -807,7 +828,7 @@ void EkranSonuc::_ekstre_sifirla() {
     _kural_panelini_kapat();
     ekstre_notu->setText(_EKSTRE_NOTU);
     ekstre_ozet->setText({});
-    ekstre_sayac->clear();
+    ekstre_sayac->setText({});
     _ekstre_arac_durumu();
     _ekstre_gecici_durumu();
     _ekstre_kaydet_durumu();

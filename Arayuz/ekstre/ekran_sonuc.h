@@ -110,6 +110,19 @@ private:
     QPointer<QWidget> dolgu_;
 };
 
+// The cards' summary line: it wraps between its parts ("Borç: …   ·   Alacak: …"), never inside
+// one, so no amount is ever cut; `tamMetin` gives the text as set.
+class _KartOzeti : public QLabel {
+    Q_OBJECT
+public:
+    explicit _KartOzeti(QWidget* ust = nullptr);
+    void setText(const QString& metin);
+    QString tamMetin() const { return tam_; }
+
+private:
+    QString tam_;
+};
+
 // A row of a note and its buttons: the note beside the buttons while it keeps at least
 // `_NOT_EN_AZ` px there, else on a line of its own above them, so that it never wraps into a
 // narrow column. `bas` stands before the note (a help balloon), `dolgu` takes the note's place
@@ -319,6 +332,7 @@ public:
     const bool gomulu;
     bool basit = false;
     EkstreKararlari ekstre_kararlar;                   // decisions on screen, not yet saved
+    QString _bekleyen_ipucu;                           // the pending hint the note shows, when it does
     std::optional<QList<BekleyenHareket>> _bekleyen_asil;  // the pending list as the run gave it
     bool _ekstre_kuruldu = false;                      // the statement tab is filled for `sonuc`
 
@@ -355,7 +369,7 @@ public:
     QList<QFrame*> _kart_ogeleri;     // the six cards, in their order
     QWidget* ozet_seridi;             // badge, card summary, "Ayrıntı"
     QLabel* kunye_rozet;
-    arayuz::bicim::EtiketDar* kart_ozet;
+    _KartOzeti* kart_ozet;
     QPushButton* dugme_ayrinti;
     QTabWidget* sekmeler;
     QPushButton* dugme_ogren;
@@ -387,7 +401,7 @@ public:
     QComboBox* ekstre_arama_tipi;
     QLineEdit* ekstre_ara;
     QLineEdit* ekstre_ara2;
-    QLabel* ekstre_sayac;
+    arayuz::bicim::EtiketDar* ekstre_sayac;  // shortened with "…", whole in its tooltip
     arayuz::bicim::SaranDugmeler* ekstre_dugme_seridi;
     QPushButton* dugme_eslesen_ata;     // "Eşleşenlere Hesap Ata… (%d)"
     QPushButton* dugme_aramadan_kural;  // "Aramadan Kural Oluştur"

@@ -134,9 +134,9 @@ QWidget* EkranSonuc::_ekstre_ust_satiri_kur(QWidget* s) {
     ekstre_ara2->setMaximumWidth(140);
     ekstre_ara2->hide();
     u->addWidget(ekstre_ara2);
-    ekstre_sayac = new QLabel(ust);
+    ekstre_sayac = new b::EtiketDar({}, ust);
     ekstre_sayac->setObjectName(QStringLiteral("altbaslik"));
-    u->addWidget(ekstre_sayac);
+    u->addWidget(ekstre_sayac, 1);
     b::daraltilabilir({ust});
     return ust;
 }
@@ -342,7 +342,7 @@ void EkranSonuc::_ekstre_kur() {
         _ekstre_arac_durumu();
         dugme_eslesen_ata->hide();
         dugme_aramadan_kural->hide();
-        ekstre_sayac->clear();
+        ekstre_sayac->setText({});
         ekstre_dugme_seridi->yeniden_diz();
         _ekstre_gecici_durumu();
         _ekstre_kaydet_durumu();
@@ -410,8 +410,15 @@ void EkranSonuc::_ekstre_ozet_yaz() {
     if (!sonuc || sonuc->ekstre_dokumu.isEmpty()) return;
     const EkstreSayilari n = ekstre_sayilari(sonuc->ekstre_dokumu);
     ekstre_ozet->setText(ekstre_ozet_metni(n));
-    if (n.bekleyen > 0 && _ekstre_duzenlenebilir() && ekstre_notu->text().isEmpty())
-        ekstre_notu->setText(ekstre_bekleyen_ipucu(n.bekleyen));
+    // The pending hint follows the decisions: rewritten with the count of now, gone at none.
+    const bool ipucu_duruyor = !_bekleyen_ipucu.isEmpty() && ekstre_notu->text() == _bekleyen_ipucu;
+    if (n.bekleyen > 0 && _ekstre_duzenlenebilir() && (ekstre_notu->text().isEmpty() || ipucu_duruyor)) {
+        _bekleyen_ipucu = ekstre_bekleyen_ipucu(n.bekleyen);
+        ekstre_notu->setText(_bekleyen_ipucu);
+    } else if (ipucu_duruyor) {
+        _bekleyen_ipucu.clear();
+        ekstre_notu->setText(QString());
+    }
 }
 
 // ---- The filter ----
@@ -455,7 +462,7 @@ void EkranSonuc::_ekstre_suz() {
     if (!ipucu.isEmpty()) ekstre_sayac->setText(ipucu);
     else if (!f.kural_anahtari.isEmpty()) ekstre_sayac->setText(QStringLiteral("%1 satır — kural anahtarıyla süzüldü").arg(gorunen));
     else if (daraltir || f.kip != u"tumu") ekstre_sayac->setText(QStringLiteral("%1 satır").arg(gorunen));
-    else ekstre_sayac->clear();
+    else ekstre_sayac->setText({});
     const bool rows = sonuc && !sonuc->ekstre_dokumu.isEmpty();
     dugme_eslesen_ata->setVisible(rows && daraltir);
     dugme_eslesen_ata->setText(QStringLiteral("Eşleşenlere Hesap Ata… (%1)").arg(gorunen));

@@ -2,6 +2,7 @@
 // button, and the audit (Denetim) with its head, the review findings and the checks. Both
 // trees are rebuilt from the shown record; nothing here writes or runs anything.
 #include "Arayuz/ekstre/ekran_sonuc_ozet.h"
+#include "Arayuz/ortak/saran_sutun.h"
 #include "Arayuz/ekstre/ekran_sonuc.h"
 #include "Arayuz/ortak/bicim.h"
 #include "Cekirdek/hizmet/hata_metni.h"
@@ -301,6 +302,7 @@ QWidget* EkranSonuc::_ozet_sekmesi_sar() {
     agac_ozet->setColumnWidth(0, 300);
     agac_ozet->setAlternatingRowColors(true);
     b::kaydirmali_daralt({agac_ozet});
+    b::sarili_agac(agac_ozet);
     d->addWidget(agac_ozet, 1);
     connect(dugme_yz, &QPushButton::clicked, this, &EkranSonuc::yz_istendi);
     return s;

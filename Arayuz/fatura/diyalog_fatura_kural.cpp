@@ -7,6 +7,7 @@
 #include "Cekirdek/hizmet/kosul.h"
 #include "Fis_Ortak/cerceve.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -432,10 +433,14 @@ void FaturaKuralDiyalogu::_hedefleri_kur(QVBoxLayout* dikey, const HesapKaynakCa
                               QStringLiteral("Boş — faturada diğer vergi varsa elle"), kaynak(QStringLiteral("diger")));
     diger->setToolTip(QStringLiteral("Faturadaki ÖTV · ÖİV · konaklama vergisi gibi tutarların hesabı."));
     hedef_satiri(QStringLiteral("diger"), QStringLiteral("KDV'siz kalan:"), {diger_tur, diger}, {0, 1});
-    // The combos give up their long captions' width but keep a readable one.
+    // The combos give up their long captions' width but keep a readable one; the mode box keeps
+    // its whole captions (a few, short enough).
     for (QComboBox* c : {cari_kip, cari_tip, kdv_turu, diger_tur}) {
         c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        c->setMinimumContentsLength(c == cari_tip ? 9 : 16);
+        int harf = c == cari_tip ? 9 : 16;
+        if (c == cari_kip)
+            for (int i = 0; i < c->count(); ++i) harf = std::max(harf, int(c->itemText(i).size()) + 1);
+        c->setMinimumContentsLength(harf);
     }
 }
 

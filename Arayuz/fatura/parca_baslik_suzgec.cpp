@@ -149,6 +149,7 @@ SuzgecMenusu::SuzgecMenusu(QWidget* parent, const QString& baslik_, const QMap<Q
         // through the menu's own click and key handling, so one click toggles once.
         oge->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         oge->setData(d, Qt::UserRole);
+        oge->setToolTip(metin);
         oge->setData(arama_anahtari(metin), ROL_KATLI);
         oge->setData((!mevcut || mevcut->contains(d)) ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
         if (s.zemin)
@@ -164,7 +165,13 @@ SuzgecMenusu::SuzgecMenusu(QWidget* parent, const QString& baslik_, const QMap<Q
     liste->setModel(gorunum);
     liste->setUniformItemSizes(true);
     liste->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    liste->setMinimumWidth(260);
+    // As wide as the longest entry, within reason; a longer one is shortened in its middle, so
+    // its row count at the end stays in sight (the whole entry is its tooltip).
+    liste->setTextElideMode(Qt::ElideMiddle);
+    int en_genis = 0;
+    for (int i = 0; i < model->rowCount(); ++i)
+        en_genis = std::max(en_genis, liste->fontMetrics().horizontalAdvance(model->item(i)->text()));
+    liste->setMinimumWidth(std::clamp(en_genis + 48, 260, 520));
     liste->setMaximumHeight(liste_yuksekligi(int(degerler_.size())));
     dikey->addWidget(liste);
 

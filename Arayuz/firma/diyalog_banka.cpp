@@ -1,5 +1,7 @@
 #include "Arayuz/firma/diyalog_banka.h"
 
+#include "Arayuz/ortak/kayan_govde.h"
+
 #include "Arayuz/ekstre/diyalog_oneri.h"
 #include "Arayuz/ortak/bicim.h"
 #include "Arayuz/ortak/modal.h"
@@ -446,15 +448,24 @@ BankaDiyalogu::BankaDiyalogu(const fm::Firma& f, QWidget* ust, const std::option
     });
     connect(dugme_vazgec, &QPushButton::clicked, this, &QDialog::reject);
     _degerlendir();
+    // The body scrolls, the buttons stay: the window keeps its height while notes come and go
+    // under typing.
+    ensurePolished();
+    _en_azlari_kur();
+    bicim::govdeyi_kaydir(this, d, 1);
 }
 
-void BankaDiyalogu::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
+void BankaDiyalogu::_en_azlari_kur() {
     ek_notu->setMinimumHeight(ek_notu->fontMetrics().lineSpacing() * 3 + 6);
     // The form sizes its row by the row's container, which does not ask its label for its height.
     ek_notu->parentWidget()->setMinimumHeight(ek_notu->minimumHeight());
     // Wide enough for the whole example IBAN, so the hint is never cut.
     giris_iban->setMinimumWidth(giris_iban->fontMetrics().horizontalAdvance(giris_iban->placeholderText()) + 24);
+}
+
+void BankaDiyalogu::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    _en_azlari_kur();
     _degerlendir();
     layout()->activate();
 }

@@ -198,6 +198,8 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    // The notes' and the IBAN field's minimums from the font the style sheet gives.
+    void _en_azlari_kur();
     void _plani_yukle();
     void _duzenleme_doldur(const cekirdek::firma::BankaDetay& d);
     void _pos_doldur();

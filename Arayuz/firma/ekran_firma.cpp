@@ -36,6 +36,9 @@ namespace fm = cekirdek::firma;
 
 namespace {
 
+// The width the header keeps for the company's name, shortened or not.
+constexpr int AD_EN_AZ = 150;
+
 const QString DEGISTIR_IPUCU = QStringLiteral(
     "Başka bir firmaya hızlıca geçer (Ctrl+K) — adını yazın, Enter. Açık sekme (Banka · Z · Fatura …) yeni "
     "firmada da açılır.");
@@ -251,6 +254,9 @@ QFrame* EkranFirma::_ust_seridi_kur() {
     ak->addWidget(baslik);
     ak->addWidget(kunye);
     bicim::daraltilabilir({ad_kutusu, baslik});
+    // On a narrow window the name shortens but never goes: the buttons beside it keep their
+    // captions and the name keeps the start of it.
+    ad_kutusu->setMinimumWidth(AD_EN_AZ);  // px
     dugme_temizle = dugme(QStringLiteral("Temizle…"), serit, TEMIZLE_IPUCU);
     dugme_gelismis = dugme(QStringLiteral("Gelişmiş…"), serit, GELISMIS_IPUCU);
     dugme_gelismis->hide();

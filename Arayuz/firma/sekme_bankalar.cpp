@@ -21,6 +21,7 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStyle>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -562,6 +563,7 @@ void SekmeBankalar::_tabloyu_bagla() {
 // ---- Showing a company -------------------------------------------------------------------------
 
 void SekmeBankalar::goster(const fm::Firma& f) {
+    const QScopedValueRollback<bool> suruyor(_goster_suruyor, true);
     // 1. Another company: the result panel, the detail and the live results go.
     const bool degisti_ = !firma || firma->ad != f.ad;
     std::shared_ptr<ba::AktarimSonucu> acilis = std::exchange(_acilis_sonucu, nullptr);
@@ -575,6 +577,9 @@ void SekmeBankalar::goster(const fm::Firma& f) {
         dugme_tum_bankalar->hide();
         arama->show();
         _siklik_ayarla(false);
+        // Freshly opened: the accounts, the setup row and the toolbar stay in sight until the
+        // user works on an account.
+        _acilis_duzeni = true;
     }
     // 2.
     firma = f;
@@ -988,11 +993,14 @@ void SekmeBankalar::_arac_cubugunu_ayarla() {
         else if (is.kapali())
             etiket += QStringLiteral(" · çalışma alanı boş (geçmişte)");
         odak_etiketi->setText(etiket);
-        odak_etiketi->setToolTip(ODAK_IPUCU);
+        // Shortened to its width, the label's whole text heads its tooltip.
+        odak_etiketi->setToolTip(etiket + QStringLiteral("\n\n") + ODAK_IPUCU);
     }
 }
 
 void SekmeBankalar::_paneli_ac(QWidget* sayfa) {
+    // A page the user asks for ends the fresh opening's layout.
+    if (!_otomatik_secim && !_kayit_yukleniyor && !_goster_suruyor) _acilis_duzeni = false;
     yigin->setCurrentWidget(sayfa);
     if (yigin->isHidden()) {
         yigin->show();
@@ -1011,7 +1019,7 @@ void SekmeBankalar::_liste_sikismasini_ayarla() {
     const bool listede = !odakta() && !yigin->isHidden() && yigin->currentWidget() == sonuc;
     const int pay = sonuc->property("yer_payi").toInt();
     bool sikisik = _liste_sikisik;
-    if (!listede)
+    if (!listede || _acilis_duzeni)
         sikisik = false;
     else if (!sikisik)
         sikisik = pay < 0;
@@ -1067,6 +1075,7 @@ int SekmeBankalar::_tek_satir_yuksekligi() const {
 }
 
 void SekmeBankalar::_odaklan(const QString& kod) {
+    _acilis_duzeni = false;
     bool var = false;
     for (int r = 0; r < tablo->rowCount() && !var; ++r) var = _satir_kodu(r) == kod;
     if (!kod.isEmpty() && var) {
@@ -1098,6 +1107,7 @@ void SekmeBankalar::_siklik_ayarla(bool detay) {
 
 void SekmeBankalar::_satira_tiklandi() {
     _liste_once = false;
+    _acilis_duzeni = false;
     const auto h = _secili_hesap();
     if (!h || odakta()) return;
     if (yigin->currentWidget() == sonuc)
@@ -1199,6 +1209,7 @@ void SekmeBankalar::resizeEvent(QResizeEvent* olay) {
 
 void SekmeBankalar::sonucu_goster(std::shared_ptr<ba::AktarimSonucu> S) {
     if (!S) return;
+    _acilis_duzeni = false;
     const QString kod = S->banka_hesabi.first;
     if (!kod.isEmpty() && !S->kayittan) _sonuc_hafiza.insert(kod, S);
     // The very result on the panel already (the company opened with it) is not filled again.

@@ -179,6 +179,10 @@ public:
     // "‹ Bankalar") while the statement table would show fewer than its rows; the height the
     // packing gained decides when it unpacks.
     bool _liste_sikisik = false;
+    // A company freshly shown: the list does not pack until an account is worked on (a click,
+    // a detail, a result, a page asked for).
+    bool _acilis_duzeni = false;
+    bool _goster_suruyor = false;
     int _sikisma_kazanci = 0;
     QString _son_firma;
     int _son_satir = -1;

@@ -165,8 +165,8 @@ AnaPencere::AnaPencere(QWidget* ust) : QMainWindow(ust) {
     guncelleme_seridi = _guncelleme_seridi_kur();
     dikey->addWidget(guncelleme_seridi, 0);
     dikey->addWidget(bolme, 1);
+    // The notification strip lies over the column's bottom edge: nothing moves when it goes.
     bildirim_ = new parca_bildirim::BildirimSeridi(sutun);
-    dikey->addWidget(bildirim_, 0);
 
     // 5-6. The module rail, then the body: rail beside the content column.
     rail = new parca_rail::ModulSeridi(this);
@@ -580,22 +580,54 @@ QRect AnaPencere::sigdir(const QRect& cerceve, const QRect& alan) {
 }
 
 void AnaPencere::_geometriyi_yukle() {
+    _en_azi_kur();
     const QByteArray g = ayarlar->value(QStringLiteral("pencere/geometri")).toByteArray();
     if (g.isEmpty() || !restoreGeometry(g)) resize(PENCERE_GENISLIK, PENCERE_YUKSEKLIK);
     _ekrana_sigdir();
+}
+
+void AnaPencere::_en_azi_kur() {
+    QScreen* ekran = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!ekran) return;
+    // The smallest room the pages work in, where the screen holds it with the frame; a smaller
+    // screen keeps the pages' own minimums.
+    const QSize alan = ekran->availableGeometry().size() - _cerceve_payi();
+    const QSize en_az(PENCERE_EN_AZ_GENISLIK, PENCERE_EN_AZ_YUKSEKLIK);
+    setMinimumSize(alan.width() >= en_az.width() && alan.height() >= en_az.height() ? en_az : QSize(0, 0));
+}
+
+QSize AnaPencere::_cerceve_payi() const {
+    const QSize kenar = frameGeometry().size() - size();
+    if (kenar.width() > 0 || kenar.height() > 0 || ekransiz_mi()) return kenar.expandedTo(QSize(0, 0));
+    // Before the window manager has framed the window its frame reads as nothing; a title bar
+    // and the borders of a common frame are kept free for it, so that the framed window fits.
+    return {2 * CERCEVE_KENARI, CERCEVE_BASLIGI + 2 * CERCEVE_KENARI};
 }
 
 void AnaPencere::_ekrana_sigdir() {
     QScreen* ekran = screen();
     if (!ekran) ekran = QGuiApplication::primaryScreen();
     if (!ekran) return;
-    const QRect cerceve = frameGeometry();
+    // The frame's own thickness stays outside the client area.
+    const QSize kenar = _cerceve_payi();
+    const QRect cerceve(frameGeometry().topLeft(), size() + kenar);
     const QRect r = sigdir(cerceve, ekran->availableGeometry());
     if (r == cerceve) return;
-    // The frame's own thickness stays outside the client area.
-    const QSize kenar = cerceve.size() - size();
     resize(r.size() - kenar);
-    move(r.topLeft());
+    if (r.topLeft() != cerceve.topLeft()) move(r.topLeft());
+}
+
+bool AnaPencere::event(QEvent* olay) {
+    const bool sonuc = QMainWindow::event(olay);
+    // The window manager frames the window after it is mapped and tells its thickness with a
+    // move or a resize: the framed window is fitted once more, its title bar and status bar on
+    // the screen.
+    if (_cerceve_bekleniyor && (olay->type() == QEvent::Move || olay->type() == QEvent::Resize) &&
+        frameGeometry().size() != size() && !isMaximized() && !isFullScreen()) {
+        _cerceve_bekleniyor = false;
+        _ekrana_sigdir();
+    }
+    return sonuc;
 }
 
 // ---- First show and close ------------------------------------------------------------------------
@@ -604,7 +636,9 @@ void AnaPencere::showEvent(QShowEvent* olay) {
     QMainWindow::showEvent(olay);
     if (_tur_bakildi) return;
     _tur_bakildi = true;
-    // The frame is known only now that the window is on screen: fit it again.
+    // The frame is known only now that the window is on screen: fit it again, and once more
+    // when the window manager has framed it.
+    _cerceve_bekleniyor = !ekransiz_mi();
     _ekrana_sigdir();
     if (!ayarlar->contains(QStringLiteral("pencere/tur_gosterildi")))
         QTimer::singleShot(TUR_MS, this, &AnaPencere::_tanitim_ilk);

@@ -162,6 +162,9 @@ inline constexpr char DEMO_KURULDU[] =
     "'Aktarımı Çalıştır' diyebilirsiniz.";
 inline constexpr int PENCERE_GENISLIK = 1420;
 inline constexpr int PENCERE_YUKSEKLIK = 800;
+// The smallest window the pages work in.
+inline constexpr int PENCERE_EN_AZ_GENISLIK = 1100;
+inline constexpr int PENCERE_EN_AZ_YUKSEKLIK = 650;
 inline constexpr int BOLME_BOYUTLARI[] = {760, 420, 420};
 
 class AnaPencere : public QMainWindow, public parca_bildirim::BildirimAlicisi {
@@ -236,6 +239,14 @@ public:
     void maliyet_tazele();
     void _geometriyi_yukle();
     void _ekrana_sigdir();
+    // The window's minimum: the smallest room the pages work in, on a screen that holds it.
+    void _en_azi_kur();
+    // The frame's thickness around the client area (an allowance before the frame is known).
+    QSize _cerceve_payi() const;
+    // Shown on a display, not yet framed by its window manager.
+    bool _cerceve_bekleniyor = false;
+    static constexpr int CERCEVE_BASLIGI = 32;
+    static constexpr int CERCEVE_KENARI = 4;
 
     // ---- The close's left-over thread ----
     // After the close: a worker thread outlived its wait (the log names it). The entry point
@@ -826,6 +837,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* olay) override;
     void showEvent(QShowEvent* olay) override;
+    bool event(QEvent* olay) override;
     void paintEvent(QPaintEvent* olay) override;
 
 private:

@@ -79,6 +79,8 @@ constexpr Kural KURALLAR[] = {
      "background: @BEYAZ; border-color: @CIZGI; border-top: 3px solid @VURGU; color: @VURGU;"},
     {"QTabBar::tab:hover:!selected", "background: @UZERINDE; color: @METIN;"},
     {"QTabBar::tab:disabled", "color: @PASIF_METIN_SOLUK;"},
+    // A bar whose captions would not fit otherwise (bicim::SekmeSigdirici).
+    {"QTabBar[siki=\"true\"]::tab", "padding: 8px 7px; margin-right: 1px;"},
 
     {"QSplitter::handle", "background: transparent;"},
     {"QSplitter::handle:vertical", "height: 8px;"},
@@ -288,7 +290,8 @@ constexpr Kural KURALLAR[] = {
     {"QLabel#kart", "padding: 10px 14px; border: 1px solid @CIZGI; border-radius: 6px;"},
     {"QFrame#kart", "background: @BEYAZ; border: 1px solid @CIZGI; border-radius: 6px;"},
 
-    {"QGroupBox", "font-weight: 600; margin-top: 8px;"},
+    // The title sits on the frame line; the content starts below the title, clear of the line.
+    {"QGroupBox", "font-weight: 600; margin-top: 10px; padding-top: 10px;"},
     {"QGroupBox::title", "subcontrol-origin: margin; left: 8px; padding: 0 4px;"},
 
     {"QStatusBar", "color: @RENK_SOLUK; border-top: 1px solid @CIZGI;"},

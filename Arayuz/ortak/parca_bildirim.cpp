@@ -2,6 +2,7 @@
 
 #include "Arayuz/ortak/bicim.h"
 
+#include <QEvent>
 #include <QTimer>
 
 #include <algorithm>
@@ -17,6 +18,22 @@ BildirimSeridi::BildirimSeridi(QWidget* ust) : QLabel(ust), zamanlayici_(new QTi
     zamanlayici_->setSingleShot(true);
     connect(zamanlayici_, &QTimer::timeout, this, &QWidget::hide);
     hide();
+    if (ust) ust->installEventFilter(this);
+}
+
+void BildirimSeridi::_yerlestir() {
+    QWidget* ust = parentWidget();
+    if (!ust) return;
+    const int en = ust->width();
+    const int boy = std::min(std::max(heightForWidth(en), minimumSizeHint().height()), std::max(1, ust->height() / 2));
+    setGeometry(0, ust->height() - boy, en, boy);
+    raise();
+}
+
+bool BildirimSeridi::eventFilter(QObject* nesne, QEvent* olay) {
+    if (nesne == parentWidget() && (olay->type() == QEvent::Resize || olay->type() == QEvent::LayoutRequest) && isVisible())
+        _yerlestir();
+    return QLabel::eventFilter(nesne, olay);
 }
 
 int BildirimSeridi::gosterme_suresi(const QString& mesaj) {
@@ -29,6 +46,8 @@ void BildirimSeridi::goster_mesaj(const QString& mesaj, const QString& seviye) {
     setProperty("seviye", kucuk);
     bicim::yeniden_cila(this);
     setText(mesaj);
+    ensurePolished();
+    _yerlestir();
     show();
     if (kucuk == QLatin1String("ok"))
         zamanlayici_->start(gosterme_suresi(mesaj));

@@ -23,7 +23,8 @@ public:
 };
 
 // The strip (object name `bildirim`; property `seviye`, the level in lower case, keys its
-// colours). Plain text, wrapped, hidden at first; a click anywhere on it hides it.
+// colours). Plain text, wrapped, hidden at first; a click anywhere on it hides it. It lies over
+// the bottom edge of its parent, in no layout: showing and hiding it moves nothing under it.
 class BildirimSeridi : public QLabel {
     Q_OBJECT
 public:
@@ -48,8 +49,11 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* olay) override;
+    bool eventFilter(QObject* nesne, QEvent* olay) override;
 
 private:
+    // Across the parent's width at its bottom edge, as tall as the wrapped text needs.
+    void _yerlestir();
     QTimer* zamanlayici_;
 };
 

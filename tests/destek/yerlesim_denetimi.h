@@ -14,6 +14,10 @@
 //   room than it has (a word-wrapped label measured wrapped), unless it is elided on purpose
 //   with "…" and the whole text in its tooltip;
 // - too big ("buyuk"): a window or dialog whose minimum size exceeds its screen.
+// Asked for (`Secenekler`), clipped also covers an amount shortened anywhere: a cell of an item
+// view in sight whose amount needs more room than the cell has, or a label elided with "…"
+// whose whole text holds an amount the shortened one lacks; and a tab caption elided even with
+// its tooltip.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
@@ -25,12 +29,16 @@
 #include <QLabel>
 #include <QLayout>
 #include <QListView>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSet>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionViewItem>
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
@@ -63,6 +71,13 @@ struct Bulgu {
     QRect cerceve;  // in the window's coordinates
     QString neden;
     const QWidget* nesne = nullptr;  // alive while the walked window stands
+};
+
+struct Secenekler {
+    // An amount shortened anywhere is an offender, and so is a text elided with "…" whose
+    // tooltip does not hold what it shows.
+    bool tutar_kisaltmasi = false;
+    bool sekme_kisaltmasi = false;   // a tab caption elided is one, tooltip or not
 };
 
 struct Sayim {
@@ -142,6 +157,17 @@ struct _Kutu : QCheckBox {
 struct _Radyo : QRadioButton {
     using QRadioButton::initStyleOption;
 };
+struct _Gorunum : QAbstractItemView {
+    using QAbstractItemView::initViewItemOption;
+};
+
+// Turkish amounts of a text: "1.234.567,89", "-858,00".
+inline QStringList _tutarlar(const QString& metin) {
+    static const QRegularExpression tutar(QStringLiteral("(?<![\\d.,])-?\\d{1,3}(?:\\.\\d{3})*,\\d{2}(?!\\d)"));
+    QStringList t;
+    for (auto it = tutar.globalMatch(metin); it.hasNext();) t << it.next().captured(0);
+    return t;
+}
 
 inline QString _yazi(const QString& metin) {
     QString m = metin;
@@ -217,7 +243,8 @@ inline bool _qt_ici(const QWidget* w) {
 
 class _Yuruyus {
 public:
-    _Yuruyus(QWidget* pencere, const QString& sayfa) : pencere_(pencere), sayfa_(sayfa) {}
+    _Yuruyus(QWidget* pencere, const QString& sayfa, Secenekler secenek = {})
+        : pencere_(pencere), sayfa_(sayfa), secenek_(secenek) {}
     QList<Bulgu> bulgular;
 
     void ekle(Tur tur, const QWidget* w, const QString& neden, const QString& metin = {}) {
@@ -316,6 +343,8 @@ private:
 
     void kirpik(QWidget* w) {
         if (w->width() <= 0 || w->height() <= 0) return;  // counted as crushed
+        if (secenek_.tutar_kisaltmasi)
+            if (auto* v = qobject_cast<QAbstractItemView*>(w)) tutar_hucreleri(v);
         if (auto* l = qobject_cast<QLabel*>(w)) return etiket(l);
         if (auto* t = qobject_cast<QTabBar*>(w)) return sekmeler(t);
         if (auto* b = qobject_cast<QPushButton*>(w)) {
@@ -345,6 +374,7 @@ private:
 
     void etiket(QLabel* l) {
         const QString m = l->text();
+        if (secenek_.tutar_kisaltmasi && !m.isEmpty() && tutar_kaybi(l)) return;
         if (m.isEmpty() || _bilerek_kisaltilmis(l, m)) return;
         if (l->inherits("arayuz::bicim::EtiketDar")) return;  // elides itself to its width
         const QSize ic = l->contentsRect().size();
@@ -387,19 +417,76 @@ private:
             const QRect r = t->tabRect(i);
             const QSize s = (t->*(&_Sekme::tabSizeHint))(i);
             if (r.width() + 1 >= s.width()) continue;
-            if (t->elideMode() != Qt::ElideNone && !t->tabToolTip(i).isEmpty()) continue;
+            if (!secenek_.sekme_kisaltmasi && t->elideMode() != Qt::ElideNone && !t->tabToolTip(i).isEmpty()) continue;
             ekle(Tur::Kirpik, t, QStringLiteral("sekme %1: %2 px, %3 gerekir").arg(i).arg(r.width()).arg(s.width()),
                  t->tabText(i));
         }
     }
 
+    // The cells in sight whose amount needs more room than the cell has; one finding per column.
+    void tutar_hucreleri(QAbstractItemView* v) {
+        const QAbstractItemModel* m = v->model();
+        if (!m || !v->itemDelegate()) return;
+        const QRect alan = v->viewport()->rect();
+        const QModelIndex ilk = v->indexAt(alan.topLeft() + QPoint(1, 1));
+        const QModelIndex kok = v->rootIndex();
+        QSet<int> bulunan;
+        // Rows in sight: from the one at the top, walking the view's own order below it.
+        QModelIndex i = ilk.isValid() ? ilk.siblingAtColumn(0) : m->index(0, 0, kok);
+        for (int adim = 0; i.isValid() && adim < 200; ++adim) {
+            const QRect satir = v->visualRect(i);
+            if (satir.top() > alan.bottom()) break;
+            for (int c = 0; c < m->columnCount(i.parent()); ++c) {
+                if (bulunan.contains(c)) continue;
+                const QModelIndex h = i.siblingAtColumn(c);
+                const QString metin = h.data(Qt::DisplayRole).toString();
+                if (metin.isEmpty() || _tutarlar(metin).isEmpty()) continue;
+                const QRect r = v->visualRect(h);
+                if (r.width() <= 0 || r.right() < alan.left() || r.left() > alan.right()) continue;
+                QStyleOptionViewItem o;
+                (v->*(&_Gorunum::initViewItemOption))(&o);
+                o.rect = r;
+                const QSize s = v->itemDelegateForIndex(h)->sizeHint(o, h);
+                const bool sarili = o.features & QStyleOptionViewItem::WrapText;
+                if (s.width() > r.width() + 1 && (!sarili || s.height() > r.height() + 1)) {
+                    bulunan.insert(c);
+                    ekle(Tur::Kirpik, v, QStringLiteral("sütun %1 hücresi %2 px, tutar %3 gerekir").arg(c).arg(r.width()).arg(s.width()),
+                         metin);
+                }
+            }
+            if (auto* a = qobject_cast<QTreeView*>(v)) i = a->indexBelow(i);
+            else i = i.sibling(i.row() + 1, 0);
+        }
+    }
+
+    // An elided label that lost an amount of its whole text, or whose tooltip does not hold
+    // the part it shows.
+    bool tutar_kaybi(QLabel* l) {
+        const QString gorunen = l->text();
+        const qsizetype nokta = gorunen.indexOf(u'…');
+        if (nokta < 0) return false;
+        const QString tam = l->toolTip();
+        const QString bas = gorunen.left(nokta).trimmed();
+        if (!bas.isEmpty() && !tam.contains(bas)) {
+            ekle(Tur::Kirpik, l, QStringLiteral("kısaltılmış yazının tamamı ipucunda yok"), gorunen);
+            return true;
+        }
+        for (const QString& t : _tutarlar(tam))
+            if (!gorunen.contains(t)) {
+                ekle(Tur::Kirpik, l, QStringLiteral("kısaltılmış yazı %1 tutarını göstermiyor").arg(t), gorunen);
+                return true;
+            }
+        return false;
+    }
+
     QWidget* pencere_;
     QString sayfa_;
+    Secenekler secenek_;
 };
 
 // Every offender of the window (and of its visible widgets) on the page named `sayfa`.
-inline QList<Bulgu> denetle(QWidget* pencere, const QString& sayfa) {
-    _Yuruyus y(pencere, sayfa);
+inline QList<Bulgu> denetle(QWidget* pencere, const QString& sayfa, Secenekler secenek = {}) {
+    _Yuruyus y(pencere, sayfa, secenek);
     y.pencere();
     y.yuru(pencere);
     return y.bulgular;

@@ -1704,19 +1704,19 @@ private Q_SLOTS:
         p->ekstre_arama_tipi->setCurrentIndex(p->ekstre_arama_tipi->findData(QStringLiteral("bos")));
         QCOMPARE(gorunenler(p), bekleyen);
         QVERIFY(!p->ekstre_ara->isEnabled());
-        QCOMPARE(p->ekstre_sayac->text(), QStringLiteral("2 satır"));
+        QCOMPARE(p->ekstre_sayac->tamMetin(), QStringLiteral("2 satır"));
         QVERIFY(p->dugme_eslesen_ata->isVisible());
         QCOMPARE(p->dugme_eslesen_ata->text(), QStringLiteral("Eşleşenlere Hesap Ata… (2)"));
         p->ekstre_arama_tipi->setCurrentIndex(p->ekstre_arama_tipi->findData(QStringLiteral("esit")));
         QTest::keyClicks(p->ekstre_ara, QStringLiteral("abc"));
         QCOMPARE(gorunenler(p).size(), 24);
-        QCOMPARE(p->ekstre_sayac->text(), QStringLiteral("tutar girin — ör. 1.234,56"));
+        QCOMPARE(p->ekstre_sayac->tamMetin(), QStringLiteral("tutar girin — ör. 1.234,56"));
         QVERIFY(!p->dugme_eslesen_ata->isVisibleTo(p));
         p->ekstre_arama_tipi->setCurrentIndex(p->ekstre_arama_tipi->findData(QStringLiteral("arasinda")));
         QVERIFY(p->ekstre_ara2->isVisible());
         p->ekstre_ara->setText(QStringLiteral("-100"));
         QCOMPARE(gorunenler(p).size(), 24);
-        QCOMPARE(p->ekstre_sayac->text(), QStringLiteral("iki tutar girin (alt ve üst sınır)"));
+        QCOMPARE(p->ekstre_sayac->tamMetin(), QStringLiteral("iki tutar girin (alt ve üst sınır)"));
         p->ekstre_arama_tipi->setCurrentIndex(p->ekstre_arama_tipi->findData(QStringLiteral("buyuk")));
         p->ekstre_ara->setText(QStringLiteral("10"));
         QVERIFY(!gorunenler(p).isEmpty());
@@ -1726,7 +1726,7 @@ private Q_SLOTS:
         QCOMPARE(gorunenler(p), bekleyen);
         QVERIFY(p->dugme_aramadan_kural->isVisible() && p->dugme_aramadan_kural->isEnabled());
         p->ekstre_ara->clear();
-        QVERIFY(p->ekstre_sayac->text().isEmpty());
+        QVERIFY(p->ekstre_sayac->tamMetin().isEmpty());
 
         p->tablo_ekstre->setFocus();
         p->tablo_ekstre->setCurrentIndex(p->_ekstre_indeksi(bekleyen[0], E_HESAP));
@@ -1771,7 +1771,7 @@ private Q_SLOTS:
         QCOMPARE(gorunenler(p).size(), 24);
         p->kural_anahtar->setText(QStringLiteral("işletim"));
         QCOMPARE(gorunenler(p), bekleyen);
-        QCOMPARE(p->ekstre_sayac->text(), QStringLiteral("2 satır — kural anahtarıyla süzüldü"));
+        QCOMPARE(p->ekstre_sayac->tamMetin(), QStringLiteral("2 satır — kural anahtarıyla süzüldü"));
         QTest::keyClick(p->kural_anahtar, Qt::Key_Escape);
         QVERIFY(!p->ekstre_kural_paneli->isVisible());
         QCOMPARE(gorunenler(p).size(), 24);

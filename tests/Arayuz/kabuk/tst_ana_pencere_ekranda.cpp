@@ -1,7 +1,8 @@
-// The main window on a real X display (a private Xvfb at 1366 × 768), in the program's own
-// look: what only a display's order of events shows. A display maps the window and resizes it
-// after the first layout, so pages are laid out again from inside the layout passes that
-// resized them, where the offscreen platform lays them out once.
+// The main window on a real X display (a private Xvfb at 1366 × 768 with a window manager,
+// openbox, framing the windows), in the program's own look: what only a display's order of
+// events shows. A display maps the window and resizes it after the first layout, so pages are
+// laid out again from inside the layout passes that resized them, where the offscreen platform
+// lays them out once; the window manager adds its frame after the window is mapped.
 #include "Arayuz/ekstre/ekran_sonuc.h"
 #include "Arayuz/firma/ekran_firma.h"
 #include "Arayuz/firma/ekran_karsilama.h"
@@ -9,17 +10,23 @@
 #include "Arayuz/kabuk/parca_rail.h"
 #include "Arayuz/kabuk/ana_pencere.h"
 #include "Arayuz/ortak/bicim.h"
+#include "Cekirdek/firma/firma.h"
 #include "Cekirdek/firma/sentetik.h"
 #include "Cekirdek/hizmet/ayarlar.h"
 #include "ekran_goruntusu.h"
+#include "firma_kurucu.h"
 #include "pencere_ortami.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QListWidget>
+#include <QFile>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QScreen>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QtTest/QtTest>
 
@@ -36,13 +43,51 @@ using namespace arayuz;
 namespace {
 
 pid_t ekranda_xvfb = 0;
+pid_t ekranda_yonetici = 0;
 QByteArray ekranda_hata;
 
 void ekranda_xvfb_kapat() {
-    if (ekranda_xvfb <= 0) return;
-    ::kill(ekranda_xvfb, SIGTERM);
-    ::waitpid(ekranda_xvfb, nullptr, 0);
-    ekranda_xvfb = 0;
+    for (pid_t* p : {&ekranda_yonetici, &ekranda_xvfb}) {
+        if (*p <= 0) continue;
+        ::kill(*p, SIGTERM);
+        ::waitpid(*p, nullptr, 0);
+        *p = 0;
+    }
+}
+
+// Starts the window manager on display `no` and waits until it runs: openbox runs its start-up
+// command once it manages the screen, and that command writes a line to a pipe of ours (the
+// wait has a bound of 30 s). False with the reason in `ekranda_hata`.
+bool ekranda_yonetici_baslat(int no) {
+    int boru[2];
+    if (::pipe(boru) != 0) return ekranda_hata = "boru açılamadı", false;
+    const pid_t pid = ::fork();
+    if (pid < 0) return ekranda_hata = "süreç başlatılamadı", false;
+    if (pid == 0) {
+        ::close(boru[0]);
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        const std::string ekran = ":" + std::to_string(no);
+        ::setenv("DISPLAY", ekran.c_str(), 1);
+        // The start-up command reaches the pipe through a path of this process's descriptor.
+        const std::string komut = "sh -c 'echo hazir > /proc/" + std::to_string(::getpid()) + "/fd/" +
+                                  std::to_string(boru[1]) + "'";
+        ::execlp("openbox", "openbox", "--sm-disable", "--startup", komut.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ekranda_yonetici = pid;
+    ::close(boru[1]);
+    std::string okunan;
+    pollfd p{boru[0], POLLIN, 0};
+    while (okunan.find('\n') == std::string::npos && ::poll(&p, 1, 30000) > 0) {
+        char tampon[32];
+        const ssize_t n = ::read(boru[0], tampon, sizeof tampon);
+        if (n <= 0) break;
+        okunan.append(tampon, size_t(n));
+    }
+    ::close(boru[0]);
+    if (okunan.find("hazir") == std::string::npos)
+        return ekranda_hata = "pencere yöneticisi başlamadı ('openbox' paketi kurulu olmalı)", false;
+    return true;
 }
 
 // Starts Xvfb on a free display (it writes the display's number to the pipe) and returns the
@@ -95,6 +140,54 @@ bool ekranda_goster(AnaPencere& p) {
     return QTest::qWaitForWindowExposed(&p) && yedek_bitsin(p);
 }
 
+// The window framed by the window manager (the frame reads larger than the window once the
+// manager has told its thickness), and the frame, the status bar among it, wholly on the
+// screen's available area.
+bool cercevesiyle_ekranda(AnaPencere& p) {
+    const auto cerceveli = [&p] { return p.frameGeometry().height() > p.geometry().height(); };
+    const auto icinde = [&p] {
+        const QRect alan = p.screen()->availableGeometry();
+        const QWidget* durum = p.statusBar();
+        return alan.contains(p.frameGeometry()) && alan.contains(QRect(durum->mapToGlobal(QPoint(0, 0)), durum->size()));
+    };
+    if (!QTest::qWaitFor(cerceveli, 30000)) return qWarning("pencere çerçevelenmedi"), false;
+    if (!QTest::qWaitFor(icinde, 30000)) {
+        const QRect f = p.frameGeometry(), a = p.screen()->availableGeometry();
+        qWarning("çerçeve %d,%d %d×%d, ekran %d,%d %d×%d", f.x(), f.y(), f.width(), f.height(), a.x(), a.y(), a.width(),
+                 a.height());
+        return false;
+    }
+    return true;
+}
+
+// Pictures for people, when $KALEMTO_GORUNTU_DIZINI is set: the window's grab, and the whole
+// display with the window manager's frame (ImageMagick's `import`, when present).
+void ekranda_resim(AnaPencere& p, const QString& ad) {
+    ekran_goruntusu(&p, ad);
+    const QString dizin = qEnvironmentVariable("KALEMTO_GORUNTU_DIZINI");
+    if (dizin.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("import")).isEmpty()) return;
+    QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
+                                                 QDir(dizin).filePath(ad + QStringLiteral("_ekran.png"))});
+}
+
+// The sample company as a client's: two accounts at one bank under a long name, a long title.
+void musteri_firmasi_kur() {
+    namespace sn = cekirdek::sentetik;
+    const QString kok = cekirdek::ayarlar::veri_koku();
+    QVERIFY(sn::firma_kur(kok, sn::DEMO_ADI, sn::TOHUM, true).kuruldu);
+    test_destek::FirmaKurucu(kok, sn::DEMO_ADI)
+        .unvan_yaz(QStringLiteral("ÖRNEK GIDA TARIM HAYVANCILIK İNŞAAT TURİZM OTOMOTİV SANAYİ VE DIŞ TİCARET LİMİTED ŞİRKETİ"));
+    for (const cekirdek::firma::BankaHesabi& h : cekirdek::firma::firma_bilgisi(sn::DEMO_ADI).banka_hesaplari) {
+        QFile f(h.kural_yolu);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        altyapi::Json k = altyapi::Json::parse(f.readAll().toStdString());
+        f.close();
+        k["banka"] = QString(QStringLiteral("TÜRKİYE ÖRNEK KATILIM BANKASI ANONİM ŞİRKETİ KURUMSAL TL - ") + h.iban()).toStdString();
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray::fromStdString(k.dump(2)));
+    }
+}
+
 // Every layout request the last step set off, handled (a request handled posts the next).
 void ekranda_otur() {
     for (int i = 0; i < 5; ++i) QCoreApplication::sendPostedEvents();
@@ -109,7 +202,8 @@ public:
     // The platform is chosen when the application object is made: the display must run by then.
     static void initMain() {
         const int no = ekranda_xvfb_baslat();
-        if (no < 0) {
+        if (no < 0 || !ekranda_yonetici_baslat(no)) {
+            ekranda_xvfb_kapat();
             qputenv("QT_QPA_PLATFORM", "offscreen");
             return;
         }
@@ -138,7 +232,7 @@ private Q_SLOTS:
         QVERIFY(cekirdek::sentetik::firma_kur(cekirdek::ayarlar::veri_koku()).kuruldu);
         AnaPencere p;
         QVERIFY(ekranda_goster(p));
-        QVERIFY(p.screen()->availableGeometry().contains(p.frameGeometry()));
+        QVERIFY(cercevesiyle_ekranda(p));
         QListWidget* liste = p.ekran_karsilama->liste;
         QCOMPARE(liste->count(), 1);
         const QRect satir = liste->visualItemRect(liste->item(0));
@@ -162,13 +256,57 @@ private Q_SLOTS:
         QVERIFY(calistir->isVisible());
     }
 
+    // The window as it first opens on the 1366 × 768 display, no size saved: framed by the
+    // window manager, it lies wholly on the screen with its title bar and status bar. A user
+    // then opens the sample company from the home page and walks the rail's pages with the
+    // mouse; the frame stays on the screen on every page, the notification strip coming and
+    // going moves nothing of the page.
+    void pencere_cercevesiyle_ekranda() {
+        EkrandaKok o;
+        QVERIFY(cekirdek::sentetik::firma_kur(cekirdek::ayarlar::veri_koku()).kuruldu);
+        AnaPencere p;
+        QVERIFY(ekranda_goster(p));
+        QVERIFY(cercevesiyle_ekranda(p));
+        QListWidget* liste = p.ekran_karsilama->liste;
+        QTRY_COMPARE(liste->count(), 1);
+        QTest::mouseDClick(liste->viewport(), Qt::LeftButton, {}, liste->visualItemRect(liste->item(0)).center());
+        QCOMPARE(p.yigin->currentWidget(), p.ekran_firma);
+        ekranda_otur();
+        QVERIFY(cercevesiyle_ekranda(p));
+        QStringList anahtarlar;
+        for (const auto& [anahtar, _] : parca_rail::MODULLER) anahtarlar << anahtar;
+        anahtarlar << QStringLiteral("anasayfa") << QStringLiteral("firmalar") << QStringLiteral("beyanname")
+                   << QStringLiteral("musteri_cari") << QStringLiteral("entegrasyon");
+        for (const QString& anahtar : anahtarlar) {
+            QPushButton* d = p.rail->dugme(anahtar);
+            if (!d || !d->isVisible()) continue;
+            QTest::mouseClick(d, Qt::LeftButton);
+            ekranda_otur();
+            QVERIFY2(cercevesiyle_ekranda(p), qPrintable(anahtar));
+        }
+        // A notice shown and hidden over the home page: the page's widgets keep their places.
+        p._raile_git(QStringLiteral("anasayfa"));
+        ekranda_otur();
+        QWidget* satirlar = p.ekran_karsilama->liste;
+        const QRect once(satirlar->mapTo(&p, QPoint(0, 0)), satirlar->size());
+        p.bildir(QStringLiteral("Firma eklendi: ÖRNEK GIDA TARIM HAYVANCILIK İNŞAAT TURİZM SANAYİ VE TİCARET LTD ŞTİ."));
+        ekranda_otur();
+        QVERIFY(p.bildirim_seridi()->isVisible());
+        QCOMPARE(QRect(satirlar->mapTo(&p, QPoint(0, 0)), satirlar->size()), once);
+        p.bildirim_seridi()->gizle();
+        ekranda_otur();
+        QCOMPARE(QRect(satirlar->mapTo(&p, QPoint(0, 0)), satirlar->size()), once);
+        ekran_goruntusu(&p, QStringLiteral("ana_pencere_ekranda_cerceve"));
+    }
+
     // The sample company after a bank run, on the display at the laptop sizes: every page of
     // the rail, every tab of the result panel, both layers with and without the rule panel,
     // the account's detail and the list, each laid out after the window was resized under it.
     // Each step handles the events it set off before the next; the page stays whole.
     void sayfalar_ekranda() {
         EkrandaKok o;
-        QVERIFY(cekirdek::sentetik::firma_kur(cekirdek::ayarlar::veri_koku()).kuruldu);
+        musteri_firmasi_kur();
+        if (QTest::currentTestFailed()) return;
         AnaPencere p;
         QVERIFY(ekranda_goster(p));
         QVERIFY(p.aktarimi_baslat(QStringLiteral("DEMO")));
@@ -180,9 +318,11 @@ private Q_SLOTS:
         for (const QSize boy : {QSize(1280, 720), QSize(1366, 740), QSize(1100, 700)}) {
             p.resize(boy);
             ekranda_otur();
+            const QString on = QStringLiteral("ekranda_%1x%2_").arg(boy.width()).arg(boy.height());
             for (int i = 0; i < ps->sekmeler->count(); ++i) {
                 ps->sekmeler->setCurrentIndex(i);
                 ekranda_otur();
+                ekranda_resim(p, on + QStringLiteral("sonuc_%1").arg(i));
             }
             ps->sekmeler->setCurrentWidget(ps->sayfa_ekstre);
             for (const bool ayrinti : {true, false})
@@ -196,15 +336,18 @@ private Q_SLOTS:
             sb->_odak_kapat();
             ekranda_otur();
             QVERIFY(sb->tablo->isVisible());
+            ekranda_resim(p, on + QStringLiteral("banka_liste"));
             for (const auto& [anahtar, _] : parca_rail::MODULLER) {
                 p._raile_git(anahtar);
                 ekranda_otur();
+                if (p.ekran_firma->aktif_modul() == anahtar) ekranda_resim(p, on + anahtar);
             }
             for (const QString& anahtar : {QStringLiteral("anasayfa"), QStringLiteral("firmalar"),
                                            QStringLiteral("beyanname"), QStringLiteral("musteri_cari"),
                                            QStringLiteral("entegrasyon")}) {
                 p._raile_git(anahtar);
                 ekranda_otur();
+                ekranda_resim(p, on + anahtar);
             }
             p.firmayi_ac(QStringLiteral("DEMO"));
             p._raile_git(QStringLiteral("banka"));

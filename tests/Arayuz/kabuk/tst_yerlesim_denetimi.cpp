@@ -1,10 +1,15 @@
 // The layout audit: the real main window maximised on four offscreen screens (1280×720,
-// 1366×768, 1440×900, 1920×1080), on the sample company with data (a bank run done, a few
-// hundred invoices, Z records and documents) and on a business-ledger company. Every page of
+// 1366×768, 1440×900, 1920×1080), on a client's worst content: the sample company under the
+// longest names, its two accounts of one bank named at length, thousands of invoices and
+// documents, amounts in the hundreds of millions, Z records whose printed totals fail in two
+// months, a bank run done with its notice left standing and its outputs gone stale, the company
+// opened afresh with its saved result; and a business-ledger company alike. Every page of
 // the rail, every tab of the company page, the bank list and one account's detail, every tab
 // of the bank result panel and the dialogs opened from them are walked after the layout has
-// settled (destek/yerlesim_denetimi.h). Each offender is printed with its page; the pages of
-// `SAYFALAR` marked to fail fail the test on any offender, the others are printed only.
+// settled (destek/yerlesim_denetimi.h); an amount shortened anywhere and, at 1366×768 and up, a
+// tab caption elided are offenders too. Each offender is printed with its page; the pages of
+// `SAYFALAR` marked to fail fail the test on any offender, the others are printed only. Every
+// table the user works in shows at least `is_satiri` rows in each state it is seen in.
 #include "Arayuz/belge/diyalog_z_gecmis.h"
 #include "Arayuz/belge/diyalog_z_onay.h"
 #include "Arayuz/belge/diyalog_z_tanim.h"
@@ -59,6 +64,7 @@
 #include <QJsonObject>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTreeWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QtTest/QtTest>
@@ -81,8 +87,11 @@ struct Boyut {
     // The rows each of the two tables of the invoice centre's rules page shows at least, in
     // either direction.
     int kural_satiri;
+    // The rows every other table the user works in shows at least (all of them when it holds
+    // fewer).
+    int is_satiri;
 };
-const QList<Boyut> BOYUTLAR{{1280, 720, 8, 2}, {1366, 768, 8, 2}, {1440, 900, 8, 3}, {1920, 1080, 8, 5}};
+const QList<Boyut> BOYUTLAR{{1280, 720, 8, 2, 4}, {1366, 768, 8, 2, 8}, {1440, 900, 8, 3, 8}, {1920, 1080, 8, 5, 8}};
 
 // Which pages fail on an offender (true) and which only print theirs (false). A page's key is
 // matched by its first part ("firma/z/…" by "firma/z"); a page missing here fails. On a page
@@ -156,69 +165,103 @@ void belge_tanimlarini_kur() {
     QVERIFY(!cekirdek::serbest_tanim::ozel_tanim_yaz(DEMO, tanimlar).isEmpty());
 }
 
-// The business-ledger company's Z records (with their template, so that a quick-voucher CSV can
-// be produced) and expense documents.
+// A printed total that the month's records do not reach, for the month of record `no`.
+void dip_tutmasin(const QString& firma, int no) {
+    QVERIFY(cekirdek::z_akis::dip_kontrol_ekle(
+        firma, Json{{"toplam", 987654321.09}, {"topkdv", 164609053.52}, {"adet", 31}, {"etiket", "GENEL TOPLAM"}}, {no}));
+}
+
+// The business-ledger company's Z records over two months whose printed totals fail (with
+// their template, so that a quick-voucher CSV can be produced) and expense documents.
 void isletme_verisi_kur(const QString& isletme) {
     QCOMPARE(cekirdek::isletme_z::tanim_yaz(isletme, QStringLiteral("Mal Satışı"), QStringLiteral("962101")), QString());
+    QList<int> nolar;
     for (int i = 0; i < 40; ++i) {
         const Json kayit{{"tur", "gunluk"},
-                         {"tarih", QDate(2026, 7, 1).addDays(i % 28).toString(Qt::ISODate).toStdString()},
+                         {"tarih", QDate(2026, 7, 1).addDays(i % 28 + (i >= 20 ? 31 : 0)).toString(Qt::ISODate).toStdString()},
                          {"z_no", std::to_string(200 + i)},
                          {"durum", "onayli"},
                          {"kaynak", "foto"},
-                         {"kdv", Json::array({Json{{"oran", 20}, {"brut", 1200.0 + i}}, Json{{"oran", 10}, {"brut", 110.0}},
+                         {"kdv", Json::array({Json{{"oran", 20}, {"brut", 312456789.12 + i}}, Json{{"oran", 10}, {"brut", 110.0}},
                                               Json{{"oran", 1}, {"brut", 101.0}}})},
-                         {"tahsilat", Json::array({Json{{"tur", "pos"}, {"tutar", 900.0}}, Json{{"tur", "nakit"}, {"tutar", 300.0 + i}}})}};
-        QVERIFY(cekirdek::z_akis::kayit_ekle(isletme, kayit) > 0);
+                         {"tahsilat", Json::array({Json{{"tur", "pos"}, {"tutar", 212456789.12}}, Json{{"tur", "nakit"}, {"tutar", 100000211.0 + i}}})}};
+        nolar << cekirdek::z_akis::kayit_ekle(isletme, kayit);
+        QVERIFY(nolar.last() > 0);
     }
-    for (int i = 0; i < 40; ++i) {
+    dip_tutmasin(isletme, nolar.first());
+    dip_tutmasin(isletme, nolar.last());
+    for (int i = 0; i < 120; ++i) {
         const Json belge{{"tarih", QDate(2026, 8, 1).addDays(i % 28).toString(Qt::ISODate).toStdString()},
                          {"belge_no", QStringLiteral("GİD2026%1").arg(i, 6, 10, QLatin1Char('0')).toStdString()},
                          {"satici", i % 2 ? "Şok Market" : "Anadolu Akaryakıt ve Petrol Ürünleri Ltd. Şti."},
                          {"vkn", "1234567890"},
-                         {"brut", 118.0 + i},
-                         {"kdv", Json::array({Json{{"oran", 20}, {"kdv", 18.0}, {"net", 90.0}}})}};
+                         {"brut", 118456789.0 + i},
+                         {"kdv", Json::array({Json{{"oran", 20}, {"kdv", 19742798.17}, {"net", 98713990.83 + i}}})}};
         QVERIFY(cekirdek::isletme_gider::kayit_ekle(isletme, belge) > 0);
     }
 }
 
-// The sample company with data, made with the core's own set-up functions.
+// The long name of the one bank both accounts of the sample company are kept at.
+const QString UZUN_BANKA = QStringLiteral("TÜRKİYE ÖRNEK KATILIM BANKASI ANONİM ŞİRKETİ KURUMSAL TL");
+
+// Both accounts of the company at one bank under its long name.
+void bir_bankada(const QString& firma) {
+    for (const cekirdek::firma::BankaHesabi& h : cekirdek::firma::firma_bilgisi(firma).banka_hesaplari) {
+        QFile f(h.kural_yolu);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        Json k = Json::parse(f.readAll().toStdString());
+        f.close();
+        k["banka"] = QString(UZUN_BANKA + QStringLiteral(" - ") + h.iban()).toStdString();
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray::fromStdString(k.dump(2)));
+    }
+}
+
+// The sample company with a client's data, made with the core's own set-up functions.
 void firmalari_kur() {
     const QString kok = cekirdek::ayarlar::veri_koku();
     QVERIFY(sn::firma_kur(kok, DEMO, sn::TOHUM, true).kuruldu);
     test_destek::FirmaKurucu demo(kok, DEMO);
     demo.unvan_yaz(UZUN_UNVAN);
-    // Invoices kept from Velon.
+    bir_bankada(DEMO);
+    // Invoices kept from Velon, thousands of them, some in the hundreds of millions.
     QList<Json> faturalar;
-    for (int i = 0; i < 300; ++i)
-        faturalar << test_destek::velon_faturasi(QStringLiteral("ABC2026%1").arg(i, 9, 10, QLatin1Char('0')),
-                                                 QStringLiteral("2026-%1-%2").arg(1 + i % 12, 2, 10, QLatin1Char('0')).arg(1 + i % 28, 2, 10, QLatin1Char('0')),
-                                                 QStringLiteral("TEDARİKÇİ %1 TİCARET A.Ş.").arg(i % 40));
+    for (int i = 0; i < 3000; ++i) {
+        Json f = test_destek::velon_faturasi(QStringLiteral("ABC2026%1").arg(i, 9, 10, QLatin1Char('0')),
+                                             QStringLiteral("2026-%1-%2").arg(1 + i % 12, 2, 10, QLatin1Char('0')).arg(1 + i % 28, 2, 10, QLatin1Char('0')),
+                                             QStringLiteral("TEDARİKÇİ %1 GIDA TARIM HAYVANCILIK İNŞAAT TURİZM SANAYİ VE TİCARET A.Ş.").arg(i % 40));
+        if (i % 7 == 0) f["matrah"] = 712345678.9, f["kdv_20"] = 142469135.78, f["toplam"] = 854814814.68;
+        faturalar << f;
+    }
     test_destek::velon_faturalari_yaz(DEMO, faturalar);
-    // Z records.
+    // Z records, amounts in the hundreds of millions; the printed totals of two months fail.
     namespace z = cekirdek::z_akis;
+    QList<int> z_nolari;
     for (int i = 0; i < 120; ++i) {
         const Json kayit{{"tur", "gunluk"},
                          {"tarih", QDate(2026, 4, 1).addDays(i).toString(Qt::ISODate).toStdString()},
                          {"z_no", std::to_string(1000 + i)},
                          {"durum", i % 3 ? "taslak" : "onayli"},
                          {"kaynak", "foto"},
-                         {"kdv", Json::array({Json{{"oran", 20}, {"brut", 100.0 + i}}})}};
-        QVERIFY(z::kayit_ekle(DEMO, kayit) > 0);
+                         {"kdv", Json::array({Json{{"oran", 20}, {"brut", 412345678.9 + i}}})}};
+        z_nolari << z::kayit_ekle(DEMO, kayit);
+        QVERIFY(z_nolari.last() > 0);
     }
     // Its definitions: the tab shows its records page.
     z::z_kural_yaz(DEMO, {{20, {"600.01.020", "YURTİÇİ SATIŞLAR %20"}, {"391.01.020", "HESAPLANAN KDV %20"}}},
                    {{"nakit", {"100.01", "MERKEZ KASA"}}}, {"108.99.001", "Z RAPORLARI KÖPRÜ"}, QStringLiteral("aylik"));
+    dip_tutmasin(DEMO, z_nolari.first());
+    dip_tutmasin(DEMO, z_nolari.at(40));
     // Free-voucher documents.
     Json belgeler = Json::array();
-    for (int i = 1; i <= 200; ++i)
+    for (int i = 1; i <= 2000; ++i)
         belgeler.push_back(Json{{"no", i},
                                 {"tur", "okc_fisi"},
                                 {"tarih", QDate(2026, 4, 1).addDays(i % 90).toString(Qt::ISODate).toStdString()},
                                 {"belge_no", std::to_string(5000 + i)},
                                 {"satici", i % 2 ? "Şok Market" : "Anadolu Akaryakıt ve Petrol Ürünleri Ltd. Şti."},
-                                {"brut", 120.0 + i},
-                                {"kdv", Json::array({Json{{"oran", 20}, {"kdv", 20}}})},
+                                {"brut", i % 9 ? 120.0 + i : 345678901.23},
+                                {"kdv", Json::array({Json{{"oran", 20}, {"kdv", i % 9 ? 20.0 : 57613150.21}}})},
                                 {"kdv_ayristir", true},
                                 {"yon", "gider"},
                                 {"durum", "taslak"}});
@@ -231,9 +274,42 @@ void firmalari_kur() {
     isletme_verisi_kur(QStringLiteral("ISLETME"));
 }
 
+// Whole rows of a view the user sees: the part of its viewport inside the window and not under
+// the notification strip lying over the page.
+int gorunen_satir(const QAbstractItemView* t, const QWidget* ortu = nullptr) {
+    int satir = 0;
+    if (auto* tv = qobject_cast<const QTableView*>(t)) satir = tv->verticalHeader()->defaultSectionSize();
+    if (t->model() && t->model()->rowCount(t->rootIndex()) > 0) satir = std::max(satir, t->visualRect(t->model()->index(0, 0, t->rootIndex())).height());
+    if (satir <= 0) satir = std::max(1, t->sizeHintForRow(0));
+    const QWidget* v = t->viewport();
+    QRect gorunen = v->visibleRegion().boundingRect();
+    if (ortu && ortu->isVisible() && ortu->window() == v->window()) {
+        const QRect o(ortu->mapTo(v->window(), QPoint(0, 0)) - v->mapTo(v->window(), QPoint(0, 0)), ortu->size());
+        if (o.intersects(gorunen) && o.bottom() >= gorunen.bottom()) gorunen.setBottom(std::min(gorunen.bottom(), o.top() - 1));
+    }
+    return satir > 0 ? std::max(0, gorunen.height()) / satir : 0;
+}
+
 class Denetim {
 public:
-    Denetim(AnaPencere& p, const QString& boyut) : p_(p), boyut_(boyut) {}
+    Denetim(AnaPencere& p, const QString& boyut, const Boyut& b)
+        : p_(p), boyut_(boyut), taban_(b.is_satiri), secenek_{true, b.en >= 1366} {}
+
+    // The rows a work table shows on the page now: printed, and a shortfall below the floor
+    // (all its rows when it holds fewer; `taban` when given) kept for the end.
+    void satir(const QString& sayfa, const QString& ad, const QAbstractItemView* t, int taban = 0) {
+        if (!t || !t->isVisible() || !t->model()) {
+            qInfo().noquote() << boyut_ << sayfa << ad << QStringLiteral("görünmüyor");
+            eksikler << QStringLiteral("%1 %2 %3: tablo görünmüyor").arg(boyut_, sayfa, ad);
+            return;
+        }
+        const int toplam = t->model()->rowCount(t->rootIndex());
+        const int n = gorunen_satir(t, p_.bildirim_seridi());
+        const int gereken = std::min(taban > 0 ? taban : taban_, toplam);
+        qInfo().noquote() << boyut_ << sayfa << QStringLiteral("%1 tablosu %2 satır gösteriyor (%3 satırdan)").arg(ad).arg(n).arg(toplam);
+        satirlar << QStringLiteral("%1 %2 %3: %4").arg(boyut_, sayfa, ad).arg(n);
+        if (n < gereken) eksikler << QStringLiteral("%1 %2 %3: %4 satır, %5 gerekir").arg(boyut_, sayfa, ad).arg(n).arg(gereken);
+    }
 
     // Settles and walks the window (or a dialog of it) as page `sayfa`; `alan` is the page's own
     // work area (null: everything is the page's).
@@ -241,7 +317,7 @@ public:
         QWidget* w = pencere ? pencere : static_cast<QWidget*>(&p_);
         QVERIFY2(yd::otursun(QList<QWidget*>{&p_, w}), qPrintable(sayfa));
         const bool sayfa_kalir = basarisiz_mi(sayfa);
-        for (const yd::Bulgu& b : yd::denetle(w, sayfa)) {
+        for (const yd::Bulgu& b : yd::denetle(w, sayfa, secenek_)) {
             const bool alanda = alan && b.nesne && alan->isAncestorOf(b.nesne);
             const bool kalir = alan && !alanda ? basarisiz_mi(QStringLiteral("kabuk")) : sayfa_kalir;
             (kalir ? kalan : yazilan).ekle(b);
@@ -256,18 +332,14 @@ public:
     yd::Sayim kalan, yazilan;
     QList<yd::Bulgu> kalan_bulgular, yazilan_bulgular;
     int sayfalar = 0;
+    QStringList eksikler, satirlar;
 
 private:
     AnaPencere& p_;
     QString boyut_;
+    int taban_;
+    yd::Secenekler secenek_;
 };
-
-// Whole rows of a table the user sees: the part of its viewport inside the window.
-int gorunen_satir(const QTableView* t) {
-    const int satir = t->verticalHeader()->defaultSectionSize();
-    const int boy = t->viewport()->visibleRegion().boundingRect().height();
-    return satir > 0 ? boy / satir : 0;
-}
 
 // What the journal-learning window shows after reading a journal: candidates of each kind.
 cekirdek::yevmiye::YevmiyeAnaliz yevmiye_analizi() {
@@ -309,15 +381,96 @@ cekirdek::yevmiye::YevmiyeAnaliz yevmiye_analizi() {
     return A;
 }
 
+// The result's inputs changed after the run (rules, statement, chart): the result panel shows
+// its stale-output band.
+void eskit(ekran_sonuc::EkranSonuc& ps) {
+    QVERIFY(ps.sonuc);
+    const cekirdek::firma::Firma f = cekirdek::firma::firma_bilgisi(ps.sonuc->firma);
+    const QDateTime sonra = QDateTime::currentDateTime().addSecs(3600);
+    for (const QString& yol : {ps.sonuc->kural_yolu, f.plan_yolu, f.ekstre_yolu}) {
+        if (yol.isEmpty()) continue;
+        QFile d(yol);
+        QVERIFY(d.open(QIODevice::ReadWrite));
+        QVERIFY(d.setFileTime(sonra, QFileDevice::FileModificationTime));
+    }
+    ps.tazeligi_tazele();
+}
+
+// The tables the user works in on a module's page.
+void is_tablolari(Denetim& d, EkranFirma* e, const QString& anahtar) {
+    const QString sayfa = (anahtar == QLatin1String("zgiris") || anahtar == QLatin1String("gider") ? QStringLiteral("isletme/")
+                                                                                                    : QStringLiteral("firma/")) + anahtar;
+    if (anahtar == QLatin1String("z")) d.satir(sayfa, QStringLiteral("Z kayıtları"), e->sekme_z->tablo);
+    else if (anahtar == QLatin1String("serbest")) d.satir(sayfa, QStringLiteral("belgeler"), e->sekme_serbest->tablo);
+    else if (anahtar == QLatin1String("zgiris")) d.satir(sayfa, QStringLiteral("Z kayıtları"), e->sekme_zgiris->tablo);
+    else if (anahtar == QLatin1String("gider")) d.satir(sayfa, QStringLiteral("gider belgeleri"), e->sekme_gider->tablo);
+    else if (anahtar == QLatin1String("fatura")) {
+        for (auto it = e->sekme_fatura->_merkez_defter.cbegin(); it != e->sekme_fatura->_merkez_defter.cend(); ++it)
+            if (it.value()->tablo->isVisible()) d.satir(sayfa, QStringLiteral("fatura defteri ") + it.key(), it.value()->tablo);
+    }
+}
+
+// The account's loop buttons of the detail, on the row or in its "⋯" menu; what is missing is
+// added to `eksikler` under `durum`.
+void dongu_tam_mi(Denetim& d, SekmeBankalar* sb, const QString& durum) {
+    QVERIFY(yd::otursun(sb->window()));
+    QStringList yok;
+    const QList<QPushButton*> istenen = sb->dongu_kutusu->istenenler();
+    for (QPushButton* b : {sb->dugme_yeni_ekstre, sb->dugme_gecmise_al, sb->dugme_gecmis, sb->dugme_donem}) {
+        const bool katli = sb->dongu_kutusu->katlananlar().contains(b) && sb->dongu_kutusu->menu_dugmesi()->isVisible();
+        if (!istenen.contains(b) || !(b->isVisible() || katli)) yok << b->text();
+    }
+    if (!sb->odakta()) yok << QStringLiteral("(ayrıntı açık değil)");
+    qInfo().noquote() << durum << QStringLiteral("döngü düğmeleri:") << (yok.isEmpty() ? QStringLiteral("tam") : yok.join(QStringLiteral(", ")));
+    if (!yok.isEmpty()) d.eksikler << QStringLiteral("%1: eksik düğmeler %2").arg(durum, yok.join(QStringLiteral(", ")));
+}
+
+// Each statement button of the bank table lies inside the part of the table in sight.
+void ekstre_dugmeleri_gorunur(Denetim& d, SekmeBankalar* sb, const QString& durum) {
+    const QWidget* v = sb->tablo->viewport();
+    const QRect gorunen = v->visibleRegion().boundingRect();
+    for (auto it = sb->_ekstre_dugmeleri.cbegin(); it != sb->_ekstre_dugmeleri.cend(); ++it) {
+        const QPushButton* b = it.value();
+        if (!b || !b->isVisible()) continue;
+        const QRect r(b->mapTo(v, QPoint(0, 0)), b->size());
+        if (!gorunen.contains(r))
+            d.eksikler << QStringLiteral("%1: %2 hesabının '%3' düğmesi tablonun görünen yerinin dışında (%4,%5 %6×%7; görünen %8 px)")
+                              .arg(durum, it.key(), b->text())
+                              .arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).arg(gorunen.width());
+    }
+}
+
 // The bank list with the empty panel below, the sample company opened again: the list keeps
 // its rows and the panel its sentences and buttons. Then the list with the account's result
 // below: the list keeps its rows and the statement table at least `ekstre_satiri` rows (its
 // shortfall is added to `eksikler`).
-void banka_listesi_bak(Denetim& d, AnaPencere& p, const QString& boyut, int ekstre_satiri, QStringList& eksikler) {
+void banka_listesi_bak(Denetim& d, AnaPencere& p, int ekstre_satiri) {
     p.firmayi_ac(DEMO);
     p._raile_git(QStringLiteral("banka"));
     SekmeBankalar* sb = p.ekran_firma->sekme_bankalar;
     QVERIFY(!sb->odakta());
+    // Opened afresh with its saved result: the accounts and the company-wide rows in sight.
+    QVERIFY(yd::otursun(&p));
+    if (!sb->kurulum_satiri->isVisible()) d.eksikler << QStringLiteral("firma/banka/acilis: kurulum satırı görünmüyor");
+    if (!sb->arac_seridi->isVisible()) d.eksikler << QStringLiteral("firma/banka/acilis: araç çubuğu görünmüyor");
+    d.bak(QStringLiteral("firma/banka/acilis"));
+    d.satir(QStringLiteral("firma/banka/acilis"), QStringLiteral("banka"), sb->tablo);
+    ekstre_dugmeleri_gorunur(d, sb, QStringLiteral("firma/banka/acilis"));
+    // Reopened, an account's detail has every loop button; so after a switch to another
+    // company and back, as the quick switch does.
+    const QString kod = sb->secili_kod();
+    sb->_odaklan(kod);
+    dongu_tam_mi(d, sb, QStringLiteral("firma/banka/yeniden_acilis"));
+    p.firmayi_ac(QStringLiteral("ISLETME"));
+    QVERIFY(yd::otursun(&p));
+    p.firmayi_ac(DEMO);
+    p._raile_git(QStringLiteral("banka"));
+    QVERIFY(yd::otursun(&p));
+    QVERIFY(sb->_kodu_sec(kod));
+    sb->_odaklan(kod);
+    dongu_tam_mi(d, sb, QStringLiteral("firma/banka/firma_degisimi"));
+    sb->_odak_kapat();
+    QVERIFY(yd::otursun(&p));
     sb->_paneli_ac(sb->bos);
     d.bak(QStringLiteral("firma/banka/liste/bos"));
     QVERIFY(sb->sonuc->sonuc);
@@ -326,10 +479,29 @@ void banka_listesi_bak(Denetim& d, AnaPencere& p, const QString& boyut, int ekst
     QVERIFY(!sb->odakta());
     const QString sayfa = QStringLiteral("firma/banka/liste/sonuc");
     d.bak(sayfa);
-    const int n = gorunen_satir(sb->sonuc->tablo_ekstre);
-    qInfo().noquote() << boyut << sayfa << QStringLiteral("ekstre tablosu %1 satır gösteriyor").arg(n);
-    if (n < ekstre_satiri) eksikler << QStringLiteral("%1 %2: %3 satır").arg(boyut, sayfa).arg(n);
+    d.satir(sayfa, QStringLiteral("ekstre"), sb->sonuc->tablo_ekstre, ekstre_satiri);
     sb->_odak_kapat();
+}
+
+// A new company with its chart and no account yet gets its first one: the bank table shows
+// it at once, the setup row and the toolbar above it.
+void ilk_hesap_bak(Denetim& d, AnaPencere& p) {
+    const QString yeni = QStringLiteral("YENI_MUSTERI");
+    test_destek::FirmaKurucu f(cekirdek::ayarlar::veri_koku(), yeni);
+    f.plan_yaz({{"102.01.001", "ÖRNEK BANKASI TL"}, {"320.99", "BEKLEYEN"}, {"770.01", "GENEL YÖNETİM GİDERLERİ"}});
+    p.firmayi_ac(yeni);
+    p._raile_git(QStringLiteral("banka"));
+    SekmeBankalar* sb = p.ekran_firma->sekme_bankalar;
+    QVERIFY(yd::otursun(&p));
+    QCOMPARE(sb->tablo->rowCount(), 0);
+    cekirdek::firma::banka_ekle(yeni, UZUN_BANKA, QStringLiteral("102.01.001"), QStringLiteral("ÖRNEK BANKASI TL"),
+                                QStringLiteral("320.99"), QStringLiteral("BEKLEYEN"));
+    Q_EMIT sb->degisti();
+    QVERIFY(yd::otursun(&p));
+    QCOMPARE(sb->tablo->rowCount(), 1);
+    d.bak(QStringLiteral("firma/banka/ilk_hesap"));
+    d.satir(QStringLiteral("firma/banka/ilk_hesap"), QStringLiteral("banka"), sb->tablo);
+    if (!sb->kurulum_satiri->isVisible()) d.eksikler << QStringLiteral("firma/banka/ilk_hesap: kurulum satırı görünmüyor");
 }
 
 template <class D>
@@ -374,8 +546,7 @@ Json yerlesim_z_gecmisi() {
 // centre's special rules (each direction's general and special tables showing `kural_satiri`
 // rows at least; shortfalls go to `eksikler`), the free vouchers' definitions (each with data),
 // and the Z windows.
-void belge_durumlarini_bak(Denetim& d, AnaPencere& p, EkranFirma* e, const QString& boyut, int kural_satiri,
-                           QStringList& eksikler) {
+void belge_durumlarini_bak(Denetim& d, AnaPencere& p, EkranFirma* e, int kural_satiri) {
     p._raile_git(QStringLiteral("fatura"));
     if (e->aktif_modul() == QLatin1String("fatura")) {
         sekme_fatura::SekmeFatura* f = e->sekme_fatura;
@@ -386,11 +557,8 @@ void belge_durumlarini_bak(Denetim& d, AnaPencere& p, EkranFirma* e, const QStri
             f->demo_kural_tabs->setCurrentIndex(i);
             QVERIFY(yd::otursun(&p));
             const sekme_fatura::KuralSayfasi& k = f->_merkez_kural_paket.value(i ? QStringLiteral("satis") : QStringLiteral("alis"));
-            for (const auto& [ad, tablo] : {std::pair{"genel", k.genel}, std::pair{"ozel", k.tablo}}) {
-                const int n = gorunen_satir(tablo);
-                qInfo().noquote() << boyut << QStringLiteral("kurallar %1 %2 tablosu %3 satır gösteriyor").arg(i).arg(ad).arg(n);
-                if (n < kural_satiri) eksikler << QStringLiteral("%1 kurallar %2 %3: %4 satır").arg(boyut).arg(i).arg(ad).arg(n);
-            }
+            for (const auto& [ad, tablo] : {std::pair{"genel", k.genel}, std::pair{"ozel", k.tablo}})
+                d.satir(QStringLiteral("firma/fatura/kurallar/%1").arg(i), QString::fromLatin1(ad), tablo, kural_satiri);
         }
         f->demo_kural_tabs->setCurrentIndex(0);
         f->sekmeler->setCurrentIndex(0);
@@ -417,6 +585,8 @@ void isletme_ozetini_bak(Denetim& d, AnaPencere& p, EkranFirma* e) {
     z->sayfalar->setCurrentWidget(yerlesim_alt_sekme(z->sayfalar, QStringLiteral("ÖZET")));
     QTRY_VERIFY(z->tablo_kdv->rowCount() >= 3 && z->tablo_tahsilat->rowCount() >= 2);
     d.bak(QStringLiteral("isletme/zgiris/ozet"), nullptr, z);
+    d.satir(QStringLiteral("isletme/zgiris/ozet"), QStringLiteral("KDV"), z->tablo_kdv);
+    d.satir(QStringLiteral("isletme/zgiris/ozet"), QStringLiteral("tahsilat"), z->tablo_tahsilat);
     z->sayfalar->setCurrentIndex(0);
 }
 
@@ -559,8 +729,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&p));
         QCOMPARE(p.screen(), s);
         QVERIFY(yedek_bitsin(p));
-        p.bildirim_seridi()->gizle();
-        Denetim d(p, boyut);
+        Denetim d(p, boyut, BOYUTLAR[ekran]);
 
         // The rail's pages.
         p._raile_git(QStringLiteral("anasayfa"));
@@ -579,13 +748,19 @@ private Q_SLOTS:
 
         // The sample company after a bank run: the account's detail with each tab of the result
         // panel, then the bank list and every other tab of the company page.
+        // The run's notice stays standing, as a user leaves it, and the outputs go stale: the
+        // inputs change after the run.
         QVERIFY(p.aktarimi_baslat(DEMO));
         QTRY_VERIFY_WITH_TIMEOUT(!p.is_suruyor(), 240000);
-        p.bildirim_seridi()->gizle();
         EkranFirma* e = p.ekran_firma;
         SekmeBankalar* sb = e->sekme_bankalar;
         QCOMPARE(p.yigin->currentWidget(), e);
         QVERIFY(sb->odakta());
+        p.bildir(QStringLiteral("Aktarım tamamlandı: %1 — 2 hesap, 38 hareket; 6 hareket hesap bekliyor, 2 uyarı. "
+                                "Ayrıntı için Ekstre sekmesine bakın; fişler Velon'a yüklenmeye hazır.").arg(DEMO),
+                 QStringLiteral("UYARI"));
+        eskit(*sb->sonuc);
+        QVERIFY(sb->sonuc->tazelik->isVisibleTo(sb->sonuc));
         d.bak(QStringLiteral("firma/banka/detay"));
         QTabWidget* ts = sb->sonuc->sekmeler;
         for (int i = 0; i < ts->count(); ++i) {
@@ -604,7 +779,6 @@ private Q_SLOTS:
         ps->_ekstre_pi_karari(pi, kod, hesap_adi);
         QCOMPARE(ps->ekstre_kararlar.size(), 1);
         const bool ayrinti_once = ps->dugme_ayrinti->isChecked();
-        QStringList satir_eksikleri;
         for (const bool ayrinti : {false, true})
             for (const bool kural : {false, true}) {
                 ps->dugme_ayrinti->setChecked(ayrinti);
@@ -615,10 +789,8 @@ private Q_SLOTS:
                                           .arg(kural ? QStringLiteral("kural_paneli") : QStringLiteral("ekstre"),
                                                ayrinti ? QStringLiteral("ayrinti") : QStringLiteral("kompakt"));
                 d.bak(sayfa, nullptr, ps);
-                const int n = gorunen_satir(ps->tablo_ekstre);
                 QCOMPARE(ps->ekstre_kural_paneli->isVisible(), kural);
-                qInfo().noquote() << boyut << sayfa << QStringLiteral("ekstre tablosu %1 satır gösteriyor").arg(n);
-                if (n < BOYUTLAR[ekran].ekstre_satiri) satir_eksikleri << QStringLiteral("%1 %2: %3 satır").arg(boyut, sayfa).arg(n);
+                d.satir(sayfa, QStringLiteral("ekstre"), ps->tablo_ekstre, BOYUTLAR[ekran].ekstre_satiri);
             }
         ps->_kural_panelini_kapat();
 
@@ -656,9 +828,9 @@ private Q_SLOTS:
             p._raile_git(anahtar);
             if (e->aktif_modul() != anahtar) continue;
             d.bak(QStringLiteral("firma/") + anahtar, nullptr, alanlar.value(anahtar));
+            is_tablolari(d, e, anahtar);
         }
-        QStringList kural_eksikleri;
-        belge_durumlarini_bak(d, p, e, boyut, BOYUTLAR[ekran].kural_satiri, kural_eksikleri);
+        belge_durumlarini_bak(d, p, e, BOYUTLAR[ekran].kural_satiri);
         if (QTest::currentTestFailed()) return;
         p._raile_git(QStringLiteral("banka"));
 
@@ -685,11 +857,14 @@ private Q_SLOTS:
             p._raile_git(anahtar);
             if (e->aktif_modul() != anahtar) continue;
             d.bak(QStringLiteral("isletme/") + anahtar, nullptr, alan);
+            is_tablolari(d, e, anahtar);
         }
         isletme_ozetini_bak(d, p, e);
         if (QTest::currentTestFailed()) return;
 
-        banka_listesi_bak(d, p, boyut, BOYUTLAR[ekran].ekstre_satiri, satir_eksikleri);
+        banka_listesi_bak(d, p, BOYUTLAR[ekran].ekstre_satiri);
+        if (QTest::currentTestFailed()) return;
+        ilk_hesap_bak(d, p);
         if (QTest::currentTestFailed()) return;
 
         qInfo().noquote() << QStringLiteral("%1: %2 sayfa; kalanlar: %3; yalnız yazılanlar: %4")
@@ -699,12 +874,7 @@ private Q_SLOTS:
         QStringList kalan;
         for (const yd::Bulgu& b : d.kalan_bulgular) kalan << yd::satir(b);
         QVERIFY2(d.kalan.toplam() == 0, qPrintable(QStringLiteral("\n") + kalan.join(u'\n')));
-        QVERIFY2(satir_eksikleri.isEmpty(),
-                 qPrintable(QStringLiteral("ekstre tablosu %1 satırdan az:\n").arg(BOYUTLAR[ekran].ekstre_satiri) +
-                            satir_eksikleri.join(u'\n')));
-        QVERIFY2(kural_eksikleri.isEmpty(),
-                 qPrintable(QStringLiteral("kural tablosu %1 satırdan az:\n").arg(BOYUTLAR[ekran].kural_satiri) +
-                            kural_eksikleri.join(u'\n')));
+        QVERIFY2(d.eksikler.isEmpty(), qPrintable(QStringLiteral("satırı eksik tablolar:\n") + d.eksikler.join(u'\n')));
     }
 };
 
