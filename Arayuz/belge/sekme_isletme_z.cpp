@@ -55,6 +55,14 @@ const QString KIRILIMSIZ_IPUCU =
     QStringLiteral("KDV kırılımı boş — bu kayıt CSV'ye GİRMEZ. 'Boş Kayıtları Sil' ile temizleyebilir ya da satıra "
                    "çift tıklayıp değerleri elle girebilirsiniz.");
 
+// A notice strip folded to one line above a table, its whole text in the tooltip.
+QLabel* _katli_serit(QWidget* ust) {
+    auto* e = new bicim::EtiketDar({}, ust);
+    e->setTextFormat(Qt::PlainText);
+    e->setProperty("katli_serit", true);
+    return e;
+}
+
 } // namespace
 
 // ---- State rule ----
@@ -303,7 +311,8 @@ SekmeZGirisi::SekmeZGirisi(QWidget* ust)
     ky->addWidget(new bicim::SaranDugmeler({dugme_isaretli, dugme_sorunsuz, dugme_tumu_tikle, dugme_kayit_sil,
                                             dugme_hepsini_sil, dugme_bos_sil},
                                            kayit_sayfasi));
-    dip_seridi = _sarili({}, kayit_sayfasi);
+    // The printed-total strip stays one line above the records, its whole text in the tooltip.
+    dip_seridi = _katli_serit(kayit_sayfasi);
     dip_seridi->hide();
     ky->addWidget(dip_seridi);
     model = new ZGirisModeli(this);
@@ -339,7 +348,7 @@ SekmeZGirisi::SekmeZGirisi(QWidget* ust)
     // "ÖZET"
     QVBoxLayout* oy = nullptr;
     QWidget* ozet_sayfasi = _sayfa(oy);
-    dip_seridi_ozet = _sarili({}, ozet_sayfasi);
+    dip_seridi_ozet = _katli_serit(ozet_sayfasi);
     dip_seridi_ozet->hide();
     oy->addWidget(dip_seridi_ozet);
     ozet_notu = _sarili(QStringLiteral("altbaslik"), ozet_sayfasi);
@@ -559,7 +568,7 @@ void SekmeZGirisi::_dip_seridini_yaz() {
         renk = QLatin1String(bicim::RENK_OK);
     }
     for (QLabel* e : {dip_seridi, dip_seridi_ozet}) {
-        e->setText(yazi);
+        static_cast<bicim::EtiketDar*>(e)->setText(yazi);
         e->setStyleSheet(QStringLiteral("padding:8px 12px; border-radius:6px; background:%1; color:%2;").arg(zemin, renk));
         e->show();
     }

@@ -8,6 +8,7 @@
 #include "Arayuz/ortak/bicim.h"
 #include "Arayuz/ortak/modal.h"
 
+#include <QFontMetrics>
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -192,6 +193,9 @@ void SekmeSerbest::_liste_tablosunu_kur(QVBoxLayout* belge_dikey) {
     tablo->horizontalHeader()->setSectionsClickable(true);
     tablo->horizontalHeader()->setStretchLastSection(false);
     for (int c = 0; c < SUTUN_SAYISI; ++c) tablo->setColumnWidth(c, _SUTUNLAR()[c].genislik);
+    // The amount columns hold an amount in the hundreds of millions whole.
+    const int tutar_eni = QFontMetrics(bicim::kod_yazitipi()).horizontalAdvance(QStringLiteral("-999.999.999,99")) + 18;
+    for (const int c : {6, 7, 8}) tablo->setColumnWidth(c, std::max(tablo->columnWidth(c), tutar_eni));
     bicim::esnek_sutun(tablo, S_SATICI, 130);
     bicim::bos_tablo_notu(tablo, {});
     belge_dikey->addWidget(tablo, 1);
@@ -199,6 +203,12 @@ void SekmeSerbest::_liste_tablosunu_kur(QVBoxLayout* belge_dikey) {
     auto* bilgi_satiri = new QHBoxLayout;
     bilgi_satiri->setSpacing(10);
     toplam_etiketi = new bicim::EtiketDar;
+    toplam_etiketi->setWordWrap(true);  // the totals wrap, never cut
+    {
+        QSizePolicy sp = toplam_etiketi->sizePolicy();
+        sp.setHeightForWidth(true);
+        toplam_etiketi->setSizePolicy(sp);
+    }
     QFont kalin = toplam_etiketi->font();
     kalin.setBold(true);
     kalin.setPointSize(10);

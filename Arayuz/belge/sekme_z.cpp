@@ -191,9 +191,10 @@ void SekmeZ::_kayitlar_sayfasini_kur() {
         "Satıra çift tıklayın — kayıt, fotoğrafıyla yan yana açılır ve değerleri düzeltebilirsiniz. HAZIR sütunundaki tik "
         "'fişe girer' demektir: tikleyerek hazırlayabilir, tiki kaldırarak fişten çıkarabilirsiniz; dip toplamı tutan "
         "kayıtlar kendiliğinden tiklenir. Ctrl/Shift ile birden çok satır seçip silebilirsiniz.")));
-    dip_seridi = new QLabel(kayitlar_sayfasi);
-    dip_seridi->setWordWrap(true);
+    // The printed-total strip stays one line above the records, its whole text in the tooltip.
+    dip_seridi = new bicim::EtiketDar({}, kayitlar_sayfasi);
     dip_seridi->setTextFormat(Qt::PlainText);
+    dip_seridi->setProperty("katli_serit", true);
     dip_seridi->hide();
     bicim::daraltilabilir({dip_seridi});
     kay->addWidget(dip_seridi);
@@ -561,7 +562,7 @@ void SekmeZ::_dip_seridi_yaz() {
         renk = QLatin1String(bicim::RENK_OK);
         zemin = QStringLiteral("rgba(26,127,55,0.10)");
     }
-    dip_seridi->setText(yazi);
+    static_cast<bicim::EtiketDar*>(dip_seridi)->setText(yazi);
     dip_seridi->setStyleSheet(QStringLiteral("padding:8px 12px; border-radius:6px; background:%1; color:%2;").arg(zemin, renk));
     dip_seridi->show();
 }

@@ -307,6 +307,12 @@ QHBoxLayout* SekmeFatura::_defter_alt_satiri_kur(Defter& d, QWidget* sayfa) {
     alt->setSpacing(10);
     d.toplam_etiketi = new bicim::EtiketDar(QString(), sayfa);
     d.toplam_etiketi->setFont(bicim::kalin(10));
+    d.toplam_etiketi->setWordWrap(true);  // the totals wrap, never cut
+    {
+        QSizePolicy sp = d.toplam_etiketi->sizePolicy();
+        sp.setHeightForWidth(true);
+        d.toplam_etiketi->setSizePolicy(sp);
+    }
     d.hazir_etiketi = new QLabel(sayfa);
     d.hazir_etiketi->setObjectName(QStringLiteral("altbaslik"));
     d.fis_dugme = new QPushButton(QStringLiteral("Fiş Oluştur"), sayfa);

@@ -165,8 +165,9 @@ AnaPencere::AnaPencere(QWidget* ust) : QMainWindow(ust) {
     guncelleme_seridi = _guncelleme_seridi_kur();
     dikey->addWidget(guncelleme_seridi, 0);
     dikey->addWidget(bolme, 1);
-    // The notification strip lies over the column's bottom edge: nothing moves when it goes.
-    bildirim_ = new parca_bildirim::BildirimSeridi(sutun);
+    // The notification strip lies over the window's bottom edge, on the status bar: it takes
+    // no room of the pages and nothing moves when it comes or goes.
+    bildirim_ = new parca_bildirim::BildirimSeridi(this);
 
     // 5-6. The module rail, then the body: rail beside the content column.
     rail = new parca_rail::ModulSeridi(this);

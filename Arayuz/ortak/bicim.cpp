@@ -343,7 +343,7 @@ constexpr Kural KURALLAR[] = {
     {"QFrame#panoCubukDolu", "background: @DENIZ; border-radius: 2px; border: none;"},
     {"QFrame#panoCubukBos", "background: @INCE_CIZGI; border-radius: 2px; border: none;"},
 
-    {"QLabel#bildirim", "padding: 9px 14px; border-radius: 6px; font-weight: 600; margin: 0 20px 6px 20px;"},
+    {"QLabel#bildirim", "padding: 4px 14px; border-radius: 6px; font-weight: 600; margin: 0 20px 2px 20px;"},
     {"QLabel#bildirim[seviye=\"ok\"]",
      "background: rgba(26,127,55,0.10); color: @RENK_OK; border: 1px solid #b7dfc2;"},
     {"QLabel#bildirim[seviye=\"uyari\"]",

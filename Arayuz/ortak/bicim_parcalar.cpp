@@ -183,6 +183,11 @@ void EtiketDar::showEvent(QShowEvent* olay) {
 }
 
 void EtiketDar::yeniden_kisalt() {
+    // Asked to wrap, it shows its whole text on as many lines as the width needs.
+    if (wordWrap()) {
+        if (QLabel::text() != tam_) QLabel::setText(tam_);
+        return;
+    }
     int genislik = contentsRect().width();
     if (genislik == 0) genislik = width();
     const QString gorunen = fontMetrics().elidedText(tam_, Qt::ElideRight, std::max(0, genislik));

@@ -462,9 +462,11 @@ private:
     // An elided label that lost an amount of its whole text, or whose tooltip does not hold
     // the part it shows.
     bool tutar_kaybi(QLabel* l) {
+        // Elided on purpose (its text ends in "…" and a tooltip stands by it); a strip folded to
+        // one line with its whole text in the tooltip may shorten its amounts too.
         const QString gorunen = l->text();
-        const qsizetype nokta = gorunen.indexOf(u'…');
-        if (nokta < 0) return false;
+        if (!gorunen.endsWith(u'…') || l->toolTip().isEmpty() || l->property("katli_serit").toBool()) return false;
+        const qsizetype nokta = gorunen.size() - 1;
         const QString tam = l->toolTip();
         const QString bas = gorunen.left(nokta).trimmed();
         if (!bas.isEmpty() && !tam.contains(bas)) {

@@ -724,11 +724,11 @@ private Q_SLOTS:
         }
         auto s = sekme();
         QVERIFY(!s->dip_seridi->isHidden());
-        const QString t = s->dip_seridi->text();
+        const QString t = s->dip_seridi->toolTip();
         QVERIFY2(t.startsWith(QStringLiteral("⚠ DİP TOPLAM TUTMUYOR — 2026-01: ")), qPrintable(t));
         QVERIFY(t.contains(QStringLiteral(" · 2026-02: ")));
         QVERIFY(!t.contains(QStringLiteral("2026-03")));
-        QCOMPARE(s->dip_seridi_ozet->text(), t);
+        QCOMPARE(s->dip_seridi_ozet->toolTip(), t);
     }
 
     // "Kayıtları Silerek Başla" empties the work area and keeps the produced CSV.

@@ -269,7 +269,9 @@ private Q_SLOTS:
         QVERIFY(cercevesiyle_ekranda(p));
         QListWidget* liste = p.ekran_karsilama->liste;
         QTRY_COMPARE(liste->count(), 1);
-        QTest::mouseDClick(liste->viewport(), Qt::LeftButton, {}, liste->visualItemRect(liste->item(0)).center());
+        const QPoint satir = liste->visualItemRect(liste->item(0)).center();
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, satir);
+        QTest::mouseDClick(liste->viewport(), Qt::LeftButton, {}, satir);
         QCOMPARE(p.yigin->currentWidget(), p.ekran_firma);
         ekranda_otur();
         QVERIFY(cercevesiyle_ekranda(p));
