@@ -419,6 +419,9 @@ SekmeBankalar::SekmeBankalar(QWidget* ust) : QWidget(ust) {
     for (int s = BANKA_IBAN; s <= BANKA_ISLEM; ++s)
         tablo->horizontalHeader()->setSectionResizeMode(s, QHeaderView::ResizeToContents);
     bicim::esnek_sutun(tablo, BANKA_ADI, 160);
+    // The row's actions ("Ekstre Yükle" among them) stand beside the bank's name, in sight on a
+    // narrow window; the longer details follow and scroll.
+    tablo->horizontalHeader()->moveSection(tablo->horizontalHeader()->visualIndex(BANKA_ISLEM), BANKA_ADI + 1);
     tablo->setMinimumHeight(_TABAN);
     ust_duzen->addWidget(tablo, 1);
 

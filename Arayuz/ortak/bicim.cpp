@@ -279,7 +279,7 @@ constexpr Kural KURALLAR[] = {
     {"QLabel#bilgi",
      "color: @RENK_SOLUK; background: @ZEMIN; border: 1px solid @CIZGI; border-radius: 6px; padding: 8px 12px;"},
     {"QLabel#uyari",
-     "background: rgba(154,103,0,0.12); color: @RENK_UYARI; border: 1px solid #e5cf9e; border-radius: 6px; "
+     "background: #f3ede0; color: @RENK_UYARI; border: 1px solid #e5cf9e; border-radius: 6px; "
      "padding: 9px 12px;"},
     {"QLabel#kriterBasligi",
      "background: @ZEMIN; color: @VURGU; border: 1px solid @CIZGI; border-left: 4px solid @VURGU; "
@@ -343,13 +343,14 @@ constexpr Kural KURALLAR[] = {
     {"QFrame#panoCubukDolu", "background: @DENIZ; border-radius: 2px; border: none;"},
     {"QFrame#panoCubukBos", "background: @INCE_CIZGI; border-radius: 2px; border: none;"},
 
-    {"QLabel#bildirim", "padding: 4px 14px; border-radius: 6px; font-weight: 600; margin: 0 20px 2px 20px;"},
+    // Opaque grounds: the strip lies over the status bar.
+    {"QLabel#bildirim", "padding: 4px 14px; border-radius: 4px; font-weight: 600; margin: 0;"},
     {"QLabel#bildirim[seviye=\"ok\"]",
-     "background: rgba(26,127,55,0.10); color: @RENK_OK; border: 1px solid #b7dfc2;"},
+     "background: #e8f2eb; color: @RENK_OK; border: 1px solid #b7dfc2;"},
     {"QLabel#bildirim[seviye=\"uyari\"]",
-     "background: rgba(154,103,0,0.12); color: @RENK_UYARI; border: 1px solid #e5cf9e;"},
+     "background: #f3ede0; color: @RENK_UYARI; border: 1px solid #e5cf9e;"},
     {"QLabel#bildirim[seviye=\"hata\"]",
-     "background: rgba(207,34,46,0.10); color: @RENK_HATA; border: 1px solid #f3c2c7;"},
+     "background: #fae9ea; color: @RENK_HATA; border: 1px solid #f3c2c7;"},
 };
 
 QString stil_olustur() {

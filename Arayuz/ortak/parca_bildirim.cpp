@@ -3,7 +3,6 @@
 #include "Arayuz/ortak/bicim.h"
 
 #include <QEvent>
-#include <QPainter>
 #include <QTimer>
 
 #include <algorithm>
@@ -20,7 +19,6 @@ BildirimSeridi::BildirimSeridi(QWidget* ust) : QLabel(ust), zamanlayici_(new QTi
     connect(zamanlayici_, &QTimer::timeout, this, &QWidget::hide);
     hide();
     if (ust) ust->installEventFilter(this);
-    installEventFilter(this);
 }
 
 void BildirimSeridi::_yerlestir() {
@@ -33,13 +31,6 @@ void BildirimSeridi::_yerlestir() {
 }
 
 bool BildirimSeridi::eventFilter(QObject* nesne, QEvent* olay) {
-    // Over the status bar: the strip's own ground is opaque, whatever its level's tint; the
-    // label paints over it.
-    if (nesne == this && olay->type() == QEvent::Paint) {
-        QPainter boya(this);
-        boya.fillRect(rect(), QColor(Qt::white));
-        return false;
-    }
     if (nesne == parentWidget() && (olay->type() == QEvent::Resize || olay->type() == QEvent::LayoutRequest) && isVisible())
         _yerlestir();
     return QLabel::eventFilter(nesne, olay);
