@@ -291,8 +291,18 @@ struct SutunRolu {
 // column ("KDV", but a VAT-inclusive total "KDV DAHIL" is payable), then a payable total
 // (without rate), else `yok`.
 std::pair<QString, std::optional<double>> sutun_rolu_tahmin(const QString& baslik);
+// A column title as stored roles and rule conditions match it: folded, with its period and date
+// parts set aside ("Dönem 03.2026", "31.03.2026", "Mart 2026"), so that next month's list
+// keeps what this month's was given.
+QString baslik_anahtari(const QString& baslik);
+// The entry of `nesne` (title -> value) that stands for `baslik`: the same title; else the one
+// title with the same key; else the one whose key ends in the title's key after a blank (a title
+// joined to a report line above the table by an older reading). Null when none, or several.
+const Json& baslik_degeri(const Json& nesne, const QString& baslik);
+
 // The roles of the titles (default: every dynamic column of the pool): the stored role when
-// it is one of the four codes, else the guess. Guesses are never written.
+// it is one of the four codes (stored under the title or one that matches it, `baslik_degeri`),
+// else the guess. Guesses are never written.
 QHash<QString, SutunRolu> sutun_rolleri(const QString& firma,
                                         const std::optional<QStringList>& basliklar = std::nullopt);
 // Replaces the stored roles with `roller` (title -> {rol, oran} or the role code alone);
@@ -432,6 +442,23 @@ struct VelonSonucu {
 VelonSonucu velon_sonuc_isle(const QString& firma, const QString& yon, const Json& veri, Json* havuz = nullptr);
 // "<yon>|<NO>|<VKN>": direction ("alis" unless sales), folded number of 0-9 A-Z, tax digits.
 QString fatura_kimlik(const QString& yon, const QString& no, const QString& vkn = {});
+// The invoices met so far, each once, as `ayni_fatura` tells them apart: the same direction
+// and number are one invoice when their tax numbers are equal or one of them has none. Every
+// reader that joins invoices of several origins (the centre, the voucher, its report) counts
+// with it; a row without number is never one met before.
+class FaturaKumesi {
+public:
+    // Whether the invoice was met before; when not, it is met now.
+    bool tekrar_mi(const QString& yon, const QString& no, const QString& vkn);
+    // The same of a centre row (its `yon`, `fatura_no` and `vkn`; `yon` the default direction).
+    bool tekrar_mi(const Json& satir, const QString& yon = {});
+    // How many distinct invoices were met.
+    int sayi() const { return sayi_; }
+
+private:
+    QHash<QString, QStringList> vknler_;  // "<yon>|<NO>" -> the tax numbers met under it
+    int sayi_ = 0;
+};
 // ISO date of a date text, the trimmed text when unreadable, empty for nothing.
 QString _tarih_iso(const QString& tarih);
 // "DD.MM.YYYY" of an ISO date, any other value trimmed.
@@ -467,16 +494,29 @@ Json _excel_kaydi_merkez_satiri(const Json& kayit, const QHash<QString, SutunRol
 // "Vergiler/KDV Dahil", before any other total; a title naming its role or rate before one that
 // does not; the leftmost of equals) and the others count for nothing. A base or VAT column
 // without a rate beside columns with rates is their total and counts for nothing either.
+//
+// A cell of an amount column that is not one number (words around it, "12abc") is the problem
+// of its invoice ("Ödenecek Tutar okunamadı: KDV %20 dahil 1.200,00"), never a number gathered
+// from its digits. A column whose title names a rate ("KDV Oranı", "Oran", "%") has no amount
+// role while a column of the same tax holding amounts stands beside it.
 struct TutarSutunu {
     QString baslik;
     std::optional<double> deger;  // nothing when only the layout is asked
+    QString okunamayan;           // the cell's text when it holds no one number
 };
+// The amount columns of a record's dynamic columns: number cells and texts that are one number
+// (`fatura_excel::sayi_coz`) with their value, other texts with their text.
+QList<TutarSutunu> tutar_sutunlari(const Json& alanlar);
+// Whether a column title names a rate rather than an amount.
+bool oran_basligi_mi(const QString& baslik);
 struct TutarRolleri {
     QList<QPair<QString, double>> yuvalar;  // (centre-row field, amount) of the columns that count
     bool odenecek = false;                  // a column holds the payable total
     QStringList rolsuz;                     // the titles that lost their role, in column order
     QStringList notlar;                     // one sentence per role shared by several columns
-    QString sorun;                          // the first pair of candidates whose amounts differ
+    QString sorun;                          // an amount cell that does not read, else the first
+                                            // pair of candidates whose amounts differ
+    QString okunamayan;                     // the sentence of an amount cell that does not read
 };
 TutarRolleri tutar_rolleri(const QList<TutarSutunu>& sutunlar, const QHash<QString, SutunRolu>& roller);
 // Identity → exclusion time ("?" for an empty time).

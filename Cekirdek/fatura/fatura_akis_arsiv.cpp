@@ -59,7 +59,7 @@ ListeOzeti liste_ozeti(const QString& firma, const QString& liste_id) {
         if (const Json& a = fis_ortak::json_al(k, "alanlar"); a.is_object()) {
             QList<TutarSutunu> sutunlar;
             for (const auto& [ad, deger] : a.items())
-                if (deger.is_number()) sutunlar.append({altyapi::qs(ad), deger.get<double>()});
+                if (deger.is_number()) sutunlar.append({altyapi::qs(ad), deger.get<double>(), {}});
             for (const auto& [alan, tutar] : tutar_rolleri(sutunlar, roller).yuvalar)
                 if (alan == QLatin1String("toplam")) {
                     toplam += tutar;

@@ -139,7 +139,9 @@ const QList<QPair<double, QString>>& MERKEZ_KDV_ALANLARI() {
 }
 
 std::optional<double> _oran_anahtari(const Json& deger) {
-    const std::optional<double> o = _tutar_deger(deger);
+    // A rate written by hand may carry its percent sign ("%20").
+    const std::optional<double> o =
+        deger.is_string() ? kosul::tutar_coz(qs(deger.get<std::string>())) : _tutar_deger(deger);
     if (!o) return std::nullopt;
     return altyapi::yuvarla2(*o);
 }

@@ -156,7 +156,7 @@ QStringList onizleme_rol_notlari(const Onizleme& o) {
     for (const fe::Sutun& s : o.esleme->dinamik())
         if (s.tur == fe::TUR_TUTAR && !basliklar.contains(s.baslik)) {
             basliklar << s.baslik;
-            sutunlar.append({s.baslik, std::nullopt});
+            sutunlar.append({s.baslik, std::nullopt, {}});
         }
     if (sutunlar.size() < 2) return {};
     QHash<QString, SutunRolu> roller;
@@ -169,10 +169,9 @@ QStringList onizleme_rol_notlari(const Onizleme& o) {
     if (l.isEmpty()) return l;
     int celisen = 0;
     for (const Json& k : o.kayitlar) {
-        QList<TutarSutunu> degerler;
-        if (const Json& a = fis_ortak::json_al(k, "alanlar"); a.is_object())
-            for (auto it = a.begin(); it != a.end(); ++it)
-                if (const std::optional<double> d = _tutar_deger(it.value())) degerler.append({qs(it.key()), d});
+        // Cells that do not read are the records' own problems; only the columns' amounts are compared.
+        QList<TutarSutunu> degerler = tutar_sutunlari(fis_ortak::json_al(k, "alanlar"));
+        for (TutarSutunu& d : degerler) d.okunamayan.clear();
         if (!tutar_rolleri(degerler, roller).sorun.isEmpty()) ++celisen;
     }
     if (celisen)
@@ -180,6 +179,27 @@ QStringList onizleme_rol_notlari(const Onizleme& o) {
                             "Muhasebe Tanımları › Sütun rolleri'nden seçin.")
                  .arg(celisen);
     return l;
+}
+
+// An amount cell of a column that counts on the voucher and holds no one number is the
+// record's problem, shown in the preview; the voucher leaves the invoice out for it.
+void okunamayan_tutarlar(Onizleme& o) {
+    if (!o.esleme || o.kayitlar.isEmpty()) return;
+    QStringList basliklar;
+    for (const fe::Sutun& s : o.esleme->dinamik())
+        if (!basliklar.contains(s.baslik)) basliklar << s.baslik;
+    QHash<QString, SutunRolu> roller;
+    try {
+        roller = sutun_rolleri(o.firma, basliklar);
+    } catch (const std::exception& e) {
+        _log().warning(QStringLiteral("Sütun rolleri okunamadı: %1").arg(QString::fromUtf8(e.what())));
+    }
+    for (Json& k : o.kayitlar) {
+        const QString sorun = tutar_rolleri(tutar_sutunlari(fis_ortak::json_al(k, "alanlar")), roller).okunamayan;
+        if (sorun.isEmpty()) continue;
+        if (!k["sorunlar"].is_array()) k["sorunlar"] = Json::array();
+        k["sorunlar"].push_back(ss(sorun));
+    }
 }
 
 } // namespace
@@ -190,6 +210,7 @@ Onizleme& yeniden_coz(Onizleme& o) {
     o.kayitlar = std::move(c.kayitlar);
     o.atlanan = std::move(c.atlanan);
     o.rol_notlari = onizleme_rol_notlari(o);
+    okunamayan_tutarlar(o);
     o.mukerrer.clear();
     // Candidates by reduced invoice number: only records of the same number can be the same
     // invoice, so the marks are those of comparing every pair.

@@ -5,11 +5,14 @@
 #include "Cekirdek/fatura/fatura_oturum.h"
 
 #include "Altyapi/para.h"
+#include "Altyapi/tablo_tutari.h"
 #include "Cekirdek/hizmet/hatalar.h"
 #include "Cekirdek/hizmet/kosul.h"
 #include "Fis_Ortak/cerceve.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 
@@ -323,9 +326,35 @@ const QString ROL_SECIMI = QStringLiteral("fişe hangisinin gireceğini Muhasebe
 
 } // namespace
 
+bool oran_basligi_mi(const QString& baslik) {
+    const QString k = kosul::katla(baslik).simplified();
+    static const QRegularExpression oran_kelimesi(QStringLiteral("\\bORAN(I|LARI)?\\b"));
+    if (oran_kelimesi.match(k).hasMatch()) return true;
+    // A percent sign with no number beside it: "%", "KDV %", "KDV (%)".
+    return k.contains(u'%') && !oran_ayikla(baslik);
+}
+
+QList<TutarSutunu> tutar_sutunlari(const Json& alanlar) {
+    QList<TutarSutunu> l;
+    if (!alanlar.is_object()) return l;
+    for (auto it = alanlar.begin(); it != alanlar.end(); ++it) {
+        if (const std::optional<double> d = _tutar_deger(it.value())) {
+            l.append({qs(it.key()), d, {}});
+        } else if (it.value().is_string()) {
+            const QString m = qs(it.value().get<std::string>()).trimmed();
+            if (!m.isEmpty()) l.append({qs(it.key()), std::nullopt, m});
+        }
+    }
+    return l;
+}
+
 TutarRolleri tutar_rolleri(const QList<TutarSutunu>& sutunlar, const QHash<QString, SutunRolu>& roller) {
     TutarRolleri T;
     QList<RolAdayi> adaylar;
+    QString okunamayan;
+    // A guessed role of a rate column gives way to a column of the same role that holds amounts.
+    QSet<QString> tutarli_roller;
+    QList<SutunRolu> rolleri;
     for (const TutarSutunu& s : sutunlar) {
         SutunRolu r;
         if (const auto it = roller.constFind(s.baslik); it != roller.constEnd()) r = *it;
@@ -333,7 +362,32 @@ TutarRolleri tutar_rolleri(const QList<TutarSutunu>& sutunlar, const QHash<QStri
             const auto [kod, oran] = sutun_rolu_tahmin(s.baslik);
             r = SutunRolu{kod, oran, false};
         }
+        rolleri << r;
+        if (r.kayitli || !oran_basligi_mi(s.baslik)) tutarli_roller.insert(r.rol);
+    }
+    // The row's VAT rate, when one rate column stands beside the VAT amount: its value is the rate
+    // of a VAT column whose title names none.
+    std::optional<double> satir_orani;
+    int oran_sutunu = 0;
+    for (qsizetype i = 0; i < sutunlar.size(); ++i) {
+        const TutarSutunu& s = sutunlar[i];
+        const QString& rol = rolleri[i].rol;
+        if (rolleri[i].kayitli || (rol != QLatin1String("kdv") && rol != QLatin1String("yok")) || !oran_basligi_mi(s.baslik))
+            continue;
+        ++oran_sutunu;
+        std::optional<double> o = s.deger;
+        if (!o && !s.okunamayan.isEmpty()) o = altyapi::tek_tutar(QString(s.okunamayan).remove(u'%'));
+        if (o && *o >= 0 && *o <= 100) satir_orani = yuvarla2(*o);
+    }
+    if (oran_sutunu != 1) satir_orani.reset();
+    for (qsizetype i = 0; i < sutunlar.size(); ++i) {
+        const TutarSutunu& s = sutunlar[i];
+        SutunRolu r = rolleri[i];
         if (r.rol != QLatin1String("matrah") && r.rol != QLatin1String("kdv") && r.rol != QLatin1String("odenecek")) continue;
+        if (!r.kayitli && oran_basligi_mi(s.baslik) && tutarli_roller.contains(r.rol)) continue;
+        if (r.rol == QLatin1String("kdv") && !r.oran && !oran_ayikla(s.baslik) && satir_orani) r.oran = satir_orani;
+        if (okunamayan.isEmpty() && !s.okunamayan.isEmpty())
+            okunamayan = QStringLiteral("%1 okunamadı: %2").arg(s.baslik, s.okunamayan);
         RolAdayi a{s.baslik, s.deger, r.rol, r.oran, 0, {}};
         if (r.rol != QLatin1String("odenecek") && !a.oran) a.oran = oran_ayikla(s.baslik);
         if (r.rol == QLatin1String("odenecek")) a.oran.reset();
@@ -410,6 +464,7 @@ TutarRolleri tutar_rolleri(const QList<TutarSutunu>& sutunlar, const QHash<QStri
         }
     }
     T.odenecek = std::any_of(tutanlar.begin(), tutanlar.end(), [](const RolAdayi& a) { return a.rol == QLatin1String("odenecek"); });
+    if (!okunamayan.isEmpty()) T.sorun = T.okunamayan = okunamayan;
     return T;
 }
 
@@ -433,11 +488,7 @@ Json _excel_kaydi_merkez_satiri(const Json& kayit, const QHash<QString, SutunRol
     r["unvan"] = ss(metin(kayit, "unvan"));
     QHash<QString, double> t;
     const Json& alanlar = json_al(kayit, "alanlar");
-    QList<TutarSutunu> sutunlar;
-    if (alanlar.is_object())
-        for (auto it = alanlar.begin(); it != alanlar.end(); ++it)
-            if (const std::optional<double> deger = _tutar_deger(it.value())) sutunlar.append({qs(it.key()), deger});
-    const TutarRolleri T = tutar_rolleri(sutunlar, roller);
+    const TutarRolleri T = tutar_rolleri(tutar_sutunlari(alanlar), roller);
     for (const auto& [alan, deger] : T.yuvalar) t[alan] += deger;
     for (const char* a : TUTAR_ALANLARI) r[a] = yuvarla2(t.value(QString::fromLatin1(a)));
     const double kdv = kdv_toplami(r);
@@ -485,7 +536,7 @@ QList<Json> merkez_tum_satirlar(const QString& firma, const QString& yon_) {
     const QStringList yonler = yon.isEmpty() ? QStringList{ALIS, SATIS} : QStringList{yon};
     const QMap<QString, QString> haric = merkez_haric(firma);
     QList<Json> l;
-    QSet<QString> gorulen;
+    FaturaKumesi gorulen;
     for (const QString& y : yonler)
         for (const QString& koken : {VELON, EXCEL}) {
             QList<Json> satirlar;
@@ -495,9 +546,7 @@ QList<Json> merkez_tum_satirlar(const QString& firma, const QString& yon_) {
                 _log().warning(QStringLiteral("Fatura satırları okunamadı (%1): %2").arg(koken, qs(e.what())));
             }
             for (Json& r : satirlar) {
-                const QString kim = metin(r, "kimlik");
-                if (haric.contains(kim) || gorulen.contains(kim)) continue;
-                gorulen.insert(kim);
+                if (haric.contains(metin(r, "kimlik")) || gorulen.tekrar_mi(r, y)) continue;
                 l << std::move(r);
             }
         }

@@ -4,6 +4,7 @@
 #include "Cekirdek/fatura/fatura_akis_ic.h"
 
 #include "Altyapi/para.h"
+#include "Altyapi/tablo_tutari.h"
 #include "Cekirdek/hizmet/hatalar.h"
 #include "Cekirdek/hizmet/kosul.h"
 #include "Fis_Ortak/cerceve.h"
@@ -96,13 +97,60 @@ std::pair<QString, std::optional<double>> sutun_rolu_tahmin(const QString& basli
     return {YOK, oran};
 }
 
+QString baslik_anahtari(const QString& baslik) {
+    QString k = kosul::katla(baslik);
+    static const QList<QRegularExpression> donemler{
+        QRegularExpression(QStringLiteral("\\b\\d{1,2}[./-]\\d{1,2}[./-]\\d{2,4}\\b")),
+        QRegularExpression(QStringLiteral("\\b\\d{4}[./-]\\d{1,2}(?:[./-]\\d{1,2})?\\b")),
+        QRegularExpression(QStringLiteral("\\b\\d{1,2}[./-]\\d{4}\\b")),
+        QRegularExpression(QStringLiteral("\\b(?:OCAK|SUBAT|MART|NISAN|MAYIS|HAZIRAN|TEMMUZ|AGUSTOS|EYLUL|EKIM|KASIM|"
+                                          "ARALIK)\\b")),
+        QRegularExpression(QStringLiteral("\\b(?:19|20)\\d{2}\\b")),
+        QRegularExpression(QStringLiteral("\\bDONEM(?:I)?\\b")),
+        QRegularExpression(QStringLiteral("[:()\\[\\]]")),
+    };
+    for (const QRegularExpression& re : donemler) k.replace(re, QStringLiteral(" "));
+    return k.simplified();
+}
+
+const Json& baslik_degeri(const Json& nesne, const QString& baslik) {
+    static const Json yok;
+    if (!nesne.is_object()) return yok;
+    if (const auto it = nesne.find(ss(baslik)); it != nesne.end()) return *it;
+    const QString anahtar = baslik_anahtari(baslik);
+    if (anahtar.isEmpty()) return yok;
+    const Json* ayni = nullptr;
+    const Json* sonu = nullptr;
+    int ayni_sayi = 0, sonu_sayi = 0;
+    // A title joined to a report line ("Dönem 03.2026 Ödenecek Tutar", "Firma: DEMO Ödenecek
+    // Tutar") had a period or a label set aside; a group title ("KDV %20 Matrah") had not, and
+    // never stands for its sub-title alone.
+    const auto rapor_satirli = [](const QString& b) { return baslik_anahtari(b) != kosul::katla(b).simplified(); };
+    const bool aranan_rapor_satirli = rapor_satirli(baslik);
+    for (auto it = nesne.begin(); it != nesne.end(); ++it) {
+        const QString b = qs(it.key());
+        const QString k = baslik_anahtari(b);
+        if (k == anahtar) {
+            ayni = &*it;
+            ++ayni_sayi;
+        } else if ((rapor_satirli(b) && k.endsWith(u' ' + anahtar)) ||
+                   (aranan_rapor_satirli && !k.isEmpty() && anahtar.endsWith(u' ' + k))) {
+            sonu = &*it;
+            ++sonu_sayi;
+        }
+    }
+    if (ayni_sayi == 1) return *ayni;
+    if (ayni_sayi == 0 && sonu_sayi == 1) return *sonu;
+    return yok;
+}
+
 QHash<QString, SutunRolu> sutun_rolleri(const QString& firma, const std::optional<QStringList>& basliklar) {
     const std::shared_ptr<const Json> dosya = _kural_dosyasi(firma);
     const Json& kayitli = fis_ortak::json_al(*dosya, "muhasebe");
     const QStringList l = basliklar ? *basliklar : sutun_basliklari(firma);
     QHash<QString, SutunRolu> roller;
     for (const QString& b : l) {
-        const Json& e = al(kayitli, b);
+        const Json& e = baslik_degeri(kayitli, b);
         if (e.is_object()) {
             const QString rol = metin(e, "rol");
             if (rol_mu(rol)) {
@@ -217,7 +265,8 @@ std::optional<double> _tutar_deger(const Json& deger) {
         const double d = deger.get<double>();
         return std::isfinite(d) ? std::optional<double>(d) : std::nullopt;
     }
-    if (deger.is_string()) return kosul::tutar_coz(qs(deger.get<std::string>()));
+    // A list's cell is one number or none: the digits of a text with words around them are no amount.
+    if (deger.is_string()) return altyapi::tek_tutar(qs(deger.get<std::string>()));
     return std::nullopt;
 }
 
@@ -278,7 +327,7 @@ QList<Json> kural_alan_degerleri(const Json& kayit, const QString& alan) {
         ekle(al(kayit, alan));
         return l;
     }
-    ekle(al(fis_ortak::json_al(kayit, "alanlar"), alan));
+    ekle(baslik_degeri(fis_ortak::json_al(kayit, "alanlar"), alan));
     return l;
 }
 

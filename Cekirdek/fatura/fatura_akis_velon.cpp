@@ -131,6 +131,28 @@ QString fatura_kimlik(const QString& yon, const QString& no, const QString& vkn)
     return y + u'|' + n + u'|' + vergi_kimlik::rakamlar(vkn);
 }
 
+bool FaturaKumesi::tekrar_mi(const QString& yon, const QString& no, const QString& vkn) {
+    const QString k = fatura_kimlik(yon, no);
+    // The key ends in "|" and an empty tax part; a row without a number part is never a repeat.
+    if (k.section(u'|', 1, 1).isEmpty()) {
+        ++sayi_;
+        return false;
+    }
+    const QString v = vergi_kimlik::rakamlar(vkn);
+    QStringList& l = vknler_[k];
+    for (const QString& m : std::as_const(l))
+        if (m.isEmpty() || v.isEmpty() || m == v) return true;
+    l << v;
+    ++sayi_;
+    return false;
+}
+
+bool FaturaKumesi::tekrar_mi(const Json& satir, const QString& yon) {
+    QString y = metin(satir, "yon");
+    if (y.isEmpty()) y = yon;
+    return tekrar_mi(y, metin(satir, "fatura_no"), metin(satir, "vkn"));
+}
+
 QString _tarih_iso(const QString& tarih) {
     const QString t = tarih.trimmed();
     if (t.isEmpty()) return {};

@@ -2,6 +2,7 @@
 
 #include "Altyapi/atomik_dosya.h"
 #include "Altyapi/para.h"
+#include "Altyapi/tablo_tutari.h"
 #include "Altyapi/xls_okuyucu.h"
 #include "Altyapi/yol_korumasi.h"
 #include "Cekirdek/hizmet/vergi_kimlik.h"
@@ -107,21 +108,9 @@ bool dolu_mu(const HucreDegeri& h) { return !_metin(h).isEmpty(); }
 
 // The vote of one text on the decimal separator: "tr", "en" or nothing.
 QString ayrac_oyu(const QString& metin) {
-    QString s = metin.trimmed();
-    s.remove(QRegularExpression(QStringLiteral("\\s")));
-    const qsizetype nokta = s.count(u'.'), virgul = s.count(u',');
-    if (nokta > 0 && virgul > 0) return s.lastIndexOf(u',') > s.lastIndexOf(u'.') ? AYRAC_TR : AYRAC_EN;
-    if (nokta > 1) return AYRAC_TR;
-    if (virgul > 1) return AYRAC_EN;
-    if (nokta == 1) {
-        const qsizetype kuyruk = s.size() - s.indexOf(u'.') - 1;
-        if (kuyruk > 0 && kuyruk != 3) return AYRAC_EN;
-    }
-    if (virgul == 1) {
-        const qsizetype kuyruk = s.size() - s.indexOf(u',') - 1;
-        if (kuyruk > 0 && kuyruk != 3) return AYRAC_TR;
-    }
-    return {};
+    const std::optional<altyapi::TutarYazimi> o = altyapi::ayrac_oyu(metin.trimmed());
+    if (!o) return {};
+    return *o == altyapi::TutarYazimi::Ingilizce ? AYRAC_EN : AYRAC_TR;
 }
 
 QString grup_ayrac(int n) {
@@ -340,10 +329,14 @@ bool grup_satiri_mi(const Satirlar& satirlar, int g) {
     int grup = 0, dikey = 0;
     for (const auto& [sutun, h] : ust.dolu_hucreler()) {
         if (!dolu_mu(h)) continue;
+        // "Firma: DEMO", "Dönem: 03.2026": a report line's label and value, never a group title.
+        if (_metin(h).contains(u':')) return false;
         if (!dolu_mu(alt[sutun])) ++dikey;
         else if (!dolu_mu(ust[sutun + 1]) && dolu_mu(alt[sutun + 1])) ++grup;
     }
-    return grup >= 1 && grup + dikey >= 2;
+    // One or two cells standing over a full row of titles are a report's title line: a group
+    // row either has a cell merged down beside its groups or heads three groups or more.
+    return grup >= 1 && grup + dikey >= 2 && (dikey >= 1 || grup >= 3);
 }
 
 // The title of column `c` of the header row `h` below the group row `h - 1`: "<group>
@@ -502,6 +495,8 @@ QString _metin(const HucreDegeri& h) {
     return {};
 }
 
+bool _toplam_etiketi_mi(const QString& metin) { return toplam_etiketi_mi(metin); }
+
 int _dolu(const Satir& satir) {
     int n = 0;
     for (const auto& [sutun, h] : satir.dolu_hucreler())
@@ -543,29 +538,7 @@ QString sutun_ayraci(const QList<HucreDegeri>& degerler) {
 std::optional<double> sayi_coz(const HucreDegeri& h, const QString& ayrac) {
     if (h.sayi_mi()) return std::isfinite(h.sayi()) ? std::optional<double>(h.sayi()) : std::nullopt;
     if (!h.metin_mi()) return std::nullopt;
-    static const QRegularExpression para_kelimesi(QStringLiteral("\\b(?:TL|TRY|USD|EUR)\\b"),
-                                                  QRegularExpression::CaseInsensitiveOption |
-                                                      QRegularExpression::UseUnicodePropertiesOption);
-    static const QRegularExpression bosluk(QStringLiteral("\\s"), QRegularExpression::UseUnicodePropertiesOption);
-    QString s = h.metin();
-    s.replace(QChar(0x00A0), u' ');
-    s = s.trimmed();
-    if (s.isEmpty()) return std::nullopt;
-    const bool eksi = s.startsWith(u'-') || (s.startsWith(u'(') && s.endsWith(u')'));
-    while (s.startsWith(u'(')) s.remove(0, 1);
-    while (s.endsWith(u')')) s.chop(1);
-    while (s.startsWith(u'-') || s.startsWith(u'+')) s.remove(0, 1);
-    s = s.trimmed();
-    for (QChar c : {QChar(0x20BA), QChar(u'$'), QChar(0x20AC), QChar(0x00A3)}) s.remove(c);
-    s.remove(para_kelimesi);
-    s.remove(bosluk);
-    if (s.isEmpty()) return std::nullopt;
-    for (QChar c : s)
-        if (!(c >= u'0' && c <= u'9') && c != u'.' && c != u',') return std::nullopt;
-    const std::optional<double> d =
-        altyapi::tutar_oku(s, ayrac == AYRAC_EN ? altyapi::TutarYazimi::Ingilizce : altyapi::TutarYazimi::Turkce);
-    if (!d) return std::nullopt;
-    return eksi ? -*d : *d;
+    return altyapi::tek_tutar(h.metin(), ayrac == AYRAC_EN ? altyapi::TutarYazimi::Ingilizce : altyapi::TutarYazimi::Turkce);
 }
 
 QString tarih_coz(const HucreDegeri& h) {

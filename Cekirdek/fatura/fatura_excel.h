@@ -127,6 +127,8 @@ QString kesik_notu();
 QString _metin(const HucreDegeri& h);
 // How many cells of the row have a non-empty text.
 int _dolu(const Satir& satir);
+// Whether a text is a total label ("Toplam", "GENEL TOPLAM:", "Yekün" …).
+bool _toplam_etiketi_mi(const QString& metin);
 // Lower-casing for comparisons: İ→i, I→ı, the Turkish capitals to their small letters, Â→a,
 // Î→i, then lower case, trimmed.
 QString _kucuk(const QString& metin);
@@ -134,9 +136,10 @@ QString _kucuk(const QString& metin);
 // The decimal separator of one column: "en" when texts written with a dot decimal strictly
 // outnumber those written with a comma decimal, else "tr". Number cells do not vote.
 QString sutun_ayraci(const QList<HucreDegeri>& degerler);
-// A cell as a number: with separator "en" a dot decimal and comma thousands, otherwise a comma
-// decimal and dot thousands. Nothing for an empty cell, a truth value or a text that is no
-// number; zero is a number.
+// A cell as a number: a number cell as it is, a text that is one number (`altyapi::tek_tutar`)
+// read with separator "en" as a dot decimal and comma thousands where both readings fit,
+// otherwise as a comma decimal and dot thousands. Nothing for an empty cell, a truth value or a
+// text that is no one number ("KDV %20 dahil 1.200,00", "12abc"); zero is a number.
 std::optional<double> sayi_coz(const HucreDegeri& h, const QString& ayrac = AYRAC_TR);
 // A cell as an ISO date YYYY-MM-DD, or empty text; never raises.
 QString tarih_coz(const HucreDegeri& h);

@@ -178,6 +178,9 @@ struct FisSonucu {
     double borc = 0;
     double alacak = 0;
     int mukerrer = 0;
+    // The candidates dropped as a second occurrence of an invoice already taken: its number,
+    // title and the origin of the row dropped ("velon" or "excel").
+    QList<Atlanan> mukerrerler;
     QStringList fis_nolar;
     QList<Atlanan> atlananlar;
     int bolunen = 0;
@@ -190,9 +193,12 @@ struct FisSonucu {
 QString donem_etiketi(const QDate& bas, const QDate& bit);
 // The voucher file of a period (the company's Fis_Raporu folder is created when missing).
 QString cikti_yolu(const QString& firma, const QString& yon, const QString& donem);
-// (candidate rows of the period sorted by date and number, duplicates dropped).
+// (candidate rows of the period sorted by date and number, duplicates dropped). An invoice is
+// taken once (`fatura_akis::FaturaKumesi`): a service row wins over an Excel row of the same
+// invoice, also when only one of them carries the tax number. `mukerrerler`, when given, gets
+// the rows dropped (number, title, their origin).
 std::pair<QList<Json>, int> fis_kayitlari(const QString& firma, const QString& yon, const QDate& bas = {},
-                                          const QDate& bit = {});
+                                          const QDate& bit = {}, QList<Atlanan>* mukerrerler = nullptr);
 // (lines, skipped invoices, split months); writes nothing.
 std::tuple<QList<fis_ortak::FisSatiri>, QList<Atlanan>, int> fis_satirlari(const QList<Json>& satirlar,
                                                                            const QList<fatura_akis::MerkezCozumu>& cozumler,

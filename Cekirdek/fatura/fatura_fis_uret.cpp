@@ -39,6 +39,8 @@ QString (*const metin)(const Json&, const char*) = fa::_alan_metni;
 
 QString (*const yon_kesin)(const QString&) = fa::_yon_kesin;
 
+const QString IKINCI_KEZ = QStringLiteral("Bu fatura fişte zaten var — ikinci kez yazılmaz.");
+
 QDate iso_tarih(const QString& t) { return t.size() == 10 ? QDate::fromString(t, Qt::ISODate) : QDate(); }
 
 QString detay_metni(const Json& satir) {
@@ -53,8 +55,23 @@ QString rapor_metni(const FisSonucu& S) {
       << QStringLiteral("| Fiş | %1 |").arg(S.fis_sayisi) << QStringLiteral("| Fişe giren fatura | %1 |").arg(S.fatura_sayisi)
       << QStringLiteral("| Detay satırı | %1 |").arg(S.satir_sayisi) << QStringLiteral("| Borç = Alacak | %1 |").arg(para(S.borc))
       << QStringLiteral("| Fişe girmeyen | %1 |").arg(S.atlananlar.size()) << QString();
-    if (S.mukerrer > 0)
-        l << QStringLiteral("%1 fatura hem Velon hem Excel listesinde vardı — bir kez yazıldı.").arg(S.mukerrer) << QString();
+    if (S.mukerrer > 0) {
+        int excel = 0;
+        QStringList adlar;
+        for (const Atlanan& a : S.mukerrerler) {
+            if (a.sebep == QLatin1String("excel")) ++excel;
+            const QString unvan = a.unvan.simplified();
+            adlar << (unvan.isEmpty() ? a.no : QStringLiteral("%1 (%2)").arg(a.no, unvan));
+        }
+        // Without the list of rows (an older caller), every duplicate counts as both origins'.
+        if (S.mukerrerler.isEmpty()) excel = S.mukerrer;
+        if (excel > 0)
+            l << QStringLiteral("%1 fatura hem Velon hem Excel listesinde vardı — bir kez yazıldı.").arg(excel);
+        if (S.mukerrer - excel > 0)
+            l << QStringLiteral("%1 fatura Velon kayıtlarında iki kez vardı — bir kez yazıldı.").arg(S.mukerrer - excel);
+        if (!adlar.isEmpty()) l << QStringLiteral("Bir kez yazılan: %1").arg(adlar.join(QStringLiteral(", ")).replace(u'|', u'/'));
+        l << QString();
+    }
     if (S.bolunen > 0)
         l << QStringLiteral("%1 ayın fişi 390 satır sınırı yüzünden parçalara bölündü.").arg(S.bolunen) << QString();
     if (!S.atlananlar.isEmpty()) {
@@ -99,26 +116,25 @@ QString cikti_yolu(const QString& firma, const QString& yon, const QString& done
     return QDir(dizin).filePath(fis_ortak::cikti_adi(firma, TABAN().value(yon_kesin(yon)), QStringLiteral("xlsx"), donem));
 }
 
-std::pair<QList<Json>, int> fis_kayitlari(const QString& firma, const QString& yon_, const QDate& bas, const QDate& bit) {
+std::pair<QList<Json>, int> fis_kayitlari(const QString& firma, const QString& yon_, const QDate& bas, const QDate& bit,
+                                          QList<Atlanan>* mukerrerler) {
     const QString yon = yon_kesin(yon_);
     QList<Json> adaylar = fa::merkez_kayitlar(firma, yon, QStringLiteral("velon"));
     adaylar << fa::merkez_kayitlar(firma, yon, QStringLiteral("excel"));
     const QString b = bas.isValid() ? bas.toString(Qt::ISODate) : QString();
     const QString s = bit.isValid() ? bit.toString(Qt::ISODate) : QString();
     QList<Json> l;
-    QSet<QString> gorulen;
+    fa::FaturaKumesi gorulen;
     int mukerrer = 0;
     for (const Json& r : adaylar) {
         const QString iso = metin(r, "tarih_iso").trimmed();
         // A row whose date does not read stays a candidate: it is listed as skipped later.
         if (bas.isValid() && bit.isValid() && iso_tarih(iso).isValid() && (iso < b || iso > s)) continue;
-        QString kimlik = metin(r, "kimlik");
-        if (kimlik.isEmpty()) kimlik = fa::fatura_kimlik(yon, metin(r, "fatura_no"), metin(r, "vkn"));
-        if (gorulen.contains(kimlik)) {
+        if (gorulen.tekrar_mi(yon, metin(r, "fatura_no"), metin(r, "vkn"))) {
             ++mukerrer;
+            if (mukerrerler) *mukerrerler << Atlanan{metin(r, "fatura_no"), metin(r, "unvan"), metin(r, "kaynak")};
             continue;
         }
-        gorulen.insert(kimlik);
         l << r;
     }
     std::stable_sort(l.begin(), l.end(), [](const Json& x, const Json& y) {
@@ -142,8 +158,13 @@ std::tuple<QList<fis_ortak::FisSatiri>, QList<Atlanan>, int> fis_satirlari(const
     QMap<QPair<int, int>, QList<Fatura>> aylar;
     QList<Atlanan> atlanan;
     const qsizetype n = std::min(satirlar.size(), cozumler.size());
+    fa::FaturaKumesi yazilan;
     for (qsizetype i = 0; i < n; ++i) {
         const Json& r = satirlar[i];
+        if (yazilan.tekrar_mi(yon, metin(r, "fatura_no"), metin(r, "vkn"))) {
+            atlanan << Atlanan{metin(r, "fatura_no"), metin(r, "unvan"), IKINCI_KEZ};
+            continue;
+        }
         const auto [l, neden] = fatura_bacaklari(r, cozumler[i], tanim);
         if (!neden.isEmpty()) {
             atlanan << Atlanan{metin(r, "fatura_no"), metin(r, "unvan"), neden};
@@ -211,7 +232,8 @@ FisSonucu uret(const QString& firma, const QString& yon_, const QDate& bas_, con
     if (fa::plan_secenekleri(firma).isEmpty())
         throw MotorHatasi(QStringLiteral("Hesap planı yüklenmemiş — fiş hesap kodu yazar; önce hesap planını yükleyin."));
     const FisTanimi tanim = tanim_oku(firma);
-    const auto [adaylar, mukerrer] = fis_kayitlari(firma, yon, bas, bit);
+    QList<Atlanan> mukerrerler;
+    const auto [adaylar, mukerrer] = fis_kayitlari(firma, yon, bas, bit, &mukerrerler);
     if (adaylar.isEmpty())
         throw MotorHatasi(QStringLiteral("%1 – %2 arasında %3 faturası yok.")
                               .arg(bas.toString(QStringLiteral("dd.MM.yyyy")), bit.toString(QStringLiteral("dd.MM.yyyy")),
@@ -228,6 +250,7 @@ FisSonucu uret(const QString& firma, const QString& yon_, const QDate& bas_, con
     S.yon = yon;
     S.donem = donem_etiketi(bas, bit);
     S.mukerrer = mukerrer;
+    S.mukerrerler = mukerrerler;
     S.atlananlar = atlanan;
     S.bolunen = bolunen;
     if (satirlar.isEmpty()) {
@@ -256,14 +279,14 @@ FisSonucu uret(const QString& firma, const QString& yon_, const QDate& bas_, con
     S.fis_nolar.sort();
     S.fis_sayisi = int(nolar.size());
     S.satir_sayisi = int(satirlar.size());
-    QSet<QString> faturalar;
     altyapi::KurusToplami borc, alacak;
     for (const fis_ortak::FisSatiri& s : satirlar) {
-        faturalar.insert(s.evrak_no + QChar(0x1f) + s.evrak_tarihi.toString(Qt::ISODate));
         borc += s.borc;
         alacak += s.alacak;
     }
-    S.fatura_sayisi = int(faturalar.size());
+    // Every candidate is either booked, once, or among the skipped: the invoices booked are
+    // counted by their identity, as the candidates were taken.
+    S.fatura_sayisi = int(adaylar.size() - atlanan.size());
     S.borc = yuvarla2(borc.tl());
     S.alacak = yuvarla2(alacak.tl());
 

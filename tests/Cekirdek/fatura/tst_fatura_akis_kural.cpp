@@ -799,6 +799,11 @@ private Q_SLOTS:
         QTest::newRow("sayı") << QByteArray("12.5") << std::optional<double>(12.5);
         QTest::newRow("türkçe metin") << QByteArray("\"1.234,56\"") << std::optional<double>(1234.56);
         QTest::newRow("okunmaz metin") << QByteArray("\"abc\"") << std::optional<double>();
+        // A list's cell is one number: the digits of a text with words are no amount.
+        QTest::newRow("kelimeli metin") << QByteArray("\"KDV %20 dahil 1.200,00\"") << std::optional<double>();
+        QTest::newRow("harf sonda") << QByteArray("\"12abc\"") << std::optional<double>();
+        QTest::newRow("TL'li metin") << QByteArray("\"600,00 TL\"") << std::optional<double>(600);
+        QTest::newRow("ingilizce metin") << QByteArray("\"1,234.56\"") << std::optional<double>(1234.56);
         QTest::newRow("doğruluk") << QByteArray("true") << std::optional<double>();
         QTest::newRow("boş") << QByteArray("null") << std::optional<double>();
         QTest::newRow("liste") << QByteArray("[1]") << std::optional<double>();

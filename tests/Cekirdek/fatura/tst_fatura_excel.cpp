@@ -115,7 +115,12 @@ private Q_SLOTS:
         QTest::newRow("doğruluk") << HucreDegeri::mantik(true) << "tr" << yok;
         QTest::newRow("tarih") << G(2026, 8, 21) << "tr" << yok;
         QTest::newRow("en") << T("1,234.56") << "en" << std::optional<double>(1234.56);
-        QTest::newRow("ayraç yok: tr") << T("1,234.56") << "" << std::optional<double>(1.23456);
+        // A text that reads one way only is read so, whatever the column's separator.
+        QTest::newRow("ayraç yok: tr") << T("1,234.56") << "" << std::optional<double>(1234.56);
+        QTest::newRow("tr sütunda ondalık nokta") << T("12.50") << "tr" << std::optional<double>(12.5);
+        QTest::newRow("kelimeli") << T("KDV %20 dahil 1.200,00") << "tr" << yok;
+        QTest::newRow("gruplanmamış noktalar") << T("1.2.3") << "tr" << yok;
+        QTest::newRow("eksi işareti") << T("\u2212" "5,00") << "tr" << std::optional<double>(-5);
         QTest::newRow("eksi") << T("-1.234,5") << "tr" << std::optional<double>(-1234.5);
         QTest::newRow("usd küçük") << T("12,50 usd") << "tr" << std::optional<double>(12.5);
         QTest::newRow("bölünmez boşluk") << HucreDegeri::metin(QStringLiteral("1\u00A0234,56")) << "tr"

@@ -20,6 +20,7 @@
 using altyapi::Json;
 namespace fa = cekirdek::fatura_akis;
 namespace ff = cekirdek::fatura_fis;
+namespace fe = cekirdek::fatura_excel;
 using test_destek::FirmaKurucu;
 
 namespace {
@@ -104,6 +105,19 @@ bool fis_oku(const QString& yol, FisToplami& t, QString& hata) {
 }
 
 bool yakin(double a, double b) { return std::abs(a - b) < 0.005; }
+
+// The lists of veri/ (made by listeler_uret.py) by case: the files of every producer.
+QString veri_yolu(const QString& ad) { return QStringLiteral(KALEMTO_KAYNAK_DIZINI "/tests/Cekirdek/fatura/veri/") + ad; }
+
+// What the voucher of a list must be: its payable total, the debit of each account, and the
+// invoices left out with their reasons.
+struct Beklenen {
+    int fatura = 0;
+    double borc = 0;
+    QHash<QString, double> hesap_borc;
+    QList<QPair<QString, QString>> atlanan;  // (number, reason)
+    int mukerrer = 0;
+};
 
 Json gun(const char* g) { return Json{{"d", g}}; }
 
@@ -199,6 +213,87 @@ private Q_SLOTS:
         QVERIFY(yakin(t.hesap_borc.value("191.01.10"), 30));
         QCOMPARE(t.hesap_borc.size(), 3);
         QCOMPARE(t.hesap_alacak.size(), 1);
+    }
+
+    // Lists saved by the programs clients use (openpyxl, LibreOffice and gnumeric, as xlsx and
+    // xls): each gives the voucher the list means, or leaves an invoice out with its sentence.
+    void ureticilerin_listeleri_data() {
+        QTest::addColumn<QString>("dosya");
+        QTest::addColumn<QString>("durum");
+        const QStringList dosyalar = QDir(veri_yolu({})).entryList({"liste_*.xls", "liste_*.xlsx"}, QDir::Files, QDir::Name);
+        QVERIFY(dosyalar.size() >= 20);
+        for (const QString& d : dosyalar) QTest::newRow(qPrintable(d)) << d << d.section(u'_', 1, 1);
+    }
+    void ureticilerin_listeleri() {
+        QFETCH(QString, dosya);
+        QFETCH(QString, durum);
+        static const QHash<QString, Beklenen> BEKLENEN{
+            // The payable cells with words or letters are no amounts: those invoices stay out with
+            // the cell's text; "600,00 TL" is one number.
+            {"kelimeli",
+             {2, 1800, {{"770.01", 1500}, {"191.01.20", 300}},
+              {{"A-2", "Ödenecek Tutar okunamadı: KDV %20 dahil 1.200,00"}, {"A-3", "Ödenecek Tutar okunamadı: 12abc"}}}},
+            // "KDV Oranı" is the rate of the row's VAT, never an amount.
+            {"oranli", {3, 2050, {{"770.01", 1750}, {"191.01.20", 250}, {"191.01.10", 50}}, {}}},
+            // The title line enters no column title, and the roles stored under last month's joined
+            // titles still apply.
+            {"baslikli", {2, 3600, {{"770.01", 3000}, {"191.01.20", 600}}, {}}},
+            // KGT2026000000011 is Velon's too, with its tax number: booked once.
+            {"vknsiz", {2, 1800, {{"770.01", 1500}, {"191.01.20", 300}}, {}, 1}},
+            // Formula cells give their results; the totals row is no invoice.
+            {"formullu", {2, 4800, {{"770.01", 4000}, {"191.01.20", 800}}, {}}},
+        };
+        QVERIFY(BEKLENEN.contains(durum));
+        const Beklenen& b = BEKLENEN[durum];
+        ListeOrtami o(QStringLiteral("URETICI"));
+        if (durum == QLatin1String("baslikli"))
+            fa::sutun_rolleri_yaz(o.firma, Json::parse(R"({"Dönem: 02.2026 Net": "matrah", "Dönem: 02.2026 Tutar": "odenecek"})"));
+        if (durum == QLatin1String("vknsiz"))
+            fa::_kural_yaz(o.firma, [](Json& d) {
+                d["velon_kayitlar"] = Json::array({Json{{"yon", "alis"}, {"kaynak", "velon"}, {"kaynak_kod", "gib_efatura_alis"},
+                                                        {"fatura_no", "KGT2026000000011"}, {"tarih", "2026-03-07"},
+                                                        {"vkn", "9876543210"}, {"unvan", "ZETA LİMİTED ŞİRKETİ"},
+                                                        {"matrah", 1000}, {"kdv_20", 200}, {"toplam", 1200}}});
+            });
+        // A copy named as a client would send it.
+        const QString yol = o.kok.yol(QStringLiteral("girdi/") + dosya);
+        QDir().mkpath(QFileInfo(yol).absolutePath());
+        QVERIFY(QFile::copy(veri_yolu(dosya), yol));
+        fa::Onizleme p = fa::liste_onizle(o.firma, yol, {}, false);
+        QVERIFY(p.esleme);
+        for (const fe::Sutun& s : p.esleme->sutunlar) QVERIFY2(!s.baslik.contains(u':'), qPrintable(s.baslik));
+        // The preview shows each refused cell as its invoice's problem.
+        for (const auto& [no, sebep] : b.atlanan) {
+            const auto k = std::find_if(p.kayitlar.begin(), p.kayitlar.end(), [&](const Json& r) { return altyapi::qs(r["fatura_no"].get<std::string>()) == no; });
+            QVERIFY(k != p.kayitlar.end());
+            QVERIFY2(QString::fromStdString((*k)["sorunlar"].dump()).contains(sebep), (*k)["sorunlar"].dump().c_str());
+        }
+        p.yon = "alis";
+        QCOMPARE(fa::liste_al(p).hata, QString());
+
+        const ff::FisSonucu S = ff::uret(o.firma, "alis", {2026, 3, 1}, {2026, 3, 31});
+        QList<QPair<QString, QString>> atlanan;
+        for (const ff::Atlanan& a : S.atlananlar) atlanan.append({a.no, a.sebep});
+        QCOMPARE(atlanan, b.atlanan);
+        QCOMPARE(S.fatura_sayisi, b.fatura);
+        QCOMPARE(S.mukerrer, b.mukerrer);
+        FisToplami t;
+        QString hata;
+        QVERIFY2(fis_oku(S.cikti, t, hata), qPrintable(hata));
+        QVERIFY2(yakin(t.borc, b.borc) && yakin(t.alacak, b.borc), qPrintable(QStringLiteral("%1 / %2").arg(t.borc).arg(t.alacak)));
+        QVERIFY(yakin(t.hesap_alacak.value("320.01"), b.borc));
+        QCOMPARE(t.hesap_borc.size(), b.hesap_borc.size());
+        for (auto it = b.hesap_borc.begin(); it != b.hesap_borc.end(); ++it)
+            QVERIFY2(yakin(t.hesap_borc.value(it.key()), it.value()),
+                     qPrintable(QStringLiteral("%1: %2").arg(it.key()).arg(t.hesap_borc.value(it.key()))));
+        QFile r(S.rapor);
+        QVERIFY(r.open(QIODevice::ReadOnly));
+        const QString rapor = QString::fromUtf8(r.readAll());
+        QVERIFY2(rapor.contains(QStringLiteral("| Fişe giren fatura | %1 |").arg(b.fatura)), qPrintable(rapor));
+        if (b.mukerrer)
+            QVERIFY2(rapor.contains(QStringLiteral("1 fatura hem Velon hem Excel listesinde vardı — bir kez yazıldı.\n"
+                                                   "Bir kez yazılan: KGT2026000000011 (ZETA LTD)")),
+                     qPrintable(rapor));
     }
 };
 
