@@ -1,5 +1,7 @@
 #include "Cekirdek/banka/yevmiye.h"
 
+#include "Altyapi/para.h"
+#include "Altyapi/tablo_tutari.h"
 #include "Banka_Aktarim/hesap_plani.h"
 #include "Banka_Aktarim/kurallar.h"
 #include "Banka_Aktarim/ogrenilen.h"
@@ -221,9 +223,22 @@ QList<YevmiyeFis> oku(const QString& yol, YevmiyeKunye* kunye) {
     }
 
     const SutunRolleri r = sutun_rolleri(satirlar);
+    // Amounts written as text are read as the lists' are: one number each, the decimal
+    // separator voted over the sheet's amount columns.
+    QStringList metinler;
+    for (const XlsxSatiri& satir : satirlar)
+        for (const int c : {r.borc, r.alacak, r.detay})
+            if (const HucreDegeri& h = satir[static_cast<std::size_t>(c)]; h.metin_mi()) metinler << h.metin();
+    const altyapi::TutarYazimi yazim = altyapi::ayrac_oylamasi(metinler);
+    const auto tutari = [&](const HucreDegeri& h) -> std::optional<double> {
+        if (h.sayi_mi()) return std::isfinite(h.sayi()) ? std::optional<double>(h.sayi()) : std::nullopt;
+        if (h.metin_mi()) return altyapi::tek_tutar(h.metin(), yazim);
+        return std::nullopt;
+    };
     QList<YevmiyeFis> fisler;
     QString yon;
-    int satir_102 = 0;
+    int satir_102 = 0, okunamayan_102 = 0;
+    QString okunamayan_ornek;
     for (const XlsxSatiri& satir : satirlar) {
         const QString kod = kod_metni(satir[static_cast<std::size_t>(r.kod)]);
         if (kod.isEmpty()) continue;
@@ -252,12 +267,21 @@ QList<YevmiyeFis> oku(const QString& yol, YevmiyeKunye* kunye) {
         const HucreDegeri& alacak = satir[static_cast<std::size_t>(r.alacak)];
         const HucreDegeri& detay = satir[static_cast<std::size_t>(r.detay)];
         double tutar = 0;
-        if (borc.sayi_mi() || alacak.sayi_mi()) {
-            yon = borc.sayi_mi() ? QStringLiteral("B") : QStringLiteral("A");
-            tutar = borc.sayi_mi() ? borc.sayi() : alacak.sayi();
-        } else if (detay.sayi_mi()) {
-            tutar = detay.sayi();
+        const std::optional<double> b_tutar = tutari(borc), a_tutar = tutari(alacak), d_tutar = tutari(detay);
+        if (b_tutar || a_tutar) {
+            yon = b_tutar ? QStringLiteral("B") : QStringLiteral("A");
+            tutar = b_tutar ? *b_tutar : *a_tutar;
+        } else if (d_tutar) {
+            tutar = *d_tutar;
         } else {
+            if (kod.startsWith(QStringLiteral("102"))) {
+                for (const HucreDegeri* h : {&borc, &alacak, &detay})
+                    if (h->metin_mi() && !h->metin().trimmed().isEmpty()) {
+                        if (okunamayan_ornek.isEmpty()) okunamayan_ornek = h->metin().trimmed();
+                        ++okunamayan_102;
+                        break;
+                    }
+            }
             continue;
         }
         if (kod.startsWith(QStringLiteral("102"))) {
@@ -271,7 +295,11 @@ QList<YevmiyeFis> oku(const QString& yol, YevmiyeKunye* kunye) {
         const AciklamaParcalari p = aciklama_ayir(acik.metin());
         fis.bacaklar.append({kod, ad.bos_mu() ? QString() : hucre_metni(ad), yon, tutar, p.tur, p.evrak, p.detay});
     }
-    if (kunye) kunye->satir_102 = satir_102;
+    if (kunye) {
+        kunye->satir_102 = satir_102;
+        kunye->satir_102_okunamayan = okunamayan_102;
+        kunye->okunamayan_ornek = okunamayan_ornek;
+    }
     if (fisler.isEmpty()) throw MotorHatasi(taninmadi_cumlesi(QFileInfo(yol).fileName(), okuma.ozet));
     return fisler;
 }
@@ -402,8 +430,14 @@ std::pair<bool, QString> _kesinlik(const QString& pi, const QString& kod, int ad
     return {true, {}};
 }
 
-QString banka_teshisi(int fis_sayisi, int satir_102, bool hesap_suzgeci, bool ay_suzgeci) {
+QString banka_teshisi(int fis_sayisi, int satir_102, bool hesap_suzgeci, bool ay_suzgeci, int okunamayan,
+                      const QString& ornek) {
     if (fis_sayisi == 0) return {};
+    if (satir_102 == 0 && okunamayan > 0)
+        return QStringLiteral("Banka fişi bulunamadı: defterde %1 adet 102 satırı var ama tutarları okunamadı (ör. "
+                              "'%2') — tutar hücrelerinde tek bir sayı olmalı. Velon'un 'Yevmiye Defteri' Excel "
+                              "çıktısını değiştirmeden seçin.")
+            .arg(QString::number(okunamayan), ornek);
     if (satir_102 > 0)
         return QStringLiteral("Defterde %1 adet 102 satırı görüldü ama bunlar yalnız AÇILIŞ fişinde ya da seçilen "
                               "süzgecin dışında kaldı — banka fişi sayılmadı.")
@@ -525,6 +559,8 @@ YevmiyeAnaliz analiz(const QString& firma, const QString& yol, const Ilerleme& i
     S.yol = yol;
     S.fis_sayisi = static_cast<int>(fisler.size());
     S.satir_102 = kunye.satir_102;
+    S.satir_102_okunamayan = kunye.satir_102_okunamayan;
+    S.okunamayan_ornek = kunye.okunamayan_ornek;
     S.donem = donem_metni(fisler);
 
     std::map<QString, IzGrubu> gruplar;  // ascending fingerprint
@@ -556,7 +592,8 @@ YevmiyeAnaliz analiz(const QString& firma, const QString& yol, const Ilerleme& i
     }
 
     if (S.banka_fis_sayisi == 0) {
-        S.banka_teshis = banka_teshisi(S.fis_sayisi, S.satir_102, !hesap.isEmpty(), !aylar.isEmpty());
+        S.banka_teshis = banka_teshisi(S.fis_sayisi, S.satir_102, !hesap.isEmpty(), !aylar.isEmpty(),
+                                       S.satir_102_okunamayan, S.okunamayan_ornek);
         if (!S.banka_teshis.isEmpty()) S.uyarilar << S.banka_teshis;
     }
 

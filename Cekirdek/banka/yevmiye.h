@@ -67,6 +67,10 @@ struct YevmiyeFis {
 struct YevmiyeKunye {
     std::optional<QString> unvan;  // the company title above the first voucher, when found
     int satir_102 = 0;             // rows after the first header with a "102" code and an amount
+    // Rows after the first header with a "102" code whose amount cells hold text that is no
+    // number, and the first such text.
+    int satir_102_okunamayan = 0;
+    QString okunamayan_ornek;
 };
 
 // Column roles (0-based columns) with their default positions.
@@ -223,6 +227,8 @@ struct YevmiyeAnaliz {
     int kesik = 0;
     QStringList uyarilar;
     int satir_102 = 0;
+    int satir_102_okunamayan = 0;
+    QString okunamayan_ornek;
     QString banka_teshis;
 
     QString durum_metni() const;
@@ -281,7 +287,10 @@ std::pair<bool, QString> _kesinlik(const QString& pi, const QString& kod, int ad
 const QSet<QString>& _kendi_kelimeleri(const YevmiyeBaglam& C);
 
 // The diagnosis when no bank voucher was found (empty without vouchers).
-QString banka_teshisi(int fis_sayisi, int satir_102, bool hesap_suzgeci, bool ay_suzgeci);
+// With "102" rows whose amounts do not read (`okunamayan`, the first text `ornek`), it says so
+// rather than that there were none.
+QString banka_teshisi(int fis_sayisi, int satir_102, bool hesap_suzgeci, bool ay_suzgeci, int okunamayan = 0,
+                      const QString& ornek = {});
 
 // ---- Further learnings ---------------------------------------------------------------------------
 

@@ -297,8 +297,9 @@ private Q_SLOTS:
     }
 
     // Without a column header row the default positions hold: the direction is carried from
-    // the main-account rows, numeric codes read as their text, class headings, totals, text
-    // amounts and repeated headers are passed over, and the title comes from above.
+    // the main-account rows, numeric codes read as their text, an amount written as text is
+    // read as one number, class headings, totals, amounts with words and repeated headers are
+    // passed over, and the title comes from above.
     void varsayilan_konumlar_ve_bacaklar() {
         const QString yol = kitap_yaz(
             yevmiye_yolu(),
@@ -316,7 +317,8 @@ private Q_SLOTS:
                {S(102.01), M("ANA"), M("SAYISAL KOD"), S(7)},
                {S(320), M("SATICILAR"), M("TAM SAYI KOD"), S(8)},
                {M("102"), M("BANKALAR"), BOS, BOS, BOS, S(1000)},
-               {M("102.01.001"), M("ANA BANKASI"), M("METİN TUTAR"), M("1000")},
+               {M("102.01.001"), M("ANA BANKASI"), M("METİN TUTAR"), M("1.000,00")},
+               {M("102.01.002"), M("İKİNCİ BANKA"), M("SÖZLÜ TUTAR"), M("1000 TL ödendi")},
                {M("TOPLAM"), BOS, M("TOPLAM SATIRI"), BOS, S(1000), S(1000)},
                {M("HESAP KODU"), M("HESAP ADI"), M("AÇIKLAMA"), BOS, S(1), S(1)},
                baslik(2, "31/02/2026", "TAHSİL"),
@@ -329,11 +331,15 @@ private Q_SLOTS:
                          "{760.01.001|PAZARLAMA||5|||ÖNCESİ YÖNSÜZ} "
                          "{770.01.001|KIRA|B|1000|EF|A-77|KIRA ODEMESI MART} "
                          "{102.01|ANA|B|7|||SAYISAL KOD} "
-                         "{320|SATICILAR|B|8|||TAM SAYI KOD}"));
+                         "{320|SATICILAR|B|8|||TAM SAYI KOD} "
+                         "{102.01.001|ANA BANKASI|B|1000|||METİN TUTAR}"));
         QCOMPARE(fis_metni(fisler[1]), QString("00002 00002 TAHSİL - - - {600.01|SATIŞ||3|||DÜZ AÇIKLAMA}"));
         QCOMPARE(k.unvan, std::optional<QString>("ÖRNEK TEKSTİL A.Ş."));
-        // The amount-only 102 row and the numeric 102.01 leg; the text amount is no amount.
-        QCOMPARE(k.satir_102, 2);
+        // The amount-only 102 row, the numeric 102.01 leg and the amount written as text; a text
+        // with words around its number is no amount, and is counted as such.
+        QCOMPARE(k.satir_102, 3);
+        QCOMPARE(k.satir_102_okunamayan, 1);
+        QCOMPARE(k.okunamayan_ornek, QStringLiteral("1000 TL ödendi"));
     }
 
     // A header row maps the roles to its columns, later cells winning; roles it lacks stay on
@@ -600,6 +606,53 @@ private Q_SLOTS:
         QCOMPARE(T.adaylar.size(), 1);
         QCOMPARE(T.uyarilar.size(), 1);
         QVERIFY(T.uyarilar[0].startsWith("1 açıklama Velon'un yevmiye raporunda ~100 karakterde kesilmiş görünüyor"));
+    }
+
+    // A client's copy of the journal with its amounts written as text, saved by openpyxl,
+    // LibreOffice and gnumeric (veri/yevmiye_uret.py): the bank vouchers are found and taught
+    // as from a journal of number cells.
+    void metin_tutarli_yevmiye_data() {
+        QTest::addColumn<QString>("dosya");
+        for (const char* u : {"openpyxl", "libreoffice", "gnumeric"})
+            QTest::newRow(u) << QStringLiteral(KALEMTO_KAYNAK_DIZINI "/tests/Cekirdek/banka/veri/yevmiye_metin_tutar_%1.xlsx")
+                                    .arg(QString::fromLatin1(u));
+    }
+    void metin_tutarli_yevmiye() {
+        QFETCH(QString, dosya);
+        firma_kur();
+        YevmiyeKunye k;
+        const QList<YevmiyeFis> fisler = oku(dosya, &k);
+        QCOMPARE(fisler.size(), 3);
+        QCOMPARE(k.satir_102, 6);
+        QCOMPARE(k.satir_102_okunamayan, 0);
+        QCOMPARE(fis_metni(fisler[1]), QString("00002 00002 MAHSUP 2026-03-12 banka "
+                                               "{320.01.005|ABC LTD|B|2500.5|||HAVALE ABC LTD FATURA 2222} "
+                                               "{102.01.001|ANA BANKASI|A|2500.5|||HAVALE ABC LTD FATURA 2222}"));
+        const YevmiyeAnaliz S = analiz(FIRMA, dosya);
+        QCOMPARE(S.banka_fis_sayisi, 3);
+        QCOMPARE(S.banka_teshis, QString());
+        QCOMPARE(S.adaylar.size(), 1);
+        QCOMPARE(S.adaylar[0].pi, QString("HAVALE ABC LTD FATURA"));
+        QCOMPARE(S.adaylar[0].hesap, QString("320.01.005"));
+        QCOMPARE(S.adaylar[0].adet, 3);
+    }
+
+    // With "102" rows whose amounts do not read, the diagnosis says what it found.
+    void okunamayan_102_teshisi() {
+        firma_kur();
+        QList<Satir> r{baslik(1, "05/03/2026"), {M("320"), M("SATICILAR"), BOS, BOS, M("yüz lira"), BOS},
+                       {M("320.01.005"), M("ABC"), M("HAVALE ABC"), M("yüz lira")},
+                       {M("102"), M("BANKALAR"), BOS, BOS, BOS, M("yüz lira")},
+                       {M("102.01.001"), M("ANA"), M("HAVALE ABC"), M("yüz lira")},
+                       baslik(2, "06/03/2026"), ana("770", "GENEL", 10, std::nullopt),
+                       bacak("770.01.001", "KIRA", "EF 5 05/03 KIRA", 10), ana("320", "SATICILAR", std::nullopt, 10),
+                       bacak("320.01.005", "ABC", "EF 5 05/03 KIRA", 10)};
+        const YevmiyeAnaliz S = analiz(FIRMA, kitap_yaz(yevmiye_yolu(), {{"Yevmiye", r}}));
+        QCOMPARE(S.banka_fis_sayisi, 0);
+        QCOMPARE(S.banka_teshis,
+                 QString("Banka fişi bulunamadı: defterde 2 adet 102 satırı var ama tutarları okunamadı (ör. 'yüz lira') — "
+                         "tutar hücrelerinde tek bir sayı olmalı. Velon'un 'Yevmiye Defteri' Excel çıktısını değiştirmeden "
+                         "seçin."));
     }
 
     // A card tied to the description only by the company's own title is not certain however
