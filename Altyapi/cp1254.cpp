@@ -1,6 +1,7 @@
 #include "Altyapi/cp1254.h"
 
 #include <QHash>
+#include <QStringDecoder>
 #include <QStringView>
 #include <array>
 
@@ -76,6 +77,14 @@ QString coz(const QByteArray& bayt) {
         s += QString::fromUcs4(&c, 1);
     }
     return s;
+}
+
+QString utf8_ya_da_coz(const QByteArray& bayt) {
+    if (bayt.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(bayt.mid(3));
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString metin = utf8.decode(bayt);
+    if (!utf8.hasError()) return metin;
+    return coz(bayt);
 }
 
 } // namespace altyapi::cp1254

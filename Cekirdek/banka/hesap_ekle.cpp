@@ -465,10 +465,7 @@ QStringList sablon_basliklari(const QString& yol) {
     if (!f.open(QIODevice::ReadOnly)) return varsayilan;
     QByteArray bayt = f.readAll();
     if (f.error() != QFileDevice::NoError) return varsayilan;
-    if (bayt.startsWith("\xEF\xBB\xBF")) bayt.remove(0, 3);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString metin = utf8.decode(bayt);
-    if (utf8.hasError()) metin = altyapi::cp1254::coz(bayt);
+    const QString metin = altyapi::cp1254::utf8_ya_da_coz(bayt);
     QString ilk = metin.section(u'\n', 0, 0);
     if (ilk.endsWith(u'\r')) ilk.chop(1);
     if (ilk.trimmed().isEmpty()) return varsayilan;

@@ -203,7 +203,8 @@ QStringList sablon_basliklari() {
     QByteArray ilk = f.readLine();
     while (ilk.endsWith('\n') || ilk.endsWith('\r')) ilk.chop(1);
     QStringList l;
-    for (const QString& s : altyapi::cp1254::coz(ilk).split(AYRAC)) l << s.trimmed();
+    // Saved again by an office program the template may be UTF-8, with or without its mark.
+    for (const QString& s : altyapi::cp1254::utf8_ya_da_coz(ilk).split(AYRAC)) l << s.trimmed();
     return l;
 }
 

@@ -576,6 +576,11 @@ QList<Json> _excel_liste_oku(const QString& yol) {
         const auto tutar = fatura_excel::sayi_coz(_hucre(satir, s.tutar), tutar_ayraci);
         const QString tarih = fatura_excel::tarih_coz(_hucre(satir, s.tarih));
         if (!tutar && tarih.isEmpty()) continue;
+        // A totals row below the list is no record: no date, and a total label in a cell.
+        if (tarih.isEmpty() && std::any_of(satir.dolu_hucreler().begin(), satir.dolu_hucreler().end(), [](const auto& h) {
+                return h.second.metin_mi() && fatura_excel::_toplam_etiketi_mi(h.second.metin());
+            }))
+            continue;
         // (rate) -> VAT and base of that rate.
         std::map<double, std::pair<std::optional<double>, std::optional<double>>> oranlar;
         for (size_t j = 0; j < s.kdv_oranli.size(); ++j) {
@@ -626,6 +631,12 @@ QList<Json> _excel_liste_oku(const QString& yol) {
         k["kaynak"] = "liste";
         k["durum"] = _s(TASLAK);
         kayitlar.append(std::move(k));
+    }
+    // A last row without a date whose amount is the sum of the rows above is the list's total.
+    if (kayitlar.size() > 2 && _metin(kayitlar.last(), "tarih").isEmpty()) {
+        altyapi::KurusToplami ustteki;
+        for (qsizetype i = 0; i + 1 < kayitlar.size(); ++i) ustteki += kayitlar[i]["brut"].get<double>();
+        if (altyapi::kurus(kayitlar.last()["brut"].get<double>()) == ustteki.kurus()) kayitlar.removeLast();
     }
     if (kayitlar.isEmpty())
         throw MotorHatasi(QStringLiteral("Excel listesinde okunabilir satır yok — başlık bulundu ama altında tarih/tutar "

@@ -307,9 +307,13 @@ private Q_SLOTS:
                                            T("30,00"), T(""), T("")},
                                           {T("03.08.2026"), T(""), T(""), T("240,00"), T("C"), T(""), T(""), T(""), T("5,00"),
                                            T("40,00"), T("200,00")},
-                                          {T(""), T(""), T(""), T("440,00")},
+                                          {T(""), T(""), T(""), T("80,00")},
+                                          {T(""), T(""), T(""), T("520,00")},
+                                          {T("TOPLAM"), T(""), T(""), T("520,00")},
                                           {T(""), T("")}});
         const QList<Json> k = sa::_excel_liste_oku(y);
+        // The totals below the list are no records: the labelled one, and the dateless one that
+        // sums the rows above it.
         QCOMPARE(k.size(), 4);
         QCOMPARE(k[0]["tarih"], Json("2026-08-01"));
         QCOMPARE(k[0]["brut"], Json(100.0));
