@@ -3,6 +3,7 @@
 
 #include "Arayuz/belge/sekme_isletme.h"
 #include "Arayuz/ortak/bicim.h"
+#include "Arayuz/ortak/yazilan_alan.h"
 #include "Cekirdek/belge/isletme_gider.h"
 #include "Cekirdek/belge/isletme_ogren.h"
 #include "Cekirdek/belge/isletme_z.h"
@@ -57,6 +58,15 @@ GiderDuzeltDiyalogu::GiderDuzeltDiyalogu(const QString& firma, const Json& kayit
     const Json& b = fis_ortak::json_al(kayit, "brut");
     toplam = new QLineEdit(bicim::para(b.is_number() ? b.get<double>() : 0.0));
     form->addRow(QStringLiteral("Toplam (KDV dahil)"), toplam);
+    const auto not_etiketi = [&] {
+        auto* e = new QLabel;
+        e->setWordWrap(true);
+        e->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(bicim::RENK_UYARI)));
+        e->hide();
+        form->addRow(QString(), e);
+        return e;
+    };
+    toplam_notu = not_etiketi();
     QStringList parcalar;
     if (const Json& l = fis_ortak::json_al(kayit, "kdv"); l.is_array())
         for (const Json& e : l) {
@@ -69,6 +79,7 @@ GiderDuzeltDiyalogu::GiderDuzeltDiyalogu(const QString& firma, const Json& kayit
     kirilim = new QLineEdit(parcalar.join(QStringLiteral("; ")));
     kirilim->setPlaceholderText(QStringLiteral("oran=KDV tutarı; …  (ör. 20=150,00; 10=5,00)"));
     form->addRow(QStringLiteral("KDV kırılımı"), kirilim);
+    kirilim_notu = not_etiketi();
     dikey->addLayout(form);
     uyari = new QLabel;
     uyari->setObjectName(QStringLiteral("uyari"));
@@ -91,13 +102,20 @@ GiderDuzeltDiyalogu::GiderDuzeltDiyalogu(const QString& firma, const Json& kayit
 }
 
 void GiderDuzeltDiyalogu::kaydet() {
+    QString alan;
     const auto s = sekme_isletme::gider_duzeltme_alanlari(
-        {tarih->text(), belge_no->text(), satici->text(), vkn->text(), toplam->text(), kirilim->text()});
-    if (const QString* red = std::get_if<QString>(&s)) {
-        uyari->setText(*red);
-        uyari->show();
-        return;
-    }
+        {tarih->text(), belge_no->text(), satici->text(), vkn->text(), toplam->text(), kirilim->text()}, &alan);
+    const QString* red = std::get_if<QString>(&s);
+    const auto goster = [&](QLabel* e, QLineEdit* kutu, bool bu) {
+        e->setText(bu ? *red : QString());
+        e->setVisible(bu);
+        if (kutu) yazilan_alan::isaretle(kutu, bu ? *red : QString());
+        if (bu && kutu) kutu->setFocus();
+    };
+    goster(toplam_notu, toplam, red && alan == QLatin1String("toplam"));
+    goster(kirilim_notu, kirilim, red && alan == QLatin1String("kirilim"));
+    goster(uyari, nullptr, red && alan != QLatin1String("toplam") && alan != QLatin1String("kirilim"));
+    if (red) return;
     bool yazildi = false;
     try {
         yazildi = cekirdek::isletme_gider::kayit_guncelle(firma_, no_, std::get<Json>(s));

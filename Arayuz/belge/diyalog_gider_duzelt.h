@@ -3,7 +3,8 @@
 // tax number (with the problem of the stored number, or the pool's correction note, under it),
 // total and VAT breakdown. Nothing is validated while typing; the save reads the form with
 // `gider_duzeltme_alanlari` and writes the record once through the pool, which recomputes the
-// record's problems (its ready state is left as it is).
+// record's problems (its ready state is left as it is). A refused total or breakdown is said
+// under its own field, which is marked, and nothing is written.
 #include "Altyapi/json_yazici.h"
 
 #include <QDialog>
@@ -28,7 +29,8 @@ public:
     // ---- Inside, open for tests ----
     QLineEdit *tarih, *belge_no, *satici, *vkn, *toplam, *kirilim;
     QLabel* vkn_notu;
-    QLabel* uyari;  // a refused save
+    QLabel *toplam_notu, *kirilim_notu;  // a refused total or breakdown, under its field
+    QLabel* uyari;                       // any other refused save
     QPushButton *dugme_kaydet, *dugme_vazgec;
 
 private:

@@ -345,11 +345,13 @@ struct GiderDuzeltmeGirdisi {
 };
 // The fields the correction window stores on the record: the date read in the invoice list's
 // date forms (else empty), the trimmed number and seller, the tax number's digits, the total
-// as a Turkish number and the breakdown "20=150,00; 10=5,00" — parts without "=" or whose
-// rate or amount does not read are left out, a kept pair holds rate and VAT only. An empty
-// total is 0; a total that is typed but does not read refuses the save (the sentence), so the
-// amount read from the document is never replaced by 0 unnoticed.
-std::variant<Json, QString> gider_duzeltme_alanlari(const GiderDuzeltmeGirdisi& g);
+// and the breakdown "20=150,00; 10=5,00" (a pair holds rate and VAT only), both read as typed
+// amounts (altyapi::yazilan_tutar). An empty total is 0 and an empty breakdown none. A total
+// that does not read or is negative, and any non-empty part of the breakdown that is not a rate,
+// "=" and an amount ("KDV satırı anlaşılamadı: 20=2x …"), refuse the save with the sentence:
+// nothing typed is dropped or stored as another amount. `alan`, when given, names the field
+// refused ("toplam", "kirilim", "tarih"), else is cleared.
+std::variant<Json, QString> gider_duzeltme_alanlari(const GiderDuzeltmeGirdisi& g, QString* alan = nullptr);
 
 // A text typed into a cell of the CSV lines: the value to store, or the refusal sentence. A
 // ";" or a line break would split Velon's row and is refused; the amount columns take only an

@@ -9,6 +9,8 @@
 #include "Cekirdek/belge/isletme_z.h"
 #include "Cekirdek/fatura/fatura_excel.h"
 
+#include <QRegularExpression>
+
 namespace arayuz::sekme_isletme {
 
 namespace fe = cekirdek::fatura_excel;
@@ -17,26 +19,50 @@ namespace {
 
 const QString TUTAR_OKUNAMADI = QStringLiteral("Tutar okunamadı (0,00) — belge toplamını girin.");
 
+const QString KDV_SATIRI_ANLASILAMADI = QStringLiteral("KDV satırı anlaşılamadı: %1 — oran=KDV tutarı yazın (ör. 20=150,00).");
+
+// A typed VAT rate: a number from 0 to 100 with at most two decimals after "," or ".", with or
+// without "%" before or after it ("20", "%20", "1,5").
+std::optional<double> yazilan_oran(const QString& metin) {
+    static const QRegularExpression kalip(QStringLiteral("^%?\\s*([0-9]{1,3})(?:[.,]([0-9]{1,2}))?\\s*%?$"));
+    const QRegularExpressionMatch m = kalip.match(metin.trimmed());
+    if (!m.hasMatch()) return std::nullopt;
+    const double d = (m.captured(1) + u'.' + (m.captured(2).isEmpty() ? QStringLiteral("0") : m.captured(2))).toDouble();
+    if (d > 100) return std::nullopt;
+    return d;
+}
+
 std::optional<double> tr_sayi(const QString& metin) {
     return fe::sayi_coz(altyapi::HucreDegeri::metin(metin.trimmed()), QStringLiteral("tr"));
 }
 
 } // namespace
 
-std::variant<Json, QString> gider_duzeltme_alanlari(const GiderDuzeltmeGirdisi& g) {
+std::variant<Json, QString> gider_duzeltme_alanlari(const GiderDuzeltmeGirdisi& g, QString* alan) {
+    const auto red = [&](const char* hangi, const QString& cumle) -> std::variant<Json, QString> {
+        if (alan) *alan = QString::fromLatin1(hangi);
+        return cumle;
+    };
+    if (alan) alan->clear();
     double brut = 0;
-    if (!g.toplam.trimmed().isEmpty()) {
-        const std::optional<double> t = tr_sayi(g.toplam);
-        if (!t || !std::isfinite(*t)) return TUTAR_OKUNAMADI;
-        brut = altyapi::yuvarla2(*t);
+    if (const QString t = g.toplam.trimmed(); !t.isEmpty()) {
+        // Typed by a person: read strictly, so that "1.2.3" is refused and never stored as 123,00.
+        const std::optional<double> d = altyapi::yazilan_tutar(t);
+        if (!d) return red("toplam", TUTAR_OKUNAMADI);
+        if (*d < 0)
+            return red("toplam", QStringLiteral("Toplam eksi olamaz (%1) — belgenin KDV dahil toplamını işaretsiz yazın.").arg(t));
+        brut = altyapi::yuvarla2(*d);
     }
     Json kdv = Json::array();
-    for (const QString& parca : g.kirilim.split(QLatin1Char(';'))) {
+    for (const QString& ham : g.kirilim.split(QLatin1Char(';'))) {
+        const QString parca = ham.trimmed();
+        if (parca.isEmpty()) continue;
+        // Every pair is a rate, "=" and an amount; a pair that does not read refuses the save, so
+        // that a typed VAT is never dropped and the expense stored as VAT-free.
         const qsizetype esit = parca.indexOf(QLatin1Char('='));
-        if (esit < 0) continue;
-        const std::optional<double> oran = cekirdek::isletme_ogren::oran_coz(Json(parca.left(esit).trimmed().toStdString()));
-        const std::optional<double> tutar = tr_sayi(parca.mid(esit + 1));
-        if (!oran || !tutar || !std::isfinite(*tutar)) continue;
+        const std::optional<double> oran = esit < 0 ? std::nullopt : yazilan_oran(parca.left(esit));
+        const std::optional<double> tutar = esit < 0 ? std::nullopt : altyapi::yazilan_tutar(parca.mid(esit + 1));
+        if (!oran || !tutar || *tutar < 0) return red("kirilim", KDV_SATIRI_ANLASILAMADI.arg(parca));
         kdv.push_back(Json{{"oran", *oran}, {"kdv", altyapi::yuvarla2(*tutar)}});
     }
     QString vkn;
@@ -47,7 +73,7 @@ std::variant<Json, QString> gider_duzeltme_alanlari(const GiderDuzeltmeGirdisi& 
     // A typed day the calendar lacks is said so, never stored as no day.
     if (QString sorun; !ilk_kelime.isEmpty() && !altyapi::yazilan_tarih(ilk_kelime, &sorun) &&
                        sorun.endsWith(QStringLiteral(" diye bir gün yok")))
-        return sorun;
+        return red("tarih", sorun);
     Json a = Json::object();
     a["tarih"] = tarih.toStdString();
     a["belge_no"] = g.belge_no.trimmed().toStdString();

@@ -491,12 +491,24 @@ void CariKartDiyalogu::ay_degisti(QTableWidgetItem* oge) {
 
 void CariKartDiyalogu::acilis_degisti() {
     if (dolduruluyor_) return;
+    if (acilis_uygula()) {
+        _not({});
+        tazele();
+    }
+}
+
+bool CariKartDiyalogu::acilis_uygula() {
     QString sorun;
     const std::optional<double> t = yazilan_alan::tutar(acilis_kutusu, &sorun);
-    _not(sorun);
-    if (!t) return;
-    mc::acilis_yaz(veri, kimlik, yil, altyapi::yuvarla2(*t), ad);
-    tazele();
+    if (!t) {
+        _not(sorun);
+        return false;
+    }
+    const Json& k = f();
+    const auto a = k.find("acilis");
+    const double eski = a != k.end() && a->is_object() ? mc::tutar_coz(a->value("tutar", Json(0.0))).value_or(0.0) : 0.0;
+    if (std::abs(altyapi::yuvarla2(*t) - eski) >= 0.005) mc::acilis_yaz(veri, kimlik, yil, altyapi::yuvarla2(*t), ad);
+    return true;
 }
 
 void CariKartDiyalogu::tazele() {
@@ -1015,8 +1027,16 @@ void CariKartDiyalogu::_not(const QString& m) {
 }
 
 bool CariKartDiyalogu::kaydet() {
+    // Every amount box must read before anything is kept: a box left with a slip keeps the card
+    // open with its sentence, rather than closing it as saved with the old value.
     if (!ucret_uygula()) {
         sekmeler->setCurrentIndex(UCRET);
+        ucret_kutusu->setFocus();
+        return false;
+    }
+    if (!acilis_uygula()) {
+        sekmeler->setCurrentIndex(UCRET);
+        acilis_kutusu->setFocus();
         return false;
     }
     try {

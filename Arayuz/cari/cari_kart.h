@@ -107,6 +107,9 @@ public:
     void geri_al();
     // The fee boxes into the working copy (month amounts kept); false with the error shown.
     bool ucret_uygula();
+    // The opening balance box into the working copy when it changed; false with the sentence
+    // shown and the box marked when it holds text that is no amount.
+    bool acilis_uygula();
 
     // ---- Files ----
     QStringList dosya_ekle(const QStringList& yollar, const QString& tur = {});

@@ -4,6 +4,7 @@
 #include "Arayuz/belge/sekme_isletme.h"
 #include "Arayuz/belge/sekme_isletme_csv_hucre.h"
 #include "Arayuz/ortak/bicim.h"
+#include "Arayuz/ortak/yazilan_alan.h"
 #include "Cekirdek/belge/isletme_gider.h"
 #include "Cekirdek/firma/defter.h"
 #include "Cekirdek/hizmet/ayarlar.h"
@@ -13,6 +14,7 @@
 #include "modal_kutu.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -32,12 +34,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("alan");
         QTest::addColumn<QString>("girdi");
         QTest::addColumn<QString>("beklenen");
-        QTest::newRow("üç parça, biri geçerli") << "kirilim" << "20=150,00; 10 5,00; 1=beş" << R"([{"oran":20.0,"kdv":150.0}])";
-        QTest::newRow("binlik ve yüzde") << "kirilim" << "%20 = 1.234,567;1,5=0,30" << R"([{"oran":20.0,"kdv":1234.57},{"oran":1.5,"kdv":0.3}])";
+        const QString kdv_red = QStringLiteral("-KDV satırı anlaşılamadı: %1 — oran=KDV tutarı yazın (ör. 20=150,00).");
+        // A pair that does not read refuses the save: it is never dropped, leaving the expense VAT-free.
+        QTest::newRow("eşittirsiz parça") << "kirilim" << "20=150,00; 10 5,00" << kdv_red.arg("10 5,00");
+        QTest::newRow("harfli tutar") << "kirilim" << "20=2x" << kdv_red.arg("20=2x");
+        QTest::newRow("yazıyla tutar") << "kirilim" << "20=150,00; 1=beş" << kdv_red.arg("1=beş");
+        QTest::newRow("oransız") << "kirilim" << "=20,00" << kdv_red.arg("=20,00");
+        QTest::newRow("üç ondalık") << "kirilim" << "20=1.234,567" << kdv_red.arg("20=1.234,567");
+        QTest::newRow("eksi KDV") << "kirilim" << "20=-20,00" << kdv_red.arg("20=-20,00");
+        QTest::newRow("binlik ve yüzde") << "kirilim" << "%20 = 1.234,56;1,5=0,30" << R"([{"oran":20.0,"kdv":1234.56},{"oran":1.5,"kdv":0.3}])";
+        QTest::newRow("boş parçalar") << "kirilim" << " ; 20=20,00 ;" << R"([{"oran":20.0,"kdv":20.0}])";
         QTest::newRow("boş kırılım") << "kirilim" << "" << "[]";
         QTest::newRow("boş toplam") << "toplam" << "" << "0.0";
         QTest::newRow("türkçe toplam") << "toplam" << "1.234,56" << "1234.56";
+        QTest::newRow("TL'li toplam") << "toplam" << "120,00 TL" << "120.0";
         QTest::newRow("okunmayan toplam") << "toplam" << "bin lira" << "-Tutar okunamadı (0,00) — belge toplamını girin.";
+        QTest::newRow("gruplanmamış noktalar") << "toplam" << "1.2.3" << "-Tutar okunamadı (0,00) — belge toplamını girin.";
+        QTest::newRow("eksi toplam") << "toplam" << "-120"
+                                     << "-Toplam eksi olamaz (-120) — belgenin KDV dahil toplamını işaretsiz yazın.";
         QTest::newRow("tarih ve saat") << "tarih" << "05.08.2026 14:30" << R"("2026-08-05")";
         QTest::newRow("iki haneli yıl") << "tarih" << "05.08.26" << R"("2026-08-05")";
         QTest::newRow("okunmayan tarih") << "tarih" << "dün" << R"("")";
@@ -55,13 +69,16 @@ private Q_SLOTS:
         if (alan == "toplam") g.toplam = girdi;
         if (alan == "tarih") g.tarih = girdi;
         if (alan == "vkn") g.vkn = girdi;
-        const auto s = gider_duzeltme_alanlari(g);
+        QString hangi;
+        const auto s = gider_duzeltme_alanlari(g, &hangi);
         if (beklenen.startsWith(u'-')) {
             const std::string yerine = std::holds_alternative<Json>(s) ? std::get<Json>(s).dump() : std::string();
             QVERIFY2(std::holds_alternative<QString>(s), yerine.c_str());
             QCOMPARE(std::get<QString>(s), beklenen.mid(1));
+            QCOMPARE(hangi, alan);
             return;
         }
+        QVERIFY(hangi.isEmpty());
         QVERIFY(std::holds_alternative<Json>(s));
         const Json& j = std::get<Json>(s);
         const char* anahtar = alan == "kirilim" ? "kdv" : alan == "toplam" ? "brut" : alan == "tarih" ? "tarih" : "vkn";
@@ -226,7 +243,9 @@ private Q_SLOTS:
                 d->toplam->setText(QStringLiteral("yüz on sekiz"));
                 d->dugme_kaydet->click();
                 QVERIFY(d->isVisible());
-                QCOMPARE(d->uyari->text(), QStringLiteral("Tutar okunamadı (0,00) — belge toplamını girin."));
+                QCOMPARE(d->toplam_notu->text(), QStringLiteral("Tutar okunamadı (0,00) — belge toplamını girin."));
+                QVERIFY(d->toplam_notu->isVisibleTo(d));
+                QCOMPARE(arayuz::yazilan_alan::sorunu(d->toplam), d->toplam_notu->text());
                 d->dugme_vazgec->click();
             },
             kutuyu_yanitla::tur<arayuz::diyalog_gider_duzelt::GiderDuzeltDiyalogu>());
@@ -236,10 +255,43 @@ private Q_SLOTS:
         QCOMPARE(kirilim, QStringLiteral("20=18,00; 1,5=0,15"));
         QVERIFY2(!not_.isEmpty(), "the stored number's problem shows under the field");
         QCOMPARE(kayit()["brut"].get<double>(), 118.0);
+        // Each typing slip is refused beside its field and the pool stays byte for byte as it was.
+        const QString havuz = ig::_havuz_yolu(f.dizin());
+        const QByteArray once = [&] {
+            QFile d(havuz);
+            return d.open(QIODevice::ReadOnly) ? d.readAll() : QByteArray();
+        }();
+        QVERIFY(!once.isEmpty());
+        QStringList notlar;
+        auto yanlislar = kutuyu_yanitla::yanitla(
+            [&](QWidget* k, KutuKaydi&) {
+                auto* d = qobject_cast<arayuz::diyalog_gider_duzelt::GiderDuzeltDiyalogu*>(k);
+                for (const auto& [toplam, kirilim] : {std::pair<QString, QString>{"120,00", "20=2x"}, {"1.2.3", "20=20,00"},
+                                                      {"-120", "20=20,00"}, {"120,00", "20=20,00; 10 5,00"}}) {
+                    d->toplam->setText(toplam);
+                    d->kirilim->setText(kirilim);
+                    d->dugme_kaydet->click();
+                    QVERIFY(d->isVisible());
+                    notlar << (d->kirilim_notu->isVisibleTo(d) ? d->kirilim_notu->text() : d->toplam_notu->text());
+                }
+                d->dugme_vazgec->click();
+            },
+            kutuyu_yanitla::tur<arayuz::diyalog_gider_duzelt::GiderDuzeltDiyalogu>());
+        QVERIFY(!s.duzenle(no));
+        QVERIFY(yanlislar->goruldu);
+        QCOMPARE(notlar, (QStringList{"KDV satırı anlaşılamadı: 20=2x — oran=KDV tutarı yazın (ör. 20=150,00).",
+                                      "Tutar okunamadı (0,00) — belge toplamını girin.",
+                                      "Toplam eksi olamaz (-120) — belgenin KDV dahil toplamını işaretsiz yazın.",
+                                      "KDV satırı anlaşılamadı: 10 5,00 — oran=KDV tutarı yazın (ör. 20=150,00)."}));
+        {
+            QFile d(havuz);
+            QVERIFY(d.open(QIODevice::ReadOnly));
+            QCOMPARE(d.readAll(), once);
+        }
         auto kaydet = kutuyu_yanitla::yanitla(
             [&](QWidget* k, KutuKaydi&) {
                 auto* d = qobject_cast<arayuz::diyalog_gider_duzelt::GiderDuzeltDiyalogu*>(k);
-                d->kirilim->setText(QStringLiteral("20=20,00; 10 5,00; 1=bir"));
+                d->kirilim->setText(QStringLiteral("20=20,00"));
                 d->toplam->setText(QStringLiteral("120,00"));
                 d->vkn->setText(QStringLiteral("12345 67890"));
                 d->dugme_kaydet->click();

@@ -381,6 +381,45 @@ private Q_SLOTS:
     }
 
     // Saving stops at the first failing step on its tab; "Cari Kaydını Sil…" skips the question.
+    // An amount box holding a slip refuses "Kaydet": the card stays open with the sentence beside
+    // the box, and the working copy the page would store is byte for byte the one it opened with.
+    void tutar_yanlisi_kaydettirmez_data() {
+        QTest::addColumn<QString>("kutu");
+        QTest::addColumn<QString>("metin");
+        for (const char* k : {"acilis", "ucret"})
+            for (const char* m : {"12abc", "1.2.3", "1,234", "12 TL 5"})
+                QTest::addRow("%s %s", k, m) << QString::fromLatin1(k) << QString::fromUtf8(m);
+    }
+    void tutar_yanlisi_kaydettirmez() {
+        QFETCH(QString, kutu);
+        QFETCH(QString, metin);
+        Json veri = depo();
+        mc::ucret_yaz(veri, K, BU_YIL, QStringLiteral("5.000"));
+        mc::acilis_yaz(veri, K, BU_YIL, 1500.0, QStringLiteral("KARTAL OTOMOTİV LTD"));
+        auto d = kart(veri);
+        const std::string once = d->veri.dump();
+        QLineEdit* alan = kutu == QLatin1String("acilis") ? d->acilis_kutusu : d->ucret_kutusu;
+        alan->setText(metin);
+        Q_EMIT alan->editingFinished();
+        const QString cumle = QStringLiteral("Tutar anlaşılamadı: %1").arg(metin);
+        QCOMPARE(d->hata_etiketi->text(), cumle);
+        QVERIFY(!d->kaydet());
+        QCOMPARE(d->result(), int(QDialog::Rejected));
+        QCOMPARE(d->sekmeler->currentIndex(), int(CariKartDiyalogu::UCRET));
+        QCOMPARE(d->hata_etiketi->text(), cumle);
+        QVERIFY(d->hata_etiketi->isVisibleTo(d.get()));
+        QCOMPARE(arayuz::yazilan_alan::sorunu(alan), cumle);
+        QCOMPARE(d->veri.dump(), once);
+        // Written again as an amount, the card saves it.
+        alan->setText(QStringLiteral("2.000,50"));
+        QVERIFY(d->kaydet());
+        QCOMPARE(d->result(), int(QDialog::Accepted));
+        if (kutu == QLatin1String("acilis"))
+            QCOMPARE(j((*mc::kayit(d->veri, K))["acilis"]), QStringLiteral(R"({"yil":%1,"tutar":2000.5})").arg(BU_YIL));
+        else
+            QCOMPARE(mc::ucret_ayari(*mc::kayit(d->veri, K), BU_YIL).aylik, 2000.5);
+    }
+
     void kaydetme_ve_kapatma() {
         auto d = kart(depo());
         qobject_cast<QLineEdit*>(d->bilgi_kutulari.at("eposta"))->setText(QStringLiteral("yanlis@adres"));
