@@ -294,6 +294,28 @@ private Q_SLOTS:
                  QStringLiteral("Hızlı Fiş şablonunda şu sütun(lar) yok: KREDİLİ TUTAR\nŞablon: %1").arg(QDir::toNativeSeparators(sablon)));
     }
 
+    // The template as an office program saves it again: UTF-8 with or without its mark, or
+    // Windows Turkish; every column name reads the same.
+    void sablon_kodlamalari_data() {
+        QTest::addColumn<QByteArray>("bayt");
+        const QString basliklar = QStringLiteral("İŞLEM;KATEGORİ;BELGE TÜRÜ;EVRAK TARİHİ;KDV ORANI;KREDİLİ TUTAR\r\nx\r\n");
+        QTest::newRow("cp1254") << altyapi::cp1254::kodla(basliklar).bayt;
+        QTest::newRow("utf-8") << basliklar.toUtf8();
+        QTest::newRow("utf-8 BOM") << QByteArray("\xEF\xBB\xBF") + basliklar.toUtf8();
+    }
+    void sablon_kodlamalari() {
+        QFETCH(QByteArray, bayt);
+        const QString sablon = kok_->yol("sablon.csv");
+        {
+            QFile f(sablon);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bayt);
+        }
+        iz::_sablon_sinama(sablon);
+        QCOMPARE(iz::sablon_basliklari(), (QStringList{"İŞLEM", "KATEGORİ", "BELGE TÜRÜ", "EVRAK TARİHİ", "KDV ORANI",
+                                                       "KREDİLİ TUTAR"}));
+    }
+
     void gecmis() {
         QCOMPARE(iz::tanim_yaz("ORNEK", "Mal Satışı", "962101"), QString());
         const int a = cekirdek::z_akis::kayit_ekle("ORNEK", gunluk("2026-08-02", "12", {{20, 120}}, 0));
