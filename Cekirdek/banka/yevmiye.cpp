@@ -225,14 +225,18 @@ QList<YevmiyeFis> oku(const QString& yol, YevmiyeKunye* kunye) {
     const SutunRolleri r = sutun_rolleri(satirlar);
     // Amounts written as text are read as the lists' are: one number each, the decimal
     // separator voted over the sheet's amount columns.
-    QStringList metinler;
+    int virgul = 0, nokta = 0;
     for (const XlsxSatiri& satir : satirlar)
         for (const int c : {r.borc, r.alacak, r.detay})
-            if (const HucreDegeri& h = satir[static_cast<std::size_t>(c)]; h.metin_mi()) metinler << h.metin();
-    const altyapi::TutarYazimi yazim = altyapi::ayrac_oylamasi(metinler);
+            if (const HucreDegeri& h = satir[static_cast<std::size_t>(c)]; h.metin_mi()) {
+                const std::optional<altyapi::Ondalik> o = altyapi::ondalik_kaniti(h.metin());
+                if (o == altyapi::Ondalik::Virgul) ++virgul;
+                else if (o == altyapi::Ondalik::Nokta) ++nokta;
+            }
+    const altyapi::Ondalik ondalik = nokta > virgul ? altyapi::Ondalik::Nokta : altyapi::Ondalik::Virgul;
     const auto tutari = [&](const HucreDegeri& h) -> std::optional<double> {
         if (h.sayi_mi()) return std::isfinite(h.sayi()) ? std::optional<double>(h.sayi()) : std::nullopt;
-        if (h.metin_mi()) return altyapi::tek_tutar(h.metin(), yazim);
+        if (h.metin_mi()) return altyapi::tablo_tutari(h.metin(), ondalik);
         return std::nullopt;
     };
     QList<YevmiyeFis> fisler;

@@ -2,6 +2,7 @@
 #include "Cekirdek/belge/serbest_akis_ic.h"
 
 #include "Altyapi/agac_yuruyusu.h"
+#include "Altyapi/dis_kitap.h"
 #include "Altyapi/para.h"
 #include "Altyapi/sistem_nedeni.h"
 #include "Altyapi/xlsx_okuyucu.h"
@@ -475,16 +476,6 @@ bool _icerir(const QString& m, std::initializer_list<const char*> l) {
     return std::any_of(l.begin(), l.end(), [&](const char* p) { return m.contains(QLatin1String(p)); });
 }
 
-// The rows of the list's sheet: an XLSX workbook's active sheet, a legacy workbook's first.
-fatura_excel::Satirlar _liste_satirlari(const QString& yol) {
-    QString sayfa;
-    if (!yol.toLower().endsWith(QLatin1String(".xls"))) {
-        auto k = altyapi::XlsxKitap::ac(yol);
-        if (k && !k->sayfa_adlari().isEmpty()) sayfa = k->sayfa_adlari().value(k->etkin_sayfa());
-    }
-    return fatura_excel::satirlar(yol, sayfa);
-}
-
 // The cell as the free-voucher rule readers take it.
 Json _hucre_json(const HucreDegeri& h) {
     if (h.sayi_mi()) return h.sayi();
@@ -533,6 +524,31 @@ ListeSutunlari _sutunlar(const fatura_excel::Satir& satir) {
     return s;
 }
 
+// The header row among the first 20 rows and its columns; -1 without one.
+std::pair<int, ListeSutunlari> _baslik_bul(const fatura_excel::Satirlar& satirlar) {
+    for (int r = 0; r < std::min<int>(20, int(satirlar.size())); ++r) {
+        ListeSutunlari s = _sutunlar(satirlar[size_t(r)]);
+        if (s.tarih >= 0 && s.tutar >= 0) return {r, s};
+    }
+    return {-1, {}};
+}
+
+// The rows of the list's sheet: the sheet read by default (an XLSX workbook's active sheet, a
+// legacy workbook's first) when it holds the header, else the first other sheet that does; the
+// file opened by what its first bytes say it is. Nothing when no sheet holds a header, with
+// the sheets searched in `aranan`.
+std::optional<fatura_excel::Satirlar> _liste_satirlari(const QString& yol, QString& aranan) {
+    auto b = altyapi::baslikli_sayfa(yol, [](const altyapi::XlsxSayfa& s) { return _baslik_bul(s.satirlar).first >= 0; });
+    if (!b) throw MotorHatasi(QStringLiteral("Excel listesi okunamadı: %1").arg(b.hata().cumle()));
+    if (!b->sayfa) {
+        aranan = b->aranan_sayfalar();
+        return std::nullopt;
+    }
+    fatura_excel::Satirlar l = std::move(b->sayfa->satirlar);
+    if (l.size() > size_t(fatura_excel::AZAMI_SATIR)) l.resize(size_t(fatura_excel::AZAMI_SATIR));
+    return l;
+}
+
 HucreDegeri _hucre(const fatura_excel::Satir& satir, int i) {
     if (i < 0 || size_t(i) >= satir.size()) return {};
     return satir[size_t(i)];
@@ -541,22 +557,21 @@ HucreDegeri _hucre(const fatura_excel::Satir& satir, int i) {
 } // namespace
 
 QList<Json> _excel_liste_oku(const QString& yol) {
-    fatura_excel::Satirlar satirlar;
+    std::optional<fatura_excel::Satirlar> okunan;
+    QString aranan;
     try {
-        satirlar = _liste_satirlari(yol);
+        okunan = _liste_satirlari(yol, aranan);
+    } catch (const MotorHatasi&) {
+        throw;
     } catch (...) {
         throw MotorHatasi(QStringLiteral("Excel listesi okunamadı: %1").arg(hata_metni::kullanici_cumlesi(std::current_exception(), yol)));
     }
-    int baslik = -1;
-    ListeSutunlari s;
-    for (int r = 0; r < std::min<int>(20, int(satirlar.size())); ++r) {
-        s = _sutunlar(satirlar[size_t(r)]);
-        if (s.tarih >= 0 && s.tutar >= 0) {
-            baslik = r;
-            break;
-        }
-    }
-    if (baslik < 0) throw MotorHatasi(BASLIK_YOK);
+    // With several sheets and none holding the list, the sentence names the sheets searched.
+    if (!okunan) throw MotorHatasi(aranan.contains(u',') ? BASLIK_YOK + QStringLiteral(" (%1)").arg(aranan) : BASLIK_YOK);
+    const fatura_excel::Satirlar& satirlar = *okunan;
+    const auto bulunan = _baslik_bul(satirlar);
+    const int baslik = bulunan.first;
+    const auto& s = bulunan.second;
 
     auto ayrac = [&](int sutun) {
         QList<HucreDegeri> l;

@@ -138,6 +138,8 @@ Onizleme liste_onizle(const QString& firma, const QString& yol, const QString& s
     }
     // Rows past the limit were not read: the preview must not pass for the whole list.
     if (o.kesik) o.esleme->notlar << fe::kesik_notu();
+    if (!k.bilgi.isEmpty()) o.esleme->notlar.prepend(k.bilgi + u'.');
+    if (!k.aranan.isEmpty() && o.esleme->baslik_satiri < 0) o.esleme->notlar << QStringLiteral("Tablo hiçbir sayfada yok (%1).").arg(k.aranan);
 
     bildir(ilerleme, 75, QStringLiteral("Satırlar okunuyor…"));
     yeniden_coz(o);

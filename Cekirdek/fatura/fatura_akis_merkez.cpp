@@ -376,7 +376,7 @@ TutarRolleri tutar_rolleri(const QList<TutarSutunu>& sutunlar, const QHash<QStri
             continue;
         ++oran_sutunu;
         std::optional<double> o = s.deger;
-        if (!o && !s.okunamayan.isEmpty()) o = altyapi::tek_tutar(QString(s.okunamayan).remove(u'%'));
+        if (!o && !s.okunamayan.isEmpty()) o = fatura_excel::sayi_coz(altyapi::HucreDegeri::metin(QString(s.okunamayan).remove(u'%')));
         if (o && *o >= 0 && *o <= 100) satir_orani = yuvarla2(*o);
     }
     if (oran_sutunu != 1) satir_orani.reset();

@@ -266,7 +266,7 @@ std::optional<double> _tutar_deger(const Json& deger) {
         return std::isfinite(d) ? std::optional<double>(d) : std::nullopt;
     }
     // A list's cell is one number or none: the digits of a text with words around them are no amount.
-    if (deger.is_string()) return altyapi::tek_tutar(qs(deger.get<std::string>()));
+    if (deger.is_string()) return fatura_excel::sayi_coz(altyapi::HucreDegeri::metin(qs(deger.get<std::string>())));
     return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 #include "Cekirdek/fatura/fatura_excel.h"
 
 #include "Altyapi/atomik_dosya.h"
+#include "Altyapi/dis_kitap.h"
 #include "Altyapi/para.h"
 #include "Altyapi/tablo_tutari.h"
 #include "Altyapi/xls_okuyucu.h"
@@ -108,9 +109,9 @@ bool dolu_mu(const HucreDegeri& h) { return !_metin(h).isEmpty(); }
 
 // The vote of one text on the decimal separator: "tr", "en" or nothing.
 QString ayrac_oyu(const QString& metin) {
-    const std::optional<altyapi::TutarYazimi> o = altyapi::ayrac_oyu(metin.trimmed());
+    const std::optional<altyapi::Ondalik> o = altyapi::ondalik_kaniti(metin.trimmed());
     if (!o) return {};
-    return *o == altyapi::TutarYazimi::Ingilizce ? AYRAC_EN : AYRAC_TR;
+    return *o == altyapi::Ondalik::Nokta ? AYRAC_EN : AYRAC_TR;
 }
 
 QString grup_ayrac(int n) {
@@ -148,48 +149,28 @@ void dosya_sart(const QString& yol) {
     }
 }
 
-bool eski_xls_mi(const QString& yol) { return yol.endsWith(QStringLiteral(".xls"), Qt::CaseInsensitive); }
-
 int sayfa_sirasi(const QStringList& adlar, const QString& sayfa) {
     if (!sayfa.isEmpty())
         if (const qsizetype i = adlar.indexOf(sayfa); i >= 0) return int(i);
     return 0;
 }
 
-KitapOkumasi oku(const QString& yol, const QString& sayfa, int sinir, bool satirlar_da) {
-    dosya_sart(yol);
-    KitapOkumasi o;
-    const int en_fazla = std::max(sinir, 0);
-    if (eski_xls_mi(yol)) {
-        // One row more than the limit tells whether the sheet goes on.
-        auto k = altyapi::XlsKitap::ac(yol, satirlar_da ? en_fazla + 1 : 1);
-        if (!k) okuma_hatasi(yol, k.hata());
-        o.sayfalar = k->sayfa_adlari();
-        if (!satirlar_da || o.sayfalar.isEmpty()) {
-            if (!o.sayfalar.isEmpty()) o.sayfa = o.sayfalar.value(sayfa_sirasi(o.sayfalar, sayfa));
-            return o;
-        }
-        const int i = sayfa_sirasi(o.sayfalar, sayfa);
-        o.sayfa = o.sayfalar.at(i);
-        auto s = k->sayfa(i, altyapi::XlsKitap::Tarihler::Tarih);
+// The rows of sheet `i` (at most `en_fazla`, `kesik` when it held more).
+Satirlar sayfa_satirlari(const QString& yol, const std::optional<altyapi::XlsKitap>& xls,
+                         const std::optional<altyapi::XlsxKitap>& xlsx, int i, int en_fazla, bool& kesik) {
+    Satirlar l;
+    kesik = false;
+    if (xls) {
+        auto s = xls->sayfa(i, altyapi::XlsKitap::Tarihler::Tarih);
         if (!s) okuma_hatasi(yol, s.hata());
-        o.satirlar = std::move(s->satirlar);
-        if (o.satirlar.size() > size_t(en_fazla)) {
-            o.satirlar.resize(size_t(en_fazla));
-            o.kesik = true;
+        l = std::move(s->satirlar);
+        if (l.size() > size_t(en_fazla)) {
+            l.resize(size_t(en_fazla));
+            kesik = true;
         }
-        return o;
+        return l;
     }
-    auto k = altyapi::XlsxKitap::ac(yol);
-    if (!k) okuma_hatasi(yol, k.hata());
-    o.sayfalar = k->sayfa_adlari();
-    if (o.sayfalar.isEmpty()) return o;
-    const int i = sayfa_sirasi(o.sayfalar, sayfa);
-    o.sayfa = o.sayfalar.at(i);
-    if (!satirlar_da) return o;
-    Satirlar& l = o.satirlar;
-    bool kesik = false;
-    const altyapi::Durum d = k->sayfa_tara_kes(
+    const altyapi::Durum d = xlsx->sayfa_tara_kes(
         i,
         [&](int no, altyapi::XlsxSatiri&& satir) {
             if (no >= en_fazla) {
@@ -206,7 +187,66 @@ KitapOkumasi oku(const QString& yol, const QString& sayfa, int sinir, bool satir
             kesik = false;
         });
     if (!d) okuma_hatasi(yol, d.hata());
-    o.kesik = kesik;
+    return l;
+}
+
+KitapOkumasi oku(const QString& yol, const QString& sayfa, int sinir, bool satirlar_da) {
+    dosya_sart(yol);
+    // The file is what its first bytes say: an XLSX named .xls, an .xls named .xlsx; an HTML
+    // page or a CSV text saved as .xls is said to be one.
+    const std::optional<altyapi::IcerikTuru> tur = altyapi::dosya_icerigi(yol);
+    if (tur && !altyapi::calisma_kitabi_mi(*tur))
+        throw FaturaExcelHatasi(QStringLiteral("%1: %2.").arg(QFileInfo(yol).fileName(), altyapi::excel_degil_cumlesi(*tur)));
+    const bool eski = tur ? *tur == altyapi::IcerikTuru::Xls : yol.endsWith(QStringLiteral(".xls"), Qt::CaseInsensitive);
+    KitapOkumasi o;
+    const int en_fazla = std::max(sinir, 0);
+    std::optional<altyapi::XlsKitap> xls;
+    std::optional<altyapi::XlsxKitap> xlsx;
+    if (eski) {
+        // One row more than the limit tells whether the sheet goes on.
+        auto k = altyapi::XlsKitap::ac(yol, satirlar_da ? en_fazla + 1 : 1);
+        if (!k) okuma_hatasi(yol, k.hata());
+        o.sayfalar = k->sayfa_adlari();
+        xls.emplace(std::move(*k));
+    } else {
+        auto k = altyapi::XlsxKitap::ac(yol);
+        if (!k) okuma_hatasi(yol, k.hata());
+        o.sayfalar = k->sayfa_adlari();
+        xlsx.emplace(std::move(*k));
+    }
+    if (o.sayfalar.isEmpty()) return o;
+    const int i = sayfa_sirasi(o.sayfalar, sayfa);
+    o.sayfa = o.sayfalar.at(i);
+    if (!satirlar_da) return o;
+    o.satirlar = sayfa_satirlari(yol, xls, xlsx, i, eski ? en_fazla + 0 : en_fazla, o.kesik);
+    // The sheet rule: a list on another sheet than the first is read and said; a sheet named by
+    // the caller is read as it is.
+    if (!sayfa.isEmpty() && o.sayfalar.contains(sayfa)) return o;
+    if (baslik_satiri_bul(o.satirlar) >= 0) return o;
+    altyapi::BaslikliSayfa b;
+    b.aranan << o.sayfa;
+    for (int j = 0; j < int(o.sayfalar.size()); ++j) {
+        if (j == i) continue;
+        b.aranan << o.sayfalar.at(j);
+        bool kesik = false;
+        Satirlar l;
+        try {
+            l = sayfa_satirlari(yol, xls, xlsx, j, en_fazla, kesik);
+        } catch (const FaturaExcelHatasi&) {
+            continue;  // a sheet that cannot be read is passed over while another may hold the list
+        }
+        if (baslik_satiri_bul(l) < 0) continue;
+        o.sayfa = o.sayfalar.at(j);
+        o.satirlar = std::move(l);
+        o.kesik = kesik;
+        altyapi::XlsxSayfa s;
+        s.ad = o.sayfa;
+        b.sayfa = std::move(s);
+        b.indeks = j;
+        o.bilgi = b.bilgi();
+        return o;
+    }
+    if (o.sayfalar.size() > 1) o.aranan = b.aranan_sayfalar();
     return o;
 }
 
@@ -538,7 +578,26 @@ QString sutun_ayraci(const QList<HucreDegeri>& degerler) {
 std::optional<double> sayi_coz(const HucreDegeri& h, const QString& ayrac) {
     if (h.sayi_mi()) return std::isfinite(h.sayi()) ? std::optional<double>(h.sayi()) : std::nullopt;
     if (!h.metin_mi()) return std::nullopt;
-    return altyapi::tek_tutar(h.metin(), ayrac == AYRAC_EN ? altyapi::TutarYazimi::Ingilizce : altyapi::TutarYazimi::Turkce);
+    // The other currencies a list may carry, once at either end; TL, TRY and ₺ are the table reader's.
+    QString s = h.metin().trimmed();
+    static const QRegularExpression doviz(QStringLiteral("^(?:USD|EUR|[$€£])\\s*|\\s*(?:USD|EUR|[$€£])$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    if (const QRegularExpressionMatch m = doviz.match(s); m.hasMatch()) s.remove(m.capturedStart(), m.capturedLength());
+    // A text that reads one way only is read so; the column's separator decides the rest.
+    const std::optional<altyapi::Ondalik> kanit = altyapi::ondalik_kaniti(s);
+    const altyapi::Ondalik o = kanit ? *kanit : ayrac == AYRAC_EN ? altyapi::Ondalik::Nokta : altyapi::Ondalik::Virgul;
+    // Group separators stand between groups of three digits: "1.2.3" is no amount.
+    const QChar grup = o == altyapi::Ondalik::Virgul ? u'.' : u',';
+    const QChar ondalik = o == altyapi::Ondalik::Virgul ? u',' : u'.';
+    const QString tam = s.section(ondalik, 0, 0);
+    if (tam.contains(grup)) {
+        static const QRegularExpression harf_disi(QStringLiteral("[^0-9.,]"));
+        const QStringList gruplar = QString(tam).remove(harf_disi).split(grup);
+        for (qsizetype i = 1; i < gruplar.size(); ++i)
+            if (gruplar.at(i).size() != 3) return std::nullopt;
+        if (gruplar.first().isEmpty() || gruplar.first().size() > 3) return std::nullopt;
+    }
+    return altyapi::tablo_tutari(s, o);
 }
 
 QString tarih_coz(const HucreDegeri& h) {

@@ -97,8 +97,9 @@ public:
 
 // ---- Reading a workbook -----------------------------------------------------------------------
 
-// The sheet names in workbook order. ".xls" files go through the legacy reader, every other
-// file through the XLSX reader. Raises FaturaExcelHatasi.
+// The sheet names in workbook order. A file is opened by what its first bytes say it is (a
+// legacy workbook, or XLSX); any other kind is refused with the sentence saying what it is.
+// Raises FaturaExcelHatasi.
 QStringList sayfalar(const QString& yol);
 
 // The rows of the named sheet (the first sheet when the name is empty or missing), at most
@@ -109,11 +110,16 @@ QStringList sayfalar(const QString& yol);
 Satirlar satirlar(const QString& yol, const QString& sayfa = {}, int sinir = AZAMI_SATIR, bool* kesik = nullptr);
 
 // One reading of a workbook: its sheet names, the sheet read and its rows.
+// Without a sheet named, the first sheet is read when it holds a list's header row, else the
+// first other sheet that does ("'Faturalar' sayfası okundu" in `bilgi`); with none, the first
+// sheet's rows and the sheets searched in `aranan` ("aranan sayfalar: 'A', 'B'").
 struct KitapOkumasi {
     QStringList sayfalar;
     QString sayfa;  // the sheet that was read (empty for a workbook without sheets)
     Satirlar satirlar;
     bool kesik = false;
+    QString bilgi;
+    QString aranan;
 };
 KitapOkumasi kitap_oku(const QString& yol, const QString& sayfa = {}, int sinir = AZAMI_SATIR);
 
@@ -136,7 +142,7 @@ QString _kucuk(const QString& metin);
 // The decimal separator of one column: "en" when texts written with a dot decimal strictly
 // outnumber those written with a comma decimal, else "tr". Number cells do not vote.
 QString sutun_ayraci(const QList<HucreDegeri>& degerler);
-// A cell as a number: a number cell as it is, a text that is one number (`altyapi::tek_tutar`)
+// A cell as a number: a number cell as it is, a text that is one number (`altyapi::tablo_tutari`)
 // read with separator "en" as a dot decimal and comma thousands where both readings fit,
 // otherwise as a comma decimal and dot thousands. Nothing for an empty cell, a truth value or a
 // text that is no one number ("KDV %20 dahil 1.200,00", "12abc"); zero is a number.

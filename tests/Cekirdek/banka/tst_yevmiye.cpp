@@ -332,7 +332,7 @@ private Q_SLOTS:
                          "{770.01.001|KIRA|B|1000|EF|A-77|KIRA ODEMESI MART} "
                          "{102.01|ANA|B|7|||SAYISAL KOD} "
                          "{320|SATICILAR|B|8|||TAM SAYI KOD} "
-                         "{102.01.001|ANA BANKASI|B|1000|||METİN TUTAR}"));
+                         "{102.01.001|ANA BANKASI|A|1000|||METİN TUTAR}"));
         QCOMPARE(fis_metni(fisler[1]), QString("00002 00002 TAHSİL - - - {600.01|SATIŞ||3|||DÜZ AÇIKLAMA}"));
         QCOMPARE(k.unvan, std::optional<QString>("ÖRNEK TEKSTİL A.Ş."));
         // The amount-only 102 row, the numeric 102.01 leg and the amount written as text; a text
@@ -625,7 +625,7 @@ private Q_SLOTS:
         QCOMPARE(fisler.size(), 3);
         QCOMPARE(k.satir_102, 6);
         QCOMPARE(k.satir_102_okunamayan, 0);
-        QCOMPARE(fis_metni(fisler[1]), QString("00002 00002 MAHSUP 2026-03-12 banka "
+        QCOMPARE(fis_metni(fisler[1]), QString("00002 00002 MAHSUP 2026-03-12 banka - "
                                                "{320.01.005|ABC LTD|B|2500.5|||HAVALE ABC LTD FATURA 2222} "
                                                "{102.01.001|ANA BANKASI|A|2500.5|||HAVALE ABC LTD FATURA 2222}"));
         const YevmiyeAnaliz S = analiz(FIRMA, dosya);

@@ -106,7 +106,7 @@ private Q_SLOTS:
         QTest::newRow("parantez") << T("(1.234,56)") << "tr" << std::optional<double>(-1234.56);
         QTest::newRow("boşluk ve TL") << T("1 234,56 TL") << "tr" << std::optional<double>(1234.56);
         QTest::newRow("₺ önde") << T("₺12,50") << "tr" << std::optional<double>(12.5);
-        QTest::newRow("TL bitişik") << T("12,50TL") << "tr" << yok;
+        QTest::newRow("TL bitişik") << T("12,50TL") << "tr" << std::optional<double>(12.5);
         QTest::newRow("artı") << T("+5") << "tr" << std::optional<double>(5);
         QTest::newRow("sayı 0") << S(0) << "tr" << std::optional<double>(0);
         QTest::newRow("sayı") << S(-12.25) << "en" << std::optional<double>(-12.25);
@@ -498,8 +498,11 @@ private Q_SLOTS:
         x.etkin_sayfa_yap(b);
         QVERIFY(x.kaydet(yol));
         QCOMPARE(fe::sayfalar(yol), (QStringList{"Özet", "Faturalar"}));
-        QCOMPARE(fe::satirlar(yol).size(), size_t(1));
-        QCOMPARE(fe::satirlar(yol, "Yok")[0][0].deger().metin(), QString("özet"));
+        // No sheet named: the first sheet holds no list header, so the sheet that does is read and said.
+        QCOMPARE(fe::satirlar(yol).size(), size_t(8));
+        QVERIFY(fe::kitap_oku(yol, {}, 8).bilgi.contains("'Faturalar' sayfası okundu"));
+        QCOMPARE(fe::satirlar(yol, "Yok")[0][0].deger().metin(), QString("Fatura No"));
+        QCOMPARE(fe::satirlar(yol, "Özet")[0][0].deger().metin(), QString("özet"));
         bool kesik = true;
         const fe::Satirlar s = fe::satirlar(yol, "Faturalar", fe::AZAMI_SATIR, &kesik);
         QVERIFY(!kesik);
@@ -530,9 +533,16 @@ private Q_SLOTS:
         const QString bozuk = d_.filePath("bozuk.xlsx");
         QFile f(bozuk);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("bu bir çalışma kitabı değil");
+        f.write("PK\x03\x04 bu bir çalışma kitabı değil");
         f.close();
         QVERIFY(hata(bozuk).startsWith("Excel dosyası okunamadı (bozuk.xlsx): "));
+        // A text saved under a workbook's name is said to be no workbook.
+        const QString metin = d_.filePath("metin.xlsx");
+        QFile m(metin);
+        QVERIFY(m.open(QIODevice::WriteOnly));
+        m.write("Fatura No;Tarih;Tutar\nF-1;01.08.2026;100\n");
+        m.close();
+        QVERIFY(hata(metin).startsWith("metin.xlsx: "));
         QVERIFY(hata(d_.path()).startsWith("Excel dosyası okunamadı ("));
         altyapi::tutulan_yol_kancasi(bozuk);
         QCOMPARE(hata(bozuk), QString("Dosya başka bir programda açık görünüyor (Excel?). Kapatıp yeniden deneyin: bozuk.xlsx"));
