@@ -15,6 +15,8 @@
 #include "Cekirdek/hizmet/hata_metni.h"
 #include "Cekirdek/hizmet/hatalar.h"
 
+#include <QDateTime>
+#include <QTime>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -453,7 +455,9 @@ void OdemeKartiDiyalogu::_baglantilari_kur() {
 void OdemeKartiDiyalogu::_is_tiki_degisti(bool acik) {
     if (dolduruluyor_) return;
     try {
-        mc::is_bitti_yaz(this->veri(), kimlik_, yil(), ay(), acik, ad_);
+        // Stamped on the card's day (a test fixes it), at the time of the tick.
+        const QString simdi = QDateTime(bugun(), QTime::currentTime()).toString(QStringLiteral("yyyy-MM-ddTHH:mm"));
+        mc::is_bitti_yaz(this->veri(), kimlik_, yil(), ay(), acik, ad_, simdi);
     } catch (const cekirdek::CumleliHata& h) {
         notla(h.cumle());
         is_doldur();

@@ -108,7 +108,9 @@ public:
     bool _baslat(bool getir, bool yalniz_secili = false, const std::optional<QStringList>& sirketler = std::nullopt);
     bool kaynaklari_yaz(const QStringList& sirket_idler, const QStringList& kodlar);
     bool kaldir(const QStringList& sirket_idler);
-    bool kaydet();
+    // Applies `degisiklik` to the pool file through its locked read-change-write and shows the
+    // pool as written; true when saved. On a failure the change stays in the page's copy only.
+    bool kaydet(const std::function<void(altyapi::Json&)>& degisiklik);
     int gizle(const QStringList& sirket_idler, const QStringList& moduller);
     int goster(const QStringList& sirket_idler, const QStringList& moduller);
     bool tikleri_kaldir(bool sor = true);

@@ -141,24 +141,45 @@ QMenu* EkranEntegrasyon::baglam_menusu(int satir) {
 // ---- Writing the selection ---------------------------------------------------------------------
 
 bool EkranEntegrasyon::kaynaklari_yaz(const QStringList& sirket_idler, const QStringList& kodlar) {
-    if (!havuz.is_object()) havuz = en::_bos_havuz();
-    if (!havuz.contains("adlar") || !havuz["adlar"].is_object()) havuz["adlar"] = Json::object();
-    for (const QString& sid : sirket_idler) {
-        en::secim_yaz(havuz, sid, kodlar);
-        if (kodlar.isEmpty()) continue;
-        if (const en::Firma* f = firma(sid)) {
-            const QString ad = f->ad.isEmpty() ? f->kisa_ad : f->ad;
-            if (!ad.isEmpty()) havuz["adlar"][sid.toStdString()] = ad.toStdString();
+    // The names come from the company rows the page shows now.
+    std::map<QString, QString> adlar;
+    if (!kodlar.isEmpty())
+        for (const QString& sid : sirket_idler)
+            if (const en::Firma* f = firma(sid)) {
+                const QString ad = f->ad.isEmpty() ? f->kisa_ad : f->ad;
+                if (!ad.isEmpty()) adlar[sid] = ad;
+            }
+    return kaydet([sirket_idler, kodlar, adlar](Json& h) {
+        if (!h.contains("adlar") || !h["adlar"].is_object()) h["adlar"] = Json::object();
+        for (const QString& sid : sirket_idler) {
+            en::secim_yaz(h, sid, kodlar);
+            if (const auto it = adlar.find(sid); it != adlar.end()) h["adlar"][sid.toStdString()] = it->second.toStdString();
         }
-    }
-    return kaydet();
+    });
 }
 
 bool EkranEntegrasyon::kaldir(const QStringList& sirket_idler) { return kaynaklari_yaz(sirket_idler, {}); }
 
-bool EkranEntegrasyon::kaydet() {
-    const bool tamam = en::havuz_yaz(havuz, havuz_yolu());
-    if (!tamam) Q_EMIT bilgi(QStringLiteral("Entegrasyon seçimleri kaydedilemedi."));
+bool EkranEntegrasyon::kaydet(const std::function<void(Json&)>& degisiklik) {
+    // Only the change goes to the file, applied to the pool as it lies there under its lock: what
+    // a merge, the invoice centre or another program wrote since the page was filled stays. The
+    // page then shows the pool as written.
+    Json yazilan;
+    const bool tamam = en::havuz_guncelle(
+        havuz_yolu(),
+        [&degisiklik](Json& h) {
+            degisiklik(h);
+            return true;
+        },
+        &yazilan);
+    if (tamam) {
+        havuz = std::move(yazilan);
+    } else {
+        // Kept in memory and on screen until the next refresh reads the file again.
+        if (!havuz.is_object()) havuz = en::_bos_havuz();
+        degisiklik(havuz);
+        Q_EMIT bilgi(QStringLiteral("Entegrasyon seçimleri kaydedilemedi."));
+    }
     _doldur();
     _dugmeleri_tazele();
     return tamam;
@@ -203,12 +224,15 @@ int EkranEntegrasyon::kullanilmayanlari_kaldir(bool sor) {
                         QMessageBox::AcceptRole, ayrinti.join(QLatin1Char('\n'))))
             return 0;
     }
-    for (const auto& [sid, kodlar] : oneri) {
-        QStringList kalan = en::secim(havuz, sid);
-        for (const QString& k : kodlar) kalan.removeAll(k);
-        en::secim_yaz(havuz, sid, kalan);
-    }
-    if (!kaydet()) return 0;
+    const bool yazildi = kaydet([oneri](Json& h) {
+        for (const auto& [sid, kodlar] : oneri) {
+            QStringList kalan = en::secim(h, sid);
+            for (const QString& k : kodlar) kalan.removeAll(k);
+            if (kalan.isEmpty()) continue;  // never takes a company off the board
+            en::secim_yaz(h, sid, kalan);
+        }
+    });
+    if (!yazildi) return 0;
     Q_EMIT bilgi(QStringLiteral("%1 kullanılmayan kaynak kaldırıldı.").arg(toplam));
     return toplam;
 }

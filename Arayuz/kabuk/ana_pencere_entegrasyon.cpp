@@ -220,19 +220,18 @@ int AnaPencere::_ent_ara_isle() {
         return 0;  // the robot is replacing the file; the next tick tries again
     }
     try {
-        const QString havuz_yolu = ekran_entegrasyon->havuz_yolu();
-        Json havuz = en::havuz_oku(havuz_yolu);
         const QStringList onceki = _entegrasyon_istek.value(QStringLiteral("islenen")).toStringList();
         QSet<QString> islenen(onceki.begin(), onceki.end());
-        const en::Sonuc s = en::ara_isle(havuz, veri, islenen, _entegrasyon_istek.value(QStringLiteral("zaman")).toString());
-        if (s.firma == 0) return 0;
+        // Merged into the pool as it lies now, under its lock: a choice saved meanwhile stays.
+        const int n = en::ara_isle_yaz(ekran_entegrasyon->havuz_yolu(), veri, islenen,
+                                       _entegrasyon_istek.value(QStringLiteral("zaman")).toString());
+        if (n == 0) return 0;
         _entegrasyon_istek[QStringLiteral("islenen")] = QStringList(islenen.begin(), islenen.end());
-        en::havuz_yaz(havuz, havuz_yolu);
         QScrollBar* kaydirma = ekran_entegrasyon->tablo->verticalScrollBar();
         const int yer = kaydirma->value();
         ekran_entegrasyon->yenile();
         kaydirma->setValue(yer);
-        return s.firma;
+        return n;
     } catch (...) {
         const QString neden = cekirdek::hata_metni::kullanici_cumlesi(std::current_exception(), {}, false);
         gunluk().error(QStringLiteral("Entegrasyon ara işleme: %1").arg(neden), cekirdek::gunluk::yigin_dokumu());
@@ -280,19 +279,13 @@ void AnaPencere::_entegrasyon_indi(const QString& yol_) {
             return;
         }
         const Json veri = en::sonuc_oku(yol);
-        const QString havuz_yolu = ekran_entegrasyon->havuz_yolu();
-        Json havuz = en::havuz_oku(havuz_yolu);
         const QString zaman = kosu.value(QStringLiteral("zaman")).toString();
-        en::Sonuc S = en::sonuc_isle(havuz, veri, zaman);
         const en::Plan plan = plan_oku(gecici);
         const QList<Json> ulasilmayan = plan.isEmpty() ? QList<Json>() : en::ulasilmayanlar(plan, veri);
-        if (havuz.contains("kosular") && havuz["kosular"].is_array() && !havuz["kosular"].empty()) {
-            Json hata = Json::array(), yarim_l = Json::array();
-            for (qsizetype i = 0; i < S.sorgulanamayan.size() && i < 1500; ++i) hata.push_back(S.sorgulanamayan[i]);
-            for (qsizetype i = 0; i < ulasilmayan.size() && i < 3000; ++i) yarim_l.push_back(ulasilmayan[i]);
-            havuz["kosular"].back()["rapor"] = {{"sorgulanamayan", hata}, {"ulasilmayan", yarim_l}};
-        }
-        en::havuz_yaz(havuz, havuz_yolu);
+        // Merged into the pool as it lies now, under its lock, with the run report attached.
+        en::Sonuc S;
+        if (!en::sonuc_isle_yaz(ekran_entegrasyon->havuz_yolu(), veri, zaman, ulasilmayan, S))
+            gunluk().warning(QStringLiteral("Entegrasyon havuzu yazılamadı; sorgunun sonucu kaydedilmedi."));
         ekran_entegrasyon->yenile();
         const int sorun = int(S.sorgulanamayan.size() + ulasilmayan.size());
         const QString ozet = S.ozet();

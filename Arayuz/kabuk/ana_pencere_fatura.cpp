@@ -218,16 +218,18 @@ void AnaPencere::_fatura_velon_indi(const QString& ad, const QString& yol_) {
     }
     try {
         const altyapi::Json veri = en::sonuc_oku(yol);
-        // The pool is read right before the merge and written right after; an unreadable pool
-        // is left alone and the invoices go to the rule file only.
-        std::optional<altyapi::Json> havuz;
-        try {
-            havuz = en::havuz_oku_kati(en::havuz_yolu());
-        } catch (...) {
-            log_().warning(QStringLiteral("Entegrasyon havuzu okunamadı; faturalar yalnız kural dosyasına işlenecek."));
-        }
-        const fa::VelonSonucu s = fa::velon_sonuc_isle(firma, yon, veri, havuz ? &*havuz : nullptr);
-        if (havuz && !en::havuz_yaz(*havuz)) log_().warning(QStringLiteral("Entegrasyon havuzu yazılamadı."));
+        const fa::VelonSonucu s = fa::velon_sonuc_isle(firma, yon, veri);
+        // The download's source records go into the office pool as it lies now, under its lock;
+        // a pool that cannot be read as a pool is left alone and the invoices stay in the rule
+        // file only.
+        if (!en::havuz_guncelle(
+                en::havuz_yolu(),
+                [&veri](altyapi::Json& havuz) {
+                    en::sonuc_isle(havuz, veri);
+                    return true;
+                },
+                nullptr, true))
+            log_().warning(QStringLiteral("Entegrasyon havuzu yazılamadı; faturalar yalnız kural dosyasına işlendi."));
         if (ekran_firma->firma.ad == firma) {
             ekran_firma->yenile();
             sekme->velon_indirme_bitti(yon, s);

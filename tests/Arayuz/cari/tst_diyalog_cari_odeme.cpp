@@ -309,6 +309,9 @@ private Q_SLOTS:
         d.is_tiki->setChecked(true);
         QVERIFY(d.is_tiki->text().startsWith(QStringLiteral("Ağustos 2026 işleri bitti  ✔ ")));
         QCOMPARE(d.not_etiketi->text(), QStringLiteral("✔ Ağustos 2026 işleri BİTTİ olarak işaretlendi — kartı kaydedin."));
+        // Stamped on the card's day.
+        QVERIFY2(mc::is_bitti(d.veri()["firmalar"][A.toStdString()], 2026, 8).startsWith(QStringLiteral("2026-09-15T")),
+                 qPrintable(mc::is_bitti(d.veri()["firmalar"][A.toStdString()], 2026, 8)));
         QVERIFY(d.degisti());
         QVERIFY(d.iban_tiki->isVisibleTo(&d));
         QVERIFY(d.iban_tiki->isChecked());
