@@ -357,7 +357,8 @@ std::unique_ptr<Surucu> _surucu() {
         p.setStandardOutputFile(QProcess::nullDevice());
         p.setStandardErrorFile(QProcess::nullDevice());
         if (!p.startDetached()) throw GibHatasi(baslamadi);
-        const qint64 son = vr::simdi_ms() + vr::sure(30000);
+        // The browser's start is waited for with its whole limit, however short the others are.
+        const qint64 son = vr::simdi_ms() + vr::tarayici_siniri(30000);
         bool acildi = false;
         for (;;) {
             if (vr::_devtools_mu(port)) {
@@ -376,7 +377,7 @@ std::unique_ptr<Surucu> _surucu() {
     vr::SurucuAyari a;
     a.port = port;
     a.tur = tur == QLatin1String("edge") ? QStringLiteral("edge") : QStringLiteral("chrome");
-    a.sure_ms = vr::sure(40000);
+    a.sure_ms = vr::tarayici_siniri(40000);
     std::unique_ptr<Surucu> s;
     try {
         s = Surucu::baglan(a);
