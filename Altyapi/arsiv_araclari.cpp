@@ -20,13 +20,13 @@ Sinama& sinama() {
 }
 } // namespace
 
-QList<ArsivAraci> arsiv_araclari(const QString& arsiv, const QString& ham, const QString& secim) {
+QList<ArsivAraci> arsiv_araclari(const QString& arsiv, const QString& secim) {
     AracListesi liste;
     {
         QMutexLocker k(&sinama().kilit);
         liste = sinama().liste;
     }
-    return liste ? liste(arsiv, ham, secim) : ic::platform_arsiv_araclari(arsiv, ham, secim);
+    return liste ? liste(arsiv, secim) : ic::platform_arsiv_araclari(arsiv, secim);
 }
 
 namespace {

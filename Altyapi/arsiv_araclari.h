@@ -1,8 +1,10 @@
 #pragma once
 // The programs of this computer that read RAR and 7Z archives, in the order to try them: for
-// each the arguments that list an archive's members, and those that unpack only the members
-// named in a list file into one folder without asking anything (overwrite, yes to all, no
-// password). Names in the list file are taken literally, never as patterns.
+// each the arguments that list an archive's members, and those that write the content of
+// exactly the members named in a list file to standard output, one after the other in the
+// archive's order, without asking anything (no password). Names in the list file are taken
+// literally, never as patterns, and a name never takes what lies under a folder of that name.
+// The tools write no file: whoever runs them writes what they give, and counts it.
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -18,14 +20,14 @@ enum class ListeBicimi { tar, yedi, unrar };
 
 struct ArsivAraci {
     QString program;                // full path of the executable
-    QStringList argumanlar;         // unpack: the archive, the target folder and the list file filled in
+    QStringList argumanlar;         // members to standard output: the archive and the list file filled in
     QStringList liste_argumanlari;  // list the members of the archive
     ListeBicimi bicim = ListeBicimi::tar;
 };
 
-// The tools that exist here, for unpacking the members named in the list file `secim` of
-// `arsiv` into the folder `ham`; empty when none.
-QList<ArsivAraci> arsiv_araclari(const QString& arsiv, const QString& ham, const QString& secim);
+// The tools that exist here, for the members of `arsiv` named in the list file `secim`; empty
+// when none.
+QList<ArsivAraci> arsiv_araclari(const QString& arsiv, const QString& secim);
 
 // One member as a listing names it.
 struct ArsivUyesi {
@@ -50,11 +52,11 @@ inline constexpr int ARSIV_ARACI_SURESI_MS = 600 * 1000;
 int arsiv_araci_suresi_ms();
 
 // Tests replace the tool list and the time limit; an empty function and 0 restore them.
-using AracListesi = std::function<QList<ArsivAraci>(const QString& arsiv, const QString& ham, const QString& secim)>;
+using AracListesi = std::function<QList<ArsivAraci>(const QString& arsiv, const QString& secim)>;
 void arsiv_araclari_sinama(AracListesi liste, int sure_ms = 0);
 
 namespace ic {
-QList<ArsivAraci> platform_arsiv_araclari(const QString& arsiv, const QString& ham, const QString& secim);
+QList<ArsivAraci> platform_arsiv_araclari(const QString& arsiv, const QString& secim);
 } // namespace ic
 
 } // namespace altyapi

@@ -17,6 +17,11 @@ QString bitis_metni(const QProcess& p) {
 } // namespace
 
 SurecSonucu sinirli_calistir(const QString& program, const QStringList& argumanlar, const SurecSinirlari& sinir) {
+    return sinirli_calistir(program, argumanlar, sinir, CiktiAlici());
+}
+
+SurecSonucu sinirli_calistir(const QString& program, const QStringList& argumanlar, const SurecSinirlari& sinir,
+                             const CiktiAlici& alici) {
     SurecSonucu s;
     QProcess p;
     p.setProgram(program);
@@ -59,6 +64,16 @@ SurecSonucu sinirli_calistir(const QString& program, const QStringList& argumanl
         }
         // Wakes on new output, on the end, or at the latest when the time is up.
         const bool yeni = p.waitForReadyRead(int(std::min<qint64>(kalan, 1000)));
+        if (alici) {
+            const QByteArray parca = p.readAllStandardOutput();
+            hata_al();
+            if (!parca.isEmpty() && !alici(parca)) {
+                oldur(SurecSonucu::Bitis::CiktiAsildi, QStringLiteral("çıktının alıcısı daha fazlasını almadı"));
+                return s;
+            }
+            if (!yeni && p.state() == QProcess::NotRunning) break;
+            continue;
+        }
         s.cikti += p.readAllStandardOutput();
         hata_al();
         if (s.cikti.size() > sinir.cikti_bayt) {
@@ -69,7 +84,16 @@ SurecSonucu sinirli_calistir(const QString& program, const QStringList& argumanl
         if (!yeni && p.state() == QProcess::NotRunning) break;
     }
     p.waitForFinished(5000);
-    s.cikti += p.readAllStandardOutput();
+    if (alici) {
+        if (const QByteArray son = p.readAllStandardOutput(); !son.isEmpty() && !alici(son)) {
+            s.bitis = SurecSonucu::Bitis::CiktiAsildi;
+            s.ayrinti = QStringLiteral("çıktının alıcısı daha fazlasını almadı");
+            hata_al();
+            return s;
+        }
+    } else {
+        s.cikti += p.readAllStandardOutput();
+    }
     hata_al();
     s.cikis_kodu = p.exitCode();
     s.bitis = p.exitStatus() == QProcess::NormalExit ? SurecSonucu::Bitis::Bitti : SurecSonucu::Bitis::Coktu;

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <functional>
 
 namespace altyapi {
 
@@ -45,5 +46,13 @@ struct SurecSonucu {
 // needs no event loop.
 SurecSonucu sinirli_calistir(const QString& program, const QStringList& argumanlar,
                              const SurecSinirlari& sinir = {});
+
+// Takes the program's standard output piece by piece as it arrives; false stops the program
+// at once (it is killed and the run ends as `CiktiAsildi`).
+using CiktiAlici = std::function<bool(const QByteArray& parca)>;
+// The same run with standard output handed to `alici` instead of kept in `cikti`; `cikti_bayt`
+// does not apply, the receiver decides how much it takes.
+SurecSonucu sinirli_calistir(const QString& program, const QStringList& argumanlar, const SurecSinirlari& sinir,
+                             const CiktiAlici& alici);
 
 } // namespace altyapi

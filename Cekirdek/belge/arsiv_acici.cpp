@@ -9,9 +9,10 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <algorithm>
@@ -230,49 +231,6 @@ Acilan _zip_ac(const QString& arsiv, const QString& hedef, const QStringList& uz
     return a;
 }
 
-// Moves what a tool wrote under `ham` into `hedef`, flattened; only regular files are taken
-// (a link, whatever it points to, is skipped and counted). What it moved is in `a.yollar`
-// also when it raises.
-void _ham_topla(const QString& ham, const QString& hedef, const QStringList& uzantilar, Sayac& sayac,
-                const QString& arsiv_adi, Acilan& a) {
-    QDirIterator it(ham, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    QStringList dosyalar;
-    while (it.hasNext()) {
-        it.next();
-        const QFileInfo fi = it.fileInfo();
-        if (fi.isSymLink() || (!fi.isDir() && !fi.isFile())) {
-            ++a.atlanan;
-            continue;
-        }
-        if (fi.isFile()) dosyalar << fi.filePath();
-    }
-    std::sort(dosyalar.begin(), dosyalar.end());
-    for (const QString& yol : dosyalar) {
-        const QFileInfo fi(yol);
-        const QString uye = _guvenli_ad(fi.fileName());
-        if (!_istenen(uye, uzantilar) && !arsiv_mi(uye)) {
-            ++a.atlanan;
-            continue;
-        }
-        if (fi.size() > _DOSYA_SINIRI) {
-            ++a.buyuk;
-            continue;
-        }
-        _say(sayac, fi.size(), arsiv_adi);
-        const QString hedef_yol = _benzersiz(hedef, uye);
-        if (!QFile::rename(yol, hedef_yol)) {
-            QFile f(yol);
-            if (!f.rename(hedef_yol)) {
-                sayac.toplam -= fi.size();
-                --sayac.adet;
-                throw DosyaSorunu{f.errorString()};
-            }
-        }
-        a.yollar << hedef_yol;
-    }
-}
-
 // A member name a tool must never write: absolute (also a drive or a share), or with a ".."
 // step. Backslashes count as separators.
 bool _tehlikeli_ad(QString ad) {
@@ -291,14 +249,42 @@ altyapi::SurecSinirlari _sinirlar() {
     return sinir;
 }
 
-// What a listing lets the tool write: the wanted regular members with safe names within the
-// member limit. Links, devices, members of an unknown kind, unsafe names and too large
-// members are counted as skipped; a wanted encrypted member, or more than the limits allow,
-// refuses the archive before anything is written.
-QStringList _secilecekler(const QList<altyapi::ArsivUyesi>& uyeler, const QStringList& uzantilar, const Sayac& sayac,
-                          const QString& arsiv_adi, Acilan& a) {
+// A member's path with its steps cleaned: backslashes as separators, no empty or "." steps.
+QString _yol_adimlari(QString ad) {
+    ad.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    QStringList adimlar;
+    for (const QString& p : ad.split(QLatin1Char('/'), Qt::SkipEmptyParts))
+        if (p != u".") adimlar << p;
+    return adimlar.join(QLatin1Char('/'));
+}
+
+// One member a tool is asked for, and the bytes it must give for it.
+struct Secilen {
+    QString ad;  // as the listing names it
+    qint64 boyut = 0;
+};
+
+// What a listing lets the tool give: the wanted regular members with safe names within the
+// member limit, in the listing's order. Links, devices, members of an unknown kind, unsafe
+// names and too large members are counted as skipped; a wanted encrypted member, a wanted
+// name that is also a folder or another member of the archive (the tools would take more
+// than that one member under it), or more than the limits allow, refuses the archive before
+// anything is written.
+QList<Secilen> _secilecekler(const QList<altyapi::ArsivUyesi>& uyeler, const QStringList& uzantilar, const Sayac& sayac,
+                             const QString& arsiv_adi, Acilan& a) {
     using Tur = altyapi::ArsivUyesi::Tur;
-    QStringList secilen;
+    QHash<QString, int> adlar;  // every member's cleaned path, and how often it appears
+    QSet<QString> klasorler;    // every folder a member lies in, and every folder member
+    for (const altyapi::ArsivUyesi& u : uyeler) {
+        const QString y = _yol_adimlari(u.ad);
+        if (u.tur == Tur::klasor) {
+            klasorler.insert(y);
+        } else {
+            ++adlar[y];
+        }
+        for (qsizetype i = y.indexOf(QLatin1Char('/')); i >= 0; i = y.indexOf(QLatin1Char('/'), i + 1)) klasorler.insert(y.left(i));
+    }
+    QList<Secilen> secilen;
     qint64 toplam = 0;
     for (const altyapi::ArsivUyesi& u : uyeler) {
         if (u.tur == Tur::klasor) continue;
@@ -308,16 +294,113 @@ QStringList _secilecekler(const QList<altyapi::ArsivUyesi>& uyeler, const QStrin
             continue;
         }
         if (u.sifreli) throw ArsivHatasi(QStringLiteral("'%1' şifreli; şifresini açıp yeniden ekleyin.").arg(arsiv_adi));
+        const QString y = _yol_adimlari(u.ad);
+        if (klasorler.contains(y))
+            throw ArsivHatasi(QStringLiteral("'%1' alınmadı: içindeki '%2' adı hem bir dosyanın hem bir klasörün adı. "
+                                             "Dosyaları ayrı adlarla ya da ZIP olarak yeniden ekleyin.")
+                                  .arg(arsiv_adi, y));
+        if (adlar.value(y) > 1)
+            throw ArsivHatasi(QStringLiteral("'%1' alınmadı: içinde '%2' adıyla birden çok dosya var. Dosyaları ayrı "
+                                             "adlarla ya da ZIP olarak yeniden ekleyin.")
+                                  .arg(arsiv_adi, y));
         if (u.boyut > _DOSYA_SINIRI) {
             ++a.buyuk;
             continue;
         }
         toplam += u.boyut;
-        secilen << u.ad;
+        secilen.append({u.ad, u.boyut});
     }
     _sigar_mi(sayac, int(secilen.size()), toplam, arsiv_adi);
     return secilen;
 }
+
+// Writes what a tool gives on its standard output into the target folder: the chosen members
+// one after the other, each cut at the size its listing gave, every byte counted against the
+// limits as it is written. More than the listing declared stops the tool; a file that cannot
+// be written too. Everything written stays in `yazilanlar` (the one being written included)
+// until the caller keeps or removes it.
+class UyeYazici {
+public:
+    UyeYazici(const QString& hedef, const QList<Secilen>& uyeler, Sayac& sayac)
+        : hedef_(hedef), uyeler_(uyeler), sayac_(sayac) {}
+
+    bool al(const QByteArray& parca) {
+        qsizetype i = 0;
+        for (;;) {
+            if (!siradakini_ac()) return false;
+            if (i == parca.size()) return true;
+            if (sira_ >= uyeler_.size()) {
+                fazla_ = true;  // the tool gives more than it was asked for
+                return false;
+            }
+            const qint64 kalan = uyeler_[sira_].boyut - yazilan_;
+            const qint64 n = std::min<qint64>(kalan, parca.size() - i);
+            if (sayac_.toplam + n > _TOPLAM_SINIR) {
+                fazla_ = true;
+                return false;
+            }
+            if (dosya_.write(parca.constData() + i, n) != n) {
+                sorun_ = dosya_.errorString();
+                return false;
+            }
+            sayac_.toplam += n;
+            yazilan_ += n;
+            i += qsizetype(n);
+            if (yazilan_ == uyeler_[sira_].boyut && !kapat()) return false;
+        }
+    }
+    // After the tool ended: whether every chosen member came whole (members of no byte are made now).
+    bool tamamlandi() { return siradakini_ac() && sira_ == uyeler_.size() && !fazla_; }
+    bool fazla() const { return fazla_; }
+    const QString& sorun() const { return sorun_; }
+    // Closes what is open and removes every file written, giving its share of the limits back.
+    void geri_al() {
+        if (dosya_.isOpen()) dosya_.close();
+        _geri_al(yazilanlar, sayac_);
+        yazilanlar.clear();
+    }
+    QStringList yazilanlar;
+
+private:
+    // Opens the file of the member whose bytes come next; a member of no byte is complete at once.
+    bool siradakini_ac() {
+        while (!dosya_.isOpen() && sira_ < uyeler_.size()) {
+            if (sayac_.adet >= _ADET_SINIRI) {
+                fazla_ = true;
+                return false;
+            }
+            const QString yol = _benzersiz(hedef_, _guvenli_ad(_uye_adi(uyeler_[sira_].ad)));
+            dosya_.setFileName(yol);
+            if (!dosya_.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+                sorun_ = dosya_.errorString();
+                return false;
+            }
+            yazilanlar << yol;
+            ++sayac_.adet;
+            yazilan_ = 0;
+            if (uyeler_[sira_].boyut == 0 && !kapat()) return false;
+        }
+        return sorun_.isEmpty();
+    }
+    bool kapat() {
+        if (!dosya_.flush()) {
+            sorun_ = dosya_.errorString();
+            return false;
+        }
+        dosya_.close();
+        ++sira_;
+        return true;
+    }
+
+    QString hedef_;
+    QList<Secilen> uyeler_;
+    Sayac& sayac_;
+    QFile dosya_;
+    qsizetype sira_ = 0;
+    qint64 yazilan_ = 0;
+    bool fazla_ = false;
+    QString sorun_;
+};
 
 QString _surec_hatasi(const altyapi::SurecSonucu& s) {
     QString h = QString::fromUtf8(s.hata_cikti.trimmed().isEmpty() ? s.cikti : s.hata_cikti);
@@ -342,16 +425,14 @@ bool _sifre_soyluyor(const QString& metin) {
 }
 
 // RAR and 7Z through the tools of this computer, each first listing the archive: only the
-// chosen members are unpacked, named in a list file the tool reads literally. A tool that
-// fails is no answer, whatever it wrote: its files are thrown away and the next tool tried.
+// chosen members are asked for, named in a list file the tool reads literally, and the tool
+// writes their content to this process, which writes the files itself. A tool that fails is
+// no answer, whatever it gave: the files are thrown away and the next tool tried.
 Acilan _arac_ile_ac(const QString& arsiv, const QString& hedef, const QStringList& uzantilar, Sayac& sayac) {
     const QString ad = _ad(arsiv);
     const QString yerel = QDir::toNativeSeparators(QFileInfo(arsiv).absoluteFilePath());
-    auto ham_yolu = [&](qsizetype n) { return QDir(hedef).filePath(QStringLiteral("_ham_%1").arg(n)); };
     auto secim_yolu = [&](qsizetype n) { return QDir(hedef).filePath(QStringLiteral("_secim_%1").arg(n)); };
-    const auto araclar = [&](qsizetype n) {
-        return altyapi::arsiv_araclari(yerel, QDir::toNativeSeparators(ham_yolu(n)), QDir::toNativeSeparators(secim_yolu(n)));
-    };
+    const auto araclar = [&](qsizetype n) { return altyapi::arsiv_araclari(yerel, QDir::toNativeSeparators(secim_yolu(n))); };
     const qsizetype sayi = araclar(0).size();
     if (sayi == 0)
         throw ArsivHatasi(QStringLiteral("'%1' açmak için bu bilgisayarda araç bulunamadı (WinRAR ya da 7-Zip kurun veya "
@@ -381,31 +462,35 @@ Acilan _arac_ile_ac(const QString& arsiv, const QString& hedef, const QStringLis
             continue;
         }
         Acilan a;
-        const QStringList secilen = _secilecekler(*uyeler, uzantilar, sayac, ad, a);
+        const QList<Secilen> secilen = _secilecekler(*uyeler, uzantilar, sayac, ad, a);
         if (secilen.isEmpty()) return a;
 
-        const QString ham = ham_yolu(n);
+        QStringList adlar;
+        for (const Secilen& u : secilen) adlar << u.ad;
         const QString secim = secim_yolu(n);
-        if (!QDir().mkpath(ham)) throw std::runtime_error(QStringLiteral("%1 oluşturulamadı").arg(ham).toStdString());
         QFile sf(secim);
-        if (!sf.open(QIODevice::WriteOnly) || sf.write(altyapi::secim_icerigi(arac.bicim, secilen)) < 0 || !sf.flush())
+        if (!sf.open(QIODevice::WriteOnly) || sf.write(altyapi::secim_icerigi(arac.bicim, adlar)) < 0 || !sf.flush())
             throw DosyaSorunu{sf.errorString()};
         sf.close();
-        const altyapi::SurecSonucu s = altyapi::sinirli_calistir(arac.program, arac.argumanlar, _sinirlar());
+        UyeYazici yazici(hedef, secilen, sayac);
+        const altyapi::SurecSonucu s = altyapi::sinirli_calistir(arac.program, arac.argumanlar, _sinirlar(),
+                                                                 [&](const QByteArray& parca) { return yazici.al(parca); });
         QFile::remove(secim);
-        if (!s.tamam()) {
-            QDir(ham).removeRecursively();
-            basarisiz(arac, _surec_hatasi(s), s.bitis == B::SureAsildi ? std::optional(AracSorunu::sure) : std::nullopt);
+        if (!yazici.sorun().isEmpty()) {
+            yazici.geri_al();
+            throw DosyaSorunu{yazici.sorun()};
+        }
+        if (!s.tamam() || !yazici.tamamlandi()) {
+            yazici.geri_al();
+            if (yazici.fazla())
+                basarisiz(arac, QStringLiteral("listesinde bildirdiğinden fazlasını verdi"), AracSorunu::bozuk);
+            else if (s.tamam())
+                basarisiz(arac, QStringLiteral("listesinde bildirdiğinden azını verdi"), AracSorunu::bozuk);
+            else
+                basarisiz(arac, _surec_hatasi(s), s.bitis == B::SureAsildi ? std::optional(AracSorunu::sure) : std::nullopt);
             continue;
         }
-        try {
-            _ham_topla(ham, hedef, uzantilar, sayac, ad, a);
-        } catch (...) {
-            QDir(ham).removeRecursively();
-            _geri_al(a.yollar, sayac);
-            throw;
-        }
-        QDir(ham).removeRecursively();
+        a.yollar = yazici.yazilanlar;
         return a;
     }
     if (sifreli) throw ArsivHatasi(QStringLiteral("'%1' şifreli; şifresini açıp yeniden ekleyin.").arg(ad));

@@ -172,9 +172,9 @@ QStringList dosyalar(const QString& dizin) {
 
 // The tools of this computer, only those whose program name is in `adlar`.
 void yalniz_araclar(const QStringList& adlar) {
-    altyapi::arsiv_araclari_sinama([adlar](const QString& a, const QString& h, const QString& s) {
+    altyapi::arsiv_araclari_sinama([adlar](const QString& a, const QString& s) {
         QList<altyapi::ArsivAraci> l;
-        for (const auto& arac : altyapi::ic::platform_arsiv_araclari(a, h, s))
+        for (const auto& arac : altyapi::ic::platform_arsiv_araclari(a, s))
             if (adlar.contains(QFileInfo(arac.program).fileName())) l << arac;
         return l;
     });
@@ -400,24 +400,22 @@ private Q_SLOTS:
     }
 
     // The tool list through the seam: a tool whose listing runs past its time is stopped and the
-    // next tried; one that fails after writing a wanted file is no answer (what it wrote is
-    // thrown away) and the next is tried; all failing is one Turkish note by the kind of
-    // failure, the tools' own words left out; none is the "no tool" note.
+    // next tried; one that fails after giving part of a wanted file is no answer (what was
+    // written is thrown away) and the next is tried; all failing is one Turkish note by the kind
+    // of failure, the tools' own words left out; none is the "no tool" note.
     void araclar() {
         QFile r(yol("x.rar"));
         QVERIFY(r.open(QIODevice::WriteOnly));
         r.write("Rar!");
         r.close();
         const QString sh = QStandardPaths::findExecutable("sh");
-        const QString liste = "printf '%s\\n' '-rw-r--r--  0 0 0 2 Dec 16 18:08 a/b/f.jpg' '-rw-r--r--  0 0 0 2 Dec 16 18:08 n.txt'";
+        const QString liste = "printf '%s\\n' '-rw-r--r--  0 0 0 4 Dec 16 18:08 a/b/f.jpg' '-rw-r--r--  0 0 0 2 Dec 16 18:08 n.txt'";
         altyapi::arsiv_araclari_sinama(
-            [&](const QString&, const QString& ham, const QString&) {
+            [&](const QString&, const QString&) {
                 return QList<altyapi::ArsivAraci>{
                     {sh, {"-c", "exit 0"}, {"-c", "sleep 30"}, altyapi::ListeBicimi::tar},
-                    {sh, {"-c", "mkdir -p \"$1/a/b\" && echo yarim > \"$1/a/b/f.jpg\"; exit 3", "sh", ham}, {"-c", liste},
-                     altyapi::ListeBicimi::tar},
-                    {sh, {"-c", "mkdir -p \"$1/a/b\" && echo tam > \"$1/a/b/f.jpg\"", "sh", ham}, {"-c", liste},
-                     altyapi::ListeBicimi::tar}};
+                    {sh, {"-c", "printf yar; exit 3"}, {"-c", liste}, altyapi::ListeBicimi::tar},
+                    {sh, {"-c", "printf 'tam\\n'"}, {"-c", liste}, altyapi::ListeBicimi::tar}};
             },
             300);
         aa::Genisletme g = aa::genislet({yol("x.rar")}, FOTO);
@@ -427,16 +425,15 @@ private Q_SLOTS:
         QVERIFY(alinan.open(QIODevice::ReadOnly));
         QCOMPARE(alinan.readAll(), QByteArray("tam\n"));
         QCOMPARE(dosyalar(g.dizin).size(), 1);
-        QVERIFY(!QFileInfo::exists(QFileInfo(g.yollar[0]).dir().filePath("_ham_1")));
         QVERIFY(!QFileInfo::exists(QFileInfo(g.yollar[0]).dir().filePath("_secim_1")));
+        QVERIFY(!QFileInfo::exists(QFileInfo(g.yollar[0]).dir().filePath("_secim_2")));
         aa::temizle(g.dizin);
 
-        // Only a failing tool: nothing it wrote is taken.
-        altyapi::arsiv_araclari_sinama([&](const QString&, const QString& ham, const QString&) {
+        // Only a failing tool: nothing it gave is taken.
+        altyapi::arsiv_araclari_sinama([&](const QString&, const QString&) {
             return QList<altyapi::ArsivAraci>{
-                {sh, {"-c", "mkdir -p \"$1/a/b\" && echo yarim > \"$1/a/b/f.jpg\"; echo 'ERROR: /tmp/x.rar : Is not archive' >&2; exit 1",
-                      "sh", ham},
-                 {"-c", liste}, altyapi::ListeBicimi::tar}};
+                {sh, {"-c", "printf tam; echo 'ERROR: /tmp/x.rar : Is not archive' >&2; exit 1"}, {"-c", liste},
+                 altyapi::ListeBicimi::tar}};
         });
         g = aa::genislet({yol("x.rar")}, FOTO);
         QVERIFY(g.yollar.isEmpty());
@@ -444,7 +441,7 @@ private Q_SLOTS:
         QCOMPARE(dosyalar(g.dizin), QStringList{});
         aa::temizle(g.dizin);
 
-        altyapi::arsiv_araclari_sinama([&](const QString&, const QString&, const QString&) {
+        altyapi::arsiv_araclari_sinama([&](const QString&, const QString&) {
             return QList<altyapi::ArsivAraci>{{sh, {"-c", "exit 0"}, {"-c", "echo ilk >&2; exit 2"}, altyapi::ListeBicimi::tar},
                                               {sh, {"-c", "exit 0"}, {"-c", "echo '  Unsupported Method  ' >&2; exit 2"}, altyapi::ListeBicimi::tar}};
         });
@@ -454,11 +451,118 @@ private Q_SLOTS:
                                     "dosyaları ZIP olarak yeniden ekleyin."));
         aa::temizle(g.dizin);
 
-        altyapi::arsiv_araclari_sinama([](const QString&, const QString&, const QString&) { return QList<altyapi::ArsivAraci>{}; });
+        altyapi::arsiv_araclari_sinama([](const QString&, const QString&) { return QList<altyapi::ArsivAraci>{}; });
         g = aa::genislet({yol("x.rar")}, FOTO);
         QCOMPARE(notlar(g), QString("x.rar: 'x.rar' açmak için bu bilgisayarda araç bulunamadı (WinRAR ya da 7-Zip kurun "
                                     "veya arşivi ZIP yapın)."));
         aa::temizle(g.dizin);
+    }
+
+    // What a tool gives is written by this process, each member cut at the size its listing
+    // gave: a tool that gives more than it listed (here without end) is stopped and its archive
+    // refused, and no file ever grows past what the listing declared (a write beyond the
+    // process's file limit would fail, and the note would be a different one). A tool that
+    // gives less than it listed is no answer either.
+    void arac_bildirdiginden_fazla_veremez_data() {
+        QTest::addColumn<QString>("komut");
+        QTest::newRow("sonsuz") << QString("yes");
+        QTest::newRow("bir bayt fazla") << QString("printf 'abcdefghijklmnopq'");
+        QTest::newRow("eksik") << QString("printf 'abcdefghijkl'");
+    }
+    void arac_bildirdiginden_fazla_veremez() {
+        QFETCH(QString, komut);
+        QFile r(yol("s.7z"));
+        QVERIFY(r.open(QIODevice::WriteOnly));
+        r.write("7z");
+        r.close();
+        const QString sh = QStandardPaths::findExecutable("sh");
+        const QString liste =
+            "printf '%s\\n' '-rw-r--r--  0 0 0 8 Dec 16 18:08 a.jpg' '-rw-r--r--  0 0 0 8 Dec 16 18:08 b.jpg'";
+        altyapi::arsiv_araclari_sinama([&](const QString&, const QString&) {
+            return QList<altyapi::ArsivAraci>{{sh, {"-c", komut}, {"-c", liste}, altyapi::ListeBicimi::tar}};
+        });
+        aa::Genisletme g;
+        {
+            // Room for the 12-byte list file the tool reads, less than two members together.
+            const DosyaSiniri sinir(12);
+            g = aa::genislet({yol("s.7z")}, FOTO);
+        }
+        QVERIFY(g.yollar.isEmpty());
+        QCOMPARE(notlar(g), QString("s.7z: 's.7z' açılamadı — arşiv bozuk ya da RAR/7Z değil."));
+        QCOMPARE(dosyalar(g.dizin), QStringList{});
+        aa::temizle(g.dizin);
+
+        // The same tool giving exactly what it listed: both members, in order.
+        altyapi::arsiv_araclari_sinama([&](const QString&, const QString&) {
+            return QList<altyapi::ArsivAraci>{{sh, {"-c", "printf 'abcdefghijklmnop'"}, {"-c", liste}, altyapi::ListeBicimi::tar}};
+        });
+        g = aa::genislet({yol("s.7z")}, FOTO);
+        QCOMPARE(adlar(g.yollar), (QStringList{"a.jpg", "b.jpg"}));
+        QFile b(g.yollar[1]);
+        QVERIFY(b.open(QIODevice::ReadOnly));
+        QCOMPARE(b.readAll(), QByteArray("ijklmnop"));
+        aa::temizle(g.dizin);
+    }
+
+    // A photo "a.png" beside members stored under a folder of the same name: every tool would
+    // take the folder's content with the name, so the archive is refused with a sentence
+    // before any tool is asked for a member, and nothing is written. The same for a name
+    // that two members share.
+    void ad_hem_dosya_hem_klasor_data() {
+        QTest::addColumn<QString>("arac");
+        QTest::newRow("7z") << QString("7z");
+        QTest::newRow("bsdtar") << QString("bsdtar");
+    }
+    void ad_hem_dosya_hem_klasor() {
+        QFETCH(QString, arac);
+        const QString yedi = QStandardPaths::findExecutable("7z");
+        if (yedi.isEmpty() || !arac_var(arac)) {
+            if (qEnvironmentVariable("CI") == "true") QFAIL("7z ya da bsdtar kurulu değil");
+            QSKIP("7z ya da bsdtar kurulu değil");
+        }
+        QDir(d_.path()).mkpath("k1/a.png");
+        QDir(d_.path()).mkpath("k2");
+        for (int i = 0; i < 8; ++i) {
+            QFile f(yol(QString("k1/a.png/p%1.bin").arg(i)));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.resize(4 << 20));
+        }
+        QFile foto(yol("k2/a.png"));
+        QVERIFY(foto.open(QIODevice::WriteOnly));
+        foto.write("PNG");
+        foto.close();
+        QFile diger(yol("k1/b.png"));
+        QVERIFY(diger.open(QIODevice::WriteOnly));
+        diger.write("B");
+        diger.close();
+        for (const auto& [klasor, uyeler] : {std::pair<QString, QStringList>{"k1", {"a.png", "b.png"}}, {"k2", {"a.png"}}}) {
+            QProcess p;
+            p.setWorkingDirectory(yol(klasor));
+            p.start(yedi, QStringList{"a", "-bd", yol("x.7z")} + uyeler);
+            QVERIFY(p.waitForFinished(60000));
+            QCOMPARE(p.exitCode(), 0);
+        }
+        yalniz_araclar({arac});
+        const aa::Genisletme g = aa::genislet({yol("x.7z")}, FOTO);
+        QVERIFY(g.yollar.isEmpty());
+        QCOMPARE(notlar(g), QString("x.7z: 'x.7z' alınmadı: içindeki 'a.png' adı hem bir dosyanın hem bir klasörün adı. "
+                                    "Dosyaları ayrı adlarla ya da ZIP olarak yeniden ekleyin."));
+        QCOMPARE(dosyalar(g.dizin), QStringList{});
+        aa::temizle(g.dizin);
+
+        // Two members of one name.
+        QFile::remove(yol("y.tar"));
+        QProcess t;
+        t.setWorkingDirectory(yol("k2"));
+        t.start(QStandardPaths::findExecutable("bsdtar"), {"-cf", yol("y.tar"), "a.png", "a.png"});
+        QVERIFY(t.waitForFinished(60000));
+        QCOMPARE(t.exitCode(), 0);
+        QVERIFY(QFile::rename(yol("y.tar"), yol("y.7z")));
+        const aa::Genisletme iki = aa::genislet({yol("y.7z")}, FOTO);
+        QVERIFY(iki.yollar.isEmpty());
+        QCOMPARE(notlar(iki), QString("y.7z: 'y.7z' alınmadı: içinde 'a.png' adıyla birden çok dosya var. Dosyaları ayrı "
+                                      "adlarla ya da ZIP olarak yeniden ekleyin."));
+        aa::temizle(iki.dizin);
     }
 
     // What the listing shows decides before the tool writes anything: absolute, ".." and device
@@ -476,11 +580,11 @@ private Q_SLOTS:
             "'-rw-r--r--  0 0 0 2 Dec 16 18:08 c:\\\\x.jpg' 'crw-r--r--  0 0 0 0 Dec 16 18:08 aygit.jpg' "
             "'lrwxrwxrwx  0 0 0 0 Dec 16 18:08 bag.jpg -> /etc/passwd' 'drwxr-xr-x  0 0 0 0 Dec 16 18:08 alt/' "
             "'-rw-r--r--  0 0 0 2 Dec 16 18:08 alt/i*yi [1].jpg'";
-        // The tool writes its one photo only when the list file names exactly that member.
-        const QString ac = QString("touch '%1'; [ \"$(tr '\\0' '\\n' < \"$2\")\" = 'alt/i\\*yi \\[1\\].jpg' ] && echo x > \"$1/i*yi [1].jpg\"")
+        // The tool gives its one photo only when the list file names exactly that member.
+        const QString ac = QString("touch '%1'; [ \"$(tr '\\0' '\\n' < \"$1\")\" = 'alt/i\\*yi \\[1\\].jpg' ] && printf xy")
                                .arg(isaret);
-        altyapi::arsiv_araclari_sinama([&](const QString&, const QString& ham, const QString& secim) {
-            return QList<altyapi::ArsivAraci>{{sh, {"-c", ac, "sh", ham, secim}, {"-c", liste}, altyapi::ListeBicimi::tar}};
+        altyapi::arsiv_araclari_sinama([&](const QString&, const QString& secim) {
+            return QList<altyapi::ArsivAraci>{{sh, {"-c", ac, "sh", secim}, {"-c", liste}, altyapi::ListeBicimi::tar}};
         });
         aa::Genisletme g = aa::genislet({yol("y.rar")}, FOTO);
         QCOMPARE(adlar(g.yollar), QStringList{"i_yi [1].jpg"});
@@ -490,8 +594,8 @@ private Q_SLOTS:
         QFile::remove(isaret);
         QString buyuk = "printf '%s\\n'";
         for (int i = 0; i < 36; ++i) buyuk += QString(" '-rw-r--r--  0 0 0 62914560 Dec 16 18:08 f%1.jpg'").arg(i);
-        altyapi::arsiv_araclari_sinama([&](const QString&, const QString& ham, const QString& secim) {
-            return QList<altyapi::ArsivAraci>{{sh, {"-c", ac, "sh", ham, secim}, {"-c", buyuk}, altyapi::ListeBicimi::tar}};
+        altyapi::arsiv_araclari_sinama([&](const QString&, const QString& secim) {
+            return QList<altyapi::ArsivAraci>{{sh, {"-c", ac, "sh", secim}, {"-c", buyuk}, altyapi::ListeBicimi::tar}};
         });
         g = aa::genislet({yol("y.rar")}, FOTO);
         QCOMPARE(notlar(g), QString("y.rar: 'y.rar' çok büyük (2 GB / 2000 dosya sınırı aşıldı)."));
