@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <mutex>
 
@@ -119,6 +120,46 @@ long long ns(const QString& yol) {
 
 void ekle(double& hedef, double tutar) { hedef = yuvarla2(hedef + tutar); }
 
+// One rate of the definitions with its sales and VAT account codes.
+struct OranHesaplari {
+    double oran = 0.0;
+    QString satis;
+    QString kdv;
+};
+
+// Of the rates in `adaylar`, the one whose VAT on `net` comes nearest to `kdv` (the first on a tie).
+std::optional<double> _en_yakin(const std::vector<double>& adaylar, double net, double kdv) {
+    std::optional<double> en;
+    double fark = 0.0;
+    for (double o : adaylar) {
+        const double f = std::abs(kdv - net * o / 100.0);
+        if (!en || f < fark - 1e-9) en = o, fark = f;
+    }
+    return en;
+}
+
+// The rate of a sales line of `satis` followed by a line of `hesap`, when that line is the VAT
+// line of a rate whose pair is these two accounts; nothing otherwise.
+std::optional<double> _cift_orani(const std::vector<OranHesaplari>& ciftler, const QString& satis, const QString& hesap,
+                                  double net, double kdv) {
+    std::vector<double> adaylar;
+    for (const OranHesaplari& c : ciftler)
+        if (c.satis == satis && !c.kdv.isEmpty() && c.kdv == hesap) adaylar.push_back(c.oran);
+    return _en_yakin(adaylar, net, kdv);
+}
+
+// The rate of a sales line of `satis` that no VAT line follows: a rate of that account written
+// without one (no VAT account, or rate 0), else the one nearest to no VAT at all.
+std::optional<double> _kdvsiz_oran(const std::vector<OranHesaplari>& ciftler, const QString& satis, double net) {
+    std::vector<double> kdvsiz, hepsi;
+    for (const OranHesaplari& c : ciftler) {
+        if (c.satis != satis) continue;
+        hepsi.push_back(c.oran);
+        if (c.kdv.isEmpty() || c.oran == 0.0) kdvsiz.push_back(c.oran);
+    }
+    return _en_yakin(kdvsiz.empty() ? hepsi : kdvsiz, net, 0.0);
+}
+
 std::optional<ZSonucu> ozet_kur(const QString& firma, const QString& dizin, const firma::Cikti& c) {
     const Json tanim = z_tanim_oku(firma);
     ZSonucu S;
@@ -136,18 +177,19 @@ std::optional<ZSonucu> ozet_kur(const QString& firma, const QString& dizin, cons
         fis_ortak::ALT_RAPOR + u'/' + fis_ortak::cikti_adi(firma, z_raporu_aktarim::RAPOR_TABANI, QStringLiteral("md"), c.donem));
     if (QFileInfo(rapor).isFile()) S.rapor_yolu = rapor;
 
-    // Code tables of the definitions.
+    // Code tables of the definitions: every rate with its account pair. Two rates may share a
+    // sales or a VAT account, so a line's account alone does not always tell its rate; the
+    // engine writes a rate's VAT line right after its sales line, and the pair (with the
+    // ratio of the two amounts where even the pair is shared) tells it.
     const auto kod = [](const Json& h) { return _metin(_al(h, "kod")).trimmed(); };
     QSet<QString> kdv_kodlari;
-    std::map<QString, double> satis_orani, kdv_orani;
+    std::vector<OranHesaplari> ciftler;
     std::map<QString, QString> tahsilat_turu;
     for (const Json& e : ic::nesneler(_al(tanim, "kdv"))) {
         const auto o = _sayi(_al(e, "oran"));
         const QString s = kod(_al(e, "satis")), v = kod(_al(e, "kdv"));
         if (!v.isEmpty()) kdv_kodlari.insert(v);
-        if (!o) continue;
-        if (!s.isEmpty()) satis_orani[s] = yuvarla2(*o);
-        if (!v.isEmpty()) kdv_orani[v] = yuvarla2(*o);
+        if (o) ciftler.push_back({yuvarla2(*o), s, v});
     }
     for (const Json& e : ic::nesneler(_al(tanim, "tahsilat")))
         if (!kod(e).isEmpty()) tahsilat_turu[kod(e)] = _metin(_al(e, "tur"));
@@ -156,9 +198,32 @@ std::optional<ZSonucu> ozet_kur(const QString& firma, const QString& dizin, cons
     const auto satirlar = fis_ortak::fis_kitabi_oku(c.yol, fis_ortak::FisSayfasi::Etkin);
     if (!satirlar) return std::nullopt;
     std::map<QString, qsizetype> fis_yeri;
+    // A sales line whose rate waits for the line after it.
+    struct Bekleyen {
+        QString satis;
+        double net = 0.0;
+    };
+    std::optional<Bekleyen> bekleyen;
+    const auto net_yaz = [&](double oran, double net) {
+        ekle(S.kdv_dagilim[oran].net, net);
+        ekle(S.kdv_dagilim[oran].brut, net);
+    };
+    const auto kdv_yaz = [&](double oran, double kdv) {
+        ekle(S.kdv_dagilim[oran].kdv, kdv);
+        ekle(S.kdv_dagilim[oran].brut, kdv);
+    };
+    // A sales line not followed by its VAT line: a rate of that sales account without one.
+    const auto bekleyeni_bitir = [&] {
+        if (!bekleyen) return;
+        if (const auto o = _kdvsiz_oran(ciftler, bekleyen->satis, bekleyen->net)) net_yaz(*o, bekleyen->net);
+        bekleyen.reset();
+    };
+    QString onceki_fis;
     for (const fis_ortak::FisKitabiSatiri& r : *satirlar) {
         const QString no = r.fis_no.yazi().trimmed();
         if (no.isEmpty()) continue;
+        if (no != onceki_fis) bekleyeni_bitir();
+        onceki_fis = no;
         const double borc = fis_ortak::tutar_degeri(r.borc), alacak = fis_ortak::tutar_degeri(r.alacak);
         auto it = fis_yeri.find(no);
         if (it == fis_yeri.end()) {
@@ -179,17 +244,28 @@ std::optional<ZSonucu> ozet_kur(const QString& firma, const QString& dizin, cons
             ekle(S.toplam_kopru, borc);
             if (borc != 0.0) ekle(S.tahsilat_dagilim[QStringLiteral("kopru")], borc);
         }
-        if (const auto s = satis_orani.find(hesap); s != satis_orani.end() && alacak != 0.0) {
-            ekle(S.kdv_dagilim[s->second].net, alacak);
-            ekle(S.kdv_dagilim[s->second].brut, alacak);
+        if (bekleyen) {
+            // The VAT line of the sales line before it.
+            if (const auto o = _cift_orani(ciftler, bekleyen->satis, hesap, bekleyen->net, alacak)) {
+                net_yaz(*o, bekleyen->net);
+                if (alacak != 0.0) kdv_yaz(*o, alacak);
+                bekleyen.reset();
+                continue;
+            }
+            bekleyeni_bitir();
         }
-        if (const auto v = kdv_orani.find(hesap); v != kdv_orani.end() && alacak != 0.0) {
-            ekle(S.kdv_dagilim[v->second].kdv, alacak);
-            ekle(S.kdv_dagilim[v->second].brut, alacak);
+        const bool satis = std::any_of(ciftler.cbegin(), ciftler.cend(), [&](const OranHesaplari& c) { return c.satis == hesap; });
+        if (satis && alacak != 0.0) {
+            bekleyen = Bekleyen{hesap, alacak};
+        } else if (alacak != 0.0) {
+            // A VAT line with no sales line before it: the first rate of that VAT account.
+            const auto v = std::find_if(ciftler.cbegin(), ciftler.cend(), [&](const OranHesaplari& c) { return c.kdv == hesap; });
+            if (v != ciftler.cend()) kdv_yaz(v->oran, alacak);
         }
         if (const auto t = tahsilat_turu.find(hesap); t != tahsilat_turu.end() && borc != 0.0)
             ekle(S.tahsilat_dagilim[t->second], borc);
     }
+    bekleyeni_bitir();
     if (S.fisler.isEmpty()) return std::nullopt;
     std::stable_sort(S.fisler.begin(), S.fisler.end(), [](const ZFisi& a, const ZFisi& b) {
         return a.tarih != b.tarih ? a.tarih < b.tarih : a.no < b.no;

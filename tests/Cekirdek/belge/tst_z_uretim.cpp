@@ -208,6 +208,51 @@ private Q_SLOTS:
         QCOMPARE(z::onbellek_dus(F), 1);
     }
 
+    // Two rates booked on one VAT account, one sales account or both: the summary rebuilt from
+    // the file splits every rate as the production did.
+    void kayitli_ozet_ortak_hesap_data() {
+        QTest::addColumn<bool>("ortak_kdv");
+        QTest::addColumn<bool>("ortak_satis");
+        QTest::newRow("bir KDV hesabı") << true << false;
+        QTest::newRow("bir satış hesabı") << false << true;
+        QTest::newRow("ikisi de ortak") << true << true;
+    }
+    void kayitli_ozet_ortak_hesap() {
+        QFETCH(bool, ortak_kdv);
+        QFETCH(bool, ortak_satis);
+        Ortam o;
+        const z::Hesap satis20{o.satis + ".001", "Satış %20"}, kdv20{"391.01.020", "KDV %20"};
+        const z::Hesap satis10 = ortak_satis ? satis20 : z::Hesap{o.satis + ".010", "Satış %10"};
+        const z::Hesap kdv10 = ortak_kdv ? kdv20 : z::Hesap{"391.01.010", "KDV %10"};
+        z::z_kural_yaz(F, {{20, satis20, kdv20}, {10, satis10, kdv10}, {0, {o.satis + ".010", "Satış %10"}, {}}},
+                       {{"nakit", {"100.01", "Merkez Kasa"}}}, {"108.99", "Z Köprü"});
+        const auto kirilim = [](std::initializer_list<std::pair<double, double>> l) {
+            Json j = Json::array();
+            for (const auto& [oran, brut] : l) j.push_back(Json{{"oran", oran}, {"brut", brut}});
+            return j;
+        };
+        o.havuz_yaz(Json::array({Json{{"no", 1}, {"tur", "gunluk"}, {"tarih", "2026-08-03"}, {"durum", "onayli"},
+                                      {"kdv", kirilim({{10, 1320}, {20, 12000}})}},
+                                 Json{{"no", 2}, {"tur", "gunluk"}, {"tarih", "2026-08-04"}, {"durum", "onayli"},
+                                      {"kdv", kirilim({{20, 60}, {0, 7}, {10, 11}})},
+                                      {"tahsilat", Json::array({Json{{"tur", "nakit"}, {"tutar", 78}}})}}}));
+        const z::ZSonucu S = z::z_aktarim_yap(F);
+        QCOMPARE(S.kdv_dagilim.size(), size_t(3));
+        QCOMPARE(S.kdv_dagilim.at(10.0).kdv, 121.0);
+        const auto k = z::z_kayitli_ozet(F);
+        QVERIFY(k);
+        QCOMPARE(k->kdv_dagilim.size(), S.kdv_dagilim.size());
+        for (const auto& [oran, d] : S.kdv_dagilim) {
+            QVERIFY2(k->kdv_dagilim.count(oran), qPrintable(QString::number(oran)));
+            const auto& o2 = k->kdv_dagilim.at(oran);
+            QCOMPARE(o2.net, d.net);
+            QCOMPARE(o2.kdv, d.kdv);
+            QCOMPARE(o2.brut, d.brut);
+        }
+        QCOMPARE(k->toplam_kdv, S.toplam_kdv);
+        QCOMPARE(k->toplam_brut, S.toplam_brut);
+    }
+
     void arsiv() {
         Ortam o;
         o.havuz_yaz(Json::array({gun(1, "2026-08-03", 120), gun(2, "2026-08-04", 240),
