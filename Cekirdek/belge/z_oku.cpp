@@ -4,6 +4,9 @@
 #include "Cekirdek/belge/arsiv_acici.h"
 #include "Cekirdek/belge/serbest_akis_ic.h"
 #include "Cekirdek/firma/firma.h"
+#include "Cekirdek/firma/kayit_kilidi.h"
+#include "Cekirdek/hizmet/depo_kilidi.h"
+#include "Cekirdek/hizmet/sema.h"
 #include "Cekirdek/hizmet/gunluk.h"
 #include "Cekirdek/hizmet/hatalar.h"
 #include "Cekirdek/hizmet/yapay_zeka.h"
@@ -56,11 +59,146 @@ bool _calisma_dosyasi(const QString& yol, const QString& dizin) {
     return !kok.isEmpty() && tam.startsWith(kok + u'/');
 }
 
+QString _bekleyen_yolu(const QString& dizin) { return QDir(dizin).filePath(fis_ortak::ALT_RAPOR + u'/' + BEKLEYEN_OKUMALAR); }
+
+gunluk::Gunlukcu _log() { return gunluk::gunlukcu(QStringLiteral("cekirdek.z_oku")); }
+
+// The waiting readings: one entry per photo, its reports (`kayitlar`) and, when none of them
+// reached the pool, the photo's bottom total (`kontrol`).
+QList<Json> _bekleyenler(const QString& yol) {
+    QList<Json> l;
+    const Json v = sema::oku(yol);
+    if (const Json& o = json_al(v, "okumalar"); o.is_array())
+        for (const Json& e : o)
+            if (e.is_object() && json_al(e, "kayitlar").is_array() && !json_al(e, "kayitlar").empty()) l << e;
+    return l;
+}
+
+bool _bekleyenleri_yaz(const QString& yol, const QList<Json>& l) {
+    if (l.isEmpty()) return !QFileInfo::exists(yol) || QFile::remove(yol);
+    Json o = Json::array();
+    for (const Json& e : l) o.push_back(e);
+    return sema::yaz(yol, Json{{"okumalar", o}});
+}
+
+// Keeps one photo's reports beside the pool. False when even that cannot be written.
+bool _bekleyene_ekle(const QString& dizin, const Json& kayitlar, const std::optional<Json>& kontrol) {
+    const QString yol = _bekleyen_yolu(dizin);
+    try {
+        const FirmaKayitKilidi kilit(dizin, yol);
+        QList<Json> l = _bekleyenler(yol);
+        Json e{{"kayitlar", kayitlar}};
+        if (kontrol) e["kontrol"] = *kontrol;
+        l << e;
+        return _bekleyenleri_yaz(yol, l);
+    } catch (const std::exception& e) {
+        _log().warning(QStringLiteral("Okunan Z raporu bekletilemedi: %1").arg(QString::fromUtf8(e.what())));
+        return false;
+    }
+}
+
+// What the pool let in of one photo's reports.
+struct Dusus {
+    enum class Havuz { acik, tutuluyor, yazilamiyor };
+    Havuz havuz = Havuz::acik;
+    QList<std::pair<QString, int>> sonuclar;  // (result, number) of the reports stored
+    Json kalan = Json::array();               // the reports not stored, in order
+};
+
+// Drops one photo's reports into the pool under its lock, each as `kayit_dus` does; with
+// `bos` the one blank draft is added as it is. When the pool is held by another window or
+// program beyond the wait, or cannot be written, the reports not stored come back.
+Dusus _havuza_dusur(const QString& firma, const QString& dizin, const QList<Json>& kayitlar, bool bos) {
+    Dusus d;
+    try {
+        const FirmaKayitKilidi kilit(dizin, _havuz_yolu(dizin));
+        for (const Json& k : kayitlar) {
+            if (d.havuz != Dusus::Havuz::acik) {
+                d.kalan.push_back(k);
+                continue;
+            }
+            const auto [sonuc, no] = bos ? std::pair<QString, int>{EKLENDI, kayit_ekle(firma, k)} : kayit_dus(firma, k);
+            if (no == 0) {
+                d.havuz = Dusus::Havuz::yazilamiyor;
+                d.kalan.push_back(k);
+                continue;
+            }
+            d.sonuclar.append({sonuc, no});
+        }
+    } catch (const DepoMesgulHatasi&) {
+        d.havuz = Dusus::Havuz::tutuluyor;
+        for (const Json& k : kayitlar) d.kalan.push_back(k);
+    } catch (const std::exception& e) {
+        _log().warning(QStringLiteral("Z havuzu açılamadı: %1").arg(QString::fromUtf8(e.what())));
+        d.havuz = Dusus::Havuz::yazilamiyor;
+        for (const Json& k : kayitlar) d.kalan.push_back(k);
+    }
+    return d;
+}
+
 } // namespace
+
+namespace {
+
+// `bekleyen_okumalari_kaydet`; `tutuluyor` tells whether the pool was found held.
+int _bekleyenleri_kaydet(const QString& firma, bool& tutuluyor) {
+    tutuluyor = false;
+    try {
+        const QString dizin = firma::firma_dizini(firma);
+        const QString yol = _bekleyen_yolu(dizin);
+        if (!QFileInfo::exists(yol)) return 0;
+        // The pool first, then the waiting readings: the order every holder of both takes.
+        const FirmaKayitKilidi havuz(dizin, _havuz_yolu(dizin));
+        const FirmaKayitKilidi kilit(dizin, yol);
+        const QList<Json> l = _bekleyenler(yol);
+        QList<Json> kalan;
+        int kaydedilen = 0;
+        for (const Json& e : l) {
+            if (!kalan.isEmpty()) {
+                kalan << e;
+                continue;
+            }
+            QList<Json> kayitlar;
+            for (const Json& k : json_al(e, "kayitlar")) kayitlar << k;
+            const Dusus d = _havuza_dusur(firma, dizin, kayitlar, false);
+            if (d.havuz == Dusus::Havuz::tutuluyor) tutuluyor = true;
+            QList<int> kume;
+            for (const auto& [sonuc, no] : d.sonuclar) kume << no;
+            kaydedilen += int(kume.size());
+            const Json& kontrol = json_al(e, "kontrol");
+            if (!kume.isEmpty() && kontrol.is_object()) dip_kontrol_ekle(firma, kontrol, kume);
+            if (!d.kalan.empty()) {
+                Json geri{{"kayitlar", d.kalan}};
+                if (kume.isEmpty() && kontrol.is_object()) geri["kontrol"] = kontrol;
+                kalan << geri;
+            }
+        }
+        if (kaydedilen > 0 || kalan.size() != l.size()) _bekleyenleri_yaz(yol, kalan);
+        return kaydedilen;
+    } catch (const DepoMesgulHatasi&) {
+        tutuluyor = true;
+        return 0;
+    } catch (const std::exception& e) {
+        _log().warning(QStringLiteral("Bekleyen Z okumaları kaydedilemedi: %1").arg(QString::fromUtf8(e.what())));
+        return 0;
+    }
+}
+
+} // namespace
+
+int bekleyen_okumalari_kaydet(const QString& firma) {
+    bool tutuluyor = false;
+    return _bekleyenleri_kaydet(firma, tutuluyor);
+}
 
 QString ZOkumaSonucu::durum_metni() const {
     QStringList p;
     p << QStringLiteral("%1 fotoğraf işlendi, %2 yeni kayıt düştü").arg(QString::number(foto_sayisi), QString::number(eklenen.size()));
+    if (bekleyen)
+        p << (havuz_tutuluyor ? QStringLiteral("Z havuzu şu an başka bir pencerede açık; okunan rapor taslak olarak bekliyor — "
+                                               "kapatınca kaydedilecek")
+                              : QStringLiteral("Z havuzu yazılamadı; okunan rapor taslak olarak bekliyor — havuz "
+                                               "yazılabilir olunca kaydedilecek"));
     for (const auto& [ad, mesaj] : arsiv_notlari) p << QStringLiteral("%1: %2").arg(ad, mesaj);
     if (dogrulanan) p << QStringLiteral("havuzdaki %1 kayıt fişe hazır").arg(dogrulanan);
     if (!guncellenen.isEmpty()) p << QStringLiteral("%1 eksik kayıt yeni fotoğraftan TAMAMLANDI").arg(guncellenen.size());
@@ -189,6 +327,29 @@ ZOkumaSonucu z_oku(const QString& firma, const QStringList& yollar, const banka_
             if (const auto v = _sayi(e)) oranlar << *v;
     const bool anahtar = yapay_zeka::etkin();
 
+    // Readings an earlier run had to leave beside a held pool go in first, in their order. Once
+    // the pool was found held, the photos wait beside it without waiting for it again.
+    bool tutuluyor = false;
+    _bekleyenleri_kaydet(firma, tutuluyor);
+    const auto dusur = [&](const QList<Json>& kayitlar, bool bos, const std::optional<Json>& kontrol) {
+        Dusus d;
+        if (tutuluyor) {
+            d.havuz = Dusus::Havuz::tutuluyor;
+            for (const Json& k : kayitlar) d.kalan.push_back(k);
+        } else {
+            d = _havuza_dusur(firma, dizin, kayitlar, bos);
+        }
+        if (d.havuz == Dusus::Havuz::tutuluyor) tutuluyor = S.havuz_tutuluyor = true;
+        if (!d.kalan.empty()) {
+            const bool hic_girmedi = d.sonuclar.isEmpty();
+            if (_bekleyene_ekle(dizin, d.kalan, hic_girmedi ? kontrol : std::nullopt))
+                S.bekleyen += int(d.kalan.size());
+            else
+                S.hatalar.append({QStringLiteral("Z havuzu"), QStringLiteral("Okunan rapor kaydedilemedi; havuz ve yanındaki bekleme dosyası yazılamıyor.")});
+        }
+        return d;
+    };
+
     S.foto_sayisi = int(fotolar.size());
     const int n = S.foto_sayisi;
     for (int i = 0; i < n; ++i) {
@@ -220,24 +381,35 @@ ZOkumaSonucu z_oku(const QString& firma, const QStringList& yollar, const banka_
         if (!sebep.isEmpty() || okuma.raporlar.isEmpty()) {
             Json bos{{"kaynak", "foto"}, {"gorsel", _s(gorsel)}, {"durum", _s(TASLAK)},
                      {"sorunlar", Json::array({_s(sebep.isEmpty() ? BOS_CEVAP : sebep)})}};
-            if (const int no = kayit_ekle(firma, bos)) S.eklenen << no;
+            for (const auto& [sonuc, no] : dusur({bos}, true, std::nullopt).sonuclar) S.eklenen << no;
             if (!sebep.isEmpty()) S.hatalar.append({ad, sebep});
             continue;
         }
-        QList<int> kume;
+        QList<Json> kayitlar;
         for (const Json& r : okuma.raporlar) {
             Json k = yz_kayit_cevir(r, gorsel, QStringLiteral("foto"), oranlar);
             Json sorunlar = Json::array();
             for (const QString& m : dogrula(k, oranlar)) sorunlar.push_back(_s(m));
             k["sorunlar"] = std::move(sorunlar);
-            const auto [sonuc, no] = kayit_dus(firma, k);
-            if (no == 0) continue;
+            kayitlar << k;
+        }
+        QList<int> kume;
+        for (const auto& [sonuc, no] : dusur(kayitlar, false, okuma.kontrol).sonuclar) {
             if (sonuc == EKLENDI) S.eklenen << no;
             else if (sonuc == GUNCELLENDI) S.guncellenen << no;
             else ++S.mukerrer;
             kume << no;
         }
         if (!kume.isEmpty() && okuma.kontrol) dip_kontrol_ekle(firma, *okuma.kontrol, kume);
+    }
+    // The pool may have come free meanwhile: what waits goes in now.
+    if (S.bekleyen > 0 && !tutuluyor) S.bekleyen -= std::min(S.bekleyen, _bekleyenleri_kaydet(firma, tutuluyor));
+    if (tutuluyor) {
+        // The pool's own steps (the month evaluation, the approval) wait for the next reading.
+        S.havuz_tutuluyor = true;
+        banka_akis::_bildir(ilerleme, 100, S.durum_metni());
+        S.arsiv_notlari = notlar;
+        return S;
     }
 
     S.kontroller = dip_degerlendir(firma);

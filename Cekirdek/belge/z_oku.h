@@ -23,6 +23,12 @@ inline const QStringList FOTO_UZANTILARI{QStringLiteral(".png"), QStringLiteral(
 // folder, nothing chosen, archives without a photo, a path that is no photo) before anything
 // is copied. A missing or broken general Z rules file stops the reading before the first photo.
 ZOkumaSonucu z_oku(const QString& firma, const QStringList& yollar, const banka_akis::Ilerleme& ilerleme = {});
+// The readings that waited beside a held pool, dropped into it now (as the reading would have
+// done); the number of reports stored. What the pool still cannot take keeps waiting. Never
+// raises.
+int bekleyen_okumalari_kaydet(const QString& firma);
+// The file where such readings wait, in the company's `Fis_Raporu/`.
+inline const QString BEKLEYEN_OKUMALAR = QStringLiteral("z_raporu_bekleyen_okumalar.json");
 // Copies one photo into `Z_Raporu/`; its path relative to the company folder ("/" separators).
 // A photo already there keeps its own path. Raises on a file-system failure.
 QString foto_kaydet(const QString& firma, const QString& kaynak);

@@ -335,6 +335,11 @@ struct ZOkumaSonucu {
     QList<DipSonucu> kontroller;
     QList<std::pair<QString, QString>> hatalar;       // (photo file name, reason)
     QList<std::pair<QString, QString>> arsiv_notlari;  // (archive name, message)
+    // Reports (and blank drafts) of this reading the pool could not take, kept as drafts beside
+    // it until a later reading finds it free; `havuz_tutuluyor` when another window or program
+    // held it.
+    int bekleyen = 0;
+    bool havuz_tutuluyor = false;
 
     QString durum_metni() const;
 };
