@@ -6,6 +6,7 @@
 #include "Altyapi/kullanici.h"
 #include "Altyapi/zip_arsiv.h"
 #include "Cekirdek/hizmet/ayarlar.h"
+#include "Cekirdek/hizmet/depo_kilidi.h"
 #include "Cekirdek/hizmet/hatalar.h"
 #include "Cekirdek/hizmet/maliyet.h"
 #include "Cekirdek/hizmet/yapay_zeka.h"
@@ -192,6 +193,52 @@ private Q_SLOTS:
         QCOMPARE(S.hatalar.size(), 4);
         QVERIFY(S.hatalar[3].second.startsWith("Fotoğraf kopyalanamadı: "));
         QVERIFY(S.durum_metni().contains("4 fotoğraf okunamadı (boş kayıt açıldı)"));
+    }
+
+    // Another program holds the pool beyond the wait: the paid reading is not lost. Its reports
+    // wait as drafts beside the pool and the status line says so; the next reading, with the
+    // pool free, stores them first, with the photo's bottom total, before its own.
+    void havuz_tutulurken() {
+        const QString flock = QStandardPaths::findExecutable("flock");
+        if (flock.isEmpty()) QFAIL("flock bulunamadı (util-linux)");
+        depo_beklemesi_ayarla(300);
+        const QString havuz = z::_havuz_yolu(f_->dizin());
+        QVERIFY(QDir().mkpath(QFileInfo(havuz).absolutePath()));
+        QProcess tutan;
+        tutan.start(flock, {"-x", depo_kilit_yolu(havuz), "-c", "echo tuttu; exec sleep 120"});
+        QVERIFY(tutan.waitForReadyRead(60000));
+        QCOMPARE(tutan.readAllStandardOutput(), QByteArray("tuttu\n"));
+
+        o_->sunucu.ekle(cevap({gun("2026-08-01", "101", 120), gun("2026-08-02", "102", 240)},
+                              QJsonObject{{"donem", "2026-08"}, {"toplam", 360}}));
+        o_->sunucu.ekle(cevap({gun("2026-08-03", "103", 360)}));
+        const z::ZOkumaSonucu S = z::z_oku(F, {foto("a.png"), foto("b.png", 0xff445566)});
+        QCOMPARE(o_->sunucu.istek_sayisi(), 2);
+        QVERIFY(S.eklenen.isEmpty());
+        QCOMPARE(S.bekleyen, 3);
+        QVERIFY(S.havuz_tutuluyor);
+        QVERIFY(S.hatalar.isEmpty());
+        QVERIFY2(S.durum_metni().startsWith("2 fotoğraf işlendi, 0 yeni kayıt düştü · Z havuzu şu an başka bir pencerede "
+                                            "açık; okunan rapor taslak olarak bekliyor — kapatınca kaydedilecek"),
+                 qPrintable(S.durum_metni()));
+        QVERIFY(z::kayitlar(F).isEmpty());
+        QVERIFY(QFileInfo::exists(QDir(f_->dizin()).filePath("Fis_Raporu/" + z::BEKLEYEN_OKUMALAR)));
+
+        // The other program closes: the next reading stores what waited, then its own photo.
+        tutan.kill();
+        QVERIFY(tutan.waitForFinished(60000));
+        o_->sunucu.ekle(cevap({gun("2026-08-04", "104", 480)}));
+        const z::ZOkumaSonucu S2 = z::z_oku(F, {foto("c.png", 0xff778899)});
+        QCOMPARE(S2.bekleyen, 0);
+        QVERIFY(!S2.havuz_tutuluyor);
+        QStringList znolar;
+        for (const Json& k : z::kayitlar(F)) znolar << QString::fromStdString(k.value("z_no", std::string()));
+        QCOMPARE(znolar, (QStringList{"101", "102", "103", "104"}));
+        QVERIFY(!QFileInfo::exists(QDir(f_->dizin()).filePath("Fis_Raporu/" + z::BEKLEYEN_OKUMALAR)));
+        // The first photo's bottom total came along with its two days.
+        QCOMPARE(z::kontroller(F).size(), 1);
+        QCOMPARE(S2.eklenen.size(), 1);
+        depo_beklemesi_ayarla(0);
     }
 
     void serit_ve_onay() {
