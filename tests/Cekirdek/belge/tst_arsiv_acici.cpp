@@ -557,6 +557,7 @@ private Q_SLOTS:
         t.start(QStandardPaths::findExecutable("bsdtar"), {"-cf", yol("y.tar"), "a.png", "a.png"});
         QVERIFY(t.waitForFinished(60000));
         QCOMPARE(t.exitCode(), 0);
+        QFile::remove(yol("y.7z"));
         QVERIFY(QFile::rename(yol("y.tar"), yol("y.7z")));
         const aa::Genisletme iki = aa::genislet({yol("y.7z")}, FOTO);
         QVERIFY(iki.yollar.isEmpty());

@@ -199,13 +199,16 @@ private Q_SLOTS:
     // wait as drafts beside the pool and the status line says so; the next reading, with the
     // pool free, stores them first, with the photo's bottom total, before its own.
     void havuz_tutulurken() {
-        const QString flock = QStandardPaths::findExecutable("flock");
-        if (flock.isEmpty()) QFAIL("flock bulunamadı (util-linux)");
+        const QString py = QStandardPaths::findExecutable("python3");
+        if (py.isEmpty()) QFAIL("python3 kurulu değil");
         depo_beklemesi_ayarla(300);
         const QString havuz = z::_havuz_yolu(f_->dizin());
         QVERIFY(QDir().mkpath(QFileInfo(havuz).absolutePath()));
+        // One process holding the pool's lock file until it is killed.
         QProcess tutan;
-        tutan.start(flock, {"-x", depo_kilit_yolu(havuz), "-c", "echo tuttu; exec sleep 120"});
+        tutan.start(py, {"-c", "import fcntl, sys, time\nf = open(sys.argv[1], 'a')\nfcntl.flock(f, fcntl.LOCK_EX)\n"
+                               "print('tuttu', flush=True)\ntime.sleep(120)",
+                         depo_kilit_yolu(havuz)});
         QVERIFY(tutan.waitForReadyRead(60000));
         QCOMPARE(tutan.readAllStandardOutput(), QByteArray("tuttu\n"));
 
