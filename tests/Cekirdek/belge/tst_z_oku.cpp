@@ -209,8 +209,10 @@ private Q_SLOTS:
         tutan.start(py, {"-c", "import fcntl, sys, time\nf = open(sys.argv[1], 'a')\nfcntl.flock(f, fcntl.LOCK_EX)\n"
                                "print('tuttu', flush=True)\ntime.sleep(120)",
                          depo_kilit_yolu(havuz)});
-        QVERIFY(tutan.waitForReadyRead(60000));
-        QCOMPARE(tutan.readAllStandardOutput(), QByteArray("tuttu\n"));
+        // Holding once its line is whole.
+        QByteArray satir;
+        while (!satir.endsWith('\n') && tutan.waitForReadyRead(60000)) satir += tutan.readAllStandardOutput();
+        QCOMPARE(satir, QByteArray("tuttu\n"));
 
         o_->sunucu.ekle(cevap({gun("2026-08-01", "101", 120), gun("2026-08-02", "102", 240)},
                               QJsonObject{{"donem", "2026-08"}, {"toplam", 360}}));
