@@ -27,7 +27,7 @@ std::optional<double> yazilan_oran(const QString& metin) {
     static const QRegularExpression kalip(QStringLiteral("^%?\\s*([0-9]{1,3})(?:[.,]([0-9]{1,2}))?\\s*%?$"));
     const QRegularExpressionMatch m = kalip.match(metin.trimmed());
     if (!m.hasMatch()) return std::nullopt;
-    const double d = (m.captured(1) + u'.' + (m.captured(2).isEmpty() ? QStringLiteral("0") : m.captured(2))).toDouble();
+    const double d = QString(m.captured(1) + u'.' + (m.captured(2).isEmpty() ? QStringLiteral("0") : m.captured(2))).toDouble();
     if (d > 100) return std::nullopt;
     return d;
 }
