@@ -51,11 +51,6 @@ Json bitmis(const QString& sid) {
     return r.json();
 }
 
-QByteArray dosya(const QString& yol) {
-    QFile f(yol);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 } // namespace
 
 class TstEkranEntegrasyonYazimi : public QObject {
