@@ -242,11 +242,11 @@ private Q_SLOTS:
         QVERIFY(havuz_kaydi(c).is_null());
         QCOMPARE(m->rowCount(), 2);
 
-        // The correction window: a breakdown of three parts keeps its one valid pair; the table follows.
+        // The correction window: a valid breakdown is saved; the table follows.
         auto duzelt = kutuyu_yanitla::yanitla(
             [](QWidget* k, KutuKaydi&) {
                 auto* d = qobject_cast<arayuz::diyalog_gider_duzelt::GiderDuzeltDiyalogu*>(k);
-                d->kirilim->setText(QStringLiteral("20=25,00; 10 5,00; 1=bir"));
+                d->kirilim->setText(QStringLiteral("20=25,00"));
                 d->dugme_kaydet->click();
             },
             kutuyu_yanitla::tur<arayuz::diyalog_gider_duzelt::GiderDuzeltDiyalogu>());

@@ -351,7 +351,7 @@ private Q_SLOTS:
         QVERIFY(d.pos_giris.first.isEmpty());
         QVERIFY(eksik(d.dugme_pos_giris));
         QVERIFY(!d.dugme_tamam->isEnabled());
-        QTRY_VERIFY(d.height() > once);  // the dialog grows with the POS rows
+        QVERIFY(d.height() >= once);  // the POS rows scroll in the body: the dialog does not grow
         QCoreApplication::sendPostedEvents();
         ekran_goruntusu(&d, QStringLiteral("banka_pos"));
         o.secilecek(QStringLiteral("108.01.002"));

@@ -606,7 +606,8 @@ private Q_SLOTS:
     void sonuclu_liste_sikisir_data() {
         QTest::addColumn<int>("boy");
         QTest::addColumn<bool>("sikisik");
-        QTest::newRow("kısa pencere") << 560 << true;
+        // A fresh opening keeps the list and its setup row on a short window too.
+        QTest::newRow("kısa pencere") << 560 << false;
         QTest::newRow("uzun pencere") << 1300 << false;
     }
     void sonuclu_liste_sikisir() {
