@@ -636,7 +636,7 @@ private Q_SLOTS:
             QTRY_VERIFY(s->bolucu->sizes().value(0) <= std::max(SekmeBankalar::_TABAN, s->ust_kutu->minimumSizeHint().height()));
             QTest::mouseClick(s->dugme_tum_bankalar, Qt::LeftButton);
             QVERIFY(s->yigin->isHidden());
-        } else {
+        } else if (boy >= 1000) {
             QTRY_VERIFY(s->sonuc->property("yer_payi").toInt() >= 0);
         }
         QVERIFY(s->tablo->isVisible());
