@@ -63,6 +63,17 @@ QString renk_stili(const QString& renk, bool kalin = false) {
 
 } // namespace
 
+QString velon_is::is_basligi(const QStringList& parcalar) {
+    const QString ARA = QStringLiteral(" · ");
+    QStringList baslik;
+    for (const QString& parca : parcalar)
+        for (const QString& p : parca.split(ARA)) {
+            const QString t = p.trimmed();
+            if (!t.isEmpty() && !baslik.contains(t)) baslik << t;
+        }
+    return baslik.join(ARA);
+}
+
 VelonIsSeridi::VelonIsSeridi(QWidget* ust)
     : QWidget(ust), _surec(new QProcess(this)), _tazele(new QProcess(this)), _izleme_sayaci(new QTimer(this)),
       _tazele_sayaci(new QTimer(this)) {
@@ -223,8 +234,7 @@ bool VelonIsSeridi::baslat(const QString& firma, const cekirdek::firma::Cikti& c
     _rapor_komut.clear();
     _isi_sifirla();
     _tam_gorunum();
-    is_adi->setText(QStringLiteral("%1 · %2 · %3")
-                        .arg(_is_etiket, firma_adi, kayit.banka_adi.isEmpty() ? kayit.etiket : kayit.banka_adi));
+    is_adi->setText(velon_is::is_basligi({_is_etiket, firma_adi, kayit.banka_adi.isEmpty() ? kayit.etiket : kayit.banka_adi}));
     _gonderimi_baslat();
     return true;
 }
@@ -249,7 +259,7 @@ bool VelonIsSeridi::rapor_baslat(const QString& firma, const QString& tur, const
     _ilerleme_tepe = {0, 0};
     _isi_sifirla();
     _tam_gorunum();
-    is_adi->setText(QStringLiteral("%1 · %2").arg(_is_etiket, firma_adi));
+    is_adi->setText(velon_is::is_basligi({_is_etiket, firma_adi}));
     _gonderimi_baslat();
     return true;
 }
@@ -261,7 +271,7 @@ void VelonIsSeridi::_oturum_isine_hazirla(const QString& etiket, const QString& 
     _is_etiket = etiket;
     _isi_sifirla();
     _tam_gorunum();
-    is_adi->setText(QStringLiteral("%1 · %2").arg(_is_etiket, durum));
+    is_adi->setText(velon_is::is_basligi({_is_etiket, durum}));
     ilerleme->hide();
 }
 
@@ -368,6 +378,7 @@ bool VelonIsSeridi::_baslat(const QString& kip, QStringList komut) {
     const QString satir = velon_is::baslatilamadi_satiri(program);
     _ham << satir;
     kayit_alani->appendPlainText(satir);
+    if (kip == KIP_AC) _elle_satirlar << satir;
     log_().warning(QStringLiteral("%1 (%2)").arg(satir, _surec->errorString()));
     _baslamadi = true;
     QTimer::singleShot(0, this, [this] {
@@ -467,6 +478,7 @@ void VelonIsSeridi::_oturum_ac_ve_bekle(int kod, bool elle) {
     }
     _giris_bekleniyor = true;
     _giris_turu = 0;
+    _elle_satirlar.clear();
     _adim_yaz(kod == vg::OTURUM_PENCERE_YOK
                   ? QStringLiteral("Velon açılıyor — açılan pencerede GİRİŞ YAPIN; gönderim kendiliğinden devam edecek.")
                   : QStringLiteral("Velon oturumu düşmüş — gönderim penceresinde GİRİŞ YAPIN; gönderim kendiliğinden "
@@ -500,6 +512,24 @@ void VelonIsSeridi::_kurtarma_bitti(const QString& kip, int kod) {
         _giris_bekleniyor = false;
         _giris_turu = 0;
         _sonraki_turda([this] { _gonderimi_baslat(); });
+        return;
+    }
+    // The strip asks for a login only while there is a window to log in: one that never
+    // opened, or that the user closed, ends the wait and the job at once.
+    if (kip == KIP_AC && kod != vg::OTURUM_ACIK) {
+        const QString sebep = velon_is::isaretli_sebep(_elle_satirlar);
+        _vazgec(QStringLiteral("Giriş için Velon penceresi açılamadı — iş durdu. Yeniden denemek için düğmeye tekrar basın."),
+                QStringLiteral("Velon penceresi açılamadı"), QString::fromLatin1(bicim::RENK_UYARI));
+        if (!sebep.isEmpty()) {
+            sonuc->show();
+            _sonuc_yaz(QStringLiteral("✕ ") + sebep, QString::fromLatin1(bicim::RENK_HATA));
+        }
+        return;
+    }
+    if (kip == KIP_BEKLE && kod == vg::OTURUM_PENCERE_YOK) {
+        _vazgec(QStringLiteral("Velon penceresi kapandı — giriş yapılmadı, iş durdu. Yeniden denemek için düğmeye tekrar "
+                               "basın."),
+                QStringLiteral("Velon penceresi kapandı"), QString::fromLatin1(bicim::RENK_UYARI));
         return;
     }
     _poll_planla();
@@ -561,8 +591,12 @@ void VelonIsSeridi::_satir_isle(const QString& satir, const QString& kip) {
         QTimer::singleShot(0, this, [this, yol] { _captcha_sor(yol); });
         return;
     }
-    // 3: a manual login's opening and polls are not shown.
-    if (kip == KIP_AC || kip == KIP_BEKLE) return;
+    // 3: a manual login's opening and polls are not shown; the opening's lines are kept aside
+    // for the reason when no window opens.
+    if (kip == KIP_AC || kip == KIP_BEKLE) {
+        if (kip == KIP_AC) _elle_satirlar << satir;
+        return;
+    }
     // 4: every other line goes into the raw log as received.
     _ham << satir;
     kayit_alani->appendPlainText(satir);
@@ -624,8 +658,8 @@ void VelonIsSeridi::_satir_isle(const QString& satir, const QString& kip) {
 void VelonIsSeridi::_captcha_sor(const QString& yol) {
     if (_surec->state() != QProcess::Running) return;
     _adim_yaz(QStringLiteral("Velon güvenlik kodu istedi — kodu yazın."), QString::fromLatin1(bicim::RENK_UYARI));
-    Q_EMIT is_durumu(QStringLiteral("%1 · %2 — güvenlik kodu bekleniyor")
-                         .arg(_is_etiket, firma_adi.isEmpty() ? QStringLiteral("oturum") : firma_adi));
+    Q_EMIT is_durumu(velon_is::is_basligi({_is_etiket, firma_adi.isEmpty() ? QStringLiteral("oturum") : firma_adi}) +
+                     QStringLiteral(" — güvenlik kodu bekleniyor"));
     // The robot waits on its input for exactly one line: a dialog that cannot open gives the
     // empty answer, which stops its login cleanly.
     QString cevap;
@@ -922,7 +956,7 @@ void VelonIsSeridi::_durdur_dugmesi(bool durdur) {
 }
 
 QString VelonIsSeridi::_durum_satiri(const QString& adim_metni) const {
-    return QStringLiteral("%1 · %2 — %3").arg(_is_etiket, firma_adi, adim_metni);
+    return velon_is::is_basligi({_is_etiket, firma_adi}) + QStringLiteral(" — ") + adim_metni;
 }
 
 } // namespace arayuz

@@ -45,6 +45,12 @@ class SaranDugmeler;
 
 using velon_is::ilerleme_coz;
 
+namespace velon_is {
+// A job's title from its parts joined by " · " (a part may hold " · " itself): empty parts and
+// a part already said are left out, so "Müşteri Listesi · Velon" of the company "Velon" reads once.
+QString is_basligi(const QStringList& parcalar);
+} // namespace velon_is
+
 class VelonIsSeridi : public QWidget {
     Q_OBJECT
 public:
@@ -215,6 +221,7 @@ private:
     bool _velon_gorunur = false;
     quintptr _velon_hwnd = 0;
     QStringList _ham;  // the raw log's lines
+    QStringList _elle_satirlar;  // the lines of the manual login's opening, kept out of the raw log
 };
 
 } // namespace arayuz

@@ -25,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -363,6 +364,87 @@ private Q_SLOTS:
         QVERIFY(seridi_->rapor_baslat("ORNEK", tur, "", "", hedef));
         QVERIFY(sinyal_bekle(bitti, 2));
         QCOMPARE(seridi_->is_adi->text(), QStringLiteral("Velon'dan Rapor · ORNEK"));
+    }
+
+    // Every job's title says each of its words once: the name line and the status line alike,
+    // with the labels and company arguments the program's callers pass for each kind.
+    void is_basliklari_data() {
+        QTest::addColumn<QString>("is");
+        QTest::addColumn<QString>("tur");
+        QTest::addColumn<QString>("etiket");
+        QTest::addColumn<QString>("firma");
+        QTest::addColumn<QString>("baslik");
+        auto rapor = [](const char* ad, const char* tur, const char* etiket, const char* firma, const char* baslik) {
+            QTest::newRow(ad) << "rapor" << tur << etiket << firma << baslik;
+        };
+        rapor("hesap planı", "hesap-plani", "Hesap Planı · Velon", "ORNEK", "Hesap Planı · Velon · ORNEK");
+        rapor("hesap ekle", "hesap-ekle", "Hesap Ekle · Velon", "ORNEK", "Hesap Ekle · Velon · ORNEK");
+        rapor("yevmiye", "yevmiye", "Yevmiye · Velon", "ORNEK", "Yevmiye · Velon · ORNEK");
+        rapor("muavin", "muavin", "Muavin · Velon · 102.01.001", "ORNEK", "Muavin · Velon · 102.01.001 · ORNEK");
+        rapor("kasa muavini", "muavin", "Kasa muavini · Velon · 100.01", "ORNEK", "Kasa muavini · Velon · 100.01 · ORNEK");
+        rapor("firma listesi", "firma-listesi", "Bilanço Firmaları · Velon", "Velon", "Bilanço Firmaları · Velon");
+        rapor("müşteri listesi", "musteri-listesi", "Müşteri Listesi · Velon", "Velon", "Müşteri Listesi · Velon");
+        rapor("fiş detayları", "isletme-detay", "Fiş detayları · Velon", "ORNEK", "Fiş detayları · Velon · ORNEK");
+        rapor("hızlı fiş", "hizli-fis", "Hızlı Fiş · Velon'ya", "ORNEK", "Hızlı Fiş · Velon'ya · ORNEK");
+        rapor("fatura entegrasyonu", "fatura-entegrasyon", "Alış Faturaları · Velon", "ORNEK",
+              "Alış Faturaları · Velon · ORNEK");
+        rapor("entegrasyon", "entegrasyon", "Entegrasyon · Velon", "Ofis", "Entegrasyon · Velon · Ofis");
+        rapor("beyanname takibi", "beyanname-takip", "Beyanname Takibi · Velon", "Ofis", "Beyanname Takibi · Velon · Ofis");
+        rapor("e-Beyan anahtarı", "gib-api-anahtari", "e-Beyan anahtarı · Velon", "Ofis", "e-Beyan anahtarı · Velon · Ofis");
+        rapor("şifreler", "velon-sifreleri", "Şifreler · Velon", "ORNEK", "Şifreler · Velon · ORNEK");
+        rapor("mizan", "mizan", "Mizan · Velon · 2026", "ORNEK", "Mizan · Velon · 2026 · ORNEK");
+        rapor("etiketsiz rapor", "yevmiye", "", "Velon", "Velon'dan Rapor · Velon");
+        // A send names the account by its bank, else by the file's label, never by a blank.
+        QTest::newRow("gönderim") << "gonder" << "" << "ÖRNEK BANKASI TL" << "ORNEK"
+                                  << "Velon'a Gönder · ORNEK · ÖRNEK BANKASI TL";
+        QTest::newRow("gönderim, bankasız") << "gonder" << "" << "" << "ORNEK" << "Velon'a Gönder · ORNEK · Banka Aktarım Şablonu";
+        QTest::newRow("gönderim, firma adlı banka") << "gonder" << "" << "ORNEK" << "ORNEK" << "Velon'a Gönder · ORNEK";
+        QTest::newRow("oturum açma") << "oturum_ac" << "" << "" << "" << "Velon oturumu · arka planda açılıyor";
+        QTest::newRow("oturum kapatma") << "oturum_kapat" << "" << "" << "" << "Velon oturumu · kapatılıyor";
+        QTest::newRow("pencere gösterme") << "pencere_goster" << "" << "" << "" << "Velon penceresi · ekrana getiriliyor";
+        QTest::newRow("pencere gizleme") << "pencere_gizle" << "" << "" << "" << "Velon penceresi · gizleniyor";
+    }
+    void is_basliklari() {
+        QFETCH(QString, is);
+        QFETCH(QString, tur);
+        QFETCH(QString, etiket);
+        QFETCH(QString, firma);
+        QFETCH(QString, baslik);
+        robot_->kosu().satir("  [OK] oturum AÇIK").satir("  … ekran açılıyor").cikis(1);
+        QSignalSpy durum(seridi_, &VelonIsSeridi::is_durumu);
+        QSignalSpy bilgi(seridi_, &VelonIsSeridi::bilgi);
+        QSignalSpy rapor_bitti(seridi_, &VelonIsSeridi::rapor_bitti);
+        QSignalSpy bitti(seridi_, &VelonIsSeridi::bitti);
+        if (is == "rapor") {
+            QVERIFY(seridi_->rapor_baslat(firma, tur, etiket, "ÖRNEK A.Ş.", robot_->yol("rapor.xlsx")));
+        } else if (is == "gonder") {
+            cekirdek::firma::Cikti c = cikti(fis_dosyasi());
+            c.banka_adi = etiket;
+            QVERIFY(seridi_->baslat(firma, c, "ÖRNEK A.Ş."));
+        } else if (is.startsWith("oturum")) {
+            QVERIFY(seridi_->oturum_isi(is == "oturum_ac"));
+        } else {
+            QVERIFY(seridi_->pencere_isi(is == "pencere_goster"));
+        }
+        QCOMPARE(seridi_->is_adi->text(), baslik);
+        if (is == "rapor") QVERIFY(sinyal_bekle(rapor_bitti));
+        else if (is == "gonder") QVERIFY(sinyal_bekle(bitti));
+        else QVERIFY(sinyal_bekle(bilgi));
+        olaylari_isle();
+        QCOMPARE(seridi_->is_adi->text(), baslik);
+        // The status lines of a job carry its title before the step; a session or window job's
+        // closing message is a whole sentence of its own.
+        QVERIFY(!durum.isEmpty());
+        for (const QList<QVariant>& d : std::as_const(durum)) {
+            const QString satir = d.at(0).toString();
+            const qsizetype tire = satir.indexOf(QStringLiteral(" — "));
+            const QString bas = tire < 0 ? satir : satir.left(tire);
+            if (is == "rapor") QCOMPARE(bas, baslik);
+            else if (is == "gonder") QCOMPARE(bas, QStringLiteral("Velon'a Gönder · ") + firma);
+            const QStringList parcalar = bas.split(QStringLiteral(" · "));
+            QCOMPARE(QSet<QString>(parcalar.begin(), parcalar.end()).size(), parcalar.size());
+            QVERIFY2(!parcalar.contains(QString()) && !satir.contains("  "), qPrintable(satir));
+        }
     }
 
     void baslatilamayan_gonderim() {
@@ -719,6 +801,80 @@ private Q_SLOTS:
         QCOMPARE(robot_->cagrilar().size(), 2);
         QCOMPARE(seridi_->adim->text(), QStringLiteral("Durduruldu."));
         QCOMPARE(bitti.count(), 1);
+    }
+
+    // The login is asked for only while its window is there: a window that never opened or that
+    // the user closed ends the job at once, with its own end state, not 200 s of "GİRİŞ YAPIN".
+    void elle_giris_penceresi_gidince_biter_data() {
+        QTest::addColumn<bool>("rapor");
+        QTest::addColumn<bool>("acildi");
+        QTest::addColumn<QString>("adim");
+        QTest::addColumn<QString>("sonuc");
+        const QString kapandi = QStringLiteral(
+            "Velon penceresi kapandı — giriş yapılmadı, iş durdu. Yeniden denemek için düğmeye tekrar basın.");
+        const QString acilamadi =
+            QStringLiteral("Giriş için Velon penceresi açılamadı — iş durdu. Yeniden denemek için düğmeye tekrar basın.");
+        QTest::newRow("gönderim, pencere kapatıldı") << false << true << kapandi << QString();
+        QTest::newRow("rapor, pencere kapatıldı") << true << true << kapandi << QString();
+        QTest::newRow("gönderim, pencere açılamadı")
+            << false << false << acilamadi << QStringLiteral("✕ DURDU: Bu bilgisayarda Chromium bulunamadı.");
+        QTest::newRow("rapor, pencere açılamadı") << true << false << acilamadi
+                                                 << QStringLiteral("✕ DURDU: Bu bilgisayarda Chromium bulunamadı.");
+    }
+    void elle_giris_penceresi_gidince_biter() {
+        QFETCH(bool, rapor);
+        QFETCH(bool, acildi);
+        QFETCH(QString, adim);
+        QFETCH(QString, sonuc);
+        seridi_->giris_ara_ms = 0;
+        const QString hedef = robot_->yol("yevmiye.xlsx");
+        robot_->kosu(rapor ? "--rapor-indir" : "--bagli").satir("OTURUM_SEBEBI: dustu_giris_sayfasi").cikis(4);
+        if (acildi) {
+            robot_->kosu("--oturum-ac").satir("  [OK] Velon penceresi açık — giriş sayfası").cikis(0);
+            robot_->kosu("--oturum-durumu").satir("BAĞLANILAMADI — Velon giriş sayfasında.").cikis(4);
+            // The user closes the browser while the strip asks for the login.
+            robot_->kosu("--oturum-durumu").bekle("kapatildi").satir("BAĞLANILAMADI — Velon penceresi yok.").cikis(3);
+        } else {
+            robot_->kosu("--oturum-ac").satir("  … tarayıcı aranıyor").satir("DURDU: Bu bilgisayarda Chromium bulunamadı.").cikis(1);
+        }
+        QSignalSpy bitti(seridi_, &VelonIsSeridi::bitti);
+        QSignalSpy rapor_bitti(seridi_, &VelonIsSeridi::rapor_bitti);
+        QSignalSpy durum(seridi_, &VelonIsSeridi::is_durumu);
+        QVERIFY(rapor ? seridi_->rapor_baslat("ORNEK", "yevmiye", "Yevmiye · Velon", "ÖRNEK A.Ş.", hedef)
+                      : seridi_->baslat("ORNEK", cikti(fis_dosyasi()), "ÖRNEK A.Ş."));
+        const QString baslik = rapor ? QStringLiteral("Yevmiye · Velon · ORNEK") : QStringLiteral("Velon'a Gönder · ORNEK");
+        if (acildi) {
+            QVERIFY(QTest::qWaitFor([&] { return robot_->cagrilar().size() == 4; }, BEKLE_MS));
+            QVERIFY(seridi_->calisiyor());
+            QVERIFY2(seridi_->adim->text().contains("GİRİŞ YAPIN"), qPrintable(seridi_->adim->text()));
+            QCOMPARE(durum.last().at(0).toString(), baslik + " — Velon'a giriş yapmanız bekleniyor");
+            robot_->serbest_birak("kapatildi");
+        }
+        QSignalSpy& son = rapor ? rapor_bitti : bitti;
+        QVERIFY(sinyal_bekle(son));
+        olaylari_isle();
+        QCOMPARE(bitti.count(), rapor ? 0 : 1);
+        QCOMPARE(rapor_bitti.count(), rapor ? 1 : 0);
+        if (rapor) QCOMPARE(rapor_bitti.at(0), (QVariantList{"ORNEK", "yevmiye", QString()}));
+        else QCOMPARE(bitti.at(0), (QVariantList{false, QStringList{}}));
+        QVERIFY(!seridi_->calisiyor());
+        QCOMPARE(seridi_->adim->text(), adim);
+        QVERIFY(seridi_->adim->styleSheet().contains(bicim::RENK_UYARI));
+        QCOMPARE(seridi_->sonuc->isHidden(), sonuc.isEmpty());
+        if (!sonuc.isEmpty()) QCOMPARE(seridi_->sonuc->text(), sonuc);
+        QCOMPARE(seridi_->dugme_durdur->text(), QStringLiteral("Kapat"));
+        QVERIFY(seridi_->ilerleme->isHidden());
+        QCOMPARE(durum.last().at(0).toString(),
+                 baslik + (acildi ? " — Velon penceresi kapandı" : " — Velon penceresi açılamadı"));
+        // No poll follows the end, and the lines of the opening stay out of the raw log.
+        const int cagri = robot_->cagrilar().size();
+        QCOMPARE(cagri, acildi ? 4 : 2);
+        seridi_->_giris_bekle();
+        olaylari_isle();
+        QCOMPARE(robot_->cagrilar().size(), cagri);
+        QVERIFY(!ham().contains("Chromium") && !ham().contains("giriş sayfası"));
+        olaylari_isle();
+        ekran_goruntusu(pencere_.get(), acildi ? "velon_is_seridi_pencere_kapandi" : "velon_is_seridi_pencere_acilamadi");
     }
 
     // ---- Security-code bridge ----------------------------------------------------------------
