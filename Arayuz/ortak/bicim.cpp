@@ -290,9 +290,11 @@ constexpr Kural KURALLAR[] = {
     {"QLabel#kart", "padding: 10px 14px; border: 1px solid @CIZGI; border-radius: 6px;"},
     {"QFrame#kart", "background: @BEYAZ; border: 1px solid @CIZGI; border-radius: 6px;"},
 
-    // The title sits on the frame line; the content starts below the title, clear of the line.
-    {"QGroupBox", "font-weight: 600; margin-top: 10px; padding-top: 10px;"},
-    {"QGroupBox::title", "subcontrol-origin: margin; left: 8px; padding: 0 4px;"},
+    // The sheet draws the frame itself (a native frame would sit a title's height lower, over
+    // the content's first line): its line runs a title's height below the box's top, the title
+    // stands above the line in that margin and the content starts below it.
+    {"QGroupBox", "font-weight: 600; border: 1px solid @CIZGI; border-radius: 6px; margin-top: 1.2em; padding-top: 2px;"},
+    {"QGroupBox::title", "subcontrol-origin: margin; subcontrol-position: top left; left: 6px; padding: 0 2px;"},
 
     {"QStatusBar", "color: @RENK_SOLUK; border-top: 1px solid @CIZGI;"},
 
