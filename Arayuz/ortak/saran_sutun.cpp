@@ -62,12 +62,13 @@ protected:
 
 private:
     void _ilk_sutun() {
-        if (!agac_ || agac_->header()->count() < 2 || bekliyor_) return;
+        if (bekliyor_) return;
         bekliyor_ = true;
-        // After the rows of this change are in.
+        // After the rows of this change are in. Nothing of the tree is touched here: a tree
+        // being destroyed resets its model after its header is gone.
         QTimer::singleShot(0, this, [this] {
             bekliyor_ = false;
-            if (!agac_) return;
+            if (!agac_ || agac_->header()->count() < 2) return;
             const int alan = agac_->viewport()->width();
             if (alan <= 0) return;
             const int icerik = _tek_satir_genisligi();
