@@ -60,6 +60,8 @@ std::optional<QString> uyari_al(Surucu& s) {
 struct Durum {
     QString hazir, adres, not_;
     bool dosya = false;
+    // The document still holds the mark set just before the upload.
+    bool eski = false;
     QList<EkranSatiri> satirlar;
     bool tamam() const { return hazir == QLatin1String("complete"); }
     QList<EkranSatiri> dolular() const {
@@ -78,6 +80,7 @@ Durum durum_coz(const QJsonValue& v) {
     d.adres = o.value(QLatin1String("adres")).toString();
     d.not_ = o.value(QLatin1String("not")).toString().simplified();
     d.dosya = o.value(QLatin1String("dosya")).toBool();
+    d.eski = o.value(QLatin1String("eski")).toBool();
     for (const QJsonValue& r : o.value(QLatin1String("satirlar")).toArray()) {
         const QJsonObject x = r.toObject();
         d.satirlar << EkranSatiri{x.value(QLatin1String("i")).toInt(), x.value(QLatin1String("tarih")).toString().trimmed(),
@@ -684,7 +687,9 @@ void hf_csv_yukle(HizliFisKosusu& r) {
     }
     e.cik();
     uyu(sure(500));
-    e.dene(TEMIZLE_KOLU + QStringLiteral(" csvSablonYukle(); return true;"));
+    // The screen's document is marked before the upload: Velon's answer is a new document
+    // without the mark, so its rows are never read off the screen as it was before.
+    e.dene(QStringLiteral("window.kalemtoYuklemeOncesi = true; ") + TEMIZLE_KOLU + QStringLiteral(" csvSablonYukle(); return true;"));
     yaz(QStringLiteral("  … CSV Velon'a yüklendi, okunuyor"));
 }
 
@@ -699,8 +704,12 @@ void hf_okumayi_bekle(HizliFisKosusu& r) {
         d = r.e.oku();
         if (!d.not_.isEmpty() && !uyarilar.contains(d.not_)) uyarilar << d.not_;
         if (!d.tamam()) return false;
-        if (d.adres.contains(QLatin1String("upload"))) return true;
-        return simdi_ms() - bas > sure(8000) && d.dosya;
+        const qint64 gecen = simdi_ms() - bas;
+        // Velon's answer to the upload: a new document, at its upload address or (after a
+        // while, when it lands elsewhere) wherever its file input is.
+        if (!d.eski) return d.adres.contains(QLatin1String("upload")) || (gecen > sure(8000) && d.dosya);
+        // Still the document the upload was pressed on: only rows filled in place are a reading.
+        return gecen > sure(8000) && d.dosya && !d.dolular().isEmpty();
     });
     yaz(QStringLiteral("  Velon adresi: %1").arg(d.adres.isEmpty() ? QStringLiteral("?") : d.adres.right(80)));
 }

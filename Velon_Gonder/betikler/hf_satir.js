@@ -2,8 +2,10 @@
 // exists (date, number, total and record subtype; the subtype's select fills its options late,
 // so while its value is empty the recognised code is read from `data-value`) and the page:
 // ready state, address, the last 500 characters of Velon's note area `velonnot`, and whether
-// the file input `formFile` exists.
-var r = {hazir: document.readyState, adres: String(location.href), not: '', dosya: false, satirlar: []};
+// the file input `formFile` exists, and whether the document still holds the mark the upload
+// sets before it is pressed.
+var r = {hazir: document.readyState, adres: String(location.href), not: '', dosya: false,
+         eski: !!window.kalemtoYuklemeOncesi, satirlar: []};
 try {
   r.dosya = !!document.querySelector('input[name="formFile"]');
   var n = document.getElementById('velonnot');

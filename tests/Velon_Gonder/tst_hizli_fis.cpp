@@ -418,8 +418,20 @@ private Q_SLOTS:
     }
 
     // The whole job through the report frame: cut once, found in the list, the result lines.
+    // A complete run; Velon's answer to the upload may come well after the robot's own pace
+    // (a busy machine, a slow Velon): the rows are read off that answer, never off the screen
+    // the upload was pressed on.
+    void kesim_data() {
+        QTest::addColumn<int>("yukleme_gecikmesi");
+        QTest::newRow("hemen") << 0;
+        QTest::newRow("yavaş yükleme cevabı") << 4000;
+    }
     void kesim() {
+        QFETCH(int, yukleme_gecikmesi);
         uygulama();
+        HizliFisBetigi b;
+        b.yukleme_gecikmesi_ms = yukleme_gecikmesi;
+        isletme.betik_koy(b);
         const QString yol = uc_satir();
         destek::RobotSatirlari satirlar;
         int kod = -1;

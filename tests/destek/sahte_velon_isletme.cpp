@@ -241,6 +241,9 @@ SahteIsletme::SahteIsletme(SahteVelon& velon) : d_(std::make_shared<Durum>()) {
                 d->not_ = d->betik.not_metni;
                 if (!d->betik.red_notu.isEmpty())
                     not_yaz = QStringLiteral("<script>velonNotYaz(\"<span class='red'>%1</span>\", 5000);</script>").arg(d->betik.red_notu);
+                VelonCevap c = VelonCevap::html(hizli_fis_sayfasi(site, sablon, *d, not_yaz));
+                c.gecikme_ms = d->betik.yukleme_gecikmesi_ms;
+                return c;
             } else if (post && islem == QLatin1String("kaydet")) {
                 d->ekran = gonderilen_satirlar(istek);
                 d->not_.clear();

@@ -77,6 +77,7 @@ struct HizliFisBetigi {
     bool listeye_yazilmaz = false;  // a cut's vouchers do not show in the lists
     bool liste_okunmaz = false;     // the income and expense lists answer Velon's server error, never a list
     int kesimde_kalan = 0;          // filled rows left on the screen after a cut
+    int yukleme_gecikmesi_ms = 0;   // the upload's answer comes this late
 };
 
 // One cut as the site saw it.
