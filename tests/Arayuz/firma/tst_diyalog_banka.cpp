@@ -198,6 +198,14 @@ private Q_SLOTS:
         QCOMPARE(d.dugme_gecici->text(), QStringLiteral("329.01.9999  BEKLEYEN HAREKETLER"));
         QCOMPARE(d.dugme_tamam->text(), QStringLiteral("Bankayı Ekle"));
         QCOMPARE(d.giris_iban->placeholderText(), QStringLiteral("TR75 0009 9000 0000 1234 5678 90   (isteğe bağlı)"));
+        // Typing never resizes the window: longer notes scroll in its body.
+        QCoreApplication::processEvents();
+        const QSize boy = d.size();
+        const auto boy_ayni = [&] {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+            return d.size() == boy;
+        };
 
         // The bank name from the EFT table, into the empty field only.
         d.giris_iban->setText(QStringLiteral("tr33 0001 0"));
@@ -212,6 +220,7 @@ private Q_SLOTS:
         d.giris_iban->setText(QStringLiteral("TR33 0001 0000 0000 0000 0000 1"));
         QVERIFY(d.bilgi->text().contains(QStringLiteral("IBAN 'TR' ile başlamalı")));
         QVERIFY(eksik(d.giris_iban));
+        QVERIFY(boy_ayni());
         d.giris_iban->clear();
 
         // DEMO's own code: the ownership sentence, the red frame, OK disabled.
@@ -227,6 +236,7 @@ private Q_SLOTS:
         QVERIFY(d.bilgi->text().contains(QStringLiteral("Bu firmada henüz bağlanmamış 102 hesapları: 102.01.002 — birini seçin.")));
         QVERIFY(eksik(d.dugme_kod));
         QVERIFY(!d.dugme_tamam->isEnabled());
+        QVERIFY(boy_ayni());
         QCoreApplication::sendPostedEvents();
         ekran_goruntusu(&d, QStringLiteral("banka_kullanilan_kod"));
 
@@ -241,6 +251,12 @@ private Q_SLOTS:
         QVERIFY(d.dugme_tamam->isEnabled());
         QVERIFY(d.bilgi->text().contains(QStringLiteral("⚠ Fiş no eki boş — banka eklenir ama ÜRETİM durur")));
         QCOMPARE(d.ek_notu->text(), db::ek_notu({}));
+        // Every key of a long bank name, one at a time, as a user types it.
+        d.giris_banka->clear();
+        QTest::keyClicks(d.giris_banka, QStringLiteral("TURKIYE ORNEK KATILIM BANKASI ANONIM SIRKETI KURUMSAL TL HESABI"));
+        QTest::keyClicks(d.giris_ek, QStringLiteral("12"));
+        QVERIFY2(boy_ayni(), qPrintable(QStringLiteral("%1×%2 → %3×%4").arg(boy.width()).arg(boy.height())
+                                            .arg(d.width()).arg(d.height())));
     }
 
     // Every 102 used; editing the main account; a suffix another account uses.
@@ -351,7 +367,7 @@ private Q_SLOTS:
         QVERIFY(d.pos_giris.first.isEmpty());
         QVERIFY(eksik(d.dugme_pos_giris));
         QVERIFY(!d.dugme_tamam->isEnabled());
-        QVERIFY(d.height() >= once);  // the POS rows scroll in the body: the dialog does not grow
+        QCOMPARE(d.height(), once);  // the POS rows scroll in the body: the dialog does not grow
         QCoreApplication::sendPostedEvents();
         ekran_goruntusu(&d, QStringLiteral("banka_pos"));
         o.secilecek(QStringLiteral("108.01.002"));
