@@ -317,6 +317,16 @@ private Q_SLOTS:
         SekmeBankalar* sb = e->sekme_bankalar;
         ekran_sonuc::EkranSonuc* ps = sb->sonuc;
         QVERIFY(sb->odakta() && ps->sonuc);
+        // A notice over the statement table, shown and hidden: the rows under the pointer stay.
+        ps->sekmeler->setCurrentWidget(ps->sayfa_ekstre);
+        p.bildir(QStringLiteral("Fiş dosyası oluşturuldu. ⚠ Fişleri Velon'da kontrol edin ve 'Fişleri Böl' ile bölün."));
+        ekranda_otur();
+        QVERIFY(p.bildirim_seridi()->isVisible() && ps->tablo_ekstre->isVisible());
+        const auto yeri = [&p](const QWidget* w) { return QRect(w->mapTo(&p, QPoint(0, 0)), w->size()); };
+        const QRect tablo_once = yeri(ps->tablo_ekstre);
+        p.bildirim_seridi()->gizle();
+        ekranda_otur();
+        QCOMPARE(yeri(ps->tablo_ekstre), tablo_once);
         for (const QSize boy : {QSize(1280, 720), QSize(1366, 740), QSize(1100, 700)}) {
             p.resize(boy);
             ekranda_otur();
