@@ -27,7 +27,7 @@ QString DosyaHatasi::cumle() const {
     case Tur::Bozuk:
         return QStringLiteral("%1 dosyası bozuk ya da eksik; dosyayı yeniden indirip tekrar deneyin.").arg(ad);
     case Tur::BicimDisi:
-        return QStringLiteral("%1 beklenen biçimde bir dosya değil; dosyayı Excel'de açıp yeniden kaydedin ya da doğru dosyayı seçin.").arg(ad);
+        return QStringLiteral("%1 beklenen biçimde bir dosya değil; dosyayı Excel'de açıp .xlsx olarak kaydedin ya da doğru dosyayı seçin.").arg(ad);
     case Tur::SayfaYok:
         return QStringLiteral("%1 dosyasında \"%2\" sayfası yok.").arg(ad, ayrinti);
     case Tur::GirdiYok:

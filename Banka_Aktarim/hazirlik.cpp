@@ -314,7 +314,9 @@ Hazirlik hareketleri_hazirla(const QString& firma, const QString& kural_yolu, co
     Hazirlik s;
     s.firma = firma;
     s.dizin = firma_dizini(firma);
-    if (!kurallari_ve_hesaplari_oku(s, kural_yolu, sec)) return s;
+    const bool hesaplar_tamam = kurallari_ve_hesaplari_oku(s, kural_yolu, sec);
+    if (!s.plan.sayfa_bilgisi().isEmpty()) cikti(QStringLiteral("  BİLGİ: hesap planı: ") + s.plan.sayfa_bilgisi());
+    if (!hesaplar_tamam) return s;
     const HareketListesi ham = ekstreyi_oku(s, cikti);
     HareketListesi donem;
     if (!donemi_sec(s, ham, sec, cikti, donem)) return s;

@@ -38,6 +38,15 @@ double hucre_tutari(const altyapi::XlsxSatiri& satir, int sutun) {
 }
 
 
+// A folded first cell that labels a totals row: "TOPLAM", "ARA TOPLAM", "TOPLAMLAR", "DIP
+// TOPLAM", with or without a colon.
+bool toplam_etiketi_mi(QString katli) {
+    katli.replace(u':', u' ');
+    katli = katli.simplified();
+    return katli == QStringLiteral("TOPLAM") || katli == QStringLiteral("ARA TOPLAM") ||
+           katli == QStringLiteral("TOPLAMLAR") || katli == QStringLiteral("DIP TOPLAM");
+}
+
 QString ilk_dolu(const altyapi::XlsxSatiri& satir) {
     for (const HucreDegeri& h : satir) {
         const QString m = _xl_metin(h).trimmed();
@@ -54,9 +63,90 @@ const QRegularExpression& baslik_hesap_deseni() {
     return r;
 }
 
-QString format_cumlesi(const QString& yol) {
+QString format_cumlesi(const QString& yol, const QString& aranan) {
     return QStringLiteral("HATA: muavin biçimi tanınmadı — TARİH/AÇIKLAMA/BORÇ/ALACAK başlık satırı bulunamadı:\n  ") +
-           yol + QStringLiteral("\nVelon'un 'Muavin Defter' Excel çıktısını yükleyin.");
+           yol + QStringLiteral(" (") + aranan + QStringLiteral(")\nVelon'un 'Muavin Defter' Excel çıktısını yükleyin.");
+}
+
+// The column header row: its index and the columns of its roles (voucher number and kind
+// -1 when missing).
+struct MuavinBasligi {
+    int satir = -1;
+    int tarih = -1, aciklama = -1, borc = -1, alacak = -1, fis = -1, tip = -1;
+};
+
+// The first row that has a name beginning "TARIH", one containing "ACIKLAMA", one equal to
+// "BORC" and one equal to "ALACAK" (folded; when two cells fold alike the later column counts,
+// then names are taken in column order).
+std::optional<MuavinBasligi> baslik_bul(const std::vector<altyapi::XlsxSatiri>& satirlar) {
+    for (int i = 0; i < int(satirlar.size()); ++i) {
+        const auto& satir = satirlar[size_t(i)];
+        QMap<QString, int> adlar;
+        for (int c = 0; c < int(satir.size()); ++c) {
+            const QString ad = N(altyapi::baslik_metni(_xl_metin(satir[size_t(c)])));
+            if (!ad.isEmpty()) adlar.insert(ad, c);
+        }
+        QList<QPair<int, QString>> sirali;
+        for (auto it = adlar.cbegin(); it != adlar.cend(); ++it) sirali.append({it.value(), it.key()});
+        std::sort(sirali.begin(), sirali.end());
+        auto ilk = [&](auto kosul) {
+            for (const auto& [c, ad] : sirali)
+                if (kosul(ad)) return c;
+            return -1;
+        };
+        MuavinBasligi b;
+        b.tarih = ilk([](const QString& a) { return a.startsWith(QStringLiteral("TARIH")); });
+        b.aciklama = ilk([](const QString& a) { return a.contains(QStringLiteral("ACIKLAMA")); });
+        b.borc = ilk([](const QString& a) { return a == QStringLiteral("BORC"); });
+        b.alacak = ilk([](const QString& a) { return a == QStringLiteral("ALACAK"); });
+        if (b.tarih < 0 || b.aciklama < 0 || b.borc < 0 || b.alacak < 0) continue;
+        b.satir = i;
+        b.fis = ilk([](const QString& a) { return a.contains(QStringLiteral("FIS")) && a.contains(QStringLiteral("NO")); });
+        b.tip = ilk([](const QString& a) { return a == QStringLiteral("TIP"); });
+        return b;
+    }
+    return std::nullopt;
+}
+
+// The sub-ledger's sheet as read: its rows, the legacy workbook's date mode, and which sheet
+// it was (altyapi::BaslikliSayfa without its rows).
+struct MuavinSayfasi {
+    std::vector<altyapi::XlsxSatiri> satirlar;
+    std::optional<bool> tarih_modu;
+    altyapi::BaslikliSayfa sayfa;
+};
+
+[[noreturn]] void okuma_hatasi(const altyapi::DosyaHatasi& h) {
+    throw DosyaOkumaHatasi(h.cumle(), h.ayrinti.toStdString());
+}
+
+// The workbook by its content; the sheet with the column header row (the default sheet
+// first: the first of a legacy workbook, the active one of an XLSX), else the default sheet.
+MuavinSayfasi muavin_sayfasi(const QString& yol) {
+    auto kitap = altyapi::DisKitap::ac(yol);
+    if (!kitap) okuma_hatasi(kitap.hata());
+    auto bulunan = altyapi::baslikli_sayfa(
+        *kitap, [](const altyapi::XlsxSayfa& s) { return baslik_bul(s.satirlar).has_value(); },
+        altyapi::XlsKitap::Tarihler::Sayi);
+    if (!bulunan) okuma_hatasi(bulunan.hata());
+    MuavinSayfasi m;
+    if (bulunan->sayfa) {
+        m.satirlar = std::move(bulunan->sayfa->satirlar);
+        bulunan->sayfa->satirlar.clear();
+    } else {
+        auto sayfa = kitap->sayfa(kitap->varsayilan_sayfa(), altyapi::XlsKitap::Tarihler::Sayi);
+        if (!sayfa) okuma_hatasi(sayfa.hata());
+        m.satirlar = std::move(sayfa->satirlar);
+    }
+    m.sayfa = std::move(*bulunan);
+    if (kitap->tur() == altyapi::IcerikTuru::Xls) {
+        // Every cell of every row up to the sheet's used width.
+        size_t genislik = 0;
+        for (const auto& s : m.satirlar) genislik = std::max(genislik, s.size());
+        for (auto& s : m.satirlar) s.resize(genislik);
+        m.tarih_modu = kitap->tarih_1904();
+    }
+    return m;
 }
 
 } // namespace
@@ -104,23 +194,8 @@ QString muavin_bul(const QString& dizin, const QString& hesap_kodu) {
 }
 
 std::pair<std::vector<altyapi::XlsxSatiri>, std::optional<bool>> _muavin_satirlari(const QString& yol) {
-    if (yol.endsWith(QStringLiteral(".xls"), Qt::CaseInsensitive)) {
-        auto kitap = altyapi::XlsKitap::ac(yol);
-        if (!kitap) throw DosyaOkumaHatasi(kitap.hata().cumle(), kitap.hata().ayrinti.toStdString());
-        auto sayfa = kitap->sayfa(0, altyapi::XlsKitap::Tarihler::Sayi);
-        if (!sayfa) throw DosyaOkumaHatasi(sayfa.hata().cumle(), sayfa.hata().ayrinti.toStdString());
-        auto satirlar = std::move(sayfa->satirlar);
-        size_t genislik = 0;
-        for (const auto& s : satirlar) genislik = std::max(genislik, s.size());
-        for (auto& s : satirlar) s.resize(genislik);
-        return {std::move(satirlar), kitap->tarih_1904()};
-    }
-    // The XLSX reader counts the sheet's real cells; a declared <dimension> is not used.
-    auto kitap = altyapi::XlsxKitap::ac(yol);
-    if (!kitap) throw DosyaOkumaHatasi(kitap.hata().cumle(), kitap.hata().ayrinti.toStdString());
-    auto sayfa = kitap->etkin();
-    if (!sayfa) throw DosyaOkumaHatasi(sayfa.hata().cumle(), sayfa.hata().ayrinti.toStdString());
-    return {std::move(sayfa->satirlar), std::nullopt};
+    MuavinSayfasi m = muavin_sayfasi(yol);
+    return {std::move(m.satirlar), m.tarih_modu};
 }
 
 std::optional<QDate> _gun_ayikla(const QString& metin) {
@@ -146,38 +221,19 @@ std::optional<QDate> _muavin_tarih(const HucreDegeri& v, std::optional<bool> tar
 }
 
 Muavin muavin_oku(const QString& yol) {
-    const auto [satirlar, tarih_modu] = _muavin_satirlari(yol);
+    const MuavinSayfasi okunan = muavin_sayfasi(yol);
+    const auto& satirlar = okunan.satirlar;
+    const std::optional<bool> tarih_modu = okunan.tarih_modu;
     Muavin m;
-    int baslik = -1;
-    int s_tarih = -1, s_aciklama = -1, s_borc = -1, s_alacak = -1, s_fis = -1, s_tip = -1;
-    for (int i = 0; i < int(satirlar.size()); ++i) {
+    const std::optional<MuavinBasligi> bas = baslik_bul(satirlar);
+    if (!bas) throw altyapi::MotorDurdu(format_cumlesi(yol, okunan.sayfa.aranan_sayfalar()));
+    m.sayfa_bilgisi = okunan.sayfa.bilgi();
+    const int baslik = bas->satir;
+    const int s_tarih = bas->tarih, s_aciklama = bas->aciklama, s_borc = bas->borc, s_alacak = bas->alacak,
+              s_fis = bas->fis, s_tip = bas->tip;
+    // Heading data above the column header.
+    for (int i = 0; i < baslik; ++i) {
         const auto& satir = satirlar[size_t(i)];
-        // folded name -> column (a later column wins); names then taken in column order
-        QMap<QString, int> adlar;
-        for (int c = 0; c < int(satir.size()); ++c) {
-            const QString ad = N(altyapi::baslik_metni(_xl_metin(satir[size_t(c)])));
-            if (!ad.isEmpty()) adlar.insert(ad, c);
-        }
-        QList<QPair<int, QString>> sirali;
-        for (auto it = adlar.cbegin(); it != adlar.cend(); ++it) sirali.append({it.value(), it.key()});
-        std::sort(sirali.begin(), sirali.end());
-        auto ilk = [&](auto kosul) {
-            for (const auto& [c, ad] : sirali)
-                if (kosul(ad)) return c;
-            return -1;
-        };
-        const int t = ilk([](const QString& a) { return a.startsWith(QStringLiteral("TARIH")); });
-        const int a = ilk([](const QString& a) { return a.contains(QStringLiteral("ACIKLAMA")); });
-        const int b = ilk([](const QString& a) { return a == QStringLiteral("BORC"); });
-        const int l = ilk([](const QString& a) { return a == QStringLiteral("ALACAK"); });
-        if (t >= 0 && a >= 0 && b >= 0 && l >= 0) {
-            baslik = i;
-            s_tarih = t, s_aciklama = a, s_borc = b, s_alacak = l;
-            s_fis = ilk([](const QString& a) { return a.contains(QStringLiteral("FIS")) && a.contains(QStringLiteral("NO")); });
-            s_tip = ilk([](const QString& a) { return a == QStringLiteral("TIP"); });
-            break;
-        }
-        // heading data above the column header
         for (int c = 0; c < int(satir.size()); ++c) {
             const QString metin = _xl_metin(satir[size_t(c)]).trimmed();
             if (metin.isEmpty()) continue;
@@ -198,7 +254,6 @@ Muavin muavin_oku(const QString& yol) {
             }
         }
     }
-    if (baslik < 0) throw altyapi::MotorDurdu(format_cumlesi(yol));
 
     for (int i = baslik + 1; i < int(satirlar.size()); ++i) {
         const auto& satir = satirlar[size_t(i)];
@@ -214,6 +269,8 @@ Muavin muavin_oku(const QString& yol) {
             continue;
         }
         if (aciklama.isEmpty() && std::abs(borc) < TOLERANS && std::abs(alacak) < TOLERANS) continue;
+        // A totals row of a client's copy sums the rows above it: no booked line.
+        if (toplam_etiketi_mi(ilk_metin) && !_muavin_tarih(hucre(satir, s_tarih), tarih_modu)) continue;
         MuavinSatiri r;
         r.tarih = _muavin_tarih(hucre(satir, s_tarih), tarih_modu);
         r.fis_no = hucre_metni(satir, s_fis).trimmed();

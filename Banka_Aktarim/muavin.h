@@ -41,6 +41,9 @@ struct Muavin {
     double devir_borc = 0;
     double devir_alacak = 0;
     QList<MuavinSatiri> satirlar;
+    // "'Muavin' sayfası okundu" when the table stood on a sheet other than the one read by
+    // default (the first of an .xls, the active one of an .xlsx); empty otherwise.
+    QString sayfa_bilgisi;
 };
 
 // Muavin/ for the main account (empty code or the main account's code), else
@@ -54,9 +57,12 @@ QString muavin_yok_cumlesi(const QString& klasor);
 // "~$" lock files left out). Stops (altyapi::MotorDurdu) when there is none.
 QString muavin_bul(const QString& dizin, const QString& hesap_kodu = {});
 
-// Every row of the sheet (.xls: first sheet, rows padded to the used width, with the
-// workbook's date mode; otherwise the active sheet of the XLSX reader counted by its real
-// cells, date mode nothing). A workbook neither reader opens throws DosyaOkumaHatasi.
+// Every row of the sheet, the workbook opened by its content whatever its name: the sheet
+// holding the column header row (the default sheet first: an .xls's first sheet, an
+// .xlsx's active one), else the default sheet. A legacy workbook's rows are padded to the
+// used width and its date mode returned; an XLSX sheet is counted by its real cells, date
+// mode nothing. A file that is no workbook, or one that cannot be read, throws
+// DosyaOkumaHatasi.
 std::pair<std::vector<altyapi::XlsxSatiri>, std::optional<bool>> _muavin_satirlari(const QString& yol);
 
 // The first DD.MM.YYYY / DD/MM/YYYY of a text (year 2000-2100, a real calendar day).
@@ -65,7 +71,8 @@ std::optional<QDate> _gun_ayikla(const QString& metin);
 // Day of a date cell; serial numbers only from a legacy workbook (`tarih_1904` present).
 std::optional<QDate> _muavin_tarih(const altyapi::HucreDegeri& v, std::optional<bool> tarih_1904);
 
-// The sub-ledger record. Stops without a column header row or without any booked row.
+// The sub-ledger record. Stops without a column header row (naming the sheets searched) or
+// without any booked row. A totals row ("Toplam", "Ara Toplam") is no booked row.
 Muavin muavin_oku(const QString& yol);
 
 } // namespace banka_aktarim

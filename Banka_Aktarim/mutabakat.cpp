@@ -475,6 +475,7 @@ MutabakatHesabi mutabakat(const QString& firma, const QString& kural_yolu, const
         M.donem = donem_etiketi(H.hareketler);
         M.muavin_yolu = muavin_dosyasi;
         muavin = muavin_oku(muavin_dosyasi);
+        if (!muavin.sayfa_bilgisi.isEmpty()) cikti(QStringLiteral("  BİLGİ: muavin: ") + muavin.sayfa_bilgisi);
         M.muavin_hesap = muavin.hesap;
         M.muavin_aralik = muavin.aralik;
         if (!muavin.hesap.isEmpty() && !M.hesap_kodu.isEmpty() && muavin.hesap != M.hesap_kodu)

@@ -1,7 +1,6 @@
 #include "Fis_Ortak/hesap_plani.h"
 
 #include "Altyapi/dis_kitap.h"
-#include "Altyapi/xlsx_okuyucu.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -66,30 +65,65 @@ bool yaprak_mi(const HesapPlani& plan, const QString& kod) {
 
 QString hesap_plani_bul(const QString& dizin) {
     const QString plan = QDir(dizin).filePath(ALT_PLAN);
-    const auto xlsx = [](const QString& f) { return uzanti_mi(f, ".xlsx") && !kilit_dosyasi_mi(f); };
+    // A chart saved as .xls is a chart too: the reader opens either kind by its content.
+    const auto kitap = [](const QString& f) {
+        return (uzanti_mi(f, ".xlsx") || uzanti_mi(f, ".xls")) && !kilit_dosyasi_mi(f);
+    };
     const auto plan_adli = [&](const QString& f) {
-        return xlsx(f) && QFileInfo(f).fileName().startsWith(QLatin1String("hesap_plani_"), Qt::CaseInsensitive);
+        return kitap(f) && QFileInfo(f).fileName().startsWith(QLatin1String("hesap_plani_"), Qt::CaseInsensitive);
     };
     const QList<QStringList> kademeler = {
         dosya_sec({dizin}, plan_adli),
         dosya_sec({plan}, plan_adli),
-        dosya_sec({plan}, xlsx),
+        dosya_sec({plan}, kitap),
     };
     for (const QStringList& k : kademeler)
         if (auto s = son_yol(k))
             return duz_dosya_sart(*s);
     throw altyapi::MotorDurdu(
-        QStringLiteral("HATA: hesap planı bulunamadı (hesap_plani_*.xlsx — firma kökünde ya da Hesap_Plani\\ altında): %1")
+        QStringLiteral("HATA: hesap planı bulunamadı (hesap_plani_*.xlsx ya da .xls — firma kökünde ya da Hesap_Plani\\ "
+                       "altında): %1")
             .arg(dizin));
 }
 
 namespace {
 
-QString plan_okunamadi(const QString& yol) {
+QString plan_okunamadi(const QString& yol, const QString& aranan) {
     return QStringLiteral("\nHATA: Hesap planı okunamadı: %1\n"
-                          "  'HESAP KODU' ve 'HESAP ADI' başlıkları bulunamadı.\n"
+                          "  'HESAP KODU' ve 'HESAP ADI' başlıkları bulunamadı (%2).\n"
                           "  Çözüm: Velon'da 'Hesap Planı Listesi' raporunu Excel olarak indirip değiştirmeden yükleyin.")
-        .arg(yol);
+        .arg(yol, aranan);
+}
+
+[[noreturn]] void kitap_hatasi(const QString& yol, const altyapi::DosyaHatasi& h) {
+    throw altyapi::DosyaOkumaHatasi(h.cumle(), QString(yol + QStringLiteral(": ") + h.ayrinti).toStdString());
+}
+
+// The code and name columns and the first data row: the first row among the first 40 at
+// whose end both headers are known.
+struct PlanBasligi {
+    int kod = -1, ad = -1, ilk_veri = -1;
+};
+
+std::optional<PlanBasligi> plan_basligi(const std::vector<altyapi::XlsxSatiri>& satirlar) {
+    PlanBasligi b;
+    for (int r = 0; r < int(satirlar.size()) && r < 40; ++r) {
+        for (int c = 0; c < int(satirlar[size_t(r)].size()); ++c) {
+            const altyapi::HucreDegeri& v = satirlar[size_t(r)][size_t(c)];
+            if (!v.metin_mi())
+                continue;
+            const QString m = N(altyapi::baslik_metni(v.metin()));
+            if (m.startsWith(QLatin1String("HESAP KODU"))) {
+                b.kod = c;
+                b.ilk_veri = r + 1;
+            } else if (m.startsWith(QLatin1String("HESAP ADI"))) {
+                b.ad = c;
+            }
+        }
+        if (b.kod >= 0 && b.ad >= 0)
+            return b;
+    }
+    return std::nullopt;
 }
 
 struct PlanOnbellegi {
@@ -105,39 +139,41 @@ PlanOnbellegi& plan_onbellegi() {
 
 } // namespace
 
-HesapPlani _hesap_plani_oku_ham(const QString& yol) {
-    auto kitap = altyapi::XlsxKitap::ac(yol);
+PlanSayfasi hesap_plani_sayfasi(const QString& yol) {
+    auto kitap = altyapi::DisKitap::ac(yol);
     if (!kitap)
-        throw altyapi::DosyaOkumaHatasi(kitap.hata().cumle(),
-                                        QString(yol + QStringLiteral(": ") + kitap.hata().ayrinti).toStdString());
-    auto sayfa = kitap->sayfa(0);
-    if (!sayfa)
-        throw altyapi::DosyaOkumaHatasi(sayfa.hata().cumle(),
-                                        QString(yol + QStringLiteral(": ") + sayfa.hata().ayrinti).toStdString());
-    const auto& satirlar = sayfa->satirlar;
+        kitap_hatasi(yol, kitap.hata());
+    auto bulunan = altyapi::baslikli_sayfa(
+        *kitap, [](const altyapi::XlsxSayfa& s) { return plan_basligi(s.satirlar).has_value(); });
+    if (!bulunan)
+        kitap_hatasi(yol, bulunan.hata());
+    PlanSayfasi p;
+    p.xls = kitap->tur() == altyapi::IcerikTuru::Xls;
+    p.bilgi = bulunan->bilgi();
+    p.aranan = bulunan->aranan_sayfalar();
+    if (bulunan->sayfa) {
+        p.indeks = bulunan->indeks;
+        p.satirlar = std::move(bulunan->sayfa->satirlar);
+    } else {
+        p.indeks = kitap->varsayilan_sayfa();
+        auto s = kitap->sayfa(p.indeks);
+        if (!s)
+            kitap_hatasi(yol, s.hata());
+        p.satirlar = std::move(s->satirlar);
+    }
+    if (const std::optional<PlanBasligi> b = plan_basligi(p.satirlar)) {
+        p.baslikli = true;
+        p.kod = b->kod;
+        p.ad = b->ad;
+        p.ilk_veri = b->ilk_veri;
+    }
+    return p;
+}
 
-    int kod_sutunu = -1, ad_sutunu = -1, ilk_veri = -1;
-    for (int r = 0; r < int(satirlar.size()) && r < 40; ++r) {
-        for (int c = 0; c < int(satirlar[size_t(r)].size()); ++c) {
-            const altyapi::HucreDegeri& v = satirlar[size_t(r)][size_t(c)];
-            if (!v.metin_mi())
-                continue;
-            const QString m = N(altyapi::baslik_metni(v.metin()));
-            if (m.startsWith(QLatin1String("HESAP KODU"))) {
-                kod_sutunu = c;
-                ilk_veri = r + 1;
-            } else if (m.startsWith(QLatin1String("HESAP ADI"))) {
-                ad_sutunu = c;
-            }
-        }
-        if (kod_sutunu >= 0 && ad_sutunu >= 0)
-            break;
-    }
-    if (kod_sutunu < 0 || ad_sutunu < 0) {
-        kod_sutunu = 0;
-        ad_sutunu = 1;
-        ilk_veri = 1;
-    }
+HesapPlani _hesap_plani_oku_ham(const QString& yol) {
+    const PlanSayfasi sayfa = hesap_plani_sayfasi(yol);
+    const auto& satirlar = sayfa.satirlar;
+    const int kod_sutunu = sayfa.kod, ad_sutunu = sayfa.ad, ilk_veri = sayfa.ilk_veri;
 
     HesapPlani plan;
     for (int r = ilk_veri; r < int(satirlar.size()); ++r) {
@@ -154,7 +190,8 @@ HesapPlani _hesap_plani_oku_ham(const QString& yol) {
             plan.ekle(kod, ad.trimmed());
     }
     if (plan.isEmpty())
-        throw altyapi::MotorDurdu(plan_okunamadi(yol));
+        throw altyapi::MotorDurdu(plan_okunamadi(yol, sayfa.aranan));
+    plan.sayfa_bilgisi_koy(sayfa.bilgi);
     return plan;
 }
 

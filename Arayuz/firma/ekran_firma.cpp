@@ -603,7 +603,7 @@ void EkranFirma::_hesap_plani_yukle() {
     if (firma.ad.isEmpty()) return;
     const QString ad = firma.ad;
     const QString yol = dosya_secici::dosya_sec(this, QStringLiteral("%1 — hesap planı Excel'i").arg(ad), firma.dizin,
-                                                QStringLiteral("Hesap planı (*.xlsx);;Tüm dosyalar (*)"));
+                                                QStringLiteral("Hesap planı (*.xlsx *.xls);;Tüm dosyalar (*)"));
     if (yol.isEmpty()) return;
     fm::Yukleme y;
     try {

@@ -451,6 +451,7 @@ VelonMuavini velon_muavinden(const QString& yol, const Donem& d) {
     }
     if (!m.hesap.isEmpty() && !d.hesap_kodu.isEmpty() && m.hesap != d.hesap_kodu)
         throw DegerHatasi(MUAVIN_YANLIS_HESAP.arg(m.hesap, d.hesap_kodu));
+    if (!m.sayfa_bilgisi.isEmpty()) V.uyarilar << QStringLiteral("Muavin: ") + m.sayfa_bilgisi;
 
     qint64 acilis = kurus(m.devir_borc) - kurus(m.devir_alacak);
     qint64 net = 0;

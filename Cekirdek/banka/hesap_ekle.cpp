@@ -58,6 +58,8 @@ const QString ALAN_BOLER = QStringLiteral("Hesap bilgisinde ';' ya da satır son
 const QString KARAKTER_YOK = QStringLiteral("Hesap adında Velon'un dosyasına yazılamayan karakter var: %1");
 const QString CSV_YAZILAMADI = QStringLiteral("Velon'a gidecek hesap dosyası yazılamadı: %1");
 const QString PLAN_BULUNAMADI = QStringLiteral("Firmanın hesap planı bulunamadı.");
+const QString PLAN_XLS = QStringLiteral("Hesap planı (%1) eski Excel (.xls) biçiminde: yeni hesaplar ona yazılamaz. Planı "
+                                        "Excel'de açıp .xlsx olarak kaydedin ve yeniden yükleyin.");
 const QString PLAN_OKUNAMADI = QStringLiteral("Firmanın hesap planı okunamadı.");
 
 const QRegularExpression& yeni_kod_deseni() {
@@ -190,41 +192,16 @@ QString plan_dosyasi(const QString& dizin) {
     }
 }
 
-// Code column, name column (0-based) and header row (1-based) of the first sheet, found with
-// the engine's rule.
-struct PlanBicimi {
-    int kod = 0, ad = 1, baslik = 1;
-    std::vector<altyapi::XlsxSatiri> satirlar;
-};
-
-PlanBicimi plan_bicimi(const QString& yol) {
-    auto kitap = altyapi::XlsxKitap::ac(yol);
-    if (!kitap) throw MotorHatasi(kitap.hata().cumle());
-    auto sayfa = kitap->sayfa(0);
-    if (!sayfa) throw MotorHatasi(sayfa.hata().cumle());
-    PlanBicimi b;
-    b.satirlar = std::move(sayfa->satirlar);
-    int kod = -1, ad = -1, veri = -1;
-    for (int r = 0; r < int(b.satirlar.size()) && r < 40; ++r) {
-        const auto& s = b.satirlar[size_t(r)];
-        for (int c = 0; c < int(s.size()); ++c) {
-            const altyapi::HucreDegeri& v = s[size_t(c)];
-            if (!v.metin_mi()) continue;
-            const QString m = fis_ortak::N(v.metin()).trimmed();
-            if (m.startsWith(QLatin1String("HESAP KODU"))) {
-                kod = c;
-                veri = r + 1;
-            } else if (m.startsWith(QLatin1String("HESAP ADI"))) {
-                ad = c;
-            }
-        }
-        if (kod >= 0 && ad >= 0) break;
+// The chart's sheet as the engine reads it (its index, code and name columns, first data row);
+// a legacy workbook cannot be written here and is refused with what to do.
+fis_ortak::PlanSayfasi plan_bicimi(const QString& yol) {
+    fis_ortak::PlanSayfasi b;
+    try {
+        b = fis_ortak::hesap_plani_sayfasi(yol);
+    } catch (const altyapi::DosyaOkumaHatasi& e) {
+        throw MotorHatasi(e.cumle());
     }
-    if (kod >= 0 && ad >= 0) {
-        b.kod = kod;
-        b.ad = ad;
-        b.baslik = veri;  // the header's 1-based row is the 0-based first data row
-    }
+    if (b.xls) throw MotorHatasi(PLAN_XLS.arg(QFileInfo(yol).fileName()));
     return b;
 }
 
@@ -698,12 +675,12 @@ int yerel_plana_ekle(const QString& dizin, const QList<Hesap>& hesaplar) {
         yeni << Hesap{kod, h.ad.simplified(), h.vergi_no, h.tckn};
     }
     if (yeni.isEmpty()) return 0;
-    const PlanBicimi b = plan_bicimi(yol);
+    const fis_ortak::PlanSayfasi b = plan_bicimi(yol);
     altyapi::XlsxDuzenleyici d = duzenleyici(yol);
-    const int son = d.son_satir(0);
+    const int son = d.son_satir(b.indeks);
     for (int i = 0; i < yeni.size(); ++i) {
-        d.metin_yaz(0, son + 1 + i, b.kod + 1, yeni[i].kod);
-        d.metin_yaz(0, son + 1 + i, b.ad + 1, yeni[i].ad);
+        d.metin_yaz(b.indeks, son + 1 + i, b.kod + 1, yeni[i].kod);
+        d.metin_yaz(b.indeks, son + 1 + i, b.ad + 1, yeni[i].ad);
     }
     plani_kaydet(d, yol);
     return int(yeni.size());
@@ -716,16 +693,16 @@ int yerel_plandan_sil(const QString& dizin, const QStringList& kodlar) {
     if (silinecek.isEmpty()) return 0;
     const QString yol = plan_dosyasi(dizin);
     if (yol.isEmpty()) return 0;
-    const PlanBicimi b = plan_bicimi(yol);
+    const fis_ortak::PlanSayfasi b = plan_bicimi(yol);
     QList<int> satirlar;  // 1-based, bottom up
-    for (int r = int(b.satirlar.size()) - 1; r >= b.baslik; --r) {
+    for (int r = int(b.satirlar.size()) - 1; r >= b.ilk_veri; --r) {
         const auto& s = b.satirlar[size_t(r)];
         if (int(s.size()) <= b.kod) continue;
         if (silinecek.contains(s[size_t(b.kod)].yazi().trimmed())) satirlar << r + 1;
     }
     if (satirlar.isEmpty()) return 0;
     altyapi::XlsxDuzenleyici d = duzenleyici(yol);
-    for (int satir : satirlar) d.satir_sil(0, satir);
+    for (int satir : satirlar) d.satir_sil(b.indeks, satir);
     plani_kaydet(d, yol);
     return int(satirlar.size());
 }

@@ -368,6 +368,7 @@ KasaAnaliz kasa_analiz(const QString& yol, const QDate& bas, const QDate& bit, c
     const QString kendi = m.hesap.trimmed();
     if (!A.hesap.isEmpty() && !kendi.isEmpty() && kendi != A.hesap)
         throw MotorHatasi(bicimle(YANLIS_HESAP, {kendi, A.hesap}));
+    if (!m.sayfa_bilgisi.isEmpty()) A.uyarilar << QStringLiteral("Muavin: ") + m.sayfa_bilgisi;
     if (!kendi.isEmpty()) A.hesap = kendi;
     A.hesap_adi = m.hesap_adi.trimmed();
     A.satir_sayisi = int(m.satirlar.size());

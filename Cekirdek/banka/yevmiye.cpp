@@ -1,5 +1,6 @@
 #include "Cekirdek/banka/yevmiye.h"
 
+#include "Altyapi/dis_kitap.h"
 #include "Altyapi/para.h"
 #include "Altyapi/tablo_tutari.h"
 #include "Banka_Aktarim/hesap_plani.h"
@@ -155,9 +156,19 @@ SayfaOkumasi _sayfayi_oku(const QString& yol) {
         const HucreDegeri& h = s[0];
         return h.metin_mi() && fis_basligi(h.metin().trimmed()).has_value();
     };
+    // The sheet read is said when it is not the one a reader reads by default.
+    auto okunan = [&](std::vector<XlsxSatiri>&& satirlar, const QString& ad, bool varsayilan) {
+        SayfaOkumasi o{std::move(satirlar), ozet.join(QStringLiteral("; ")), {}};
+        if (!varsayilan) o.bilgi = QStringLiteral("'%1' sayfası okundu").arg(ad);
+        return o;
+    };
 
-    // Streaming: each sheet row by row, without a tree of the sheet.
-    {
+    // The file by its content: the streaming pass reads XLSX workbooks only; a legacy
+    // workbook (whatever its name) goes to the whole-sheet pass, and a file that is no
+    // workbook is refused there with what it is.
+    const std::optional<altyapi::IcerikTuru> tur = altyapi::dosya_icerigi(yol);
+    if (!tur || *tur == altyapi::IcerikTuru::Xlsx) {
+        // Streaming: each sheet row by row, without a tree of the sheet.
         auto k = XlsxKitap::ac(yol);
         if (!k) acma_hatasi(k.hata());
         for (int i = 0; i < k->sayfa_adlari().size(); ++i) {
@@ -177,12 +188,12 @@ SayfaOkumasi _sayfayi_oku(const QString& yol) {
                 });
             if (!d) acma_hatasi(d.hata());
             satir_ozeti(HIZLI, k->sayfa_adlari()[i], satirlar.size());
-            if (baslik) return {std::move(satirlar), ozet.join(QStringLiteral("; "))};
+            if (baslik) return okunan(std::move(satirlar), k->sayfa_adlari()[i], i == k->etkin_sayfa());
         }
     }
 
     // Whole sheets; without a header anywhere the largest one.
-    auto k = XlsxKitap::ac(yol);
+    auto k = altyapi::DisKitap::ac(yol);
     if (!k) acma_hatasi(k.hata());
     std::vector<XlsxSatiri> en_buyuk;
     bool en_buyuk_var = false;
@@ -191,13 +202,13 @@ SayfaOkumasi _sayfayi_oku(const QString& yol) {
         if (!s) acma_hatasi(s.hata());
         satir_ozeti(TAM, k->sayfa_adlari()[i], s->satirlar.size());
         if (std::any_of(s->satirlar.begin(), s->satirlar.end(), baslik_mi))
-            return {std::move(s->satirlar), ozet.join(QStringLiteral("; "))};
+            return okunan(std::move(s->satirlar), k->sayfa_adlari()[i], i == k->varsayilan_sayfa());
         if (!en_buyuk_var || s->satirlar.size() > en_buyuk.size()) {
             en_buyuk = std::move(s->satirlar);
             en_buyuk_var = true;
         }
     }
-    return {std::move(en_buyuk), ozet.join(QStringLiteral("; "))};
+    return {std::move(en_buyuk), ozet.join(QStringLiteral("; ")), {}};
 }
 
 // ---- Reading -------------------------------------------------------------------------------------
@@ -300,6 +311,7 @@ QList<YevmiyeFis> oku(const QString& yol, YevmiyeKunye* kunye) {
         fis.bacaklar.append({kod, ad.bos_mu() ? QString() : hucre_metni(ad), yon, tutar, p.tur, p.evrak, p.detay});
     }
     if (kunye) {
+        kunye->sayfa_bilgisi = okuma.bilgi;
         kunye->satir_102 = satir_102;
         kunye->satir_102_okunamayan = okunamayan_102;
         kunye->okunamayan_ornek = okunamayan_ornek;
@@ -675,6 +687,7 @@ YevmiyeAnaliz analiz(const QString& firma, const QString& yol, const Ilerleme& i
         S.uyarilar << QStringLiteral("%1 açıklama Velon'un yevmiye raporunda ~100 karakterde kesilmiş görünüyor — bu "
                                      "kayıtlarda gelecekte tam eşleşme gelmeyebilir (benzer eşleşme yine çalışır).")
                           .arg(S.kesik);
+    if (!kunye.sayfa_bilgisi.isEmpty()) S.uyarilar << QStringLiteral("Yevmiye defteri: ") + kunye.sayfa_bilgisi;
     banka_akis::_bildir(ilerleme, 100, QStringLiteral("Analiz tamam."));
     return S;
 }

@@ -71,6 +71,7 @@ struct YevmiyeKunye {
     // number, and the first such text.
     int satir_102_okunamayan = 0;
     QString okunamayan_ornek;
+    QString sayfa_bilgisi;  // SayfaOkumasi::bilgi of the sheet read
 };
 
 // Column roles (0-based columns) with their default positions.
@@ -105,11 +106,16 @@ AciklamaParcalari aciklama_ayir(const QString& aciklama);
 struct SayfaOkumasi {
     std::vector<altyapi::XlsxSatiri> satirlar;
     QString ozet;  // "hizli/Sayfa1: 0 satır; hizli/Yevmiye: 812 satır"
+    // "'Yevmiye' sayfası okundu" when the sheet with the vouchers is not the one read by
+    // default (an .xlsx's active sheet, an .xls's first); empty otherwise.
+    QString bilgi;
 };
 // Two passes over the workbook, "hizli" (streaming) then "tam" (whole sheets); the first sheet
 // with a voucher header in its first column wins; without one the largest sheet of the "tam"
-// pass. Raises MotorHatasi when the workbook cannot be opened (an opening failure of the
-// first pass ends the read).
+// pass. The file is taken by its content: an .xls workbook (whatever its name) has the "tam"
+// pass only, its formula cells giving their last calculated values. Raises MotorHatasi when
+// the workbook cannot be opened (an opening failure of the first pass ends the read) or the
+// file is no workbook (the sentence says what it is: "… Excel'de açıp .xlsx olarak kaydedin").
 SayfaOkumasi _sayfayi_oku(const QString& yol);
 
 // The vouchers of the journal workbook in workbook order; fills `kunye` when given. Raises

@@ -1,9 +1,8 @@
 #include "Cekirdek/belge/isletme_gider.h"
 
+#include "Altyapi/dis_kitap.h"
 #include "Altyapi/para.h"
 #include "Altyapi/sistem_nedeni.h"
-#include "Altyapi/xls_okuyucu.h"
-#include "Altyapi/xlsx_okuyucu.h"
 #include "Cekirdek/belge/arsiv_acici.h"
 #include "Cekirdek/belge/isletme_z.h"
 #include "Cekirdek/belge/serbest_akis.h"
@@ -317,20 +316,12 @@ QPair<QString, QString> evrak_bol(const QString& no) {
 
 QString excel_metni(const QString& yol) {
     try {
-        altyapi::XlsxSayfa sayfa;
-        if (yol.toLower().endsWith(QLatin1String(".xls"))) {
-            auto k = altyapi::XlsKitap::ac(yol);
-            if (!k) return {};
-            auto s = k->sayfa(0);
-            if (!s) return {};
-            sayfa = *s;
-        } else {
-            auto k = altyapi::XlsxKitap::ac(yol);
-            if (!k) return {};
-            auto s = k->etkin();
-            if (!s) return {};
-            sayfa = *s;
-        }
+        // The workbook by its content, whatever its name says; its default sheet.
+        auto k = altyapi::DisKitap::ac(yol);
+        if (!k) return {};
+        auto s = k->sayfa(k->varsayilan_sayfa());
+        if (!s) return {};
+        const altyapi::XlsxSayfa& sayfa = *s;
         QStringList satirlar;
         for (const altyapi::XlsxSatiri& r : sayfa.satirlar) {
             QStringList h;

@@ -3,6 +3,7 @@
 // found wherever they stand; every other cell is ignored.
 #include "Cekirdek/belge/isletme_ogren.h"
 
+#include "Altyapi/dis_kitap.h"
 #include "Altyapi/para.h"
 #include "Altyapi/xlsx_okuyucu.h"
 #include "Cekirdek/fatura/fatura_excel.h"
@@ -49,21 +50,45 @@ std::optional<double> _hucre_orani(const HucreDegeri& h) {
     return oran_coz(Json(m.toStdString()));
 }
 
-QList<OkunanSatir> _kitap_satirlari(const QString& yol) {
-    const QString ad = QFileInfo(yol).fileName();
-    auto kitap = altyapi::XlsxKitap::ac(yol);
-    if (!kitap) throw MotorHatasi(QStringLiteral("Excel dosyası açılamadı: %1\n(%2)").arg(ad, kitap.hata().cumle()));
-    auto sayfa = kitap->sayfa(0);
-    if (!sayfa) throw MotorHatasi(QStringLiteral("Excel dosyası açılamadı: %1\n(%2)").arg(ad, sayfa.hata().cumle()));
+// The non-blank cells of the sheet's rows, the first `en_fazla` rows only when it is not 0.
+QList<OkunanSatir> _okunan_satirlar(const altyapi::XlsxSayfa& sayfa, qsizetype en_fazla = 0) {
     QList<OkunanSatir> l;
-    l.reserve(qsizetype(sayfa->satirlar.size()));
-    for (const altyapi::XlsxSatiri& s : sayfa->satirlar) {
+    const qsizetype n = en_fazla > 0 ? std::min<qsizetype>(en_fazla, qsizetype(sayfa.satirlar.size()))
+                                     : qsizetype(sayfa.satirlar.size());
+    l.reserve(n);
+    for (qsizetype i = 0; i < n; ++i) {
         OkunanSatir r;
-        for (const auto& [sutun, deger] : s.dolu_hucreler())
+        for (const auto& [sutun, deger] : sayfa.satirlar[size_t(i)].dolu_hucreler())
             if (!_hucre_bos(deger)) r.append({int(sutun), deger});
         l << r;
     }
     return l;
+}
+
+// The listing the first 12 rows name: "fis_dokumu", "gelir_gider_listesi", "hizli_fis", or
+// empty when they name none.
+QString _bicim(const QList<OkunanSatir>& satirlar) {
+    QSet<QString> ust;
+    for (qsizetype i = 0; i < std::min<qsizetype>(12, satirlar.size()); ++i)
+        for (const auto& h : satirlar[i])
+            if (h.second.metin_mi()) ust << katli(h.second.metin());
+    const auto iceren = [&](const QString& aranan) {
+        return std::any_of(ust.cbegin(), ust.cend(), [&](QString k) { return k.replace(u'/', u' ').simplified().contains(aranan); });
+    };
+    if (iceren(QStringLiteral("FIS DOKUMU"))) return QStringLiteral("fis_dokumu");
+    if (iceren(QStringLiteral("GELIR GIDER LISTESI"))) return QStringLiteral("gelir_gider_listesi");
+    if (ust.contains(QStringLiteral("ISLEM")) && ust.contains(QStringLiteral("KAYIT ALT TURU"))) return QStringLiteral("hizli_fis");
+    return {};
+}
+
+// The listing's sheet: the workbook opened by its content (.xlsx or .xls, whatever its name;
+// an .xls's formula cells give their last calculated values), the sheet read by default when
+// it names a listing, else the first other sheet that does (altyapi::baslikli_sayfa).
+altyapi::BaslikliSayfa _kitap_sayfasi(const QString& yol) {
+    const QString ad = QFileInfo(yol).fileName();
+    auto b = altyapi::baslikli_sayfa(yol, [](const altyapi::XlsxSayfa& s) { return !_bicim(_okunan_satirlar(s, 12)).isEmpty(); });
+    if (!b) throw MotorHatasi(QStringLiteral("Excel dosyası açılamadı: %1\n(%2)").arg(ad, b.hata().cumle()));
+    return std::move(*b);
 }
 
 QString _katli_hucre(const HucreDegeri& h) { return h.metin_mi() ? katli(h.metin()) : QString(); }
@@ -162,8 +187,11 @@ void _dokum_oku(const QList<OkunanSatir>& satirlar, const QString& islem, OkumaS
                 if (etiketler.contains(katlar[i])) bagli[r[i].first] = katlar[i];
             continue;
         }
-        if (std::any_of(katlar.cbegin(), katlar.cend(), [](const QString& k) {
-                return k == u"TOPLAM" || k.startsWith(QStringLiteral("TOPLAM :"));
+        // A totals row ("TOPLAM", "TOPLAM : …", "Genel Toplam", "Ara Toplam:") sums the lines above.
+        if (std::any_of(r.cbegin(), r.cend(), [](const auto& h) {
+                if (!h.second.metin_mi()) return false;
+                const QString k = katli(h.second.metin());
+                return k.startsWith(QStringLiteral("TOPLAM :")) || fatura_excel::_toplam_etiketi_mi(h.second.metin());
             }))
             continue;
         const bool iki_nokta = std::any_of(r.cbegin(), r.cend(), [](const auto& h) { return _hucre_metni(h.second) == u":"; });
@@ -511,29 +539,18 @@ OkumaSonucu dosya_oku(const QString& yol, const QString& islem) {
         _detay_oku(yol, S);
         return S;
     }
-    const QList<OkunanSatir> satirlar = _kitap_satirlari(yol);
-    QSet<QString> ust;
-    for (qsizetype i = 0; i < std::min<qsizetype>(12, satirlar.size()); ++i)
-        for (const auto& h : satirlar[i])
-            if (h.second.metin_mi()) ust << katli(h.second.metin());
-    const auto iceren = [&](const QString& aranan) {
-        return std::any_of(ust.cbegin(), ust.cend(), [&](QString k) { return k.replace(u'/', u' ').simplified().contains(aranan); });
-    };
-    if (iceren(QStringLiteral("FIS DOKUMU"))) {
-        S.bicim = QStringLiteral("fis_dokumu");
-        _dokum_oku(satirlar, islem, S);
-    } else if (iceren(QStringLiteral("GELIR GIDER LISTESI"))) {
-        S.bicim = QStringLiteral("gelir_gider_listesi");
-        _liste_oku(satirlar, S);
-    } else if (ust.contains(QStringLiteral("ISLEM")) && ust.contains(QStringLiteral("KAYIT ALT TURU"))) {
-        S.bicim = QStringLiteral("hizli_fis");
-        _hizli_oku(satirlar, S);
-    } else {
+    const altyapi::BaslikliSayfa sayfa = _kitap_sayfasi(yol);
+    if (!sayfa.sayfa)
         throw MotorHatasi(QStringLiteral("Dosya tanınmadı: %1\nVelon'dan şu raporlardan biri beklenir: Raporlar › Genel Raporlar "
                                          "› FİŞ DÖKÜMÜ (Excel) · GELİR/GİDER LİSTESİ · ya da Gelir Gider dökümü (Hızlı Fiş "
-                                         "biçimi).")
-                              .arg(ad));
-    }
+                                         "biçimi).\n(%2)")
+                              .arg(ad, sayfa.aranan_sayfalar()));
+    const QList<OkunanSatir> satirlar = _okunan_satirlar(*sayfa.sayfa);
+    S.bicim = _bicim(satirlar);
+    if (S.bicim == u"fis_dokumu") _dokum_oku(satirlar, islem, S);
+    else if (S.bicim == u"gelir_gider_listesi") _liste_oku(satirlar, S);
+    else _hizli_oku(satirlar, S);
+    if (!sayfa.bilgi().isEmpty()) S.uyarilar << sayfa.bilgi();
     if (S.fisler.isEmpty() && S.siniflar.isEmpty())
         throw MotorHatasi(QStringLiteral("Dosyada öğrenilecek fiş bulunamadı: %1").arg(ad));
     return S;

@@ -323,8 +323,9 @@ void girdi_okunur_sart(GirdiTuru tur, const QString& kaynak) {
 Yukleme hesap_plani_ekle(const QString& ad, const QString& kaynak) {
     kaynak_var_mi(kaynak);
     const QString kaynak_adi = QFileInfo(kaynak).fileName();
-    if (!kaynak_adi.toLower().endsWith(QLatin1String(".xlsx")))
-        throw DegerHatasi(QStringLiteral("Hesap planı .xlsx olmalı, seçilen dosya: %1\n\n"
+    // A chart saved as .xls is read as well (by its content, whatever its name says).
+    if (!uzantili(kaynak_adi, {QStringLiteral(".xlsx"), QStringLiteral(".xls")}))
+        throw DegerHatasi(QStringLiteral("Hesap planı Excel olmalı (.xlsx / .xls), seçilen dosya: %1\n\n"
                                          "Velon'da hesap planını 'Excel 2007 ve üzeri (.xlsx)' olarak dışa aktarın.")
                               .arg(kaynak_adi));
     const QString dizin = firma_klasoru(ad);

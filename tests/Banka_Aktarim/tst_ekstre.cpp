@@ -193,7 +193,10 @@ private Q_SLOTS:
         QTest::newRow("kilit dosyasi alinmaz") << QStringList{"Hesap_Plani/plan.xlsx", "Hesap_Plani/~$plan.xlsx"}
                                                << "Hesap_Plani/plan.xlsx";
         QTest::newRow("yalniz kilit dosyasi") << QStringList{"Hesap_Plani/~$hesap_plani_x.xlsx"} << "";
-        QTest::newRow("xls sayilmaz") << QStringList{"hesap_plani_eski.xls"} << "";
+        QTest::newRow("xls de plan") << QStringList{"hesap_plani_eski.xls"} << "hesap_plani_eski.xls";
+        QTest::newRow("klasorde xls") << QStringList{"Hesap_Plani/Plan.XLS"} << "Hesap_Plani/Plan.XLS";
+        QTest::newRow("ayni ad xlsx sonra") << QStringList{"hesap_plani_a.xls", "hesap_plani_a.xlsx"} << "hesap_plani_a.xlsx";
+        QTest::newRow("csv sayilmaz") << QStringList{"hesap_plani_eski.csv"} << "";
     }
     void hesap_plani_bul() {
         QFETCH(QStringList, dosyalar);
@@ -204,8 +207,8 @@ private Q_SLOTS:
             bos_dosya(QDir(f.dizin()).filePath(d));
         if (beklenen.isEmpty())
             QCOMPARE(durus([&] { banka_aktarim::hesap_plani_bul(f.dizin()); }),
-                     QStringLiteral("HATA: hesap planı bulunamadı (hesap_plani_*.xlsx — firma kökünde ya da Hesap_Plani\\ "
-                                    "altında): %1")
+                     QStringLiteral("HATA: hesap planı bulunamadı (hesap_plani_*.xlsx ya da .xls — firma kökünde ya da "
+                                    "Hesap_Plani\\ altında): %1")
                          .arg(f.dizin()));
         else
             QCOMPARE(banka_aktarim::hesap_plani_bul(f.dizin()), QDir(f.dizin()).filePath(beklenen));

@@ -158,7 +158,7 @@ private Q_SLOTS:
         plan_yaz(yol, {{"Kod", "Ad"}, {"x", "y"}});
         const QString c = durus([&] { hesap_plani_oku(yol); });
         QCOMPARE(c, QStringLiteral("\nHATA: Hesap planı okunamadı: %1\n  'HESAP KODU' ve 'HESAP ADI' başlıkları "
-                                   "bulunamadı.\n  Çözüm: Velon'da 'Hesap Planı Listesi' raporunu Excel olarak indirip "
+                                   "bulunamadı (aranan sayfa: 'Hesap Planı').\n  Çözüm: Velon'da 'Hesap Planı Listesi' raporunu Excel olarak indirip "
                                    "değiştirmeden yükleyin.")
                         .arg(yol));
         const QString bozuk = d_.filePath(QStringLiteral("hesap_plani_bozuk.xlsx"));
@@ -167,6 +167,52 @@ private Q_SLOTS:
         f.write("not a zip");
         f.close();
         QVERIFY_THROWS_EXCEPTION(DosyaOkumaHatasi, hesap_plani_oku(bozuk));
+    }
+
+    // The chart as other programs save it, behind a cover sheet, put in the company's
+    // Hesap_Plani folder under its own name (veri/plan_muavin_uret.py): LibreOffice's and
+    // gnumeric's .xls (a name given by a formula reads as its stored result), LibreOffice's
+    // XLSX under an .xls name and its .xls under an .xlsx name are each found and read alike,
+    // saying which sheet was read. An HTML page saved as .xls is refused with what it is; a
+    // workbook without the headers and codes stops naming the sheets searched.
+    void plan_dosya_turleri_data() {
+        QTest::addColumn<QString>("dosya");
+        QTest::addColumn<QString>("hata");
+        for (const char* ad : {"plan_libreoffice.xls", "plan_gnumeric.xls", "plan_xlsx_adli.xls", "plan_xls_adli.xlsx"})
+            QTest::newRow(ad) << QString::fromLatin1(ad) << QString();
+        QTest::newRow("html.xls") << "plan_html.xls"
+                                  << "%1: Bu dosya bir HTML sayfası, Excel dosyası değil: Excel'de açıp .xlsx olarak kaydedin.";
+        QTest::newRow("tablosuz.xls") << "plan_tablosuz_libreoffice.xls"
+                                      << "\nHATA: Hesap planı okunamadı: %1\n  'HESAP KODU' ve 'HESAP ADI' başlıkları "
+                                         "bulunamadı (aranan sayfalar: 'Bilgi', 'Notlar').\n  Çözüm: Velon'da 'Hesap Planı "
+                                         "Listesi' raporunu Excel olarak indirip değiştirmeden yükleyin.";
+    }
+    void plan_dosya_turleri() {
+        QFETCH(QString, dosya);
+        QFETCH(QString, hata);
+        QTemporaryDir kok;
+        test_destek::FirmaKurucu f(kok.path(), QStringLiteral("ORNEK"));
+        const QString yol = QDir(f.dizin()).filePath(QStringLiteral("Hesap_Plani/") + dosya);
+        QVERIFY(QDir().mkpath(QFileInfo(yol).absolutePath()));
+        QVERIFY(QFile::copy(QStringLiteral(KALEMTO_KAYNAK_DIZINI "/tests/Banka_Aktarim/veri/") + dosya, yol));
+        QCOMPARE(hesap_plani_bul(f.dizin()), yol);
+        if (!hata.isEmpty()) {
+            QString c;
+            try {
+                hesap_plani_oku(yol);
+            } catch (const altyapi::MotorDurdu& e) {
+                c = e.cumle();
+            } catch (const DosyaOkumaHatasi& e) {
+                c = e.cumle();
+            }
+            QCOMPARE(c, hata.arg(QDir::toNativeSeparators(yol)));
+            return;
+        }
+        const HesapPlani p = plan_oku(f.dizin());
+        QCOMPARE(p.kodlar(), (QStringList{"100", "100.01", "102", "102.01", "102.01.001", "320", "320.01.005"}));
+        QCOMPARE(p.ad(QStringLiteral("100.01")), QStringLiteral("MERKEZ KASA"));
+        QCOMPARE(p.ad(QStringLiteral("102.01.001")), QStringLiteral("ANA BANKASI TL"));
+        QCOMPARE(p.sayfa_bilgisi(), QStringLiteral("'Hesap Planı' sayfası okundu"));
     }
 
     void onbellek() {

@@ -213,10 +213,69 @@ private Q_SLOTS:
         }
         QCOMPARE(durus([&] { muavin_oku(yol); }),
                  "HATA: muavin biçimi tanınmadı — TARİH/AÇIKLAMA/BORÇ/ALACAK başlık satırı bulunamadı:\n  " + yol +
-                     "\nVelon'un 'Muavin Defter' Excel çıktısını yükleyin.");
+                     " (aranan sayfa: 'S')\nVelon'un 'Muavin Defter' Excel çıktısını yükleyin.");
         // Header and carried-forward line only.
         const QString bos = test_destek::muavin_xlsx_yaz(kok_.yol("bos.xlsx"), "102.01.001 ANA", {}, 500.0);
         QCOMPARE(durus([&] { muavin_oku(bos); }), "HATA: muavin dosyasında hareket satırı okunamadı: " + bos);
+    }
+
+    // The sub-ledger as other programs save it, behind a cover sheet (veri/plan_muavin_uret.py):
+    // LibreOffice's and gnumeric's .xls with amounts as formulas (their stored results are
+    // read) and dates as date cells, LibreOffice's XLSX under an .xls name and its .xls under an
+    // .xlsx name give the same record, say which sheet was read, and keep the "Toplam" row of
+    // sums out of the booked lines. An HTML page saved as .xls is refused with what it is; a
+    // workbook without the column header stops naming the sheets searched.
+    void dosya_turleri_data() {
+        QTest::addColumn<QString>("dosya");
+        QTest::addColumn<QString>("hata");
+        for (const char* ad : {"muavin_libreoffice.xls", "muavin_gnumeric.xls", "muavin_xlsx_adli.xls", "muavin_xls_adli.xlsx"})
+            QTest::newRow(ad) << QString::fromLatin1(ad) << QString();
+        QTest::newRow("html.xls") << "muavin_html.xls"
+                                  << "%1: Bu dosya bir HTML sayfası, Excel dosyası değil: Excel'de açıp .xlsx olarak kaydedin.";
+        QTest::newRow("tablosuz.xls") << "muavin_tablosuz_libreoffice.xls"
+                                      << "HATA: muavin biçimi tanınmadı — TARİH/AÇIKLAMA/BORÇ/ALACAK başlık satırı "
+                                         "bulunamadı:\n  %1 (aranan sayfalar: 'Bilgi', 'Notlar')\nVelon'un 'Muavin Defter' "
+                                         "Excel çıktısını yükleyin.";
+    }
+    void dosya_turleri() {
+        QFETCH(QString, dosya);
+        QFETCH(QString, hata);
+        const QString yol = QStringLiteral(KALEMTO_KAYNAK_DIZINI "/tests/Banka_Aktarim/veri/") + dosya;
+        if (!hata.isEmpty()) {
+            QString c;
+            try {
+                muavin_oku(yol);
+            } catch (const altyapi::MotorDurdu& e) {
+                c = e.cumle();
+            } catch (const DosyaOkumaHatasi& e) {
+                c = e.cumle();
+            }
+            QCOMPARE(c, hata.arg(hata.startsWith(u'%') ? QDir::toNativeSeparators(yol) : yol));
+            return;
+        }
+        const Muavin m = muavin_oku(yol);
+        QCOMPARE(m.hesap, QStringLiteral("102.01.001"));
+        QCOMPARE(m.hesap_adi, QStringLiteral("ANA BANKASI TL"));
+        QCOMPARE(m.aralik, QStringLiteral("01.04.2026 - 30.04.2026"));
+        QCOMPARE(m.devir_borc, 1000.0);
+        QCOMPARE(m.devir_alacak, 0.0);
+        QCOMPARE(m.sayfa_bilgisi, QStringLiteral("'Muavin' sayfası okundu"));
+        QCOMPARE(m.satirlar.size(), 3);
+        const QList<std::tuple<QString, double, double, QDate>> beklenen{
+            {QStringLiteral("0001"), 0.0, 250.5, QDate(2026, 4, 1)},
+            {QStringLiteral("0002"), 1500.0, 0.0, QDate(2026, 4, 5)},
+            {QStringLiteral("0003"), 0.0, 750.0, QDate(2026, 4, 9)},
+        };
+        for (qsizetype i = 0; i < beklenen.size(); ++i) {
+            const auto& [no, borc, alacak, gun] = beklenen[i];
+            const MuavinSatiri& r = m.satirlar[i];
+            QCOMPARE(r.fis_no, no);
+            QCOMPARE(r.tip, QStringLiteral("MAHSUP"));
+            QCOMPARE(r.tarih.value_or(QDate()), QDate(2026, 4, 30));
+            QCOMPARE(r.borc, borc);
+            QCOMPARE(r.alacak, alacak);
+            QCOMPARE(r.gun.value_or(QDate()), gun);
+        }
     }
 
     void bildirilen_boyut_yok_sayilir() {

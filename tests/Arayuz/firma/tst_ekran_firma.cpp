@@ -286,7 +286,7 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(plansiz + QStringLiteral("/Hesap_Plani/") + QFileInfo(kopya).fileName()));
 
         // The wrong kind of file: the box with the store's own sentence, nothing else.
-        secilen = o.kok.yol(QStringLiteral("kopya/plan.xls"));
+        secilen = o.kok.yol(QStringLiteral("kopya/plan.csv"));
         QFile xls(secilen);
         QVERIFY(xls.open(QIODevice::WriteOnly));
         xls.write("eski");
@@ -297,7 +297,7 @@ private Q_SLOTS:
         } catch (...) {
             beklenen = cekirdek::hata_metni::kullanici_cumlesi(std::current_exception(), {}, false);
         }
-        QVERIFY(beklenen.startsWith(QStringLiteral("Hesap planı .xlsx olmalı")));
+        QVERIFY(beklenen.startsWith(QStringLiteral("Hesap planı Excel olmalı")));
         w.notlar.clear();
         const auto kutu = kutuyu_yanitla::kapat();
         e->_hesap_plani_yukle();

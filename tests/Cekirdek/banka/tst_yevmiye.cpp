@@ -637,6 +637,62 @@ private Q_SLOTS:
         QCOMPARE(S.adaylar[0].adet, 3);
     }
 
+    // The same journal as other programs save it, read by its content whatever its name
+    // (veri/yevmiye_uret.py): LibreOffice's and gnumeric's .xls with text amounts, their .xls
+    // with formula amounts and a totals row of sums (the stored results are read), an XLSX
+    // under an .xls name and an .xls under an .xlsx name. Each gives the three bank vouchers,
+    // says that the journal sheet behind the cover was read, and teaches the one candidate. An
+    // HTML page saved as .xls and a workbook without vouchers are refused with what they are and
+    // with the sheets read.
+    void yevmiye_dosya_turleri_data() {
+        QTest::addColumn<QString>("dosya");
+        QTest::addColumn<QString>("hata");
+        const auto veri = [](const char* ad) -> QString {
+            return QStringLiteral(KALEMTO_KAYNAK_DIZINI "/tests/Cekirdek/banka/veri/") + QString::fromLatin1(ad);
+        };
+        for (const char* ad : {"yevmiye_metin_tutar_openpyxl.xlsx", "yevmiye_metin_tutar_libreoffice.xlsx",
+                               "yevmiye_metin_tutar_gnumeric.xlsx", "yevmiye_metin_tutar_libreoffice.xls",
+                               "yevmiye_metin_tutar_gnumeric.xls", "yevmiye_formullu_libreoffice.xls",
+                               "yevmiye_formullu_gnumeric.xls", "yevmiye_xlsx_adli.xls", "yevmiye_xls_adli.xlsx"})
+            QTest::newRow(ad) << veri(ad) << QString();
+        QTest::newRow("html.xls") << veri("yevmiye_html.xls")
+                                  << QStringLiteral("Yevmiye defteri Excel'i açılamadı:\n%1: Bu dosya bir HTML sayfası, Excel "
+                                                    "dosyası değil: Excel'de açıp .xlsx olarak kaydedin.")
+                                         .arg(QDir::toNativeSeparators(veri("yevmiye_html.xls")));
+        QTest::newRow("fişsiz.xls") << veri("yevmiye_fissiz_libreoffice.xls")
+                                    << QStringLiteral("Yevmiye defteri biçimi tanınmadı: dosyada fiş başlığı (örn. "
+                                                      "00001-----00001-----MAHSUP-----01/01/2026) bulunamadı.\nVelon'un "
+                                                      "'Yevmiye Defteri' Excel çıktısını seçtiğinizden emin olun: "
+                                                      "yevmiye_fissiz_libreoffice.xls\nOkunan: tam/Kapak: 1 satır; tam/Mizan: "
+                                                      "2 satır");
+    }
+    void yevmiye_dosya_turleri() {
+        QFETCH(QString, dosya);
+        QFETCH(QString, hata);
+        firma_kur();
+        if (!hata.isEmpty()) {
+            QCOMPARE(motor_hatasi([&] { oku(dosya); }), hata);
+            QCOMPARE(motor_hatasi([&] { analiz(FIRMA, dosya); }), hata);
+            return;
+        }
+        YevmiyeKunye k;
+        const QList<YevmiyeFis> fisler = oku(dosya, &k);
+        QCOMPARE(fisler.size(), 3);
+        QCOMPARE(k.satir_102, 6);
+        QCOMPARE(k.satir_102_okunamayan, 0);
+        QCOMPARE(k.sayfa_bilgisi, QStringLiteral("'Yevmiye' sayfası okundu"));
+        QCOMPARE(fis_metni(fisler[1]), QString("00002 00002 MAHSUP 2026-03-12 banka - "
+                                               "{320.01.005|ABC LTD|B|2500.5|||HAVALE ABC LTD FATURA 2222} "
+                                               "{102.01.001|ANA BANKASI|A|2500.5|||HAVALE ABC LTD FATURA 2222}"));
+        const YevmiyeAnaliz S = analiz(FIRMA, dosya);
+        QCOMPARE(S.banka_fis_sayisi, 3);
+        QCOMPARE(S.adaylar.size(), 1);
+        QCOMPARE(S.adaylar[0].hesap, QString("320.01.005"));
+        QCOMPARE(S.adaylar[0].adet, 3);
+        QVERIFY2(S.uyarilar.contains(QStringLiteral("Yevmiye defteri: 'Yevmiye' sayfası okundu")),
+                 qPrintable(S.uyarilar.join(QStringLiteral(" | "))));
+    }
+
     // With "102" rows whose amounts do not read, the diagnosis says what it found.
     void okunamayan_102_teshisi() {
         firma_kur();

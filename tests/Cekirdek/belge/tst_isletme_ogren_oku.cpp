@@ -222,6 +222,61 @@ private Q_SLOTS:
         QVERIFY(cumle([&] { io::dosya_oku(metin_yaz(kok_->yol("k.xlsx"), "PK değil")); }).startsWith("Excel dosyası açılamadı: k.xlsx\n("));
     }
 
+    // The listings as other programs save them, behind a cover sheet (veri/isletme_uret.py):
+    // LibreOffice's and gnumeric's .xls with VAT and gross amounts as formulas (their stored
+    // results are read), LibreOffice's XLSX under an .xls name and its .xls under an .xlsx name
+    // read alike and say which sheet was read; the totals rows ("Toplam :", "Genel Toplam",
+    // "Toplam") are no line and no class row. An HTML page saved as .xls is refused with what it
+    // is; a workbook with no listing on any sheet names the sheets searched.
+    void dosya_turleri_data() {
+        QTest::addColumn<QString>("dosya");
+        QTest::addColumn<QString>("hata");
+        for (const char* tur : {"dokum", "liste"})
+            for (const char* ad : {"_libreoffice.xls", "_gnumeric.xls", "_xlsx_adli.xls", "_xls_adli.xlsx"}) {
+                const QString dosya = QString::fromLatin1(tur) + QString::fromLatin1(ad);
+                QTest::newRow(qPrintable(dosya)) << dosya << QString();
+            }
+        QTest::newRow("html.xls") << "isletme_html.xls"
+                                  << "Excel dosyası açılamadı: isletme_html.xls\n(%1: Bu dosya bir HTML sayfası, Excel dosyası "
+                                     "değil: Excel'de açıp .xlsx olarak kaydedin.)";
+        QTest::newRow("tablosuz.xls") << "isletme_tablosuz_libreoffice.xls"
+                                      << "Dosya tanınmadı: isletme_tablosuz_libreoffice.xls\nVelon'dan şu raporlardan biri "
+                                         "beklenir: Raporlar › Genel Raporlar › FİŞ DÖKÜMÜ (Excel) · GELİR/GİDER LİSTESİ · ya "
+                                         "da Gelir Gider dökümü (Hızlı Fiş biçimi).\n(aranan sayfalar: 'Bilgi', 'Notlar')";
+    }
+    void dosya_turleri() {
+        QFETCH(QString, dosya);
+        QFETCH(QString, hata);
+        const QString yol = QStringLiteral(KALEMTO_KAYNAK_DIZINI "/tests/Cekirdek/belge/veri/") + dosya;
+        if (!hata.isEmpty()) {
+            QCOMPARE(cumle([&] { io::dosya_oku(yol); }), hata.arg(QDir::toNativeSeparators(yol)));
+            return;
+        }
+        const io::OkumaSonucu S = io::dosya_oku(yol);
+        QCOMPARE(S.unvan, QStringLiteral("DENIZ TURIZM"));
+        if (dosya.startsWith(u"dokum")) {
+            QCOMPARE(S.bicim, QStringLiteral("fis_dokumu"));
+            QCOMPARE(S.uyarilar, QStringList{QStringLiteral("'Fiş Dökümü' sayfası okundu")});
+            QCOMPARE(S.fisler.size(), 2);
+            QCOMPARE(S.fisler[0].islem, io::GIDER);
+            QCOMPARE(S.fisler[0].evrak_no, QStringLiteral("A-101"));
+            QCOMPARE(S.fisler[0].satirlar.size(), 1);
+            QCOMPARE(S.fisler[0].satirlar[0].kdv, 20.0);
+            QCOMPARE(S.fisler[0].brut(), 120.0);
+            QCOMPARE(S.fisler[1].evrak_no, QStringLiteral("A-102"));
+            QCOMPARE(S.fisler[1].satirlar.size(), 2);
+            QCOMPARE(S.fisler[1].satirlar[1].kdv, 8.0);
+            QCOMPARE(S.fisler[1].brut(), 103.0);
+            return;
+        }
+        QCOMPARE(S.bicim, QStringLiteral("gelir_gider_listesi"));
+        QCOMPARE(S.uyarilar, QStringList{QStringLiteral("'Gelir Gider' sayfası okundu")});
+        QCOMPARE(S.siniflar.size(), 3);
+        QCOMPARE(S.siniflar[0], (io::SinifSatiri{io::GIDER, "2026-01-05", "A-101", "gider", 100}));
+        QCOMPARE(S.siniflar[1], (io::SinifSatiri{io::GIDER, "2026-01-05", "A-101", "emtia", 20}));
+        QCOMPARE(S.siniflar[2], (io::SinifSatiri{io::GIDER, "2026-01-06", "A-102", "emtia", 50}));
+    }
+
     void birlestirme() {
         test_destek::FirmaKurucu f(kok_->veri_koku(), "DENIZ_TURIZM");
         QCOMPARE(cumle([&] { io::ogren("DENIZ_TURIZM", {}); }), QStringLiteral("Bu öğrenme yalnız İŞLETME DEFTERİ firmaları içindir."));

@@ -290,13 +290,13 @@ private Q_SLOTS:
         QCOMPARE(firma::_plan_hedef_adi(ad), hedef);
     }
 
-    // A new chart replaces the old one in the company root too, behind a safety zip; an
-    // ".xls" chart is refused with its two paragraphs before anything goes.
+    // A new chart replaces the old one in the company root too, behind a safety zip; a file
+    // that is no workbook by its name is refused with its two paragraphs before anything goes.
     void plan_yukleme() {
         Ortam o;
         o.f->dosya_yaz(QStringLiteral("hesap_plani_eski.xlsx"), "eski");
-        QCOMPARE(durus([&] { firma::hesap_plani_ekle(F, o.secilen("Plan.xls", "x")); }),
-                 QStringLiteral("Hesap planı .xlsx olmalı, seçilen dosya: Plan.xls\n\n"
+        QCOMPARE(durus([&] { firma::hesap_plani_ekle(F, o.secilen("Plan.csv", "x")); }),
+                 QStringLiteral("Hesap planı Excel olmalı (.xlsx / .xls), seçilen dosya: Plan.csv\n\n"
                                 "Velon'da hesap planını 'Excel 2007 ve üzeri (.xlsx)' olarak dışa aktarın."));
         QVERIFY(o.var(QStringLiteral("hesap_plani_eski.xlsx")));
         const firma::Yukleme y = firma::hesap_plani_ekle(F, o.secilen("Plan 2026.xlsx", "yeni"));

@@ -1,9 +1,19 @@
 #!/usr/bin/env python3
-"""A journal ("Yevmiye Defteri") as a client's copy arrives: amounts written as text
-("1.000,00"), a cover sheet before the journal sheet, written with python3-openpyxl and saved
-again by LibreOffice (`soffice --headless --convert-to xlsx`) and gnumeric (`ssconvert`).
+"""Journals ("Yevmiye Defteri") as a client's copy arrives, made by the programs clients use.
 
-Run from this folder: python3 yevmiye_uret.py. The tests read the committed files only.
+- yevmiye_metin_tutar_*: amounts written as text ("1.000,00"), a cover sheet before the
+  journal sheet, written with python3-openpyxl and saved again by LibreOffice
+  (`soffice --headless --convert-to`, xlsx and "MS Excel 97" xls) and gnumeric (`ssconvert`,
+  xlsx and xls).
+- yevmiye_formullu_*.xls: the same vouchers with number amounts, the main-account and bank
+  amounts as formulas and a totals row of sums, saved as .xls by LibreOffice and gnumeric
+  (they calculate the formulas and store the results, as a client's copy holds them).
+- yevmiye_xlsx_adli.xls (an XLSX under an .xls name), yevmiye_xls_adli.xlsx (a LibreOffice
+  .xls under an .xlsx name), yevmiye_html.xls (an HTML table saved as .xls), and
+  yevmiye_fissiz_libreoffice.xls (two sheets, neither with a voucher header).
+
+Run from this folder: python3 yevmiye_uret.py   (needs python3-openpyxl, libreoffice-calc,
+gnumeric). The tests read the committed files only.
 """
 import os
 import shutil
@@ -27,34 +37,95 @@ def fis(no, tarih, kod, ad, aciklama, tutar):
     ]
 
 
-def main():
-    wb = openpyxl.Workbook()
-    kapak = wb.active
-    kapak.title = "Kapak"
-    kapak["A1"] = "ÖRNEK TEKSTİL A.Ş."
-    kapak["A2"] = "Rapor: Yevmiye Defteri"
-    ws = wb.create_sheet("Yevmiye")
-    satirlar = [["YEVMİYE DEFTERİ"], ["ÖRNEK TEKSTİL A.Ş."],
-                ["HESAP KODU", "HESAP ADI", "AÇIKLAMA", "DETAY", "BORÇ", "ALACAK"]]
-    satirlar += fis(1, "05/03/2026", "320.01.005", "ABC LTD", "HAVALE ABC LTD FATURA 1111", "1.000,00")
-    satirlar += fis(2, "12/03/2026", "320.01.005", "ABC LTD", "HAVALE ABC LTD FATURA 2222", "2.500,50")
-    satirlar += fis(3, "20/03/2026", "320.01.005", "ABC LTD", "HAVALE ABC LTD FATURA 3333", "750,00 TL")
+FISLER = [
+    (1, "05/03/2026", "HAVALE ABC LTD FATURA 1111", "1.000,00", 1000),
+    (2, "12/03/2026", "HAVALE ABC LTD FATURA 2222", "2.500,50", 2500.5),
+    (3, "20/03/2026", "HAVALE ABC LTD FATURA 3333", "750,00 TL", 750),
+]
+BASLIK = [["YEVMİYE DEFTERİ"], ["ÖRNEK TEKSTİL A.Ş."], ["HESAP KODU", "HESAP ADI", "AÇIKLAMA", "DETAY", "BORÇ", "ALACAK"]]
+
+
+def metin_tutarli():
+    satirlar = list(BASLIK)
+    for no, tarih, aciklama, metin, _ in FISLER:
+        satirlar += fis(no, tarih, "320.01.005", "ABC LTD", aciklama, metin)
     satirlar.append(["TOPLAM", None, None, None, "4.250,50", "4.250,50"])
-    for satir in satirlar:
-        ws.append(satir)
+    return satirlar
+
+
+def formullu():
+    # The leg's detail is a number; the main account's debit and the bank's credit refer to it.
+    satirlar = list(BASLIK)
+    for no, tarih, aciklama, _, sayi in FISLER:
+        ilk = len(satirlar) + 1  # Excel row of the voucher header
+        f = fis(no, tarih, "320.01.005", "ABC LTD", aciklama, sayi)
+        f[1][4] = "=D%d" % (ilk + 2)
+        f[3][5] = "=D%d" % (ilk + 2)
+        f[4][3] = "=F%d" % (ilk + 3)
+        satirlar += f
+    son = len(satirlar)
+    satirlar.append(["TOPLAM", None, None, None, "=SUM(E4:E%d)" % son, "=SUM(F4:F%d)" % son])
+    return satirlar
+
+
+def kitap(yol, sayfalar):
+    wb = openpyxl.Workbook()
+    ilk = True
+    for ad, satirlar in sayfalar:
+        ws = wb.active if ilk else wb.create_sheet(ad)
+        ws.title = ad
+        ilk = False
+        for satir in satirlar:
+            ws.append(satir)
+    wb.save(yol)
+
+
+def kapakli(satirlar):
+    return [("Kapak", [["ÖRNEK TEKSTİL A.Ş."], ["Rapor: Yevmiye Defteri"]]), ("Yevmiye", satirlar)]
+
+
+def libreoffice(kaynak, uzanti, filtre, hedef, gecici):
+    cikis = os.path.join(gecici, "lo")
+    subprocess.run(["soffice", "--headless", "--calc", "--convert-to", filtre, "--outdir", cikis, kaynak], check=True,
+                   stdout=subprocess.DEVNULL)
+    ad = os.path.splitext(os.path.basename(kaynak))[0] + "." + uzanti
+    shutil.copy(os.path.join(cikis, ad), hedef)
+
+
+def gnumeric(kaynak, tur, hedef):
+    subprocess.run(["ssconvert", "-T", tur, kaynak, hedef], check=True, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL)
+
+
+def main():
     gecici = tempfile.mkdtemp()
+    os.environ["HOME"] = gecici  # LibreOffice's profile stays in the temporary folder
+    b = lambda ad: os.path.join(BURASI, ad)
     try:
         kaynak = os.path.join(gecici, "yevmiye_metin_tutar.xlsx")
-        wb.save(kaynak)
-        shutil.copy(kaynak, os.path.join(BURASI, "yevmiye_metin_tutar_openpyxl.xlsx"))
-        cikis = os.path.join(gecici, "lo")
-        subprocess.run(["soffice", "--headless", "--calc", "--convert-to", "xlsx:Calc MS Excel 2007 XML", "--outdir", cikis,
-                        kaynak], check=True, stdout=subprocess.DEVNULL)
-        shutil.copy(os.path.join(cikis, "yevmiye_metin_tutar.xlsx"),
-                    os.path.join(BURASI, "yevmiye_metin_tutar_libreoffice.xlsx"))
-        subprocess.run(["ssconvert", "-T", "Gnumeric_Excel:xlsx2", kaynak,
-                        os.path.join(BURASI, "yevmiye_metin_tutar_gnumeric.xlsx")],
-                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        kitap(kaynak, kapakli(metin_tutarli()))
+        shutil.copy(kaynak, b("yevmiye_metin_tutar_openpyxl.xlsx"))
+        shutil.copy(kaynak, b("yevmiye_xlsx_adli.xls"))
+        libreoffice(kaynak, "xlsx", "xlsx:Calc MS Excel 2007 XML", b("yevmiye_metin_tutar_libreoffice.xlsx"), gecici)
+        libreoffice(kaynak, "xls", "xls:MS Excel 97", b("yevmiye_metin_tutar_libreoffice.xls"), gecici)
+        shutil.copy(b("yevmiye_metin_tutar_libreoffice.xls"), b("yevmiye_xls_adli.xlsx"))
+        gnumeric(kaynak, "Gnumeric_Excel:xlsx2", b("yevmiye_metin_tutar_gnumeric.xlsx"))
+        gnumeric(kaynak, "Gnumeric_Excel:excel_biff8", b("yevmiye_metin_tutar_gnumeric.xls"))
+
+        kaynak = os.path.join(gecici, "yevmiye_formullu.xlsx")
+        kitap(kaynak, kapakli(formullu()))
+        libreoffice(kaynak, "xls", "xls:MS Excel 97", b("yevmiye_formullu_libreoffice.xls"), gecici)
+        gnumeric(kaynak, "Gnumeric_Excel:excel_biff8", b("yevmiye_formullu_gnumeric.xls"))
+
+        kaynak = os.path.join(gecici, "yevmiye_fissiz.xlsx")
+        kitap(kaynak, [("Kapak", [["ÖRNEK TEKSTİL A.Ş."]]), ("Mizan", [["HESAP KODU", "BORÇ"], ["102", 10]])])
+        libreoffice(kaynak, "xls", "xls:MS Excel 97", b("yevmiye_fissiz_libreoffice.xls"), gecici)
+
+        with open(b("yevmiye_html.xls"), "w", encoding="utf-8") as f:
+            f.write("<html><head><meta charset=\"utf-8\"></head><body><table>\n"
+                    "<tr><td>HESAP KODU</td><td>HESAP ADI</td></tr>\n"
+                    "<tr><td>00001-----00001-----MAHSUP-----05/03/2026</td></tr>\n"
+                    "</table></body></html>\n")
     finally:
         shutil.rmtree(gecici)
 
