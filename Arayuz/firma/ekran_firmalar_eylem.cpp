@@ -143,7 +143,7 @@ void EkranFirmalar::_hesap_plani_sec() {
     const auto f = secili_firma();
     if (!f) return;
     const QString yol = dosya_secici::dosya_sec(this, QStringLiteral("%1 — hesap planı Excel'i").arg(f->ad), f->dizin,
-                                                QStringLiteral("Hesap planı (*.xlsx);;Tüm dosyalar (*)"));
+                                                QStringLiteral("Hesap planı (*.xlsx *.xls);;Tüm dosyalar (*)"));
     if (yol.isEmpty()) return;
     fm::Yukleme Y;
     try {

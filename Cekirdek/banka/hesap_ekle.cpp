@@ -58,7 +58,7 @@ const QString ALAN_BOLER = QStringLiteral("Hesap bilgisinde ';' ya da satır son
 const QString KARAKTER_YOK = QStringLiteral("Hesap adında Velon'un dosyasına yazılamayan karakter var: %1");
 const QString CSV_YAZILAMADI = QStringLiteral("Velon'a gidecek hesap dosyası yazılamadı: %1");
 const QString PLAN_BULUNAMADI = QStringLiteral("Firmanın hesap planı bulunamadı.");
-const QString PLAN_XLS = QStringLiteral("Hesap planı (%1) eski Excel (.xls) biçiminde: yeni hesaplar ona yazılamaz. Planı "
+const QString PLAN_XLS = QStringLiteral("Hesap planı (%1) eski Excel (.xls) biçiminde: program ona yazamaz. Planı "
                                         "Excel'de açıp .xlsx olarak kaydedin ve yeniden yükleyin.");
 const QString PLAN_OKUNAMADI = QStringLiteral("Firmanın hesap planı okunamadı.");
 

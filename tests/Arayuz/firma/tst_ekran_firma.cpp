@@ -240,7 +240,7 @@ private Q_SLOTS:
         };
         QTest::mouseClick(s->dugme_plan, Qt::LeftButton);
         QCOMPARE(cagri, (QStringList{QStringLiteral("PLANSIZ — hesap planı Excel'i"), dizin,
-                                     QStringLiteral("Hesap planı (*.xlsx);;Tüm dosyalar (*)"), QStringLiteral("tek")}));
+                                     QStringLiteral("Hesap planı (*.xlsx *.xls);;Tüm dosyalar (*)"), QStringLiteral("tek")}));
         QVERIFY(w.notlar.isEmpty());
         QVERIFY(QDir(dizin + QStringLiteral("/Hesap_Plani")).entryList(QDir::Files).isEmpty());
         QVERIFY(!s->plan_var);

@@ -710,7 +710,7 @@ private Q_SLOTS:
         const QString kopya = o.kok.yol(QStringLiteral("plan_kopyasi.xlsx"));
         QVERIFY(QFile::copy(f->plan_yolu, kopya));
         dosya_secici::kanca() = [&](QWidget*, const QString& baslik, const QString&, const QString& suzgec, bool) {
-            if (baslik != QStringLiteral("DEMO — hesap planı Excel'i") || suzgec != QStringLiteral("Hesap planı (*.xlsx);;Tüm dosyalar (*)"))
+            if (baslik != QStringLiteral("DEMO — hesap planı Excel'i") || suzgec != QStringLiteral("Hesap planı (*.xlsx *.xls);;Tüm dosyalar (*)"))
                 return QStringList{};
             return QStringList{kopya};
         };

@@ -384,6 +384,42 @@ private Q_SLOTS:
         QCOMPARE(yerel_plandan_sil(o.dizin(), {QStringLiteral("320.009")}), 0);
     }
 
+    // The chart behind a cover sheet gets its new and deleted rows on its own sheet, the cover
+    // untouched; a chart saved as .xls is read but never written: the addition is refused with
+    // what to do (a deletion alike) and the file stays byte for byte.
+    void ikinci_sayfa_ve_xls_plan() {
+        Ortam o;
+        auto k = altyapi::XlsxDuzenleyici::yeni({QStringLiteral("Bilgi"), QStringLiteral("Hesap Planı")});
+        QVERIFY(k.tamam());
+        k->metin_yaz(0, 1, 1, QStringLiteral("DEMO A.Ş."));
+        k->metin_yaz(1, 1, 1, QStringLiteral("Hesap Kodu"));
+        k->metin_yaz(1, 1, 2, QStringLiteral("Hesap Adı"));
+        k->metin_yaz(1, 2, 1, QStringLiteral("320"));
+        k->metin_yaz(1, 2, 2, QStringLiteral("SATICILAR"));
+        QVERIFY(k->kaydet(o.plan_yolu).tamam());
+        fis_ortak::hesap_plani_onbellegi_dus();
+        QCOMPARE(yerel_plana_ekle(o.dizin(), {{QStringLiteral("320.002"), QStringLiteral("Yeni B"), {}, {}}}), 1);
+        QCOMPARE(o.yerel(), plan({{"320", "SATICILAR"}, {"320.002", "Yeni B"}}));
+        auto kitap = altyapi::XlsxKitap::ac(o.plan_yolu);
+        QVERIFY(kitap.tamam());
+        QCOMPARE(kitap->sayfa(0)->satirlar.size(), std::size_t(1));
+        QCOMPARE(yerel_plandan_sil(o.dizin(), {QStringLiteral("320.002")}), 1);
+        QCOMPARE(o.yerel(), plan({{"320", "SATICILAR"}}));
+
+        QVERIFY(QFile::remove(o.plan_yolu));
+        const QString xls = QFileInfo(o.plan_yolu).absolutePath() + QStringLiteral("/hesap_plani_eski.xls");
+        QVERIFY(QFile::copy(QStringLiteral(KALEMTO_KAYNAK_DIZINI "/tests/Banka_Aktarim/veri/plan_libreoffice.xls"), xls));
+        const QByteArray once = icerik(xls);
+        fis_ortak::hesap_plani_onbellegi_dus();
+        QCOMPARE(durus([&] { yerel_plana_ekle(o.dizin(), {{QStringLiteral("320.002"), QStringLiteral("Yeni B"), {}, {}}}); }),
+                 QStringLiteral("Hesap planı (hesap_plani_eski.xls) eski Excel (.xls) biçiminde: program ona "
+                                "yazamaz. Planı Excel'de açıp .xlsx olarak kaydedin ve yeniden yükleyin."));
+        QCOMPARE(durus([&] { yerel_plandan_sil(o.dizin(), {QStringLiteral("100.01")}); }),
+                 QStringLiteral("Hesap planı (hesap_plani_eski.xls) eski Excel (.xls) biçiminde: program ona "
+                                "yazamaz. Planı Excel'de açıp .xlsx olarak kaydedin ve yeniden yükleyin."));
+        QCOMPARE(icerik(xls), once);
+    }
+
     void gecmis_ve_sonuc() {
         Ortam o;
         const QString uzun = QString(400, u'ş');
