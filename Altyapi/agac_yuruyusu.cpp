@@ -84,4 +84,47 @@ Yuruyus bagsiz_yuru(const QString& kok, const QString& klasor, bool derin) {
     return s;
 }
 
+QString firma_klasoru(const QString& yol) {
+    if (yol.isEmpty()) return {};
+    const QStringList p = temiz(yol).split(u'/');
+    for (qsizetype i = p.size() - 3; i >= 0; --i)
+        if (p[i] == QLatin1String("Firmalar") && !p[i + 1].isEmpty()) return p.mid(0, i + 2).join(u'/');
+    return {};
+}
+
+QString yazim_baglantisi(const QString& yol, bool klasor_dahil) {
+    const QString kok = firma_klasoru(klasor_dahil ? QString(temiz(yol) + QStringLiteral("/_")) : yol);
+    if (kok.isEmpty()) return {};
+    const std::optional<GirdiTuru> t = girdi_turu(kok);
+    if (t == GirdiTuru::Baglanti) return kok;
+    if (t != GirdiTuru::Klasor) return {};
+    const QString gercek_kok = QFileInfo(kok).canonicalFilePath();
+    const QString y = temiz(yol);
+    const QStringList parcalar = y.mid(kok.size()).split(u'/', Qt::SkipEmptyParts);
+    const qsizetype son = klasor_dahil ? parcalar.size() : parcalar.size() - 1;
+    QString adim = kok;
+    for (qsizetype i = 0; i < son; ++i) {
+        adim = alt(adim, parcalar[i]);
+        const std::optional<GirdiTuru> g = girdi_turu(adim);
+        if (g == GirdiTuru::Baglanti) {
+            // A link that stays inside the company folder keeps the write there.
+            const QString hedef = QFileInfo(adim).canonicalFilePath();
+            const bool icinde = !hedef.isEmpty() && QFileInfo(hedef).isDir() &&
+                                (hedef.compare(gercek_kok, HARF) == 0 ||
+                                 hedef.startsWith(gercek_kok + u'/', HARF));
+            if (!icinde) return adim;
+        } else if (g != GirdiTuru::Klasor) {
+            return {};  // nothing can lie below a missing folder or a file
+        }
+    }
+    return {};
+}
+
+QString baglanti_nedeni(const QString& baglanti) {
+    return QStringLiteral("“%1” klasörü firma klasörünün dışına uzanan bir bağlantı; bağlantının gösterdiği yere bir "
+                          "şey yazılmasın diye hiçbir şey yazılmadı. Bağlantının yerine gerçek klasörü koyup yeniden "
+                          "deneyin.")
+        .arg(QFileInfo(baglanti).fileName());
+}
+
 } // namespace altyapi

@@ -48,4 +48,25 @@ struct Yuruyus {
 // or one that is no folder, gives an empty listing.
 Yuruyus bagsiz_yuru(const QString& kok, const QString& klasor, bool derin = false);
 
+// ---- Writes under a company ----
+// Every writer of a file or a folder under a company folder asks this guard: the atomic writer
+// (Altyapi/atomik_dosya.h), the folder maker `klasor_olustur` and the copy `dosya_kopyala`
+// (Altyapi/sistem_nedeni.h) ask it for their callers, and the store lock before its lock file.
+// A folder on the way that is a link sends the write wherever the link points, out of the
+// company.
+
+// The company folder "<…>/Firmalar/<FIRMA>" that `yol` lies below (by its text, the nearest
+// "Firmalar" above it); empty for a path in no company folder.
+QString firma_klasoru(const QString& yol);
+
+// The link through which a write of `yol` would leave its company folder: the company folder
+// itself when it is a link, or a folder between it and `yol` that is a link leading out of it
+// (a dangling one too); `yol` itself is not asked (a replace puts a file where a link stood).
+// With `klasor_dahil`, `yol` is a folder to be written into and is asked too. Empty when the
+// way is clean or `yol` lies in no company folder.
+QString yazim_baglantisi(const QString& yol, bool klasor_dahil = false);
+
+// The refusal of such a write, for the user: the link by its name only.
+QString baglanti_nedeni(const QString& baglanti);
+
 } // namespace altyapi

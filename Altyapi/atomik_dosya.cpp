@@ -1,5 +1,6 @@
 #include "Altyapi/atomik_dosya.h"
 
+#include "Altyapi/agac_yuruyusu.h"
 #include "Altyapi/sistem_nedeni.h"
 
 #include <QDateTime>
@@ -180,6 +181,9 @@ bool AtomikYazici::ac() {
     if (ic_->dosya.isOpen() || ic_->bitti) return hata_(SistemHatasi::Tur::Diger, QStringLiteral("yazıcı zaten açıldı"));
     ic_->kilit.emplace(hedef_);
     const QFileInfo bilgi(hedef_);
+    // The guard of writes under a company: never through a link out of it.
+    if (const QString baglanti = yazim_baglantisi(hedef_); !baglanti.isEmpty())
+        return hata_(SistemHatasi::Tur::Diger, baglanti_nedeni(baglanti));
     if (!QDir().mkpath(bilgi.absolutePath()))
         return hata_(SistemHatasi::Tur::Diger, QStringLiteral("klasör oluşturulamadı: %1").arg(QDir::toNativeSeparators(bilgi.absolutePath())));
     eski_gecicileri_sil(bilgi, ek_);

@@ -1,7 +1,10 @@
 #include "Altyapi/sistem_nedeni.h"
 
+#include "Altyapi/agac_yuruyusu.h"
+
 #include "Altyapi/sistem_nedeni_ic.h"
 
+#include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
 
@@ -60,12 +63,21 @@ QString dosya_nedeni(const QFileDevice& dosya, int kod) { return kod != 0 ? sist
 
 QString klasor_olustur(const QString& klasor) {
     if (klasor.isEmpty()) return cumle(Neden::yok);
+    if (const QString baglanti = yazim_baglantisi(klasor, true); !baglanti.isEmpty()) return baglanti_nedeni(baglanti);
     std::error_code hata;
     std::filesystem::create_directories(std::filesystem::path(klasor.toStdU16String()), hata);
     if (!hata) return {};
     // A folder made meanwhile by another writer counts as made.
     if (QFileInfo(klasor).isDir()) return {};
     return sistem_nedeni(hata);
+}
+
+QString dosya_kopyala(const QString& kaynak, const QString& hedef) {
+    if (const QString neden = klasor_olustur(QFileInfo(hedef).absolutePath()); !neden.isEmpty()) return neden;
+    QFile f(kaynak);
+    sistem_kodunu_sifirla();
+    if (f.copy(hedef)) return {};
+    return dosya_nedeni(f, son_sistem_kodu());
 }
 
 } // namespace altyapi

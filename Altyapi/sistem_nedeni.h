@@ -33,7 +33,13 @@ void sistem_kodunu_sifirla();
 QString dosya_nedeni(const QFileDevice& dosya, int kod);
 
 // Creates a folder with the missing folders above it: empty text when it is there afterwards,
-// else the reason why it could not be made.
+// else the reason why it could not be made. Under a company folder it goes through the link
+// guard of writes (`yazim_baglantisi`, Altyapi/agac_yuruyusu.h): when a folder of the chain,
+// `klasor` itself included, is a link leading out of the company, nothing is made and the
+// reason is the guard's sentence.
 QString klasor_olustur(const QString& klasor);
+// Copies `kaynak` to the new file `hedef` (an existing `hedef` is not replaced), its folder
+// made first through `klasor_olustur`: empty text on success, else the reason.
+QString dosya_kopyala(const QString& kaynak, const QString& hedef);
 
 } // namespace altyapi

@@ -1,4 +1,5 @@
 #include "Banka_Aktarim/arsiv.h"
+#include "Altyapi/sistem_nedeni.h"
 #include "Banka_Aktarim/ic_ortak.h"
 
 #include "Altyapi/atomik_dosya.h"
@@ -395,7 +396,7 @@ Json arsiv_hesaplarini_oku(const QString& yol, const QString& hesap_kodu, const 
             const QString kopya =
                 yol + QStringLiteral(".bozuk-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
             // Without a kept copy the rewrite would lose the history: leave the old file.
-            if (!QFile::copy(yol, kopya))
+            if (!altyapi::dosya_kopyala(yol, kopya).isEmpty())
                 throw std::runtime_error(
                     QStringLiteral("eski arşiv okunamadı (%1) ve %2 adıyla saklanamadı — dosyaya dokunulmadı")
                         .arg(e.ayrinti(), QFileInfo(kopya).fileName())
@@ -532,7 +533,7 @@ void bolumu_yaz(JsonParcaYazici& y, const ArsivBolumu& b, const HareketListesi& 
 // account `kod` is written from `b`.
 void arsiv_dosyasini_yaz(const QString& yol, const Json& hesaplar, const std::string& kod, const ArsivBolumu& b,
                          const HareketListesi& hareketler, const std::string& kaynak_s) {
-    QDir().mkpath(QFileInfo(yol).absolutePath());
+    altyapi::klasor_olustur(QFileInfo(yol).absolutePath());
     altyapi::AtomikYazici dosya(yol, QStringLiteral(".tmp"));
     if (!dosya.ac()) throw std::runtime_error(dosya.sonuc().hata.toStdString());
     {

@@ -1,4 +1,5 @@
 #include "Banka_Aktarim/ogrenilen.h"
+#include "Altyapi/sistem_nedeni.h"
 
 #include "Altyapi/atomik_dosya.h"
 #include "Banka_Aktarim/parmak_izi.h"
@@ -33,7 +34,7 @@ QString ogrenilen_yolu(const QString& dizin) {
     const QString kok = QDir(dizin).filePath(OGRENILEN_ADI);
     if (QFileInfo(kok).isFile()) return kok;
     const QString klasor = QDir(dizin).filePath(ALT_KURAL);
-    QDir().mkpath(klasor);
+    altyapi::klasor_olustur(klasor);
     return QDir(klasor).filePath(OGRENILEN_ADI);
 }
 

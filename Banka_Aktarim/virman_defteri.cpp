@@ -1,4 +1,5 @@
 #include "Banka_Aktarim/virman_defteri.h"
+#include "Altyapi/sistem_nedeni.h"
 
 #include "Altyapi/atomik_dosya.h"
 #include "Banka_Aktarim/arsiv.h"
@@ -102,7 +103,7 @@ QString virman_defteri_yaz(const QString& dizin, const QString& hesap_kodu, QLis
     ust["aciklama"] = DEFTER_ACIKLAMA;
     ust["kayitlar"] = std::move(kayitlar);
     const QString yol = virman_defteri_yolu(dizin);
-    QDir().mkpath(QFileInfo(yol).absolutePath());
+    altyapi::klasor_olustur(QFileInfo(yol).absolutePath());
     const auto s = altyapi::atomik_yaz(yol, altyapi::json_metni(ust, 2), QStringLiteral(".tmp"));
     if (!s) throw std::runtime_error(s.hata.toStdString());
     return yol;
@@ -218,7 +219,7 @@ bool json_esit(const Json& x, const Json& y) {
 }
 
 QString tespitleri_yaz(const QString& yol, Json ust) {
-    QDir().mkpath(QFileInfo(yol).absolutePath());
+    altyapi::klasor_olustur(QFileInfo(yol).absolutePath());
     const auto s = altyapi::atomik_yaz(yol, altyapi::json_metni(ust, 2), QStringLiteral(".tmp"));
     if (!s) throw std::runtime_error(s.hata.toStdString());
     return yol;
@@ -243,7 +244,7 @@ QString virman_tespit_yaz(const QString& dizin, const QList<QPair<QString, QStri
         QString kopya = yol + QStringLiteral(".bozuk-") + damga;
         for (int n = 2; QFileInfo::exists(kopya); ++n)
             kopya = yol + QStringLiteral(".bozuk-") + damga + u'-' + QString::number(n);
-        if (!QFile::copy(yol, kopya))
+        if (!altyapi::dosya_kopyala(yol, kopya).isEmpty())
             throw std::runtime_error(ss(QStringLiteral("virman tespitleri okunamadı ve bir kopyası saklanamadı: %1")
                                             .arg(yol)));
         eski = Json::array();

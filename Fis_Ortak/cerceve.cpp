@@ -1,4 +1,5 @@
 #include "Fis_Ortak/cerceve.h"
+#include "Altyapi/sistem_nedeni.h"
 
 #include "Altyapi/sistem.h"
 #include "Altyapi/xlsx_duzenleyici.h"
@@ -123,7 +124,7 @@ QString firma_dizini(const QString& firma) {
 
 QString cikti_dizini(const QString& dizin, const QString& alt) {
     const QString yol = QDir(dizin).filePath(alt);
-    QDir().mkpath(yol);
+    altyapi::klasor_olustur(yol);
     return yol;
 }
 

@@ -1,4 +1,5 @@
 #include "Velon_Gonder/baglan.h"
+#include "Altyapi/sistem_nedeni.h"
 
 #include "Altyapi/atomik_dosya.h"
 #include "Velon_Gonder/devtools.h"
@@ -116,7 +117,7 @@ bool _uyku_tercihlerini_kapat(const QString& profil) {
             if (!veri.is_object()) return false;
         }
         if (!uyku_tercihlerini_isle(veri)) return true;
-        if (!QDir().mkpath(klasor)) throw std::runtime_error("klasör oluşturulamadı");
+        if (!altyapi::klasor_olustur(klasor).isEmpty()) throw std::runtime_error("klasör oluşturulamadı");
         // Compact, as the browser writes it, with non-ASCII characters as they are.
         const std::string metin = veri.dump(-1, ' ', false, altyapi::Json::error_handler_t::replace);
         const altyapi::YazmaSonucu s =

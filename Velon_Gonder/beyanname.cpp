@@ -1,4 +1,5 @@
 #include "Velon_Gonder/beyanname.h"
+#include "Altyapi/sistem_nedeni.h"
 
 #include "Velon_Gonder/beyanname_indir.h"
 #include "Velon_Gonder/musteri_tablosu.h"
@@ -637,7 +638,7 @@ OzelSonuc _beyanname_takip(std::unique_ptr<Surucu>& s, const QString& hedef, con
     k.s = &s;
     k.hedef = QFileInfo(hedef.trimmed()).absoluteFilePath();
     k.kayit = kayit_dizini;
-    if (!QDir().mkpath(k.hedef)) durdur(QStringLiteral("DURDU: çıktı klasörü oluşturulamadı: %1").arg(QDir::toNativeSeparators(k.hedef)));
+    if (!altyapi::klasor_olustur(k.hedef).isEmpty()) durdur(QStringLiteral("DURDU: çıktı klasörü oluşturulamadı: %1").arg(QDir::toNativeSeparators(k.hedef)));
     const Json onceki = bt_onceki_sonuc(k.hedef);
 
     // 2. The stages.

@@ -1,4 +1,5 @@
 #include "Velon_Gonder/beyanname_indir.h"
+#include "Altyapi/agac_yuruyusu.h"
 
 #include "Altyapi/atomik_dosya.h"
 #include "Altyapi/cp1254.h"
@@ -117,6 +118,8 @@ int sec(Surucu& s, const QStringList& kimlikler) {
 
 // Moves a file, across file systems too.
 bool tasi(const QString& kaynak, const QString& hedef) {
+    // Never into a folder of a company that leads out of it through a link.
+    if (!altyapi::yazim_baglantisi(hedef).isEmpty()) return false;
     QFile::remove(hedef);
     if (QFile::rename(kaynak, hedef)) return true;
     if (!QFile::copy(kaynak, hedef)) return false;

@@ -1,4 +1,5 @@
 #include "Velon_Gonder/entegrasyon.h"
+#include "Altyapi/sistem_nedeni.h"
 
 #include "Velon_Gonder/entegrasyon_liste.h"
 #include "Velon_Gonder/oturum.h"
@@ -1230,7 +1231,7 @@ OzelSonuc _entegrasyon(std::unique_ptr<Surucu>& sp, const QString& hedef, const 
     k.ilk = ilk;
     k.son = son;
     k.getir = getir;
-    QDir().mkpath(hedef);
+    altyapi::klasor_olustur(hedef);
     const Json kosu = {{"bas", ss(ilk)}, {"bit", ss(son)}, {"getir", getir}};
     k.sonuc = {{"kosu", kosu}, {"firmalar", Json::array()}, {"notlar", Json::array()}};
     {

@@ -2,6 +2,7 @@
 // requests through the portal's session token, the login with the user's security code and
 // the office account's session. The client queries are in gib_robot_sorgu.cpp.
 #include "Velon_Gonder/gib_robot.h"
+#include "Altyapi/sistem_nedeni.h"
 
 #include "Altyapi/atomik_dosya.h"
 #include "Altyapi/kullanici.h"
@@ -272,7 +273,7 @@ QJsonObject _ayar_oku() {
 
 void _ayar_yaz(const QJsonObject& ayar) {
     try {
-        QDir().mkpath(cekirdek::ayarlar::yerel_dizin());
+        altyapi::klasor_olustur(cekirdek::ayarlar::yerel_dizin());
         altyapi::atomik_yaz(_ayar_dosyasi(), QJsonDocument(ayar).toJson(QJsonDocument::Compact), QStringLiteral(".tmp"));
     } catch (...) {
         // A failed write never stops a job: the next run starts a browser of its own.
@@ -336,7 +337,7 @@ std::unique_ptr<Surucu> _surucu() {
         port = vr::_bos_port();
         if (port == 0) throw GibHatasi(baslamadi);
         const QString profil = _profil(t.tur);
-        QDir().mkpath(profil);
+        altyapi::klasor_olustur(profil);
         QStringList arg{QStringLiteral("--remote-debugging-port=%1").arg(port),
                         QStringLiteral("--user-data-dir=") + QDir::toNativeSeparators(profil),
                         QStringLiteral("--no-first-run"),
@@ -510,7 +511,7 @@ QString giris_reddi(const QString& metin) {
 
 QString _captcha(Surucu& s, const QString& klasor) {
     try {
-        if (klasor.isEmpty() || !QDir().mkpath(klasor)) return {};
+        if (klasor.isEmpty() || !altyapi::klasor_olustur(klasor).isEmpty()) return {};
         const QString yol =
             QDir(klasor).filePath(QStringLiteral("gib_captcha_%1.png").arg(QTime::currentTime().toString(QStringLiteral("HHmmss"))));
         QByteArray png;

@@ -5,6 +5,7 @@
 // closes it at its end once it was open. Nothing is approved or sent; the token is written only
 // into a sealed result file in a private folder.
 #include "Velon_Gonder/gib_robot.h"
+#include "Altyapi/sistem_nedeni.h"
 
 #include "Altyapi/atomik_dosya.h"
 #include "Altyapi/muhurlu_dosya.h"
@@ -200,7 +201,7 @@ QString kodla(const QString& s) { return QString::fromLatin1(QUrl::toPercentEnco
 // The result beside which the job's files lie; the folder is created.
 QString dosya_yanina(const QString& cikti, const QString& ad) {
     const QString klasor = QFileInfo(cikti).absolutePath();
-    QDir().mkpath(klasor);
+    altyapi::klasor_olustur(klasor);
     return QDir(klasor).filePath(ad);
 }
 
@@ -210,7 +211,7 @@ void dosya_yaz(const QString& yol, const QByteArray& icerik) {
 }
 
 void sonuc_yaz(const QString& cikti, const Json& sonuc) {
-    QDir().mkpath(QFileInfo(cikti).absolutePath());
+    altyapi::klasor_olustur(QFileInfo(cikti).absolutePath());
     dosya_yaz(cikti, altyapi::json_metni(sonuc, 1));
     _yaz(EBEYAN_DURUM + cikti);
 }

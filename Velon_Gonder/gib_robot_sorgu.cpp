@@ -3,6 +3,7 @@
 // portal's session: e-notifications (documents only on request, never opening one), debts,
 // registry data and the latest tax plate.
 #include "Velon_Gonder/gib_robot.h"
+#include "Altyapi/sistem_nedeni.h"
 
 #include "Altyapi/atomik_dosya.h"
 #include "Cekirdek/beyanname/beyanname_takip.h"
@@ -187,7 +188,7 @@ QStringList _belge_indir(Surucu& s, const Json& t, const QString& dizin) {
 
 Json _belgeler(Surucu& s, const Json& liste, const QString& dizin, const QStringList& idler, bool oto) {
     Json harita = Json::object();
-    QDir().mkpath(dizin);
+    altyapi::klasor_olustur(dizin);
     const QStringList mevcut = QDir(dizin).entryList(QDir::Files);
     QList<const Json*> secilen;
     for (const Json& t : liste.is_array() ? liste : bos_dizi()) {
@@ -296,7 +297,7 @@ Json _levha(Surucu& s, const QString& hedef, const QString& dizin) {
     const auto [durum, bayt] = _baglanti_indir(s, baglanti);
     if (durum != 200) throw GibHatasi(QStringLiteral("levha indirilemedi (%1)").arg(durum));
     const auto [icerik, uzanti] = cekirdek::gib_sorgu::zarftan_pdf(bayt);
-    QDir().mkpath(dizin);
+    altyapi::klasor_olustur(dizin);
     const QString ad = cekirdek::beyanname_takip::_guvenli(
         QStringLiteral("%1 - %2 - %3.%4")
             .arg(QString::number(yil), _metin(satir, "VergiTuru").trimmed(), _metin(satir, "onayKodu"), uzanti));
@@ -401,7 +402,7 @@ int sorgula(const QString& kimlik, const QString& cikti, const QStringList& sorg
         s->yukle(portal_adresi());
     } catch (...) {
     }
-    QDir().mkpath(sonuc_dizini);
+    altyapi::klasor_olustur(sonuc_dizini);
     yaz_dosya(cikti, altyapi::json_metni(sonuc, 1));
     _yaz(QStringLiteral("SONUC_DOSYASI: ") + cikti);
     return biri_tamam ? TAMAM : HATA;

@@ -1,4 +1,5 @@
 #include "Velon_Gonder/hizli_fis.h"
+#include "Altyapi/sistem_nedeni.h"
 
 #include "Cekirdek/velon/velon_gonder.h"
 
@@ -487,7 +488,7 @@ struct HizliFisKosusu {
 
     // The run folder, made when something is first written to it.
     QString dizin() const {
-        QDir().mkpath(kayit_dizini);
+        altyapi::klasor_olustur(kayit_dizini);
         return kayit_dizini;
     }
 

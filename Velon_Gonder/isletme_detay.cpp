@@ -1,4 +1,5 @@
 #include "Velon_Gonder/isletme_detay.h"
+#include "Altyapi/sistem_nedeni.h"
 
 #include "Altyapi/json_yazici.h"
 #include "Velon_Gonder/oturum.h"
@@ -170,7 +171,7 @@ struct IsletmeKosusu {
     QString yil;
     // The run folder, made when something is first written to it.
     QString dizin() const {
-        QDir().mkpath(kayit_dizini);
+        altyapi::klasor_olustur(kayit_dizini);
         return kayit_dizini;
     }
 };

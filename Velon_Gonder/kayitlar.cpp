@@ -1,4 +1,5 @@
 #include "Velon_Gonder/kayitlar.h"
+#include "Altyapi/sistem_nedeni.h"
 
 #include "Altyapi/agac_yuruyusu.h"
 #include "Cekirdek/hizmet/paket.h"
@@ -37,7 +38,7 @@ QString kayit_koku() {
 void _kayitlari_buda() {
     try {
         const QString kok = kayit_koku();
-        if (!QDir().mkpath(kok)) return;
+        if (!altyapi::klasor_olustur(kok).isEmpty()) return;
         const altyapi::Yuruyus y = altyapi::bagsiz_yuru(kok, kok, false);
         if (!y.tamam()) return;
         struct Klasor {
@@ -65,7 +66,7 @@ QString kayit_klasoru_adi(const QString& ad, const QDateTime& baslangic) {
 
 QString kayit_klasoru(const QString& ad, const QDateTime& baslangic) {
     const QString yol = kayit_klasoru_adi(ad, baslangic);
-    return QDir().mkpath(yol) ? yol : QString();
+    return altyapi::klasor_olustur(yol).isEmpty() ? yol : QString();
 }
 
 } // namespace velon_robot

@@ -1,4 +1,5 @@
 #include "Velon_Gonder/pencere_isleri.h"
+#include "Altyapi/sistem_nedeni.h"
 
 #include "Altyapi/kullanici.h"
 #include "Velon_Gonder/baglan.h"
@@ -57,7 +58,7 @@ bool pencere_baslat(const KuruluTarayici& t, bool gizli, bool port_yoksa_kalsin)
     if (port != 0) k.BAGLANMA_PORTU = port;
     _tercih_yaz(t.anahtar, quint16(k.BAGLANMA_PORTU));
     const QString profil = _profil_dizini(t.anahtar);
-    QDir().mkpath(profil);
+    altyapi::klasor_olustur(profil);
     _oturum_gecmisini_temizle(profil);
     _uyku_tercihlerini_kapat(profil);
 

@@ -1,4 +1,5 @@
 #include "Velon_Gonder/rapor.h"
+#include "Altyapi/sistem_nedeni.h"
 
 #include "Velon_Gonder/baglan.h"
 #include "Velon_Gonder/beyanname.h"
@@ -296,7 +297,8 @@ std::optional<int> parca_indir(Kosu& k, const RaporEkrani& e, const RaporParcasi
     if (yol.isEmpty() || QFileInfo(yol).absoluteFilePath() == QFileInfo(secilen).absoluteFilePath()) {
         yol = secilen;
     } else {
-        QDir().mkpath(QFileInfo(yol).absolutePath());
+        if (const QString neden = altyapi::klasor_olustur(QFileInfo(yol).absolutePath()); !neden.isEmpty())
+            durdur(QStringLiteral("DURDU: indirilen dosya hedefe taşınamadı: %1 — %2").arg(QDir::toNativeSeparators(yol), neden));
         if (!QFile::rename(secilen, yol)) {
             if (!QFile::copy(secilen, yol)) durdur(QStringLiteral("DURDU: indirilen dosya hedefe taşınamadı: %1").arg(QDir::toNativeSeparators(yol)));
             QFile::remove(secilen);

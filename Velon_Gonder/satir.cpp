@@ -1,4 +1,5 @@
 #include "Velon_Gonder/satir.h"
+#include "Altyapi/sistem_nedeni.h"
 
 #include "Altyapi/konsol.h"
 
@@ -82,7 +83,7 @@ QString ilerleme_yaz(int k, const QStringList& asamalar, int i, int n, const QSt
 
 QString kontrol_noktasi_yaz(const QString& klasor, const QString& dosya_adi, const altyapi::Json& veri,
                             const altyapi::YerDegistirici& yer_degistir) {
-    if (!QDir().mkpath(klasor))
+    if (!altyapi::klasor_olustur(klasor).isEmpty())
         durdur(QStringLiteral("DURDU: ara sonuç klasörü oluşturulamadı: %1").arg(QDir::toNativeSeparators(klasor)));
     const QString yol = QFileInfo(QDir(klasor).filePath(dosya_adi)).absoluteFilePath();
     const altyapi::YazmaSonucu s =

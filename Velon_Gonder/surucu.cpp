@@ -1,4 +1,5 @@
 #include "Velon_Gonder/surucu.h"
+#include "Altyapi/sistem_nedeni.h"
 
 #include "Altyapi/surec_sorgu.h"
 #include "Velon_Gonder/devtools.h"
@@ -83,7 +84,7 @@ std::unique_ptr<Surucu> Surucu::baglan(const SurucuAyari& ayar) {
     std::unique_ptr<Surucu> s(new Surucu());
     s->ayar_port_ = ayar.port;
     const QString gunluk = ayar.gunluk_yolu.isEmpty() ? surucu_gunlugu() : ayar.gunluk_yolu;
-    QDir().mkpath(QFileInfo(gunluk).absolutePath());
+    altyapi::klasor_olustur(QFileInfo(gunluk).absolutePath());
     s->surec_ = std::make_unique<QProcess>();
     QProcess& p = *s->surec_;
     p.setProgram(program);

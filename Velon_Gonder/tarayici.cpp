@@ -1,4 +1,5 @@
 #include "Velon_Gonder/tarayici.h"
+#include "Altyapi/sistem_nedeni.h"
 
 #include "Altyapi/atomik_dosya.h"
 #include "Altyapi/json_yazici.h"
@@ -221,7 +222,7 @@ void _tercih_yaz(const QString& anahtar, quint16 port) {
         }
         if (!anahtar.isEmpty()) veri["tarayici"] = anahtar.toStdString();
         if (port != 0) veri["port"] = int(port);
-        QDir().mkpath(cekirdek::ayarlar::yerel_dizin());
+        altyapi::klasor_olustur(cekirdek::ayarlar::yerel_dizin());
         altyapi::atomik_yaz(_tercih_dosyasi(), altyapi::json_metni(veri, 1, false, false), QStringLiteral(".tmp"));
     } catch (...) {
         // The next run rediscovers the port.

@@ -1,4 +1,5 @@
 #include "Velon_Gonder/velon_ekrani.h"
+#include "Altyapi/sistem_nedeni.h"
 
 #include "Cekirdek/hizmet/ayarlar.h"
 #include "Velon_Gonder/kayitlar.h"
@@ -637,7 +638,7 @@ QPair<QString, QString> sablon_bul(const QString& firma_arama) {
 }
 
 QString _dizin_ac(const QString& dizin) {
-    QDir().mkpath(dizin);
+    altyapi::klasor_olustur(dizin);
     return dizin;
 }
 

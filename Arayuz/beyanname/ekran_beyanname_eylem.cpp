@@ -3,6 +3,7 @@
 // period marks and record deletion. The two pool edits read the pool file fresh under the pool
 // lock, change it, write it and refresh the page.
 #include "Arayuz/beyanname/ekran_beyanname.h"
+#include "Altyapi/sistem_nedeni.h"
 
 #include "Altyapi/sistem.h"
 #include "Arayuz/beyanname/parca_gorunum.h"
@@ -124,7 +125,7 @@ void EkranBeyanname::_dosyayi_ac(const QString& yol) {
 
 void EkranBeyanname::_klasoru_ac() {
     const QString k = klasor();
-    QDir().mkpath(k);
+    altyapi::klasor_olustur(k);
     if (altyapi::kabukla_ac(k)) return;
     if (altyapi::gezginde_goster(k)) return;
     Q_EMIT bilgi(QStringLiteral("Klasör açılamadı: %1").arg(QDir::toNativeSeparators(k)));

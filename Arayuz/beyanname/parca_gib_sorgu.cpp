@@ -1,6 +1,7 @@
 // The query tab's display: header, cards, the two tables with their filter, the documents of
 // notifications and the Excel lists. The run itself is in parca_gib_sorgu_kosu.cpp.
 #include "Arayuz/beyanname/parca_gib_sorgu.h"
+#include "Altyapi/sistem_nedeni.h"
 
 #include "Altyapi/sistem.h"
 #include "Arayuz/beyanname/parca_indirme.h"
@@ -741,7 +742,7 @@ QMenu* SorguSekmesi::baglam_menusu(const QPoint& konum) {
     m->addAction(QStringLiteral("Belge Klasörünü Aç"), this, [this] {
         const QString dizin = belge_dizini();
         if (dizin.isEmpty()) return;
-        QDir().mkpath(dizin);
+        altyapi::klasor_olustur(dizin);
         klasorde_goster(dizin);
     });
     return m;

@@ -1,4 +1,5 @@
 #include "Arayuz/beyanname/parca_indirme.h"
+#include "Altyapi/sistem_nedeni.h"
 
 #include "Altyapi/sistem.h"
 #include "Altyapi/sistem_ic.h"
@@ -83,7 +84,7 @@ void klasorde_goster(const QString& yol) {
 
 QString hedef_yolu(const QString& ad) {
     const QString dizin = cekirdek::musteri_cari::indirilenler();
-    QDir().mkpath(dizin);
+    altyapi::klasor_olustur(dizin);
     if (!QFileInfo(dizin).isDir())
         throw std::runtime_error(QStringLiteral("İndirilenler klasörü açılamadı: %1").arg(QDir::toNativeSeparators(dizin)).toStdString());
     QString temiz = uclari_temizle(ad).isEmpty() ? QString() : uclari_temizle(cekirdek::beyanname_takip::_guvenli(ad));

@@ -1,4 +1,5 @@
 #include "Arayuz/cari/cari_cikti.h"
+#include "Altyapi/sistem_nedeni.h"
 
 #include "Arayuz/beyanname/parca_indirme.h"
 #include "Arayuz/ortak/modal.h"
@@ -31,7 +32,7 @@ namespace {
 
 void pdf_yaz(const QString& html, const QString& yol) {
     const QString dizin = QFileInfo(yol).absolutePath();
-    if (!QDir().mkpath(dizin)) yazilamadi(yol);
+    if (!altyapi::klasor_olustur(dizin).isEmpty()) yazilamadi(yol);
     QPdfWriter yazici(yol);
     yazici.setPageSize(QPageSize(QPageSize::A4));
     yazici.setResolution(120);

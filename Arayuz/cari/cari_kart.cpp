@@ -1,4 +1,5 @@
 #include "Arayuz/cari/cari_kart.h"
+#include "Altyapi/sistem_nedeni.h"
 
 #include "Altyapi/para.h"
 #include "Arayuz/beyanname/parca_gib_sorgu.h"
@@ -933,7 +934,7 @@ void CariKartDiyalogu::dosya_ac() {
 
 void CariKartDiyalogu::klasoru_ac() {
     if (klasor.isEmpty()) return;
-    QDir().mkpath(klasor);
+    altyapi::klasor_olustur(klasor);
     klasorde_goster(klasor);
 }
 

@@ -1,4 +1,5 @@
 #include "Arayuz/cari/diyalog_cari_odeme.h"
+#include "Altyapi/sistem_nedeni.h"
 
 #include "Altyapi/para.h"
 #include "Arayuz/beyanname/parca_indirme.h"
@@ -1019,7 +1020,7 @@ QString OdemeKartiDiyalogu::excel_indir() {
     } catch (...) {
     }
     try {
-        QDir().mkpath(QFileInfo(yol).absolutePath());
+        altyapi::klasor_olustur(QFileInfo(yol).absolutePath());
         mc::odeme_excel(belge_adi(), kart_, yol, buro, bugun());
     } catch (...) {
         notla(cekirdek::hata_metni::kullanici_cumlesi(std::current_exception(), yol));
@@ -1033,7 +1034,7 @@ QString OdemeKartiDiyalogu::excel_indir() {
 QString OdemeKartiDiyalogu::goruntu_indir() {
     const QString yol = mc::benzersiz_yol(QDir(mc::indirilenler()).filePath(_dosya_adi(QStringLiteral("png"))));
     const QImage resim = html_goruntu(html(), 620, 2.0);
-    if (!QDir().mkpath(QFileInfo(yol).absolutePath()) || !resim.save(yol, "PNG")) {
+    if (!altyapi::klasor_olustur(QFileInfo(yol).absolutePath()).isEmpty() || !resim.save(yol, "PNG")) {
         notla(QStringLiteral("Görüntü kaydedilemedi — klasör yazılamıyor olabilir: %1").arg(QDir::toNativeSeparators(yol)));
         return {};
     }

@@ -1,4 +1,5 @@
 #include "Arayuz/cari/ekran_musteri_cari.h"
+#include "Altyapi/sistem_nedeni.h"
 #include "Altyapi/para.h"
 
 #include "Altyapi/xlsx_yazici.h"
@@ -306,7 +307,7 @@ void EkranMusteriCari::_raporu_indirilenlere_yaz() {
 
 void EkranMusteriCari::_liste_klasorunu_ac() {
     const QString d = mc::liste_klasoru();
-    QDir().mkpath(d);
+    altyapi::klasor_olustur(d);
     altyapi::kabukla_ac(QDir::toNativeSeparators(d));
 }
 
@@ -1041,7 +1042,7 @@ bool EkranMusteriCari::rapor_yaz(const QString& yol) {
     altyapi::XlsxYazici x;
     liste_sayfasi_yaz(x, satirlar, _gizli_haric.first, a, is_donemi(), donem);
     tahsilat_sayfasi_yaz(x, satirlar, cari, y, a);
-    QDir().mkpath(QFileInfo(yol).absolutePath());
+    altyapi::klasor_olustur(QFileInfo(yol).absolutePath());
     const altyapi::Durum d = x.kaydet(yol);
     if (!d) {
         modal::bildir(this, QMessageBox::Warning, QStringLiteral("Rapor kaydedilemedi"), d.hata().cumle());

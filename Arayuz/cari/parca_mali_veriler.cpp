@@ -1,4 +1,5 @@
 #include "Arayuz/cari/parca_mali_veriler.h"
+#include "Altyapi/sistem_nedeni.h"
 
 #include "Arayuz/beyanname/parca_indirme.h"
 #include "Arayuz/cari/parca_belge_menu.h"
@@ -603,7 +604,7 @@ void MaliVerilerSekmesi::ac() {
 
 void MaliVerilerSekmesi::klasoru_ac() {
     const QString d = yil() ? mc::mali_klasoru(firma_klasoru, yil()) : QDir(firma_klasoru).filePath(mc::MALI_DIZIN_ADI);
-    QDir().mkpath(d);
+    altyapi::klasor_olustur(d);
     klasorde_goster(d);
 }
 

@@ -1,4 +1,5 @@
 #include "Arayuz/kabuk/ana_pencere.h"
+#include "Altyapi/sistem_nedeni.h"
 #include "Arayuz/kabuk/cekirdek_ekleri.h"
 
 #include "Altyapi/sistem.h"
@@ -891,7 +892,7 @@ void AnaPencere::_hata(const QString& mesaj) {
         ekstre_duzeni_tanimla(yol);
     } else if (secilen == gunluk) {
         const QString klasor = cekirdek::gunluk::LOG_DIZINI();
-        QDir().mkpath(klasor);
+        altyapi::klasor_olustur(klasor);
         altyapi::kabukla_ac(klasor);
     }
 }

@@ -6,6 +6,7 @@
 // A stored secret is never put back into a box: secret boxes mask their input, stay empty,
 // and their placeholder says whether a value is stored; an empty box keeps what is stored.
 #include "Arayuz/kabuk/diyalog_ayarlar.h"
+#include "Altyapi/sistem_nedeni.h"
 
 #include "Altyapi/sistem.h"
 #include "Arayuz/kabuk/parca_tanitim.h"
@@ -153,7 +154,7 @@ QString kullanilan(const QString& secili, const QString& varsayilan) {
 
 // Opens a folder in the file manager, creating it (with its parents) when it is missing.
 void klasoru_ac(const QString& yol) {
-    QDir().mkpath(yol);
+    altyapi::klasor_olustur(yol);
     altyapi::kabukla_ac(yol);
 }
 

@@ -2,6 +2,7 @@
 // "Yedek ve Destek" section (backup summary and folder, restore, diagnostics package) and the
 // demo company. Everything runs on the GUI thread inside the modal dialog.
 #include "Altyapi/para.h"
+#include "Altyapi/sistem_nedeni.h"
 #include "Altyapi/sistem.h"
 #include "Arayuz/kabuk/diyalog_ayarlar.h"
 #include "Arayuz/ortak/bicim.h"
@@ -277,7 +278,7 @@ void AyarlarDiyalogu::_yedek_destek_kur(QGroupBox* grup) {
     connect(dugme_yedek_ac, &QPushButton::clicked, this, [] {
         // Before the first backup the folder may not exist yet: it is made, then opened.
         const QString klasor = yedek::DIZIN();
-        QDir().mkpath(klasor);
+        altyapi::klasor_olustur(klasor);
         altyapi::kabukla_ac(klasor);
     });
 

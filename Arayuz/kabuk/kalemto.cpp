@@ -1,4 +1,5 @@
 #include "Arayuz/kabuk/kalemto.h"
+#include "Altyapi/sistem_nedeni.h"
 
 #include "Altyapi/atomik_dosya.h"
 #include "Altyapi/sistem.h"
@@ -92,7 +93,7 @@ QString _bayrak_degeri(const QStringList& argumanlar, const QString& bayrak) {
 
 bool _yazilabilir_mi(const QString& dizin) {
     // Only a real write tells: permission bits lie where the system redirects writes.
-    if (dizin.isEmpty() || !QDir().mkpath(dizin)) return false;
+    if (dizin.isEmpty() || !altyapi::klasor_olustur(dizin).isEmpty()) return false;
     QFile dosya(QDir(dizin).filePath(QStringLiteral(".yazma_denemesi")));
     if (!dosya.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
     const bool yazildi = dosya.write("x", 1) == 1;
@@ -219,7 +220,7 @@ int kendini_sina(const QString& firma_adi, const QString& rapor_yolu) {
     if (!rapor_yolu.isEmpty()) {
         QString neden;
         const QFileInfo rapor(rapor_yolu);
-        if (!QDir().mkpath(rapor.absolutePath())) {
+        if (!altyapi::klasor_olustur(rapor.absolutePath()).isEmpty()) {
             neden = QStringLiteral("klasör oluşturulamadı: %1").arg(yerel(rapor.absolutePath()));
         } else {
             const altyapi::YazmaSonucu y = altyapi::atomik_yaz(rapor.absoluteFilePath(), (metin + QLatin1Char('\n')).toUtf8());

@@ -1,5 +1,6 @@
 // The statement inbox (see gelen_kutusu.h).
 #include "Cekirdek/banka/gelen_kutusu.h"
+#include "Altyapi/sistem_nedeni.h"
 
 #include "Altyapi/yol_korumasi.h"
 #include "Cekirdek/banka/banka_akis.h"
@@ -219,7 +220,7 @@ void islendiye_tasi(const QString& yol) {
         govde.chop(govde.back().isLowSurrogate() && govde.size() > 2 ? 2 : 1);
     const QString hedef = QDir(hedef_dizin).filePath(damga + govde + uzanti);
     QString neden;
-    if (!QDir().mkpath(hedef_dizin)) neden = QStringLiteral("klasör oluşturulamadı");
+    if (!altyapi::klasor_olustur(hedef_dizin).isEmpty()) neden = QStringLiteral("klasör oluşturulamadı");
     else if (QFileInfo::exists(hedef)) neden = QStringLiteral("hedef zaten var");
     else if (QFile f(yol); !f.rename(hedef)) neden = f.errorString();
     if (!neden.isEmpty())
@@ -250,7 +251,7 @@ QString klasor() { return QFileInfo(firma::FIRMALAR_DIZINI()).dir().filePath(KLA
 
 QString klasoru_hazirla() {
     const QString k = klasor();
-    if (!QDir().mkpath(k)) throw std::runtime_error(QStringLiteral("Klasör oluşturulamadı: %1").arg(k).toStdString());
+    if (!altyapi::klasor_olustur(k).isEmpty()) throw std::runtime_error(QStringLiteral("Klasör oluşturulamadı: %1").arg(k).toStdString());
     return k;
 }
 

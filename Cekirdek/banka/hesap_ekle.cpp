@@ -1,4 +1,5 @@
 #include "Cekirdek/banka/hesap_ekle.h"
+#include "Altyapi/sistem_nedeni.h"
 
 #include "Altyapi/atomik_dosya.h"
 #include "Altyapi/cp1254.h"
@@ -270,7 +271,7 @@ void bekleyenleri_yaz(const QString& dizin, const QList<Bekleyen>& liste) {
                                 {"zaman", ss(b.zaman)}});
     Json veri = Json::object();
     veri["hesaplar"] = hesaplar;
-    if (!QDir().mkpath(QFileInfo(yol).absolutePath()) || !sema::yaz(yol, veri, SEMA))
+    if (!altyapi::klasor_olustur(QFileInfo(yol).absolutePath()).isEmpty() || !sema::yaz(yol, veri, SEMA))
         throw MotorHatasi(BEKLEYEN_YAZILAMADI);
 }
 
@@ -473,7 +474,7 @@ QString csv_yaz(const QList<Hesap>& hesaplar, const QString& hedef, const QStrin
     const altyapi::cp1254::Kodlama k = altyapi::cp1254::kodla(satirlar.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
     if (!k.tamam()) throw MotorHatasi(KARAKTER_YOK.arg(QLatin1Char('\'') + k.kodlanamayan + QLatin1Char('\'')));
     const QString mutlak = QFileInfo(hedef).absoluteFilePath();
-    if (!QDir().mkpath(QFileInfo(mutlak).absolutePath()))
+    if (!altyapi::klasor_olustur(QFileInfo(mutlak).absolutePath()).isEmpty())
         throw MotorHatasi(CSV_YAZILAMADI.arg(QDir::toNativeSeparators(mutlak)));
     const altyapi::YazmaSonucu r = altyapi::atomik_yaz(mutlak, k.bayt, QStringLiteral(".tmp"));
     if (!r) {
@@ -615,7 +616,7 @@ void gecmise_yaz(const QString& dizin, const QString& kod, const QString& ad, co
             }
         Json yeni = Json::object();
         yeni["kayitlar"] = liste;
-        QDir().mkpath(QFileInfo(yol).absolutePath());
+        altyapi::klasor_olustur(QFileInfo(yol).absolutePath());
         if (!sema::yaz(yol, yeni, SEMA)) log_().warning(QStringLiteral("Hesap ekleme geçmişi yazılamadı: %1").arg(yol));
     } catch (const std::exception& e) {
         log_().warning(QStringLiteral("Hesap ekleme geçmişi yazılamadı: %1").arg(QString::fromUtf8(e.what())));

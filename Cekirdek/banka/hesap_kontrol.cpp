@@ -1,4 +1,5 @@
 #include "Cekirdek/banka/hesap_kontrol.h"
+#include "Altyapi/sistem_nedeni.h"
 
 #include "Altyapi/atomik_dosya.h"
 #include "Altyapi/para.h"
@@ -298,7 +299,7 @@ bool ayar_yaz(const QString& firma, const Json& alanlar) {
             }
         }
         if (!degisti) return true;
-        QDir().mkpath(QFileInfo(yol).absolutePath());
+        altyapi::klasor_olustur(QFileInfo(yol).absolutePath());
         return sema::yaz(yol, v, SEMA);
     } catch (const std::exception& e) {
         log_().warning(QStringLiteral("hesap kontrolü ayarları yazılamadı: %1").arg(QString::fromUtf8(e.what())));
@@ -500,7 +501,7 @@ bool sonuc_kaydet(const QString& firma, const KasaAnaliz& A) {
         v["elle"] = std::move(elle);
         v["zaman"] = ss(simdi());
         const QString yol = sonuc_yolu(firma);
-        QDir().mkpath(QFileInfo(yol).absolutePath());
+        altyapi::klasor_olustur(QFileInfo(yol).absolutePath());
         return sema::yaz(yol, v, SEMA);
     } catch (const std::exception& e) {
         log_().warning(QStringLiteral("kasa kontrolü kaydedilemedi: %1").arg(QString::fromUtf8(e.what())));
@@ -743,7 +744,7 @@ QString fis_uret(const QString& firma, const KasaAnaliz& A, const QString& karsi
     // output in one step, so a failure leaves the earlier voucher as it was.
     const firma::CalismaKilidi kilit(firma::firma_dizini(firma));
     const QString hedef = cikti_yolu(firma, A);
-    QDir().mkpath(QFileInfo(hedef).absolutePath());
+    altyapi::klasor_olustur(QFileInfo(hedef).absolutePath());
     QTemporaryDir gecici;
     if (!gecici.isValid()) throw MotorHatasi(bicimle(CIKTI_YAZILAMADI, {gecici.errorString(), QDir::toNativeSeparators(hedef)}));
     const QString taslak = gecici.filePath(QFileInfo(hedef).fileName());

@@ -1,4 +1,5 @@
 #include "Cekirdek/banka/oneri.h"
+#include "Altyapi/sistem_nedeni.h"
 
 #include "Altyapi/atomik_dosya.h"
 #include "Altyapi/json_yazici.h"
@@ -1087,7 +1088,7 @@ QString onbellek_yaz(const OneriSonucu& S) {
     try {
         const QString dizin = ogrenme::_firma_dizini(S.firma);
         const QString yol = onbellek_yolu(dizin, S.kural_yolu);
-        if (!QDir().mkpath(QFileInfo(yol).absolutePath())) return {};
+        if (!altyapi::klasor_olustur(QFileInfo(yol).absolutePath()).isEmpty()) return {};
         const Json icerik{{"surum", ONBELLEK_SURUMU}, {"sonuc", sonuc_json(S)}};
         const altyapi::YazmaSonucu y = altyapi::atomik_yaz(yol, altyapi::json_metni(icerik, 1));
         return y.tamam ? yol : QString();

@@ -170,7 +170,7 @@ bool _havuz_yaz(const QString& dizin, const QList<Json>& liste) {
                            .arg(gunluk::yol_maskele(_havuz_yolu(dizin)), QString::fromUtf8(e.what())));
         return false;
     }
-    if (!QDir().mkpath(klasor)) {
+    if (!altyapi::klasor_olustur(klasor).isEmpty()) {
         _log().warning(QStringLiteral("Gider havuzu klasörü açılamadı: %1").arg(QDir::toNativeSeparators(klasor)));
         return false;
     }

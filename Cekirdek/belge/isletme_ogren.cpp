@@ -1,4 +1,5 @@
 #include "Cekirdek/belge/isletme_ogren.h"
+#include "Altyapi/sistem_nedeni.h"
 
 #include "Altyapi/para.h"
 #include "Cekirdek/firma/defter.h"
@@ -167,7 +168,7 @@ namespace {
 bool aktarim_kaydi_yaz(const QString& firma, const QString& csv_yol, const QString& ozet, bool belirsiz) {
     try {
         const QString yol = _aktarim_yolu(firma);
-        if (!QDir().mkpath(QFileInfo(yol).absolutePath())) return false;
+        if (!altyapi::klasor_olustur(QFileInfo(yol).absolutePath()).isEmpty()) return false;
         const KayitKilidi kilit(yol);
         Json log = sema::oku(yol, 1);
         if (!log.is_object()) log = Json::object();
@@ -539,7 +540,7 @@ OgrenmeSonucu ogren(const QString& firma, const QStringList& yollar, const QStri
     h["fisler"] = std::move(l);
     h["kaynaklar"] = std::move(kaynaklar);
     const QString yol = hafiza_yolu(firma);
-    QDir().mkpath(QFileInfo(yol).absolutePath());
+    altyapi::klasor_olustur(QFileInfo(yol).absolutePath());
     bool yazildi = false;
     try {
         const KayitKilidi kilit(yol);

@@ -1,4 +1,5 @@
 #include "Cekirdek/belge/isletme_z.h"
+#include "Altyapi/sistem_nedeni.h"
 
 #include "Altyapi/atomik_dosya.h"
 #include "Altyapi/cp1254.h"
@@ -148,7 +149,7 @@ QString tanim_yaz(const QString& firma, const QString& kayit_alt_turu, const QSt
         // the file survive a second program's change of its own.
         const firma::FirmaYazimi yazim(dizin);
         yazim.depo(yol);
-        QDir().mkpath(QFileInfo(yol).absolutePath());
+        altyapi::klasor_olustur(QFileInfo(yol).absolutePath());
         const KayitKilidi kilit(yol);
         Json veri = Json::object();
         const sema::Okuma o = sema::dosya_oku(yol);
@@ -249,7 +250,7 @@ void _csv_yaz(const QString& yol, const QStringList& basliklar, const QList<CsvS
     hazir.reserve(metin.size());
     for (const QChar c : metin) hazir += altyapi::cp1254::kodla(QString(c)).tamam() ? c : u'?';
     const altyapi::cp1254::Kodlama k = altyapi::cp1254::kodla(hazir);
-    QDir().mkpath(QFileInfo(yol).absolutePath());
+    altyapi::klasor_olustur(QFileInfo(yol).absolutePath());
     const altyapi::YazmaSonucu s = altyapi::atomik_yaz(yol, k.bayt, QStringLiteral(".tmp"));
     if (!s) throw MotorHatasi(QStringLiteral("CSV yazılamadı: %1 (dosya başka bir programda açık olabilir).").arg(QDir::toNativeSeparators(yol)));
 }

@@ -381,10 +381,9 @@ QString _girdi_kopyala(const QString& dizin, const QString& alt, const QString& 
                    : QStringLiteral("%1 %2_%3%4").arg(kok, damga, QString::number(n), uzanti));
         const QString hedef = d.filePath(ad);
         if (QFileInfo::exists(hedef) || QFileInfo(hedef).isSymLink()) continue;
-        QFile kaynak_dosya(kaynak);
-        if (!kaynak_dosya.copy(hedef)) {
+        if (const QString neden = altyapi::dosya_kopyala(kaynak, hedef); !neden.isEmpty()) {
             if (QFileInfo::exists(hedef)) continue;  // taken meanwhile
-            throw KopyaHatasi(altyapi::dosya_nedeni(kaynak_dosya));
+            throw KopyaHatasi(neden);
         }
         QFile kopya(hedef);
         if (kopya.open(QIODevice::ReadWrite)) {

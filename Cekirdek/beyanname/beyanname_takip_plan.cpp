@@ -3,7 +3,9 @@
 // e-Beyanname portal and their retry pause, the two robots' command lines, the reason shown
 // for missing files, and the portal's completion result filed into the pool.
 #include "Cekirdek/beyanname/beyanname_takip.h"
+#include "Altyapi/sistem_nedeni.h"
 
+#include "Altyapi/agac_yuruyusu.h"
 #include "Altyapi/atomik_dosya.h"
 #include "Cekirdek/beyanname/beyanname_takip_ic.h"
 #include "Cekirdek/hizmet/hata_metni.h"
@@ -75,12 +77,15 @@ bool eksik_mi(const QString& d) { return d == durumlar::INMEDI || d == durumlar:
 } // namespace
 
 QString ic::tasi(const QString& kaynak, const QString& hedef) {
-    QDir().mkpath(QFileInfo(hedef).absolutePath());
+    // A folder of the way that leads out of the company takes nothing: the guard's sentence.
+    if (const QString neden = altyapi::klasor_olustur(QFileInfo(hedef).absolutePath());
+        !neden.isEmpty() && !altyapi::yazim_baglantisi(hedef).isEmpty())
+        return neden;
     if (altyapi::yerine_koy(kaynak, hedef).isEmpty()) return {};
     // Another drive: a copy beside the target replaces it, then the robot's file goes.
     const QString gecici = hedef + QStringLiteral(".yeni");
     QFile::remove(gecici);
-    if (QFile::copy(kaynak, gecici) && altyapi::yerine_koy(gecici, hedef).isEmpty()) {
+    if (altyapi::dosya_kopyala(kaynak, gecici).isEmpty() && altyapi::yerine_koy(gecici, hedef).isEmpty()) {
         QFile::remove(kaynak);
         return {};
     }

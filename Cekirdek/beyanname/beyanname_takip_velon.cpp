@@ -2,6 +2,7 @@
 // their SGK companions, correction versions, the customer lists, the filing of the archives the
 // robot left beside its result file, and the fetch record.
 #include "Cekirdek/beyanname/beyanname_takip.h"
+#include "Altyapi/sistem_nedeni.h"
 
 #include "Altyapi/agac_yuruyusu.h"
 #include "Altyapi/yol_korumasi.h"
@@ -477,7 +478,7 @@ QStringList eslesmeyenleri_tasi(const QString& gecici, const QString& klasor) {
     if (adlar.isEmpty()) return tasinan;
     adlar.sort();
     const QString hedef = QDir(klasor).filePath(ESLESMEYEN_KLASORU);
-    QDir().mkpath(hedef);
+    altyapi::klasor_olustur(hedef);
     const QString damga = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"));
     for (const QString& ad : adlar) {
         const QString yeni = QDir(hedef).filePath(damga + u'_' + ad);

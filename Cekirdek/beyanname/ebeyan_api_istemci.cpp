@@ -1,6 +1,7 @@
 // The e-Beyan REST client: one request on a thread of its own, the reachability gate, the
 // listing with its pages, the PDFs, the period and yearly runs, and the pure rules around them.
 #include "Cekirdek/beyanname/ebeyan_api.h"
+#include "Altyapi/sistem_nedeni.h"
 
 #include "Altyapi/atomik_dosya.h"
 #include "Altyapi/muhurlu_dosya.h"
@@ -448,7 +449,7 @@ Json al(int yil, int ay, const QString& dizin, const QStringList& mukellefler, c
 
     // 4. The PDFs; a whole year is only listed.
     const bool indirilir = indir && ay != 0;
-    if (indirilir) QDir().mkpath(dizin);
+    if (indirilir) altyapi::klasor_olustur(dizin);
     for (int i = 1; i <= satirlar.size(); ++i) {
         if (durdur && durdur()) {
             r["hatalar"].push_back("Kullanıcı durdurdu — kalanlar alınmadı.");
@@ -508,7 +509,7 @@ Json mali_al(const QStringList& mukellefler, const QList<int>& yillar_, const QS
     const std::map<int, Json> secilen = gib_sorgu::ebeyan_sec(satirlar, yillar, QDate::currentDate().year());
     Json sonuc_yillar = Json::object();
     Json bulunamayan = Json::array();
-    QDir().mkpath(dizin);
+    altyapi::klasor_olustur(dizin);
     for (int yil : yillar) {
         const auto it = secilen.find(yil);
         if (it == secilen.end()) {

@@ -1,4 +1,5 @@
 #include "Cekirdek/beyanname/ofis_firmalar.h"
+#include "Altyapi/sistem_nedeni.h"
 
 #include "Cekirdek/beyanname/beyanname_takip.h"
 #include "Cekirdek/hizmet/depo_kilidi.h"
@@ -63,7 +64,7 @@ Json _oku(const QString& dosya, sema::Durum* durum = nullptr) {
 bool _guncelle(const QString& kok, const std::function<bool(Json&)>& degistir) {
     const QString dosya = yol(kok);
     const QString klasor = QFileInfo(dosya).absolutePath();
-    if (!QDir().mkpath(klasor)) {
+    if (!altyapi::klasor_olustur(klasor).isEmpty()) {
         log().warning(QStringLiteral("Ofis klasörü oluşturulamadı: %1").arg(QDir::toNativeSeparators(klasor)));
         return false;
     }

@@ -1,5 +1,6 @@
 // The store, the amount parser, the fee rules, the collections and the balances.
 #include "Cekirdek/cari/musteri_cari.h"
+#include "Altyapi/sistem_nedeni.h"
 #include "Cekirdek/cari/musteri_cari_ic.h"
 
 #include "Altyapi/para.h"
@@ -112,7 +113,7 @@ bool yaz(const Json& veri, const QString& yol_) {
         gunluk::gunlukcu(QStringLiteral("cekirdek.musteri_cari")).warning(QStringLiteral("Müşteri cari kaydı yazılmadı: %1").arg(engel));
         return false;
     }
-    QDir().mkpath(QFileInfo(yol).absolutePath());
+    altyapi::klasor_olustur(QFileInfo(yol).absolutePath());
     return sema::yaz(yol, veri, SEMA);
 }
 

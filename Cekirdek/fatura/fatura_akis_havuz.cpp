@@ -1,6 +1,7 @@
 // The invoice pool: directions, the records and import lists of a company, and the one
 // write gate of the pool file.
 #include "Cekirdek/entegrasyon/entegrasyon.h"
+#include "Altyapi/sistem_nedeni.h"
 #include "Cekirdek/fatura/fatura_akis_ic.h"
 #include "Cekirdek/firma/firma.h"
 #include "Cekirdek/firma/gecmis_deposu.h"
@@ -215,7 +216,7 @@ bool _havuz_yaz(const QString& dizin, const QList<Json>& kayitlar, const QList<J
         return false;
     }
     const QString klasor = QFileInfo(_havuz_yolu(dizin)).absolutePath();
-    if (!QDir().mkpath(klasor) || !QFileInfo(klasor).isDir()) {
+    if (!altyapi::klasor_olustur(klasor).isEmpty() || !QFileInfo(klasor).isDir()) {
         _log().warning(QStringLiteral("Fatura havuzu klasörü açılamadı: %1").arg(gunluk::yol_maskele(klasor)));
         return false;
     }
@@ -280,7 +281,7 @@ QString _dosya_kaydet(const QString& dizin, const QString& yol, const QDateTime&
     const QString klasor = QDir(dizin).filePath(GIRDI_KLASORU);
     const firma::FirmaYazimi yazim(dizin);
     yazim.icerde(klasor);
-    if (!QDir().mkpath(klasor) || !QFileInfo(klasor).isDir())
+    if (!altyapi::klasor_olustur(klasor).isEmpty() || !QFileInfo(klasor).isDir())
         throw std::runtime_error(QStringLiteral("%1 klasörü oluşturulamadı").arg(gunluk::yol_maskele(klasor)).toStdString());
     const QDir firma_klasoru(dizin);
     if (_girdi_klasorunde(dizin, yol)) return QDir::toNativeSeparators(firma_klasoru.relativeFilePath(QFileInfo(yol).absoluteFilePath()));
@@ -296,10 +297,9 @@ QString _dosya_kaydet(const QString& dizin, const QString& yol, const QDateTime&
         const QString ad = beyanname_takip::_guvenli(on + (n == 1 ? QString() : QStringLiteral("_%1").arg(n)) + uzanti);
         const QString hedef = QDir(klasor).filePath(ad);
         if (QFileInfo(hedef).exists() || QFileInfo(hedef).isSymLink()) continue;
-        QFile f(yol);
-        if (!f.copy(hedef)) {
+        if (const QString neden = altyapi::dosya_kopyala(yol, hedef); !neden.isEmpty()) {
             if (QFileInfo(hedef).exists()) continue;  // taken meanwhile
-            throw std::runtime_error(QStringLiteral("%1 kopyalanamadı: %2").arg(gunluk::yol_maskele(yol), f.errorString()).toStdString());
+            throw std::runtime_error(QStringLiteral("%1 kopyalanamadı: %2").arg(gunluk::yol_maskele(yol), neden).toStdString());
         }
         QFile c(hedef);
         if (c.open(QIODevice::ReadWrite)) {

@@ -1,6 +1,7 @@
 // The invoice voucher's definition: leg sides with their balance test, the withheld-VAT
 // account, and the document type codes office-wide and per company.
 #include "Cekirdek/fatura/fatura_fis.h"
+#include "Altyapi/sistem_nedeni.h"
 #include "Cekirdek/fatura/fatura_akis_ic.h"
 
 #include "Altyapi/para.h"
@@ -223,7 +224,7 @@ QString genel_belge_yaz(const BelgeKodlari& kodlar, const QString& kok) {
     veri.erase("_sema");
     if (hepsi_ft) veri.erase("fatura_belge_turleri");
     else veri["fatura_belge_turleri"] = std::move(turler);
-    QDir().mkpath(QFileInfo(yol).absolutePath());
+    altyapi::klasor_olustur(QFileInfo(yol).absolutePath());
     const bool tamam = sema::yaz(yol, veri, 1);
     genel_dus(yol);
     if (!tamam) throw DegerHatasi(YAZILAMADI);

@@ -1,4 +1,5 @@
 #include "Cekirdek/firma/defter.h"
+#include "Altyapi/sistem_nedeni.h"
 
 #include "Cekirdek/firma/kayit_kilidi.h"
 #include "Cekirdek/hizmet/gunluk.h"
@@ -49,7 +50,7 @@ bool icerik_oku(const QString& yol, Json& icerik) {
 // lock makes no folder chain); false, logged, when it cannot be made. The company folder is
 // never made here: the write guard has found it there.
 bool bilgi_klasoru_kur(const firma::FirmaYazimi& yazim, const QString& yol) {
-    if (QDir().mkpath(QFileInfo(yazim.depo(yol)).absolutePath())) return true;
+    if (altyapi::klasor_olustur(QFileInfo(yazim.depo(yol)).absolutePath()).isEmpty()) return true;
     log_().warning(QStringLiteral("Firma bilgileri yazılamadı (%1): klasör oluşturulamadı").arg(gunluk::yol_maskele(yol)));
     return false;
 }

@@ -1,4 +1,5 @@
 #include "Cekirdek/firma/ekstre_duzen.h"
+#include "Altyapi/sistem_nedeni.h"
 
 #include "Altyapi/atomik_dosya.h"
 #include "Altyapi/para.h"
@@ -303,7 +304,7 @@ void duzenleri_yaz(const QMap<QString, Json>& hepsi, const QString& duzen_yolu) 
     belge["duzenler"] = liste;
 
     const QString klasor = QFileInfo(duzen_yolu).absolutePath();
-    if (!QDir().mkpath(klasor))
+    if (!altyapi::klasor_olustur(klasor).isEmpty())
         yazma_hatasi(QStringLiteral("ekstre düzenleri klasörü oluşturulamadı"), duzen_yolu, std::errc::io_error);
     gerekirse_kenara_al(duzen_yolu);
     const altyapi::YazmaSonucu s = altyapi::atomik_yaz(duzen_yolu, altyapi::json_metni(belge, 2), QStringLiteral(".tmp"));

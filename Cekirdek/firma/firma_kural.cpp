@@ -1,6 +1,7 @@
 // Bank account and POS rule files of a company, the period settings of an account and the
 // summary of its loaded statement.
 #include "Cekirdek/firma/firma.h"
+#include "Altyapi/sistem_nedeni.h"
 
 #include "Altyapi/para.h"
 #include "Altyapi/yol_korumasi.h"
@@ -192,7 +193,7 @@ bool kod_kayitli(const QString& dizin, const QString& kod, const QString& haric 
 }
 
 void klasor_olustur(const QString& klasor) {
-    if (QDir().mkpath(klasor)) return;
+    if (altyapi::klasor_olustur(klasor).isEmpty()) return;
     throw std::filesystem::filesystem_error(
         "klasör oluşturulamadı", std::filesystem::path(QFileInfo(klasor).absoluteFilePath().toStdU16String()),
         std::make_error_code(std::errc::io_error));

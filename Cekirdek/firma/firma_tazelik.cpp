@@ -1,5 +1,6 @@
 // Freshness of produced outputs and the transfer-book signature (see firma_tazelik.h).
 #include "Cekirdek/firma/firma.h"
+#include "Altyapi/sistem_nedeni.h"
 #include "Cekirdek/firma/firma_tazelik.h"
 
 #include "Altyapi/atomik_dosya.h"
@@ -323,7 +324,7 @@ void defter_imzasi_kaydet(const QString& dizin, const QString& cikti_yolu, const
         const QString dosya = QFileInfo(cikti_yolu).fileName();
         imzalar[dosya.toStdString()] = _defter_imzasi(dizin, hesap->kod).toStdString();
         imzalar[unvan_imza_anahtari(dosya).toStdString()] = unvan_imzasi(dizin).toStdString();
-        if (!QDir().mkpath(QFileInfo(yol).absolutePath())) {
+        if (!altyapi::klasor_olustur(QFileInfo(yol).absolutePath()).isEmpty()) {
             log_().warning(QStringLiteral("Defter imzası yazılamadı (%1): klasör oluşturulamadı").arg(gunluk::yol_maskele(yol)));
             return;
         }

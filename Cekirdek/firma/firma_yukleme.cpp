@@ -1,5 +1,6 @@
 // Input uploads (see firma_yukleme.h).
 #include "Cekirdek/firma/firma_yukleme.h"
+#include "Altyapi/sistem_nedeni.h"
 
 #include "Altyapi/agac_yuruyusu.h"
 #include "Altyapi/atomik_dosya.h"
@@ -117,7 +118,7 @@ void hesap_kodu_sart(const QString& kod) {
 }
 
 void klasor_kur(const QString& klasor) {
-    if (!QDir().mkpath(klasor))
+    if (!altyapi::klasor_olustur(klasor).isEmpty())
         throw std::runtime_error(QStringLiteral("Klasör oluşturulamadı: %1").arg(klasor).toStdString());
 }
 
@@ -138,9 +139,7 @@ QString gecici_kopya(const QString& kaynak, const QString& hedef) {
     if (altyapi::ad_cok_uzun_mu(QFileInfo(hedef).fileName())) throw DegerHatasi(AD_COK_UZUN.arg(ad));
     const QString gecici = gecici_adi(hedef);
     if (altyapi::girdi_turu(gecici)) QFile::remove(gecici);  // a killed upload's copy
-    QFile k(kaynak);
-    if (!k.copy(gecici)) {
-        const QString neden = k.errorString();
+    if (const QString neden = altyapi::dosya_kopyala(kaynak, gecici); !neden.isEmpty()) {
         QFile::remove(gecici);
         throw std::runtime_error(KOPYALANAMADI.arg(ad, neden).toStdString());
     }

@@ -1,4 +1,5 @@
 #include "Cekirdek/firma/kural_duzen.h"
+#include "Altyapi/sistem_nedeni.h"
 
 #include "Altyapi/atomik_dosya.h"
 #include "Altyapi/motor_durdu.h"
@@ -204,7 +205,7 @@ void yaz_ve_dus(const QString& yol, const Json& belge) {
 // The archive copy of a deleted rule; its path, or empty text when it could not be written.
 QString arsivle(const QString& kural_yolu, int sira, const Json& kural) {
     QDir eski(QFileInfo(kural_yolu).absoluteDir().filePath(ESKI_DIZINI));
-    if (!eski.exists() && !QDir().mkpath(eski.path())) return {};
+    if (!eski.exists() && !altyapi::klasor_olustur(eski.path()).isEmpty()) return {};
     for (int n = 1; n < 1000; ++n) {
         const QDateTime simdi = QDateTime::currentDateTime();
         const QString damga = simdi.toString(QStringLiteral("yyyyMMdd_HHmmss"));

@@ -1,4 +1,5 @@
 #include "Cekirdek/firma/sablon_deposu.h"
+#include "Altyapi/sistem_nedeni.h"
 
 #include "Altyapi/atomik_dosya.h"
 #include "Altyapi/xlsx_okuyucu.h"
@@ -209,7 +210,7 @@ QString depo_dizini(const QString& dizin) { return QDir(dizin).filePath(ALT_DEPO
 
 QString grup_dizini(const QString& dizin, const QString& grup, bool olustur) {
     const QString yol = QDir(depo_dizini(dizin)).filePath(grup_bul(grup).klasor);
-    if (olustur) QDir().mkpath(yol);
+    if (olustur) altyapi::klasor_olustur(yol);
     return yol;
 }
 
@@ -313,7 +314,7 @@ Yayin yayinla(const QString& dizin, const QString& kaynak, const QString& grup, 
     if (gecici.isEmpty()) sistem_hatasi(QStringLiteral("çalışma dosyası kopyalanamadı: %1").arg(hata), kaynak);
     if (mevcut.exists()) {
         const QString surum_klasoru = QDir(klasor).filePath(SURUM_DIZINI);
-        QDir().mkpath(surum_klasoru);
+        altyapi::klasor_olustur(surum_klasoru);
         const QString surum = surum_yolu(hedef, mevcut.lastModified());
         if (!QFile::rename(hedef, surum)) {
             QFile::remove(gecici);

@@ -1,4 +1,5 @@
 #include "Cekirdek/firma/sentetik.h"
+#include "Altyapi/sistem_nedeni.h"
 
 #include "Altyapi/atomik_dosya.h"
 #include "Altyapi/para.h"
@@ -259,7 +260,7 @@ void eksiye_dusurme(QList<Taslak>& l, qint64 acilis) {
 
 void klasor_ac(const QString& klasor) {
     if (QFileInfo(klasor).isDir()) return;
-    if (!QDir().mkpath(klasor)) dosya_hatasi(QStringLiteral("klasör oluşturulamadı"), klasor);
+    if (!altyapi::klasor_olustur(klasor).isEmpty()) dosya_hatasi(QStringLiteral("klasör oluşturulamadı"), klasor);
 }
 
 void ust_klasor_ac(const QString& yol) { klasor_ac(QFileInfo(yol).absolutePath()); }

@@ -1,4 +1,5 @@
 #include "Cekirdek/firma/temizlik.h"
+#include "Altyapi/sistem_nedeni.h"
 
 #include "Altyapi/atomik_dosya.h"
 #include "Altyapi/json_yazici.h"
@@ -424,7 +425,7 @@ QString guvenlik_yedegi(const QStringList& yollar, const QString& kok, const QSt
     QString zip;
     try {
         const QString klasor = SILINEN_DIZINI();
-        if (klasor.isEmpty() || !QDir().mkpath(klasor))
+        if (klasor.isEmpty() || !altyapi::klasor_olustur(klasor).isEmpty())
             throw std::runtime_error(
                 QStringLiteral("klasör oluşturulamadı: %1").arg(maskeli(klasor)).toStdString());
         QString ad = sablon_deposu::ad_parcasi(etiket);

@@ -1,4 +1,5 @@
 #include "Cekirdek/firma/velon_esleme.h"
+#include "Altyapi/sistem_nedeni.h"
 
 #include "Cekirdek/hizmet/depo_kilidi.h"
 #include "Cekirdek/hizmet/gunluk.h"
@@ -76,7 +77,7 @@ std::optional<Esleme> degisecek(const QString& firma_dizini) {
 }
 
 void klasoru_kur(const QString& klasor) {
-    if (QDir().mkpath(klasor)) return;
+    if (altyapi::klasor_olustur(klasor).isEmpty()) return;
     throw std::filesystem::filesystem_error(
         "klasör oluşturulamadı", std::filesystem::path(QFileInfo(klasor).absoluteFilePath().toStdU16String()),
         std::make_error_code(std::errc::io_error));

@@ -1,6 +1,7 @@
 // The Z record pool: reading, the one writer, adding, updating, deleting and the pure money
 // functions of a record.
 #include "Cekirdek/firma/z_akis.h"
+#include "Altyapi/sistem_nedeni.h"
 
 #include "Altyapi/agac_yuruyusu.h"
 #include "Altyapi/para.h"
@@ -154,7 +155,7 @@ bool _havuz_yaz(const QString& dizin, const QList<Json>& liste, const std::optio
         log().warning(QStringLiteral("Z havuzu yazılamadı (%1): %2").arg(gunluk::yol_maskele(yol), QString::fromUtf8(e.what())));
         return false;
     }
-    if (!QDir().mkpath(klasor)) {
+    if (!altyapi::klasor_olustur(klasor).isEmpty()) {
         log().warning(QStringLiteral("Z havuzu klasörü açılamadı (%1): %2")
                           .arg(gunluk::yol_maskele(klasor), QStringLiteral("klasör oluşturulamadı")));
         return false;

@@ -1,6 +1,7 @@
 // The company's Z definitions: the reader for the windows, the one write gate, the leaf
 // accounts and suggestions of the definitions window, and the readers of the general Z rules.
 #include "Cekirdek/firma/z_akis.h"
+#include "Altyapi/sistem_nedeni.h"
 
 #include "Altyapi/para.h"
 #include "Cekirdek/firma/firma.h"
@@ -114,7 +115,7 @@ QString z_kural_yaz(const QString& firma, const QList<OranCifti>& ciftler, const
     const QString ozel = QDir(dizin).filePath(fis_ortak::ALT_KURAL);
     const firma::FirmaYazimi yazim(dizin);
     yazim.icerde(ozel);
-    QDir().mkpath(ozel);
+    altyapi::klasor_olustur(ozel);
     QString yol = z_raporu_aktarim::kural_yolu_bul(dizin);
     if (yol.isEmpty()) yol = QDir(ozel).filePath(z_raporu_aktarim::OZEL_KURAL_ADI);
     yazim.depo(yol);

@@ -107,7 +107,7 @@ Json oku_durumlu(sema::Durum* durum, bool onbellekten = true, bool* bicimsiz = n
 }
 
 // The per-user folder with the folders above it: the store lock makes no folder chain.
-void ayar_klasoru_kur() { QDir().mkpath(kullanici_dizini()); }
+void ayar_klasoru_kur() { altyapi::klasor_olustur(kullanici_dizini()); }
 
 // The file lock of the settings for a setter's whole read-change-write (taken again by the
 // inner write): another program holding it beyond the wait is a refusal with its sentence.

@@ -1,4 +1,5 @@
 #include "Cekirdek/hizmet/depo_kilidi.h"
+#include "Altyapi/agac_yuruyusu.h"
 
 #include "Altyapi/atomik_dosya.h"
 #include "Altyapi/dosya_kilidi.h"
@@ -87,6 +88,16 @@ DepoKilidi::DepoKilidi(const QString& depo, std::nothrow_t) : ic_(std::make_uniq
         return;
     }
     i.surec.emplace(i.anahtar);
+    // The lock file is a write of its own: a folder on the way that leads out of the company
+    // refuses the change before anything is made there.
+    if (const QString baglanti = altyapi::yazim_baglantisi(i.anahtar); !baglanti.isEmpty()) {
+        i.engel = altyapi::baglanti_nedeni(baglanti);
+        i.mesgul = false;
+        log_().warning(QStringLiteral("Kayıt dosyasının yolu bir bağlantıdan geçiyor, değişiklik yazılmadı: %1")
+                           .arg(gunluk::yol_maskele(depo)));
+        i.surec.reset();
+        return;
+    }
     const QFileInfo klasor(QFileInfo(i.anahtar).absolutePath());
     if (!klasor.isDir()) {
         // The store's own folder is made here, so that the first change of a fresh folder is

@@ -1,4 +1,5 @@
 #include "Cekirdek/hizmet/gorevler.h"
+#include "Altyapi/sistem_nedeni.h"
 
 #include "Altyapi/surec.h"
 #include "Cekirdek/hizmet/ayarlar.h"
@@ -177,7 +178,7 @@ QList<Gorev> yukle() {
 int ekle(const QString& baslik, const QString& firma, const QString& tur, const QString& kaynak,
          const QString& durum, const QString& ayrinti) {
     std::lock_guard<std::mutex> kilit(KILIT());
-    QDir().mkpath(ayarlar::kullanici_dizini());  // the store lock makes no folder chain
+    altyapi::klasor_olustur(ayarlar::kullanici_dizini());  // the store lock makes no folder chain
     const DepoKilidi dosya(GOREV_DOSYASI(), std::nothrow);
     Depo d = depo_oku(dosya);
     Json& l = liste(d.veri);
@@ -217,7 +218,7 @@ int ekle(const QString& baslik, const QString& firma, const QString& tur, const 
 
 bool guncelle(int no, const std::optional<QString>& durum, const std::optional<QString>& ayrinti) {
     std::lock_guard<std::mutex> kilit(KILIT());
-    QDir().mkpath(ayarlar::kullanici_dizini());  // the store lock makes no folder chain
+    altyapi::klasor_olustur(ayarlar::kullanici_dizini());  // the store lock makes no folder chain
     const DepoKilidi dosya(GOREV_DOSYASI(), std::nothrow);
     Depo d = depo_oku(dosya);
     Json& l = liste(d.veri);
@@ -244,7 +245,7 @@ std::optional<Gorev> bul(int no) {
 
 int temizle_bitenler() {
     std::lock_guard<std::mutex> kilit(KILIT());
-    QDir().mkpath(ayarlar::kullanici_dizini());  // the store lock makes no folder chain
+    altyapi::klasor_olustur(ayarlar::kullanici_dizini());  // the store lock makes no folder chain
     const DepoKilidi dosya(GOREV_DOSYASI(), std::nothrow);
     Depo d = depo_oku(dosya);
     Json& l = liste(d.veri);
@@ -261,7 +262,7 @@ int temizle_bitenler() {
 
 int kesilenleri_kapat() {
     std::lock_guard<std::mutex> kilit(KILIT());
-    QDir().mkpath(ayarlar::kullanici_dizini());  // the store lock makes no folder chain
+    altyapi::klasor_olustur(ayarlar::kullanici_dizini());  // the store lock makes no folder chain
     const DepoKilidi dosya(GOREV_DOSYASI(), std::nothrow);
     Depo d = depo_oku(dosya);
     const auto it = d.veri.find("gorevler");

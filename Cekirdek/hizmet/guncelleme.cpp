@@ -1,4 +1,5 @@
 #include "Cekirdek/hizmet/guncelleme.h"
+#include "Altyapi/sistem_nedeni.h"
 
 #include "Altyapi/atomik_dosya.h"
 #include "Cekirdek/hizmet/ayarlar.h"
@@ -497,7 +498,7 @@ QString indir(const Teklif& bilgi, const Ilerleme& ilerleme) {
         throw SunucuHatasi(QStringLiteral("İndirme adresi güncelleme sunucusunda değil — indirme başlatılmadı."), 0);
 
     const QString dizin = GUNCELLEME_DIZINI();
-    QDir().mkpath(dizin);
+    altyapi::klasor_olustur(dizin);
     const QString ad = QString::fromUtf8(surum::DOSYA_ADI) + QStringLiteral("-Kurulum-") + surum + QStringLiteral(".exe");
     const QString hedef = dizin + QLatin1Char('/') + ad;
     const QString kayit = guncelleme::sha_kaydi_yolu(hedef);

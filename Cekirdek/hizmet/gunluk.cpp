@@ -1,4 +1,5 @@
 #include "Cekirdek/hizmet/gunluk.h"
+#include "Altyapi/sistem_nedeni.h"
 
 #include "Altyapi/kullanici.h"
 #include "Cekirdek/hizmet/paket.h"
@@ -210,7 +211,7 @@ Gunlukcu kur(const QString& surum_, const QString& veri_koku, Seviye seviye) {
         klasor = LOG_DIZINI();
         d.dosya_yolu = QDir(klasor).filePath(QStringLiteral("kalemto.log"));
         d.bellek.clear();
-        if (!QDir().mkpath(klasor)) {
+        if (!altyapi::klasor_olustur(klasor).isEmpty()) {
             hata = QStringLiteral("klasör oluşturulamadı");
         } else {
             auto f = std::make_unique<QFile>(d.dosya_yolu);

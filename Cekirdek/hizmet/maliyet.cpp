@@ -1,4 +1,5 @@
 #include "Cekirdek/hizmet/maliyet.h"
+#include "Altyapi/sistem_nedeni.h"
 
 #include "Altyapi/json_yazici.h"
 #include "Altyapi/para.h"
@@ -62,7 +63,7 @@ double saklanan(const Json& veri, const QString& ay) {
 // Writes the pending costs plus `ek` (for month `ek_ay`) into the file; true when stored.
 // Called under `kilit()`; holds the store lock of the file against a second program.
 bool bekleyenle_yaz(const QString& ek_ay, double ek, double* yeni_toplam) {
-    QDir().mkpath(ayarlar::kullanici_dizini());  // the store lock makes no folder chain
+    altyapi::klasor_olustur(ayarlar::kullanici_dizini());  // the store lock makes no folder chain
     const DepoKilidi dosya(DOSYA(), std::nothrow);
     sema::Durum d = sema::Durum::yok;
     Json veri = dosya_oku(&d);
@@ -280,7 +281,7 @@ bool yaz(const QString& islev, const QString& firma, qint64 adet, double usd, qi
         if (karakter != 0) kayit["karakter"] = karakter;
 
         std::lock_guard<std::mutex> k(kilit());
-        QDir().mkpath(ayarlar::kullanici_dizini());  // the store lock makes no folder chain
+        altyapi::klasor_olustur(ayarlar::kullanici_dizini());  // the store lock makes no folder chain
         const DepoKilidi dosya(DOSYA());  // another program's change beyond the wait: logged below
         sema::Durum d = sema::Durum::yok;
         Json veri = sema::oku(DOSYA(), SEMA, {}, Json::object(), &d);

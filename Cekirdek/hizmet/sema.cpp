@@ -1,4 +1,5 @@
 #include "Cekirdek/hizmet/sema.h"
+#include "Altyapi/sistem_nedeni.h"
 
 #include "Altyapi/agac_yuruyusu.h"
 
@@ -69,26 +70,22 @@ void bozuklugu_gunlukle(const QString& yol, const QString& neden) {
 
 QString eski_klasoru(const QString& yol) { return QDir(QFileInfo(yol).absolutePath()).filePath(QStringLiteral(".Eski")); }
 
-// The folder below which a copy into `.Eski` must meet no link: the company folder of a store
-// under "Firmalar/<FIRMA>/" or the office folder of one under "Ofis/", else the store's own
-// folder (the folders above those are the user's own choice).
-QString korunan_kok(const QString& yol) {
-    const QString mutlak = QDir::cleanPath(QFileInfo(yol).absoluteFilePath());
-    const QStringList p = mutlak.split(u'/');
-    for (qsizetype i = p.size() - 2; i >= 0; --i) {
-        if (p[i] == QLatin1String("Firmalar") && i + 2 < p.size()) return p.mid(0, i + 2).join(u'/');
-        if (p[i] == QLatin1String("Ofis") && i + 1 < p.size()) return p.mid(0, i + 1).join(u'/');
-    }
-    return QFileInfo(mutlak).absolutePath();
-}
-
-// The link a copy of `yol` into `kopya` would pass or write through: a folder on the way from
-// the guarded folder (itself included) down to `.Eski`, `.Eski` itself, or the copy's name;
-// empty when the way is clean.
+// The link a copy of `yol` into `kopya` would pass or write through: for a store of a company
+// the guard of every write under a company; for one under "Ofis/" the office folder or a folder
+// below it; and for any store `.Eski` itself or the copy's name. Empty when the way is clean.
 QString eski_baglantisi(const QString& yol, const QString& kopya) {
-    const QString kok = korunan_kok(yol);
-    if (altyapi::girdi_turu(kok) == altyapi::GirdiTuru::Baglanti) return kok;
-    if (const QString d = altyapi::disari_uzanan(kok, kopya); !d.isEmpty()) return d;
+    if (const QString b = altyapi::yazim_baglantisi(kopya); !b.isEmpty()) return b;
+    if (altyapi::firma_klasoru(kopya).isEmpty()) {
+        const QStringList p = QDir::cleanPath(QFileInfo(yol).absoluteFilePath()).split(u'/');
+        for (qsizetype i = p.size() - 2; i >= 0; --i)
+            if (p[i] == QLatin1String("Ofis")) {
+                const QString ofis = p.mid(0, i + 1).join(u'/');
+                if (altyapi::girdi_turu(ofis) == altyapi::GirdiTuru::Baglanti) return ofis;
+                if (const QString d = altyapi::disari_uzanan(ofis, kopya); !d.isEmpty()) return d;
+                break;
+            }
+    }
+    if (const QString eski = eski_klasoru(yol); altyapi::girdi_turu(eski) == altyapi::GirdiTuru::Baglanti) return eski;
     if (altyapi::girdi_turu(kopya) == altyapi::GirdiTuru::Baglanti) return kopya;
     return {};
 }
@@ -259,19 +256,14 @@ QString arsivle(const QString& yol, const QString& sebep) {
     if (const QString baglanti = eski_baglantisi(yol, kopya); !baglanti.isEmpty()) {
         // The copy would land wherever the link points, outside the store's folder.
         hata = QStringLiteral("yol bir bağlantıdan geçiyor, kopya yazılmadı: %1").arg(m(baglanti));
-    } else if (!QDir().mkpath(klasor)) {
-        hata = QStringLiteral("klasör oluşturulamadı: %1").arg(m(klasor));
+    } else if (const QString neden = altyapi::dosya_kopyala(yol, kopya); !neden.isEmpty()) {
+        hata = neden;
     } else {
-        QFile kaynak(yol);
-        if (!kaynak.copy(kopya)) {
-            hata = kaynak.errorString();
-        } else {
-            QFile c(kopya);
-            if (c.open(QIODevice::ReadWrite)) {
-                c.setFileTime(fi.lastModified(), QFileDevice::FileModificationTime);
-                c.setFileTime(fi.lastRead(), QFileDevice::FileAccessTime);
-                c.close();
-            }
+        QFile c(kopya);
+        if (c.open(QIODevice::ReadWrite)) {
+            c.setFileTime(fi.lastModified(), QFileDevice::FileModificationTime);
+            c.setFileTime(fi.lastRead(), QFileDevice::FileAccessTime);
+            c.close();
         }
     }
     if (!hata.isEmpty()) {
@@ -386,7 +378,7 @@ bool yaz(const QString& yol, const Json& veri, int sema_) {
     }
     const QString hedef = QFileInfo(yol).absoluteFilePath();
     const QString klasor = QFileInfo(hedef).absolutePath();
-    if (!QDir().mkpath(klasor)) {
+    if (!altyapi::klasor_olustur(klasor).isEmpty()) {
         log().warning(QStringLiteral("Kayıt yazılamadı (%1): %2").arg(m(yol), QStringLiteral("klasör oluşturulamadı")));
         return false;
     }

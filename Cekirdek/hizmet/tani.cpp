@@ -1,4 +1,5 @@
 #include "Cekirdek/hizmet/tani.h"
+#include "Altyapi/sistem_nedeni.h"
 
 #include "Altyapi/zip_arsiv.h"
 #include "Cekirdek/hizmet/gunluk.h"
@@ -115,7 +116,7 @@ TaniSonucu tanilama_paketi(const QString& hedef_zip, const QString& firmalar_diz
                            const QString& veri_koku) {
     TaniSonucu sonuc;
     const QFileInfo hedef(hedef_zip);
-    if (!QDir().mkpath(hedef.absolutePath()))
+    if (!altyapi::klasor_olustur(hedef.absolutePath()).isEmpty())
         throw CumleliHata(QStringLiteral("Tanılama paketi klasörü oluşturulamadı: %1")
                               .arg(QDir::toNativeSeparators(hedef.absolutePath())));
     altyapi::ZipYazici yazici(hedef.absoluteFilePath());

@@ -105,7 +105,7 @@ QString kopyala(const QString& kaynak, const QString& hedef) {
     if (const auto h = denetci().sor(kaynak); h && !h->isEmpty()) return *h;
     QFile giris(kaynak);
     if (!giris.open(QIODevice::ReadOnly)) return altyapi::dosya_nedeni(giris);
-    if (!QDir().mkpath(QFileInfo(hedef).absolutePath())) return QStringLiteral("klasör oluşturulamadı");
+    if (!altyapi::klasor_olustur(QFileInfo(hedef).absolutePath()).isEmpty()) return QStringLiteral("klasör oluşturulamadı");
     QFile cikis(hedef);
     if (!cikis.open(QIODevice::NewOnly | QIODevice::WriteOnly)) return altyapi::dosya_nedeni(cikis);
     QString hata;

@@ -1,4 +1,5 @@
 #include "Cekirdek/hizmet/yedek.h"
+#include "Altyapi/sistem_nedeni.h"
 
 #include "Altyapi/yol_korumasi.h"
 #include "Altyapi/zip_arsiv.h"
@@ -160,7 +161,7 @@ YedekSonucu al(const QString& firmalar_dizini, const QString& hedef) {
         return sonuc;
     }
     const QString dizin = DIZIN();
-    if (!QDir().mkpath(dizin))
+    if (!altyapi::klasor_olustur(dizin).isEmpty())
         throw CumleliHata(QStringLiteral("Yedek klasörü oluşturulamadı: %1").arg(QDir::toNativeSeparators(dizin)));
     const QString zip = hedef.isEmpty()
                             ? QDir(dizin).filePath(QString::fromLatin1(ON_EK) + simdi_damgasi() + QStringLiteral(".zip"))
@@ -359,7 +360,7 @@ GeriDonusSonucu geri_don(const QString& zip_yolu, const QString& firmalar_dizini
     // Extract into a fresh folder beside the company tree; the current tree is not touched yet.
     QString gecici = ust + QStringLiteral("/.Firmalar.GeriDonus ") + damga;
     for (int n = 2; QFileInfo::exists(gecici); ++n) gecici = ust + QStringLiteral("/.Firmalar.GeriDonus %1 (%2)").arg(damga).arg(n);
-    if (!QDir().mkpath(gecici)) throw acilamadi(QStringLiteral("geçici klasör oluşturulamadı: %1").arg(gecici), hedef);
+    if (!altyapi::klasor_olustur(gecici).isEmpty()) throw acilamadi(QStringLiteral("geçici klasör oluşturulamadı: %1").arg(gecici), hedef);
     const QString gecici_kok = QDir(gecici).canonicalPath();
     auto gecici_sil = [&] { QDir(gecici).removeRecursively(); };
 
@@ -377,7 +378,7 @@ GeriDonusSonucu geri_don(const QString& zip_yolu, const QString& firmalar_dizini
             throw acilamadi(guvensiz_girdi_cumlesi(g.ad), hedef);
         }
         if (g.klasor) {
-            QDir().mkpath(yol);
+            altyapi::klasor_olustur(yol);
             continue;
         }
         const altyapi::Durum d = (*okuyucu)->disari_yaz(g.ad, yol);
