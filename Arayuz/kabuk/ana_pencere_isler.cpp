@@ -110,6 +110,10 @@ bool AnaPencere::_yz_hakki_yok(const QStringList& yollar, bool yalniz_gorsel) {
 
 bool AnaPencere::aktarimi_baslat(const QString& firma, const QString& kural_yolu, std::optional<int> gorev_no) {
     if (firma.trimmed().isEmpty()) return false;
+    // The run's result replaces the panel's: decisions it still holds unsaved are asked about
+    // now, as its run button does, so that one saved is in this run rather than asked about
+    // when the run is over.
+    ekran_firma->sekme_bankalar->sonuc->_ekstre_kararlarini_sor();
     if (!_bekleyen_kapisi(firma, [this, firma, kural_yolu, gorev_no] { aktarimi_baslat(firma, kural_yolu, gorev_no); }))
         return false;
     return _basla(new isciler::AktarimIscisi(firma, kural_yolu), firma, E_BANKA,

@@ -287,6 +287,101 @@ private Q_SLOTS:
             120000));
     }
 
+    // An account assigned on the result panel and not saved, then the learn window's "Kaydet ve
+    // Aktarımı Çalıştır": the panel's question comes before the run starts (the voucher file and
+    // the memory still as they were), "Kaydet ve Hafızaya Al" stores the decision, and the run
+    // that follows books it: a changed voucher file, never "Şablon DEĞİŞMEDİ".
+    void ogren_calistir_once_sorar() {
+        Ortam o;
+        const auto K = cekirdek::sentetik::firma_kur(cekirdek::ayarlar::veri_koku(), QStringLiteral("DEMO"));
+        QVERIFY(K.kuruldu);
+        const QString kural = on::ana_kural_yolu(K.dizin);
+        cekirdek::kural_duzen::kural_sil(kural, 5);
+        Pencere p;
+        p.show();
+        QVERIFY(yedek_bitsin(p));
+        ekran_sonuc::EkranSonuc* panel = p.ekran_firma->sekme_bankalar->sonuc;
+        QVERIFY(p.aktarimi_baslat(QStringLiteral("DEMO"), kural));
+        QVERIFY(QTest::qWaitFor([&] { return !p.is_suruyor() && panel->sonuc; }, 120000));
+        const QString cikti = panel->sonuc->xlsx_yolu;
+        QVERIFY(QFileInfo::exists(cikti));
+        const QByteArray ilk_cikti = test_destek::dosya_oku(cikti);
+
+        // One pending fee row decided on the panel, not saved.
+        QString pi;
+        for (const auto& r : std::as_const(panel->sonuc->ekstre_dokumu))
+            if (r.bekleyen && !r.pi.isEmpty()) {
+                pi = r.pi;
+                break;
+            }
+        QVERIFY(!pi.isEmpty());
+        QString kod, ad;
+        for (const auto& s_ : std::as_const(panel->sonuc->plan_secenekleri))
+            if (s_.first.startsWith(QStringLiteral("770"))) {
+                kod = s_.first;
+                ad = s_.second;
+                break;
+            }
+        QVERIFY(!kod.isEmpty());
+        panel->_ekstre_pi_karari(pi, kod, ad);
+        QCOMPARE(panel->ekstre_kararlar.size(), 1);
+        const auto ogrenilen = [&] { return test_destek::dosya_oku(cekirdek::firma::_ogrenilen_yolu(K.dizin)); };
+        const QByteArray ilk_hafiza = ogrenilen();
+
+        QStringList sira;
+        bool calisiyordu = true, cikti_ayni = false, hafiza_ayni = false;
+        auto pencere = kutuyu_yanitla::yanitla(
+            [&](QWidget* w, KutuKaydi&) {
+                sira << QStringLiteral("pencere");
+                QTest::mouseClick(qobject_cast<diyalog_oneri::OneriDiyalogu*>(w)->dugme_calistir, Qt::LeftButton);
+            },
+            kutuyu_yanitla::tur<diyalog_oneri::OneriDiyalogu>());
+        auto soru = kutuyu_yanitla::yanitla(
+            [&](QWidget* w, KutuKaydi&) {
+                sira << QStringLiteral("soru");
+                calisiyordu = p.is_suruyor();
+                cikti_ayni = test_destek::dosya_oku(cikti) == ilk_cikti;
+                hafiza_ayni = ogrenilen() == ilk_hafiza;
+                for (QAbstractButton* d : w->findChildren<QAbstractButton*>())
+                    if (kutuyu_yanitla::dugme_metni(d) == QStringLiteral("Kaydet ve Hafızaya Al")) QTest::mouseClick(d, Qt::LeftButton);
+            },
+            kutuyu_yanitla::tur<QMessageBox>(QStringLiteral("Kaydedilmemiş kararlar")));
+        const qsizetype notlar_once = p.notlar.size();
+        QVERIFY(p.oneriyi_baslat(QStringLiteral("DEMO"), kural));
+        QVERIFY(QTest::qWaitFor([&] { return pencere->goruldu; }, 120000));
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                if (p.is_suruyor()) return false;
+                for (qsizetype i = notlar_once; i < p.notlar.size(); ++i)
+                    if (p.notlar.at(i).contains(QStringLiteral("Şablon "))) return true;
+                return false;
+            },
+            120000));
+        QCOMPARE(sira, (QStringList{QStringLiteral("pencere"), QStringLiteral("soru")}));
+        QCOMPARE(soru->sayi, 1);
+        QVERIFY(!calisiyordu);
+        QVERIFY(cikti_ayni);
+        QVERIFY(hafiza_ayni);
+        bool ogrenildi = false;
+        for (const Json& k : Json::parse(ogrenilen().toStdString(), nullptr, false).value("kayitlar", Json::array()))
+            ogrenildi = ogrenildi || QString::fromStdString(k.value("parmak_izi", std::string())) == pi;
+        QVERIFY(ogrenildi);
+        // The run booked the decision: the rows of the fingerprint carry the account, and the
+        // voucher file changed.
+        QVERIFY(panel->ekstre_kararlar.isEmpty());
+        int satir = 0;
+        for (const auto& r : std::as_const(panel->sonuc->ekstre_dokumu))
+            if (r.pi == pi) {
+                ++satir;
+                QVERIFY2(!r.bekleyen && r.hesap == kod, qPrintable(r.aciklama));
+            }
+        QVERIFY(satir > 0);
+        QVERIFY(test_destek::dosya_oku(panel->sonuc->xlsx_yolu) != ilk_cikti);
+        const QStringList yeni = p.notlar.mid(notlar_once);
+        QVERIFY2(!yeni.join(u'\n').contains(QStringLiteral("Şablon DEĞİŞMEDİ")), qPrintable(yeni.join(u'\n')));
+        QVERIFY2(yeni.join(u'\n').contains(QStringLiteral("Şablon GÜNCELLENDİ")), qPrintable(yeni.join(u'\n')));
+    }
+
     // The same flow without a hook: the real approval window opens over the AI's answer, and
     // its accepted row becomes an "içerir" rule at the end of the account's rule file.
     void tek_hesap_pencere() {
