@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <QtTest/QtTest>
 
 using namespace arayuz;
@@ -87,6 +88,23 @@ QString metinler(const AdimSeridi* s) {
 bool hazir(QWidget& w) {
     w.show();
     return QTest::qWaitForWindowExposed(&w);
+}
+
+// The bound of a wait for a placement: a bound on a busy machine, not a timer it races.
+constexpr int SINIR_MS = 60000;
+
+// Resizes the window and waits for the placement that follows: the window system's answer
+// (its geometry as the platform has it, so that no earlier answer is still on its way to undo
+// the size), then the layout pass that gives the strip its width, sent at once instead of
+// left to the event loop. False when the window system never answers.
+bool boyutla(QWidget& w, int en, int boy) {
+    w.resize(en, boy);
+    const QSize hedef = w.size();  // the minimum size may hold the window wider
+    const bool geldi = QTest::qWaitFor(
+        [&] { return w.windowHandle() && w.windowHandle()->geometry().size() == hedef && w.size() == hedef; }, SINIR_MS);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    if (w.layout()) w.layout()->activate();
+    return geldi;
 }
 
 } // namespace
@@ -221,8 +239,8 @@ private Q_SLOTS:
         s->guncelle(kayit(true, true, false));
         QVERIFY(hazir(kap));
         // The cells are measured in one row, each arrow but the first shown.
-        kap.resize(2000, 200);
-        QTRY_COMPARE_WITH_TIMEOUT(s->sutun(), 4, 10000);
+        QVERIFY(boyutla(kap, 2000, 200));
+        QTRY_COMPARE_WITH_TIMEOUT(s->sutun(), 4, SINIR_MS);
         QList<QWidget*> hucreler;
         QList<QLabel*> oklar;
         for (const QString& k : pa::ANAHTARLAR) {
@@ -242,13 +260,13 @@ private Q_SLOTS:
             return toplam;
         };
         for (int k : {4, 3, 2, 1, 4}) {
-            kap.resize(gerek(k), 200);
-            QTRY_COMPARE_WITH_TIMEOUT(s->sutun(), k, 10000);
+            QVERIFY(boyutla(kap, gerek(k), 200));
+            QTRY_COMPARE_WITH_TIMEOUT(s->sutun(), k, SINIR_MS);
             for (int i = 0; i < hucreler.size(); ++i) QCOMPARE(oklar[i]->isVisibleTo(s), i % k != 0);
         }
         // Too narrow for one cell still gives one column.
-        kap.resize(40, 200);
-        QTRY_COMPARE_WITH_TIMEOUT(s->sutun(), 1, 10000);
+        QVERIFY(boyutla(kap, 40, 200));
+        QTRY_COMPARE_WITH_TIMEOUT(s->sutun(), 1, SINIR_MS);
     }
 
     // Captions changed while the strip is hidden (another tab in front) are placed against the
@@ -265,8 +283,8 @@ private Q_SLOTS:
         QVERIFY(hazir(kap));
         QList<int> ilk;
         for (const QString& k : pa::ANAHTARLAR) ilk << s->dugme(k)->parentWidget()->sizeHint().width() + 8;
-        kap.resize(2 * *std::max_element(ilk.cbegin(), ilk.cend()) + 4, 200);
-        QTRY_COMPARE_WITH_TIMEOUT(s->sutun(), bicim::sutun_sayisi(ilk, kap.width()), 10000);
+        QVERIFY(boyutla(kap, 2 * *std::max_element(ilk.cbegin(), ilk.cend()) + 4, 200));
+        QTRY_COMPARE_WITH_TIMEOUT(s->sutun(), bicim::sutun_sayisi(ilk, kap.width()), SINIR_MS);
         QVERIFY(s->sutun() < 4);
         s->hide();
         s->guncelle(kayit(true, true, true));
@@ -310,12 +328,12 @@ private Q_SLOTS:
         QVERIFY(e->sonraki_adim->isHidden());
         QTest::qWait(50);
         ekran_goruntusu(&w, QStringLiteral("adimlar_yeni_genis"));
-        w.resize(520, 760);
-        QTRY_VERIFY_WITH_TIMEOUT(s->sutun() < 4, 10000);
+        QVERIFY(boyutla(w, 520, 760));
+        QTRY_VERIFY_WITH_TIMEOUT(s->sutun() < 4, SINIR_MS);
         QTest::qWait(50);
         ekran_goruntusu(&w, QStringLiteral("adimlar_yeni_dar"));
-        w.resize(1280, 760);
-        QTRY_COMPARE_WITH_TIMEOUT(s->sutun(), 4, 10000);
+        QVERIFY(boyutla(w, 1280, 760));
+        QTRY_COMPARE_WITH_TIMEOUT(s->sutun(), 4, SINIR_MS);
 
         // Step 1 opens the chart chooser.
         QStringList basliklar;
@@ -372,11 +390,11 @@ private Q_SLOTS:
         QCOMPARE(aktarim->toolTip(), QStringLiteral("Son işlem: %1 — yeniden çalıştırmak için tıklayın.")
                                          .arg(e->firma.son_islem_metni()));
         QVERIFY(!e->firma.son_islem_metni().isEmpty());
-        w.resize(520, 760);
-        QTRY_VERIFY_WITH_TIMEOUT(s->sutun() < 4, 10000);
+        QVERIFY(boyutla(w, 520, 760));
+        QTRY_VERIFY_WITH_TIMEOUT(s->sutun() < 4, SINIR_MS);
         QTest::qWait(50);
         ekran_goruntusu(&w, QStringLiteral("adimlar_demo_dar"));
-        w.resize(1280, 760);
+        QVERIFY(boyutla(w, 1280, 760));
 
         // The free voucher and cash check tabs and the bank detail show no strip.
         for (const char* m : {"serbest", "hesap"}) {
