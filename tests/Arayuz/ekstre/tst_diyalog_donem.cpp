@@ -13,6 +13,7 @@
 #include "Cekirdek/firma/sentetik.h"
 #include "Cekirdek/hizmet/ayarlar.h"
 #include "ekran_goruntusu.h"
+#include "grup_kutusu.h"
 #include "modal_kutu.h"
 #include "pencere_ortami.h"
 
@@ -20,7 +21,6 @@
 #include <QFile>
 #include <QApplication>
 #include <QGroupBox>
-#include <QStyleOptionGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -419,53 +419,8 @@ private Q_SLOTS:
             QCoreApplication::sendPostedEvents();
             QCoreApplication::processEvents();
             ekran_goruntusu(d.get(), toplu ? QStringLiteral("diyalog_donem_toplu_stil") : QStringLiteral("diyalog_donem_stil"));
-            int bakilan = 0;
-            for (QGroupBox* g : d->findChildren<QGroupBox*>()) {
-                if (!g->isVisible()) continue;
-                ++bakilan;
-                grup_cercevesi_bak(g);
-            }
-            QVERIFY(bakilan >= (toplu ? 1 : 3));
-        }
-    }
-
-private:
-    // The checks of one group box on its own grab.
-    static void grup_cercevesi_bak(QGroupBox* g) {
-        const QImage r = g->grab().toImage();
-        QStyleOptionGroupBox o;
-        o.initFrom(g);
-        o.text = g->title();
-        o.lineWidth = 1;
-        o.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-        o.textAlignment = g->alignment();
-        const QRect baslik = g->style()->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxLabel, g);
-        int icerik = g->height();
-        for (QWidget* c : g->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (c->isVisible()) icerik = std::min(icerik, c->y());
-        // The frame's top line: the first row drawn across the right half, right of the title.
-        const QColor zemin = r.pixelColor(r.width() - 4, 0);
-        const auto farkli = [&](int x, int y) {
-            const QColor c = r.pixelColor(x, y);
-            return std::abs(c.red() - zemin.red()) + std::abs(c.green() - zemin.green()) + std::abs(c.blue() - zemin.blue()) > 24;
-        };
-        int cizgi = -1;
-        const int sol = std::max(baslik.right() + 8, r.width() / 2), sag = r.width() - 8;
-        for (int y = 0; y < r.height() && cizgi < 0; ++y) {
-            int n = 0;
-            for (int x = sol; x < sag; ++x) n += farkli(x, y);
-            if (n * 10 >= (sag - sol) * 9) cizgi = y;
-        }
-        const QString ad = g->title();
-        QVERIFY2(cizgi >= 0, qPrintable(ad));
-        QVERIFY2(cizgi < icerik, qPrintable(QStringLiteral("%1: çizgi %2, içerik %3").arg(ad).arg(cizgi).arg(icerik)));
-        QVERIFY2(baslik.bottom() < icerik, qPrintable(QStringLiteral("%1: başlık %2, içerik %3").arg(ad).arg(baslik.bottom()).arg(icerik)));
-        // Along the line's row, the title's span is mostly background: a gap, or the title lies above.
-        if (cizgi >= baslik.top() && cizgi <= baslik.bottom()) {
-            int n = 0;
-            for (int x = baslik.left(); x <= baslik.right(); ++x) n += farkli(x, cizgi);
-            QVERIFY2(n * 2 < baslik.width(), qPrintable(QStringLiteral("%1: çizgi başlığın içinden geçiyor (%2 / %3)")
-                                                            .arg(ad).arg(n).arg(baslik.width())));
+            const QStringList sorunlar = grup_kutusu::sorunlar(d.get(), toplu ? 1 : 3);
+            QVERIFY2(sorunlar.isEmpty(), qPrintable(sorunlar.join(u'\n')));
         }
     }
 };

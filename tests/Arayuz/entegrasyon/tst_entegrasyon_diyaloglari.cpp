@@ -12,6 +12,7 @@
 #include "Cekirdek/hizmet/ayarlar.h"
 #include "ekran_goruntusu.h"
 #include "gecici_kok.h"
+#include "grup_kutusu.h"
 #include "salt_okunur_klasor.h"
 #include "xlsx_python.h"
 
@@ -206,6 +207,7 @@ private Q_SLOTS:
         QVERIFY(d.liste->item(0)->isHidden());
         d.show();
         ekran_goruntusu(&d, QStringLiteral("entegrasyon_toplu_sorgu"));
+        QVERIFY2(grup_kutusu::sorunlar(&d).isEmpty(), qPrintable(grup_kutusu::sorunlar(&d).join(u'\n')));
         QSignalSpy istek(&d, &TopluSorguDiyalogu::sorgu_istendi);
         d.secenek_liste->setChecked(true);
         d.dugme_sorgula->click();
@@ -288,6 +290,7 @@ private Q_SLOTS:
         d.arama->clear();
         d.show();
         ekran_goruntusu(&d, QStringLiteral("entegrasyon_firma_ekle"));
+        QVERIFY2(grup_kutusu::sorunlar(&d, 3).isEmpty(), qPrintable(grup_kutusu::sorunlar(&d, 3).join(u'\n')));
 
         // Empty company list: the note and the primary fetch button, small again once companies arrive.
         FirmaEkleDiyalogu bos({}, en::_bos_havuz(), {});

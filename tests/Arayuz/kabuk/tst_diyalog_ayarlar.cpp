@@ -14,6 +14,7 @@
 #include "Cekirdek/hizmet/surum.h"
 #include "Cekirdek/hizmet/yapay_zeka.h"
 #include "ekran_goruntusu.h"
+#include "grup_kutusu.h"
 #include "gecici_kok.h"
 #include "modal_kutu.h"
 #include "pencere_ortami.h"
@@ -283,6 +284,9 @@ private Q_SLOTS:
         AyarlarDiyalogu d;
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
+        // Every section's box draws its frame above its content, clear of its title.
+        const QStringList kutular = grup_kutusu::sorunlar(&d, 3);
+        QVERIFY2(kutular.isEmpty(), qPrintable(kutular.join(u'\n')));
         QScrollBar* cubuk = d.kaydirma->verticalScrollBar();
         QVERIFY(cubuk->maximum() > 0);
         const int son = d.menu->count() - 1;
