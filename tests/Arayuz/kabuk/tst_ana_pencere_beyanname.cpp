@@ -102,6 +102,10 @@ class TstAnaPencereBeyanname : public QObject {
 private Q_SLOTS:
     void init() {
         ortam_ = std::make_unique<PencereKoku>();
+        // A temporary folder of this test's own: the leftover check below must not see the
+        // folders other tests running at the same time make in the shared one.
+        QVERIFY(QDir().mkpath(ortam_->kok.yol(QStringLiteral("tmp"))));
+        ortam_->kok.ortam("TMPDIR", ortam_->kok.yol(QStringLiteral("tmp")));
         cekirdek::kasa::kasa_kur(std::make_shared<cekirdek::kasa::BellekKasasi>());
         robot_ = std::make_unique<SahteRobot>();
         once_ = artiklar();
@@ -119,8 +123,9 @@ private Q_SLOTS:
         p_.reset();
         robot_.reset();
         cekirdek::kasa::kasa_kur(nullptr);
+        const QStringList kalan = artiklar();
         ortam_.reset();
-        QCOMPARE(artiklar(), once_);
+        QCOMPARE(kalan, once_);
     }
 
     void ozet_data() {

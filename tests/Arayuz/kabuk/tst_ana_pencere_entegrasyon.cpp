@@ -121,6 +121,10 @@ class TstAnaPencereEntegrasyon : public QObject {
 private Q_SLOTS:
     void init() {
         ortam_ = std::make_unique<PencereKoku>();
+        // A temporary folder of this test's own: the leftover check below must not see the
+        // folders other tests running at the same time make in the shared one.
+        QVERIFY(QDir().mkpath(ortam_->kok.yol(QStringLiteral("tmp"))));
+        ortam_->kok.ortam("TMPDIR", ortam_->kok.yol(QStringLiteral("tmp")));
         robot_ = std::make_unique<SahteRobot>();
         once_ = artiklar();
         kur();
@@ -135,8 +139,9 @@ private Q_SLOTS:
     void cleanup() {
         p_.reset();
         robot_.reset();
+        const QStringList kalan = artiklar();
         ortam_.reset();
-        QCOMPARE(artiklar(), once_);
+        QCOMPARE(kalan, once_);
     }
 
     void reddler() {
