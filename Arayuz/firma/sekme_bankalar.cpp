@@ -273,17 +273,19 @@ BosDurum bos_durumu(const fm::Firma& f, const fm::BankaHesabi* h, const fm::Hesa
 }
 
 QString _arsiv_notu(const fm::Yukleme& y) {
+    // The sheet the reader took when it was not the workbook's default one, then what went.
+    const QString sayfa = y.bilgi.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(y.bilgi);
     // The identical copies lead the list of deleted names; what follows them was really replaced.
     const QStringList silinen = y.silinen.mid(std::max(0, y.ayni));
     if (!silinen.isEmpty()) {
-        QString metin = QStringLiteral(" — önceki dosya (%1) silindi").arg(silinen.join(QStringLiteral(", ")));
+        QString metin = sayfa + QStringLiteral(" — önceki dosya (%1) silindi").arg(silinen.join(QStringLiteral(", ")));
         if (!y.cikti.isEmpty())
             metin += QStringLiteral("; ondan üretilmiş %1 şablon/rapor da kaldırıldı").arg(y.cikti.size());
         if (!y.yedek.isEmpty()) metin += QStringLiteral(" (güvenlik kopyası: %1)").arg(QFileInfo(y.yedek).fileName());
         return metin + u'.';
     }
-    if (y.ayni > 0) return QStringLiteral(" — aynı dosya zaten yüklüydü, şablonlarınıza dokunulmadı.");
-    return QStringLiteral(".");
+    if (y.ayni > 0) return sayfa + QStringLiteral(" — aynı dosya zaten yüklüydü, şablonlarınıza dokunulmadı.");
+    return sayfa + QStringLiteral(".");
 }
 
 QWidget* _bilgi_paneli(const QString& baslik, const QString& metin, const QString& alt, QWidget* ust) {

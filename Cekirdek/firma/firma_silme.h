@@ -18,6 +18,7 @@ struct Yukleme {
     QStringList cikti;    // outputs, reports and record files deleted with them
     QString yedek;        // safety zip of the deleted inputs; empty when none was made
     QString kart;         // note of the bank card completion, beginning with a blank; or empty
+    QString bilgi;        // the reader's note of the sheet it read ("'Muavin' sayfası okundu"), or empty
 
     QString metin() const { return yol; }
     bool operator==(const Yukleme&) const = default;

@@ -290,25 +290,23 @@ QString _ekstre_dizini(const QString& dizin, const std::optional<BankaHesabi>& h
     return banka_aktarim::ekstre_dizini(dizin, ana || kod.trimmed().isEmpty() ? QString() : kod.trimmed());
 }
 
-void girdi_okunur_sart(GirdiTuru tur, const QString& kaynak) {
+QString girdi_okunur_sart(GirdiTuru tur, const QString& kaynak) {
     const QString ad = QFileInfo(kaynak).fileName();
     try {
         switch (tur) {
         case GirdiTuru::HesapPlani:
-            (void)fis_ortak::_hesap_plani_oku_ham(kaynak);
-            return;
+            return fis_ortak::_hesap_plani_oku_ham(kaynak).sayfa_bilgisi();
         case GirdiTuru::Muavin:
-            (void)banka_aktarim::muavin_oku(kaynak);
-            return;
+            return banka_aktarim::muavin_oku(kaynak).sayfa_bilgisi;
         case GirdiTuru::Ekstre:
             try {
                 (void)banka_aktarim::_ekstre_oku_ham(kaynak, {});
             } catch (const altyapi::MotorDurdu& e) {
                 // A PDF the known layouts do not fit is read once its layout is defined.
-                if (e.cumle().trimmed().startsWith(banka_aktarim::PDF_OKUNAMADI_ONEKI)) return;
+                if (e.cumle().trimmed().startsWith(banka_aktarim::PDF_OKUNAMADI_ONEKI)) return {};
                 throw;
             }
-            return;
+            return {};
         }
     } catch (...) {
         const QString neden = okuma_cumlesi(kaynak);
@@ -317,6 +315,7 @@ void girdi_okunur_sart(GirdiTuru tur, const QString& kaynak) {
                                                             : MUAVIN_OKUNAMADI;
         throw DegerHatasi(kalip.arg(ad, neden));
     }
+    return {};
 }
 
 Yukleme hesap_plani_ekle(const QString& ad, const QString& kaynak) {
@@ -337,7 +336,7 @@ Yukleme hesap_plani_ekle(const QString& ad, const QString& kaynak) {
     Yukleme y;
     y.yol = QDir(klasor).filePath(_plan_hedef_adi(kaynak_adi));
     if (ayni_yol(kaynak, y.yol)) return y;
-    girdi_okunur_sart(GirdiTuru::HesapPlani, kaynak);
+    y.bilgi = girdi_okunur_sart(GirdiTuru::HesapPlani, kaynak);
     klasor_kur(klasor);
     yarim_kalanlari_sil(dizin, klasor);
 
@@ -464,7 +463,7 @@ Yukleme muavin_ekle(const QString& ad, const QString& kaynak, const QString& hes
     Yukleme y;
     y.yol = QDir(klasor).filePath(kaynak_adi);
     if (ayni_yol(kaynak, y.yol)) return y;
-    girdi_okunur_sart(GirdiTuru::Muavin, kaynak);
+    y.bilgi = girdi_okunur_sart(GirdiTuru::Muavin, kaynak);
     klasor_kur(klasor);
     yarim_kalanlari_sil(dizin, klasor);
     Eskiler e = klasor_eskilerini_ayir(dizin, klasor, kaynak);

@@ -51,8 +51,9 @@ enum class GirdiTuru { HesapPlani, Ekstre, Muavin };
 // the reader's own sentence. A PDF statement whose layout no reader knows yet passes: its
 // layout is defined from the failed run's notice ('Ekstre Düzenini Tanımla…'). Every upload
 // path runs it (the three uploads below call it themselves); a caller that moves or archives
-// anything before the upload calls it first.
-void girdi_okunur_sart(GirdiTuru tur, const QString& kaynak);
+// anything before the upload calls it first. Returns the reader's note of the sheet it read
+// when that is not the workbook's default one ("'Hesap Planı' sayfası okundu"), else empty.
+QString girdi_okunur_sart(GirdiTuru tur, const QString& kaynak);
 
 Yukleme hesap_plani_ekle(const QString& ad, const QString& kaynak);
 Yukleme ekstre_ekle(const QString& ad, const QString& kaynak, const std::optional<BankaHesabi>& hesap = std::nullopt);

@@ -9,6 +9,7 @@
 #include "Cekirdek/firma/temizlik.h"
 #include "Cekirdek/hizmet/ayarlar.h"
 #include "Cekirdek/hizmet/hatalar.h"
+#include "Fis_Ortak/hesap_plani.h"
 #include "Fis_Ortak/komut.h"
 #include "destek/baglanti.h"
 #include "destek/firma_kurucu.h"
@@ -304,6 +305,20 @@ private Q_SLOTS:
         QCOMPARE(y.silinen, QStringList{QStringLiteral("hesap_plani_eski.xlsx")});
         QVERIFY(!o.var(QStringLiteral("hesap_plani_eski.xlsx")));
         QVERIFY(QFileInfo(y.yedek).fileName().startsWith(QStringLiteral("HesapPlani_")));
+    }
+
+    // A chart saved as .xls behind a cover sheet (LibreOffice's, tests/Banka_Aktarim/veri) is
+    // taken: it lands under its own name, the company's chart reads from it, and the upload
+    // says which sheet was read.
+    void xls_plan_yukleme() {
+        Ortam o;
+        const QString kaynak = QStringLiteral(KALEMTO_KAYNAK_DIZINI "/tests/Banka_Aktarim/veri/plan_libreoffice.xls");
+        QFile f(kaynak);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const firma::Yukleme y = firma::hesap_plani_ekle(F, o.ham_secilen("Plan.xls", f.readAll()));
+        QCOMPARE(y.yol, o.yol(QStringLiteral("Hesap_Plani/hesap_plani_Plan.xls")));
+        QCOMPARE(y.bilgi, QStringLiteral("'Hesap Planı' sayfası okundu"));
+        QCOMPARE(fis_ortak::plan_oku(o.f->dizin()).ad(QStringLiteral("100.01")), QStringLiteral("MERKEZ KASA"));
     }
 
     // The very target again changes nothing; an identical copy is counted and keeps the
