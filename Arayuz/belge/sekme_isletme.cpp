@@ -5,6 +5,7 @@
 #include "Altyapi/sistem.h"
 #include "Arayuz/beyanname/parca_indirme.h"
 #include "Arayuz/ortak/bicim.h"
+#include "Arayuz/ortak/kayan_govde.h"
 #include "Arayuz/ortak/modal.h"
 #include "Arayuz/ortak/parca_gecmis.h"
 #include "Cekirdek/hizmet/hata_metni.h"
@@ -361,6 +362,10 @@ void _IsletmeSekmesi::_ust_kur(QList<QWidget*> arac) {
 
     not_etiketi = _sarili(QStringLiteral("bilgi"), this);
     kok->addWidget(not_etiketi);
+    // Title, line, learning strip, tools and note: on a short tab they scroll above the pages,
+    // down to two rows of tools kept in sight, and the tables below keep their rows.
+    ust_alan = bicim::ustu_kaydir(kok, 0, kok->count(), 80);
+    ust_alan->gorunur_tut(arac_seridi);
 
     sayfalar = new QTabWidget(this);
     kok->addWidget(sayfalar, 1);

@@ -50,6 +50,7 @@ class QVBoxLayout;
 namespace arayuz::bicim {
 class EtiketDar;
 class SaranDugmeler;
+class UstKaydirma;
 }
 namespace arayuz::parca_gecmis {
 class GecmisSekmesi;
@@ -112,6 +113,8 @@ public:
     // Built by the tab through `_ust_kur` and `_gecmis_ve_sonuc_kur`.
     bicim::SaranDugmeler* arac_seridi = nullptr;
     QLabel* not_etiketi = nullptr;
+    // The header, learning strip, tool strip and note line, scrolling on a short tab.
+    bicim::UstKaydirma* ust_alan = nullptr;
     QTabWidget* sayfalar = nullptr;
     parca_gecmis::GecmisSekmesi* gecmis = nullptr;
     QPushButton *dugme_indir = nullptr, *dugme_klasor = nullptr, *dugme_csv_sil = nullptr;

@@ -4,6 +4,7 @@
 
 #include "Arayuz/belge/diyalog_z_onay.h"
 #include "Arayuz/ortak/bicim.h"
+#include "Arayuz/ortak/kayan_govde.h"
 #include "Arayuz/ortak/modal.h"
 #include "Arayuz/ortak/parca_gecmis.h"
 #include "Cekirdek/firma/z_akis.h"
@@ -320,9 +321,12 @@ SekmeZGirisi::SekmeZGirisi(QWidget* ust)
     tablo->setModel(model);
     _satir_listesi(tablo);
     for (int c = 0; c < 8; ++c)
-        tablo->horizontalHeader()->setSectionResizeMode(c, c == K_ORAN ? QHeaderView::Stretch
+        tablo->horizontalHeader()->setSectionResizeMode(c, c == K_ORAN ? QHeaderView::Interactive
                                                                        : QHeaderView::ResizeToContents);
+    // The rates keep the width of three of them; on a narrow tab the table scrolls sideways.
+    bicim::esnek_sutun(tablo, K_ORAN, tablo->fontMetrics().horizontalAdvance(QStringLiteral("%20 · %10 · %1")) + 24);
     bicim::kaydirmali_daralt({tablo});
+    bicim::satir_tabani(tablo, {ust_alan}, 4, 8);
     ky->addWidget(tablo, 1);
     sayfalar->addTab(kayit_sayfasi, QStringLiteral("Z KAYITLARI"));
 
@@ -370,6 +374,7 @@ SekmeZGirisi::SekmeZGirisi(QWidget* ust)
         t->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
         t->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
         bicim::kaydirmali_daralt({t});
+        bicim::satir_tabani(t, {ust_alan}, 4, 8);
         sutun->addWidget(t, 1);
         yan->addLayout(sutun, int(basliklar.size()));
         return t;

@@ -4,12 +4,14 @@
 #include "Arayuz/fatura/sekme_fatura.h"
 
 #include "Arayuz/beyanname/parca_is_ilerleme.h"
+#include "Arayuz/ortak/kayan_govde.h"
 #include "Cekirdek/fatura/fatura_fis.h"
 #include "Cekirdek/fatura/fatura_oturum.h"
 #include "Cekirdek/hizmet/gunluk.h"
 #include "Cekirdek/hizmet/hata_metni.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -245,6 +247,33 @@ void SekmeFatura::_basligi_daralt(bool dar) {
     baslik_seridi_->yeniden_diz();
 }
 
+void SekmeFatura::_basligi_olc() {
+    olcum_bekliyor_ = false;
+    const Defter* d = nullptr;
+    for (const Defter* o : {&alis_, &satis_})
+        if (sekmeler && o->sayfa == sekmeler->currentWidget()) d = o;
+    bool dar = false;
+    if (d && d->ust && d->ust->isVisible()) {
+        if (!defter_dar_) dar = d->ust->sikisik();
+        else dar = d->ust->height() - d->ust->icerik_boyu() < baslik_kazanci_;
+    }
+    if (dar && !defter_dar_) {
+        const QRect r = ust_izgara_->geometry();
+        baslik_kazanci_ = r.height() + ust_izgara_->verticalSpacing();
+    }
+    defter_dar_ = dar;
+    _basligi_daralt(defter_dar_ || (sekmeler && sekmeler->currentWidget() == sayfa_kural));
+}
+
+bool SekmeFatura::eventFilter(QObject* nesne, QEvent* olay) {
+    // A ledger's upper part resized: measured after the layout pass under way.
+    if (olay->type() == QEvent::Resize && !olcum_bekliyor_ && (nesne == alis_.ust || nesne == satis_.ust)) {
+        olcum_bekliyor_ = true;
+        QMetaObject::invokeMethod(this, [this] { _basligi_olc(); }, Qt::QueuedConnection);
+    }
+    return QWidget::eventFilter(nesne, olay);
+}
+
 void SekmeFatura::_baslik_menusu_ac() {
     // The folded buttons' own states and requests: the menu is built anew at each opening.
     auto* menu = new QMenu(baslik_menu_dugme);
@@ -311,8 +340,10 @@ void SekmeFatura::_demo_tazele() {
 
 void SekmeFatura::_sekme_degisti() {
     if (sekmeler) {
-        // The rules page's two tables need the height the header's groups and line take.
-        _basligi_daralt(sekmeler->currentWidget() == sayfa_kural);
+        // The rules page's two tables need the height the header's groups and line take; so
+        // does a ledger's list on a short page.
+        defter_dar_ = false;
+        _basligi_olc();
         // Only the page in front sets the tab's least height: a tall ledger behind would make
         // the page scroll while the short rules page is shown.
         for (int i = 0; i < sekmeler->count(); ++i) {

@@ -53,6 +53,9 @@ class FaturaKuralDiyalogu;
 namespace arayuz {
 class IlerlemeSeridi;
 }
+namespace arayuz::bicim {
+class UstKaydirma;
+}
 
 namespace arayuz::parca_baslik_suzgec {
 class SuzgecMenusu;
@@ -149,6 +152,9 @@ struct Defter {
     QPushButton* cikar = nullptr;
     QPushButton* excel_ekle = nullptr;
     bicim::SaranDugmeler* islem_serit = nullptr;
+    // The tool row, the source strip, the filter row and the action strip: on a short page they
+    // scroll above the list, which keeps its rows.
+    bicim::UstKaydirma* ust = nullptr;
     DefterTablosu* tablo = nullptr;
     FaturaDefterModeli* model = nullptr;
     FaturaDefterSuzgeci* suzgec = nullptr;
@@ -577,11 +583,18 @@ Q_SIGNALS:
 
 protected:
     void showEvent(QShowEvent* olay) override;
+    bool eventFilter(QObject* nesne, QEvent* olay) override;
 
 private:
     void _baslik_dugmeleri_tazele();
     // The header in one line (title, "…" menu) or whole (title, line, button groups).
     void _basligi_daralt(bool dar);
+    // Folded while the rules page is in front, and while a ledger's upper part scrolls for want
+    // of height; a ledger unfolds it again once its upper part would keep the header's room.
+    void _basligi_olc();
+    bool defter_dar_ = false;
+    int baslik_kazanci_ = 0;  // the whole header's height when it last folded for a ledger
+    bool olcum_bekliyor_ = false;
     void _baslik_menusu_ac();
     void _merkez_listeyi_doldur(Defter& d);
     Defter alis_, satis_;

@@ -3,6 +3,7 @@
 // filters, source and period, and the account lists of the pickers.
 #include "Arayuz/fatura/sekme_fatura.h"
 
+#include "Arayuz/ortak/kayan_govde.h"
 #include "Cekirdek/fatura/fatura_fis.h"
 #include "Cekirdek/hizmet/gunluk.h"
 #include "Fis_Ortak/cerceve.h"
@@ -92,6 +93,11 @@ QWidget* SekmeFatura::_demo_defter_kur(const QString& yon) {
     dikey->addWidget(_defter_tablosu_kur(d, sayfa), 1);
     // 6. Bottom row.
     dikey->addLayout(_defter_alt_satiri_kur(d, sayfa));
+    // On a short page the rows above the list scroll, down to about three of them; the list
+    // keeps eight rows where that leaves them the room, four at least.
+    d.ust = bicim::ustu_kaydir(dikey, 0, 4, 110);
+    d.ust->installEventFilter(this);
+    bicim::satir_tabani(d.tablo, {d.ust}, 4, 8);
     _defter_bagla(d, yon);
     return sayfa;
 }
@@ -294,10 +300,6 @@ DefterTablosu* SekmeFatura::_defter_tablosu_kur(Defter& d, QWidget* sayfa) {
     }
     h->moveSection(h->visualIndex(_S_CIKAR), 1);
     bicim::esnek_sutun(d.tablo, _S_CARI, 200);
-    // The list keeps room for a few rows on a short screen: the page scrolls before the list
-    // is crushed to its header.
-    d.tablo->setMinimumHeight(h->sizeHint().height() + 4 * d.tablo->verticalHeader()->defaultSectionSize() +
-                              2 * d.tablo->frameWidth());
     return d.tablo;
 }
 

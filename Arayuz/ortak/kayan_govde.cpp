@@ -1,14 +1,48 @@
 #include "Arayuz/ortak/kayan_govde.h"
 
+#include <QAbstractItemModel>
 #include <QBoxLayout>
 #include <QDialog>
+#include <QEvent>
 #include <QGuiApplication>
+#include <QHeaderView>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTableView>
 
 #include <algorithm>
 
 namespace arayuz::bicim {
+
+namespace {
+
+// A body widget in `alan` holding `adet` items of `duzen` from `bas`, in order, with their
+// stretches and alignments.
+QWidget* _govdeye_tasi(QScrollArea* alan, QBoxLayout* duzen, int bas, int adet) {
+    auto* govde = new QWidget(alan);
+    govde->setObjectName(QStringLiteral("govde"));
+    auto* ic = new QVBoxLayout(govde);
+    ic->setContentsMargins(0, 0, 0, 0);
+    ic->setSpacing(duzen->spacing());
+    for (int i = 0; i < adet && bas < duzen->count(); ++i) {
+        const int uzat = duzen->stretch(bas);
+        QLayoutItem* o = duzen->takeAt(bas);
+        if (QWidget* w = o->widget()) {
+            ic->addWidget(w, uzat, o->alignment());
+            delete o;
+        } else if (QLayout* l = o->layout()) {
+            l->setParent(nullptr);
+            ic->addLayout(l, uzat);
+        } else {
+            ic->addItem(o);
+        }
+    }
+    alan->setWidget(govde);
+    return govde;
+}
+
+} // namespace
 
 KayanGovde::KayanGovde(QWidget* ust) : QScrollArea(ust) {
     setObjectName(QStringLiteral("kayanGovde"));
@@ -44,28 +78,188 @@ QSize KayanGovde::minimumSizeHint() const {
 
 KayanGovde* govdeyi_kaydir(QDialog* pencere, QBoxLayout* duzen, int kalan) {
     auto* alan = new KayanGovde(pencere);
-    auto* govde = new QWidget(alan);
-    govde->setObjectName(QStringLiteral("govde"));
-    auto* ic = new QVBoxLayout(govde);
-    ic->setContentsMargins(0, 0, 0, 0);
-    ic->setSpacing(duzen->spacing());
-    const int tasinan = std::max(0, duzen->count() - kalan);
-    for (int i = 0; i < tasinan; ++i) {
-        const int uzat = duzen->stretch(0);
-        QLayoutItem* o = duzen->takeAt(0);
-        if (QWidget* w = o->widget()) {
-            ic->addWidget(w, uzat, o->alignment());
-            delete o;
-        } else if (QLayout* l = o->layout()) {
-            l->setParent(nullptr);
-            ic->addLayout(l, uzat);
-        } else {
-            ic->addItem(o);
-        }
-    }
-    alan->setWidget(govde);
+    _govdeye_tasi(alan, duzen, 0, std::max(0, duzen->count() - kalan));
     duzen->insertWidget(0, alan, 1);
     return alan;
+}
+
+// ---- A page's upper part ----
+
+UstKaydirma::UstKaydirma(int taban, QWidget* ust) : QScrollArea(ust), taban_(taban) {
+    setObjectName(QStringLiteral("ustKaydirma"));
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    QSizePolicy p = sizePolicy();
+    p.setHorizontalPolicy(QSizePolicy::Ignored);
+    p.setVerticalPolicy(QSizePolicy::Preferred);
+    setSizePolicy(p);
+}
+
+int UstKaydirma::icerik_boyu() const {
+    const QWidget* g = widget();
+    if (!g) return 0;
+    const int en = viewport()->width() > 0 ? viewport()->width() : g->sizeHint().width();
+    const int boy = g->hasHeightForWidth() ? g->heightForWidth(en) : g->sizeHint().height();
+    return std::max(boy, g->minimumSizeHint().height());
+}
+
+QSize UstKaydirma::sizeHint() const {
+    const QWidget* g = widget();
+    if (!g) return QScrollArea::sizeHint();
+    const int kenar = 2 * frameWidth();
+    return {g->sizeHint().width() + kenar, icerik_boyu() + kenar};
+}
+
+QSize UstKaydirma::minimumSizeHint() const {
+    const int kenar = 2 * frameWidth();
+    return {0, std::min(icerik_boyu(), taban_) + kenar};
+}
+
+void UstKaydirma::gorunur_tut(QWidget* w) { tutulan_ = w; }
+
+void UstKaydirma::resizeEvent(QResizeEvent* olay) {
+    QScrollArea::resizeEvent(olay);
+    // A narrower body wraps onto more rows: the part asks for their height.
+    if (viewport()->width() != son_en_) {
+        son_en_ = viewport()->width();
+        updateGeometry();
+    }
+    if (tutulan_ && widget() && widget()->isAncestorOf(tutulan_)) {
+        if (sikisik())
+            ensureWidgetVisible(tutulan_, 0, 0);
+        else
+            verticalScrollBar()->setValue(0);
+    }
+}
+
+bool UstKaydirma::eventFilter(QObject* nesne, QEvent* olay) {
+    // The content's layout requests (a strip wrapping onto a row more, a longer note) change
+    // what this part asks for.
+    if (widget() && nesne == widget() && olay->type() == QEvent::LayoutRequest) updateGeometry();
+    return QScrollArea::eventFilter(nesne, olay);
+}
+
+UstKaydirma* ustu_kaydir(QBoxLayout* duzen, int bas, int adet, int taban) {
+    auto* alan = new UstKaydirma(taban, duzen->parentWidget());
+    // It lies on the page's own ground, as the parts did before.
+    alan->viewport()->setAutoFillBackground(false);
+    _govdeye_tasi(alan, duzen, bas, adet)->setAutoFillBackground(false);
+    duzen->insertWidget(bas, alan);
+    return alan;
+}
+
+// ---- Rows kept by a table ----
+
+namespace {
+
+class SatirTabani : public QObject {
+public:
+    SatirTabani(QTableView* tablo, const QList<UstKaydirma*>& ustler, int en_az, int en_cok)
+        : QObject(tablo), tablo_(tablo), en_az_(en_az), en_cok_(en_cok) {
+        setObjectName(QStringLiteral("satirTabani"));
+        tablo->installEventFilter(this);
+        for (UstKaydirma* u : ustler)
+            if (u) {
+                ustler_ << u;
+                u->installEventFilter(this);
+            }
+        modeli_izle();
+        iste();
+    }
+
+    void modeli_izle() {
+        QAbstractItemModel* m = tablo_ ? tablo_->model() : nullptr;
+        if (m == model_) return;
+        for (const auto& b : std::as_const(baglar_)) disconnect(b);
+        baglar_.clear();
+        model_ = m;
+        if (!m) return;
+        const auto tetik = [this] { iste(); };
+        baglar_ << connect(m, &QAbstractItemModel::modelReset, this, tetik)
+                << connect(m, &QAbstractItemModel::rowsInserted, this, tetik)
+                << connect(m, &QAbstractItemModel::rowsRemoved, this, tetik)
+                << connect(m, &QAbstractItemModel::layoutChanged, this, tetik);
+    }
+
+protected:
+    bool eventFilter(QObject* nesne, QEvent* olay) override {
+        switch (olay->type()) {
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide: iste(); break;
+        default: break;
+        }
+        return QObject::eventFilter(nesne, olay);
+    }
+
+private:
+    // After the layout pass under way: a minimum set inside it would lay the page out from within.
+    void iste() {
+        if (bekliyor_) return;
+        bekliyor_ = true;
+        QMetaObject::invokeMethod(this, [this] { uygula(); }, Qt::QueuedConnection);
+    }
+
+    void uygula() {
+        bekliyor_ = false;
+        modeli_izle();
+        if (!tablo_ || !tablo_->isVisible()) return;
+        const QAbstractItemModel* m = tablo_->model();
+        const int n = m ? m->rowCount(tablo_->rootIndex()) : 0;
+        int satir = tablo_->verticalHeader()->defaultSectionSize();
+        if (n > 0) satir = std::max(satir, tablo_->rowHeight(0));
+        if (satir <= 0) return;
+        // An empty table keeps the room of its least rows for its note.
+        const int cok = n > 0 ? std::min(en_cok_, n) : en_az_;
+        const int az = std::min(en_az_, cok);
+        const int cerceve = tablo_->height() - tablo_->viewport()->height();
+        // The room there is: a page made taller than its scroll area by this minimum has its
+        // excess taken off (else the minimum would keep itself, the page's foot out of sight).
+        int oda = tablo_->height() - tasan(), taban = 0;
+        for (const auto& u : std::as_const(ustler_))
+            if (u && u->isVisible()) {
+                oda += u->height();
+                taban += u->minimumSizeHint().height();
+            }
+        const int hedef = std::clamp((oda - taban - cerceve) / satir, az, cok);
+        const int boy = cerceve + hedef * satir;
+        if (tablo_->minimumHeight() != boy) tablo_->setMinimumHeight(boy);
+    }
+
+    // How much the scroll areas around the table hold beyond their viewports' height; each
+    // one's content is watched, its growth measured again.
+    int tasan() {
+        int fazla = 0;
+        for (QWidget* w = tablo_->parentWidget(); w; w = w->parentWidget()) {
+            auto* alan = qobject_cast<QScrollArea*>(w);
+            QWidget* ic = alan ? alan->widget() : nullptr;
+            if (!ic || !ic->isAncestorOf(tablo_)) continue;
+            if (!izlenen_.contains(ic)) {
+                izlenen_ << ic;
+                ic->installEventFilter(this);
+            }
+            fazla += std::max(0, ic->height() - alan->viewport()->height());
+        }
+        return fazla;
+    }
+
+    QPointer<QTableView> tablo_;
+    QList<QPointer<UstKaydirma>> ustler_;
+    QList<QPointer<QWidget>> izlenen_;
+    QPointer<QAbstractItemModel> model_;
+    QList<QMetaObject::Connection> baglar_;
+    int en_az_, en_cok_;
+    bool bekliyor_ = false;
+};
+
+} // namespace
+
+void satir_tabani(QTableView* tablo, const QList<UstKaydirma*>& ustler, int en_az, int en_cok) {
+    if (!tablo) return;
+    delete tablo->findChild<QObject*>(QStringLiteral("satirTabani"), Qt::FindDirectChildrenOnly);
+    new SatirTabani(tablo, ustler, en_az, en_cok);
 }
 
 } // namespace arayuz::bicim

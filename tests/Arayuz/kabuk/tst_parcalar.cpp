@@ -3,6 +3,7 @@
 #include "Arayuz/kabuk/ana_pencere.h"
 #include "Arayuz/kabuk/parca_rail.h"
 #include "Arayuz/ortak/bicim.h"
+#include "Arayuz/ortak/kayan_govde.h"
 #include "Arayuz/ortak/parca_bildirim.h"
 #include "ekran_goruntusu.h"
 #include "gecici_kok.h"
@@ -726,6 +727,66 @@ private Q_SLOTS:
         } else {
             QTRY_COMPARE(bolucu.sizes().value(0), 500);
         }
+    }
+
+    // A page's upper part in an outer scroll area, as a module tab stands: on a short page it
+    // scrolls down to its floor and the table below keeps as many rows as that leaves (eight
+    // at most, four at least) with the page's foot in sight; on a tall page it stands whole.
+    void ust_kaydirma_data() {
+        QTest::addColumn<int>("yukseklik");
+        QTest::addColumn<int>("en_az");
+        QTest::addColumn<int>("en_cok");
+        QTest::addColumn<bool>("kayar");
+        QTest::addColumn<bool>("ayak");
+        QTest::newRow("300 px: oda kadar satır") << 300 << 4 << 7 << true << true;
+        QTest::newRow("400 px: sekiz satır, üst kayar") << 400 << 8 << 8 << true << true;
+        QTest::newRow("900 px: üst bütün") << 900 << 9 << 100 << false << true;
+        QTest::newRow("200 px: dört satır, sayfa kayar") << 200 << 4 << 4 << true << false;
+    }
+    void ust_kaydirma() {
+        QFETCH(int, yukseklik);
+        QFETCH(int, en_az);
+        QFETCH(int, en_cok);
+        QFETCH(bool, kayar);
+        QFETCH(bool, ayak);
+        QScrollArea dis;
+        dis.setFrameShape(QFrame::NoFrame);
+        dis.setWidgetResizable(true);
+        auto* sayfa = new QWidget;
+        auto* d = new QVBoxLayout(sayfa);
+        d->setContentsMargins(0, 0, 0, 0);
+        d->setSpacing(0);
+        QList<QWidget*> seritler;
+        for (int i = 0; i < 5; ++i) {
+            auto* s = new QLabel(QStringLiteral("Şerit %1").arg(i));
+            s->setFixedHeight(30);
+            d->addWidget(s);
+            seritler << s;
+        }
+        auto* tablo = new QTableWidget(40, 2);
+        tablo->verticalHeader()->setDefaultSectionSize(30);
+        b::kaydirmali_daralt({tablo});
+        d->addWidget(tablo, 1);
+        auto* ayak_seridi = new QLabel(QStringLiteral("Toplam"));
+        ayak_seridi->setFixedHeight(30);
+        d->addWidget(ayak_seridi);
+        b::UstKaydirma* ust = b::ustu_kaydir(d, 0, 5, 40);
+        ust->gorunur_tut(seritler[2]);
+        b::satir_tabani(tablo, {ust}, 4, 8);
+        QCOMPARE(d->count(), 3);
+        QCOMPARE(ust->icerik_boyu(), 150);
+        dis.setWidget(sayfa);
+        dis.resize(300, yukseklik);
+        dis.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dis));
+        const auto satirlar = [&] { return tablo->viewport()->height() / 30; };
+        QTRY_VERIFY2(satirlar() >= en_az && satirlar() <= en_cok && ust->sikisik() == kayar,
+                     qPrintable(QStringLiteral("%1 satır, üst %2 px").arg(satirlar()).arg(ust->height())));
+        QVERIFY(ust->height() >= 40);
+        const int ayak_alti = ayak_seridi->mapTo(dis.viewport(), QPoint(0, ayak_seridi->height())).y();
+        QCOMPARE(ayak_alti <= dis.viewport()->height(), ayak);
+        // Scrolling, the part keeps the strip it was given in sight.
+        if (kayar) QVERIFY(ust->viewport()->rect().contains(seritler[2]->mapTo(ust->viewport(), QPoint(0, 0))));
     }
 
     void icerik_bolucu_suruklenince_kullanicinin() {

@@ -24,6 +24,7 @@
 #include "Arayuz/ekstre/diyalog_yevmiye.h"
 #include "Arayuz/ekstre/ekran_sonuc.h"
 #include "Arayuz/entegrasyon/ekran_entegrasyon.h"
+#include "Arayuz/fatura/diyalog_fatura_tanim.h"
 #include "Arayuz/firma/diyalog_banka.h"
 #include "Arayuz/firma/diyalog_ekstre_toplu.h"
 #include "Arayuz/firma/diyalog_firma.h"
@@ -98,11 +99,10 @@ const QList<Boyut> BOYUTLAR{{1280, 720, 4, 2, 4}, {1366, 768, 8, 2, 8}, {1440, 9
 // state's page and the table's name: printed with their reason, not failed. Each is a page whose
 // upper part does not give way yet.
 const QList<std::tuple<QString, QString, QString>> BILINEN_SATIR_EKSIKLERI{
-    {QStringLiteral("firma/fatura"), QStringLiteral("fatura defteri"),
-     QStringLiteral("fatura merkezinin başlık ve süzgeç şeritleri katlanmıyor; sayfa kayıyor, defter alta düşüyor")},
+    {QStringLiteral("firma/fatura/defter/"), QStringLiteral("fatura defteri"),
+     QStringLiteral("indirme satırı, çıkarılan çipi ve arama birlikteyken firma sayfasının adım şeridi yer vermiyor")},
     {QStringLiteral("isletme/zgiris"), QStringLiteral("Z kayıtları"),
-     QStringLiteral("işletme Z sekmesinin üst şeritleri katlanmıyor")},
-    {QStringLiteral("isletme/zgiris/ozet"), QString(), QStringLiteral("ÖZET sayfasının kartları katlanmıyor")},
+     QStringLiteral("1366×768'de firma sayfasının adım şeridi yer vermiyor; sayfanın alt düğmeleri görünür kalıyor")},
     {QStringLiteral("firma/banka/sonuc/"), QStringLiteral("ekstre"),
      QStringLiteral("1366×768'de tazelik bandı ve Ayrıntı katmanıyla ekstre 7 satırda kalıyor")},
 };
@@ -135,6 +135,7 @@ const QList<QPair<QString, bool>> SAYFALAR{
     {QStringLiteral("firma/hesap"), true},
     // The invoice centre.
     {QStringLiteral("firma/fatura"), true},
+    {QStringLiteral("diyalog/fatura_kdv"), true},
     // The document-voucher screens.
     {QStringLiteral("firma/z"), true},
     {QStringLiteral("firma/serbest"), true},
@@ -143,10 +144,8 @@ const QList<QPair<QString, bool>> SAYFALAR{
     {QStringLiteral("diyalog/z_onay"), true},
     {QStringLiteral("diyalog/z_tanim"), true},
     {QStringLiteral("diyalog/z_gecmis"), true},
-    // Printed only: the business-ledger summary's cards do not fold yet, so at 1280×720 its two
-    // tables show a row and a half; the bank list above the empty state keeps its two rows but
-    // for one pixel when the long bank names bring the table's horizontal scroll bar.
-    {QStringLiteral("isletme/zgiris/ozet"), false},
+    // Printed only: the bank list above the empty state keeps its two rows but for one pixel
+    // when the long bank names bring the table's horizontal scroll bar.
     {QStringLiteral("firma/banka/liste/bos"), false},
 };
 
@@ -250,6 +249,7 @@ void firmalari_kur() {
                                              QStringLiteral("2026-%1-%2").arg(1 + i % 12, 2, 10, QLatin1Char('0')).arg(1 + i % 28, 2, 10, QLatin1Char('0')),
                                              QStringLiteral("TEDARİKÇİ %1 GIDA TARIM HAYVANCILIK İNŞAAT TURİZM SANAYİ VE TİCARET A.Ş.").arg(i % 40));
         if (i % 7 == 0) f["matrah"] = 712345678.9, f["kdv_20"] = 142469135.78, f["toplam"] = 854814814.68;
+        if (i % 5 == 1) f["yon"] = "satis", f["kaynak_kod"] = "gib_efatura_satis";
         faturalar << f;
     }
     test_destek::velon_faturalari_yaz(DEMO, faturalar);
@@ -602,6 +602,59 @@ void belge_durumlarini_bak(Denetim& d, AnaPencere& p, EkranFirma* e, int kural_s
     diyalog_bak(d, QStringLiteral("diyalog/z_gecmis"), new diyalog_z_gecmis::ZGecmisDiyalogu(DEMO, yerlesim_z_gecmisi(), &p), true);
 }
 
+// Both ledgers of the invoice centre at their fullest: the whole year's thousands of invoices,
+// the download's job line showing, one invoice excluded (its chip shown) and a search typed
+// ("Süzgeçleri Temizle" shown); each list keeps `is_satiri` rows.
+void fatura_defterlerini_bak(Denetim& d, AnaPencere& p, EkranFirma* e) {
+    p._raile_git(QStringLiteral("fatura"));
+    if (e->aktif_modul() != QLatin1String("fatura")) return;
+    sekme_fatura::SekmeFatura* f = e->sekme_fatura;
+    f->is_durumu(true, QStringLiteral("Velon'dan faturalar getiriliyor — %1 · Alış ve Satış · 2026").arg(DEMO));
+    for (const QString& yon : {QStringLiteral("alis"), QStringLiteral("satis")}) {
+        sekme_fatura::Defter* df = f->_merkez_defter.value(yon);
+        f->sekmeler->setCurrentWidget(df->sayfa);
+        df->bas->setDate(QDate(2026, 1, 1));
+        df->bit->setDate(QDate(2026, 12, 31));
+        f->_merkez_tarih_degisti(yon);
+        QVERIFY2(df->gorunen_bilgi.size() > 100, qPrintable(yon));
+        const QString kimlik = QString::fromStdString(df->gorunen_bilgi.first().s.value("kimlik", std::string()));
+        QVERIFY(!kimlik.isEmpty());
+        f->merkez_listeden_cikar(yon, {kimlik});
+        df->ara->setText(QStringLiteral("TEDARİKÇİ"));
+        QVERIFY(df->cipler[sekme_fatura::_CIP_HARIC]->isVisibleTo(df->sayfa));
+        QVERIFY(df->temizle->isVisibleTo(df->sayfa));
+        const QString sayfa = QStringLiteral("firma/fatura/defter/") + yon;
+        d.bak(sayfa, nullptr, f);
+        d.satir(sayfa, QStringLiteral("fatura defteri ") + yon, df->tablo);
+        df->ara->clear();
+    }
+    f->is_durumu(false);
+    f->sekmeler->setCurrentIndex(0);
+}
+
+// The VAT matrix at its widest: six rate columns, one account given in two cells (the status
+// at its longest) and the note of an answer of the AI; the matrix keeps `is_satiri` rows.
+void kdv_tanimini_bak(Denetim& d, AnaPencere& p) {
+    namespace fa = cekirdek::fatura_akis;
+    fa::KdvOnerisi o = fa::kdv_oner(DEMO);
+    o.oranlar = {0, 1, 8, 10, 18, 20};
+    const Json ayni{{"kod", "191.01"}, {"ad", "İNDİRİLECEK KDV"}, {"oneri", false}};
+    o.hucreler.insert({20.0, QStringLiteral("yurtici")}, ayni);
+    o.hucreler.insert({10.0, QStringLiteral("yurtici")}, ayni);
+    o.yz_notu = QStringLiteral("Yapay zekâ 11 boş hücreden 7'sine hesap önerdi; MAVİ hesaplar öneridir, kaydetmeden önce "
+                               "bakın. Tevkifatlı satış türlerinin 391 kırılımları planda bulunamadı — bu türleri kullanmıyorsanız "
+                               "boş bırakın.");
+    o.yz_kullanildi = true;
+    auto* dlg = new diyalog_fatura_tanim::FaturaTanimDiyalogu(o, &p);
+    dlg->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dlg));
+    const QString sayfa = QStringLiteral("diyalog/fatura_kdv");
+    d.bak(sayfa, dlg, dlg);
+    d.satir(sayfa, QStringLiteral("KDV matrisi"), dlg->tablo);
+    dlg->close();
+    delete dlg;
+}
+
 // The business-ledger Z tab after a CSV was produced, on its summary page.
 void isletme_ozetini_bak(Denetim& d, AnaPencere& p, EkranFirma* e) {
     p._raile_git(QStringLiteral("zgiris"));
@@ -857,6 +910,9 @@ private Q_SLOTS:
             d.bak(QStringLiteral("firma/") + anahtar, nullptr, alanlar.value(anahtar));
             is_tablolari(d, e, anahtar);
         }
+        fatura_defterlerini_bak(d, p, e);
+        if (QTest::currentTestFailed()) return;
+        kdv_tanimini_bak(d, p);
         belge_durumlarini_bak(d, p, e, BOYUTLAR[ekran].kural_satiri);
         if (QTest::currentTestFailed()) return;
         p._raile_git(QStringLiteral("banka"));
