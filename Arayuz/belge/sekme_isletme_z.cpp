@@ -326,7 +326,7 @@ SekmeZGirisi::SekmeZGirisi(QWidget* ust)
     // The rates keep the width of three of them; on a narrow tab the table scrolls sideways.
     bicim::esnek_sutun(tablo, K_ORAN, tablo->fontMetrics().horizontalAdvance(QStringLiteral("%20 · %10 · %1")) + 24);
     bicim::kaydirmali_daralt({tablo});
-    bicim::satir_tabani(tablo, {ust_alan}, 4, 8);
+    bicim::satir_tabani(tablo, {ust_alan}, 4, 8, this);
     ky->addWidget(tablo, 1);
     sayfalar->addTab(kayit_sayfasi, QStringLiteral("Z KAYITLARI"));
 
@@ -372,9 +372,12 @@ SekmeZGirisi::SekmeZGirisi(QWidget* ust)
         t->verticalHeader()->hide();
         t->setEditTriggers(QAbstractItemView::NoEditTriggers);
         t->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-        t->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+        // The first column keeps its longest name ("GENEL TOPLAM", "Kredi Kartı") and takes
+        // the width left; on a narrow page the table scrolls sideways.
+        t->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Interactive);
+        bicim::esnek_sutun(t, 0, QFontMetrics(bicim::kalin(10)).horizontalAdvance(QStringLiteral("GENEL TOPLAM")) + 24);
         bicim::kaydirmali_daralt({t});
-        bicim::satir_tabani(t, {ust_alan}, 4, 8);
+        bicim::satir_tabani(t, {ust_alan}, 4, 8, this);
         sutun->addWidget(t, 1);
         yan->addLayout(sutun, int(basliklar.size()));
         return t;

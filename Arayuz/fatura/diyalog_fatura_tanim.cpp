@@ -320,6 +320,7 @@ void FaturaTanimDiyalogu::_matrisi_kur() {
     oneri.oranlar = oranlari_duzenle(oneri.oranlar);
     dugmeler_.clear();
     tablo->clear();
+    tablo->clearSpans();
     QStringList basliklar{QStringLiteral("KDV TÜRÜ")};
     for (double o : oneri.oranlar) basliklar << oran_basligi(o);
     tablo->setColumnCount(int(basliklar.size()));
@@ -347,6 +348,8 @@ void FaturaTanimDiyalogu::_matrisi_kur() {
                 bos->setFlags(Qt::NoItemFlags);
                 tablo->setItem(r, c, bos);
             }
+            // The caption reads on one line across the row.
+            if (basliklar.size() > 1) tablo->setSpan(r, 0, 1, int(basliklar.size()));
             onceki_yon = t.yon;
         }
         const int r = tablo->rowCount();

@@ -97,7 +97,7 @@ QWidget* SekmeFatura::_demo_defter_kur(const QString& yon) {
     // keeps eight rows where that leaves them the room, four at least.
     d.ust = bicim::ustu_kaydir(dikey, 0, 4, 110);
     d.ust->installEventFilter(this);
-    bicim::satir_tabani(d.tablo, {d.ust}, 4, 8);
+    bicim::satir_tabani(d.tablo, {d.ust}, 4, 8, this);
     _defter_bagla(d, yon);
     return sayfa;
 }

@@ -218,6 +218,7 @@ EkranFirma::EkranFirma(QWidget* ust) : QWidget(ust) {
     for (int i = 0; i < widgetlar.size(); ++i) {
         widgetlar[i]->hide();  // off the tab widget until its book type shows it
         _modul_sekmeleri.append({_SEKME_BASLIK()[i].first, widgetlar[i]});
+        widgetlar[i]->installEventFilter(this);  // its `yer_payi`
     }
     _sekmeleri_diz(cekirdek::defter::BILANCO);
     connect(sekmeler, &QTabWidget::currentChanged, this, [this] { _sekme_degisti(); });

@@ -190,6 +190,16 @@ public:
     // and its note, and a step press.
     std::pair<QString, QVariantMap> _adim_baglami() const;
     void _adimlari_tazele();
+    // The strip and its note shown or not for the module of the last refresh (reads nothing).
+    void _adim_gorunurlugu();
+    // The module tab in front tells the room its work table has beyond its rows in its
+    // property `yer_payi` (below 0: short of them): the step row and its note give it their
+    // height until the table would keep its rows with them back.
+    void _modul_payini_oku();
+    QString adim_modulu_;
+    bool modul_dar_ = false;
+    int modul_kazanci_ = 0;
+    bool pay_bekliyor_ = false;
     void _adim_tiklandi(const QString& anahtar);
 
 Q_SIGNALS:
@@ -233,6 +243,7 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent* olay) override;
+    bool eventFilter(QObject* nesne, QEvent* olay) override;
     void dragEnterEvent(QDragEnterEvent* olay) override;
     void dropEvent(QDropEvent* olay) override;
 

@@ -6,6 +6,7 @@
 #include "Cekirdek/fatura/fatura_akis.h"
 #include "Cekirdek/firma/z_akis.h"
 
+#include <QDynamicPropertyChangeEvent>
 #include <QResizeEvent>
 #include <QTimer>
 
@@ -141,16 +142,55 @@ void EkranFirma::_adimlari_tazele() {
     // 2.
     const auto [modul, ek] = _adim_baglami();
     adim_seridi->guncelle(firma, modul, ek);
+    adim_modulu_ = modul;
+    _adim_gorunurlugu();
+}
+
+void EkranFirma::_adim_gorunurlugu() {
+    if (firma.ad.isEmpty()) return;
+    _modul_payini_oku();
     // 3.
     const bool detay = sekmeler->currentWidget() == sekme_bankalar &&
                        (sekme_bankalar->odakta() || sekme_bankalar->liste_sikisik());
-    const bool gizli = detay || !AdimSeridi::modul_taniniyor(modul);
+    const bool gizli = detay || modul_dar_ || !AdimSeridi::modul_taniniyor(adim_modulu_);
     adim_seridi->setVisible(!gizli);
     _adim_satirini_katla();
     // 4.
     sonraki_adim->setText(adim_seridi->sonraki_adim);
     sonraki_adim->setVisible(!adim_seridi->sonraki_adim.isEmpty() && !gizli && !adim_seridi->kurulum_tamam &&
                              !firma.plan_yolu.isEmpty());
+}
+
+void EkranFirma::_modul_payini_oku() {
+    const QWidget* w = sekmeler->currentWidget();
+    const QVariant v = w && w != sekme_bankalar ? w->property("yer_payi") : QVariant();
+    bool dar = modul_dar_;
+    if (!v.isValid())
+        dar = false;
+    else if (!dar)
+        dar = v.toInt() < 0;
+    else  // folded: it unfolds once the table would keep its rows with the row's height back
+        dar = v.toInt() < modul_kazanci_;
+    if (dar && !modul_dar_) {
+        const int bosluk = layout() ? layout()->spacing() : 0;
+        modul_kazanci_ = (adim_satiri->isHidden() ? 0 : adim_satiri->height() + bosluk) +
+                         (sonraki_adim->isHidden() ? 0 : sonraki_adim->height() + bosluk) +
+                         (kunye->isHidden() ? 0 : kunye->height());
+    }
+    modul_dar_ = dar;
+}
+
+bool EkranFirma::eventFilter(QObject* nesne, QEvent* olay) {
+    // A module tab's room changed: the step row follows after the layout pass under way.
+    if (olay->type() == QEvent::DynamicPropertyChange && nesne == sekmeler->currentWidget() &&
+        static_cast<QDynamicPropertyChangeEvent*>(olay)->propertyName() == "yer_payi" && !pay_bekliyor_) {
+        pay_bekliyor_ = true;
+        QMetaObject::invokeMethod(this, [this] {
+            pay_bekliyor_ = false;
+            _adim_gorunurlugu();
+        }, Qt::QueuedConnection);
+    }
+    return QWidget::eventFilter(nesne, olay);
 }
 
 void EkranFirma::_adim_tiklandi(const QString& anahtar) {

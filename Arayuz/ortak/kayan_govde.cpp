@@ -156,8 +156,8 @@ namespace {
 
 class SatirTabani : public QObject {
 public:
-    SatirTabani(QTableView* tablo, const QList<UstKaydirma*>& ustler, int en_az, int en_cok)
-        : QObject(tablo), tablo_(tablo), en_az_(en_az), en_cok_(en_cok) {
+    SatirTabani(QTableView* tablo, const QList<UstKaydirma*>& ustler, int en_az, int en_cok, QWidget* bildirilen)
+        : QObject(tablo), tablo_(tablo), bildirilen_(bildirilen), en_az_(en_az), en_cok_(en_cok) {
         setObjectName(QStringLiteral("satirTabani"));
         tablo->installEventFilter(this);
         for (UstKaydirma* u : ustler)
@@ -190,6 +190,12 @@ protected:
         case QEvent::Show:
         case QEvent::Hide: iste(); break;
         default: break;
+        }
+        // Hidden (a page behind another), it asks for no height: a stack of pages is as tall
+        // as its tallest minimum.
+        if (nesne == tablo_ && olay->type() == QEvent::Hide) {
+            tablo_->setMinimumHeight(0);
+            if (bildirilen_) bildirilen_->setProperty(YER_PAYI, QVariant());
         }
         return QObject::eventFilter(nesne, olay);
     }
@@ -226,6 +232,10 @@ private:
         const int hedef = std::clamp((oda - taban - cerceve) / satir, az, cok);
         const int boy = cerceve + hedef * satir;
         if (tablo_->minimumHeight() != boy) tablo_->setMinimumHeight(boy);
+        if (bildirilen_) {
+            const int pay = oda - taban - cerceve - cok * satir;
+            if (bildirilen_->property(YER_PAYI) != QVariant(pay)) bildirilen_->setProperty(YER_PAYI, pay);
+        }
     }
 
     // How much the scroll areas around the table hold beyond their viewports' height; each
@@ -245,7 +255,9 @@ private:
         return fazla;
     }
 
+    static constexpr char YER_PAYI[] = "yer_payi";
     QPointer<QTableView> tablo_;
+    QPointer<QWidget> bildirilen_;
     QList<QPointer<UstKaydirma>> ustler_;
     QList<QPointer<QWidget>> izlenen_;
     QPointer<QAbstractItemModel> model_;
@@ -256,10 +268,10 @@ private:
 
 } // namespace
 
-void satir_tabani(QTableView* tablo, const QList<UstKaydirma*>& ustler, int en_az, int en_cok) {
+void satir_tabani(QTableView* tablo, const QList<UstKaydirma*>& ustler, int en_az, int en_cok, QWidget* bildirilen) {
     if (!tablo) return;
     delete tablo->findChild<QObject*>(QStringLiteral("satirTabani"), Qt::FindDirectChildrenOnly);
-    new SatirTabani(tablo, ustler, en_az, en_cok);
+    new SatirTabani(tablo, ustler, en_az, en_cok, bildirilen);
 }
 
 } // namespace arayuz::bicim

@@ -73,6 +73,10 @@ UstKaydirma* ustu_kaydir(QBoxLayout* duzen, int bas, int adet, int taban);
 // the room it shares with the page's upper parts `ustler`: as many as leave each of those its
 // floor. Its minimum height follows the room, its rows and its frame at every resize and fill.
 // One applier per table (a child object named "satirTabani"); a second call replaces the first.
-void satir_tabani(QTableView* tablo, const QList<UstKaydirma*>& ustler, int en_az, int en_cok);
+// With `bildirilen` the room beyond those rows (below 0: short of them) is written into its
+// property `yer_payi` while the table is shown, and taken away when it hides: the page around
+// may give the table more height (a band folded) while it is negative.
+void satir_tabani(QTableView* tablo, const QList<UstKaydirma*>& ustler, int en_az, int en_cok,
+                  QWidget* bildirilen = nullptr);
 
 } // namespace arayuz::bicim

@@ -99,10 +99,6 @@ const QList<Boyut> BOYUTLAR{{1280, 720, 4, 2, 4}, {1366, 768, 8, 2, 8}, {1440, 9
 // state's page and the table's name: printed with their reason, not failed. Each is a page whose
 // upper part does not give way yet.
 const QList<std::tuple<QString, QString, QString>> BILINEN_SATIR_EKSIKLERI{
-    {QStringLiteral("firma/fatura/defter/"), QStringLiteral("fatura defteri"),
-     QStringLiteral("indirme satırı, çıkarılan çipi ve arama birlikteyken firma sayfasının adım şeridi yer vermiyor")},
-    {QStringLiteral("isletme/zgiris"), QStringLiteral("Z kayıtları"),
-     QStringLiteral("1366×768'de firma sayfasının adım şeridi yer vermiyor; sayfanın alt düğmeleri görünür kalıyor")},
     {QStringLiteral("firma/banka/sonuc/"), QStringLiteral("ekstre"),
      QStringLiteral("1366×768'de tazelik bandı ve Ayrıntı katmanıyla ekstre 7 satırda kalıyor")},
 };
