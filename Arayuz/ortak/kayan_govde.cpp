@@ -100,7 +100,10 @@ UstKaydirma::UstKaydirma(int taban, QWidget* ust) : QScrollArea(ust), taban_(tab
 int UstKaydirma::icerik_boyu() const {
     const QWidget* g = widget();
     if (!g) return 0;
-    const int en = viewport()->width() > 0 ? viewport()->width() : g->sizeHint().width();
+    // Measured at the width without the scroll bar: what the part asks for does not change
+    // when its bar comes or goes (which would bring or take the bar again).
+    const int bar = verticalScrollBar()->isVisible() ? verticalScrollBar()->width() : 0;
+    const int en = viewport()->width() > 0 ? viewport()->width() + bar : g->sizeHint().width();
     const int boy = g->hasHeightForWidth() ? g->heightForWidth(en) : g->sizeHint().height();
     return std::max(boy, g->minimumSizeHint().height());
 }
@@ -121,9 +124,9 @@ void UstKaydirma::gorunur_tut(QWidget* w) { tutulan_ = w; }
 
 void UstKaydirma::resizeEvent(QResizeEvent* olay) {
     QScrollArea::resizeEvent(olay);
-    // A narrower body wraps onto more rows: the part asks for their height.
-    if (viewport()->width() != son_en_) {
-        son_en_ = viewport()->width();
+    // A narrower part wraps its body onto more rows: it asks for their height.
+    if (width() != son_en_) {
+        son_en_ = width();
         updateGeometry();
     }
     if (tutulan_ && widget() && widget()->isAncestorOf(tutulan_)) {
@@ -138,6 +141,15 @@ bool UstKaydirma::eventFilter(QObject* nesne, QEvent* olay) {
     // The content's layout requests (a strip wrapping onto a row more, a longer note) change
     // what this part asks for.
     if (widget() && nesne == widget() && olay->type() == QEvent::LayoutRequest) updateGeometry();
+    // The body resized by the scroll area itself: its bar coming may wrap the body taller and
+    // its going shorter again; one pass places it, a second one would turn for ever.
+    if (widget() && nesne == widget() && olay->type() == QEvent::Resize) {
+        if (govde_boyutlaniyor_) return false;
+        govde_boyutlaniyor_ = true;
+        const bool sonuc = QScrollArea::eventFilter(nesne, olay);
+        govde_boyutlaniyor_ = false;
+        return sonuc;
+    }
     return QScrollArea::eventFilter(nesne, olay);
 }
 

@@ -62,6 +62,7 @@ protected:
 private:
     int taban_;
     int son_en_ = -1;
+    bool govde_boyutlaniyor_ = false;
     QPointer<QWidget> tutulan_;
 };
 
