@@ -109,6 +109,85 @@ class TstGonderim : public QObject {
         return l.isEmpty() ? QString() : d.filePath(l.first());
     }
 
+    // The cut counted from this upload's own evidence, whatever numbers Velon gives: for one
+    // numbering (`numara`: "dosya" the file's numbers, "velon" Velon's own, "bosalir" Velon's
+    // own with the list emptied after the cut) × {the board shows an earlier upload's lines
+    // again, or was cleared} × {3 of 3, 2 of 3, 0 of 3 refused with a "0 adet fiş kesildi" line,
+    // 0 of 3 silent}. The three numberings are three test functions (each a CTest entry).
+    void kesim_kaniti_tablosu(const QString& numara) {
+        QTest::addColumn<bool>("eski_gorunur");
+        QTest::addColumn<VelonKesim::Tur>("tur");
+        QTest::addColumn<int>("kod");
+        QTest::addColumn<QString>("beklenen");  // the "SONUÇ:" line, or the stop's beginning
+        QTest::addColumn<int>("kesilen");       // numbers of this upload in FIS_NOLARI
+        for (const bool eski : {true, false}) {
+            const QString ad = numara + (eski ? QStringLiteral(", eski satırlar yeniden görünür") : QStringLiteral(", pano temizlenir"));
+            QTest::newRow(qPrintable(ad + QStringLiteral(", 3/3"))) << eski << VelonKesim::Tur::Hepsi << 0
+                                                                    << "SONUÇ: 3/3 fiş kesildi — GÖNDERİM TAMAM." << 3;
+            QTest::newRow(qPrintable(ad + QStringLiteral(", 2/3"))) << eski << VelonKesim::Tur::Bazi << 2
+                                                                    << "SONUÇ: 2 fiş kesildi ama 3 bekleniyordu —" << 2;
+            QTest::newRow(qPrintable(ad + QStringLiteral(", 0/3 reddedilir"))) << eski << VelonKesim::Tur::Red << 1 << "DURDU: Velon " << 0;
+            QTest::newRow(qPrintable(ad + QStringLiteral(", 0/3 sessiz")))
+                << eski << VelonKesim::Tur::Sessiz << 1
+                << "DURDU: Velon HİÇBİR FİŞİ KESMEDİ — Velon 75 saniyedir hiçbir fişe sonuç yazmadı." << 0;
+        }
+    }
+    void kesim_kaniti_sina(const QString& numara) {
+        QFETCH(bool, eski_gorunur);
+        QFETCH(VelonKesim::Tur, tur);
+        QFETCH(int, kod);
+        QFETCH(QString, beklenen);
+        QFETCH(int, kesilen);
+        const bool velon_no = numara != QLatin1String("dosya");
+        VelonAktarim a;
+        // An earlier upload of three vouchers in the session, fully cut, on the board.
+        const QString on = velon_no ? QStringLiteral("V000") : QStringLiteral("E");
+        a.eski_pano = QStringList{on + "1 numaralı fiş başarıyla kesildi", on + "2 numaralı fiş başarıyla kesildi",
+                                  on + "3 numaralı fiş başarıyla kesildi", "3 adet fiş kesildi"};
+        a.pano_gizlenir = eski_gorunur;
+        if (velon_no) {
+            a.velon_no_oneki = QStringLiteral("V");
+            a.velon_no_ilk = 4;
+        }
+        a.liste_bosalir = numara == QLatin1String("bosalir");
+        a.kesim.tur = tur;
+        a.kesim.kesilen = 2;
+        a.kesim.sifir_satiri = true;
+        velon.aktarim_koy(a);
+        if (tur == VelonKesim::Tur::Sessiz) kisa_sinir("KESIM_SESSIZ", 3000);
+        uygulama();
+        const QString yol = dosya(QStringLiteral("kanit.xlsx"), numaralar(3));
+        Satirlar satirlar;
+        int sonuc = -1;
+        const QString durdurma = calistir(istek(yol), &sonuc);
+        const QString hepsi = durdurma + QLatin1Char('\n') + satirlar.cikti.join(QLatin1Char('\n'));
+        QCOMPARE(sonuc, kod);
+        if (kod == 1) {
+            QVERIFY2(durdurma.startsWith(beklenen) && durdurma.contains(QStringLiteral("KESMEDİ")), qPrintable(hepsi));
+            if (!a.liste_bosalir && tur == VelonKesim::Tur::Red)
+                QVERIFY2(durdurma.startsWith(QStringLiteral("DURDU: Velon fişleri KESMEDİ — Velon'un mesajı: Fiş tarihi kilitli")),
+                         qPrintable(hepsi));
+            QVERIFY(satirlar.cikti.filter(QStringLiteral("SONUÇ:")).isEmpty());
+        } else {
+            QVERIFY2(durdurma.isEmpty(), qPrintable(hepsi));
+            QVERIFY2(satirlar.cikti.contains(beklenen), qPrintable(hepsi));
+        }
+        if (kod != 0) QVERIFY2(satirlar.cikti.filter(QStringLiteral("GÖNDERİM TAMAM")).isEmpty(), qPrintable(hepsi));
+        if (kod == 2) QVERIFY(satirlar.cikti.contains(QStringLiteral("  EKSİK KESİM: Velon ekranında kalan (hatalı) fişleri inceleyin.")));
+        QVERIFY2(satirlar.cikti.filter(QStringLiteral("doğrulanamadı")).isEmpty(), qPrintable(hepsi));
+        // This upload's numbers as Velon gave them, never the earlier upload's.
+        QStringList nolar;
+        for (int i = 0; i < kesilen; ++i)
+            nolar << (velon_no ? QStringLiteral("V%1").arg(4 + i, 4, 10, QLatin1Char('0')) : QStringLiteral("F%1").arg(i + 1));
+        QCOMPARE(satirlar.cikti.filter(QStringLiteral("FIS_NOLARI: ")),
+                 nolar.isEmpty() ? QStringList() : QStringList{QStringLiteral("FIS_NOLARI: ") + nolar.join(QStringLiteral(", "))});
+        // The progress lines count this upload's vouchers, up to its cut.
+        for (const QString& l : satirlar.cikti.filter(QRegularExpression(QStringLiteral("^  … \\d+/\\d+ fiş kesildi$"))))
+            QVERIFY2(l.endsWith(QStringLiteral("/3 fiş kesildi")) && l.mid(4, 1).toInt() <= kesilen, qPrintable(hepsi));
+        if (kesilen > 0) QVERIFY2(satirlar.cikti.contains(QStringLiteral("  … %1/3 fiş kesildi").arg(kesilen)), qPrintable(hepsi));
+        QCOMPARE(velon.olay_sayisi(QStringLiteral("fis_kes")), 1);
+    }
+
 private Q_SLOTS:
     void initTestCase() {
         QVERIFY(velon.baslat());
@@ -320,87 +399,12 @@ private Q_SLOTS:
         QCOMPARE(velon.olay_sayisi(QStringLiteral("fis_kes")), 1);
     }
 
-    // The cut counted from this upload's own evidence, whatever numbers Velon gives: {the file's
-    // numbers, Velon's own, Velon's own with the list emptied after the cut} × {the board shows
-    // an earlier upload's lines again, or was cleared} × {3 of 3, 2 of 3, 0 of 3 refused with a
-    // "0 adet fiş kesildi" line, 0 of 3 silent}.
-    void kesim_kaniti_data() {
-        QTest::addColumn<QString>("numara");  // "dosya", "velon", "bosalir"
-        QTest::addColumn<bool>("eski_gorunur");
-        QTest::addColumn<VelonKesim::Tur>("tur");
-        QTest::addColumn<int>("kod");
-        QTest::addColumn<QString>("beklenen");  // the "SONUÇ:" line, or the stop's beginning
-        QTest::addColumn<int>("kesilen");       // numbers of this upload in FIS_NOLARI
-        for (const QString& numara : {QStringLiteral("dosya"), QStringLiteral("velon"), QStringLiteral("bosalir")})
-            for (const bool eski : {true, false}) {
-                const QString ad = numara + (eski ? QStringLiteral(", eski satırlar yeniden görünür") : QStringLiteral(", pano temizlenir"));
-                QTest::newRow(qPrintable(ad + QStringLiteral(", 3/3"))) << numara << eski << VelonKesim::Tur::Hepsi << 0
-                                                                        << "SONUÇ: 3/3 fiş kesildi — GÖNDERİM TAMAM." << 3;
-                QTest::newRow(qPrintable(ad + QStringLiteral(", 2/3"))) << numara << eski << VelonKesim::Tur::Bazi << 2
-                                                                        << "SONUÇ: 2 fiş kesildi ama 3 bekleniyordu —" << 2;
-                QTest::newRow(qPrintable(ad + QStringLiteral(", 0/3 reddedilir"))) << numara << eski << VelonKesim::Tur::Red << 1
-                                                                                   << "DURDU: Velon " << 0;
-                QTest::newRow(qPrintable(ad + QStringLiteral(", 0/3 sessiz")))
-                    << numara << eski << VelonKesim::Tur::Sessiz << 1
-                    << "DURDU: Velon HİÇBİR FİŞİ KESMEDİ — Velon 75 saniyedir hiçbir fişe sonuç yazmadı." << 0;
-            }
-    }
-    void kesim_kaniti() {
-        QFETCH(QString, numara);
-        QFETCH(bool, eski_gorunur);
-        QFETCH(VelonKesim::Tur, tur);
-        QFETCH(int, kod);
-        QFETCH(QString, beklenen);
-        QFETCH(int, kesilen);
-        const bool velon_no = numara != QLatin1String("dosya");
-        VelonAktarim a;
-        // An earlier upload of three vouchers in the session, fully cut, on the board.
-        const QString on = velon_no ? QStringLiteral("V000") : QStringLiteral("E");
-        a.eski_pano = QStringList{on + "1 numaralı fiş başarıyla kesildi", on + "2 numaralı fiş başarıyla kesildi",
-                                  on + "3 numaralı fiş başarıyla kesildi", "3 adet fiş kesildi"};
-        a.pano_gizlenir = eski_gorunur;
-        if (velon_no) {
-            a.velon_no_oneki = QStringLiteral("V");
-            a.velon_no_ilk = 4;
-        }
-        a.liste_bosalir = numara == QLatin1String("bosalir");
-        a.kesim.tur = tur;
-        a.kesim.kesilen = 2;
-        a.kesim.sifir_satiri = true;
-        velon.aktarim_koy(a);
-        if (tur == VelonKesim::Tur::Sessiz) kisa_sinir("KESIM_SESSIZ", 3000);
-        uygulama();
-        const QString yol = dosya(QStringLiteral("kanit.xlsx"), numaralar(3));
-        Satirlar satirlar;
-        int sonuc = -1;
-        const QString durdurma = calistir(istek(yol), &sonuc);
-        const QString hepsi = durdurma + QLatin1Char('\n') + satirlar.cikti.join(QLatin1Char('\n'));
-        QCOMPARE(sonuc, kod);
-        if (kod == 1) {
-            QVERIFY2(durdurma.startsWith(beklenen) && durdurma.contains(QStringLiteral("KESMEDİ")), qPrintable(hepsi));
-            if (!a.liste_bosalir && tur == VelonKesim::Tur::Red)
-                QVERIFY2(durdurma.startsWith(QStringLiteral("DURDU: Velon fişleri KESMEDİ — Velon'un mesajı: Fiş tarihi kilitli")),
-                         qPrintable(hepsi));
-            QVERIFY(satirlar.cikti.filter(QStringLiteral("SONUÇ:")).isEmpty());
-        } else {
-            QVERIFY2(durdurma.isEmpty(), qPrintable(hepsi));
-            QVERIFY2(satirlar.cikti.contains(beklenen), qPrintable(hepsi));
-        }
-        if (kod != 0) QVERIFY2(satirlar.cikti.filter(QStringLiteral("GÖNDERİM TAMAM")).isEmpty(), qPrintable(hepsi));
-        if (kod == 2) QVERIFY(satirlar.cikti.contains(QStringLiteral("  EKSİK KESİM: Velon ekranında kalan (hatalı) fişleri inceleyin.")));
-        QVERIFY2(satirlar.cikti.filter(QStringLiteral("doğrulanamadı")).isEmpty(), qPrintable(hepsi));
-        // This upload's numbers as Velon gave them, never the earlier upload's.
-        QStringList nolar;
-        for (int i = 0; i < kesilen; ++i)
-            nolar << (velon_no ? QStringLiteral("V%1").arg(4 + i, 4, 10, QLatin1Char('0')) : QStringLiteral("F%1").arg(i + 1));
-        QCOMPARE(satirlar.cikti.filter(QStringLiteral("FIS_NOLARI: ")),
-                 nolar.isEmpty() ? QStringList() : QStringList{QStringLiteral("FIS_NOLARI: ") + nolar.join(QStringLiteral(", "))});
-        // The progress lines count this upload's vouchers, up to its cut.
-        for (const QString& l : satirlar.cikti.filter(QRegularExpression(QStringLiteral("^  … \\d+/\\d+ fiş kesildi$"))))
-            QVERIFY2(l.endsWith(QStringLiteral("/3 fiş kesildi")) && l.mid(4, 1).toInt() <= kesilen, qPrintable(hepsi));
-        if (kesilen > 0) QVERIFY2(satirlar.cikti.contains(QStringLiteral("  … %1/3 fiş kesildi").arg(kesilen)), qPrintable(hepsi));
-        QCOMPARE(velon.olay_sayisi(QStringLiteral("fis_kes")), 1);
-    }
+    void kesim_kaniti_dosya_data() { kesim_kaniti_tablosu(QStringLiteral("dosya")); }
+    void kesim_kaniti_dosya() { kesim_kaniti_sina(QStringLiteral("dosya")); }
+    void kesim_kaniti_velon_data() { kesim_kaniti_tablosu(QStringLiteral("velon")); }
+    void kesim_kaniti_velon() { kesim_kaniti_sina(QStringLiteral("velon")); }
+    void kesim_kaniti_bosalir_data() { kesim_kaniti_tablosu(QStringLiteral("bosalir")); }
+    void kesim_kaniti_bosalir() { kesim_kaniti_sina(QStringLiteral("bosalir")); }
 
     // The year: a send asked for a year Velon does not list for the company stops before the
     // upload with the report jobs' sentence, and so does a file whose dates lie in another

@@ -9,9 +9,10 @@
 
 namespace kalemto_test {
 using Giris = int (*)(int, char**);
-// Records `giris` under the base name of `dosya` (a __FILE__); returns a value to keep the call
-// in a static initialiser.
-int kaydet(const char* dosya, Giris giris);
+// Records `giris` under the base name of `dosya` (a __FILE__), with the test class's meta-object
+// when the entry is QTEST_MAIN's (it names the file's test functions); returns a value to keep
+// the call in a static initialiser.
+int kaydet(const char* dosya, Giris giris, const QMetaObject* sinif = nullptr);
 }  // namespace kalemto_test
 
 // The names the two macros below define carry a number of their own (__COUNTER__), so files
@@ -31,7 +32,7 @@ int kaydet(const char* dosya, Giris giris);
         return QTest::qExec(&tc, argc, argv);                                                      \
     }                                                                                              \
     [[maybe_unused]] static const int KALEMTO_TEST_AD(kalemto_test_kaydi_, n) =                    \
-        ::kalemto_test::kaydet(__FILE__, &KALEMTO_TEST_AD(kalemto_test_girisi_, n));
+        ::kalemto_test::kaydet(__FILE__, &KALEMTO_TEST_AD(kalemto_test_girisi_, n), &TestObject::staticMetaObject);
 
 // A file's own entry, for a test program that also runs as a child of itself:
 //   KALEMTO_TEST_ANA(int argc, char** argv) { ... return QTest::qExec(&t, argc, argv); }
