@@ -31,6 +31,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace arayuz::diyalog_oneri {
@@ -323,6 +324,10 @@ QModelIndex OneriDiyalogu::_indeks(int r, int c) const { return suzgec->mapFromS
 
 void OneriDiyalogu::_ozet_yaz() {
     const auto& H = sonuc.hareketler;
+    // The pending count is the rows' own state of now, whatever changed them.
+    sonuc.bekleyen_sayisi = int(std::count_if(H.cbegin(), H.cend(), [](const on::EkstreSatiri& s) {
+        return s.bekleyen && s.atlandi.isEmpty();
+    }));
     QString t = QStringLiteral("%1 hareket · %2 tanınan · %3 bekleyen")
                     .arg(QString::number(sonuc.hareket_sayisi),
                          QString::number(sonuc.hareket_sayisi - sonuc.bekleyen_sayisi - sonuc.atlanan_sayisi),
@@ -447,7 +452,6 @@ void OneriDiyalogu::_hesap_karari(int r, const QString& kod, const QString& ad) 
         on::EkstreSatiri& s = sonuc.hareketler[i];
         if (s.pi != pi) continue;
         if (!_asli.contains(i)) _asli.insert(i, {s.bekleyen, s.hesap, s.hesap_adi, s.kaynak});
-        if (s.bekleyen) --sonuc.bekleyen_sayisi;
         s.bekleyen = false;
         s.hesap = kod;
         s.hesap_adi = ad;
@@ -495,7 +499,6 @@ void OneriDiyalogu::_karari_kaldir(const QString& pi) {
         on::EkstreSatiri& s = sonuc.hareketler[i];
         if (s.pi != pi) continue;
         ++n;
-        if (!s.bekleyen) ++sonuc.bekleyen_sayisi;
         s.bekleyen = true;
         s.hesap.clear();
         s.hesap_adi.clear();
@@ -633,8 +636,6 @@ bool OneriDiyalogu::_kaydet() {
             if (red) {
                 // A refused decision was not stored: the row goes back to what it was.
                 const Asli a = _asli.value(i);
-                if (a.bekleyen && !s.bekleyen) ++sonuc.bekleyen_sayisi;
-                if (!a.bekleyen && s.bekleyen) --sonuc.bekleyen_sayisi;
                 s.bekleyen = a.bekleyen;
                 s.hesap = a.hesap;
                 s.hesap_adi = a.hesap_adi;
@@ -939,7 +940,6 @@ void OneriDiyalogu::_uygula() {
         gecici_onayli.remove(r);
         _satiri_tazele(r);
     }
-    sonuc.bekleyen_sayisi -= int(P.size());
     _ozet_yaz();
     kural_kelime->clear();
     kural_not->setText(QStringLiteral("Kural eklendi: %1 → %2 %3 (%4 hareket). Fiş dosyası için 'Kaydet ve Aktarımı "

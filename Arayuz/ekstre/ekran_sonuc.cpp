@@ -435,6 +435,8 @@ void EkranSonuc::goster(std::shared_ptr<AktarimSonucu> S) {
     sonuc = std::move(S);
     _iz_dizini.bosalt();
     _bekleyen_asil = sonuc->bekleyenler;
+    // The pending list is the listing's pending rows, as every count of the panel reads them.
+    if (!sonuc->ekstre_dokumu.isEmpty()) sonuc->bekleyenler = bekleyen_listesi(*_bekleyen_asil, sonuc->ekstre_dokumu);
     // 3-4.
     dugme_uret->setText(uret_dugme_metni());
     baslik->setText(baslik_metni(*sonuc));

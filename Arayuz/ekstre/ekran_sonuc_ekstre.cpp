@@ -410,6 +410,8 @@ void EkranSonuc::_ekstre_ozet_yaz() {
     if (!sonuc || sonuc->ekstre_dokumu.isEmpty()) return;
     const EkstreSayilari n = ekstre_sayilari(sonuc->ekstre_dokumu);
     ekstre_ozet->setText(ekstre_ozet_metni(n));
+    // The AI button carries the same count.
+    _yz_oneri_dugme_durumu(_ekstre_duzenlenebilir(), sonuc->salt_denetim);
     // The pending hint follows the decisions: rewritten with the count of now, gone at none.
     const bool ipucu_duruyor = !_bekleyen_ipucu.isEmpty() && ekstre_notu->text() == _bekleyen_ipucu;
     if (n.bekleyen > 0 && _ekstre_duzenlenebilir() && (ekstre_notu->text().isEmpty() || ipucu_duruyor)) {
@@ -498,9 +500,7 @@ void EkranSonuc::_yz_oneri_dugme_durumu(bool duzenlenebilir, bool salt) {
 }
 
 int EkranSonuc::_yz_bekleyen_sayisi() const {
-    if (!sonuc) return 0;
-    return int(std::count_if(sonuc->ekstre_dokumu.cbegin(), sonuc->ekstre_dokumu.cend(),
-                             [](const EkstreSatiri& s) { return s.bekleyen && s.atlandi.isEmpty(); }));
+    return sonuc ? bekleyen_sayisi(*sonuc) : 0;
 }
 
 bool EkranSonuc::_yz_anahtar_var() const {

@@ -446,13 +446,7 @@ void EkranSonuc::_ekstre_cik() {
 
 void EkranSonuc::_bekleyenleri_tazele() {
     if (!sonuc || sonuc->ekstre_dokumu.isEmpty() || !_bekleyen_asil) return;
-    QSet<QString> bekleyen;
-    for (const EkstreSatiri& s : sonuc->ekstre_dokumu)
-        if (s.bekleyen && !s.pi.isEmpty()) bekleyen << s.pi;
-    QList<BekleyenHareket> l;
-    for (const BekleyenHareket& h : *_bekleyen_asil)
-        if (h.parmak_izi.isEmpty() || bekleyen.contains(h.parmak_izi)) l << h;
-    sonuc->bekleyenler = l;
+    sonuc->bekleyenler = bekleyen_listesi(*_bekleyen_asil, sonuc->ekstre_dokumu);
     _kartlari_kur(*sonuc);
     _zincir_tazele();
 }

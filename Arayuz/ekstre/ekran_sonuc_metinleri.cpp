@@ -1,5 +1,6 @@
 #include "Arayuz/ekstre/ekran_sonuc_metinleri.h"
 
+#include "Arayuz/ekstre/ekstre_tablosu.h"
 #include "Arayuz/ortak/bicim.h"
 #include "Cekirdek/banka/banka_akis.h"
 #include "Cekirdek/firma/gecmis.h"
@@ -171,7 +172,7 @@ QList<KartDegeri> kart_degerleri(const AktarimSonucu& S) {
     QStringList ilk = S.fis_nolar.mid(0, 3);
     QString fisler = ilk.join(QStringLiteral(", "));
     if (S.fis_nolar.size() > 3) fisler += QStringLiteral("…");
-    const int bekleyen = int(S.bekleyenler.size());
+    const int bekleyen = bekleyen_sayisi(S);
     const bool denge = S.dengede();
     return {
         {QStringLiteral("Hareket"), QStringLiteral("%1  →  %2 satır").arg(S.hareket_sayisi).arg(S.satir_sayisi), {}},

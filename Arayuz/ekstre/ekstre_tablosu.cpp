@@ -6,7 +6,11 @@
 #include "Cekirdek/firma/firma.h"
 #include "Cekirdek/hizmet/kosul.h"
 
+#include <QHash>
 #include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
 
 namespace arayuz::ekran_sonuc {
 
@@ -354,6 +358,30 @@ QString ekstre_bekleyen_ipucu(int bekleyen) {
     return QStringLiteral("%1 hareket hesap bekliyor — KARŞI MUHASEBE KODU sütunundaki '—' hücresine çift tıklayıp "
                           "hesap seçin, sonra 'Kaydet ve Hafızaya Al'.")
         .arg(bekleyen);
+}
+
+int bekleyen_sayisi(const AktarimSonucu& S) {
+    return S.ekstre_dokumu.isEmpty() ? int(S.bekleyenler.size()) : ekstre_sayilari(S.ekstre_dokumu).bekleyen;
+}
+
+QList<BekleyenHareket> bekleyen_listesi(const QList<BekleyenHareket>& asil, const QList<EkstreSatiri>& satirlar) {
+    QHash<QString, QList<int>> izde;  // fingerprint -> entries of `asil` not taken yet
+    for (int i = 0; i < asil.size(); ++i) izde[asil[i].parmak_izi] << i;
+    QList<BekleyenHareket> l;
+    for (const EkstreSatiri& s : satirlar) {
+        if (!s.bekleyen || !s.atlandi.isEmpty()) continue;
+        QList<int>& adaylar = izde[s.pi];
+        const auto uyan = std::find_if(adaylar.begin(), adaylar.end(), [&](int i) {
+            return asil[i].tarih == s.tarih && std::abs(asil[i].tutar - s.tutar) < 0.005;
+        });
+        if (uyan != adaylar.end()) {
+            l << asil[*uyan];
+            adaylar.erase(uyan);
+        } else {
+            l << BekleyenHareket{s.tarih, s.aciklama, s.tutar, {}, s.kural, s.pi, {}};
+        }
+    }
+    return l;
 }
 
 std::optional<ZincirSayilari> zincir_sayilari(const AktarimSonucu& S) {

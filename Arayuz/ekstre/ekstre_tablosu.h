@@ -38,6 +38,7 @@
 namespace arayuz::ekran_sonuc {
 
 using cekirdek::banka_akis::EkstreSatiri;
+using cekirdek::banka_akis::BekleyenHareket;
 
 // ---- Cells ----
 
@@ -191,6 +192,14 @@ EkstreSayilari ekstre_sayilari(const QList<EkstreSatiri>& satirlar);
 QString ekstre_ozet_metni(const EkstreSayilari& n);
 // The note-line hint while rows are pending.
 QString ekstre_bekleyen_ipucu(int bekleyen);
+// The one count of movements still waiting for an account that every text of the panel shows
+// (summary line, hint, chain, cards, the AI button): the listing's pending rows as they stand
+// now when the result has a listing, else the run's pending movements.
+int bekleyen_sayisi(const AktarimSonucu& S);
+// The pending movements of the listing as it stands now, in its order: each row carried by an
+// unused entry of `asil` (the run's pending list) with its fingerprint, date and amount, so that
+// it keeps its candidates; a row no entry matches is made from the row itself.
+QList<BekleyenHareket> bekleyen_listesi(const QList<BekleyenHareket>& asil, const QList<EkstreSatiri>& satirlar);
 
 struct ZincirSayilari {
     int okundu = 0;

@@ -61,6 +61,43 @@ private:
     std::function<void()> degisti_;
 };
 
+// The list block's frame: the block is as wide as the frame and as tall as the frame or its own
+// minimum, whichever is more, so the frame scrolls only while it is lower than that minimum.
+class BlokCercevesi : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    void blogu_yerlestir() {
+        QWidget* w = widget();
+        if (!w) return;
+        const QSize v = viewport()->size();
+        const QSize boyut(v.width(), std::max(v.height(), w->minimumSizeHint().height()));
+        if (w->size() != boyut) w->resize(boyut);
+    }
+
+protected:
+    // Called for the viewport's resizes.
+    void resizeEvent(QResizeEvent* olay) override {
+        QScrollArea::resizeEvent(olay);
+        blogu_yerlestir();
+    }
+};
+
+// Calls `yeniden` once the watched widget's layout has handled a layout request (its minimum
+// may have changed).
+class DuzenIzleyici : public QObject {
+public:
+    DuzenIzleyici(QWidget* izlenen, std::function<void()> yeniden) : QObject(izlenen), yeniden_(std::move(yeniden)) {
+        izlenen->installEventFilter(this);
+    }
+    bool eventFilter(QObject* nesne, QEvent* olay) override {
+        if (olay->type() == QEvent::LayoutRequest) QMetaObject::invokeMethod(this, yeniden_, Qt::QueuedConnection);
+        return QObject::eventFilter(nesne, olay);
+    }
+
+private:
+    std::function<void()> yeniden_;
+};
+
 const QString PLAN_UYARI_IPUCU = QStringLiteral(
     "Banka hesabının muhasebe kodu ve eşleşmeyen hareketlerin düştüğü geçici hesap, hesap planından seçilir. Plan "
     "gelmeden banka eklenemez, kural yazılamaz, öğrenme çalıştırılamaz.\n\nPlan, Velon'un 'Hesap Planı Listesi' "
@@ -325,7 +362,14 @@ SekmeBankalar::SekmeBankalar(QWidget* ust) : QWidget(ust) {
     bolucu->setChildrenCollapsible(false);
     ana->addWidget(bolucu);
 
-    ust_kutu = new QWidget(bolucu);
+    // The list block stands in a frame that scrolls it only when the splitter gives it less
+    // than its own height: a fresh opening on a low window keeps the list and gives the
+    // statement table below its rows.
+    ust_kaydirma = new BlokCercevesi(bolucu);
+    ust_kaydirma->setObjectName(QStringLiteral("ust_kaydirma"));
+    ust_kaydirma->setFrameShape(QFrame::NoFrame);
+    ust_kaydirma->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ust_kutu = new QWidget(ust_kaydirma);
     ust_duzen = new QVBoxLayout(ust_kutu);
     ust_duzen->setContentsMargins(0, 0, 0, 14);
     ust_duzen->setSpacing(10);
@@ -445,7 +489,12 @@ SekmeBankalar::SekmeBankalar(QWidget* ust) : QWidget(ust) {
 
     _alt_yigini_kur();
 
-    bolucu->addWidget(ust_kutu);
+    ust_kaydirma->setWidget(ust_kutu);
+    ust_kaydirma->viewport()->setAutoFillBackground(false);
+    ust_kutu->setAutoFillBackground(false);
+    new DuzenIzleyici(ust_kutu, [this] { _ust_tabani_ayarla(); });
+    _ust_tabani_ayarla();
+    bolucu->addWidget(ust_kaydirma);
     bolucu->addWidget(yigin);
     bolucu->setStretchFactor(0, 0);
     bolucu->setStretchFactor(1, 1);
@@ -546,6 +595,16 @@ void SekmeBankalar::_sonuc_panelini_bagla() {
     // would keep them with the row shown; in the list view the block packs instead.
     new OzellikIzleyici(sonuc, "yer_payi", [this] {
         _liste_sikismasini_ayarla();
+        // A fresh opening keeps the list: the list block gives the panel the height its table
+        // needs and scrolls (the panel's height less what its table would keep beyond its rows).
+        if (_acilis_duzeni && !odakta() && !yigin->isHidden() && yigin->currentWidget() == sonuc && sonuc->height() > 0) {
+            // The need only grows while the table is short, so the split settles.
+            const int gereken = sonuc->height() - sonuc->property("yer_payi").toInt();
+            if (gereken > sonuc->height() && gereken > _panel_gereken + 1) {
+                _panel_gereken = gereken;
+                QTimer::singleShot(0, this, [this] { _bolucuyu_ayarla(); });
+            }
+        }
         if (!odakta()) return;
         const int pay = sonuc->property("yer_payi").toInt();
         const bool detayda = odakta() && !yigin->isHidden() && yigin->currentWidget() == sonuc;
@@ -585,6 +644,7 @@ void SekmeBankalar::goster(const fm::Firma& f) {
         // Freshly opened: the accounts, the setup row and the toolbar stay in sight until the
         // user works on an account.
         _acilis_duzeni = true;
+        _panel_gereken = 0;
     }
     // 2.
     firma = f;
@@ -1021,6 +1081,12 @@ void SekmeBankalar::_calistir_gorunurlugu() {
 }
 
 void SekmeBankalar::_liste_sikismasini_ayarla() {
+    // Past the fresh opening the list block keeps its own height again.
+    if (!_acilis_duzeni && (_panel_gereken || _ust_kayar)) {
+        _panel_gereken = 0;
+        _ust_kayar = false;
+        _ust_tabani_ayarla();
+    }
     const bool listede = !odakta() && !yigin->isHidden() && yigin->currentWidget() == sonuc;
     const int pay = sonuc->property("yer_payi").toInt();
     bool sikisik = _liste_sikisik;
@@ -1144,6 +1210,9 @@ std::pair<int, int> _bolucu_paylari(const BolucuOlcusu& o) {
             const int ayrilan = o.sonuc_sayfasi ? SekmeBankalar::_PANEL_EN_AZ : 160;
             liste = std::max(taban, std::min(hedef, o.toplam - ayrilan));
         }
+        // The panel asks for its table's room: the block keeps the rest, at least one row height.
+        if (o.sonuc_sayfasi && o.panel_gereken > 0)
+            liste = std::min(liste, std::max(SekmeBankalar::_SATIR, o.toplam - o.panel_gereken));
     } else if (o.sikisik) {
         // Packed because the statement table lacks room: the block keeps its own minimum (not
         // the list's floor, its table is folded away) and the rest goes below.
@@ -1166,6 +1235,8 @@ BolucuOlcusu SekmeBankalar::_olcu(int istenen) const {
     o.detay = odakta() || _liste_sikisik;
     o.sikisik = !odakta() && _liste_sikisik;
     o.sonuc_sayfasi = yigin->currentWidget() == sonuc;
+    // The splitter's handle stands between the two as well.
+    if (_acilis_duzeni && !o.detay && _panel_gereken > 0) o.panel_gereken = _panel_gereken + bolucu->handleWidth();
     return o;
 }
 
@@ -1174,7 +1245,21 @@ int SekmeBankalar::_liste_istenen_olc(int g) const {
     return _liste_istenen(g, o.ust_en_az, o.kaydirma);
 }
 
-void SekmeBankalar::_bolucuye_uygula(const std::pair<int, int>& paylar) { bolucu->setSizes({paylar.first, paylar.second}); }
+void SekmeBankalar::_bolucuye_uygula(const std::pair<int, int>& paylar) {
+    // Below the block's own height its frame scrolls; the frame's floor follows first, so that
+    // the splitter takes the new share.
+    _ust_kayar = ust_kutu->layout() && paylar.first < ust_kutu->minimumSizeHint().height();
+    _ust_tabani_ayarla();
+    bolucu->setSizes({paylar.first, paylar.second});
+}
+
+void SekmeBankalar::_ust_tabani_ayarla() {
+    const QSize en_az = ust_kutu->minimumSizeHint();
+    const int boy = _ust_kayar ? std::min(en_az.height(), int(_SATIR)) : en_az.height();
+    if (ust_kaydirma->minimumHeight() != boy) ust_kaydirma->setMinimumHeight(boy);
+    if (ust_kaydirma->minimumWidth() != en_az.width()) ust_kaydirma->setMinimumWidth(en_az.width());
+    static_cast<BlokCercevesi*>(ust_kaydirma)->blogu_yerlestir();
+}
 
 void SekmeBankalar::_bolucuyu_ayarla() {
     if (yigin->isHidden()) return;
@@ -1186,6 +1271,8 @@ void SekmeBankalar::_bolucuyu_ayarla() {
 
 void SekmeBankalar::_odak_bolucu() {
     if (yigin->isHidden()) return;
+    _ust_kayar = false;
+    _ust_tabani_ayarla();  // the block's floor of now, before the splitter is given the shares
     const int liste = ust_kutu->layout() ? ust_kutu->minimumSizeHint().height() : 176;
     int toplam = bolucu->testAttribute(Qt::WA_Resized) ? bolucu->height() : 0;
     if (toplam <= 0) toplam = liste + 460;

@@ -32,6 +32,7 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QSplitter;
 class QStackedWidget;
 class QTableWidget;
@@ -139,13 +140,18 @@ struct BolucuOlcusu {
     bool detay = false;    // a detail is open
     bool sonuc_sayfasi = false;  // the result page is the current bottom page
     bool sikisik = false;  // the list with a result below is packed to its account's line
+    // The panel's height at which its statement table keeps its rows, while a fresh opening
+    // keeps the list (0: none asked): the list block gives way and scrolls.
+    int panel_gereken = 0;
 };
 // The list height that shows `g` rows without scrolling: the top box's minimum (176 when it
 // has none, it already counts one row), 46 for every further row, the scroll bar (16 when
 // unknown) and 6.
 int _liste_istenen(int g, int ust_en_az = -1, int kaydirma = -1);
 // The (list, panel) heights; the panel gets total − list, never below 0. In the list view the
-// list keeps at least two rows (one when it has one); packed, it keeps only its own minimum.
+// list keeps at least two rows (one when it has one), unless the panel asks for its room
+// (`panel_gereken`): then the list block keeps what the panel leaves, down to one row height,
+// and scrolls; packed, it keeps only its own minimum.
 std::pair<int, int> _bolucu_paylari(const BolucuOlcusu& o);
 
 // ---- The tab -----------------------------------------------------------------------------------
@@ -182,6 +188,8 @@ public:
     // A company freshly shown: the list does not pack until an account is worked on (a click,
     // a detail, a result, a page asked for).
     bool _acilis_duzeni = false;
+    int _panel_gereken = 0;     // see `BolucuOlcusu::panel_gereken`; 0 outside a fresh opening
+    bool _ust_kayar = false;    // the list block gets less than its own height and scrolls
     bool _goster_suruyor = false;
     int _sikisma_kazanci = 0;
     QString _son_firma;
@@ -191,6 +199,7 @@ public:
 
     // Widgets.
     QSplitter* bolucu;
+    QScrollArea* ust_kaydirma;  // the list block's frame in the splitter; it scrolls only when squeezed
     QWidget* ust_kutu;
     QVBoxLayout* ust_duzen;
     bicim::SaranDugmeler* kurulum_satiri;
@@ -340,6 +349,8 @@ protected:
 
 private:
     void _bolucuye_uygula(const std::pair<int, int>& paylar);
+    // The list block's frame takes the block's own minimum, or less while the block scrolls.
+    void _ust_tabani_ayarla();
     void _satir_ekle(const cekirdek::firma::BankaHesabi& h);
     QWidget* _islem_dugmeleri(const cekirdek::firma::BankaHesabi& h);
     QString _satir_kodu(int satir) const;

@@ -215,6 +215,31 @@ QStringList kart_metinleri(EkranSonuc* p) {
     return l;
 }
 
+// Where the panel's pending counts disagree with `n`, the listing's pending rows of now: the
+// summary line, the chain, the card and its one-line summary, the pending list, the AI button,
+// and the note line, which may carry the pending hint only with the count of now.
+QStringList bekleyen_celiskileri(EkranSonuc* p, int n) {
+    namespace pa = arayuz::parca_adimlar;
+    QStringList l;
+    const auto bak = [&](const QString& ad, const QString& var, const QString& olmali) {
+        if (var != olmali) l << QStringLiteral("%1: “%2”, beklenen “%3”").arg(ad, var, olmali);
+    };
+    bak(QStringLiteral("sayı"), QString::number(bekleyen_sayisi(*p->sonuc)), QString::number(n));
+    bak(QStringLiteral("özet"), p->ekstre_ozet->tamMetin().section(QStringLiteral(" · "), 2, 2),
+        QStringLiteral("%1 hesap bekliyor").arg(n));
+    bak(QStringLiteral("zincir"), p->zincir_seridi->metin(pa::Z_TANIMLANACAK), QStringLiteral("Tanımlanacak %1").arg(n));
+    bak(QStringLiteral("kart"), kart_metinleri(p).value(5), QStringLiteral("%1 hareket").arg(n));
+    if (!p->kart_ozet->tamMetin().contains(QStringLiteral("Bekleyen: %1 hareket").arg(n)))
+        l << QStringLiteral("kart özeti: “%1”").arg(p->kart_ozet->tamMetin());
+    bak(QStringLiteral("bekleyen listesi"), QString::number(p->sonuc->bekleyenler.size()), QString::number(n));
+    bak(QStringLiteral("YZ"), p->dugme_yz_oneri->text(),
+        n ? QStringLiteral("YZ ile Çöz · %1").arg(n) : QStringLiteral("YZ ile Çöz"));
+    const QString not_ = p->ekstre_notu->text();
+    if (not_.contains(QStringLiteral("hareket hesap bekliyor")) && (n == 0 || not_ != ekstre_bekleyen_ipucu(n)))
+        l << QStringLiteral("not: “%1”").arg(not_);
+    return l;
+}
+
 } // namespace
 
 class TstEkranSonuc : public QObject {
@@ -1013,6 +1038,115 @@ private Q_SLOTS:
         }
         QVERIFY(!hafiza(K->dizin).contains(QStringLiteral("HESAP ISLETIM UCRETI")));
         ayrinti_sec(false);
+    }
+
+    // The pending counts follow the decisions: after a decision by hand, a rule from the rule
+    // panel and a removal, every text of the panel gives the listing's pending rows of now, and
+    // with none left no note still asks for an account. The learn window's notes and summary
+    // follow its decisions the same way.
+    void bekleyen_metinleri() {
+        ayrinti_sec(false);
+        const auto k = sn::firma_kur(cekirdek::ayarlar::veri_koku(), QStringLiteral("METIN"));
+        QVERIFY(k.kuruldu);
+        const QString yol = cekirdek::oneri::ana_kural_yolu(k.dizin);
+        cekirdek::kural_duzen::kural_sil(yol, 5);  // bank charges
+        cekirdek::kural_duzen::kural_sil(yol, 3);  // interest income
+        auto K = std::make_shared<ba::AktarimSonucu>(ba::aktarim_yap(QStringLiteral("METIN")));
+        Ev ev;
+        EkranSonuc* p = ev.panel;
+        QVERIFY(ev.ac());
+        p->goster(K);
+        p->_sekmeye_git(QStringLiteral("Ekstre"));
+        const auto bekleyen = [&] { return satirlar(*K, [](const ba::EkstreSatiri& s) { return s.bekleyen && s.atlandi.isEmpty(); }); };
+        const QList<int> ilk = bekleyen();
+        const int ucret = int(satirlar(*K, [](const ba::EkstreSatiri& s) {
+                                  return s.bekleyen && s.pi == QStringLiteral("HESAP ISLETIM UCRETI");
+                              }).size());
+        QCOMPARE(ucret, 2);
+        QVERIFY2(ilk.size() > ucret, qPrintable(QString::number(ilk.size())));
+        QVERIFY2(bekleyen_celiskileri(p, int(ilk.size())).isEmpty(), qPrintable(bekleyen_celiskileri(p, int(ilk.size())).join(u'\n')));
+        QCOMPARE(p->ekstre_notu->text(), ekstre_bekleyen_ipucu(int(ilk.size())));
+
+        // By hand: the charge's fingerprint.
+        const ba::HesapCifti hedef = secenek(*K, QStringLiteral("770"));
+        {
+            auto kayit = hesap_secimi(hedef.first);
+            p->_ekstre_hesap_degistir(satirlar(*K, [](const ba::EkstreSatiri& s) { return s.pi == QStringLiteral("HESAP ISLETIM UCRETI"); }).value(0));
+            QVERIFY(kayit->goruldu);
+        }
+        int n = int(bekleyen().size());
+        QCOMPARE(n, int(ilk.size()) - ucret);
+        QVERIFY2(bekleyen_celiskileri(p, n).isEmpty(), qPrintable(bekleyen_celiskileri(p, n).join(u'\n')));
+        QCOMPARE(p->ekstre_notu->text(), ekstre_bekleyen_ipucu(n));
+
+        // By a rule from the rule panel: every row left.
+        const QString faiz = K->ekstre_dokumu[bekleyen().value(0)].aciklama;
+        QTest::mouseClick(p->dugme_kural_olustur, Qt::LeftButton);
+        QVERIFY(p->ekstre_kural_paneli->isVisible());
+        p->kural_anahtar->setText(QStringLiteral("faiz geliri"));
+        const ba::HesapCifti gelir = secenek(*K, QStringLiteral("642"));
+        QVERIFY(!gelir.first.isEmpty());
+        p->ekstre_kural_hesap_ata(gelir.first, gelir.second);
+        QVERIFY2(p->kural_uygula->isEnabled(), qPrintable(faiz + u' ' + p->kural_notu->tamMetin()));
+        QTest::mouseClick(p->kural_uygula, Qt::LeftButton);
+        n = int(bekleyen().size());
+        QCOMPARE(n, 0);
+        QVERIFY2(bekleyen_celiskileri(p, 0).isEmpty(), qPrintable(bekleyen_celiskileri(p, 0).join(u'\n')));
+        QVERIFY(p->ekstre_notu->text().isEmpty());
+        QTest::keyClick(p->kural_anahtar, Qt::Key_Escape);
+
+        // A removed decision brings its rows back to every count.
+        p->_ekstre_kararini_kaldir(QStringLiteral("HESAP ISLETIM UCRETI"));
+        QVERIFY2(bekleyen_celiskileri(p, ucret).isEmpty(), qPrintable(bekleyen_celiskileri(p, ucret).join(u'\n')));
+
+        // The same result shown again (a reopen): the counts start from its listing.
+        p->goster(K);
+        p->_sekmeye_git(QStringLiteral("Ekstre"));
+        QVERIFY2(bekleyen_celiskileri(p, ucret).isEmpty(), qPrintable(bekleyen_celiskileri(p, ucret).join(u'\n')));
+        p->_ekstre_kararlarini_birak();
+
+        // The learn window over the same account: a decision and a rule each end "Karar
+        // verilmedi" on their rows, and its summary counts the rows of now.
+        namespace dn = arayuz::diyalog_oneri;
+        dn::OneriDiyalogu d(cekirdek::oneri::oner(QStringLiteral("METIN")));
+        const auto ogren_bekleyen = [&d] {
+            int b = 0;
+            for (const auto& s : d.sonuc.hareketler) b += s.bekleyen && s.atlandi.isEmpty();
+            return b;
+        };
+        const auto karar_verilmedi = [&d](bool yalniz_kararli) {
+            QStringList l;
+            for (int r = 0; r < d.sonuc.hareketler.size(); ++r)
+                if ((!yalniz_kararli || !d.sonuc.hareketler[r].bekleyen) &&
+                    d.model->gorunum(r, dn::OneriDiyalogu::S_NOT).metin.startsWith(QStringLiteral("Karar verilmedi")))
+                    l << d.sonuc.hareketler[r].aciklama;
+            return l;
+        };
+        const int once = ogren_bekleyen();
+        QVERIFY(once >= ucret);
+        QVERIFY(d.ozet->text().contains(QStringLiteral(" · %1 bekleyen").arg(once)));
+        int r = -1;
+        for (int i = 0; i < d.sonuc.hareketler.size() && r < 0; ++i)
+            if (d.sonuc.hareketler[i].bekleyen && d.sonuc.hareketler[i].pi == QStringLiteral("HESAP ISLETIM UCRETI")) r = i;
+        QVERIFY(r >= 0);
+        {
+            auto kayit = hesap_secimi(hedef.first);
+            d._hesap_degistir(r);
+            QVERIFY(kayit->goruldu);
+        }
+        QVERIFY2(karar_verilmedi(true).isEmpty(), qPrintable(karar_verilmedi(true).join(u'\n')));
+        QCOMPARE(d.sonuc.bekleyen_sayisi, ogren_bekleyen());
+        QVERIFY(d.ozet->text().contains(QStringLiteral(" · %1 bekleyen").arg(ogren_bekleyen())));
+        d._kural_panelini_ac(QStringLiteral("faiz geliri"));
+        d.kural_hesap_ata(gelir.first, gelir.second);
+        d.kural_uygula->click();
+        QCOMPARE(ogren_bekleyen(), 0);
+        QCOMPARE(d.sonuc.bekleyen_sayisi, 0);
+        QVERIFY(d.ozet->text().contains(QStringLiteral(" · 0 bekleyen")));
+        QVERIFY2(karar_verilmedi(false).isEmpty(), qPrintable(karar_verilmedi(false).join(u'\n')));
+        d._karari_kaldir(d.sonuc.hareketler[r].pi);
+        QCOMPARE(d.sonuc.bekleyen_sayisi, ogren_bekleyen());
+        QVERIFY(ogren_bekleyen() > 0);
     }
 
     // A fingerprint whose decided rows stand on two accounts: never a memory candidate, taken

@@ -224,6 +224,42 @@ private Q_SLOTS:
         QCOMPARE(zincir_sayilari(U)->atandi, 0);
     }
 
+    // One pending count for every text: the listing's pending rows when there is a listing,
+    // the run's pending movements without one; the pending list follows the listing, each row
+    // keeping its run entry (and candidates) where fingerprint, date and amount match.
+    void bekleyen_sayisi_ve_listesi() {
+        ba::AktarimSonucu S;
+        S.bekleyenler.resize(6);
+        QCOMPARE(bekleyen_sayisi(S), 6);
+        S.ekstre_dokumu << satir(QStringLiteral("ÜCRET"), -25, QStringLiteral("bekleyen"), QStringLiteral("UCRET"))
+                        << satir(QStringLiteral("ÜCRET"), -30, QStringLiteral("bekleyen"), QStringLiteral("UCRET"))
+                        << satir(QStringLiteral("VİRMAN"), 100, QStringLiteral("atlandi"))
+                        << satir(QStringLiteral("MAAŞ"), 500)
+                        << satir(QStringLiteral("YENİ"), -7, QStringLiteral("bekleyen"), QStringLiteral("YENI"));
+        S.ekstre_dokumu[2].bekleyen = true;  // booked by the other account: never pending
+        QCOMPARE(bekleyen_sayisi(S), 3);
+
+        ba::BekleyenHareket a;
+        a.tarih = S.ekstre_dokumu[1].tarih;
+        a.tutar = -30;
+        a.parmak_izi = QStringLiteral("UCRET");
+        a.evrak_no = QStringLiteral("E2");
+        a.adaylar.resize(2);
+        ba::BekleyenHareket karar = a;  // its row has been decided since
+        karar.parmak_izi = QStringLiteral("MAAS");
+        const QList<ba::BekleyenHareket> l = bekleyen_listesi({karar, a}, S.ekstre_dokumu);
+        QCOMPARE(l.size(), 3);
+        QCOMPARE(l[0].tutar, -25.0);  // no entry matches: made from the row
+        QVERIFY(l[0].adaylar.isEmpty());
+        QCOMPARE(l[0].parmak_izi, QStringLiteral("UCRET"));
+        QCOMPARE(l[1].evrak_no, QStringLiteral("E2"));  // its own entry, candidates kept
+        QCOMPARE(l[1].adaylar.size(), 2);
+        QCOMPARE(l[2].aciklama, QStringLiteral("YENİ"));
+        S.ekstre_dokumu[0].bekleyen = S.ekstre_dokumu[1].bekleyen = false;
+        QCOMPARE(bekleyen_listesi({karar, a}, S.ekstre_dokumu).size(), 1);
+        QCOMPARE(bekleyen_sayisi(S), 1);
+    }
+
     // Roles of the model; one row's repaint is one change notice over its cells; a saved
     // summary's balance is "—".
     void model() {

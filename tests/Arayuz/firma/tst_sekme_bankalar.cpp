@@ -27,6 +27,8 @@
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -636,13 +638,21 @@ private Q_SLOTS:
             QTRY_VERIFY(s->bolucu->sizes().value(0) <= std::max(SekmeBankalar::_TABAN, s->ust_kutu->minimumSizeHint().height()));
             QTest::mouseClick(s->dugme_tum_bankalar, Qt::LeftButton);
             QVERIFY(s->yigin->isHidden());
-        } else if (boy >= 1000) {
+        } else {
+            // The statement table gets its rows; on the short window the list block gives way
+            // and scrolls in its frame.
             QTRY_VERIFY(s->sonuc->property("yer_payi").toInt() >= 0);
+            if (boy < 1000) QTRY_VERIFY(s->_ust_kayar && s->ust_kaydirma->verticalScrollBar()->maximum() > 0);
         }
         QVERIFY(s->tablo->isVisible());
         QVERIFY(s->kurulum_satiri->isVisible());
         QVERIFY(s->arama->isVisible());
         QVERIFY(!s->dugme_tum_bankalar->isVisible());
+        // Past the fresh opening the block takes its own height again.
+        s->_odaklan(s->secili_kod());
+        QTRY_VERIFY(!s->_ust_kayar);
+        QTRY_COMPARE(s->ust_kaydirma->minimumHeight(), s->ust_kutu->minimumSizeHint().height());
+        QCOMPARE(s->ust_kaydirma->verticalScrollBar()->maximum(), 0);
     }
 
     // Seven accounts: the list first, every row on screen; a click on the first row, whose

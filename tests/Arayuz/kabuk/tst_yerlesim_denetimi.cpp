@@ -842,6 +842,9 @@ private Q_SLOTS:
         for (int i = 0; i < ts->count(); ++i) {
             ts->setCurrentIndex(i);
             d.bak(QStringLiteral("firma/banka/sonuc/%1").arg(i), nullptr, sb->sonuc);
+            if (ts->currentWidget() == sb->sonuc->sayfa_ekstre)
+                d.satir(QStringLiteral("firma/banka/sonuc/%1").arg(i), QStringLiteral("ekstre"), sb->sonuc->tablo_ekstre,
+                        BOYUTLAR[ekran].ekstre_satiri);
         }
         ts->setCurrentIndex(0);
         // The statement table after one decision, in both layers, with and without the rule
