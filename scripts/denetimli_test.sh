@@ -29,10 +29,13 @@ echo "Derleme süresi: $(( $(date +%s) - bas )) sn"
 # A report stops the program that made it (the test fails with the report in its output). Leak
 # checking stays off: a leak is no undefined behaviour, and the libraries' own allocations
 # kept until exit would bury the reports that matter.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1:strict_string_checks=1:check_initialization_order=1}"
+# scripts/denetim_bastirma.txt names the few reports of other libraries that are not our faults.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1:strict_string_checks=1:check_initialization_order=1:suppressions=$PWD/scripts/denetim_bastirma.txt}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 bas=$(date +%s)
 trap 'echo "Test süresi: $(( $(date +%s) - bas )) sn"' EXIT
 cd "$DIZIN"
-# A sanitized program runs two to three times slower: the time limit of a test grows with it.
-ctest --output-on-failure --parallel "$IS" --timeout 2700 "$@"
+# A sanitized program runs several times slower: the tests' time limits in this build are four
+# times the plain build's (tests/CMakeLists.txt, tests/destek/sure_carpani.h); --timeout is for
+# a test without a limit of its own.
+ctest --output-on-failure --parallel "$IS" --timeout 2400 "$@"

@@ -43,10 +43,14 @@ private:
     QPointer<QTreeView> agac_;
 };
 
+// The tree's viewport, header and model send their events and signals also while the tree
+// around them is being destroyed (a tree widget's own model resets as it goes), when the tree is
+// no longer a tree: the watcher then touches the viewport alone and leaves the tree to a call
+// after the event, which never comes for a tree that is gone (the watcher goes with it).
 class AgacSarici : public QObject {
 public:
-    AgacSarici(QTreeView* agac, double pay) : QObject(agac), agac_(agac), pay_(pay) {
-        agac->viewport()->installEventFilter(this);
+    AgacSarici(QTreeView* agac, double pay) : QObject(agac), agac_(agac), alan_(agac->viewport()), pay_(pay) {
+        alan_->installEventFilter(this);
         connect(agac->header(), &QHeaderView::sectionResized, this, [this] { _yeniden_diz(); });
         if (QAbstractItemModel* m = agac->model()) {
             connect(m, &QAbstractItemModel::modelReset, this, [this] { _ilk_sutun(); });
@@ -56,7 +60,7 @@ public:
 
 protected:
     bool eventFilter(QObject* nesne, QEvent* olay) override {
-        if (agac_ && nesne == agac_->viewport() && olay->type() == QEvent::Resize) _ilk_sutun();
+        if (olay->type() == QEvent::Resize && nesne == alan_) _ilk_sutun();
         return QObject::eventFilter(nesne, olay);
     }
 
@@ -96,7 +100,7 @@ private:
     }
 
     void _yeniden_diz() {
-        if (!agac_ || dizme_bekliyor_) return;
+        if (dizme_bekliyor_) return;
         dizme_bekliyor_ = true;
         QTimer::singleShot(0, this, [this] {
             dizme_bekliyor_ = false;
@@ -105,6 +109,7 @@ private:
     }
 
     QPointer<QTreeView> agac_;
+    QPointer<QObject> alan_;
     double pay_;
     bool bekliyor_ = false;
     bool dizme_bekliyor_ = false;

@@ -12,6 +12,7 @@
 #include "destek/entegrasyon_sonucu.h"
 #include "destek/firma_kurucu.h"
 #include "destek/gecici_kok.h"
+#include "destek/sure_carpani.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -107,8 +108,8 @@ private Q_SLOTS:
             QFile f(basla);
             QVERIFY(f.open(QIODevice::WriteOnly));
         }
-        QVERIFY(a.waitForFinished(540000));
-        QVERIFY(b.waitForFinished(540000));
+        QVERIFY(a.waitForFinished(540000 * test_destek::SURE_CARPANI));
+        QVERIFY(b.waitForFinished(540000 * test_destek::SURE_CARPANI));
         QCOMPARE(a.exitStatus(), QProcess::NormalExit);
         QCOMPARE(b.exitStatus(), QProcess::NormalExit);
         QCOMPARE(a.exitCode(), 0);
