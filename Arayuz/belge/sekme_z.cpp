@@ -212,6 +212,8 @@ void SekmeZ::_kayitlar_sayfasini_kur() {
     tablo->horizontalHeader()->setHighlightSections(false);
     // The VAT column takes the spare width but never elides its amounts: the table scrolls.
     bicim::esnek_sutun(tablo, K_KDV, tablo->fontMetrics().horizontalAdvance(QStringLiteral("99.999.999,99 (%20)")) + 32);
+    // The gross and VAT columns take the width their widest amount needs as drawn, the total row's bold one included.
+    bicim::tutar_sutunlari(tablo, {K_BRUT, K_KDV});
     bicim::kaydirmali_daralt({tablo});
     kay->addWidget(tablo, 1);
     dugme_onay_bekleyen = dugme(QStringLiteral("İşaretli Kayıtları Aç…"),

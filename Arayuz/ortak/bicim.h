@@ -193,6 +193,14 @@ bool onay_sor(QWidget* ust, const QString& baslik, const QString& metin, const Q
 // call for the same column only sets the new floor and applies it.
 void esnek_sutun(QTableView* tablo, int sutun, int taban);
 
+// The columns hold every amount they show whole: each takes at least the width its widest
+// cell needs as the view draws it (the cell's font, the style's margins and padding) and its
+// caption needs in the header's font, measured again whenever the model's rows change, and
+// never less than the width it had when handed over. An elastic column (`esnek_sutun`) gets
+// that width as its floor. One applier per table (a child object of the table named
+// "tutarSutunlari"); a second call replaces its columns.
+void tutar_sutunlari(QTableView* tablo, const QList<int>& sutunlar);
+
 // A label elided on the right to its width, the whole text in the tooltip. Its horizontal
 // policy is Ignored and its minimum width 0, so it never widens the window. `text()` gives
 // the displayed (elided) text, `tamMetin()` the whole one.

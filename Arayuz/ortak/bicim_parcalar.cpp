@@ -9,6 +9,7 @@
 #include <QCursor>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QHash>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 
 #include <algorithm>
@@ -33,6 +35,7 @@ bool acikca_gizli(const QWidget* w) {
 
 const char ESNEK_SUTUN_ADI[] = "esnekSutun";
 const char BOS_NOT_ISARETI[] = "bos_tablo_notu";
+const char TUTAR_SUTUNLARI_ADI[] = "tutarSutunlari";
 
 // One elastic column of one table. It works on the table's header and viewport alone, never
 // on the table: the header reports geometry changes also while the table around it is being
@@ -77,6 +80,114 @@ private:
     int sutun_;
     int taban_;
     bool calisiyor_ = false;
+};
+
+// The widest cell of each amount column of one table, as the view draws it.
+class TutarSutunlari : public QObject {
+public:
+    // Like `EsnekSutun` it stops once the table's header or viewport is gone: a table being
+    // destroyed deletes them before the model it owns, which still reports its reset.
+    TutarSutunlari(QTableView* tablo, const QList<int>& sutunlar)
+        : QObject(tablo), tablo_(tablo), baslik_(tablo->horizontalHeader()), alan_(tablo->viewport()), sutunlar_(sutunlar) {
+        setObjectName(QString::fromLatin1(TUTAR_SUTUNLARI_ADI));
+        tablo->viewport()->installEventFilter(this);
+        tabanlari_al();
+        model_bagla();
+        uygula();
+    }
+    void sutunlari_yaz(const QList<int>& sutunlar) {
+        sutunlar_ = sutunlar;
+        tabanlari_al();
+        model_bagla();
+        uygula();
+    }
+    void uygula() {
+        if (!tablo_ || !baslik_ || !alan_) return;
+        const QAbstractItemModel* m = tablo_->model();
+        QHeaderView* baslik = baslik_;
+        if (!m) return;
+        const QModelIndex kok = tablo_->rootIndex();
+        const int satirlar = m->rowCount(kok);
+        for (const int c : std::as_const(sutunlar_)) {
+            if (c < 0 || c >= m->columnCount(kok) || c >= baslik->count()) continue;
+            // The widest text of each font the column draws in, then that cell as the delegate sizes it.
+            QHash<QString, QPair<int, QModelIndex>> en_genis;
+            QHash<QString, QFontMetrics> olcu;
+            for (int r = 0; r < satirlar; ++r) {
+                const QModelIndex h = m->index(r, c, kok);
+                const QString metin = h.data(Qt::DisplayRole).toString();
+                if (metin.isEmpty()) continue;
+                const QVariant f = h.data(Qt::FontRole);
+                const QFont yazi = f.canConvert<QFont>() ? f.value<QFont>().resolve(tablo_->font()) : tablo_->font();
+                const QString anahtar = yazi.key();
+                auto o = olcu.find(anahtar);
+                if (o == olcu.end()) o = olcu.insert(anahtar, QFontMetrics(yazi));
+                const int en = o->horizontalAdvance(metin);
+                auto e = en_genis.find(anahtar);
+                if (e == en_genis.end() || en > e->first) en_genis.insert(anahtar, {en, h});
+            }
+            int gereken = std::max(taban_.value(c, 0), baslik->sectionSizeHint(c));
+            for (const auto& e : std::as_const(en_genis)) {
+                QStyleOptionViewItem o;
+                o.initFrom(tablo_);
+                o.font = tablo_->font();
+                o.fontMetrics = QFontMetrics(o.font);
+                o.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+                o.textElideMode = tablo_->textElideMode();
+                o.locale = tablo_->locale();
+                o.locale.setNumberOptions(QLocale::OmitGroupSeparator);
+                o.widget = tablo_;
+                int en = tablo_->itemDelegateForIndex(e.second)->sizeHint(o, e.second).width();
+                if (tablo_->showGrid()) ++en;
+                gereken = std::max(gereken, en);
+            }
+            if (QObject* esnek = esnek_bul(c)) static_cast<EsnekSutun*>(esnek)->taban_yaz(gereken);
+            else if (baslik->sectionSize(c) != gereken) baslik->resizeSection(c, gereken);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* nesne, QEvent* olay) override {
+        // Shown, the table has its style sheet and fonts; a new style or font measures again.
+        if (olay->type() == QEvent::Show || olay->type() == QEvent::StyleChange || olay->type() == QEvent::FontChange)
+            uygula();
+        return QObject::eventFilter(nesne, olay);
+    }
+
+private:
+    // The widths the columns had when handed over stay their floors.
+    void tabanlari_al() {
+        for (const int c : std::as_const(sutunlar_))
+            if (!taban_.contains(c) && baslik_) taban_.insert(c, baslik_->sectionSize(c));
+    }
+    QObject* esnek_bul(int sutun) const {
+        for (QObject* n : tablo_->findChildren<QObject*>(QString::fromLatin1(ESNEK_SUTUN_ADI), Qt::FindDirectChildrenOnly))
+            if (static_cast<EsnekSutun*>(n)->sutun() == sutun) return n;
+        return nullptr;
+    }
+    void model_bagla() {
+        QAbstractItemModel* m = tablo_ ? tablo_->model() : nullptr;
+        if (m == model_) return;
+        if (model_) disconnect(model_, nullptr, this, nullptr);
+        model_ = m;
+        if (!m) return;
+        const auto yeniden = [this] { uygula(); };
+        connect(m, &QAbstractItemModel::modelReset, this, yeniden);
+        connect(m, &QAbstractItemModel::layoutChanged, this, yeniden);
+        connect(m, &QAbstractItemModel::rowsInserted, this, yeniden);
+        connect(m, &QAbstractItemModel::rowsRemoved, this, yeniden);
+        connect(m, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& sol_ust, const QModelIndex& sag_alt) {
+            for (const int c : std::as_const(sutunlar_))
+                if (c >= sol_ust.column() && c <= sag_alt.column()) return uygula();
+        });
+    }
+
+    QPointer<QTableView> tablo_;
+    QPointer<QHeaderView> baslik_;
+    QPointer<QWidget> alan_;
+    QPointer<QAbstractItemModel> model_;
+    QList<int> sutunlar_;
+    QHash<int, int> taban_;
 };
 
 // Places the empty-table note of one view.
@@ -154,6 +265,17 @@ void esnek_sutun(QTableView* tablo, int sutun, int taban) {
     }
     auto* u = new EsnekSutun(tablo, sutun, taban);
     u->setProperty("taban", taban);
+}
+
+// ---- Amount columns ----
+
+void tutar_sutunlari(QTableView* tablo, const QList<int>& sutunlar) {
+    if (!tablo) return;
+    if (QObject* var = tablo->findChild<QObject*>(QString::fromLatin1(TUTAR_SUTUNLARI_ADI), Qt::FindDirectChildrenOnly)) {
+        static_cast<TutarSutunlari*>(var)->sutunlari_yaz(sutunlar);
+        return;
+    }
+    new TutarSutunlari(tablo, sutunlar);
 }
 
 // ---- Eliding label ----

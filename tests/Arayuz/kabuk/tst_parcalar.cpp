@@ -334,6 +334,48 @@ private Q_SLOTS:
         QVERIFY(t.horizontalScrollBar()->maximum() > 0);
     }
 
+    // ---- Amount columns ----
+    // Cells with a wide padding and a bold, larger total row: each amount column takes the width
+    // its widest cell needs as drawn, the caption's when that is wider, and follows new rows.
+    void tutar_sutunlari() {
+        QTableWidget t(3, 3);
+        t.setStyleSheet(QStringLiteral("QTableView::item { padding: 0px 40px; }"));
+        t.setHorizontalHeaderLabels({QStringLiteral("Tarih"), QStringLiteral("BRÜT"),
+                                     QStringLiteral("KDV (BU SÜTUNUN BAŞLIĞI TUTARLARINDAN UZUN)")});
+        t.setItem(0, 1, new QTableWidgetItem(QStringLiteral("412.345.795,90")));
+        t.setItem(1, 1, new QTableWidgetItem(QStringLiteral("1,00")));
+        auto* toplam = new QTableWidgetItem(QStringLiteral("49.481.481.548,00"));
+        QFont kalin = t.font();
+        kalin.setBold(true);
+        kalin.setPointSize(kalin.pointSize() + 4);
+        toplam->setFont(kalin);
+        t.setItem(2, 1, toplam);
+        t.setItem(0, 2, new QTableWidgetItem(QStringLiteral("1,00")));
+        t.resize(400, 300);
+        t.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
+        b::esnek_sutun(&t, 2, 60);
+        b::tutar_sutunlari(&t, {1});
+        b::tutar_sutunlari(&t, {1, 2});
+        QCOMPARE(t.findChildren<QObject*>(QStringLiteral("tutarSutunlari"), Qt::FindDirectChildrenOnly).size(), 1);
+        const auto sigar = [&](int satir, int sutun) {
+            const QTableWidgetItem* h = t.item(satir, sutun);
+            const QFont yazi = h->font().resolve(t.font());
+            return t.columnWidth(sutun) >= QFontMetrics(yazi).horizontalAdvance(h->text()) + 80;
+        };
+        for (int r = 0; r < 3; ++r) QVERIFY2(sigar(r, 1), qPrintable(t.item(r, 1)->text()));
+        // The elastic column's floor is its caption's width.
+        QVERIFY(t.columnWidth(2) >= t.horizontalHeader()->sectionSizeHint(2));
+        QCOMPARE(t.findChild<QObject*>(QStringLiteral("esnekSutun"))->property("taban").toInt(), t.columnWidth(2));
+        // A wider amount later widens its column.
+        t.item(1, 1)->setFont(kalin);
+        t.item(1, 1)->setText(QStringLiteral("-999.999.999.999,99"));
+        QVERIFY(sigar(1, 1));
+        t.insertRow(3);
+        t.setItem(3, 1, new QTableWidgetItem(QStringLiteral("7.777.777.777.777.777,77")));
+        QVERIFY(sigar(3, 1));
+    }
+
     // ---- Eliding label ----
     void etiket_dar() {
         b::EtiketDar bos;
