@@ -85,8 +85,9 @@ private:
 // The widest cell of each amount column of one table, as the view draws it.
 class TutarSutunlari : public QObject {
 public:
-    // Like `EsnekSutun` it stops once the table's header or viewport is gone: a table being
-    // destroyed deletes them before the model it owns, which still reports its reset.
+    // Like `EsnekSutun` it stops once the table's header or viewport is gone. A table widget
+    // being destroyed also resets its own model after the view's part of it is gone: the table is
+    // then only a widget, which `tablo()` tells by its type of now, and nothing is measured.
     TutarSutunlari(QTableView* tablo, const QList<int>& sutunlar)
         : QObject(tablo), tablo_(tablo), baslik_(tablo->horizontalHeader()), alan_(tablo->viewport()), sutunlar_(sutunlar) {
         setObjectName(QString::fromLatin1(TUTAR_SUTUNLARI_ADI));
@@ -102,11 +103,12 @@ public:
         uygula();
     }
     void uygula() {
-        if (!tablo_ || !baslik_ || !alan_) return;
-        const QAbstractItemModel* m = tablo_->model();
+        QTableView* t = tablo();
+        if (!t || !baslik_ || !alan_) return;
+        const QAbstractItemModel* m = t->model();
         QHeaderView* baslik = baslik_;
         if (!m) return;
-        const QModelIndex kok = tablo_->rootIndex();
+        const QModelIndex kok = t->rootIndex();
         const int satirlar = m->rowCount(kok);
         for (const int c : std::as_const(sutunlar_)) {
             if (c < 0 || c >= m->columnCount(kok) || c >= baslik->count()) continue;
@@ -118,7 +120,7 @@ public:
                 const QString metin = h.data(Qt::DisplayRole).toString();
                 if (metin.isEmpty()) continue;
                 const QVariant f = h.data(Qt::FontRole);
-                const QFont yazi = f.canConvert<QFont>() ? f.value<QFont>().resolve(tablo_->font()) : tablo_->font();
+                const QFont yazi = f.canConvert<QFont>() ? f.value<QFont>().resolve(t->font()) : t->font();
                 const QString anahtar = yazi.key();
                 auto o = olcu.find(anahtar);
                 if (o == olcu.end()) o = olcu.insert(anahtar, QFontMetrics(yazi));
@@ -129,16 +131,16 @@ public:
             int gereken = std::max(taban_.value(c, 0), baslik->sectionSizeHint(c));
             for (const auto& e : std::as_const(en_genis)) {
                 QStyleOptionViewItem o;
-                o.initFrom(tablo_);
-                o.font = tablo_->font();
+                o.initFrom(t);
+                o.font = t->font();
                 o.fontMetrics = QFontMetrics(o.font);
                 o.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
-                o.textElideMode = tablo_->textElideMode();
-                o.locale = tablo_->locale();
+                o.textElideMode = t->textElideMode();
+                o.locale = t->locale();
                 o.locale.setNumberOptions(QLocale::OmitGroupSeparator);
-                o.widget = tablo_;
-                int en = tablo_->itemDelegateForIndex(e.second)->sizeHint(o, e.second).width();
-                if (tablo_->showGrid()) ++en;
+                o.widget = t;
+                int en = t->itemDelegateForIndex(e.second)->sizeHint(o, e.second).width();
+                if (t->showGrid()) ++en;
                 gereken = std::max(gereken, en);
             }
             if (QObject* esnek = esnek_bul(c)) static_cast<EsnekSutun*>(esnek)->taban_yaz(gereken);
@@ -166,7 +168,8 @@ private:
         return nullptr;
     }
     void model_bagla() {
-        QAbstractItemModel* m = tablo_ ? tablo_->model() : nullptr;
+        QTableView* t = tablo();
+        QAbstractItemModel* m = t ? t->model() : nullptr;
         if (m == model_) return;
         if (model_) disconnect(model_, nullptr, this, nullptr);
         model_ = m;
@@ -182,7 +185,9 @@ private:
         });
     }
 
-    QPointer<QTableView> tablo_;
+    QTableView* tablo() const { return qobject_cast<QTableView*>(tablo_.data()); }
+
+    QPointer<QWidget> tablo_;
     QPointer<QHeaderView> baslik_;
     QPointer<QWidget> alan_;
     QPointer<QAbstractItemModel> model_;
