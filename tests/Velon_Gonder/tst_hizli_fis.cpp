@@ -55,6 +55,7 @@ struct Kosu {
     QString ozet;
     QString durdu;
     QStringList cikti;
+    QString kayit;  // the run's own record folder: its screenshots and nobody else's
 };
 
 } // namespace
@@ -73,6 +74,7 @@ class TstHizliFis : public QObject {
     std::unique_ptr<r::Surucu> s;
     QString hata_;
     int sira = 0;
+    int kosu_sira = 0;
 
     void uygulama() {
         QVERIFY(destek::velon_uygulamasinda(*s, velon));
@@ -97,11 +99,12 @@ class TstHizliFis : public QObject {
 
     Kosu calistir(const QString& yol, bool kuru = false, bool listesiz = false) {
         Kosu k;
+        k.kayit = kok->yol(QStringLiteral("kayit_%1").arg(++kosu_sira));
         destek::RobotSatirlari satirlar;
         std::unique_ptr<r::Surucu> is;
         try {
             is = r::_bagli_surucu();
-            const r::HizliFisSonucu y = r::_hizli_fis_yukle(is, yol, kok->yol(QStringLiteral("kayit")), kuru, listesiz);
+            const r::HizliFisSonucu y = r::_hizli_fis_yukle(is, yol, k.kayit, kuru, listesiz);
             k.kod = y.kod.value_or(0);
             k.ozet = y.ozet;
         } catch (const r::Durdurma& d) {
@@ -361,7 +364,7 @@ private Q_SLOTS:
         QCOMPARE(velon.olay_sayisi(QStringLiteral("hf_gonder")), 0);
         QVERIFY(isletme.kesimler().isEmpty());
         QVERIFY(isletme.ekran_satirlari().isEmpty());
-        QVERIFY(QFileInfo::exists(kok->yol(QStringLiteral("kayit/dokum_hizli_fis_okuma.png"))));
+        QVERIFY(QFileInfo::exists(k.kayit + QStringLiteral("/dokum_hizli_fis_okuma.png")));
     }
 
     // The coded fields: prepared late by the page's own function they go; never, they stop.
@@ -534,7 +537,7 @@ private Q_SLOTS:
         QCOMPARE(k.cikti.contains(QStringLiteral("  [!] Velon Gelir/Gider listesi okunamadı — mükerrer kontrolü yapılamadı; kullanıcının "
                                                  "onayıyla iş sürüyor")),
                  listesiz);
-        QCOMPARE(QFileInfo::exists(kok->yol(QStringLiteral("kayit/dokum_hizli_fis_pencere.png"))), listesiz);
+        QCOMPARE(QFileInfo::exists(k.kayit + QStringLiteral("/dokum_hizli_fis_pencere.png")), listesiz);
         QCOMPARE(velon.olay_sayisi(QStringLiteral("hf_yukle")), 0);
     }
 
