@@ -18,14 +18,11 @@ libreoffice-calc, gnumeric). The tests read the committed files only.
 """
 import datetime
 import os
-import shutil
-import subprocess
 import sys
-import tempfile
-
-import openpyxl
 
 BURASI = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(BURASI, "..", "..", "destek"))
+from tablo_uret import LO_XLS, calisma_klasoru, kitap, libreoffice, takim  # noqa: E402
 
 PLAN = [
     ["HESAP PLANI LİSTESİ"],
@@ -61,48 +58,10 @@ MUAVIN = [
 ]
 
 
-def kitap(yol, sayfalar):
-    wb = openpyxl.Workbook()
-    ilk = True
-    for ad, satirlar in sayfalar:
-        ws = wb.active if ilk else wb.create_sheet(ad)
-        ws.title = ad
-        ilk = False
-        for r, satir in enumerate(satirlar, start=1):
-            for c, v in enumerate(satir, start=1):
-                if v is None:
-                    continue
-                h = ws.cell(row=r, column=c, value=v)
-                if isinstance(v, datetime.datetime):
-                    h.number_format = "DD.MM.YYYY"
-    wb.save(yol)
-
-
-def libreoffice(kaynak, hedef, gecici):
-    cikis = os.path.join(gecici, "lo")
-    subprocess.run(["soffice", "--headless", "--calc", "--convert-to", "xls:MS Excel 97", "--outdir", cikis, kaynak],
-                   check=True, stdout=subprocess.DEVNULL)
-    shutil.copy(os.path.join(cikis, os.path.splitext(os.path.basename(kaynak))[0] + ".xls"), hedef)
-
-
-def gnumeric(kaynak, hedef):
-    subprocess.run(["ssconvert", "-T", "Gnumeric_Excel:excel_biff8", kaynak, hedef], check=True,
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-
-
-def takim(ad, sayfa_adi, satirlar, gecici):
+def dosyalar(ad, sayfa_adi, satirlar, gecici):
     b = lambda n: os.path.join(BURASI, n)
     kapak = ("Bilgi", [["ÖRNEK TEKSTİL A.Ş."], ["Velon raporu"]])
-    kaynak = os.path.join(gecici, ad + ".xlsx")
-    kitap(kaynak, [kapak, (sayfa_adi, satirlar)])
-    libreoffice(kaynak, b(ad + "_libreoffice.xls"), gecici)
-    gnumeric(kaynak, b(ad + "_gnumeric.xls"))
-    shutil.copy(b(ad + "_libreoffice.xls"), b(ad + "_xls_adli.xlsx"))
-    # The XLSX under an .xls name: LibreOffice's xlsx, whose formulas carry their results.
-    cikis = os.path.join(gecici, "lo")
-    subprocess.run(["soffice", "--headless", "--calc", "--convert-to", "xlsx:Calc MS Excel 2007 XML", "--outdir", cikis,
-                    kaynak], check=True, stdout=subprocess.DEVNULL)
-    shutil.copy(os.path.join(cikis, ad + ".xlsx"), b(ad + "_xlsx_adli.xls"))
+    takim(BURASI, ad, [kapak, (sayfa_adi, satirlar)], gecici)
     with open(b(ad + "_html.xls"), "w", encoding="utf-8") as f:
         f.write("<html><head><meta charset=\"utf-8\"></head><body><table>\n")
         for s in satirlar[:6]:
@@ -110,17 +69,13 @@ def takim(ad, sayfa_adi, satirlar, gecici):
         f.write("</table></body></html>\n")
     bos = os.path.join(gecici, ad + "_tablosuz.xlsx")
     kitap(bos, [kapak, ("Notlar", [["Bu dosyada tablo yok."]])])
-    libreoffice(bos, b(ad + "_tablosuz_libreoffice.xls"), gecici)
+    libreoffice(bos, LO_XLS, b(ad + "_tablosuz_libreoffice.xls"))
 
 
 def main():
-    gecici = tempfile.mkdtemp()
-    os.environ["HOME"] = gecici  # LibreOffice's profile stays in the temporary folder
-    try:
-        takim("plan", "Hesap Planı", PLAN, gecici)
-        takim("muavin", "Muavin", MUAVIN, gecici)
-    finally:
-        shutil.rmtree(gecici)
+    with calisma_klasoru() as gecici:
+        dosyalar("plan", "Hesap Planı", PLAN, gecici)
+        dosyalar("muavin", "Muavin", MUAVIN, gecici)
 
 
 if __name__ == "__main__":

@@ -17,13 +17,11 @@ gnumeric). The tests read the committed files only.
 """
 import os
 import shutil
-import subprocess
 import sys
-import tempfile
-
-import openpyxl
 
 BURASI = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(BURASI, "..", "..", "..", "destek"))
+from tablo_uret import GN_XLS, GN_XLSX, LO_XLS, LO_XLSX, calisma_klasoru, gnumeric, kitap, libreoffice  # noqa: E402
 
 
 def fis(no, tarih, kod, ad, aciklama, tutar):
@@ -68,66 +66,37 @@ def formullu():
     return satirlar
 
 
-def kitap(yol, sayfalar):
-    wb = openpyxl.Workbook()
-    ilk = True
-    for ad, satirlar in sayfalar:
-        ws = wb.active if ilk else wb.create_sheet(ad)
-        ws.title = ad
-        ilk = False
-        for satir in satirlar:
-            ws.append(satir)
-    wb.save(yol)
-
-
 def kapakli(satirlar):
     return [("Kapak", [["ÖRNEK TEKSTİL A.Ş."], ["Rapor: Yevmiye Defteri"]]), ("Yevmiye", satirlar)]
 
 
-def libreoffice(kaynak, uzanti, filtre, hedef, gecici):
-    cikis = os.path.join(gecici, "lo")
-    subprocess.run(["soffice", "--headless", "--calc", "--convert-to", filtre, "--outdir", cikis, kaynak], check=True,
-                   stdout=subprocess.DEVNULL)
-    ad = os.path.splitext(os.path.basename(kaynak))[0] + "." + uzanti
-    shutil.copy(os.path.join(cikis, ad), hedef)
-
-
-def gnumeric(kaynak, tur, hedef):
-    subprocess.run(["ssconvert", "-T", tur, kaynak, hedef], check=True, stdout=subprocess.DEVNULL,
-                   stderr=subprocess.DEVNULL)
-
-
 def main():
-    gecici = tempfile.mkdtemp()
-    os.environ["HOME"] = gecici  # LibreOffice's profile stays in the temporary folder
     b = lambda ad: os.path.join(BURASI, ad)
-    try:
+    with calisma_klasoru() as gecici:
         kaynak = os.path.join(gecici, "yevmiye_metin_tutar.xlsx")
         kitap(kaynak, kapakli(metin_tutarli()))
         shutil.copy(kaynak, b("yevmiye_metin_tutar_openpyxl.xlsx"))
         shutil.copy(kaynak, b("yevmiye_xlsx_adli.xls"))
-        libreoffice(kaynak, "xlsx", "xlsx:Calc MS Excel 2007 XML", b("yevmiye_metin_tutar_libreoffice.xlsx"), gecici)
-        libreoffice(kaynak, "xls", "xls:MS Excel 97", b("yevmiye_metin_tutar_libreoffice.xls"), gecici)
+        libreoffice(kaynak, LO_XLSX, b("yevmiye_metin_tutar_libreoffice.xlsx"))
+        libreoffice(kaynak, LO_XLS, b("yevmiye_metin_tutar_libreoffice.xls"))
         shutil.copy(b("yevmiye_metin_tutar_libreoffice.xls"), b("yevmiye_xls_adli.xlsx"))
-        gnumeric(kaynak, "Gnumeric_Excel:xlsx2", b("yevmiye_metin_tutar_gnumeric.xlsx"))
-        gnumeric(kaynak, "Gnumeric_Excel:excel_biff8", b("yevmiye_metin_tutar_gnumeric.xls"))
+        gnumeric(kaynak, GN_XLSX, b("yevmiye_metin_tutar_gnumeric.xlsx"))
+        gnumeric(kaynak, GN_XLS, b("yevmiye_metin_tutar_gnumeric.xls"))
 
         kaynak = os.path.join(gecici, "yevmiye_formullu.xlsx")
         kitap(kaynak, kapakli(formullu()))
-        libreoffice(kaynak, "xls", "xls:MS Excel 97", b("yevmiye_formullu_libreoffice.xls"), gecici)
-        gnumeric(kaynak, "Gnumeric_Excel:excel_biff8", b("yevmiye_formullu_gnumeric.xls"))
+        libreoffice(kaynak, LO_XLS, b("yevmiye_formullu_libreoffice.xls"))
+        gnumeric(kaynak, GN_XLS, b("yevmiye_formullu_gnumeric.xls"))
 
         kaynak = os.path.join(gecici, "yevmiye_fissiz.xlsx")
         kitap(kaynak, [("Kapak", [["ÖRNEK TEKSTİL A.Ş."]]), ("Mizan", [["HESAP KODU", "BORÇ"], ["102", 10]])])
-        libreoffice(kaynak, "xls", "xls:MS Excel 97", b("yevmiye_fissiz_libreoffice.xls"), gecici)
+        libreoffice(kaynak, LO_XLS, b("yevmiye_fissiz_libreoffice.xls"))
 
         with open(b("yevmiye_html.xls"), "w", encoding="utf-8") as f:
             f.write("<html><head><meta charset=\"utf-8\"></head><body><table>\n"
                     "<tr><td>HESAP KODU</td><td>HESAP ADI</td></tr>\n"
                     "<tr><td>00001-----00001-----MAHSUP-----05/03/2026</td></tr>\n"
                     "</table></body></html>\n")
-    finally:
-        shutil.rmtree(gecici)
 
 
 if __name__ == "__main__":

@@ -14,14 +14,11 @@ Run from this folder: python3 isletme_uret.py   (needs python3-openpyxl, libreof
 gnumeric). The tests read the committed files only.
 """
 import os
-import shutil
-import subprocess
 import sys
-import tempfile
-
-import openpyxl
 
 BURASI = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(BURASI, "..", "..", "..", "destek"))
+from tablo_uret import LO_XLS, calisma_klasoru, kitap, libreoffice, takim  # noqa: E402
 
 
 def dokum_fisi(satirlar, tarih, no, cari, belge, kalemler):
@@ -62,52 +59,18 @@ def liste():
     ]
 
 
-def kitap(yol, sayfalar):
-    wb = openpyxl.Workbook()
-    ilk = True
-    for ad, satirlar in sayfalar:
-        ws = wb.active if ilk else wb.create_sheet(ad)
-        ws.title = ad
-        ilk = False
-        for satir in satirlar:
-            ws.append(satir)
-    wb.save(yol)
-
-
-def libreoffice(kaynak, uzanti, filtre, gecici):
-    cikis = os.path.join(gecici, "lo")
-    subprocess.run(["soffice", "--headless", "--calc", "--convert-to", filtre, "--outdir", cikis, kaynak], check=True,
-                   stdout=subprocess.DEVNULL)
-    return os.path.join(cikis, os.path.splitext(os.path.basename(kaynak))[0] + "." + uzanti)
-
-
-def takim(ad, sayfa_adi, satirlar, gecici):
-    b = lambda n: os.path.join(BURASI, n)
-    kapak = ("Bilgi", [["DENIZ TURIZM"], ["Velon raporu"]])
-    kaynak = os.path.join(gecici, ad + ".xlsx")
-    kitap(kaynak, [kapak, (sayfa_adi, satirlar)])
-    shutil.copy(libreoffice(kaynak, "xls", "xls:MS Excel 97", gecici), b(ad + "_libreoffice.xls"))
-    subprocess.run(["ssconvert", "-T", "Gnumeric_Excel:excel_biff8", kaynak, b(ad + "_gnumeric.xls")], check=True,
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    shutil.copy(b(ad + "_libreoffice.xls"), b(ad + "_xls_adli.xlsx"))
-    shutil.copy(libreoffice(kaynak, "xlsx", "xlsx:Calc MS Excel 2007 XML", gecici), b(ad + "_xlsx_adli.xls"))
-
-
 def main():
-    gecici = tempfile.mkdtemp()
-    os.environ["HOME"] = gecici  # LibreOffice's profile stays in the temporary folder
-    try:
-        takim("dokum", "Fiş Dökümü", dokum(), gecici)
-        takim("liste", "Gelir Gider", liste(), gecici)
+    kapak = ("Bilgi", [["DENIZ TURIZM"], ["Velon raporu"]])
+    with calisma_klasoru() as gecici:
+        takim(BURASI, "dokum", [kapak, ("Fiş Dökümü", dokum())], gecici)
+        takim(BURASI, "liste", [kapak, ("Gelir Gider", liste())], gecici)
         with open(os.path.join(BURASI, "isletme_html.xls"), "w", encoding="utf-8") as f:
             f.write("<html><head><meta charset=\"utf-8\"></head><body><table>\n"
                     "<tr><td>FİŞ DÖKÜMÜ</td></tr><tr><td>Ünvan</td><td>:</td><td>DENIZ TURIZM</td></tr>\n"
                     "</table></body></html>\n")
         bos = os.path.join(gecici, "isletme_tablosuz.xlsx")
         kitap(bos, [("Bilgi", [["DENIZ TURIZM"]]), ("Notlar", [["Bu dosyada liste yok."]])])
-        shutil.copy(libreoffice(bos, "xls", "xls:MS Excel 97", gecici), os.path.join(BURASI, "isletme_tablosuz_libreoffice.xls"))
-    finally:
-        shutil.rmtree(gecici)
+        libreoffice(bos, LO_XLS, os.path.join(BURASI, "isletme_tablosuz_libreoffice.xls"))
 
 
 if __name__ == "__main__":

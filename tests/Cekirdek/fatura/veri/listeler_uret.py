@@ -12,20 +12,18 @@ gnumeric). The tests read the committed files only.
 import datetime
 import os
 import shutil
-import subprocess
 import sys
-import tempfile
-
-import openpyxl
 
 BURASI = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(BURASI, "..", "..", "..", "destek"))
+from tablo_uret import GN_XLS, GN_XLSX, LO_XLS, LO_XLSX, calisma_klasoru, gnumeric, kitap, libreoffice  # noqa: E402
 
 
 def gun(g):
     return datetime.datetime(2026, 3, g)
 
 
-# name -> (rows, merges); a row is a list of cells (None for an empty cell).
+# name -> rows; a row is a list of cells (None for an empty cell).
 DURUMLAR = {
     # A payable cell with words around its number, one with letters after it, one with "TL".
     "kelimeli": [
@@ -65,40 +63,17 @@ DURUMLAR = {
 }
 
 
-def yaz(yol, satirlar):
-    wb = openpyxl.Workbook()
-    ws = wb.active
-    ws.title = "Faturalar"
-    for r, satir in enumerate(satirlar, start=1):
-        for c, v in enumerate(satir, start=1):
-            if v is None:
-                continue
-            h = ws.cell(row=r, column=c, value=v)
-            if isinstance(v, datetime.datetime):
-                h.number_format = "DD.MM.YYYY"
-    wb.save(yol)
-
-
 def main():
-    gecici = tempfile.mkdtemp()
-    try:
+    with calisma_klasoru() as gecici:
         for ad, satirlar in DURUMLAR.items():
             kaynak = os.path.join(gecici, "liste_%s.xlsx" % ad)
-            yaz(kaynak, satirlar)
+            kitap(kaynak, [("Faturalar", satirlar)])
             # openpyxl's own file: formulas without a stored result are no client's file.
             if ad != "formullu":
                 shutil.copy(kaynak, os.path.join(BURASI, "liste_%s_openpyxl.xlsx" % ad))
-            for uzanti, filtre in (("xlsx", "xlsx:Calc MS Excel 2007 XML"), ("xls", "xls:MS Excel 97")):
-                cikis = os.path.join(gecici, "lo")
-                subprocess.run(["soffice", "--headless", "--calc", "--convert-to", filtre, "--outdir", cikis, kaynak],
-                               check=True, stdout=subprocess.DEVNULL)
-                shutil.copy(os.path.join(cikis, "liste_%s.%s" % (ad, uzanti)),
-                            os.path.join(BURASI, "liste_%s_libreoffice.%s" % (ad, uzanti)))
-            for uzanti, tur in (("xlsx", "Gnumeric_Excel:xlsx2"), ("xls", "Gnumeric_Excel:excel_biff8")):
-                subprocess.run(["ssconvert", "-T", tur, kaynak, os.path.join(BURASI, "liste_%s_gnumeric.%s" % (ad, uzanti))],
-                               check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    finally:
-        shutil.rmtree(gecici)
+            for uzanti, filtre, tur in (("xlsx", LO_XLSX, GN_XLSX), ("xls", LO_XLS, GN_XLS)):
+                libreoffice(kaynak, filtre, os.path.join(BURASI, "liste_%s_libreoffice.%s" % (ad, uzanti)))
+                gnumeric(kaynak, tur, os.path.join(BURASI, "liste_%s_gnumeric.%s" % (ad, uzanti)))
 
 
 if __name__ == "__main__":
