@@ -169,12 +169,44 @@ _KartOzeti::_KartOzeti(QWidget* ust) : QLabel(ust) {
 
 void _KartOzeti::setText(const QString& metin) {
     tam_ = metin;
-    // Inside a part the blanks do not break.
-    const QString ayrac = QStringLiteral("   ·   ");
-    QStringList parcalar = metin.split(ayrac);
-    for (QString& p : parcalar) p.replace(u' ', QChar(0x00A0));
-    QLabel::setText(parcalar.join(ayrac));
     setToolTip(metin);
+    yaz();
+}
+
+void _KartOzeti::katla(bool katli) {
+    if (katli_ == katli) return;
+    katli_ = katli;
+    yaz();
+}
+
+void _KartOzeti::resizeEvent(QResizeEvent* olay) {
+    QLabel::resizeEvent(olay);
+    if (katli_) yaz();
+}
+
+void _KartOzeti::yaz() {
+    const QString ayrac = QStringLiteral("   ·   ");
+    const QStringList parcalar = tam_.split(ayrac);
+    QString metin;
+    bool sarar = true;
+    if (katli_ && parcalar.size() > KATLI_EN_AZ) {
+        // The most leading parts whose line fits the room for text, as they read in the tooltip.
+        const int yer = contentsRect().width() - 2 * margin() - std::max(0, indent());
+        const QFontMetrics fm = fontMetrics();
+        for (qsizetype n = parcalar.size(); n >= KATLI_EN_AZ && sarar; --n) {
+            metin = parcalar.mid(0, n).join(ayrac);
+            if (n < parcalar.size()) metin += ayrac + QStringLiteral("…");
+            sarar = fm.horizontalAdvance(metin) > yer;
+        }
+    }
+    if (sarar) {
+        // Inside a part the blanks do not break.
+        QStringList bolunmez = parcalar;
+        for (QString& p : bolunmez) p.replace(u' ', QChar(0x00A0));
+        metin = bolunmez.join(ayrac);
+    }
+    if (wordWrap() != sarar) setWordWrap(sarar);
+    if (QLabel::text() != metin) QLabel::setText(metin);
 }
 
 _DurumEtiketi::_DurumEtiketi(const QString& metin, QWidget* ust) : QLabel(metin, ust) {
@@ -600,7 +632,7 @@ void EkranSonuc::_bant_gorunurlugu() {
     const bool acik = _ayrinti || _ayrinti_zorunlu;
     // The band is the verdict: it stays at any height, and folds into the badge only while a
     // rule is being written and the statement table needs its room.
-    const bool katli = _yer_duzeyi >= 5 && !ekstre_kural_paneli->isHidden();
+    const bool katli = _yer_duzeyi >= 6 && !ekstre_kural_paneli->isHidden();
     const bool bant_acik = acik && !katli && !bant->text().isEmpty();
     const bool rozet_acik = (!acik || katli) && !kunye_rozet->text().isEmpty();
     if (bant->isHidden() == bant_acik) bant->setVisible(bant_acik);
@@ -663,17 +695,18 @@ void EkranSonuc::_yer_duzeyini_uygula(int duzey) {
     _kart_kompakt.reset();
     _kartlari_yerlestir();
     _zincir_gorunurlugu();
+    kart_ozet->katla(_yer_duzeyi >= 3);
 
-    const bool adimlar = _yer_duzeyi < 3;
+    const bool adimlar = _yer_duzeyi < 4;
     if (kural_adimlar->isHidden() == adimlar) kural_adimlar->setVisible(adimlar);
     // Hidden, the steps stay readable over the panel.
     ekstre_kural_paneli->setToolTip(adimlar ? QString() : kural_adimlar->text());
     _kural_satirlarini_diz();
     // While a rule is being written the button strip gives way too.
-    const bool serit = _yer_duzeyi < 4 || ekstre_kural_paneli->isHidden();
+    const bool serit = _yer_duzeyi < 5 || ekstre_kural_paneli->isHidden();
     if (ekstre_dugme_seridi->isHidden() == serit) ekstre_dugme_seridi->setVisible(serit);
     // And last the panel's bottom row: closing the rule panel brings it back.
-    const bool alt = _yer_duzeyi < 6 || ekstre_kural_paneli->isHidden() || sekmeler->currentWidget() != sayfa_ekstre;
+    const bool alt = _yer_duzeyi < 7 || ekstre_kural_paneli->isHidden() || sekmeler->currentWidget() != sayfa_ekstre;
     if (alt_satir && alt_satir->isHidden() == alt) alt_satir->setVisible(alt);
 }
 
@@ -683,9 +716,11 @@ void EkranSonuc::_yer_ac() {
     _yer_aciliyor = true;
     const int gereken = EKSTRE_EN_AZ_SATIR * tablo_ekstre->verticalHeader()->defaultSectionSize();
     // Hidden and shown parts post their layout requests; the layouts are settled here, inner
-    // ones first, so that the table's height can be read at once.
+    // ones first, so that the table's height can be read at once. A widget's own layout tells
+    // the layout around it of its new height only once it is settled itself (the summary strip's
+    // badge and folded line; the rule panel's rows).
     const auto otur = [this] {
-        for (QLayout* y : {ekstre_kural_paneli->layout(), sayfa_ekstre->layout(), layout()})
+        for (QLayout* y : {ozet_seridi->layout(), ekstre_kural_paneli->layout(), sayfa_ekstre->layout(), layout()})
             if (y) y->activate();
         if (QLayout* y = sayfa_ekstre->layout()) y->activate();
         return tablo_ekstre->viewport()->height();

@@ -111,16 +111,28 @@ private:
 };
 
 // The cards' summary line: it wraps between its parts ("Borç: …   ·   Alacak: …"), never inside
-// one, so no amount is ever cut; `tamMetin` gives the text as set.
+// one, so no amount is ever cut; `tamMetin` gives the text as set, the tooltip holds it too.
+// Folded (`katla`), it keeps one line: the leading parts that fit its width, "…" for the rest,
+// and never fewer than the first `KATLI_EN_AZ` parts (the amounts), which wrap when even they
+// do not fit. The parts shown follow its width at each resize; its height is then one line
+// whatever the width, so no layout measures it at a width it no longer has.
 class _KartOzeti : public QLabel {
     Q_OBJECT
 public:
+    static constexpr int KATLI_EN_AZ = 2;
     explicit _KartOzeti(QWidget* ust = nullptr);
     void setText(const QString& metin);
     QString tamMetin() const { return tam_; }
+    void katla(bool katli);
+    bool katli() const { return katli_; }
+
+protected:
+    void resizeEvent(QResizeEvent* olay) override;
 
 private:
+    void yaz();
     QString tam_;
+    bool katli_ = false;
 };
 
 // A row of a note and its buttons: the note beside the buttons while it keeps at least
@@ -346,11 +358,11 @@ public:
     int _alt_sutun = 0;              // the last column count of the bottom row; 0: place anew
     // How far the upper layer and the statement page give way so that the statement table keeps
     // `EKSTRE_EN_AZ_SATIR` rows (see `_yer_ac`): 0 nothing, 1 the cards collapse, 2 the chain strip
-    // goes, 3 the rule panel's step line goes, 4 the button strip goes while the rule panel is open,
-    // 5 the band folds into the badge while the rule panel is open, 6 the panel's bottom row (run,
-    // audit, open) goes while the rule panel is open.
+    // goes, 3 the cards' summary folds to one line, 4 the rule panel's step line goes, 5 the button
+    // strip goes while the rule panel is open, 6 the band folds into the badge while the rule panel
+    // is open, 7 the panel's bottom row (run, audit, open) goes while the rule panel is open.
     static constexpr int EKSTRE_EN_AZ_SATIR = 8;
-    static constexpr int _YER_SON = 6;
+    static constexpr int _YER_SON = 7;
     static constexpr int _KURAL_ALAN_EN_AZ = 160;  // least width of the rule panel's key, target and note
     static constexpr int _KURAL_SAYAC_EN = 120;    // the rule panel's counter, as its row counts it
     int _kural_duzeni = -1;                        // the rule panel's rows as last laid out; -1: none
