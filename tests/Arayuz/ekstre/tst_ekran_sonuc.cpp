@@ -125,6 +125,42 @@ struct Ev : QWidget {
     }
 };
 
+// Delivers the posted events until a pass brings no layout request and no queued call to `kok`
+// or anything under it: its layout has settled. False when it still moves after `sinir` passes.
+bool yerlesim_otursun(QObject* kok, int sinir = 200) {
+    struct Sayac : QObject {
+        QObject* kok = nullptr;
+        int olay = 0;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::LayoutRequest || e->type() == QEvent::MetaCall)
+                for (QObject* u = o; u; u = u->parent())
+                    if (u == kok) {
+                        ++olay;
+                        break;
+                    }
+            return false;
+        }
+    } sayac;
+    sayac.kok = kok;
+    qApp->installEventFilter(&sayac);
+    for (int i = 0; i < sinir; ++i) {
+        sayac.olay = 0;
+        QCoreApplication::sendPostedEvents();
+        if (sayac.olay == 0) return true;
+    }
+    return false;
+}
+
+// What is wrong with the height of the summary line `o` as laid out: lower than it asks for
+// at its width (wrapping, its lines; folded, its one line), or taller than `en_cok`.
+QString ozet_boyu_sorunu(const _KartOzeti* o, int en_cok = QWIDGETSIZE_MAX) {
+    const int istenen = o->wordWrap() ? o->heightForWidth(o->width()) : o->sizeHint().height();
+    if (o->height() < istenen || o->height() > std::max(istenen, en_cok))
+        return QStringLiteral("%1 px yüksek, %2 px genişlikte %3 px ister (%4)")
+            .arg(o->height()).arg(o->width()).arg(istenen).arg(o->wordWrap() ? "sarılı" : "tek satır");
+    return {};
+}
+
 // Row and column of a card in the grid.
 QPair<int, int> konum(EkranSonuc* p, int kart) {
     int r = -1, c = -1, rs = 0, cs = 0;
@@ -770,6 +806,119 @@ private Q_SLOTS:
         QVERIFY(!p->kart_ozet->isVisible());
         QVERIFY(p->_ekstre_gorunen_satir() >= EkranSonuc::EKSTRE_EN_AZ_SATIR);
         ayrinti_sec(false);
+    }
+
+    // The cards' summary folded: one line of its leading parts, never fewer than the amounts,
+    // "…" for the parts left out, the whole text in the tooltip; where even the amounts do not
+    // fit one line it wraps whole. Unfolded it wraps whole again, as high as its width asks.
+    void ozet_katlama_data() {
+        QTest::addColumn<int>("en");
+        QTest::newRow("genis") << 1400;
+        QTest::newRow("orta") << 520;
+        QTest::newRow("dar") << 380;
+        QTest::newRow("cok_dar") << 200;
+    }
+    void ozet_katlama() {
+        QFETCH(int, en);
+        const QString ayrac = QStringLiteral("   ·   ");
+        const QString tam = kart_ozeti(kart_degerleri(demo_));
+        const QStringList parcalar = tam.split(ayrac);
+        QCOMPARE(parcalar.size(), 6);
+        QWidget ev;
+        auto* d = new QVBoxLayout(&ev);
+        auto* o = new _KartOzeti(&ev);
+        o->setObjectName(QStringLiteral("bilgi"));
+        d->addWidget(o);
+        d->addStretch(1);
+        o->setText(tam);
+        ev.resize(en, 300);
+        ev.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ev));
+        QVERIFY(yerlesim_otursun(&ev));
+        const int sarili_boy = o->height();
+        o->katla(true);
+        QVERIFY(yerlesim_otursun(&ev));
+        QCOMPARE(o->toolTip(), tam);
+        QCOMPARE(o->tamMetin(), tam);
+        QVERIFY2(ozet_boyu_sorunu(o, 0).isEmpty(), qPrintable(ozet_boyu_sorunu(o, 0)));
+        const int yer = o->contentsRect().width();
+        const QFontMetrics fm = o->fontMetrics();
+        const auto satiri = [&](qsizetype n) -> QString {
+            return parcalar.mid(0, n).join(ayrac) + (n < parcalar.size() ? ayrac + QStringLiteral("…") : QString());
+        };
+        if (!o->wordWrap()) {
+            // The most parts that fit, the amounts among them, as the tooltip reads them.
+            const QString gorunen = o->text();
+            qsizetype n = parcalar.size();
+            while (n > 0 && gorunen != satiri(n)) --n;
+            QVERIFY2(n >= _KartOzeti::KATLI_EN_AZ, qPrintable(gorunen));
+            QVERIFY(gorunen.contains(QStringLiteral("Borç: ")) && gorunen.contains(QStringLiteral("Alacak: ")));
+            QVERIFY(fm.horizontalAdvance(gorunen) <= yer);
+            if (n < parcalar.size()) QVERIFY(fm.horizontalAdvance(satiri(n + 1)) > yer);
+            QVERIFY(o->height() <= sarili_boy);
+        } else {
+            QVERIFY(fm.horizontalAdvance(satiri(_KartOzeti::KATLI_EN_AZ)) > yer);
+            QCOMPARE(o->text().replace(QChar(0x00A0), u' '), tam);
+        }
+        if (en >= 1400) QCOMPARE(o->text(), tam);
+        if (en == 520) QVERIFY(o->text().endsWith(QStringLiteral("…")) && o->height() < sarili_boy);
+        o->katla(false);
+        QVERIFY(yerlesim_otursun(&ev));
+        QVERIFY(o->wordWrap());
+        QCOMPARE(o->text().replace(QChar(0x00A0), u' '), tam);
+        QVERIFY2(ozet_boyu_sorunu(o, 0).isEmpty(), qPrintable(ozet_boyu_sorunu(o, 0)));
+        QCOMPARE(o->height(), sarili_boy);
+    }
+
+    // The panel going lower and taller again, the detail layer open, with and without the rule
+    // panel: after each layout the summary line is as high as it asks for at its width, the
+    // statement table keeps its rows while anything above it can still give way, each height
+    // gives the same state (what gave way, the rows, the fold) whichever way it was reached,
+    // and once tall again the summary reads whole.
+    void ozet_katlanir_panelde_data() {
+        QTest::addColumn<bool>("kural");
+        QTest::newRow("ekstre") << false;
+        QTest::newRow("kural_paneli") << true;
+    }
+    void ozet_katlanir_panelde() {
+        QFETCH(bool, kural);
+        ayrinti_sec(true);
+        const auto geri = qScopeGuard([] { ayrinti_sec(false); });
+        Ev ev;
+        EkranSonuc* p = ev.panel;
+        QVERIFY(ev.ac(620, 1000));
+        p->goster(std::make_shared<ba::AktarimSonucu>(demo_));
+        if (kural) p->_kural_panelini_ac();
+        QVERIFY(yerlesim_otursun(&ev));
+        QList<int> boylar;
+        for (int boy = 1000; boy >= 480; boy -= 20) boylar << boy;
+        for (int boy = 500; boy <= 1000; boy += 20) boylar << boy;
+        QMap<int, QString> inerken;
+        bool katlandi = false;
+        for (const int boy : std::as_const(boylar)) {
+            ev.resize(620, boy);
+            QVERIFY2(yerlesim_otursun(&ev), qPrintable(QString::number(boy)));
+            const QString durum = QStringLiteral("düzey %1, %2 satır, özet %3")
+                                      .arg(p->_yer_duzeyi)
+                                      .arg(p->_ekstre_gorunen_satir())
+                                      .arg(p->kart_ozet->katli() ? "katlı" : "açık");
+            const QString yer = QStringLiteral("%1 px: %2").arg(boy).arg(durum);
+            if (p->kart_ozet->isVisible()) {
+                // Folded, it is no taller than the strip's button beside it.
+                const QString sorun =
+                    ozet_boyu_sorunu(p->kart_ozet, p->kart_ozet->katli() ? p->dugme_ayrinti->height() : QWIDGETSIZE_MAX);
+                QVERIFY2(sorun.isEmpty(), qPrintable(yer + QStringLiteral("; ") + sorun));
+            }
+            katlandi = katlandi || p->kart_ozet->katli();
+            if (p->_yer_duzeyi < EkranSonuc::_YER_SON)
+                QVERIFY2(p->_ekstre_gorunen_satir() >= EkranSonuc::EKSTRE_EN_AZ_SATIR, qPrintable(yer));
+            if (!inerken.contains(boy)) inerken.insert(boy, durum);
+            else QVERIFY2(inerken.value(boy) == durum, qPrintable(yer + QStringLiteral("; inerken ") + inerken.value(boy)));
+        }
+        QVERIFY(katlandi);
+        QVERIFY(!p->kart_ozet->katli());
+        QCOMPARE(p->kart_ozet->toolTip(), kart_ozeti(kart_degerleri(demo_)));
+        QVERIFY(p->kart_ozet->wordWrap());
     }
 
     // The saved summary after the run says it is a record; a hand-made result with 2 audit errors
