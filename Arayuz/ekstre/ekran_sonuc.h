@@ -113,9 +113,9 @@ private:
 // The cards' summary line: it wraps between its parts ("Borç: …   ·   Alacak: …"), never inside
 // one, so no amount is ever cut; `tamMetin` gives the text as set, the tooltip holds it too.
 // Folded (`katla`), it keeps one line: the leading parts that fit its width, "…" for the rest,
-// and never fewer than the first `KATLI_EN_AZ` parts (the amounts), which wrap when even they
-// do not fit. The parts shown follow its width at each resize; its height is then one line
-// whatever the width, so no layout measures it at a width it no longer has.
+// never fewer than the first `KATLI_EN_AZ` parts (the amounts); where even those do not fit one
+// line it wraps whole, as unfolded. The parts shown follow its width at each resize; its height
+// is then one line whatever the width, so no layout measures it at a width it no longer has.
 class _KartOzeti : public QLabel {
     Q_OBJECT
 public:
