@@ -166,8 +166,8 @@ AnaPencere::AnaPencere(QWidget* ust) : QMainWindow(ust) {
     guncelleme_seridi = _guncelleme_seridi_kur();
     dikey->addWidget(guncelleme_seridi, 0);
     dikey->addWidget(bolme, 1);
-    // The notification strip lies over the window's bottom edge, on the status bar: it takes
-    // no room of the pages and nothing moves when it comes or goes.
+    // The notification strip lies over the status bar (placed there with the bar below): it
+    // takes no room of the pages and nothing moves when it comes or goes.
     bildirim_ = new parca_bildirim::BildirimSeridi(this);
 
     // 5-6. The module rail, then the body: rail beside the content column.
@@ -194,6 +194,9 @@ AnaPencere::AnaPencere(QWidget* ust) : QMainWindow(ust) {
     durum_bilgi = new QLabel(this);
     durum_bilgi->setObjectName(QStringLiteral("altbaslik"));
     statusBar()->addPermanentWidget(durum_bilgi);
+    // The bar is always as tall as one line of the strip: the band the strip covers is the
+    // bar's whether a notice shows or not.
+    bildirim_->bande_yerles(statusBar());
 
     // 9. Geometry, the backup prepared, status line. The data safety itself (lock, library sync,
     // the backup started) is no part of the first frame: it follows the window's first paint, or

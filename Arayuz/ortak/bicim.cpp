@@ -345,8 +345,8 @@ constexpr Kural KURALLAR[] = {
     {"QFrame#panoCubukDolu", "background: @DENIZ; border-radius: 2px; border: none;"},
     {"QFrame#panoCubukBos", "background: @INCE_CIZGI; border-radius: 2px; border: none;"},
 
-    // Opaque grounds: the strip lies over the status bar.
-    {"QLabel#bildirim", "padding: 4px 14px; border-radius: 4px; font-weight: 600; margin: 0;"},
+    // Opaque grounds: the strip lies over the status bar, one line as tall as the bar.
+    {"QLabel#bildirim", "padding: 2px 14px; border-radius: 4px; font-weight: 600; margin: 0;"},
     {"QLabel#bildirim[seviye=\"ok\"]",
      "background: #e8f2eb; color: @RENK_OK; border: 1px solid #b7dfc2;"},
     {"QLabel#bildirim[seviye=\"uyari\"]",

@@ -3,37 +3,92 @@
 #include "Arayuz/ortak/bicim.h"
 
 #include <QEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <algorithm>
 
 namespace arayuz::parca_bildirim {
 
+namespace {
+const QString KAPAT_IPUCU = QStringLiteral("Kapatmak için tıklayın");
+}
+
 BildirimSeridi::BildirimSeridi(QWidget* ust) : QLabel(ust), zamanlayici_(new QTimer(this)) {
     setObjectName(QStringLiteral("bildirim"));
     setTextFormat(Qt::PlainText);
-    setWordWrap(true);
+    setWordWrap(false);
+    bicim::daraltilabilir({this});  // a long message never widens the window
     setCursor(Qt::PointingHandCursor);
-    setToolTip(QStringLiteral("Kapatmak için tıklayın"));
+    setToolTip(KAPAT_IPUCU);
     zamanlayici_->setSingleShot(true);
     connect(zamanlayici_, &QTimer::timeout, this, &QWidget::hide);
     hide();
     if (ust) ust->installEventFilter(this);
 }
 
+void BildirimSeridi::bande_yerles(QWidget* bant) {
+    if (bant_) bant_->removeEventFilter(this);
+    bant_ = bant;
+    if (!bant) return;
+    bant->installEventFilter(this);
+    bant->setMinimumHeight(std::max(bant->minimumHeight(), tek_satir_boyu()));
+    if (isVisible()) _yerlestir();
+}
+
+int BildirimSeridi::tek_satir_boyu() const {
+    ensurePolished();
+    // The padding and border the style sheet puts around the text, whatever the height now.
+    return fontMetrics().height() + height() - contentsRect().height();
+}
+
+QString BildirimSeridi::gorunen_metin() const {
+    const QString satir = text().simplified();  // a message of several lines runs on one
+    return fontMetrics().elidedText(satir, Qt::ElideRight, std::max(0, contentsRect().width()));
+}
+
+void BildirimSeridi::_ipucunu_tazele() {
+    const QString ipucu = gorunen_metin() == text().simplified()
+                              ? KAPAT_IPUCU
+                              : Qt::convertFromPlainText(text(), Qt::WhiteSpaceNormal) + QStringLiteral("<p>%1</p>").arg(KAPAT_IPUCU);
+    if (toolTip() != ipucu) setToolTip(ipucu);
+}
+
 void BildirimSeridi::_yerlestir() {
     QWidget* ust = parentWidget();
     if (!ust) return;
-    const int en = ust->width();
-    const int boy = std::min(std::max(heightForWidth(en), minimumSizeHint().height()), std::max(1, ust->height() / 2));
-    setGeometry(0, ust->height() - boy, en, boy);
+    if (bant_ && bant_->isVisibleTo(ust) && ust->isAncestorOf(bant_)) {
+        // The band has the strip's height at least: the strip takes exactly its room.
+        setGeometry(QRect(bant_->mapTo(ust, QPoint(0, 0)), bant_->size()));
+    } else {
+        const int boy = std::min(tek_satir_boyu(), std::max(1, ust->height() / 2));
+        setGeometry(0, ust->height() - boy, ust->width(), boy);
+    }
     raise();
 }
 
 bool BildirimSeridi::eventFilter(QObject* nesne, QEvent* olay) {
-    if (nesne == parentWidget() && (olay->type() == QEvent::Resize || olay->type() == QEvent::LayoutRequest) && isVisible())
+    if (!isVisible()) return QLabel::eventFilter(nesne, olay);
+    const QEvent::Type t = olay->type();
+    if ((nesne == parentWidget() && (t == QEvent::Resize || t == QEvent::LayoutRequest)) ||
+        (nesne == bant_ && (t == QEvent::Resize || t == QEvent::Move || t == QEvent::Show || t == QEvent::Hide)))
         _yerlestir();
     return QLabel::eventFilter(nesne, olay);
+}
+
+void BildirimSeridi::paintEvent(QPaintEvent* olay) {
+    // The ground and border of the style sheet, then the one line in place of the label's text.
+    QFrame::paintEvent(olay);
+    QPainter boya(this);
+    style()->drawItemText(&boya, contentsRect(), int(QStyle::visualAlignment(layoutDirection(), alignment())),
+                          palette(), isEnabled(), gorunen_metin(), foregroundRole());
+}
+
+void BildirimSeridi::resizeEvent(QResizeEvent* olay) {
+    QLabel::resizeEvent(olay);
+    _ipucunu_tazele();
 }
 
 int BildirimSeridi::gosterme_suresi(const QString& mesaj) {
@@ -48,6 +103,7 @@ void BildirimSeridi::goster_mesaj(const QString& mesaj, const QString& seviye) {
     setText(mesaj);
     ensurePolished();
     _yerlestir();
+    _ipucunu_tazele();
     show();
     if (kucuk == QLatin1String("ok"))
         zamanlayici_->start(gosterme_suresi(mesaj));

@@ -4,6 +4,7 @@
 // `bildir`, which asks the widget's top-level window; a window that takes notices implements
 // `BildirimAlicisi`.
 #include <QLabel>
+#include <QPointer>
 #include <QString>
 
 class QTimer;
@@ -23,10 +24,16 @@ public:
 };
 
 // The strip (object name `bildirim`; property `seviye`, the level in lower case, keys its
-// colours). Plain text, wrapped, hidden at first; a click anywhere on it hides it. It lies over
-// the bottom edge of its parent, in no layout: showing and hiding it moves nothing under it.
+// colours). Plain text on one line, hidden at first; a click anywhere on it hides it. A message
+// longer than the strip is cut on the right with "…" and its whole text stands in the tooltip;
+// `text()` is always the whole message. It lies in no layout: over the band it is given (the
+// main window's status bar), which keeps at least the strip's one-line height whether a notice
+// shows or not, so the strip covers no page and showing or hiding it moves nothing; without a
+// band, over the bottom edge of its parent.
 class BildirimSeridi : public QLabel {
     Q_OBJECT
+    // What the strip draws, for whoever measures labels by their text (the layout audit).
+    Q_PROPERTY(QString gorunen_metin READ gorunen_metin)
 public:
     // The shortest showing time of an `OK` message.
     static constexpr int SURE_MS = 6000;
@@ -42,6 +49,14 @@ public:
     // Stops the timer and hides the strip.
     void gizle();
 
+    // The strip lies over `bant` (a child of its parent, the status bar) from now on, and the
+    // band's minimum height becomes at least `tek_satir_boyu()`.
+    void bande_yerles(QWidget* bant);
+    // One line of the strip's text with its padding and border, in the strip's polished font.
+    int tek_satir_boyu() const;
+    // The text as drawn: the message on one line, cut with "…" to the strip's inner width.
+    QString gorunen_metin() const;
+
     // 45 ms per character of the message, between 6,000 and 20,000 ms.
     static int gosterme_suresi(const QString& mesaj);
     // The single-shot timer that hides an `OK` message.
@@ -49,12 +64,18 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* olay) override;
+    void paintEvent(QPaintEvent* olay) override;
+    void resizeEvent(QResizeEvent* olay) override;
     bool eventFilter(QObject* nesne, QEvent* olay) override;
 
 private:
-    // Across the parent's width at its bottom edge, as tall as the wrapped text needs.
+    // Over the band when it stands, else across the parent's width at its bottom edge, one
+    // line tall.
     void _yerlestir();
+    // The tooltip: the whole message when it is cut, and how to close the strip.
+    void _ipucunu_tazele();
     QTimer* zamanlayici_;
+    QPointer<QWidget> bant_;
 };
 
 // Posts the message to the notification entry of the widget's top-level window. A widget

@@ -11,8 +11,9 @@
 // - crushed ("ezik"): an item view with rows whose viewport shows fewer than two of them (one
 //   when it holds one), or a visible widget with text or visible children that is 0 px wide or high;
 // - clipped ("kirpik"): a label, button, check box, radio button or tab whose text needs more
-//   room than it has (a word-wrapped label measured wrapped), unless it is elided on purpose
-//   with "…" and the whole text in its tooltip;
+//   room than it has (a word-wrapped label measured wrapped; a label drawing its own one line,
+//   property `gorunen_metin`, measured on that line), unless it is elided on purpose with "…"
+//   and the whole text in its tooltip;
 // - too big ("buyuk"): a window or dialog whose minimum size exceeds its screen.
 // Asked for (`Secenekler`), clipped also covers an amount shortened anywhere: a cell of an item
 // view in sight whose amount needs more room than the cell has, or a label elided with "…"
@@ -375,7 +376,25 @@ private:
     void etiket(QLabel* l) {
         const QString m = l->text();
         if (secenek_.tutar_kisaltmasi && !m.isEmpty() && tutar_kaybi(l)) return;
-        if (m.isEmpty() || _bilerek_kisaltilmis(l, m)) return;
+        if (m.isEmpty()) return;
+        // A label that draws its text itself on one line (property `gorunen_metin`, the
+        // notification strip) is measured on what it draws: whole, or cut with "…" and a tooltip.
+        if (const QVariant cizilen = l->property("gorunen_metin"); cizilen.isValid()) {
+            const QString g = cizilen.toString();
+            const QSize ic = l->contentsRect().size();
+            const QFontMetrics fm = l->fontMetrics();
+            if (fm.horizontalAdvance(g) > ic.width() + 1 || fm.height() > ic.height() + 1 ||
+                (g.contains(u'…') && !_bilerek_kisaltilmis(l, g)))
+                ekle(Tur::Kirpik, l,
+                     QStringLiteral("çizilen \"%1\" içi %2×%3 px, %4×%5 gerekir")
+                         .arg(g)
+                         .arg(ic.width())
+                         .arg(ic.height())
+                         .arg(fm.horizontalAdvance(g))
+                         .arg(fm.height()));
+            return;
+        }
+        if (_bilerek_kisaltilmis(l, m)) return;
         if (l->inherits("arayuz::bicim::EtiketDar")) return;  // elides itself to its width
         const QSize ic = l->contentsRect().size();
         if (l->wordWrap()) {

@@ -8,6 +8,7 @@
 #include "Arayuz/firma/ekran_karsilama.h"
 #include "Arayuz/firma/sekme_bankalar.h"
 #include "Arayuz/kabuk/parca_rail.h"
+#include "Arayuz/kabuk/tanitim_turu.h"
 #include "Arayuz/kabuk/ana_pencere.h"
 #include "Arayuz/ortak/bicim.h"
 #include "Cekirdek/firma/firma.h"
@@ -21,9 +22,8 @@
 #include <QDir>
 #include <QListWidget>
 #include <QFile>
-#include <QProcess>
+#include <QtEndian>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
@@ -45,6 +45,8 @@ namespace {
 pid_t ekranda_xvfb = 0;
 pid_t ekranda_yonetici = 0;
 QByteArray ekranda_hata;
+// The folder where Xvfb keeps the display's memory as a file (`-fbdir`).
+std::string ekranda_bellek;
 
 void ekranda_xvfb_kapat() {
     for (pid_t* p : {&ekranda_yonetici, &ekranda_xvfb}) {
@@ -52,6 +54,11 @@ void ekranda_xvfb_kapat() {
         ::kill(*p, SIGTERM);
         ::waitpid(*p, nullptr, 0);
         *p = 0;
+    }
+    if (!ekranda_bellek.empty()) {
+        ::unlink((ekranda_bellek + "/Xvfb_screen0").c_str());
+        ::rmdir(ekranda_bellek.c_str());
+        ekranda_bellek.clear();
     }
 }
 
@@ -96,14 +103,17 @@ bool ekranda_yonetici_baslat(int no) {
 int ekranda_xvfb_baslat() {
     int boru[2];
     if (::pipe(boru) != 0) return ekranda_hata = "boru açılamadı", -1;
+    char bellek[] = "/tmp/kalemto_ekranda_XXXXXX";
+    if (!::mkdtemp(bellek)) return ekranda_hata = "geçici klasör açılamadı", -1;
+    ekranda_bellek = bellek;
     const pid_t pid = ::fork();
     if (pid < 0) return ekranda_hata = "süreç başlatılamadı", -1;
     if (pid == 0) {
         ::close(boru[0]);
         ::prctl(PR_SET_PDEATHSIG, SIGTERM);  // a killed test takes its display with it
         const std::string fd = std::to_string(boru[1]);
-        ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1366x768x24", "-nolisten", "tcp",
-                 "-noreset", static_cast<char*>(nullptr));
+        ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1366x768x24", "-fbdir",
+                 ekranda_bellek.c_str(), "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
         ::_exit(127);
     }
     ::close(boru[1]);
@@ -160,14 +170,38 @@ bool cercevesiyle_ekranda(AnaPencere& p) {
     return true;
 }
 
+// The whole display as it stands, read from the display's own memory (an XWD file: a header of
+// big-endian 32-bit fields, the colour map, then the rows). Reading the root window back
+// through the server instead shows some windows drawn on it, the first-run tour's bubble
+// among them, as black rectangles. Null unless the memory holds 32-bit pixels in the byte
+// order of RGB32.
+QImage ekranda_bellek_resmi() {
+    QFile f(QString::fromStdString(ekranda_bellek + "/Xvfb_screen0"));
+    if (ekranda_bellek.empty() || !f.open(QIODevice::ReadOnly)) return {};
+    const QByteArray veri = f.readAll();
+    const auto alan = [&veri](int i) { return qFromBigEndian<quint32>(veri.constData() + 4 * i); };
+    if (veri.size() < 100) return {};
+    const quint32 baslik = alan(0), en = alan(4), boy = alan(5), sira = alan(7), bit = alan(11), satir = alan(12),
+                  renkler = alan(19);
+    const qint64 bas = qint64(baslik) + 12 * qint64(renkler);
+    if (bit != 32 || sira != 0 || alan(14) != 0xff0000 || QSysInfo::ByteOrder != QSysInfo::LittleEndian ||
+        bas + qint64(satir) * boy > veri.size())
+        return {};
+    return QImage(reinterpret_cast<const uchar*>(veri.constData() + bas), int(en), int(boy), int(satir),
+                  QImage::Format_RGB32)
+        .copy();
+}
+
 // Pictures for people, when $KALEMTO_GORUNTU_DIZINI is set: the window's grab, and the whole
-// display with the window manager's frame (ImageMagick's `import`, when present).
+// display with the window manager's frame and every window on it.
 void ekranda_resim(AnaPencere& p, const QString& ad) {
     ekran_goruntusu(&p, ad);
     const QString dizin = qEnvironmentVariable("KALEMTO_GORUNTU_DIZINI");
-    if (dizin.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("import")).isEmpty()) return;
-    QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
-                                                 QDir(dizin).filePath(ad + QStringLiteral("_ekran.png"))});
+    if (dizin.isEmpty()) return;
+    QCoreApplication::processEvents();  // what the window drew, handed to the display
+    QGuiApplication::sync();
+    const QImage ekran = ekranda_bellek_resmi();
+    if (!ekran.isNull()) ekran.save(QDir(dizin).filePath(ad + QStringLiteral("_ekran.png")), "PNG");
 }
 
 // The sample company as a client's: two accounts at one bank under a long name, a long title.
@@ -186,6 +220,32 @@ void musteri_firmasi_kur() {
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(QByteArray::fromStdString(k.dump(2)));
     }
+}
+
+// The notification strip while it shows: within the status bar's band, over nothing of the
+// window's body, and over no visible part of any widget of the page in front (its last rows,
+// its button rows), with the height of its one line of text. False with the reason printed.
+bool serit_bantta(AnaPencere& p) {
+    const QWidget* s = p.bildirim_seridi();
+    const auto yeri = [&p](const QWidget* w) { return QRect(w->mapTo(&p, QPoint(0, 0)), w->size()); };
+    const QRect serit = yeri(s), bant = yeri(p.statusBar()), govde = yeri(p.centralWidget());
+    const auto yaz = [](const char* neden, const QRect& r) {
+        qWarning("%s: %d,%d %d×%d", neden, r.x(), r.y(), r.width(), r.height());
+        return false;
+    };
+    if (!s->isVisible()) return yaz("şerit görünmüyor", serit);
+    if (!bant.contains(serit)) return yaz("şerit durum çubuğunun dışına taşıyor", serit);
+    if (serit.intersects(govde)) return yaz("şerit sayfa gövdesini örtüyor", serit.intersected(govde));
+    QWidget* sayfa = p.yigin->currentWidget();
+    for (QWidget* w : sayfa->findChildren<QWidget*>()) {
+        if (!w->isVisible()) continue;
+        const QRect gorunen = w->visibleRegion().boundingRect().translated(w->mapTo(&p, QPoint(0, 0)));
+        if (gorunen.intersects(serit))
+            return yaz(qPrintable(QStringLiteral("şerit %1 (%2) üstünde").arg(QString::fromLatin1(w->metaObject()->className()), w->objectName())),
+                       gorunen.intersected(serit));
+    }
+    if (s->contentsRect().height() < s->fontMetrics().height()) return yaz("şeridin satırı kesik", s->contentsRect());
+    return true;
 }
 
 // Every layout request the last step set off, handled (a request handled posts the next).
@@ -291,14 +351,54 @@ private Q_SLOTS:
         ekranda_otur();
         QWidget* satirlar = p.ekran_karsilama->liste;
         const QRect once(satirlar->mapTo(&p, QPoint(0, 0)), satirlar->size());
+        const QRect bant_once = p.statusBar()->geometry();
         p.bildir(QStringLiteral("Firma eklendi: ÖRNEK GIDA TARIM HAYVANCILIK İNŞAAT TURİZM SANAYİ VE TİCARET LTD ŞTİ."));
         ekranda_otur();
-        QVERIFY(p.bildirim_seridi()->isVisible());
+        QVERIFY(serit_bantta(p));
         QCOMPARE(QRect(satirlar->mapTo(&p, QPoint(0, 0)), satirlar->size()), once);
+        QCOMPARE(p.statusBar()->geometry(), bant_once);
+        ekranda_resim(p, QStringLiteral("ana_pencere_ekranda_bildirim"));
         p.bildirim_seridi()->gizle();
         ekranda_otur();
         QCOMPARE(QRect(satirlar->mapTo(&p, QPoint(0, 0)), satirlar->size()), once);
+        QCOMPARE(p.statusBar()->geometry(), bant_once);
         ekran_goruntusu(&p, QStringLiteral("ana_pencere_ekranda_cerceve"));
+    }
+
+    // The first-run tour's bubble, a frameless tool window over the main window, stands drawn
+    // on the display itself (its memory holds the bubble's own picture where it lies) at each
+    // stop it walks to.
+    void tanitim_balonu_ekranda() {
+        EkrandaKok o;
+        QVERIFY(cekirdek::sentetik::firma_kur(cekirdek::ayarlar::veri_koku()).kuruldu);
+        AnaPencere p;
+        QVERIFY(ekranda_goster(p));
+        QVERIFY(cercevesiyle_ekranda(p));
+        p._tanitim_baslat();
+        tanitim_turu::TanitimTuru* b = p._tur.data();
+        QVERIFY(b && QTest::qWaitForWindowExposed(b));
+        // The share of the bubble's pixels the display shows as the bubble draws them.
+        const auto ortusen = [b] {
+            QCoreApplication::processEvents();
+            QGuiApplication::sync();
+            const QImage ekran = ekranda_bellek_resmi();
+            const QImage kendi = b->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            if (ekran.isNull() || kendi.size() != b->size()) return -1.0;
+            const QImage yerinde = ekran.copy(QRect(b->mapToGlobal(QPoint(0, 0)), b->size()));
+            qint64 ayni = 0;
+            for (int y = 0; y < kendi.height(); ++y)
+                for (int x = 0; x < kendi.width(); ++x) ayni += yerinde.pixel(x, y) == kendi.pixel(x, y);
+            return double(ayni) / double(kendi.width() * kendi.height());
+        };
+        for (int durak = 1; durak <= 2; ++durak) {
+            if (ekranda_bellek_resmi().isNull()) QSKIP("ekranın belleği okunamadı");
+            QVERIFY2(QTest::qWaitFor([&] { return ortusen() > 0.95; }, 10000),
+                     qPrintable(QStringLiteral("durak %1: ekranda balonun %2'i").arg(durak).arg(ortusen())));
+            ekranda_resim(p, QStringLiteral("tanitim_balonu_%1").arg(durak));
+            b->dugme_ileri->click();
+            ekranda_otur();
+        }
+        b->reject();
     }
 
     // The sample company after a bank run, on the display at the laptop sizes: every page of
@@ -322,8 +422,10 @@ private Q_SLOTS:
         p.bildir(QStringLiteral("Fiş dosyası oluşturuldu. ⚠ Fişleri Velon'da kontrol edin ve 'Fişleri Böl' ile bölün."));
         ekranda_otur();
         QVERIFY(p.bildirim_seridi()->isVisible() && ps->tablo_ekstre->isVisible());
+        QVERIFY(serit_bantta(p));
         const auto yeri = [&p](const QWidget* w) { return QRect(w->mapTo(&p, QPoint(0, 0)), w->size()); };
         const QRect tablo_once = yeri(ps->tablo_ekstre);
+        ekranda_resim(p, QStringLiteral("ana_pencere_ekranda_bildirim_ekstre"));
         p.bildirim_seridi()->gizle();
         ekranda_otur();
         QCOMPARE(yeri(ps->tablo_ekstre), tablo_once);
@@ -345,6 +447,18 @@ private Q_SLOTS:
                     ekranda_otur();
                     QVERIFY2(ps->tablo_ekstre->isVisible(), qPrintable(QStringLiteral("%1x%2 ayrıntı %3 kural %4 panel %5 sayfa %6 odak %7").arg(boy.width()).arg(boy.height()).arg(ayrinti).arg(kural).arg(ps->isVisible()).arg(ps->sayfa_ekstre->isVisible()).arg(sb->odakta())));
                 }
+            // A notice longer than the window is wide, over the statement table at this size:
+            // one line on the status bar, cut with "…", the whole text in its tooltip.
+            const QString uzun = QStringLiteral("Fiş dosyası oluşturuldu: 24 hareket, 2 hesap bekliyor. ⚠ Fişleri Velon'da "
+                                                "kontrol edin ve 'Fişleri Böl' ile bölün; bekleyen hareketleri Ekstre "
+                                                "sekmesinde karara bağlayıp aktarımı yeniden çalıştırın. ").repeated(2);
+            p.bildir(uzun);
+            ekranda_otur();
+            QVERIFY2(serit_bantta(p), qPrintable(on));
+            QVERIFY(p.bildirim_seridi()->gorunen_metin().endsWith(QChar(0x2026)));
+            QVERIFY(p.bildirim_seridi()->toolTip().contains(QStringLiteral("karara bağlayıp")));
+            ekranda_resim(p, on + QStringLiteral("bildirim_uzun"));
+            p.bildirim_seridi()->gizle();
             sb->_odak_kapat();
             ekranda_otur();
             QVERIFY(sb->tablo->isVisible());

@@ -8,6 +8,7 @@
 #include "ekran_goruntusu.h"
 #include "gecici_kok.h"
 #include "modal_kutu.h"
+#include "pencere_ortami.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -24,7 +25,9 @@
 #include <QMenu>
 #include <QSignalSpy>
 #include <QSplitterHandle>
+#include <QStatusBar>
 #include <QStyle>
+#include <QTextDocument>
 #include <QTableWidget>
 #include <QTimerEvent>
 #include <QVBoxLayout>
@@ -999,7 +1002,7 @@ private Q_SLOTS:
         pb::BildirimSeridi serit;
         QCOMPARE(serit.objectName(), QStringLiteral("bildirim"));
         QVERIFY(serit.isHidden());
-        QVERIFY(serit.wordWrap());
+        QVERIFY(!serit.wordWrap());
         QCOMPARE(serit.textFormat(), Qt::PlainText);
         QCOMPARE(serit.toolTip(), QStringLiteral("Kapatmak için tıklayın"));
         QCOMPARE(serit.cursor().shape(), Qt::PointingHandCursor);
@@ -1148,6 +1151,70 @@ private Q_SLOTS:
         QVERIFY(serit->zamanlayici()->isActive());
     }
 
+    // The strip of the main window stands over the status bar, which keeps the strip's
+    // one-line height whether a notice shows or not: it covers nothing of the pages and takes
+    // no room when it comes or goes. A message longer than the window is cut with "…" and its
+    // whole text (marks shown as typed, lines kept) stands in the tooltip.
+    void bildirim_durum_cubugunda_data() {
+        QTest::addColumn<QSize>("boyut");
+        QTest::addColumn<QString>("mesaj");
+        QTest::addColumn<bool>("kesik");
+        const QString kisa = QStringLiteral("Yedek alındı.");
+        const QString uzun = QStringLiteral("Fiş dosyası oluşturuldu: <b>24</b> hareket, 2 hesap bekliyor. ⚠ Fişleri "
+                                            "Velon'da kontrol edin ve 'Fişleri Böl' ile bölün.\nBekleyen hareketleri "
+                                            "Ekstre sekmesinde karara bağlayıp aktarımı yeniden çalıştırın.").repeated(2);
+        QTest::newRow("1366×768 kısa") << QSize(1366, 768) << kisa << false;
+        QTest::newRow("1366×768 uzun") << QSize(1366, 768) << uzun << true;
+        QTest::newRow("1280×720 uzun") << QSize(1280, 720) << uzun << true;
+        QTest::newRow("700×400 kısa") << QSize(700, 400) << kisa << false;
+        QTest::newRow("700×400 iki satır") << QSize(700, 400) << QStringLiteral("Yedek alındı.\nKilit bırakıldı.") << false;
+    }
+    void bildirim_durum_cubugunda() {
+        QFETCH(QSize, boyut);
+        QFETCH(QString, mesaj);
+        QFETCH(bool, kesik);
+        AnaPencere pencere;
+        pencere.resize(boyut);
+        pencere.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pencere));
+        QVERIFY(yedek_bitsin(pencere));
+        pb::BildirimSeridi* serit = pencere.bildirim_seridi();
+        serit->gizle();
+        QCoreApplication::processEvents();
+        QWidget* bant = pencere.statusBar();
+        QVERIFY(bant->height() >= serit->tek_satir_boyu());
+        const QRect bant_once = bant->geometry(), govde_once = pencere.centralWidget()->geometry();
+        pencere.bildir(mesaj, QString::fromLatin1(pb::UYARI));
+        QCoreApplication::processEvents();
+        QVERIFY(serit->isVisible());
+        QCOMPARE(serit->text(), mesaj);
+        QCOMPARE(serit->geometry(), bant->geometry());
+        QVERIFY(!serit->geometry().intersects(pencere.centralWidget()->geometry()));
+        QVERIFY(serit->contentsRect().height() >= serit->fontMetrics().height());
+        QCOMPARE(bant->geometry(), bant_once);
+        QCOMPARE(pencere.centralWidget()->geometry(), govde_once);
+        const QString gorunen = serit->gorunen_metin();
+        QVERIFY(!gorunen.contains(QLatin1Char('\n')));
+        QVERIFY(serit->fontMetrics().horizontalAdvance(gorunen) <= serit->contentsRect().width());
+        QCOMPARE(gorunen.endsWith(QChar(0x2026)), kesik);
+        if (kesik) {
+            QCOMPARE(serit->toolTip(), Qt::convertFromPlainText(mesaj, Qt::WhiteSpaceNormal) +
+                                           QStringLiteral("<p>Kapatmak için tıklayın</p>"));
+            QVERIFY(serit->toolTip().contains(QStringLiteral("&lt;b&gt;24&lt;/b&gt;")));
+        } else {
+            QCOMPARE(gorunen, mesaj.simplified());
+            QCOMPARE(serit->toolTip(), QStringLiteral("Kapatmak için tıklayın"));
+        }
+        // The window widened: the strip follows the bar and shows more of the message.
+        pencere.resize(boyut + QSize(200, 0));
+        QCoreApplication::processEvents();
+        QCOMPARE(serit->geometry(), bant->geometry());
+        QVERIFY(serit->gorunen_metin().size() >= gorunen.size());
+        serit->gizle();
+        QCoreApplication::processEvents();
+        QCOMPARE(pencere.centralWidget()->height(), govde_once.height());
+    }
+
     void bildirim_gorunumu() {
         QWidget kap;
         kap.setObjectName(QStringLiteral("kap"));
@@ -1168,17 +1235,21 @@ private Q_SLOTS:
             s->goster_mesaj(mesaj, seviye);
             seritler << s;
         }
-        // The room left over goes below the strips, so each keeps the height of its own lines
-        // (a box layout would otherwise even them out) in whatever font the machine has.
+        // The room left over goes below the strips, so each keeps the height of its line (a
+        // box layout would otherwise even them out) in whatever font the machine has.
         dikey->addStretch(1);
         kap.resize(560, std::max(260, dikey->totalHeightForWidth(560)));
         kap.show();
         QVERIFY(QTest::qWaitForWindowExposed(&kap));
         QCoreApplication::processEvents();
         ekran_goruntusu(&kap, QStringLiteral("bildirim_seritleri"));
-        // The long warning wraps onto more lines instead of widening the window.
-        QVERIFY(seritler[1]->height() > seritler[0]->height());
+        // The long warning keeps one line, cut with "…", instead of widening the window; its
+        // whole text stands in the tooltip.
+        QCOMPARE(seritler[1]->height(), seritler[0]->height());
         QVERIFY(kap.width() <= 560);
+        QVERIFY(seritler[1]->gorunen_metin().endsWith(QChar(0x2026)));
+        QVERIFY(seritler[1]->toolTip().contains(QStringLiteral("diğer bilgisayardan çıkın.")));
+        QCOMPARE(seritler[0]->gorunen_metin(), seritler[0]->text());
         const QImage ok = seritler[0]->grab().toImage();
         const QImage uyari = seritler[1]->grab().toImage();
         const QImage hata = seritler[2]->grab().toImage();

@@ -39,6 +39,7 @@
 #include "Arayuz/kabuk/diyalog_ayarlar.h"
 #include "Arayuz/kabuk/parca_rail.h"
 #include "Arayuz/ortak/bicim.h"
+#include "Arayuz/ortak/parca_bildirim.h"
 #include "Cekirdek/banka/oneri.h"
 #include "Cekirdek/belge/isletme_gider.h"
 #include "Cekirdek/belge/isletme_z.h"
@@ -719,6 +720,10 @@ private Q_SLOTS:
         QTest::newRow("ekrandan_buyuk") << 8 << QStringLiteral("büyük,kesik");  // and so off its screen
         QTest::newRow("kaydirilamayan_icerik") << 9 << QStringLiteral("kesik");
         QTest::newRow("bilerek_kisaltilmis") << 10 << QString();
+        // The notification strip draws its own line: cut with "…" and the whole text in its
+        // tooltip it is sound; a line lower than its text is clipped.
+        QTest::newRow("serit_kisaltilmis") << 11 << QString();
+        QTest::newRow("serit_alcak") << 12 << QStringLiteral("kırpık");
     }
     void olcutler() {
         QFETCH(int, ariza);
@@ -765,8 +770,17 @@ private Q_SLOTS:
             etiket->setFixedWidth(40);
             break;
         }
+        parca_bildirim::BildirimSeridi* serit = nullptr;
+        if (ariza == 11 || ariza == 12) {
+            serit = new parca_bildirim::BildirimSeridi(&w);
+            serit->goster_mesaj(QStringLiteral("Aktarım tamamlandı: 2 hesap, 38 hareket; 6 hareket hesap bekliyor, 2 uyarı. "
+                                               "Ayrıntı için Ekstre sekmesine bakın."),
+                                QString::fromLatin1(parca_bildirim::UYARI));
+        }
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCoreApplication::processEvents();
+        if (ariza == 12) serit->setGeometry(0, 280, 400, serit->fontMetrics().height() / 2);
         QVERIFY(yd::otursun(&w));
         const auto bulgular = yd::denetle(&w, QStringLiteral("olcut"));
         QStringList satirlar;
