@@ -193,9 +193,8 @@ void SekmeSerbest::_liste_tablosunu_kur(QVBoxLayout* belge_dikey) {
     tablo->horizontalHeader()->setSectionsClickable(true);
     tablo->horizontalHeader()->setStretchLastSection(false);
     for (int c = 0; c < SUTUN_SAYISI; ++c) tablo->setColumnWidth(c, _SUTUNLAR()[c].genislik);
-    // The amount columns hold an amount in the hundreds of millions whole.
-    const int tutar_eni = QFontMetrics(bicim::kod_yazitipi()).horizontalAdvance(QStringLiteral("-999.999.999,99")) + 18;
-    for (const int c : {6, 7, 8}) tablo->setColumnWidth(c, std::max(tablo->columnWidth(c), tutar_eni));
+    // The amount columns take the width their widest amount needs as drawn.
+    bicim::tutar_sutunlari(tablo, {S_MATRAH, S_KDV, S_TOPLAM});
     bicim::esnek_sutun(tablo, S_SATICI, 130);
     bicim::bos_tablo_notu(tablo, {});
     belge_dikey->addWidget(tablo, 1);

@@ -285,11 +285,12 @@ QVariant SerbestListeModeli::data(const QModelIndex& i, int rol) const {
     if (!i.isValid() || i.row() >= satirlar_.size()) return {};
     const sa::ListeSatiri& s = satirlar_[i.row()];
     const int c = i.column();
-    const QString metin = hucre_metni(s, c);
+    // The cell's text only for the roles that read it: a view asks for many roles per cell.
+    const auto metin = [&s, c] { return hucre_metni(s, c); };
     const bool soluk_kimlik = !s.ilk && (c == S_TARIH || c == S_TUR || c == S_BELGE_NO || c == S_SATICI);
     switch (rol) {
     case Qt::DisplayRole:
-        return c == S_ISARET ? QVariant() : QVariant(metin);
+        return c == S_ISARET ? QVariant() : QVariant(metin());
     case Qt::CheckStateRole:
         if (c != S_ISARET) return {};
         return isaretler.contains(anahtar(s)) ? Qt::Checked : Qt::Unchecked;
@@ -307,13 +308,13 @@ QVariant SerbestListeModeli::data(const QModelIndex& i, int rol) const {
         return {};
     case Qt::ForegroundRole:
         if (soluk_kimlik) return QColor(bicim::RENK_SOLUK);
-        if (c == S_ORAN && metin == QLatin1String("?")) return QColor(bicim::RENK_UYARI);
-        if (c == S_KDV_HESAP && metin == QStringLiteral("—")) return QColor(bicim::RENK_SOLUK);
+        if (c == S_ORAN && metin() == QLatin1String("?")) return QColor(bicim::RENK_UYARI);
+        if (c == S_KDV_HESAP && metin() == QStringLiteral("—")) return QColor(bicim::RENK_SOLUK);
         if (c == S_DURUM) return QColor(s.hazir() ? bicim::RENK_OK : bicim::RENK_UYARI);
         return {};
     case Qt::BackgroundRole:
         if (c == S_HESAP || c == S_KARSI || (c == S_KDV_HESAP && kdvli(s))) {
-            const auto z = _hesap_zemini(metin);
+            const auto z = _hesap_zemini(metin());
             if (z) return *z;
         }
         return {};

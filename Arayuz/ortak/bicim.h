@@ -195,8 +195,9 @@ void esnek_sutun(QTableView* tablo, int sutun, int taban);
 
 // The columns hold every amount they show whole: each takes at least the width its widest
 // cell needs as the view draws it (the cell's font, the style's margins and padding) and its
-// caption needs in the header's font, measured again whenever the model's rows change, and
-// never less than the width it had when handed over. An elastic column (`esnek_sutun`) gets
+// caption needs in the header's font, and never less than the width it had when handed over.
+// A reset reads every row once; rows that come or change are read alone (the whole column
+// again only when the widest cell changed or went), so thousands of rows cost one pass. An elastic column (`esnek_sutun`) gets
 // that width as its floor. One applier per table (a child object of the table named
 // "tutarSutunlari"); a second call replaces its columns.
 void tutar_sutunlari(QTableView* tablo, const QList<int>& sutunlar);

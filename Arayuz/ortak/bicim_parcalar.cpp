@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHash>
+#include <QPersistentModelIndex>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -22,7 +23,9 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <vector>
 
 namespace arayuz::bicim {
 
@@ -82,7 +85,11 @@ private:
     bool calisiyor_ = false;
 };
 
-// The widest cell of each amount column of one table, as the view draws it.
+// The widest cell of each amount column of one table, as the view draws it. A refill or a
+// reset reads every row once; rows inserted or changed are read alone and can only widen a
+// column, unless a change touches the cell that was the widest (then its column is read again).
+// Shaping a text is the costly part: in a font whose ten digits share one advance an amount is
+// as wide as any other of its pattern (its digits as 0), so each pattern is shaped once.
 class TutarSutunlari : public QObject {
 public:
     // Like `EsnekSutun` it stops once the table's header or viewport is gone. A table widget
@@ -102,50 +109,13 @@ public:
         model_bagla();
         uygula();
     }
+    // Every row of every column read again.
     void uygula() {
-        QTableView* t = tablo();
-        if (!t || !baslik_ || !alan_) return;
-        const QAbstractItemModel* m = t->model();
-        QHeaderView* baslik = baslik_;
-        if (!m) return;
-        const QModelIndex kok = t->rootIndex();
-        const int satirlar = m->rowCount(kok);
-        for (const int c : std::as_const(sutunlar_)) {
-            if (c < 0 || c >= m->columnCount(kok) || c >= baslik->count()) continue;
-            // The widest text of each font the column draws in, then that cell as the delegate sizes it.
-            QHash<QString, QPair<int, QModelIndex>> en_genis;
-            QHash<QString, QFontMetrics> olcu;
-            for (int r = 0; r < satirlar; ++r) {
-                const QModelIndex h = m->index(r, c, kok);
-                const QString metin = h.data(Qt::DisplayRole).toString();
-                if (metin.isEmpty()) continue;
-                const QVariant f = h.data(Qt::FontRole);
-                const QFont yazi = f.canConvert<QFont>() ? f.value<QFont>().resolve(t->font()) : t->font();
-                const QString anahtar = yazi.key();
-                auto o = olcu.find(anahtar);
-                if (o == olcu.end()) o = olcu.insert(anahtar, QFontMetrics(yazi));
-                const int en = o->horizontalAdvance(metin);
-                auto e = en_genis.find(anahtar);
-                if (e == en_genis.end() || en > e->first) en_genis.insert(anahtar, {en, h});
-            }
-            int gereken = std::max(taban_.value(c, 0), baslik->sectionSizeHint(c));
-            for (const auto& e : std::as_const(en_genis)) {
-                QStyleOptionViewItem o;
-                o.initFrom(t);
-                o.font = t->font();
-                o.fontMetrics = QFontMetrics(o.font);
-                o.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
-                o.textElideMode = t->textElideMode();
-                o.locale = t->locale();
-                o.locale.setNumberOptions(QLocale::OmitGroupSeparator);
-                o.widget = t;
-                int en = t->itemDelegateForIndex(e.second)->sizeHint(o, e.second).width();
-                if (t->showGrid()) ++en;
-                gereken = std::max(gereken, en);
-            }
-            if (QObject* esnek = esnek_bul(c)) static_cast<EsnekSutun*>(esnek)->taban_yaz(gereken);
-            else if (baslik->sectionSize(c) != gereken) baslik->resizeSection(c, gereken);
-        }
+        yazilar_.clear();
+        if (!hazir()) return;
+        const int n = tablo()->model()->rowCount(tablo()->rootIndex());
+        for (const int c : std::as_const(sutunlar_)) oku(c, 0, n - 1);
+        yerlestir();
     }
 
 protected:
@@ -157,19 +127,116 @@ protected:
     }
 
 private:
+    // One font a column draws in: its widest text so far and the cell holding it.
+    struct Yazi {
+        QVariant deger;  // as the model gives it (FontRole), matched by value
+        QFontMetrics olcu;
+        bool esit_rakam;  // its ten digits share one advance
+        QHash<QString, int> kaliplar;
+        int en = -1;
+        QPersistentModelIndex hucre;
+    };
+
+    bool hazir() const { return tablo() && baslik_ && alan_ && tablo()->model(); }
+    bool olculur(int c) const {
+        const QAbstractItemModel* m = tablo()->model();
+        return c >= 0 && c < m->columnCount(tablo()->rootIndex()) && c < baslik_->count();
+    }
+
+    // Rows `bas`..`son` of column `c` into its fonts' widest texts.
+    void oku(int c, int bas, int son) {
+        if (!olculur(c)) return;
+        const QAbstractItemModel* m = tablo()->model();
+        const QModelIndex kok = tablo()->rootIndex();
+        std::vector<Yazi>& yazilar = yazilar_[c];
+        for (int r = std::max(0, bas); r <= son; ++r) {
+            const QModelIndex h = m->index(r, c, kok);
+            const QString metin = h.data(Qt::DisplayRole).toString();
+            if (metin.isEmpty()) continue;
+            const QVariant f = h.data(Qt::FontRole);
+            auto y = std::find_if(yazilar.begin(), yazilar.end(), [&f](const Yazi& v) { return v.deger == f; });
+            if (y == yazilar.end()) {
+                const QFont yazi = f.canConvert<QFont>() ? f.value<QFont>().resolve(tablo()->font()) : tablo()->font();
+                const QFontMetrics olcu(yazi);
+                bool esit = true;
+                for (char16_t d = u'1'; d <= u'9' && esit; ++d) esit = olcu.horizontalAdvance(QChar(d)) == olcu.horizontalAdvance(QChar(u'0'));
+                y = yazilar.insert(yazilar.end(), Yazi{f, olcu, esit, {}, -1, {}});
+            }
+            int en;
+            if (y->esit_rakam) {
+                QString kalip = metin;
+                for (QChar& k : kalip)
+                    if (k.unicode() >= u'1' && k.unicode() <= u'9') k = QChar(u'0');
+                auto b = y->kaliplar.constFind(kalip);
+                if (b == y->kaliplar.cend()) b = y->kaliplar.insert(kalip, y->olcu.horizontalAdvance(metin));
+                en = *b;
+            } else {
+                en = y->olcu.horizontalAdvance(metin);
+            }
+            if (en > y->en) y->en = en, y->hucre = h;
+        }
+    }
+
+    // Each column as wide as its widest cell as the delegate sizes it, its caption, its floor.
+    void yerlestir() {
+        if (!hazir()) return;
+        QHeaderView* baslik = baslik_;
+        for (const int c : std::as_const(sutunlar_)) {
+            if (!olculur(c)) continue;
+            int gereken = std::max(taban_.value(c, 0), baslik->sectionSizeHint(c));
+            for (const Yazi& e : std::as_const(yazilar_[c])) {
+                const QModelIndex h = e.hucre;
+                if (!h.isValid()) continue;
+                QStyleOptionViewItem o;
+                o.initFrom(tablo());
+                o.font = tablo()->font();
+                o.fontMetrics = QFontMetrics(o.font);
+                o.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+                o.textElideMode = tablo()->textElideMode();
+                o.locale = tablo()->locale();
+                o.locale.setNumberOptions(QLocale::OmitGroupSeparator);
+                o.widget = tablo();
+                int en = tablo()->itemDelegateForIndex(h)->sizeHint(o, h).width();
+                if (tablo()->showGrid()) ++en;
+                gereken = std::max(gereken, en);
+            }
+            if (QObject* esnek = esnek_bul(c)) static_cast<EsnekSutun*>(esnek)->taban_yaz(gereken);
+            else if (baslik->sectionSize(c) != gereken) baslik->resizeSection(c, gereken);
+        }
+    }
+
+    // Rows `bas`..`son` changed or came: read alone, or the whole column when they hold (or
+    // held) its widest cell.
+    void satirlar_degisti(int bas, int son, int sol = 0, int sag = INT_MAX) {
+        if (!hazir()) return;
+        for (const int c : std::as_const(sutunlar_)) {
+            if (c < sol || c > sag) continue;
+            std::vector<Yazi>& yazilar = yazilar_[c];
+            const bool en_genisi = std::any_of(yazilar.cbegin(), yazilar.cend(), [&](const Yazi& y) {
+                return !y.hucre.isValid() || (y.hucre.row() >= bas && y.hucre.row() <= son);
+            });
+            if (en_genisi) {
+                yazilar.clear();
+                oku(c, 0, tablo()->model()->rowCount(tablo()->rootIndex()) - 1);
+            } else {
+                oku(c, bas, son);
+            }
+        }
+        yerlestir();
+    }
+
     // The widths the columns had when handed over stay their floors.
     void tabanlari_al() {
         for (const int c : std::as_const(sutunlar_))
             if (!taban_.contains(c) && baslik_) taban_.insert(c, baslik_->sectionSize(c));
     }
     QObject* esnek_bul(int sutun) const {
-        for (QObject* n : tablo_->findChildren<QObject*>(QString::fromLatin1(ESNEK_SUTUN_ADI), Qt::FindDirectChildrenOnly))
+        for (QObject* n : tablo()->findChildren<QObject*>(QString::fromLatin1(ESNEK_SUTUN_ADI), Qt::FindDirectChildrenOnly))
             if (static_cast<EsnekSutun*>(n)->sutun() == sutun) return n;
         return nullptr;
     }
     void model_bagla() {
-        QTableView* t = tablo();
-        QAbstractItemModel* m = t ? t->model() : nullptr;
+        QAbstractItemModel* m = tablo() ? tablo()->model() : nullptr;
         if (m == model_) return;
         if (model_) disconnect(model_, nullptr, this, nullptr);
         model_ = m;
@@ -177,11 +244,16 @@ private:
         const auto yeniden = [this] { uygula(); };
         connect(m, &QAbstractItemModel::modelReset, this, yeniden);
         connect(m, &QAbstractItemModel::layoutChanged, this, yeniden);
-        connect(m, &QAbstractItemModel::rowsInserted, this, yeniden);
-        connect(m, &QAbstractItemModel::rowsRemoved, this, yeniden);
+        connect(m, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex& ust, int bas, int son) {
+            if (hazir() && ust == tablo()->rootIndex()) satirlar_degisti(bas, son);
+        });
+        // A removed widest cell leaves its persistent index invalid: its column is read again.
+        connect(m, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex& ust) {
+            if (hazir() && ust == tablo()->rootIndex()) satirlar_degisti(-1, -1);
+        });
         connect(m, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& sol_ust, const QModelIndex& sag_alt) {
-            for (const int c : std::as_const(sutunlar_))
-                if (c >= sol_ust.column() && c <= sag_alt.column()) return uygula();
+            if (hazir() && sol_ust.parent() == tablo()->rootIndex())
+                satirlar_degisti(sol_ust.row(), sag_alt.row(), sol_ust.column(), sag_alt.column());
         });
     }
 
@@ -193,6 +265,7 @@ private:
     QPointer<QAbstractItemModel> model_;
     QList<int> sutunlar_;
     QHash<int, int> taban_;
+    QHash<int, std::vector<Yazi>> yazilar_;
 };
 
 // Places the empty-table note of one view.

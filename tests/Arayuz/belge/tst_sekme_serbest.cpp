@@ -25,6 +25,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QtTest/QtTest>
 
 #include <memory>
@@ -631,6 +632,33 @@ private Q_SLOTS:
         QTest::keyClicks(s->arama, QStringLiteral("b"));
         QCOMPARE(s->arama->text(), QStringLiteral("ab"));
         ekran_goruntusu(s.get(), QStringLiteral("sekme_serbest_dar_%1").arg(genislik));
+    }
+
+    // Amounts in the hundreds of millions and beyond, negative too, whole in every amount column
+    // as the view draws them (the cell's font within its margins and grid line).
+    void tutarlar_butun() {
+        Json h = havuz();
+        h.push_back(serbest_fis(5, 987654321.09, J(R"([{"oran": 20, "kdv": 164609053.52}])")));
+        h.push_back(serbest_fis(6, -412345795.9, J(R"([{"oran": 20, "kdv": -68724299.32}])"), R"({"tur": "fatura"})"));
+        h.push_back(serbest_fis(7, -4123457959, J(R"([{"oran": 20, "kdv": -687242993.17}])"), R"({"tur": "fatura"})"));
+        o_->havuz_yaz(h);
+        auto s = sekme();
+        QVERIFY(QTest::qWaitForWindowExposed(s.get()));
+        const QAbstractItemModel* m = s->model;
+        QCOMPARE(m->rowCount(), 8);
+        const int kenar = s->tablo->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, s->tablo) + 1;
+        for (int r = 0; r < m->rowCount(); ++r)
+            for (const int c : {S_MATRAH, S_KDV, S_TOPLAM}) {
+                const QModelIndex i = m->index(r, c);
+                const QFont yazi = i.data(Qt::FontRole).value<QFont>().resolve(s->tablo->font());
+                const int yer = s->tablo->columnWidth(c) - 2 * kenar - (s->tablo->showGrid() ? 1 : 0);
+                QVERIFY2(yer >= QFontMetrics(yazi).horizontalAdvance(i.data().toString()), qPrintable(i.data().toString()));
+            }
+        QStringList toplamlar;
+        for (int r = 0; r < m->rowCount(); ++r) toplamlar << hucre(m, r, S_TOPLAM);
+        QVERIFY2(toplamlar.contains(QStringLiteral("987.654.321,09")) && toplamlar.contains(QStringLiteral("-412.345.795,90")) &&
+                     toplamlar.contains(QStringLiteral("-4.123.457.959,00")),
+                 qPrintable(toplamlar.join(QStringLiteral(" | "))));
     }
 
     // The tab never raises the window's minimum size, on either page.

@@ -338,22 +338,36 @@ private Q_SLOTS:
     }
 
     // ---- Amount columns ----
-    // Cells with a wide padding and a bold, larger total row: each amount column takes the width
-    // its widest cell needs as drawn, the caption's when that is wider, and follows new rows.
+    // Amounts in the hundreds of millions and a bold, larger total row, in the table's font with
+    // a wide padding (the Z records) or in the code font the free-voucher table draws them in:
+    // each amount column holds every cell whole as the view draws it, the caption's width when
+    // that is wider, and follows rows that come, change and go.
+    void tutar_sutunlari_data() {
+        QTest::addColumn<int>("dolgu");
+        QTest::addColumn<bool>("kod");
+        QTest::newRow("dolgulu hücreler") << 40 << false;
+        QTest::newRow("kod yazıtipi") << 0 << true;
+    }
     void tutar_sutunlari() {
+        QFETCH(int, dolgu);
+        QFETCH(bool, kod);
         QTableWidget t(3, 3);
-        t.setStyleSheet(QStringLiteral("QTableView::item { padding: 0px 40px; }"));
+        if (dolgu > 0) t.setStyleSheet(QStringLiteral("QTableView::item { padding: 0px %1px; }").arg(dolgu));
         t.setHorizontalHeaderLabels({QStringLiteral("Tarih"), QStringLiteral("BRÜT"),
                                      QStringLiteral("KDV (BU SÜTUNUN BAŞLIĞI TUTARLARINDAN UZUN)")});
-        t.setItem(0, 1, new QTableWidgetItem(QStringLiteral("412.345.795,90")));
-        t.setItem(1, 1, new QTableWidgetItem(QStringLiteral("1,00")));
-        auto* toplam = new QTableWidgetItem(QStringLiteral("49.481.481.548,00"));
-        QFont kalin = t.font();
+        const QFont hucre_yazisi = kod ? b::kod_yazitipi() : t.font();
+        QFont kalin = hucre_yazisi;
         kalin.setBold(true);
         kalin.setPointSize(kalin.pointSize() + 4);
-        toplam->setFont(kalin);
-        t.setItem(2, 1, toplam);
-        t.setItem(0, 2, new QTableWidgetItem(QStringLiteral("1,00")));
+        const auto yaz = [&](int satir, int sutun, const QString& metin, const QFont& yazi) {
+            auto* h = new QTableWidgetItem(metin);
+            h->setFont(yazi);
+            t.setItem(satir, sutun, h);
+        };
+        yaz(0, 1, QStringLiteral("412.345.795,90"), hucre_yazisi);
+        yaz(1, 1, QStringLiteral("1,00"), hucre_yazisi);
+        yaz(2, 1, QStringLiteral("49.481.481.548,00"), kalin);
+        yaz(0, 2, QStringLiteral("1,00"), hucre_yazisi);
         t.resize(400, 300);
         t.show();
         QVERIFY(QTest::qWaitForWindowExposed(&t));
@@ -361,12 +375,19 @@ private Q_SLOTS:
         b::tutar_sutunlari(&t, {1});
         b::tutar_sutunlari(&t, {1, 2});
         QCOMPARE(t.findChildren<QObject*>(QStringLiteral("tutarSutunlari"), Qt::FindDirectChildrenOnly).size(), 1);
+        // Whole as the style draws it: the text's advance within the cell less its margins and padding.
+        const int kenar = t.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &t) + 1;
         const auto sigar = [&](int satir, int sutun) {
             const QTableWidgetItem* h = t.item(satir, sutun);
             const QFont yazi = h->font().resolve(t.font());
-            return t.columnWidth(sutun) >= QFontMetrics(yazi).horizontalAdvance(h->text()) + 80;
+            return t.columnWidth(sutun) - 2 * kenar - 2 * dolgu - 1 >= QFontMetrics(yazi).horizontalAdvance(h->text());
         };
-        for (int r = 0; r < 3; ++r) QVERIFY2(sigar(r, 1), qPrintable(t.item(r, 1)->text()));
+        const auto hepsi_sigar = [&] {
+            for (int r = 0; r < t.rowCount(); ++r)
+                if (t.item(r, 1) && !sigar(r, 1)) return false;
+            return true;
+        };
+        QVERIFY(hepsi_sigar());
         // The elastic column's floor is its caption's width.
         QVERIFY(t.columnWidth(2) >= t.horizontalHeader()->sectionSizeHint(2));
         QCOMPARE(t.findChild<QObject*>(QStringLiteral("esnekSutun"))->property("taban").toInt(), t.columnWidth(2));
@@ -374,9 +395,16 @@ private Q_SLOTS:
         t.item(1, 1)->setFont(kalin);
         t.item(1, 1)->setText(QStringLiteral("-999.999.999.999,99"));
         QVERIFY(sigar(1, 1));
+        const int iki_kalin = t.columnWidth(1);
         t.insertRow(3);
-        t.setItem(3, 1, new QTableWidgetItem(QStringLiteral("7.777.777.777.777.777,77")));
-        QVERIFY(sigar(3, 1));
+        yaz(3, 1, QStringLiteral("7.777.777.777.777.777,77"), kalin);
+        QVERIFY(hepsi_sigar());
+        // The widest amount gone or shortened, the column narrows to the widest one left.
+        t.removeRow(3);
+        QCOMPARE(t.columnWidth(1), iki_kalin);
+        t.item(1, 1)->setText(QStringLiteral("2,00"));
+        QVERIFY(t.columnWidth(1) < iki_kalin);
+        QVERIFY(hepsi_sigar());
     }
 
     // ---- Eliding label ----
