@@ -26,6 +26,10 @@
 #include <QSignalBlocker>
 #include <QScrollArea>
 #include <QSizePolicy>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionTabWidgetFrame>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVariant>
 #include <QVBoxLayout>
@@ -149,6 +153,27 @@ public:
     QSize sizeHint() const override { return widget() ? widget()->sizeHint() : QScrollArea::sizeHint(); }
 };
 
+// The module tabs, their bar hidden for good (the rail chooses the tab). A tab widget counts its
+// bar in its sizes even while the bar is hidden, which would make every module page one bar
+// taller than it is and the module area scroll by that much; these sizes are the page stack's
+// own (a hidden page, of the Ignored policy, asks for nothing) in the tab widget's frame.
+class _ModulSekmeleri : public QTabWidget {
+public:
+    explicit _ModulSekmeleri(QWidget* ust) : QTabWidget(ust) { tabBar()->hide(); }
+    QSize sizeHint() const override { return cerceveli(yigin() ? yigin()->sizeHint() : QSize()); }
+    QSize minimumSizeHint() const override { return cerceveli(yigin() ? yigin()->minimumSizeHint() : QSize()); }
+
+private:
+    const QStackedWidget* yigin() const {
+        return findChild<const QStackedWidget*>(QStringLiteral("qt_tabwidget_stackedwidget"), Qt::FindDirectChildrenOnly);
+    }
+    QSize cerceveli(const QSize& ic) const {
+        QStyleOptionTabWidgetFrame o;
+        initStyleOption(&o);
+        return style()->sizeFromContents(QStyle::CT_TabWidget, &o, ic.expandedTo(QSize(0, 0)), this);
+    }
+};
+
 } // namespace
 
 EkranFirma::EkranFirma(QWidget* ust) : QWidget(ust) {
@@ -201,9 +226,8 @@ EkranFirma::EkranFirma(QWidget* ust) : QWidget(ust) {
     d->addWidget(sonraki_adim);
 
     // 4. The module tabs, made once.
-    sekmeler = new QTabWidget(this);
+    sekmeler = new _ModulSekmeleri(this);
     sekmeler->setObjectName(QStringLiteral("sekmeler"));
-    sekmeler->tabBar()->hide();
     d->addWidget(new _ModulKaydirma(sekmeler, this), 1);
     sekme_bankalar = new SekmeBankalar(this);
     sekme_pos = new ::arayuz::sekme_pos::SekmePos(this);

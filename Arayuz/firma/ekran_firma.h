@@ -199,6 +199,9 @@ public:
     QString adim_modulu_;
     bool modul_dar_ = false;
     int modul_kazanci_ = 0;
+    // The room the tab told when the row last unfolded (none once the tab tells nothing): a
+    // fold right after it shows what unfolding truly cost.
+    std::optional<int> acilis_payi_;
     bool pay_bekliyor_ = false;
     void _adim_tiklandi(const QString& anahtar);
 

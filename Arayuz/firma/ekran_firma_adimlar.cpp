@@ -10,6 +10,8 @@
 #include <QResizeEvent>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace arayuz {
 
 namespace fm = cekirdek::firma;
@@ -176,7 +178,14 @@ void EkranFirma::_modul_payini_oku() {
         modul_kazanci_ = (adim_satiri->isHidden() ? 0 : adim_satiri->height() + bosluk) +
                          (sonraki_adim->isHidden() ? 0 : sonraki_adim->height() + bosluk) +
                          (kunye->isHidden() ? 0 : kunye->height());
+        // Unfolded at a room of `acilis_payi_` and short now: the row and what came with it
+        // (a scrolling module area, a taller band) cost that much, so it stays folded there.
+        if (acilis_payi_) modul_kazanci_ = std::max(modul_kazanci_, *acilis_payi_ - v.toInt() + 1);
     }
+    if (!v.isValid())
+        acilis_payi_.reset();
+    else if (!dar && modul_dar_)
+        acilis_payi_ = v.toInt();
     modul_dar_ = dar;
 }
 

@@ -251,17 +251,19 @@ private:
     }
 
     // How much the scroll areas around the table hold beyond their viewports' height; each
-    // one's content is watched, its growth measured again.
+    // one's content and viewport are watched, the content's growth and the viewport's shrinking
+    // (a strip shown above the area, the content at its minimum already) measured again.
     int tasan() {
         int fazla = 0;
         for (QWidget* w = tablo_->parentWidget(); w; w = w->parentWidget()) {
             auto* alan = qobject_cast<QScrollArea*>(w);
             QWidget* ic = alan ? alan->widget() : nullptr;
             if (!ic || !ic->isAncestorOf(tablo_)) continue;
-            if (!izlenen_.contains(ic)) {
-                izlenen_ << ic;
-                ic->installEventFilter(this);
-            }
+            for (QWidget* izle : {ic, alan->viewport()})
+                if (!izlenen_.contains(izle)) {
+                    izlenen_ << izle;
+                    izle->installEventFilter(this);
+                }
             fazla += std::max(0, ic->height() - alan->viewport()->height());
         }
         return fazla;

@@ -8,6 +8,7 @@
 // Four kinds:
 // - cut ("kesik"): a visible widget lying partly outside its parent (so outside the window),
 //   or outside the part of a scroll area the user can scroll to; a window partly off its screen;
+//   a scroll area scrolling a page whose own upper part scrolls (the page's foot out of sight);
 // - crushed ("ezik"): an item view with rows whose viewport shows fewer than two of them (one
 //   when it holds one), or a visible widget with text or visible children that is 0 px wide or high;
 // - clipped ("kirpik"): a label, button, check box, radio button or tab whose text needs more
@@ -35,6 +36,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
 #include <QStyle>
@@ -300,8 +302,27 @@ public:
 private:
     void tek(QWidget* w, QWidget* ust) {
         kesik(w, ust);
+        ic_ice_kayma(w);
         ezik(w);
         kirpik(w);
+    }
+
+    // A page whose upper part scrolls on a short page ("ustKaydirma") gives way there: the scroll
+    // area around the page scrolling too hides the page's foot until the user finds that bar.
+    void ic_ice_kayma(QWidget* w) {
+        auto* sa = qobject_cast<QScrollArea*>(w);
+        QWidget* ic = sa ? sa->widget() : nullptr;
+        if (!ic || sa->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff) return;
+        const int fazla = ic->height() - sa->viewport()->height();
+        if (fazla <= 0) return;
+        for (const QScrollArea* u : ic->findChildren<QScrollArea*>(QStringLiteral("ustKaydirma")))
+            if (u->isVisible()) {
+                ekle(Tur::Kesik, w,
+                     QStringLiteral("üst kısmı kayan sayfa (%1) çevresinde de kayıyor: altının %2 px'i görünmüyor")
+                         .arg(QString::fromLatin1(ic->metaObject()->className()))
+                         .arg(fazla));
+                return;
+            }
     }
 
     void kesik(QWidget* w, QWidget* ust) {

@@ -3,6 +3,7 @@
 // events shows. A display maps the window and resizes it after the first layout, so pages are
 // laid out again from inside the layout passes that resized them, where the offscreen platform
 // lays them out once; the window manager adds its frame after the window is mapped.
+#include "Arayuz/belge/sekme_isletme.h"
 #include "Arayuz/ekstre/ekran_sonuc.h"
 #include "Arayuz/firma/ekran_firma.h"
 #include "Arayuz/firma/ekran_karsilama.h"
@@ -11,11 +12,13 @@
 #include "Arayuz/kabuk/tanitim_turu.h"
 #include "Arayuz/kabuk/ana_pencere.h"
 #include "Arayuz/ortak/bicim.h"
+#include "Cekirdek/firma/defter.h"
 #include "Cekirdek/firma/firma.h"
 #include "Cekirdek/firma/sentetik.h"
 #include "Cekirdek/hizmet/ayarlar.h"
 #include "ekran_goruntusu.h"
 #include "firma_kurucu.h"
+#include "isletme_fikstur.h"
 #include "pencere_ortami.h"
 
 #include <QApplication>
@@ -24,6 +27,10 @@
 #include <QFile>
 #include <QtEndian>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QHeaderView>
+#include <QStandardPaths>
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
@@ -399,6 +406,51 @@ private Q_SLOTS:
             ekranda_otur();
         }
         b->reject();
+    }
+
+    // The business-ledger company's Z page on the display, its printed totals failing in two
+    // months: at 1366 × 768 framed and at 1280 × 720 the page fits the module area (its upper
+    // part scrolls, the module area does not), so the buttons and the result line under the
+    // tabs lie in sight.
+    void isletme_z_ekranda() {
+        EkrandaKok o;
+        const auto f = cekirdek::sentetik::firma_kur(cekirdek::ayarlar::veri_koku(), QStringLiteral("ISLETME"));
+        QVERIFY(f.kuruldu);
+        QVERIFY(cekirdek::defter::yaz(f.dizin, cekirdek::defter::ISLETME));
+        isletme_verisi_kur(QStringLiteral("ISLETME"));
+        if (QTest::currentTestFailed()) return;
+        AnaPencere p;
+        QVERIFY(ekranda_goster(p));
+        QVERIFY(cercevesiyle_ekranda(p));
+        p.firmayi_ac(QStringLiteral("ISLETME"));
+        p._raile_git(QStringLiteral("zgiris"));
+        ekranda_otur();
+        sekme_isletme::SekmeZGirisi* z = p.ekran_firma->sekme_zgiris;
+        QTRY_VERIFY(z->isVisible() && z->tablo->isVisible() && !z->sonuc_etiketi->text().isEmpty());
+        auto* alan = p.ekran_firma->findChild<QScrollArea*>(QStringLiteral("modulKaydirma"));
+        QVERIFY(alan && alan->isAncestorOf(z));
+        // A 1280 × 720 screen's room: the window less the manager's frame.
+        const int cerceve = p.frameGeometry().height() - p.height();
+        for (const QSize boy : {QSize(), QSize(1280, 720 - cerceve)}) {
+            if (boy.isValid()) p.resize(boy);
+            ekranda_otur();
+            const QString ad = QStringLiteral("%1x%2").arg(p.width()).arg(p.height());
+            // Seen whole: inside the module area's viewport, the area not scrolled.
+            const auto gorunur = [&](const QWidget* w) {
+                const QRect r(w->mapTo(alan->viewport(), QPoint(0, 0)), w->size());
+                return w->isVisible() && alan->viewport()->rect().contains(r);
+            };
+            QTRY_VERIFY2(gorunur(z->sonuc_etiketi) && gorunur(z->dugme_indir),
+                         qPrintable(QStringLiteral("%1: sayfa %2 px, modül alanı %3 px, sonuç satırı %4–%5")
+                                        .arg(ad)
+                                        .arg(alan->widget()->height())
+                                        .arg(alan->viewport()->height())
+                                        .arg(z->sonuc_etiketi->mapTo(alan->viewport(), QPoint(0, 0)).y())
+                                        .arg(z->sonuc_etiketi->mapTo(alan->viewport(), QPoint(0, z->sonuc_etiketi->height())).y())));
+            QCOMPARE(alan->verticalScrollBar()->maximum(), 0);
+            QVERIFY2(z->tablo->height() - z->tablo->horizontalHeader()->height() >= 4 * z->tablo->rowHeight(0), qPrintable(ad));
+            ekranda_resim(p, QStringLiteral("ekranda_isletme_z_") + ad);
+        }
     }
 
     // The sample company after a bank run, on the display at the laptop sizes: every page of

@@ -54,6 +54,7 @@
 #include "ekran_goruntusu.h"
 #include "fatura_fikstur.h"
 #include "firma_kurucu.h"
+#include "isletme_fikstur.h"
 #include "pencere_ortami.h"
 #include "yerlesim_denetimi.h"
 
@@ -175,42 +176,6 @@ void belge_tanimlarini_kur() {
     }
     QVERIFY(!cekirdek::fatura_akis::yon_kurallari_yaz(DEMO, QStringLiteral("alis"), kurallar).isEmpty());
     QVERIFY(!cekirdek::serbest_tanim::ozel_tanim_yaz(DEMO, tanimlar).isEmpty());
-}
-
-// A printed total that the month's records do not reach, for the month of record `no`.
-void dip_tutmasin(const QString& firma, int no) {
-    QVERIFY(cekirdek::z_akis::dip_kontrol_ekle(
-        firma, Json{{"toplam", 987654321.09}, {"topkdv", 164609053.52}, {"adet", 31}, {"etiket", "GENEL TOPLAM"}}, {no}));
-}
-
-// The business-ledger company's Z records over two months whose printed totals fail (with
-// their template, so that a quick-voucher CSV can be produced) and expense documents.
-void isletme_verisi_kur(const QString& isletme) {
-    QCOMPARE(cekirdek::isletme_z::tanim_yaz(isletme, QStringLiteral("Mal Satışı"), QStringLiteral("962101")), QString());
-    QList<int> nolar;
-    for (int i = 0; i < 40; ++i) {
-        const Json kayit{{"tur", "gunluk"},
-                         {"tarih", QDate(2026, 7, 1).addDays(i % 28 + (i >= 20 ? 31 : 0)).toString(Qt::ISODate).toStdString()},
-                         {"z_no", std::to_string(200 + i)},
-                         {"durum", "onayli"},
-                         {"kaynak", "foto"},
-                         {"kdv", Json::array({Json{{"oran", 20}, {"brut", 312456789.12 + i}}, Json{{"oran", 10}, {"brut", 110.0}},
-                                              Json{{"oran", 1}, {"brut", 101.0}}})},
-                         {"tahsilat", Json::array({Json{{"tur", "pos"}, {"tutar", 212456789.12}}, Json{{"tur", "nakit"}, {"tutar", 100000211.0 + i}}})}};
-        nolar << cekirdek::z_akis::kayit_ekle(isletme, kayit);
-        QVERIFY(nolar.last() > 0);
-    }
-    dip_tutmasin(isletme, nolar.first());
-    dip_tutmasin(isletme, nolar.last());
-    for (int i = 0; i < 120; ++i) {
-        const Json belge{{"tarih", QDate(2026, 8, 1).addDays(i % 28).toString(Qt::ISODate).toStdString()},
-                         {"belge_no", QStringLiteral("GİD2026%1").arg(i, 6, 10, QLatin1Char('0')).toStdString()},
-                         {"satici", i % 2 ? "Şok Market" : "Anadolu Akaryakıt ve Petrol Ürünleri Ltd. Şti."},
-                         {"vkn", "1234567890"},
-                         {"brut", 118456789.0 + i},
-                         {"kdv", Json::array({Json{{"oran", 20}, {"kdv", 19742798.17}, {"net", 98713990.83 + i}}})}};
-        QVERIFY(cekirdek::isletme_gider::kayit_ekle(isletme, belge) > 0);
-    }
 }
 
 // The long name of the one bank both accounts of the sample company are kept at.
