@@ -448,11 +448,11 @@ BankaDiyalogu::BankaDiyalogu(const fm::Firma& f, QWidget* ust, const std::option
     });
     connect(dugme_vazgec, &QPushButton::clicked, this, &QDialog::reject);
     _degerlendir();
-    // The body scrolls, the buttons stay: the window keeps its height while notes come and go
-    // under typing.
+    // The form scrolls; the note under it and the buttons stay in sight. The window keeps its
+    // height while notes come and go under typing: a longer note takes its lines from the form.
     ensurePolished();
     _en_azlari_kur();
-    bicim::govdeyi_kaydir(this, d, 1);
+    bicim::govdeyi_kaydir(this, d, 2);
 }
 
 void BankaDiyalogu::_en_azlari_kur() {
@@ -661,9 +661,10 @@ void BankaDiyalogu::_pos_satirlari() {
                        giris_pos_belge->parentWidget(), dugme_desen->parentWidget()})
         form_->setRowVisible(w, acik);
     form_->setRowVisible(pos_notu, acik || !pos_notu->text().isEmpty());
+    // The window keeps its height (the rows scroll in the body) and widens for wider rows.
     if (isVisible()) {
         layout()->activate();
-        adjustSize();
+        if (sizeHint().width() > width()) resize(sizeHint().width(), height());
     }
 }
 
@@ -828,10 +829,14 @@ void BankaDiyalogu::_degerlendir() {
         {giris_pos_belge, Alan::pos_belge}};
     for (const auto& [w, a] : alanlar) b::alan_isaretle(w, son.isaretli.contains(a));
     bilgi->setText(son.metin());
-    // The information area is as tall as its lines at the present width; the dialog grows.
+    // The information area is as tall as its wrapped lines at the present width, read whole.
+    // Its lines are measured in its contents (within the style's padding and border).
     const int taban = bilgi->fontMetrics().lineSpacing() * 3 + 12;
     const int genislik = bilgi->width() > 100 ? bilgi->width() : minimumWidth() - 36;
-    bilgi->setMinimumHeight(std::max(taban, bilgi->heightForWidth(genislik)));
+    const QMargins kenar = bilgi->contentsMargins();
+    const QRect satirlar = bilgi->fontMetrics().boundingRect(
+        QRect(0, 0, std::max(1, genislik - kenar.left() - kenar.right()), 0), Qt::TextWordWrap, bilgi->text());
+    bilgi->setMinimumHeight(std::max(taban, satirlar.height() + kenar.top() + kenar.bottom()));
     dugme_tamam->setEnabled(son.tamam());
     degerlendiriliyor_ = false;
 }

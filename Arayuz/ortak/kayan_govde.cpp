@@ -58,14 +58,32 @@ QSize KayanGovde::sizeHint() const {
     QSize s = g->sizeHint().expandedTo(g->minimumSizeHint()) + QSize(kenar, kenar);
     const QScreen* ekran = screen() ? screen() : QGuiApplication::primaryScreen();
     if (ekran) {
-        // The dialog's buttons, margins and frame stay on the screen below the body.
-        const int en_cok = std::max(160, ekran->availableGeometry().height() * 9 / 10 - DISI);
-        if (s.height() > en_cok) {
-            s.setHeight(en_cok);
-            s.rwidth() += verticalScrollBar()->sizeHint().width();
-        }
+        // What the dialog holds besides the body (a note, its buttons, margins) and the window
+        // manager's frame stay on the screen with it.
+        const int en_cok = std::max(160, ekran->availableGeometry().height() * 9 / 10 - disi());
+        s.setHeight(std::min(s.height(), en_cok));
     }
+    // The bar's width is kept for when the body scrolls (capped, or a note below growing), so
+    // that it never covers the body's right edge.
+    s.rwidth() += verticalScrollBar()->sizeHint().width();
     return s;
+}
+
+int KayanGovde::disi() const {
+    const QWidget* pencere = parentWidget();
+    const QLayout* l = pencere ? pencere->layout() : nullptr;
+    if (!l) return DISI;
+    const QMargins m = l->contentsMargins();
+    int boy = m.top() + m.bottom(), oge = 0;
+    const int en = pencere->width() - m.left() - m.right();
+    for (int i = 0; i < l->count(); ++i) {
+        QLayoutItem* o = l->itemAt(i);
+        if (o->widget() == this || o->isEmpty()) continue;
+        boy += o->hasHeightForWidth() && en > 0 ? o->heightForWidth(en) : o->sizeHint().height();
+        ++oge;
+    }
+    if (const auto* kutu = qobject_cast<const QBoxLayout*>(l)) boy += std::max(0, kutu->spacing()) * oge;
+    return std::max(DISI, boy + CERCEVE);
 }
 
 QSize KayanGovde::minimumSizeHint() const {
@@ -76,10 +94,24 @@ QSize KayanGovde::minimumSizeHint() const {
             std::min(g->minimumSizeHint().height(), 160) + kenar};
 }
 
+bool KayanGovde::eventFilter(QObject* nesne, QEvent* olay) {
+    // Rows shown or hidden in the body change what it asks for (a wider label column).
+    if (nesne == widget() && olay->type() == QEvent::LayoutRequest) updateGeometry();
+    if (nesne == parentWidget() && olay->type() == QEvent::Show && !boyutlandi_) {
+        boyutlandi_ = true;
+        QWidget* pencere = parentWidget();
+        if (QLayout* l = pencere->layout()) l->activate();
+        pencere->resize(pencere->size().expandedTo(pencere->sizeHint()));
+    }
+    return QScrollArea::eventFilter(nesne, olay);
+}
+
 KayanGovde* govdeyi_kaydir(QDialog* pencere, QBoxLayout* duzen, int kalan) {
     auto* alan = new KayanGovde(pencere);
     _govdeye_tasi(alan, duzen, 0, std::max(0, duzen->count() - kalan));
     duzen->insertWidget(0, alan, 1);
+    pencere->resize(pencere->sizeHint().expandedTo(pencere->minimumSizeHint()));
+    pencere->installEventFilter(alan);
     return alan;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// A dialog's body in a scroll area, its buttons outside it: the dialog opens as tall as the body
-// needs (at most 90 % of the screen's height, less its buttons) and keeps that height while the
-// body grows under typing (a note that appears, a longer sentence); the body scrolls instead.
+// A dialog's body in a scroll area, its buttons (and a note kept in sight) outside it: the dialog
+// opens as tall as the body needs (at most 90 % of the screen's height, less what lies outside)
+// and keeps that height while the body or the note grows under typing (a note that appears, a
+// longer sentence); the body scrolls instead.
 //
 //   auto* d = new QVBoxLayout(this);
 //   … d->addWidget(form) … d->addLayout(buttons);
@@ -27,16 +28,30 @@ class KayanGovde : public QScrollArea {
     Q_OBJECT
 public:
     explicit KayanGovde(QWidget* ust = nullptr);
-    // What the dialog around the body takes besides it: buttons, margins, the frame.
+    // What the dialog around the body takes besides it at least: buttons, margins, the frame.
     static constexpr int DISI = 120;
-    // The body's own size, at most the room the screen leaves; the body's width at least.
+    // A window manager's title bar and borders.
+    static constexpr int CERCEVE = 40;
+    // The body's own size, at most the room the screen leaves beside what the dialog holds
+    // outside the body; the body's width at least.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+
+protected:
+    // Shown the first time, the dialog takes the size it asks for; the body's layout requests
+    // change what it asks for.
+    bool eventFilter(QObject* nesne, QEvent* olay) override;
+
+private:
+    // The height of the dialog's other items, its margins and frame (at least `DISI`).
+    int disi() const;
+    bool boyutlandi_ = false;
 };
 
 // Moves every item of `duzen` but the last `kalan` into a body widget inside a `KayanGovde`,
-// which takes their place (stretch 1). The body's layout keeps the spacing of `duzen`. Returns
-// the scroll area.
+// which takes their place (stretch 1). The body's layout keeps the spacing of `duzen`. The dialog
+// takes the size it asks for (the body capped), where a new window would get at most two thirds
+// of the screen. Returns the scroll area.
 KayanGovde* govdeyi_kaydir(QDialog* pencere, QBoxLayout* duzen, int kalan);
 
 // The upper part of a page: as tall as its content for its width while the page has the room;

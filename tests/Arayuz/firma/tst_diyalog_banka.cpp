@@ -6,6 +6,7 @@
 #include "Arayuz/firma/diyalog_banka.h"
 #include "Arayuz/firma/sekme_bankalar.h"
 #include "Arayuz/ortak/bicim.h"
+#include "Arayuz/ortak/kayan_govde.h"
 #include "Arayuz/ortak/parca_bildirim.h"
 #include "Cekirdek/firma/firma.h"
 #include "Cekirdek/firma/sentetik.h"
@@ -237,6 +238,12 @@ private Q_SLOTS:
         QVERIFY(eksik(d.dugme_kod));
         QVERIFY(!d.dugme_tamam->isEnabled());
         QVERIFY(boy_ayni());
+        // The blocking note lies under the scrolling form, read whole with the buttons in sight.
+        const auto* govde = d.findChild<bicim::KayanGovde*>();
+        QVERIFY(govde && !govde->isAncestorOf(d.bilgi));
+        QVERIFY(d.bilgi->height() >= d.bilgi->heightForWidth(d.bilgi->width()));
+        for (const QWidget* w : {static_cast<QWidget*>(d.bilgi), static_cast<QWidget*>(d.dugme_tamam)})
+            QVERIFY(d.rect().contains(QRect(w->mapTo(&d, QPoint(0, 0)), w->size())));
         QCoreApplication::sendPostedEvents();
         ekran_goruntusu(&d, QStringLiteral("banka_kullanilan_kod"));
 

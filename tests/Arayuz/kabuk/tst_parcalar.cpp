@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QLineEdit>
+#include <QFormLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
@@ -405,6 +407,51 @@ private Q_SLOTS:
         t.item(1, 1)->setText(QStringLiteral("2,00"));
         QVERIFY(t.columnWidth(1) < iki_kalin);
         QVERIFY(hepsi_sigar());
+    }
+
+    // ---- A dialog's scrolling body ----
+    // The body holds a form of `satir` rows; a note of `not_satiri` lines and a button lie under
+    // it, outside the body. Framed by a window manager the dialog fits its screen, the note is
+    // read whole and the button is in sight; the body scrolls only when its rows do not fit.
+    void govdeyi_kaydir_data() {
+        QTest::addColumn<int>("satir");
+        QTest::addColumn<int>("not_satiri");
+        QTest::addColumn<bool>("kayar");
+        QTest::newRow("kısa") << 4 << 2 << false;
+        // Taller than the two thirds of the screen a new window gets, within the screen.
+        QTest::newRow("ekranın üçte ikisinden uzun") << 12 << 2 << false;
+        QTest::newRow("ekrandan uzun") << 60 << 2 << true;
+        QTest::newRow("ekrandan uzun, uzun not") << 60 << 14 << true;
+    }
+    void govdeyi_kaydir() {
+        QFETCH(int, satir);
+        QFETCH(int, not_satiri);
+        QFETCH(bool, kayar);
+        QDialog d;
+        auto* l = new QVBoxLayout(&d);
+        auto* form = new QFormLayout;
+        for (int i = 0; i < satir; ++i) form->addRow(QStringLiteral("Alan %1").arg(i), new QLineEdit(&d));
+        l->addLayout(form);
+        QStringList satirlar;
+        for (int i = 0; i < not_satiri; ++i)
+            satirlar << QStringLiteral("⚠ %1. engel: bu satır hesabın neden eklenemediğini anlatan uzun bir cümledir.").arg(i + 1);
+        auto* not_ = new QLabel(satirlar.join(u'\n'), &d);
+        not_->setWordWrap(true);
+        l->addWidget(not_);
+        auto* dugme = new QPushButton(QStringLiteral("Tamam"), &d);
+        l->addWidget(dugme);
+        b::KayanGovde* govde = b::govdeyi_kaydir(&d, l, 2);
+        QVERIFY(!govde->isAncestorOf(not_) && !govde->isAncestorOf(dugme));
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QCoreApplication::processEvents();
+        QVERIFY2(d.height() + b::KayanGovde::CERCEVE <= d.screen()->availableGeometry().height(),
+                 qPrintable(QStringLiteral("%1 px").arg(d.height())));
+        for (const QWidget* w : {static_cast<QWidget*>(not_), static_cast<QWidget*>(dugme)})
+            QVERIFY(d.rect().contains(QRect(w->mapTo(&d, QPoint(0, 0)), w->size())));
+        QVERIFY(not_->height() >= not_->heightForWidth(not_->width()));
+        QCOMPARE(govde->verticalScrollBar()->maximum() > 0, kayar);
+        if (!kayar) QCOMPARE(govde->height(), govde->widget()->sizeHint().height());
     }
 
     // ---- Eliding label ----
