@@ -16,6 +16,9 @@
 //   property `gorunen_metin`, measured on that line), unless it is elided on purpose with "…"
 //   and the whole text in its tooltip;
 // - too big ("buyuk"): a window or dialog whose minimum size exceeds its screen.
+// A window not framed (the offscreen platform draws none) is measured with the frame a window
+// manager adds (`Secenekler::cerceve`): its minimum and its size with that frame must fit the
+// screen.
 // Asked for (`Secenekler`), clipped also covers an amount shortened anywhere: a cell of an item
 // view in sight whose amount needs more room than the cell has, or a label elided with "…"
 // whose whole text holds an amount the shortened one lacks; and a tab caption elided even with
@@ -31,6 +34,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QListView>
+#include <QMargins>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QRadioButton>
@@ -81,6 +85,8 @@ struct Secenekler {
     // tooltip does not hold what it shows.
     bool tutar_kisaltmasi = false;
     bool sekme_kisaltmasi = false;   // a tab caption elided is one, tooltip or not
+    // The frame a window manager adds around a window that has none yet (title bar on top).
+    QMargins cerceve;
 };
 
 struct Sayim {
@@ -269,7 +275,15 @@ public:
         QScreen* ekran = w->screen();
         if (!ekran) return;
         const QRect alan = ekran->availableGeometry();
-        const QSize kenar = w->frameGeometry().size() - w->size();
+        // The frame the window has, or the one a window manager will add where that is thicker.
+        const QRect g = w->geometry(), f = w->frameGeometry();
+        const QMargins var(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+        const QMargins& c = secenek_.cerceve;
+        const QMargins kalin(std::max(var.left(), c.left()), std::max(var.top(), c.top()), std::max(var.right(), c.right()),
+                             std::max(var.bottom(), c.bottom()));
+        const bool cercevesiz = kalin != var;
+        const QRect dis = g.marginsAdded(kalin);
+        const QSize kenar = dis.size() - w->size();
         QSize en_az = w->minimumSize().expandedTo(w->minimumSizeHint());
         if (w->layout()) en_az = en_az.expandedTo(w->layout()->totalMinimumSize());
         if (en_az.width() + kenar.width() > alan.width() || en_az.height() + kenar.height() > alan.height())
@@ -280,9 +294,15 @@ public:
                      .arg(alan.width())
                      .arg(alan.height()),
                  w->windowTitle());
-        if (!alan.contains(w->frameGeometry()))
+        // Where a window manager places a window it has yet to frame is its own: the framed
+        // size must fit, the window itself lie on the screen.
+        const bool tasar = cercevesiz ? dis.width() > alan.width() || dis.height() > alan.height() || !alan.contains(w->geometry())
+                                      : !alan.contains(dis);
+        if (tasar)
             ekle(Tur::Kesik, w,
-                 QStringLiteral("pencere ekranın dışına taşıyor (ekran %1,%2 %3×%4)")
+                 QStringLiteral("pencere çerçevesiyle %1×%2, ekranın dışına taşıyor (ekran %3,%4 %5×%6)")
+                     .arg(dis.width())
+                     .arg(dis.height())
                      .arg(alan.x())
                      .arg(alan.y())
                      .arg(alan.width())

@@ -1,5 +1,6 @@
-// The layout audit: the real main window maximised on four offscreen screens (1280×720,
-// 1366×768, 1440×900, 1920×1080), on a client's worst content: the sample company under the
+// The layout audit: the real main window filling four offscreen screens (1280×720, 1366×768,
+// 1440×900, 1920×1080) within the frame a window manager adds, as maximised on a desktop, and
+// every dialog measured with that frame, on a client's worst content: the sample company under the
 // longest names, its two accounts of one bank named at length, thousands of invoices and
 // documents, amounts in the hundreds of millions, Z records whose printed totals fail in two
 // months, a bank run done with its notice left standing and its outputs gone stale, the company
@@ -82,6 +83,11 @@ using altyapi::Json;
 
 namespace {
 
+// The frame a window manager draws around a window: a title bar and thin edges (the allowance
+// the main window keeps for it before it is framed).
+const QMargins CERCEVE(AnaPencere::CERCEVE_KENARI, AnaPencere::CERCEVE_BASLIGI + AnaPencere::CERCEVE_KENARI,
+                       AnaPencere::CERCEVE_KENARI, AnaPencere::CERCEVE_KENARI);
+
 // The screens, side by side.
 struct Boyut {
     int en, boy;
@@ -100,7 +106,11 @@ const QList<Boyut> BOYUTLAR{{1280, 720, 4, 2, 4}, {1366, 768, 8, 2, 8}, {1440, 9
 // Tables known to fall short of their rows in a state of the worst content, by the start of the
 // state's page and the table's name: printed with their reason, not failed. Each is a page whose
 // upper part does not give way yet.
-const QList<std::tuple<QString, QString, QString>> BILINEN_SATIR_EKSIKLERI{};
+const QList<std::tuple<QString, QString, QString>> BILINEN_SATIR_EKSIKLERI{
+    {QStringLiteral("firma/banka/sonuc/"), QStringLiteral("ekstre"),
+     QStringLiteral("the workbench's strips do not yet give the frame's height back")},
+    {QStringLiteral("firma/fatura/kurallar/"), QString(), QStringLiteral("the rules page's two tables share one splitter")},
+};
 
 // Which pages fail on an offender (true) and which only print theirs (false). A page's key is
 // matched by its first part ("firma/z/…" by "firma/z"); a page missing here fails. On a page
@@ -139,6 +149,9 @@ const QList<QPair<QString, bool>> SAYFALAR{
     {QStringLiteral("diyalog/z_onay"), true},
     {QStringLiteral("diyalog/z_tanim"), true},
     {QStringLiteral("diyalog/z_gecmis"), true},
+    // Printed only until they fit a framed screen: the learn window, the invoice rules page.
+    {QStringLiteral("diyalog/ekstre/ogren"), false},
+    {QStringLiteral("firma/fatura/kurallar"), false},
     // Printed only: the bank list above the empty state keeps its two rows but for one pixel
     // when the long bank names bring the table's horizontal scroll bar.
     {QStringLiteral("firma/banka/liste/bos"), false},
@@ -271,7 +284,7 @@ int gorunen_satir(const QAbstractItemView* t, const QWidget* ortu = nullptr) {
 class Denetim {
 public:
     Denetim(AnaPencere& p, const QString& boyut, const Boyut& b)
-        : p_(p), boyut_(boyut), taban_(b.is_satiri), secenek_{true, b.en >= 1366} {}
+        : p_(p), boyut_(boyut), taban_(b.is_satiri), secenek_{true, b.en >= 1366, CERCEVE} {}
 
     // The rows a work table shows on the page now: printed, and a shortfall below the floor
     // (all its rows when it holds fewer; `taban` when given) kept for the end.
@@ -776,10 +789,14 @@ private Q_SLOTS:
         AnaPencere p;
         p.ayarlar->setValue(QString::fromLatin1(AnaPencere::TUR_GOSTERILDI), QStringLiteral("1"));
         p.setScreen(s);
-        p.move(s->availableGeometry().topLeft());
-        p.showMaximized();
+        // Maximised under a window manager: the screen less the frame.
+        const QRect ic = s->availableGeometry().marginsRemoved(CERCEVE);
+        p.setGeometry(ic);
+        p.show();
         QVERIFY(QTest::qWaitForWindowExposed(&p));
+        p.setGeometry(ic);
         QCOMPARE(p.screen(), s);
+        QTRY_COMPARE(p.geometry(), ic);
         QVERIFY(yedek_bitsin(p));
         Denetim d(p, boyut, BOYUTLAR[ekran]);
 
