@@ -6,6 +6,7 @@
 #include "Arayuz/belge/sekme_serbest.h"
 #include "Arayuz/fatura/diyalog_fatura_kural.h"
 #include "Arayuz/ortak/bicim.h"
+#include "Arayuz/ortak/ekran_alani.h"
 #include "Arayuz/ortak/yazilan_alan.h"
 #include "Cekirdek/belge/serbest_akis.h"
 #include "Cekirdek/belge/serbest_tanim.h"
@@ -15,7 +16,6 @@
 #include "Fis_Ortak/cerceve.h"
 #include "Serbest_Fis_Aktarim/serbest_fis_aktarim.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -27,7 +27,6 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -181,10 +180,7 @@ SerbestOnayDiyalogu::SerbestOnayDiyalogu(const QString& firma, const Json& kayit
     // Opening fills the type box before this, so it never changes the direction or the split.
     connect(tur, &QComboBox::currentIndexChanged, this, &SerbestOnayDiyalogu::_tur_degisti);
 
-    int yukseklik = 680;
-    if (const QScreen* e = ust && ust->screen() ? ust->screen() : QApplication::primaryScreen())
-        yukseklik = std::min(yukseklik, e->availableGeometry().height() - 40);
-    resize(880, std::max(200, yukseklik));
+    bicim::ekrana_yerlestir(this, QSize(880, 680));
 }
 
 // The left column: the document as a picture when it is one, else a note; its open button.

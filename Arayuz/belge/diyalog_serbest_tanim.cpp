@@ -3,16 +3,15 @@
 
 #include "Arayuz/fatura/diyalog_fatura_kural.h"
 #include "Arayuz/ortak/bicim.h"
+#include "Arayuz/ortak/ekran_alani.h"
 #include "Cekirdek/belge/serbest_tanim.h"
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -246,13 +245,7 @@ SerbestTanimDiyalogu::SerbestTanimDiyalogu(const QList<Hesap>& secenekler, const
             }
         }
 
-    int en = 820, boy = 600;
-    if (QScreen* ekran = ust && ust->screen() ? ust->screen() : QGuiApplication::primaryScreen()) {
-        const QRect a = ekran->availableGeometry();
-        en = std::min(en, int(a.width() * 0.9));
-        boy = std::min(boy, int(a.height() * 0.85));
-    }
-    resize(en, boy);
+    bicim::ekrana_yerlestir(this, QSize(820, 600), 0.9, 0.85);
     _tazele();
 }
 

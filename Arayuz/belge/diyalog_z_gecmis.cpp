@@ -4,11 +4,10 @@
 #include "Altyapi/para.h"
 #include "Arayuz/ekstre/sekme_pos.h"
 #include "Arayuz/ortak/bicim.h"
+#include "Arayuz/ortak/ekran_alani.h"
 #include "Cekirdek/hizmet/hata_metni.h"
 #include "Fis_Ortak/havuz.h"
 
-#include <QApplication>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -171,10 +170,9 @@ ZGecmisDiyalogu::ZGecmisDiyalogu(const QString& firma_adi, const Json& kayit, QW
     _alt_seridi_kur(kok);
     _dosya_dugmelerini_bagla();
 
-    QScreen* ekran = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (ekran) {
+    if (const QScreen* ekran = bicim::pencere_ekrani(this)) {
         const QRect a = ekran->availableGeometry();
-        resize(_pencere_boyu(a.width(), a.height()));
+        bicim::ekrana_yerlestir(this, _pencere_boyu(a.width(), a.height()));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "Altyapi/para.h"
 #include "Arayuz/belge/diyalog_z_tanim.h"
 #include "Arayuz/ortak/bicim.h"
+#include "Arayuz/ortak/ekran_alani.h"
 #include "Arayuz/ortak/yazilan_alan.h"
 #include "Cekirdek/firma/z_akis.h"
 #include "Cekirdek/hizmet/hata_metni.h"
@@ -13,13 +14,11 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QWheelEvent>
 #include <QVBoxLayout>
@@ -206,13 +205,7 @@ ZOnayDiyalogu::ZOnayDiyalogu(const QString& firma, const QList<int>& nolar, QWid
     _dugmeleri_kur(kok);
     _baglantilari_kur();
 
-    QScreen* ekran = QGuiApplication::primaryScreen();
-    if (ekran) {
-        const QRect a = ekran->availableGeometry();
-        resize(std::min(1150, a.width() - 80), std::min(760, a.height() - 80));
-    } else {
-        resize(1000, 640);
-    }
+    bicim::ekrana_yerlestir(this, QSize(1150, 760));
     _goster();
     _kuruldu = true;
 }

@@ -11,6 +11,7 @@
 #include "Arayuz/cari/parca_mali_veriler.h"
 #include "Arayuz/ortak/json_alani.h"
 #include "Arayuz/ortak/bicim.h"
+#include "Arayuz/ortak/ekran_alani.h"
 #include "Arayuz/ortak/isciler.h"
 #include "Arayuz/ortak/modal.h"
 #include "Arayuz/ortak/yazilan_alan.h"
@@ -131,7 +132,7 @@ CariKartDiyalogu::CariKartDiyalogu(const Json& veri_, const QString& kimlik_, co
 
     // 2. Frame.
     setWindowTitle(QStringLiteral("Cari Kart — %1").arg(ad));
-    resize(860, 780);
+    bicim::ekrana_yerlestir(this, QSize(860, 780));
     auto* dis = new QVBoxLayout(this);
     baslik_etiketi = new QLabel(ad, this);
     baslik_etiketi->setObjectName(QStringLiteral("sayfaBasligi"));

@@ -1,4 +1,6 @@
 #include "Arayuz/cari/diyalog_adlar.h"
+#include "Arayuz/ortak/ekran_alani.h"
+#include "Arayuz/ortak/kayan_govde.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -11,7 +13,6 @@ namespace arayuz::cari {
 
 AdlarDiyalogu::AdlarDiyalogu(const QList<AdSatiri>& satirlar, QWidget* ust) : QDialog(ust), satirlar_(satirlar) {
     setWindowTitle(QStringLiteral("Bildirimdeki firma adları"));
-    resize(620, 120 + 56 * int(satirlar.size()));
     auto* dikey = new QVBoxLayout(this);
     auto* not_ = new QLabel(QStringLiteral("Müşteriye giden ödeme bildiriminde görünecek adı yazın. Boş bırakırsanız tam unvan yazılır."));
     not_->setObjectName(QStringLiteral("altbaslik"));
@@ -43,6 +44,9 @@ AdlarDiyalogu::AdlarDiyalogu(const QList<AdSatiri>& satirlar, QWidget* ust) : QD
     alt->addWidget(kaydet);
     alt->addWidget(vazgec);
     dikey->addLayout(alt);
+    // A long list of names scrolls; the buttons stay below it.
+    bicim::govdeyi_kaydir(this, dikey, 1);
+    bicim::ekrana_yerlestir(this, QSize(620, 120 + 56 * int(satirlar.size())));
     connect(kaydet, &QPushButton::clicked, this, &QDialog::accept);
     connect(vazgec, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -2,6 +2,7 @@
 
 #include "Arayuz/beyanname/parca_indirme.h"
 #include "Arayuz/cari/cari_cikti.h"
+#include "Arayuz/ortak/ekran_alani.h"
 #include "Arayuz/ortak/modal.h"
 #include "Cekirdek/cari/musteri_cari.h"
 #include "Cekirdek/hizmet/ayarlar.h"
@@ -28,7 +29,7 @@ CariEkstreDiyalogu::CariEkstreDiyalogu(const altyapi::Json& kayit, const QString
     : QDialog(ust), kayit_(kayit.is_object() ? kayit : mc::_bos_firma(ad)), kimlik_(kimlik), ad_(ad),
       belge_klasoru_(belge_klasoru), bugun_(bugun) {
     setWindowTitle(QStringLiteral("Cari Ekstre — %1").arg(ad));
-    resize(820, 760);
+    bicim::ekrana_yerlestir(this, QSize(820, 760));
     auto* dikey = new QVBoxLayout(this);
     auto* ust_satir = new QHBoxLayout;
     ust_satir->addWidget(new QLabel(QStringLiteral("Yıl")));

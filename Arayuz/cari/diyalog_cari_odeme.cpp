@@ -8,6 +8,7 @@
 #include "Arayuz/cari/diyalog_odeme_onizle.h"
 #include "Arayuz/cari/odeme_bildirimi.h"
 #include "Arayuz/ortak/bicim.h"
+#include "Arayuz/ortak/ekran_alani.h"
 #include "Arayuz/ortak/modal.h"
 #include "Arayuz/ortak/saran_etiket.h"
 #include "Arayuz/ortak/yazilan_alan.h"
@@ -107,7 +108,7 @@ OdemeKartiDiyalogu::OdemeKartiDiyalogu(const Json& havuz, Json& veri, const QStr
     baslangic_ = (*veri_)["firmalar"];
 
     setWindowTitle(QStringLiteral("Ödeme Kartı — %1").arg(ad));
-    resize(640, 720);
+    bicim::ekrana_yerlestir(this, QSize(640, 720));
     auto* dikey = new QVBoxLayout(this);
     _bas_satiri_kur(dikey, ad, gomulu, donem);
     _grup_kutusu_kur(dikey);

@@ -3,17 +3,16 @@
 #include "Arayuz/cari/cari_cikti.h"
 #include "Arayuz/cari/diyalog_cari_odeme.h"
 #include "Arayuz/ortak/bicim.h"
+#include "Arayuz/ortak/ekran_alani.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -89,9 +88,7 @@ OdemeOnizlemeDiyalogu::OdemeOnizlemeDiyalogu(OdemeKartiDiyalogu* kart) : QDialog
 
     ciz();
     const QSize boyut = resim->pixmap().size();
-    const QScreen* ekran = QGuiApplication::primaryScreen();
-    const int azami = ekran ? ekran->availableGeometry().height() - 80 : 800;
-    resize(boyut.width() + 60, qMin(boyut.height() + 150 + 34 * int(satirlar.size()), azami));
+    bicim::ekrana_yerlestir(this, QSize(boyut.width() + 60, boyut.height() + 150 + 34 * int(satirlar.size())));
 }
 
 void OdemeOnizlemeDiyalogu::ciz() { resim->setPixmap(QPixmap::fromImage(html_goruntu(kart_->html(), 620, 1.0))); }

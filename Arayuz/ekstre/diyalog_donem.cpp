@@ -2,6 +2,7 @@
 #include "Arayuz/ekstre/diyalog_donem.h"
 
 #include "Arayuz/ortak/bicim.h"
+#include "Arayuz/ortak/ekran_alani.h"
 #include "Arayuz/ortak/modal.h"
 #include "Cekirdek/hizmet/hata_metni.h"
 #include "Cekirdek/hizmet/hatalar.h"
@@ -11,13 +12,11 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QSet>
 #include <QSignalBlocker>
@@ -157,8 +156,7 @@ DonemDiyalogu::DonemDiyalogu(const QString& firma_, const QString& kural_yolu_, 
                        .arg(firma, toplu ? QStringLiteral(" · tüm banka hesapları")
                                          : !banka_adi.isEmpty() ? QStringLiteral(" · ") + banka_adi : QString()));
     // 720 px high, at most 90 % of the screen's free area.
-    const QScreen* ekran = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
-    resize(560, ekran ? std::min(720, int(ekran->availableGeometry().height() * 0.9)) : 720);
+    b::ekrana_yerlestir(this, QSize(560, 720), 1.0, 0.9);
 
     // The body scrolls on a low screen; the buttons stay below it.
     auto* dis = new QVBoxLayout(this);

@@ -4,12 +4,12 @@
 #include "Arayuz/ekstre/ekran_sonuc_ozet.h"
 #include "Arayuz/ekstre/ekstre_tablosu.h"
 #include "Arayuz/ortak/bicim.h"
+#include "Arayuz/ortak/ekran_alani.h"
 #include "Arayuz/ortak/modal.h"
 #include "Cekirdek/banka/oneri.h"
 #include "Cekirdek/firma/firma.h"
 
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -152,8 +152,8 @@ HareketDokumuDiyalogu::HareketDokumuDiyalogu(const QString& kod_, const QString&
     _ayirt_etmeyenler = ekran_sonuc::kural_yolu_izleri(dokum, satirlar, &_cok_hesaplilar);
 
     setWindowTitle(QStringLiteral("%1 %2 — hareket dökümü").arg(kod, ad));
-    const QScreen* ekran = QGuiApplication::primaryScreen();
-    resize(acilis_boyutu(ekran ? ekran->availableGeometry().size() : QSize()));
+    const QScreen* ekran = b::pencere_ekrani(this);
+    b::ekrana_yerlestir(this, acilis_boyutu(ekran ? ekran->availableGeometry().size() : QSize()));
     auto* d = new QVBoxLayout(this);
 
     baslik = new QLabel(this);

@@ -5,6 +5,7 @@
 #include "Arayuz/ekstre/ekran_sonuc.h"
 #include "Arayuz/ekstre/ekstre_tablosu.h"
 #include "Arayuz/ortak/bicim.h"
+#include "Arayuz/ortak/ekran_alani.h"
 #include "Arayuz/ortak/modal.h"
 #include "Cekirdek/banka/ogrenme.h"
 #include "Cekirdek/firma/firma.h"
@@ -79,7 +80,7 @@ OneriDiyalogu::OneriDiyalogu(const on::OneriSonucu& sonuc_, QWidget* parent) : Q
              QDateTime::fromMSecsSinceEpoch(qint64(sonuc.analiz_zamani * 1000)).toLocalTime().toString(
                  QStringLiteral("dd.MM.yyyy HH:mm"));
     setWindowTitle(t);
-    resize(1060, 700);
+    b::ekrana_yerlestir(this, QSize(1060, 700));
     auto* d = new QVBoxLayout(this);
     _ust_kur(d);
     _suzgec_kur(d);

@@ -3,6 +3,7 @@
 
 #include "Arayuz/ekstre/diyalog_oneri.h"
 #include "Arayuz/ortak/bicim.h"
+#include "Arayuz/ortak/ekran_alani.h"
 #include "Arayuz/ortak/modal.h"
 #include "Cekirdek/fatura/fatura_akis.h"
 #include "Cekirdek/firma/firma.h"
@@ -109,7 +110,7 @@ QString atlanan_basligi(const QList<yv::Atlanan>& atlananlar) {
 
 YevmiyeDiyalogu::YevmiyeDiyalogu(const yv::YevmiyeAnaliz& analiz_, QWidget* parent) : QDialog(parent), analiz(analiz_) {
     setWindowTitle(QStringLiteral("%1 — Yevmiye Defterinden Öğren").arg(analiz.firma));
-    resize(1180, 680);
+    b::ekrana_yerlestir(this, QSize(1180, 680));
     auto* duzen = new QVBoxLayout(this);
     ozet = new QLabel(this);
     ozet->setObjectName(QStringLiteral("altbaslik"));

@@ -3,17 +3,15 @@
 
 #include "Arayuz/ekstre/diyalog_oneri.h"
 #include "Arayuz/ortak/bicim.h"
+#include "Arayuz/ortak/ekran_alani.h"
 #include "Arayuz/ortak/modal.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -97,12 +95,8 @@ YzOneriDiyalogu::YzOneriDiyalogu(const QString& firma_, const QList<on::Oneri>& 
 
     setWindowTitle(QStringLiteral("%1 — Yapay Zekâ Hesap Önerileri%2")
                        .arg(firma, firma_geneli() ? QStringLiteral(" (tüm banka hesapları)") : QString()));
-    resize(1180, 640);
-    if (firma_geneli()) {
-        const QScreen* ekran = QGuiApplication::primaryScreen();
-        const int alan = ekran ? ekran->availableGeometry().width() - 40 : 1180;
-        setMinimumWidth(std::max(600, std::min(1180, alan)));
-    }
+    b::ekrana_yerlestir(this, QSize(1180, 640));
+    if (firma_geneli()) setMinimumWidth(std::max(600, std::min(1180, b::pencere_alani(this).width() - 32)));
 
     auto* duzen = new QVBoxLayout(this);
     _serit_kur(duzen);

@@ -7,6 +7,7 @@
 #include "Arayuz/ekstre/diyalog_oneri.h"
 #include "Arayuz/ekstre/ekran_sonuc.h"
 #include "Arayuz/ortak/bicim.h"
+#include "Arayuz/ortak/ekran_alani.h"
 #include "Arayuz/ortak/modal.h"
 #include "Cekirdek/firma/firma_tazelik.h"
 #include "Cekirdek/hizmet/hata_metni.h"
@@ -16,14 +17,12 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QMap>
 #include <QPushButton>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -163,12 +162,7 @@ AyDokumuDiyalogu::AyDokumuDiyalogu(const QString& ay_, const QList<cekirdek::pos
     double toplam = 0;
     for (const auto& h : satirlar) toplam = altyapi::yuvarla2(toplam + h.komisyon);
     setWindowTitle(QStringLiteral("%1 POS hareketleri — %2 hareket · %3 TL komisyon").arg(ay).arg(satirlar.size()).arg(b::para(toplam)));
-    if (const QScreen* e = QGuiApplication::primaryScreen()) {
-        const QRect a = e->availableGeometry();
-        resize(std::min(1100, a.width() - 80), std::min(720, a.height() - 80));
-    } else {
-        resize(980, 620);
-    }
+    b::ekrana_yerlestir(this, QSize(1100, 720));
     auto* duzen = new QVBoxLayout(this);
     auto* suz = new QHBoxLayout;
     suz->addWidget(new QLabel(QStringLiteral("Süzgeç:"), this));

@@ -3,16 +3,15 @@
 #include "Arayuz/ekstre/ekran_sonuc.h"
 #include "Arayuz/fatura/diyalog_ortak.h"
 #include "Arayuz/ortak/bicim.h"
+#include "Arayuz/ortak/ekran_alani.h"
 #include "Cekirdek/hizmet/hata_metni.h"
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -239,8 +238,7 @@ FaturaExcelDiyalogu::FaturaExcelDiyalogu(const Onizleme& onizleme, QWidget* ust)
     kuruluyor_ = false;
     _tazele();
 
-    if (QGuiApplication::primaryScreen() || (ust && ust->screen())) diyalog_ortak::ekran_payi(this, QSize(1120, 680), 0.88, 0.85);
-    else resize(1000, 620);
+    bicim::ekrana_yerlestir(this, QSize(1120, 680), 0.88, 0.85);
 }
 
 int FaturaExcelDiyalogu::baslik_satiri_ekranda() const { return baslik_kutusu->value() - 1; }

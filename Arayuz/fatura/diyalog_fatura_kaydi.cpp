@@ -3,10 +3,10 @@
 
 #include "Altyapi/para.h"
 #include "Arayuz/ortak/bicim.h"
+#include "Arayuz/ortak/ekran_alani.h"
 #include "Cekirdek/fatura/fatura_akis.h"
 #include "Fis_Ortak/cerceve.h"
 
-#include <QApplication>
 #include <QBrush>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -184,12 +183,7 @@ FaturaKaydiDiyalogu::FaturaKaydiDiyalogu(const Json& kayit, const QList<KayitBac
 
     doldur();
     odak_sec(odak);
-    QSize boy = toplu ? QSize(1040, 480) : QSize(880, 480);
-    if (const QScreen* e = ust && ust->screen() ? ust->screen() : QApplication::primaryScreen()) {
-        const QRect a = e->availableGeometry();
-        boy = boy.boundedTo(QSize(int(a.width() * 0.9), int(a.height() * 0.8)));
-    }
-    resize(boy);
+    bicim::ekrana_yerlestir(this, toplu ? QSize(1040, 480) : QSize(880, 480), 0.9, 0.8);
 }
 
 QString FaturaKaydiDiyalogu::kapsam() const {

@@ -2,13 +2,13 @@
 #include "Arayuz/fatura/diyalog_fatura_kural.h"
 
 #include "Arayuz/ortak/bicim.h"
+#include "Arayuz/ortak/ekran_alani.h"
 #include "Arayuz/ortak/modal.h"
 #include "Cekirdek/fatura/fatura_akis.h"
 #include "Cekirdek/hizmet/kosul.h"
 #include "Fis_Ortak/cerceve.h"
 
 #include <algorithm>
-#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDialog>
@@ -18,7 +18,6 @@
 #include <QLineEdit>
 #include <QMetaObject>
 #include <QRadioButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -301,12 +300,7 @@ FaturaKuralDiyalogu::FaturaKuralDiyalogu(const QList<HesapCifti>& secenekler_, c
     kuruldu_ = true;
     kapsami_uygula();
 
-    QSize boy(860, 600);
-    if (const QScreen* e = ust && ust->screen() ? ust->screen() : QApplication::primaryScreen()) {
-        const QRect a = e->availableGeometry();
-        boy = boy.boundedTo(QSize(int(a.width() * 0.9), int(a.height() * 0.85)));
-    }
-    resize(boy);
+    bicim::ekrana_yerlestir(this, QSize(860, 600), 0.9, 0.85);
 }
 
 // The scope radios: this invoice (or the marked ones), one rule per client, or one rule by the conditions.

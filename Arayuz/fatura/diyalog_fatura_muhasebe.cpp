@@ -3,18 +3,17 @@
 #include "Arayuz/fatura/diyalog_fatura_kural.h"
 #include "Arayuz/fatura/diyalog_ortak.h"
 #include "Arayuz/ortak/bicim.h"
+#include "Arayuz/ortak/ekran_alani.h"
 #include "Arayuz/ortak/modal.h"
 #include "Cekirdek/fatura/fatura_akis.h"
 #include "Cekirdek/hizmet/hata_metni.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -206,7 +205,7 @@ FaturaMuhasebeDiyalogu::FaturaMuhasebeDiyalogu(const QString& firma_, const QStr
     _tazele();
     dugmeleri_tazele();
 
-    diyalog_ortak::ekran_payi(this, QSize(1020, 700), 0.92, 0.88);
+    bicim::ekrana_yerlestir(this, QSize(1020, 700), 0.92, 0.88);
 }
 
 void FaturaMuhasebeDiyalogu::_rolleri_doldur(const QHash<QString, Rol>& roller_) {

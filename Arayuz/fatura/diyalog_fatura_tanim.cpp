@@ -3,17 +3,16 @@
 #include "Arayuz/fatura/diyalog_fatura_kural.h"
 #include "Arayuz/fatura/diyalog_ortak.h"
 #include "Arayuz/ortak/bicim.h"
+#include "Arayuz/ortak/ekran_alani.h"
 #include "Arayuz/ortak/isciler.h"
 #include "Arayuz/ortak/modal.h"
 #include "Cekirdek/hizmet/hata_metni.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
-#include <QScreen>
 #include <QSet>
 #include <QTableWidget>
 #include <QThread>
@@ -273,7 +272,7 @@ FaturaTanimDiyalogu::FaturaTanimDiyalogu(const KdvOnerisi& oneri_, QWidget* ust)
     connect(dugme_vazgec, &QPushButton::clicked, this, &QDialog::reject);
     connect(dugme_kaydet, &QPushButton::clicked, this, &FaturaTanimDiyalogu::_kaydet);
 
-    diyalog_ortak::ekran_payi(this, QSize(1000, 720), 0.92, 0.85);
+    bicim::ekrana_yerlestir(this, QSize(1000, 720), 0.92, 0.85);
 
     _matrisi_kur();
     _durumu_tazele();

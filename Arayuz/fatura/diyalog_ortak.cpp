@@ -3,13 +3,9 @@
 #include "Fis_Ortak/cerceve.h"
 
 #include <QBoxLayout>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QWidget>
-
-#include <algorithm>
 
 namespace arayuz::diyalog_ortak {
 
@@ -35,15 +31,6 @@ QPair<QPushButton*, QPushButton*> vazgec_ve(QBoxLayout* duzen, QWidget* ust, con
     alt->addWidget(tamam);
     duzen->addLayout(alt);
     return {vazgec, tamam};
-}
-
-void ekran_payi(QWidget* w, QSize tercih, double en_payi, double boy_payi) {
-    const QWidget* ust = w->parentWidget();
-    if (const QScreen* ekran = ust && ust->screen() ? ust->screen() : QGuiApplication::primaryScreen()) {
-        const QRect a = ekran->availableGeometry();
-        tercih = QSize(std::min(tercih.width(), int(a.width() * en_payi)), std::min(tercih.height(), int(a.height() * boy_payi)));
-    }
-    w->resize(tercih);
 }
 
 } // namespace arayuz::diyalog_ortak

@@ -1,11 +1,9 @@
 #pragma once
 // Small pieces the invoice centre's dialogs share: a text field of a JSON record, the
-// wrapping status line, the "Vazgeç" / "Kaydet" strip and the opening size within a share of
-// the screen.
+// wrapping status line and the "Vazgeç" / "Kaydet" strip.
 #include "Altyapi/json_yazici.h"
 
 #include <QPair>
-#include <QSize>
 #include <QString>
 
 class QBoxLayout;
@@ -21,7 +19,5 @@ QString metin(const altyapi::Json& j, const char* anahtar);
 QLabel* durum_satiri(QWidget* ust);
 // A right-aligned strip of "Vazgeç" and the primary default button, added to `duzen`.
 QPair<QPushButton*, QPushButton*> vazgec_ve(QBoxLayout* duzen, QWidget* ust, const QString& evet = QStringLiteral("Kaydet"));
-// Resizes to the preferred size, at most the given shares of the screen's available area.
-void ekran_payi(QWidget* w, QSize tercih, double en_payi, double boy_payi);
 
 } // namespace arayuz::diyalog_ortak

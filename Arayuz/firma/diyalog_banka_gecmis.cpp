@@ -3,15 +3,14 @@
 #include "Arayuz/firma/diyalog_banka_gecmis.h"
 
 #include "Arayuz/ortak/bicim.h"
+#include "Arayuz/ortak/ekran_alani.h"
 #include "Cekirdek/firma/gecmis_deposu.h"
 #include "Cekirdek/hizmet/hata_metni.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QSet>
 #include <QSignalBlocker>
 #include <QTableWidget>
@@ -114,13 +113,7 @@ BankaGecmisDiyalogu::BankaGecmisDiyalogu(const QString& firma_adi_, const QList<
     dugme_kapat = new QPushButton(QStringLiteral("Kapat"), this);
     d->addLayout(saga(dugme_kapat));
 
-    QSize boy(880, 620);
-    const QScreen* ekran = ust && ust->screen() ? ust->screen() : QGuiApplication::primaryScreen();
-    if (ekran) {
-        const QRect alan = ekran->availableGeometry();
-        boy = boy.boundedTo(QSize(int(alan.width() * 0.9), int(alan.height() * 0.85)));
-    }
-    resize(boy);
+    bicim::ekrana_yerlestir(this, QSize(880, 620), 0.9, 0.85);
 
     for (QTableWidget* t : {calisma_tablosu, gecmis_tablosu})
         connect(t, &QTableWidget::itemChanged, this, [this] { _dugmeleri_tazele(); });

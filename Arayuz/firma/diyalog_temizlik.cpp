@@ -1,6 +1,7 @@
 #include "Arayuz/firma/diyalog_temizlik.h"
 
 #include "Arayuz/ortak/bicim.h"
+#include "Arayuz/ortak/ekran_alani.h"
 #include "Arayuz/ortak/modal.h"
 #include "Arayuz/ortak/saran_etiket.h"
 #include "Cekirdek/hizmet/hata_metni.h"
@@ -9,9 +10,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QScreen>
 #include <QScrollArea>
 #include <QLabel>
 #include <QMessageBox>
@@ -155,11 +154,9 @@ TemizlikDiyalogu::TemizlikDiyalogu(const QString& firma, QWidget* ust, const std
     d->addLayout(alt);
 
     // As tall as the layers need, at most 90 % of the screen's free area.
-    const QScreen* ekran = ust && ust->screen() ? ust->screen() : QGuiApplication::primaryScreen();
-    const QRect alan = ekran ? ekran->availableGeometry() : QRect(0, 0, 1280, 720);
     const int govde_boyu = g->hasHeightForWidth() ? g->heightForWidth(620 - 36) : govde->sizeHint().height();
     const int boy = govde_boyu + alt->sizeHint().height() + d->spacing() + 16 + 14 + 4;
-    resize(std::min(640, int(alan.width() * 0.9)), std::min(boy, int(alan.height() * 0.9)));
+    b::ekrana_yerlestir(this, QSize(640, boy), 0.9, 0.9);
 
     connect(dugme_hepsi, &QPushButton::clicked, this, &TemizlikDiyalogu::_hepsini_sec);
     connect(dugme_vazgec, &QPushButton::clicked, this, &QDialog::reject);

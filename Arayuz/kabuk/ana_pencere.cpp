@@ -573,17 +573,6 @@ void AnaPencere::_yeni_firma() {
 
 // ---- Geometry ------------------------------------------------------------------------------------
 
-QRect AnaPencere::sigdir(const QRect& cerceve, const QRect& alan) {
-    QRect r = cerceve;
-    r.setWidth(std::min(r.width(), alan.width()));
-    r.setHeight(std::min(r.height(), alan.height()));
-    if (r.right() > alan.right()) r.moveRight(alan.right());
-    if (r.bottom() > alan.bottom()) r.moveBottom(alan.bottom());
-    if (r.left() < alan.left()) r.moveLeft(alan.left());
-    if (r.top() < alan.top()) r.moveTop(alan.top());
-    return r;
-}
-
 void AnaPencere::_geometriyi_yukle() {
     _en_azi_kur();
     const QByteArray g = ayarlar->value(QStringLiteral("pencere/geometri")).toByteArray();
@@ -602,38 +591,12 @@ void AnaPencere::_en_azi_kur() {
 }
 
 QSize AnaPencere::_cerceve_payi() const {
-    const QSize kenar = frameGeometry().size() - size();
-    if (kenar.width() > 0 || kenar.height() > 0 || ekransiz_mi()) return kenar.expandedTo(QSize(0, 0));
-    // Before the window manager has framed the window its frame reads as nothing; a title bar
-    // and the borders of a common frame are kept free for it, so that the framed window fits.
-    return {2 * CERCEVE_KENARI, CERCEVE_BASLIGI + 2 * CERCEVE_KENARI};
+    // Offscreen no window manager frames the window: it keeps the room it is given.
+    if (ekransiz_mi()) return (frameGeometry().size() - size()).expandedTo(QSize(0, 0));
+    return bicim::cerceve_payi(this);
 }
 
-void AnaPencere::_ekrana_sigdir() {
-    QScreen* ekran = screen();
-    if (!ekran) ekran = QGuiApplication::primaryScreen();
-    if (!ekran) return;
-    // The frame's own thickness stays outside the client area.
-    const QSize kenar = _cerceve_payi();
-    const QRect cerceve(frameGeometry().topLeft(), size() + kenar);
-    const QRect r = sigdir(cerceve, ekran->availableGeometry());
-    if (r == cerceve) return;
-    resize(r.size() - kenar);
-    if (r.topLeft() != cerceve.topLeft()) move(r.topLeft());
-}
-
-bool AnaPencere::event(QEvent* olay) {
-    const bool sonuc = QMainWindow::event(olay);
-    // The window manager frames the window after it is mapped and tells its thickness with a
-    // move or a resize: the framed window is fitted once more, its title bar and status bar on
-    // the screen.
-    if (_cerceve_bekleniyor && (olay->type() == QEvent::Move || olay->type() == QEvent::Resize) &&
-        frameGeometry().size() != size() && !isMaximized() && !isFullScreen()) {
-        _cerceve_bekleniyor = false;
-        _ekrana_sigdir();
-    }
-    return sonuc;
-}
+void AnaPencere::_ekrana_sigdir() { bicim::ekrana_sigdir(this, _cerceve_payi()); }
 
 // ---- First show and close ------------------------------------------------------------------------
 
@@ -643,8 +606,8 @@ void AnaPencere::showEvent(QShowEvent* olay) {
     _tur_bakildi = true;
     // The frame is known only now that the window is on screen: fit it again, and once more
     // when the window manager has framed it.
-    _cerceve_bekleniyor = !ekransiz_mi();
     _ekrana_sigdir();
+    if (!ekransiz_mi()) bicim::ekranda_tut(this);
     if (!ayarlar->contains(QStringLiteral("pencere/tur_gosterildi")))
         QTimer::singleShot(TUR_MS, this, &AnaPencere::_tanitim_ilk);
     QTimer::singleShot(GUNCELLEME_ILK_MS, this, &AnaPencere::_guncelleme_kontrol);

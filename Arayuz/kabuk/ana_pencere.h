@@ -1,6 +1,7 @@
 #pragma once
 // The main window of the desktop program, with the job slot: one user job at a time on a
 // worker thread, behind a window-modal progress dialog, recorded in the task store.
+#include "Arayuz/ortak/ekran_alani.h"
 #include "Arayuz/ortak/parca_bildirim.h"
 #include "Cekirdek/banka/hesap_ekle.h"
 
@@ -188,9 +189,6 @@ public:
     static constexpr int GUNCELLEME_ILK_MS = 1200;
     static constexpr int KAPANIS_BEKLE_MS = 5000;
 
-    // The window's rectangle fitted into the screen area: size clipped first, then moved so
-    // that the right and bottom edges and last the left and top edges lie inside.
-    static QRect sigdir(const QRect& cerceve, const QRect& alan);
     // Qt's platform is "offscreen" (tests may replace the answer).
     static bool ekransiz_mi();
     static std::function<bool()> ekransiz_kancasi;
@@ -243,10 +241,8 @@ public:
     void _en_azi_kur();
     // The frame's thickness around the client area (an allowance before the frame is known).
     QSize _cerceve_payi() const;
-    // Shown on a display, not yet framed by its window manager.
-    bool _cerceve_bekleniyor = false;
-    static constexpr int CERCEVE_BASLIGI = 32;
-    static constexpr int CERCEVE_KENARI = 4;
+    static constexpr int CERCEVE_BASLIGI = bicim::CERCEVE_BASLIGI;
+    static constexpr int CERCEVE_KENARI = bicim::CERCEVE_KENARI;
 
     // ---- The close's left-over thread ----
     // After the close: a worker thread outlived its wait (the log names it). The entry point
@@ -837,7 +833,6 @@ public:
 protected:
     void closeEvent(QCloseEvent* olay) override;
     void showEvent(QShowEvent* olay) override;
-    bool event(QEvent* olay) override;
     void paintEvent(QPaintEvent* olay) override;
 
 private:

@@ -4,7 +4,6 @@
 #include <QBoxLayout>
 #include <QDialog>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QPointer>
 #include <QScreen>
@@ -56,7 +55,7 @@ QSize KayanGovde::sizeHint() const {
     if (!g) return QScrollArea::sizeHint();
     const int kenar = 2 * frameWidth();
     QSize s = g->sizeHint().expandedTo(g->minimumSizeHint()) + QSize(kenar, kenar);
-    const QScreen* ekran = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QScreen* ekran = pencere_ekrani(this);
     if (ekran) {
         // What the dialog holds besides the body (a note, its buttons, margins) and the window
         // manager's frame stay on the screen with it.
@@ -83,7 +82,7 @@ int KayanGovde::disi() const {
         ++oge;
     }
     if (const auto* kutu = qobject_cast<const QBoxLayout*>(l)) boy += std::max(0, kutu->spacing()) * oge;
-    return std::max(DISI, boy + CERCEVE);
+    return std::max(DISI, boy + cerceve_payi(pencere).height());
 }
 
 QSize KayanGovde::minimumSizeHint() const {
@@ -112,6 +111,7 @@ KayanGovde* govdeyi_kaydir(QDialog* pencere, QBoxLayout* duzen, int kalan) {
     duzen->insertWidget(0, alan, 1);
     pencere->resize(pencere->sizeHint().expandedTo(pencere->minimumSizeHint()));
     pencere->installEventFilter(alan);
+    ekranda_tut(pencere);
     return alan;
 }
 

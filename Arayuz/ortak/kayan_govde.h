@@ -14,6 +14,8 @@
 //   … d->addWidget(strips…) … d->addWidget(table, 1) …
 //   auto* ust = bicim::ustu_kaydir(d, 0, 3, 40);      // the first three items scroll
 //   bicim::satir_tabani(table, {ust}, 4, 8);
+#include "Arayuz/ortak/ekran_alani.h"
+
 #include <QList>
 #include <QPointer>
 #include <QScrollArea>
@@ -30,8 +32,8 @@ public:
     explicit KayanGovde(QWidget* ust = nullptr);
     // What the dialog around the body takes besides it at least: buttons, margins, the frame.
     static constexpr int DISI = 120;
-    // A window manager's title bar and borders.
-    static constexpr int CERCEVE = 40;
+    // A window manager's common title bar and borders (`cerceve_payi` before the frame is known).
+    static constexpr int CERCEVE = CERCEVE_BASLIGI + 2 * CERCEVE_KENARI;
     // The body's own size, at most the room the screen leaves beside what the dialog holds
     // outside the body; the body's width at least.
     QSize sizeHint() const override;

@@ -2,14 +2,13 @@
 #include "Arayuz/ortak/parca_gecmis.h"
 
 #include "Arayuz/ortak/bicim.h"
+#include "Arayuz/ortak/ekran_alani.h"
 #include "Arayuz/ortak/modal.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QSet>
 #include <QSignalBlocker>
 #include <QTableWidget>
@@ -39,14 +38,6 @@ QTableWidgetItem* oge(const QString& metin_, bool ipucu = false) {
     auto* o = new QTableWidgetItem(metin_);
     if (ipucu) o->setToolTip(metin_);
     return o;
-}
-
-// Width and height capped to 90 % and 85 % of the screen's available area.
-QSize sinirli(QWidget* w, QSize boy) {
-    const QScreen* e = w && w->screen() ? w->screen() : QGuiApplication::primaryScreen();
-    if (!e) return boy;
-    const QRect a = e->availableGeometry();
-    return boy.boundedTo(QSize(int(a.width() * 0.9), int(a.height() * 0.85)));
 }
 
 } // namespace
@@ -294,7 +285,7 @@ GecmisDetayDiyalogu::GecmisDetayDiyalogu(const GecmisKaydi& k, const QList<QPair
     alt->addStretch(1);
     alt->addWidget(dugme_kapat);
     d->addLayout(alt);
-    resize(sinirli(ust, QSize(620, 460)));
+    bicim::ekrana_yerlestir(this, QSize(620, 460), 0.9, 0.85);
     connect(dugme_geri_al, &QPushButton::clicked, this, [this] {
         geri_al_istendi = true;
         accept();
@@ -316,7 +307,7 @@ GecmisPenceresi::GecmisPenceresi(QWidget* ust, const QString& baslik, GecmisSekm
     dugme_kapat->setObjectName(QStringLiteral("birincil"));
     alt->addWidget(dugme_kapat);
     d->addLayout(alt);
-    resize(sinirli(ust, QSize(900, 520)));
+    bicim::ekrana_yerlestir(this, QSize(900, 520), 0.9, 0.85);
     connect(dugme_kapat, &QPushButton::clicked, this, &QDialog::accept);
 }
 

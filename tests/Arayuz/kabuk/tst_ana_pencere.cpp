@@ -212,22 +212,6 @@ private Q_SLOTS:
         QCOMPARE(p.yigin->currentWidget(), p.ekran_firmalar);
     }
 
-    void sigdir_data() {
-        QTest::addColumn<QRect>("cerceve");
-        QTest::addColumn<QRect>("beklenen");
-        const QRect alan(0, 40, 1280, 680);
-        QTest::newRow("alandan büyük") << QRect(-50, 0, 3000, 2000) << alan;
-        QTest::newRow("solda ve yukarıda") << QRect(-200, -100, 800, 500) << QRect(0, 40, 800, 500);
-        QTest::newRow("sağda ve aşağıda") << QRect(1000, 600, 800, 500) << QRect(480, 220, 800, 500);
-        QTest::newRow("içeride") << QRect(100, 100, 800, 500) << QRect(100, 100, 800, 500);
-        QTest::newRow("geniş, sağa taşan") << QRect(300, 50, 1500, 400) << QRect(0, 50, 1280, 400);
-    }
-    void sigdir() {
-        QFETCH(QRect, cerceve);
-        QFETCH(QRect, beklenen);
-        QCOMPARE(AnaPencere::sigdir(cerceve, QRect(0, 40, 1280, 680)), beklenen);
-    }
-
     // A saved geometry far larger than the screen comes back inside its available area.
     void kayitli_buyuk_geometri() {
         Ortam o;
