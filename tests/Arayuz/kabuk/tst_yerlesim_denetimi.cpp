@@ -149,8 +149,7 @@ const QList<QPair<QString, bool>> SAYFALAR{
     {QStringLiteral("diyalog/z_onay"), true},
     {QStringLiteral("diyalog/z_tanim"), true},
     {QStringLiteral("diyalog/z_gecmis"), true},
-    // Printed only until they fit a framed screen: the learn window, the invoice rules page.
-    {QStringLiteral("diyalog/ekstre/ogren"), false},
+    // Printed only until it fits a framed screen: the invoice rules page.
     {QStringLiteral("firma/fatura/kurallar"), false},
     // Printed only: the bank list above the empty state keeps its two rows but for one pixel
     // when the long bank names bring the table's horizontal scroll bar.
