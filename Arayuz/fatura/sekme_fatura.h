@@ -41,6 +41,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QTabWidget;
 class QTableWidget;
 class QTreeWidget;
@@ -173,6 +174,9 @@ struct KuralSayfasi {
     QPushButton* asagi = nullptr;
     QPushButton* sil = nullptr;
     bicim::IcerikBolucu* bolucu = nullptr;
+    // The direction page's scroll area around the splitter: where the two tables' rows do not
+    // fit together, the page scrolls beneath them.
+    QScrollArea* kaydirma = nullptr;
     QTableWidget* genel = nullptr;
     QLabel* genel_durum = nullptr;
     QList<Json> genel_satirlar;

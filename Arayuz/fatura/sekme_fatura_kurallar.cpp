@@ -1,9 +1,11 @@
 // The rules sub-tab of the invoice centre: per direction the general definitions pane above
 // and the ordered special rules below, with their match counts, the remainder row, and the one
-// write gate of a direction's rule list (copy, change, write whole).
+// write gate of a direction's rule list (copy, change, write whole). Each table keeps its rows;
+// a direction page too short for both scrolls beneath them.
 #include "Arayuz/fatura/sekme_fatura.h"
 
 #include "Arayuz/fatura/diyalog_fatura_kural.h"
+#include "Arayuz/ortak/kayan_govde.h"
 #include "Arayuz/ortak/modal.h"
 #include "Cekirdek/hizmet/gunluk.h"
 #include "Cekirdek/hizmet/hata_metni.h"
@@ -12,7 +14,9 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -27,6 +31,9 @@ namespace {
 cekirdek::gunluk::Gunlukcu log_() { return cekirdek::gunluk::gunlukcu(QStringLiteral("arayuz.sekme_fatura")); }
 
 const QString YONLER[] = {QStringLiteral("alis"), QStringLiteral("satis")};
+
+// The rows each table of a direction page keeps (all of them when it holds fewer).
+constexpr int SATIR_TABANI = 8;
 
 const QString KURAL_YARDIMI = QStringLiteral(
     "İKİ GRUP TANIM VAR.\n\n"
@@ -51,6 +58,21 @@ QWidget* bolum_basligi(QWidget* ust, const QString& baslik, const QString& acikl
     y->addWidget(a, 1);
     if (!yardim.isEmpty()) y->addWidget(bicim::soru_balonu(yardim, w));
     return w;
+}
+
+// The selected row of a table on a scrolling page brought into the page's view, once the table
+// has scrolled to it itself.
+void secileni_goster(QScrollArea* alan, QTableWidget* tablo) {
+    if (tablo->selectedItems().isEmpty()) return;
+    QMetaObject::invokeMethod(alan, [alan = QPointer<QScrollArea>(alan), tablo = QPointer<QTableWidget>(tablo)] {
+        if (!alan || !tablo || !alan->widget()) return;
+        const QList<QTableWidgetItem*> l = tablo->selectedItems();
+        if (l.isEmpty()) return;
+        const QRect r = tablo->visualItemRect(l.first()).intersected(tablo->viewport()->rect());
+        if (r.isEmpty()) return;
+        const QPoint orta = tablo->viewport()->mapTo(alan->widget(), r.center());
+        alan->ensureVisible(orta.x(), orta.y(), 0, r.height() / 2 + 2);
+    }, Qt::QueuedConnection);
 }
 
 QLabel* sarmali_durum(QWidget* ust) {
@@ -114,7 +136,15 @@ QWidget* SekmeFatura::_demo_kural_listesi_kur(const QString& yon) {
     auto* sayfa = new QWidget(this);
     auto* dikey = new QVBoxLayout(sayfa);
     dikey->setContentsMargins(0, 2, 0, 0);
-    p.bolucu = new bicim::IcerikBolucu(sayfa);
+    // Both tables keep their rows: where the page is too short for the two of them, it scrolls
+    // beneath them (only its height; the tables scroll sideways themselves).
+    p.kaydirma = new QScrollArea(sayfa);
+    p.kaydirma->setObjectName(QStringLiteral("kuralKaydirma"));
+    p.kaydirma->setFrameShape(QFrame::NoFrame);
+    p.kaydirma->setWidgetResizable(true);
+    p.kaydirma->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    p.kaydirma->viewport()->setAutoFillBackground(false);
+    p.bolucu = new bicim::IcerikBolucu(p.kaydirma);
 
     // Upper pane: the general definitions.
     auto* ust = new QWidget(p.bolucu);
@@ -193,9 +223,14 @@ QWidget* SekmeFatura::_demo_kural_listesi_kur(const QString& yon) {
     p.bolucu->addWidget(alt);
     p.bolucu->setStretchFactor(0, 0);
     p.bolucu->setStretchFactor(1, 1);
-    p.bolucu->alt_tablo_ayarla(p.tablo, 2);
-    dikey->addWidget(p.bolucu, 1);
+    p.bolucu->alt_tablo_ayarla(p.tablo, SATIR_TABANI);
+    p.kaydirma->setWidget(p.bolucu);
+    dikey->addWidget(p.kaydirma, 1);
     bicim::kaydirmali_daralt({p.tablo, p.genel});
+    // Each table's minimum holds its rows; the special table tells the company page the room
+    // beyond them (below 0 while the page scrolls), which folds its step row for it.
+    bicim::satir_tabani(p.genel, {}, SATIR_TABANI, SATIR_TABANI);
+    bicim::satir_tabani(p.tablo, {}, SATIR_TABANI, SATIR_TABANI, this);
 
     connect(p.ekle, &QPushButton::clicked, this, [this, yon] { _merkez_kural_ekle(yon); });
     connect(p.duzenle, &QPushButton::clicked, this, [this, yon] { _merkez_kural_duzenle(yon); });
@@ -203,7 +238,11 @@ QWidget* SekmeFatura::_demo_kural_listesi_kur(const QString& yon) {
     connect(p.asagi, &QPushButton::clicked, this, [this, yon] { _merkez_kural_tasi(yon, 1); });
     connect(p.sil, &QPushButton::clicked, this, [this, yon] { _merkez_kural_sil(yon); });
     connect(p.tablo, &QTableWidget::cellDoubleClicked, this, [this, yon] { _merkez_kural_duzenle(yon); });
-    connect(p.tablo, &QTableWidget::itemSelectionChanged, this, [this, yon] { _merkez_kural_dugmeleri(yon); });
+    connect(p.tablo, &QTableWidget::itemSelectionChanged, this, [this, yon] {
+        _merkez_kural_dugmeleri(yon);
+        const KuralSayfasi& k = _merkez_kural_paket[yon];
+        secileni_goster(k.kaydirma, k.tablo);
+    });
     _merkez_kural_dugmeleri(yon);
     return sayfa;
 }

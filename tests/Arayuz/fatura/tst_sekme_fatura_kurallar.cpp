@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -276,6 +278,70 @@ private Q_SLOTS:
     }
 
     // The general table of purchases without invoices, then a cell written and a refused one.
+    // Both tables of a direction page keep eight rows (all when they hold fewer) in the room
+    // the company page leaves the tab on a framed laptop screen: where the two do not fit, the
+    // page scrolls beneath them and tells the company page so; each shows its rows once in view;
+    // a rule chosen under the page's fold is brought into view; on a tall screen nothing
+    // scrolls and the splitter gives the general table the extra room.
+    void satirlar_kalir_data() {
+        QTest::addColumn<QSize>("oda");
+        QTest::addColumn<bool>("kayar");
+        // The tab's room in the main window framed at 1366×768 and 1280×720 (the company page's
+        // step row folded), and on a tall screen.
+        QTest::newRow("1366x740") << QSize(703, 643) << true;
+        QTest::newRow("1280x684") << QSize(666, 595) << true;
+        QTest::newRow("1920x1044") << QSize(1200, 900) << false;
+    }
+    void satirlar_kalir() {
+        QFETCH(QSize, oda);
+        QFETCH(bool, kayar);
+        auto s = sekme();
+        QList<Json> kurallar;
+        for (int i = 0; i < 6; ++i) kurallar << kural(QStringLiteral("TEDARİKÇİ %1").arg(i).toUtf8().constData(), "770.01");
+        QVERIFY(!fa::yon_kurallari_yaz("DEMO", "alis", kurallar).isEmpty());
+        s->resize(oda);
+        s->show();
+        QVERIFY(QTest::qWaitForWindowExposed(s.get()));
+        s->goster(cekirdek::firma::firma_bilgisi("DEMO"));
+        s->sekmeler->setCurrentWidget(s->sayfa_kural);
+        const auto gorunen = [](const QTableWidget* t) {
+            return t->viewport()->visibleRegion().boundingRect().height() / t->rowHeight(0);
+        };
+        for (int i = 0; i < 2; ++i) {
+            s->demo_kural_tabs->setCurrentIndex(i);
+            KuralSayfasi& p = s->kural_sayfasi(i ? QStringLiteral("satis") : QStringLiteral("alis"));
+            QCOMPARE(p.genel->rowCount(), 15);
+            QCOMPARE(p.tablo->rowCount(), i ? 1 : 7);
+            QCOMPARE(p.bolucu->count(), 2);
+            QCOMPARE(p.bolucu->widget(0)->sizePolicy().verticalStretch(), 0);
+            QCOMPARE(p.bolucu->widget(1)->sizePolicy().verticalStretch(), 1);
+            QScrollBar* bar = p.kaydirma->verticalScrollBar();
+            // The floors are set after the layout pass under way, the room told after them.
+            QTRY_COMPARE(bar->maximum() > 0, kayar && i == 0);
+            QTRY_COMPARE(s->property("yer_payi").toInt() < 0, bar->maximum() > 0);
+            for (QTableWidget* t : {p.genel, p.tablo}) {
+                p.kaydirma->ensureWidgetVisible(t, 0, 0);
+                QTRY_VERIFY2(gorunen(t) >= std::min(8, t->rowCount()), qPrintable(QString::number(gorunen(t))));
+            }
+            bar->setValue(0);
+            if (!kayar) {
+                QVERIFY(gorunen(p.genel) > 8);
+                continue;
+            }
+            if (i == 0) {
+                // The last rule chosen with the page at its top: the page scrolls to it.
+                p.tablo->selectRow(5);
+                const auto gorunur = [&] {
+                    const QRect r = p.tablo->visualRect(p.tablo->model()->index(5, 0));
+                    const int y = p.tablo->viewport()->mapTo(p.kaydirma->viewport(), r.topLeft()).y();
+                    return y >= 0 && y + r.height() <= p.kaydirma->viewport()->height();
+                };
+                QTRY_VERIFY(gorunur());
+                QVERIFY(bar->value() > 0);
+            }
+        }
+    }
+
     void genel_tablo() {
         auto s = sekme();
         fa::_kural_yaz("DEMO", [&](Json& d) { d["velon_kayitlar"] = Json::array(); });

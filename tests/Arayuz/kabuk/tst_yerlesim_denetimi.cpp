@@ -101,7 +101,7 @@ struct Boyut {
     // fewer).
     int is_satiri;
 };
-const QList<Boyut> BOYUTLAR{{1280, 720, 4, 2, 4}, {1366, 768, 8, 2, 8}, {1440, 900, 8, 3, 8}, {1920, 1080, 8, 5, 8}};
+const QList<Boyut> BOYUTLAR{{1280, 720, 4, 4, 4}, {1366, 768, 8, 8, 8}, {1440, 900, 8, 8, 8}, {1920, 1080, 8, 8, 8}};
 
 // Tables known to fall short of their rows in a state of the worst content, by the start of the
 // state's page and the table's name: printed with their reason, not failed. Each is a page whose
@@ -542,7 +542,7 @@ Json yerlesim_z_gecmisi() {
 
 // The invoice and document-voucher states the walk of the modules leaves closed: the invoice
 // centre's special rules (each direction's general and special tables showing `kural_satiri`
-// rows at least; shortfalls go to `eksikler`), the free vouchers' definitions (each with data),
+// rows at least once in view; shortfalls go to `eksikler`), the free vouchers' definitions (each with data),
 // and the Z windows.
 void belge_durumlarini_bak(Denetim& d, AnaPencere& p, EkranFirma* e, int kural_satiri) {
     p._raile_git(QStringLiteral("fatura"));
@@ -555,8 +555,14 @@ void belge_durumlarini_bak(Denetim& d, AnaPencere& p, EkranFirma* e, int kural_s
             f->demo_kural_tabs->setCurrentIndex(i);
             QVERIFY(yd::otursun(&p));
             const sekme_fatura::KuralSayfasi& k = f->_merkez_kural_paket.value(i ? QStringLiteral("satis") : QStringLiteral("alis"));
-            for (const auto& [ad, tablo] : {std::pair{"genel", k.genel}, std::pair{"ozel", k.tablo}})
+            // Where the page scrolls beneath its two tables, each is counted once brought into
+            // view, as a user scrolls to it.
+            for (const auto& [ad, tablo] : {std::pair{"genel", k.genel}, std::pair{"ozel", k.tablo}}) {
+                k.kaydirma->ensureWidgetVisible(tablo, 0, 0);
+                QVERIFY(yd::otursun(&p));
                 d.satir(QStringLiteral("firma/fatura/kurallar/%1").arg(i), QString::fromLatin1(ad), tablo, kural_satiri);
+            }
+            k.kaydirma->ensureWidgetVisible(k.genel, 0, 0);
         }
         f->demo_kural_tabs->setCurrentIndex(0);
         f->sekmeler->setCurrentIndex(0);
