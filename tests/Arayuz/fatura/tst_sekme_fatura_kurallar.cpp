@@ -288,9 +288,9 @@ private Q_SLOTS:
         QTest::addColumn<bool>("kayar");
         // The tab's room in the main window framed at 1366×768 and 1280×720 (the company page's
         // step row folded), and on a tall screen.
-        QTest::newRow("1366x740") << QSize(703, 643) << true;
-        QTest::newRow("1280x684") << QSize(666, 595) << true;
-        QTest::newRow("1920x1044") << QSize(1200, 900) << false;
+        QTest::newRow("1366x768") << QSize(700, 643) << true;
+        QTest::newRow("1280x720") << QSize(670, 595) << true;
+        QTest::newRow("uzun") << QSize(1200, 900) << false;
     }
     void satirlar_kalir() {
         QFETCH(QSize, oda);

@@ -5,6 +5,7 @@
 // lays them out once; the window manager adds its frame after the window is mapped.
 #include "Arayuz/belge/sekme_isletme.h"
 #include "Arayuz/ekstre/ekran_sonuc.h"
+#include "Arayuz/fatura/sekme_fatura.h"
 #include "Arayuz/firma/ekran_firma.h"
 #include "Arayuz/firma/ekran_karsilama.h"
 #include "Arayuz/firma/sekme_bankalar.h"
@@ -12,11 +13,13 @@
 #include "Arayuz/kabuk/tanitim_turu.h"
 #include "Arayuz/kabuk/ana_pencere.h"
 #include "Arayuz/ortak/bicim.h"
+#include "Cekirdek/fatura/fatura_akis.h"
 #include "Cekirdek/firma/defter.h"
 #include "Cekirdek/firma/firma.h"
 #include "Cekirdek/firma/sentetik.h"
 #include "Cekirdek/hizmet/ayarlar.h"
 #include "ekran_goruntusu.h"
+#include "fatura_fikstur.h"
 #include "firma_kurucu.h"
 #include "isletme_fikstur.h"
 #include "pencere_ortami.h"
@@ -35,6 +38,7 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QtTest/QtTest>
 
 #include <csignal>
@@ -450,6 +454,70 @@ private Q_SLOTS:
             QCOMPARE(alan->verticalScrollBar()->maximum(), 0);
             QVERIFY2(z->tablo->height() - z->tablo->horizontalHeader()->height() >= 4 * z->tablo->rowHeight(0), qPrintable(ad));
             ekranda_resim(p, QStringLiteral("ekranda_isletme_z_") + ad);
+        }
+    }
+
+    // The invoice rules page on the display, six purchase rules and invoices that leave cells
+    // without an account (both status lines showing): at 1366 × 768 framed and at 1280 × 720
+    // each table of both directions shows eight rows (all when it holds fewer) once scrolled
+    // into view; the direction page scrolls beneath its tables, the module area does not.
+    void fatura_kurallari_ekranda() {
+        EkrandaKok o;
+        musteri_firmasi_kur();
+        if (QTest::currentTestFailed()) return;
+        const QString firma = cekirdek::sentetik::DEMO_ADI;
+        QList<altyapi::Json> kurallar, faturalar;
+        for (int i = 0; i < 6; ++i) {
+            const std::string unvan = QStringLiteral("TEDARİKÇİ %1 TİCARET A.Ş.").arg(i).toStdString();
+            kurallar << altyapi::Json{{"kosullar", altyapi::Json::array({altyapi::Json{{"alan", "unvan"}, {"tip", "icerir"}, {"deger", unvan}}})},
+                                      {"matrah", altyapi::Json{{"kod", "770.01"}}}};
+            faturalar << test_destek::velon_faturasi(QStringLiteral("ABC2026%1").arg(i, 9, 10, QLatin1Char('0')),
+                                                     QStringLiteral("2026-03-%1").arg(i + 1, 2, 10, QLatin1Char('0')),
+                                                     QString::fromStdString(unvan) + QStringLiteral(" DIŞ"));
+        }
+        altyapi::Json satis = test_destek::velon_faturasi(QStringLiteral("SAT2026000000001"), QStringLiteral("2026-03-09"));
+        satis["yon"] = "satis", satis["kaynak_kod"] = "gib_efatura_satis";
+        test_destek::velon_faturalari_yaz(firma, faturalar << satis);
+        QVERIFY(!cekirdek::fatura_akis::yon_kurallari_yaz(firma, QStringLiteral("alis"), kurallar).isEmpty());
+        AnaPencere p;
+        QVERIFY(ekranda_goster(p));
+        QVERIFY(cercevesiyle_ekranda(p));
+        p.firmayi_ac(firma);
+        p._raile_git(QStringLiteral("fatura"));
+        ekranda_otur();
+        QCOMPARE(p.ekran_firma->aktif_modul(), QStringLiteral("fatura"));
+        sekme_fatura::SekmeFatura* f = p.ekran_firma->sekme_fatura;
+        f->sekmeler->setCurrentWidget(f->sayfa_kural);
+        ekranda_otur();
+        auto* alan = p.ekran_firma->findChild<QScrollArea*>(QStringLiteral("modulKaydirma"));
+        QVERIFY(alan && alan->isAncestorOf(f));
+        const int cerceve = p.frameGeometry().height() - p.height();
+        for (const QSize boy : {QSize(), QSize(1280, 720 - cerceve)}) {
+            if (boy.isValid()) p.resize(boy);
+            ekranda_otur();
+            for (int i = 0; i < f->demo_kural_tabs->count(); ++i) {
+                f->demo_kural_tabs->setCurrentIndex(i);
+                ekranda_otur();
+                const QString ad = QStringLiteral("%1x%2_%3").arg(p.width()).arg(p.height()).arg(i ? "satis" : "alis");
+                const sekme_fatura::KuralSayfasi& k = f->kural_sayfasi(i ? QStringLiteral("satis") : QStringLiteral("alis"));
+                QCOMPARE(k.tablo->rowCount(), i ? 1 : 7);
+                QVERIFY2(!k.genel_durum->isHidden() && !k.durum->isHidden(), qPrintable(ad));
+                for (QTableWidget* t : {k.genel, k.tablo}) {
+                    k.kaydirma->ensureWidgetVisible(t, 0, 0);
+                    ekranda_otur();
+                    const auto satir = [t] { return t->viewport()->visibleRegion().boundingRect().height() / t->rowHeight(0); };
+                    QTRY_VERIFY2(satir() >= std::min(8, t->rowCount()),
+                                 qPrintable(QStringLiteral("%1: %2 satır, sayfa %3 px, görünen %4 px")
+                                                .arg(ad)
+                                                .arg(satir())
+                                                .arg(k.bolucu->height())
+                                                .arg(k.kaydirma->viewport()->height())));
+                }
+                QCOMPARE(alan->verticalScrollBar()->maximum(), 0);
+                k.kaydirma->verticalScrollBar()->setValue(0);
+                ekranda_otur();
+                ekranda_resim(p, QStringLiteral("ekranda_fatura_kurallar_") + ad);
+            }
         }
     }
 

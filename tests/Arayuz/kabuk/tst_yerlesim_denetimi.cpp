@@ -109,7 +109,6 @@ const QList<Boyut> BOYUTLAR{{1280, 720, 4, 4, 4}, {1366, 768, 8, 8, 8}, {1440, 9
 const QList<std::tuple<QString, QString, QString>> BILINEN_SATIR_EKSIKLERI{
     {QStringLiteral("firma/banka/sonuc/"), QStringLiteral("ekstre"),
      QStringLiteral("the workbench's strips do not yet give the frame's height back")},
-    {QStringLiteral("firma/fatura/kurallar/"), QString(), QStringLiteral("the rules page's two tables share one splitter")},
 };
 
 // Which pages fail on an offender (true) and which only print theirs (false). A page's key is
@@ -149,8 +148,6 @@ const QList<QPair<QString, bool>> SAYFALAR{
     {QStringLiteral("diyalog/z_onay"), true},
     {QStringLiteral("diyalog/z_tanim"), true},
     {QStringLiteral("diyalog/z_gecmis"), true},
-    // Printed only until it fits a framed screen: the invoice rules page.
-    {QStringLiteral("firma/fatura/kurallar"), false},
     // Printed only: the bank list above the empty state keeps its two rows but for one pixel
     // when the long bank names bring the table's horizontal scroll bar.
     {QStringLiteral("firma/banka/liste/bos"), false},
