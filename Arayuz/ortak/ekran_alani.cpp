@@ -54,13 +54,18 @@ private:
     bool serbest() const { return pencere_->isWindow() && !pencere_->isMaximized() && !pencere_->isFullScreen(); }
 
     // Fitted once shown: a dialog is placed over its parent in its own show handler, after
-    // the filters have seen the event.
+    // the filters have seen the event. Until the window manager has framed the window only its
+    // size is fitted: a move asked of a window not framed yet is carried out after the framing,
+    // as the place of the window itself, and would put the title bar above the screen.
     void gosterildi() {
         bekleniyor_ = !cercevelendi(pencere_) && QGuiApplication::platformName() != QLatin1String("offscreen");
         QMetaObject::invokeMethod(
             this,
             [this] {
-                if (pencere_ && pencere_->isVisible() && serbest()) ekrana_sigdir(pencere_, cerceve_payi(pencere_));
+                if (!pencere_ || !pencere_->isVisible() || !serbest()) return;
+                if (!bekleniyor_) return ekrana_sigdir(pencere_, cerceve_payi(pencere_));
+                const QSize oda = pencere_alani(pencere_), boy = pencere_->size().boundedTo(oda);
+                if (oda.isValid() && boy != pencere_->size()) pencere_->resize(boy);
             },
             Qt::QueuedConnection);
     }
@@ -80,9 +85,14 @@ QSize cerceve_payi(const QWidget* pencere) {
 QScreen* pencere_ekrani(const QWidget* pencere) {
     const QWidget* w = pencere->window();
     // A shown window lies on the screen that holds its middle: it may read the screen it was
-    // made for while it stands where it was placed, over its parent on another.
-    if (w->isVisible())
-        if (QScreen* ekran = QGuiApplication::screenAt(w->frameGeometry().center())) return ekran;
+    // made for while it stands where it was placed, over its parent on another. Screens of one
+    // desktop share its coordinates; separate desktops each have their own.
+    if (w->isVisible()) {
+        const QPoint orta = w->frameGeometry().center();
+        if (QScreen* kendi = w->screen())
+            if (QScreen* ekran = kendi->virtualSiblingAt(orta)) return ekran;
+        if (QScreen* ekran = QGuiApplication::screenAt(orta)) return ekran;
+    }
     // A window not shown yet reads the screen its default place lies on; it opens over its
     // parent.
     if (!w->isVisible() && w->parentWidget()) w = w->parentWidget()->window();

@@ -1,9 +1,11 @@
-// The main window on a real X display (a private Xvfb at 1366 × 768 with a window manager,
-// openbox, framing the windows), in the program's own look: what only a display's order of
-// events shows. A display maps the window and resizes it after the first layout, so pages are
-// laid out again from inside the layout passes that resized them, where the offscreen platform
-// lays them out once; the window manager adds its frame after the window is mapped.
+// The main window on a real X display (a private Xvfb at 1366 × 768, with a second screen at
+// 1280 × 720, and a window manager, openbox, framing the windows on each), in the program's own
+// look: what only a display's order of events shows. A display maps the window and resizes it
+// after the first layout, so pages are laid out again from inside the layout passes that resized
+// them, where the offscreen platform lays them out once; the window manager adds its frame after
+// the window is mapped.
 #include "Arayuz/belge/sekme_isletme.h"
+#include "Arayuz/ekstre/diyalog_oneri.h"
 #include "Arayuz/ekstre/ekran_sonuc.h"
 #include "Arayuz/fatura/sekme_fatura.h"
 #include "Arayuz/firma/ekran_firma.h"
@@ -13,6 +15,7 @@
 #include "Arayuz/kabuk/tanitim_turu.h"
 #include "Arayuz/kabuk/ana_pencere.h"
 #include "Arayuz/ortak/bicim.h"
+#include "Cekirdek/banka/oneri.h"
 #include "Cekirdek/fatura/fatura_akis.h"
 #include "Cekirdek/firma/defter.h"
 #include "Cekirdek/firma/firma.h"
@@ -54,13 +57,14 @@ using namespace arayuz;
 namespace {
 
 pid_t ekranda_xvfb = 0;
-pid_t ekranda_yonetici = 0;
+// The window manager of each of the display's two screens.
+pid_t ekranda_yoneticiler[2] = {0, 0};
 QByteArray ekranda_hata;
 // The folder where Xvfb keeps the display's memory as a file (`-fbdir`).
 std::string ekranda_bellek;
 
 void ekranda_xvfb_kapat() {
-    for (pid_t* p : {&ekranda_yonetici, &ekranda_xvfb}) {
+    for (pid_t* p : {&ekranda_yoneticiler[0], &ekranda_yoneticiler[1], &ekranda_xvfb}) {
         if (*p <= 0) continue;
         ::kill(*p, SIGTERM);
         ::waitpid(*p, nullptr, 0);
@@ -68,15 +72,16 @@ void ekranda_xvfb_kapat() {
     }
     if (!ekranda_bellek.empty()) {
         ::unlink((ekranda_bellek + "/Xvfb_screen0").c_str());
+        ::unlink((ekranda_bellek + "/Xvfb_screen1").c_str());
         ::rmdir(ekranda_bellek.c_str());
         ekranda_bellek.clear();
     }
 }
 
-// Starts the window manager on display `no` and waits until it runs: openbox runs its start-up
-// command once it manages the screen, and that command writes a line to a pipe of ours (the
-// wait has a bound of 30 s). False with the reason in `ekranda_hata`.
-bool ekranda_yonetici_baslat(int no) {
+// Starts the window manager on screen `ekran` of display `no` and waits until it runs: openbox
+// runs its start-up command once it manages the screen, and that command writes a line to a
+// pipe of ours (the wait has a bound of 30 s). False with the reason in `ekranda_hata`.
+bool ekranda_yonetici_baslat(int no, int ekran_no) {
     int boru[2];
     if (::pipe(boru) != 0) return ekranda_hata = "boru açılamadı", false;
     const pid_t pid = ::fork();
@@ -84,7 +89,7 @@ bool ekranda_yonetici_baslat(int no) {
     if (pid == 0) {
         ::close(boru[0]);
         ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-        const std::string ekran = ":" + std::to_string(no);
+        const std::string ekran = ":" + std::to_string(no) + "." + std::to_string(ekran_no);
         ::setenv("DISPLAY", ekran.c_str(), 1);
         // The start-up command reaches the pipe through a path of this process's descriptor.
         const std::string komut = "sh -c 'echo hazir > /proc/" + std::to_string(::getpid()) + "/fd/" +
@@ -92,7 +97,7 @@ bool ekranda_yonetici_baslat(int no) {
         ::execlp("openbox", "openbox", "--sm-disable", "--startup", komut.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
-    ekranda_yonetici = pid;
+    ekranda_yoneticiler[ekran_no] = pid;
     ::close(boru[1]);
     std::string okunan;
     pollfd p{boru[0], POLLIN, 0};
@@ -123,8 +128,8 @@ int ekranda_xvfb_baslat() {
         ::close(boru[0]);
         ::prctl(PR_SET_PDEATHSIG, SIGTERM);  // a killed test takes its display with it
         const std::string fd = std::to_string(boru[1]);
-        ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1366x768x24", "-fbdir",
-                 ekranda_bellek.c_str(), "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+        ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1366x768x24", "-screen", "1", "1280x720x24",
+                 "-fbdir", ekranda_bellek.c_str(), "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
         ::_exit(127);
     }
     ::close(boru[1]);
@@ -186,8 +191,8 @@ bool cercevesiyle_ekranda(AnaPencere& p) {
 // through the server instead shows some windows drawn on it, the first-run tour's bubble
 // among them, as black rectangles. Null unless the memory holds 32-bit pixels in the byte
 // order of RGB32.
-QImage ekranda_bellek_resmi() {
-    QFile f(QString::fromStdString(ekranda_bellek + "/Xvfb_screen0"));
+QImage ekranda_bellek_resmi(int ekran_no = 0) {
+    QFile f(QString::fromStdString(ekranda_bellek + "/Xvfb_screen" + std::to_string(ekran_no)));
     if (ekranda_bellek.empty() || !f.open(QIODevice::ReadOnly)) return {};
     const QByteArray veri = f.readAll();
     const auto alan = [&veri](int i) { return qFromBigEndian<quint32>(veri.constData() + 4 * i); };
@@ -205,13 +210,13 @@ QImage ekranda_bellek_resmi() {
 
 // Pictures for people, when $KALEMTO_GORUNTU_DIZINI is set: the window's grab, and the whole
 // display with the window manager's frame and every window on it.
-void ekranda_resim(AnaPencere& p, const QString& ad) {
+void ekranda_resim(QWidget& p, const QString& ad) {
     ekran_goruntusu(&p, ad);
     const QString dizin = qEnvironmentVariable("KALEMTO_GORUNTU_DIZINI");
     if (dizin.isEmpty()) return;
     QCoreApplication::processEvents();  // what the window drew, handed to the display
     QGuiApplication::sync();
-    const QImage ekran = ekranda_bellek_resmi();
+    const QImage ekran = ekranda_bellek_resmi(int(QGuiApplication::screens().indexOf(p.screen())));
     if (!ekran.isNull()) ekran.save(QDir(dizin).filePath(ad + QStringLiteral("_ekran.png")), "PNG");
 }
 
@@ -273,7 +278,7 @@ public:
     // The platform is chosen when the application object is made: the display must run by then.
     static void initMain() {
         const int no = ekranda_xvfb_baslat();
-        if (no < 0 || !ekranda_yonetici_baslat(no)) {
+        if (no < 0 || !ekranda_yonetici_baslat(no, 0) || !ekranda_yonetici_baslat(no, 1)) {
             ekranda_xvfb_kapat();
             qputenv("QT_QPA_PLATFORM", "offscreen");
             return;
@@ -374,6 +379,59 @@ private Q_SLOTS:
         QCOMPARE(QRect(satirlar->mapTo(&p, QPoint(0, 0)), satirlar->size()), once);
         QCOMPARE(p.statusBar()->geometry(), bant_once);
         ekran_goruntusu(&p, QStringLiteral("ana_pencere_ekranda_cerceve"));
+    }
+
+    // The learn window opened over the main window on each screen of the display, 1366 × 768
+    // and 1280 × 720: framed by the window manager, it lies wholly on the screen with its title
+    // bar, and its buttons lie inside it.
+    void ogrenme_penceresi_ekranda() {
+        EkrandaKok o;
+        musteri_firmasi_kur();
+        if (QTest::currentTestFailed()) return;
+        namespace sn = cekirdek::sentetik;
+        const auto hesaplar = cekirdek::firma::firma_bilgisi(sn::DEMO_ADI).banka_hesaplari;
+        QVERIFY(!hesaplar.isEmpty());
+        const auto sonuc = cekirdek::oneri::oner(sn::DEMO_ADI, {}, false, hesaplar.first().kural_yolu);
+        QCOMPARE(QGuiApplication::screens().size(), 2);
+        for (QScreen* s : QGuiApplication::screens()) {
+            const QRect alan = s->availableGeometry();
+            const QString boy = QStringLiteral("%1x%2").arg(alan.width()).arg(alan.height());
+            AnaPencere p;
+            p.setScreen(s);
+            QVERIFY(ekranda_goster(p));
+            QVERIFY2(cercevesiyle_ekranda(p), qPrintable(boy));
+            diyalog_oneri::OneriDiyalogu d(sonuc, &p);
+            // Made on its parent's screen: the second screen is a desktop of its own, where a
+            // window made on the first would be made anew.
+            d.setScreen(s);
+            d.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&d));
+            QCOMPARE(d.screen(), s);
+            QVERIFY2(QTest::qWaitFor([&d] { return d.frameGeometry().height() > d.height(); }, 30000),
+                     qPrintable(boy + QStringLiteral(": pencere çerçevelenmedi")));
+            const auto icinde = [&] { return alan.contains(d.frameGeometry()); };
+            const QRect f = d.frameGeometry();
+            QVERIFY2(QTest::qWaitFor(icinde, 30000), qPrintable(QStringLiteral("%1: çerçeve %2,%3 %4×%5")
+                                                                    .arg(boy)
+                                                                    .arg(f.x())
+                                                                    .arg(f.y())
+                                                                    .arg(f.width())
+                                                                    .arg(f.height())));
+            ekranda_otur();
+            for (const QPushButton* dugme : d.findChildren<QPushButton*>())
+                if (dugme->isVisible())
+                    QVERIFY2(d.rect().contains(QRect(dugme->mapTo(&d, QPoint(0, 0)), dugme->size())),
+                             qPrintable(QStringLiteral("%1: \"%2\" pencerenin dışında").arg(boy, dugme->text())));
+            qInfo().noquote() << boy << QStringLiteral("öğrenme penceresi %1×%2, çerçevesi %3,%4 %5×%6")
+                                             .arg(d.width())
+                                             .arg(d.height())
+                                             .arg(d.frameGeometry().x())
+                                             .arg(d.frameGeometry().y())
+                                             .arg(d.frameGeometry().width())
+                                             .arg(d.frameGeometry().height());
+            d.repaint();  // drawn on the display as it now stands, for the picture
+            ekranda_resim(d, QStringLiteral("ekranda_ogrenme_") + boy);
+        }
     }
 
     // The first-run tour's bubble, a frameless tool window over the main window, stands drawn
