@@ -94,8 +94,8 @@ QScreen* pencere_ekrani(const QWidget* pencere) {
         if (QScreen* ekran = QGuiApplication::screenAt(orta)) return ekran;
     }
     // A window not shown yet reads the screen its default place lies on; it opens over its
-    // parent.
-    if (!w->isVisible() && w->parentWidget()) w = w->parentWidget()->window();
+    // parent (over the parent's own parent while that is not shown either).
+    while (!w->isVisible() && w->parentWidget()) w = w->parentWidget()->window();
     QScreen* ekran = w->screen();
     return ekran ? ekran : QGuiApplication::primaryScreen();
 }

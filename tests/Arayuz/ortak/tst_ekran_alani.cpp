@@ -11,6 +11,7 @@
 #include "Arayuz/cari/diyalog_adlar.h"
 #include "Arayuz/cari/diyalog_cari_ekstre.h"
 #include "Arayuz/cari/diyalog_cari_odeme.h"
+#include "Arayuz/cari/diyalog_odeme_onizle.h"
 #include "Arayuz/ekstre/diyalog_donem.h"
 #include "Arayuz/ekstre/diyalog_hareket.h"
 #include "Arayuz/ekstre/diyalog_oneri.h"
@@ -112,6 +113,14 @@ QList<std::pair<const char*, Kurucu>> diyalog_kurucular() {
          [](QWidget* u) {
              static Json veri = Json::object();
              return new cari::OdemeKartiDiyalogu(Json::object(), veri, QStringLiteral("A"), QStringLiteral("KARTAL"), {}, u);
+         }},
+        {"cari_odeme_onizleme",
+         [](QWidget* u) {
+             static Json veri = Json::object();
+             // Opened from the payment card on screen.
+             auto* kart = new cari::OdemeKartiDiyalogu(Json::object(), veri, QStringLiteral("A"), QStringLiteral("KARTAL"), {}, u);
+             kart->show();
+             return new cari::OdemeOnizlemeDiyalogu(kart);
          }},
         {"cari_kart",
          [](QWidget* u) { return new cari::CariKartDiyalogu(Json::object(), QStringLiteral("A"), QStringLiteral("KARTAL"), 2026, u); }},
