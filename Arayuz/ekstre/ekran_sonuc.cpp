@@ -162,7 +162,7 @@ void _kutu_daralt(QComboBox* kutu, int harf) {
     QObject::connect(m, &QAbstractItemModel::dataChanged, liste, genislet);
 }
 
-_KartOzeti::_KartOzeti(QWidget* ust) : QLabel(ust) {
+_KartOzeti::_KartOzeti(QWidget* ust, const QString& ayrac, int en_az) : QLabel(ust), ayrac_(ayrac), en_az_(en_az) {
     setTextFormat(Qt::PlainText);
     sarar_ve_daralir(this);
 }
@@ -185,17 +185,21 @@ void _KartOzeti::resizeEvent(QResizeEvent* olay) {
 }
 
 void _KartOzeti::yaz() {
-    const QString ayrac = QStringLiteral("   ·   ");
-    const QStringList parcalar = tam_.split(ayrac);
+    const QStringList parcalar = tam_.split(ayrac_);
+    // Between words "…" follows the last one shown; between parts it stands as a part.
+    const QString kalan = ayrac_.trimmed().isEmpty() ? QStringLiteral("…") : ayrac_ + QStringLiteral("…");
     QString metin;
     bool sarar = true;
-    if (katli_ && parcalar.size() > KATLI_EN_AZ) {
+    if (katli_ && parcalar.size() > en_az_) {
         // The most leading parts whose line fits the room for text, as they read in the tooltip.
-        const int yer = contentsRect().width() - 2 * margin() - std::max(0, indent());
+        // Framed (a style sheet's padding) the label keeps an indent of one "x" as its size
+        // hint counts it.
         const QFontMetrics fm = fontMetrics();
-        for (qsizetype n = parcalar.size(); n >= KATLI_EN_AZ && sarar; --n) {
-            metin = parcalar.mid(0, n).join(ayrac);
-            if (n < parcalar.size()) metin += ayrac + QStringLiteral("…");
+        const int girinti = indent() >= 0 ? indent() : frameWidth() > 0 ? fm.horizontalAdvance(u'x') - 2 * margin() : 0;
+        const int yer = contentsRect().width() - 2 * margin() - std::max(0, girinti);
+        for (qsizetype n = parcalar.size(); n >= en_az_ && sarar; --n) {
+            metin = parcalar.mid(0, n).join(ayrac_);
+            if (n < parcalar.size()) metin += kalan;
             sarar = fm.horizontalAdvance(metin) > yer;
         }
     }
@@ -203,7 +207,7 @@ void _KartOzeti::yaz() {
         // Inside a part the blanks do not break.
         QStringList bolunmez = parcalar;
         for (QString& p : bolunmez) p.replace(u' ', QChar(0x00A0));
-        metin = bolunmez.join(ayrac);
+        metin = bolunmez.join(ayrac_);
     }
     if (wordWrap() != sarar) setWordWrap(sarar);
     if (QLabel::text() != metin) QLabel::setText(metin);
@@ -354,9 +358,8 @@ void EkranSonuc::_kur() {
     d->addWidget(bant);
 
     // 4. Freshness strip.
-    tazelik = new QLabel(this);
+    tazelik = new _KartOzeti(this, QStringLiteral(" "), 1);
     tazelik->setObjectName(QStringLiteral("tazelik"));
-    sarar_ve_daralir(tazelik);
     tazelik->setStyleSheet(QStringLiteral("QLabel { padding: 7px 14px; border-radius: 6px; "
                                           "background: rgba(154,103,0,0.12); color: %1; }")
                                .arg(QString::fromLatin1(b::RENK_UYARI)));
@@ -623,16 +626,14 @@ void EkranSonuc::_ayrinti_uygula() {
     dugme_ayrinti->setVisible(bant_var || rozet_var);
     dugme_ayrinti->setToolTip(ayrinti_ipucu(_ayrinti_zorunlu, acik));
     // The other layer gives way from the start again.
-    _yer_kazanci.clear();
-    _yer_duzeyini_uygula(0);
-    _yer_ac();
+    _yer_bastan();
 }
 
 void EkranSonuc::_bant_gorunurlugu() {
     const bool acik = _ayrinti || _ayrinti_zorunlu;
     // The band is the verdict: it stays at any height, and folds into the badge only while a
     // rule is being written and the statement table needs its room.
-    const bool katli = _yer_duzeyi >= 6 && !ekstre_kural_paneli->isHidden();
+    const bool katli = _yer_duzeyi >= 7 && !ekstre_kural_paneli->isHidden();
     const bool bant_acik = acik && !katli && !bant->text().isEmpty();
     const bool rozet_acik = (!acik || katli) && !kunye_rozet->text().isEmpty();
     if (bant->isHidden() == bant_acik) bant->setVisible(bant_acik);
@@ -696,18 +697,26 @@ void EkranSonuc::_yer_duzeyini_uygula(int duzey) {
     _kartlari_yerlestir();
     _zincir_gorunurlugu();
     kart_ozet->katla(_yer_duzeyi >= 3);
+    tazelik->katla(_yer_duzeyi >= 4);
 
-    const bool adimlar = _yer_duzeyi < 4;
+    const bool adimlar = _yer_duzeyi < 5;
     if (kural_adimlar->isHidden() == adimlar) kural_adimlar->setVisible(adimlar);
     // Hidden, the steps stay readable over the panel.
     ekstre_kural_paneli->setToolTip(adimlar ? QString() : kural_adimlar->text());
     _kural_satirlarini_diz();
-    // While a rule is being written the button strip gives way too.
-    const bool serit = _yer_duzeyi < 5 || ekstre_kural_paneli->isHidden();
+    // The button strip folds into the menu at the top row's end.
+    const bool serit = _yer_duzeyi < 6;
     if (ekstre_dugme_seridi->isHidden() == serit) ekstre_dugme_seridi->setVisible(serit);
+    if (dugme_serit_menusu->isHidden() != serit) dugme_serit_menusu->setVisible(!serit);
     // And last the panel's bottom row: closing the rule panel brings it back.
-    const bool alt = _yer_duzeyi < 7 || ekstre_kural_paneli->isHidden() || sekmeler->currentWidget() != sayfa_ekstre;
+    const bool alt = _yer_duzeyi < 8 || ekstre_kural_paneli->isHidden() || sekmeler->currentWidget() != sayfa_ekstre;
     if (alt_satir && alt_satir->isHidden() == alt) alt_satir->setVisible(alt);
+}
+
+void EkranSonuc::_yer_bastan() {
+    _yer_kazanci.clear();
+    _yer_duzeyini_uygula(0);
+    _yer_ac();
 }
 
 void EkranSonuc::_yer_ac() {

@@ -113,14 +113,17 @@ private:
 // The cards' summary line: it wraps between its parts ("Borç: …   ·   Alacak: …"), never inside
 // one, so no amount is ever cut; `tamMetin` gives the text as set, the tooltip holds it too.
 // Folded (`katla`), it keeps one line: the leading parts that fit its width, "…" for the rest,
-// never fewer than the first `KATLI_EN_AZ` parts (the amounts); where even those do not fit one
-// line it wraps whole, as unfolded. The parts shown follow its width at each resize; its height
-// is then one line whatever the width, so no layout measures it at a width it no longer has.
+// never fewer than the first `en_az` parts (the amounts); where even those do not fit one line
+// it wraps whole, as unfolded. The parts shown follow its width at each resize; its height is
+// then one line whatever the width, so no layout measures it at a width it no longer has.
+// A note folds alike with its words as parts (`ayrac` a blank, `en_az` 1): "…" then follows
+// the last word shown.
 class _KartOzeti : public QLabel {
     Q_OBJECT
 public:
     static constexpr int KATLI_EN_AZ = 2;
-    explicit _KartOzeti(QWidget* ust = nullptr);
+    explicit _KartOzeti(QWidget* ust = nullptr, const QString& ayrac = QStringLiteral("   ·   "),
+                        int en_az = KATLI_EN_AZ);
     void setText(const QString& metin);
     QString tamMetin() const { return tam_; }
     void katla(bool katli);
@@ -131,6 +134,8 @@ protected:
 
 private:
     void yaz();
+    QString ayrac_;
+    int en_az_;
     QString tam_;
     bool katli_ = false;
 };
@@ -358,11 +363,12 @@ public:
     int _alt_sutun = 0;              // the last column count of the bottom row; 0: place anew
     // How far the upper layer and the statement page give way so that the statement table keeps
     // `EKSTRE_EN_AZ_SATIR` rows (see `_yer_ac`): 0 nothing, 1 the cards collapse, 2 the chain strip
-    // goes, 3 the cards' summary folds to one line, 4 the rule panel's step line goes, 5 the button
-    // strip goes while the rule panel is open, 6 the band folds into the badge while the rule panel
-    // is open, 7 the panel's bottom row (run, audit, open) goes while the rule panel is open.
+    // goes, 3 the cards' summary folds to one line, 4 the freshness strip folds to one line, 5 the
+    // rule panel's step line goes, 6 the button strip folds into the "⋯" menu at the top row's end,
+    // 7 the band folds into the badge while the rule panel is open, 8 the panel's bottom row (run,
+    // audit, open) goes while the rule panel is open.
     static constexpr int EKSTRE_EN_AZ_SATIR = 8;
-    static constexpr int _YER_SON = 7;
+    static constexpr int _YER_SON = 8;
     static constexpr int _KURAL_ALAN_EN_AZ = 160;  // least width of the rule panel's key, target and note
     static constexpr int _KURAL_SAYAC_EN = 120;    // the rule panel's counter, as its row counts it
     int _kural_duzeni = -1;                        // the rule panel's rows as last laid out; -1: none
@@ -376,7 +382,7 @@ public:
     QWidget* zincir_satiri;           // holds the chain strip; hidden with it
     QWidget* zincir = nullptr;        // the chain strip, once built
     QLabel* bant;                     // status band
-    QLabel* tazelik;                  // freshness strip
+    _KartOzeti* tazelik;              // freshness strip, folding to one line as the summary does
     QGridLayout* kartlar;             // card grid
     QList<QFrame*> _kart_ogeleri;     // the six cards, in their order
     QWidget* ozet_seridi;             // badge, card summary, "Ayrıntı"
@@ -415,6 +421,7 @@ public:
     QLineEdit* ekstre_ara2;
     arayuz::bicim::EtiketDar* ekstre_sayac;  // shortened with "…", whole in its tooltip
     arayuz::bicim::SaranDugmeler* ekstre_dugme_seridi;
+    QPushButton* dugme_serit_menusu;    // "⋯" at the top row's end: the strip's buttons while it is folded
     QPushButton* dugme_eslesen_ata;     // "Eşleşenlere Hesap Ata… (%d)"
     QPushButton* dugme_aramadan_kural;  // "Aramadan Kural Oluştur"
     QPushButton* dugme_gecici_at;       // "Geçici Hesaba At (%d)"
@@ -471,6 +478,9 @@ public:
     // Gives way level by level while the statement table shows fewer than its rows, and takes
     // a level back while the table would keep them without what that level gained.
     void _yer_ac();
+    // What gave way is taken anew from nothing given (the upper layer or the rule panel
+    // changed what each level gains).
+    void _yer_bastan();
     void _yer_duzeyini_uygula(int duzey);
     int _ekstre_gorunen_satir() const;
     // The rule panel's target caption, elided to the button with the whole text in its tooltip.
@@ -492,6 +502,8 @@ public:
     QWidget* _ekstre_sekmesi_kur();
     QWidget* _ekstre_ust_satiri_kur(QWidget* s);
     QWidget* _ekstre_dugme_seridini_kur(QWidget* s);
+    // The button strip's buttons not hidden by a call, in order (the folded strip's menu).
+    QList<QPushButton*> _serit_dugmeleri() const;
     QWidget* _ekstre_tablosunu_kur(QWidget* s);
     QWidget* _ekstre_alt_satirini_kur(QWidget* s);
     // Fills the table for the shown result (lazy: once per shown result).

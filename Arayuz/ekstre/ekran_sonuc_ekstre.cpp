@@ -137,8 +137,25 @@ QWidget* EkranSonuc::_ekstre_ust_satiri_kur(QWidget* s) {
     ekstre_sayac = new b::EtiketDar({}, ust);
     ekstre_sayac->setObjectName(QStringLiteral("altbaslik"));
     u->addWidget(ekstre_sayac, 1);
+    // The button strip folded: its buttons as they read now, each entry clicking its button.
+    dugme_serit_menusu = new QPushButton(QStringLiteral("⋯"), ust);
+    dugme_serit_menusu->setObjectName(QStringLiteral("katlanan_menu"));
+    auto* menu = new QMenu(dugme_serit_menusu);
+    menu->setToolTipsVisible(true);
+    dugme_serit_menusu->setMenu(menu);
+    dugme_serit_menusu->installEventFilter(this);
+    dugme_serit_menusu->hide();
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] { b::menuyu_dugmelerle_doldur(menu, _serit_dugmeleri()); });
+    u->addWidget(dugme_serit_menusu);
     b::daraltilabilir({ust});
     return ust;
+}
+
+QList<QPushButton*> EkranSonuc::_serit_dugmeleri() const {
+    QList<QPushButton*> l;
+    for (QWidget* w : ekstre_dugme_seridi->dugmeler())
+        if (auto* d = qobject_cast<QPushButton*>(w); d && !d->isHidden()) l << d;
+    return l;
 }
 
 // The statement tab's button strip.
@@ -584,6 +601,12 @@ bool EkranSonuc::eventFilter(QObject* nesne, QEvent* olay) {
         QMetaObject::invokeMethod(this, &EkranSonuc::_yer_ac, Qt::QueuedConnection);
     // The rule panel's rows follow its page's width, open or not.
     if (nesne == sayfa_ekstre && olay->type() == QEvent::Resize) _kural_satirlarini_diz();
+    // The folded strip's menu names its buttons as they read now (a count changes).
+    if (nesne == dugme_serit_menusu && olay->type() == QEvent::ToolTip) {
+        QStringList adlar;
+        for (const QPushButton* d : _serit_dugmeleri()) adlar << d->text().remove(u'&');
+        dugme_serit_menusu->setToolTip(QStringLiteral("Tabloya yer açmak için katlanan düğmeler: %1").arg(adlar.join(QStringLiteral(", "))));
+    }
     // The rule panel's target caption follows its button's width.
     if (nesne == kural_hedef && olay->type() == QEvent::Resize)
         _kural_hedef_yaz(kural_hedef->property("tam_metin").toString());

@@ -181,9 +181,12 @@ void EkranSonuc::_kural_satirlarini_diz() {
 
 void EkranSonuc::_kural_panelini_ac(const QString& anahtar) {
     if (!_ekstre_duzenlenebilir()) return;
+    const bool kapaliydi = ekstre_kural_paneli->isHidden();
     ekstre_kural_paneli->show();
     _kural_satirlarini_diz();
-    _yer_duzeyini_uygula(_yer_duzeyi);
+    // What gives way while a rule is written differs: the levels are taken anew.
+    if (kapaliydi) _yer_bastan();
+    else _yer_duzeyini_uygula(_yer_duzeyi);
     if (!anahtar.isEmpty()) {
         const QSignalBlocker sus(kural_anahtar);
         kural_anahtar->setText(anahtar);
@@ -201,7 +204,8 @@ void EkranSonuc::_kural_panelini_ac_kapa() {
 void EkranSonuc::_kural_panelini_kapat() {
     const bool acikti = !ekstre_kural_paneli->isHidden();
     ekstre_kural_paneli->hide();
-    _yer_duzeyini_uygula(_yer_duzeyi);
+    if (acikti) _yer_bastan();
+    else _yer_duzeyini_uygula(_yer_duzeyi);
     {
         const QSignalBlocker sus(kural_anahtar);
         kural_anahtar->clear();

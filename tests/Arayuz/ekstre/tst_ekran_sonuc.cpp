@@ -870,33 +870,75 @@ private Q_SLOTS:
         QCOMPARE(o->height(), sarili_boy);
     }
 
-    // The panel going lower and taller again, the detail layer open, with and without the rule
-    // panel: after each layout the summary line is as high as it asks for at its width, the
-    // statement table keeps its rows while anything above it can still give way, each height
-    // gives the same state (what gave way, the rows, the fold) whichever way it was reached,
-    // and once tall again the summary reads whole.
+    // The panel going lower and taller again, in either layer, with and without the rule panel:
+    // after each layout the summary line is as high as it asks for at its width, the statement
+    // table keeps its rows while anything above it can still give way, each height gives the
+    // same state (what gave way, the rows, the fold) whichever way it was reached, and once tall
+    // again the summary reads whole. The framed rows stand as the panel does in the window on a
+    // framed laptop screen (its style, its width, one decision made, the freshness strip
+    // showing): from the panel's height there (`taban`) up, the table shows at least `satir`
+    // rows, the freshness strip folds to one line with its whole text in the tooltip, the
+    // verdict stays in sight (the band itself in the detail layer but while a rule is written),
+    // the button strip's buttons on the strip or in its menu and, with the rule panel closed,
+    // the run buttons.
     void ozet_katlanir_panelde_data() {
+        QTest::addColumn<bool>("ayrinti");
         QTest::addColumn<bool>("kural");
-        QTest::newRow("ekstre") << false;
-        QTest::newRow("kural_paneli") << true;
+        QTest::addColumn<int>("en");
+        QTest::addColumn<int>("taban");  // 0: no framed floor
+        QTest::addColumn<int>("satir");
+        QTest::newRow("ekstre") << true << false << 620 << 0 << 0;
+        QTest::newRow("kural_paneli") << true << true << 620 << 0 << 0;
+        // The panel's room at 1366×768 and 1280×720 less the frame.
+        for (const auto& [ekran, en, taban, satir] :
+             {std::tuple{"1366x768", 700, 592, 8}, std::tuple{"1280x720", 670, 544, 4}})
+            for (const auto& [durum, ayrinti, kural] :
+                 {std::tuple{"kompakt", false, false}, std::tuple{"kural_paneli", false, true},
+                  std::tuple{"ayrinti", true, false}, std::tuple{"kural_paneli_ayrinti", true, true}})
+                QTest::newRow(qPrintable(QStringLiteral("cerceveli_%1/%2").arg(QLatin1String(ekran), QLatin1String(durum))))
+                    << ayrinti << kural << en << taban << satir;
     }
     void ozet_katlanir_panelde() {
+        QFETCH(bool, ayrinti);
         QFETCH(bool, kural);
-        ayrinti_sec(true);
-        const auto geri = qScopeGuard([] { ayrinti_sec(false); });
+        QFETCH(int, en);
+        QFETCH(int, taban);
+        QFETCH(int, satir);
+        ayrinti_sec(ayrinti);
+        if (taban) {
+            qApp->setStyleSheet(b::STIL);
+            b::yazitiplerini_yukle(QStringLiteral(KALEMTO_PROGRAM_DIZINI "/Yazitipi"));
+        }
+        const auto geri = qScopeGuard([] {
+            ayrinti_sec(false);
+            qApp->setStyleSheet({});
+        });
         Ev ev;
         EkranSonuc* p = ev.panel;
-        QVERIFY(ev.ac(620, 1000));
+        QVERIFY(ev.ac(en, 1000));
         p->goster(std::make_shared<ba::AktarimSonucu>(demo_));
+        const QString bayat = tazelik_seridi_metni(
+            fm::Tazelik{fm::BAYAT, {}, QStringLiteral("Ekstre · Hesap planı değişti — bu şablon o kararları içermiyor.")});
+        if (taban) {
+            for (const auto& s : std::as_const(p->sonuc->ekstre_dokumu))
+                if (!s.pi.isEmpty() && !s.hesap.isEmpty()) {
+                    p->_ekstre_pi_karari(s.pi, s.hesap, s.hesap_adi);
+                    break;
+                }
+            QCOMPARE(p->ekstre_kararlar.size(), 1);
+            p->tazelik->setText(bayat);
+            p->tazelik->show();
+        }
         if (kural) p->_kural_panelini_ac();
         QVERIFY(yerlesim_otursun(&ev));
         QList<int> boylar;
         for (int boy = 1000; boy >= 480; boy -= 20) boylar << boy;
+        if (taban) boylar << taban << taban - 20 << taban;
         for (int boy = 500; boy <= 1000; boy += 20) boylar << boy;
         QMap<int, QString> inerken;
         bool katlandi = false;
         for (const int boy : std::as_const(boylar)) {
-            ev.resize(620, boy);
+            ev.resize(en, boy);
             QVERIFY2(yerlesim_otursun(&ev), qPrintable(QString::number(boy)));
             const QString durum = QStringLiteral("düzey %1, %2 satır, özet %3")
                                       .arg(p->_yer_duzeyi)
@@ -912,13 +954,81 @@ private Q_SLOTS:
             katlandi = katlandi || p->kart_ozet->katli();
             if (p->_yer_duzeyi < EkranSonuc::_YER_SON)
                 QVERIFY2(p->_ekstre_gorunen_satir() >= EkranSonuc::EKSTRE_EN_AZ_SATIR, qPrintable(yer));
+            if (taban && boy >= taban) {
+                QVERIFY2(p->_ekstre_gorunen_satir() >= satir, qPrintable(yer));
+                QVERIFY(p->tazelik->isVisible());
+                QCOMPARE(p->tazelik->toolTip(), bayat);
+                QVERIFY2(ozet_boyu_sorunu(p->tazelik).isEmpty(), qPrintable(yer + QStringLiteral("; ") + ozet_boyu_sorunu(p->tazelik)));
+                if (!p->tazelik->wordWrap())
+                    QVERIFY2(p->tazelik->sizeHint().width() <= p->tazelik->width(), qPrintable(yer + u' ' + p->tazelik->text()));
+                QVERIFY(p->bant->isVisible() || p->kunye_rozet->isVisible());
+                QCOMPARE(p->kunye_rozet->toolTip(), p->bant->text());
+                if (ayrinti && !kural) QVERIFY(p->bant->isVisible());
+                // The strip's buttons: on the strip, or in the menu at the top row's end.
+                QVERIFY(p->ekstre_dugme_seridi->isVisible() != p->dugme_serit_menusu->isVisible());
+                // The amounts: in the cards or in the summary line.
+                const QString ozet = p->kart_ozet->text().replace(QChar(0x00A0), u' ');
+                QVERIFY(p->_kart_ogeleri.first()->isVisible() ||
+                        (ozet.contains(QStringLiteral("Borç: ")) && ozet.contains(QStringLiteral("Alacak: "))));
+                if (!kural) QVERIFY(p->dugme_uret->isVisible() && p->dugme_ac->isVisible());
+            }
             if (!inerken.contains(boy)) inerken.insert(boy, durum);
             else QVERIFY2(inerken.value(boy) == durum, qPrintable(yer + QStringLiteral("; inerken ") + inerken.value(boy)));
         }
         QVERIFY(katlandi);
+        if (taban) {
+            // The framed height reached again through the other layer and the rule panel, as a
+            // user toggles them there: the same state as the walk reached. (A window as low as
+            // this grows to what the panel holds before it gives way: it is lowered again.)
+            const auto indir = [&] {
+                for (int i = 0; i < 5 && ev.height() != taban; ++i) {
+                    ev.resize(en, taban);
+                    if (!yerlesim_otursun(&ev)) return false;
+                }
+                return ev.height() == taban;
+            };
+            QVERIFY(indir());
+            const QString durum = QStringLiteral("düzey %1, %2 satır").arg(p->_yer_duzeyi).arg(p->_ekstre_gorunen_satir());
+            QCOMPARE(durum, inerken.value(taban).section(u',', 0, 1));
+            for (int i = 0; i < 2; ++i) {
+                if (kural) p->_kural_panelini_kapat();
+                else p->_kural_panelini_ac();
+                QVERIFY(yerlesim_otursun(&ev));
+                p->dugme_ayrinti->toggle();
+                QVERIFY(yerlesim_otursun(&ev));
+                if (kural) p->_kural_panelini_ac();
+                else p->_kural_panelini_kapat();
+                QVERIFY(yerlesim_otursun(&ev));
+            }
+            QVERIFY(indir());
+            QCOMPARE(p->dugme_ayrinti->isChecked(), ayrinti);
+            QCOMPARE(QStringLiteral("düzey %1, %2 satır").arg(p->_yer_duzeyi).arg(p->_ekstre_gorunen_satir()), durum);
+        }
+        if (taban) {
+            // Folded (the panel at its lowest), the strip's buttons stand in the menu as they
+            // read, each entry clicking its own.
+            ev.resize(en, 480);
+            QVERIFY(yerlesim_otursun(&ev));
+            QVERIFY(p->dugme_serit_menusu->isVisible());
+            QMenu* m = p->dugme_serit_menusu->menu();
+            Q_EMIT m->aboutToShow();
+            QStringList girdiler, dugmeler;
+            for (QAction* a : m->actions()) girdiler << a->text();
+            for (QWidget* w : p->ekstre_dugme_seridi->dugmeler())
+                if (auto* d = qobject_cast<QPushButton*>(w); d && !d->isHidden()) dugmeler << d->text();
+            QCOMPARE(girdiler, dugmeler);
+            QVERIFY(girdiler.contains(QStringLiteral("Kurallar…")));
+            m->actions().at(int(girdiler.indexOf(QStringLiteral("Kurallar…"))))->trigger();
+            QVERIFY(ev.istekler.contains(QStringLiteral("kurallar")));
+            ev.resize(en, 1000);
+            QVERIFY(yerlesim_otursun(&ev));
+            QVERIFY(p->ekstre_dugme_seridi->isVisible() && !p->dugme_serit_menusu->isVisible());
+        }
         QVERIFY(!p->kart_ozet->katli());
+        QVERIFY(!p->tazelik->katli());
         QCOMPARE(p->kart_ozet->toolTip(), kart_ozeti(kart_degerleri(demo_)));
         QVERIFY(p->kart_ozet->wordWrap());
+        if (taban) p->_ekstre_kararlarini_birak();
     }
 
     // The saved summary after the run says it is a record; a hand-made result with 2 audit errors

@@ -106,10 +106,7 @@ const QList<Boyut> BOYUTLAR{{1280, 720, 4, 4, 4}, {1366, 768, 8, 8, 8}, {1440, 9
 // Tables known to fall short of their rows in a state of the worst content, by the start of the
 // state's page and the table's name: printed with their reason, not failed. Each is a page whose
 // upper part does not give way yet.
-const QList<std::tuple<QString, QString, QString>> BILINEN_SATIR_EKSIKLERI{
-    {QStringLiteral("firma/banka/sonuc/"), QStringLiteral("ekstre"),
-     QStringLiteral("the workbench's strips do not yet give the frame's height back")},
-};
+const QList<std::tuple<QString, QString, QString>> BILINEN_SATIR_EKSIKLERI{};
 
 // Which pages fail on an offender (true) and which only print theirs (false). A page's key is
 // matched by its first part ("firma/z/…" by "firma/z"); a page missing here fails. On a page
