@@ -5,6 +5,7 @@
 #include "Altyapi/sistem.h"
 #include "Arayuz/kabuk/parca_rail.h"
 #include "Arayuz/kabuk/sohbet_paneli.h"
+#include "Arayuz/ortak/ekran_alani.h"
 #include "Arayuz/ortak/isciler.h"
 #include "Arayuz/ortak/modal.h"
 #include "Arayuz/velon/parca_velon_is.h"

@@ -1,7 +1,6 @@
 #pragma once
 // The main window of the desktop program, with the job slot: one user job at a time on a
 // worker thread, behind a window-modal progress dialog, recorded in the task store.
-#include "Arayuz/ortak/ekran_alani.h"
 #include "Arayuz/ortak/parca_bildirim.h"
 #include "Cekirdek/banka/hesap_ekle.h"
 
@@ -241,8 +240,6 @@ public:
     void _en_azi_kur();
     // The frame's thickness around the client area (an allowance before the frame is known).
     QSize _cerceve_payi() const;
-    static constexpr int CERCEVE_BASLIGI = bicim::CERCEVE_BASLIGI;
-    static constexpr int CERCEVE_KENARI = bicim::CERCEVE_KENARI;
 
     // ---- The close's left-over thread ----
     // After the close: a worker thread outlived its wait (the log names it). The entry point

@@ -12,10 +12,13 @@ namespace arayuz::bicim {
 
 namespace {
 
+// Offscreen no window manager frames a window.
+bool ekransiz() { return QGuiApplication::platformName() == QLatin1String("offscreen"); }
+
 // The frame's thickness as the window reads it now; offscreen windows draw no frame but read a
 // margin of their own, which no window manager put there.
 QSize okunan_cerceve(const QWidget* pencere) {
-    if (QGuiApplication::platformName() == QLatin1String("offscreen")) return {0, 0};
+    if (ekransiz()) return {0, 0};
     return (pencere->frameGeometry().size() - pencere->size()).expandedTo(QSize(0, 0));
 }
 
@@ -58,7 +61,7 @@ private:
     // size is fitted: a move asked of a window not framed yet is carried out after the framing,
     // as the place of the window itself, and would put the title bar above the screen.
     void gosterildi() {
-        bekleniyor_ = !cercevelendi(pencere_) && QGuiApplication::platformName() != QLatin1String("offscreen");
+        bekleniyor_ = !cercevelendi(pencere_) && !ekransiz();
         QMetaObject::invokeMethod(
             this,
             [this] {

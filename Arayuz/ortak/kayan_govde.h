@@ -32,8 +32,6 @@ public:
     explicit KayanGovde(QWidget* ust = nullptr);
     // What the dialog around the body takes besides it at least: buttons, margins, the frame.
     static constexpr int DISI = 120;
-    // A window manager's common title bar and borders (`cerceve_payi` before the frame is known).
-    static constexpr int CERCEVE = CERCEVE_BASLIGI + 2 * CERCEVE_KENARI;
     // The body's own size, at most the room the screen leaves beside what the dialog holds
     // outside the body; the body's width at least.
     QSize sizeHint() const override;

@@ -445,7 +445,7 @@ private Q_SLOTS:
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
         QCoreApplication::processEvents();
-        QVERIFY2(d.height() + b::KayanGovde::CERCEVE <= d.screen()->availableGeometry().height(),
+        QVERIFY2(d.height() + b::cerceve_payi(&d).height() <= d.screen()->availableGeometry().height(),
                  qPrintable(QStringLiteral("%1 px").arg(d.height())));
         for (const QWidget* w : {static_cast<QWidget*>(not_), static_cast<QWidget*>(dugme)})
             QVERIFY(d.rect().contains(QRect(w->mapTo(&d, QPoint(0, 0)), w->size())));

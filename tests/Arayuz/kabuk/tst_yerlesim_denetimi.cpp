@@ -40,6 +40,7 @@
 #include "Arayuz/kabuk/diyalog_ayarlar.h"
 #include "Arayuz/kabuk/parca_rail.h"
 #include "Arayuz/ortak/bicim.h"
+#include "Arayuz/ortak/ekran_alani.h"
 #include "Arayuz/ortak/parca_bildirim.h"
 #include "Cekirdek/banka/oneri.h"
 #include "Cekirdek/belge/isletme_gider.h"
@@ -85,8 +86,8 @@ namespace {
 
 // The frame a window manager draws around a window: a title bar and thin edges (the allowance
 // the main window keeps for it before it is framed).
-const QMargins CERCEVE(AnaPencere::CERCEVE_KENARI, AnaPencere::CERCEVE_BASLIGI + AnaPencere::CERCEVE_KENARI,
-                       AnaPencere::CERCEVE_KENARI, AnaPencere::CERCEVE_KENARI);
+const QMargins CERCEVE(bicim::CERCEVE_KENARI, bicim::CERCEVE_BASLIGI + bicim::CERCEVE_KENARI, bicim::CERCEVE_KENARI,
+                       bicim::CERCEVE_KENARI);
 
 // The screens, side by side.
 struct Boyut {
