@@ -639,6 +639,9 @@ void SekmeBankalar::goster(const fm::Firma& f) {
         Q_EMIT odak_degisti(QString());
         _sonuc_hafiza.clear();
         dugme_tum_bankalar->hide();
+        // The detail of the company left may have given the table's height to its result
+        // panel: the list of another company always shows its rows.
+        tablo->show();
         arama->show();
         _siklik_ayarla(false);
         // Freshly opened: the accounts, the setup row and the toolbar stay in sight until the
@@ -1096,6 +1099,12 @@ void SekmeBankalar::_liste_sikismasini_ayarla() {
         sikisik = pay < 0;
     else
         sikisik = pay < _sikisma_kazanci + sayfa_kazanci;
+    // Outside the detail the table is shown whenever the list is not packed to its line, in
+    // whatever order the detail, the packing and a company change came.
+    if (!odakta() && !sikisik && tablo->isHidden()) {
+        tablo->show();
+        arama->show();
+    }
     if (sikisik == _liste_sikisik) return;
     const int once = ust_kutu->minimumSizeHint().height();
     _liste_sikisik = sikisik;

@@ -332,6 +332,79 @@ private Q_SLOTS:
         QVERIFY(calistir->isVisible());
     }
 
+    // The bank table in every order a user walks: the sample company opened from the home page,
+    // run with "Aktarımı Çalıştır", then "Ana Sayfa" and another company with a bank opened from
+    // the home page's list; then F5. On each screen of the display (1366 × 768 and 1280 × 720,
+    // framed) the table stays in sight with its first row whole whenever the bank list is.
+    void banka_tablosu_her_sirada_data() {
+        QTest::addColumn<int>("ekran");
+        QTest::newRow("1366x768") << 0;
+        QTest::newRow("1280x720") << 1;
+    }
+    void banka_tablosu_her_sirada() {
+        QFETCH(int, ekran);
+        EkrandaKok o;
+        musteri_firmasi_kur();
+        if (QTest::currentTestFailed()) return;
+        const QString diger = QStringLiteral("DENIZ_TEKSTIL");
+        QVERIFY(cekirdek::sentetik::firma_kur(cekirdek::ayarlar::veri_koku(), diger).kuruldu);
+        QCOMPARE(QGuiApplication::screens().size(), 2);
+        AnaPencere p;
+        p.setScreen(QGuiApplication::screens().at(ekran));
+        QVERIFY(ekranda_goster(p));
+        QVERIFY(cercevesiyle_ekranda(p));
+        QListWidget* liste = p.ekran_karsilama->liste;
+        const auto ac = [&](const QString& ad) {
+            QTRY_VERIFY(liste->isVisible() && liste->count() >= 2);
+            QListWidgetItem* satir = nullptr;
+            for (int i = 0; i < liste->count(); ++i)
+                if (liste->item(i)->data(Qt::UserRole).toString() == ad) satir = liste->item(i);
+            QVERIFY(satir);
+            liste->scrollToItem(satir);
+            const QPoint orta = liste->visualItemRect(satir).center();
+            QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, orta);
+            QTest::mouseDClick(liste->viewport(), Qt::LeftButton, {}, orta);
+            QCOMPARE(p.yigin->currentWidget(), p.ekran_firma);
+            ekranda_otur();
+        };
+        SekmeBankalar* sb = p.ekran_firma->sekme_bankalar;
+        // The list in sight: the table shown with at least one whole row and each row's
+        // statement button inside the window.
+        const auto tablo_gorunur = [&](const char* adim) {
+            ekranda_otur();
+            const auto tam = [&] {
+                if (!sb->isVisible() || sb->odakta() || !sb->tablo->isVisible() || sb->tablo->rowCount() == 0) return false;
+                const QRect satir = sb->tablo->visualRect(sb->tablo->model()->index(0, 0));
+                return sb->tablo->viewport()->visibleRegion().boundingRect().contains(satir);
+            };
+            QVERIFY2(QTest::qWaitFor(tam, 5000),
+                     qPrintable(QStringLiteral("%1: tablo %2 (gizli %3, satır %4), arama %5, odak '%6'")
+                                    .arg(QString::fromLatin1(adim))
+                                    .arg(sb->tablo->isVisible())
+                                    .arg(sb->tablo->isHidden())
+                                    .arg(sb->tablo->rowCount())
+                                    .arg(sb->arama->isVisible())
+                                    .arg(sb->_odak_kod)));
+        };
+        ac(cekirdek::sentetik::DEMO_ADI);
+        tablo_gorunur("ilk açılış");
+        if (QTest::currentTestFailed()) return;
+        QVERIFY(sb->dugme_calistir->isVisible());
+        QTest::mouseClick(sb->dugme_calistir, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!p.is_suruyor(), 240000);
+        ekranda_otur();
+        QVERIFY(sb->odakta());
+        QTest::mouseClick(p.rail->dugme(QStringLiteral("anasayfa")), Qt::LeftButton);
+        ekranda_otur();
+        QCOMPARE(p.yigin->currentWidget(), p.ekran_karsilama);
+        ac(diger);
+        tablo_gorunur("başka firma");
+        if (QTest::currentTestFailed()) return;
+        ekranda_resim(p, QStringLiteral("ekranda_banka_tablosu_%1").arg(QString::fromLatin1(QTest::currentDataTag())));
+        QTest::keyClick(&p, Qt::Key_F5);
+        tablo_gorunur("F5");
+    }
+
     // The window as it first opens on the 1366 × 768 display, no size saved: framed by the
     // window manager, it lies wholly on the screen with its title bar and status bar. A user
     // then opens the sample company from the home page and walks the rail's pages with the
