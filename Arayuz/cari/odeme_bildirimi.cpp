@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <optional>
+
 namespace arayuz::cari {
 
 namespace mc = cekirdek::musteri_cari;
@@ -25,11 +27,12 @@ const QString NBSP3 = QStringLiteral("&nbsp;&nbsp;&nbsp;");
 
 QString e(const QString& s) { return s.toHtmlEscaped(); }
 
-QString bolum_basligi(const QString& ad, double tutar) {
+// A section's heading with its total; without one (`tutar` empty) the amount cell stays blank.
+QString bolum_basligi(const QString& ad, std::optional<double> tutar) {
     const QString stil = QStringLiteral("padding:12px 10px 6px 10px; border-bottom:2px solid %1; font-size:11pt; "
                                         "font-weight:bold; color:%1;").arg(QLatin1String(KOYU));
     return QStringLiteral("<tr><td colspan=\"2\" style=\"%1\">%2</td><td align=\"right\" valign=\"bottom\" style=\"%1 white-space:nowrap;\">%3</td></tr>")
-        .arg(stil, e(ad), altyapi::para_tl(tutar));
+        .arg(stil, e(ad), tutar ? altyapi::para_tl(*tutar) : QStringLiteral("&nbsp;"));
 }
 
 QString kalem(const QString& ad, const QString& vade_iso, double tutar) {
@@ -38,6 +41,12 @@ QString kalem(const QString& ad, const QString& vade_iso, double tutar) {
                           "<td align=\"center\" style=\"padding:7px 6px; color:%4; %1\">%5</td>"
                           "<td align=\"right\" style=\"padding:7px 10px; white-space:nowrap; %1\">%6</td></tr>")
         .arg(alt, NBSP3, e(ad), QLatin1String(SOLUK), e(mc::_tr_tarih(vade_iso)), altyapi::para_tl(tutar));
+}
+
+// An accrual whose amount is not known yet: its sentence across the row, no amount.
+QString belirsiz_satir(const QString& metin) {
+    return QStringLiteral("<tr><td colspan=\"3\" style=\"padding:7px 10px; color:%1; border-bottom:1px solid %2;\">%3%4</td></tr>")
+        .arg(QLatin1String(VADE), QLatin1String(CIZGI), NBSP3, e(metin));
 }
 
 QString bilgi_satiri(const QString& bilgi) {
@@ -52,7 +61,7 @@ QString duz_satir(const QString& metin, const QString& dolgu) {
 }
 
 void en_erken(QString& ilk, const mc::OdemeKarti& k) {
-    for (const mc::VergiSatiri& s : k.vergiler)
+    for (const mc::VergiSatiri& s : mc::basilan_vergiler(k))
         if (!s.vade.isEmpty() && (ilk.isEmpty() || s.vade < ilk)) ilk = s.vade;
 }
 
@@ -85,10 +94,14 @@ QString tek_firma_kalemleri(const mc::OdemeKarti& k, const BildirimGirdisi& g, Q
     QString govde;
     en_erken(ilk_vade, k);
     bool bir_sey = false;
-    if (!k.vergiler.isEmpty()) {
+    const QList<mc::VergiSatiri> vergiler = mc::basilan_vergiler(k);
+    const QStringList belirsiz = mc::belirsiz_tutar_satirlari(k);
+    if (!vergiler.isEmpty() || !belirsiz.isEmpty()) {
         bir_sey = true;
-        govde += bolum_basligi(QStringLiteral("Vergi ve SGK Ödemeleri"), k.vergi_toplam);
-        for (const mc::VergiSatiri& s : k.vergiler) govde += kalem(s.ad, s.vade, s.tutar);
+        govde += bolum_basligi(mc::toplam_etiketi(QStringLiteral("Vergi ve SGK Ödemeleri"), !belirsiz.isEmpty()),
+                               vergiler.isEmpty() ? std::nullopt : std::optional(k.vergi_toplam));
+        for (const mc::VergiSatiri& s : vergiler) govde += kalem(s.ad, s.vade, s.tutar);
+        for (const QString& b : belirsiz) govde += belirsiz_satir(b);
     }
     if (!k.diger.isEmpty()) {
         bir_sey = true;
@@ -114,8 +127,8 @@ QString grup_kalemleri(const mc::OdemeKarti& k, const BildirimGirdisi& g, QStrin
     for (const auto& [bolum, kk] : mc::odeme_bolumleri(g.ad, k)) {
         en_erken(ilk_vade, kk);
         const auto [kalemler, t] = mc::grup_firma_kalemleri(kk, toplu);
-        govde += bolum_basligi(bolum, t);
-        for (const mc::Kalem& x : kalemler) govde += kalem(x.ad, x.vade, x.tutar);
+        govde += bolum_basligi(mc::toplam_etiketi(bolum, mc::toplam_kismi(kk)), t);
+        for (const mc::Kalem& x : kalemler) govde += x.tutarsiz ? belirsiz_satir(x.ad) : kalem(x.ad, x.vade, x.tutar);
         if (kalemler.isEmpty()) govde += duz_satir(NBSP3 + QStringLiteral("Ödeme yok."), QStringLiteral("6px 10px"));
     }
     if (toplu) {
@@ -133,6 +146,7 @@ QString odeme_bildirimi_html(const mc::OdemeKarti& k, const BildirimGirdisi& g) 
     QString ilk_vade;
     const QString govde = k.grup ? grup_kalemleri(k, g, ilk_vade) : tek_firma_kalemleri(k, g, ilk_vade);
     const double toplam = k.grup ? k.grup->grup_genel : k.genel;
+    const bool kismi = mc::toplam_kismi(k);
 
     const QString kimlik_etiketi = k.grup ? QString() : mc::kimlik_etiketi(g.kimlik);
     QString h;
@@ -160,9 +174,10 @@ QString odeme_bildirimi_html(const mc::OdemeKarti& k, const BildirimGirdisi& g) 
                                       "<span style=\"font-size:13pt; font-weight:bold; color:%2;\">%3</span></td>")
                            .arg(QLatin1String(SOLUK), QLatin1String(VADE), mc::_tr_tarih(ilk_vade), QLatin1String(ACIK));
     h += QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"0\" bgcolor=\"%1\" style=\"margin-top:8px; border-collapse:collapse;\"><tr>"
-                        "<td bgcolor=\"%1\" style=\"padding:12px 14px;\"><span style=\"font-size:9pt; color:%2;\">ÖDENECEK TOPLAM TUTAR</span><br>"
+                        "<td bgcolor=\"%1\" style=\"padding:12px 14px;\"><span style=\"font-size:9pt; color:%2;\">%6</span><br>"
                         "<span style=\"font-size:20pt; font-weight:bold; color:%3;\">%4</span></td>%5</tr></table>")
-             .arg(QLatin1String(ACIK), QLatin1String(SOLUK), QLatin1String(KOYU), altyapi::para_tl(toplam), vade_hucresi);
+             .arg(QLatin1String(ACIK), QLatin1String(SOLUK), QLatin1String(KOYU), altyapi::para_tl(toplam), vade_hucresi,
+                  mc::toplam_etiketi(QStringLiteral("ÖDENECEK TOPLAM TUTAR"), kismi));
     // Items.
     h += QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"0\" style=\"margin-top:14px; border-collapse:collapse;\">"
                         "<tr style=\"font-size:8.5pt; color:%1;\"><td width=\"50%\" style=\"padding:4px 10px;\">ÖDEME KALEMİ</td>"
@@ -170,9 +185,9 @@ QString odeme_bildirimi_html(const mc::OdemeKarti& k, const BildirimGirdisi& g) 
              .arg(QLatin1String(SOLUK));
     h += govde;
     h += QStringLiteral("<tr><td colspan=\"3\" style=\"font-size:3pt; padding:0px;\" height=\"4\">&nbsp;</td></tr>");
-    h += QStringLiteral("<tr><td colspan=\"2\" bgcolor=\"%1\" style=\"padding:14px 12px; color:#ffffff; font-size:13pt; font-weight:bold;\">GENEL TOPLAM</td>"
+    h += QStringLiteral("<tr><td colspan=\"2\" bgcolor=\"%1\" style=\"padding:14px 12px; color:#ffffff; font-size:13pt; font-weight:bold;\">%3</td>"
                         "<td align=\"right\" bgcolor=\"%1\" style=\"padding:14px 12px; color:#ffffff; font-size:16pt; font-weight:bold; white-space:nowrap;\">%2</td></tr></table>")
-             .arg(QLatin1String(KOYU), altyapi::para_tl(toplam));
+             .arg(QLatin1String(KOYU), altyapi::para_tl(toplam), mc::toplam_etiketi(QStringLiteral("GENEL TOPLAM"), kismi));
     // Footer.
     h += QStringLiteral("<p style=\"margin-top:12px; font-size:8pt; color:%1;\">Vergi ve SGK tutarlarını son ödeme tarihine kadar bankanız ya da "
                         "internet bankacılığı üzerinden ödeyebilirsiniz; süresinde ödenmeyen tutarlara gecikme zammı uygulanır. "

@@ -376,6 +376,7 @@ struct VergiSatiri {
     QStringList turler;     // display names, one per declaration
     double hesaplanan = 0.0;
     bool elle = false;      // the manual SSK amount replaced it
+    QStringList okunamayan; // display names of its declarations whose amount could not be read
 };
 struct DigerOdeme {
     QString ad;
@@ -470,6 +471,7 @@ struct Kalem {
     QString ad;
     double tutar = 0.0;
     QString vade;  // YYYY-MM-DD or empty
+    bool tutarsiz = false;  // a line without an amount (an accrual not known yet): `ad` only
 };
 // One printed line of a single card.
 struct BolumSatiri {
@@ -477,6 +479,7 @@ struct BolumSatiri {
     double tutar = 0.0;
     QString vade;  // DD.MM.YYYY or empty
     bool kalin = false;
+    bool tutarsiz = false;  // a line without an amount (an accrual not known yet): `ad` only
 };
 QList<std::pair<QString, OdemeKarti>> odeme_bolumleri(const QString& ad, const OdemeKarti& k);
 QList<std::pair<QString, double>> muhasebe_satirlari(const OdemeKarti& k);
@@ -487,6 +490,19 @@ std::pair<QList<std::pair<QString, double>>, double> grup_muhasebe(const QString
                                                                  std::optional<bool> toplu = std::nullopt);
 double bolum_toplami(const OdemeKarti& kk, bool muhasebe = true);
 QList<BolumSatiri> _bolum_satirlari(const OdemeKarti& k, bool muhasebe = true);
+// Whether a tax line has an amount to print: a manual SSK amount stands for it, or one of its
+// declarations was read. A line none of whose amounts is known is never printed as 0,00.
+bool tutari_belli(const VergiSatiri& s);
+// The tax lines a notice prints, in card order: those whose amount is known.
+QList<VergiSatiri> basilan_vergiler(const OdemeKarti& k);
+// The lines a notice prints in place of the amounts of one card's own section not known yet,
+// one per declaration: "<display name> tutarı henüz belli değil — ayrıca bildirilecek".
+QStringList belirsiz_tutar_satirlari(const OdemeKarti& k);
+// Whether the notice's totals leave out an amount not known yet (on a group card, any section's).
+bool toplam_kismi(const OdemeKarti& k);
+// A total's label on the notice: `etiket`, marked " (kısmi)" when the section's sums leave an
+// amount out.
+QString toplam_etiketi(const QString& etiket, bool kismi);
 // The text form: lines joined by line feeds, none at the end.
 QString odeme_metni(const QString& ad, const OdemeKarti& k);
 // The workbook form at `yol` (replaced); a file error raises. Returns `yol`.

@@ -32,6 +32,8 @@ const QString VERGI_TOPLAMI = QStringLiteral("Vergi ve SGK Toplamı");
 const QString DIGER_TOPLAMI = QStringLiteral("Diğer Ödemeler Toplamı");
 const QString MUHASEBE_TOPLAMI = QStringLiteral("Muhasebe Ücreti Toplamı");
 const QString GENEL_TOPLAM = QStringLiteral("GENEL TOPLAM");
+// In place of an accrual whose amount could not be read: the client is told it follows.
+const QString BELIRSIZ_TUTAR = QStringLiteral("%1 tutarı henüz belli değil — ayrıca bildirilecek");
 const QStringList SATIR_SIRASI{QStringLiteral("kdv"), QStringLiteral("kdv2"), QStringLiteral("kdv4"),
                                QStringLiteral("sgk"), QStringLiteral("muhtasar")};
 
@@ -217,8 +219,12 @@ OdemeKarti odeme_karti(const Json& havuz, const Json& f, const QString& kimlik, 
             s.ad = etiket;
             const QString adi = beyanname_takip::tur_adi(tur);
             s.turler << adi;
-            if (const std::optional<double> t = beyanname_takip::odenecek(r)) tutarlar[anahtar] += *t;
-            else kart.okunamayan << adi;
+            if (const std::optional<double> t = beyanname_takip::odenecek(r)) {
+                tutarlar[anahtar] += *t;
+            } else {
+                kart.okunamayan << adi;
+                s.okunamayan << adi;
+            }
             const QString v = beyanname_takip::vade(r);
             if (!v.isEmpty() && (s.vade.isEmpty() || v < s.vade)) s.vade = v;
             if (!klasor.isEmpty())
@@ -363,7 +369,8 @@ double bolum_toplami(const OdemeKarti& kk, bool muhasebe) {
 
 std::pair<QList<Kalem>, double> grup_firma_kalemleri(const OdemeKarti& kk, bool toplu) {
     QList<Kalem> l;
-    for (const VergiSatiri& s : kk.vergiler) l << Kalem{s.ad, s.tutar, s.vade};
+    for (const VergiSatiri& s : basilan_vergiler(kk)) l << Kalem{s.ad, s.tutar, s.vade};
+    for (const QString& b : belirsiz_tutar_satirlari(kk)) l << Kalem{b, 0.0, QString(), true};
     for (const DigerOdeme& d : kk.diger) l << Kalem{d.ad, d.tutar, QString()};
     if (!toplu)
         for (const auto& [ad, t] : muhasebe_satirlari(kk)) l << Kalem{ad, t, QString()};
@@ -388,8 +395,11 @@ std::pair<QList<std::pair<QString, double>>, double> grup_muhasebe(const QString
 
 QList<BolumSatiri> _bolum_satirlari(const OdemeKarti& k, bool muhasebe) {
     QList<BolumSatiri> l;
-    for (const VergiSatiri& s : k.vergiler) l << BolumSatiri{s.ad, s.tutar, _tr_tarih(s.vade), false};
-    if (!k.vergiler.isEmpty()) l << BolumSatiri{VERGI_TOPLAMI, k.vergi_toplam, QString(), true};
+    const QList<VergiSatiri> vergiler = basilan_vergiler(k);
+    const bool kismi = toplam_kismi(k);
+    for (const VergiSatiri& s : vergiler) l << BolumSatiri{s.ad, s.tutar, _tr_tarih(s.vade), false};
+    for (const QString& b : belirsiz_tutar_satirlari(k)) l << BolumSatiri{b, 0.0, QString(), false, true};
+    if (!vergiler.isEmpty()) l << BolumSatiri{toplam_etiketi(VERGI_TOPLAMI, kismi), k.vergi_toplam, QString(), true};
     for (const DigerOdeme& d : k.diger) l << BolumSatiri{d.ad, d.tutar, QString(), false};
     if (!k.diger.isEmpty()) l << BolumSatiri{DIGER_TOPLAMI, k.diger_toplam, QString(), true};
     if (muhasebe) {
@@ -400,16 +410,45 @@ QList<BolumSatiri> _bolum_satirlari(const OdemeKarti& k, bool muhasebe) {
     return l;
 }
 
+bool tutari_belli(const VergiSatiri& s) { return s.elle || s.okunamayan.size() < s.turler.size(); }
+
+QList<VergiSatiri> basilan_vergiler(const OdemeKarti& k) {
+    QList<VergiSatiri> l;
+    for (const VergiSatiri& s : k.vergiler)
+        if (tutari_belli(s)) l << s;
+    return l;
+}
+
+QStringList belirsiz_tutar_satirlari(const OdemeKarti& k) {
+    QStringList l;
+    for (const VergiSatiri& s : k.vergiler)
+        if (!s.elle)
+            for (const QString& ad : s.okunamayan) l << BELIRSIZ_TUTAR.arg(ad);
+    return l;
+}
+
+bool toplam_kismi(const OdemeKarti& k) {
+    for (const auto& [bolum, kk] : odeme_bolumleri(QString(), k))
+        if (!belirsiz_tutar_satirlari(kk).isEmpty()) return true;
+    return false;
+}
+
+QString toplam_etiketi(const QString& etiket, bool kismi) { return kismi ? etiket + QStringLiteral(" (kısmi)") : etiket; }
+
 // ---- Text form ----
 
 QString odeme_metni(const QString& ad, const OdemeKarti& k) {
     QStringList l;
     const QString bilgi = odeme_bilgisi_metni();
+    const bool kismi = toplam_kismi(k);
     if (!k.grup) {
         l << ad << QString();
-        for (const VergiSatiri& s : k.vergiler) l << QStringLiteral("%1: %2%3").arg(s.ad, altyapi::para_tl(s.tutar), vade_eki(s.vade));
-        if (!k.vergiler.isEmpty()) l << QStringLiteral("%1: %2").arg(VERGI_TOPLAMI, altyapi::para_tl(k.vergi_toplam));
-        else l << QStringLiteral("Bu dönem tahakkuk yok.");
+        const QList<VergiSatiri> vergiler = basilan_vergiler(k);
+        const QStringList belirsiz = belirsiz_tutar_satirlari(k);
+        for (const VergiSatiri& s : vergiler) l << QStringLiteral("%1: %2%3").arg(s.ad, altyapi::para_tl(s.tutar), vade_eki(s.vade));
+        l << belirsiz;
+        if (!vergiler.isEmpty()) l << QStringLiteral("%1: %2").arg(toplam_etiketi(VERGI_TOPLAMI, kismi), altyapi::para_tl(k.vergi_toplam));
+        else if (belirsiz.isEmpty()) l << QStringLiteral("Bu dönem tahakkuk yok.");
         if (!k.diger.isEmpty()) {
             l << QString();
             for (const DigerOdeme& d : k.diger) l << QStringLiteral("%1: %2").arg(d.ad, altyapi::para_tl(d.tutar));
@@ -422,7 +461,7 @@ QString odeme_metni(const QString& ad, const OdemeKarti& k) {
             if (fee.size() == 2) l << QStringLiteral("%1: %2").arg(MUHASEBE_TOPLAMI, altyapi::para_tl(k.muhasebe_toplam));
             if (!bilgi.isEmpty()) l << ODEME_BILGISI_ETIKET + QStringLiteral(": ") + bilgi;
         }
-        l << QString() << QStringLiteral("%1: %2").arg(GENEL_TOPLAM, altyapi::para_tl(k.genel));
+        l << QString() << QStringLiteral("%1: %2").arg(toplam_etiketi(GENEL_TOPLAM, kismi), altyapi::para_tl(k.genel));
         return l.join(u'\n');
     }
     const GrupKarti& g = *k.grup;
@@ -430,8 +469,10 @@ QString odeme_metni(const QString& ad, const OdemeKarti& k) {
     l << (g.grup_ad.isEmpty() ? ad : g.grup_ad) << QString();
     for (const auto& [bolum, kk] : odeme_bolumleri(ad, k)) {
         const auto [kalemler, toplam] = grup_firma_kalemleri(kk, toplu);
-        l << QStringLiteral("%1: %2").arg(bolum, altyapi::para_tl(toplam));
-        for (const Kalem& x : kalemler) l << QStringLiteral("  %1: %2%3").arg(x.ad, altyapi::para_tl(x.tutar), vade_eki(x.vade));
+        l << QStringLiteral("%1: %2").arg(toplam_etiketi(bolum, toplam_kismi(kk)), altyapi::para_tl(toplam));
+        for (const Kalem& x : kalemler)
+            l << (x.tutarsiz ? QStringLiteral("  ") + x.ad
+                             : QStringLiteral("  %1: %2%3").arg(x.ad, altyapi::para_tl(x.tutar), vade_eki(x.vade)));
         if (kalemler.isEmpty()) l << QStringLiteral("  Bu dönem ödeme yok.");
         l << QString();
     }
@@ -442,7 +483,7 @@ QString odeme_metni(const QString& ad, const OdemeKarti& k) {
         l << QString();
     }
     if (!bilgi.isEmpty() && std::abs(g.grup_muhasebe) > 0.004) l << ODEME_BILGISI_ETIKET + QStringLiteral(": ") + bilgi << QString();
-    l << QStringLiteral("%1: %2").arg(GENEL_TOPLAM, altyapi::para_tl(g.grup_genel));
+    l << QStringLiteral("%1: %2").arg(toplam_etiketi(GENEL_TOPLAM, kismi), altyapi::para_tl(g.grup_genel));
     return l.join(u'\n');
 }
 
@@ -482,11 +523,12 @@ QString odeme_excel(const QString& ad, const OdemeKarti& k, const QString& yol, 
     metin_yaz(r, 2, QStringLiteral("Tutar (TL)"), baslik_satiri);
     metin_yaz(r, 3, QStringLiteral("Son ödeme"), baslik_satiri);
     ++r;
-    auto satir_yaz = [&](const QString& aciklama, double t, const QString& vade, bool bold) {
+    // A line without an amount (`t` empty) writes its text alone.
+    auto satir_yaz = [&](const QString& aciklama, std::optional<double> t, const QString& vade, bool bold) {
         HucreStili st;
         if (bold) st.kalin = true;
         metin_yaz(r, 1, aciklama, st);
-        tutar_yaz(r, t, st);
+        if (t) tutar_yaz(r, *t, st);
         metin_yaz(r, 3, vade, st);
         ++r;
     };
@@ -500,22 +542,24 @@ QString odeme_excel(const QString& ad, const OdemeKarti& k, const QString& yol, 
     };
     bool ucretli = false;
     if (!k.grup) {
-        for (const BolumSatiri& b : _bolum_satirlari(k)) satir_yaz(b.ad, b.tutar, b.vade, b.kalin);
-        genel_yaz(GENEL_TOPLAM, k.genel);
+        for (const BolumSatiri& b : _bolum_satirlari(k))
+            satir_yaz(b.ad, b.tutarsiz ? std::nullopt : std::optional(b.tutar), b.vade, b.kalin);
+        genel_yaz(toplam_etiketi(GENEL_TOPLAM, toplam_kismi(k)), k.genel);
         ucretli = !muhasebe_satirlari(k).isEmpty();
     } else {
         const bool toplu = k.grup->grup_muh_toplu;
         for (const auto& [bolum, kk] : odeme_bolumleri(ad, k)) {
             const auto [kalemler, toplam] = grup_firma_kalemleri(kk, toplu);
-            satir_yaz(bolum, toplam, QString(), true);
-            for (const Kalem& y : kalemler) satir_yaz(QStringLiteral("  ") + y.ad, y.tutar, _tr_tarih(y.vade), false);
+            satir_yaz(toplam_etiketi(bolum, toplam_kismi(kk)), toplam, QString(), true);
+            for (const Kalem& y : kalemler)
+                satir_yaz(QStringLiteral("  ") + y.ad, y.tutarsiz ? std::nullopt : std::optional(y.tutar), _tr_tarih(y.vade), false);
         }
         const auto [muh, muh_toplam] = grup_muhasebe(ad, k, toplu);
         if (toplu && !muh.isEmpty()) {
             satir_yaz(QStringLiteral("Muhasebe Ücreti"), muh_toplam, QString(), true);
             for (const auto& [a, t] : muh) satir_yaz(QStringLiteral("  ") + a, t, QString(), false);
         }
-        genel_yaz(QStringLiteral("GENEL TOPLAM (Grup)"), k.grup->grup_genel);
+        genel_yaz(toplam_etiketi(QStringLiteral("GENEL TOPLAM (Grup)"), toplam_kismi(k)), k.grup->grup_genel);
         ucretli = std::abs(k.grup->grup_muhasebe) > 0.004;
     }
     const QString bilgi = odeme_bilgisi_metni();

@@ -3,6 +3,7 @@
 // closing question and the tab form; and the payment notice it sends: identity line, empty
 // card, excluded fees, group sections, the payment line, file names, escaping, the image and
 // the clipboard text.
+#include "Altyapi/para.h"
 #include "Arayuz/cari/cari_cikti.h"
 #include "Arayuz/cari/diyalog_cari_odeme.h"
 #include "Arayuz/cari/diyalog_odeme_onizle.h"
@@ -27,6 +28,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTextDocument>
 #include <QtTest>
@@ -459,6 +461,43 @@ private Q_SLOTS:
         g.muh_kip_ayarla(true);
         const QString gt = duz(g.html());
         QVERIFY(gt.indexOf(QStringLiteral("Muhasebe Ücreti")) > gt.indexOf(QStringLiteral("ATLAS TEKSTİL")));
+    }
+
+    // An accrual whose amount could not be read: the notice's text, its PDF and its image
+    // leave the amount off with the sentence that it follows, never 0,00, and the totals say
+    // they are partial.
+    void bildirim_okunamayan() {
+        Json h = havuz();
+        h["kayitlar"]["1"]["tahakkuk"] = Json::object();
+        Json veri = depo();
+        OdemeKartiDiyalogu d(h, veri, A, QStringLiteral("KARTAL OTOMOTİV LTD"), klasor_, nullptr, std::pair(2026, 8), false, GUN);
+        QCOMPARE(d.kart().okunamayan, QStringList{QStringLiteral("KDV 1")});
+        const QString cumle = QStringLiteral("KDV 1 tutarı henüz belli değil — ayrıca bildirilecek");
+        const QString toplam = altyapi::para_tl(d.kart().genel);
+        static const QRegularExpression sifir(QStringLiteral("(?<![\\d.])0,00 TL"));
+        const auto bak = [&](const QString& ad, const QString& m, const QString& genel) {
+            QVERIFY2(m.contains(cumle), qPrintable(ad + u'\n' + m));
+            QVERIFY2(!m.contains(QStringLiteral("KDV 1 Ödemesi")), qPrintable(ad + u'\n' + m));
+            QVERIFY2(!m.contains(sifir), qPrintable(ad + u'\n' + m));
+            QVERIFY2(m.contains(genel), qPrintable(ad + u'\n' + m));
+            QVERIFY2(m.contains(toplam), qPrintable(ad + u'\n' + m));
+        };
+        bak(QStringLiteral("metin"), d.metin(), QStringLiteral("GENEL TOPLAM (kısmi): ") + toplam);
+        // The rich text the PDF and the image are drawn from.
+        const QString belge = duz(d.html());
+        bak(QStringLiteral("belge"), belge, QStringLiteral("GENEL TOPLAM (kısmi)"));
+        QVERIFY(belge.contains(QStringLiteral("ÖDENECEK TOPLAM TUTAR (kısmi)")));
+        QVERIFY(belge.contains(QStringLiteral("Vergi ve SGK Ödemeleri (kısmi)")));
+        QVERIFY(d.pdf_kaydet());
+        const QString pdf = QDir(mc::indirilenler()).filePath(d._dosya_adi(QStringLiteral("pdf")));
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        QVERIFY2(p.waitForFinished(30000) && p.exitCode() == 0, qPrintable(pdf));
+        const QString pdf_metni = QString::fromUtf8(p.readAllStandardOutput()).simplified();
+        bak(QStringLiteral("pdf"), pdf_metni, QStringLiteral("GENEL TOPLAM (kısmi)"));
+        QVERIFY(pdf_metni.contains(QStringLiteral("ÖDENECEK TOPLAM TUTAR (kısmi)")));
+        const QString png = d.goruntu_indir();
+        QVERIFY(!QImage(png).isNull());
     }
 
     void onizleme() {

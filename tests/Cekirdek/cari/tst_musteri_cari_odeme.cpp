@@ -15,6 +15,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace cekirdek;
@@ -211,7 +212,10 @@ private Q_SLOTS:
         QVERIFY(!m.contains("muhasebe", Qt::CaseInsensitive));
         QVERIFY(!m.contains("TR33"));
         QVERIFY(m.contains("KDV 1 Ödemesi: 1.500,50 TL (son ödeme 26.09.2026)\n"));
-        QVERIFY(m.endsWith("\nGENEL TOPLAM: 2.005,50 TL"));
+        // The unread MUHSGK accrual is not printed as an amount; the totals say they leave it out.
+        QVERIFY(!m.contains("Muhtasar Ödemesi"));
+        QVERIFY(m.contains("\nMuhtasar (MUHSGK) tutarı henüz belli değil — ayrıca bildirilecek\n"));
+        QVERIFY(m.endsWith("\nGENEL TOPLAM (kısmi): 2.005,50 TL"));
 
         const QString yol = kok_->yol("odeme.xlsx");
         QCOMPARE(odeme_excel("Kaya", k, yol, "Büro Ltd", GUN), yol);
@@ -224,10 +228,17 @@ private Q_SLOTS:
         QVERIFY(hucre(o, 6, 2)[4].toString().endsWith("EEF2F6"));
         const QJsonArray satirlar = o["rows"].toArray();
         int genel = 0;
-        for (int r = 7; r <= satirlar.size(); ++r)
-            if (hucre(o, r, 1)[0].toString() == "GENEL TOPLAM") genel = r;
+        int belirsiz = 0;
+        for (int r = 7; r <= satirlar.size(); ++r) {
+            if (hucre(o, r, 1)[0].toString() == "GENEL TOPLAM (kısmi)") genel = r;
+            if (hucre(o, r, 1)[0].toString().endsWith("ayrıca bildirilecek")) belirsiz = r;
+        }
         QVERIFY(genel > 7);
-        for (int r = 7; r <= genel; ++r) QCOMPARE(hucre(o, r, 2)[2].toString(), QStringLiteral("#,##0.00"));
+        QVERIFY(belirsiz > 7 && belirsiz < genel);
+        // Every amount in number format; the unread accrual's line has no amount cell.
+        for (int r = 7; r <= genel; ++r)
+            if (r != belirsiz) QCOMPARE(hucre(o, r, 2)[2].toString(), QStringLiteral("#,##0.00"));
+        QVERIFY(hucre(o, belirsiz, 2)[0].isNull());
         QCOMPARE(hucre(o, genel, 2)[0].toDouble(), 2005.5);
         QVERIFY(hucre(o, genel, 1)[4].toString().endsWith("EEF2F6"));
         bool formul_metin = false;
@@ -267,9 +278,11 @@ private Q_SLOTS:
         QCOMPARE(muh_toplam, 11000.0);
         QCOMPARE(k.grup->grup_genel, 2000.5 + 100.0 + 11000.0);
         const QString m = odeme_metni("Kaya", k);
-        QVERIFY(m.startsWith("Kaya Grubu\n\nKaya Ltd: 2.000,50 TL\n  KDV 2 Ödemesi: 200,00 TL (son ödeme 20.09.2026)\n"));
+        QVERIFY(m.startsWith("Kaya Grubu\n\nKaya Ltd (kısmi): 2.000,50 TL\n  KDV 2 Ödemesi: 200,00 TL (son ödeme 20.09.2026)\n"));
+        QVERIFY(m.contains("\n  Muhtasar (MUHSGK) tutarı henüz belli değil — ayrıca bildirilecek\n"));
+        QVERIFY(m.contains("\nDENİZ: 100,00 TL\n"));
         QVERIFY(m.contains("\nMuhasebe Ücreti: 11.000,00 TL\n  Geçmiş dönem muhasebe ücreti: 9.500,00 TL\n"));
-        QVERIFY(m.endsWith("\nGENEL TOPLAM: 13.100,50 TL"));
+        QVERIFY(m.endsWith("\nGENEL TOPLAM (kısmi): 13.100,50 TL"));
 
         // A member without entries; the per-firm mode puts the fees into the sections.
         grup_muhasebe_kipi_yaz(veri, A, false);
@@ -280,6 +293,86 @@ private Q_SLOTS:
         QCOMPARE(grup_muhasebe("Kaya", f).second, 0.0);
         QVERIFY(odeme_metni("Kaya", f).contains("\nDENİZ: 0,00 TL\n  Bu dönem ödeme yok.\n"));
         QVERIFY(odeme_metni("Kaya", f).contains("  Cari dönem muhasebe ücreti: 1.000,00 TL"));
+    }
+
+    // An accrual whose amount could not be read never reaches a form as an amount: its line
+    // is left off, a sentence says it follows, and every total that leaves it out says so; a
+    // manual SSK amount stands for an unread SGK accrual; on a group card only the member's
+    // section and the group total are partial.
+    void belli_olmayan_tahakkuk() {
+        Json h = Json::parse(R"({"kayitlar": {}, "musteriler": {"1234567890": {"ad": "Kaya Ltd"}, "5555555555": {"ad": "Deniz AŞ"}}})");
+        h["kayitlar"]["1"] = kayit(A, "KDV1", std::nullopt, "");
+        h["kayitlar"]["2"] = kayit(A, "SGK", std::nullopt, "");
+        h["kayitlar"]["3"] = kayit(A, "KDV2", 200, "2026-09-20");
+        h["kayitlar"]["4"] = kayit(B, "KDV1", 100, "2026-09-26");
+        Json veri = depo();
+        OdemeKarti k = odeme_karti(h, *musteri_cari::kayit(veri, A), A, 2026, 8, {}, GUN);
+        QCOMPARE(k.okunamayan, (QStringList{"KDV 1", "SGK tahakkuku"}));
+        QVERIFY(toplam_kismi(k));
+        QCOMPARE(basilan_vergiler(k).size(), 1);
+        QStringList cumleler = belirsiz_tutar_satirlari(k);
+        cumleler.sort();
+        QCOMPARE(cumleler, (QStringList{"KDV 1 tutarı henüz belli değil — ayrıca bildirilecek",
+                                        "SGK tahakkuku tutarı henüz belli değil — ayrıca bildirilecek"}));
+        QString m = odeme_metni("Kaya", k);
+        static const QRegularExpression sifir(QStringLiteral("(?<![\\d.])0,00 TL"));
+        QVERIFY2(!m.contains(sifir), qPrintable(m));
+        QVERIFY(!m.contains("KDV 1 Ödemesi"));
+        QVERIFY(!m.contains("SSK Ödemesi"));
+        QVERIFY2(m.startsWith(QStringLiteral("Kaya\n\nKDV 2 Ödemesi: 200,00 TL (son ödeme 20.09.2026)\n%1\n"
+                                             "Vergi ve SGK Toplamı (kısmi): 200,00 TL\n")
+                                  .arg(belirsiz_tutar_satirlari(k).join(u'\n'))),
+                 qPrintable(m));
+        QVERIFY(m.endsWith(QStringLiteral("\nGENEL TOPLAM (kısmi): %1").arg(altyapi::para_tl(k.genel))));
+        QList<BolumSatiri> satirlar = _bolum_satirlari(k);
+        QCOMPARE(satirlar.size(), 7);  // KDV 2, two sentences, the tax total, two fee lines and their total
+        QVERIFY(satirlar[1].tutarsiz && satirlar[2].tutarsiz && !satirlar[0].tutarsiz);
+        QCOMPARE(satirlar[3].ad, QStringLiteral("Vergi ve SGK Toplamı (kısmi)"));
+
+        // Only unread accruals: no tax total, no "no accrual" sentence.
+        Json yalniz = h;
+        yalniz["kayitlar"].erase("3");
+        m = odeme_metni("Kaya", odeme_karti(yalniz, *musteri_cari::kayit(veri, A), A, 2026, 8, {}, GUN));
+        QVERIFY(!m.contains("Vergi ve SGK Toplamı"));
+        QVERIFY(!m.contains("tahakkuk yok"));
+        QVERIFY(m.contains("\nKDV 1 tutarı henüz belli değil — ayrıca bildirilecek\n"));
+
+        // The accountant typed the SSK amount: it is printed, and only KDV 1 follows.
+        sgk_tutari_yaz(veri, A, 2026, 8, "300");
+        k = odeme_karti(h, *musteri_cari::kayit(veri, A), A, 2026, 8, {}, GUN);
+        QCOMPARE(belirsiz_tutar_satirlari(k), QStringList{"KDV 1 tutarı henüz belli değil — ayrıca bildirilecek"});
+        m = odeme_metni("Kaya", k);
+        QVERIFY2(m.contains("SSK Ödemesi: 300,00 TL"), qPrintable(m));
+        QVERIFY(m.contains("Vergi ve SGK Toplamı (kısmi): 500,00 TL\n"));
+
+        // A group: the member's section is whole, the client's and the group total are partial.
+        grup_yaz(veri, A, {B}, "Kaya Grubu");
+        const OdemeKarti g = grup_odeme_karti(h, veri, A, 2026, 8, {}, GUN);
+        QVERIFY(toplam_kismi(g));
+        const auto bolumler = odeme_bolumleri("Kaya", g);
+        QVERIFY(toplam_kismi(bolumler[0].second));
+        QVERIFY(!toplam_kismi(bolumler[1].second));
+        const auto [kalemler, toplam] = grup_firma_kalemleri(bolumler[0].second, true);
+        QCOMPARE(kalemler.size(), 3);
+        QVERIFY(kalemler[2].tutarsiz);
+        QCOMPARE(kalemler[2].ad, QStringLiteral("KDV 1 tutarı henüz belli değil — ayrıca bildirilecek"));
+        m = odeme_metni("Kaya", g);
+        QVERIFY2(m.contains("\nKaya Ltd (kısmi): "), qPrintable(m));
+        QVERIFY(m.contains("\n  KDV 1 tutarı henüz belli değil — ayrıca bildirilecek\n"));
+        QVERIFY2(m.contains(QStringLiteral("\n%1: ").arg(bolumler[1].first)), qPrintable(m));
+        QVERIFY(!m.contains("KDV 1 Ödemesi: 0,00"));
+        QVERIFY(m.contains("\nGENEL TOPLAM (kısmi): "));
+        const QString yol = kok_->yol("grup.xlsx");
+        odeme_excel("Kaya", g, yol, {}, GUN);
+        const QJsonObject o = kitap_oku(yol);
+        int belirsiz = 0, genel = 0;
+        for (int r = 1; r <= o["rows"].toArray().size(); ++r) {
+            const QString a = hucre(o, r, 1)[0].toString();
+            if (a == "  KDV 1 tutarı henüz belli değil — ayrıca bildirilecek") belirsiz = r;
+            if (a == "GENEL TOPLAM (Grup) (kısmi)") genel = r;
+        }
+        QVERIFY(belirsiz > 0 && genel > belirsiz);
+        QVERIFY(hucre(o, belirsiz, 2)[0].isNull());
     }
 
     void ekstre() {
