@@ -31,7 +31,7 @@ inline OneriDiyalogSonucu oneri(const cekirdek::oneri::OneriSonucu& sonuc, QWidg
     if (kancalar().oneri) return kancalar().oneri(sonuc, ust);
     diyalog_oneri::OneriDiyalogu d(sonuc, ust);
     const bool kabul = modal::ac(d) == QDialog::Accepted;
-    return {kabul, d.denetime_gonder, int(d.eklenen.size()), d.kaydedildi};
+    return {kabul, d.denetime_gonder, int(d.eklenen.size()), d.kaydedildi, d.kaydedilen_izler};
 }
 // The AI-suggestion approval window (Arayuz/ekstre/diyalog_yz_oneri.h) unless a test hook
 // answers.

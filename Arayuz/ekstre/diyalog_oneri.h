@@ -212,6 +212,8 @@ public:
     // ---- Results ----
     bool denetime_gonder = false;
     bool kaydedildi = false;
+    // The fingerprints whose decision this window stored, in saving order.
+    QStringList kaydedilen_izler;
     // (search word or "K%d güncellendi", code, name) per rule written here.
     QList<std::tuple<QString, QString, QString>> eklenen;
 

@@ -612,6 +612,8 @@ bool OneriDiyalogu::_kaydet() {
         return false;
     }
     const QSet<QString> reddedilen(C.atlanan_izler.cbegin(), C.atlanan_izler.cend());
+    for (const QString& pi : kararlar.anahtarlar())
+        if (!reddedilen.contains(pi) && !kaydedilen_izler.contains(pi)) kaydedilen_izler << pi;
     // Only a learned decision reaches the memory: a save whose every decision was refused wrote
     // nothing and must not pass for a saved one.
     const bool yazildi = C.ogrenilen_sayisi() > 0;

@@ -495,6 +495,11 @@ public:
     void _zincir_tazele();
     // Settles unsaved statement decisions before the shown ones are replaced or left.
     void _ekstre_kararlarini_sor();
+    // The learn window over the rule file `kural_yolu` saved decisions for the fingerprints
+    // `izler` after the panel's: the panel's unsaved decisions for them are let go (their rows
+    // back as the result had them), so the later decision is the one kept; the count let go. A
+    // result of another rule file keeps its decisions.
+    int sonra_kaydedildi(const QString& kural_yolu, const QStringList& izler);
     // Brings the tab of a pressed chain stage forward.
     void _zincir_tik(const QString& adim);
 

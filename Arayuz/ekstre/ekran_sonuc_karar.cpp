@@ -418,11 +418,11 @@ void EkranSonuc::_ekstre_geri_al() {
 }
 
 void EkranSonuc::_ekstre_kararlarini_sor() {
-    if (ekstre_kararlar.isEmpty()) return;
-    QMessageBox kutu(QMessageBox::Question, QStringLiteral("Kaydedilmemiş kararlar"),
-                     QStringLiteral("Ekstre sekmesinde %1 hesap kararı henüz kalıcı hafızaya alınmadı.")
-                         .arg(ekstre_kararlar.size()),
-                     QMessageBox::NoButton, this);
+    if (ekstre_kararlar.isEmpty() || !sonuc) return;
+    const KaydetSorusu S = kaydedilmemis_soru(ekstre_kararlar, sonuc->ekstre_dokumu);
+    QMessageBox kutu(QMessageBox::Question, QStringLiteral("Kaydedilmemiş kararlar"), S.metin, QMessageBox::NoButton, this);
+    kutu.setTextFormat(Qt::PlainText);
+    kutu.setInformativeText(S.ayrinti);
     QPushButton* kaydet = kutu.addButton(QStringLiteral("Kaydet ve Hafızaya Al"), QMessageBox::AcceptRole);
     kutu.addButton(QStringLiteral("Geri Al"), QMessageBox::DestructiveRole);
     kutu.setDefaultButton(kaydet);
@@ -431,6 +431,30 @@ void EkranSonuc::_ekstre_kararlarini_sor() {
     // Closing the box counts as its escape button: saving.
     if ((!basilan || basilan == kaydet) && _ekstre_kaydet()) return;
     _ekstre_kararlarini_birak();
+}
+
+int EkranSonuc::sonra_kaydedildi(const QString& kural_yolu, const QStringList& izler) {
+    const QString kendi = _ekstre_kural_yolu();
+    if (!sonuc || kural_yolu.isEmpty() || kendi.isEmpty() || yol_anahtari(kural_yolu) != yol_anahtari(kendi)) return 0;
+    QList<EkstreSatiri>& L = sonuc->ekstre_dokumu;
+    int n = 0;
+    for (const QString& pi : izler) {
+        if (pi.isEmpty() || !ekstre_kararlar.sil(pi)) continue;
+        ++n;
+        const QList<int> satirlar = _izler().satirlar(pi);
+        for (int r : satirlar) {
+            if (_ekstre_asillar.contains(r)) _ekstre_asillar.take(r).geri_koy(L[r]);
+            _ekstre_gecici_onayli.remove(r);
+            _ekstre_satiri_ciz(r);
+        }
+        _izleri_tazele(pi);
+    }
+    if (n == 0) return 0;
+    _kararlardan_sonra();
+    ekstre_notu->setText(QStringLiteral("%1 satır grubunun burada kaydedilmemiş kararı bırakıldı — Öğren penceresinde "
+                                        "sonradan kaydedilen karar geçerli; fişe yansıması için '%2'.")
+                             .arg(QString::number(n), uret_dugme_metni()));
+    return n;
 }
 
 void EkranSonuc::_ekstre_cik() {

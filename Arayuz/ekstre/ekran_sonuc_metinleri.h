@@ -147,6 +147,19 @@ private:
     QHash<QString, HesapCifti> kararlar_;
 };
 
+// ---- The question before unsaved decisions are left ----
+// The question asked before the decisions on screen not yet saved are stored or let go: its
+// sentence (`metin`) and the list of what its "Kaydet ve Hafızaya Al" stores (`ayrinti`): per
+// fingerprint, in decision order, its first row of `dokum` (date, description, amount; "+N
+// satır" when more rows carry it) and the account it goes to; at most `en_cok` of them, then
+// how many more.
+struct KaydetSorusu {
+    QString metin;
+    QString ayrinti;
+};
+KaydetSorusu kaydedilmemis_soru(const EkstreKararlari& kararlar, const QList<cekirdek::banka_akis::EkstreSatiri>& dokum,
+                                int en_cok = 12);
+
 // ---- New settings of the shown bank account ----
 // Carries a new document type and temporary account into the listing of `S`: the result takes
 // the given bank account, temporary account (each when it has a code) and bank name (when not

@@ -504,6 +504,10 @@ void AnaPencere::_oneri_ac(const QVariant& sonuc) {
     if (sonuc.metaType() != QMetaType::fromType<cekirdek::oneri::OneriSonucu>()) return;
     const auto S = sonuc.value<cekirdek::oneri::OneriSonucu>();
     const dy::OneriDiyalogSonucu K = dy::oneri(S, this);
+    // The decisions the window stored are the later ones: the result panel lets go of its
+    // unsaved decisions for the same rows, so neither its question nor its save brings the
+    // older account back.
+    if (!K.kaydedilen_izler.isEmpty()) ekran_firma->sekme_bankalar->sonuc->sonra_kaydedildi(S.kural_yolu, K.kaydedilen_izler);
     if (K.denetime_gonder) {
         bildir(QStringLiteral("Denetime gönderildi — fiş şablonu üretilip 27 kontrolden geçiriliyor…"), OK_);
         const QString firma = S.firma;

@@ -39,6 +39,7 @@ struct OneriDiyalogSonucu {
     bool denetime_gonder = false;
     int eklenen = 0;
     bool kaydedildi = false;
+    QStringList kaydedilen_izler;  // the fingerprints whose decision the window stored
 };
 // What the AI-suggestion approval window is given: the rows, the groups the AI found no
 // account for (count and the sum of their absolute totals), the note, in the company-wide mode

@@ -692,7 +692,7 @@ private Q_SLOTS:
         cekirdek::oneri::OneriSonucu S = cekirdek::oneri::oner(QStringLiteral("DEMO"));
         QVERIFY(!S.hareketler.isEmpty());
         // Closed with saved decisions: the reminder, nothing runs.
-        yanit = {true, false, 0, true};
+        yanit = {true, false, 0, true, {}};
         p._oneri_bitti(QVariant::fromValue(S));
         QCOMPARE(pencere, 1);
         QCOMPARE(serit(p), QStringLiteral("Kararlar kaydedildi — şablon üretimi için Denetime Gönder'i (ya da Aktarımı "
@@ -706,7 +706,7 @@ private Q_SLOTS:
         // "Denetime Gönder" while the slot is still held: the bank run starts once it is free.
         auto s = std::make_shared<QSemaphore>();
         QVERIFY(p._basla(new BekleyenIsci(s, QStringLiteral("DENEME")), QStringLiteral("DENEME"), QStringLiteral("bekleme"), {}));
-        yanit = {true, true, 0, false};
+        yanit = {true, true, 0, false, {}};
         p._oneri_ac(QVariant::fromValue(S));
         QCOMPARE(serit(p), QStringLiteral("Denetime gönderildi — fiş şablonu üretilip 27 kontrolden geçiriliyor…"));
         s->release();

@@ -382,6 +382,99 @@ private Q_SLOTS:
         QVERIFY2(yeni.join(u'\n').contains(QStringLiteral("Şablon GÜNCELLENDİ")), qPrintable(yeni.join(u'\n')));
     }
 
+    // The last decision wins: HESAP İŞLETİM set to 770.01 on the result panel and not saved,
+    // the same rows set to 780.01 in the learn window and "Kaydet ve Aktarımı Çalıştır"
+    // pressed, the panel's question answered with its default: the run books 780.01. The
+    // question still asks about the panel's other unsaved decision, naming its row and account,
+    // and no longer about the rows the learn window decided.
+    void son_karar_kazanir() {
+        Ortam o;
+        const auto K = cekirdek::sentetik::firma_kur(cekirdek::ayarlar::veri_koku(), QStringLiteral("DEMO"));
+        QVERIFY(K.kuruldu);
+        const QString kural = on::ana_kural_yolu(K.dizin);
+        cekirdek::kural_duzen::kural_sil(kural, 5);
+        cekirdek::kural_duzen::kural_sil(kural, 3);
+        Pencere p;
+        p.show();
+        QVERIFY(yedek_bitsin(p));
+        ekran_sonuc::EkranSonuc* panel = p.ekran_firma->sekme_bankalar->sonuc;
+        QVERIFY(p.aktarimi_baslat(QStringLiteral("DEMO"), kural));
+        QVERIFY(QTest::qWaitFor([&] { return !p.is_suruyor() && panel->sonuc; }, 120000));
+        const auto iz = [&](const QString& bas) {
+            for (const auto& r : std::as_const(panel->sonuc->ekstre_dokumu))
+                if (r.bekleyen && !r.pi.isEmpty() && r.aciklama.startsWith(bas)) return r.pi;
+            return QString();
+        };
+        const auto hesap_adi = [&](const QString& kod) {
+            for (const auto& s_ : std::as_const(panel->sonuc->plan_secenekleri))
+                if (s_.first == kod) return s_.second;
+            return QString();
+        };
+        const QString isletim = iz(QStringLiteral("HESAP İŞLETİM ÜCRETİ")), faiz = iz(QStringLiteral("VADESİZ HESAP FAİZ GELİRİ"));
+        QVERIFY(!isletim.isEmpty() && !faiz.isEmpty() && isletim != faiz);
+        const QString gider = QStringLiteral("770.01"), finansman = QStringLiteral("780.01"), gelir = QStringLiteral("642.01");
+        QVERIFY(!hesap_adi(gider).isEmpty() && !hesap_adi(finansman).isEmpty() && !hesap_adi(gelir).isEmpty());
+        panel->_ekstre_pi_karari(isletim, gider, hesap_adi(gider));
+        panel->_ekstre_pi_karari(faiz, gelir, hesap_adi(gelir));
+        QCOMPARE(panel->ekstre_kararlar.size(), 2);
+
+        QStringList sira;
+        auto pencere = kutuyu_yanitla::yanitla(
+            [&](QWidget* w, KutuKaydi&) {
+                sira << QStringLiteral("pencere");
+                auto* d = qobject_cast<diyalog_oneri::OneriDiyalogu*>(w);
+                for (int r = 0; r < d->sonuc.hareketler.size(); ++r)
+                    if (d->sonuc.hareketler[r].pi == isletim) {
+                        d->_hesap_karari(r, finansman, hesap_adi(finansman));
+                        break;
+                    }
+                QCOMPARE(d->kararlar.size(), 1);
+                QTest::mouseClick(d->dugme_calistir, Qt::LeftButton);
+            },
+            kutuyu_yanitla::tur<diyalog_oneri::OneriDiyalogu>());
+        auto soru = kutuyu_yanitla::yanitla(
+            [&](QWidget* w, KutuKaydi&) {
+                sira << QStringLiteral("soru");
+                auto* kutu = qobject_cast<QMessageBox*>(w);
+                QVERIFY(kutu->defaultButton());
+                QTest::mouseClick(kutu->defaultButton(), Qt::LeftButton);
+            },
+            kutuyu_yanitla::tur<QMessageBox>(QStringLiteral("Kaydedilmemiş kararlar")));
+        const qsizetype notlar_once = p.notlar.size();
+        QVERIFY(p.oneriyi_baslat(QStringLiteral("DEMO"), kural));
+        QVERIFY(QTest::qWaitFor([&] { return pencere->goruldu; }, 120000));
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                if (p.is_suruyor()) return false;
+                for (qsizetype i = notlar_once; i < p.notlar.size(); ++i)
+                    if (p.notlar.at(i).contains(QStringLiteral("Şablon "))) return true;
+                return false;
+            },
+            120000));
+        QCOMPARE(sira, (QStringList{QStringLiteral("pencere"), QStringLiteral("soru")}));
+        QCOMPARE(soru->sayi, 1);
+        QCOMPARE(soru->varsayilan, QStringLiteral("Kaydet ve Hafızaya Al"));
+        QCOMPARE(soru->metin, QStringLiteral("Ekstre sekmesinde 1 hesap kararı henüz kalıcı hafızaya alınmadı."));
+        // The question names the row and the account it saves, and only that one.
+        QVERIFY2(soru->ayrinti.contains(QStringLiteral("VADESİZ HESAP FAİZ GELİRİ")), qPrintable(soru->ayrinti));
+        QVERIFY2(soru->ayrinti.contains(QStringLiteral("→ %1 %2").arg(gelir, hesap_adi(gelir))), qPrintable(soru->ayrinti));
+        QVERIFY2(!soru->ayrinti.contains(QStringLiteral("HESAP İŞLETİM")), qPrintable(soru->ayrinti));
+        QVERIFY2(!soru->ayrinti.contains(gider), qPrintable(soru->ayrinti));
+        // The run booked the learn window's account for its rows, the panel's for the other.
+        QVERIFY(panel->ekstre_kararlar.isEmpty());
+        int n_isletim = 0, n_faiz = 0;
+        for (const auto& r : std::as_const(panel->sonuc->ekstre_dokumu)) {
+            if (r.pi == isletim) {
+                ++n_isletim;
+                QVERIFY2(!r.bekleyen && r.hesap == finansman, qPrintable(r.aciklama + u' ' + r.hesap));
+            } else if (r.pi == faiz) {
+                ++n_faiz;
+                QVERIFY2(!r.bekleyen && r.hesap == gelir, qPrintable(r.aciklama + u' ' + r.hesap));
+            }
+        }
+        QVERIFY(n_isletim > 0 && n_faiz > 0);
+    }
+
     // The same flow without a hook: the real approval window opens over the AI's answer, and
     // its accepted row becomes an "içerir" rule at the end of the account's rule file.
     void tek_hesap_pencere() {
