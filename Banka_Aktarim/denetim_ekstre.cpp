@@ -4,6 +4,7 @@
 #include "Altyapi/pdf_kelimeler.h"
 #include "Banka_Aktarim/arsiv.h"
 #include "Banka_Aktarim/ekstre_pdf.h"
+#include "Banka_Aktarim/zincir_kabulu.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -430,15 +431,15 @@ void sayim_kontrolleri(Denetim& D, const Sayim& sayim, const HareketListesi& har
             kopuk << QStringLiteral("%1 %2 | Δbakiye %3 + Δek %4 ≠ %5")
                          .arg(gun_metni(h.tarih), h.aciklama.left(45), para(h.d_bak), para(h.d_ek), para(beklenen));
     }
-    // A few broken links are the overdraft settled from the account; most of them broken is a
-    // reading the balances do not confirm.
-    const int halka = n - 1;
-    const double pay = halka > 0 ? double(halka - int(kopuk.size())) / double(halka) : 1.0;
-    if (pay < 0.8)
+    // A link the balances disprove is a reading they do not confirm, however few such links
+    // there are (the overdraft settled from the account holds by the overdraft column).
+    const ZincirKarari zincir = zincir_karari(hareketler);
+    if (!zincir.kabul)
         D.ekle(QStringLiteral("Ekstre bakiye zinciri"), HATA,
                QStringLiteral("Ekstre bakiye zinciri tutmuyor: %1 halkanın yalnız %%2'i tutuyor (%3 satır uyumsuz) — "
                               "okunan tutarlar ekstrenin bakiyelerini izlemiyor")
-                   .arg(QString::number(halka), altyapi::sabit_metin(pay * 100.0, 0), QString::number(kopuk.size())),
+                   .arg(QString::number(zincir.halka), altyapi::sabit_metin(zincir.pay * 100.0, 0),
+                        QString::number(std::max(zincir.kirik, int(kopuk.size())))),
                kopuk);
     else
         D.kontrol(QStringLiteral("Ekstre bakiye zinciri"), kopuk,

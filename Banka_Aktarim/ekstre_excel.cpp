@@ -1,6 +1,7 @@
 #include "Banka_Aktarim/ekstre_excel.h"
 #include "Banka_Aktarim/ic_ortak.h"
 #include "Banka_Aktarim/sayi_okuma.h"
+#include "Banka_Aktarim/zincir_kabulu.h"
 
 #include "Altyapi/dis_kitap.h"
 #include "Altyapi/para.h"
@@ -111,41 +112,10 @@ QString isaretli(double x) {
     return s;
 }
 
-// An internal overdraft move: the amount only moves money between the balance and the
-// overdraft facility, their sum stays.
-bool kmh_aktarimi(const YorumKaydi& once, const YorumKaydi& k) {
-    return std::abs((k.bakiye + k.ek) - (once.bakiye + once.ek)) < 0.005 && std::abs(k.ek - once.ek) >= 0.005 &&
-           std::abs(k.tutar) >= 0.005;
-}
-
-// The share of holding links by which a reading is accepted: the chain's measure, a link of an
-// internal overdraft move holding too (it leaves the sum of both balances as it was, as the
-// audit expects of it).
-double kabul_payi(const QList<YorumKaydi>& l) {
-    const int halka = int(l.size()) - 1;
-    if (halka <= 0)
-        return 1.0;
-    int tutan = 0;
-    for (int i = 1; i < l.size(); ++i) {
-        const double sonra = l[i].bakiye + l[i].ek;
-        const double once = l[i - 1].bakiye + l[i - 1].ek + l[i].tutar;
-        if (std::abs(sonra - once) <= ZINCIR_TOLERANSI || kmh_aktarimi(l[i - 1], l[i]))
-            ++tutan;
-    }
-    return double(tutan) / double(halka);
-}
-
-QString zincir_tutmuyor(const QString& yol, const Yorum& y) {
-    int i = 1;
-    for (int j = 1; j < y.kayitlar.size(); ++j)
-        if (std::abs(y.kayitlar[j].bakiye + y.kayitlar[j].ek - y.kayitlar[j - 1].bakiye - y.kayitlar[j - 1].ek -
-                     y.kayitlar[j].tutar) > ZINCIR_TOLERANSI &&
-            !kmh_aktarimi(y.kayitlar[j - 1], y.kayitlar[j])) {
-            i = j;
-            break;
-        }
-    const YorumKaydi& once = y.kayitlar[i - 1];
-    const YorumKaydi& k = y.kayitlar[i];
+QString zincir_tutmuyor(const QString& yol, const QList<YorumKaydi>& l, const ZincirKarari& z) {
+    const int i = std::clamp(z.ilk_kirik, 1, int(l.size()) - 1);
+    const YorumKaydi& once = l[i - 1];
+    const YorumKaydi& k = l[i];
     const double onceki = altyapi::yuvarla2(once.bakiye + once.ek);
     return QStringLiteral("HATA: Ekstre bakiye zinciri %1. satırda tutmuyor: önceki bakiye %2 + tutar %3 = %4 olmalı, "
                           "ekstrede %5 yazıyor — tutarlar bakiyeleri hiçbir okumayla (ondalık ayracı, borç işareti, "
@@ -154,7 +124,7 @@ QString zincir_tutmuyor(const QString& yol, const Yorum& y) {
                           "bankanın internet şubesinden yeniden indirin.")
         .arg(QString::number(k.ham.satir), isaretli(onceki), isaretli(k.tutar),
              isaretli(altyapi::yuvarla2(onceki + k.tutar)), isaretli(altyapi::yuvarla2(k.bakiye + k.ek)),
-             altyapi::sabit_metin(kabul_payi(y.kayitlar) * 100.0, 0), yol);
+             altyapi::sabit_metin(z.pay * 100.0, 0), yol);
 }
 
 } // namespace
@@ -433,8 +403,9 @@ HareketListesi _ekstre_oku_excel(const QString& yol, const altyapi::Cikti& cikti
                                "çevrilemiyor (1.234,56 ile 1,234.56 karışık yazılmış): %1\n  Çözüm: hücreleri tek "
                                "biçimde yazıp ekstreyi yeniden yükleyin.")
                     .arg(yol));
-        if (kabul_payi(y->kayitlar) < 0.8)
-            throw altyapi::MotorDurdu(zincir_tutmuyor(yol, *y));
+        const ZincirKarari zincir = zincir_karari(y->kayitlar);
+        if (!zincir.kabul)
+            throw altyapi::MotorDurdu(zincir_tutmuyor(yol, y->kayitlar, zincir));
         if (y->mutlak || y->ters) {
             QStringList notlar;
             if (y->mutlak)
@@ -443,8 +414,8 @@ HareketListesi _ekstre_oku_excel(const QString& yol, const altyapi::Cikti& cikti
             if (y->ters)
                 notlar << QStringLiteral("satırlar yeniden eskiye okundu");
             cikti(QStringLiteral("  BİLGİ: Excel ekstresinde %1 · bakiye zinciri %%2 tutuyor (%3 kırık halka)")
-                      .arg(notlar.join(QStringLiteral(", ")), altyapi::sabit_metin(y->pay * 100.0, 0),
-                           QString::number(y->kirik)));
+                      .arg(notlar.join(QStringLiteral(", ")), altyapi::sabit_metin(zincir.pay * 100.0, 0),
+                           QString::number(zincir.kirik)));
         }
         kayitlar = y->kayitlar;
     }

@@ -1,5 +1,6 @@
 #include "Banka_Aktarim/ekstre_genel_pdf.h"
 #include "Banka_Aktarim/ic_ortak.h"
+#include "Banka_Aktarim/zincir_kabulu.h"
 
 #include "Altyapi/json_yazici.h"
 #include "Altyapi/para.h"
@@ -639,8 +640,13 @@ GenelOkuma _ekstre_oku_pdf_genel(const QList<altyapi::PdfSayfa>& sayfalar, const
         _gnl_en_iyi_yorum(hamlar, rol_kumesi, duzen ? duzen->ondalik : QString(), duzen ? duzen->sira : QString());
     if (!y)
         return {std::nullopt, genel_neden::sayi_yok()};
-    if (y->pay < 0.8)
-        return {std::nullopt, genel_neden::zincir_tutmadi(y->pay)};
+    // Rows of one day printed in another order than their balances run are put in that order;
+    // then every link must hold.
+    QList<YorumKaydi> kayitlar = y->kayitlar;
+    gun_icinde_sirala(kayitlar);
+    const ZincirKarari zincir = zincir_karari(kayitlar);
+    if (!zincir.kabul)
+        return {std::nullopt, genel_neden::zincir_tutmadi(zincir.pay)};
 
     QString bilgi = QStringLiteral("  BİLGİ: ");
     if (duzen) {
@@ -658,12 +664,12 @@ GenelOkuma _ekstre_oku_pdf_genel(const QList<altyapi::PdfSayfa>& sayfalar, const
              (y->ayrac == QLatin1String("tr")   ? QStringLiteral("1.234,56")
               : y->ayrac == QLatin1String("en") ? QStringLiteral("1,234.56")
                                                 : QStringLiteral("hücreye göre"));
-    bilgi += QStringLiteral(" · bakiye zinciri %") + yuzde(y->pay) + QStringLiteral(" tutuyor (") +
-             QString::number(y->kirik) + QStringLiteral(" kırık halka)");
+    bilgi += QStringLiteral(" · bakiye zinciri %") + yuzde(zincir.pay) + QStringLiteral(" tutuyor (") +
+             QString::number(zincir.kirik) + QStringLiteral(" kırık halka)");
     cikti(bilgi);
 
     HareketListesi hareketler;
-    for (const YorumKaydi& k : y->kayitlar) {
+    for (const YorumKaydi& k : kayitlar) {
         Hareket h;
         h.tarih = gun_tarihi(QDate(k.ham.yil, k.ham.ay, k.ham.gun));
         h.tutar = k.tutar;

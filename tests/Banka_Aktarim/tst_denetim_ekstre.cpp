@@ -310,7 +310,8 @@ private Q_SLOTS:
         Denetim D2;
         sayim_kontrolleri(D2, Sayim{2, 300.0, std::nullopt}, l2);
         QCOMPARE(durum(D2, "Ekstre bakiye zinciri"), OK);
-        // One broken link of six: a warning, the overdraft settled from the account.
+        // One broken link of six that no overdraft column explains: the balances disprove the
+        // reading, however few such links there are.
         HareketListesi l3;
         double b = 1000;
         for (int i = 0; i < 7; ++i) {
@@ -320,7 +321,7 @@ private Q_SLOTS:
         bakiye_degisimleri(l3);
         Denetim D3;
         sayim_kontrolleri(D3, Sayim{7, 70.0, std::nullopt}, l3);
-        QCOMPARE(durum(D3, "Ekstre bakiye zinciri"), UYARI);
+        QCOMPARE(durum(D3, "Ekstre bakiye zinciri"), HATA);
     }
 
     // Statements read through the bank run's preparation: an .xls whose every cell is text, and

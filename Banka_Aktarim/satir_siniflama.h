@@ -1,0 +1,87 @@
+#pragma once
+// What a row of a statement table is, by its content alone: a movement, a movement whose day
+// stands in a row above (a date written once per day, merged cells), the second line of the
+// description above, a balance row (opening or closing), page furniture (a repeated header, a
+// repeated title line, a page number, a page total), an empty row, or something unreadable.
+// The Excel reader, the PDF readers and the audit's independent counter classify rows with
+// these functions, so they agree on which rows are movements. Numbers decide nothing here
+// except in `bakiye_satiri_mi`: the caller reads them under the statement's own writing first.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace banka_aktarim::satir {
+
+// ---- Balance rows --------------------------------------------------------------------------
+enum class BakiyeSozu {
+    Yok,      // the description names no balance
+    Acilis,   // "DEVİR", "DEVREDEN", "NAKLİ YEKÜN", "ÖNCEKİ BAKİYE", "AÇILIŞ/DÖNEM BAŞI BAKİYESİ"
+    Kapanis,  // "DÖNEM SONU/KAPANIŞ BAKİYESİ", "GÜN SONU BAKİYESİ"
+};
+
+// The balance a description names, by its words (folded as column headers are: blanks
+// reduced, then N). The description must be that phrase and nothing else than dates, amounts,
+// punctuation and the words around a balance ("BAKİYE", "TL", "TARİHLİ", "İTİBARIYLA", …):
+// "31.03.2026 DEVİR" and "DÖNEM SONU BAKİYESİ:" name one, "HESABA DEVİR GELEN EFT" names none.
+BakiyeSozu bakiye_sozu(const QString& aciklama);
+
+// Whether a row whose description names a balance is a balance row by its numbers (read under
+// the statement's own writing; nothing = empty cell): an opening row's amount is empty, 0 or
+// its own balance written again; a closing row's amount is empty, 0 or the balance before it
+// (`onceki`, the balance of the last movement; without one, its own balance), sizes compared
+// whatever their signs. A row that fails
+// this is a movement that happens to use such words.
+bool bakiye_satiri_mi(BakiyeSozu soz, std::optional<double> tutar, std::optional<double> bakiye,
+                      std::optional<double> onceki);
+
+// ---- Page furniture ------------------------------------------------------------------------
+// A page number line: "Sayfa 2/5", "Sayfa: 2", "2 / 5", "Page 2 of 5", "- 2 -", "2. Sayfa".
+bool sayfa_numarasi_mi(const QString& metin);
+// A page or running total: a text naming a total ("SAYFA TOPLAMI", "ARA TOPLAM", "GENEL
+// TOPLAM", "TOPLAM"), never a balance phrase.
+bool toplam_satiri_mi(const QString& metin);
+// A row's texts as the repetition tests compare them: each cell folded and trimmed, empty
+// cells left out, the rest joined by " | ".
+QString satir_izi(const QStringList& hucreler);
+
+// ---- Rows of a table -----------------------------------------------------------------------
+// A row as its reader cut it: whether its date cell holds a day, an amount cell a number, the
+// balance cell a number (empty cells hold none; a cell that is no number counts as none and
+// the reader says so itself), the description's text, and the texts of all its cells.
+struct SatirIcerigi {
+    bool tarih = false;
+    bool tutar = false;
+    bool bakiye = false;
+    QString aciklama;
+    QStringList hucreler;       // every cell's text in column order, empty ones included
+    bool aciklama_disi = false; // a cell other than the description (and the type column) holds text
+};
+
+enum class SatirTuru {
+    Bos,        // nothing in it
+    Hareket,    // a day and an amount
+    GunuUstte,  // an amount and a balance without a day: the day of the movement above
+    Devam,      // only description text: the description of the movement above goes on
+    Bakiye,     // its description names a balance: `bakiye_satiri_mi` decides with the numbers
+    Sayfa,      // the header or a title line again, a page number, a page total
+    Okunamaz,   // none of these (a footer below the last movement; between movements a stop)
+};
+
+// The classification of one table: the header's texts and the rows above it (the title lines
+// a printed export repeats on every page) are what later rows are compared with.
+class TabloSiniflamasi {
+public:
+    TabloSiniflamasi(const QStringList& baslik, const QList<QStringList>& ust_satirlar);
+
+    // What the row is. The order of the tests: empty, repeated header or title, page number
+    // or total (rows without a day only), balance words, movement, movement without a day,
+    // continuation, unreadable.
+    SatirTuru tur(const SatirIcerigi& s) const;
+
+private:
+    QStringList baslik_;         // folded header texts
+    QStringList ust_izleri_;     // `satir_izi` of each non-empty row above the header
+};
+
+} // namespace banka_aktarim::satir
