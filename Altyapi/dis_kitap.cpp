@@ -156,6 +156,8 @@ bool DisKitap::tarih_1904() const { return xls_ ? xls_->tarih_1904() : xlsx_ && 
 
 int DisKitap::varsayilan_sayfa() const { return xlsx_ ? xlsx_->etkin_sayfa() : 0; }
 
+bool DisKitap::gizli_mi(int indeks) const { return xlsx_ && xlsx_->gizli_mi(indeks); }
+
 Sonuc<XlsxSayfa> DisKitap::sayfa(int indeks, XlsKitap::Tarihler tarihler) const {
     if (xls_) return xls_->sayfa(indeks, tarihler);
     if (xlsx_) return xlsx_->sayfa(indeks);

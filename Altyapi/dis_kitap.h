@@ -72,6 +72,8 @@ public:
     // The sheet a reader reads unless told otherwise: the active sheet of an XLSX workbook,
     // the first sheet of a legacy one.
     int varsayilan_sayfa() const;
+    // Whether the sheet is hidden (known for XLSX workbooks; a legacy one's sheets count as shown).
+    bool gizli_mi(int indeks) const;
     // A sheet's values; `tarihler` applies to legacy workbooks (XLSX dates stay dates).
     Sonuc<XlsxSayfa> sayfa(int indeks, XlsKitap::Tarihler tarihler = XlsKitap::Tarihler::Tarih) const;
     // The workbook underneath, for readers that need more (streaming an XLSX sheet).

@@ -566,6 +566,8 @@ Sonuc<XlsxKitap> XlsxKitap::kur_ic_(std::unique_ptr<ZipOkuyucu> zip, const QStri
         kayit.ad = qmetin(s.attribute("name").value());
         const auto it = rels.find(qmetin(nitelik(s, "id").value()));
         if (it != rels.end() && it->second.endsWith(QLatin1String("/worksheet"))) kayit.parca = it->first;
+        if (const char* d = s.attribute("state").value(); std::strcmp(d, "hidden") == 0 || std::strcmp(d, "veryHidden") == 0)
+            k.gizli_ << int(k.adlar_.size());
         k.adlar_ << kayit.ad;
         ic->sayfalar.push_back(std::move(kayit));
     }

@@ -108,6 +108,8 @@ public:
 
     const QStringList& sayfa_adlari() const { return adlar_; }
     int etkin_sayfa() const { return etkin_; }  // index into sayfa_adlari()
+    // Whether the sheet is hidden (state "hidden" or "veryHidden").
+    bool gizli_mi(int indeks) const { return gizli_.contains(indeks); }
     bool tarih_1904() const { return tarih_1904_; }
     const QString& yol() const { return yol_; }
 
@@ -135,6 +137,7 @@ private:
     std::shared_ptr<const Ic> ic_;
     QString yol_;
     QStringList adlar_;
+    QList<int> gizli_;
     int etkin_ = 0;
     bool tarih_1904_ = false;
     static Sonuc<XlsxKitap> kur_(std::unique_ptr<ZipOkuyucu> zip, const QString& yol);

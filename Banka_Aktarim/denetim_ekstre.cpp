@@ -4,6 +4,7 @@
 #include "Altyapi/pdf_kelimeler.h"
 #include "Banka_Aktarim/arsiv.h"
 #include "Banka_Aktarim/ekstre_pdf.h"
+#include "Banka_Aktarim/satir_siniflama.h"
 #include "Banka_Aktarim/zincir_kabulu.h"
 
 #include <QFileInfo>
@@ -196,7 +197,27 @@ Sayim excel_satir_sayimi(const std::vector<ExcelSatiri>& satirlar) {
                 }
             }
         }
-        if (!tarihli) continue;
+        if (!tarihli && s.adet == 0) continue;
+        // The numbers of the row, in order; a balance row (opening or closing words, the amount
+        // empty or the balance again) is no movement, and a row without a day inside the table
+        // is one when it holds an amount and a balance (a day written once, merged cells).
+        QList<double> sayilar;
+        bool bakiye_sozu = false, toplam = false;
+        for (const HucreDegeri& h : satir) {
+            if (h.sayi_mi())
+                sayilar << h.sayi();
+            else if (h.metin_mi()) {
+                if (const std::optional<double> d = _xl_metin_sayi(h.metin()))
+                    sayilar << *d;
+                else {
+                    bakiye_sozu = bakiye_sozu || satir::bakiye_sozu(h.metin()) != satir::BakiyeSozu::Yok;
+                    toplam = toplam || satir::toplam_satiri_mi(h.metin());
+                }
+            }
+        }
+        if (!tarihli && (sayilar.size() < 2 || toplam)) continue;
+        if (bakiye_sozu && (sayilar.size() < 2 || std::abs(std::abs(sayilar.first()) - std::abs(sayilar.last())) < TOL))
+            continue;
         if (borc >= 0) {
             const auto hucre = [&](int c) { return c < int(satir.size()) ? satir[size_t(c)] : HucreDegeri(); };
             const std::optional<double> b = _bo_al_sayi(hucre(borc)), a = _bo_al_sayi(hucre(alacak));

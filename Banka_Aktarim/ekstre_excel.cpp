@@ -1,7 +1,10 @@
 #include "Banka_Aktarim/ekstre_excel.h"
 #include "Banka_Aktarim/ic_ortak.h"
 #include "Banka_Aktarim/sayi_okuma.h"
+#include "Banka_Aktarim/satir_siniflama.h"
+#include "Banka_Aktarim/virman_kimlik.h"
 #include "Banka_Aktarim/zincir_kabulu.h"
+#include "Banka_Aktarim/kurallar.h"
 
 #include "Altyapi/dis_kitap.h"
 #include "Altyapi/para.h"
@@ -9,6 +12,7 @@
 #include "Altyapi/xls_okuyucu.h"
 #include "Altyapi/xlsx_okuyucu.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -66,25 +70,6 @@ void hucreyi_koy(HamSatir& h, const QString& rol, const HucreDegeri& v, HucreDur
         h.hucre.insert(rol, v.metin().trimmed());
 }
 
-// Whether a row at or after `bas` is a movement: a day and an amount.
-bool hareket_asagida(const std::vector<ExcelSatiri>& satirlar, size_t bas, int tarih,
-                     const QList<QPair<QString, int>>& tutar_sutunlari) {
-    for (size_t r = bas; r < satirlar.size(); ++r) {
-        std::optional<QDateTime> gun;
-        try {
-            gun = _xl_tarih(hucre(satirlar[r], tarih));
-        } catch (const EkstreOkumaHatasi&) {
-            return true;  // a dated row all the same
-        }
-        if (!gun)
-            continue;
-        for (const auto& sutun : tutar_sutunlari)
-            if (hucre_durumu(hucre(satirlar[r], sutun.second)) == HucreDurumu::Var)
-                return true;
-    }
-    return false;
-}
-
 QString sutun_adi(const QString& rol) {
     if (rol == QLatin1String("borc"))
         return QStringLiteral("Borç");
@@ -112,11 +97,23 @@ QString isaretli(double x) {
     return s;
 }
 
-QString zincir_tutmuyor(const QString& yol, const QList<YorumKaydi>& l, const ZincirKarari& z) {
-    const int i = std::clamp(z.ilk_kirik, 1, int(l.size()) - 1);
-    const YorumKaydi& once = l[i - 1];
+QString zincir_tutmuyor(const QString& yol, const QList<YorumKaydi>& l, const ZincirKarari& z,
+                        const ZincirUclari& uclar) {
+    if (z.ilk_kirik >= int(l.size()) && uclar.kapanis) {
+        // The closing balance row disagrees with the last movement's balance.
+        const YorumKaydi& k = l.last();
+        return QStringLiteral("HATA: Ekstre bakiye zinciri son harekette (%1. satır) tutmuyor: son hareketten sonra "
+                              "bakiye %2, dönem sonu bakiyesi satırı %3 yazıyor — halkaların yalnız %%4'i tutuyor; "
+                              "fiş yazılmadı: %5\n"
+                              "  Çözüm: dosyada elle değiştirilen tutar ya da bakiye varsa düzeltin; yoksa ekstreyi "
+                              "bankanın internet şubesinden yeniden indirin.")
+            .arg(QString::number(k.ham.satir), isaretli(altyapi::yuvarla2(k.bakiye + k.ek)), isaretli(*uclar.kapanis),
+                 altyapi::sabit_metin(z.pay * 100.0, 0), yol);
+    }
+    const int i = std::clamp(z.ilk_kirik, 0, int(l.size()) - 1);
     const YorumKaydi& k = l[i];
-    const double onceki = altyapi::yuvarla2(once.bakiye + once.ek);
+    const double onceki = i == 0 && uclar.acilis ? *uclar.acilis : altyapi::yuvarla2(l[std::max(i, 1) - 1].bakiye +
+                                                                                        l[std::max(i, 1) - 1].ek);
     return QStringLiteral("HATA: Ekstre bakiye zinciri %1. satırda tutmuyor: önceki bakiye %2 + tutar %3 = %4 olmalı, "
                           "ekstrede %5 yazıyor — tutarlar bakiyeleri hiçbir okumayla (ondalık ayracı, borç işareti, "
                           "B/A yönü, sıra) izlemiyor, halkaların yalnız %%6'i tutuyor; fiş yazılmadı: %7\n"
@@ -260,22 +257,189 @@ std::optional<Baslik> baslik_bul(const std::vector<ExcelSatiri>& satirlar) {
     return std::nullopt;
 }
 
-// The statement's sheet: the sheet read by default when it has the header row, else the
-// first other sheet that has it (altyapi::baslikli_sayfa). A workbook that cannot be opened,
-// or a file that is no workbook, throws EkstreOkumaHatasi.
-altyapi::BaslikliSayfa ekstre_sayfasi(const QString& yol) {
-    auto b = altyapi::baslikli_sayfa(
-        yol, [](const altyapi::XlsxSayfa& s) { return baslik_bul(s.satirlar).has_value(); },
+// ---- The statement's sheet -----------------------------------------------------------------
+
+// The bank account whose statement a file is, from where the statement finder looks for it:
+// Banka_Ekstresi/<code> is that account's, Banka_Ekstresi and the company folder the main
+// account's. The company's accounts come from its rule files; empty when none can be read.
+struct DosyaHesabi {
+    QString kod;
+    QList<BankaHesabi> hesaplar;
+};
+
+DosyaHesabi dosyanin_hesabi(const QString& yol) {
+    const QDir klasor = QFileInfo(yol).absoluteDir();
+    const auto ayni_klasor = [&klasor](const QString& a) {
+        return QDir::cleanPath(a).compare(QDir::cleanPath(klasor.absolutePath()), Qt::CaseInsensitive) == 0;
+    };
+    QString dizin = klasor.absolutePath();
+    QString kod;
+    QDir ust = klasor;
+    if (ust.cdUp() && ayni_klasor(ekstre_dizini(ust.absolutePath()))) {
+        dizin = ust.absolutePath();
+    } else if (QDir iki = ust; iki.cdUp() && ayni_klasor(ekstre_dizini(iki.absolutePath(), klasor.dirName()))) {
+        dizin = iki.absolutePath();
+        kod = klasor.dirName();
+    }
+    DosyaHesabi h;
+    try {
+        h.hesaplar = banka_hesaplari(dizin);
+    } catch (const std::exception&) {
+        return {};
+    }
+    h.kod = kod.isEmpty() ? ana_hesap_kodu(dizin) : kod;
+    return h;
+}
+
+// A sheet with a statement table and the account its title rows or its name name.
+struct TabloluSayfa {
+    int indeks = -1;
+    altyapi::XlsxSayfa sayfa;
+    std::optional<BankaHesabi> hesap;
+    QString iban;  // an IBAN its title rows print, as printed
+};
+
+struct SecilenSayfa {
+    std::optional<altyapi::XlsxSayfa> sayfa;  // nothing when no sheet has the header
+    QString bilgi;                            // the reader's note on the sheet, empty for the only one by default
+    QString aranan;                           // the sheets searched, for the stop without a header
+};
+
+QString sayfa_listesi(const QList<TabloluSayfa>& l, const QStringList& adlar) {
+    QStringList s;
+    for (const TabloluSayfa& t : l) {
+        QString m = QLatin1Char('\'') + adlar[t.indeks] + QLatin1Char('\'');
+        if (t.hesap)
+            m += QStringLiteral(" (%1 hesabının)").arg(t.hesap->kod);
+        else if (!t.iban.isEmpty())
+            m += QStringLiteral(" (IBAN %1 firmanın hiçbir banka hesabında yok)").arg(t.iban);
+        else
+            m += QStringLiteral(" (başlığında IBAN ya da hesap numarası yok)");
+        s << m;
+    }
+    return s.join(QStringLiteral(", "));
+}
+
+// The statement's sheet: the only sheet with the header row (the default sheet first, then
+// the others in order); among several, the one whose title rows or name carry an IBAN or
+// account number of this account (the identities of Banka_Aktarim/virman_kimlik.h), and a stop
+// naming the sheets when none or more than one does. A workbook that cannot be opened, or a
+// file that is no workbook, throws EkstreOkumaHatasi.
+SecilenSayfa ekstre_sayfasi(const QString& yol) {
+    auto kitap = altyapi::DisKitap::ac(yol);
+    if (!kitap)
+        acilamadi(kitap.hata());
+    auto ilk = altyapi::baslikli_sayfa(
+        *kitap, [](const altyapi::XlsxSayfa& s) { return baslik_bul(s.satirlar).has_value(); },
         altyapi::XlsKitap::Tarihler::Tarih);
-    if (!b)
-        acilamadi(b.hata());
-    return std::move(*b);
+    if (!ilk)
+        acilamadi(ilk.hata());
+    SecilenSayfa sonuc;
+    sonuc.aranan = ilk->aranan_sayfalar();
+    if (!ilk->sayfa)
+        return sonuc;
+    const QStringList& adlar = kitap->sayfa_adlari();
+    QList<TabloluSayfa> tablolar;
+    tablolar.append({ilk->indeks, std::move(*ilk->sayfa), std::nullopt, {}});
+    for (int i = 0; i < adlar.size(); ++i) {
+        if (ilk->aranan.contains(adlar[i]))
+            continue;  // searched already: the sheet found, or one without the header
+        auto s = kitap->sayfa(i, altyapi::XlsKitap::Tarihler::Tarih);
+        if (s && baslik_bul(s->satirlar))
+            tablolar.append({i, std::move(*s), std::nullopt, {}});
+    }
+    const auto not_ = [&](const TabloluSayfa& t, const QString& neden) {
+        QString m = QStringLiteral("'%1' sayfası okundu").arg(adlar[t.indeks]);
+        if (kitap->gizli_mi(t.indeks))
+            m += QStringLiteral(" (gizli sayfa)");
+        return neden.isEmpty() ? m : m + QStringLiteral(" — ") + neden;
+    };
+    if (tablolar.size() == 1) {
+        TabloluSayfa& t = tablolar.first();
+        if (t.indeks != kitap->varsayilan_sayfa() || kitap->gizli_mi(t.indeks))
+            sonuc.bilgi = not_(t, {});
+        sonuc.sayfa = std::move(t.sayfa);
+        return sonuc;
+    }
+    const DosyaHesabi hesap = dosyanin_hesabi(yol);
+    const VirmanKimlikleri kimlikler = virman_kimlikleri(hesap.hesaplar);
+    QList<int> eslesen;
+    for (int j = 0; j < tablolar.size(); ++j) {
+        TabloluSayfa& t = tablolar[j];
+        QStringList metin{adlar[t.indeks]};
+        const Baslik b = *baslik_bul(t.sayfa.satirlar);
+        for (size_t r = 0; r < b.satir; ++r)
+            for (const HucreDegeri& v : t.sayfa.satirlar[r])
+                if (const QString m = _xl_metin(v).trimmed(); !m.isEmpty())
+                    metin << m;
+        const QString birlesik = metin.join(QStringLiteral(" * "));
+        if (const std::optional<VirmanBulgu> v = virman_ara(birlesik, kimlikler))
+            t.hesap = v->hesap;
+        static const QRegularExpression iban(QStringLiteral("TR ?\\d{2}(?: ?\\d{4}){5} ?\\d{2}"));
+        t.iban = iban.match(birlesik).captured(0);
+        if (t.hesap && !hesap.kod.isEmpty() && t.hesap->kod == hesap.kod)
+            eslesen << j;
+    }
+    if (eslesen.size() != 1) {
+        QString bu = hesap.kod.isEmpty() ? QStringLiteral("bu banka hesabının") : hesap.kod + QStringLiteral(" hesabının");
+        for (const BankaHesabi& h : hesap.hesaplar)
+            if (h.kod == hesap.kod && !h.iban.isEmpty())
+                bu = QStringLiteral("%1 hesabının (IBAN %2)").arg(h.kod, h.iban);
+        throw altyapi::MotorDurdu(
+            QStringLiteral("HATA: Excel ekstresinde %1 sayfada hesap hareketleri tablosu var: %2 — %3 %4; hangisinin "
+                           "okunacağı belli değil, fiş yazılmadı: %5\n"
+                           "  Çözüm: bu hesabın hareketlerini tek sayfalık bir dosyaya kaydedip yükleyin ya da "
+                           "sayfanın üst satırlarına hesabın IBAN'ını yazın.")
+                .arg(QString::number(tablolar.size()), sayfa_listesi(tablolar, adlar), bu,
+                     eslesen.isEmpty() ? QStringLiteral("IBAN'ını ya da hesap numarasını hiçbiri taşımıyor")
+                                       : QStringLiteral("IBAN'ını ya da hesap numarasını birden çok sayfa taşıyor"),
+                     yol));
+    }
+    TabloluSayfa& t = tablolar[eslesen.first()];
+    sonuc.bilgi = not_(t, QStringLiteral("başlığında bu hesabın IBAN'ı ya da numarası var (%1 sayfada tablo: %2)")
+                              .arg(QString::number(tablolar.size()), sayfa_listesi(tablolar, adlar)));
+    sonuc.sayfa = std::move(t.sayfa);
+    return sonuc;
+}
+
+// ---- Rows of the table ----------------------------------------------------------------------
+
+// A cell's number under the chosen separator; nothing for an empty cell or no number.
+std::optional<double> sayi_oku(const HamSatir& h, const QString& rol, const QString& ayrac) {
+    if (const auto it = h.sayi.constFind(rol); it != h.sayi.constEnd())
+        return altyapi::yuvarla2(*it);
+    if (!h.hucre.contains(rol) || h[rol].trimmed().isEmpty())
+        return std::nullopt;
+    if (const std::optional<double> x = _gnl_sayi(h[rol], ayrac))
+        return altyapi::yuvarla2(*x);
+    return std::nullopt;
+}
+
+// A balance row kept aside: its raw cells, what its words say, and how many movements stand
+// above it.
+struct BakiyeAdayi {
+    HamSatir ham;
+    satir::BakiyeSozu soz = satir::BakiyeSozu::Yok;
+    int oncesi = 0;
+    bool tarihli_tutarli = false;  // it would be a movement by its cells
+};
+
+QString satir_metni(const ExcelSatiri& s) {
+    QStringList l;
+    for (const HucreDegeri& v : s)
+        if (const QString m = _xl_metin(v).simplified(); !m.isEmpty())
+            l << m;
+    return l.join(QStringLiteral(" | ")).left(120);
+}
+
+QString gun_yazisi(const YorumKaydi& k) {
+    return QDate(k.ham.yil, k.ham.ay, k.ham.gun).toString(QStringLiteral("dd.MM.yyyy"));
 }
 
 } // namespace
 
 std::vector<ExcelSatiri> _excel_satirlar(const QString& yol) {
-    altyapi::BaslikliSayfa b = ekstre_sayfasi(yol);
+    SecilenSayfa b = ekstre_sayfasi(yol);
     if (b.sayfa)
         return std::move(b.sayfa->satirlar);
     // No sheet has the header: the sheet read by default, as a reader would see it.
@@ -289,7 +453,7 @@ std::vector<ExcelSatiri> _excel_satirlar(const QString& yol) {
 }
 
 HareketListesi _ekstre_oku_excel(const QString& yol, const altyapi::Cikti& cikti) {
-    altyapi::BaslikliSayfa sayfa = ekstre_sayfasi(yol);
+    SecilenSayfa sayfa = ekstre_sayfasi(yol);
     const std::optional<Baslik> baslik = sayfa.sayfa ? baslik_bul(sayfa.sayfa->satirlar) : std::nullopt;
     if (!baslik)
         throw altyapi::MotorDurdu(
@@ -297,12 +461,13 @@ HareketListesi _ekstre_oku_excel(const QString& yol, const altyapi::Cikti& cikti
                            "(%2)\n"
                            "  Çözüm: Bankanın internet şubesinden 'hesap hareketleri' Excel'ini (Tarih · Açıklama · "
                            "Tutar · Bakiye sütunlu) indirin ya da PDF ekstreyi yükleyin.")
-                .arg(yol, sayfa.aranan_sayfalar()));
+                .arg(yol, sayfa.aranan));
     if (baslik->bakiye < 0)
         throw altyapi::MotorDurdu(
             QStringLiteral("HATA: Excel ekstresinde Bakiye sütunu yok — denetim bakiye zincirini doğrulayamaz: %1").arg(yol));
-    if (!sayfa.bilgi().isEmpty())
-        cikti(QStringLiteral("  BİLGİ: ") + sayfa.bilgi());
+    if (!sayfa.bilgi.isEmpty())
+        cikti(QStringLiteral("  BİLGİ: ") + sayfa.bilgi);
+    QStringList notlar;  // what the reader decided, said in one information line
     const std::vector<ExcelSatiri>& satirlar = sayfa.sayfa->satirlar;
     const size_t baslik_satiri = baslik->satir;
 
@@ -320,15 +485,35 @@ HareketListesi _ekstre_oku_excel(const QString& yol, const altyapi::Cikti& cikti
         b.tutar >= 0 ? QList<QPair<QString, int>>{{QStringLiteral("tutar"), b.tutar}}
                      : QList<QPair<QString, int>>{{QStringLiteral("borc"), b.borc}, {QStringLiteral("alacak"), b.alacak}};
 
-    // The rows of movements with their cells as the statement holds them; their numbers are read
-    // once the statement's separator and signs are known.
-    QList<HamSatir> hamlar;
+    // What every row of the sheet below the header is, by its content.
+    QStringList baslik_metinleri;
+    for (const HucreDegeri& v : satirlar[baslik_satiri])
+        baslik_metinleri << _xl_metin(v);
+    QList<QStringList> ust_satirlar;
+    for (size_t r = 0; r < baslik_satiri; ++r) {
+        QStringList l;
+        for (const HucreDegeri& v : satirlar[r])
+            l << _xl_metin(v);
+        ust_satirlar << l;
+    }
+    const satir::TabloSiniflamasi siniflama(baslik_metinleri, ust_satirlar);
+
+    struct Okunan {
+        size_t r = 0;
+        satir::SatirTuru tur = satir::SatirTuru::Bos;
+        std::optional<QDateTime> gun;
+        HamSatir ham;
+        std::optional<QPair<QString, QString>> okunamayan;  // role and text of a cell that is no amount
+    };
+    std::vector<Okunan> okunanlar;
+    okunanlar.reserve(satirlar.size() - baslik_satiri);
     for (size_t r = baslik_satiri + 1; r < satirlar.size(); ++r) {
         const ExcelSatiri& s = satirlar[r];
+        Okunan o;
+        o.r = r;
         const int satir_no = int(r) + 1;
-        std::optional<QDateTime> gun;
         try {
-            gun = _xl_tarih(hucre(s, b.tarih));
+            o.gun = _xl_tarih(hucre(s, b.tarih));
         } catch (const EkstreOkumaHatasi& h) {
             throw EkstreOkumaHatasi(
                 QStringLiteral("HATA: Excel ekstresinin %1. satırındaki tarih takvimde yok: '%2' — tarihi düzeltip "
@@ -336,89 +521,316 @@ HareketListesi _ekstre_oku_excel(const QString& yol, const altyapi::Cikti& cikti
                     .arg(QString::number(satir_no), _xl_metin(hucre(s, b.tarih)).trimmed(), yol),
                 h.what());
         }
-        HamSatir h;
+        HamSatir& h = o.ham;
         h.satir = satir_no;
         bool tutar_var = false;
-        std::optional<QPair<QString, QString>> okunamayan;  // role and text of a cell that is no amount
         for (const auto& [rol, sutun] : tutar_sutunlari) {
             const HucreDurumu d = hucre_durumu(hucre(s, sutun));
-            if (d == HucreDurumu::Bozuk && !okunamayan)
-                okunamayan = qMakePair(rol, _xl_metin(hucre(s, sutun)).trimmed());
+            if (d == HucreDurumu::Bozuk && !o.okunamayan)
+                o.okunamayan = qMakePair(rol, _xl_metin(hucre(s, sutun)).trimmed());
             tutar_var = tutar_var || d == HucreDurumu::Var;
             hucreyi_koy(h, rol, hucre(s, sutun), d);
         }
-        const QString aciklama = _xl_metin(hucre(s, b.aciklama));
-        if (!gun || !tutar_var || okunamayan) {
-            if (hamlar.isEmpty())
-                continue;
-            // A dated movement whose amount cannot be read, with movements below it, is no end of
-            // the table: the read stops on it. Totals and footers below the last movement end it.
-            if (gun && okunamayan && !aciklama.trimmed().isEmpty() &&
-                hareket_asagida(satirlar, r + 1, b.tarih, tutar_sutunlari))
-                throw altyapi::MotorDurdu(okunamayan_hucre(yol, satir_no, okunamayan->first, okunamayan->second));
-            break;
-        }
+        bool bakiye_var = false;
         for (const auto& [rol, sutun] : {qMakePair(QStringLiteral("bakiye"), b.bakiye), qMakePair(QStringLiteral("ek"), b.ek)}) {
             if (sutun < 0)
                 continue;
             const HucreDurumu d = hucre_durumu(hucre(s, sutun));
-            if (d == HucreDurumu::Bozuk)
-                throw altyapi::MotorDurdu(okunamayan_hucre(yol, satir_no, rol, _xl_metin(hucre(s, sutun)).trimmed()));
+            if (d == HucreDurumu::Bozuk && !o.okunamayan)
+                o.okunamayan = qMakePair(rol, _xl_metin(hucre(s, sutun)).trimmed());
+            if (rol == QLatin1String("bakiye"))
+                bakiye_var = d == HucreDurumu::Var;
             hucreyi_koy(h, rol, hucre(s, sutun), d);
         }
-        if (!h.sayi.contains(QStringLiteral("bakiye")) && !h.hucre.contains(QStringLiteral("bakiye")))
-            h.sayi.insert(QStringLiteral("bakiye"), 0.0);  // a balance left empty reads 0
-        h.gun = gun->date().day();
-        h.ay = gun->date().month();
-        h.yil = gun->date().year();
+        const QString aciklama = _xl_metin(hucre(s, b.aciklama));
         h.hucre.insert(QStringLiteral("aciklama"), aciklama);
         if (b.tip >= 0)
             h.hucre.insert(QStringLiteral("tip"), _xl_metin(hucre(s, b.tip)));
         if (b.yon >= 0)
             h.hucre.insert(QStringLiteral("yon"), _xl_metin(hucre(s, b.yon)));
-        hamlar.append(std::move(h));
+        if (o.gun) {
+            h.gun = o.gun->date().day();
+            h.ay = o.gun->date().month();
+            h.yil = o.gun->date().year();
+        }
+        satir::SatirIcerigi ic;
+        ic.tarih = o.gun.has_value();
+        ic.tutar = tutar_var && !o.okunamayan;
+        ic.bakiye = bakiye_var;
+        ic.aciklama = aciklama;
+        for (size_t c = 0; c < s.size(); ++c) {
+            const QString m = _xl_metin(s[c]);
+            ic.hucreler << m;
+            if (int(c) != b.aciklama && int(c) != b.tip && !m.trimmed().isEmpty())
+                ic.aciklama_disi = true;
+        }
+        o.tur = siniflama.tur(ic);
+        okunanlar.push_back(std::move(o));
+    }
+
+    // The table runs from its first to its last movement or balance row: what stands below is
+    // a footer, what stands above the first is the statement's own heading.
+    const auto hareketli = [](const Okunan& o) {
+        return o.tur == satir::SatirTuru::Hareket || o.tur == satir::SatirTuru::GunuUstte ||
+               o.tur == satir::SatirTuru::Bakiye;
+    };
+    int bas = -1, son = -1;
+    for (int i = 0; i < int(okunanlar.size()); ++i)
+        if (hareketli(okunanlar[size_t(i)])) {
+            if (bas < 0)
+                bas = i;
+            son = i;
+        }
+    // The last movement's description may go on below it.
+    while (son >= 0 && son + 1 < int(okunanlar.size()) && okunanlar[size_t(son + 1)].tur == satir::SatirTuru::Devam)
+        ++son;
+    // The rows of movements with their cells as the statement holds them; their numbers are read
+    // once the statement's separator and signs are known.
+    QList<HamSatir> hamlar;
+    QList<BakiyeAdayi> bakiye_adaylari;
+    int devam = 0, sayfa_satiri = 0, ustten_gun = 0;
+    std::optional<QDateTime> son_gun;
+    for (int i = bas; bas >= 0 && i <= son; ++i) {
+        Okunan& o = okunanlar[size_t(i)];
+        const int satir_no = o.ham.satir;
+        switch (o.tur) {
+        case satir::SatirTuru::Bos:
+            continue;
+        case satir::SatirTuru::Sayfa:
+            ++sayfa_satiri;
+            continue;
+        case satir::SatirTuru::Devam:
+            if (!hamlar.isEmpty() && (bakiye_adaylari.isEmpty() || bakiye_adaylari.last().oncesi < hamlar.size())) {
+                QString& a = hamlar.last().hucre[QStringLiteral("aciklama")];
+                a = a.trimmed() + QLatin1Char(' ') + o.ham[QStringLiteral("aciklama")].trimmed();
+                ++devam;
+            }
+            continue;
+        case satir::SatirTuru::Bakiye: {
+            BakiyeAdayi a;
+            a.ham = o.ham;
+            a.soz = satir::bakiye_sozu(o.ham[QStringLiteral("aciklama")]);
+            a.oncesi = int(hamlar.size());
+            a.tarihli_tutarli = o.gun && !o.okunamayan;
+            if (o.gun)
+                son_gun = o.gun;
+            bakiye_adaylari.append(std::move(a));
+            continue;
+        }
+        case satir::SatirTuru::GunuUstte:
+            if (!son_gun)
+                break;
+            o.ham.gun = son_gun->date().day();
+            o.ham.ay = son_gun->date().month();
+            o.ham.yil = son_gun->date().year();
+            ++ustten_gun;
+            [[fallthrough]];
+        case satir::SatirTuru::Hareket:
+            if (o.okunamayan)
+                throw altyapi::MotorDurdu(okunamayan_hucre(yol, satir_no, o.okunamayan->first, o.okunamayan->second));
+            if (o.gun)
+                son_gun = o.gun;
+            if (!o.ham.sayi.contains(QStringLiteral("bakiye")) && !o.ham.hucre.contains(QStringLiteral("bakiye")))
+                o.ham.sayi.insert(QStringLiteral("bakiye"), 0.0);  // a balance left empty reads 0
+            hamlar.append(o.ham);
+            continue;
+        case satir::SatirTuru::Okunamaz:
+            break;
+        }
+        // A row between movements that is none of the rows a table holds: the read stops on it.
+        if (o.okunamayan)
+            throw altyapi::MotorDurdu(okunamayan_hucre(yol, satir_no, o.okunamayan->first, o.okunamayan->second));
+        throw altyapi::MotorDurdu(
+            QStringLiteral("HATA: Excel ekstresinin %1. satırı okunamadı: '%2' — üstünde ve altında hareket var, ama bu "
+                           "satır ne bir hareket (tarih ve tutar) ne bir açıklama devamı ne de tekrarlanan bir başlık; "
+                           "fiş yazılmadı: %3\n"
+                           "  Çözüm: satırı düzeltin ya da silin ve ekstreyi yeniden yükleyin.")
+                .arg(QString::number(satir_no), satir_metni(satirlar[o.r]), yol));
     }
     if (hamlar.isEmpty())
         return {};
-    // Statements printed newest first come out oldest first.
-    const auto gunu = [](const HamSatir& h) { return QDate(h.yil, h.ay, h.gun); };
-    if (hamlar.size() > 1 && gunu(hamlar.first()) > gunu(hamlar.last()))
-        std::reverse(hamlar.begin(), hamlar.end());
 
-    // The reading is proven by the balance chain, under every admissible interpretation.
+    // The reading is proven by the balance chain, under every admissible interpretation; a row
+    // with balance words whose numbers make it no balance row is a movement after all.
     QList<YorumKaydi> kayitlar;
-    if (hamlar.size() == 1) {
-        const QString oy = _gnl_ayrac_oyu(hamlar, roller);
-        std::optional<YorumKaydi> k = _gnl_kayit(hamlar.first(), roller, oy.isEmpty() ? QStringLiteral("tr") : oy);
-        if (!k)
-            k = _gnl_kayit(hamlar.first(), roller, oy == QLatin1String("en") ? QStringLiteral("tr") : QStringLiteral("en"));
-        if (!k)
-            throw altyapi::MotorDurdu(okunamayan_hucre(yol, hamlar.first().satir, QStringLiteral("tutar"), QString()));
-        kayitlar << *k;
-    } else {
-        const std::optional<Yorum> y = _gnl_en_iyi_yorum(hamlar, roller);
-        if (!y)
+    QString ayrac = QStringLiteral("tr");
+    bool mutlak = false;
+    std::optional<Yorum> yorum;
+    const auto yorumla = [&] {
+        kayitlar.clear();
+        if (hamlar.size() == 1) {
+            const QString oy = _gnl_ayrac_oyu(hamlar, roller);
+            ayrac = oy.isEmpty() ? QStringLiteral("tr") : oy;
+            std::optional<YorumKaydi> k = _gnl_kayit(hamlar.first(), roller, ayrac);
+            if (!k) {
+                ayrac = ayrac == QLatin1String("en") ? QStringLiteral("tr") : QStringLiteral("en");
+                k = _gnl_kayit(hamlar.first(), roller, ayrac);
+            }
+            if (!k)
+                throw altyapi::MotorDurdu(okunamayan_hucre(yol, hamlar.first().satir, QStringLiteral("tutar"), QString()));
+            kayitlar << *k;
+            yorum.reset();
+            return;
+        }
+        yorum = _gnl_en_iyi_yorum(hamlar, roller);
+        if (!yorum)
             throw altyapi::MotorDurdu(
                 QStringLiteral("HATA: Excel ekstresinin tutar ve bakiye hücreleri tek bir ondalık ayracıyla sayıya "
                                "çevrilemiyor (1.234,56 ile 1,234.56 karışık yazılmış): %1\n  Çözüm: hücreleri tek "
                                "biçimde yazıp ekstreyi yeniden yükleyin.")
                     .arg(yol));
-        const ZincirKarari zincir = zincir_karari(y->kayitlar);
-        if (!zincir.kabul)
-            throw altyapi::MotorDurdu(zincir_tutmuyor(yol, y->kayitlar, zincir));
-        if (y->mutlak || y->ters) {
-            QStringList notlar;
-            if (y->mutlak)
-                notlar << (b.tutar >= 0 ? QStringLiteral("tutarların yönü B/A sütunundan okundu")
-                                        : QStringLiteral("borç sütunundaki eksi tutarlar çıkış olarak okundu"));
-            if (y->ters)
-                notlar << QStringLiteral("satırlar yeniden eskiye okundu");
-            cikti(QStringLiteral("  BİLGİ: Excel ekstresinde %1 · bakiye zinciri %%2 tutuyor (%3 kırık halka)")
-                      .arg(notlar.join(QStringLiteral(", ")), altyapi::sabit_metin(zincir.pay * 100.0, 0),
-                           QString::number(zincir.kirik)));
+        kayitlar = yorum->kayitlar;
+        ayrac = yorum->ayrac;
+        mutlak = yorum->mutlak;
+    };
+    yorumla();
+
+    // Balance rows: an opening one before the first movement starts the chain, a closing one
+    // after the last ends it, one between movements is a point the chain passes.
+    ZincirUclari uclar;
+    QList<QPair<int, double>> ara_bakiyeler;  // (movements above, balance)
+    int bakiye_satiri = 0;
+    for (int gecis = 0; gecis < 2; ++gecis) {
+        QList<int> hareket_olan;
+        uclar = {};
+        ara_bakiyeler.clear();
+        bakiye_satiri = 0;
+        for (int j = 0; j < bakiye_adaylari.size(); ++j) {
+            const BakiyeAdayi& a = bakiye_adaylari[j];
+            std::optional<double> tutar;
+            if (const std::optional<YorumKaydi> k = _gnl_kayit(a.ham, roller, ayrac, mutlak))
+                tutar = k->tutar;
+            else if (b.tutar >= 0)
+                tutar = sayi_oku(a.ham, QStringLiteral("tutar"), ayrac);
+            const std::optional<double> bakiye = sayi_oku(a.ham, QStringLiteral("bakiye"), ayrac);
+            const double ek = sayi_oku(a.ham, QStringLiteral("ek"), ayrac).value_or(0.0);
+            // The balance before it: the movement above it in the statement's own order.
+            std::optional<double> onceki;
+            if (a.oncesi > 0)
+                if (const std::optional<double> x = sayi_oku(hamlar[a.oncesi - 1], QStringLiteral("bakiye"), ayrac))
+                    onceki = altyapi::yuvarla2(*x + sayi_oku(hamlar[a.oncesi - 1], QStringLiteral("ek"), ayrac).value_or(0.0));
+            if (!satir::bakiye_satiri_mi(a.soz, tutar, bakiye, onceki)) {
+                if (!a.tarihli_tutarli || !tutar)
+                    throw altyapi::MotorDurdu(
+                        QStringLiteral("HATA: Excel ekstresinin %1. satırı bir bakiye satırı gibi yazılmış ('%2') ama "
+                                       "tutarı ne boş ne de bakiyeye eşit: tutar %3, bakiye %4 — hareket mi bakiye mi "
+                                       "belli değil, fiş yazılmadı: %5\n"
+                                       "  Çözüm: satırı düzeltip ekstreyi yeniden yükleyin.")
+                            .arg(QString::number(a.ham.satir), a.ham[QStringLiteral("aciklama")].simplified(),
+                                 tutar ? isaretli(*tutar) : QStringLiteral("yok"),
+                                 bakiye ? isaretli(*bakiye) : QStringLiteral("yok"), yol));
+                hareket_olan << j;
+                continue;
+            }
+            ++bakiye_satiri;
+            const std::optional<double> deger =
+                bakiye ? std::optional<double>(altyapi::yuvarla2(*bakiye + ek)) : tutar;
+            if (!deger)
+                continue;
+            if (a.oncesi == 0)
+                uclar.acilis = deger;
+            else if (a.oncesi == hamlar.size())
+                uclar.kapanis = deger;
+            else
+                ara_bakiyeler.append({a.oncesi, *deger});
         }
-        kayitlar = y->kayitlar;
+        if (hareket_olan.isEmpty() || gecis == 1)
+            break;
+        // Those rows go back among the movements, in their places, and the reading is made again.
+        for (int k = int(hareket_olan.size()) - 1; k >= 0; --k) {
+            const BakiyeAdayi a = bakiye_adaylari.takeAt(hareket_olan[k]);
+            hamlar.insert(a.oncesi, a.ham);
+            for (BakiyeAdayi& sonraki : bakiye_adaylari)
+                if (sonraki.oncesi > a.oncesi || (sonraki.oncesi == a.oncesi && sonraki.ham.satir > a.ham.satir))
+                    ++sonraki.oncesi;
+        }
+        yorumla();
     }
+
+    // Oldest first: a statement printed newest first is turned round by its days.
+    const auto gunu = [](const YorumKaydi& k) { return QDate(k.ham.yil, k.ham.ay, k.ham.gun); };
+    bool cevrildi = yorum && yorum->ters;
+    if (kayitlar.size() > 1 && gunu(kayitlar.first()) > gunu(kayitlar.last())) {
+        std::reverse(kayitlar.begin(), kayitlar.end());
+        cevrildi = !cevrildi;
+    }
+    if (cevrildi) {
+        // The balance rows' ends turn round with the movements; a balance between movements
+        // of a newest-first print is left out.
+        std::swap(uclar.acilis, uclar.kapanis);
+        ara_bakiyeler.clear();
+    }
+
+    // The days must run one way; where they would once day and month of the days up to 12 are
+    // swapped, the file was saved under other date settings.
+    for (int i = 1; i < kayitlar.size(); ++i) {
+        if (gunu(kayitlar[i]) >= gunu(kayitlar[i - 1]))
+            continue;
+        const auto takasli = [](const YorumKaydi& k) {
+            return k.ham.gun <= 12 && k.ham.gun != k.ham.ay ? QDate(k.ham.yil, k.ham.gun, k.ham.ay)
+                                                            : QDate(k.ham.yil, k.ham.ay, k.ham.gun);
+        };
+        bool takasla_yurur = true;
+        for (int j = 1; j < kayitlar.size() && takasla_yurur; ++j)
+            takasla_yurur = takasli(kayitlar[j]) >= takasli(kayitlar[j - 1]);
+        if (takasla_yurur) {
+            const YorumKaydi* ilk = nullptr;
+            for (const YorumKaydi& k : kayitlar)
+                if (k.ham.gun <= 12 && k.ham.gun != k.ham.ay && (!ilk || k.ham.satir < ilk->ham.satir))
+                    ilk = &k;
+            throw altyapi::MotorDurdu(
+                QStringLiteral("HATA: Excel ekstresinin %1. satırındaki tarih %2 okunuyor, ama gün ile ay yer "
+                               "değiştirince %3 olur ve ancak öyle ekstrenin tarihleri sıralı: tarihler gün/ay yer "
+                               "değiştirmiş görünüyor — dosyayı Türkçe ayarlarla açıp kaydedin; fiş yazılmadı: %4\n"
+                               "  Çözüm: bankanın indirdiği dosyayı Türkçe bölge ayarlı Excel ya da LibreOffice ile "
+                               "açıp .xlsx olarak kaydedin ve yeniden yükleyin.")
+                    .arg(QString::number(ilk->ham.satir), gun_yazisi(*ilk),
+                         takasli(*ilk).toString(QStringLiteral("dd.MM.yyyy")), yol));
+        }
+        throw altyapi::MotorDurdu(
+            QStringLiteral("HATA: Excel ekstresinin %1. satırındaki tarih %2, bir önceki hareketin tarihinden (%3, %4. "
+                           "satır) önce — ekstrenin tarihleri tek yönde ilerlemiyor, fiş yazılmadı: %5\n"
+                           "  Çözüm: satırların sırasını ya da tarihi düzeltip ekstreyi yeniden yükleyin.")
+                .arg(QString::number(kayitlar[i].ham.satir), gun_yazisi(kayitlar[i]), gun_yazisi(kayitlar[i - 1]),
+                     QString::number(kayitlar[i - 1].ham.satir), yol));
+    }
+
+    // Rows of one day in the order the chain proves; then every link must hold, the balance
+    // rows' too.
+    const int siralanan_gun = gun_icinde_sirala(kayitlar, uclar.acilis);
+    const ZincirKarari zincir = zincir_karari(kayitlar, uclar);
+    if (!zincir.kabul)
+        throw altyapi::MotorDurdu(zincir_tutmuyor(yol, kayitlar, zincir, uclar));
+    for (const auto& [oncesi, deger] : ara_bakiyeler) {
+        const YorumKaydi& k = kayitlar[oncesi - 1];
+        if (std::abs(k.bakiye + k.ek - deger) > ZINCIR_TOLERANSI)
+            throw altyapi::MotorDurdu(
+                QStringLiteral("HATA: Excel ekstresinde %1. satırdaki hareketten sonra bakiye %2, ama altındaki bakiye "
+                               "satırı %3 yazıyor — bakiye zinciri tutmuyor, fiş yazılmadı: %4\n"
+                               "  Çözüm: dosyada elle değiştirilen tutar ya da bakiye varsa düzeltin; yoksa ekstreyi "
+                               "bankanın internet şubesinden yeniden indirin.")
+                    .arg(QString::number(k.ham.satir), isaretli(k.bakiye + k.ek), isaretli(deger), yol));
+    }
+
+    if (mutlak)
+        notlar << (b.tutar >= 0 ? QStringLiteral("tutarların yönü B/A sütunundan okundu")
+                                : QStringLiteral("borç sütunundaki eksi tutarlar çıkış olarak okundu"));
+    if (cevrildi)
+        notlar << QStringLiteral("satırlar yeniden eskiye okundu");
+    if (siralanan_gun > 0)
+        notlar << QStringLiteral("%1 günün satırları bakiye zincirinin gösterdiği sıraya kondu").arg(siralanan_gun);
+    if (bakiye_satiri > 0)
+        notlar << QStringLiteral("%1 bakiye satırı (devir/dönem sonu) hareket sayılmadı").arg(bakiye_satiri);
+    if (devam > 0)
+        notlar << QStringLiteral("%1 açıklama devam satırı üstteki harekete eklendi").arg(devam);
+    if (ustten_gun > 0)
+        notlar << QStringLiteral("tarihi boş %1 hareket üstündeki günü aldı").arg(ustten_gun);
+    if (sayfa_satiri > 0)
+        notlar << QStringLiteral("tablo içinde %1 başlık/sayfa satırı atlandı").arg(sayfa_satiri);
+    if (!notlar.isEmpty())
+        cikti(QStringLiteral("  BİLGİ: Excel ekstresinde %1 · bakiye zinciri %%2 tutuyor (%3 kırık halka)")
+                  .arg(notlar.join(QStringLiteral(", ")), altyapi::sabit_metin(zincir.pay * 100.0, 0),
+                       QString::number(zincir.kirik)));
 
     HareketListesi l;
     l.reserve(kayitlar.size());

@@ -347,7 +347,6 @@ private Q_SLOTS:
                            {"02.03.2026", "  KİRA   ÖDEMESİ  ", "100,00", BOS, "900,00", " EFT "},
                            {"03.03.2026", "TAHSİLAT", BOS, 250.0, 1150.0, "Havale"},
                            {"04.03.2026", "İKİSİ BOŞ", BOS, BOS, 1150.0},
-                           {"05.03.2026", "TABLO BİTTİ", 1.0, BOS, 1149.0},
                        });
         const HareketListesi l = _ekstre_oku_ham(yol);
         QCOMPARE(l.size(), 2);
@@ -360,6 +359,17 @@ private Q_SLOTS:
         QVERIFY(l[0].saat.isEmpty() && l[0].kanal.isEmpty());
         QCOMPARE(l[1].tutar, 250.0);
         QCOMPARE(l[1].islem_tipi, QStringLiteral("Havale"));
+        // A row with neither side between movements ends nothing: the read stops on it.
+        excel_yaz(yol, {
+                           {"İşlem Tarihi", "Açıklama", "Borç", "Alacak", "Bakiye"},
+                           {"02.03.2026", "KİRA", "100,00", BOS, "900,00"},
+                           {"04.03.2026", "İKİSİ BOŞ", BOS, BOS, 900.0},
+                           {"05.03.2026", "TABLO BİTMEDİ", 1.0, BOS, 899.0},
+                       });
+        const QString cumle = durus([&] { _ekstre_oku_excel(yol); });
+        QVERIFY2(cumle.startsWith(QStringLiteral("HATA: Excel ekstresinin 3. satırı okunamadı: '04.03.2026 | İKİSİ BOŞ | "
+                                                 "900' — üstünde ve altında hareket var")),
+                 qPrintable(cumle));
     }
 
     void excel_ek_hesap_ve_bakiye() {

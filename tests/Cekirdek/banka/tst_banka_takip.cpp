@@ -76,7 +76,10 @@ class TstBankaTakip : public QObject {
         f_ = std::make_unique<FirmaKurucu>(o_->kok.veri_koku(), "ORNEK");
         f_->kural_yaz(kural);
         f_->plan_yaz(test_destek::KUCUK_PLAN);
-        f_->ekstre_yaz(FirmaKurucu::zincir(10000, hareketler));
+        // A statement runs in date order: movements added for a case take their day's place.
+        QList<Hareket3> sirali = hareketler;
+        std::stable_sort(sirali.begin(), sirali.end(), [](const Hareket3& a, const Hareket3& b) { return a.tarih < b.tarih; });
+        f_->ekstre_yaz(FirmaKurucu::zincir(10000, sirali));
         return *f_;
     }
     AktarimSonucu kos(QList<int>* yuzdeler = nullptr) {
@@ -313,7 +316,7 @@ private Q_SLOTS:
                                                     "hesap":"780.01.001","hesap_adi":"FINANSMAN GIDERLERI"})"));
         f.kural_yaz(kural);
         QList<Hareket3> h = temiz_nisan();
-        h.append({QDate(2026, 4, 20), "KIRA BEDELI NISAN", -3000});
+        h.insert(2, {QDate(2026, 4, 20), "KIRA BEDELI NISAN", -3000});  // in date order
         f.ekstre_yaz(FirmaKurucu::zincir(10000, h));
         AktarimSonucu T = kos();
         QCOMPARE(T.yz_gruplari.size(), 4);
@@ -332,7 +335,7 @@ private Q_SLOTS:
         QVERIFY(!T.yz_bayat);
 
         // The month's cap reached: the sentence, and the new group stays unreviewed.
-        h.append({QDate(2026, 4, 25), "KIRA DEPOZITO IADESI", 500});
+        h.insert(3, {QDate(2026, 4, 25), "KIRA DEPOZITO IADESI", 500});
         f.ekstre_yaz(FirmaKurucu::zincir(10000, h));
         AktarimSonucu U = kos();
         maliyet::tavan_ayarla(10);

@@ -1,0 +1,187 @@
+// The sample company's own statement laid out as banks print their tables (balance rows,
+// continued descriptions, repeated headers and page lines, a day written once, days printed
+// newest first, several accounts in one workbook), each written by several producers
+// (fikstur/ekstre_tablo_korpusu/uret.py made them). One row per file: a layout the reader
+// takes gives the voucher of the plain statement line by line (account, debit, credit, Evrak
+// No, description) and an audit without errors, and the reader says what it did; a layout it
+// refuses stops with its sentence, writes no voucher and leaves the earlier outputs as they were.
+//
+// A new layout is a new entry of VAKALAR and its files beside uret.py; every file of the folder
+// must have its entry.
+#include "Banka_Aktarim/denetim.h"
+#include "Banka_Aktarim/ekstre.h"
+#include "Banka_Aktarim/uretim.h"
+#include "Cekirdek/firma/sentetik.h"
+#include "Cekirdek/hizmet/ayarlar.h"
+#include "destek/klasor_ozeti.h"
+#include "gecici_kok.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+namespace sn = cekirdek::sentetik;
+namespace ba = banka_aktarim;
+
+namespace {
+
+QString korpus() { return QStringLiteral(KALEMTO_KAYNAK_DIZINI "/tests/Banka_Aktarim/fikstur/ekstre_tablo_korpusu"); }
+
+// One layout of the corpus: its name (the file name after the producer's prefix, without the
+// extension), what the reader's notes say of it when it is taken, and for a layout that must be
+// refused, what its sentence says (every part).
+struct Vaka {
+    const char* ad;
+    const char* not_;          // a part of the reader's information lines; empty: nothing asked
+    QStringList ret;           // parts of the refusal sentence; empty: the voucher of the plain statement
+};
+
+const QList<Vaka>& VAKALAR() {
+    static const QList<Vaka> l = {
+        {"devir", "1 bakiye satırı (devir/dönem sonu) hareket sayılmadı", {}},
+        {"kapanis", "1 bakiye satırı (devir/dönem sonu) hareket sayılmadı", {}},
+        {"devam_aciklama", "açıklama devam satırı üstteki harekete eklendi", {}},
+        {"sayfa_tekrari", "başlık/sayfa satırı atlandı", {}},
+        {"gun_bir_kez", "üstündeki günü aldı", {}},
+        {"gun_birlesik", "üstündeki günü aldı", {}},
+        {"gun_yeni_ilk", "1 günün satırları bakiye zincirinin gösterdiği sıraya kondu", {}},
+        {"her_gun_yeni", "4 günün satırları bakiye zincirinin gösterdiği sıraya kondu", {}},
+        {"gun_ay_takas", "",
+         {"HATA: Excel ekstresinin 5. satırındaki tarih 04.01.2026 okunuyor",
+          "tarihler gün/ay yer değiştirmiş görünüyor — dosyayı Türkçe ayarlarla açıp kaydedin", "fiş yazılmadı"}},
+        {"iki_hesap", "'TL Hesap' sayfası okundu — başlığında bu hesabın IBAN'ı ya da numarası var", {}},
+        {"iki_hesap_ibansiz", "",
+         {"HATA: Excel ekstresinde 2 sayfada hesap hareketleri tablosu var: 'USD Hesap' (IBAN TR47 0009 9000 0000 "
+          "0999 8887 76 firmanın hiçbir banka hesabında yok), 'TL Hesap' (başlığında IBAN ya da hesap numarası yok)",
+          "IBAN'ını ya da hesap numarasını hiçbiri taşımıyor", "fiş yazılmadı"}},
+        {"ozet_etkin", "'Hareketler' sayfası okundu", {}},
+    };
+    return l;
+}
+
+const Vaka* vaka(const QString& dosya) {
+    const QString ad = QFileInfo(dosya).completeBaseName().section(u'_', 1);
+    for (const Vaka& v : VAKALAR())
+        if (ad == QLatin1String(v.ad)) return &v;
+    return nullptr;
+}
+
+struct Cizgi {
+    QString hesap, evrak_no, detay;
+    double borc = 0, alacak = 0;
+    bool operator==(const Cizgi& o) const {
+        return hesap == o.hesap && evrak_no == o.evrak_no && detay == o.detay && altyapi::para_esit(borc, o.borc) &&
+               altyapi::para_esit(alacak, o.alacak);
+    }
+    QString metin() const {
+        return QStringLiteral("%1 | %2 | %3 | %4 | %5").arg(hesap, evrak_no, altyapi::para(borc), altyapi::para(alacak),
+                                                           detay.left(50));
+    }
+};
+
+QList<Cizgi> cizgiler(const ba::UretimSonucu& u) {
+    QList<Cizgi> l;
+    for (const auto& s : u.fis_satirlari) l.append({s.kod, s.evrak_no, s.detay, s.borc, s.alacak});
+    return l;
+}
+
+// The sample company under a fresh data root.
+struct Firma {
+    GeciciKok kok;
+    QString dizin;
+    Firma() {
+        cekirdek::ayarlar::uygula();
+        ba::ekstre_onbellegi_dus();
+        dizin = sn::firma_kur(kok.veri_koku()).dizin;
+    }
+    void ekstreyi_koy(const QString& ekstre) const {
+        const QDir d(dizin + QStringLiteral("/Banka_Ekstresi"));
+        for (const QString& f : d.entryList(QDir::Files)) QFile::remove(d.filePath(f));
+        QVERIFY(QFile::copy(ekstre, d.filePath(QFileInfo(ekstre).fileName())));
+        ba::ekstre_onbellegi_dus();
+    }
+};
+
+QString hatalar(const ba::denetim::Denetim& D) {
+    QStringList l;
+    for (const auto& k : D.sonuclar)
+        if (k.durum == ba::denetim::HATA) l << k.ad + ": " + k.ozet + " / " + k.satirlar.mid(0, 5).join(" / ");
+    return l.join('\n');
+}
+
+} // namespace
+
+class TstEkstreTabloKorpusu : public QObject {
+    Q_OBJECT
+
+    QList<Cizgi> demo_fisi;
+
+private Q_SLOTS:
+    void initTestCase() {
+        Firma f;
+        demo_fisi = cizgiler(ba::uret(sn::DEMO_ADI));
+        QVERIFY(demo_fisi.size() >= 48);
+    }
+
+    void dosya_duz_ekstrenin_fisini_verir_data() {
+        QTest::addColumn<QString>("yol");
+        const QDir d(korpus());
+        const QStringList dosyalar = d.entryList({"*.xlsx", "*.xls"}, QDir::Files, QDir::Name);
+        QVERIFY(dosyalar.size() >= 5 * int(VAKALAR().size()) - int(VAKALAR().size()));
+        for (const QString& f : dosyalar) QTest::newRow(qPrintable(f)) << d.filePath(f);
+    }
+    void dosya_duz_ekstrenin_fisini_verir() {
+        QFETCH(QString, yol);
+        const Vaka* v = vaka(yol);
+        QVERIFY2(v, qPrintable(QStringLiteral("VAKALAR'da satırı yok: ") + yol));
+        Firma f;
+        if (!v->ret.isEmpty()) {
+            // The plain statement's run first: its outputs must stay as they are.
+            ba::uret(sn::DEMO_ADI);
+            const QString ciktilar = f.dizin + QStringLiteral("/Fis_Raporu");
+            const auto once = test_destek::klasor_ozeti(ciktilar);
+            QVERIFY(!once.isEmpty());
+            f.ekstreyi_koy(yol);
+            QString cumle;
+            try {
+                ba::uret(sn::DEMO_ADI);
+            } catch (const altyapi::MotorDurdu& d) {
+                cumle = d.cumle();
+            }
+            for (const QString& parca : v->ret) QVERIFY2(cumle.contains(parca), qPrintable(cumle));
+            QCOMPARE(test_destek::ozet_farki(once, test_destek::klasor_ozeti(ciktilar)), QString());
+            return;
+        }
+        f.ekstreyi_koy(yol);
+        QStringList bilgi;
+        ba::UretimSonucu u;
+        try {
+            u = ba::uret(sn::DEMO_ADI, {}, altyapi::Cikti([&bilgi](const QString& s) { bilgi << s; }));
+        } catch (const altyapi::MotorDurdu& d) {
+            QFAIL(qPrintable(QStringLiteral("durdu: ") + d.cumle()));
+        } catch (const altyapi::DosyaOkumaHatasi& h) {
+            QFAIL(qPrintable(QStringLiteral("okunamadı: ") + h.cumle()));
+        }
+        const QList<Cizgi> l = cizgiler(u);
+        QCOMPARE(l.size(), demo_fisi.size());
+        for (int i = 0; i < l.size(); ++i)
+            QVERIFY2(l[i] == demo_fisi[i], qPrintable(QStringLiteral("%1. satır: %2\n         DEMO: %3")
+                                                          .arg(QString::number(i + 2), l[i].metin(), demo_fisi[i].metin())));
+        QVERIFY2(bilgi.join('\n').contains(QString::fromUtf8(v->not_)), qPrintable(bilgi.join('\n')));
+        const ba::denetim::DenetimSonucu d = ba::denetim::denetle(sn::DEMO_ADI);
+        QVERIFY2(d.D.hata_sayisi() == 0, qPrintable(hatalar(d.D)));
+    }
+
+    // Every layout has its files.
+    void her_vakanin_dosyasi_var() {
+        const QStringList dosyalar = QDir(korpus()).entryList({"*.xlsx", "*.xls"}, QDir::Files);
+        for (const Vaka& v : VAKALAR()) {
+            int n = 0;
+            for (const QString& f : dosyalar) n += vaka(f) == &v;
+            QVERIFY2(n > 0, v.ad);
+        }
+    }
+};
+
+QTEST_MAIN(TstEkstreTabloKorpusu)
+#include "tst_ekstre_tablo_korpusu.moc"
