@@ -181,16 +181,16 @@ void ekstre_onbellegi_dus() {
     o.girdiler.clear();
 }
 
-HareketListesi _ekstre_oku_ham(const QString& yol, const altyapi::Cikti& cikti) {
+HareketListesi _ekstre_oku_ham(const QString& yol, const altyapi::Cikti& cikti, const std::optional<EkstreHesabi>& hesap) {
     // By content first: an XLSX named .xls, an .xls named .xlsx or a PDF under an Excel name
     // goes to the reader of what it is; a file of any other kind, by its name.
     const std::optional<altyapi::IcerikTuru> tur = altyapi::dosya_icerigi(yol);
     if (tur && altyapi::calisma_kitabi_mi(*tur))
-        return _ekstre_oku_excel(yol, cikti);
+        return _ekstre_oku_excel(yol, cikti, hesap);
     if (tur == altyapi::IcerikTuru::Pdf)
         return _ekstre_oku_pdf(yol, cikti);
     if (excel_mi(yol))
-        return _ekstre_oku_excel(yol, cikti);
+        return _ekstre_oku_excel(yol, cikti, hesap);
     return _ekstre_oku_pdf(yol, cikti);
 }
 

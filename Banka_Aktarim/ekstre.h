@@ -77,13 +77,27 @@ bool _ekstre_adayi_mi(const QString& yol);
 // when the entry chosen is no regular file (`duz_dosya_sart`).
 QString ekstre_bul(const QString& dizin, const QString& hesap_kodu = {});
 
+// ---- The account a statement is read for ----------------------------------------------------
+// A workbook with several statement tables is read on the sheet whose title rows or name carry
+// this account's IBAN or number: the account's code among the company's accounts.
+struct EkstreHesabi {
+    QString kod;
+    QList<BankaHesabi> hesaplar;  // banka_hesaplari of the company
+};
+// The account of a statement file by where the statement finder looks for it:
+// Banka_Ekstresi/<code> is that account's, Banka_Ekstresi and the company folder the main
+// account's. Without readable rule files, no accounts.
+EkstreHesabi ekstre_hesabi(const QString& yol);
+
 // ---- Reading ---------------------------------------------------------------------------------
 // The movements of a statement file (oldest first) through the process cache. The reader's
 // information lines go to `cikti`, also on a cache hit. Every call returns its own list.
 HareketListesi ekstre_oku(const QString& yol, const altyapi::Cikti& cikti = {});
 // The uncached read: .xls/.xlsx (any case) to the Excel reader, anything else to the PDF
-// dispatch.
-HareketListesi _ekstre_oku_ham(const QString& yol, const altyapi::Cikti& cikti = {});
+// dispatch. `hesap` is the account the statement is read for (a file not yet in its place, as
+// on upload); without it, `ekstre_hesabi` of the path.
+HareketListesi _ekstre_oku_ham(const QString& yol, const altyapi::Cikti& cikti = {},
+                               const std::optional<EkstreHesabi>& hesap = std::nullopt);
 // Empties the statement cache (also done by onbellekleri_dus).
 void ekstre_onbellegi_dus();
 // Whether statements read are kept for the next reader of the same file: on by default; a

@@ -259,38 +259,6 @@ std::optional<Baslik> baslik_bul(const std::vector<ExcelSatiri>& satirlar) {
 
 // ---- The statement's sheet -----------------------------------------------------------------
 
-// The bank account whose statement a file is, from where the statement finder looks for it:
-// Banka_Ekstresi/<code> is that account's, Banka_Ekstresi and the company folder the main
-// account's. The company's accounts come from its rule files; empty when none can be read.
-struct DosyaHesabi {
-    QString kod;
-    QList<BankaHesabi> hesaplar;
-};
-
-DosyaHesabi dosyanin_hesabi(const QString& yol) {
-    const QDir klasor = QFileInfo(yol).absoluteDir();
-    const auto ayni_klasor = [&klasor](const QString& a) {
-        return QDir::cleanPath(a).compare(QDir::cleanPath(klasor.absolutePath()), Qt::CaseInsensitive) == 0;
-    };
-    QString dizin = klasor.absolutePath();
-    QString kod;
-    QDir ust = klasor;
-    if (ust.cdUp() && ayni_klasor(ekstre_dizini(ust.absolutePath()))) {
-        dizin = ust.absolutePath();
-    } else if (QDir iki = ust; iki.cdUp() && ayni_klasor(ekstre_dizini(iki.absolutePath(), klasor.dirName()))) {
-        dizin = iki.absolutePath();
-        kod = klasor.dirName();
-    }
-    DosyaHesabi h;
-    try {
-        h.hesaplar = banka_hesaplari(dizin);
-    } catch (const std::exception&) {
-        return {};
-    }
-    h.kod = kod.isEmpty() ? ana_hesap_kodu(dizin) : kod;
-    return h;
-}
-
 // A sheet with a statement table and the account its title rows or its name name.
 struct TabloluSayfa {
     int indeks = -1;
@@ -325,7 +293,7 @@ QString sayfa_listesi(const QList<TabloluSayfa>& l, const QStringList& adlar) {
 // account number of this account (the identities of Banka_Aktarim/virman_kimlik.h), and a stop
 // naming the sheets when none or more than one does. A workbook that cannot be opened, or a
 // file that is no workbook, throws EkstreOkumaHatasi.
-SecilenSayfa ekstre_sayfasi(const QString& yol) {
+SecilenSayfa ekstre_sayfasi(const QString& yol, const std::optional<EkstreHesabi>& hesabi = std::nullopt) {
     auto kitap = altyapi::DisKitap::ac(yol);
     if (!kitap)
         acilamadi(kitap.hata());
@@ -361,7 +329,7 @@ SecilenSayfa ekstre_sayfasi(const QString& yol) {
         sonuc.sayfa = std::move(t.sayfa);
         return sonuc;
     }
-    const DosyaHesabi hesap = dosyanin_hesabi(yol);
+    const EkstreHesabi hesap = hesabi ? *hesabi : ekstre_hesabi(yol);
     const VirmanKimlikleri kimlikler = virman_kimlikleri(hesap.hesaplar);
     QList<int> eslesen;
     for (int j = 0; j < tablolar.size(); ++j) {
@@ -438,6 +406,30 @@ QString gun_yazisi(const YorumKaydi& k) {
 
 } // namespace
 
+EkstreHesabi ekstre_hesabi(const QString& yol) {
+    const QDir klasor = QFileInfo(yol).absoluteDir();
+    const auto ayni_klasor = [&klasor](const QString& a) {
+        return QDir::cleanPath(a).compare(QDir::cleanPath(klasor.absolutePath()), Qt::CaseInsensitive) == 0;
+    };
+    QString dizin = klasor.absolutePath();
+    QString kod;
+    QDir ust = klasor;
+    if (ust.cdUp() && ayni_klasor(ekstre_dizini(ust.absolutePath()))) {
+        dizin = ust.absolutePath();
+    } else if (QDir iki = ust; iki.cdUp() && ayni_klasor(ekstre_dizini(iki.absolutePath(), klasor.dirName()))) {
+        dizin = iki.absolutePath();
+        kod = klasor.dirName();
+    }
+    EkstreHesabi h;
+    try {
+        h.hesaplar = banka_hesaplari(dizin);
+    } catch (const std::exception&) {
+        return {};
+    }
+    h.kod = kod.isEmpty() ? ana_hesap_kodu(dizin) : kod;
+    return h;
+}
+
 std::vector<ExcelSatiri> _excel_satirlar(const QString& yol) {
     SecilenSayfa b = ekstre_sayfasi(yol);
     if (b.sayfa)
@@ -452,8 +444,9 @@ std::vector<ExcelSatiri> _excel_satirlar(const QString& yol) {
     return std::move(sayfa->satirlar);
 }
 
-HareketListesi _ekstre_oku_excel(const QString& yol, const altyapi::Cikti& cikti) {
-    SecilenSayfa sayfa = ekstre_sayfasi(yol);
+HareketListesi _ekstre_oku_excel(const QString& yol, const altyapi::Cikti& cikti,
+                                 const std::optional<EkstreHesabi>& hesap) {
+    SecilenSayfa sayfa = ekstre_sayfasi(yol, hesap);
     const std::optional<Baslik> baslik = sayfa.sayfa ? baslik_bul(sayfa.sayfa->satirlar) : std::nullopt;
     if (!baslik)
         throw altyapi::MotorDurdu(

@@ -47,6 +47,12 @@ QString _xl_metin(const HucreDegeri& v);
 // where it breaks). A sheet other than the default one is said on `cikti` ("  BİLGİ:
 // 'Hareketler' sayfası okundu"), and so is an interpretation other than the signs as written
 // in the printed order.
-HareketListesi _ekstre_oku_excel(const QString& yol, const altyapi::Cikti& cikti = altyapi::Cikti());
+// Of a workbook with several statement tables, the sheet of `hesap` (without it, of
+// `ekstre_hesabi(yol)`) is read; none or several naming it stop naming the sheets. Balance rows,
+// continued descriptions, a day written once and repeated page lines are read as such
+// (Banka_Aktarim/satir_siniflama.h); rows of one day are put in the order the chain proves, the
+// days must run one way, and every link must hold (Banka_Aktarim/zincir_kabulu.h).
+HareketListesi _ekstre_oku_excel(const QString& yol, const altyapi::Cikti& cikti = altyapi::Cikti(),
+                                 const std::optional<EkstreHesabi>& hesap = std::nullopt);
 
 } // namespace banka_aktarim

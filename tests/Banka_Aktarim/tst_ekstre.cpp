@@ -372,6 +372,108 @@ private Q_SLOTS:
                  qPrintable(cumle));
     }
 
+    // Two sheets with statement tables: the one whose title names the account's IBAN is read,
+    // given the account apart from the file's place (a file on its way in); without the account
+    // neither sheet can be chosen.
+    void excel_hesabin_sayfasi() {
+        QTemporaryDir d;
+        const QString yol = d.filePath(QStringLiteral("iki_hesap.xlsx"));
+        const QString iban = QStringLiteral("TR25 0009 9012 3456 7890 1234 56");
+        altyapi::XlsxYazici y;
+        const auto sayfa = [&](const QString& ad, const QString& baslik_ibani, double tutar) {
+            const int s = y.sayfa_ekle(ad);
+            y.yaz(s, 1, 1, HucreDegeri::metin(QStringLiteral("IBAN")));
+            y.yaz(s, 1, 2, HucreDegeri::metin(baslik_ibani));
+            const QStringList b = {"Tarih", "Açıklama", "Tutar", "Bakiye"};
+            for (int c = 0; c < b.size(); ++c) y.yaz(s, 2, c + 1, HucreDegeri::metin(b[c]));
+            y.yaz(s, 3, 1, HucreDegeri::metin(QStringLiteral("01.04.2026")));
+            y.yaz(s, 3, 2, HucreDegeri::metin(ad));
+            y.yaz(s, 3, 3, HucreDegeri::sayi(tutar));
+            y.yaz(s, 3, 4, HucreDegeri::sayi(100 + tutar));
+        };
+        sayfa(QStringLiteral("USD"), QStringLiteral("TR47 0009 9000 0000 0999 8887 76"), 5);
+        sayfa(QStringLiteral("TL"), iban, 7);
+        QVERIFY(y.kaydet(yol));
+        BankaHesabi h;
+        h.kod = QStringLiteral("102.01.001");
+        h.banka = QStringLiteral("ÖRNEK BANKASI - ") + iban;
+        h.iban = QString(iban).remove(u' ');
+        QStringList bilgi;
+        const HareketListesi l = _ekstre_oku_ham(yol, altyapi::Cikti([&bilgi](const QString& m) { bilgi << m; }),
+                                                 EkstreHesabi{h.kod, {h}});
+        QCOMPARE(l.size(), 1);
+        QCOMPARE(l[0].aciklama, QStringLiteral("TL"));
+        QVERIFY2(bilgi.join('\n').contains(QStringLiteral("'TL' sayfası okundu — başlığında bu hesabın IBAN'ı")),
+                 qPrintable(bilgi.join('\n')));
+        const QString c = durus([&] { _ekstre_oku_ham(yol); });
+        QVERIFY2(c.startsWith(QStringLiteral("HATA: Excel ekstresinde 2 sayfada hesap hareketleri tablosu var: 'USD' (IBAN "
+                                             "TR47 0009 9000 0000 0999 8887 76 firmanın hiçbir banka hesabında yok), 'TL' "
+                                             "(IBAN TR25 0009 9012 3456 7890 1234 56 firmanın hiçbir banka hesabında yok)")),
+                 qPrintable(c));
+    }
+
+    // Balance rows and the order of days: what the chain proves is read, what it disproves stops.
+    void excel_bakiye_satirlari_ve_sira_data() {
+        QTest::addColumn<QList<QVariantList>>("satirlar");
+        QTest::addColumn<QList<double>>("tutarlar");  // the movements read; empty when the read stops
+        QTest::addColumn<QString>("cumle");           // the start of the stop sentence
+        const QVariantList baslik = {"Tarih", "Açıklama", "Tutar", "Bakiye"};
+        QTest::newRow("bos hesaba ilk hareket")
+            << QList<QVariantList>{baslik, {"01.04.2026", "GELEN HAVALE", "50.000,00", "50.000,00"},
+                                   {"02.04.2026", "KIRA", "-100,00", "49.900,00"}}
+            << QList<double>{50000, -100} << QString();
+        QTest::newRow("devir sifir tutarli")
+            << QList<QVariantList>{baslik, {"31.03.2026", "DEVİR", 0.0, "50.000,00"},
+                                   {"01.04.2026", "KIRA", "-100,00", "49.900,00"}}
+            << QList<double>{-100} << QString();
+        QTest::newRow("devir kelimeli hareket")
+            << QList<QVariantList>{baslik, {"31.03.2026", "DEVİR", "1.200,00", "50.000,00"},
+                                   {"01.04.2026", "KIRA", "-100,00", "49.900,00"}}
+            << QList<double>{1200, -100} << QString();
+        QTest::newRow("devir zincire uymuyor")
+            << QList<QVariantList>{baslik, {"31.03.2026", "DEVİR", "50.000,00", "50.000,00"},
+                                   {"01.04.2026", "KIRA", "-100,00", "40.100,00"},
+                                   {"02.04.2026", "EFT", "-100,00", "40.000,00"}}
+            << QList<double>{}
+            << QStringLiteral("HATA: Ekstre bakiye zinciri 3. satırda tutmuyor: önceki bakiye 50.000,00 + tutar "
+                              "−100,00 = 49.900,00 olmalı, ekstrede 40.100,00 yazıyor");
+        QTest::newRow("donem sonu tutmuyor")
+            << QList<QVariantList>{baslik, {"01.04.2026", "KIRA", "-100,00", "900,00"},
+                                   {"02.04.2026", "EFT", "-100,00", "800,00"},
+                                   {"02.04.2026", "DÖNEM SONU BAKİYESİ", QVariant(), "850,00"}}
+            << QList<double>{}
+            << QStringLiteral("HATA: Ekstre bakiye zinciri son harekette (3. satır) tutmuyor: son hareketten sonra "
+                              "bakiye 800,00, dönem sonu bakiyesi satırı 850,00 yazıyor");
+        QTest::newRow("tarih geri gidiyor")
+            << QList<QVariantList>{baslik, {"14.04.2026", "A", "10,00", "110,00"}, {"13.04.2026", "B", "10,00", "120,00"},
+                                   {"15.04.2026", "C", "10,00", "130,00"}}
+            << QList<double>{}
+            << QStringLiteral("HATA: Excel ekstresinin 3. satırındaki tarih 13.04.2026, bir önceki hareketin tarihinden "
+                              "(14.04.2026, 2. satır) önce — ekstrenin tarihleri tek yönde ilerlemiyor");
+        QTest::newRow("gun ve ay yer degistirmis")
+            << QList<QVariantList>{baslik, {QDate(2026, 1, 4), "A", "10,00", "110,00"},
+                                   {"13.04.2026", "B", "10,00", "120,00"}, {QDate(2026, 2, 5), "C", "10,00", "130,00"}}
+            << QList<double>{}
+            << QStringLiteral("HATA: Excel ekstresinin 2. satırındaki tarih 04.01.2026 okunuyor, ama gün ile ay yer "
+                              "değiştirince 01.04.2026 olur");
+    }
+    void excel_bakiye_satirlari_ve_sira() {
+        QFETCH(QList<QVariantList>, satirlar);
+        QFETCH(QList<double>, tutarlar);
+        QFETCH(QString, cumle);
+        QTemporaryDir d;
+        const QString yol = d.filePath(QStringLiteral("ekstre.xlsx"));
+        excel_yaz(yol, satirlar);
+        if (!cumle.isEmpty()) {
+            const QString c = durus([&] { _ekstre_oku_excel(yol); });
+            QVERIFY2(c.startsWith(cumle), qPrintable(c));
+            return;
+        }
+        QList<double> okunan;
+        for (const Hareket& h : _ekstre_oku_excel(yol)) okunan << h.tutar;
+        QCOMPARE(okunan, tutarlar);
+    }
+
     void excel_ek_hesap_ve_bakiye() {
         QTemporaryDir d;
         const QString yol = d.filePath(QStringLiteral("ekstre.xlsx"));
