@@ -405,6 +405,24 @@ private Q_SLOTS:
         QCOMPARE(l[0].aciklama, QStringLiteral("TL"));
         QVERIFY2(bilgi.join('\n').contains(QStringLiteral("'TL' sayfası okundu — başlığında bu hesabın IBAN'ı")),
                  qPrintable(bilgi.join('\n')));
+        // The account's IBAN as a sheet's name.
+        const QString adli = d.filePath(QStringLiteral("sayfa_adli.xlsx"));
+        {
+            altyapi::XlsxYazici z;
+            for (const QString& ad : {QStringLiteral("TR470009900000000999888776"), QString(h.iban)}) {
+                const int s = z.sayfa_ekle(ad);
+                const QStringList b = {"Tarih", "Açıklama", "Tutar", "Bakiye"};
+                for (int c = 0; c < b.size(); ++c) z.yaz(s, 1, c + 1, HucreDegeri::metin(b[c]));
+                z.yaz(s, 2, 1, HucreDegeri::metin(QStringLiteral("01.04.2026")));
+                z.yaz(s, 2, 2, HucreDegeri::metin(ad.right(3)));
+                z.yaz(s, 2, 3, HucreDegeri::sayi(1));
+                z.yaz(s, 2, 4, HucreDegeri::sayi(2));
+            }
+            QVERIFY(z.kaydet(adli));
+        }
+        const HareketListesi a = _ekstre_oku_ham(adli, {}, EkstreHesabi{h.kod, {h}});
+        QCOMPARE(a.size(), 1);
+        QCOMPARE(a[0].aciklama, h.iban.right(3));
         const QString c = durus([&] { _ekstre_oku_ham(yol); });
         QVERIFY2(c.startsWith(QStringLiteral("HATA: Excel ekstresinde 2 sayfada hesap hareketleri tablosu var: 'USD' (IBAN "
                                              "TR47 0009 9000 0000 0999 8887 76 firmanın hiçbir banka hesabında yok), 'TL' "
@@ -444,6 +462,18 @@ private Q_SLOTS:
             << QList<double>{}
             << QStringLiteral("HATA: Ekstre bakiye zinciri son harekette (3. satır) tutmuyor: son hareketten sonra "
                               "bakiye 800,00, dönem sonu bakiyesi satırı 850,00 yazıyor");
+        QTest::newRow("nakli yekun sayfa basinda")
+            << QList<QVariantList>{baslik, {"01.04.2026", "KIRA", "-100,00", "900,00"},
+                                   {QVariant(), "NAKLİ YEKÜN", QVariant(), "900,00"},
+                                   {"02.04.2026", "EFT", "-100,00", "800,00"}}
+            << QList<double>{-100, -100} << QString();
+        QTest::newRow("nakli yekun tutmuyor")
+            << QList<QVariantList>{baslik, {"01.04.2026", "KIRA", "-100,00", "900,00"},
+                                   {QVariant(), "NAKLİ YEKÜN", QVariant(), "950,00"},
+                                   {"02.04.2026", "EFT", "-100,00", "800,00"}}
+            << QList<double>{}
+            << QStringLiteral("HATA: Excel ekstresinde 2. satırdaki hareketten sonra bakiye 900,00, ama altındaki bakiye "
+                              "satırı 950,00 yazıyor");
         QTest::newRow("tarih geri gidiyor")
             << QList<QVariantList>{baslik, {"14.04.2026", "A", "10,00", "110,00"}, {"13.04.2026", "B", "10,00", "120,00"},
                                    {"15.04.2026", "C", "10,00", "130,00"}}
