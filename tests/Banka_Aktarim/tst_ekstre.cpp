@@ -462,6 +462,19 @@ private Q_SLOTS:
             << QList<double>{}
             << QStringLiteral("HATA: Ekstre bakiye zinciri son harekette (3. satır) tutmuyor: son hareketten sonra "
                               "bakiye 800,00, dönem sonu bakiyesi satırı 850,00 yazıyor");
+        QTest::newRow("yeniden eskiye devir en altta")
+            << QList<QVariantList>{baslik, {"03.04.2026", "GÜN SONU BAKİYESİ", QVariant(), "800,00"},
+                                   {"03.04.2026", "EFT", "-100,00", "800,00"},
+                                   {"02.04.2026", "KIRA", "-100,00", "900,00"},
+                                   {"31.03.2026", "DEVREDEN BAKİYE", "1.000,00", "1.000,00"}}
+            << QList<double>{-100, -100} << QString();
+        QTest::newRow("yeniden eskiye devir tutmuyor")
+            << QList<QVariantList>{baslik, {"03.04.2026", "EFT", "-100,00", "800,00"},
+                                   {"02.04.2026", "KIRA", "-100,00", "900,00"},
+                                   {"31.03.2026", "DEVREDEN BAKİYE", QVariant(), "1.500,00"}}
+            << QList<double>{}
+            << QStringLiteral("HATA: Ekstre bakiye zinciri 3. satırda tutmuyor: önceki bakiye 1.500,00 + tutar −100,00 "
+                              "= 1.400,00 olmalı, ekstrede 900,00 yazıyor");
         QTest::newRow("nakli yekun sayfa basinda")
             << QList<QVariantList>{baslik, {"01.04.2026", "KIRA", "-100,00", "900,00"},
                                    {QVariant(), "NAKLİ YEKÜN", QVariant(), "900,00"},
