@@ -497,6 +497,7 @@ HareketListesi _ekstre_oku_excel(const QString& yol, const altyapi::Cikti& cikti
         std::optional<QDateTime> gun;
         HamSatir ham;
         std::optional<QPair<QString, QString>> okunamayan;  // role and text of a cell that is no amount
+        bool tutar_bozuk = false;                           // that cell is an amount cell
     };
     std::vector<Okunan> okunanlar;
     okunanlar.reserve(satirlar.size() - baslik_satiri);
@@ -519,8 +520,10 @@ HareketListesi _ekstre_oku_excel(const QString& yol, const altyapi::Cikti& cikti
         bool tutar_var = false;
         for (const auto& [rol, sutun] : tutar_sutunlari) {
             const HucreDurumu d = hucre_durumu(hucre(s, sutun));
-            if (d == HucreDurumu::Bozuk && !o.okunamayan)
+            if (d == HucreDurumu::Bozuk && !o.okunamayan) {
                 o.okunamayan = qMakePair(rol, _xl_metin(hucre(s, sutun)).trimmed());
+                o.tutar_bozuk = true;
+            }
             tutar_var = tutar_var || d == HucreDurumu::Var;
             hucreyi_koy(h, rol, hucre(s, sutun), d);
         }
@@ -548,7 +551,7 @@ HareketListesi _ekstre_oku_excel(const QString& yol, const altyapi::Cikti& cikti
         }
         satir::SatirIcerigi ic;
         ic.tarih = o.gun.has_value();
-        ic.tutar = tutar_var && !o.okunamayan;
+        ic.tutar = tutar_var && !o.tutar_bozuk;
         ic.bakiye = bakiye_var;
         ic.aciklama = aciklama;
         for (size_t c = 0; c < s.size(); ++c) {
@@ -562,10 +565,12 @@ HareketListesi _ekstre_oku_excel(const QString& yol, const altyapi::Cikti& cikti
     }
 
     // The table runs from its first to its last movement or balance row: what stands below is
-    // a footer, what stands above the first is the statement's own heading.
+    // a footer, what stands above the first is the statement's own heading. A dated row with a
+    // description whose amount is no number is a movement all the same: the read stops on it.
     const auto hareketli = [](const Okunan& o) {
         return o.tur == satir::SatirTuru::Hareket || o.tur == satir::SatirTuru::GunuUstte ||
-               o.tur == satir::SatirTuru::Bakiye;
+               o.tur == satir::SatirTuru::Bakiye ||
+               (o.gun && o.tutar_bozuk && !o.ham[QStringLiteral("aciklama")].trimmed().isEmpty());
     };
     int bas = -1, son = -1;
     for (int i = 0; i < int(okunanlar.size()); ++i)

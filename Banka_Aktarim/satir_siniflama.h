@@ -38,8 +38,9 @@ bool bakiye_satiri_mi(BakiyeSozu soz, std::optional<double> tutar, std::optional
 // ---- Page furniture ------------------------------------------------------------------------
 // A page number line: "Sayfa 2/5", "Sayfa: 2", "2 / 5", "Page 2 of 5", "- 2 -", "2. Sayfa".
 bool sayfa_numarasi_mi(const QString& metin);
-// A page or running total: a text naming a total ("SAYFA TOPLAMI", "ARA TOPLAM", "GENEL
-// TOPLAM", "TOPLAM"), never a balance phrase.
+// A page or running total: a text with the word "TOPLAM" ("SAYFA TOPLAMI", "ARA TOPLAM",
+// "GENEL TOPLAM", "TOPLAMLAR"), folded as headers are. `tur` asks it only of rows without a day
+// whose description names no balance.
 bool toplam_satiri_mi(const QString& metin);
 // A row's texts as the repetition tests compare them: each cell folded and trimmed, empty
 // cells left out, the rest joined by " | ".

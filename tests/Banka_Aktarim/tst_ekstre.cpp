@@ -621,8 +621,9 @@ private Q_SLOTS:
                                                         "(0 kırık halka)").arg(bilgi)});
     }
 
-    // An amount cell that is no amount: with movements below it the read stops on it; below
-    // the last movement it ends the table as a footer does.
+    // An amount cell that is no amount on a dated row with a description: the read stops on it,
+    // whether movements follow it or not (a movement the reader cannot read); a footer below the
+    // last movement ends the table.
     void excel_okunamayan_tutar() {
         QTemporaryDir d;
         const QString yol = d.filePath(QStringLiteral("ekstre.xlsx"));
@@ -634,7 +635,10 @@ private Q_SLOTS:
                  QStringLiteral("HATA: Excel ekstresinin 3. satırındaki Tutar hücresi tek bir tutar olarak okunamadı: "
                                 "'12,5x'\n  Çözüm: hücreye yalnız tutarı yazın (1.234,56 · -1.234,56 · (1.234,56) · "
                                 "1.234,56 TL) ve ekstreyi yeniden yükleyin: ") + yol);
+        const QString ilk = durus([&] { _ekstre_oku_excel(yol); });
         excel_yaz(yol, bas + QList<QVariantList>{{"", "Sayfa toplamı", 15.0, BOS}});
+        QCOMPARE(durus([&] { _ekstre_oku_excel(yol); }), ilk);
+        excel_yaz(yol, {bas[0], bas[1], {"", "Bu belge bilgi amaçlıdır", "15 TL'dir", BOS}});
         QCOMPARE(_ekstre_oku_excel(yol).size(), 1);
     }
 
