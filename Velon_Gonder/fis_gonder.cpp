@@ -155,11 +155,18 @@ QString yeni_pano_metni(const QStringList& taban, const QStringList& simdi) {
     return simdi.mid(ortak).join(QLatin1Char('\n'));
 }
 
-std::optional<int> PanoKesimi::sayi() const {
-    if (sayac.son_bitis) return sayac.son_bitis;
-    if (sayac.fis_satiri > 0) return sayac.fis_satiri;
-    if (hata > 0) return 0;
-    return std::nullopt;
+QStringList PanoKesimi::bu_yuklemenin(const QStringList& adlar) const {
+    const QStringList t = temiz(adlar);
+    const QSet<QString> ad(t.cbegin(), t.cend());
+    QStringList l;
+    for (const QString& no : nolar)
+        if (ad.contains(no.trimmed())) l << no.trimmed();
+    return l;
+}
+
+std::optional<int> PanoKesimi::sayi(const QStringList& adlar) const {
+    const qsizetype n = bu_yuklemenin(adlar).size();
+    return n > 0 ? std::optional<int>(int(n)) : std::nullopt;
 }
 
 PanoKesimi pano_kesimi(const QString& yeni_metin) {
@@ -171,12 +178,22 @@ PanoKesimi pano_kesimi(const QString& yeni_metin) {
 }
 
 KesimSayisi kesim_sayisi(const std::optional<int>& liste, const std::optional<int>& pano) {
-    if (!liste || !pano) return {liste ? liste : pano, {}};
-    if (*liste == *pano) return {liste, {}};
-    const int az = std::min(*liste, *pano), cok = std::max(*liste, *pano);
-    const QString n = QStringLiteral("fiş listesinde %1, İşlem Takip'te %2 fiş kesildi görünüyor")
-                          .arg(QString::number(*liste), QString::number(*pano));
-    return {az > 0 ? az : cok, n};
+    if (!liste) {
+        if (!pano) return {};
+        return {std::nullopt,
+                QStringLiteral("İşlem Takip'te %1 fiş kesildi görünüyor ama fiş listesinin satırları okunamadı — kesilen sayı "
+                               "doğrulanamadı")
+                    .arg(*pano),
+                true};
+    }
+    if (!pano) return {liste, QStringLiteral("kesilen sayı fiş listesinin satırlarından alındı: %1").arg(*liste)};
+    if (*liste == *pano)
+        return {liste, QStringLiteral("kesilen sayı fiş listesinin satırlarından alındı: %1 (İşlem Takip'te de %1)").arg(*liste)};
+    return {std::nullopt,
+            QStringLiteral("fiş listesinde %1, İşlem Takip'te %2 fiş kesildi görünüyor — ikisi tutmadığı için kesilen sayı "
+                           "doğrulanamadı")
+                .arg(QString::number(*liste), QString::number(*pano)),
+            true};
 }
 
 QStringList velon_red_mesajlari(const QList<FisSonucu>& sonuclar) {
@@ -306,6 +323,8 @@ constexpr int YUKLEME_BASLANGIC_SN = 40;
 constexpr int SONUC_METNI_SN = 25;
 // After the board's cut-finished line, how long the result rows may take to show the rest.
 constexpr int KESIM_SONU_PAYI_SN = 10;
+// How long the board may take to settle after "Kapat", and the results after the cut.
+constexpr int PANO_YERLESME_SN = 10;
 const QString EKRAN = QStringLiteral("Excel Veri Aktarımı");
 
 QString hata_yazisi(const std::exception& e) {
@@ -431,32 +450,52 @@ QString fis_no(const FisSonucu& f) { return f.no.isEmpty() ? QStringLiteral("?")
 
 // --- On the import screen --------------------------------------------------------------------
 
-QList<FisSonucu> _fis_sonuclari(Surucu& s) {
-    QList<FisSonucu> l;
-    const QString betik = betik_metni(QStringLiteral("fis_listesi"));
+namespace {
+
+// The list through the page's script: with `baslat`, the page starts keeping its rows; the
+// rows of the first document (top first) that holds or kept any. Ends at the top document.
+std::optional<KesimSatirlari> liste_betigi(Surucu& s, bool baslat) {
+    std::optional<KesimSatirlari> sonuc;
+    const QString betik = betik_metni(QStringLiteral("fis_kaydi"));
     _frame_bul(s, [&](Surucu& d) -> std::optional<Oge> {
         QJsonValue v;
         try {
-            v = d.betik(betik);
+            v = d.betik(betik, QJsonArray{baslat});
         } catch (...) {
             return std::nullopt;
         }
-        if (!v.isArray() || v.toArray().isEmpty()) return std::nullopt;
-        for (const QJsonValue& e : v.toArray()) {
-            const QJsonObject o = e.toObject();
+        if (!v.isObject()) return std::nullopt;
+        const QJsonObject o = v.toObject();
+        KesimSatirlari k;
+        k.canli = o.value(QStringLiteral("canli")).toBool();
+        for (const QJsonValue& e : o.value(QStringLiteral("satirlar")).toArray()) {
+            const QJsonObject r = e.toObject();
             FisSonucu f;
-            f.no = o.value(QStringLiteral("no")).toString().trimmed();
-            f.sinif = o.value(QStringLiteral("sinif")).toString();
-            f.mesaj = o.value(QStringLiteral("mesaj")).toString().simplified().left(200);
-            f.secim = o.value(QStringLiteral("secim")).toInt(-1);
-            l.append(f);
+            f.no = r.value(QStringLiteral("no")).toString().trimmed();
+            f.sinif = r.value(QStringLiteral("sinif")).toString();
+            f.mesaj = r.value(QStringLiteral("mesaj")).toString().simplified().left(200);
+            f.secim = r.value(QStringLiteral("secim")).toInt(-1);
+            k.satirlar.append(f);
         }
+        if (k.satirlar.isEmpty()) return std::nullopt;
+        sonuc = k;
         // The walk stops here; no element is needed.
         return Oge{};
     });
     _ust_belgeye_don(s);
-    return l;
+    return sonuc;
 }
+
+} // namespace
+
+QList<FisSonucu> _fis_sonuclari(Surucu& s) {
+    const std::optional<KesimSatirlari> k = liste_betigi(s, false);
+    return k && k->canli ? k->satirlar : QList<FisSonucu>{};
+}
+
+bool _kesim_kaydini_baslat(Surucu& s) { return liste_betigi(s, true).has_value(); }
+
+KesimSatirlari _kesim_satirlari(Surucu& s) { return liste_betigi(s, false).value_or(KesimSatirlari{}); }
 
 int _fis_div_sayisi(Surucu& s) { return int(_fis_sonuclari(s).size()); }
 
@@ -485,6 +524,19 @@ QString _pano_butun_metni(Surucu& s) {
 KesimSayaci _pano_sayaci(Surucu& s) { return pano_kesim_sayaci(_pano_butun_metni(s)); }
 int _pano_hata(Surucu& s) { return pano_hata_sayaci(_pano_butun_metni(s)); }
 
+namespace {
+
+// This upload's vouchers by every number they had: the file's, the list's before the press and
+// the list's as the cut left it (Velon may write a number of its own over the file's).
+QStringList bu_yuklemenin_adlari(const KesimTabani& taban, const QList<FisSonucu>& satirlar) {
+    QStringList l = taban.dosya_nolari;
+    for (const FisSonucu& f : taban.sonuclar) l << f.no;
+    for (const FisSonucu& f : satirlar) l << f.no;
+    return l;
+}
+
+} // namespace
+
 KesimBeklemesi _fis_kesim_bekle(Surucu& s, int beklenen, const KesimTabani& taban) {
     const int tavan_sn = kesim_tavani(beklenen);
     const qint64 bas = simdi_ms();
@@ -496,14 +548,17 @@ KesimBeklemesi _fis_kesim_bekle(Surucu& s, int beklenen, const KesimTabani& taba
     // What was last seen of the cut: rows written, board lines; a change is progress.
     std::optional<std::tuple<int, int, int, int>> son_gorulen;
     int gosterilen = 0;
+    // This file's vouchers: the list's rows, else the file's count.
     const int toplam = !taban.sonuclar.isEmpty() ? int(taban.sonuclar.size()) : beklenen;
     while (simdi_ms() < tavan) {
-        const QList<FisSonucu> liste = _fis_sonuclari(s);
-        b.kesim = bu_kesim(liste, taban.sonuclar);
-        if (!liste.isEmpty()) b.son_liste = liste;
+        const KesimSatirlari liste = _kesim_satirlari(s);
+        b.kesim = bu_kesim(liste.satirlar, taban.sonuclar);
+        if (!liste.satirlar.isEmpty()) b.son_liste = liste.satirlar;
         b.pano = pano_kesimi(yeni_pano_metni(taban.pano, pano_cumleleri(_pano_butun_metni(s))));
         const BuKesim& k = b.kesim;
         const PanoKesimi& p = b.pano;
+        // The board's lines that name this upload's vouchers; any other is an earlier upload's.
+        const int adli = int(p.bu_yuklemenin(bu_yuklemenin_adlari(taban, b.son_liste)).size());
         if (!pano_sonu && p.sayac.bitis_satiri > 0) {
             pano_sonu = simdi_ms();
             yaz(QStringLiteral("  … Velon kesimi bitirdi (İşlem Takip) — fiş fiş sonuç okunuyor"));
@@ -515,15 +570,17 @@ KesimBeklemesi _fis_kesim_bekle(Surucu& s, int beklenen, const KesimTabani& taba
         const auto gorulen = std::make_tuple(k.satir, k.yazili, p.sayac.fis_satiri + p.sayac.bitis_satiri, p.hata);
         if (son_gorulen && gorulen != *son_gorulen) son_degisim = simdi_ms();
         son_gorulen = gorulen;
-        const int ilerleme = std::max(k.basarili, p.sayac.fis_satiri);
+        // Progress is this file's vouchers cut as its rows show them (the board's lines of them
+        // without rows), never more than the file holds.
+        const int ilerleme = std::min(k.var() ? k.basarili : adli, toplam > 0 ? toplam : adli);
         if (ilerleme != gosterilen) {
             gosterilen = ilerleme;
-            yaz(QStringLiteral("  … %1/%2 fiş kesildi").arg(QString::number(ilerleme), QString::number(std::max(toplam, ilerleme))));
+            yaz(QStringLiteral("  … %1/%2 fiş kesildi").arg(QString::number(ilerleme), QString::number(toplam)));
         }
         if (k.tamam()) return b;
         if (pano_sonu && (!k.var() || simdi_ms() - *pano_sonu >= sure(KESIM_SONU_PAYI_SN * 1000))) return b;
         if (simdi_ms() - son_degisim > adli_sinir("KESIM_SESSIZ", _KESIM_SESSIZ * 1000)) {
-            const int sayilan = std::max(k.yazili, p.sayac.fis_satiri);
+            const int sayilan = k.var() ? k.yazili : adli;
             b.neden = sayilan == 0 ? QStringLiteral("Velon %1 saniyedir hiçbir fişe sonuç yazmadı").arg(_KESIM_SESSIZ)
                                    : QStringLiteral("kesim %1. fişte durdu (%2 saniyedir ilerleme yok)")
                                          .arg(QString::number(sayilan), QString::number(_KESIM_SESSIZ));
@@ -991,7 +1048,7 @@ void ayristirma_bekle(GonderimKosusu& r) {
     std::optional<int>& ayristirilan = r.ayristirilan;
     bool& liste_geldi = r.liste_geldi;
     {
-        const qint64 son = simdi_ms() + sure(_YUKLEME_SN * 1000);
+        const qint64 son = simdi_ms() + adli_sinir("YUKLEME", _YUKLEME_SN * 1000);
         qint64 son_not = -1;
         for (;;) {
             const int n = _fis_div_sayisi(*s);
@@ -1019,16 +1076,17 @@ void ayristirma_bekle(GonderimKosusu& r) {
 
 // 12. The list.
 void fis_listesi(GonderimKosusu& r) {
-    const GonderIstegi& g = r.g;
     const QString& dizin = r.kanit.dizin;
     std::unique_ptr<Surucu>& s = r.s;
     const std::optional<int>& ayristirilan = r.ayristirilan;
     const bool& liste_geldi = r.liste_geldi;
     if (!liste_geldi) {
         _dokum_al(*s, dizin, QStringLiteral("fis_listesi_gelmedi"));
-        if (g.gizli)
-            durdur_satirlar({QStringLiteral("DURDU: yükleme sonrası fiş listesi gelmedi. Fiş KESİLMEDİ."),
-                             QStringLiteral("  Ekran dökümünden doğrulayın: ") + QDir::toNativeSeparators(dizin)});
+        // Nothing has been cut: the uploaded vouchers stand on the import screen only, and the
+        // next upload's list replaces them. No question: nobody can answer one here.
+        if (!_sorulabilir())
+            durdur(QStringLiteral("DURDU: Fiş dosyası yüklendi ama Velon fiş listesini göstermedi; hiçbir fiş kesilmedi — "
+                                  "yeniden göndermek güvenli"));
         yaz(QStringLiteral("  [!] fiş listesi görülemedi (#scroll boş)."));
         yaz(QStringLiteral("      Velon ekranını kontrol edin; liste geldiyse devam edin."));
         _sor(QStringLiteral("      Devam için Enter... "));
@@ -1060,11 +1118,21 @@ void capraz_denetim(GonderimKosusu& r) {
     }
 }
 
-// The board's baseline: its whole content, hidden lines included, before anything is
-// pressed ("Kapat" may only hide an earlier upload's lines, and Velon shows them again with
-// its next message).
+// The board's baseline: its whole content, hidden lines included, after "Kapat" and once it
+// has settled ("Kapat" may only hide an earlier upload's lines, to show them again with Velon's
+// next message, or bring the session's earlier lines back onto the board a moment later).
 void pano_tabani(GonderimKosusu& r) {
-    r.taban.pano = pano_cumleleri(_pano_butun_metni(*r.s));
+    Surucu& s = *r.s;
+    QStringList once = pano_cumleleri(_pano_butun_metni(s));
+    const qint64 son = simdi_ms() + sure(PANO_YERLESME_SN * 1000);
+    for (;;) {
+        uyu(sure(YOKLAMA_MS));
+        const QStringList simdi = pano_cumleleri(_pano_butun_metni(s));
+        const bool yerlesti = simdi == once;
+        once = simdi;
+        if (yerlesti || simdi_ms() >= son) break;
+    }
+    r.taban.pano = once;
     r.taban.dosya_nolari = r.sayim->numaralar;
 }
 
@@ -1105,12 +1173,15 @@ void son_soru(GonderimKosusu& r) {
     }
 }
 
-// 17. The result boxes as they stand, then exactly one "Fiş Kes".
+// 17. The board's baseline and the result boxes as they stand, the page keeping the list's rows
+// from here on, then exactly one "Fiş Kes".
 void fis_kes(GonderimKosusu& r) {
     const QString& dizin = r.kanit.dizin;
     std::unique_ptr<Surucu>& s = r.s;
     KesimTabani& taban = r.taban;
+    pano_tabani(r);
     taban.sonuclar = _fis_sonuclari(*s);
+    _kesim_kaydini_baslat(*s);
     adim(*s, dizin, QStringLiteral("Fiş Kes"),
          [&] {
              if (_id_tikla(*s, QStringLiteral("fis-kes-btn"), _ADIM_SN)) return;
@@ -1124,14 +1195,14 @@ void fis_kes(GonderimKosusu& r) {
          QStringLiteral("sağ alttaki Fiş Kes düğmesine basın"));
 }
 
-// The count of this upload's own evidence as it stands: the list's rows (or their last complete
-// reading, when Velon emptied the list after writing them) and the board's lines written after
-// the press.
+// The count of this upload's own evidence as it stands: the list's rows (as the page kept them
+// when Velon emptied the list after writing them, else their last complete reading) and the
+// board's lines written after the press that name this upload's vouchers.
 KesimSayisi kanittan_say(const KesimBeklemesi& k, const KesimTabani& taban) {
     std::optional<int> liste;
     if (k.kesim.var()) liste = k.kesim.basarili;
     else if (const BuKesim son = bu_kesim(k.son_liste, taban.sonuclar); son.tamam()) liste = son.basarili;
-    return kesim_sayisi(liste, k.pano.sayi());
+    return kesim_sayisi(liste, k.pano.sayi(bu_yuklemenin_adlari(taban, k.son_liste)));
 }
 
 // The list's rows as they stood last (the final reading, else the last one that held rows).
@@ -1151,7 +1222,7 @@ void kesimi_bekle(GonderimKosusu& r) {
     const KesimSayisi sayi = kanittan_say(kesim, r.taban);
     if (sayi.sayi && *sayi.sayi == 0) {
         _dokum_al(*s, dizin, QStringLiteral("fis_kes"));
-        const QList<FisSonucu> satirlar = son_satirlar(kesim, _fis_sonuclari(*s));
+        const QList<FisSonucu> satirlar = son_satirlar(kesim, _kesim_satirlari(*s).satirlar);
         // Velon's sentences of this cut: the boxes that changed after the press.
         const QStringList red = velon_red_mesajlari(bu_kesim(satirlar, r.taban.sonuclar).yeniler);
         const QString neden = kesim.neden.isEmpty() ? QStringLiteral("Velon 0 fiş kesildi dedi") : kesim.neden;
@@ -1198,13 +1269,28 @@ void sonuclari_oku(GonderimKosusu& r) {
             uyu(sure(KESIM_YOKLAMA_MS));
         }
     }
-    const QList<FisSonucu> simdi = _fis_sonuclari(*s);
-    b.kesim = bu_kesim(simdi, taban.sonuclar);
-    if (!simdi.isEmpty()) b.son_liste = simdi;
-    const QList<FisSonucu> sonuclar = son_satirlar(b, simdi);
+    // The rows and the board as they settle: a reading taken while Velon still writes would set
+    // one source against the other.
+    KesimSatirlari liste = _kesim_satirlari(*s);
+    {
+        const qint64 son = simdi_ms() + sure(PANO_YERLESME_SN * 1000);
+        for (;;) {
+            uyu(sure(YOKLAMA_MS));
+            const KesimSatirlari l = _kesim_satirlari(*s);
+            const PanoKesimi p = pano_kesimi(yeni_pano_metni(taban.pano, pano_cumleleri(_pano_butun_metni(*s))));
+            const bool yerlesti = l.satirlar == liste.satirlar && p.nolar == b.pano.nolar && p.hata == b.pano.hata &&
+                                  p.sayac.bitis_sayilari == b.pano.sayac.bitis_sayilari;
+            liste = l;
+            b.pano = p;
+            if (yerlesti || simdi_ms() >= son) break;
+        }
+    }
+    b.kesim = bu_kesim(liste.satirlar, taban.sonuclar);
+    if (!liste.satirlar.isEmpty()) b.son_liste = liste.satirlar;
+    const QList<FisSonucu>& sonuclar = b.son_liste;
     if (!sonuclar.isEmpty()) {
-        QStringList blok{simdi.isEmpty() ? QStringLiteral("== FİŞ FİŞ SONUÇ (kesim sırasında okunan, Velon listeyi boşalttı) ==")
-                                         : QStringLiteral("== FİŞ FİŞ SONUÇ (kalıcı DOM) ==")};
+        QStringList blok{!liste.canli ? QStringLiteral("== FİŞ FİŞ SONUÇ (kesim sırasında okunan, Velon listeyi boşalttı) ==")
+                                      : QStringLiteral("== FİŞ FİŞ SONUÇ (kalıcı DOM) ==")};
         for (const FisSonucu& f : sonuclar) {
             blok << QStringLiteral("%1 [%2] %3").arg(fis_no(f), f.sinif.isEmpty() ? QStringLiteral("-") : f.sinif, f.mesaj);
             if (f.sinif.contains(QLatin1String("error"))) yaz(QStringLiteral("  [HATA] fiş %1: %2").arg(fis_no(f), f.mesaj));
@@ -1213,22 +1299,21 @@ void sonuclari_oku(GonderimKosusu& r) {
         kanit.not_et(blok);
     }
     const KesimSayisi sayi = kanittan_say(b, taban);
-    if (!sayi.not_metni.isEmpty()) {
-        yaz(QStringLiteral("  [!] ") + sayi.not_metni + QStringLiteral(" — az olan sayıldı"));
-        kanit.not_et({QStringLiteral("== KESİM SAYISI =="), sayi.not_metni});
-    }
-    if (!sayi.sayi) {
+    if (!sayi.not_metni.isEmpty()) kanit.not_et({QStringLiteral("== KESİM SAYISI =="), sayi.not_metni});
+    if (sayi.uyusmadi) {
+        yaz(QStringLiteral("  [!] ") + sayi.not_metni);
+    } else if (!sayi.sayi) {
         const QString neden = QStringLiteral("fiş listesi boş ve İşlem Takip'te bu kesimin satırı yok");
         yaz(QStringLiteral("  [!] kesim bu gönderimin kendi kaydından okunamadı: ") + neden);
         kanit.not_et({QStringLiteral("== KESİM DOĞRULANAMADI =="), neden});
     }
     r.kesilen = sayi.sayi;
-    // The numbers Velon gave: the list's rows cut, else the board's lines of this cut.
+    // The numbers Velon gave: the list's rows cut, else the board's lines of this upload's vouchers.
+    const QStringList pano_nolari = b.pano.bu_yuklemenin(bu_yuklemenin_adlari(taban, b.son_liste));
     QStringList liste_nolari = b.kesim.nolar;
-    if (!b.kesim.var()) liste_nolari = bu_kesim(b.son_liste, taban.sonuclar).nolar;
-    // A list last read before Velon wrote every row (then emptied) yields to the board's lines.
-    if (liste_nolari.size() < r.kesilen.value_or(0) && b.pano.nolar.size() > liste_nolari.size()) liste_nolari.clear();
-    const auto [nolar, not_metni] = fis_nolari_sec(liste_nolari, b.pano.nolar, r.dosyadaki);
+    // Rows that show no number of their own yield to the board's lines.
+    if (liste_nolari.size() < r.kesilen.value_or(0) && pano_nolari.size() > liste_nolari.size()) liste_nolari.clear();
+    const auto [nolar, not_metni] = fis_nolari_sec(liste_nolari, pano_nolari, r.dosyadaki);
     if (!not_metni.isEmpty()) {
         yaz(QStringLiteral("  [!] ") + not_metni);
         kanit.not_et({QStringLiteral("== FİŞ NO KAYNAĞI =="), not_metni});
@@ -1325,7 +1410,6 @@ int gonder(const GonderIstegi& g) {
     ayristirma_bekle(r);
     fis_listesi(r);
     capraz_denetim(r);
-    pano_tabani(r);
     panoyu_kapat(r);
     tumunu_sec(r);
     son_soru(r);

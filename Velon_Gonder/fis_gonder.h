@@ -59,6 +59,7 @@ struct FisSonucu {
     QString sinif;  // the result span's class ("success", "error", "warning", …)
     QString mesaj;  // white space collapsed, at most 200 characters
     int secim = -1; // 1 ticked, 0 not, -1 no selection box
+    bool operator==(const FisSonucu&) const = default;
 };
 // Each message of an "error" result, white space collapsed, once each, in list order.
 QStringList velon_red_mesajlari(const QList<FisSonucu>& sonuclar);
@@ -100,19 +101,25 @@ struct PanoKesimi {
     KesimSayaci sayac;
     int hata = 0;
     QStringList nolar;
-    // The count the board gives: the last cut-finished line's (0 is a count: nothing cut), else
-    // the voucher cut lines', else 0 after a cut-failed line; nothing when the board said nothing.
-    std::optional<int> sayi() const;
+    // The numbers of the voucher cut lines that name one of this upload's vouchers (`adlar`: the
+    // file's numbers and those the list showed); a line naming another voucher is an earlier
+    // upload's, shown again.
+    QStringList bu_yuklemenin(const QStringList& adlar) const;
+    // The count the board gives for this upload: its voucher cut lines that name this upload's
+    // vouchers; nothing when it names none. A cut-finished or cut-failed line names no voucher
+    // and is never a count of its own: Velon shows earlier uploads' lines again.
+    std::optional<int> sayi(const QStringList& adlar) const;
 };
 PanoKesimi pano_kesimi(const QString& yeni_metin);
 
-// The number cut from this upload's own evidence: the list's rows when the list holds them,
-// the board's new lines when they give a count. Two counts that differ give the smaller one,
-// unless that is 0 (one source saw a cut: "nothing cut" would invite a second send); the
-// `not_metni` then says so. Nothing when neither source can tell.
+// The number cut from this upload's own evidence. The list's rows confirm a cut; the board's
+// lines of this upload only back them up. The list's count stands when the board gives none or
+// the same; when the two differ, or only the board gives one, the number is unproven (nothing),
+// never a full send. `not_metni` says which count was taken, or why none was.
 struct KesimSayisi {
     std::optional<int> sayi;
     QString not_metni;
+    bool uyusmadi = false;  // the board gave a count the list's rows do not confirm
 };
 KesimSayisi kesim_sayisi(const std::optional<int>& liste, const std::optional<int>& pano);
 
@@ -137,6 +144,14 @@ QList<FisSonucu> _fis_sonuclari(Surucu& s);
 int _fis_div_sayisi(Surucu& s);
 // (vouchers in the list, vouchers whose result box holds any text).
 QPair<int, int> _kesim_ilerlemesi(Surucu& s);
+// The list's rows kept through the cut: `_kesim_kaydini_baslat`, just before "Fiş Kes", has the
+// page keep the rows at every change, so rows that Velon writes and then empties are still read.
+struct KesimSatirlari {
+    QList<FisSonucu> satirlar;
+    bool canli = false;  // the list holds them now (else they are its last rows before it emptied)
+};
+bool _kesim_kaydini_baslat(Surucu& s);
+KesimSatirlari _kesim_satirlari(Surucu& s);
 // The board's whole content: every frame's text, hidden parts included, joined by line ends.
 QString _pano_butun_metni(Surucu& s);
 // The board counters over that content.
@@ -145,7 +160,7 @@ int _pano_hata(Surucu& s);
 
 // What stood on the import screen before anything of the cut was pressed.
 struct KesimTabani {
-    QStringList pano;           // the board's sentences, hidden ones included, read before "Kapat"
+    QStringList pano;           // the board's sentences, hidden ones included, once settled after "Kapat"
     QList<FisSonucu> sonuclar;  // the result boxes just before "Fiş Kes"
     QStringList dosya_nolari;   // the file's vouchers
 };

@@ -192,7 +192,9 @@ private Q_SLOTS:
 
     // The board's lines written after the press: what follows the sentences the board shares
     // with the start of what it held before. A board that shows its earlier lines again begins
-    // with them; a cleared one shares nothing, even where a line reads as an earlier one.
+    // with them; a cleared one shares nothing, even where a line reads as an earlier one. Its
+    // count for this upload is its lines that name this upload's vouchers (V0003, V0004, F1, F2
+    // here); a cut-finished or cut-failed line names none.
     void yeni_pano_data() {
         QTest::addColumn<QString>("once");
         QTest::addColumn<QString>("simdi");
@@ -206,8 +208,15 @@ private Q_SLOTS:
             << eski << "İşlem Takip\nV0003 numaralı fiş başarıyla kesildi\nV0004 numaralı fiş başarıyla kesildi\n2 adet fiş kesildi"
             << "V0003 numaralı fiş başarıyla kesildi\nV0004 numaralı fiş başarıyla kesildi\n2 adet fiş kesildi" << 2;
         QTest::newRow("yalnız eski satırlar") << eski << eski << "" << -1;
-        QTest::newRow("sıfır kesildi") << eski << eski + "\n0 adet fiş kesildi" << "0 adet fiş kesildi" << 0;
-        QTest::newRow("reddedildi") << QString() << "3 adet fiş kesilirken hata oluştu" << "3 adet fiş kesilirken hata" << 0;
+        QTest::newRow("sıfır kesildi") << eski << eski + "\n0 adet fiş kesildi" << "0 adet fiş kesildi" << -1;
+        QTest::newRow("reddedildi") << QString() << "3 adet fiş kesilirken hata oluştu" << "3 adet fiş kesilirken hata" << -1;
+        // 'Kapat' brought an earlier quarter's cut back after the baseline: its lines name other
+        // vouchers, and its count line is no count of this upload.
+        QTest::newRow("sonradan gelen eski çeyrek")
+            << "3 adet fiş excel içinden ayrıştırıldı."
+            << "3 adet fiş excel içinden ayrıştırıldı.\nV0001 numaralı fiş başarıyla kesildi\nV0002 numaralı fiş başarıyla "
+               "kesildi\n2 adet fiş kesildi"
+            << "V0001 numaralı fiş başarıyla kesildi\nV0002 numaralı fiş başarıyla kesildi\n2 adet fiş kesildi" << -1;
         QTest::newRow("bitiş satırı yok, kesim satırları var")
             << QString() << "F1 numaralı fiş başarıyla kesildi\nF2 numaralı fiş başarıyla kesildi"
             << "F1 numaralı fiş başarıyla kesildi\nF2 numaralı fiş başarıyla kesildi" << 2;
@@ -219,33 +228,38 @@ private Q_SLOTS:
         QFETCH(int, sayi);
         const QString y = r::yeni_pano_metni(r::pano_cumleleri(once), r::pano_cumleleri(simdi));
         QCOMPARE(y, yeni);
-        QCOMPARE(r::pano_kesimi(y).sayi(), sayi < 0 ? std::nullopt : std::optional<int>(sayi));
+        QCOMPARE(r::pano_kesimi(y).sayi({"V0003", "V0004", "F1", "F2"}), sayi < 0 ? std::nullopt : std::optional<int>(sayi));
     }
 
-    // Two counts of this upload's own evidence: the same one, the smaller of two, never 0 when
-    // either saw a cut, nothing when neither can tell.
+    // Two counts of this upload's own evidence: the list's rows stand when the board gives none
+    // or the same; the board alone, or a board that differs, leaves the number unproven.
     void kesim_sayisi_data() {
         QTest::addColumn<int>("liste");  // -1: none
         QTest::addColumn<int>("pano");
         QTest::addColumn<int>("sayi");
-        QTest::addColumn<bool>("notlu");
+        QTest::addColumn<bool>("uyusmadi");
         QTest::newRow("ikisi 3") << 3 << 3 << 3 << false;
         QTest::newRow("yalnız liste") << 2 << -1 << 2 << false;
-        QTest::newRow("yalnız pano") << -1 << 3 << 3 << false;
-        QTest::newRow("ayrı sayılar") << 3 << 2 << 2 << true;
-        QTest::newRow("biri 0") << 0 << 3 << 3 << true;
-        QTest::newRow("ikisi 0") << 0 << 0 << 0 << false;
+        QTest::newRow("yalnız pano") << -1 << 3 << -1 << true;
+        QTest::newRow("ayrı sayılar") << 3 << 2 << -1 << true;
+        QTest::newRow("liste 0, pano 3") << 0 << 3 << -1 << true;
+        QTest::newRow("liste 0") << 0 << -1 << 0 << false;
         QTest::newRow("hiçbiri") << -1 << -1 << -1 << false;
     }
     void kesim_sayisi() {
         QFETCH(int, liste);
         QFETCH(int, pano);
         QFETCH(int, sayi);
-        QFETCH(bool, notlu);
+        QFETCH(bool, uyusmadi);
         auto ops = [](int n) { return n < 0 ? std::nullopt : std::optional<int>(n); };
         const r::KesimSayisi k = r::kesim_sayisi(ops(liste), ops(pano));
         QCOMPARE(k.sayi, ops(sayi));
-        QCOMPARE(!k.not_metni.isEmpty(), notlu);
+        QCOMPARE(k.uyusmadi, uyusmadi);
+        // The note says which count was taken, or that none was.
+        if (uyusmadi) QVERIFY2(k.not_metni.endsWith(QStringLiteral("kesilen sayı doğrulanamadı")), qPrintable(k.not_metni));
+        if (k.sayi) QVERIFY2(k.not_metni.startsWith(QStringLiteral("kesilen sayı fiş listesinin satırlarından alındı: %1").arg(*k.sayi)),
+                             qPrintable(k.not_metni));
+        if (liste < 0 && pano < 0) QVERIFY(k.not_metni.isEmpty());
     }
 
     // The year of a voucher date: a date cell or a day written out; nothing else is a year.

@@ -1,10 +1,11 @@
 // The voucher upload on the fake Velon site in a robot-profile chromium, in the bound mode the
 // job strip uses: the checks that stop before Velon is touched, the company found open or
 // switched (and switched back), the learned id and the tax number, the year Velon opens, the
-// import screen refused, Velon's parse against the file, and the cut: all, some, refused,
-// silent, with the file's numbers or Velon's own, a list Velon empties after the cut, lines of
-// an earlier upload still on the board, hidden by 'Kapat' and shown again. Every run sends at
-// most one cut request.
+// import screen refused, Velon's parse against the file, a voucher list that never comes, and
+// the cut: all, some, refused, silent, with the file's numbers or Velon's own, a list Velon
+// empties after the cut, lines of an earlier upload still on the board, hidden by 'Kapat' and
+// shown again, or an earlier quarter's cut that 'Kapat' brings back onto the board. Every run
+// sends at most one cut request.
 #include "Altyapi/xlsx_yazici.h"
 #include "Cekirdek/hizmet/kasa.h"
 #include "Velon_Gonder/fis_gonder.h"
@@ -111,40 +112,53 @@ class TstGonderim : public QObject {
 
     // The cut counted from this upload's own evidence, whatever numbers Velon gives: for one
     // numbering (`numara`: "dosya" the file's numbers, "velon" Velon's own, "bosalir" Velon's
-    // own with the list emptied after the cut) × {the board shows an earlier upload's lines
-    // again, or was cleared} × {3 of 3, 2 of 3, 0 of 3 refused with a "0 adet fiş kesildi" line,
-    // 0 of 3 silent}. The three numberings are three test functions (each a CTest entry).
+    // own with the list emptied after the cut) × {the board hides an earlier upload's lines on
+    // 'Kapat' and shows them again, was cleared, or brings an earlier quarter's cut of as many
+    // vouchers back onto the board on 'Kapat'} × {3 of 3, 2 of 3, 0 of 3 refused with a "0 adet
+    // fiş kesildi" line, 0 of 3 silent}. The three numberings are three test functions (each a
+    // CTest entry).
     void kesim_kaniti_tablosu(const QString& numara) {
-        QTest::addColumn<bool>("eski_gorunur");
+        QTest::addColumn<QString>("pano");  // "gizlenir", "temizlenir" or "kapatinca gelir"
         QTest::addColumn<VelonKesim::Tur>("tur");
         QTest::addColumn<int>("kod");
         QTest::addColumn<QString>("beklenen");  // the "SONUÇ:" line, or the stop's beginning
         QTest::addColumn<int>("kesilen");       // numbers of this upload in FIS_NOLARI
-        for (const bool eski : {true, false}) {
-            const QString ad = numara + (eski ? QStringLiteral(", eski satırlar yeniden görünür") : QStringLiteral(", pano temizlenir"));
-            QTest::newRow(qPrintable(ad + QStringLiteral(", 3/3"))) << eski << VelonKesim::Tur::Hepsi << 0
+        const QList<QPair<QString, QString>> panolar{{"gizlenir", ", eski satırlar yeniden görünür"},
+                                                     {"temizlenir", ", pano temizlenir"},
+                                                     {"kapatinca gelir", ", Kapat önceki çeyreğin kesimini geri getirir"}};
+        for (const auto& [pano, adi] : panolar) {
+            const QString ad = numara + adi;
+            QTest::newRow(qPrintable(ad + QStringLiteral(", 3/3"))) << pano << VelonKesim::Tur::Hepsi << 0
                                                                     << "SONUÇ: 3/3 fiş kesildi — GÖNDERİM TAMAM." << 3;
-            QTest::newRow(qPrintable(ad + QStringLiteral(", 2/3"))) << eski << VelonKesim::Tur::Bazi << 2
+            QTest::newRow(qPrintable(ad + QStringLiteral(", 2/3"))) << pano << VelonKesim::Tur::Bazi << 2
                                                                     << "SONUÇ: 2 fiş kesildi ama 3 bekleniyordu —" << 2;
-            QTest::newRow(qPrintable(ad + QStringLiteral(", 0/3 reddedilir"))) << eski << VelonKesim::Tur::Red << 1 << "DURDU: Velon " << 0;
+            QTest::newRow(qPrintable(ad + QStringLiteral(", 0/3 reddedilir"))) << pano << VelonKesim::Tur::Red << 1 << "DURDU: Velon " << 0;
             QTest::newRow(qPrintable(ad + QStringLiteral(", 0/3 sessiz")))
-                << eski << VelonKesim::Tur::Sessiz << 1
+                << pano << VelonKesim::Tur::Sessiz << 1
                 << "DURDU: Velon HİÇBİR FİŞİ KESMEDİ — Velon 75 saniyedir hiçbir fişe sonuç yazmadı." << 0;
         }
     }
     void kesim_kaniti_sina(const QString& numara) {
-        QFETCH(bool, eski_gorunur);
+        QFETCH(QString, pano);
         QFETCH(VelonKesim::Tur, tur);
         QFETCH(int, kod);
         QFETCH(QString, beklenen);
         QFETCH(int, kesilen);
         const bool velon_no = numara != QLatin1String("dosya");
         VelonAktarim a;
-        // An earlier upload of three vouchers in the session, fully cut, on the board.
-        const QString on = velon_no ? QStringLiteral("V000") : QStringLiteral("E");
-        a.eski_pano = QStringList{on + "1 numaralı fiş başarıyla kesildi", on + "2 numaralı fiş başarıyla kesildi",
-                                  on + "3 numaralı fiş başarıyla kesildi", "3 adet fiş kesildi"};
-        a.pano_gizlenir = eski_gorunur;
+        if (pano == QLatin1String("kapatinca gelir")) {
+            // The earlier quarter's file of three vouchers, fully cut: with the file's numbering its
+            // numbers are this file's own.
+            const QString on = velon_no ? QStringLiteral("V000") : QStringLiteral("F");
+            a.kapatinca_gelen = QStringList{on + "2 numaralı fiş başarıyla kesildi", on + "3 numaralı fiş başarıyla kesildi",
+                                            on + "1 numaralı fiş başarıyla kesildi", "3 adet fiş kesildi"};
+        } else {
+            // An earlier upload of three vouchers in the session, fully cut, on the board.
+            const QString on = velon_no ? QStringLiteral("V000") : QStringLiteral("E");
+            a.eski_pano = QStringList{on + "1 numaralı fiş başarıyla kesildi", on + "2 numaralı fiş başarıyla kesildi",
+                                      on + "3 numaralı fiş başarıyla kesildi", "3 adet fiş kesildi"};
+            a.pano_gizlenir = pano == QLatin1String("gizlenir");
+        }
         if (velon_no) {
             a.velon_no_oneki = QStringLiteral("V");
             a.velon_no_ilk = 4;
@@ -213,6 +227,7 @@ private Q_SLOTS:
     void init() {
         kisa_sinir("KESIM_SESSIZ", std::nullopt);
         kisa_sinir("SONUC_METNI", std::nullopt);
+        kisa_sinir("YUKLEME", std::nullopt);
         velon.sifirla();
         r::kipler() = r::Kipler{};
         r::kipler().BAGLANMA_PORTU = robot.port();
@@ -274,27 +289,34 @@ private Q_SLOTS:
         QTest::addColumn<int>("kod");
         QTest::addColumn<QString>("beklenen");  // the stop, or the "SONUÇ:" line
         QTest::addColumn<int>("kesim_istegi");
+        QTest::addColumn<bool>("liste_gelmez");  // the voucher list never appears
         QTest::newRow("3/3") << 3 << -1 << VelonKesim::Tur::Hepsi << 0 << QStringList() << 0
-                             << "SONUÇ: 3/3 fiş kesildi — GÖNDERİM TAMAM." << 1;
+                             << "SONUÇ: 3/3 fiş kesildi — GÖNDERİM TAMAM." << 1 << false;
         QTest::newRow("2/3") << 3 << -1 << VelonKesim::Tur::Bazi << 2 << QStringList() << 2
-                             << "SONUÇ: 2 fiş kesildi ama 3 bekleniyordu —" << 1;
+                             << "SONUÇ: 2 fiş kesildi ama 3 bekleniyordu —" << 1 << false;
         // The board still shows an earlier upload: its lines neither end the wait nor count.
         QTest::newRow("önceki gönderimin satırları")
             << 3 << -1 << VelonKesim::Tur::Hepsi << 0
             << QStringList{"E1 numaralı fiş başarıyla kesildi", "E2 numaralı fiş başarıyla kesildi", "7 adet fiş kesildi"} << 0
-            << "SONUÇ: 3/3 fiş kesildi — GÖNDERİM TAMAM." << 1;
+            << "SONUÇ: 3/3 fiş kesildi — GÖNDERİM TAMAM." << 1 << false;
         QTest::newRow("önceki gönderimin satırı, bu kesim takılır")
             << 3 << -1 << VelonKesim::Tur::Takilma << 1 << QStringList{"7 adet fiş kesildi"} << 2
-            << "SONUÇ: 1 fiş kesildi ama 3 bekleniyordu —" << 1;
+            << "SONUÇ: 1 fiş kesildi ama 3 bekleniyordu —" << 1 << false;
         QTest::newRow("Velon reddeder") << 3 << -1 << VelonKesim::Tur::Red << 0 << QStringList() << 1
                                         << "DURDU: Velon fişleri KESMEDİ — Velon'un mesajı: Fiş tarihi kilitli bir döneme "
                                            "ait, fiş kesilemez."
-                                        << 1;
+                                        << 1 << false;
         QTest::newRow("Velon susar") << 3 << -1 << VelonKesim::Tur::Sessiz << 0 << QStringList() << 1
-                                     << "DURDU: Velon HİÇBİR FİŞİ KESMEDİ — Velon 75 saniyedir hiçbir fişe sonuç yazmadı." << 1;
+                                     << "DURDU: Velon HİÇBİR FİŞİ KESMEDİ — Velon 75 saniyedir hiçbir fişe sonuç yazmadı." << 1 << false;
         QTest::newRow("10 fişten 9'u ayrıştırılır")
             << 10 << 9 << VelonKesim::Tur::Hepsi << 0 << QStringList() << 1
-            << "DURDU: Dosyada 10 fiş var, Velon 9 tanesini ayrıştırdı. Fiş KESİLMEDİ." << 0;
+            << "DURDU: Dosyada 10 fiş var, Velon 9 tanesini ayrıştırdı. Fiş KESİLMEDİ." << 0 << false;
+        // The file went up, Velon parsed it on the board but never showed its list: nothing is
+        // cut, and the stop says a resend is safe, with no question for a key nobody can press.
+        QTest::newRow("fiş listesi hiç gelmez")
+            << 3 << -1 << VelonKesim::Tur::Hepsi << 0 << QStringList() << 1
+            << "DURDU: Fiş dosyası yüklendi ama Velon fiş listesini göstermedi; hiçbir fiş kesilmedi — yeniden göndermek güvenli" << 0
+            << true;
     }
     void kesim() {
         QFETCH(int, dosyadaki);
@@ -305,8 +327,10 @@ private Q_SLOTS:
         QFETCH(int, kod);
         QFETCH(QString, beklenen);
         QFETCH(int, kesim_istegi);
+        QFETCH(bool, liste_gelmez);
         VelonAktarim a;
         a.ayristirilan = ayristirilan;
+        a.liste_gelmez = liste_gelmez;
         a.eski_pano = eski_pano;
         a.kesim.tur = tur;
         a.kesim.kesilen = kesilen;
@@ -316,6 +340,8 @@ private Q_SLOTS:
             kisa_sinir("KESIM_SESSIZ", 5000);
             kisa_sinir("SONUC_METNI", 1000);
         }
+        // The list that never comes is the case.
+        if (liste_gelmez) kisa_sinir("YUKLEME", 3000);
         uygulama();
         const QString yol = dosya(QStringLiteral("kesim.xlsx"), numaralar(dosyadaki));
         Satirlar satirlar;
@@ -325,6 +351,7 @@ private Q_SLOTS:
         QCOMPARE(sonuc, kod);
         if (kod == 1) {
             QVERIFY2(durdurma.startsWith(beklenen), qPrintable(durdurma + QLatin1Char('\n') + hepsi));
+            if (liste_gelmez) QCOMPARE(durdurma, beklenen);
             QVERIFY(satirlar.cikti.filter(QStringLiteral("SONUÇ:")).isEmpty());
         } else {
             QVERIFY2(durdurma.isEmpty(), qPrintable(durdurma + QLatin1Char('\n') + hepsi));

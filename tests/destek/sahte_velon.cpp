@@ -868,6 +868,8 @@ void SahteVelon::Ic::yerlesik_ekranlar() {
         return VelonCevap::html(s.sayfa(sablon, {{QStringLiteral("PANO_PANELI"), pano.isEmpty() ? QString() : panel(pano_html)},
                                                  {QStringLiteral("PANO_SABLONU"), js_ascii(panel(QString()))},
                                                  {QStringLiteral("PANO_GIZLENIR"), a.pano_gizlenir ? QStringLiteral("true") : QStringLiteral("false")},
+                                                 {QStringLiteral("KAPATINCA"), js_ascii(QJsonArray::fromStringList(a.kapatinca_gelen))},
+                                                 {QStringLiteral("KAPATINCA_MS"), QString::number(a.kapatinca_ms)},
                                                  {QStringLiteral("FISLER"), fisler}}));
     });
 

@@ -125,6 +125,11 @@ struct VelonAktarim {
     bool pano_gizlenir = false;
     // The cut writes no board line of its own: the board only shows again, with what it held.
     bool kesim_panoya_yazmaz = false;
+    // 'Kapat' does not close the board: a moment later Velon brings these lines of the
+    // session's earlier uploads back onto it, below what it shows (an earlier quarter's cut of
+    // as many vouchers, say), and they stay there.
+    QStringList kapatinca_gelen;
+    int kapatinca_ms = 400;
     QMap<QString, VelonFisSonucu> on_sonuclar;  // results already in a box after the parse
     // Velon's own numbering: a voucher cut gets this prefix and the next number of the session
     // (V0001, V0002, …) in its list row and on the board; empty: the file's number stays.
