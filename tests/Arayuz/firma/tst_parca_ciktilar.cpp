@@ -544,10 +544,31 @@ private Q_SLOTS:
         vg::robot_oneki_ayarla({});
     }
 
-    // A send that stopped after the cut began leaves its file in the company's upload ledger:
-    // with the program closed and opened again (a new panel), the card still asks before
-    // sending, and "Vazgeç" starts nothing; a full send afterwards clears the question.
+    // A send that stopped after the cut began leaves its file in the company's upload ledger and
+    // never marks it uploaded, whether the cut was short, silent (nothing cut, with the board
+    // showing an earlier quarter's lines) or unproven: with the program closed and opened again
+    // (a new panel), the card still asks before sending, and "Vazgeç" starts nothing; a full send
+    // afterwards clears the question and marks the card.
+    void yarim_kesim_yeniden_acilis_data() {
+        QTest::addColumn<QStringList>("satirlar");  // the robot's lines after "[OK] Fiş Kes"
+        QTest::addColumn<int>("kod");
+        QTest::addColumn<QStringList>("nolar");     // the voucher numbers the ledger keeps
+        QTest::newRow("eksik kesim") << QStringList{"FIS_NOLARI: V0004, V0005", "SONUÇ: 2 fiş kesildi ama 3 bekleniyordu —",
+                                                    "  EKSİK KESİM: Velon ekranında kalan (hatalı) fişleri inceleyin."}
+                                     << 2 << QStringList{"V0004", "V0005"};
+        QTest::newRow("sessiz kesim") << QStringList{"  … Velon kesimi bitirdi (İşlem Takip) — fiş fiş sonuç okunuyor",
+                                                     "DURDU: Velon HİÇBİR FİŞİ KESMEDİ — Velon 75 saniyedir hiçbir fişe sonuç yazmadı."}
+                                      << 1 << QStringList{};
+        QTest::newRow("doğrulanamadı")
+            << QStringList{"  [!] fiş listesinde 0, İşlem Takip'te 3 fiş kesildi görünüyor — ikisi tutmadığı için kesilen sayı doğrulanamadı",
+                           "SONUÇ: kesme mesajı doğrulanamadı — Velon ekranından kontrol edin.",
+                           "  Kaç fişin kesildiğini Velon'da görmeden dosyayı yeniden GÖNDERMEYİN."}
+            << 2 << QStringList{};
+    }
     void yarim_kesim_yeniden_acilis() {
+        QFETCH(QStringList, satirlar);
+        QFETCH(int, kod);
+        QFETCH(QStringList, nolar);
         PencereKoku k;
         QVERIFY(sn::firma_kur(cekirdek::ayarlar::veri_koku()).kuruldu);
         cekirdek::banka_akis::aktarim_yap(sn::DEMO_ADI);
@@ -562,20 +583,24 @@ private Q_SLOTS:
             p.goster(sn::DEMO_ADI);
             QCOMPARE(p.kartlar.size(), 1);
             R = p.kartlar.first().kayit;
-            robot.kosu()
-                .satir(QStringLiteral("  [OK] Fiş Kes"))
-                .satir(QStringLiteral("FIS_NOLARI: V0004, V0005"))
-                .satir(QStringLiteral("SONUÇ: 2 fiş kesildi ama 3 bekleniyordu —"))
-                .satir(QStringLiteral("  EKSİK KESİM: Velon ekranında kalan (hatalı) fişleri inceleyin."))
-                .cikis(2);
+            SahteRobot::Kosu kosu = robot.kosu().satir(QStringLiteral("  [OK] Fiş Kes"));
+            for (const QString& l : satirlar) kosu.satir(l);
+            kosu.cikis(kod);
             QSignalSpy bitti(p.is_seridi, &VelonIsSeridi::bitti);
             p.gonder(R);
             QVERIFY(sinyal_bekle(bitti));
             QCOMPARE(bitti.first().first().toBool(), false);
+            // The card is not marked uploaded.
+            QCOMPARE(fm::ciktilar(sn::DEMO_ADI).first().velon, QStringLiteral("bekliyor"));
+            QVERIFY(p.kartlar.first().yukleme);
+            QVERIFY2(!p.kartlar.first().yukleme->text().contains(QStringLiteral("Velon'a yüklendi")),
+                     qPrintable(p.kartlar.first().yukleme->text()));
         }
         const std::optional<altyapi::Json> yarim = cekirdek::islem_defteri::yarim_kesim(demo, QFileInfo(R.yol).fileName());
         QVERIFY(yarim);
-        QCOMPARE(QString::fromStdString((*yarim)["fis_nolari"].dump()), QStringLiteral("[\"V0004\",\"V0005\"]"));
+        QStringList tirnakli;
+        for (const QString& n : nolar) tirnakli << QLatin1Char('"') + n + QLatin1Char('"');
+        QCOMPARE(QString::fromStdString((*yarim)["fis_nolari"].dump()), QLatin1Char('[') + tirnakli.join(QLatin1Char(',')) + QLatin1Char(']'));
 
         CiktilarPaneli p;
         p.show();
@@ -604,6 +629,9 @@ private Q_SLOTS:
         QVERIFY(sinyal_bekle(bitti));
         QCOMPARE(bitti.first().first().toBool(), true);
         QVERIFY(!cekirdek::islem_defteri::yarim_kesim(demo, QFileInfo(R.yol).fileName()));
+        QCOMPARE(fm::ciktilar(sn::DEMO_ADI).first().velon, QStringLiteral("yuklendi"));
+        QVERIFY2(p.kartlar.first().yukleme->text().startsWith(QStringLiteral("✔ Velon'a yüklendi")),
+                 qPrintable(p.kartlar.first().yukleme->text()));
         vg::robot_oneki_ayarla({});
     }
 
