@@ -231,6 +231,7 @@ void ZGecmisDiyalogu::_fisleri_kur() {
         }
     }
     _tablo_fisler->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    bicim::tutar_sutunlari(_tablo_fisler, {4});
     fs->addWidget(_tablo_fisler);
     _sekmeler->addTab(fis_sayfasi, QStringLiteral("Fişler"));
 }

@@ -5,6 +5,8 @@
 #include "Arayuz/belge/diyalog_z_onay.h"
 #include "Arayuz/ekstre/sekme_pos.h"
 #include "Arayuz/ortak/bicim.h"
+#include "Arayuz/ortak/kayan_govde.h"
+#include "Arayuz/ortak/saran_etiket.h"
 #include "Arayuz/ortak/modal.h"
 #include "Cekirdek/hizmet/hata_metni.h"
 #include "Fis_Ortak/havuz.h"
@@ -77,6 +79,10 @@ SekmeZ::SekmeZ(QWidget* ust) : QWidget(ust) {
     _fisler_sayfasini_kur();
     _ozet_sayfasini_kur();
     _gecmis_sayfasini_kur();
+    // The tables keep their rows before the band and the cards above them; the two
+    // distributions share their page, two rows each at least and more as the page has room.
+    for (QTableView* t : QList<QTableView*>{tablo, tablo_fisler, tablo_gecmis}) bicim::satir_tabani(t, {ust_alan}, 4, 8, this);
+    for (QTableWidget* t : {tablo_kdv, tablo_tahsilat}) bicim::satir_tabani(t, {ust_alan}, 2, 2, this);
     _baglantilari_kur();
     foto_secici = [](QWidget* ust) {
         return QFileDialog::getOpenFileNames(ust, QStringLiteral("Z raporu fotoğrafları"), QDir::homePath(), _FOTO_SUZGECI);
@@ -180,6 +186,9 @@ void SekmeZ::_paneli_kur() {
     pl->addLayout(kart_izgara);
     ic_sekmeler = new QTabWidget(panel);
     pl->addWidget(ic_sekmeler, 1);
+    // On a short page the definition line, the band and the cards scroll above the inner tabs,
+    // whose tables keep their rows.
+    ust_alan = bicim::ustu_kaydir(pl, 0, 3, 24);
     sayfalar->addWidget(panel);
 }
 
@@ -258,6 +267,7 @@ void SekmeZ::_fisler_sayfasini_kur() {
                                       QStringLiteral("Satır"), QStringLiteral("Tutar")},
                                      true, fis_sayfasi);
     tablo_fisler->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    bicim::tutar_sutunlari(tablo_fisler, {4});
     bicim::kaydirmali_daralt({tablo_fisler});
     fl->addWidget(tablo_fisler, 1);
     auto* fb = new QHBoxLayout;
@@ -282,11 +292,11 @@ void SekmeZ::_fisler_sayfasini_kur() {
     ic_sekmeler->addTab(fis_sayfasi, QStringLiteral("Fişler"));
 }
 
-// "Özet": the VAT and collection distributions.
+// "Özet": the VAT and collection distributions; the summary line wraps, its amounts never cut.
 void SekmeZ::_ozet_sayfasini_kur() {
     QVBoxLayout* ol = nullptr;
     QWidget* ozet_sayfasi = sayfa(ol);
-    ozet_ipucu = ipucu(QString());
+    ozet_ipucu = SaranEtiket::duz(QString(), ozet_sayfasi, "altbaslik");
     ol->addWidget(ozet_ipucu);
     auto* b1 = new QLabel(QStringLiteral("KDV'ye göre dağılım"), ozet_sayfasi);
     b1->setFont(bicim::kalin(11));
@@ -294,12 +304,14 @@ void SekmeZ::_ozet_sayfasini_kur() {
     tablo_kdv = sekme_pos::_tablo({QStringLiteral("KDV Oranı"), QStringLiteral("Matrah (Net)"), QStringLiteral("KDV"),
                                    QStringLiteral("Toplam (KDV Dahil)")},
                                   false, ozet_sayfasi);
-    ol->addWidget(tablo_kdv, 2);
+    ol->addWidget(tablo_kdv, 1);
     auto* b2 = new QLabel(QStringLiteral("Tahsilat dağılımı (borç ayağı)"), ozet_sayfasi);
     b2->setFont(bicim::kalin(11));
     ol->addWidget(b2);
     tablo_tahsilat = sekme_pos::_tablo({QStringLiteral("Tahsilat"), QStringLiteral("Tutar")}, false, ozet_sayfasi);
     ol->addWidget(tablo_tahsilat, 1);
+    bicim::tutar_sutunlari(tablo_kdv, {1, 2, 3});
+    bicim::tutar_sutunlari(tablo_tahsilat, {1});
     bicim::kaydirmali_daralt({tablo_kdv, tablo_tahsilat});
     ic_sekmeler->addTab(ozet_sayfasi, QStringLiteral("Özet"));
 }
@@ -315,6 +327,7 @@ void SekmeZ::_gecmis_sayfasini_kur() {
                                       QStringLiteral("Fiş"), QStringLiteral("Brüt"), QStringLiteral("KDV"),
                                       QStringLiteral("Dosya")},
                                      false, gecmis_sayfasi);
+    bicim::tutar_sutunlari(tablo_gecmis, {4, 5});
     bicim::kaydirmali_daralt({tablo_gecmis});
     gl->addWidget(tablo_gecmis, 1);
     ic_sekmeler->addTab(gecmis_sayfasi, QStringLiteral("Geçmiş"));

@@ -32,9 +32,13 @@ class QTableView;
 class QVBoxLayout;
 class QTableWidget;
 
+namespace arayuz {
+class SaranEtiket;
+}
 namespace arayuz::bicim {
 class EtiketDar;
 class SaranDugmeler;
+class UstKaydirma;
 }
 
 namespace arayuz::sekme_z {
@@ -137,6 +141,7 @@ public:
     QLabel* bos_metin;
     bicim::EtiketDar* tanim_satiri;
     QLabel* bant;
+    bicim::UstKaydirma* ust_alan;  // the panel's upper part: definition line, band, cards
     QGridLayout* kart_izgara;
     QList<QWidget*> kartlar;
     QTabWidget* ic_sekmeler;
@@ -150,7 +155,7 @@ public:
     QPushButton* dugme_fis_sil;
     QLabel* atlanan_baslik;
     QTableWidget* tablo_atlanan;
-    bicim::EtiketDar* ozet_ipucu;
+    SaranEtiket* ozet_ipucu;  // wraps: its amounts are never cut
     QTableWidget* tablo_kdv;
     QTableWidget* tablo_tahsilat;
     QTableWidget* tablo_gecmis;

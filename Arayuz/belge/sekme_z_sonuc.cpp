@@ -3,6 +3,7 @@
 #include "Arayuz/belge/diyalog_z_gecmis.h"
 #include "Arayuz/belge/diyalog_z_tanim.h"
 #include "Arayuz/belge/sekme_z.h"
+#include "Arayuz/ortak/saran_etiket.h"
 #include "Arayuz/ekstre/ekran_sonuc.h"
 #include "Arayuz/ekstre/sekme_pos.h"
 #include "Arayuz/ortak/bicim.h"

@@ -190,6 +190,7 @@ void YzOneriDiyalogu::_tablo_kur(QVBoxLayout* duzen) {
     tablo->setColumnWidth(S_ONERILEN, 220);
     tablo->setColumnWidth(S_GUVEN, firma_geneli() ? 100 : 96);
     tablo->setColumnHidden(S_HESAP, !firma_geneli());
+    b::tutar_sutunlari(tablo, {S_TOPLAM});
     duzen->addWidget(tablo, 1);
 }
 

@@ -83,6 +83,7 @@ FaturaKaydiDiyalogu::FaturaKaydiDiyalogu(const Json& kayit, const QList<KayitBac
     const QList<int> genislik = toplu ? QList<int>{180, 220, 220, 110, 110, 120} : QList<int>{110, 230, 160, 110, 110, 150};
     for (int c = 0; c < 6; ++c) tablo->setColumnWidth(c, genislik[c]);
     bicim::esnek_sutun(tablo, 1, 160);
+    bicim::tutar_sutunlari(tablo, {3, 4});
     // Room for a few legs and the TOPLAM line whatever the notes below say.
     tablo->setMinimumHeight(tablo->horizontalHeader()->sizeHint().height() + 6 * tablo->verticalHeader()->defaultSectionSize() + 4);
     dikey->addWidget(tablo, 1);

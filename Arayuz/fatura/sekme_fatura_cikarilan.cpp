@@ -171,6 +171,7 @@ QWidget* SekmeFatura::_cikarilanlar_kur() {
     cikarilan_tablo->setSelectionBehavior(QAbstractItemView::SelectRows);
     cikarilan_tablo->setSelectionMode(QAbstractItemView::ExtendedSelection);
     bicim::esnek_sutun(cikarilan_tablo, 6, 180);
+    bicim::tutar_sutunlari(cikarilan_tablo, {7});
     bicim::kaydirmali_daralt({cikarilan_tablo});
     dikey->addWidget(cikarilan_tablo, 1);
 

@@ -300,6 +300,7 @@ DefterTablosu* SekmeFatura::_defter_tablosu_kur(Defter& d, QWidget* sayfa) {
     }
     h->moveSection(h->visualIndex(_S_CIKAR), 1);
     bicim::esnek_sutun(d.tablo, _S_CARI, 200);
+    bicim::tutar_sutunlari(d.tablo, {_S_MATRAH, _S_KDV, _S_DIGER, _S_TOPLAM});
     return d.tablo;
 }
 

@@ -2,8 +2,8 @@
 // 1440×900, 1920×1080) within the frame a window manager adds, as maximised on a desktop, and
 // every dialog measured with that frame, on a client's worst content: the sample company under the
 // longest names, its two accounts of one bank named at length, thousands of invoices and
-// documents, amounts in the hundreds of millions, Z records whose printed totals fail in two
-// months, a bank run done with its notice left standing and its outputs gone stale, the company
+// documents, amounts of a billion and more in every amount column, Z records whose printed
+// totals fail in two months, a bank run done with its notice left standing and its outputs gone stale, the company
 // opened afresh with its saved result; and a business-ledger company alike. Every page of
 // the rail, every tab of the company page, the bank list and one account's detail, every tab
 // of the bank result panel and the dialogs opened from them are walked after the layout has
@@ -23,8 +23,10 @@
 #include "Arayuz/ekstre/diyalog_ogrenilen.h"
 #include "Arayuz/ekstre/diyalog_oneri.h"
 #include "Arayuz/ekstre/diyalog_yevmiye.h"
+#include "Arayuz/ekstre/diyalog_yz_oneri.h"
 #include "Arayuz/ekstre/ekran_sonuc.h"
 #include "Arayuz/entegrasyon/ekran_entegrasyon.h"
+#include "Arayuz/fatura/diyalog_fatura_kaydi.h"
 #include "Arayuz/fatura/diyalog_fatura_tanim.h"
 #include "Arayuz/firma/diyalog_banka.h"
 #include "Arayuz/firma/diyalog_ekstre_toplu.h"
@@ -138,6 +140,8 @@ const QList<QPair<QString, bool>> SAYFALAR{
     // The invoice centre.
     {QStringLiteral("firma/fatura"), true},
     {QStringLiteral("diyalog/fatura_kdv"), true},
+    {QStringLiteral("diyalog/fatura_kaydi"), true},
+    {QStringLiteral("diyalog/ekstre/yz_oneri"), true},
     // The document-voucher screens.
     {QStringLiteral("firma/z"), true},
     {QStringLiteral("firma/serbest"), true},
@@ -208,18 +212,18 @@ void firmalari_kur() {
     test_destek::FirmaKurucu demo(kok, DEMO);
     demo.unvan_yaz(UZUN_UNVAN);
     bir_bankada(DEMO);
-    // Invoices kept from Velon, thousands of them, some in the hundreds of millions.
+    // Invoices kept from Velon, thousands of them, some of more than a billion.
     QList<Json> faturalar;
     for (int i = 0; i < 3000; ++i) {
         Json f = test_destek::velon_faturasi(QStringLiteral("ABC2026%1").arg(i, 9, 10, QLatin1Char('0')),
                                              QStringLiteral("2026-%1-%2").arg(1 + i % 12, 2, 10, QLatin1Char('0')).arg(1 + i % 28, 2, 10, QLatin1Char('0')),
                                              QStringLiteral("TEDARİKÇİ %1 GIDA TARIM HAYVANCILIK İNŞAAT TURİZM SANAYİ VE TİCARET A.Ş.").arg(i % 40));
-        if (i % 7 == 0) f["matrah"] = 712345678.9, f["kdv_20"] = 142469135.78, f["toplam"] = 854814814.68;
+        if (i % 7 == 0) f["matrah"] = 1234567890.12, f["kdv_20"] = 246913578.02, f["toplam"] = 1481481468.14;
         if (i % 5 == 1) f["yon"] = "satis", f["kaynak_kod"] = "gib_efatura_satis";
         faturalar << f;
     }
     test_destek::velon_faturalari_yaz(DEMO, faturalar);
-    // Z records, amounts in the hundreds of millions; the printed totals of two months fail.
+    // Z records, amounts of more than a billion; the printed totals of two months fail.
     namespace z = cekirdek::z_akis;
     QList<int> z_nolari;
     for (int i = 0; i < 120; ++i) {
@@ -228,7 +232,7 @@ void firmalari_kur() {
                          {"z_no", std::to_string(1000 + i)},
                          {"durum", i % 3 ? "taslak" : "onayli"},
                          {"kaynak", "foto"},
-                         {"kdv", Json::array({Json{{"oran", 20}, {"brut", 412345678.9 + i}}})}};
+                         {"kdv", Json::array({Json{{"oran", 20}, {"brut", 1234567890.12 + i}}})}};
         z_nolari << z::kayit_ekle(DEMO, kayit);
         QVERIFY(z_nolari.last() > 0);
     }
@@ -245,8 +249,8 @@ void firmalari_kur() {
                                 {"tarih", QDate(2026, 4, 1).addDays(i % 90).toString(Qt::ISODate).toStdString()},
                                 {"belge_no", std::to_string(5000 + i)},
                                 {"satici", i % 2 ? "Şok Market" : "Anadolu Akaryakıt ve Petrol Ürünleri Ltd. Şti."},
-                                {"brut", i % 9 ? 120.0 + i : 345678901.23},
-                                {"kdv", Json::array({Json{{"oran", 20}, {"kdv", i % 9 ? 20.0 : 57613150.21}}})},
+                                {"brut", i % 9 ? 120.0 + i : 1345678901.23},
+                                {"kdv", Json::array({Json{{"oran", 20}, {"kdv", i % 9 ? 20.0 : 224279816.87}}})},
                                 {"kdv_ayristir", true},
                                 {"yon", "gider"},
                                 {"durum", "taslak"}});
@@ -522,15 +526,15 @@ Json yerlesim_z_gecmisi() {
                 {"kip", "aylik"},
                 {"kayit_sayisi", 31},
                 {"fis_sayisi", 1},
-                {"toplam_brut", 1284512.4},
+                {"toplam_brut", 12845124123.4},
                 {"toplam_kdv", 201245.12},
                 {"toplam_kopru", 720412.3},
-                {"kdv_dagilim", Json{{"20", Json{{"net", 900000}, {"kdv", 180000}, {"brut", 1080000}}},
+                {"kdv_dagilim", Json{{"20", Json{{"net", 10704270102.83}, {"kdv", 2140854020.57}, {"brut", 12845124123.4}}},
                                      {"10", Json{{"net", 180000}, {"kdv", 18000}, {"brut", 198000}}},
                                      {"1", Json{{"net", 6448.91}, {"kdv", 64.49}, {"brut", 6513.4}}}}},
                 {"tahsilat_dagilim", Json{{"nakit", 300000}, {"pos", 264100.1}, {"yemek", 0}, {"kopru", 720412.3}}},
                 {"fisler", Json::array({Json{{"no", "310726-98"}, {"tarih", "2026-07-31"}, {"aciklama", "TEMMUZ Z RAPORU HASILATI"},
-                                             {"satir", 9}, {"tutar", 1284512.4}}})},
+                                             {"satir", 9}, {"tutar", 12845124123.4}}})},
                 {"xlsx", "z_raporu_2026-07.xlsx"},
                 {"rapor", "z_raporu_2026-07.md"}};
 }
@@ -572,6 +576,82 @@ void belge_durumlarini_bak(Denetim& d, AnaPencere& p, EkranFirma* e, int kural_s
     }
     diyalog_bak(d, QStringLiteral("diyalog/z_tanim"), new diyalog_z_tanim::ZTanimDiyalogu(DEMO, &p), true);
     diyalog_bak(d, QStringLiteral("diyalog/z_gecmis"), new diyalog_z_gecmis::ZGecmisDiyalogu(DEMO, yerlesim_z_gecmisi(), &p), true);
+}
+
+// The windows whose tables hold a client's largest amounts, billions: the Z tab's result (its
+// vouchers, distributions and history) after a production, an invoice's accounting record with
+// its ÖİV leg and the bulk record with its TOPLAM line, and the company-wide AI window.
+void tutar_tablolarini_bak(Denetim& d, AnaPencere& p, EkranFirma* e) {
+    p._raile_git(QStringLiteral("z"));
+    if (e->aktif_modul() == QLatin1String("z")) {
+        sekme_z::SekmeZ* z = e->sekme_z;
+        namespace za = cekirdek::z_akis;
+        za::ZSonucu S;
+        S.firma = DEMO;
+        S.donem = QStringLiteral("2026-04 – 2026-07");
+        S.kip = QStringLiteral("aylik");
+        S.kayit_sayisi = 120;
+        for (int ay = 4; ay <= 7; ++ay) {
+            const double brut = 37037037003.6 + ay;
+            S.fisler << za::ZFisi{QStringLiteral("3%1261-98").arg(ay), QStringLiteral("2026-%1-30").arg(ay, 2, 10, QLatin1Char('0')),
+                                  QStringLiteral("Z RAPORLARI HASILATI — %1. AY").arg(ay), 9, brut};
+            S.toplam_brut += brut;
+            S.satir_sayisi += 9;
+        }
+        S.toplam_kdv = 24691358002.42;
+        S.kdv_dagilim[20] = za::KdvDagilimi{S.toplam_brut, S.toplam_brut - S.toplam_kdv, S.toplam_kdv};
+        S.tahsilat_dagilim = {{QStringLiteral("nakit"), 98765432101.23}, {QStringLiteral("kopru"), S.toplam_brut - 98765432101.23}};
+        S.toplam_kopru = S.toplam_brut - 98765432101.23;
+        z->sonucu_goster(S);
+        QVERIFY(z->tablo_fisler->rowCount() > 0);
+        for (int i = 1; i < z->ic_sekmeler->count(); ++i) {
+            z->ic_sekmeler->setCurrentIndex(i);
+            d.bak(QStringLiteral("firma/z/sonuc/%1").arg(i), nullptr, z);
+        }
+        z->ic_sekmeler->setCurrentIndex(0);
+    }
+    namespace fk = diyalog_fatura_kaydi;
+    const auto bacak = [](const char* rol, const char* kod, const char* ad, double borc, double alacak) {
+        fk::KayitBacagi b;
+        b.rol = QString::fromLatin1(rol);
+        b.kod = QString::fromLatin1(kod);
+        b.ad = QString::fromUtf8(ad);
+        b.borc = borc;
+        b.alacak = alacak;
+        b.kaynak = QStringLiteral("genel tanım");
+        return b;
+    };
+    const QList<fk::KayitBacagi> bacaklar{bacak("matrah", "760.01.001", "PAZARLAMA SATIŞ DAĞITIM GİDERLERİ", 1234567890.12, 0),
+                                          bacak("kdv", "191.01.020", "İNDİRİLECEK KDV %20", 246913578.02, 0),
+                                          bacak("oiv", "770.01.090", "ÖZEL İLETİŞİM VERGİSİ", 1098765432.1, 0),
+                                          bacak("cari", "320.01.001", "TEDARİKÇİ İLETİŞİM HİZMETLERİ A.Ş.", 0, 2580246900.24)};
+    const auto adi = [](const fk::KayitBacagi& b) { return b.rol == QLatin1String("oiv") ? QStringLiteral("ÖİV (özel iletişim vergisi)") : b.rol.toUpper(); };
+    const Json fatura{{"fatura_no", "ABC2026000000007"}, {"unvan", UZUN_UNVAN.toStdString()}, {"tarih", "2026-03-14"},
+                      {"toplam", 2580246900.24}};
+    diyalog_bak(d, QStringLiteral("diyalog/fatura_kaydi"),
+                new fk::FaturaKaydiDiyalogu(fatura, bacaklar, {}, &p, {}, {}, {}, {}, {}, {}, false, adi), true);
+    QList<fk::KayitBacagi> toplu;
+    for (int i = 0; i < 3; ++i) toplu << bacaklar;
+    diyalog_bak(d, QStringLiteral("diyalog/fatura_kaydi/toplu"),
+                new fk::FaturaKaydiDiyalogu(fatura, toplu, {}, &p, {}, {}, {}, {}, QStringLiteral("Toplu muhasebe kaydı — 429 fatura"),
+                                            {}, true, adi),
+                true);
+    QList<cekirdek::oneri::Oneri> oneriler;
+    QStringList hesaplar;
+    for (int i = 0; i < 12; ++i) {
+        cekirdek::oneri::Oneri o;
+        o.anahtar = QStringLiteral("HAVALE TEDARİKÇİ %1").arg(i);
+        o.adet = 3 + i;
+        o.toplam = -27278404123.45 - i;
+        o.ornek = QStringLiteral("HAVALE ÖDEMESİ TEDARİKÇİ %1 TİCARET A.Ş. FATURA KARŞILIĞI").arg(i);
+        o.hesap = QStringLiteral("320.01.%1").arg(i + 1, 3, 10, QLatin1Char('0'));
+        o.hesap_adi = QStringLiteral("TEDARİKÇİ %1 TİCARET A.Ş.").arg(i);
+        o.kaynak = QStringLiteral("Yapay zekâ önerisi (yüksek)");
+        oneriler << o;
+        hesaplar << QStringLiteral("102.01.00%1 %2").arg(1 + i % 2).arg(UZUN_BANKA);
+    }
+    diyalog_bak(d, QStringLiteral("diyalog/ekstre/yz_oneri"), new diyalog_yz_oneri::YzOneriDiyalogu(DEMO, oneriler, 0, {}, &p, hesaplar),
+                true);
 }
 
 // Both ledgers of the invoice centre at their fullest: the whole year's thousands of invoices,
@@ -906,6 +986,8 @@ private Q_SLOTS:
         if (QTest::currentTestFailed()) return;
         kdv_tanimini_bak(d, p);
         belge_durumlarini_bak(d, p, e, BOYUTLAR[ekran].kural_satiri);
+        if (QTest::currentTestFailed()) return;
+        tutar_tablolarini_bak(d, p, e);
         if (QTest::currentTestFailed()) return;
         p._raile_git(QStringLiteral("banka"));
 
