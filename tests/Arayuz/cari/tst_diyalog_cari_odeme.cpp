@@ -498,6 +498,8 @@ private Q_SLOTS:
         QVERIFY(pdf_metni.contains(QStringLiteral("ÖDENECEK TOPLAM TUTAR (kısmi)")));
         const QString png = d.goruntu_indir();
         QVERIFY(!QImage(png).isNull());
+        const QString dizin = qEnvironmentVariable("KALEMTO_GORUNTU_DIZINI");
+        if (!dizin.isEmpty()) QFile::copy(png, QDir(dizin).filePath(QStringLiteral("cari_bildirim_okunamayan.png")));
     }
 
     void onizleme() {
