@@ -155,7 +155,8 @@ SatirTuru TabloSiniflamasi::tur(const SatirIcerigi& s) const {
         if (hepsi)
             return SatirTuru::Sayfa;
     }
-    if (!s.tarih && !s.tutar && ust_izleri_.contains(dolu.join(QStringLiteral(" | "))))
+    // A title line again, whatever it holds: no movement stands above the header.
+    if (ust_izleri_.contains(dolu.join(QStringLiteral(" | "))))
         return SatirTuru::Sayfa;
     if (!s.tarih) {
         for (const QString& k : dolu)

@@ -125,6 +125,8 @@ private Q_SLOTS:
                                       << SatirTuru::Sayfa;
         QTest::newRow("iban satiri") << icerik(false, false, false, "TR00 0009", {"IBAN", "TR00 0009"}, true)
                                      << SatirTuru::Sayfa;
+        QTest::newRow("tarihli donem satiri") << icerik(true, false, false, "", {"01.04.2026 - 30.06.2026"}, true)
+                                              << SatirTuru::Sayfa;
         QTest::newRow("sayfa no") << icerik(false, false, false, "", {"Sayfa 2/5"}, true) << SatirTuru::Sayfa;
         QTest::newRow("sayfa toplami") << icerik(false, true, false, "SAYFA TOPLAMI", {"", "SAYFA TOPLAMI", "9"})
                                        << SatirTuru::Sayfa;
@@ -139,7 +141,8 @@ private Q_SLOTS:
         QFETCH(satir::SatirIcerigi, s);
         QFETCH(SatirTuru, beklenen);
         const satir::TabloSiniflamasi t({"Tarih", "Açıklama", "Tutar", "Bakiye"},
-                                        {{"ÖRNEK BANKASI A.Ş. HESAP HAREKETLERİ"}, {"IBAN", "TR00 0009"}, {}});
+                                        {{"ÖRNEK BANKASI A.Ş. HESAP HAREKETLERİ"}, {"IBAN", "TR00 0009"},
+                                         {"01.04.2026 - 30.06.2026"}, {}});
         QCOMPARE(t.tur(s), beklenen);
     }
 

@@ -17,7 +17,9 @@
 #   iki_hesap_ibansiz  the same, "TL Hesap" without an IBAN (refused: no sheet is the account's)
 #   ozet_etkin       summary sheet active, the statement on a hidden second sheet
 #
-#   demo_firma /tmp/kok && /usr/bin/python3 uret.py /tmp/kok/Firmalar/DEMO/Banka_Ekstresi/hesap_hareketleri.xlsx
+#   demo_firma /tmp/kok && /usr/bin/python3 uret.py /tmp/kok/Firmalar/DEMO/Banka_Ekstresi/hesap_hareketleri.xlsx [düzen ...]
+#
+# With layout names after the statement only those layouts' files are written again.
 #
 # Needs python3-openpyxl, libreoffice-calc and gnumeric (Debian packages); the test needs only
 # the files this writes.
@@ -89,12 +91,14 @@ def duzenler(iban, H):
             devam.append([d(g), a, t, b])
     k["devam_aciklama"] = [("Hesap Hareketleri", ust(iban) + [list(BASLIK)] + devam)]
 
-    sayfali = ust(iban) + [list(BASLIK)]
+    # A printed export repeats its whole title block, the statement's period line too.
+    baslik_blogu = ust(iban)[:2] + [["01.04.2026 - 30.06.2026"], []]
+    sayfali = baslik_blogu + [list(BASLIK)]
     sayfa = 1
     for i, h in enumerate(duz(H)):
         if i and i % 8 == 0:
             sayfa += 1
-            sayfali += [[f"Sayfa {sayfa - 1}/3"], []] + ust(iban) + [list(BASLIK)]
+            sayfali += [[f"Sayfa {sayfa - 1}/3"], []] + baslik_blogu + [list(BASLIK)]
         sayfali.append(h)
     sayfali += [[f"Sayfa {sayfa}/3"]]
     k["sayfa_tekrari"] = [("Hesap Hareketleri", sayfali)]
@@ -157,15 +161,18 @@ def yaz(yol, sayfalar, ad):
 
 
 def main():
-    if len(sys.argv) != 2:
-        sys.exit("Kullanım: uret.py <DEMO'nun hesap_hareketleri.xlsx dosyası>")
+    if len(sys.argv) < 2:
+        sys.exit("Kullanım: uret.py <DEMO'nun hesap_hareketleri.xlsx dosyası> [düzen ...]")
     iban, H = demo(sys.argv[1])
     assert len(H) == 24, len(H)
+    hepsi = duzenler(iban, H)
+    secilen = sys.argv[2:] or list(hepsi)
     for ad in os.listdir(BURASI):
-        if ad.endswith((".xlsx", ".xls")):
+        if ad.endswith((".xlsx", ".xls")) and os.path.splitext(ad)[0].split("_", 1)[1] in secilen:
             os.remove(os.path.join(BURASI, ad))
     with tablo_uret.calisma_klasoru() as gecici:
-        for ad, sayfalar in duzenler(iban, H).items():
+        for ad in secilen:
+            sayfalar = hepsi[ad]
             kaynak = os.path.join(gecici, ad + ".xlsx")
             yaz(kaynak, sayfalar, ad)
             b = lambda uretici, uzanti: os.path.join(BURASI, f"{uretici}_{ad}.{uzanti}")  # noqa: E731
