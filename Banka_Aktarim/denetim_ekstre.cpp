@@ -3,6 +3,7 @@
 
 #include "Altyapi/pdf_kelimeler.h"
 #include "Banka_Aktarim/arsiv.h"
+#include "Banka_Aktarim/ekstre_genel_pdf.h"
 #include "Banka_Aktarim/ekstre_pdf.h"
 #include "Banka_Aktarim/satir_siniflama.h"
 #include "Banka_Aktarim/zincir_kabulu.h"
@@ -293,8 +294,10 @@ Sayim isbank_satir_sayimi(const QStringList& satirlar) {
 }
 
 // The number tokens of a generic line; a token in parentheses or after a minus sign is
-// negative ("(1.234,56)", "−1.234,56").
+// negative ("(1.234,56)", "−1.234,56"), and so is one followed by a minus of its own
+// ("1.234,56 -").
 QStringList genel_sayilar(const QString& satir) {
+    static const QRegularExpression sonra = re(R"(^\s+(\S)(?=\s|$))");
     QStringList l;
     auto it = GEN_SAYI().globalMatch(satir);
     while (it.hasNext()) {
@@ -302,7 +305,11 @@ QStringList genel_sayilar(const QString& satir) {
         QString t = m.captured(0);
         const qsizetype bas = m.capturedStart(0);
         const QChar once = bas > 0 ? satir.at(bas - 1) : QChar();
-        const bool eksi = once == u'(' || once == QChar(0x2212) || once == QChar(0x2013);
+        bool eksi = once == u'(' || once == QChar(0x2212) || once == QChar(0x2013);
+        if (const QRegularExpressionMatch a = sonra.match(QStringView(satir).mid(m.capturedEnd(0)));
+            a.hasMatch() && !t.startsWith(u'-') && !t.startsWith(u'+')) {
+            if (_gnl_isaret_simgesi(a.captured(1)) < 0) eksi = true;
+        }
         if (eksi && !t.startsWith(u'-')) t.prepend(u'-');
         l << t;
     }
@@ -311,12 +318,27 @@ QStringList genel_sayilar(const QString& satir) {
 
 Sayim genel_satir_sayimi(const QStringList& satirlar) {
     Sayim s;
+    // The amount is the second-to-last number of a line (the last is the balance), or the
+    // last under a header that prints the balance before the amount.
+    bool bakiye_once = false;
+    bool eksi_ustte = false;  // a minus printed on the line above the number
     for (const QString& satir : satirlar) {
-        if (!GEN_TARIHLI().match(satir).hasMatch()) continue;
+        if (!GEN_TARIHLI().match(satir).hasMatch()) {
+            const QStringList sozler = N(satir).split(u' ', Qt::SkipEmptyParts);
+            const qsizetype b = sozler.indexOf(QStringLiteral("BAKIYE"));
+            qsizetype t = -1;
+            for (const char* a : {"TUTAR", "TUTARI", "BORC", "ALACAK", "MEBLAG", "MIKTAR"})
+                if (const qsizetype i = sozler.indexOf(QLatin1String(a)); i >= 0 && (t < 0 || i < t)) t = i;
+            if (b >= 0 && t >= 0) bakiye_once = b < t;
+            eksi_ustte = _gnl_isaret_simgesi(satir) < 0;
+            continue;
+        }
         const QStringList l = genel_sayilar(satir);
+        const bool ustteki_eksi = std::exchange(eksi_ustte, false);
         if (l.size() < 2) continue;
         ++s.adet;
-        const double t = _gen_sayi_coz(l.at(l.size() - 2));
+        double t = _gen_sayi_coz(l.at(bakiye_once ? l.size() - 1 : l.size() - 2));
+        if (ustteki_eksi && t > 0) t = -t;
         const QRegularExpressionMatch y = GEN_YON().match(satir);
         s.toplam += y.hasMatch() && y.captured(1) == u"B" ? -t : t;
     }

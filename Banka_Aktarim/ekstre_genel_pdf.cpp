@@ -115,6 +115,7 @@ double orta_deger(QList<double> l) {
 
 QString yuzde(double pay) { return altyapi::sabit_metin(pay * 100.0, 0); }
 
+
 } // namespace
 
 QString GorselSatir::metin() const { return birlestir(kelimeler); }
@@ -134,6 +135,17 @@ bool _gnl_sayfa_mi(const QString& metin) {
     return d.match(metin).hasMatch();
 }
 
+int _gnl_isaret_simgesi(const QString& w) {
+    QString m = w.trimmed();
+    if (m.size() == 3 && m.front() == u'(' && m.back() == u')')
+        m = m.mid(1, 1);
+    if (m.size() != 1)
+        return 0;
+    if (m == u"+")
+        return 1;
+    return QStringLiteral("-\u2212\u2013\u2012\u2014").contains(m.front()) ? -1 : 0;
+}
+
 namespace genel_neden {
 QString baslik_yok() {
     return QStringLiteral("tablo başlığı bulunamadı — Tarih · Açıklama · Tutar · Bakiye sütunları aranıyor (Bakiye zorunlu)");
@@ -143,6 +155,11 @@ QString roller_eksik() {
     return QStringLiteral("tanımlı düzende zorunlu sütunlar eksik (Tarih · Açıklama · Bakiye · Tutar ya da Borç+Alacak)");
 }
 QString sayi_yok() { return QStringLiteral("tutar/bakiye hücreleri sayıya çevrilemedi"); }
+QString tasma_karisik() {
+    return QStringLiteral("uzun açıklamaların yeri belirsiz — kimi hareketin satırının üstünde, kimi altında "
+                          "basılmış; açıklamanın hangi harekete ait olduğu kanıtlanamıyor ('Uzun açıklama' "
+                          "seçimiyle düzen tanımlanmalı)");
+}
 QString zincir_tutmadi(double pay) {
     return QStringLiteral("bakiye zinciri tutmadı (halkaların yalnız %") + yuzde(pay) +
            QStringLiteral("'i tutuyor) — sütunlar yanlış eşlenmiş olabilir, okumaya güvenilmiyor");
@@ -228,12 +245,40 @@ QList<GorselSatir> _gnl_satirlar(const QList<PdfKelime>& kelimeler) {
     for (const PdfKelime& w : k)
         yukseklikler << (w.alt - w.ust);
     const double tolerans = std::max(2.0, 0.75 * orta_deger(yukseklikler));
-    QList<GorselSatir> satirlar;
-    for (const PdfKelime& w : k) {
-        if (!satirlar.isEmpty() && std::abs(w.ust - satirlar.last().ust) <= tolerans)
-            satirlar.last().kelimeler.append(w);
-        else
-            satirlar.append(GorselSatir{w.ust, {w}});
+    // Words sorted by top: each joins the row whose first word's top it lies within the
+    // tolerance of.
+    const auto grupla = [tolerans](const QList<PdfKelime>& sirali) {
+        QList<GorselSatir> l;
+        for (const PdfKelime& w : sirali) {
+            if (!l.isEmpty() && std::abs(w.ust - l.last().ust) <= tolerans)
+                l.last().kelimeler.append(w);
+            else
+                l.append(GorselSatir{w.ust, {w}});
+        }
+        return l;
+    };
+    QList<GorselSatir> satirlar = grupla(k);
+    // An office suite's print sets a wrapped cell's lines closer than the tolerance: a word far
+    // down in its row that stands nearer to the next row's top belongs to that row (the date of
+    // a row must not be pulled up into the line above it); the rows below are then formed again.
+    for (int i = 0; i + 1 < satirlar.size(); ++i) {
+        QList<PdfKelime>& bu = satirlar[i].kelimeler;
+        const double sonraki_ust = satirlar[i + 1].ust;
+        QList<PdfKelime> tasinan;
+        for (qsizetype j = bu.size() - 1; j >= 1; --j) {
+            const double uzak = std::abs(bu[j].ust - satirlar[i].ust);
+            const double yakin = std::abs(sonraki_ust - bu[j].ust);
+            if (uzak > tolerans / 2 && yakin < uzak && yakin <= tolerans)
+                tasinan.prepend(bu.takeAt(j));
+        }
+        if (tasinan.isEmpty())
+            continue;
+        for (int r = i + 1; r < satirlar.size(); ++r)
+            tasinan += satirlar[r].kelimeler;
+        std::stable_sort(tasinan.begin(), tasinan.end(), [](const PdfKelime& a, const PdfKelime& b) {
+            return a.ust != b.ust ? a.ust < b.ust : a.sol < b.sol;
+        });
+        satirlar = satirlar.mid(0, i + 1) + grupla(tasinan);
     }
     for (GorselSatir& s : satirlar)
         std::stable_sort(s.kelimeler.begin(), s.kelimeler.end(),
@@ -464,6 +509,15 @@ SayisalHucre _gnl_sayisal_ayir(const QStringList& kelimeler) {
         return w.size() == 1 ? QStringLiteral("-+(\u2212\u2013\u2012\u2014₺").contains(w.front())
                              : w.startsWith(QLatin1Char('(')) || para_kelimeleri().contains(N(w));
     };
+    // A sign printed after the number as a token of its own ("131,03 -") signs it.
+    if (k.size() >= 2 && _gnl_isaret_simgesi(k.last()) != 0) {
+        const QString sayi = k[k.size() - 2];
+        if (_gnl_sayi_mi(sayi) && !sayi.startsWith(u'-') && !sayi.startsWith(u'+')) {
+            h.sayi = (_gnl_isaret_simgesi(k.last()) > 0 ? QString() : QStringLiteral("-")) + sayi;
+            h.tasma = k.mid(0, k.size() - 2).join(QLatin1Char(' '));
+            return h;
+        }
+    }
     for (qsizetype n = std::min<qsizetype>(k.size(), 3); n >= 1; --n) {
         const QString aday = k.mid(k.size() - n).join(QLatin1Char(' '));
         if (n > 1 ? onde(k[k.size() - n]) && tutar_mi(aday) : (_gnl_sayi_mi(aday) || tutar_mi(aday))) {
@@ -508,17 +562,229 @@ QMap<QString, QString> _gnl_hucreler(const GorselSatir& satir, const QList<Sutun
     return hucre;
 }
 
-QString _gnl_tasma_metni(const GorselSatir& satir, const QList<Sutun>& sutunlar, const QList<double>& kenarlar) {
+DevamParcalari _gnl_devam_parcalari(const GorselSatir& satir, const QList<Sutun>& sutunlar,
+                                    const QList<double>& kenarlar) {
+    DevamParcalari p;
+    if (satir.kelimeler.isEmpty())
+        return p;
+    // A line of sign tokens standing in numeric columns signs the numbers below it.
+    bool hep_isaret = true;
+    for (const PdfKelime& w : satir.kelimeler) {
+        const int j = std::min<int>(sutun_indeksi(orta(w), kenarlar), int(sutunlar.size()) - 1);
+        const int s = _gnl_isaret_simgesi(w.metin);
+        if (s == 0 || j < 0 || !sayisal_roller().contains(sutunlar[j].rol)) {
+            hep_isaret = false;
+            break;
+        }
+        p.isaret.insert(sutunlar[j].rol, s);
+    }
+    if (hep_isaret)
+        return p;
+    p.isaret.clear();
+
     const int a = rol_indeksi(sutunlar, QStringLiteral("aciklama"));
-    if (a > 0 && !satir.kelimeler.isEmpty() && a - 1 < kenarlar.size() &&
-        orta(satir.kelimeler.first()) < kenarlar[a - 1])
-        return satir.metin();
-    if (a < 0)
+    const int t = rol_indeksi(sutunlar, QStringLiteral("tip"));
+    const QMap<QString, QString> hucre = _gnl_hucreler(satir, sutunlar, kenarlar);
+    if (a > 0 && a - 1 < kenarlar.size() && orta(satir.kelimeler.first()) < kenarlar[a - 1]) {
+        // Words left of the description: a narrow type column's second line when they all
+        // stand inside that column, else a full-width detail line starting at the margin.
+        bool dar = t >= 0 && t < a;
+        for (const PdfKelime& w : satir.kelimeler) {
+            if (!dar || orta(w) >= kenarlar[a - 1])
+                break;
+            const double sol = t > 0 ? kenarlar[t - 1] : -1e9;
+            const double sag = t < kenarlar.size() ? kenarlar[t] : 1e9;
+            dar = w.sol >= sol && w.sag <= sag;
+        }
+        if (!dar) {
+            p.metin = satir.metin();
+            return p;
+        }
+    }
+    if (a >= 0)
+        p.metin = hucre.value(QStringLiteral("aciklama")).trimmed();
+    if (t >= 0)
+        p.tip = hucre.value(QStringLiteral("tip")).trimmed();
+    return p;
+}
+
+QString _gnl_tasma_metni(const GorselSatir& satir, const QList<Sutun>& sutunlar, const QList<double>& kenarlar) {
+    return _gnl_devam_parcalari(satir, sutunlar, kenarlar).metin;
+}
+
+QString _gnl_sayfa_dosemesi(const QString& metin) {
+    static const QRegularExpression sayfa(QStringLiteral("(?:SAYFA|PAGE)?\\s*\\d+\\s*/\\s*\\d+"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    QString m = metin.simplified();
+    if (_gnl_sayfa_mi(m))
         return {};
-    return _gnl_hucreler(satir, sutunlar, kenarlar).value(QStringLiteral("aciklama")).trimmed();
+    // A page number at the end or the start of a footer line ("… Sayfa 1/3").
+    const QRegularExpressionMatch s = sayfa.match(m);
+    if (s.hasMatch() && (s.capturedEnd() == m.size() || s.capturedStart() == 0))
+        m.remove(s.capturedStart(), s.capturedLength());
+    return m.simplified();
+}
+
+QString _pdf_ekstre_gorunumu(const QList<altyapi::PdfSayfa>& sayfalar) {
+    static const QRegularExpression kurus(QStringLiteral("[.,]\\d{2}$"));
+    int hareket_gibi = 0;
+    QStringList satirlar;
+    for (const altyapi::PdfSayfa& pg : sayfalar)
+        for (const GorselSatir& s : _gnl_satirlar(pg)) {
+            satirlar << s.metin();
+            if (s.kelimeler.isEmpty() || !_gnl_tarih_mi(s.kelimeler.first().metin))
+                continue;
+            int sayi = 0;
+            for (int i = 1; i < s.kelimeler.size(); ++i)
+                if (_gnl_sayi_mi(s.kelimeler[i].metin) && s.kelimeler[i].metin.contains(kurus))
+                    ++sayi;
+            if (sayi >= 2 && ++hareket_gibi >= 2)
+                return {};
+        }
+    if (satirlar.isEmpty())
+        return QStringLiteral("metin katmanı yok, taranmış bir görüntü ya da fotoğraf");
+    const auto ilk = [&](const QStringList& sozler) -> QString {
+        for (const QString& s : satirlar) {
+            const QString k = N(s);
+            for (const QString& w : sozler)
+                if (k.contains(w))
+                    return s.simplified().left(60);
+        }
+        return {};
+    };
+    if (const QString f = ilk({QStringLiteral("FATURA"), QStringLiteral("ETTN")}); !f.isEmpty())
+        return QStringLiteral("bir fatura ('%1' yazıyor), tarih · tutar · bakiye satırları yok").arg(f);
+    if (const QString f = ilk({QStringLiteral("DEKONT"), QStringLiteral("MAKBUZ")}); !f.isEmpty())
+        return QStringLiteral("tek işlemlik bir dekont ya da makbuz ('%1' yazıyor), hareket tablosu yok").arg(f);
+    return QStringLiteral("tarihli hareket satırı yok (ilk satırı: '%1')").arg(satirlar.first().simplified().left(60));
 }
 
 // ---- The reader -------------------------------------------------------------------------------
+
+namespace {
+
+// One line of the table body as the reader meets it, in page order.
+struct VeriSatiri {
+    int sayfa = 0;
+    double ust = 0;
+    bool tarihli = false;
+    HamSatir ham;             // a dated row
+    DevamParcalari devam;     // a line without a date
+    bool blok_basi = false;   // a block starts at this line (the old rule's prefix)
+    bool sayfa_basi = false;  // the first line of a page
+    bool dosema = false;      // page furniture: never part of a movement
+};
+
+enum class Tasma { Varsayilan, Onceki, Sonraki };
+
+struct TasmaKarari {
+    Tasma kural = Tasma::Varsayilan;
+    bool karisik = false;
+};
+
+// Where the continuation lines of this statement belong, decided once for the whole
+// statement from the page: text between the header and the first movement stands above its
+// row; a run of lines closer to the row above than to the row below (or the other way round)
+// belongs to that row; text after the statement's last movement belongs to it. Evidence for
+// both sides is mixed, and no rule is guessed.
+TasmaKarari tasma_karari(const QList<VeriSatiri>& satirlar, double adim) {
+    int ustte = 0, altta = 0;
+    const double pay = std::max(0.8, 0.12 * adim);
+    bool hareket_goruldu = false;
+    int onceki_tarihli = -1;
+    for (int i = 0; i < satirlar.size();) {
+        const VeriSatiri& s = satirlar[i];
+        if (s.tarihli) {
+            hareket_goruldu = true;
+            onceki_tarihli = i;
+            ++i;
+            continue;
+        }
+        if (s.dosema || s.devam.metin.isEmpty()) {
+            ++i;
+            continue;
+        }
+        // A run of continuation lines on one page.
+        int son = i;
+        int j = i + 1;
+        for (; j < satirlar.size() && satirlar[j].sayfa == s.sayfa && !satirlar[j].tarihli; ++j)
+            if (!satirlar[j].dosema && !satirlar[j].devam.metin.isEmpty())
+                son = j;
+        const VeriSatiri* sonraki = j < satirlar.size() && satirlar[j].tarihli && satirlar[j].sayfa == s.sayfa
+                                        ? &satirlar[j]
+                                        : nullptr;
+        const VeriSatiri* onceki = onceki_tarihli >= 0 && satirlar[onceki_tarihli].sayfa == s.sayfa
+                                       ? &satirlar[onceki_tarihli]
+                                       : nullptr;
+        if (!hareket_goruldu && sonraki) {
+            ++ustte;
+        } else if (onceki && sonraki) {
+            const double ust_aralik = s.ust - onceki->ust;
+            const double alt_aralik = sonraki->ust - satirlar[son].ust;
+            if (ust_aralik + pay < alt_aralik)
+                ++altta;
+            else if (alt_aralik + pay < ust_aralik)
+                ++ustte;
+        } else if (onceki && j >= satirlar.size()) {
+            ++altta;
+        }
+        i = j;
+    }
+    if (ustte > 0 && altta > 0)
+        return {Tasma::Varsayilan, true};
+    if (ustte > 0)
+        return {Tasma::Onceki, false};
+    if (altta > 0)
+        return {Tasma::Sonraki, false};
+    return {};
+}
+
+// Page headers and footers: lines outside the table body of their page (before its first
+// movement or after its last) whose text, page numbers left out, stands in that place on
+// more than one page; and page-number lines anywhere.
+void dosemeyi_isaretle(QList<VeriSatiri>& satirlar) {
+    QMap<int, QPair<int, int>> govde;  // page -> (first, last) dated line
+    for (int i = 0; i < satirlar.size(); ++i) {
+        if (!satirlar[i].tarihli)
+            continue;
+        auto it = govde.find(satirlar[i].sayfa);
+        if (it == govde.end())
+            govde.insert(satirlar[i].sayfa, {i, i});
+        else
+            it->second = i;
+    }
+    const auto disarida = [&](int i) {
+        const auto it = govde.constFind(satirlar[i].sayfa);
+        return it == govde.constEnd() || i < it->first || i > it->second;
+    };
+    QMap<QString, QSet<int>> sayfalar;
+    for (int i = 0; i < satirlar.size(); ++i) {
+        VeriSatiri& s = satirlar[i];
+        if (s.tarihli || s.devam.metin.isEmpty())
+            continue;
+        const QString d = _gnl_sayfa_dosemesi(s.devam.metin);
+        if (d.isEmpty()) {
+            s.dosema = true;
+            continue;
+        }
+        if (disarida(i))
+            sayfalar[d].insert(s.sayfa);
+    }
+    for (int i = 0; i < satirlar.size(); ++i) {
+        VeriSatiri& s = satirlar[i];
+        if (!s.tarihli && !s.dosema && !s.devam.metin.isEmpty() && disarida(i) &&
+            sayfalar.value(_gnl_sayfa_dosemesi(s.devam.metin)).size() > 1)
+            s.dosema = true;
+    }
+}
+
+void ekle(QString& hedef, const QString& parca) {
+    if (parca.isEmpty())
+        return;
+    hedef = hedef.isEmpty() ? parca : hedef + QLatin1Char(' ') + parca;
+}
+
+} // namespace
 
 GenelOkuma _ekstre_oku_pdf_genel(const altyapi::PdfBelge& pdf, const DuzenHaritasi* duzenler,
                                  const altyapi::Cikti& cikti) {
@@ -527,14 +793,15 @@ GenelOkuma _ekstre_oku_pdf_genel(const altyapi::PdfBelge& pdf, const DuzenHarita
 
 GenelOkuma _ekstre_oku_pdf_genel(const QList<altyapi::PdfSayfa>& sayfalar, const DuzenHaritasi* duzenler,
                                  const altyapi::Cikti& cikti) {
-    QList<HamSatir> hamlar;
+    QList<VeriSatiri> veri;
     QList<Sutun> sutunlar;
     QList<double> kenarlar;
     std::optional<EkstreDuzeni> duzen;  // the layout of the current columns
     bool baslik_goruldu = false;
+    QList<double> adimlar;
 
-    for (const altyapi::PdfSayfa& pg : sayfalar) {
-        const QList<GorselSatir> satirlar = _gnl_satirlar(pg);
+    for (int p = 0; p < sayfalar.size(); ++p) {
+        const QList<GorselSatir> satirlar = _gnl_satirlar(sayfalar[p]);
         const std::optional<BaslikBulgusu> b = _gnl_baslik_bul(satirlar, duzenler);
         int bas = 0;
         bool blokta = false;
@@ -553,7 +820,6 @@ GenelOkuma _ekstre_oku_pdf_genel(const QList<altyapi::PdfSayfa>& sayfalar, const
         } else if (!baslik_goruldu) {
             continue;
         }
-        const bool onceki = duzen && duzen->tasma == QLatin1String("onceki");
         const int tarih_sutunu = rol_indeksi(sutunlar, QStringLiteral("tarih"));
 
         QList<double> farklar;
@@ -563,6 +829,8 @@ GenelOkuma _ekstre_oku_pdf_genel(const QList<altyapi::PdfSayfa>& sayfalar, const
                 farklar << f;
         }
         const double adim = orta_deger(farklar);
+        if (adim > 0)
+            adimlar << adim;
 
         const auto tarih_hucresi = [&](const GorselSatir& s) -> QString {
             if (tarih_sutunu < 0)
@@ -570,8 +838,8 @@ GenelOkuma _ekstre_oku_pdf_genel(const QList<altyapi::PdfSayfa>& sayfalar, const
             return _gnl_hucreler(s, sutunlar, kenarlar).value(QStringLiteral("tarih")).trimmed();
         };
 
-        QString onek;
         std::optional<double> onceki_ust;
+        bool sayfa_basi = true;
         for (int i = bas; i < satirlar.size(); ++i) {
             const GorselSatir& s = satirlar[i];
             if (adim > 0 && onceki_ust) {
@@ -590,47 +858,107 @@ GenelOkuma _ekstre_oku_pdf_genel(const QList<altyapi::PdfSayfa>& sayfalar, const
             if (_gnl_sayfa_mi(s.metin()))
                 continue;
 
+            VeriSatiri v;
+            v.sayfa = p;
+            v.ust = s.ust;
+            v.blok_basi = blokta;
+            v.sayfa_basi = sayfa_basi;
+            sayfa_basi = false;
             QMap<QString, QString> hucre = _gnl_hucreler(s, sutunlar, kenarlar);
             const QString tarih = hucre.value(QStringLiteral("tarih")).trimmed();
             const QRegularExpressionMatch m = tarih_deseni().match(tarih);
             if (tarih_sutunu >= 0 && m.hasMatch()) {
-                QString aciklama = hucre.value(QStringLiteral("aciklama"));
-                if (!onek.isEmpty())
-                    aciklama = onek + QLatin1Char(' ') + aciklama;
-                onek.clear();
-                hucre.insert(QStringLiteral("aciklama"), aciklama);
-                HamSatir h;
-                h.hucre = hucre;
-                h.gun = m.captured(1).toInt();
-                h.ay = m.captured(2).toInt();
-                h.yil = m.captured(3).toInt();
-                if (!QDate(h.yil, h.ay, h.gun).isValid())
+                v.tarihli = true;
+                v.ham.hucre = hucre;
+                v.ham.gun = m.captured(1).toInt();
+                v.ham.ay = m.captured(2).toInt();
+                v.ham.yil = m.captured(3).toInt();
+                if (!QDate(v.ham.yil, v.ham.ay, v.ham.gun).isValid())
                     throw EkstreOkumaHatasi(
                         QStringLiteral("PDF ekstrede geçersiz bir tarih var: %1").arg(tarih),
                         "gecersiz takvim gunu: " + tarih.toStdString());
-                hamlar.append(std::move(h));
                 blokta = false;
             } else {
-                const QString t = _gnl_tasma_metni(s, sutunlar, kenarlar);
-                if (t.isEmpty())
+                v.devam = _gnl_devam_parcalari(s, sutunlar, kenarlar);
+                if (v.devam.metin.isEmpty() && v.devam.tip.isEmpty() && v.devam.isaret.isEmpty())
                     continue;
-                if (onceki || blokta) {
-                    onek = onek.isEmpty() ? t : onek + QLatin1Char(' ') + t;
-                } else if (!hamlar.isEmpty()) {
-                    QString& a = hamlar.last().hucre[QStringLiteral("aciklama")];
-                    a += QLatin1Char(' ') + t;
-                }
             }
+            veri.append(std::move(v));
         }
     }
 
     if (!baslik_goruldu)
         return {std::nullopt, genel_neden::baslik_yok()};
+
+    // Where continuation lines go: the layout's choice, else the page's evidence.
+    dosemeyi_isaretle(veri);
+    TasmaKarari karar;
+    if (duzen && duzen->tasma == QLatin1String("onceki"))
+        karar.kural = Tasma::Onceki;
+    else if (duzen && duzen->tasma == QLatin1String("sonraki"))
+        karar.kural = Tasma::Sonraki;
+    else
+        karar = tasma_karari(veri, orta_deger(adimlar));
+
+    QList<HamSatir> hamlar;
+    QString onek, onek_tip;
+    QMap<QString, int> isaretler;
+    int son_sayfa = -1;
+    for (VeriSatiri& v : veri) {
+        if (v.sayfa != son_sayfa) {
+            son_sayfa = v.sayfa;
+            // Without evidence a page starts with nothing collected; text printed above its
+            // row carries over a page break.
+            if (karar.kural == Tasma::Varsayilan) {
+                onek.clear();
+                onek_tip.clear();
+            }
+        }
+        if (v.dosema)
+            continue;
+        if (v.tarihli) {
+            HamSatir h = std::move(v.ham);
+            if (!onek.isEmpty())
+                h.hucre.insert(QStringLiteral("aciklama"), onek + QLatin1Char(' ') + h.hucre.value(QStringLiteral("aciklama")));
+            if (!onek_tip.isEmpty() && h.hucre.contains(QStringLiteral("tip")))
+                h.hucre.insert(QStringLiteral("tip"), onek_tip + QLatin1Char(' ') + h.hucre.value(QStringLiteral("tip")));
+            for (auto it = isaretler.cbegin(); it != isaretler.cend(); ++it) {
+                QString& sayi = h.hucre[it.key()];
+                if (it.value() < 0 && !sayi.isEmpty() && _gnl_isaret_simgesi(sayi.left(1)) == 0)
+                    sayi.prepend(u'-');
+            }
+            onek.clear();
+            onek_tip.clear();
+            isaretler.clear();
+            hamlar.append(std::move(h));
+            continue;
+        }
+        if (!v.devam.isaret.isEmpty()) {
+            isaretler = v.devam.isaret;
+            continue;
+        }
+        const bool one = karar.kural == Tasma::Onceki || (karar.kural == Tasma::Varsayilan && v.blok_basi);
+        if (one) {
+            ekle(onek, v.devam.metin);
+            ekle(onek_tip, v.devam.tip);
+        } else if (!hamlar.isEmpty()) {
+            HamSatir& h = hamlar.last();
+            QString& a = h.hucre[QStringLiteral("aciklama")];
+            if (!v.devam.metin.isEmpty())
+                a += QLatin1Char(' ') + v.devam.metin;
+            if (h.hucre.contains(QStringLiteral("tip")))
+                ekle(h.hucre[QStringLiteral("tip")], v.devam.tip);
+        }
+    }
+
     if (hamlar.isEmpty())
         return {std::nullopt, genel_neden::veri_yok()};
     const QStringList roller = sutun_rolleri(sutunlar);
     if (!_gnl_yeterli(roller))
         return {std::nullopt, genel_neden::roller_eksik()};
+    if (karar.karisik)
+        return {std::nullopt, genel_neden::tasma_karisik()};
+
 
     QSet<QString> rol_kumesi;
     for (const QString& r : roller)

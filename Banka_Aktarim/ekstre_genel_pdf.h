@@ -72,6 +72,9 @@ using Aralik = QPair<double, double>;
 bool _gnl_tarih_mi(const QString& metin);     // date text (day, month, 4-digit year, ...)
 bool _gnl_sayi_mi(const QString& metin);      // number text
 bool _gnl_sayfa_mi(const QString& metin);     // page-number row such as "1 / 3", "Sayfa 2/5"
+// A sign printed as a token of its own: "-", "+", a typographic minus or dash, or one of them
+// in parentheses ("(-)"): +1 or -1; 0 for anything else.
+int _gnl_isaret_simgesi(const QString& metin);
 
 // ---- Layouts -------------------------------------------------------------------------------
 // {signature: layout} from `yol` or, when empty, from the program's layouts file; empty on
@@ -111,6 +114,19 @@ struct SayisalHucre {
 };
 SayisalHucre _gnl_sayisal_ayir(const QStringList& kelimeler);
 QString _gnl_tasma_metni(const GorselSatir& satir, const QList<Sutun>& sutunlar, const QList<double>& kenarlar);
+// What a line without a date adds: its wrapped description text (the whole line for a
+// full-width detail line), the second line of a narrow type column, or, for a line of sign
+// tokens in numeric columns ("-", "(+)"), the signs of the numbers printed below them.
+struct DevamParcalari {
+    QString metin;
+    QString tip;
+    QMap<QString, int> isaret;  // numeric role -> +1 / -1
+};
+DevamParcalari _gnl_devam_parcalari(const GorselSatir& satir, const QList<Sutun>& sutunlar,
+                                    const QList<double>& kenarlar);
+// A line's text without its page number ("Sayfa 1/3", "2 / 5"); empty for a line that is
+// only a page number.
+QString _gnl_sayfa_dosemesi(const QString& metin);
 
 // ---- The reader ------------------------------------------------------------------------------
 // Movements or a reason; the information line of a success goes to `cikti`.
@@ -119,12 +135,18 @@ GenelOkuma _ekstre_oku_pdf_genel(const QList<altyapi::PdfSayfa>& sayfalar,
 GenelOkuma _ekstre_oku_pdf_genel(const altyapi::PdfBelge& pdf, const DuzenHaritasi* duzenler = nullptr,
                                  const altyapi::Cikti& cikti = {});
 
+// Empty when the pages show a statement's table (at least two rows that begin with a date
+// and hold two numbers, an amount and a balance); otherwise what the file looks like instead,
+// as a phrase for "Bu PDF bir banka ekstresi gibi görünmüyor: …".
+QString _pdf_ekstre_gorunumu(const QList<altyapi::PdfSayfa>& sayfalar);
+
 // The five reasons of a failed reading (the chain reason is built with its share).
 namespace genel_neden {
 QString baslik_yok();
 QString veri_yok();
 QString roller_eksik();
 QString sayi_yok();
+QString tasma_karisik();
 QString zincir_tutmadi(double pay);
 } // namespace genel_neden
 

@@ -45,10 +45,16 @@ const QRegularExpression& isbank_satiri() {
 }
 
 const QStringList& isbank_durdur() {
-    static const QStringList l = {QStringLiteral("Sayfa "),         QStringLiteral("(*) Çekilen"),
-                                  QStringLiteral("Bu Hesap Özeti"), QStringLiteral("Türkiye İş Bankası AŞ"),
+    static const QStringList l = {QStringLiteral("(*) Çekilen"), QStringLiteral("Bu Hesap Özeti"),
                                   QStringLiteral("İşlem saatleri"), QStringLiteral("Ek Hesap"),
                                   QStringLiteral("Tarih/Saat")};
+    return l;
+}
+
+// The page's own lines (page number, the bank's name at the foot): passed over, so that a
+// description starting at a page's foot still joins its row at the top of the next page.
+const QStringList& isbank_sayfa_dosemesi() {
+    static const QStringList l = {QStringLiteral("Sayfa "), QStringLiteral("Türkiye İş Bankası AŞ")};
     return l;
 }
 
@@ -130,16 +136,17 @@ QString _pdf_duzen(const PdfBelge& pdf) {
 
 HareketListesi _ekstre_oku_pdf_isbank(const PdfBelge& pdf) {
     HareketListesi l;
+    // The bank prints a long description above its row: what a page's foot collected belongs
+    // to the first row of the next page.
+    QString onek;
     for (int p = 0; p < pdf.sayfa_sayisi(); ++p) {
         bool tabloda = false;
-        QString onek;
         for (const QString& satir : pdf_satirlari(pdf.sayfa(p))) {
             if (satir.startsWith(QLatin1String("Tarih/Saat"))) {
                 tabloda = true;
-                onek.clear();
                 continue;
             }
-            if (!tabloda || satir.isEmpty())
+            if (!tabloda || satir.isEmpty() || bas_biri(satir, isbank_sayfa_dosemesi()) || _gnl_sayfa_mi(satir))
                 continue;
             const QRegularExpressionMatch m = isbank_satiri().match(satir);
             if (m.hasMatch()) {
@@ -182,7 +189,7 @@ QSet<QString> _garanti_etiket_sozlugu(const PdfBelge& pdf) {
         for (const PdfKelime& k : s.kelimeler) {
             if (k.ust <= etiket->ust || k.sol < sinir)
                 continue;
-            if (k.metin == QLatin1String("TL") || rakamlar.match(k.metin).hasMatch() ||
+            if (k.metin == QLatin1String("TL") || rakamlar.match(k.metin).hasMatch() || _gnl_sayfa_mi(k.metin) ||
                 garanti_tutari().match(k.metin).hasMatch())
                 continue;
             sozluk.insert(k.metin);
@@ -211,7 +218,8 @@ HareketListesi _ekstre_oku_pdf_garanti(const PdfBelge& pdf) {
     HareketListesi l;
     for (int p = 0; p < pdf.sayfa_sayisi(); ++p) {
         for (const QString& satir : pdf_satirlari(pdf.sayfa(p))) {
-            if (satir.isEmpty() || bas_biri(satir, garanti_atla()) || garanti_kayit().match(satir).hasMatch())
+            if (satir.isEmpty() || bas_biri(satir, garanti_atla()) || garanti_kayit().match(satir).hasMatch() ||
+                _gnl_sayfa_mi(satir))
                 continue;
             const QRegularExpressionMatch m = garanti_satiri().match(satir);
             if (m.hasMatch()) {
@@ -281,6 +289,12 @@ QString pdf_okunamadi_mesaji(const QString& yol, const QString& neden) {
     return satirlar.join(QLatin1Char('\n'));
 }
 
+QString pdf_ekstre_degil_mesaji(const QString& yol, const QString& gorunum) {
+    return PDF_EKSTRE_DEGIL_ONEKI + QLatin1Char(' ') + gorunum + QStringLiteral(" — ") + yol +
+           QStringLiteral("\n  Çözüm: Bankanın internet şubesinden hesap hareketlerini (ekstreyi) PDF ya da Excel "
+                          "olarak indirip onu yükleyin.");
+}
+
 HareketListesi _ekstre_oku_pdf(const QString& yol, const altyapi::Cikti& cikti) {
     const PdfBelge pdf = PdfBelge::ac(yol);
     const QString duzen = _pdf_duzen(pdf);
@@ -294,6 +308,9 @@ HareketListesi _ekstre_oku_pdf(const QString& yol, const altyapi::Cikti& cikti) 
     const GenelOkuma g = _ekstre_oku_pdf_genel(pdf, &duzenler, cikti);
     if (g.hareketler)
         return *g.hareketler;
+    if (g.neden == genel_neden::baslik_yok())
+        if (const QString gorunum = _pdf_ekstre_gorunumu(pdf.sayfalar()); !gorunum.isEmpty())
+            throw altyapi::MotorDurdu(pdf_ekstre_degil_mesaji(yol, gorunum));
     throw altyapi::MotorDurdu(pdf_okunamadi_mesaji(yol, g.neden));
 }
 

@@ -52,4 +52,11 @@ HareketListesi _ekstre_oku_pdf(const QString& yol, const altyapi::Cikti& cikti =
 inline const QString PDF_OKUNAMADI_ONEKI = QStringLiteral("HATA: PDF ekstre okunamadı:");
 QString pdf_okunamadi_mesaji(const QString& yol, const QString& neden);
 
+// The stop for a PDF that shows no statement at all (no dated rows with an amount and a
+// balance): it names what the file looks like and, since no layout could read it, does not
+// offer the layout definition.
+inline const QString PDF_EKSTRE_DEGIL_CUMLESI = QStringLiteral("Bu PDF bir banka ekstresi gibi görünmüyor:");
+inline const QString PDF_EKSTRE_DEGIL_ONEKI = QStringLiteral("HATA: ") + PDF_EKSTRE_DEGIL_CUMLESI;
+QString pdf_ekstre_degil_mesaji(const QString& yol, const QString& gorunum);
+
 } // namespace banka_aktarim

@@ -167,6 +167,9 @@ public:
     };
     void _z_fotolari_birakildi(const QStringList& yollar);
     void _birakilani_isle(const QString& yol);
+    // Refuses a dropped file the statement reader cannot read, in the box "Ekstre yüklenemedi";
+    // a PDF that is no statement is offered to the free voucher's documents from there.
+    void _ekstre_olmayan_pdf(const QString& yol, const QString& cumle);
     EkstreHesabi _ekstre_hesabini_bul(const QString& yol);
     // What the drop of `yollar` (the acceptable files, `url_sayisi` URLs dragged) does.
     void _birakileni_dagit(const QStringList& yollar, int url_sayisi);

@@ -4,6 +4,7 @@
 // account whose identity it carries, never silently on the selected one.
 #include "Arayuz/firma/diyalog_banka.h"
 #include "Arayuz/firma/ekran_firma.h"
+
 #include "Arayuz/ekstre/ekran_sonuc.h"
 #include "Arayuz/ortak/modal.h"
 #include "Arayuz/ortak/parca_bildirim.h"
@@ -11,6 +12,7 @@
 #include "Cekirdek/firma/toplu_ekstre.h"
 #include "Cekirdek/hizmet/ayarlar.h"
 #include "Cekirdek/hizmet/hata_metni.h"
+#include "Banka_Aktarim/ekstre_pdf.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -212,8 +214,8 @@ void EkranFirma::_birakilani_isle(const QString& yol) {
             const bicim::bekleme_imleci imlec;
             fm::girdi_okunur_sart(fm::GirdiTuru::Ekstre, yol);
         } catch (...) {
-            modal::bildir(this, QMessageBox::Critical, QStringLiteral("Ekstre yüklenemedi"),
-                          cekirdek::hata_metni::kullanici_cumlesi(std::current_exception(), yol));
+            const QString cumle = cekirdek::hata_metni::kullanici_cumlesi(std::current_exception(), yol);
+            _ekstre_olmayan_pdf(yol, cumle);
             return;
         }
         const EkstreHesabi H = _ekstre_hesabini_bul(yol);
@@ -271,6 +273,26 @@ void EkranFirma::_birakilani_isle(const QString& yol) {
         // outputs are read again and that card turns stale.
         sekme_bankalar->sonuc->mutabakat_durumu_guncelle();
         Q_EMIT degisti();
+    }
+}
+
+void EkranFirma::_ekstre_olmayan_pdf(const QString& yol, const QString& cumle) {
+    QMessageBox kutu(this);
+    kutu.setIcon(QMessageBox::Critical);
+    kutu.setWindowTitle(QStringLiteral("Ekstre yüklenemedi"));
+    kutu.setText(cumle);
+    // A PDF that is no statement may be a document of the free voucher, the other intake
+    // that takes PDFs on a company that keeps a balance-sheet book.
+    QPushButton* belge = nullptr;
+    if (!firma.isletme() && cumle.contains(banka_aktarim::PDF_EKSTRE_DEGIL_CUMLESI))
+        belge = kutu.addButton(QStringLiteral("Serbest Fiş Belgesi Olarak Oku"), QMessageBox::ActionRole);
+    QPushButton* kapat = kutu.addButton(QStringLiteral("Kapat"), QMessageBox::RejectRole);
+    kutu.setDefaultButton(kapat);
+    kutu.setEscapeButton(kapat);
+    modal::ac(kutu);
+    if (belge && kutu.clickedButton() == belge) {
+        module_git(QStringLiteral("serbest"));
+        sekme_serbest->belge_birakildi({yol});
     }
 }
 

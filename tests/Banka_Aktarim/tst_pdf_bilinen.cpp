@@ -114,9 +114,11 @@ private Q_SLOTS:
         QCOMPARE(l[0].tutar, -50.0);
         QCOMPARE(l[1].tarih, gun(28, 6, 2026));
         QCOMPARE(l[1].islem_tipi, QStringLiteral("POS"));
-        QCOMPARE(l[1].aciklama, QString());  // the page's leftover lines were dropped
+        // the description started at the page's foot joins its row at the top of the next page
+        QCOMPARE(l[1].aciklama, QStringLiteral("SAYFA SONUNDA KALAN"));
         QCOMPARE(l[2].islem_tipi, QStringLiteral("Ek Hesap"));
-        QCOMPARE(l[2].aciklama, QStringLiteral("ŞUBE İŞLEMİ FAİZ TAHSİLATI"));  // "Sayfa 1" emptied the prefix
+        // the page number between two lines of a description is passed over
+        QCOMPARE(l[2].aciklama, QStringLiteral("BU SATIR SİLİNECEK ŞUBE İŞLEMİ FAİZ TAHSİLATI"));
         QCOMPARE(l[2].bakiye, 0.0);
         QCOMPARE(l[2].ek, -1800.0);
         QCOMPARE(l[3].tarih, gun(30, 6, 2026));
@@ -140,6 +142,7 @@ private Q_SLOTS:
         garanti_satiri(f, 100, "05.03.2026", "KIRA ODEMESI", "Para Transferi", "-15.000,00", "85.000,00");
         f.yaz(90, 112, QStringLiteral("REF 12345"));
         garanti_satiri(f, 124, "03.03.2026", "ÖDEME Para", "Diğer", "+65.000,00", "100.000,00");
+        f.yaz(540, 136, QStringLiteral("1 / 2"));  // the page footer never joins a description
         f.yaz(30, 160, QStringLiteral("01.03.2026 - 31.03.2026 tarih aralığında 3 kayıt bulunmuştur"));
         f.yaz(540, 160, QStringLiteral("1"));  // page number on the skipped record-count line
         f.yeni_sayfa();

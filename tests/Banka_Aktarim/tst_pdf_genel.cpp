@@ -493,11 +493,18 @@ private Q_SLOTS:
         QCOMPARE(oku(yol).g.neden, genel_neden::veri_yok());
     }
 
+    // A statement whose headers the role table does not know: the nine-line stop that sends
+    // the user to the layout definition. A letter is no statement: its own stop, which does not.
     void duz_yazi_pdf_dokuz_satir() {
-        const QString yol = dizin_.filePath(QStringLiteral("mektup.pdf"));
-        QVERIFY(destek::satirli_pdf_yaz(yol, {{QStringLiteral("Sayın Müşterimiz,"),
-                                               QStringLiteral("Hesabınızla ilgili bilgilendirme yazısıdır."),
-                                               QStringLiteral("Saygılarımızla, Örnek Bankası")}}));
+        const QString yol = dizin_.filePath(QStringLiteral("bilinmeyen.pdf"));
+        PdfFikstur f(8);
+        f.satir(70, {{40, QStringLiteral("Gün")},
+                     {100, QStringLiteral("Detay")},
+                     {430, QStringLiteral("Hareket Bedeli"), true},
+                     {540, QStringLiteral("Kalan"), true}});
+        const QList<Mv> l = ornek_hareketler(3, 9, 1000.0);
+        for (int i = 0; i < l.size(); ++i) dort_sutun_satir(f, 90 + i * ADIM, l[i]);
+        QVERIFY(f.kaydet(yol));
         try {
             _ekstre_oku_pdf(yol);
             QFAIL("durmadı");
@@ -514,6 +521,119 @@ private Q_SLOTS:
             QCOMPARE(s[6], QStringLiteral("     eşleyin — tanım bu bankayı kullanan HER firmada geçerli olur."));
             QCOMPARE(s[7], QStringLiteral("  2) Ekstreyi bankadan EXCEL olarak indirin — Excel okuyucusu banka"));
             QCOMPARE(s[8], QStringLiteral("     tanımaz, başlık satırından kendi bulur."));
+        }
+
+        const QString mektup = dizin_.filePath(QStringLiteral("mektup.pdf"));
+        QVERIFY(destek::satirli_pdf_yaz(mektup, {{QStringLiteral("Sayın Müşterimiz,"),
+                                                  QStringLiteral("Hesabınızla ilgili bilgilendirme yazısıdır."),
+                                                  QStringLiteral("Saygılarımızla, Örnek Bankası")}}));
+        try {
+            _ekstre_oku_pdf(mektup);
+            QFAIL("durmadı");
+        } catch (const altyapi::MotorDurdu& d) {
+            QCOMPARE(d.cumle().section(u'\n', 0, 0),
+                     PDF_EKSTRE_DEGIL_ONEKI + QStringLiteral(" tarihli hareket satırı yok (ilk satırı: 'Sayın Müşterimiz,') — ") +
+                         mektup);
+            QVERIFY(!d.cumle().contains(QStringLiteral("Ekstre Düzenini Tanımla")));
+        }
+    }
+
+    // Where continuation lines go, decided once per statement from the page: text above the
+    // first movement, lines closer to one row than to the other; mixed evidence is refused.
+    void tasma_kaniti_data() {
+        QTest::addColumn<QString>("bicim");
+        QTest::addColumn<QStringList>("aciklamalar");
+        QTest::newRow("ilk satirin ustunde") << "ustte"
+            << QStringList{"DEVAMI BİRİNCİ BİRİNCİ", "İKİNCİ", "DEVAMI ÜÇÜNCÜ ÜÇÜNCÜ", "DÖRDÜNCÜ"};
+        QTest::newRow("alttaki satira yakin") << "yakin_alt"
+            << QStringList{"BİRİNCİ", "DEVAMI İKİNCİ İKİNCİ", "ÜÇÜNCÜ", "DEVAMI DÖRDÜNCÜ DÖRDÜNCÜ"};
+        QTest::newRow("ustteki satira yakin") << "yakin_ust"
+            << QStringList{"BİRİNCİ DEVAMI BİRİNCİ", "İKİNCİ", "ÜÇÜNCÜ DEVAMI ÜÇÜNCÜ", "DÖRDÜNCÜ"};
+        QTest::newRow("karisik") << "karisik" << QStringList{};
+    }
+    void tasma_kaniti() {
+        QFETCH(QString, bicim);
+        QFETCH(QStringList, aciklamalar);
+        const QString yol = dizin_.filePath(QStringLiteral("kanit_%1.pdf").arg(bicim));
+        const QList<Mv> l = bakiyeli({{QStringLiteral("01.09.2026"), QStringLiteral("BİRİNCİ"), 1010.0},
+                                      {QStringLiteral("02.09.2026"), QStringLiteral("İKİNCİ"), 2020.0},
+                                      {QStringLiteral("03.09.2026"), QStringLiteral("ÜÇÜNCÜ"), -3030.0},
+                                      {QStringLiteral("04.09.2026"), QStringLiteral("DÖRDÜNCÜ"), 40.0}},
+                                     5000.0);
+        PdfFikstur f(8);
+        dort_sutun_baslik(f, 70);
+        double y = 90;
+        for (int i = 0; i < l.size(); ++i) {
+            const QString devam = QStringLiteral("DEVAMI ") + l[i].aciklama;
+            if (bicim == u"ustte" && i % 2 == 0) {
+                f.yaz(100, y, devam);  // every line one step apart
+                y += ADIM;
+            }
+            if (bicim == u"yakin_alt" && i % 2 == 1) {
+                f.yaz(100, y, devam);  // 8 points above its row, 14 below the row before
+                y += 8;
+            }
+            if (bicim == u"karisik" && i == 1) {
+                f.yaz(100, y, devam);
+                y += 8;
+            }
+            dort_sutun_satir(f, y, l[i]);
+            y += bicim == u"ustte" ? ADIM : 14;
+            if ((bicim == u"yakin_ust" && i % 2 == 0) || (bicim == u"karisik" && i == 2)) {
+                f.yaz(100, y - 6, devam);  // 8 points below its row, 14 above the next
+                y += 8;
+            }
+        }
+        QVERIFY(f.kaydet(yol));
+        const Okuma o = oku(yol);
+        if (aciklamalar.isEmpty()) {
+            QCOMPARE(o.g.neden, genel_neden::tasma_karisik());
+            return;
+        }
+        QVERIFY2(o.g.hareketler, qPrintable(o.g.neden));
+        QStringList okunan;
+        for (const Hareket& h : *o.g.hareketler) okunan << h.aciklama;
+        QCOMPARE(okunan, aciklamalar);
+    }
+
+    // Page furniture never joins a description: a footer line repeated at every page's foot
+    // with its page number; a narrow type column's second line stays the type's; a sign
+    // printed after its number, or on the line above it, signs the number.
+    void sayfa_dosemesi_dar_sutun_isaret() {
+        const QString yol = dizin_.filePath(QStringLiteral("doseme.pdf"));
+        const QList<Mv> l = ornek_hareketler(4, 9, 1000.0);
+        PdfFikstur f(8);
+        for (int p = 0; p < 2; ++p) {
+            f.satir(70, {{40, QStringLiteral("Tarih")},
+                         {100, QStringLiteral("İşlem Tipi")},
+                         {150, QStringLiteral("Açıklama")},
+                         {430, QStringLiteral("Tutar"), true},
+                         {540, QStringLiteral("Bakiye"), true}});
+            double y = 90;
+            for (int i = 2 * p; i < 2 * p + 2; ++i) {
+                const Mv& m = l[i];
+                QString tutar = trs(std::abs(m.tutar));
+                if (i == 1) f.saga_yaz(430, y, m.tutar < 0 ? QStringLiteral("(-)") : QStringLiteral("(+)"));
+                if (i == 1) y += 10;
+                f.satir(y, {{40, m.tarih}, {100, QStringLiteral("Havale")}, {150, m.aciklama},
+                            {i == 1 ? 430.0 : 422.0, tutar, true}, {540, trs(m.bakiye), true}});
+                if (i != 1) f.yaz(424, y, m.tutar < 0 ? QStringLiteral("-") : QStringLiteral("+"));
+                y += 10;
+                f.yaz(100, y, QStringLiteral("İşlemleri"));
+                y += 13;
+            }
+            f.yaz(40, y, QStringLiteral("Örnek Bankası A.Ş. Sayfa %1/2").arg(p + 1));
+            if (p == 0) f.yeni_sayfa();
+        }
+        QVERIFY(f.kaydet(yol));
+        const Okuma o = oku(yol);
+        QVERIFY2(o.g.hareketler, qPrintable(o.g.neden));
+        QCOMPARE(o.g.hareketler->size(), 4);
+        for (int i = 0; i < 4; ++i) {
+            const Hareket& h = o.g.hareketler->at(i);
+            QCOMPARE(h.aciklama, l[i].aciklama);
+            QCOMPARE(h.islem_tipi, QStringLiteral("Havale İşlemleri"));
+            QVERIFY2(altyapi::para_esit(h.tutar, l[i].tutar), qPrintable(QString::number(h.tutar)));
         }
     }
 

@@ -21,13 +21,15 @@
 
 namespace test_destek {
 
-// A one-page PDF whose only line is `metin` (Latin letters); no statement layout fits it, so
-// an upload takes it and the run asks for its layout. `dolgu` goes into an object no page uses
-// (a large file that reads as fast as a small one).
+// A one-page PDF whose first line is `metin` (Latin letters) above two dated rows with an
+// amount and a balance and no column header: it looks like a statement that no statement
+// layout fits, so an upload takes it and the run asks for its layout. `dolgu` goes into an
+// object no page uses (a large file that reads as fast as a small one).
 inline QByteArray kucuk_pdf(const QString& metin, const QByteArray& dolgu = {}) {
     QByteArray yazi = metin.toLatin1();
     yazi.replace('\\', "\\\\").replace('(', "\\(").replace(')', "\\)");
-    const QByteArray akis = "BT /F1 12 Tf 20 100 Td (" + yazi + ") Tj ET";
+    const QByteArray akis = "BT /F1 12 Tf 20 160 Td (" + yazi +
+                            ") Tj 0 -20 Td (01.04.2026 A 1,00 2,00) Tj 0 -20 Td (02.04.2026 B 1,00 3,00) Tj ET";
     QList<QByteArray> nesneler{
         "<< /Type /Catalog /Pages 2 0 R >>",
         "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",

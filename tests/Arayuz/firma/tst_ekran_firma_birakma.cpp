@@ -564,6 +564,50 @@ private Q_SLOTS:
         QVERIFY(!e->sekme_serbest->sonuc);
     }
 
+    // An invoice PDF dropped on the company page after a run: refused with its sentence, the
+    // statement and every output byte-identical. The box offers it to the free voucher, the
+    // other intake that takes PDFs, and that road changes no file of the company either.
+    void fatura_pdf_ekstre_degil() {
+        Ortam o;
+        const auto K = sn::firma_kur(cekirdek::ayarlar::veri_koku(), sn::DEMO_ADI, sn::TOHUM);
+        QVERIFY(K.kuruldu);
+        QVERIFY(!cekirdek::banka_akis::aktarim_yap(sn::DEMO_ADI).xlsx_yolu.isEmpty());
+        QVERIFY(dosyalar(K.dizin + QStringLiteral("/Fis_Raporu")).size() >= 5);
+        const QString fatura = QDir(o.gelen).filePath(QStringLiteral("fatura.pdf"));
+        QVERIFY(QFile::copy(QStringLiteral(KALEMTO_KAYNAK_DIZINI "/tests/Banka_Aktarim/fikstur/pdf_korpusu/fatura.pdf"),
+                            fatura));
+        Pencere w;
+        EkranFirma* e = w.sayfa;
+        QVERIFY(hazir(w));
+        e->firmayi_ac(sn::DEMO_ADI);
+        QSignalSpy okuma(e, &EkranFirma::serbest_okuma_istendi);
+        QSignalSpy aktarim(e, &EkranFirma::banka_aktarim_istendi);
+        const auto once = klasor_ozeti(K.dizin);
+
+        auto red = kutuyu_yanitla::dugme(QStringLiteral("Kapat"),
+                                         kutuyu_yanitla::tur<QMessageBox>(QStringLiteral("Ekstre yüklenemedi")));
+        QVERIFY(birak(e, {fatura}));
+        QVERIFY(red->goruldu);
+        QVERIFY2(red->metin.startsWith(QStringLiteral("Ekstre okunamadı: fatura.pdf\n\nBu PDF bir banka ekstresi gibi "
+                                                      "görünmüyor: bir fatura ('e-Arşiv Fatura' yazıyor)")),
+                 qPrintable(red->metin));
+        QVERIFY(red->dugmeler.contains(QStringLiteral("Serbest Fiş Belgesi Olarak Oku")));
+        QCOMPARE(ozet_farki(once, klasor_ozeti(K.dizin)), QString());
+        for (const QString& n : std::as_const(w.notlar)) QVERIFY2(!n.startsWith(QLatin1String("OK|")), qPrintable(n));
+        QCOMPARE(okuma.count(), 0);
+        QCOMPARE(aktarim.count(), 0);
+
+        auto belge = kutuyu_yanitla::dugme(QStringLiteral("Serbest Fiş Belgesi Olarak Oku"),
+                                           kutuyu_yanitla::tur<QMessageBox>(QStringLiteral("Ekstre yüklenemedi")));
+        QVERIFY(birak(e, {fatura}));
+        QVERIFY(belge->goruldu);
+        QCOMPARE(e->aktif_modul(), QStringLiteral("serbest"));
+        QCOMPARE(okuma.count(), 1);
+        QCOMPARE(okuma.at(0).at(1).toStringList(), QStringList{fatura});
+        QCOMPARE(aktarim.count(), 0);
+        QCOMPARE(ozet_farki(once, klasor_ozeti(K.dizin)), QString());
+    }
+
     // ---- A file no reader opens, on every path that brings a statement, a chart or a sub-ledger ----
     // Refused with its sentence; every file of the company byte-identical afterwards; the step
     // strip shows what it showed.

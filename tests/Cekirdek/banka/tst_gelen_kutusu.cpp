@@ -25,6 +25,12 @@ using test_destek::FirmaKurucu;
 
 namespace {
 
+// Statement lines of a PDF with two movement rows below them (a date, an amount and a
+// balance): a statement no layout fits, which an upload takes and its run asks the layout of.
+QStringList hareketli(QStringList satirlar) {
+    return satirlar << QStringLiteral("01.04.2026 KIRA 1,00 2,00") << QStringLiteral("01.04.2026 EFT 1,00 3,00");
+}
+
 const QString ANA = QStringLiteral("102.01.001");
 const QString EK = QStringLiteral("102.01.002");
 const QString EKSIZ = QStringLiteral("102.01.003");
@@ -223,9 +229,9 @@ private Q_SLOTS:
         // The main account already has a statement and one produced voucher.
         o.alfa->dosya_yaz(QStringLiteral("Banka_Ekstresi/mart.pdf"), "eski ekstre");
         const QString eski_fis = o.alfa->dosya_yaz(QStringLiteral("Fis_Raporu/ALFA_banka_aktarim_2026-03.xlsx"), "fis");
-        const QString z = o.pdf(QStringLiteral("z.pdf"), {"IBAN " + IBAN_A, "01.04.2026 KIRA"});
-        QVERIFY(!o.pdf(QStringLiteral("a.pdf"), {"IBAN " + IBAN_B}).isEmpty());
-        QVERIFY(!o.pdf(QStringLiteral("b.pdf"), {"IBAN " + IBAN_C}).isEmpty());
+        const QString z = o.pdf(QStringLiteral("z.pdf"), hareketli({"IBAN " + IBAN_A, "01.04.2026 KIRA"}));
+        QVERIFY(!o.pdf(QStringLiteral("a.pdf"), hareketli({"IBAN " + IBAN_B})).isEmpty());
+        QVERIFY(!o.pdf(QStringLiteral("b.pdf"), hareketli({"IBAN " + IBAN_C})).isEmpty());
         const QByteArray z_bayt = test_destek::dosya_oku(z);
         QList<gelen_kutusu::GelenDosya> l = gelen_kutusu::tara();
         QCOMPARE(l.size(), 3);
@@ -304,7 +310,7 @@ private Q_SLOTS:
         Ofis o;
         const QString ad = QString(10, QChar(0x015F)) + QString(230, u'a') + QStringLiteral(".pdf");
         QCOMPARE(ad.size(), 244);
-        const QString kisa = o.pdf(QStringLiteral("kisa.pdf"), {"IBAN " + IBAN_A, "01.04.2026 KIRA"});
+        const QString kisa = o.pdf(QStringLiteral("kisa.pdf"), hareketli({"IBAN " + IBAN_A, "01.04.2026 KIRA"}));
         QVERIFY(QFile::rename(kisa, o.gelen(ad)));
         const QByteArray bayt = test_destek::dosya_oku(o.gelen(ad));
         gelen_kutusu::_banka_kosusu_koy([](const QString&, const QString&) { return banka_akis::AktarimSonucu{}; });
@@ -324,7 +330,7 @@ private Q_SLOTS:
     // A run that fails in an unexpected way is one file's failure, named by its type and logged.
     void beklenmeyen_hata() {
         Ofis o;
-        QVERIFY(!o.pdf(QStringLiteral("z.pdf"), {"IBAN " + IBAN_A}).isEmpty());
+        QVERIFY(!o.pdf(QStringLiteral("z.pdf"), hareketli({"IBAN " + IBAN_A})).isEmpty());
         gelen_kutusu::_banka_kosusu_koy(
             [](const QString&, const QString&) -> banka_akis::AktarimSonucu { throw std::runtime_error("bozuk"); });
         test_destek::GunlukToplayici g;
@@ -339,7 +345,7 @@ private Q_SLOTS:
     // is in Islendi/, the statement in the company, and the line says it was not produced.
     void gercek_kosu_uretemezse() {
         Ofis o;
-        const QString z = o.pdf(QStringLiteral("z.pdf"), {"HESAP OZETI", "IBAN " + IBAN_A});
+        const QString z = o.pdf(QStringLiteral("z.pdf"), hareketli({"HESAP OZETI", "IBAN " + IBAN_A}));
         const QByteArray bayt = test_destek::dosya_oku(z);
         const auto S = gelen_kutusu::isle(gelen_kutusu::tara());
         QCOMPARE(S.hatalar.size(), 0);

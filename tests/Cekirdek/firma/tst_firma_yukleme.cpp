@@ -624,6 +624,12 @@ private Q_SLOTS:
         QTest::newRow("ek ekstre, bozuk xlsx") << "ek" << "mayis.xlsx" << bozuk_zip << "Ekstre okunamadı: mayis.xlsx\n\n";
         QTest::newRow("ana ekstre, bozuk pdf") << "ana" << "mayis.pdf" << QByteArray("%PDF-1.4\nbozuk") << "Ekstre okunamadı: mayis.pdf\n\n";
         QTest::newRow("ana ekstre, metin xls") << "ana" << "mayis.xls" << QByteArray("düz metin") << "Ekstre okunamadı: mayis.xls\n\n";
+        // A PDF that is no statement: refused naming what it looks like.
+        QFile fatura(QStringLiteral(KALEMTO_KAYNAK_DIZINI "/tests/Banka_Aktarim/fikstur/pdf_korpusu/fatura.pdf"));
+        QVERIFY(fatura.open(QIODevice::ReadOnly));
+        QTest::newRow("ana ekstre, fatura pdf")
+            << "ana" << "fatura.pdf" << fatura.readAll()
+            << "Ekstre okunamadı: fatura.pdf\n\nBu PDF bir banka ekstresi gibi görünmüyor: bir fatura ('e-Arşiv Fatura' yazıyor)";
         QTest::newRow("ekstre, başlıksız xlsx") << "ana" << "Plan mayis.xlsx" << QByteArray() << "Ekstre okunamadı: Plan mayis.xlsx\n\n";
         QTest::newRow("hesap planı, bozuk xlsx") << "plan" << "Plan.xlsx" << bozuk_zip << "Hesap planı okunamadı: Plan.xlsx\n\n";
         QTest::newRow("hesap planı, metin xlsx") << "plan" << "Plan.xlsx" << QByteArray("HESAP KODU;HESAP ADI") << "Hesap planı okunamadı: Plan.xlsx\n\n";

@@ -22,6 +22,12 @@ using test_destek::FirmaKurucu;
 
 namespace {
 
+// Statement lines of a PDF with two movement rows below them (a date, an amount and a
+// balance): a statement no layout fits, which an upload takes and its run asks the layout of.
+QStringList hareketli(QStringList satirlar) {
+    return satirlar << QStringLiteral("01.04.2026 KIRA 1,00 2,00") << QStringLiteral("01.04.2026 EFT 1,00 3,00");
+}
+
 // The company of the assignment tests: a main account at Ziraat, an extra account at Garanti
 // with its voucher suffix, an extra account at Vakıf without one.
 const QString F = QStringLiteral("ORNEK");
@@ -338,7 +344,7 @@ private Q_SLOTS:
     // account's statement lands in its own folder; progress per file without a final 100.
     void yukle() {
         Ortam o;
-        const QString a = o.pdf("garanti.pdf", {"IBAN " + IBAN_B});
+        const QString a = o.pdf("garanti.pdf", hareketli({"IBAN " + IBAN_B}));
         const QString yok = QDir(o.disari.path()).filePath("yok.pdf");
         QList<std::pair<int, QString>> ilerleme;
         const auto S = toplu_ekstre::yukle(F, {{aday(a, "102.01.099"), "102.01.099"}, {aday(yok, A), A}, {aday(a, B), B}},

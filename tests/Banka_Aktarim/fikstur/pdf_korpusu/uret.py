@@ -1,0 +1,385 @@
+#!/usr/bin/python3
+# PDF statements of the sample company's 24 movements printed the way banks lay out their
+# PDF statements (python3-reportlab, rl_) and the way office suites print the statement
+# workbook (LibreOffice headless, lo_; gnumeric's ssconvert, gn_):
+#
+#   rl_ustte_tasma      a long description starts on the lines above its row (amounts on the
+#                       row's own line), every line the same distance apart
+#   rl_altta_tasma      a long description goes on below its row, its lines closer together
+#                       than the rows
+#   rl_sayfa_arasi      descriptions printed above their rows, one starting at the foot of a
+#                       page with its row at the top of the next; the page header, a footer
+#                       line and "Sayfa 1/3" repeated on every page
+#   rl_sayfa_no         descriptions below their rows, a "1 / 3" page number and a footer line
+#                       right under the last row of each page, continuation pages without a
+#                       header
+#   rl_dar_sutun        a narrow type column whose second line ("İşlemleri") stands beside the
+#                       description's second line
+#   rl_isaret_ayri      the sign printed as a token of its own after the number ("131,03 -"),
+#                       under headers the role table does not know (needs a user layout)
+#   rl_isaret_ustte     the sign printed on the line above the number
+#   rl_bakiye_once      the balance column printed before the amount column
+#   rl_karisik_tasma    descriptions above their rows on the first page, below them on the
+#                       second: the evidence is mixed
+#   lo_demo, gn_demo    the statement workbook with wrapped description cells, printed
+#   fatura              an e-archive invoice, no statement at all
+#
+#   demo_firma /tmp/kok && python3 uret.py /tmp/kok/Firmalar/DEMO/Banka_Ekstresi/hesap_hareketleri.xlsx
+#
+# Needs python3-openpyxl, python3-reportlab, libreoffice-calc and gnumeric (Debian packages);
+# the tests need only the files this writes.
+import datetime
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+import openpyxl
+from openpyxl.styles import Alignment, Font
+
+BURASI = os.path.dirname(os.path.abspath(__file__))
+YAZI = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+
+
+def demo_hareketleri(yol):
+    ws = openpyxl.load_workbook(yol, read_only=True).active
+    hareketler = []
+    for satir in ws.iter_rows(min_row=5, values_only=True):
+        if not satir or not satir[0]:
+            continue
+        g, a, t, b = satir[:4]
+        hareketler.append((datetime.datetime.strptime(g, "%d.%m.%Y").date(), a, round(float(t), 2), round(float(b), 2)))
+    return hareketler
+
+
+def tr(x, isaret="-"):
+    s = f"{abs(x):,.2f}".replace(",", "X").replace(".", ",").replace("X", ".")
+    return (isaret if x < 0 else "") + s
+
+
+def gun(g):
+    return g.strftime("%d.%m.%Y")
+
+
+class Sayfa:
+    """A reportlab canvas with a top-down cursor, DejaVu Sans at 8 points."""
+
+    def __init__(self, yol):
+        from reportlab.lib.pagesizes import A4
+        from reportlab.pdfbase import pdfmetrics
+        from reportlab.pdfbase.ttfonts import TTFont
+        from reportlab.pdfgen import canvas
+        pdfmetrics.registerFont(TTFont("DejaVu", YAZI))
+        self.pdfmetrics = pdfmetrics
+        self.c = canvas.Canvas(yol, pagesize=A4)
+        self.c.setTitle("Hesap Hareketleri")
+        self.yukseklik = A4[1]
+        self.no = 1
+
+    def genislik(self, metin):
+        return self.pdfmetrics.stringWidth(metin, "DejaVu", 8)
+
+    def yaz(self, x, ust, metin, saga=False, punto=8):
+        # `ust` is measured from the top of the page.
+        self.c.setFont("DejaVu", punto)
+        y = self.yukseklik - ust
+        if saga:
+            self.c.drawRightString(x, y, metin)
+        else:
+            self.c.drawString(x, y, metin)
+
+    def sar(self, metin, w):
+        satir, parcalar = "", []
+        for k in metin.split():
+            aday = (satir + " " + k).strip()
+            if satir and self.genislik(aday) > w:
+                parcalar.append(satir)
+                satir = k
+            else:
+                satir = aday
+        return parcalar + [satir]
+
+    def yeni(self):
+        self.c.showPage()
+        self.no += 1
+
+    def kaydet(self):
+        self.c.showPage()
+        self.c.save()
+
+
+UST_BILGI = ("IBAN: TR25 0009 9012 3456 7890 1234 56", "Dönem: 01.04.2026 - 30.06.2026")
+
+
+def sayfa_basi(s, basliklar, kolonlar, ust=50):
+    s.yaz(40, ust, "ÖRNEK BANKASI A.Ş. — HESAP HAREKETLERİ", punto=11)
+    y = ust + 16
+    for b in UST_BILGI:
+        s.yaz(40, y, b)
+        y += 12
+    y += 12
+    for b, (x, saga) in zip(basliklar, kolonlar):
+        s.yaz(x, y, b, saga)
+    return y + 16
+
+
+def ustte_tasma(H, yol, aralik=12, sayfa_satiri=None, sayfa_notu=False, karisik=False):
+    """Descriptions wider than their column start on the lines above the row: the row's own
+    line holds the last piece with the date and the amounts."""
+    s = Sayfa(yol)
+    kolonlar = [(40, False), (110, False), (440, True), (530, True)]
+    basliklar = ("Tarih", "Açıklama", "Tutar", "Bakiye")
+    sayfa_sayisi = 3 if sayfa_satiri else 2 if karisik else 1
+    y = sayfa_basi(s, basliklar, kolonlar)
+    sayac = 0
+
+    def dip():
+        if sayfa_notu:
+            s.yaz(40, 790, "Bu hesap özeti elektronik ortamda üretilmiştir.")
+            s.yaz(530, 790, f"Sayfa {s.no}/{sayfa_sayisi}", True)
+
+    for i, (g, a, t, b) in enumerate(H):
+        parcalar = s.sar(a, 120 if not karisik else 150)
+        if not sayfa_satiri and not karisik and y + aralik * len(parcalar) > 780:
+            s.yeni()
+            y = sayfa_basi(s, basliklar, kolonlar)
+        if karisik and i == 12:
+            dip()
+            s.yeni()
+            y = sayfa_basi(s, basliklar, kolonlar)
+        alttan = karisik and i >= 12
+        if sayfa_satiri and sayac >= sayfa_satiri:
+            # The page is full: this row goes to the next page, while the start of its
+            # description (when there is room for it) stays at the foot of this one.
+            for p in parcalar[:-1]:
+                s.yaz(110, y, p)
+                y += aralik
+            dip()
+            s.yeni()
+            y = sayfa_basi(s, basliklar, kolonlar)
+            sayac = 0
+            parcalar = parcalar[-1:]
+        if alttan:
+            ilk, devam = parcalar[0], parcalar[1:]
+            s.yaz(40, y, gun(g))
+            s.yaz(110, y, ilk)
+            s.yaz(440, y, tr(t), True)
+            s.yaz(530, y, tr(b), True)
+            for p in devam:
+                y += aralik
+                s.yaz(110, y, p)
+            y += aralik
+        else:
+            for p in parcalar[:-1]:
+                s.yaz(110, y, p)
+                y += aralik
+            s.yaz(40, y, gun(g))
+            s.yaz(110, y, parcalar[-1])
+            s.yaz(440, y, tr(t), True)
+            s.yaz(530, y, tr(b), True)
+            y += aralik
+        sayac += 1
+    dip()
+    s.kaydet()
+
+
+def altta_tasma(H, yol, sayfa_satiri=None):
+    """Descriptions go on below their row, their lines 9 points apart, the rows 13."""
+    s = Sayfa(yol)
+    kolonlar = [(40, False), (110, False), (440, True), (530, True)]
+    y = sayfa_basi(s, ("Tarih", "Açıklama", "Tutar", "Bakiye"), kolonlar)
+    sayfa_sayisi = -(-len(H) // sayfa_satiri) if sayfa_satiri else 1
+    for i, (g, a, t, b) in enumerate(H):
+        if sayfa_satiri and i and i % sayfa_satiri == 0:
+            # Page number and footer right under the last row; the next page has no header.
+            s.yaz(40, y + 2, "Müşteri Hizmetleri 0850 000 00 00 · www.ornekbank.com.tr")
+            s.yaz(300, y + 14, f"{s.no} / {sayfa_sayisi}")
+            s.yeni()
+            y = 60
+        parcalar = s.sar(a, 230)
+        s.yaz(40, y, gun(g))
+        s.yaz(110, y, parcalar[0])
+        s.yaz(440, y, tr(t), True)
+        s.yaz(530, y, tr(b), True)
+        for p in parcalar[1:]:
+            y += 9
+            s.yaz(110, y, p)
+        y += 13
+    if sayfa_satiri:
+        s.yaz(40, y + 2, "Müşteri Hizmetleri 0850 000 00 00 · www.ornekbank.com.tr")
+        s.yaz(300, y + 14, f"{s.no} / {sayfa_sayisi}")
+    s.kaydet()
+
+
+def dar_sutun(H, yol):
+    """A narrow type column ("Havale" over "İşlemleri") beside a description that wraps below."""
+    s = Sayfa(yol)
+    kolonlar = [(40, False), (100, False), (150, False), (450, True), (540, True)]
+    y = sayfa_basi(s, ("Tarih", "İşlem Tipi", "Açıklama", "Tutar", "Bakiye"), kolonlar)
+    for g, a, t, b in H:
+        tip = ("Havale", "İşlemleri") if "HAVALE" in a or "AKTARILAN" in a else \
+              ("EFT", "İşlemleri") if "EFT" in a or "CARİ" in a else ("Hesap", "İşlemleri")
+        parcalar = s.sar(a, 210)
+        s.yaz(40, y, gun(g))
+        s.yaz(100, y, tip[0])
+        s.yaz(150, y, parcalar[0])
+        s.yaz(450, y, tr(t), True)
+        s.yaz(540, y, tr(b), True)
+        y += 10
+        s.yaz(100, y, tip[1])
+        if len(parcalar) > 1:
+            s.yaz(150, y, " ".join(parcalar[1:]))
+        y += 13
+    s.kaydet()
+
+
+def isaret_ayri(H, yol):
+    """The sign stands as a token of its own after the amount; the headers are words the role
+    table does not know."""
+    s = Sayfa(yol)
+    kolonlar = [(40, False), (110, False), (470, True), (550, True)]
+    y = sayfa_basi(s, ("İşlem Günü", "İzahat", "Hareket Bedeli", "Kalan"), kolonlar)
+    for g, a, t, b in H:
+        parcalar = s.sar(a, 280)
+        s.yaz(40, y, gun(g))
+        s.yaz(110, y, parcalar[0])
+        s.yaz(462, y, tr(abs(t)), True)
+        s.yaz(465, y, "-" if t < 0 else "+")
+        s.yaz(550, y, tr(b), True)
+        for p in parcalar[1:]:
+            y += 9
+            s.yaz(110, y, p)
+        y += 13
+    s.kaydet()
+
+
+def isaret_ustte(H, yol):
+    """The sign of an amount stands on the line above the number, in the amount column."""
+    s = Sayfa(yol)
+    kolonlar = [(40, False), (110, False), (460, True), (550, True)]
+    y = sayfa_basi(s, ("Tarih", "Açıklama", "Tutar", "Bakiye"), kolonlar)
+    for g, a, t, b in H:
+        parcalar = s.sar(a, 280)
+        s.yaz(460, y, "(-)" if t < 0 else "(+)", True, punto=6)
+        y += 10
+        s.yaz(40, y, gun(g))
+        s.yaz(110, y, parcalar[0])
+        s.yaz(460, y, tr(abs(t)), True)
+        s.yaz(550, y, tr(b), True)
+        for p in parcalar[1:]:
+            y += 9
+            s.yaz(110, y, p)
+        y += 13
+    s.kaydet()
+
+
+def bakiye_once(H, yol):
+    s = Sayfa(yol)
+    kolonlar = [(40, False), (110, False), (450, True), (540, True)]
+    y = sayfa_basi(s, ("Tarih", "Açıklama", "Bakiye", "Tutar"), kolonlar)
+    for g, a, t, b in H:
+        parcalar = s.sar(a, 240)
+        s.yaz(40, y, gun(g))
+        s.yaz(110, y, parcalar[0])
+        s.yaz(450, y, tr(b), True)
+        s.yaz(540, y, tr(t), True)
+        for p in parcalar[1:]:
+            y += 9
+            s.yaz(110, y, p)
+        y += 13
+    s.kaydet()
+
+
+def fatura(yol):
+    s = Sayfa(yol)
+    s.yaz(40, 50, "e-Arşiv Fatura", punto=14)
+    satirlar = [("Fatura No:", "GIB2026000000123"), ("Fatura Tarihi:", "05.06.2026"),
+                ("ETTN:", "1b2c3d4e-0000-4000-8000-123456789abc"), ("Sayın:", "DEMO TİCARET A.Ş.")]
+    y = 80
+    for a, b in satirlar:
+        s.yaz(40, y, a)
+        s.yaz(130, y, b)
+        y += 13
+    y += 14
+    for x, b in ((40, "Sıra"), (80, "Mal Hizmet"), (300, "Miktar"), (360, "Birim Fiyat"), (440, "KDV Oranı"),
+                 (520, "Tutar")):
+        s.yaz(x, y, b)
+    y += 14
+    for i, (ad, m, f) in enumerate((("Kırtasiye malzemesi", 10, 45.0), ("Toner", 2, 1250.0))):
+        for x, b in ((40, str(i + 1)), (80, ad), (300, str(m)), (360, tr(f)), (440, "%20"), (520, tr(m * f))):
+            s.yaz(x, y, b)
+        y += 13
+    y += 10
+    for a, b in (("Mal Hizmet Toplam Tutarı", tr(2950.0)), ("Hesaplanan KDV (%20)", tr(590.0)),
+                 ("Ödenecek Tutar", tr(3540.0))):
+        s.yaz(300, y, a)
+        s.yaz(560, y, b, True)
+        y += 13
+    s.kaydet()
+
+
+def yazdirilacak(yol, H):
+    """The statement workbook laid out for printing the way an office keeps it: a description
+    column that wraps its long texts, amounts in a number format."""
+    wb = openpyxl.Workbook()
+    ws = wb.active
+    ws.title = "Hesap Hareketleri"
+    ws.append(["HESAP HAREKETLERİ"])
+    ws.append(["IBAN", "TR25 0009 9012 3456 7890 1234 56"])
+    ws.append([])
+    ws.append(["Tarih", "Açıklama", "Tutar", "Bakiye"])
+    for g, a, t, b in H:
+        ws.append([gun(g), a, t, b])
+    for c in ws[4]:
+        c.font = Font(bold=True)
+    for satir in ws.iter_rows(min_row=5):
+        satir[1].alignment = Alignment(wrap_text=True)
+        for c in satir[2:]:
+            c.number_format = "#,##0.00"
+        # The height a spreadsheet gives a wrapped row: a line for every 38 characters or so.
+        ws.row_dimensions[satir[0].row].height = 12 * -(-len(satir[1].value) // 38) + 2
+    for harf, w in zip("ABCD", (12, 50, 14, 14)):
+        ws.column_dimensions[harf].width = w
+    ws.page_setup.orientation = "landscape"
+    ws.page_setup.fitToWidth = 1
+    ws.page_setup.fitToHeight = 0
+    ws.sheet_properties.pageSetUpPr.fitToPage = True
+    wb.save(yol)
+
+
+def calistir(komut):
+    subprocess.run(komut, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=300)
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit("Kullanım: uret.py <DEMO'nun hesap_hareketleri.xlsx dosyası>")
+    H = demo_hareketleri(sys.argv[1])
+    assert len(H) == 24, len(H)
+    y = lambda ad: os.path.join(BURASI, ad)
+    for ad in os.listdir(BURASI):
+        if ad.endswith(".pdf"):
+            os.remove(y(ad))
+    ustte_tasma(H, y("rl_ustte_tasma.pdf"))
+    altta_tasma(H, y("rl_altta_tasma.pdf"))
+    ustte_tasma(H, y("rl_sayfa_arasi.pdf"), sayfa_satiri=10, sayfa_notu=True)
+    altta_tasma(H, y("rl_sayfa_no.pdf"), sayfa_satiri=10)
+    dar_sutun(H, y("rl_dar_sutun.pdf"))
+    isaret_ayri(H, y("rl_isaret_ayri.pdf"))
+    isaret_ustte(H, y("rl_isaret_ustte.pdf"))
+    bakiye_once(H, y("rl_bakiye_once.pdf"))
+    ustte_tasma(H, y("rl_karisik_tasma.pdf"), karisik=True)
+    fatura(y("fatura.pdf"))
+    with tempfile.TemporaryDirectory() as gecici:
+        kaynak = os.path.join(gecici, "yaz_demo.xlsx")
+        yazdirilacak(kaynak, H)
+        profil = "file://" + os.path.join(gecici, "profil")
+        calistir(["soffice", f"-env:UserInstallation={profil}", "--headless", "--convert-to", "pdf",
+                  "--outdir", gecici, kaynak])
+        shutil.move(os.path.join(gecici, "yaz_demo.pdf"), y("lo_demo.pdf"))
+        calistir(["ssconvert", "-T", "Gnumeric_pdf:pdf_assistant", kaynak, y("gn_demo.pdf")])
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,220 @@
+// The sample company's statement as banks print their PDF statements and as office suites
+// print the statement workbook (fikstur/pdf_korpusu/uret.py made them): each gives the
+// sample company's own voucher, line by line, with an audit without errors, or, where the
+// page's evidence is mixed, the file is no statement or its columns need a user layout, a
+// refusal with its sentence and no voucher. A layout saved for a refused statement makes it
+// read like the original.
+#include "Banka_Aktarim/denetim.h"
+#include "Banka_Aktarim/ekstre.h"
+#include "Banka_Aktarim/ekstre_genel_pdf.h"
+#include "Banka_Aktarim/ekstre_pdf.h"
+#include "Banka_Aktarim/uretim.h"
+#include "Cekirdek/firma/ekstre_duzen.h"
+#include "Cekirdek/firma/sentetik.h"
+#include "Cekirdek/hizmet/ayarlar.h"
+#include "Fis_Ortak/cerceve.h"
+#include "gecici_kok.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+namespace sn = cekirdek::sentetik;
+namespace ba = banka_aktarim;
+namespace ed = cekirdek::ekstre_duzen;
+
+namespace {
+
+QString korpus() { return QStringLiteral(KALEMTO_KAYNAK_DIZINI "/tests/Banka_Aktarim/fikstur/pdf_korpusu"); }
+
+struct FisCizgisi {
+    QString hesap;
+    double borc = 0;
+    double alacak = 0;
+    QString aciklama;
+    bool operator==(const FisCizgisi& o) const {
+        return hesap == o.hesap && altyapi::para_esit(borc, o.borc) && altyapi::para_esit(alacak, o.alacak) &&
+               aciklama == o.aciklama;
+    }
+};
+
+QList<FisCizgisi> cizgiler(const ba::UretimSonucu& u) {
+    QList<FisCizgisi> l;
+    for (const auto& s : u.fis_satirlari) l.append({s.kod, s.borc, s.alacak, s.detay});
+    return l;
+}
+
+QString metin(const FisCizgisi& c) {
+    return QStringLiteral("%1 %2 %3 '%4'").arg(c.hesap, altyapi::para(c.borc), altyapi::para(c.alacak), c.aciklama);
+}
+
+// The sample company under a fresh data root with the statement `ekstre` and a layouts file
+// of its own.
+struct Firma {
+    GeciciKok kok;
+    QString dizin;
+    QString duzenler;
+    explicit Firma(const QString& ekstre = {}) {
+        cekirdek::ayarlar::uygula();
+        duzenler = kok.yol(QStringLiteral("Kurallar/ekstre_duzenleri.json"));
+        fis_ortak::EKSTRE_DUZEN_ayarla(duzenler);
+        ba::ekstre_onbellegi_dus();
+        dizin = sn::firma_kur(kok.veri_koku()).dizin;
+        if (!ekstre.isEmpty()) {
+            const QDir d(dizin + QStringLiteral("/Banka_Ekstresi"));
+            for (const QString& f : d.entryList(QDir::Files)) QFile::remove(d.filePath(f));
+            QFile::copy(ekstre, d.filePath(QFileInfo(ekstre).fileName()));
+            ba::ekstre_onbellegi_dus();
+        }
+    }
+    ~Firma() { fis_ortak::EKSTRE_DUZEN_ayarla({}); }
+    QStringList fisler() const {
+        return QDir(dizin + QStringLiteral("/Fis_Raporu")).entryList({"*.xlsx"}, QDir::Files);
+    }
+};
+
+QString hatalar(const ba::denetim::Denetim& D) {
+    QStringList l;
+    for (const auto& k : D.sonuclar)
+        if (k.durum == ba::denetim::HATA) l << k.ad + ": " + k.ozet + " / " + k.satirlar.mid(0, 5).join(" / ");
+    return l.join('\n');
+}
+
+// The engine's stop for the statement, empty when it was read.
+QString durdugu(const QString& firma) {
+    try {
+        ba::uret(firma);
+    } catch (const altyapi::MotorDurdu& d) {
+        return d.cumle();
+    }
+    return {};
+}
+
+// The header candidate the engine itself picks (the first one otherwise).
+ed::Aday baslik_adayi(const QString& yol, const QString& duzenler) {
+    const ed::Analiz a = ed::analiz(yol, duzenler);
+    for (const ed::Aday& c : a.adaylar)
+        if (c.otomatik) return c;
+    return a.adaylar.value(0);
+}
+
+} // namespace
+
+class TstPdfKorpusu : public QObject {
+    Q_OBJECT
+
+    QList<FisCizgisi> demo_fisi;
+
+    // The voucher of `yol` line by line against the sample company's own, and its audit.
+    void demonun_fisi(const Firma& f, const QString& ad) {
+        QStringList bilgi;
+        ba::UretimSonucu u;
+        try {
+            u = ba::uret(sn::DEMO_ADI, {}, altyapi::Cikti([&bilgi](const QString& s) { bilgi << s; }));
+        } catch (const altyapi::MotorDurdu& d) {
+            QFAIL(qPrintable(ad + QStringLiteral(" durdu: ") + d.cumle()));
+        }
+        const QList<FisCizgisi> l = cizgiler(u);
+        QCOMPARE(l.size(), demo_fisi.size());
+        for (int i = 0; i < l.size(); ++i)
+            QVERIFY2(l[i] == demo_fisi[i], qPrintable(QStringLiteral("%1. satır: %2, DEMO: %3")
+                                                          .arg(QString::number(i + 2), metin(l[i]), metin(demo_fisi[i]))));
+        const ba::denetim::DenetimSonucu d = ba::denetim::denetle(sn::DEMO_ADI);
+        QVERIFY2(d.D.hata_sayisi() == 0, qPrintable(hatalar(d.D)));
+        QCOMPARE(f.fisler().size(), 1);
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        Firma f;
+        demo_fisi = cizgiler(ba::uret(sn::DEMO_ADI));
+        QVERIFY(demo_fisi.size() >= 48);
+    }
+
+    // One row per file of the corpus: "fis" gives DEMO's voucher; "duzen:<roles>" is refused
+    // with the sentence that offers the layout definition and, with the layout saved, gives
+    // DEMO's voucher; "ret:<sentence>" is refused with its sentence, offering no layout when
+    // the file is no statement.
+    void pdf_demonun_fisini_verir_data() {
+        QTest::addColumn<QString>("yol");
+        QTest::addColumn<QString>("beklenen");
+        const QMap<QString, QString> beklenen = {
+            {"rl_ustte_tasma.pdf", "fis"},
+            {"rl_altta_tasma.pdf", "fis"},
+            {"rl_sayfa_arasi.pdf", "fis"},
+            {"rl_sayfa_no.pdf", "fis"},
+            {"rl_dar_sutun.pdf", "fis"},
+            {"rl_isaret_ayri.pdf", "duzen:tarih,aciklama,tutar,bakiye"},
+            {"rl_isaret_ustte.pdf", "fis"},
+            {"rl_bakiye_once.pdf", "fis"},
+            {"rl_karisik_tasma.pdf", "ret:" + ba::genel_neden::tasma_karisik()},
+            {"lo_demo.pdf", "fis"},
+            {"gn_demo.pdf", "fis"},
+            {"fatura.pdf", "ret:" + ba::PDF_EKSTRE_DEGIL_ONEKI + " bir fatura"},
+        };
+        const QStringList dosyalar = QDir(korpus()).entryList({"*.pdf"}, QDir::Files, QDir::Name);
+        QCOMPARE(dosyalar.size(), beklenen.size());
+        for (const QString& d : dosyalar) {
+            QVERIFY2(beklenen.contains(d), qPrintable(d));
+            QTest::newRow(qPrintable(d)) << QDir(korpus()).filePath(d) << beklenen.value(d);
+        }
+    }
+    void pdf_demonun_fisini_verir() {
+        QFETCH(QString, yol);
+        QFETCH(QString, beklenen);
+        Firma f(yol);
+        const QString ad = QFileInfo(yol).fileName();
+        if (beklenen == u"fis") {
+            demonun_fisi(f, ad);
+            return;
+        }
+        const QString cumle = durdugu(sn::DEMO_ADI);
+        QVERIFY(f.fisler().isEmpty());
+        if (beklenen.startsWith(u"ret:")) {
+            QVERIFY2(cumle.contains(beklenen.mid(4)), qPrintable(cumle));
+            // Only a statement whose layout can be defined is sent to the layout definition.
+            QCOMPARE(cumle.startsWith(ba::PDF_OKUNAMADI_ONEKI), !beklenen.contains(ba::PDF_EKSTRE_DEGIL_ONEKI));
+            return;
+        }
+        QVERIFY2(cumle.startsWith(ba::PDF_OKUNAMADI_ONEKI), qPrintable(cumle));
+        const ed::Aday aday = baslik_adayi(yol, f.duzenler);
+        QVERIFY(!aday.imza.isEmpty());
+        const QStringList roller = beklenen.mid(6).split(u',');
+        const ed::Onizleme o = ed::onizle(yol, aday.imza, roller, {}, {}, QStringLiteral("sonraki"));
+        QVERIFY2(o.gecerli(), qPrintable(o.zincir_metni()));
+        QCOMPARE(o.hareketler.size(), 24);
+        ed::kaydet(aday.imza, QStringLiteral("Örnek"), roller, {}, {}, QStringLiteral("sonraki"), f.duzenler);
+        ba::ekstre_onbellegi_dus();
+        demonun_fisi(f, ad);
+    }
+
+    // The statement whose descriptions start above their rows reads by the page's evidence,
+    // and just as well with a layout saved that says so.
+    void ustte_tasma_kayitli_duzenle() {
+        const QString yol = korpus() + QStringLiteral("/rl_ustte_tasma.pdf");
+        Firma f(yol);
+        const ed::Aday aday = baslik_adayi(yol, f.duzenler);
+        QVERIFY(aday.otomatik);
+        QStringList roller;
+        for (const auto& s : aday.sutunlar) roller << s.rol;
+        const ed::Onizleme o = ed::onizle(yol, aday.imza, roller, {}, {}, QStringLiteral("onceki"));
+        QVERIFY2(o.gecerli(), qPrintable(o.zincir_metni()));
+        ed::kaydet(aday.imza, QStringLiteral("Örnek Bankası"), roller, {}, {}, QStringLiteral("onceki"), f.duzenler);
+        ba::ekstre_onbellegi_dus();
+        demonun_fisi(f, QStringLiteral("rl_ustte_tasma.pdf"));
+    }
+
+    // The mixed statement is read once the user says where its long descriptions stand:
+    // the chain holds for any choice, so the refusal stands until then.
+    void karisik_tasma_duzen_sorar() {
+        const QString yol = korpus() + QStringLiteral("/rl_karisik_tasma.pdf");
+        Firma f(yol);
+        const QString cumle = durdugu(sn::DEMO_ADI);
+        QVERIFY2(cumle.startsWith(ba::PDF_OKUNAMADI_ONEKI), qPrintable(cumle));
+        QVERIFY(cumle.contains(QStringLiteral("'Ekstre Düzenini Tanımla…'")));
+        QVERIFY(f.fisler().isEmpty());
+    }
+};
+
+QTEST_MAIN(TstPdfKorpusu)
+#include "tst_pdf_korpusu.moc"
