@@ -2,6 +2,7 @@
 
 #include "Altyapi/para.h"
 #include "Banka_Aktarim/ekstre_genel_pdf.h"
+#include "Banka_Aktarim/zincir_kabulu.h"
 
 #include <QRegularExpression>
 
@@ -295,15 +296,34 @@ QString pdf_ekstre_degil_mesaji(const QString& yol, const QString& gorunum) {
                           "olarak indirip onu yükleyin.");
 }
 
+QString pdf_zincir_tutmuyor(const QString& yol, const HareketListesi& l, const ZincirKarari& z) {
+    const int i = std::clamp(z.ilk_kirik, 1, int(l.size()) - 1);
+    const Hareket& h = l[i];
+    const double onceki = altyapi::yuvarla2(l[i - 1].bakiye + l[i - 1].ek);
+    return QStringLiteral("HATA: PDF ekstrenin bakiye zinciri %1 tarihli '%2' hareketinde tutmuyor: önceki bakiye %3 + "
+                          "tutar %4 = %5 olmalı, ekstrede %6 yazıyor — bir hareket satırı okunamamış ya da eksik, "
+                          "halkaların yalnız %%7'i tutuyor; fiş yazılmadı: %8\n"
+                          "  Çözüm: ekstreyi bankanın internet şubesinden yeniden indirin ya da Excel olarak yükleyin.")
+        .arg(h.tarih.date().toString(QStringLiteral("dd.MM.yyyy")), h.aciklama.left(45), para(onceki), para(h.tutar),
+             para(altyapi::yuvarla2(onceki + h.tutar)), para(altyapi::yuvarla2(h.bakiye + h.ek)),
+             altyapi::sabit_metin(z.pay * 100.0, 0), yol);
+}
+
 HareketListesi _ekstre_oku_pdf(const QString& yol, const altyapi::Cikti& cikti) {
     const PdfBelge pdf = PdfBelge::ac(yol);
     const QString duzen = _pdf_duzen(pdf);
+    // A known layout's reading is accepted only when every link of its balance chain holds.
+    const auto kanitli = [&yol](HareketListesi l) {
+        if (const ZincirKarari z = zincir_karari(l); !z.kabul && l.size() > 1)
+            throw altyapi::MotorDurdu(pdf_zincir_tutmuyor(yol, l, z));
+        return l;
+    };
     if (duzen == QLatin1String("isbank"))
-        return _ekstre_oku_pdf_isbank(pdf);
+        return kanitli(_ekstre_oku_pdf_isbank(pdf));
     if (duzen == QLatin1String("garanti"))
-        return _ekstre_oku_pdf_garanti(pdf);
+        return kanitli(_ekstre_oku_pdf_garanti(pdf));
     if (duzen == QLatin1String("akbank"))
-        return _ekstre_oku_pdf_akbank(pdf);
+        return kanitli(_ekstre_oku_pdf_akbank(pdf));
     const DuzenHaritasi duzenler = ekstre_duzenleri_yukle();
     const GenelOkuma g = _ekstre_oku_pdf_genel(pdf, &duzenler, cikti);
     if (g.hareketler)

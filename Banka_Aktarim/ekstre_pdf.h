@@ -51,6 +51,10 @@ HareketListesi _ekstre_oku_pdf(const QString& yol, const altyapi::Cikti& cikti =
 // The first line of that stop; the application finds unreadable PDF statements by it.
 inline const QString PDF_OKUNAMADI_ONEKI = QStringLiteral("HATA: PDF ekstre okunamadı:");
 QString pdf_okunamadi_mesaji(const QString& yol, const QString& neden);
+// The stop for a known layout's reading whose balance chain breaks: names the movement where
+// it breaks.
+struct ZincirKarari;
+QString pdf_zincir_tutmuyor(const QString& yol, const HareketListesi& hareketler, const ZincirKarari& z);
 
 // The stop for a PDF that shows no statement at all (no dated rows with an amount and a
 // balance): it names what the file looks like and, since no layout could read it, does not

@@ -90,7 +90,7 @@ private Q_SLOTS:
                  QStringLiteral("Tarih/Saat İşlem Kanal Tutar Bakiye Ek Hesap Bakiyesi Açıklama"),
                  QStringLiteral("EFT GÖNDEREN ÖRNEK AŞ"),
                  QStringLiteral("FATURA NO 123"),
-                 QStringLiteral("30/06/2026-10:34:57 İNTERNET 1.500,00 1.200,00 -300,00 01 EFT MART ÖDEMESİ"),
+                 QStringLiteral("30/06/2026-10:34:57 İNTERNET 1.500,00 0,00 -300,00 01 EFT MART ÖDEMESİ"),
                  QStringLiteral("BU SATIR SİLİNECEK"),
                  QStringLiteral("Sayfa 1"),
                  QStringLiteral("ŞUBE İŞLEMİ"),
@@ -125,10 +125,34 @@ private Q_SLOTS:
         QCOMPARE(l[3].saat, QStringLiteral("10:34:57"));
         QCOMPARE(l[3].kanal, QStringLiteral("İNTERNET"));
         QCOMPARE(l[3].tutar, 1500.0);
-        QCOMPARE(l[3].bakiye, 1200.0);
+        QCOMPARE(l[3].bakiye, 0.0);
         QCOMPARE(l[3].ek, -300.0);
         QCOMPARE(l[3].islem_tipi, QStringLiteral("EFT"));
         QCOMPARE(l[3].aciklama, QStringLiteral("EFT GÖNDEREN ÖRNEK AŞ FATURA NO 123 MART ÖDEMESİ"));
+    }
+
+    // A known layout's reading whose balance chain breaks (a row lost from the statement)
+    // stops naming the movement where it breaks; nothing is accepted on a share of links.
+    void bilinen_duzen_zinciri_tutmazsa() {
+        const QString yol = dizin_.filePath(QStringLiteral("akbank_eksik.pdf"));
+        QVERIFY(destek::satirli_pdf_yaz(
+            yol, {{
+                     QStringLiteral("TARİH SAAT VALÖR FİŞ NO TUTAR BAKİYE B/A AÇIKLAMA"),
+                     QStringLiteral("08.03.2026 09:00 08.03.2026 123457 100,00 8.400,00 B SU FATURASI"),
+                     QStringLiteral("07.03.2026 14:22 07.03.2026 123456 1.500,00 8.500,00 B ELEKTRİK FATURASI"),
+                     QStringLiteral("06.03.2026 10:00 06.03.2026 123455 10.000,00 10.000,00 A HAVALE GELEN"),
+                     QStringLiteral("05.03.2026 09:01 06.03.2026 123453 0,00 2.000,00 A"),
+                 }}));
+        try {
+            _ekstre_oku_pdf(yol);
+            QFAIL("durmadı");
+        } catch (const altyapi::MotorDurdu& d) {
+            QVERIFY2(d.cumle().startsWith(QStringLiteral(
+                         "HATA: PDF ekstrenin bakiye zinciri 06.03.2026 tarihli 'HAVALE GELEN' hareketinde tutmuyor: "
+                         "önceki bakiye 2.000,00 + tutar 10.000,00 = 12.000,00 olmalı, ekstrede 10.000,00 yazıyor")),
+                     qPrintable(d.cumle()));
+            QVERIFY(d.cumle().contains(QStringLiteral("fiş yazılmadı: ") + yol));
+        }
     }
 
     void garanti() {
