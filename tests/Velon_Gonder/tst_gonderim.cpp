@@ -426,6 +426,54 @@ private Q_SLOTS:
         QCOMPARE(velon.olay_sayisi(QStringLiteral("fis_kes")), 1);
     }
 
+    // 'Kapat' brings an earlier quarter's cut of the same numbers back only once the cut has
+    // begun, after the baseline: its lines name this file's vouchers. Over a silent cut the board
+    // then disagrees with the list's rows: the count is unproven (exit 2), never a full send; a
+    // full cut of the same numbers agrees with them.
+    void eski_ceyrek_gec_gelir_data() {
+        QTest::addColumn<VelonKesim::Tur>("tur");
+        QTest::addColumn<int>("kod");
+        QTest::addColumn<QString>("beklenen");  // the "SONUÇ:" line
+        QTest::addColumn<QStringList>("nolar");
+        QTest::newRow("sessiz kesim") << VelonKesim::Tur::Sessiz << 2
+                                      << "SONUÇ: kesme mesajı doğrulanamadı — Velon ekranından kontrol edin." << QStringList{};
+        QTest::newRow("tam kesim") << VelonKesim::Tur::Hepsi << 0 << "SONUÇ: 3/3 fiş kesildi — GÖNDERİM TAMAM."
+                                   << QStringList{"F1", "F2", "F3"};
+    }
+    void eski_ceyrek_gec_gelir() {
+        QFETCH(VelonKesim::Tur, tur);
+        QFETCH(int, kod);
+        QFETCH(QString, beklenen);
+        QFETCH(QStringList, nolar);
+        VelonAktarim a;
+        a.kapatinca_gelen = QStringList{"F2 numaralı fiş başarıyla kesildi", "F3 numaralı fiş başarıyla kesildi",
+                                        "F1 numaralı fiş başarıyla kesildi", "3 adet fiş kesildi"};
+        a.kapatinca_ms = -1;
+        a.kesim.tur = tur;
+        velon.aktarim_koy(a);
+        if (tur == VelonKesim::Tur::Sessiz) kisa_sinir("KESIM_SESSIZ", 3000);
+        uygulama();
+        const QString yol = dosya(QStringLiteral("gec.xlsx"), numaralar(3));
+        Satirlar satirlar;
+        int sonuc = -1;
+        const QString durdurma = calistir(istek(yol), &sonuc);
+        const QString hepsi = durdurma + QLatin1Char('\n') + satirlar.cikti.join(QLatin1Char('\n'));
+        QCOMPARE(sonuc, kod);
+        QVERIFY2(durdurma.isEmpty(), qPrintable(hepsi));
+        QVERIFY2(satirlar.cikti.contains(beklenen), qPrintable(hepsi));
+        if (kod != 0) {
+            QVERIFY2(satirlar.cikti.filter(QStringLiteral("GÖNDERİM TAMAM")).isEmpty(), qPrintable(hepsi));
+            QVERIFY2(satirlar.cikti.contains(QStringLiteral("  [!] fiş listesinde 0, İşlem Takip'te 3 fiş kesildi görünüyor — ikisi "
+                                                            "tutmadığı için kesilen sayı doğrulanamadı")),
+                     qPrintable(hepsi));
+        }
+        QCOMPARE(satirlar.cikti.filter(QStringLiteral("FIS_NOLARI: ")),
+                 nolar.isEmpty() ? QStringList() : QStringList{QStringLiteral("FIS_NOLARI: ") + nolar.join(QStringLiteral(", "))});
+        for (const QString& l : satirlar.cikti.filter(QRegularExpression(QStringLiteral("^  … \\d+/\\d+ fiş kesildi$"))))
+            QVERIFY2(l.endsWith(QStringLiteral("/3 fiş kesildi")) && l.mid(4, 1).toInt() <= nolar.size(), qPrintable(hepsi));
+        QCOMPARE(velon.olay_sayisi(QStringLiteral("fis_kes")), 1);
+    }
+
     void kesim_kaniti_dosya_data() { kesim_kaniti_tablosu(QStringLiteral("dosya")); }
     void kesim_kaniti_dosya() { kesim_kaniti_sina(QStringLiteral("dosya")); }
     void kesim_kaniti_velon_data() { kesim_kaniti_tablosu(QStringLiteral("velon")); }

@@ -827,6 +827,10 @@ void SahteVelon::Ic::yerlesik_ekranlar() {
                 if (a.liste_bosalir && a.kesim.tur != VelonKesim::Tur::Sessiz && a.kesim.tur != VelonKesim::Tur::Takilma)
                     adimlar.append(QJsonObject{{QStringLiteral("ms"), a.kesim.aralik_ms}, {QStringLiteral("bosalt"), true}});
             }
+            // The earlier lines that 'Kapat' brings back come late, with the cut's first line.
+            if (a.kapatinca_ms < 0)
+                for (qsizetype i = a.kapatinca_gelen.size() - 1; i >= 0; --i)
+                    adimlar.prepend(QJsonObject{{QStringLiteral("ms"), 0}, {QStringLiteral("pano"), a.kapatinca_gelen.at(i)}});
             if (a.pano_gizlenir || a.kesim_panoya_yazmaz) {
                 // The board comes back as the cut begins, with everything it held.
                 adimlar.prepend(QJsonObject{{QStringLiteral("ms"), a.kesim.aralik_ms}, {QStringLiteral("goster"), true}});

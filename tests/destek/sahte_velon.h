@@ -127,7 +127,8 @@ struct VelonAktarim {
     bool kesim_panoya_yazmaz = false;
     // 'Kapat' does not close the board: a moment later Velon brings these lines of the
     // session's earlier uploads back onto it, below what it shows (an earlier quarter's cut of
-    // as many vouchers, say), and they stay there.
+    // as many vouchers, say), and they stay there. With a negative pause they come only as the
+    // cut begins, after "Fiş Kes".
     QStringList kapatinca_gelen;
     int kapatinca_ms = 400;
     QMap<QString, VelonFisSonucu> on_sonuclar;  // results already in a box after the parse
