@@ -160,9 +160,10 @@ QString tasma_karisik() {
                           "basılmış; açıklamanın hangi harekete ait olduğu kanıtlanamıyor ('Uzun açıklama' "
                           "seçimiyle düzen tanımlanmalı)");
 }
-QString zincir_tutmadi(double pay) {
+QString zincir_tutmadi(double pay, const QString& nerede) {
     return QStringLiteral("bakiye zinciri tutmadı (halkaların yalnız %") + yuzde(pay) +
-           QStringLiteral("'i tutuyor) — sütunlar yanlış eşlenmiş olabilir, okumaya güvenilmiyor");
+           QStringLiteral("'i tutuyor) — sütunlar yanlış eşlenmiş olabilir, okumaya güvenilmiyor") +
+           (nerede.isEmpty() ? QString() : QStringLiteral("; zincir ilk kez %1 hareketinde kırılıyor").arg(nerede));
 }
 } // namespace genel_neden
 
@@ -959,7 +960,6 @@ GenelOkuma _ekstre_oku_pdf_genel(const QList<altyapi::PdfSayfa>& sayfalar, const
     if (karar.karisik)
         return {std::nullopt, genel_neden::tasma_karisik()};
 
-
     QSet<QString> rol_kumesi;
     for (const QString& r : roller)
         if (!r.isEmpty())
@@ -973,8 +973,13 @@ GenelOkuma _ekstre_oku_pdf_genel(const QList<altyapi::PdfSayfa>& sayfalar, const
     QList<YorumKaydi> kayitlar = y->kayitlar;
     gun_icinde_sirala(kayitlar);
     const ZincirKarari zincir = zincir_karari(kayitlar);
-    if (!zincir.kabul)
-        return {std::nullopt, genel_neden::zincir_tutmadi(zincir.pay)};
+    if (!zincir.kabul) {
+        const YorumKaydi& k = kayitlar[std::clamp(zincir.ilk_kirik, 0, int(kayitlar.size()) - 1)];
+        const QString nerede = QStringLiteral("%1 tarihli '%2'")
+                                   .arg(QDate(k.ham.yil, k.ham.ay, k.ham.gun).toString(QStringLiteral("dd.MM.yyyy")),
+                                        k.ham[QStringLiteral("aciklama")].simplified().left(45));
+        return {std::nullopt, genel_neden::zincir_tutmadi(zincir.pay, nerede)};
+    }
 
     QString bilgi = QStringLiteral("  BİLGİ: ");
     if (duzen) {

@@ -147,7 +147,8 @@ QString veri_yok();
 QString roller_eksik();
 QString sayi_yok();
 QString tasma_karisik();
-QString zincir_tutmadi(double pay);
+// `nerede`: the movement where the chain first breaks ("05.03.2026 tarihli 'KIRA'"), or empty.
+QString zincir_tutmadi(double pay, const QString& nerede = {});
 } // namespace genel_neden
 
 } // namespace banka_aktarim

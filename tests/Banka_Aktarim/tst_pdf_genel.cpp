@@ -480,7 +480,8 @@ private Q_SLOTS:
         const Okuma o = oku(yol);
         QVERIFY(!o.g.hareketler);
         QCOMPARE(o.g.neden, QStringLiteral("bakiye zinciri tutmadı (halkaların yalnız %0'i tutuyor) — sütunlar yanlış "
-                                           "eşlenmiş olabilir, okumaya güvenilmiyor"));
+                                           "eşlenmiş olabilir, okumaya güvenilmiyor; zincir ilk kez 02.03.2026 tarihli '") +
+                                l[1].aciklama + QStringLiteral("' hareketinde kırılıyor"));
         QVERIFY(o.bilgi.isEmpty());
     }
 
