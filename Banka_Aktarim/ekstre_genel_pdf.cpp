@@ -1,5 +1,6 @@
 #include "Banka_Aktarim/ekstre_genel_pdf.h"
 #include "Banka_Aktarim/ic_ortak.h"
+#include "Banka_Aktarim/satir_siniflama.h"
 #include "Banka_Aktarim/zincir_kabulu.h"
 
 #include "Altyapi/json_yazici.h"
@@ -617,7 +618,7 @@ QString _gnl_sayfa_dosemesi(const QString& metin) {
     static const QRegularExpression sayfa(QStringLiteral("(?:SAYFA|PAGE)?\\s*\\d+\\s*/\\s*\\d+"),
                                           QRegularExpression::CaseInsensitiveOption);
     QString m = metin.simplified();
-    if (_gnl_sayfa_mi(m))
+    if (_gnl_sayfa_mi(m) || satir::sayfa_numarasi_mi(m))
         return {};
     // A page number at the end or the start of a footer line ("… Sayfa 1/3").
     const QRegularExpressionMatch s = sayfa.match(m);

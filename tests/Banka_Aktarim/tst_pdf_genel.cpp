@@ -624,6 +624,7 @@ private Q_SLOTS:
                 y += 13;
             }
             f.yaz(40, y, QStringLiteral("Örnek Bankası A.Ş. Sayfa %1/2").arg(p + 1));
+            f.yaz(300, y + 12, QStringLiteral("Page %1 of 2").arg(p + 1));
             if (p == 0) f.yeni_sayfa();
         }
         QVERIFY(f.kaydet(yol));
