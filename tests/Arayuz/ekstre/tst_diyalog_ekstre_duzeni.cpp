@@ -155,6 +155,27 @@ private Q_SLOTS:
         QVERIFY(!e.kaydedildi);
     }
 
+    // The statement whose signs stand as tokens of their own after the numbers, under headers
+    // the engine does not know: the dialog the refusal sends the user to reads it (green band,
+    // every movement signed), and its saved layout is the one the engine then applies.
+    void isaret_ayri_okunur() {
+        const QString yol = QStringLiteral(KALEMTO_KAYNAK_DIZINI "/tests/Banka_Aktarim/fikstur/pdf_korpusu/rl_isaret_ayri.pdf");
+        const QString duzen = dizin_.filePath(QStringLiteral("isaret/ekstre_duzenleri.json"));
+        EkstreDuzeniDiyalogu d(yol, nullptr, duzen);
+        QVERIFY2(d.analiz.hata.isEmpty(), qPrintable(d.analiz.hata));
+        QCOMPARE(d._kutular.size(), 4);
+        rolleri_koy(d, DORT_ROL);
+        QCOMPARE(d.bant->text(), QStringLiteral("✔ bakiye zinciri %100 tutuyor (0 kırık halka) — 24 hareket"));
+        QVERIFY(d.dugme_kaydet->isEnabled());
+        int cikan = 0;
+        for (int r = 0; r < d.tablo->rowCount(); ++r)
+            if (d.tablo->item(r, 1)->text().startsWith(u'-')) ++cikan;
+        QCOMPARE(cikan, 9);  // the sample company's nine payments
+        QTest::mouseClick(d.dugme_kaydet, Qt::LeftButton);
+        QVERIFY(d.kaydedildi);
+        QCOMPARE(ed::listele(duzen).size(), 1);
+    }
+
     void excel_yolu() {
         const QString xlsx = dizin_.filePath(QStringLiteral("ekstre.xlsx"));
         QFile f(xlsx);
