@@ -47,8 +47,14 @@ QString sayi_eki(const QString& sayi, SayiEki ek) {
             qsizetype i = bas - 1;
             while (i >= 0 && (sayi.at(i).isDigit() || (sayi.at(i) == u'.' && i > 0 && sayi.at(i - 1).isDigit()))) --i;
             rakamlar = sayi.mid(i + 1, son - i).remove(u'.');
+        } else if (once == u':' && oncesi_rakam && kuyruk.count(u'0') == kuyruk.size()) {
+            // A time on the hour reads its hour alone ("15:00" is "on beş").
+            qsizetype i = bas - 1;
+            while (i > 0 && sayi.at(i - 1).isDigit()) --i;
+            rakamlar = sayi.mid(i, bas - 1 - i);
         } else {
-            // An integer, or the decimals read as a number of their own after "virgül".
+            // An integer, the minutes of a time, or the decimals read as a number of their own
+            // after "virgül".
             rakamlar = kuyruk;
         }
     }

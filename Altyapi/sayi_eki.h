@@ -19,8 +19,9 @@ enum class SayiEki {
 
 // The ending with its apostrophe for a number as written: an integer with or without "."
 // between thousands ("1.000"), a decimal with "," ("52,5") or "." before other than three
-// digits ("12.5"), a leading "%" or sign; the reading's last word decides ("%52,30" reads
-// "… virgül otuz"). A text without digits gets the ending of "sıfır".
+// digits ("12.5"), a time ("14:30", "15:00" read as "on beş"), a leading "%" or sign; the
+// reading's last word decides ("%52,30" reads "… virgül otuz"). A text without digits gets the
+// ending of "sıfır".
 QString sayi_eki(const QString& sayi, SayiEki ek);
 
 // The number followed by its ending ("2'si", "%52'si" for `sayi_ekli(QStringLiteral("%52"), …)`).

@@ -3,6 +3,7 @@
 // period marks and record deletion. The two pool edits read the pool file fresh under the pool
 // lock, change it, write it and refresh the page.
 #include "Arayuz/beyanname/ekran_beyanname.h"
+#include "Altyapi/sayi_eki.h"
 #include "Altyapi/sistem_nedeni.h"
 
 #include "Altyapi/sistem.h"
@@ -435,7 +436,7 @@ int EkranBeyanname::eskileri_gizle() {
     }
     std::sort(adlar.begin(), adlar.end());
     QString bildirim = parca_gorunum::gizle_bildirimi(adlar, {of::BEYANNAME}, of::BEYANNAME, true);
-    if (cari > 0) bildirim += QStringLiteral(" %1'inin cari kaydı var — kayıtlar silinmedi.").arg(cari);
+    if (cari > 0) bildirim += QStringLiteral(" %1 cari kaydı var — kayıtlar silinmedi.").arg(altyapi::sayi_ekli(cari, altyapi::SayiEki::IyelikIlgi));
     Q_EMIT bilgi(bildirim);
     _kutulari_kur();
     _suz();

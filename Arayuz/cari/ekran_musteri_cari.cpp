@@ -1,4 +1,5 @@
 #include "Arayuz/cari/ekran_musteri_cari.h"
+#include "Altyapi/sayi_eki.h"
 #include "Altyapi/sistem_nedeni.h"
 #include "Altyapi/para.h"
 
@@ -863,7 +864,7 @@ int EkranMusteriCari::eskileri_gizle() {
     std::sort(adlar.begin(), adlar.end(),
               [](const QString& a, const QString& b) { return cekirdek::firma::arama_anahtari(a) < cekirdek::firma::arama_anahtari(b); });
     QString m = parca_gorunum::gizle_bildirimi(adlar, {MODUL}, MODUL, true);
-    if (kayitli > 0) m += QStringLiteral(" %1'inin cari kaydı var — kayıtlar silinmedi.").arg(kayitli);
+    if (kayitli > 0) m += QStringLiteral(" %1 cari kaydı var — kayıtlar silinmedi.").arg(altyapi::sayi_ekli(kayitli, altyapi::SayiEki::IyelikIlgi));
     Q_EMIT bilgi(m);
     doldur();
     return n;

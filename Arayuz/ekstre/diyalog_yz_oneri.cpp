@@ -1,5 +1,6 @@
 // The approval window of account suggestions for pending movement groups.
 #include "Arayuz/ekstre/diyalog_yz_oneri.h"
+#include "Altyapi/sayi_eki.h"
 
 #include "Arayuz/ekstre/diyalog_oneri.h"
 #include "Arayuz/ortak/bicim.h"
@@ -463,7 +464,8 @@ void YzOneriDiyalogu::_sayaci_tazele() {
     }
     dugme_yaz->setText(QStringLiteral("Seçilenleri Kural Olarak Yaz (%1)").arg(n));
     dugme_yaz->setEnabled(n > 0);
-    QString metin = QStringLiteral("Yapay zekâ %1 gruba hesap önerdi; %2'i seçili.").arg(yz).arg(n);
+    QString metin = QStringLiteral("Yapay zekâ %1 gruba hesap önerdi; %2 seçili.")
+                         .arg(QString::number(yz), altyapi::sayi_ekli(n, altyapi::SayiEki::Iyelik));
     if (bos > 0) metin += QStringLiteral("  %1 grup boş — hesabı siz seçin.").arg(bos);
     if (!not_metni.isEmpty()) metin += QStringLiteral("  ") + not_metni;
     ozet->setText(metin);

@@ -204,10 +204,17 @@ void _KartOzeti::yaz() {
         }
     }
     if (sarar) {
-        // Inside a part the blanks do not break.
-        QStringList bolunmez = parcalar;
-        for (QString& p : bolunmez) p.replace(u' ', QChar(0x00A0));
-        metin = bolunmez.join(ayrac_);
+        // Inside a part the blanks do not break. Folded, only the first parts wrap (the rest is
+        // in the tooltip): the band stays as low as its amounts allow.
+        const bool kisa = katli_ && parcalar.size() > en_az_;
+        if (kisa) {
+            // The first parts as they read in the tooltip; an amount holds no blank to break at.
+            metin = parcalar.mid(0, en_az_).join(ayrac_) + kalan;
+        } else {
+            QStringList bolunmez = parcalar;
+            for (QString& p : bolunmez) p.replace(u' ', QChar(0x00A0));
+            metin = bolunmez.join(ayrac_);
+        }
     }
     if (wordWrap() != sarar) setWordWrap(sarar);
     if (QLabel::text() != metin) QLabel::setText(metin);
@@ -357,14 +364,16 @@ void EkranSonuc::_kur() {
     bant->hide();
     d->addWidget(bant);
 
-    // 4. Freshness strip.
+    // 4. Freshness strip: it lies over the summary strip's free part (beside the badge, before
+    // "Ayrıntı"), one line with its whole text in the tooltip, so that coming and going it moves
+    // nothing under the pointer (`_tazeligi_yerlestir`).
     tazelik = new _KartOzeti(this, QStringLiteral(" "), 1);
     tazelik->setObjectName(QStringLiteral("tazelik"));
-    tazelik->setStyleSheet(QStringLiteral("QLabel { padding: 7px 14px; border-radius: 6px; "
-                                          "background: rgba(154,103,0,0.12); color: %1; }")
+    tazelik->setStyleSheet(QStringLiteral("QLabel { padding: 2px 14px; border-radius: 6px; "
+                                          "background: rgb(245,238,224); color: %1; }")
                                .arg(QString::fromLatin1(b::RENK_UYARI)));
+    tazelik->katla(true);
     tazelik->hide();
-    d->addWidget(tazelik);
 
     // 5. Card grid.
     kartlar = new QGridLayout;
@@ -392,6 +401,8 @@ void EkranSonuc::_kur() {
     os->addWidget(dugme_ayrinti);
     b::daraltilabilir({ozet_seridi});
     d->addWidget(ozet_seridi);
+    for (QWidget* w : {static_cast<QWidget*>(ozet_seridi), static_cast<QWidget*>(kunye_rozet), static_cast<QWidget*>(dugme_ayrinti)})
+        w->installEventFilter(this);
     connect(dugme_ayrinti, &QPushButton::toggled, this, &EkranSonuc::_ayrinti_degisti);
 
     // 7. The tabs.
@@ -559,6 +570,7 @@ void EkranSonuc::tazeligi_tazele() {
     const bool bayat = T && T->bayat();
     if (bayat) tazelik->setText(tazelik_seridi_metni(*T));
     tazelik->setVisible(bayat);
+    _tazeligi_yerlestir();
     const DugmeTazeligi d = dugme_tazeligi(ekstre_kararlar.size(), T, sonuc->hata_sayisi());
     _tazelik_rengi(d.durum, d.sebep);
 }
@@ -697,7 +709,6 @@ void EkranSonuc::_yer_duzeyini_uygula(int duzey) {
     _kartlari_yerlestir();
     _zincir_gorunurlugu();
     kart_ozet->katla(_yer_duzeyi >= 3);
-    tazelik->katla(_yer_duzeyi >= 4);
 
     const bool adimlar = _yer_duzeyi < 5;
     if (kural_adimlar->isHidden() == adimlar) kural_adimlar->setVisible(adimlar);
@@ -801,6 +812,20 @@ void EkranSonuc::resizeEvent(QResizeEvent* olay) {
     _alt_yerlestir();
     _mutabakat_kartlari_yerlestir();
     _yer_ac();
+}
+
+void EkranSonuc::_tazeligi_yerlestir() {
+    if (tazelik->isHidden()) return;
+    // The summary strip's free part: after the badge when it shows, before "Ayrıntı" when it
+    // shows; the summary strip keeps its height whatever lies over it.
+    const QRect serit(ozet_seridi->mapTo(this, QPoint(0, 0)), ozet_seridi->size());
+    const int bosluk = ozet_seridi->layout() ? ozet_seridi->layout()->spacing() : 10;
+    int sol = serit.left(), sag = serit.right();
+    if (!kunye_rozet->isHidden()) sol = kunye_rozet->mapTo(this, QPoint(kunye_rozet->width(), 0)).x() + bosluk;
+    if (!dugme_ayrinti->isHidden()) sag = dugme_ayrinti->mapTo(this, QPoint(0, 0)).x() - bosluk;
+    const QRect yer(QPoint(sol, serit.top()), QPoint(std::max(sol, sag), serit.bottom()));
+    if (tazelik->geometry() != yer) tazelik->setGeometry(yer);
+    tazelik->raise();
 }
 
 // ---- Chain strip ----

@@ -114,7 +114,7 @@ private:
 // one, so no amount is ever cut; `tamMetin` gives the text as set, the tooltip holds it too.
 // Folded (`katla`), it keeps one line: the leading parts that fit its width, "…" for the rest,
 // never fewer than the first `en_az` parts (the amounts); where even those do not fit one line
-// it wraps whole, as unfolded. The parts shown follow its width at each resize; its height is
+// those parts wrap, followed by "…". The parts shown follow its width at each resize; its height is
 // then one line whatever the width, so no layout measures it at a width it no longer has.
 // A note folds alike with its words as parts (`ayrac` a blank, `en_az` 1): "…" then follows
 // the last word shown.
@@ -382,7 +382,7 @@ public:
     QWidget* zincir_satiri;           // holds the chain strip; hidden with it
     QWidget* zincir = nullptr;        // the chain strip, once built
     QLabel* bant;                     // status band
-    _KartOzeti* tazelik;              // freshness strip, folding to one line as the summary does
+    _KartOzeti* tazelik;              // freshness strip, one line over the summary strip
     QGridLayout* kartlar;             // card grid
     QList<QFrame*> _kart_ogeleri;     // the six cards, in their order
     QWidget* ozet_seridi;             // badge, card summary, "Ayrıntı"
@@ -488,6 +488,7 @@ public:
     void _kural_satirlarini_diz();
     void _bant_gorunurlugu();       // the band or the badge, by the layer and the room  // key and target rows side by side or stacked, by the width
     void _tazelik_rengi(const QString& durum, const QString& sebep);
+    void _tazeligi_yerlestir();  // the freshness strip over the summary strip's free part
     void _alt_yerlestir();
     // The chain strip: wished for or not, shown by the one visibility rule, its counts.
     void _zinciri_goster(bool istendi);

@@ -11,6 +11,7 @@
 #include "Cekirdek/hizmet/yapay_zeka.h"
 #include "Arayuz/ekstre/diyalog_oneri.h"
 
+#include <algorithm>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
@@ -375,7 +376,9 @@ void EkranSonuc::_ekstre_kur() {
             const auto n = _rol_notlu(L[r]);
             if (n.first != L[r].notlar) ekstre_modeli->rol_notu_yaz(r, n);
         }
-    // 4. Columns.
+    // 4. Columns. A result rebuilt from its voucher file knows no balance (the voucher does not
+    // keep it): its Bakiye column stays out rather than a "—" on every row.
+    tablo_ekstre->setColumnHidden(E_BAKIYE, std::none_of(L.cbegin(), L.cend(), [](const EkstreSatiri& s) { return s.bakiye.has_value(); }));
     tablo_ekstre->resizeColumnsToContents();
     if (tablo_ekstre->columnWidth(E_HESAP) > 260) tablo_ekstre->setColumnWidth(E_HESAP, 260);
     tablo_ekstre->setColumnWidth(E_NOT, 190);
@@ -593,6 +596,11 @@ void EkranSonuc::keyPressEvent(QKeyEvent* olay) {
 }
 
 bool EkranSonuc::eventFilter(QObject* nesne, QEvent* olay) {
+    // The freshness strip follows the summary strip it lies over.
+    if ((nesne == ozet_seridi || nesne == kunye_rozet || nesne == dugme_ayrinti) &&
+        (olay->type() == QEvent::Move || olay->type() == QEvent::Resize || olay->type() == QEvent::Show ||
+         olay->type() == QEvent::Hide))
+        _tazeligi_yerlestir();
     // The statement table's height changed (the panel, the rule panel, a wrapped row): the
     // upper layer and the page give way again or take their room back.
     // The filter sees the resize before the table has placed its viewport: the measure waits

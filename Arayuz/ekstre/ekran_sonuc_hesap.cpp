@@ -3,6 +3,7 @@
 // and the movement list window of one account line, whose requests run through the statement
 // tab's own operations.
 #include "Arayuz/ekstre/diyalog_hareket.h"
+#include "Altyapi/sayi_eki.h"
 #include "Arayuz/ekstre/ekran_sonuc.h"
 #include "Arayuz/ekstre/ekran_sonuc_ozet.h"
 #include "Arayuz/ortak/bicim.h"
@@ -194,7 +195,7 @@ void EkranSonuc::_kural_takibi_kur() {
         QStringList parca{QStringLiteral("%1 hareket").arg(satirlar.size())};
         if (cikis) parca << QStringLiteral("çıkış %1").arg(b::para(cikis / 100.0));
         if (giris) parca << QStringLiteral("giriş %1").arg(b::para(giris / 100.0));
-        if (disarda) parca << QStringLiteral("%1'i başka kaynaktan karar aldı").arg(disarda);
+        if (disarda) parca << QStringLiteral("%1 başka kaynaktan karar aldı").arg(altyapi::sayi_ekli(disarda, altyapi::SayiEki::Iyelik));
         auto* o = new QTreeWidgetItem({ad, parca.join(QStringLiteral(" · "))});
         o->setToolTip(0, ad);
         if (satirlar.isEmpty()) {

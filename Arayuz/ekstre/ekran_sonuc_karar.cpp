@@ -2,6 +2,7 @@
 // a fingerprint that cannot carry one, removing, assigning every visible row, saving to the
 // company's learned matches, reverting, and the question before unsaved decisions are left.
 #include "Arayuz/ekstre/diyalog_oneri.h"
+#include "Altyapi/sayi_eki.h"
 #include "Arayuz/ekstre/ekran_sonuc.h"
 #include "Arayuz/ortak/modal.h"
 #include "Cekirdek/banka/ogrenme.h"
@@ -374,7 +375,9 @@ bool EkranSonuc::_ekstre_kaydet() {
     ekstre_notu->setText(
         QStringLiteral("%1 karar hafızaya alındı%2 — Kurallar ve Hesap Özeti güncellendi; fişe yansıması için '%3'.")
             .arg(QString::number(kabul),
-                 aday ? QStringLiteral(" · %1'i programın bulduğu eşleşmeydi, onayınızla sabitlendi").arg(aday) : QString(),
+                 aday ? QStringLiteral(" · %1 programın bulduğu eşleşmeydi, onayınızla sabitlendi")
+                            .arg(altyapi::sayi_ekli(aday, altyapi::SayiEki::Iyelik))
+                      : QString(),
                  uret_dugme_metni()));
     if (!sonuc->kural_yolu.isEmpty()) _ekstre_kurallari_tazele();
     _hesap_ozetini_tazele();
@@ -419,7 +422,7 @@ void EkranSonuc::_ekstre_geri_al() {
 
 void EkranSonuc::_ekstre_kararlarini_sor() {
     if (ekstre_kararlar.isEmpty() || !sonuc) return;
-    const KaydetSorusu S = kaydedilmemis_soru(ekstre_kararlar, sonuc->ekstre_dokumu);
+    const KaydetSorusu S = kaydedilmemis_soru(ekstre_kararlar, _hafiza_adaylari(), sonuc->ekstre_dokumu);
     QMessageBox kutu(QMessageBox::Question, QStringLiteral("Kaydedilmemiş kararlar"), S.metin, QMessageBox::NoButton, this);
     kutu.setTextFormat(Qt::PlainText);
     kutu.setInformativeText(S.ayrinti);

@@ -152,13 +152,14 @@ private:
 // sentence (`metin`) and the list of what its "Kaydet ve Hafızaya Al" stores (`ayrinti`): per
 // fingerprint, in decision order, its first row of `dokum` (date, description, amount; "+N
 // satır" when more rows carry it) and the account it goes to; at most `en_cok` of them, then
-// how many more.
+// how many more. The program's own matches the same save fixes (`adaylar`) are counted in the
+// sentence and listed after the decisions, alike.
 struct KaydetSorusu {
     QString metin;
     QString ayrinti;
 };
-KaydetSorusu kaydedilmemis_soru(const EkstreKararlari& kararlar, const QList<cekirdek::banka_akis::EkstreSatiri>& dokum,
-                                int en_cok = 12);
+KaydetSorusu kaydedilmemis_soru(const EkstreKararlari& kararlar, const EkstreKararlari& adaylar,
+                                const QList<cekirdek::banka_akis::EkstreSatiri>& dokum, int en_cok = 12);
 
 // ---- New settings of the shown bank account ----
 // Carries a new document type and temporary account into the listing of `S`: the result takes

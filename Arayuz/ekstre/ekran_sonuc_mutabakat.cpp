@@ -11,6 +11,7 @@
 #include "Cekirdek/firma/firma_yukleme.h"
 #include "Cekirdek/hizmet/hata_metni.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
@@ -196,7 +197,8 @@ QWidget* EkranSonuc::_muavin_satiri_kur(QWidget* ust) {
     ds_->setContentsMargins(0, 0, 0, 0);
     ds_->setSpacing(6);
     dugme_muavin_yukle = new QPushButton(QStringLiteral("Muavin Yükle"), dugmeler);
-    dugme_muavin_yukle->setToolTip(QStringLiteral("Velon'un 'Muavin Defter' Excel çıktısını bu hesabın Muavin\\ klasörüne kopyalar."));
+    dugme_muavin_yukle->setToolTip(QStringLiteral("Velon'un 'Muavin Defter' Excel çıktısını bu hesabın %1 klasörüne kopyalar.")
+                                          .arg(QDir::toNativeSeparators(QStringLiteral("Muavin/"))));
     ds_->addWidget(dugme_muavin_yukle);
     dugme_mutabakat = new QPushButton(QStringLiteral("Muavinle Karşılaştır"), dugmeler);
     dugme_mutabakat->setEnabled(false);
@@ -399,7 +401,8 @@ void EkranSonuc::mutabakat_durumu_guncelle() {
         muavin_durumu->setStyleSheet(QStringLiteral("color:%1;").arg(QString::fromLatin1(b::RENK_OK)));
         dugme_mutabakat->setEnabled(true);
         dugme_mutabakat->setToolTip(
-            QStringLiteral("Muavin ile ekstreyi karşılaştırır; sonuç bu sekmeye ve Fis_Raporu\\ klasörüne yazılır."));
+            QStringLiteral("Muavin ile ekstreyi karşılaştırır; sonuç bu sekmeye ve %1 klasörüne yazılır.")
+                .arg(QDir::toNativeSeparators(QStringLiteral("Fis_Raporu/"))));
         return;
     }
     muavin_durumu->setToolTip({});

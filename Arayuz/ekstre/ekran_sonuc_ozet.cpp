@@ -2,6 +2,7 @@
 // button, and the audit (Denetim) with its head, the review findings and the checks. Both
 // trees are rebuilt from the shown record; nothing here writes or runs anything.
 #include "Arayuz/ekstre/ekran_sonuc_ozet.h"
+#include "Altyapi/sayi_eki.h"
 #include "Arayuz/ortak/saran_sutun.h"
 #include "Arayuz/ekstre/ekran_sonuc.h"
 #include "Arayuz/ortak/bicim.h"
@@ -177,9 +178,9 @@ QString tanima_metni(const AktarimSonucu& S) {
     QStringList l;
     for (const auto& [a, ad] : PARCALAR)
         if (const int n = sayi(t, a); n != 0) l << QStringLiteral("%1 %2").arg(QString::number(n), QString::fromUtf8(ad));
-    QString m = QStringLiteral("Kural getirisi: %1 — %2 hareketin %%3'i otomatik çözüldü.")
+    QString m = QStringLiteral("Kural getirisi: %1 — %2 hareketin %3 otomatik çözüldü.")
                     .arg(l.join(QStringLiteral(" · ")), QString::number(sayi(t, "toplam")),
-                         QString::number(ondalik(t, "oran"), 'f', 0));
+                         altyapi::sayi_ekli(u'%' + QString::number(ondalik(t, "oran"), 'f', 0), altyapi::SayiEki::Iyelik));
     if (const int ilk = sayi(t, "ilk_kez"); ilk > 0)
         m += QStringLiteral("   %1 açıklama çekirdeği bu hesapta İLK KEZ görülüyor (Ekstre sekmesinde 'İlk kez görülenler' "
                             "süzgeci).")
@@ -189,7 +190,8 @@ QString tanima_metni(const AktarimSonucu& S) {
 
 QString pay_metni(double toplam, double borc) {
     if (!std::isfinite(borc) || !(borc > 0)) return {};
-    return QStringLiteral(" · fişin %%1'i").arg(QString::number(100.0 * toplam / borc, 'f', 1));
+    return QStringLiteral(" · fişin %1")
+        .arg(altyapi::sayi_ekli(u'%' + QString::number(100.0 * toplam / borc, 'f', 1), altyapi::SayiEki::Iyelik));
 }
 
 bool fise_giren(const EkstreSatiri& s) { return s.atlandi.isEmpty() && std::abs(s.tutar) >= 0.005; }

@@ -76,7 +76,8 @@ QString modul_metni(const QString& tur) {
     return l.join(QStringLiteral(", "));
 }
 
-QString klasor_metni(const QString& ad) { return QStringLiteral("Firmalar\\%1\\").arg(ad); }
+// Shown with the platform's own separator; the folder itself is made by the store.
+QString klasor_metni(const QString& ad) { return QDir::toNativeSeparators(QStringLiteral("Firmalar/%1/").arg(ad)); }
 
 } // namespace
 

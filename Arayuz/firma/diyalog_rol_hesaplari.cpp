@@ -217,6 +217,7 @@ RolHesaplariDiyalogu::RolHesaplariDiyalogu(const cekirdek::firma::Firma& f, QWid
         }
     }
     _boyutla();
+    acilis_eslemeleri = eslemeler();
     connect(tablo, &QTableWidget::cellDoubleClicked, this, [this](int satir, int sutun) {
         if (sutun != ROL && sutun != KELIME) return;
         if (QTableWidgetItem* o = tablo->item(satir, ROL)) ek_duzenle(o->data(Qt::UserRole).toString());
@@ -421,7 +422,8 @@ bool RolHesaplariDiyalogu::kaydet() {
 }
 
 void RolHesaplariDiyalogu::reject() {
-    if (kaydedildi || !plan_var || !degisti()) {
+    // Nothing touched since the dialog opened (its suggestions only): it closes without asking.
+    if (kaydedildi || !plan_var || !degisti() || eslemeler() == acilis_eslemeleri) {
         QDialog::reject();
         return;
     }

@@ -81,6 +81,8 @@ public:
     QMap<QString, cekirdek::rol_hesaplari::Oneri> oneriler;
     QMap<QString, Secim> secim;
     QMap<QString, QStringList> ek;
+    // What the screen held when the dialog opened (suggestions included).
+    Json acilis_eslemeleri;
     int eski_gecersiz = 0;
 
     QTableWidget* tablo;

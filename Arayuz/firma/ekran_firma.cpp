@@ -512,6 +512,7 @@ void EkranFirma::_sekmelere_ver(bool acilis) {
 void EkranFirma::firmayi_ac(const QString& ad, std::shared_ptr<cekirdek::banka_akis::AktarimSonucu> banka) {
     const fm::Firma f = fm::firma_bilgisi(ad);
     firma = f;
+    sonraki_yer_ayrildi_ = false;
     static_cast<bicim::EtiketDar*>(baslik)->setText(f.ad);
     _kunye_yaz();
     _sekmeleri_diz(f.defter_turu);

@@ -200,6 +200,9 @@ public:
     // height until the table would keep its rows with them back.
     void _modul_payini_oku();
     QString adim_modulu_;
+    // The next-step strip's line is kept on the page (see `_adim_gorunurlugu`).
+    bool sonraki_yer_ayrildi_ = false;
+    const QWidget* sonraki_yer_sekmesi_ = nullptr;
     bool modul_dar_ = false;
     int modul_kazanci_ = 0;
     // The room the tab told when the row last unfolded (none once the tab tells nothing): a

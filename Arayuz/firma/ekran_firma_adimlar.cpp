@@ -153,14 +153,29 @@ void EkranFirma::_adim_gorunurlugu() {
     _modul_payini_oku();
     // 3.
     const bool detay = sekmeler->currentWidget() == sekme_bankalar &&
-                       (sekme_bankalar->odakta() || sekme_bankalar->liste_sikisik());
+                       (sekme_bankalar->odakta() || sekme_bankalar->liste_sikisik() || sekme_bankalar->bant_katli());
     const bool gizli = detay || modul_dar_ || !AdimSeridi::modul_taniniyor(adim_modulu_);
     adim_seridi->setVisible(!gizli);
     _adim_satirini_katla();
-    // 4.
-    sonraki_adim->setText(adim_seridi->sonraki_adim);
-    sonraki_adim->setVisible(!adim_seridi->sonraki_adim.isEmpty() && !gizli && !adim_seridi->kurulum_tamam &&
-                             !firma.plan_yolu.isEmpty());
+    // 4. Once shown, the strip keeps its line while the step row stands on the page, empty
+    // when it has nothing more to say, so that nothing under the pointer moves when it goes or
+    // comes back. A company opened afresh, another module tab, or the step row folding away
+    // frees the line.
+    const bool olabilir = !gizli && !adim_seridi->kurulum_tamam && !firma.plan_yolu.isEmpty();
+    const bool goster = olabilir && !adim_seridi->sonraki_adim.isEmpty();
+    // Another module tab is another page: its room is decided anew.
+    const QWidget* sekme = sekmeler->currentWidget();
+    if (gizli || sekme != sonraki_yer_sekmesi_) sonraki_yer_ayrildi_ = false;
+    if (!gizli && goster) sonraki_yer_ayrildi_ = true;
+    sonraki_yer_sekmesi_ = sekme;
+    if (goster) sonraki_adim->setText(adim_seridi->sonraki_adim);
+    else if (sonraki_adim->text().isEmpty()) sonraki_adim->setText(QStringLiteral(" "));
+    QSizePolicy p = sonraki_adim->sizePolicy();
+    if (p.retainSizeWhenHidden() != sonraki_yer_ayrildi_) {
+        p.setRetainSizeWhenHidden(sonraki_yer_ayrildi_);
+        sonraki_adim->setSizePolicy(p);
+    }
+    sonraki_adim->setVisible(goster);
 }
 
 void EkranFirma::_modul_payini_oku() {

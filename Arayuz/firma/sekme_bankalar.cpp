@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -96,6 +97,43 @@ public:
 
 private:
     std::function<void()> yeniden_;
+};
+
+// The detail label: shortened with "…" in the bank's name, never in what follows it (the
+// account code and the period), which stays whole while the label holds it at all.
+class OdakEtiketi : public bicim::EtiketDar {
+public:
+    using bicim::EtiketDar::EtiketDar;
+    void yaz(const QString& bas, const QString& son) {
+        bas_ = bas;
+        son_ = son;
+        setText(bas + son);
+        kisalt();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* olay) override {
+        QLabel::resizeEvent(olay);
+        kisalt();
+    }
+    void showEvent(QShowEvent* olay) override {
+        QLabel::showEvent(olay);
+        kisalt();
+    }
+
+private:
+    void kisalt() {
+        const int genislik = contentsRect().width() > 0 ? contentsRect().width() : width();
+        const QFontMetrics fm = fontMetrics();
+        QString gorunen = bas_ + son_;
+        if (fm.horizontalAdvance(gorunen) > genislik) {
+            const int kalan = genislik - fm.horizontalAdvance(son_);
+            gorunen = kalan > fm.horizontalAdvance(QStringLiteral("W…")) ? fm.elidedText(bas_, Qt::ElideRight, kalan) + son_
+                                                                          : fm.elidedText(gorunen, Qt::ElideRight, genislik);
+        }
+        if (QLabel::text() != gorunen) QLabel::setText(gorunen);
+    }
+    QString bas_, son_;
 };
 
 const QString PLAN_UYARI_IPUCU = QStringLiteral(
@@ -309,6 +347,12 @@ BosDurum bos_durumu(const fm::Firma& f, const fm::BankaHesabi* h, const fm::Hesa
             QString::fromLatin1(renk)};
 }
 
+QString bos_basligi(bool bu_oturumda_calisti, bool kapali) {
+    if (kapali) return QStringLiteral("Çalışma alanı boş — bu hesabın işi geçmişte");
+    if (bu_oturumda_calisti) return QStringLiteral("Aktarım bu oturumda çalıştırıldı");
+    return BOS_BASLIK;
+}
+
 QString _arsiv_notu(const fm::Yukleme& y) {
     // The sheet the reader took when it was not the workbook's default one, then what went.
     const QString sayfa = y.bilgi.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(y.bilgi);
@@ -396,7 +440,7 @@ SekmeBankalar::SekmeBankalar(QWidget* ust) : QWidget(ust) {
     dugme_tum_bankalar = dugme(QStringLiteral("‹ Bankalar (0)"), arac, TUM_BANKALAR_IPUCU);
     dugme_tum_bankalar->setObjectName(QStringLiteral("dugme_tum_bankalar"));
     dugme_tum_bankalar->hide();
-    odak_etiketi = new bicim::EtiketDar(QString(), arac);
+    odak_etiketi = new OdakEtiketi(QString(), arac);
     odak_etiketi->setObjectName(QStringLiteral("odak_etiketi"));
     odak_etiketi->setFont(bicim::kalin(10));
     odak_etiketi->setToolTip(ODAK_IPUCU);
@@ -521,6 +565,8 @@ void SekmeBankalar::_alt_yigini_kur() {
     bos_icerik->setAutoFillBackground(false);
     kaydirma->setWidget(bos_icerik);
     auto* bd = static_cast<QVBoxLayout*>(bos_icerik->layout());
+    bos_baslik = static_cast<QLabel*>(bd->itemAt(0)->widget());
+    bos_baslik->setObjectName(QStringLiteral("bos_baslik"));
     bos_durum = new QLabel(bos_icerik);
     bos_durum->setObjectName(QStringLiteral("bos_durum"));
     bos_durum->setTextFormat(Qt::PlainText);
@@ -956,7 +1002,9 @@ void SekmeBankalar::_sonucu_temizle() {
 
 void SekmeBankalar::_bos_durumu_yaz(const std::optional<fm::BankaHesabi>& h) {
     if (!firma) return;
-    const BosDurum d = bos_durumu(*firma, h ? &*h : nullptr, h ? _hesap_isi(h->kod) : fm::HesapIsi{});
+    const fm::HesapIsi is = h ? _hesap_isi(h->kod) : fm::HesapIsi{};
+    bos_baslik->setText(bos_basligi(h && _calisan_hesaplar.contains(firma->ad + u'\n' + h->kod), is.kapali()));
+    const BosDurum d = bos_durumu(*firma, h ? &*h : nullptr, is);
     bos_durum->setText(d.metin);
     bos_durum->setStyleSheet(d.renk.isEmpty() ? QString() : QStringLiteral("color: %1;").arg(d.renk));
     bos_durum->setVisible(!d.metin.isEmpty());
@@ -1031,8 +1079,11 @@ void SekmeBankalar::plan_velon_durumu(bool calisiyor) {
 void SekmeBankalar::_arac_cubugunu_ayarla() {
     const bool detay = odakta();
     const bool sikisik = detay || _liste_sikisik;
-    kurulum_satiri->setVisible(!sikisik);
-    for (QPushButton* d : {dugme_toplu_yukle, dugme_toplu_kos, dugme_toplu_donem}) d->setVisible(!sikisik && !_basit);
+    const bool katli = sikisik || _bant_katli;
+    kurulum_satiri->setVisible(!katli);
+    for (QPushButton* d : {dugme_toplu_yukle, dugme_toplu_kos, dugme_toplu_donem}) d->setVisible(!katli && !_basit);
+    // A search typed stays in sight with the rows it hides.
+    if (!sikisik) arama->setVisible(!_bant_katli || !arama->text().isEmpty());
     dugme_ortak->setVisible(!_basit);
     grup_elle->tazele();
     grup_tum->tazele();
@@ -1040,27 +1091,32 @@ void SekmeBankalar::_arac_cubugunu_ayarla() {
     dugme_plan->setVisible(!plan_var);
     dugme_tum_bankalar->setVisible(sikisik);
     odak_etiketi->setVisible(sikisik);
-    dongu_kutusu->show();
+    // The loop buttons give their row to the statement table while the band is folded; the
+    // account's detail brings them back.
+    dongu_kutusu->setVisible(!_bant_katli || sikisik);
     dongu_kutusu->gorunur_yap(dugme_gecmise_al, detay);
     _dongu_dugmelerini_tazele();
     for (auto i = _ekstre_dugmeleri.cbegin(); i != _ekstre_dugmeleri.cend(); ++i)
         if (i.value()) i.value()->setVisible(i.key() != _odak_kod);
     arac_seridi->yeniden_diz();
+    // The toolbar's row folds away with the band when nothing is left on it.
+    arac_seridi->parentWidget()->setVisible(sikisik || !_bant_katli || !arama->isHidden() || !dugme_plan->isHidden());
     _eylem_gorunurlugu();
     if (sikisik) {
         // The account shown: the detail's, or the list's selection while the list is packed.
         const QString kod = detay ? _odak_kod : secili_kod();
         dugme_tum_bankalar->setText(QStringLiteral("‹ Bankalar (%1)").arg(tablo->rowCount()));
-        QString etiket = kod;
+        QString ad, kuyruk = kod;
         if (firma)
             for (const auto& b : firma->banka_hesaplari)
-                if (b.kod == kod) etiket = QStringLiteral("%1 · %2").arg(b.banka_adi(), b.kod);
+                if (b.kod == kod) ad = b.banka_adi(), kuyruk = QStringLiteral(" · %1").arg(b.kod);
         const fm::HesapIsi is = _hesap_isi(kod);
         if (!is.donem().isEmpty())
-            etiket += QStringLiteral(" · %1").arg(is.donem());
+            kuyruk += QStringLiteral(" · %1").arg(is.donem());
         else if (is.kapali())
-            etiket += QStringLiteral(" · çalışma alanı boş (geçmişte)");
-        odak_etiketi->setText(etiket);
+            kuyruk += QStringLiteral(" · çalışma alanı boş (geçmişte)");
+        const QString etiket = ad + kuyruk;
+        static_cast<OdakEtiketi*>(odak_etiketi)->yaz(ad, kuyruk);
         // Shortened to its width, the label's whole text heads its tooltip.
         odak_etiketi->setToolTip(etiket + QStringLiteral("\n\n") + ODAK_IPUCU);
     }
@@ -1092,6 +1148,26 @@ void SekmeBankalar::_liste_sikismasini_ayarla() {
     }
     const bool listede = !odakta() && !yigin->isHidden() && yigin->currentWidget() == sonuc;
     const int pay = sonuc->property("yer_payi").toInt();
+    // A fresh opening keeps the list's rows: while the statement table below would show fewer
+    // than its rows, the page's band folds as in the detail (its step row gives its height),
+    // and unfolds once the table would keep them without that height.
+    bool katli = false;
+    if (listede && _acilis_duzeni && sonuc->property("yer_payi").isValid())
+        katli = _bant_katli ? pay < _bant_kazanci + sayfa_kazanci : pay < 0;
+    if (katli != _bant_katli) {
+        const int once = ust_kutu->minimumSizeHint().height();
+        _bant_katli = katli;
+        // The setup row, the all-accounts group, the search and a standing note give way; the
+        // table keeps its rows.
+        _siklik_ayarla(odakta() || _liste_sikisik || katli);
+        _arac_cubugunu_ayarla();
+        if (katli) {
+            ust_duzen->activate();
+            _bant_kazanci = std::max(0, once - ust_kutu->minimumSizeHint().height());
+        }
+        Q_EMIT sikisma_degisti(_liste_sikisik);
+        QTimer::singleShot(0, this, [this] { _bolucuyu_ayarla(); });
+    }
     bool sikisik = _liste_sikisik;
     if (!listede || _acilis_duzeni)
         sikisik = false;
@@ -1103,7 +1179,7 @@ void SekmeBankalar::_liste_sikismasini_ayarla() {
     // whatever order the detail, the packing and a company change came.
     if (!odakta() && !sikisik && tablo->isHidden()) {
         tablo->show();
-        arama->show();
+        arama->setVisible(!_bant_katli || !arama->text().isEmpty());
     }
     if (sikisik == _liste_sikisik) return;
     const int once = ust_kutu->minimumSizeHint().height();
@@ -1128,7 +1204,7 @@ void SekmeBankalar::_liste_sikismasini_ayarla() {
 
 void SekmeBankalar::_eylem_gorunurlugu() {
     const bool gecici_not = !not_etiketi->text().isEmpty() && !not_etiketi->kalici;
-    eylem_kutu->setVisible((!odakta() && !_liste_sikisik) || !dugme_calistir->isHidden() || gecici_not);
+    eylem_kutu->setVisible((!odakta() && !_liste_sikisik && !_bant_katli) || !dugme_calistir->isHidden() || gecici_not);
 }
 
 void SekmeBankalar::_odak_kapat() {
@@ -1219,9 +1295,9 @@ std::pair<int, int> _bolucu_paylari(const BolucuOlcusu& o) {
             const int ayrilan = o.sonuc_sayfasi ? SekmeBankalar::_PANEL_EN_AZ : 160;
             liste = std::max(taban, std::min(hedef, o.toplam - ayrilan));
         }
-        // The panel asks for its table's room: the block keeps the rest, at least one row height.
-        if (o.sonuc_sayfasi && o.panel_gereken > 0)
-            liste = std::min(liste, std::max(SekmeBankalar::_SATIR, o.toplam - o.panel_gereken));
+        // The panel asks for its table's room: the block keeps the rest, never less than its
+        // floor (its rows whole, two of them at least).
+        if (o.sonuc_sayfasi && o.panel_gereken > 0) liste = std::min(liste, std::max(taban, o.toplam - o.panel_gereken));
     } else if (o.sikisik) {
         // Packed because the statement table lacks room: the block keeps its own minimum (not
         // the list's floor, its table is folded away) and the rest goes below.
@@ -1312,7 +1388,10 @@ void SekmeBankalar::sonucu_goster(std::shared_ptr<ba::AktarimSonucu> S) {
     if (!S) return;
     _acilis_duzeni = false;
     const QString kod = S->banka_hesabi.first;
-    if (!kod.isEmpty() && !S->kayittan) _sonuc_hafiza.insert(kod, S);
+    if (!kod.isEmpty() && !S->kayittan) {
+        _sonuc_hafiza.insert(kod, S);
+        _calisan_hesaplar.insert(S->firma + u'\n' + kod);
+    }
     // The very result on the panel already (the company opened with it) is not filled again.
     if (sonuc->sonuc != S) sonuc->goster(S);
     _paneli_ac(sonuc);

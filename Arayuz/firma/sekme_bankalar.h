@@ -19,6 +19,7 @@
 
 #include <QMap>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -93,6 +94,10 @@ struct BosDurum {
 BosDurum bos_durumu(const cekirdek::firma::Firma& f, const cekirdek::firma::BankaHesabi* h,
                     const cekirdek::firma::HesapIsi& is);
 
+// The empty panel's title: whether the account was run in this session, whether its work is
+// all archived.
+QString bos_basligi(bool bu_oturumda_calisti, bool kapali);
+
 // The loop buttons' captions and tooltips from the number of accounts with archived work,
 // the selected account's active outputs and their period.
 struct DonguMetinleri {
@@ -141,7 +146,7 @@ struct BolucuOlcusu {
     bool sonuc_sayfasi = false;  // the result page is the current bottom page
     bool sikisik = false;  // the list with a result below is packed to its account's line
     // The panel's height at which its statement table keeps its rows, while a fresh opening
-    // keeps the list (0: none asked): the list block gives way and scrolls.
+    // keeps the list (0: none asked): the list gives way down to its floor.
     int panel_gereken = 0;
 };
 // The list height that shows `g` rows without scrolling: the top box's minimum (176 when it
@@ -149,9 +154,9 @@ struct BolucuOlcusu {
 // unknown) and 6.
 int _liste_istenen(int g, int ust_en_az = -1, int kaydirma = -1);
 // The (list, panel) heights; the panel gets total − list, never below 0. In the list view the
-// list keeps at least two rows (one when it has one), unless the panel asks for its room
-// (`panel_gereken`): then the list block keeps what the panel leaves, down to one row height,
-// and scrolls; packed, it keeps only its own minimum.
+// list keeps at least two rows (one when it has one); when the panel asks for its room
+// (`panel_gereken`) the list gives what it has above that floor; packed, it keeps only its own
+// minimum.
 std::pair<int, int> _bolucu_paylari(const BolucuOlcusu& o);
 
 // ---- The tab -----------------------------------------------------------------------------------
@@ -190,6 +195,10 @@ public:
     bool _acilis_duzeni = false;
     int _panel_gereken = 0;     // see `BolucuOlcusu::panel_gereken`; 0 outside a fresh opening
     bool _ust_kayar = false;    // the list block gets less than its own height and scrolls
+    bool _bant_katli = false;   // see `bant_katli`
+    // Company and account code of every account run in this session ("firma\naccount").
+    QSet<QString> _calisan_hesaplar;
+    int _bant_kazanci = 0;      // the height the list block gave when the band folded
     bool _goster_suruyor = false;
     int _sikisma_kazanci = 0;
     QString _son_firma;
@@ -222,6 +231,7 @@ public:
     QStackedWidget* yigin;
     QWidget* bos;         // the empty state's page: a scroll area over `bos_icerik`
     QWidget* bos_icerik;  // the empty state's sentences and buttons
+    QLabel* bos_baslik;
     QLabel* bos_durum;
     QPushButton *dugme_bos_denetle, *dugme_bos_kurallar, *dugme_bos_ogrenilen, *dugme_bos_ogren;
     ekran_sonuc::EkranSonuc* sonuc;
@@ -239,6 +249,10 @@ public:
     bool odakta() const { return !_odak_kod.isEmpty(); }
     // The list with a result below folded to the account's line (see `_liste_sikismasini_ayarla`).
     bool liste_sikisik() const { return _liste_sikisik; }
+    // A fresh opening with a result below whose statement table lacks room: the list keeps its
+    // rows, its block folds the setup row, the all-accounts group, the search and a standing
+    // note, and the page around folds its step row.
+    bool bant_katli() const { return _bant_katli; }
     // The height the page around the tab gave when the list folded (its own step row folds with
     // it): the list unfolds only once the statement table would keep its rows without that too.
     int sayfa_kazanci = 0;

@@ -3,6 +3,7 @@
 // busy gate); the job is one robot process watched by the tax-portal runner, and the page's job
 // strip shows its steps and its summary. Everything here runs on the GUI thread.
 #include "Arayuz/kabuk/ana_pencere.h"
+#include "Altyapi/sayi_eki.h"
 
 #include "Altyapi/atomik_dosya.h"
 #include "Altyapi/json_yazici.h"
@@ -99,8 +100,8 @@ bool AnaPencere::_ebeyan_eksik_baslat(const QVariantMap& sorgu, const QStringLis
                 const QString s = a.contains("sonraki") && a["sonraki"].is_string() ? altyapi::qs(a["sonraki"]) : QString();
                 if (!s.isEmpty() && (en_erken.isEmpty() || s < en_erken)) en_erken = s;
             }
-            _ebeyan_not = QStringLiteral("%1 kayıt e-Beyanname'de az önce bulunamadı — %2'ten sonra yeniden denenir")
-                              .arg(QString::number(atlanan.size()), bt::saat_tr(en_erken));
+            _ebeyan_not = QStringLiteral("%1 kayıt e-Beyanname'de az önce bulunamadı — %2 sonra yeniden denenir")
+                              .arg(QString::number(atlanan.size()), altyapi::sayi_ekli(bt::saat_tr(en_erken), altyapi::SayiEki::Ayrilma));
         }
         return false;
     }

@@ -4,6 +4,7 @@
 // is merged, the run report attached, the board and the notification strip told, and a run
 // that stopped halfway is retried unattended. The folder goes after every end.
 #include "Arayuz/kabuk/ana_pencere.h"
+#include "Altyapi/sayi_eki.h"
 
 #include "Arayuz/entegrasyon/ekran_entegrasyon.h"
 #include "Arayuz/ortak/isciler.h"
@@ -338,9 +339,10 @@ bool AnaPencere::_ent_tekrar_kur(const QVariantMap& kosu, const en::KaynakSuz& k
     _ent_tekrar_zaman->start(ent_tekrar_ms);
     const QString saat = QTime::currentTime().addSecs(ENT_TEKRAR_MS / 1000).toString(QStringLiteral("HH:mm"));
     const QString metin =
-        QStringLiteral("Sorgu yarıda kaldı (Velon oturumu açılamadı)%1 — sırası gelmeyen %2 firma %3'de kendiliğinden yeniden denenecek "
+        QStringLiteral("Sorgu yarıda kaldı (Velon oturumu açılamadı)%1 — sırası gelmeyen %2 firma %3 kendiliğinden yeniden denenecek "
                        "(%4/%5).")
-            .arg(ozet.isEmpty() ? QString() : QStringLiteral(" · alınanlar: ") + ozet, QString::number(kaynak_suz.size()), saat,
+            .arg(ozet.isEmpty() ? QString() : QStringLiteral(" · alınanlar: ") + ozet, QString::number(kaynak_suz.size()),
+                 altyapi::sayi_ekli(saat, altyapi::SayiEki::Bulunma),
                  QString::number(deneme), QString::number(ENT_TEKRAR_SINIRI));
     ekran_entegrasyon->is_durumu(false, metin);
     bildir(QStringLiteral("Entegrasyon: ") + metin, UYARI);

@@ -1,4 +1,5 @@
 #include "Cekirdek/banka/oneri.h"
+#include "Altyapi/sayi_eki.h"
 #include "Altyapi/sistem_nedeni.h"
 
 #include "Altyapi/atomik_dosya.h"
@@ -435,8 +436,8 @@ void yz_asamasi(OneriSonucu& S, const ba::ogren::Baglam& C, const Ilerleme& iler
 } // namespace
 
 QString OneriSonucu::durum_metni() const {
-    QString m = QStringLiteral("%1 hareketin %2'si mevcut kurallarla eşleşiyor.")
-                    .arg(QString::number(hareket_sayisi), QString::number(hareket_sayisi - bekleyen_sayisi));
+    QString m = QStringLiteral("%1 hareketin %2 mevcut kurallarla eşleşiyor.")
+                    .arg(QString::number(hareket_sayisi), altyapi::sayi_ekli(hareket_sayisi - bekleyen_sayisi, altyapi::SayiEki::Iyelik));
     if (bekleyen_sayisi > 0)
         m += QStringLiteral("  Eşleşmeyen %1 hareket: %2 kural önerisi, %3 aday bulunamadı.")
                  .arg(QString::number(bekleyen_sayisi), QString::number(oneriler.size()),

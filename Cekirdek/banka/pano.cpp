@@ -1,4 +1,5 @@
 #include "Cekirdek/banka/pano.h"
+#include "Altyapi/sayi_eki.h"
 
 #include "Altyapi/para.h"
 #include "Banka_Aktarim/arsiv.h"
@@ -301,8 +302,8 @@ QList<Olcu> olculer(const QList<firma::Firma>& firmalar, const CiktiHaritasi& ha
         else ++yeniden;
     }
     QStringList alt;
-    if (yeniden) alt << QStringLiteral("%1'i yeniden üretilmeli").arg(yeniden);
-    if (eksik) alt << QStringLiteral("%1'i tamamlanmadı (hesap bekleyen var)").arg(eksik);
+    if (yeniden) alt << altyapi::sayi_ekli(yeniden, altyapi::SayiEki::Iyelik) + QStringLiteral(" yeniden üretilmeli");
+    if (eksik) alt << altyapi::sayi_ekli(eksik, altyapi::SayiEki::Iyelik) + QStringLiteral(" tamamlanmadı (hesap bekleyen var)");
     l << Olcu{QStringLiteral("Güncel fiş dosyası"), QStringLiteral("%1 / %2").arg(n(guncel), n(toplam)),
               alt.isEmpty() ? QStringLiteral("hepsi güncel") : alt.join(ARA), double(guncel) / double(toplam),
               QStringLiteral("Girdileri (kural · hafıza · ekstre · hesap planı) değişmemiş, yani diskteki fiş ekrandaki "
@@ -317,7 +318,7 @@ QList<Olcu> olculer(const QList<firma::Firma>& firmalar, const CiktiHaritasi& ha
     }
     if (banka > 0)
         l << Olcu{QStringLiteral("Velon'a gönderilen"), QStringLiteral("%1 / %2").arg(n(gonderilen), n(banka)),
-                  gonderilen < banka ? QStringLiteral("%1'ü henüz gönderilmedi").arg(banka - gonderilen)
+                  gonderilen < banka ? altyapi::sayi_ekli(banka - gonderilen, altyapi::SayiEki::Iyelik) + QStringLiteral(" henüz gönderilmedi")
                                      : QStringLiteral("hepsi gönderildi"),
                   double(gonderilen) / double(banka),
                   QStringLiteral("Velon'a yüklendiği İŞARETLENMİŞ banka şablonları. İşareti robot gönderimi kendiliğinden "

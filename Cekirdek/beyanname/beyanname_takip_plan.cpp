@@ -3,6 +3,7 @@
 // e-Beyanname portal and their retry pause, the two robots' command lines, the reason shown
 // for missing files, and the portal's completion result filed into the pool.
 #include "Cekirdek/beyanname/beyanname_takip.h"
+#include "Altyapi/sayi_eki.h"
 #include "Altyapi/sistem_nedeni.h"
 
 #include "Altyapi/agac_yuruyusu.h"
@@ -292,14 +293,16 @@ InmemeSebebi inmeme_sebebi(const Json& kayit, std::optional<bool> ebeyan_bilgisi
     const QString ebeyan_hatasi = metin(kayit, "ebeyan_hatasi");
     const QString velon_hatasi = metin(kayit, "indirme_hatasi");
     if (!sgk && !ebeyan_hatasi.isEmpty()) {
-        const QString taban = QStringLiteral("Velon'dan inmedi; e-Beyanname'de %1'te arandı: %2.")
-                                  .arg(saat_tr(metin(kayit, "ebeyan_denendi")), ebeyan_hatasi);
+        const QString taban = QStringLiteral("Velon'dan inmedi; e-Beyanname'de %1 arandı: %2.")
+                                  .arg(altyapi::sayi_ekli(saat_tr(metin(kayit, "ebeyan_denendi")), altyapi::SayiEki::Bulunma),
+                                       ebeyan_hatasi);
         const QDateTime sonraki = sonraki_an(kayit);
         if (sonraki.isValid() && simdi_coz(simdi) < sonraki)
             return {SEBEP_EBEYAN_BULUNAMADI, QStringLiteral("— e-Beyanname'de yok"),
-                    taban + QStringLiteral(" %1'ten sonra yeniden denenir. Acil ise Velon'un %2 ekranından elle "
+                    taban + QStringLiteral(" %1 sonra yeniden denenir. Acil ise Velon'un %2 ekranından elle "
                                            "indirip klasöre koyabilirsiniz.")
-                                .arg(saat_tr(sonraki.toString(DAKIKA_BICIMI)), modul_adlari::BEYANNAME_TAKIBI.toString())};
+                                .arg(altyapi::sayi_ekli(saat_tr(sonraki.toString(DAKIKA_BICIMI)), altyapi::SayiEki::Ayrilma),
+                                     modul_adlari::BEYANNAME_TAKIBI.toString())};
         return {SEBEP_EBEYAN_BEKLIYOR, QStringLiteral("— e-Beyanname'den alınacak"),
                 taban + QStringLiteral(" Sıradaki 'Velon'dan Al'dan sonra yeniden denenir.")};
     }

@@ -1,5 +1,6 @@
 // The endings after a number follow its reading: each digit word, the tens, hundreds and the
-// scale words, decimals read after "virgül", percentages, thousands groups, and every ending.
+// scale words, decimals read after "virgül", percentages, thousands groups, times, and every
+// ending.
 #include "Altyapi/sayi_eki.h"
 
 #include <QtTest>
@@ -61,6 +62,22 @@ private Q_SLOTS:
         satir(5, SayiEki::Ilgi, "5'in");
         satir(3, SayiEki::Ilgi, "3'ün");
         satir(90, SayiEki::Ilgi, "90'ın");
+    }
+
+    // Times read as their hour and minutes, a time on the hour as its hour alone.
+    void saat_data() {
+        QTest::addColumn<QString>("saat");
+        QTest::addColumn<QString>("beklenen");
+        QTest::newRow("14:05") << QStringLiteral("14:05") << QStringLiteral("14:05'ten");
+        QTest::newRow("14:30") << QStringLiteral("14:30") << QStringLiteral("14:30'dan");
+        QTest::newRow("15:00") << QStringLiteral("15:00") << QStringLiteral("15:00'ten");
+        QTest::newRow("09:00") << QStringLiteral("09:00") << QStringLiteral("09:00'dan");
+        QTest::newRow("10:00") << QStringLiteral("10:00") << QStringLiteral("10:00'dan");
+    }
+    void saat() {
+        QFETCH(QString, saat);
+        QFETCH(QString, beklenen);
+        QCOMPARE(altyapi::sayi_ekli(saat, SayiEki::Ayrilma), beklenen);
     }
     void ekler() {
         QFETCH(qint64, sayi);

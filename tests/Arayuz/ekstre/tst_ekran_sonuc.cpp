@@ -857,8 +857,10 @@ private Q_SLOTS:
             if (n < parcalar.size()) QVERIFY(fm.horizontalAdvance(satiri(n + 1)) > yer);
             QVERIFY(o->height() <= sarili_boy);
         } else {
+            // Not even the amounts fit one line: they wrap, the rest stays in the tooltip.
             QVERIFY(fm.horizontalAdvance(satiri(_KartOzeti::KATLI_EN_AZ)) > yer);
-            QCOMPARE(o->text().replace(QChar(0x00A0), u' '), tam);
+            QCOMPARE(o->text(), satiri(_KartOzeti::KATLI_EN_AZ));
+            QCOMPARE(o->toolTip(), tam);
         }
         if (en >= 1400) QCOMPARE(o->text(), tam);
         if (en == 520) QVERIFY(o->text().endsWith(QStringLiteral("…")) && o->height() < sarili_boy);
@@ -1025,7 +1027,8 @@ private Q_SLOTS:
             QVERIFY(p->ekstre_dugme_seridi->isVisible() && !p->dugme_serit_menusu->isVisible());
         }
         QVERIFY(!p->kart_ozet->katli());
-        QVERIFY(!p->tazelik->katli());
+        // The freshness strip is one line at every height: it lies over the summary strip.
+        QVERIFY(p->tazelik->katli());
         QCOMPARE(p->kart_ozet->toolTip(), kart_ozeti(kart_degerleri(demo_)));
         QVERIFY(p->kart_ozet->wordWrap());
         if (taban) p->_ekstre_kararlarini_birak();
@@ -1478,6 +1481,18 @@ private Q_SLOTS:
         // A decision takes its fingerprint out of the candidates, and its removal brings it back.
         p->_ekstre_pi_karari(beta, QStringLiteral("770.09"), QStringLiteral("Hesap 770.09"));
         QCOMPARE(adaylar(), (QStringList{ilk[0], ilk[2]}));
+        // The question before leaving counts and lists what the save fixes: the decision and
+        // the program's own matches, before the user answers.
+        {
+            const KaydetSorusu soru = kaydedilmemis_soru(p->ekstre_kararlar, p->_hafiza_adaylari(), S->ekstre_dokumu);
+            QCOMPARE(soru.metin, QStringLiteral("Ekstre sekmesinde 1 hesap kararı henüz kalıcı hafızaya alınmadı. Kaydederken "
+                                                "programın bulduğu 2 eşleşme de onayınızla sabitlenir."));
+            const qsizetype karar = soru.ayrinti.indexOf(QStringLiteral("→ 770.09 Hesap 770.09"));
+            const qsizetype baslik = soru.ayrinti.indexOf(QStringLiteral("Programın bulduğu eşleşmeler"));
+            QVERIFY2(karar > 0 && baslik > karar, qPrintable(soru.ayrinti));
+            QVERIFY2(soru.ayrinti.indexOf(QStringLiteral("→ 770.01 Kira B")) > baslik, qPrintable(soru.ayrinti));
+            QVERIFY2(soru.ayrinti.indexOf(QStringLiteral("→ 120.04 Gama")) > baslik, qPrintable(soru.ayrinti));
+        }
         QCOMPARE(p->dugme_kaydet->text(), QStringLiteral("Kaydet ve Hafızaya Al (1)"));
         // Deciding the two-account fingerprint (as the movement list does) puts every row of it,
         // the skipped transfer too, on one account; removing the decision restores both.
@@ -1603,7 +1618,8 @@ private Q_SLOTS:
             auto soru = kutuyu_yanitla::tus(Qt::Key_Escape, kutuyu_yanitla::tur<QMessageBox>(QStringLiteral("Kaydedilmemiş kararlar")));
             p->goster(std::make_shared<ba::AktarimSonucu>(demo_));
             QVERIFY(soru->goruldu);
-            QCOMPARE(soru->metin, QStringLiteral("Ekstre sekmesinde 1 hesap kararı henüz kalıcı hafızaya alınmadı."));
+            QVERIFY2(soru->metin.startsWith(QStringLiteral("Ekstre sekmesinde 1 hesap kararı henüz kalıcı hafızaya alınmadı.")),
+                     qPrintable(soru->metin));
             QCOMPARE(soru->varsayilan, QStringLiteral("Kaydet ve Hafızaya Al"));
             QCOMPARE(soru->kacis, QStringLiteral("Kaydet ve Hafızaya Al"));
         }

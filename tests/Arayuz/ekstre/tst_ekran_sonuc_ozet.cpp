@@ -156,7 +156,10 @@ private Q_SLOTS:
 
     void pay_ve_parcalar() {
         QCOMPARE(pay_metni(210.27, 0), QString());
-        QCOMPARE(pay_metni(250, 1000), QStringLiteral(" · fişin %25.0'i"));
+        // The ending follows the percentage's reading ("yüzde yirmi beş virgül sıfır").
+        QCOMPARE(pay_metni(250, 1000), QStringLiteral(" · fişin %25.0'ı"));
+        QCOMPARE(pay_metni(520, 1000), QStringLiteral(" · fişin %52.0'ı"));
+        QCOMPARE(pay_metni(523, 1000), QStringLiteral(" · fişin %52.3'ü"));
         QCOMPARE(cikis_giris(210.27, 0), QStringLiteral("çıkış 210,27"));
         QCOMPARE(cikis_giris(0.001, 5), QStringLiteral("giriş 5,00"));
         QCOMPARE(hareket_satiri({}, -40, QStringLiteral("X")), QStringLiteral("   %1   X").arg(QStringLiteral("-40,00").rightJustified(14)));

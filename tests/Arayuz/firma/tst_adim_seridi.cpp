@@ -406,10 +406,11 @@ private Q_SLOTS:
         e->module_git(QStringLiteral("z"));
         QVERIFY(s->isVisible());
         QCOMPARE(s->dugme(QStringLiteral("banka"))->text().contains(QStringLiteral("Z tanımı")), true);
-        // The bank list shows it, unless the list is packed to its account's line for the
-        // statement table below (a short window): then it folds away as in the detail.
+        // The bank list shows it, unless the list is packed to its account's line or its band
+        // folded for the statement table below (a short window): then it folds away as in the
+        // detail.
         e->module_git(QStringLiteral("banka"));
-        QCOMPARE(s->isVisible(), !e->sekme_bankalar->liste_sikisik());
+        QCOMPARE(s->isVisible(), !e->sekme_bankalar->liste_sikisik() && !e->sekme_bankalar->bant_katli());
         e->sekme_bankalar->_odaklan(e->firma.banka_hesaplari.value(0).kod);
         QVERIFY(s->isHidden());
         e->sekme_bankalar->_odak_kapat();

@@ -16,6 +16,7 @@
 #include "pencere_ortami.h"
 #include "sahte_robot.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,7 +37,8 @@ namespace ay = cekirdek::ayarlar;
 
 namespace {
 
-const QString KLASOR = QStringLiteral("Açılacak klasör:  Firmalar\\%1\\");
+// The folder as the platform writes paths (backslashes on Windows, "Firmalar/AB/" here).
+const QString KLASOR = QStringLiteral("Açılacak klasör:  ") + QDir::toNativeSeparators(QStringLiteral("Firmalar/%1/"));
 
 fm::Firma firma(const QString& ad) {
     for (const fm::Firma& f : fm::firmalari_listele())

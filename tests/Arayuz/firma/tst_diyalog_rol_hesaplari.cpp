@@ -174,7 +174,7 @@ private Q_SLOTS:
         o.harita_yaz(R"({"BSMV":{"kod":"780.01","ad":"KREDİ FAİZ GİDERLERİ"}})");
         const fm::Firma f = fm::firma_bilgisi(sn::DEMO_ADI);
         {
-            // Opened with suggestions only (besides the saved row) and closed at once: it asks.
+            // Opened with suggestions only (besides the saved row).
             RolHesaplariDiyalogu d(f);
             int oneri = 0;
             for (const auto& s : d.secim) oneri += s.oneri;
@@ -191,14 +191,28 @@ private Q_SLOTS:
                 break;
             }
             {
+                // Nothing touched: Esc closes without a question, though the suggestions differ
+                // from the file.
                 QVERIFY(d.degisti());
+                auto hic = kutuyu_yanitla::dugme(QStringLiteral("Vazgeç"));
+                QTest::keyClick(&d, Qt::Key_Escape);
+                QVERIFY(!hic->goruldu);
+            }
+            {
+                // A row the user touched: the question, counting the suggestions left.
+                QString oneri_rol;
+                for (const QString& rol : d.secim.keys())
+                    if (d.secim.value(rol).oneri) oneri_rol = rol;
+                d._ata(oneri_rol, {}, {}, {}, false);
+                const int kalan = oneri - 1;
                 auto kutu = kutuyu_yanitla::dugme(QStringLiteral("Vazgeç"));
                 d.reject();
                 QVERIFY(kutu->goruldu);
                 QCOMPARE(kutu->baslik, QStringLiteral("Kaydedilmemiş ortak hesaplar"));
                 QCOMPARE(kutu->varsayilan, QStringLiteral("Kaydet"));
                 QCOMPARE(kutu->kacis, QStringLiteral("Vazgeç"));
-                QVERIFY(kutu->metin.startsWith(QStringLiteral("Seçimler KAYDEDİLMEDİ (%1 tanesi mavi öneri).").arg(oneri)));
+                QVERIFY(kutu->metin.startsWith(kalan > 0 ? QStringLiteral("Seçimler KAYDEDİLMEDİ (%1 tanesi mavi öneri).").arg(kalan)
+                                                         : QStringLiteral("Seçimler KAYDEDİLMEDİ.")));
                 QCOMPARE(d.result(), 0);
                 QVERIFY(!d.kaydedildi);
             }

@@ -559,24 +559,30 @@ private Q_SLOTS:
         QTest::addColumn<bool>("detay");
         QTest::addColumn<bool>("sonuc_sayfasi");
         QTest::addColumn<bool>("sikisik");
+        QTest::addColumn<int>("panel_gereken");
         QTest::addColumn<int>("liste");
         // ust 200, scroll bar 16: one row wants 222, each further row 46 more.
-        QTest::newRow("iki satır, sonuç") << 800 << 268 << 200 << 2 << false << true << false << 268;
-        QTest::newRow("tek satır, sonuç") << 800 << 222 << 200 << 1 << false << true << false << 222;
-        QTest::newRow("boş durum, yer var") << 600 << 406 << 200 << 5 << false << false << false << 406;
-        QTest::newRow("boş durum 160 ayırır") << 500 << 406 << 200 << 5 << false << false << false << 340;
-        QTest::newRow("sonuç 420 ayırır") << 700 << 406 << 200 << 5 << false << true << false << 280;
-        QTest::newRow("iki satır korunur, sonuç") << 300 << 406 << 200 << 5 << false << true << false << 268;
-        QTest::newRow("iki satır korunur, boş durum") << 400 << 406 << 200 << 5 << false << false << false << 268;
-        QTest::newRow("tek hesap tek satır") << 300 << 222 << 200 << 1 << false << false << false << 222;
-        QTest::newRow("elle bölme kalır") << 1000 << 500 << 200 << 5 << false << true << false << 500;
-        QTest::newRow("ölçü yok") << 800 << 0 << -1 << 1 << false << false << false << 198;
-        QTest::newRow("detay 580") << 900 << 400 << 200 << 3 << true << true << false << 320;
-        QTest::newRow("detay dar pencere") << 500 << 400 << 200 << 3 << true << true << false << 200;
-        QTest::newRow("detay liste istenen kadar") << 900 << 200 << 200 << 3 << true << true << false << 200;
+        QTest::newRow("iki satır, sonuç") << 800 << 268 << 200 << 2 << false << true << false << 0 << 268;
+        QTest::newRow("tek satır, sonuç") << 800 << 222 << 200 << 1 << false << true << false << 0 << 222;
+        QTest::newRow("boş durum, yer var") << 600 << 406 << 200 << 5 << false << false << false << 0 << 406;
+        QTest::newRow("boş durum 160 ayırır") << 500 << 406 << 200 << 5 << false << false << false << 0 << 340;
+        QTest::newRow("sonuç 420 ayırır") << 700 << 406 << 200 << 5 << false << true << false << 0 << 280;
+        QTest::newRow("iki satır korunur, sonuç") << 300 << 406 << 200 << 5 << false << true << false << 0 << 268;
+        QTest::newRow("iki satır korunur, boş durum") << 400 << 406 << 200 << 5 << false << false << false << 0 << 268;
+        QTest::newRow("tek hesap tek satır") << 300 << 222 << 200 << 1 << false << false << false << 0 << 222;
+        QTest::newRow("elle bölme kalır") << 1000 << 500 << 200 << 5 << false << true << false << 0 << 500;
+        QTest::newRow("ölçü yok") << 800 << 0 << -1 << 1 << false << false << false << 0 << 198;
+        QTest::newRow("detay 580") << 900 << 400 << 200 << 3 << true << true << false << 0 << 320;
+        QTest::newRow("detay dar pencere") << 500 << 400 << 200 << 3 << true << true << false << 0 << 200;
+        QTest::newRow("detay liste istenen kadar") << 900 << 200 << 200 << 3 << true << true << false << 0 << 200;
         // Packed because the statement table lacks room: the block keeps only its own minimum.
-        QTest::newRow("paketli liste yalnız kendi tabanı") << 900 << 400 << 200 << 3 << true << true << true << 200;
-        QTest::newRow("paketli liste tablo tabanını tutmaz") << 600 << 400 << 45 << 3 << true << true << true << 45;
+        QTest::newRow("paketli liste yalnız kendi tabanı") << 900 << 400 << 200 << 3 << true << true << true << 0 << 200;
+        QTest::newRow("paketli liste tablo tabanını tutmaz") << 600 << 400 << 45 << 3 << true << true << true << 0 << 45;
+        // A fresh opening whose panel asks for its table's room: the list gives what it has above
+        // two rows, never its rows themselves.
+        QTest::newRow("açılış panele yer verir") << 900 << 406 << 200 << 5 << false << true << false << 500 << 400;
+        QTest::newRow("açılış iki satırı tutar") << 600 << 406 << 200 << 5 << false << true << false << 500 << 268;
+        QTest::newRow("açılış tek hesabı tutar") << 400 << 222 << 200 << 1 << false << true << false << 400 << 222;
     }
     void bolucu_paylari() {
         QFETCH(int, toplam);
@@ -586,6 +592,7 @@ private Q_SLOTS:
         QFETCH(bool, detay);
         QFETCH(bool, sonuc_sayfasi);
         QFETCH(bool, sikisik);
+        QFETCH(int, panel_gereken);
         QFETCH(int, liste);
         BolucuOlcusu o;
         o.toplam = toplam;
@@ -596,25 +603,26 @@ private Q_SLOTS:
         o.detay = detay;
         o.sonuc_sayfasi = sonuc_sayfasi;
         o.sikisik = sikisik;
+        o.panel_gereken = panel_gereken;
         const auto [l, p] = _bolucu_paylari(o);
         QCOMPARE(l, liste);
         QCOMPARE(p, std::max(0, toplam - liste));
         if (detay && !sikisik) QVERIFY(p >= std::min(SekmeBankalar::_PANEL_HEDEF, toplam - std::max(80, ust)));
     }
 
-    // The list with an account's result below: on a short window the list folds to the selected
-    // account's line so that the statement table gets the height, "‹ Bankalar" brings the whole
-    // list back; on a tall window the list keeps its rows and setup row.
-    void sonuclu_liste_sikisir_data() {
+    // A company opened with its saved result below: the list keeps its two rows whole and the
+    // statement table gets its room; on a short window the block folds its setup row, the
+    // all-accounts group, the search and the standing note for it (the band folds, the table
+    // stays), on a tall window it keeps them. Past the opening the block takes its own height.
+    void sonuclu_acilis_data() {
         QTest::addColumn<int>("boy");
-        QTest::addColumn<bool>("sikisik");
-        // A fresh opening keeps the list and its setup row on a short window too.
-        QTest::newRow("kısa pencere") << 560 << false;
+        QTest::addColumn<bool>("katli");
+        QTest::newRow("kısa pencere") << 600 << true;
         QTest::newRow("uzun pencere") << 1300 << false;
     }
-    void sonuclu_liste_sikisir() {
+    void sonuclu_acilis() {
         QFETCH(int, boy);
-        QFETCH(bool, sikisik);
+        QFETCH(bool, katli);
         PencereKoku o;
         QVERIFY(!kur(QStringLiteral("IKI"), true).isEmpty());
         QVERIFY(!cekirdek::banka_akis::aktarim_yap(QStringLiteral("IKI")).xlsx_yolu.isEmpty());
@@ -627,32 +635,33 @@ private Q_SLOTS:
         QCOMPARE(s->yigin->currentWidget(), static_cast<QWidget*>(s->sonuc));
         QVERIFY(!s->odakta());
         QTRY_VERIFY(s->sonuc->property("yer_payi").isValid() && s->sonuc->tablo_ekstre->isVisible());
-        if (sikisik) {
-            QTRY_VERIFY(s->tablo->isHidden());
-            QVERIFY(s->kurulum_satiri->isHidden());
-            QVERIFY(s->arama->isHidden());
-            QVERIFY(s->dugme_tum_bankalar->isVisible());
-            QVERIFY(s->odak_etiketi->text().contains(sn::BANKA_KODU));
-            QVERIFY(!s->odakta());
-            // The block above keeps only its own line (the splitter's floor for the list).
-            QTRY_VERIFY(s->bolucu->sizes().value(0) <= std::max(SekmeBankalar::_TABAN, s->ust_kutu->minimumSizeHint().height()));
-            QTest::mouseClick(s->dugme_tum_bankalar, Qt::LeftButton);
-            QVERIFY(s->yigin->isHidden());
-        } else {
-            // The statement table gets its rows; on the short window the list block gives way
-            // and scrolls in its frame.
+        QTRY_COMPARE(s->bant_katli(), katli);
+        // The statement table: its rows on the tall window, the floor of a laptop screen's
+        // (4 rows) on the short one.
+        if (katli)
+            QTRY_VERIFY(s->sonuc->_ekstre_gorunen_satir() >= 4);
+        else
             QTRY_VERIFY(s->sonuc->property("yer_payi").toInt() >= 0);
-            if (boy < 1000) QTRY_VERIFY(s->_ust_kayar && s->ust_kaydirma->verticalScrollBar()->maximum() > 0);
-        }
-        QVERIFY(s->tablo->isVisible());
-        QVERIFY(s->kurulum_satiri->isVisible());
-        QVERIFY(s->arama->isVisible());
+        QCOMPARE(s->kurulum_satiri->isVisible(), !katli);
+        QCOMPARE(s->arama->isVisible(), !katli);
+        QVERIFY(!s->liste_sikisik());
         QVERIFY(!s->dugme_tum_bankalar->isVisible());
+        // The list's rows whole, in a block that does not scroll.
+        QVERIFY(s->tablo->isVisible());
+        QCOMPARE(s->tablo->rowCount(), 2);
+        for (int r = 0; r < 2; ++r)
+            QVERIFY2(s->tablo->viewport()->visibleRegion().boundingRect().contains(s->tablo->visualRect(s->tablo->model()->index(r, 0))),
+                     qPrintable(QString::number(r)));
+        QCOMPARE(s->ust_kaydirma->verticalScrollBar()->maximum(), 0);
         // Past the fresh opening the block takes its own height again.
         s->_odaklan(s->secili_kod());
         QTRY_VERIFY(!s->_ust_kayar);
+        QVERIFY(!s->bant_katli());
         QTRY_COMPARE(s->ust_kaydirma->minimumHeight(), s->ust_kutu->minimumSizeHint().height());
         QCOMPARE(s->ust_kaydirma->verticalScrollBar()->maximum(), 0);
+        s->_odak_kapat();
+        QVERIFY(s->tablo->isVisible());
+        QVERIFY(s->arama->isVisible());
     }
 
     // Seven accounts: the list first, every row on screen; a click on the first row, whose

@@ -265,7 +265,7 @@ private Q_SLOTS:
                  QStringLiteral("GİB'e girilemedi."));
         QVERIFY(!p_->_ebeyan_eksik_baslat(AGUSTOS));
         QVERIFY2(p_->_ebeyan_not.startsWith("2 kayıt e-Beyanname'de az önce bulunamadı — "), qPrintable(p_->_ebeyan_not));
-        QVERIFY(p_->_ebeyan_not.endsWith("'ten sonra yeniden denenir"));
+        QVERIFY(p_->_ebeyan_not.endsWith(" sonra yeniden denenir"));
         QCOMPARE(robot_->cagrilar().size(), 1);
 
         // Back out of the pause: clear the stamps, then stop a run in the middle.

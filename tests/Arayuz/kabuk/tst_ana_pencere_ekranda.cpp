@@ -15,6 +15,7 @@
 #include "Arayuz/kabuk/tanitim_turu.h"
 #include "Arayuz/kabuk/ana_pencere.h"
 #include "Arayuz/ortak/bicim.h"
+#include "Arayuz/ortak/test_kancalari.h"
 #include "Cekirdek/banka/oneri.h"
 #include "Cekirdek/fatura/fatura_akis.h"
 #include "Cekirdek/firma/defter.h"
@@ -29,6 +30,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QListWidget>
 #include <QFile>
 #include <QtEndian>
@@ -334,8 +336,11 @@ private Q_SLOTS:
 
     // The bank table in every order a user walks: the sample company opened from the home page,
     // run with "Aktarımı Çalıştır", then "Ana Sayfa" and another company with a bank opened from
-    // the home page's list; then F5. On each screen of the display (1366 × 768 and 1280 × 720,
-    // framed) the table stays in sight with its first row whole whenever the bank list is.
+    // the home page's list; then F5, the quick switch back to the first company and the home
+    // page's way to it. On each screen of the display (1366 × 768 and 1280 × 720, framed) the
+    // table stays in sight with its first row whole whenever the bank list is; opened with its
+    // saved result, the company keeps two rows of the list whole and the statement table its
+    // floor of a 1280 × 720 screen (4 rows).
     void banka_tablosu_her_sirada_data() {
         QTest::addColumn<int>("ekran");
         QTest::newRow("1366x768") << 0;
@@ -403,6 +408,144 @@ private Q_SLOTS:
         ekranda_resim(p, QStringLiteral("ekranda_banka_tablosu_%1").arg(QString::fromLatin1(QTest::currentDataTag())));
         QTest::keyClick(&p, Qt::Key_F5);
         tablo_gorunur("F5");
+        if (QTest::currentTestFailed()) return;
+        // Back to the first company, whose saved result still has pending movements: by the
+        // quick switch, then from the home page. The list keeps its rows whole and the statement
+        // table below its floor; the page's band folds for it.
+        ekran_sonuc::EkranSonuc* ps = sb->sonuc;
+        const int taban = 4;
+        const auto sonuc_tabani = [&](const char* adim) {
+            tablo_gorunur(adim);
+            if (QTest::currentTestFailed()) return;
+            QCOMPARE(sb->yigin->currentWidget(), static_cast<QWidget*>(ps));
+            QVERIFY(ps->sonuc && ps->sonuc->kayittan);
+            const auto satir = [&] {
+                const int h = ps->tablo_ekstre->verticalHeader()->defaultSectionSize();
+                return ps->tablo_ekstre->isVisible() && h > 0 ? ps->tablo_ekstre->viewport()->visibleRegion().boundingRect().height() / h : 0;
+            };
+            QVERIFY2(QTest::qWaitFor([&] { return satir() >= taban; }, 5000),
+                     qPrintable(QStringLiteral("%1: ekstre tablosu %2 satır, %3 gerekir").arg(QString::fromLatin1(adim)).arg(satir()).arg(taban)));
+            for (int r = 0; r < std::min(2, sb->tablo->rowCount()); ++r) {
+                const QRect satir_yeri = sb->tablo->visualRect(sb->tablo->model()->index(r, 0));
+                QVERIFY2(sb->tablo->viewport()->visibleRegion().boundingRect().contains(satir_yeri),
+                         qPrintable(QStringLiteral("%1: banka tablosunun %2. satırı kesik").arg(QString::fromLatin1(adim)).arg(r + 1)));
+            }
+        };
+        diyaloglar::kancalar().hizli_firma = [](const QString&, QWidget*) {
+            return diyaloglar::HizliFirmaSonucu{true, cekirdek::sentetik::DEMO_ADI};
+        };
+        QTest::keyClick(&p, Qt::Key_K, Qt::ControlModifier);
+        diyaloglar::kancalar().hizli_firma = nullptr;
+        QCOMPARE(p.ekran_firma->firma.ad, cekirdek::sentetik::DEMO_ADI);
+        sonuc_tabani("Ctrl+K");
+        ekranda_resim(p, QStringLiteral("ekranda_ctrl_k_%1").arg(QString::fromLatin1(QTest::currentDataTag())));
+        if (QTest::currentTestFailed()) return;
+        QTest::mouseClick(p.rail->dugme(QStringLiteral("anasayfa")), Qt::LeftButton);
+        ekranda_otur();
+        ac(diger);
+        tablo_gorunur("başka firma yeniden");
+        if (QTest::currentTestFailed()) return;
+        QTest::mouseClick(p.rail->dugme(QStringLiteral("anasayfa")), Qt::LeftButton);
+        ekranda_otur();
+        ac(cekirdek::sentetik::DEMO_ADI);
+        sonuc_tabani("kayıtlı sonuçla açılış");
+        ekranda_resim(p, QStringLiteral("ekranda_kayitli_sonuc_%1").arg(QString::fromLatin1(QTest::currentDataTag())));
+    }
+
+    // The strips that come and go while a page is shown move nothing under the pointer: on
+    // the display at 1366 × 768 and 1280 × 720, the company page's next-step strip (a company
+    // with its chart and no account yet gets one, then its statement) keeps "Banka Ekle" and
+    // the bank table in place, and the result panel's freshness strip ("ESKİ": the inputs
+    // change after the run, then the run is fresh again) keeps "Öğren", the tabs and the
+    // statement table in place.
+    void seritler_yerinden_oynatmaz_data() {
+        QTest::addColumn<int>("ekran");
+        QTest::newRow("1366x768") << 0;
+        QTest::newRow("1280x720") << 1;
+    }
+    void seritler_yerinden_oynatmaz() {
+        QFETCH(int, ekran);
+        EkrandaKok o;
+        musteri_firmasi_kur();
+        if (QTest::currentTestFailed()) return;
+        const QString yeni = QStringLiteral("YENI_MUSTERI");
+        test_destek::FirmaKurucu(cekirdek::ayarlar::veri_koku(), yeni)
+            .plan_yaz({{"102.01.001", "ÖRNEK BANKASI TL"}, {"320.99", "BEKLEYEN"}, {"770.01", "GENEL YÖNETİM GİDERLERİ"}});
+        AnaPencere p;
+        p.setScreen(QGuiApplication::screens().at(ekran));
+        QVERIFY(ekranda_goster(p));
+        QVERIFY(cercevesiyle_ekranda(p));
+        const QString boy = QString::fromLatin1(QTest::currentDataTag());
+        const auto yeri = [&p](const QWidget* w) { return QRect(w->mapTo(&p, QPoint(0, 0)), w->size()); };
+        SekmeBankalar* sb = p.ekran_firma->sekme_bankalar;
+        QLabel* sonraki = p.ekran_firma->sonraki_adim;
+
+        // 1. The next-step strip on the company page.
+        p.firmayi_ac(yeni);
+        p._raile_git(QStringLiteral("banka"));
+        ekranda_otur();
+        QVERIFY(sb->dugme_banka_ekle->isVisible() && sb->tablo->isVisible());
+        const QRect ekle_once = yeri(sb->dugme_banka_ekle), tablo_once = yeri(sb->tablo);
+        const bool ilk = sonraki->isVisible();
+        ekranda_resim(p, QStringLiteral("ekranda_sonraki_adim_1_%1").arg(boy));
+        cekirdek::firma::banka_ekle(yeni, QStringLiteral("ÖRNEK BANKASI"), QStringLiteral("102.01.001"),
+                                    QStringLiteral("ÖRNEK BANKASI TL"), QStringLiteral("320.99"), QStringLiteral("BEKLEYEN"));
+        Q_EMIT sb->degisti();
+        ekranda_otur();
+        QCOMPARE(sb->tablo->rowCount(), 1);
+        const bool ikinci = sonraki->isVisible();
+        ekranda_resim(p, QStringLiteral("ekranda_sonraki_adim_2_%1").arg(boy));
+        QCOMPARE(yeri(sb->dugme_banka_ekle), ekle_once);
+        QCOMPARE(yeri(sb->tablo).topLeft(), tablo_once.topLeft());
+        // Its statement: the set-up is complete and the strip goes.
+        const auto hesap = cekirdek::firma::firma_bilgisi(yeni).banka_hesaplari;
+        QCOMPARE(hesap.size(), 1);
+        const QString ekstre = cekirdek::sentetik::ekstre_yaz(
+            QDir(cekirdek::firma::firma_bilgisi(yeni).dizin).filePath(QStringLiteral("Banka_Ekstresi/hesap_hareketleri.xlsx")),
+            cekirdek::sentetik::hareketler(), cekirdek::sentetik::IBAN_1);
+        QVERIFY(!ekstre.isEmpty());
+        Q_EMIT sb->degisti();
+        ekranda_otur();
+        const bool ucuncu = sonraki->isVisible();
+        ekranda_resim(p, QStringLiteral("ekranda_sonraki_adim_3_%1").arg(boy));
+        QCOMPARE(yeri(sb->dugme_banka_ekle), ekle_once);
+        QCOMPARE(yeri(sb->tablo).topLeft(), tablo_once.topLeft());
+        qInfo().noquote() << boy << QStringLiteral("sonraki adım şeridi: %1 → %2 → %3").arg(ilk).arg(ikinci).arg(ucuncu);
+        QVERIFY2(ilk != ikinci || ikinci != ucuncu, "şerit hiç gelip gitmedi");
+
+        // 2. The freshness strip of the result panel.
+        QVERIFY(p.aktarimi_baslat(cekirdek::sentetik::DEMO_ADI));
+        QTRY_VERIFY_WITH_TIMEOUT(!p.is_suruyor(), 240000);
+        ekranda_otur();
+        ekran_sonuc::EkranSonuc* ps = sb->sonuc;
+        QVERIFY(sb->odakta() && ps->sonuc);
+        ps->sekmeler->setCurrentWidget(ps->sayfa_ekstre);
+        ekranda_otur();
+        QVERIFY(ps->tazelik->isHidden());
+        const QList<QWidget*> yerinde{ps->dugme_ogren, ps->sekmeler, ps->tablo_ekstre};
+        QList<QRect> once;
+        for (QWidget* w : yerinde) once << yeri(w);
+        // The chart changes after the run (its file is newer than the voucher), then is as it was.
+        QFile kural(cekirdek::firma::firma_bilgisi(cekirdek::sentetik::DEMO_ADI).plan_yolu);
+        QVERIFY(kural.open(QIODevice::ReadWrite));
+        const QDateTime asil = kural.fileTime(QFileDevice::FileModificationTime);
+        QVERIFY(kural.setFileTime(QDateTime::currentDateTime().addSecs(3600), QFileDevice::FileModificationTime));
+        kural.close();
+        ps->tazeligi_tazele();
+        ekranda_otur();
+        QVERIFY(ps->tazelik->isVisible());
+        QVERIFY(ps->tazelik->height() >= ps->tazelik->fontMetrics().height());
+        ekranda_resim(p, QStringLiteral("ekranda_tazelik_eski_%1").arg(boy));
+        for (int i = 0; i < yerinde.size(); ++i)
+            QVERIFY2(yeri(yerinde[i]) == once[i], qPrintable(QStringLiteral("%1: %2 yerinden oynadı").arg(boy, yerinde[i]->metaObject()->className())));
+        QVERIFY(kural.open(QIODevice::ReadWrite));
+        QVERIFY(kural.setFileTime(asil, QFileDevice::FileModificationTime));
+        kural.close();
+        ps->tazeligi_tazele();
+        ekranda_otur();
+        QVERIFY(ps->tazelik->isHidden());
+        for (int i = 0; i < yerinde.size(); ++i)
+            QVERIFY2(yeri(yerinde[i]) == once[i], qPrintable(QStringLiteral("%1: %2 yerinden oynadı").arg(boy, yerinde[i]->metaObject()->className())));
     }
 
     // The window as it first opens on the 1366 × 768 display, no size saved: framed by the

@@ -29,6 +29,7 @@
 #include "pencere_ortami.h"
 #include "yz_ortami.h"
 
+#include <QRegularExpression>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -454,7 +455,13 @@ private Q_SLOTS:
         QCOMPARE(sira, (QStringList{QStringLiteral("pencere"), QStringLiteral("soru")}));
         QCOMPARE(soru->sayi, 1);
         QCOMPARE(soru->varsayilan, QStringLiteral("Kaydet ve Hafızaya Al"));
-        QCOMPARE(soru->metin, QStringLiteral("Ekstre sekmesinde 1 hesap kararı henüz kalıcı hafızaya alınmadı."));
+        // The question counts the decision and the program's matches the same save fixes.
+        QVERIFY2(QRegularExpression(QStringLiteral("^Ekstre sekmesinde 1 hesap kararı henüz kalıcı hafızaya alınmadı\\. Kaydederken "
+                                                   "programın bulduğu [1-9][0-9]* eşleşme de onayınızla sabitlenir\\.$"))
+                     .match(soru->metin)
+                     .hasMatch(),
+                 qPrintable(soru->metin));
+        QVERIFY2(soru->ayrinti.contains(QStringLiteral("Programın bulduğu eşleşmeler")), qPrintable(soru->ayrinti));
         // The question names the row and the account it saves, and only that one.
         QVERIFY2(soru->ayrinti.contains(QStringLiteral("VADESİZ HESAP FAİZ GELİRİ")), qPrintable(soru->ayrinti));
         QVERIFY2(soru->ayrinti.contains(QStringLiteral("→ %1 %2").arg(gelir, hesap_adi(gelir))), qPrintable(soru->ayrinti));

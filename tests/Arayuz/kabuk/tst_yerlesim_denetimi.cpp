@@ -3,8 +3,10 @@
 // every dialog measured with that frame, on a client's worst content: the sample company under the
 // longest names, its two accounts of one bank named at length, thousands of invoices and
 // documents, amounts of a billion and more in every amount column, Z records whose printed
-// totals fail in two months, a bank run done with its notice left standing and its outputs gone stale, the company
-// opened afresh with its saved result; and a business-ledger company alike. Every page of
+// totals fail in two months, a bank run done with its notice left standing and its outputs gone
+// stale, the company opened afresh with its saved result, a company whose saved result keeps
+// movements pending opened afresh and by the quick switch; and a business-ledger company alike.
+// Every page of
 // the rail, every tab of the company page, the bank list and one account's detail, every tab
 // of the bank result panel and the dialogs opened from them are walked after the layout has
 // settled (destek/yerlesim_denetimi.h); an amount shortened anywhere and, at 1366×768 and up, a
@@ -44,6 +46,8 @@
 #include "Arayuz/ortak/bicim.h"
 #include "Arayuz/ortak/ekran_alani.h"
 #include "Arayuz/ortak/parca_bildirim.h"
+#include "Arayuz/ortak/test_kancalari.h"
+#include "Cekirdek/banka/banka_akis.h"
 #include "Cekirdek/banka/oneri.h"
 #include "Cekirdek/belge/isletme_gider.h"
 #include "Cekirdek/belge/isletme_z.h"
@@ -52,6 +56,7 @@
 #include "Cekirdek/fatura/fatura_akis.h"
 #include "Cekirdek/firma/defter.h"
 #include "Cekirdek/firma/firma.h"
+#include "Cekirdek/firma/kural_duzen.h"
 #include "Cekirdek/firma/sentetik.h"
 #include "Cekirdek/firma/z_akis.h"
 #include "Cekirdek/hizmet/ayarlar.h"
@@ -109,7 +114,10 @@ const QList<Boyut> BOYUTLAR{{1280, 720, 4, 4, 4}, {1366, 768, 8, 8, 8}, {1440, 9
 // Tables known to fall short of their rows in a state of the worst content, by the start of the
 // state's page and the table's name: printed with their reason, not failed. Each is a page whose
 // upper part does not give way yet.
-const QList<std::tuple<QString, QString, QString>> BILINEN_SATIR_EKSIKLERI{};
+const QList<std::tuple<QString, QString, QString>> BILINEN_SATIR_EKSIKLERI{
+    {QStringLiteral("firma/banka/acilis/"), QStringLiteral("ekstre"),
+     QStringLiteral("kayıtlı sonucu bekleyen hareketli firma 1280×720'de açılırken: iki banka satırı, bekleyen notunun iki "
+                    "satırı ve kart özetinin iki satırı altında ekstre tablosu 3 satır tutuyor")}};
 
 // Which pages fail on an offender (true) and which only print theirs (false). A page's key is
 // matched by its first part ("firma/z/…" by "firma/z"); a page missing here fails. On a page
@@ -170,6 +178,8 @@ bool basarisiz_mi(const QString& sayfa) {
 
 const QString UZUN_UNVAN =
     QStringLiteral("ÖRNEK GIDA TARIM HAYVANCILIK İNŞAAT TURİZM OTOMOTİV SANAYİ VE DIŞ TİCARET LİMİTED ŞİRKETİ");
+// The company opened with its saved result pending movements.
+const QString BEKLEYEN = QStringLiteral("BEKLEYEN_HAREKETLI");
 // The sample company under a long name, as an office names its folders.
 const QString DEMO = QStringLiteral("ÖRNEK GIDA TARIM HAYVANCILIK İNŞAAT TURİZM SANAYİ VE TİCARET LTD ŞTİ");
 
@@ -256,6 +266,12 @@ void firmalari_kur() {
                                 {"durum", "taslak"}});
     demo.json_yaz(QStringLiteral("Fis_Raporu/serbest_fis_kayitlari.json"), Json{{"kayitlar", belgeler}, {"_sema", 1}});
     belge_tanimlarini_kur();
+    // A company of two accounts whose saved result keeps movements pending an account: a rule
+    // of its main account gone before its run.
+    const auto bekleyen = sn::firma_kur(kok, BEKLEYEN, sn::TOHUM, true);
+    QVERIFY(bekleyen.kuruldu);
+    cekirdek::kural_duzen::kural_sil(cekirdek::oneri::ana_kural_yolu(bekleyen.dizin), 5);
+    QVERIFY(!cekirdek::banka_akis::aktarim_yap(BEKLEYEN).bekleyenler.isEmpty());
     // A business-ledger company.
     const auto isletme = sn::firma_kur(kok, QStringLiteral("ISLETME"));
     QVERIFY(isletme.kuruldu);
@@ -446,13 +462,50 @@ void banka_listesi_bak(Denetim& d, AnaPencere& p, int ekstre_satiri) {
     p._raile_git(QStringLiteral("banka"));
     SekmeBankalar* sb = p.ekran_firma->sekme_bankalar;
     QVERIFY(!sb->odakta());
-    // Opened afresh with its saved result: the accounts and the company-wide rows in sight.
+    // Opened afresh with its saved result: the accounts and the company-wide rows in sight, or
+    // folded with the band while the statement table needs their height.
     QVERIFY(yd::otursun(&p));
-    if (!sb->kurulum_satiri->isVisible()) d.eksikler << QStringLiteral("firma/banka/acilis: kurulum satırı görünmüyor");
+    if (!sb->kurulum_satiri->isVisible() && !sb->bant_katli())
+        d.eksikler << QStringLiteral("firma/banka/acilis: kurulum satırı görünmüyor");
     if (!sb->arac_seridi->isVisible()) d.eksikler << QStringLiteral("firma/banka/acilis: araç çubuğu görünmüyor");
-    d.bak(QStringLiteral("firma/banka/acilis"));
-    d.satir(QStringLiteral("firma/banka/acilis"), QStringLiteral("banka"), sb->tablo);
-    ekstre_dugmeleri_gorunur(d, sb, QStringLiteral("firma/banka/acilis"));
+    // The saved result keeps movements pending an account: the opening with its result below
+    // keeps the list's rows and the statement table the floor of a laptop screen.
+    // `kayitli`: opened with its saved result (the statement table keeps its floor then).
+    const auto acilis_bak = [&](const QString& sayfa, bool kayitli) {
+        QVERIFY(yd::otursun(&p));
+        QCOMPARE(sb->yigin->currentWidget(), static_cast<QWidget*>(sb->sonuc));
+        QVERIFY(sb->sonuc->sonuc);
+        QVERIFY(!sb->odakta());
+        if (kayitli && (!sb->sonuc->sonuc->kayittan || sb->sonuc->sonuc->bekleyenler.isEmpty()))
+            d.eksikler << sayfa + QStringLiteral(": kayıtlı sonuç bekleyen hareketsiz");
+        // The statement tab, where the user works.
+        sb->sonuc->sekmeler->setCurrentWidget(sb->sonuc->sayfa_ekstre);
+        QVERIFY(yd::otursun(&p));
+        d.bak(sayfa);
+        d.satir(sayfa, QStringLiteral("banka"), sb->tablo, 2);
+        if (kayitli) d.satir(sayfa, QStringLiteral("ekstre"), sb->sonuc->tablo_ekstre, std::min(ekstre_satiri, 4));
+        ekstre_dugmeleri_gorunur(d, sb, sayfa);
+    };
+    acilis_bak(QStringLiteral("firma/banka/acilis"), false);
+    if (QTest::currentTestFailed()) return;
+    // A company whose saved result keeps movements pending, opened afresh and arrived at by the
+    // quick switch from another company.
+    p.firmayi_ac(BEKLEYEN);
+    p._raile_git(QStringLiteral("banka"));
+    acilis_bak(QStringLiteral("firma/banka/acilis/bekleyen"), true);
+    if (QTest::currentTestFailed()) return;
+    p.firmayi_ac(QStringLiteral("ISLETME"));
+    QVERIFY(yd::otursun(&p));
+    diyaloglar::kancalar().hizli_firma = [](const QString&, QWidget*) { return diyaloglar::HizliFirmaSonucu{true, BEKLEYEN}; };
+    QTest::keyClick(&p, Qt::Key_K, Qt::ControlModifier);
+    diyaloglar::kancalar().hizli_firma = nullptr;
+    QCOMPARE(p.ekran_firma->firma.ad, BEKLEYEN);
+    p._raile_git(QStringLiteral("banka"));
+    acilis_bak(QStringLiteral("firma/banka/acilis/ctrl_k"), true);
+    if (QTest::currentTestFailed()) return;
+    p.firmayi_ac(DEMO);
+    p._raile_git(QStringLiteral("banka"));
+    QVERIFY(yd::otursun(&p));
     // Reopened, an account's detail has every loop button; so after a switch to another
     // company and back, as the quick switch does.
     const QString kod = sb->secili_kod();

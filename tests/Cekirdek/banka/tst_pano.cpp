@@ -199,10 +199,10 @@ private Q_SLOTS:
         QCOMPARE(l[0].deger, QStringLiteral("8"));
         QCOMPARE(l[0].alt, QStringLiteral("Banka 3 · KMH 1 · POS 1 · Z 1 · Diğer 1"));
         QCOMPARE(l[1].deger, QStringLiteral("4 / 8"));
-        QCOMPARE(l[1].alt, QStringLiteral("3'i yeniden üretilmeli · 1'i tamamlanmadı (hesap bekleyen var)"));
+        QCOMPARE(l[1].alt, QStringLiteral("3'ü yeniden üretilmeli · 1'i tamamlanmadı (hesap bekleyen var)"));
         QCOMPARE(*l[1].oran, 0.5);
         QCOMPARE(l[2].deger, QStringLiteral("1 / 3"));
-        QCOMPARE(l[2].alt, QStringLiteral("2'ü henüz gönderilmedi"));
+        QCOMPARE(l[2].alt, QStringLiteral("2'si henüz gönderilmedi"));
         QVERIFY(l[2].ipucu.contains(QStringLiteral("işaretleyebilirsiniz.\n\nPayda yalnız BANKA")));
 
         // Bank outputs archived: three boxes, no Velon box.
@@ -211,7 +211,7 @@ private Q_SLOTS:
         l = olculer({}, h);
         QCOMPARE(adlar(l), (QStringList{"Üretilen fiş dosyası", "Güncel fiş dosyası"}));
         QCOMPARE(l[0].alt, QStringLiteral("KMH 1 · POS 1 · Z 1 · Diğer 1"));
-        QCOMPARE(l[1].alt, QStringLiteral("2'i yeniden üretilmeli · 1'i tamamlanmadı (hesap bekleyen var)"));
+        QCOMPARE(l[1].alt, QStringLiteral("2'si yeniden üretilmeli · 1'i tamamlanmadı (hesap bekleyen var)"));
 
         // Everything archived, in whatever module: no voucher-file box at all.
         for (const char* ad : {"p.xlsx", "z.xlsx", "k.xlsx", "s.xlsx", "x.xlsx"})

@@ -231,14 +231,14 @@ private Q_SLOTS:
         Json denenen = kdv();
         denenen["ebeyan_denendi"] = "2026-10-17 12:10:00";
         denenen["ebeyan_hatasi"] = "bulunamadı";
-        const QString taban = QStringLiteral("Velon'dan inmedi; e-Beyanname'de 17.10 12:10'te arandı: bulunamadı.");
+        const QString taban = QStringLiteral("Velon'dan inmedi; e-Beyanname'de 17.10 12:10'da arandı: bulunamadı.");
         QTest::newRow("1a") << denenen << 1 << SEBEP_EBEYAN_BULUNAMADI << "— e-Beyanname'de yok"
-                            << taban + " 17.10 18:10'ten sonra yeniden denenir. Acil ise Velon'un Beyanname Takibi "
+                            << taban + " 17.10 18:10'dan sonra yeniden denenir. Acil ise Velon'un Beyanname Takibi "
                                        "ekranından elle indirip klasöre koyabilirsiniz.";
         Json eski = denenen;
         eski["ebeyan_denendi"] = "2026-10-17 06:00:00";
         QTest::newRow("1b") << eski << 0 << SEBEP_EBEYAN_BEKLIYOR << "— e-Beyanname'den alınacak"
-                            << "Velon'dan inmedi; e-Beyanname'de 17.10 06:00'te arandı: bulunamadı. Sıradaki "
+                            << "Velon'dan inmedi; e-Beyanname'de 17.10 06:00'da arandı: bulunamadı. Sıradaki "
                                "'Velon'dan Al'dan sonra yeniden denenir.";
         Json reddedilen = kdv();
         reddedilen["indirme_hatasi"] = "ZIP boş";
