@@ -230,4 +230,21 @@ QString baslik_metni(const QString& metin) {
     return s;
 }
 
+QString baslik_katla(const QString& metin) {
+    QString s = baslik_metni(metin);
+    for (QChar& c : s) {
+        switch (c.unicode()) {
+        case 0x00E7: case 0x00C7: c = u'C'; break;                              // ç Ç
+        case 0x011F: case 0x011E: c = u'G'; break;                              // ğ Ğ
+        case 0x0131: case 0x0130: case 0x00EE: case 0x00CE: c = u'I'; break;    // ı İ î Î
+        case 0x00F6: case 0x00D6: c = u'O'; break;                              // ö Ö
+        case 0x015F: case 0x015E: c = u'S'; break;                              // ş Ş
+        case 0x00FC: case 0x00DC: case 0x00FB: case 0x00DB: c = u'U'; break;    // ü Ü û Û
+        case 0x00E2: case 0x00C2: c = u'A'; break;                              // â Â
+        default: break;
+        }
+    }
+    return s.toUpper();
+}
+
 } // namespace altyapi

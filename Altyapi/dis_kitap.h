@@ -117,4 +117,10 @@ Sonuc<BaslikliSayfa> baslikli_sayfa(const QString& yol, const BaslikTesti& basli
 // letters is the reader's own step after this one.
 QString baslik_metni(const QString& metin);
 
+// A header text folded for comparing it with a reader's hint words, both sides through this one
+// step: `baslik_metni`, then the Turkish letters to their Latin ones whatever their case (ı, İ,
+// i and I all become I; ş S, ğ G, ü U, ö O, ç C, â A, î I, û U) and upper case. "Belge
+// Numarası", "BELGE NUMARASI" and "belge\nnumarasi" fold alike to "BELGE NUMARASI".
+QString baslik_katla(const QString& metin);
+
 } // namespace altyapi

@@ -111,6 +111,9 @@ QList<Json> aktif_kayitlar(const QString& firma, const QString& yon = {});
 QString _havuz_yolu(const QString& dizin);
 // The invoice number reduced for comparison: letters and digits, upper case.
 QString _no_normal(const QString& no);
+// A counterparty's title as invoices are compared by it: folded words without the legal forms
+// ("ZETA LİMİTED ŞİRKETİ" and "Zeta Ltd." give "ZETA").
+QString _unvan_katli(const QString& unvan);
 // A new list id from the time (YYYYmmdd_HHMMSS, then "_2", "_3", ... when taken).
 QString _yeni_liste_id(const QList<Json>& listeler, const QDateTime& zaman);
 // Keeps a copy of an imported file in the company's `Fatura/` folder and returns its path
@@ -279,6 +282,8 @@ QString kdv_tanim_yaz(const QString& firma, const QList<Json>& satirlar);
 // yok.
 const QList<QPair<QString, QString>>& ROLLER();
 
+// The VAT rates the law knows (today's and those of past years).
+const QList<double>& YASAL_KDV_ORANLARI();
 struct SutunRolu {
     QString rol;
     std::optional<double> oran;
@@ -448,15 +453,18 @@ QString fatura_kimlik(const QString& yon, const QString& no, const QString& vkn 
 // with it; a row without number is never one met before.
 class FaturaKumesi {
 public:
-    // Whether the invoice was met before; when not, it is met now.
-    bool tekrar_mi(const QString& yon, const QString& no, const QString& vkn);
-    // The same of a centre row (its `yon`, `fatura_no` and `vkn`; `yon` the default direction).
+    // Whether the centre row's invoice (`ayni_fatura`: its number, and its tax number, or its
+    // title and date where one side has none; `yon` the default direction) was met before; when
+    // not, it is met now.
     bool tekrar_mi(const Json& satir, const QString& yon = {});
+    // The same, giving the place (`yer`) handed over when the earlier invoice was met, or -1
+    // when it is met now under `yer`.
+    int onceki(const Json& satir, const QString& yon, int yer);
     // How many distinct invoices were met.
     int sayi() const { return sayi_; }
 
 private:
-    QHash<QString, QStringList> vknler_;  // "<yon>|<NO>" -> the tax numbers met under it
+    QHash<QString, QList<QPair<Json, int>>> gorulen_;  // "<yon>|<NO>" -> the invoices met under it
     int sayi_ = 0;
 };
 // ISO date of a date text, the trimmed text when unreadable, empty for nothing.
@@ -486,7 +494,8 @@ QList<Json> merkez_kayitlar(const QString& firma, const QString& yon, const QStr
 // A pool record as a centre row: amounts from its columns by the column roles, one column per
 // amount role (`tutar_rolleri`); a row whose candidate columns disagree carries the sentence in
 // `tutar_sorunu`, and the voucher leaves it out.
-Json _excel_kaydi_merkez_satiri(const Json& kayit, const QHash<QString, SutunRolu>& roller);
+Json _excel_kaydi_merkez_satiri(const Json& kayit, const QHash<QString, SutunRolu>& roller,
+                               const QList<double>& oranlar = YASAL_KDV_ORANLARI());
 
 // One role, one column. Two columns of one list that hold the same amount role (the payable
 // total, the base or the VAT of one rate) are never added: the column with the stronger title
@@ -518,7 +527,14 @@ struct TutarRolleri {
                                             // pair of candidates whose amounts differ
     QString okunamayan;                     // the sentence of an amount cell that does not read
 };
-TutarRolleri tutar_rolleri(const QList<TutarSutunu>& sutunlar, const QHash<QString, SutunRolu>& roller);
+// A VAT column without a rate is split by the list's per-rate base columns, or booked at the
+// rate its VAT ÷ base proves among `oranlar` (within a kuruş per line); a rate column without a
+// VAT column gives the VAT as base × rate, proven against the gross. What cannot be proven is
+// the record's `sorun`, naming the columns and figures; it is never booked at another rate.
+TutarRolleri tutar_rolleri(const QList<TutarSutunu>& sutunlar, const QHash<QString, SutunRolu>& roller,
+                           const QList<double>& oranlar = YASAL_KDV_ORANLARI());
+// The company's VAT rates: those of its VAT matrix, else the legal ones.
+QList<double> firma_kdv_oranlari(const QString& firma);
 // Identity → exclusion time ("?" for an empty time).
 QMap<QString, QString> merkez_haric(const QString& firma);
 // Excludes (or restores) the invoices; how many changed state, 0 without a write.

@@ -17,6 +17,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -346,12 +348,37 @@ QStringList sutun_basliklari(const QString& firma, const QList<Json>& kayitlar) 
     return basliklar(_havuz_oku(_dizin(firma)).listeler, kayitlar);
 }
 
+QString _unvan_katli(const QString& unvan) {
+    // Legal forms are written in full or short ("LİMİTED ŞİRKETİ", "LTD. ŞTİ.", "A.Ş."): they
+    // tell no seller from another.
+    static const QSet<QString> bicimler{"LTD", "LIMITED", "STI", "SIRKETI", "SIRKET", "ANONIM", "AS", "A", "S",
+                                         "TIC", "TICARET", "VE", "SAN", "SANAYI", "SANAYII"};
+    static const QRegularExpression ayrac(QStringLiteral("[^A-Z0-9]+"));
+    QStringList l;
+    for (const QString& w : fis_ortak::N(unvan).split(ayrac, Qt::SkipEmptyParts))
+        if (!bicimler.contains(w)) l << w;
+    return l.join(u' ');
+}
+
+namespace {
+
+QString fatura_tarihi(const Json& k) {
+    const QString iso = metin(k, "tarih_iso").trimmed();
+    return iso.isEmpty() ? _tarih_iso(metin(k, "tarih")) : iso;
+}
+
+} // namespace
+
 bool ayni_fatura(const Json& a, const Json& b) {
     const QString x = _no_normal(metin(a, "fatura_no")), y = _no_normal(metin(b, "fatura_no"));
     if (x.isEmpty() || x != y) return false;
     const QString va = vergi_kimlik::rakamlar(metin(a, "vkn")), vb = vergi_kimlik::rakamlar(metin(b, "vkn"));
     if (!va.isEmpty() && !vb.isEmpty()) return va == vb;
-    return true;
+    // Every seller on the e-archive portal numbers its first invoice alike: without a tax
+    // number on one side the number alone proves nothing, the title and the date must agree.
+    const QString ua = _unvan_katli(metin(a, "unvan")), ub = _unvan_katli(metin(b, "unvan"));
+    const QString ta = fatura_tarihi(a), tb = fatura_tarihi(b);
+    return !ua.isEmpty() && ua == ub && !ta.isEmpty() && ta == tb;
 }
 
 int yon_ata(const QString& firma, const QList<qint64>& nolar, const QString& hedef) {

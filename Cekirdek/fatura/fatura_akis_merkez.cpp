@@ -4,6 +4,7 @@
 #include "Cekirdek/fatura/fatura_akis_ic.h"
 #include "Cekirdek/fatura/fatura_oturum.h"
 
+#include "Altyapi/dis_kitap.h"
 #include "Altyapi/para.h"
 #include "Altyapi/tablo_tutari.h"
 #include "Cekirdek/hizmet/hatalar.h"
@@ -235,7 +236,8 @@ QList<Json> excel_satirlari(const QString& firma, const QString& yon) {
     const QList<Json> kayitlar = aktif_kayitlar(firma, yon);
     if (kayitlar.isEmpty()) return l;
     const QHash<QString, SutunRolu> roller = sutun_rolleri(firma);
-    for (const Json& k : kayitlar) l << _excel_kaydi_merkez_satiri(k, roller);
+    const QList<double> oranlar = firma_kdv_oranlari(firma);
+    for (const Json& k : kayitlar) l << _excel_kaydi_merkez_satiri(k, roller, oranlar);
     return l;
 }
 
@@ -295,7 +297,7 @@ struct RolAdayi {
 
 // How strongly a title claims its role; a stored role outranks every guess.
 int tutar_rolu_gucu(const QString& baslik, const SutunRolu& r) {
-    const QString k = kosul::katla(baslik);
+    const QString k = altyapi::baslik_katla(baslik);
     const auto icerir = [&](std::initializer_list<const char*> l) {
         return std::any_of(l.begin(), l.end(), [&](const char* s) { return k.contains(QLatin1String(s)); });
     };
@@ -327,7 +329,7 @@ const QString ROL_SECIMI = QStringLiteral("fişe hangisinin gireceğini Muhasebe
 } // namespace
 
 bool oran_basligi_mi(const QString& baslik) {
-    const QString k = kosul::katla(baslik).simplified();
+    const QString k = altyapi::baslik_katla(baslik);
     static const QRegularExpression oran_kelimesi(QStringLiteral("\\bORAN(I|LARI)?\\b"));
     if (oran_kelimesi.match(k).hasMatch()) return true;
     // A percent sign with no number beside it: "%", "KDV %", "KDV (%)".
@@ -348,7 +350,24 @@ QList<TutarSutunu> tutar_sutunlari(const Json& alanlar) {
     return l;
 }
 
-TutarRolleri tutar_rolleri(const QList<TutarSutunu>& sutunlar, const QHash<QString, SutunRolu>& roller) {
+const QList<double>& YASAL_KDV_ORANLARI() {
+    static const QList<double> l{1, 8, 10, 18, 20};
+    return l;
+}
+
+QList<double> firma_kdv_oranlari(const QString& firma) {
+    QList<double> l;
+    try {
+        for (const Json& h : kdv_tanimlari(firma))
+            if (const std::optional<double> o = _oran_anahtari(json_al(h, "oran")); o && *o > 0 && !l.contains(*o)) l << *o;
+    } catch (const std::exception& e) {
+        _log().warning(QStringLiteral("KDV tanımları okunamadı: %1").arg(QString::fromUtf8(e.what())));
+    }
+    return l.isEmpty() ? YASAL_KDV_ORANLARI() : l;
+}
+
+TutarRolleri tutar_rolleri(const QList<TutarSutunu>& sutunlar, const QHash<QString, SutunRolu>& roller,
+                           const QList<double>& oranlar) {
     TutarRolleri T;
     QList<RolAdayi> adaylar;
     QString okunamayan;
@@ -452,17 +471,107 @@ TutarRolleri tutar_rolleri(const QList<TutarSutunu>& sutunlar, const QHash<QStri
     for (const RolAdayi& a : adaylar)
         if (T.rolsuz.contains(a.baslik) && !sirali.contains(a.baslik)) sirali << a.baslik;
     T.rolsuz = sirali;
+    // The VAT of each rate. A VAT column naming its rate books at it; one without a rate is split
+    // by the per-rate base columns, or takes the one rate that VAT ÷ base proves; a rate column
+    // without a VAT column gives base × rate. A kuruş per line is the rounding allowed.
+    const auto rol_var = [&](const char* rol) {
+        return std::any_of(tutanlar.begin(), tutanlar.end(), [&](const RolAdayi& a) { return a.rol == QLatin1String(rol); });
+    };
+    double matrah = 0, oransiz_kdv = 0, brut = 0;
+    bool oransiz_var = false, brut_var = false;
+    QString oransiz_baslik, matrah_baslik, brut_baslik;
+    QList<QPair<double, double>> oranli_matrahlar;  // (rate, base)
     for (const RolAdayi& a : std::as_const(tutanlar)) {
         if (!a.deger) continue;
         if (a.rol == QLatin1String("matrah")) {
             T.yuvalar.append({QStringLiteral("matrah"), *a.deger});
+            matrah += *a.deger;
+            if (matrah_baslik.isEmpty()) matrah_baslik = a.baslik;
             if (a.oran && *a.oran == 0) T.yuvalar.append({QStringLiteral("kdv_0"), *a.deger});
+            else if (a.oran) oranli_matrahlar.append({*a.oran, *a.deger});
         } else if (a.rol == QLatin1String("kdv")) {
-            T.yuvalar.append({QString::fromLatin1(kdv_yuvasi(a.oran)), *a.deger});
+            if (a.oran) {
+                T.yuvalar.append({QString::fromLatin1(kdv_yuvasi(a.oran)), *a.deger});
+            } else {
+                oransiz_var = true;
+                oransiz_kdv += *a.deger;
+                if (oransiz_baslik.isEmpty()) oransiz_baslik = a.baslik;
+            }
         } else {
             T.yuvalar.append({QStringLiteral("toplam"), *a.deger});
+            if (!brut_var) {
+                brut = *a.deger;
+                brut_baslik = a.baslik;
+                brut_var = true;
+            }
         }
     }
+    const auto yakin = [](double x, double y, double pay) { return std::abs(x - y) <= pay + 1e-9; };
+    const auto oran_metni = [](double o) { return QStringLiteral("%%1").arg(oran_yazisi(o)); };
+    QStringList oran_adlari;
+    for (double o : oranlar) oran_adlari << oran_metni(o);
+    QString kanit_sorunu;
+    if (oransiz_var && std::abs(oransiz_kdv) >= 0.005) {
+        const double kdv = yuvarla2(oransiz_kdv);
+        if (!oranli_matrahlar.isEmpty()) {
+            // Split by the per-rate bases: every rate's share is its base × rate.
+            double beklenen = 0;
+            QList<QPair<double, double>> paylar;
+            for (const auto& [o, m] : oranli_matrahlar) {
+                const double pay = yuvarla2(m * o / 100.0);
+                paylar.append({o, pay});
+                beklenen += pay;
+            }
+            if (yakin(beklenen, kdv, 0.01 * double(paylar.size()))) {
+                // The rounding difference stays with the largest share.
+                qsizetype en = 0;
+                for (qsizetype i = 1; i < paylar.size(); ++i)
+                    if (std::abs(paylar[i].second) > std::abs(paylar[en].second)) en = i;
+                paylar[en].second = yuvarla2(paylar[en].second + kdv - beklenen);
+                for (const auto& [o, pay] : paylar)
+                    if (std::abs(pay) >= 0.005) T.yuvalar.append({QString::fromLatin1(kdv_yuvasi(o)), pay});
+            } else {
+                kanit_sorunu = QStringLiteral("'%1' (%2) oranlı matrahların KDV'sini (%3) tutmuyor — fatura fişe girmez; "
+                                              "tutarları faturadan denetleyin.")
+                                   .arg(oransiz_baslik, altyapi::para(kdv), altyapi::para(yuvarla2(beklenen)));
+            }
+        } else if (const double taban = std::abs(matrah) >= 0.005 ? matrah : brut_var ? yuvarla2(brut - kdv) : 0.0;
+                   std::abs(taban) >= 0.005) {
+            // Without a base column the base is the gross less the VAT.
+            if (matrah_baslik.isEmpty()) matrah_baslik = brut_baslik + QStringLiteral(" − KDV");
+            matrah = taban;
+            std::optional<double> bulunan;
+            for (double o : oranlar)
+                if (yakin(yuvarla2(matrah * o / 100.0), kdv, 0.01)) {
+                    bulunan = o;
+                    break;
+                }
+            if (bulunan) {
+                T.yuvalar.append({QString::fromLatin1(kdv_yuvasi(bulunan)), kdv});
+            } else {
+                kanit_sorunu = QStringLiteral("KDV'nin oranı kanıtlanamadı: '%1' %2, '%3' %4 (KDV ÷ matrah %5) — firmanın KDV "
+                                              "oranlarından (%6) hiçbiri değil; fatura fişe girmez, oranlı matrah sütunlarını "
+                                              "ya da sütun rollerini denetleyin.")
+                                   .arg(matrah_baslik, altyapi::para(yuvarla2(matrah)), oransiz_baslik, altyapi::para(kdv),
+                                        oran_metni(yuvarla2(kdv / matrah * 100.0)), oran_adlari.join(QStringLiteral(", ")));
+            }
+        } else {
+            kanit_sorunu = QStringLiteral("'%1' (%2) bir matrah olmadan okunamaz — oranı kanıtlanamadı; fatura fişe girmez.")
+                               .arg(oransiz_baslik, altyapi::para(kdv));
+        }
+    } else if (!oransiz_var && !rol_var("kdv") && satir_orani && *satir_orani > 0 && std::abs(matrah) >= 0.005) {
+        // A rate column beside the base and no VAT column: the VAT is base × rate, proven
+        // against the gross.
+        const double kdv = yuvarla2(matrah * *satir_orani / 100.0);
+        if (brut_var && !yakin(matrah + kdv, brut, 0.01)) {
+            kanit_sorunu = QStringLiteral("'%1' %2 ile %3 KDV (%4) '%5' (%6) tutmuyor — fatura fişe girmez.")
+                               .arg(matrah_baslik, altyapi::para(yuvarla2(matrah)), oran_metni(*satir_orani), altyapi::para(kdv),
+                                    brut_baslik, altyapi::para(brut));
+        } else {
+            T.yuvalar.append({QString::fromLatin1(kdv_yuvasi(satir_orani)), kdv});
+        }
+    }
+    if (!kanit_sorunu.isEmpty() && T.sorun.isEmpty()) T.sorun = kanit_sorunu;
     T.odenecek = std::any_of(tutanlar.begin(), tutanlar.end(), [](const RolAdayi& a) { return a.rol == QLatin1String("odenecek"); });
     if (!okunamayan.isEmpty()) T.sorun = T.okunamayan = okunamayan;
     return T;
@@ -470,7 +579,7 @@ TutarRolleri tutar_rolleri(const QList<TutarSutunu>& sutunlar, const QHash<QStri
 
 // ---- Rows -------------------------------------------------------------------------------------
 
-Json _excel_kaydi_merkez_satiri(const Json& kayit, const QHash<QString, SutunRolu>& roller) {
+Json _excel_kaydi_merkez_satiri(const Json& kayit, const QHash<QString, SutunRolu>& roller, const QList<double>& oranlar) {
     const QString yon = kayit_yonu(kayit);
     Json r = Json::object();
     r["kimlik"] = ss(fatura_kimlik(yon, metin(kayit, "fatura_no"), metin(kayit, "vkn")));
@@ -488,7 +597,7 @@ Json _excel_kaydi_merkez_satiri(const Json& kayit, const QHash<QString, SutunRol
     r["unvan"] = ss(metin(kayit, "unvan"));
     QHash<QString, double> t;
     const Json& alanlar = json_al(kayit, "alanlar");
-    const TutarRolleri T = tutar_rolleri(tutar_sutunlari(alanlar), roller);
+    const TutarRolleri T = tutar_rolleri(tutar_sutunlari(alanlar), roller, oranlar);
     for (const auto& [alan, deger] : T.yuvalar) t[alan] += deger;
     for (const char* a : TUTAR_ALANLARI) r[a] = yuvarla2(t.value(QString::fromLatin1(a)));
     const double kdv = kdv_toplami(r);

@@ -3,6 +3,7 @@
 // merging and their one write gate.
 #include "Cekirdek/fatura/fatura_akis_ic.h"
 
+#include "Altyapi/dis_kitap.h"
 #include "Altyapi/para.h"
 #include "Altyapi/tablo_tutari.h"
 #include "Cekirdek/hizmet/hatalar.h"
@@ -83,16 +84,21 @@ bool rol_mu(const QString& rol) {
 } // namespace
 
 std::pair<QString, std::optional<double>> sutun_rolu_tahmin(const QString& baslik) {
-    const QString k = kosul::katla(baslik);
+    const QString k = altyapi::baslik_katla(baslik);
     const std::optional<double> oran = oran_ayikla(baslik);
+    // A rate column ("KDV Oranı", "KDV %") gives its row's rate, never an amount.
+    if (oran_basligi_mi(baslik)) return {YOK, std::nullopt};
     if (k.contains(QLatin1String("MATRAH"))) return {MATRAH, oran};
+    // "Mal Hizmet Toplam Tutarı" is the goods and services total before VAT; "Net Tutar" too.
+    static const QRegularExpression net(QStringLiteral("\\bNET\\b"));
+    if (k.contains(QLatin1String("MAL HIZMET")) || net.match(k).hasMatch()) return {MATRAH, oran};
     // An amount without VAT is a base, and one with VAT included the payable total: neither is
     // the VAT column its "KDV" would make it.
     for (const char* kdvsiz : {"KDV HARIC", "KDV'SIZ", "KDVSIZ"})
         if (k.contains(QLatin1String(kdvsiz))) return {MATRAH, oran};
     if (k.contains(QLatin1String("KDV DAHIL"))) return {ODENECEK, std::nullopt};
     if (k.contains(QLatin1String("KDV"))) return {KDV, oran};
-    for (const char* toplam : {"ODENECEK", "GENEL TOPLAM", "TOPLAM TUTAR", "VERGILER DAHIL", "FATURA TOPLAM"})
+    for (const char* toplam : {"ODENECEK", "GENEL TOPLAM", "TOPLAM TUTAR", "VERGILER DAHIL", "FATURA TOPLAM", "BRUT"})
         if (k.contains(QLatin1String(toplam))) return {ODENECEK, std::nullopt};
     return {YOK, oran};
 }

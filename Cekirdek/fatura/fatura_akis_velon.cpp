@@ -131,27 +131,24 @@ QString fatura_kimlik(const QString& yon, const QString& no, const QString& vkn)
     return y + u'|' + n + u'|' + vergi_kimlik::rakamlar(vkn);
 }
 
-bool FaturaKumesi::tekrar_mi(const QString& yon, const QString& no, const QString& vkn) {
-    const QString k = fatura_kimlik(yon, no);
+int FaturaKumesi::onceki(const Json& satir, const QString& yon_, int yer) {
+    QString yon = metin(satir, "yon");
+    if (yon.isEmpty()) yon = yon_;
+    const QString k = fatura_kimlik(yon, metin(satir, "fatura_no"));
     // The key ends in "|" and an empty tax part; a row without a number part is never a repeat.
     if (k.section(u'|', 1, 1).isEmpty()) {
         ++sayi_;
-        return false;
+        return -1;
     }
-    const QString v = vergi_kimlik::rakamlar(vkn);
-    QStringList& l = vknler_[k];
-    for (const QString& m : std::as_const(l))
-        if (m.isEmpty() || v.isEmpty() || m == v) return true;
-    l << v;
+    QList<QPair<Json, int>>& l = gorulen_[k];
+    for (const auto& [g, y] : std::as_const(l))
+        if (ayni_fatura(g, satir)) return y;
+    l.append({satir, yer});
     ++sayi_;
-    return false;
+    return -1;
 }
 
-bool FaturaKumesi::tekrar_mi(const Json& satir, const QString& yon) {
-    QString y = metin(satir, "yon");
-    if (y.isEmpty()) y = yon;
-    return tekrar_mi(y, metin(satir, "fatura_no"), metin(satir, "vkn"));
-}
+bool FaturaKumesi::tekrar_mi(const Json& satir, const QString& yon) { return onceki(satir, yon, 0) >= 0; }
 
 QString _tarih_iso(const QString& tarih) {
     const QString t = tarih.trimmed();

@@ -40,31 +40,28 @@ struct Ipucu {
     QStringList zayif;
 };
 
-// The header hints of the fixed fields, lower-cased as `_kucuk` does.
+// A title as the hints compare it, and every hint as well: folded (`altyapi::baslik_katla`: the
+// Turkish letters whatever their case, blanks and line breaks), "/", "_" and "." as blanks,
+// blanks collapsed.
+QString baslik_normal(const QString& baslik) {
+    QString s = altyapi::baslik_katla(baslik);
+    for (QChar& c : s)
+        if (c == u'/' || c == u'_' || c == u'.' || c == u'(' || c == u')') c = u' ';
+    return s.simplified();
+}
+
+// The header hints of the fixed fields, folded as the titles are (`baslik_normal`). A scenario
+// column ("Senaryo": TEMELFATURA, TICARIFATURA) is no type column: its values are no invoice types.
 const QHash<QString, Ipucu>& IPUCLARI() {
     static const QHash<QString, Ipucu> h = [] {
-        auto kucuk = [](std::initializer_list<const char*> l) {
+        auto katli = [](const QStringList& l) {
             QStringList s;
-            for (const char* m : l) s << _kucuk(QString::fromUtf8(m));
+            for (const QString& m : l) s << baslik_normal(m);
+            s.removeDuplicates();
             return s;
         };
         QHash<QString, Ipucu> m;
-        m.insert(QStringLiteral("unvan"),
-                 {kucuk({"unvan", "ünvan", "unvani", "ticaret unvani", "musteri", "müşteri", "cari", "alici", "alıcı",
-                         "satici", "satıcı", "firma"}),
-                  kucuk({"ad", "adi", "isim", "ad soyad", "adi soyadi"})});
-        m.insert(QStringLiteral("vkn"), {kucuk({"vkn", "tckn", "vergi no", "vergi numarasi", "vkntckn", "vergi kimlik",
-                                                "tc kimlik"}),
-                                         kucuk({"kimlik", "no"})});
-        // The Turkish spellings of the type words count as the ASCII ones do.
-        m.insert(QStringLiteral("fatura_tipi"),
-                 {kucuk({"fatura tipi", "fatura turu", "fatura türü", "belge tipi", "belge turu", "belge türü", "senaryo",
-                         "tip", "tur", "tür"}),
-                  {}});
-        m.insert(QStringLiteral("tarih"), {kucuk({"fatura tarihi", "belge tarihi", "duzenleme tarihi", "tarih"}), {}});
-        m.insert(QStringLiteral("fatura_no"), {kucuk({"fatura no", "belge no", "fatura numarasi", "belge numarasi", "ettn",
-                                                      "fatura id"}),
-                                               kucuk({"no", "numara"})});
+        for (const auto& [alan, ipucu] : _ipucu_tablosu()) m.insert(alan, {katli(ipucu.first), katli(ipucu.second)});
         return m;
     }();
     return h;
@@ -82,14 +79,6 @@ const QSet<QString>& TOPLAM_ETIKETLERI() {
 }
 
 QString bosluklari_topla(QString s) { return s.simplified(); }
-
-// A title as the hints compare it: lower-cased, "/", "_" and "." as blanks, blanks collapsed.
-QString baslik_normal(const QString& baslik) {
-    QString s = _kucuk(baslik);
-    for (QChar& c : s)
-        if (c == u'/' || c == u'_' || c == u'.') c = u' ';
-    return bosluklari_topla(s);
-}
 
 // Whether `ipucu` begins a word of the normalised title.
 bool kelime_basinda(const QString& baslik, const QString& ipucu) {
@@ -215,14 +204,18 @@ KitapOkumasi oku(const QString& yol, const QString& sayfa, int sinir, bool satir
         xlsx.emplace(std::move(*k));
     }
     if (o.sayfalar.isEmpty()) return o;
-    const int i = sayfa_sirasi(o.sayfalar, sayfa);
+    // Unless a sheet is named, the sheet the workbook was saved on comes first.
+    int i = sayfa_sirasi(o.sayfalar, sayfa);
+    if ((sayfa.isEmpty() || !o.sayfalar.contains(sayfa)) && xlsx && xlsx->etkin_sayfa() >= 0 &&
+        xlsx->etkin_sayfa() < int(o.sayfalar.size()))
+        i = xlsx->etkin_sayfa();
     o.sayfa = o.sayfalar.at(i);
     if (!satirlar_da) return o;
     o.satirlar = sayfa_satirlari(yol, xls, xlsx, i, eski ? en_fazla + 0 : en_fazla, o.kesik);
     // The sheet rule: a list on another sheet than the first is read and said; a sheet named by
     // the caller is read as it is.
     if (!sayfa.isEmpty() && o.sayfalar.contains(sayfa)) return o;
-    if (baslik_satiri_bul(o.satirlar) >= 0) return o;
+    if (liste_sayfasi_mi(o.satirlar)) return o;
     altyapi::BaslikliSayfa b;
     b.aranan << o.sayfa;
     for (int j = 0; j < int(o.sayfalar.size()); ++j) {
@@ -235,7 +228,7 @@ KitapOkumasi oku(const QString& yol, const QString& sayfa, int sinir, bool satir
         } catch (const FaturaExcelHatasi&) {
             continue;  // a sheet that cannot be read is passed over while another may hold the list
         }
-        if (baslik_satiri_bul(l) < 0) continue;
+        if (!liste_sayfasi_mi(l)) continue;
         o.sayfa = o.sayfalar.at(j);
         o.satirlar = std::move(l);
         o.kesik = kesik;
@@ -276,6 +269,54 @@ QPair<QString, QString> sutun_turu(const Satirlar& satirlar, int sutun, int basl
         if (sayi_coz(degerler[i], ayrac)) ++sayi;
     if (2 * sayi > n) return {TUR_TUTAR, ayrac};
     return {TUR_METIN, {}};
+}
+
+// What a column's cells say of the roles a title alone cannot tell: -1 when they rule the field
+// out, 1 when they fit it, 0 when they say nothing. An ETTN (a UUID) is no invoice number; a
+// column of 10- or 11-digit numbers is the tax number, never the counterparty's name; scenario
+// words (TEMELFATURA, TICARIFATURA) are no invoice type, type words (SATIS, IADE, TEVKIFAT) are.
+int icerik_uyumu(const Satirlar& satirlar, const Sutun& s, int baslik, const QString& alan) {
+    if (alan == QLatin1String("tarih")) return s.tur == TUR_TARIH ? 1 : 0;
+    const QList<HucreDegeri> degerler = sutun_degerleri(satirlar, s.indis, baslik);
+    const int n = int(std::min<qsizetype>(degerler.size(), TUR_ORNEGI));
+    if (n == 0) return 0;
+    static const QRegularExpression uuid(
+        QStringLiteral("^[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}$"));
+    static const QRegularExpression kimlik(QStringLiteral("^\\d{10,11}$"));
+    static const QSet<QString> senaryolar{"TEMELFATURA", "TICARIFATURA", "EARSIVFATURA", "KAMU", "IHRACAT",
+                                          "YOLCUBERABERFATURA", "HKS", "ENERJI", "EARSIV", "TEMEL", "TICARI", "EFATURA"};
+    static const QSet<QString> tipler{"SATIS", "IADE", "TEVKIFAT", "ISTISNA", "OZELMATRAH", "IHRACKAYITLI", "SGK",
+                                      "KOMISYONCU", "HKSSATIS", "HKSKOMISYONCU", "KONAKLAMAVERGISI", "TEVKIFATIADE",
+                                      "SARJ", "SARJANLIK", "ALIS", "YTBSATIS", "YTBISTISNA", "YTBIADE", "YTBTEVKIFAT"};
+    int u = 0, k = 0, sen = 0, tip = 0;
+    for (int i = 0; i < n; ++i) {
+        const QString m = _metin(degerler[i]);
+        if (uuid.match(m).hasMatch()) ++u;
+        // A tax number kept in a number cell loses its leading zero.
+        if (kimlik.match(m).hasMatch() || (degerler[i].sayi_mi() && m.size() == 9 && m.at(0) != u'-')) ++k;
+        const QString w = altyapi::baslik_katla(m).remove(u' ').remove(u'_').remove(u'-');
+        if (senaryolar.contains(w)) ++sen;
+        if (tipler.contains(w)) ++tip;
+    }
+    const auto cogu = [&](int x) { return 2 * x > n; };
+    if (alan == QLatin1String("fatura_no")) return cogu(u) ? -1 : 0;
+    if (alan == QLatin1String("unvan")) return cogu(k) || cogu(u) ? -1 : 0;
+    if (alan == QLatin1String("vkn")) return cogu(k) ? 1 : cogu(u) || cogu(sen) || cogu(tip) ? -1 : 0;
+    if (alan == QLatin1String("fatura_tipi")) return cogu(tip) ? 1 : cogu(sen) || cogu(u) || cogu(k) ? -1 : 0;
+    return 0;
+}
+
+// Whether a header row heads a table rather than a label | value line ("Firma | DEMO A.Ş."):
+// at least two of its cells name a fixed field. The fields are named by different cells.
+bool tablo_basligi_mi(const Satir& satir) {
+    int alan = 0;
+    for (const auto& [sutun, hucre] : satir.dolu_hucreler()) {
+        const QString m = _metin(hucre);
+        if (m.isEmpty() || m.size() > BASLIK_KAR) continue;
+        if (std::any_of(SABIT_KODLAR().begin(), SABIT_KODLAR().end(), [&](const QString& k) { return _ipucu_puani(m, k) > 0; }))
+            ++alan;
+    }
+    return alan >= 2;
 }
 
 Sutun* indisli(QList<Sutun>& sutunlar, int indis) {
@@ -580,7 +621,9 @@ std::optional<double> sayi_coz(const HucreDegeri& h, const QString& ayrac) {
     if (!h.metin_mi()) return std::nullopt;
     // The other currencies a list may carry, once at either end; TL, TRY and ₺ are the table reader's.
     QString s = h.metin().trimmed();
-    static const QRegularExpression doviz(QStringLiteral("^(?:USD|EUR|[$€£])\\s*|\\s*(?:USD|EUR|[$€£])$"),
+    // A currency code stands apart from the digits ("USD 12", "12 EUR"); glued to them ("USD12")
+    // the text is no amount. A sign may touch them ("$12", "12€").
+    static const QRegularExpression doviz(QStringLiteral("^(?:(?:USD|EUR)\\s+|[$€£]\\s*)|(?:\\s+(?:USD|EUR)|\\s*[$€£])$"),
                                           QRegularExpression::CaseInsensitiveOption);
     if (const QRegularExpressionMatch m = doviz.match(s); m.hasMatch()) s.remove(m.capturedStart(), m.capturedLength());
     // A text that reads one way only is read so; the column's separator decides the rest.
@@ -656,6 +699,29 @@ std::optional<double> oran_ayikla(const QString& baslik) {
 }
 
 // ---- Layout ------------------------------------------------------------------------------------------
+
+const IpucuTablosu& _ipucu_tablosu() {
+    static const IpucuTablosu t = [] {
+        auto l = [](std::initializer_list<const char*> m) {
+            QStringList s;
+            for (const char* k : m) s << QString::fromUtf8(k);
+            return s;
+        };
+        return IpucuTablosu{
+            {QStringLiteral("unvan"),
+             {l({"unvan", "ünvan", "unvanı", "ticaret unvanı", "müşteri", "cari", "alıcı", "satıcı", "gönderen", "firma"}),
+              l({"ad", "adı", "isim", "ad soyad", "adı soyadı"})}},
+            {QStringLiteral("vkn"),
+             {l({"vkn", "tckn", "vergi no", "vergi numarası", "vkntckn", "vergi kimlik", "tc kimlik"}), l({"kimlik", "no"})}},
+            {QStringLiteral("fatura_tipi"),
+             {l({"fatura tipi", "fatura türü", "belge tipi", "belge türü", "tip", "tür"}), {}}},
+            {QStringLiteral("tarih"), {l({"fatura tarihi", "belge tarihi", "düzenleme tarihi", "tarih"}), {}}},
+            {QStringLiteral("fatura_no"),
+             {l({"fatura no", "belge no", "fatura numarası", "belge numarası", "ettn", "fatura id"}), l({"no", "numara"})}},
+        };
+    }();
+    return t;
+}
 
 int _ipucu_puani(const QString& baslik, const QString& alan) {
     const QString t = baslik_normal(baslik);
@@ -743,12 +809,21 @@ Esleme esleme_kur(const Satirlar& satirlar, int baslik, const QString& sayfa, co
     return e;
 }
 
+bool liste_sayfasi_mi(const Satirlar& satirlar) {
+    const int h = baslik_satiri_bul(satirlar);
+    if (h < 0 || !tablo_basligi_mi(satirlar[size_t(h)])) return false;
+    for (size_t i = size_t(h) + 1; i < satirlar.size(); ++i)
+        if (_dolu(satirlar[i]) >= 2) return true;
+    return false;
+}
+
 Esleme tahmin(const Satirlar& satirlar, const QString& sayfa) {
     Esleme e;
     e.sayfa = sayfa;
     e.kaynak = KAYNAK_TAHMIN;
     const int h = baslik_satiri_bul(satirlar);
-    if (h < 0) {
+    // A sheet of label | value lines (a workbook's information sheet) holds no table.
+    if (h < 0 || !tablo_basligi_mi(satirlar[size_t(h)])) {
         e.notlar << QStringLiteral("Tablo başlığı bulunamadı — başlık satırını ve sütunları elle seçin.");
         return e;
     }
@@ -757,18 +832,23 @@ Esleme tahmin(const Satirlar& satirlar, const QString& sayfa) {
     iki_katli_not_et(e, satirlar);
     for (const QString& alan : SABIT_KODLAR()) {
         Sutun* en_iyi = nullptr;
-        int en_puan = 0;
-        bool en_uyar = false;
+        int en_puan = 0, en_uyum = 0;
+        bool en_tur = false;
         for (Sutun& s : e.sutunlar) {
             if (!s.rol.isEmpty()) continue;
             const int puan = _ipucu_puani(s.baslik, alan);
             if (puan <= 0) continue;
-            const bool uyar = alan == QLatin1String("tarih") ? s.tur == TUR_TARIH : s.tur != TUR_TARIH;
-            // Higher score, then the fitting type; the leftmost keeps a tie.
-            if (!en_iyi || puan > en_puan || (puan == en_puan && uyar && !en_uyar)) {
+            // Cells that rule the field out keep the column out of it.
+            const int uyum = icerik_uyumu(satirlar, s, h, alan);
+            if (uyum < 0) continue;
+            const bool tur = alan == QLatin1String("tarih") ? s.tur == TUR_TARIH : s.tur != TUR_TARIH;
+            // The column whose cells fit, then the higher score, then the fitting type; the
+            // leftmost keeps a tie.
+            if (!en_iyi || uyum > en_uyum || (uyum == en_uyum && (puan > en_puan || (puan == en_puan && tur && !en_tur)))) {
                 en_iyi = &s;
                 en_puan = puan;
-                en_uyar = uyar;
+                en_uyum = uyum;
+                en_tur = tur;
             }
         }
         if (en_iyi) en_iyi->rol = alan;

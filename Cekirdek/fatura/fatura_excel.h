@@ -154,8 +154,16 @@ std::optional<double> oran_ayikla(const QString& baslik);
 
 // ---- Layout -------------------------------------------------------------------------------------
 
-// The header hint score of a title for a fixed field: 2 strong, 1 weak, 0 none.
+// The header hints of the fixed fields as written: (field, (strong hints, weak hints)) in
+// fixed-field order. Titles and hints are compared after the same folding.
+using IpucuTablosu = QList<QPair<QString, QPair<QStringList, QStringList>>>;
+const IpucuTablosu& _ipucu_tablosu();
+// The header hint score of a title for a fixed field: 2 strong, 1 weak, 0 none. The title and
+// the hints are folded alike (`altyapi::baslik_katla`, then "/", "_", ".", "(" and ")" as blanks).
 int _ipucu_puani(const QString& baslik, const QString& alan);
+// Whether rows read from a sheet hold a list: a header row with at least three filled cells
+// that names two fixed fields, and a row under it. A sheet of label | value lines is no list.
+bool liste_sayfasi_mi(const Satirlar& satirlar);
 // The header row among the first BASLIK_ARAMA rows, or -1.
 int baslik_satiri_bul(const Satirlar& satirlar);
 // The typed columns of a header row; none for a header index outside the rows.

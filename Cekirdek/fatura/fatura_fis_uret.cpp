@@ -126,13 +126,25 @@ std::pair<QList<Json>, int> fis_kayitlari(const QString& firma, const QString& y
     QList<Json> l;
     fa::FaturaKumesi gorulen;
     int mukerrer = 0;
+    // A row that carries amounts: Velon's list may give an invoice without them.
+    const auto tutarli = [](const Json& r) {
+        for (const char* a : {"toplam", "matrah"})
+            if (std::abs(fis_ortak::json_al(r, a).is_number() ? fis_ortak::json_al(r, a).get<double>() : 0.0) >= 0.005)
+                return true;
+        return false;
+    };
     for (const Json& r : adaylar) {
         const QString iso = metin(r, "tarih_iso").trimmed();
         // A row whose date does not read stays a candidate: it is listed as skipped later.
         if (bas.isValid() && bit.isValid() && iso_tarih(iso).isValid() && (iso < b || iso > s)) continue;
-        if (gorulen.tekrar_mi(yon, metin(r, "fatura_no"), metin(r, "vkn"))) {
+        if (const int onceki = gorulen.onceki(r, yon, int(l.size())); onceki >= 0) {
             ++mukerrer;
-            if (mukerrerler) *mukerrerler << Atlanan{metin(r, "fatura_no"), metin(r, "unvan"), metin(r, "kaynak")};
+            const bool iki_koken = metin(l[onceki], "kaynak") != metin(r, "kaynak");
+            if (mukerrerler)
+                *mukerrerler << Atlanan{metin(r, "fatura_no"), metin(r, "unvan"),
+                                        iki_koken ? QStringLiteral("excel") : QStringLiteral("velon")};
+            // The amounts of the list that has them win over a row without any.
+            if (!tutarli(l[onceki]) && tutarli(r)) l[onceki] = r;
             continue;
         }
         l << r;
@@ -161,7 +173,7 @@ std::tuple<QList<fis_ortak::FisSatiri>, QList<Atlanan>, int> fis_satirlari(const
     fa::FaturaKumesi yazilan;
     for (qsizetype i = 0; i < n; ++i) {
         const Json& r = satirlar[i];
-        if (yazilan.tekrar_mi(yon, metin(r, "fatura_no"), metin(r, "vkn"))) {
+        if (yazilan.tekrar_mi(r, yon)) {
             atlanan << Atlanan{metin(r, "fatura_no"), metin(r, "unvan"), IKINCI_KEZ};
             continue;
         }

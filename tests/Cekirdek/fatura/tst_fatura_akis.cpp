@@ -153,30 +153,48 @@ private Q_SLOTS:
         QCOMPARE(fa::yone_gore(l, "").size(), 2);
     }
 
+    // One invoice is one seller's: with a tax number missing on one side the number alone
+    // proves nothing (every seller on the e-archive portal numbers its first invoice alike),
+    // the folded title and the date must agree too.
     void ayni_fatura_data() {
         QTest::addColumn<QString>("no1");
         QTest::addColumn<QString>("vkn1");
+        QTest::addColumn<QString>("unvan1");
         QTest::addColumn<QString>("no2");
         QTest::addColumn<QString>("vkn2");
+        QTest::addColumn<QString>("unvan2");
+        QTest::addColumn<QString>("tarih2");
         QTest::addColumn<bool>("ayni");
-        QTest::newRow("indirgenmiş numara") << "ABC-2026/001" << "" << "abc2026001" << "" << true;
-        QTest::newRow("iki farklı vkn") << "A1" << "1111111111" << "A1" << "2222222222" << false;
-        QTest::newRow("aynı vkn, yazımı farklı") << "A1" << "111 111 1111" << "a-1" << "1111111111" << true;
-        QTest::newRow("bir vkn boş") << "A1" << "1111111111" << "A1" << "" << true;
-        QTest::newRow("numaralar boş") << "" << "1" << "" << "1" << false;
-        QTest::newRow("yalnız işaret") << "--" << "" << "/" << "" << false;
-        QTest::newRow("ı ve i") << "fıi1" << "" << "FII1" << "" << true;
-        QTest::newRow("İ kalır") << "İ1" << "" << "I1" << "" << false;
-        QTest::newRow("farklı numara") << "A1" << "" << "A2" << "" << false;
+        const QString A = "ALFA LTD", T = "2026-03-05";
+        QTest::newRow("indirgenmiş numara") << "ABC-2026/001" << "" << A << "abc2026001" << "" << A << T << true;
+        QTest::newRow("iki farklı vkn") << "A1" << "1111111111" << A << "A1" << "2222222222" << A << T << false;
+        QTest::newRow("aynı vkn, yazımı farklı") << "A1" << "111 111 1111" << A << "a-1" << "1111111111" << "BAŞKA" << "2026-04-01" << true;
+        QTest::newRow("bir vkn boş") << "A1" << "1111111111" << A << "A1" << "" << A << T << true;
+        QTest::newRow("bir vkn boş, unvan yazımı farklı")
+            << "A1" << "1111111111" << "ZETA LİMİTED ŞİRKETİ" << "A1" << "" << "Zeta Ltd." << T << true;
+        QTest::newRow("bir vkn boş, başka satıcı") << "GIB2026000000001" << "1111111111" << A << "GIB2026000000001" << "" << "BETA AŞ" << T << false;
+        QTest::newRow("vkn yok, başka satıcı") << "GIB2026000000001" << "" << A << "GIB2026000000001" << "" << "BETA AŞ" << T << false;
+        QTest::newRow("vkn yok, başka tarih") << "A1" << "" << A << "A1" << "" << A << "2026-03-06" << false;
+        QTest::newRow("vkn yok, unvan yok") << "A1" << "" << "" << "A1" << "" << "" << T << false;
+        QTest::newRow("numaralar boş") << "" << "1" << A << "" << "1" << A << T << false;
+        QTest::newRow("yalnız işaret") << "--" << "" << A << "/" << "" << A << T << false;
+        QTest::newRow("ı ve i") << "fıi1" << "" << A << "FII1" << "" << A << T << true;
+        QTest::newRow("İ kalır") << "İ1" << "" << A << "I1" << "" << A << T << false;
+        QTest::newRow("farklı numara") << "A1" << "" << A << "A2" << "" << A << T << false;
     }
     void ayni_fatura() {
         QFETCH(QString, no1);
         QFETCH(QString, vkn1);
+        QFETCH(QString, unvan1);
         QFETCH(QString, no2);
         QFETCH(QString, vkn2);
+        QFETCH(QString, unvan2);
+        QFETCH(QString, tarih2);
         QFETCH(bool, ayni);
-        const Json a{{"fatura_no", altyapi::ss(no1)}, {"vkn", altyapi::ss(vkn1)}};
-        const Json b{{"fatura_no", altyapi::ss(no2)}, {"vkn", altyapi::ss(vkn2)}};
+        const Json a{{"fatura_no", altyapi::ss(no1)}, {"vkn", altyapi::ss(vkn1)}, {"unvan", altyapi::ss(unvan1)}, {"tarih", "2026-03-05"}};
+        // A centre row carries its date as tarih_iso beside the shown one.
+        const Json b{{"fatura_no", altyapi::ss(no2)}, {"vkn", altyapi::ss(vkn2)}, {"unvan", altyapi::ss(unvan2)},
+                     {"tarih", "x"}, {"tarih_iso", altyapi::ss(tarih2)}};
         QCOMPARE(fa::ayni_fatura(a, b), ayni);
         QCOMPARE(fa::ayni_fatura(b, a), ayni);
     }

@@ -558,7 +558,8 @@ private Q_SLOTS:
         const auto r = fa::sutun_rolleri(F, QStringList{"KDV Tutarı", "Toplam", "Net", "Vergi", "KDV Hariç Tutar"});
         QCOMPARE(r.value("KDV Tutarı"), (fa::SutunRolu{"kdv", 20.0, true}));
         QCOMPARE(r.value("Toplam"), (fa::SutunRolu{"yok", std::nullopt, false}));
-        QCOMPARE(r.value("Net"), (fa::SutunRolu{"yok", std::nullopt, false}));
+        // "Net" is the amount before VAT.
+        QCOMPARE(r.value("Net"), (fa::SutunRolu{"matrah", std::nullopt, false}));
         QCOMPARE(r.value("Vergi"), (fa::SutunRolu{"kdv", std::nullopt, true}));
         QCOMPARE(r.value("KDV Hariç Tutar"), (fa::SutunRolu{"matrah", std::nullopt, false}));
 

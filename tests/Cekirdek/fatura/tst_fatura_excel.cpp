@@ -127,6 +127,11 @@ private Q_SLOTS:
                                          << std::optional<double>(1234.56);
         QTest::newRow("yalnız nokta") << T(".") << "tr" << yok;
         QTest::newRow("harf") << T("12a") << "tr" << yok;
+        // A currency code glued to the digits is no amount; apart from them it is the currency.
+        QTest::newRow("USD bitişik önde") << T("USD12") << "tr" << yok;
+        QTest::newRow("EUR bitişik sonda") << T("12,50EUR") << "tr" << yok;
+        QTest::newRow("USD ayrı önde") << T("USD 12") << "tr" << std::optional<double>(12);
+        QTest::newRow("$ bitişik") << T("$12") << "tr" << std::optional<double>(12);
         QTest::newRow("iki ondalık") << T("1,2,3") << "tr" << yok;
     }
     void sayi_coz() {
@@ -247,10 +252,13 @@ private Q_SLOTS:
             << QStringList{"Fatura No", "Fatura Tarihi", "Fatura Tipi"}
             << "unvan=- vkn=- fatura_tipi=2 tarih=1 fatura_no=0"
             << QStringList{"Bulunamayan sütun: Ünvanı/Adı Soyadı, Vkn/Tckn — önizlemede seçin."};
+        // Titles and hints fold alike: ASCII capitals, dotted and dotless letters.
         QTest::newRow("ASCII büyük I")
             << QStringList{"Fatura No", "Ünvan", "VKN", "Tarih", "FATURA TIPI"}
-            << "unvan=1 vkn=2 fatura_tipi=- tarih=3 fatura_no=0"
-            << QStringList{"Bulunamayan sütun: Fatura Tipi — önizlemede seçin."};
+            << "unvan=1 vkn=2 fatura_tipi=4 tarih=3 fatura_no=0" << QStringList{};
+        QTest::newRow("Türkçe yazılmış başlıklar")
+            << QStringList{"Belge Numarası", "Satıcı Unvanı", "Vergi Numarası", "BELGE TARİHİ", "Fatura\nTürü"}
+            << "unvan=1 vkn=2 fatura_tipi=4 tarih=3 fatura_no=0" << QStringList{};
         QTest::newRow("Türkçe tür")
             << QStringList{"Belge Türü", "Belge No", "Müşteri", "Vergi No", "Düzenleme Tarihi"}
             << "unvan=2 vkn=3 fatura_tipi=0 tarih=4 fatura_no=1" << QStringList{};
@@ -261,9 +269,11 @@ private Q_SLOTS:
             << QStringList{"Alıcı VKN", "Alıcı Unvanı", "Fatura No", "Tarih", "Tür"}
             << "unvan=0 vkn=- fatura_tipi=4 tarih=3 fatura_no=2"
             << QStringList{"Bulunamayan sütun: Vkn/Tckn — önizlemede seçin."};
+        // "Senaryo" (TEMELFATURA, TICARIFATURA) is no invoice type.
         QTest::newRow("zayıf ipuçları")
             << QStringList{"Numara", "Ad Soyad", "Kimlik", "Tarih", "Senaryo"}
-            << "unvan=1 vkn=2 fatura_tipi=4 tarih=3 fatura_no=0" << QStringList{};
+            << "unvan=1 vkn=2 fatura_tipi=- tarih=3 fatura_no=0"
+            << QStringList{"Bulunamayan sütun: Fatura Tipi — önizlemede seçin."};
     }
     void tahmin() {
         QFETCH(QStringList, basliklar);
@@ -495,12 +505,16 @@ private Q_SLOTS:
             x.yaz(b, 3 + i, 1, HucreDegeri::metin(QStringLiteral("F-%1").arg(i)));
             x.yaz(b, 3 + i, 2, G(2026, 8, 1 + i));
         }
-        x.etkin_sayfa_yap(b);
         QVERIFY(x.kaydet(yol));
         QCOMPARE(fe::sayfalar(yol), (QStringList{"Özet", "Faturalar"}));
-        // No sheet named: the first sheet holds no list header, so the sheet that does is read and said.
+        // No sheet named: the sheet saved active holds no list header, so the sheet that does is read and said.
         QCOMPARE(fe::satirlar(yol).size(), size_t(8));
         QVERIFY(fe::kitap_oku(yol, {}, 8).bilgi.contains("'Faturalar' sayfası okundu"));
+        // Saved on the list's sheet, that sheet is read first, and nothing needs saying.
+        x.etkin_sayfa_yap(b);
+        QVERIFY(x.kaydet(yol));
+        QCOMPARE(fe::kitap_oku(yol, {}, 8).sayfa, QString("Faturalar"));
+        QVERIFY(fe::kitap_oku(yol, {}, 8).bilgi.isEmpty());
         QCOMPARE(fe::satirlar(yol, "Yok")[0][0].deger().metin(), QString("Fatura No"));
         QCOMPARE(fe::satirlar(yol, "Özet")[0][0].deger().metin(), QString("özet"));
         bool kesik = true;
