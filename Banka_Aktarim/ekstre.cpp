@@ -43,7 +43,8 @@ bool esit_biri(const QString& m, std::initializer_list<const char*> metinler) {
 } // namespace
 
 QString _gnl_rol(const QString& baslik) {
-    const QString m = N(baslik).trimmed();
+    // Folded as every reader of an outside table folds a header: letters, blanks, line breaks.
+    const QString m = altyapi::baslik_katla(baslik);
     if (m.contains(QLatin1String("EK HESAP")))
         return QStringLiteral("ek");
     if (m.startsWith(QLatin1String("VALOR")))

@@ -74,7 +74,8 @@ const QString PLAN_SARTI = QStringLiteral(
 // The text of a cell as a header is compared: text as is, numbers and dates as written.
 QString hucre_metni(const HucreDegeri& h) { return h.metin_mi() ? h.metin() : h.yazi(); }
 
-QString katli(const HucreDegeri& h) { return N(hucre_metni(h).trimmed()).trimmed(); }
+// A header cell folded as every reader of an outside table folds it (line breaks and blanks too).
+QString katli(const HucreDegeri& h) { return altyapi::baslik_katla(hucre_metni(h)); }
 
 // The account code of a row: trimmed text; a number of at least 100 as its decimal text
 // (whole numbers without a fraction, else the shortest text that reads back the same).

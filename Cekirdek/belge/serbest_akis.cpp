@@ -8,6 +8,7 @@
 #include "Altyapi/xlsx_okuyucu.h"
 #include "Cekirdek/belge/arsiv_acici.h"
 #include "Cekirdek/beyanname/beyanname_takip.h"
+#include "Cekirdek/fatura/fatura_akis.h"
 #include "Cekirdek/fatura/fatura_excel.h"
 #include "Cekirdek/firma/defter.h"
 #include "Cekirdek/firma/firma.h"
@@ -330,6 +331,10 @@ bool ayni_belge(const Json& a, const Json& b) {
 
 QStringList dogrula(const Json& kayit) {
     QStringList l;
+    // The list's cells that held no one number, named, until the record is corrected.
+    if (const Json& o = fis_ortak::json_al(kayit, "okunamayan"); o.is_array())
+        for (const Json& m : o)
+            if (m.is_string()) l << qs(m.get<std::string>()) + QStringLiteral(" — kayda çift tıklayıp tutarı girin.");
     if (_metin(kayit, "tarih").left(10).trimmed().isEmpty()) l << QStringLiteral("Tarih okunamadı — belge tarihini girin.");
     const double brut = serbest_fis_aktarim::kayit_brut(kayit);
     if (brut <= 0) l << QStringLiteral("Tutar okunamadı (0,00) — belge toplamını girin.");
@@ -482,26 +487,43 @@ Json _hucre_json(const HucreDegeri& h) {
 }
 
 struct ListeSutunlari {
-    int tarih = -1, tutar = -1, oran = -1, kdv = -1, vkn = -1, satici = -1, tur = -1, belge_no = -1;
+    int tarih = -1, tutar = -1, oran = -1, kdv = -1, net = -1, vkn = -1, satici = -1, tur = -1, belge_no = -1;
     std::vector<std::pair<double, int>> kdv_oranli, matrah_oranli;  // (rate, column)
+    QStringList basliklar;                                           // the header's titles
 };
 
+// The list's columns by the invoice lists' role words (`fatura_akis::sutun_rolu_tahmin`): the
+// base ("Mal Hizmet Toplam Tutarı", "KDV Hariç Tutar", "Matrah %20"), the VAT per rate or in one
+// column ("Hesaplanan KDV"), the payable total ("Ödenecek Tutar" before "Vergiler Dahil Toplam
+// Tutar" before "Toplam"); a rate column ("KDV Oranı") gives the row's rate, never an amount.
 ListeSutunlari _sutunlar(const fatura_excel::Satir& satir) {
     ListeSutunlari s;
-    QStringList basliklar, katli;
+    QStringList& basliklar = s.basliklar;
+    QStringList katli;
+    QList<QString> roller;
     for (size_t i = 0; i < satir.size(); ++i) {
         basliklar << fatura_excel::_metin(satir[i]);
-        katli << fis_ortak::N(basliklar.last()).trimmed();
+        katli << altyapi::baslik_katla(basliklar.last());
+        roller << fatura_akis::sutun_rolu_tahmin(basliklar.last()).first;
     }
     for (int i = 0; i < katli.size(); ++i) {
         if (s.tarih < 0 && katli[i].contains(QLatin1String("TARIH")) && !katli[i].contains(QLatin1String("VALOR"))) s.tarih = i;
     }
     auto tutar_ara = [&](std::initializer_list<const char*> l) {
         for (int i = 0; i < katli.size(); ++i)
-            if (_icerir(katli[i], l) && !_icerir(katli[i], {"KDV", "MATRAH", "ORAN"})) return i;
+            if (_icerir(katli[i], l) && !_icerir(katli[i], {"KDV", "MATRAH", "ORAN"}) && roller[i] != QLatin1String("matrah") &&
+                !fatura_akis::oran_basligi_mi(basliklar[i]))
+                return i;
         return -1;
     };
-    s.tutar = tutar_ara({"TOPLAM", "ODENECEK"});
+    auto odenecek_ara = [&](std::initializer_list<const char*> l) {
+        for (int i = 0; i < katli.size(); ++i)
+            if (roller[i] == QLatin1String("odenecek") && _icerir(katli[i], l)) return i;
+        return -1;
+    };
+    s.tutar = odenecek_ara({"ODENECEK"});
+    if (s.tutar < 0) s.tutar = odenecek_ara({"VERGILER DAHIL", "KDV DAHIL", "GENEL TOPLAM", "FATURA TOPLAM", "TOPLAM TUTAR"});
+    if (s.tutar < 0) s.tutar = tutar_ara({"TOPLAM", "ODENECEK"});
     if (s.tutar < 0) s.tutar = tutar_ara({"TUTAR"});
     if (s.tarih < 0 || s.tutar < 0) return s;
     for (int i = 0; i < katli.size(); ++i) {
@@ -511,16 +533,27 @@ ListeSutunlari _sutunlar(const fatura_excel::Satir& satir) {
         auto tek = [&](int& yer) {
             if (yer < 0) yer = i;
         };
-        if (k.contains(QLatin1String("MATRAH")) && oran) s.matrah_oranli.emplace_back(*oran, i);
-        else if (k.contains(QLatin1String("KDV")) && k.contains(QLatin1String("ORAN"))) tek(s.oran);
+        if (roller[i] == QLatin1String("matrah")) {
+            if (oran && *oran > 0) s.matrah_oranli.emplace_back(*oran, i);
+            else if (!oran) tek(s.net);
+        } else if (k.contains(QLatin1String("KDV")) && fatura_akis::oran_basligi_mi(basliklar[i])) tek(s.oran);
+        else if (roller[i] == QLatin1String("odenecek")) continue;  // another total of the same document
         else if (k.contains(QLatin1String("KDV")) && oran) s.kdv_oranli.emplace_back(*oran, i);
-        else if (k.startsWith(QLatin1String("KDV")) || k.contains(QLatin1String("KDV TUTAR"))) tek(s.kdv);
+        else if (k.startsWith(QLatin1String("KDV")) || _icerir(k, {"KDV TUTAR", "HESAPLANAN KDV"})) tek(s.kdv);
         else if (_icerir(k, {"VKN", "TCKN", "VERGI NO", "VERGI KIMLIK", "TC KIMLIK"})) tek(s.vkn);
         else if (_icerir(k, {"ACIKLAMA", "UNVAN", "SATICI", "FIRMA", "CARI"})) tek(s.satici);
         else if (k.contains(QLatin1String("BELGE")) && _icerir(k, {"TUR", "TIP"})) tek(s.tur);
         else if (_icerir(k, {"BELGE", "FIS NO", "FATURA NO", "EVRAK"})) tek(s.belge_no);
     }
     return s;
+}
+
+// A total or subtotal line's label: "TOPLAM", "Genel Toplam:", "Ağustos Toplamı", "Yekün" — a
+// total word alone or after one word. A seller named "Toplam Gıda" is no total.
+bool _toplam_yazisi_mi(const QString& metin) {
+    if (fatura_excel::_toplam_etiketi_mi(metin)) return true;
+    static const QRegularExpression re(QStringLiteral("^(?:\\S+\\s+)?(?:TOPLAM|TOPLAMI|TOPLAMLAR|TOPLAMLARI|YEKUN|TOTAL)$"));
+    return re.match(altyapi::baslik_katla(QString(metin).replace(u':', u' '))).hasMatch();
 }
 
 // The header row among the first 20 rows and its columns; -1 without one.
@@ -579,32 +612,52 @@ QList<Json> _excel_liste_oku(const QString& yol) {
     };
     const QString tutar_ayraci = ayrac(s.tutar);
     const QString kdv_ayraci = s.kdv >= 0 ? ayrac(s.kdv) : fatura_excel::AYRAC_TR;
+    const QString net_ayraci = s.net >= 0 ? ayrac(s.net) : fatura_excel::AYRAC_TR;
     std::vector<QString> kdv_ayraclari, matrah_ayraclari;
     for (const auto& [o, i] : s.kdv_oranli) kdv_ayraclari.push_back(ayrac(i));
     for (const auto& [o, i] : s.matrah_oranli) matrah_ayraclari.push_back(ayrac(i));
     static const QList<double> YASAL{1.0, 10.0, 20.0};
 
     QList<Json> kayitlar;
+    // The records since the list's start or its last total line, and their sum.
+    altyapi::KurusToplami ara_toplam;
+    int ara_sayi = 0;
     for (size_t r = size_t(baslik) + 1; r < satirlar.size(); ++r) {
         const fatura_excel::Satir& satir = satirlar[r];
-        const auto tutar = fatura_excel::sayi_coz(_hucre(satir, s.tutar), tutar_ayraci);
+        const int satir_no = int(r) + 1;
+        // An amount cell is one number or the record's problem naming the cell.
+        QStringList okunamayan;
+        const auto sayi = [&](int sutun, const QString& ayraci) -> std::optional<double> {
+            if (sutun < 0) return std::nullopt;
+            const HucreDegeri h = _hucre(satir, sutun);
+            const auto v = fatura_excel::sayi_coz(h, ayraci);
+            const QString m = fatura_excel::_metin(h);
+            if (!v && !m.isEmpty())
+                okunamayan << QStringLiteral("'%1' okunamadı (%2. satır): %3").arg(s.basliklar.value(sutun), QString::number(satir_no), m);
+            return v;
+        };
         const QString tarih = fatura_excel::tarih_coz(_hucre(satir, s.tarih));
-        if (!tutar && tarih.isEmpty()) continue;
-        // A totals row below the list is no record: no date, and a total label in a cell.
-        if (tarih.isEmpty() && std::any_of(satir.dolu_hucreler().begin(), satir.dolu_hucreler().end(), [](const auto& h) {
-                return h.second.metin_mi() && fatura_excel::_toplam_etiketi_mi(h.second.metin());
-            }))
+        const QString tutar_metni = fatura_excel::_metin(_hucre(satir, s.tutar));
+        if (tutar_metni.isEmpty() && tarih.isEmpty()) continue;
+        // A total or subtotal line is no record, with or without a date.
+        if (std::any_of(satir.dolu_hucreler().begin(), satir.dolu_hucreler().end(),
+                        [](const auto& h) { return h.second.metin_mi() && _toplam_yazisi_mi(h.second.metin()); })) {
+            ara_toplam = {};
+            ara_sayi = 0;
             continue;
+        }
+        const auto tutar = sayi(s.tutar, tutar_ayraci);
+        if (!tutar && tarih.isEmpty()) continue;
         // (rate) -> VAT and base of that rate.
         std::map<double, std::pair<std::optional<double>, std::optional<double>>> oranlar;
         for (size_t j = 0; j < s.kdv_oranli.size(); ++j) {
-            const auto v = fatura_excel::sayi_coz(_hucre(satir, s.kdv_oranli[j].second), kdv_ayraclari[j]);
-            if (v && *v != 0) oranlar[altyapi::yuvarla2(s.kdv_oranli[j].first)].first = altyapi::yuvarla2(*v);
+            const auto v = sayi(s.kdv_oranli[j].second, kdv_ayraclari[j]);
+            if (v && *v != 0) oranlar[altyapi::yuvarla2(s.kdv_oranli[j].first)].first = altyapi::yuvarla2(std::abs(*v));
         }
         for (size_t j = 0; j < s.matrah_oranli.size(); ++j) {
             const double o = s.matrah_oranli[j].first;
-            const auto v = fatura_excel::sayi_coz(_hucre(satir, s.matrah_oranli[j].second), matrah_ayraclari[j]);
-            if (v && *v != 0 && o > 0) oranlar[altyapi::yuvarla2(o)].second = altyapi::yuvarla2(*v);
+            const auto v = sayi(s.matrah_oranli[j].second, matrah_ayraclari[j]);
+            if (v && *v != 0 && o > 0) oranlar[altyapi::yuvarla2(o)].second = altyapi::yuvarla2(std::abs(*v));
         }
         Json kdv = Json::array();
         for (const auto& [o, d] : oranlar) {
@@ -614,15 +667,25 @@ QList<Json> _excel_liste_oku(const QString& yol) {
             if (d.second) e["net"] = *d.second;
             kdv.push_back(std::move(e));
         }
+        const auto net = sayi(s.net, net_ayraci);
         if (kdv.empty() && s.kdv >= 0) {
-            const auto v = fatura_excel::sayi_coz(_hucre(satir, s.kdv), kdv_ayraci);
+            const auto v = sayi(s.kdv, kdv_ayraci);
             if (v && *v != 0) {
+                const double k = altyapi::yuvarla2(std::abs(*v));
                 std::optional<double> oran;
                 if (s.oran >= 0) oran = serbest_fis_aktarim::oran_coz(_hucre_json(_hucre(satir, s.oran)));
-                if (!oran) oran = z_akis::oran_turet(tutar.value_or(0.0), *v, YASAL);
+                // With the base beside it, the rate is the one VAT ÷ base proves within a kuruş.
+                if (!oran && net && *net != 0)
+                    for (double y : YASAL)
+                        if (std::abs(altyapi::yuvarla2(std::abs(*net) * y / 100.0) - k) <= 0.01 + 1e-9) {
+                            oran = y;
+                            break;
+                        }
+                if (!oran && !(net && *net != 0)) oran = z_akis::oran_turet(std::abs(tutar.value_or(0.0)), k, YASAL);
                 Json e = Json::object();
-                e["oran"] = altyapi::yuvarla2(*oran);
-                e["kdv"] = altyapi::yuvarla2(*v);
+                e["oran"] = altyapi::yuvarla2(oran.value_or(0.0));
+                e["kdv"] = k;
+                if (net && *net != 0) e["net"] = altyapi::yuvarla2(std::abs(*net));
                 kdv.push_back(std::move(e));
             }
         }
@@ -633,17 +696,40 @@ QList<Json> _excel_liste_oku(const QString& yol) {
             else if (tur_hucre.contains(QLatin1String("FATURA"))) tur = QStringLiteral("fatura");
             else if (tur_hucre.contains(QLatin1String("DEKONT"))) tur = QStringLiteral("dekont");
         }
+        const QString belge_no = _kes(fatura_excel::_metin(_hucre(satir, s.belge_no)).trimmed(), 40);
+        const QString satici = _kes(fatura_excel::_metin(_hucre(satir, s.satici)).trimmed(), 120);
+        // A line without a number or a party whose amount is the sum of the records since the
+        // last total line is a subtotal, dated or not.
+        if (tutar && belge_no.isEmpty() && satici.isEmpty() && ara_sayi >= 2 && ara_toplam.kurus() != 0 &&
+            altyapi::kurus(*tutar) == ara_toplam.kurus()) {
+            ara_toplam = {};
+            ara_sayi = 0;
+            continue;
+        }
         Json k = Json::object();
         k["tur"] = _s(tur);
         k["tarih"] = _s(tarih);
-        k["belge_no"] = _s(_kes(fatura_excel::_metin(_hucre(satir, s.belge_no)).trimmed(), 40));
-        k["satici"] = _s(_kes(fatura_excel::_metin(_hucre(satir, s.satici)).trimmed(), 120));
+        k["belge_no"] = _s(belge_no);
+        k["satici"] = _s(satici);
         k["vkn"] = _s(_vkn(_hucre_json(_hucre(satir, s.vkn))));
-        k["brut"] = tutar ? altyapi::yuvarla2(*tutar) : 0.0;
+        k["brut"] = tutar ? altyapi::yuvarla2(std::abs(*tutar)) : 0.0;
+        // A negative total is a return: its figures are kept as they are written, the legs go
+        // the other way (a purchase return books as income would).
+        if (tutar && *tutar < 0) {
+            k["iade"] = true;
+            k["yon"] = "gelir";
+        }
         k["kdv_ayristir"] = !kdv.empty();
         k["kdv"] = std::move(kdv);
         k["kaynak"] = "liste";
         k["durum"] = _s(TASLAK);
+        if (!okunamayan.isEmpty()) {
+            Json l = Json::array();
+            for (const QString& m : okunamayan) l.push_back(_s(m));
+            k["okunamayan"] = std::move(l);
+        }
+        if (tutar) ara_toplam += *tutar;
+        ++ara_sayi;
         kayitlar.append(std::move(k));
     }
     // A last row without a date whose amount is the sum of the rows above is the list's total.

@@ -222,7 +222,11 @@ std::pair<QList<Bacak>, QStringList> kayit_onizleme(const Json& satir, const Coz
         return {{}, sorunlar};
     }
     if (toplam < 0.01) {
-        sorunlar << QStringLiteral("Tutarı alınmamış (toplam 0,00) — fatura dökümünü yeniden getirin.");
+        // A list without amount columns carries no figure a voucher could be written from.
+        sorunlar << (metin(satir, "kaynak") == QLatin1String("excel")
+                         ? QStringLiteral("Listede bu faturanın tutarı yok (toplam 0,00) — tutar sütunları olan listeyi içeri alın "
+                                          "ya da faturayı Velon'dan getirin.")
+                         : QStringLiteral("Tutarı alınmamış (toplam 0,00) — fatura dökümünü yeniden getirin."));
         return {{}, sorunlar};
     }
     const double sifir = std::min(std::abs(C.matrah0_tutar), matrah);

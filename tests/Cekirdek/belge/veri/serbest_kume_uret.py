@@ -1,0 +1,73 @@
+#!/usr/bin/env python3
+"""Document lists as clients keep them for the free voucher, made by the programs they are
+saved with:
+
+- efatura: the e-invoice columns "Mal Hizmet Toplam Tutarı / Hesaplanan KDV / Vergiler Dahil
+  Toplam Tutar / Ödenecek Tutar", one document at 20 % and one at 10 %;
+- toplamli: a total row that carries a date ("31.08.2026 | TOPLAM | 720,00") and a monthly
+  subtotal row without one ("Eylül Toplamı");
+- kdv_kelimeli: a VAT cell with words ("KDV: 50,00") and a total cell with words ("600,00 TL
+  (KDV dahil)");
+- iade: a return written with negative figures.
+
+Each case is written with python3-openpyxl (serbest_kume_<case>_openpyxl.xlsx) and saved again
+by LibreOffice as a legacy workbook (serbest_kume_<case>_libreoffice.xls).
+
+Run from this folder: python3 serbest_kume_uret.py   (needs python3-openpyxl and
+libreoffice-calc). The tests read the committed files only.
+"""
+import datetime
+import os
+import shutil
+import sys
+
+BURASI = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(BURASI, "..", "..", "..", "destek"))
+from tablo_uret import LO_XLS, calisma_klasoru, kitap, libreoffice  # noqa: E402
+
+
+def gun(g, ay=8):
+    return datetime.datetime(2026, ay, g)
+
+
+DURUMLAR = {
+    "efatura": [
+        ["Tarih", "Belge No", "Satıcı", "VKN", "Mal Hizmet Toplam Tutarı", "Hesaplanan KDV",
+         "Vergiler Dahil Toplam Tutar", "Ödenecek Tutar"],
+        [gun(5), "EF-1", "ALFA LTD", "1234567890", 300, 60, 360, 360],
+        [gun(10), "EF-2", "BETA AŞ", "2345678901", 200, 20, 220, 220],
+    ],
+    "toplamli": [
+        ["Tarih", "Açıklama", "Tutar"],
+        [gun(5), "Kırtasiye", "300,00"],
+        [gun(20), "Temizlik", "420,00"],
+        [gun(31), "TOPLAM", "720,00"],
+        [gun(3, 9), "Kargo", "100,00"],
+        [gun(15, 9), "Yemek", "50,00"],
+        [None, "Eylül Toplamı", "150,00"],
+    ],
+    "kdv_kelimeli": [
+        ["Tarih", "Belge No", "Satıcı", "KDV", "Toplam"],
+        [gun(5), "K-1", "ALFA LTD", "KDV: 50,00", "300,00"],
+        [gun(6), "K-2", "BETA AŞ", "100,00", "600,00 TL (KDV dahil)"],
+        [gun(7), "K-3", "GAMA LTD", "20,00", "120,00"],
+    ],
+    "iade": [
+        ["Tarih", "Belge No", "Satıcı", "Matrah %20", "KDV %20", "Toplam"],
+        [gun(5), "I-1", "ALFA LTD", "100,00", "20,00", "120,00"],
+        [gun(9), "I-2", "ALFA LTD", "-50,00", "-10,00", "-60,00"],
+    ],
+}
+
+
+def main():
+    with calisma_klasoru() as gecici:
+        for ad, satirlar in DURUMLAR.items():
+            kaynak = os.path.join(gecici, "serbest_kume_%s.xlsx" % ad)
+            kitap(kaynak, [("Belgeler", satirlar)])
+            shutil.copy(kaynak, os.path.join(BURASI, "serbest_kume_%s_openpyxl.xlsx" % ad))
+            libreoffice(kaynak, LO_XLS, os.path.join(BURASI, "serbest_kume_%s_libreoffice.xls" % ad))
+
+
+if __name__ == "__main__":
+    sys.exit(main())

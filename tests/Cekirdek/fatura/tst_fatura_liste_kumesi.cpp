@@ -1,0 +1,244 @@
+// The tests' March purchase list in the layouts of the e-archive portal, an integrator's
+// incoming list, a list behind an information sheet, a rate-only list, two sellers with one
+// number and a list without amounts (veri/kume_*, made by veri/kume_uret.py with openpyxl,
+// LibreOffice and gnumeric), each through the preview, the import and the month's voucher: the
+// records carry the list's number, tax number, title, date and per-rate figures, and the
+// voucher books what the invoices say, a return reversing its legs, or says why none can be made.
+#include "Altyapi/para.h"
+#include "Cekirdek/fatura/fatura_akis.h"
+#include "Cekirdek/fatura/fatura_excel.h"
+#include "Cekirdek/fatura/fatura_fis.h"
+#include "Cekirdek/hizmet/ayarlar.h"
+#include "Cekirdek/hizmet/hatalar.h"
+#include "destek/firma_kurucu.h"
+#include "destek/gecici_kok.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+#include <memory>
+
+using altyapi::Json;
+namespace fa = cekirdek::fatura_akis;
+namespace ff = cekirdek::fatura_fis;
+namespace fe = cekirdek::fatura_excel;
+using test_destek::FirmaKurucu;
+
+namespace {
+
+QString veri_yolu(const QString& ad) { return QStringLiteral(KALEMTO_KAYNAK_DIZINI "/tests/Cekirdek/fatura/veri/") + ad; }
+
+// One invoice as the centre reads it from the pool.
+struct Fatura {
+    QString no, vkn, unvan, tarih, tip;
+    double matrah = 0, kdv20 = 0, kdv10 = 0, toplam = 0;
+};
+
+struct Beklenen {
+    QList<Fatura> faturalar;          // the records imported, in list order
+    QString sayfa;                     // the sheet read
+    QHash<QString, double> borc, alacak;  // the voucher's debit and credit per account
+    int fatura = 0;                    // invoices in the voucher
+    QList<QPair<QString, QString>> atlanan;  // (number, beginning of the reason)
+    int mukerrer = 0;                  // invoices both on Velon's list and the Excel list
+    QString fis_yok;                   // beginning of the sentence when no voucher can be made
+};
+
+const QHash<QString, double> MART_BORC{{"770.01", 3000}, {"191.01.20", 500}, {"191.01.10", 50}};
+const QHash<QString, double> MART_ALACAK{{"320.01", 3550}};
+
+const QHash<QString, Beklenen>& BEKLENENLER() {
+    static const QHash<QString, Beklenen> h{
+        // "Belge Numarası" is the number, not the ETTN; the VKN/TCKN column is the tax number,
+        // "Satıcı Unvanı" the name; two sellers numbering alike stay two invoices.
+        {"portal",
+         {{{"GIB2026000000001", "1234567890", "ALFA LTD", "2026-03-05", "SATIS", 1000, 200, 0, 1200},
+           {"GIB2026000000007", "12345678901", "AHMET YILMAZ", "2026-03-12", "SATIS", 1500, 200, 50, 1750},
+           {"GIB2026000000001", "3456789012", "GAMA LTD", "2026-03-20", "SATIS", 500, 100, 0, 600}},
+          "Faturalar", MART_BORC, MART_ALACAK, 3, {}, 0, {}}},
+        // The footer total is no invoice; the VAT column is split by the per-rate bases; the
+        // return reverses its legs.
+        {"entegrator",
+         {{{"ALF2026000000011", "1234567890", "ALFA LTD", "2026-03-05", "SATIS", 1000, 200, 0, 1200},
+           {"BET2026000000012", "2345678901", "BETA AŞ", "2026-03-12", "SATIS", 1500, 200, 50, 1750},
+           {"GAM2026000000013", "3456789012", "GAMA LTD", "2026-03-20", "SATIS", 500, 100, 0, 600},
+           {"ALF2026000000014", "1234567890", "ALFA LTD", "2026-03-25", "IADE", 200, 40, 0, 240}},
+          "Gelen Faturalar",
+          {{"770.01", 3000}, {"191.01.20", 500}, {"191.01.10", 50}, {"320.01", 240}},
+          {{"320.01", 3550}, {"770.01", 200}, {"191.01.20", 40}},
+          4, {}, 0, {}}},
+        // The information sheet in front is no list.
+        {"ikinci_sayfa",
+         {{{"S-1", "1234567890", "ALFA LTD", "2026-03-05", "ALIŞ", 1000, 200, 0, 1200},
+           {"S-2", "2345678901", "BETA AŞ", "2026-03-12", "ALIŞ", 1500, 200, 50, 1750},
+           {"S-3", "3456789012", "GAMA LTD", "2026-03-20", "ALIŞ", 500, 100, 0, 600}},
+          "Faturalar", MART_BORC, MART_ALACAK, 3, {}, 0, {}}},
+        // The rate is no amount: the VAT is base × rate, proven against the gross; O-3's gross
+        // does not carry its base and VAT, and it stays out naming its figures.
+        {"oranli",
+         {{{"O-1", "1234567890", "ALFA LTD", "2026-03-05", "ALIŞ", 1000, 200, 0, 1200},
+           {"O-2", "2345678901", "BETA AŞ", "2026-03-12", "ALIŞ", 500, 0, 50, 550},
+           {"O-3", "3456789012", "GAMA LTD", "2026-03-20", "ALIŞ", 300, 0, 0, 400}},
+          "Faturalar",
+          {{"770.01", 1500}, {"191.01.20", 200}, {"191.01.10", 50}},
+          {{"320.01", 1750}},
+          2,
+          {{"O-3", "'Net Tutar' 300,00 ile %20 KDV (60,00) 'Brüt Tutar' (400,00) tutmuyor"}},
+          0,
+          {}}},
+        // Two sellers, one number, no tax number column: two invoices. Velon holds ALFA's
+        // without amounts: booked once, with the list's amounts.
+        {"iki_satici",
+         {{{"GIB2026000000001", "", "ALFA LTD", "2026-03-05", "ALIŞ", 1000, 200, 0, 1200},
+           {"GIB2026000000001", "", "BETA AŞ", "2026-03-12", "ALIŞ", 500, 100, 0, 600}},
+          "Faturalar",
+          {{"770.01", 1500}, {"191.01.20", 300}},
+          {{"320.01", 1800}},
+          2, {}, 1, {}}},
+        // No amounts: the records come in, and the month says why no voucher can be made.
+        {"tutarsiz",
+         {{{"GIB2026000000001", "1234567890", "ALFA LTD", "2026-03-05", "SATIS", 0, 0, 0, 0},
+           {"GIB2026000000007", "12345678901", "AHMET YILMAZ", "2026-03-12", "SATIS", 0, 0, 0, 0},
+           {"GIB2026000000001", "3456789012", "GAMA LTD", "2026-03-20", "SATIS", 0, 0, 0, 0}},
+          "Faturalar", {}, {}, 0, {}, 0,
+          "Hiçbir fatura fişe giremedi (3 fatura). GIB2026000000001: Listede bu faturanın tutarı yok (toplam 0,00)"}},
+    };
+    return h;
+}
+
+struct Ortam {
+    GeciciKok kok;
+    std::unique_ptr<FirmaKurucu> f;
+    QString firma = QStringLiteral("KUME");
+    Ortam() {
+        cekirdek::ayarlar::uygula();
+        fa::onbellegi_dus();
+        f = std::make_unique<FirmaKurucu>(kok.veri_koku(), firma);
+        f->plan_yaz({{"191.01.20", "İND KDV %20"}, {"191.01.10", "İND KDV %10"}, {"320.01", "SATICILAR"}, {"770.01", "GENEL GİDER"}});
+        fa::kdv_tanim_yaz(firma, {Json{{"oran", 20}, {"tur", "yurtici"}, {"hesap", {{"kod", "191.01.20"}}}},
+                                  Json{{"oran", 10}, {"tur", "yurtici"}, {"hesap", {{"kod", "191.01.10"}}}}});
+        fa::muhasebe_kural_yaz(firma, {Json::parse(R"({"kosullar": [{"alan": "yon", "tip": "icerir", "deger": "Alım"}],
+                                                      "matrah": {"kod": "770.01"}, "odeme": {"kod": "320.01"}})")});
+    }
+    ~Ortam() { fa::onbellegi_dus(); }
+};
+
+bool yakin(double a, double b) { return std::abs(a - b) < 0.005; }
+
+QString tutarlar(const QHash<QString, double>& h) {
+    QStringList l;
+    for (auto it = h.begin(); it != h.end(); ++it) l << QStringLiteral("%1=%2").arg(it.key(), altyapi::para(it.value()));
+    l.sort();
+    return l.join(u' ');
+}
+
+} // namespace
+
+class TstFaturaListeKumesi : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void listeler_data() {
+        QTest::addColumn<QString>("dosya");
+        QTest::addColumn<QString>("durum");
+        const QStringList dosyalar = QDir(veri_yolu({})).entryList({"kume_*.xls", "kume_*.xlsx"}, QDir::Files, QDir::Name);
+        QVERIFY(dosyalar.size() >= 12);
+        for (const QString& d : dosyalar) {
+            const QString durum = QString(d).remove(QStringLiteral("kume_")).section(u'_', 0, -2);
+            QTest::newRow(qPrintable(d)) << d << durum;
+        }
+    }
+    void listeler() {
+        QFETCH(QString, dosya);
+        QFETCH(QString, durum);
+        QVERIFY2(BEKLENENLER().contains(durum), qPrintable(durum));
+        const Beklenen& b = BEKLENENLER()[durum];
+        Ortam o;
+        if (durum == QLatin1String("iki_satici"))
+            fa::_kural_yaz(o.firma, [](Json& d) {
+                d["velon_kayitlar"] = Json::array({Json{{"yon", "alis"}, {"kaynak", "velon"}, {"kaynak_kod", "gib_earsiv_alis"},
+                                                        {"fatura_no", "GIB2026000000001"}, {"tarih", "2026-03-05"},
+                                                        {"vkn", "1234567890"}, {"unvan", "ALFA LİMİTED ŞİRKETİ"}}});
+            });
+        const QString yol = o.kok.yol(QStringLiteral("girdi/") + dosya);
+        QDir().mkpath(QFileInfo(yol).absolutePath());
+        QVERIFY(QFile::copy(veri_yolu(dosya), yol));
+
+        fa::Onizleme p = fa::liste_onizle(o.firma, yol, {}, false);
+        QCOMPARE(p.sayfa, b.sayfa);
+        QVERIFY(p.esleme);
+        QCOMPARE(p.kayitlar.size(), b.faturalar.size());
+        QVERIFY(p.mukerrer.isEmpty());
+        p.yon = "alis";
+        const fa::IceAlmaSonucu al = fa::liste_al(p);
+        QCOMPARE(al.hata, QString());
+        QCOMPARE(al.eklenen, int(b.faturalar.size()));
+
+        const QList<Json> satirlar = fa::merkez_kayitlar(o.firma, "alis", QStringLiteral("excel"));
+        QCOMPARE(satirlar.size(), b.faturalar.size());
+        for (const Fatura& f : b.faturalar) {
+            const auto r = std::find_if(satirlar.begin(), satirlar.end(), [&](const Json& s) {
+                return altyapi::qs(s["fatura_no"].get<std::string>()) == f.no && altyapi::qs(s["unvan"].get<std::string>()) == f.unvan;
+            });
+            QVERIFY2(r != satirlar.end(), qPrintable(f.no + u' ' + f.unvan));
+            const Json& s = *r;
+            const QString ad = f.no + u' ' + f.unvan;
+            QCOMPARE(altyapi::qs(s["vkn"].get<std::string>()), f.vkn);
+            QCOMPARE(altyapi::qs(s["tarih_iso"].get<std::string>()), f.tarih);
+            QCOMPARE(altyapi::qs(s["fatura_tipi"].get<std::string>()), f.tip);
+            const auto sayi = [&](const char* a) { return s[a].get<double>(); };
+            QVERIFY2(yakin(sayi("matrah"), f.matrah) && yakin(sayi("kdv_20"), f.kdv20) && yakin(sayi("kdv_10"), f.kdv10) &&
+                         yakin(sayi("toplam"), f.toplam),
+                     qPrintable(QStringLiteral("%1: %2 %3 %4 %5 %6").arg(ad).arg(sayi("matrah")).arg(sayi("kdv_20")).arg(sayi("kdv_10"))
+                                    .arg(sayi("toplam")).arg(altyapi::qs(s.value("tutar_sorunu", "")))));
+        }
+
+        if (!b.fis_yok.isEmpty()) {
+            QString cumle;
+            try {
+                ff::uret(o.firma, "alis", {2026, 3, 1}, {2026, 3, 31});
+            } catch (const cekirdek::MotorHatasi& e) {
+                cumle = e.cumle();
+            }
+            QVERIFY2(cumle.startsWith(b.fis_yok), qPrintable(cumle));
+            QVERIFY(QDir(o.f->dizin() + "/Fis_Raporu").entryList({"fatura_alis*"}, QDir::Files).isEmpty());
+            return;
+        }
+        const ff::FisSonucu S = ff::uret(o.firma, "alis", {2026, 3, 1}, {2026, 3, 31});
+        QCOMPARE(S.fatura_sayisi, b.fatura);
+        QCOMPARE(S.atlananlar.size(), b.atlanan.size());
+        for (qsizetype i = 0; i < b.atlanan.size(); ++i) {
+            QCOMPARE(S.atlananlar[i].no, b.atlanan[i].first);
+            QVERIFY2(S.atlananlar[i].sebep.startsWith(b.atlanan[i].second), qPrintable(S.atlananlar[i].sebep));
+        }
+        QCOMPARE(S.mukerrer, b.mukerrer);
+
+        // The voucher as our own reader reads it back: code, debit and credit of each line.
+        QHash<QString, double> borc, alacak;
+        const fe::Satirlar fis = fe::satirlar(S.cikti);
+        for (size_t i = 1; i < fis.size(); ++i) {
+            const QString kod = fe::_metin(fis[i][3]);
+            if (kod.isEmpty()) continue;
+            const double d = fe::sayi_coz(fis[i][7]).value_or(0), c = fe::sayi_coz(fis[i][8]).value_or(0);
+            if (std::abs(d) >= 0.005) borc[kod] += d;
+            if (std::abs(c) >= 0.005) alacak[kod] += c;
+        }
+        QCOMPARE(tutarlar(borc), tutarlar(b.borc));
+        QCOMPARE(tutarlar(alacak), tutarlar(b.alacak));
+        QVERIFY(yakin(S.borc, S.alacak));
+
+        QFile r(S.rapor);
+        QVERIFY(r.open(QIODevice::ReadOnly));
+        const QString rapor = QString::fromUtf8(r.readAll());
+        if (b.mukerrer)
+            QVERIFY2(rapor.contains(QStringLiteral("1 fatura hem Velon hem Excel listesinde vardı — bir kez yazıldı.\n"
+                                                   "Bir kez yazılan: GIB2026000000001 (ALFA LTD)")),
+                     qPrintable(rapor));
+        else
+            QVERIFY2(!rapor.contains(QStringLiteral("bir kez yazıldı")), qPrintable(rapor));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstFaturaListeKumesi)
+#include "tst_fatura_liste_kumesi.moc"

@@ -1,0 +1,138 @@
+#!/usr/bin/env python3
+"""The March purchase list of the invoice tests (three invoices, 20 % and 10 % VAT: bases
+1.000, 1.500 and 500, VAT 200, 200 + 50 and 100) in the layouts the lists reach the office in,
+made by the programs they are saved with:
+
+- portal: the e-archive portal's list ("Belge Numarası", "Satıcı VKN/TCKN" left of "Satıcı
+  Unvanı", an ETTN column, "Mal Hizmet Toplam Tutarı", a VAT column per rate, "Vergiler Dahil
+  Toplam Tutar" and "Ödenecek Tutar"), one seller a person with an 11-digit TCKN, two sellers
+  numbering their invoice alike;
+- entegrator: an integrator's incoming list (ETTN before "Fatura No", "Senaryo" before "Fatura
+  Tipi", a return, one VAT column for all rates beside per-rate bases, amounts as English
+  text, a footer total), saved as .xls;
+- ikinci_sayfa: the list on the second sheet behind a label | value information sheet that
+  is the active one;
+- oranli: "Net Tutar | KDV Oranı | Brüt Tutar", no VAT amount column, one invoice whose gross
+  does not carry its base and VAT;
+- iki_satici: two sellers' invoices with one number in a list without a tax number column;
+- tutarsiz: the portal's list without its amount columns.
+
+Each case is written with python3-openpyxl, then saved again by LibreOffice (`soffice
+--headless --convert-to`) or gnumeric (`ssconvert`) as the table test names them:
+kume_<case>_<program>.<ext>.
+
+Run from this folder: python3 kume_uret.py   (needs python3-openpyxl, libreoffice-calc,
+gnumeric). The tests read the committed files only.
+"""
+import datetime
+import os
+import shutil
+import sys
+
+BURASI = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(BURASI, "..", "..", "..", "destek"))
+from tablo_uret import GN_XLS, GN_XLSX, LO_XLS, LO_XLSX, calisma_klasoru, gnumeric, kitap, libreoffice  # noqa: E402
+
+
+def gun(g, ay=3):
+    return datetime.datetime(2026, ay, g)
+
+
+U = [
+    "3f2b8c1e-5a4d-4e7f-9b21-0c6d8e2f1a01",
+    "7a9e0d44-1b2c-4d3e-8f56-9a0b1c2d3e02",
+    "c1d2e3f4-a5b6-4c7d-8e9f-0a1b2c3d4e03",
+    "e5f60718-293a-4b4c-9d5e-6f708192a304",
+]
+
+DURUMLAR = {
+    "portal": [("Faturalar", [
+        ["Sıra No", "Belge Numarası", "ETTN", "Satıcı VKN/TCKN", "Satıcı Unvanı", "Belge Tarihi", "Belge Türü",
+         "Mal Hizmet Toplam Tutarı", "KDV %20", "KDV %10", "Vergiler Dahil Toplam Tutar", "Ödenecek Tutar"],
+        [1, "GIB2026000000001", U[0], "1234567890", "ALFA LTD", gun(5), "SATIS", 1000, 200, None, 1200, 1200],
+        [2, "GIB2026000000007", U[1], "12345678901", "AHMET YILMAZ", gun(12), "SATIS", 1500, 200, 50, 1750, 1750],
+        [3, "GIB2026000000001", U[2], "3456789012", "GAMA LTD", gun(20), "SATIS", 500, 100, None, 600, 600],
+    ])],
+    "entegrator": [("Gelen Faturalar", [
+        ["ETTN", "Fatura No", "Gönderen VKN/TCKN", "Gönderen Unvanı", "Fatura Tarihi", "Senaryo", "Fatura Tipi",
+         "Para Birimi", "Matrah %20", "Matrah %10", "Mal Hizmet Toplam Tutarı", "Hesaplanan KDV",
+         "Vergiler Dahil Toplam Tutar", "Ödenecek Tutar"],
+        [U[0], "ALF2026000000011", "1234567890", "ALFA LTD", gun(5), "TEMELFATURA", "SATIS", "TRY",
+         "1,000.00", None, "1,000.00", "200.00", "1,200.00", "1,200.00"],
+        [U[1], "BET2026000000012", "2345678901", "BETA AŞ", gun(12), "TICARIFATURA", "SATIS", "TRY",
+         "1,000.00", "500.00", "1,500.00", "250.00", "1,750.00", "1,750.00"],
+        [U[2], "GAM2026000000013", "3456789012", "GAMA LTD", gun(20), "TEMELFATURA", "SATIS", "TRY",
+         "500.00", None, "500.00", "100.00", "600.00", "600.00"],
+        [U[3], "ALF2026000000014", "1234567890", "ALFA LTD", gun(25), "TEMELFATURA", "IADE", "TRY",
+         "200.00", None, "200.00", "40.00", "240.00", "240.00"],
+        ["TOPLAM", None, None, None, None, None, None, None,
+         "2,700.00", "500.00", "3,200.00", "590.00", "3,790.00", "3,790.00"],
+    ])],
+    "ikinci_sayfa": [
+        ("Bilgi", [
+            ["Firma", "DEMO TİCARET A.Ş."],
+            ["Dönem", "Mart 2026"],
+            ["Rapor Tarihi", gun(1, 4)],
+            ["Fatura Sayısı", 3],
+        ]),
+        ("Faturalar", [
+            ["Fatura No", "Fatura Tarihi", "Satıcı Unvanı", "Satıcı VKN", "Matrah", "KDV %20", "KDV %10", "Ödenecek Tutar"],
+            ["S-1", gun(5), "ALFA LTD", "1234567890", 1000, 200, None, 1200],
+            ["S-2", gun(12), "BETA AŞ", "2345678901", 1500, 200, 50, 1750],
+            ["S-3", gun(20), "GAMA LTD", "3456789012", 500, 100, None, 600],
+        ]),
+    ],
+    "oranli": [("Faturalar", [
+        ["Fatura No", "Fatura Tarihi", "Satıcı Unvanı", "Satıcı VKN", "Net Tutar", "KDV Oranı", "Brüt Tutar"],
+        ["O-1", gun(5), "ALFA LTD", "1234567890", 1000, 20, 1200],
+        ["O-2", gun(12), "BETA AŞ", "2345678901", 500, 10, 550],
+        ["O-3", gun(20), "GAMA LTD", "3456789012", 300, 20, 400],
+    ])],
+    "iki_satici": [("Faturalar", [
+        ["Fatura No", "Fatura Tarihi", "Satıcı Unvanı", "Matrah", "KDV %20", "Ödenecek Tutar"],
+        ["GIB2026000000001", gun(5), "ALFA LTD", 1000, 200, 1200],
+        ["GIB2026000000001", gun(12), "BETA AŞ", 500, 100, 600],
+    ])],
+    "tutarsiz": [("Faturalar", [
+        ["Belge Numarası", "ETTN", "Satıcı VKN/TCKN", "Satıcı Unvanı", "Belge Tarihi", "Belge Türü"],
+        ["GIB2026000000001", U[0], "1234567890", "ALFA LTD", gun(5), "SATIS"],
+        ["GIB2026000000007", U[1], "12345678901", "AHMET YILMAZ", gun(12), "SATIS"],
+        ["GIB2026000000001", U[2], "3456789012", "GAMA LTD", gun(20), "SATIS"],
+    ])],
+}
+
+# case -> the programs that save it: "openpyxl" (its own xlsx), "libreoffice_xls",
+# "libreoffice_xlsx", "gnumeric_xls", "gnumeric_xlsx".
+URETICILER = {
+    "portal": ["openpyxl", "libreoffice_xls"],
+    "entegrator": ["libreoffice_xls", "gnumeric_xls"],
+    "ikinci_sayfa": ["openpyxl", "libreoffice_xlsx", "gnumeric_xls"],
+    "oranli": ["openpyxl", "libreoffice_xls"],
+    "iki_satici": ["openpyxl", "gnumeric_xlsx"],
+    "tutarsiz": ["libreoffice_xlsx"],
+}
+
+
+def kaydet(kaynak, uretici, hedef_oneki):
+    if uretici == "openpyxl":
+        shutil.copy(kaynak, hedef_oneki + "_openpyxl.xlsx")
+        return
+    program, uzanti = uretici.split("_")
+    hedef = "%s_%s.%s" % (hedef_oneki, program, uzanti)
+    if program == "libreoffice":
+        libreoffice(kaynak, LO_XLS if uzanti == "xls" else LO_XLSX, hedef)
+    else:
+        gnumeric(kaynak, GN_XLS if uzanti == "xls" else GN_XLSX, hedef)
+
+
+def main():
+    with calisma_klasoru() as gecici:
+        for ad, sayfalar in DURUMLAR.items():
+            kaynak = os.path.join(gecici, "kume_%s.xlsx" % ad)
+            kitap(kaynak, sayfalar)
+            for u in URETICILER[ad]:
+                kaydet(kaynak, u, os.path.join(BURASI, "kume_" + ad))
+
+
+if __name__ == "__main__":
+    sys.exit(main())
