@@ -399,7 +399,9 @@ SerbestUretSonucu uret(const QString& firma) {
         for (const QString& p : {tur_etiketi(_metin(_al(h.kayit, "tur"))), h.evrak_no, _metin(_al(h.kayit, "satici")).trimmed()})
             if (!p.isEmpty()) parcalar << p;
         const QString detay = parcalar.join(u' ').left(250);
-        const bool gider = h.yon == QStringLiteral("gider");
+        // A return keeps its direction's accounts and books them on the other sides.
+        const bool iade = _al(h.kayit, "iade").is_boolean() && _al(h.kayit, "iade").get<bool>();
+        const bool gider = (h.yon == QStringLiteral("gider")) != iade;
         auto satir = [&](const QString& kod, double tutar, bool borc) {
             b.push_back(fis_ortak::fis_satiri(h, kod, detay, borc ? tutar : 0.0, borc ? 0.0 : tutar));
         };

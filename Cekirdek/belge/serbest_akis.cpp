@@ -713,12 +713,9 @@ QList<Json> _excel_liste_oku(const QString& yol) {
         k["satici"] = _s(satici);
         k["vkn"] = _s(_vkn(_hucre_json(_hucre(satir, s.vkn))));
         k["brut"] = tutar ? altyapi::yuvarla2(std::abs(*tutar)) : 0.0;
-        // A negative total is a return: its figures are kept as they are written, the legs go
-        // the other way (a purchase return books as income would).
-        if (tutar && *tutar < 0) {
-            k["iade"] = true;
-            k["yon"] = "gelir";
-        }
+        // A negative total is a return: its figures are read as amounts, and the voucher books
+        // its direction's accounts on the other sides.
+        if (tutar && *tutar < 0) k["iade"] = true;
         k["kdv_ayristir"] = !kdv.empty();
         k["kdv"] = std::move(kdv);
         k["kaynak"] = "liste";

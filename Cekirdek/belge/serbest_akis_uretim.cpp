@@ -162,6 +162,12 @@ QPair<QList<KayitBacagi>, QStringList> muhasebe_kaydi(const QList<ListeSatiri>& 
     };
 
     QList<Grup> gruplar;
+    // Whether a document's base and VAT go to the credit side: income, or a return of an expense
+    // (a return keeps its direction's accounts and books them on the other sides).
+    const auto ters_mi = [](const Json& kayit) {
+        const bool iade = kayit.is_object() && kayit.contains("iade") && kayit["iade"].is_boolean() && kayit["iade"].get<bool>();
+        return (serbest_tanim::_yon(kayit) == serbest_tanim::GELIR) != iade;
+    };
     const auto grup = [&](const QString& rol, const std::optional<double>& oran) -> Grup& {
         for (Grup& g : gruplar)
             if (g.rol == rol && g.oran == oran) return g;
@@ -178,7 +184,7 @@ QPair<QList<KayitBacagi>, QStringList> muhasebe_kaydi(const QList<ListeSatiri>& 
     const auto belge = [&](const ListeSatiri& s) -> Belge& {
         for (Belge& b : belge_listesi)
             if (b.no == s.no) return b;
-        belge_listesi.append(Belge{s.no, serbest_tanim::_yon(s.kayit) == serbest_tanim::GELIR, {}, &s});
+        belge_listesi.append(Belge{s.no, ters_mi(s.kayit), {}, &s});
         return belge_listesi.last();
     };
 
@@ -189,7 +195,7 @@ QPair<QList<KayitBacagi>, QStringList> muhasebe_kaydi(const QList<ListeSatiri>& 
             continue;
         }
         if (!s.sorun.isEmpty()) sorun(s.sorun);
-        const bool gelir = serbest_tanim::_yon(s.kayit) == serbest_tanim::GELIR;
+        const bool gelir = ters_mi(s.kayit);
         const std::optional<double> oran = s.anahtar == serbest_fis_aktarim::TUM ? std::nullopt : s.oran;
         grup(QStringLiteral("matrah"), oran).ekle(s.matrah, !gelir, {s.hesap.first, s.hesap.second, s.hesap_kaynak, s.no});
         if (s.hesap.first.isEmpty())

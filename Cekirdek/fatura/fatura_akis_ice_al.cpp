@@ -160,15 +160,32 @@ QStringList onizleme_rol_notlari(const Onizleme& o) {
             basliklar << s.baslik;
             sutunlar.append({s.baslik, std::nullopt, {}});
         }
-    if (sutunlar.size() < 2) return {};
+    if (sutunlar.isEmpty())
+        return o.kayitlar.isEmpty() ? QStringList{}
+                                    : QStringList{QStringLiteral("Listede tutar sütunu yok — faturalar içeri alınır ama bu listeden "
+                                                                 "fiş yazılamaz.")};
     QHash<QString, SutunRolu> roller;
     try {
         roller = sutun_rolleri(o.firma, basliklar);
     } catch (const std::exception& e) {
         _log().warning(QStringLiteral("Sütun rolleri okunamadı: %1").arg(QString::fromUtf8(e.what())));
     }
-    QStringList l = tutar_rolleri(sutunlar, roller).notlar;
-    if (l.isEmpty()) return l;
+    // The amount roles no column of the list takes are named beside the fixed fields missing.
+    QStringList eksik;
+    for (const auto& [rol, ad] : {std::pair{"matrah", "Matrah"}, std::pair{"odenecek", "Ödenecek tutar"}})
+        if (std::none_of(basliklar.begin(), basliklar.end(), [&](const QString& b) {
+                const auto it = roller.constFind(b);
+                return it != roller.constEnd() && it->rol == QLatin1String(rol);
+            }))
+            eksik << QString::fromUtf8(ad);
+    QStringList l;
+    if (!eksik.isEmpty())
+        l << QStringLiteral("Bulunamayan tutar sütunu: %1 (sütunlar: %2) — Muhasebe Tanımları › Sütun rolleri'nden seçin.")
+                 .arg(eksik.join(QStringLiteral(", ")), basliklar.join(QStringLiteral(", ")));
+    if (sutunlar.size() < 2) return l;
+    const QStringList ortak = tutar_rolleri(sutunlar, roller).notlar;
+    l << ortak;
+    if (ortak.isEmpty()) return l;
     int celisen = 0;
     for (const Json& k : o.kayitlar) {
         // Cells that do not read are the records' own problems; only the columns' amounts are compared.

@@ -399,12 +399,16 @@ TutarRolleri tutar_rolleri(const QList<TutarSutunu>& sutunlar, const QHash<QStri
         if (o && *o >= 0 && *o <= 100) satir_orani = yuvarla2(*o);
     }
     if (oran_sutunu != 1) satir_orani.reset();
+    QSet<QString> satir_oranli;  // VAT columns whose rate the row's rate column gives
     for (qsizetype i = 0; i < sutunlar.size(); ++i) {
         const TutarSutunu& s = sutunlar[i];
         SutunRolu r = rolleri[i];
         if (r.rol != QLatin1String("matrah") && r.rol != QLatin1String("kdv") && r.rol != QLatin1String("odenecek")) continue;
         if (!r.kayitli && oran_basligi_mi(s.baslik) && tutarli_roller.contains(r.rol)) continue;
-        if (r.rol == QLatin1String("kdv") && !r.oran && !oran_ayikla(s.baslik) && satir_orani) r.oran = satir_orani;
+        if (r.rol == QLatin1String("kdv") && !r.oran && !oran_ayikla(s.baslik) && satir_orani) {
+            r.oran = satir_orani;
+            satir_oranli.insert(s.baslik);
+        }
         if (okunamayan.isEmpty() && !s.okunamayan.isEmpty())
             okunamayan = QStringLiteral("%1 okunamadı: %2").arg(s.baslik, s.okunamayan);
         RolAdayi a{s.baslik, s.deger, r.rol, r.oran, 0, {}};
@@ -571,6 +575,15 @@ TutarRolleri tutar_rolleri(const QList<TutarSutunu>& sutunlar, const QHash<QStri
             T.yuvalar.append({QString::fromLatin1(kdv_yuvasi(satir_orani)), kdv});
         }
     }
+    // A VAT amount whose rate the rate column gives must be that rate of the base.
+    if (kanit_sorunu.isEmpty() && satir_orani && std::abs(matrah) >= 0.005)
+        for (const RolAdayi& a : std::as_const(tutanlar))
+            if (a.deger && satir_oranli.contains(a.baslik) && !yakin(yuvarla2(matrah * *satir_orani / 100.0), *a.deger, 0.01)) {
+                kanit_sorunu = QStringLiteral("'%1' (%2) '%3' %4 ile %5 oranını tutmuyor — fatura fişe girmez.")
+                                   .arg(a.baslik, altyapi::para(*a.deger), matrah_baslik, altyapi::para(yuvarla2(matrah)),
+                                        oran_metni(*satir_orani));
+                break;
+            }
     if (!kanit_sorunu.isEmpty() && T.sorun.isEmpty()) T.sorun = kanit_sorunu;
     T.odenecek = std::any_of(tutanlar.begin(), tutanlar.end(), [](const RolAdayi& a) { return a.rol == QLatin1String("odenecek"); });
     if (!okunamayan.isEmpty()) T.sorun = T.okunamayan = okunamayan;

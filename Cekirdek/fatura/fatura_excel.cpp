@@ -888,6 +888,10 @@ Esleme esleme_suz(const Json& ham, const Satirlar& satirlar, const QString& sayf
         } else if (!s->rol.isEmpty()) {
             e.notlar << QStringLiteral("%1 ile %2 aynı sütuna bağlanmış — ikincisi atlandı.")
                             .arg(SABIT_ADLAR().value(s->rol), SABIT_ADLAR().value(alan));
+        } else if (icerik_uyumu(satirlar, *s, e.baslik_satiri, alan) < 0) {
+            // An ETTN column is no invoice number, a column of tax numbers no name, whoever says so.
+            e.notlar << QStringLiteral("%1 için verilen '%2' sütununun hücreleri bu alana uymuyor — atlandı.")
+                            .arg(SABIT_ADLAR().value(alan), s->baslik);
         } else {
             s->rol = alan;
         }

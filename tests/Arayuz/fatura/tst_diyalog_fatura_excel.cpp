@@ -168,7 +168,10 @@ private Q_SLOTS:
         QCOMPARE(rol_sutunu(d, "fatura_no"), 0);
         QCOMPARE(rol_sutunu(d, "unvan"), 2);
         QCOMPARE(rol_sutunu(d, "tarih"), 1);
-        QCOMPARE(d.esleme_etiketi->text(), QStringLiteral("Sütunları siz düzenlediniz."));
+        // The row taken for titles names no amount column: the preview says which roles no column takes.
+        QCOMPARE(d.esleme_etiketi->text(),
+                 QStringLiteral("Sütunları siz düzenlediniz. · Bulunamayan tutar sütunu: Matrah, Ödenecek tutar (sütunlar: 1) — "
+                                "Muhasebe Tanımları › Sütun rolleri'nden seçin."));
     }
 
     // Without a title row the box shows 1, every field box is marked, and only a change of

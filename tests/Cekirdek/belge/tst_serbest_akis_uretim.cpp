@@ -88,6 +88,21 @@ private Q_SLOTS:
                                          "Karşı hesap (ödeme: kasa/banka) yok — karşı hesap satırına tıklayıp seçin."}));
     }
 
+    // A return of an expense keeps the expense's accounts and books them on the other sides:
+    // the counter account debited, the base and its VAT credited.
+    void kayit_iade() {
+        const auto [bacaklar, sorunlar] = sa::muhasebe_kaydi(satirlar({fis(1, 60, J(R"([{"oran": 20, "kdv": 10, "net": 50}])"),
+                                                                            R"({"iade": true, "hesap": {"kod": "770.01"}, "karsi": {"kod": "100.01"},
+                                                                                "kdv_hesaplar": {"20": {"kod": "191.20", "kaynak": "elle"}}})")}));
+        QHash<QString, QPair<double, double>> t;
+        for (const sa::KayitBacagi& b : bacaklar)
+            std::visit([&](const auto& x) { t[x.kod].first += x.borc; t[x.kod].second += x.alacak; }, b);
+        QCOMPARE(t.value("100.01"), (QPair<double, double>{60, 0}));
+        QCOMPARE(t.value("770.01"), (QPair<double, double>{0, 50}));
+        QCOMPARE(t.value("191.20"), (QPair<double, double>{0, 10}));
+        QVERIFY(sorunlar.isEmpty());
+    }
+
     void kayit_toplu() {
         const Json kdv = J(R"([{"oran": 20, "kdv": 20}])");
         const char* ortak = R"({"karsi": {"kod": "100.01"}, "kdv_hesaplar": {"20": {"kod": "191.20", "kaynak": "elle"}}})";

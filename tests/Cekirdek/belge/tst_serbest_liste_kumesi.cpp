@@ -88,7 +88,6 @@ private Q_SLOTS:
             QVERIFY2(std::abs(r["brut"].get<double>() - b[i].brut) < 0.005, qPrintable(ad + u' ' + QString::number(r["brut"].get<double>())));
             QVERIFY2(r["kdv"] == Json::parse(b[i].kdv), qPrintable(ad + u' ' + QString::fromStdString(r["kdv"].dump())));
             QCOMPARE(r.value("iade", false), b[i].iade);
-            if (b[i].iade) QCOMPARE(metin(r, "yon"), QString("gelir"));
             QCOMPARE(sa::dogrula(r), b[i].sorunlar);
             // A document without problems splits into lines that carry its total.
             if (b[i].sorunlar.isEmpty()) {

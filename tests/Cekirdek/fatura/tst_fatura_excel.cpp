@@ -490,6 +490,29 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument, fe::esleme_suz(J(R"({"baslik_satiri":"abc"})"), s, "S"));
     }
 
+    // What the cells hold decides against a title, the AI's choice and the column's place: the
+    // ETTN is no number, the tax numbers no name, the scenario no type.
+    void roller_icerikten() {
+        const fe::Satirlar s{
+            R({T("ETTN"), T("Fatura No"), T("Satıcı VKN/TCKN"), T("Satıcı Unvanı"), T("Senaryo"), T("Fatura Tipi"), T("Tarih")}),
+            R({T("3f2b8c1e-5a4d-4e7f-9b21-0c6d8e2f1a01"), T("A-1"), T("1234567890"), T("ALFA"), T("TEMELFATURA"), T("SATIS"),
+               G(2026, 3, 5)}),
+            R({T("7a9e0d44-1b2c-4d3e-8f56-9a0b1c2d3e02"), T("A-2"), T("12345678901"), T("BETA"), T("TICARIFATURA"), T("IADE"),
+               G(2026, 3, 6)})};
+        QCOMPARE(rol_listesi(fe::tahmin(s, "S")), QString("unvan=3 vkn=2 fatura_tipi=5 tarih=6 fatura_no=1"));
+        const fe::Esleme e = fe::esleme_suz(
+            J(R"({"baslik_satiri":0,"sabit":{"fatura_no":0,"unvan":2,"vkn":-1,"fatura_tipi":4,"tarih":6}})"), s, "S");
+        QCOMPARE(rol_listesi(e), QString("unvan=3 vkn=2 fatura_tipi=5 tarih=6 fatura_no=1"));
+        QCOMPARE(e.notlar.mid(0, 3), (QStringList{"Ünvanı/Adı Soyadı için verilen 'Satıcı VKN/TCKN' sütununun hücreleri bu alana uymuyor — atlandı.",
+                                                  "Fatura Tipi için verilen 'Senaryo' sütununun hücreleri bu alana uymuyor — atlandı.",
+                                                  "Fatura No. için verilen 'ETTN' sütununun hücreleri bu alana uymuyor — atlandı."}));
+        // Only the ETTN names a number: the number stays missing.
+        const fe::Satirlar y{R({T("ETTN"), T("Unvan"), T("Tarih")}),
+                             R({T("3f2b8c1e-5a4d-4e7f-9b21-0c6d8e2f1a01"), T("ALFA"), G(2026, 3, 5)}),
+                             R({T("7a9e0d44-1b2c-4d3e-8f56-9a0b1c2d3e02"), T("BETA"), G(2026, 3, 6)})};
+        QVERIFY(fe::tahmin(y, "S").eksik_roller().contains("fatura_no"));
+    }
+
     // ---- Workbooks ----------------------------------------------------------------------------
 
     // Our writer's workbook: sheet names, the first sheet without a name (or with a name the

@@ -43,6 +43,7 @@ struct Beklenen {
     QList<QPair<QString, QString>> atlanan;  // (number, beginning of the reason)
     int mukerrer = 0;                  // invoices both on Velon's list and the Excel list
     QString fis_yok;                   // beginning of the sentence when no voucher can be made
+    QString not_;                      // the preview's note on the amount columns, if any
 };
 
 const QHash<QString, double> MART_BORC{{"770.01", 3000}, {"191.01.20", 500}, {"191.01.10", 50}};
@@ -56,7 +57,7 @@ const QHash<QString, Beklenen>& BEKLENENLER() {
          {{{"GIB2026000000001", "1234567890", "ALFA LTD", "2026-03-05", "SATIS", 1000, 200, 0, 1200},
            {"GIB2026000000007", "12345678901", "AHMET YILMAZ", "2026-03-12", "SATIS", 1500, 200, 50, 1750},
            {"GIB2026000000001", "3456789012", "GAMA LTD", "2026-03-20", "SATIS", 500, 100, 0, 600}},
-          "Faturalar", MART_BORC, MART_ALACAK, 3, {}, 0, {}}},
+          "Faturalar", MART_BORC, MART_ALACAK, 3, {}, 0, {}, {}}},
         // The footer total is no invoice; the VAT column is split by the per-rate bases; the
         // return reverses its legs.
         {"entegrator",
@@ -67,13 +68,13 @@ const QHash<QString, Beklenen>& BEKLENENLER() {
           "Gelen Faturalar",
           {{"770.01", 3000}, {"191.01.20", 500}, {"191.01.10", 50}, {"320.01", 240}},
           {{"320.01", 3550}, {"770.01", 200}, {"191.01.20", 40}},
-          4, {}, 0, {}}},
+          4, {}, 0, {}, {}}},
         // The information sheet in front is no list.
         {"ikinci_sayfa",
          {{{"S-1", "1234567890", "ALFA LTD", "2026-03-05", "ALIŞ", 1000, 200, 0, 1200},
            {"S-2", "2345678901", "BETA AŞ", "2026-03-12", "ALIŞ", 1500, 200, 50, 1750},
            {"S-3", "3456789012", "GAMA LTD", "2026-03-20", "ALIŞ", 500, 100, 0, 600}},
-          "Faturalar", MART_BORC, MART_ALACAK, 3, {}, 0, {}}},
+          "Faturalar", MART_BORC, MART_ALACAK, 3, {}, 0, {}, {}}},
         // The rate is no amount: the VAT is base × rate, proven against the gross; O-3's gross
         // does not carry its base and VAT, and it stays out naming its figures.
         {"oranli",
@@ -86,6 +87,7 @@ const QHash<QString, Beklenen>& BEKLENENLER() {
           2,
           {{"O-3", "'Net Tutar' 300,00 ile %20 KDV (60,00) 'Brüt Tutar' (400,00) tutmuyor"}},
           0,
+          {},
           {}}},
         // Two sellers, one number, no tax number column: two invoices. Velon holds ALFA's
         // without amounts: booked once, with the list's amounts.
@@ -95,14 +97,15 @@ const QHash<QString, Beklenen>& BEKLENENLER() {
           "Faturalar",
           {{"770.01", 1500}, {"191.01.20", 300}},
           {{"320.01", 1800}},
-          2, {}, 1, {}}},
+          2, {}, 1, {}, {}}},
         // No amounts: the records come in, and the month says why no voucher can be made.
         {"tutarsiz",
          {{{"GIB2026000000001", "1234567890", "ALFA LTD", "2026-03-05", "SATIS", 0, 0, 0, 0},
            {"GIB2026000000007", "12345678901", "AHMET YILMAZ", "2026-03-12", "SATIS", 0, 0, 0, 0},
            {"GIB2026000000001", "3456789012", "GAMA LTD", "2026-03-20", "SATIS", 0, 0, 0, 0}},
           "Faturalar", {}, {}, 0, {}, 0,
-          "Hiçbir fatura fişe giremedi (3 fatura). GIB2026000000001: Listede bu faturanın tutarı yok (toplam 0,00)"}},
+          "Hiçbir fatura fişe giremedi (3 fatura). GIB2026000000001: Listede bu faturanın tutarı yok (toplam 0,00)",
+          "Listede tutar sütunu yok — faturalar içeri alınır ama bu listeden fiş yazılamaz."}},
     };
     return h;
 }
@@ -168,8 +171,18 @@ private Q_SLOTS:
         fa::Onizleme p = fa::liste_onizle(o.firma, yol, {}, false);
         QCOMPARE(p.sayfa, b.sayfa);
         QVERIFY(p.esleme);
+        // The list behind the information sheet is read, and the preview says which sheet.
+        if (durum == QLatin1String("ikinci_sayfa")) QVERIFY(p.esleme->notlar.contains(QStringLiteral("'Faturalar' sayfası okundu.")));
         QCOMPARE(p.kayitlar.size(), b.faturalar.size());
         QVERIFY(p.mukerrer.isEmpty());
+        // Every fixed field has its column, and the amount columns their roles.
+        QVERIFY2(p.esleme->eksik_roller().isEmpty() ||
+                     (p.esleme->eksik_roller() == QStringList{"fatura_tipi"} && durum != QLatin1String("portal") &&
+                      durum != QLatin1String("entegrator")) ||
+                     (p.esleme->eksik_roller() == QStringList{"vkn", "fatura_tipi"} && durum == QLatin1String("iki_satici")),
+                 qPrintable(p.esleme->eksik_roller().join(u',')));
+        const QStringList eksik_tutar = p.rol_notlari.filter(QStringLiteral("tutar sütunu"));
+        QCOMPARE(eksik_tutar, b.not_.isEmpty() ? QStringList{} : QStringList{b.not_});
         p.yon = "alis";
         const fa::IceAlmaSonucu al = fa::liste_al(p);
         QCOMPARE(al.hata, QString());
