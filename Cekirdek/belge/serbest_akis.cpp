@@ -548,14 +548,6 @@ ListeSutunlari _sutunlar(const fatura_excel::Satir& satir) {
     return s;
 }
 
-// A total or subtotal line's label: "TOPLAM", "Genel Toplam:", "Ağustos Toplamı", "Yekün" — a
-// total word alone or after one word. A seller named "Toplam Gıda" is no total.
-bool _toplam_yazisi_mi(const QString& metin) {
-    if (fatura_excel::_toplam_etiketi_mi(metin)) return true;
-    static const QRegularExpression re(QStringLiteral("^(?:\\S+\\s+)?(?:TOPLAM|TOPLAMI|TOPLAMLAR|TOPLAMLARI|YEKUN|TOTAL)$"));
-    return re.match(altyapi::baslik_katla(QString(metin).replace(u':', u' '))).hasMatch();
-}
-
 // The header row among the first 20 rows and its columns; -1 without one.
 std::pair<int, ListeSutunlari> _baslik_bul(const fatura_excel::Satirlar& satirlar) {
     for (int r = 0; r < std::min<int>(20, int(satirlar.size())); ++r) {
@@ -641,7 +633,7 @@ QList<Json> _excel_liste_oku(const QString& yol) {
         if (tutar_metni.isEmpty() && tarih.isEmpty()) continue;
         // A total or subtotal line is no record, with or without a date.
         if (std::any_of(satir.dolu_hucreler().begin(), satir.dolu_hucreler().end(),
-                        [](const auto& h) { return h.second.metin_mi() && _toplam_yazisi_mi(h.second.metin()); })) {
+                        [](const auto& h) { return h.second.metin_mi() && fatura_excel::_toplam_etiketi_mi(h.second.metin()); })) {
             ara_toplam = {};
             ara_sayi = 0;
             continue;

@@ -91,7 +91,11 @@ bool kelime_basinda(const QString& baslik, const QString& ipucu) {
 bool toplam_etiketi_mi(const QString& metin) {
     QString s = _kucuk(metin);
     s.replace(u':', u' ');
-    return TOPLAM_ETIKETLERI().contains(bosluklari_topla(s));
+    if (TOPLAM_ETIKETLERI().contains(bosluklari_topla(s))) return true;
+    // A period's subtotal: one word before the total word ("Ağustos Toplamı", "Mart Toplam").
+    // A name such as "Toplam Gıda" is none.
+    static const QRegularExpression ara(QStringLiteral("^\\S+ (?:TOPLAM|TOPLAMI|TOPLAMLARI|YEKUN)$"));
+    return ara.match(altyapi::baslik_katla(QString(metin).replace(u':', u' '))).hasMatch();
 }
 
 bool dolu_mu(const HucreDegeri& h) { return !_metin(h).isEmpty(); }

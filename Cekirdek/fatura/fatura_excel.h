@@ -133,7 +133,8 @@ QString kesik_notu();
 QString _metin(const HucreDegeri& h);
 // How many cells of the row have a non-empty text.
 int _dolu(const Satir& satir);
-// Whether a text is a total label ("Toplam", "GENEL TOPLAM:", "Yekün" …).
+// Whether a text is a total label ("Toplam", "GENEL TOPLAM:", "Yekün" …) or a period's subtotal
+// ("Ağustos Toplamı").
 bool _toplam_etiketi_mi(const QString& metin);
 // Lower-casing for comparisons: İ→i, I→ı, the Turkish capitals to their small letters, Â→a,
 // Î→i, then lower case, trimmed.

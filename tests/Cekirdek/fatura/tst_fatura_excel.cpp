@@ -513,6 +513,21 @@ private Q_SLOTS:
         QVERIFY(fe::tahmin(y, "S").eksik_roller().contains("fatura_no"));
     }
 
+    // A period's subtotal below its invoices is no invoice; a counterparty whose name begins
+    // with a total word is one.
+    void ara_toplamlar() {
+        const fe::Satirlar s{R({T("Fatura No"), T("Unvan"), T("Tarih"), T("Tutar")}),
+                             R({T("A-1"), T("TOPLAM GIDA LTD"), G(2026, 3, 5), S(100)}),
+                             R({T("A-2"), T("BETA"), G(2026, 3, 6), S(50)}),
+                             R({T("Mart Toplamı"), B(), B(), S(150)}),
+                             R({B(), T("Genel Toplam:"), B(), S(150)})};
+        const fe::Cevrim c = fe::kayitlara_cevir(s, fe::tahmin(s, "S"));
+        QCOMPARE(c.kayitlar.size(), 2);
+        QCOMPARE(c.atlanan, (QList<fe::Atlanan>{{4, "toplam satırı — fatura değil"}, {5, "toplam satırı — fatura değil"}}));
+        QVERIFY(fe::_toplam_etiketi_mi(QStringLiteral("Ağustos Toplamı")));
+        QVERIFY(!fe::_toplam_etiketi_mi(QStringLiteral("Toplam Gıda")));
+    }
+
     // ---- Workbooks ----------------------------------------------------------------------------
 
     // Our writer's workbook: sheet names, the first sheet without a name (or with a name the
