@@ -267,6 +267,22 @@ private Q_SLOTS:
                                            "önler; 400 sınırı bölmesinde parça eki sona gelir (`-97-1`).").toUtf8()));
     }
 
+    // A return keeps the expense's accounts and books them on the other sides: the counter
+    // account debited with its total, the expense and its VAT credited.
+    void iade_kaydi() {
+        Firma fr;
+        Json iade = gider_kaydi(1, "2026-09-09", 60, 10, fr.gider, "I-2");
+        iade["iade"] = true;
+        fr.havuz(Json::array({gider_kaydi(2, "2026-09-05", 120, 20, fr.gider, "I-1"), iade}));
+        const sf::SerbestUretSonucu u = sf::uret(QStringLiteral("F"));
+        QStringList gorunen;
+        const Json x = fis_fikstur::xlsx_oku(u.cikti);
+        for (const Json& row : x["rows"])
+            gorunen << QStringLiteral("%1|%2|%3|%4").arg(altyapi::qs(row[3]), altyapi::qs(row[4]), altyapi::qs(row[7]), altyapi::qs(row[8]));
+        QCOMPARE(gorunen, (QStringList{fr.gider + "|I-1|100.00|0.00", "191.20|I-1|20.00|0.00", "100.01|I-1|0.00|120.00",
+                                       fr.gider + "|I-2|0.00|50.00", "191.20|I-2|0.00|10.00", "100.01|I-2|60.00|0.00"}));
+    }
+
     void tdhp_yasagi_kaydi_atlar() {
         Firma fr;
         const QString yasak = fis_fikstur::yasak_kod();
