@@ -390,15 +390,16 @@ void EkranSonuc::_ekstre_kur() {
                 _ekstre_gecici_onayli.insert(r);
                 ekstre_modeli->satir_degisti(r);
             }
-    // 6.
+    // 6. A note on the result shown before (decisions saved, rows assigned) says nothing of
+    // this one: the run after a save has booked what it told to run for.
+    _bekleyen_ipucu.clear();
+    ekstre_notu->setText(sonuc->salt_denetim ? _SALT_DENETIM_NOTU : _EKSTRE_NOTU);
     _ekstre_ozet_yaz();
     _ekstre_kuruldu = true;
     _ekstre_arac_durumu();
     _ekstre_kural_durumu();
     _ekstre_gecici_durumu();
     _ekstre_kaydet_durumu();
-    if (sonuc->salt_denetim) ekstre_notu->setText(_SALT_DENETIM_NOTU);
-    else if (ekstre_notu->text() == _SALT_DENETIM_NOTU) ekstre_notu->setText(_EKSTRE_NOTU);
     _ekstre_suz();
 }
 

@@ -372,13 +372,15 @@ bool EkranSonuc::_ekstre_kaydet() {
         _izleri_tazele(pi);
     }
     _ekstre_kaydet_durumu();
+    // The produce button the note names is on screen, or under the open rule panel.
+    const bool alt_gizli = alt_satir && alt_satir->isHidden();
     ekstre_notu->setText(
-        QStringLiteral("%1 karar hafızaya alındı%2 — Kurallar ve Hesap Özeti güncellendi; fişe yansıması için '%3'.")
+        QStringLiteral("%1 karar hafızaya alındı%2 — Kurallar ve Hesap Özeti güncellendi; fişe yansıması için %3'%4'.")
             .arg(QString::number(kabul),
                  aday ? QStringLiteral(" · %1 programın bulduğu eşleşmeydi, onayınızla sabitlendi")
                             .arg(altyapi::sayi_ekli(aday, altyapi::SayiEki::Iyelik))
                       : QString(),
-                 uret_dugme_metni()));
+                 alt_gizli ? QStringLiteral("kural panelini kapatıp ") : QString(), uret_dugme_metni()));
     if (!sonuc->kural_yolu.isEmpty()) _ekstre_kurallari_tazele();
     _hesap_ozetini_tazele();
     _bekleyenleri_tazele();

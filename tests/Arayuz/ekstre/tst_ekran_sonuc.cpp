@@ -1625,6 +1625,10 @@ private Q_SLOTS:
         }
         QCOMPARE(K->ekstre_dokumu[bekleyen[0]].kural, QStringLiteral("Ö öğrenilmiş (bu oturumda kaydedildi)"));
         QVERIFY(hafiza(K->dizin).contains(QStringLiteral("HESAP ISLETIM UCRETI")));
+        // The save's note ("… fişe yansıması için …") belongs to the result it was made on: the
+        // next result's statement tab starts with its own note.
+        p->_sekmeye_git(QStringLiteral("Ekstre"));
+        QVERIFY2(!p->ekstre_notu->text().contains(QStringLiteral("hafızaya alındı")), qPrintable(p->ekstre_notu->text()));
 
         // The statement gone: the save fails, the decisions go back, the next result shows.
         p->goster(K);
