@@ -198,6 +198,14 @@ AnaPencere::AnaPencere(QWidget* ust) : QMainWindow(ust) {
     // The bar is always as tall as one line of the strip: the band the strip covers is the
     // bar's whether a notice shows or not.
     bildirim_->bande_yerles(statusBar());
+    // A warning or error stays until it is read: clicked, or seen on the page it was posted to
+    // and that page left. Leaving the page hides it, so it never follows the user everywhere.
+    connect(yigin, &QStackedWidget::currentChanged, this, [this] {
+        const quintptr sayfa = bildirim_->property("sayfa").value<quintptr>();
+        if (sayfa == 0 || !bildirim_->isVisible()) return;
+        if (bildirim_->property("seviye").toString() == QLatin1String("ok")) return;
+        if (reinterpret_cast<quintptr>(yigin->currentWidget()) != sayfa) bildirim_->gizle();
+    });
 
     // 9. Geometry, the backup prepared, status line. The data safety itself (lock, library sync,
     // the backup started) is no part of the first frame: it follows the window's first paint, or
@@ -693,6 +701,12 @@ QString AnaPencere::_dinlenme_metni() const {
 
 void AnaPencere::bildir(const QString& mesaj, const QString& seviye) {
     bildirim_->goster_mesaj(mesaj, seviye);
+    // The page it belongs to is the one shown once the poster's handler is over (a handler may
+    // post and then change the page).
+    bildirim_->setProperty("sayfa", QVariant::fromValue<quintptr>(0));
+    QTimer::singleShot(0, bildirim_, [this] {
+        bildirim_->setProperty("sayfa", QVariant::fromValue(reinterpret_cast<quintptr>(yigin->currentWidget())));
+    });
     // The strip carries the message; the status line carries what runs now and the open company.
     // A job's completion time stays its ten seconds although the job's handler posts a notice.
     const QString simdiki = statusBar()->currentMessage();

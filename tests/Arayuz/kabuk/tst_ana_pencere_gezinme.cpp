@@ -156,6 +156,38 @@ private Q_SLOTS:
         QCOMPARE(p.yigin->currentWidget(), p.ekran_firmalar);
     }
 
+    // A warning or error stays on the page it was posted to and goes once that page is left
+    // (it was seen there); an error posted by a handler that then changes the page belongs to
+    // the page shown after it, and a click hides it anywhere.
+    void hata_bildirimi_sayfasinda_kalir() {
+        Ortam o;
+        AnaPencere p;
+        hazirla(p);
+        namespace pb = arayuz::parca_bildirim;
+        QCOMPARE(p.yigin->currentWidget(), p.ekran_karsilama);
+        p.bildir(QStringLiteral("Velon'dan firma listesi alınamadı: deneme"), QString::fromLatin1(pb::HATA));
+        QCoreApplication::processEvents();
+        QVERIFY(p.bildirim_seridi()->isVisible());
+        p.yigin->setCurrentWidget(p.ekran_karsilama);  // no change of page
+        QVERIFY(p.bildirim_seridi()->isVisible());
+        p.yigin->setCurrentWidget(p.ekran_cari);
+        QVERIFY(!p.bildirim_seridi()->isVisible());
+
+        // Posted, then the page changes in the same handler: it stays on the new page.
+        p.bildir(QStringLiteral("uyarı"), QString::fromLatin1(pb::UYARI));
+        p.yigin->setCurrentWidget(p.ekran_beyanname);
+        QCoreApplication::processEvents();
+        QVERIFY(p.bildirim_seridi()->isVisible());
+        p.yigin->setCurrentWidget(p.ekran_karsilama);
+        QVERIFY(!p.bildirim_seridi()->isVisible());
+
+        // A click hides it where it stands.
+        p.bildir(QStringLiteral("hata"), QString::fromLatin1(pb::HATA));
+        QCoreApplication::processEvents();
+        QTest::mouseClick(p.bildirim_seridi(), Qt::LeftButton);
+        QVERIFY(!p.bildirim_seridi()->isVisible());
+    }
+
     // F5 refreshes the visible page and says so; on the batch page the company list is rebuilt.
     void f5_yeniler() {
         Ortam o;
