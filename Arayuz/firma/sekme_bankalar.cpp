@@ -1096,8 +1096,17 @@ void SekmeBankalar::_arac_cubugunu_ayarla() {
     dongu_kutusu->setVisible(!_bant_katli || sikisik);
     dongu_kutusu->gorunur_yap(dugme_gecmise_al, detay);
     _dongu_dugmelerini_tazele();
-    for (auto i = _ekstre_dugmeleri.cbegin(); i != _ekstre_dugmeleri.cend(); ++i)
-        if (i.value()) i.value()->setVisible(i.key() != _odak_kod);
+    for (auto i = _ekstre_dugmeleri.cbegin(); i != _ekstre_dugmeleri.cend(); ++i) {
+        QPushButton* b = i.value();
+        if (!b || b->isHidden() == (i.key() == _odak_kod)) continue;
+        b->setVisible(i.key() != _odak_kod);
+        // The row's cell is as wide as the buttons it shows: a hidden one leaves no empty slot.
+        if (QWidget* kap = b->parentWidget()) {
+            kap->layout()->invalidate();
+            kap->setMinimumWidth(0);
+            kap->setMinimumWidth(kap->sizeHint().width());
+        }
+    }
     arac_seridi->yeniden_diz();
     // The toolbar's row folds away with the band when nothing is left on it.
     arac_seridi->parentWidget()->setVisible(sikisik || !_bant_katli || !arama->isHidden() || !dugme_plan->isHidden());

@@ -710,10 +710,16 @@ private Q_SLOTS:
         QCOMPARE(s->yigin->currentWidget(), static_cast<QWidget*>(s->sonuc));
         QCOMPARE(s->dugme_tum_bankalar->text(), QStringLiteral("‹ Bankalar (7)"));
         QVERIFY(satir_dugmeleri(s, 0).value(QStringLiteral("Ekstre Değiştir"))->isHidden());
+        // The row's cell is as wide as the buttons it shows: no empty slot where the hidden one stood.
+        QWidget* kap = s->tablo->cellWidget(0, SekmeBankalar::BANKA_ISLEM);
+        const int tam_genislik = kap->minimumWidth();
+        const int gizli_genislik = satir_dugmeleri(s, 0).value(QStringLiteral("Ekstre Değiştir"))->sizeHint().width();
         // The splitter leaves the panel its working height once the arrangement ran.
         QTRY_VERIFY(s->bolucu->sizes().value(1) >= 320);
         s->_odak_kapat();
         QVERIFY(!satir_dugmeleri(s, 0).value(QStringLiteral("Ekstre Değiştir"))->isHidden());
+        QCOMPARE(kap->minimumWidth(), kap->sizeHint().width());
+        QCOMPARE(kap->minimumWidth(), tam_genislik + gizli_genislik + kap->layout()->spacing());
         QCOMPARE(gorunen_kodlar(s).size(), 7);
     }
 };
