@@ -294,8 +294,10 @@ struct SutunRolu {
 // The role of a column title from its words, with the rate its title writes: a base
 // ("MATRAH", or a VAT-less amount such as "KDV HARIÇ", "KDV'SIZ", "KDVSIZ"), then a VAT
 // column ("KDV", but a VAT-inclusive total "KDV DAHIL" is payable), then a payable total
-// (without rate), else `yok`.
+// (without rate), else `yok`. A withholding title ("Tevkifat", "Tevkif Edilen KDV") is `yok`.
 std::pair<QString, std::optional<double>> sutun_rolu_tahmin(const QString& baslik);
+// Whether a title names the withheld VAT ("Tevkifat", "Tevkif Edilen KDV", "KDV Tevkifat Tutarı").
+bool tevkifat_basligi_mi(const QString& baslik);
 // A column title as stored roles and rule conditions match it: folded, with its period and date
 // parts set aside ("Dönem 03.2026", "31.03.2026", "Mart 2026"), so that next month's list
 // keeps what this month's was given.

@@ -421,6 +421,27 @@ TutarRolleri tutar_rolleri(const QList<TutarSutunu>& sutunlar, const QHash<QStri
     const auto farkli = [](const std::optional<double>& x, const std::optional<double>& y) {
         return x && y && std::abs(*x - *y) > 0.005 + 1e-9;
     };
+    // Beside a withholding column the payable is the gross less the withheld VAT, to a kuruş.
+    for (qsizetype i = 0; i < sutunlar.size(); ++i) {
+        const TutarSutunu& s = sutunlar[i];
+        if (rolleri[i].rol != QLatin1String("yok") || !tevkifat_basligi_mi(s.baslik) || oran_basligi_mi(s.baslik) ||
+            !s.okunamayan.isEmpty())
+            continue;
+        const auto odenecek = std::find_if(adaylar.begin(), adaylar.end(), [](const RolAdayi& a) {
+            return a.rol == QLatin1String("odenecek") && a.deger && altyapi::baslik_katla(a.baslik).contains(QLatin1String("ODENECEK"));
+        });
+        if (odenecek == adaylar.end()) break;
+        const auto brut = std::find_if(adaylar.begin(), adaylar.end(), [&](const RolAdayi& a) {
+            return a.rol == QLatin1String("odenecek") && a.deger && !altyapi::baslik_katla(a.baslik).contains(QLatin1String("ODENECEK"));
+        });
+        if (brut == adaylar.end()) break;
+        const double tevkifat = s.deger.value_or(0.0), beklenen = yuvarla2(*brut->deger - tevkifat);
+        if (T.sorun.isEmpty() && std::abs(*odenecek->deger - beklenen) > 0.01 + 1e-9)
+            T.sorun = QStringLiteral("'%1' (%2) '%3' %4 − '%5' %6 (%7) tutmuyor — fatura fişe girmez.")
+                          .arg(odenecek->baslik, altyapi::para(*odenecek->deger), brut->baslik, altyapi::para(*brut->deger),
+                               s.baslik, altyapi::para(tevkifat), altyapi::para(beklenen));
+        break;
+    }
     // The strongest column of each key, leftmost among equals.
     QList<RolAdayi> tutanlar;
     QStringList anahtarlar;
@@ -574,6 +595,21 @@ TutarRolleri tutar_rolleri(const QList<TutarSutunu>& sutunlar, const QHash<QStri
         } else {
             T.yuvalar.append({QString::fromLatin1(kdv_yuvasi(satir_orani)), kdv});
         }
+    }
+    // The gross is never smaller than the base and its VAT; a larger one holds other taxes.
+    if (kanit_sorunu.isEmpty() && brut_var) {
+        QStringList matrahlar, kdvler;
+        for (const RolAdayi& a : std::as_const(tutanlar))
+            if (a.deger && a.rol == QLatin1String("matrah")) matrahlar << a.baslik;
+            else if (a.deger && a.rol == QLatin1String("kdv")) kdvler << a.baslik;
+        double kdv = 0;
+        for (const auto& [alan, deger] : std::as_const(T.yuvalar))
+            if (alan.startsWith(QLatin1String("kdv_")) && alan != QLatin1String("kdv_0")) kdv += deger;
+        if (!matrahlar.isEmpty() && !kdvler.isEmpty() && brut < yuvarla2(matrah + kdv) - 0.01 - 1e-9)
+            kanit_sorunu = QStringLiteral("'%1' %2 ile '%3' %4 (%5) '%6' (%7) tutmuyor — fatura fişe girmez.")
+                               .arg(matrahlar.join(QStringLiteral("' + '")), altyapi::para(yuvarla2(matrah)),
+                                    kdvler.join(QStringLiteral("' + '")), altyapi::para(yuvarla2(kdv)),
+                                    altyapi::para(yuvarla2(matrah + kdv)), brut_baslik, altyapi::para(brut));
     }
     // A VAT amount whose rate the rate column gives must be that rate of the base.
     if (kanit_sorunu.isEmpty() && satir_orani && std::abs(matrah) >= 0.005)

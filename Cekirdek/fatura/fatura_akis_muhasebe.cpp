@@ -83,11 +83,16 @@ bool rol_mu(const QString& rol) {
 
 } // namespace
 
+bool tevkifat_basligi_mi(const QString& baslik) { return altyapi::baslik_katla(baslik).contains(QLatin1String("TEVKIF")); }
+
 std::pair<QString, std::optional<double>> sutun_rolu_tahmin(const QString& baslik) {
     const QString k = altyapi::baslik_katla(baslik);
     const std::optional<double> oran = oran_ayikla(baslik);
     // A rate column ("KDV Oranı", "KDV %") gives its row's rate, never an amount.
     if (oran_basligi_mi(baslik)) return {YOK, std::nullopt};
+    // The withheld VAT ("Tevkif Edilen KDV", "KDV Tevkifat Tutarı") is no VAT of the invoice: it
+    // only tells the gross from the payable.
+    if (tevkifat_basligi_mi(baslik)) return {YOK, std::nullopt};
     if (k.contains(QLatin1String("MATRAH"))) return {MATRAH, oran};
     // "Mal Hizmet Toplam Tutarı" is the goods and services total before VAT; "Net Tutar" too.
     static const QRegularExpression net(QStringLiteral("\\bNET\\b"));

@@ -151,7 +151,8 @@ private Q_SLOTS:
             << R"({"toplam": 600, "diger_vergi": 0})" << "'Vergiler Dahil Toplam Tutar' (600,00) ile 'Ödenecek Tutar'";
         QTest::newRow("kayıtlı yok rolü aday bırakmaz")
             << R"({"Vergiler Dahil Toplam Tutar": 600, "Ödenecek Tutar": 560, "Matrah": 500, "KDV %20": 100})"
-            << R"({"Vergiler Dahil Toplam Tutar": {"rol": "yok"}})" << R"({"toplam": 560, "matrah": 500})" << "";
+            << R"({"Vergiler Dahil Toplam Tutar": {"rol": "yok"}})" << R"({"toplam": 560, "matrah": 500})"
+            << "'Matrah' 500,00 ile 'KDV %20' 100,00 (600,00) 'Ödenecek Tutar' (560,00) tutmuyor — fatura fişe girmez.";
         QTest::newRow("aynı orana iki KDV")
             << R"({"KDV Tutarı %20": 200, "KDV %20": 200, "Ödenecek Tutar": 1200})" << "{}"
             << R"({"kdv_20": 200, "matrah": 1000, "toplam": 1200})" << "";
@@ -164,6 +165,34 @@ private Q_SLOTS:
         QTest::newRow("oransız toplam sütunu tutmuyor")
             << R"({"KDV": 260, "KDV %20": 200, "KDV %10": 50, "Ödenecek Tutar": 1760})" << "{}" << R"({"kdv_20": 200, "kdv_10": 50})"
             << "'KDV' (260,00) oranlı KDV sütunlarının toplamını (250,00) tutmuyor";
+        // The gross against the base and VAT: a larger one holds other taxes, a smaller one is held back.
+        QTest::newRow("brüt fazlası diğer vergi")
+            << R"({"Net Tutar": 300, "KDV Tutarı": 60, "Brüt Tutar": 366})" << "{}"
+            << R"({"matrah": 300, "kdv_20": 60, "toplam": 366, "diger_vergi": 6})" << "";
+        QTest::newRow("brüt matrah + KDV'den küçük")
+            << R"({"Net Tutar": 300, "KDV Tutarı": 60, "Brüt Tutar": 340})" << "{}" << R"({"matrah": 300, "kdv_20": 60})"
+            << "'Net Tutar' 300,00 ile 'KDV Tutarı' 60,00 (360,00) 'Brüt Tutar' (340,00) tutmuyor — fatura fişe girmez.";
+        QTest::newRow("oranlı sütunlar, brüt küçük")
+            << R"({"Matrah %20": 1000, "KDV %20": 200, "Matrah %10": 500, "KDV %10": 50, "Genel Toplam": 1749.98})" << "{}"
+            << R"({"matrah": 1500, "kdv_20": 200, "kdv_10": 50})"
+            << "'Matrah %20' + 'Matrah %10' 1.500,00 ile 'KDV %20' + 'KDV %10' 250,00 (1.750,00) 'Genel Toplam' (1.749,98) "
+               "tutmuyor — fatura fişe girmez.";
+        QTest::newRow("brüt bir kuruş eksik")
+            << R"({"Net Tutar": 300, "KDV Tutarı": 60, "Brüt Tutar": 359.99})" << "{}" << R"({"matrah": 300, "kdv_20": 60})" << "";
+        // Beside a withholding column the payable is the gross less the withheld VAT.
+        QTest::newRow("tevkifat, ödenecek tutmuyor")
+            << R"({"Matrah": 1000, "KDV %20": 200, "Brüt Tutar": 1200, "Tevkif Edilen KDV": 100, "Ödenecek Tutar": 1150})" << "{}"
+            << R"({"matrah": 1000, "kdv_20": 200})"
+            << "'Ödenecek Tutar' (1.150,00) 'Brüt Tutar' 1.200,00 − 'Tevkif Edilen KDV' 100,00 (1.100,00) tutmuyor — fatura "
+               "fişe girmez.";
+        QTest::newRow("sıfır tevkifat, ödenecek brütten az")
+            << R"({"Matrah": 500, "KDV %20": 100, "Genel Toplam": 600, "KDV Tevkifat Tutarı": 0, "Ödenecek Tutar": 560})" << "{}"
+            << R"({"matrah": 500, "kdv_20": 100})"
+            << "'Ödenecek Tutar' (560,00) 'Genel Toplam' 600,00 − 'KDV Tevkifat Tutarı' 0,00 (600,00) tutmuyor — fatura fişe "
+               "girmez.";
+        QTest::newRow("tevkifat tutuyor, fatura yine dışarıda")
+            << R"({"Matrah": 1000, "KDV %20": 200, "Brüt Tutar": 1200, "Tevkifat": 100, "Ödenecek Tutar": 1100})" << "{}"
+            << R"({"matrah": 1000, "kdv_20": 200})" << "'Ödenecek Tutar' (1.100,00) ile 'Brüt Tutar' (1.200,00) aynı tutarı göstermiyor";
     }
     void tek_rol_tek_sutun() {
         QFETCH(QString, alanlar);
