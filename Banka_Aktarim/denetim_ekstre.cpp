@@ -2,6 +2,7 @@
 #include "Banka_Aktarim/ic_ortak.h"
 
 #include "Altyapi/pdf_kelimeler.h"
+#include "Altyapi/sayi_eki.h"
 #include "Banka_Aktarim/arsiv.h"
 #include "Banka_Aktarim/ekstre_genel_pdf.h"
 #include "Banka_Aktarim/ekstre_pdf.h"
@@ -479,9 +480,11 @@ void sayim_kontrolleri(Denetim& D, const Sayim& sayim, const HareketListesi& har
     const ZincirKarari zincir = zincir_karari(hareketler);
     if (!zincir.kabul)
         D.ekle(QStringLiteral("Ekstre bakiye zinciri"), HATA,
-               QStringLiteral("Ekstre bakiye zinciri tutmuyor: %1 halkanın yalnız %%2'i tutuyor (%3 satır uyumsuz) — "
+               QStringLiteral("Ekstre bakiye zinciri tutmuyor: %1 halkanın yalnız %2 tutuyor (%3 satır uyumsuz) — "
                               "okunan tutarlar ekstrenin bakiyelerini izlemiyor")
-                   .arg(QString::number(zincir.halka), altyapi::sabit_metin(zincir.pay * 100.0, 0),
+                   .arg(QString::number(zincir.halka),
+                        altyapi::sayi_ekli(QStringLiteral("%") + altyapi::sabit_metin(zincir.pay * 100.0, 0),
+                                           altyapi::SayiEki::Iyelik),
                         QString::number(std::max(zincir.kirik, int(kopuk.size())))),
                kopuk);
     else

@@ -8,6 +8,7 @@
 
 #include "Altyapi/dis_kitap.h"
 #include "Altyapi/para.h"
+#include "Altyapi/sayi_eki.h"
 #include "Altyapi/tablo_tutari.h"
 #include "Altyapi/xls_okuyucu.h"
 #include "Altyapi/xlsx_okuyucu.h"
@@ -103,12 +104,13 @@ QString zincir_tutmuyor(const QString& yol, const QList<YorumKaydi>& l, const Zi
         // The closing balance row disagrees with the last movement's balance.
         const YorumKaydi& k = l.last();
         return QStringLiteral("HATA: Ekstre bakiye zinciri son harekette (%1. satır) tutmuyor: son hareketten sonra "
-                              "bakiye %2, dönem sonu bakiyesi satırı %3 yazıyor — halkaların yalnız %%4'i tutuyor; "
+                              "bakiye %2, dönem sonu bakiyesi satırı %3 yazıyor — halkaların yalnız %4 tutuyor; "
                               "fiş yazılmadı: %5\n"
                               "  Çözüm: dosyada elle değiştirilen tutar ya da bakiye varsa düzeltin; yoksa ekstreyi "
                               "bankanın internet şubesinden yeniden indirin.")
             .arg(QString::number(k.ham.satir), isaretli(altyapi::yuvarla2(k.bakiye + k.ek)), isaretli(*uclar.kapanis),
-                 altyapi::sabit_metin(z.pay * 100.0, 0), yol);
+                 altyapi::sayi_ekli(QStringLiteral("%") + altyapi::sabit_metin(z.pay * 100.0, 0), altyapi::SayiEki::Iyelik),
+                 yol);
     }
     const int i = std::clamp(z.ilk_kirik, 0, int(l.size()) - 1);
     const YorumKaydi& k = l[i];
@@ -116,12 +118,13 @@ QString zincir_tutmuyor(const QString& yol, const QList<YorumKaydi>& l, const Zi
                                                                                         l[std::max(i, 1) - 1].ek);
     return QStringLiteral("HATA: Ekstre bakiye zinciri %1. satırda tutmuyor: önceki bakiye %2 + tutar %3 = %4 olmalı, "
                           "ekstrede %5 yazıyor — tutarlar bakiyeleri hiçbir okumayla (ondalık ayracı, borç işareti, "
-                          "B/A yönü, sıra) izlemiyor, halkaların yalnız %%6'i tutuyor; fiş yazılmadı: %7\n"
+                          "B/A yönü, sıra) izlemiyor, halkaların yalnız %6 tutuyor; fiş yazılmadı: %7\n"
                           "  Çözüm: dosyada elle değiştirilen tutar ya da bakiye varsa düzeltin; yoksa ekstreyi "
                           "bankanın internet şubesinden yeniden indirin.")
         .arg(QString::number(k.ham.satir), isaretli(onceki), isaretli(k.tutar),
              isaretli(altyapi::yuvarla2(onceki + k.tutar)), isaretli(altyapi::yuvarla2(k.bakiye + k.ek)),
-             altyapi::sabit_metin(z.pay * 100.0, 0), yol);
+             altyapi::sayi_ekli(QStringLiteral("%") + altyapi::sabit_metin(z.pay * 100.0, 0), altyapi::SayiEki::Iyelik),
+             yol);
 }
 
 } // namespace

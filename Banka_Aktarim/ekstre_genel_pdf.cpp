@@ -5,6 +5,7 @@
 
 #include "Altyapi/json_yazici.h"
 #include "Altyapi/para.h"
+#include "Altyapi/sayi_eki.h"
 #include "Altyapi/tablo_tutari.h"
 
 #include <QFile>
@@ -162,8 +163,9 @@ QString tasma_karisik() {
                           "seçimiyle düzen tanımlanmalı)");
 }
 QString zincir_tutmadi(double pay, const QString& nerede) {
-    return QStringLiteral("bakiye zinciri tutmadı (halkaların yalnız %") + yuzde(pay) +
-           QStringLiteral("'i tutuyor) — sütunlar yanlış eşlenmiş olabilir, okumaya güvenilmiyor") +
+    return QStringLiteral("bakiye zinciri tutmadı (halkaların yalnız ") +
+           altyapi::sayi_ekli(QStringLiteral("%") + yuzde(pay), altyapi::SayiEki::Iyelik) +
+           QStringLiteral(" tutuyor) — sütunlar yanlış eşlenmiş olabilir, okumaya güvenilmiyor") +
            (nerede.isEmpty() ? QString() : QStringLiteral("; zincir ilk kez %1 hareketinde kırılıyor").arg(nerede));
 }
 } // namespace genel_neden

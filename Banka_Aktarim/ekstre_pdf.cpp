@@ -1,6 +1,7 @@
 #include "Banka_Aktarim/ekstre_pdf.h"
 
 #include "Altyapi/para.h"
+#include "Altyapi/sayi_eki.h"
 #include "Banka_Aktarim/ekstre_genel_pdf.h"
 #include "Banka_Aktarim/zincir_kabulu.h"
 
@@ -302,11 +303,12 @@ QString pdf_zincir_tutmuyor(const QString& yol, const HareketListesi& l, const Z
     const double onceki = altyapi::yuvarla2(l[i - 1].bakiye + l[i - 1].ek);
     return QStringLiteral("HATA: PDF ekstrenin bakiye zinciri %1 tarihli '%2' hareketinde tutmuyor: önceki bakiye %3 + "
                           "tutar %4 = %5 olmalı, ekstrede %6 yazıyor — bir hareket satırı okunamamış ya da eksik, "
-                          "halkaların yalnız %%7'i tutuyor; fiş yazılmadı: %8\n"
+                          "halkaların yalnız %7 tutuyor; fiş yazılmadı: %8\n"
                           "  Çözüm: ekstreyi bankanın internet şubesinden yeniden indirin ya da Excel olarak yükleyin.")
         .arg(h.tarih.date().toString(QStringLiteral("dd.MM.yyyy")), h.aciklama.left(45), para(onceki), para(h.tutar),
              para(altyapi::yuvarla2(onceki + h.tutar)), para(altyapi::yuvarla2(h.bakiye + h.ek)),
-             altyapi::sabit_metin(z.pay * 100.0, 0), yol);
+             altyapi::sayi_ekli(QStringLiteral("%") + altyapi::sabit_metin(z.pay * 100.0, 0), altyapi::SayiEki::Iyelik),
+             yol);
 }
 
 HareketListesi _ekstre_oku_pdf(const QString& yol, const altyapi::Cikti& cikti) {

@@ -2,6 +2,7 @@
 #include "Banka_Aktarim/ic_ortak.h"
 
 #include "Altyapi/atomik_dosya.h"
+#include "Altyapi/sayi_eki.h"
 #include "Banka_Aktarim/arsiv.h"
 #include "Banka_Aktarim/karar.h"
 #include "Banka_Aktarim/parmak_izi.h"
@@ -254,10 +255,11 @@ void agirlik(const Hazirlik& hz, const AykirilikAyarlari& a, QList<Bulgu>& B) {
                 if (ters.contains({iso(h.tarih), yuvarla2(h.tutar)})) continue;
                 const double pay = std::abs(h.tutar) / toplam;
                 if (pay > a.tek_hareket_orani && std::abs(h.tutar) >= a.kucuk_tutar)
-                    adaylar << Aday{pay, QStringLiteral("%1 tarihli tek hareket %2 TL — %3 ayının %4 toplamının %%5'i (%6)")
+                    adaylar << Aday{pay, QStringLiteral("%1 tarihli tek hareket %2 TL — %3 ayının %4 toplamının %5 (%6)")
                                              .arg(gun_metni(h.tarih), para(h.tutar), _ay_ad(m.key()),
                                                   giris ? QStringLiteral("giriş") : QStringLiteral("çıkış"),
-                                                  tam(pay * 100), h.aciklama.left(45))};
+                                                  altyapi::sayi_ekli(QStringLiteral("%") + tam(pay * 100), altyapi::SayiEki::Iyelik),
+                                                  h.aciklama.left(45))};
             }
         }
     }

@@ -2,6 +2,7 @@
 #include "Altyapi/sistem_nedeni.h"
 
 #include "Altyapi/atomik_dosya.h"
+#include "Altyapi/sayi_eki.h"
 #include "Velon_Gonder/devtools.h"
 #include "Velon_Gonder/robot_ortami.h"
 #include "Velon_Gonder/satir.h"
@@ -54,9 +55,9 @@ std::unique_ptr<Surucu> _bagli_surucu() {
             s = Surucu::baglan(ayar);
     } catch (const SurucuHatasi& h) {
         if (h.zaman_asimi())
-            durdur(QStringLiteral("DURDU: port %1'daki tarayıcı %2 sn içinde cevap vermedi (donmuş ya da eski bir pencere "
+            durdur(QStringLiteral("DURDU: port %1ki tarayıcı %2 sn içinde cevap vermedi (donmuş ya da eski bir pencere "
                                   "olabilir).")
-                       .arg(port)
+                       .arg(altyapi::sayi_ekli(port, altyapi::SayiEki::Bulunma))
                        .arg(qMax(1, int(std::lround(ayar.sure_ms / 1000.0)))));
         durdur(QStringLiteral("DURDU: açık tarayıcıya bağlanılamadı (%1)").arg(h.mesaj()));
     }

@@ -2,6 +2,7 @@
 #include "Altyapi/sistem_nedeni.h"
 
 #include "Altyapi/atomik_dosya.h"
+#include "Altyapi/sayi_eki.h"
 #include "Altyapi/json_yazici.h"
 #include "Altyapi/surec.h"
 #include "Cekirdek/hizmet/ayarlar.h"
@@ -397,7 +398,8 @@ bool _portu_coz(bool sessiz) {
         if (aday == quint16(k.BAGLANMA_PORTU) || !_devtools_mu(aday)) continue;
         k.BAGLANMA_PORTU = aday;
         _tercih_yaz({}, aday);
-        not_yaz(sessiz, QStringLiteral("  … bağlanılabilir pencere port %1'de bulundu").arg(aday));
+        not_yaz(sessiz, QStringLiteral("  … bağlanılabilir pencere port %1 bulundu")
+                            .arg(altyapi::sayi_ekli(aday, altyapi::SayiEki::Bulunma)));
         return true;
     }
     return false;

@@ -2,6 +2,7 @@
 #include "Altyapi/sistem_nedeni.h"
 
 #include "Altyapi/atomik_dosya.h"
+#include "Altyapi/sayi_eki.h"
 #include "Altyapi/cp1254.h"
 #include "Altyapi/sistem.h"
 #include "Altyapi/xlsx_duzenleyici.h"
@@ -42,7 +43,7 @@ const QString ZATEN_VAR = QStringLiteral("%1 planda zaten var: %2");
 const QString UST_YOK =
     QStringLiteral("Üst hesap %1 planda yok — önce onu ekleyin ya da kodu mevcut bir üst hesabın altına yazın.");
 const QString BASLIK_UYARISI = QStringLiteral(
-    "%1 şu an alt hesabı olmayan bir hesap — Velon'da hareket görmüşse altına hesap açılmayabilir; açılırsa %1'e "
+    "%1 şu an alt hesabı olmayan bir hesap — Velon'da hareket görmüşse altına hesap açılmayabilir; açılırsa %2 "
     "artık fiş yazılamaz (başlık hesap olur).");
 const QString HANE_UYARISI = QStringLiteral(
     "%1 altındaki hesaplar %2 haneli (ör. %3) — tutarlılık için 'Sıradaki Boş Kod'u kullanabilirsiniz.");
@@ -316,7 +317,7 @@ Dogrulama dogrula(const Hesap& hesap, const Plan& plan) {
         if (!plan.contains(ust)) {
             d.hatalar << UST_YOK.arg(ust);
         } else if (!fis_ortak::baslik_mi(plan, ust)) {
-            d.uyarilar << BASLIK_UYARISI.arg(ust);
+            d.uyarilar << BASLIK_UYARISI.arg(ust, altyapi::sayi_ekli(ust, altyapi::SayiEki::Yonelme));
         } else {
             const QStringList kardesler = cocuk_haritasi(plan).value(ust);
             QList<int> uzunluklar;

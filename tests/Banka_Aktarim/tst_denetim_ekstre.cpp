@@ -297,7 +297,7 @@ private Q_SLOTS:
         QCOMPARE(D.sonuclar[1].ozet, QStringLiteral("bağımsız toplam 40,00, ayrıştırıcı 50,00"));
         // The one link broken: a reading the balances do not confirm.
         QCOMPARE(D.sonuclar[2].durum, HATA);
-        QCOMPARE(D.sonuclar[2].ozet, QStringLiteral("Ekstre bakiye zinciri tutmuyor: 1 halkanın yalnız %0'i tutuyor "
+        QCOMPARE(D.sonuclar[2].ozet, QStringLiteral("Ekstre bakiye zinciri tutmuyor: 1 halkanın yalnız %0'ı tutuyor "
                                                     "(1 satır uyumsuz) — okunan tutarlar ekstrenin bakiyelerini izlemiyor"));
         QCOMPARE(D.sonuclar[2].satirlar,
                  QStringList{QStringLiteral("02.03.2026 KOPUK ZINCIR | Δbakiye 110,00 + Δek 0,00 ≠ 100,00")});

@@ -653,7 +653,7 @@ private Q_SLOTS:
         QCOMPARE(durus([&] { _ekstre_oku_excel(yol); }),
                  QStringLiteral("HATA: Ekstre bakiye zinciri 3. satırda tutmuyor: önceki bakiye 100,00 + tutar \u2212"
                                 "5,00 = 95,00 olmalı, ekstrede 200,00 yazıyor — tutarlar bakiyeleri hiçbir okumayla "
-                                "(ondalık ayracı, borç işareti, B/A yönü, sıra) izlemiyor, halkaların yalnız %0'i "
+                                "(ondalık ayracı, borç işareti, B/A yönü, sıra) izlemiyor, halkaların yalnız %0'ı "
                                 "tutuyor; fiş yazılmadı: ") +
                      yol +
                      QStringLiteral("\n  Çözüm: dosyada elle değiştirilen tutar ya da bakiye varsa düzeltin; yoksa "

@@ -287,7 +287,7 @@ private Q_SLOTS:
         QCOMPARE(B.size(), 6);
         for (int i = 0; i < 5; ++i) QCOMPARE(B[i].seviye, UYARI);
         QCOMPARE(B[0].metin, QStringLiteral("02.01.2026 tarihli tek hareket -3.000,00 TL — OCAK ayının çıkış toplamının "
-                                            "%33'i (ODEME 1-1)"));
+                                            "%33'ü (ODEME 1-1)"));
         QCOMPARE(B[5].seviye, BILGI);
         QCOMPARE(B[5].metin,
                  QStringLiteral("… ve 1 benzer ağırlık uyarısı daha (eşik: denetim.aykirilik.tek_hareket_orani)"));

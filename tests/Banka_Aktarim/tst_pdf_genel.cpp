@@ -479,7 +479,7 @@ private Q_SLOTS:
         QVERIFY(f.kaydet(yol));
         const Okuma o = oku(yol);
         QVERIFY(!o.g.hareketler);
-        QCOMPARE(o.g.neden, QStringLiteral("bakiye zinciri tutmadı (halkaların yalnız %0'i tutuyor) — sütunlar yanlış "
+        QCOMPARE(o.g.neden, QStringLiteral("bakiye zinciri tutmadı (halkaların yalnız %0'ı tutuyor) — sütunlar yanlış "
                                            "eşlenmiş olabilir, okumaya güvenilmiyor; zincir ilk kez 02.03.2026 tarihli '") +
                                 l[1].aciklama + QStringLiteral("' hareketinde kırılıyor"));
         QVERIFY(o.bilgi.isEmpty());

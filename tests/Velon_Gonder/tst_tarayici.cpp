@@ -2,6 +2,7 @@
 // folders, the robot-window test on prepared command lines, the tab-sleep preferences, and on
 // real processes under Xvfb the candidate ports, foreign and stale windows, killing only the
 // robot's window, waking frozen tabs, attaching (also to a stopped browser) and releasing.
+#include "Altyapi/sayi_eki.h"
 #include "Altyapi/surec.h"
 #include "Altyapi/surec_sorgu.h"
 #include "Velon_Gonder/baglan.h"
@@ -364,7 +365,8 @@ private Q_SLOTS:
                      QStringLiteral("  … kayıtlı port %1 başka bir robotun (GİB) penceresi — kullanılmıyor").arg(gib.port()));
             QVERIFY2(s.cikti.contains(QStringLiteral("  … kapatıldı: eski görünmez robot penceresi (süreç %1)").arg(gorunmez_pid)),
                      qPrintable(s.cikti.join(QLatin1Char('|'))));
-            QCOMPARE(s.cikti.last(), QStringLiteral("  … bağlanılabilir pencere port %1'de bulundu").arg(krom.port()));
+            QCOMPARE(s.cikti.last(), QStringLiteral("  … bağlanılabilir pencere port %1 bulundu")
+                                         .arg(altyapi::sayi_ekli(krom.port(), altyapi::SayiEki::Bulunma)));
         }
         QCOMPARE(r::kipler().BAGLANMA_PORTU, int(krom.port()));
         QCOMPARE(int(r::_kayitli_port()), int(krom.port()));
@@ -410,9 +412,9 @@ private Q_SLOTS:
             r::_bagli_surucu();
             QFAIL("durmadı");
         } catch (const r::Durdurma& d) {
-            QCOMPARE(d.mesaj(), QStringLiteral("DURDU: port %1'daki tarayıcı 4 sn içinde cevap vermedi (donmuş ya da eski bir "
+            QCOMPARE(d.mesaj(), QStringLiteral("DURDU: port %1ki tarayıcı 4 sn içinde cevap vermedi (donmuş ya da eski bir "
                                                "pencere olabilir).")
-                                    .arg(krom.port()));
+                                    .arg(altyapi::sayi_ekli(krom.port(), altyapi::SayiEki::Bulunma)));
         }
     }
 
