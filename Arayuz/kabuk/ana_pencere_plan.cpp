@@ -401,11 +401,16 @@ void AnaPencere::_plan_indi(const QString& ad, const QString& yol) {
     ekran_firmalar->plan_isi_durumu(QString(), QString());
     if (ekran_firma->firma.ad == ad) ekran_firma->plan_velon_durumu(false);
     if (yol.isEmpty()) {
-        bildir(QStringLiteral("%1 — hesap planı Velon'dan alınamadı; sebep 'Yapılan iş › Ayrıntı'da.%2 Elle yükleme yolu "
+        // The cause the job strip shows, word for word; the missing short name is a note beside
+        // it, never the cause in its place.
+        QString sebep = ciktilar->is_seridi->son_sebep().trimmed();
+        while (sebep.endsWith(u'.') || sebep.endsWith(u'—') || sebep.endsWith(u' ')) sebep.chop(1);
+        bildir(QStringLiteral("%1 — hesap planı Velon'dan alınamadı: %2.%3 Elle yükleme yolu "
                               "('Hesap Planı Yükle') yerinde.")
-                   .arg(ad, _plan_esleme_var ? QString()
-                                             : QStringLiteral(" Firmanın Velon'daki kısa adı kayıtlı değil — Firma Yönetimi › "
-                                                              "'Düzenle…' ile girin.")),
+                   .arg(ad, sebep.isEmpty() ? QStringLiteral("sebep 'Yapılan iş › Ayrıntı'da") : sebep,
+                        _plan_esleme_var ? QString()
+                                         : QStringLiteral(" Ayrıca firmanın Velon'daki kısa adı kayıtlı değil — Firma Yönetimi › "
+                                                          "'Düzenle…' ile girin.")),
                HATA_);
         return;
     }

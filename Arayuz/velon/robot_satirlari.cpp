@@ -86,11 +86,14 @@ QString isaretli_sebep(const QStringList& satirlar) {
 
 QString sebep_bul(const QStringList& satirlar) {
     if (const QString s = isaretli_sebep(satirlar); !s.isEmpty()) return s;
-    for (qsizetype i = satirlar.size() - 1; i >= 0; --i) {
-        const QString s = satirlar.at(i).trimmed();
-        if (!s.isEmpty()) return s;
-    }
-    return QStringLiteral("Robot hiç çıktı vermedi.");
+    qsizetype i = satirlar.size() - 1;
+    while (i >= 0 && satirlar.at(i).trimmed().isEmpty()) --i;
+    if (i < 0) return QStringLiteral("Robot hiç çıktı vermedi.");
+    // A message of several lines goes on in indented lines under its first: the cause is that
+    // first line, not the last of its hints.
+    for (qsizetype j = i; j >= 0 && !satirlar.at(j).trimmed().isEmpty(); --j)
+        if (!satirlar.at(j).at(0).isSpace()) return satirlar.at(j).trimmed();
+    return satirlar.at(i).trimmed();
 }
 
 QString sonuc_cumlesi(const QStringList& satirlar, const QStringList& fis_nolari) {

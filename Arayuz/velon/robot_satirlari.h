@@ -36,7 +36,8 @@ QVariantMap ilerleme_coz(const QString& satir);
 
 // The reason of a failed job from its log lines: from the last backwards, the first non-empty
 // trimmed line that begins with "DURDU", "SONUÇ:", "HATA" or "[!]"; else the last non-empty
-// line; else "Robot hiç çıktı vermedi.".
+// line, or, when it is indented, the unindented first line of its message (the lines above it
+// up to a blank one); else "Robot hiç çıktı vermedi.".
 QString sebep_bul(const QStringList& satirlar);
 // The same marked line alone: empty when no line carries one of the marks.
 QString isaretli_sebep(const QStringList& satirlar);

@@ -418,17 +418,20 @@ private Q_SLOTS:
         QVERIFY(p_->_plan_gecici.isEmpty());
     }
 
-    // A failed download names the missing short name.
+    // A failed download names the job's own cause, the one the job strip shows, and the missing
+    // short name beside it as a note.
     void indirme_basarisiz() {
         QVERIFY(QFile::remove(cekirdek::velon_gonder::_yol(dizin())));
-        robot_->kosu(QStringLiteral("hesap-plani")).hata(QStringLiteral("DURDU: menüde 'Hesap Planı' yok")).cikis(1);
+        robot_->kosu(QStringLiteral("hesap-plani")).hata(QStringLiteral("DURDU: Velon giriş penceresi kapatıldı.")).cikis(1);
         QVERIFY(p_->_plan_esitle(QStringLiteral("KAYA")));
         QVERIFY(zincir_bitsin());
-        QTRY_VERIFY_WITH_TIMEOUT(p_->var(QStringLiteral("HATA|KAYA — hesap planı Velon'dan alınamadı; sebep 'Yapılan iş › "
-                                                        "Ayrıntı'da. Firmanın Velon'daki kısa adı kayıtlı değil — Firma "
-                                                        "Yönetimi › 'Düzenle…' ile girin. Elle yükleme yolu ('Hesap Planı "
-                                                        "Yükle') yerinde.")),
+        QTRY_VERIFY_WITH_TIMEOUT(p_->var(QStringLiteral("HATA|KAYA — hesap planı Velon'dan alınamadı: DURDU: Velon giriş "
+                                                        "penceresi kapatıldı. Ayrıca firmanın Velon'daki kısa adı kayıtlı "
+                                                        "değil — Firma Yönetimi › 'Düzenle…' ile girin. Elle yükleme yolu "
+                                                        "('Hesap Planı Yükle') yerinde.")),
                                  20000);
+        QVERIFY2(p_->ciktilar->is_seridi->sonuc->text().contains(QStringLiteral("DURDU: Velon giriş penceresi kapatıldı")),
+                 qPrintable(p_->ciktilar->is_seridi->sonuc->text()));
     }
 
     // A business-ledger company can neither sync nor add accounts.

@@ -64,7 +64,13 @@ private Q_SLOTS:
         QTest::newRow("SONUÇ") << QStringList{"SONUÇ: 3/5 fiş kesildi", "  [OK] bitti"} << "SONUÇ: 3/5 fiş kesildi";
         QTest::newRow("HATA") << QStringList{"HATA: robot başlatılamadı — Kalemto çalıştırılamıyor."}
                               << "HATA: robot başlatılamadı — Kalemto çalıştırılamıyor.";
-        QTest::newRow("işaretsiz: son satır") << QStringList{"bir", "  iki  ", "   "} << "iki";
+        QTest::newRow("işaretsiz: son satır") << QStringList{"bir", "iki  ", "   "} << "iki";
+        QTest::newRow("çok satırlı ileti: ilk satırı")
+            << QStringList{"  … bağlanılıyor", "Robotun kullanabileceği Velon penceresi yok.",
+                           "  pencerede her zamanki gibi giriş yapın ve o pencereyi AÇIK BIRAKIN —",
+                           "  gün boyu bütün gönderimler onu kullanır.", ""}
+            << "Robotun kullanabileceği Velon penceresi yok.";
+        QTest::newRow("yalnız girintili satırlar") << QStringList{"  … bağlanılıyor", "  … bekleniyor"} << "… bekleniyor";
         QTest::newRow("boş kayıt") << QStringList{} << "Robot hiç çıktı vermedi.";
         QTest::newRow("yalnız boşluk") << QStringList{" ", ""} << "Robot hiç çıktı vermedi.";
     }
