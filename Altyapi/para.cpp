@@ -191,12 +191,25 @@ std::optional<TabloGovdesi> tablo_govdesi(const QString& metin) {
     QString s = bosluksuz_kirp(metin);
     bool para_birimi = para_birimini_at(s);
     TabloGovdesi g;
-    if (s.size() >= 2 && s.front() == u'(' && s.back() == u')') {
+    // A direction letter after the number ("131,03 B", "71.174,08 A"): B money out (a debit
+    // balance), A money in (a credit balance). It is the sign: no other sign goes with it.
+    bool yonlu = false;
+    if (s.size() >= 2 && (s.back() == u'B' || s.back() == u'A') &&
+        (rakam(s[s.size() - 2]) || bosluk(s[s.size() - 2]))) {
+        yonlu = true;
+        g.eksi = s.back() == u'B';
+        s = bosluksuz_kirp(s.left(s.size() - 1));
+        if (!para_birimi) para_birimi = para_birimini_at(s);
+        if (s.isEmpty() || !rakam(s.front()) || !rakam(s.back())) return std::nullopt;
+    }
+    if (!yonlu && s.size() >= 2 && s.front() == u'(' && s.back() == u')') {
         g.eksi = true;
         s = bosluksuz_kirp(s.mid(1, s.size() - 2));
         if (!para_birimi) para_birimi = para_birimini_at(s);
     }
-    if (!g.eksi && !s.isEmpty() && (s.front() == u'+' || eksi_isareti(s.front()))) {
+    if (yonlu) {
+        // the letter was the sign
+    } else if (!g.eksi && !s.isEmpty() && (s.front() == u'+' || eksi_isareti(s.front()))) {
         g.eksi = s.front() != u'+';
         s = bosluksuz_kirp(s.mid(1));
         if (!para_birimi) para_birimi = para_birimini_at(s);
@@ -251,21 +264,31 @@ std::optional<double> tablo_tutari(const QString& metin, Ondalik ondalik) {
             o = (a == u',') != gruplar ? Ondalik::Virgul : Ondalik::Nokta;
         }
     }
-    if (o == Ondalik::Virgul) {
-        s.remove(u'.');
-        s.replace(u',', u'.');
-    } else {
-        s.remove(u',');
+    // One number in one writing: at most one decimal separator, no grouping one after it, and
+    // grouping separators only between groups of three digits after a first group of one to
+    // three ("21.12337" and "1.2.3,4" are no number under Virgul, "1.234,56" none under Nokta).
+    const QChar ondalik_ayraci = o == Ondalik::Virgul ? u',' : u'.';
+    const QChar grup_ayraci = o == Ondalik::Virgul ? u'.' : u',';
+    if (s.count(ondalik_ayraci) > 1) return std::nullopt;
+    const qsizetype ayrac = s.indexOf(ondalik_ayraci);
+    const QString tam = ayrac < 0 ? s : s.left(ayrac);
+    if (ayrac >= 0 && s.indexOf(grup_ayraci, ayrac) >= 0) return std::nullopt;
+    if (tam.contains(grup_ayraci)) {
+        const QStringList gruplar = tam.split(grup_ayraci);
+        if (gruplar.first().isEmpty() || gruplar.first().size() > 3) return std::nullopt;
+        for (qsizetype i = 1; i < gruplar.size(); ++i)
+            if (gruplar[i].size() != 3) return std::nullopt;
     }
+    s.remove(grup_ayraci);
+    if (ayrac >= 0) s.replace(ondalik_ayraci, u'.');
     const std::optional<double> d = duz_oku(s, false, nullptr);
     if (!d) return std::nullopt;
     return g->eksi ? -*d : *d;
 }
 
-std::optional<Ondalik> ondalik_kaniti(const QString& metin) {
-    const std::optional<TabloGovdesi> g = tablo_govdesi(metin);
-    if (!g) return std::nullopt;
-    const QString& s = g->govde;
+namespace {
+
+std::optional<Ondalik> govde_kaniti(const QString& s) {
     const qsizetype noktalar = s.count(u'.'), virguller = s.count(u',');
     if (noktalar > 0 && virguller > 0)
         return s.lastIndexOf(u',') > s.lastIndexOf(u'.') ? Ondalik::Virgul : Ondalik::Nokta;
@@ -274,6 +297,17 @@ std::optional<Ondalik> ondalik_kaniti(const QString& metin) {
     if (noktalar == 1 && s.size() - 1 - s.indexOf(u'.') != 3) return Ondalik::Nokta;
     if (virguller == 1 && s.size() - 1 - s.indexOf(u',') != 3) return Ondalik::Virgul;
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<Ondalik> ondalik_kaniti(const QString& metin) {
+    const std::optional<TabloGovdesi> g = tablo_govdesi(metin);
+    if (!g) return std::nullopt;
+    const std::optional<Ondalik> k = govde_kaniti(g->govde);
+    // A text that is no number under the separator it points to proves nothing ("1,2,3").
+    if (!k || !tablo_tutari(metin, *k)) return std::nullopt;
+    return k;
 }
 
 std::optional<double> tutar_oku(const QString& metin, TutarYazimi yazim, bool* sonlu_degil) {

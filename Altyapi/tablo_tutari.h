@@ -26,16 +26,21 @@ enum class Ondalik {
 // as "-", the minus sign U+2212 or another dash (U+2010 to U+2015, U+FE63, U+FF0D), or a "-"
 // after the number, or the whole number in parentheses; a "+" in front; then digits with "."
 // and ",", blanks (no-break, thin) allowed only between groups of three digits before the
-// decimals ("1 234,56"). Under Virgul every "." is dropped and "," is the decimal point; under
-// Nokta every "," is dropped; what is left must be a plain decimal ("1,2,3" under Virgul is no
-// number). Words, two numbers, exponents, "nan" and "inf" are no number.
+// decimals ("1 234,56"); or, in place of every sign, a "B" (money out, a debit balance: minus)
+// or an "A" (money in, a credit balance) after the number ("131,03 B", "71.174,08 A"). Under
+// Virgul "." groups thousands and "," is the decimal point; under Nokta the other way round.
+// One writing only: at most one decimal separator and no grouping one after it, and a grouping
+// separator only between groups of exactly three digits after a first group of one to three
+// ("21.12337", "1.2.3,4" and "1,234.56" are no number under Virgul). Words, two numbers,
+// exponents, "nan" and "inf" are no number.
 std::optional<double> tablo_tutari(const QString& metin, Ondalik ondalik);
 
 // What the way an amount cell is written proves about its decimal separator, or nothing when it
 // proves nothing (no separator, or one separator followed by exactly three digits: 163,000 can
 // be either): both separators, the one written last is the decimal one; several "." and no ","
 // Virgul, several "," and no "." Nokta; a single "." not followed by exactly three characters
-// Nokta, a single "," likewise Virgul. A text that is no amount cell proves nothing.
+// Nokta, a single "," likewise Virgul. A text that is no amount cell, or none under the
+// separator it would prove ("1,2,3"), proves nothing.
 std::optional<Ondalik> ondalik_kaniti(const QString& metin);
 
 } // namespace altyapi

@@ -29,29 +29,6 @@ QRegularExpression re(const char* desen) {
     return QRegularExpression(QString::fromUtf8(desen), QRegularExpression::UseUnicodePropertiesOption);
 }
 
-// A date cell's text: d.m.yyyy (one or two digits of day and month, ".", "/" or "-" between
-// them) or yyyy-mm-dd, alone or followed by a time or other words after a blank, "-" (after
-// d.m.yyyy) or "T" (after yyyy-mm-dd).
-const QRegularExpression& XL_TARIH_TAM() {
-    static const QRegularExpression r = re(
-        R"(^(?:\d{1,2}[./\-]\d{1,2}[./\-]\d{4}(?:$|[\s\x{00A0}\-])|\d{4}-\d{1,2}-\d{1,2}(?:$|[\s\x{00A0}T])))");
-    return r;
-}
-// A direction cell: B, A or the words they stand for.
-const QRegularExpression& XL_YON() {
-    static const QRegularExpression r = re(R"(^(?:B|A|BORC|ALACAK)$)");
-    return r;
-}
-// Text amount: 1.234,56 · 1,234.56 · 1234,5 (each with an optional leading "-").
-const QRegularExpression& XL_ONDALIK() {
-    static const QRegularExpression r =
-        re(R"(^-?(?:\d{1,3}(?:\.\d{3})+,\d{1,2}|\d{1,3}(?:,\d{3})+\.\d{1,2}|\d+[.,]\d{1,2})$)");
-    return r;
-}
-const QRegularExpression& TAM_SAYI() {
-    static const QRegularExpression r = re(R"(^-?\d+$)");
-    return r;
-}
 // A line that starts with a date of one or two digit day and month and a four-digit year.
 const QRegularExpression& GEN_TARIHLI() {
     static const QRegularExpression r = re(R"(^\d{1,2}[./\-]\d{1,2}[./\-]\d{4}\b)");
@@ -70,53 +47,8 @@ const QRegularExpression& GEN_YON() {
     return r;
 }
 
-// The amount text of a cell without what banks write around it: "TL", "TRY" or "₺", a minus
-// as a dash or a minus sign, parentheses for minus, blanks between digit groups; the sign
-// as "-" in front. Texts with anything else come back as they are and fail the shapes.
-QString tutar_metni(const QString& metin) {
-    static const QRegularExpression para_birimi = re(R"(^(?:TL|TRY|₺)\s*|\s*(?:TL|TRY|₺)$)");
-    static const QRegularExpression eksi = re(R"(^[\-\x{2212}\x{2010}-\x{2015}\x{FE63}\x{FF0D}]\s*)");
-    static const QRegularExpression parantez = re(R"(^\((.*)\)$)");
-    static const QRegularExpression grup_boslugu = re(R"((?<=\d)[\s\x{00A0}\x{202F}](?=\d{3}(?:\D|$)))");
-    QString m = metin;
-    m.replace(QChar(0x00A0), u' ');
-    m = m.trimmed();
-    m.remove(para_birimi);
-    bool negatif = false;
-    if (const QRegularExpressionMatch p = parantez.match(m); p.hasMatch()) {
-        negatif = true;
-        m = p.captured(1).trimmed();
-        m.remove(para_birimi);
-    }
-    if (const QRegularExpressionMatch e = eksi.match(m); e.hasMatch() && !negatif) {
-        negatif = true;
-        m = m.mid(e.capturedLength());
-    } else if (m.endsWith(u'-') && !negatif) {
-        negatif = true;
-        m.chop(1);
-    }
-    m.remove(grup_boslugu);
-    return negatif ? QStringLiteral("-") + m : m;
-}
-
 // Turkish amount text: points dropped, comma as decimal point.
 double tr_sayi(const QString& m) { return altyapi::tutar_oku(m, altyapi::TutarYazimi::Turkce).value_or(0.0); }
-
-bool tarihli_satir(const ExcelSatiri& satir) {
-    for (const HucreDegeri& h : satir) {
-        if (h.tarih_mi()) return true;
-        if (h.metin_mi() && XL_TARIH_TAM().match(h.metin().trimmed()).hasMatch()) return true;
-    }
-    return false;
-}
-
-// The direction a row's B/A cell gives its amount: -1 out, +1 in, 0 without one.
-int satir_yonu(const ExcelSatiri& satir, int sutun) {
-    if (sutun < 0 || sutun >= int(satir.size()) || !satir[size_t(sutun)].metin_mi()) return 0;
-    const QRegularExpressionMatch m = XL_YON().match(N(satir[size_t(sutun)].metin()).trimmed());
-    if (!m.hasMatch()) return 0;
-    return m.captured(0).startsWith(u'B') ? -1 : 1;
-}
 
 QStringList tum_eslesmeler(const QRegularExpression& r, const QString& metin, int bitis = -1, int grup = 0) {
     QStringList l;
@@ -130,18 +62,18 @@ QStringList tum_eslesmeler(const QRegularExpression& r, const QString& metin, in
 // ---- Values -----------------------------------------------------------------------------------
 
 std::optional<double> _xl_metin_sayi(const QString& metin) {
-    const QString m = tutar_metni(metin);
-    if (!XL_ONDALIK().match(m).hasMatch()) return std::nullopt;
-    return altyapi::tutar_oku(m, altyapi::TutarYazimi::SonAyrac);
+    // Decimals proven by the writing: a whole number, grouped or not, is no amount here.
+    if (!altyapi::ondalik_kaniti(metin)) return std::nullopt;
+    return altyapi::tablo_tutari(metin, altyapi::Ondalik::Kendinden);
 }
 
-std::optional<double> _bo_al_sayi(const HucreDegeri& h) {
+std::optional<double> _bo_al_sayi(const HucreDegeri& h, altyapi::Ondalik ondalik) {
     if (h.sayi_mi()) return h.sayi();
     if (!h.metin_mi()) return std::nullopt;
-    if (auto d = _xl_metin_sayi(h.metin())) return d;
-    const QString m = tutar_metni(h.metin());
-    if (TAM_SAYI().match(m).hasMatch()) return altyapi::tutar_oku(m, altyapi::TutarYazimi::Duz);
-    return std::nullopt;
+    // A text that proves its own decimal separator is read by it (statements that write some
+    // amounts 1.234,56 and others -600000.00); the statement's writing decides the others.
+    const std::optional<altyapi::Ondalik> kendi = altyapi::ondalik_kaniti(h.metin());
+    return altyapi::tablo_tutari(h.metin(), kendi.value_or(ondalik));
 }
 
 double _gen_sayi_coz(const QString& metin) {
@@ -163,85 +95,187 @@ QString _pdf_duzeni(const QString& yol) { return _pdf_duzen(altyapi::PdfBelge::a
 
 // ---- Counters -----------------------------------------------------------------------------------
 
+SayimBasligi sayim_basligi(const QList<QPair<int, QString>>& basliklar) {
+    SayimBasligi b;
+    QList<QPair<int, QString>> sayisal;
+    const auto koy = [&](int& yer, int konum, const char* rol) {
+        if (yer >= 0) return;
+        yer = konum;
+        if (qstrcmp(rol, "tarih") != 0 && qstrcmp(rol, "yon") != 0) sayisal.append({konum, QString::fromLatin1(rol)});
+    };
+    for (const auto& [konum, metin] : basliklar) {
+        const QString m = N(metin).trimmed();
+        if (m.isEmpty()) continue;
+        if (m.contains(u"BORC") && m.contains(u"ALACAK")) {
+            koy(b.yon, konum, "yon");
+            continue;
+        }
+        const QString rol = _gnl_rol(m);
+        if (rol == u"tarih") koy(b.tarih, konum, "tarih");
+        else if (rol == u"tutar") koy(b.tutar, konum, "tutar");
+        else if (rol == u"borc") koy(b.borc, konum, "borc");
+        else if (rol == u"alacak") koy(b.alacak, konum, "alacak");
+        else if (rol == u"bakiye") koy(b.bakiye, konum, "bakiye");
+        else if (rol == u"ek") koy(b.ek, konum, "ek");
+        else if (rol == u"yon") koy(b.yon, konum, "yon");
+    }
+    // With an amount column, debit and credit columns are no amounts of their own.
+    if (b.tutar >= 0) {
+        sayisal.removeIf([&](const auto& e) { return e.second == u"borc" || e.second == u"alacak"; });
+        b.borc = b.alacak = -1;
+    }
+    std::sort(sayisal.begin(), sayisal.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (const auto& e : sayisal) b.sayisal << e.second;
+    return b;
+}
+
+SayimBasligi satir_basligi(const QString& satir) {
+    const QStringList kelimeler = satir.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    QList<QPair<int, QString>> basliklar;
+    for (int i = 0; i < kelimeler.size(); ++i) {
+        const QString ikili = i + 1 < kelimeler.size() ? N(kelimeler[i] + u' ' + kelimeler[i + 1]) : QString();
+        if (ikili.startsWith(u"EK HESAP")) {
+            basliklar.append({i, QStringLiteral("EK HESAP")});
+            ++i;
+            if (i + 1 < kelimeler.size() && N(kelimeler[i + 1]).contains(u"BAKIYE")) ++i;
+            continue;
+        }
+        if (ikili.startsWith(u"ISLEM TIPI") || ikili.startsWith(u"HAREKET TIPI")) {
+            ++i;
+            continue;
+        }
+        basliklar.append({i, kelimeler[i]});
+    }
+    return sayim_basligi(basliklar);
+}
+
+std::optional<int> tutar_sirasi(const SayimBasligi& b, int adet) {
+    const int k = int(b.sayisal.size());
+    if (b.tutar >= 0) {
+        if (adet < k) return std::nullopt;
+        return adet - k + int(b.sayisal.indexOf(QStringLiteral("tutar")));
+    }
+    // Debit and credit side by side, one of them empty on every line: the amount stands in
+    // their place.
+    const int borc = int(b.sayisal.indexOf(QStringLiteral("borc"))), alacak = int(b.sayisal.indexOf(QStringLiteral("alacak")));
+    if (borc < 0 || alacak < 0 || std::abs(borc - alacak) != 1 || adet < k - 1) return std::nullopt;
+    return adet - (k - 1) + std::min(borc, alacak);
+}
+
+namespace {
+
+// The day of a row: the date column's cell under a header, else any cell that is a date or
+// whose text is one. A date cell naming no calendar day is a day all the same (the engine stops
+// on it).
+std::optional<QDate> satir_gunu(const ExcelSatiri& satir, int tarih_sutunu) {
+    const auto oku = [](const HucreDegeri& h, bool sutunda) -> std::optional<QDate> {
+        if (!sutunda && !h.tarih_mi() && !h.metin_mi()) return std::nullopt;
+        try {
+            if (const std::optional<QDateTime> g = _xl_tarih(h)) return g->date();
+        } catch (const std::exception&) {
+            return QDate();
+        }
+        return std::nullopt;
+    };
+    if (tarih_sutunu >= 0)
+        return tarih_sutunu < int(satir.size()) ? oku(satir[size_t(tarih_sutunu)], true) : std::nullopt;
+    for (const HucreDegeri& h : satir)
+        if (const std::optional<QDate> g = oku(h, false)) return g;
+    return std::nullopt;
+}
+
+// The decimal separator the amount texts of the given columns prove, by the majority of the
+// cells that prove one; each text by its own writing when none does.
+altyapi::Ondalik yazim_oyu(const std::vector<ExcelSatiri>& satirlar, const QList<int>& sutunlar) {
+    int virgul = 0, nokta = 0;
+    for (const ExcelSatiri& satir : satirlar)
+        for (const int c : sutunlar) {
+            if (c < 0 || c >= int(satir.size()) || !satir[size_t(c)].metin_mi()) continue;
+            const std::optional<altyapi::Ondalik> k = altyapi::ondalik_kaniti(satir[size_t(c)].metin());
+            if (k == altyapi::Ondalik::Virgul) ++virgul;
+            else if (k == altyapi::Ondalik::Nokta) ++nokta;
+        }
+    if (virgul > nokta) return altyapi::Ondalik::Virgul;
+    if (nokta > virgul) return altyapi::Ondalik::Nokta;
+    return altyapi::Ondalik::Kendinden;
+}
+
+} // namespace
+
 Sayim excel_satir_sayimi(const std::vector<ExcelSatiri>& satirlar) {
     Sayim s;
-    int borc = -1, alacak = -1, yon = -1;
-    for (const ExcelSatiri& satir : satirlar) {
-        const bool tarihli = tarihli_satir(satir);
-        if (!tarihli && s.adet == 0 && borc < 0) {
-            // A direction column: B/A, or one headed debit and credit at once.
-            for (int c = 0; c < int(satir.size()); ++c) {
-                const QString m = N(_xl_metin(satir[size_t(c)])).trimmed();
-                if (m == u"B/A" || m == u"BA" || m == u"B\\A" || (m.contains(u"BORC") && m.contains(u"ALACAK")))
-                    yon = c;
-            }
-            // A possible header: folded texts with their columns (a repeated text keeps its
-            // first place and its last column).
-            QStringList sira;
-            QMap<QString, int> sutun;
-            for (int c = 0; c < int(satir.size()); ++c) {
-                const QString m = N(_xl_metin(satir[size_t(c)])).trimmed();
-                if (m.isEmpty()) continue;
-                if (!sutun.contains(m)) sira << m;
-                sutun[m] = c;
-            }
-            const bool tutar_var =
-                std::any_of(sira.cbegin(), sira.cend(), [](const QString& m) { return m.contains(u"TUTAR"); });
-            if (!tutar_var) {
-                int b = -1, a = -1;
-                for (const QString& m : sira) {
-                    if (b < 0 && m.startsWith(u"BORC")) b = sutun.value(m);
-                    if (a < 0 && m.startsWith(u"ALACAK")) a = sutun.value(m);
-                }
-                if (b >= 0 && a >= 0) {
-                    borc = b;
-                    alacak = a;
-                }
-            }
+    std::optional<SayimBasligi> baslik;
+    std::optional<altyapi::Ondalik> yazim;
+    std::optional<double> onceki_bakiye;  // of the last counted movement
+    for (size_t r = 0; r < satirlar.size(); ++r) {
+        const ExcelSatiri& satir = satirlar[r];
+        std::optional<QDate> gun = satir_gunu(satir, baslik ? baslik->tarih : -1);
+        if (!gun && !baslik && s.adet == 0) {
+            // Before the first movement, a row whose texts name an amount column (or a debit and a
+            // credit one) is the table's header: its columns hold for the rest of the sheet.
+            QList<QPair<int, QString>> metinler;
+            for (int c = 0; c < int(satir.size()); ++c)
+                if (satir[size_t(c)].metin_mi()) metinler.append({c, satir[size_t(c)].metin()});
+            const SayimBasligi b = sayim_basligi(metinler);
+            if (b.gecerli()) baslik = b;
+            continue;
         }
-        if (!tarihli && s.adet == 0) continue;
-        // The numbers of the row, in order; a balance row (opening or closing words, the amount
-        // empty or the balance again) is no movement, and a row without a day inside the table
-        // is one when it holds an amount and a balance (a day written once, merged cells).
-        QList<double> sayilar;
-        bool bakiye_sozu = false, toplam = false;
+        if (!gun && s.adet == 0) continue;
+        // The words of the row: a balance named (an opening or closing row), a total.
+        satir::BakiyeSozu soz = satir::BakiyeSozu::Yok;
+        bool toplam = false;
+        QList<double> sayilar;  // without a header: the row's numbers in order
         for (const HucreDegeri& h : satir) {
-            if (h.sayi_mi())
+            if (h.sayi_mi()) {
                 sayilar << h.sayi();
-            else if (h.metin_mi()) {
-                if (const std::optional<double> d = _xl_metin_sayi(h.metin()))
+            } else if (h.metin_mi()) {
+                if (const std::optional<double> d = _xl_metin_sayi(h.metin())) {
                     sayilar << *d;
-                else {
-                    bakiye_sozu = bakiye_sozu || satir::bakiye_sozu(h.metin()) != satir::BakiyeSozu::Yok;
+                } else {
+                    if (soz == satir::BakiyeSozu::Yok) soz = satir::bakiye_sozu(h.metin());
                     toplam = toplam || satir::toplam_satiri_mi(h.metin());
                 }
             }
         }
-        if (!tarihli && (sayilar.size() < 2 || toplam)) continue;
-        if (bakiye_sozu && (sayilar.size() < 2 || std::abs(std::abs(sayilar.first()) - std::abs(sayilar.last())) < TOL))
-            continue;
-        if (borc >= 0) {
-            const auto hucre = [&](int c) { return c < int(satir.size()) ? satir[size_t(c)] : HucreDegeri(); };
-            const std::optional<double> b = _bo_al_sayi(hucre(borc)), a = _bo_al_sayi(hucre(alacak));
-            if (!b && !a) continue;
-            ++s.adet;
-            // Credit in, debit out, whichever sign the bank writes its debits with.
-            s.toplam += std::abs(a.value_or(0.0)) - std::abs(b.value_or(0.0));
-        } else {
-            const int isaret = satir_yonu(satir, yon);
-            for (const HucreDegeri& h : satir) {
-                std::optional<double> d;
-                if (h.sayi_mi())
-                    d = h.sayi();
-                else if (h.metin_mi())
-                    d = _xl_metin_sayi(h.metin());
-                if (d) {
-                    ++s.adet;
-                    s.toplam += isaret == 0 ? *d : isaret * std::abs(*d);
-                    break;
+        const auto hucre = [&](int c) { return c >= 0 && c < int(satir.size()) ? satir[size_t(c)] : HucreDegeri(); };
+        std::optional<double> tutar, bakiye;
+        if (baslik) {
+            if (!yazim)
+                yazim = yazim_oyu(satirlar, {baslik->tutar, baslik->borc, baslik->alacak, baslik->bakiye});
+            bakiye = _bo_al_sayi(hucre(baslik->bakiye), *yazim);
+            if (baslik->tutar >= 0) {
+                tutar = _bo_al_sayi(hucre(baslik->tutar), *yazim);
+                // A direction column gives the sign, whatever the amount's own.
+                if (tutar && hucre(baslik->yon).metin_mi()) {
+                    const QString y = N(hucre(baslik->yon).metin()).trimmed();
+                    if (y == u"B" || y == u"BORC") tutar = -std::abs(*tutar);
+                    else if (y == u"A" || y == u"ALACAK") tutar = std::abs(*tutar);
                 }
+            } else {
+                const std::optional<double> b = _bo_al_sayi(hucre(baslik->borc), *yazim);
+                const std::optional<double> a = _bo_al_sayi(hucre(baslik->alacak), *yazim);
+                // Credit in, debit out, whichever sign the bank writes its debits with.
+                if (b || a) tutar = std::abs(a.value_or(0.0)) - std::abs(b.value_or(0.0));
             }
+            // Inside the table, a row without a day is a movement when it holds an amount and a
+            // balance (a day written once per day, merged cells): the day above.
+            if (!gun && (!tutar || !bakiye || toplam)) continue;
+            if (soz != satir::BakiyeSozu::Yok && satir::bakiye_satiri_mi(soz, tutar, bakiye, onceki_bakiye)) continue;
+        } else {
+            if (!gun && (sayilar.size() < 2 || toplam)) continue;
+            // A balance row writes the balance as its only number, or again in the amount's place.
+            if (soz != satir::BakiyeSozu::Yok &&
+                (sayilar.size() < 2 || std::abs(std::abs(sayilar.first()) - std::abs(sayilar.last())) < TOL))
+                continue;
+            // No header: the first number of the row (the amount comes before the balance).
+            if (!sayilar.isEmpty()) tutar = sayilar.first();
         }
+        if (!tutar) continue;
+        if (!gun) gun = s.satirlar.last().gun;
+        ++s.adet;
+        s.toplam += *tutar;
+        s.satirlar.append({int(r) + 1, QString(), *gun, *tutar});
+        if (bakiye) onceki_bakiye = bakiye;
     }
     return s;
 }
@@ -254,12 +288,14 @@ Sayim akbank_satir_sayimi(const QStringList& satirlar) {
     for (const QString& satir : satirlar) {
         if (!bas.match(satir).hasMatch()) continue;
         ++s.adet;
+        s.satirlar.append({0, satir, QDate(), 0.0});
         const QRegularExpressionMatch y = yon.match(satir);
         if (!y.hasMatch()) continue;
         const QStringList l = tum_eslesmeler(tutar, satir, int(y.capturedEnd(0)));
         if (l.size() < 2) continue;
         const double t = tr_sayi(l.at(l.size() - 2));
         s.toplam += y.captured(1) == u"B" ? -t : t;
+        s.satirlar.last().tutar = y.captured(1) == u"B" ? -t : t;
     }
     return s;
 }
@@ -277,6 +313,7 @@ Sayim garanti_satir_sayimi(const QStringList& satirlar) {
         if (l.size() < 2) continue;
         ++s.adet;
         s.toplam += tr_sayi(l.at(l.size() - 2));
+        s.satirlar.append({0, satir, QDate(), tr_sayi(l.at(l.size() - 2))});
     }
     return s;
 }
@@ -289,7 +326,9 @@ Sayim isbank_satir_sayimi(const QStringList& satirlar) {
         if (!bas.match(satir).hasMatch()) continue;
         ++s.adet;
         const QRegularExpressionMatch m = tutar.match(satir);
-        if (m.hasMatch()) s.toplam += tr_sayi(m.captured(1));
+        const double t = m.hasMatch() ? tr_sayi(m.captured(1)) : 0.0;
+        s.toplam += t;
+        s.satirlar.append({0, satir, QDate(), t});
     }
     return s;
 }
@@ -319,29 +358,29 @@ QStringList genel_sayilar(const QString& satir) {
 
 Sayim genel_satir_sayimi(const QStringList& satirlar) {
     Sayim s;
-    // The amount is the second-to-last number of a line (the last is the balance), or the
-    // last under a header that prints the balance before the amount.
-    bool bakiye_once = false;
+    // The amount is the second-to-last number of a line (the last is the balance), or the one
+    // standing where the header's columns put it (a balance printed before the amount).
+    std::optional<SayimBasligi> baslik;
     bool eksi_ustte = false;  // a minus printed on the line above the number
     for (const QString& satir : satirlar) {
         if (!GEN_TARIHLI().match(satir).hasMatch()) {
-            const QStringList sozler = N(satir).split(u' ', Qt::SkipEmptyParts);
-            const qsizetype b = sozler.indexOf(QStringLiteral("BAKIYE"));
-            qsizetype t = -1;
-            for (const char* a : {"TUTAR", "TUTARI", "BORC", "ALACAK", "MEBLAG", "MIKTAR"})
-                if (const qsizetype i = sozler.indexOf(QLatin1String(a)); i >= 0 && (t < 0 || i < t)) t = i;
-            if (b >= 0 && t >= 0) bakiye_once = b < t;
+            if (const SayimBasligi b = satir_basligi(satir); b.gecerli() && b.bakiye >= 0) baslik = b;
             eksi_ustte = _gnl_isaret_simgesi(satir) < 0;
             continue;
         }
         const QStringList l = genel_sayilar(satir);
         const bool ustteki_eksi = std::exchange(eksi_ustte, false);
         if (l.size() < 2) continue;
+        int sira = int(l.size()) - 2;  // the last number is the balance
+        if (baslik)
+            if (const std::optional<int> t = tutar_sirasi(*baslik, int(l.size()))) sira = *t;
         ++s.adet;
-        double t = _gen_sayi_coz(l.at(bakiye_once ? l.size() - 1 : l.size() - 2));
+        double t = _gen_sayi_coz(l.at(sira));
         if (ustteki_eksi && t > 0) t = -t;
         const QRegularExpressionMatch y = GEN_YON().match(satir);
-        s.toplam += y.hasMatch() && y.captured(1) == u"B" ? -t : t;
+        const double tutar = y.hasMatch() && y.captured(1) == u"B" ? -t : t;
+        s.toplam += tutar;
+        s.satirlar.append({0, satir, QDate(), tutar});
     }
     return s;
 }
@@ -358,6 +397,7 @@ std::optional<Sayim> genel_borc_alacak_sayimi(const QList<altyapi::PdfSayfa>& sa
         double sag = 0;
         double borc = 0;    // middle of the debit header in force
         double alacak = 0;  // and of the credit header
+        QString metin;      // the line's words
     };
     QList<Tutar> tutarlar;
     std::optional<std::pair<double, double>> basliklar;
@@ -393,7 +433,10 @@ std::optional<Sayim> genel_borc_alacak_sayimi(const QList<altyapi::PdfSayfa>& sa
                     sayilar << &k;
             if (sayilar.size() < 2) continue;
             const altyapi::PdfKelime& t = *sayilar.at(sayilar.size() - 2);
-            tutarlar.append({std::abs(_gen_sayi_coz(t.metin)), t.sag, basliklar->first, basliklar->second});
+            QStringList sozcukler;
+            for (const altyapi::PdfKelime& k : satir) sozcukler << k.metin;
+            tutarlar.append({std::abs(_gen_sayi_coz(t.metin)), t.sag, basliklar->first, basliklar->second,
+                             sozcukler.join(u' ')});
         }
     }
     if (!basliklar) return std::nullopt;
@@ -416,11 +459,14 @@ std::optional<Sayim> genel_borc_alacak_sayimi(const QList<altyapi::PdfSayfa>& sa
             cikis = std::abs(t.sag - t.borc) < std::abs(t.sag - t.alacak);
         ++s.adet;
         s.toplam += cikis ? -t.deger : t.deger;
+        s.satirlar.append({0, t.metin, QDate(), cikis ? -t.deger : t.deger});
     }
     return s;
 }
 
-Sayim _excel_bagimsiz_sayim(const QString& yol) { return excel_satir_sayimi(_excel_satirlar(yol)); }
+Sayim _excel_bagimsiz_sayim(const QString& yol, const std::optional<EkstreHesabi>& hesap) {
+    return excel_satir_sayimi(_excel_satirlar(yol, hesap));
+}
 Sayim _akbank_bagimsiz_sayim(const QString& yol) { return akbank_satir_sayimi(pdf_metin_satirlari(yol)); }
 Sayim _garanti_bagimsiz_sayim(const QString& yol) { return garanti_satir_sayimi(pdf_metin_satirlari(yol)); }
 Sayim _genel_bagimsiz_sayim(const QString& yol) {
@@ -428,14 +474,63 @@ Sayim _genel_bagimsiz_sayim(const QString& yol) {
     return genel_satir_sayimi(pdf_metin_satirlari(yol));
 }
 
-Sayim bagimsiz_sayim(const QString& ekstre_yolu) {
+Sayim bagimsiz_sayim(const QString& ekstre_yolu, const std::optional<EkstreHesabi>& hesap) {
     const QString kucuk = ekstre_yolu.toLower();
-    if (kucuk.endsWith(u".xls") || kucuk.endsWith(u".xlsx")) return _excel_bagimsiz_sayim(ekstre_yolu);
+    if (kucuk.endsWith(u".xls") || kucuk.endsWith(u".xlsx")) return _excel_bagimsiz_sayim(ekstre_yolu, hesap);
     const QString duzen = _pdf_duzeni(ekstre_yolu);
     if (duzen == u"garanti") return _garanti_bagimsiz_sayim(ekstre_yolu);
     if (duzen == u"akbank") return _akbank_bagimsiz_sayim(ekstre_yolu);
     if (duzen == u"isbank") return isbank_satir_sayimi(pdf_metin_satirlari(ekstre_yolu));
     return _genel_bagimsiz_sayim(ekstre_yolu);
+}
+
+// ---- The engine's own count before it writes ----------------------------------------------------
+
+QString okunmayan_satir_cumlesi(const QString& ekstre_yolu, const Sayim& sayim, const HareketListesi& hareketler) {
+    const int n = int(hareketler.size());
+    if (sayim.adet == n) return {};
+    // Each counted row takes a read movement of its amount (and its day, where the count read
+    // one); the first that finds none is the row the reader left out.
+    QHash<qint64, QList<int>> tutara_gore;
+    for (int i = 0; i < n; ++i) tutara_gore[altyapi::kurus(hareketler[i].tutar)].append(i);
+    QList<bool> alindi(n, false);
+    const SayilanSatir* okunmayan = nullptr;
+    for (const SayilanSatir& c : sayim.satirlar) {
+        bool bulundu = false;
+        for (const int i : tutara_gore.value(altyapi::kurus(c.tutar))) {
+            if (alindi[i] || (c.gun.isValid() && hareketler[i].tarih.date() != c.gun)) continue;
+            alindi[i] = bulundu = true;
+            break;
+        }
+        if (!bulundu && !okunmayan) okunmayan = &c;
+    }
+    const QString dosya = QFileInfo(ekstre_yolu).fileName();
+    const QString bas =
+        QStringLiteral("HATA: Ekstrenin satır sayımı %1 hareket buluyor, okuyucu %2 hareket okudu — fiş yazılmadı: %3\n")
+            .arg(QString::number(sayim.adet), QString::number(n), ekstre_yolu);
+    const QString cozum = QStringLiteral(
+        "  Çözüm: satırı ekstrenin öbür hareketleri gibi yazın (tarih, tutar, bakiye aynı sütunlarda) ya da ekstreyi "
+        "düzenlemeden yükleyin; dosya bankadan geldiği gibiyse destekle paylaşın.");
+    if (okunmayan) {
+        const QString yer = okunmayan->satir > 0 ? QStringLiteral("%1. satırdaki").arg(okunmayan->satir)
+                                                 : QStringLiteral("'%1' satırındaki").arg(okunmayan->metin.left(90));
+        return bas + QStringLiteral("  %1 %2%3 tutarlı hareket okunmadı (%4).\n")
+                         .arg(yer, okunmayan->gun.isValid() ? gun_metni(gun_tarihi(okunmayan->gun)) + u' ' : QString(),
+                              para(okunmayan->tutar), dosya) +
+               cozum;
+    }
+    for (int i = 0; i < n; ++i)
+        if (!alindi[i])
+            return bas + QStringLiteral("  Okunan %1 tarihli %2 tutarlı hareket (%3) satır sayımında yok (%4).\n")
+                             .arg(gun_metni(hareketler[i].tarih), para(hareketler[i].tutar),
+                                  hareketler[i].aciklama.left(45), dosya) +
+                   cozum;
+    return bas + cozum;
+}
+
+QString okunmayan_satir_cumlesi(const QString& ekstre_yolu, const HareketListesi& hareketler,
+                                const std::optional<EkstreHesabi>& hesap) {
+    return okunmayan_satir_cumlesi(ekstre_yolu, bagimsiz_sayim(ekstre_yolu, hesap), hareketler);
 }
 
 // ---- Checks -------------------------------------------------------------------------------------

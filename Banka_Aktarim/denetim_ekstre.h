@@ -11,6 +11,8 @@
 #include "Banka_Aktarim/ekstre.h"
 #include "Banka_Aktarim/ekstre_excel.h"
 
+#include "Altyapi/tablo_tutari.h"
+
 #include <QStringList>
 #include <optional>
 #include <vector>
@@ -19,19 +21,57 @@ namespace banka_aktarim::denetim {
 
 // Movement lines counted and the sum of their signed amounts; `beyan` is the record count the
 // statement declares itself (Garanti BBVA only), nothing when it states none.
+// One counted movement line: its row in the sheet (1 = the first; 0 for a PDF line), the line's
+// text for a PDF, its day when the counter read one, and its signed amount.
+struct SayilanSatir {
+    int satir = 0;
+    QString metin;
+    QDate gun;
+    double tutar = 0;
+};
+
 struct Sayim {
     int adet = 0;
     double toplam = 0;
     std::optional<int> beyan;
+    QList<SayilanSatir> satirlar;  // the counted lines in the statement's order
 };
 
+// ---- Column roles of a header -------------------------------------------------------------
+// The columns a statement's header names, as the independent count reads them: each header text
+// folded and given its role by the role table (`_gnl_rol`), a text naming debit and credit at
+// once being a direction column ("yon"). Positions are column numbers for a sheet and the order
+// of the header's words for a PDF line; -1 for none.
+struct SayimBasligi {
+    int tarih = -1, tutar = -1, borc = -1, alacak = -1, bakiye = -1, ek = -1, yon = -1;
+    // The amount columns' order among the numeric columns (amount, debit, credit, balance,
+    // overdraft), left to right.
+    QStringList sayisal;
+    // An amount column, or both a debit and a credit one: the header of a movement table.
+    bool gecerli() const { return tutar >= 0 || (borc >= 0 && alacak >= 0); }
+};
+// The header of texts by position (empty texts give no column): the first column of each role
+// holds; the balance column is never the amount, wherever it stands.
+SayimBasligi sayim_basligi(const QList<QPair<int, QString>>& basliklar);
+// The header a PDF text line names, its words taken in order ("Ek Hesap Bakiyesi" and "İşlem
+// Tipi" read as one header each).
+SayimBasligi satir_basligi(const QString& satir);
+// Of `adet` number tokens on a line, the one that is the amount under header `b` (the numbers
+// stand in the header's numeric columns, the last in the last; with debit and credit columns side
+// by side, one of them is empty and the amount stands in their place); nothing when the line's
+// numbers do not fill them.
+std::optional<int> tutar_sirasi(const SayimBasligi& b, int adet);
+
 // ---- Values -------------------------------------------------------------------------------
-// A text amount in one of three shapes (1.234,56 · 1,234.56 · 1234,5 / -600000.00): the last
-// "." or "," is the decimal separator. Anything else (a whole number too) is no amount.
+// A text amount with decimals in one writing (altyapi::tablo_tutari, each text by its own
+// writing): 1.234,56 · 1,234.56 · 1234,5 · -600000.00 · +71.174,08 TL · 131,03 B. Anything
+// else (a whole number too, a document number) is no amount here.
 std::optional<double> _xl_metin_sayi(const QString& metin);
-// A cell of a debit or credit column: a number cell, a text amount, or a text of an optional
-// "-" and digits only read as a whole number.
-std::optional<double> _bo_al_sayi(const altyapi::HucreDegeri& h);
+// A cell of a column whose header names it an amount, a debit or a credit: a number cell, or
+// its text as one amount cell (a whole number too: "153600", "21.000") under the separator its
+// writing proves, else under `ondalik`.
+std::optional<double> _bo_al_sayi(const altyapi::HucreDegeri& h,
+                                  altyapi::Ondalik ondalik = altyapi::Ondalik::Kendinden);
 // The last "." or "," is the decimal separator, the others are dropped.
 double _gen_sayi_coz(const QString& metin);
 
@@ -50,12 +90,22 @@ Sayim isbank_satir_sayimi(const QStringList& satirlar);
 Sayim genel_satir_sayimi(const QStringList& satirlar);
 
 // ---- Counters on files ---------------------------------------------------------------------
-Sayim _excel_bagimsiz_sayim(const QString& yol);
+// `hesap`: the account whose sheet is counted in a workbook of several (as the reader takes it).
+Sayim _excel_bagimsiz_sayim(const QString& yol, const std::optional<EkstreHesabi>& hesap = std::nullopt);
 Sayim _akbank_bagimsiz_sayim(const QString& yol);
 Sayim _garanti_bagimsiz_sayim(const QString& yol);
 Sayim _genel_bagimsiz_sayim(const QString& yol);
 // The counter that fits the path: Excel for .xls/.xlsx (any case), else by the PDF layout.
-Sayim bagimsiz_sayim(const QString& ekstre_yolu);
+Sayim bagimsiz_sayim(const QString& ekstre_yolu, const std::optional<EkstreHesabi>& hesap = std::nullopt);
+
+// ---- The engine's own count before it writes -----------------------------------------------
+// The sentence that stops a voucher when the independent count of the statement `ekstre_yolu`
+// and the movements the reader read differ in number: it names the first counted row (its row
+// number in a sheet, its text in a PDF) that no read movement stands for, or else the first read
+// movement the count has none for. Empty when both counts agree.
+QString okunmayan_satir_cumlesi(const QString& ekstre_yolu, const HareketListesi& hareketler,
+                                const std::optional<EkstreHesabi>& hesap = std::nullopt);
+QString okunmayan_satir_cumlesi(const QString& ekstre_yolu, const Sayim& sayim, const HareketListesi& hareketler);
 
 // ---- Checks ---------------------------------------------------------------------------------
 // "Ekstre kayıt beyanı" (only with a declared count), "Ekstre ayrıştırma", "Ekstre tutar

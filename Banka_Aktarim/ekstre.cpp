@@ -113,6 +113,28 @@ bool _ekstre_adayi_mi(const QString& yol) {
     return true;
 }
 
+QString okuyucu_notu(const QString& satir) {
+    QString t = satir.trimmed();
+    if (t.startsWith(QStringLiteral("BİLGİ:")))
+        t = t.mid(6).trimmed();
+    return t;
+}
+
+QString baska_bicimli_ekstre(const QString& yol) {
+    const QString ad = QFileInfo(yol).fileName();
+    if (uzanti_mi(yol, ".ods"))
+        return QStringLiteral("HATA: '%1' bir OpenDocument (LibreOffice Calc) tablosu; banka ekstresi Excel (.xlsx, .xls) "
+                              "ya da PDF olarak okunur: %2\n"
+                              "  Çözüm: dosyayı LibreOffice Calc'ta açıp 'Farklı Kaydet' ile 'Excel 2007-365 (.xlsx)' "
+                              "biçiminde kaydedin ve .xlsx dosyasını yükleyin.")
+            .arg(ad, yol);
+    return QStringLiteral("HATA: '%1' bir CSV (ayraçlı düz metin) dosyası; banka ekstresi Excel (.xlsx, .xls) ya da PDF "
+                          "olarak okunur: %2\n"
+                          "  Çözüm: dosyayı Excel ya da LibreOffice Calc'ta Türkçe ayarlarla açın (tarihler gg.aa.yyyy, "
+                          "tutarlar 1.234,56 görünmeli) ve 'Excel Çalışma Kitabı (.xlsx)' olarak kaydedip yükleyin.")
+        .arg(ad, yol);
+}
+
 QString ekstre_bul(const QString& dizin, const QString& hesap_kodu) {
     const bool baska = !hesap_kodu.isEmpty() && hesap_kodu != ana_hesap_kodu(dizin);
     const QString klasor = ekstre_dizini(dizin, baska ? hesap_kodu : QString());
@@ -135,6 +157,10 @@ QString ekstre_bul(const QString& dizin, const QString& hesap_kodu) {
     for (const QStringList& k : excel_kademeleri)
         if (auto s = son_yol(k))
             return duz_dosya_sart(*s);
+
+    // A table saved in another format is there, but no reader takes it: named as what it is.
+    for (const QString& f : dosya_sec({klasor}, [](const QString& f) { return uzanti_mi(f, ".ods") || uzanti_mi(f, ".csv"); }))
+        throw altyapi::MotorDurdu(baska_bicimli_ekstre(f));
 
     throw altyapi::MotorDurdu(
         QStringLiteral("HATA: banka ekstresi bulunamadı: %1\nEkstreyi (PDF ya da Excel) %2 altına koyun — adı serbest. "

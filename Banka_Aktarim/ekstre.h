@@ -66,6 +66,14 @@ using EkstreOkumaHatasi = DosyaOkumaHatasi;
 // "alacak", "tutar", "yon", "tip", or empty text.
 QString _gnl_rol(const QString& baslik);
 
+// A line a statement reader printed as the note it is for a person: trimmed, without its
+// "BİLGİ:" mark ("  BİLGİ: 'Hareketler' sayfası okundu" -> "'Hareketler' sayfası okundu").
+QString okuyucu_notu(const QString& satir);
+
+// The stop for a table in a format no statement reader takes, found where the statement belongs:
+// an OpenDocument spreadsheet (.ods) or a CSV file, each named with what to do.
+QString baska_bicimli_ekstre(const QString& yol);
+
 // ---- Finding ---------------------------------------------------------------------------------
 // Banka_Ekstresi, or Banka_Ekstresi/<hesap_kodu>, under the company folder. Creates nothing.
 QString ekstre_dizini(const QString& dizin, const QString& hesap_kodu = {});

@@ -27,6 +27,14 @@ namespace {
 using ic::hucre;
 
 [[noreturn]] void acilamadi(const altyapi::DosyaHatasi& h) {
+    if (h.tur == altyapi::DosyaHatasi::Tur::FormulDegeriYok)
+        throw EkstreOkumaHatasi(
+            QStringLiteral("HATA: Excel ekstresinin %1 hücresi formül ve hesaplanmış değeri dosyaya kaydedilmemiş: %2\n"
+                           "  Çözüm: dosyayı Excel ya da LibreOffice Calc'ta açıp kaydedin (formüller hesaplanıp "
+                           "değerleri yazılır) ya da formüllü sütunları kopyalayıp 'Değer olarak yapıştır' ile "
+                           "yerlerine koyun, sonra ekstreyi yeniden yükleyin.")
+                .arg(h.ayrinti, h.yol),
+            QString(h.yol + QStringLiteral(": ") + h.ayrinti).toStdString());
     throw EkstreOkumaHatasi(h.cumle(), QString(h.yol + QStringLiteral(": ") + h.ayrinti).toStdString());
 }
 
@@ -81,6 +89,14 @@ QString sutun_adi(const QString& rol) {
     if (rol == QLatin1String("ek"))
         return QStringLiteral("Ek Hesap");
     return QStringLiteral("Tutar");
+}
+
+// A date cell that holds digits and no day the reader knows.
+QString okunamayan_tarih(const QString& yol, int satir, const QString& metin) {
+    return QStringLiteral("HATA: Excel ekstresinin %1. satırındaki tarih '%2' bir gün olarak okunamadı: %3\n"
+                          "  Çözüm: Tarih sütununa günü gg.aa.yyyy (01.04.2026), gg.aa.yy ya da '1 Nisan 2026' "
+                          "biçiminde yazın ya da sütunu tarih hücresi yapıp ekstreyi yeniden yükleyin.")
+        .arg(QString::number(satir), metin, yol);
 }
 
 QString okunamayan_hucre(const QString& yol, int satir, const QString& rol, const QString& metin) {
@@ -149,26 +165,54 @@ std::optional<double> _xl_sayi(const HucreDegeri& v) {
     return _xl_sayi(_xl_metin(v));
 }
 
+namespace {
+
+// A two-digit year is of this century (01.04.26 is 2026).
+int dort_haneli_yil(const QString& yil) { return yil.size() == 2 ? 2000 + yil.toInt() : yil.toInt(); }
+
+// The month a Turkish month name or its first three letters name (folded), 0 for none.
+int ay_adi(const QString& ad) {
+    static const char* const adlar[] = {"OCAK", "SUBAT", "MART", "NISAN", "MAYIS", "HAZIRAN",
+                                        "TEMMUZ", "AGUSTOS", "EYLUL", "EKIM", "KASIM", "ARALIK"};
+    const QString a = N(ad);
+    for (int i = 0; i < 12; ++i) {
+        const QLatin1String tam(adlar[i]);
+        if (a == tam || (a.size() == 3 && tam.startsWith(a)))
+            return i + 1;
+    }
+    return 0;
+}
+
+} // namespace
+
 std::optional<QDateTime> _xl_tarih(const QString& metin) {
-    // D.M.YYYY with one or two digits of day and month and ".", "/" or "-" between them, or
-    // YYYY-MM-DD; then nothing, or a blank (a no-break one too), "-" or "T" and anything, such
-    // as the time of day: 30.06.2026-10:34:57, 30/06/2026 10:34, 2026-04-01T09:15:00.
+    // D.M.YYYY or D.M.YY with one or two digits of day and month and ".", "/" or "-" between
+    // them, or YYYY-MM-DD, or D <month name> YYYY (01 Nisan 2026, 1 Nis 2026); then nothing,
+    // or a blank (a no-break one too), "-" or "T" and anything, such as the time of day:
+    // 30.06.2026-10:34:57, 30/06/2026 10:34, 2026-04-01T09:15:00.
     static const QRegularExpression gunlu(
-        QStringLiteral("^([0-9]{1,2})[./-]([0-9]{1,2})[./-]([0-9]{4})(?:$|[-\\s\\x{00A0}].*)"),
+        QStringLiteral("^([0-9]{1,2})[./-]([0-9]{1,2})[./-]([0-9]{4}|[0-9]{2})(?:$|[-\\s\\x{00A0}].*)"),
         QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression iso(
         QStringLiteral("^([0-9]{4})-([0-9]{1,2})-([0-9]{1,2})(?:$|[T\\s\\x{00A0}].*)"),
         QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression adli(
+        QStringLiteral("^([0-9]{1,2})[\\s\\x{00A0}.]+(\\p{L}{3,8})\\.?[\\s\\x{00A0}.]+([0-9]{4})(?:$|[-\\s\\x{00A0}].*)"),
+        QRegularExpression::DotMatchesEverythingOption | QRegularExpression::UseUnicodePropertiesOption);
     const QString s = metin.trimmed();
     int gun = 0, ay = 0, yil = 0;
     if (const QRegularExpressionMatch m = gunlu.match(s); m.hasMatch()) {
         gun = m.captured(1).toInt();
         ay = m.captured(2).toInt();
-        yil = m.captured(3).toInt();
+        yil = dort_haneli_yil(m.captured(3));
     } else if (const QRegularExpressionMatch i = iso.match(s); i.hasMatch()) {
         yil = i.captured(1).toInt();
         ay = i.captured(2).toInt();
         gun = i.captured(3).toInt();
+    } else if (const QRegularExpressionMatch a = adli.match(s); a.hasMatch() && ay_adi(a.captured(2)) > 0) {
+        gun = a.captured(1).toInt();
+        ay = ay_adi(a.captured(2));
+        yil = a.captured(3).toInt();
     } else {
         return std::nullopt;
     }
@@ -184,6 +228,14 @@ std::optional<QDateTime> _xl_tarih(const HucreDegeri& v) {
         return gece_yarisi(v.gun());
     if (v.metin_mi())
         return _xl_tarih(v.metin());
+    // A day pasted as its serial number (46113 is 1 April 2026): a whole number of this
+    // century's days, counted as spreadsheets count them (day 1 is 1 January 1900, with its
+    // 29 February 1900 that never was).
+    if (v.sayi_mi()) {
+        const double d = v.sayi();
+        if (d == std::floor(d) && d >= 36526 && d <= 73050)
+            return gece_yarisi(QDate(1899, 12, 30).addDays(qint64(d)));
+    }
     return std::nullopt;
 }
 
@@ -407,6 +459,39 @@ QString gun_yazisi(const YorumKaydi& k) {
     return QDate(k.ham.yil, k.ham.ay, k.ham.gun).toString(QStringLiteral("dd.MM.yyyy"));
 }
 
+// The sentence for the first row under the header that holds a date or an amount cell and is no
+// movement: its day that is no date, or its amount that is no number; empty when every row under
+// the header is empty in those columns.
+QString ilk_okunamayan_satir(const QString& yol, const std::vector<ExcelSatiri>& satirlar, const Baslik& b) {
+    for (size_t r = b.satir + 1; r < satirlar.size(); ++r) {
+        const ExcelSatiri& s = satirlar[r];
+        const QString tarih = _xl_metin(hucre(s, b.tarih)).trimmed();
+        std::optional<QDateTime> gun;
+        try {
+            gun = _xl_tarih(hucre(s, b.tarih));
+        } catch (const EkstreOkumaHatasi&) {
+        }
+        QString tutar_rol, tutar;
+        for (const int sutun : {b.tutar, b.borc, b.alacak}) {
+            if (sutun < 0)
+                continue;
+            const QString m = _xl_metin(hucre(s, sutun)).trimmed();
+            if (!m.isEmpty() && hucre_durumu(hucre(s, sutun)) != HucreDurumu::Var && tutar.isEmpty()) {
+                tutar = m;
+                tutar_rol = sutun == b.tutar ? QStringLiteral("tutar")
+                            : sutun == b.borc ? QStringLiteral("borc")
+                                              : QStringLiteral("alacak");
+            }
+        }
+        const bool rakamli = std::any_of(tarih.cbegin(), tarih.cend(), [](QChar c) { return c.isDigit(); });
+        if (!gun && rakamli && !_xl_metin(hucre(s, b.bakiye)).trimmed().isEmpty())
+            return okunamayan_tarih(yol, int(r) + 1, tarih);
+        if (gun && !tutar.isEmpty())
+            return okunamayan_hucre(yol, int(r) + 1, tutar_rol, tutar);
+    }
+    return {};
+}
+
 } // namespace
 
 EkstreHesabi ekstre_hesabi(const QString& yol) {
@@ -433,8 +518,8 @@ EkstreHesabi ekstre_hesabi(const QString& yol) {
     return h;
 }
 
-std::vector<ExcelSatiri> _excel_satirlar(const QString& yol) {
-    SecilenSayfa b = ekstre_sayfasi(yol);
+std::vector<ExcelSatiri> _excel_satirlar(const QString& yol, const std::optional<EkstreHesabi>& hesap) {
+    SecilenSayfa b = ekstre_sayfasi(yol, hesap);
     if (b.sayfa)
         return std::move(b.sayfa->satirlar);
     // No sheet has the header: the sheet read by default, as a reader would see it.
@@ -460,7 +545,11 @@ HareketListesi _ekstre_oku_excel(const QString& yol, const altyapi::Cikti& cikti
                 .arg(yol, sayfa.aranan));
     if (baslik->bakiye < 0)
         throw altyapi::MotorDurdu(
-            QStringLiteral("HATA: Excel ekstresinde Bakiye sütunu yok — denetim bakiye zincirini doğrulayamaz: %1").arg(yol));
+            QStringLiteral("HATA: Excel ekstresinde Bakiye sütunu yok — denetim bakiye zincirini doğrulayamaz: %1\n"
+                           "  Çözüm: ekstrenin başlık satırında her hareketten sonraki bakiyeyi gösteren 'Bakiye' "
+                           "sütunu olmalı; sütun silindiyse ya da başka adla yazıldıysa başlığını 'Bakiye' yapın, "
+                           "yoksa bakiyeli dökümü ya da PDF ekstreyi yükleyin.")
+                .arg(yol));
     if (!sayfa.bilgi.isEmpty())
         cikti(QStringLiteral("  BİLGİ: ") + sayfa.bilgi);
     QStringList notlar;  // what the reader decided, said in one information line
@@ -638,9 +727,13 @@ HareketListesi _ekstre_oku_excel(const QString& yol, const altyapi::Cikti& cikti
         case satir::SatirTuru::Okunamaz:
             break;
         }
-        // A row between movements that is none of the rows a table holds: the read stops on it.
+        // A row between movements that is none of the rows a table holds: the read stops on it,
+        // naming its cell where one is no number or its date cell holds digits and no day.
         if (o.okunamayan)
             throw altyapi::MotorDurdu(okunamayan_hucre(yol, satir_no, o.okunamayan->first, o.okunamayan->second));
+        if (const QString t = _xl_metin(hucre(satirlar[o.r], b.tarih)).trimmed();
+            !o.gun && std::any_of(t.cbegin(), t.cend(), [](QChar c) { return c.isDigit(); }))
+            throw altyapi::MotorDurdu(okunamayan_tarih(yol, satir_no, t));
         throw altyapi::MotorDurdu(
             QStringLiteral("HATA: Excel ekstresinin %1. satırı okunamadı: '%2' — üstünde ve altında hareket var, ama bu "
                            "satır ne bir hareket (tarih ve tutar) ne bir açıklama devamı ne de tekrarlanan bir başlık; "
@@ -648,8 +741,13 @@ HareketListesi _ekstre_oku_excel(const QString& yol, const altyapi::Cikti& cikti
                            "  Çözüm: satırı düzeltin ya da silin ve ekstreyi yeniden yükleyin.")
                 .arg(QString::number(satir_no), satir_metni(satirlar[o.r]), yol));
     }
-    if (hamlar.isEmpty())
+    if (hamlar.isEmpty()) {
+        // Rows under the header that hold something in the date or an amount column, and not one
+        // movement read: the first of them names what was found.
+        if (const QString c = ilk_okunamayan_satir(yol, satirlar, b); !c.isEmpty())
+            throw altyapi::MotorDurdu(c);
         return {};
+    }
 
     // The reading is proven by the balance chain, under every admissible interpretation; a row
     // with balance words whose numbers make it no balance row is a movement after all.
@@ -680,6 +778,10 @@ HareketListesi _ekstre_oku_excel(const QString& yol, const altyapi::Cikti& cikti
                                "çevrilemiyor (1.234,56 ile 1,234.56 karışık yazılmış): %1\n  Çözüm: hücreleri tek "
                                "biçimde yazıp ekstreyi yeniden yükleyin.")
                     .arg(yol));
+        // A movement row no number of which this reading reads is never left out of the voucher.
+        if (yorum->okunamayan)
+            throw altyapi::MotorDurdu(
+                okunamayan_hucre(yol, yorum->okunamayan->satir, yorum->okunamayan->rol, yorum->okunamayan->metin));
         kayitlar = yorum->kayitlar;
         ayrac = yorum->ayrac;
         mutlak = yorum->mutlak;

@@ -22,17 +22,20 @@ using ExcelSatiri = altyapi::XlsxSatiri;
 // it (altyapi::baslikli_sayfa); with no header anywhere, the default sheet. Rows may differ
 // in length. A workbook that cannot be opened, or a file that is no workbook (an HTML page or
 // a CSV text saved as .xls), throws EkstreOkumaHatasi with the sentence saying so.
-std::vector<ExcelSatiri> _excel_satirlar(const QString& yol);
+// `hesap` as for the reader: the account whose sheet is taken (ekstre_hesabi of the path without it).
+std::vector<ExcelSatiri> _excel_satirlar(const QString& yol, const std::optional<EkstreHesabi>& hesap = std::nullopt);
 
 // Amount of a cell: a number cell's value; a text with a comma read the Turkish way
 // (1.234,56), without a comma as a plain decimal (1234.56); else nothing.
 std::optional<double> _xl_sayi(const HucreDegeri& v);
 std::optional<double> _xl_sayi(const QString& metin);
 
-// Day of a cell at 00:00: a date or date-time cell, or a text D.M.YYYY (one or two digits of
-// day and month, ".", "/" or "-" between them) or YYYY-MM-DD, optionally followed by "-", "T"
-// or white space and anything (a time of day). A text of that shape naming no calendar day
-// throws EkstreOkumaHatasi.
+// Day of a date column's cell at 00:00: a date or date-time cell; a whole number of this
+// century's day serials (46113 is 1 April 2026); or a text D.M.YYYY or D.M.YY (one or two
+// digits of day and month, ".", "/" or "-" between them; 26 is 2026), YYYY-MM-DD or D <month>
+// YYYY (01 Nisan 2026, 1 Nis 2026), optionally followed by "-", "T" or white space and
+// anything (a time of day). A text of that shape naming no calendar day throws
+// EkstreOkumaHatasi.
 std::optional<QDateTime> _xl_tarih(const HucreDegeri& v);
 std::optional<QDateTime> _xl_tarih(const QString& metin);
 

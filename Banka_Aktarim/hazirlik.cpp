@@ -3,6 +3,7 @@
 
 #include "Altyapi/yol_korumasi.h"
 #include "Banka_Aktarim/arsiv.h"
+#include "Banka_Aktarim/denetim_ekstre.h"
 #include "Banka_Aktarim/karar.h"
 #include "Banka_Aktarim/kmh.h"
 #include "Banka_Aktarim/virman_defteri.h"
@@ -96,7 +97,10 @@ bool kurallari_ve_hesaplari_oku(Hazirlik& s, const QString& kural_yolu, const Ha
 // first movement of a narrowed period is measured against the one before it).
 HareketListesi ekstreyi_oku(Hazirlik& s, const altyapi::Cikti& cikti) {
     s.ekstre_yolu = ekstre_bul(s.dizin, s.banka_kod);
-    HareketListesi ham = ekstre_oku(s.ekstre_yolu, cikti);
+    HareketListesi ham = ekstre_oku(s.ekstre_yolu, altyapi::Cikti([&s, &cikti](const QString& n) {
+        if (const QString t = okuyucu_notu(n); !t.isEmpty()) s.donem_bilgi.okuyucu_notlari << t;
+        cikti(n);
+    }));
     if (ham.capacity() > ham.size() + ham.size() / 8) ham.squeeze();  // kept for the whole run
     bakiye_degisimleri(ham);
     s.donem_bilgi.ham = ham;
@@ -318,6 +322,11 @@ Hazirlik hareketleri_hazirla(const QString& firma, const QString& kural_yolu, co
     if (!s.plan.sayfa_bilgisi().isEmpty()) cikti(QStringLiteral("  BİLGİ: hesap planı: ") + s.plan.sayfa_bilgisi());
     if (!hesaplar_tamam) return s;
     const HareketListesi ham = ekstreyi_oku(s, cikti);
+    // Production counts the statement a second way before anything is written (the archive, the
+    // voucher): a row the reader did not read never leaves a short voucher behind.
+    if (sec.uretim)
+        if (const QString c = denetim::okunmayan_satir_cumlesi(s.ekstre_yolu, ham); !c.isEmpty())
+            throw altyapi::MotorDurdu(c);
     HareketListesi donem;
     if (!donemi_sec(s, ham, sec, cikti, donem)) return s;
     if (sec.uretim) arsive_yaz(s, ham, cikti);

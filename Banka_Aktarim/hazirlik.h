@@ -20,6 +20,9 @@ struct DonemBilgi {
     HareketListesi ham;  // the whole statement as read, with d_bak, d_ek and virman set
     bool kismi = false;  // partial-month flag decided at the period filter
     QString bas, bit;    // ISO days of the statement's first and last movement
+    // What the statement's reader said of its reading (the sheet read, the signs read, rows left
+    // out, the order), one note a line without its "BİLGİ:" mark.
+    QStringList okuyucu_notlari;
 };
 
 struct HazirlikSecenekleri {

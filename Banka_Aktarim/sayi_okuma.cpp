@@ -112,13 +112,28 @@ std::optional<YorumKaydi> _gnl_kayit(const HamSatir& h, const QSet<QString>& rol
     return k;
 }
 
+std::optional<OkunamayanHucre> _gnl_okunamayan(const HamSatir& h, const QSet<QString>& roller, const QString& ayrac) {
+    for (const QString& rol : {QStringLiteral("bakiye"), QStringLiteral("tutar"), QStringLiteral("borc"),
+                               QStringLiteral("alacak"), QStringLiteral("ek")}) {
+        if (!roller.contains(rol) || h.sayi.contains(rol))
+            continue;
+        const QString m = h[rol].trimmed();
+        if (m.isEmpty() && rol != QLatin1String("bakiye") && rol != QLatin1String("tutar"))
+            continue;  // an empty side of debit and credit, an empty overdraft
+        if (!_gnl_sayi(m, ayrac))
+            return OkunamayanHucre{h.satir, rol, m};
+    }
+    return std::nullopt;
+}
+
 std::optional<Yorum> _gnl_en_iyi_yorum(const QList<HamSatir>& ham, const QSet<QString>& roller,
                                        const QString& ondalik, const QString& sira) {
     QStringList ayraclar;
-    if (ondalik == QLatin1String("tr") || ondalik == QLatin1String("en")) {
+    const bool sabit = ondalik == QLatin1String("tr") || ondalik == QLatin1String("en");
+    const QString oy = sabit ? ondalik : _gnl_ayrac_oyu(ham, roller);
+    if (sabit) {
         ayraclar << ondalik;
     } else {
-        const QString oy = _gnl_ayrac_oyu(ham, roller);
         if (oy == QLatin1String("en"))
             ayraclar << QStringLiteral("en") << QStringLiteral("tr");
         else
@@ -136,14 +151,21 @@ std::optional<Yorum> _gnl_en_iyi_yorum(const QList<HamSatir>& ham, const QSet<QS
         isaretler << true;
 
     std::optional<Yorum> en_iyi;
+    int en_iyi_okunamayan = 0;
     for (const QString& ayrac : ayraclar) {
         for (const bool mutlak : isaretler) {
             QList<YorumKaydi> kayitlar;
             int okunamayan = 0;
+            std::optional<OkunamayanHucre> ilk_okunamayan;
             for (const HamSatir& h : ham) {
                 std::optional<YorumKaydi> k = _gnl_kayit(h, roller, ayrac, mutlak);
                 if (!k) {
                     ++okunamayan;
+                    if (!ilk_okunamayan) {
+                        ilk_okunamayan = _gnl_okunamayan(h, roller, ayrac);
+                        if (!ilk_okunamayan)
+                            ilk_okunamayan = OkunamayanHucre{h.satir, QStringLiteral("tutar"), QString()};
+                    }
                     continue;
                 }
                 kayitlar.append(std::move(*k));
@@ -166,11 +188,26 @@ std::optional<Yorum> _gnl_en_iyi_yorum(const QList<HamSatir>& ham, const QSet<QS
 
             for (auto& [ters, s] : siralar) {
                 const ZincirPuani p = _zincir_puani(s);
-                if (!en_iyi || p.pay > en_iyi->pay)
-                    en_iyi = Yorum{p.pay, p.kirik, ayrac, std::move(s), mutlak, ters};
+                // At an equal share, the reading that leaves fewer rows unread.
+                if (!en_iyi || p.pay > en_iyi->pay || (p.pay == en_iyi->pay && okunamayan < en_iyi_okunamayan)) {
+                    en_iyi = Yorum{p.pay, p.kirik, ayrac, std::move(s), mutlak, ters, ilk_okunamayan};
+                    en_iyi_okunamayan = okunamayan;
+                }
             }
-            if (en_iyi && en_iyi->pay >= 1.0)
+            if (en_iyi && en_iyi->pay >= 1.0 && en_iyi_okunamayan == 0)
                 return en_iyi;
+        }
+    }
+    // A link the balances break, at a row with a cell that is no number in the statement's own
+    // writing (21.12337 among 1.234,56): that cell, not the link, is what the reader names.
+    if (en_iyi && !en_iyi->okunamayan && en_iyi->kirik > 0 && !oy.isEmpty()) {
+        const QList<YorumKaydi>& l = en_iyi->kayitlar;
+        for (int i = 1; i < l.size() && !en_iyi->okunamayan; ++i) {
+            if (std::abs(l[i].bakiye + l[i].ek - l[i - 1].bakiye - l[i - 1].ek - l[i].tutar) <= ZINCIR_TOLERANSI)
+                continue;
+            en_iyi->okunamayan = _gnl_okunamayan(l[i].ham, roller, oy);
+            if (!en_iyi->okunamayan)
+                en_iyi->okunamayan = _gnl_okunamayan(l[i - 1].ham, roller, oy);
         }
     }
     return en_iyi;

@@ -35,6 +35,14 @@ struct YorumKaydi {
     double ek = 0;
 };
 
+// A cell of a movement row that is no number under a reading: the row's number in the file
+// (0 where rows have none), its role and its text.
+struct OkunamayanHucre {
+    int satir = 0;
+    QString rol;
+    QString metin;
+};
+
 struct Yorum {
     double pay = 0;        // share of holding links
     int kirik = 0;         // broken links
@@ -46,6 +54,11 @@ struct Yorum {
     // beginning with "A".
     bool mutlak = false;
     bool ters = false;     // the printed order reversed
+    // The first row this reading could not read, left out of `kayitlar`, or the cell of a row at
+    // a broken link that is no number in the statement's writing (the separator the cells vote
+    // for): a reading with it is short or wrong and never reaches a voucher; the reader names
+    // the cell.
+    std::optional<OkunamayanHucre> okunamayan;
 };
 
 inline constexpr double ZINCIR_TOLERANSI = 0.011;
@@ -62,8 +75,9 @@ QString _gnl_ayrac_oyu(const QList<HamSatir>& ham, const QSet<QString>& roller);
 // The best interpretation, or nothing when no separator gives a usable reading: every
 // separator, the signs as written and (with a B/A column or debit and credit columns) by their
 // size and direction, and both orders are scored by the chain; a later candidate replaces an
-// earlier one only with a strictly higher share, so the vote, the signs as written and the
-// printed order win every tie. `ondalik` ("tr"/"en") and `sira` ("kronolojik"/"ters") come
+// earlier one only with a strictly higher share, or an equal one leaving fewer rows unread, so
+// the vote, the signs as written and the printed order win every other tie. A reading is taken
+// at once only when its chain holds whole and it reads every row. `ondalik` ("tr"/"en") and `sira` ("kronolojik"/"ters") come
 // from a statement layout.
 std::optional<Yorum> _gnl_en_iyi_yorum(const QList<HamSatir>& ham, const QSet<QString>& roller,
                                        const QString& ondalik = {}, const QString& sira = {});
@@ -76,6 +90,10 @@ struct ZincirPuani {
 // direction; nothing when its balance or amount cannot be read.
 std::optional<YorumKaydi> _gnl_kayit(const HamSatir& h, const QSet<QString>& roller, const QString& ayrac,
                                      bool mutlak = false);
+
+// The cell of a raw row that `_gnl_kayit` cannot read under `ayrac`: the balance, then the
+// amount, then the debit and the credit cell; nothing when the row reads.
+std::optional<OkunamayanHucre> _gnl_okunamayan(const HamSatir& h, const QSet<QString>& roller, const QString& ayrac);
 
 // (share, broken links) of the balance chain over records in their order.
 ZincirPuani _zincir_puani(const QList<YorumKaydi>& kayitlar);

@@ -322,6 +322,12 @@ void EkranSonuc::_ozet_sekmesi_kur(const AktarimSonucu& S) {
                                        .arg(QString::number(S.hareket_sayisi), QString::number(S.satir_sayisi),
                                             b::para(S.toplam_borc), b::para(S.toplam_alacak),
                                             S.dengede() ? QStringLiteral("dengede") : QStringLiteral("DENGESİZ"))));
+    // What the statement's reader said of its reading, beside the figures it gave.
+    if (!S.okuyucu_notlari.isEmpty()) {
+        QTreeWidgetItem* okunus = oge(QStringLiteral("Ekstrenin okunuşu"), S.okuyucu_notlari.first());
+        for (qsizetype i = 1; i < S.okuyucu_notlari.size(); ++i) okunus->addChild(oge({}, S.okuyucu_notlari[i]));
+        agac_ozet->addTopLevelItem(okunus);
+    }
     // 3.
     QTreeWidgetItem* gecici = oge(QStringLiteral("Geçici hesaba düşenler"));
     if (!S.bekleyenler.isEmpty()) {

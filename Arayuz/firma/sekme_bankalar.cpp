@@ -354,8 +354,10 @@ QString bos_basligi(bool bu_oturumda_calisti, bool kapali) {
 }
 
 QString _arsiv_notu(const fm::Yukleme& y) {
-    // The sheet the reader took when it was not the workbook's default one, then what went.
-    const QString sayfa = y.bilgi.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(y.bilgi);
+    // What the reader said (the sheet it took when not the workbook's default one, the signs it
+    // read, rows it left out), then what went.
+    const QString sayfa =
+        y.bilgi.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(QString(y.bilgi).replace(u'\n', QStringLiteral(" · ")));
     // The identical copies lead the list of deleted names; what follows them was really replaced.
     const QStringList silinen = y.silinen.mid(std::max(0, y.ayni));
     if (!silinen.isEmpty()) {

@@ -218,6 +218,9 @@ struct AktarimSonucu {
     QString kmh_notu;
     QString kmh_hatasi;
     QStringList gunluk;
+    // The statement reader's notes of this run (the sheet read, the signs read, rows left out,
+    // the order), one a line.
+    QStringList okuyucu_notlari;
 
     int hata_sayisi() const;
     int uyari_sayisi() const;

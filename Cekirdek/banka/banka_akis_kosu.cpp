@@ -365,6 +365,7 @@ void _uretimi_doldur(AktarimSonucu& S, const KosuBaglami& K) {
     S.donem = fis_ortak::donem_etiketi(u.hareketler, nullptr, u.donem_bilgi.kismi);
 
     _donem_sinirlari(S, u.hareketler, &u.donem_bilgi);
+    S.okuyucu_notlari = u.donem_bilgi.okuyucu_notlari;
 
     // Counts and totals.
     S.hareket_sayisi = int(u.hareketler.size());

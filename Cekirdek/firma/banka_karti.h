@@ -75,9 +75,20 @@ QString fis_eki_onerisi(const QSet<QString>& kullanilan, int hesap_sayisi);
 // the others. DegerHatasi GECICI_YOK for a blank default account code.
 TopluEkleme plandan_ekle(const QString& firma, const QList<PlanBankasi>& adaylar, const QString& varsayilan_kod,
                          const QString& varsayilan_ad = {}, const QString& belge_turu = QStringLiteral("MF"));
-// The IBAN of a statement's owner, or empty when it cannot be decided; `haric` are IBANs to
-// leave out (the other cards'). Pure.
+// The header of a statement's text: its lines above the movement table (title rows, the account
+// line), up to the first line that names the table's columns (a date column and a description,
+// amount, balance, debit or credit one) or begins with a day; the first _BASLIK_BOLGESI
+// characters when no line does. A movement's description is never part of it. Pure.
+QString ekstre_basligi(const QString& metin);
+// The IBAN of a statement's owner from its header alone (ekstre_basligi), or empty when it
+// cannot be decided; `haric` are IBANs to leave out (the other cards'). An IBAN that only a
+// movement's description names is a counterparty's and never the owner's. Pure.
 QString ekstre_ibani(const QString& metin, const QStringList& haric = {});
+// The refusal of a statement uploaded to the card of rule file `kural_yolu`, empty when it may go
+// onto the card: its header names the IBAN or the account number of another card of the company,
+// or an IBAN that is not the card's while the card has one. The sentence names both IBANs and
+// says the old statement stays.
+QString kart_uyusmazligi(const QString& firma, const QString& kural_yolu, const QString& ekstre_yolu);
 // Completes a card from its uploaded statement: a note for the upload message beginning with
 // a blank, or empty. Writes the rule file only when the card had no IBAN and the statement's
 // owner is decided. Never raises.

@@ -6,7 +6,10 @@
 #include "Altyapi/atomik_dosya.h"
 #include "Altyapi/pdf_kelimeler.h"
 #include "Altyapi/yol_korumasi.h"
+#include "Banka_Aktarim/denetim_ekstre.h"
 #include "Banka_Aktarim/ekstre.h"
+#include "Banka_Aktarim/hazirlik.h"
+#include "Banka_Aktarim/kurallar.h"
 #include "Banka_Aktarim/ekstre_pdf.h"
 #include "Banka_Aktarim/muavin.h"
 #include "Cekirdek/firma/banka_karti.h"
@@ -68,6 +71,30 @@ QString okuma_cumlesi(const QString& kaynak) {
     c = c.trimmed();
     if (c.startsWith(QLatin1String("HATA: "))) c.remove(0, 6);
     return c;
+}
+
+// A statement read as the engine will read it: what the reader refuses, a statement with no
+// movement read, and one whose second count finds a row the reader did not read are refused with
+// the reader's sentence. The reader's notes (sheet read, signs read, rows left out, order), one a
+// line without their "BİLGİ:" mark.
+// `hesap` is the account it is read for (the sheet of that account in a workbook of several).
+QString ekstre_okunur_sart(const QString& kaynak, const std::optional<banka_aktarim::EkstreHesabi>& hesap = {}) {
+    QStringList notlar;
+    banka_aktarim::HareketListesi hareketler;
+    try {
+        hareketler = banka_aktarim::_ekstre_oku_ham(kaynak, altyapi::Cikti([&notlar](const QString& n) {
+            if (const QString t = banka_aktarim::okuyucu_notu(n); !t.isEmpty()) notlar << t;
+        }), hesap);
+    } catch (const altyapi::MotorDurdu& e) {
+        // A PDF the known layouts do not fit is read once its layout is defined.
+        if (e.cumle().trimmed().startsWith(banka_aktarim::PDF_OKUNAMADI_ONEKI)) return {};
+        throw;
+    }
+    if (hareketler.isEmpty())
+        throw altyapi::MotorDurdu(banka_aktarim::HAREKETSIZ_EKSTRE.arg(QFileInfo(kaynak).fileName()));
+    if (const QString c = banka_aktarim::denetim::okunmayan_satir_cumlesi(kaynak, hareketler, hesap); !c.isEmpty())
+        throw altyapi::MotorDurdu(c);
+    return notlar.join(u'\n');
 }
 
 std::mutex& kanca_kilidi() {
@@ -299,14 +326,7 @@ QString girdi_okunur_sart(GirdiTuru tur, const QString& kaynak) {
         case GirdiTuru::Muavin:
             return banka_aktarim::muavin_oku(kaynak).sayfa_bilgisi;
         case GirdiTuru::Ekstre:
-            try {
-                (void)banka_aktarim::_ekstre_oku_ham(kaynak, {});
-            } catch (const altyapi::MotorDurdu& e) {
-                // A PDF the known layouts do not fit is read once its layout is defined.
-                if (e.cumle().trimmed().startsWith(banka_aktarim::PDF_OKUNAMADI_ONEKI)) return {};
-                throw;
-            }
-            return {};
+            return ekstre_okunur_sart(kaynak);
         }
     } catch (...) {
         const QString neden = okuma_cumlesi(kaynak);
@@ -361,9 +381,16 @@ Yukleme hesap_plani_ekle(const QString& ad, const QString& kaynak) {
 Yukleme ekstre_ekle(const QString& ad, const QString& kaynak, const std::optional<BankaHesabi>& hesap) {
     kaynak_var_mi(kaynak);
     const QString kaynak_adi = QFileInfo(kaynak).fileName();
-    if (!uzantili(kaynak_adi, EKSTRE_UZANTILARI()))
+    if (!uzantili(kaynak_adi, EKSTRE_UZANTILARI())) {
+        QString ne;
+        if (uzantili(kaynak_adi, {QStringLiteral(".ods"), QStringLiteral(".csv")})) {
+            ne = banka_aktarim::baska_bicimli_ekstre(kaynak);
+            if (ne.startsWith(QLatin1String("HATA: "))) ne.remove(0, 6);
+            ne = QStringLiteral("\n\n") + ne.trimmed();
+        }
         throw DegerHatasi(
-            QStringLiteral("Ekstre PDF ya da Excel olmalı (.pdf / .xls / .xlsx), seçilen dosya: %1").arg(kaynak_adi));
+            QStringLiteral("Ekstre PDF ya da Excel olmalı (.pdf / .xls / .xlsx), seçilen dosya: %1").arg(kaynak_adi) + ne);
+    }
     if (hesap && !hesap->ana) hesap_kodu_sart(hesap->kod);
     const QString dizin = firma_klasoru(ad);
     // A company folder that is a link is refused before its lock file could be made in the
@@ -375,7 +402,23 @@ Yukleme ekstre_ekle(const QString& ad, const QString& kaynak, const std::optiona
     Yukleme y;
     y.yol = QDir(klasor).filePath(kaynak_adi);
     if (ayni_yol(kaynak, y.yol)) return y;
-    girdi_okunur_sart(GirdiTuru::Ekstre, kaynak);
+    // Read for the account it goes onto, as the run will read it in its place.
+    banka_aktarim::EkstreHesabi okunan_hesap;
+    okunan_hesap.hesaplar = _sessiz(banka_aktarim::banka_hesaplari, dizin);
+    okunan_hesap.kod = hesap && !hesap->kod.trimmed().isEmpty() ? hesap->kod.trimmed()
+                                                                 : banka_aktarim::ana_hesap_kodu(dizin);
+    try {
+        y.bilgi = ekstre_okunur_sart(kaynak, okunan_hesap);
+    } catch (...) {
+        throw DegerHatasi(EKSTRE_OKUNAMADI.arg(kaynak_adi, okuma_cumlesi(kaynak)));
+    }
+    QString kural = hesap ? hesap->kural_yolu : QString();
+    if (kural.isEmpty() && !hesap) {
+        const QStringList yollar = _sessiz(_kural_yollari_bul, dizin);
+        if (!yollar.isEmpty()) kural = yollar.first();
+    }
+    // Another account's statement never takes this card's place.
+    if (const QString c = banka_karti::kart_uyusmazligi(ad, kural, kaynak); !c.isEmpty()) throw DegerHatasi(c);
     klasor_kur(klasor);
     yarim_kalanlari_sil(dizin, klasor);
 
@@ -404,11 +447,6 @@ Yukleme ekstre_ekle(const QString& ad, const QString& kaynak, const std::optiona
     }
     onbellekleri_dus(ad);
 
-    QString kural = hesap ? hesap->kural_yolu : QString();
-    if (kural.isEmpty() && !hesap) {
-        const QStringList yollar = _sessiz(_kural_yollari_bul, dizin);
-        if (!yollar.isEmpty()) kural = yollar.first();
-    }
     if (!kural.isEmpty()) {
         try {
             y.kart = banka_karti::ekstreden_tamamla(ad, kural, y.yol);

@@ -52,7 +52,10 @@ enum class GirdiTuru { HesapPlani, Ekstre, Muavin };
 // layout is defined from the failed run's notice ('Ekstre Düzenini Tanımla…'). Every upload
 // path runs it (the three uploads below call it themselves); a caller that moves or archives
 // anything before the upload calls it first. Returns the reader's note of the sheet it read
-// when that is not the workbook's default one ("'Hesap Planı' sayfası okundu"), else empty.
+// when that is not the workbook's default one ("'Hesap Planı' sayfası okundu"), else empty; for a
+// statement, the reader's notes one a line (the sheet read, the signs read, rows left out, the
+// order). A statement no movement of which is read, or whose second count finds a row the reader
+// did not read, is refused with that sentence.
 QString girdi_okunur_sart(GirdiTuru tur, const QString& kaynak);
 
 Yukleme hesap_plani_ekle(const QString& ad, const QString& kaynak);

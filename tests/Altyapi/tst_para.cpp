@@ -208,7 +208,7 @@ private Q_SLOTS:
         };
         s("tr", "1.234,56", 0, 1234.56, 0);
         s("en", "1,234.56", 1, 1234.56, 1);
-        s("en yaziminda tr", "1.234,56", 1, 1.23456, 0);
+        s("en yaziminda tr", "1.234,56", 1, YOK, 0);
         s("kendinden tr", "1.234,56", 2, 1234.56, 0);
         s("kendinden en", "1,234.56", 2, 1234.56, 1);
         s("kendinden uc hane nokta", "1.234", 2, 1234.0, -1);
@@ -231,7 +231,25 @@ private Q_SLOTS:
         s("ince bosluk gruplu", QStringLiteral("12\u202F345.60"), 1, 12345.6, 1);
         s("bosluklu iki sayi", "5 1.234,56", 0, YOK, -1);
         s("bosluk grupsuz", "12 34,50", 0, YOK, -1);
-        s("iki ondalik", "1,2,3", 0, YOK, 1);
+        s("iki ondalik", "1,2,3", 0, YOK, -1);
+        // One number in one writing: groups of three after a grouping separator, one decimal one.
+        s("uc haneli olmayan grup", "21.12337", 0, YOK, 1);
+        s("uc haneli olmayan grup kendinden", "21.12337", 2, 21.12337, 1);
+        s("tek haneli gruplar", "1.2.3,4", 0, YOK, -1);
+        s("tek haneli gruplar kendinden", "1.2.3,4", 2, YOK, -1);
+        s("ilk grup uzun", "1234.567,89", 0, YOK, -1);
+        s("ondaliktan sonra grup", "1,234.56", 0, YOK, 1);
+        s("tam lira gruplu", "21.000", 0, 21000.0, -1);
+        s("tam lira eksi gruplu", "-50.031", 0, -50031.0, -1);
+        s("arti TL", "+71.174,08 TL", 0, 71174.08, 0);
+        s("B yonu", "131,03 B", 0, -131.03, 0);
+        s("A yonu", "71.174,08 A", 0, 71174.08, 0);
+        s("B bitisik", "131,03B", 0, -131.03, 0);
+        s("A yonu TL", "71.174,08 TL A", 0, 71174.08, 0);
+        s("yon ve eksi", "-131,03 B", 0, YOK, -1);
+        s("yon ve parantez", "(131,03) B", 0, YOK, -1);
+        s("yalniz yon", "B", 0, YOK, -1);
+        s("kucuk harf yon", "131,03 b", 0, YOK, -1);
         s("harf", "12a", 0, YOK, -1);
         s("kelime", "abc", 2, YOK, -1);
         s("bos", "", 2, YOK, -1);

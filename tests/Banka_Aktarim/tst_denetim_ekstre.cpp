@@ -81,6 +81,10 @@ private Q_SLOTS:
         QTest::newRow("bozuk binlik") << "1.23,45" << false << 0.0;
         QTest::newRow("metin") << "EFT" << false << 0.0;
         QTest::newRow("tarih") << "01.03.2026" << false << 0.0;
+        QTest::newRow("arti TL") << "+71.174,08 TL" << true << 71174.08;
+        QTest::newRow("B yonu") << "131,03 B" << true << -131.03;
+        QTest::newRow("bir sayi olmayan gruplar") << "1.2.3,4" << false << 0.0;
+        QTest::newRow("tam lira gruplu") << "21.000" << false << 0.0;
     }
     void metin_tutar() {
         QFETCH(QString, metin);
@@ -114,6 +118,11 @@ private Q_SLOTS:
         QTest::newRow("tutar sutunu") << 0 << 2 << 50.0;
         QTest::newRow("borc alacak sube kodlu") << 1 << 3 << 153600.0 - 100.0 + 250.5 - 153600.0 * 2;
         QTest::newRow("tutar basligi borc alacaga gecirmez") << 2 << 2 << 10.0;
+        QTest::newRow("arti isaretli TL ekli") << 6 << 2 << 71174.08 - 1234.56;
+        QTest::newRow("tam lira tutarlar virgullu tutarlar arasinda") << 7 << 3 << 1234.56 + 21000.0 - 50031.0;
+        QTest::newRow("tutarsiz devir satiri sayilmaz") << 8 << 2 << -100.0 + 250.0;
+        QTest::newRow("bakiye tutardan once") << 9 << 3 << -50.0 - 131.03 + 71174.08;
+        QTest::newRow("iki haneli yil ay adi gun sayisi") << 10 << 3 << 6.0;
         QTest::newRow("ilk sayi kurali tam sayi metni almaz") << 3 << 1 << -75.0;
         QTest::newRow("tarih hucresi ve kisa tarih") << 4 << 2 << 14.0;
         QTest::newRow("B/A sutunu") << 5 << 3 << -50.0 - 100.0 + 25.0;
@@ -144,8 +153,7 @@ private Q_SLOTS:
             r = {{m("Tarih"), m("Borç"), m("Alacak"), m("İşlem Tutarı"), m("Bakiye")},
                  {m("01.03.2026"), s(3), s(0), s(5), s(5)},
                  {m("02.03.2026"), s(4), s(0), s(5), s(10)}};
-            // First-number rule: the debit column's value comes first.
-            toplam = 7.0;
+            // The amount column, never the debit column before it.
             break;
         case 3:
             r = {{m("Tarih"), m("Fiş No"), m("Tutar"), m("Bakiye")},
@@ -162,6 +170,37 @@ private Q_SLOTS:
                  {m("2026-03-01"), m("B"), s(50), m("B"), s(950)},
                  {m("02.03.2026 10:15"), m("A"), m("-100,00"), m("b"), s(850)},
                  {m("03.03.2026"), m("B"), m("25,00 TL"), m("A"), s(875)}};
+            break;
+        case 6:
+            r = {{m("Tarih"), m("Açıklama"), m("Tutar"), m("Bakiye")},
+                 {m("01.04.2026"), m("GELEN EFT"), m("+71.174,08 TL"), m("121.174,08 TL")},
+                 {m("02.04.2026"), m("KIRA"), m("-1.234,56 TL"), m("119.939,52 TL")}};
+            break;
+        case 7:
+            // Whole liras written with the grouping point only, among amounts with decimals.
+            r = {{m("Tarih"), m("Açıklama"), m("Tutar"), m("Bakiye")},
+                 {m("01.04.2026"), m("A"), m("1.234,56"), m("51.234,56")},
+                 {m("02.04.2026"), m("B"), m("21.000"), m("72.234,56")},
+                 {m("03.04.2026"), m("C"), m("-50.031"), m("22.203,56")}};
+            break;
+        case 8:
+            r = {{m("Tarih"), m("Açıklama"), m("Tutar"), m("Bakiye")},
+                 {m("31.03.2026"), m("DEVİR"), m(""), m("1.000,00")},
+                 {m("01.04.2026"), m("A"), m("-100,00"), m("900,00")},
+                 {m("02.04.2026"), m("B"), m("250,00"), m("1.150,00")}};
+            break;
+        case 9:
+            // The balance column stands before the amount; directions as trailing B and A.
+            r = {{m("Tarih"), m("Açıklama"), m("Bakiye"), m("Tutar")},
+                 {m("01.04.2026"), m("A"), s(950), s(-50)},
+                 {m("02.04.2026"), m("B"), m("818,97 A"), m("131,03 B")},
+                 {m("03.04.2026"), m("C"), m("71.993,05 A"), m("71.174,08 A")}};
+            break;
+        case 10:
+            r = {{m("Tarih"), m("Açıklama"), m("Tutar"), m("Bakiye")},
+                 {m("01.04.26"), m("A"), s(1), s(1)},
+                 {m("02 Nisan 2026"), m("B"), s(2), s(3)},
+                 {s(46115), m("C"), s(3), s(6)}};
             break;
         }
         const Sayim c = excel_satir_sayimi(r);
@@ -200,7 +239,39 @@ private Q_SLOTS:
             << "" << QStringList{"Tarih Açıklama Tutar Bakiye", "1.3.2026 KIRA 216,000.00 B 1.000,00",
                                  "02-03-2026 GELEN 50,00 1.050,00", "03/03/2026 TEK 12,00", "04.03.2026 ORAN 1,2345 %"}
             << 2 << -215950.0 << -1;
+        // A PDF printing the balance before the amount: the header's order decides.
+        QTest::newRow("genel bakiye tutardan once")
+            << "" << QStringList{"İşlem Tarihi Açıklama Bakiye Tutar", "01.03.2026 KIRA 950,00 -50,00",
+                                 "02.03.2026 GELEN 1.200,00 250,00"}
+            << 2 << 200.0 << -1;
+        QTest::newRow("genel ek hesap bakiyesi")
+            << "" << QStringList{"Tarih Açıklama Tutar Bakiye Ek Hesap Bakiyesi", "01.03.2026 KIRA -50,00 950,00 0,00",
+                                 "02.03.2026 GELEN 250,00 1.200,00 0,00"}
+            << 2 << 200.0 << -1;
     }
+    // The header's roles: the balance never the amount, one column per role, words of a PDF line.
+    void sayim_basligi_rolleri() {
+        const SayimBasligi b = sayim_basligi({{0, "İşlem Tarihi"}, {1, "Açıklama"}, {2, "Bakiye"}, {3, "İşlem Tutarı"},
+                                              {4, "Borç/Alacak"}, {5, "Ek Hesap Bakiyesi"}});
+        QCOMPARE(b.tarih, 0);
+        QCOMPARE(b.bakiye, 2);
+        QCOMPARE(b.tutar, 3);
+        QCOMPARE(b.yon, 4);
+        QCOMPARE(b.ek, 5);
+        QCOMPARE(b.sayisal, QStringList({"bakiye", "tutar", "ek"}));
+        QCOMPARE(tutar_sirasi(b, 3).value_or(-1), 1);
+        QCOMPARE(tutar_sirasi(b, 4).value_or(-1), 2);
+        QVERIFY(!tutar_sirasi(b, 2));
+        const SayimBasligi p = satir_basligi(QStringLiteral("Tarih Açıklama Tutar Bakiye Ek Hesap Bakiyesi"));
+        QCOMPARE(p.sayisal, QStringList({"tutar", "bakiye", "ek"}));
+        QVERIFY(p.gecerli());
+        const SayimBasligi ba = satir_basligi(QStringLiteral("Tarih Açıklama Borç Alacak Bakiye"));
+        QCOMPARE(ba.sayisal, QStringList({"borc", "alacak", "bakiye"}));
+        QCOMPARE(tutar_sirasi(ba, 2).value_or(-1), 0);
+        QCOMPARE(tutar_sirasi(satir_basligi(QStringLiteral("Tarih Açıklama Bakiye Borç Alacak")), 2).value_or(-1), 1);
+        QVERIFY(!satir_basligi(QStringLiteral("Hesap Hareketleri")).gecerli());
+    }
+
     void pdf_satir_sayimlari() {
         QFETCH(QString, duzen);
         QFETCH(QStringList, satirlar);
@@ -288,7 +359,7 @@ private Q_SLOTS:
         HareketListesi l{hareket(QDate(2026, 3, 1), -50, 950), hareket(QDate(2026, 3, 2), 100, 1060, "KOPUK ZINCIR")};
         bakiye_degisimleri(l);
         Denetim D;
-        sayim_kontrolleri(D, Sayim{3, 40.0, std::nullopt}, l);
+        sayim_kontrolleri(D, Sayim{3, 40.0, std::nullopt, {}}, l);
         QCOMPARE(D.sonuclar.size(), 3);
         QCOMPARE(D.sonuclar[0].durum, HATA);
         QCOMPARE(D.sonuclar[0].ozet, QStringLiteral("ekstrede 3 hareket satırı var, ayrıştırıcı 2 okudu"));
@@ -308,7 +379,7 @@ private Q_SLOTS:
         bakiye_degisimleri(l2);
         QVERIFY(l2[1].virman);
         Denetim D2;
-        sayim_kontrolleri(D2, Sayim{2, 300.0, std::nullopt}, l2);
+        sayim_kontrolleri(D2, Sayim{2, 300.0, std::nullopt, {}}, l2);
         QCOMPARE(durum(D2, "Ekstre bakiye zinciri"), OK);
         // One broken link of six that no overdraft column explains: the balances disprove the
         // reading, however few such links there are.
@@ -320,7 +391,7 @@ private Q_SLOTS:
         }
         bakiye_degisimleri(l3);
         Denetim D3;
-        sayim_kontrolleri(D3, Sayim{7, 70.0, std::nullopt}, l3);
+        sayim_kontrolleri(D3, Sayim{7, 70.0, std::nullopt, {}}, l3);
         QCOMPARE(durum(D3, "Ekstre bakiye zinciri"), HATA);
     }
 

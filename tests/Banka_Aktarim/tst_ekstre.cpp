@@ -323,7 +323,17 @@ private Q_SLOTS:
         QTest::newRow("iso") << QVariant("2026-03-05") << gun(5, 3, 2026);
         QTest::newRow("tarih hucresi") << QVariant(QDate(2026, 3, 5)) << gun(5, 3, 2026);
         QTest::newRow("tarih saat hucresi") << QVariant(QDateTime(QDate(2026, 3, 5), QTime(23, 59))) << gun(5, 3, 2026);
-        QTest::newRow("sayi hucresi") << QVariant(46086.0) << QDateTime();
+        // A day pasted as its serial number; other numbers are no day.
+        QTest::newRow("gun sayisi") << QVariant(46086.0) << gun(5, 3, 2026);
+        QTest::newRow("kesirli sayi") << QVariant(46086.5) << QDateTime();
+        QTest::newRow("kucuk sayi") << QVariant(5.0) << QDateTime();
+        QTest::newRow("iki haneli yil") << QVariant("01.04.26") << gun(1, 4, 2026);
+        QTest::newRow("iki haneli yil bolulu saatli") << QVariant("01/04/26 10:15") << gun(1, 4, 2026);
+        QTest::newRow("ay adi") << QVariant("01 Nisan 2026") << gun(1, 4, 2026);
+        QTest::newRow("ay adi buyuk harf") << QVariant(QStringLiteral("3 AĞUSTOS 2026")) << gun(3, 8, 2026);
+        QTest::newRow("ay adi kisa") << QVariant("1 Şub 2026") << gun(1, 2, 2026);
+        QTest::newRow("ay adi olmayan kelime") << QVariant("01 Nisanda 2026") << QDateTime();
+        QTest::newRow("uc haneli yil") << QVariant("01.04.202") << QDateTime();
     }
     void xl_tarih() {
         QFETCH(QVariant, deger);
@@ -521,8 +531,10 @@ private Q_SLOTS:
         QTemporaryDir d;
         const QString yol = d.filePath(QStringLiteral("ekstre.xlsx"));
         excel_yaz(yol, {{"Tarih", "Açıklama", "Tutar", "Ek Hesap Bakiyesi"}, {"01.03.2026", "A", -5.0, -5.0}});
-        QCOMPARE(durus([&] { _ekstre_oku_excel(yol); }),
-                 QStringLiteral("HATA: Excel ekstresinde Bakiye sütunu yok — denetim bakiye zincirini doğrulayamaz: ") + yol);
+        QVERIFY(durus([&] { _ekstre_oku_excel(yol); })
+                    .startsWith(QStringLiteral("HATA: Excel ekstresinde Bakiye sütunu yok — denetim bakiye zincirini "
+                                               "doğrulayamaz: ") +
+                                yol + QStringLiteral("\n  Çözüm: ")));
         excel_yaz(yol, {{"Tarih", "Açıklama", "Tutar", "Ek Hesap Bakiyesi", "Bakiye"},
                         {"01.03.2026", "A", -5.004, -5.0, 0.0},
                         {"01.03.2026", "B", 10.0, 0.0, 5.0}});

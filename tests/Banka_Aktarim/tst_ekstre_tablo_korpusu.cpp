@@ -1,7 +1,9 @@
 // The sample company's own statement laid out as banks print their tables (balance rows,
 // continued descriptions, repeated headers and page lines, a day written once, days printed
 // newest first, several accounts in one workbook), each written by several producers
-// (fikstur/ekstre_tablo_korpusu/uret.py made them). One row per file: a layout the reader
+// (fikstur/ekstre_tablo_korpusu/uret.py made them), and its cells written as banks write them
+// (two-digit years, month names, day serials, B/A after amounts, "+" and "TL", whole liras,
+// the balance before the amount; uret_hucre.py). One row per file: a layout the reader
 // takes gives the voucher of the plain statement line by line (account, debit, credit, Evrak
 // No, description) and an audit without errors, and the reader says what it did; a layout it
 // refuses stops with its sentence, writes no voucher and leaves the earlier outputs as they were.
@@ -55,6 +57,21 @@ const QList<Vaka>& VAKALAR() {
           "0999 8887 76 firmanın hiçbir banka hesabında yok), 'TL Hesap' (başlığında IBAN ya da hesap numarası yok)",
           "IBAN'ını ya da hesap numarasını hiçbiri taşımıyor", "fiş yazılmadı"}},
         {"ozet_etkin", "'Hareketler' sayfası okundu", {}},
+        // Cells as banks write them (uret_hucre.py).
+        {"iki_haneli_yil", "", {}},
+        {"ay_adli_tarih", "", {}},
+        {"gun_sayisi_tarih", "", {}},
+        {"ba_harfli_tutar", "", {}},
+        {"arti_isaretli_tl", "", {}},
+        {"tam_lira_gruplu", "", {}},
+        {"bakiye_tutardan_once", "", {}},
+        {"devir_tutarsiz", "", {}},
+        {"tutar_uc_haneli_olmayan_grup", "",
+         {"HATA: Excel ekstresinin 14. satırındaki Tutar hücresi tek bir tutar olarak okunamadı: '21.12337'",
+          "\n  Çözüm: "}},
+        {"tutar_tek_haneli_gruplar", "",
+         {"HATA: Excel ekstresinin 10. satırındaki Tutar hücresi tek bir tutar olarak okunamadı: '1.2.3,4'",
+          "\n  Çözüm: "}},
     };
     return l;
 }

@@ -54,7 +54,10 @@ private Q_SLOTS:
         QTest::newRow("en 163,000") << "163,000" << "en" << true << 163000.0;
         QTest::newRow("tr iki ondalik") << "1,2,3" << "tr" << false << 0.0;
         QTest::newRow("en iki ondalik") << "1.2.3" << "en" << false << 0.0;
-        QTest::newRow("en ile tr yazimi") << "1.234,56" << "en" << true << 1.23456;
+        QTest::newRow("en ile tr yazimi") << "1.234,56" << "en" << false << 0.0;
+        QTest::newRow("tr uc haneli olmayan grup") << "21.12337" << "tr" << false << 0.0;
+        QTest::newRow("tr tek haneli gruplar") << "1.2.3,4" << "tr" << false << 0.0;
+        QTest::newRow("tr B yonu") << "131,03 B" << "tr" << true << -131.03;
         QTest::newRow("bosluklu") << " 1 234,50 " << "tr" << true << 1234.5;
         QTest::newRow("harf") << "12a" << "tr" << false << 0.0;
         QTest::newRow("bos") << "" << "tr" << false << 0.0;
@@ -165,7 +168,8 @@ private Q_SLOTS:
     }
 
     void duzen_ayraci_sabit() {
-        // a layout fixing "tr" on numbers printed 1,234.56: only "tr" is tried and the chain breaks
+        // a layout fixing "tr" on numbers printed 1,234.56: only "tr" is tried, and no cell is one
+        // number in that writing
         QList<HamSatir> l;
         l << ham("1,234.56", "10,000.00") << ham("-250.10", "9,749.90") << ham("1,000.25", "10,750.15")
           << ham("-0.15", "10,750.00");
@@ -173,10 +177,7 @@ private Q_SLOTS:
         QVERIFY(serbest);
         QCOMPARE(serbest->ayrac, QStringLiteral("en"));
         QCOMPARE(serbest->pay, 1.0);
-        const auto sabit = _gnl_en_iyi_yorum(l, TUTARLI, QStringLiteral("tr"));
-        QVERIFY(sabit);
-        QCOMPARE(sabit->ayrac, QStringLiteral("tr"));
-        QVERIFY(sabit->pay < 0.8);
+        QVERIFY(!_gnl_en_iyi_yorum(l, TUTARLI, QStringLiteral("tr")));
     }
 
     void yon_hucresi_data() {

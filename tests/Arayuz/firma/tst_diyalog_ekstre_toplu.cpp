@@ -272,8 +272,8 @@ private Q_SLOTS:
     }
 
     // An unknown IBAN: red, counted, "Banka Hesabı Tanımla…" only on its row; assigned by hand
-    // it loads onto that account while its reason stays red. A chart among the statements is
-    // grey with its list closed and loads from its row.
+    // to an account of another IBAN it is refused naming both, and the account keeps its
+    // statement. A chart among the statements is grey with its list closed and loads from its row.
     void hesap_yok_ve_plan() {
         Ortam o;
         const QString dizin = o.demo();
@@ -305,11 +305,14 @@ private Q_SLOTS:
         p.liste(0)->setCurrentIndex(2);
         QCOMPARE(p.renk(0), QColor(b::RENK_HATA));
         QVERIFY(p.yuklenebilir());
+        const QStringList ikinci_once = dosyalar(dizin + QStringLiteral("/Banka_Ekstresi/102.01.002"));
+        auto red = kutuyu_yanitla::kapat(kutuyu_yanitla::tur<QMessageBox>(QStringLiteral("Bazı dosyalar yüklenemedi")));
         QTest::mouseClick(p.d->dugme_yalniz, Qt::LeftButton);
-        QCOMPARE(p.d->result(), int(QDialog::Accepted));
-        QVERIFY(dosyalar(dizin + QStringLiteral("/Banka_Ekstresi/102.01.002")).contains(QStringLiteral("yeni banka.xlsx")));
-        QCOMPARE(p.d->yukleme->yuklenen,
-                 (QList<std::pair<QString, QString>>{{QStringLiteral("yeni banka.xlsx"), sn::BANKA_KODU_2}}));
+        QVERIFY(red->goruldu);
+        const QString neden = red->metin + u'\n' + red->ayrinti;
+        QVERIFY2(neden.contains(sn::iban_bicimli(yabanci)) && neden.contains(sn::iban_bicimli(sn::IBAN_2)), qPrintable(neden));
+        QCOMPARE(dosyalar(dizin + QStringLiteral("/Banka_Ekstresi/102.01.002")), ikinci_once);
+        QVERIFY(p.d->yukleme->yuklenen.isEmpty());
     }
 
     // "Banka Hesabı Tanımla…": the bank dialog with the IBAN grouped by four; once the account is

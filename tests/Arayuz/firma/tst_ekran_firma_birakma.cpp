@@ -6,6 +6,8 @@
 // on every path that brings a statement, a chart or a sub-ledger ("Ekstre Değiştir", "Yeni
 // Ekstre", a drop, the chart and sub-ledger uploads, the company list's chart, the bulk window)
 // is refused and leaves the company byte-identical with its step strip.
+#include "Altyapi/xlsx_yazici.h"
+#include "Arayuz/ekstre/ekran_sonuc.h"
 #include "Arayuz/firma/diyalog_banka.h"
 #include "Arayuz/firma/diyalog_ekstre_toplu.h"
 #include "Arayuz/firma/dosya_secici.h"
@@ -14,12 +16,15 @@
 #include "Arayuz/ortak/bicim.h"
 #include "Arayuz/ortak/modal.h"
 #include "Arayuz/ortak/parca_bildirim.h"
+#include "Banka_Aktarim/ekstre.h"
+#include "Banka_Aktarim/uretim.h"
 #include "Cekirdek/banka/banka_akis.h"
 #include "Cekirdek/belge/serbest_akis.h"
 #include "Cekirdek/firma/defter.h"
 #include "Cekirdek/firma/firma.h"
 #include "Cekirdek/firma/sentetik.h"
 #include "Cekirdek/hizmet/ayarlar.h"
+#include "ekran_goruntusu.h"
 #include "girdi_fikstur.h"
 #include "klasor_ozeti.h"
 #include "modal_kutu.h"
@@ -39,6 +44,7 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QtTest/QtTest>
@@ -339,6 +345,107 @@ private Q_SLOTS:
         QVERIFY2(w.notlar.last().startsWith(QStringLiteral("OK|ÖRNEK BANKASI TL — ekstre yüklendi: Ana Haziran Ekstre.xlsx")),
                  qPrintable(w.notlar.last()));
         QVERIFY2(w.notlar.last().endsWith(QStringLiteral(" Aktarımı çalıştırabilirsiniz.")), qPrintable(w.notlar.last()));
+    }
+
+    // What the reader says, the window says: a statement dropped on the page brings the reader's
+    // note (its debit column read as money out) into the upload notice, the run's result panel
+    // shows the same note beside its figures, and a statement with an amount cell that is no
+    // number is refused with the very sentence the command line stops with.
+    void okuyucunun_sozu_pencerede() {
+        Ortam o;
+        const QString dizin = o.kur(sn::DEMO_ADI);
+        QVERIFY(!dizin.isEmpty());
+        cekirdek::ayarlar::ekstre_sonrasi_calistir_ayarla(false);
+        // DEMO's own account (its IBAN in the header), debits written as minus numbers in the
+        // debit column; `bozuk` writes one amount as text that is no number.
+        const auto yaz = [&](const QString& ad, const QString& bozuk) {
+            QList<sn::Hareket> h{{QDate(2026, 5, 3), QStringLiteral("KIRA ODEMESI"), -1500, 0},
+                                 {QDate(2026, 5, 4), QStringLiteral("TAHSILAT"), 2750.25, 0},
+                                 {QDate(2026, 5, 5), QStringLiteral("MAAS ODEMESI"), -800, 0}};
+            sn::_zinciri_kur(h, 20000);
+            altyapi::XlsxYazici x;
+            const int sy = x.sayfa_ekle(QStringLiteral("Hesap Hareketleri"));
+            const auto m = [](const QString& t) { return altyapi::HucreDegeri::metin(t); };
+            x.yaz(sy, 1, 1, m(QStringLiteral("HESAP HAREKETLERİ")));
+            x.yaz(sy, 2, 1, m(QStringLiteral("IBAN")));
+            x.yaz(sy, 2, 2, m(sn::iban_bicimli(sn::IBAN_1)));
+            x.satir_yaz(sy, 4, {m("Tarih"), m("Açıklama"), m("Borç"), m("Alacak"), m("Bakiye")});
+            for (int i = 0; i < h.size(); ++i) {
+                x.yaz(sy, 5 + i, 1, m(h[i].tarih.toString(QStringLiteral("dd.MM.yyyy"))));
+                x.yaz(sy, 5 + i, 2, m(h[i].aciklama));
+                if (i == 1 && !bozuk.isEmpty()) x.yaz(sy, 5 + i, 4, m(bozuk));
+                else x.yaz(sy, 5 + i, h[i].tutar < 0 ? 3 : 4, altyapi::HucreDegeri::sayi(h[i].tutar));
+                x.yaz(sy, 5 + i, 5, altyapi::HucreDegeri::sayi(h[i].bakiye));
+            }
+            const QString yol = QDir(o.gelen).filePath(ad);
+            return x.kaydet(yol) ? yol : QString();
+        };
+        // What the command line says of a statement in place.
+        const auto komut_satiri = [&](const QString& yol) {
+            QDir ekstreler(dizin + QStringLiteral("/Banka_Ekstresi"));
+            for (const QString& f : ekstreler.entryList(QDir::Files)) QFile::remove(ekstreler.filePath(f));
+            QFile::copy(yol, ekstreler.filePath(QFileInfo(yol).fileName()));
+            banka_aktarim::ekstre_onbellegi_dus();
+            QStringList satirlar;
+            try {
+                banka_aktarim::uret(sn::DEMO_ADI, {}, altyapi::Cikti([&](const QString& l) { satirlar << l.trimmed(); }));
+            } catch (const altyapi::MotorDurdu& d) {
+                satirlar << d.cumle();
+            }
+            return satirlar;
+        };
+
+        const QString eksi_borclu = yaz(QStringLiteral("Mayıs Ekstre.xlsx"), {});
+        QVERIFY(!eksi_borclu.isEmpty());
+        QString not_;
+        const QStringList soylenen = komut_satiri(eksi_borclu);
+        for (const QString& l : soylenen)
+            if (l.startsWith(QStringLiteral("BİLGİ: Excel ekstresinde"))) not_ = l.mid(7);
+        QVERIFY2(not_.contains(QStringLiteral("borç sütunundaki eksi tutarlar çıkış olarak okundu")),
+                 qPrintable(soylenen.join(u'\n')));
+
+        Pencere w;
+        EkranFirma* e = w.sayfa;
+        QVERIFY(hazir(w));
+        e->firmayi_ac(sn::DEMO_ADI);
+        QVERIFY(birak(e, {eksi_borclu}));
+        QVERIFY2(w.notlar.last().startsWith(QStringLiteral("OK|ÖRNEK BANKASI TL — ekstre yüklendi: Mayıs Ekstre.xlsx (") + not_),
+                 qPrintable(w.notlar.last()));
+
+        // The run's result panel, beside its figures.
+        const auto S = std::make_shared<cekirdek::banka_akis::AktarimSonucu>(cekirdek::banka_akis::aktarim_yap(sn::DEMO_ADI));
+        QCOMPARE(S->okuyucu_notlari, QStringList{not_});
+        ekran_sonuc::EkranSonuc panel(nullptr, true);
+        panel.resize(1366, 768);
+        panel.goster(S);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        ekran_goruntusu(&panel, QStringLiteral("sonuc_paneli_ekstrenin_okunusu"));
+        const QList<QTreeWidgetItem*> okunus =
+            panel.agac_ozet->findItems(QStringLiteral("Ekstrenin okunuşu"), Qt::MatchExactly, 0);
+        QCOMPARE(okunus.size(), 1);
+        QCOMPARE(okunus.first()->text(1), not_);
+        QCOMPARE(panel.agac_ozet->indexOfTopLevelItem(okunus.first()),
+                 panel.agac_ozet->indexOfTopLevelItem(
+                     panel.agac_ozet->findItems(QStringLiteral("Hareket ve denge"), Qt::MatchExactly, 0).value(0)) + 1);
+
+        // The refusal: the command line's stop, the window's box, the old statement in place.
+        const QString bozuk = yaz(QStringLiteral("Haziran Ekstre.xlsx"), QStringLiteral("2.750.25"));
+        QVERIFY(!bozuk.isEmpty());
+        const QStringList durus = komut_satiri(bozuk);
+        QVERIFY2(durus.last().startsWith(QStringLiteral("HATA: Excel ekstresinin 6. satırındaki Alacak hücresi tek bir tutar "
+                                                        "olarak okunamadı: '2.750.25'")),
+                 qPrintable(durus.last()));
+        komut_satiri(eksi_borclu);
+        e->yenile();
+        const auto once = klasor_ozeti(dizin);
+        auto red = kutuyu_yanitla::kapat(kutuyu_yanitla::tur<QMessageBox>(QStringLiteral("Ekstre yüklenemedi")));
+        e->_birakilani_isle(bozuk);
+        QVERIFY(red->goruldu);
+        QVERIFY2(red->metin.startsWith(QStringLiteral("Ekstre okunamadı: Haziran Ekstre.xlsx\n\n") +
+                                       durus.last().section(u'\n', 0, 0).mid(6)),
+                 qPrintable(red->metin + QStringLiteral(" / ") + durus.last()));
+        QCOMPARE(ozet_farki(once, klasor_ozeti(dizin)), QString());
     }
 
     // An unknown IBAN opens the bank account dialog with it grouped by four: closed, nothing

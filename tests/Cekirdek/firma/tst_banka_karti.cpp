@@ -1,16 +1,23 @@
 // Bank cards from the chart: currency from names and parents, IBANs in names, short bank
 // names, the chart's candidates, suffix suggestions, opening cards in bulk, the owner IBAN of
-// a statement and the completion of a card from its statement.
+// a statement from its header alone, the completion of a card from its statement, and the
+// refusal of another account's statement on a card.
+#include "Banka_Aktarim/ekstre.h"
+#include "Banka_Aktarim/uretim.h"
 #include "Cekirdek/firma/banka_karti.h"
 #include "Cekirdek/firma/firma.h"
+#include "Cekirdek/firma/firma_yukleme.h"
+#include "Cekirdek/firma/sentetik.h"
 #include "Cekirdek/hizmet/ayarlar.h"
 #include "Cekirdek/hizmet/hatalar.h"
 #include "destek/firma_kurucu.h"
+#include "destek/klasor_ozeti.h"
 #include "destek/pdf_fikstur.h"
 #include "gecici_kok.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -227,7 +234,15 @@ private Q_SLOTS:
         QTest::newRow("dörtlü ve boşluklu hariç") << "TR12 0006 2000 1234 5678 9012 34 / " + B
                                                  << QStringList{"tr98 0001 0000 9999 9999 9999 99"} << A;
         QTest::newRow("başlıkta bir, gövdede başka") << A + QString(700, u'x') + B << QStringList() << A;
-        QTest::newRow("başlıkta yok, gövdede bir") << QString(700, u'x') + C << QStringList() << C;
+        // An IBAN below the header is a counterparty's in a movement's description.
+        QTest::newRow("başlıkta yok, gövdede bir") << QString(700, u'x') + C << QStringList() << "";
+        QTest::newRow("tablonun altında bir")
+            << "HESAP HAREKETLERİ\nTarih Açıklama Tutar Bakiye\n01.04.2026 HAVALE * " + C + " * 5,00 5,00"
+            << QStringList() << "";
+        QTest::newRow("tablonun üstünde bir")
+            << "HESAP HAREKETLERİ\nIBAN " + A + "\n\nTarih Açıklama Tutar Bakiye\n01.04.2026 HAVALE * " + C +
+                   " * 5,00 5,00"
+            << QStringList() << A;
         QTest::newRow("tekrar bir sayılır") << A + " " + A << QStringList() << A;
         QTest::newRow("yok") << "Hesap özeti" << QStringList() << "";
     }
@@ -277,6 +292,103 @@ private Q_SLOTS:
         QCOMPARE(firma::firma_bilgisi(F).banka_hesaplari.at(1).banka, QStringLiteral("Örnek Bankası - TR12 0006 2000 1234 5678 9012 34"));
         // Now filled, the card keeps its IBAN.
         QCOMPARE(bk::ekstreden_tamamla(F, ek, o.pdf({C})).contains(QStringLiteral("TUTMUYOR")), true);
+    }
+
+    // DEMO's own statement (its header names the main card's IBAN) uploaded to DEMO's other bank
+    // card: refused naming both IBANs, the card's statement, rule file and IBAN as they were, and
+    // the card's run books its own statement only. A card without an IBAN never takes one from a
+    // movement's description.
+    void baska_kartin_ekstresi_reddedilir() {
+        namespace sn = cekirdek::sentetik;
+        GeciciKok kok;
+        ayarlar::uygula();
+        banka_aktarim::ekstre_onbellegi_dus();
+        const sn::Kurulum k = sn::firma_kur(kok.veri_koku(), sn::DEMO_ADI, sn::TOHUM, true);
+        QVERIFY(k.kuruldu);
+        const QString demonun = QDir(k.dizin).filePath(QStringLiteral("Banka_Ekstresi/hesap_hareketleri.xlsx"));
+        std::optional<firma::BankaHesabi> ikinci;
+        for (const firma::BankaHesabi& h : firma::firma_bilgisi(sn::DEMO_ADI).banka_hesaplari)
+            if (h.kod == QLatin1String("102.01.002")) ikinci = h;
+        QVERIFY(ikinci);
+        const QString klasor = QDir(k.dizin).filePath(QStringLiteral("Banka_Ekstresi/102.01.002"));
+        const auto yukle = [&] {
+            try {
+                firma::ekstre_ekle(sn::DEMO_ADI, demonun, ikinci);
+            } catch (const DegerHatasi& e) {
+                return e.cumle();
+            }
+            return QString();
+        };
+
+        const QByteArray kural_once = oku(ikinci->kural_yolu);
+        const auto once = test_destek::klasor_ozeti(klasor);
+        const QString cumle = yukle();
+        QVERIFY2(cumle.contains(bk::iban_bicimle(*k.iban)) && cumle.contains(bk::iban_bicimle(*k.iban_2)), qPrintable(cumle));
+        QVERIFY2(cumle.contains(QStringLiteral("eski ekstresi yerinde kaldı")), qPrintable(cumle));
+        QCOMPARE(oku(ikinci->kural_yolu), kural_once);
+        QCOMPARE(test_destek::ozet_farki(once, test_destek::klasor_ozeti(klasor)), QString());
+        banka_aktarim::ekstre_onbellegi_dus();
+        banka_aktarim::UretimSonucu u;
+        try {
+            u = banka_aktarim::uret(sn::DEMO_ADI, ikinci->kural_yolu);
+        } catch (const altyapi::MotorDurdu& e) {
+            QFAIL(qPrintable(e.cumle()));
+        }
+        QCOMPARE(int(u.hareketler.size()), *k.hareket_2);
+
+        // The card without its IBAN: refused all the same (the header names the main card's), and
+        // no counterparty's IBAN from the descriptions goes onto the card.
+        Json j = Json::parse(oku(ikinci->kural_yolu).toStdString());
+        j["banka"] = "DENEME KATILIM";
+        QFile yaz(ikinci->kural_yolu);
+        QVERIFY(yaz.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        yaz.write(QByteArray::fromStdString(j.dump(2)));
+        yaz.close();
+        firma::onbellekleri_dus(sn::DEMO_ADI);
+        ikinci->banka = QStringLiteral("DENEME KATILIM");
+        const QByteArray ibansiz = oku(ikinci->kural_yolu);
+        const QString cumle2 = yukle();
+        QVERIFY2(cumle2.contains(bk::iban_bicimle(*k.iban)) && cumle2.contains(QStringLiteral("bu kartta IBAN yok")),
+                 qPrintable(cumle2));
+        QCOMPARE(oku(ikinci->kural_yolu), ibansiz);
+        QCOMPARE(bk::ekstreden_tamamla(sn::DEMO_ADI, ikinci->kural_yolu, demonun).contains(QStringLiteral("yazıldı")), false);
+        QCOMPARE(oku(ikinci->kural_yolu), ibansiz);
+
+        // The main card takes DEMO's own statement.
+        firma::BankaHesabi ana;
+        for (const firma::BankaHesabi& h : firma::firma_bilgisi(sn::DEMO_ADI).banka_hesaplari)
+            if (h.ana) ana = h;
+        QTemporaryDir disari;
+        const QString kopya = disari.filePath(QStringLiteral("hesap_hareketleri_nisan.xlsx"));
+        QVERIFY(QFile::copy(demonun, kopya));
+        firma::Yukleme y;
+        try {
+            y = firma::ekstre_ekle(sn::DEMO_ADI, kopya, ana);
+        } catch (const CumleliHata& e) {
+            QFAIL(qPrintable(e.cumle()));
+        }
+        QCOMPARE(y.kart, QStringLiteral(" Kart IBAN'ı ekstreyle tutuyor."));
+
+        // A workbook of two accounts, one sheet of them DEMO's: read on the card it belongs to
+        // with that sheet named; on the other card it is refused naming the sheets.
+        const QString iki_hesap =
+            QStringLiteral(KALEMTO_KAYNAK_DIZINI "/tests/Banka_Aktarim/fikstur/ekstre_tablo_korpusu/opx_iki_hesap.xlsx");
+        firma::Yukleme iki;
+        try {
+            iki = firma::ekstre_ekle(sn::DEMO_ADI, iki_hesap, ana);
+        } catch (const CumleliHata& e) {
+            QFAIL(qPrintable(e.cumle()));
+        }
+        QVERIFY2(iki.bilgi.contains(QStringLiteral("'TL Hesap' sayfası okundu")), qPrintable(iki.bilgi));
+        const auto ikinci_once = test_destek::klasor_ozeti(klasor);
+        QString red;
+        try {
+            firma::ekstre_ekle(sn::DEMO_ADI, iki_hesap, ikinci);
+        } catch (const DegerHatasi& e) {
+            red = e.cumle();
+        }
+        QVERIFY2(red.contains(QStringLiteral("'USD Hesap'")) && red.contains(QStringLiteral("'TL Hesap'")), qPrintable(red));
+        QCOMPARE(test_destek::ozet_farki(ikinci_once, test_destek::klasor_ozeti(klasor)), QString());
     }
 
     // A bank text that is only the code takes the IBAN's bank name.

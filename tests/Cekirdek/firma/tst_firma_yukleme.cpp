@@ -3,7 +3,9 @@
 // place, links planted in the company that nothing reaches through, and a replacement killed
 // at any moment that leaves the account with a statement.
 #include "Altyapi/agac_yuruyusu.h"
+#include "Altyapi/xlsx_yazici.h"
 #include "Altyapi/zip_arsiv.h"
+#include "Banka_Aktarim/ekstre.h"
 #include "Cekirdek/firma/firma.h"
 #include "Cekirdek/firma/firma_yukleme.h"
 #include "Cekirdek/firma/temizlik.h"
@@ -692,6 +694,78 @@ private Q_SLOTS:
         const firma::Yukleme y = firma::ekstre_ekle(F, o.secilen("mayis.pdf", "tanimsiz duzen"));
         QCOMPARE(y.yol, o.yol(QStringLiteral("Banka_Ekstresi/mayis.pdf")));
         QVERIFY(o.var(QStringLiteral("Banka_Ekstresi/mayis.pdf")));
+    }
+
+    // The upload reads the statement as the run will: no movement read is refused with the row
+    // and what stands in it, the old statement staying; the reader's notes come back with the
+    // upload; a table of another format is named with what to do.
+    void okuyucu_yuklemede_konusur_data() {
+        QTest::addColumn<QList<QStringList>>("satirlar");
+        QTest::addColumn<QString>("cumle");  // the refusal's start, or empty for an upload
+        QTest::addColumn<QString>("not_");   // for an upload, a note it brings
+        const QStringList baslik{"Tarih", "Açıklama", "Tutar", "Bakiye"};
+        QTest::newRow("okunmayan tarih")
+            << QList<QStringList>{baslik, {"1 Nsn 2026", "KIRA", "-250,00", "750,00"}, {"2 Nsn 2026", "EFT", "5,00", "755,00"}}
+            << "Ekstre okunamadı: ekstre.xlsx\n\nExcel ekstresinin 2. satırındaki tarih '1 Nsn 2026' bir gün olarak "
+               "okunamadı"
+            << "";
+        QTest::newRow("hareketsiz") << QList<QStringList>{baslik} << "Ekstre okunamadı: ekstre.xlsx\n\nEkstrede hiç hareket satırı yok"
+                                    << "";
+        QTest::newRow("eksi borclar")
+            << QList<QStringList>{{"Tarih", "Açıklama", "Borç", "Alacak", "Bakiye"},
+                                  {"01.04.2026", "KIRA", "-100,00", "", "900,00"},
+                                  {"02.04.2026", "EFT", "", "250,00", "1.150,00"},
+                                  {"03.04.2026", "MASRAF", "-50,00", "", "1.100,00"}}
+            << "" << "borç sütunundaki eksi tutarlar çıkış olarak okundu";
+    }
+    void okuyucu_yuklemede_konusur() {
+        QFETCH(QList<QStringList>, satirlar);
+        QFETCH(QString, cumle);
+        QFETCH(QString, not_);
+        Ortam o;
+        o.f->plan_yaz({{ANA, QStringLiteral("ANA BANKA")}});
+        o.f->ekstre_yaz(FirmaKurucu::zincir(1000.0, {{QDate(2026, 4, 3), QStringLiteral("KIRA"), -250.0}}));
+        o.f->dosya_yaz(fis_ortak::FIRMA_KILIT_ADI, {});
+        const QString kaynak = QDir(o.disari.path()).filePath(QStringLiteral("ekstre.xlsx"));
+        altyapi::XlsxYazici y;
+        const int s = y.sayfa_ekle(QStringLiteral("Hareketler"));
+        for (int r = 0; r < satirlar.size(); ++r)
+            for (int c = 0; c < satirlar[r].size(); ++c)
+                if (!satirlar[r][c].isEmpty()) y.yaz(s, r + 1, c + 1, altyapi::HucreDegeri::metin(satirlar[r][c]));
+        QVERIFY(y.kaydet(kaynak));
+        firma::onbellekleri_dus(F);
+        const auto agac = test_destek::agac_ozeti(o.kok.veri_koku());
+        if (!cumle.isEmpty()) {
+            QString c;
+            try {
+                firma::ekstre_ekle(F, kaynak);
+            } catch (const DegerHatasi& e) {
+                c = e.cumle();
+            }
+            QVERIFY2(c.startsWith(cumle), qPrintable(c));
+            QVERIFY2(!c.contains(QStringLiteral("internet şubesinden")) || c.contains(QStringLiteral("hiç hareket")),
+                     qPrintable(c));
+            QCOMPARE(test_destek::agac_ozeti(o.kok.veri_koku()), agac);
+            return;
+        }
+        const firma::Yukleme yuk = firma::ekstre_ekle(F, kaynak);
+        QVERIFY2(yuk.bilgi.startsWith(QStringLiteral("Excel ekstresinde ")) && yuk.bilgi.contains(not_), qPrintable(yuk.bilgi));
+    }
+
+    void baska_bicimli_tablo() {
+        Ortam o;
+        const QString ods = durus([&] { firma::ekstre_ekle(F, o.secilen("mayis.ods", "x")); });
+        QVERIFY2(ods.startsWith(QStringLiteral("Ekstre PDF ya da Excel olmalı (.pdf / .xls / .xlsx), seçilen dosya: mayis.ods\n\n"
+                                               "'mayis.ods' bir OpenDocument (LibreOffice Calc) tablosu")) &&
+                     ods.contains(QStringLiteral("\n  Çözüm: ")),
+                 qPrintable(ods));
+        const QString csv = durus([&] { firma::ekstre_ekle(F, o.secilen("mayis.csv", "x")); });
+        QVERIFY2(csv.contains(QStringLiteral("'mayis.csv' bir CSV")) && csv.contains(QStringLiteral("\n  Çözüm: ")),
+                 qPrintable(csv));
+        // Put in the statement folder by hand, the run names it as what it is.
+        o.f->dosya_yaz(QStringLiteral("Banka_Ekstresi/mayis.ods"), "x");
+        const QString bul = durus([&] { banka_aktarim::ekstre_bul(o.dizin(), {}); });
+        QVERIFY2(bul.startsWith(QStringLiteral("HATA: 'mayis.ods' bir OpenDocument")), qPrintable(bul));
     }
 
     void eksik_dosya() {

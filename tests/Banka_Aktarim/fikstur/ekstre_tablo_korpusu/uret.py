@@ -181,6 +181,8 @@ def main():
             tablo_uret.libreoffice(b("opx", "xlsx"), tablo_uret.LO_XLS, b("lo", "xls"))
             tablo_uret.gnumeric(b("opx", "xlsx"), tablo_uret.GN_XLSX, b("gn", "xlsx"))
             tablo_uret.gnumeric(b("opx", "xlsx"), tablo_uret.GN_XLS, b("gn", "xls"))
+    import uret_hucre
+    uret_hucre.yaz(iban, H)
 
 
 if __name__ == "__main__":
