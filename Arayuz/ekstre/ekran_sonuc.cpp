@@ -663,10 +663,27 @@ void EkranSonuc::_kartlari_kur(const AktarimSonucu& S) {
     const QList<KartDegeri> degerler = kart_degerleri(S);
     for (const KartDegeri& k : degerler)
         _kart_ogeleri << _kart(k.baslik, k.deger, k.renk.isEmpty() ? QColor() : QColor(k.renk), this);
-    // The voucher card shows the first numbers; its tooltip has them all.
+    // The voucher card shows its count on the value's line and the first numbers whole below it,
+    // wrapping between numbers and never cut; its tooltip has them all.
     for (int i = 0; i < degerler.size() && i < _kart_ogeleri.size(); ++i)
-        if (degerler[i].baslik == QLatin1String("Fiş") && !S.fis_nolar.isEmpty())
-            if (auto* v = _kart_degeri(_kart_ogeleri[i])) v->setToolTip(S.fis_nolar.join(QStringLiteral(", ")));
+        if (degerler[i].baslik == QStringLiteral("Fiş") && !S.fis_nolar.isEmpty())
+            if (auto* v = _kart_degeri(_kart_ogeleri[i])) {
+                const QString tumu = S.fis_nolar.join(QStringLiteral(", "));
+                v->setToolTip(tumu);
+                v->setText(QString::number(S.fis_nolar.size()));
+                QString ilk = S.fis_nolar.mid(0, 3).join(QStringLiteral(", "));
+                if (S.fis_nolar.size() > 3) ilk += QStringLiteral(", …");
+                auto* nolar = new QLabel(ilk, _kart_ogeleri[i]);
+                nolar->setObjectName(QStringLiteral("kartFisNolari"));
+                nolar->setTextFormat(Qt::PlainText);
+                nolar->setWordWrap(true);
+                nolar->setToolTip(tumu);
+                QSizePolicy p = nolar->sizePolicy();
+                p.setHorizontalPolicy(QSizePolicy::Ignored);
+                nolar->setSizePolicy(p);
+                nolar->setMinimumWidth(0);
+                _kart_ogeleri[i]->layout()->addWidget(nolar);
+            }
     kart_ozet->setText(kart_ozeti(degerler));
     _kart_sutun = 0;
     _kart_kompakt.reset();

@@ -774,7 +774,9 @@ private Q_SLOTS:
         QVERIFY(p->bant->isVisible());
         QVERIFY(!p->kunye_rozet->isVisible());
         QVERIFY(!p->kart_ozet->isVisible());
-        QCOMPARE(kart_metinleri(p)[1], QStringLiteral("4  (B1, B2, B3…)"));
+        QCOMPARE(kart_metinleri(p)[1], QStringLiteral("4"));
+        QCOMPARE(p->_kart_ogeleri[1]->findChild<QLabel*>(QStringLiteral("kartFisNolari"))->text(),
+                 QStringLiteral("B1, B2, B3, …"));
         for (QFrame* k : p->_kart_ogeleri) QVERIFY(k->isVisible());
         QCOMPARE(p->width(), 900);
         QCOMPARE(p->_kart_sutun, 5);
@@ -1182,13 +1184,19 @@ private Q_SLOTS:
             ekran_goruntusu(&ev, acik ? QStringLiteral("ekran_sonuc_ayrinti") : QStringLiteral("ekran_sonuc_kompakt"));
             if (acik) {
                 QVERIFY(p->bant->isVisible());
-                // Every value whole, but the voucher numbers, which elide with the whole list as
-                // the tooltip.
+                // Every value whole; the voucher numbers wrap between numbers below the count,
+                // never cut, with the whole list as the tooltip.
                 for (QFrame* k : p->_kart_ogeleri) {
                     b::EtiketDar* v = _kart_degeri(k);
-                    QCOMPARE(v->toolTip(), v->tamMetin());
-                    if (k != p->_kart_ogeleri[1]) QCOMPARE(v->text(), v->tamMetin());
-                    else QVERIFY(v->text() == v->tamMetin() || v->text().endsWith(u'…'));
+                    QCOMPARE(v->text(), v->tamMetin());
+                    if (k != p->_kart_ogeleri[1]) {
+                        QCOMPARE(v->toolTip(), v->tamMetin());
+                        continue;
+                    }
+                    auto* nolar = k->findChild<QLabel*>(QStringLiteral("kartFisNolari"));
+                    QVERIFY(nolar && nolar->isVisible() && nolar->wordWrap());
+                    QCOMPARE(nolar->toolTip(), demo_.fis_nolar.join(QStringLiteral(", ")));
+                    QVERIFY(nolar->height() >= nolar->heightForWidth(nolar->width()));
                 }
                 // The table's headers are whole.
                 for (int c = 0; c < p->tablo_ekstre->model()->columnCount(); ++c) {
