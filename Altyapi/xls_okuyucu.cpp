@@ -227,7 +227,20 @@ Sonuc<XlsKitap> XlsKitap::ac(const QString& yol, int ilk_satirlar) {
     argumanlar << QDir::toNativeSeparators(QFileInfo(yol).absoluteFilePath());
     const SurecSonucu r = sinirli_calistir(program, argumanlar, xls::okuma_sinirlari());
     if (r.bitis == SurecSonucu::Bitis::Baslamadi) return hata_yap(DosyaHatasi::Tur::OkuyucuYok, yol, r.ayrinti);
-    if (!r.tamam()) return okunamadi(yol, QStringLiteral("okuyucu: ") + r.ayrinti);
+    // A large workbook the reader gave up on is said as too large for the old format, with the
+    // way out: downloading it again cannot help, saving it as .xlsx does.
+    const qint64 boyut = QFileInfo(yol).size();
+    const auto buyuk = [&] {
+        return hata_yap(DosyaHatasi::Tur::BaskaTur, yol,
+                        QStringLiteral("eski .xls biçiminde okunamayacak kadar büyük bir çalışma kitabı (%1 MB); dosyayı "
+                                       "Excel'de ya da LibreOffice'te açıp \"Farklı Kaydet\" ile .xlsx olarak kaydedin ve "
+                                       ".xlsx dosyasını yükleyin")
+                            .arg(QString::number((boyut + (1 << 20) - 1) >> 20)));
+    };
+    if (!r.tamam()) {
+        if (boyut >= xls::BUYUK_KITAP_BAYT) return buyuk();
+        return okunamadi(yol, QStringLiteral("okuyucu: ") + r.ayrinti);
+    }
 
     auto ic = std::make_shared<Ic>();
     ic->akis = r.cikti;
@@ -240,6 +253,7 @@ Sonuc<XlsKitap> XlsKitap::ac(const QString& yol, int ilk_satirlar) {
         const std::uint8_t k = a.bayt();
         const QString ayrinti = a.metin();
         if (!a.saglam() || a.bayt() != ak::SON || !a.sonda()) return kirik();
+        if (boyut >= xls::BUYUK_KITAP_BAYT && (k == ak::BOZUK || k == ak::BELLEK)) return buyuk();
         return kategori_hatasi(k, yol, ayrinti);
     }
     if (ilk != ak::KITAP) return kirik();

@@ -50,6 +50,9 @@ QString okuyucu_programi();
 SurecSinirlari okuma_sinirlari();
 // Tests only: other limits for the following readings; an empty value restores the defaults.
 void okuma_sinirlari_koy(std::optional<SurecSinirlari> sinirlar);
+// A workbook this large that the reader cannot read is refused as too large for the .xls
+// format, with saving it as .xlsx as the way out.
+inline constexpr qint64 BUYUK_KITAP_BAYT = qint64(16) << 20;
 } // namespace xls
 
 } // namespace altyapi

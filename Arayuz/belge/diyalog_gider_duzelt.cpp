@@ -7,6 +7,9 @@
 #include "Cekirdek/belge/isletme_gider.h"
 #include "Cekirdek/belge/isletme_ogren.h"
 #include "Cekirdek/belge/isletme_z.h"
+#include "Cekirdek/belge/serbest_akis.h"
+#include "Cekirdek/hizmet/hata_metni.h"
+#include "Cekirdek/hizmet/sema.h"
 #include "Cekirdek/hizmet/vergi_kimlik.h"
 #include "Fis_Ortak/cerceve.h"
 
@@ -117,14 +120,20 @@ void GiderDuzeltDiyalogu::kaydet() {
     goster(uyari, nullptr, red && alan != QLatin1String("toplam") && alan != QLatin1String("kirilim"));
     if (red) return;
     bool yazildi = false;
+    cekirdek::sema::yazim_nedeni_ayarla({});
     try {
         yazildi = cekirdek::isletme_gider::kayit_guncelle(firma_, no_, std::get<Json>(s));
     } catch (...) {
+        cekirdek::hata_metni::kullanici_cumlesi();
         yazildi = false;
     }
-    // A failed write shows nothing here: the refill shows what was stored.
-    if (yazildi) accept();
-    else reject();
+    if (yazildi) {
+        accept();
+        return;
+    }
+    // A write that did not land keeps the window open with the typed values, and says why.
+    uyari->setText(cekirdek::sema::yazim_cumlesi(cekirdek::serbest_akis::HAVUZ_YAZILAMADI));
+    uyari->show();
 }
 
 } // namespace arayuz::diyalog_gider_duzelt

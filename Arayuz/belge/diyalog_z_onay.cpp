@@ -611,7 +611,7 @@ void ZOnayDiyalogu::_kaydet(bool onayla) {
     const Json ekran = _ekrandaki();
     const Json alanlar = kayit_alanlari(ekran, _ekrandakinin_sorunlari(ekran), onayla ? z::ONAYLI : z::TASLAK);
     if (!yaz(no_of(k), alanlar)) {
-        _sorunlar->setText(YAZILAMADI);
+        _sorunlar->setText(QStringLiteral("⚠ ") + z::yazim_cumlesi());
         return;
     }
     degisti = true;
@@ -635,11 +635,15 @@ void ZOnayDiyalogu::_toplu_onay(bool uret) {
     const bool temiz = sorunlar.isEmpty();
     const QString durum = temiz ? z::ONAYLI : metin(k, "durum");
     const Json alanlar = kayit_alanlari(ekran, sorunlar, durum.isEmpty() ? z::TASLAK : durum);
-    if (yaz(no_of(k), alanlar)) {
-        degisti = true;
-        if (temiz) ++onaylanan;
-        uzerine_yaz(k, alanlar);
+    // A write that does not land keeps the window open with what was typed, and says why;
+    // no production is asked for over the old figures.
+    if (!yaz(no_of(k), alanlar)) {
+        _sorunlar->setText(QStringLiteral("⚠ ") + z::yazim_cumlesi());
+        return;
     }
+    degisti = true;
+    if (temiz) ++onaylanan;
+    uzerine_yaz(k, alanlar);
     // The rest of the queue through the bulk approval (an empty list would mean every record).
     QList<int> kalan;
     for (int i = _konum + 1; i < _kuyruk.size(); ++i) kalan << no_of(_kuyruk[i]);
@@ -652,8 +656,17 @@ void ZOnayDiyalogu::_toplu_onay(bool uret) {
             r.sebepler.append({0, cekirdek::hata_metni::kullanici_cumlesi()});
         }
         onaylanan += int(r.onaylanan.size());
+        if (!r.onaylanan.isEmpty()) degisti = true;
+        for (const auto& [no, sebep] : r.sebepler)
+            if (no == 0) {
+                // The rest of the queue was not written: the window stays, saying why.
+                ++_konum;
+                _goster();
+                _sorunlar->setText(QStringLiteral("⚠ ") + sebep);
+                return;
+            }
         atlanan_sorunlu = r.sebepler;
-        if (!r.onaylanan.isEmpty() || !r.sebepler.isEmpty()) degisti = true;
+        if (!r.sebepler.isEmpty()) degisti = true;
     }
     uret_istendi = uret;
     if (!uret && !atlanan_sorunlu.isEmpty()) {

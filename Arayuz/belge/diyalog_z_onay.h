@@ -77,7 +77,7 @@ QList<double> satir_oranlari(const QList<double>& bilinen, const Json& kayit);
 QList<std::pair<QString, QString>> tahsilat_satirlari(const QList<std::pair<QString, QString>>& turler,
                                                        const Json& kayit);
 
-inline const QString YAZILAMADI = QStringLiteral("⚠ Kayıt yazılamadı — dosya kilitli olabilir.");
+inline const QString YAZILAMADI = QStringLiteral("⚠ Kayıt havuzu yazılamadı — dosya başka bir programda açık olabilir.");
 inline const QString FOTO_YOK = QStringLiteral("Fotoğraf yok — değerleri elle girin.");
 
 // ---- The window ----

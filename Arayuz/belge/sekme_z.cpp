@@ -3,6 +3,7 @@
 #include "Arayuz/belge/sekme_z.h"
 
 #include "Arayuz/belge/diyalog_z_onay.h"
+#include "Cekirdek/belge/z_oku.h"
 #include "Arayuz/ekstre/sekme_pos.h"
 #include "Arayuz/ortak/bicim.h"
 #include "Arayuz/ortak/kayan_govde.h"
@@ -87,8 +88,25 @@ SekmeZ::SekmeZ(QWidget* ust) : QWidget(ust) {
     foto_secici = [](QWidget* ust) {
         return QFileDialog::getOpenFileNames(ust, QStringLiteral("Z raporu fotoğrafları"), QDir::homePath(), _FOTO_SUZGECI);
     };
+    bekleyen_zamanlayici = new QTimer(this);
+    bekleyen_zamanlayici->setInterval(2000);
+    connect(bekleyen_zamanlayici, &QTimer::timeout, this, &SekmeZ::_bekleyenleri_kaydet);
     _kayitlari_doldur();
     _sil_dugmesini_yaz();
+}
+
+void SekmeZ::_bekleyenleri_kaydet() {
+    if (!firma) {
+        bekleyen_zamanlayici->stop();
+        return;
+    }
+    if (cekirdek::z_akis::bekleyen_okumalari_kaydet(firma->ad, true) == 0) {
+        if (cekirdek::z_akis::bekleyen_okuma_sayisi(firma->ad) == 0) bekleyen_zamanlayici->stop();
+        return;
+    }
+    _durumu_kur();
+    _kayitlari_doldur();
+    _degisti();
 }
 
 // The toolbar of the tab and the note line under it.
@@ -378,6 +396,8 @@ void SekmeZ::_degisti() { Q_EMIT degisti(); }
 void SekmeZ::goster(const cekirdek::firma::Firma& f) {
     const bool ayni = firma && firma->ad == f.ad;
     firma = f;
+    // Readings that waited beside a held pool go in now, when the pool is free.
+    if (!f.z_kural_yolu.isEmpty()) cekirdek::z_akis::bekleyen_okumalari_kaydet(f.ad, true);
     if (ayni && sonuc && !sonuc->kayittan) {
         _durumu_kur();
         _kayitlari_doldur();
@@ -407,6 +427,7 @@ DurumGirdisi SekmeZ::_girdiler() const {
         } catch (...) {
             g.R = g.A = g.G = 0;
         }
+        g.B = z::bekleyen_okuma_sayisi(firma->ad);
         try {
             g.U = !z::uretim_bekliyor(firma->ad).empty();
         } catch (...) {
@@ -426,6 +447,11 @@ void SekmeZ::_durumu_kur() {
     if (!firma) return;
     const DurumGirdisi g = _girdiler();
     const SekmeDurumu s = sekme_z::_durumu_kur(g);
+    if (g.B > 0) {
+        if (!bekleyen_zamanlayici->isActive()) bekleyen_zamanlayici->start();
+    } else {
+        bekleyen_zamanlayici->stop();
+    }
     const auto uygula = [this](QPushButton* d, const DugmeDurumu& u, bool birincil_kur) {
         d->setVisible(u.gorunur);
         d->setEnabled(u.etkin);

@@ -20,6 +20,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <QWidget>
 #include <optional>
 
@@ -62,6 +63,7 @@ QString _kdv_metni(std::optional<double> oran, double tutar);
 struct DurumGirdisi {
     bool D = false, P = false;
     int R = 0, A = 0, G = 0;
+    int B = 0;  // readings waiting beside a held pool
     bool S = false, L = false, V = false, H = false, U = false;
     bool W() const { return R > 0 || S; }
 };
@@ -162,6 +164,10 @@ public:
     QList<Json> gecmis_satirlari;
     bool dolduruluyor = false;
     QString pool_hatasi;  // the reader's sentence when the pool cannot be read
+    // While readings wait beside a held pool, tries every few seconds (without waiting for the
+    // lock) to store them, and refreshes the tab once they are in.
+    QTimer* bekleyen_zamanlayici;
+    void _bekleyenleri_kaydet();
 
     // The current state inputs, asked of the core.
     DurumGirdisi _girdiler() const;

@@ -178,7 +178,7 @@ bool EkranEntegrasyon::kaydet(const std::function<void(Json&)>& degisiklik) {
         // Kept in memory and on screen until the next refresh reads the file again.
         if (!havuz.is_object()) havuz = en::_bos_havuz();
         degisiklik(havuz);
-        Q_EMIT bilgi(QStringLiteral("Entegrasyon seçimleri kaydedilemedi."));
+        Q_EMIT bilgi(QStringLiteral("Entegrasyon seçimleri kaydedilemedi: ") + en::havuz_yazim_nedeni());
     }
     _doldur();
     _dugmeleri_tazele();
@@ -224,17 +224,31 @@ int EkranEntegrasyon::kullanilmayanlari_kaldir(bool sor) {
                         QMessageBox::AcceptRole, ayrinti.join(QLatin1Char('\n'))))
             return 0;
     }
-    const bool yazildi = kaydet([oneri](Json& h) {
+    // Decided again on the pool as written, under its lock: a source another program found
+    // documents for since the page was filled stays.
+    int kaldirilan = 0;
+    const bool yazildi = kaydet([&oneri, &kaldirilan](Json& h) {
+        kaldirilan = 0;
+        const std::map<QString, QStringList> guncel = kaldirilacak_kaynaklar(h);
         for (const auto& [sid, kodlar] : oneri) {
+            const auto g = guncel.find(sid);
+            if (g == guncel.end()) continue;
             QStringList kalan = en::secim(h, sid);
-            for (const QString& k : kodlar) kalan.removeAll(k);
-            if (kalan.isEmpty()) continue;  // never takes a company off the board
+            int n = 0;
+            for (const QString& k : kodlar)
+                if (g->second.contains(k)) n += int(kalan.removeAll(k));
+            if (kalan.isEmpty() || n == 0) continue;  // never takes a company off the board
             en::secim_yaz(h, sid, kalan);
+            kaldirilan += n;
         }
     });
     if (!yazildi) return 0;
-    Q_EMIT bilgi(QStringLiteral("%1 kullanılmayan kaynak kaldırıldı.").arg(toplam));
-    return toplam;
+    if (kaldirilan == toplam)
+        Q_EMIT bilgi(QStringLiteral("%1 kullanılmayan kaynak kaldırıldı.").arg(toplam));
+    else
+        Q_EMIT bilgi(QStringLiteral("%1 kullanılmayan kaynak kaldırıldı; %2 kaynak bu arada belge getirdiği için listede kaldı.")
+                         .arg(QString::number(kaldirilan), QString::number(toplam - kaldirilan)));
+    return kaldirilan;
 }
 
 // ---- Hiding and showing ------------------------------------------------------------------------
@@ -388,7 +402,8 @@ void EkranEntegrasyon::is_durumu(bool calisiyor_, const QString& mesaj) {
         serit->dugme_durdur->setToolTip(
             QStringLiteral("Robotu durdurur — Velon'da hiçbir şey değişmez; o ana dek inen dosyalar klasörde kalır."));
     } else {
-        const bool uyari = mesaj.contains(QStringLiteral("alınamadı")) || mesaj.contains(QStringLiteral("hata")) ||
+        const bool uyari = mesaj.contains(QStringLiteral("alınamadı")) || mesaj.contains(QStringLiteral("kaydedilemedi")) ||
+                           mesaj.contains(QStringLiteral("hata")) ||
                            mesaj.contains(QStringLiteral("durduruldu"));
         serit->bitir(mesaj, uyari ? QStringLiteral("uyari") : QStringLiteral("eylem"));
         serit->dugme_durdur->setToolTip(QStringLiteral("Sonuç satırını kapatır."));

@@ -257,9 +257,11 @@ void AnaPencere::_entegrasyon_indi(const QString& yol_) {
         yarim = true;
     }
     const QVariantMap ist = kosu.value(QStringLiteral("istek")).toMap();
-    // Whatever happens below, the run folder goes.
-    const auto temizle = qScopeGuard([gecici] {
-        if (!gecici.isEmpty()) QDir(gecici).removeRecursively();
+    // The run folder goes once its result is merged or kept among the pool's pending results;
+    // a result that could be neither keeps its folder.
+    bool klasoru_koru = false;
+    const auto temizle = qScopeGuard([gecici, &klasoru_koru] {
+        if (!gecici.isEmpty() && !klasoru_koru) QDir(gecici).removeRecursively();
     });
     QString sebep;
     try {
@@ -283,10 +285,29 @@ void AnaPencere::_entegrasyon_indi(const QString& yol_) {
         const QString zaman = kosu.value(QStringLiteral("zaman")).toString();
         const en::Plan plan = plan_oku(gecici);
         const QList<Json> ulasilmayan = plan.isEmpty() ? QList<Json>() : en::ulasilmayanlar(plan, veri);
-        // Merged into the pool as it lies now, under its lock, with the run report attached.
+        // Merged into the pool as it lies now, under its lock, with the run report attached;
+        // results an earlier run could not write go in first, in their order.
+        const QString havuz = ekran_entegrasyon->havuz_yolu();
+        en::bekleyen_sonuclari_isle(havuz);
         en::Sonuc S;
-        if (!en::sonuc_isle_yaz(ekran_entegrasyon->havuz_yolu(), veri, zaman, ulasilmayan, S))
-            gunluk().warning(QStringLiteral("Entegrasyon havuzu yazılamadı; sorgunun sonucu kaydedilmedi."));
+        if (!en::sonuc_isle_yaz(havuz, veri, zaman, ulasilmayan, S)) {
+            // A run whose result the pool did not take is a failed run: the board keeps what
+            // it showed, and the result waits beside the pool for the next run.
+            const QString neden = en::havuz_yazim_nedeni();
+            gunluk().warning(QStringLiteral("Entegrasyon havuzu yazılamadı; sorgunun sonucu saklandı: %1").arg(neden));
+            const QString saklanan = en::sonucu_beklet(havuz, yol, zaman);
+            klasoru_koru = saklanan.isEmpty();
+            const QString metin =
+                QStringLiteral("Entegrasyon sorgusunun sonucu kaydedilemedi: %1 %2")
+                    .arg(neden, saklanan.isEmpty()
+                                    ? QStringLiteral("Sonuç dosyası sorgu klasöründe duruyor; havuzun klasörünü yazılabilir yapıp "
+                                                     "yeniden sorgulayın.")
+                                    : QStringLiteral("Sonuç saklandı; havuzu tutan programı kapatıp yeniden sorgulayın, saklanan "
+                                                     "sonuç da işlenir."));
+            ekran_entegrasyon->is_durumu(false, metin);
+            bildir(metin, HATA);
+            return;
+        }
         ekran_entegrasyon->yenile();
         const int sorun = int(S.sorgulanamayan.size() + ulasilmayan.size());
         const QString ozet = S.ozet();

@@ -1,4 +1,5 @@
 #include "Cekirdek/belge/arsiv_acici.h"
+#include "Cekirdek/hizmet/hata_metni.h"
 
 #include "Altyapi/arsiv_araclari.h"
 #include "Altyapi/dos_kodlari.h"
@@ -298,11 +299,11 @@ QList<Secilen> _secilecekler(const QList<altyapi::ArsivUyesi>& uyeler, const QSt
         if (klasorler.contains(y))
             throw ArsivHatasi(QStringLiteral("'%1' alınmadı: içindeki '%2' adı hem bir dosyanın hem bir klasörün adı. "
                                              "Dosyaları ayrı adlarla ya da ZIP olarak yeniden ekleyin.")
-                                  .arg(arsiv_adi, y));
+                                  .arg(hata_metni::kisa_ad(arsiv_adi), hata_metni::kisa_ad(y)));
         if (adlar.value(y) > 1)
             throw ArsivHatasi(QStringLiteral("'%1' alınmadı: içinde '%2' adıyla birden çok dosya var. Dosyaları ayrı "
                                              "adlarla ya da ZIP olarak yeniden ekleyin.")
-                                  .arg(arsiv_adi, y));
+                                  .arg(hata_metni::kisa_ad(arsiv_adi), hata_metni::kisa_ad(y)));
         if (u.boyut > _DOSYA_SINIRI) {
             ++a.buyuk;
             continue;

@@ -124,8 +124,8 @@ bool _ayni_satici(const QString& a, const QString& b) {
 } // namespace
 
 QString OkumaSonucu::durum_metni() const {
-    QStringList p;
-    p << QStringLiteral("%1 dosya işlendi, %2 gider kaydı düştü").arg(QString::number(dosya_sayisi), QString::number(eklenen.size()));
+    QStringList p = serbest_akis::_okuma_basi(dosya_sayisi, QStringLiteral("%1 gider kaydı düştü").arg(eklenen.size()),
+                                              eklenen.isEmpty(), bekleyen, havuz_cumlesi);
     for (const auto& [ad, mesaj] : arsiv_notlari) p << QStringLiteral("%1: %2").arg(ad, mesaj);
     if (vkn_duzeltilen) p << QStringLiteral("%1 belgede yanlış okunan VKN/TCKN satıcının geçmiş girişlerinden düzeltildi").arg(vkn_duzeltilen);
     if (mukerrer) p << QStringLiteral("%1 belge zaten kayıtlıydı (mükerrer)").arg(mukerrer);
@@ -144,6 +144,10 @@ QString _db_ipucu(const QString& tur) {
 // ---- Pool -------------------------------------------------------------------------------------
 
 QString _havuz_yolu(const QString& dizin) { return QDir(dizin).filePath(fis_ortak::ALT_RAPOR + u'/' + KAYIT_DOSYASI); }
+
+namespace {
+QString _bekleyen_yolu(const QString& dizin) { return QDir(dizin).filePath(fis_ortak::ALT_RAPOR + u'/' + BEKLEYEN_OKUMALAR); }
+} // namespace
 
 QList<Json> kayitlar(const QString& firma) { return _havuz_oku_g(_gdizin(firma)); }
 
@@ -367,6 +371,17 @@ QPair<QString, int> _kayit_dus(const QString& firma, const Json& kayit) {
 
 namespace {
 
+int bekleyen_okumalari_kaydet(const QString& firma) {
+    try {
+        const QString dizin = _gdizin(firma);
+        return serbest_akis::_bekleyenleri_dusur(dizin, _havuz_yolu(dizin), _bekleyen_yolu(dizin),
+                                                 [&](const Json& k) { return _kayit_dus(firma, k).second; });
+    } catch (const std::exception& e) {
+        _log().warning(QStringLiteral("Bekleyen gider kayıtları kaydedilemedi: %1").arg(QString::fromUtf8(e.what())));
+        return 0;
+    }
+}
+
 OkumaSonucu _belge_oku_ic(const QString& firma, const QStringList& yollar, const QList<DosyaMesaji>& notlar,
                           const banka_akis::Ilerleme& ilerleme) {
     const QString dizin = banka_akis::firma_klasoru(firma);
@@ -383,9 +398,21 @@ OkumaSonucu _belge_oku_ic(const QString& firma, const QStringList& yollar, const
         _log().warning(QStringLiteral("Öğrenme hafızası okunamadı (%1): %2").arg(firma, QString::fromUtf8(e.what())));
     }
     const bool anahtar = yapay_zeka::etkin();
+    // Records an earlier reading had to leave beside the pool go in first.
+    bekleyen_okumalari_kaydet(firma);
     OkumaSonucu S;
     S.firma = firma;
     S.dosya_sayisi = int(yollar.size());
+    // A record the pool did not take waits beside it as a draft; the result says why.
+    const auto bekleten = [&](const Json& k) {
+        const QString neden = sema::yazim_cumlesi(serbest_akis::HAVUZ_YAZILAMADI);
+        if (serbest_akis::_bekleyene_ekle(dizin, _bekleyen_yolu(dizin), k)) {
+            ++S.bekleyen;
+            S.havuz_cumlesi = neden;
+        } else {
+            S.hatalar.append({QStringLiteral("Kayıt havuzu"), neden});
+        }
+    };
     S.arsiv_notlari = notlar;
     const int n = int(yollar.size());
     const auto bildir = [&](int yuzde, const QString& m) {
@@ -450,9 +477,12 @@ OkumaSonucu _belge_oku_ic(const QString& firma, const QStringList& yollar, const
                    {"kaynak_dosya", _g(ad)},
                    {"okuma_notu", _g(not_)},
                    {"sorunlar", Json::array({_g(QStringLiteral("OKUNAMADI: ") + not_)})}};
+            sema::yazim_nedeni_ayarla({});
             if (const int no = kayit_ekle(firma, k)) {
                 S.eklenen << no;
                 ++S.sorunlu;
+            } else {
+                bekleten(k);
             }
             S.hatalar.append({ad, hata.isEmpty() ? QStringLiteral("değer okunamadı") : hata});
             continue;
@@ -476,12 +506,16 @@ OkumaSonucu _belge_oku_ic(const QString& firma, const QStringList& yollar, const
             const QStringList sorunlar = kayit_sorunlari(k);
             k["sorunlar"] = _sorun_listesi(sorunlar);
             k["durum"] = _g(sorunlar.isEmpty() ? HAZIR : TASLAK);
+            sema::yazim_nedeni_ayarla({});
             const auto [sonuc, no] = _kayit_dus(firma, k);
             if (sonuc == u"mukerrer") {
                 ++S.mukerrer;
                 continue;
             }
-            if (no == 0) continue;
+            if (no == 0) {
+                bekleten(k);
+                continue;
+            }
             S.eklenen << no;
             if (!sorunlar.isEmpty()) ++S.sorunlu;
         }

@@ -50,8 +50,17 @@ struct OkumaSonucu {
     QMap<int, QString> kalip;          // record number → where its pattern came from
     QList<DosyaMesaji> arsiv_notlari;  // (archive name, message)
     int vkn_duzeltilen = 0;
+    // Records the pool could not take, kept as drafts beside it (BEKLEYEN_OKUMALAR) until a
+    // later reading finds it writable; `havuz_cumlesi` says why.
+    int bekleyen = 0;
+    QString havuz_cumlesi;
     QString durum_metni() const;
 };
+
+// The file beside the pool where read records wait for a pool that could not be written.
+inline const QString BEKLEYEN_OKUMALAR = QStringLiteral("isletme_gider_bekleyen_okumalar.json");
+// The waiting records dropped into the pool now; the number stored. Never raises.
+int bekleyen_okumalari_kaydet(const QString& firma);
 
 // "OKC" for a cash-register receipt, "FATURA" for an invoice, else "".
 QString _db_ipucu(const QString& tur);

@@ -1,4 +1,5 @@
 #include "Cekirdek/belge/isletme_z.h"
+#include "Cekirdek/belge/z_oku.h"
 #include "Altyapi/sistem_nedeni.h"
 
 #include "Altyapi/atomik_dosya.h"
@@ -384,6 +385,7 @@ QString cikti_yolu(const QString& firma, const QString& donem) {
 }
 
 HizliFisSonucu hizli_fis_uret(const QString& firma) {
+    z_akis::bekleyenler_kaydedilmeli(firma);
     std::optional<isletme_ogren::Profil> P;
     try {
         P = isletme_ogren::profil(firma);

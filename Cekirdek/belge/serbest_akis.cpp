@@ -269,15 +269,20 @@ int _ekle(const QString& dizin, const QList<Json>& havuz, const Json& alanlar) {
 
 } // namespace
 
-int kayit_ekle(const QString& firma, const Json& alanlar) {
+QString yazim_cumlesi() { return sema::yazim_cumlesi(HAVUZ_YAZILAMADI); }
+
+int kayit_ekle(const QString& firma, const Json& alanlar, QString* neden) {
     const QString dizin = _dizin(firma);
+    sema::yazim_nedeni_ayarla({});
+    int no = 0;
     try {
         const FirmaKayitKilidi kilit(dizin, _havuz_yolu(dizin));
-        return _ekle(dizin, _havuz_oku(dizin), alanlar);
+        no = _ekle(dizin, _havuz_oku(dizin), alanlar);
     } catch (const CumleliHata& e) {
         _log().warning(QStringLiteral("Serbest fiş kaydı eklenemedi (%1): %2").arg(firma, e.cumle().trimmed()));
-        return 0;
     }
+    if (no == 0 && neden) *neden = yazim_cumlesi();
+    return no;
 }
 
 int kayitlari_sil(const QString& firma, const QList<int>& nolar) {
@@ -347,6 +352,7 @@ QStringList dogrula(const Json& kayit) {
 
 QPair<QString, int> kayit_dus(const QString& firma, const Json& kayit) {
     const QString dizin = _dizin(firma);
+    sema::yazim_nedeni_ayarla({});
     try {
         const FirmaKayitKilidi kilit(dizin, _havuz_yolu(dizin));
         const QList<Json> havuz = _havuz_oku(dizin);
@@ -764,14 +770,27 @@ void _bildir(const Ilerleme& ilerleme, int yuzde, const QString& mesaj) {
     if (ilerleme) ilerleme(yuzde, mesaj);
 }
 
-// One record through the duplicate check, counted into the result.
+QString _bekleyen_yolu(const QString& dizin) { return QDir(dizin).filePath(fis_ortak::ALT_RAPOR + u'/' + BEKLEYEN_OKUMALAR); }
+
+// One record through the duplicate check, counted into the result. A record the pool cannot
+// take waits beside it as a draft, and the result says why.
 void _dusur(const QString& firma, const Json& kayit, SerbestOkumaSonucu& s) {
     const auto [sonuc, no] = kayit_dus(firma, kayit);
     if (sonuc == u"mukerrer") {
         ++s.mukerrer;
         return;
     }
-    if (no == 0) return;
+    if (no == 0) {
+        const QString neden = yazim_cumlesi();
+        const QString dizin = _dizin(firma);
+        if (_bekleyene_ekle(dizin, _bekleyen_yolu(dizin), kayit)) {
+            ++s.bekleyen;
+            s.havuz_cumlesi = neden;
+        } else {
+            s.hatalar.append({QStringLiteral("Kayıt havuzu"), neden});
+        }
+        return;
+    }
     s.eklenen << no;
     const auto it = kayit.find("sorunlar");
     if (it != kayit.end() && it->is_array() && !it->empty()) ++s.sorunlu;
@@ -788,6 +807,8 @@ SerbestOkumaSonucu _oku(const QString& firma, const QStringList& secilen, const 
                                              "da Excel listesi eklenebilir.")
                                   .arg(QFileInfo(y).fileName()));
     const bool anahtar = yapay_zeka::etkin();
+    // Records an earlier reading had to leave beside the pool go in first.
+    bekleyen_okumalari_kaydet(firma);
     SerbestOkumaSonucu s;
     s.firma = firma;
     s.dosya_sayisi = int(yollar.size());
@@ -855,6 +876,11 @@ SerbestOkumaSonucu _oku(const QString& firma, const QStringList& secilen, const 
             if (const int no = kayit_ekle(firma, k); no > 0) {
                 s.eklenen << no;
                 ++s.sorunlu;
+            } else if (_bekleyene_ekle(dizin, _bekleyen_yolu(dizin), k)) {
+                ++s.bekleyen;
+                s.havuz_cumlesi = yazim_cumlesi();
+            } else {
+                s.hatalar.append({QStringLiteral("Kayıt havuzu"), yazim_cumlesi()});
             }
             if (!hata.isEmpty()) s.hatalar.append({ad, hata});
             continue;
@@ -889,9 +915,95 @@ SerbestOkumaSonucu belge_oku(const QString& firma, const QStringList& secilen, c
                                        });
 }
 
-QString SerbestOkumaSonucu::durum_metni() const {
+QList<Json> _bekleyenler(const QString& yol) {
+    QList<Json> l;
+    const Json v = sema::oku(yol);
+    if (const auto it = v.find("kayitlar"); it != v.end() && it->is_array())
+        for (const Json& k : *it)
+            if (k.is_object()) l << k;
+    return l;
+}
+
+namespace {
+
+bool _bekleyenleri_yaz(const QString& yol, const QList<Json>& l) {
+    if (l.isEmpty()) return !QFileInfo::exists(yol) || QFile::remove(yol);
+    Json a = Json::array();
+    for (const Json& k : l) a.push_back(k);
+    return sema::yaz(yol, Json{{"kayitlar", a}});
+}
+
+} // namespace
+
+bool _bekleyene_ekle(const QString& dizin, const QString& yol, const Json& kayit) {
+    try {
+        const FirmaKayitKilidi kilit(dizin, yol);
+        QList<Json> l = _bekleyenler(yol);
+        l << kayit;
+        return _bekleyenleri_yaz(yol, l);
+    } catch (const std::exception& e) {
+        _log().warning(QStringLiteral("Okunan kayıt bekletilemedi: %1").arg(QString::fromUtf8(e.what())));
+        return false;
+    }
+}
+
+int _bekleyenleri_dusur(const QString& dizin, const QString& havuz, const QString& yol,
+                        const std::function<int(const Json&)>& dus) {
+    try {
+        if (!QFileInfo::exists(yol)) return 0;
+        // The pool first, then the waiting records: the order every holder of both takes.
+        const FirmaKayitKilidi h(dizin, havuz);
+        const FirmaKayitKilidi kilit(dizin, yol);
+        const QList<Json> l = _bekleyenler(yol);
+        QList<Json> kalan;
+        int kaydedilen = 0;
+        for (const Json& k : l) {
+            if (!kalan.isEmpty() || dus(k) == 0) kalan << k;
+            else ++kaydedilen;
+        }
+        if (kalan.size() != l.size()) _bekleyenleri_yaz(yol, kalan);
+        return kaydedilen;
+    } catch (const std::exception& e) {
+        _log().warning(QStringLiteral("Bekleyen kayıtlar kaydedilemedi: %1").arg(QString::fromUtf8(e.what())));
+        return 0;
+    }
+}
+
+int bekleyen_okumalari_kaydet(const QString& firma) {
+    try {
+        const QString dizin = _dizin(firma);
+        return _bekleyenleri_dusur(dizin, _havuz_yolu(dizin), _bekleyen_yolu(dizin),
+                                   [&](const Json& k) { return kayit_dus(firma, k).second; });
+    } catch (const std::exception& e) {
+        _log().warning(QStringLiteral("Bekleyen serbest fiş kayıtları kaydedilemedi: %1").arg(QString::fromUtf8(e.what())));
+        return 0;
+    }
+}
+
+int bekleyen_okuma_sayisi(const QString& firma) {
+    try {
+        return int(_bekleyenler(_bekleyen_yolu(_dizin(firma))).size());
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+QStringList _okuma_basi(int dosya_sayisi, const QString& eklenen, bool eklenen_yok, int bekleyen, const QString& cumle) {
     QStringList p;
-    p << QStringLiteral("%1 dosya işlendi, %2 yeni kayıt düştü").arg(QString::number(dosya_sayisi), QString::number(eklenen.size()));
+    // "0 yeni kayıt" never stands for records that wait for the pool.
+    if (eklenen_yok && bekleyen > 0)
+        p << QStringLiteral("%1 dosya işlendi").arg(dosya_sayisi);
+    else
+        p << QStringLiteral("%1 dosya işlendi, %2").arg(QString::number(dosya_sayisi), eklenen);
+    if (bekleyen > 0)
+        p << QStringLiteral("%1 Okunan %2 kayıt taslak olarak bekliyor — havuz yazılabilir olunca kaydedilecek")
+                 .arg(cumle, QString::number(bekleyen));
+    return p;
+}
+
+QString SerbestOkumaSonucu::durum_metni() const {
+    QStringList p = _okuma_basi(dosya_sayisi, QStringLiteral("%1 yeni kayıt düştü").arg(eklenen.size()), eklenen.isEmpty(), bekleyen,
+                                havuz_cumlesi);
     for (const auto& [ad, not_] : arsiv_notlari) p << QStringLiteral("%1: %2").arg(ad, not_);
     if (mukerrer) p << QStringLiteral("%1 belge zaten kayıtlıydı — MÜKERRER, atlandı").arg(mukerrer);
     if (sorunlu) p << QStringLiteral("%1 kayıtta eksik/sorunlu alan var (çift tıklayıp düzeltin)").arg(sorunlu);

@@ -60,6 +60,10 @@ struct SerbestOkumaSonucu {
     int sorunlu = 0;                // added records with problems
     QList<DosyaMesaji> hatalar;     // (file name, message)
     QList<DosyaMesaji> arsiv_notlari;  // (archive name, note)
+    // Records of this reading the pool could not take: kept as drafts beside it (BEKLEYEN_OKUMALAR)
+    // until a later reading finds it writable; `havuz_cumlesi` says why.
+    int bekleyen = 0;
+    QString havuz_cumlesi;
 
     QString durum_metni() const;
 };
@@ -108,8 +112,30 @@ bool _havuz_yaz(const QString& dizin, const QList<Json>& liste, const SonUretim&
 // The stored production record, or an empty object.
 Json _son_uretim_oku(const QString& dizin);
 
-// Adds one record laid over the defaults; its number, or 0 when the pool write failed.
-int kayit_ekle(const QString& firma, const Json& alanlar);
+// Adds one record laid over the defaults; its number, or 0 when the pool write failed, with
+// the sentence for the user in `neden` when given (`yazim_cumlesi`).
+int kayit_ekle(const QString& firma, const Json& alanlar, QString* neden = nullptr);
+// Why the last failed change of the pool on this thread was not written: the disk's own
+// reason (no space left, a read-only disk), else HAVUZ_YAZILAMADI.
+QString yazim_cumlesi();
+// The file beside the pool where read records wait for a pool that could not be written.
+inline const QString BEKLEYEN_OKUMALAR = QStringLiteral("serbest_fis_bekleyen_okumalar.json");
+// The waiting records dropped into the pool now (each through `kayit_dus`); the number stored.
+// What the pool still cannot take keeps waiting. Never raises.
+int bekleyen_okumalari_kaydet(const QString& firma);
+// The number of records waiting beside the pool.
+int bekleyen_okuma_sayisi(const QString& firma);
+// The draft file of read records that wait beside a pool (shared by the document pools): its
+// records; one more record kept (false when even that cannot be written); and the waiting
+// records dropped into the pool through `dus` (the new number, 0 when the pool did not take
+// it), under the pool's lock, then the file's; the number stored.
+QList<Json> _bekleyenler(const QString& yol);
+// The head of a reading's status line: "N dosya işlendi" with `eklenen` (the added count's
+// phrase) unless nothing was added and records wait, then the waiting records with `cumle`.
+QStringList _okuma_basi(int dosya_sayisi, const QString& eklenen, bool eklenen_yok, int bekleyen, const QString& cumle);
+bool _bekleyene_ekle(const QString& dizin, const QString& yol, const Json& kayit);
+int _bekleyenleri_dusur(const QString& dizin, const QString& havuz, const QString& yol,
+                        const std::function<int(const Json&)>& dus);
 // Deletes the records in one write, then the copies no remaining record uses; the count
 // deleted (0 when nothing matched or the write failed, and then no copy is deleted).
 int kayitlari_sil(const QString& firma, const QList<int>& nolar);

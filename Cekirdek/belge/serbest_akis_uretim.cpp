@@ -497,7 +497,14 @@ QList<Json> gecmis_listesi(const QString& firma) {
 
 int gecmis_geri_al(const QString& firma, const QString& rapor_id) {
     const QString dizin = firma::firma_dizini(firma);
-    const FirmaKayitKilidi kilit(dizin, _havuz_yolu(dizin));
+    sema::yazim_nedeni_ayarla({});
+    // A pool another program holds is said as the pool's sentence, never with its path.
+    std::optional<FirmaKayitKilidi> kilit;
+    try {
+        kilit.emplace(dizin, _havuz_yolu(dizin));
+    } catch (const DepoMesgulHatasi&) {
+        throw MotorHatasi(HAVUZ_YAZILAMADI);
+    }
     const FirmaKayitKilidi gecmis_kilidi(dizin, _gecmis_yolu(dizin));
     int n = 0;
     if (!rapor_id.isEmpty()) {
@@ -507,7 +514,7 @@ int gecmis_geri_al(const QString& firma, const QString& rapor_id) {
                 k["rapor_id"] = "";
                 ++n;
             }
-        if (n > 0 && !_havuz_yaz(dizin, havuz)) throw MotorHatasi(QStringLiteral("Kayıt havuzu yazılamadı."));
+        if (n > 0 && !_havuz_yaz(dizin, havuz)) throw MotorHatasi(yazim_cumlesi());
     }
     QList<Json> raporlar = _gecmis_oku(dizin);
     const qsizetype once = raporlar.size();

@@ -1,5 +1,6 @@
 #include "Cekirdek/belge/z_oku.h"
 
+#include "Altyapi/dosya_kilidi.h"
 #include "Altyapi/para.h"
 #include "Cekirdek/belge/arsiv_acici.h"
 #include "Cekirdek/belge/serbest_akis_ic.h"
@@ -101,6 +102,7 @@ bool _bekleyene_ekle(const QString& dizin, const Json& kayitlar, const std::opti
 struct Dusus {
     enum class Havuz { acik, tutuluyor, yazilamiyor };
     Havuz havuz = Havuz::acik;
+    QString neden;  // why an unwritable pool did not take them
     QList<std::pair<QString, int>> sonuclar;  // (result, number) of the reports stored
     Json kalan = Json::array();               // the reports not stored, in order
 };
@@ -120,6 +122,7 @@ Dusus _havuza_dusur(const QString& firma, const QString& dizin, const QList<Json
             const auto [sonuc, no] = bos ? std::pair<QString, int>{EKLENDI, kayit_ekle(firma, k)} : kayit_dus(firma, k);
             if (no == 0) {
                 d.havuz = Dusus::Havuz::yazilamiyor;
+                d.neden = yazim_cumlesi();
                 d.kalan.push_back(k);
                 continue;
             }
@@ -136,17 +139,48 @@ Dusus _havuza_dusur(const QString& firma, const QString& dizin, const QList<Json
     return d;
 }
 
+// The pool's own steps after a reading: the month evaluation of the bottom totals, then every
+// problem-free draft approved; the counts go into `S`.
+void _havuz_adimlari(const QString& firma, ZOkumaSonucu& S) {
+    S.kontroller = dip_degerlendir(firma);
+    for (const DipSonucu& d : S.kontroller)
+        if (!d.tutuyor && d.beklenen_toplam) ++S.tutmayan;
+    QList<int> bekleyen;
+    for (const Json& k : aktif_kayitlar(firma)) {
+        const Json& s = json_al(k, "sorunlar");
+        if (json_metin(json_al(k, "durum")) != ONAYLI && (!s.is_array() || s.empty()))
+            bekleyen << int(_sayi(json_al(k, "no")).value_or(0));
+    }
+    if (!bekleyen.isEmpty()) toplu_onayla(firma, bekleyen, true);
+    for (const Json& k : aktif_kayitlar(firma)) {
+        if (json_metin(json_al(k, "durum")) == ONAYLI) ++S.dogrulanan;
+        const Json& s = json_al(k, "sorunlar");
+        if (s.is_array() && !s.empty()) ++S.sorunlu;
+    }
+}
+
 } // namespace
 
 namespace {
 
+// Whether the pool's store lock is free at this moment (one attempt, no wait): the screen's
+// retry must not block while another program holds the pool.
+bool _havuz_serbest(const QString& dizin) {
+    altyapi::DosyaKilidi dene(depo_kilit_yolu(_havuz_yolu(dizin)));
+    return dene.al() == altyapi::DosyaKilidi::Durum::Alindi;
+}
+
 // `bekleyen_okumalari_kaydet`; `tutuluyor` tells whether the pool was found held.
-int _bekleyenleri_kaydet(const QString& firma, bool& tutuluyor) {
+int _bekleyenleri_kaydet(const QString& firma, bool& tutuluyor, bool beklemeden = false) {
     tutuluyor = false;
     try {
         const QString dizin = firma::firma_dizini(firma);
         const QString yol = _bekleyen_yolu(dizin);
         if (!QFileInfo::exists(yol)) return 0;
+        if (beklemeden && !_havuz_serbest(dizin)) {
+            tutuluyor = true;
+            return 0;
+        }
         // The pool first, then the waiting readings: the order every holder of both takes.
         const FirmaKayitKilidi havuz(dizin, _havuz_yolu(dizin));
         const FirmaKayitKilidi kilit(dizin, yol);
@@ -186,19 +220,54 @@ int _bekleyenleri_kaydet(const QString& firma, bool& tutuluyor) {
 
 } // namespace
 
-int bekleyen_okumalari_kaydet(const QString& firma) {
+int bekleyen_okumalari_kaydet(const QString& firma, bool beklemeden) {
     bool tutuluyor = false;
-    return _bekleyenleri_kaydet(firma, tutuluyor);
+    const int n = _bekleyenleri_kaydet(firma, tutuluyor, beklemeden);
+    if (n > 0) {
+        try {
+            ZOkumaSonucu S;
+            _havuz_adimlari(firma, S);
+        } catch (const std::exception& e) {
+            _log().warning(QStringLiteral("Kaydedilen Z okumalarının onayı yapılamadı: %1").arg(QString::fromUtf8(e.what())));
+        }
+    }
+    return n;
+}
+
+int bekleyen_okuma_sayisi(const QString& firma) {
+    try {
+        int n = 0;
+        for (const Json& e : _bekleyenler(_bekleyen_yolu(firma::firma_dizini(firma)))) n += int(json_al(e, "kayitlar").size());
+        return n;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+QString bekleyen_cumlesi(int n) {
+    return QStringLiteral("%1 okuma kayda geçmeyi bekliyor — önce kaydedin: Z kayıt havuzunu tutan programı kapatın, "
+                          "okumalar havuz boşalınca kendiliğinden kaydedilir.")
+        .arg(n);
+}
+
+void bekleyenler_kaydedilmeli(const QString& firma) {
+    bekleyen_okumalari_kaydet(firma);
+    if (const int n = bekleyen_okuma_sayisi(firma); n > 0) throw MotorHatasi(bekleyen_cumlesi(n));
 }
 
 QString ZOkumaSonucu::durum_metni() const {
     QStringList p;
-    p << QStringLiteral("%1 fotoğraf işlendi, %2 yeni kayıt düştü").arg(QString::number(foto_sayisi), QString::number(eklenen.size()));
+    // "0 yeni kayıt" never stands for reports that wait for the pool.
+    if (eklenen.isEmpty() && bekleyen)
+        p << QStringLiteral("%1 fotoğraf işlendi").arg(foto_sayisi);
+    else
+        p << QStringLiteral("%1 fotoğraf işlendi, %2 yeni kayıt düştü").arg(QString::number(foto_sayisi), QString::number(eklenen.size()));
     if (bekleyen)
         p << (havuz_tutuluyor ? QStringLiteral("Z havuzu şu an başka bir pencerede açık; okunan rapor taslak olarak bekliyor — "
                                                "kapatınca kaydedilecek")
-                              : QStringLiteral("Z havuzu yazılamadı; okunan rapor taslak olarak bekliyor — havuz "
-                                               "yazılabilir olunca kaydedilecek"));
+                              : QStringLiteral("Z havuzu yazılamadı (%1); okunan rapor taslak olarak bekliyor — havuz "
+                                               "yazılabilir olunca kaydedilecek")
+                                    .arg(havuz_cumlesi.isEmpty() ? HAVUZ_YAZILAMADI : havuz_cumlesi));
     for (const auto& [ad, mesaj] : arsiv_notlari) p << QStringLiteral("%1: %2").arg(ad, mesaj);
     if (dogrulanan) p << QStringLiteral("havuzdaki %1 kayıt fişe hazır").arg(dogrulanan);
     if (!guncellenen.isEmpty()) p << QStringLiteral("%1 eksik kayıt yeni fotoğraftan TAMAMLANDI").arg(guncellenen.size());
@@ -340,6 +409,7 @@ ZOkumaSonucu z_oku(const QString& firma, const QStringList& yollar, const banka_
             d = _havuza_dusur(firma, dizin, kayitlar, bos);
         }
         if (d.havuz == Dusus::Havuz::tutuluyor) tutuluyor = S.havuz_tutuluyor = true;
+        if (!d.neden.isEmpty()) S.havuz_cumlesi = d.neden;
         if (!d.kalan.empty()) {
             const bool hic_girmedi = d.sonuclar.isEmpty();
             if (_bekleyene_ekle(dizin, d.kalan, hic_girmedi ? kontrol : std::nullopt))
@@ -412,21 +482,7 @@ ZOkumaSonucu z_oku(const QString& firma, const QStringList& yollar, const banka_
         return S;
     }
 
-    S.kontroller = dip_degerlendir(firma);
-    for (const DipSonucu& d : S.kontroller)
-        if (!d.tutuyor && d.beklenen_toplam) ++S.tutmayan;
-    QList<int> bekleyen;
-    for (const Json& k : aktif_kayitlar(firma)) {
-        const Json& s = json_al(k, "sorunlar");
-        if (json_metin(json_al(k, "durum")) != ONAYLI && (!s.is_array() || s.empty()))
-            bekleyen << int(_sayi(json_al(k, "no")).value_or(0));
-    }
-    if (!bekleyen.isEmpty()) toplu_onayla(firma, bekleyen, true);
-    for (const Json& k : aktif_kayitlar(firma)) {
-        if (json_metin(json_al(k, "durum")) == ONAYLI) ++S.dogrulanan;
-        const Json& s = json_al(k, "sorunlar");
-        if (s.is_array() && !s.empty()) ++S.sorunlu;
-    }
+    _havuz_adimlari(firma, S);
     banka_akis::_bildir(ilerleme, 100, S.durum_metni());
     S.arsiv_notlari = notlar;
     return S;

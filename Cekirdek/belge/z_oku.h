@@ -23,10 +23,19 @@ inline const QStringList FOTO_UZANTILARI{QStringLiteral(".png"), QStringLiteral(
 // folder, nothing chosen, archives without a photo, a path that is no photo) before anything
 // is copied. A missing or broken general Z rules file stops the reading before the first photo.
 ZOkumaSonucu z_oku(const QString& firma, const QStringList& yollar, const banka_akis::Ilerleme& ilerleme = {});
-// The readings that waited beside a held pool, dropped into it now (as the reading would have
-// done); the number of reports stored. What the pool still cannot take keeps waiting. Never
-// raises.
-int bekleyen_okumalari_kaydet(const QString& firma);
+// The readings that waited beside a held pool, dropped into it now as the reading would have
+// done (the photo's bottom total, the month evaluation and the approval of the problem-free
+// drafts included); the number of reports stored. What the pool still cannot take keeps
+// waiting. With `beklemeden` a pool that another window or program holds right now is left
+// at once (the screen's retry), else the store's wait applies. Never raises.
+int bekleyen_okumalari_kaydet(const QString& firma, bool beklemeden = false);
+// The number of reports that wait beside the pool; 0 when none (or the file cannot be read).
+int bekleyen_okuma_sayisi(const QString& firma);
+// The production's refusal while readings wait: their number and what to do.
+QString bekleyen_cumlesi(int n);
+// Stores what waits and raises MotorHatasi with `bekleyen_cumlesi` when some still waits:
+// every production of the pool calls it first, so no voucher leaves a reading out.
+void bekleyenler_kaydedilmeli(const QString& firma);
 // The file where such readings wait, in the company's `Fis_Raporu/`.
 inline const QString BEKLEYEN_OKUMALAR = QStringLiteral("z_raporu_bekleyen_okumalar.json");
 // Copies one photo into `Z_Raporu/`; its path relative to the company folder ("/" separators).

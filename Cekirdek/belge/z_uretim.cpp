@@ -1,4 +1,5 @@
 #include "Cekirdek/belge/z_uretim.h"
+#include "Cekirdek/belge/z_oku.h"
 
 #include "Altyapi/para.h"
 #include "Cekirdek/firma/gecmis.h"
@@ -62,6 +63,8 @@ ZSonucu z_aktarim_yap(const QString& firma, const banka_akis::Ilerleme& ilerleme
     ZSonucu S;
     S.firma = firma;
     S.dizin = dizin;
+    // Readings that waited beside a held pool go in first; while some still wait, no voucher.
+    bekleyenler_kaydedilmeli(firma);
     // Records whose archive row is gone are back in the work area: the engine must book them.
     _arsiv_isaretlerini_onar(dizin);
 

@@ -206,17 +206,25 @@ std::recursive_mutex& havuz_kilidi() {
 
 } // namespace
 
+QString havuz_yazim_nedeni() {
+    const QString n = sema::son_yazim_nedeni();
+    return n.isEmpty() ? QStringLiteral("Entegrasyon havuzu yazılamadı.") : n;
+}
+
 bool havuz_guncelle(const QString& yol_, const std::function<bool(Json&)>& degistir, Json* sonra, bool kati) {
     const QString yol = yol_.isEmpty() ? havuz_yolu() : yol_;
     const QString gorunen = QDir::toNativeSeparators(yol);
     std::lock_guard<std::recursive_mutex> kilit(havuz_kilidi());
+    sema::yazim_nedeni_ayarla({});
     if (const QString engel = ofis_deposu_engeli(yol); !engel.isEmpty()) {
         havuz_log().warning(QStringLiteral("Entegrasyon havuzu yazılmadı: %1").arg(engel));
+        sema::yazim_nedeni_ayarla(engel);
         return false;
     }
     const DepoKilidi depo(yol, std::nothrow);
     if (!depo) {
         havuz_log().warning(QStringLiteral("Entegrasyon havuzu kilitlenemedi, değişiklik yazılmadı (%1): %2").arg(gorunen, depo.engel()));
+        sema::yazim_nedeni_ayarla(depo.engel());
         return false;
     }
     Json havuz;
@@ -228,6 +236,9 @@ bool havuz_guncelle(const QString& yol_, const std::function<bool(Json&)>& degis
             havuz = onar(std::move(o.veri));
         } else {
             havuz_log().warning(QStringLiteral("Entegrasyon havuzu okunamadı, değişiklik yazılmadı: %1").arg(gorunen));
+            sema::yazim_nedeni_ayarla(o.durum == sema::Durum::tamam && sema::dosya_semasi(o.veri) > SEMA
+                                          ? sema::YENI_SURUM_CUMLESI
+                                          : QStringLiteral("Entegrasyon havuzu okunamadı; değişiklik yazılmadı, dosya olduğu gibi duruyor."));
             return false;
         }
     } else {
@@ -237,6 +248,8 @@ bool havuz_guncelle(const QString& yol_, const std::function<bool(Json&)>& degis
             // Held by another program or no file: what stands there is not known, so it is not
             // replaced by this change's few entries.
             havuz_log().warning(QStringLiteral("Entegrasyon havuzu şu an açılamadı, değişiklik yazılmadı: %1").arg(gorunen));
+            sema::yazim_nedeni_ayarla(QStringLiteral("Entegrasyon havuzu şu an açılamıyor (başka bir program tutuyor olabilir); "
+                                                     "değişiklik yazılmadı."));
             return false;
         }
     }

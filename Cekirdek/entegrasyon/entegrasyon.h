@@ -249,6 +249,22 @@ int ara_isle_yaz(const QString& yol, const Json& veri, QSet<QString>& islenen, c
 // written. A merge that raises passes through, nothing written.
 bool sonuc_isle_yaz(const QString& yol, const Json& veri, const QString& zaman, const QList<Json>& ulasilmayan,
                     Sonuc& S);
+// A robot's result the pool could not take: kept beside the pool, in the folder
+// BEKLEYEN_SONUCLAR next to it, named by the run's time, until a later run merges it.
+inline const QString BEKLEYEN_SONUCLAR = QStringLiteral("entegrasyon_bekleyen_sonuclar");
+// The folder of the pending results of the pool at `yol`.
+QString bekleyen_sonuc_klasoru(const QString& yol);
+// The pending results, oldest first.
+QStringList bekleyen_sonuclar(const QString& yol);
+// Moves the result file `dosya` of the run at `zaman` among the pending results; its new path,
+// or empty text when it could not be moved (the file then stays where it is).
+QString sonucu_beklet(const QString& yol, const QString& dosya, const QString& zaman);
+// Merges the pending results into the pool, oldest first, each with its own run time; each
+// merged one is removed. Stops at the first that cannot be written. The number merged. A file
+// that is no result (damaged) is kept and skipped.
+int bekleyen_sonuclari_isle(const QString& yol);
+// Why the last failed change of the pool on this thread was not written, as the user reads it.
+QString havuz_yazim_nedeni();
 // Appends the run record (notes of the file into `S`) and keeps the newest KOSU_SINIRI.
 void kosu_ekle(Json& havuz, const Json& veri, Sonuc& S, const QString& zaman = {});
 // Planned sources the robot never reached: {sid, firma, kod, kaynak}; nothing for a company

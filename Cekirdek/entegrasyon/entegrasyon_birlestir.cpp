@@ -2,6 +2,13 @@
 // run records and the lists behind the run report. Pure functions on the pool in memory.
 #include "Cekirdek/entegrasyon/entegrasyon.h"
 #include "Cekirdek/entegrasyon/entegrasyon_ic.h"
+#include "Altyapi/sistem_nedeni.h"
+#include "Cekirdek/hizmet/gunluk.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <QRegularExpression>
 
@@ -418,6 +425,61 @@ bool sonuc_isle_yaz(const QString& yol, const Json& veri, const QString& zaman, 
         }
         return true;
     });
+}
+
+QString bekleyen_sonuc_klasoru(const QString& yol) {
+    return QDir(QFileInfo(yol.isEmpty() ? havuz_yolu() : yol).absolutePath()).filePath(BEKLEYEN_SONUCLAR);
+}
+
+QStringList bekleyen_sonuclar(const QString& yol) {
+    const QDir d(bekleyen_sonuc_klasoru(yol));
+    QStringList l;
+    for (const QString& ad : d.entryList({QStringLiteral("*.json")}, QDir::Files | QDir::NoSymLinks, QDir::Name)) l << d.filePath(ad);
+    return l;
+}
+
+namespace {
+
+const QString ZAMAN_BICIMI = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+const QString AD_BICIMI = QStringLiteral("yyyyMMdd_HHmmss");
+
+} // namespace
+
+QString sonucu_beklet(const QString& yol, const QString& dosya, const QString& zaman) {
+    const QString klasor = bekleyen_sonuc_klasoru(yol);
+    if (!altyapi::klasor_olustur(klasor).isEmpty()) return {};
+    QDateTime t = QDateTime::fromString(zaman, ZAMAN_BICIMI);
+    if (!t.isValid()) t = QDateTime::currentDateTime();
+    const QString kok = t.toString(AD_BICIMI);
+    QString hedef = QDir(klasor).filePath(kok + QStringLiteral(".json"));
+    for (int n = 2; QFileInfo::exists(hedef); ++n) hedef = QDir(klasor).filePath(QStringLiteral("%1_%2.json").arg(kok).arg(n));
+    if (QFile::rename(dosya, hedef)) return hedef;
+    // Another file system: a copy, and the run's file goes only once the copy stands.
+    if (!altyapi::dosya_kopyala(dosya, hedef).isEmpty()) return {};
+    QFile::remove(dosya);
+    return hedef;
+}
+
+int bekleyen_sonuclari_isle(const QString& yol) {
+    int n = 0;
+    for (const QString& f : bekleyen_sonuclar(yol)) {
+        Json veri;
+        try {
+            veri = sonuc_oku(f);
+        } catch (const std::exception& e) {
+            gunluk::gunlukcu(QStringLiteral("cekirdek.entegrasyon"))
+                .warning(QStringLiteral("Bekleyen entegrasyon sonucu okunamadı (%1): %2").arg(gunluk::yol_maskele(f), QString::fromUtf8(e.what())));
+            continue;
+        }
+        QString ad = QFileInfo(f).completeBaseName();
+        if (const qsizetype i = ad.indexOf(u'_', 9); i > 0) ad.truncate(i);
+        const QDateTime t = QDateTime::fromString(ad, AD_BICIMI);
+        Sonuc S;
+        if (!sonuc_isle_yaz(yol, veri, t.isValid() ? t.toString(ZAMAN_BICIMI) : QString(), {}, S)) break;
+        QFile::remove(f);
+        ++n;
+    }
+    return n;
 }
 
 void kosu_ekle(Json& havuz, const Json& veri, Sonuc& S, const QString& zaman) {

@@ -300,7 +300,12 @@ IceAlmaSonucu liste_al(const Onizleme& o) {
         _log().warning(QStringLiteral("Fatura havuzu yazılamadı (%1): %2")
                            .arg(gunluk::yol_maskele(yol), h.yeni_sema ? QStringLiteral("daha yeni bir sürümün dosyası")
                                                                        : QStringLiteral("dosya şu an okunamıyor")));
-        r.hata = YAZILAMADI;
+        // A damaged pool whose copy could not be kept says so: it stays as it is.
+        const sema::Okuma simdiki = sema::dosya_oku(yol);
+        const bool bozuk = simdiki.durum == sema::Durum::bozuk || (simdiki.durum == sema::Durum::tamam && !h.yeni_sema);
+        r.hata = h.yeni_sema ? sema::YENI_SURUM_CUMLESI + QStringLiteral(" Liste eklenmedi.")
+                 : bozuk     ? sema::YEDEKSIZ_CUMLESI + QStringLiteral(" Liste eklenmedi.")
+                             : YAZILAMADI;
         return r;
     }
 
@@ -356,12 +361,15 @@ IceAlmaSonucu liste_al(const Onizleme& o) {
     QList<Json> yeni_listeler = h.listeler;
     yeni_listeler.append(std::move(liste));
 
+    sema::yazim_nedeni_ayarla({});
     if (!_havuz_yaz(dizin, yeni_kayitlar, yeni_listeler)) {
         // The copy of a list that was not added would belong to no list.
         if (!r.kopya.isEmpty() && !yerinde) QFile::remove(QDir(dizin).filePath(QDir::fromNativeSeparators(r.kopya)));
         r.kopya.clear();
         r.sorunlu = 0;
-        r.hata = YAZILAMADI;
+        // The disk's own reason (no space left, a read-only disk) is said as such.
+        const QString disk = sema::yazim_cumlesi({});
+        r.hata = disk.isEmpty() ? YAZILAMADI : QStringLiteral("Kayıt dosyası yazılamadı — liste eklenmedi. ") + disk;
         return r;
     }
     r.liste_id = liste_id;

@@ -315,9 +315,11 @@ Json Cikti::sozluk() const {
 }
 
 std::pair<QString, QString> _denetim_rozeti(const Tazelik& tazelik, const Json& kayit) {
-    // A run replaced the voucher and no audit has read it since (killed, power cut).
-    if (gecmis::denetim_bekliyor_mu(kayit)) return {TAZELIK_BILINMIYOR, DENETIM_YARIM};
+    // A voucher older than its inputs is stale whatever a run left: a run killed before it
+    // replaced the voucher leaves the old one, and what is true of it is its freshness.
     if (tazelik.bayat()) return {BAYAT, tazelik.metin};
+    // A run may have replaced the voucher and no audit has read it since (killed, power cut).
+    if (gecmis::denetim_bekliyor_mu(kayit)) return {TAZELIK_BILINMIYOR, DENETIM_YARIM};
     if (!kayit.is_object() || kayit.empty()) return {TAZELIK_BILINMIYOR, KAYIT_YOK};
     const qint64 hata = tam_sayi(fis_ortak::json_al(kayit, "hata"));
     if (hata != 0) return {HATALI, HATA_KALIBI.arg(hata)};

@@ -9,6 +9,7 @@
 #include "Cekirdek/hizmet/depo_kilidi.h"
 #include "Cekirdek/hizmet/hatalar.h"
 #include "Cekirdek/hizmet/paket.h"
+#include "Cekirdek/hizmet/sema.h"
 #include "Fis_Ortak/cerceve.h"
 #include "Fis_Ortak/hesap_plani.h"
 
@@ -28,17 +29,32 @@ namespace cekirdek::kural_duzen {
 
 namespace {
 
-std::errc hata_kodu(altyapi::SistemHatasi::Tur tur) {
-    switch (tur) {
+std::errc hata_kodu(const altyapi::YazmaSonucu& sonuc) {
+    switch (sonuc.tur) {
     case altyapi::SistemHatasi::Tur::Tutuluyor:
     case altyapi::SistemHatasi::Tur::Erisim: return std::errc::permission_denied;
-    default: return std::errc::io_error;
+    default: break;
     }
+    // The disk's own reasons keep their codes, so the screen says them as such.
+    for (const std::errc k : {std::errc::no_space_on_device, std::errc::read_only_file_system})
+        if (sonuc.hata.contains(altyapi::sistem_nedeni(std::make_error_code(k)))) return k;
+    return std::errc::io_error;
 }
 
 } // namespace
 
 void _yaz(const QString& yol, const Json& veri) {
+    // A file a newer program version wrote keeps what this version does not know: never
+    // rewritten, as the schema stores are not.
+    {
+        QFile f(yol);
+        if (f.open(QIODevice::ReadOnly)) {
+            QByteArray eski = f.readAll();
+            if (eski.startsWith("\xEF\xBB\xBF")) eski.remove(0, 3);
+            const std::optional<Json> j = altyapi::json_coz(eski, static_cast<altyapi::JsonHatasi*>(nullptr));
+            if (j && sema::dosya_semasi(*j) > KURAL_SEMASI) throw DegerHatasi(YENI_KURAL_CUMLESI);
+        }
+    }
     const QByteArray metin = altyapi::kural_metni(veri);
     // No retry and no replacer of our own: a held or refused file is the caller's to report.
     const altyapi::YazmaSonucu sonuc = altyapi::atomik_yaz(yol, metin, QStringLiteral(".yeni"));
@@ -46,7 +62,7 @@ void _yaz(const QString& yol, const Json& veri) {
     throw std::filesystem::filesystem_error(
         QString(QStringLiteral("kural dosyası yazılamadı: ") + sonuc.hata).toStdString(),
         std::filesystem::path(QFileInfo(yol).absoluteFilePath().toStdU16String()),
-        std::make_error_code(hata_kodu(sonuc.tur)));
+        std::make_error_code(hata_kodu(sonuc)));
 }
 
 QList<PlanSatiri> hesap_plani_kodlari(const QString& dizin) {

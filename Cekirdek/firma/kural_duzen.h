@@ -34,6 +34,12 @@ using altyapi::Json;
 // std::filesystem::filesystem_error naming the file, and the target keeps its old content.
 // A missing folder is created.
 void _yaz(const QString& yol, const Json& veri);
+// The schema of rule files this version writes; a file whose `_sema` is above it was written
+// by a newer version and `_yaz` refuses it (DegerHatasi with YENI_KURAL_CUMLESI), untouched.
+inline constexpr int KURAL_SEMASI = 1;
+inline const QString YENI_KURAL_CUMLESI =
+    QStringLiteral("Kural dosyası programın daha yeni bir sürümüyle yazılmış; bu sürüm onun üzerine yazmaz, dosya olduğu "
+                   "gibi duruyor. Programı güncelleyip yeniden deneyin.");
 
 // One chart row for the account pickers.
 struct PlanSatiri {

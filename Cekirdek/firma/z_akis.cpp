@@ -211,6 +211,7 @@ Json varsayilan_kayit(int no) {
 
 // A change step that failed before or at its write: logged, never raised.
 void degisiklik_hatasi(const char* islem, const QString& dizin, const std::exception& e) {
+    sema::yazim_nedeni_ayarla(QString::fromUtf8(e.what()));
     log().warning(QStringLiteral("Z havuzu değiştirilemedi (%1, %2): %3")
                       .arg(QString::fromLatin1(islem), gunluk::yol_maskele(_havuz_yolu(dizin)), QString::fromUtf8(e.what())));
 }
@@ -242,8 +243,15 @@ int ic::sonraki_no(const QString& dizin, const QList<Json>& liste) {
     return en_buyuk + 1;
 }
 
-int kayit_ekle(const QString& firma, const Json& alanlar) {
+QString yazim_cumlesi() { return sema::yazim_cumlesi(HAVUZ_YAZILAMADI); }
+
+int kayit_ekle(const QString& firma, const Json& alanlar, QString* neden) {
     const QString dizin = _dizin(firma);
+    sema::yazim_nedeni_ayarla({});
+    const auto reddet = [&] {
+        if (neden) *neden = yazim_cumlesi();
+        return 0;
+    };
     try {
         const FirmaKayitKilidi kilit(dizin, _havuz_yolu(dizin));
         QList<Json> liste = z_raporu_aktarim::kayitlari_oku(dizin);
@@ -253,15 +261,16 @@ int kayit_ekle(const QString& firma, const Json& alanlar) {
             for (auto it = alanlar.begin(); it != alanlar.end(); ++it) k[it.key()] = it.value();
         k["no"] = no;
         liste.append(k);
-        return _havuz_yaz(dizin, liste) ? no : 0;
+        return _havuz_yaz(dizin, liste) ? no : reddet();
     } catch (const std::exception& e) {
         degisiklik_hatasi("ekleme", dizin, e);
-        return 0;
+        return reddet();
     }
 }
 
 bool kayit_guncelle(const QString& firma, int no, const Json& alanlar) {
     const QString dizin = _dizin(firma);
+    sema::yazim_nedeni_ayarla({});
     try {
         const FirmaKayitKilidi kilit(dizin, _havuz_yolu(dizin));
         QList<Json> liste = z_raporu_aktarim::kayitlari_oku(dizin);

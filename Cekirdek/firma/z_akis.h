@@ -95,8 +95,12 @@ bool _havuz_yaz(const QString& dizin, const QList<Json>& liste, const std::optio
 
 // Adds a record with the defaults (`tur` gunluk, empty texts and lists, `kaynak` elle, `durum`
 // taslak, `eklenme` now) and the caller's fields laid over them; the new number, or 0 when
-// the pool could not be read or written.
-int kayit_ekle(const QString& firma, const Json& alanlar = Json::object());
+// the pool could not be read or written, with the sentence for the user in `neden` when given
+// (`yazim_cumlesi`).
+int kayit_ekle(const QString& firma, const Json& alanlar = Json::object(), QString* neden = nullptr);
+// Why the last failed change of the pool on this thread was not written, for the screen: the
+// disk's own reason (no space left, a read-only disk), else HAVUZ_YAZILAMADI.
+QString yazim_cumlesi();
 // Lays the given fields over record `no` (a field given as null is stored null). False when
 // no record has the number (nothing written), or the read or the write failed.
 bool kayit_guncelle(const QString& firma, int no, const Json& alanlar);
@@ -340,6 +344,7 @@ struct ZOkumaSonucu {
     // held it.
     int bekleyen = 0;
     bool havuz_tutuluyor = false;
+    QString havuz_cumlesi;  // why an unwritable pool did not take them (a full disk, …)
 
     QString durum_metni() const;
 };

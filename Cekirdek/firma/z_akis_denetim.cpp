@@ -3,6 +3,7 @@
 //
 // Money is compared in whole kuruş, never as raw doubles.
 #include "Cekirdek/firma/z_akis.h"
+#include "Cekirdek/hizmet/sema.h"
 
 #include "Altyapi/para.h"
 #include "Cekirdek/firma/kayit_kilidi.h"
@@ -526,6 +527,7 @@ QList<DipSonucu> dip_degerlendir(const QString& firma) {
 
 TopluOnay toplu_onayla(const QString& firma, const QList<int>& nolar, bool yalniz_sorunsuz) {
     const QString dizin = _dizin(firma);
+    sema::yazim_nedeni_ayarla({});
     TopluOnay r;
     try {
         const FirmaKayitKilidi kilit(dizin, _havuz_yolu(dizin));
@@ -550,10 +552,10 @@ TopluOnay toplu_onayla(const QString& firma, const QList<int>& nolar, bool yalni
             r.onaylanan.append(no);
             degisti = true;
         }
-        if (degisti && !_havuz_yaz(dizin, liste)) return {{}, {{0, HAVUZ_YAZILAMADI}}};
+        if (degisti && !_havuz_yaz(dizin, liste)) return {{}, {{0, yazim_cumlesi()}}};
     } catch (const std::exception& e) {
         ic::log().warning(QStringLiteral("Z kayıtları toplu onaylanamadı: %1").arg(QString::fromUtf8(e.what()).trimmed()));
-        return {{}, {{0, HAVUZ_YAZILAMADI}}};
+        return {{}, {{0, yazim_cumlesi()}}};
     }
     return r;
 }

@@ -34,13 +34,11 @@ std::map<QString, int>& tutulanlar() {
 }
 
 QString klasor_yok_cumlesi(const QString& depo) {
-    return QStringLiteral("Kayıt dosyasının klasörü yok, değişiklik yazılmadı: %1")
-        .arg(QDir::toNativeSeparators(QFileInfo(depo).absolutePath()));
+    return QStringLiteral("Kayıt dosyasının klasörü yok, değişiklik yazılmadı (%1).").arg(depo_rolu(depo));
 }
 
 QString kilitlenemedi_cumlesi(const QString& depo, const QString& neden) {
-    return QStringLiteral("Kayıt dosyası kilitlenemedi, değişiklik yazılmadı (%1): %2")
-        .arg(QDir::toNativeSeparators(depo), neden);
+    return QStringLiteral("Kayıt dosyası kilitlenemedi, değişiklik yazılmadı (%1): %2").arg(depo_rolu(depo), neden);
 }
 
 QString saniye(int ms) { return QString::number(std::max(1, (ms + 999) / 1000)); }
@@ -57,10 +55,29 @@ bool depo_kilidi_mi(const QString& dosya_adi) {
            dosya_adi.endsWith(DEPO_KILIDI_EKI);
 }
 
+QString depo_rolu(const QString& depo) {
+    static const QList<std::pair<QString, QString>> ROLLER{
+        {QStringLiteral("z_raporu_kayitlari.json"), QStringLiteral("Z raporu kayıt havuzu")},
+        {QStringLiteral("serbest_fis_kayitlari.json"), QStringLiteral("serbest fiş kayıt havuzu")},
+        {QStringLiteral("isletme_gider_kayitlari.json"), QStringLiteral("gider kayıt havuzu")},
+        {QStringLiteral("fatura_kayitlari.json"), QStringLiteral("fatura kayıt havuzu")},
+        {QStringLiteral("entegrasyon.json"), QStringLiteral("entegrasyon havuzu")},
+        {QStringLiteral("beyannameler.json"), QStringLiteral("beyanname havuzu")},
+        {QStringLiteral("ayarlar.json"), QStringLiteral("ayarlar dosyası")},
+        {QStringLiteral("gorevler.json"), QStringLiteral("görev listesi")},
+    };
+    const QFileInfo fi(depo);
+    for (const auto& [ad, rol] : ROLLER)
+        if (fi.fileName().compare(ad, Qt::CaseInsensitive) == 0) return rol;
+    if (fi.absolutePath().endsWith(QStringLiteral("Firma_Ozel_Kurallar")) && fi.suffix().compare(QStringLiteral("json"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("kural dosyası %1").arg(fi.fileName());
+    return fi.fileName();
+}
+
 DepoMesgulHatasi::DepoMesgulHatasi(const QString& depo, int bekleme_ms)
     : MotorHatasi(QStringLiteral("Kayıt dosyasını başka bir %1 penceresi ya da komutu değiştiriyor; %2 saniye "
                                  "beklendi, değişiklik yazılmadı (%3). Biraz sonra yeniden deneyin.")
-                      .arg(QString::fromUtf8(surum::UYGULAMA), saniye(bekleme_ms), QDir::toNativeSeparators(depo))),
+                      .arg(QString::fromUtf8(surum::UYGULAMA), saniye(bekleme_ms), depo_rolu(depo))),
       depo_(depo) {}
 
 struct DepoKilidi::Ic {

@@ -43,6 +43,10 @@ QString depo_kilit_yolu(const QString& depo);
 // copies, safety zips and comparisons of a folder leave it out.
 bool depo_kilidi_mi(const QString& dosya_adi);
 
+// The store as a sentence names it: its role for the known stores ("Z raporu kayıt havuzu"),
+// else its file name; never a folder.
+QString depo_rolu(const QString& depo);
+
 // Another program kept the store locked for longer than the wait; nothing was written.
 class DepoMesgulHatasi : public MotorHatasi {
 public:

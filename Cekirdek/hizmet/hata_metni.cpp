@@ -248,4 +248,12 @@ QString ilk_satir(const std::exception& e) {
     return ilk_satir(QString::fromUtf8(e.what()));
 }
 
+QString kisa_ad(const QString& ad, int en_cok) {
+    en_cok = std::max(en_cok, 5);
+    if (ad.size() <= en_cok) return ad;
+    const qsizetype son = (en_cok - 1) / 2;
+    const qsizetype bas = en_cok - 1 - son;
+    return ad.left(bas) + QStringLiteral("…") + ad.right(son);
+}
+
 } // namespace cekirdek::hata_metni

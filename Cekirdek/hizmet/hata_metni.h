@@ -41,6 +41,9 @@ QString ilk_satir(const std::exception& e);
 
 // "Bu işlem için gerekli bir program bileşeni (ad) bu kurulumda eksik. " and the support line.
 QString eksik_bilesen(const QString& ad = {});
+// A name as a sentence shows it: whole up to `en_cok` characters, else its beginning and its
+// end around "…" (the end keeps the extension), `en_cok` characters in all.
+QString kisa_ad(const QString& ad, int en_cok = 80);
 
 // Kinds of operating-system failures that have their own sentence.
 enum class SistemHatasi { erisim, yok, yol_turu, yer_yok, diger };

@@ -289,7 +289,13 @@ Json oku_(const QString& yol, int sema_, const Gocler& gocler, const Json& bos, 
     }
     if (o.durum == Durum::bozuk) {
         bozuklugu_gunlukle(yol, o.hata);
-        bir_kez_arsivle(yol, QStringLiteral("okunamayan JSON"));
+        if (bir_kez_arsivle(yol, QStringLiteral("okunamayan JSON")).isEmpty()) {
+            // Without its copy the damaged store must not be replaced by a change built on the
+            // empty value: the caller learns it as a store that cannot be read now.
+            if (durum) *durum = Durum::okunamadi;
+            log().warning(QStringLiteral("Bozuk kaydın kopyası alınamadı, boş sayılmadı: %1").arg(m(yol)));
+            return bos;
+        }
         log().warning(QStringLiteral("Bozuk kayıt boş sayıldı: %1").arg(m(yol)));
         return bos;
     }
@@ -338,6 +344,8 @@ Json oku_(const QString& yol, int sema_, const Gocler& gocler, const Json& bos, 
             bool yeni = false;
             const QString kopya = bir_kez_arsivle(yol, QStringLiteral("beklenmeyen biçim"), &yeni);
             if (yeni || kopya.isEmpty()) log().warning(QStringLiteral("Kayıt beklenen biçimde değil (%1): %2").arg(m(yol), neden));
+            // Without its copy the store must not be replaced: read as one that cannot be read now.
+            if (kopya.isEmpty() && durum) *durum = Durum::okunamadi;
             if (!veri.is_object()) return bos;
         }
     }
@@ -360,13 +368,42 @@ bool salt_okunur_mu(const QString& yol, int sema_) {
     return o.durum == Durum::tamam && dosya_semasi(o.veri) > sema_;
 }
 
+namespace {
+QString& son_neden() {
+    thread_local QString n;
+    return n;
+}
+} // namespace
+
+QString son_yazim_nedeni() { return son_neden(); }
+
+void yazim_nedeni_ayarla(const QString& neden) { son_neden() = neden; }
+
+QString yazim_cumlesi(const QString& varsayilan) {
+    const QString n = son_neden();
+    static const QString dolu = altyapi::sistem_nedeni(std::make_error_code(std::errc::no_space_on_device));
+    static const QString salt = altyapi::sistem_nedeni(std::make_error_code(std::errc::read_only_file_system));
+    return !n.isEmpty() && (n.contains(dolu) || n.contains(salt)) ? (n.contains(dolu) ? dolu : salt) : varsayilan;
+}
+
 bool yaz(const QString& yol, const Json& veri, int sema_) {
     // One writer of a store at a time inside this process (a lock of its own, apart from
     // the lock the atomic writer takes on the store itself).
     altyapi::YolKilidi kilit(QFileInfo(yol).absoluteFilePath() + QStringLiteral(".yeni"));
-    if (salt_okunur_mu(yol, sema_)) {
-        log().warning(QStringLiteral("Yazım REDDEDİLDİ — dosya daha yeni bir sürümle yazılmış: %1").arg(m(yol)));
-        return false;
+    son_neden().clear();
+    {
+        const Okuma o = dosya_oku(yol);
+        if (o.durum == Durum::tamam && dosya_semasi(o.veri) > sema_) {
+            log().warning(QStringLiteral("Yazım REDDEDİLDİ — dosya daha yeni bir sürümle yazılmış: %1").arg(m(yol)));
+            son_neden() = YENI_SURUM_CUMLESI;
+            return false;
+        }
+        // A damaged store is replaced only once its copy stands in `.Eski`.
+        if (o.durum == Durum::bozuk && bir_kez_arsivle(yol, QStringLiteral("okunamayan JSON")).isEmpty()) {
+            log().warning(QStringLiteral("Yazım REDDEDİLDİ — bozuk kaydın kopyası alınamadı: %1").arg(m(yol)));
+            son_neden() = YEDEKSIZ_CUMLESI;
+            return false;
+        }
     }
     QByteArray metin;
     if (veri.is_object()) {
@@ -378,8 +415,9 @@ bool yaz(const QString& yol, const Json& veri, int sema_) {
     }
     const QString hedef = QFileInfo(yol).absoluteFilePath();
     const QString klasor = QFileInfo(hedef).absolutePath();
-    if (!altyapi::klasor_olustur(klasor).isEmpty()) {
+    if (const QString neden = altyapi::klasor_olustur(klasor); !neden.isEmpty()) {
         log().warning(QStringLiteral("Kayıt yazılamadı (%1): %2").arg(m(yol), QStringLiteral("klasör oluşturulamadı")));
+        son_neden() = neden;
         return false;
     }
     YerDegistirici yd;
@@ -400,6 +438,7 @@ bool yaz(const QString& yol, const Json& veri, int sema_) {
     const altyapi::YazmaSonucu sonuc = altyapi::atomik_yaz(hedef, metin, QStringLiteral(".yeni"), degistir);
     if (!sonuc) {
         log().warning(QStringLiteral("Kayıt yazılamadı (%1): %2").arg(m(yol), sonuc.hata));
+        son_neden() = sonuc.hata;
         return false;
     }
     return true;

@@ -41,8 +41,27 @@ Okuma dosya_oku(const QString& yol);
 Json oku(const QString& yol, int sema = 1, const Gocler& gocler = {}, const Json& bos = Json::object(),
          Durum* durum = nullptr);
 
-// Writes the store; false when refused (newer schema) or failed (logged).
+// The refusals of `yaz` as the user reads them.
+inline const QString YENI_SURUM_CUMLESI =
+    QStringLiteral("Kayıt dosyası programın daha yeni bir sürümüyle yazılmış; bu sürüm onun üzerine yazmaz, dosya olduğu "
+                   "gibi duruyor. Programı güncelleyip yeniden deneyin.");
+inline const QString YEDEKSIZ_CUMLESI =
+    QStringLiteral("Kayıt dosyası bozuk ve kopyası (.Eski) alınamadı; değişiklik yazılmadı, dosya olduğu gibi duruyor.");
+
+// Writes the store; false when refused (newer schema; a damaged store whose copy cannot be
+// kept in `.Eski` first, so nothing of it is lost) or failed (logged).
 bool yaz(const QString& yol, const Json& veri, int sema = 1);
+
+// Why the last write of a store on this thread failed, as a sentence for the user: the
+// system's reason (a full disk, a read-only disk, …), the refusal of a newer schema, or what
+// an owner set with `yazim_nedeni_ayarla` (its lock's refusal). Empty after a write that
+// went through. The log keeps the detail.
+QString son_yazim_nedeni();
+void yazim_nedeni_ayarla(const QString& neden);
+// The sentence a screen shows for a failed write of a user's work: the last reason when it is
+// the disk's own (no space left, a read-only disk), else `varsayilan` (the store's sentence,
+// such as a pool that another program holds).
+QString yazim_cumlesi(const QString& varsayilan);
 
 // True when the file reads and its schema number is above `sema`.
 bool salt_okunur_mu(const QString& yol, int sema = 1);

@@ -258,6 +258,41 @@ private Q_SLOTS:
         QVERIFY(XlsKitap::ac(yol));
     }
 
+    // A workbook too large for the reader: said as such, with saving it as .xlsx as the way
+    // out (downloading it again cannot help), whether the reader refused it or hit its limit.
+    void buyuk_kitap_data() {
+        QTest::addColumn<QByteArray>("kanca");
+        QTest::newRow("okuyucu reddetti") << QByteArray();
+        QTest::newRow("bellek sınırı") << QByteArray("bellek");
+    }
+    void buyuk_kitap() {
+        QFETCH(QByteArray, kanca);
+        const QString yol = d_.filePath("buyuk.xls");
+        {
+            QFile f(yol);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QByteArray b = dosya_oku(d_.filePath("ekstre.xls"));
+            for (qsizetype i = 8; i < b.size(); ++i) b[i] = char(~uchar(b[i]));
+            f.write(b);
+            f.write(QByteArray(altyapi::xls::BUYUK_KITAP_BAYT, '\0'));
+        }
+        altyapi::SurecSinirlari sinir;
+        sinir.bellek_bayt = qint64(128) << 20;
+        if (!kanca.isEmpty()) {
+            altyapi::xls::okuma_sinirlari_koy(sinir);
+            qputenv("KALEMTO_XLS_OKU_SINAMA", kanca);
+        }
+        auto k = XlsKitap::ac(yol);
+        qunsetenv("KALEMTO_XLS_OKU_SINAMA");
+        altyapi::xls::okuma_sinirlari_koy(std::nullopt);
+        QVERIFY(!k);
+        const QString c = k.hata().cumle();
+        QVERIFY2(c.contains(QStringLiteral("okunamayacak kadar büyük")), qPrintable(c));
+        QVERIFY2(c.contains(QStringLiteral("\"Farklı Kaydet\" ile .xlsx olarak kaydedin")), qPrintable(c));
+        QVERIFY2(!c.contains(QStringLiteral("yeniden indirip")), qPrintable(c));
+        QFile::remove(yol);
+    }
+
     void bozuk_girdiler_data() {
         QTest::addColumn<int>("hal");
         QTest::addColumn<int>("tur");

@@ -83,7 +83,8 @@ private Q_SLOTS:
         QVERIFY(!d.degisti);
         QCOMPARE(d.tablo->rowCount(), 2);
         QVERIFY(!d.hata->isHidden());
-        QVERIFY(!d.hata->text().isEmpty());
+        QVERIFY2(d.hata->text().contains(sa::HAVUZ_YAZILAMADI), qPrintable(d.hata->text()));
+        QVERIFY2(!d.hata->text().contains(o_->havuz_yolu()), qPrintable(d.hata->text()));
         QCOMPARE(sa::aktif_kayitlar(o_->firma).size(), 1);
     }
 

@@ -385,6 +385,40 @@ private Q_SLOTS:
         QCOMPARE(oku(havuz), once);
     }
 
+    // The bulk buttons on a pool another program holds: the window stays with the typed 660,00
+    // and the sentence, asks for no production over the old figures; once the pool is free the
+    // same click stores it.
+    void toplu_onay_kilitli_havuz_data() {
+        QTest::addColumn<bool>("uret");
+        QTest::newRow("tümünü onayla") << false;
+        QTest::newRow("onayla ve üret") << true;
+    }
+    void toplu_onay_kilitli_havuz() {
+        QFETCH(bool, uret);
+        const QList<int> nolar{z::kayit_ekle(F, gunluk(6)), z::kayit_ekle(F, gunluk(7))};
+        const QString havuz = z::_havuz_yolu(firma_->dizin());
+        ZOnayDiyalogu d(F, nolar);
+        d.show();
+        const QByteArray once = oku(havuz);
+        {
+            HavuzTutucu tutucu(havuz);
+            QVERIFY(tutucu.tutuyor());
+            oran_alani(d, 20)->setText(QStringLiteral("660,00"));
+            QTest::mouseClick(uret ? d._uret : d._toplu, Qt::LeftButton);
+            QCOMPARE(d._sorunlar->text(), YAZILAMADI);
+            QVERIFY(d.isVisible());
+            QVERIFY(!d.uret_istendi);
+            QCOMPARE(d._konum, 0);
+            QCOMPARE(oran_alani(d, 20)->text(), QStringLiteral("660,00"));
+            QCOMPARE(oku(havuz), once);
+        }
+        QTest::mouseClick(uret ? d._uret : d._toplu, Qt::LeftButton);
+        QTRY_VERIFY(!d.isVisible());
+        QCOMPARE(d.uret_istendi, uret);
+        for (const Json& k : z::kayitlar(F)) QCOMPARE(k["durum"].get<std::string>(), std::string("onayli"));
+        QCOMPARE(z::kayit_brut(z::kayitlar(F)[0]), 660.0);
+    }
+
     // The window with a photo, for a look.
     void goruntu() {
         QImage resim(600, 900, QImage::Format_RGB32);

@@ -8,7 +8,9 @@
 #include "Cekirdek/belge/isletme_gider.h"
 #include "Cekirdek/firma/defter.h"
 #include "Cekirdek/hizmet/ayarlar.h"
+#include "Cekirdek/belge/serbest_akis.h"
 #include "destek/firma_kurucu.h"
+#include "destek/havuz_tutucu.h"
 #include "ekran_goruntusu.h"
 #include "gecici_kok.h"
 #include "modal_kutu.h"
@@ -25,10 +27,59 @@
 using namespace arayuz::sekme_isletme;
 using altyapi::Json;
 
+namespace {
+
+// The expense record `no` of the company ISL.
+Json gider_kaydi(int no) {
+    for (const Json& k : cekirdek::isletme_gider::kayitlar(QStringLiteral("ISL")))
+        if (k.value("no", 0) == no) return k;
+    return Json();
+}
+
+} // namespace
+
 class TstSekmeIsletmeGider : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // The correction window on a pool another program holds: "Kaydet" keeps the window open
+    // with the typed total and the sentence; the pool stays byte for byte; freed, it stores.
+    void duzeltme_kilitli_havuz() {
+        GeciciKok kok;
+        cekirdek::ayarlar::uygula();
+        test_destek::FirmaKurucu f(kok.veri_koku(), QStringLiteral("ISL"));
+        QVERIFY(cekirdek::defter::yaz(f.dizin(), cekirdek::defter::ISLETME));
+        namespace ig = cekirdek::isletme_gider;
+        const int no = ig::kayit_ekle(QStringLiteral("ISL"), Json{{"tarih", "2026-08-05"}, {"belge_no", "A-1"}, {"satici", "Şok"},
+                                                                 {"brut", 120.0}, {"kdv", Json::array({Json{{"oran", 20}, {"kdv", 20.0}}})}});
+        QVERIFY(no > 0);
+        const auto kayit = [&] { return gider_kaydi(no); };
+        const QString havuz = ig::_havuz_yolu(f.dizin());
+        const auto baytlar = [&] {
+            QFile d(havuz);
+            return d.open(QIODevice::ReadOnly) ? d.readAll() : QByteArray();
+        };
+        const QByteArray once = baytlar();
+        arayuz::diyalog_gider_duzelt::GiderDuzeltDiyalogu d(QStringLiteral("ISL"), kayit());
+        d.show();
+        {
+            HavuzTutucu tutucu(havuz);
+            QVERIFY(tutucu.tutuyor());
+            d.toplam->setText(QStringLiteral("660,00"));
+            d.kirilim->setText(QStringLiteral("20=110,00"));
+            d.dugme_kaydet->click();
+            QVERIFY(d.isVisible());
+            QCOMPARE(d.result(), 0);
+            QVERIFY(d.uyari->isVisibleTo(&d));
+            QCOMPARE(d.uyari->text(), cekirdek::serbest_akis::HAVUZ_YAZILAMADI);
+            QCOMPARE(d.toplam->text(), QStringLiteral("660,00"));
+            QCOMPARE(baytlar(), once);
+        }
+        d.dugme_kaydet->click();
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(kayit()["brut"].get<double>(), 660.0);
+    }
+
     void initTestCase() { qApp->setStyleSheet(arayuz::bicim::STIL); }
     void duzeltme_data() {
         QTest::addColumn<QString>("alan");
@@ -222,11 +273,7 @@ private Q_SLOTS:
                                                                  {"kdv", Json::array({Json{{"oran", 20}, {"kdv", 18.0}, {"net", 90.0}},
                                                                                       Json{{"oran", 1.5}, {"kdv", 0.15}}})}});
         QVERIFY(no > 0);
-        const auto kayit = [&] {
-            for (const Json& k : ig::kayitlar(QStringLiteral("ISL")))
-                if (k.value("no", 0) == no) return k;
-            return Json();
-        };
+        const auto kayit = [&] { return gider_kaydi(no); };
         SekmeGiderler s;
         s.goster(cekirdek::firma::firma_bilgisi(QStringLiteral("ISL")));
         QVERIFY(!s.duzenle(no + 7));

@@ -4,6 +4,7 @@
 // question, deleting the produced voucher and a saved result gone stale.
 #include "Arayuz/belge/sekme_z.h"
 #include "Arayuz/ortak/bicim.h"
+#include "Cekirdek/belge/z_oku.h"
 #include "Cekirdek/belge/z_uretim.h"
 #include "Cekirdek/firma/firma.h"
 #include "Cekirdek/firma/z_akis.h"
@@ -331,6 +332,31 @@ private Q_SLOTS:
         QVERIFY(!s->sonuc);
         QVERIFY(s->not_etiketi->text().startsWith(QStringLiteral("Önceki Z raporu (")));
         QVERIFY(z::aktif_kayitlar(F).isEmpty());
+    }
+
+    // A reading that waits beside a held pool: the tab counts it and refuses to produce; once
+    // the other program ends, the tab stores it by itself and production is offered again.
+    void bekleyen_okuma() {
+        tanimla();
+        QVERIFY(z::kayit_ekle(F, gun(3, 900, "onayli")) > 0);
+        QVERIFY(z::kayit_ekle(F, gun(4, 900, "onayli")) > 0);
+        Json bes = gun(5, 900);
+        bes["sorunlar"] = Json::array();
+        HavuzTutucu tutucu(z::_havuz_yolu(firma_->dizin()));
+        QVERIFY(tutucu.tutuyor());
+        firma_->json_yaz(QStringLiteral("Fis_Raporu/") + cekirdek::z_akis::BEKLEYEN_OKUMALAR,
+                         Json{{"okumalar", Json::array({Json{{"kayitlar", Json::array({bes})}}})}, {"_sema", 1}});
+        auto s = sekme();
+        QVERIFY2(s->not_etiketi->text().startsWith(QStringLiteral("2 kayıt · 2 fişe hazır · 1 okuma kayda geçmeyi bekliyor")),
+                 qPrintable(s->not_etiketi->text()));
+        QVERIFY(!s->dugme_uret->isEnabled());
+        QVERIFY(s->bekleyen_zamanlayici->isActive());
+        tutucu.birak();
+        QTRY_VERIFY_WITH_TIMEOUT(cekirdek::z_akis::bekleyen_okuma_sayisi(F) == 0, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(s->not_etiketi->text().startsWith(QStringLiteral("3 kayıt · 3 fişe hazır")), 60000);
+        QVERIFY(!s->bekleyen_zamanlayici->isActive());
+        QVERIFY(s->dugme_uret->isEnabled());
+        QCOMPARE(z::z_aktarim_yap(F).toplam_brut, 2700.0);
     }
 
     // A saved result without its report; archiving it fills the history page, and an entry

@@ -13,7 +13,11 @@
 #include "Cekirdek/firma/rol_hesaplari.h"
 #include "Cekirdek/firma/sentetik.h"
 #include "Cekirdek/hizmet/ayarlar.h"
+#include "destek/banka_fikstur.h"
+#include "destek/dolu_disk.h"
+#include "destek/firma_kurucu.h"
 #include "ekran_goruntusu.h"
+#include "gecici_kok.h"
 #include "ekstre/hesap_secimi.h"
 #include "modal_kutu.h"
 #include "pencere_ortami.h"
@@ -76,6 +80,40 @@ private Q_SLOTS:
     }
     void cleanup() { QVERIFY2(kutuyu_yanitla::yanitsizlar().isEmpty(), qPrintable(kutuyu_yanitla::yanitsizlar().join(u','))); }
     void cleanupTestCase() { kok_.reset(); }
+
+    // A 16 KB data root filled to the last byte: adding a rule says the full disk, and the
+    // rule file stays byte for byte.
+    void dolu_disk() {
+        {
+            GeciciKok g;
+            DOLU_DISK(disk, g.veri_koku(), 16 * 1024);
+            QVERIFY(QDir().mkpath(g.firmalar_dizini()));
+            cekirdek::ayarlar::uygula();
+            test_destek::FirmaKurucu f(g.veri_koku(), QStringLiteral("KUCUK"));
+            fm::Firma F;
+            F.ad = QStringLiteral("KUCUK");
+            fm::BankaHesabi H;
+            H.kod = QStringLiteral("102.01.001");
+            H.banka = QStringLiteral("Ana Banka - TR000006400000000000000001");
+            H.kural_yolu = f.kural_yaz(test_destek::kucuk_ana_kural());
+            QFile k(H.kural_yolu);
+            QVERIFY(k.open(QIODevice::ReadOnly));
+            const QByteArray once = k.readAll();
+            k.close();
+            KuralDiyalogu d(F, H);
+            QVERIFY(disk.doldur());
+            d.elle_kod->setText(QStringLiteral("770.01"));
+            d.anahtar->setText(QStringLiteral("EFT UCRETI"));
+            auto red = kutuyu_yanitla::kapat();
+            QTest::mouseClick(d.dugme_ekle, Qt::LeftButton);
+            QVERIFY(red->goruldu);
+            QCOMPARE(red->baslik, QStringLiteral("Kural eklenemedi"));
+            QCOMPARE(red->metin, QStringLiteral("Diskte yer kalmadı — yer açıp yeniden deneyin."));
+            QVERIFY(k.open(QIODevice::ReadOnly));
+            QCOMPARE(k.readAll(), once);
+        }
+        cekirdek::ayarlar::uygula();
+    }
 
     void anahtarlari_ayir_data() {
         QTest::addColumn<QString>("metin");

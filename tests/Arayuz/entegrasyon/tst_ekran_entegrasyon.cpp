@@ -15,6 +15,7 @@
 #include "ekran_goruntusu.h"
 #include "gecici_kok.h"
 #include "modal_kutu.h"
+#include "havuz_tutucu.h"
 #include "salt_okunur_klasor.h"
 
 #include <QApplication>
@@ -422,7 +423,9 @@ private Q_SLOTS:
         std::unique_ptr<QMenu> m(p.baglam_menusu(0));
         eylem(m.get(), QStringLiteral("Listeden Kaldır (1)"))->trigger();
         QCOMPARE(bilgi.count(), 1);
-        QCOMPARE(bilgi.at(0).at(0).toString(), QStringLiteral("Entegrasyon seçimleri kaydedilemedi."));
+        QVERIFY2(bilgi.at(0).at(0).toString().startsWith(QStringLiteral("Entegrasyon seçimleri kaydedilemedi: ")),
+                 qPrintable(bilgi.at(0).at(0).toString()));
+        QVERIFY2(!bilgi.at(0).at(0).toString().contains(kok2), qPrintable(bilgi.at(0).at(0).toString()));
         // The change stays in memory and on screen.
         QCOMPARE(p.tablo->rowCount(), 2);
     }
@@ -488,6 +491,43 @@ private Q_SLOTS:
         QCOMPARE(en::secim(y, QStringLiteral("104")), QStringList{QStringLiteral("isnet_alis")});
         QCOMPARE(p->kullanilmayanlari_kaldir(false), 0);
         QVERIFY(p->dugme_kullanilmayan->isHidden());
+    }
+
+    // The board's copy is stale: another program found two documents for 101's e-archive
+    // source after the page was filled. The removal decides on the pool as written and keeps
+    // that source; while a second process holds the pool it removes nothing and says why.
+    void kullanilmayanlar_yazilan_havuzda() {
+        auto p = sayfa();
+        QCOMPARE(p->dugme_kullanilmayan->text(), QStringLiteral("Kullanılmayanları Kaldır (2)"));
+        QVERIFY(en::havuz_guncelle({}, [](Json& h) {
+            h["sonuc"]["101"]["gib_ebelge_alis"] = {{"durum", "tamam"}, {"zaman", "2026-10-17 10:00:00"}, {"kaydedilen", 2},
+                                                    {"belgeler", Json::array({belge("06/10/2026", "E1"), belge("07/10/2026", "E2")})}};
+            return true;
+        }));
+        QSignalSpy bilgi(p.get(), &EkranEntegrasyon::bilgi);
+        {
+            const QByteArray once = [] {
+                QFile f(en::havuz_yolu());
+                return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+            }();
+            HavuzTutucu tutucu(en::havuz_yolu());
+            QVERIFY(tutucu.tutuyor());
+            QCOMPARE(p->kullanilmayanlari_kaldir(false), 0);
+            QVERIFY2(bilgi.takeLast().at(0).toString().startsWith(QStringLiteral("Entegrasyon seçimleri kaydedilemedi: ")),
+                     "the refusal is said");
+            QFile f(en::havuz_yolu());
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), once);
+        }
+        p->yenile();
+        // The board's copy, stale again: it still holds the source's empty answer.
+        p->havuz["sonuc"]["101"]["gib_ebelge_alis"] = {{"durum", "kayit_yok"}, {"zaman", "2026-10-16 14:04:00"}};
+        QCOMPARE(p->kullanilmayanlari_kaldir(false), 1);
+        QCOMPARE(bilgi.takeLast().at(0).toString(),
+                 QStringLiteral("1 kullanılmayan kaynak kaldırıldı; 1 kaynak bu arada belge getirdiği için listede kaldı."));
+        const Json y = en::havuz_oku();
+        QCOMPARE(en::secim(y, QStringLiteral("101")), (QStringList{QStringLiteral("gib_efatura_alis"), QStringLiteral("gib_ebelge_alis")}));
+        QCOMPARE(en::secim(y, QStringLiteral("102")), QStringList{QStringLiteral("gib_efatura_alis")});
     }
 
     void raporlar() {

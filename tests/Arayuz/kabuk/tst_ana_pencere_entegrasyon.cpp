@@ -15,6 +15,7 @@
 #include "Cekirdek/velon/velon_gonder.h"
 #include "ekran_goruntusu.h"
 #include "entegrasyon_sonucu.h"
+#include "havuz_tutucu.h"
 #include "modal_kutu.h"
 #include "pencere_ortami.h"
 #include "sahte_robot.h"
@@ -306,6 +307,40 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(rapor_kutusu->goruldu, 30000);
         QCOMPARE(rapor_kutusu->baslik, QStringLiteral("Sorgu Raporu"));
         QVERIFY(p_->_ent_tekrar_istek.isEmpty());
+    }
+
+    // The pool held by a second process past the wait when the run ends: a failed run with its
+    // reason, the board as it was, the pool byte for byte, the robot's result kept beside the
+    // pool; the next run merges it before its own.
+    void havuz_yazilamazsa_sonuc_saklanir() {
+        const QByteArray tam = metni(sonuc({QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("103")}));
+        const auto baytlar = [] {
+            QFile f(en::havuz_yolu());
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        const QByteArray once = baytlar();
+        kosu_yaz(tam, 0);
+        {
+            HavuzTutucu tutucu(en::havuz_yolu());
+            QVERIFY(tutucu.tutuyor());
+            QVERIFY(p_->_entegrasyon_baslat(istek()));
+            QVERIFY(bitsin());
+            QCOMPARE(seviye(*p_), QString::fromLatin1(pb::HATA));
+            QVERIFY2(serit(*p_).startsWith(QStringLiteral("Entegrasyon sorgusunun sonucu kaydedilemedi: ")), qPrintable(serit(*p_)));
+            QVERIFY2(serit(*p_).endsWith(QStringLiteral("saklanan sonuç da işlenir.")), qPrintable(serit(*p_)));
+            QVERIFY2(!serit(*p_).contains(en::havuz_yolu()), qPrintable(serit(*p_)));
+            QVERIFY(!pano()->serit->baslik->text().startsWith(QStringLiteral("Son sorgu: 0 firma")));
+            QCOMPARE(en::bekleyen_sonuclar(en::havuz_yolu()).size(), 1);
+            QCOMPARE(baytlar(), once);
+        }
+        kosu_yaz(tam, 0);
+        QVERIFY(p_->_entegrasyon_baslat(istek()));
+        QVERIFY(bitsin());
+        const Json h = havuz();
+        QCOMPARE(int(h["kosular"].size()), 2);
+        QVERIFY(h["sonuc"].contains("101") && h["sonuc"].contains("103"));
+        QVERIFY(en::bekleyen_sonuclar(en::havuz_yolu()).isEmpty());
+        QCOMPARE(seviye(*p_), QString::fromLatin1(pb::OK));
     }
 
     void yarim_kalan_yeniden_denenir() {

@@ -17,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
@@ -137,10 +138,14 @@ private Q_SLOTS:
     void oz_kesinti_noktalari_data() {
         QTest::addColumn<int>("yuzde");
         QTest::addColumn<bool>("yarim");
-        QTest::newRow("kurallar okunurken (işaret yok)") << 12 << false;
-        QTest::newRow("işaret konmuş, motor başlamadan") << 30 << true;
-        QTest::newRow("fiş yenilenmiş, denetim başlamadan") << 70 << true;
-        QTest::newRow("denetim bitmiş, raporu yazılmadan") << 92 << true;
+        QTest::addColumn<bool>("ekstre_degisti");
+        QTest::newRow("kurallar okunurken (işaret yok)") << 12 << false << false;
+        QTest::newRow("işaret konmuş, motor başlamadan") << 30 << true << false;
+        QTest::newRow("fiş yenilenmiş, denetim başlamadan") << 70 << true << false;
+        QTest::newRow("denetim bitmiş, raporu yazılmadan") << 92 << true << false;
+        // A new statement, and the run killed before it replaced the voucher: the old voucher
+        // is what the card speaks of, and it is stale against the statement.
+        QTest::newRow("ekstre değişmiş, fiş yenilenmeden") << 30 << false << true;
     }
     void oz_kesinti_noktalari() {
 #ifndef Q_OS_UNIX
@@ -148,14 +153,28 @@ private Q_SLOTS:
 #endif
         QFETCH(int, yuzde);
         QFETCH(bool, yarim);
+        QFETCH(bool, ekstre_degisti);
         Ortam o;
         const banka_akis::AktarimSonucu S = banka_akis::aktarim_yap(F);
         const QString once = kart().aciklama;
         QVERIFY2(once.startsWith(QStringLiteral("Denetimden geçti")), qPrintable(once));
+        if (ekstre_degisti) {
+            QList<Hareket3> l = hareketler();
+            l.append({QDate(2026, 4, 30), QStringLiteral("HESAP ISLETIM UCRETI"), -9.0});
+            const QString ekstre = o.f->ekstre_yaz(FirmaKurucu::zincir(100000, l));
+            QFile e(ekstre);
+            QVERIFY(e.open(QIODevice::ReadWrite));
+            QVERIFY(e.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
+        }
 
         std::unique_ptr<QProcess> p(kosu_baslat(nullptr, yuzde));
         QVERIFY(p->waitForFinished(300000));
         QCOMPARE(p->exitStatus(), QProcess::CrashExit);
+        if (ekstre_degisti) {
+            QCOMPARE(kart().durum, firma::BAYAT);
+            QVERIFY2(kart().aciklama.startsWith(QStringLiteral("Ekstre değişti")), qPrintable(kart().aciklama));
+            return;
+        }
         QCOMPARE(kart().aciklama, yarim ? YARIM : once);
         QVERIFY(kart_dogru(S.xlsx_yolu, S.denetim_raporu));
         if (yarim) {

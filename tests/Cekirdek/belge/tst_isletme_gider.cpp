@@ -11,11 +11,14 @@
 #include "Cekirdek/hizmet/hatalar.h"
 #include "Cekirdek/hizmet/vergi_kimlik.h"
 #include "Cekirdek/hizmet/yapay_zeka.h"
+#include "Cekirdek/belge/serbest_akis.h"
 #include "destek/firma_kurucu.h"
+#include "destek/havuz_tutucu.h"
 #include "destek/yz_ortami.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonArray>
@@ -215,6 +218,33 @@ private Q_SLOTS:
         QCOMPARE(ig::aktif_kayitlar(F).size(), 2);
         QVERIFY(!kayit(2).contains("rapor_id"));
         QVERIFY(kayit(1).contains("rapor_id"));
+    }
+
+    // A paid reading while another program holds the pool: kept as a draft beside it with the
+    // sentence, stored by the next reading once the pool is free.
+    void havuz_tutulurken() {
+        o_->sunucu.ekle(belgeler({fis("KARA MARKET", "", "F-9", "01.08.2026", 60)}));
+        const QString bekleme = QDir(f_->dizin()).filePath("Fis_Raporu/" + ig::BEKLEYEN_OKUMALAR);
+        {
+            HavuzTutucu tutucu(ig::_havuz_yolu(f_->dizin()));
+            QVERIFY(tutucu.tutuyor());
+            const ig::OkumaSonucu S = ig::belge_oku(F, {png("a.png")});
+            QCOMPARE(o_->sunucu.istek_sayisi(), 1);
+            QVERIFY(S.eklenen.isEmpty());
+            QCOMPARE(S.bekleyen, 1);
+            QVERIFY2(S.durum_metni().startsWith("1 dosya işlendi · " + cekirdek::serbest_akis::HAVUZ_YAZILAMADI +
+                                                " Okunan 1 kayıt taslak olarak bekliyor"),
+                     qPrintable(S.durum_metni()));
+            QVERIFY(ig::kayitlar(F).isEmpty());
+            QVERIFY(QFileInfo::exists(bekleme));
+        }
+        o_->sunucu.ekle(belgeler({fis("YENI KIRTASIYE", "", "C-1", "03.08.2026", 30)}));
+        const ig::OkumaSonucu T = ig::belge_oku(F, {png("b.png")});
+        QCOMPARE(T.bekleyen, 0);
+        QStringList nolar;
+        for (const Json& k : ig::kayitlar(F)) nolar << m(k, "belge_no");
+        QCOMPARE(nolar, (QStringList{"F-9", "C-1"}));
+        QVERIFY(!QFileInfo::exists(bekleme));
     }
 
     void tek_aday() {

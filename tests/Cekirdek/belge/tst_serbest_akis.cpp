@@ -9,6 +9,7 @@
 #include "Cekirdek/hizmet/hatalar.h"
 #include "Cekirdek/hizmet/yapay_zeka.h"
 #include "destek/firma_kurucu.h"
+#include "destek/havuz_tutucu.h"
 #include "destek/sahte_yz_sunucu.h"
 #include "destek/xlsx_python.h"
 #include "destek/yz_ortami.h"
@@ -270,6 +271,44 @@ private Q_SLOTS:
         if (m1.captured(1) == m2.captured(1)) QCOMPARE(m2.captured(3).toInt(), std::max(m1.captured(3).toInt(), 1) + 1);
         QCOMPARE(sa::belge_kaydet(F, f_->dizin() + "/" + k1), k1);
         QCOMPARE(QFileInfo(f_->dizin() + "/" + k1).lastModified(), QFileInfo(a).lastModified());
+    }
+
+    // A paid reading while another program holds the pool: the record is kept as a draft
+    // beside the pool and the status says why ("0 yeni kayıt" never stands for it); the next
+    // reading, with the pool free, stores it first.
+    void havuz_tutulurken() {
+        const QString a = png("a.png"), b = png("b.png");
+        const QJsonObject belge{{"tur", "okc_fisi"}, {"tarih", "01.08.2026"}, {"belge_no", "F-9"}, {"toplam", 120.0},
+                                {"kdv", QJsonArray{QJsonObject{{"oran", 20}, {"kdv", 20.0}}}}};
+        const QString bekleme = QDir(f_->dizin()).filePath("Fis_Raporu/" + sa::BEKLEYEN_OKUMALAR);
+        o_->sunucu.ekle(belgeler({belge}));
+        {
+            HavuzTutucu tutucu(QDir(f_->dizin()).filePath("Fis_Raporu/serbest_fis_kayitlari.json"));
+            QVERIFY(tutucu.tutuyor());
+            const sa::SerbestOkumaSonucu s = sa::belge_oku(F, {a});
+            QCOMPARE(o_->sunucu.istek_sayisi(), 1);
+            QVERIFY(s.eklenen.isEmpty());
+            QCOMPARE(s.bekleyen, 1);
+            QCOMPARE(s.havuz_cumlesi, sa::HAVUZ_YAZILAMADI);
+            QVERIFY2(s.durum_metni().startsWith("1 dosya işlendi · Kayıt havuzu yazılamadı — dosya başka bir programda açık "
+                                                "olabilir. Okunan 1 kayıt taslak olarak bekliyor"),
+                     qPrintable(s.durum_metni()));
+            QVERIFY(!s.durum_metni().contains("0 yeni kayıt"));
+            QVERIFY(sa::kayitlar(F).isEmpty());
+            QCOMPARE(sa::bekleyen_okuma_sayisi(F), 1);
+            // The free-voucher add says why it wrote nothing.
+            QString neden;
+            QCOMPARE(sa::kayit_ekle(F, Json{{"tarih", "2026-08-02"}}, &neden), 0);
+            QCOMPARE(neden, sa::HAVUZ_YAZILAMADI);
+        }
+        QVERIFY(QFileInfo::exists(bekleme));
+        o_->sunucu.ekle(belgeler({QJsonObject{{"tur", "okc_fisi"}, {"tarih", "02.08.2026"}, {"belge_no", "F-10"}, {"toplam", 60.0}}}));
+        const sa::SerbestOkumaSonucu s2 = sa::belge_oku(F, {b});
+        QCOMPARE(s2.bekleyen, 0);
+        QStringList nolar;
+        for (const Json& k : sa::kayitlar(F)) nolar << QString::fromStdString(k.value("belge_no", std::string()));
+        QCOMPARE(nolar, (QStringList{"F-9", "F-10"}));
+        QVERIFY(!QFileInfo::exists(bekleme));
     }
 
     // Without a key a list is still read whole and images give empty records; the status

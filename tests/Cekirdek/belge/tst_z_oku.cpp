@@ -4,13 +4,18 @@
 #include "Cekirdek/belge/z_oku.h"
 
 #include "Altyapi/kullanici.h"
+#include "Altyapi/para.h"
 #include "Altyapi/zip_arsiv.h"
 #include "Cekirdek/hizmet/ayarlar.h"
 #include "Cekirdek/hizmet/depo_kilidi.h"
 #include "Cekirdek/hizmet/hatalar.h"
 #include "Cekirdek/hizmet/maliyet.h"
 #include "Cekirdek/hizmet/yapay_zeka.h"
+#include "Cekirdek/belge/isletme_z.h"
+#include "Cekirdek/belge/z_uretim.h"
+#include "Z_Raporu_Aktarim/fis_fikstur.h"
 #include "destek/cumle.h"
+#include "destek/havuz_tutucu.h"
 #include "destek/firma_kurucu.h"
 #include "destek/json_esit.h"
 #include "destek/yz_ortami.h"
@@ -223,7 +228,7 @@ private Q_SLOTS:
         QCOMPARE(S.bekleyen, 3);
         QVERIFY(S.havuz_tutuluyor);
         QVERIFY(S.hatalar.isEmpty());
-        QVERIFY2(S.durum_metni().startsWith("2 fotoğraf işlendi, 0 yeni kayıt düştü · Z havuzu şu an başka bir pencerede "
+        QVERIFY2(S.durum_metni().startsWith("2 fotoğraf işlendi · Z havuzu şu an başka bir pencerede "
                                             "açık; okunan rapor taslak olarak bekliyor — kapatınca kaydedilecek"),
                  qPrintable(S.durum_metni()));
         QVERIFY(z::kayitlar(F).isEmpty());
@@ -244,6 +249,48 @@ private Q_SLOTS:
         QCOMPARE(z::kontroller(F).size(), 1);
         QCOMPARE(S2.eklenen.size(), 1);
         depo_beklemesi_ayarla(0);
+    }
+
+    // A reading said to wait is stored as soon as the pool is free: while another program holds
+    // the pool, every production of it refuses with the number of readings waiting; once the
+    // holder ends, the production stores the reading first (approved as the reading would have
+    // approved it) and books all three days.
+    void bekleyen_uretimden_once() {
+        const QString satis = fis_fikstur::serbest_kod({QStringLiteral("600.01"), QStringLiteral("649.01")});
+        f_->plan_yaz({{"100.01", "Merkez Kasa"}, {"108.99", "Z Köprü"}, {satis, "Satışlar"}, {satis + ".001", "Satış %20"},
+                      {"391.01.020", "KDV %20"}});
+        z::z_kural_yaz(F, {{20, {satis + ".001", "Satış %20"}, {"391.01.020", "KDV %20"}}}, {{"nakit", {"100.01", "Merkez Kasa"}}},
+                       {"108.99", "Z Köprü"});
+        const auto onayli = [](int no, const char* tarih, const char* z_no) {
+            return Json{{"no", no}, {"tur", "gunluk"}, {"tarih", tarih}, {"z_no", z_no}, {"durum", "onayli"}, {"sorunlar", Json::array()},
+                        {"kdv", Json::array({Json{{"oran", 20}, {"brut", 900}}})}, {"tahsilat", Json::array()}};
+        };
+        f_->json_yaz(QStringLiteral("Fis_Raporu/z_raporu_kayitlari.json"),
+                     Json{{"kayitlar", Json::array({onayli(1, "2026-08-03", "103"), onayli(2, "2026-08-04", "104")})}, {"_sema", 1}});
+        const QString bekleme = QDir(f_->dizin()).filePath("Fis_Raporu/" + z::BEKLEYEN_OKUMALAR);
+        {
+            HavuzTutucu tutucu(z::_havuz_yolu(f_->dizin()));
+            QVERIFY(tutucu.tutuyor());
+            o_->sunucu.ekle(cevap({gun("2026-08-05", "105", 900)}));
+            const z::ZOkumaSonucu S = z::z_oku(F, {foto("gun5.png")});
+            QCOMPARE(S.bekleyen, 1);
+            QVERIFY(QFileInfo::exists(bekleme));
+            QCOMPARE(z::bekleyen_okuma_sayisi(F), 1);
+            QCOMPARE(z::kayitlar(F).size(), 2);
+            // Held: nothing is stored, and neither production books the two days alone.
+            QCOMPARE(z::bekleyen_okumalari_kaydet(F, true), 0);
+            QCOMPARE(durus([&] { z::z_aktarim_yap(F); }), z::bekleyen_cumlesi(1));
+            QCOMPARE(durus([&] { isletme_z::hizli_fis_uret(F); }), z::bekleyen_cumlesi(1));
+            QVERIFY(z::bekleyen_cumlesi(1).startsWith("1 okuma kayda geçmeyi bekliyor — önce kaydedin"));
+            tutucu.birak();
+            const z::ZSonucu U = z::z_aktarim_yap(F);
+            QCOMPARE(altyapi::para(U.toplam_brut), QStringLiteral("2.700,00"));
+        }
+        QCOMPARE(z::bekleyen_okuma_sayisi(F), 0);
+        QVERIFY(!QFileInfo::exists(bekleme));
+        QStringList znolar;
+        for (const Json& k : z::kayitlar(F)) znolar << QString::fromStdString(k.value("z_no", std::string()));
+        QCOMPARE(znolar, (QStringList{"103", "104", "105"}));
     }
 
     void serit_ve_onay() {

@@ -423,10 +423,33 @@ private Q_SLOTS:
         QCOMPARE(fa::kayitlari_sil(F, {7}), 0);
         QCOMPARE(fa::liste_sil(F, "L"), std::make_pair(0, false));
         const fa::IceAlmaSonucu r = o.al(o.yol("liste.xlsx"));
-        QCOMPARE(r.hata, YAZILAMADI);
+        QCOMPARE(r.hata, sema::YENI_SURUM_CUMLESI + QStringLiteral(" Liste eklenmedi."));
         QCOMPARE(r.eklenen, 0);
         QVERIFY(o.kopyalar().isEmpty());
         QCOMPARE(oku(o.havuz_yolu()), once);
+    }
+
+    // A damaged pool whose copy cannot be kept (its `.Eski` is a link): the import is refused
+    // with its sentence and the pool stays byte for byte, nothing lands where the link points.
+    void bozuk_havuz_yedeksiz() {
+        Ortam o;
+        o.standart();
+        const QString klasor = QFileInfo(o.havuz_yolu()).absolutePath();
+        QVERIFY(QDir().mkpath(klasor));
+        const QString dis = o.yz.kok.yol("dis");
+        QVERIFY(QDir().mkpath(dis));
+        QVERIFY(QFile::link(dis, QDir(klasor).filePath(".Eski")));
+        QFile f(o.havuz_yolu());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(R"({"kayitlar":[{"no":7,"fatura_no":"X")");
+        f.close();
+        const QByteArray once = oku(o.havuz_yolu());
+        const fa::IceAlmaSonucu r = o.al(o.yol("liste.xlsx"));
+        QCOMPARE(r.hata, sema::YEDEKSIZ_CUMLESI + QStringLiteral(" Liste eklenmedi."));
+        QCOMPARE(r.eklenen, 0);
+        QVERIFY(o.kopyalar().isEmpty());
+        QCOMPARE(oku(o.havuz_yolu()), once);
+        QVERIFY(QDir(dis).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
     }
 
     // No rows, a sheet the workbook lacks, a mapping without records.

@@ -4,6 +4,7 @@
 #include "Cekirdek/entegrasyon/entegrasyon.h"
 #include "Cekirdek/fatura/fatura_akis.h"
 #include "Cekirdek/fatura/fatura_oturum.h"
+#include "Cekirdek/firma/kural_duzen.h"
 #include "Cekirdek/firma/velon_esleme.h"
 #include "Cekirdek/hizmet/ayarlar.h"
 #include "Cekirdek/hizmet/hatalar.h"
@@ -311,6 +312,33 @@ private Q_SLOTS:
     }
 
     // ---- Exclusions and manual mappings ----------------------------------------------------------
+
+    // A rule file written by a newer version (`_sema` 99) keeps its newer entry: an exclusion
+    // is refused with the sentence and the file stays byte for byte.
+    void yeni_surum_kural_dosyasi() {
+        Ortam o;
+        const QString yol = fa::kural_yolu(F);
+        QVERIFY(QDir().mkpath(QFileInfo(yol).absolutePath()));
+        {
+            QFile f(yol);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(R"({"_sema": 99, "firma": "ORNEK", "yeni_surum_alani": {"x": 1}})");
+        }
+        fa::onbellegi_dus();
+        const auto baytlar = [&] {
+            QFile f(yol);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        const QByteArray once = baytlar();
+        QString cumle;
+        try {
+            fa::merkez_haric_yaz(F, {fa::fatura_kimlik("alis", "A-1", "1")});
+        } catch (const CumleliHata& e) {
+            cumle = e.cumle();
+        }
+        QCOMPARE(cumle, cekirdek::kural_duzen::YENI_KURAL_CUMLESI);
+        QCOMPARE(baytlar(), once);
+    }
 
     void haric_ve_esleme() {
         Ortam o;

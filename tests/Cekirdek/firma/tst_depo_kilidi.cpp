@@ -305,8 +305,10 @@ private Q_SLOTS:
             QCOMPARE(e.depo(), depo);
         }
         QCOMPARE(cumle, QStringLiteral("Kayıt dosyasını başka bir Kalemto penceresi ya da komutu değiştiriyor; 1 saniye "
-                                       "beklendi, değişiklik yazılmadı (%1). Biraz sonra yeniden deneyin.")
-                            .arg(QDir::toNativeSeparators(depo)));
+                                       "beklendi, değişiklik yazılmadı (a.json). Biraz sonra yeniden deneyin."));
+        // A known store is named by its role, never by its folder.
+        QCOMPARE(depo_rolu(d.filePath(QStringLiteral("Firmalar/F/Fis_Raporu/z_raporu_kayitlari.json"))),
+                 QStringLiteral("Z raporu kayıt havuzu"));
         const DepoKilidi sessiz(depo, std::nothrow);
         QVERIFY(!sessiz);
         QCOMPARE(sessiz.engel(), cumle);
@@ -373,7 +375,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("depo");
         QTest::addColumn<QString>("cumle_basi");
         QTest::newRow("üst klasör yok") << QStringLiteral("Firmalar/YOK/Fis_Raporu/a.json")
-                                        << QStringLiteral("Kayıt dosyasının klasörü yok, değişiklik yazılmadı: ");
+                                        << QStringLiteral("Kayıt dosyasının klasörü yok, değişiklik yazılmadı (a.json).");
         QTest::newRow("kilit dosyası açılmaz") << QStringLiteral("Fis_Raporu/a.json")
                                                << QStringLiteral("Kayıt dosyası kilitlenemedi, değişiklik yazılmadı (");
     }
@@ -394,7 +396,8 @@ private Q_SLOTS:
             cumle = e.cumle();
         }
         QVERIFY2(cumle.startsWith(cumle_basi), qPrintable(cumle));
-        QVERIFY2(cumle.contains(QDir::toNativeSeparators(ust_var ? yol : QFileInfo(yol).absolutePath())), qPrintable(cumle));
+        // The sentence names the store, never its folder; the log keeps the path.
+        QVERIFY2(!cumle.contains(d.path()), qPrintable(cumle));
         const DepoKilidi sessiz(yol, std::nothrow);
         QVERIFY(!sessiz);
         QVERIFY(!sessiz.dosya_kilitli());

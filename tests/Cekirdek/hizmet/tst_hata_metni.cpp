@@ -68,6 +68,22 @@ class TstHataMetni : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // A long name in a sentence keeps its beginning and its end (the extension) around "…".
+    void kisa_ad_data() {
+        QTest::addColumn<QString>("ad");
+        QTest::addColumn<QString>("beklenen");
+        QTest::newRow("kısa") << QStringLiteral("ekstre.xlsx") << QStringLiteral("ekstre.xlsx");
+        QTest::newRow("tam sınırda") << QString(80, u'a') << QString(80, u'a');
+        QTest::newRow("3000 karakter") << QString(1500, u'a') + QString(1500, u'b') + QStringLiteral(".png")
+                                      << QString(40, u'a') + QStringLiteral("…") + QString(35, u'b') + QStringLiteral(".png");
+    }
+    void kisa_ad() {
+        QFETCH(QString, ad);
+        QFETCH(QString, beklenen);
+        QCOMPARE(hata_metni::kisa_ad(ad), beklenen);
+        QVERIFY(hata_metni::kisa_ad(ad).size() <= 80);
+    }
+
     void cumleler_data();
     void cumleler();
     void motorun_okuyamadigi_dosya();

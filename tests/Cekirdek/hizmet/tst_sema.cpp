@@ -279,7 +279,13 @@ private Q_SLOTS:
         Toplayici t;
         QCOMPARE(sema::arsivle(yol, QStringLiteral("x")), QString());
         QCOMPARE(t.say(QStringLiteral("yol bir bağlantıdan geçiyor, kopya yazılmadı")), 1);
-        QCOMPARE(sema::oku(yol, 1, {}, Json::object()), Json::object());
+        sema::Durum durum = sema::Durum::tamam;
+        QCOMPARE(sema::oku(yol, 1, {}, Json::object(), &durum), Json::object());
+        // Without its copy the damaged store reads as one not to be replaced, and no write
+        // replaces it: the refusal has its sentence.
+        QCOMPARE(durum, sema::Durum::okunamadi);
+        QVERIFY(!sema::yaz(yol, Json{{"kayitlar", Json::array()}}));
+        QCOMPARE(sema::son_yazim_nedeni(), sema::YEDEKSIZ_CUMLESI);
         QCOMPARE(oku_bayt(yol), once);
         QCOMPARE(QDir(dis).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), dista_once);
     }
