@@ -10,6 +10,7 @@
 #include "Cekirdek/firma/sentetik.h"
 #include "Cekirdek/hizmet/ayarlar.h"
 #include "destek/klasor_ozeti.h"
+#include "denetim_ozeti.h"
 #include "gecici_kok.h"
 
 #include <QDir>
@@ -67,13 +68,6 @@ struct Firma {
 const QMap<QString, QString> REDDEDILENLER = {{"xls_csv.xls", "CSV ya da düz metin dosyası"},
                                               {"xls_html.xls", "HTML sayfası"}};
 
-QString hatalar(const ba::denetim::Denetim& D) {
-    QStringList l;
-    for (const auto& k : D.sonuclar)
-        if (k.durum == ba::denetim::HATA) l << k.ad + ": " + k.ozet + " / " + k.satirlar.mid(0, 5).join(" / ");
-    return l.join('\n');
-}
-
 } // namespace
 
 class TstEkstreKorpusu : public QObject {
@@ -128,7 +122,7 @@ private Q_SLOTS:
             QVERIFY2(l[i] == demo_fisi[i], qPrintable(QStringLiteral("%1. satır: %2, DEMO: %3")
                                                           .arg(QString::number(i + 2), metin(l[i]), metin(demo_fisi[i]))));
         const ba::denetim::DenetimSonucu d = ba::denetim::denetle(sn::DEMO_ADI);
-        QVERIFY2(d.D.hata_sayisi() == 0, qPrintable(hatalar(d.D)));
+        QVERIFY2(d.D.hata_sayisi() == 0, qPrintable(test_destek::denetim_hatalari(d.D)));
     }
 
     // Half of the debit signs flipped by hand: refused with the first row where the chain

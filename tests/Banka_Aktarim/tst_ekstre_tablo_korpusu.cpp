@@ -16,6 +16,7 @@
 #include "Cekirdek/firma/sentetik.h"
 #include "Cekirdek/hizmet/ayarlar.h"
 #include "destek/klasor_ozeti.h"
+#include "denetim_ozeti.h"
 #include "gecici_kok.h"
 
 #include <QDir>
@@ -119,13 +120,6 @@ struct Firma {
     }
 };
 
-QString hatalar(const ba::denetim::Denetim& D) {
-    QStringList l;
-    for (const auto& k : D.sonuclar)
-        if (k.durum == ba::denetim::HATA) l << k.ad + ": " + k.ozet + " / " + k.satirlar.mid(0, 5).join(" / ");
-    return l.join('\n');
-}
-
 } // namespace
 
 class TstEkstreTabloKorpusu : public QObject {
@@ -186,7 +180,7 @@ private Q_SLOTS:
                                                           .arg(QString::number(i + 2), l[i].metin(), demo_fisi[i].metin())));
         QVERIFY2(bilgi.join('\n').contains(QString::fromUtf8(v->not_)), qPrintable(bilgi.join('\n')));
         const ba::denetim::DenetimSonucu d = ba::denetim::denetle(sn::DEMO_ADI);
-        QVERIFY2(d.D.hata_sayisi() == 0, qPrintable(hatalar(d.D)));
+        QVERIFY2(d.D.hata_sayisi() == 0, qPrintable(test_destek::denetim_hatalari(d.D)));
     }
 
     // Every layout has its files.

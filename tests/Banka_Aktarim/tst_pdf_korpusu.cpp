@@ -13,6 +13,7 @@
 #include "Cekirdek/firma/sentetik.h"
 #include "Cekirdek/hizmet/ayarlar.h"
 #include "Fis_Ortak/cerceve.h"
+#include "denetim_ozeti.h"
 #include "gecici_kok.h"
 
 #include <QDir>
@@ -73,13 +74,6 @@ struct Firma {
     }
 };
 
-QString hatalar(const ba::denetim::Denetim& D) {
-    QStringList l;
-    for (const auto& k : D.sonuclar)
-        if (k.durum == ba::denetim::HATA) l << k.ad + ": " + k.ozet + " / " + k.satirlar.mid(0, 5).join(" / ");
-    return l.join('\n');
-}
-
 // The engine's stop for the statement, empty when it was read.
 QString durdugu(const QString& firma) {
     try {
@@ -120,7 +114,7 @@ class TstPdfKorpusu : public QObject {
             QVERIFY2(l[i] == demo_fisi[i], qPrintable(QStringLiteral("%1. satır: %2, DEMO: %3")
                                                           .arg(QString::number(i + 2), metin(l[i]), metin(demo_fisi[i]))));
         const ba::denetim::DenetimSonucu d = ba::denetim::denetle(sn::DEMO_ADI);
-        QVERIFY2(d.D.hata_sayisi() == 0, qPrintable(hatalar(d.D)));
+        QVERIFY2(d.D.hata_sayisi() == 0, qPrintable(test_destek::denetim_hatalari(d.D)));
         QCOMPARE(f.fisler().size(), 1);
     }
 
