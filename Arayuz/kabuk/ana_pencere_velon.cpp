@@ -54,6 +54,14 @@ const QString STRIP_REDDETTI = QStringLiteral("Şu an başka bir Velon işi sür
 const QString KISA_AD_IPUCU = QStringLiteral(" Firmanın Velon'daki kısa adı kayıtlı değil — Firma Yönetimi › 'Düzenle…' ile girin.");
 const QString AYRINTI = QStringLiteral("Yapılan iş › Ayrıntı");
 
+// A failed download's cause after its first words: ": <the job strip's cause>" without its own
+// closing stop, or where to read it when the robot gave none.
+QString sebepli(QString sebep) {
+    sebep = sebep.trimmed();
+    while (sebep.endsWith(u'.') || sebep.endsWith(u'—') || sebep.endsWith(u' ')) sebep.chop(1);
+    return sebep.isEmpty() ? QStringLiteral(" — sebep '%1'da").arg(AYRINTI) : QStringLiteral(": ") + sebep;
+}
+
 QString dizin_of(const QString& ad) {
     try {
         return cekirdek::firma::firma_dizini(ad);
@@ -388,7 +396,8 @@ void AnaPencere::_yevmiye_indi(const QString& ad, const QString& yol) {
         const bool esleme = _yev_secim.value(QStringLiteral("esleme"), true).toBool();
         _gecici_sil(gecici);
         _yev_secim.clear();
-        bildir(QStringLiteral("%1 — yevmiye Velon'dan alınamadı; sebep '%2'da.%3").arg(ad, AYRINTI, esleme ? QString() : KISA_AD_IPUCU),
+        bildir(QStringLiteral("%1 — yevmiye Velon'dan alınamadı%2.%3")
+                   .arg(ad, sebepli(ciktilar->is_seridi->son_sebep()), esleme ? QString() : KISA_AD_IPUCU),
                HATA_);
         return;
     }
@@ -446,7 +455,7 @@ void AnaPencere::_bakiye_muavin_indi(const QString& ad, const QString& yol) {
         const QString ipucu = istek && !istek->esleme ? KISA_AD_IPUCU : QString();
         return panel->bakiye_velon_bitti(
             QStringLiteral("Muavin Velon'dan alınamadı%1.%2 Velon'daki bakiyeyi kutuya elle de yazabilirsiniz.")
-                .arg(sebep.isEmpty() ? QStringLiteral(" — sebep '%1'da").arg(AYRINTI) : QStringLiteral(": ") + sebep, ipucu));
+                .arg(sebepli(sebep), ipucu));
     }
     bk::Donem d;
     bk::VelonMuavini m;

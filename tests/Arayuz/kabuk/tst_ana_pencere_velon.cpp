@@ -239,7 +239,8 @@ private Q_SLOTS:
     }
 
     // The chosen months become one range in Velon's form; a failed download removes the
-    // folder and adds the short-name hint only for a company without a stored Velon name.
+    // folder, names the robot's cause and adds the short-name hint only for a company without a
+    // stored Velon name.
     void yevmiye_basarisiz_data() {
         QTest::addColumn<bool>("esleme");
         QTest::newRow("Velon adı kayıtlı") << true;
@@ -269,7 +270,7 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(gecici));
         const QString ipucu =
             esleme ? QString() : QStringLiteral(" Firmanın Velon'daki kısa adı kayıtlı değil — Firma Yönetimi › 'Düzenle…' ile girin.");
-        QVERIFY2(bildirildi(QStringLiteral("HATA|KAYA — yevmiye Velon'dan alınamadı; sebep 'Yapılan iş › Ayrıntı'da.") + ipucu),
+        QVERIFY2(bildirildi(QStringLiteral("HATA|KAYA — yevmiye Velon'dan alınamadı: DURDU: rapor alınamadı.") + ipucu),
                  qPrintable(p_->bildirimler.join('\n')));
     }
 
