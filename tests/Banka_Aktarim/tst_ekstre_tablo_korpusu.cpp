@@ -10,21 +10,14 @@
 //
 // A new layout is a new entry of VAKALAR and its files beside uret.py; every file of the folder
 // must have its entry.
-#include "Banka_Aktarim/denetim.h"
-#include "Banka_Aktarim/ekstre.h"
-#include "Banka_Aktarim/uretim.h"
-#include "Cekirdek/firma/sentetik.h"
-#include "Cekirdek/hizmet/ayarlar.h"
-#include "destek/klasor_ozeti.h"
-#include "denetim_ozeti.h"
-#include "gecici_kok.h"
+#include "destek/korpus_firmasi.h"
 
 #include <QDir>
-#include <QFile>
 #include <QtTest>
 
 namespace sn = cekirdek::sentetik;
 namespace ba = banka_aktarim;
+using test_destek::KorpusFirmasi;
 
 namespace {
 
@@ -84,54 +77,18 @@ const Vaka* vaka(const QString& dosya) {
     return nullptr;
 }
 
-struct Cizgi {
-    QString hesap, evrak_no, detay;
-    double borc = 0, alacak = 0;
-    bool operator==(const Cizgi& o) const {
-        return hesap == o.hesap && evrak_no == o.evrak_no && detay == o.detay && altyapi::para_esit(borc, o.borc) &&
-               altyapi::para_esit(alacak, o.alacak);
-    }
-    QString metin() const {
-        return QStringLiteral("%1 | %2 | %3 | %4 | %5").arg(hesap, evrak_no, altyapi::para(borc), altyapi::para(alacak),
-                                                           detay.left(50));
-    }
-};
-
-QList<Cizgi> cizgiler(const ba::UretimSonucu& u) {
-    QList<Cizgi> l;
-    for (const auto& s : u.fis_satirlari) l.append({s.kod, s.evrak_no, s.detay, s.borc, s.alacak});
-    return l;
-}
-
-// The sample company under a fresh data root.
-struct Firma {
-    GeciciKok kok;
-    QString dizin;
-    Firma() {
-        cekirdek::ayarlar::uygula();
-        ba::ekstre_onbellegi_dus();
-        dizin = sn::firma_kur(kok.veri_koku()).dizin;
-    }
-    void ekstreyi_koy(const QString& ekstre) const {
-        const QDir d(dizin + QStringLiteral("/Banka_Ekstresi"));
-        for (const QString& f : d.entryList(QDir::Files)) QFile::remove(d.filePath(f));
-        QVERIFY(QFile::copy(ekstre, d.filePath(QFileInfo(ekstre).fileName())));
-        ba::ekstre_onbellegi_dus();
-    }
-};
-
 } // namespace
 
 class TstEkstreTabloKorpusu : public QObject {
     Q_OBJECT
 
-    QList<Cizgi> demo_fisi;
+    test_destek::DemoFisi demo_fisi;
 
 private Q_SLOTS:
     void initTestCase() {
-        Firma f;
-        demo_fisi = cizgiler(ba::uret(sn::DEMO_ADI));
-        QVERIFY(demo_fisi.size() >= 48);
+        KorpusFirmasi f;
+        demo_fisi = test_destek::DemoFisi(test_destek::EVRAK_NO | test_destek::DETAY);
+        QVERIFY(demo_fisi.cizgiler().size() >= 48);
     }
 
     void dosya_duz_ekstrenin_fisini_verir_data() {
@@ -145,42 +102,20 @@ private Q_SLOTS:
         QFETCH(QString, yol);
         const Vaka* v = vaka(yol);
         QVERIFY2(v, qPrintable(QStringLiteral("VAKALAR'da satırı yok: ") + yol));
-        Firma f;
+        KorpusFirmasi f;
         if (!v->ret.isEmpty()) {
             // The plain statement's run first: its outputs must stay as they are.
             ba::uret(sn::DEMO_ADI);
-            const QString ciktilar = f.dizin + QStringLiteral("/Fis_Raporu");
-            const auto once = test_destek::klasor_ozeti(ciktilar);
+            const auto once = f.ciktilarin_ozeti();
             QVERIFY(!once.isEmpty());
             f.ekstreyi_koy(yol);
-            QString cumle;
-            try {
-                ba::uret(sn::DEMO_ADI);
-            } catch (const altyapi::MotorDurdu& d) {
-                cumle = d.cumle();
-            }
+            const QString cumle = test_destek::durdugu();
             for (const QString& parca : v->ret) QVERIFY2(cumle.contains(parca), qPrintable(cumle));
-            QCOMPARE(test_destek::ozet_farki(once, test_destek::klasor_ozeti(ciktilar)), QString());
+            QCOMPARE(test_destek::ozet_farki(once, f.ciktilarin_ozeti()), QString());
             return;
         }
         f.ekstreyi_koy(yol);
-        QStringList bilgi;
-        ba::UretimSonucu u;
-        try {
-            u = ba::uret(sn::DEMO_ADI, {}, altyapi::Cikti([&bilgi](const QString& s) { bilgi << s; }));
-        } catch (const altyapi::MotorDurdu& d) {
-            QFAIL(qPrintable(QStringLiteral("durdu: ") + d.cumle()));
-        } catch (const altyapi::DosyaOkumaHatasi& h) {
-            QFAIL(qPrintable(QStringLiteral("okunamadı: ") + h.cumle()));
-        }
-        const QList<Cizgi> l = cizgiler(u);
-        QCOMPARE(l.size(), demo_fisi.size());
-        for (int i = 0; i < l.size(); ++i)
-            QVERIFY2(l[i] == demo_fisi[i], qPrintable(QStringLiteral("%1. satır: %2\n         DEMO: %3")
-                                                          .arg(QString::number(i + 2), l[i].metin(), demo_fisi[i].metin())));
-        QVERIFY2(bilgi.join('\n').contains(QString::fromUtf8(v->not_)), qPrintable(bilgi.join('\n')));
-        const ba::denetim::DenetimSonucu d = ba::denetim::denetle(sn::DEMO_ADI);
-        QVERIFY2(d.D.hata_sayisi() == 0, qPrintable(test_destek::denetim_hatalari(d.D)));
+        demo_fisi.karsilastir({}, QString::fromUtf8(v->not_));
     }
 
     // Every layout has its files.

@@ -4,85 +4,21 @@
 // page's evidence is mixed, the file is no statement or its columns need a user layout, a
 // refusal with its sentence and no voucher. A layout saved for a refused statement makes it
 // read like the original.
-#include "Banka_Aktarim/denetim.h"
-#include "Banka_Aktarim/ekstre.h"
 #include "Banka_Aktarim/ekstre_genel_pdf.h"
 #include "Banka_Aktarim/ekstre_pdf.h"
-#include "Banka_Aktarim/uretim.h"
 #include "Cekirdek/firma/ekstre_duzen.h"
-#include "Cekirdek/firma/sentetik.h"
-#include "Cekirdek/hizmet/ayarlar.h"
-#include "Fis_Ortak/cerceve.h"
-#include "denetim_ozeti.h"
-#include "gecici_kok.h"
+#include "destek/korpus_firmasi.h"
 
 #include <QDir>
-#include <QFile>
 #include <QtTest>
 
-namespace sn = cekirdek::sentetik;
 namespace ba = banka_aktarim;
 namespace ed = cekirdek::ekstre_duzen;
+using Firma = test_destek::KorpusFirmasi;
 
 namespace {
 
 QString korpus() { return QStringLiteral(KALEMTO_KAYNAK_DIZINI "/tests/Banka_Aktarim/fikstur/pdf_korpusu"); }
-
-struct FisCizgisi {
-    QString hesap;
-    double borc = 0;
-    double alacak = 0;
-    QString aciklama;
-    bool operator==(const FisCizgisi& o) const {
-        return hesap == o.hesap && altyapi::para_esit(borc, o.borc) && altyapi::para_esit(alacak, o.alacak) &&
-               aciklama == o.aciklama;
-    }
-};
-
-QList<FisCizgisi> cizgiler(const ba::UretimSonucu& u) {
-    QList<FisCizgisi> l;
-    for (const auto& s : u.fis_satirlari) l.append({s.kod, s.borc, s.alacak, s.detay});
-    return l;
-}
-
-QString metin(const FisCizgisi& c) {
-    return QStringLiteral("%1 %2 %3 '%4'").arg(c.hesap, altyapi::para(c.borc), altyapi::para(c.alacak), c.aciklama);
-}
-
-// The sample company under a fresh data root with the statement `ekstre` and a layouts file
-// of its own.
-struct Firma {
-    GeciciKok kok;
-    QString dizin;
-    QString duzenler;
-    explicit Firma(const QString& ekstre = {}) {
-        cekirdek::ayarlar::uygula();
-        duzenler = kok.yol(QStringLiteral("Kurallar/ekstre_duzenleri.json"));
-        fis_ortak::EKSTRE_DUZEN_ayarla(duzenler);
-        ba::ekstre_onbellegi_dus();
-        dizin = sn::firma_kur(kok.veri_koku()).dizin;
-        if (!ekstre.isEmpty()) {
-            const QDir d(dizin + QStringLiteral("/Banka_Ekstresi"));
-            for (const QString& f : d.entryList(QDir::Files)) QFile::remove(d.filePath(f));
-            QFile::copy(ekstre, d.filePath(QFileInfo(ekstre).fileName()));
-            ba::ekstre_onbellegi_dus();
-        }
-    }
-    ~Firma() { fis_ortak::EKSTRE_DUZEN_ayarla({}); }
-    QStringList fisler() const {
-        return QDir(dizin + QStringLiteral("/Fis_Raporu")).entryList({"*.xlsx"}, QDir::Files);
-    }
-};
-
-// The engine's stop for the statement, empty when it was read.
-QString durdugu(const QString& firma) {
-    try {
-        ba::uret(firma);
-    } catch (const altyapi::MotorDurdu& d) {
-        return d.cumle();
-    }
-    return {};
-}
 
 // The header candidate the engine itself picks (the first one otherwise).
 ed::Aday baslik_adayi(const QString& yol, const QString& duzenler) {
@@ -97,32 +33,21 @@ ed::Aday baslik_adayi(const QString& yol, const QString& duzenler) {
 class TstPdfKorpusu : public QObject {
     Q_OBJECT
 
-    QList<FisCizgisi> demo_fisi;
+    test_destek::DemoFisi demo_fisi;
 
-    // The voucher of `yol` line by line against the sample company's own, and its audit.
+    // The voucher of the statement in place line by line against the sample company's own,
+    // its audit, and no other voucher beside it.
     void demonun_fisi(const Firma& f, const QString& ad) {
-        QStringList bilgi;
-        ba::UretimSonucu u;
-        try {
-            u = ba::uret(sn::DEMO_ADI, {}, altyapi::Cikti([&bilgi](const QString& s) { bilgi << s; }));
-        } catch (const altyapi::MotorDurdu& d) {
-            QFAIL(qPrintable(ad + QStringLiteral(" durdu: ") + d.cumle()));
-        }
-        const QList<FisCizgisi> l = cizgiler(u);
-        QCOMPARE(l.size(), demo_fisi.size());
-        for (int i = 0; i < l.size(); ++i)
-            QVERIFY2(l[i] == demo_fisi[i], qPrintable(QStringLiteral("%1. satır: %2, DEMO: %3")
-                                                          .arg(QString::number(i + 2), metin(l[i]), metin(demo_fisi[i]))));
-        const ba::denetim::DenetimSonucu d = ba::denetim::denetle(sn::DEMO_ADI);
-        QVERIFY2(d.D.hata_sayisi() == 0, qPrintable(test_destek::denetim_hatalari(d.D)));
+        demo_fisi.karsilastir(ad);
+        if (QTest::currentTestFailed()) return;
         QCOMPARE(f.fisler().size(), 1);
     }
 
 private Q_SLOTS:
     void initTestCase() {
         Firma f;
-        demo_fisi = cizgiler(ba::uret(sn::DEMO_ADI));
-        QVERIFY(demo_fisi.size() >= 48);
+        demo_fisi = test_destek::DemoFisi(test_destek::DETAY);
+        QVERIFY(demo_fisi.cizgiler().size() >= 48);
     }
 
     // One row per file of the corpus: "fis" gives DEMO's voucher; "duzen:<roles>" is refused
@@ -162,7 +87,7 @@ private Q_SLOTS:
             demonun_fisi(f, ad);
             return;
         }
-        const QString cumle = durdugu(sn::DEMO_ADI);
+        const QString cumle = test_destek::durdugu();
         QVERIFY(f.fisler().isEmpty());
         if (beklenen.startsWith(u"ret:")) {
             QVERIFY2(cumle.contains(beklenen.mid(4)), qPrintable(cumle));
@@ -203,7 +128,7 @@ private Q_SLOTS:
     void karisik_tasma_duzen_sorar() {
         const QString yol = korpus() + QStringLiteral("/rl_karisik_tasma.pdf");
         Firma f(yol);
-        const QString cumle = durdugu(sn::DEMO_ADI);
+        const QString cumle = test_destek::durdugu();
         QVERIFY2(cumle.startsWith(ba::PDF_OKUNAMADI_ONEKI), qPrintable(cumle));
         QVERIFY(cumle.contains(QStringLiteral("'Ekstre Düzenini Tanımla…'")));
         QVERIFY(f.fisler().isEmpty());
