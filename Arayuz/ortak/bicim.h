@@ -240,7 +240,8 @@ QList<QList<int>> akis_satirlari(const QList<int>& genislikler, int alan, int bo
 // left-aligned on its own. With `gizlileri_atla` buttons hidden by a call are left out (a
 // button of a window not yet shown is not hidden in that sense). A placement equal to the last
 // one changes nothing; whoever shows or hides buttons of a skipping or flowing strip calls
-// `yeniden_diz`.
+// `yeniden_diz`. A button group among the items wraps its own buttons inside its frame when its
+// row is narrower than it (`DugmeGrubu::sar`).
 class SaranDugmeler : public QWidget {
     Q_OBJECT
 public:
@@ -315,20 +316,36 @@ private:
 };
 
 // A framed, titled group of buttons (object name `dugmeGrubu`, property `vurgu` "evet" or
-// "hayir"); as large as its content.
+// "hayir"); as large as its content, its title and buttons in one row.
 class DugmeGrubu : public QFrame {
     Q_OBJECT
 public:
     DugmeGrubu(const QString& baslik, const QList<QWidget*>& dugmeler, bool vurgu = false, QWidget* ust = nullptr);
     void baslik_yaz(const QString& baslik);
-    // Visible exactly when at least one button is not hidden by a call; returns that.
+    // Visible exactly when at least one button is not hidden by a call; returns that. A wrapping
+    // group places its buttons again at once (otherwise it does after the events are handled).
     bool tazele();
     QLabel* baslik_etiketi() const { return baslik_; }
     QList<QWidget*> dugmeler() const;
+    // From now on (called before the group is shown, as a wrapping strip does for its items)
+    // the group may be narrower than its one row: its buttons then flow onto more rows of a strip
+    // of their own (object name `dugmeGrubuSeridi`, buttons hidden by a call left out) beside the
+    // title, which stays at the top left, all inside the frame. Its size hint stays the one row,
+    // its horizontal policy is Maximum and its minimum width the title's and the widest button's:
+    // with room it looks as before, never wider than its content.
+    void sar();
+    bool sarar() const { return serit_ != nullptr; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    bool event(QEvent* olay) override;
 
 private:
+    void _baslik_hizala();
     QLabel* baslik_;
     QList<QPointer<QWidget>> dugmeler_;
+    SaranDugmeler* serit_ = nullptr;
 };
 
 // A vertical splitter whose top pane gets the height it asks for (`ideal_ayarla`), at most

@@ -470,6 +470,8 @@ SaranDugmeler::SaranDugmeler(const QList<QWidget*>& dugmeler, QWidget* ust, bool
         const bool gizli = acikca_gizli(d);
         d->setParent(this);
         if (gizli) d->hide();  // a new parent must not undo a hide by a call
+        // A group given a row narrower than itself wraps inside its frame instead of leaving it.
+        if (auto* grup = qobject_cast<DugmeGrubu*>(d)) grup->sar();
         dugmeler_ << d;
     }
     QSizePolicy p = sizePolicy();
@@ -502,7 +504,8 @@ bool SaranDugmeler::event(QEvent* olay) {
 }
 
 // A row whose only item is wider than the strip overflows sideways instead of squeezing the
-// item: the grid never gives a cell more than the strip's width, so the item takes its own.
+// item below its minimum (a wrapping group's is its title and widest button): the grid never
+// gives a cell more than the strip's width, so the item takes its own.
 void SaranDugmeler::tasmaya_izin_ver() {
     for (QHBoxLayout* satir : satirlar_) {
         QWidget* tek = nullptr;
@@ -784,8 +787,52 @@ bool DugmeGrubu::tazele() {
     bool gorunur = false;
     for (QWidget* d : dugmeler())
         if (!acikca_gizli(d)) gorunur = true;
+    if (serit_) serit_->yeniden_diz();
     setVisible(gorunur);
     return gorunur;
+}
+
+void DugmeGrubu::sar() {
+    if (serit_) return;
+    auto* yatay = qobject_cast<QBoxLayout*>(layout());
+    for (QWidget* d : dugmeler()) yatay->removeWidget(d);
+    serit_ = new SaranDugmeler(dugmeler(), this, true, true);
+    serit_->setObjectName(QStringLiteral("dugmeGrubuSeridi"));
+    // The title at the top, as tall as a row of buttons so that it reads beside the first row.
+    yatay->setAlignment(baslik_, Qt::AlignTop);
+    yatay->addWidget(serit_, 1);
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    _baslik_hizala();
+}
+
+void DugmeGrubu::_baslik_hizala() {
+    int boy = 0;
+    for (QWidget* d : dugmeler())
+        if (!acikca_gizli(d)) boy = std::max(boy, d->sizeHint().height());
+    if (baslik_->minimumHeight() != boy) baslik_->setMinimumHeight(boy);
+}
+
+// The layout counts the strip of a wrapping group (its policy Ignored) as no width: its one row
+// is added to the rest, the title and the margins, or only its widest button for the minimum.
+QSize DugmeGrubu::sizeHint() const {
+    const QSize taban = QFrame::sizeHint();
+    if (!serit_) return taban;
+    return {taban.width() + istenen_genislik(serit_), taban.height()};
+}
+
+QSize DugmeGrubu::minimumSizeHint() const {
+    if (!serit_) return QFrame::minimumSizeHint();
+    const QSize taban = QFrame::sizeHint();
+    int en_genis = 0;
+    for (QWidget* d : dugmeler())
+        if (!acikca_gizli(d)) en_genis = std::max(en_genis, istenen_genislik(d));
+    return {taban.width() + en_genis, taban.height()};
+}
+
+bool DugmeGrubu::event(QEvent* olay) {
+    // A button's height may have changed with its style (the style sheet's font once polished).
+    if (serit_ && olay->type() == QEvent::LayoutRequest) _baslik_hizala();
+    return QFrame::event(olay);
 }
 
 // ---- Content splitter ----

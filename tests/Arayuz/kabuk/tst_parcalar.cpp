@@ -743,6 +743,114 @@ private Q_SLOTS:
         QVERIFY(grup->tazele());
     }
 
+    // A group in a flowing strip that gives it less than its one row: its buttons wrap onto
+    // more rows inside its frame, each whole, the title at the top left; the frame stays inside
+    // the strip. With room it is the one row of the same group standing alone, as wide and laid
+    // out the same. `pay` is the strip's width in percent of that row, 0 for the title and the
+    // widest button; `gizli` hides the middle button once shown (the group places again).
+    void dugme_grubu_seritte_sarar_data() {
+        QTest::addColumn<int>("pay");
+        QTest::addColumn<bool>("gizli");
+        QTest::newRow("geniş") << 150 << false;
+        QTest::newRow("tam bir satır") << 100 << false;
+        QTest::newRow("bir satıra az") << 96 << false;
+        QTest::newRow("iki satır") << 75 << false;
+        QTest::newRow("en dar") << 0 << false;
+        QTest::newRow("geniş, bir düğme gizli") << 150 << true;
+        QTest::newRow("dar, bir düğme gizli") << 80 << true;
+    }
+    void dugme_grubu_seritte_sarar() {
+        QFETCH(int, pay);
+        QFETCH(bool, gizli);
+        const QStringList metinler{QStringLiteral("Hesap Planını Velon'dan Al (12 hesap bekliyor)…"),
+                                   QStringLiteral("Bankaları Plandan Ekle…"), QStringLiteral("Velon'dan Öğren…")};
+        const auto dugmeler = [&] {
+            QList<QWidget*> l;
+            for (const QString& m : metinler) l << dugme(m);
+            return l;
+        };
+        // The same group alone in a plain row: the one row it has always had.
+        QWidget yalniz;
+        auto* yatay = new QHBoxLayout(&yalniz);
+        yatay->setContentsMargins(0, 0, 0, 0);
+        auto* tek = new b::DugmeGrubu(QStringLiteral("VELON'DAN"), dugmeler(), true);
+        yatay->addWidget(tek);
+        yatay->addStretch(1);
+        yalniz.resize(1600, 100);
+        QWidget kap;
+        auto* dikey = new QVBoxLayout(&kap);
+        dikey->setContentsMargins(0, 0, 0, 0);
+        auto* grup = new b::DugmeGrubu(QStringLiteral("VELON'DAN"), dugmeler(), true);
+        auto* elle = new b::DugmeGrubu(QStringLiteral("ELLE"), {dugme(QStringLiteral("Banka Ekle"))});
+        auto* serit = new b::SaranDugmeler({grup, elle}, nullptr, true, true);
+        dikey->addWidget(serit);
+        dikey->addStretch(1);
+        kap.resize(1600, 300);
+        yalniz.show();
+        kap.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&yalniz));
+        QVERIFY(QTest::qWaitForWindowExposed(&kap));
+        if (gizli) {
+            for (b::DugmeGrubu* g : {tek, grup}) {
+                g->dugmeler()[1]->hide();
+                QVERIFY(g->tazele());
+            }
+        }
+        QTRY_COMPARE(tek->size(), tek->sizeHint());
+        const auto yer = [](QWidget* w, QWidget* ust) { return QRect(w->mapTo(ust, QPoint(0, 0)), w->size()); };
+        int dugme_eni = 0, en_genis = 0, n = 0;
+        for (QWidget* d : tek->dugmeler())
+            if (!d->isHidden()) dugme_eni += d->width(), en_genis = std::max(en_genis, d->width()), ++n;
+        const int bir_satir = tek->width();
+        const int en_az = bir_satir - dugme_eni - 6 * (n - 1) + en_genis;
+        const int genislik = pay == 0 ? en_az : bir_satir * pay / 100;
+        QVERIFY(genislik >= en_az);
+        kap.resize(genislik, 300);
+
+        // What is wrong with the group as it stands; empty when nothing is.
+        const auto kusur = [&]() -> QString {
+            if (serit->width() != genislik) return QStringLiteral("şerit %1 px").arg(serit->width());
+            const QRect cerceve = yer(grup, serit);
+            if (cerceve.left() < 0 || cerceve.right() >= serit->width())
+                return QStringLiteral("çerçeve %1..%2, şerit %3 px").arg(cerceve.left()).arg(cerceve.right()).arg(serit->width());
+            if (grup->width() > bir_satir) return QStringLiteral("çerçeve içeriğinden geniş: %1").arg(grup->width());
+            const QRect baslik = yer(grup->baslik_etiketi(), grup);
+            if (!grup->baslik_etiketi()->isVisible() || !grup->rect().contains(baslik)) return QStringLiteral("başlık");
+            QList<QRect> kutular;
+            QSet<int> satirlar;
+            for (int i = 0; i < metinler.size(); ++i) {
+                QWidget* d = grup->dugmeler()[i];
+                if (d->isHidden()) continue;
+                const QRect r = yer(d, grup);
+                if (!grup->rect().contains(r)) return QStringLiteral("çerçeve dışında: %1").arg(metinler[i]);
+                if (d->width() < d->sizeHint().width()) return QStringLiteral("sıkışık: %1").arg(d->width());
+                if (r.left() <= baslik.right() || r.top() < baslik.top()) return QStringLiteral("başlığın solunda ya da üstünde");
+                for (const QRect& o : kutular)
+                    if (o.intersects(r)) return QStringLiteral("üst üste");
+                kutular << r;
+                satirlar << r.top();
+            }
+            if (genislik >= bir_satir) {
+                // As it stood alone: the same frame, title and buttons.
+                if (satirlar.size() != 1 || grup->size() != tek->size()) return QStringLiteral("tek satır değil");
+                if (baslik != yer(tek->baslik_etiketi(), tek)) return QStringLiteral("başlık yeri");
+                for (int i = 0; i < metinler.size(); ++i)
+                    if (yer(grup->dugmeler()[i], grup) != yer(tek->dugmeler()[i], tek)) return QStringLiteral("düğme yeri %1").arg(i);
+                if (yer(elle, serit).top() != cerceve.top() && genislik >= bir_satir + 6 + elle->width())
+                    return QStringLiteral("ELLE ayrı satırda");
+            } else if (satirlar.size() < 2 || grup->height() <= tek->height()) {
+                return QStringLiteral("sarmadı");
+            }
+            if (!serit->rect().contains(yer(elle, serit))) return QStringLiteral("ELLE şeridin dışında");
+            return {};
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(kusur(), QString(), 10000);
+        ekran_goruntusu(&kap, QStringLiteral("dugme_grubu_seritte_") + QTest::currentDataTag());
+        // Wide again: one row, as alone.
+        kap.resize(bir_satir + 200, 300);
+        QTRY_COMPARE(grup->size(), tek->size());
+    }
+
     // ---- Content splitter ----
     void icerik_bolucu_data() {
         QTest::addColumn<int>("yukseklik");
@@ -1054,20 +1162,26 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&kap));
         b::bos_tablo_notu(tablo, QStringLiteral("Bu dönemde hareket yok: kayıtlar geçmişe taşındı. Yeni ekstre yükleyin."));
         QCoreApplication::processEvents();
+        // A group wider than the strip stands alone and wraps its buttons inside its frame.
+        if (genislik < 400) QTRY_VERIFY(velon->height() > elle->height());
         ekran_goruntusu(&kap, QStringLiteral("ortak_parcalar_") + QTest::currentDataTag());
-        // Groups never overlap and stay inside the strip; each keeps its size hint.
-        const QList<QWidget*> gruplar{velon, elle, kayit};
+        // Groups never overlap and stay inside the strip, their buttons whole inside them; each
+        // keeps its size hint where it has room.
+        const QList<b::DugmeGrubu*> gruplar{velon, elle, kayit};
         for (int i = 0; i < gruplar.size(); ++i) {
             const QRect r(gruplar[i]->mapTo(serit, QPoint(0, 0)), gruplar[i]->size());
-            QCOMPARE(gruplar[i]->size(), gruplar[i]->sizeHint());
+            QVERIFY(serit->rect().contains(r));
+            if (gruplar[i] != velon || genislik > 700) QCOMPARE(gruplar[i]->size(), gruplar[i]->sizeHint());
+            for (QWidget* d : gruplar[i]->dugmeler()) {
+                QVERIFY(gruplar[i]->rect().contains(QRect(d->mapTo(gruplar[i], QPoint(0, 0)), d->size())));
+                QVERIFY(d->width() >= d->sizeHint().width());
+            }
             for (int j = 0; j < i; ++j)
                 QVERIFY(!r.intersects(QRect(gruplar[j]->mapTo(serit, QPoint(0, 0)), gruplar[j]->size())));
         }
         QSet<int> satirlar;
         for (QWidget* g : gruplar) satirlar << g->mapTo(serit, QPoint(0, 0)).y();
         QCOMPARE(satirlar.size(), genislik > 700 ? 2 : 3);
-        // A group wider than the strip stands alone and overflows instead of being squeezed.
-        if (genislik < 400) QVERIFY(velon->mapTo(serit, QPoint(velon->width(), 0)).x() > serit->width());
         QVERIFY(!b::bos_tablo_etiketi(tablo)->isHidden());
         QVERIFY(kap.minimumSizeHint().width() <= genislik);
     }
