@@ -28,6 +28,7 @@
 #include "isletme_fikstur.h"
 #include "pencere_ortami.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -264,6 +265,36 @@ bool serit_bantta(AnaPencere& p) {
     }
     if (s->contentsRect().height() < s->fontMetrics().height()) return yaz("şeridin satırı kesik", s->contentsRect());
     return true;
+}
+
+// What is wrong with the visible button groups of a page, the empty text when nothing is: a
+// group reaching sideways past a widget that holds it (within the page), or a button of it not
+// whole inside its frame or narrower than its size hint.
+QString gruplarin_kusuru(QWidget* sayfa) {
+    const auto yatayda = [sayfa](const QWidget* w) {
+        const int x = w->mapTo(sayfa, QPoint(0, 0)).x();
+        return std::pair{x, x + w->width()};
+    };
+    for (bicim::DugmeGrubu* g : sayfa->findChildren<bicim::DugmeGrubu*>()) {
+        if (!g->isVisible()) continue;
+        const QString ad = g->baslik_etiketi()->text();
+        const auto [sol, sag] = yatayda(g);
+        for (const QWidget* a = g->parentWidget(); a && a != sayfa->parentWidget(); a = a->parentWidget()) {
+            const auto [a_sol, a_sag] = yatayda(a);
+            if (sol < a_sol || sag > a_sag)
+                return QStringLiteral("%1: %2..%3, %4 (%5) %6..%7")
+                    .arg(ad).arg(sol).arg(sag).arg(QString::fromLatin1(a->metaObject()->className()), a->objectName()).arg(a_sol).arg(a_sag);
+        }
+        for (QWidget* d : g->dugmeler()) {
+            if (!d->isVisible()) continue;
+            const auto* dugme = qobject_cast<const QAbstractButton*>(d);
+            const QString metin = dugme ? dugme->text() : d->objectName();
+            if (!g->rect().contains(QRect(d->mapTo(g, QPoint(0, 0)), d->size())))
+                return QStringLiteral("%1: '%2' çerçevenin dışında").arg(ad, metin);
+            if (d->width() < d->sizeHint().width()) return QStringLiteral("%1: '%2' sıkışık").arg(ad, metin);
+        }
+    }
+    return {};
 }
 
 // Every layout request the last step set off, handled (a request handled posts the next).
@@ -791,6 +822,39 @@ private Q_SLOTS:
                 k.kaydirma->verticalScrollBar()->setValue(0);
                 ekranda_otur();
                 ekranda_resim(p, QStringLiteral("ekranda_fatura_kurallar_") + ad);
+            }
+        }
+    }
+
+    // The button groups of the pages a company is set up from (the bank list's setup row and
+    // toolbar, the company list, the home page) on the display at 1366 × 768 framed, 1280 × 720
+    // and a narrower 1100 × 700: every group lies across within the rows that hold it, each of
+    // its buttons whole inside its frame; a row narrower than a group wraps the group's buttons.
+    void dugme_gruplari_ekranda() {
+        EkrandaKok o;
+        musteri_firmasi_kur();
+        if (QTest::currentTestFailed()) return;
+        AnaPencere p;
+        QVERIFY(ekranda_goster(p));
+        QVERIFY(cercevesiyle_ekranda(p));
+        SekmeBankalar* sb = p.ekran_firma->sekme_bankalar;
+        const int cerceve = p.frameGeometry().height() - p.height();
+        for (const QSize boy : {QSize(), QSize(1280, 720 - cerceve), QSize(1100, 700)}) {
+            if (boy.isValid()) p.resize(boy);
+            ekranda_otur();
+            const QString on = QStringLiteral("ekranda_gruplar_%1x%2_").arg(p.width()).arg(p.height());
+            for (const QString& anahtar : {QStringLiteral("anasayfa"), QStringLiteral("firmalar"), QStringLiteral("banka"),
+                                           QStringLiteral("fatura")}) {
+                if (anahtar == QStringLiteral("banka")) p.firmayi_ac(cekirdek::sentetik::DEMO_ADI);
+                p._raile_git(anahtar);
+                ekranda_otur();
+                QWidget* sayfa = anahtar == QStringLiteral("banka") ? static_cast<QWidget*>(sb) : p.yigin->currentWidget();
+                QTRY_VERIFY(sayfa->isVisible());
+                if (anahtar == QStringLiteral("banka")) QTRY_VERIFY(sb->kurulum_satiri->isVisible());
+                // Pictured before it is judged, a fault and all.
+                const bool yerinde = QTest::qWaitFor([&] { return gruplarin_kusuru(sayfa).isEmpty(); }, 10000);
+                ekranda_resim(p, on + anahtar);
+                QVERIFY2(yerinde, qPrintable(gruplarin_kusuru(sayfa)));
             }
         }
     }
