@@ -220,13 +220,13 @@ void _KartOzeti::yaz() {
     if (QLabel::text() != metin) QLabel::setText(metin);
 }
 
-_DurumEtiketi::_DurumEtiketi(const QString& metin, QWidget* ust) : QLabel(metin, ust) {
-    sarar_ve_daralir(this);
+_DurumEtiketi::_DurumEtiketi(const QString& metin, QWidget* ust) : _KartOzeti(ust, QStringLiteral(" "), 1) {
+    _KartOzeti::setText(metin);
     uygula();
 }
 
 void _DurumEtiketi::setText(const QString& metin) {
-    QLabel::setText(metin);
+    _KartOzeti::setText(metin);
     uygula();
 }
 
@@ -236,7 +236,7 @@ void _DurumEtiketi::dolgu_ayarla(QWidget* dolgu) {
 }
 
 void _DurumEtiketi::uygula() {
-    const bool var = !text().isEmpty();
+    const bool var = !tamMetin().isEmpty();
     if (!var) hide();
     else if (parentWidget() || isVisible()) show();  // a label without parent never opens as a window
     if (dolgu_) dolgu_->setVisible(!var);
@@ -287,7 +287,10 @@ void _NotluSatir::yerlestir() {
     for (QWidget* w : bas_ + dugmeler_)
         if (!w->isHidden()) yan += w->sizeHint().width() + bosluk;
     const int en = isVisible() && width() > 0 ? width() : 1200;
-    const bool ayri = !not_->isHidden() && en - yan < _NOT_EN_AZ;
+    // Folded to one line, the note keeps its start beside the buttons in less room.
+    const auto* katlanan = qobject_cast<const _KartOzeti*>(not_);
+    const int en_az = katlanan && katlanan->katli() ? _KATLI_NOT_EN_AZ : _NOT_EN_AZ;
+    const bool ayri = !not_->isHidden() && en - yan < en_az;
     if (ayri_ == ayri) return;
     ayri_ = ayri;
     for (QHBoxLayout* satir : {ust, alt})
@@ -726,6 +729,8 @@ void EkranSonuc::_yer_duzeyini_uygula(int duzey) {
     _kartlari_yerlestir();
     _zincir_gorunurlugu();
     kart_ozet->katla(_yer_duzeyi >= 3);
+    ekstre_notu->katla(_yer_duzeyi >= 4);
+    ekstre_alt_satiri->yerlestir();
 
     const bool adimlar = _yer_duzeyi < 5;
     if (kural_adimlar->isHidden() == adimlar) kural_adimlar->setVisible(adimlar);
@@ -757,7 +762,8 @@ void EkranSonuc::_yer_ac() {
     // the layout around it of its new height only once it is settled itself (the summary strip's
     // badge and folded line; the rule panel's rows).
     const auto otur = [this] {
-        for (QLayout* y : {ozet_seridi->layout(), ekstre_kural_paneli->layout(), sayfa_ekstre->layout(), layout()})
+        for (QLayout* y : {ozet_seridi->layout(), ekstre_kural_paneli->layout(), ekstre_alt_satiri->layout(),
+                           sayfa_ekstre->layout(), layout()})
             if (y) y->activate();
         if (QLayout* y = sayfa_ekstre->layout()) y->activate();
         return tablo_ekstre->viewport()->height();

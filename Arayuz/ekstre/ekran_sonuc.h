@@ -94,22 +94,6 @@ QTableWidget* _tablo(const QStringList& basliklar, const QList<int>& sayisal = {
 // still shows the whole texts.
 void _kutu_daralt(QComboBox* kutu, int harf = 16);
 
-// A word-wrapping label visible only while its text is not empty, with no minimum width. Its
-// filler (`dolgu`), when given, is shown exactly while the text is empty, so the stretch of the
-// row always comes from one of the two.
-class _DurumEtiketi : public QLabel {
-    Q_OBJECT
-public:
-    explicit _DurumEtiketi(const QString& metin = {}, QWidget* ust = nullptr);
-    void setText(const QString& metin);
-    void dolgu_ayarla(QWidget* dolgu);
-    QWidget* dolgu() const { return dolgu_; }
-
-private:
-    void uygula();
-    QPointer<QWidget> dolgu_;
-};
-
 // The cards' summary line: it wraps between its parts ("Borç: …   ·   Alacak: …"), never inside
 // one, so no amount is ever cut; `tamMetin` gives the text as set, the tooltip holds it too.
 // Folded (`katla`), it keeps one line: the leading parts that fit its width, "…" for the rest,
@@ -140,24 +124,43 @@ private:
     bool katli_ = false;
 };
 
+// A word-wrapping note visible only while its text is not empty, with no minimum width. Its
+// filler (`dolgu`), when given, is shown exactly while the text is empty, so the stretch of the
+// row always comes from one of the two. Folded (`katla`), it keeps one line: its leading words
+// and "…", the whole text in its tooltip.
+class _DurumEtiketi : public _KartOzeti {
+    Q_OBJECT
+public:
+    explicit _DurumEtiketi(const QString& metin = {}, QWidget* ust = nullptr);
+    void setText(const QString& metin);
+    void dolgu_ayarla(QWidget* dolgu);
+    QWidget* dolgu() const { return dolgu_; }
+
+private:
+    void uygula();
+    QPointer<QWidget> dolgu_;
+};
+
 // A row of a note and its buttons: the note beside the buttons while it keeps at least
-// `_NOT_EN_AZ` px there, else on a line of its own above them, so that it never wraps into a
-// narrow column. `bas` stands before the note (a help balloon), `dolgu` takes the note's place
-// while the note is hidden.
+// `_NOT_EN_AZ` px there (`_KATLI_NOT_EN_AZ` while it is folded to one line), else on a line of
+// its own above them, so that it never wraps into a narrow column. `bas` stands before the note
+// (a help balloon), `dolgu` takes the note's place while the note is hidden.
 class _NotluSatir : public QWidget {
     Q_OBJECT
 public:
     static constexpr int _NOT_EN_AZ = 320;
+    static constexpr int _KATLI_NOT_EN_AZ = 160;
     explicit _NotluSatir(QWidget* ust = nullptr);
     void kur(const QList<QWidget*>& bas, QLabel* not_, QWidget* dolgu, const QList<QWidget*>& dugmeler);
     bool ayri_satirda() const { return ayri_.value_or(false); }
+    // Places the note again: beside the buttons or above them (also after the note folded).
+    void yerlestir();
 
 protected:
     void resizeEvent(QResizeEvent* olay) override;
     bool event(QEvent* olay) override;
 
 private:
-    void yerlestir();
     QGridLayout* izgara_;
     QList<QWidget*> bas_, dugmeler_;
     QLabel* not_ = nullptr;
@@ -363,8 +366,9 @@ public:
     int _alt_sutun = 0;              // the last column count of the bottom row; 0: place anew
     // How far the upper layer and the statement page give way so that the statement table keeps
     // `EKSTRE_EN_AZ_SATIR` rows (see `_yer_ac`): 0 nothing, 1 the cards collapse, 2 the chain strip
-    // goes, 3 the cards' summary folds to one line, 4 the freshness strip folds to one line, 5 the
-    // rule panel's step line goes, 6 the button strip folds into the "⋯" menu at the top row's end,
+    // goes, 3 the cards' summary folds to one line, 4 the statement's note folds to one line (its
+    // whole text in the tooltip) and so keeps its place beside its buttons, 5 the rule panel's step
+    // line goes, 6 the button strip folds into the "⋯" menu at the top row's end,
     // 7 the band folds into the badge while the rule panel is open, 8 the panel's bottom row (run,
     // audit, open) goes while the rule panel is open.
     static constexpr int EKSTRE_EN_AZ_SATIR = 8;
@@ -447,6 +451,7 @@ public:
     int _ekstre_kural_hedefi = 0;       // the one rule an apply would retarget, or 0
     QString _kural_son;                 // the last completed action, shown while the key is short
     _DurumEtiketi* ekstre_notu;         // the note line
+    _NotluSatir* ekstre_alt_satiri;     // the note with its buttons
     QPushButton* dugme_cik;
     QPushButton* dugme_kural_olustur;
     QPushButton* dugme_geri_al;         // "Tüm Kararları Geri Al (%d)"

@@ -244,6 +244,7 @@ QWidget* EkranSonuc::_ekstre_tablosunu_kur(QWidget* s) {
 // The statement tab's bottom row: the note beside the buttons, or above them when the row is narrow.
 QWidget* EkranSonuc::_ekstre_alt_satirini_kur(QWidget* s) {
     auto* alt = new _NotluSatir(s);
+    ekstre_alt_satiri = alt;
     QLabel* yardim = b::soru_balonu(_EKSTRE_YARDIM, alt);
     ekstre_notu = new _DurumEtiketi(_EKSTRE_NOTU, alt);
     ekstre_notu->setObjectName(QStringLiteral("altbaslik"));
@@ -434,8 +435,8 @@ void EkranSonuc::_ekstre_ozet_yaz() {
     // The AI button carries the same count.
     _yz_oneri_dugme_durumu(_ekstre_duzenlenebilir(), sonuc->salt_denetim);
     // The pending hint follows the decisions: rewritten with the count of now, gone at none.
-    const bool ipucu_duruyor = !_bekleyen_ipucu.isEmpty() && ekstre_notu->text() == _bekleyen_ipucu;
-    if (n.bekleyen > 0 && _ekstre_duzenlenebilir() && (ekstre_notu->text().isEmpty() || ipucu_duruyor)) {
+    const bool ipucu_duruyor = !_bekleyen_ipucu.isEmpty() && ekstre_notu->tamMetin() == _bekleyen_ipucu;
+    if (n.bekleyen > 0 && _ekstre_duzenlenebilir() && (ekstre_notu->tamMetin().isEmpty() || ipucu_duruyor)) {
         _bekleyen_ipucu = ekstre_bekleyen_ipucu(n.bekleyen);
         ekstre_notu->setText(_bekleyen_ipucu);
     } else if (ipucu_duruyor) {

@@ -493,7 +493,7 @@ void EkranFirma::_sekmelere_ver(bool acilis) {
     // Only the tabs the company's book shows are loaded: a balance-sheet company loads no
     // business-ledger tab, a business-ledger company none of the balance-sheet ones.
     const auto gorunur = [this](QWidget* w) { return sekmeler->indexOf(w) >= 0; };
-    if (gorunur(sekme_bankalar)) sekme_bankalar->goster(firma);
+    if (gorunur(sekme_bankalar)) sekme_bankalar->goster(firma, acilis);
     if (gorunur(sekme_pos)) sekme_pos->goster(firma);
     if (gorunur(sekme_z)) sekme_z->goster(firma);
     // The invoice tab is built only while it is the one in front.

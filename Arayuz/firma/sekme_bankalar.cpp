@@ -674,18 +674,25 @@ void SekmeBankalar::_tabloyu_bagla() {
 
 // ---- Showing a company -------------------------------------------------------------------------
 
-void SekmeBankalar::goster(const fm::Firma& f) {
+void SekmeBankalar::goster(const fm::Firma& f, bool acildi) {
     const QScopedValueRollback<bool> suruyor(_goster_suruyor, true);
-    // 1. Another company: the result panel, the detail and the live results go.
-    const bool degisti_ = !firma || firma->ad != f.ad;
+    // 1. Another company: the result panel, the detail and the live results go. The company
+    // shown last opened again is opened afresh as well, with its live results: the page may have
+    // shown a company without this tab in between, and left the list without its panel.
+    const bool baska_firma = !firma || firma->ad != f.ad;
+    const bool degisti_ = baska_firma || acildi;
     std::shared_ptr<ba::AktarimSonucu> acilis = std::exchange(_acilis_sonucu, nullptr);
     if (acilis && (acilis->firma != f.ad || acilis->kayittan || acilis->banka_hesabi.first.isEmpty())) acilis.reset();
     if (degisti_) {
-        _sonucu_temizle();
-        _paneli_ac(bos);
+        if (baska_firma) {
+            _sonucu_temizle();
+            _paneli_ac(bos);
+            _sonuc_hafiza.clear();
+        } else {
+            _paneli_ac(yigin->currentWidget());
+        }
         _odak_kod.clear();
         Q_EMIT odak_degisti(QString());
-        _sonuc_hafiza.clear();
         dugme_tum_bankalar->hide();
         // The detail of the company left may have given the table's height to its result
         // panel: the list of another company always shows its rows.

@@ -236,8 +236,8 @@ public:
     QPushButton *dugme_bos_denetle, *dugme_bos_kurallar, *dugme_bos_ogrenilen, *dugme_bos_ogren;
     ekran_sonuc::EkranSonuc* sonuc;
 
-    // Shows the company (opening and every refresh).
-    void goster(const cekirdek::firma::Firma& f);
+    // Shows the company: opened (`acildi`, the company shown last too) or refreshed.
+    void goster(const cekirdek::firma::Firma& f, bool acildi = false);
     // The live result the next showing of its company opens with: its account is the one
     // selected and the result itself is shown, so the saved summary is not read for it first.
     void acilis_sonucu(std::shared_ptr<cekirdek::banka_akis::AktarimSonucu> S) { _acilis_sonucu = std::move(S); }

@@ -347,25 +347,26 @@ private Q_SLOTS:
 
     // Collapse and narrow thresholds, with the layer open and closed; no height is no rule.
     // A note beside its buttons keeps a readable width there; on a narrow row it takes a line of
-    // its own above them and wraps across the whole row, never into a narrow column.
+    // its own above them and wraps across the whole row, never into a narrow column. Folded to
+    // one line (its whole text in the tooltip) it keeps its start beside them on that row.
     void notlu_satir_data() {
         QTest::addColumn<int>("en");
+        QTest::addColumn<bool>("katli");
         QTest::addColumn<bool>("ayri");
-        QTest::newRow("genis") << 1100 << false;
-        QTest::newRow("dar") << 560 << true;
+        QTest::newRow("genis") << 1100 << false << false;
+        QTest::newRow("dar") << 560 << false << true;
+        QTest::newRow("dar_katli") << 560 << true << false;
     }
     void notlu_satir() {
         QFETCH(int, en);
+        QFETCH(bool, katli);
         QFETCH(bool, ayri);
         QWidget pencere;
         auto* d = new QVBoxLayout(&pencere);
         auto* satir = new _NotluSatir(&pencere);
-        auto* not_ = new QLabel(QStringLiteral("Kaydedilmemiş 3 karar var — 'Kaydet ve Hafızaya Al' deyince sonraki "
-                                               "ekstrelerde aynı açıklamalar bu hesaplara kendiliğinden gider."));
-        not_->setWordWrap(true);
-        QSizePolicy p(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        p.setHeightForWidth(true);
-        not_->setSizePolicy(p);
+        const QString metin = QStringLiteral("Kaydedilmemiş 3 karar var — 'Kaydet ve Hafızaya Al' deyince sonraki "
+                                             "ekstrelerde aynı açıklamalar bu hesaplara kendiliğinden gider.");
+        auto* not_ = new _DurumEtiketi(metin);
         QList<QWidget*> dugmeler;
         for (const QString& m : {QStringLiteral("Çık"), QStringLiteral("Kural Oluştur"), QStringLiteral("Kaydet ve Hafızaya Al")})
             dugmeler << new QPushButton(m);
@@ -375,6 +376,11 @@ private Q_SLOTS:
         pencere.resize(en, 300);
         pencere.show();
         QVERIFY(QTest::qWaitForWindowExposed(&pencere));
+        if (katli) {
+            // As the result panel folds it: the row places it again at once.
+            not_->katla(true);
+            satir->yerlestir();
+        }
         QTRY_COMPARE(satir->ayri_satirda(), ayri);
         // The layout places the widgets once the event loop runs.
         if (ayri) {
@@ -383,7 +389,17 @@ private Q_SLOTS:
             QVERIFY(not_->width() > en / 2);
         } else {
             QTRY_VERIFY(not_->geometry().right() < dugmeler.first()->geometry().left());
-            QVERIFY(not_->width() >= _NotluSatir::_NOT_EN_AZ);
+            QVERIFY(not_->width() >= (katli ? _NotluSatir::_KATLI_NOT_EN_AZ : _NotluSatir::_NOT_EN_AZ));
+        }
+        QCOMPARE(not_->tamMetin(), metin);
+        QCOMPARE(not_->toolTip(), metin);
+        if (katli) {
+            // One line: its first words, the count among them, then "…".
+            QTRY_VERIFY(!not_->wordWrap() && not_->height() >= not_->sizeHint().height());
+            QVERIFY2(not_->text().startsWith(QStringLiteral("Kaydedilmemiş 3 ")) && not_->text().endsWith(u'…'), qPrintable(not_->text()));
+            QVERIFY2(not_->fontMetrics().horizontalAdvance(not_->text()) <= not_->contentsRect().width(), qPrintable(not_->text()));
+        } else {
+            QCOMPARE(not_->text(), metin);
         }
         QTRY_VERIFY(not_->height() >= not_->heightForWidth(not_->width()));
         const QRect k = dugmeler.last()->geometry();

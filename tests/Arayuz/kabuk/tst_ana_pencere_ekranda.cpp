@@ -16,10 +16,12 @@
 #include "Arayuz/kabuk/ana_pencere.h"
 #include "Arayuz/ortak/bicim.h"
 #include "Arayuz/ortak/test_kancalari.h"
+#include "Cekirdek/banka/banka_akis.h"
 #include "Cekirdek/banka/oneri.h"
 #include "Cekirdek/fatura/fatura_akis.h"
 #include "Cekirdek/firma/defter.h"
 #include "Cekirdek/firma/firma.h"
+#include "Cekirdek/firma/kural_duzen.h"
 #include "Cekirdek/firma/sentetik.h"
 #include "Cekirdek/hizmet/ayarlar.h"
 #include "ekran_goruntusu.h"
@@ -303,6 +305,65 @@ void ekranda_otur() {
     QCoreApplication::processEvents();
 }
 
+// Opens company `ad` from the home page's list by a click and a double click, as a user does.
+void ana_sayfadan_ac(AnaPencere& p, const QString& ad) {
+    QListWidget* liste = p.ekran_karsilama->liste;
+    QTRY_VERIFY(liste->isVisible() && liste->count() >= 2);
+    QListWidgetItem* satir = nullptr;
+    for (int i = 0; i < liste->count(); ++i)
+        if (liste->item(i)->data(Qt::UserRole).toString() == ad) satir = liste->item(i);
+    QVERIFY(satir);
+    liste->scrollToItem(satir);
+    const QPoint orta = liste->visualItemRect(satir).center();
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, orta);
+    QTest::mouseDClick(liste->viewport(), Qt::LeftButton, {}, orta);
+    QCOMPARE(p.yigin->currentWidget(), p.ekran_firma);
+    ekranda_otur();
+}
+
+// The bank list in sight at step `adim`: the table shown with at least one whole row.
+void banka_listesi_gorunur(SekmeBankalar* sb, const char* adim) {
+    ekranda_otur();
+    const auto tam = [&] {
+        if (!sb->isVisible() || sb->odakta() || !sb->tablo->isVisible() || sb->tablo->rowCount() == 0) return false;
+        const QRect satir = sb->tablo->visualRect(sb->tablo->model()->index(0, 0));
+        return sb->tablo->viewport()->visibleRegion().boundingRect().contains(satir);
+    };
+    QVERIFY2(QTest::qWaitFor(tam, 5000),
+             qPrintable(QStringLiteral("%1: tablo %2 (gizli %3, satır %4), arama %5, odak '%6'")
+                            .arg(QString::fromUtf8(adim))
+                            .arg(sb->tablo->isVisible())
+                            .arg(sb->tablo->isHidden())
+                            .arg(sb->tablo->rowCount())
+                            .arg(sb->arama->isVisible())
+                            .arg(sb->_odak_kod)));
+}
+
+// The list with its account's result below at step `adim`: the list in sight keeps two of its
+// rows whole and the statement table at least `taban` rows.
+void sonuc_tabaninda(SekmeBankalar* sb, int taban, const char* adim) {
+    banka_listesi_gorunur(sb, adim);
+    if (QTest::currentTestFailed()) return;
+    ekran_sonuc::EkranSonuc* ps = sb->sonuc;
+    QCOMPARE(sb->yigin->currentWidget(), static_cast<QWidget*>(ps));
+    QVERIFY(ps->sonuc);
+    const auto satir = [&] {
+        const int h = ps->tablo_ekstre->verticalHeader()->defaultSectionSize();
+        return ps->tablo_ekstre->isVisible() && h > 0 ? ps->tablo_ekstre->viewport()->visibleRegion().boundingRect().height() / h : 0;
+    };
+    QVERIFY2(QTest::qWaitFor([&] { return satir() >= taban; }, 5000),
+             qPrintable(QStringLiteral("%1: ekstre tablosu %2 satır, %3 gerekir (sonuç paneli %4 px)")
+                            .arg(QString::fromUtf8(adim))
+                            .arg(satir())
+                            .arg(taban)
+                            .arg(ps->isVisible() ? ps->height() : 0)));
+    for (int r = 0; r < std::min(2, sb->tablo->rowCount()); ++r) {
+        const QRect satir_yeri = sb->tablo->visualRect(sb->tablo->model()->index(r, 0));
+        QVERIFY2(sb->tablo->viewport()->visibleRegion().boundingRect().contains(satir_yeri),
+                 qPrintable(QStringLiteral("%1: banka tablosunun %2. satırı kesik").arg(QString::fromUtf8(adim)).arg(r + 1)));
+    }
+}
+
 } // namespace
 
 class TstAnaPencereEkranda : public QObject {
@@ -389,39 +450,10 @@ private Q_SLOTS:
         p.setScreen(QGuiApplication::screens().at(ekran));
         QVERIFY(ekranda_goster(p));
         QVERIFY(cercevesiyle_ekranda(p));
-        QListWidget* liste = p.ekran_karsilama->liste;
-        const auto ac = [&](const QString& ad) {
-            QTRY_VERIFY(liste->isVisible() && liste->count() >= 2);
-            QListWidgetItem* satir = nullptr;
-            for (int i = 0; i < liste->count(); ++i)
-                if (liste->item(i)->data(Qt::UserRole).toString() == ad) satir = liste->item(i);
-            QVERIFY(satir);
-            liste->scrollToItem(satir);
-            const QPoint orta = liste->visualItemRect(satir).center();
-            QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, orta);
-            QTest::mouseDClick(liste->viewport(), Qt::LeftButton, {}, orta);
-            QCOMPARE(p.yigin->currentWidget(), p.ekran_firma);
-            ekranda_otur();
-        };
+        const auto ac = [&](const QString& ad) { ana_sayfadan_ac(p, ad); };
         SekmeBankalar* sb = p.ekran_firma->sekme_bankalar;
-        // The list in sight: the table shown with at least one whole row and each row's
-        // statement button inside the window.
-        const auto tablo_gorunur = [&](const char* adim) {
-            ekranda_otur();
-            const auto tam = [&] {
-                if (!sb->isVisible() || sb->odakta() || !sb->tablo->isVisible() || sb->tablo->rowCount() == 0) return false;
-                const QRect satir = sb->tablo->visualRect(sb->tablo->model()->index(0, 0));
-                return sb->tablo->viewport()->visibleRegion().boundingRect().contains(satir);
-            };
-            QVERIFY2(QTest::qWaitFor(tam, 5000),
-                     qPrintable(QStringLiteral("%1: tablo %2 (gizli %3, satır %4), arama %5, odak '%6'")
-                                    .arg(QString::fromLatin1(adim))
-                                    .arg(sb->tablo->isVisible())
-                                    .arg(sb->tablo->isHidden())
-                                    .arg(sb->tablo->rowCount())
-                                    .arg(sb->arama->isVisible())
-                                    .arg(sb->_odak_kod)));
-        };
+        // The list in sight: the table shown with at least one whole row.
+        const auto tablo_gorunur = [&](const char* adim) { banka_listesi_gorunur(sb, adim); };
         ac(cekirdek::sentetik::DEMO_ADI);
         tablo_gorunur("ilk açılış");
         if (QTest::currentTestFailed()) return;
@@ -443,24 +475,10 @@ private Q_SLOTS:
         // Back to the first company, whose saved result still has pending movements: by the
         // quick switch, then from the home page. The list keeps its rows whole and the statement
         // table below its floor; the page's band folds for it.
-        ekran_sonuc::EkranSonuc* ps = sb->sonuc;
-        const int taban = 4;
         const auto sonuc_tabani = [&](const char* adim) {
-            tablo_gorunur(adim);
+            sonuc_tabaninda(sb, 4, adim);
             if (QTest::currentTestFailed()) return;
-            QCOMPARE(sb->yigin->currentWidget(), static_cast<QWidget*>(ps));
-            QVERIFY(ps->sonuc && ps->sonuc->kayittan);
-            const auto satir = [&] {
-                const int h = ps->tablo_ekstre->verticalHeader()->defaultSectionSize();
-                return ps->tablo_ekstre->isVisible() && h > 0 ? ps->tablo_ekstre->viewport()->visibleRegion().boundingRect().height() / h : 0;
-            };
-            QVERIFY2(QTest::qWaitFor([&] { return satir() >= taban; }, 5000),
-                     qPrintable(QStringLiteral("%1: ekstre tablosu %2 satır, %3 gerekir").arg(QString::fromLatin1(adim)).arg(satir()).arg(taban)));
-            for (int r = 0; r < std::min(2, sb->tablo->rowCount()); ++r) {
-                const QRect satir_yeri = sb->tablo->visualRect(sb->tablo->model()->index(r, 0));
-                QVERIFY2(sb->tablo->viewport()->visibleRegion().boundingRect().contains(satir_yeri),
-                         qPrintable(QStringLiteral("%1: banka tablosunun %2. satırı kesik").arg(QString::fromLatin1(adim)).arg(r + 1)));
-            }
+            QVERIFY(sb->sonuc->sonuc->kayittan);
         };
         diyaloglar::kancalar().hizli_firma = [](const QString&, QWidget*) {
             return diyaloglar::HizliFirmaSonucu{true, cekirdek::sentetik::DEMO_ADI};
@@ -481,6 +499,75 @@ private Q_SLOTS:
         ac(cekirdek::sentetik::DEMO_ADI);
         sonuc_tabani("kayıtlı sonuçla açılış");
         ekranda_resim(p, QStringLiteral("ekranda_kayitli_sonuc_%1").arg(QString::fromLatin1(QTest::currentDataTag())));
+    }
+
+    // The company opened with its result below, on each screen of the display: the sample
+    // company run in this session, left on its bank list ("‹ Bankalar") and opened again after
+    // a business-ledger company (whose page has no bank list of this kind), and a company whose
+    // saved result keeps movements pending an account, opened from the home page and by the
+    // quick switch. Each time the list keeps two rows whole and the statement table below the
+    // floor of a 1280 × 720 screen (4 rows).
+    void sonucla_acilis_ekranda_data() { banka_tablosu_her_sirada_data(); }
+    void sonucla_acilis_ekranda() {
+        QFETCH(int, ekran);
+        EkrandaKok o;
+        musteri_firmasi_kur();
+        if (QTest::currentTestFailed()) return;
+        const QString kok = cekirdek::ayarlar::veri_koku();
+        const QString bekleyen = QStringLiteral("BEKLEYEN_HAREKETLI");
+        const auto b = cekirdek::sentetik::firma_kur(kok, bekleyen, cekirdek::sentetik::TOHUM, true);
+        QVERIFY(b.kuruldu);
+        // A rule of its main account gone before its run.
+        cekirdek::kural_duzen::kural_sil(cekirdek::oneri::ana_kural_yolu(b.dizin), 5);
+        QVERIFY(!cekirdek::banka_akis::aktarim_yap(bekleyen).bekleyenler.isEmpty());
+        const QString isletme = QStringLiteral("ISLETME");
+        const auto i = cekirdek::sentetik::firma_kur(kok, isletme);
+        QVERIFY(i.kuruldu);
+        QVERIFY(cekirdek::defter::yaz(i.dizin, cekirdek::defter::ISLETME));
+        AnaPencere p;
+        p.setScreen(QGuiApplication::screens().at(ekran));
+        QVERIFY(ekranda_goster(p));
+        QVERIFY(cercevesiyle_ekranda(p));
+        const QString etiket = QString::fromLatin1(QTest::currentDataTag());
+        SekmeBankalar* sb = p.ekran_firma->sekme_bankalar;
+        const auto ana_sayfaya = [&] {
+            QTest::mouseClick(p.rail->dugme(QStringLiteral("anasayfa")), Qt::LeftButton);
+            ekranda_otur();
+            QCOMPARE(p.yigin->currentWidget(), p.ekran_karsilama);
+        };
+        ana_sayfadan_ac(p, cekirdek::sentetik::DEMO_ADI);
+        banka_listesi_gorunur(sb, "ilk açılış");
+        if (QTest::currentTestFailed()) return;
+        QTest::mouseClick(sb->dugme_calistir, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!p.is_suruyor(), 240000);
+        ekranda_otur();
+        QVERIFY(sb->odakta());
+        QTest::mouseClick(sb->dugme_tum_bankalar, Qt::LeftButton);
+        banka_listesi_gorunur(sb, "‹ Bankalar");
+        if (QTest::currentTestFailed()) return;
+        ana_sayfaya();
+        ana_sayfadan_ac(p, isletme);
+        ana_sayfaya();
+        ana_sayfadan_ac(p, cekirdek::sentetik::DEMO_ADI);
+        sonuc_tabaninda(sb, 4, "canlı sonuçla yeniden açılış");
+        ekranda_resim(p, QStringLiteral("ekranda_canli_sonucla_yeniden_acilis_") + etiket);
+        if (QTest::currentTestFailed()) return;
+        QVERIFY(!sb->sonuc->sonuc->kayittan);
+        ana_sayfaya();
+        ana_sayfadan_ac(p, bekleyen);
+        sonuc_tabaninda(sb, 4, "bekleyen hareketli kayıtlı sonuçla açılış");
+        ekranda_resim(p, QStringLiteral("ekranda_bekleyen_acilis_") + etiket);
+        if (QTest::currentTestFailed()) return;
+        QVERIFY(sb->sonuc->sonuc->kayittan && !sb->sonuc->sonuc->bekleyenler.isEmpty());
+        ana_sayfaya();
+        ana_sayfadan_ac(p, isletme);
+        diyaloglar::kancalar().hizli_firma = [bekleyen](const QString&, QWidget*) { return diyaloglar::HizliFirmaSonucu{true, bekleyen}; };
+        QTest::keyClick(&p, Qt::Key_K, Qt::ControlModifier);
+        diyaloglar::kancalar().hizli_firma = nullptr;
+        QCOMPARE(p.ekran_firma->firma.ad, bekleyen);
+        p._raile_git(QStringLiteral("banka"));
+        sonuc_tabaninda(sb, 4, "bekleyen hareketli firmaya Ctrl+K");
+        ekranda_resim(p, QStringLiteral("ekranda_bekleyen_ctrl_k_") + etiket);
     }
 
     // The strips that come and go while a page is shown move nothing under the pointer: on

@@ -4,7 +4,7 @@
 // longest names, its two accounts of one bank named at length, thousands of invoices and
 // documents, amounts of a billion and more in every amount column, Z records whose printed
 // totals fail in two months, a bank run done with its notice left standing and its outputs gone
-// stale, the company opened afresh with its saved result, a company whose saved result keeps
+// stale, the company opened again with this session's result, a company whose saved result keeps
 // movements pending opened afresh and by the quick switch; and a business-ledger company alike.
 // Every page of
 // the rail, every tab of the company page, the bank list and one account's detail, every tab
@@ -82,7 +82,6 @@
 #include <QtTest/QtTest>
 
 #include <memory>
-#include <tuple>
 
 using namespace arayuz;
 namespace sn = cekirdek::sentetik;
@@ -110,14 +109,6 @@ struct Boyut {
     int is_satiri;
 };
 const QList<Boyut> BOYUTLAR{{1280, 720, 4, 4, 4}, {1366, 768, 8, 8, 8}, {1440, 900, 8, 8, 8}, {1920, 1080, 8, 8, 8}};
-
-// Tables known to fall short of their rows in a state of the worst content, by the start of the
-// state's page and the table's name: printed with their reason, not failed. Each is a page whose
-// upper part does not give way yet.
-const QList<std::tuple<QString, QString, QString>> BILINEN_SATIR_EKSIKLERI{
-    {QStringLiteral("firma/banka/acilis/"), QStringLiteral("ekstre"),
-     QStringLiteral("kayıtlı sonucu bekleyen hareketli firma 1280×720'de açılırken: iki banka satırı, bekleyen notunun iki "
-                    "satırı ve kart özetinin iki satırı altında ekstre tablosu 3 satır tutuyor")}};
 
 // Which pages fail on an offender (true) and which only print theirs (false). A page's key is
 // matched by its first part ("firma/z/…" by "firma/z"); a page missing here fails. On a page
@@ -314,14 +305,7 @@ public:
         qInfo().noquote() << boyut_ << sayfa << QStringLiteral("%1 tablosu %2 satır gösteriyor (%3 satırdan)").arg(ad).arg(n).arg(toplam);
         satirlar << QStringLiteral("%1 %2 %3: %4").arg(boyut_, sayfa, ad).arg(n);
         if (n >= gereken) return;
-        const QString eksik = QStringLiteral("%1 %2 %3: %4 satır, %5 gerekir").arg(boyut_, sayfa, ad).arg(n).arg(gereken);
-        for (const auto& [on, tablo, neden] : BILINEN_SATIR_EKSIKLERI)
-            if (sayfa.startsWith(on) && (tablo.isEmpty() || ad.startsWith(tablo))) {
-                qInfo().noquote() << QStringLiteral("yazılır satır eksiği: %1 (%2)").arg(eksik, neden);
-                bilinen_eksikler << eksik;
-                return;
-            }
-        eksikler << eksik;
+        eksikler << QStringLiteral("%1 %2 %3: %4 satır, %5 gerekir").arg(boyut_, sayfa, ad).arg(n).arg(gereken);
     }
 
     // Settles and walks the window (or a dialog of it) as page `sayfa`; `alan` is the page's own
@@ -345,7 +329,7 @@ public:
     yd::Sayim kalan, yazilan;
     QList<yd::Bulgu> kalan_bulgular, yazilan_bulgular;
     int sayfalar = 0;
-    QStringList eksikler, satirlar, bilinen_eksikler;
+    QStringList eksikler, satirlar;
 
 private:
     AnaPencere& p_;
@@ -462,15 +446,18 @@ void banka_listesi_bak(Denetim& d, AnaPencere& p, int ekstre_satiri) {
     p._raile_git(QStringLiteral("banka"));
     SekmeBankalar* sb = p.ekran_firma->sekme_bankalar;
     QVERIFY(!sb->odakta());
-    // Opened afresh with its saved result: the accounts and the company-wide rows in sight, or
+    // Opened again (from a business-ledger company, whose page has no bank list of this kind)
+    // with the result of this session's run: the accounts and the company-wide rows in sight, or
     // folded with the band while the statement table needs their height.
     QVERIFY(yd::otursun(&p));
     if (!sb->kurulum_satiri->isVisible() && !sb->bant_katli())
         d.eksikler << QStringLiteral("firma/banka/acilis: kurulum satırı görünmüyor");
-    if (!sb->arac_seridi->isVisible()) d.eksikler << QStringLiteral("firma/banka/acilis: araç çubuğu görünmüyor");
-    // The saved result keeps movements pending an account: the opening with its result below
-    // keeps the list's rows and the statement table the floor of a laptop screen.
-    // `kayitli`: opened with its saved result (the statement table keeps its floor then).
+    if (!sb->arac_seridi->isVisible() && !sb->bant_katli())
+        d.eksikler << QStringLiteral("firma/banka/acilis: araç çubuğu görünmüyor");
+    // Every opening with a result below keeps the list's rows and the statement table the floor
+    // of a laptop screen: the sample company opened again with its live result from this
+    // session's run, a company whose saved result keeps movements pending an account.
+    // `kayitli`: opened with its saved result pending movements.
     const auto acilis_bak = [&](const QString& sayfa, bool kayitli) {
         QVERIFY(yd::otursun(&p));
         QCOMPARE(sb->yigin->currentWidget(), static_cast<QWidget*>(sb->sonuc));
@@ -483,7 +470,7 @@ void banka_listesi_bak(Denetim& d, AnaPencere& p, int ekstre_satiri) {
         QVERIFY(yd::otursun(&p));
         d.bak(sayfa);
         d.satir(sayfa, QStringLiteral("banka"), sb->tablo, 2);
-        if (kayitli) d.satir(sayfa, QStringLiteral("ekstre"), sb->sonuc->tablo_ekstre, std::min(ekstre_satiri, 4));
+        d.satir(sayfa, QStringLiteral("ekstre"), sb->sonuc->tablo_ekstre, std::min(ekstre_satiri, 4));
         ekstre_dugmeleri_gorunur(d, sb, sayfa);
     };
     acilis_bak(QStringLiteral("firma/banka/acilis"), false);
@@ -506,11 +493,17 @@ void banka_listesi_bak(Denetim& d, AnaPencere& p, int ekstre_satiri) {
     p.firmayi_ac(DEMO);
     p._raile_git(QStringLiteral("banka"));
     QVERIFY(yd::otursun(&p));
-    // Reopened, an account's detail has every loop button; so after a switch to another
-    // company and back, as the quick switch does.
+    // Reopened, an account's detail has every loop button and its statement table its rows; so
+    // after a switch to another company and back, as the quick switch does.
+    const auto ayrinti_bak = [&](const QString& sayfa) {
+        dongu_tam_mi(d, sb, sayfa);
+        sb->sonuc->sekmeler->setCurrentWidget(sb->sonuc->sayfa_ekstre);
+        d.bak(sayfa);
+        d.satir(sayfa, QStringLiteral("ekstre"), sb->sonuc->tablo_ekstre, ekstre_satiri);
+    };
     const QString kod = sb->secili_kod();
     sb->_odaklan(kod);
-    dongu_tam_mi(d, sb, QStringLiteral("firma/banka/yeniden_acilis"));
+    ayrinti_bak(QStringLiteral("firma/banka/yeniden_acilis"));
     p.firmayi_ac(QStringLiteral("ISLETME"));
     QVERIFY(yd::otursun(&p));
     p.firmayi_ac(DEMO);
@@ -518,7 +511,7 @@ void banka_listesi_bak(Denetim& d, AnaPencere& p, int ekstre_satiri) {
     QVERIFY(yd::otursun(&p));
     QVERIFY(sb->_kodu_sec(kod));
     sb->_odaklan(kod);
-    dongu_tam_mi(d, sb, QStringLiteral("firma/banka/firma_degisimi"));
+    ayrinti_bak(QStringLiteral("firma/banka/firma_degisimi"));
     sb->_odak_kapat();
     QVERIFY(yd::otursun(&p));
     sb->_paneli_ac(sb->bos);
