@@ -186,6 +186,7 @@ Bulucu _metin_bulucu(const QString& metin, bool gizli_dahil, const QStringList& 
         const QJsonArray liste = s.betik(betik_metni(QStringLiteral("metin_listesi")), {secici, gizli_dahil}).toArray();
         int en_iyi = 5;
         int konum = -1;
+        QString etiket_secilen, metin_secilen;
         for (const QJsonValue& v : liste) {
             const QJsonArray a = v.toArray();
             const QString etiket = a.at(1).toString();
@@ -200,13 +201,16 @@ Bulucu _metin_bulucu(const QString& metin, bool gizli_dahil, const QStringList& 
             if (derece > 0 && derece < en_iyi) {
                 en_iyi = derece;
                 konum = a.at(0).toInt();
+                etiket_secilen = etiket;
+                metin_secilen = a.at(2).toString();
                 if (derece == 1) break;
             }
         }
         if (konum < 0) return std::nullopt;
-        const QList<Oge> hepsi = s.hepsini_bul(secici);
-        if (konum >= hepsi.size()) return std::nullopt;
-        return hepsi.at(konum);
+        // The element judged, only while it stands where it stood with the same text: one the
+        // page moved there since is not it (the caller seeks again).
+        return Oge::jsondan(s.betik(betik_metni(QStringLiteral("metin_listesi")),
+                                    {secici, gizli_dahil, konum, etiket_secilen, metin_secilen}));
     };
 }
 

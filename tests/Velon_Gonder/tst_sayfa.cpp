@@ -57,6 +57,27 @@ const QString ALANLAR = QStringLiteral(
     "document.getElementById('dugme').addEventListener('click', function (e) { window.kayit.tiklama.push(e.isTrusted); });"
     "</script>");
 
+// A board that appears above the list while the text finder reads it (the first reading of the
+// trigger's text inserts it, once): the positions the finder read then are off by the board's
+// elements. A click on the button must still reach the button, never a row's box.
+const QString KAYAN_PANO = QStringLiteral(
+    "<div id=\"yer\"></div><div id=\"tetik\">Tetik</div>"
+    "<div class=\"satir\"><input type=\"checkbox\" id=\"k1\"> F1</div>"
+    "<div class=\"satir\"><input type=\"checkbox\" id=\"k2\"> F2</div>"
+    "<div class=\"satir\"><input type=\"checkbox\" id=\"k3\"> F3</div>"
+    "<button id=\"tumu\" onclick=\"window.tiklanan.push('tumu')\">Tümünü Seç</button>"
+    "<script>"
+    "window.tiklanan = [];"
+    "['k1', 'k2', 'k3'].forEach(function (k) {"
+    "  document.getElementById(k).addEventListener('click', function () { window.tiklanan.push(k); }); });"
+    "var t = document.getElementById('tetik'), konan = false;"
+    "Object.defineProperty(t, 'innerText', {get: function () {"
+    "  if (!konan) { konan = true; document.getElementById('yer').innerHTML ="
+    "    '<div class=\"panel\"><div>İşlem Takip</div><div><div>V0002 numaralı fiş başarıyla kesildi</div>"
+    "<div>3 adet fiş kesildi</div></div><button>Kapat</button></div>'; }"
+    "  return 'Tetik'; }});"
+    "</script>");
+
 // A clock that runs only when the robot sleeps.
 struct SanalSaat {
     qint64 simdi = 0;
@@ -123,6 +144,9 @@ private Q_SLOTS:
         });
         velon.ekran_ekle(QStringLiteral("t/alanlar.do"), {}, [](SahteVelon& site, const VelonIstek&, const QString&) {
             return duz_sayfa(site, ALANLAR);
+        });
+        velon.ekran_ekle(QStringLiteral("t/kayan_pano.do"), {}, [](SahteVelon& site, const VelonIstek&, const QString&) {
+            return duz_sayfa(site, KAYAN_PANO);
         });
         // Frames nested five levels deep, with a button on each level.
         velon.ekran_ekle(QStringLiteral("t/kat.do"), {}, [](SahteVelon& site, const VelonIstek& i, const QString&) {
@@ -215,6 +239,15 @@ private Q_SLOTS:
         QFETCH(QString, beklenen);
         ac(QStringLiteral("t/siralama.do"));
         QCOMPARE(kimlik(r::_frame_bul(*s, r::_metin_bulucu(hedef, gizli_dahil))), beklenen);
+    }
+
+    // Elements added above while the finder reads the page never move its click onto another
+    // element: the button is clicked once, no box.
+    void metin_bulucu_kayan_sayfa() {
+        ac(QStringLiteral("t/kayan_pano.do"));
+        r::_tikla(*s, QStringLiteral("Tümünü Seç"), 5);
+        QCOMPARE(s->betik(QStringLiteral("return document.querySelectorAll('.panel').length;")).toInt(), 1);
+        QCOMPARE(s->betik(QStringLiteral("return window.tiklanan;")).toArray(), QJsonArray{QStringLiteral("tumu")});
     }
 
     // Three levels below the top are found, five are not; clicks and reads end at the top.
