@@ -177,6 +177,23 @@ PanoKesimi pano_kesimi(const QString& yeni_metin) {
     return p;
 }
 
+PanoSonu pano_bu_kesimin_sonu(const QString& yeni_metin, const QStringList& adlar) {
+    const QStringList t = temiz(adlar);
+    const QSet<QString> ad(t.cbegin(), t.cend());
+    PanoSonu s;
+    bool bu_kesimin = false;
+    for (const QString& cumle : yeni_metin.split(QLatin1Char('\n'))) {
+        if (const QRegularExpressionMatch m = FIS_KESILDI().match(cumle); m.hasMatch()) {
+            bu_kesimin = bu_kesimin || ad.contains(m.captured(1).trimmed());
+            continue;
+        }
+        if (!bu_kesimin) continue;
+        if (KESIM_BITTI().match(cumle).hasMatch()) s.bitti = true;
+        if (KESIM_HATASI().match(cumle).hasMatch()) s.reddetti = true;
+    }
+    return s;
+}
+
 KesimSayisi kesim_sayisi(const std::optional<int>& liste, const std::optional<int>& pano) {
     if (!liste) {
         if (!pano) return {};
@@ -322,7 +339,7 @@ constexpr int EKRAN_SN = 25;
 constexpr int YUKLEME_BASLANGIC_SN = 40;
 constexpr int SONUC_METNI_SN = 25;
 // After the board's cut-finished line, how long the result rows may take to show the rest.
-constexpr int KESIM_SONU_PAYI_SN = 10;
+constexpr int KESIM_SONU_PAYI_SN = 10;  // a test may shorten it (KESIM_SONU_PAYI)
 // How long the board may take to settle after "Kapat", and the results after the cut.
 constexpr int PANO_YERLESME_SN = 10;
 const QString EKRAN = QStringLiteral("Excel Veri Aktarımı");
@@ -548,22 +565,37 @@ KesimBeklemesi _fis_kesim_bekle(Surucu& s, int beklenen, const KesimTabani& taba
     // What was last seen of the cut: rows written, board lines; a change is progress.
     std::optional<std::tuple<int, int, int, int>> son_gorulen;
     int gosterilen = 0;
+    // The board's cut-finished and cut-failed lines read before this cut showed itself (a row
+    // written, a line naming one of its vouchers) are an earlier upload's, brought back late:
+    // only a line added after those ends the wait.
+    bool goruldu = false;
+    int eski_bitis = 0, eski_hata = 0;
     // This file's vouchers: the list's rows, else the file's count.
     const int toplam = !taban.sonuclar.isEmpty() ? int(taban.sonuclar.size()) : beklenen;
     while (simdi_ms() < tavan) {
         const KesimSatirlari liste = _kesim_satirlari(s);
         b.kesim = bu_kesim(liste.satirlar, taban.sonuclar);
         if (!liste.satirlar.isEmpty()) b.son_liste = liste.satirlar;
-        b.pano = pano_kesimi(yeni_pano_metni(taban.pano, pano_cumleleri(_pano_butun_metni(s))));
+        const QString yeni = yeni_pano_metni(taban.pano, pano_cumleleri(_pano_butun_metni(s)));
+        b.pano = pano_kesimi(yeni);
         const BuKesim& k = b.kesim;
         const PanoKesimi& p = b.pano;
         // The board's lines that name this upload's vouchers; any other is an earlier upload's.
-        const int adli = int(p.bu_yuklemenin(bu_yuklemenin_adlari(taban, b.son_liste)).size());
-        if (!pano_sonu && p.sayac.bitis_satiri > 0) {
+        const QStringList adlar = bu_yuklemenin_adlari(taban, b.son_liste);
+        const int adli = int(p.bu_yuklemenin(adlar).size());
+        const PanoSonu sonu = pano_bu_kesimin_sonu(yeni, adlar);
+        const bool bitti = sonu.bitti || (goruldu && p.sayac.bitis_satiri > eski_bitis);
+        const bool reddetti = sonu.reddetti || (goruldu && p.hata > eski_hata);
+        if (!goruldu) {
+            eski_bitis = p.sayac.bitis_satiri;
+            eski_hata = p.hata;
+            goruldu = k.yazili > 0 || adli > 0;
+        }
+        if (!pano_sonu && bitti) {
             pano_sonu = simdi_ms();
             yaz(QStringLiteral("  … Velon kesimi bitirdi (İşlem Takip) — fiş fiş sonuç okunuyor"));
         }
-        if (!pano_sonu && p.hata > 0) {
+        if (!pano_sonu && reddetti) {
             b.neden = QStringLiteral("Velon fişleri reddetti");
             pano_sonu = simdi_ms();
         }
@@ -578,7 +610,8 @@ KesimBeklemesi _fis_kesim_bekle(Surucu& s, int beklenen, const KesimTabani& taba
             yaz(QStringLiteral("  … %1/%2 fiş kesildi").arg(QString::number(ilerleme), QString::number(toplam)));
         }
         if (k.tamam()) return b;
-        if (pano_sonu && (!k.var() || simdi_ms() - *pano_sonu >= sure(KESIM_SONU_PAYI_SN * 1000))) return b;
+        if (pano_sonu && (!k.var() || simdi_ms() - *pano_sonu >= adli_sinir("KESIM_SONU_PAYI", KESIM_SONU_PAYI_SN * 1000)))
+            return b;
         if (simdi_ms() - son_degisim > adli_sinir("KESIM_SESSIZ", _KESIM_SESSIZ * 1000)) {
             const int sayilan = k.var() ? k.yazili : adli;
             b.neden = sayilan == 0 ? QStringLiteral("Velon %1 saniyedir hiçbir fişe sonuç yazmadı").arg(_KESIM_SESSIZ)

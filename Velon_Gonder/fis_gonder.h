@@ -112,6 +112,16 @@ struct PanoKesimi {
 };
 PanoKesimi pano_kesimi(const QString& yeni_metin);
 
+// What the board's lines written after the baseline (`yeni_metin`, in their order) say of this
+// cut's end: a cut-finished or cut-failed line counts only after a voucher cut line that names
+// one of this upload's vouchers (`adlar`). Before any such line it is an earlier upload's,
+// brought back onto the board late (after the baseline settled).
+struct PanoSonu {
+    bool bitti = false;      // a cut-finished line of this cut
+    bool reddetti = false;   // a cut-failed line of this cut
+};
+PanoSonu pano_bu_kesimin_sonu(const QString& yeni_metin, const QStringList& adlar);
+
 // The number cut from this upload's own evidence. The list's rows confirm a cut; the board's
 // lines of this upload only back them up. The list's count stands when the board gives none or
 // the same; when the two differ, or only the board gives one, the number is unproven (nothing),

@@ -108,6 +108,30 @@ private Q_SLOTS:
         QVERIFY(!r::pano_kesim_sayaci(QString()).son_bitis);
     }
 
+    // A cut-finished or cut-failed line ends this cut only after a line that names one of its
+    // vouchers; before one it is an earlier upload's, brought back.
+    void pano_bu_kesimin_sonu_data() {
+        QTest::addColumn<QString>("yeni");
+        QTest::addColumn<bool>("bitti");
+        QTest::addColumn<bool>("reddetti");
+        const QString eski = QStringLiteral("V0002 numaralı fiş başarıyla kesildi\nV0001 numaralı fiş başarıyla kesildi\n");
+        QTest::newRow("yalnız eski kesim geri geldi") << eski + "3 adet fiş kesildi" << false << false;
+        QTest::newRow("eski satırlar, sonra bu kesim")
+            << eski + "3 adet fiş kesildi\nV0004 numaralı fiş başarıyla kesildi\n1 adet fiş kesildi" << true << false;
+        QTest::newRow("bu kesim, sonra hata") << "V0004 numaralı fiş başarıyla kesildi\n2 adet fiş kesilirken hata oluştu" << false << true;
+        QTest::newRow("eski hata satırı") << eski + "2 adet fiş kesilirken hata oluştu" << false << false;
+        QTest::newRow("bu kesimin satırı, bitişi yok") << QStringLiteral("V0005 numaralı fiş başarıyla kesildi") << false << false;
+        QTest::newRow("adı geçmeyen bitiş") << QStringLiteral("3 adet fiş kesildi") << false << false;
+    }
+    void pano_bu_kesimin_sonu() {
+        QFETCH(QString, yeni);
+        QFETCH(bool, bitti);
+        QFETCH(bool, reddetti);
+        const r::PanoSonu s = r::pano_bu_kesimin_sonu(yeni, {QStringLiteral("F1"), QStringLiteral(" V0004"), QStringLiteral("V0005")});
+        QCOMPARE(s.bitti, bitti);
+        QCOMPARE(s.reddetti, reddetti);
+    }
+
     void fis_nolari_sec_data() {
         QTest::addColumn<QStringList>("dom");
         QTest::addColumn<QStringList>("metin");

@@ -226,6 +226,7 @@ private Q_SLOTS:
 
     void init() {
         kisa_sinir("KESIM_SESSIZ", std::nullopt);
+        kisa_sinir("KESIM_SONU_PAYI", std::nullopt);
         kisa_sinir("SONUC_METNI", std::nullopt);
         kisa_sinir("YUKLEME", std::nullopt);
         velon.sifirla();
@@ -471,6 +472,61 @@ private Q_SLOTS:
                  nolar.isEmpty() ? QStringList() : QStringList{QStringLiteral("FIS_NOLARI: ") + nolar.join(QStringLiteral(", "))});
         for (const QString& l : satirlar.cikti.filter(QRegularExpression(QStringLiteral("^  … \\d+/\\d+ fiş kesildi$"))))
             QVERIFY2(l.endsWith(QStringLiteral("/3 fiş kesildi")) && l.mid(4, 1).toInt() <= nolar.size(), qPrintable(hepsi));
+        QCOMPARE(velon.olay_sayisi(QStringLiteral("fis_kes")), 1);
+    }
+
+    // 'Kapat' brings an earlier quarter's cut of other numbers back late, after the baseline and
+    // before this cut has written anything, its cut-finished line with it: that line never ends
+    // the wait for this cut's rows, however slowly they come (the rows' pause after a
+    // cut-finished line shortened to 0.3 s, each result 1.2 s apart).
+    void eski_bitis_gec_gelir_data() {
+        QTest::addColumn<VelonKesim::Tur>("tur");
+        QTest::addColumn<int>("kod");
+        QTest::addColumn<QString>("beklenen");  // the "SONUÇ:" line, or the stop's beginning
+        QTest::addColumn<QStringList>("nolar");
+        QTest::newRow("3/3") << VelonKesim::Tur::Hepsi << 0 << "SONUÇ: 3/3 fiş kesildi — GÖNDERİM TAMAM."
+                             << QStringList{"V0004", "V0005", "V0006"};
+        QTest::newRow("2/3") << VelonKesim::Tur::Bazi << 2 << "SONUÇ: 2 fiş kesildi ama 3 bekleniyordu —"
+                             << QStringList{"V0004", "V0005"};
+        QTest::newRow("0/3 reddedilir") << VelonKesim::Tur::Red << 1
+                                        << "DURDU: Velon fişleri KESMEDİ — Velon'un mesajı: Fiş tarihi kilitli" << QStringList{};
+        QTest::newRow("0/3 sessiz") << VelonKesim::Tur::Sessiz << 1
+                                    << "DURDU: Velon HİÇBİR FİŞİ KESMEDİ — Velon 75 saniyedir hiçbir fişe sonuç yazmadı."
+                                    << QStringList{};
+    }
+    void eski_bitis_gec_gelir() {
+        QFETCH(VelonKesim::Tur, tur);
+        QFETCH(int, kod);
+        QFETCH(QString, beklenen);
+        QFETCH(QStringList, nolar);
+        VelonAktarim a;
+        a.kapatinca_gelen = QStringList{"V0002 numaralı fiş başarıyla kesildi", "V0003 numaralı fiş başarıyla kesildi",
+                                        "V0001 numaralı fiş başarıyla kesildi", "3 adet fiş kesildi"};
+        a.kapatinca_ms = -1;
+        a.velon_no_oneki = QStringLiteral("V");
+        a.velon_no_ilk = 4;
+        a.kesim.tur = tur;
+        a.kesim.kesilen = 2;
+        a.kesim.sifir_satiri = true;
+        a.kesim.aralik_ms = 1200;
+        velon.aktarim_koy(a);
+        kisa_sinir("KESIM_SONU_PAYI", 300);
+        if (tur == VelonKesim::Tur::Sessiz) kisa_sinir("KESIM_SESSIZ", 4000);
+        uygulama();
+        const QString yol = dosya(QStringLiteral("gec_bitis.xlsx"), numaralar(3));
+        Satirlar satirlar;
+        int sonuc = -1;
+        const QString durdurma = calistir(istek(yol), &sonuc);
+        const QString hepsi = durdurma + QLatin1Char('\n') + satirlar.cikti.join(QLatin1Char('\n'));
+        QCOMPARE(sonuc, kod);
+        if (kod == 1) {
+            QVERIFY2(durdurma.startsWith(beklenen), qPrintable(hepsi));
+        } else {
+            QVERIFY2(durdurma.isEmpty(), qPrintable(hepsi));
+            QVERIFY2(satirlar.cikti.contains(beklenen), qPrintable(hepsi));
+        }
+        QCOMPARE(satirlar.cikti.filter(QStringLiteral("FIS_NOLARI: ")),
+                 nolar.isEmpty() ? QStringList() : QStringList{QStringLiteral("FIS_NOLARI: ") + nolar.join(QStringLiteral(", "))});
         QCOMPARE(velon.olay_sayisi(QStringLiteral("fis_kes")), 1);
     }
 
