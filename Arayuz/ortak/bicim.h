@@ -334,7 +334,6 @@ public:
     // its horizontal policy is Maximum and its minimum width the title's and the widest button's:
     // with room it looks as before, never wider than its content.
     void sar();
-    bool sarar() const { return serit_ != nullptr; }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 

@@ -90,6 +90,24 @@ class TstGonderim : public QObject {
         return {};
     }
 
+    // One upload of a file of three vouchers (F1…F3): its stop text (empty when it returned),
+    // its exit code, the lines it printed, and all of them in one text for a failure message.
+    struct Gonderim {
+        int sonuc = -1;
+        QString durdurma;
+        QStringList cikti;
+        QString hepsi;
+    };
+    Gonderim uc_fis_gonder(const QString& ad) {
+        Gonderim g;
+        const QString yol = dosya(ad, numaralar(3));
+        Satirlar satirlar;
+        g.durdurma = calistir(istek(yol), &g.sonuc);
+        g.cikti = satirlar.cikti;
+        g.hepsi = g.durdurma + QLatin1Char('\n') + g.cikti.join(QLatin1Char('\n'));
+        return g;
+    }
+
     // Velon's window in the one tab, at the home page of the working company.
     void uygulama() {
         QVERIFY(destek::velon_uygulamasinda(*s, velon));
@@ -170,35 +188,31 @@ class TstGonderim : public QObject {
         velon.aktarim_koy(a);
         if (tur == VelonKesim::Tur::Sessiz) kisa_sinir("KESIM_SESSIZ", 3000);
         uygulama();
-        const QString yol = dosya(QStringLiteral("kanit.xlsx"), numaralar(3));
-        Satirlar satirlar;
-        int sonuc = -1;
-        const QString durdurma = calistir(istek(yol), &sonuc);
-        const QString hepsi = durdurma + QLatin1Char('\n') + satirlar.cikti.join(QLatin1Char('\n'));
+        const auto [sonuc, durdurma, cikti, hepsi] = uc_fis_gonder(QStringLiteral("kanit.xlsx"));
         QCOMPARE(sonuc, kod);
         if (kod == 1) {
             QVERIFY2(durdurma.startsWith(beklenen) && durdurma.contains(QStringLiteral("KESMEDİ")), qPrintable(hepsi));
             if (!a.liste_bosalir && tur == VelonKesim::Tur::Red)
                 QVERIFY2(durdurma.startsWith(QStringLiteral("DURDU: Velon fişleri KESMEDİ — Velon'un mesajı: Fiş tarihi kilitli")),
                          qPrintable(hepsi));
-            QVERIFY(satirlar.cikti.filter(QStringLiteral("SONUÇ:")).isEmpty());
+            QVERIFY(cikti.filter(QStringLiteral("SONUÇ:")).isEmpty());
         } else {
             QVERIFY2(durdurma.isEmpty(), qPrintable(hepsi));
-            QVERIFY2(satirlar.cikti.contains(beklenen), qPrintable(hepsi));
+            QVERIFY2(cikti.contains(beklenen), qPrintable(hepsi));
         }
-        if (kod != 0) QVERIFY2(satirlar.cikti.filter(QStringLiteral("GÖNDERİM TAMAM")).isEmpty(), qPrintable(hepsi));
-        if (kod == 2) QVERIFY(satirlar.cikti.contains(QStringLiteral("  EKSİK KESİM: Velon ekranında kalan (hatalı) fişleri inceleyin.")));
-        QVERIFY2(satirlar.cikti.filter(QStringLiteral("doğrulanamadı")).isEmpty(), qPrintable(hepsi));
+        if (kod != 0) QVERIFY2(cikti.filter(QStringLiteral("GÖNDERİM TAMAM")).isEmpty(), qPrintable(hepsi));
+        if (kod == 2) QVERIFY(cikti.contains(QStringLiteral("  EKSİK KESİM: Velon ekranında kalan (hatalı) fişleri inceleyin.")));
+        QVERIFY2(cikti.filter(QStringLiteral("doğrulanamadı")).isEmpty(), qPrintable(hepsi));
         // This upload's numbers as Velon gave them, never the earlier upload's.
         QStringList nolar;
         for (int i = 0; i < kesilen; ++i)
             nolar << (velon_no ? QStringLiteral("V%1").arg(4 + i, 4, 10, QLatin1Char('0')) : QStringLiteral("F%1").arg(i + 1));
-        QCOMPARE(satirlar.cikti.filter(QStringLiteral("FIS_NOLARI: ")),
+        QCOMPARE(cikti.filter(QStringLiteral("FIS_NOLARI: ")),
                  nolar.isEmpty() ? QStringList() : QStringList{QStringLiteral("FIS_NOLARI: ") + nolar.join(QStringLiteral(", "))});
         // The progress lines count this upload's vouchers, up to its cut.
-        for (const QString& l : satirlar.cikti.filter(QRegularExpression(QStringLiteral("^  … \\d+/\\d+ fiş kesildi$"))))
+        for (const QString& l : cikti.filter(QRegularExpression(QStringLiteral("^  … \\d+/\\d+ fiş kesildi$"))))
             QVERIFY2(l.endsWith(QStringLiteral("/3 fiş kesildi")) && l.mid(4, 1).toInt() <= kesilen, qPrintable(hepsi));
-        if (kesilen > 0) QVERIFY2(satirlar.cikti.contains(QStringLiteral("  … %1/3 fiş kesildi").arg(kesilen)), qPrintable(hepsi));
+        if (kesilen > 0) QVERIFY2(cikti.contains(QStringLiteral("  … %1/3 fiş kesildi").arg(kesilen)), qPrintable(hepsi));
         QCOMPARE(velon.olay_sayisi(QStringLiteral("fis_kes")), 1);
     }
 
@@ -412,17 +426,13 @@ private Q_SLOTS:
         if (yalniz_eski) kisa_sinir("SONUC_METNI", 1000);
         if (tur == VelonKesim::Tur::Sessiz) kisa_sinir("KESIM_SESSIZ", 5000);
         uygulama();
-        const QString yol = dosya(QStringLiteral("gizlenen.xlsx"), numaralar(3));
-        Satirlar satirlar;
-        int sonuc = -1;
-        const QString durdurma = calistir(istek(yol), &sonuc);
-        const QString hepsi = durdurma + QLatin1Char('\n') + satirlar.cikti.join(QLatin1Char('\n'));
+        const auto [sonuc, durdurma, cikti, hepsi] = uc_fis_gonder(QStringLiteral("gizlenen.xlsx"));
         QCOMPARE(sonuc, kod);
         if (kod == 1) QVERIFY2(durdurma.startsWith(beklenen), qPrintable(hepsi));
-        else QVERIFY2(satirlar.cikti.contains(beklenen), qPrintable(hepsi));
-        if (kod != 0) QVERIFY2(satirlar.cikti.filter(QStringLiteral("GÖNDERİM TAMAM")).isEmpty(), qPrintable(hepsi));
+        else QVERIFY2(cikti.contains(beklenen), qPrintable(hepsi));
+        if (kod != 0) QVERIFY2(cikti.filter(QStringLiteral("GÖNDERİM TAMAM")).isEmpty(), qPrintable(hepsi));
         // This upload's numbers only; the earlier upload's never.
-        QCOMPARE(satirlar.cikti.filter(QStringLiteral("FIS_NOLARI: ")),
+        QCOMPARE(cikti.filter(QStringLiteral("FIS_NOLARI: ")),
                  nolar.isEmpty() ? QStringList() : QStringList{QStringLiteral("FIS_NOLARI: ") + nolar.join(QStringLiteral(", "))});
         QCOMPARE(velon.olay_sayisi(QStringLiteral("fis_kes")), 1);
     }
@@ -454,23 +464,19 @@ private Q_SLOTS:
         velon.aktarim_koy(a);
         if (tur == VelonKesim::Tur::Sessiz) kisa_sinir("KESIM_SESSIZ", 3000);
         uygulama();
-        const QString yol = dosya(QStringLiteral("gec.xlsx"), numaralar(3));
-        Satirlar satirlar;
-        int sonuc = -1;
-        const QString durdurma = calistir(istek(yol), &sonuc);
-        const QString hepsi = durdurma + QLatin1Char('\n') + satirlar.cikti.join(QLatin1Char('\n'));
+        const auto [sonuc, durdurma, cikti, hepsi] = uc_fis_gonder(QStringLiteral("gec.xlsx"));
         QCOMPARE(sonuc, kod);
         QVERIFY2(durdurma.isEmpty(), qPrintable(hepsi));
-        QVERIFY2(satirlar.cikti.contains(beklenen), qPrintable(hepsi));
+        QVERIFY2(cikti.contains(beklenen), qPrintable(hepsi));
         if (kod != 0) {
-            QVERIFY2(satirlar.cikti.filter(QStringLiteral("GÖNDERİM TAMAM")).isEmpty(), qPrintable(hepsi));
-            QVERIFY2(satirlar.cikti.contains(QStringLiteral("  [!] fiş listesinde 0, İşlem Takip'te 3 fiş kesildi görünüyor — ikisi "
+            QVERIFY2(cikti.filter(QStringLiteral("GÖNDERİM TAMAM")).isEmpty(), qPrintable(hepsi));
+            QVERIFY2(cikti.contains(QStringLiteral("  [!] fiş listesinde 0, İşlem Takip'te 3 fiş kesildi görünüyor — ikisi "
                                                             "tutmadığı için kesilen sayı doğrulanamadı")),
                      qPrintable(hepsi));
         }
-        QCOMPARE(satirlar.cikti.filter(QStringLiteral("FIS_NOLARI: ")),
+        QCOMPARE(cikti.filter(QStringLiteral("FIS_NOLARI: ")),
                  nolar.isEmpty() ? QStringList() : QStringList{QStringLiteral("FIS_NOLARI: ") + nolar.join(QStringLiteral(", "))});
-        for (const QString& l : satirlar.cikti.filter(QRegularExpression(QStringLiteral("^  … \\d+/\\d+ fiş kesildi$"))))
+        for (const QString& l : cikti.filter(QRegularExpression(QStringLiteral("^  … \\d+/\\d+ fiş kesildi$"))))
             QVERIFY2(l.endsWith(QStringLiteral("/3 fiş kesildi")) && l.mid(4, 1).toInt() <= nolar.size(), qPrintable(hepsi));
         QCOMPARE(velon.olay_sayisi(QStringLiteral("fis_kes")), 1);
     }
@@ -513,19 +519,15 @@ private Q_SLOTS:
         kisa_sinir("KESIM_SONU_PAYI", 300);
         if (tur == VelonKesim::Tur::Sessiz) kisa_sinir("KESIM_SESSIZ", 4000);
         uygulama();
-        const QString yol = dosya(QStringLiteral("gec_bitis.xlsx"), numaralar(3));
-        Satirlar satirlar;
-        int sonuc = -1;
-        const QString durdurma = calistir(istek(yol), &sonuc);
-        const QString hepsi = durdurma + QLatin1Char('\n') + satirlar.cikti.join(QLatin1Char('\n'));
+        const auto [sonuc, durdurma, cikti, hepsi] = uc_fis_gonder(QStringLiteral("gec_bitis.xlsx"));
         QCOMPARE(sonuc, kod);
         if (kod == 1) {
             QVERIFY2(durdurma.startsWith(beklenen), qPrintable(hepsi));
         } else {
             QVERIFY2(durdurma.isEmpty(), qPrintable(hepsi));
-            QVERIFY2(satirlar.cikti.contains(beklenen), qPrintable(hepsi));
+            QVERIFY2(cikti.contains(beklenen), qPrintable(hepsi));
         }
-        QCOMPARE(satirlar.cikti.filter(QStringLiteral("FIS_NOLARI: ")),
+        QCOMPARE(cikti.filter(QStringLiteral("FIS_NOLARI: ")),
                  nolar.isEmpty() ? QStringList() : QStringList{QStringLiteral("FIS_NOLARI: ") + nolar.join(QStringLiteral(", "))});
         QCOMPARE(velon.olay_sayisi(QStringLiteral("fis_kes")), 1);
     }
