@@ -54,11 +54,17 @@ const QString STRIP_REDDETTI = QStringLiteral("Şu an başka bir Velon işi sür
 const QString KISA_AD_IPUCU = QStringLiteral(" Firmanın Velon'daki kısa adı kayıtlı değil — Firma Yönetimi › 'Düzenle…' ile girin.");
 const QString AYRINTI = QStringLiteral("Yapılan iş › Ayrıntı");
 
-// A failed download's cause after its first words: ": <the job strip's cause>" without its own
-// closing stop, or where to read it when the robot gave none.
-QString sebepli(QString sebep) {
+// The job strip's cause without its own closing stop or dash.
+QString sebep_govdesi(QString sebep) {
     sebep = sebep.trimmed();
     while (sebep.endsWith(u'.') || sebep.endsWith(u'—') || sebep.endsWith(u' ')) sebep.chop(1);
+    return sebep;
+}
+
+// A failed download's cause after its first words: ": <the job strip's cause>", or where to
+// read it when the robot gave none.
+QString sebepli(const QString& ham) {
+    const QString sebep = sebep_govdesi(ham);
     return sebep.isEmpty() ? QStringLiteral(" — sebep '%1'da").arg(AYRINTI) : QStringLiteral(": ") + sebep;
 }
 
@@ -396,8 +402,10 @@ void AnaPencere::_yevmiye_indi(const QString& ad, const QString& yol) {
         const bool esleme = _yev_secim.value(QStringLiteral("esleme"), true).toBool();
         _gecici_sil(gecici);
         _yev_secim.clear();
-        bildir(QStringLiteral("%1 — yevmiye Velon'dan alınamadı%2.%3")
-                   .arg(ad, sebepli(ciktilar->is_seridi->son_sebep()), esleme ? QString() : KISA_AD_IPUCU),
+        // The robot's cause when the strip knows it, and the pointer to the strip's detail always.
+        const QString sebep = sebep_govdesi(ciktilar->is_seridi->son_sebep());
+        bildir(QStringLiteral("%1 — yevmiye Velon'dan alınamadı%2; sebep '%3'da.%4")
+                   .arg(ad, sebep.isEmpty() ? QString() : QStringLiteral(": ") + sebep, AYRINTI, esleme ? QString() : KISA_AD_IPUCU),
                HATA_);
         return;
     }

@@ -243,17 +243,23 @@ private Q_SLOTS:
     // stored Velon name.
     void yevmiye_basarisiz_data() {
         QTest::addColumn<bool>("esleme");
-        QTest::newRow("Velon adı kayıtlı") << true;
-        QTest::newRow("Velon adı yok") << false;
+        QTest::addColumn<QString>("hata");   // the robot's last line; empty: it prints nothing
+        QTest::addColumn<QString>("sebep");  // the cause in the notice
+        QTest::newRow("Velon adı kayıtlı") << true << "DURDU: rapor alınamadı" << ": DURDU: rapor alınamadı";
+        QTest::newRow("Velon adı yok") << false << "DURDU: rapor alınamadı" << ": DURDU: rapor alınamadı";
+        QTest::newRow("robot sessiz, Velon adı yok") << false << "" << ": Robot hiç çıktı vermedi";
     }
     void yevmiye_basarisiz() {
         QFETCH(bool, esleme);
+        QFETCH(QString, hata);
+        QFETCH(QString, sebep);
         if (!esleme) QVERIFY(QFile::remove(f_->dizin() + QStringLiteral("/Firma_Ozel_Kurallar/") + cekirdek::velon_gonder::DOSYA_ADI));
         dy::kancalar().velon_ogren = [](const cekirdek::firma::Firma& f, QWidget*) {
             return dy::VelonOgrenSonucu{f.ad == QLatin1String("KAYA"), {QStringLiteral("2026-03"), QStringLiteral("2026-01")},
                                         QStringLiteral("102.01.001")};
         };
-        robot_->kosu(QStringLiteral("yevmiye")).hata(QStringLiteral("DURDU: rapor alınamadı")).cikis(1);
+        if (hata.isEmpty()) robot_->kosu(QStringLiteral("yevmiye")).cikis(1);
+        else robot_->kosu(QStringLiteral("yevmiye")).hata(hata).cikis(1);
         QVERIFY(p_->_velon_ogren(QStringLiteral("KAYA")));
         const QString gecici = p_->_yev_secim.value(QStringLiteral("gecici")).toString();
         QVERIFY(QFileInfo(gecici).isDir());
@@ -270,7 +276,9 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(gecici));
         const QString ipucu =
             esleme ? QString() : QStringLiteral(" Firmanın Velon'daki kısa adı kayıtlı değil — Firma Yönetimi › 'Düzenle…' ile girin.");
-        QVERIFY2(bildirildi(QStringLiteral("HATA|KAYA — yevmiye Velon'dan alınamadı: DURDU: rapor alınamadı.") + ipucu),
+        // The robot's cause, and where the whole run can be read.
+        QVERIFY2(bildirildi(QStringLiteral("HATA|KAYA — yevmiye Velon'dan alınamadı") + sebep +
+                            QStringLiteral("; sebep 'Yapılan iş › Ayrıntı'da.") + ipucu),
                  qPrintable(p_->bildirimler.join('\n')));
     }
 
