@@ -438,15 +438,6 @@ std::optional<double> sayi_oku(const HamSatir& h, const QString& rol, const QStr
     return std::nullopt;
 }
 
-// A balance row kept aside: its raw cells, what its words say, and how many movements stand
-// above it.
-struct BakiyeAdayi {
-    HamSatir ham;
-    satir::BakiyeSozu soz = satir::BakiyeSozu::Yok;
-    int oncesi = 0;
-    bool tarihli_tutarli = false;  // it would be a movement by its cells
-};
-
 QString satir_metni(const ExcelSatiri& s) {
     QStringList l;
     for (const HucreDegeri& v : s)
@@ -532,9 +523,21 @@ std::vector<ExcelSatiri> _excel_satirlar(const QString& yol, const std::optional
     return std::move(sayfa->satirlar);
 }
 
-HareketListesi _ekstre_oku_excel(const QString& yol, const altyapi::Cikti& cikti,
-                                 const std::optional<EkstreHesabi>& hesap) {
-    SecilenSayfa sayfa = ekstre_sayfasi(yol, hesap);
+namespace {
+
+// ---- The reader's passes ------------------------------------------------------------------------
+// header and roles → the kind of every row → the cells of the movement rows → the reading of
+// their numbers, the balance rows, the order and the chain → the reader's note.
+
+// The header with the roles its columns give.
+struct Tablo {
+    Baslik b;
+    QSet<QString> roller;
+    QList<QPair<QString, int>> tutar_sutunlari;  // (role, column) of the amount columns
+};
+
+// The sheet's header and roles; a sheet without a header or without a balance column stops.
+Tablo tablo_bul(const QString& yol, const SecilenSayfa& sayfa) {
     const std::optional<Baslik> baslik = sayfa.sayfa ? baslik_bul(sayfa.sayfa->satirlar) : std::nullopt;
     if (!baslik)
         throw altyapi::MotorDurdu(
@@ -550,328 +553,387 @@ HareketListesi _ekstre_oku_excel(const QString& yol, const altyapi::Cikti& cikti
                            "sütunu olmalı; sütun silindiyse ya da başka adla yazıldıysa başlığını 'Bakiye' yapın, "
                            "yoksa bakiyeli dökümü ya da PDF ekstreyi yükleyin.")
                 .arg(yol));
-    if (!sayfa.bilgi.isEmpty())
-        cikti(QStringLiteral("  BİLGİ: ") + sayfa.bilgi);
-    QStringList notlar;  // what the reader decided, said in one information line
-    const std::vector<ExcelSatiri>& satirlar = sayfa.sayfa->satirlar;
-    const size_t baslik_satiri = baslik->satir;
-
-    const Baslik& b = *baslik;
-    QSet<QString> roller = {QStringLiteral("tarih"), QStringLiteral("aciklama"), QStringLiteral("bakiye")};
+    Tablo t;
+    t.b = *baslik;
+    const Baslik& b = t.b;
+    t.roller = {QStringLiteral("tarih"), QStringLiteral("aciklama"), QStringLiteral("bakiye")};
     if (b.tutar >= 0)
-        roller << QStringLiteral("tutar");
+        t.roller << QStringLiteral("tutar");
     else
-        roller << QStringLiteral("borc") << QStringLiteral("alacak");
+        t.roller << QStringLiteral("borc") << QStringLiteral("alacak");
     if (b.ek >= 0)
-        roller << QStringLiteral("ek");
+        t.roller << QStringLiteral("ek");
     if (b.yon >= 0)
-        roller << QStringLiteral("yon");
-    const QList<QPair<QString, int>> tutar_sutunlari =
+        t.roller << QStringLiteral("yon");
+    t.tutar_sutunlari =
         b.tutar >= 0 ? QList<QPair<QString, int>>{{QStringLiteral("tutar"), b.tutar}}
                      : QList<QPair<QString, int>>{{QStringLiteral("borc"), b.borc}, {QStringLiteral("alacak"), b.alacak}};
+    return t;
+}
 
-    // What every row of the sheet below the header is, by its content.
+// ---- The kind of every row ----
+
+// A row below the header as its classification saw it.
+struct Okunan {
+    size_t r = 0;
+    satir::SatirTuru tur = satir::SatirTuru::Bos;
+    std::optional<QDateTime> gun;
+    HucreDurumu durum[4] = {};                          // the amount columns', the balance's, the overdraft's
+    std::optional<QPair<QString, QString>> okunamayan;  // role and text of a cell that is no amount
+    bool tutar_bozuk = false;                           // that cell is an amount cell
+};
+
+// The rows below the header and the table's span: from its first to its last movement or
+// balance row, with the description lines that go on below the last.
+struct Siniflama {
+    std::vector<Okunan> satirlar;
+    int bas = -1, son = -1;
+};
+
+// Whether a cell shows anything but blanks.
+bool dolu_mu(const HucreDegeri& v) {
+    if (v.metin_mi())
+        return !QStringView(v.metin()).trimmed().isEmpty();
+    return !v.bos_mu() && (!v.hata_mi() || !v.yazi().trimmed().isEmpty());
+}
+
+// The row's day, its amount cells and the texts the classification compares, folded into `k`.
+// A day the calendar does not have stops the read naming the row.
+Okunan satiri_oku(const QString& yol, const ExcelSatiri& s, size_t r, const Tablo& t, satir::KatliSatir& k) {
+    Okunan o;
+    o.r = r;
+    try {
+        o.gun = _xl_tarih(hucre(s, t.b.tarih));
+    } catch (const EkstreOkumaHatasi& h) {
+        throw EkstreOkumaHatasi(
+            QStringLiteral("HATA: Excel ekstresinin %1. satırındaki tarih takvimde yok: '%2' — tarihi düzeltip "
+                           "ekstreyi yeniden yükleyin: %3")
+                .arg(QString::number(int(r) + 1), _xl_metin(hucre(s, t.b.tarih)).trimmed(), yol),
+            h.what());
+    }
+    bool tutar_var = false, bakiye_var = false;
+    const QPair<QString, int> sayisal[] = {
+        t.tutar_sutunlari.value(0, {QString(), -1}), t.tutar_sutunlari.value(1, {QString(), -1}),
+        {QStringLiteral("bakiye"), t.b.bakiye}, {QStringLiteral("ek"), t.b.ek}};
+    for (int i = 0; i < 4; ++i) {
+        const auto& [rol, sutun] = sayisal[i];
+        if (sutun < 0)
+            continue;
+        const HucreDurumu d = o.durum[i] = hucre_durumu(hucre(s, sutun));
+        if (d == HucreDurumu::Bozuk && !o.okunamayan) {
+            o.okunamayan = qMakePair(rol, _xl_metin(hucre(s, sutun)).trimmed());
+            o.tutar_bozuk = i < 2;
+        }
+        if (i < 2)
+            tutar_var = tutar_var || d == HucreDurumu::Var;
+        else if (i == 2)
+            bakiye_var = d == HucreDurumu::Var;
+    }
+    k.yeni();
+    k.tarih = o.gun.has_value();
+    k.tutar = tutar_var && !o.tutar_bozuk;
+    k.bakiye = bakiye_var;
+    for (size_t c = 0; c < s.size(); ++c) {
+        k.hucre(s[c], int(c) == t.b.aciklama);
+        if (int(c) != t.b.aciklama && int(c) != t.b.tip && dolu_mu(s[c]))
+            k.aciklama_disi = true;
+    }
+    return o;
+}
+
+// Every row below the header classified once (satir::TabloSiniflamasi), and the table's span.
+Siniflama satirlari_sinifla(const QString& yol, const std::vector<ExcelSatiri>& satirlar, const Tablo& t) {
     QStringList baslik_metinleri;
-    for (const HucreDegeri& v : satirlar[baslik_satiri])
+    for (const HucreDegeri& v : satirlar[t.b.satir])
         baslik_metinleri << _xl_metin(v);
     QList<QStringList> ust_satirlar;
-    for (size_t r = 0; r < baslik_satiri; ++r) {
+    for (size_t r = 0; r < t.b.satir; ++r) {
         QStringList l;
         for (const HucreDegeri& v : satirlar[r])
             l << _xl_metin(v);
         ust_satirlar << l;
     }
     const satir::TabloSiniflamasi siniflama(baslik_metinleri, ust_satirlar);
-
-    struct Okunan {
-        size_t r = 0;
-        satir::SatirTuru tur = satir::SatirTuru::Bos;
-        std::optional<QDateTime> gun;
-        HamSatir ham;
-        std::optional<QPair<QString, QString>> okunamayan;  // role and text of a cell that is no amount
-        bool tutar_bozuk = false;                           // that cell is an amount cell
-    };
-    std::vector<Okunan> okunanlar;
-    okunanlar.reserve(satirlar.size() - baslik_satiri);
-    for (size_t r = baslik_satiri + 1; r < satirlar.size(); ++r) {
-        const ExcelSatiri& s = satirlar[r];
-        Okunan o;
-        o.r = r;
-        const int satir_no = int(r) + 1;
-        try {
-            o.gun = _xl_tarih(hucre(s, b.tarih));
-        } catch (const EkstreOkumaHatasi& h) {
-            throw EkstreOkumaHatasi(
-                QStringLiteral("HATA: Excel ekstresinin %1. satırındaki tarih takvimde yok: '%2' — tarihi düzeltip "
-                               "ekstreyi yeniden yükleyin: %3")
-                    .arg(QString::number(satir_no), _xl_metin(hucre(s, b.tarih)).trimmed(), yol),
-                h.what());
-        }
-        HamSatir& h = o.ham;
-        h.satir = satir_no;
-        bool tutar_var = false;
-        for (const auto& [rol, sutun] : tutar_sutunlari) {
-            const HucreDurumu d = hucre_durumu(hucre(s, sutun));
-            if (d == HucreDurumu::Bozuk && !o.okunamayan) {
-                o.okunamayan = qMakePair(rol, _xl_metin(hucre(s, sutun)).trimmed());
-                o.tutar_bozuk = true;
-            }
-            tutar_var = tutar_var || d == HucreDurumu::Var;
-            hucreyi_koy(h, rol, hucre(s, sutun), d);
-        }
-        bool bakiye_var = false;
-        for (const auto& [rol, sutun] : {qMakePair(QStringLiteral("bakiye"), b.bakiye), qMakePair(QStringLiteral("ek"), b.ek)}) {
-            if (sutun < 0)
-                continue;
-            const HucreDurumu d = hucre_durumu(hucre(s, sutun));
-            if (d == HucreDurumu::Bozuk && !o.okunamayan)
-                o.okunamayan = qMakePair(rol, _xl_metin(hucre(s, sutun)).trimmed());
-            if (rol == QLatin1String("bakiye"))
-                bakiye_var = d == HucreDurumu::Var;
-            hucreyi_koy(h, rol, hucre(s, sutun), d);
-        }
-        const QString aciklama = _xl_metin(hucre(s, b.aciklama));
-        h.hucre.insert(QStringLiteral("aciklama"), aciklama);
-        if (b.tip >= 0)
-            h.hucre.insert(QStringLiteral("tip"), _xl_metin(hucre(s, b.tip)));
-        if (b.yon >= 0)
-            h.hucre.insert(QStringLiteral("yon"), _xl_metin(hucre(s, b.yon)));
-        if (o.gun) {
-            h.gun = o.gun->date().day();
-            h.ay = o.gun->date().month();
-            h.yil = o.gun->date().year();
-        }
-        satir::SatirIcerigi ic;
-        ic.tarih = o.gun.has_value();
-        ic.tutar = tutar_var && !o.tutar_bozuk;
-        ic.bakiye = bakiye_var;
-        ic.aciklama = aciklama;
-        for (size_t c = 0; c < s.size(); ++c) {
-            const QString m = _xl_metin(s[c]);
-            ic.hucreler << m;
-            if (int(c) != b.aciklama && int(c) != b.tip && !m.trimmed().isEmpty())
-                ic.aciklama_disi = true;
-        }
-        o.tur = siniflama.tur(ic);
-        okunanlar.push_back(std::move(o));
+    Siniflama s;
+    s.satirlar.reserve(satirlar.size() - t.b.satir);
+    satir::KatliSatir k;
+    for (size_t r = t.b.satir + 1; r < satirlar.size(); ++r) {
+        Okunan o = satiri_oku(yol, satirlar[r], r, t, k);
+        o.tur = siniflama.tur(k);
+        s.satirlar.push_back(std::move(o));
     }
-
-    // The table runs from its first to its last movement or balance row: what stands below is
-    // a footer, what stands above the first is the statement's own heading. A dated row with a
-    // description whose amount is no number is a movement all the same: the read stops on it.
-    const auto hareketli = [](const Okunan& o) {
+    // What stands below the last movement or balance row is a footer, what stands above the
+    // first the statement's own heading. A dated row with a description whose amount is no
+    // number is a movement all the same: the read stops on it.
+    const auto hareketli = [&](const Okunan& o) {
         return o.tur == satir::SatirTuru::Hareket || o.tur == satir::SatirTuru::GunuUstte ||
                o.tur == satir::SatirTuru::Bakiye ||
-               (o.gun && o.tutar_bozuk && !o.ham[QStringLiteral("aciklama")].trimmed().isEmpty());
+               (o.gun && o.tutar_bozuk && dolu_mu(hucre(satirlar[o.r], t.b.aciklama)));
     };
-    int bas = -1, son = -1;
-    for (int i = 0; i < int(okunanlar.size()); ++i)
-        if (hareketli(okunanlar[size_t(i)])) {
-            if (bas < 0)
-                bas = i;
-            son = i;
+    for (int i = 0; i < int(s.satirlar.size()); ++i)
+        if (hareketli(s.satirlar[size_t(i)])) {
+            if (s.bas < 0)
+                s.bas = i;
+            s.son = i;
         }
     // The last movement's description may go on below it.
-    while (son >= 0 && son + 1 < int(okunanlar.size()) && okunanlar[size_t(son + 1)].tur == satir::SatirTuru::Devam)
-        ++son;
-    // The rows of movements with their cells as the statement holds them; their numbers are read
-    // once the statement's separator and signs are known.
+    while (s.son >= 0 && s.son + 1 < int(s.satirlar.size()) &&
+           s.satirlar[size_t(s.son + 1)].tur == satir::SatirTuru::Devam)
+        ++s.son;
+    return s;
+}
+
+// ---- The cells of the movement rows ----
+
+// A balance row kept aside: its raw cells, what its words say, and how many movements stand
+// above it.
+struct BakiyeAdayi {
+    HamSatir ham;
+    satir::BakiyeSozu soz = satir::BakiyeSozu::Yok;
+    int oncesi = 0;
+    bool tarihli_tutarli = false;  // it would be a movement by its cells
+};
+
+// The movements' raw cells, the balance rows among them, and what was joined or left out.
+struct TabloOkumasi {
     QList<HamSatir> hamlar;
     QList<BakiyeAdayi> bakiye_adaylari;
     int devam = 0, sayfa_satiri = 0, ustten_gun = 0;
-    std::optional<QDateTime> son_gun;
-    for (int i = bas; bas >= 0 && i <= son; ++i) {
-        Okunan& o = okunanlar[size_t(i)];
-        const int satir_no = o.ham.satir;
-        switch (o.tur) {
-        case satir::SatirTuru::Bos:
-            continue;
-        case satir::SatirTuru::Sayfa:
-            ++sayfa_satiri;
-            continue;
-        case satir::SatirTuru::Devam:
-            if (!hamlar.isEmpty() && (bakiye_adaylari.isEmpty() || bakiye_adaylari.last().oncesi < hamlar.size())) {
-                QString& a = hamlar.last().hucre[QStringLiteral("aciklama")];
-                a = a.trimmed() + QLatin1Char(' ') + o.ham[QStringLiteral("aciklama")].trimmed();
-                ++devam;
-            }
-            continue;
-        case satir::SatirTuru::Bakiye: {
-            BakiyeAdayi a;
-            a.ham = o.ham;
-            a.soz = satir::bakiye_sozu(o.ham[QStringLiteral("aciklama")]);
-            a.oncesi = int(hamlar.size());
-            a.tarihli_tutarli = o.gun && !o.okunamayan;
-            if (o.gun)
-                son_gun = o.gun;
-            bakiye_adaylari.append(std::move(a));
-            continue;
-        }
-        case satir::SatirTuru::GunuUstte:
-            if (!son_gun)
-                break;
-            o.ham.gun = son_gun->date().day();
-            o.ham.ay = son_gun->date().month();
-            o.ham.yil = son_gun->date().year();
-            ++ustten_gun;
-            [[fallthrough]];
-        case satir::SatirTuru::Hareket:
-            if (o.okunamayan)
-                throw altyapi::MotorDurdu(okunamayan_hucre(yol, satir_no, o.okunamayan->first, o.okunamayan->second));
-            if (o.gun)
-                son_gun = o.gun;
-            if (!o.ham.sayi.contains(QStringLiteral("bakiye")) && !o.ham.hucre.contains(QStringLiteral("bakiye")))
-                o.ham.sayi.insert(QStringLiteral("bakiye"), 0.0);  // a balance left empty reads 0
-            hamlar.append(o.ham);
-            continue;
-        case satir::SatirTuru::Okunamaz:
-            break;
-        }
-        // A row between movements that is none of the rows a table holds: the read stops on it,
-        // naming its cell where one is no number or its date cell holds digits and no day.
-        if (o.okunamayan)
-            throw altyapi::MotorDurdu(okunamayan_hucre(yol, satir_no, o.okunamayan->first, o.okunamayan->second));
-        if (const QString t = _xl_metin(hucre(satirlar[o.r], b.tarih)).trimmed();
-            !o.gun && std::any_of(t.cbegin(), t.cend(), [](QChar c) { return c.isDigit(); }))
-            throw altyapi::MotorDurdu(okunamayan_tarih(yol, satir_no, t));
-        throw altyapi::MotorDurdu(
-            QStringLiteral("HATA: Excel ekstresinin %1. satırı okunamadı: '%2' — üstünde ve altında hareket var, ama bu "
-                           "satır ne bir hareket (tarih ve tutar) ne bir açıklama devamı ne de tekrarlanan bir başlık; "
-                           "fiş yazılmadı: %3\n"
-                           "  Çözüm: satırı düzeltin ya da silin ve ekstreyi yeniden yükleyin.")
-                .arg(QString::number(satir_no), satir_metni(satirlar[o.r]), yol));
-    }
-    if (hamlar.isEmpty()) {
-        // Rows under the header that hold something in the date or an amount column, and not one
-        // movement read: the first of them names what was found.
-        if (const QString c = ilk_okunamayan_satir(yol, satirlar, b); !c.isEmpty())
-            throw altyapi::MotorDurdu(c);
-        return {};
-    }
+};
 
-    // The reading is proven by the balance chain, under every admissible interpretation; a row
-    // with balance words whose numbers make it no balance row is a movement after all.
+// A row's cells as the statement holds them; their numbers are read once the statement's
+// separator and signs are known.
+HamSatir ham_satir(const ExcelSatiri& s, const Okunan& o, const Tablo& t) {
+    HamSatir h;
+    h.satir = int(o.r) + 1;
+    for (int i = 0; i < t.tutar_sutunlari.size(); ++i)
+        hucreyi_koy(h, t.tutar_sutunlari[i].first, hucre(s, t.tutar_sutunlari[i].second), o.durum[i]);
+    if (t.b.bakiye >= 0)
+        hucreyi_koy(h, QStringLiteral("bakiye"), hucre(s, t.b.bakiye), o.durum[2]);
+    if (t.b.ek >= 0)
+        hucreyi_koy(h, QStringLiteral("ek"), hucre(s, t.b.ek), o.durum[3]);
+    h.hucre.insert(QStringLiteral("aciklama"), _xl_metin(hucre(s, t.b.aciklama)));
+    if (t.b.tip >= 0)
+        h.hucre.insert(QStringLiteral("tip"), _xl_metin(hucre(s, t.b.tip)));
+    if (t.b.yon >= 0)
+        h.hucre.insert(QStringLiteral("yon"), _xl_metin(hucre(s, t.b.yon)));
+    if (o.gun) {
+        h.gun = o.gun->date().day();
+        h.ay = o.gun->date().month();
+        h.yil = o.gun->date().year();
+    }
+    return h;
+}
+
+// A row between movements that is none of the rows a table holds: the read stops on it,
+// naming its cell where one is no number or its date cell holds digits and no day.
+[[noreturn]] void okunamaz_satir(const QString& yol, const ExcelSatiri& s, const Okunan& o, const Tablo& t) {
+    const int satir_no = int(o.r) + 1;
+    if (o.okunamayan)
+        throw altyapi::MotorDurdu(okunamayan_hucre(yol, satir_no, o.okunamayan->first, o.okunamayan->second));
+    if (const QString g = _xl_metin(hucre(s, t.b.tarih)).trimmed();
+        !o.gun && std::any_of(g.cbegin(), g.cend(), [](QChar c) { return c.isDigit(); }))
+        throw altyapi::MotorDurdu(okunamayan_tarih(yol, satir_no, g));
+    throw altyapi::MotorDurdu(
+        QStringLiteral("HATA: Excel ekstresinin %1. satırı okunamadı: '%2' — üstünde ve altında hareket var, ama bu "
+                       "satır ne bir hareket (tarih ve tutar) ne bir açıklama devamı ne de tekrarlanan bir başlık; "
+                       "fiş yazılmadı: %3\n"
+                       "  Çözüm: satırı düzeltin ya da silin ve ekstreyi yeniden yükleyin.")
+            .arg(QString::number(satir_no), satir_metni(s), yol));
+}
+
+// The rows of the table's span by their kinds: movements with their cells, balance rows
+// aside, continued descriptions joined to the movement above, page furniture counted.
+TabloOkumasi hareket_satirlari(const QString& yol, const std::vector<ExcelSatiri>& satirlar, const Tablo& t,
+                               const Siniflama& s) {
+    TabloOkumasi o;
+    std::optional<QDateTime> son_gun;
+    for (int i = s.bas; s.bas >= 0 && i <= s.son; ++i) {
+        const Okunan& ok = s.satirlar[size_t(i)];
+        const ExcelSatiri& satir = satirlar[ok.r];
+        const bool ustten = ok.tur == satir::SatirTuru::GunuUstte && son_gun;
+        if (ok.tur == satir::SatirTuru::Bos)
+            continue;
+        if (ok.tur == satir::SatirTuru::Sayfa) {
+            ++o.sayfa_satiri;
+        } else if (ok.tur == satir::SatirTuru::Devam) {
+            if (!o.hamlar.isEmpty() && (o.bakiye_adaylari.isEmpty() || o.bakiye_adaylari.last().oncesi < o.hamlar.size())) {
+                QString& a = o.hamlar.last().hucre[QStringLiteral("aciklama")];
+                a = a.trimmed() + QLatin1Char(' ') + _xl_metin(hucre(satir, t.b.aciklama)).trimmed();
+                ++o.devam;
+            }
+        } else if (ok.tur == satir::SatirTuru::Bakiye) {
+            BakiyeAdayi a;
+            a.ham = ham_satir(satir, ok, t);
+            a.soz = satir::bakiye_sozu(a.ham[QStringLiteral("aciklama")]);
+            a.oncesi = int(o.hamlar.size());
+            a.tarihli_tutarli = ok.gun && !ok.okunamayan;
+            if (ok.gun)
+                son_gun = ok.gun;
+            o.bakiye_adaylari.append(std::move(a));
+        } else if (ok.tur == satir::SatirTuru::Hareket || ustten) {
+            if (ok.okunamayan)
+                throw altyapi::MotorDurdu(okunamayan_hucre(yol, int(ok.r) + 1, ok.okunamayan->first, ok.okunamayan->second));
+            HamSatir h = ham_satir(satir, ok, t);
+            if (ustten) {
+                h.gun = son_gun->date().day();
+                h.ay = son_gun->date().month();
+                h.yil = son_gun->date().year();
+                ++o.ustten_gun;
+            }
+            if (ok.gun)
+                son_gun = ok.gun;
+            if (!h.sayi.contains(QStringLiteral("bakiye")) && !h.hucre.contains(QStringLiteral("bakiye")))
+                h.sayi.insert(QStringLiteral("bakiye"), 0.0);  // a balance left empty reads 0
+            o.hamlar.append(std::move(h));
+        } else {
+            okunamaz_satir(yol, satir, ok, t);
+        }
+    }
+    return o;
+}
+
+// ---- Numbers, balance rows, order and chain ----
+
+// The numbers of the movements under the interpretation the chain holds best.
+struct Yorumlama {
     QList<YorumKaydi> kayitlar;
     QString ayrac = QStringLiteral("tr");
     bool mutlak = false;
-    std::optional<Yorum> yorum;
-    const auto yorumla = [&] {
-        kayitlar.clear();
-        if (hamlar.size() == 1) {
-            const QString oy = _gnl_ayrac_oyu(hamlar, roller);
-            ayrac = oy.isEmpty() ? QStringLiteral("tr") : oy;
-            std::optional<YorumKaydi> k = _gnl_kayit(hamlar.first(), roller, ayrac);
-            if (!k) {
-                ayrac = ayrac == QLatin1String("en") ? QStringLiteral("tr") : QStringLiteral("en");
-                k = _gnl_kayit(hamlar.first(), roller, ayrac);
-            }
-            if (!k)
-                throw altyapi::MotorDurdu(okunamayan_hucre(yol, hamlar.first().satir, QStringLiteral("tutar"), QString()));
-            kayitlar << *k;
-            yorum.reset();
-            return;
-        }
-        yorum = _gnl_en_iyi_yorum(hamlar, roller);
-        if (!yorum)
-            throw altyapi::MotorDurdu(
-                QStringLiteral("HATA: Excel ekstresinin tutar ve bakiye hücreleri tek bir ondalık ayracıyla sayıya "
-                               "çevrilemiyor (1.234,56 ile 1,234.56 karışık yazılmış): %1\n  Çözüm: hücreleri tek "
-                               "biçimde yazıp ekstreyi yeniden yükleyin.")
-                    .arg(yol));
-        // A movement row no number of which this reading reads is never left out of the voucher.
-        if (yorum->okunamayan)
-            throw altyapi::MotorDurdu(
-                okunamayan_hucre(yol, yorum->okunamayan->satir, yorum->okunamayan->rol, yorum->okunamayan->metin));
-        kayitlar = yorum->kayitlar;
-        ayrac = yorum->ayrac;
-        mutlak = yorum->mutlak;
-    };
-    yorumla();
+    std::optional<Yorum> yorum;  // nothing for a single movement
+};
 
-    // Balance rows: an opening one before the first movement starts the chain, a closing one
-    // after the last ends it, one between movements is a point the chain passes.
-    ZincirUclari uclar;
-    QList<QPair<int, double>> ara_bakiyeler;  // (movements above, balance)
-    int bakiye_satiri = 0;
-    for (int gecis = 0; gecis < 2; ++gecis) {
-        QList<int> hareket_olan;
-        uclar = {};
-        ara_bakiyeler.clear();
-        bakiye_satiri = 0;
-        for (int j = 0; j < bakiye_adaylari.size(); ++j) {
-            const BakiyeAdayi& a = bakiye_adaylari[j];
-            std::optional<double> tutar;
-            if (const std::optional<YorumKaydi> k = _gnl_kayit(a.ham, roller, ayrac, mutlak))
-                tutar = k->tutar;
-            else if (b.tutar >= 0)
-                tutar = sayi_oku(a.ham, QStringLiteral("tutar"), ayrac);
-            const std::optional<double> bakiye = sayi_oku(a.ham, QStringLiteral("bakiye"), ayrac);
-            const double ek = sayi_oku(a.ham, QStringLiteral("ek"), ayrac).value_or(0.0);
-            // The balance before it: the movement above it in the statement's own order.
-            std::optional<double> onceki;
-            if (a.oncesi > 0)
-                if (const std::optional<double> x = sayi_oku(hamlar[a.oncesi - 1], QStringLiteral("bakiye"), ayrac))
-                    onceki = altyapi::yuvarla2(*x + sayi_oku(hamlar[a.oncesi - 1], QStringLiteral("ek"), ayrac).value_or(0.0));
-            if (!satir::bakiye_satiri_mi(a.soz, tutar, bakiye, onceki)) {
-                if (!a.tarihli_tutarli || !tutar)
-                    throw altyapi::MotorDurdu(
-                        QStringLiteral("HATA: Excel ekstresinin %1. satırı bir bakiye satırı gibi yazılmış ('%2') ama "
-                                       "tutarı ne boş ne de bakiyeye eşit: tutar %3, bakiye %4 — hareket mi bakiye mi "
-                                       "belli değil, fiş yazılmadı: %5\n"
-                                       "  Çözüm: satırı düzeltip ekstreyi yeniden yükleyin.")
-                            .arg(QString::number(a.ham.satir), a.ham[QStringLiteral("aciklama")].simplified(),
-                                 tutar ? isaretli(*tutar) : QStringLiteral("yok"),
-                                 bakiye ? isaretli(*bakiye) : QStringLiteral("yok"), yol));
-                hareket_olan << j;
-                continue;
-            }
-            ++bakiye_satiri;
-            const std::optional<double> deger =
-                bakiye ? std::optional<double>(altyapi::yuvarla2(*bakiye + ek)) : tutar;
-            if (!deger)
-                continue;
-            if (a.oncesi == 0)
-                uclar.acilis = deger;
-            else if (a.oncesi == hamlar.size())
-                uclar.kapanis = deger;
-            else
-                ara_bakiyeler.append({a.oncesi, *deger});
+Yorumlama yorumla(const QString& yol, const QList<HamSatir>& hamlar, const QSet<QString>& roller) {
+    Yorumlama y;
+    if (hamlar.size() == 1) {
+        const QString oy = _gnl_ayrac_oyu(hamlar, roller);
+        y.ayrac = oy.isEmpty() ? QStringLiteral("tr") : oy;
+        std::optional<YorumKaydi> k = _gnl_kayit(hamlar.first(), roller, y.ayrac);
+        if (!k) {
+            y.ayrac = y.ayrac == QLatin1String("en") ? QStringLiteral("tr") : QStringLiteral("en");
+            k = _gnl_kayit(hamlar.first(), roller, y.ayrac);
         }
-        if (hareket_olan.isEmpty() || gecis == 1)
-            break;
-        // Those rows go back among the movements, in their places, and the reading is made again.
-        for (int k = int(hareket_olan.size()) - 1; k >= 0; --k) {
-            const BakiyeAdayi a = bakiye_adaylari.takeAt(hareket_olan[k]);
-            hamlar.insert(a.oncesi, a.ham);
-            for (BakiyeAdayi& sonraki : bakiye_adaylari)
-                if (sonraki.oncesi > a.oncesi || (sonraki.oncesi == a.oncesi && sonraki.ham.satir > a.ham.satir))
-                    ++sonraki.oncesi;
-        }
-        yorumla();
+        if (!k)
+            throw altyapi::MotorDurdu(okunamayan_hucre(yol, hamlar.first().satir, QStringLiteral("tutar"), QString()));
+        y.kayitlar << *k;
+        return y;
     }
+    y.yorum = _gnl_en_iyi_yorum(hamlar, roller);
+    if (!y.yorum)
+        throw altyapi::MotorDurdu(
+            QStringLiteral("HATA: Excel ekstresinin tutar ve bakiye hücreleri tek bir ondalık ayracıyla sayıya "
+                           "çevrilemiyor (1.234,56 ile 1,234.56 karışık yazılmış): %1\n  Çözüm: hücreleri tek "
+                           "biçimde yazıp ekstreyi yeniden yükleyin.")
+                .arg(yol));
+    // A movement row no number of which this reading reads is never left out of the voucher.
+    if (const std::optional<OkunamayanHucre>& o = y.yorum->okunamayan)
+        throw altyapi::MotorDurdu(okunamayan_hucre(yol, o->satir, o->rol, o->metin));
+    y.kayitlar = y.yorum->kayitlar;
+    y.ayrac = y.yorum->ayrac;
+    y.mutlak = y.yorum->mutlak;
+    return y;
+}
 
-    // Oldest first: a statement printed newest first is turned round by its days.
-    const auto gunu = [](const YorumKaydi& k) { return QDate(k.ham.yil, k.ham.ay, k.ham.gun); };
-    bool cevrildi = yorum && yorum->ters;
+// What the balance rows give the chain: an opening one before the first movement starts it, a
+// closing one after the last ends it, one between movements is a point it passes.
+struct BakiyeUclari {
+    ZincirUclari uclar;
+    QList<QPair<int, double>> ara;  // (movements above, balance)
+    int sayi = 0;                   // balance rows
+};
+
+// The balance rows under reading `y`; a row whose numbers make it no balance row goes to
+// `hareket_olan`, or stops the read when its cells make no movement either.
+BakiyeUclari bakiye_uclari(const QString& yol, const Tablo& t, const TabloOkumasi& o, const Yorumlama& y,
+                           QList<int>& hareket_olan) {
+    BakiyeUclari u;
+    for (int j = 0; j < o.bakiye_adaylari.size(); ++j) {
+        const BakiyeAdayi& a = o.bakiye_adaylari[j];
+        std::optional<double> tutar;
+        if (const std::optional<YorumKaydi> k = _gnl_kayit(a.ham, t.roller, y.ayrac, y.mutlak))
+            tutar = k->tutar;
+        else if (t.b.tutar >= 0)
+            tutar = sayi_oku(a.ham, QStringLiteral("tutar"), y.ayrac);
+        const std::optional<double> bakiye = sayi_oku(a.ham, QStringLiteral("bakiye"), y.ayrac);
+        const double ek = sayi_oku(a.ham, QStringLiteral("ek"), y.ayrac).value_or(0.0);
+        // The balance before it: the movement above it in the statement's own order.
+        std::optional<double> onceki;
+        if (a.oncesi > 0)
+            if (const std::optional<double> x = sayi_oku(o.hamlar[a.oncesi - 1], QStringLiteral("bakiye"), y.ayrac))
+                onceki = altyapi::yuvarla2(*x + sayi_oku(o.hamlar[a.oncesi - 1], QStringLiteral("ek"), y.ayrac).value_or(0.0));
+        if (!satir::bakiye_satiri_mi(a.soz, tutar, bakiye, onceki)) {
+            if (!a.tarihli_tutarli || !tutar)
+                throw altyapi::MotorDurdu(
+                    QStringLiteral("HATA: Excel ekstresinin %1. satırı bir bakiye satırı gibi yazılmış ('%2') ama "
+                                   "tutarı ne boş ne de bakiyeye eşit: tutar %3, bakiye %4 — hareket mi bakiye mi "
+                                   "belli değil, fiş yazılmadı: %5\n"
+                                   "  Çözüm: satırı düzeltip ekstreyi yeniden yükleyin.")
+                        .arg(QString::number(a.ham.satir), a.ham[QStringLiteral("aciklama")].simplified(),
+                             tutar ? isaretli(*tutar) : QStringLiteral("yok"),
+                             bakiye ? isaretli(*bakiye) : QStringLiteral("yok"), yol));
+            hareket_olan << j;
+            continue;
+        }
+        ++u.sayi;
+        const std::optional<double> deger = bakiye ? std::optional<double>(altyapi::yuvarla2(*bakiye + ek)) : tutar;
+        if (!deger)
+            continue;
+        if (a.oncesi == 0)
+            u.uclar.acilis = deger;
+        else if (a.oncesi == o.hamlar.size())
+            u.uclar.kapanis = deger;
+        else
+            u.ara.append({a.oncesi, *deger});
+    }
+    return u;
+}
+
+// The balance rows' values; rows with balance words whose numbers make them no balance row are
+// movements after all: they go back among the movements, in their places, and the reading is
+// made again.
+BakiyeUclari bakiye_satirlari(const QString& yol, const Tablo& t, TabloOkumasi& o, Yorumlama& y) {
+    QList<int> hareket_olan;
+    const BakiyeUclari u = bakiye_uclari(yol, t, o, y, hareket_olan);
+    if (hareket_olan.isEmpty())
+        return u;
+    for (int k = int(hareket_olan.size()) - 1; k >= 0; --k) {
+        const BakiyeAdayi a = o.bakiye_adaylari.takeAt(hareket_olan[k]);
+        o.hamlar.insert(a.oncesi, a.ham);
+        for (BakiyeAdayi& sonraki : o.bakiye_adaylari)
+            if (sonraki.oncesi > a.oncesi || (sonraki.oncesi == a.oncesi && sonraki.ham.satir > a.ham.satir))
+                ++sonraki.oncesi;
+    }
+    y = yorumla(yol, o.hamlar, t.roller);
+    hareket_olan.clear();
+    return bakiye_uclari(yol, t, o, y, hareket_olan);
+}
+
+QDate gunu(const YorumKaydi& k) { return QDate(k.ham.yil, k.ham.ay, k.ham.gun); }
+
+// Oldest first: a statement printed newest first is turned round by its days, the balance
+// rows' ends with it (a balance between movements of a newest-first print is left out).
+// Whether the rows were turned round.
+bool eskiden_yeniye(QList<YorumKaydi>& kayitlar, BakiyeUclari& u, bool ters_okundu) {
+    bool cevrildi = ters_okundu;
     if (kayitlar.size() > 1 && gunu(kayitlar.first()) > gunu(kayitlar.last())) {
         std::reverse(kayitlar.begin(), kayitlar.end());
         cevrildi = !cevrildi;
     }
     if (cevrildi) {
-        // The balance rows' ends turn round with the movements; a balance between movements
-        // of a newest-first print is left out.
-        std::swap(uclar.acilis, uclar.kapanis);
-        ara_bakiyeler.clear();
+        std::swap(u.uclar.acilis, u.uclar.kapanis);
+        u.ara.clear();
     }
+    return cevrildi;
+}
 
-    // The days must run one way; where they would once day and month of the days up to 12 are
-    // swapped, the file was saved under other date settings.
+// The days must run one way; where they would once day and month of the days up to 12 are
+// swapped, the file was saved under other date settings.
+void tarih_yonu_sart(const QString& yol, const QList<YorumKaydi>& kayitlar) {
     for (int i = 1; i < kayitlar.size(); ++i) {
         if (gunu(kayitlar[i]) >= gunu(kayitlar[i - 1]))
             continue;
         const auto takasli = [](const YorumKaydi& k) {
-            return k.ham.gun <= 12 && k.ham.gun != k.ham.ay ? QDate(k.ham.yil, k.ham.gun, k.ham.ay)
-                                                            : QDate(k.ham.yil, k.ham.ay, k.ham.gun);
+            return k.ham.gun <= 12 && k.ham.gun != k.ham.ay ? QDate(k.ham.yil, k.ham.gun, k.ham.ay) : gunu(k);
         };
         bool takasla_yurur = true;
         for (int j = 1; j < kayitlar.size() && takasla_yurur; ++j)
@@ -897,49 +959,67 @@ HareketListesi _ekstre_oku_excel(const QString& yol, const altyapi::Cikti& cikti
                 .arg(QString::number(kayitlar[i].ham.satir), gun_yazisi(kayitlar[i]), gun_yazisi(kayitlar[i - 1]),
                      QString::number(kayitlar[i - 1].ham.satir), yol));
     }
+}
 
-    // Rows of one day in the order the chain proves; then every link must hold, the balance
-    // rows' too.
-    const int siralanan_gun = gun_icinde_sirala(kayitlar, uclar.acilis);
-    const ZincirKarari zincir = zincir_karari(kayitlar, uclar);
-    if (!zincir.kabul)
-        throw altyapi::MotorDurdu(zincir_tutmuyor(yol, kayitlar, zincir, uclar));
-    for (const auto& [oncesi, deger] : ara_bakiyeler) {
-        const YorumKaydi& k = kayitlar[oncesi - 1];
-        if (std::abs(k.bakiye + k.ek - deger) > ZINCIR_TOLERANSI)
+// What proves the reading: rows of one day in the order the chain proves, then every link,
+// the balance rows' too.
+struct Kanit {
+    int siralanan_gun = 0;
+    ZincirKarari zincir;
+};
+
+Kanit zinciri_kanitla(const QString& yol, QList<YorumKaydi>& kayitlar, const BakiyeUclari& u) {
+    Kanit k;
+    k.siralanan_gun = gun_icinde_sirala(kayitlar, u.uclar.acilis);
+    k.zincir = zincir_karari(kayitlar, u.uclar);
+    if (!k.zincir.kabul)
+        throw altyapi::MotorDurdu(zincir_tutmuyor(yol, kayitlar, k.zincir, u.uclar));
+    for (const auto& [oncesi, deger] : u.ara) {
+        const YorumKaydi& r = kayitlar[oncesi - 1];
+        if (std::abs(r.bakiye + r.ek - deger) > ZINCIR_TOLERANSI)
             throw altyapi::MotorDurdu(
                 QStringLiteral("HATA: Excel ekstresinde %1. satırdaki hareketten sonra bakiye %2, ama altındaki bakiye "
                                "satırı %3 yazıyor — bakiye zinciri tutmuyor, fiş yazılmadı: %4\n"
                                "  Çözüm: dosyada elle değiştirilen tutar ya da bakiye varsa düzeltin; yoksa ekstreyi "
                                "bankanın internet şubesinden yeniden indirin.")
-                    .arg(QString::number(k.ham.satir), isaretli(k.bakiye + k.ek), isaretli(deger), yol));
+                    .arg(QString::number(r.ham.satir), isaretli(r.bakiye + r.ek), isaretli(deger), yol));
     }
+    return k;
+}
 
-    if (mutlak)
-        notlar << (b.tutar >= 0 ? QStringLiteral("tutarların yönü B/A sütunundan okundu")
-                                : QStringLiteral("borç sütunundaki eksi tutarlar çıkış olarak okundu"));
+// ---- The reader's note ----
+
+// What the reader decided, in one information line.
+void notu_yaz(const altyapi::Cikti& cikti, const Tablo& t, const TabloOkumasi& o, const Yorumlama& y, bool cevrildi,
+              const BakiyeUclari& u, const Kanit& k) {
+    QStringList notlar;
+    if (y.mutlak)
+        notlar << (t.b.tutar >= 0 ? QStringLiteral("tutarların yönü B/A sütunundan okundu")
+                                  : QStringLiteral("borç sütunundaki eksi tutarlar çıkış olarak okundu"));
     if (cevrildi)
         notlar << QStringLiteral("satırlar yeniden eskiye okundu");
-    if (siralanan_gun > 0)
-        notlar << QStringLiteral("%1 günün satırları bakiye zincirinin gösterdiği sıraya kondu").arg(siralanan_gun);
-    if (bakiye_satiri > 0)
-        notlar << QStringLiteral("%1 bakiye satırı (devir/dönem sonu) hareket sayılmadı").arg(bakiye_satiri);
-    if (devam > 0)
-        notlar << QStringLiteral("%1 açıklama devam satırı üstteki harekete eklendi").arg(devam);
-    if (ustten_gun > 0)
-        notlar << QStringLiteral("tarihi boş %1 hareket üstündeki günü aldı").arg(ustten_gun);
-    if (sayfa_satiri > 0)
-        notlar << QStringLiteral("tablo içinde %1 başlık/sayfa satırı atlandı").arg(sayfa_satiri);
+    if (k.siralanan_gun > 0)
+        notlar << QStringLiteral("%1 günün satırları bakiye zincirinin gösterdiği sıraya kondu").arg(k.siralanan_gun);
+    if (u.sayi > 0)
+        notlar << QStringLiteral("%1 bakiye satırı (devir/dönem sonu) hareket sayılmadı").arg(u.sayi);
+    if (o.devam > 0)
+        notlar << QStringLiteral("%1 açıklama devam satırı üstteki harekete eklendi").arg(o.devam);
+    if (o.ustten_gun > 0)
+        notlar << QStringLiteral("tarihi boş %1 hareket üstündeki günü aldı").arg(o.ustten_gun);
+    if (o.sayfa_satiri > 0)
+        notlar << QStringLiteral("tablo içinde %1 başlık/sayfa satırı atlandı").arg(o.sayfa_satiri);
     if (!notlar.isEmpty())
         cikti(QStringLiteral("  BİLGİ: Excel ekstresinde %1 · bakiye zinciri %%2 tutuyor (%3 kırık halka)")
-                  .arg(notlar.join(QStringLiteral(", ")), altyapi::sabit_metin(zincir.pay * 100.0, 0),
-                       QString::number(zincir.kirik)));
+                  .arg(notlar.join(QStringLiteral(", ")), altyapi::sabit_metin(k.zincir.pay * 100.0, 0),
+                       QString::number(k.zincir.kirik)));
+}
 
+HareketListesi hareketler(const QList<YorumKaydi>& kayitlar) {
     HareketListesi l;
     l.reserve(kayitlar.size());
     for (const YorumKaydi& k : kayitlar) {
         Hareket h;
-        h.tarih = gece_yarisi(QDate(k.ham.yil, k.ham.ay, k.ham.gun));
+        h.tarih = gece_yarisi(gunu(k));
         h.tutar = k.tutar;
         h.bakiye = k.bakiye;
         h.ek = k.ek;
@@ -950,5 +1030,31 @@ HareketListesi _ekstre_oku_excel(const QString& yol, const altyapi::Cikti& cikti
     return l;
 }
 
+} // namespace
+
+HareketListesi _ekstre_oku_excel(const QString& yol, const altyapi::Cikti& cikti,
+                                 const std::optional<EkstreHesabi>& hesap) {
+    const SecilenSayfa sayfa = ekstre_sayfasi(yol, hesap);
+    const Tablo t = tablo_bul(yol, sayfa);
+    if (!sayfa.bilgi.isEmpty())
+        cikti(QStringLiteral("  BİLGİ: ") + sayfa.bilgi);
+    const std::vector<ExcelSatiri>& satirlar = sayfa.sayfa->satirlar;
+    const Siniflama s = satirlari_sinifla(yol, satirlar, t);
+    TabloOkumasi o = hareket_satirlari(yol, satirlar, t, s);
+    if (o.hamlar.isEmpty()) {
+        // Rows under the header that hold something in the date or an amount column, and not one
+        // movement read: the first of them names what was found.
+        if (const QString c = ilk_okunamayan_satir(yol, satirlar, t.b); !c.isEmpty())
+            throw altyapi::MotorDurdu(c);
+        return {};
+    }
+    Yorumlama y = yorumla(yol, o.hamlar, t.roller);
+    BakiyeUclari u = bakiye_satirlari(yol, t, o, y);
+    const bool cevrildi = eskiden_yeniye(y.kayitlar, u, y.yorum && y.yorum->ters);
+    tarih_yonu_sart(yol, y.kayitlar);
+    const Kanit k = zinciri_kanitla(yol, y.kayitlar, u);
+    notu_yaz(cikti, t, o, y, cevrildi, u, k);
+    return hareketler(y.kayitlar);
+}
 
 } // namespace banka_aktarim

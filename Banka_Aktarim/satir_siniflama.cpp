@@ -16,50 +16,100 @@ constexpr double TOL = 0.005;
 
 QString katli(const QString& metin) { return fis_ortak::N(altyapi::baslik_metni(metin)).trimmed(); }
 
-// The words of a folded text: runs of letters; digits, dates, amounts and punctuation part them.
-QStringList sozcukler(const QString& katli_metin) {
-    QStringList l;
-    QString s;
-    for (const QChar c : katli_metin) {
-        if (c.isLetter()) {
-            s += c;
-        } else if (!s.isEmpty()) {
-            l << s;
-            s.clear();
-        }
+// One character of a text as N folds it, for the characters statements are written in: ASCII,
+// the Turkish letters and â, î. 0 for any other: the text is folded by N itself then.
+char16_t hizli_katla(char16_t u) {
+    if (u < 0x80)
+        return u >= u'a' && u <= u'z' ? char16_t(u - 0x20) : u;
+    switch (u) {
+    case 0x00E7: case 0x00C7: return u'C';  // ç Ç
+    case 0x011F: case 0x011E: return u'G';  // ğ Ğ
+    case 0x0131: case 0x0130: case 0x00EE: return u'I';  // ı İ î
+    case 0x00F6: case 0x00D6: return u'O';  // ö Ö
+    case 0x015F: case 0x015E: return u'S';  // ş Ş
+    case 0x00FC: case 0x00DC: return u'U';  // ü Ü
+    case 0x00E2: return u'A';               // â
+    default: return 0;
     }
-    if (!s.isEmpty())
-        l << s;
-    return l;
 }
 
-struct Ifade {
-    QStringList sozler;
-    BakiyeSozu tur;
+// The words a balance phrase is made of and the words that may stand around one, each once.
+enum Sozcuk : quint8 {
+    DONEM, SONU, KAPANIS, GUN, NAKLI, YEKUN, ONCEKI, BAKIYE, BAKIYESI, ACILIS, BASI, DEVREDEN, DEVIR,
+    TL, TRY, TARIHLI, TARIHI, TARIHINDEKI, ITIBARIYLE, ITIBARIYLA, ITIBARI, ILE, HESAP, HESABI, DONEMDEN,
+    GECEN, AYDAN, BAKIYEDIR, SOZCUK_SAYISI
 };
 
-const QList<Ifade>& ifadeler() {
-    static const QList<Ifade> l = {
-        {{"DONEM", "SONU"}, BakiyeSozu::Kapanis},
-        {{"KAPANIS"}, BakiyeSozu::Kapanis},
-        {{"GUN", "SONU"}, BakiyeSozu::Kapanis},
-        {{"NAKLI", "YEKUN"}, BakiyeSozu::Acilis},
-        {{"ONCEKI", "BAKIYE"}, BakiyeSozu::Acilis},
-        {{"ONCEKI", "BAKIYESI"}, BakiyeSozu::Acilis},
-        {{"ACILIS"}, BakiyeSozu::Acilis},
-        {{"DONEM", "BASI"}, BakiyeSozu::Acilis},
-        {{"DEVREDEN"}, BakiyeSozu::Acilis},
-        {{"DEVIR"}, BakiyeSozu::Acilis},
-    };
-    return l;
+constexpr QLatin1StringView SOZCUKLER[SOZCUK_SAYISI] = {
+    QLatin1StringView("DONEM"), QLatin1StringView("SONU"), QLatin1StringView("KAPANIS"),
+    QLatin1StringView("GUN"), QLatin1StringView("NAKLI"), QLatin1StringView("YEKUN"),
+    QLatin1StringView("ONCEKI"), QLatin1StringView("BAKIYE"), QLatin1StringView("BAKIYESI"),
+    QLatin1StringView("ACILIS"), QLatin1StringView("BASI"), QLatin1StringView("DEVREDEN"),
+    QLatin1StringView("DEVIR"), QLatin1StringView("TL"), QLatin1StringView("TRY"),
+    QLatin1StringView("TARIHLI"), QLatin1StringView("TARIHI"), QLatin1StringView("TARIHINDEKI"),
+    QLatin1StringView("ITIBARIYLE"), QLatin1StringView("ITIBARIYLA"), QLatin1StringView("ITIBARI"),
+    QLatin1StringView("ILE"), QLatin1StringView("HESAP"), QLatin1StringView("HESABI"),
+    QLatin1StringView("DONEMDEN"), QLatin1StringView("GECEN"), QLatin1StringView("AYDAN"),
+    QLatin1StringView("BAKIYEDIR"),
+};
+
+// The word's place in SOZCUKLER, or -1.
+int sozcuk_no(QStringView w) {
+    for (int i = 0; i < SOZCUK_SAYISI; ++i)
+        if (SOZCUKLER[i].size() == w.size() && SOZCUKLER[i] == w)
+            return i;
+    return -1;
 }
 
 // Words that may stand around a balance phrase without making it a movement's description.
-const QSet<QString>& dolgu() {
-    static const QSet<QString> s = {"BAKIYE", "BAKIYESI", "TL", "TRY", "TARIHLI", "TARIHI", "TARIHINDEKI",
-                                    "ITIBARIYLE", "ITIBARIYLA", "ITIBARI", "ILE", "HESAP", "HESABI", "DONEMDEN",
-                                    "ONCEKI", "DEVIR", "DEVREDEN", "YEKUN", "NAKLI", "GECEN", "AYDAN", "BAKIYEDIR"};
-    return s;
+bool dolgu(int no) {
+    switch (no) {
+    case BAKIYE: case BAKIYESI: case TL: case TRY: case TARIHLI: case TARIHI: case TARIHINDEKI: case ITIBARIYLE:
+    case ITIBARIYLA: case ITIBARI: case ILE: case HESAP: case HESABI: case DONEMDEN: case ONCEKI: case DEVIR:
+    case DEVREDEN: case YEKUN: case NAKLI: case GECEN: case AYDAN: case BAKIYEDIR:
+        return true;
+    default:
+        return false;
+    }
+}
+
+struct Ifade {
+    quint8 sozler[2];
+    int n;
+    BakiyeSozu tur;
+};
+
+constexpr Ifade IFADELER[] = {
+    {{DONEM, SONU}, 2, BakiyeSozu::Kapanis},   {{KAPANIS, 0}, 1, BakiyeSozu::Kapanis},
+    {{GUN, SONU}, 2, BakiyeSozu::Kapanis},     {{NAKLI, YEKUN}, 2, BakiyeSozu::Acilis},
+    {{ONCEKI, BAKIYE}, 2, BakiyeSozu::Acilis}, {{ONCEKI, BAKIYESI}, 2, BakiyeSozu::Acilis},
+    {{ACILIS, 0}, 1, BakiyeSozu::Acilis},      {{DONEM, BASI}, 2, BakiyeSozu::Acilis},
+    {{DEVREDEN, 0}, 1, BakiyeSozu::Acilis},    {{DEVIR, 0}, 1, BakiyeSozu::Acilis},
+};
+
+// The words of a folded text, runs of letters (digits, dates, amounts and punctuation part
+// them), each given to `f` as a view; `f` returns false to stop.
+template <typename F>
+void sozcukler(QStringView katli_metin, F&& f) {
+    qsizetype bas = -1;
+    for (qsizetype i = 0; i <= katli_metin.size(); ++i) {
+        const bool harf = i < katli_metin.size() && katli_metin[i].isLetter();
+        if (harf && bas < 0)
+            bas = i;
+        else if (!harf && bas >= 0) {
+            if (!f(katli_metin.sliced(bas, i - bas)))
+                return;
+            bas = -1;
+        }
+    }
+}
+
+// The folding of a text too rare for the fast one, kept from call to call.
+QString& katli_tampon(QStringView metin) {
+    thread_local QString t;
+    t.resize(0);
+    katla_ekle(t, metin);
+    return t;
 }
 
 // A balance written in the amount column may carry the balance's sign or none.
@@ -70,30 +120,64 @@ bool sifir_ya_da_bos(std::optional<double> t) { return !t || std::abs(*t) < TOL;
 
 } // namespace
 
-BakiyeSozu bakiye_sozu(const QString& aciklama) {
-    const QStringList s = sozcukler(katli(aciklama));
-    if (s.isEmpty())
+void katla_ekle(QString& hedef, QStringView metin) {
+    const qsizetype bas = hedef.size();
+    bool bosluk = false;
+    for (const QChar c : metin) {
+        const char16_t u = c.unicode();
+        if (u == 0x200B || u == 0x200C || u == 0x200D || u == 0x2060 || u == 0xFEFF || u == 0x00AD)
+            continue;
+        if (c.isSpace() || (u >= 0x80 && (c.category() == QChar::Separator_Line ||
+                                          c.category() == QChar::Separator_Paragraph))) {
+            bosluk = true;
+            continue;
+        }
+        const char16_t k = hizli_katla(u);
+        if (k == 0) {
+            hedef.resize(bas);
+            hedef += katli(metin.toString());
+            return;
+        }
+        if (bosluk && hedef.size() > bas)
+            hedef += QLatin1Char(' ');
+        bosluk = false;
+        hedef += QChar(k);
+    }
+}
+
+BakiyeSozu katli_bakiye_sozu(QStringView katli_metin) {
+    // Every word must be one of a phrase or of the words around one: the first other word
+    // answers for the description.
+    QVarLengthArray<quint8, 32> s;
+    bool tanidik = true;
+    sozcukler(katli_metin, [&](QStringView w) {
+        const int no = sozcuk_no(w);
+        tanidik = no >= 0;
+        if (tanidik)
+            s.append(quint8(no));
+        return tanidik;
+    });
+    if (!tanidik || s.isEmpty())
         return BakiyeSozu::Yok;
-    for (const Ifade& f : ifadeler()) {
-        const int n = int(f.sozler.size());
-        for (int i = 0; i + n <= s.size(); ++i) {
-            if (s.mid(i, n) != f.sozler)
+    const bool bakiye_var = s.contains(quint8(BAKIYE)) || s.contains(quint8(BAKIYESI));
+    for (const Ifade& f : IFADELER) {
+        for (qsizetype i = 0; i + f.n <= s.size(); ++i) {
+            if (s[i] != f.sozler[0] || (f.n == 2 && s[i + 1] != f.sozler[1]))
                 continue;
             bool yalniz = true;
-            for (int j = 0; j < s.size() && yalniz; ++j)
-                if ((j < i || j >= i + n) && !dolgu().contains(s[j]))
+            for (qsizetype j = 0; j < s.size() && yalniz; ++j)
+                if ((j < i || j >= i + f.n) && !dolgu(s[j]))
                     yalniz = false;
             // "DÖNEM SONU", "GÜN SONU", "AÇILIŞ" and "KAPANIŞ" name a balance only beside the word.
-            const bool yalin_yeter = f.tur == BakiyeSozu::Acilis && f.sozler.first() != QLatin1String("ACILIS") &&
-                                     f.sozler.first() != QLatin1String("DONEM");
-            const bool bakiye_var =
-                s.contains(QStringLiteral("BAKIYE")) || s.contains(QStringLiteral("BAKIYESI"));
+            const bool yalin_yeter = f.tur == BakiyeSozu::Acilis && f.sozler[0] != ACILIS && f.sozler[0] != DONEM;
             if (yalniz && (yalin_yeter || bakiye_var))
                 return f.tur;
         }
     }
     return BakiyeSozu::Yok;
 }
+
+BakiyeSozu bakiye_sozu(const QString& aciklama) { return katli_bakiye_sozu(katli_tampon(aciklama)); }
 
 bool bakiye_satiri_mi(BakiyeSozu soz, std::optional<double> tutar, std::optional<double> bakiye,
                       std::optional<double> onceki) {
@@ -106,20 +190,36 @@ bool bakiye_satiri_mi(BakiyeSozu soz, std::optional<double> tutar, std::optional
     return onceki ? ayni(tutar, onceki) : ayni(tutar, bakiye);
 }
 
-bool sayfa_numarasi_mi(const QString& metin) {
+bool katli_sayfa_numarasi_mi(QStringView katli_metin) {
+    // Only the pattern's own characters: letters of SAYFA, PAGE, NO, OF, DE, DA, digits, blanks
+    // and ":./-"; any other answers at once.
+    if (katli_metin.isEmpty())
+        return false;
+    for (const QChar c : katli_metin) {
+        const char16_t u = c.unicode();
+        if (!((u >= u'0' && u <= u'9') || u == u' ' || u == u':' || u == u'.' || u == u'/' || u == u'-' ||
+              QLatin1StringView("SAYFPGENOD").contains(c)))
+            return false;
+    }
     static const QRegularExpression d(
         QStringLiteral("^(?:(?:SAYFA|PAGE)\\s*(?:NO)?\\s*[:.]?\\s*\\d+(?:\\s*(?:/|OF|\\bDE\\b|\\bDA\\b)\\s*\\d+)?"
                        "|\\d+\\s*/\\s*\\d+|-\\s*\\d+\\s*-|\\d+\\s*\\.?\\s*SAYFA)$"));
-    return d.match(katli(metin)).hasMatch();
+    return d.match(katli_metin).hasMatch();
 }
 
-bool toplam_satiri_mi(const QString& metin) {
-    const QStringList s = sozcukler(katli(metin));
-    for (const QString& w : s)
-        if (w == QLatin1String("TOPLAM") || w == QLatin1String("TOPLAMI") || w == QLatin1String("TOPLAMLAR"))
-            return true;
-    return false;
+bool sayfa_numarasi_mi(const QString& metin) { return katli_sayfa_numarasi_mi(katli_tampon(metin)); }
+
+bool katli_toplam_satiri_mi(QStringView katli_metin) {
+    bool var = false;
+    sozcukler(katli_metin, [&](QStringView w) {
+        var = w == QLatin1StringView("TOPLAM") || w == QLatin1StringView("TOPLAMI") ||
+              w == QLatin1StringView("TOPLAMLAR");
+        return !var;
+    });
+    return var;
 }
+
+bool toplam_satiri_mi(const QString& metin) { return katli_toplam_satiri_mi(katli_tampon(metin)); }
 
 QString satir_izi(const QStringList& hucreler) {
     QStringList l;
@@ -140,40 +240,157 @@ TabloSiniflamasi::TabloSiniflamasi(const QStringList& baslik, const QList<QStrin
             ust_izleri_ << iz;
 }
 
-SatirTuru TabloSiniflamasi::tur(const SatirIcerigi& s) const {
-    QStringList dolu;
-    for (const QString& h : s.hucreler)
-        if (const QString k = katli(h); !k.isEmpty())
-            dolu << k;
-    if (dolu.isEmpty())
+// ---- A row folded once ------------------------------------------------------------------------
+
+void KatliSatir::yeni() {
+    tarih = tutar = bakiye = aciklama_disi = false;
+    tampon_.resize(0);
+    dolu_.clear();
+    aciklama_ = {};
+    aciklama_.uzunluk = 0;
+    aciklama_bos_ = true;
+}
+
+void KatliSatir::hucre(QStringView metin, bool aciklama) {
+    Parca p;
+    p.bas = tampon_.size();
+    katla_ekle(tampon_, metin);
+    p.uzunluk = tampon_.size() - p.bas;
+    if (p.uzunluk > 0)
+        dolu_.append(p);
+    if (aciklama) {
+        aciklama_ = p;
+        aciklama_bos_ = metin.trimmed().isEmpty();
+    }
+}
+
+void KatliSatir::hucre(const altyapi::HucreDegeri& v, bool aciklama) {
+    if (v.metin_mi())
+        return hucre(QStringView(v.metin()), aciklama);
+    if (v.bos_mu())
+        return hucre(QStringView(), aciklama);
+    if (v.hata_mi())
+        return hucre(QStringView(v.yazi()), aciklama);
+    // A number, a date or a truth value: its text only when a test asks for it.
+    Parca p;
+    p.deger = &v;
+    dolu_.append(p);
+    if (aciklama) {
+        aciklama_ = p;
+        aciklama_bos_ = false;
+    }
+}
+
+void KatliSatir::aciklama(QStringView metin) {
+    aciklama_.bas = tampon_.size();
+    aciklama_.deger = nullptr;
+    katla_ekle(tampon_, metin);
+    aciklama_.uzunluk = tampon_.size() - aciklama_.bas;
+    aciklama_bos_ = metin.trimmed().isEmpty();
+}
+
+QStringView KatliSatir::parca(const Parca& p) const {
+    if (p.uzunluk < 0) {
+        // Folded into the buffer's end; the part keeps where (`dolu_` and `aciklama_` may both
+        // name the cell).
+        const QString yazi = p.deger->yazi();
+        const qsizetype bas = tampon_.size();
+        katla_ekle(tampon_, yazi);
+        for (Parca& d : dolu_)
+            if (d.deger == p.deger)
+                d = {bas, tampon_.size() - bas, p.deger};
+        if (aciklama_.deger == p.deger)
+            aciklama_ = {bas, tampon_.size() - bas, p.deger};
+        return QStringView(tampon_).sliced(bas, tampon_.size() - bas);
+    }
+    return QStringView(tampon_).sliced(p.bas, p.uzunluk);
+}
+
+QStringView KatliSatir::dolu(qsizetype i) const { return parca(dolu_[i]); }
+QStringView KatliSatir::katli_aciklama() const { return parca(aciklama_); }
+
+bool KatliSatir::izi_mi(const QString& iz) const {
+    // The cells joined by " | ": first what the folded texts alone rule out, the length and
+    // each text standing in the trace; then every part in its place.
+    const QLatin1StringView ayrac(" | ");
+    qsizetype en_az = (dolu_.size() - 1) * ayrac.size();
+    for (const Parca& p : dolu_) {
+        if (p.uzunluk < 0) {
+            ++en_az;
+            continue;
+        }
+        en_az += p.uzunluk;
+        if (en_az > iz.size() || !iz.contains(parca(p)))
+            return false;
+    }
+    if (en_az > iz.size())
+        return false;
+    QStringView kalan(iz);
+    for (qsizetype i = 0; i < dolu_.size(); ++i) {
+        if (i > 0) {
+            if (!kalan.startsWith(ayrac))
+                return false;
+            kalan = kalan.sliced(ayrac.size());
+        }
+        const QStringView p = dolu(i);
+        if (!kalan.startsWith(p))
+            return false;
+        kalan = kalan.sliced(p.size());
+    }
+    return kalan.isEmpty();
+}
+
+// ---- The classification -------------------------------------------------------------------------
+
+SatirTuru TabloSiniflamasi::tur(const KatliSatir& s) const {
+    const qsizetype n = s.dolu_sayisi();
+    if (n == 0)
         return SatirTuru::Bos;
     // The header again: every text of the row is one of the header's, at least two of them.
-    if (dolu.size() >= 2 && !s.tutar) {
+    if (n >= 2 && !s.tutar) {
         bool hepsi = true;
-        for (const QString& k : dolu)
-            hepsi = hepsi && baslik_.contains(k);
+        for (qsizetype i = 0; i < n && hepsi; ++i)
+            hepsi = baslik_.contains(s.dolu(i));
         if (hepsi)
             return SatirTuru::Sayfa;
     }
     // A title line again, whatever it holds: no movement stands above the header.
-    if (ust_izleri_.contains(dolu.join(QStringLiteral(" | "))))
-        return SatirTuru::Sayfa;
-    if (!s.tarih) {
-        for (const QString& k : dolu)
-            if (sayfa_numarasi_mi(k) && !s.tutar)
-                return SatirTuru::Sayfa;
-        if (bakiye_sozu(s.aciklama) == BakiyeSozu::Yok && toplam_satiri_mi(dolu.join(QLatin1Char(' '))))
+    for (const QString& iz : ust_izleri_)
+        if (s.izi_mi(iz))
             return SatirTuru::Sayfa;
+    const BakiyeSozu soz = katli_bakiye_sozu(s.katli_aciklama());
+    if (!s.tarih) {
+        if (!s.tutar)
+            for (qsizetype i = 0; i < n; ++i)
+                if (katli_sayfa_numarasi_mi(s.dolu(i)))
+                    return SatirTuru::Sayfa;
+        if (soz == BakiyeSozu::Yok)
+            for (qsizetype i = 0; i < n; ++i)
+                if (katli_toplam_satiri_mi(s.dolu(i)))
+                    return SatirTuru::Sayfa;
     }
-    if (bakiye_sozu(s.aciklama) != BakiyeSozu::Yok)
+    if (soz != BakiyeSozu::Yok)
         return SatirTuru::Bakiye;
     if (s.tarih && s.tutar)
         return SatirTuru::Hareket;
     if (!s.tarih && s.tutar && s.bakiye)
         return SatirTuru::GunuUstte;
-    if (!s.tarih && !s.tutar && !s.bakiye && !s.aciklama.trimmed().isEmpty() && !s.aciklama_disi)
+    if (!s.tarih && !s.tutar && !s.bakiye && !s.aciklama_bos() && !s.aciklama_disi)
         return SatirTuru::Devam;
     return SatirTuru::Okunamaz;
+}
+
+SatirTuru TabloSiniflamasi::tur(const SatirIcerigi& s) const {
+    thread_local KatliSatir k;
+    k.yeni();
+    k.tarih = s.tarih;
+    k.tutar = s.tutar;
+    k.bakiye = s.bakiye;
+    k.aciklama_disi = s.aciklama_disi;
+    for (const QString& h : s.hucreler)
+        k.hucre(h);
+    k.aciklama(s.aciklama);
+    return tur(k);
 }
 
 } // namespace banka_aktarim::satir

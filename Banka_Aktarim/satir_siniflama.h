@@ -6,12 +6,22 @@
 // The Excel reader, the PDF readers and the audit's independent counter classify rows with
 // these functions, so they agree on which rows are movements. Numbers decide nothing here
 // except in `bakiye_satiri_mi`: the caller reads them under the statement's own writing first.
+#include "Altyapi/xlsx_hucre.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <QVarLengthArray>
 #include <optional>
 
 namespace banka_aktarim::satir {
+
+// ---- Folding -------------------------------------------------------------------------------
+// A text folded as column headers are (`altyapi::baslik_metni`, then N: blanks reduced and
+// trimmed, Turkish letters to Latin ones, upper case), written after what `hedef` holds. Every
+// test below compares texts folded so; it allocates nothing once `hedef` has grown.
+void katla_ekle(QString& hedef, QStringView metin);
 
 // ---- Balance rows --------------------------------------------------------------------------
 enum class BakiyeSozu {
@@ -25,6 +35,8 @@ enum class BakiyeSozu {
 // punctuation and the words around a balance ("BAKİYE", "TL", "TARİHLİ", "İTİBARIYLA", …):
 // "31.03.2026 DEVİR" and "DÖNEM SONU BAKİYESİ:" name one, "HESABA DEVİR GELEN EFT" names none.
 BakiyeSozu bakiye_sozu(const QString& aciklama);
+// The same of a description folded already (`katla_ekle`).
+BakiyeSozu katli_bakiye_sozu(QStringView katli);
 
 // Whether a row whose description names a balance is a balance row by its numbers (read under
 // the statement's own writing; nothing = empty cell): an opening row's amount is empty, 0 or
@@ -38,10 +50,12 @@ bool bakiye_satiri_mi(BakiyeSozu soz, std::optional<double> tutar, std::optional
 // ---- Page furniture ------------------------------------------------------------------------
 // A page number line: "Sayfa 2/5", "Sayfa: 2", "2 / 5", "Page 2 of 5", "- 2 -", "2. Sayfa".
 bool sayfa_numarasi_mi(const QString& metin);
+bool katli_sayfa_numarasi_mi(QStringView katli);
 // A page or running total: a text with the word "TOPLAM" ("SAYFA TOPLAMI", "ARA TOPLAM",
 // "GENEL TOPLAM", "TOPLAMLAR"), folded as headers are. `tur` asks it only of rows without a day
 // whose description names no balance.
 bool toplam_satiri_mi(const QString& metin);
+bool katli_toplam_satiri_mi(QStringView katli);
 // A row's texts as the repetition tests compare them: each cell folded and trimmed, empty
 // cells left out, the rest joined by " | ".
 QString satir_izi(const QStringList& hucreler);
@@ -69,6 +83,47 @@ enum class SatirTuru {
     Okunamaz,   // none of these (a footer below the last movement; between movements a stop)
 };
 
+// A row as the classification reads it: its cells folded once into one buffer that the next
+// row reuses (`yeni`), so a table is classified without an allocation per row. A workbook's
+// number, date or truth cell is folded only when a test needs its text (a row that could be a
+// repeated title or header), which movement rows never do.
+class KatliSatir {
+public:
+    bool tarih = false;
+    bool tutar = false;
+    bool bakiye = false;
+    bool aciklama_disi = false;  // a cell other than the description (and the type column) holds text
+
+    // Empties the row for the next one, keeping its buffer.
+    void yeni();
+    // The next cell in column order; `aciklama` marks the description's cell.
+    void hucre(QStringView metin, bool aciklama = false);
+    void hucre(const altyapi::HucreDegeri& v, bool aciklama = false);
+    // The description, where it is no cell of the row.
+    void aciklama(QStringView metin);
+
+    // The non-empty folded cells in order, and the folded description.
+    qsizetype dolu_sayisi() const { return dolu_.size(); }
+    QStringView dolu(qsizetype i) const;
+    QStringView katli_aciklama() const;
+    bool aciklama_bos() const { return aciklama_bos_; }  // the description holds only blanks
+
+    // Whether the row's trace (`satir_izi`) is `iz`.
+    bool izi_mi(const QString& iz) const;
+
+private:
+    struct Parca {
+        qsizetype bas = 0;
+        qsizetype uzunluk = -1;                        // -1: `deger` not folded yet
+        const altyapi::HucreDegeri* deger = nullptr;
+    };
+    QStringView parca(const Parca& p) const;
+    mutable QString tampon_;
+    mutable QVarLengthArray<Parca, 16> dolu_;
+    mutable Parca aciklama_;
+    bool aciklama_bos_ = true;
+};
+
 // The classification of one table: the header's texts and the rows above it (the title lines
 // a printed export repeats on every page) are what later rows are compared with.
 class TabloSiniflamasi {
@@ -78,6 +133,8 @@ public:
     // What the row is. The order of the tests: empty, repeated header or title, page number
     // or total (rows without a day only), balance words, movement, movement without a day,
     // continuation, unreadable.
+    SatirTuru tur(const KatliSatir& s) const;
+    // The same of a row cut into texts (folded here).
     SatirTuru tur(const SatirIcerigi& s) const;
 
 private:

@@ -1,6 +1,9 @@
 #include "Banka_Aktarim/satir_siniflama.h"
 #include "Banka_Aktarim/zincir_kabulu.h"
 
+#include "Altyapi/dis_kitap.h"
+#include "Fis_Ortak/cerceve.h"
+
 #include <QtTest>
 
 using namespace banka_aktarim;
@@ -144,6 +147,43 @@ private Q_SLOTS:
                                         {{"ÖRNEK BANKASI A.Ş. HESAP HAREKETLERİ"}, {"IBAN", "TR00 0009"},
                                          {"01.04.2026 - 30.06.2026"}, {}});
         QCOMPARE(t.tur(s), beklenen);
+    }
+
+    // The one folding the tests compare with: the fast one for the letters statements are written
+    // in, N's own for any other, the same text either way.
+    void katlama_data() {
+        QTest::addColumn<QString>("metin");
+        QTest::newRow("turkce") << QStringLiteral("  Açılış\tBAKİYESİ ığüşöç ÇĞÜŞÖ İı âî  ");
+        QTest::newRow("bosluklar") << QStringLiteral("\u00A0DÖNEM\u2028SONU\u200B  bakiyesi\n");
+        QTest::newRow("sapkali") << QStringLiteral("û Â Î");
+        QTest::newRow("baska harfler") << QStringLiteral("Straße Ünal é");
+        QTest::newRow("bos") << QStringLiteral(" \u200B ");
+    }
+    void katlama() {
+        QFETCH(QString, metin);
+        QString k = QStringLiteral("ÖN");
+        satir::katla_ekle(k, metin);
+        QCOMPARE(k, QStringLiteral("ÖN") + fis_ortak::N(altyapi::baslik_metni(metin)).trimmed());
+    }
+
+    // A workbook's number cell is folded only when a test needs its text: a title line holding
+    // one is still found again, a movement row beside it is still a movement.
+    void sayi_hucreli_satir() {
+        const satir::TabloSiniflamasi t({"Tarih", "Açıklama", "Tutar", "Bakiye"}, {{"Hesap No", "12345"}});
+        const altyapi::HucreDegeri ad = altyapi::HucreDegeri::metin(QStringLiteral("HESAP NO"));
+        const altyapi::HucreDegeri no = altyapi::HucreDegeri::sayi(12345);
+        satir::KatliSatir k;
+        k.yeni();
+        k.aciklama_disi = true;
+        k.hucre(ad);
+        k.hucre(no);
+        QCOMPARE(t.tur(k), SatirTuru::Sayfa);
+        k.yeni();
+        k.tarih = k.tutar = k.bakiye = true;
+        const altyapi::HucreDegeri hareket[] = {altyapi::HucreDegeri::tarih(QDate(2026, 4, 1)),
+                                                altyapi::HucreDegeri::metin(QStringLiteral("Devir")), no, no};
+        for (const altyapi::HucreDegeri& v : hareket) k.hucre(v, v.metin_mi());
+        QCOMPARE(t.tur(k), SatirTuru::Bakiye);
     }
 
     // Every link must hold; the overdraft column explains an internal move; balance rows give the
