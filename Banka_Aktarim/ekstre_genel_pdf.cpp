@@ -162,6 +162,11 @@ QString tasma_karisik() {
                           "basılmış; açıklamanın hangi harekete ait olduğu kanıtlanamıyor ('Uzun açıklama' "
                           "seçimiyle düzen tanımlanmalı)");
 }
+QString bakiye_belirsiz(const QString& aciklama) {
+    return QStringLiteral("'%1' satırı bir bakiye satırı gibi yazılmış ama tutarı ne boş ne de bakiyeye eşit — "
+                          "hareket mi bakiye mi belli değil")
+        .arg(aciklama.left(45));
+}
 QString zincir_tutmadi(double pay, const QString& nerede) {
     return QStringLiteral("bakiye zinciri tutmadı (halkaların yalnız ") +
            altyapi::sayi_ekli(QStringLiteral("%") + yuzde(pay), altyapi::SayiEki::Iyelik) +
@@ -677,6 +682,8 @@ struct VeriSatiri {
     bool blok_basi = false;   // a block starts at this line (the old rule's prefix)
     bool sayfa_basi = false;  // the first line of a page
     bool dosema = false;      // page furniture: never part of a movement
+    // A row whose description names a balance: a balance row or a movement by its numbers.
+    satir::BakiyeSozu soz = satir::BakiyeSozu::Yok;
 };
 
 enum class Tasma { Varsayilan, Onceki, Sonraki };
@@ -788,123 +795,211 @@ void ekle(QString& hedef, const QString& parca) {
     hedef = hedef.isEmpty() ? parca : hedef + QLatin1Char(' ') + parca;
 }
 
-} // namespace
+// ---- Header and roles ----
 
-GenelOkuma _ekstre_oku_pdf_genel(const altyapi::PdfBelge& pdf, const DuzenHaritasi* duzenler,
-                                 const altyapi::Cikti& cikti) {
-    return _ekstre_oku_pdf_genel(pdf.sayfalar(), duzenler, cikti);
-}
-
-GenelOkuma _ekstre_oku_pdf_genel(const QList<altyapi::PdfSayfa>& sayfalar, const DuzenHaritasi* duzenler,
-                                 const altyapi::Cikti& cikti) {
-    QList<VeriSatiri> veri;
+// The columns in force: those of the last header met, their edges fitted to the data of its
+// page, the user's layout they follow, and the classification of the rows below them.
+struct Kolonlar {
     QList<Sutun> sutunlar;
     QList<double> kenarlar;
-    std::optional<EkstreDuzeni> duzen;  // the layout of the current columns
-    bool baslik_goruldu = false;
-    QList<double> adimlar;
+    std::optional<EkstreDuzeni> duzen;
+    std::optional<satir::TabloSiniflamasi> siniflama;
+};
 
+struct SayfaBasligi {
+    int bas = 0;  // the page's first line below the header
+    Kolonlar kolonlar;
+};
+
+// The header of a page, when it has one.
+std::optional<SayfaBasligi> sayfa_basligi(const QList<GorselSatir>& satirlar, const DuzenHaritasi* duzenler) {
+    const std::optional<BaslikBulgusu> b = _gnl_baslik_bul(satirlar, duzenler);
+    if (!b)
+        return std::nullopt;
+    SayfaBasligi s;
+    Kolonlar& k = s.kolonlar;
+    k.sutunlar = b->sutunlar;
+    if (duzenler) {
+        auto it = duzenler->constFind(ekstre_imzasi(b->basliklar));
+        if (it != duzenler->constEnd() && _gnl_duzeni_uygula(k.sutunlar, *it))
+            k.duzen = *it;
+    }
+    s.bas = b->satir + 1;
+    k.kenarlar = _gnl_kenarlari_veriye_oturt(_gnl_sinirlar(k.sutunlar), k.sutunlar, satirlar.mid(s.bas));
+    // The title lines above the header are what a repeated page heading is compared with.
+    QList<QStringList> ust;
+    for (int i = 0; i < b->satir; ++i)
+        ust << _gnl_hucreler(satirlar[i], k.sutunlar, k.kenarlar).values();
+    k.siniflama.emplace(b->basliklar, ust);
+    return s;
+}
+
+// ---- Classify every line ----
+
+// What a line is by its cells, through the classification the Excel reader uses.
+satir::SatirTuru satir_turu(const Kolonlar& k, const QMap<QString, QString>& hucre, bool tarihli) {
+    satir::SatirIcerigi ic;
+    ic.tarih = tarihli;
+    const auto dolu = [&hucre](const char* rol) { return !hucre.value(QLatin1String(rol)).trimmed().isEmpty(); };
+    ic.tutar = dolu("tutar") || dolu("borc") || dolu("alacak");
+    ic.bakiye = dolu("bakiye");
+    ic.aciklama = hucre.value(QStringLiteral("aciklama"));
+    for (const Sutun& s : k.sutunlar) {
+        const QString m = s.rol.isEmpty() ? QString() : hucre.value(s.rol);
+        ic.hucreler << m;
+        if (s.rol != QLatin1String("aciklama") && s.rol != QLatin1String("tip") && !m.trimmed().isEmpty())
+            ic.aciklama_disi = true;
+    }
+    return k.siniflama->tur(ic);
+}
+
+// The distance between a page's lines (their median), 0 when it has none.
+double satir_adimi(const QList<GorselSatir>& satirlar, int bas) {
+    QList<double> farklar;
+    for (int i = bas + 1; i < satirlar.size(); ++i) {
+        const double f = satirlar[i].ust - satirlar[i - 1].ust;
+        if (f > 0)
+            farklar << f;
+    }
+    return orta_deger(farklar);
+}
+
+// A line of the table body as its cells make it: a dated row is a movement or, when its
+// description names a balance, a balance row that its numbers judge (one without a day too);
+// any other line is what it adds to a row (nothing when it adds nothing).
+std::optional<VeriSatiri> satiri_siniflandir(const GorselSatir& s, const Kolonlar& k, int tarih_sutunu) {
+    VeriSatiri v;
+    v.ust = s.ust;
+    QMap<QString, QString> hucre = _gnl_hucreler(s, k.sutunlar, k.kenarlar);
+    const QString tarih = hucre.value(QStringLiteral("tarih")).trimmed();
+    const QRegularExpressionMatch m = tarih_deseni().match(tarih);
+    const bool tarihli = tarih_sutunu >= 0 && m.hasMatch();
+    const satir::SatirTuru tur = satir_turu(k, hucre, tarihli);
+    if (tur == satir::SatirTuru::Bakiye && (tarihli || !hucre.value(QStringLiteral("bakiye")).isEmpty()))
+        v.soz = satir::bakiye_sozu(hucre.value(QStringLiteral("aciklama")));
+    if (tarihli) {
+        v.ham.gun = m.captured(1).toInt();
+        v.ham.ay = m.captured(2).toInt();
+        v.ham.yil = m.captured(3).toInt();
+        if (!QDate(v.ham.yil, v.ham.ay, v.ham.gun).isValid())
+            throw EkstreOkumaHatasi(QStringLiteral("PDF ekstrede geçersiz bir tarih var: %1").arg(tarih),
+                                    "gecersiz takvim gunu: " + tarih.toStdString());
+    }
+    if (tarihli || v.soz != satir::BakiyeSozu::Yok) {
+        v.tarihli = true;
+        v.ham.hucre = std::move(hucre);
+        return v;
+    }
+    v.devam = _gnl_devam_parcalari(s, k.sutunlar, k.kenarlar);
+    if (v.devam.metin.isEmpty() && v.devam.tip.isEmpty() && v.devam.isaret.isEmpty())
+        return std::nullopt;
+    // A page total, a repeated header or title line is furniture wherever it stands.
+    v.dosema = tur == satir::SatirTuru::Sayfa;
+    return v;
+}
+
+struct SayfaGirdisi {
+    int sayfa = 0;
+    int bas = 0;
+    bool baslikli = false;  // the page has a header of its own
+    double adim = 0;
+};
+
+// The lines of a page's table body: the table ends at a gap wider than the footer gap with no
+// dated row below it; page-number lines are left out; a wide gap starts a block.
+QList<VeriSatiri> sayfa_satirlari(const QList<GorselSatir>& satirlar, const SayfaGirdisi& g, const Kolonlar& k) {
+    const int tarih_sutunu = rol_indeksi(k.sutunlar, QStringLiteral("tarih"));
+    const auto tarih_hucresi = [&](const GorselSatir& s) -> QString {
+        if (tarih_sutunu < 0)
+            return {};
+        return _gnl_hucreler(s, k.sutunlar, k.kenarlar).value(QStringLiteral("tarih")).trimmed();
+    };
+    QList<VeriSatiri> veri;
+    bool blokta = g.baslikli;
+    std::optional<double> onceki_ust;
+    for (int i = g.bas; i < satirlar.size(); ++i) {
+        const GorselSatir& s = satirlar[i];
+        if (g.adim > 0 && onceki_ust) {
+            const double aralik = s.ust - *onceki_ust;
+            if (aralik > DIPNOT_ARALIGI * g.adim) {
+                bool tarihli_var = false;
+                for (int j = i; j < satirlar.size() && !tarihli_var; ++j)
+                    tarihli_var = _gnl_tarih_mi(tarih_hucresi(satirlar[j]));
+                if (!tarihli_var)
+                    break;
+            }
+            if (aralik > _GNL_BLOK * g.adim)
+                blokta = true;
+        }
+        onceki_ust = s.ust;
+        if (_gnl_sayfa_mi(s.metin()))
+            continue;
+        std::optional<VeriSatiri> v = satiri_siniflandir(s, k, tarih_sutunu);
+        if (!v)
+            continue;
+        v->sayfa = g.sayfa;
+        v->blok_basi = blokta;
+        v->sayfa_basi = veri.isEmpty();
+        if (v->tarihli)
+            blokta = false;
+        veri.append(std::move(*v));
+    }
+    return veri;
+}
+
+// The table as the pages hold it: every page's body lines under the columns of the last
+// header met (a page without a header goes on under the columns of the page before).
+struct Tablo {
+    bool baslik_goruldu = false;
+    Kolonlar kolonlar;
+    QList<VeriSatiri> satirlar;
+    QList<double> adimlar;  // each page's line distance
+};
+
+Tablo tabloyu_topla(const QList<altyapi::PdfSayfa>& sayfalar, const DuzenHaritasi* duzenler) {
+    Tablo t;
     for (int p = 0; p < sayfalar.size(); ++p) {
         const QList<GorselSatir> satirlar = _gnl_satirlar(sayfalar[p]);
-        const std::optional<BaslikBulgusu> b = _gnl_baslik_bul(satirlar, duzenler);
-        int bas = 0;
-        bool blokta = false;
-        if (b) {
-            sutunlar = b->sutunlar;
-            duzen.reset();
-            if (duzenler) {
-                auto it = duzenler->constFind(ekstre_imzasi(b->basliklar));
-                if (it != duzenler->constEnd() && _gnl_duzeni_uygula(sutunlar, *it))
-                    duzen = *it;
-            }
-            bas = b->satir + 1;
-            kenarlar = _gnl_kenarlari_veriye_oturt(_gnl_sinirlar(sutunlar), sutunlar, satirlar.mid(bas));
-            baslik_goruldu = true;
-            blokta = true;
-        } else if (!baslik_goruldu) {
+        SayfaGirdisi g;
+        g.sayfa = p;
+        if (std::optional<SayfaBasligi> b = sayfa_basligi(satirlar, duzenler)) {
+            t.kolonlar = std::move(b->kolonlar);
+            g.bas = b->bas;
+            g.baslikli = true;
+            t.baslik_goruldu = true;
+        } else if (!t.baslik_goruldu) {
             continue;
         }
-        const int tarih_sutunu = rol_indeksi(sutunlar, QStringLiteral("tarih"));
-
-        QList<double> farklar;
-        for (int i = bas + 1; i < satirlar.size(); ++i) {
-            const double f = satirlar[i].ust - satirlar[i - 1].ust;
-            if (f > 0)
-                farklar << f;
-        }
-        const double adim = orta_deger(farklar);
-        if (adim > 0)
-            adimlar << adim;
-
-        const auto tarih_hucresi = [&](const GorselSatir& s) -> QString {
-            if (tarih_sutunu < 0)
-                return {};
-            return _gnl_hucreler(s, sutunlar, kenarlar).value(QStringLiteral("tarih")).trimmed();
-        };
-
-        std::optional<double> onceki_ust;
-        bool sayfa_basi = true;
-        for (int i = bas; i < satirlar.size(); ++i) {
-            const GorselSatir& s = satirlar[i];
-            if (adim > 0 && onceki_ust) {
-                const double aralik = s.ust - *onceki_ust;
-                if (aralik > DIPNOT_ARALIGI * adim) {
-                    bool tarihli_var = false;
-                    for (int j = i; j < satirlar.size() && !tarihli_var; ++j)
-                        tarihli_var = _gnl_tarih_mi(tarih_hucresi(satirlar[j]));
-                    if (!tarihli_var)
-                        break;
-                }
-                if (aralik > _GNL_BLOK * adim)
-                    blokta = true;
-            }
-            onceki_ust = s.ust;
-            if (_gnl_sayfa_mi(s.metin()))
-                continue;
-
-            VeriSatiri v;
-            v.sayfa = p;
-            v.ust = s.ust;
-            v.blok_basi = blokta;
-            v.sayfa_basi = sayfa_basi;
-            sayfa_basi = false;
-            QMap<QString, QString> hucre = _gnl_hucreler(s, sutunlar, kenarlar);
-            const QString tarih = hucre.value(QStringLiteral("tarih")).trimmed();
-            const QRegularExpressionMatch m = tarih_deseni().match(tarih);
-            if (tarih_sutunu >= 0 && m.hasMatch()) {
-                v.tarihli = true;
-                v.ham.hucre = hucre;
-                v.ham.gun = m.captured(1).toInt();
-                v.ham.ay = m.captured(2).toInt();
-                v.ham.yil = m.captured(3).toInt();
-                if (!QDate(v.ham.yil, v.ham.ay, v.ham.gun).isValid())
-                    throw EkstreOkumaHatasi(
-                        QStringLiteral("PDF ekstrede geçersiz bir tarih var: %1").arg(tarih),
-                        "gecersiz takvim gunu: " + tarih.toStdString());
-                blokta = false;
-            } else {
-                v.devam = _gnl_devam_parcalari(s, sutunlar, kenarlar);
-                if (v.devam.metin.isEmpty() && v.devam.tip.isEmpty() && v.devam.isaret.isEmpty())
-                    continue;
-            }
-            veri.append(std::move(v));
-        }
+        g.adim = satir_adimi(satirlar, g.bas);
+        if (g.adim > 0)
+            t.adimlar << g.adim;
+        t.satirlar += sayfa_satirlari(satirlar, g, t.kolonlar);
     }
+    return t;
+}
 
-    if (!baslik_goruldu)
-        return {std::nullopt, genel_neden::baslik_yok()};
+// ---- Rows and their lines ----
 
-    // Where continuation lines go: the layout's choice, else the page's evidence.
-    dosemeyi_isaretle(veri);
-    TasmaKarari karar;
+// Where continuation lines go: the layout's choice, else the page's evidence.
+TasmaKarari tasma_kurali(const Tablo& t) {
+    const std::optional<EkstreDuzeni>& duzen = t.kolonlar.duzen;
     if (duzen && duzen->tasma == QLatin1String("onceki"))
-        karar.kural = Tasma::Onceki;
-    else if (duzen && duzen->tasma == QLatin1String("sonraki"))
-        karar.kural = Tasma::Sonraki;
-    else
-        karar = tasma_karari(veri, orta_deger(adimlar));
+        return {Tasma::Onceki, false};
+    if (duzen && duzen->tasma == QLatin1String("sonraki"))
+        return {Tasma::Sonraki, false};
+    return tasma_karari(t.satirlar, orta_deger(t.adimlar));
+}
 
-    QList<HamSatir> hamlar;
+// A row of the body with the balance its description names (none for a movement).
+struct GovdeSatiri {
+    HamSatir ham;
+    satir::BakiyeSozu soz = satir::BakiyeSozu::Yok;
+};
+
+// The rows with their continuation lines joined to them under the rule, signs printed above
+// a number put on it; furniture left out.
+QList<GovdeSatiri> satirlari_birlestir(QList<VeriSatiri> veri, const TasmaKarari& karar) {
+    QList<GovdeSatiri> satirlar;
     QString onek, onek_tip;
     QMap<QString, int> isaretler;
     int son_sayfa = -1;
@@ -934,7 +1029,7 @@ GenelOkuma _ekstre_oku_pdf_genel(const QList<altyapi::PdfSayfa>& sayfalar, const
             onek.clear();
             onek_tip.clear();
             isaretler.clear();
-            hamlar.append(std::move(h));
+            satirlar.append(GovdeSatiri{std::move(h), v.soz});
             continue;
         }
         if (!v.devam.isaret.isEmpty()) {
@@ -945,8 +1040,8 @@ GenelOkuma _ekstre_oku_pdf_genel(const QList<altyapi::PdfSayfa>& sayfalar, const
         if (one) {
             ekle(onek, v.devam.metin);
             ekle(onek_tip, v.devam.tip);
-        } else if (!hamlar.isEmpty()) {
-            HamSatir& h = hamlar.last();
+        } else if (!satirlar.isEmpty()) {
+            HamSatir& h = satirlar.last().ham;
             QString& a = h.hucre[QStringLiteral("aciklama")];
             if (!v.devam.metin.isEmpty())
                 a += QLatin1Char(' ') + v.devam.metin;
@@ -954,36 +1049,146 @@ GenelOkuma _ekstre_oku_pdf_genel(const QList<altyapi::PdfSayfa>& sayfalar, const
                 ekle(h.hucre[QStringLiteral("tip")], v.devam.tip);
         }
     }
+    return satirlar;
+}
 
-    if (hamlar.isEmpty())
-        return {std::nullopt, genel_neden::veri_yok()};
-    const QStringList roller = sutun_rolleri(sutunlar);
-    if (!_gnl_yeterli(roller))
-        return {std::nullopt, genel_neden::roller_eksik()};
-    if (karar.karisik)
-        return {std::nullopt, genel_neden::tasma_karisik()};
+// ---- Order and prove ----
 
-    QSet<QString> rol_kumesi;
-    for (const QString& r : roller)
-        if (!r.isEmpty())
-            rol_kumesi.insert(r);
-    const std::optional<Yorum> y =
-        _gnl_en_iyi_yorum(hamlar, rol_kumesi, duzen ? duzen->ondalik : QString(), duzen ? duzen->sira : QString());
-    if (!y)
-        return {std::nullopt, genel_neden::sayi_yok()};
-    // Rows of one day printed in another order than their balances run are put in that order;
-    // then every link must hold.
-    QList<YorumKaydi> kayitlar = y->kayitlar;
-    gun_icinde_sirala(kayitlar);
-    const ZincirKarari zincir = zincir_karari(kayitlar);
-    if (!zincir.kabul) {
-        const YorumKaydi& k = kayitlar[std::clamp(zincir.ilk_kirik, 0, int(kayitlar.size()) - 1)];
-        const QString nerede = QStringLiteral("%1 tarihli '%2'")
-                                   .arg(QDate(k.ham.yil, k.ham.ay, k.ham.gun).toString(QStringLiteral("dd.MM.yyyy")),
-                                        k.ham[QStringLiteral("aciklama")].simplified().left(45));
-        return {std::nullopt, genel_neden::zincir_tutmadi(zincir.pay, nerede)};
+// A row whose description names a balance, with the number of movements printed above it.
+struct BakiyeAdayi {
+    HamSatir ham;
+    satir::BakiyeSozu soz = satir::BakiyeSozu::Yok;
+    int oncesi = 0;
+};
+
+struct Govde {
+    QList<HamSatir> hamlar;        // the movements in printed order
+    QList<BakiyeAdayi> bakiyeler;  // the rows that may be balance rows
+};
+
+Govde govdeye_ayir(QList<GovdeSatiri> satirlar) {
+    Govde g;
+    for (GovdeSatiri& s : satirlar) {
+        if (s.soz == satir::BakiyeSozu::Yok)
+            g.hamlar.append(std::move(s.ham));
+        else
+            g.bakiyeler.append(BakiyeAdayi{std::move(s.ham), s.soz, int(g.hamlar.size())});
     }
+    return g;
+}
 
+std::optional<double> bakiyesi(const HamSatir& h, const QSet<QString>& roller, const Yorum& y) {
+    if (const std::optional<YorumKaydi> k = _gnl_kayit(h, roller, y.ayrac, y.mutlak))
+        return altyapi::yuvarla2(k->bakiye + k->ek);
+    return std::nullopt;
+}
+
+// Which balance candidates are balance rows under the reading's writing (the others are
+// movements, put back in their place), and the balances the ones at the table's ends give.
+struct BakiyeSonucu {
+    QList<int> hareket_olan;  // indexes into the candidates
+    ZincirUclari uclar;
+};
+
+BakiyeSonucu bakiyeleri_yargila(const Govde& g, const QSet<QString>& roller, const Yorum& y) {
+    BakiyeSonucu s;
+    for (int j = 0; j < g.bakiyeler.size(); ++j) {
+        const BakiyeAdayi& a = g.bakiyeler[j];
+        const std::optional<YorumKaydi> k = _gnl_kayit(a.ham, roller, y.ayrac, y.mutlak);
+        std::optional<double> tutar;
+        if (k)
+            tutar = k->tutar;
+        else if (!a.ham[QStringLiteral("tutar")].trimmed().isEmpty())
+            tutar = _gnl_sayi(a.ham[QStringLiteral("tutar")], y.ayrac);
+        const std::optional<double> bakiye = _gnl_sayi(a.ham[QStringLiteral("bakiye")], y.ayrac);
+        const std::optional<double> onceki = a.oncesi > 0 ? bakiyesi(g.hamlar[a.oncesi - 1], roller, y) : std::nullopt;
+        if (!satir::bakiye_satiri_mi(a.soz, tutar, bakiye, onceki)) {
+            s.hareket_olan << j;
+            continue;
+        }
+        const std::optional<double> deger = k ? std::optional<double>(altyapi::yuvarla2(k->bakiye + k->ek)) : bakiye;
+        if (!deger)
+            continue;
+        // In a statement printed newest first the row above the movements closes it.
+        const bool bas = a.oncesi == 0, son = a.oncesi == g.hamlar.size();
+        if (bas != son && bas != y.ters)
+            s.uclar.acilis = deger;
+        else if (bas != son)
+            s.uclar.kapanis = deger;
+    }
+    return s;
+}
+
+Govde hareketleri_geri_koy(Govde g, const QList<int>& hareket_olan) {
+    Govde y;
+    int j = 0;
+    for (int i = 0; i <= g.hamlar.size(); ++i) {
+        for (; j < g.bakiyeler.size() && g.bakiyeler[j].oncesi == i; ++j) {
+            BakiyeAdayi& a = g.bakiyeler[j];
+            if (hareket_olan.contains(j)) {
+                y.hamlar.append(std::move(a.ham));
+            } else {
+                a.oncesi = int(y.hamlar.size());
+                y.bakiyeler.append(std::move(a));
+            }
+        }
+        if (i < g.hamlar.size())
+            y.hamlar.append(std::move(g.hamlar[i]));
+    }
+    return y;
+}
+
+struct Kanit {
+    std::optional<Yorum> yorum;
+    QList<YorumKaydi> kayitlar;  // oldest first, rows of a day in the order their balances run
+    ZincirKarari zincir;
+    QString neden;               // why the reading is not proven; empty when it is
+};
+
+// The best reading of the numbers, the balance rows told from movements by it, the rows of a
+// day put in the order their balances run; then every link must hold.
+Kanit kanitla(Govde g, const QList<Sutun>& sutunlar, const std::optional<EkstreDuzeni>& duzen) {
+    QSet<QString> roller;
+    for (const Sutun& s : sutunlar)
+        if (!s.rol.isEmpty())
+            roller.insert(s.rol);
+    const QString ondalik = duzen ? duzen->ondalik : QString(), sira = duzen ? duzen->sira : QString();
+    Kanit k;
+    BakiyeSonucu b;
+    for (int gecis = 0; gecis < 2; ++gecis) {
+        k.yorum = _gnl_en_iyi_yorum(g.hamlar, roller, ondalik, sira);
+        if (!k.yorum) {
+            k.neden = genel_neden::sayi_yok();
+            return k;
+        }
+        b = bakiyeleri_yargila(g, roller, *k.yorum);
+        if (b.hareket_olan.isEmpty())
+            break;
+        // A row that only uses a balance's words is a movement: read again with it in its place.
+        // One without a day, or one the second reading judges otherwise, is neither for sure.
+        for (const int j : b.hareket_olan)
+            if (gecis == 1 || g.bakiyeler[j].ham.gun == 0) {
+                k.neden = genel_neden::bakiye_belirsiz(g.bakiyeler[j].ham[QStringLiteral("aciklama")].simplified());
+                return k;
+            }
+        g = hareketleri_geri_koy(std::move(g), b.hareket_olan);
+    }
+    k.kayitlar = k.yorum->kayitlar;
+    gun_icinde_sirala(k.kayitlar, b.uclar.acilis);
+    k.zincir = zincir_karari(k.kayitlar, b.uclar);
+    if (!k.zincir.kabul) {
+        const YorumKaydi& r = k.kayitlar[std::clamp(k.zincir.ilk_kirik, 0, int(k.kayitlar.size()) - 1)];
+        const QString nerede = QStringLiteral("%1 tarihli '%2'")
+                                   .arg(QDate(r.ham.yil, r.ham.ay, r.ham.gun).toString(QStringLiteral("dd.MM.yyyy")),
+                                        r.ham[QStringLiteral("aciklama")].simplified().left(45));
+        k.neden = genel_neden::zincir_tutmadi(k.zincir.pay, nerede);
+    }
+    return k;
+}
+
+// ---- Notes ----
+
+QString okuma_notu(const std::optional<EkstreDuzeni>& duzen, const QStringList& roller, const Kanit& k) {
     QString bilgi = QStringLiteral("  BİLGİ: ");
     if (duzen) {
         const QString ad = duzen->ad && !duzen->ad->isEmpty() ? *duzen->ad : duzen->imza;
@@ -996,14 +1201,17 @@ GenelOkuma _ekstre_oku_pdf_genel(const QList<altyapi::PdfSayfa>& sayfalar, const
         if (!r.isEmpty())
             gorunen << r;
     bilgi += QStringLiteral(" — sütunlar: ") + gorunen.join(QStringLiteral(", "));
+    const QString& ayrac = k.yorum->ayrac;
     bilgi += QStringLiteral(" · ondalık ayracı: ") +
-             (y->ayrac == QLatin1String("tr")   ? QStringLiteral("1.234,56")
-              : y->ayrac == QLatin1String("en") ? QStringLiteral("1,234.56")
-                                                : QStringLiteral("hücreye göre"));
-    bilgi += QStringLiteral(" · bakiye zinciri %") + yuzde(zincir.pay) + QStringLiteral(" tutuyor (") +
-             QString::number(zincir.kirik) + QStringLiteral(" kırık halka)");
-    cikti(bilgi);
+             (ayrac == QLatin1String("tr")   ? QStringLiteral("1.234,56")
+              : ayrac == QLatin1String("en") ? QStringLiteral("1,234.56")
+                                             : QStringLiteral("hücreye göre"));
+    bilgi += QStringLiteral(" · bakiye zinciri %") + yuzde(k.zincir.pay) + QStringLiteral(" tutuyor (") +
+             QString::number(k.zincir.kirik) + QStringLiteral(" kırık halka)");
+    return bilgi;
+}
 
+HareketListesi hareketlere(const QList<YorumKaydi>& kayitlar) {
     HareketListesi hareketler;
     for (const YorumKaydi& k : kayitlar) {
         Hareket h;
@@ -1015,7 +1223,36 @@ GenelOkuma _ekstre_oku_pdf_genel(const QList<altyapi::PdfSayfa>& sayfalar, const
         h.aciklama = k.ham[QStringLiteral("aciklama")].simplified();
         hareketler.append(std::move(h));
     }
-    return {hareketler, QString()};
+    return hareketler;
+}
+
+} // namespace
+
+GenelOkuma _ekstre_oku_pdf_genel(const altyapi::PdfBelge& pdf, const DuzenHaritasi* duzenler,
+                                 const altyapi::Cikti& cikti) {
+    return _ekstre_oku_pdf_genel(pdf.sayfalar(), duzenler, cikti);
+}
+
+GenelOkuma _ekstre_oku_pdf_genel(const QList<altyapi::PdfSayfa>& sayfalar, const DuzenHaritasi* duzenler,
+                                 const altyapi::Cikti& cikti) {
+    Tablo t = tabloyu_topla(sayfalar, duzenler);
+    if (!t.baslik_goruldu)
+        return {std::nullopt, genel_neden::baslik_yok()};
+    dosemeyi_isaretle(t.satirlar);
+    const TasmaKarari karar = tasma_kurali(t);
+    Govde g = govdeye_ayir(satirlari_birlestir(std::move(t.satirlar), karar));
+    if (g.hamlar.isEmpty())
+        return {std::nullopt, genel_neden::veri_yok()};
+    const QStringList roller = sutun_rolleri(t.kolonlar.sutunlar);
+    if (!_gnl_yeterli(roller))
+        return {std::nullopt, genel_neden::roller_eksik()};
+    if (karar.karisik)
+        return {std::nullopt, genel_neden::tasma_karisik()};
+    const Kanit k = kanitla(std::move(g), t.kolonlar.sutunlar, t.kolonlar.duzen);
+    if (!k.neden.isEmpty())
+        return {std::nullopt, k.neden};
+    cikti(okuma_notu(t.kolonlar.duzen, roller, k));
+    return {hareketlere(k.kayitlar), QString()};
 }
 
 } // namespace banka_aktarim

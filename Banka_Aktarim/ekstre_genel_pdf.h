@@ -140,13 +140,15 @@ GenelOkuma _ekstre_oku_pdf_genel(const altyapi::PdfBelge& pdf, const DuzenHarita
 // as a phrase for "Bu PDF bir banka ekstresi gibi görünmüyor: …".
 QString _pdf_ekstre_gorunumu(const QList<altyapi::PdfSayfa>& sayfalar);
 
-// The five reasons of a failed reading (the chain reason is built with its share).
+// The reasons of a failed reading (the chain reason is built with its share).
 namespace genel_neden {
 QString baslik_yok();
 QString veri_yok();
 QString roller_eksik();
 QString sayi_yok();
 QString tasma_karisik();
+// A row whose description names a balance while its numbers make it no balance row.
+QString bakiye_belirsiz(const QString& aciklama);
 // `nerede`: the movement where the chain first breaks ("05.03.2026 tarihli 'KIRA'"), or empty.
 QString zincir_tutmadi(double pay, const QString& nerede = {});
 } // namespace genel_neden
