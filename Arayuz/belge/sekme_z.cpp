@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSet>
 #include <QStackedWidget>
@@ -106,7 +107,42 @@ void SekmeZ::_bekleyenleri_kaydet() {
     }
     _durumu_kur();
     _kayitlari_doldur();
+    // The pool changed under the shown voucher: its freshness is looked at again, as a tab
+    // opened now would, on whichever page the user is.
+    if (sonuc) {
+        const int sayfa = sayfalar->currentIndex();
+        sonucu_goster(*sonuc);
+        sayfalar->setCurrentIndex(sayfa);
+    }
     _degisti();
+}
+
+// The user's decision on a damaged file of waiting readings: what was read of it is stored.
+void SekmeZ::_kurtarilanlari_kaydet() {
+    if (!firma) return;
+    QMessageBox kutu(QMessageBox::Question, QStringLiteral("Bekleyen okumalar"),
+                     QStringLiteral("Bekleyen okumaların dosyası bozuk bulundu. İçinden okunabilen okumalar kaydedilsin mi? "
+                                    "Bozuk dosyanın kopyası Fis_Raporu/.Eski klasöründe kalır; okunamayan günlerin "
+                                    "fotoğraflarını yeniden ekleyin."),
+                     QMessageBox::Yes | QMessageBox::Cancel, this);
+    kutu.button(QMessageBox::Yes)->setText(QStringLiteral("Kurtarılanları Kaydet"));
+    kutu.button(QMessageBox::Cancel)->setText(QStringLiteral("Vazgeç"));
+    if (modal::ac(kutu) != QMessageBox::Yes) return;
+    QString sonuc_metni;
+    try {
+        sonuc_metni = QStringLiteral("%1 okuma kaydedildi.").arg(z::bozuk_bekleyenleri_kaydet(firma->ad));
+    } catch (...) {
+        sonuc_metni = cekirdek::hata_metni::kullanici_cumlesi();
+    }
+    _durumu_kur();
+    _kayitlari_doldur();
+    if (sonuc) {
+        const int sayfa = sayfalar->currentIndex();
+        sonucu_goster(*sonuc);
+        sayfalar->setCurrentIndex(sayfa);
+    }
+    _degisti();
+    _not_yaz(not_etiketi->text() + QStringLiteral(" · ") + sonuc_metni);
 }
 
 // The toolbar of the tab and the note line under it.
@@ -143,6 +179,7 @@ void SekmeZ::_arac_seridini_kur(QVBoxLayout* kok) {
     not_etiketi->setObjectName(QStringLiteral("altbaslik"));
     not_etiketi->setTextFormat(Qt::PlainText);
     not_etiketi->setWordWrap(true);
+    connect(not_etiketi, &QLabel::linkActivated, this, [this] { _kurtarilanlari_kaydet(); });
     bicim::daraltilabilir({not_etiketi});
     kok->addWidget(not_etiketi);
 }
@@ -389,7 +426,10 @@ void SekmeZ::_birincil_yap(QPushButton* d, bool birincil) {
         d->setIcon(bicim::font_ikon(char32_t(g.toUInt()), 10, birincil ? QColor(QStringLiteral("#ffffff")) : QColor(bicim::VURGU)));
 }
 
-void SekmeZ::_not_yaz(const QString& t) { not_etiketi->setText(t); }
+void SekmeZ::_not_yaz(const QString& t) {
+    not_etiketi->setTextFormat(Qt::PlainText);
+    not_etiketi->setText(t);
+}
 
 void SekmeZ::_degisti() { Q_EMIT degisti(); }
 
@@ -428,6 +468,7 @@ DurumGirdisi SekmeZ::_girdiler() const {
             g.R = g.A = g.G = 0;
         }
         g.B = z::bekleyen_okuma_sayisi(firma->ad);
+        g.K = z::bekleyenler_bozuk(firma->ad);
         try {
             g.U = !z::uretim_bekliyor(firma->ad).empty();
         } catch (...) {
@@ -476,6 +517,8 @@ void SekmeZ::_durumu_kur() {
         ozet_ipucu->setText(QStringLiteral("Fiş üretilince KDV'ye göre dağılım ve tahsilat toplamları burada özetlenir."));
     }
     _gecmisi_doldur();
+    // Only the damaged-file note carries a link (the user's decision); every other note is plain.
+    not_etiketi->setTextFormat(g.K ? Qt::RichText : Qt::PlainText);
     not_etiketi->setText(s.not_satiri);
     uygula(dugme_onay_bekleyen, s.onay_bekleyen, false);
     uygula(dugme_tumu_tikle, s.tumu_tikle, false);

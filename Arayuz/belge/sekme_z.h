@@ -64,6 +64,7 @@ struct DurumGirdisi {
     bool D = false, P = false;
     int R = 0, A = 0, G = 0;
     int B = 0;  // readings waiting beside a held pool
+    bool K = false;  // their file was found damaged: the user decides on what was read of it
     bool S = false, L = false, V = false, H = false, U = false;
     bool W() const { return R > 0 || S; }
 };
@@ -168,6 +169,7 @@ public:
     // lock) to store them, and refreshes the tab once they are in.
     QTimer* bekleyen_zamanlayici;
     void _bekleyenleri_kaydet();
+    void _kurtarilanlari_kaydet();
 
     // The current state inputs, asked of the core.
     DurumGirdisi _girdiler() const;

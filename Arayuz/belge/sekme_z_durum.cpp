@@ -23,7 +23,7 @@ SekmeDurumu _durumu_kur(const DurumGirdisi& g) {
     const int bekleyen = g.R - g.A;
     s.tanim = {true, g.P, !g.D, {}};
     s.foto = {g.D, g.D, g.D && !W, {}};
-    s.uret = {g.D && W, g.D && g.A > 0 && g.B == 0, g.D && W,
+    s.uret = {g.D && W, g.D && g.A > 0 && g.B == 0 && !g.K, g.D && W,
               g.S && g.V ? QStringLiteral("Yeniden Üret") : QStringLiteral("Z Fişini Üret")};
     s.hafiza = {g.S || g.U, (g.L && g.V && !g.H) || g.U, false, {}};
     s.yeni = {g.D && W, g.D, false, {}};
@@ -41,7 +41,11 @@ SekmeDurumu _durumu_kur(const DurumGirdisi& g) {
     else if (g.D) {
         s.not_satiri = QStringLiteral("%1 kayıt · %2 fişe hazır").arg(QString::number(g.R), QString::number(g.A));
         if (bekleyen > 0) s.not_satiri += QStringLiteral(" · %1 işaretli (gözden geçirin)").arg(bekleyen);
-        if (g.B > 0)
+        if (g.K)
+            s.not_satiri += QStringLiteral(" · Bekleyen okumaların dosyası bozuk bulundu; içinden %1 okuma okunabildi — "
+                                           "<a href=\"kurtar\">Kurtarılanları Kaydet</a> (fiş o zamana kadar üretilmez)")
+                                .arg(g.B);
+        else if (g.B > 0)
             s.not_satiri += QStringLiteral(" · %1 okuma kayda geçmeyi bekliyor (Z havuzu başka bir programda açık; "
                                            "kapatınca kaydedilecek)")
                                 .arg(g.B);

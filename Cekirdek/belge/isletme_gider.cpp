@@ -369,8 +369,6 @@ QPair<QString, int> _kayit_dus(const QString& firma, const Json& kayit) {
 
 // ---- Reading ----------------------------------------------------------------------------------
 
-namespace {
-
 int bekleyen_okumalari_kaydet(const QString& firma) {
     try {
         const QString dizin = _gdizin(firma);
@@ -381,6 +379,8 @@ int bekleyen_okumalari_kaydet(const QString& firma) {
         return 0;
     }
 }
+
+namespace {
 
 OkumaSonucu _belge_oku_ic(const QString& firma, const QStringList& yollar, const QList<DosyaMesaji>& notlar,
                           const banka_akis::Ilerleme& ilerleme) {

@@ -6,6 +6,7 @@
 
 #include "Altyapi/para.h"
 #include "Cekirdek/belge/isletme_z.h"
+#include "Cekirdek/belge/serbest_akis.h"
 #include "Cekirdek/fatura/fatura_excel.h"
 #include "Cekirdek/firma/firma.h"
 #include "Cekirdek/firma/kayit_kilidi.h"
@@ -176,6 +177,10 @@ QStringList _duzeltme_uygula(const Json& k, int j, CsvSatiri& d, const QStringLi
 
 GiderSonucu hizli_fis_uret(const QString& firma) {
     _isletme_kapisi(firma);
+    // No CSV leaves out a document that waits beside the pool.
+    const QString bekleme = serbest_akis::bekleyen_yolu(firma::firma_dizini(firma), BEKLEYEN_OKUMALAR);
+    serbest_akis::_bekleyen_kapisi(bekleme, "kayitlar", [&] { return bekleyen_okumalari_kaydet(firma); },
+                                   [&] { return int(serbest_akis::_bekleyen_dosyasi(bekleme).kayitlar.size()); });
     const std::optional<io::Profil> P = _profil_al(firma, nullptr);
     if (!P || P->gider.isEmpty())
         throw DegerHatasi(QStringLiteral("Gider girişleri henüz öğrenilmedi — 'Velon'dan Öğren' ile firmanın Velon'daki GİDER Fiş "

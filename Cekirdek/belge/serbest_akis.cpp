@@ -31,6 +31,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QUuid>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -772,6 +773,21 @@ void _bildir(const Ilerleme& ilerleme, int yuzde, const QString& mesaj) {
 
 QString _bekleyen_yolu(const QString& dizin) { return QDir(dizin).filePath(fis_ortak::ALT_RAPOR + u'/' + BEKLEYEN_OKUMALAR); }
 
+// A record the pool did not take waits beside it as a draft; when even that cannot be written
+// it is lost, and the result says why. Whether it waits.
+bool _bekletmeye_al(const QString& firma, const Json& kayit, SerbestOkumaSonucu& s) {
+    const QString neden = yazim_cumlesi();
+    const QString dizin = _dizin(firma);
+    if (_bekleyene_ekle(dizin, _bekleyen_yolu(dizin), kayit)) {
+        ++s.bekleyen;
+        s.havuz_cumlesi = neden;
+        return true;
+    }
+    ++s.kaybolan;
+    s.kayip_nedeni = _kayip_nedeni(neden, yazim_cumlesi());
+    return false;
+}
+
 // One record through the duplicate check, counted into the result. A record the pool cannot
 // take waits beside it as a draft, and the result says why.
 void _dusur(const QString& firma, const Json& kayit, SerbestOkumaSonucu& s) {
@@ -781,14 +797,7 @@ void _dusur(const QString& firma, const Json& kayit, SerbestOkumaSonucu& s) {
         return;
     }
     if (no == 0) {
-        const QString neden = yazim_cumlesi();
-        const QString dizin = _dizin(firma);
-        if (_bekleyene_ekle(dizin, _bekleyen_yolu(dizin), kayit)) {
-            ++s.bekleyen;
-            s.havuz_cumlesi = neden;
-        } else {
-            s.hatalar.append({QStringLiteral("Kayıt havuzu"), neden});
-        }
+        _bekletmeye_al(firma, kayit, s);
         return;
     }
     s.eklenen << no;
@@ -873,16 +882,18 @@ SerbestOkumaSonucu _oku(const QString& firma, const QStringList& secilen, const 
             k["kaynak_dosya"] = _s(ad);
             k["durum"] = _s(TASLAK);
             k["sorunlar"] = Json::array({_s(hata.isEmpty() ? QStringLiteral("Belgede okunabilir değer bulunamadı — elle girin.") : hata)});
+            bool acildi = false;
             if (const int no = kayit_ekle(firma, k); no > 0) {
                 s.eklenen << no;
                 ++s.sorunlu;
-            } else if (_bekleyene_ekle(dizin, _bekleyen_yolu(dizin), k)) {
-                ++s.bekleyen;
-                s.havuz_cumlesi = yazim_cumlesi();
+                acildi = true;
             } else {
-                s.hatalar.append({QStringLiteral("Kayıt havuzu"), yazim_cumlesi()});
+                _bekletmeye_al(firma, k, s);
             }
-            if (!hata.isEmpty()) s.hatalar.append({ad, hata});
+            if (!hata.isEmpty()) {
+                if (acildi) s.bos_acilan << int(s.hatalar.size());
+                s.hatalar.append({ad, hata});
+            }
             continue;
         }
         for (const Json& b : belgeler) {
@@ -915,32 +926,114 @@ SerbestOkumaSonucu belge_oku(const QString& firma, const QStringList& secilen, c
                                        });
 }
 
-QList<Json> _bekleyenler(const QString& yol) {
+namespace {
+
+// What a damaged draft file still gives: every whole object of the list under `alan`, read on
+// its own; a torn or garbled entry is passed over, the entries after it are still read.
+QList<Json> _kurtar(const QByteArray& b, const char* alan) {
     QList<Json> l;
-    const Json v = sema::oku(yol);
-    if (const auto it = v.find("kayitlar"); it != v.end() && it->is_array())
-        for (const Json& k : *it)
-            if (k.is_object()) l << k;
+    const QByteArray anahtar = QByteArray("\"") + alan + '"';
+    qsizetype i = b.indexOf(anahtar);
+    if (i < 0) return l;
+    i = b.indexOf('[', i + anahtar.size());
+    if (i < 0) return l;
+    int derinlik = 0;
+    bool metin = false, kacis = false;
+    qsizetype bas = -1;
+    for (qsizetype j = i + 1; j < b.size(); ++j) {
+        const char c = b[j];
+        if (metin) {
+            if (kacis) kacis = false;
+            else if (c == '\\') kacis = true;
+            else if (c == '"') metin = false;
+            continue;
+        }
+        if (c == '"') {
+            metin = true;
+        } else if (c == '{' || c == '[') {
+            if (derinlik == 0) bas = c == '{' ? j : -1;
+            ++derinlik;
+        } else if (c == '}' || c == ']') {
+            if (derinlik == 0) break;  // the list ends
+            if (--derinlik == 0 && bas >= 0) {
+                Json v = Json::parse(b.constData() + bas, b.constData() + j + 1, nullptr, false);
+                if (v.is_object()) l << std::move(v);
+                bas = -1;
+            }
+        }
+    }
     return l;
 }
 
-namespace {
-
-bool _bekleyenleri_yaz(const QString& yol, const QList<Json>& l) {
-    if (l.isEmpty()) return !QFileInfo::exists(yol) || QFile::remove(yol);
-    Json a = Json::array();
-    for (const Json& k : l) a.push_back(k);
-    return sema::yaz(yol, Json{{"kayitlar", a}});
-}
+QString _kimlik(const Json& k) { return _metin(k, BEKLEME_KIMLIGI); }
 
 } // namespace
 
+BekleyenDosyasi _bekleyen_dosyasi(const QString& yol, const char* alan) {
+    BekleyenDosyasi d;
+    const sema::Okuma o = sema::dosya_oku(yol);
+    switch (o.durum) {
+    case sema::Durum::yok: return d;
+    case sema::Durum::okunamadi: d.okunamadi = true; return d;
+    case sema::Durum::tamam:
+        if (const auto it = o.veri.find(alan); it != o.veri.end() && it->is_array())
+            for (const Json& k : *it)
+                if (k.is_object()) d.kayitlar << k;
+        if (const auto it = o.veri.find(BOZUK_ISARETI); it != o.veri.end() && it->is_boolean()) d.bozuk = it->get<bool>();
+        return d;
+    case sema::Durum::bozuk: break;
+    }
+    // Damaged: the store's reader keeps its copy in .Eski (once); the file itself stays as it
+    // is until the user decides, and what still reads of it is offered.
+    sema::oku(yol);
+    d.bozuk = true;
+    QFile f(yol);
+    if (f.open(QIODevice::ReadOnly)) d.kayitlar = _kurtar(f.readAll(), alan);
+    return d;
+}
+
+bool _bekleyenleri_yaz(const QString& yol, const QList<Json>& l, const char* alan, bool bozuk) {
+    if (l.isEmpty() && !bozuk) return !QFileInfo::exists(yol) || QFile::remove(yol);
+    Json a = Json::array();
+    for (const Json& k : l) a.push_back(k);
+    Json v = Json::object();
+    v[alan] = std::move(a);
+    if (bozuk) v[BOZUK_ISARETI] = true;
+    // A damaged file is replaced only after its copy went to .Eski (the store's writer).
+    return sema::yaz(yol, v);
+}
+
+bool _kimlik_ver(Json& kayit) {
+    if (!kayit.is_object() || !_kimlik(kayit).isEmpty()) return false;
+    kayit[BEKLEME_KIMLIGI] = _s(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    return true;
+}
+
+QHash<QString, int> _havuzdaki_kimlikler(const QString& havuz) {
+    QHash<QString, int> h;
+    const sema::Okuma o = sema::dosya_oku(havuz);
+    if (o.durum != sema::Durum::tamam) return h;
+    if (const auto it = o.veri.find("kayitlar"); it != o.veri.end() && it->is_array())
+        for (const Json& k : *it)
+            if (const QString id = _kimlik(k); !id.isEmpty()) h.insert(id, int(_no(k).value_or(0)));
+    return h;
+}
+
 bool _bekleyene_ekle(const QString& dizin, const QString& yol, const Json& kayit) {
+    sema::yazim_nedeni_ayarla({});
     try {
         const FirmaKayitKilidi kilit(dizin, yol);
-        QList<Json> l = _bekleyenler(yol);
-        l << kayit;
-        return _bekleyenleri_yaz(yol, l);
+        BekleyenDosyasi d = _bekleyen_dosyasi(yol);
+        if (d.okunamadi) return false;  // what waits there must not be written over
+        Json k = kayit;
+        _kimlik_ver(k);
+        d.kayitlar << k;
+        return _bekleyenleri_yaz(yol, d.kayitlar, "kayitlar", d.bozuk);
+    } catch (const CumleliHata& e) {
+        // Its lock file could not be made either (a full disk): the reason is said.
+        sema::yazim_nedeni_ayarla(e.cumle());
+        _log().warning(QStringLiteral("Okunan kayıt bekletilemedi: %1").arg(e.cumle()));
+        return false;
     } catch (const std::exception& e) {
         _log().warning(QStringLiteral("Okunan kayıt bekletilemedi: %1").arg(QString::fromUtf8(e.what())));
         return false;
@@ -954,15 +1047,29 @@ int _bekleyenleri_dusur(const QString& dizin, const QString& havuz, const QStrin
         // The pool first, then the waiting records: the order every holder of both takes.
         const FirmaKayitKilidi h(dizin, havuz);
         const FirmaKayitKilidi kilit(dizin, yol);
-        const QList<Json> l = _bekleyenler(yol);
+        const BekleyenDosyasi d = _bekleyen_dosyasi(yol);
+        // A damaged file waits for the user's decision; one that cannot be opened, for later.
+        if (d.bozuk || d.okunamadi) return 0;
+        QList<Json> l = d.kayitlar;
+        bool yeni = false;
+        for (Json& k : l) yeni = _kimlik_ver(k) || yeni;
+        // Every record carries its identity on disk before it reaches the pool.
+        if (yeni) _bekleyenleri_yaz(yol, l);
+        // A record the pool holds already (stored before the program was cut off) is not
+        // stored again.
+        const QHash<QString, int> kayitli = _havuzdaki_kimlikler(havuz);
         QList<Json> kalan;
         int kaydedilen = 0;
         for (const Json& k : l) {
-            if (!kalan.isEmpty() || dus(k) == 0) kalan << k;
-            else ++kaydedilen;
+            if (!kalan.isEmpty()) kalan << k;
+            else if (kayitli.contains(_kimlik(k)) || dus(k) != 0) ++kaydedilen;
+            else kalan << k;
         }
         if (kalan.size() != l.size()) _bekleyenleri_yaz(yol, kalan);
         return kaydedilen;
+    } catch (const DepoMesgulHatasi& e) {
+        sema::yazim_nedeni_ayarla(e.cumle());
+        return 0;
     } catch (const std::exception& e) {
         _log().warning(QStringLiteral("Bekleyen kayıtlar kaydedilemedi: %1").arg(QString::fromUtf8(e.what())));
         return 0;
@@ -982,10 +1089,66 @@ int bekleyen_okumalari_kaydet(const QString& firma) {
 
 int bekleyen_okuma_sayisi(const QString& firma) {
     try {
-        return int(_bekleyenler(_bekleyen_yolu(_dizin(firma))).size());
+        return int(_bekleyen_dosyasi(_bekleyen_yolu(_dizin(firma))).kayitlar.size());
     } catch (const std::exception&) {
         return 0;
     }
+}
+
+QString bekleyen_yolu(const QString& dizin, const QString& ad) { return QDir(dizin).filePath(fis_ortak::ALT_RAPOR + u'/' + ad); }
+
+QString _kisa_yol(const QString& yol) {
+    const QFileInfo fi(yol);
+    return fi.dir().dirName() + u'/' + fi.fileName();
+}
+
+QString bekleyen_cumlesi(int n, const QString& neden) {
+    return QStringLiteral("%1 okunan kayıt taslak olarak bekliyor — önce kaydedin: %2 Bekleyen kayıtlar havuza geçmeden fiş "
+                          "üretilmez.")
+        .arg(QString::number(n), neden);
+}
+
+QString bozuk_bekleyen_cumlesi(const QString& yol, int n) {
+    return QStringLiteral("Bekleyen okumaların dosyası bozuk bulundu (%1): içinden okunabilen %2 kayıt ayrıldı, bozuk hâli "
+                          ".Eski klasöründe saklandı. Sekmedeki 'Kurtarılanları Kaydet' ile kaydedin ve okunamayan belgeleri "
+                          "yeniden ekleyin; karar verilene kadar fiş üretilmez.")
+        .arg(_kisa_yol(yol), QString::number(n));
+}
+
+void _bekleyen_kapisi(const QString& yol, const char* alan, const std::function<int()>& kaydet, const std::function<int()>& sayi,
+                      const std::function<QString(int)>& cumle) {
+    sema::yazim_nedeni_ayarla({});
+    kaydet();
+    const QString neden = cumle ? QString() : yazim_cumlesi();
+    const BekleyenDosyasi d = _bekleyen_dosyasi(yol, alan);
+    if (d.bozuk) throw MotorHatasi(bozuk_bekleyen_cumlesi(yol, sayi()));
+    if (const int n = sayi(); n > 0) throw MotorHatasi(cumle ? cumle(n) : bekleyen_cumlesi(n, neden));
+    if (d.okunamadi)
+        throw MotorHatasi(QStringLiteral("Bekleyen okumaların dosyası şu an açılamıyor (%1) — onu tutan programı kapatıp yeniden "
+                                         "deneyin; bekleyen kayıtlar havuza geçmeden fiş üretilmez.")
+                              .arg(_kisa_yol(yol)));
+}
+
+int _bozuk_bekleyenleri_kabul_et(const QString& dizin, const QString& yol, const char* alan) {
+    const FirmaKayitKilidi kilit(dizin, yol);
+    const BekleyenDosyasi d = _bekleyen_dosyasi(yol, alan);
+    if (!d.bozuk) return 0;
+    // Nothing read of it: the file goes, its damaged form stays in .Eski.
+    if (d.kayitlar.isEmpty() && sema::dosya_oku(yol).durum == sema::Durum::bozuk && sema::arsivle(yol, QStringLiteral("okunamayan JSON")).isEmpty())
+        throw MotorHatasi(sema::YEDEKSIZ_CUMLESI);
+    if (!_bekleyenleri_yaz(yol, d.kayitlar, alan, false)) throw MotorHatasi(sema::yazim_cumlesi(sema::YEDEKSIZ_CUMLESI));
+    return int(d.kayitlar.size());
+}
+
+void bekleyenler_kaydedilmeli(const QString& firma) {
+    _bekleyen_kapisi(_bekleyen_yolu(_dizin(firma)), "kayitlar", [&] { return bekleyen_okumalari_kaydet(firma); },
+                     [&] { return bekleyen_okuma_sayisi(firma); });
+}
+
+int bozuk_bekleyenleri_kaydet(const QString& firma) {
+    const QString dizin = _dizin(firma);
+    _bozuk_bekleyenleri_kabul_et(dizin, _bekleyen_yolu(dizin), "kayitlar");
+    return bekleyen_okumalari_kaydet(firma);
 }
 
 QStringList _okuma_basi(int dosya_sayisi, const QString& eklenen, bool eklenen_yok, int bekleyen, const QString& cumle) {
@@ -1001,20 +1164,49 @@ QStringList _okuma_basi(int dosya_sayisi, const QString& eklenen, bool eklenen_y
     return p;
 }
 
+QString _kayip_nedeni(const QString& havuz, const QString& bekleme) {
+    if (bekleme.isEmpty() || bekleme == havuz) return havuz;
+    return QStringLiteral("%1 Yanındaki bekleme dosyası da yazılamadı: %2").arg(havuz, bekleme);
+}
+
+QStringList _hata_parcalari(const QList<DosyaMesaji>& hatalar, const QList<int>& acilan, int kaybolan,
+                            const QString& kayip_nedeni, const QString& birim, const QString& sinir) {
+    QStringList p;
+    int bos = 0;
+    bool hep_sinir = true;
+    // Other failures grouped by their reason, in order of first occurrence.
+    QList<QPair<QString, QStringList>> diger;
+    for (int i = 0; i < int(hatalar.size()); ++i) {
+        const auto& [ad, mesaj] = hatalar[i];
+        if (acilan.contains(i)) {
+            ++bos;
+            hep_sinir = hep_sinir && mesaj.contains(QStringLiteral("sınırınız doldu"));
+            continue;
+        }
+        auto it = std::find_if(diger.begin(), diger.end(), [&](const auto& d) { return d.first == mesaj; });
+        if (it == diger.end()) diger.append({mesaj, {ad}});
+        else it->second << ad;
+    }
+    if (bos)
+        p << (hep_sinir ? QString(sinir).arg(bos)
+                        : QStringLiteral("%1 %2 okunamadı (boş kayıt açıldı)").arg(QString::number(bos), birim));
+    for (const auto& [mesaj, adlar] : diger)
+        p << QStringLiteral("%1 okunamadı: %2")
+                 .arg(adlar.size() == 1 ? adlar.first() : QStringLiteral("%1 %2").arg(QString::number(adlar.size()), birim), mesaj);
+    if (kaybolan)
+        p << QStringLiteral("%1 kayıt kaydedilemedi, açılmadı: %2").arg(QString::number(kaybolan), kayip_nedeni);
+    return p;
+}
+
 QString SerbestOkumaSonucu::durum_metni() const {
     QStringList p = _okuma_basi(dosya_sayisi, QStringLiteral("%1 yeni kayıt düştü").arg(eklenen.size()), eklenen.isEmpty(), bekleyen,
                                 havuz_cumlesi);
     for (const auto& [ad, not_] : arsiv_notlari) p << QStringLiteral("%1: %2").arg(ad, not_);
     if (mukerrer) p << QStringLiteral("%1 belge zaten kayıtlıydı — MÜKERRER, atlandı").arg(mukerrer);
     if (sorunlu) p << QStringLiteral("%1 kayıtta eksik/sorunlu alan var (çift tıklayıp düzeltin)").arg(sorunlu);
-    if (!hatalar.isEmpty()) {
-        const bool sinir = std::all_of(hatalar.cbegin(), hatalar.cend(),
-                                       [](const DosyaMesaji& h) { return h.second.contains(QStringLiteral("sınırınız doldu")); });
-        p << (sinir ? QStringLiteral("%1 dosya okunamadı — bu ayın yapay zekâ harcama sınırı doldu (sınır ay başında "
-                                     "yenilenir); boş kayıt açıldı")
-                    : QStringLiteral("%1 dosya okunamadı (boş kayıt açıldı)"))
-                         .arg(hatalar.size());
-    }
+    p << _hata_parcalari(hatalar, bos_acilan, kaybolan, kayip_nedeni, QStringLiteral("dosya"),
+                         QStringLiteral("%1 dosya okunamadı — bu ayın yapay zekâ harcama sınırı doldu (sınır ay başında "
+                                        "yenilenir); boş kayıt açıldı"));
     const QString kapanis = eklenen.isEmpty()
                                 ? QStringLiteral("Kayıtları gözden geçirin.")
                                 : QStringLiteral("Hesapları TANIMLAR'dan gelmeyen satırları işaretleyip 'İşaretlileri Tanımla…' deyin.");

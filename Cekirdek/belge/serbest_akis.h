@@ -14,6 +14,7 @@
 #include "Cekirdek/fatura/fatura_bacak.h"
 #include "Fis_Ortak/havuz.h"
 
+#include <QHash>
 #include <QList>
 #include <QMetaType>
 #include <QPair>
@@ -64,6 +65,11 @@ struct SerbestOkumaSonucu {
     // until a later reading finds it writable; `havuz_cumlesi` says why.
     int bekleyen = 0;
     QString havuz_cumlesi;
+    // Failures of `hatalar` (their places) whose document got an empty record in the pool.
+    QList<int> bos_acilan;
+    // Records read that neither the pool nor its draft file could take, and why.
+    int kaybolan = 0;
+    QString kayip_nedeni;
 
     QString durum_metni() const;
 };
@@ -123,17 +129,69 @@ inline const QString BEKLEYEN_OKUMALAR = QStringLiteral("serbest_fis_bekleyen_ok
 // The waiting records dropped into the pool now (each through `kayit_dus`); the number stored.
 // What the pool still cannot take keeps waiting. Never raises.
 int bekleyen_okumalari_kaydet(const QString& firma);
-// The number of records waiting beside the pool.
+// The number of records waiting beside the pool (what still reads of a damaged file).
 int bekleyen_okuma_sayisi(const QString& firma);
-// The draft file of read records that wait beside a pool (shared by the document pools): its
-// records; one more record kept (false when even that cannot be written); and the waiting
-// records dropped into the pool through `dus` (the new number, 0 when the pool did not take
-// it), under the pool's lock, then the file's; the number stored.
-QList<Json> _bekleyenler(const QString& yol);
+// The field that names a record waiting beside a pool. It stays on the record in the pool, so
+// that a record stored before the program was cut off is known again and never stored twice.
+inline const char* const BEKLEME_KIMLIGI = "bekleme_kimligi";
+// The mark of a draft file that was found damaged: what could be read of it waits for the
+// user's decision (its damaged form is kept in .Eski).
+inline const char* const BOZUK_ISARETI = "bozuk_bulundu";
+// The draft file of read records that wait beside a pool (shared by the document pools), as
+// read: the entries under `alan`; `bozuk` when it is damaged or still marked so (the entries
+// are then what could be read of it); `okunamadi` when it cannot be opened now, so nothing
+// may replace it. Writes nothing but the .Eski copy of a damaged file.
+struct BekleyenDosyasi {
+    QList<Json> kayitlar;
+    bool bozuk = false;
+    bool okunamadi = false;
+};
+BekleyenDosyasi _bekleyen_dosyasi(const QString& yol, const char* alan = "kayitlar");
+// Writes the draft file (removed when nothing waits and it is not marked damaged).
+bool _bekleyenleri_yaz(const QString& yol, const QList<Json>& l, const char* alan = "kayitlar", bool bozuk = false);
+// Gives the record its waiting identity when it has none; whether one was given.
+bool _kimlik_ver(Json& kayit);
+// The waiting identities of the records a pool file holds, with their numbers.
+QHash<QString, int> _havuzdaki_kimlikler(const QString& havuz);
+// The draft file `ad` of the company folder `dizin` (in `Fis_Raporu/`).
+QString bekleyen_yolu(const QString& dizin, const QString& ad);
+// A production's refusal while records wait beside the pool: their number and why the pool
+// did not take them (`neden`, the pool's or the disk's sentence).
+QString bekleyen_cumlesi(int n, const QString& neden);
+// A production's refusal while the draft file `yol` is damaged: the file (its folder and name),
+// the number of entries still read of it, and what to do.
+QString bozuk_bekleyen_cumlesi(const QString& yol, int n);
+// The gate of every production of a document pool: what waits in the draft file `yol` is
+// stored (`kaydet`) first; MotorHatasi while some still waits (`sayi`; the sentence `cumle`,
+// else `bekleyen_cumlesi` with the pool's reason), while the file is damaged and the user has
+// not decided, or while it cannot be opened.
+void _bekleyen_kapisi(const QString& yol, const char* alan, const std::function<int()>& kaydet, const std::function<int()>& sayi,
+                      const std::function<QString(int)>& cumle = {});
+// The user's decision on a damaged draft file: what could be read of it waits as ordinary
+// drafts again (the damaged form stays in .Eski); the number of entries kept, 0 when the file
+// is not damaged. MotorHatasi when it cannot be written.
+int _bozuk_bekleyenleri_kabul_et(const QString& dizin, const QString& yol, const char* alan = "kayitlar");
+// The production's gate of the free-voucher pool (`_bekleyen_kapisi`).
+void bekleyenler_kaydedilmeli(const QString& firma);
+// The user's decision on the free-voucher draft file when it was found damaged: what was read
+// of it is stored now; the number stored. MotorHatasi.
+int bozuk_bekleyenleri_kaydet(const QString& firma);
+// The failure segments of a reading's status line: the failures whose document got an empty
+// record (`acilan`, the `sinir` segment when each is the AI cost cap's refusal), every other
+// failure with its own reason ("… okunamadı: …"), and the records lost with their reason.
+// `birim` names a file ("dosya", "fotoğraf").
+QStringList _hata_parcalari(const QList<DosyaMesaji>& hatalar, const QList<int>& acilan, int kaybolan,
+                            const QString& kayip_nedeni, const QString& birim, const QString& sinir);
+// Why a record was lost: the pool's reason, and the draft file's when it is another.
+QString _kayip_nedeni(const QString& havuz, const QString& bekleme);
 // The head of a reading's status line: "N dosya işlendi" with `eklenen` (the added count's
 // phrase) unless nothing was added and records wait, then the waiting records with `cumle`.
 QStringList _okuma_basi(int dosya_sayisi, const QString& eklenen, bool eklenen_yok, int bekleyen, const QString& cumle);
+// One more record kept in the draft file (false when even that cannot be written).
 bool _bekleyene_ekle(const QString& dizin, const QString& yol, const Json& kayit);
+// The waiting records dropped into the pool through `dus` (the new number, 0 when the pool did
+// not take it), under the pool's lock, then the file's; a record the pool holds already by its
+// identity is not stored again. A damaged file waits for the user. The number stored.
 int _bekleyenleri_dusur(const QString& dizin, const QString& havuz, const QString& yol,
                         const std::function<int(const Json&)>& dus);
 // Deletes the records in one write, then the copies no remaining record uses; the count

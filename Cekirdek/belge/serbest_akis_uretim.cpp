@@ -325,6 +325,8 @@ QString SerbestSonucu::durum_metni() const {
 SerbestSonucu serbest_aktarim_yap(const QString& firma, const Ilerleme& ilerleme) {
     const QString dizin = banka_akis::firma_klasoru(firma);
     if (isletme_mi(firma)) throw MotorHatasi(ISLETME_MESAJI);
+    // No voucher leaves out a document that waits beside the pool.
+    bekleyenler_kaydedilmeli(firma);
     SerbestSonucu S;
     S.firma = firma;
     S.dizin = dizin;

@@ -31,7 +31,8 @@ std::string _s(const QString& m) { return m.toStdString(); }
 const QString ANAHTAR_YOK =
     QStringLiteral("API anahtarı kayıtlı değil — fotoğraf okunamadı, değerleri onay ekranından elle girin.");
 const QString BOS_CEVAP = QStringLiteral("Fotoğrafta Z raporu bulunamadı — değerleri elle girin.");
-const QString SINIR_DOLDU = QStringLiteral("sınırınız doldu");
+// Why a reading did not reach a pool that another window or program holds.
+const QString HAVUZ_TUTULUYOR = QStringLiteral("Z raporu kayıt havuzu başka bir programda açık; kapatınca yeniden deneyin.");
 
 std::optional<double> _sayi(const Json& j) {
     if (!j.is_number()) return std::nullopt;
@@ -65,21 +66,23 @@ QString _bekleyen_yolu(const QString& dizin) { return QDir(dizin).filePath(fis_o
 gunluk::Gunlukcu _log() { return gunluk::gunlukcu(QStringLiteral("cekirdek.z_oku")); }
 
 // The waiting readings: one entry per photo, its reports (`kayitlar`) and, when none of them
-// reached the pool, the photo's bottom total (`kontrol`).
-QList<Json> _bekleyenler(const QString& yol) {
-    QList<Json> l;
-    const Json v = sema::oku(yol);
-    if (const Json& o = json_al(v, "okumalar"); o.is_array())
-        for (const Json& e : o)
-            if (e.is_object() && json_al(e, "kayitlar").is_array() && !json_al(e, "kayitlar").empty()) l << e;
-    return l;
+// reached the pool, the photo's bottom total (`kontrol`); of a damaged file what still reads.
+serbest_akis::BekleyenDosyasi _bekleyenler(const QString& yol) {
+    serbest_akis::BekleyenDosyasi d = serbest_akis::_bekleyen_dosyasi(yol, "okumalar");
+    d.kayitlar.removeIf([](const Json& e) { return !json_al(e, "kayitlar").is_array() || json_al(e, "kayitlar").empty(); });
+    return d;
 }
 
-bool _bekleyenleri_yaz(const QString& yol, const QList<Json>& l) {
-    if (l.isEmpty()) return !QFileInfo::exists(yol) || QFile::remove(yol);
-    Json o = Json::array();
-    for (const Json& e : l) o.push_back(e);
-    return sema::yaz(yol, Json{{"okumalar", o}});
+bool _bekleyenleri_yaz(const QString& yol, const QList<Json>& l, bool bozuk = false) {
+    return serbest_akis::_bekleyenleri_yaz(yol, l, "okumalar", bozuk);
+}
+
+// Every report of the entries gets its waiting identity; whether one was given.
+bool _kimlikleri_ver(QList<Json>& l) {
+    bool yeni = false;
+    for (Json& e : l)
+        for (Json& k : e["kayitlar"]) yeni = serbest_akis::_kimlik_ver(k) || yeni;
+    return yeni;
 }
 
 // Keeps one photo's reports beside the pool. False when even that cannot be written.
@@ -87,11 +90,19 @@ bool _bekleyene_ekle(const QString& dizin, const Json& kayitlar, const std::opti
     const QString yol = _bekleyen_yolu(dizin);
     try {
         const FirmaKayitKilidi kilit(dizin, yol);
-        QList<Json> l = _bekleyenler(yol);
+        serbest_akis::BekleyenDosyasi d = _bekleyenler(yol);
+        if (d.okunamadi) return false;  // what waits there must not be written over
         Json e{{"kayitlar", kayitlar}};
         if (kontrol) e["kontrol"] = *kontrol;
-        l << e;
-        return _bekleyenleri_yaz(yol, l);
+        QList<Json> l{e};
+        _kimlikleri_ver(l);
+        d.kayitlar << l;
+        return _bekleyenleri_yaz(yol, d.kayitlar, d.bozuk);
+    } catch (const CumleliHata& e) {
+        // Its lock file could not be made either (a full disk): the reason is said.
+        sema::yazim_nedeni_ayarla(e.cumle());
+        _log().warning(QStringLiteral("Okunan Z raporu bekletilemedi: %1").arg(e.cumle()));
+        return false;
     } catch (const std::exception& e) {
         _log().warning(QStringLiteral("Okunan Z raporu bekletilemedi: %1").arg(QString::fromUtf8(e.what())));
         return false;
@@ -184,7 +195,14 @@ int _bekleyenleri_kaydet(const QString& firma, bool& tutuluyor, bool beklemeden 
         // The pool first, then the waiting readings: the order every holder of both takes.
         const FirmaKayitKilidi havuz(dizin, _havuz_yolu(dizin));
         const FirmaKayitKilidi kilit(dizin, yol);
-        const QList<Json> l = _bekleyenler(yol);
+        serbest_akis::BekleyenDosyasi b = _bekleyenler(yol);
+        // A damaged file waits for the user's decision; one that cannot be opened, for later.
+        if (b.bozuk || b.okunamadi) return 0;
+        QList<Json> l = b.kayitlar;
+        // Every report carries its identity on disk before it reaches the pool; a report the
+        // pool holds already (stored before the program was cut off) is not stored again.
+        if (_kimlikleri_ver(l)) _bekleyenleri_yaz(yol, l);
+        const QHash<QString, int> kayitli = serbest_akis::_havuzdaki_kimlikler(_havuz_yolu(dizin));
         QList<Json> kalan;
         int kaydedilen = 0;
         for (const Json& e : l) {
@@ -193,10 +211,14 @@ int _bekleyenleri_kaydet(const QString& firma, bool& tutuluyor, bool beklemeden 
                 continue;
             }
             QList<Json> kayitlar;
-            for (const Json& k : json_al(e, "kayitlar")) kayitlar << k;
+            QList<int> kume;
+            for (const Json& k : json_al(e, "kayitlar")) {
+                const QString id = json_metin(json_al(k, serbest_akis::BEKLEME_KIMLIGI));
+                if (!id.isEmpty() && kayitli.contains(id)) kume << kayitli.value(id);
+                else kayitlar << k;
+            }
             const Dusus d = _havuza_dusur(firma, dizin, kayitlar, false);
             if (d.havuz == Dusus::Havuz::tutuluyor) tutuluyor = true;
-            QList<int> kume;
             for (const auto& [sonuc, no] : d.sonuclar) kume << no;
             kaydedilen += int(kume.size());
             const Json& kontrol = json_al(e, "kontrol");
@@ -220,8 +242,10 @@ int _bekleyenleri_kaydet(const QString& firma, bool& tutuluyor, bool beklemeden 
 
 } // namespace
 
-int bekleyen_okumalari_kaydet(const QString& firma, bool beklemeden) {
-    bool tutuluyor = false;
+namespace {
+
+// `bekleyen_okumalari_kaydet`; `tutuluyor` tells whether the pool was found held.
+int _kaydet_ve_onayla(const QString& firma, bool& tutuluyor, bool beklemeden) {
     const int n = _bekleyenleri_kaydet(firma, tutuluyor, beklemeden);
     if (n > 0) {
         try {
@@ -234,13 +258,28 @@ int bekleyen_okumalari_kaydet(const QString& firma, bool beklemeden) {
     return n;
 }
 
+} // namespace
+
+int bekleyen_okumalari_kaydet(const QString& firma, bool beklemeden) {
+    bool tutuluyor = false;
+    return _kaydet_ve_onayla(firma, tutuluyor, beklemeden);
+}
+
 int bekleyen_okuma_sayisi(const QString& firma) {
     try {
         int n = 0;
-        for (const Json& e : _bekleyenler(_bekleyen_yolu(firma::firma_dizini(firma)))) n += int(json_al(e, "kayitlar").size());
+        for (const Json& e : _bekleyenler(_bekleyen_yolu(firma::firma_dizini(firma))).kayitlar) n += int(json_al(e, "kayitlar").size());
         return n;
     } catch (const std::exception&) {
         return 0;
+    }
+}
+
+bool bekleyenler_bozuk(const QString& firma) {
+    try {
+        return _bekleyenler(_bekleyen_yolu(firma::firma_dizini(firma))).bozuk;
+    } catch (const std::exception&) {
+        return false;
     }
 }
 
@@ -251,8 +290,24 @@ QString bekleyen_cumlesi(int n) {
 }
 
 void bekleyenler_kaydedilmeli(const QString& firma) {
-    bekleyen_okumalari_kaydet(firma);
-    if (const int n = bekleyen_okuma_sayisi(firma); n > 0) throw MotorHatasi(bekleyen_cumlesi(n));
+    const QString yol = _bekleyen_yolu(firma::firma_dizini(firma));
+    bool tutuluyor = false;
+    QString neden;
+    serbest_akis::_bekleyen_kapisi(
+        yol, "okumalar",
+        [&] {
+            const int n = _kaydet_ve_onayla(firma, tutuluyor, false);
+            neden = sema::yazim_cumlesi(HAVUZ_YAZILAMADI);
+            return n;
+        },
+        [&] { return bekleyen_okuma_sayisi(firma); },
+        [&](int n) { return tutuluyor || neden == HAVUZ_YAZILAMADI ? bekleyen_cumlesi(n) : serbest_akis::bekleyen_cumlesi(n, neden); });
+}
+
+int bozuk_bekleyenleri_kaydet(const QString& firma) {
+    const QString dizin = firma::firma_dizini(firma);
+    serbest_akis::_bozuk_bekleyenleri_kabul_et(dizin, _bekleyen_yolu(dizin), "okumalar");
+    return bekleyen_okumalari_kaydet(firma);
 }
 
 QString ZOkumaSonucu::durum_metni() const {
@@ -274,13 +329,9 @@ QString ZOkumaSonucu::durum_metni() const {
     if (mukerrer) p << QStringLiteral("%1 blok zaten kayıtlıydı — MÜKERRER, atlandı").arg(mukerrer);
     if (tutmayan) p << QStringLiteral("%1 ayda dip toplam TUTMADI — şeritteki farka bakın (fiş yine üretilebilir)").arg(tutmayan);
     if (sorunlu) p << QStringLiteral("%1 kayıtta tutarlılık sorunu işaretli").arg(sorunlu);
-    if (!hatalar.isEmpty()) {
-        const bool sinir = std::all_of(hatalar.cbegin(), hatalar.cend(), [](const auto& h) { return h.second.contains(SINIR_DOLDU); });
-        p << (sinir ? QStringLiteral("%1 fotoğraf OKUNMADI — bu ayın yapay zekâ harcama sınırı doldu, sınır gelecek ayın başında "
-                                     "yenilenir; boş kayıt açıldı")
-                    : QStringLiteral("%1 fotoğraf okunamadı (boş kayıt açıldı)"))
-                 .arg(hatalar.size());
-    }
+    p << serbest_akis::_hata_parcalari(hatalar, bos_acilan, kaybolan, kayip_nedeni, QStringLiteral("fotoğraf"),
+                                       QStringLiteral("%1 fotoğraf OKUNMADI — bu ayın yapay zekâ harcama sınırı doldu, sınır gelecek "
+                                                      "ayın başında yenilenir; boş kayıt açıldı"));
     const QString kapanis = dogrulanan && !sorunlu ? QStringLiteral("Velon şablonunu üretebilirsiniz.")
                                                    : QStringLiteral("İşaretli kayıtları gözden geçirin.");
     return p.join(QStringLiteral(" · ")) + QStringLiteral(" — ") + kapanis;
@@ -412,10 +463,16 @@ ZOkumaSonucu z_oku(const QString& firma, const QStringList& yollar, const banka_
         if (!d.neden.isEmpty()) S.havuz_cumlesi = d.neden;
         if (!d.kalan.empty()) {
             const bool hic_girmedi = d.sonuclar.isEmpty();
-            if (_bekleyene_ekle(dizin, d.kalan, hic_girmedi ? kontrol : std::nullopt))
+            sema::yazim_nedeni_ayarla({});
+            if (_bekleyene_ekle(dizin, d.kalan, hic_girmedi ? kontrol : std::nullopt)) {
                 S.bekleyen += int(d.kalan.size());
-            else
-                S.hatalar.append({QStringLiteral("Z havuzu"), QStringLiteral("Okunan rapor kaydedilemedi; havuz ve yanındaki bekleme dosyası yazılamıyor.")});
+            } else {
+                S.kaybolan += int(d.kalan.size());
+                const QString havuz = d.havuz == Dusus::Havuz::tutuluyor ? HAVUZ_TUTULUYOR
+                                      : d.neden.isEmpty()                ? HAVUZ_YAZILAMADI
+                                                                         : d.neden;
+                S.kayip_nedeni = serbest_akis::_kayip_nedeni(havuz, sema::yazim_cumlesi(HAVUZ_YAZILAMADI));
+            }
         }
         return d;
     };
@@ -451,8 +508,12 @@ ZOkumaSonucu z_oku(const QString& firma, const QStringList& yollar, const banka_
         if (!sebep.isEmpty() || okuma.raporlar.isEmpty()) {
             Json bos{{"kaynak", "foto"}, {"gorsel", _s(gorsel)}, {"durum", _s(TASLAK)},
                      {"sorunlar", Json::array({_s(sebep.isEmpty() ? BOS_CEVAP : sebep)})}};
-            for (const auto& [sonuc, no] : dusur({bos}, true, std::nullopt).sonuclar) S.eklenen << no;
-            if (!sebep.isEmpty()) S.hatalar.append({ad, sebep});
+            const Dusus d = dusur({bos}, true, std::nullopt);
+            for (const auto& [sonuc, no] : d.sonuclar) S.eklenen << no;
+            if (!sebep.isEmpty()) {
+                if (!d.sonuclar.isEmpty()) S.bos_acilan << int(S.hatalar.size());
+                S.hatalar.append({ad, sebep});
+            }
             continue;
         }
         QList<Json> kayitlar;

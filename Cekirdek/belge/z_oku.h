@@ -31,11 +31,17 @@ ZOkumaSonucu z_oku(const QString& firma, const QStringList& yollar, const banka_
 int bekleyen_okumalari_kaydet(const QString& firma, bool beklemeden = false);
 // The number of reports that wait beside the pool; 0 when none (or the file cannot be read).
 int bekleyen_okuma_sayisi(const QString& firma);
+// Whether the file of waiting readings was found damaged (the user decides on it).
+bool bekleyenler_bozuk(const QString& firma);
 // The production's refusal while readings wait: their number and what to do.
 QString bekleyen_cumlesi(int n);
 // Stores what waits and raises MotorHatasi with `bekleyen_cumlesi` when some still waits:
 // every production of the pool calls it first, so no voucher leaves a reading out.
+// A damaged file of waiting readings refuses too, naming the file, until the user decides.
 void bekleyenler_kaydedilmeli(const QString& firma);
+// The user's decision on a damaged file of waiting readings: what could be read of it is
+// stored now (its damaged form stays in .Eski); the number of reports stored. MotorHatasi.
+int bozuk_bekleyenleri_kaydet(const QString& firma);
 // The file where such readings wait, in the company's `Fis_Raporu/`.
 inline const QString BEKLEYEN_OKUMALAR = QStringLiteral("z_raporu_bekleyen_okumalar.json");
 // Copies one photo into `Z_Raporu/`; its path relative to the company folder ("/" separators).

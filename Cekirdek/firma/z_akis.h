@@ -345,6 +345,11 @@ struct ZOkumaSonucu {
     int bekleyen = 0;
     bool havuz_tutuluyor = false;
     QString havuz_cumlesi;  // why an unwritable pool did not take them (a full disk, …)
+    // Failures of `hatalar` (their places) whose photo got a blank draft in the pool.
+    QList<int> bos_acilan;
+    // Reports (and blank drafts) that neither the pool nor its draft file could take, and why.
+    int kaybolan = 0;
+    QString kayip_nedeni;
 
     QString durum_metni() const;
 };

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <optional>
 
 namespace cekirdek::z_akis {
 
@@ -258,27 +259,44 @@ int gecmis_geri_al(const QString& firma, const QString& rapor_id) {
     const QString dizin = _dizin(firma);
     int n = 0;
     try {
+        // Both locks before anything changes, in the order archiving takes them: a restore is
+        // whole or does nothing. The business-ledger input's ids have no entry here.
         const FirmaKayitKilidi kilit(dizin, _havuz_yolu(dizin));
+        std::optional<FirmaKayitKilidi> gecmis_kilidi;
+        if (!rapor_id.startsWith(ISLETME_Z_MODULU + u'_')) gecmis_kilidi.emplace(dizin, _gecmis_yolu(dizin));
         QList<Json> liste = z_raporu_aktarim::kayitlari_oku(dizin);
         for (Json& k : liste)
             if (k.contains("rapor_id") && _metin(k["rapor_id"]) == rapor_id) {
                 k.erase("rapor_id");
                 ++n;
             }
-        if (n > 0 && !_havuz_yaz(dizin, liste)) return 0;
+        QList<Json> gecmis, gecmis_once;
+        bool giris_var = false;
+        if (gecmis_kilidi) {
+            const auto [okunan, gecerli] = gecmis_oku_durumlu(dizin);
+            gecmis = gecmis_once = okunan;
+            const auto eski = gecmis.size();
+            gecmis.removeIf([&](const Json& e) { return _metin(_al(e, "id")) == rapor_id; });
+            giris_var = gecmis.size() != eski;
+            // A history that cannot be read is no reason to leave the records archived; its
+            // entries are not rewritten from nothing.
+            if (!gecerli) giris_var = false;
+        }
+        // The entry goes first: records whose entry is gone count as active (and lose the mark
+        // at the next repair), so a cut between the two writes still leaves the restore done.
+        if (giris_var && !_gecmis_yaz(dizin, gecmis)) {
+            ic::log().warning(QStringLiteral("Z geçmişi yazılamadı: %1 geri alınmadı").arg(rapor_id));
+            return 0;
+        }
+        if (n > 0 && !_havuz_yaz(dizin, liste)) {
+            // The pool refused: the entry comes back, nothing is changed.
+            if (giris_var && !_gecmis_yaz(dizin, gecmis_once))
+                ic::log().warning(QStringLiteral("Z geçmiş girişi geri konamadı: %1").arg(rapor_id));
+            return 0;
+        }
     } catch (const std::exception& e) {
         ic::log().warning(QStringLiteral("Z kayıtları geri alınamadı: %1").arg(QString::fromUtf8(e.what()).trimmed()));
         return 0;
-    }
-    try {
-        const FirmaKayitKilidi kilit(dizin, _gecmis_yolu(dizin));
-        QList<Json> gecmis = _gecmis_oku(dizin);
-        const auto eski = gecmis.size();
-        gecmis.removeIf([&](const Json& e) { return _metin(_al(e, "id")) == rapor_id; });
-        if (gecmis.size() != eski && !_gecmis_yaz(dizin, gecmis))
-            ic::log().warning(QStringLiteral("Z geçmişi yazılamadı: %1 girişi dosyada kaldı").arg(rapor_id));
-    } catch (const std::exception& e) {
-        ic::log().warning(QStringLiteral("Z geçmişi yazılamadı: %1").arg(QString::fromUtf8(e.what()).trimmed()));
     }
     if (n > 0) ic::log().info(QStringLiteral("Z raporu çalışma alanına geri alındı: %1 — %2 kayıt").arg(rapor_id, QString::number(n)));
     return n;

@@ -192,12 +192,14 @@ private Q_SLOTS:
         QCOMPARE(S.hatalar.size(), 2);
         QVERIFY(S.hatalar[0].second.contains("sınırınız doldu"));
         QVERIFY(S.durum_metni().contains("2 fotoğraf OKUNMADI — bu ayın yapay zekâ harcama sınırı doldu"));
-        // A photo whose copy fails turns it into the generic segment.
+        // A photo whose copy fails opened no record: it is said apart, with its reason.
         QVERIFY(QDir().mkpath(o_->kok.yol("klasor.png")));
         S = z::z_oku(F, uc + QStringList{o_->kok.yol("klasor.png")});
         QCOMPARE(S.hatalar.size(), 4);
         QVERIFY(S.hatalar[3].second.startsWith("Fotoğraf kopyalanamadı: "));
-        QVERIFY(S.durum_metni().contains("4 fotoğraf okunamadı (boş kayıt açıldı)"));
+        QVERIFY2(S.durum_metni().contains("3 fotoğraf OKUNMADI — bu ayın yapay zekâ harcama sınırı doldu"), qPrintable(S.durum_metni()));
+        QVERIFY2(S.durum_metni().contains(" · klasor.png okunamadı: Fotoğraf kopyalanamadı: "), qPrintable(S.durum_metni()));
+        QVERIFY(!S.durum_metni().contains("4 fotoğraf okunamadı"));
     }
 
     // Another program holds the pool beyond the wait: the paid reading is not lost. Its reports
