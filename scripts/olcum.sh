@@ -35,6 +35,10 @@
 #                                     opening on the company, then one refill of the document list
 #                                     (one model reset), one search keystroke and the DURUM header
 #                                     menu, each the minimum of 5
+#   scripts/olcum.sh --liste [N…]     an Excel list of N rows (default 1000, 5000 and 20000) read
+#                                     as a free-voucher document list into an empty pool and as
+#                                     an invoice list previewed and imported: rows per second,
+#                                     and the note of a list cut at the lists' limit
 #   scripts/olcum.sh --firma [N]      the company page at N Z records and N free-voucher documents
 #                                     (default 3000): its first opening of the company, opening it
 #                                     again after another company and one refresh (the minimum of 5)
@@ -60,6 +64,8 @@ ekran=0
 fatura=0
 serbest=0
 firma=0
+liste=0
+BOYLAR_LISTE=()
 N=
 N_VERILDI=
 for a in "$@"; do
@@ -71,15 +77,16 @@ for a in "$@"; do
     --fatura) fatura=1 ;;
     --serbest) serbest=1 ;;
     --firma) firma=1 ;;
-    ''|*[!0-9]*) echo "Kullanım: scripts/olcum.sh [N] | --olcek | --buyuk | --uygulama [N] | --ekran [N] | --fatura [N] | --serbest [N] | --firma [N]" >&2; exit 2 ;;
-    *) N=$a; N_VERILDI=1 ;;
+    --liste) liste=1 ;;
+    ''|*[!0-9]*) echo "Kullanım: scripts/olcum.sh [N] | --olcek | --buyuk | --uygulama [N] | --ekran [N] | --fatura [N] | --serbest [N] | --firma [N] | --liste [N…]" >&2; exit 2 ;;
+    *) N=$a; N_VERILDI=1; BOYLAR_LISTE+=("$a") ;;
   esac
 done
 if [ $uygulama -eq 1 ]; then N=${N:-100000}; elif [ $fatura -eq 1 ]; then N=${N:-5000}; elif [ $serbest -eq 1 ] || [ $firma -eq 1 ]; then N=${N:-3000}; else N=${N:-10000}; fi
 
 # hledger and GNU time, from Debian, only when missing (the desktop measurement needs neither).
 eksik=()
-if [ $uygulama -eq 0 ] && [ $ekran -eq 0 ] && [ $fatura -eq 0 ] && [ $serbest -eq 0 ] && [ $firma -eq 0 ]; then
+if [ $uygulama -eq 0 ] && [ $ekran -eq 0 ] && [ $fatura -eq 0 ] && [ $serbest -eq 0 ] && [ $firma -eq 0 ] && [ $liste -eq 0 ]; then
   command -v hledger >/dev/null 2>&1 || eksik+=(hledger)
   [ -x /usr/bin/time ] || eksik+=(time)
 fi
@@ -98,6 +105,7 @@ PROGRAMLAR=(banka_aktarim banka_aktarim_denetim olcum_firma)
 [ $fatura -eq 1 ] && PROGRAMLAR=(olcum_fatura)
 [ $serbest -eq 1 ] && PROGRAMLAR=(olcum_serbest)
 [ $firma -eq 1 ] && PROGRAMLAR=(olcum_firma_sayfasi)
+[ $liste -eq 1 ] && PROGRAMLAR=(olcum_liste)
 for p in "${PROGRAMLAR[@]}"; do
   if [ ! -x "$BIN/$p" ]; then
     if [ -n "${OLCUM_BIN:-}" ]; then echo "HATA: $BIN/$p yok" >&2; exit 1; fi
@@ -158,6 +166,14 @@ olcum() {
 }
 
 oran() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
+
+if [ $liste -eq 1 ]; then
+  "$BIN/olcum_liste" "${BOYLAR_LISTE[@]}" >"$GECICI/liste" 2>"$GECICI/liste_hata" || { cat "$GECICI/liste_hata" >&2; exit 1; }
+  awk '$1 == "serbest" || $1 == "fatura" {
+         printf "%-8s listesi %6d satır: %6d kayıt alındı, %6d ms, saniyede %d satır\n", ($1 == "serbest" ? "Serbest" : "Fatura"), $2, $3, $4, $5 }
+       $1 == "not" { $1 = ""; print "  not:" $0 }' "$GECICI/liste"
+  exit 0
+fi
 
 if [ $fatura -eq 1 ]; then
   # The invoice tab offscreen; its settings in the temporary folder.

@@ -100,13 +100,18 @@ int _yeni_no(const QList<Json>& havuz) {
     return en + 1;
 }
 
-int _ekle_kilitli(const QString& dizin, QList<Json> havuz, const Json& alanlar) {
-    const int no = _yeni_no(havuz);
-    Json k = _varsayilan(no);
+// A new record of that number: the defaults, then the fields given.
+Json _yeni_kayit(const Json& alanlar, long long no) {
+    Json k = _varsayilan(int(no));
     if (alanlar.is_object())
         for (auto it = alanlar.begin(); it != alanlar.end(); ++it) k[it.key()] = it.value();
     k["no"] = no;
-    havuz << k;
+    return k;
+}
+
+int _ekle_kilitli(const QString& dizin, QList<Json> havuz, const Json& alanlar) {
+    const int no = _yeni_no(havuz);
+    havuz << _yeni_kayit(alanlar, no);
     return _havuz_yaz(dizin, havuz) ? no : 0;
 }
 
@@ -367,6 +372,20 @@ QPair<QString, int> _kayit_dus(const QString& firma, const Json& kayit) {
     }
 }
 
+QList<QPair<QString, int>> _kayitlari_dus(const QString& firma, const QList<Json>& kayitlar) {
+    const QString dizin = _gdizin(firma);
+    try {
+        const FirmaKayitKilidi kilit(dizin, _havuz_yolu(dizin));
+        const QList<Json> havuz = _havuz_oku_g(dizin);
+        return serbest_akis::_toplu_dus(
+            havuz, kayitlar, _yeni_no(havuz) - 1, [](const Json& k) -> std::optional<long long> { return _gno(k); }, _yeni_kayit,
+            [&](const QList<Json>& l) { return _havuz_yaz(dizin, l); });
+    } catch (const std::exception& e) {
+        _log().warning(QStringLiteral("Gider kayıtları eklenemedi (%1): %2").arg(firma, QString::fromUtf8(e.what()).trimmed()));
+        return QList<QPair<QString, int>>(kayitlar.size(), {QStringLiteral("eklendi"), 0});
+    }
+}
+
 // ---- Reading ----------------------------------------------------------------------------------
 
 int bekleyen_okumalari_kaydet(const QString& firma) {
@@ -439,7 +458,9 @@ OkumaSonucu _belge_oku_ic(const QString& firma, const QStringList& yollar, const
         bool ai = false;
         if (_excel_mi(ad)) {
             try {
-                okunan = serbest_akis::_excel_liste_oku(kopya_yolu);
+                QString liste_notu;
+                okunan = serbest_akis::_excel_liste_oku(kopya_yolu, &liste_notu);
+                if (!liste_notu.isEmpty()) S.arsiv_notlari.append({ad, liste_notu});
             } catch (const CumleliHata& e) {
                 hata = e.cumle();
             }
@@ -487,6 +508,7 @@ OkumaSonucu _belge_oku_ic(const QString& firma, const QStringList& yollar, const
             S.hatalar.append({ad, hata.isEmpty() ? QStringLiteral("değer okunamadı") : hata});
             continue;
         }
+        QList<Json> dusecek;
         for (const Json& o : okunan) {
             Json k = Json::object();
             for (const char* a : {"tur", "tarih", "belge_no", "satici", "brut", "kdv", "guven", "notu", "vkn", "kalemler"})
@@ -506,18 +528,23 @@ OkumaSonucu _belge_oku_ic(const QString& firma, const QStringList& yollar, const
             const QStringList sorunlar = kayit_sorunlari(k);
             k["sorunlar"] = _sorun_listesi(sorunlar);
             k["durum"] = _g(sorunlar.isEmpty() ? HAZIR : TASLAK);
-            sema::yazim_nedeni_ayarla({});
-            const auto [sonuc, no] = _kayit_dus(firma, k);
+            dusecek << k;
+        }
+        // The file's records in one pool write.
+        sema::yazim_nedeni_ayarla({});
+        const QList<QPair<QString, int>> sonuclar = _kayitlari_dus(firma, dusecek);
+        for (qsizetype j = 0; j < dusecek.size(); ++j) {
+            const auto& [sonuc, no] = sonuclar[j];
             if (sonuc == u"mukerrer") {
                 ++S.mukerrer;
                 continue;
             }
             if (no == 0) {
-                bekleten(k);
+                bekleten(dusecek[j]);
                 continue;
             }
             S.eklenen << no;
-            if (!sorunlar.isEmpty()) ++S.sorunlu;
+            if (!fis_ortak::json_al(dusecek[j], "sorunlar").empty()) ++S.sorunlu;
         }
     }
     try {

@@ -103,6 +103,9 @@ QString belge_kaydet(const QString& firma, const QString& kaynak);
 // One record through the duplicate check over the whole pool: ("mukerrer", number of the
 // record on file) or ("eklendi", new number; 0 when unwritten).
 QPair<QString, int> _kayit_dus(const QString& firma, const Json& kayit);
+// The records of one reading through the same check, against the pool and each other, in one
+// pool write (`serbest_akis::_toplu_dus`).
+QList<QPair<QString, int>> _kayitlari_dus(const QString& firma, const QList<Json>& kayitlar);
 
 // The reading job; MotorHatasi for the refusals of a whole reading.
 OkumaSonucu belge_oku(const QString& firma, const QStringList& yollar, const banka_akis::Ilerleme& ilerleme = {});

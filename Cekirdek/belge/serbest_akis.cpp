@@ -247,23 +247,32 @@ bool _havuz_yaz(const QString& dizin, const QList<Json>& liste, const SonUretim&
 
 namespace {
 
-// kayit_ekle under the pool's lock, for a caller that holds it already.
-int _ekle(const QString& dizin, const QList<Json>& havuz, const Json& alanlar) {
+// The highest number taken: the pool's, and those of the stored production record, also when
+// their records were deleted (the archiving of that voucher stamps the numbers it lists).
+long long _son_no(const QString& dizin, const QList<Json>& havuz) {
     long long en_buyuk = 0;
     for (const Json& k : havuz)
         if (const auto n = _no(k)) en_buyuk = std::max(en_buyuk, *n);
-    // A number of the stored production record is taken, also when its record was deleted:
-    // the archiving of that voucher stamps the numbers it lists.
     const Json son = _son_uretim_oku(dizin);
     _nolari_topla(son, "nolar", en_buyuk);
     _nolari_topla(son, "atlanan", en_buyuk);
-    const long long no = en_buyuk + 1;
+    return en_buyuk;
+}
+
+// A new record of that number: the defaults, then the fields given.
+Json _yeni_kayit(const Json& alanlar, long long no) {
     Json k = _varsayilanlar(no);
     if (alanlar.is_object())
         for (auto it = alanlar.begin(); it != alanlar.end(); ++it) k[it.key()] = it.value();
     k["no"] = no;
+    return k;
+}
+
+// kayit_ekle under the pool's lock, for a caller that holds it already.
+int _ekle(const QString& dizin, const QList<Json>& havuz, const Json& alanlar) {
+    const long long no = _son_no(dizin, havuz) + 1;
     QList<Json> yeni = havuz;
-    yeni.append(k);
+    yeni.append(_yeni_kayit(alanlar, no));
     if (!_havuz_yaz(dizin, yeni)) return 0;
     return static_cast<int>(no);
 }
@@ -363,6 +372,81 @@ QPair<QString, int> kayit_dus(const QString& firma, const Json& kayit) {
     } catch (const CumleliHata& e) {
         _log().warning(QStringLiteral("Serbest fiş kaydı eklenemedi (%1): %2").arg(firma, e.cumle().trimmed()));
         return {QStringLiteral("eklendi"), 0};
+    }
+}
+
+namespace {
+
+QString _dizin_anahtari(const QString& a, const QString& b) { return a + QChar(0x1f) + b; }
+
+} // namespace
+
+void BelgeDizini::ekle(const Json& kayit, int no) {
+    const Yer yer{sira_++, no};
+    const QString n = fis_ortak::N(_metin(kayit, "belge_no").trimmed()), t = _metin(kayit, "tarih");
+    if (const QString k = _dizin_anahtari(n, t); !n.isEmpty() && !numarali_.contains(k)) numarali_.insert(k, yer);
+    const double b = serbest_fis_aktarim::kayit_brut(kayit);
+    if (t.isEmpty() || b <= 0) return;
+    const QString k = _dizin_anahtari(t, QString::number(altyapi::kurus(b)));
+    if (!brut_.contains(k)) brut_.insert(k, yer);
+    if (n.isEmpty() && !numarasiz_brut_.contains(k)) numarasiz_brut_.insert(k, yer);
+}
+
+std::optional<std::pair<qsizetype, int>> BelgeDizini::bul(const Json& kayit) const {
+    const QString n = fis_ortak::N(_metin(kayit, "belge_no").trimmed()), t = _metin(kayit, "tarih");
+    const QString k = _dizin_anahtari(t, QString::number(altyapi::kurus(serbest_fis_aktarim::kayit_brut(kayit))));
+    std::optional<Yer> en;
+    const auto aday = [&](const QHash<QString, Yer>& h, const QString& a) {
+        if (const auto it = h.constFind(a); it != h.constEnd() && (!en || it->first < en->first)) en = *it;
+    };
+    // Two numbered records are one document by number and date, any other pair by date and gross.
+    if (!n.isEmpty()) {
+        aday(numarali_, _dizin_anahtari(n, t));
+        if (!t.isEmpty()) aday(numarasiz_brut_, k);
+    } else if (!t.isEmpty()) {
+        aday(brut_, k);
+    }
+    return en;
+}
+
+QList<QPair<QString, int>> _toplu_dus(QList<Json> havuz, const QList<Json>& kayitlar, long long son_no,
+                                      const std::function<std::optional<long long>(const Json&)>& no_al,
+                                      const std::function<Json(const Json&, long long)>& yeni,
+                                      const std::function<bool(const QList<Json>&)>& yaz) {
+    BelgeDizini dizin;
+    for (const Json& k : std::as_const(havuz)) dizin.ekle(k, static_cast<int>(no_al(k).value_or(0)));
+    const qsizetype eski = havuz.size();
+    QList<QPair<QString, int>> sonuc;
+    QList<bool> yeniye_esit;  // a duplicate of a record this reading adds
+    for (const Json& k : kayitlar) {
+        if (const auto yer = dizin.bul(k)) {
+            sonuc.append({QStringLiteral("mukerrer"), yer->second});
+            yeniye_esit << (yer->first >= eski);
+            continue;
+        }
+        const long long no = ++son_no;
+        havuz.append(yeni(k, no));
+        dizin.ekle(havuz.last(), static_cast<int>(no));
+        sonuc.append({QStringLiteral("eklendi"), static_cast<int>(no)});
+        yeniye_esit << false;
+    }
+    if (havuz.size() == eski || yaz(havuz)) return sonuc;
+    for (qsizetype i = 0; i < sonuc.size(); ++i)
+        if (sonuc[i].first == u"eklendi" || yeniye_esit[i]) sonuc[i] = {QStringLiteral("eklendi"), 0};
+    return sonuc;
+}
+
+QList<QPair<QString, int>> kayitlari_dus(const QString& firma, const QList<Json>& kayitlar) {
+    const QString dizin = _dizin(firma);
+    sema::yazim_nedeni_ayarla({});
+    try {
+        const FirmaKayitKilidi kilit(dizin, _havuz_yolu(dizin));
+        const QList<Json> havuz = _havuz_oku(dizin);
+        return _toplu_dus(havuz, kayitlar, _son_no(dizin, havuz), _no, _yeni_kayit,
+                          [&](const QList<Json>& l) { return _havuz_yaz(dizin, l); });
+    } catch (const CumleliHata& e) {
+        _log().warning(QStringLiteral("Serbest fiş kayıtları eklenemedi (%1): %2").arg(firma, e.cumle().trimmed()));
+        return QList<QPair<QString, int>>(kayitlar.size(), {QStringLiteral("eklendi"), 0});
     }
 }
 
@@ -567,8 +651,8 @@ std::pair<int, ListeSutunlari> _baslik_bul(const fatura_excel::Satirlar& satirla
 // The rows of the list's sheet: the sheet read by default (an XLSX workbook's active sheet, a
 // legacy workbook's first) when it holds the header, else the first other sheet that does; the
 // file opened by what its first bytes say it is. Nothing when no sheet holds a header, with
-// the sheets searched in `aranan`.
-std::optional<fatura_excel::Satirlar> _liste_satirlari(const QString& yol, QString& aranan) {
+// the sheets searched in `aranan`; rows past the limit are left out and `kesik` says so.
+std::optional<fatura_excel::Satirlar> _liste_satirlari(const QString& yol, QString& aranan, bool& kesik) {
     auto b = altyapi::baslikli_sayfa(yol, [](const altyapi::XlsxSayfa& s) { return _baslik_bul(s.satirlar).first >= 0; });
     if (!b) throw MotorHatasi(QStringLiteral("Excel listesi okunamadı: %1").arg(b.hata().cumle()));
     if (!b->sayfa) {
@@ -576,7 +660,8 @@ std::optional<fatura_excel::Satirlar> _liste_satirlari(const QString& yol, QStri
         return std::nullopt;
     }
     fatura_excel::Satirlar l = std::move(b->sayfa->satirlar);
-    if (l.size() > size_t(fatura_excel::AZAMI_SATIR)) l.resize(size_t(fatura_excel::AZAMI_SATIR));
+    kesik = l.size() > size_t(fatura_excel::AZAMI_SATIR);
+    if (kesik) l.resize(size_t(fatura_excel::AZAMI_SATIR));
     return l;
 }
 
@@ -585,13 +670,20 @@ HucreDegeri _hucre(const fatura_excel::Satir& satir, int i) {
     return satir[size_t(i)];
 }
 
-} // namespace
+// The list's table: its rows, the header row and its columns.
+struct ListeTablosu {
+    fatura_excel::Satirlar satirlar;
+    int baslik = -1;
+    ListeSutunlari s;
+    bool kesik = false;
+};
 
-QList<Json> _excel_liste_oku(const QString& yol) {
+ListeTablosu _liste_tablosu(const QString& yol) {
     std::optional<fatura_excel::Satirlar> okunan;
     QString aranan;
+    ListeTablosu t;
     try {
-        okunan = _liste_satirlari(yol, aranan);
+        okunan = _liste_satirlari(yol, aranan, t.kesik);
     } catch (const MotorHatasi&) {
         throw;
     } catch (...) {
@@ -599,144 +691,200 @@ QList<Json> _excel_liste_oku(const QString& yol) {
     }
     // With several sheets and none holding the list, the sentence names the sheets searched.
     if (!okunan) throw MotorHatasi(aranan.contains(u',') ? BASLIK_YOK + QStringLiteral(" (%1)").arg(aranan) : BASLIK_YOK);
-    const fatura_excel::Satirlar& satirlar = *okunan;
-    const auto bulunan = _baslik_bul(satirlar);
-    const int baslik = bulunan.first;
-    const auto& s = bulunan.second;
+    t.satirlar = std::move(*okunan);
+    std::tie(t.baslik, t.s) = _baslik_bul(t.satirlar);
+    return t;
+}
 
+// The decimal separator of each amount column, from all its cells below the header.
+struct ListeAyraclari {
+    QString tutar, kdv, net;
+    std::vector<QString> kdv_oranli, matrah_oranli;
+};
+
+ListeAyraclari _ayraclar(const ListeTablosu& t) {
     auto ayrac = [&](int sutun) {
         QList<HucreDegeri> l;
-        for (size_t r = size_t(baslik) + 1; r < satirlar.size(); ++r) l << _hucre(satirlar[r], sutun);
+        for (size_t r = size_t(t.baslik) + 1; r < t.satirlar.size(); ++r) l << _hucre(t.satirlar[r], sutun);
         return fatura_excel::sutun_ayraci(l);
     };
-    const QString tutar_ayraci = ayrac(s.tutar);
-    const QString kdv_ayraci = s.kdv >= 0 ? ayrac(s.kdv) : fatura_excel::AYRAC_TR;
-    const QString net_ayraci = s.net >= 0 ? ayrac(s.net) : fatura_excel::AYRAC_TR;
-    std::vector<QString> kdv_ayraclari, matrah_ayraclari;
-    for (const auto& [o, i] : s.kdv_oranli) kdv_ayraclari.push_back(ayrac(i));
-    for (const auto& [o, i] : s.matrah_oranli) matrah_ayraclari.push_back(ayrac(i));
-    static const QList<double> YASAL{1.0, 10.0, 20.0};
+    ListeAyraclari a;
+    a.tutar = ayrac(t.s.tutar);
+    a.kdv = t.s.kdv >= 0 ? ayrac(t.s.kdv) : fatura_excel::AYRAC_TR;
+    a.net = t.s.net >= 0 ? ayrac(t.s.net) : fatura_excel::AYRAC_TR;
+    for (const auto& [o, i] : t.s.kdv_oranli) a.kdv_oranli.push_back(ayrac(i));
+    for (const auto& [o, i] : t.s.matrah_oranli) a.matrah_oranli.push_back(ayrac(i));
+    return a;
+}
 
-    QList<Json> kayitlar;
-    // The records since the list's start or its last total line, and their sum.
-    altyapi::KurusToplami ara_toplam;
-    int ara_sayi = 0;
-    for (size_t r = size_t(baslik) + 1; r < satirlar.size(); ++r) {
-        const fatura_excel::Satir& satir = satirlar[r];
-        const int satir_no = int(r) + 1;
-        // An amount cell is one number or the record's problem naming the cell.
-        QStringList okunamayan;
-        const auto sayi = [&](int sutun, const QString& ayraci) -> std::optional<double> {
-            if (sutun < 0) return std::nullopt;
-            const HucreDegeri h = _hucre(satir, sutun);
-            const auto v = fatura_excel::sayi_coz(h, ayraci);
-            const QString m = fatura_excel::_metin(h);
-            if (!v && !m.isEmpty())
-                okunamayan << QStringLiteral("'%1' okunamadı (%2. satır): %3").arg(s.basliklar.value(sutun), QString::number(satir_no), m);
-            return v;
-        };
-        const QString tarih = fatura_excel::tarih_coz(_hucre(satir, s.tarih));
-        const QString tutar_metni = fatura_excel::_metin(_hucre(satir, s.tutar));
-        if (tutar_metni.isEmpty() && tarih.isEmpty()) continue;
-        // A total or subtotal line is no record, with or without a date.
-        if (std::any_of(satir.dolu_hucreler().begin(), satir.dolu_hucreler().end(),
-                        [](const auto& h) { return h.second.metin_mi() && fatura_excel::_toplam_etiketi_mi(h.second.metin()); })) {
-            ara_toplam = {};
-            ara_sayi = 0;
-            continue;
-        }
-        const auto tutar = sayi(s.tutar, tutar_ayraci);
-        if (!tutar && tarih.isEmpty()) continue;
-        // (rate) -> VAT and base of that rate.
-        std::map<double, std::pair<std::optional<double>, std::optional<double>>> oranlar;
-        for (size_t j = 0; j < s.kdv_oranli.size(); ++j) {
-            const auto v = sayi(s.kdv_oranli[j].second, kdv_ayraclari[j]);
-            if (v && *v != 0) oranlar[altyapi::yuvarla2(s.kdv_oranli[j].first)].first = altyapi::yuvarla2(std::abs(*v));
-        }
-        for (size_t j = 0; j < s.matrah_oranli.size(); ++j) {
-            const double o = s.matrah_oranli[j].first;
-            const auto v = sayi(s.matrah_oranli[j].second, matrah_ayraclari[j]);
-            if (v && *v != 0 && o > 0) oranlar[altyapi::yuvarla2(o)].second = altyapi::yuvarla2(std::abs(*v));
-        }
-        Json kdv = Json::array();
-        for (const auto& [o, d] : oranlar) {
-            Json e = Json::object();
-            e["oran"] = o;
-            if (d.first) e["kdv"] = *d.first;
-            if (d.second) e["net"] = *d.second;
-            kdv.push_back(std::move(e));
-        }
-        const auto net = sayi(s.net, net_ayraci);
-        if (kdv.empty() && s.kdv >= 0) {
-            const auto v = sayi(s.kdv, kdv_ayraci);
-            if (v && *v != 0) {
-                const double k = altyapi::yuvarla2(std::abs(*v));
-                std::optional<double> oran;
-                if (s.oran >= 0) oran = serbest_fis_aktarim::oran_coz(_hucre_json(_hucre(satir, s.oran)));
-                // With the base beside it, the rate is the one VAT ÷ base proves within a kuruş.
-                if (!oran && net && *net != 0)
-                    for (double y : YASAL)
-                        if (std::abs(altyapi::yuvarla2(std::abs(*net) * y / 100.0) - k) <= 0.01 + 1e-9) {
-                            oran = y;
-                            break;
-                        }
-                if (!oran && !(net && *net != 0)) oran = z_akis::oran_turet(std::abs(tutar.value_or(0.0)), k, YASAL);
-                Json e = Json::object();
-                e["oran"] = altyapi::yuvarla2(oran.value_or(0.0));
-                e["kdv"] = k;
-                if (net && *net != 0) e["net"] = altyapi::yuvarla2(std::abs(*net));
-                kdv.push_back(std::move(e));
+// The amount cells of one row: each one number or the record's problem naming the cell.
+struct SatirSayilari {
+    const fatura_excel::Satir& satir;
+    const QStringList& basliklar;
+    int satir_no;
+    QStringList okunamayan;
+
+    std::optional<double> operator()(int sutun, const QString& ayraci) {
+        if (sutun < 0) return std::nullopt;
+        const HucreDegeri h = _hucre(satir, sutun);
+        const auto v = fatura_excel::sayi_coz(h, ayraci);
+        const QString m = fatura_excel::_metin(h);
+        if (!v && !m.isEmpty())
+            okunamayan << QStringLiteral("'%1' okunamadı (%2. satır): %3").arg(basliklar.value(sutun), QString::number(satir_no), m);
+        return v;
+    }
+};
+
+const QList<double>& _yasal_oranlar() {
+    static const QList<double> l{1.0, 10.0, 20.0};
+    return l;
+}
+
+// The VAT entries of the per-rate columns: (rate) → VAT and base of that rate.
+Json _oranli_kdv(SatirSayilari& sayi, const ListeSutunlari& s, const ListeAyraclari& a) {
+    std::map<double, std::pair<std::optional<double>, std::optional<double>>> oranlar;
+    for (size_t j = 0; j < s.kdv_oranli.size(); ++j) {
+        const auto v = sayi(s.kdv_oranli[j].second, a.kdv_oranli[j]);
+        if (v && *v != 0) oranlar[altyapi::yuvarla2(s.kdv_oranli[j].first)].first = altyapi::yuvarla2(std::abs(*v));
+    }
+    for (size_t j = 0; j < s.matrah_oranli.size(); ++j) {
+        const double o = s.matrah_oranli[j].first;
+        const auto v = sayi(s.matrah_oranli[j].second, a.matrah_oranli[j]);
+        if (v && *v != 0 && o > 0) oranlar[altyapi::yuvarla2(o)].second = altyapi::yuvarla2(std::abs(*v));
+    }
+    Json kdv = Json::array();
+    for (const auto& [o, d] : oranlar) {
+        Json e = Json::object();
+        e["oran"] = o;
+        if (d.first) e["kdv"] = *d.first;
+        if (d.second) e["net"] = *d.second;
+        kdv.push_back(std::move(e));
+    }
+    return kdv;
+}
+
+// The entry of one VAT column: at the row's rate column, else the rate VAT ÷ base proves
+// within a kuruş, else the rate the gross gives.
+std::optional<Json> _tek_kdv(const ListeSutunlari& s, const fatura_excel::Satir& satir, double kdv_tutari,
+                             const std::optional<double>& net, const std::optional<double>& tutar) {
+    if (kdv_tutari == 0) return std::nullopt;
+    const double k = altyapi::yuvarla2(std::abs(kdv_tutari));
+    const bool net_var = net && *net != 0;
+    std::optional<double> oran;
+    if (s.oran >= 0) oran = serbest_fis_aktarim::oran_coz(_hucre_json(_hucre(satir, s.oran)));
+    if (!oran && net_var)
+        for (double y : _yasal_oranlar())
+            if (std::abs(altyapi::yuvarla2(std::abs(*net) * y / 100.0) - k) <= 0.01 + 1e-9) {
+                oran = y;
+                break;
             }
-        }
-        const QString tur_hucre = fis_ortak::N(fatura_excel::_metin(_hucre(satir, s.tur)));
-        QString tur = QStringLiteral("liste");
-        if (s.tur >= 0) {
-            if (_icerir(tur_hucre, {"OKC", "YAZAR"})) tur = QStringLiteral("okc_fisi");
-            else if (tur_hucre.contains(QLatin1String("FATURA"))) tur = QStringLiteral("fatura");
-            else if (tur_hucre.contains(QLatin1String("DEKONT"))) tur = QStringLiteral("dekont");
-        }
-        const QString belge_no = _kes(fatura_excel::_metin(_hucre(satir, s.belge_no)).trimmed(), 40);
-        const QString satici = _kes(fatura_excel::_metin(_hucre(satir, s.satici)).trimmed(), 120);
-        // A line without a number or a party whose amount is the sum of the records since the
-        // last total line is a subtotal, dated or not.
-        if (tutar && belge_no.isEmpty() && satici.isEmpty() && ara_sayi >= 2 && ara_toplam.kurus() != 0 &&
-            altyapi::kurus(*tutar) == ara_toplam.kurus()) {
-            ara_toplam = {};
-            ara_sayi = 0;
-            continue;
-        }
-        Json k = Json::object();
-        k["tur"] = _s(tur);
-        k["tarih"] = _s(tarih);
-        k["belge_no"] = _s(belge_no);
-        k["satici"] = _s(satici);
-        k["vkn"] = _s(_vkn(_hucre_json(_hucre(satir, s.vkn))));
-        k["brut"] = tutar ? altyapi::yuvarla2(std::abs(*tutar)) : 0.0;
-        // A negative total is a return: its figures are read as amounts, and the voucher books
-        // its direction's accounts on the other sides.
-        if (tutar && *tutar < 0) k["iade"] = true;
-        k["kdv_ayristir"] = !kdv.empty();
-        k["kdv"] = std::move(kdv);
-        k["kaynak"] = "liste";
-        k["durum"] = _s(TASLAK);
-        if (!okunamayan.isEmpty()) {
-            Json l = Json::array();
-            for (const QString& m : okunamayan) l.push_back(_s(m));
-            k["okunamayan"] = std::move(l);
-        }
-        if (tutar) ara_toplam += *tutar;
-        ++ara_sayi;
-        kayitlar.append(std::move(k));
+    if (!oran && !net_var) oran = z_akis::oran_turet(std::abs(tutar.value_or(0.0)), k, _yasal_oranlar());
+    Json e = Json::object();
+    e["oran"] = altyapi::yuvarla2(oran.value_or(0.0));
+    e["kdv"] = k;
+    if (net_var) e["net"] = altyapi::yuvarla2(std::abs(*net));
+    return e;
+}
+
+// The document kind a type column names.
+QString _belge_turu(const ListeSutunlari& s, const fatura_excel::Satir& satir) {
+    if (s.tur < 0) return QStringLiteral("liste");
+    const QString h = fis_ortak::N(fatura_excel::_metin(_hucre(satir, s.tur)));
+    if (_icerir(h, {"OKC", "YAZAR"})) return QStringLiteral("okc_fisi");
+    if (h.contains(QLatin1String("FATURA"))) return QStringLiteral("fatura");
+    if (h.contains(QLatin1String("DEKONT"))) return QStringLiteral("dekont");
+    return QStringLiteral("liste");
+}
+
+// The records since the list's start or its last total line, and their sum.
+struct AraToplam {
+    altyapi::KurusToplami toplam;
+    int sayi = 0;
+    void sifirla() { *this = {}; }
+    // A line without a number or a party whose amount is the sum of the records since the last
+    // total line is a subtotal, dated or not.
+    bool toplami_mi(const std::optional<double>& tutar, const QString& belge_no, const QString& satici) const {
+        return tutar && belge_no.isEmpty() && satici.isEmpty() && sayi >= 2 && toplam.kurus() != 0 &&
+               altyapi::kurus(*tutar) == toplam.kurus();
     }
-    // A last row without a date whose amount is the sum of the rows above is the list's total.
-    if (kayitlar.size() > 2 && _metin(kayitlar.last(), "tarih").isEmpty()) {
-        altyapi::KurusToplami ustteki;
-        for (qsizetype i = 0; i + 1 < kayitlar.size(); ++i) ustteki += kayitlar[i]["brut"].get<double>();
-        if (altyapi::kurus(kayitlar.last()["brut"].get<double>()) == ustteki.kurus()) kayitlar.removeLast();
+};
+
+bool _toplam_satiri_mi(const fatura_excel::Satir& satir) {
+    return std::any_of(satir.dolu_hucreler().begin(), satir.dolu_hucreler().end(),
+                       [](const auto& h) { return h.second.metin_mi() && fatura_excel::_toplam_etiketi_mi(h.second.metin()); });
+}
+
+// One row below the header as a record; nothing for an empty row, a total or a subtotal.
+std::optional<Json> _satir_kaydi(const ListeTablosu& t, const ListeAyraclari& a, size_t r, AraToplam& ara) {
+    const fatura_excel::Satir& satir = t.satirlar[r];
+    const ListeSutunlari& s = t.s;
+    SatirSayilari sayi{satir, s.basliklar, int(r) + 1, {}};
+    const QString tarih = fatura_excel::tarih_coz(_hucre(satir, s.tarih));
+    if (fatura_excel::_metin(_hucre(satir, s.tutar)).isEmpty() && tarih.isEmpty()) return std::nullopt;
+    // A total or subtotal line is no record, with or without a date.
+    if (_toplam_satiri_mi(satir)) {
+        ara.sifirla();
+        return std::nullopt;
     }
+    const auto tutar = sayi(s.tutar, a.tutar);
+    if (!tutar && tarih.isEmpty()) return std::nullopt;
+    Json kdv = _oranli_kdv(sayi, s, a);
+    const auto net = sayi(s.net, a.net);
+    if (kdv.empty() && s.kdv >= 0)
+        if (const auto v = sayi(s.kdv, a.kdv))
+            if (auto e = _tek_kdv(s, satir, *v, net, tutar)) kdv.push_back(std::move(*e));
+    const QString belge_no = _kes(fatura_excel::_metin(_hucre(satir, s.belge_no)).trimmed(), 40);
+    const QString satici = _kes(fatura_excel::_metin(_hucre(satir, s.satici)).trimmed(), 120);
+    if (ara.toplami_mi(tutar, belge_no, satici)) {
+        ara.sifirla();
+        return std::nullopt;
+    }
+    Json k = Json::object();
+    k["tur"] = _s(_belge_turu(s, satir));
+    k["tarih"] = _s(tarih);
+    k["belge_no"] = _s(belge_no);
+    k["satici"] = _s(satici);
+    k["vkn"] = _s(_vkn(_hucre_json(_hucre(satir, s.vkn))));
+    k["brut"] = tutar ? altyapi::yuvarla2(std::abs(*tutar)) : 0.0;
+    // A negative total is a return: its figures are read as amounts, and the voucher books
+    // its direction's accounts on the other sides.
+    if (tutar && *tutar < 0) k["iade"] = true;
+    k["kdv_ayristir"] = !kdv.empty();
+    k["kdv"] = std::move(kdv);
+    k["kaynak"] = "liste";
+    k["durum"] = _s(TASLAK);
+    if (!sayi.okunamayan.isEmpty()) {
+        Json l = Json::array();
+        for (const QString& m : std::as_const(sayi.okunamayan)) l.push_back(_s(m));
+        k["okunamayan"] = std::move(l);
+    }
+    if (tutar) ara.toplam += *tutar;
+    ++ara.sayi;
+    return k;
+}
+
+// A last row without a date whose amount is the sum of the rows above is the list's total.
+void _son_toplami_cikar(QList<Json>& kayitlar) {
+    if (kayitlar.size() <= 2 || !_metin(kayitlar.last(), "tarih").isEmpty()) return;
+    altyapi::KurusToplami ustteki;
+    for (qsizetype i = 0; i + 1 < kayitlar.size(); ++i) ustteki += kayitlar[i]["brut"].get<double>();
+    if (altyapi::kurus(kayitlar.last()["brut"].get<double>()) == ustteki.kurus()) kayitlar.removeLast();
+}
+
+} // namespace
+
+QList<Json> _excel_liste_oku(const QString& yol, QString* not_) {
+    const ListeTablosu t = _liste_tablosu(yol);
+    const ListeAyraclari a = _ayraclar(t);
+    QList<Json> kayitlar;
+    AraToplam ara;
+    for (size_t r = size_t(t.baslik) + 1; r < t.satirlar.size(); ++r)
+        if (std::optional<Json> k = _satir_kaydi(t, a, r, ara)) kayitlar.append(std::move(*k));
+    _son_toplami_cikar(kayitlar);
     if (kayitlar.isEmpty())
         throw MotorHatasi(QStringLiteral("Excel listesinde okunabilir satır yok — başlık bulundu ama altında tarih/tutar "
                                          "taşıyan satır çıkmadı."));
+    if (not_) *not_ = t.kesik ? fatura_excel::kesik_notu() : QString();
     return kayitlar;
 }
 
@@ -790,8 +938,8 @@ bool _bekletmeye_al(const QString& firma, const Json& kayit, SerbestOkumaSonucu&
 
 // One record through the duplicate check, counted into the result. A record the pool cannot
 // take waits beside it as a draft, and the result says why.
-void _dusur(const QString& firma, const Json& kayit, SerbestOkumaSonucu& s) {
-    const auto [sonuc, no] = kayit_dus(firma, kayit);
+void _say(const QString& firma, const Json& kayit, const QPair<QString, int>& dusus, SerbestOkumaSonucu& s) {
+    const auto& [sonuc, no] = dusus;
     if (sonuc == u"mukerrer") {
         ++s.mukerrer;
         return;
@@ -845,20 +993,23 @@ SerbestOkumaSonucu _oku(const QString& firma, const QStringList& secilen, const 
         };
         if (_excel_mi(ad)) {
             QList<Json> satirlar;
+            QString liste_notu;
             try {
-                satirlar = _excel_liste_oku(kopya_yolu);
+                satirlar = _excel_liste_oku(kopya_yolu, &liste_notu);
             } catch (const MotorHatasi& e) {
                 s.hatalar.append({ad, e.cumle()});
                 continue;
             }
-            for (Json k : satirlar) {
+            if (!liste_notu.isEmpty()) s.arsiv_notlari.append({ad, liste_notu});
+            for (Json& k : satirlar) {
                 k["belge"] = _s(kopya);
                 k["kaynak_dosya"] = _s(ad);
                 Json sorun = Json::array();
                 for (const QString& m : dogrula(k)) sorun.push_back(_s(m));
                 k["sorunlar"] = sorun;
-                _dusur(firma, k, s);
             }
+            const QList<QPair<QString, int>> sonuclar = kayitlari_dus(firma, satirlar);
+            for (qsizetype j = 0; j < satirlar.size(); ++j) _say(firma, satirlar[j], sonuclar[j], s);
             kopya_gerekmez_mi();
             continue;
         }
@@ -901,7 +1052,7 @@ SerbestOkumaSonucu _oku(const QString& firma, const QStringList& secilen, const 
             Json sorun = Json::array();
             for (const QString& m : dogrula(k)) sorun.push_back(_s(m));
             k["sorunlar"] = sorun;
-            _dusur(firma, k, s);
+            _say(firma, k, kayit_dus(firma, k), s);
         }
         kopya_gerekmez_mi();
     }

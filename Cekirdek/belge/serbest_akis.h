@@ -60,7 +60,7 @@ struct SerbestOkumaSonucu {
     int mukerrer = 0;               // duplicates skipped
     int sorunlu = 0;                // added records with problems
     QList<DosyaMesaji> hatalar;     // (file name, message)
-    QList<DosyaMesaji> arsiv_notlari;  // (archive name, note)
+    QList<DosyaMesaji> arsiv_notlari;  // (archive or list name, note)
     // Records of this reading the pool could not take: kept as drafts beside it (BEKLEYEN_OKUMALAR)
     // until a later reading finds it writable; `havuz_cumlesi` says why.
     int bekleyen = 0;
@@ -203,6 +203,32 @@ bool ayni_belge(const Json& a, const Json& b);
 QStringList dogrula(const Json& kayit);
 // ("mukerrer", number of the existing record) or ("eklendi", new number; 0 when unwritten).
 QPair<QString, int> kayit_dus(const QString& firma, const Json& kayit);
+// The records of one reading through the same check, against the pool and each other in
+// order, and into the pool in one write: for each ("mukerrer", number) or ("eklendi", new
+// number; 0 for all added when the write failed).
+QList<QPair<QString, int>> kayitlari_dus(const QString& firma, const QList<Json>& kayitlar);
+
+// The records by what `ayni_belge` compares: a document's first record in the order added,
+// found without comparing it with every record.
+class BelgeDizini {
+public:
+    void ekle(const Json& kayit, int no);
+    // (order added, number) of the first record that is the same document.
+    std::optional<std::pair<qsizetype, int>> bul(const Json& kayit) const;
+
+private:
+    using Yer = std::pair<qsizetype, int>;
+    QHash<QString, Yer> numarali_, numarasiz_brut_, brut_;
+    qsizetype sira_ = 0;
+};
+// Drops the records into a pool list under its lock: each one `ayni_belge` finds on file or
+// earlier in the list is ("mukerrer", its number), the others get `yeni(kayit, no)` appended
+// from `son_no` + 1 on; then `yaz(havuz)` once, whose failure makes every added one
+// ("eklendi", 0) — a record that was the same as one of them too.
+QList<QPair<QString, int>> _toplu_dus(QList<Json> havuz, const QList<Json>& kayitlar, long long son_no,
+                                      const std::function<std::optional<long long>(const Json&)>& no_al,
+                                      const std::function<Json(const Json&, long long)>& yeni,
+                                      const std::function<bool(const QList<Json>&)>& yaz);
 
 // Copies one document into `Serbest_Fis/`; its path relative to the company folder. Raises
 // KopyaHatasi.
@@ -216,8 +242,9 @@ QString belge_yolu(const QString& firma, const Json& kayit);
 
 // One AI-read document as pool fields.
 Json _yz_kayit_cevir(const Json& belge, const QString& belge_yolu, const QString& kaynak_dosya);
-// One Excel list read into taslak records; raises MotorHatasi.
-QList<Json> _excel_liste_oku(const QString& yol);
+// One Excel list read into taslak records; raises MotorHatasi. A sheet longer than the lists'
+// limit is read up to it, and `not_` (when given) then holds the sentence that says so.
+QList<Json> _excel_liste_oku(const QString& yol, QString* not_ = nullptr);
 // Whether a file name is an Excel list, or any accepted document (BELGE_UZANTILARI); the
 // name's case does not matter.
 bool _excel_mi(const QString& ad);

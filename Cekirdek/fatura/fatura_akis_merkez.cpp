@@ -366,14 +366,19 @@ QList<double> firma_kdv_oranlari(const QString& firma) {
     return l.isEmpty() ? YASAL_KDV_ORANLARI() : l;
 }
 
-TutarRolleri tutar_rolleri(const QList<TutarSutunu>& sutunlar, const QHash<QString, SutunRolu>& roller,
-                           const QList<double>& oranlar) {
-    TutarRolleri T;
-    QList<RolAdayi> adaylar;
-    QString okunamayan;
-    // A guessed role of a rate column gives way to a column of the same role that holds amounts.
-    QSet<QString> tutarli_roller;
-    QList<SutunRolu> rolleri;
+namespace {
+
+// The amount columns with their roles (a stored one, else the guess from the title), and the
+// row's VAT rate when one rate column stands beside the VAT amount: its value is the rate of a
+// VAT column whose title names none.
+struct RolluSutunlar {
+    QList<SutunRolu> roller;
+    QSet<QString> tutarli_roller;  // a guessed role of a rate column gives way to these
+    std::optional<double> satir_orani;
+};
+
+RolluSutunlar rolleri_oku(const QList<TutarSutunu>& sutunlar, const QHash<QString, SutunRolu>& roller) {
+    RolluSutunlar R;
     for (const TutarSutunu& s : sutunlar) {
         SutunRolu r;
         if (const auto it = roller.constFind(s.baslik); it != roller.constEnd()) r = *it;
@@ -381,76 +386,104 @@ TutarRolleri tutar_rolleri(const QList<TutarSutunu>& sutunlar, const QHash<QStri
             const auto [kod, oran] = sutun_rolu_tahmin(s.baslik);
             r = SutunRolu{kod, oran, false};
         }
-        rolleri << r;
-        if (r.kayitli || !oran_basligi_mi(s.baslik)) tutarli_roller.insert(r.rol);
+        R.roller << r;
+        if (r.kayitli || !oran_basligi_mi(s.baslik)) R.tutarli_roller.insert(r.rol);
     }
-    // The row's VAT rate, when one rate column stands beside the VAT amount: its value is the rate
-    // of a VAT column whose title names none.
-    std::optional<double> satir_orani;
     int oran_sutunu = 0;
     for (qsizetype i = 0; i < sutunlar.size(); ++i) {
         const TutarSutunu& s = sutunlar[i];
-        const QString& rol = rolleri[i].rol;
-        if (rolleri[i].kayitli || (rol != QLatin1String("kdv") && rol != QLatin1String("yok")) || !oran_basligi_mi(s.baslik))
+        const QString& rol = R.roller[i].rol;
+        if (R.roller[i].kayitli || (rol != QLatin1String("kdv") && rol != QLatin1String("yok")) || !oran_basligi_mi(s.baslik))
             continue;
         ++oran_sutunu;
         std::optional<double> o = s.deger;
         if (!o && !s.okunamayan.isEmpty()) o = fatura_excel::sayi_coz(altyapi::HucreDegeri::metin(QString(s.okunamayan).remove(u'%')));
-        if (o && *o >= 0 && *o <= 100) satir_orani = yuvarla2(*o);
+        if (o && *o >= 0 && *o <= 100) R.satir_orani = yuvarla2(*o);
     }
-    if (oran_sutunu != 1) satir_orani.reset();
+    if (oran_sutunu != 1) R.satir_orani.reset();
+    return R;
+}
+
+// The columns that claim an amount role, each with its key (role and rate) and the strength of
+// its title; the first cell that does not read.
+struct Adaylar {
+    QList<RolAdayi> l;
     QSet<QString> satir_oranli;  // VAT columns whose rate the row's rate column gives
+    QString okunamayan;
+};
+
+Adaylar adaylari_topla(const QList<TutarSutunu>& sutunlar, const RolluSutunlar& R) {
+    Adaylar A;
     for (qsizetype i = 0; i < sutunlar.size(); ++i) {
         const TutarSutunu& s = sutunlar[i];
-        SutunRolu r = rolleri[i];
+        SutunRolu r = R.roller[i];
         if (r.rol != QLatin1String("matrah") && r.rol != QLatin1String("kdv") && r.rol != QLatin1String("odenecek")) continue;
-        if (!r.kayitli && oran_basligi_mi(s.baslik) && tutarli_roller.contains(r.rol)) continue;
-        if (r.rol == QLatin1String("kdv") && !r.oran && !oran_ayikla(s.baslik) && satir_orani) {
-            r.oran = satir_orani;
-            satir_oranli.insert(s.baslik);
+        if (!r.kayitli && oran_basligi_mi(s.baslik) && R.tutarli_roller.contains(r.rol)) continue;
+        if (r.rol == QLatin1String("kdv") && !r.oran && !oran_ayikla(s.baslik) && R.satir_orani) {
+            r.oran = R.satir_orani;
+            A.satir_oranli.insert(s.baslik);
         }
-        if (okunamayan.isEmpty() && !s.okunamayan.isEmpty())
-            okunamayan = QStringLiteral("%1 okunamadı: %2").arg(s.baslik, s.okunamayan);
+        if (A.okunamayan.isEmpty() && !s.okunamayan.isEmpty())
+            A.okunamayan = QStringLiteral("%1 okunamadı: %2").arg(s.baslik, s.okunamayan);
         RolAdayi a{s.baslik, s.deger, r.rol, r.oran, 0, {}};
         if (r.rol != QLatin1String("odenecek") && !a.oran) a.oran = oran_ayikla(s.baslik);
         if (r.rol == QLatin1String("odenecek")) a.oran.reset();
         a.guc = tutar_rolu_gucu(s.baslik, r);
         a.anahtar = a.rol + (a.oran ? u'|' + oran_yazisi(*a.oran) : QString());
-        adaylar << a;
+        A.l << a;
     }
-    const auto farkli = [](const std::optional<double>& x, const std::optional<double>& y) {
-        return x && y && std::abs(*x - *y) > 0.005 + 1e-9;
-    };
-    // Beside a withholding column the payable is the gross less the withheld VAT, to a kuruş.
+    return A;
+}
+
+bool farkli(const std::optional<double>& x, const std::optional<double>& y) {
+    return x && y && std::abs(*x - *y) > 0.005 + 1e-9;
+}
+
+bool yakin(double x, double y, double pay) { return std::abs(x - y) <= pay + 1e-9; }
+
+QString oran_metni(double o) { return QStringLiteral("%%1").arg(oran_yazisi(o)); }
+
+// Beside a withholding column the payable is the gross less the withheld VAT, to a kuruş.
+QString tevkifat_sorunu(const QList<TutarSutunu>& sutunlar, const RolluSutunlar& R, const QList<RolAdayi>& adaylar) {
     for (qsizetype i = 0; i < sutunlar.size(); ++i) {
         const TutarSutunu& s = sutunlar[i];
-        if (rolleri[i].rol != QLatin1String("yok") || !tevkifat_basligi_mi(s.baslik) || oran_basligi_mi(s.baslik) ||
+        if (R.roller[i].rol != QLatin1String("yok") || !tevkifat_basligi_mi(s.baslik) || oran_basligi_mi(s.baslik) ||
             !s.okunamayan.isEmpty())
             continue;
         const auto odenecek = std::find_if(adaylar.begin(), adaylar.end(), [](const RolAdayi& a) {
             return a.rol == QLatin1String("odenecek") && a.deger && altyapi::baslik_katla(a.baslik).contains(QLatin1String("ODENECEK"));
         });
-        if (odenecek == adaylar.end()) break;
+        if (odenecek == adaylar.end()) return {};
         const auto brut = std::find_if(adaylar.begin(), adaylar.end(), [&](const RolAdayi& a) {
             return a.rol == QLatin1String("odenecek") && a.deger && !altyapi::baslik_katla(a.baslik).contains(QLatin1String("ODENECEK"));
         });
-        if (brut == adaylar.end()) break;
+        if (brut == adaylar.end()) return {};
         const double tevkifat = s.deger.value_or(0.0), beklenen = yuvarla2(*brut->deger - tevkifat);
-        if (T.sorun.isEmpty() && std::abs(*odenecek->deger - beklenen) > 0.01 + 1e-9)
-            T.sorun = QStringLiteral("'%1' (%2) '%3' %4 − '%5' %6 (%7) tutmuyor — fatura fişe girmez.")
-                          .arg(odenecek->baslik, altyapi::para(*odenecek->deger), brut->baslik, altyapi::para(*brut->deger),
-                               s.baslik, altyapi::para(tevkifat), altyapi::para(beklenen));
-        break;
+        if (std::abs(*odenecek->deger - beklenen) > 0.01 + 1e-9)
+            return QStringLiteral("'%1' (%2) '%3' %4 − '%5' %6 (%7) tutmuyor — fatura fişe girmez.")
+                .arg(odenecek->baslik, altyapi::para(*odenecek->deger), brut->baslik, altyapi::para(*brut->deger), s.baslik,
+                     altyapi::para(tevkifat), altyapi::para(beklenen));
+        return {};
     }
-    // The strongest column of each key, leftmost among equals.
+    return {};
+}
+
+void sorun_koy(TutarRolleri& T, const QString& sorun) {
+    if (T.sorun.isEmpty()) T.sorun = sorun;
+}
+
+// The strongest column of each key, leftmost among equals; the others lose their role, and
+// one whose amount differs from the holder's is the invoice's problem.
+QList<RolAdayi> en_gucluler(const QList<RolAdayi>& adaylar, TutarRolleri& T) {
     QList<RolAdayi> tutanlar;
     QStringList anahtarlar;
-    for (const RolAdayi& a : adaylar)
-        if (!anahtarlar.contains(a.anahtar)) anahtarlar << a.anahtar;
-    for (const QString& k : anahtarlar) {
-        QList<RolAdayi> grup;
-        for (const RolAdayi& a : adaylar)
-            if (a.anahtar == k) grup << a;
+    QHash<QString, QList<RolAdayi>> gruplar;
+    for (const RolAdayi& a : adaylar) {
+        if (!gruplar.contains(a.anahtar)) anahtarlar << a.anahtar;
+        gruplar[a.anahtar] << a;
+    }
+    for (const QString& k : std::as_const(anahtarlar)) {
+        const QList<RolAdayi>& grup = gruplar[k];
         qsizetype en = 0;
         for (qsizetype i = 1; i < grup.size(); ++i)
             if (grup[i].guc > grup[en].guc) en = i;
@@ -459,10 +492,10 @@ TutarRolleri tutar_rolleri(const QList<TutarSutunu>& sutunlar, const QHash<QStri
         for (qsizetype i = 0; i < grup.size(); ++i) {
             if (i == en) continue;
             digerleri << grup[i].baslik;
-            if (T.sorun.isEmpty() && farkli(grup[i].deger, tutan.deger))
-                T.sorun = QStringLiteral("'%1' (%2) ile '%3' (%4) aynı tutarı göstermiyor — %5")
-                              .arg(tutan.baslik, altyapi::para(*tutan.deger), grup[i].baslik, altyapi::para(*grup[i].deger),
-                                   ROL_SECIMI);
+            if (farkli(grup[i].deger, tutan.deger))
+                sorun_koy(T, QStringLiteral("'%1' (%2) ile '%3' (%4) aynı tutarı göstermiyor — %5")
+                                 .arg(tutan.baslik, altyapi::para(*tutan.deger), grup[i].baslik, altyapi::para(*grup[i].deger),
+                                      ROL_SECIMI));
         }
         if (!digerleri.isEmpty())
             T.notlar << QStringLiteral("'%1' ve '%2' ikisi de %3 gibi görünüyor: fişe '%1' girer, '%2' rolsüz kalır.")
@@ -470,7 +503,12 @@ TutarRolleri tutar_rolleri(const QList<TutarSutunu>& sutunlar, const QHash<QStri
         T.rolsuz << digerleri;
         tutanlar << tutan;
     }
-    // A base or VAT column without a rate beside columns with rates is their total.
+    return tutanlar;
+}
+
+// A base or VAT column without a rate beside columns with rates is their total: it loses its
+// role, and it must carry their sum.
+void oranli_toplamlari_cikar(QList<RolAdayi>& tutanlar, TutarRolleri& T) {
     for (const QString& rol : {QStringLiteral("matrah"), QStringLiteral("kdv")}) {
         const auto oransiz = std::find_if(tutanlar.begin(), tutanlar.end(), [&](const RolAdayi& a) { return a.rol == rol && !a.oran; });
         if (oransiz == tutanlar.end()) continue;
@@ -483,146 +521,176 @@ TutarRolleri tutar_rolleri(const QList<TutarSutunu>& sutunlar, const QHash<QStri
             }
         if (!oranli) continue;
         const QString ad = rol == QLatin1String("matrah") ? QStringLiteral("matrah") : QStringLiteral("KDV");
-        if (T.sorun.isEmpty() && oransiz->deger && farkli(oransiz->deger, toplam))
-            T.sorun = QStringLiteral("'%1' (%2) oranlı %3 sütunlarının toplamını (%4) tutmuyor — %5")
-                          .arg(oransiz->baslik, altyapi::para(*oransiz->deger), ad, altyapi::para(yuvarla2(*toplam)), ROL_SECIMI);
+        if (oransiz->deger && farkli(oransiz->deger, toplam))
+            sorun_koy(T, QStringLiteral("'%1' (%2) oranlı %3 sütunlarının toplamını (%4) tutmuyor — %5")
+                             .arg(oransiz->baslik, altyapi::para(*oransiz->deger), ad, altyapi::para(yuvarla2(*toplam)), ROL_SECIMI));
         T.notlar << QStringLiteral("'%1' oranlı %2 sütunlarının toplamı sayıldı: fişe oranlı sütunlar girer, '%1' rolsüz kalır.")
                         .arg(oransiz->baslik, ad);
         T.rolsuz << oransiz->baslik;
         tutanlar.erase(oransiz);
     }
-    // Column order for the titles that lost their role.
+}
+
+// The titles that lost their role in column order.
+void rolsuzleri_sirala(const QList<RolAdayi>& adaylar, TutarRolleri& T) {
     QStringList sirali;
     for (const RolAdayi& a : adaylar)
         if (T.rolsuz.contains(a.baslik) && !sirali.contains(a.baslik)) sirali << a.baslik;
     T.rolsuz = sirali;
-    // The VAT of each rate. A VAT column naming its rate books at it; one without a rate is split
-    // by the per-rate base columns, or takes the one rate that VAT ÷ base proves; a rate column
-    // without a VAT column gives base × rate. A kuruş per line is the rounding allowed.
-    const auto rol_var = [&](const char* rol) {
-        return std::any_of(tutanlar.begin(), tutanlar.end(), [&](const RolAdayi& a) { return a.rol == QLatin1String(rol); });
-    };
+}
+
+// The amounts of the columns that keep a role: the base and the per-rate VAT go to their
+// fields; a VAT without a rate and the first gross are kept for the proof.
+struct Tutarlar {
     double matrah = 0, oransiz_kdv = 0, brut = 0;
-    bool oransiz_var = false, brut_var = false;
+    bool oransiz_var = false, brut_var = false, kdv_var = false;
     QString oransiz_baslik, matrah_baslik, brut_baslik;
     QList<QPair<double, double>> oranli_matrahlar;  // (rate, base)
-    for (const RolAdayi& a : std::as_const(tutanlar)) {
+};
+
+Tutarlar yuvalara_dagit(const QList<RolAdayi>& tutanlar, TutarRolleri& T) {
+    Tutarlar t;
+    for (const RolAdayi& a : tutanlar) {
+        if (a.rol == QLatin1String("kdv")) t.kdv_var = true;
         if (!a.deger) continue;
         if (a.rol == QLatin1String("matrah")) {
             T.yuvalar.append({QStringLiteral("matrah"), *a.deger});
-            matrah += *a.deger;
-            if (matrah_baslik.isEmpty()) matrah_baslik = a.baslik;
+            t.matrah += *a.deger;
+            if (t.matrah_baslik.isEmpty()) t.matrah_baslik = a.baslik;
             if (a.oran && *a.oran == 0) T.yuvalar.append({QStringLiteral("kdv_0"), *a.deger});
-            else if (a.oran) oranli_matrahlar.append({*a.oran, *a.deger});
+            else if (a.oran) t.oranli_matrahlar.append({*a.oran, *a.deger});
         } else if (a.rol == QLatin1String("kdv")) {
             if (a.oran) {
                 T.yuvalar.append({QString::fromLatin1(kdv_yuvasi(a.oran)), *a.deger});
             } else {
-                oransiz_var = true;
-                oransiz_kdv += *a.deger;
-                if (oransiz_baslik.isEmpty()) oransiz_baslik = a.baslik;
+                t.oransiz_var = true;
+                t.oransiz_kdv += *a.deger;
+                if (t.oransiz_baslik.isEmpty()) t.oransiz_baslik = a.baslik;
             }
         } else {
             T.yuvalar.append({QStringLiteral("toplam"), *a.deger});
-            if (!brut_var) {
-                brut = *a.deger;
-                brut_baslik = a.baslik;
-                brut_var = true;
+            if (!t.brut_var) {
+                t.brut = *a.deger;
+                t.brut_baslik = a.baslik;
+                t.brut_var = true;
             }
         }
     }
-    const auto yakin = [](double x, double y, double pay) { return std::abs(x - y) <= pay + 1e-9; };
-    const auto oran_metni = [](double o) { return QStringLiteral("%%1").arg(oran_yazisi(o)); };
+    return t;
+}
+
+// A VAT column without a rate split by the per-rate bases: every rate's share is its base ×
+// rate, the rounding difference with the largest share.
+QString matrahlara_bol(const Tutarlar& t, double kdv, TutarRolleri& T) {
+    double beklenen = 0;
+    QList<QPair<double, double>> paylar;
+    for (const auto& [o, m] : t.oranli_matrahlar) {
+        const double pay = yuvarla2(m * o / 100.0);
+        paylar.append({o, pay});
+        beklenen += pay;
+    }
+    if (!yakin(beklenen, kdv, 0.01 * double(paylar.size())))
+        return QStringLiteral("'%1' (%2) oranlı matrahların KDV'sini (%3) tutmuyor — fatura fişe girmez; "
+                              "tutarları faturadan denetleyin.")
+            .arg(t.oransiz_baslik, altyapi::para(kdv), altyapi::para(yuvarla2(beklenen)));
+    qsizetype en = 0;
+    for (qsizetype i = 1; i < paylar.size(); ++i)
+        if (std::abs(paylar[i].second) > std::abs(paylar[en].second)) en = i;
+    paylar[en].second = yuvarla2(paylar[en].second + kdv - beklenen);
+    for (const auto& [o, pay] : paylar)
+        if (std::abs(pay) >= 0.005) T.yuvalar.append({QString::fromLatin1(kdv_yuvasi(o)), pay});
+    return {};
+}
+
+// A VAT column without a rate and without per-rate bases takes the one company rate VAT ÷ base
+// proves; without a base column the base is the gross less the VAT.
+QString orani_kanitla(Tutarlar& t, double kdv, const QList<double>& oranlar, TutarRolleri& T) {
+    const double taban = std::abs(t.matrah) >= 0.005 ? t.matrah : t.brut_var ? yuvarla2(t.brut - kdv) : 0.0;
+    if (std::abs(taban) < 0.005)
+        return QStringLiteral("'%1' (%2) bir matrah olmadan okunamaz — oranı kanıtlanamadı; fatura fişe girmez.")
+            .arg(t.oransiz_baslik, altyapi::para(kdv));
+    if (t.matrah_baslik.isEmpty()) t.matrah_baslik = t.brut_baslik + QStringLiteral(" − KDV");
+    t.matrah = taban;
+    for (double o : oranlar)
+        if (yakin(yuvarla2(t.matrah * o / 100.0), kdv, 0.01)) {
+            T.yuvalar.append({QString::fromLatin1(kdv_yuvasi(o)), kdv});
+            return {};
+        }
     QStringList oran_adlari;
     for (double o : oranlar) oran_adlari << oran_metni(o);
-    QString kanit_sorunu;
-    if (oransiz_var && std::abs(oransiz_kdv) >= 0.005) {
-        const double kdv = yuvarla2(oransiz_kdv);
-        if (!oranli_matrahlar.isEmpty()) {
-            // Split by the per-rate bases: every rate's share is its base × rate.
-            double beklenen = 0;
-            QList<QPair<double, double>> paylar;
-            for (const auto& [o, m] : oranli_matrahlar) {
-                const double pay = yuvarla2(m * o / 100.0);
-                paylar.append({o, pay});
-                beklenen += pay;
-            }
-            if (yakin(beklenen, kdv, 0.01 * double(paylar.size()))) {
-                // The rounding difference stays with the largest share.
-                qsizetype en = 0;
-                for (qsizetype i = 1; i < paylar.size(); ++i)
-                    if (std::abs(paylar[i].second) > std::abs(paylar[en].second)) en = i;
-                paylar[en].second = yuvarla2(paylar[en].second + kdv - beklenen);
-                for (const auto& [o, pay] : paylar)
-                    if (std::abs(pay) >= 0.005) T.yuvalar.append({QString::fromLatin1(kdv_yuvasi(o)), pay});
-            } else {
-                kanit_sorunu = QStringLiteral("'%1' (%2) oranlı matrahların KDV'sini (%3) tutmuyor — fatura fişe girmez; "
-                                              "tutarları faturadan denetleyin.")
-                                   .arg(oransiz_baslik, altyapi::para(kdv), altyapi::para(yuvarla2(beklenen)));
-            }
-        } else if (const double taban = std::abs(matrah) >= 0.005 ? matrah : brut_var ? yuvarla2(brut - kdv) : 0.0;
-                   std::abs(taban) >= 0.005) {
-            // Without a base column the base is the gross less the VAT.
-            if (matrah_baslik.isEmpty()) matrah_baslik = brut_baslik + QStringLiteral(" − KDV");
-            matrah = taban;
-            std::optional<double> bulunan;
-            for (double o : oranlar)
-                if (yakin(yuvarla2(matrah * o / 100.0), kdv, 0.01)) {
-                    bulunan = o;
-                    break;
-                }
-            if (bulunan) {
-                T.yuvalar.append({QString::fromLatin1(kdv_yuvasi(bulunan)), kdv});
-            } else {
-                kanit_sorunu = QStringLiteral("KDV'nin oranı kanıtlanamadı: '%1' %2, '%3' %4 (KDV ÷ matrah %5) — firmanın KDV "
-                                              "oranlarından (%6) hiçbiri değil; fatura fişe girmez, oranlı matrah sütunlarını "
-                                              "ya da sütun rollerini denetleyin.")
-                                   .arg(matrah_baslik, altyapi::para(yuvarla2(matrah)), oransiz_baslik, altyapi::para(kdv),
-                                        oran_metni(yuvarla2(kdv / matrah * 100.0)), oran_adlari.join(QStringLiteral(", ")));
-            }
-        } else {
-            kanit_sorunu = QStringLiteral("'%1' (%2) bir matrah olmadan okunamaz — oranı kanıtlanamadı; fatura fişe girmez.")
-                               .arg(oransiz_baslik, altyapi::para(kdv));
-        }
-    } else if (!oransiz_var && !rol_var("kdv") && satir_orani && *satir_orani > 0 && std::abs(matrah) >= 0.005) {
-        // A rate column beside the base and no VAT column: the VAT is base × rate, proven
-        // against the gross.
-        const double kdv = yuvarla2(matrah * *satir_orani / 100.0);
-        if (brut_var && !yakin(matrah + kdv, brut, 0.01)) {
-            kanit_sorunu = QStringLiteral("'%1' %2 ile %3 KDV (%4) '%5' (%6) tutmuyor — fatura fişe girmez.")
-                               .arg(matrah_baslik, altyapi::para(yuvarla2(matrah)), oran_metni(*satir_orani), altyapi::para(kdv),
-                                    brut_baslik, altyapi::para(brut));
-        } else {
-            T.yuvalar.append({QString::fromLatin1(kdv_yuvasi(satir_orani)), kdv});
-        }
+    return QStringLiteral("KDV'nin oranı kanıtlanamadı: '%1' %2, '%3' %4 (KDV ÷ matrah %5) — firmanın KDV "
+                          "oranlarından (%6) hiçbiri değil; fatura fişe girmez, oranlı matrah sütunlarını "
+                          "ya da sütun rollerini denetleyin.")
+        .arg(t.matrah_baslik, altyapi::para(yuvarla2(t.matrah)), t.oransiz_baslik, altyapi::para(kdv),
+             oran_metni(yuvarla2(kdv / t.matrah * 100.0)), oran_adlari.join(QStringLiteral(", ")));
+}
+
+// The VAT of each rate. A VAT column naming its rate booked already; one without a rate is
+// split by the per-rate bases or takes the rate VAT ÷ base proves; a rate column without a VAT
+// column gives base × rate, proven against the gross. A kuruş per line is the rounding allowed.
+QString oranlara_kdv(Tutarlar& t, const std::optional<double>& satir_orani, const QList<double>& oranlar, TutarRolleri& T) {
+    if (t.oransiz_var && std::abs(t.oransiz_kdv) >= 0.005) {
+        const double kdv = yuvarla2(t.oransiz_kdv);
+        return t.oranli_matrahlar.isEmpty() ? orani_kanitla(t, kdv, oranlar, T) : matrahlara_bol(t, kdv, T);
     }
-    // The gross is never smaller than the base and its VAT; a larger one holds other taxes.
-    if (kanit_sorunu.isEmpty() && brut_var) {
-        QStringList matrahlar, kdvler;
-        for (const RolAdayi& a : std::as_const(tutanlar))
-            if (a.deger && a.rol == QLatin1String("matrah")) matrahlar << a.baslik;
-            else if (a.deger && a.rol == QLatin1String("kdv")) kdvler << a.baslik;
-        double kdv = 0;
-        for (const auto& [alan, deger] : std::as_const(T.yuvalar))
-            if (alan.startsWith(QLatin1String("kdv_")) && alan != QLatin1String("kdv_0")) kdv += deger;
-        if (!matrahlar.isEmpty() && !kdvler.isEmpty() && brut < yuvarla2(matrah + kdv) - 0.01 - 1e-9)
-            kanit_sorunu = QStringLiteral("'%1' %2 ile '%3' %4 (%5) '%6' (%7) tutmuyor — fatura fişe girmez.")
-                               .arg(matrahlar.join(QStringLiteral("' + '")), altyapi::para(yuvarla2(matrah)),
-                                    kdvler.join(QStringLiteral("' + '")), altyapi::para(yuvarla2(kdv)),
-                                    altyapi::para(yuvarla2(matrah + kdv)), brut_baslik, altyapi::para(brut));
-    }
-    // A VAT amount whose rate the rate column gives must be that rate of the base.
-    if (kanit_sorunu.isEmpty() && satir_orani && std::abs(matrah) >= 0.005)
-        for (const RolAdayi& a : std::as_const(tutanlar))
-            if (a.deger && satir_oranli.contains(a.baslik) && !yakin(yuvarla2(matrah * *satir_orani / 100.0), *a.deger, 0.01)) {
-                kanit_sorunu = QStringLiteral("'%1' (%2) '%3' %4 ile %5 oranını tutmuyor — fatura fişe girmez.")
-                                   .arg(a.baslik, altyapi::para(*a.deger), matrah_baslik, altyapi::para(yuvarla2(matrah)),
-                                        oran_metni(*satir_orani));
-                break;
-            }
-    if (!kanit_sorunu.isEmpty() && T.sorun.isEmpty()) T.sorun = kanit_sorunu;
+    if (t.oransiz_var || t.kdv_var || !satir_orani || *satir_orani <= 0 || std::abs(t.matrah) < 0.005) return {};
+    const double kdv = yuvarla2(t.matrah * *satir_orani / 100.0);
+    if (t.brut_var && !yakin(t.matrah + kdv, t.brut, 0.01))
+        return QStringLiteral("'%1' %2 ile %3 KDV (%4) '%5' (%6) tutmuyor — fatura fişe girmez.")
+            .arg(t.matrah_baslik, altyapi::para(yuvarla2(t.matrah)), oran_metni(*satir_orani), altyapi::para(kdv), t.brut_baslik,
+                 altyapi::para(t.brut));
+    T.yuvalar.append({QString::fromLatin1(kdv_yuvasi(satir_orani)), kdv});
+    return {};
+}
+
+// The gross is never smaller than the base and its VAT; a larger one holds other taxes.
+QString brut_denetimi(const Tutarlar& t, const QList<RolAdayi>& tutanlar, const TutarRolleri& T) {
+    if (!t.brut_var) return {};
+    QStringList matrahlar, kdvler;
+    for (const RolAdayi& a : tutanlar)
+        if (a.deger && a.rol == QLatin1String("matrah")) matrahlar << a.baslik;
+        else if (a.deger && a.rol == QLatin1String("kdv")) kdvler << a.baslik;
+    double kdv = 0;
+    for (const auto& [alan, deger] : T.yuvalar)
+        if (alan.startsWith(QLatin1String("kdv_")) && alan != QLatin1String("kdv_0")) kdv += deger;
+    if (matrahlar.isEmpty() || kdvler.isEmpty() || t.brut >= yuvarla2(t.matrah + kdv) - 0.01 - 1e-9) return {};
+    return QStringLiteral("'%1' %2 ile '%3' %4 (%5) '%6' (%7) tutmuyor — fatura fişe girmez.")
+        .arg(matrahlar.join(QStringLiteral("' + '")), altyapi::para(yuvarla2(t.matrah)), kdvler.join(QStringLiteral("' + '")),
+             altyapi::para(yuvarla2(kdv)), altyapi::para(yuvarla2(t.matrah + kdv)), t.brut_baslik, altyapi::para(t.brut));
+}
+
+// A VAT amount whose rate the rate column gives must be that rate of the base.
+QString satir_orani_denetimi(const Tutarlar& t, const std::optional<double>& satir_orani, const QSet<QString>& satir_oranli,
+                             const QList<RolAdayi>& tutanlar) {
+    if (!satir_orani || std::abs(t.matrah) < 0.005) return {};
+    for (const RolAdayi& a : tutanlar)
+        if (a.deger && satir_oranli.contains(a.baslik) && !yakin(yuvarla2(t.matrah * *satir_orani / 100.0), *a.deger, 0.01))
+            return QStringLiteral("'%1' (%2) '%3' %4 ile %5 oranını tutmuyor — fatura fişe girmez.")
+                .arg(a.baslik, altyapi::para(*a.deger), t.matrah_baslik, altyapi::para(yuvarla2(t.matrah)), oran_metni(*satir_orani));
+    return {};
+}
+
+} // namespace
+
+TutarRolleri tutar_rolleri(const QList<TutarSutunu>& sutunlar, const QHash<QString, SutunRolu>& roller,
+                           const QList<double>& oranlar) {
+    TutarRolleri T;
+    // Candidate columns.
+    const RolluSutunlar R = rolleri_oku(sutunlar, roller);
+    const Adaylar A = adaylari_topla(sutunlar, R);
+    sorun_koy(T, tevkifat_sorunu(sutunlar, R, A.l));
+    // Roles by content.
+    QList<RolAdayi> tutanlar = en_gucluler(A.l, T);
+    oranli_toplamlari_cikar(tutanlar, T);
+    rolsuzleri_sirala(A.l, T);
+    // The VAT per rate, then the checks that hold the invoice back.
+    Tutarlar t = yuvalara_dagit(tutanlar, T);
+    QString kanit = oranlara_kdv(t, R.satir_orani, oranlar, T);
+    if (kanit.isEmpty()) kanit = brut_denetimi(t, tutanlar, T);
+    if (kanit.isEmpty()) kanit = satir_orani_denetimi(t, R.satir_orani, A.satir_oranli, tutanlar);
+    sorun_koy(T, kanit);
     T.odenecek = std::any_of(tutanlar.begin(), tutanlar.end(), [](const RolAdayi& a) { return a.rol == QLatin1String("odenecek"); });
-    if (!okunamayan.isEmpty()) T.sorun = T.okunamayan = okunamayan;
+    if (!A.okunamayan.isEmpty()) T.sorun = T.okunamayan = A.okunamayan;
     return T;
 }
 

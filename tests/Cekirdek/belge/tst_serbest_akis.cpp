@@ -4,6 +4,7 @@
 #include "Altyapi/xlsx_yazici.h"
 #include "Altyapi/zip_arsiv.h"
 #include "Cekirdek/belge/serbest_akis.h"
+#include "Cekirdek/fatura/fatura_excel.h"
 #include "Cekirdek/firma/defter.h"
 #include "Cekirdek/hizmet/ayarlar.h"
 #include "Cekirdek/hizmet/hatalar.h"
@@ -165,6 +166,30 @@ private Q_SLOTS:
         QFETCH(Json, b);
         QFETCH(bool, ayni);
         QCOMPARE(sa::ayni_belge(a, b), ayni);
+        // The index a reading drops its records through finds the same pairs.
+        sa::BelgeDizini d;
+        d.ekle(a, 7);
+        QCOMPARE(d.bul(b).has_value(), ayni);
+        if (ayni) QCOMPARE(d.bul(b)->second, 7);
+    }
+
+    // A list is dropped in one pass whatever its length: a row that repeats an earlier one is
+    // a duplicate, the others take consecutive numbers; a sheet past the lists' limit is read
+    // up to it, and the reading's sentence says so.
+    void uzun_liste() {
+        QList<QList<HucreDegeri>> satirlar{{T("Tarih"), T("Belge No"), T("Toplam")}};
+        const int n = cekirdek::fatura_excel::AZAMI_SATIR;
+        for (int i = 0; i < n; ++i)
+            satirlar << QList<HucreDegeri>{T("05.08.2026"), HucreDegeri::metin(QStringLiteral("B%1").arg(i == 1 ? 0 : i)), HucreDegeri::sayi(10 + i % 50)};
+        const sa::SerbestOkumaSonucu s = sa::belge_oku(F, {xlsx("uzun.xlsx", satirlar)});
+        QCOMPARE(s.eklenen.size(), n - 2);
+        QCOMPARE(s.mukerrer, 1);
+        QCOMPARE(s.eklenen.first(), 1);
+        QCOMPARE(s.eklenen.last(), n - 2);
+        QCOMPARE(sa::kayitlar(F).size(), n - 2);
+        QVERIFY2(s.durum_metni().contains(QStringLiteral("uzun.xlsx: Dosyada 20.000 satırdan fazlası var — yalnız ilk 20.000 "
+                                                          "satır okundu; listeyi bölüp ayrı ayrı içeri alın.")),
+                 qPrintable(s.durum_metni()));
     }
 
     void dogrula_data() {
