@@ -110,7 +110,7 @@ SayimBasligi sayim_basligi(const QList<QPair<int, QString>>& basliklar) {
             koy(b.yon, konum, "yon");
             continue;
         }
-        const QString rol = _gnl_rol(m);
+        const QString rol = satir::sutun_rolu(m);
         if (rol == u"tarih") koy(b.tarih, konum, "tarih");
         else if (rol == u"tutar") koy(b.tutar, konum, "tutar");
         else if (rol == u"borc") koy(b.borc, konum, "borc");

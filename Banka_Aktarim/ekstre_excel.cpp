@@ -14,6 +14,7 @@
 #include "Altyapi/xlsx_okuyucu.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -26,7 +27,32 @@ namespace {
 
 using ic::hucre;
 
+// An Excel 5.0/95 workbook: a compound file whose workbook stream is "Book" (BIFF5), where
+// Excel 97 and later write "Workbook".
+bool excel95_mi(const QString& yol) {
+    QFile f(yol);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray b = f.read(1 << 20);
+    if (!b.startsWith(QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8)))
+        return false;
+    return b.contains(QByteArray("B\0o\0o\0k\0\0\0", 10)) && !b.contains(QByteArray("W\0o\0r\0k\0b\0o\0o\0k\0", 16));
+}
+
+// The stop for an Excel 5.0/95 workbook, whose texts the reader does not take.
+void excel95_sart(const QString& yol) {
+    if (excel95_mi(yol))
+        throw EkstreOkumaHatasi(
+            QStringLiteral("HATA: Excel ekstresi Excel 5.0/95 biçiminde kaydedilmiş bir çalışma kitabı; bu eski biçim "
+                           "okunmuyor: %1\n"
+                           "  Çözüm: dosyayı Excel ya da LibreOffice Calc'ta açın, 'Farklı Kaydet' ile 'Excel Çalışma "
+                           "Kitabı (.xlsx)' olarak kaydedin ve .xlsx dosyasını yükleyin.")
+                .arg(yol),
+            QString(yol + QStringLiteral(": Excel 5.0/95 (BIFF5)")).toStdString());
+}
+
 [[noreturn]] void acilamadi(const altyapi::DosyaHatasi& h) {
+    excel95_sart(h.yol);
     if (h.tur == altyapi::DosyaHatasi::Tur::FormulDegeriYok)
         throw EkstreOkumaHatasi(
             QStringLiteral("HATA: Excel ekstresinin %1 hücresi formül ve hesaplanmış değeri dosyaya kaydedilmemiş: %2\n"
@@ -104,6 +130,28 @@ QString okunamayan_hucre(const QString& yol, int satir, const QString& rol, cons
                           "  Çözüm: hücreye yalnız tutarı yazın (1.234,56 · -1.234,56 · (1.234,56) · 1.234,56 TL) ve "
                           "ekstreyi yeniden yükleyin: %4")
         .arg(QString::number(satir), sutun_adi(rol), metin, yol);
+}
+
+// The stop for dates whose day and month a spreadsheet swapped: the row, its date as read and
+// swapped, and what holds only under the swapped reading.
+QString takas_cumlesi(const QString& yol, int satir, const QDate& okunan, const QString& ancak_oyle) {
+    return QStringLiteral("HATA: Excel ekstresinin %1. satırındaki tarih %2 okunuyor, ama gün ile ay yer "
+                          "değiştirince %3 olur ve ancak öyle %4: tarihler gün/ay yer "
+                          "değiştirmiş görünüyor — dosyayı Türkçe ayarlarla açıp kaydedin; fiş yazılmadı: %5\n"
+                          "  Çözüm: bankanın indirdiği dosyayı Türkçe bölge ayarlı Excel ya da LibreOffice ile "
+                          "açıp .xlsx olarak kaydedin ve yeniden yükleyin.")
+        .arg(QString::number(satir), okunan.toString(QStringLiteral("dd.MM.yyyy")),
+             QDate(okunan.year(), okunan.day(), okunan.month()).toString(QStringLiteral("dd.MM.yyyy")), ancak_oyle, yol);
+}
+
+// A movement with a blank balance cell and no balance after it: nothing proves its amount.
+QString bakiyesiz_son(const QString& yol, int satir) {
+    return QStringLiteral("HATA: Excel ekstresinin %1. satırındaki hareketin bakiye hücresi boş ve ondan sonra bakiyesi "
+                          "yazılı bir hareket ya da dönem sonu bakiyesi yok — bakiye zinciri bu hareketin tutarını "
+                          "doğrulayamıyor, fiş yazılmadı: %2\n"
+                          "  Çözüm: bankanın internet şubesinden her hareketin bakiyesini gösteren dökümü indirin ya da "
+                          "satırın bakiyesini yazıp ekstreyi yeniden yükleyin.")
+        .arg(QString::number(satir), yol);
 }
 
 // An amount with the minus sign the statement sentences print (−131,03).
@@ -279,7 +327,7 @@ std::optional<Baslik> baslik_bul(const std::vector<ExcelSatiri>& satirlar) {
             return ilk([p](const QString& m, int) { return m.contains(QLatin1String(p)); });
         };
         const auto rollu = [&](const char* rol) {
-            return ilk([rol](const QString& m, int) { return _gnl_rol(m) == QLatin1String(rol); });
+            return ilk([rol](const QString& m, int) { return satir::sutun_rolu(m) == QLatin1String(rol); });
         };
         Baslik b;
         b.satir = r;
@@ -287,7 +335,11 @@ std::optional<Baslik> baslik_bul(const std::vector<ExcelSatiri>& satirlar) {
         if (b.tarih < 0)
             b.tarih = rollu("tarih");
         b.aciklama = icerir("ACIKLAMA");
-        b.tutar = icerir("TUTAR");
+        // "Borç Tutarı" and "Alacak Tutarı" are a debit and a credit column, no amount column.
+        b.tutar = ilk([](const QString& m, int) {
+            return m.contains(QLatin1String("TUTAR")) && satir::sutun_rolu(m) != QLatin1String("borc") &&
+                   satir::sutun_rolu(m) != QLatin1String("alacak");
+        });
         if (b.tutar < 0) {
             b.borc = rollu("borc");
             b.alacak = rollu("alacak");
@@ -540,6 +592,8 @@ struct Tablo {
 Tablo tablo_bul(const QString& yol, const SecilenSayfa& sayfa) {
     const std::optional<Baslik> baslik = sayfa.sayfa ? baslik_bul(sayfa.sayfa->satirlar) : std::nullopt;
     if (!baslik)
+        excel95_sart(yol);
+    if (!baslik)
         throw altyapi::MotorDurdu(
             QStringLiteral("HATA: Excel ekstresinde Tarih/Açıklama/Tutar (ya da Borç+Alacak) başlık satırı bulunamadı: %1 "
                            "(%2)\n"
@@ -683,6 +737,58 @@ Siniflama satirlari_sinifla(const QString& yol, const std::vector<ExcelSatiri>& 
     return s;
 }
 
+// ---- The date column's one writing ----
+
+// The first number of a text date written with its day first (16/04/2026: 16), or 0.
+int ilk_sayi(const QString& metin) {
+    static const QRegularExpression r(QStringLiteral("^\\s*([0-9]{1,2})[./-][0-9]{1,2}[./-](?:[0-9]{4}|[0-9]{2})"));
+    const QRegularExpressionMatch m = r.match(metin);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+// A date column with date cells beside text dates whose first number is above 12 was saved by
+// a spreadsheet that read day-first texts month first: the days up to 12 became date cells
+// with day and month swapped, the later ones stayed text. The date cells are read swapped back
+// where every dated movement agrees (no date cell past the 12th, no text date up to the 12th);
+// otherwise the read stops on the first date cell the swap would change. Gives the number of
+// dates swapped back.
+int tarih_yazimi(const QString& yol, const std::vector<ExcelSatiri>& satirlar, const Tablo& t, Siniflama& s) {
+    QList<Okunan*> hucreli;
+    const Okunan *metin_buyuk = nullptr, *aykiri = nullptr, *ilk = nullptr;
+    for (int i = s.bas; s.bas >= 0 && i <= s.son; ++i) {
+        Okunan& o = s.satirlar[size_t(i)];
+        if (!o.gun || (o.tur != satir::SatirTuru::Hareket && o.tur != satir::SatirTuru::Bakiye))
+            continue;
+        const HucreDegeri& v = hucre(satirlar[o.r], t.b.tarih);
+        const QDate g = o.gun->date();
+        if (v.tarih_mi()) {
+            hucreli << &o;
+            if (g.day() > 12 && !aykiri)
+                aykiri = &o;
+            if (g.day() <= 12 && g.day() != g.month() && !ilk)
+                ilk = &o;
+        } else if (const int n = v.metin_mi() ? ilk_sayi(v.metin()) : 0; n > 12 && !metin_buyuk) {
+            metin_buyuk = &o;
+        } else if (n > 0 && n <= 12 && !aykiri) {
+            aykiri = &o;
+        }
+    }
+    if (!ilk || !metin_buyuk)
+        return 0;
+    if (aykiri)
+        throw altyapi::MotorDurdu(takas_cumlesi(
+            yol, int(ilk->r) + 1, ilk->gun->date(),
+            QStringLiteral("tarih sütunundaki metin tarihlerle (%1. satır '%2') aynı yazımda; ama %3. satır bu "
+                           "okumaya da uymuyor")
+                .arg(QString::number(int(metin_buyuk->r) + 1),
+                     _xl_metin(hucre(satirlar[metin_buyuk->r], t.b.tarih)).trimmed(), QString::number(int(aykiri->r) + 1))));
+    for (Okunan* o : hucreli) {
+        const QDate g = o->gun->date();
+        o->gun = gece_yarisi(QDate(g.year(), g.day(), g.month()));
+    }
+    return int(hucreli.size());
+}
+
 // ---- The cells of the movement rows ----
 
 // A balance row kept aside: its raw cells, what its words say, and how many movements stand
@@ -699,6 +805,7 @@ struct TabloOkumasi {
     QList<HamSatir> hamlar;
     QList<BakiyeAdayi> bakiye_adaylari;
     int devam = 0, sayfa_satiri = 0, ustten_gun = 0;
+    int takasli = 0;  // date cells read with day and month swapped back
 };
 
 // A row's cells as the statement holds them; their numbers are read once the statement's
@@ -745,8 +852,9 @@ HamSatir ham_satir(const ExcelSatiri& s, const Okunan& o, const Tablo& t) {
 // The rows of the table's span by their kinds: movements with their cells, balance rows
 // aside, continued descriptions joined to the movement above, page furniture counted.
 TabloOkumasi hareket_satirlari(const QString& yol, const std::vector<ExcelSatiri>& satirlar, const Tablo& t,
-                               const Siniflama& s) {
+                               Siniflama& s) {
     TabloOkumasi o;
+    o.takasli = tarih_yazimi(yol, satirlar, t, s);
     std::optional<QDateTime> son_gun;
     for (int i = s.bas; s.bas >= 0 && i <= s.son; ++i) {
         const Okunan& ok = s.satirlar[size_t(i)];
@@ -783,8 +891,6 @@ TabloOkumasi hareket_satirlari(const QString& yol, const std::vector<ExcelSatiri
             }
             if (ok.gun)
                 son_gun = ok.gun;
-            if (!h.sayi.contains(QStringLiteral("bakiye")) && !h.hucre.contains(QStringLiteral("bakiye")))
-                h.sayi.insert(QStringLiteral("bakiye"), 0.0);  // a balance left empty reads 0
             o.hamlar.append(std::move(h));
         } else {
             okunamaz_satir(yol, satir, ok, t);
@@ -803,7 +909,12 @@ struct Yorumlama {
     std::optional<Yorum> yorum;  // nothing for a single movement
 };
 
-Yorumlama yorumla(const QString& yol, const QList<HamSatir>& hamlar, const QSet<QString>& roller) {
+// A movement whose balance cell is blank: it holds no balance.
+bool bakiyesiz(const HamSatir& h) {
+    return !h.sayi.contains(QStringLiteral("bakiye")) && !h.hucre.contains(QStringLiteral("bakiye"));
+}
+
+Yorumlama bakiyelileri_yorumla(const QString& yol, const QList<HamSatir>& hamlar, const QSet<QString>& roller) {
     Yorumlama y;
     if (hamlar.size() == 1) {
         const QString oy = _gnl_ayrac_oyu(hamlar, roller);
@@ -831,6 +942,45 @@ Yorumlama yorumla(const QString& yol, const QList<HamSatir>& hamlar, const QSet<
     y.kayitlar = y.yorum->kayitlar;
     y.ayrac = y.yorum->ayrac;
     y.mutlak = y.yorum->mutlak;
+    return y;
+}
+
+// The interpretation is chosen on the movements with a balance; those without one are read under
+// it, in their places (a balance of 0 stands in for theirs until the chain gives them one).
+Yorumlama yorumla(const QString& yol, const QList<HamSatir>& hamlar, const QSet<QString>& roller) {
+    QList<HamSatir> bakiyeli;
+    for (const HamSatir& h : hamlar)
+        if (!bakiyesiz(h))
+            bakiyeli << h;
+    if (bakiyeli.size() == hamlar.size())
+        return bakiyelileri_yorumla(yol, hamlar, roller);
+    if (bakiyeli.isEmpty())
+        throw altyapi::MotorDurdu(bakiyesiz_son(yol, hamlar.first().satir));
+    Yorumlama y = bakiyelileri_yorumla(yol, bakiyeli, roller);
+    const bool ters = y.yorum && y.yorum->ters;
+    if (ters)
+        std::reverse(y.kayitlar.begin(), y.kayitlar.end());
+    QList<YorumKaydi> hepsi;
+    qsizetype j = 0;
+    for (const HamSatir& h : hamlar) {
+        if (!bakiyesiz(h)) {
+            hepsi << y.kayitlar[j++];
+            continue;
+        }
+        HamSatir g = h;
+        g.sayi.insert(QStringLiteral("bakiye"), 0.0);
+        std::optional<YorumKaydi> k = _gnl_kayit(g, roller, y.ayrac, y.mutlak);
+        if (!k) {
+            const std::optional<OkunamayanHucre> o = _gnl_okunamayan(g, roller, y.ayrac);
+            throw altyapi::MotorDurdu(okunamayan_hucre(yol, h.satir, o ? o->rol : QStringLiteral("tutar"),
+                                                       o ? o->metin : QString()));
+        }
+        k->ham = h;
+        hepsi << *k;
+    }
+    if (ters)
+        std::reverse(hepsi.begin(), hepsi.end());
+    y.kayitlar = std::move(hepsi);
     return y;
 }
 
@@ -910,6 +1060,63 @@ BakiyeUclari bakiye_satirlari(const QString& yol, const Tablo& t, TabloOkumasi& 
 
 QDate gunu(const YorumKaydi& k) { return QDate(k.ham.yil, k.ham.ay, k.ham.gun); }
 
+// The period the title rows state ("Dönem: 01.04.2026 - 30.06.2026", "Tarih Aralığı 01/04/2026 –
+// 30/06/2026"), with the row that states it.
+struct Donem {
+    QDate bas, son;
+    int satir = 0;
+};
+
+std::optional<Donem> donem_bul(const std::vector<ExcelSatiri>& satirlar, const Tablo& t) {
+    static const QRegularExpression r(
+        QStringLiteral("([0-9]{1,2}[./][0-9]{1,2}[./][0-9]{4}|[0-9]{4}-[0-9]{2}-[0-9]{2})\\s*[-\\x{2013}\\x{2014}]\\s*"
+                       "([0-9]{1,2}[./][0-9]{1,2}[./][0-9]{4}|[0-9]{4}-[0-9]{2}-[0-9]{2})"));
+    for (size_t i = 0; i < t.b.satir; ++i) {
+        QStringList l;
+        for (const HucreDegeri& v : satirlar[i])
+            l << (v.tarih_mi() ? v.gun().toString(QStringLiteral("dd.MM.yyyy")) : _xl_metin(v));
+        const QRegularExpressionMatch m = r.match(l.join(QLatin1Char(' ')));
+        if (!m.hasMatch())
+            continue;
+        try {
+            const std::optional<QDateTime> a = _xl_tarih(m.captured(1)), b = _xl_tarih(m.captured(2));
+            if (a && b && a->date() <= b->date())
+                return Donem{a->date(), b->date(), int(i) + 1};
+        } catch (const EkstreOkumaHatasi&) {
+        }
+    }
+    return std::nullopt;
+}
+
+// Every movement's date lies inside the period the title states; the first row (in the file's
+// order) outside it stops the read.
+void donem_sart(const QString& yol, const QList<YorumKaydi>& kayitlar, const std::optional<Donem>& d) {
+    if (!d)
+        return;
+    const YorumKaydi* disinda = nullptr;
+    for (const YorumKaydi& k : kayitlar)
+        if ((gunu(k) < d->bas || gunu(k) > d->son) && (!disinda || k.ham.satir < disinda->ham.satir))
+            disinda = &k;
+    if (!disinda)
+        return;
+    const QString donem = QStringLiteral("%1 - %2").arg(d->bas.toString(QStringLiteral("dd.MM.yyyy")),
+                                                          d->son.toString(QStringLiteral("dd.MM.yyyy")));
+    const QDate g = gunu(*disinda);
+    if (g.day() <= 12 && g.day() != g.month()) {
+        const QDate takasli(g.year(), g.day(), g.month());
+        if (takasli >= d->bas && takasli <= d->son)
+            throw altyapi::MotorDurdu(takas_cumlesi(
+                yol, disinda->ham.satir, g,
+                QStringLiteral("ekstrenin başlığında yazan dönemin (%1, %2. satır) içinde").arg(donem, QString::number(d->satir))));
+    }
+    throw altyapi::MotorDurdu(
+        QStringLiteral("HATA: Excel ekstresinin %1. satırındaki tarih %2, ekstrenin başlığında yazan dönemin (%3, %4. "
+                       "satır) dışında — hareketin tarihi yanlış yazılmış ya da okunmuş, fiş yazılmadı: %5\n"
+                       "  Çözüm: satırın tarihini ya da başlıktaki dönemi düzeltip ekstreyi yeniden yükleyin; dosya "
+                       "bankadan geldiği gibiyse ekstreyi yeniden indirin.")
+            .arg(QString::number(disinda->ham.satir), gun_yazisi(*disinda), donem, QString::number(d->satir), yol));
+}
+
 // Oldest first: a statement printed newest first is turned round by its days, the balance
 // rows' ends with it (a balance between movements of a newest-first print is left out).
 // Whether the rows were turned round.
@@ -924,6 +1131,39 @@ bool eskiden_yeniye(QList<YorumKaydi>& kayitlar, BakiyeUclari& u, bool ters_okun
         u.ara.clear();
     }
     return cevrildi;
+}
+
+// Movements whose balance cell is blank hold no balance: each takes the balance before it moved
+// by its amount, and the next balance printed proves the rows between (the chain runs over
+// them); rows before the first printed balance without an opening one take theirs back from it.
+// A movement after the last printed balance without a closing one stops the read. Gives the
+// number of such movements.
+int bakiyesizleri_doldur(const QString& yol, QList<YorumKaydi>& kayitlar, const ZincirUclari& uclar) {
+    const int n = int(kayitlar.size());
+    int ilk = -1, son = -1, bos = 0;
+    for (int i = 0; i < n; ++i) {
+        if (bakiyesiz(kayitlar[i].ham)) {
+            ++bos;
+            continue;
+        }
+        if (ilk < 0)
+            ilk = i;
+        son = i;
+    }
+    if (bos == 0)
+        return 0;
+    if ((son + 1 < n && !uclar.kapanis) || (ilk < 0 && !uclar.acilis))
+        throw altyapi::MotorDurdu(bakiyesiz_son(yol, kayitlar[son + 1].ham.satir));
+    const auto toplam = [](const YorumKaydi& k) { return k.bakiye + k.ek; };
+    for (int i = 0; i < n; ++i) {
+        const std::optional<double> once = i > 0 ? std::optional<double>(toplam(kayitlar[i - 1])) : uclar.acilis;
+        if (bakiyesiz(kayitlar[i].ham) && once)
+            kayitlar[i].bakiye = altyapi::yuvarla2(*once + kayitlar[i].tutar - kayitlar[i].ek);
+    }
+    if (!uclar.acilis)
+        for (int i = ilk - 1; i >= 0; --i)
+            kayitlar[i].bakiye = altyapi::yuvarla2(toplam(kayitlar[i + 1]) - kayitlar[i + 1].tutar - kayitlar[i].ek);
+    return bos;
 }
 
 // The days must run one way; where they would once day and month of the days up to 12 are
@@ -943,14 +1183,8 @@ void tarih_yonu_sart(const QString& yol, const QList<YorumKaydi>& kayitlar) {
             for (const YorumKaydi& k : kayitlar)
                 if (k.ham.gun <= 12 && k.ham.gun != k.ham.ay && (!ilk || k.ham.satir < ilk->ham.satir))
                     ilk = &k;
-            throw altyapi::MotorDurdu(
-                QStringLiteral("HATA: Excel ekstresinin %1. satırındaki tarih %2 okunuyor, ama gün ile ay yer "
-                               "değiştirince %3 olur ve ancak öyle ekstrenin tarihleri sıralı: tarihler gün/ay yer "
-                               "değiştirmiş görünüyor — dosyayı Türkçe ayarlarla açıp kaydedin; fiş yazılmadı: %4\n"
-                               "  Çözüm: bankanın indirdiği dosyayı Türkçe bölge ayarlı Excel ya da LibreOffice ile "
-                               "açıp .xlsx olarak kaydedin ve yeniden yükleyin.")
-                    .arg(QString::number(ilk->ham.satir), gun_yazisi(*ilk),
-                         takasli(*ilk).toString(QStringLiteral("dd.MM.yyyy")), yol));
+            throw altyapi::MotorDurdu(takas_cumlesi(yol, ilk->ham.satir, gunu(*ilk),
+                                                    QStringLiteral("ekstrenin tarihleri sıralı")));
         }
         throw altyapi::MotorDurdu(
             QStringLiteral("HATA: Excel ekstresinin %1. satırındaki tarih %2, bir önceki hareketin tarihinden (%3, %4. "
@@ -965,11 +1199,13 @@ void tarih_yonu_sart(const QString& yol, const QList<YorumKaydi>& kayitlar) {
 // the balance rows' too.
 struct Kanit {
     int siralanan_gun = 0;
+    int bakiyesiz = 0;  // movements with a blank balance cell
     ZincirKarari zincir;
 };
 
 Kanit zinciri_kanitla(const QString& yol, QList<YorumKaydi>& kayitlar, const BakiyeUclari& u) {
     Kanit k;
+    k.bakiyesiz = bakiyesizleri_doldur(yol, kayitlar, u.uclar);
     k.siralanan_gun = gun_icinde_sirala(kayitlar, u.uclar.acilis);
     k.zincir = zincir_karari(kayitlar, u.uclar);
     if (!k.zincir.kabul)
@@ -1008,6 +1244,11 @@ void notu_yaz(const altyapi::Cikti& cikti, const Tablo& t, const TabloOkumasi& o
         notlar << QStringLiteral("tarihi boş %1 hareket üstündeki günü aldı").arg(o.ustten_gun);
     if (o.sayfa_satiri > 0)
         notlar << QStringLiteral("tablo içinde %1 başlık/sayfa satırı atlandı").arg(o.sayfa_satiri);
+    if (k.bakiyesiz > 0)
+        notlar << QStringLiteral("bakiye hücresi boş %1 hareket sonraki bakiyeyle doğrulandı").arg(k.bakiyesiz);
+    if (o.takasli > 0)
+        notlar << QStringLiteral("%1 tarih hücresinde gün ile ay yer değiştirmişti, gün.ay.yıl metin tarihlere göre okundu")
+                      .arg(o.takasli);
     if (!notlar.isEmpty())
         cikti(QStringLiteral("  BİLGİ: Excel ekstresinde %1 · bakiye zinciri %%2 tutuyor (%3 kırık halka)")
                   .arg(notlar.join(QStringLiteral(", ")), altyapi::sabit_metin(k.zincir.pay * 100.0, 0),
@@ -1039,7 +1280,7 @@ HareketListesi _ekstre_oku_excel(const QString& yol, const altyapi::Cikti& cikti
     if (!sayfa.bilgi.isEmpty())
         cikti(QStringLiteral("  BİLGİ: ") + sayfa.bilgi);
     const std::vector<ExcelSatiri>& satirlar = sayfa.sayfa->satirlar;
-    const Siniflama s = satirlari_sinifla(yol, satirlar, t);
+    Siniflama s = satirlari_sinifla(yol, satirlar, t);
     TabloOkumasi o = hareket_satirlari(yol, satirlar, t, s);
     if (o.hamlar.isEmpty()) {
         // Rows under the header that hold something in the date or an amount column, and not one
@@ -1051,6 +1292,7 @@ HareketListesi _ekstre_oku_excel(const QString& yol, const altyapi::Cikti& cikti
     Yorumlama y = yorumla(yol, o.hamlar, t.roller);
     BakiyeUclari u = bakiye_satirlari(yol, t, o, y);
     const bool cevrildi = eskiden_yeniye(y.kayitlar, u, y.yorum && y.yorum->ters);
+    donem_sart(yol, y.kayitlar, donem_bul(satirlar, t));
     tarih_yonu_sart(yol, y.kayitlar);
     const Kanit k = zinciri_kanitla(yol, y.kayitlar, u);
     notu_yaz(cikti, t, o, y, cevrildi, u, k);

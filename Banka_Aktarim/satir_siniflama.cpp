@@ -1,6 +1,7 @@
 #include "Banka_Aktarim/satir_siniflama.h"
 
 #include "Altyapi/dis_kitap.h"
+#include "Banka_Aktarim/ekstre.h"
 #include "Fis_Ortak/cerceve.h"
 
 #include <QRegularExpression>
@@ -119,6 +120,17 @@ bool ayni(std::optional<double> a, std::optional<double> b) {
 bool sifir_ya_da_bos(std::optional<double> t) { return !t || std::abs(*t) < TOL; }
 
 } // namespace
+
+QString sutun_rolu(const QString& baslik) {
+    const QString rol = _gnl_rol(baslik);
+    if (rol != QLatin1String("tutar") && rol != QLatin1String("borc") && rol != QLatin1String("alacak"))
+        return rol;
+    const QString m = altyapi::baslik_katla(baslik);
+    const bool borc = m.contains(QLatin1String("BORC")), alacak = m.contains(QLatin1String("ALACAK"));
+    if (borc != alacak && m.contains(QLatin1String("TUTAR")))
+        return borc ? QStringLiteral("borc") : QStringLiteral("alacak");
+    return rol;
+}
 
 void katla_ekle(QString& hedef, QStringView metin) {
     const qsizetype bas = hedef.size();

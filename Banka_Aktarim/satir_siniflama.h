@@ -23,6 +23,13 @@ namespace banka_aktarim::satir {
 // test below compares texts folded so; it allocates nothing once `hedef` has grown.
 void katla_ekle(QString& hedef, QStringView metin);
 
+// ---- Column roles --------------------------------------------------------------------------
+// The role of a statement table's column by its header text: `_gnl_rol`'s, except that an
+// amount header naming one side is that side's column: "Borç Tutarı", "Alacak Tutar", "Tutar
+// (Borç)" are the debit and the credit column, not one amount column. The Excel reader and the
+// audit's counter decide a header's role with this one function.
+QString sutun_rolu(const QString& baslik);
+
 // ---- Balance rows --------------------------------------------------------------------------
 enum class BakiyeSozu {
     Yok,      // the description names no balance

@@ -503,9 +503,15 @@ private Q_SLOTS:
             << QList<double>{}
             << QStringLiteral("HATA: Excel ekstresinin 3. satırındaki tarih 13.04.2026, bir önceki hareketin tarihinden "
                               "(14.04.2026, 2. satır) önce — ekstrenin tarihleri tek yönde ilerlemiyor");
+        // Date cells beside day-first texts past the 12th: the cells are read swapped back, where
+        // every dated row agrees; a date cell past the 12th does not.
         QTest::newRow("gun ve ay yer degistirmis")
             << QList<QVariantList>{baslik, {QDate(2026, 1, 4), "A", "10,00", "110,00"},
                                    {"13.04.2026", "B", "10,00", "120,00"}, {QDate(2026, 2, 5), "C", "10,00", "130,00"}}
+            << QList<double>{10, 10, 10} << QString();
+        QTest::newRow("gun ve ay yer degistirmis, uymayan hucre")
+            << QList<QVariantList>{baslik, {QDate(2026, 1, 4), "A", "10,00", "110,00"},
+                                   {"13.04.2026", "B", "10,00", "120,00"}, {QDate(2026, 4, 20), "C", "10,00", "130,00"}}
             << QList<double>{}
             << QStringLiteral("HATA: Excel ekstresinin 2. satırındaki tarih 04.01.2026 okunuyor, ama gün ile ay yer "
                               "değiştirince 01.04.2026 olur");

@@ -3,7 +3,8 @@
 // newest first, several accounts in one workbook), each written by several producers
 // (fikstur/ekstre_tablo_korpusu/uret.py made them), and its cells written as banks write them
 // (two-digit years, month names, day serials, B/A after amounts, "+" and "TL", whole liras,
-// the balance before the amount; uret_hucre.py). One row per file: a layout the reader
+// the balance before the amount; uret_hucre.py), and what the chain cannot prove: blank and
+// day-end balances, debit and credit headers, dates a spreadsheet swapped (uret_kanit.py). One row per file: a layout the reader
 // takes gives the voucher of the plain statement line by line (account, debit, credit, Evrak
 // No, description) and an audit without errors, and the reader says what it did; a layout it
 // refuses stops with its sentence, writes no voucher and leaves the earlier outputs as they were.
@@ -42,9 +43,7 @@ const QList<Vaka>& VAKALAR() {
         {"gun_birlesik", "üstündeki günü aldı", {}},
         {"gun_yeni_ilk", "1 günün satırları bakiye zincirinin gösterdiği sıraya kondu", {}},
         {"her_gun_yeni", "4 günün satırları bakiye zincirinin gösterdiği sıraya kondu", {}},
-        {"gun_ay_takas", "",
-         {"HATA: Excel ekstresinin 5. satırındaki tarih 04.01.2026 okunuyor",
-          "tarihler gün/ay yer değiştirmiş görünüyor — dosyayı Türkçe ayarlarla açıp kaydedin", "fiş yazılmadı"}},
+        {"gun_ay_takas", "tarih hücresinde gün ile ay yer değiştirmişti, gün.ay.yıl metin tarihlere göre okundu", {}},
         {"iki_hesap", "'TL Hesap' sayfası okundu — başlığında bu hesabın IBAN'ı ya da numarası var", {}},
         {"iki_hesap_ibansiz", "",
          {"HATA: Excel ekstresinde 2 sayfada hesap hareketleri tablosu var: 'USD Hesap' (IBAN TR47 0009 9000 0000 "
@@ -66,6 +65,24 @@ const QList<Vaka>& VAKALAR() {
         {"tutar_tek_haneli_gruplar", "",
          {"HATA: Excel ekstresinin 10. satırındaki Tutar hücresi tek bir tutar olarak okunamadı: '1.2.3,4'",
           "\n  Çözüm: "}},
+        // What the chain cannot prove (uret_kanit.py): balances left blank, the amount columns'
+        // headers, dates a spreadsheet swapped, a workbook format too old to read.
+        {"bakiye_bos", "bakiye hücresi boş 1 hareket sonraki bakiyeyle doğrulandı", {}},
+        {"gun_sonu_bakiye", "hareket sonraki bakiyeyle doğrulandı", {}},
+        {"borc_alacak_tutari", "", {}},
+        {"tutar_borc_alacak", "", {}},
+        {"csv_tr_tr", "", {}},
+        {"takas_donemli", "tarih hücresinde gün ile ay yer değiştirmişti, gün.ay.yıl metin tarihlere göre okundu", {}},
+        {"takas_saatli", "tarih hücresinde gün ile ay yer değiştirmişti, gün.ay.yıl metin tarihlere göre okundu", {}},
+        {"csv_en_us", "tarih hücresinde gün ile ay yer değiştirmişti, gün.ay.yıl metin tarihlere göre okundu", {}},
+        {"takas_tek_ay", "",
+         {"HATA: Excel ekstresinin 6. satırındaki tarih 04.01.2026 okunuyor, ama gün ile ay yer değiştirince "
+          "01.04.2026 olur ve ancak öyle ekstrenin başlığında yazan dönemin (01.04.2026 - 30.04.2026, 3. satır) "
+          "içinde: tarihler gün/ay yer değiştirmiş görünüyor",
+          "fiş yazılmadı"}},
+        {"excel95", "",
+         {"HATA: Excel ekstresi Excel 5.0/95 biçiminde kaydedilmiş bir çalışma kitabı",
+          "'Excel Çalışma Kitabı (.xlsx)' olarak kaydedin"}},
     };
     return l;
 }
@@ -109,7 +126,7 @@ private Q_SLOTS:
             const auto once = f.ciktilarin_ozeti();
             QVERIFY(!once.isEmpty());
             f.ekstreyi_koy(yol);
-            const QString cumle = test_destek::durdugu();
+            const QString cumle = test_destek::durdugu(true);
             for (const QString& parca : v->ret) QVERIFY2(cumle.contains(parca), qPrintable(cumle));
             QCOMPARE(test_destek::ozet_farki(once, f.ciktilarin_ozeti()), QString());
             return;

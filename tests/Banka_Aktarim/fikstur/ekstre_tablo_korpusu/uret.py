@@ -12,7 +12,7 @@
 #   gun_birlesik     the day's date cells merged down the day's rows
 #   gun_yeni_ilk     one day's two movements printed newest first
 #   her_gun_yeni     every day's movements newest first, the days oldest first
-#   gun_ay_takas     days up to 12 saved by an en-US spreadsheet: day and month swapped (refused)
+#   gun_ay_takas     days up to 12 saved by an en-US spreadsheet: day and month swapped (read on true dates)
 #   iki_hesap        summary sheet active, "USD Hesap" (another IBAN) and "TL Hesap" (DEMO's)
 #   iki_hesap_ibansiz  the same, "TL Hesap" without an IBAN (refused: no sheet is the account's)
 #   ozet_etkin       summary sheet active, the statement on a hidden second sheet
@@ -183,6 +183,7 @@ def main():
             tablo_uret.gnumeric(b("opx", "xlsx"), tablo_uret.GN_XLS, b("gn", "xls"))
     import uret_hucre
     uret_hucre.yaz(iban, H)
+    # uret_kanit.py writes its own layouts when run.
 
 
 if __name__ == "__main__":
