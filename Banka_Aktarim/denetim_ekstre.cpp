@@ -35,15 +35,16 @@ const QRegularExpression& GEN_TARIHLI() {
     return r;
 }
 // A number token of a generic statement line: 1234,5678-like rates, or amounts ending in a
-// separator and two decimals.
+// separator and one or two decimals, their thousands grouped by points, commas or blanks.
 const QRegularExpression& GEN_SAYI() {
-    static const QRegularExpression r =
-        re(R"((?<![\d.,])[+-]?(?:\d+[.,]\d{4}(?![\d.,])|\d[\d.,]*[.,]\d{2}(?!\d|[.,]\d)))");
+    static const QRegularExpression r = re(
+        R"((?<![\d.,])[+-]?(?:\d+[.,]\d{4}(?![\d.,])|\d{1,3}(?:[ \x{00A0}]\d{3})+[.,]\d{2}(?!\d|[.,]\d)|)"
+        R"(\d[\d.,]*[.,]\d{1,2}(?!\d|[.,]\d)))");
     return r;
 }
-// A direction marker after an amount: ",00 B" / ".00 A" (optionally two more decimals).
+// A direction marker after an amount: ",00 B" / ".00 a" (optionally two more decimals).
 const QRegularExpression& GEN_YON() {
-    static const QRegularExpression r = re(R"([.,]\d{2}(?:\d{2})?\s+([BA])(?:\s|$))");
+    static const QRegularExpression r = re(R"([.,]\d{2}(?:\d{2})?\s+([BAba])(?:\s|$))");
     return r;
 }
 
@@ -333,52 +334,86 @@ Sayim isbank_satir_sayimi(const QStringList& satirlar) {
     return s;
 }
 
+// A number token of a generic line: its text, signed, and the B/A marker after it (-1 for
+// "B", +1 for "A", either case; 0 without one).
+struct GenelSayi {
+    QString metin;
+    int yon = 0;
+};
+
 // The number tokens of a generic line; a token in parentheses or after a minus sign is
 // negative ("(1.234,56)", "−1.234,56"), and so is one followed by a minus of its own
 // ("1.234,56 -").
-QStringList genel_sayilar(const QString& satir) {
+QList<GenelSayi> genel_sayilar(const QString& satir) {
     static const QRegularExpression sonra = re(R"(^\s+(\S)(?=\s|$))");
-    QStringList l;
+    QList<GenelSayi> l;
     auto it = GEN_SAYI().globalMatch(satir);
     while (it.hasNext()) {
         const QRegularExpressionMatch m = it.next();
-        QString t = m.captured(0);
+        GenelSayi g{m.captured(0).remove(u' ').remove(QChar(0x00A0)), 0};
+        QString& t = g.metin;
         const qsizetype bas = m.capturedStart(0);
         const QChar once = bas > 0 ? satir.at(bas - 1) : QChar();
         bool eksi = once == u'(' || once == QChar(0x2212) || once == QChar(0x2013);
-        if (const QRegularExpressionMatch a = sonra.match(QStringView(satir).mid(m.capturedEnd(0)));
-            a.hasMatch() && !t.startsWith(u'-') && !t.startsWith(u'+')) {
-            if (_gnl_isaret_simgesi(a.captured(1)) < 0) eksi = true;
+        if (const QRegularExpressionMatch a = sonra.match(QStringView(satir).mid(m.capturedEnd(0))); a.hasMatch()) {
+            if (_gnl_isaret_simgesi(a.captured(1)) < 0 && !t.startsWith(u'-') && !t.startsWith(u'+')) eksi = true;
+            const QString y = a.captured(1).toUpper();
+            g.yon = y == u"B" ? -1 : y == u"A" ? 1 : 0;
         }
         if (eksi && !t.startsWith(u'-')) t.prepend(u'-');
-        l << t;
+        l << g;
     }
     return l;
 }
 
+namespace {
+
+// A dated line that only names a balance (an opening or closing row) with its numbers as a
+// balance row has them: no movement.
+bool genel_bakiye_satiri(const QString& satir, const QList<GenelSayi>& l, double tutar, std::optional<double> onceki) {
+    static const QRegularExpression yon = re(R"((?:^|\s)[BAba](?=\s|$))");
+    QString metin = satir;
+    metin.remove(GEN_SAYI()).remove(yon);
+    const satir::BakiyeSozu soz = satir::bakiye_sozu(metin);
+    if (soz == satir::BakiyeSozu::Yok) return false;
+    const double bakiye = _gen_sayi_coz(l.last().metin) * (l.last().yon < 0 ? -1 : 1);
+    return satir::bakiye_satiri_mi(soz, tutar, bakiye, onceki);
+}
+
+} // namespace
+
 Sayim genel_satir_sayimi(const QStringList& satirlar) {
     Sayim s;
     // The amount is the second-to-last number of a line (the last is the balance), or the one
-    // standing where the header's columns put it (a balance printed before the amount).
+    // standing where the header's columns put it (a balance printed before the amount). Beside
+    // a B/A column its marker is the amount's direction; without one, only a marker right
+    // after the amount is (one after the balance signs the balance).
     std::optional<SayimBasligi> baslik;
     bool eksi_ustte = false;  // a minus printed on the line above the number
+    std::optional<double> onceki_bakiye;
     for (const QString& satir : satirlar) {
         if (!GEN_TARIHLI().match(satir).hasMatch()) {
             if (const SayimBasligi b = satir_basligi(satir); b.gecerli() && b.bakiye >= 0) baslik = b;
             eksi_ustte = _gnl_isaret_simgesi(satir) < 0;
             continue;
         }
-        const QStringList l = genel_sayilar(satir);
+        const QList<GenelSayi> l = genel_sayilar(satir);
         const bool ustteki_eksi = std::exchange(eksi_ustte, false);
         if (l.size() < 2) continue;
         int sira = int(l.size()) - 2;  // the last number is the balance
         if (baslik)
             if (const std::optional<int> t = tutar_sirasi(*baslik, int(l.size()))) sira = *t;
-        ++s.adet;
-        double t = _gen_sayi_coz(l.at(sira));
+        double t = _gen_sayi_coz(l.at(sira).metin);
         if (ustteki_eksi && t > 0) t = -t;
-        const QRegularExpressionMatch y = GEN_YON().match(satir);
-        const double tutar = y.hasMatch() && y.captured(1) == u"B" ? -t : t;
+        int yon = l.at(sira).yon;
+        if (!baslik || baslik->yon >= 0)
+            if (const QRegularExpressionMatch y = GEN_YON().match(satir); y.hasMatch())
+                yon = y.captured(1).toUpper() == u"B" ? -1 : 1;
+        const double tutar = yon < 0 ? -t : t;
+        const std::optional<double> bakiye = _gen_sayi_coz(l.last().metin) * (l.last().yon < 0 ? -1 : 1);
+        if (genel_bakiye_satiri(satir, l, tutar, onceki_bakiye)) continue;
+        onceki_bakiye = bakiye;
+        ++s.adet;
         s.toplam += tutar;
         s.satirlar.append({0, satir, QDate(), tutar});
     }

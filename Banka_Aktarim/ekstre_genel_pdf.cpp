@@ -162,6 +162,11 @@ QString tasma_karisik() {
                           "basılmış; açıklamanın hangi harekete ait olduğu kanıtlanamıyor ('Uzun açıklama' "
                           "seçimiyle düzen tanımlanmalı)");
 }
+QString tasma_kanitsiz() {
+    return QStringLiteral("uzun açıklamaların yeri kanıtlanamıyor — satır aralıkları da metinlerin sonları da "
+                          "açıklamanın satırının üstünde mi altında mı basıldığını göstermiyor ('Uzun açıklama' "
+                          "seçimiyle düzen tanımlanmalı)");
+}
 QString bakiye_belirsiz(const QString& aciklama) {
     return QStringLiteral("'%1' satırı bir bakiye satırı gibi yazılmış ama tutarı ne boş ne de bakiyeye eşit — "
                           "hareket mi bakiye mi belli değil")
@@ -404,6 +409,38 @@ QList<BaslikAdayi> _gnl_baslik_adaylari(const QList<GorselSatir>& satirlar) {
     return adaylar;
 }
 
+namespace {
+
+// A header whose titles stand on two lines: a title of the upper line over one title of the
+// lower goes before it, one over none is a column of its own (a one-line title set at the top
+// of a two-line header), one over several is the title of grouped columns and names none.
+QList<BaslikGrubu> iki_satirli_baslik(const QList<BaslikGrubu>& alt, const GorselSatir& ust,
+                                      const QList<Aralik>& kanit) {
+    if (tarih_ya_da_sayi_var(ust))
+        return alt;
+    QList<BaslikGrubu> sonuc = alt;
+    QList<BaslikGrubu> yalniz;
+    for (const BaslikGrubu& u : _gnl_baslik_gruplari(ust, kanit)) {
+        QList<int> altinda;
+        for (int i = 0; i < alt.size(); ++i)
+            if (u.sol <= alt[i].sag + 2.0 && alt[i].sol - 2.0 <= u.sag)
+                altinda << i;
+        if (altinda.isEmpty()) {
+            yalniz << u;
+        } else if (altinda.size() == 1) {
+            BaslikGrubu& g = sonuc[altinda.first()];
+            g.metin = u.metin + QLatin1Char(' ') + g.metin;
+            g.sol = std::min(g.sol, u.sol);
+            g.sag = std::max(g.sag, u.sag);
+        }
+    }
+    sonuc += yalniz;
+    std::stable_sort(sonuc.begin(), sonuc.end(), [](const BaslikGrubu& a, const BaslikGrubu& b) { return a.sol < b.sol; });
+    return sonuc;
+}
+
+} // namespace
+
 std::optional<BaslikBulgusu> _gnl_baslik_bul(const QList<GorselSatir>& satirlar, const DuzenHaritasi* duzenler) {
     const QList<Aralik> kanit = _gnl_veri_kutulari(satirlar);
     for (int i = 0; i < satirlar.size(); ++i) {
@@ -417,6 +454,12 @@ std::optional<BaslikBulgusu> _gnl_baslik_bul(const QList<GorselSatir>& satirlar,
             const QStringList rb = _gnl_rolleri_coz(b);
             if (_gnl_yeterli(rb) && (!secilen || farkli_rol_sayisi(rb) > farkli_rol_sayisi(ra)))
                 secilen = qMakePair(b, rb);
+        }
+        if (i > 0 && !secilen) {
+            const QList<BaslikGrubu> c = iki_satirli_baslik(a, satirlar[i - 1], kanit);
+            const QStringList rc = _gnl_rolleri_coz(c);
+            if (_gnl_yeterli(rc))
+                secilen = qMakePair(c, rc);
         }
         if (secilen)
             return BaslikBulgusu{i, sutunlara(secilen->first, secilen->second), metinler(secilen->first)};
@@ -527,9 +570,22 @@ SayisalHucre _gnl_sayisal_ayir(const QStringList& kelimeler) {
             return h;
         }
     }
-    for (qsizetype n = std::min<qsizetype>(k.size(), 3); n >= 1; --n) {
+    // A direction letter after a number ("1.234,56 B", "131,03 a") is read as the cell rule
+    // reads it, whichever its case; so are digit groups parted by blanks ("1 234,56").
+    if (k.size() >= 2 && (k.last() == u"b" || k.last() == u"a"))
+        k.last() = k.last().toUpper();
+    const auto parcali = [&k](qsizetype n) {
+        if (k.last() == u"B" || k.last() == u"A")
+            return true;
+        for (qsizetype i = k.size() - n + 1; i < k.size(); ++i)
+            if (k[i].isEmpty() || !k[i].front().isDigit())
+                return false;
+        return true;
+    };
+    for (qsizetype n = std::min<qsizetype>(k.size(), 4); n >= 1; --n) {
         const QString aday = k.mid(k.size() - n).join(QLatin1Char(' '));
-        if (n > 1 ? onde(k[k.size() - n]) && tutar_mi(aday) : (_gnl_sayi_mi(aday) || tutar_mi(aday))) {
+        if (n > 1 ? (onde(k[k.size() - n]) || parcali(n)) && tutar_mi(aday)
+                  : (_gnl_sayi_mi(aday) || tutar_mi(aday))) {
             h.sayi = aday;
             h.tasma = k.mid(0, k.size() - n).join(QLatin1Char(' '));
             return h;
@@ -571,6 +627,32 @@ QMap<QString, QString> _gnl_hucreler(const GorselSatir& satir, const QList<Sutun
     return hucre;
 }
 
+namespace {
+
+// Whether the words of a line left of the description's edge `sinir` each stand inside one
+// column, set apart from the next word by more than a blank: the second line of a narrow
+// column, not text running on from the margin.
+bool dar_sutun_satiri(const GorselSatir& satir, double sinir, const QList<double>& kenarlar) {
+    for (int i = 0; i < satir.kelimeler.size(); ++i) {
+        const PdfKelime& w = satir.kelimeler[i];
+        if (orta(w) >= sinir)
+            break;
+        const int j = sutun_indeksi(orta(w), kenarlar);
+        const double sol = j > 0 ? kenarlar[j - 1] : -1e9;
+        const double sag = j < kenarlar.size() ? kenarlar[j] : 1e9;
+        if (w.sol < sol || w.sag > sag)
+            return false;
+        if (i + 1 < satir.kelimeler.size()) {
+            const PdfKelime& sonraki = satir.kelimeler[i + 1];
+            if (sutun_indeksi(orta(sonraki), kenarlar) != j && sonraki.sol - w.sag <= BASLIK_KELIME_ARALIGI)
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 DevamParcalari _gnl_devam_parcalari(const GorselSatir& satir, const QList<Sutun>& sutunlar,
                                     const QList<double>& kenarlar) {
     DevamParcalari p;
@@ -595,17 +677,11 @@ DevamParcalari _gnl_devam_parcalari(const GorselSatir& satir, const QList<Sutun>
     const int t = rol_indeksi(sutunlar, QStringLiteral("tip"));
     const QMap<QString, QString> hucre = _gnl_hucreler(satir, sutunlar, kenarlar);
     if (a > 0 && a - 1 < kenarlar.size() && orta(satir.kelimeler.first()) < kenarlar[a - 1]) {
-        // Words left of the description: a narrow type column's second line when they all
-        // stand inside that column, else a full-width detail line starting at the margin.
-        bool dar = t >= 0 && t < a;
-        for (const PdfKelime& w : satir.kelimeler) {
-            if (!dar || orta(w) >= kenarlar[a - 1])
-                break;
-            const double sol = t > 0 ? kenarlar[t - 1] : -1e9;
-            const double sag = t < kenarlar.size() ? kenarlar[t] : 1e9;
-            dar = w.sol >= sol && w.sag <= sag;
-        }
-        if (!dar) {
+        // Words left of the description: a narrow column's second line when they stand
+        // inside their columns apart from the words after them (the type column's goes on
+        // its type, another column's is left out), else a full-width detail line starting
+        // at the margin.
+        if (!dar_sutun_satiri(satir, kenarlar[a - 1], kenarlar)) {
             p.metin = satir.metin();
             return p;
         }
@@ -681,6 +757,7 @@ struct VeriSatiri {
     DevamParcalari devam;     // a line without a date
     bool blok_basi = false;   // a block starts at this line (the old rule's prefix)
     bool sayfa_basi = false;  // the first line of a page
+    bool baslikli = false;    // its page has a header of its own
     bool dosema = false;      // page furniture: never part of a movement
     // A row whose description names a balance: a balance row or a movement by its numbers.
     satir::BakiyeSozu soz = satir::BakiyeSozu::Yok;
@@ -691,63 +768,137 @@ enum class Tasma { Varsayilan, Onceki, Sonraki };
 struct TasmaKarari {
     Tasma kural = Tasma::Varsayilan;
     bool karisik = false;
+    bool kanitsiz = false;  // continuation lines stand where nothing shows which row they belong to
 };
 
-// Where the continuation lines of this statement belong, decided once for the whole
-// statement from the page: text between the header and the first movement stands above its
-// row; a run of lines closer to the row above than to the row below (or the other way round)
-// belongs to that row; text after the statement's last movement belongs to it. Evidence for
-// both sides is mixed, and no rule is guessed.
-TasmaKarari tasma_karari(const QList<VeriSatiri>& satirlar, double adim) {
-    int ustte = 0, altta = 0;
-    const double pay = std::max(0.8, 0.12 * adim);
-    bool hareket_goruldu = false;
-    int onceki_tarihli = -1;
+// Whether a description's text ends here: its last word is a reference (a word of at least
+// five digits that is no amount, "REF490630", "*1234567") or ends a sentence.
+bool metin_biter(const QString& metin) {
+    const QString m = metin.trimmed();
+    const qsizetype bosluk = m.lastIndexOf(u' ');
+    const QString son = m.mid(bosluk + 1);
+    int rakam = 0, harf = 0;
+    for (const QChar c : son) {
+        rakam += c.isDigit();
+        harf += c.isLetter();
+    }
+    if (rakam >= 5 && !son.contains(u',') && !son.contains(u'.'))
+        return true;
+    return son.endsWith(u'.') && harf >= 4 && rakam == 0;
+}
+
+// One run of continuation lines (on one page) between the rows around it.
+struct TasmaKosusu {
+    int ilk = 0, son = 0;      // first and last line of the run
+    int onceki = -1;           // the row above it (on any page), -1 for none
+    int sonraki = -1;          // the row below it on its page, -1 for none
+    bool sayfa_ustu = false;   // no row above it on its page
+    bool sona_kadar = false;   // nothing but furniture below it
+};
+
+QList<TasmaKosusu> tasma_kosulari(const QList<VeriSatiri>& satirlar) {
+    QList<TasmaKosusu> l;
+    int onceki = -1;
     for (int i = 0; i < satirlar.size();) {
         const VeriSatiri& s = satirlar[i];
         if (s.tarihli) {
-            hareket_goruldu = true;
-            onceki_tarihli = i;
-            ++i;
+            onceki = i++;
             continue;
         }
         if (s.dosema || s.devam.metin.isEmpty()) {
             ++i;
             continue;
         }
-        // A run of continuation lines on one page.
-        int son = i;
+        TasmaKosusu k;
+        k.ilk = k.son = i;
+        k.onceki = onceki;
+        k.sayfa_ustu = onceki < 0 || satirlar[onceki].sayfa != s.sayfa;
         int j = i + 1;
         for (; j < satirlar.size() && satirlar[j].sayfa == s.sayfa && !satirlar[j].tarihli; ++j)
             if (!satirlar[j].dosema && !satirlar[j].devam.metin.isEmpty())
-                son = j;
-        const VeriSatiri* sonraki = j < satirlar.size() && satirlar[j].tarihli && satirlar[j].sayfa == s.sayfa
-                                        ? &satirlar[j]
-                                        : nullptr;
-        const VeriSatiri* onceki = onceki_tarihli >= 0 && satirlar[onceki_tarihli].sayfa == s.sayfa
-                                       ? &satirlar[onceki_tarihli]
-                                       : nullptr;
-        if (!hareket_goruldu && sonraki) {
+                k.son = j;
+        if (j < satirlar.size() && satirlar[j].tarihli && satirlar[j].sayfa == s.sayfa)
+            k.sonraki = j;
+        k.sona_kadar = j >= satirlar.size();
+        l << k;
+        i = j;
+    }
+    return l;
+}
+
+// Where a run belongs by the ends of the texts around it: a run whose text ends a description
+// below a row whose own text does not end goes on that row (+1 below); a run whose text does
+// not end, between rows whose own texts end, starts the row below (-1 above); 0 undecided.
+int metin_kaniti(const QList<VeriSatiri>& satirlar, const TasmaKosusu& k) {
+    const auto aciklama = [&](int i) { return satirlar[i].ham.hucre.value(QStringLiteral("aciklama")); };
+    const bool kosu_biter = metin_biter(satirlar[k.son].devam.metin);
+    const bool onceki_biter = k.onceki >= 0 && metin_biter(aciklama(k.onceki));
+    if (kosu_biter && k.onceki >= 0 && !onceki_biter)
+        return 1;
+    if (!kosu_biter && onceki_biter && k.sonraki >= 0 && metin_biter(aciklama(k.sonraki)))
+        return -1;
+    return 0;
+}
+
+// Where the continuation lines of this statement belong, decided once for the whole
+// statement, page tops included: text between the header and the first movement stands above
+// its row; a run of lines closer to the row above than to the row below (or the other way
+// round) belongs to that row; text after the statement's last movement belongs to it. Where
+// the spacing shows nothing, the ends of the texts decide. Evidence for both sides is mixed,
+// and no rule is guessed: a run no evidence places leaves the statement unproven.
+TasmaKarari tasma_karari(const QList<VeriSatiri>& satirlar, double adim) {
+    int ustte = 0, altta = 0, metin_ustte = 0, metin_altta = 0;
+    const double pay = std::max(0.8, 0.12 * adim);
+    const QList<TasmaKosusu> kosular = tasma_kosulari(satirlar);
+    for (const TasmaKosusu& k : kosular) {
+        const VeriSatiri* sonraki = k.sonraki >= 0 ? &satirlar[k.sonraki] : nullptr;
+        const VeriSatiri* onceki = !k.sayfa_ustu ? &satirlar[k.onceki] : nullptr;
+        if (k.onceki < 0 && sonraki) {
             ++ustte;
         } else if (onceki && sonraki) {
-            const double ust_aralik = s.ust - onceki->ust;
-            const double alt_aralik = sonraki->ust - satirlar[son].ust;
+            const double ust_aralik = satirlar[k.ilk].ust - onceki->ust;
+            const double alt_aralik = sonraki->ust - satirlar[k.son].ust;
             if (ust_aralik + pay < alt_aralik)
                 ++altta;
             else if (alt_aralik + pay < ust_aralik)
                 ++ustte;
-        } else if (onceki && j >= satirlar.size()) {
+        } else if (onceki && k.sona_kadar) {
             ++altta;
         }
-        i = j;
+        const int m = metin_kaniti(satirlar, k);
+        metin_altta += m > 0;
+        metin_ustte += m < 0;
     }
-    if (ustte > 0 && altta > 0)
-        return {Tasma::Varsayilan, true};
-    if (ustte > 0)
-        return {Tasma::Onceki, false};
-    if (altta > 0)
-        return {Tasma::Sonraki, false};
-    return {};
+    TasmaKarari karar;
+    if ((ustte > 0 && altta > 0) || (ustte > 0 && metin_altta > 0) || (altta > 0 && metin_ustte > 0) ||
+        (metin_ustte > 0 && metin_altta > 0))
+        karar.karisik = true;
+    else if (ustte > 0 || metin_ustte > 0)
+        karar.kural = Tasma::Onceki;
+    else if (altta > 0 || metin_altta > 0)
+        karar.kural = Tasma::Sonraki;
+    else
+        // Lines at the top of a page without a header go on with the page before: the page
+        // continues its table.
+        karar.kanitsiz = std::any_of(kosular.begin(), kosular.end(), [&](const TasmaKosusu& k) {
+            return !k.sayfa_ustu || satirlar[k.ilk].baslikli || k.onceki < 0;
+        });
+    return karar;
+}
+
+// The bank's own line: two of its web or mail address, head office, call centre, trade
+// register and phone, or one of them beside its legal name (a card payment's description may
+// name a web address, a transfer's a bank).
+bool kurum_satiri_mi(const QString& metin) {
+    static const QRegularExpression adres(QStringLiteral("(?:^|\\s)(?:WWW\\.|HTTPS?://)\\S+|\\S+@\\S+\\.\\S+"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QString k = N(metin);
+    int iz = adres.match(metin).hasMatch();
+    for (const char* w : {"GENEL MUDURLUK", "MUSTERI HIZMETLERI", "CAGRI MERKEZI", "MERSIS", "TICARET SICIL",
+                          "BUYUK MUKELLEFLER", "0850 ", "444 "})
+        iz += k.contains(QLatin1String(w));
+    const bool unvan = k.contains(QLatin1String("BANK")) && (k.contains(QLatin1String("A.S.")) || k.contains(QLatin1String("A.S ")));
+    return iz >= 2 || (iz >= 1 && unvan);
 }
 
 // Page headers and footers: lines outside the table body of their page (before its first
@@ -785,6 +936,17 @@ void dosemeyi_isaretle(QList<VeriSatiri>& satirlar) {
         VeriSatiri& s = satirlar[i];
         if (!s.tarihli && !s.dosema && !s.devam.metin.isEmpty() && disarida(i) &&
             sayfalar.value(_gnl_sayfa_dosemesi(s.devam.metin)).size() > 1)
+            s.dosema = true;
+    }
+    // Once: the bank's own lines outside the movements, and the footer band below a page's
+    // last movement (set apart from it by a gap wider than its lines are).
+    for (int i = 0; i < satirlar.size(); ++i) {
+        VeriSatiri& s = satirlar[i];
+        if (s.tarihli || s.dosema || !disarida(i))
+            continue;
+        const auto it = govde.constFind(s.sayfa);
+        const bool altta = it != govde.constEnd() && i > it->second;
+        if (kurum_satiri_mi(s.devam.metin) || (altta && s.blok_basi))
             s.dosema = true;
     }
 }
@@ -940,6 +1102,7 @@ QList<VeriSatiri> sayfa_satirlari(const QList<GorselSatir>& satirlar, const Sayf
         v->sayfa = g.sayfa;
         v->blok_basi = blokta;
         v->sayfa_basi = veri.isEmpty();
+        v->baslikli = g.baslikli;
         if (v->tarihli)
             blokta = false;
         veri.append(std::move(*v));
@@ -1248,6 +1411,8 @@ GenelOkuma _ekstre_oku_pdf_genel(const QList<altyapi::PdfSayfa>& sayfalar, const
         return {std::nullopt, genel_neden::roller_eksik()};
     if (karar.karisik)
         return {std::nullopt, genel_neden::tasma_karisik()};
+    if (karar.kanitsiz)
+        return {std::nullopt, genel_neden::tasma_kanitsiz()};
     const Kanit k = kanitla(std::move(g), t.kolonlar.sutunlar, t.kolonlar.duzen);
     if (!k.neden.isEmpty())
         return {std::nullopt, k.neden};

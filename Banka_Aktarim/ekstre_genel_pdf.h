@@ -147,6 +147,8 @@ QString veri_yok();
 QString roller_eksik();
 QString sayi_yok();
 QString tasma_karisik();
+// Continuation lines that neither the spacing nor the texts' ends place.
+QString tasma_kanitsiz();
 // A row whose description names a balance while its numbers make it no balance row.
 QString bakiye_belirsiz(const QString& aciklama);
 // `nerede`: the movement where the chain first breaks ("05.03.2026 tarihli 'KIRA'"), or empty.

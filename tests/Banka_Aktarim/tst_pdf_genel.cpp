@@ -540,7 +540,8 @@ private Q_SLOTS:
     }
 
     // Where continuation lines go, decided once per statement from the page: text above the
-    // first movement, lines closer to one row than to the other; mixed evidence is refused.
+    // first movement, lines closer to one row than to the other, else the ends of the texts;
+    // mixed evidence or none is refused.
     void tasma_kaniti_data() {
         QTest::addColumn<QString>("bicim");
         QTest::addColumn<QStringList>("aciklamalar");
@@ -551,6 +552,10 @@ private Q_SLOTS:
         QTest::newRow("ustteki satira yakin") << "yakin_ust"
             << QStringList{"BİRİNCİ DEVAMI BİRİNCİ", "İKİNCİ", "ÜÇÜNCÜ DEVAMI ÜÇÜNCÜ", "DÖRDÜNCÜ"};
         QTest::newRow("karisik") << "karisik" << QStringList{};
+        // every line one step apart: the ends of the texts decide, or nothing does
+        QTest::newRow("esit aralik, referansla biten") << "esit_ref"
+            << QStringList{"BİRİNCİ", "İKİNCİ REF1000002", "ÜÇÜNCÜ", "DÖRDÜNCÜ"};
+        QTest::newRow("esit aralik, kanitsiz") << "esit" << QStringList{};
     }
     void tasma_kaniti() {
         QFETCH(QString, bicim);
@@ -580,6 +585,10 @@ private Q_SLOTS:
             }
             dort_sutun_satir(f, y, l[i]);
             y += bicim == u"ustte" ? ADIM : 14;
+            if (bicim.startsWith(u"esit") && i == 1) {
+                f.yaz(100, y, bicim == u"esit" ? devam : QStringLiteral("REF100000%1").arg(i + 1));
+                y += 14;
+            }
             if ((bicim == u"yakin_ust" && i % 2 == 0) || (bicim == u"karisik" && i == 2)) {
                 f.yaz(100, y - 6, devam);  // 8 points below its row, 14 above the next
                 y += 8;
@@ -588,7 +597,7 @@ private Q_SLOTS:
         QVERIFY(f.kaydet(yol));
         const Okuma o = oku(yol);
         if (aciklamalar.isEmpty()) {
-            QCOMPARE(o.g.neden, genel_neden::tasma_karisik());
+            QCOMPARE(o.g.neden, bicim == u"esit" ? genel_neden::tasma_kanitsiz() : genel_neden::tasma_karisik());
             return;
         }
         QVERIFY2(o.g.hareketler, qPrintable(o.g.neden));

@@ -70,6 +70,16 @@ private Q_SLOTS:
             {"lo_demo.pdf", "fis"},
             {"gn_demo.pdf", "fis"},
             {"fatura.pdf", "ret:" + ba::PDF_EKSTRE_DEGIL_ONEKI + " bir fatura"},
+            {"rl_sayfa_ustu_altta.pdf", "fis"},
+            {"rl_sayfa_ustu_ustte.pdf", "fis"},
+            {"rl_sayfa_celiskili.pdf", "ret:" + ba::genel_neden::tasma_karisik()},
+            {"rl_dip_bir_kez.pdf", "fis"},
+            {"rl_islem_sutunu.pdf", "fis"},
+            {"rl_iki_satir_baslik.pdf", "fis"},
+            {"rl_ba_bakiye.pdf", "fis"},
+            {"rl_karisik_yazim.pdf", "fis"},
+            {"rl_devreden_bakiye.pdf", "fis"},
+            {"rl_kucuk_yon.pdf", "fis"},
         };
         const QStringList dosyalar = QDir(korpus()).entryList({"*.pdf"}, QDir::Files, QDir::Name);
         QCOMPARE(dosyalar.size(), beklenen.size());

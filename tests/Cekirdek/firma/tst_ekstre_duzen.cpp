@@ -60,7 +60,7 @@ const QStringList DORT_ROL = {"tarih", "aciklama", "tutar", "bakiye"};
 enum class Baslik { bilinmeyen, iki_satir, bilinen };
 
 // A one-page statement with the header `b` and a description line without date after the
-// first movement.
+// first movement, nearer to it than to the next.
 bool ekstre_yaz(const QString& yol, Baslik b) {
     PdfFikstur f(8);
     f.yaz(40, 30, BASLIK);
@@ -78,11 +78,12 @@ bool ekstre_yaz(const QString& yol, Baslik b) {
     for (int i = 0; i < l.size(); ++i) {
         f.satir(y, {{40, l[i].tarih}, {100, l[i].aciklama}, {430, altyapi::para(l[i].tutar), true},
                     {540, altyapi::para(l[i].bakiye), true}});
-        y += 12;
         if (i == 0) {
+            // set closer to its row than the rows are to each other: it goes on below its row
+            y += 9;
             f.yaz(100, y, TASMA);
-            y += 12;
         }
+        y += 12;
     }
     return f.kaydet(yol);
 }

@@ -184,6 +184,54 @@ def ustte_tasma(H, yol, aralik=12, sayfa_satiri=None, sayfa_notu=False, karisik=
     s.kaydet()
 
 
+class YataySayfa(Sayfa):
+    """A landscape page: room for a description column wide enough for most texts."""
+
+    def __init__(self, yol):
+        from reportlab.lib.pagesizes import A4, landscape
+        super().__init__(yol)
+        self.c.setPageSize(landscape(A4))
+        self.yukseklik = landscape(A4)[1]
+
+
+def sayfali(H, yol, kip, genislik, sayfa_satiri, aralik=12, kiplar=None):
+    """Every line the same distance apart, the page header on every page and the page cut after
+    `sayfa_satiri` lines wherever it falls, inside a movement's lines too. `kip` "alt": the
+    description goes on below its row; "ust": it starts above the row, whose own line holds its
+    last piece. `kiplar` gives the page's own `kip` by page number (a statement whose pages
+    disagree). Gives the number of movements the page cuts split."""
+    s = YataySayfa(yol)
+    kolonlar = [(40, False), (110, False), (110 + genislik + 80, True), (110 + genislik + 170, True)]
+    basliklar = ("Tarih", "Açıklama", "Tutar", "Bakiye")
+    y = sayfa_basi(s, basliklar, kolonlar)
+    dolu, bolunen = 0, 0
+    for g, a, t, b in H:
+        sayfa_kipi = (kiplar or {}).get(s.no, kip)
+        parcalar = s.sar(a, genislik)
+        satirlar = []
+        if sayfa_kipi == "alt":
+            satirlar.append((gun(g), parcalar[0], tr(t), tr(b)))
+            satirlar += [(None, p, None, None) for p in parcalar[1:]]
+        else:
+            satirlar += [(None, p, None, None) for p in parcalar[:-1]]
+            satirlar.append((gun(g), parcalar[-1], tr(t), tr(b)))
+        for i, (gn, ac, tu, ba) in enumerate(satirlar):
+            if dolu == sayfa_satiri:
+                s.yeni()
+                y = sayfa_basi(s, basliklar, kolonlar)
+                dolu = 0
+                bolunen += i > 0
+            if gn:
+                s.yaz(40, y, gn)
+                s.yaz(kolonlar[2][0], y, tu, True)
+                s.yaz(kolonlar[3][0], y, ba, True)
+            s.yaz(110, y, ac)
+            y += aralik
+            dolu += 1
+    s.kaydet()
+    return bolunen
+
+
 def altta_tasma(H, yol, sayfa_satiri=None):
     """Descriptions go on below their row, their lines 9 points apart, the rows 13."""
     s = Sayfa(yol)
@@ -210,6 +258,99 @@ def altta_tasma(H, yol, sayfa_satiri=None):
         s.yaz(40, y + 2, "Müşteri Hizmetleri 0850 000 00 00 · www.ornekbank.com.tr")
         s.yaz(300, y + 14, f"{s.no} / {sayfa_sayisi}")
     s.kaydet()
+
+
+def cesitli(H, yol, basliklar=(("Tarih", "Açıklama", "Tutar", "Bakiye"),), tutar=tr, bakiye=tr, yon=None,
+            acilis=None, dip=None, sayfa_satiri=None, islem=None):
+    """DEMO's statement in a bank's own writing, descriptions going on below their rows (lines
+    9 points apart, rows 13): `basliklar` the header's lines (two for titles on two lines),
+    `tutar` and `bakiye` write the numbers, `yon` a direction column's text of an amount,
+    `acilis` a dated opening row's description, `dip` a footer line printed under the last row
+    of the first page only, `sayfa_satiri` the rows on a page, `islem` a narrow column of the
+    operation's kind (two lines)."""
+    s = Sayfa(yol)
+    x = [40, 110, 440, 530] if not yon and not islem else [40, 110, 440, 460, 550] if yon else [40, 100, 150, 450, 540]
+    saga = [False, False, True, True] if not yon and not islem else \
+        [False, False, True, False, True] if yon else [False, False, False, True, True]
+    genislik = 230 if not islem else 210
+
+    def bas():
+        y = 50
+        s.yaz(40, y, "ÖRNEK BANKASI A.Ş. — HESAP HAREKETLERİ", punto=11)
+        y += 16
+        for b in UST_BILGI:
+            s.yaz(40, y, b)
+            y += 12
+        y += 12
+        for satir in basliklar:
+            for b, xx, sg in zip(satir, x, saga):
+                if b:
+                    s.yaz(xx, y, b, sg)
+            y += 10
+        return y + 6
+
+    y = bas()
+    acilis_bakiyesi = round(H[0][3] - H[0][2], 2)
+    if acilis:
+        s.yaz(40, y, gun(H[0][0]))
+        s.yaz(x[1] if not islem else x[2], y, acilis)
+        # the bank writes the balance brought forward in the amount column too
+        s.yaz(x[-2], y, tutar(acilis_bakiyesi), saga[-2])
+        s.yaz(x[-1], y, bakiye(acilis_bakiyesi), True)
+        y += 13
+    for i, (g, a, t, b) in enumerate(H):
+        if sayfa_satiri and i and i % sayfa_satiri == 0:
+            if dip and s.no == 1:
+                s.yaz(40, y + 2, dip)
+            s.yeni()
+            y = bas()
+        parcalar = s.sar(a, genislik)
+        ac = 2 if islem else 1
+        s.yaz(40, y, gun(g))
+        s.yaz(x[ac], y, parcalar[0])
+        if yon:
+            s.yaz(x[2], y, tutar(abs(t)), True)
+            s.yaz(x[3], y, yon(t))
+        else:
+            s.yaz(x[-2], y, tutar(t), True)
+        s.yaz(x[-1], y, bakiye(b), True)
+        if islem:
+            tip = islem(a)
+            s.yaz(x[1], y, tip[0])
+        for j, p in enumerate(parcalar[1:]):
+            y += 9
+            s.yaz(x[ac], y, p)
+            if islem and j == 0:
+                s.yaz(x[1], y, tip[1])
+        if islem and len(parcalar) == 1:
+            y += 9
+            s.yaz(x[1], y, tip[1])
+        y += 13
+    s.kaydet()
+
+
+def ba_bakiye(x):
+    """A balance by its size with "B" for a debit (overdrawn) and "A" for a credit one."""
+    return tr(abs(x)) + (" B" if x < 0 else " A")
+
+
+def karisik_yazim(x):
+    """One column, three writings: grouped with one decimal, ungrouped, grouped by blanks."""
+    k = round(abs(x) * 100) % 3
+    m = f"{abs(x):.2f}"
+    if k == 0:
+        v = tr(abs(x), "")
+        v = v[:-1] if v.endswith("0") else v
+    elif k == 1:
+        v = m.replace(".", ",")
+    else:
+        tam, ond = m.split(".")
+        gruplar = []
+        while tam:
+            gruplar.insert(0, tam[-3:])
+            tam = tam[:-3]
+        v = " ".join(gruplar) + "," + ond
+    return ("-" if x < 0 else "") + v
 
 
 def dar_sutun(H, yol):
@@ -371,6 +512,19 @@ def main():
     bakiye_once(H, y("rl_bakiye_once.pdf"))
     ustte_tasma(H, y("rl_karisik_tasma.pdf"), karisik=True)
     fatura(y("fatura.pdf"))
+    assert sayfali(H, y("rl_sayfa_ustu_altta.pdf"), "alt", 514, 10) == 1
+    assert sayfali(H, y("rl_sayfa_ustu_ustte.pdf"), "ust", 348, 10) >= 1
+    assert sayfali(H, y("rl_sayfa_celiskili.pdf"), "alt", 348, 16, kiplar={2: "ust"}) >= 0
+    cesitli(H, y("rl_dip_bir_kez.pdf"), sayfa_satiri=14,
+            dip="Örnek Katılım Bankası A.Ş. Genel Müdürlük · Büyükdere Cad. No: 1 İstanbul · www.ornekkatilim.com.tr")
+    cesitli(H, y("rl_islem_sutunu.pdf"), basliklar=(("Tarih", "İşlem", "Açıklama", "Tutar", "Bakiye"),),
+            islem=lambda a: ("Havale", "İşlemleri") if "HAVALE" in a else ("Hesap", "İşlemleri"))
+    cesitli(H, y("rl_iki_satir_baslik.pdf"), basliklar=(("İşlem", "Açıklama", "İşlem", "Bakiye"), ("Tarihi", "", "Tutarı", "")))
+    cesitli(H, y("rl_ba_bakiye.pdf"), bakiye=lambda b: ba_bakiye(round(b - 300000, 2)))
+    cesitli(H, y("rl_karisik_yazim.pdf"), tutar=karisik_yazim, bakiye=karisik_yazim)
+    cesitli(H, y("rl_devreden_bakiye.pdf"), acilis="DEVREDEN BAKİYE")
+    cesitli(H, y("rl_kucuk_yon.pdf"), basliklar=(("Tarih", "Açıklama", "Tutar", "B/A", "Bakiye"),),
+            yon=lambda t: "b" if t < 0 else "a")
     with tempfile.TemporaryDirectory() as gecici:
         kaynak = os.path.join(gecici, "yaz_demo.xlsx")
         yazdirilacak(kaynak, H)
