@@ -345,16 +345,21 @@ struct GenelSayi {
 // negative ("(1.234,56)", "−1.234,56"), and so is one followed by a minus of its own
 // ("1.234,56 -").
 QList<GenelSayi> genel_sayilar(const QString& satir) {
-    static const QRegularExpression sonra = re(R"(^\s+(\S)(?=\s|$))");
+    // What follows a number: a sign or a B/A marker, after a blank or a currency word or not.
+    static const QRegularExpression sonra = re(R"(^\s*(?:(?:TL|TRY|₺)\s*)?(\S)(?=\s|$))");
     QList<GenelSayi> l;
     auto it = GEN_SAYI().globalMatch(satir);
     while (it.hasNext()) {
         const QRegularExpressionMatch m = it.next();
         GenelSayi g{m.captured(0).remove(u' ').remove(QChar(0x00A0)), 0};
         QString& t = g.metin;
-        const qsizetype bas = m.capturedStart(0);
-        const QChar once = bas > 0 ? satir.at(bas - 1) : QChar();
-        bool eksi = once == u'(' || once == QChar(0x2212) || once == QChar(0x2013);
+        // The sign before it, next to it or standing alone ("- 1.234,56").
+        qsizetype bas = m.capturedStart(0);
+        const QChar yanindaki = bas > 0 ? satir.at(bas - 1) : QChar();
+        while (bas > 0 && satir.at(bas - 1) == u' ') --bas;
+        const QChar ayri = bas > 0 && (bas == 1 || satir.at(bas - 2) == u' ') ? satir.at(bas - 1) : QChar();
+        bool eksi = yanindaki == u'(' || yanindaki == QChar(0x2212) || yanindaki == QChar(0x2013) ||
+                    (ayri != yanindaki && _gnl_isaret_simgesi(ayri) < 0);
         if (const QRegularExpressionMatch a = sonra.match(QStringView(satir).mid(m.capturedEnd(0))); a.hasMatch()) {
             if (_gnl_isaret_simgesi(a.captured(1)) < 0 && !t.startsWith(u'-') && !t.startsWith(u'+')) eksi = true;
             const QString y = a.captured(1).toUpper();

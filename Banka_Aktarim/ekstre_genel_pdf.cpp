@@ -548,6 +548,12 @@ QList<double> _gnl_kenarlari_veriye_oturt(const QList<double>& kenarlar, const Q
 
 SayisalHucre _gnl_sayisal_ayir(const QStringList& kelimeler) {
     QStringList k = kelimeler;
+    // A sign written onto the currency word after the number ("131,03 TL-") signs the number.
+    if (!k.isEmpty() && k.last().size() > 1 && _gnl_isaret_simgesi(k.last().right(1)) != 0 &&
+        para_kelimeleri().contains(N(k.last().chopped(1)))) {
+        const QString isaret = k.last().right(1);
+        k.last() = isaret;
+    }
     while (!k.isEmpty() && para_kelimeleri().contains(N(k.last())))
         k.removeLast();
     SayisalHucre h;

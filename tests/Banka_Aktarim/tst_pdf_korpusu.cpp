@@ -80,6 +80,9 @@ private Q_SLOTS:
             {"rl_karisik_yazim.pdf", "fis"},
             {"rl_devreden_bakiye.pdf", "fis"},
             {"rl_kucuk_yon.pdf", "fis"},
+            {"rl_eksi_tl_sonda.pdf", "duzen:tarih,aciklama,tutar,bakiye"},
+            {"rl_eksi_sonda.pdf", "duzen:tarih,aciklama,tutar,bakiye"},
+            {"rl_eksi_once_ayri.pdf", "duzen:tarih,aciklama,tutar,bakiye"},
         };
         const QStringList dosyalar = QDir(korpus()).entryList({"*.pdf"}, QDir::Files, QDir::Name);
         QCOMPARE(dosyalar.size(), beklenen.size());

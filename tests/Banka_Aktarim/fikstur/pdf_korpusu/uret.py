@@ -21,6 +21,21 @@
 #   rl_bakiye_once      the balance column printed before the amount column
 #   rl_karisik_tasma    descriptions above their rows on the first page, below them on the
 #                       second: the evidence is mixed
+#   rl_sayfa_ustu_altta descriptions below their rows, every line the same distance apart, a page
+#                       cut between a row and its second line (no spacing to tell, the texts' ends do)
+#   rl_sayfa_ustu_ustte the same with descriptions starting above their rows
+#   rl_sayfa_celiskili  below their rows on the first page, above them on the second, every line
+#                       the same distance apart: refused
+#   rl_dip_bir_kez      the bank's footer line printed once, right under the first page's last row
+#   rl_islem_sutunu     a narrow column "İşlem" no role names, its second line "İşlemleri"
+#   rl_iki_satir_baslik the header's titles on two lines, the one-line titles at the top
+#   rl_ba_bakiye        balances written with B/A through an overdraft
+#   rl_karisik_yazim    amounts and balances written 1.234,5 / 1234,56 / 1 234,56 in one column
+#   rl_devreden_bakiye  a dated "DEVREDEN BAKİYE" row with the balance in its amount column too
+#   rl_kucuk_yon        unsigned amounts beside a "B/A" column written in lower case
+#   rl_eksi_tl_sonda, rl_eksi_sonda, rl_eksi_once_ayri
+#                       negative amounts written "131,03 TL-", "131,03-" and "- 131,03" under
+#                       headers the role table does not know (need a user layout)
 #   lo_demo, gn_demo    the statement workbook with wrapped description cells, printed
 #   fatura              an e-archive invoice, no statement at all
 #
@@ -523,6 +538,11 @@ def main():
     cesitli(H, y("rl_ba_bakiye.pdf"), bakiye=lambda b: ba_bakiye(round(b - 300000, 2)))
     cesitli(H, y("rl_karisik_yazim.pdf"), tutar=karisik_yazim, bakiye=karisik_yazim)
     cesitli(H, y("rl_devreden_bakiye.pdf"), acilis="DEVREDEN BAKİYE")
+    # negative amounts under headers the role table does not know (read once a layout is saved)
+    bilinmeyen = (("İşlem Günü", "İzahat", "Hareket Bedeli", "Kalan"),)
+    cesitli(H, y("rl_eksi_tl_sonda.pdf"), basliklar=bilinmeyen, tutar=lambda x: tr(abs(x)) + (" TL-" if x < 0 else " TL"))
+    cesitli(H, y("rl_eksi_sonda.pdf"), basliklar=bilinmeyen, tutar=lambda x: tr(abs(x)) + ("-" if x < 0 else ""))
+    cesitli(H, y("rl_eksi_once_ayri.pdf"), basliklar=bilinmeyen, tutar=lambda x: ("- " if x < 0 else "") + tr(abs(x)))
     cesitli(H, y("rl_kucuk_yon.pdf"), basliklar=(("Tarih", "Açıklama", "Tutar", "B/A", "Bakiye"),),
             yon=lambda t: "b" if t < 0 else "a")
     with tempfile.TemporaryDirectory() as gecici:
