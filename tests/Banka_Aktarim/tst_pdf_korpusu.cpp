@@ -80,6 +80,8 @@ private Q_SLOTS:
             {"rl_karisik_yazim.pdf", "fis"},
             {"rl_devreden_bakiye.pdf", "fis"},
             {"rl_kucuk_yon.pdf", "fis"},
+            {"lo_ba_bakiye.pdf", "fis"},
+            {"wk_iki_satir_baslik.pdf", "fis"},
             {"rl_eksi_tl_sonda.pdf", "duzen:tarih,aciklama,tutar,bakiye"},
             {"rl_eksi_sonda.pdf", "duzen:tarih,aciklama,tutar,bakiye"},
             {"rl_eksi_once_ayri.pdf", "duzen:tarih,aciklama,tutar,bakiye"},

@@ -37,11 +37,13 @@
 #                       negative amounts written "131,03 TL-", "131,03-" and "- 131,03" under
 #                       headers the role table does not know (need a user layout)
 #   lo_demo, gn_demo    the statement workbook with wrapped description cells, printed
+#   lo_ba_bakiye        the workbook of an overdrawn account, balances as text with B/A, printed
+#   wk_iki_satir_baslik a web page's table (wkhtmltopdf) with <br> in its header cells
 #   fatura              an e-archive invoice, no statement at all
 #
 #   demo_firma /tmp/kok && python3 uret.py /tmp/kok/Firmalar/DEMO/Banka_Ekstresi/hesap_hareketleri.xlsx
 #
-# Needs python3-openpyxl, python3-reportlab, libreoffice-calc and gnumeric (Debian packages);
+# Needs python3-openpyxl, python3-reportlab, libreoffice-calc, gnumeric and wkhtmltopdf (Debian packages);
 # the tests need only the files this writes.
 import datetime
 import os
@@ -504,6 +506,52 @@ def yazdirilacak(yol, H):
     wb.save(yol)
 
 
+def html_ekstre(yol, H):
+    """A web page's statement table printed by wkhtmltopdf: header cells broken with <br>, the
+    one-line titles at the top of their cells, long descriptions wrapping in their cells."""
+    import html
+    satirlar = "".join(
+        f"<tr><td>{gun(g)}</td><td class='a'>{html.escape(a)}</td><td class='s'>{tr(t)}</td>"
+        f"<td class='s'>{tr(b)}</td></tr>" for g, a, t, b in H)
+    with open(yol, "w", encoding="utf-8") as f:
+        f.write(f"""<!DOCTYPE html><html><head><meta charset="utf-8"><style>
+body {{ font-family: 'DejaVu Sans'; font-size: 9pt; }}
+table {{ border-collapse: collapse; width: 100%; }}
+th, td {{ padding: 2px 6px; vertical-align: top; }}
+th {{ text-align: left; border-bottom: 1px solid #000; }}
+td.a {{ width: 55%; }} td.s, th.s {{ text-align: right; white-space: nowrap; }}
+</style></head><body>
+<h3>ÖRNEK BANKASI A.Ş. — HESAP HAREKETLERİ</h3>
+<p>IBAN: TR25 0009 9012 3456 7890 1234 56<br>Dönem: 01.04.2026 - 30.06.2026</p>
+<table><thead><tr><th>İşlem<br>Tarihi</th><th>Açıklama</th><th class='s'>İşlem<br>Tutarı</th><th class='s'>Bakiye</th>
+</tr></thead><tbody>{satirlar}</tbody></table></body></html>""")
+
+
+def yazdirilacak_ba(yol, H):
+    """The statement workbook of an overdrawn account as an office keeps it: balances written as
+    text with B (debit) or A (credit) after them."""
+    wb = openpyxl.Workbook()
+    ws = wb.active
+    ws.append(["HESAP HAREKETLERİ"])
+    ws.append(["IBAN", "TR25 0009 9012 3456 7890 1234 56"])
+    ws.append([])
+    ws.append(["Tarih", "Açıklama", "Tutar", "Bakiye"])
+    for g, a, t, b in H:
+        ws.append([gun(g), a, t, ba_bakiye(round(b - 300000, 2))])
+    for satir in ws.iter_rows(min_row=5):
+        satir[1].alignment = Alignment(wrap_text=True)
+        satir[2].number_format = "#,##0.00"
+        satir[3].alignment = Alignment(horizontal="right")
+        ws.row_dimensions[satir[0].row].height = 12 * -(-len(satir[1].value) // 38) + 2
+    for harf, w in zip("ABCD", (12, 50, 14, 16)):
+        ws.column_dimensions[harf].width = w
+    ws.page_setup.orientation = "landscape"
+    ws.page_setup.fitToWidth = 1
+    ws.page_setup.fitToHeight = 0
+    ws.sheet_properties.pageSetUpPr.fitToPage = True
+    wb.save(yol)
+
+
 def calistir(komut):
     subprocess.run(komut, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=300)
 
@@ -553,6 +601,14 @@ def main():
                   "--outdir", gecici, kaynak])
         shutil.move(os.path.join(gecici, "yaz_demo.pdf"), y("lo_demo.pdf"))
         calistir(["ssconvert", "-T", "Gnumeric_pdf:pdf_assistant", kaynak, y("gn_demo.pdf")])
+        kaynak = os.path.join(gecici, "yaz_ba.xlsx")
+        yazdirilacak_ba(kaynak, H)
+        calistir(["soffice", f"-env:UserInstallation={profil}", "--headless", "--convert-to", "pdf",
+                  "--outdir", gecici, kaynak])
+        shutil.move(os.path.join(gecici, "yaz_ba.pdf"), y("lo_ba_bakiye.pdf"))
+        sayfa = os.path.join(gecici, "ekstre.html")
+        html_ekstre(sayfa, H)
+        calistir(["wkhtmltopdf", "-q", sayfa, y("wk_iki_satir_baslik.pdf")])
 
 
 if __name__ == "__main__":
