@@ -217,7 +217,7 @@ DenetimSonucu denetle(const QString& firma, const QString& kural_yolu, const alt
     R.hareketler = hz.yazilan;
 
     bildirimler(D, hz);
-    ekstre_ic_tutarlilik(D, hz.ekstre_yolu, hz.donem_bilgi.ham);
+    const Sayim sayim = ekstre_ic_tutarlilik(D, hz.ekstre_yolu, hz.donem_bilgi.ham);
     // The archive's readers (its check and the review) share one read of it; it is let go
     // before the workbook's rows are read (see arsiv_onbellegi_kullan).
     std::shared_ptr<const Json> arsiv = arsiv_oku(hz.dizin);
@@ -244,6 +244,7 @@ DenetimSonucu denetle(const QString& firma, const QString& kural_yolu, const alt
     D.ekle(QStringLiteral("Aktarım dosyası"), OK,
            QStringLiteral("%1 satır okundu (%2)").arg(satirlar.size()).arg(QFileInfo(yol).fileName()));
     karsilastir(D, hz, satirlar);
+    fis_tarihleri_kontrolu(D, sayim, satirlar);
     return R;
 }
 

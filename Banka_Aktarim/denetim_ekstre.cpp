@@ -1,4 +1,5 @@
 #include "Banka_Aktarim/denetim_ekstre.h"
+#include "Banka_Aktarim/denetim.h"
 #include "Banka_Aktarim/ic_ortak.h"
 
 #include "Altyapi/pdf_kelimeler.h"
@@ -201,6 +202,24 @@ altyapi::Ondalik yazim_oyu(const std::vector<ExcelSatiri>& satirlar, const QList
     return altyapi::Ondalik::Kendinden;
 }
 
+// The period a title row states: two days joined by a dash ("Dönem: 01.04.2026 - 30.06.2026",
+// "01/04/2026 – 30/06/2026"), the first not after the second.
+std::optional<QPair<QDate, QDate>> baslik_donemi(const ExcelSatiri& satir) {
+    static const QRegularExpression r = re(R"((\d{1,2}[./]\d{1,2}[./]\d{4})\s*[-–—]\s*(\d{1,2}[./]\d{1,2}[./]\d{4}))");
+    QStringList l;
+    for (const HucreDegeri& h : satir)
+        if (h.metin_mi()) l << h.metin();
+    const QRegularExpressionMatch m = r.match(l.join(u' '));
+    if (!m.hasMatch()) return std::nullopt;
+    const auto gun = [](const QString& t) {
+        const QStringList p = t.split(QRegularExpression(QStringLiteral("[./]")));
+        return QDate(p[2].toInt(), p[1].toInt(), p[0].toInt());
+    };
+    const QDate a = gun(m.captured(1)), b = gun(m.captured(2));
+    if (!a.isValid() || !b.isValid() || a > b) return std::nullopt;
+    return qMakePair(a, b);
+}
+
 } // namespace
 
 Sayim excel_satir_sayimi(const std::vector<ExcelSatiri>& satirlar) {
@@ -211,6 +230,7 @@ Sayim excel_satir_sayimi(const std::vector<ExcelSatiri>& satirlar) {
     for (size_t r = 0; r < satirlar.size(); ++r) {
         const ExcelSatiri& satir = satirlar[r];
         std::optional<QDate> gun = satir_gunu(satir, baslik ? baslik->tarih : -1);
+        if (!baslik && s.adet == 0 && !s.donem) s.donem = baslik_donemi(satir);
         if (!gun && !baslik && s.adet == 0) {
             // Before the first movement, a row whose texts name an amount column (or a debit and a
             // credit one) is the table's header: its columns hold for the rest of the sheet.
@@ -628,8 +648,54 @@ void sayim_kontrolleri(Denetim& D, const Sayim& sayim, const HareketListesi& har
                   QStringLiteral("satır"), true);
 }
 
-void ekstre_ic_tutarlilik(Denetim& D, const QString& ekstre_yolu, const HareketListesi& hareketler) {
-    sayim_kontrolleri(D, bagimsiz_sayim(ekstre_yolu), hareketler);
+Sayim ekstre_ic_tutarlilik(Denetim& D, const QString& ekstre_yolu, const HareketListesi& hareketler) {
+    Sayim s = bagimsiz_sayim(ekstre_yolu);
+    sayim_kontrolleri(D, s, hareketler);
+    return s;
+}
+
+namespace {
+
+// The day of a voucher's date cell: a date cell, or a text written as one.
+std::optional<QDate> fis_gunu(const HucreDegeri& h) {
+    if (h.tarih_mi()) return h.gun();
+    if (!h.metin_mi()) return std::nullopt;
+    try {
+        if (const std::optional<QDateTime> g = _xl_tarih(h.metin())) return g->date();
+    } catch (const std::exception&) {
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+void fis_tarihleri_kontrolu(Denetim& D, const Sayim& sayim, const QList<AktarimSatiri>& satirlar) {
+    QStringList donem_disi, ay_disi;
+    for (const AktarimSatiri& s : satirlar) {
+        const std::optional<QDate> evrak = fis_gunu(s.evrak_tarihi), fis = fis_gunu(s.fis_tarihi);
+        if (!evrak) continue;
+        const QString yer = QStringLiteral("%1. satır (%2): evrak tarihi %3")
+                                .arg(QString::number(s.satir), s.fis_no, evrak->toString(QStringLiteral("dd.MM.yyyy")));
+        if (sayim.donem && (*evrak < sayim.donem->first || *evrak > sayim.donem->second)) donem_disi << yer;
+        if (fis && (fis->year() != evrak->year() || fis->month() != evrak->month()))
+            ay_disi << yer + QStringLiteral(", fiş tarihi ") + fis->toString(QStringLiteral("dd.MM.yyyy"));
+    }
+    if (sayim.donem) {
+        const QString donem = QStringLiteral("%1 - %2").arg(sayim.donem->first.toString(QStringLiteral("dd.MM.yyyy")),
+                                                              sayim.donem->second.toString(QStringLiteral("dd.MM.yyyy")));
+        if (donem_disi.isEmpty())
+            D.ekle(QStringLiteral("Ekstre dönemi"), OK,
+                   QStringLiteral("her fiş satırının tarihi ekstrenin dönemi (%1) içinde").arg(donem));
+        else
+            D.ekle(QStringLiteral("Ekstre dönemi"), HATA,
+                   QStringLiteral("%1 fiş satırının tarihi ekstrenin başlığındaki dönemin (%2) dışında")
+                       .arg(QString::number(donem_disi.size()), donem),
+                   donem_disi.mid(0, 10));
+    }
+    if (!ay_disi.isEmpty())
+        D.ekle(QStringLiteral("Fiş ayı"), HATA,
+               QStringLiteral("%1 fiş satırının evrak tarihi fişinin ayında değil").arg(QString::number(ay_disi.size())),
+               ay_disi.mid(0, 10));
 }
 
 void arsiv_kontrolu(Denetim& D, const QString& dizin, const QString& hesap_kodu, const QString& ekstre_yolu,

@@ -13,11 +13,15 @@
 
 #include "Altyapi/tablo_tutari.h"
 
+#include <QDate>
+#include <QPair>
 #include <QStringList>
 #include <optional>
 #include <vector>
 
 namespace banka_aktarim::denetim {
+
+struct AktarimSatiri;
 
 // Movement lines counted and the sum of their signed amounts; `beyan` is the record count the
 // statement declares itself (Garanti BBVA only), nothing when it states none.
@@ -35,6 +39,9 @@ struct Sayim {
     double toplam = 0;
     std::optional<int> beyan;
     QList<SayilanSatir> satirlar;  // the counted lines in the statement's order
+    // The period a workbook's title rows state ("Dönem: 01.04.2026 - 30.06.2026"), read by the
+    // count itself; nothing where they state none.
+    std::optional<QPair<QDate, QDate>> donem;
 };
 
 // ---- Column roles of a header -------------------------------------------------------------
@@ -111,7 +118,14 @@ QString okunmayan_satir_cumlesi(const QString& ekstre_yolu, const Sayim& sayim, 
 // "Ekstre kayıt beyanı" (only with a declared count), "Ekstre ayrıştırma", "Ekstre tutar
 // toplamı", "Ekstre bakiye zinciri". `hareketler` is the whole statement with d_bak, d_ek and
 // virman set.
-void ekstre_ic_tutarlilik(Denetim& D, const QString& ekstre_yolu, const HareketListesi& hareketler);
+// Gives the count it compared with.
+Sayim ekstre_ic_tutarlilik(Denetim& D, const QString& ekstre_yolu, const HareketListesi& hareketler);
+
+// Every voucher line's date (Evrak Tarihi) lies inside the period the statement's title states
+// and in its voucher's month (Fiş Tarihi): a line booked on a date the statement does not
+// cover, or in another month's voucher, is an error. Says nothing where all hold and the
+// statement states no period.
+void fis_tarihleri_kontrolu(Denetim& D, const Sayim& sayim, const QList<AktarimSatiri>& satirlar);
 
 // The checks of a count already made (the same four checks).
 void sayim_kontrolleri(Denetim& D, const Sayim& sayim, const HareketListesi& hareketler);

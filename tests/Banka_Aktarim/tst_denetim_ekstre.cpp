@@ -1,6 +1,7 @@
 // The audit's independent statement counts, the four statement checks and the archive checks.
 #include "Altyapi/xlsx_yazici.h"
 #include "Banka_Aktarim/arsiv.h"
+#include "Banka_Aktarim/denetim.h"
 #include "Banka_Aktarim/denetim_ekstre.h"
 #include "Banka_Aktarim/hazirlik.h"
 #include "destek/firma_kurucu.h"
@@ -355,11 +356,49 @@ private Q_SLOTS:
         if (garanti) QCOMPARE(D.sonuclar[0].ozet, QStringLiteral("ekstre '3 kayıt' diyor, ayrıştırıcı da 3 okudu"));
     }
 
+    // Every voucher line's date inside the period the statement's title states and in its
+    // voucher's month, checked apart from the reader; the count reads the period itself.
+    void fis_tarihleri() {
+        const auto satir = [](int no, const QDate& fis, const QVariant& evrak) {
+            AktarimSatiri s;
+            s.satir = no;
+            s.fis_no = fis.toString(QStringLiteral("ddMMyyyy"));
+            s.fis_tarihi = altyapi::HucreDegeri::tarih(fis);
+            s.evrak_tarihi = evrak.typeId() == QMetaType::QDate ? altyapi::HucreDegeri::tarih(evrak.toDate())
+                                                                 : altyapi::HucreDegeri::metin(evrak.toString());
+            return s;
+        };
+        const std::vector<ExcelSatiri> ekstre = {
+            {altyapi::HucreDegeri::metin(QStringLiteral("Dönem: 01.04.2026 - 30.04.2026"))},
+            {altyapi::HucreDegeri::metin(QStringLiteral("Tarih")), altyapi::HucreDegeri::metin(QStringLiteral("Açıklama")),
+             altyapi::HucreDegeri::metin(QStringLiteral("Tutar")), altyapi::HucreDegeri::metin(QStringLiteral("Bakiye"))}};
+        const Sayim sayim = excel_satir_sayimi(ekstre);
+        QVERIFY(sayim.donem);
+        QCOMPARE(sayim.donem->first, QDate(2026, 4, 1));
+        QCOMPARE(sayim.donem->second, QDate(2026, 4, 30));
+
+        Denetim D;
+        fis_tarihleri_kontrolu(D, sayim, {satir(2, QDate(2026, 4, 28), QDate(2026, 4, 1)),
+                                          satir(3, QDate(2026, 4, 28), QStringLiteral("28.04.2026"))});
+        QCOMPARE(D.hata_sayisi(), 0);
+        // Swapped dates booked in January's voucher, a line in another month's voucher.
+        fis_tarihleri_kontrolu(D, sayim, {satir(2, QDate(2026, 1, 4), QDate(2026, 1, 4)),
+                                          satir(3, QDate(2026, 4, 28), QDate(2026, 3, 4))});
+        QCOMPARE(D.hata_sayisi(), 2);
+        QCOMPARE(D.sonuclar.last().ozet, QStringLiteral("1 fiş satırının evrak tarihi fişinin ayında değil"));
+        QCOMPARE(D.sonuclar[D.sonuclar.size() - 2].ozet,
+                 QStringLiteral("2 fiş satırının tarihi ekstrenin başlığındaki dönemin (01.04.2026 - 30.04.2026) dışında"));
+        // Without a stated period only the voucher's month is checked, and nothing is said when it holds.
+        Denetim D2;
+        fis_tarihleri_kontrolu(D2, Sayim{}, {satir(2, QDate(2026, 1, 4), QDate(2026, 1, 4))});
+        QVERIFY(D2.sonuclar.isEmpty());
+    }
+
     void sayim_farklari() {
         HareketListesi l{hareket(QDate(2026, 3, 1), -50, 950), hareket(QDate(2026, 3, 2), 100, 1060, "KOPUK ZINCIR")};
         bakiye_degisimleri(l);
         Denetim D;
-        sayim_kontrolleri(D, Sayim{3, 40.0, std::nullopt, {}}, l);
+        sayim_kontrolleri(D, Sayim{3, 40.0, std::nullopt, {}, {}}, l);
         QCOMPARE(D.sonuclar.size(), 3);
         QCOMPARE(D.sonuclar[0].durum, HATA);
         QCOMPARE(D.sonuclar[0].ozet, QStringLiteral("ekstrede 3 hareket satırı var, ayrıştırıcı 2 okudu"));
@@ -379,7 +418,7 @@ private Q_SLOTS:
         bakiye_degisimleri(l2);
         QVERIFY(l2[1].virman);
         Denetim D2;
-        sayim_kontrolleri(D2, Sayim{2, 300.0, std::nullopt, {}}, l2);
+        sayim_kontrolleri(D2, Sayim{2, 300.0, std::nullopt, {}, {}}, l2);
         QCOMPARE(durum(D2, "Ekstre bakiye zinciri"), OK);
         // One broken link of six that no overdraft column explains: the balances disprove the
         // reading, however few such links there are.
@@ -391,7 +430,7 @@ private Q_SLOTS:
         }
         bakiye_degisimleri(l3);
         Denetim D3;
-        sayim_kontrolleri(D3, Sayim{7, 70.0, std::nullopt, {}}, l3);
+        sayim_kontrolleri(D3, Sayim{7, 70.0, std::nullopt, {}, {}}, l3);
         QCOMPARE(durum(D3, "Ekstre bakiye zinciri"), HATA);
     }
 
