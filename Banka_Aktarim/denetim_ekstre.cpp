@@ -253,8 +253,12 @@ Sayim excel_satir_sayimi(const std::vector<ExcelSatiri>& satirlar) {
                 if (const std::optional<double> d = _xl_metin_sayi(h.metin())) {
                     sayilar << *d;
                 } else {
-                    if (soz == satir::BakiyeSozu::Yok) soz = satir::bakiye_sozu(h.metin());
-                    toplam = toplam || satir::toplam_satiri_mi(h.metin());
+                    // Folded once for both tests; a total matters only on a row without a day.
+                    thread_local QString katli;
+                    katli.resize(0);
+                    satir::katla_ekle(katli, h.metin());
+                    if (soz == satir::BakiyeSozu::Yok) soz = satir::katli_bakiye_sozu(katli);
+                    toplam = toplam || (!gun && satir::katli_toplam_satiri_mi(katli));
                 }
             }
         }

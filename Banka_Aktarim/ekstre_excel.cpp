@@ -20,6 +20,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <mutex>
 
 namespace banka_aktarim {
 
@@ -378,6 +380,7 @@ struct SecilenSayfa {
     std::optional<altyapi::XlsxSayfa> sayfa;  // nothing when no sheet has the header
     QString bilgi;                            // the reader's note on the sheet, empty for the only one by default
     QString aranan;                           // the sheets searched, for the stop without a header
+    bool tek = false;                         // the only sheet with the header: no account chose it
 };
 
 QString sayfa_listesi(const QList<TabloluSayfa>& l, const QStringList& adlar) {
@@ -434,6 +437,7 @@ SecilenSayfa ekstre_sayfasi(const QString& yol, const std::optional<EkstreHesabi
         if (t.indeks != kitap->varsayilan_sayfa() || kitap->gizli_mi(t.indeks))
             sonuc.bilgi = not_(t, {});
         sonuc.sayfa = std::move(t.sayfa);
+        sonuc.tek = true;
         return sonuc;
     }
     const EkstreHesabi hesap = hesabi ? *hesabi : ekstre_hesabi(yol);
@@ -561,7 +565,70 @@ EkstreHesabi ekstre_hesabi(const QString& yol) {
     return h;
 }
 
+namespace {
+
+// The rows of the sheet the reader read last, handed to the count that follows the read (the
+// engine and the audit count the statement a second way right after reading it) instead of
+// reading the workbook again: taken once, only for the same file unchanged (absolute path,
+// modification time in ns, size) and a sheet no account chose; the next read replaces them.
+struct OkunanSayfa {
+    QString yol;
+    std::filesystem::file_time_type zaman;
+    std::uintmax_t boyut = 0;
+    std::vector<ExcelSatiri> satirlar;
+};
+
+std::mutex& okunan_kilidi() {
+    static std::mutex m;
+    return m;
+}
+std::optional<OkunanSayfa>& okunan_sayfa() {
+    static std::optional<OkunanSayfa> s;
+    return s;
+}
+
+// The file's identity for that hand-over; nothing when it cannot be read.
+std::optional<OkunanSayfa> dosya_kimligi(const QString& yol) {
+    std::error_code h;
+    const std::filesystem::path p(QFileInfo(yol).absoluteFilePath().toStdU16String());
+    OkunanSayfa o;
+    o.yol = QFileInfo(yol).absoluteFilePath();
+    o.zaman = std::filesystem::last_write_time(p, h);
+    if (h)
+        return std::nullopt;
+    o.boyut = std::filesystem::file_size(p, h);
+    if (h)
+        return std::nullopt;
+    return o;
+}
+
+void okunani_birak(const QString& yol, std::vector<ExcelSatiri>&& satirlar) {
+    std::optional<OkunanSayfa> o = dosya_kimligi(yol);
+    const std::lock_guard<std::mutex> k(okunan_kilidi());
+    okunan_sayfa().reset();
+    if (!o)
+        return;
+    o->satirlar = std::move(satirlar);
+    okunan_sayfa() = std::move(o);
+}
+
+std::optional<std::vector<ExcelSatiri>> okunani_al(const QString& yol) {
+    const std::optional<OkunanSayfa> o = dosya_kimligi(yol);
+    const std::lock_guard<std::mutex> k(okunan_kilidi());
+    std::optional<OkunanSayfa>& s = okunan_sayfa();
+    if (!o || !s || s->yol != o->yol || s->zaman != o->zaman || s->boyut != o->boyut)
+        return std::nullopt;
+    std::vector<ExcelSatiri> l = std::move(s->satirlar);
+    s.reset();
+    return l;
+}
+
+} // namespace
+
 std::vector<ExcelSatiri> _excel_satirlar(const QString& yol, const std::optional<EkstreHesabi>& hesap) {
+    if (!hesap)
+        if (std::optional<std::vector<ExcelSatiri>> l = okunani_al(yol))
+            return std::move(*l);
     SecilenSayfa b = ekstre_sayfasi(yol, hesap);
     if (b.sayfa)
         return std::move(b.sayfa->satirlar);
@@ -1275,7 +1342,7 @@ HareketListesi hareketler(const QList<YorumKaydi>& kayitlar) {
 
 HareketListesi _ekstre_oku_excel(const QString& yol, const altyapi::Cikti& cikti,
                                  const std::optional<EkstreHesabi>& hesap) {
-    const SecilenSayfa sayfa = ekstre_sayfasi(yol, hesap);
+    SecilenSayfa sayfa = ekstre_sayfasi(yol, hesap);
     const Tablo t = tablo_bul(yol, sayfa);
     if (!sayfa.bilgi.isEmpty())
         cikti(QStringLiteral("  BİLGİ: ") + sayfa.bilgi);
@@ -1296,7 +1363,10 @@ HareketListesi _ekstre_oku_excel(const QString& yol, const altyapi::Cikti& cikti
     tarih_yonu_sart(yol, y.kayitlar);
     const Kanit k = zinciri_kanitla(yol, y.kayitlar, u);
     notu_yaz(cikti, t, o, y, cevrildi, u, k);
-    return hareketler(y.kayitlar);
+    HareketListesi l = hareketler(y.kayitlar);
+    if (!hesap && sayfa.tek)
+        okunani_birak(yol, std::move(sayfa.sayfa->satirlar));
+    return l;
 }
 
 } // namespace banka_aktarim
