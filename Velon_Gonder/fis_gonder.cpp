@@ -152,7 +152,20 @@ QStringList pano_cumleleri(const QString& metin) {
 QString yeni_pano_metni(const QStringList& taban, const QStringList& simdi) {
     qsizetype ortak = 0;
     while (ortak < taban.size() && ortak < simdi.size() && taban.at(ortak) == simdi.at(ortak)) ++ortak;
-    return simdi.mid(ortak).join(QLatin1Char('\n'));
+    // The voucher cut lines the board held beyond that run, shown again elsewhere: each stands
+    // for one line of the rest that reads the same.
+    QHash<QString, int> eski;
+    for (qsizetype i = ortak; i < taban.size(); ++i)
+        if (FIS_KESILDI().match(taban.at(i)).hasMatch()) ++eski[taban.at(i)];
+    QStringList yeni;
+    for (qsizetype i = ortak; i < simdi.size(); ++i) {
+        if (auto it = eski.find(simdi.at(i)); it != eski.end() && *it > 0) {
+            --*it;
+            continue;
+        }
+        yeni << simdi.at(i);
+    }
+    return yeni.join(QLatin1Char('\n'));
 }
 
 QStringList PanoKesimi::bu_yuklemenin(const QStringList& adlar) const {
@@ -338,7 +351,7 @@ constexpr int KESIM_YOKLAMA_MS = 2000;
 constexpr int EKRAN_SN = 25;
 constexpr int YUKLEME_BASLANGIC_SN = 40;
 constexpr int SONUC_METNI_SN = 25;
-// After the board's cut-finished line, how long the result rows may take to show the rest.
+// Without the list's rows, how long after the board's end of this cut its last lines may take.
 constexpr int KESIM_SONU_PAYI_SN = 10;  // a test may shorten it (KESIM_SONU_PAYI)
 // How long the board may take to settle after "Kapat", and the results after the cut.
 constexpr int PANO_YERLESME_SN = 10;
@@ -543,12 +556,17 @@ int _pano_hata(Surucu& s) { return pano_hata_sayaci(_pano_butun_metni(s)); }
 
 namespace {
 
-// This upload's vouchers by every number they had: the file's, the list's before the press and
-// the list's as the cut left it (Velon may write a number of its own over the file's).
+// The numbers by which the board names this upload's vouchers: those its rows show as the cut
+// left them (Velon may write a number of its own over the file's, and then a line naming the
+// file's number is an earlier upload's); only rows that show no number leave it to the file's
+// numbers and the list's before the press.
 QStringList bu_yuklemenin_adlari(const KesimTabani& taban, const QList<FisSonucu>& satirlar) {
-    QStringList l = taban.dosya_nolari;
+    QStringList l;
+    for (const FisSonucu& f : satirlar)
+        if (!f.no.trimmed().isEmpty()) l << f.no;
+    if (!l.isEmpty()) return l;
+    l = taban.dosya_nolari;
     for (const FisSonucu& f : taban.sonuclar) l << f.no;
-    for (const FisSonucu& f : satirlar) l << f.no;
     return l;
 }
 
@@ -559,15 +577,16 @@ KesimBeklemesi _fis_kesim_bekle(Surucu& s, int beklenen, const KesimTabani& taba
     const qint64 bas = simdi_ms();
     const qint64 tavan = bas + sure(tavan_sn * 1000);
     qint64 son_degisim = bas;
-    // Once the board says Velon has finished, the rows get a short while to show the last results.
+    // Without the list's rows, the board's end of this cut ends the wait a short while later.
     std::optional<qint64> pano_sonu;
+    bool sonu_yazildi = false;
     KesimBeklemesi b;
-    // What was last seen of the cut: rows written, board lines; a change is progress.
-    std::optional<std::tuple<int, int, int, int>> son_gorulen;
+    // What was last seen of the cut: the rows' results, the board's sentences; a change is progress.
+    std::optional<QPair<QList<FisSonucu>, QStringList>> son_gorulen;
     int gosterilen = 0;
     // The board's cut-finished and cut-failed lines read before this cut showed itself (a row
     // written, a line naming one of its vouchers) are an earlier upload's, brought back late:
-    // only a line added after those ends the wait.
+    // only a line added after those says this cut has ended.
     bool goruldu = false;
     int eski_bitis = 0, eski_hata = 0;
     // This file's vouchers: the list's rows, else the file's count.
@@ -576,7 +595,8 @@ KesimBeklemesi _fis_kesim_bekle(Surucu& s, int beklenen, const KesimTabani& taba
         const KesimSatirlari liste = _kesim_satirlari(s);
         b.kesim = bu_kesim(liste.satirlar, taban.sonuclar);
         if (!liste.satirlar.isEmpty()) b.son_liste = liste.satirlar;
-        const QString yeni = yeni_pano_metni(taban.pano, pano_cumleleri(_pano_butun_metni(s)));
+        const QStringList cumleler = pano_cumleleri(_pano_butun_metni(s));
+        const QString yeni = yeni_pano_metni(taban.pano, cumleler);
         b.pano = pano_kesimi(yeni);
         const BuKesim& k = b.kesim;
         const PanoKesimi& p = b.pano;
@@ -591,15 +611,16 @@ KesimBeklemesi _fis_kesim_bekle(Surucu& s, int beklenen, const KesimTabani& taba
             eski_hata = p.hata;
             goruldu = k.yazili > 0 || adli > 0;
         }
-        if (!pano_sonu && bitti) {
-            pano_sonu = simdi_ms();
+        // The board's word of the end is only news: while the list holds this upload's rows, a
+        // row still blank is not yet written, whatever the board says (Velon also ends a first
+        // batch of one voucher with its own cut-finished line, and brings earlier ones back).
+        if (bitti && !sonu_yazildi) {
+            sonu_yazildi = true;
             yaz(QStringLiteral("  … Velon kesimi bitirdi (İşlem Takip) — fiş fiş sonuç okunuyor"));
         }
-        if (!pano_sonu && reddetti) {
-            b.neden = QStringLiteral("Velon fişleri reddetti");
-            pano_sonu = simdi_ms();
-        }
-        const auto gorulen = std::make_tuple(k.satir, k.yazili, p.sayac.fis_satiri + p.sayac.bitis_satiri, p.hata);
+        if (reddetti && b.neden.isEmpty()) b.neden = QStringLiteral("Velon fişleri reddetti");
+        if (!pano_sonu && (bitti || reddetti)) pano_sonu = simdi_ms();
+        const auto gorulen = qMakePair(liste.satirlar, cumleler);
         if (son_gorulen && gorulen != *son_gorulen) son_degisim = simdi_ms();
         son_gorulen = gorulen;
         // Progress is this file's vouchers cut as its rows show them (the board's lines of them
@@ -609,9 +630,11 @@ KesimBeklemesi _fis_kesim_bekle(Surucu& s, int beklenen, const KesimTabani& taba
             gosterilen = ilerleme;
             yaz(QStringLiteral("  … %1/%2 fiş kesildi").arg(QString::number(ilerleme), QString::number(toplam)));
         }
+        // Every row of this upload shows its voucher cut or refused.
         if (k.tamam()) return b;
-        if (pano_sonu && (!k.var() || simdi_ms() - *pano_sonu >= adli_sinir("KESIM_SONU_PAYI", KESIM_SONU_PAYI_SN * 1000)))
-            return b;
+        if (!k.var() && pano_sonu && simdi_ms() - *pano_sonu >= adli_sinir("KESIM_SONU_PAYI", KESIM_SONU_PAYI_SN * 1000)) return b;
+        // Nothing on the page has moved for the quiet limit since the last change: the rows still
+        // blank were not cut.
         if (simdi_ms() - son_degisim > adli_sinir("KESIM_SESSIZ", _KESIM_SESSIZ * 1000)) {
             const int sayilan = k.var() ? k.yazili : adli;
             b.neden = sayilan == 0 ? QStringLiteral("Velon %1 saniyedir hiçbir fişe sonuç yazmadı").arg(_KESIM_SESSIZ)

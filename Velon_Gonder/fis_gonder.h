@@ -74,7 +74,9 @@ QPair<QStringList, QString> fis_nolari_sec(const QStringList& dom_nolari, const 
 QStringList pano_cumleleri(const QString& metin);
 // The board's sentences written since `taban` was read: what stands after the longest run of
 // sentences that `simdi` shares with the start of `taban` (a board that shows its earlier lines
-// again begins with them; one that was cleared shares nothing), joined by line ends.
+// again begins with them; one that was cleared shares nothing), joined by line ends. A voucher
+// cut line that `taban` held beyond that run and the board shows again elsewhere (below this
+// cut's first line, say) is no new line: it stood there before the press.
 QString yeni_pano_metni(const QStringList& taban, const QStringList& simdi);
 
 // This upload's cut as the voucher list shows it. Velon empties the list and writes only this
@@ -91,7 +93,8 @@ struct BuKesim {
     QList<FisSonucu> yeniler;  // the rows whose box changed, in list order
     // Whether the list holds this upload's rows at all (Velon may empty it after the cut).
     bool var() const { return satir > 0; }
-    bool tamam() const { return satir > 0 && yazili >= satir; }
+    // Every row shows its voucher cut or refused (a box with any other text is not yet an answer).
+    bool tamam() const { return satir > 0 && basarili + hatali >= satir; }
 };
 BuKesim bu_kesim(const QList<FisSonucu>& simdi, const QList<FisSonucu>& once);
 
@@ -102,7 +105,7 @@ struct PanoKesimi {
     int hata = 0;
     QStringList nolar;
     // The numbers of the voucher cut lines that name one of this upload's vouchers (`adlar`: the
-    // file's numbers and those the list showed); a line naming another voucher is an earlier
+    // numbers its rows show, else the file's); a line naming another voucher is an earlier
     // upload's, shown again.
     QStringList bu_yuklemenin(const QStringList& adlar) const;
     // The count the board gives for this upload: its voucher cut lines that name this upload's
@@ -183,9 +186,10 @@ struct KesimBeklemesi {
     PanoKesimi pano;
     QString neden;
 };
-// Waits for the cut after "Fiş Kes": until every row of the list has its result, or the board
-// says Velon has finished (with a short while for the rows to follow), or Velon goes silent,
-// or the ceiling.
+// Waits for the cut after "Fiş Kes": until every row of the list shows its voucher cut or
+// refused, or nothing on the page has changed for the quiet limit since the last change (a row
+// still blank then was not cut), or the ceiling. The board's cut-finished line never ends the
+// wait while the list holds this upload's rows; without them it does, a short while later.
 KesimBeklemesi _fis_kesim_bekle(Surucu& s, int beklenen, const KesimTabani& taban);
 
 struct GonderIstegi;

@@ -251,19 +251,17 @@ QPair<SirketKutusu, QString> _firma_kutusu_kurtar(Surucu& s, double sure_sn) {
     return {k, ACIK};
 }
 
-int oturum_tazele() {
-    if (!_portu_coz(true)) {
-        _sebep_bas(PENCERE_YOK);
-        yaz(QStringLiteral("BAĞLANILAMADI — robotun Velon penceresi açık değil."));
-        return OTURUM_PENCERE_YOK;
-    }
+namespace {
+
+// Attaches, polls the session once and releases the driver: the poll's result, or nothing when
+// attaching stopped (its message in `durma`).
+std::optional<QString> bagli_yokla(QString& durma) {
     std::unique_ptr<Surucu> s;
     try {
         s = _bagli_surucu();
     } catch (const Durdurma& d) {
-        _sebep_bas(PENCERE_YOK);
-        yaz(QStringLiteral("BAĞLANILAMADI — ") + d.mesaj());
-        return OTURUM_PENCERE_YOK;
+        durma = d.mesaj();
+        return std::nullopt;
     }
     QString sonuc;
     try {
@@ -272,6 +270,25 @@ int oturum_tazele() {
         sonuc = CEVAP_YOK;
     }
     _birak(s);
+    return sonuc;
+}
+
+} // namespace
+
+int oturum_tazele() {
+    if (!_portu_coz(true)) {
+        _sebep_bas(PENCERE_YOK);
+        yaz(QStringLiteral("BAĞLANILAMADI — robotun Velon penceresi açık değil."));
+        return OTURUM_PENCERE_YOK;
+    }
+    QString durma;
+    const std::optional<QString> yoklama = bagli_yokla(durma);
+    if (!yoklama) {
+        _sebep_bas(PENCERE_YOK);
+        yaz(QStringLiteral("BAĞLANILAMADI — ") + durma);
+        return OTURUM_PENCERE_YOK;
+    }
+    const QString& sonuc = *yoklama;
     _sebep_bas(oturum_sebebi(sonuc));
     if (sonuc == ACIK) {
         yaz(QStringLiteral("TAZELENDİ — Velon oturumu açık."));
@@ -293,6 +310,27 @@ int oturum_durumu() {
     if (!o.acik()) {
         yaz(QStringLiteral("BAĞLANILAMADI — ") + o.mesaj);
         return o.durum == PENCERE_YOK ? OTURUM_PENCERE_YOK : OTURUM_GIRIS_YOK;
+    }
+    // A window that still shows Velon may hold a session Velon has already dropped: only the
+    // page's own answer makes it one ready to send.
+    QString durma;
+    const std::optional<QString> yoklama = bagli_yokla(durma);
+    if (!yoklama) {
+        yaz(QStringLiteral("BAĞLANILAMADI — ") + durma);
+        return OTURUM_PENCERE_YOK;
+    }
+    if (*yoklama != ACIK) {
+        if (*yoklama == DUSTU)
+            yaz(QStringLiteral("BAĞLANILAMADI — Velon oturumu düşmüş: pencere açık ama Velon yeniden giriş istiyor.\n"
+                               "  Yapılacak: o pencerede giriş yapıp VELON MALİ MÜŞAVİR PAKETİ'ne girin."));
+        else if (*yoklama == CEVAP_YOK)
+            yaz(QStringLiteral("BAĞLANILAMADI — Velon oturumu cevap vermiyor: Velon %1 sn içinde yanıt vermedi (takılmış bir "
+                               "istek oturumu kilitlemiş olabilir).")
+                    .arg(_YOKLAMA_SN));
+        else
+            yaz(QStringLiteral("BAĞLANILAMADI — Velon oturumu doğrulanamadı: Velon'un ana sayfası açık bir oturumla yanıt "
+                               "vermedi."));
+        return OTURUM_GIRIS_YOK;
     }
     yaz(QStringLiteral("AÇIK — ") + o.mesaj);
     if (!o.kimlik.isEmpty()) {

@@ -178,27 +178,36 @@ private Q_SLOTS:
         QTest::addColumn<int>("yazili");
         QTest::addColumn<bool>("var");
         QTest::addColumn<QStringList>("nolar");
+        QTest::addColumn<bool>("tamam");  // every row shows its voucher cut or refused
         const r::FisSonucu bos1{"F1", "", "", 1}, bos2{"F2", "", "", 1}, bos3{"F3", "", "", 1};
         const auto kesildi = [](const QString& no) { return r::FisSonucu{no, "success", "Fiş başarıyla kesildi.", 1}; };
         const auto hata = [](const QString& no) { return r::FisSonucu{no, "error", "Hesap kodu bulunamadı.", 1}; };
         const QList<r::FisSonucu> once{bos1, bos2, bos3};
         QTest::newRow("3/3") << once << QList<r::FisSonucu>{kesildi("F1"), kesildi("F2"), kesildi("F3")} << 3 << 3 << true
-                             << QStringList{"F1", "F2", "F3"};
+                             << QStringList{"F1", "F2", "F3"} << true;
         QTest::newRow("2/3, biri hatalı") << once << QList<r::FisSonucu>{kesildi("F1"), kesildi("F2"), hata("F3")} << 2 << 3 << true
-                                          << QStringList{"F1", "F2"};
-        QTest::newRow("0/3, sonuç yok") << once << once << 0 << 0 << true << QStringList{};
+                                          << QStringList{"F1", "F2"} << true;
+        QTest::newRow("0/3, sonuç yok") << once << once << 0 << 0 << true << QStringList{} << false;
+        // The last row still blank: not yet written, whatever else stands.
+        QTest::newRow("2/3 yazılı, sonuncusu boş") << once << QList<r::FisSonucu>{kesildi("V0004"), kesildi("V0005"), bos3} << 2 << 2
+                                                   << true << QStringList{"V0004", "V0005"} << false;
+        // A box with a word that is neither a cut nor a refusal is no answer yet.
+        QTest::newRow("ara yazı") << once << QList<r::FisSonucu>{kesildi("F1"), kesildi("F2"), {"F3", "", "İşleniyor…", 1}} << 2 << 3
+                                  << true << QStringList{"F1", "F2"} << false;
         // Velon's own numbers over the file's: the rows are still this upload's.
         QTest::newRow("Velon'un numaraları, 3/3") << once << QList<r::FisSonucu>{kesildi("V0004"), kesildi("V0005"), kesildi("V0006")}
-                                                  << 3 << 3 << true << QStringList{"V0004", "V0005", "V0006"};
+                                                  << 3 << 3 << true << QStringList{"V0004", "V0005", "V0006"} << true;
         QTest::newRow("Velon'un numaraları, 2/3") << once << QList<r::FisSonucu>{kesildi("V0004"), kesildi("V0005"), hata("F3")} << 2
-                                                  << 3 << true << QStringList{"V0004", "V0005"};
+                                                  << 3 << true << QStringList{"V0004", "V0005"} << true;
         // A box already showing success before the press was not cut by it.
         QTest::newRow("basıştan önce yazılı kutu") << QList<r::FisSonucu>{kesildi("F1"), bos2, bos3}
-                                                   << QList<r::FisSonucu>{kesildi("F1"), bos2, bos3} << 0 << 0 << true << QStringList{};
+                                                   << QList<r::FisSonucu>{kesildi("F1"), bos2, bos3} << 0 << 0 << true << QStringList{}
+                                                   << false;
         // An objection before the press, a success after it: cut.
         QTest::newRow("itirazdan sonra kesim") << QList<r::FisSonucu>{{"F1", "warning", "Tarih uyarısı", 1}, bos2, bos3}
-                                               << QList<r::FisSonucu>{kesildi("F1"), bos2, bos3} << 1 << 1 << true << QStringList{"F1"};
-        QTest::newRow("liste boşaldı") << once << QList<r::FisSonucu>{} << 0 << 0 << false << QStringList{};
+                                               << QList<r::FisSonucu>{kesildi("F1"), bos2, bos3} << 1 << 1 << true << QStringList{"F1"}
+                                               << false;
+        QTest::newRow("liste boşaldı") << once << QList<r::FisSonucu>{} << 0 << 0 << false << QStringList{} << false;
     }
     void bu_kesim() {
         QFETCH(QList<r::FisSonucu>, once);
@@ -207,7 +216,9 @@ private Q_SLOTS:
         QFETCH(int, yazili);
         QFETCH(bool, var);
         QFETCH(QStringList, nolar);
+        QFETCH(bool, tamam);
         const r::BuKesim k = r::bu_kesim(simdi, once);
+        QCOMPARE(k.tamam(), tamam);
         QCOMPARE(k.basarili, basarili);
         QCOMPARE(k.yazili, yazili);
         QCOMPARE(k.var(), var);
@@ -216,7 +227,8 @@ private Q_SLOTS:
 
     // The board's lines written after the press: what follows the sentences the board shares
     // with the start of what it held before. A board that shows its earlier lines again begins
-    // with them; a cleared one shares nothing, even where a line reads as an earlier one. Its
+    // with them; a cleared one shares nothing, even where a line reads as an earlier one; a
+    // voucher line it held, shown again further down, is not new. Its
     // count for this upload is its lines that name this upload's vouchers (V0003, V0004, F1, F2
     // here); a cut-finished or cut-failed line names none.
     void yeni_pano_data() {
@@ -241,6 +253,14 @@ private Q_SLOTS:
             << "3 adet fiş excel içinden ayrıştırıldı.\nV0001 numaralı fiş başarıyla kesildi\nV0002 numaralı fiş başarıyla "
                "kesildi\n2 adet fiş kesildi"
             << "V0001 numaralı fiş başarıyla kesildi\nV0002 numaralı fiş başarıyla kesildi\n2 adet fiş kesildi" << -1;
+        // The board written anew with this cut's first line, the lines it held before below it:
+        // those stood there before the press.
+        QTest::newRow("eski satırlar bu kesimin ilk satırının altında")
+            << eski
+            << "İşlem Takip\nV0003 numaralı fiş başarıyla kesildi\nV0002 numaralı fiş başarıyla kesildi\nV0001 numaralı fiş "
+               "başarıyla kesildi\n2 adet fiş kesildi\nV0004 numaralı fiş başarıyla kesildi\n2 adet fiş kesildi"
+            << "V0003 numaralı fiş başarıyla kesildi\n2 adet fiş kesildi\nV0004 numaralı fiş başarıyla kesildi\n2 adet fiş kesildi"
+            << 2;
         QTest::newRow("bitiş satırı yok, kesim satırları var")
             << QString() << "F1 numaralı fiş başarıyla kesildi\nF2 numaralı fiş başarıyla kesildi"
             << "F1 numaralı fiş başarıyla kesildi\nF2 numaralı fiş başarıyla kesildi" << 2;

@@ -4,11 +4,14 @@
 // import screen refused, Velon's parse against the file, a voucher list that never comes, and
 // the cut: all, some, refused, silent, with the file's numbers or Velon's own, a list Velon
 // empties after the cut, lines of an earlier upload still on the board, hidden by 'Kapat' and
-// shown again, or an earlier quarter's cut that 'Kapat' brings back onto the board. Every run
-// sends at most one cut request.
+// shown again, or an earlier quarter's cut that 'Kapat' brings back onto the board; at Velon's
+// own pace, its batch line after the first voucher and earlier lines shown again below this
+// cut's first; and a session that dropped just before the status check. Every run sends at most
+// one cut request.
 #include "Altyapi/xlsx_yazici.h"
 #include "Cekirdek/hizmet/kasa.h"
 #include "Velon_Gonder/fis_gonder.h"
+#include "Velon_Gonder/oturum.h"
 #include "Velon_Gonder/rapor_ekrani.h"
 #include "Velon_Gonder/satir.h"
 #include "Velon_Gonder/tarayici.h"
@@ -133,27 +136,41 @@ class TstGonderim : public QObject {
     // own with the list emptied after the cut) × {the board hides an earlier upload's lines on
     // 'Kapat' and shows them again, was cleared, or brings an earlier quarter's cut of as many
     // vouchers back onto the board on 'Kapat'} × {3 of 3, 2 of 3, 0 of 3 refused with a "0 adet
-    // fiş kesildi" line, 0 of 3 silent}. The three numberings are three test functions (each a
-    // CTest entry).
+    // fiş kesildi" line, 0 of 3 silent}; and, with Velon's own pace (a voucher takes longer
+    // than the short while the rows get after a cut-finished line), × {Velon writes its batch
+    // line "1 adet fiş kesildi" after the first voucher, the board is written anew with this
+    // cut's first line and an earlier upload's lines (its cut-finished line among them) below
+    // it, the same with an earlier quarter's lines of this file's numbers, a session that
+    // dropped just before the status check and came back with a new login} × {3 of 3, 2 of 3,
+    // 0 of 3 refused}. The three numberings are three test functions (each a CTest entry).
     void kesim_kaniti_tablosu(const QString& numara) {
-        QTest::addColumn<QString>("pano");  // "gizlenir", "temizlenir" or "kapatinca gelir"
+        QTest::addColumn<QString>("pano");  // the board's model: one of `panolar` below
         QTest::addColumn<VelonKesim::Tur>("tur");
         QTest::addColumn<int>("kod");
         QTest::addColumn<QString>("beklenen");  // the "SONUÇ:" line, or the stop's beginning
         QTest::addColumn<int>("kesilen");       // numbers of this upload in FIS_NOLARI
-        const QList<QPair<QString, QString>> panolar{{"gizlenir", ", eski satırlar yeniden görünür"},
-                                                     {"temizlenir", ", pano temizlenir"},
-                                                     {"kapatinca gelir", ", Kapat önceki çeyreğin kesimini geri getirir"}};
-        for (const auto& [pano, adi] : panolar) {
+        const QList<QPair<QString, QString>> panolar{
+            {"gizlenir", ", eski satırlar yeniden görünür"},
+            {"temizlenir", ", pano temizlenir"},
+            {"kapatinca gelir", ", Kapat önceki çeyreğin kesimini geri getirir"},
+            {"parti", ", Velon ilk fişten sonra parti satırı yazar"},
+            {"eski bitis ilk satirdan sonra", ", eski bitiş satırı bu kesimin ilk satırından sonra"},
+            {"bu dosyanin numaralari", ", önceki çeyreğin bu dosyanın numaralı satırları geri gelir"},
+            {"oturum dusmus", ", durum sorgusundan önce oturum düşer"}};
+        for (qsizetype i = 0; i < panolar.size(); ++i) {
+            const auto& [pano, adi] = panolar.at(i);
             const QString ad = numara + adi;
+            // A silent cut writes nothing the later models could move: their empty cut is the refused one.
+            const bool yeni = i >= 3;
             QTest::newRow(qPrintable(ad + QStringLiteral(", 3/3"))) << pano << VelonKesim::Tur::Hepsi << 0
                                                                     << "SONUÇ: 3/3 fiş kesildi — GÖNDERİM TAMAM." << 3;
             QTest::newRow(qPrintable(ad + QStringLiteral(", 2/3"))) << pano << VelonKesim::Tur::Bazi << 2
                                                                     << "SONUÇ: 2 fiş kesildi ama 3 bekleniyordu —" << 2;
             QTest::newRow(qPrintable(ad + QStringLiteral(", 0/3 reddedilir"))) << pano << VelonKesim::Tur::Red << 1 << "DURDU: Velon " << 0;
-            QTest::newRow(qPrintable(ad + QStringLiteral(", 0/3 sessiz")))
-                << pano << VelonKesim::Tur::Sessiz << 1
-                << "DURDU: Velon HİÇBİR FİŞİ KESMEDİ — Velon 75 saniyedir hiçbir fişe sonuç yazmadı." << 0;
+            if (!yeni)
+                QTest::newRow(qPrintable(ad + QStringLiteral(", 0/3 sessiz")))
+                    << pano << VelonKesim::Tur::Sessiz << 1
+                    << "DURDU: Velon HİÇBİR FİŞİ KESMEDİ — Velon 75 saniyedir hiçbir fişe sonuç yazmadı." << 0;
         }
     }
     void kesim_kaniti_sina(const QString& numara) {
@@ -164,7 +181,15 @@ class TstGonderim : public QObject {
         QFETCH(int, kesilen);
         const bool velon_no = numara != QLatin1String("dosya");
         VelonAktarim a;
-        if (pano == QLatin1String("kapatinca gelir")) {
+        const bool agir = pano == QLatin1String("parti") || pano == QLatin1String("eski bitis ilk satirdan sonra") ||
+                          pano == QLatin1String("bu dosyanin numaralari");
+        if (pano == QLatin1String("bu dosyanin numaralari")) {
+            // An earlier quarter's file of the same three numbers, fully cut, still on the board.
+            a.eski_pano = QStringList{"F2 numaralı fiş başarıyla kesildi", "F3 numaralı fiş başarıyla kesildi",
+                                      "F1 numaralı fiş başarıyla kesildi", "3 adet fiş kesildi"};
+            a.pano_gizlenir = true;
+            a.eski_ilk_satirdan_sonra = true;
+        } else if (pano == QLatin1String("kapatinca gelir")) {
             // The earlier quarter's file of three vouchers, fully cut: with the file's numbering its
             // numbers are this file's own.
             const QString on = velon_no ? QStringLiteral("V000") : QStringLiteral("F");
@@ -175,7 +200,16 @@ class TstGonderim : public QObject {
             const QString on = velon_no ? QStringLiteral("V000") : QStringLiteral("E");
             a.eski_pano = QStringList{on + "1 numaralı fiş başarıyla kesildi", on + "2 numaralı fiş başarıyla kesildi",
                                       on + "3 numaralı fiş başarıyla kesildi", "3 adet fiş kesildi"};
-            a.pano_gizlenir = pano == QLatin1String("gizlenir");
+            a.pano_gizlenir = pano == QLatin1String("gizlenir") || pano == QLatin1String("eski bitis ilk satirdan sonra");
+            a.eski_ilk_satirdan_sonra = pano == QLatin1String("eski bitis ilk satirdan sonra");
+        }
+        a.kesim.parti_satiri = pano == QLatin1String("parti");
+        if (agir && tur != VelonKesim::Tur::Red) {
+            // Velon's own 12 s a voucher at the tests' time factor, and the short while the rows
+            // got after a cut-finished line well below it (a refused cut's pace changes nothing:
+            // its rows are all written before its one board line).
+            a.kesim.aralik_ms = 2400;
+            kisa_sinir("KESIM_SONU_PAYI", 300);
         }
         if (velon_no) {
             a.velon_no_oneki = QStringLiteral("V");
@@ -188,6 +222,20 @@ class TstGonderim : public QObject {
         velon.aktarim_koy(a);
         if (tur == VelonKesim::Tur::Sessiz) kisa_sinir("KESIM_SESSIZ", 3000);
         uygulama();
+        if (pano == QLatin1String("oturum dusmus")) {
+            // The status is the page's, not what the window still shows: with the session gone
+            // it is no send-ready one; after a new login it is.
+            velon.oturum_koy(destek::VelonOturumu::GirisSayfasi);
+            {
+                Satirlar durum;
+                QCOMPARE(r::oturum_durumu(), 4);
+                QVERIFY2(durum.cikti.filter(QStringLiteral("AÇIK")).isEmpty(), qPrintable(durum.cikti.join('\n')));
+            }
+            velon.oturum_koy(destek::VelonOturumu::Acik);
+            Satirlar durum;
+            QCOMPARE(r::oturum_durumu(), 0);
+            QCOMPARE(durum.cikti.value(0), QStringLiteral("AÇIK — Velon oturumu açık — gönderime hazır."));
+        }
         const auto [sonuc, durdurma, cikti, hepsi] = uc_fis_gonder(QStringLiteral("kanit.xlsx"));
         QCOMPARE(sonuc, kod);
         if (kod == 1) {

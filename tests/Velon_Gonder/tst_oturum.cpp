@@ -225,6 +225,16 @@ private Q_SLOTS:
                                               QStringLiteral("  Müşteri listesi: 3 kayıt"),
                                               QStringLiteral("  Oturumdaki firma: ALFA")}));
 
+        // Velon dropped the session while the window still shows its screens: the page's answer
+        // decides, and the session is not one ready to send.
+        velon.oturum_koy(VelonOturumu::GirisSayfasi);
+        satirlar.cikti.clear();
+        QCOMPARE(r::oturum_durumu(), 4);
+        QCOMPARE(satirlar.cikti,
+                 QStringList{QStringLiteral("BAĞLANILAMADI — Velon oturumu düşmüş: pencere açık ama Velon yeniden giriş istiyor.\n"
+                                            "  Yapılacak: o pencerede giriş yapıp VELON MALİ MÜŞAVİR PAKETİ'ne girin.")});
+        velon.oturum_koy(VelonOturumu::Acik);
+
         // At the login page: 4 and no reason line; a tab stuck in the last sign-on step is no
         // session either.
         ac(t.at(1), uyg(QStringLiteral("t/ssoGiris.do")));

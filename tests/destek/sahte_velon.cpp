@@ -810,6 +810,8 @@ void SahteVelon::Ic::yerlesik_ekranlar() {
                                                : a.velon_no_oneki + QStringLiteral("%1").arg(a.velon_no_ilk++, 4, 10, QLatin1Char('0'));
                         adim(secili[i], QStringLiteral("success"), QStringLiteral("Fiş başarıyla kesildi."),
                              no + QStringLiteral(" numaralı fiş başarıyla kesildi"), no == secili[i] ? QString() : no);
+                        if (i == 0 && a.kesim.parti_satiri)
+                            adimlar.append(QJsonObject{{QStringLiteral("ms"), 0}, {QStringLiteral("pano"), QStringLiteral("1 adet fiş kesildi")}});
                     }
                     if (a.kesim.tur == VelonKesim::Tur::Takilma) break;
                     for (int i = k; i < n; ++i) adim(secili[i], QStringLiteral("error"), a.kesim.hata_cumlesi, {});
@@ -826,6 +828,16 @@ void SahteVelon::Ic::yerlesik_ekranlar() {
                 // Velon clears its list once the cut has ended (a stalled cut never ends).
                 if (a.liste_bosalir && a.kesim.tur != VelonKesim::Tur::Sessiz && a.kesim.tur != VelonKesim::Tur::Takilma)
                     adimlar.append(QJsonObject{{QStringLiteral("ms"), a.kesim.aralik_ms}, {QStringLiteral("bosalt"), true}});
+            }
+            // The board written anew with the cut's first line (a refused cut's is its last), the
+            // earlier lines below it.
+            if (a.eski_ilk_satirdan_sonra && !adimlar.isEmpty()) {
+                qsizetype i = 0;
+                while (i < adimlar.size() && !adimlar.at(i).toObject().contains(QStringLiteral("pano"))) ++i;
+                if (i == adimlar.size()) i = 0;
+                QJsonObject ilk = adimlar.at(i).toObject();
+                ilk.insert(QStringLiteral("yeniden"), QJsonArray::fromStringList(a.eski_pano));
+                adimlar.replace(i, ilk);
             }
             // The earlier lines that 'Kapat' brings back come late, with the cut's first line.
             if (a.kapatinca_ms < 0)

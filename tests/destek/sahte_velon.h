@@ -108,7 +108,10 @@ struct VelonKesim {
     };
     Tur tur = Tur::Hepsi;
     int kesilen = 0;
-    int aralik_ms = 150;  // pause before each written result
+    int aralik_ms = 150;  // pause before each written result (Velon takes some 12 s a voucher)
+    // Velon ends its first batch, the first voucher alone, with a cut-finished line of its own
+    // ("1 adet fiş kesildi") before it goes on with the rest.
+    bool parti_satiri = false;
     bool sifir_satiri = false;  // a refused cut ends with "0 adet fiş kesildi" instead of the cut-failed line
     QString red_cumlesi = QStringLiteral("Fiş tarihi kilitli bir döneme ait, fiş kesilemez.");
     QString hata_cumlesi = QStringLiteral("Hesap kodu bulunamadı.");
@@ -131,6 +134,10 @@ struct VelonAktarim {
     // cut begins, after "Fiş Kes".
     QStringList kapatinca_gelen;
     int kapatinca_ms = 400;
+    // The board, holding `eski_pano` since the upload, is written anew with the cut's first
+    // line (a refused cut writes one only at its end): that line, then the earlier lines again
+    // below it.
+    bool eski_ilk_satirdan_sonra = false;
     QMap<QString, VelonFisSonucu> on_sonuclar;  // results already in a box after the parse
     // Velon's own numbering: a voucher cut gets this prefix and the next number of the session
     // (V0001, V0002, …) in its list row and on the board; empty: the file's number stays.
