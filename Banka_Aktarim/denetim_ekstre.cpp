@@ -30,9 +30,10 @@ QRegularExpression re(const char* desen) {
     return QRegularExpression(QString::fromUtf8(desen), QRegularExpression::UseUnicodePropertiesOption);
 }
 
-// A line that starts with a date of one or two digit day and month and a four-digit year.
+// A line that starts with a date of one or two digit day and month and a four-digit year (the
+// description may run into it where a print lets the date overflow its column).
 const QRegularExpression& GEN_TARIHLI() {
-    static const QRegularExpression r = re(R"(^\d{1,2}[./\-]\d{1,2}[./\-]\d{4}\b)");
+    static const QRegularExpression r = re(R"(^\d{1,2}[./\-]\d{1,2}[./\-]\d{4})");
     return r;
 }
 // A number token of a generic statement line: 1234,5678-like rates, or amounts ending in a
@@ -420,12 +421,18 @@ Sayim genel_satir_sayimi(const QStringList& satirlar) {
     std::optional<SayimBasligi> baslik;
     bool eksi_ustte = false;  // a minus printed on the line above the number
     std::optional<double> onceki_bakiye;
-    for (const QString& satir : satirlar) {
+    static const QRegularExpression yalniz_sayi = re(R"(^[\s\d.,+\-−()]+$)");
+    for (int i = 0; i < satirlar.size(); ++i) {
+        QString satir = satirlar[i];
         if (!GEN_TARIHLI().match(satir).hasMatch()) {
             if (const SayimBasligi b = satir_basligi(satir); b.gecerli() && b.bakiye >= 0) baslik = b;
             eksi_ustte = _gnl_isaret_simgesi(satir) < 0;
             continue;
         }
+        // A number set a little lower than its row's (a larger print's cell) stands on the next line.
+        if (genel_sayilar(satir).size() < 2 && i + 1 < satirlar.size() &&
+            yalniz_sayi.match(satirlar[i + 1]).hasMatch() && !genel_sayilar(satirlar[i + 1]).isEmpty())
+            satir += u' ' + satirlar[++i];
         const QList<GenelSayi> l = genel_sayilar(satir);
         const bool ustteki_eksi = std::exchange(eksi_ustte, false);
         if (l.size() < 2) continue;

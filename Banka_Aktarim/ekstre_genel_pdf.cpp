@@ -23,6 +23,7 @@ using ic::sayisal_roller;
 
 constexpr double BASLIK_KELIME_ARALIGI = 6.0;
 constexpr double _GNL_KORIDOR = 6.0;
+constexpr double _GNL_DAR_KORIDOR = 2.0;
 constexpr double _GNL_BLOK = 1.5;
 constexpr double DIPNOT_ARALIGI = 2.0;
 
@@ -248,8 +249,33 @@ DuzenHaritasi ekstre_duzenleri_yukle(const QString& yol) {
 
 QList<GorselSatir> _gnl_satirlar(const altyapi::PdfSayfa& pg) { return _gnl_satirlar(pg.kelimeler); }
 
+namespace {
+
+// A date the text extractor ran into the next word because the print let it overflow its
+// column ("01.04.2026HAVALE", "24.06.20263344"; a year has four digits, and a time after a
+// dash or colon stays with its date): the two words again, the box parted by their lengths.
+QList<PdfKelime> tarihleri_ayir(const QList<PdfKelime>& kelimeler) {
+    static const QRegularExpression d(QStringLiteral("^(\\d{1,2}[./-]\\d{1,2}[./-]\\d{4})([^-:./,\\s].*)$"),
+                                      QRegularExpression::UseUnicodePropertiesOption);
+    QList<PdfKelime> l;
+    l.reserve(kelimeler.size());
+    for (const PdfKelime& w : kelimeler) {
+        const QRegularExpressionMatch m = d.match(w.metin);
+        if (!m.hasMatch()) {
+            l.append(w);
+            continue;
+        }
+        const double bol = w.sol + (w.sag - w.sol) * double(m.capturedLength(1)) / double(w.metin.size());
+        l.append(PdfKelime{m.captured(1), w.sol, bol, w.ust, w.alt});
+        l.append(PdfKelime{m.captured(2), bol, w.sag, w.ust, w.alt});
+    }
+    return l;
+}
+
+} // namespace
+
 QList<GorselSatir> _gnl_satirlar(const QList<PdfKelime>& kelimeler) {
-    QList<PdfKelime> k = kelimeler;
+    QList<PdfKelime> k = tarihleri_ayir(kelimeler);
     std::stable_sort(k.begin(), k.end(), [](const PdfKelime& a, const PdfKelime& b) {
         if (a.ust != b.ust)
             return a.ust < b.ust;
@@ -532,13 +558,19 @@ QList<double> _gnl_kenarlari_veriye_oturt(const QList<double>& kenarlar, const Q
             continue;
         const double bas = sutunlar[j].sag;
         const double bit = (sutunlar[j + 1].sol + sutunlar[j + 1].sag) / 2.0;
+        // The widest corridor; a narrow one only where there is no wide one (an office
+        // suite's print sets a right-aligned column a few points from the next).
         std::optional<Aralik> en_genis;
-        for (const Aralik& b : _gnl_bosluklar(kelimeler, bas, bit)) {
-            const double gen = b.second - b.first;
-            if (gen <= _GNL_KORIDOR)
-                continue;
-            if (!en_genis || gen >= en_genis->second - en_genis->first)
-                en_genis = b;
+        for (const double esik : {_GNL_KORIDOR, _GNL_DAR_KORIDOR}) {
+            for (const Aralik& b : _gnl_bosluklar(kelimeler, bas, bit)) {
+                const double gen = b.second - b.first;
+                if (gen <= esik)
+                    continue;
+                if (!en_genis || gen >= en_genis->second - en_genis->first)
+                    en_genis = b;
+            }
+            if (en_genis)
+                break;
         }
         if (en_genis)
             sonuc[j] = (en_genis->first + en_genis->second) / 2.0;

@@ -81,6 +81,7 @@ private Q_SLOTS:
             {"rl_devreden_bakiye.pdf", "fis"},
             {"rl_kucuk_yon.pdf", "fis"},
             {"lo_ba_bakiye.pdf", "fis"},
+            {"gn_dikey_buyuk.pdf", "fis"},
             {"wk_iki_satir_baslik.pdf", "fis"},
             {"rl_eksi_tl_sonda.pdf", "duzen:tarih,aciklama,tutar,bakiye"},
             {"rl_eksi_sonda.pdf", "duzen:tarih,aciklama,tutar,bakiye"},

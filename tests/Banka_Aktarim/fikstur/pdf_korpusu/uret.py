@@ -37,6 +37,9 @@
 #                       negative amounts written "131,03 TL-", "131,03-" and "- 131,03" under
 #                       headers the role table does not know (need a user layout)
 #   lo_demo, gn_demo    the statement workbook with wrapped description cells, printed
+#   gn_dikey_buyuk      the workbook printed by gnumeric on portrait pages, its header repeated,
+#                       12 points: dates run into the descriptions, amounts stand a few points
+#                       from the balances
 #   lo_ba_bakiye        the workbook of an overdrawn account, balances as text with B/A, printed
 #   wk_iki_satir_baslik a web page's table (wkhtmltopdf) with <br> in its header cells
 #   fatura              an e-archive invoice, no statement at all
@@ -477,9 +480,11 @@ def fatura(yol):
     s.kaydet()
 
 
-def yazdirilacak(yol, H):
+def yazdirilacak(yol, H, yatay=True, punto=None):
     """The statement workbook laid out for printing the way an office keeps it: a description
-    column that wraps its long texts, amounts in a number format."""
+    column that wraps its long texts, amounts in a number format; `yatay` False: portrait pages
+    at the sheet's own width with the header row repeated on each, the table's text at `punto`
+    points (the dates then run past their column)."""
     wb = openpyxl.Workbook()
     ws = wb.active
     ws.title = "Hesap Hareketleri"
@@ -495,14 +500,21 @@ def yazdirilacak(yol, H):
         satir[1].alignment = Alignment(wrap_text=True)
         for c in satir[2:]:
             c.number_format = "#,##0.00"
-        # The height a spreadsheet gives a wrapped row: a line for every 38 characters or so.
-        ws.row_dimensions[satir[0].row].height = 12 * -(-len(satir[1].value) // 38) + 2
+        if punto:
+            for c in satir:
+                c.font = Font(size=punto)
+        # The height a spreadsheet gives a wrapped row: a line for every 38 characters or so (at 10 points).
+        satir_harfi = 38 * 10 // (punto or 10)
+        ws.row_dimensions[satir[0].row].height = (punto or 10) * 1.2 * -(-len(satir[1].value) // satir_harfi) + 2
     for harf, w in zip("ABCD", (12, 50, 14, 14)):
         ws.column_dimensions[harf].width = w
-    ws.page_setup.orientation = "landscape"
-    ws.page_setup.fitToWidth = 1
-    ws.page_setup.fitToHeight = 0
-    ws.sheet_properties.pageSetUpPr.fitToPage = True
+    if yatay:
+        ws.page_setup.orientation = "landscape"
+        ws.page_setup.fitToWidth = 1
+        ws.page_setup.fitToHeight = 0
+        ws.sheet_properties.pageSetUpPr.fitToPage = True
+    else:
+        ws.print_title_rows = "4:4"
     wb.save(yol)
 
 
@@ -601,6 +613,9 @@ def main():
                   "--outdir", gecici, kaynak])
         shutil.move(os.path.join(gecici, "yaz_demo.pdf"), y("lo_demo.pdf"))
         calistir(["ssconvert", "-T", "Gnumeric_pdf:pdf_assistant", kaynak, y("gn_demo.pdf")])
+        kaynak = os.path.join(gecici, "yaz_dikey.xlsx")
+        yazdirilacak(kaynak, H, yatay=False, punto=12)
+        calistir(["ssconvert", "-T", "Gnumeric_pdf:pdf_assistant", kaynak, y("gn_dikey_buyuk.pdf")])
         kaynak = os.path.join(gecici, "yaz_ba.xlsx")
         yazdirilacak_ba(kaynak, H)
         calistir(["soffice", f"-env:UserInstallation={profil}", "--headless", "--convert-to", "pdf",
