@@ -3,6 +3,7 @@
 #include "Altyapi/sistem.h"
 
 #include "Banka_Aktarim/ekstre_excel.h"
+#include "Banka_Aktarim/ekstre_kimligi.h"
 #include "Banka_Aktarim/ekstre_pdf.h"
 #include "Banka_Aktarim/kurallar.h"
 
@@ -208,7 +209,9 @@ void ekstre_onbellegi_dus() {
     o.girdiler.clear();
 }
 
-HareketListesi _ekstre_oku_ham(const QString& yol, const altyapi::Cikti& cikti, const std::optional<EkstreHesabi>& hesap) {
+namespace {
+
+HareketListesi okuyucuya(const QString& yol, const altyapi::Cikti& cikti, const std::optional<EkstreHesabi>& hesap) {
     // By content first: an XLSX named .xls, an .xls named .xlsx or a PDF under an Excel name
     // goes to the reader of what it is; a file of any other kind, by its name.
     const std::optional<altyapi::IcerikTuru> tur = altyapi::dosya_icerigi(yol);
@@ -219,6 +222,15 @@ HareketListesi _ekstre_oku_ham(const QString& yol, const altyapi::Cikti& cikti, 
     if (excel_mi(yol))
         return _ekstre_oku_excel(yol, cikti, hesap);
     return _ekstre_oku_pdf(yol, cikti);
+}
+
+} // namespace
+
+HareketListesi _ekstre_oku_ham(const QString& yol, const altyapi::Cikti& cikti, const std::optional<EkstreHesabi>& hesap) {
+    HareketListesi l = okuyucuya(yol, cikti, hesap);
+    // What the reader took is the account's statement only when no title says otherwise.
+    hesap_sart(yol, hesap ? *hesap : ekstre_hesabi(yol));
+    return l;
 }
 
 HareketListesi ekstre_oku(const QString& yol, const altyapi::Cikti& cikti) {

@@ -103,7 +103,8 @@ EkstreHesabi ekstre_hesabi(const QString& yol);
 HareketListesi ekstre_oku(const QString& yol, const altyapi::Cikti& cikti = {});
 // The uncached read: .xls/.xlsx (any case) to the Excel reader, anything else to the PDF
 // dispatch. `hesap` is the account the statement is read for (a file not yet in its place, as
-// on upload); without it, `ekstre_hesabi` of the path.
+// on upload); without it, `ekstre_hesabi` of the path. What is read stops (altyapi::MotorDurdu)
+// when the titles show another account than that one (banka_aktarim::hesap_sart).
 HareketListesi _ekstre_oku_ham(const QString& yol, const altyapi::Cikti& cikti = {},
                                const std::optional<EkstreHesabi>& hesap = std::nullopt);
 // Empties the statement cache (also done by onbellekleri_dus).

@@ -5,6 +5,7 @@
 #include "Arayuz/firma/diyalog_banka.h"
 #include "Arayuz/firma/ekran_firma.h"
 
+#include "Arayuz/ekstre/diyalog_kapilari.h"
 #include "Arayuz/ekstre/ekran_sonuc.h"
 #include "Arayuz/ortak/modal.h"
 #include "Arayuz/ortak/parca_bildirim.h"
@@ -208,16 +209,9 @@ void EkranFirma::_birakilani_isle(const QString& yol) {
     }
 
     if (tur == QLatin1String("ekstre")) {
-        // Read before the account is looked for (which may define a new one): a file the
-        // engine cannot read changes nothing of the company.
-        try {
-            const bicim::bekleme_imleci imlec;
-            fm::girdi_okunur_sart(fm::GirdiTuru::Ekstre, yol);
-        } catch (...) {
-            const QString cumle = cekirdek::hata_metni::kullanici_cumlesi(std::current_exception(), yol);
-            _ekstre_olmayan_pdf(yol, cumle);
-            return;
-        }
+        // The account from the statement's titles first: the upload reads the file for that
+        // account, as the run will, before anything of the company changes (a card defined from
+        // the file's IBAN is read for before it is added).
         const EkstreHesabi H = _ekstre_hesabini_bul(yol);
         if (H.iptal) return;
         fm::Yukleme y;
@@ -225,10 +219,10 @@ void EkranFirma::_birakilani_isle(const QString& yol) {
             const bicim::bekleme_imleci imlec;
             y = fm::ekstre_ekle(ad, yol, H.hesap);
         } catch (...) {
-            modal::bildir(this, QMessageBox::Critical, QStringLiteral("Ekstre yüklenemedi"),
-                          cekirdek::hata_metni::kullanici_cumlesi(std::current_exception(), yol));
+            _ekstre_olmayan_pdf(yol, cekirdek::hata_metni::kullanici_cumlesi(std::current_exception(), yol));
             return;
         }
+        if (H.hesap) sekme_bankalar->_ekstre_yerine_kondu(H.hesap->kod, y);
         try {
             yenile();
         } catch (...) {
@@ -286,6 +280,11 @@ void EkranFirma::_ekstre_olmayan_pdf(const QString& yol, const QString& cumle) {
     QPushButton* belge = nullptr;
     if (!firma.isletme() && cumle.contains(banka_aktarim::PDF_EKSTRE_DEGIL_CUMLESI))
         belge = kutu.addButton(QStringLiteral("Serbest Fiş Belgesi Olarak Oku"), QMessageBox::ActionRole);
+    // A PDF whose layout no reader knows is refused like any other: its layout is defined from
+    // this very file, then the file is dropped again.
+    QPushButton* duzen = nullptr;
+    if (cumle.contains(QStringView(banka_aktarim::PDF_OKUNAMADI_ONEKI).mid(6)))
+        duzen = kutu.addButton(QStringLiteral("Ekstre Düzenini Tanımla…"), QMessageBox::ActionRole);
     QPushButton* kapat = kutu.addButton(QStringLiteral("Kapat"), QMessageBox::RejectRole);
     kutu.setDefaultButton(kapat);
     kutu.setEscapeButton(kapat);
@@ -294,6 +293,8 @@ void EkranFirma::_ekstre_olmayan_pdf(const QString& yol, const QString& cumle) {
         module_git(QStringLiteral("serbest"));
         sekme_serbest->belge_birakildi({yol});
     }
+    if (duzen && kutu.clickedButton() == duzen && diyaloglar::ekstre_duzeni(yol, this).kaydedildi)
+        pb::bildir(this, QStringLiteral("Ekstre düzeni kaydedildi — ekstreyi yeniden bırakın."), QString::fromLatin1(pb::OK));
 }
 
 EkranFirma::EkstreHesabi EkranFirma::_ekstre_hesabini_bul(const QString& yol) {
@@ -327,6 +328,16 @@ EkranFirma::EkstreHesabi EkranFirma::_ekstre_hesabini_bul(const QString& yol) {
         BankaDiyalogu d(firma, this);
         d.giris_iban->setText(_iban_goster(aday->iban));
         if (modal::ac(d) != QDialog::Accepted) return {true, std::nullopt};
+        fm::BankaHesabi yeni;
+        yeni.kod = d.hesap_kodu;
+        yeni.banka = d.banka_adi + QStringLiteral(" - ") + d.iban;
+        try {
+            const bicim::bekleme_imleci imlec;
+            fm::ekstre_okunur_sart(ad, yol, yeni);
+        } catch (...) {
+            _ekstre_olmayan_pdf(yol, cekirdek::hata_metni::kullanici_cumlesi(std::current_exception(), yol));
+            return {true, std::nullopt};
+        }
         try {
             fm::banka_ekle(ad, d.banka_adi, d.hesap_kodu, d.hesap_adi, d.varsayilan_kod, d.varsayilan_ad, d.iban,
                            d.belge_turu, d.fis_eki, d.para_birimi);

@@ -309,6 +309,9 @@ public:
     void _ortak_hesaplar_ac();
     // Statement, sub-ledger, rules, learned matches and period of an account.
     void _ekstre_yukle(const QString& kod);
+    // After an upload onto account `kod` that removed the old statement's outputs: the result
+    // made from them leaves the tab, live or from the record.
+    void _ekstre_yerine_kondu(const QString& kod, const cekirdek::firma::Yukleme& y);
     // The statement step of the company page: the selected account, else the main one, else none.
     void ana_ekstre_yukle();
     QString _nerede_kaldim_notu(const std::optional<cekirdek::firma::BankaHesabi>& h);

@@ -108,6 +108,7 @@ void SekmeBankalar::_ekstre_yukle(const QString& kod) {
         _hata_kutusu(this, QStringLiteral("Ekstre yüklenemedi"));
         return;
     }
+    if (h) _ekstre_yerine_kondu(h->kod, y);
     // Read from the new statement, before the refresh replaces the record.
     const QString nerede = _nerede_kaldim_notu(h);
     Q_EMIT degisti();
@@ -118,6 +119,12 @@ void SekmeBankalar::_ekstre_yukle(const QString& kod) {
                         calistir ? QStringLiteral(" Aktarım başlatıldı.") : QString()),
                QString::fromLatin1(pb::OK));
     if (calistir) Q_EMIT aktarim_hesap_istendi(h->kural_yolu);
+}
+
+void SekmeBankalar::_ekstre_yerine_kondu(const QString& kod, const fm::Yukleme& y) {
+    if (y.cikti.isEmpty() && int(y.silinen.size()) <= y.ayni) return;
+    _sonuc_hafiza.remove(kod);
+    if (sonuc->sonuc && sonuc->sonuc->banka_hesabi.first == kod) _sonucu_temizle();
 }
 
 void SekmeBankalar::ana_ekstre_yukle() {

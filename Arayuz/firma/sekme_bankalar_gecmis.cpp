@@ -147,14 +147,15 @@ void SekmeBankalar::_yeni_ekstre() {
         else if (secilen != sil)
             return;
     }
-    // 3. The new statement is chosen and read before the old work is archived: a file the
-    //    engine cannot read leaves the account, its outputs and its step strip as they were.
+    // 3. The new statement is chosen and read for this account before the old work is
+    //    archived: a file the engine cannot read, or another account's, leaves the account, its
+    //    outputs and its step strip as they were.
     const QString yol = dosya_secici::dosya_sec(this, QStringLiteral("%1 — %2 ekstresi").arg(firma->ad, h->banka_adi()), firma->dizin,
                                                 QStringLiteral("Ekstre (*.pdf *.xls *.xlsx);;Tüm dosyalar (*)"));
     if (yol.isEmpty()) return;
     try {
         const bicim::bekleme_imleci imlec;
-        fm::girdi_okunur_sart(fm::GirdiTuru::Ekstre, yol);
+        fm::ekstre_okunur_sart(firma->ad, yol, h);
     } catch (...) {
         _hata_kutusu(this, QStringLiteral("Ekstre yüklenemedi"));
         return;

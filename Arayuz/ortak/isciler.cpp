@@ -25,6 +25,7 @@
 #include <QMap>
 #include <QMetaMethod>
 #include <QThread>
+#include <algorithm>
 #include <stdexcept>
 
 namespace arayuz::isciler {
@@ -359,9 +360,13 @@ void TopluYuklemeIscisi::calistir() {
             QList<Atama> atamalar;
             QList<std::pair<QString, QString>> okunamayan;  // (file name, the refusal's first line)
             QStringList arsivlenecek = arsivlenecekler_;
+            const QList<cekirdek::firma::BankaHesabi> hesaplar = cekirdek::firma::firma_bilgisi(firma).banka_hesaplari;
             for (const Atama& a : atamalar_) {
                 try {
-                    cekirdek::firma::girdi_okunur_sart(cekirdek::firma::GirdiTuru::Ekstre, a.first.yol);
+                    // Read for the account it is assigned to, as its upload will read it.
+                    const auto hesap = std::find_if(hesaplar.cbegin(), hesaplar.cend(),
+                                                    [&](const cekirdek::firma::BankaHesabi& h) { return h.kod == a.second; });
+                    if (hesap != hesaplar.cend()) cekirdek::firma::ekstre_okunur_sart(firma, a.first.yol, *hesap);
                     atamalar << a;
                 } catch (const cekirdek::DegerHatasi& e) {
                     okunamayan.append({a.first.ad.isEmpty() ? QFileInfo(a.first.yol).fileName() : a.first.ad,

@@ -9,6 +9,7 @@
 #include "Cekirdek/hizmet/hata_metni.h"
 #include "Cekirdek/hizmet/hatalar.h"
 #include "Fis_Ortak/cerceve.h"
+#include "Banka_Aktarim/ekstre_kimligi.h"
 
 #include <QFileInfo>
 #include <QMap>
@@ -269,21 +270,6 @@ TopluEkleme plandan_ekle(const QString& firma, const QList<PlanBankasi>& adaylar
     return sonuc;
 }
 
-QString ekstre_basligi(const QString& metin) {
-    static const QRegularExpression gunle(QStringLiteral("^\\s*(?:[0-9]{1,2}[./-][0-9]{1,2}[./-][0-9]{2,4}|[0-9]{4}-[0-9]{2}-[0-9]{2})\\b"));
-    const QStringList satirlar = metin.split(u'\n');
-    for (qsizetype i = 0; i < satirlar.size(); ++i) {
-        const QString k = fis_ortak::N(satirlar[i]);
-        const bool sutunlar =
-            k.contains(QLatin1String("TARIH")) &&
-            (k.contains(QLatin1String("ACIKLAMA")) || k.contains(QLatin1String("TUTAR")) ||
-             k.contains(QLatin1String("BAKIYE")) || k.contains(QLatin1String("BORC")) ||
-             k.contains(QLatin1String("ALACAK")));
-        if (sutunlar || gunle.match(satirlar[i]).hasMatch()) return satirlar.mid(0, i).join(u'\n');
-    }
-    return metin.left(_BASLIK_BOLGESI);
-}
-
 QString ekstre_ibani(const QString& metin, const QStringList& haric) {
     QSet<QString> dis;
     for (const QString& h : haric) dis.insert(bosluksuz(h));
@@ -291,52 +277,11 @@ QString ekstre_ibani(const QString& metin, const QStringList& haric) {
     return bas.size() == 1 ? bas.first() : QString();
 }
 
-QString kart_uyusmazligi(const QString& firma, const QString& kural_yolu, const QString& ekstre_yolu) {
-    if (kural_yolu.isEmpty()) return {};
-    const QString baslik = ekstre_basligi(toplu_ekstre::_metin_al(ekstre_yolu));
-    if (baslik.trimmed().isEmpty()) return {};
-    const QStringList basliktakiler = adaylar(baslik, {});
-    const QString duz = toplu_ekstre::_arama_metni(baslik);
-    const auto geciyor = [&](const QString& iban) {
-        if (iban.isEmpty()) return false;
-        if (basliktakiler.contains(iban)) return true;
-        const QStringList anahtarlar = toplu_ekstre::_kimlik_anahtarlari(iban);
-        return std::any_of(anahtarlar.cbegin() + 1, anahtarlar.cend(),
-                           [&](const QString& a) { return toplu_ekstre::_anahtar_gecer(duz, a); });
-    };
-
-    const QString bu = QFileInfo(kural_yolu).absoluteFilePath();
-    QString kart;
-    QString kart_adi;
-    QList<std::pair<QString, QString>> digerleri;  // (card name, IBAN)
-    for (const firma::BankaHesabi& h : firma::firma_bilgisi(firma).banka_hesaplari) {
-        const QString iban = toplu_ekstre::iban_temiz(h.banka);
-        const QString ad = h.banka_adi() + QStringLiteral(" (") + h.kod + u')';
-        if (QFileInfo(h.kural_yolu).absoluteFilePath() == bu) {
-            kart = iban;
-            kart_adi = ad;
-        } else if (!iban.isEmpty()) {
-            digerleri.append({ad, iban});
-        }
-    }
-    if (kart_adi.isEmpty()) return {};
-    if (geciyor(kart)) return {};
-    const QString kartin = kart.isEmpty() ? QStringLiteral("bu kartta IBAN yok")
-                                          : QStringLiteral("bu kartın IBAN'ı %1").arg(iban_bicimle(kart));
-    const QString son = QStringLiteral(
-        "\n\nEkstreyi kendi hesabının kartına yükleyin. Kartın eski ekstresi yerinde kaldı, hiçbir şey değişmedi.");
-    for (const auto& [ad, iban] : digerleri)
-        if (geciyor(iban))
-            return QStringLiteral("Bu ekstre başka bir kartın hesabına ait: başlığında %1 kartının IBAN'ı %2 yazıyor, "
-                                  "yüklediğiniz kart %3 — %4.")
-                       .arg(ad, iban_bicimle(iban), kart_adi, kartin) +
-                   son;
-    if (!kart.isEmpty() && !basliktakiler.isEmpty())
-        return QStringLiteral("Bu ekstre bu kartın hesabına ait değil: başlığında IBAN %1 yazıyor, yüklediğiniz kart %2 "
-                              "— %3.")
-                   .arg(iban_bicimle(basliktakiler.first()), kart_adi, kartin) +
-               son;
-    return {};
+QString kart_uyusmazligi(const banka_aktarim::EkstreHesabi& hesap, const QString& ekstre_yolu) {
+    const QString c = banka_aktarim::hesap_uyusmazligi(ekstre_yolu, hesap);
+    if (c.isEmpty()) return {};
+    return c + QStringLiteral("\n\nEkstreyi kendi hesabının kartına yükleyin. Kartın eski ekstresi yerinde kaldı, hiçbir "
+                              "şey değişmedi.");
 }
 
 QString ekstreden_tamamla(const QString& firma, const QString& kural_yolu, const QString& ekstre_yolu) {

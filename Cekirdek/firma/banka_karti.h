@@ -7,6 +7,7 @@
 // statement. Nothing is guessed: a foreign account whose currency cannot be read is left
 // without one so that the screen asks. Cards are opened only through the company store's
 // `banka_ekle`; this module writes no new rule file itself.
+#include "Banka_Aktarim/ekstre_kimligi.h"
 #include "Cekirdek/hizmet/ayarlar.h"
 
 #include <QList>
@@ -26,7 +27,7 @@ const QList<std::pair<QString, QString>>& _SEMBOLLER();
 // Words that say foreign currency without naming one.
 const QStringList& _DOVIZ_KELIMELERI();
 // Leading characters of a statement's text taken as its header.
-inline constexpr int _BASLIK_BOLGESI = 600;
+inline constexpr int _BASLIK_BOLGESI = banka_aktarim::BASLIK_BOLGESI;
 
 // The words of a text: folded by the engine's fold, split at every run of characters other
 // than A-Z and 0-9, empty pieces dropped.
@@ -75,20 +76,17 @@ QString fis_eki_onerisi(const QSet<QString>& kullanilan, int hesap_sayisi);
 // the others. DegerHatasi GECICI_YOK for a blank default account code.
 TopluEkleme plandan_ekle(const QString& firma, const QList<PlanBankasi>& adaylar, const QString& varsayilan_kod,
                          const QString& varsayilan_ad = {}, const QString& belge_turu = QStringLiteral("MF"));
-// The header of a statement's text: its lines above the movement table (title rows, the account
-// line), up to the first line that names the table's columns (a date column and a description,
-// amount, balance, debit or credit one) or begins with a day; the first _BASLIK_BOLGESI
-// characters when no line does. A movement's description is never part of it. Pure.
-QString ekstre_basligi(const QString& metin);
+// The header of a statement's text (the engine's, Banka_Aktarim/ekstre_kimligi.h): its lines
+// above the movement table, never a movement's description. Pure.
+using banka_aktarim::ekstre_basligi;
 // The IBAN of a statement's owner from its header alone (ekstre_basligi), or empty when it
 // cannot be decided; `haric` are IBANs to leave out (the other cards'). An IBAN that only a
 // movement's description names is a counterparty's and never the owner's. Pure.
 QString ekstre_ibani(const QString& metin, const QStringList& haric = {});
-// The refusal of a statement uploaded to the card of rule file `kural_yolu`, empty when it may go
-// onto the card: its header names the IBAN or the account number of another card of the company,
-// or an IBAN that is not the card's while the card has one. The sentence names both IBANs and
-// says the old statement stays.
-QString kart_uyusmazligi(const QString& firma, const QString& kural_yolu, const QString& ekstre_yolu);
+// The refusal of a statement uploaded onto the account `hesap` is read for: the engine's one
+// check of its titles (banka_aktarim::hesap_uyusmazligi, every sheet's), which names both
+// accounts, and the word that the old statement stays; empty when it may go onto the card.
+QString kart_uyusmazligi(const banka_aktarim::EkstreHesabi& hesap, const QString& ekstre_yolu);
 // Completes a card from its uploaded statement: a note for the upload message beginning with
 // a blank, or empty. Writes the rule file only when the card had no IBAN and the statement's
 // owner is decided. Never raises.

@@ -78,23 +78,37 @@ QString okuma_cumlesi(const QString& kaynak) {
 // the reader's sentence. The reader's notes (sheet read, signs read, rows left out, order), one a
 // line without their "BİLGİ:" mark.
 // `hesap` is the account it is read for (the sheet of that account in a workbook of several).
-QString ekstre_okunur_sart(const QString& kaynak, const std::optional<banka_aktarim::EkstreHesabi>& hesap = {}) {
+QString okunur_sart(const QString& kaynak, const std::optional<banka_aktarim::EkstreHesabi>& hesap = {}) {
     QStringList notlar;
     banka_aktarim::HareketListesi hareketler;
-    try {
-        hareketler = banka_aktarim::_ekstre_oku_ham(kaynak, altyapi::Cikti([&notlar](const QString& n) {
-            if (const QString t = banka_aktarim::okuyucu_notu(n); !t.isEmpty()) notlar << t;
-        }), hesap);
-    } catch (const altyapi::MotorDurdu& e) {
-        // A PDF the known layouts do not fit is read once its layout is defined.
-        if (e.cumle().trimmed().startsWith(banka_aktarim::PDF_OKUNAMADI_ONEKI)) return {};
-        throw;
-    }
+    // Whatever the run would refuse is refused here, a PDF whose layout is not known yet too:
+    // the old statement and its outputs go only for a statement the run reads.
+    hareketler = banka_aktarim::_ekstre_oku_ham(kaynak, altyapi::Cikti([&notlar](const QString& n) {
+        if (const QString t = banka_aktarim::okuyucu_notu(n); !t.isEmpty()) notlar << t;
+    }), hesap);
     if (hareketler.isEmpty())
         throw altyapi::MotorDurdu(banka_aktarim::HAREKETSIZ_EKSTRE.arg(QFileInfo(kaynak).fileName()));
     if (const QString c = banka_aktarim::denetim::okunmayan_satir_cumlesi(kaynak, hareketler, hesap); !c.isEmpty())
         throw altyapi::MotorDurdu(c);
     return notlar.join(u'\n');
+}
+
+// The account a statement is read for: `hesap` among the company's accounts (the main
+// account for none); one not stored yet is read as one more of them, with its IBAN.
+banka_aktarim::EkstreHesabi okunacak_hesap(const QString& dizin, const std::optional<BankaHesabi>& hesap) {
+    banka_aktarim::EkstreHesabi h;
+    h.hesaplar = _sessiz(banka_aktarim::banka_hesaplari, dizin);
+    h.kod = hesap && !hesap->kod.trimmed().isEmpty() ? hesap->kod.trimmed() : banka_aktarim::ana_hesap_kodu(dizin);
+    const bool kayitli = std::any_of(h.hesaplar.cbegin(), h.hesaplar.cend(),
+                                     [&](const fis_ortak::BankaHesabi& b) { return b.kod == h.kod; });
+    if (hesap && !kayitli && !h.kod.isEmpty()) {
+        fis_ortak::BankaHesabi yeni;
+        yeni.kod = h.kod;
+        yeni.banka = hesap->banka;
+        yeni.iban = banka_aktarim::iban_ayikla(hesap->banka);
+        h.hesaplar << yeni;
+    }
+    return h;
 }
 
 std::mutex& kanca_kilidi() {
@@ -326,7 +340,7 @@ QString girdi_okunur_sart(GirdiTuru tur, const QString& kaynak) {
         case GirdiTuru::Muavin:
             return banka_aktarim::muavin_oku(kaynak).sayfa_bilgisi;
         case GirdiTuru::Ekstre:
-            return ekstre_okunur_sart(kaynak);
+            return okunur_sart(kaynak);
         }
     } catch (...) {
         const QString neden = okuma_cumlesi(kaynak);
@@ -336,6 +350,20 @@ QString girdi_okunur_sart(GirdiTuru tur, const QString& kaynak) {
         throw DegerHatasi(kalip.arg(ad, neden));
     }
     return {};
+}
+
+QString ekstre_okunur_sart(const QString& ad, const QString& kaynak, const std::optional<BankaHesabi>& hesap) {
+    const banka_aktarim::EkstreHesabi okunan = okunacak_hesap(firma_klasoru(ad), hesap);
+    try {
+        return okunur_sart(kaynak, okunan);
+    } catch (...) {
+        const QString neden = okuma_cumlesi(kaynak);
+        // Another account's statement never takes this card's place: the run's check, said for
+        // the card.
+        const QString c = banka_karti::kart_uyusmazligi(okunan, kaynak);
+        if (!c.isEmpty() && neden.startsWith(c.section(u'\n', 0, 0))) throw DegerHatasi(c);
+        throw DegerHatasi(EKSTRE_OKUNAMADI.arg(QFileInfo(kaynak).fileName(), neden));
+    }
 }
 
 Yukleme hesap_plani_ekle(const QString& ad, const QString& kaynak) {
@@ -403,22 +431,12 @@ Yukleme ekstre_ekle(const QString& ad, const QString& kaynak, const std::optiona
     y.yol = QDir(klasor).filePath(kaynak_adi);
     if (ayni_yol(kaynak, y.yol)) return y;
     // Read for the account it goes onto, as the run will read it in its place.
-    banka_aktarim::EkstreHesabi okunan_hesap;
-    okunan_hesap.hesaplar = _sessiz(banka_aktarim::banka_hesaplari, dizin);
-    okunan_hesap.kod = hesap && !hesap->kod.trimmed().isEmpty() ? hesap->kod.trimmed()
-                                                                 : banka_aktarim::ana_hesap_kodu(dizin);
-    try {
-        y.bilgi = ekstre_okunur_sart(kaynak, okunan_hesap);
-    } catch (...) {
-        throw DegerHatasi(EKSTRE_OKUNAMADI.arg(kaynak_adi, okuma_cumlesi(kaynak)));
-    }
+    y.bilgi = ekstre_okunur_sart(ad, kaynak, hesap);
     QString kural = hesap ? hesap->kural_yolu : QString();
     if (kural.isEmpty() && !hesap) {
         const QStringList yollar = _sessiz(_kural_yollari_bul, dizin);
         if (!yollar.isEmpty()) kural = yollar.first();
     }
-    // Another account's statement never takes this card's place.
-    if (const QString c = banka_karti::kart_uyusmazligi(ad, kural, kaynak); !c.isEmpty()) throw DegerHatasi(c);
     klasor_kur(klasor);
     yarim_kalanlari_sil(dizin, klasor);
 

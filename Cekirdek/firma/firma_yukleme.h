@@ -48,8 +48,8 @@ enum class GirdiTuru { HesapPlani, Ekstre, Muavin };
 // reader, a statement through the statement readers, a sub-ledger through the sub-ledger
 // reader. A file they cannot read is refused (DegerHatasi) in two paragraphs: "Hesap planı
 // okunamadı: %s" / "Ekstre okunamadı: %s" / "Muavin okunamadı: %s" with the file's name, then
-// the reader's own sentence. A PDF statement whose layout no reader knows yet passes: its
-// layout is defined from the failed run's notice ('Ekstre Düzenini Tanımla…'). Every upload
+// the reader's own sentence: whatever the run would refuse, a PDF statement whose layout no
+// reader knows yet too (its layout is defined from the chosen file). Every upload
 // path runs it (the three uploads below call it themselves); a caller that moves or archives
 // anything before the upload calls it first. Returns the reader's note of the sheet it read
 // when that is not the workbook's default one ("'Hesap Planı' sayfası okundu"), else empty; for a
@@ -57,6 +57,13 @@ enum class GirdiTuru { HesapPlani, Ekstre, Muavin };
 // order). A statement no movement of which is read, or whose second count finds a row the reader
 // did not read, is refused with that sentence.
 QString girdi_okunur_sart(GirdiTuru tur, const QString& kaynak);
+
+// A statement read as girdi_okunur_sart reads it, for the account it goes onto: `hesap` of
+// company `ad`, its main account for none; an account not stored yet (one about to be defined
+// from the file's IBAN) is read as one more of the company's. Its titles are proven to be that
+// account's first (banka_karti::kart_uyusmazligi: the refusal names both accounts). The road
+// that moves or archives anything before ekstre_ekle calls this first, with the same account.
+QString ekstre_okunur_sart(const QString& ad, const QString& kaynak, const std::optional<BankaHesabi>& hesap);
 
 Yukleme hesap_plani_ekle(const QString& ad, const QString& kaynak);
 Yukleme ekstre_ekle(const QString& ad, const QString& kaynak, const std::optional<BankaHesabi>& hesap = std::nullopt);

@@ -1,10 +1,8 @@
 // Light reading and identity helpers of bulk statement loading (see toplu_ekstre.h).
 #include "Cekirdek/firma/toplu_ekstre.h"
 
-#include "Altyapi/pdf_kelimeler.h"
-#include "Altyapi/xls_okuyucu.h"
-#include "Altyapi/xlsx_okuyucu.h"
 #include "Banka_Aktarim/arsiv.h"
+#include "Banka_Aktarim/ekstre_kimligi.h"
 #include "Banka_Aktarim/hesap_plani.h"
 #include "Banka_Aktarim/kurallar.h"
 #include "Banka_Aktarim/virman_kimlik.h"
@@ -15,68 +13,17 @@
 
 #include <QFileInfo>
 #include <QHash>
-#include <QLocale>
 #include <QMap>
 #include <QSet>
 #include <QStringList>
 
 #include <algorithm>
-#include <cmath>
 #include <exception>
 #include <tuple>
 
 namespace cekirdek::toplu_ekstre {
 
 namespace {
-
-constexpr int ILK_SATIRLAR = 40;
-
-QString pdf_metni(const QString& yol) {
-    const altyapi::PdfBelge belge = altyapi::PdfBelge::ac(yol);
-    if (belge.sayfa_sayisi() <= 0) return {};
-    return belge.sayfa(0).metin;
-}
-
-QString xlsx_metni(const QString& yol) {
-    auto kitap = altyapi::XlsxKitap::ac(yol);
-    if (!kitap) return {};
-    QStringList satirlar;
-    const altyapi::Durum d = kitap->sayfa_tara_kes(
-        0,
-        [&](int no, altyapi::XlsxSatiri&& satir) {
-            while (satirlar.size() < no) satirlar << QString();
-            QStringList hucreler;
-            for (const auto& [sutun, h] : satir.dolu_hucreler()) hucreler << _hucre_metni(h);
-            satirlar << hucreler.join(u' ');
-            return true;
-        },
-        ILK_SATIRLAR, [&](qsizetype) { satirlar.clear(); });
-    if (!d) return {};
-    return satirlar.join(u'\n');
-}
-
-// A number 0 or the truth value false: what a zero cell of an old workbook holds.
-bool sifir_mi(const altyapi::HucreDegeri& h) {
-    return (h.sayi_mi() && h.sayi() == 0.0) || (h.mantik_mi() && !h.mantik());
-}
-
-QString xls_metni(const QString& yol) {
-    auto kitap = altyapi::XlsKitap::ac(yol, ILK_SATIRLAR);
-    if (!kitap) return {};
-    auto sayfa = kitap->sayfa(0);
-    if (!sayfa) return {};
-    QStringList satirlar;
-    const int n = std::min(sayfa->satir_sayisi(), ILK_SATIRLAR);
-    for (int r = 0; r < n; ++r) {
-        QStringList hucreler;
-        for (const auto& [sutun, h] : sayfa->satirlar[std::size_t(r)].dolu_hucreler()) {
-            if (h.bos_mu() || sifir_mi(h) || (h.metin_mi() && h.metin().isEmpty())) continue;
-            hucreler << _hucre_metni(h);
-        }
-        satirlar << hucreler.join(u' ');
-    }
-    return satirlar.join(u'\n');
-}
 
 bool rakam(QChar c) { return c >= u'0' && c <= u'9'; }
 
@@ -94,26 +41,12 @@ QString iban_temiz(const QString& banka_metni) {
     return m.hasMatch() ? m.captured(0) : QString();
 }
 
-QString _hucre_metni(const altyapi::HucreDegeri& h) {
-    if (h.bos_mu()) return {};
-    if (h.sayi_mi()) {
-        const double d = h.sayi();
-        if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9007199254740992.0) return QString::number(qint64(d));
-        return QString::number(d, 'g', QLocale::FloatingPointShortest);
-    }
-    return h.yazi();
-}
-
 QString _metin_al(const QString& yol) {
-    try {
-        const QString kucuk = yol.toLower();
-        if (kucuk.endsWith(QLatin1String(".pdf"))) return pdf_metni(yol);
-        if (kucuk.endsWith(QLatin1String(".xlsx"))) return xlsx_metni(yol);
-        if (kucuk.endsWith(QLatin1String(".xls"))) return xls_metni(yol);
-    } catch (...) {
-        firma::_yutulan_hata("ekstre metni", std::current_exception());
-    }
-    return {};
+    const QString kucuk = yol.toLower();
+    if (!kucuk.endsWith(QLatin1String(".pdf")) && !kucuk.endsWith(QLatin1String(".xlsx")) &&
+        !kucuk.endsWith(QLatin1String(".xls")))
+        return {};
+    return banka_aktarim::hafif_metinler(yol).value(0);
 }
 
 QString dosya_turu(const QString& yol) {
@@ -195,6 +128,8 @@ const QString COK_KIMLIK_KALIBI = QStringLiteral("Birden çok hesabın kimliği 
 const QString EFT_KALIBI = QStringLiteral("EFT banka kodundan eşleşti (%1)");
 const QString KAYITSIZ_IBAN_KALIBI =
     QStringLiteral("Dosyadaki IBAN kayıtlı değil: %1 — 'Banka Hesabı Tanımla…' ile ekleyin");
+const QString TEK_HESAP_SEBEBI =
+    QStringLiteral("Başlıkta hesap kimliği yok; firmanın tek banka hesabı — atamayı kontrol edin");
 const QString BANKA_ADI_SEBEBI = QStringLiteral("Banka adı tuttu (kimlik yok) — atamayı kontrol edin");
 const QString COK_BANKA_SEBEBI = QStringLiteral("Aynı/birden çok bankanın adı geçiyor — hesabı siz seçin");
 const QString TANIDIK_YOK_SEBEBI = QStringLiteral("Dosyada tanıdık kimlik/banka adı yok — hesabı siz seçin");
@@ -261,7 +196,10 @@ QList<DosyaAdayi> dosyalari_incele(const QString& firma_adi, const QStringList& 
             adaylar << a;
             continue;
         }
-        const QString metin = _metin_al(yol);
+        // Every sheet's light text; only their titles say whose statement it is: an IBAN, a
+        // bank code or a bank name in a movement's description is a counterparty's.
+        const QStringList metinler = banka_aktarim::hafif_metinler(yol);
+        const QString metin = metinler.join(u'\n');
         if (metin.trimmed().isEmpty()) {
             a.tur = QStringLiteral("okunamadi");
             ata(a, DEGIL, OKUNAMADI_SEBEBI);
@@ -269,9 +207,12 @@ QList<DosyaAdayi> dosyalari_incele(const QString& firma_adi, const QStringList& 
             continue;
         }
         std::tie(a.donem, a.hareket_sayisi) = _donem_ve_adet(metin);
+        QStringList basliklar;
+        for (const QString& m : metinler) basliklar << banka_aktarim::ekstre_basligi(m);
+        const QString baslik = basliklar.join(u'\n');
 
         // Identity: registered IBANs and the forms derived from them.
-        const QString duz = _arama_metni(metin);
+        const QString duz = _arama_metni(baslik);
         QStringList eslesen;
         for (const auto& [h, anahtarlar] : kimlikler) {
             for (const QString& k : anahtarlar) {
@@ -294,7 +235,7 @@ QList<DosyaAdayi> dosyalari_incele(const QString& firma_adi, const QStringList& 
 
         // The EFT bank code names a bank, not an account, and the code after "BANKA" may be the
         // counterparty's in a transfer line: it proposes the account, the user checks it.
-        if (const auto h = banka_aktarim::banka_kodu_ara(metin, eft, false)) {
+        if (const auto h = banka_aktarim::banka_kodu_ara(baslik, eft, false)) {
             ata(a, KONTROL, EFT_KALIBI.arg(banka_aktarim::eft_kodu(h->iban)), h->kod);
             adaylar << a;
             continue;
@@ -302,7 +243,7 @@ QList<DosyaAdayi> dosyalari_incele(const QString& firma_adi, const QStringList& 
 
         // An IBAN that no account of the company has.
         QString kayitsiz;
-        for (auto it = _IBAN_DESEN().globalMatch(metin.toUpper()); it.hasNext();) {
+        for (auto it = _IBAN_DESEN().globalMatch(baslik.toUpper()); it.hasNext();) {
             QString iban = it.next().captured(0);
             iban.remove(QRegularExpression(QStringLiteral("\\s")));
             if (!ibanlar.contains(iban)) {
@@ -317,8 +258,15 @@ QList<DosyaAdayi> dosyalari_incele(const QString& firma_adi, const QStringList& 
             continue;
         }
 
+        // A title without an identity on a company with one account: that account, to check.
+        if (hesaplar.size() == 1) {
+            ata(a, KONTROL, TEK_HESAP_SEBEBI, hesaplar.first().kod);
+            adaylar << a;
+            continue;
+        }
+
         // The bank's name only proposes.
-        const QString katli = banka_aktarim::N(metin);
+        const QString katli = banka_aktarim::N(baslik);
         QStringList adi_gecen;
         for (const auto& [kod, kelimeler] : adlar) {
             for (const QString& k : kelimeler) {

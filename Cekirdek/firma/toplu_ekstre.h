@@ -12,6 +12,7 @@
 // file is never loaded silently to a wrong account: only an identity found in the file turns
 // it green; a bank name or an EFT bank code only proposes an account to check.
 #include "Altyapi/xlsx_hucre.h"
+#include "Banka_Aktarim/ekstre_kimligi.h"
 #include "Cekirdek/firma/firma.h"
 
 #include <QList>
@@ -72,14 +73,13 @@ const QRegularExpression& _IBAN_DESEN();
 // with them (a branch name glued behind is cut off), else empty.
 QString iban_temiz(const QString& banka_metni);
 
-// The text of one cell: a float without a fraction as a whole number (an account number
-// stored as a number keeps its digits), any other value as its plain text.
-QString _hucre_metni(const altyapi::HucreDegeri& deger);
+// The text of one cell (the engine's light reading, Banka_Aktarim/ekstre_kimligi.h).
+using banka_aktarim::hafif_hucre_metni;
+inline QString _hucre_metni(const altyapi::HucreDegeri& deger) { return hafif_hucre_metni(deger); }
 
-// The light text of a statement file: the first page of a PDF, or the first 40 rows of the
-// first sheet of an .xlsx (every cell holding a value) or .xls (cells neither empty nor zero)
-// workbook, cells joined by blanks, rows by line feeds. Empty for another extension and on
-// any failure.
+// The light text of a statement file: the engine's light text of its first sheet or its PDF's
+// first page (banka_aktarim::hafif_metinler). Empty for an extension other than .pdf, .xls and
+// .xlsx and on any failure.
 QString _metin_al(const QString& yol);
 
 // The file kind from the name alone: "ekstre" for .pdf; for .xls/.xlsx "plan" when the folded
@@ -115,8 +115,11 @@ QList<std::pair<Hesap, QStringList>> _kimlikler(const QList<Hesap>& hesaplar) {
     return l;
 }
 
-// One candidate per path, in the given order, assigned to an account of `firma_adi`. Refuses
-// a bad company key (DegerHatasi); a file that cannot be read becomes a DEGIL row.
+// One candidate per path, in the given order, assigned to an account of `firma_adi` from the
+// titles of the file's sheets alone (banka_aktarim::ekstre_basligi): what a movement's
+// description names is a counterparty's and proposes nothing. A title without an identity on a
+// company with one account proposes that account (KONTROL). Refuses a bad company key
+// (DegerHatasi); a file that cannot be read becomes a DEGIL row.
 QList<DosyaAdayi> dosyalari_incele(const QString& firma_adi, const QStringList& yollar);
 
 // Fills `engel` and `uyari` of the candidates from the company as the store sees it now:

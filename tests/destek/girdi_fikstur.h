@@ -5,6 +5,7 @@
 // another text other bytes (byte-identity tests rely on both).
 //
 //   QFile::write(kucuk_pdf("mayis"));            // a PDF no statement layout knows
+//   QFile::write(okunur_pdf("mayis"));           // a PDF statement the reader reads
 //   girdi_yaz(yol, "mayis");                    // the kind the file name asks for
 #include "destek/firma_kurucu.h"
 #include "destek/mutabakat_kurucu.h"
@@ -18,23 +19,19 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include <tuple>
 
 namespace test_destek {
 
-// A one-page PDF whose first line is `metin` (Latin letters) above two dated rows with an
-// amount and a balance and no column header: it looks like a statement that no statement
-// layout fits, so an upload takes it and the run asks for its layout. `dolgu` goes into an
-// object no page uses (a large file that reads as fast as a small one).
-inline QByteArray kucuk_pdf(const QString& metin, const QByteArray& dolgu = {}) {
-    QByteArray yazi = metin.toLatin1();
-    yazi.replace('\\', "\\\\").replace('(', "\\(").replace(')', "\\)");
-    const QByteArray akis = "BT /F1 12 Tf 20 160 Td (" + yazi +
-                            ") Tj 0 -20 Td (01.04.2026 A 1,00 2,00) Tj 0 -20 Td (02.04.2026 B 1,00 3,00) Tj ET";
+// A one-page PDF of the content stream `akis` on a page `genislik` x 200 points, in Helvetica
+// as font F1; `dolgu` goes into an object no page uses (a large file that reads as fast as a
+// small one).
+inline QByteArray tek_sayfa_pdf(const QByteArray& akis, int genislik, const QByteArray& dolgu = {}) {
     QList<QByteArray> nesneler{
         "<< /Type /Catalog /Pages 2 0 R >>",
         "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Contents 4 0 R "
-        "/Resources << /Font << /F1 5 0 R >> >> >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + QByteArray::number(genislik) +
+            " 200] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
         "<< /Length " + QByteArray::number(akis.size()) + " >>\nstream\n" + akis + "\nendstream",
         "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
     };
@@ -52,6 +49,36 @@ inline QByteArray kucuk_pdf(const QString& metin, const QByteArray& dolgu = {}) 
     pdf += "trailer\n<< /Size " + QByteArray::number(nesneler.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
            QByteArray::number(xref) + "\n%%EOF\n";
     return pdf;
+}
+
+// `metin` (Latin letters) as a PDF string.
+inline QByteArray pdf_yazisi(const QString& metin) {
+    QByteArray yazi = metin.toLatin1();
+    return yazi.replace('\\', "\\\\").replace('(', "\\(").replace(')', "\\)");
+}
+
+// A one-page PDF whose first line is `metin` (Latin letters) above two dated rows with an
+// amount and a balance and no column header: it looks like a statement that no statement
+// layout fits, which an upload refuses and whose layout is defined from the file.
+inline QByteArray kucuk_pdf(const QString& metin, const QByteArray& dolgu = {}) {
+    const QByteArray akis = "BT /F1 12 Tf 20 160 Td (" + pdf_yazisi(metin) +
+                            ") Tj 0 -20 Td (01.04.2026 A 1,00 2,00) Tj 0 -20 Td (02.04.2026 B 1,00 3,00) Tj ET";
+    return tek_sayfa_pdf(akis, 300, dolgu);
+}
+
+// A one-page PDF statement the bank-independent reader reads: `metin` (Latin letters) as its
+// title line above a Tarih · Aciklama · Tutar · Bakiye table of two movements; `dolgu` as for
+// kucuk_pdf.
+inline QByteArray okunur_pdf(const QString& metin, const QByteArray& dolgu = {}) {
+    const QList<std::tuple<int, int, QByteArray>> hucreler{
+        {20, 170, pdf_yazisi(metin)}, {20, 150, "Tarih"},  {100, 150, "Aciklama"}, {230, 150, "Tutar"},
+        {300, 150, "Bakiye"},         {20, 130, "01.04.2026"}, {100, 130, "A"}, {230, 130, "1,00"},
+        {300, 130, "2,00"},           {20, 110, "02.04.2026"}, {100, 110, "B"}, {230, 110, "1,00"},
+        {300, 110, "3,00"}};
+    QByteArray akis = "BT /F1 10 Tf";
+    for (const auto& [x, y, t] : hucreler)
+        akis += " 1 0 0 1 " + QByteArray::number(x) + ' ' + QByteArray::number(y) + " Tm (" + t + ") Tj";
+    return tek_sayfa_pdf(akis + " ET", 400, dolgu);
 }
 
 // An Excel statement (Tarih, Açıklama, Tutar, Bakiye) with one movement described by `metin`.
@@ -99,7 +126,7 @@ inline QString girdi_yaz(const QString& yol, const QString& metin) {
     if (ad.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
         QDir().mkpath(QFileInfo(yol).absolutePath());
         QFile d(yol);
-        if (d.open(QIODevice::WriteOnly)) d.write(kucuk_pdf(metin));
+        if (d.open(QIODevice::WriteOnly)) d.write(okunur_pdf(metin));
         return yol;
     }
     if (ad.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive)) {

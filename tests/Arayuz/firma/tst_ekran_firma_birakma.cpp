@@ -6,6 +6,7 @@
 // on every path that brings a statement, a chart or a sub-ledger ("Ekstre Değiştir", "Yeni
 // Ekstre", a drop, the chart and sub-ledger uploads, the company list's chart, the bulk window)
 // is refused and leaves the company byte-identical with its step strip.
+#include "Altyapi/para.h"
 #include "Altyapi/xlsx_yazici.h"
 #include "Arayuz/ekstre/ekran_sonuc.h"
 #include "Arayuz/firma/diyalog_banka.h"
@@ -23,6 +24,7 @@
 #include "Cekirdek/firma/defter.h"
 #include "Cekirdek/firma/firma.h"
 #include "Cekirdek/firma/sentetik.h"
+#include "Cekirdek/firma/toplu_ekstre.h"
 #include "Cekirdek/hizmet/ayarlar.h"
 #include "ekran_goruntusu.h"
 #include "girdi_fikstur.h"
@@ -37,6 +39,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
@@ -162,6 +165,58 @@ QStringList adim_seridi_metni(const EkranFirma* e) {
                       d && d->isEnabled() ? QStringLiteral("etkin") : QStringLiteral("kapalı"));
     }
     l << e->adim_seridi->sonraki_adim << e->sonraki_adim->text();
+    return l;
+}
+
+// A file of the account-identity fixtures (tests/Banka_Aktarim/fikstur/hesap_kimligi/uret.py).
+QString kimlik_fiksturu(const QString& ad) {
+    return QStringLiteral(KALEMTO_KAYNAK_DIZINI "/tests/Banka_Aktarim/fikstur/hesap_kimligi/") + ad;
+}
+
+// The voucher lines of a run: account, debit, credit and description.
+QStringList fis_satirlari(const banka_aktarim::UretimSonucu& u) {
+    QStringList l;
+    for (const auto& c : u.fis_satirlari)
+        l << QStringLiteral("%1|%2|%3|%4").arg(c.kod, altyapi::para(c.borc), altyapi::para(c.alacak), c.detay);
+    return l;
+}
+
+// What the command line gives for `yol` in place of the sample company's statement: its voucher
+// lines, or its stop; the company's own statement and outputs are put back afterwards.
+std::pair<QStringList, QString> komut_satirinda(const QString& dizin, const QString& yol) {
+    const QDir ekstreler(dizin + QStringLiteral("/Banka_Ekstresi"));
+    const QString kendi = ekstreler.filePath(QStringLiteral("hesap_hareketleri.xlsx"));
+    const QString yedek = dizin + QStringLiteral("/../kendi_ekstresi.xlsx");
+    QFile::remove(yedek);
+    QFile::rename(kendi, yedek);
+    const QString yerinde = ekstreler.filePath(QFileInfo(yol).fileName());
+    QFile::copy(yol, yerinde);
+    banka_aktarim::ekstre_onbellegi_dus();
+    std::pair<QStringList, QString> sonuc;
+    try {
+        sonuc.first = fis_satirlari(banka_aktarim::uret(sn::DEMO_ADI));
+    } catch (const altyapi::MotorDurdu& d) {
+        sonuc.second = d.cumle();
+    }
+    QFile::remove(yerinde);
+    QFile::rename(yedek, kendi);
+    banka_aktarim::ekstre_onbellegi_dus();
+    fm::onbellekleri_dus(sn::DEMO_ADI);
+    cekirdek::banka_akis::aktarim_yap(sn::DEMO_ADI);
+    return sonuc;
+}
+
+// The texts the bank accounts tab shows, its layout settled (a summary line is written for the
+// width it is given).
+QStringList banka_sekmesi_metni(const EkranFirma* e) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+    QStringList l = adim_seridi_metni(e);
+    for (const QLabel* k : e->sekme_bankalar->findChildren<QLabel*>()) {
+        // A narrow label's whole text: what it shows depends on the width it was given.
+        const auto* dar = qobject_cast<const bicim::EtiketDar*>(k);
+        if (const QString t = dar ? dar->tamMetin() : k->text(); !t.isEmpty()) l << t;
+    }
     return l;
 }
 
@@ -718,6 +773,159 @@ private Q_SLOTS:
     // ---- A file no reader opens, on every path that brings a statement, a chart or a sub-ledger ----
     // Refused with its sentence; every file of the company byte-identical afterwards; the step
     // strip shows what it showed.
+
+    // A workbook of two accounts (the company's sheet first, or second) and a USD account's
+    // one-sheet statement, as the command line reads them in the TL account's place and as
+    // "Ekstre Değiştir", "Yeni Ekstre", a drop and the bulk window load them onto that account:
+    // the same voucher, or the same sentence with the company byte-identical.
+    void her_yolda_ayni_data() {
+        QTest::addColumn<QString>("dosya");
+        QTest::addColumn<QString>("yol");
+        for (const char* d : {"opx_tl_ilk.xlsx", "lo_ikinci_sayfada.xls", "gn_ikinci_sayfada.xlsx"})
+            for (const char* y : {"degistir", "yeni", "birak", "toplu"})
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(d), QLatin1String(y))))
+                    << QString::fromLatin1(d) << QString::fromLatin1(y);
+        // Dropped or in the bulk window, the USD statement names an account to define.
+        for (const char* y : {"degistir", "yeni"})
+            QTest::newRow(qPrintable(QStringLiteral("opx_usd_tek_sayfa.xlsx %1").arg(QLatin1String(y))))
+                << QStringLiteral("opx_usd_tek_sayfa.xlsx") << QString::fromLatin1(y);
+    }
+    void her_yolda_ayni() {
+        QFETCH(QString, dosya);
+        QFETCH(QString, yol);
+        Ortam o;
+        Secici secici;
+        cekirdek::ayarlar::ekstre_sonrasi_calistir_ayarla(false);
+        const auto K = sn::firma_kur(cekirdek::ayarlar::veri_koku(), sn::DEMO_ADI, sn::TOHUM);
+        QVERIFY(K.kuruldu);
+        const QString kaynak = QDir(o.gelen).filePath(QStringLiteral("Ekstre ") + dosya);
+        QVERIFY(QFile::copy(kimlik_fiksturu(dosya), kaynak));
+        const auto [komut_fisi, komut_sozu] = komut_satirinda(K.dizin, kaynak);
+        QVERIFY2(komut_sozu.isEmpty() == !dosya.contains(QLatin1String("usd")), qPrintable(komut_sozu));
+
+        Pencere w;
+        QVERIFY(hazir(w));
+        EkranFirma* e = w.sayfa;
+        e->firmayi_ac(sn::DEMO_ADI);
+        SekmeBankalar* s = e->sekme_bankalar;
+        const fm::BankaHesabi h = s->firma->banka_hesaplari.value(0);
+        QVERIFY(s->_kodu_sec(h.kod));
+        const auto once = klasor_ozeti(K.dizin);
+        std::shared_ptr<KutuKaydi> red;
+        if (!komut_sozu.isEmpty())
+            red = kutuyu_yanitla::kapat(kutuyu_yanitla::tur<QMessageBox>(QStringLiteral("Ekstre yüklenemedi")));
+        std::shared_ptr<KutuKaydi> soru;
+        if (yol == QLatin1String("degistir")) {
+            secici.sec(kaynak);
+            s->_ekstre_yukle(h.kod);
+        } else if (yol == QLatin1String("yeni")) {
+            soru = kutuyu_yanitla::dugme(QStringLiteral("Geçmişe Al ve Devam"));
+            secici.sec(kaynak);
+            s->_yeni_ekstre();
+            QVERIFY(soru->goruldu);
+        } else if (yol == QLatin1String("birak")) {
+            QVERIFY(birak(e, {kaynak}));
+        } else {
+            TopluEkstreDiyalogu d(fm::firma_bilgisi(sn::DEMO_ADI), {kaynak});
+            d.show();
+            QVERIFY(QTest::qWaitFor([&] { return d.onizleme_sayisi >= 1; }, 60000));
+            QCOMPARE(d.adaylar.value(0).durum, cekirdek::toplu_ekstre::ESLESTI);
+            QCOMPARE(d.adaylar.value(0).hesap_kodu, h.kod);
+            QTest::mouseClick(d.dugme_yalniz, Qt::LeftButton);
+            QVERIFY(QTest::qWaitFor([&] { return d.yukleme.has_value(); }, 60000));
+            QVERIFY2(d.yukleme->hatalar.isEmpty(), qPrintable(d.yukleme->hatalar.value(0).second));
+        }
+        if (!komut_sozu.isEmpty()) {
+            QVERIFY(red->goruldu);
+            const QString cumle = komut_sozu.mid(6).section(QStringLiteral(" Fiş yazılmadı"), 0, 0);
+            QVERIFY2(red->metin.contains(cumle), qPrintable(red->metin + QStringLiteral("\n/ ") + komut_sozu));
+            QCOMPARE(ozet_farki(once, klasor_ozeti(K.dizin)), QString());
+            return;
+        }
+        QCOMPARE(dosyalar(K.dizin + QStringLiteral("/Banka_Ekstresi")), QStringList{QFileInfo(kaynak).fileName()});
+        banka_aktarim::ekstre_onbellegi_dus();
+        QCOMPARE(fis_satirlari(banka_aktarim::uret(sn::DEMO_ADI)), komut_fisi);
+    }
+
+    // The sample company's statement without an IBAN in its title, its descriptions naming a
+    // counterparty's IBAN: dropped, it goes onto the company's one card (no bank account dialog
+    // pre-filled with the counterparty's IBAN); on a company of two cards the user chooses.
+    void basliksiz_iban_birakilinca() {
+        for (const bool iki : {false, true}) {
+            Ortam o;
+            cekirdek::ayarlar::ekstre_sonrasi_calistir_ayarla(false);
+            const QString dizin = o.kur(sn::DEMO_ADI, iki);
+            QVERIFY(!dizin.isEmpty());
+            const QString kaynak = QDir(o.gelen).filePath(QStringLiteral("Nisan Ekstre.xlsx"));
+            QVERIFY(QFile::copy(kimlik_fiksturu(QStringLiteral("opx_ibansiz.xlsx")), kaynak));
+            Pencere w;
+            QVERIFY(hazir(w));
+            EkranFirma* e = w.sayfa;
+            e->firmayi_ac(sn::DEMO_ADI);
+            std::shared_ptr<KutuKaydi> liste;
+            if (iki)
+                liste = kutuyu_yanitla::yanitla(
+                    [](QWidget* k, KutuKaydi& kayit) {
+                        auto* g = qobject_cast<QInputDialog*>(k);
+                        kayit.metin = g->labelText();
+                        g->setTextValue(g->comboBoxItems().value(0));
+                        g->accept();
+                    },
+                    kutuyu_yanitla::tur<QInputDialog>(QStringLiteral("Hangi hesabın ekstresi?")));
+            QVERIFY(birak(e, {kaynak}));
+            if (iki) QVERIFY(liste->goruldu);
+            QCOMPARE(dosyalar(dizin + QStringLiteral("/Banka_Ekstresi")), QStringList{QStringLiteral("Nisan Ekstre.xlsx")});
+            for (const fm::BankaHesabi& h : fm::firma_bilgisi(sn::DEMO_ADI).banka_hesaplari)
+                QVERIFY2(!h.banka.contains(QStringLiteral("0009 7011")) && !h.banka.contains(QStringLiteral("00097011")),
+                         qPrintable(h.banka));
+            QCOMPARE(fm::firma_bilgisi(sn::DEMO_ADI).banka_hesaplari.size(), iki ? 2 : 1);
+            QVERIFY2(w.notlar.last().startsWith(QStringLiteral("OK|ÖRNEK BANKASI TL — ekstre yüklendi: Nisan Ekstre.xlsx")),
+                     qPrintable(w.notlar.last()));
+        }
+    }
+
+    // A statement PDF the reader cannot place (descriptions above their rows on its first page,
+    // below them after), dropped after a run: refused with the run's sentence, the old statement
+    // and its outputs byte-identical, the bank tab as it was. A statement that replaces the old
+    // one takes its outputs' result off the tab: no TEMİZ for a voucher that is gone.
+    void yerlesmeyen_pdf_calismadan_sonra() {
+        Ortam o;
+        cekirdek::ayarlar::ekstre_sonrasi_calistir_ayarla(false);
+        const QString dizin = o.kur(sn::DEMO_ADI);
+        QVERIFY(!dizin.isEmpty());
+        const QString pdf = QDir(o.gelen).filePath(QStringLiteral("Nisan Ekstre.pdf"));
+        QVERIFY(QFile::copy(QStringLiteral(KALEMTO_KAYNAK_DIZINI "/tests/Banka_Aktarim/fikstur/pdf_korpusu/rl_karisik_tasma.pdf"),
+                            pdf));
+        const QString komut_sozu = komut_satirinda(dizin, pdf).second;
+        QVERIFY2(komut_sozu.startsWith(QStringLiteral("HATA: PDF ekstre okunamadı:")), qPrintable(komut_sozu));
+
+        Pencere w;
+        QVERIFY(hazir(w));
+        EkranFirma* e = w.sayfa;
+        const auto S = std::make_shared<cekirdek::banka_akis::AktarimSonucu>(cekirdek::banka_akis::aktarim_yap(sn::DEMO_ADI));
+        e->firmayi_ac(sn::DEMO_ADI);
+        e->banka_sonucu(S);
+        const QStringList sekme_once = banka_sekmesi_metni(e);
+        QVERIFY2(sekme_once.join(u'\n').contains(QStringLiteral("TEMİZ")), qPrintable(sekme_once.join(u'\n')));
+        const auto once = klasor_ozeti(dizin);
+        auto red = kutuyu_yanitla::kapat(kutuyu_yanitla::tur<QMessageBox>(QStringLiteral("Ekstre yüklenemedi")));
+        QVERIFY(birak(e, {pdf}));
+        QVERIFY(red->goruldu);
+        // The run's sentence, after its first line (which names the file where it lies).
+        QVERIFY2(red->metin.startsWith(QStringLiteral("Ekstre okunamadı: Nisan Ekstre.pdf\n\nPDF ekstre okunamadı:")) &&
+                     red->metin.contains(komut_sozu.section(u'\n', 1)),
+                 qPrintable(red->metin + QStringLiteral("\n/ ") + komut_sozu));
+        QCOMPARE(ozet_farki(once, klasor_ozeti(dizin)), QString());
+        QCOMPARE(banka_sekmesi_metni(e), sekme_once);
+
+        // A statement that is read replaces the old one and its outputs.
+        const QString yeni = QDir(o.gelen).filePath(QStringLiteral("Nisan Ekstre.xlsx"));
+        QVERIFY(QFile::copy(kimlik_fiksturu(QStringLiteral("opx_tl_ilk.xlsx")), yeni));
+        QVERIFY(birak(e, {yeni}));
+        QVERIFY2(w.notlar.last().startsWith(QStringLiteral("OK|")), qPrintable(w.notlar.last()));
+        const QString sonra = banka_sekmesi_metni(e).join(u'\n');
+        QVERIFY2(!sonra.contains(QStringLiteral("TEMİZ")), qPrintable(sonra));
+    }
 
     void yukleme_yollari_data() {
         QTest::addColumn<QString>("yol");      // which screen path

@@ -235,7 +235,7 @@ struct BuyukFirma : Ortam {
     QString kaynak;
     BuyukFirma() {
         eski = rastgele(8 << 20, 1);
-        yeni = test_destek::kucuk_pdf(QStringLiteral("mayis"), rastgele(8 << 20, 2));
+        yeni = test_destek::okunur_pdf(QStringLiteral("mayis"), rastgele(8 << 20, 2));
         f->dosya_yaz(QStringLiteral("Banka_Ekstresi/nisan.pdf"), eski);
         f->dosya_yaz(fis_ortak::FIRMA_KILIT_ADI, {});
         for (int i = 0; i < 300; ++i)
@@ -687,13 +687,16 @@ private Q_SLOTS:
         QVERIFY(sonra.banka_hesaplari == once.banka_hesaplari);
     }
 
-    // A PDF statement whose layout no reader knows yet is loaded: its layout is defined once
-    // the run has said so.
-    void taninmayan_pdf_yuklenir() {
+    // A PDF statement whose layout no reader knows yet is refused as its run would refuse it,
+    // with the reader's sentence (its layout is defined from the file): the old statement stays.
+    void taninmayan_pdf_reddedilir() {
         Ortam o;
-        const firma::Yukleme y = firma::ekstre_ekle(F, o.secilen("mayis.pdf", "tanimsiz duzen"));
-        QCOMPARE(y.yol, o.yol(QStringLiteral("Banka_Ekstresi/mayis.pdf")));
-        QVERIFY(o.var(QStringLiteral("Banka_Ekstresi/mayis.pdf")));
+        firma::ekstre_ekle(F, o.secilen("nisan.pdf", "nisan"));
+        const QString kaynak = o.ham_secilen("mayis.pdf", test_destek::kucuk_pdf(QStringLiteral("tanimsiz duzen")));
+        const QString cumle = durus([&] { firma::ekstre_ekle(F, kaynak); });
+        QVERIFY2(cumle.startsWith(QStringLiteral("Ekstre okunamadı: mayis.pdf\n\nPDF ekstre okunamadı:")), qPrintable(cumle));
+        QVERIFY(o.var(QStringLiteral("Banka_Ekstresi/nisan.pdf")));
+        QVERIFY(!o.var(QStringLiteral("Banka_Ekstresi/mayis.pdf")));
     }
 
     // The upload reads the statement as the run will: no movement read is refused with the row

@@ -6,6 +6,7 @@
 #include "Cekirdek/hizmet/ayarlar.h"
 #include "destek/dosya_yardim.h"
 #include "destek/firma_kurucu.h"
+#include "destek/girdi_fikstur.h"
 #include "destek/pdf_fikstur.h"
 #include "destek/xlsx_python.h"
 #include "gecici_kok.h"
@@ -21,12 +22,6 @@ using altyapi::HucreDegeri;
 using test_destek::FirmaKurucu;
 
 namespace {
-
-// Statement lines of a PDF with two movement rows below them (a date, an amount and a
-// balance): a statement no layout fits, which an upload takes and its run asks the layout of.
-QStringList hareketli(QStringList satirlar) {
-    return satirlar << QStringLiteral("01.04.2026 KIRA 1,00 2,00") << QStringLiteral("01.04.2026 EFT 1,00 3,00");
-}
 
 // The company of the assignment tests: a main account at Ziraat, an extra account at Garanti
 // with its voucher suffix, an extra account at Vakıf without one.
@@ -244,7 +239,7 @@ private Q_SLOTS:
     // Period and count go with the candidate; files keep their order.
     void incele_donem_ve_sira() {
         Ortam o;
-        const QString a = o.pdf("a.pdf", {"01.04.2026 KIRA " + IBAN_A, "30.06.2026 EFT", "15.05.1999 eski"});
+        const QString a = o.pdf("a.pdf", {"IBAN " + IBAN_A, "01.04.2026 KIRA", "30.06.2026 EFT", "15.05.1999 eski"});
         const QString b = o.xlsx("b.xlsx", {"IBAN " + IBAN_B});
         const auto l = toplu_ekstre::dosyalari_incele(F, {b, a});
         QCOMPARE(l.size(), 2);
@@ -254,6 +249,48 @@ private Q_SLOTS:
         QCOMPARE(l[1].hesap_kodu, A);
         QCOMPARE(l[1].donem, QStringLiteral("2026-04 – 2026-06"));
         QCOMPARE(l[1].hareket_sayisi, 2);
+    }
+
+    // The sample company's statement without an IBAN in its title, its descriptions naming a
+    // counterparty's IBAN ("NUMUNE OTOMOTİV … * TR35 0009 7011 … * TARAFINDAN AKTARILAN"), as
+    // three producers save it: no IBAN is proposed and no account is defined from it; a company
+    // with one account is proposed that account, one with three lets the user choose.
+    void baslik_disindaki_iban_data() {
+        QTest::addColumn<QString>("dosya");
+        QTest::addColumn<bool>("tek_hesap");
+        for (const char* d : {"opx_ibansiz.xlsx", "lo_ibansiz.xls", "gn_ibansiz.xlsx"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, tek hesap").arg(QLatin1String(d)))) << QString::fromLatin1(d) << true;
+            QTest::newRow(qPrintable(QStringLiteral("%1, üç hesap").arg(QLatin1String(d)))) << QString::fromLatin1(d) << false;
+        }
+    }
+    void baslik_disindaki_iban() {
+        QFETCH(QString, dosya);
+        QFETCH(bool, tek_hesap);
+        const QString yol = QStringLiteral(KALEMTO_KAYNAK_DIZINI "/tests/Banka_Aktarim/fikstur/hesap_kimligi/") + dosya;
+        const auto incele = [&] {
+            QVERIFY2(toplu_ekstre::_metin_al(yol).contains(QStringLiteral("TR35 0009 7011")),
+                     qPrintable(toplu_ekstre::_metin_al(yol)));
+            const auto l = toplu_ekstre::dosyalari_incele(F, {yol});
+            QCOMPARE(l.size(), 1);
+            QCOMPARE(l[0].iban, QString());
+            QCOMPARE(l[0].durum, tek_hesap ? toplu_ekstre::KONTROL : toplu_ekstre::SECIN);
+            QCOMPARE(l[0].hesap_kodu, tek_hesap ? A : QString());
+            QCOMPARE(l[0].sebep, tek_hesap ? QStringLiteral("Başlıkta hesap kimliği yok; firmanın tek banka hesabı — "
+                                                            "atamayı kontrol edin")
+                                           : QStringLiteral("Dosyada tanıdık kimlik/banka adı yok — hesabı siz seçin"));
+            QCOMPARE(l[0].donem, QStringLiteral("2026-04 – 2026-06"));
+        };
+        if (tek_hesap) {
+            GeciciKok kok;
+            ayarlar::uygula();
+            FirmaKurucu f(kok.veri_koku(), F);
+            f.plan_yaz({{A, "ÖRNEK BANKASI"}, {"320.99", "BEKLEYEN"}});
+            f.kural_yaz(FirmaKurucu::ana_kural(A, "ÖRNEK BANKASI TL - TR25 0009 9012 3456 7890 1234 56", "320.99", F));
+            incele();
+        } else {
+            Ortam o;
+            incele();
+        }
     }
 
     // Two accounts at one bank: its EFT code identifies neither, and its name proposes none.
@@ -344,7 +381,12 @@ private Q_SLOTS:
     // account's statement lands in its own folder; progress per file without a final 100.
     void yukle() {
         Ortam o;
-        const QString a = o.pdf("garanti.pdf", hareketli({"IBAN " + IBAN_B}));
+        const QString a = QDir(o.disari.path()).filePath("garanti.pdf");
+        {
+            QFile d(a);
+            QVERIFY(d.open(QIODevice::WriteOnly));
+            d.write(test_destek::okunur_pdf("IBAN " + IBAN_B));
+        }
         const QString yok = QDir(o.disari.path()).filePath("yok.pdf");
         QList<std::pair<int, QString>> ilerleme;
         const auto S = toplu_ekstre::yukle(F, {{aday(a, "102.01.099"), "102.01.099"}, {aday(yok, A), A}, {aday(a, B), B}},

@@ -1,0 +1,49 @@
+#pragma once
+// Whose statement a file is: the title of each of its sheets (or of its PDF's first page), read
+// lightly, and the one check that a statement read for an account shows that account and no
+// other. Only a title says whose statement it is; an IBAN in a movement's description is a
+// counterparty's. The run, the upload and the bulk statement dialog share these.
+#include "Altyapi/xlsx_hucre.h"
+#include "Banka_Aktarim/ekstre.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace banka_aktarim {
+
+// Rows of a sheet read lightly.
+inline constexpr int HAFIF_SATIRLAR = 40;
+// Leading characters of a light text taken as its title when no line ends the title.
+inline constexpr int BASLIK_BOLGESI = 600;
+
+// The text of one cell: a float without a fraction as a whole number (an account number
+// stored as a number keeps its digits), any other value as its plain text.
+QString hafif_hucre_metni(const altyapi::HucreDegeri& deger);
+
+// The light texts of a statement file, by its content: each sheet of a workbook in sheet order
+// as its first HAFIF_SATIRLAR rows (the cells holding a value, on a legacy workbook those
+// neither empty nor zero, joined by blanks; rows by line feeds), or a PDF's first page as the
+// only one. Empty for a file of another kind and on any failure.
+QStringList hafif_metinler(const QString& yol);
+
+// The title of a light text: its lines above the movement table (title rows, the account
+// line), up to the first line that names the table's columns (a date column and a
+// description, amount, balance, debit or credit one) or begins with a day; the first
+// BASLIK_BOLGESI characters when no line does. A movement's description is never part of it.
+QString ekstre_basligi(const QString& metin);
+
+// The titles of a statement file: ekstre_basligi of each light text, in order.
+QStringList ekstre_basliklari(const QString& yol);
+
+// Why the statement file `yol` is not the statement of account `hesap.kod`, or empty when it
+// may be read for it: no title carries that account's identity (IBAN, its last 11 digits, branch
+// and account number) while one carries another account's of the company, or while the account
+// has an IBAN and a title prints an IBAN that no account of the company has. One sheet or many:
+// any sheet whose title names the account answers for the workbook. An account not among
+// `hesap.hesaplar` has nothing to be proven against. The sentence names both accounts.
+QString hesap_uyusmazligi(const QString& yol, const EkstreHesabi& hesap);
+
+// Stops (altyapi::MotorDurdu) with the sentence of hesap_uyusmazligi, the file and the way out.
+void hesap_sart(const QString& yol, const EkstreHesabi& hesap);
+
+} // namespace banka_aktarim
