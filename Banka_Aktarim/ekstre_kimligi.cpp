@@ -76,13 +76,23 @@ const QRegularExpression& iban_deseni() {
     return d;
 }
 
+// Whether "TR" and 24 digits pass the IBAN's check: the digits after the first four, then
+// T = 29, R = 27 and the two check digits, read as one number, leave 1 modulo 97. A number that
+// fails it is no account's IBAN (a form's sample, a typing slip).
+bool iban_tutar(const QString& iban) {
+    const QString sayi = iban.mid(4) + QStringLiteral("2927") + iban.mid(2, 2);
+    int kalan = 0;
+    for (const QChar c : sayi) kalan = (kalan * 10 + c.digitValue()) % 97;
+    return kalan == 1;
+}
+
 // The IBANs a title prints, without blanks, each once in order.
 QStringList ibanlar(const QString& baslik) {
     static const QRegularExpression bosluk(QStringLiteral("\\s"));
     QStringList l;
     for (auto it = iban_deseni().globalMatch(baslik.toUpper()); it.hasNext();) {
         const QString iban = it.next().captured(0).remove(bosluk);
-        if (!l.contains(iban)) l << iban;
+        if (iban_tutar(iban) && !l.contains(iban)) l << iban;
     }
     return l;
 }

@@ -359,8 +359,9 @@ IslemeSonucu isle(const QList<GelenDosya>& gelenler, const Ilerleme& ilerleme) {
             if (it == f.banka_hesaplari.end())
                 throw DegerHatasi(QStringLiteral("hesap artık tanımlı değil: %1").arg(g.hesap_kodu));
             hesap = *it;
-            // A file the engine cannot read is refused before the old work is archived.
-            firma::girdi_okunur_sart(firma::GirdiTuru::Ekstre, g.yol);
+            // A file the engine cannot read for this account is refused before the old work is
+            // archived.
+            firma::ekstre_okunur_sart(g.firma, g.yol, hesap);
             if (!firma::hesap_isi(g.firma, hesap.kod).aktif.isEmpty()) {
                 const auto [satirlar, hata] = firma::hesap_isini_gecmise_al(g.firma, hesap.kod);
                 if (!hata.isEmpty())

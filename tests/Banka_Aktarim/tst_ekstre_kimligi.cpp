@@ -24,7 +24,7 @@ QString fikstur(const QString& ad) {
     return QStringLiteral(KALEMTO_KAYNAK_DIZINI "/tests/Banka_Aktarim/fikstur/hesap_kimligi/") + ad;
 }
 
-const QString USD_IBAN = QStringLiteral("TR47 0009 9000 0000 0999 8887 76");
+const QString USD_IBAN = QStringLiteral("TR12 0009 9000 0000 0999 8887 76");
 const QString DEMO_IBAN = QStringLiteral("TR25 0009 9012 3456 7890 1234 56");
 
 // The sentence the upload onto the main account refuses with; empty when it loads.

@@ -7,7 +7,9 @@
 #include "Cekirdek/hizmet/hatalar.h"
 #include "destek/dosya_yardim.h"
 #include "destek/firma_kurucu.h"
+#include "destek/girdi_fikstur.h"
 #include "destek/gunluk_toplayici.h"
+#include "destek/klasor_ozeti.h"
 #include "destek/pdf_fikstur.h"
 #include "gecici_kok.h"
 
@@ -26,7 +28,7 @@ using test_destek::FirmaKurucu;
 namespace {
 
 // Statement lines of a PDF with two movement rows below them (a date, an amount and a
-// balance): a statement no layout fits, which an upload takes and its run asks the layout of.
+// balance): a statement no layout fits, which an upload refuses as its run would.
 QStringList hareketli(QStringList satirlar) {
     return satirlar << QStringLiteral("01.04.2026 KIRA 1,00 2,00") << QStringLiteral("01.04.2026 EFT 1,00 3,00");
 }
@@ -75,6 +77,11 @@ struct Ofis {
     QString pdf(const QString& ad, const QStringList& satirlar) const {
         QDir().mkpath(gelen_kutusu::klasor());
         return destek::satirli_pdf_yaz(gelen(ad), {satirlar}) ? gelen(ad) : QString();
+    }
+    // A PDF statement the reader reads, `baslik` its title line, in the inbox.
+    QString okunur(const QString& ad, const QString& baslik) const {
+        QDir().mkpath(gelen_kutusu::klasor());
+        return test_destek::dosya_yaz(gelen(ad), test_destek::okunur_pdf(baslik)) ? gelen(ad) : QString();
     }
     // A workbook in the inbox whose first sheet holds one text per row.
     QString xlsx(const QString& ad, const QStringList& satirlar) const {
@@ -229,9 +236,9 @@ private Q_SLOTS:
         // The main account already has a statement and one produced voucher.
         o.alfa->dosya_yaz(QStringLiteral("Banka_Ekstresi/mart.pdf"), "eski ekstre");
         const QString eski_fis = o.alfa->dosya_yaz(QStringLiteral("Fis_Raporu/ALFA_banka_aktarim_2026-03.xlsx"), "fis");
-        const QString z = o.pdf(QStringLiteral("z.pdf"), hareketli({"IBAN " + IBAN_A, "01.04.2026 KIRA"}));
-        QVERIFY(!o.pdf(QStringLiteral("a.pdf"), hareketli({"IBAN " + IBAN_B})).isEmpty());
-        QVERIFY(!o.pdf(QStringLiteral("b.pdf"), hareketli({"IBAN " + IBAN_C})).isEmpty());
+        const QString z = o.okunur(QStringLiteral("z.pdf"), "IBAN " + IBAN_A);
+        QVERIFY(!o.okunur(QStringLiteral("a.pdf"), "IBAN " + IBAN_B).isEmpty());
+        QVERIFY(!o.okunur(QStringLiteral("b.pdf"), "IBAN " + IBAN_C).isEmpty());
         const QByteArray z_bayt = test_destek::dosya_oku(z);
         QList<gelen_kutusu::GelenDosya> l = gelen_kutusu::tara();
         QCOMPARE(l.size(), 3);
@@ -310,7 +317,7 @@ private Q_SLOTS:
         Ofis o;
         const QString ad = QString(10, QChar(0x015F)) + QString(230, u'a') + QStringLiteral(".pdf");
         QCOMPARE(ad.size(), 244);
-        const QString kisa = o.pdf(QStringLiteral("kisa.pdf"), hareketli({"IBAN " + IBAN_A, "01.04.2026 KIRA"}));
+        const QString kisa = o.okunur(QStringLiteral("kisa.pdf"), "IBAN " + IBAN_A);
         QVERIFY(QFile::rename(kisa, o.gelen(ad)));
         const QByteArray bayt = test_destek::dosya_oku(o.gelen(ad));
         gelen_kutusu::_banka_kosusu_koy([](const QString&, const QString&) { return banka_akis::AktarimSonucu{}; });
@@ -330,7 +337,7 @@ private Q_SLOTS:
     // A run that fails in an unexpected way is one file's failure, named by its type and logged.
     void beklenmeyen_hata() {
         Ofis o;
-        QVERIFY(!o.pdf(QStringLiteral("z.pdf"), hareketli({"IBAN " + IBAN_A})).isEmpty());
+        QVERIFY(!o.okunur(QStringLiteral("z.pdf"), "IBAN " + IBAN_A).isEmpty());
         gelen_kutusu::_banka_kosusu_koy(
             [](const QString&, const QString&) -> banka_akis::AktarimSonucu { throw std::runtime_error("bozuk"); });
         test_destek::GunlukToplayici g;
@@ -341,23 +348,21 @@ private Q_SLOTS:
         QCOMPARE(g.say(QStringLiteral("gelen kutusu üretimi")), 1);
     }
 
-    // The real bank run: a statement the engine cannot read fails after the load, so the file
-    // is in Islendi/, the statement in the company, and the line says it was not produced.
-    void gercek_kosu_uretemezse() {
+    // The real reading: a statement the engine cannot read (a PDF no layout fits) is refused
+    // before anything of the company changes, with the reader's sentence; the file stays in the
+    // inbox and the account keeps its statement.
+    void okunamayan_ekstre_yuklenmez() {
         Ofis o;
         const QString z = o.pdf(QStringLiteral("z.pdf"), hareketli({"HESAP OZETI", "IBAN " + IBAN_A}));
-        const QByteArray bayt = test_destek::dosya_oku(z);
+        { const firma::CalismaKilidi kilit(o.alfa->dizin()); }  // its file holds nothing of the company
+        const auto once = test_destek::klasor_ozeti(o.alfa->dizin());
         const auto S = gelen_kutusu::isle(gelen_kutusu::tara());
-        QCOMPARE(S.hatalar.size(), 0);
-        QCOMPARE(S.islenen.size(), 1);
-        const auto& k = S.islenen[0];
-        QCOMPARE(k.hata, 1);
-        QCOMPARE(k.hareket, 0);
-        QVERIFY2(k.ozet.startsWith(QStringLiteral("ekstre yüklendi ama üretim yapılamadı: ")), qPrintable(k.ozet));
-        QVERIFY(gelen_kutusu::satir_metni(k).endsWith(QStringLiteral("✕ üretilemedi")));
-        QCOMPARE(damgali(QDir(gelen_kutusu::klasor()).filePath(QStringLiteral("Islendi")), QStringLiteral("z.pdf")), 1);
-        QVERIFY(!QFileInfo::exists(z));
-        QCOMPARE(test_destek::dosya_oku(o.alfa->dizin() + QStringLiteral("/Banka_Ekstresi/z.pdf")), bayt);
+        QCOMPARE(S.islenen.size(), 0);
+        QCOMPARE(S.hatalar.size(), 1);
+        QCOMPARE(S.hatalar[0].first, QStringLiteral("z.pdf"));
+        QVERIFY2(S.hatalar[0].second.startsWith(QStringLiteral("Ekstre okunamadı: z.pdf")), qPrintable(S.hatalar[0].second));
+        QVERIFY(QFileInfo::exists(z));
+        QCOMPARE(test_destek::ozet_farki(once, test_destek::klasor_ozeti(o.alfa->dizin())), QString());
     }
 
     void satir_metni_data() {

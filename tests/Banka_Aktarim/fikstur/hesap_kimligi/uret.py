@@ -26,7 +26,7 @@ sys.path.insert(0, os.path.join(BURASI, "..", "..", "..", "destek"))
 import tablo_uret  # noqa: E402
 
 BASLIK = ["Tarih", "Açıklama", "Tutar", "Bakiye"]
-USD_IBAN = "TR47 0009 9000 0000 0999 8887 76"
+USD_IBAN = "TR12 0009 9000 0000 0999 8887 76"
 
 
 def demo(yol):
