@@ -740,10 +740,14 @@ void EkranSonuc::_yer_duzeyini_uygula(int duzey) {
     // The button strip folds into the menu at the top row's end.
     const bool serit = _yer_duzeyi < 6;
     if (ekstre_dugme_seridi->isHidden() == serit) ekstre_dugme_seridi->setVisible(serit);
-    if (dugme_serit_menusu->isHidden() != serit) dugme_serit_menusu->setVisible(!serit);
     // And last the panel's bottom row: closing the rule panel brings it back.
     const bool alt = _yer_duzeyi < 8 || ekstre_kural_paneli->isHidden() || sekmeler->currentWidget() != sayfa_ekstre;
     if (alt_satir && alt_satir->isHidden() == alt) alt_satir->setVisible(alt);
+    // The statement's bottom row: its buttons join the menu, a decision to save brings it back.
+    const bool ekstre_alti = _yer_duzeyi < 9 || !ekstre_kararlar.isEmpty();
+    if (ekstre_alt_satiri->isHidden() == ekstre_alti) ekstre_alt_satiri->setVisible(ekstre_alti);
+    const bool menu = !serit || !ekstre_alti;
+    if (dugme_serit_menusu->isHidden() == menu) dugme_serit_menusu->setVisible(menu);
 }
 
 void EkranSonuc::_yer_bastan() {

@@ -370,9 +370,10 @@ public:
     // whole text in the tooltip) and so keeps its place beside its buttons, 5 the rule panel's step
     // line goes, 6 the button strip folds into the "⋯" menu at the top row's end,
     // 7 the band folds into the badge while the rule panel is open, 8 the panel's bottom row (run,
-    // audit, open) goes while the rule panel is open.
+    // audit, open) goes while the rule panel is open, 9 the statement's own bottom row (its note
+    // and "Çık", "Kural Oluştur") folds into the "⋯" menu while no decision waits to be saved.
     static constexpr int EKSTRE_EN_AZ_SATIR = 8;
-    static constexpr int _YER_SON = 8;
+    static constexpr int _YER_SON = 9;
     static constexpr int _KURAL_ALAN_EN_AZ = 160;  // least width of the rule panel's key, target and note
     static constexpr int _KURAL_SAYAC_EN = 120;    // the rule panel's counter, as its row counts it
     int _kural_duzeni = -1;                        // the rule panel's rows as last laid out; -1: none
@@ -599,7 +600,13 @@ public:
     // The program's own matches that saving memorises too: fingerprint → (code, name).
     EkstreKararlari _hafiza_adaylari() const;
     void _ekstre_kaydet_durumu();
-    bool _ekstre_kaydet();
+    // Saves the decisions on screen to the learned matches with the program's matches
+    // `adaylar` (all of them when none are given).
+    bool _ekstre_kaydet(const EkstreKararlari* adaylar = nullptr);
+    // "Kaydet ve Hafızaya Al": asks first, listing the decisions it saves and, apart, the
+    // program's own matches, each unchecked; saves the decisions with the matches checked.
+    // False when nothing was saved.
+    bool _ekstre_kaydet_sor();
     void _ekstre_geri_al();
     void _ekstre_cik();
     void _ekstre_kararlarini_birak();

@@ -154,8 +154,13 @@ QWidget* EkranSonuc::_ekstre_ust_satiri_kur(QWidget* s) {
 
 QList<QPushButton*> EkranSonuc::_serit_dugmeleri() const {
     QList<QPushButton*> l;
-    for (QWidget* w : ekstre_dugme_seridi->dugmeler())
-        if (auto* d = qobject_cast<QPushButton*>(w); d && !d->isHidden()) l << d;
+    if (ekstre_dugme_seridi->isHidden())
+        for (QWidget* w : ekstre_dugme_seridi->dugmeler())
+            if (auto* d = qobject_cast<QPushButton*>(w); d && !d->isHidden()) l << d;
+    // The bottom row folded with them.
+    if (ekstre_alt_satiri->isHidden())
+        for (QPushButton* d : {dugme_cik, dugme_kural_olustur})
+            if (!d->isHidden()) l << d;
     return l;
 }
 
@@ -265,10 +270,11 @@ QWidget* EkranSonuc::_ekstre_alt_satirini_kur(QWidget* s) {
     dugme_kaydet = new QPushButton(QStringLiteral("Kaydet ve Hafızaya Al"), alt);
     dugme_kaydet->setObjectName(QStringLiteral("birincil"));
     dugme_kaydet->setToolTip(
-        QStringLiteral("Ekrandaki kararları programın hafızasına yazar: verdiğiniz hesap kararları ve virman "
-                       "işaretleri + programın kendi bulduğu cari ve benzerlik eşleşmeleri — geçici hesapta "
-                       "bekleyenler (—) hariç. Sonraki ekstrelerde aynı açıklamalar bu hesaplara kendiliğinden gider. "
-                       "Üretim yapmaz; fişe yansıması için '%1'.")
+        QStringLiteral("Verdiğiniz hesap kararlarını ve virman işaretlerini programın hafızasına yazar; önce neyi "
+                       "kaydedeceğini listeler. Programın kendi bulduğu cari ve benzerlik eşleşmeleri ayrı listelenir "
+                       "ve yalnız işaretledikleriniz kaydedilir — geçici hesapta bekleyenler (—) hariç. Sonraki "
+                       "ekstrelerde aynı açıklamalar bu hesaplara kendiliğinden gider. Üretim yapmaz; fişe yansıması "
+                       "için '%1'.")
             .arg(uret_dugme_metni()));
     dugme_kaydet->setEnabled(false);
     alt->kur({yardim}, ekstre_notu, dolgu, {dugme_cik, dugme_kural_olustur, dugme_geri_al, dugme_kaydet});
@@ -276,7 +282,7 @@ QWidget* EkranSonuc::_ekstre_alt_satirini_kur(QWidget* s) {
     connect(dugme_kural_olustur, &QPushButton::clicked, this, &EkranSonuc::_kural_panelini_ac_kapa);
     connect(dugme_cik, &QPushButton::clicked, this, &EkranSonuc::_ekstre_cik);
     connect(dugme_geri_al, &QPushButton::clicked, this, &EkranSonuc::_ekstre_geri_al);
-    connect(dugme_kaydet, &QPushButton::clicked, this, [this] { _ekstre_kaydet(); });
+    connect(dugme_kaydet, &QPushButton::clicked, this, [this] { _ekstre_kaydet_sor(); });
     connect(dugme_eslesen_ata, &QPushButton::clicked, this, &EkranSonuc::_ekstre_toplu_ata);
     connect(dugme_gecici_at, &QPushButton::clicked, this, &EkranSonuc::_ekstre_gecici_ata);
     connect(dugme_excel, &QPushButton::clicked, this, &EkranSonuc::_ekstre_excel_tiklandi);

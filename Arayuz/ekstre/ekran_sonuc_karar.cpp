@@ -11,7 +11,12 @@
 #include "Cekirdek/hizmet/hata_metni.h"
 
 #include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QVBoxLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSet>
@@ -311,19 +316,74 @@ EkstreKararlari EkranSonuc::_hafiza_adaylari() const {
 
 void EkranSonuc::_ekstre_kaydet_durumu() {
     const int n = ekstre_kararlar.size();
-    int m = _izler().aday_sayisi();
-    for (const QString& pi : ekstre_kararlar.anahtarlar())
-        if (_izler().aday(pi)) --m;
-    dugme_kaydet->setEnabled(n + m > 0);
+    // Only what the user decided is saved by the button: the program's matches alone ask for
+    // nothing.
+    dugme_kaydet->setEnabled(n > 0);
     dugme_kaydet->setText(n ? QStringLiteral("Kaydet ve Hafızaya Al (%1)").arg(n) : QStringLiteral("Kaydet ve Hafızaya Al"));
     dugme_geri_al->setText(QStringLiteral("Tüm Kararları Geri Al (%1)").arg(n));
     dugme_geri_al->setVisible(n > 0);
+    // A decision to save brings the statement's bottom row back out of the menu.
+    if (_yer_duzeyi >= 9) _yer_duzeyini_uygula(_yer_duzeyi);
     _zincir_tazele();
 }
 
-bool EkranSonuc::_ekstre_kaydet() {
-    if (!sonuc) return true;
+bool EkranSonuc::_ekstre_kaydet_sor() {
+    if (!sonuc || ekstre_kararlar.isEmpty()) return false;
     const EkstreKararlari adaylar = _hafiza_adaylari();
+    const auto& dokum = sonuc->ekstre_dokumu;
+    QDialog d(this);
+    d.setObjectName(QStringLiteral("hafiza_sorusu"));
+    d.setWindowTitle(QStringLiteral("Kaydet ve Hafızaya Al"));
+    auto* dz = new QVBoxLayout(&d);
+    auto* ust = new QLabel(QStringLiteral("Şu %1 kararınız kalıcı hafızaya alınır; sonraki ekstrelerde bu açıklamalar "
+                                          "kendiliğinden aynı hesaba gider:")
+                               .arg(ekstre_kararlar.size()),
+                           &d);
+    ust->setWordWrap(true);
+    dz->addWidget(ust);
+    auto* kararlar = new QListWidget(&d);
+    kararlar->setObjectName(QStringLiteral("kararlar_listesi"));
+    kararlar->addItems(kayit_satirlari(ekstre_kararlar, dokum));
+    kararlar->setSelectionMode(QAbstractItemView::NoSelection);
+    dz->addWidget(kararlar, 1);
+    QListWidget* eslesmeler = nullptr;
+    if (!adaylar.isEmpty()) {
+        auto* alt = new QLabel(QStringLiteral("Programın bulduğu %1 eşleşme sizin kararınız değil: işaretlemediğiniz "
+                                              "kaydedilmez, motor onları her aktarımda yeniden bulur.")
+                                   .arg(adaylar.size()),
+                               &d);
+        alt->setWordWrap(true);
+        dz->addWidget(alt);
+        eslesmeler = new QListWidget(&d);
+        eslesmeler->setObjectName(QStringLiteral("eslesmeler_listesi"));
+        for (const QString& satir : kayit_satirlari(adaylar, dokum)) {
+            auto* o = new QListWidgetItem(satir, eslesmeler);
+            o->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+            o->setCheckState(Qt::Unchecked);
+        }
+        dz->addWidget(eslesmeler, 1);
+    }
+    auto* dugmeler = new QDialogButtonBox(&d);
+    QPushButton* kaydet = dugmeler->addButton(QStringLiteral("Kaydet ve Hafızaya Al"), QDialogButtonBox::AcceptRole);
+    dugmeler->addButton(QStringLiteral("Vazgeç"), QDialogButtonBox::RejectRole);
+    kaydet->setDefault(true);
+    connect(dugmeler, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+    connect(dugmeler, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+    dz->addWidget(dugmeler);
+    d.resize(720, d.sizeHint().height());
+    if (modal::ac(d) != QDialog::Accepted) return false;
+    EkstreKararlari secilen;
+    for (int i = 0; eslesmeler && i < eslesmeler->count(); ++i)
+        if (eslesmeler->item(i)->checkState() == Qt::Checked) {
+            const QString& pi = adaylar.anahtarlar().at(i);
+            secilen.koy(pi, *adaylar.bul(pi));
+        }
+    return _ekstre_kaydet(&secilen);
+}
+
+bool EkranSonuc::_ekstre_kaydet(const EkstreKararlari* secilen) {
+    if (!sonuc) return true;
+    const EkstreKararlari adaylar = secilen ? *secilen : _hafiza_adaylari();
     if (ekstre_kararlar.isEmpty() && adaylar.isEmpty()) return true;
     EkstreKararlari gonder = adaylar;
     for (const QString& pi : ekstre_kararlar.anahtarlar()) gonder.koy(pi, *ekstre_kararlar.bul(pi));

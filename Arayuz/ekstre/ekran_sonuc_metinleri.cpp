@@ -297,35 +297,43 @@ QString _gun_metni(const QString& iso) {
     return p[2] + u'.' + p[1] + u'.' + p[0];
 }
 
+QStringList kayit_satirlari(const EkstreKararlari& k, const QList<cekirdek::banka_akis::EkstreSatiri>& dokum) {
+    // The first row and the row count of each fingerprint, in one pass.
+    QHash<QString, std::pair<int, int>> satirlar;
+    for (int r = 0; r < dokum.size(); ++r) {
+        const QString& pi = dokum[r].pi;
+        if (pi.isEmpty() || !k.contains(pi)) continue;
+        auto it = satirlar.find(pi);
+        if (it == satirlar.end()) satirlar.insert(pi, {r, 1});
+        else ++it->second;
+    }
+    QStringList l;
+    for (const QString& pi : k.anahtarlar()) {
+        const HesapCifti h = *k.bul(pi);
+        const QString hesap = h.second.isEmpty() ? h.first : QStringLiteral("%1 %2").arg(h.first, h.second);
+        QString satir = pi;
+        if (const auto it = satirlar.constFind(pi); it != satirlar.cend()) {
+            const auto& s = dokum[it->first];
+            satir = QStringLiteral("%1 · %2 · %3").arg(s.tarih.toString(QStringLiteral("dd.MM.yyyy")), s.aciklama.simplified(),
+                                                         altyapi::para(s.tutar));
+            if (it->second > 1) satir += QStringLiteral(" (+%1 satır)").arg(it->second - 1);
+        }
+        l << QStringLiteral("%1 → %2").arg(satir, hesap);
+    }
+    return l;
+}
+
 KaydetSorusu kaydedilmemis_soru(const EkstreKararlari& kararlar, const EkstreKararlari& adaylar,
                                 const QList<cekirdek::banka_akis::EkstreSatiri>& dokum, int en_cok) {
     KaydetSorusu S;
     S.metin = QStringLiteral("Ekstre sekmesinde %1 hesap kararı henüz kalıcı hafızaya alınmadı.").arg(kararlar.size());
     if (!adaylar.isEmpty())
         S.metin += QStringLiteral(" Kaydederken programın bulduğu %1 eşleşme de onayınızla sabitlenir.").arg(adaylar.size());
-    // The first row and the row count of each fingerprint, in one pass.
-    QHash<QString, std::pair<int, int>> satirlar;
-    for (int r = 0; r < dokum.size(); ++r) {
-        const QString& pi = dokum[r].pi;
-        if (pi.isEmpty() || (!kararlar.contains(pi) && !adaylar.contains(pi))) continue;
-        auto it = satirlar.find(pi);
-        if (it == satirlar.end()) satirlar.insert(pi, {r, 1});
-        else ++it->second;
-    }
     const auto listele = [&](const EkstreKararlari& k, const QString& kalan) {
         QStringList l;
-        for (const QString& pi : k.anahtarlar()) {
+        for (const QString& satir : kayit_satirlari(k, dokum)) {
             if (int(l.size()) == en_cok) break;
-            const HesapCifti h = *k.bul(pi);
-            const QString hesap = h.second.isEmpty() ? h.first : QStringLiteral("%1 %2").arg(h.first, h.second);
-            QString satir = pi;
-            if (const auto it = satirlar.constFind(pi); it != satirlar.cend()) {
-                const auto& s = dokum[it->first];
-                satir = QStringLiteral("%1 · %2 · %3").arg(s.tarih.toString(QStringLiteral("dd.MM.yyyy")), s.aciklama.simplified(),
-                                                             altyapi::para(s.tutar));
-                if (it->second > 1) satir += QStringLiteral(" (+%1 satır)").arg(it->second - 1);
-            }
-            l << QStringLiteral("• %1 → %2").arg(satir, hesap);
+            l << QStringLiteral("• ") + satir;
         }
         if (k.size() > int(l.size())) l << kalan.arg(k.size() - int(l.size()));
         return l.join(u'\n');

@@ -154,6 +154,10 @@ private:
 // satır" when more rows carry it) and the account it goes to; at most `en_cok` of them, then
 // how many more. The program's own matches the same save fixes (`adaylar`) are counted in the
 // sentence and listed after the decisions, alike.
+// One line per fingerprint of `k`, in its order: its first row of `dokum` (date, description,
+// amount; "+N satır" when more rows carry it; the fingerprint itself without a row) and the
+// account it goes to.
+QStringList kayit_satirlari(const EkstreKararlari& k, const QList<cekirdek::banka_akis::EkstreSatiri>& dokum);
 struct KaydetSorusu {
     QString metin;
     QString ayrinti;

@@ -190,8 +190,16 @@ QString tanima_metni(const AktarimSonucu& S) {
 
 QString pay_metni(double toplam, double borc) {
     if (!std::isfinite(borc) || !(borc > 0)) return {};
-    return QStringLiteral(" · fişin %1")
-        .arg(altyapi::sayi_ekli(u'%' + QString::number(100.0 * toplam / borc, 'f', 1), altyapi::SayiEki::Iyelik));
+    // One decimal after the decimal comma, as Turkish writes it.
+    const QString oran = QString::number(100.0 * toplam / borc, 'f', 1).replace(u'.', u',');
+    return QStringLiteral(" · fişin %1").arg(altyapi::sayi_ekli(u'%' + oran, altyapi::SayiEki::Iyelik));
+}
+
+QString kaynak_metni(const cekirdek::banka_akis::KuralKullanimi& k) {
+    // The source's movements net of in and out: the sign says which way the sum went.
+    const double net = std::abs(k.toplam) < 0.005 ? 0.0 : k.toplam;
+    return QStringLiteral("%1 — %2 hareket · net %3%4 TL")
+        .arg(k.kaynak, QString::number(k.adet), net > 0 ? QStringLiteral("+") : QString(), b::para(net));
 }
 
 bool fise_giren(const EkstreSatiri& s) { return s.atlandi.isEmpty() && std::abs(s.tutar) >= 0.005; }
@@ -356,8 +364,7 @@ void EkranSonuc::_ozet_sekmesi_kur(const AktarimSonucu& S) {
                                       ? QStringLiteral("üretim koşusunda hesaplanır — kayıtta yok")
                                       : QStringLiteral("%1 kaynak").arg(S.kural_kullanimi.size()));
     for (const auto& k : S.kural_kullanimi)
-        kaynak->addChild(oge({}, QStringLiteral("%1 — %2 hareket · %3 TL")
-                                     .arg(k.kaynak, QString::number(k.adet), b::para(std::abs(k.toplam)))));
+        kaynak->addChild(oge({}, kaynak_metni(k)));
     agac_ozet->addTopLevelItem(kaynak);
     // 5.
     QTreeWidgetItem* yz = oge(QStringLiteral("Yapay zekâ incelemesi"));

@@ -46,8 +46,11 @@ bool yz_acik(const AktarimSonucu* S, const cekirdek::maliyet::Durum& M);
 QString arsiv_metni(const AktarimSonucu& S);
 // The rule-yield strip's text, empty without a non-zero total.
 QString tanima_metni(const AktarimSonucu& S);
-// The "Geçici hesaba düşenler" share text: " · fişin %x.x'i", or empty.
+// The "Geçici hesaba düşenler" share text: " · fişin %x,x'i" (decimal comma), or empty.
 QString pay_metni(double toplam, double borc);
+// One line under "Uygulanan kurallar/kararlar": the source, its movements and their net with
+// its sign ("+" in, "-" out).
+QString kaynak_metni(const cekirdek::banka_akis::KuralKullanimi& k);
 
 // One account group of the audit head.
 struct HesapGrubu {

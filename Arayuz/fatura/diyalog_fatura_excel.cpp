@@ -112,7 +112,7 @@ QPair<QString, bool> durum_metni(const Onizleme& o) {
     if (!eksik.isEmpty()) {
         QStringList adlar;
         for (const QString& k : eksik) adlar << fe::SABIT_ADLAR().value(k, k);
-        bas = QStringLiteral("Eşlenmemiş alan: %1 — bu alanlar boş kalacak. İstersek yine de içeri alabilirsiniz; kayıtlar listede "
+        bas = QStringLiteral("Eşlenmemiş alan: %1 — bu alanlar boş kalacak. Dilerseniz yine de içeri alabilirsiniz; kayıtlar listede "
                              "turuncu işaretli görünür.")
                   .arg(adlar.join(QStringLiteral(", ")));
         uyari = true;

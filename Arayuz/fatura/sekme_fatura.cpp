@@ -307,8 +307,7 @@ void SekmeFatura::_demo_tazele() {
     _merkez_defter_tazele(ALIS);
     _merkez_defter_tazele(SATIS);
     cikarilanlar_tazele();
-    sekmeler->setTabText(0, QStringLiteral("Alış Faturaları (%1)").arg(alis_.donem_sayisi));
-    sekmeler->setTabText(1, QStringLiteral("Satış Faturaları (%1)").arg(satis_.donem_sayisi));
+    _defter_basliklarini_yaz();
     int kural = 0;
     try {
         const QStringList kaynaklar = fa::velon_kaynaklar(firma->ad);
@@ -418,6 +417,14 @@ void SekmeFatura::_merkez_yevmiye_dosya() {
                                   QStringLiteral("Excel Dosyaları (*.xlsx *.xls)"));
     if (yol.isEmpty()) return;
     Q_EMIT yevmiye_istendi(firma->ad, yol);
+}
+
+void SekmeFatura::_defter_basliklarini_yaz() {
+    // Each caption counts the period's active records of the source its ledger lists (Velon or
+    // the imported Excel list).
+    if (!sekmeler || sekmeler->count() < 2) return;
+    sekmeler->setTabText(0, QStringLiteral("Alış Faturaları (%1)").arg(alis_.donem_aktif));
+    sekmeler->setTabText(1, QStringLiteral("Satış Faturaları (%1)").arg(satis_.donem_aktif));
 }
 
 } // namespace arayuz::sekme_fatura

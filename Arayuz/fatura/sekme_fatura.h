@@ -339,6 +339,8 @@ public:
     QHBoxLayout* _defter_alt_satiri_kur(Defter& d, QWidget* sayfa);
     void _defter_bagla(Defter& d, const QString& yon);
     void _merkez_defter_tazele(const QString& yon, const QString& secili_kimlik = {});
+    // The ledgers' sub-tab captions with the records each lists.
+    void _defter_basliklarini_yaz();
     // The filter pass only: chip, search and header filters over the records in hand.
     void _merkez_suz(const QString& yon);
     void _merkez_kaynak_degisti(const QString& yon, int indeks);

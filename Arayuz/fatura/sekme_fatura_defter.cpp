@@ -410,6 +410,7 @@ void SekmeFatura::_merkez_defter_tazele(const QString& yon, const QString& secil
         d.haric.clear();
         d.bilgi.clear();
         d.donem_sayisi = d.fis_hazir = d.donem_aktif = 0;
+        _defter_basliklarini_yaz();
         d.secili.clear();
         d.yeni = true;
         _merkez_listeyi_doldur(d);
@@ -496,6 +497,7 @@ void SekmeFatura::_merkez_defter_tazele(const QString& yon, const QString& secil
     d.fis_hazir = velon_hazir + excel_hazir;
     d.donem_sayisi = int(velon_aktif.size());
     d.donem_aktif = int(aktif.size());
+    _defter_basliklarini_yaz();
     d.satirlar = secilen;
     d.aktif = aktif_b;
     d.haric = haric_b;

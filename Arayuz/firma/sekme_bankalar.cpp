@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QMenu>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +23,7 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <QStackedWidget>
@@ -99,15 +101,17 @@ private:
     std::function<void()> yeniden_;
 };
 
-// The detail label: shortened with "…" in the bank's name, never in what follows it (the
-// account code and the period), which stays whole while the label holds it at all.
+// The detail label: shortened with "…" in the bank's name first, then in the period after the
+// account code; the code stays whole while the label holds it at all.
 class OdakEtiketi : public bicim::EtiketDar {
 public:
     using bicim::EtiketDar::EtiketDar;
-    void yaz(const QString& bas, const QString& son) {
+    // The bank's name, the account's code part and the period part after it.
+    void yaz(const QString& bas, const QString& kod, const QString& son) {
         bas_ = bas;
+        kod_ = kod;
         son_ = son;
-        setText(bas + son);
+        setText(bas + kod + son);
         kisalt();
     }
 
@@ -122,18 +126,25 @@ protected:
     }
 
 private:
+    // Short of room the bank's name gives way first; when it would keep no more than a letter
+    // it goes, and the period after the account code gives way; the code stays whole while the
+    // label holds it.
     void kisalt() {
         const int genislik = contentsRect().width() > 0 ? contentsRect().width() : width();
         const QFontMetrics fm = fontMetrics();
-        QString gorunen = bas_ + son_;
+        QString gorunen = bas_ + kod_ + son_;
         if (fm.horizontalAdvance(gorunen) > genislik) {
-            const int kalan = genislik - fm.horizontalAdvance(son_);
-            gorunen = kalan > fm.horizontalAdvance(QStringLiteral("W…")) ? fm.elidedText(bas_, Qt::ElideRight, kalan) + son_
-                                                                          : fm.elidedText(gorunen, Qt::ElideRight, genislik);
+            const int kalan = genislik - fm.horizontalAdvance(kod_ + son_);
+            if (kalan > fm.horizontalAdvance(QStringLiteral("WWW…")) && !bas_.isEmpty()) {
+                gorunen = fm.elidedText(bas_, Qt::ElideRight, std::max(kalan, 0)) + kod_ + son_;
+            } else {
+                const QString kod = kod_.startsWith(QStringLiteral(" · ")) ? kod_.mid(3) : kod_;
+                gorunen = fm.elidedText(kod + son_, Qt::ElideRight, genislik);
+            }
         }
         if (QLabel::text() != gorunen) QLabel::setText(gorunen);
     }
-    QString bas_, son_;
+    QString bas_, kod_, son_;
 };
 
 const QString PLAN_UYARI_IPUCU = QStringLiteral(
@@ -429,7 +440,25 @@ SekmeBankalar::SekmeBankalar(QWidget* ust) : QWidget(ust) {
     grup_velon = new bicim::DugmeGrubu(QStringLiteral("VELON'DAN"), {dugme_plan_velon, dugme_plandan, dugme_velon_ogren},
                                        true, ust_kutu);
     grup_elle = new bicim::DugmeGrubu(QStringLiteral("ELLE"), {dugme_banka_ekle, dugme_ortak}, false, ust_kutu);
-    kurulum_satiri = new bicim::SaranDugmeler({grup_velon, grup_elle}, ust_kutu, true, true);
+    // While the band is folded a group gives its row to the statement table as one menu button
+    // under its title; "Banka Ekle" keeps its own button.
+    const auto grup_menusu = [this](bicim::DugmeGrubu* g, QWidget* ust, std::function<QList<QPushButton*>()> dugmeler) {
+        auto* b = dugme(g->baslik_etiketi()->text(), ust, QStringLiteral("Tabloya yer açmak için katlanan düğmeler."));
+        b->setObjectName(QStringLiteral("grup_menusu"));
+        auto* menu = new QMenu(b);
+        menu->setToolTipsVisible(true);
+        b->setMenu(menu);
+        connect(menu, &QMenu::aboutToShow, this, [menu, dugmeler] { bicim::menuyu_dugmelerle_doldur(menu, dugmeler()); });
+        b->hide();
+        return b;
+    };
+    dugme_velon_menusu = grup_menusu(grup_velon, ust_kutu, [this] {
+        QList<QPushButton*> l;
+        for (QPushButton* d : {dugme_plan_velon, dugme_plandan, dugme_velon_ogren})
+            if (!d->isHidden()) l << d;
+        return l;
+    });
+    kurulum_satiri = new bicim::SaranDugmeler({grup_velon, dugme_velon_menusu, grup_elle}, ust_kutu, true, true);
     kurulum_satiri->setObjectName(QStringLiteral("kurulum_satiri"));
     ust_duzen->addWidget(kurulum_satiri);
 
@@ -476,7 +505,10 @@ SekmeBankalar::SekmeBankalar(QWidget* ust) : QWidget(ust) {
     arama->setMaximumWidth(_ARAMA_EN);
     // In a narrow window the row's parts wrap onto a second row instead of squeezing their
     // captions or widening the window.
-    arac_seridi = new bicim::SaranDugmeler({dongu_kutusu, dugme_plan, grup_tum, arama}, arac, true, true);
+    dugme_tum_menusu = grup_menusu(grup_tum, arac, [this] {
+        return QList<QPushButton*>{dugme_toplu_yukle, dugme_toplu_kos, dugme_toplu_donem};
+    });
+    arac_seridi = new bicim::SaranDugmeler({dongu_kutusu, dugme_plan, grup_tum, dugme_tum_menusu, arama}, arac, true, true);
     arac_seridi->setObjectName(QStringLiteral("arac_seridi"));
     ad->addWidget(arac_seridi, 2);
     ust_duzen->addWidget(arac);
@@ -508,8 +540,10 @@ SekmeBankalar::SekmeBankalar(QWidget* ust) : QWidget(ust) {
     tablo->setSortingEnabled(false);
     tablo->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     tablo->horizontalHeader()->setHighlightSections(false);
-    for (int s = BANKA_IBAN; s <= BANKA_ISLEM; ++s)
+    for (int s = BANKA_IBAN; s < BANKA_ISLEM; ++s)
         tablo->horizontalHeader()->setSectionResizeMode(s, QHeaderView::ResizeToContents);
+    // The actions' column follows its cells (`_islem_sutununu_ayarla`).
+    tablo->horizontalHeader()->setSectionResizeMode(BANKA_ISLEM, QHeaderView::Fixed);
     bicim::esnek_sutun(tablo, BANKA_ADI, 160);
     // The row's actions ("Ekstre Yükle" among them) stand beside the bank's name, in sight on a
     // narrow window; the longer details follow and scroll.
@@ -884,6 +918,36 @@ void SekmeBankalar::_aramayi_uygula(const QString& metin) {
         }
         tablo->setRowHidden(r, !goster_);
     }
+    _islem_sutununu_ayarla();
+}
+
+void SekmeBankalar::_islem_sutununu_ayarla() {
+    // The view places a cell's widget inside the item's padding: the column is as wide as the
+    // widest action cell of the rows shown plus that padding, so no cell lies over the IBAN
+    // beside it and a detail's one row leaves no slot before "Düzenle".
+    if (tablo->rowCount() == 0) return;
+    // The geometry the view's delegate gives a cell widget of this column, in a cell 1000 px wide.
+    QStyleOptionViewItem o;
+    o.initFrom(tablo->viewport());
+    o.widget = tablo;
+    o.rect = QRect(0, 0, 1000, _SATIR);
+    QWidget olcu;
+    tablo->itemDelegate()->updateEditorGeometry(&olcu, o, tablo->model()->index(0, BANKA_ISLEM));
+    const int dolgu = std::clamp(1000 - olcu.width(), 0, 64);
+    int en = 0;
+    for (int r = 0; r < tablo->rowCount(); ++r) {
+        QWidget* w = tablo->cellWidget(r, BANKA_ISLEM);
+        if (!w) continue;
+        // Each cell as wide as the buttons it shows now.
+        w->layout()->invalidate();
+        w->setMinimumWidth(0);
+        w->setMinimumWidth(w->sizeHint().width());
+        if (!tablo->isRowHidden(r)) en = std::max(en, w->minimumWidth());
+    }
+    QHeaderView* b = tablo->horizontalHeader();
+    const int baslik = b->fontMetrics().horizontalAdvance(tablo->horizontalHeaderItem(BANKA_ISLEM)->text()) + 2 * 16;
+    b->setSectionResizeMode(BANKA_ISLEM, QHeaderView::Fixed);
+    tablo->setColumnWidth(BANKA_ISLEM, std::max(en + dolgu, baslik));
 }
 
 std::optional<fm::BankaHesabi> SekmeBankalar::_secili_hesap() const {
@@ -1088,10 +1152,21 @@ void SekmeBankalar::plan_velon_durumu(bool calisiyor) {
 void SekmeBankalar::_arac_cubugunu_ayarla() {
     const bool detay = odakta();
     const bool sikisik = detay || _liste_sikisik;
-    const bool katli = sikisik || _bant_katli;
-    kurulum_satiri->setVisible(!katli);
-    for (QPushButton* d : {dugme_toplu_yukle, dugme_toplu_kos, dugme_toplu_donem}) d->setVisible(!katli && !_basit);
-    // A search typed stays in sight with the rows it hides.
+    // A fresh opening keeps its setup row and toolbar whatever room the result below asks for:
+    // they are how a bank is added; the statement table and the cards give way instead.
+    kurulum_satiri->setVisible(!sikisik);
+    // Folded with the band, the VELON'DAN and TÜM HESAPLAR groups stand as menu buttons.
+    const bool katli = _bant_katli && !sikisik;
+    for (QPushButton* d : {dugme_toplu_yukle, dugme_toplu_kos, dugme_toplu_donem}) d->setVisible(!sikisik && !katli && !_basit);
+    if (katli) grup_velon->hide();
+    else grup_velon->tazele();
+    dugme_velon_menusu->setText(grup_velon->baslik_etiketi()->text() + QStringLiteral(" ▾"));
+    dugme_velon_menusu->setVisible(katli && (!dugme_plan_velon->isHidden() || !dugme_plandan->isHidden() ||
+                                             !dugme_velon_ogren->isHidden()));
+    dugme_tum_menusu->setText(grup_tum->baslik_etiketi()->text() + QStringLiteral(" ▾"));
+    dugme_tum_menusu->setVisible(katli && !_basit);
+    // The search gives its line to the statement table while the band is folded; a search typed
+    // stays in sight with the rows it hides.
     if (!sikisik) arama->setVisible(!_bant_katli || !arama->text().isEmpty());
     dugme_ortak->setVisible(!_basit);
     grup_elle->tazele();
@@ -1100,41 +1175,32 @@ void SekmeBankalar::_arac_cubugunu_ayarla() {
     dugme_plan->setVisible(!plan_var);
     dugme_tum_bankalar->setVisible(sikisik);
     odak_etiketi->setVisible(sikisik);
-    // The loop buttons give their row to the statement table while the band is folded; the
-    // account's detail brings them back.
-    dongu_kutusu->setVisible(!_bant_katli || sikisik);
+    dongu_kutusu->show();
     dongu_kutusu->gorunur_yap(dugme_gecmise_al, detay);
     _dongu_dugmelerini_tazele();
     for (auto i = _ekstre_dugmeleri.cbegin(); i != _ekstre_dugmeleri.cend(); ++i) {
         QPushButton* b = i.value();
         if (!b || b->isHidden() == (i.key() == _odak_kod)) continue;
         b->setVisible(i.key() != _odak_kod);
-        // The row's cell is as wide as the buttons it shows: a hidden one leaves no empty slot.
-        if (QWidget* kap = b->parentWidget()) {
-            kap->layout()->invalidate();
-            kap->setMinimumWidth(0);
-            kap->setMinimumWidth(kap->sizeHint().width());
-        }
     }
+    _islem_sutununu_ayarla();
     arac_seridi->yeniden_diz();
-    // The toolbar's row folds away with the band when nothing is left on it.
-    arac_seridi->parentWidget()->setVisible(sikisik || !_bant_katli || !arama->isHidden() || !dugme_plan->isHidden());
     _eylem_gorunurlugu();
     if (sikisik) {
         // The account shown: the detail's, or the list's selection while the list is packed.
         const QString kod = detay ? _odak_kod : secili_kod();
         dugme_tum_bankalar->setText(QStringLiteral("‹ Bankalar (%1)").arg(tablo->rowCount()));
-        QString ad, kuyruk = kod;
+        QString ad, kod_kismi = kod, kuyruk;
         if (firma)
             for (const auto& b : firma->banka_hesaplari)
-                if (b.kod == kod) ad = b.banka_adi(), kuyruk = QStringLiteral(" · %1").arg(b.kod);
+                if (b.kod == kod) ad = b.banka_adi(), kod_kismi = QStringLiteral(" · %1").arg(b.kod);
         const fm::HesapIsi is = _hesap_isi(kod);
         if (!is.donem().isEmpty())
-            kuyruk += QStringLiteral(" · %1").arg(is.donem());
+            kuyruk = QStringLiteral(" · %1").arg(is.donem());
         else if (is.kapali())
-            kuyruk += QStringLiteral(" · çalışma alanı boş (geçmişte)");
-        const QString etiket = ad + kuyruk;
-        static_cast<OdakEtiketi*>(odak_etiketi)->yaz(ad, kuyruk);
+            kuyruk = QStringLiteral(" · çalışma alanı boş (geçmişte)");
+        const QString etiket = ad + kod_kismi + kuyruk;
+        static_cast<OdakEtiketi*>(odak_etiketi)->yaz(ad, kod_kismi, kuyruk);
         // Shortened to its width, the label's whole text heads its tooltip.
         odak_etiketi->setToolTip(etiket + QStringLiteral("\n\n") + ODAK_IPUCU);
     }
@@ -1175,8 +1241,7 @@ void SekmeBankalar::_liste_sikismasini_ayarla() {
     if (katli != _bant_katli) {
         const int once = ust_kutu->minimumSizeHint().height();
         _bant_katli = katli;
-        // The setup row, the all-accounts group, the search and a standing note give way; the
-        // table keeps its rows.
+        // A standing note and the block's spacing give way; the setup row and the toolbar stay.
         _siklik_ayarla(odakta() || _liste_sikisik || katli);
         _arac_cubugunu_ayarla();
         if (katli) {

@@ -220,6 +220,8 @@ public:
     bicim::KatlananDugmeler* dongu_kutusu;
     QPushButton *dugme_yeni_ekstre, *dugme_gecmise_al, *dugme_gecmis, *dugme_donem;
     QPushButton* dugme_plan;
+    // The VELON'DAN and TÜM HESAPLAR groups as menu buttons while the band is folded.
+    QPushButton *dugme_velon_menusu, *dugme_tum_menusu;
     QPushButton *dugme_toplu_yukle, *dugme_toplu_kos, *dugme_toplu_donem;
     QLineEdit* arama;
     QLabel* plan_uyarisi;
@@ -250,13 +252,15 @@ public:
     // The list with a result below folded to the account's line (see `_liste_sikismasini_ayarla`).
     bool liste_sikisik() const { return _liste_sikisik; }
     // A fresh opening with a result below whose statement table lacks room: the list keeps its
-    // rows, its block folds the setup row, the all-accounts group, the search and a standing
-    // note, and the page around folds its step row.
+    // rows, its setup row and its toolbar; its block folds a standing note and its spacing, and
+    // the page around folds its step row.
     bool bant_katli() const { return _bant_katli; }
     // The height the page around the tab gave when the list folded (its own step row folds with
     // it): the list unfolds only once the statement table would keep its rows without that too.
     int sayfa_kazanci = 0;
     void _odak_kapat();
+    // The actions' column as wide as the action cells of the rows shown, with the item padding.
+    void _islem_sutununu_ayarla();
     void _odaklan(const QString& kod);
     void _siklik_ayarla(bool detay);
     // Building: the bottom stack; the buttons', the result panel's and the table's signals.

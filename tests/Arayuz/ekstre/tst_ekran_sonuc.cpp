@@ -28,6 +28,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QCoreApplication>
 #include <QDir>
@@ -1496,7 +1497,8 @@ private Q_SLOTS:
         const QStringList ilk{QStringLiteral("KIRA ODEMESI=770.01:Kira B"), QStringLiteral("BETA TICARET=120.03:Beta"),
                               QStringLiteral("GAMA YAPI=120.04:Gama")};
         QCOMPARE(adaylar(), ilk);
-        QVERIFY(p->dugme_kaydet->isEnabled());
+        // The program's matches alone leave the button nothing of the user's to save.
+        QVERIFY(!p->dugme_kaydet->isEnabled());
         QCOMPARE(p->dugme_kaydet->text(), QStringLiteral("Kaydet ve Hafızaya Al"));
         QVERIFY(p->_kural_yolu_mu(acme));
         QVERIFY(!p->_kural_yolu_mu(beta));
@@ -1556,8 +1558,80 @@ private Q_SLOTS:
         QCOMPARE(adaylar(), ilk);
         QVERIFY(p->_kural_yolu_mu(acme));
         QCOMPARE(p->dugme_kaydet->text(), QStringLiteral("Kaydet ve Hafızaya Al"));
-        QVERIFY(p->dugme_kaydet->isEnabled());
+        QVERIFY(!p->dugme_kaydet->isEnabled());
         QVERIFY(p->dugme_geri_al->isHidden());
+    }
+
+    // "Kaydet ve Hafızaya Al" after a run in which the user decided nothing stays disabled.
+    // Pressed after a decision, it asks first: the decision listed, the program's own matches
+    // apart, each unchecked; "Vazgeç" writes nothing, and saving stores the decision with only
+    // the match the user checked.
+    void kaydet_sorusu() {
+        ayrinti_sec(false);
+        auto K = std::make_shared<ba::AktarimSonucu>(kuralsiz_kur(QStringLiteral("HAFIZA_SORUSU")));
+        Ev ev;
+        EkranSonuc* p = ev.panel;
+        QVERIFY(ev.ac());
+        p->goster(K);
+        const EkstreKararlari adaylar = p->_hafiza_adaylari();
+        QVERIFY(adaylar.size() > 1);
+        QVERIFY(!p->dugme_kaydet->isEnabled());
+        const QList<int> bekleyen = satirlar(*K, [](const ba::EkstreSatiri& s) { return s.bekleyen; });
+        QVERIFY(!bekleyen.isEmpty());
+        const QString pi = K->ekstre_dokumu[bekleyen[0]].pi;
+        const ba::HesapCifti hedef = secenek(*K, QStringLiteral("770"));
+        p->_ekstre_pi_karari(pi, hedef.first, hedef.second);
+        QVERIFY(p->dugme_kaydet->isEnabled());
+        const auto hafiza_once = hafiza(K->dizin);
+        // What the question lists, and the check states of the matches it lists.
+        QStringList kararlar, eslesmeler;
+        QList<Qt::CheckState> durumlar;
+        const auto oku = [&](QWidget* kutu) {
+            kararlar.clear(), eslesmeler.clear(), durumlar.clear();
+            auto* k = kutu->findChild<QListWidget*>(QStringLiteral("kararlar_listesi"));
+            auto* e = kutu->findChild<QListWidget*>(QStringLiteral("eslesmeler_listesi"));
+            QVERIFY(k && e);
+            for (int i = 0; i < k->count(); ++i) kararlar << k->item(i)->text();
+            for (int i = 0; i < e->count(); ++i) eslesmeler << e->item(i)->text(), durumlar << e->item(i)->checkState();
+        };
+        const auto soru = kutuyu_yanitla::tur<QDialog>(QStringLiteral("Kaydet ve Hafızaya Al"));
+        {
+            auto kayit = kutuyu_yanitla::yanitla(
+                [&](QWidget* kutu, KutuKaydi&) {
+                    oku(kutu);
+                    for (QAbstractButton* d : kutu->findChildren<QAbstractButton*>())
+                        if (d->text() == QStringLiteral("Vazgeç")) d->click();
+                },
+                soru);
+            QTest::mouseClick(p->dugme_kaydet, Qt::LeftButton);
+            QVERIFY(kayit->goruldu);
+        }
+        QCOMPARE(kararlar.size(), 1);
+        QVERIFY2(kararlar[0].endsWith(QStringLiteral("→ %1 %2").arg(hedef.first, hedef.second)), qPrintable(kararlar[0]));
+        QCOMPARE(eslesmeler, kayit_satirlari(adaylar, K->ekstre_dokumu));
+        QCOMPARE(durumlar, QList<Qt::CheckState>(adaylar.size(), Qt::Unchecked));
+        QCOMPARE(hafiza(K->dizin), hafiza_once);
+        QCOMPARE(p->ekstre_kararlar.size(), 1);
+        // The first match checked: it is saved with the decision, the others are not.
+        {
+            auto kayit = kutuyu_yanitla::yanitla(
+                [&](QWidget* kutu, KutuKaydi&) {
+                    kutu->findChild<QListWidget*>(QStringLiteral("eslesmeler_listesi"))->item(0)->setCheckState(Qt::Checked);
+                    for (QAbstractButton* d : kutu->findChildren<QAbstractButton*>())
+                        if (d->text() == QStringLiteral("Kaydet ve Hafızaya Al")) d->click();
+                },
+                soru);
+            QTest::mouseClick(p->dugme_kaydet, Qt::LeftButton);
+            QVERIFY(kayit->goruldu);
+        }
+        const auto sonra = hafiza(K->dizin);
+        QCOMPARE(sonra.value(pi), QStringLiteral("ekran"));
+        QVERIFY(sonra.contains(adaylar.anahtarlar().at(0)));
+        for (const QString& a : adaylar.anahtarlar().mid(1))
+            QVERIFY2(!sonra.contains(a) || hafiza_once.contains(a), qPrintable(a));
+        QVERIFY(p->ekstre_kararlar.isEmpty());
+        QVERIFY(p->ekstre_notu->text().startsWith(QStringLiteral("2 karar hafızaya alındı · 1'i programın bulduğu eşleşmeydi")));
+        QVERIFY(!p->dugme_kaydet->isEnabled());
     }
 
     // Fingerprints that cannot carry a decision take the rule route: a single word over

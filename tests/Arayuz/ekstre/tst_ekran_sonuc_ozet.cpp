@@ -157,9 +157,16 @@ private Q_SLOTS:
     void pay_ve_parcalar() {
         QCOMPARE(pay_metni(210.27, 0), QString());
         // The ending follows the percentage's reading ("yüzde yirmi beş virgül sıfır").
-        QCOMPARE(pay_metni(250, 1000), QStringLiteral(" · fişin %25.0'ı"));
-        QCOMPARE(pay_metni(520, 1000), QStringLiteral(" · fişin %52.0'ı"));
-        QCOMPARE(pay_metni(523, 1000), QStringLiteral(" · fişin %52.3'ü"));
+        // Written with the decimal comma.
+        QCOMPARE(pay_metni(250, 1000), QStringLiteral(" · fişin %25,0'ı"));
+        QCOMPARE(pay_metni(520, 1000), QStringLiteral(" · fişin %52,0'ı"));
+        QCOMPARE(pay_metni(523, 1000), QStringLiteral(" · fişin %52,3'ü"));
+        QCOMPARE(pay_metni(998, 1000), QStringLiteral(" · fişin %99,8'i"));
+        // A source's net keeps its sign: money out of the account reads as out.
+        QCOMPARE(kaynak_metni({QStringLiteral("KURAL 3"), 3, 12345.67 - 19321.09}),
+                 QStringLiteral("KURAL 3 — 3 hareket · net -6.975,42 TL"));
+        QCOMPARE(kaynak_metni({QStringLiteral("Ö öğrenilmiş"), 2, 210.27}), QStringLiteral("Ö öğrenilmiş — 2 hareket · net +210,27 TL"));
+        QCOMPARE(kaynak_metni({QStringLiteral("VARSAYILAN"), 2, 0.001}), QStringLiteral("VARSAYILAN — 2 hareket · net 0,00 TL"));
         QCOMPARE(cikis_giris(210.27, 0), QStringLiteral("çıkış 210,27"));
         QCOMPARE(cikis_giris(0.001, 5), QStringLiteral("giriş 5,00"));
         QCOMPARE(hareket_satiri({}, -40, QStringLiteral("X")), QStringLiteral("   %1   X").arg(QStringLiteral("-40,00").rightJustified(14)));

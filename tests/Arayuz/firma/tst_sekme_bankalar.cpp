@@ -33,6 +33,7 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <QMenu>
 #include <QtTest/QtTest>
 
 using namespace arayuz;
@@ -610,10 +611,10 @@ private Q_SLOTS:
         if (detay && !sikisik) QVERIFY(p >= std::min(SekmeBankalar::_PANEL_HEDEF, toplam - std::max(80, ust)));
     }
 
-    // A company opened with its saved result below: the list keeps its two rows whole and the
-    // statement table gets its room; on a short window the block folds its setup row, the
-    // all-accounts group, the search and the standing note for it (the band folds, the table
-    // stays), on a tall window it keeps them. Past the opening the block takes its own height.
+    // A company opened with its saved result below: the list keeps its two rows whole, its
+    // setup row, its toolbar and its search, and the statement table gets the room left; on a
+    // short window the band folds a standing note and the spacing for it, on a tall window it
+    // keeps them. Past the opening the block takes its own height.
     void sonuclu_acilis_data() {
         QTest::addColumn<int>("boy");
         QTest::addColumn<bool>("katli");
@@ -642,8 +643,25 @@ private Q_SLOTS:
             QTRY_VERIFY(s->sonuc->_ekstre_gorunen_satir() >= 4);
         else
             QTRY_VERIFY(s->sonuc->property("yer_payi").toInt() >= 0);
-        QCOMPARE(s->kurulum_satiri->isVisible(), !katli);
+        QVERIFY(s->kurulum_satiri->isVisible());
+        QVERIFY(s->dugme_banka_ekle->isVisible());
+        QVERIFY(s->arac_seridi->isVisible());
+        QVERIFY(s->dugme_gecmis->isVisible());
+        // Folded, the VELON'DAN and TÜM HESAPLAR groups stand as menu buttons holding their
+        // buttons, and the empty search gives its line.
         QCOMPARE(s->arama->isVisible(), !katli);
+        QCOMPARE(s->grup_velon->isVisible(), !katli);
+        QCOMPARE(s->grup_tum->isVisible(), !katli);
+        QCOMPARE(s->dugme_velon_menusu->isVisible(), katli);
+        QCOMPARE(s->dugme_tum_menusu->isVisible(), katli);
+        if (katli) {
+            QMenu* m = s->dugme_tum_menusu->menu();
+            QMetaObject::invokeMethod(m, "aboutToShow");
+            QStringList adlar;
+            for (const QAction* a : m->actions()) adlar << a->text();
+            QCOMPARE(adlar, (QStringList{s->dugme_toplu_yukle->text(), s->dugme_toplu_kos->text(), s->dugme_toplu_donem->text()}));
+            QVERIFY(s->dugme_velon_menusu->text().startsWith(s->grup_velon->baslik_etiketi()->text()));
+        }
         QVERIFY(!s->liste_sikisik());
         QVERIFY(!s->dugme_tum_bankalar->isVisible());
         // The list's rows whole, in a block that does not scroll.

@@ -1,5 +1,6 @@
 // The main window on a real X display (a private Xvfb at 1366 × 768, with a second screen at
-// 1280 × 720, and a window manager, openbox, framing the windows on each), in the program's own
+// 1280 × 720 and a third at 1440 × 900, and a window manager, openbox, framing the windows on
+// each), in the program's own
 // look: what only a display's order of events shows. A display maps the window and resizes it
 // after the first layout, so pages are laid out again from inside the layout passes that resized
 // them, where the offscreen platform lays them out once; the window manager adds its frame after
@@ -62,14 +63,14 @@ using namespace arayuz;
 namespace {
 
 pid_t ekranda_xvfb = 0;
-// The window manager of each of the display's two screens.
-pid_t ekranda_yoneticiler[2] = {0, 0};
+// The window manager of each of the display's three screens.
+pid_t ekranda_yoneticiler[3] = {0, 0, 0};
 QByteArray ekranda_hata;
 // The folder where Xvfb keeps the display's memory as a file (`-fbdir`).
 std::string ekranda_bellek;
 
 void ekranda_xvfb_kapat() {
-    for (pid_t* p : {&ekranda_yoneticiler[0], &ekranda_yoneticiler[1], &ekranda_xvfb}) {
+    for (pid_t* p : {&ekranda_yoneticiler[0], &ekranda_yoneticiler[1], &ekranda_yoneticiler[2], &ekranda_xvfb}) {
         if (*p <= 0) continue;
         ::kill(*p, SIGTERM);
         ::waitpid(*p, nullptr, 0);
@@ -78,6 +79,7 @@ void ekranda_xvfb_kapat() {
     if (!ekranda_bellek.empty()) {
         ::unlink((ekranda_bellek + "/Xvfb_screen0").c_str());
         ::unlink((ekranda_bellek + "/Xvfb_screen1").c_str());
+        ::unlink((ekranda_bellek + "/Xvfb_screen2").c_str());
         ::rmdir(ekranda_bellek.c_str());
         ekranda_bellek.clear();
     }
@@ -134,6 +136,7 @@ int ekranda_xvfb_baslat() {
         ::prctl(PR_SET_PDEATHSIG, SIGTERM);  // a killed test takes its display with it
         const std::string fd = std::to_string(boru[1]);
         ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1366x768x24", "-screen", "1", "1280x720x24",
+                 "-screen", "2", "1440x900x24",
                  "-fbdir", ekranda_bellek.c_str(), "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
         ::_exit(127);
     }
@@ -339,14 +342,21 @@ void banka_listesi_gorunur(SekmeBankalar* sb, const char* adim) {
                             .arg(sb->_odak_kod)));
 }
 
+// The rows the statement table keeps at least below a fresh opening's bank list, whose setup
+// row and toolbar stay in sight, on screen `ekran` of the display (1366 × 768, 1280 × 720).
+int acilis_tabani(int ekran) { return ekran == 0 ? 3 : 2; }
+
 // The list with its account's result below at step `adim`: the list in sight keeps two of its
-// rows whole and the statement table at least `taban` rows.
+// rows whole, its setup row with "Banka Ekle" and its toolbar, and the statement table at least
+// `taban` rows.
 void sonuc_tabaninda(SekmeBankalar* sb, int taban, const char* adim) {
     banka_listesi_gorunur(sb, adim);
     if (QTest::currentTestFailed()) return;
     ekran_sonuc::EkranSonuc* ps = sb->sonuc;
     QCOMPARE(sb->yigin->currentWidget(), static_cast<QWidget*>(ps));
     QVERIFY(ps->sonuc);
+    QVERIFY2(sb->kurulum_satiri->isVisible() && sb->dugme_banka_ekle->isVisible() && sb->arac_seridi->isVisible(),
+             qPrintable(QStringLiteral("%1: kurulum satırı ya da araç çubuğu görünmüyor").arg(QString::fromUtf8(adim))));
     const auto satir = [&] {
         const int h = ps->tablo_ekstre->verticalHeader()->defaultSectionSize();
         return ps->tablo_ekstre->isVisible() && h > 0 ? ps->tablo_ekstre->viewport()->visibleRegion().boundingRect().height() / h : 0;
@@ -372,7 +382,8 @@ public:
     // The platform is chosen when the application object is made: the display must run by then.
     static void initMain() {
         const int no = ekranda_xvfb_baslat();
-        if (no < 0 || !ekranda_yonetici_baslat(no, 0) || !ekranda_yonetici_baslat(no, 1)) {
+        if (no < 0 || !ekranda_yonetici_baslat(no, 0) || !ekranda_yonetici_baslat(no, 1) ||
+            !ekranda_yonetici_baslat(no, 2)) {
             ekranda_xvfb_kapat();
             qputenv("QT_QPA_PLATFORM", "offscreen");
             return;
@@ -431,8 +442,8 @@ private Q_SLOTS:
     // the home page's list; then F5, the quick switch back to the first company and the home
     // page's way to it. On each screen of the display (1366 × 768 and 1280 × 720, framed) the
     // table stays in sight with its first row whole whenever the bank list is; opened with its
-    // saved result, the company keeps two rows of the list whole and the statement table its
-    // floor of a 1280 × 720 screen (4 rows).
+    // saved result, the company keeps two rows of the list whole, its setup row and toolbar, and
+    // the statement table its opening floor.
     void banka_tablosu_her_sirada_data() {
         QTest::addColumn<int>("ekran");
         QTest::newRow("1366x768") << 0;
@@ -445,7 +456,7 @@ private Q_SLOTS:
         if (QTest::currentTestFailed()) return;
         const QString diger = QStringLiteral("DENIZ_TEKSTIL");
         QVERIFY(cekirdek::sentetik::firma_kur(cekirdek::ayarlar::veri_koku(), diger).kuruldu);
-        QCOMPARE(QGuiApplication::screens().size(), 2);
+        QCOMPARE(QGuiApplication::screens().size(), 3);
         AnaPencere p;
         p.setScreen(QGuiApplication::screens().at(ekran));
         QVERIFY(ekranda_goster(p));
@@ -476,7 +487,7 @@ private Q_SLOTS:
         // quick switch, then from the home page. The list keeps its rows whole and the statement
         // table below its floor; the page's band folds for it.
         const auto sonuc_tabani = [&](const char* adim) {
-            sonuc_tabaninda(sb, 4, adim);
+            sonuc_tabaninda(sb, acilis_tabani(ekran), adim);
             if (QTest::currentTestFailed()) return;
             QVERIFY(sb->sonuc->sonuc->kayittan);
         };
@@ -505,8 +516,8 @@ private Q_SLOTS:
     // company run in this session, left on its bank list ("‹ Bankalar") and opened again after
     // a business-ledger company (whose page has no bank list of this kind), and a company whose
     // saved result keeps movements pending an account, opened from the home page and by the
-    // quick switch. Each time the list keeps two rows whole and the statement table below the
-    // floor of a 1280 × 720 screen (4 rows).
+    // quick switch. Each time the list keeps two rows whole, its setup row and toolbar, and the
+    // statement table below its opening floor.
     void sonucla_acilis_ekranda_data() { banka_tablosu_her_sirada_data(); }
     void sonucla_acilis_ekranda() {
         QFETCH(int, ekran);
@@ -549,13 +560,13 @@ private Q_SLOTS:
         ana_sayfadan_ac(p, isletme);
         ana_sayfaya();
         ana_sayfadan_ac(p, cekirdek::sentetik::DEMO_ADI);
-        sonuc_tabaninda(sb, 4, "canlı sonuçla yeniden açılış");
+        sonuc_tabaninda(sb, acilis_tabani(ekran), "canlı sonuçla yeniden açılış");
         ekranda_resim(p, QStringLiteral("ekranda_canli_sonucla_yeniden_acilis_") + etiket);
         if (QTest::currentTestFailed()) return;
         QVERIFY(!sb->sonuc->sonuc->kayittan);
         ana_sayfaya();
         ana_sayfadan_ac(p, bekleyen);
-        sonuc_tabaninda(sb, 4, "bekleyen hareketli kayıtlı sonuçla açılış");
+        sonuc_tabaninda(sb, acilis_tabani(ekran), "bekleyen hareketli kayıtlı sonuçla açılış");
         ekranda_resim(p, QStringLiteral("ekranda_bekleyen_acilis_") + etiket);
         if (QTest::currentTestFailed()) return;
         QVERIFY(sb->sonuc->sonuc->kayittan && !sb->sonuc->sonuc->bekleyenler.isEmpty());
@@ -566,8 +577,68 @@ private Q_SLOTS:
         diyaloglar::kancalar().hizli_firma = nullptr;
         QCOMPARE(p.ekran_firma->firma.ad, bekleyen);
         p._raile_git(QStringLiteral("banka"));
-        sonuc_tabaninda(sb, 4, "bekleyen hareketli firmaya Ctrl+K");
+        sonuc_tabaninda(sb, acilis_tabani(ekran), "bekleyen hareketli firmaya Ctrl+K");
         ekranda_resim(p, QStringLiteral("ekranda_bekleyen_ctrl_k_") + etiket);
+    }
+
+    // A freshly opened company shows how a bank is added whatever its result: the sample
+    // company with its saved result (two accounts under long names), opened from the home page
+    // on the display at 1366 × 768 and 1280 × 720 framed and in a window of 1420 × 720 (then 860
+    // and 1000 px high) on a wider screen. Each time the bank list shows its setup row with "Banka Ekle"
+    // whole in sight and its toolbar, with the result below it.
+    void acilista_kurulum_satiri_data() {
+        QTest::addColumn<int>("ekran");
+        QTest::addColumn<QList<int>>("boylar");
+        QTest::newRow("1366x768") << 0 << QList<int>{0};
+        QTest::newRow("1280x720") << 1 << QList<int>{0};
+        QTest::newRow("1420x720") << 2 << QList<int>{720, 860, 1000};
+    }
+    void acilista_kurulum_satiri() {
+        QFETCH(int, ekran);
+        QFETCH(QList<int>, boylar);
+        EkrandaKok o;
+        musteri_firmasi_kur();
+        if (QTest::currentTestFailed()) return;
+        namespace sn = cekirdek::sentetik;
+        QVERIFY(!cekirdek::banka_akis::aktarim_yap(sn::DEMO_ADI).xlsx_yolu.isEmpty());
+        // Another company on the home page's list.
+        QVERIFY(sn::firma_kur(cekirdek::ayarlar::veri_koku(), QStringLiteral("DENIZ_TEKSTIL")).kuruldu);
+        QCOMPARE(QGuiApplication::screens().size(), 3);
+        AnaPencere p;
+        p.setScreen(QGuiApplication::screens().at(ekran));
+        QVERIFY(ekranda_goster(p));
+        QVERIFY(cercevesiyle_ekranda(p));
+        SekmeBankalar* sb = p.ekran_firma->sekme_bankalar;
+        // Whole inside the list block's part in sight, and inside the window.
+        const auto gorunur = [&](const QWidget* w) {
+            if (!w->isVisible()) return false;
+            const QWidget* v = sb->ust_kaydirma->viewport();
+            const QRect r(w->mapTo(v, QPoint(0, 0)), w->size());
+            return v->rect().contains(r) && QRect(QPoint(0, 0), p.size()).contains(QRect(w->mapTo(&p, QPoint(0, 0)), w->size()));
+        };
+        for (const int boy : boylar) {
+            if (boy) p.resize(1420, boy);
+            ekranda_otur();
+            const QString ad = QStringLiteral("%1x%2").arg(p.width()).arg(p.height());
+            ana_sayfadan_ac(p, sn::DEMO_ADI);
+            if (QTest::currentTestFailed()) return;
+            banka_listesi_gorunur(sb, qPrintable(ad));
+            if (QTest::currentTestFailed()) return;
+            QTRY_VERIFY(sb->sonuc->sonuc && sb->yigin->currentWidget() == sb->sonuc && sb->sonuc->isVisible());
+            QVERIFY(sb->sonuc->sonuc->kayittan);
+            ekranda_otur();
+            const bool tam = QTest::qWaitFor([&] { return gorunur(sb->kurulum_satiri) && gorunur(sb->dugme_banka_ekle) && gorunur(sb->arac_seridi); }, 5000);
+            ekranda_resim(p, QStringLiteral("ekranda_acilis_kurulum_") + ad);
+            QVERIFY2(tam, qPrintable(QStringLiteral("%1: kurulum satırı %2, 'Banka Ekle' %3, araç çubuğu %4 (bant katlı %5)")
+                                         .arg(ad)
+                                         .arg(sb->kurulum_satiri->isVisible())
+                                         .arg(gorunur(sb->dugme_banka_ekle))
+                                         .arg(sb->arac_seridi->isVisible())
+                                         .arg(sb->bant_katli())));
+            QVERIFY(sb->tablo->isVisible() && !sb->odakta());
+            QTest::mouseClick(p.rail->dugme(QStringLiteral("anasayfa")), Qt::LeftButton);
+            ekranda_otur();
+        }
     }
 
     // The strips that come and go while a page is shown move nothing under the pointer: on
@@ -726,8 +797,8 @@ private Q_SLOTS:
         const auto hesaplar = cekirdek::firma::firma_bilgisi(sn::DEMO_ADI).banka_hesaplari;
         QVERIFY(!hesaplar.isEmpty());
         const auto sonuc = cekirdek::oneri::oner(sn::DEMO_ADI, {}, false, hesaplar.first().kural_yolu);
-        QCOMPARE(QGuiApplication::screens().size(), 2);
-        for (QScreen* s : QGuiApplication::screens()) {
+        QCOMPARE(QGuiApplication::screens().size(), 3);
+        for (QScreen* s : QGuiApplication::screens().mid(0, 2)) {
             const QRect alan = s->availableGeometry();
             const QString boy = QStringLiteral("%1x%2").arg(alan.width()).arg(alan.height());
             AnaPencere p;

@@ -34,6 +34,7 @@
 #include "Arayuz/firma/diyalog_ekstre_toplu.h"
 #include "Arayuz/firma/diyalog_firma.h"
 #include "Arayuz/firma/diyalog_temizlik.h"
+#include "Arayuz/firma/dosya_secici.h"
 #include "Arayuz/firma/ekran_ay_kapanisi.h"
 #include "Arayuz/firma/ekran_firma.h"
 #include "Arayuz/firma/ekran_firmalar.h"
@@ -63,6 +64,8 @@
 #include "ekran_goruntusu.h"
 #include "fatura_fikstur.h"
 #include "firma_kurucu.h"
+#include "girdi_fikstur.h"
+#include "modal_kutu.h"
 #include "isletme_fikstur.h"
 #include "pencere_ortami.h"
 #include "yerlesim_denetimi.h"
@@ -107,8 +110,11 @@ struct Boyut {
     // The rows every other table the user works in shows at least (all of them when it holds
     // fewer).
     int is_satiri;
+    // The rows the statement table shows at least below the bank list of a fresh opening, whose
+    // setup row and toolbar stay in sight: the table gives way first.
+    int acilis_satiri;
 };
-const QList<Boyut> BOYUTLAR{{1280, 720, 4, 4, 4}, {1366, 768, 8, 8, 8}, {1440, 900, 8, 8, 8}, {1920, 1080, 8, 8, 8}};
+const QList<Boyut> BOYUTLAR{{1280, 720, 4, 4, 4, 2}, {1366, 768, 8, 8, 8, 4}, {1440, 900, 8, 8, 8, 8}, {1920, 1080, 8, 8, 8, 8}};
 
 // Which pages fail on an offender (true) and which only print theirs (false). A page's key is
 // matched by its first part ("firma/z/…" by "firma/z"); a page missing here fails. On a page
@@ -440,23 +446,28 @@ void ekstre_dugmeleri_gorunur(Denetim& d, SekmeBankalar* sb, const QString& duru
 // The bank list with the empty panel below, the sample company opened again: the list keeps
 // its rows and the panel its sentences and buttons. Then the list with the account's result
 // below: the list keeps its rows and the statement table at least `ekstre_satiri` rows (its
-// shortfall is added to `eksikler`).
-void banka_listesi_bak(Denetim& d, AnaPencere& p, int ekstre_satiri) {
+// shortfall is added to `eksikler`); a fresh opening keeps its setup row and toolbar in sight and
+// the statement table at least `acilis_satiri` rows.
+void banka_listesi_bak(Denetim& d, AnaPencere& p, int ekstre_satiri, int acilis_satiri) {
     p.firmayi_ac(DEMO);
     p._raile_git(QStringLiteral("banka"));
     SekmeBankalar* sb = p.ekran_firma->sekme_bankalar;
     QVERIFY(!sb->odakta());
     // Opened again (from a business-ledger company, whose page has no bank list of this kind)
-    // with the result of this session's run: the accounts and the company-wide rows in sight, or
-    // folded with the band while the statement table needs their height.
+    // with the result of this session's run: the accounts and the company-wide rows in sight,
+    // "Banka Ekle" among them, whatever room the statement table asks for.
     QVERIFY(yd::otursun(&p));
-    if (!sb->kurulum_satiri->isVisible() && !sb->bant_katli())
-        d.eksikler << QStringLiteral("firma/banka/acilis: kurulum satırı görünmüyor");
-    if (!sb->arac_seridi->isVisible() && !sb->bant_katli())
-        d.eksikler << QStringLiteral("firma/banka/acilis: araç çubuğu görünmüyor");
-    // Every opening with a result below keeps the list's rows and the statement table the floor
-    // of a laptop screen: the sample company opened again with its live result from this
-    // session's run, a company whose saved result keeps movements pending an account.
+    const auto kurulum_bak = [&](const QString& sayfa) {
+        const QWidget* v = sb->ust_kaydirma->viewport();
+        const auto gorunur = [v](const QWidget* w) { return w->isVisible() && v->rect().contains(QRect(w->mapTo(v, QPoint(0, 0)), w->size())); };
+        if (!gorunur(sb->kurulum_satiri)) d.eksikler << sayfa + QStringLiteral(": kurulum satırı görünmüyor");
+        if (!gorunur(sb->dugme_banka_ekle)) d.eksikler << sayfa + QStringLiteral(": 'Banka Ekle' görünmüyor");
+        if (!gorunur(sb->arac_seridi)) d.eksikler << sayfa + QStringLiteral(": araç çubuğu görünmüyor");
+    };
+    kurulum_bak(QStringLiteral("firma/banka/acilis"));
+    // Every opening with a result below keeps the list's rows, its setup row and toolbar, and the
+    // statement table the opening's floor: the sample company opened again with its live result
+    // from this session's run, a company whose saved result keeps movements pending an account.
     // `kayitli`: opened with its saved result pending movements.
     const auto acilis_bak = [&](const QString& sayfa, bool kayitli) {
         QVERIFY(yd::otursun(&p));
@@ -469,8 +480,9 @@ void banka_listesi_bak(Denetim& d, AnaPencere& p, int ekstre_satiri) {
         sb->sonuc->sekmeler->setCurrentWidget(sb->sonuc->sayfa_ekstre);
         QVERIFY(yd::otursun(&p));
         d.bak(sayfa);
+        kurulum_bak(sayfa);
         d.satir(sayfa, QStringLiteral("banka"), sb->tablo, 2);
-        d.satir(sayfa, QStringLiteral("ekstre"), sb->sonuc->tablo_ekstre, std::min(ekstre_satiri, 4));
+        d.satir(sayfa, QStringLiteral("ekstre"), sb->sonuc->tablo_ekstre, acilis_satiri);
         ekstre_dugmeleri_gorunur(d, sb, sayfa);
     };
     acilis_bak(QStringLiteral("firma/banka/acilis"), false);
@@ -523,6 +535,63 @@ void banka_listesi_bak(Denetim& d, AnaPencere& p, int ekstre_satiri) {
     const QString sayfa = QStringLiteral("firma/banka/liste/sonuc");
     d.bak(sayfa);
     d.satir(sayfa, QStringLiteral("ekstre"), sb->sonuc->tablo_ekstre, ekstre_satiri);
+    sb->_odak_kapat();
+}
+
+// What is wrong with the bank table's action cells of the rows in sight, the empty text when
+// nothing is: a cell reaching past its column (lying over the IBAN beside it) or, in a detail,
+// a cell wider than its one row's buttons (an empty slot before "Düzenle").
+QString islem_hucrelerinin_kusuru(SekmeBankalar* sb) {
+    QTableWidget* t = sb->tablo;
+    for (int r = 0; r < t->rowCount(); ++r) {
+        QWidget* w = t->cellWidget(r, SekmeBankalar::BANKA_ISLEM);
+        if (!w || t->isRowHidden(r) || !w->isVisible()) continue;
+        const int sutun = t->columnWidth(SekmeBankalar::BANKA_ISLEM);
+        const QRect hucre = t->visualRect(t->model()->index(r, SekmeBankalar::BANKA_ISLEM));
+        if (!hucre.contains(w->geometry()))
+            return QStringLiteral("%1. satırın düğmeleri %2 px (%3,%4), sütunu %5 px (%6,%7): yanındaki sütunun üstünde")
+                .arg(r + 1).arg(w->width()).arg(w->x()).arg(w->y()).arg(sutun).arg(hucre.x()).arg(hucre.y());
+        if (sb->odakta() && w->width() - w->sizeHint().width() > 6)
+            return QStringLiteral("%1. satırın düğmeleri %2 px, hücresi %3 px: düğmelerin önünde boş yer").arg(r + 1).arg(w->sizeHint().width()).arg(w->width());
+    }
+    return {};
+}
+
+// The sample company's account after "Yeni Ekstre" in its detail (the old work archived, the
+// next statement loaded and run) and "‹ Bankalar", then a second detail: the list's action
+// cells lie within their column and the detail's column is as wide as its buttons.
+void yeni_ekstre_bak(Denetim& d, AnaPencere& p) {
+    p.firmayi_ac(DEMO);
+    p._raile_git(QStringLiteral("banka"));
+    SekmeBankalar* sb = p.ekran_firma->sekme_bankalar;
+    QVERIFY(yd::otursun(&p));
+    const QString kod = sb->secili_kod();
+    const auto h = sb->_secili_hesap();
+    QVERIFY(h && !h->ekstre_yolu.isEmpty());
+    sb->_odaklan(kod);
+    QVERIFY(yd::otursun(&p));
+    const QString yeni = QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
+                             .filePath(QStringLiteral("sonraki_") + QFileInfo(h->ekstre_yolu).fileName());
+    test_destek::girdi_yaz(yeni, QStringLiteral("SONRAKI DONEM"));
+    dosya_secici::kanca() = [yeni](QWidget*, const QString&, const QString&, const QString&, bool) { return QStringList{yeni}; };
+    auto devam = kutuyu_yanitla::dugme(QStringLiteral("Geçmişe Al ve Devam"));
+    sb->_yeni_ekstre();
+    dosya_secici::kanca() = nullptr;
+    arayuz::modal::kanca() = nullptr;
+    QVERIFY(devam->goruldu);
+    QTRY_VERIFY_WITH_TIMEOUT(!p.is_suruyor(), 240000);
+    QVERIFY(yd::otursun(&p));
+    sb->_odak_kapat();
+    QVERIFY(yd::otursun(&p));
+    const QString liste = QStringLiteral("firma/banka/liste/yeni_ekstre");
+    d.bak(liste);
+    if (const QString k = islem_hucrelerinin_kusuru(sb); !k.isEmpty()) d.eksikler << liste + QStringLiteral(": ") + k;
+    QVERIFY(sb->_kodu_sec(kod));
+    sb->_odaklan(kod);
+    QVERIFY(yd::otursun(&p));
+    const QString ikinci = QStringLiteral("firma/banka/ikinci_ayrinti");
+    d.bak(ikinci);
+    if (const QString k = islem_hucrelerinin_kusuru(sb); !k.isEmpty()) d.eksikler << ikinci + QStringLiteral(": ") + k;
     sb->_odak_kapat();
 }
 
@@ -1065,7 +1134,9 @@ private Q_SLOTS:
         isletme_ozetini_bak(d, p, e);
         if (QTest::currentTestFailed()) return;
 
-        banka_listesi_bak(d, p, BOYUTLAR[ekran].ekstre_satiri);
+        banka_listesi_bak(d, p, BOYUTLAR[ekran].ekstre_satiri, BOYUTLAR[ekran].acilis_satiri);
+        if (QTest::currentTestFailed()) return;
+        yeni_ekstre_bak(d, p);
         if (QTest::currentTestFailed()) return;
         ilk_hesap_bak(d, p);
         if (QTest::currentTestFailed()) return;
