@@ -299,26 +299,31 @@ struct Baslik {
 
 // The header row: the first row with a date, a description and an amount column (or both a
 // debit and a credit column). Header texts are folded (altyapi::baslik_metni, then N).
+// A row's folded texts in order of first occurrence, each standing for its rightmost column.
+QList<QPair<QString, int>> baslik_metinleri(const ExcelSatiri& satir) {
+    QList<QPair<QString, int>> metinler;
+    for (size_t c = 0; c < satir.size(); ++c) {
+        const HucreDegeri& v = satir[c];
+        if (!v.metin_mi())
+            continue;
+        const QString m = N(altyapi::baslik_metni(v.metin()));
+        if (m.isEmpty())
+            continue;
+        bool vardi = false;
+        for (auto& e : metinler)
+            if (e.first == m) {
+                e.second = int(c);
+                vardi = true;
+            }
+        if (!vardi)
+            metinler.append({m, int(c)});
+    }
+    return metinler;
+}
+
 std::optional<Baslik> baslik_bul(const std::vector<ExcelSatiri>& satirlar) {
     for (size_t r = 0; r < satirlar.size(); ++r) {
-        // Folded texts in order of first occurrence, each standing for its rightmost column.
-        QList<QPair<QString, int>> metinler;
-        for (size_t c = 0; c < satirlar[r].size(); ++c) {
-            const HucreDegeri& v = satirlar[r][c];
-            if (!v.metin_mi())
-                continue;
-            const QString m = N(altyapi::baslik_metni(v.metin()));
-            if (m.isEmpty())
-                continue;
-            bool vardi = false;
-            for (auto& e : metinler)
-                if (e.first == m) {
-                    e.second = int(c);
-                    vardi = true;
-                }
-            if (!vardi)
-                metinler.append({m, int(c)});
-        }
+        const QList<QPair<QString, int>> metinler = baslik_metinleri(satirlar[r]);
         const auto ilk = [&](auto kosul) {
             for (const auto& e : metinler)
                 if (kosul(e.first, e.second))
@@ -398,6 +403,48 @@ QString sayfa_listesi(const QList<TabloluSayfa>& l, const QStringList& adlar) {
     return s.join(QStringLiteral(", "));
 }
 
+// The sheets whose title rows or name carry this account's IBAN or number; each sheet is given
+// the account it names (or the IBAN it prints) for the sentence that lists them.
+QList<int> hesabin_sayfalari(QList<TabloluSayfa>& tablolar, const QStringList& adlar, const EkstreHesabi& hesap) {
+    const VirmanKimlikleri kimlikler = virman_kimlikleri(hesap.hesaplar);
+    QList<int> eslesen;
+    for (int j = 0; j < tablolar.size(); ++j) {
+        TabloluSayfa& t = tablolar[j];
+        QStringList metin{adlar[t.indeks]};
+        const Baslik b = *baslik_bul(t.sayfa.satirlar);
+        for (size_t r = 0; r < b.satir; ++r)
+            for (const HucreDegeri& v : t.sayfa.satirlar[r])
+                if (const QString m = _xl_metin(v).trimmed(); !m.isEmpty())
+                    metin << m;
+        const QString birlesik = metin.join(QStringLiteral(" * "));
+        if (const std::optional<VirmanBulgu> v = virman_ara(birlesik, kimlikler))
+            t.hesap = v->hesap;
+        static const QRegularExpression iban(QStringLiteral("TR ?\\d{2}(?: ?\\d{4}){5} ?\\d{2}"));
+        t.iban = iban.match(birlesik).captured(0);
+        if (t.hesap && !hesap.kod.isEmpty() && t.hesap->kod == hesap.kod)
+            eslesen << j;
+    }
+    return eslesen;
+}
+
+// The stop for a workbook whose statement sheets none or more than one of which is the account's.
+[[noreturn]] void sayfa_belirsiz(const QString& yol, const QList<TabloluSayfa>& tablolar, const QStringList& adlar,
+                                 const EkstreHesabi& hesap, bool hicbiri) {
+    QString bu = hesap.kod.isEmpty() ? QStringLiteral("bu banka hesabının") : hesap.kod + QStringLiteral(" hesabının");
+    for (const BankaHesabi& h : hesap.hesaplar)
+        if (h.kod == hesap.kod && !h.iban.isEmpty())
+            bu = QStringLiteral("%1 hesabının (IBAN %2)").arg(h.kod, h.iban);
+    throw altyapi::MotorDurdu(
+        QStringLiteral("HATA: Excel ekstresinde %1 sayfada hesap hareketleri tablosu var: %2 — %3 %4; hangisinin "
+                       "okunacağı belli değil, fiş yazılmadı: %5\n"
+                       "  Çözüm: bu hesabın hareketlerini tek sayfalık bir dosyaya kaydedip yükleyin ya da "
+                       "sayfanın üst satırlarına hesabın IBAN'ını yazın.")
+            .arg(QString::number(tablolar.size()), sayfa_listesi(tablolar, adlar), bu,
+                 hicbiri ? QStringLiteral("IBAN'ını ya da hesap numarasını hiçbiri taşımıyor")
+                         : QStringLiteral("IBAN'ını ya da hesap numarasını birden çok sayfa taşıyor"),
+                 yol));
+}
+
 // The statement's sheet: the only sheet with the header row (the default sheet first, then
 // the others in order); among several, the one whose title rows or name carry an IBAN or
 // account number of this account (the identities of Banka_Aktarim/virman_kimlik.h), and a stop
@@ -441,39 +488,9 @@ SecilenSayfa ekstre_sayfasi(const QString& yol, const std::optional<EkstreHesabi
         return sonuc;
     }
     const EkstreHesabi hesap = hesabi ? *hesabi : ekstre_hesabi(yol);
-    const VirmanKimlikleri kimlikler = virman_kimlikleri(hesap.hesaplar);
-    QList<int> eslesen;
-    for (int j = 0; j < tablolar.size(); ++j) {
-        TabloluSayfa& t = tablolar[j];
-        QStringList metin{adlar[t.indeks]};
-        const Baslik b = *baslik_bul(t.sayfa.satirlar);
-        for (size_t r = 0; r < b.satir; ++r)
-            for (const HucreDegeri& v : t.sayfa.satirlar[r])
-                if (const QString m = _xl_metin(v).trimmed(); !m.isEmpty())
-                    metin << m;
-        const QString birlesik = metin.join(QStringLiteral(" * "));
-        if (const std::optional<VirmanBulgu> v = virman_ara(birlesik, kimlikler))
-            t.hesap = v->hesap;
-        static const QRegularExpression iban(QStringLiteral("TR ?\\d{2}(?: ?\\d{4}){5} ?\\d{2}"));
-        t.iban = iban.match(birlesik).captured(0);
-        if (t.hesap && !hesap.kod.isEmpty() && t.hesap->kod == hesap.kod)
-            eslesen << j;
-    }
-    if (eslesen.size() != 1) {
-        QString bu = hesap.kod.isEmpty() ? QStringLiteral("bu banka hesabının") : hesap.kod + QStringLiteral(" hesabının");
-        for (const BankaHesabi& h : hesap.hesaplar)
-            if (h.kod == hesap.kod && !h.iban.isEmpty())
-                bu = QStringLiteral("%1 hesabının (IBAN %2)").arg(h.kod, h.iban);
-        throw altyapi::MotorDurdu(
-            QStringLiteral("HATA: Excel ekstresinde %1 sayfada hesap hareketleri tablosu var: %2 — %3 %4; hangisinin "
-                           "okunacağı belli değil, fiş yazılmadı: %5\n"
-                           "  Çözüm: bu hesabın hareketlerini tek sayfalık bir dosyaya kaydedip yükleyin ya da "
-                           "sayfanın üst satırlarına hesabın IBAN'ını yazın.")
-                .arg(QString::number(tablolar.size()), sayfa_listesi(tablolar, adlar), bu,
-                     eslesen.isEmpty() ? QStringLiteral("IBAN'ını ya da hesap numarasını hiçbiri taşımıyor")
-                                       : QStringLiteral("IBAN'ını ya da hesap numarasını birden çok sayfa taşıyor"),
-                     yol));
-    }
+    const QList<int> eslesen = hesabin_sayfalari(tablolar, adlar, hesap);
+    if (eslesen.size() != 1)
+        sayfa_belirsiz(yol, tablolar, adlar, hesap, eslesen.isEmpty());
     TabloluSayfa& t = tablolar[eslesen.first()];
     sonuc.bilgi = not_(t, QStringLiteral("başlığında bu hesabın IBAN'ı ya da numarası var (%1 sayfada tablo: %2)")
                               .arg(QString::number(tablolar.size()), sayfa_listesi(tablolar, adlar)));
