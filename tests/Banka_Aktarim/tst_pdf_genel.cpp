@@ -554,7 +554,8 @@ private Q_SLOTS:
         QTest::newRow("karisik") << "karisik" << QStringList{};
         // every line one step apart: the ends of the texts decide, or nothing does
         QTest::newRow("esit aralik, referansla biten") << "esit_ref"
-            << QStringList{"BİRİNCİ", "İKİNCİ REF1000002", "ÜÇÜNCÜ", "DÖRDÜNCÜ"};
+            << QStringList{"BİRİNCİ REF1000001", "İKİNCİ REF1000002", "ÖN BİLGİ ÜÇÜNCÜ REF1000003",
+                           "DÖRDÜNCÜ REF1000004"};
         QTest::newRow("esit aralik, kanitsiz") << "esit" << QStringList{};
     }
     void tasma_kaniti() {
@@ -583,10 +584,19 @@ private Q_SLOTS:
                 f.yaz(100, y, devam);
                 y += 8;
             }
-            dort_sutun_satir(f, y, l[i]);
+            Mv m = l[i];
+            if (bicim == u"esit_ref") {
+                // every row's text ends with its reference; a line that ends none stands before the third
+                m.aciklama += QStringLiteral(" REF100000%1").arg(i + 1);
+                if (i == 2) {
+                    f.yaz(100, y, QStringLiteral("ÖN BİLGİ"));
+                    y += 14;
+                }
+            }
+            dort_sutun_satir(f, y, m);
             y += bicim == u"ustte" ? ADIM : 14;
-            if (bicim.startsWith(u"esit") && i == 1) {
-                f.yaz(100, y, bicim == u"esit" ? devam : QStringLiteral("REF100000%1").arg(i + 1));
+            if (bicim == u"esit" && i == 1) {
+                f.yaz(100, y, devam);
                 y += 14;
             }
             if ((bicim == u"yakin_ust" && i % 2 == 0) || (bicim == u"karisik" && i == 2)) {
