@@ -5,7 +5,6 @@
 #include "Arayuz/firma/diyalog_banka.h"
 #include "Arayuz/firma/ekran_firma.h"
 
-#include "Arayuz/ekstre/diyalog_kapilari.h"
 #include "Arayuz/ekstre/ekran_sonuc.h"
 #include "Arayuz/ortak/modal.h"
 #include "Arayuz/ortak/parca_bildirim.h"
@@ -271,30 +270,13 @@ void EkranFirma::_birakilani_isle(const QString& yol) {
 }
 
 void EkranFirma::_ekstre_olmayan_pdf(const QString& yol, const QString& cumle) {
-    QMessageBox kutu(this);
-    kutu.setIcon(QMessageBox::Critical);
-    kutu.setWindowTitle(QStringLiteral("Ekstre yüklenemedi"));
-    kutu.setText(cumle);
     // A PDF that is no statement may be a document of the free voucher, the other intake
     // that takes PDFs on a company that keeps a balance-sheet book.
-    QPushButton* belge = nullptr;
-    if (!firma.isletme() && cumle.contains(banka_aktarim::PDF_EKSTRE_DEGIL_CUMLESI))
-        belge = kutu.addButton(QStringLiteral("Serbest Fiş Belgesi Olarak Oku"), QMessageBox::ActionRole);
-    // A PDF whose layout no reader knows is refused like any other: its layout is defined from
-    // this very file, then the file is dropped again.
-    QPushButton* duzen = nullptr;
-    if (cumle.contains(QStringView(banka_aktarim::PDF_OKUNAMADI_ONEKI).mid(6)))
-        duzen = kutu.addButton(QStringLiteral("Ekstre Düzenini Tanımla…"), QMessageBox::ActionRole);
-    QPushButton* kapat = kutu.addButton(QStringLiteral("Kapat"), QMessageBox::RejectRole);
-    kutu.setDefaultButton(kapat);
-    kutu.setEscapeButton(kapat);
-    modal::ac(kutu);
-    if (belge && kutu.clickedButton() == belge) {
+    const bool belge = !firma.isletme() && cumle.contains(banka_aktarim::PDF_EKSTRE_DEGIL_CUMLESI);
+    if (_ekstre_reddi(this, yol, cumle, belge ? QStringLiteral("Serbest Fiş Belgesi Olarak Oku") : QString())) {
         module_git(QStringLiteral("serbest"));
         sekme_serbest->belge_birakildi({yol});
     }
-    if (duzen && kutu.clickedButton() == duzen && diyaloglar::ekstre_duzeni(yol, this).kaydedildi)
-        pb::bildir(this, QStringLiteral("Ekstre düzeni kaydedildi — ekstreyi yeniden bırakın."), QString::fromLatin1(pb::OK));
 }
 
 EkranFirma::EkstreHesabi EkranFirma::_ekstre_hesabini_bul(const QString& yol) {

@@ -124,6 +124,12 @@ DonemMetinleri donem_metinleri(const QStringList& aylar, const QString& bas, con
 // The critical box of a failed store call, with the user sentence of the exception in flight.
 void _hata_kutusu(QWidget* ust, const QString& baslik);
 
+// A statement upload's refusal box: "Ekstre yüklenemedi" with `cumle`, the reader's sentence of
+// `yol`; for a PDF whose layout no reader knows, with "Ekstre Düzenini Tanımla…", which opens
+// the layout window on that file. `ek_dugme`, when given, is one more button: whether it was
+// pressed.
+bool _ekstre_reddi(QWidget* ust, const QString& yol, const QString& cumle, const QString& ek_dugme = {});
+
 // Writes or deletes the POS definition the bank account dialog asks for, after the account
 // itself was stored, with the boxes and notices shown over `ust`; a failure there leaves the
 // account as it is.

@@ -8,6 +8,9 @@
 #include "Arayuz/ortak/bicim.h"
 #include "Arayuz/ortak/parca_bildirim.h"
 #include "Arayuz/ekstre/diyalog_kapilari.h"
+#include "Banka_Aktarim/ekstre_pdf.h"
+#include "Arayuz/ortak/modal.h"
+#include "Cekirdek/hizmet/hata_metni.h"
 #include "Cekirdek/firma/firma_yukleme.h"
 #include "Cekirdek/firma/islem_defteri.h"
 #include "Cekirdek/hizmet/ayarlar.h"
@@ -105,7 +108,7 @@ void SekmeBankalar::_ekstre_yukle(const QString& kod) {
         const bicim::bekleme_imleci imlec;
         y = fm::ekstre_ekle(ad, yol, h);
     } catch (...) {
-        _hata_kutusu(this, QStringLiteral("Ekstre yüklenemedi"));
+        _ekstre_reddi(this, yol, cekirdek::hata_metni::kullanici_cumlesi(std::current_exception(), yol));
         return;
     }
     if (h) _ekstre_yerine_kondu(h->kod, y);
@@ -119,6 +122,28 @@ void SekmeBankalar::_ekstre_yukle(const QString& kod) {
                         calistir ? QStringLiteral(" Aktarım başlatıldı.") : QString()),
                QString::fromLatin1(pb::OK));
     if (calistir) Q_EMIT aktarim_hesap_istendi(h->kural_yolu);
+}
+
+bool _ekstre_reddi(QWidget* ust, const QString& yol, const QString& cumle, const QString& ek_dugme) {
+    QMessageBox kutu(ust);
+    kutu.setIcon(QMessageBox::Critical);
+    kutu.setWindowTitle(QStringLiteral("Ekstre yüklenemedi"));
+    kutu.setText(cumle);
+    QPushButton* ek = ek_dugme.isEmpty() ? nullptr : kutu.addButton(ek_dugme, QMessageBox::ActionRole);
+    // A PDF whose layout no reader knows: its layout is defined from this very file, then the
+    // file is loaded again.
+    QPushButton* duzen = nullptr;
+    if (cumle.contains(QStringView(banka_aktarim::PDF_OKUNAMADI_ONEKI).mid(6)))
+        duzen = kutu.addButton(QStringLiteral("Ekstre Düzenini Tanımla…"), QMessageBox::ActionRole);
+    QPushButton* kapat = kutu.addButton(QStringLiteral("Kapat"), QMessageBox::RejectRole);
+    kutu.setDefaultButton(kapat);
+    kutu.setEscapeButton(kapat);
+    modal::ac(kutu);
+    if (ek && kutu.clickedButton() == ek) return true;
+    if (duzen && kutu.clickedButton() == duzen && diyaloglar::ekstre_duzeni(yol, ust).kaydedildi)
+        parca_bildirim::bildir(ust, QStringLiteral("Ekstre düzeni kaydedildi — ekstreyi yeniden yükleyin."),
+                               QString::fromLatin1(parca_bildirim::OK));
+    return false;
 }
 
 void SekmeBankalar::_ekstre_yerine_kondu(const QString& kod, const fm::Yukleme& y) {

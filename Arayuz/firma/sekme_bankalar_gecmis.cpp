@@ -157,7 +157,7 @@ void SekmeBankalar::_yeni_ekstre() {
         const bicim::bekleme_imleci imlec;
         fm::ekstre_okunur_sart(firma->ad, yol, h);
     } catch (...) {
-        _hata_kutusu(this, QStringLiteral("Ekstre yüklenemedi"));
+        _ekstre_reddi(this, yol, cekirdek::hata_metni::kullanici_cumlesi(std::current_exception(), yol));
         return;
     }
     if (gecmise_alinacak && !_gecmise_al()) return;

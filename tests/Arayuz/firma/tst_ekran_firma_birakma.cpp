@@ -17,6 +17,7 @@
 #include "Arayuz/ortak/bicim.h"
 #include "Arayuz/ortak/modal.h"
 #include "Arayuz/ortak/parca_bildirim.h"
+#include "Arayuz/ortak/test_kancalari.h"
 #include "Banka_Aktarim/ekstre.h"
 #include "Banka_Aktarim/uretim.h"
 #include "Cekirdek/banka/banka_akis.h"
@@ -915,6 +916,7 @@ private Q_SLOTS:
         QVERIFY2(red->metin.startsWith(QStringLiteral("Ekstre okunamadı: Nisan Ekstre.pdf\n\nPDF ekstre okunamadı:")) &&
                      red->metin.contains(komut_sozu.section(u'\n', 1)),
                  qPrintable(red->metin + QStringLiteral("\n/ ") + komut_sozu));
+        QVERIFY2(red->dugmeler.contains(QStringLiteral("Ekstre Düzenini Tanımla…")), qPrintable(red->dugmeler.join(u',')));
         QCOMPARE(ozet_farki(once, klasor_ozeti(dizin)), QString());
         QCOMPARE(banka_sekmesi_metni(e), sekme_once);
 
@@ -925,6 +927,58 @@ private Q_SLOTS:
         QVERIFY2(w.notlar.last().startsWith(QStringLiteral("OK|")), qPrintable(w.notlar.last()));
         const QString sonra = banka_sekmesi_metni(e).join(u'\n');
         QVERIFY2(!sonra.contains(QStringLiteral("TEMİZ")), qPrintable(sonra));
+    }
+
+    // A PDF whose layout no reader knows is refused on every road that brings a statement, and
+    // its refusal box opens the layout window on that very file; the company stays as it was.
+    void taninmayan_pdf_duzeni_data() {
+        QTest::addColumn<QString>("yol");
+        QTest::newRow("Ekstre Değiştir") << "degistir";
+        QTest::newRow("Yeni Ekstre") << "yeni";
+        QTest::newRow("bırakılan") << "birak";
+    }
+    void taninmayan_pdf_duzeni() {
+        QFETCH(QString, yol);
+        Ortam o;
+        Secici secici;
+        cekirdek::ayarlar::ekstre_sonrasi_calistir_ayarla(false);
+        const auto K = sn::firma_kur(cekirdek::ayarlar::veri_koku(), sn::DEMO_ADI, sn::TOHUM);
+        QVERIFY(K.kuruldu);
+        QVERIFY(!cekirdek::banka_akis::aktarim_yap(sn::DEMO_ADI).xlsx_yolu.isEmpty());
+        const QString pdf = o.dosya(QStringLiteral("Mayıs Ekstre.pdf"), test_destek::kucuk_pdf(QStringLiteral("ORNEK BANKASI")));
+        QStringList acilan;
+        arayuz::diyaloglar::kancalar().ekstre_duzeni = [&](const QString& y, QWidget*) {
+            acilan << y;
+            return arayuz::diyaloglar::EkstreDuzeniSonucu{true, false};
+        };
+        Pencere w;
+        QVERIFY(hazir(w));
+        EkranFirma* e = w.sayfa;
+        e->firmayi_ac(sn::DEMO_ADI);
+        SekmeBankalar* s = e->sekme_bankalar;
+        const fm::BankaHesabi h = s->firma->banka_hesaplari.value(0);
+        QVERIFY(s->_kodu_sec(h.kod));
+        const auto once = klasor_ozeti(K.dizin);
+        auto red = kutuyu_yanitla::dugme(QStringLiteral("Ekstre Düzenini Tanımla…"),
+                                         kutuyu_yanitla::tur<QMessageBox>(QStringLiteral("Ekstre yüklenemedi")));
+        std::shared_ptr<KutuKaydi> soru;
+        if (yol == QLatin1String("degistir")) {
+            secici.sec(pdf);
+            s->_ekstre_yukle(h.kod);
+        } else if (yol == QLatin1String("yeni")) {
+            soru = kutuyu_yanitla::dugme(QStringLiteral("Geçmişe Al ve Devam"));
+            secici.sec(pdf);
+            s->_yeni_ekstre();
+            QVERIFY(soru->goruldu);
+        } else {
+            e->_birakilani_isle(pdf);
+        }
+        arayuz::diyaloglar::kancalar().ekstre_duzeni = {};
+        QVERIFY(red->goruldu);
+        QVERIFY2(red->metin.startsWith(QStringLiteral("Ekstre okunamadı: Mayıs Ekstre.pdf\n\nPDF ekstre okunamadı:")),
+                 qPrintable(red->metin));
+        QCOMPARE(acilan, QStringList{pdf});
+        QCOMPARE(ozet_farki(once, klasor_ozeti(K.dizin)), QString());
     }
 
     void yukleme_yollari_data() {
