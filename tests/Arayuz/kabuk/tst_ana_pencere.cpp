@@ -151,13 +151,20 @@ private Q_SLOTS:
         QVERIFY(yedek_bitsin(p));
         // Set after the first show, which fits the window to the (smaller) offscreen screen.
         const QSize boyut(1024, 680 - 40);
+        // A top-level window's size comes back from the platform as an event of its own: it
+        // holds once the widget and its platform window both have it.
+        const auto boyutta = [&] { return p.size() == boyut && p.windowHandle()->size() == boyut; };
+        // A page is laid out once the stack has given it the room of its layout.
+        const auto yerinde = [&] {
+            QWidget* s = p.yigin->currentWidget();
+            return s->isVisible() && s->size() == p.yigin->contentsRect().size();
+        };
         p.resize(boyut);
-        QTest::qWait(20);
-        QCOMPARE(p.size(), boyut);
+        QTRY_VERIFY(boyutta());
         p.firmayi_ac(QStringLiteral("DEMO"));
         QCOMPARE(p.yigin->currentWidget(), p.ekran_firma);
-        QTest::qWait(50);
-        QCOMPARE(p.size(), boyut);
+        QTRY_VERIFY(yerinde());
+        QTRY_VERIFY(boyutta());
         QVERIFY2(p.minimumSizeHint().height() <= boyut.height() && p.minimumSizeHint().width() <= boyut.width(),
                  qPrintable(QStringLiteral("%1 × %2").arg(p.minimumSizeHint().width()).arg(p.minimumSizeHint().height())));
         // The rail fits the window; its groups scroll when the company's module items need more
@@ -178,11 +185,14 @@ private Q_SLOTS:
         const QRect gorunen = p.rail->kaydirma()->viewport()->rect();
         QVERIFY(gorunen.contains(QRect(son->mapTo(p.rail->kaydirma()->viewport(), QPoint(0, 0)), son->size())));
         ekran_goruntusu(&p, QStringLiteral("ana_pencere_1024x680_firma_rail_sonu"));
-        // Every other page keeps the size too.
+        // Every other page keeps the size too, shown as the window shows it (the outputs pane
+        // beside the company's pages only).
         for (int i = 0; i < p.yigin->count(); ++i) {
             p.yigin->setCurrentIndex(i);
-            QTest::qWait(10);
-            QVERIFY2(p.size() == boyut, qPrintable(p.yigin->currentWidget()->metaObject()->className()));
+            p._bolmeyi_ayarla();
+            const char* sayfa = p.yigin->currentWidget()->metaObject()->className();
+            QTRY_VERIFY2(yerinde(), sayfa);
+            QTRY_VERIFY2(boyutta(), qPrintable(QStringLiteral("%1: %2 × %3").arg(QString::fromLatin1(sayfa)).arg(p.width()).arg(p.height())));
         }
     }
 
