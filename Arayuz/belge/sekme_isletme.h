@@ -376,6 +376,8 @@ struct GiderGirdi {
     int satir = 0, denetim = 0;   // its lines and internal check findings
     double net = 0, kdv = 0, brut = 0;
     QString aktarim_notu{};         // the frame's transfer note of that CSV
+    int taslak = 0;                 // read records waiting beside the pool as drafts
+    bool taslak_bozuk = false;      // their file was found damaged: the user decides on what was read
 };
 struct GiderDurum {
     QString not_satiri, sonuc_satiri;
@@ -486,6 +488,7 @@ public:
     void _doldur();
     void _durumu_kur();
     GiderGirdi _girdiler() const;
+    void _kurtarilanlari_kaydet();
     void belge_ekle();
     void _belge_sec();
     bool _arsiv_kapisi();

@@ -2,6 +2,7 @@
 // learned patterns, the state refresh, adding documents behind the archive gate, archive and
 // restore, ticks, deletions and the correction window. The CSV lines half is in
 // sekme_isletme_gider_csv.cpp.
+#include "Arayuz/belge/bekleyen_kurtarma.h"
 #include "Arayuz/belge/diyalog_gider_duzelt.h"
 #include "Arayuz/belge/sekme_isletme.h"
 #include "Arayuz/belge/sekme_isletme_csv_hucre.h"
@@ -10,6 +11,9 @@
 #include "Arayuz/ortak/isciler.h"
 #include "Arayuz/ortak/modal.h"
 #include "Arayuz/ortak/parca_gecmis.h"
+#include "Cekirdek/belge/serbest_akis.h"
+#include "Cekirdek/firma/firma.h"
+#include "Cekirdek/hizmet/hata_metni.h"
 #include "Fis_Ortak/cerceve.h"
 
 #include <QFileInfo>
@@ -183,6 +187,7 @@ SekmeGiderler::SekmeGiderler(QWidget* ust)
                       QStringLiteral("Gider belgelerini (fatura / fiş görseli, PDF, Excel listesi) ekleyin; program firmanın "
                                      "Velon'daki gider girişlerini öğrenip Velon HIZLI FİŞ CSV'sini kendisi doldurur."),
                       QStringLiteral("Gider belgelerini Velon Hızlı Fiş CSV'sine çevirir."), ust) {
+    connect(not_etiketi, &QLabel::linkActivated, this, [this] { _kurtarilanlari_kaydet(); });
     dugme_ekle = _dugme(QStringLiteral("Belge Ekle…"),
                         QStringLiteral("Gider faturası / fişi görseli, PDF ya da Excel listesi. Görsel ve PDF yapay zekâ ile "
                                        "okunur (belge başına bir çağrı); aynı belge ikinci kez eklenmez."),
@@ -348,6 +353,14 @@ GiderGirdi SekmeGiderler::_girdiler() const {
         g.ogrenme.clear();
         g.gider_ogrenildi = false;
     }
+    try {
+        const cekirdek::serbest_akis::BekleyenDosyasi b = cekirdek::serbest_akis::_bekleyen_dosyasi(
+            cekirdek::serbest_akis::bekleyen_yolu(cekirdek::firma::firma_dizini(f), ig::BEKLEYEN_OKUMALAR));
+        g.taslak = int(b.kayitlar.size());
+        g.taslak_bozuk = b.bozuk;
+    } catch (...) {
+        g.taslak = 0;
+    }
     g.secili = int(_secili_nolar().size());
     if (_csv_duruyor()) {
         g.dosya = true;
@@ -361,6 +374,21 @@ GiderGirdi SekmeGiderler::_girdiler() const {
     return g;
 }
 
+// The user's decision on a damaged file of waiting drafts: what was read of it is stored.
+void SekmeGiderler::_kurtarilanlari_kaydet() {
+    if (!firma) return;
+    if (!bekleyen_kurtarma::sor(this, QStringLiteral("Bekleyen belgeler"), bekleyen_kurtarma::BELGE_SORUSU)) return;
+    try {
+        const QString dizin = cekirdek::firma::firma_dizini(firma->ad);
+        cekirdek::serbest_akis::_bozuk_bekleyenleri_kabul_et(dizin, cekirdek::serbest_akis::bekleyen_yolu(dizin, ig::BEKLEYEN_OKUMALAR));
+        ig::bekleyen_okumalari_kaydet(firma->ad);
+    } catch (...) {
+        modal::bildir(this, QMessageBox::Warning, QStringLiteral("Bekleyen belgeler"), cekirdek::hata_metni::kullanici_cumlesi());
+    }
+    _doldur();
+    _durumu_kur();
+}
+
 void SekmeGiderler::_durumu_kur() {
     if (!firma) {
         for (QPushButton* d : {dugme_ekle, dugme_uret, dugme_gecmise, dugme_tumu_tikle, dugme_kayit_sil, dugme_hepsini_sil,
@@ -368,8 +396,11 @@ void SekmeGiderler::_durumu_kur() {
             d->setEnabled(false);
         return;
     }
-    const GiderDurum d = gider_durumu(_girdiler());
+    const GiderGirdi g = _girdiler();
+    const GiderDurum d = gider_durumu(g);
     dugme_ogrenilen->setEnabled(d.ogrenilen);
+    // Only the damaged-drafts note carries a link (the user's decision).
+    not_etiketi->setTextFormat(g.taslak_bozuk ? Qt::RichText : Qt::PlainText);
     not_etiketi->setText(d.not_satiri);
     dugme_uret->setEnabled(d.uret);
     for (QPushButton* b : {dugme_kayit_sil, dugme_hepsini_sil, dugme_tumu_tikle}) b->setEnabled(d.kayit_dugmeleri);

@@ -111,6 +111,14 @@ GiderDurum gider_durumu(const GiderGirdi& g) {
         d.not_satiri = QStringLiteral("%1. Sıradaki adım: 'Belge Ekle…'.").arg(g.ogrenme);
     else
         d.not_satiri = QStringLiteral("%1 kayıttan %2 tanesi hazır  ·  %3").arg(QString::number(g.kayit), QString::number(g.hazir), g.ogrenme);
+    // What waits beside the pool is said: the production stores it first and refuses while it waits.
+    if (g.taslak_bozuk)
+        d.not_satiri += QStringLiteral("  ·  Bekleyen belgelerin dosyası bozuk (%1 okunabildi) — <a href=\"kurtar\">Kurtarılanları "
+                                       "Kaydet</a>")
+                            .arg(g.taslak);
+    else if (g.taslak > 0)
+        d.not_satiri += QStringLiteral("  ·  %1 okunan belge taslak olarak bekliyor — havuz yazılabilir olunca kaydedilecek")
+                            .arg(g.taslak);
     d.uret = g.gider_ogrenildi && g.hazir > 0;
     d.kayit_dugmeleri = g.kayit > 0;
     const KayitDugmeMetinleri m = kayit_dugme_metinleri(g.kayit, g.hazir, g.secili);

@@ -2,11 +2,14 @@
 // the button states. The definitions page, the accounting record and the work cycle hang on
 // this frame.
 #include "Arayuz/belge/sekme_serbest.h"
+#include "Arayuz/belge/bekleyen_kurtarma.h"
 
 #include "Arayuz/belge/diyalog_serbest_gecmis.h"
 #include "Arayuz/fatura/parca_baslik_suzgec.h"
 #include "Arayuz/ortak/bicim.h"
 #include "Arayuz/ortak/modal.h"
+#include "Cekirdek/firma/firma.h"
+#include "Cekirdek/hizmet/hata_metni.h"
 
 #include <QFontMetrics>
 #include <QAbstractButton>
@@ -17,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -214,6 +218,7 @@ void SekmeSerbest::_liste_tablosunu_kur(QVBoxLayout* belge_dikey) {
     toplam_etiketi->setFont(kalin);
     hazir_etiketi = new QLabel;
     hazir_etiketi->setObjectName(QStringLiteral("altbaslik"));
+    connect(hazir_etiketi, &QLabel::linkActivated, this, [this] { _kurtarilanlari_kaydet(); });
     bilgi_satiri->addWidget(toplam_etiketi, 1);
     bilgi_satiri->addWidget(hazir_etiketi);
     belge_dikey->addLayout(bilgi_satiri);
@@ -396,6 +401,19 @@ void SekmeSerbest::_birincil_yap(QPushButton* d, bool birincil) {
     if (d == dugme_ekle) d->setIcon(bicim::font_ikon(IKON_EKLE, 11, birincil ? QColor(Qt::white) : QColor(bicim::VURGU)));
 }
 
+// The user's decision on a damaged file of waiting drafts: what was read of it is stored.
+void SekmeSerbest::_kurtarilanlari_kaydet() {
+    if (!firma) return;
+    if (!bekleyen_kurtarma::sor(this, QStringLiteral("Bekleyen belgeler"), bekleyen_kurtarma::BELGE_SORUSU)) return;
+    try {
+        sa::bozuk_bekleyenleri_kaydet(firma->ad);
+    } catch (...) {
+        modal::bildir(this, QMessageBox::Warning, QStringLiteral("Bekleyen belgeler"), cekirdek::hata_metni::kullanici_cumlesi());
+    }
+    _tabloyu_doldur();
+    _dugmeleri_tazele();
+}
+
 void SekmeSerbest::_dugmeleri_tazele() {
     DugmeGirdisi g;
     g.satirlar = model->satirlar();
@@ -413,6 +431,14 @@ void SekmeSerbest::_dugmeleri_tazele() {
             g.bekleyen = !sa::uretim_bekliyor(firma->ad).empty();
         } catch (...) {
             g.bekleyen = false;
+        }
+        try {
+            const sa::BekleyenDosyasi b =
+                sa::_bekleyen_dosyasi(sa::bekleyen_yolu(cekirdek::firma::firma_dizini(firma->ad), sa::BEKLEYEN_OKUMALAR));
+            g.taslak = int(b.kayitlar.size());
+            g.taslak_bozuk = b.bozuk;
+        } catch (...) {
+            g.taslak = 0;
         }
         try {
             g.aktif = int(sa::aktif_kayitlar(firma->ad).size());
@@ -435,6 +461,8 @@ void SekmeSerbest::_dugmeleri_tazele() {
     dugme_gecmis->setText(d.gecmis_metni);
     dugme_gecmise_al->setEnabled(d.gecmise_al_etkin);
     dugme_yeni->setEnabled(d.yeni_etkin);
+    // Only the damaged-drafts note carries a link (the user's decision).
+    hazir_etiketi->setTextFormat(g.taslak_bozuk ? Qt::RichText : Qt::PlainText);
     hazir_etiketi->setText(d.hazir_metni);
     alt_serit->yeniden_diz();
     _seritleri_diz();

@@ -136,6 +136,8 @@ struct DugmeGirdisi {
     bool canli = false;    // the tab holds a live production result
     int aktif = 0;         // active records of the pool
     int bos = 0;           // active records with a gross of 0,00 or less
+    int taslak = 0;        // read records waiting beside the pool as drafts
+    bool taslak_bozuk = false;  // their file was found damaged: the user decides on what was read
 };
 struct DugmeDurumlari {
     bool uret_etkin = false, uret_birincil = false, ekle_birincil = false;
@@ -293,6 +295,7 @@ public:
     void _suzgeci_uygula();
     void _basliklari_yaz();
     void _dugmeleri_tazele();
+    void _kurtarilanlari_kaydet();
     QString _cip() const;
     bool gorunur_mu(int satir) const;
 

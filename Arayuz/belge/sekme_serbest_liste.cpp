@@ -255,6 +255,14 @@ DugmeDurumlari _dugme_durumu(const DugmeGirdisi& g) {
     d.yeni_etkin = g.aktif > 0 || g.canli;
     d.hazir_metni = g.satirlar.isEmpty() ? QString()
                                          : QStringLiteral("Fişe hazır: %1 / %2 belge").arg(hazir).arg(belge_hazir.size());
+    // What waits beside the pool is said: the production stores it first and refuses while it waits.
+    QString taslak;
+    if (g.taslak_bozuk)
+        taslak = QStringLiteral("Bekleyen belgelerin dosyası bozuk (%1 okunabildi) — <a href=\"kurtar\">Kurtarılanları Kaydet</a>")
+                     .arg(g.taslak);
+    else if (g.taslak > 0)
+        taslak = QStringLiteral("%1 okunan belge taslak olarak bekliyor — havuz yazılabilir olunca kaydedilecek").arg(g.taslak);
+    if (!taslak.isEmpty()) d.hazir_metni = d.hazir_metni.isEmpty() ? taslak : d.hazir_metni + QStringLiteral(" · ") + taslak;
     return d;
 }
 

@@ -1,6 +1,7 @@
 // The Z report tab: layout, company, state, records page and the approval window (see
 // sekme_z.h); the result view and the work cycle are in sekme_z_sonuc.cpp.
 #include "Arayuz/belge/sekme_z.h"
+#include "Arayuz/belge/bekleyen_kurtarma.h"
 
 #include "Arayuz/belge/diyalog_z_onay.h"
 #include "Cekirdek/belge/z_oku.h"
@@ -120,14 +121,11 @@ void SekmeZ::_bekleyenleri_kaydet() {
 // The user's decision on a damaged file of waiting readings: what was read of it is stored.
 void SekmeZ::_kurtarilanlari_kaydet() {
     if (!firma) return;
-    QMessageBox kutu(QMessageBox::Question, QStringLiteral("Bekleyen okumalar"),
-                     QStringLiteral("Bekleyen okumaların dosyası bozuk bulundu. İçinden okunabilen okumalar kaydedilsin mi? "
-                                    "Bozuk dosyanın kopyası Fis_Raporu/.Eski klasöründe kalır; okunamayan günlerin "
-                                    "fotoğraflarını yeniden ekleyin."),
-                     QMessageBox::Yes | QMessageBox::Cancel, this);
-    kutu.button(QMessageBox::Yes)->setText(QStringLiteral("Kurtarılanları Kaydet"));
-    kutu.button(QMessageBox::Cancel)->setText(QStringLiteral("Vazgeç"));
-    if (modal::ac(kutu) != QMessageBox::Yes) return;
+    if (!bekleyen_kurtarma::sor(this, QStringLiteral("Bekleyen okumalar"),
+                                QStringLiteral("Bekleyen okumaların dosyası bozuk bulundu. İçinden okunabilen okumalar kaydedilsin "
+                                               "mi? Bozuk dosyanın kopyası Fis_Raporu/.Eski klasöründe kalır; okunamayan günlerin "
+                                               "fotoğraflarını yeniden ekleyin.")))
+        return;
     QString sonuc_metni;
     try {
         sonuc_metni = QStringLiteral("%1 okuma kaydedildi.").arg(z::bozuk_bekleyenleri_kaydet(firma->ad));

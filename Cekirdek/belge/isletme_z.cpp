@@ -157,8 +157,13 @@ QString tanim_yaz(const QString& firma, const QString& kayit_alt_turu, const QSt
         if (o.durum == sema::Durum::tamam && o.veri.is_object()) veri = o.veri;
         veri["kayit_alt_turu"] = _u(alt);
         veri["faaliyet_kodu"] = _u(kod);
-        if (!sema::yaz(yol, veri, SEMA))
-            return QStringLiteral("Tanım dosyası yazılamadı: %1").arg(QDir::toNativeSeparators(yol));
+        if (!sema::yaz(yol, veri, SEMA)) {
+            // Its folder and name, as the lock sentences name a store, and why.
+            const QString neden = sema::son_yazim_nedeni();
+            return QStringLiteral("Tanım dosyası yazılamadı (%1/%2)%3")
+                .arg(QFileInfo(yol).dir().dirName(), QFileInfo(yol).fileName(),
+                     neden.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + neden);
+        }
     } catch (const altyapi::MotorDurdu& e) {
         return e.cumle();
     }

@@ -997,7 +997,10 @@ SerbestOkumaSonucu _oku(const QString& firma, const QStringList& secilen, const 
             try {
                 satirlar = _excel_liste_oku(kopya_yolu, &liste_notu);
             } catch (const MotorHatasi& e) {
-                s.hatalar.append({ad, e.cumle()});
+                // The copy is the program's own: the user knows the file by its name.
+                QString m = e.cumle();
+                m.replace(QDir::toNativeSeparators(kopya_yolu), ad).replace(kopya_yolu, ad);
+                s.hatalar.append({ad, m});
                 continue;
             }
             if (!liste_notu.isEmpty()) s.arsiv_notlari.append({ad, liste_notu});

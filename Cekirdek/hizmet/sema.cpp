@@ -381,6 +381,8 @@ void yazim_nedeni_ayarla(const QString& neden) { son_neden() = neden; }
 
 QString yazim_cumlesi(const QString& varsayilan) {
     const QString n = son_neden();
+    // A store the writer refused names its own cause, never the held file of the default.
+    if (n == YENI_SURUM_CUMLESI || n == YEDEKSIZ_CUMLESI) return n;
     static const QString dolu = altyapi::sistem_nedeni(std::make_error_code(std::errc::no_space_on_device));
     static const QString salt = altyapi::sistem_nedeni(std::make_error_code(std::errc::read_only_file_system));
     return !n.isEmpty() && (n.contains(dolu) || n.contains(salt)) ? (n.contains(dolu) ? dolu : salt) : varsayilan;

@@ -59,8 +59,9 @@ bool yaz(const QString& yol, const Json& veri, int sema = 1);
 QString son_yazim_nedeni();
 void yazim_nedeni_ayarla(const QString& neden);
 // The sentence a screen shows for a failed write of a user's work: the last reason when it is
-// the disk's own (no space left, a read-only disk), else `varsayilan` (the store's sentence,
-// such as a pool that another program holds).
+// the disk's own (no space left, a read-only disk) or the writer's refusal (a newer schema, a
+// damaged store whose copy could not be kept), else `varsayilan` (the store's sentence, such as
+// a pool that another program holds).
 QString yazim_cumlesi(const QString& varsayilan);
 
 // True when the file reads and its schema number is above `sema`.

@@ -44,6 +44,30 @@ class TstSekmeIsletmeGider : public QObject {
 private Q_SLOTS:
     // The correction window on a pool another program holds: "Kaydet" keeps the window open
     // with the typed total and the sentence; the pool stays byte for byte; freed, it stores.
+    // Records waiting beside the pool are counted in the note; a damaged file of them carries
+    // the user's decision as a link.
+    void bekleyen_notu_data() {
+        QTest::addColumn<int>("taslak");
+        QTest::addColumn<bool>("bozuk");
+        QTest::addColumn<QString>("ek");
+        QTest::newRow("bekleyen yok") << 0 << false << QString();
+        QTest::newRow("iki taslak") << 2 << false
+                                    << "  ·  2 okunan belge taslak olarak bekliyor — havuz yazılabilir olunca kaydedilecek";
+        QTest::newRow("dosya bozuk") << 1 << true
+                                     << "  ·  Bekleyen belgelerin dosyası bozuk (1 okunabildi) — <a href=\"kurtar\">Kurtarılanları "
+                                        "Kaydet</a>";
+    }
+    void bekleyen_notu() {
+        QFETCH(int, taslak);
+        QFETCH(bool, bozuk);
+        QFETCH(QString, ek);
+        GiderGirdi g{4, 1, 0, QStringLiteral("Velon'dan öğrenildi"), true};
+        const QString once = gider_durumu(g).not_satiri;
+        g.taslak = taslak;
+        g.taslak_bozuk = bozuk;
+        QCOMPARE(gider_durumu(g).not_satiri, once + ek);
+    }
+
     void duzeltme_kilitli_havuz() {
         GeciciKok kok;
         cekirdek::ayarlar::uygula();

@@ -93,6 +93,28 @@ class TstSekmeSerbest : public QObject {
     }
 
 private Q_SLOTS:
+    // Records waiting beside the pool are counted beside the ready count; a damaged file of
+    // them carries the user's decision as a link.
+    void bekleyen_notu_data() {
+        QTest::addColumn<int>("taslak");
+        QTest::addColumn<bool>("bozuk");
+        QTest::addColumn<QString>("metin");
+        QTest::newRow("bekleyen yok") << 0 << false << QString();
+        QTest::newRow("iki taslak") << 2 << false << "2 okunan belge taslak olarak bekliyor — havuz yazılabilir olunca kaydedilecek";
+        QTest::newRow("dosya bozuk") << 1 << true
+                                     << "Bekleyen belgelerin dosyası bozuk (1 okunabildi) — <a href=\"kurtar\">Kurtarılanları "
+                                        "Kaydet</a>";
+    }
+    void bekleyen_notu() {
+        QFETCH(int, taslak);
+        QFETCH(bool, bozuk);
+        QFETCH(QString, metin);
+        DugmeGirdisi g;
+        g.taslak = taslak;
+        g.taslak_bozuk = bozuk;
+        QCOMPARE(_dugme_durumu(g).hazir_metni, metin);
+    }
+
     void initTestCase() { qApp->setStyleSheet(arayuz::bicim::STIL); }
     void init() {
         o_ = std::make_unique<SerbestOrtam>(PLAN, F);

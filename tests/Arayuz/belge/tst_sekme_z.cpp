@@ -108,6 +108,40 @@ private Q_SLOTS:
         QVERIFY2(kutuyu_yanitla::yanitsizlar().isEmpty(), qPrintable(kutuyu_yanitla::yanitsizlar().join(u',')));
     }
 
+    // Readings waiting beside the pool, and a damaged file of them: the note says so, the
+    // damaged one with the user's decision as a link, and production waits for it.
+    void bekleyen_okuma_notu_data() {
+        QTest::addColumn<int>("bekleyen");
+        QTest::addColumn<bool>("bozuk");
+        QTest::addColumn<QString>("ek");
+        QTest::addColumn<bool>("uretilir");
+        QTest::newRow("bekleyen yok") << 0 << false << QString() << true;
+        QTest::newRow("havuz tutuluyor")
+            << 2 << false << " · 2 okuma kayda geçmeyi bekliyor (Z havuzu başka bir programda açık; kapatınca kaydedilecek)" << false;
+        QTest::newRow("dosya bozuk") << 1 << true
+                                     << " · Bekleyen okumaların dosyası bozuk bulundu; içinden 1 okuma okunabildi — <a "
+                                        "href=\"kurtar\">Kurtarılanları Kaydet</a> (fiş o zamana kadar üretilmez)"
+                                     << false;
+        QTest::newRow("bozuk, okunabilen yok") << 0 << true
+                                               << " · Bekleyen okumaların dosyası bozuk bulundu; içinden 0 okuma okunabildi — <a "
+                                                  "href=\"kurtar\">Kurtarılanları Kaydet</a> (fiş o zamana kadar üretilmez)"
+                                               << false;
+    }
+    void bekleyen_okuma_notu() {
+        QFETCH(int, bekleyen);
+        QFETCH(bool, bozuk);
+        QFETCH(QString, ek);
+        QFETCH(bool, uretilir);
+        DurumGirdisi g;
+        g.D = g.P = true;
+        g.R = g.A = 2;
+        g.B = bekleyen;
+        g.K = bozuk;
+        const SekmeDurumu s = _durumu_kur(g);
+        QCOMPARE(s.not_satiri, QStringLiteral("2 kayıt · 2 fişe hazır") + ek);
+        QCOMPARE(s.uret.etkin, uretilir);
+    }
+
     // The eight states of the Z work cycle.
     void durum_kurali_data() {
         QTest::addColumn<DurumGirdisi>("g");
@@ -357,6 +391,69 @@ private Q_SLOTS:
         QVERIFY(!s->bekleyen_zamanlayici->isActive());
         QVERIFY(s->dugme_uret->isEnabled());
         QCOMPARE(z::z_aktarim_yap(F).toplam_brut, 2700.0);
+    }
+
+    // A damaged file of waiting readings: the note offers what was read of it, production waits;
+    // 'Kurtarılanları Kaydet' stores it and production is offered again.
+    void bozuk_bekleyen_kurtarilir() {
+        tanimla();
+        QVERIFY(z::kayit_ekle(F, gun(3, 900, "onayli")) > 0);
+        Json dort = gun(4, 900);
+        dort["sorunlar"] = Json::array();
+        const QByteArray b = QByteArray::fromStdString(Json{{"okumalar", Json::array({Json{{"kayitlar", Json::array({dort})}}})}}.dump(1));
+        QFile f(QDir(firma_->dizin()).filePath(QStringLiteral("Fis_Raporu/") + z::BEKLEYEN_OKUMALAR));
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(b.left(b.size() - 3)) > 0);
+        f.close();
+        auto s = sekme();
+        QVERIFY2(s->not_etiketi->text().contains(QStringLiteral("<a href=\"kurtar\">Kurtarılanları Kaydet</a>")),
+                 qPrintable(s->not_etiketi->text()));
+        QCOMPARE(s->not_etiketi->textFormat(), Qt::RichText);
+        QVERIFY(!s->dugme_uret->isEnabled());
+        {
+            auto evet = kutuyu_yanitla::dugme(QStringLiteral("Kurtarılanları Kaydet"));
+            Q_EMIT s->not_etiketi->linkActivated(QStringLiteral("kurtar"));
+            QVERIFY(evet->metin.startsWith(QStringLiteral("Bekleyen okumaların dosyası bozuk bulundu.")));
+        }
+        QCOMPARE(z::bekleyen_okuma_sayisi(F), 0);
+        QCOMPARE(z::aktif_kayitlar(F).size(), 2);
+        QVERIFY2(s->not_etiketi->text().startsWith(QStringLiteral("2 kayıt · 2 fişe hazır · 1 okuma kaydedildi.")),
+                 qPrintable(s->not_etiketi->text()));
+        QCOMPARE(s->not_etiketi->textFormat(), Qt::PlainText);
+        QVERIFY(s->dugme_uret->isEnabled());
+    }
+
+    // The open tab's timer stores a reading that waited beside a held pool: the live voucher on
+    // show was produced without it, so the tab marks it stale at once, as a tab opened now would.
+    void bekleyen_okuma_bayatlatir() {
+        tanimla();
+        QVERIFY(z::kayit_ekle(F, gun(3, 900, "onayli")) > 0);
+        const z::ZSonucu U = z::z_aktarim_yap(F);
+        // Everything the voucher was made from is older than the voucher.
+        const QDateTime simdi = QDateTime::currentDateTime();
+        QDirIterator it(firma_->dizin(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(simdi.addSecs(QFileInfo(f).canonicalFilePath() == QFileInfo(U.xlsx_yolu).canonicalFilePath() ? -5 : -60),
+                                  QFileDevice::FileModificationTime));
+        }
+        Json dort = gun(4, 900);
+        dort["sorunlar"] = Json::array();
+        HavuzTutucu tutucu(z::_havuz_yolu(firma_->dizin()));
+        QVERIFY(tutucu.tutuyor());
+        firma_->json_yaz(QStringLiteral("Fis_Raporu/") + cekirdek::z_akis::BEKLEYEN_OKUMALAR,
+                         Json{{"okumalar", Json::array({Json{{"kayitlar", Json::array({dort})}}})}, {"_sema", 1}});
+        // The tab holds the live result of the production, as after 'Z Fişini Üret'.
+        auto s = sekme();
+        s->sonucu_goster(U);
+        QVERIFY2(!s->bant->text().contains(QStringLiteral("Yeniden üretin")), qPrintable(s->bant->text()));
+        tutucu.birak();
+        QTRY_VERIFY_WITH_TIMEOUT(cekirdek::z_akis::bekleyen_okuma_sayisi(F) == 0, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(s->not_etiketi->text().startsWith(QStringLiteral("2 kayıt")), 60000);
+        QVERIFY2(s->bant->text().contains(QStringLiteral("Yeniden üretin")), qPrintable(s->bant->text()));
+        QVERIFY(!s->sonuc->kayittan);
+        // As a tab opened now shows it.
+        QVERIFY(sekme()->bant->text().contains(QStringLiteral("Yeniden üretin")));
     }
 
     // A saved result without its report; archiving it fills the history page, and an entry

@@ -414,6 +414,35 @@ private Q_SLOTS:
         QVERIFY2(!m.contains(QStringLiteral("boş kayıt açıldı")), qPrintable(m));
         QVERIFY2(m.contains(QStringLiteral(" · liste.xls okunamadı: Excel listesi okunamadı: ")), qPrintable(m));
         QVERIFY2(m.contains(QStringLiteral(".xlsx olarak kaydedin")), qPrintable(m));
+        // The file is named as the user knows it, never by the program's copy.
+        QVERIFY2(!m.contains(QStringLiteral("Serbest_Fis")) && !m.contains(o.f->dizin()), qPrintable(m));
+    }
+
+    // A store written by a newer version is refused with that cause, never as a file another
+    // program holds; the business-ledger Z definition names its file by folder and name.
+    void yeni_surum_reddi_data() {
+        QTest::addColumn<QString>("havuz");
+        QTest::newRow("Z raporu") << QStringLiteral("z");
+        QTest::newRow("serbest fiş") << QStringLiteral("serbest");
+        QTest::newRow("işletme Z tanımı") << QStringLiteral("isletme_z");
+    }
+    void yeni_surum_reddi() {
+        QFETCH(QString, havuz);
+        Ortam o;
+        QString neden;
+        if (havuz == u"isletme_z") {
+            const QString yol = z::isletme_z_kural_yolu(o.f->dizin());
+            QVERIFY(yaz(yol, QByteArray("{\"kayit_alt_turu\": \"Mal Satışı\", \"_sema\": 99}")));
+            neden = isletme_z::tanim_yaz(F, QStringLiteral("Mal Satışı"), QStringLiteral("962101"));
+            QCOMPARE(neden, QStringLiteral("Tanım dosyası yazılamadı (%1/%2): ")
+                                .arg(QFileInfo(yol).dir().dirName(), QFileInfo(yol).fileName()) + sema::YENI_SURUM_CUMLESI);
+            return;
+        }
+        const Havuz h = havuz_of(havuz, o.f->dizin());
+        QVERIFY(yaz(h.havuz, QByteArray("{\"kayitlar\": [], \"_sema\": 99}")));
+        if (havuz == u"z") QCOMPARE(z::kayit_ekle(F, Json{{"tarih", "2026-08-01"}}, &neden), 0);
+        else QCOMPARE(sa::kayit_ekle(F, Json{{"tarih", "2026-08-01"}}, &neden), 0);
+        QCOMPARE(neden, sema::YENI_SURUM_CUMLESI);
     }
 
     // A Z history restore while another program holds the history file (or the pool) changes
