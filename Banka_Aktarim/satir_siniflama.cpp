@@ -189,7 +189,41 @@ BakiyeSozu katli_bakiye_sozu(QStringView katli_metin) {
     return BakiyeSozu::Yok;
 }
 
-BakiyeSozu bakiye_sozu(const QString& aciklama) { return katli_bakiye_sozu(katli_tampon(aciklama)); }
+namespace {
+
+// Whether the first word of a text, folded, may stand in a balance phrase: a description whose
+// first word is no word of SOZCUKLER names no balance, and most are told so by that word alone.
+// True also for a text the fast folding does not take (the full test decides).
+bool ilk_sozcuk_olabilir(QStringView metin) {
+    char16_t w[12];
+    int n = 0;
+    for (const QChar c : metin) {
+        const char16_t u = c.unicode();
+        if (u == 0x200B || u == 0x200C || u == 0x200D || u == 0x2060 || u == 0xFEFF || u == 0x00AD)
+            continue;
+        const bool bosluk = c.isSpace() || (u >= 0x80 && (c.category() == QChar::Separator_Line ||
+                                                          c.category() == QChar::Separator_Paragraph));
+        const char16_t k = bosluk ? u' ' : hizli_katla(u);
+        if (k == 0)
+            return true;
+        if (k >= u'A' && k <= u'Z') {
+            if (n == int(std::size(w)) - 1)
+                return false;  // longer than every word of a balance phrase
+            w[n++] = k;
+        } else if (n > 0) {
+            break;
+        }
+    }
+    return n > 0 && sozcuk_no(QStringView(w, n)) >= 0;
+}
+
+} // namespace
+
+BakiyeSozu bakiye_sozu(const QString& aciklama) {
+    if (!ilk_sozcuk_olabilir(aciklama))
+        return BakiyeSozu::Yok;
+    return katli_bakiye_sozu(katli_tampon(aciklama));
+}
 
 bool bakiye_satiri_mi(BakiyeSozu soz, std::optional<double> tutar, std::optional<double> bakiye,
                       std::optional<double> onceki) {
@@ -249,7 +283,7 @@ TabloSiniflamasi::TabloSiniflamasi(const QStringList& baslik, const QList<QStrin
             baslik_ << k;
     for (const QStringList& s : ust_satirlar)
         if (const QString iz = satir_izi(s); !iz.isEmpty())
-            ust_izleri_ << iz;
+            ust_izleri_ << iz, ust_ayraclari_ << iz.count(QLatin1String(" | "));
 }
 
 // ---- A row folded once ------------------------------------------------------------------------
@@ -261,10 +295,12 @@ void KatliSatir::yeni() {
     aciklama_ = {};
     aciklama_.uzunluk = 0;
     aciklama_bos_ = true;
+    sayac_ = 0;
 }
 
 void KatliSatir::hucre(QStringView metin, bool aciklama) {
     Parca p;
+    p.no = int(dolu_.size()) + 1000000;
     p.bas = tampon_.size();
     katla_ekle(tampon_, metin);
     p.uzunluk = tampon_.size() - p.bas;
@@ -276,26 +312,49 @@ void KatliSatir::hucre(QStringView metin, bool aciklama) {
     }
 }
 
+namespace {
+
+// Whether a text folds to nothing: blanks and invisible marks only.
+bool bos_katlanir(QStringView metin) {
+    for (const QChar c : metin) {
+        const char16_t u = c.unicode();
+        if (u == 0x200B || u == 0x200C || u == 0x200D || u == 0x2060 || u == 0xFEFF || u == 0x00AD || c.isSpace() ||
+            (u >= 0x80 && (c.category() == QChar::Separator_Line || c.category() == QChar::Separator_Paragraph)))
+            continue;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 void KatliSatir::hucre(const altyapi::HucreDegeri& v, bool aciklama) {
-    if (v.metin_mi())
-        return hucre(QStringView(v.metin()), aciklama);
     if (v.bos_mu())
         return hucre(QStringView(), aciklama);
     if (v.hata_mi())
         return hucre(QStringView(v.yazi()), aciklama);
-    // A number, a date or a truth value: its text only when a test asks for it.
+    // A text, a number, a date or a truth value: folded only when a test asks for it.
     Parca p;
-    p.deger = &v;
-    dolu_.append(p);
+    p.no = sayac_++;
+    if (v.metin_mi())
+        p.ham = v.metin();
+    else
+        p.deger = &v;
+    const bool bos = v.metin_mi() && bos_katlanir(p.ham);
+    if (!bos)
+        dolu_.append(p);
     if (aciklama) {
         aciklama_ = p;
-        aciklama_bos_ = false;
+        if (bos)
+            aciklama_.uzunluk = 0;
+        aciklama_bos_ = v.metin_mi() && p.ham.trimmed().isEmpty();
     }
 }
 
 void KatliSatir::aciklama(QStringView metin) {
     aciklama_.bas = tampon_.size();
     aciklama_.deger = nullptr;
+    aciklama_.no = -2;
     katla_ekle(tampon_, metin);
     aciklama_.uzunluk = tampon_.size() - aciklama_.bas;
     aciklama_bos_ = metin.trimmed().isEmpty();
@@ -305,15 +364,18 @@ QStringView KatliSatir::parca(const Parca& p) const {
     if (p.uzunluk < 0) {
         // Folded into the buffer's end; the part keeps where (`dolu_` and `aciklama_` may both
         // name the cell).
-        const QString yazi = p.deger->yazi();
         const qsizetype bas = tampon_.size();
-        katla_ekle(tampon_, yazi);
+        if (p.deger)
+            katla_ekle(tampon_, p.deger->yazi());
+        else
+            katla_ekle(tampon_, p.ham);
+        const Parca yeni{bas, tampon_.size() - bas, p.deger, p.ham, p.no};
         for (Parca& d : dolu_)
-            if (d.deger == p.deger)
-                d = {bas, tampon_.size() - bas, p.deger};
-        if (aciklama_.deger == p.deger)
-            aciklama_ = {bas, tampon_.size() - bas, p.deger};
-        return QStringView(tampon_).sliced(bas, tampon_.size() - bas);
+            if (d.no == yeni.no)
+                d = yeni;
+        if (aciklama_.no == yeni.no)
+            aciklama_ = yeni;
+        return QStringView(tampon_).sliced(bas, yeni.uzunluk);
     }
     return QStringView(tampon_).sliced(p.bas, p.uzunluk);
 }
@@ -321,11 +383,20 @@ QStringView KatliSatir::parca(const Parca& p) const {
 QStringView KatliSatir::dolu(qsizetype i) const { return parca(dolu_[i]); }
 QStringView KatliSatir::katli_aciklama() const { return parca(aciklama_); }
 
-bool KatliSatir::izi_mi(const QString& iz) const {
-    // The cells joined by " | ": first what the folded texts alone rule out, the length and
-    // each text standing in the trace; then every part in its place.
-    const QLatin1StringView ayrac(" | ");
-    qsizetype en_az = (dolu_.size() - 1) * ayrac.size();
+BakiyeSozu KatliSatir::aciklama_bakiye_sozu() const {
+    if (aciklama_.uzunluk < 0 && !aciklama_.deger && !ilk_sozcuk_olabilir(aciklama_.ham))
+        return BakiyeSozu::Yok;
+    return katli_bakiye_sozu(katli_aciklama());
+}
+
+bool KatliSatir::izi_mi(const QString& iz, qsizetype ayrac) const {
+    // The cells joined by " | ": first what rules it out without folding, the number of
+    // separators; then the length and each folded text standing in the trace; then every part
+    // in its place.
+    if (dolu_.size() - 1 > ayrac)
+        return false;
+    const QLatin1StringView ara(" | ");
+    qsizetype en_az = (dolu_.size() - 1) * ara.size();
     for (const Parca& p : dolu_) {
         if (p.uzunluk < 0) {
             ++en_az;
@@ -340,9 +411,9 @@ bool KatliSatir::izi_mi(const QString& iz) const {
     QStringView kalan(iz);
     for (qsizetype i = 0; i < dolu_.size(); ++i) {
         if (i > 0) {
-            if (!kalan.startsWith(ayrac))
+            if (!kalan.startsWith(ara))
                 return false;
-            kalan = kalan.sliced(ayrac.size());
+            kalan = kalan.sliced(ara.size());
         }
         const QStringView p = dolu(i);
         if (!kalan.startsWith(p))
@@ -367,10 +438,10 @@ SatirTuru TabloSiniflamasi::tur(const KatliSatir& s) const {
             return SatirTuru::Sayfa;
     }
     // A title line again, whatever it holds: no movement stands above the header.
-    for (const QString& iz : ust_izleri_)
-        if (s.izi_mi(iz))
+    for (qsizetype i = 0; i < ust_izleri_.size(); ++i)
+        if (s.izi_mi(ust_izleri_[i], ust_ayraclari_[i]))
             return SatirTuru::Sayfa;
-    const BakiyeSozu soz = katli_bakiye_sozu(s.katli_aciklama());
+    const BakiyeSozu soz = s.aciklama_bakiye_sozu();
     if (!s.tarih) {
         if (!s.tutar)
             for (qsizetype i = 0; i < n; ++i)

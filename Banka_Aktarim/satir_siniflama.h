@@ -114,21 +114,27 @@ public:
     QStringView dolu(qsizetype i) const;
     QStringView katli_aciklama() const;
     bool aciklama_bos() const { return aciklama_bos_; }  // the description holds only blanks
+    // The balance the description names (`katli_bakiye_sozu`), folding it only when its first
+    // word could start a balance phrase.
+    BakiyeSozu aciklama_bakiye_sozu() const;
 
-    // Whether the row's trace (`satir_izi`) is `iz`.
-    bool izi_mi(const QString& iz) const;
+    // Whether the row's trace (`satir_izi`) is `iz`, which joins `ayrac` " | " in all.
+    bool izi_mi(const QString& iz, qsizetype ayrac) const;
 
 private:
     struct Parca {
         qsizetype bas = 0;
-        qsizetype uzunluk = -1;                        // -1: `deger` not folded yet
-        const altyapi::HucreDegeri* deger = nullptr;
+        qsizetype uzunluk = -1;                        // -1: not folded yet
+        const altyapi::HucreDegeri* deger = nullptr;   // a cell folded by its text (`yazi`) when asked
+        QStringView ham;                               // or a text cell's own text, folded when asked
+        int no = -1;                                   // the cell's place in the row
     };
     QStringView parca(const Parca& p) const;
     mutable QString tampon_;
     mutable QVarLengthArray<Parca, 16> dolu_;
     mutable Parca aciklama_;
     bool aciklama_bos_ = true;
+    int sayac_ = 0;
 };
 
 // The classification of one table: the header's texts and the rows above it (the title lines
@@ -147,6 +153,7 @@ public:
 private:
     QStringList baslik_;         // folded header texts
     QStringList ust_izleri_;     // `satir_izi` of each non-empty row above the header
+    QList<qsizetype> ust_ayraclari_;  // how many " | " each of them holds
 };
 
 } // namespace banka_aktarim::satir
