@@ -251,15 +251,15 @@ Sayim excel_satir_sayimi(const std::vector<ExcelSatiri>& satirlar) {
             if (h.sayi_mi()) {
                 sayilar << h.sayi();
             } else if (h.metin_mi()) {
-                if (const std::optional<double> d = _xl_metin_sayi(h.metin())) {
+                // Under a header the row's numbers come from its columns: a text is asked only for
+                // its words (a number written as text has none of a balance or a total).
+                const std::optional<double> d = baslik ? std::nullopt : _xl_metin_sayi(h.metin());
+                if (d) {
                     sayilar << *d;
                 } else {
-                    // Folded once for both tests; a total matters only on a row without a day.
-                    thread_local QString katli;
-                    katli.resize(0);
-                    satir::katla_ekle(katli, h.metin());
-                    if (soz == satir::BakiyeSozu::Yok) soz = satir::katli_bakiye_sozu(katli);
-                    toplam = toplam || (!gun && satir::katli_toplam_satiri_mi(katli));
+                    // A total matters only on a row without a day.
+                    if (soz == satir::BakiyeSozu::Yok) soz = satir::bakiye_sozu(h.metin());
+                    toplam = toplam || (!gun && satir::toplam_satiri_mi(h.metin()));
                 }
             }
         }
